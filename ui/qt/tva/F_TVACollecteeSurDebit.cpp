@@ -9,6 +9,8 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "vat/reconciliation/TableauOGTVA.h"
 
 namespace kel {
 
@@ -73,6 +75,11 @@ TFrameTVACollecteeSurDebit::TFrameTVACollecteeSurDebit(QWidget* Parent)
   bas->addWidget(LabelErreur);
   bas->addWidget(LabelErreur2);
   bas->addStretch();
+  XPBitBtnOGBIC03 = new QPushButton("&Tableau OG TVA collectée", this);
+  XPBitBtnOGBIC03->setObjectName("XPBitBtnOGBIC03");
+  XPBitBtnOGBIC03->setToolTip("Générer les données du tableau OG TVA collectée");
+  connect(XPBitBtnOGBIC03, &QPushButton::clicked, this, [this] { GenererTableauOG(); });
+  bas->addWidget(XPBitBtnOGBIC03);
   bas->addWidget(XPBitBtnRecuperationORI);
   bas->addWidget(CBoutonListeExtraCpt);
   bas->addWidget(EditMonnaieExtra);
@@ -89,6 +96,20 @@ void TFrameTVACollecteeSurDebit::AfficherFeuille(TNatureTVA Nature, bool EviterE
   LabelCorrFinEx->setText(QString::fromStdString(Format("Correction fin d'exercice HT (%s)", date)));
   LabelCorrDivers->setText(QString::fromStdString(Format("Corrections diverses (%s)", date)));
   Afficher();
+}
+
+void TFrameTVACollecteeSurDebit::GenererTableauOG() {
+  if (!ExisteParametrageOGTVA()) {
+    KelMessageDlg::Afficher("Aucun paramétrage effectué ! Veuillez vous rendre sur l'écran de paramétrage des codes de TVA.", mtWarning,
+                            mbOKSeul);
+    return;
+  }
+  if (KelMessageDlg::Afficher("ATTENTION : Les données du Tableau OG TVA collectée vont être générées, les données existantes seront "
+                              "écrasées !\r\nEtes-vous sûr de vouloir continuer ?",
+                              mtWarning, mbYesNo) != mrYes)
+    return;
+  GenererTableauOGTVA(Rapprochement);
+  KelMessageDlg::Afficher("Traitement terminé !", mtInformation, mbOKSeul);
 }
 
 void TFrameTVACollecteeSurDebit::OuvrirTablesTemporaires() { RemplirGrilleComptes(*DBGridTMP_TVA_COL_DEB, [](const std::string&) { return true; }); }

@@ -19,6 +19,8 @@ public:
   void AfficherFeuille(TNatureTVA Nature, bool EviterEcrInv, bool RecuperationAuto);
   // The accounts' grid read again (another window may have rebuilt the temporary tables).
   void OuvrirTablesTemporaires();
+  // "&Tableau OG TVA collectée": after the question, the OG table generated (vat/reconciliation/TableauOGTVA.h).
+  void GenererTableauOG();
 
   TRapprochementTVACollectee Rapprochement;
   char FNatureTVA = 'D';
@@ -26,6 +28,7 @@ public:
       *DBGridRAPPROCHEMENT_TVA_CORR;
   QLabel *LabelCorrDebEx, *LabelCorrFinEx, *LabelCorrDivers;
   QWidget* PanelDusClt;
+  QPushButton* XPBitBtnOGBIC03;
   TLigneMontantsTVA LabelMonnaieHTTX, LabelMonnaieTotal, LabelMonnaieDecl, LabelMonnaieEcart, LabelMonnaieTotalTVA,
       LabelMonnaieTotTVADecl, LabelMonnaieTotEcartTVA;
   TLigneMontantsTVA LabelMonnaieCreClt, LabelMonnaieAvClt, LabelMonnaieCreDout, LabelMonnaieEffRec,

@@ -4,6 +4,8 @@
 // natures and sides with the dossier's rows; a stored return. Then the customer balances split of TMP_CLIENT.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,9 @@
 #include "foundation/KelMessageDlg.h"
 #include "vat/reconciliation/RapprochementTVA.h"
 #include "vat/reconciliation/TVASoldesClients.h"
+#include "vat/reconciliation/TableauOGTVA.h"
+#include "booklet/FichierDetail.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 namespace {
@@ -295,6 +300,56 @@ TEST_P(RapprochementTVA, TVASoldesClients) {
                                       std::string(59, '-'), "Liste des écritures ayant été ignorées : ",
                                       "- L'écriture du 05/03/2024 sur le compte C0001, journal VT avec la pièce \"P7\" pour 55 a été "
                                       "ignorée"}));
+}
+
+// The OG table: the cells of the lines from the booked sales, the corrections and the declared turnover, the
+// rate headings, a purchase account missing from the chart, the detail file read back, a rerun that overwrites.
+TEST_P(RapprochementTVA, TableauOG) {
+  if (!Ouvert()) GTEST_SKIP();
+  EXPECT_FALSE(ExisteParametrageOGTVA());
+  Sql("UPDATE TVA SET TVA_COL_OGBIC03 = '[1] Taux normal' WHERE TVA_CODE = 'N'");
+  Sql("UPDATE TVA SET TVA_COL_OGBIC03 = '[2]' WHERE TVA_CODE = 'R'");
+  KELBdd::RafraichirTables({Compta().TableTVA()});
+  ASSERT_TRUE(ExisteParametrageOGTVA());
+  TRapprochementTVACollectee r;
+  r.Charger(TNatureTVA::ntDebit, false);
+  const auto colonnes = ColonnesOGTVA(r);
+  EXPECT_EQ(colonnes[0], std::vector<int>{1});
+  EXPECT_EQ(colonnes[1], std::vector<int>{2});
+  // The purchase 60700000 of the booked sales is not in the chart.
+  try {
+    GenererTableauOGTVA(r);
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_STREQ(e.what(), "Rapprochement TVA : compte \"60700000\" non trouvé !");
+  }
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_CA3, CPT_CA12) VALUES ('60700000', 'Achats UE', FALSE, '03', '14')");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  DataModuleBDDCommun().EnregDossier().DOS_REG = "RN";
+  for (int passe = 0; passe < 2; ++passe) {
+    GenererTableauOGTVA(r);
+    EXPECT_EQ(Lignes("SELECT EC_CODE, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_MOIS = 0 AND EC_CODE LIKE 'OG9%' AND EC_V0 <> 0 ORDER BY EC_CODE"),
+              (std::vector<std::string>{"OG910402|200", "OG910412|10", "OG910422|210", "OG910502|1800", "OG910512|50", "OG910522|1400",
+                                        "OG910528|40"}))
+        << passe;
+  }
+  EXPECT_EQ(Lignes("SELECT EC_CODE, EC_LIB FROM EXTRA_COMPTABLE WHERE EC_CODE = 'OG91Q3'"), std::vector<std::string>{"OG91Q3|1 - Débits"});
+  EXPECT_EQ(Lignes("SELECT EC_CODE, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE 'OGBIC03TX%' ORDER BY EC_CODE"),
+            (std::vector<std::string>{"OGBIC03TX1|20", "OGBIC03TX2|5,5"}));
+  EXPECT_TRUE(Lignes("SELECT EC_CODE FROM EXTRA_COMPTABLE WHERE EC_CODE IN ('OG910505', 'OG910602', 'OG910526')").empty());
+  const TFichierDetail f = LireFichierDetail(FichierDetailOGTVA("_DET1-1"));
+  ASSERT_EQ(f.Lignes.size(), 3u);
+  EXPECT_EQ(f.Lignes[0].rfind("Merci d'utiliser le bouton Détail Détail des comptes 70, dans l'interaction du tableau OG - TVA "
+                               "collectée#(Numéro de compte) NUM TEXT(15);", 0),
+            0u);
+  EXPECT_EQ(f.Lignes[1], "70600000;Ventes;1500;200;;;;;;");
+  EXPECT_EQ(f.Lignes[2], "70700000;;300;;;;;;;");
+  // The bytes: the ANSI code page and CRLF.
+  std::ifstream brut(FichierDetailOGTVA("_DET1-1"), std::ios::binary);
+  const std::string octets((std::istreambuf_iterator<char>(brut)), std::istreambuf_iterator<char>());
+  EXPECT_NE(octets.find("bouton D\xE9tail D\xE9tail"), std::string::npos);
+  EXPECT_NE(octets.find("EXO DOUBLE;\r\n70600000;Ventes;1500;200;;;;;;\r\n"), std::string::npos);
+  EXPECT_EQ(LireFichierDetail(FichierDetailOGTVA("_DET10-1")).Lignes.at(1), "60700000;Achats UE;40;;;;;;;");
 }
 
 // The answers of the questions in turn (Yes when none is left), and the messages shown.

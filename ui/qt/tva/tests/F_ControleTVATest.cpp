@@ -317,6 +317,27 @@ TEST_P(FenetreControleTVA, RecuperationDesCreances) {
   KelMessageDlg::DefinirDialogue(nullptr);
 }
 
+// The OG table's button: nothing set up says so; set up, it asks, generates and says it is done.
+TEST_P(FenetreControleTVA, TableauOG) {
+  if (!Ouvert()) GTEST_SKIP();
+  auto dialogue = std::make_shared<TDialogueNote>();
+  KelMessageDlg::DefinirDialogue(dialogue);
+  TControleTVA controle(*Fenetres);
+  ASSERT_TRUE(controle.ControlerTVA(false, false));
+  TFrameTVACollecteeSurDebit c;
+  c.AfficherFeuille(TNatureTVA::ntDebit, false, false);
+  QTest::mouseClick(c.XPBitBtnOGBIC03, Qt::LeftButton);
+  Sql("UPDATE TVA SET TVA_COL_OGBIC03 = '[1]'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableTVA()});
+  QTest::mouseClick(c.XPBitBtnOGBIC03, Qt::LeftButton);
+  ASSERT_EQ(dialogue->Messages.size(), 3u);
+  EXPECT_EQ(dialogue->Messages[0], "Aucun paramétrage effectué ! Veuillez vous rendre sur l'écran de paramétrage des codes de TVA.");
+  EXPECT_EQ(dialogue->Messages[1].rfind("ATTENTION : Les données du Tableau OG TVA collectée vont être générées", 0), 0u);
+  EXPECT_EQ(dialogue->Messages[2], "Traitement terminé !");
+  EXPECT_EQ(LignesRequete("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'OG910502' AND EC_MOIS = 0"), std::vector<std::string>{"1000"});
+  KelMessageDlg::DefinirDialogue(nullptr);
+}
+
 // The viewer of advances: one total line; the booked-VAT detail per account, and its checks before a ledger.
 TEST_P(FenetreControleTVA, Visualisations) {
   if (!Ouvert()) GTEST_SKIP();
