@@ -10,6 +10,12 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/KELChaine.h"
+#include "foundation/KELValSQL.h"
+#include "ui/qt/editeur/EditeurRTFEtendu.h"
 #include "ui/qt/tva/F_VisuRapprochementTVA.h"
 #include "vat/common/OutilsTVA.h"
 #include "vat/returns/ExtraComptableTVA.h"
@@ -45,6 +51,9 @@ TCadreRapprochementTVA::TCadreRapprochementTVA(TRapprochementTVA& Calcul, bool C
   EditMonnaieExtra->setMaxLength(15);
   EditMonnaieExtra->setToolTip("Appuyez sur F12 pour activer le mode calculatrice");
   connect(EditMonnaieExtra, &QLineEdit::editingFinished, this, [this] { EnregistrerExtraCpt(); });
+  XPBitBtnCom = new QPushButton("&Commentaire...", this);
+  XPBitBtnCom->setObjectName("XPBitBtnCom");
+  connect(XPBitBtnCom, &QPushButton::clicked, this, [this] { EditerCommentaire(); });
   XPBitBtnRecuperationORI = new QPushButton("&Récupération DAZ...", this);
   XPBitBtnRecuperationORI->setObjectName("XPBitBtnRecuperationORI");
   connect(XPBitBtnRecuperationORI, &QPushButton::clicked, this, [this] { RecupererTout(); });
@@ -66,6 +75,26 @@ TCadreRapprochementTVA::TCadreRapprochementTVA(TRapprochementTVA& Calcul, bool C
   PopupMenuAssistant->setObjectName("PopupMenuAssistant");
   MenuItemAssistant = PopupMenuAssistant->addAction("Récupérer les données depuis l'DAZ...");
   MenuItemAssistant->setObjectName("MenuItemAssistant");
+}
+
+std::string TCadreRapprochementTVA::ColonneCommentaire() const {
+  return std::string(FCollectee ? "TP_COM_RAP_TVA_COL" : "TP_COM_RAP_TVA_DED") + (RevisionApresFinExercice() ? "_NP1" : "");
+}
+
+void TCadreRapprochementTVA::EditerCommentaire() {
+  const std::string colonne = ColonneCommentaire();
+  std::string texte;
+  if (auto q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT " + colonne + " FROM PARAM_TVA"); !q->Eof() && !q->Fields()[0]->IsNull())
+    texte = q->Fields()[0]->AsString();
+  while (!texte.empty() && texte.back() == '\0') texte.pop_back();
+  texte = KELMemo::Formater(texte);
+  TFormEditeurRTFEtendu editeur(this);
+  editeur.ModeUtilisation = TModeUtilisation::tmuSansFichier;
+  editeur.setWindowTitle(FCollectee ? "Commentaire rapprochement de TVA collectée" : "Commentaire rapprochement de TVA à récupérer");
+  if (!Trim(texte).empty()) editeur.SetTexteRTF(texte);
+  ExecuterModal(editeur);
+  if (!editeur.TexteRTFCorrecte) return;
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE PARAM_TVA SET " + colonne + " = " + KELValSQLJet::Instance().Texte(editeur.TexteRTF()));
 }
 
 void TCadreRapprochementTVA::RecupererTout() {

@@ -40,6 +40,11 @@ public:
   // The changed amount written (the edit being left or the window closing); the amount read becomes it.
   void EnregistrerExtraCpt();
 
+  // "&Commentaire...": the reconciliation's comment of the side (the next exercise's after the exercise end)
+  // edited in the rich-text editor and stored when the editor's text is valid.
+  void EditerCommentaire();
+  // The comment's column of PARAM_TVA.
+  std::string ColonneCommentaire() const;
   // "&Récupération DAZ...": every computed amount brought in without a question.
   void RecupererTout();
   // The pop-up item of a correction grid's current row: caption and state.
@@ -52,7 +57,7 @@ public:
   TListeCodeTVA& CodesTVA() { return FCalcul.CodesTVA; }
 
   QLabel *LabelErreur, *LabelErreur2;
-  QPushButton *XPBitBtnRecuperationORI, *CBoutonListeExtraCpt;
+  QPushButton *XPBitBtnRecuperationORI, *CBoutonListeExtraCpt, *XPBitBtnCom;
   QMenu* PopupMenuAssistant;
   QAction* MenuItemAssistant;
   // The row the pop-up was prepared for.

@@ -80,6 +80,7 @@ TFrameTVACollecteeSurDebit::TFrameTVACollecteeSurDebit(QWidget* Parent)
   XPBitBtnOGBIC03->setToolTip("Générer les données du tableau OG TVA collectée");
   connect(XPBitBtnOGBIC03, &QPushButton::clicked, this, [this] { GenererTableauOG(); });
   bas->addWidget(XPBitBtnOGBIC03);
+  bas->addWidget(XPBitBtnCom);
   bas->addWidget(XPBitBtnRecuperationORI);
   bas->addWidget(CBoutonListeExtraCpt);
   bas->addWidget(EditMonnaieExtra);

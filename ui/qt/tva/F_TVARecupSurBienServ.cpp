@@ -73,6 +73,7 @@ TFrameTVARecupSurBienServ::TFrameTVARecupSurBienServ(QWidget* Parent) : TCadreRa
   bas->addWidget(LabelErreur);
   bas->addWidget(LabelErreur2);
   bas->addStretch();
+  bas->addWidget(XPBitBtnCom);
   bas->addWidget(XPBitBtnRecuperationORI);
   bas->addWidget(CBoutonListeExtraCpt);
   EditMonnaieExtra->SetMontant(Currency());

@@ -4,6 +4,7 @@
 // differences hidden on the third tab, a label click that does nothing, the extra-accounting amounts written at
 // closing only when changed and only into a row that exists; the generator without window.
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/editeur/EditeurRTFEtendu.h"
 #include "ui/qt/tva/F_ControleTVA.h"
 #include "ui/qt/tva/F_TVACollecteeSurDebit.h"
 #include "ui/qt/tva/F_TVARecupSurBienServ.h"
@@ -315,6 +317,27 @@ TEST_P(FenetreControleTVA, RecuperationDesCreances) {
   EXPECT_EQ(fin.item(0, 3)->text().toStdString(), "1 000,00");
   EXPECT_FALSE(c.Calcul().ForcerRecuperation);
   KelMessageDlg::DefinirDialogue(nullptr);
+}
+
+// The comment of the deductible side edited in the rich-text editor and stored.
+TEST_P(FenetreControleTVA, Commentaire) {
+  if (!Ouvert()) GTEST_SKIP();
+  TFrameTVARecupSurBienServ d;
+  EXPECT_EQ(d.ColonneCommentaire(), "TP_COM_RAP_TVA_DED");
+  bool vu = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* e = qobject_cast<TFormEditeurRTFEtendu*>(w);
+    ASSERT_NE(e, nullptr);
+    vu = true;
+    EXPECT_EQ(e->windowTitle().toStdString(), "Commentaire rapprochement de TVA à récupérer");
+    QTest::keyClicks(e->WPRichText, "Ecart justifie");
+    e->done(QDialog::Accepted);
+  });
+  QTest::mouseClick(d.XPBitBtnCom, Qt::LeftButton);
+  EXPECT_TRUE(vu);
+  const std::vector<std::string> texte = LignesRequete("SELECT TP_COM_RAP_TVA_DED FROM PARAM_TVA", "DB_D_REVISION");
+  ASSERT_EQ(texte.size(), 1u);
+  EXPECT_NE(texte[0].find("Ecart justifie"), std::string::npos) << texte[0];
 }
 
 // The OG table's button: nothing set up says so; set up, it asks, generates and says it is done.
