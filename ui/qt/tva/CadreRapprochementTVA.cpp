@@ -170,6 +170,30 @@ void TCadreRapprochementTVA::EnregistrerExtraCpt() {
   FExtraCptEntree = montant;
 }
 
+QVBoxLayout* TCadreRapprochementTVA::CreerZone() {
+  auto* principal = new QVBoxLayout(this);
+  FDefilement = new QScrollArea(this);
+  FDefilement->setWidgetResizable(true);
+  FContenu = new QWidget(FDefilement);
+  FContenu->setMinimumWidth(800);
+  FContenu->setMaximumWidth(2140);
+  principal->addWidget(FDefilement, 1);
+  return new QVBoxLayout(FContenu);
+}
+
+void TCadreRapprochementTVA::TerminerZone(std::initializer_list<QWidget*> Boutons) {
+  FDefilement->setWidget(FContenu);
+  auto* bas = new QHBoxLayout();
+  bas->addWidget(LabelErreur);
+  bas->addWidget(LabelErreur2);
+  bas->addStretch();
+  for (QWidget* b : Boutons) bas->addWidget(b);
+  for (QWidget* b : {static_cast<QWidget*>(XPBitBtnCom), static_cast<QWidget*>(XPBitBtnRecuperationORI),
+                     static_cast<QWidget*>(CBoutonListeExtraCpt), static_cast<QWidget*>(EditMonnaieExtra)})
+    bas->addWidget(b);
+  static_cast<QVBoxLayout*>(layout())->addLayout(bas);
+}
+
 QTableWidget* TCadreRapprochementTVA::CreerGrilleComptes(const char* Nom) {
   auto* g = new QTableWidget(0, PremiereColonneTaux + NbTaux, this);
   g->setObjectName(Nom);

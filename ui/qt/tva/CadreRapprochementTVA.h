@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -73,6 +75,10 @@ public:
   static constexpr int PremiereColonneTaux = 3;
 
 protected:
+  // The scrolling area of the grids and lines (its column returned), then, once filled, the bottom bar: the
+  // warnings, the frame's own buttons, the comment, recovery and extra-accounting commands and the amount.
+  QVBoxLayout* CreerZone();
+  void TerminerZone(std::initializer_list<QWidget*> Boutons);
   QTableWidget* CreerGrilleComptes(const char* Nom);
   QTableWidget* CreerGrilleCorrection(const char* Nom, TBlocRapprochementTVA Bloc);
   // The rows of the accounts kept by the filter.
@@ -94,6 +100,8 @@ protected:
 
   TRapprochementTVA& FCalcul;
   bool FCollectee;
+  QWidget* FContenu = nullptr;
+  QScrollArea* FDefilement = nullptr;
   bool FRemplissage = false;
 };
 

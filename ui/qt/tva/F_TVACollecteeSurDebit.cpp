@@ -17,13 +17,8 @@ namespace kel {
 TFrameTVACollecteeSurDebit::TFrameTVACollecteeSurDebit(QWidget* Parent)
     : TCadreRapprochementTVA(Rapprochement, true, Parent) {
   setObjectName("FrameTVACollecteeSurDebit");
-  auto* principal = new QVBoxLayout(this);
-  auto* defilement = new QScrollArea(this);
-  defilement->setWidgetResizable(true);
-  auto* contenu = new QWidget(defilement);
-  contenu->setMinimumWidth(800);
-  contenu->setMaximumWidth(2140);
-  auto* colonne = new QVBoxLayout(contenu);
+  QVBoxLayout* colonne = CreerZone();
+  QWidget* contenu = FContenu;
   colonne->addWidget(new QLabel("Produits (classe 7.)", contenu));
   DBGridTMP_TVA_COL_DEB = CreerGrilleComptes("DBGridTMP_TVA_COL_DEB");
   colonne->addWidget(DBGridTMP_TVA_COL_DEB);
@@ -66,25 +61,14 @@ TFrameTVACollecteeSurDebit::TFrameTVACollecteeSurDebit(QWidget* Parent)
   LabelMonnaieSoldeTva = CreerLigne(*dus, 7, "Solde TVA collectée", "LabelMonnaieSoldeTva", "LabelMonnaieTotSoldeTva");
   LabelMonnaieEcartDusTVA = CreerLigne(*dus, 8, "Ecart", "LabelMonnaieEcartDusTVA", "LabelMonnaieTotEcartDusTVA");
   colonne->addWidget(PanelDusClt);
-  defilement->setWidget(contenu);
-  principal->addWidget(defilement, 1);
 
   AjouterMenuAssistant(*DBGridRAPPROCHEMENT_TVA_FIN, TBlocRapprochementTVA::brFin);
   AjouterMenuAssistant(*DBGridRAPPROCHEMENT_TVA_CORR, TBlocRapprochementTVA::brDivers);
-  auto* bas = new QHBoxLayout();
-  bas->addWidget(LabelErreur);
-  bas->addWidget(LabelErreur2);
-  bas->addStretch();
   XPBitBtnOGBIC03 = new QPushButton("&Tableau OG TVA collectée", this);
   XPBitBtnOGBIC03->setObjectName("XPBitBtnOGBIC03");
   XPBitBtnOGBIC03->setToolTip("Générer les données du tableau OG TVA collectée");
   connect(XPBitBtnOGBIC03, &QPushButton::clicked, this, [this] { GenererTableauOG(); });
-  bas->addWidget(XPBitBtnOGBIC03);
-  bas->addWidget(XPBitBtnCom);
-  bas->addWidget(XPBitBtnRecuperationORI);
-  bas->addWidget(CBoutonListeExtraCpt);
-  bas->addWidget(EditMonnaieExtra);
-  principal->addLayout(bas);
+  TerminerZone({XPBitBtnOGBIC03});
 }
 
 void TFrameTVACollecteeSurDebit::AfficherFeuille(TNatureTVA Nature, bool EviterEcrInv, bool RecupAuto) {

@@ -25,13 +25,8 @@ TLabelMonnaie* Seul(QWidget* Parent, QGridLayout& Grille, int Ligne, const QStri
 
 TFrameTVARecupSurBienServ::TFrameTVARecupSurBienServ(QWidget* Parent) : TCadreRapprochementTVA(Rapprochement, false, Parent) {
   setObjectName("FrameTVARecupSurBienServ");
-  auto* principal = new QVBoxLayout(this);
-  auto* defilement = new QScrollArea(this);
-  defilement->setWidgetResizable(true);
-  auto* contenu = new QWidget(defilement);
-  contenu->setMinimumWidth(800);
-  contenu->setMaximumWidth(2140);
-  auto* colonne = new QVBoxLayout(contenu);
+  QVBoxLayout* colonne = CreerZone();
+  QWidget* contenu = FContenu;
   colonne->addWidget(new QLabel("Achats", contenu));
   DBGridTVA_RECUP_BIEN = CreerGrilleComptes("DBGridTVA_RECUP_BIEN");
   colonne->addWidget(DBGridTVA_RECUP_BIEN);
@@ -65,20 +60,10 @@ TFrameTVARecupSurBienServ::TFrameTVARecupSurBienServ(QWidget* Parent) : TCadreRa
   LabelMonnaieSoldeTVADed = CreerLigne(*dus, 4, "Solde TVA déductible", "LabelMonnaieSoldeTVADed", "LabelMonnaieTotalSoldeTVADed");
   LabelMonnaieEcart = Seul(PanelDusFourn, *dus, 5, "Ecart", "LabelMonnaieEcart");
   colonne->addWidget(PanelDusFourn);
-  defilement->setWidget(contenu);
-  principal->addWidget(defilement, 1);
 
   AjouterMenuAssistant(*DBGridRAPPROCHEMENT_TVA_FIN, TBlocRapprochementTVA::brFin);
-  auto* bas = new QHBoxLayout();
-  bas->addWidget(LabelErreur);
-  bas->addWidget(LabelErreur2);
-  bas->addStretch();
-  bas->addWidget(XPBitBtnCom);
-  bas->addWidget(XPBitBtnRecuperationORI);
-  bas->addWidget(CBoutonListeExtraCpt);
   EditMonnaieExtra->SetMontant(Currency());
-  bas->addWidget(EditMonnaieExtra);
-  principal->addLayout(bas);
+  TerminerZone({});
 }
 
 void TFrameTVARecupSurBienServ::AfficherFeuille(TNatureTVA Nature, bool EviterEcrInvAff, bool RecupAuto) {
