@@ -244,6 +244,39 @@ TEST_P(RapprochementTVA, TVADeductible) {
   EXPECT_EQ(Txt(r.SoldeTVADed[1]) + "/" + Txt(r.SoldeTVADed[2]) + "/" + Txt(r.SoldeTVADed[3]), "100/0/7");
 }
 
+// A revision date after the exercise end: the returns from the month the next exercise starts in, the start rows
+// at the previous exercise's end, or at this one's once simulated carry-forward entries exist, the end rows at
+// the revision date, the balances from the next exercise on.
+TEST_P(RapprochementTVA, RevisionApresLaFinDExercice) {
+  if (!Ouvert()) GTEST_SKIP();
+  Parametre("PAR_REV_DATE", VarDate{EncodeDate(2025, 3, 31)});
+  Sql("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (2025, 1, FALSE, FALSE, 0)");
+  Base(std::stoi(LignesRequete("SELECT MAX(CT_CODE) FROM CERFA_TVA").at(0)), "A1", "N", 20, 77);
+  Rang(1, 2024, 12, 31, 11, 0);
+  Rang(2, 2025, 3, 31, 22, 0);
+  Sql("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (1, 'VT', 2024, 6)");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV) VALUES (1, 1, 0, 1, "
+      "'44571000', 0, 500)");
+  Sql("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (2, 'VT', 2025, 2)");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV) VALUES (2, 2, 0, 1, "
+      "'44571000', 0, 30)");
+  TRapprochementTVACollectee r;
+  r.Charger(TNatureTVA::ntDebit, false);
+  EXPECT_EQ(Txt(r.Declare[1]), "77");
+  ASSERT_EQ(r.Lignes(TBlocRapprochementTVA::brDebut).size(), 1u);
+  EXPECT_EQ(Txt(r.Lignes(TBlocRapprochementTVA::brDebut)[0].Montants[1]), "100");  // dated 31/12/2023
+  ASSERT_EQ(r.Lignes(TBlocRapprochementTVA::brFin).size(), 1u);
+  EXPECT_EQ(Txt(r.Lignes(TBlocRapprochementTVA::brFin)[0].Montants[1]), "22");
+  Sql("UPDATE ECRITURE SET ECR_REF = 'SIMU_AN' WHERE ECR_CODE = 1");
+  r.Charger(TNatureTVA::ntDebit, false);
+  EXPECT_TRUE(r.SimulationANEnCours);
+  ASSERT_EQ(r.Lignes(TBlocRapprochementTVA::brDebut).size(), 1u);
+  EXPECT_EQ(Txt(r.Lignes(TBlocRapprochementTVA::brDebut)[0].Montants[1]), "11");  // dated 31/12/2024
+  // The receivables block reads the balance of the next exercise only.
+  r.Charger(TNatureTVA::ntEncaissement, false);
+  EXPECT_EQ(Txt(r.SoldeTVA[1]), "30");
+}
+
 // The extra-accounting value's month key and a write only into a row that exists.
 TEST_P(RapprochementTVA, ExtraComptable) {
   if (!Ouvert()) GTEST_SKIP();
