@@ -1,6 +1,7 @@
 // The year-end VAT reconciliation's columns and totals (see RapprochementTVA.h).
 #include "vat/reconciliation/RapprochementTVA.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -325,6 +326,63 @@ void TRapprochementTVACollectee::CalculerElements() {
   if (!ExisteClientTVAEncaissement() && !ExisteFournisseurTVAEncaissement()) return;
   Elements.CalculerCreancesAvances(CodesTVA, FDebut);
   Elements.Ecrire(TableElements());
+}
+
+void TRapprochementTVACollectee::PreparerEdition() const {
+  TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
+  DataModuleBDDCommun().RafraichirDBTemp();
+  KELBdd::DetruireTableTemp(temp, "TMP_RAPP_TVA");
+  std::string colonnes;
+  for (int i = 1; i <= N; ++i) colonnes += Format("TX%d DOUBLE, ", i);
+  KELBdd::ExecuterSQL(temp, "CREATE TABLE TMP_RAPP_TVA (TRT_CODE COUNTER, TYPE TEXT (1), CPT_CODE TEXT (13), LIBELLE TEXT (64), " +
+                                colonnes + "OPERATION TEXT (1), ASSISTANT TEXT (4))");
+  KELBdd::ExecuterSQL(temp, "CREATE INDEX PrimaryKey ON TMP_RAPP_TVA (TRT_CODE) WITH PRIMARY");
+  KELBdd::ExecuterSQL(temp, "CREATE INDEX TYPE ON TMP_RAPP_TVA (TYPE)");
+  const KELValSQL& v = KELValSQLJet::Instance();
+  const auto ajouter = [&](const char* Type, const std::string& Compte, const std::string& Libelle, const TTotauxTVA& Montants,
+                           const std::string& Operation, const std::string& Assistant) {
+    std::string valeurs;
+    for (int i = 1; i <= N; ++i) valeurs += KELValSQL::Monnaie(Montants[i]) + ", ";
+    KELBdd::ExecuterSQL(temp, "INSERT INTO TMP_RAPP_TVA (TYPE, CPT_CODE, LIBELLE, " + ColonnesTaux("TX") + ", OPERATION, ASSISTANT) VALUES (" +
+                                  v.Texte(Type) + ", " + v.Texte(Compte) + ", " + v.Texte(Libelle.substr(0, 64)) + ", " + valeurs +
+                                  v.Texte(Operation.substr(0, 1)) + ", " + v.Texte(Assistant.substr(0, 4)) + ")");
+  };
+  for (const TCompteRapprochementTVA& c : Comptes) ajouter("C", c.Compte, c.Libelle, c.Montants, "+", "");
+  for (const auto& [type, lignes] : {std::pair{"D", &FDebut}, {"F", &FFin}, {"R", &FDivers}})
+    for (const TLigneRapprochementTVA& l : *lignes) ajouter(type, "", l.Libelle, l.Montants, l.Signe, l.Assistant);
+  DataModuleBDDCommun().RafraichirDBTemp();
+}
+
+TColonnesEditionTVA AllouerColonnesEditionTVA(const TListeCodeTVA& Codes, const std::array<bool, N + 1>& AvecDonnees) {
+  TColonnesEditionTVA c;
+  const auto titre = [](Currency Taux) {
+    return (Taux == Currency() ? std::string("0") : KELFormater::Nombre(Taux, ktcMonnetaire)) + " %";
+  };
+  std::vector<TCodeTauxTVA> misesDeCote;
+  int vides = 0;
+  for (int j = 1; j <= N; ++j) {
+    if (!AvecDonnees[static_cast<size_t>(j)]) {
+      ++vides;
+      if (!Codes[j].Code.empty()) misesDeCote.push_back(Codes[j]);
+      continue;
+    }
+    const int p = std::max(1, j - vides);
+    if (p > 12) break;
+    c.Place[static_cast<size_t>(j)] = p;
+    c.Entetes[static_cast<size_t>(p)] = Codes[j];
+    c.TitresTaux[static_cast<size_t>(p)] = titre(Codes[j].Taux);
+  }
+  // "ONI" at 0 first, then the others in their order.
+  std::stable_partition(misesDeCote.begin(), misesDeCote.end(),
+                        [](const TCodeTauxTVA& t) { return t.Code == "ONI" && t.Taux == Currency(); });
+  size_t k = 0;
+  for (int p = 1; p <= 12 && k < misesDeCote.size(); ++p) {
+    if (!c.Entetes[static_cast<size_t>(p)].Code.empty()) continue;
+    c.Entetes[static_cast<size_t>(p)] = misesDeCote[k];
+    c.TitresTaux[static_cast<size_t>(p)] = titre(misesDeCote[k].Taux);
+    ++k;
+  }
+  return c;
 }
 
 void TRapprochementTVACollectee::CalculerTotaux() {

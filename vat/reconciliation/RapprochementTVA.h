@@ -12,6 +12,7 @@
 // month key of the revision date and written only into a row that exists. Main thread; database errors pass on.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -140,6 +141,9 @@ public:
   TTotauxTVA DusClt, SoldeTVA, EcartDusTVA;
   Currency TotalDusClt, TotalSoldeTVA, TotalEcartDusTVA;
   static const std::vector<std::string>& AssistantsDus();
+  // The print's rows: TMP_RAPP_TVA made anew with the accounts ("C"), then the start ("D"), end ("F") and
+  // various ("R") rows, numbered in that order.
+  void PreparerEdition() const;
 
 protected:
   void CalculerTotaux() override;
@@ -173,6 +177,16 @@ protected:
   void EcrireTableTemporaire() override;
   void CalculerElements() override;
 };
+
+// The print columns of the reconciliation (1 to 12): the data columns holding amounts, in their order (a
+// thirteenth one is not printed); the columns left take the codes without amounts, "ONI" at 0 first.
+struct TColonnesEditionTVA {
+  std::array<int32_t, NbColonnesRapprochementTVA + 1> Place{};  // data column -> print column, 0 when not printed
+  std::array<TCodeTauxTVA, 13> Entetes;                          // print column 1..12 -> code and rate
+  std::array<std::string, 13> TitresTaux;                        // its rate header, with " %"
+};
+TColonnesEditionTVA AllouerColonnesEditionTVA(const TListeCodeTVA& Codes,
+                                              const std::array<bool, NbColonnesRapprochementTVA + 1>& AvecDonnees);
 
 // The question of a recovery that would overwrite typed amounts.
 inline constexpr const char* QuestionRecuperationMontants =

@@ -82,13 +82,19 @@ TFormControleTVA::TFormControleTVA(QWidget* Parent) : TFicheBDD(Parent) {
   MenuItemParametrageTVA = param->addAction("Paramétrage des comptes HT...");
   MenuItemParametrageComptes = param->addAction("Paramétrage des comptes...");
   CBoutonListeParam->setMenu(param);
+  CBoutonListeImprimer = new QPushButton("Editions", this);
+  CBoutonListeImprimer->setObjectName("CBoutonListeImprimer");
+  auto* editions = new QMenu(CBoutonListeImprimer);
+  MenuItemEdTVAColSurEncaisst = editions->addAction("Rapprochement  (I2/I3)...");
+  CBoutonListeImprimer->setMenu(editions);
+  connect(MenuItemEdTVAColSurEncaisst, &QAction::triggered, this, [this] { LancerEditionRapprochement(); });
   BitBtnDeclarations = new QPushButton("&Déclarations...", this);
   BitBtnDeclarations->setObjectName("BitBtnDeclarations");
   BitBtnFermer = new QPushButton("&Fermer", this);
   BitBtnFermer->setObjectName("BitBtnFermer");
   bas->addWidget(LabelEcrErreurs);
   bas->addStretch();
-  for (QPushButton* b : {XPBitBtnDifferences, XPBitBtnCoherenceTVA, CBoutonListeParam, BitBtnDeclarations, BitBtnFermer})
+  for (QPushButton* b : {XPBitBtnDifferences, XPBitBtnCoherenceTVA, CBoutonListeParam, CBoutonListeImprimer, BitBtnDeclarations, BitBtnFermer})
     bas->addWidget(b);
   principal->addLayout(bas);
 
@@ -201,6 +207,12 @@ void TFormControleTVA::RafraichirControleTVA() {
   if (ControleTVA == nullptr) return;
   ControleTVA->ControlerTVA(false, false);
   ChargerFrames();
+}
+
+void TFormControleTVA::LancerEditionRapprochement() {
+  if (FrameCollecteeSurDebit == nullptr) return;
+  FrameCollecteeSurDebit->AfficherEdition(Nature(ExisteClientTVAEncaissement()), false);
+  RafraichirTablesTemporaires();
 }
 
 void TFormControleTVA::RafraichirTablesTemporaires() {

@@ -46,7 +46,10 @@ public:
   QLabel* LabelEcrErreurs;
   QPushButton *BitBtnFermer, *BitBtnDeclarations, *CBoutonListeParam, *XPBitBtnCoherenceTVA, *XPBitBtnDifferences;
   QCheckBox *DBCheckBoxTP_RECUP_ORI_AUTO, *CheckBoxEviterEcrInv;
-  QAction *MenuItemParametrageTVA, *MenuItemParametrageComptes;
+  QAction *MenuItemParametrageTVA, *MenuItemParametrageComptes, *MenuItemEdTVAColSurEncaisst;
+  QPushButton* CBoutonListeImprimer;
+  // The print of the collected side previewed; the tabs' temporary tables read again.
+  void LancerEditionRapprochement();
 
   TFrameTVACollecteeSurDebit* FrameCollecteeSurDebit = nullptr;
   TFrameTVARecupSurBienServ* FrameRecupSurBienServ = nullptr;

@@ -11,6 +11,7 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "vat/reconciliation/TableauOGTVA.h"
+#include "ui/qt/tva/F_RapprochementTVA.h"
 
 namespace kel {
 
@@ -81,6 +82,11 @@ void TFrameTVACollecteeSurDebit::AfficherFeuille(TNatureTVA Nature, bool EviterE
   LabelCorrFinEx->setText(QString::fromStdString(Format("Correction fin d'exercice HT (%s)", date)));
   LabelCorrDivers->setText(QString::fromStdString(Format("Corrections diverses (%s)", date)));
   Afficher();
+}
+
+void TFrameTVACollecteeSurDebit::AfficherEdition(TNatureTVA Nature, bool EviterEcrInv) {
+  TFormRapprochementTVA edition(this);
+  edition.LancerEdition(diPrevu, Nature, EviterEcrInv);
 }
 
 void TFrameTVACollecteeSurDebit::GenererTableauOG() {

@@ -19,6 +19,8 @@ public:
   void AfficherFeuille(TNatureTVA Nature, bool EviterEcrInv, bool RecuperationAuto);
   // The accounts' grid read again (another window may have rebuilt the temporary tables).
   void OuvrirTablesTemporaires();
+  // The print previewed, from a hidden tab of its own.
+  void AfficherEdition(TNatureTVA Nature, bool EviterEcrInv);
   // "&Tableau OG TVA collectée": after the question, the OG table generated (vat/reconciliation/TableauOGTVA.h).
   void GenererTableauOG();
 

@@ -10,6 +10,7 @@
 #include "ui/qt/tva/F_AssistantTVA.h"
 #include "ui/qt/tva/F_EdPrepDeclaTVA.h"
 #include "ui/qt/tva/F_EdRecapDecompteTVADecla.h"
+#include "ui/qt/tva/F_RapprochementTVA.h"
 #include "ui/qt/tva/F_RecapCerfaTVA.h"
 #include "ui/qt/tva/F_TVADetailEncais.h"
 
@@ -22,6 +23,8 @@ void EnregistrerEditionsTVA() {
   EnregistrerClasseIntegrationQR("TIQREditionDetailEncaisTVA", [] { return std::make_unique<TIQREditionDetailEncaisTVA>(); });
   EnregistrerClasseIntegrationQR("TIQREditionDetailDecaisTVA", [] { return std::make_unique<TIQREditionDetailDecaisTVA>(); });
   EnregistrerClasseIntegrationQR("TIQRRecapCerfaTVA", [] { return std::make_unique<TIQRRecapCerfaTVA>(); });
+  EnregistrerClasseIntegrationQR("TIQRRapprochementTVADebit", [] { return std::make_unique<TIQRRapprochementTVADebit>(); });
+  EnregistrerClasseIntegrationQR("TIQRRapprochementTVAEncaissement", [] { return std::make_unique<TIQRRapprochementTVAEncaissement>(); });
 }
 
 // ---- What the three share -----------------------------------------------------------------------------------------

@@ -385,6 +385,30 @@ TEST_P(RapprochementTVA, TableauOG) {
   EXPECT_EQ(LireFichierDetail(FichierDetailOGTVA("_DET10-1")).Lignes.at(1), "60700000;Achats UE;40;;;;;;;");
 }
 
+// The print columns: data in columns 1, 3 and 4 print as 1, 2 and 3, then "ONI" at 0 and the other codes
+// without data; a thirteenth column with data is not printed.
+TEST(ColonnesEditionTVA, Allocation) {
+  TListeCodeTVA codes;
+  const char* noms[] = {"A1", "B1", "C1", "D1", "ONI"};
+  const double taux[] = {20, 10, 5.5, 2.1, 0};
+  for (int i = 0; i < 5; ++i) codes[i + 1] = TCodeTauxTVA{noms[i], Mt(taux[i])};
+  std::array<bool, NbColonnesRapprochementTVA + 1> donnees{};
+  donnees[1] = donnees[3] = donnees[4] = true;
+  TColonnesEditionTVA c = AllouerColonnesEditionTVA(codes, donnees);
+  std::vector<std::string> entetes;
+  for (int p = 1; p <= 6; ++p) entetes.push_back(c.Entetes[static_cast<size_t>(p)].Code + " " + c.TitresTaux[static_cast<size_t>(p)]);
+  EXPECT_EQ(entetes, (std::vector<std::string>{"A1 20,00 %", "C1 5,50 %", "D1 2,10 %", "ONI 0 %", "B1 10,00 %", " "}));
+  EXPECT_EQ(c.Place[3], 2);
+  EXPECT_EQ(c.Place[2], 0);
+  for (int i = 1; i <= 13; ++i) {
+    codes[i] = TCodeTauxTVA{"T" + std::to_string(i), Mt(i)};
+    donnees[static_cast<size_t>(i)] = true;
+  }
+  c = AllouerColonnesEditionTVA(codes, donnees);
+  EXPECT_EQ(c.Place[12], 12);
+  EXPECT_EQ(c.Place[13], 0);
+}
+
 // The answers of the questions in turn (Yes when none is left), and the messages shown.
 class TReponses : public IDialogueStandard {
 public:

@@ -30,6 +30,9 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/editeur/EditeurRTFEtendu.h"
 #include "ui/qt/tva/F_ControleTVA.h"
+#include "ui/qt/tva/F_RapprochementTVA.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/tva/F_TVACollecteeSurDebit.h"
 #include "ui/qt/tva/F_TVARecupSurBienServ.h"
 #include "ui/qt/tva/F_TVASoldesClients.h"
@@ -338,6 +341,48 @@ TEST_P(FenetreControleTVA, Commentaire) {
   const std::vector<std::string> texte = LignesRequete("SELECT TP_COM_RAP_TVA_DED FROM PARAM_TVA", "DB_D_REVISION");
   ASSERT_EQ(texte.size(), 1u);
   EXPECT_NE(texte[0].find("Ecart justifie"), std::string::npos) << texte[0];
+}
+
+// The print of the collected side read back from the PDF: the products and the end correction, the footer's
+// lines; no dues on debits; the tab shows the same figures after it; nothing to print says so.
+TEST_P(FenetreControleTVA, EditionRapprochement) {
+  if (!Ouvert()) GTEST_SKIP();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO RAPPROCHEMENT_TVA (RT_CODE, RT_DATE_REVISION, RT_TX1) VALUES (2, DATESERIAL(2024, 9, 30), 12.5)");
+  TControleTVA controle(*Fenetres);
+  ASSERT_TRUE(controle.ControlerTVA(false, false));
+  TFrameTVACollecteeSurDebit c;
+  c.AfficherFeuille(TNatureTVA::ntDebit, false, false);
+  const Currency avant = c.LabelMonnaieTotal[1]->Montant();
+  TFormRapprochementTVA e;
+  ASSERT_TRUE(e.LancerEdition(diNeant, TNatureTVA::ntDebit, false));
+  const std::string pdf = Chemin("rapprochement.pdf");
+  ExporterQuickRepPDF(e.Rapport(), pdf);
+  const std::string texte = test::TextePDF(pdf);
+  for (const char* attendu : {"TVA collectée sur les débits", "Produits (classe 7)", "706000 - Compte 706000", "Corrections fin d'exercice HT",
+                              "- Fin -", "Total HT", "Total CA HT", "CA HT (déclaration)", "Soit total TVA", "T1", "20,00 %"})
+    EXPECT_NE(texte.find(attendu), std::string::npos) << attendu;
+  EXPECT_NE(texte.find("987,50"), std::string::npos);
+  EXPECT_NE(texte.find("197,50"), std::string::npos);  // 987.50 at 20 %
+  EXPECT_EQ(texte.find("Solde TVA collectée"), std::string::npos);
+  EXPECT_EQ(c.LabelMonnaieTotal[1]->Montant(), avant);
+
+  // On receipts the dues: the receivables line's VAT (600 at 20 %) and the collected accounts' balance (200).
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO RAPPROCHEMENT_TVA (RT_CODE, RT_DATE_REVISION, RT_TX1) VALUES (4, DATESERIAL(2024, 9, 30), 600)");
+  ASSERT_TRUE(e.LancerEdition(diNeant, TNatureTVA::ntEncaissement, false));
+  ExporterQuickRepPDF(e.Rapport(), pdf);
+  const std::string encaissements = test::TextePDF(pdf);
+  for (const char* attendu : {"TVA collectée sur les encaissements", "+ Créances clients", "120,00", "Solde TVA collectée", "200,00",
+                              "Total (écart TVA + Dus)"})
+    EXPECT_NE(encaissements.find(attendu), std::string::npos) << attendu;
+
+  auto dialogue = std::make_shared<TDialogueNote>();
+  KelMessageDlg::DefinirDialogue(dialogue);
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM RAPPROCHEMENT_TVA");
+  Sql("DELETE FROM LIGNE_ECRITURE");
+  Sql("DELETE FROM ECRITURE");
+  EXPECT_FALSE(e.LancerEdition(diPrevu, TNatureTVA::ntDebit, false));
+  EXPECT_EQ(dialogue->Messages, std::vector<std::string>{"Il n'y a aucune donnée à imprimer pour cette sélection."});
+  KelMessageDlg::DefinirDialogue(nullptr);
 }
 
 // The OG table's button: nothing set up says so; set up, it asks, generates and says it is done.
