@@ -13,6 +13,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "dossier/context/ContexteEcritures.h"
 
 namespace kel {
 
@@ -29,13 +30,11 @@ std::unique_ptr<TGenererEcritureAssistant> PreparerGenerateur(const std::string&
   auto g = std::make_unique<TGenererEcritureAssistant>();
   if (Stocker) g->SetCodeORI(CodeORIRapprochementTVA);
   const TDateTime revision = DateRevision();
-  int a = 0, m = 0, j = 0, aFin = 0, mFin = 0, jFin = 0;
+  int a = 0, m = 0, j = 0;
   DecodeDate(revision, a, m, j);
-  DecodeDate(FinExercice(), aFin, mFin, jFin);
   g->DateEdition = revision;
   g->InitEcriture(a, m, MonnaieDossier(), JournalRevision(), false, "");
-  // The values of the exercise's last month are those of the year.
-  const int32_t mois = (m == mFin && a == aFin) ? 0 : m;
+  const int32_t mois = MoisExtraComptableRapprochement();
   g->_AjouterExtraComptable(CodeCollectee, mois, 0, TVA.Collectee, LibelleCollectee, false, false);
   g->_AjouterExtraComptable(CodeDeductible, mois, 0, TVA.Deductible, LibelleDeductible, false, false);
   return g;
@@ -43,27 +42,63 @@ std::unique_ptr<TGenererEcritureAssistant> PreparerGenerateur(const std::string&
 
 }  // namespace
 
+namespace {
+
+// The lines of the booked VAT: journals other than the opening ones, entries other than the VAT settlements
+// of the assistant, dated up to the revision date.
+std::string ConditionTVAComptabilisee() {
+  return " FROM (JOURNAL INNER JOIN ECRITURE ON JOURNAL.JNL_CODE = ECRITURE.JNL_CODE) INNER JOIN LIGNE_ECRITURE ON "
+         "ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE WHERE JOURNAL.JNL_NATURE <> 0 AND (ECRITURE.ECR_REF IS NULL OR NOT "
+         "(ECRITURE.ECR_REF LIKE \"ORI_RTVA_DECL*\")) AND DATESERIAL(ECRITURE.ECR_ANNEE, ECRITURE.ECR_MOIS, "
+         "LIGNE_ECRITURE.LE_JOUR) <= " +
+         KELValSQLJet::Instance().LaDate(DateRevision()) + " AND ";
+}
+
+const char* ComptesCollectee =
+    "LIGNE_ECRITURE.CPT_CODE LIKE \"44571*\" OR LIGNE_ECRITURE.CPT_CODE LIKE \"44572*\" OR LIGNE_ECRITURE.CPT_CODE LIKE \"4452*\"";
+const char* ComptesDeductible = "LIGNE_ECRITURE.CPT_CODE LIKE \"44566*\"";
+
+Currency LireSomme(TKELQuery& Q, int I) {
+  return Q.Eof() || Q.Fields()[static_cast<size_t>(I)]->IsNull() ? Currency()
+                                                                 : Currency::DepuisDouble(Q.Fields()[static_cast<size_t>(I)]->AsFloat());
+}
+
+}  // namespace
+
+int32_t MoisExtraComptableRapprochement() {
+  int a = 0, m = 0, j = 0, af = 0, mf = 0, jf = 0;
+  DecodeDate(DateRevision(), a, m, j);
+  DecodeDate(FinExercice(), af, mf, jf);
+  return m == mf ? 0 : m;
+}
+
 TTVAComptabilisee CalculerTVAComptabilisee() {
-  const std::string condition =
-      " FROM (JOURNAL INNER JOIN ECRITURE ON JOURNAL.JNL_CODE = ECRITURE.JNL_CODE) INNER JOIN LIGNE_ECRITURE ON "
-      "ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE WHERE JOURNAL.JNL_NATURE <> 0 AND (ECRITURE.ECR_REF IS NULL OR NOT "
-      "(ECRITURE.ECR_REF LIKE \"ORI_RTVA_DECL*\")) AND DATESERIAL(ECRITURE.ECR_ANNEE, ECRITURE.ECR_MOIS, "
-      "LIGNE_ECRITURE.LE_JOUR) <= " +
-      KELValSQLJet::Instance().LaDate(DateRevision()) + " AND ";
+  const std::string condition = ConditionTVAComptabilisee();
   const auto somme = [&](const std::string& Comptes) {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         "DB_D_COMPTA", "SELECT SUM(LIGNE_ECRITURE.LE_DEB_PIV), SUM(LIGNE_ECRITURE.LE_CRE_PIV)" + condition + "(" + Comptes + ")");
     q->First();
-    const auto lire = [&](int i) {
-      return q->Eof() || q->Fields()[i]->IsNull() ? Currency() : Currency::DepuisDouble(q->Fields()[i]->AsFloat());
-    };
-    return std::make_pair(lire(0), lire(1));
+    return std::make_pair(LireSomme(*q, 0), LireSomme(*q, 1));
   };
-  const auto collectee = somme(
-      "LIGNE_ECRITURE.CPT_CODE LIKE \"44571*\" OR LIGNE_ECRITURE.CPT_CODE LIKE \"44572*\" OR LIGNE_ECRITURE.CPT_CODE "
-      "LIKE \"4452*\"");
-  const auto deductible = somme("LIGNE_ECRITURE.CPT_CODE LIKE \"44566*\"");
+  const auto collectee = somme(ComptesCollectee);
+  const auto deductible = somme(ComptesDeductible);
   return TTVAComptabilisee{collectee.second - collectee.first, deductible.first - deductible.second};
+}
+
+std::vector<TTVAComptabiliseeCompte> DetailTVAComptabilisee(bool Collectee) {
+  std::vector<TTVAComptabiliseeCompte> detail;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT LIGNE_ECRITURE.CPT_CODE, SUM(LIGNE_ECRITURE.LE_DEB_PIV), SUM(LIGNE_ECRITURE.LE_CRE_PIV)" +
+                         ConditionTVAComptabilisee() + "(" + (Collectee ? ComptesCollectee : ComptesDeductible) +
+                         ") GROUP BY LIGNE_ECRITURE.CPT_CODE ORDER BY LIGNE_ECRITURE.CPT_CODE");
+  for (q->First(); !q->Eof(); q->Next()) {
+    TTVAComptabiliseeCompte c;
+    c.Compte = q->Fields()[0]->IsNull() ? std::string() : Trim(q->Fields()[0]->AsString());
+    c.Intitule = LibelleCompte(c.Compte);
+    c.Montant = Collectee ? LireSomme(*q, 2) - LireSomme(*q, 1) : LireSomme(*q, 1) - LireSomme(*q, 2);
+    detail.push_back(c);
+  }
+  return detail;
 }
 
 bool CodesExtraComptableTVA(std::string& CodeCollectee, std::string& CodeDeductible) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "foundation/KELTypes.h"
 
@@ -14,6 +15,10 @@ namespace kel {
 // The year-end assistant of the VAT reconciliation.
 inline constexpr int32_t CodeORIRapprochementTVA = 14;
 
+// The month key of the values: the revision date's month, 0 when it is the month of the exercise end (the
+// values of the exercise's last month are those of the year).
+int32_t MoisExtraComptableRapprochement();
+
 // The collected and deductible VAT booked up to the revision date (journals other than the opening ones,
 // entries whose reference does not begin with "ORI_RTVA_DECL").
 struct TTVAComptabilisee {
@@ -21,6 +26,13 @@ struct TTVAComptabilisee {
   Currency Deductible;
 };
 TTVAComptabilisee CalculerTVAComptabilisee();
+// The same per account (its label from the chart), in account order: credit minus debit on the collected
+// accounts, debit minus credit on the deductible ones.
+struct TTVAComptabiliseeCompte {
+  std::string Compte, Intitule;
+  Currency Montant;
+};
+std::vector<TTVAComptabiliseeCompte> DetailTVAComptabilisee(bool Collectee);
 
 // The codes of the two values for the dossier's reference chart and tax regime; false for a combination
 // without values.

@@ -10,6 +10,7 @@
 #include "ui/qt/tva/F_AssistantTVA.h"
 #include "ui/qt/tva/F_EdPrepDeclaTVA.h"
 #include "ui/qt/tva/F_EdRecapDecompteTVADecla.h"
+#include "ui/qt/tva/F_RapprochementTVA.h"
 #include "ui/qt/tva/F_RecapCerfaTVA.h"
 #include "ui/qt/tva/F_TVADetailEncais.h"
 #include "ui/qt/tva/F_SelectEditionControleTVA.h"
@@ -32,6 +33,8 @@ void EnregistrerEditionsTVA() {
   EnregistrerClasseIntegrationQR("TIQRTVA_Ctrl_Coll_EviterEcrInv",
                                  [] { return std::make_unique<TIQRTVA_Ctrl_Coll_EviterEcrInv>(); });
   EnregistrerClasseIntegrationQR("TIQRTVA_Ctrl_Ded_EviterEcrInv", [] { return std::make_unique<TIQRTVA_Ctrl_Ded_EviterEcrInv>(); });
+  EnregistrerClasseIntegrationQR("TIQRRapprochementTVADebit", [] { return std::make_unique<TIQRRapprochementTVADebit>(); });
+  EnregistrerClasseIntegrationQR("TIQRRapprochementTVAEncaissement", [] { return std::make_unique<TIQRRapprochementTVAEncaissement>(); });
 }
 
 // ---- What the three share -----------------------------------------------------------------------------------------

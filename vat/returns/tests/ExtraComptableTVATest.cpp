@@ -103,6 +103,12 @@ TEST_P(ExtraComptableTVA, GenerationALaDateDeRevision) {
   Revision(EncodeDate(2024, 9, 30));
   const TTVAComptabilisee tva = CalculerTVAComptabilisee();
   EXPECT_EQ(CurrToStr(tva.Collectee) + " " + CurrToStr(tva.Deductible), "210 50");
+  // The same per account, as the detail of the calculation shows it.
+  std::vector<std::string> detail;
+  for (bool collectee : {true, false})
+    for (const TTVAComptabiliseeCompte& c : DetailTVAComptabilisee(collectee))
+      detail.push_back(c.Compte + "|" + c.Intitule + "|" + CurrToStr(c.Montant));
+  EXPECT_EQ(detail, (std::vector<std::string>{"44520000|Compte|10", "44571000|Compte|200", "44566000|Compte|50"}));
   EXPECT_TRUE(GenererExtraComptableTVARegime());
   EXPECT_EQ(Extra(), (std::vector<std::string>{"SCX|9|Montant de la TVA collectée comptabilisé|210",
                                                "SCY|9|Montant de la TVA déductible comptabilisé|50"}));

@@ -1,0 +1,101 @@
+// The windows behind one figure of the year-end VAT reconciliation, each shown modally:
+//   TFormVisuCreanceAvance: the items behind a computed end row of a VAT column (customer receivables,
+//     services not settled, supplier debts, customer or supplier advances), from TMP_CREANCES_AVANCES or
+//     TMP_PRESTATIONS_AVANCES, with their totals; an item's entry opened in the entry viewer;
+//   TFormVisuExtraTVA ("Visualisation du détail du calcul"): the accounts behind the booked VAT written as an
+//     extra-accounting value;
+//   TFormDetailControleTVA: the entries in error of one account and one VAT code of the control tables, the
+//     viewed ones hidden until asked for.
+// Qt 6 Widgets, main thread.
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "foundation/KELTypes.h"
+#include "ui/qt/EditMonnaie.h"
+#include "ui/qt/TFicheBDD.h"
+#include "vat/common/TypesTVA.h"
+
+namespace kel {
+
+class TFormVisuCreanceAvance : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormVisuCreanceAvance(QWidget* Parent = nullptr);
+  void AfficherFeuille(const std::string& Rt_Assistant, const std::string& TvaCode, TColDed ColDed, int32_t IdxTvaCode,
+                       Currency TvaTaux);
+  // The filling alone.
+  void Remplir(const std::string& Rt_Assistant, const std::string& TvaCode, TColDed ColDed, int32_t IdxTvaCode, Currency TvaTaux);
+
+  std::string CodeTva, RtAssistant, TableTempVisu;
+  Currency TauxTva;
+  int32_t IdxCodeTva = 0;
+  QTabBar* TabControl;
+  QTableWidget* DBGridCreanceAvance;
+  QLabel *LabelSommeFactHT, *LabelSommeEncHT, *LabelCreancesCorrDebEx, *LabelAvancesCorrDebEx, *LabelSommeAttReg, *LabelSommeAvance;
+  TLabelMonnaie *LabelMonnaieSommeAvance, *LabelMonnaieSommeFactHT, *LabelMonnaieSommeEncHT, *LabelMonnaieCreancesCorrDebEx,
+      *LabelMonnaieAvancesCorrDebEx, *LabelMonnaieSommeAttReg;
+  QPushButton *BitBtnFermer, *BitBtnVisuEcrAss;
+
+  // Columns of the grid.
+  enum : int { ccJournal, ccDate, ccCompte, ccLibelle, ccMontant, ccType, ccEcrCode, ccLeCode };
+
+private:
+  void ChargerLignes(const std::string& Type);
+  Currency Somme(const std::string& Type) const;
+  void VoirEcriture();
+  std::vector<std::string> FTypesOnglets;
+};
+
+class TFormVisuExtraTVA : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormVisuExtraTVA(QWidget* Parent = nullptr);
+  void AfficherFeuille(const std::string& CodeExtra, bool TvaCollectee);
+  void Remplir(const std::string& CodeExtra, bool TvaCollectee);
+  // The checks before the ledger of the current row: a message and false when there is nothing to detail.
+  bool CompteADetailler();
+
+  bool TvaCol = true;
+  QLabel *LabelEcCode, *LabelDetailFormule;
+  TLabelMonnaie* StaticTextV0;
+  QTableWidget* DBGridDetailCalcul;
+  QPushButton* BitBtnFermer;
+
+protected:
+  void keyPressEvent(QKeyEvent* Event) override;
+
+private:
+  void Calculer();
+};
+
+class TFormDetailControleTVA : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormDetailControleTVA(QWidget* Parent = nullptr);
+  // The opener sets the code, the account and the side, then shows it (Montrer fills it).
+  void Montrer();
+  void VisualiserEcriture();
+
+  std::string FTVACode, FCptCode;
+  char FColDed = ' ';
+  std::set<int32_t> EcrituresVus, EcrituresAvecLeCompte;
+  QTableWidget* DBGridTMP_HT;
+  QCheckBox* CheckBoxVu;
+  QPushButton *BitBtnFermer, *BitBtnVisuEcr;
+
+  enum : int { ccJournal, ccMois, ccAnnee, ccHT, ccTVA, ccTVATheorique, ccDifference, ccEcriture };
+
+private:
+  void Rafraichir();
+};
+
+}  // namespace kel
