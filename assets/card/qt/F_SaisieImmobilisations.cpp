@@ -907,9 +907,22 @@ QWidget* TFormSaisieImmobilisations::ConstruireOptions() {
   auto* coche = Lier(new TDBCheckBox(GroupBoxSurAmort), "IM_SURAMORT_40PCT");
   coche->setText("Suramortissement");
   sa->addRow(coche);
-  sa->addRow(QString::fromUtf8("Amortissement antérieur"), Lier(new TDBEditMonnaie(GroupBoxSurAmort), "IM_AMPRA_SURAMORT_40PCT"));
-  sa->addRow(QString::fromUtf8("VO cout supplémentaire"), Lier(new TDBEditMonnaie(GroupBoxSurAmort), "IM_VO_COUT_SUPPL"));
+  auto* anterieur = Lier(new TDBEditMonnaie(GroupBoxSurAmort), "IM_AMPRA_SURAMORT_40PCT");
+  sa->addRow(QString::fromUtf8("Amortissement antérieur"), anterieur);
+  auto* taux = new TDBComboBox(GroupBoxSurAmort);
+  taux->setObjectName("ComboBoxSurAmortTaux");
+  taux->addItems({"20", "25", "30", "40", "60", "75", "115"});
+  ComboBoxSurAmortTaux = Lier(taux, "IM_SURAMORT_TX");
+  sa->addRow("Taux", ComboBoxSurAmortTaux);
+  auto* cout = Lier(new TDBEditMonnaie(GroupBoxSurAmort), "IM_VO_COUT_SUPPL");
+  sa->addRow(QString::fromUtf8("VO cout supplémentaire"), cout);
   CheckBoxSurAmort = coche;
+  // The box's figures are typed only while the box is checked.
+  const auto activerSurAmort = [anterieur, taux, cout](bool Coche) {
+    for (QWidget* w : std::initializer_list<QWidget*>{anterieur, taux, cout}) w->setEnabled(Coche);
+  };
+  activerSurAmort(false);
+  connect(coche, &QCheckBox::toggled, this, activerSurAmort);
   BitBtnEditionSurAmort = Bouton(GroupBoxSurAmort, "BitBtnEditionSurAmort", "Edition");
   sa->addRow(BitBtnEditionSurAmort);
   connect(BitBtnEditionSurAmort, &QPushButton::clicked, this, [this] { Executer([this] { EditionSurAmortissement(); }); });

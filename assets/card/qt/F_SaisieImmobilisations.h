@@ -178,6 +178,8 @@ public:
   QWidget* GroupBoxForcerSurAmort;
   QPushButton* BitBtnForcerSurAmort;
   QCheckBox* CheckBoxSurAmort;
+  // The over-depreciation rate (IM_SURAMORT_TX), chosen among the rates the measure knows.
+  TDBComboBox* ComboBoxSurAmortTaux;
   QPushButton* BitBtnEditionSurAmort;
   // The subsidies tab, offered with the right "RSUB" on an open revision base.
   QTableWidget* GrilleSubventions = nullptr;

@@ -1352,8 +1352,18 @@ TEST_P(TFenetresCarteImmoTest, EditionsDuPlanEtDuSuramortissement) {
     QTest::mouseClick(f.BitBtnEditionSurAmort, Qt::LeftButton);
     EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Aucun enregistrement pour ces critères."});
     EXPECT_TRUE(suivis.empty());
+    // The rate among the measure's rates, typed only once the box is checked.
+    QStringList taux;
+    for (int i = 0; i < f.ComboBoxSurAmortTaux->count(); ++i) taux << f.ComboBoxSurAmortTaux->itemText(i);
+    EXPECT_EQ(taux.join(" "), "20 25 30 40 60 75 115");
+    EXPECT_EQ(f.ComboBoxSurAmortTaux->currentText(), "40");
+    EXPECT_FALSE(f.ComboBoxSurAmortTaux->isEnabled());
     f.CheckBoxSurAmort->click();
     ASSERT_EQ(Immo().State(), dsEdit);
+    EXPECT_TRUE(f.ComboBoxSurAmortTaux->isEnabled());
+    f.ComboBoxSurAmortTaux->setFocus();
+    QTest::keyClick(f.ComboBoxSurAmortTaux, Qt::Key_Down);
+    EXPECT_EQ(Immo().FieldByName("IM_SURAMORT_TX").AsInteger(), 60);
     Operateur->Messages.clear();
     Operateur->Reponses = {mrNo};
     QTest::mouseClick(f.BitBtnEditionSurAmort, Qt::LeftButton);
@@ -1371,7 +1381,8 @@ TEST_P(TFenetresCarteImmoTest, EditionsDuPlanEtDuSuramortissement) {
   f.AfficherFeuille("A2", false, 99);
   FormChoixTypePlanAmort().Previsualiser = [](TFicheBDDEdition& Plan) { Plan.PrevisualiserModal(); };
   DefinirApercuSuiviSurAmort40Pct(nullptr);
-  EXPECT_EQ(Lignes("SELECT IM_SURAMORT_40PCT FROM IMMOBILISATIONS WHERE IM_NUM = 'Z1'"), std::vector<std::string>{"True"});
+  EXPECT_EQ(Lignes("SELECT IM_SURAMORT_40PCT, IM_SURAMORT_TX FROM IMMOBILISATIONS WHERE IM_NUM = 'Z1'"),
+            std::vector<std::string>{"True|60"});
 }
 
 // The document button: its menu follows the asset's link, a document linked through the store's window goes
