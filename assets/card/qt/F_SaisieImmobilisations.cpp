@@ -54,9 +54,9 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
-#include "platformlink/U_ServicesGED.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ged/F_AjoutDocumentGED.h"
+#include "ui/qt/ged/MenuGEDFiche.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/EditMonnaie.h"
 
@@ -134,27 +134,6 @@ bool TFormSaisieImmobilisations::EnSaisie() const {
 // not cancelled as a failed write would be.
 void TFormSaisieImmobilisations::Poster() {
   if (EnSaisie()) Immo().Post();
-}
-
-int32_t TFormSaisieImmobilisations::DocumentLie() const {
-  if (!Immo().Active() || Immo().IsEmpty()) return -1;
-  const TField& id = Immo().FieldByName("IM_DAA_ID");
-  return id.IsNull() ? -1 : id.AsInteger();
-}
-
-void TFormSaisieImmobilisations::LierDocument(int32_t DaaId) {
-  if (DaaId < 0) return;
-  EnEdition();
-  Immo().FieldByName("IM_DAA_ID").SetAsInteger(DaaId);
-}
-
-void TFormSaisieImmobilisations::PreparerMenuGED() {
-  if (!BoutonGED->GedAutorisee()) return;
-  BoutonGED->SetDaaId(DocumentLie());
-  BoutonGED->DocInclusDa = Immo().Active() && !Immo().IsEmpty() && Immo().FieldByName("DOC_INCLUS_DA").AsBoolean();
-  BoutonGED->DefinirVisibiliteMenus(PopupMenuGED, MenuItemOuvrirDoc, MenuItemLierDoc, MenuItemSupprimerLien,
-                                    MenuItemOuvrirGED, MenuItemAjouterDA);
-  BoutonGED->PopupMenuGEDPopup();
 }
 
 void TFormSaisieImmobilisations::EnEdition() {
@@ -262,51 +241,18 @@ TFormSaisieImmobilisations::TFormSaisieImmobilisations(QWidget* Parent) : TFiche
   connect(ActionEditionDotations, &QAction::triggered, this, [this] { Executer([this] { EditionDotations(); }); });
   connect(ActionEditionSorties, &QAction::triggered, this, [this] { Executer([this] { EditionSorties(); }); });
   StaticTextDerNum = Libelle(this, "StaticTextDerNum");
-  BoutonGED = new TBoutonGED(this);
-  BoutonGED->setObjectName("BoutonGED");
-  BoutonGED->FctCode = "ISAI";
-  BoutonGED->ExerciceGED = tegN;
-  BoutonGED->VerifExercice = false;
-  BoutonGED->Menus = {lmOuvrirDoc, lmLierDoc, lmSupprimerLien, lmOuvrirGED, lmCollerDoc};
-  PopupMenuGED = new QMenu(this);
-  PopupMenuGED->setObjectName("PopupMenuGED");
-  MenuItemOuvrirDoc = PopupMenuGED->addAction("Ouvrir le document");
-  MenuItemLierDoc = PopupMenuGED->addAction("Lier un document...");
-  MenuItemSupprimerLien = PopupMenuGED->addAction("Supprimer le lien avec ce document");
-  MenuItemOuvrirGED = PopupMenuGED->addAction("Ouvrir KEL GED");
-  PopupMenuGED->addSeparator();
-  MenuItemAjouterDA = PopupMenuGED->addAction("Ajouter au dossier annuel");
-  BoutonGED->PopupMenu = PopupMenuGED;
-  BoutonGED->SurAvantPopup = [this](int32_t& DaaId, int32_t&, std::string&) {
-    DaaId = DocumentLie();
-    const bool inclus = Immo().FieldByName("DOC_INCLUS_DA").AsBoolean();
-    MenuItemAjouterDA->setText(inclus ? "Retirer du dossier annuel" : "Ajouter au dossier annuel");
-    MenuItemAjouterDA->setEnabled(DaaId >= 0);
-    BoutonGED->Criteres = FormaterCriteresGED("Immo", Immo().FieldByName("IM_NUM").AsString());
-  };
-  BoutonGED->SurApresLierDoc = [this](int32_t DaaId) { LierDocument(DaaId); };
-  BoutonGED->SurCollerDoc = [this](int32_t DaaId) { LierDocument(DaaId); };
-  // The link taken away also takes the document out of the annual file.
-  BoutonGED->SurSupprimerLien = [this](QObject*, int32_t& DaaId) {
-    if (!Question("Etes-vous sûr ?", mtConfirmation)) return;
-    EnEdition();
-    Immo().FieldByName("IM_DAA_ID").SetAsInteger(-1);
-    Immo().FieldByName("DOC_INCLUS_DA").SetAsBoolean(false);
-    DaaId = -1;
-  };
-  connect(PopupMenuGED, &QMenu::aboutToShow, this, [this] { Executer([this] { PreparerMenuGED(); }); });
-  connect(MenuItemOuvrirDoc, &QAction::triggered, this, [this] { Executer([this] { BoutonGED->MenuItemOuvrirDoc->trigger(); }); });
-  connect(MenuItemLierDoc, &QAction::triggered, this, [this] { Executer([this] { BoutonGED->MenuItemLierDoc->trigger(); }); });
-  connect(MenuItemSupprimerLien, &QAction::triggered, this,
-          [this] { Executer([this] { BoutonGED->MenuItemSupprimerLien->trigger(); }); });
-  connect(MenuItemOuvrirGED, &QAction::triggered, this, [this] { Executer([this] { BoutonGED->MenuItemOuvrirGED->trigger(); }); });
-  connect(MenuItemAjouterDA, &QAction::triggered, this, [this] {
-    Executer([this] {
-      EnEdition();
-      TField& inclus = Immo().FieldByName("DOC_INCLUS_DA");
-      inclus.SetAsBoolean(!inclus.AsBoolean());
-    });
-  });
+  TLienDocumentFiche lien;
+  lien.Table = [this]() -> TMemTable* { return &Immo(); };
+  lien.ChampDocument = "IM_DAA_ID", lien.ChampInclus = "DOC_INCLUS_DA";
+  lien.Origine = "Immo";
+  lien.Cle = [this] { return Immo().FieldByName("IM_NUM").AsString(); };
+  lien.EnEdition = [this] { EnEdition(); };
+  DocumentGED = new TMenuGEDFiche(this, "ISAI", std::move(lien));
+  BoutonGED = DocumentGED->Bouton;
+  PopupMenuGED = DocumentGED->Menu;
+  MenuItemOuvrirDoc = DocumentGED->MenuItemOuvrirDoc, MenuItemLierDoc = DocumentGED->MenuItemLierDoc;
+  MenuItemSupprimerLien = DocumentGED->MenuItemSupprimerLien, MenuItemOuvrirGED = DocumentGED->MenuItemOuvrirGED;
+  MenuItemAjouterDA = DocumentGED->MenuItemAjouterDA;
   BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
   connect(XPBitBtnAjouter, &QPushButton::clicked, this, [this] { Executer([this] { AjouterParCode(); }); });
   connect(ActionParCode, &QAction::triggered, this, [this] { Executer([this] { AjouterParCode(); }); });

@@ -44,6 +44,7 @@ class TDBRadioGroup;
 class TFormAjoutImmo;
 class TKELTable;
 class TBoutonGED;
+class TMenuGEDFiche;
 
 class TFormSaisieImmobilisations : public TFicheNotesCompte {
   Q_OBJECT
@@ -113,6 +114,7 @@ public:
   QAction *ActionEditionListe, *ActionEditionPlan, *ActionEditionDotations, *ActionEditionSorties;
   QLabel* StaticTextDerNum;
   // The asset's document in the store (IM_DAA_ID, DOC_INCLUS_DA): the button and the card's own menu on it.
+  TMenuGEDFiche* DocumentGED;
   TBoutonGED* BoutonGED;
   QMenu* PopupMenuGED;
   QAction *MenuItemOuvrirDoc, *MenuItemLierDoc, *MenuItemSupprimerLien, *MenuItemOuvrirGED, *MenuItemAjouterDA;
@@ -244,10 +246,6 @@ private:
   // The page and field a caller asked for by its code (99 none, unknown codes nothing).
   void PositionnerFocus(int32_t Code);
   void AfficherDernierNumero();
-  void PreparerMenuGED();
-  // The linked document's id, -1 when none; a linked id (>= 0) put into the row.
-  int32_t DocumentLie() const;
-  void LierDocument(int32_t DaaId);
   void AfficherQuantites();
   void AfficherValeurs();
   void AfficherStructure();
