@@ -11,7 +11,7 @@
 
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
-#include "ui/qt/ExecuterAction.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel::maintenanceqt {
 
@@ -29,6 +29,6 @@ inline QLineEdit* Edit(QWidget* Parent, const char* Nom, bool LectureSeule) {
   return e;
 }
 
-template <typename F> void Executer(F&& Action) { ExecuterAction(std::forward<F>(Action)); }
+template <typename F> void Executer(F&& Action) { ExecuterActionFenetre(std::forward<F>(Action)); }
 
 }  // namespace kel::maintenanceqt

@@ -3,7 +3,7 @@
 
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_ServicesGED.h"
-#include "ui/qt/ExecuterAction.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/ged/F_AjoutDocumentGED.h"
 
 namespace kel {
@@ -44,14 +44,14 @@ TMenuGEDFiche::TMenuGEDFiche(QWidget* Parent, const std::string& FctCode, TLienD
     DaaId = -1;
     if (FLien.ApresChangement) FLien.ApresChangement();
   };
-  connect(Menu, &QMenu::aboutToShow, this, [this] { ExecuterAction([this] { Preparer(); }); });
+  connect(Menu, &QMenu::aboutToShow, this, [this] { ExecuterActionFenetre([this] { Preparer(); }); });
   for (auto [propre, bouton] : {std::pair{MenuItemOuvrirDoc, Bouton->MenuItemOuvrirDoc},
                                 std::pair{MenuItemLierDoc, Bouton->MenuItemLierDoc},
                                 std::pair{MenuItemSupprimerLien, Bouton->MenuItemSupprimerLien},
                                 std::pair{MenuItemOuvrirGED, Bouton->MenuItemOuvrirGED}})
-    connect(propre, &QAction::triggered, this, [b = bouton] { ExecuterAction([b] { b->trigger(); }); });
+    connect(propre, &QAction::triggered, this, [b = bouton] { ExecuterActionFenetre([b] { b->trigger(); }); });
   connect(MenuItemAjouterDA, &QAction::triggered, this, [this] {
-    ExecuterAction([this] {
+    ExecuterActionFenetre([this] {
       TMemTable* t = Fiche();
       if (t == nullptr) return;
       FLien.EnEdition();

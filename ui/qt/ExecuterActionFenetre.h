@@ -10,7 +10,7 @@
 
 namespace kel {
 
-template <typename F> void ExecuterAction(F&& Action) {
+template <typename F> void ExecuterActionFenetre(F&& Action) {
   try {
     std::forward<F>(Action)();
   } catch (const EAbort&) {
