@@ -74,12 +74,6 @@ void VerifierMillesime(const std::string& Millesime) {
   if (!chiffres) throw EGestion(Format("Le millésime \"%s\" doit être une année de quatre chiffres !", Millesime));
 }
 
-void EcrireFichier(const TFichierDetailEnCours& F) {
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(F.Chemin).parent_path(), ec);
-  EcrireFichierDetail(F.Chemin, F.Fichier);
-}
-
 }  // namespace
 
 TChoixDetailCessions ChoixDetailCessions() {
@@ -145,6 +139,12 @@ TFichierDetailEnCours PreparerFichierModele(const std::string& Nom, const std::s
   if (f.Fichier.Lignes.empty()) f.Fichier.Lignes.emplace_back();
   f.Chemin = KELFichier::TrouverSansCasse(RepDossierCompta() + "/" + Nom + "_" + Millesime + ".det");
   return f;
+}
+
+void EcrireFichierDetailEnCours(const TFichierDetailEnCours& F) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(F.Chemin).parent_path(), ec);
+  EcrireFichierDetail(F.Chemin, F.Fichier);
 }
 
 bool PreparerFichierDetail(const std::string& Millesime, TFichierDetailEnCours& F) {
@@ -283,7 +283,7 @@ void TRecupCessionsDetail::Executer() {
       if (!Trim(ligne).empty()) f.Fichier.Lignes.push_back(ligne);
       if (Sender != nullptr) Sender->SetTexte("Immobilisations N° \"" + c.Ligne.ImNum + "\"...");
     }
-    EcrireFichier(f);
+    EcrireFichierDetailEnCours(f);
   };
   attente.Executer();
 }
@@ -347,7 +347,7 @@ void TRecupImmos2036::Executer() {
         if (dansExercice) prix += s.Prix;
       }
     }
-    EcrireFichier(f);
+    EcrireFichierDetailEnCours(f);
     if (base == Currency()) return;
     std::set<std::string> codes = {"S3622E6"};
     static const char rangs[] = "123456789ABCD";

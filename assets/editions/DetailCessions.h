@@ -41,6 +41,9 @@ struct TFichierDetailEnCours {
 // EGestion "Le fichier <template> n'existe pas !" without a template; EGestion for a vintage that is not
 // four digits.
 TFichierDetailEnCours PreparerFichierModele(const std::string& Nom, const std::string& Millesime);
+// The file written whole in its folder (created when missing) through EcrireFichierDetail: on failure the
+// previous file is kept and EGestion raised.
+void EcrireFichierDetailEnCours(const TFichierDetailEnCours& F);
 // The disposal file of the dossier; false (after its message) for an "SCM" dossier outside the normal regime.
 bool PreparerFichierDetail(const std::string& Millesime, TFichierDetailEnCours& F);
 

@@ -26,7 +26,6 @@
 #include <set>
 #include <vector>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 namespace kel {
@@ -130,17 +129,8 @@ void TransfererTotaux2035(const std::string& Chemin, const std::string& PlanRefe
   }
 }
 
-void PreparerFichierDetail2035(const std::string& Millesime, std::string& Entete, std::string& Chemin) {
-  namespace fs = std::filesystem;
-  const std::string nom = NomEtatDetail2035(PlanReferenceDossier());
-  const fs::path modele = fs::path(ParametrageCommun().RepEtat) / Millesime / (nom + ".det");
-  std::error_code ec;
-  if (!fs::is_regular_file(modele, ec)) throw EGestion("Le fichier " + modele.string() + " n'existe pas !");
-  std::ifstream f(modele);
-  Entete.clear();
-  std::getline(f, Entete);
-  if (!Entete.empty() && Entete.back() == '\r') Entete.pop_back();
-  Chemin = (fs::path(ParametrageCommun().RepCompta) / RepertoireDossierEnCours() / (nom + "_" + Millesime + ".det")).string();
+TFichierDetailEnCours PreparerFichierDetail2035(const std::string& Millesime) {
+  return PreparerFichierModele(NomEtatDetail2035(PlanReferenceDossier()), Millesime);
 }
 
 TEtat2035::TEtat2035(bool Fiscal) : FFiscal(Fiscal), FRapport(std::make_unique<TQuickRep>()) {
@@ -171,9 +161,8 @@ void TEtat2035::Filtrer(const TSelectionListeImmos& S) {
 
 void TEtat2035::RecupererImmos(const std::string& Millesime, TDateTime Arrete,
                                const std::function<void(const std::string&)>& Progression) {
-  std::string entete, chemin;
-  PreparerFichierDetail2035(Millesime, entete, chemin);
-  FNomFichierEDI = chemin;
+  TFichierDetailEnCours detail = PreparerFichierDetail2035(Millesime);
+  FNomFichierEDI = detail.Chemin;
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_IMMO", "SELECT * FROM IMMOBILISATIONS ORDER BY IM_NPCI, IM_NUM");
   FTable.SetFiltered(false);
   FTable.LoadFromDataSet(*q, mtcpoStructure);
@@ -182,30 +171,19 @@ void TEtat2035::RecupererImmos(const std::string& Millesime, TDateTime Arrete,
   const bool option = GenererInfosEDITDFC;
   GenererInfosEDITDFC = true;
   // The file is written whole once every line is known: a failure on an asset keeps the previous file.
-  std::string contenu = entete + "\r\n";
   try {
     for (FTable.First(); !FTable.Eof(); FTable.Next()) {
       if (Progression) Progression("Immobilisations N° \"" + FTable.FieldByName("IM_NUM").AsString() + "\"...");
       bool imprimer = false;
       LireLigne(imprimer);
-      if (!Trim(FLigneEDI).empty()) contenu += FLigneEDI + "\r\n";
+      if (!Trim(FLigneEDI).empty()) detail.Fichier.Lignes.push_back(FLigneEDI);
     }
   } catch (...) {
     GenererInfosEDITDFC = option;
     throw;
   }
   GenererInfosEDITDFC = option;
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(chemin).parent_path(), ec);
-  const std::string provisoire = chemin + ".tmp";
-  {
-    std::ofstream f(provisoire, std::ios::binary | std::ios::trunc);
-    f << contenu;
-    f.close();
-    if (!f) throw EGestion("Impossible de créer le fichier " + chemin);
-  }
-  std::filesystem::rename(provisoire, chemin, ec);
-  if (ec) throw EGestion("Impossible de créer le fichier " + chemin);
+  EcrireFichierDetailEnCours(detail);
 }
 
 void TRecupImmosDetail::Executer() {
@@ -301,15 +279,10 @@ void TEtat2035::Construire() {
     FGroupeOuvert = false;
     FSsTot = FTot = {};
     if (FFiscal) {
-      if (FFichierEDI.is_open()) FFichierEDI.close();
+      FDetail.reset();
       if (GenererInfosEDITDFC) {
-        std::string entete;
-        PreparerFichierDetail2035(Millesime, entete, FNomFichierEDI);
-        std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(FNomFichierEDI).parent_path(), ec);
-        FFichierEDI.open(FNomFichierEDI, std::ios::binary | std::ios::trunc);
-        if (!FFichierEDI) throw EGestion("Impossible de créer le fichier " + FNomFichierEDI);
-        FFichierEDI << entete << "\r\n";
+        FDetail = std::make_unique<TFichierDetailEnCours>(PreparerFichierDetail2035(Millesime));
+        FNomFichierEDI = FDetail->Chemin;
       } else if (!FNomFichierEDI.empty()) {
         std::error_code ec;
         std::filesystem::remove(FNomFichierEDI, ec);
@@ -336,9 +309,7 @@ void TEtat2035::Construire() {
   d.Height = 4;
   d.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) { LireLigne(Imprimer); };
   d.AfterPrint = [this](TQRCustomBand&, bool) {
-    if (!FFichierEDI.is_open() || Trim(FLigneEDI).empty()) return;
-    FFichierEDI << FLigneEDI << "\r\n";
-    if (!FFichierEDI) throw EGestion("Impossible d'écrire dans le fichier " + FNomFichierEDI);
+    if (FDetail && !Trim(FLigneEDI).empty()) FDetail->Fichier.Lignes.push_back(FLigneEDI);
   };
   expr(d, "QRExprNum", 0, 0.5, 18, [this] { return FTable.FieldByName("IM_NUM").AsString(); });
   expr(d, "QRExprLib", 18, 0.5, 76, [this] { return FTable.FieldByName("IM_LIB").AsString(); });
@@ -365,7 +336,10 @@ void TEtat2035::Construire() {
   expr(resume, "QRLabelTot", 18, 1, 76, texte(FFiscal ? "Total " : "Total"), taGauche, fsGras);
   montants(resume, "QRExprTot", 1, [this] { return FTot; }, fsGras);
   resume.AfterPrint = [this](TQRCustomBand&, bool) {
-    if (FFichierEDI.is_open()) FFichierEDI.close();
+    if (!FDetail) return;
+    // The file is written whole once every asset is in it: a print stopped before keeps the previous file.
+    const std::unique_ptr<TFichierDetailEnCours> detail = std::move(FDetail);
+    EcrireFichierDetailEnCours(*detail);
     // Only a file this print has just written is carried: without it the zones would be blanked from a stale or
     // deleted file.
     if (GenererInfosEDITDFC && TrfTot2035Suite && !FNomFichierEDI.empty()) TransfererTotaux2035(FNomFichierEDI, PlanReferenceDossier());

@@ -5,11 +5,11 @@
 // leaves out the line of an asset without fiscal mode but counts it. Main thread only.
 #pragma once
 
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "assets/editions/DetailCessions.h"
 #include "assets/editions/ListeImmosNPCI.h"
 #include "data/memtable/MemTable.h"
 #include "foundation/KELListes.h"
@@ -27,9 +27,9 @@ std::string NomEtatDetail2035(const std::string& PlanReference);
 // regime's fields from the economic plan Eco, without blanks.
 std::string LigneDetail2035(const std::string& PlanReference, const std::string& Libelle, TDateTime DateAcquisition,
                             const std::string& ModeEco, const TEnregImmo& Eco);
-// The template's first line and the output path for the vintage; EGestion when the template is missing (nothing
-// is created then).
-void PreparerFichierDetail2035(const std::string& Millesime, std::string& Entete, std::string& Chemin);
+// The detail file of the dossier's chart for the vintage, holding the template's first line; EGestion when the
+// template is missing (nothing is created then).
+TFichierDetailEnCours PreparerFichierDetail2035(const std::string& Millesime);
 
 // The vintage of the tax forms for an exercise ending on FinEx: its year, plus one when it ends on 31 December;
 // the year before when the statements folder has no sub-folder for it; 0 when neither exists (Annee then holds
@@ -66,8 +66,8 @@ public:
   void Filtrer(const TSelectionListeImmos& S);
   const TMontants2035& Total() const { return FTot; }
 
-  // The fiscal table writes, while it prints, the detail file of the vintage Millesime; without the option, the
-  // file it wrote last is deleted.
+  // The fiscal table gathers, while it prints, the detail file of the vintage Millesime and writes it whole once
+  // printed (a print that fails keeps the previous file); without the option, the file it wrote last is deleted.
   bool GenererInfosEDITDFC = false, TrfTot2035Suite = false;
   std::string Millesime;
   const std::string& NomFichierEDI() const { return FNomFichierEDI; }
@@ -88,7 +88,8 @@ private:
   TDateTime FDateRev = 0;
   TMontants2035 FLigne, FSsTot, FTot;
   std::string FNomFichierEDI, FLigneEDI;
-  std::ofstream FFichierEDI;
+  // The detail file being gathered while the fiscal table prints, written whole after its summary.
+  std::unique_ptr<TFichierDetailEnCours> FDetail;
 };
 
 }  // namespace kel

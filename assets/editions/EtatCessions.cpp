@@ -338,9 +338,7 @@ void TEtatCessions::Construire() {
   // The detail file is written whole once every disposal is in it, then its totals carried when asked.
   resume.AfterPrint = [this](TQRCustomBand&, bool) {
     if (!FDetail) return;
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(FDetail->Chemin).parent_path(), ec);
-    EcrireFichierDetail(FDetail->Chemin, FDetail->Fichier);
+    EcrireFichierDetailEnCours(*FDetail);
     const TDispositionDetail disposition = FDetail->Disposition;
     FDetail.reset();
     if (TransfererTotaux) TransfererTotauxCessions(FNomFichierEDI, disposition);

@@ -55,6 +55,8 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ged/F_AjoutDocumentGED.h"
+#include "ui/qt/ged/MenuGEDFiche.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/EditMonnaie.h"
 
@@ -239,6 +241,18 @@ TFormSaisieImmobilisations::TFormSaisieImmobilisations(QWidget* Parent) : TFiche
   connect(ActionEditionDotations, &QAction::triggered, this, [this] { Executer([this] { EditionDotations(); }); });
   connect(ActionEditionSorties, &QAction::triggered, this, [this] { Executer([this] { EditionSorties(); }); });
   StaticTextDerNum = Libelle(this, "StaticTextDerNum");
+  TLienDocumentFiche lien;
+  lien.Table = [this]() -> TMemTable* { return &Immo(); };
+  lien.ChampDocument = "IM_DAA_ID", lien.ChampInclus = "DOC_INCLUS_DA";
+  lien.Origine = "Immo";
+  lien.Cle = [this] { return Immo().FieldByName("IM_NUM").AsString(); };
+  lien.EnEdition = [this] { EnEdition(); };
+  DocumentGED = new TMenuGEDFiche(this, "ISAI", std::move(lien));
+  BoutonGED = DocumentGED->Bouton;
+  PopupMenuGED = DocumentGED->Menu;
+  MenuItemOuvrirDoc = DocumentGED->MenuItemOuvrirDoc, MenuItemLierDoc = DocumentGED->MenuItemLierDoc;
+  MenuItemSupprimerLien = DocumentGED->MenuItemSupprimerLien, MenuItemOuvrirGED = DocumentGED->MenuItemOuvrirGED;
+  MenuItemAjouterDA = DocumentGED->MenuItemAjouterDA;
   BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
   connect(XPBitBtnAjouter, &QPushButton::clicked, this, [this] { Executer([this] { AjouterParCode(); }); });
   connect(ActionParCode, &QAction::triggered, this, [this] { Executer([this] { AjouterParCode(); }); });
@@ -288,7 +302,7 @@ TFormSaisieImmobilisations::TFormSaisieImmobilisations(QWidget* Parent) : TFiche
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtnChercher, XPBitBtnAjouter, BitBtnSupprimer, BitBtnAnnuler,
                                                     BitBtnEclatement, BitBtnListeEclatement, BitBtnVirementsPaP,
                                                     BitBtnSortie, XPBitBtnChmtMethode, XPBitBtnConversion,
-                                                    CBoutonListeEditions})
+                                                    CBoutonListeEditions, BoutonGED})
     panneau->addWidget(w);
   panneau->addWidget(new QLabel(QString::fromUtf8("Dernier N° utilisé"), this));
   panneau->addWidget(StaticTextDerNum);
@@ -839,9 +853,22 @@ QWidget* TFormSaisieImmobilisations::ConstruireOptions() {
   auto* coche = Lier(new TDBCheckBox(GroupBoxSurAmort), "IM_SURAMORT_40PCT");
   coche->setText("Suramortissement");
   sa->addRow(coche);
-  sa->addRow(QString::fromUtf8("Amortissement antérieur"), Lier(new TDBEditMonnaie(GroupBoxSurAmort), "IM_AMPRA_SURAMORT_40PCT"));
-  sa->addRow(QString::fromUtf8("VO cout supplémentaire"), Lier(new TDBEditMonnaie(GroupBoxSurAmort), "IM_VO_COUT_SUPPL"));
+  auto* anterieur = Lier(new TDBEditMonnaie(GroupBoxSurAmort), "IM_AMPRA_SURAMORT_40PCT");
+  sa->addRow(QString::fromUtf8("Amortissement antérieur"), anterieur);
+  auto* taux = new TDBComboBox(GroupBoxSurAmort);
+  taux->setObjectName("ComboBoxSurAmortTaux");
+  taux->addItems({"20", "25", "30", "40", "60", "75", "115"});
+  ComboBoxSurAmortTaux = Lier(taux, "IM_SURAMORT_TX");
+  sa->addRow("Taux", ComboBoxSurAmortTaux);
+  auto* cout = Lier(new TDBEditMonnaie(GroupBoxSurAmort), "IM_VO_COUT_SUPPL");
+  sa->addRow(QString::fromUtf8("VO cout supplémentaire"), cout);
   CheckBoxSurAmort = coche;
+  // The box's figures are typed only while the box is checked.
+  const auto activerSurAmort = [anterieur, taux, cout](bool Coche) {
+    for (QWidget* w : std::initializer_list<QWidget*>{anterieur, taux, cout}) w->setEnabled(Coche);
+  };
+  activerSurAmort(false);
+  connect(coche, &QCheckBox::toggled, this, activerSurAmort);
   BitBtnEditionSurAmort = Bouton(GroupBoxSurAmort, "BitBtnEditionSurAmort", "Edition");
   sa->addRow(BitBtnEditionSurAmort);
   connect(BitBtnEditionSurAmort, &QPushButton::clicked, this, [this] { Executer([this] { EditionSurAmortissement(); }); });

@@ -43,6 +43,8 @@ class TDBNavigator;
 class TDBRadioGroup;
 class TFormAjoutImmo;
 class TKELTable;
+class TBoutonGED;
+class TMenuGEDFiche;
 
 class TFormSaisieImmobilisations : public TFicheNotesCompte {
   Q_OBJECT
@@ -111,6 +113,11 @@ public:
   QMenu* MenuEditions;
   QAction *ActionEditionListe, *ActionEditionPlan, *ActionEditionDotations, *ActionEditionSorties;
   QLabel* StaticTextDerNum;
+  // The asset's document in the store (IM_DAA_ID, DOC_INCLUS_DA): the button and the card's own menu on it.
+  TMenuGEDFiche* DocumentGED;
+  TBoutonGED* BoutonGED;
+  QMenu* PopupMenuGED;
+  QAction *MenuItemOuvrirDoc, *MenuItemLierDoc, *MenuItemSupprimerLien, *MenuItemOuvrirGED, *MenuItemAjouterDA;
   QTabWidget* PageControlImmo;
   // Signalétique
   TDBEdit *DBEditIM_NUM, *DBEditIM_LIB, *DBEditIM_FOUR, *DBEditIM_DATE, *DBEditIM_REG, *DBEditIM_SEC;
@@ -173,6 +180,8 @@ public:
   QWidget* GroupBoxForcerSurAmort;
   QPushButton* BitBtnForcerSurAmort;
   QCheckBox* CheckBoxSurAmort;
+  // The over-depreciation rate (IM_SURAMORT_TX), chosen among the rates the measure knows.
+  TDBComboBox* ComboBoxSurAmortTaux;
   QPushButton* BitBtnEditionSurAmort;
   // The subsidies tab, offered with the right "RSUB" on an open revision base.
   QTableWidget* GrilleSubventions = nullptr;

@@ -7,9 +7,11 @@
 #include <QPushButton>
 
 #include <exception>
+#include <utility>
 
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel::maintenanceqt {
 
@@ -27,14 +29,6 @@ inline QLineEdit* Edit(QWidget* Parent, const char* Nom, bool LectureSeule) {
   return e;
 }
 
-template <typename F> void Executer(F&& Action) {
-  try {
-    Action();
-  } catch (const EAbort&) {
-    // A silent abort: whoever refused has said why.
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
-}
+template <typename F> void Executer(F&& Action) { ExecuterActionFenetre(std::forward<F>(Action)); }
 
 }  // namespace kel::maintenanceqt

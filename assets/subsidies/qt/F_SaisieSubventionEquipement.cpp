@@ -29,6 +29,8 @@
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/ged/F_AjoutDocumentGED.h"
+#include "ui/qt/ged/MenuGEDFiche.h"
 #include "ui/qt/EditMonnaie.h"
 
 namespace kel {
@@ -260,10 +262,29 @@ TFormSaisieSubventionEquipement::TFormSaisieSubventionEquipement(QWidget* Parent
     });
   };
 
+  TLienDocumentFiche lien;
+  lien.Table = [this]() -> TMemTable* { return FTableSUB_EQUIP.get(); };
+  lien.ChampDocument = "DAA_ID", lien.ChampInclus = "DOC_INCLUS_DA";
+  lien.Origine = "DAZ-SubEquip";
+  lien.Cle = [this] { return FTableSUB_EQUIP->FieldByName("SUB_CODE").AsString(); };
+  lien.EnEdition = [this] { EnEdition(); };
+  lien.ApresChangement = [this] { AfficherDocument(); };
+  DocumentGED = new TMenuGEDFiche(this, "ISAI", std::move(lien));
+  BoutonGED = DocumentGED->Bouton;
+  ImageDocument = new QLabel(this);
+  ImageDocument->setObjectName("ImageDocument");
+  ImageDocument->setToolTip("Ouvrir le document");
+  ImageDocument->setPixmap(BoutonGED->icon().pixmap(16, 16));
+  ImageDocument->hide();
+  ImageDocument->installEventFilter(this);
   auto* droite = new QVBoxLayout;
   droite->addWidget(Navigateur);
   droite->addWidget(BitBtnChercher);
   droite->addWidget(BitBtnEdition);
+  auto* document = new QHBoxLayout;
+  document->addWidget(BoutonGED);
+  document->addWidget(ImageDocument);
+  droite->addLayout(document);
   droite->addStretch();
   droite->addWidget(BitBtnFermer);
   auto* gauche = new QVBoxLayout;
@@ -312,7 +333,13 @@ std::string TFormSaisieSubventionEquipement::AfficherFeuille(const std::string& 
   return FCodeSubvention;
 }
 
+void TFormSaisieSubventionEquipement::AfficherDocument() { ImageDocument->setVisible(DocumentGED->DocumentLie() >= 0); }
+
 bool TFormSaisieSubventionEquipement::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == ImageDocument && Event->type() == QEvent::MouseButtonDblClick) {
+    Executer([this] { DocumentGED->OuvrirDocument(); });
+    return true;
+  }
   if (Event->type() == QEvent::FocusIn && (Objet == DBEditDateOctroi || Objet == DBEditDateDebut) &&
       FTableSUB_EQUIP->Active())
     FDateEntree = DateChamp(*FTableSUB_EQUIP, Objet == DBEditDateOctroi ? "SUB_DATE_OCTROI" : "SUB_DATE_DEB_REPRISE");
@@ -514,6 +541,7 @@ void TFormSaisieSubventionEquipement::ChargerFiche() {
   AfficherCoefficient();
   AfficherImmo();
   AfficherLibellesComptes();
+  AfficherDocument();
   CalculerDateFinReprise();
   FValeurs = ValeursCourantes();
 }

@@ -31,6 +31,8 @@ class TDBMemo;
 class TDBNavigator;
 class TDBRadioGroup;
 class TKELTable;
+class TBoutonGED;
+class TMenuGEDFiche;
 
 // The subsidy prints' parameter window, opened on one print (0 the list, 1 the characteristics, 2 the follow-up,
 // 3 the spreading plan) with a preselected bound (empty: none). It lives above the card: the window start-up
@@ -77,6 +79,11 @@ public:
   std::array<QLabel*, 3> LabelsComptes;
   QLabel* LabelCoeff;
   TDBMemo* DBMemoCommentaire;
+  // The subsidy's document in the store (DAA_ID, DOC_INCLUS_DA): the button, the card's menu on it, and the image
+  // shown while a document is linked (a double click opens it).
+  TMenuGEDFiche* DocumentGED;
+  TBoutonGED* BoutonGED;
+  QLabel* ImageDocument;
   TKELTable& TableSUB_EQUIP() const { return *FTableSUB_EQUIP; }
   bool SortirSansEnregistrer() const { return FSortirSansEnregistrer; }
 
@@ -109,6 +116,7 @@ private:
   void EnEdition();
   void AfficherCoefficient();
   void AfficherImmo();
+  void AfficherDocument();
   void AfficherLibellesComptes();
   void QuitterCompte(size_t Indice);
   void ControlerDateOctroi();

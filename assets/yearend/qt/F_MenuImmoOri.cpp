@@ -626,6 +626,10 @@ void TFormMenuImmoOri::Preparer() {
   EditRecherche->setFocus();
   for (QAction* a : Elements())
     a->setVisible(AutoriserFonction(a->data().toString().toStdString()));
+  // The 40 % over-depreciation is a company tax measure: its follow-up follows the dossier's chart, not the
+  // right, and is never offered to the non-commercial, agricultural and notaries' charts.
+  const std::string plan = PlanReferenceDossier();
+  ActionEditionSurAmort->setVisible(plan != "BNC" && plan != "BNA" && plan != "NOT");
   ActionTransfertEnCours->setEnabled(TransfertImmoEnCoursPossible());
   // The light form of the type panel: the allowances on request only.
   for (QWidget* w : std::initializer_list<QWidget*>{GroupBoxDotation, LabelValeurEntree, LibelleValeurEntree,

@@ -33,7 +33,10 @@
 #include "assets/maintenance/qt/F_GestionImmoManuelle.h"
 #include "assets/maintenance/qt/F_GestionRegSect.h"
 #include "foundation/log/EGestion.h"
+#include "platformlink/U_ServicesGED.h"
+#include "platformlink/U_AjoutDocumentGED.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
@@ -1349,8 +1352,18 @@ TEST_P(TFenetresCarteImmoTest, EditionsDuPlanEtDuSuramortissement) {
     QTest::mouseClick(f.BitBtnEditionSurAmort, Qt::LeftButton);
     EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Aucun enregistrement pour ces critères."});
     EXPECT_TRUE(suivis.empty());
+    // The rate among the measure's rates, typed only once the box is checked.
+    QStringList taux;
+    for (int i = 0; i < f.ComboBoxSurAmortTaux->count(); ++i) taux << f.ComboBoxSurAmortTaux->itemText(i);
+    EXPECT_EQ(taux.join(" "), "20 25 30 40 60 75 115");
+    EXPECT_EQ(f.ComboBoxSurAmortTaux->currentText(), "40");
+    EXPECT_FALSE(f.ComboBoxSurAmortTaux->isEnabled());
     f.CheckBoxSurAmort->click();
     ASSERT_EQ(Immo().State(), dsEdit);
+    EXPECT_TRUE(f.ComboBoxSurAmortTaux->isEnabled());
+    f.ComboBoxSurAmortTaux->setFocus();
+    QTest::keyClick(f.ComboBoxSurAmortTaux, Qt::Key_Down);
+    EXPECT_EQ(Immo().FieldByName("IM_SURAMORT_TX").AsInteger(), 60);
     Operateur->Messages.clear();
     Operateur->Reponses = {mrNo};
     QTest::mouseClick(f.BitBtnEditionSurAmort, Qt::LeftButton);
@@ -1368,7 +1381,71 @@ TEST_P(TFenetresCarteImmoTest, EditionsDuPlanEtDuSuramortissement) {
   f.AfficherFeuille("A2", false, 99);
   FormChoixTypePlanAmort().Previsualiser = [](TFicheBDDEdition& Plan) { Plan.PrevisualiserModal(); };
   DefinirApercuSuiviSurAmort40Pct(nullptr);
-  EXPECT_EQ(Lignes("SELECT IM_SURAMORT_40PCT FROM IMMOBILISATIONS WHERE IM_NUM = 'Z1'"), std::vector<std::string>{"True"});
+  EXPECT_EQ(Lignes("SELECT IM_SURAMORT_40PCT, IM_SURAMORT_TX FROM IMMOBILISATIONS WHERE IM_NUM = 'Z1'"),
+            std::vector<std::string>{"True|60"});
+}
+
+// The document button: its menu follows the asset's link, a document linked through the store's window goes
+// into the row, the annual-file item toggles, and the link taken away (after the question) also takes the
+// document out of the annual file.
+TEST_P(TFenetresCarteImmoTest, DocumentDeLImmobilisation) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}});
+  std::vector<int32_t> ouverts;
+  TServicesDocumentsGED ged;
+  ged.Autorisee = [] { return true; };
+  ged.OuvrirDocument = [&ouverts](int32_t DaaId) { ouverts.push_back(DaaId); };
+  DefinirServicesDocumentsGED(ged);
+  const auto lien = [] { return Lignes("SELECT IM_DAA_ID, DOC_INCLUS_DA FROM IMMOBILISATIONS WHERE IM_NUM = 'A1'"); };
+  {
+    TFormSaisieImmobilisations f;
+    test::QuandModalDe<TFormSaisieImmobilisations>([&f](TFormSaisieImmobilisations&) {
+      emit f.PopupMenuGED->aboutToShow();
+      EXPECT_EQ(f.BoutonGED->Criteres, FormaterCriteresGED("Immo", "A1"));
+      EXPECT_FALSE(f.MenuItemOuvrirDoc->isEnabled());
+      EXPECT_TRUE(f.MenuItemLierDoc->isEnabled());
+      EXPECT_FALSE(f.MenuItemSupprimerLien->isEnabled());
+      EXPECT_FALSE(f.MenuItemAjouterDA->isEnabled());
+      test::QuandModalDe<TFormAjoutDocumentGED>([](TFormAjoutDocumentGED& g) {
+        g.FDaaId = 34;
+        g.done(mrOk);
+      });
+      f.MenuItemLierDoc->trigger();
+      EXPECT_EQ(Immo().FieldByName("IM_DAA_ID").AsInteger(), 34);
+      emit f.PopupMenuGED->aboutToShow();
+      EXPECT_TRUE(f.MenuItemOuvrirDoc->isEnabled());
+      EXPECT_FALSE(f.MenuItemLierDoc->isEnabled());
+      f.MenuItemOuvrirDoc->trigger();
+      EXPECT_TRUE(f.MenuItemAjouterDA->isEnabled());
+      EXPECT_EQ(f.MenuItemAjouterDA->text(), "Ajouter au dossier annuel");
+      f.MenuItemAjouterDA->trigger();
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    f.AfficherFeuille("A1", false, 99);
+  }
+  EXPECT_EQ(ouverts, std::vector<int32_t>{34});
+  EXPECT_EQ(lien(), std::vector<std::string>{"34|True"});
+  {
+    TFormSaisieImmobilisations f;
+    test::QuandModalDe<TFormSaisieImmobilisations>([this, &f](TFormSaisieImmobilisations&) {
+      emit f.PopupMenuGED->aboutToShow();
+      EXPECT_EQ(f.MenuItemAjouterDA->text(), "Retirer du dossier annuel");
+      EXPECT_TRUE(f.MenuItemSupprimerLien->isEnabled());
+      Operateur->Messages.clear();
+      Operateur->Reponses = {mrNo};
+      f.MenuItemSupprimerLien->trigger();
+      EXPECT_EQ(Immo().FieldByName("IM_DAA_ID").AsInteger(), 34);
+      f.MenuItemSupprimerLien->trigger();
+      EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Etes-vous sûr ?", "Etes-vous sûr ?"}));
+      emit f.PopupMenuGED->aboutToShow();
+      EXPECT_FALSE(f.MenuItemOuvrirDoc->isEnabled());
+      EXPECT_EQ(f.MenuItemAjouterDA->text(), "Ajouter au dossier annuel");
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    f.AfficherFeuille("A1", false, 99);
+  }
+  DefinirServicesDocumentsGED({});
+  EXPECT_EQ(lien(), std::vector<std::string>{"-1|False"});
 }
 
 KEL_INSTANCIER_MAGASINS(TFenetresFicheImmoTest);

@@ -879,6 +879,25 @@ TEST_P(TListeImmosNPCITest, TableauxDesImmobilisations2035) {
   const std::string contenu((std::istreambuf_iterator<char>(lu)), std::istreambuf_iterator<char>());
   EXPECT_EQ(contenu, "LIBELLE;DATE;TTC;TVA;MODE;TAUX;ANT;DOT\r\nMachine;01/01/2022;12000,00;2000,00;L;20,00;4000,00;2000\r\n"
                      "Machine;01/01/2024;10000,00;0,00;L;20,00;0,00;2000\r\n");
+  const auto octets = [](const std::string& Chemin) {
+    std::ifstream l(Chemin, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(l)), std::istreambuf_iterator<char>());
+  };
+  // A print that fails on its second asset keeps the previous file whole and leaves no file beside it.
+  {
+    TQRCustomBand& detail = *fis.QuickRep().Bande(TQRBandType::rbDetail);
+    const auto avant = detail.BeforePrint;
+    int lignes = 0;
+    detail.BeforePrint = [&](TQRCustomBand& B, bool& Imprimer) {
+      if (++lignes == 2) throw EGestion("Panne de l'imprimante");
+      avant(B, Imprimer);
+    };
+    EXPECT_THROW(TexteListe(fis.QuickRep()), EGestion);
+    detail.BeforePrint = avant;
+    EXPECT_EQ(lignes, 2);
+    EXPECT_EQ(octets(fis.NomFichierEDI()), contenu);
+    EXPECT_FALSE(std::filesystem::exists(fis.NomFichierEDI() + ".tmp"));
+  }
   fis.GenererInfosEDITDFC = false;
   TexteListe(fis.QuickRep());
   EXPECT_FALSE(std::filesystem::exists(fis.NomFichierEDI()));
@@ -898,15 +917,25 @@ TEST_P(TListeImmosNPCITest, TableauxDesImmobilisations2035) {
   };
   etape("2025;31/12/2024");
   const std::string det = (rep / "compta" / RepertoireDossierEnCours() / "2035SUITE_DET1-1_2025.det").string();
-  const auto lire = [&det] {
-    std::ifstream l(det, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(l)), std::istreambuf_iterator<char>());
-  };
+  const auto lire = [&] { return octets(det); };
   const std::string recupere = lire();
   EXPECT_EQ(recupere.find("LIBELLE;DATE;TTC;TVA;MODE;TAUX;ANT;DOT\r\nMachine;01/01/2022;12000,00;2000,00;L;20,00;4000,00;2000\r\n"), 0u)
       << recupere;
   EXPECT_NE(recupere.find("Machine;01/01/2024;10000,00;0,00;L;20,00;0,00;2000\r\n"), std::string::npos) << recupere;
   EXPECT_EQ(recupere.find("01/03/2025"), std::string::npos) << recupere;
+  // Stopped on its second asset, the step keeps the file it wrote last and leaves no file beside it.
+  {
+    int immos = 0;
+    TEtat2035 e(true);
+    EXPECT_THROW(e.RecupererImmos("2025", EncodeDate(2024, 12, 31),
+                                  [&immos](const std::string&) {
+                                    if (++immos == 2) throw EGestion("Panne du disque");
+                                  }),
+                 EGestion);
+    EXPECT_EQ(immos, 2);
+    EXPECT_EQ(lire(), recupere);
+    EXPECT_FALSE(std::filesystem::exists(det + ".tmp"));
+  }
   EXPECT_THROW(etape("2025;32/13/2024"), EGestion);
   // Under the wait window the refusal is shown, then the step is abandoned.
   EXPECT_THROW(etape("2019;31/12/2024"), EAbort);

@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platformlink/U_AjoutDocumentGED.h"
+#include "platformlink/U_ServicesGED.h"
+#include "ui/qt/ged/F_AjoutDocumentGED.h"
+#include "ui/qt/ged/MenuGEDFiche.h"
+
 #include "assets/card/qt/tests/OutilsFenetresImmoTest.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
@@ -60,6 +65,13 @@ protected:
       });
       QTest::mouseClick(a.BitBtnOK, Qt::LeftButton);
     });
+  }
+  // A stored linear subsidy of asset A1 over five years from 01/03/2024.
+  static void SubventionS0() {
+    KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO SUB_EQUIP (SUB_CODE, IM_NUM, SUB_MONTANT, SUB_AMORTISSEMENT, "
+                                         "SUB_DATE_DEB_REPRISE, SUB_DUREE, SUB_TAUX, CPT_SUBVENTION, CPT_CAPITAUX, "
+                                         "CPT_PRODUIT) VALUES ('S0', 'A1', 500, 'L', DATESERIAL(2024, 3, 1), 5, 20, "
+                                         "'13100000', '13900000', '77700000')");
   }
   std::shared_ptr<test::TOperateurReponses> Operateur = std::make_shared<test::TOperateurReponses>(mrYes);
 };
@@ -155,10 +167,7 @@ TEST_P(TFenetreSubventionTest, EditionRefuseeSurUneCreationIncomplete) {
 TEST_P(TFenetreSubventionTest, CreationDepuisUneEcritureEtRecherche) {
   ASSERT_TRUE(Ouvert());
   Actif("A1", {{"IM_DATE", VarDate{EncodeDate(2024, 3, 1)}}});
-  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO SUB_EQUIP (SUB_CODE, IM_NUM, SUB_MONTANT, SUB_AMORTISSEMENT, "
-                                       "SUB_DATE_DEB_REPRISE, SUB_DUREE, SUB_TAUX, CPT_SUBVENTION, CPT_CAPITAUX, "
-                                       "CPT_PRODUIT) VALUES ('S0', 'A1', 500, 'L', DATESERIAL(2024, 3, 1), 5, 20, "
-                                       "'13100000', '13900000', '77700000')");
+  SubventionS0();
   {
     TFormSaisieSubventionEquipement f;
     f.FSaisieComptable = true;
@@ -264,6 +273,57 @@ TEST_P(TFenetreSubventionTest, DureeNulleRefusee) {
   EXPECT_EQ(f.AfficherFeuille(""), "SUB3");
   EXPECT_EQ(Lignes("SELECT SUB_DUREE, SUB_TAUX, SUB_DATE_FIN_REPRISE FROM SUB_EQUIP", "DB_D_REVISION"),
             std::vector<std::string>{"2|50|31/12/2025"});
+}
+
+// The document button: a document linked through the store's window goes into the subsidy, its image then shows
+// and opens it, the annual-file item toggles; the link taken away also takes it out of the annual file.
+TEST_P(TFenetreSubventionTest, DocumentDeLaSubvention) {
+  ASSERT_TRUE(Ouvert());
+  Actif("A1", {{"IM_DATE", VarDate{EncodeDate(2024, 3, 1)}}});
+  SubventionS0();
+  std::vector<int32_t> ouverts;
+  TServicesDocumentsGED ged;
+  ged.Autorisee = [] { return true; };
+  ged.OuvrirDocument = [&ouverts](int32_t DaaId) { ouverts.push_back(DaaId); };
+  DefinirServicesDocumentsGED(ged);
+  const auto lien = [] { return Lignes("SELECT DAA_ID, DOC_INCLUS_DA FROM SUB_EQUIP", "DB_D_REVISION"); };
+  {
+    TFormSaisieSubventionEquipement f;
+    test::QuandModalDe<TFormSaisieSubventionEquipement>([](TFormSaisieSubventionEquipement& f) {
+      emit f.DocumentGED->Menu->aboutToShow();
+      EXPECT_EQ(f.BoutonGED->Criteres, FormaterCriteresGED("DAZ-SubEquip", "S0"));
+      EXPECT_FALSE(f.DocumentGED->MenuItemAjouterDA->isEnabled());
+      EXPECT_FALSE(f.ImageDocument->isVisible());
+      test::QuandModalDe<TFormAjoutDocumentGED>([](TFormAjoutDocumentGED& g) {
+        g.FDaaId = 55;
+        g.done(mrOk);
+      });
+      f.DocumentGED->MenuItemLierDoc->trigger();
+      EXPECT_TRUE(f.ImageDocument->isVisible());
+      QTest::mouseDClick(f.ImageDocument, Qt::LeftButton);
+      emit f.DocumentGED->Menu->aboutToShow();
+      f.DocumentGED->MenuItemAjouterDA->trigger();
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    EXPECT_EQ(f.AfficherFeuille("S0"), "S0");
+  }
+  EXPECT_EQ(ouverts, std::vector<int32_t>{55});
+  EXPECT_EQ(lien(), std::vector<std::string>{"55|True"});
+  {
+    TFormSaisieSubventionEquipement f;
+    test::QuandModalDe<TFormSaisieSubventionEquipement>([](TFormSaisieSubventionEquipement& f) {
+      EXPECT_TRUE(f.ImageDocument->isVisible());
+      emit f.DocumentGED->Menu->aboutToShow();
+      EXPECT_EQ(f.DocumentGED->MenuItemAjouterDA->text(), "Retirer du dossier annuel");
+      f.DocumentGED->MenuItemSupprimerLien->trigger();
+      EXPECT_FALSE(f.ImageDocument->isVisible());
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    EXPECT_EQ(f.AfficherFeuille("S0"), "S0");
+  }
+  DefinirServicesDocumentsGED({});
+  EXPECT_EQ(lien(), std::vector<std::string>{"-1|False"});
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Etes-vous sûr ?"});
 }
 
 KEL_INSTANCIER_MAGASINS(TFenetreSubventionTest);

@@ -50,6 +50,7 @@
 #include "assets/yearend/OutilsCloture.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/ContexteDossier.h"
 #include "assets/yearend/qt/F_RatioDotFisc.h"
 #include "assets/yearend/qt/F_SaisieRapideUO.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
@@ -1024,6 +1025,36 @@ TEST_P(TFenetresClotureImmoTest, FenetresDuMenuDesImmobilisations) {
   f.ActionDecomposition->trigger();
   EXPECT_EQ(Operateur->Messages,
             std::vector<std::string>{"Opération impossible, l'immobilisation \"A3\" est un composant !"});
+}
+
+// "Suramortissement 40 %" follows the dossier's reference chart and not its "IDOT" right: never offered on the
+// non-commercial, agricultural or notaries' charts, always on the others; the item beside it keeps its right.
+TEST_P(TFenetresClotureImmoTest, SuramortissementSelonLePlanDuDossier) {
+  ASSERT_TRUE(Ouvert());
+  const std::string plan = PlanReferenceDossier();
+  struct TCas {
+    const char* Plan;
+    bool Droit;
+    bool Visible;
+  };
+  for (const TCas& c : {TCas{"BIC", true, true}, TCas{"BIC", false, true}, TCas{"IS", false, true},
+                        TCas{"BNC", true, false}, TCas{"BNA", true, false}, TCas{"NOT", true, false},
+                        TCas{"BNC", false, false}}) {
+    SCOPED_TRACE(std::string(c.Plan) + (c.Droit ? " avec IDOT" : " sans IDOT"));
+    KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE * FROM FONCTION WHERE FONC_CODE = 'IDOT'");
+    if (c.Droit) KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('IDOT')");
+    ChargerSecuritesEnMemoire();
+    DataModuleBDDCommun().EnregDossier().PR_CODE = c.Plan;
+    TFormMenuImmoOri f;
+    f.Preparer();
+    f.show();
+    EXPECT_EQ(f.ActionEditionSurAmort->isVisible(), c.Visible);
+    EXPECT_EQ(f.ActionEditionDotations->isVisible(), c.Droit);
+    f.close();
+  }
+  DataModuleBDDCommun().EnregDossier().PR_CODE = plan;
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE * FROM FONCTION WHERE FONC_CODE = 'IDOT'");
+  ChargerSecuritesEnMemoire();
 }
 
 }  // namespace

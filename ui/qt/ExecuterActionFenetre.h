@@ -1,0 +1,22 @@
+// The run of a window's action: its error is shown to the user while the window stays as it was; a silent abort
+// (EAbort, whose refusal has already been said) shows nothing.
+#pragma once
+
+#include <exception>
+#include <utility>
+
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
+
+namespace kel {
+
+template <typename F> void ExecuterActionFenetre(F&& Action) {
+  try {
+    std::forward<F>(Action)();
+  } catch (const EAbort&) {
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+  }
+}
+
+}  // namespace kel
