@@ -109,30 +109,6 @@ protected:
     b->ComposantsEnfants().ToutEffacer();
     bandes.DetruireComposants();
   }
-  // A detail statement: a row per account, its label and N.
-  static void EcrireDetail(const std::string& Fichier) {
-    TListeBandes bandes;
-    auto* b = new TCBande;
-    b->SetTypeBande(tbDetail);
-    b->SetBounds({20, 20, 768, 40});
-    bandes.Ajoute(b, true);
-    std::vector<std::unique_ptr<TCComposant>> enfants;
-    int x = 40;
-    for (const char* code : {"INTITULE", "N"}) {
-      auto* r = new TCRubrique;
-      r->SetCode(code);
-      r->TypeChamp = code[0] == 'N' ? ktcMonnetaire : 0;
-      r->SetBounds({x, 20, x + 250, 35});
-      x += 300;
-      b->ComposantsEnfants().Ajoute(r);
-      enfants.emplace_back(r);
-    }
-    TEnregHeader h = TEnregHeader::Nouveau();
-    h.DefinirTypeAcces(taNormal);
-    EnregistrerFeuilleVRE(Fichier, h, bandes, {});
-    b->ComposantsEnfants().ToutEffacer();
-    bandes.DetruireComposants();
-  }
   // Fees 500 and purchases 550 in N, the balance given by hand.
   static void Soldes(TGenerationPlaquetteIA& G) {
     G.GenerationES().FCalculBalance = false;
