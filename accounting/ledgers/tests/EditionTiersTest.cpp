@@ -4,6 +4,7 @@
 // V, a fees-return supplier's card without company codes, and a supplier's bank paying as the dossier's own bank.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -142,6 +143,8 @@ TEST_P(EditionTiers, ReglementDeLaBanqueDuDossier) {
     for (const std::string& p : pages)
       for (size_t d = 0, f; (f = p.find('\n', d)) != std::string::npos; d = f + 1)
         if (p.compare(d, 7, "Banque ") == 0) banques.push_back(p.substr(d, f - d));
+    // The banks of one third party come in the store's order.
+    std::sort(banques.begin(), banques.end());
     return banques;
   };
   EXPECT_EQ(lignes(), (V{"Banque F Paris FR76F Lettre chèque [défaut]", "Banque G Paris FR76G"}));
