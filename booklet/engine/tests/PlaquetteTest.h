@@ -1,8 +1,8 @@
 // An open dossier (firm "1", dossier "D1", exercise 2024 in euros) on the store the test asks for, with the
 // booklet bases: the delivered one from the program's structure and the firm's own one on the commons' store.
 // Helpers write booklet rows, extra-accounting values and entries, and fill an engine's period balance by
-// hand where the balance builder is not what a test is about, and write a detail statement's layout. Everything is
-// closed when the test ends.
+// hand where the balance builder is not what a test is about, and write layouts (a page background, a detail
+// statement). Everything is closed when the test ends.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -106,6 +106,46 @@ protected:
                Numero, Numero, L(Compte), Jour, Debit, Credit, L(Libelle.empty() ? "Ligne " + Compte : Libelle)));
   }
 
+  // A page background as the booklet's forms are, read by record: its captions, then its dynamic fields, then the
+  // amounts of its groupings, one a row from the page's middle down.
+  static void EcrireFond(const std::string& Fichier, const std::vector<std::string>& Libelles, const std::vector<std::string>& Dynas,
+                         const std::vector<std::string>& Rubriques) {
+    TListeBandes bandes;
+    auto* b = new TCBande;
+    b->SetTypeBande(tbFDP);
+    b->SetBounds({20, 20, 768, 1098});
+    bandes.Ajoute(b, true);
+    std::vector<std::unique_ptr<TCComposant>> enfants;
+    int y = 300;
+    auto placer = [&](TCComposant* c) {
+      c->SetBounds({300, y, 700, y + 20});
+      y += 40;
+      b->ComposantsEnfants().Ajoute(c);
+      enfants.emplace_back(c);
+    };
+    for (const std::string& l : Libelles) {
+      auto* c = new TCLabel;
+      c->Caption = l;
+      placer(c);
+    }
+    for (const std::string& code : Dynas) {
+      auto* d = new TCDyna;
+      d->SetCode(code);
+      d->TypeChamp = 0;
+      placer(d);
+    }
+    for (const std::string& code : Rubriques) {
+      auto* r = new TCRubrique;
+      r->SetCode(code);
+      r->TypeChamp = ktcMonnetaire;
+      placer(r);
+    }
+    TEnregHeader h = TEnregHeader::Nouveau();
+    h.DefinirTypeAcces(taEnreg);
+    EnregistrerFeuilleVRE(Fichier, h, bandes, {});
+    b->ComposantsEnfants().ToutEffacer();
+    bandes.DetruireComposants();
+  }
   // A detail statement's layout: a row per account, its label and N.
   static void EcrireDetail(const std::string& Fichier) {
     TListeBandes bandes;

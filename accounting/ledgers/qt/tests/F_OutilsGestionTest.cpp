@@ -52,37 +52,6 @@ protected:
     KelMessageDlg::DefinirRedirectionMessages({});
     FinaliserImprimantesUI();
   }
-  // A page background: the title, then the fields of the groupings, each on its own row.
-  static void EcrireEtat(const std::string& Fichier, const V& Rubriques) {
-    TListeBandes bandes;
-    auto* b = new TCBande;
-    b->SetTypeBande(tbFDP);
-    b->SetBounds({20, 20, 768, 1098});
-    bandes.Ajoute(b, true);
-    std::vector<std::unique_ptr<TCComposant>> enfants;
-    int y = 300;
-    auto placer = [&](TCComposant* c) {
-      c->SetBounds({300, y, 700, y + 20});
-      y += 40;
-      b->ComposantsEnfants().Ajoute(c);
-      enfants.emplace_back(c);
-    };
-    auto* d = new TCDyna;
-    d->SetCode("TITRE");
-    d->TypeChamp = 0;
-    placer(d);
-    for (const std::string& code : Rubriques) {
-      auto* r = new TCRubrique;
-      r->SetCode(code);
-      r->TypeChamp = ktcMonnetaire;
-      placer(r);
-    }
-    TEnregHeader h = TEnregHeader::Nouveau();
-    h.DefinirTypeAcces(taEnreg);
-    EnregistrerFeuilleVRE(Fichier, h, bandes, {});
-    b->ComposantsEnfants().ToutEffacer();
-    bandes.DetruireComposants();
-  }
   std::string FPlan;
   V Messages;
 };
@@ -125,8 +94,8 @@ TEST_P(FenetreOutilsGestion, OutilPeriodeEtDatesRefusees) {
 TEST_P(FenetreOutilsGestion, BilanAvecDetailEnPDF) {
   const std::string rep = ParametrageCommun().RepEtat;
   fs::create_directories(rep);
-  EcrireEtat(rep + "/BIC_Actif.vre", {"N;CA"});
-  EcrireEtat(rep + "/BIC_Passif.vre", {"N;RES"});
+  EcrireFond(rep + "/BIC_Actif.vre", {}, {"TITRE"}, {"N;CA"});
+  EcrireFond(rep + "/BIC_Passif.vre", {}, {"TITRE"}, {"N;RES"});
   EcrireDetail(rep + "/Detail_2ans_Francs.vre");
   for (const auto& [code, lib] : {std::pair{"BIC_ACT", "Actif du bilan"}, {"BIC_PAS", "Passif du bilan"}, {"BIC_ACTIF_DETAIL_F", "Détail de l'actif"}})
     KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(),
