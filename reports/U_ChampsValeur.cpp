@@ -1,7 +1,10 @@
 #include "reports/U_ChampsValeur.h"
 
+#include "reports/ChampDynamiqueDossier.h"
+
 #include <cmath>
 
+#include "dossier/ChampsDynamiques.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
@@ -234,6 +237,28 @@ void TCSysteme::Evaluer() {
     const int64_t page = int64_t{NumeroDePageLocal} + (code == "PAGE(G)" ? NbPagesAvant : 0);
     SetEnChaine(page > 0 ? std::to_string(page) : std::string());
   }
+}
+
+namespace {
+
+// The report field seen as the dossier fills it.
+class TChampDynamiqueEtat : public IChampDynamique {
+public:
+  explicit TChampDynamiqueEtat(TCChampDynamique& Champ) : FChamp(Champ) {}
+  std::string Code() const override { return FChamp.Code(); }
+  std::string EnChaine() const override { return FChamp.EnChaine(); }
+  void SetEnChaine(const std::string& Valeur) override { FChamp.SetEnChaine(Valeur); }
+  void SetEnDecimal(double Valeur) override { FChamp.SetEnDecimal(Valeur); }
+
+private:
+  TCChampDynamique& FChamp;
+};
+
+}  // namespace
+
+void RemplirChampDynamiqueDossier(TCChampDynamique& Champ, const TPeriodes& Periodes, char Monnaie) {
+  TChampDynamiqueEtat champ(Champ);
+  RemplirChampsDynamiquesDossier(champ, Periodes, Monnaie);
 }
 
 }  // namespace kel

@@ -4,6 +4,7 @@
 #include "accounting/ledgers/BandesEdition.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
@@ -43,6 +44,8 @@ struct TEditionTiers::TRapport {
   TQuickRep Rapport;
   std::unique_ptr<TKELQuery> Table;
   std::string BqeDefTier;
+  // The settlement of the dossier's own bank, read at each print: what a supplier's bank set to "R" pays by.
+  std::string ReglementBqDossier;
 };
 
 TEditionTiers::TEditionTiers() { RafraichirTypeTiers(); }
@@ -122,6 +125,9 @@ void TEditionTiers::ConstruireRapport() {
   r.BeforePrint = [&s, this](TQuickRep& Rapport) {
     s.Table = KELBdd::CreerRequete("DB_D_COMPTA", FRequete);
     Rapport.DataSet = s.Table.get();
+    TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+    compta.ChargerModeReglBqDossier();
+    s.ReglementBqDossier = std::string(1, compta.ModeReglBqDossier());
   };
   auto t = [&s]() -> TKELQuery& { return *s.Table; };
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
@@ -195,7 +201,8 @@ void TEditionTiers::ConstruireRapport() {
     TKELQuery& q = t();
     Imprimer = !TexteTiers(q, "BQE_LIB").empty() && !TexteTiers(q, "BQE_IBAN").empty();
     b[0]->Caption = TexteTiers(q, "BQE_LIB"), b[1]->Caption = TexteTiers(q, "BQE_DOM"), b[2]->Caption = TexteTiers(q, "BQE_IBAN");
-    b[3]->Caption = Type == TTypeTiers::Clients ? std::string() : ReglementBanque(TexteTiers(q, "BQE_REGL"));
+    const std::string regl = TexteTiers(q, "BQE_REGL");
+    b[3]->Caption = Type == TTypeTiers::Clients ? std::string() : ReglementBanque(regl == "R" ? s.ReglementBqDossier : regl);
     b[3]->Enabled = Type != TTypeTiers::Clients;
     b[4]->Caption = !s.BqeDefTier.empty() && TexteTiers(q, "BQCODE") == s.BqeDefTier ? "[défaut]" : "";
   };

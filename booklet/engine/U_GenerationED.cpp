@@ -323,4 +323,20 @@ std::string LibelleColonneDetail(const std::string& Structure, int32_t Index) {
   return element;
 }
 
+void PreparerGenerationEtatDetail(TGenerationED& ED, const std::string& CodeEtat, bool NPC) {
+  ED.ContexteTraduction = CodeEtat;
+  ED.Langue = 0;
+  ED.ComptesEnDouble = true;
+  ED.SetMonnaie('E');
+  ED.FListeRegroup.clear();
+  TKELDataBase& base = DataModuleBDDPlaq().DatabaseC_PLAQVR();
+  const std::string table =
+      NPC && KELBdd::ExisteValeur(base, "ETAT_REGROUPEMENT_NPC", "ETA_CODE", CodeEtat) ? "ETAT_REGROUPEMENT_NPC" : "ETAT_REGROUPEMENT";
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(base, "SELECT ER_NIVEAU, ER_BASE, REG_CODE FROM " + table + " WHERE ETA_CODE = " +
+                                                                KELValSQLJet::Instance().Texte(CodeEtat) + " ORDER BY ER_ORDRE");
+  for (q->First(); !q->Eof(); q->Next())
+    ED.FListeRegroup.push_back(q->FieldByName("ER_NIVEAU").AsString() + ";" + q->FieldByName("ER_BASE").AsString() + ";" +
+                               q->FieldByName("REG_CODE").AsString());
+}
+
 }  // namespace kel

@@ -75,6 +75,12 @@ private:
   std::set<std::string> FComptesEcrits;
 };
 
+// The detail generation set for the detail statement CodeEtat: its translation context, language 0, an account
+// reached by several ranges printed each time, the euro; its groupings «<level>;<base>;<grouping>» read from the
+// delivered booklet base in the statement's order, from the 2025 chart's table when NPC and that table holds the
+// statement. The years shown stay the caller's.
+void PreparerGenerationEtatDetail(TGenerationED& ED, const std::string& CodeEtat, bool NPC);
+
 // The repeat index of a statement or grouping code: the integer of the three characters after its first "°";
 // 0 when none.
 int32_t IndiceRepetition(const std::string& Code);

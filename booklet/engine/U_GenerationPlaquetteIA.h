@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dossier/context/ContexteDossier.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {

@@ -24,6 +24,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
 #include "reports/LiaisonExcel.h"
+#include "reports/ChampDynamiqueDossier.h"
 #include "reports/U_ChampsValeur.h"
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_MoteurImpression.h"
@@ -38,19 +39,6 @@ std::string NomFichierSeul(const std::string& Chemin) {
   const size_t p = Chemin.find_last_of("\\/");
   return p == std::string::npos ? Chemin : Chemin.substr(p + 1);
 }
-
-// The dossier header's value of a dynamic field of the layout.
-class TChampDynamiqueEtat : public IChampDynamique {
-public:
-  explicit TChampDynamiqueEtat(TCChampDynamique& Champ) : FChamp(Champ) {}
-  std::string Code() const override { return FChamp.Code(); }
-  std::string EnChaine() const override { return FChamp.EnChaine(); }
-  void SetEnChaine(const std::string& Valeur) override { FChamp.SetEnChaine(Valeur); }
-  void SetEnDecimal(double Valeur) override { FChamp.SetEnDecimal(Valeur); }
-
-private:
-  TCChampDynamique& FChamp;
-};
 
 }  // namespace
 
@@ -142,22 +130,8 @@ void TGenerationPlaquetteIA::PrevisualisationSurAvantImprimerEtat(TFormPrev& Mon
   if (n >= FListeCodesEtats.size() || FListeCodesEtats[n].empty()) return;
   const std::string& code = FListeCodesEtats[n];
   TGenerationED& ed = *FGenerationED;
-  ed.ContexteTraduction = code;
-  ed.Langue = 0;
-  ed.ComptesEnDouble = true;
+  PreparerGenerationEtatDetail(ed, code, DossierSousNPC());
   ed.FNbAnnees = 3;
-  ed.SetMonnaie('E');
-  ed.FListeRegroup.clear();
-  TKELDataBase& base = DataModuleBDDPlaq().DatabaseC_PLAQVR();
-  const std::string litteral = KELValSQLJet::Instance().Texte(code);
-  const std::string table = DossierSousNPC() && KELBdd::ExisteValeur(base, "ETAT_REGROUPEMENT_NPC", "ETA_CODE", code)
-                                ? "ETAT_REGROUPEMENT_NPC"
-                                : "ETAT_REGROUPEMENT";
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      base, "SELECT ER_NIVEAU, ER_BASE, REG_CODE FROM " + table + " WHERE ETA_CODE = " + litteral + " ORDER BY ER_ORDRE");
-  for (q->First(); !q->Eof(); q->Next())
-    ed.FListeRegroup.push_back(q->FieldByName("ER_NIVEAU").AsString() + ";" + q->FieldByName("ER_BASE").AsString() +
-                               ";" + q->FieldByName("REG_CODE").AsString());
   ed.Executer();
   DeclarerTableTempPlaquette("TMP_ED", "VRE_NUM");
 }
@@ -171,8 +145,7 @@ void TGenerationPlaquetteIA::PrevisualisationSurEvaluerDynas(TFormPrev& Moniteur
     const size_t n = static_cast<size_t>(Moniteur.NumeroEtat());
     Champ.SetEnChaine(n < Moniteur.NomEtats.size() ? Moniteur.NomEtats[n] : std::string());
   } else {
-    TChampDynamiqueEtat champ(Champ);
-    RemplirChampsDynamiquesDossier(champ, FGenerationES->Periodes(), FGenerationES->Monnaie());
+    RemplirChampDynamiqueDossier(Champ, FGenerationES->Periodes(), FGenerationES->Monnaie());
   }
 }
 

@@ -2,15 +2,19 @@
 #include "accounting/ledgers/qt/F_ControleNumerotation.h"
 
 #include <QGroupBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "entries/forms/qt/F_VisuEcr.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -84,14 +88,22 @@ TFormControlRedondancePiece::TFormControlRedondancePiece(QWidget* Parent)
   XPBitBtnVerification->setObjectName("XPBitBtnVerification");
   XPBitBtnEdition = new QPushButton("&Edition", this);
   XPBitBtnEdition->setObjectName("XPBitBtnEdition");
+  XPBitBtnVisuEcr = new QPushButton("Vis&u. Ecr...", this);
+  XPBitBtnVisuEcr->setObjectName("XPBitBtnVisuEcr");
   XPBitBtnFermer = new QPushButton("&Fermer", this);
   XPBitBtnFermer->setObjectName("XPBitBtnFermer");
-  boutons->addWidget(XPBitBtnVerification), boutons->addWidget(XPBitBtnEdition), boutons->addStretch(), boutons->addWidget(XPBitBtnFermer);
+  boutons->addWidget(XPBitBtnVerification), boutons->addWidget(XPBitBtnEdition), boutons->addWidget(XPBitBtnVisuEcr), boutons->addStretch(),
+      boutons->addWidget(XPBitBtnFermer);
   racine->addLayout(boutons);
   connect(TabControlOnglet, &QTabBar::currentChanged, this, [this](int i) { TabControlOngletChange(i); });
   connect(XPBitBtnVerification, &QPushButton::clicked, this, [this] { AttenteSurTraitement(); });
   connect(XPBitBtnEdition, &QPushButton::clicked, this, [this] { XPBitBtnEditionClick(); });
+  connect(XPBitBtnVisuEcr, &QPushButton::clicked, this, [this] { XPBitBtnVisuEcrClickDBGridAnomaliesPiecesDblClick(); });
   connect(XPBitBtnFermer, &QPushButton::clicked, this, [this] { reject(); });
+  for (QTableWidget* g : {DBGridAnomaliesPieces, DBGridErreurSequencage}) {
+    g->installEventFilter(this);
+    connect(g, &QTableWidget::cellDoubleClicked, this, [this] { XPBitBtnVisuEcrClickDBGridAnomaliesPiecesDblClick(); });
+  }
   connect(DBGridAnomaliesPieces, &QTableWidget::currentCellChanged, this, [this] {
     FocusAnomalieSequencage = false;
     ActualiserLegende();
@@ -123,7 +135,7 @@ void TFormControlRedondancePiece::TabControlOngletChange(int Index) {
   const std::string jnl = TabControlOnglet->tabText(Index).toStdString();
   const std::string lit = KELValSQLJet::Instance().Texte(jnl);
   TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
-  FTypes.clear();
+  FTypes.clear(), FLignesAnomalies.clear(), FLignesSequence.clear();
   DBGridAnomaliesPieces->setRowCount(0), DBGridErreurSequencage->setRowCount(0);
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete(temp, "SELECT * FROM TMP_ANOMALIES_PIECES WHERE ANO_JNL = " + lit + " ORDER BY ANO_LE_PIECE, ANO_DATE, ANO_CODE");
@@ -134,6 +146,7 @@ void TFormControlRedondancePiece::TabControlOngletChange(int Index) {
                               ChampCtl(*q, "ANO_LE_LIB"), MontantCtl(*q, "ANO_LE_DEB_ORG"), MontantCtl(*q, "ANO_LE_CRE_ORG")};
     const int type = q->FieldByName("ANO_ERREUR_TYPE").AsInteger();
     FTypes.push_back(type);
+    FLignesAnomalies.push_back({q->FieldByName("ANO_ECR_CODE").AsInteger(), q->FieldByName("ANO_LE_CODE").AsInteger()});
     for (int c = 0; c < 7; ++c) {
       auto* item = new QTableWidgetItem(QString::fromStdString(v[c]));
       if (c >= 5) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -146,6 +159,7 @@ void TFormControlRedondancePiece::TabControlOngletChange(int Index) {
   for (q->First(); !q->Eof(); q->Next()) {
     const int r = DBGridErreurSequencage->rowCount();
     DBGridErreurSequencage->insertRow(r);
+    FLignesSequence.push_back({q->FieldByName("ANO_ECR_CODE").AsInteger(), q->FieldByName("ANO_LE_CODE").AsInteger()});
     const std::string v[6] = {ChampCtl(*q, "ANO_JNL"), DateCtl(*q), ChampCtl(*q, "ANO_LE_PIECE"), ChampCtl(*q, "ANO_LE_PIECE_AVANT"),
                               ChampCtl(*q, "ANO_CPT_CODE"), ChampCtl(*q, "ANO_LE_LIB")};
     for (int c = 0; c < 6; ++c) DBGridErreurSequencage->setItem(r, c, new QTableWidgetItem(QString::fromStdString(v[c])));
@@ -168,6 +182,46 @@ void TFormControlRedondancePiece::ActualiserLegende() {
     f.setBold(type == i + 1);
     LabelLegende[i]->setFont(f);
   }
+}
+
+bool TFormControlRedondancePiece::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == DBGridAnomaliesPieces || Objet == DBGridErreurSequencage) {
+    if (Event->type() == QEvent::FocusIn) {
+      FocusAnomalieSequencage = Objet == DBGridErreurSequencage;
+      ActualiserLegende();
+    } else if (Event->type() == QEvent::KeyPress) {
+      const int touche = static_cast<QKeyEvent*>(Event)->key();
+      if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
+        XPBitBtnVisuEcrClickDBGridAnomaliesPiecesDblClick();
+        return true;
+      }
+    }
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
+void TFormControlRedondancePiece::XPBitBtnVisuEcrClickDBGridAnomaliesPiecesDblClick() {
+  const bool sequence = FocusAnomalieSequencage;
+  QTableWidget* grille = sequence ? DBGridErreurSequencage : DBGridAnomaliesPieces;
+  const std::vector<TLigneEcr>& lignes = sequence ? FLignesSequence : FLignesAnomalies;
+  const int r = grille->currentRow();
+  if (r < 0 || r >= static_cast<int>(lignes.size())) {
+    KelMessageDlg::Afficher("Aucune ligne sélectionnée", mtInformation, mbOKSeul);
+    return;
+  }
+  try {
+    TFormVisuEcr& visu = FormVisuEcr();
+    visu.SetGestion(true);
+    visu.AfficherEcriture(lignes[static_cast<size_t>(r)].EcrCode, lignes[static_cast<size_t>(r)].LeCode);
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+  // The entry may have been corrected: the lists read again, on the same row of the list used.
+  TabControlOngletChange(TabControlOnglet->currentIndex());
+  if (grille->rowCount() > 0) grille->setCurrentCell(std::min(r, grille->rowCount() - 1), 0);
+  FocusAnomalieSequencage = sequence;
+  ActualiserLegende();
+  grille->setFocus();
 }
 
 void TFormControlRedondancePiece::XPBitBtnEditionClick() {

@@ -1,8 +1,9 @@
 // The piece-number control's windows: the choice of journal natures "Contrôle des pièces" (purchases and sales
 // ticked), then the anomaly window, one tab per journal, with the redundancy list (its legend following the
 // current row's kind) above the numbering breaks (shown for sales and purchases journals only); "&Actualiser"
-// runs the control again, "&Edition" previews the print of every journal (accounting/ledgers/ControleNumerotation.h).
-// Main thread.
+// runs the control again, "&Edition" previews the print of every journal (accounting/ledgers/ControleNumerotation.h);
+// "Vis&u. Ecr...", a double click or Enter in either list shows the row's entry in the entry viewer, where it may be
+// corrected. Main thread.
 #pragma once
 
 #include <QCheckBox>
@@ -10,6 +11,9 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
+
+#include <cstdint>
+#include <vector>
 
 #include "accounting/ledgers/ControleNumerotation.h"
 #include "reports/ui/U_FicheBDDEdition.h"
@@ -38,16 +42,26 @@ public:
   void TabControlOngletChange(int Index);
   void XPBitBtnEditionClick();
   void ActualiserLegende();
+  // The entry of the current row of the list last used (the numbering list when FocusAnomalieSequencage) in the
+  // viewer, management allowed; the lists read again afterwards. "Aucune ligne sélectionnée" without a row.
+  void XPBitBtnVisuEcrClickDBGridAnomaliesPiecesDblClick();
 
   QTabBar* TabControlOnglet;
   QTableWidget *DBGridAnomaliesPieces, *DBGridErreurSequencage;
   QWidget* PanelSequence;
   QLabel* LabelLegende[3];
-  QPushButton *XPBitBtnVerification, *XPBitBtnEdition, *XPBitBtnFermer;
+  QPushButton *XPBitBtnVerification, *XPBitBtnEdition, *XPBitBtnVisuEcr, *XPBitBtnFermer;
   TFormEditionControlRedondancePiece* FormEdition;
 
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
 private:
+  struct TLigneEcr {
+    int32_t EcrCode = 0, LeCode = 0;
+  };
   std::vector<int> FTypes;  // kind of each redundancy row shown
+  std::vector<TLigneEcr> FLignesAnomalies, FLignesSequence;  // the entry line of each row of the two lists
 };
 
 class TFormSelectJnlRedondancePiece : public TFicheBDD {

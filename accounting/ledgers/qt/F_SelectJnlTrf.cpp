@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "reports/U_QuickRep.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/editeur/BarreMiseEnPage.h"
 
 namespace kel {
@@ -17,6 +19,12 @@ namespace kel {
 namespace {
 QString QTrf(const std::string& s) { return QString::fromStdString(s); }
 std::string STrf(const QLineEdit* e) { return e->text().toStdString(); }
+QToolButton* BoutonTrf(QWidget* Parent, const QString& Nom) {
+  auto* b = new QToolButton(Parent);
+  b->setObjectName(Nom);
+  b->setText("...");
+  return b;
+}
 }  // namespace
 
 TFormEditionJnlTrf::TFormEditionJnlTrf(QWidget* Parent) : TFicheBDDEdition(Parent) {
@@ -40,19 +48,27 @@ TFormSelectJnlTrf::TFormSelectJnlTrf(QWidget* Parent) : TFicheBDD(Parent), FormE
     b.Case->setChecked(true);
     b.Deb = new QLineEdit(boite), b.Fin = new QLineEdit(boite);
     b.Deb->setObjectName(QString("EditDeb%1").arg(i + 2)), b.Fin->setObjectName(QString("EditFin%1").arg(i + 2));
-    g->addWidget(b.Case, 0, 0, 1, 2);
-    g->addWidget(new QLabel("Compte Début", boite), 1, 0), g->addWidget(b.Deb, 1, 1);
-    g->addWidget(new QLabel("Compte Fin", boite), 2, 0), g->addWidget(b.Fin, 2, 1);
+    b.BoutonDeb = BoutonTrf(boite, QString("BitBtnDeb%1").arg(i + 2)), b.BoutonFin = BoutonTrf(boite, QString("BitBtnFin%1").arg(i + 2));
+    g->addWidget(b.Case, 0, 0, 1, 3);
+    g->addWidget(new QLabel("Compte Début", boite), 1, 0), g->addWidget(b.Deb, 1, 1), g->addWidget(b.BoutonDeb, 1, 2);
+    g->addWidget(new QLabel("Compte Fin", boite), 2, 0), g->addWidget(b.Fin, 2, 1), g->addWidget(b.BoutonFin, 2, 2);
     racine->addWidget(boite);
-    connect(b.Case, &QCheckBox::toggled, this, [&b](bool Coche) { b.Deb->setEnabled(Coche), b.Fin->setEnabled(Coche); });
+    connect(b.Case, &QCheckBox::toggled, this, [&b](bool Coche) {
+      for (QWidget* w : std::initializer_list<QWidget*>{b.Deb, b.Fin, b.BoutonDeb, b.BoutonFin}) w->setEnabled(Coche);
+    });
+    connect(b.BoutonDeb, &QToolButton::clicked, this, [this, i] { BitBtnChoixClick(i + 2, false); });
+    connect(b.BoutonFin, &QToolButton::clicked, this, [this, i] { BitBtnChoixClick(i + 2, true); });
   }
   auto* journaux = new QGroupBox("Journaux  ", this);
   auto* j = new QGridLayout(journaux);
   EditJnlDeb = new QLineEdit(journaux), EditJnlFin = new QLineEdit(journaux);
   EditJnlDeb->setObjectName("EditJnlDeb1"), EditJnlFin->setObjectName("EditJnlFin1");
   for (QLineEdit* e : {EditJnlDeb, EditJnlFin}) e->setInputMask(">NNNN;_");
-  j->addWidget(new QLabel("Début", journaux), 0, 0), j->addWidget(EditJnlDeb, 0, 1);
-  j->addWidget(new QLabel("Fin", journaux), 1, 0), j->addWidget(EditJnlFin, 1, 1);
+  BitBtnJnlDeb = BoutonTrf(journaux, "BitBtnJnlDeb1"), BitBtnJnlFin = BoutonTrf(journaux, "BitBtnJnlFin1");
+  j->addWidget(new QLabel("Début", journaux), 0, 0), j->addWidget(EditJnlDeb, 0, 1), j->addWidget(BitBtnJnlDeb, 0, 2);
+  j->addWidget(new QLabel("Fin", journaux), 1, 0), j->addWidget(EditJnlFin, 1, 1), j->addWidget(BitBtnJnlFin, 1, 2);
+  connect(BitBtnJnlDeb, &QToolButton::clicked, this, [this] { BitBtnChoixClick(1, false); });
+  connect(BitBtnJnlFin, &QToolButton::clicked, this, [this] { BitBtnChoixClick(1, true); });
   racine->addWidget(journaux);
   auto* dates = new QHBoxLayout;
   MaskEditDateDeb = new QLineEdit(this), MaskEditDateFin = new QLineEdit(this);
@@ -111,6 +127,21 @@ bool TFormSelectJnlTrf::LancerEdition() {
   if (e.LancerEdition(true)) return true;
   if (e.JnlDeb > e.JnlFin) EditJnlDeb->setFocus();
   return false;
+}
+
+void TFormSelectJnlTrf::BitBtnChoixClick(int Boite, bool Fin) {
+  TKELQuery requete;
+  requete.SetDatabaseName("DB_D_COMPTA");
+  if (Boite == 1) {
+    requete.SetSQL("SELECT JNL_CODE, JNL_LIB FROM JOURNAL ORDER BY JNL_CODE");
+  } else {
+    const char* const filtres[3] = {"CPT_CODE LIKE \"C%\"", "CPT_CODE LIKE \"F%\"", "NOT (CPT_CODE LIKE \"C%\") AND NOT (CPT_CODE LIKE \"F%\")"};
+    requete.SetSQL(std::string("SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE ") + filtres[Boite - 2] + " ORDER BY CPT_CODE");
+  }
+  requete.Open();
+  requete.Fields()[1]->SetDisplayLabel("Libellé");
+  QLineEdit* cible = Boite == 1 ? (Fin ? EditJnlFin : EditJnlDeb) : (Fin ? Boites[Boite - 2].Fin : Boites[Boite - 2].Deb);
+  ChoisirCodeDansEdit(requete, *cible, "Sélection", Boite == 1 ? "Code journal" : "N° compte", ecUpperCase, Boite == 1 ? 4 : 0);
 }
 
 bool TFormSelectJnlTrf::BitBtnApercuClick() {

@@ -1,9 +1,10 @@
 // The third parties list on a small dossier, on the stores of each program: the range refused when inverted, the
 // list mode with nothing chosen, the reminder level "Ne pas relancer" and the settlement boxes, one card per third
 // party with one line per bank holding an IBAN (the default one marked), the customer's settlement text empty for
-// V, and a fees-return supplier's card without company codes.
+// V, a fees-return supplier's card without company codes, and a supplier's bank paying as the dossier's own bank.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_QuickRep.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
 
 using namespace kel;
 
@@ -43,7 +45,8 @@ protected:
     }
     // bank, third party, label, IBAN, settlement
     for (const auto& [bqe, tiers, lib, iban, regl] : {std::tuple{11, 1, "Banque A", "FR76A", "R"}, {12, 1, "Banque B", "FR76B", "R"},
-                                                      {13, 1, "Banque C", "", "R"}, {31, 3, "Banque F", "FR76F", "C"}})
+                                                      {13, 1, "Banque C", "", "R"}, {31, 3, "Banque F", "FR76F", "C"},
+                                                      {32, 3, "Banque G", "FR76G", "R"}})
       Sql(Format("INSERT INTO BANQUE (BQE_CODE, TIER_CODE, BQE_LIB, BQE_DOM, BQE_IBAN, BQE_REGL) VALUES (%d, %d, \"%s\", \"Paris\", \"%s\", \"%s\")",
                  bqe, tiers, lib, iban, regl));
   }
@@ -51,7 +54,7 @@ protected:
     KelMessageDlg::DefinirRedirectionMessages({});
     TDossierOuvertMagasinTest::TearDown();
   }
-  static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
+  static void Sql(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA") { KELBdd::ExecuterSQL(Alias, Requete); }
   test::TTextesEdition Textes() {
     test::TTextesEdition filtre;
     TQRPageList pages;
@@ -120,6 +123,34 @@ TEST_P(EditionTiers, CartesEtBanques) {
   t = Textes();
   EXPECT_TRUE(t.Contient(0, "Avocat"));
   EXPECT_FALSE(t.Contient(0, "Code SIREN 123456789"));
+}
+
+}  // namespace
+
+namespace {
+
+// A supplier's bank set to "R" pays as the dossier's own bank of the commons does: nothing while the dossier has
+// no bank, then its settlement, read again at each print.
+TEST_P(EditionTiers, ReglementDeLaBanqueDuDossier) {
+  Edition.Type = TTypeTiers::Fournisseurs;
+  Edition.RafraichirTypeTiers();
+  ASSERT_TRUE(Edition.PreparerEdition());
+  const auto lignes = [this] {
+    const std::string pdf = Chemin("tiers.pdf");
+    ExporterQuickRepPDF(Edition.QuickRep(), pdf);
+    const std::vector<std::string> pages = test::PagesMotsPDF(pdf);
+    V banques;
+    for (const std::string& p : pages)
+      for (size_t d = 0, f; (f = p.find('\n', d)) != std::string::npos; d = f + 1)
+        if (p.compare(d, 7, "Banque ") == 0) banques.push_back(p.substr(d, f - d));
+    // The banks of one third party come in the store's order.
+    std::sort(banques.begin(), banques.end());
+    return banques;
+  };
+  EXPECT_EQ(lignes(), (V{"Banque F Paris FR76F Lettre chèque [défaut]", "Banque G Paris FR76G"}));
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_REGL) VALUES (7, '1', 'D1', 'Dossier', 'T')", "DB_C_COMMUN");
+  Sql("UPDATE DOSSIER SET BQE_CODE = 7 WHERE CAB_CODE = '1' AND DOS_CODE = 'D1'", "DB_C_COMMUN");
+  EXPECT_EQ(lignes(), (V{"Banque F Paris FR76F Lettre chèque [défaut]", "Banque G Paris FR76G Lettre traite"}));
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 // An open dossier (firm "1", dossier "D1", exercise 2024 in euros) on the store the test asks for, with the
 // booklet bases: the delivered one from the program's structure and the firm's own one on the commons' store.
 // Helpers write booklet rows, extra-accounting values and entries, and fill an engine's period balance by
-// hand where the balance builder is not what a test is about. Everything is closed when the test ends.
+// hand where the balance builder is not what a test is about, and write layouts (a page background, a detail
+// statement). Everything is closed when the test ends.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,11 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
+#include "reports/U_ChargerVRE.h"
+#include "reports/U_Composants.h"
+#include "reports/U_FeuilleVRE.h"
 
 namespace kel {
 
@@ -100,6 +106,70 @@ protected:
                Numero, Numero, L(Compte), Jour, Debit, Credit, L(Libelle.empty() ? "Ligne " + Compte : Libelle)));
   }
 
+  // A page background as the booklet's forms are, read by record: its captions, then its dynamic fields, then the
+  // amounts of its groupings, one a row from the page's middle down.
+  static void EcrireFond(const std::string& Fichier, const std::vector<std::string>& Libelles, const std::vector<std::string>& Dynas,
+                         const std::vector<std::string>& Rubriques) {
+    TListeBandes bandes;
+    auto* b = new TCBande;
+    b->SetTypeBande(tbFDP);
+    b->SetBounds({20, 20, 768, 1098});
+    bandes.Ajoute(b, true);
+    std::vector<std::unique_ptr<TCComposant>> enfants;
+    int y = 300;
+    auto placer = [&](TCComposant* c) {
+      c->SetBounds({300, y, 700, y + 20});
+      y += 40;
+      b->ComposantsEnfants().Ajoute(c);
+      enfants.emplace_back(c);
+    };
+    for (const std::string& l : Libelles) {
+      auto* c = new TCLabel;
+      c->Caption = l;
+      placer(c);
+    }
+    for (const std::string& code : Dynas) {
+      auto* d = new TCDyna;
+      d->SetCode(code);
+      d->TypeChamp = 0;
+      placer(d);
+    }
+    for (const std::string& code : Rubriques) {
+      auto* r = new TCRubrique;
+      r->SetCode(code);
+      r->TypeChamp = ktcMonnetaire;
+      placer(r);
+    }
+    TEnregHeader h = TEnregHeader::Nouveau();
+    h.DefinirTypeAcces(taEnreg);
+    EnregistrerFeuilleVRE(Fichier, h, bandes, {});
+    b->ComposantsEnfants().ToutEffacer();
+    bandes.DetruireComposants();
+  }
+  // A detail statement's layout: a row per account, its label and N.
+  static void EcrireDetail(const std::string& Fichier) {
+    TListeBandes bandes;
+    auto* b = new TCBande;
+    b->SetTypeBande(tbDetail);
+    b->SetBounds({20, 20, 768, 40});
+    bandes.Ajoute(b, true);
+    std::vector<std::unique_ptr<TCComposant>> enfants;
+    int x = 40;
+    for (const char* code : {"INTITULE", "N"}) {
+      auto* r = new TCRubrique;
+      r->SetCode(code);
+      r->TypeChamp = code[0] == 'N' ? ktcMonnetaire : 0;
+      r->SetBounds({x, 20, x + 250, 35});
+      x += 300;
+      b->ComposantsEnfants().Ajoute(r);
+      enfants.emplace_back(r);
+    }
+    TEnregHeader h = TEnregHeader::Nouveau();
+    h.DefinirTypeAcces(taNormal);
+    EnregistrerFeuilleVRE(Fichier, h, bandes, {});
+    b->ComposantsEnfants().ToutEffacer();
+    bandes.DetruireComposants();
+  }
   // CA (-F[70...]) 500 in N and 400 in N-1, RES (-F[7...]-F[6...]) 50 and 40, from 706000 and 601000, the
   // balance given by hand; into Table of the temporary database when named.
   static void CalculerCAEtRES(TGenerationES& G, const std::string& Table = "") {

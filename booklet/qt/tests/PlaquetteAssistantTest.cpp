@@ -58,7 +58,7 @@ protected:
                                  L(e), L("Libellé " + e), L("Etats\\" + e + ".vre"), detail ? "TRUE" : "FALSE"));
       const std::string fichier = ParametrageCommun().RepEtat + "/" + e + ".vre";
       if (detail) EcrireDetail(fichier);
-      else EcrireFond(fichier);
+      else EcrireFond(fichier, {"Cadre imprimé"}, {"TITRE", "CAB_NOM", "CODE_REGROUP"}, {"N;CA", "N;RES"});
     }
     KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(),
                         "INSERT INTO ETAT_REGROUPEMENT (ETA_CODE, REG_CODE, ER_NIVEAU, ER_BASE, ER_ORDRE) VALUES "
@@ -72,67 +72,6 @@ protected:
   }
   std::string FRaisonSociale;
 
-  // A page background as the booklet's forms are, read by record: a caption, the title, the firm, the grouping
-  // code, and N of CA and RES, each field on its own grouping's row.
-  static void EcrireFond(const std::string& Fichier) {
-    TListeBandes bandes;
-    auto* b = new TCBande;
-    b->SetTypeBande(tbFDP);
-    b->SetBounds({20, 20, 768, 1098});
-    bandes.Ajoute(b, true);
-    std::vector<std::unique_ptr<TCComposant>> enfants;
-    int y = 40;
-    auto placer = [&](TCComposant* c) {
-      c->SetBounds({40, y, 600, y + 20});
-      y += 40;
-      b->ComposantsEnfants().Ajoute(c);
-      enfants.emplace_back(c);
-    };
-    auto* cadre = new TCLabel;
-    cadre->Caption = "Cadre imprimé";
-    placer(cadre);
-    for (const char* code : {"TITRE", "CAB_NOM", "CODE_REGROUP"}) {
-      auto* d = new TCDyna;
-      d->SetCode(code);
-      d->TypeChamp = 0;
-      placer(d);
-    }
-    for (const char* code : {"N;CA", "N;RES"}) {
-      auto* r = new TCRubrique;
-      r->SetCode(code);
-      r->TypeChamp = ktcMonnetaire;
-      placer(r);
-    }
-    TEnregHeader h = TEnregHeader::Nouveau();
-    h.DefinirTypeAcces(taEnreg);
-    EnregistrerFeuilleVRE(Fichier, h, bandes, {});
-    b->ComposantsEnfants().ToutEffacer();
-    bandes.DetruireComposants();
-  }
-  // A detail statement: a row per account, its label and N.
-  static void EcrireDetail(const std::string& Fichier) {
-    TListeBandes bandes;
-    auto* b = new TCBande;
-    b->SetTypeBande(tbDetail);
-    b->SetBounds({20, 20, 768, 40});
-    bandes.Ajoute(b, true);
-    std::vector<std::unique_ptr<TCComposant>> enfants;
-    int x = 40;
-    for (const char* code : {"INTITULE", "N"}) {
-      auto* r = new TCRubrique;
-      r->SetCode(code);
-      r->TypeChamp = code[0] == 'N' ? ktcMonnetaire : 0;
-      r->SetBounds({x, 20, x + 250, 35});
-      x += 300;
-      b->ComposantsEnfants().Ajoute(r);
-      enfants.emplace_back(r);
-    }
-    TEnregHeader h = TEnregHeader::Nouveau();
-    h.DefinirTypeAcces(taNormal);
-    EnregistrerFeuilleVRE(Fichier, h, bandes, {});
-    b->ComposantsEnfants().ToutEffacer();
-    bandes.DetruireComposants();
-  }
   // Fees 500 and purchases 550 in N, the balance given by hand.
   static void Soldes(TGenerationPlaquetteIA& G) {
     G.GenerationES().FCalculBalance = false;

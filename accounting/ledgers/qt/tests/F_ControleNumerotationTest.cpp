@@ -1,6 +1,7 @@
 // The piece-number control's windows offscreen: the natures' choice (purchases and sales ticked, none refused and
 // the window kept), the anomaly window's journal tabs, the legend following the current row, the numbering panel
-// shown for a sales journal with breaks only, and the print previewed from "&Edition".
+// shown for a sales journal with breaks only, the print previewed from "&Edition", and the row's entry shown in
+// the entry viewer from either list.
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -15,10 +16,14 @@
 #include "data/KELBdd.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "entries/forms/qt/F_VisuEcr.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/KELModal.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsQt.h"
 
 using namespace kel;
 
@@ -32,6 +37,7 @@ protected:
     TDossierOuvertMagasinTest::SetUp();
     if (!Ouvert()) return;
     KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
+    InstallerExecuteurModalQt();
     for (const char* t : {"ECRITURE", "LIGNE_ECRITURE", "JOURNAL"}) Sql(std::string("DELETE FROM ") + t);
     for (const auto& [code, nature, type] : {std::tuple{"VE", 2, "P"}, {"BQ", 3, "B"}})
       Sql(Format("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (\"%s\", \"Journal %s\", %d, \"%s\")", code, code, nature, type));
@@ -50,6 +56,7 @@ protected:
     for (QWidget* w : QApplication::topLevelWidgets())
       if (dynamic_cast<TFormPrevisuGen*>(w)) w->close();
     KelMessageDlg::DefinirRedirectionMessages({});
+    KELModal::DefinirExecuteur(nullptr);
     TDossierOuvertMagasinTest::TearDown();
   }
   static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
@@ -120,6 +127,51 @@ TEST_P(FenetreControlePieces, OngletsLegendeEtEdition) {
   bool apercu = false;
   for (QWidget* w : QApplication::topLevelWidgets()) apercu = apercu || (dynamic_cast<TFormPrevisuGen*>(w) && w->isVisible());
   EXPECT_TRUE(apercu);
+}
+
+}  // namespace
+
+namespace {
+
+// "Vis&u. Ecr...", Enter and a double click show the current row's entry on its line: from the
+// redundancy list, or from the numbering list once it was used; without a current row, the message.
+TEST_P(FenetreControlePieces, VisualisationDeLEcriture) {
+  TFormControlRedondancePiece f;
+  f.JournauxAControler = NatureControle(2);
+  ASSERT_TRUE(f.AttenteSurTraitement());
+  f.show();
+  const auto ligne = [](const char* Piece) {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT ECR_CODE, LE_CODE FROM LIGNE_ECRITURE WHERE LE_PIECE = \"%s\"", Piece));
+    return Format("%d/%d", q->FieldByName("ECR_CODE").AsInteger(), q->FieldByName("LE_CODE").AsInteger());
+  };
+  V vus;
+  const auto voir = [&vus] {
+    test::QuandModal([&vus](QWidget* w) {
+      auto* v = qobject_cast<TFormVisuEcr*>(w);
+      ASSERT_NE(v, nullptr);
+      vus.push_back(Format("%d/%d", v->EcrCode(), v->LeCode()));
+      v->close();
+    });
+  };
+  voir();
+  QTest::mouseClick(f.XPBitBtnVisuEcr, Qt::LeftButton);
+  f.DBGridErreurSequencage->setCurrentCell(0, 0);
+  voir();
+  QTest::keyClick(f.DBGridErreurSequencage, Qt::Key_Return);
+  EXPECT_TRUE(f.FocusAnomalieSequencage);
+  EXPECT_EQ(f.DBGridErreurSequencage->currentRow(), 0);
+  f.DBGridAnomaliesPieces->setCurrentCell(1, 0);
+  voir();
+  const QPoint p = f.DBGridAnomaliesPieces->visualItemRect(f.DBGridAnomaliesPieces->item(1, 0)).center();
+  QTest::mouseClick(f.DBGridAnomaliesPieces->viewport(), Qt::LeftButton, {}, p);
+  QTest::mouseDClick(f.DBGridAnomaliesPieces->viewport(), Qt::LeftButton, {}, p);
+  EXPECT_EQ(vus, (V{ligne("A1"), ligne("A7"), ligne("A2")}));
+  EXPECT_EQ(f.DBGridAnomaliesPieces->rowCount(), 2);
+  f.DBGridAnomaliesPieces->setCurrentItem(nullptr);
+  QTest::mouseClick(f.XPBitBtnVisuEcr, Qt::LeftButton);
+  EXPECT_EQ(Messages, V{"Aucune ligne sélectionnée"});
+  EXPECT_EQ(vus.size(), 3u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The third parties list's selection window offscreen: the kind's default range and customer panel, typed codes
-// upper-cased, "Tous" ticking the settlement boxes together, the inverted range refused, and the preview.
+// upper-cased, "Tous" ticking the settlement boxes together, the inverted range refused, and the preview; the
+// "..." choosers in range and list mode.
 #include <QApplication>
 #include <QTest>
 
@@ -9,10 +10,15 @@
 #include <vector>
 
 #include "accounting/ledgers/qt/F_SelectEditionTiers.h"
+#include "entries/forms/qt/F_SelectionCompte.h"
 #include "data/KELBdd.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/KELModal.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsQt.h"
 
 using namespace kel;
 
@@ -26,6 +32,7 @@ protected:
     TDossierOuvertMagasinTest::SetUp();
     if (!Ouvert()) return;
     KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
+    InstallerExecuteurModalQt();
     KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM TIERS");
     for (const char* sql : {"INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS) VALUES (1, \"C0001\", \"Dupont\")",
                             "INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS) VALUES (2, \"622600\", \"Avocat\")",
@@ -36,6 +43,7 @@ protected:
     for (QWidget* w : QApplication::topLevelWidgets())
       if (dynamic_cast<TFormPrevisuGen*>(w)) w->close();
     KelMessageDlg::DefinirRedirectionMessages({});
+    KELModal::DefinirExecuteur(nullptr);
     TDossierOuvertMagasinTest::TearDown();
   }
   V Messages;
@@ -70,6 +78,65 @@ TEST_P(FenetreEditionTiers, CriteresEtApercu) {
   bool apercu = false;
   for (QWidget* w : QApplication::topLevelWidgets()) apercu = apercu || (dynamic_cast<TFormPrevisuGen*>(w) && w->isVisible());
   EXPECT_TRUE(apercu);
+}
+
+}  // namespace
+
+namespace {
+
+// Range mode: "..." offers the kind's third parties and puts the chosen account in its edit. List mode: the memo
+// in place of the range, the multi-selection's ticks as the list printed; a new kind goes back to the range, and
+// fees-return suppliers have no list mode.
+TEST_P(FenetreEditionTiers, ChoixEnBorneEtEnListe) {
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS) VALUES (4, \"C0002\", \"Martin\")");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM COMPTE WHERE CPT_CATEG = \"C\"");
+  for (const char* c : {"C0001", "C0002"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT) VALUES (\"") + c +
+                                           "\", \"Client\", \"C\", FALSE, \"O\")");
+  TFormSelectEditionTiers f;
+  f.show();
+  V codes;
+  test::QuandModal([&codes](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    TMemTable& t = *c->DataSetGrille();
+    for (t.First(); !t.Eof(); t.Next()) codes.push_back(t.FieldByName("CPT_CODE").AsString());
+    t.First();
+    c->CliquerOK();
+  });
+  QTest::mouseClick(f.XPBitBtnFin, Qt::LeftButton);
+  EXPECT_EQ(codes, (V{"C0001", "C0002"}));
+  EXPECT_EQ(f.EditTiersFin->text().toStdString(), "C0001");
+
+  QTest::keyClick(f.RadioButtonListeTiers, Qt::Key_Space);
+  EXPECT_FALSE(f.EditTiersDeb->isVisible());
+  EXPECT_FALSE(f.XPBitBtnDeb->isVisible());
+  EXPECT_TRUE(f.MemoCptTiers->isVisible());
+  ASSERT_TRUE(f.XPBitBtnFin->isVisible());
+  // Nothing chosen yet: nothing to print.
+  EXPECT_FALSE(f.PreparerEdition(true));
+  EXPECT_EQ(Messages, V{"Aucun enregistrement pour ces critères !"});
+  test::QuandModal([](QWidget* w) {
+    auto* s = qobject_cast<TFormSelectionCompte*>(w);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->NbLignes(), 2);
+    s->SetCoche(1, true);
+    QTest::mouseClick(s->BtnOK, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.XPBitBtnFin, Qt::LeftButton);
+  EXPECT_EQ(f.SqlInTiers, " ('C0002') ");
+  EXPECT_EQ(f.MemoCptTiers->toPlainText().toStdString(), "C0002;");
+  ASSERT_TRUE(f.PreparerEdition(true));
+  const std::string& sql = f.FormEdition().Edition.Requete();
+  EXPECT_NE(sql.find("IN (\"C0002\")"), std::string::npos) << sql;
+  EXPECT_EQ(sql.find("C0001"), std::string::npos) << sql;
+
+  f.RadioTiers[1]->click();
+  EXPECT_TRUE(f.RadioButtonBorneTiers->isChecked());
+  EXPECT_TRUE(f.EditTiersDeb->isVisible());
+  EXPECT_TRUE(f.MemoCptTiers->toPlainText().isEmpty());
+  f.RadioTiers[2]->click();
+  EXPECT_FALSE(f.RadioButtonListeTiers->isEnabled());
 }
 
 }  // namespace

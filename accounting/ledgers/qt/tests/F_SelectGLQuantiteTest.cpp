@@ -1,6 +1,6 @@
 // The quantity ledger's selection window offscreen: the account given or the general range, the period to the
-// exercise's end, the units listed to tick when sorting by unit, the N+3 limit and the accounts' order refused,
-// and the choices reaching the ledger's preview.
+// exercise's end, the unit chooser when sorting by unit, the N+3 limit and the accounts' order refused, the
+// choices reaching the ledger's preview, and the account choosers in range and list mode.
 #include <QApplication>
 #include <QTest>
 
@@ -16,7 +16,13 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "entries/forms/qt/F_SelectionCompte.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/Selection.h"
+#include "ui/KELModal.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsQt.h"
 
 using namespace kel;
 
@@ -30,6 +36,7 @@ protected:
     TDossierOuvertMagasinTest::SetUp();
     if (!Ouvert()) return;
     KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
+    InstallerExecuteurModalQt();
     for (const char* t : {"COMPTE", "ECRITURE", "LIGNE_ECRITURE", "UNITE", "JOURNAL"}) Sql(std::string("DELETE FROM ") + t);
     Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (\"AC\", \"Achats\", 1, \"P\")");
     Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_QTE, CPT_COL) VALUES (\"601000\", \"Achats\", \"G\", \"O\", FALSE)");
@@ -43,6 +50,7 @@ protected:
     for (QWidget* w : QApplication::topLevelWidgets())
       if (dynamic_cast<TFormPrevisuGen*>(w)) w->close();
     KelMessageDlg::DefinirRedirectionMessages({});
+    KELModal::DefinirExecuteur(nullptr);
     TDossierOuvertMagasinTest::TearDown();
   }
   static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
@@ -77,14 +85,71 @@ TEST_P(FenetreGLQuantite, ChoixEtApercu) {
   f.MaskEditDateFin->setText(QString::fromStdString(DateToStr(FinExercice())));
   ASSERT_TRUE(f.BitBtnApercuClick()) << Messages.back();
   EXPECT_EQ(f.FormEdition->Edition.Table().RecordCount(), 1);
-  // The units listed once there are some, ticked ones going to the ledger.
+  // Sorting by unit opens the unit chooser while none is chosen; the ticked codes go to the memo and the ledger.
   Sql("INSERT INTO UNITE (UN_CODE, UN_LIB, UN_DEC) VALUES (\"KG\", \"Kilogramme\", 2)");
+  Sql("INSERT INTO UNITE (UN_CODE, UN_LIB, UN_DEC) VALUES (\"PAL\", \"Palette\", 0)");
   f.Initialiser("", FinExercice());
-  ASSERT_EQ(f.ListeUnites->count(), 1);
-  f.ListeUnites->item(0)->setCheckState(Qt::Checked);
+  EXPECT_TRUE(f.GroupBoxComptes->isVisible());
+  V offertes;
+  test::QuandModal([&offertes](QWidget* w) {
+    auto* s = qobject_cast<TFormSelectionMultiEnreg*>(w);
+    ASSERT_NE(s, nullptr);
+    TCellulesGrille& g = s->KELStringGrid->Cellules;
+    for (int r = 1; r < g.RowCount(); ++r) {
+      offertes.push_back(Trim(g.Cells(1, r)));
+      if (Trim(g.Cells(1, r)) == "PAL") g.SetBooleans(0, r, true);
+    }
+    QTest::mouseClick(s->XPBitBtnOk, Qt::LeftButton);
+  });
   f.RadioTriUnite->click();
-  EXPECT_EQ(f.Criteres().Unites, std::set<std::string>{"KG"});
+  EXPECT_EQ(offertes, (V{"KG", "PAL"}));
+  EXPECT_EQ(f.MemoUnites->toPlainText().toStdString(), "PAL");
+  EXPECT_EQ(f.SqlInUn, "(\"PAL\")");
+  EXPECT_EQ(f.Criteres().Unites, std::set<std::string>{"PAL"});
   EXPECT_EQ(f.Criteres().Tri, teuUnite);
+}
+
+// Range mode: "..." offers the accounts with a label and puts the chosen one in its edit. List mode: the memo in
+// place of the edits, the multi-selection's ticks as the accounts printed; nothing chosen prints nothing.
+TEST_P(FenetreGLQuantite, ChoixDesComptes) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_QTE, CPT_COL) VALUES (\"401000\", \"\", \"G\", \"N\", FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_QTE, CPT_COL) VALUES (\"607000\", \"Marchandises\", \"G\", \"O\", FALSE)");
+  Sql("UPDATE COMPTE SET CPT_ACT = \"O\"");
+  TFormSelectGLQuantite f;
+  f.Initialiser("", FinExercice());
+  f.show();
+  V codes;
+  test::QuandModal([&codes](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    TMemTable& t = *c->DataSetGrille();
+    for (t.First(); !t.Eof(); t.Next()) codes.push_back(t.FieldByName("CPT_CODE").AsString());
+    t.First();
+    c->CliquerOK();
+  });
+  QTest::mouseClick(f.XPBitBtnCptFin, Qt::LeftButton);
+  EXPECT_EQ(codes, (V{"601000", "607000"}));
+  EXPECT_EQ(f.EditCompteFin->text().toStdString(), "601000");
+
+  QTest::mouseClick(f.RadioListe, Qt::LeftButton, {}, QPoint(6, f.RadioListe->height() / 2));
+  EXPECT_FALSE(f.EditCompteDeb->isVisible());
+  EXPECT_TRUE(f.MemoComptes->isVisible());
+  ASSERT_TRUE(f.XPBitBtnCptFin->isVisible());
+  EXPECT_FALSE(f.BitBtnApercuClick());
+  EXPECT_EQ(Messages, V{"Aucun enregistrement pour ces critères !"});
+  test::QuandModal([](QWidget* w) {
+    auto* s = qobject_cast<TFormSelectionCompte*>(w);
+    ASSERT_NE(s, nullptr);
+    for (int r = 0; r < s->NbLignes(); ++r)
+      if (s->Grille->item(r, 1) != nullptr && s->Grille->item(r, 1)->text() == "601000") s->SetCoche(r, true);
+    QTest::mouseClick(s->BtnOK, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.XPBitBtnCptFin, Qt::LeftButton);
+  EXPECT_EQ(f.SqlInCpt, " ('601000') ");
+  EXPECT_EQ(f.MemoComptes->toPlainText().toStdString(), "601000;");
+  ASSERT_TRUE(f.BitBtnApercuClick());
+  EXPECT_EQ(f.FormEdition->Edition.Table().RecordCount(), 1);
+  EXPECT_NE(f.FormEdition->Edition.Requete().find("IN ("), std::string::npos);
 }
 
 }  // namespace

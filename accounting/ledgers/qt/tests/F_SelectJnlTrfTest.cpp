@@ -1,5 +1,6 @@
 // The transfer journal's selection window offscreen: the defaults on showing, an unticked box disabling its range
-// and selecting nothing, the journals' order refused, and the journal previewed with the choices.
+// and selecting nothing, the journals' order refused, the journal previewed with the choices, and the "..."
+// choosers of each box.
 #include <QApplication>
 #include <QTest>
 
@@ -16,6 +17,10 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/KELModal.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsQt.h"
 
 using namespace kel;
 
@@ -29,6 +34,7 @@ protected:
     TDossierOuvertMagasinTest::SetUp();
     if (!Ouvert()) return;
     KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
+    InstallerExecuteurModalQt();
     for (const char* t : {"COMPTE", "ECRITURE", "LIGNE_ECRITURE", "JOURNAL"}) Sql(std::string("DELETE FROM ") + t);
     Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (\"AC\", \"Achats\", 1, \"P\")");
     Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"606000\", \"Fournitures\", \"G\", FALSE)");
@@ -42,6 +48,7 @@ protected:
     for (QWidget* w : QApplication::topLevelWidgets())
       if (dynamic_cast<TFormPrevisuGen*>(w)) w->close();
     KelMessageDlg::DefinirRedirectionMessages({});
+    KELModal::DefinirExecuteur(nullptr);
     TDossierOuvertMagasinTest::TearDown();
   }
   static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
@@ -78,6 +85,41 @@ TEST_P(FenetreJnlTrf, CriteresEtApercu) {
   bool apercu = false;
   for (QWidget* w : QApplication::topLevelWidgets()) apercu = apercu || (dynamic_cast<TFormPrevisuGen*>(w) && w->isVisible());
   EXPECT_TRUE(apercu);
+}
+
+// Each "..." offers the journals or its box's accounts (customers "C", suppliers "F", the others) and puts the
+// chosen code in its own edit; an unticked box disables its buttons with its edits.
+TEST_P(FenetreJnlTrf, ChoixDesBornes) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (\"VT\", \"Ventes\", 2, \"V\")");
+  for (const char* c : {"C0001", "CMART", "F0001", "401000"})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"%s\", \"Compte\", \"G\", FALSE)", c));
+  TFormSelectJnlTrf f;
+  f.show();
+  const struct {
+    QToolButton* Bouton;
+    QLineEdit* Edit;
+    V Offerts;
+  } cas[] = {{f.BitBtnJnlDeb, f.EditJnlDeb, {"AC", "VT"}},
+             {f.Boites[0].BoutonFin, f.Boites[0].Fin, {"C0001", "CMART"}},
+             {f.Boites[1].BoutonDeb, f.Boites[1].Deb, {"F0001"}},
+             {f.Boites[2].BoutonFin, f.Boites[2].Fin, {"401000", "606000"}}};
+  for (const auto& c : cas) {
+    V offerts;
+    test::QuandModal([&offerts](QWidget* w) {
+      auto* choix = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(choix, nullptr);
+      TMemTable& t = *choix->DataSetGrille();
+      for (t.First(); !t.Eof(); t.Next()) offerts.push_back(t.Fields()[0]->AsString());
+      t.Last();
+      choix->CliquerOK();
+    });
+    QTest::mouseClick(c.Bouton, Qt::LeftButton);
+    EXPECT_EQ(offerts, c.Offerts);
+    EXPECT_EQ(c.Edit->text().toStdString(), c.Offerts.back());
+  }
+  f.Boites[0].Case->click();
+  EXPECT_FALSE(f.Boites[0].BoutonDeb->isEnabled());
+  EXPECT_FALSE(f.Boites[0].BoutonFin->isEnabled());
 }
 
 }  // namespace
