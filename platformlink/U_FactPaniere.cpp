@@ -33,7 +33,9 @@ namespace kel {
 namespace fs = std::filesystem;
 namespace KQ = KELQuibClientCOM;
 
-std::string RepertoireROXA() { return KELChemin::GetCheminTemp() + "/PRAXOVA/ROXA"; }
+// Under the user's own temporary folder: the shared temporary folder would let another user of the machine
+// read the documents' descriptions or put a description of their own in place of the module's.
+std::string RepertoireROXA() { return KELChemin::GetCheminTempUtilisateur() + "/PRAXOVA/ROXA"; }
 
 bool FichierResultatROXAExiste() {
   std::error_code ec;

@@ -30,7 +30,7 @@ struct TLigneTiersPaniere {
   double RECO_LEFT = 0, RECO_RIGHT = 0, RECO_TOP = 0, RECO_BOTTOM = 0;
 };
 
-// The recognition folder: "PRAXOVA/ROXA" under the temporary folder.
+// The recognition folder: "PRAXOVA/ROXA" under the user's own temporary folder.
 std::string RepertoireROXA();
 // "ROXA.MIR", the module's result, is in the recognition folder.
 bool FichierResultatROXAExiste();
