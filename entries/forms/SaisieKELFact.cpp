@@ -16,6 +16,10 @@
 #include "entries/forms/SaisieEcr.h"
 #include "foundation/Conversions.h"
 #include "platformlink/U_KelFact.h"
+#include "platformlink/U_KelFactMetier.h"
+#include "dossier/context/ComptesDossier.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/Format.h"
 #include "vat/InformationsTVA.h"
 #include "foundation/KELChaine.h"
 #include "foundation/Utf8.h"
@@ -117,10 +121,7 @@ bool TReglesSaisieKELFact::CreerLigneTiers(int32_t Annee, int32_t Mois, int32_t 
   const std::string jnl = FJournal.FieldByName("JNL_CODE").AsString();
   const TEcriture e = FGenEcr.GetEcriture();
   if (!EnteteOuverte) {
-    if (FGenEcr.InitEcriture(Annee, static_cast<uint8_t>(Mois), MonnaieDossier(), jnl, false, "", "",
-                             TStatutEcriture::tseSaisie, TypeFacture, 0) != eeOk)
-      return false;
-    EnteteOuverte = true;
+    if (!InitialiserEcriture(Annee, Mois, TypeFacture)) return false;
   } else if (e.ECR_ANNEE != Annee || e.ECR_MOIS != Mois || e.JNL_CODE != jnl) {
     if (FGenEcr.ModifierEcriture(Annee, static_cast<uint8_t>(Mois), jnl, e.ECR_EXT, e.ECR_REF, TypeFacture) != eeOk)
       return false;
@@ -130,6 +131,15 @@ bool TReglesSaisieKELFact::CreerLigneTiers(int32_t Annee, int32_t Mois, int32_t 
   return FGenEcr._AjouterLigne(static_cast<uint8_t>(Jour), Piece, Facture, Libelle, credit ? Currency() : TTC,
                                credit ? TTC : Currency(), Compte, "", 1.0, 0, regl, Currency(), "", "", "", false,
                                Currency(), "", "") == eeOk;
+}
+
+bool TReglesSaisieKELFact::InitialiserEcriture(int32_t Annee, int32_t Mois, int32_t TypeFacture) {
+  if (EnteteOuverte) return true;
+  if (FGenEcr.InitEcriture(Annee, static_cast<uint8_t>(Mois), MonnaieDossier(), FJournal.FieldByName("JNL_CODE").AsString(),
+                           false, "", "", TStatutEcriture::tseSaisie, TypeFacture, 0) != eeOk)
+    return false;
+  EnteteOuverte = true;
+  return true;
 }
 
 std::vector<TLigneGrilleKELFact> TReglesSaisieKELFact::RemplirGrille() const {
@@ -520,11 +530,73 @@ std::string TReglesSaisieKELFact::ControlerValidation() const {
   return {};
 }
 
+bool TReglesSaisieKELFact::AjouterLignesReconnues(const std::vector<TLigneEcrKELFact>& Lignes, int32_t Jour,
+                                                  const std::string& Piece, const std::string& Facture,
+                                                  const std::string& Libelle, bool IgnorerLigneTiers,
+                                                  const std::function<char(const std::string&)>& ModeCompte) {
+  if (!EnteteOuverte) return false;
+  bool ajout = false;
+  const auto ajouter = [&](const std::string& Compte, Currency Debit, Currency Credit, const std::string& CodeTVA,
+                           char Regl) {
+    if (!FTableCompte.Locate("CPT_CODE", {Variant(Compte)}, {})) {
+      AjouterCompteDossier(Compte, "");
+      KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+    }
+    if (FGenEcr._AjouterLigne(static_cast<uint8_t>(Jour), Piece, Facture, Libelle, Debit, Credit, Compte, CodeTVA, 1.0,
+                              0, Regl, Currency(), "", "", "", false, Currency(), "", "") != eeOk)
+      return false;
+    ajout = true;
+    return true;
+  };
+  for (size_t i = 0; i < Lignes.size(); ++i) {
+    const TLigneEcrKELFact& l = Lignes[i];
+    if (l.Compte.empty() || (l.Debit == Currency() && l.Credit == Currency())) break;
+    if (i == 0 && IgnorerLigneTiers) continue;
+    const char regl = ModeCompte ? ModeCompte(l.Compte) : 'R';
+    if (!ajouter(l.Compte, l.Debit, l.Credit, l.CodeTva, regl)) break;
+    if (!l.CompteTVA.empty() && (l.DebitTVA != Currency() || l.CreditTVA != Currency()) &&
+        !ajouter(l.CompteTVA, l.DebitTVA, l.CreditTVA, "", regl))
+      break;
+  }
+  return ajout;
+}
+
+bool TReglesSaisieKELFact::AnnulerEcritureAbandonnee() {
+  const int32_t code = FGenEcr.GetEcriture().ECR_CODE;
+  const bool abandonnee = code > 0 && code != FGenEcr.DerNumEcrValidee() &&
+                          !KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "ECRITURE", "ECR_CODE", code, "ECR_CODE").empty();
+  if (abandonnee) FGenEcr.Annuler();
+  EnteteOuverte = false;
+  return abandonnee;
+}
+
+int32_t TReglesSaisieKELFact::LierImmobilisationsDocument(const std::vector<std::string>& Numeros, int32_t DaaId) {
+  constexpr size_t Lot = 150;
+  int32_t requetes = 0;
+  for (size_t debut = 0; debut < Numeros.size(); debut += Lot) {
+    std::string liste;
+    for (size_t i = debut; i < std::min(Numeros.size(), debut + Lot); ++i)
+      liste += (liste.empty() ? "" : ", ") + KELValSQLJet::Instance().Texte(Numeros[i]);
+    KELBdd::ExecuterSQL("DB_D_IMMO", Format("UPDATE IMMOBILISATIONS SET IM_DAA_ID = %d WHERE IM_NUM IN (%s)", DaaId,
+                                            liste));
+    ++requetes;
+  }
+  return requetes;
+}
+
+bool TReglesSaisieKELFact::LierDocument(int32_t DaaId, const std::vector<std::string>& Immobilisations) {
+  if (DaaId > 0) LierImmobilisationsDocument(Immobilisations, DaaId);
+  const TEcriture e = FGenEcr.GetEcriture();
+  return FGenEcr.ModifierEcriture(e.ECR_ANNEE, static_cast<uint8_t>(e.ECR_MOIS), e.JNL_CODE, e.ECR_EXT, e.ECR_REF,
+                                  DaaId > 0 ? Format("GED;%d", DaaId) : std::string(), e.ECR_TYPE_FACT) == eeOk;
+}
+
 bool TReglesSaisieKELFact::Valider() {
   const TEcriture e = FGenEcr.GetEcriture();
   const std::string piece = FGenEcr.LLignes(0).LE_PIECE;
   if (FGenEcr.Valider(false) != eeOk) return false;
   FGenEcr.MajVisasRevCompte();
+  (NatureJournal() == 1 ? DernierJournalAC : DernierJournalVE) = e.JNL_CODE;
   EnregistrerCompteurHT();
   auto j = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_DER_ANNEE, JNL_DER_MOIS FROM JOURNAL WHERE JNL_CODE = :J",
                                 false);

@@ -23,6 +23,7 @@ class TGenererEcriture;
 class TGestionCompteurHT;
 struct TLigneEcriture;
 class TMemTable;
+struct TLigneEcrKELFact;
 
 // The third party's total goes on the credit side: a purchase journal (nature 1) without credit note, or a sales
 // journal (nature 2) with one.
@@ -77,6 +78,9 @@ public:
   bool CreerLigneTiers(int32_t Annee, int32_t Mois, int32_t Jour, const std::string& Piece, const std::string& Facture,
                        const std::string& Libelle, const std::string& Compte, Currency TTC, int32_t TypeFacture,
                        char ModeCompte);
+
+  // The entry's header in the journal row's journal, once (true when it is open).
+  bool InitialiserEcriture(int32_t Annee, int32_t Mois, int32_t TypeFacture);
 
   // ---- Header zones once the entry exists ----
   // The label typed in the label zone as the lines take it: "*" the account's label; otherwise its masks replaced
@@ -133,6 +137,28 @@ public:
   // entry's header is started with its third party line, so that no empty entry is left stored when the keying
   // stops there. False when the generator refuses.
   bool Valider();
+
+  // ---- A recognised document ----
+  // The recognised lines (line 0 the third party, then each base with the VAT line it carries) added to the
+  // entry: they end at the first line without account or with no amount; line 0 is skipped with
+  // IgnorerLigneTiers; an account missing from the chart is created first; each line takes its account's payment
+  // mode (ModeCompte), the VAT lines their base's. True when a line was added.
+  bool AjouterLignesReconnues(const std::vector<TLigneEcrKELFact>& Lignes, int32_t Jour, const std::string& Piece,
+                              const std::string& Facture, const std::string& Libelle, bool IgnorerLigneTiers,
+                              const std::function<char(const std::string&)>& ModeCompte);
+  // An entry a previous document started and that was never validated (the generator's entry is not the one it
+  // validated last, and is stored): cancelled, so that an abandoned invoice leaves nothing behind. True when one was.
+  bool AnnulerEcritureAbandonnee();
+  // The journals validated last in the frame: a purchase journal (nature 1), any other. The journal proposed for
+  // the next document: the purchase one for a purchase document (type 1), else the other.
+  std::string DernierJournalAC, DernierJournalVE;
+  const std::string& JournalDocument(int32_t TypeDoc) const { return TypeDoc == 1 ? DernierJournalAC : DernierJournalVE; }
+  // The document the entry is filed with (DaaId <= 0: none): the header's link "GED;<id>" (empty without id), and
+  // the fixed assets created while validating it (Immobilisations: their numbers) take the id. False when the
+  // generator refuses the header.
+  bool LierDocument(int32_t DaaId, const std::vector<std::string>& Immobilisations);
+  // IM_DAA_ID of the assets of those numbers, 150 numbers a statement; the number of statements run.
+  static int32_t LierImmobilisationsDocument(const std::vector<std::string>& Numeros, int32_t DaaId);
 
   // Index of the generator line with that code, -1 when none.
   int32_t IndexLigne(int32_t LeCode) const;
