@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QAction>
+#include <QFile>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -24,7 +26,11 @@
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "platformlink/U_FactPaniere.h"
 #include "platformlink/U_KelFact.h"
+#include "platformlink/U_KelFactMetier.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/ContexteEcritures.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/EditMonnaie.h"
 
@@ -109,6 +115,11 @@ void TFrameSaisieKELFact::Construire() {
   EditMonnaieTTC = new TEditMonnaie(gauche);
   EditMonnaieTTC->setObjectName("EditMonnaieTTC");
   EditMonnaieTTC->setToolTip(QString::fromUtf8("Appuyez sur F12 pour activer le mode calculatrice"));
+  auto* calculer = new QAction(QString::fromUtf8("Calculer montant TTC"), EditMonnaieTTC);
+  calculer->setObjectName("MenuItemCalculerTTC");
+  connect(calculer, &QAction::triggered, this, [this] { CalculerMontantTTC(); });
+  EditMonnaieTTC->addAction(calculer);
+  EditMonnaieTTC->setContextMenuPolicy(Qt::ActionsContextMenu);
   LabelControleJournal = LabelControle(gauche, "LabelControleJournal", "Le journal est invalide");
   LabelControleCompteTTC = LabelControle(gauche, "LabelControleCompteTTC", "Le compte est invalide");
   LabelControleDate = LabelControle(gauche, "LabelControleDate", "La date est invalide");
@@ -188,6 +199,7 @@ void TFrameSaisieKELFact::MajAffichageEcriture() {
       "@M rappelle le mois en toute lettre et l'année (sous la forme Mars 2018)."));
   if (FRegles->NbLignes() <= 0) {
     InitialiserAffichage();
+    CompleterDepuisDocument();
     return;
   }
   const TEcriture e = FGenEcr.GetEcriture();
@@ -238,8 +250,13 @@ bool TFrameSaisieKELFact::CreerLigneTiers() {
   if (!ControlerDate(a, m, j) || !ControlerJournal()) return true;
   const std::string compte = Texte(EditCompteTTC);
   const bool ok = FRegles->CreerLigneTiers(a, m, j, Texte(EditPiece), Texte(EditFacture), Texte(EditLibelle), compte,
-                                           EditMonnaieTTC->Montant(), 0, ModeReglementCompte(compte));
+                                           EditMonnaieTTC->Montant(), FTypeFact, ModeReglementCompte(compte));
   if (ok && FRegles->NbLignes() > 0) {
+    // The document's bases and VAT follow the third party typed.
+    if (Document) {
+      ChargerFactureMetier(true);
+      if (CreerLignesDocument(true)) MajAffichageEcriture();
+    }
     RemplirGrille();
     MajAffichageSaisie(0, true);
   }
@@ -417,6 +434,10 @@ bool TFrameSaisieKELFact::GestionClavier(int Key, Qt::KeyboardModifiers Shift) {
     BasculerAvoir();
     return true;
   }
+  if (Key == Qt::Key_F11 && Shift == Qt::NoModifier) {
+    AffecterPieceSuivanteJnl();
+    return true;
+  }
   const QObject* zone = FZoneClavier ? FZoneClavier : QApplication::focusWidget();
   if (Key == Qt::Key_F7 && zone == EditLibelle) {
     // A copy: applying the label moves the recalled one on.
@@ -508,9 +529,121 @@ bool TFrameSaisieKELFact::ValiderEcriture() {
     return false;
   }
   if (!FRegles->Valider()) return false;
+  if (auto* p = dynamic_cast<TFactPaniere*>(Document); p && !DataModuleBDDCommun().ModeAccesClient()) p->EnregInfosTiers();
   InitialiserAffichage();
   MajAffichageSaisie(-1, false);
+  if (Document) Document->SetNumPageEnCours(1);
   return true;
+}
+
+void TFrameSaisieKELFact::AffecterPieceSuivanteJnl() {
+  const std::string j = Journal();
+  if (j.empty()) return;
+  const std::string suivante = IncrementerNumeroPiece(DernierePieceJournal(j));
+  if (suivante == Texte(EditPiece)) return;
+  EditPiece->setText(QString::fromStdString(suivante));
+  EditPiece->setCursorPosition(EditPiece->text().size());
+  if (FRegles->AppliquerPiece(suivante)) MajAffichageSaisie(0, false);
+  ControlerNumero();
+}
+
+void TFrameSaisieKELFact::CalculerMontantTTC() {
+  EditMonnaieTTC->SetMontant(FRegles->MontantTTCCalcule());
+  QuitterTTC();
+}
+
+bool TFrameSaisieKELFact::AnalyseDocumentReussi() {
+  if (auto* web = dynamic_cast<TFactureJSon*>(Document)) return web->NumDoc() != -1 && web->AnalyserDocument();
+  auto* local = dynamic_cast<TFactPaniere*>(Document);
+  if (!local || !QFile::exists(QString::fromStdString(RepertoireROXA() + "/INFO.INI"))) return false;
+  local->LireFichierINFO();
+  const bool journal = FJournal.Locate("JNL_CODE", {Variant(Journal())}, {});
+  const bool clients = journal ? FJournal.FieldByName("JNL_NATURE").AsInteger() == 2 : local->TypeDoc() == 2;
+  local->ChargerTiers(clients ? 'C' : 'F', false);
+  return local->ModeKELFact() && local->RecupererInfosDLL(true);
+}
+
+void TFrameSaisieKELFact::ChargerFactureMetier(bool EcritureEnCours) {
+  FFactureMetier = std::make_unique<TFactureKELFactMetier>();
+  if (EcritureEnCours) {
+    FFactureMetier->ChargerElementFacture(Document, &FJournal, DataModuleBDDCompta().TableCOMPTE(), CompteurHT, FGenEcr);
+  } else {
+    FFactureMetier->Journal = FRegles->JournalDocument(Document->TypeDoc());
+    FFactureMetier->ChargerElementFacture(Document, &FJournal, DataModuleBDDCompta().TableCOMPTE(), CompteurHT);
+  }
+  FTypeFact = FFactureMetier->TypeFacture;
+}
+
+bool TFrameSaisieKELFact::CreerLignesDocument(bool IgnorerLigneTiers) {
+  if (!FFactureMetier) return false;
+  if (!IgnorerLigneTiers && (Trim(Document->NomCompte().Text).empty() || Document->MontantTTC().Montant == Currency()))
+    return false;
+  std::vector<TLigneEcrKELFact> lignes;
+  for (int i = 0; i < 5; ++i) lignes.push_back(FFactureMetier->LLignes(i));
+  return FRegles->AjouterLignesReconnues(lignes, FFactureMetier->Jour, FFactureMetier->Piece, FFactureMetier->Facture,
+                                         FFactureMetier->Libelle, IgnorerLigneTiers,
+                                         [](const std::string& Compte) { return ModeReglementCompte(Compte); });
+}
+
+void TFrameSaisieKELFact::AfficherEnteteDocument() {
+  const TFactureKELFactMetier& f = *FFactureMetier;
+  const TLigneEcrKELFact tiers = f.LLignes(0);
+  EditListeJournal->setText(QString::fromStdString(f.Journal));
+  ControlerJournal();
+  EditCompteTTC->setText(QString::fromStdString(tiers.Compte));
+  MaskEditDate->setText(QString::fromStdString(f.Date));
+  const bool dateValide = KELFact::DateCompatibleKELFact(f.Date, f.Journal);
+  if (!dateValide) MaskEditDate->clear();
+  LabelControleDate->setVisible(!dateValide);
+  EditLibelle->setText(QString::fromStdString(f.Libelle));
+  EditPiece->setText(QString::fromStdString(f.Piece));
+  EditFacture->setText(QString::fromStdString(f.Facture));
+  EditMonnaieTTC->SetMontant(tiers.Credit != Currency() ? tiers.Credit : tiers.Debit);
+  const QSignalBlocker b(CheckBoxAvoir);
+  CheckBoxAvoir->setChecked(f.Avoir);
+  FRegles->Avoir = f.Avoir;
+}
+
+void TFrameSaisieKELFact::CompleterDepuisDocument() {
+  if (!Document || !Document->ModeKELFact()) return;
+  if (Texte(EditPiece).empty()) EditPiece->setText(QString::fromStdString(Document->Piece().Text));
+  int32_t a = 0, m = 0, j = 0;
+  TDateTime d = 0;
+  if (!ControlerDate(a, m, j) && TryStrToDate(Document->Date().Text, d))
+    MaskEditDate->setText(QString::fromStdString(FormatDateTime("dd/mm/yyyy", d)));
+  if (EditMonnaieTTC->Montant() == Currency()) {
+    const Currency ttc = Document->MontantTTC().Montant;
+    EditMonnaieTTC->SetMontant(ttc < Currency() ? -ttc : ttc);
+  }
+  CreerLigneTiers();
+}
+
+bool TFrameSaisieKELFact::DemarrerDocument(bool Lu) {
+  FermetureEnCours = false;
+  FRegles->AnnulerEcritureAbandonnee();
+  FFactureMetier.reset();
+  FTypeFact = 0;
+  InitialiserAffichage();
+  MajAffichageSaisie(-1, true);
+  if (!Document || !Lu) return Lu;
+  ChargerFactureMetier(false);
+  const TFactureKELFactMetier& f = *FFactureMetier;
+  if (f.Annee > 0 && f.Mois > 0 && !f.Journal.empty() && FJournal.Locate("JNL_CODE", {Variant(f.Journal)}, {}) &&
+      FRegles->InitialiserEcriture(f.Annee, f.Mois, FTypeFact) && CreerLignesDocument(false)) {
+    MajAffichageEcriture();
+    ControlerJournal();
+  } else {
+    AfficherEnteteDocument();
+  }
+  if (auto* local = dynamic_cast<TFactPaniere*>(Document)) local->CreerFichierMOTS();
+  MajAffichageSaisie(FRegles->NbLignes() > 0 ? 0 : -1, true);
+  if (EditCompteTTC->isEnabled() && EditCompteTTC->isVisible()) EditCompteTTC->setFocus();
+  return true;
+}
+
+bool TFrameSaisieKELFact::AnalyserDocument() {
+  // The zones go before the reading: the reading of a web document may take a while.
+  return DemarrerDocument(Document && AnalyseDocumentReussi());
 }
 
 namespace {

@@ -20,6 +20,9 @@ namespace kel {
 
 class TDataSource;
 class TDbGridSaisie;
+class TElementFacture;
+class TFactureKELFactMetier;
+class TGestionCompteurHTJet;
 class TEditMonnaie;
 class TGenererEcriture;
 class TKELTable;
@@ -61,6 +64,23 @@ public:
   TReglesSaisieKELFact& Regles() { return *FRegles; }
   TMemTable& TableGrille() { return *FGrille; }
 
+  // ---- A recognised document ----
+  // The document the host gives the frame (its own; none: the zones are typed) and its counters of base
+  // accounts, given to the proposals made from the document.
+  TElementFacture* Document = nullptr;
+  TGestionCompteurHTJet* CompteurHT = nullptr;
+  // Another document: the entry an earlier document started and nobody validated is cancelled, the zones are
+  // cleared, then the document is read (by the web platform for a web document, by the recognition module's
+  // description and result otherwise) and keyed. The answer is the reading's.
+  bool AnalyserDocument();
+  // The same once the reading is known (Lu: the document could be read): in a known journal and period the
+  // header and every recognised line; otherwise, or when no line could be made, the zones the document gives.
+  bool DemarrerDocument(bool Lu);
+  // F11: the journal's next piece, when it differs from the piece shown, into the zone and every line.
+  void AffecterPieceSuivanteJnl();
+  // "Calculer montant TTC": the total of the lines not on a third party, then applied as a typed total.
+  void CalculerMontantTTC();
+
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
 
@@ -80,6 +100,14 @@ private:
   void ValiderCellule(const std::string& Champ, const std::string& Valeur);
   void MajAffichageSaisie(int32_t NumLigne, bool RafraichirGrille);
   std::string Journal() const;
+  bool AnalyseDocumentReussi();
+  // The proposal of the document, made again (from the entry being keyed when EcritureEnCours).
+  void ChargerFactureMetier(bool EcritureEnCours);
+  bool CreerLignesDocument(bool IgnorerLigneTiers);
+  void AfficherEnteteDocument();
+  void CompleterDepuisDocument();
+  int32_t FTypeFact = 0;
+  std::unique_ptr<TFactureKELFactMetier> FFactureMetier;
 
   TGenererEcriture& FGenEcr;
   TKELTable& FJournal;

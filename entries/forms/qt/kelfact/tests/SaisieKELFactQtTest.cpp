@@ -13,6 +13,8 @@
 #include "entries/forms/qt/kelfact/F_SaisieKELFact.h"
 #include "entries/windows/qt/DbGridSaisie.h"
 #include "foundation/KelMessageDlg.h"
+#include "platformlink/U_Roxa.h"
+#include <QAction>
 #include "ui/qt/EditMonnaie.h"
 
 namespace kel {
@@ -215,6 +217,99 @@ TEST_F(SaisieKELFactQt, ValidationRefuseePuisEnregistree) {
             3);
   EXPECT_TRUE(Cadre->EditCompteTTC->text().isEmpty());
   EXPECT_EQ(Affichages, std::vector<int32_t>{-1});
+}
+
+// A recognised invoice (a web reading given as read): the frame keys its header and lines; the next document
+// cancels the entry the first one left unvalidated; a document that could not be read leaves the zones to type.
+TEST_F(SaisieKELFactQt, DocumentReconnu) {
+  Sql("UPDATE COMPTE SET CPT_COMPTE_REF = \"607000\" WHERE CPT_CODE = \"F001\"");
+  Sql("UPDATE COMPTE SET TVA_CODE = \"N\", CPT_INTERDIT_SAISIE = FALSE WHERE CPT_CODE = \"607000\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  TFactureJSon f("https://localhost:1/");
+  const auto lire = [&f] {
+    f.SetTypeDoc(1);
+    f.SetNomCompte("F001");
+    f.Date().Text = "15/03/2024";
+    f.Piece().Text = "F-77";
+    f.MontantTTC().Montant = Euros(120);
+    f.LMontantHT(0).Montant = Euros(100);
+    f.LMontantHT(0).Taux = Euros(20);
+    f.LMontantTVA(0).Montant = Euros(20);
+  };
+  lire();
+  Cadre->Document = &f;
+  Sql("UPDATE JOURNAL SET JNL_DER_ANNEE = 2024, JNL_DER_MOIS = 3 WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  ASSERT_TRUE(Cadre->DemarrerDocument(true));
+  const std::vector<TVue> attendu = {{"F001", Currency(), Euros(120)}, {"607000", Euros(100), Currency()},
+                                     {"445660", Euros(20), Currency()}};
+  EXPECT_EQ(Vues(), attendu);
+  EXPECT_EQ(Cadre->EditListeJournal->text().toStdString(), "HA");
+  EXPECT_EQ(Cadre->EditCompteTTC->text().toStdString(), "F001");
+  EXPECT_EQ(Cadre->MaskEditDate->text().toStdString(), "15/03/2024");
+  EXPECT_EQ(Cadre->EditMonnaieTTC->Montant(), Euros(120));
+  const TLigneEcriture tva = Gen->LLignes(2);
+  EXPECT_EQ(tva.LE_FACTURE.empty() ? tva.LE_PIECE : tva.LE_FACTURE, "F-77");
+  EXPECT_EQ(Cadre->TableGrille().FieldByName("MT_TVA").AsCurrency(), Euros(20));
+
+  // The next document: the first entry, never validated, leaves the dossier with its lines.
+  lire();
+  ASSERT_TRUE(Cadre->DemarrerDocument(true));
+  EXPECT_EQ(CompterLignes("SELECT ECR_CODE FROM ECRITURE WHERE JNL_CODE = 'HA'"), 1);
+  EXPECT_EQ(CompterLignes("SELECT LE_CODE FROM LIGNE_ECRITURE"), 3);
+  EXPECT_EQ(Vues(), attendu);
+
+  // "Calculer montant TTC" puts back the total of the lines after a wrong one was typed.
+  Taper({{Cadre->EditMonnaieTTC, "150"}});
+  ASSERT_EQ(Gen->LLignes(0).LE_CRE_ORG, Euros(150));
+  QAction* calculer = Cadre->EditMonnaieTTC->findChild<QAction*>("MenuItemCalculerTTC");
+  ASSERT_NE(calculer, nullptr);
+  EXPECT_TRUE(Cadre->EditMonnaieTTC->actions().contains(calculer));
+  calculer->trigger();
+  EXPECT_EQ(Cadre->EditMonnaieTTC->Montant(), Euros(120));
+  EXPECT_EQ(Vues(), attendu);
+
+  // Validated: the document goes back to its first page, the next purchase document is proposed on HA.
+  f.SetNumPageEnCours(3);
+  ASSERT_TRUE(Cadre->ValiderEcriture());
+  EXPECT_EQ(f.NumPageEnCours(), 1);
+  EXPECT_EQ(Cadre->Regles().JournalDocument(1), "HA");
+  EXPECT_EQ(CompterLignes(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", Gen->GetEcriture().ECR_CODE)),
+            3);
+  const int32_t validee = Gen->GetEcriture().ECR_CODE;
+  // A document that could not be read: the validated entry stays, the zones are left empty to type.
+  EXPECT_FALSE(Cadre->DemarrerDocument(false));
+  EXPECT_EQ(CompterLignes(Format("SELECT ECR_CODE FROM ECRITURE WHERE ECR_CODE = %d", validee)), 1);
+  EXPECT_TRUE(Cadre->EditCompteTTC->text().isEmpty());
+  EXPECT_LE(Cadre->Regles().NbLignes(), 0);
+}
+
+// F11 in the piece zone: the journal's last piece plus one, into the zone and every line; Enter through the
+// header keeps the tab order journal, account, date, piece, invoice, total.
+TEST_F(SaisieKELFactQt, PieceSuivanteEtOrdreDesZones) {
+  Sql("UPDATE JOURNAL SET JNL_DER_PIECE = \"P41\" WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  EnteteAchat();
+  Cadre->EditPiece->setFocus();
+  QTest::keyClick(Cadre->EditPiece, Qt::Key_F11);
+  EXPECT_EQ(Cadre->EditPiece->text().toStdString(), "P42");
+  EXPECT_EQ(Cadre->EditPiece->cursorPosition(), 3);
+  EXPECT_EQ(Gen->LLignes(0).LE_PIECE, "P42");
+
+  Cadre->EditListeJournal->setFocus();
+  QApplication::processEvents();
+  std::vector<std::string> ordre;
+  for (int i = 0; i < 5; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ordre.push_back(QApplication::focusWidget()->objectName().toStdString());
+  }
+  std::vector<std::string> attendu = {"EditCompteTTC", "MaskEditDate", "EditPiece", "EditFacture", "EditMonnaieTTC"};
+  if (!Cadre->EditFacture->isEnabled()) {  // a journal without invoice numbers: the zone is passed over
+    attendu.erase(attendu.begin() + 3);
+    attendu.push_back("CheckBoxAvoir");
+  }
+  EXPECT_EQ(ordre, attendu);
 }
 
 }  // namespace
