@@ -235,6 +235,8 @@ public:
   const std::set<std::string>& ListeCptModif() const { return FListeCptModif; }
   Currency SommeDeb() const { return FSommeDeb; }
   Currency SommeCre() const { return FSommeCre; }
+  // Lines of an entry are being keyed (a new entry or one under correction).
+  bool LignesEnCours() const { return NbLignesSaisies() > 0; }
   // The account of the line being keyed or modified, shown with its label, notes and balance.
   const std::string& CompteCourant() const { return FCompteCourant; }
   void AffecterCompteCourant(const std::string& Compte);

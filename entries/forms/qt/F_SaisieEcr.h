@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QRect>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -321,6 +323,25 @@ public:
   void FormResize();
   // The label field's panel resized: its caption redrawn over the panel's width.
   void PanelLibelleResize();
+  // ---- The document basket ----
+  // "Panière..." (with the document store allowed): the form leaves the main window and becomes a free window,
+  // remembered under its own key, beside the basket viewer; the program's other windows are hidden meanwhile
+  // (unless it runs for the basket alone, "/SAISIEPANIERE" or "/KELFACT") and shown again when it ends. Lines
+  // being keyed refuse it, before the form leaves the main window.
+  QPushButton* XPSpeedButtonPaniere;
+  // In the mode: the stored-entry list shown or hidden, its height remembered.
+  QPushButton* XPSpeedButtonVoirJournal;
+  // In the mode, in place of the document button: the document is linked to the entry posted.
+  QCheckBox* CheckBoxArchiverGed;
+  void XPSpeedButtonPaniereClick(bool Bas);
+  void XPSpeedButtonVoirJournalClick(bool Bas);
+  bool ModePaniere() const { return FModePaniere; }
+  // The basket viewer the mode opens (by default the program's PDF basket viewer); Fermer closes the form.
+  std::function<QWidget*(std::function<void()> Fermer)> CreerVisuPaniere;
+  bool PaniereVisible() const { return FVisuPaniere && FVisuPaniere->isVisible(); }
+  // The docking side recorded ("H" top, "G" left, "D" right): the form attaches no external navigator to dock.
+  std::string TypeAncrage = "H";
+
   // ---- Stored entries ----
   QWidget* PanelListeEcr;
   QWidget* PanelRechercher;
@@ -468,6 +489,11 @@ private:
   std::unique_ptr<TThreadVisuEcr> FThreadVisuEcr;
   // The list's scroll handler, taken off while the worker moves the query (it touches widgets).
   std::function<void()> FRetablirScrollListe;
+  QPointer<QWidget> FVisuPaniere;
+  bool FModePaniere = false, FPremierAffichage = true;
+  QRect FGeometrieAvantPaniere;
+  std::vector<QPointer<QWidget>> ListeFenetresCachees;
+  int FHauteurListe = 0;
   std::unique_ptr<ICadreSaisieKELFact> FCadreKELFact;
   bool FPanelActifAvantKELFact = true;
   std::vector<QWidget*> FZonesStandard;  // the entry panel's own zones, hidden in frame mode
