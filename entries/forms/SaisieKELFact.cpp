@@ -14,6 +14,11 @@
 #include "dossier/context/ContexteEcritures.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/forms/SaisieEcr.h"
+#include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/UtilsSaisie.h"
+#include "entries/engine/AnalytiqueLignes.h"
+#include "accounting/Analytique.h"
+#include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "platformlink/U_KelFact.h"
 #include "platformlink/U_KelFactMetier.h"
@@ -513,6 +518,54 @@ bool TReglesSaisieKELFact::EstAvoir() const {
   const TLigneEcriture l = FGenEcr.LLignes(0);
   if (NatureJournal() == 2) return l.LE_CRE_ORG != Currency();
   return l.LE_DEB_ORG != Currency();
+}
+
+std::vector<int32_t> TReglesSaisieKELFact::LignesAnalytiqueASaisir(bool Forcer) const {
+  std::vector<int32_t> lignes;
+  for (int32_t i = 0; i < NbLignes(); ++i) {
+    const TLigneEcriture l = FGenEcr.LLignes(i);
+    if (!CompteAnalytique(l.CPT_CODE) || !CleRepartitionAutoCompte(l.CPT_CODE).empty()) continue;
+    if (!Forcer && !KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "ANALYTIQUE", "LE_CODE", l.LE_CODE, "LE_CODE").empty())
+      continue;
+    lignes.push_back(i);
+  }
+  return lignes;
+}
+
+bool TReglesSaisieKELFact::EcheancierASaisir(bool Forcer) const {
+  if (NbLignes() <= 0 || !JournalAvecEcheances(FGenEcr.GetEcriture().JNL_CODE)) return false;
+  return Forcer ||
+         KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "ECHEANCE", "LE_CODE", FGenEcr.LLignes(0).LE_CODE, "LE_CODE").empty();
+}
+
+std::vector<int32_t> TReglesSaisieKELFact::LignesQuantiteASaisir() const {
+  std::vector<int32_t> lignes;
+  if (!GestionQuantiteJournal(FJournal)) return lignes;
+  for (int32_t i = 0; i < NbLignes(); ++i)
+    if (CompteAvecQuantite(FGenEcr.LLignes(i).CPT_CODE)) lignes.push_back(i);
+  return lignes;
+}
+
+std::vector<int32_t> TReglesSaisieKELFact::LignesChampsLibresASaisir() const {
+  std::vector<int32_t> lignes;
+  const std::string jnl = FGenEcr.GetEcriture().JNL_CODE;
+  for (int32_t i = 0; i < NbLignes(); ++i)
+    if (UtilsSaisie::GestionChampsLibre(jnl, FGenEcr.LLignes(i).CPT_CODE, -1)) lignes.push_back(i);
+  return lignes;
+}
+
+void TReglesSaisieKELFact::SaisirFenetresValidation(TDateTime DateEcheance, const void* FormAppel) {
+  // Only the windows the program installed are asked about.
+  const IFenetresSaisie& f = FenetresSaisie();
+  if (f.Disponible(IFenetresSaisie::fsAnalytique))
+    for (int32_t i : LignesAnalytiqueASaisir(false)) SaisirAnalytique(FGenEcr, i, false);
+  if (f.Disponible(IFenetresSaisie::fsEcheances) && EcheancierASaisir(false))
+    SaisirEcheances(0, FGenEcr, true, DateEcheance);
+  if (f.Disponible(IFenetresSaisie::fsQuantites))
+    for (int32_t i : LignesQuantiteASaisir()) SaisirQuantites(i, FGenEcr);
+  if (SaisieChampsLibresInstallee())
+    for (int32_t i : LignesChampsLibresASaisir()) SaisirChampsLibres(FGenEcr, i);
+  if (!BooleenParametreDossier("PAR_LIAISON_ORI")) ProposerRepartition488(FGenEcr, FJournal, FormAppel);
 }
 
 std::string TReglesSaisieKELFact::ControlerValidation() const {

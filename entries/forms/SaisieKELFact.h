@@ -131,6 +131,19 @@ public:
   // "Calculer montant TTC": |debits - credits| of the lines not on a customer or supplier account.
   Currency MontantTTCCalcule() const;
 
+  // ---- The windows validation opens (those the program installed), before the entry is validated ----
+  // The lines of an analytic account without automatic key, and (unless Forcer) without split yet.
+  std::vector<int32_t> LignesAnalytiqueASaisir(bool Forcer) const;
+  // The due dates of line 0: a journal managing them, and line 0 has none yet (or Forcer).
+  bool EcheancierASaisir(bool Forcer) const;
+  // The lines of an account with quantities in a journal managing them.
+  std::vector<int32_t> LignesQuantiteASaisir() const;
+  // The lines whose journal and account call for the free fields.
+  std::vector<int32_t> LignesChampsLibresASaisir() const;
+  // Each of them in that order (DateEcheance: the recognised due date, 0 when none); then, unless the year-end
+  // assistants are unlinked (PAR_LIAISON_ORI), the 4886/4887 spreading offer. FormAppel: the caller's window.
+  void SaisirFenetresValidation(TDateTime DateEcheance, const void* FormAppel);
+
   // The refusals before validation, in their order; empty when the entry may be validated.
   std::string ControlerValidation() const;
   // Validates the entry, counts its base accounts (EnregistrerCompteurHT) and records its last piece and period on its journal row (a later period only). The next

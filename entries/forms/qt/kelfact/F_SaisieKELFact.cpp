@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "data/KELBdd.h"
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -22,6 +23,8 @@
 #include "entries/engine/GenererEcriture.h"
 #include "entries/windows/ModesReglement.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/forms/qt/OutilsFormesQt.h"
+#include "entries/forms/FenetresSaisie.h"
 #include "entries/windows/qt/DbGridSaisie.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
@@ -126,7 +129,33 @@ void TFrameSaisieKELFact::Construire() {
   LabelControlePiece = LabelControle(gauche, "LabelControlePiece", "La pièce existe déjà");
   LabelControleFacture = LabelControle(gauche, "LabelControleFacture", "La facture existe déjà");
   LabelControleTTC = LabelControle(gauche, "LabelControleTTC", "Montant incorrect");
-  zone("Journal ", EditListeJournal, LabelControleJournal);
+  XPBitBtnChoixJnl = new QToolButton(gauche);
+  XPBitBtnChoixJnl->setObjectName("XPBitBtnChoixJnl");
+  XPBitBtnChoixJnl->setText("...");
+  XPBitBtnChoixJnl->setFocusPolicy(Qt::NoFocus);
+  connect(XPBitBtnChoixJnl, &QToolButton::clicked, this, [this] {
+    std::string code = Journal();
+    if (!formesqt::ChoisirJournalDossier(code, false)) return;
+    EditListeJournal->setText(QString::fromStdString(code));
+    AppliquerJournal();
+  });
+  BitBtnJournaux = new QToolButton(gauche);
+  BitBtnJournaux->setObjectName("BitBtnJournaux");
+  BitBtnJournaux->setText("J");
+  BitBtnJournaux->setToolTip("Gestion des journaux");
+  BitBtnJournaux->setFocusPolicy(Qt::NoFocus);
+  connect(BitBtnJournaux, &QToolButton::clicked, this, [this] {
+    FenetresSaisie().AfficherJournal(Journal());
+    // The journal master may have changed the journal's settings.
+    KELBdd::RafraichirTables({&FJournal});
+    ControlerJournal();
+  });
+  auto* boutonsJournal = new QWidget(gauche);
+  auto* bj = new QHBoxLayout(boutonsJournal);
+  bj->setContentsMargins(0, 0, 0, 0);
+  bj->addWidget(XPBitBtnChoixJnl);
+  bj->addWidget(BitBtnJournaux);
+  zone("Journal ", EditListeJournal, LabelControleJournal, boutonsJournal);
   zone("Compte", EditCompteTTC, LabelControleCompteTTC);
   zone("Date", MaskEditDate, LabelControleDate);
   zone("Pièce", EditPiece, LabelControlePiece);
@@ -528,6 +557,7 @@ bool TFrameSaisieKELFact::ValiderEcriture() {
     Avertir(refus);
     return false;
   }
+  FRegles->SaisirFenetresValidation(FFactureMetier ? FFactureMetier->DateEcheance : 0, this);
   if (!FRegles->Valider()) return false;
   if (auto* p = dynamic_cast<TFactPaniere*>(Document); p && !DataModuleBDDCommun().ModeAccesClient()) p->EnregInfosTiers();
   InitialiserAffichage();

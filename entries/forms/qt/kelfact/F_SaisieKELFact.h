@@ -35,6 +35,9 @@ public:
   ~TFrameSaisieKELFact() override;
 
   QLineEdit* EditListeJournal = nullptr;
+  // "...": the dossier's journals to choose from; the journal master on the journal typed (when installed).
+  QToolButton* XPBitBtnChoixJnl = nullptr;
+  QToolButton* BitBtnJournaux = nullptr;
   QLineEdit* EditCompteTTC = nullptr;
   QLineEdit* MaskEditDate = nullptr;
   QLineEdit* EditPiece = nullptr;

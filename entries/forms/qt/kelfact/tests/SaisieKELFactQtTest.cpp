@@ -14,6 +14,7 @@
 #include "entries/windows/qt/DbGridSaisie.h"
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_Roxa.h"
+#include "entries/forms/FenetresSaisie.h"
 #include <QAction>
 #include "ui/qt/EditMonnaie.h"
 
@@ -310,6 +311,45 @@ TEST_F(SaisieKELFactQt, PieceSuivanteEtOrdreDesZones) {
     attendu.push_back("CheckBoxAvoir");
   }
   EXPECT_EQ(ordre, attendu);
+}
+
+// The windows the program installed, each call recorded.
+class TFenetresEnregistrees : public TFenetresSaisieAbsentes {
+public:
+  bool Disponible(TFenetre) const override { return true; }
+  void AfficherJournal(const std::string& Jnl) override { Appels.push_back("journal " + Jnl); }
+  bool SaisirQuantites(IGenererEcriture& G, int32_t NumLgn) override {
+    Appels.push_back("quantités " + G.LLignes(NumLgn).CPT_CODE + " " + std::to_string(G.GetEcriture().ECR_CODE));
+    return true;
+  }
+  std::vector<std::string> Appels;
+};
+
+// Validation opens the line windows the entry calls for before it validates (here the quantities of the base
+// line in a journal managing them); the journal master button opens the journal typed.
+TEST_F(SaisieKELFactQt, FenetresALaValidation) {
+  auto fenetres = std::make_shared<TFenetresEnregistrees>();
+  DefinirFenetresSaisie(fenetres);
+  struct TRetirer {
+    ~TRetirer() { DefinirFenetresSaisie(nullptr); }
+  } retirer;
+  Sql("UPDATE JOURNAL SET JNL_QTE = \"O\" WHERE JNL_CODE = \"HA\"");
+  Sql("UPDATE COMPTE SET CPT_QTE = \"O\" WHERE CPT_CODE = \"607000\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  EnteteAchat();
+  Cadre->BitBtnJournaux->click();
+  EXPECT_EQ(fenetres->Appels, std::vector<std::string>{"journal HA"});
+  fenetres->Appels.clear();
+  TLigneGrilleKELFact r;
+  r.CPT_CODE = "607000";
+  r.TVA_CODE = "N";
+  r.LE_LIB = "Facture";
+  TLigneGrilleKELFact cliche = r;
+  cliche.TVA_CODE.clear();
+  Cadre->Regles().ModifierEcriture(r, cliche, TColonneKELFact::ckCodeTVA, true);
+  const int32_t code = Gen->GetEcriture().ECR_CODE;
+  ASSERT_TRUE(Cadre->ValiderEcriture());
+  EXPECT_EQ(fenetres->Appels, std::vector<std::string>{"quantités 607000 " + std::to_string(code)});
 }
 
 }  // namespace
