@@ -9,6 +9,9 @@
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/ReglagesDossier.h"
+#include "dossier/context/ContexteDossier.h"
+#include "entries/engine/GenererEcriture.h"
+#include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
@@ -117,6 +120,42 @@ bool MontantReconnuAuDebit(int32_t Genre, int32_t NatureJournal, bool Avoir) {
   const bool total = Genre == 0;
   if (NatureJournal == 1) return total ? Avoir : !Avoir;
   return total ? !Avoir : Avoir;
+}
+
+TDateTime DateDocumentProposee(const std::string& Journal, const std::string& DateTexte, int32_t MoisChoisi,
+                               int32_t AnneeChoisie) {
+  const auto prise = [&Journal](TDateTime Date, bool SuivantAdmis) {
+    const TErreurEcriture e = ControlerDateEcritureTexte(FormatDateTime("dd/mm/yyyy", Date), Journal);
+    return e == eeOk || (SuivantAdmis && e == eeSupN);
+  };
+  TDateTime d = 0;
+  if (TryStrToDate(DateTexte, d) && prise(d, true)) return d;
+  if (MoisChoisi > 0 && AnneeChoisie > 0 && TryEncodeDate(AnneeChoisie, MoisChoisi, 1, d)) return d;
+  const TDateTime blocage = DateBlocageJournal(Journal);
+  if (blocage > 0 && prise(blocage, true)) return blocage;
+  auto q = Ouvrir("SELECT JNL_DER_ANNEE, JNL_DER_MOIS FROM JOURNAL WHERE JNL_CODE = " + Lit(Journal));
+  if (!q->IsEmpty() && q->FieldByName("JNL_DER_MOIS").AsInteger() > 0 &&
+      TryEncodeDate(q->FieldByName("JNL_DER_ANNEE").AsInteger(), q->FieldByName("JNL_DER_MOIS").AsInteger(), 1, d) &&
+      prise(d, false))
+    return d;
+  const TDateTime aujourdhui = std::floor(Now());
+  return prise(aujourdhui, true) ? aujourdhui : DebutExercice();
+}
+
+TDateTime DateDansExercice(TDateTime Date, const std::string& Journal) {
+  if (Date >= DebutExercice()) return Date;
+  int a = 0, m = 0, j = 0;
+  DecodeDate(Date, a, m, j);
+  int annee = 0;
+  auto q = Ouvrir("SELECT JNL_DER_ANNEE FROM JOURNAL WHERE JNL_CODE = " + Lit(Journal));
+  if (!q->IsEmpty()) annee = q->FieldByName("JNL_DER_ANNEE").AsInteger();
+  if (annee <= 0) {
+    int mm = 0, jj = 0;
+    DecodeDate(Now(), annee, mm, jj);
+  }
+  TDateTime d = 0;
+  if (!TryEncodeDate(annee, m, j, d)) TryEncodeDate(annee, m, j - 1, d);
+  return d;
 }
 
 int32_t AvantDerniereEcritureTiers(const std::string& Journal, const std::string& Compte) {

@@ -39,6 +39,16 @@ bool FactureSansTVA(const std::string& CompteTiers, const std::string& DateTexte
 // The side a recognised amount takes: Genre 0 the total, 1 a base, 2 a VAT amount. True: the debit.
 bool MontantReconnuAuDebit(int32_t Genre, int32_t NatureJournal, bool Avoir);
 
+// The date proposed for the document on journal Journal: the document's own (DateTexte) when the engine takes it
+// (the next exercise included); else the first day of the combos' month when the collaborator changed them
+// (MoisChoisi, AnneeChoisie: 0 when not); else the journal's block date when taken; else the first day of the
+// journal's last period when taken, today when taken, the start of the exercise at last.
+TDateTime DateDocumentProposee(const std::string& Journal, const std::string& DateTexte, int32_t MoisChoisi,
+                               int32_t AnneeChoisie);
+// A document dated before the exercise: the same day and month of the journal's last entry year (of the current
+// year when the journal has none; 28 February for a 29th that year lacks). Any other date unchanged.
+TDateTime DateDansExercice(TDateTime Date, const std::string& Journal);
+
 // The second newest entry of the journal with a line on the account; -1 when it has fewer than two.
 int32_t AvantDerniereEcritureTiers(const std::string& Journal, const std::string& Compte);
 // The first account of that entry's lines that fits: Genre 1 (base) "6", "20" or "21" for a supplier ("7" for a

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -195,6 +196,32 @@ TEST_F(TReconnaissanceSaisie, CompteHTPropose) {
   EXPECT_EQ(ProposerCompteHT("0", vingt, false, "C001", nullptr), "706000");
   // A rate no code has: nothing.
   EXPECT_EQ(ProposerCompteHT("15/03/2024", Euros(7), true, "F001", nullptr), "");
+}
+
+// The date proposed for a document, choice by choice; a document of an earlier exercise moved into this one.
+TEST_F(TReconnaissanceSaisie, DateProposee) {
+  const auto texte = [](TDateTime d) { return FormatDateTime("dd/mm/yyyy", d); };
+  Sql("UPDATE JOURNAL SET JNL_DER_ANNEE = 2024, JNL_DER_MOIS = 4 WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  EXPECT_EQ(texte(DateDocumentProposee("HA", "15/03/2024", 0, 0)), "15/03/2024");
+  EXPECT_EQ(texte(DateDocumentProposee("HA", "15/06/2025", 0, 0)), "15/06/2025");  // the next exercise
+  EXPECT_EQ(texte(DateDocumentProposee("HA", "15/03/1990", 5, 2024)), "01/05/2024");  // the combos changed
+  EXPECT_EQ(texte(DateDocumentProposee("HA", "0", 0, 0)), "01/04/2024");              // the journal's last period
+  Sql("UPDATE JOURNAL SET JNL_DER_ANNEE = 0, JNL_DER_MOIS = 0 WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  // Today is taken only inside the exercise or the next one; otherwise the start of the exercise.
+  const TDateTime aujourdhui = std::floor(Now());
+  const TErreurEcriture e = ControlerDateEcritureTexte(texte(aujourdhui), "HA");
+  EXPECT_EQ(texte(DateDocumentProposee("HA", "0", 0, 0)),
+            texte(e == eeOk || e == eeSupN ? aujourdhui : DebutExercice()));
+
+  Sql("UPDATE JOURNAL SET JNL_DER_ANNEE = 2024 WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  ASSERT_LE(DebutExercice(), EncodeDate(2024, 3, 15));
+  EXPECT_EQ(texte(DateDansExercice(EncodeDate(2023, 3, 15), "HA")), "15/03/2024");
+  EXPECT_EQ(texte(DateDansExercice(EncodeDate(2024, 3, 15), "HA")), "15/03/2024");
+  Sql("UPDATE JOURNAL SET JNL_DER_ANNEE = 2023 WHERE JNL_CODE = \"HA\"");
+  EXPECT_EQ(texte(DateDansExercice(EncodeDate(2020, 2, 29), "HA")), "28/02/2023");
 }
 
 }  // namespace
