@@ -341,17 +341,23 @@ void TFactPaniere::EnregInfosTiers() {
   }
 }
 
-void TFactPaniere::LireFichierINFO() {
+std::vector<std::pair<std::string, std::string>> ValeursFichierINFO() {
+  std::vector<std::pair<std::string, std::string>> valeurs;
   std::ifstream f(RepertoireROXA() + "/INFO.INI", std::ios::binary);
   std::string ligne;
-  std::string typeDoc;
   while (std::getline(f, ligne)) {
     ligne = pagescode::DepuisANSI(ligne);
     if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
     const size_t egal = ligne.find('=');
     if (egal == std::string::npos) continue;
-    const std::string nom = UpperCase(ligne.substr(0, egal));
-    const std::string valeur = ligne.substr(egal + 1);
+    valeurs.emplace_back(UpperCase(Trim(ligne.substr(0, egal))), ligne.substr(egal + 1));
+  }
+  return valeurs;
+}
+
+void TFactPaniere::LireFichierINFO() {
+  std::string typeDoc;
+  for (const auto& [nom, valeur] : ValeursFichierINFO()) {
     if (nom == "COMMENTAIRE") FCommentaireDoc = Trim(valeur);
     else if (nom == "NOM FICHIER") FNomDoc = valeur;
     else if (nom == "TYPE_DOC") typeDoc = Trim(valeur);

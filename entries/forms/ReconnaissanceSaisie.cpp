@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -16,7 +15,6 @@
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELValSQL.h"
-#include "foundation/PagesCode.h"
 #include "platformlink/U_FactPaniere.h"
 #include "vat/InformationsTVA.h"
 #include "vat/common/OutilsTVA.h"
@@ -54,24 +52,22 @@ bool CompteOuvert(const std::string& Compte, std::string* CodeTVA = nullptr) {
 void LireInfosDocumentRoxa(TInfosDocumentRoxa& Infos) {
   Infos.Commentaire.clear();
   Infos.NomFichier.clear();
-  std::ifstream f(RepertoireROXA() + "/INFO.INI", std::ios::binary);
-  std::string ligne;
-  while (std::getline(f, ligne)) {
-    ligne = pagescode::DepuisANSI(ligne);
-    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
-    const size_t egal = ligne.find('=');
-    if (egal == std::string::npos) continue;
-    const std::string nom = UpperCase(Trim(ligne.substr(0, egal)));
-    const std::string valeur = ligne.substr(egal + 1);
+  for (const auto& [nom, valeur] : ValeursFichierINFO()) {
     if (nom == "COMMENTAIRE") {
       Infos.Commentaire = Trim(valeur);
     } else if (nom == "NOM FICHIER") {
       Infos.NomFichier = valeur;
     } else if (nom == "TYPE_DOC") {
-      const std::string type = Trim(valeur);
-      if (type == "HA") Infos = {Infos.Commentaire, Infos.NomFichier, 1, "\"facture d'achat\""};
-      else if (type == "VE") Infos = {Infos.Commentaire, Infos.NomFichier, 2, "\"facture de vente\""};
-      else if (type == "OD") Infos = {Infos.Commentaire, Infos.NomFichier, 4, "\"facture d' OD\""};
+      static const struct {
+        const char* Code;
+        int32_t Type;
+        const char* Libelle;
+      } Types[] = {{"HA", 1, "\"facture d'achat\""}, {"VE", 2, "\"facture de vente\""}, {"OD", 4, "\"facture d' OD\""}};
+      for (const auto& t : Types)
+        if (Trim(valeur) == t.Code) {
+          Infos.TypeDoc = t.Type;
+          Infos.LibTypeDoc = t.Libelle;
+        }
     }
   }
 }

@@ -53,6 +53,16 @@ protected:
       QApplication::processEvents();
     }
   }
+  // A base row on 607000 at code N applied from the VAT column, through the rules the grid uses.
+  void LigneBase() {
+    TLigneGrilleKELFact r;
+    r.CPT_CODE = "607000";
+    r.TVA_CODE = "N";
+    r.LE_LIB = "Facture";
+    TLigneGrilleKELFact cliche = r;
+    cliche.TVA_CODE.clear();
+    Cadre->Regles().ModifierEcriture(r, cliche, TColonneKELFact::ckCodeTVA, true);
+  }
   void EnteteAchat(const char* TTC = "120") {
     Taper({{Cadre->EditListeJournal, "HA"}, {Cadre->EditCompteTTC, "F001"}, {Cadre->MaskEditDate, "15032024"},
            {Cadre->EditPiece, "P1"}, {Cadre->EditMonnaieTTC, TTC}});
@@ -199,13 +209,7 @@ TEST_F(SaisieKELFactQt, ValidationRefuseePuisEnregistree) {
   EXPECT_EQ(Gen->GetNbLignes(), 1);
 
   // A base row keyed through the rules the grid uses, then a validation that stores and clears.
-  TLigneGrilleKELFact r;
-  r.CPT_CODE = "607000";
-  r.TVA_CODE = "N";
-  r.LE_LIB = "Facture";
-  TLigneGrilleKELFact cliche = r;
-  cliche.TVA_CODE.clear();
-  Cadre->Regles().ModifierEcriture(r, cliche, TColonneKELFact::ckCodeTVA, true);
+  LigneBase();
   Cadre->MajAffichageEcriture();
   EXPECT_EQ(Cadre->TableGrille().RecordCount(), 2);  // the row and the blank one after it
   EXPECT_EQ(Cadre->TableGrille().FieldByName("MT_TVA").AsCurrency(), Euros(20));
@@ -340,13 +344,7 @@ TEST_F(SaisieKELFactQt, FenetresALaValidation) {
   Cadre->BitBtnJournaux->click();
   EXPECT_EQ(fenetres->Appels, std::vector<std::string>{"journal HA"});
   fenetres->Appels.clear();
-  TLigneGrilleKELFact r;
-  r.CPT_CODE = "607000";
-  r.TVA_CODE = "N";
-  r.LE_LIB = "Facture";
-  TLigneGrilleKELFact cliche = r;
-  cliche.TVA_CODE.clear();
-  Cadre->Regles().ModifierEcriture(r, cliche, TColonneKELFact::ckCodeTVA, true);
+  LigneBase();
   const int32_t code = Gen->GetEcriture().ECR_CODE;
   ASSERT_TRUE(Cadre->ValiderEcriture());
   EXPECT_EQ(fenetres->Appels, std::vector<std::string>{"quantités 607000 " + std::to_string(code)});
