@@ -63,6 +63,8 @@
 #include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "ui/qt/menucompta/F_MenuCompta.h"
 #include "ui/qt/paniere/TFormVisuPanierePDF.h"
+#include "platformlink/U_FactPaniere.h"
+#include "platformlink/U_Roxa.h"
 #include "foundation/KELParametre.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/log/U_KELLog.h"
@@ -360,6 +362,7 @@ bool TFormSaisieEcr::AfficherSaisieKELFact() {
       AfficherLignesDepuisCadre(Index, ChangerJournal);
     };
     FCadreKELFact->FermetureSaisie = [this] { QuitterSaisieKELFact(); };
+    FCadreKELFact->DefinirDocument(FFactureReconnue.get(), &FSaisie->CompteurHT());
     PanelSaisirEcr->layout()->addWidget(&FCadreKELFact->Widget());
   }
   // The frame accepts the invoice shapes the engine would otherwise refuse, and keeps the accounts' visas.
@@ -663,6 +666,23 @@ void TFormSaisieEcr::Construire() {
   CheckBoxArchiverGed->setChecked(true);
   CheckBoxArchiverGed->setFocusPolicy(Qt::NoFocus);
   CheckBoxArchiverGed->setVisible(false);
+  XPBitBtnSupprEcr = new QPushButton(this);
+  XPBitBtnSupprEcr->setObjectName("XPBitBtnSupprEcr");
+  XPBitBtnSupprEcr->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+  XPBitBtnSupprEcr->setToolTip(QString::fromUtf8("Annuler l'écriture en cours"));
+  XPBitBtnSupprEcr->setFocusPolicy(Qt::NoFocus);
+  XPBitBtnSupprEcr->setVisible(false);
+  connect(XPBitBtnSupprEcr, &QPushButton::clicked, this, [this] { XPBitBtnSupprEcrClick(); });
+  ImageHelpPaniere = new QPushButton(this);
+  ImageHelpPaniere->setObjectName("ImageHelpPaniere");
+  ImageHelpPaniere->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+  ImageHelpPaniere->setCursor(Qt::PointingHandCursor);
+  ImageHelpPaniere->setFocusPolicy(Qt::NoFocus);
+  ImageHelpPaniere->setVisible(false);
+  connect(ImageHelpPaniere, &QPushButton::clicked, this, [] {
+    OuvrirApercuDocumentPublic(
+        "LEDGORA_KELFACT%20-%20AIDE%20SUR%20L%27UTILISATION%20DES%20BOUTONS%20DE%20LA%20PANIERE.PDF");
+  });
   CreerVisuPaniere = [this](std::function<void()> Fermer) -> QWidget* {
     auto* visu = new TFormVisuPanierePDF(this);
     visu->setAttribute(Qt::WA_DeleteOnClose);
@@ -764,7 +784,8 @@ void TFormSaisieEcr::Construire() {
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
                                                     BitBtnComptes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
                                                     CBoutonListeTiers, BitBtnLettrage, XPBitBtnEditionJnl, XPBitBtnSaisieSimple, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, XPSpeedButtonPaniere,
-                                                    XPSpeedButtonVoirJournal, CheckBoxArchiverGed, ImageHelp})
+                                                    XPSpeedButtonVoirJournal, CheckBoxArchiverGed, XPBitBtnSupprEcr,
+                                                    ImageHelpPaniere, ImageHelp})
     totaux->addWidget(w);
   principal->addLayout(totaux);
   // The current account and the treasury of the journal.
@@ -2451,6 +2472,11 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
     FHauteurListe = r.Champ("HauteurPanelListeEcr", int32_t(0)).AsInteger();
     XPSpeedButtonVoirJournalClick(XPSpeedButtonVoirJournal->isChecked());
     CheckBoxArchiverGed->setVisible(true);
+    XPBitBtnSupprEcr->setVisible(true);
+    ImageHelpPaniere->setVisible(true);
+    if (DataModuleBDDCommun().ModeAccesClient()) FFactureReconnue = std::make_unique<TFactureJSon>();
+    else FFactureReconnue = std::make_unique<TFactPaniere>();
+    if (FCadreKELFact) FCadreKELFact->DefinirDocument(FFactureReconnue.get(), &FSaisie->CompteurHT());
     ListeFenetresCachees.clear();
     if (!seule)
       for (QWidget* w : QApplication::topLevelWidgets())
@@ -2485,6 +2511,8 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
   XPSpeedButtonVoirJournal->setChecked(false);
   XPSpeedButtonVoirJournal->setVisible(false);
   CheckBoxArchiverGed->setVisible(false);
+  XPBitBtnSupprEcr->setVisible(false);
+  ImageHelpPaniere->setVisible(false);
   XPSpeedButtonPaniere->setChecked(false);
   setMinimumSize(902, 300);
   if (FGeometrieAvantPaniere.isValid()) setGeometry(FGeometrieAvantPaniere);
@@ -2494,6 +2522,8 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
       if (*it) (*it)->show();
   ListeFenetresCachees.clear();
   if (ModeKELFact()) QuitterSaisieKELFact();
+  if (FCadreKELFact) FCadreKELFact->DefinirDocument(nullptr, nullptr);
+  FFactureReconnue.reset();
   // The viewer ends with its closing; the next mode opens a new one.
   if (FVisuPaniere) FVisuPaniere->close();
   FVisuPaniere.clear();
@@ -2511,6 +2541,26 @@ void TFormSaisieEcr::XPSpeedButtonVoirJournalClick(bool Bas) {
     PanelRechercher->setVisible(false);
     XPSpeedButtonVoirJournal->setToolTip(QString::fromUtf8("Voir le journal"));
   }
+}
+
+void TFormSaisieEcr::AfficherModification(bool Modification) {
+  FModification = Modification;
+  XPBitBtnSupprEcr->setEnabled(!Modification);
+}
+
+void TFormSaisieEcr::XPBitBtnSupprEcrClick() {
+  if (ModeKELFact()) {
+    FCadreKELFact->SupprimerLigneSaufTiers();
+    FCadreKELFact->MajAffichageEcriture();
+    AfficherLignesDepuisCadre(-1, false);
+    return;
+  }
+  // A new entry of the recognised document only: an entry under correction is never cancelled from here.
+  if (!dynamic_cast<TFactPaniere*>(FFactureReconnue.get()) || FModification || FSaisie->NumEcr() == -2 ||
+      !FSaisie->LignesEnCours())
+    return;
+  FSaisie->AnnulerSaisieEcriture();
+  FocusSiPossible(EditJournal);
 }
 
 }  // namespace kel

@@ -41,6 +41,9 @@
 
 namespace kel {
 
+class TElementFacture;
+class TGestionCompteurHTJet;
+
 class TAttente;
 class TBoutonGED;
 class TContexte;
@@ -135,6 +138,10 @@ public:
   virtual bool ValiderEcriture() = 0;
   virtual bool GestionClavier(int Key, Qt::KeyboardModifiers Shift) = 0;
   virtual void DefinirFermetureEnCours(bool EnCours) = 0;
+  // The recognised document the frame keys (the form's; none: the zones are typed) and the form's counters.
+  virtual void DefinirDocument(TElementFacture* Document, TGestionCompteurHTJet* CompteurHT) = 0;
+  // The entry's lines removed but the third party's.
+  virtual void SupprimerLigneSaufTiers() = 0;
   std::function<void(int32_t NumLigne, bool RafraichirGrille)> AffichageSaisie;
   std::function<void()> FermetureSaisie;
 };
@@ -333,6 +340,14 @@ public:
   QPushButton* XPSpeedButtonVoirJournal;
   // In the mode, in place of the document button: the document is linked to the entry posted.
   QCheckBox* CheckBoxArchiverGed;
+  // In the mode: "Annuler l'écriture en cours" (the frame's lines but the third party's; the new entry of the
+  // standard panel), enabled while no stored entry is under correction; the basket buttons' help document.
+  QPushButton* XPBitBtnSupprEcr;
+  QPushButton* ImageHelpPaniere;
+  void XPBitBtnSupprEcrClick();
+  // The recognised document of the mode (a web one in company access), none outside it.
+  TElementFacture* FactureReconnue() const { return FFactureReconnue.get(); }
+  void AfficherModification(bool Modification) override;
   void XPSpeedButtonPaniereClick(bool Bas);
   void XPSpeedButtonVoirJournalClick(bool Bas);
   bool ModePaniere() const { return FModePaniere; }
@@ -489,6 +504,8 @@ private:
   std::unique_ptr<TThreadVisuEcr> FThreadVisuEcr;
   // The list's scroll handler, taken off while the worker moves the query (it touches widgets).
   std::function<void()> FRetablirScrollListe;
+  std::unique_ptr<TElementFacture> FFactureReconnue;
+  bool FModification = false;
   QPointer<QWidget> FVisuPaniere;
   bool FModePaniere = false, FPremierAffichage = true;
   QRect FGeometrieAvantPaniere;

@@ -577,6 +577,12 @@ void TFrameSaisieKELFact::AffecterPieceSuivanteJnl() {
   ControlerNumero();
 }
 
+void TFrameSaisieKELFact::SupprimerLigneSaufTiers() {
+  for (int32_t i = FRegles->NbLignes() - 1; i > 0; --i) FGenEcr.SupprimerEnregLigne(i);
+  RemplirGrille();
+  MajAffichageSaisie(0, true);
+}
+
 void TFrameSaisieKELFact::CalculerMontantTTC() {
   EditMonnaieTTC->SetMontant(FRegles->MontantTTCCalcule());
   QuitterTTC();
@@ -693,6 +699,11 @@ public:
   bool ValiderEcriture() override { return FCadre->ValiderEcriture(); }
   bool GestionClavier(int Key, Qt::KeyboardModifiers Shift) override { return FCadre->GestionClavier(Key, Shift); }
   void DefinirFermetureEnCours(bool EnCours) override { FCadre->FermetureEnCours = EnCours; }
+  void DefinirDocument(TElementFacture* Document, TGestionCompteurHTJet* CompteurHT) override {
+    FCadre->Document = Document;
+    FCadre->CompteurHT = CompteurHT;
+  }
+  void SupprimerLigneSaufTiers() override { FCadre->SupprimerLigneSaufTiers(); }
 
 private:
   TFrameSaisieKELFact* FCadre;  // owned by its parent panel

@@ -3428,6 +3428,43 @@ TEST_F(LiensGEDSaisieQt, ModePaniereAuLancement) {
   EXPECT_TRUE(autre.isVisible());
 }
 
+// In the basket mode "Annuler l'écriture en cours" cancels the new entry being keyed (nothing stored is left), and
+// is disabled, doing nothing, while a stored entry is under correction.
+TEST_F(LiensGEDSaisieQt, AnnulerLEcritureEnCoursDeLaPaniere) {
+  auto f = Ouvrir();
+  f->CreerVisuPaniere = [](std::function<void()>) {
+    auto* visu = new QWidget;
+    visu->setAttribute(Qt::WA_DeleteOnClose);
+    return visu;
+  };
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->ModePaniere());
+  ASSERT_NE(f->FactureReconnue(), nullptr);
+  EXPECT_TRUE(f->XPBitBtnSupprEcr->isVisible());
+  const std::vector<int32_t> codes = TroisAchatsStockes(*f);
+  Ligne(*f, "607000", "25", "");
+  ASSERT_TRUE(f->Saisie().LignesEnCours());
+  EXPECT_TRUE(f->XPBitBtnSupprEcr->isEnabled());
+  f->XPBitBtnSupprEcr->click();
+  EXPECT_FALSE(f->Saisie().LignesEnCours());
+  EXPECT_EQ(f->Saisie().NumEcr(), -2);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"3"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"6"});
+
+  f->Saisie().PositionnerSurEcriture(codes[1]);
+  f->Saisie().LstEcrCodeSelect = {codes[1]};
+  f->Saisie().CorrigerEcritureListe();
+  ASSERT_EQ(f->Saisie().NumEcr(), codes[1]);
+  EXPECT_FALSE(f->XPBitBtnSupprEcr->isEnabled());
+  f->XPBitBtnSupprEcrClick();
+  EXPECT_EQ(f->Saisie().NumEcr(), codes[1]);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"6"});
+  // Leaving the mode forgets the recognised document.
+  f->XPSpeedButtonPaniere->click();
+  EXPECT_EQ(f->FactureReconnue(), nullptr);
+  EXPECT_FALSE(f->XPBitBtnSupprEcr->isVisible());
+}
+
 TEST_F(LiensGEDSaisieQt, BordereauLieLaLigneCliqueeSeulementEtLaListeOuvreSonDocument) {
   auto f = Ouvrir();
   ChoisirJournal(*f, "BQ", "04", "2024");

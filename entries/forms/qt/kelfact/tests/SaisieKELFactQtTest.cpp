@@ -350,5 +350,17 @@ TEST_F(SaisieKELFactQt, FenetresALaValidation) {
   EXPECT_EQ(fenetres->Appels, std::vector<std::string>{"quantités 607000 " + std::to_string(code)});
 }
 
+// "Annuler l'écriture en cours" in the frame: every line but the third party's goes.
+TEST_F(SaisieKELFactQt, LignesSupprimeesSaufLeTiers) {
+  EnteteAchat();
+  LigneBase();
+  ASSERT_EQ(Gen->GetNbLignes(), 3);
+  Affichages.clear();
+  Cadre->SupprimerLigneSaufTiers();
+  EXPECT_EQ(Vues(), (std::vector<TVue>{{"F001", Currency(), Euros(120)}}));
+  EXPECT_EQ(CompterLignes("SELECT LE_CODE FROM LIGNE_ECRITURE"), 1);
+  EXPECT_EQ(Affichages, std::vector<int32_t>{0});
+}
+
 }  // namespace
 }  // namespace kel
