@@ -116,6 +116,9 @@ public:
   // Nothing when the code has no rate at that date.
   void SolderLigne(TLigneGrilleKELFact& Ligne) const;
 
+  // The row's base line and the VAT line after it deleted; the row keeps no line (LE_CODE -1, no VAT amount).
+  void SupprimerLignesRow(TLigneGrilleKELFact& Ligne);
+
   // Brings the generator in line with the row (Cliche: the row as last written; Colonne: where it is edited).
   // True when a line was added, rewritten or deleted.
   bool ModifierEcriture(TLigneGrilleKELFact& Ligne, const TLigneGrilleKELFact& Cliche, TColonneKELFact Colonne,
@@ -181,7 +184,6 @@ private:
   bool AppliquerTexte(std::string TLigneEcriture::*Champ, const std::string& Valeur);
   bool TauxTVA(const std::string& CodeTVA, Currency& Taux) const;
   Currency& CoteBase(TLigneGrilleKELFact& Ligne) const;
-  void SupprimerLignesRow(TLigneGrilleKELFact& Ligne);
   bool AjouterLigneHT(TLigneGrilleKELFact& Ligne);
   bool MajLigneHT(int32_t Index, const TLigneGrilleKELFact& Ligne);
   // The VAT line after base line Index; its amount (0: none added).

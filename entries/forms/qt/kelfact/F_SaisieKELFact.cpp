@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QAction>
 #include <QFile>
@@ -196,8 +197,26 @@ void TFrameSaisieKELFact::Construire() {
   DbGridSaisie->SetDataSource(FSource.get());
   DbGridSaisie->SurValiderEdit = [this](const std::string& Champ, std::string& Valeur, bool& Valider, int&,
                                         Qt::KeyboardModifiers&, QObject*) {
-    if (Valider) ValiderCellule(Champ, Valeur);
+    if (!Valider) return;
+    // A VAT line is the frame's own, never typed as a base.
+    if (Champ == "CPT_CODE" && EstCompteTVA(Trim(Valeur))) {
+      Valeur.clear();
+      Avertir("Le compte que vous avez saisi n'est pas autorisé !");
+      return;
+    }
+    ValiderCellule(Champ, Valeur);
   };
+  MenuItemSupprimerLigne = new QAction(QString::fromUtf8("Supprimer une ligne"), DbGridSaisie);
+  MenuItemSupprimerLigne->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  MenuItemSolderEcriture = new QAction(QString::fromUtf8("Solder l'écriture"), DbGridSaisie);
+  MenuItemSolderEcriture->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+  for (QAction* a : {MenuItemSupprimerLigne, MenuItemSolderEcriture}) {
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    DbGridSaisie->addAction(a);
+  }
+  DbGridSaisie->setContextMenuPolicy(Qt::ActionsContextMenu);
+  connect(MenuItemSupprimerLigne, &QAction::triggered, this, [this] { CommandeLigne(false); });
+  connect(MenuItemSolderEcriture, &QAction::triggered, this, [this] { CommandeLigne(true); });
   d->addWidget(DbGridSaisie);
   l->addWidget(droite, 1);
   setTabOrder(EditListeJournal, EditCompteTTC);
@@ -575,6 +594,25 @@ void TFrameSaisieKELFact::AffecterPieceSuivanteJnl() {
   EditPiece->setCursorPosition(EditPiece->text().size());
   if (FRegles->AppliquerPiece(suivante)) MajAffichageSaisie(0, false);
   ControlerNumero();
+}
+
+void TFrameSaisieKELFact::CommandeLigne(bool Solder) {
+  const int index = FGrille->RecNo() - 1;
+  if (FRegles->NbLignes() <= 0 || index < 0 || index >= static_cast<int>(FLignes.size())) return;
+  TLigneGrilleKELFact ligne = FLignes[index];
+  const TLigneGrilleKELFact cliche = ligne;
+  if (Solder) {
+    // The row takes what balances the entry, then its lines follow.
+    ligne.LE_DEB_ORG = ligne.LE_CRE_ORG = Currency();
+    FRegles->SupprimerLignesRow(ligne);
+    FRegles->SolderLigne(ligne);
+  } else {
+    ligne.LE_DEB_ORG = ligne.LE_CRE_ORG = ligne.MT_TVA = Currency();
+  }
+  FRegles->ModifierEcriture(ligne, cliche, TColonneKELFact::ckDebit, Solder);
+  RemplirGrille();
+  FGrille->MoveBy(std::min(index, FGrille->RecordCount() - 1));
+  MajAffichageSaisie(ligne.LE_CODE >= 0 ? FRegles->IndexLigne(ligne.LE_CODE) : 0, false);
 }
 
 void TFrameSaisieKELFact::SupprimerLigneSaufTiers() {

@@ -11,6 +11,7 @@
 
 #include "entries/forms/SaisieKELFact.h"
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -47,6 +48,9 @@ public:
   QLineEdit* EditLibelle = nullptr;
   QToolButton* XPSpeedButtonForcerMT = nullptr;
   TDbGridSaisie* DbGridSaisie = nullptr;
+  // The grid's commands on its current row: its lines deleted (Ctrl+Del); the entry balanced on it (Ctrl+Ins).
+  QAction* MenuItemSupprimerLigne = nullptr;
+  QAction* MenuItemSolderEcriture = nullptr;
   QLabel *LabelControleJournal = nullptr, *LabelControleDate = nullptr, *LabelControlePiece = nullptr,
          *LabelControleFacture = nullptr, *LabelControleCompteTTC = nullptr, *LabelControleTTC = nullptr;
 
@@ -106,6 +110,7 @@ private:
   void MajAffichageSaisie(int32_t NumLigne, bool RafraichirGrille);
   std::string Journal() const;
   bool AnalyseDocumentReussi();
+  void CommandeLigne(bool Solder);
   // The proposal of the document, made again (from the entry being keyed when EcritureEnCours).
   void ChargerFactureMetier(bool EcritureEnCours);
   bool CreerLignesDocument(bool IgnorerLigneTiers);

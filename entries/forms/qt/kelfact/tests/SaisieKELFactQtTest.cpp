@@ -362,5 +362,43 @@ TEST_F(SaisieKELFactQt, LignesSupprimeesSaufLeTiers) {
   EXPECT_EQ(Affichages, std::vector<int32_t>{0});
 }
 
+// The grid's row commands by their keys: Ctrl+Del deletes the row's lines, Ctrl+Ins balances the entry on the row
+// after a new total; a VAT account typed as a base is refused.
+TEST_F(SaisieKELFactQt, CommandesDeLaGrille) {
+  EnteteAchat();
+  LigneBase();
+  Cadre->MajAffichageEcriture();
+  Cadre->DbGridSaisie->setFocus();
+  ASSERT_TRUE(Cadre->DbGridSaisie->SelectionnerChamp("LE_LIB", true));
+  QTest::keyClick(Cadre->DbGridSaisie, Qt::Key_Delete, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(Vues(), (std::vector<TVue>{{"F001", Currency(), Euros(120)}}));
+
+  LigneBase();
+  TLigneEcriture l0 = Gen->LLignes(0);
+  l0.LE_CRE_ORG = Euros(240);
+  ASSERT_EQ(Gen->ModifierEnregLigne(0, l0), eeOk);
+  Cadre->MajAffichageEcriture();
+  Cadre->DbGridSaisie->setFocus();
+  ASSERT_TRUE(Cadre->DbGridSaisie->SelectionnerChamp("LE_LIB", true));
+  QTest::keyClick(Cadre->DbGridSaisie, Qt::Key_Insert, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(Vues(), (std::vector<TVue>{{"F001", Currency(), Euros(240)}, {"607000", Euros(200), Currency()},
+                                       {"445660", Euros(40), Currency()}}));
+  EXPECT_EQ(Gen->GetSolde(), Currency());
+
+  // The blank row after the last: a 445 account refused, nothing added.
+  Cadre->TableGrille().Last();
+  Messages.clear();
+  Cadre->DbGridSaisie->setFocus();
+  ASSERT_TRUE(Cadre->DbGridSaisie->SelectionnerChamp("CPT_CODE", true));
+  QTest::keyClick(Cadre->DbGridSaisie, '4');
+  QTest::keyClicks(QApplication::focusWidget(), "45660");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(Messages, std::vector<std::string>{"Le compte que vous avez saisi n'est pas autorisé !"});
+  EXPECT_EQ(Gen->GetNbLignes(), 3);
+}
+
 }  // namespace
 }  // namespace kel
