@@ -37,6 +37,9 @@
 #include "dossier/context/ContexteEcritures.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/EditMonnaie.h"
+#include "ui/qt/EditListe.h"
+#include "ui/qt/comptes/F_AutreCompteHT.h"
+#include "data/U_KELQuery.h"
 
 namespace kel {
 
@@ -157,7 +160,12 @@ void TFrameSaisieKELFact::Construire() {
   bj->addWidget(XPBitBtnChoixJnl);
   bj->addWidget(BitBtnJournaux);
   zone("Journal ", EditListeJournal, LabelControleJournal, boutonsJournal);
-  zone("Compte", EditCompteTTC, LabelControleCompteTTC);
+  XPBitBtnMultiHT = new QToolButton(gauche);
+  XPBitBtnMultiHT->setObjectName("XPBitBtnMultiHT");
+  XPBitBtnMultiHT->setText("+");
+  XPBitBtnMultiHT->setFocusPolicy(Qt::NoFocus);
+  connect(XPBitBtnMultiHT, &QToolButton::clicked, this, [this] { GererMultiHT(); });
+  zone("Compte", EditCompteTTC, LabelControleCompteTTC, XPBitBtnMultiHT);
   zone("Date", MaskEditDate, LabelControleDate);
   zone("Pièce", EditPiece, LabelControlePiece);
   zone("Facture", EditFacture, LabelControleFacture);
@@ -205,6 +213,19 @@ void TFrameSaisieKELFact::Construire() {
       return;
     }
     ValiderCellule(Champ, Valeur);
+  };
+  DbGridSaisie->SurAvantAfficherEdit = [](QLineEdit& Edit, const std::string& Champ) {
+    auto* liste = dynamic_cast<TEditListe*>(&Edit);
+    if (!liste || Champ != "TVA_CODE") return;
+    std::vector<std::string> codes, libelles;
+    auto q = KELBdd::CreerRequete(
+        "DB_D_COMPTA", "SELECT TVA_CODE, TVA_LIB FROM TVA WHERE (TVA_DATE_VALIDITE = 0) ORDER BY TVA_CODE", false);
+    for (q->Open(); !q->Eof(); q->Next()) {
+      codes.push_back(q->FieldByName("TVA_CODE").AsString());
+      libelles.push_back(q->FieldByName("TVA_LIB").AsString());
+    }
+    liste->SetListeCode(codes);
+    liste->SetListeLibelle(libelles);
   };
   MenuItemSupprimerLigne = new QAction(QString::fromUtf8("Supprimer une ligne"), DbGridSaisie);
   MenuItemSupprimerLigne->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
@@ -594,6 +615,22 @@ void TFrameSaisieKELFact::AffecterPieceSuivanteJnl() {
   EditPiece->setCursorPosition(EditPiece->text().size());
   if (FRegles->AppliquerPiece(suivante)) MajAffichageSaisie(0, false);
   ControlerNumero();
+}
+
+void TFrameSaisieKELFact::GererMultiHT() {
+  const std::string compte = Texte(EditCompteTTC);
+  TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+  if (compte.empty() || !comptes.Locate("CPT_CODE", {Variant(compte)}, {})) return;
+  const bool avant = comptes.FieldByName("CPT_HT_AUTO").AsBoolean();
+  TFormAutreCompteHT f(this);
+  f.AfficherFeuille(compte, comptes.FieldByName("CPT_LIB").AsString(), true,
+                    comptes.FieldByName("CPT_COMPTE_REF").AsString(), avant);
+  if (f.CptHtAuto() == avant) return;
+  auto u = KELBdd::CreerRequete("DB_D_COMPTA", "UPDATE COMPTE SET CPT_HT_AUTO = :A WHERE CPT_CODE = :C", false);
+  u->ParamByName("A").SetAsBoolean(f.CptHtAuto());
+  u->ParamByName("C").SetAsString(compte);
+  u->ExecSQL();
+  KELBdd::RafraichirTables({&comptes});
 }
 
 void TFrameSaisieKELFact::CommandeLigne(bool Solder) {

@@ -40,6 +40,8 @@ public:
   QToolButton* XPBitBtnChoixJnl = nullptr;
   QToolButton* BitBtnJournaux = nullptr;
   QLineEdit* EditCompteTTC = nullptr;
+  // "+": the third party's alternative base accounts and their mode (a changed mode stored on its account).
+  QToolButton* XPBitBtnMultiHT = nullptr;
   QLineEdit* MaskEditDate = nullptr;
   QLineEdit* EditPiece = nullptr;
   QLineEdit* EditFacture = nullptr;
@@ -111,6 +113,7 @@ private:
   std::string Journal() const;
   bool AnalyseDocumentReussi();
   void CommandeLigne(bool Solder);
+  void GererMultiHT();
   // The proposal of the document, made again (from the entry being keyed when EcritureEnCours).
   void ChargerFactureMetier(bool EcritureEnCours);
   bool CreerLignesDocument(bool IgnorerLigneTiers);

@@ -15,6 +15,11 @@
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_Roxa.h"
 #include "entries/forms/FenetresSaisie.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/comptes/F_AutreCompteHT.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include <QRadioButton>
+#include <QLabel>
 #include <QAction>
 #include "ui/qt/EditMonnaie.h"
 
@@ -398,6 +403,28 @@ TEST_F(SaisieKELFactQt, CommandesDeLaGrille) {
   QApplication::processEvents();
   EXPECT_EQ(Messages, std::vector<std::string>{"Le compte que vous avez saisi n'est pas autorisé !"});
   EXPECT_EQ(Gen->GetNbLignes(), 3);
+}
+
+// "+" opens the supplier's alternative base accounts; a mode changed there is stored on the account.
+TEST_F(SaisieKELFactQt, ComptesHTAlternatifsDuTiers) {
+  InstallerExecuteurModalQt();
+  Sql("UPDATE COMPTE SET CPT_HT_AUTO = TRUE, CPT_COMPTE_REF = \"607000\" WHERE CPT_CODE = \"F001\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  Cadre->EditCompteTTC->setText("F001");
+  bool vu = false;
+  test::QuandModal([&vu](QWidget* w) {
+    auto* f = qobject_cast<TFormAutreCompteHT*>(w);
+    ASSERT_NE(f, nullptr);
+    vu = true;
+    EXPECT_EQ(f->LabelCompte->text().toStdString(), "F001");
+    f->RadioManuel->setChecked(true);
+    f->BitBtnFermer->click();
+  });
+  Cadre->XPBitBtnMultiHT->click();
+  EXPECT_TRUE(vu);
+  TKELTable& comptes = *Compta().TableCOMPTE();
+  ASSERT_TRUE(comptes.Locate("CPT_CODE", {Variant(std::string("F001"))}, {}));
+  EXPECT_FALSE(comptes.FieldByName("CPT_HT_AUTO").AsBoolean());
 }
 
 }  // namespace
