@@ -67,6 +67,23 @@ void DefinirErreursKELFact(TGenererEcriture& GenEcr, bool ModeKELFact) {
   });
 }
 
+std::vector<std::pair<std::string, std::string>> ListeJournauxKELFact() {
+  std::vector<std::pair<std::string, std::string>> liste;
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA",
+                                "SELECT JNL_CODE, JNL_LIB, JNL_DER_MOIS, JNL_DER_ANNEE FROM JOURNAL WHERE JNL_TYPE = 'P' AND "
+                                "(JNL_NATURE = 2 OR JNL_NATURE = 1) ORDER BY JNL_CODE",
+                                false);
+  for (q->Open(); !q->Eof(); q->Next()) {
+    const std::string code = q->FieldByName("JNL_CODE").AsString();
+    if (!KELFact::JournalComptatibleKELFact(code)) continue;
+    std::string libelle = q->FieldByName("JNL_LIB").AsString();
+    const int32_t mois = q->FieldByName("JNL_DER_MOIS").AsInteger();
+    if (mois > 0) libelle += Format(" (%.2d/%d)", mois, q->FieldByName("JNL_DER_ANNEE").AsInteger());
+    liste.emplace_back(code, libelle);
+  }
+  return liste;
+}
+
 bool EcritureCompatibleKELFact(const IGenererEcriture& GenEcr) {
   const int32_t n = GenEcr.GetNbLignes();
   if (n <= 0) return true;

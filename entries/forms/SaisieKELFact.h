@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/KELCodes.h"
@@ -35,6 +36,9 @@ bool ErreurAccepteeKELFact(TErreurEcriture Erreur);
 // silently, every other goes to the generator's default handling; outside frame mode the default handling alone.
 // Revision marks are not reset while the frame keys.
 void DefinirErreursKELFact(TGenererEcriture& GenEcr, bool ModeKELFact);
+// The journals the frame lists, in the journal table's order: the piece-mode purchase and sales journals the frame
+// accepts, each with its label followed by its last period " (MM/YYYY)" when it has one.
+std::vector<std::pair<std::string, std::string>> ListeJournauxKELFact();
 // The entry held has the invoice shape (or no line): line 0 on a customer or supplier account, then lines
 // alternating a base account and a VAT account.
 bool EcritureCompatibleKELFact(const IGenererEcriture& GenEcr);

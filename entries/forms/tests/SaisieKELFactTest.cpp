@@ -480,5 +480,16 @@ TEST_F(TSaisieKELFact, DocumentReconnu) {
             "");
 }
 
+// The frame's journal list: the piece-mode purchase and sales journals, their last period after the label.
+TEST_F(TSaisieKELFact, ListeDesJournaux) {
+  Sql("UPDATE JOURNAL SET JNL_TYPE = \"P\", JNL_LIB = \"Libellé \" & JNL_CODE, JNL_DER_MOIS = 0, JNL_DER_ANNEE = 0");
+  Sql("UPDATE JOURNAL SET JNL_DER_MOIS = 3, JNL_DER_ANNEE = 2024 WHERE JNL_CODE = \"HA\"");
+  Journal("HB", 1);
+  Sql("UPDATE JOURNAL SET JNL_TYPE = \"B\" WHERE JNL_CODE = \"HB\"");  // a slip journal is not listed
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  EXPECT_EQ(ListeJournauxKELFact(), (std::vector<std::pair<std::string, std::string>>{
+                                        {"HA", "Libellé HA (03/2024)"}, {"VT", "Libellé VT"}}));
+}
+
 }  // namespace
 }  // namespace kel

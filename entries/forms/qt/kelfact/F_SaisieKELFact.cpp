@@ -102,7 +102,8 @@ void TFrameSaisieKELFact::Construire() {
     g->addWidget(Controle, ligne++, 1, 1, 2);
     Edit->installEventFilter(this);
   };
-  EditListeJournal = new QLineEdit(gauche);
+  auto* listeJournaux = new TEditListe(gauche);
+  EditListeJournal = listeJournaux;
   EditListeJournal->setObjectName("EditListeJournal");
   EditListeJournal->setToolTip(QString::fromUtf8("Touche bas pour ouvrir la liste des journaux"));
   EditListeJournal->setMaxLength(4);
@@ -250,7 +251,19 @@ void TFrameSaisieKELFact::Construire() {
 
 std::string TFrameSaisieKELFact::Journal() const { return Texte(EditListeJournal); }
 
+void TFrameSaisieKELFact::RemplirListeJournaux() {
+  std::vector<std::string> codes, libelles;
+  for (const auto& [code, libelle] : ListeJournauxKELFact()) {
+    codes.push_back(code);
+    libelles.push_back(libelle);
+  }
+  auto* liste = static_cast<TEditListe*>(EditListeJournal);
+  liste->SetListeCode(codes);
+  liste->SetListeLibelle(libelles);
+}
+
 void TFrameSaisieKELFact::InitialiserAffichage() {
+  RemplirListeJournaux();
   for (QLineEdit* e : {EditListeJournal, EditCompteTTC, EditPiece, EditFacture, EditLibelle}) e->clear();
   MaskEditDate->clear();
   EditMonnaieTTC->SetMontant(Currency());

@@ -35,6 +35,7 @@ public:
   TFrameSaisieKELFact(QWidget* Parent, TGenererEcriture& GenEcr);
   ~TFrameSaisieKELFact() override;
 
+  // A list edit: Down opens the journals the frame accepts (ListeJournauxKELFact).
   QLineEdit* EditListeJournal = nullptr;
   // "...": the dossier's journals to choose from; the journal master on the journal typed (when installed).
   QToolButton* XPBitBtnChoixJnl = nullptr;
@@ -113,6 +114,7 @@ private:
   std::string Journal() const;
   bool AnalyseDocumentReussi();
   void CommandeLigne(bool Solder);
+  void RemplirListeJournaux();
   void GererMultiHT();
   // The proposal of the document, made again (from the entry being keyed when EcritureEnCours).
   void ChargerFactureMetier(bool EcritureEnCours);

@@ -16,6 +16,7 @@
 #include "platformlink/U_Roxa.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/EditListe.h"
 #include "ui/qt/comptes/F_AutreCompteHT.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include <QRadioButton>
@@ -299,6 +300,9 @@ TEST_F(SaisieKELFactQt, DocumentReconnu) {
 TEST_F(SaisieKELFactQt, PieceSuivanteEtOrdreDesZones) {
   Sql("UPDATE JOURNAL SET JNL_DER_PIECE = \"P41\" WHERE JNL_CODE = \"HA\"");
   KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  Cadre->InitialiserAffichage();
+  // The journal zone lists the purchase and sales journals only.
+  EXPECT_EQ(static_cast<TEditListe*>(Cadre->EditListeJournal)->ListeCode(), (std::vector<std::string>{"HA", "VT"}));
   EnteteAchat();
   Cadre->EditPiece->setFocus();
   QTest::keyClick(Cadre->EditPiece, Qt::Key_F11);
