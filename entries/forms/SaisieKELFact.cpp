@@ -571,13 +571,21 @@ std::vector<int32_t> TReglesSaisieKELFact::LignesChampsLibresASaisir() const {
   return lignes;
 }
 
+void TReglesSaisieKELFact::SaisirAnalytiqueLignes(bool Forcer) {
+  if (!FenetresSaisie().Disponible(IFenetresSaisie::fsAnalytique)) return;
+  for (int32_t i : LignesAnalytiqueASaisir(Forcer)) SaisirAnalytique(FGenEcr, i, false);
+}
+
+void TReglesSaisieKELFact::SaisirEcheancier(bool Forcer, TDateTime DateEcheance) {
+  if (FenetresSaisie().Disponible(IFenetresSaisie::fsEcheances) && EcheancierASaisir(Forcer))
+    SaisirEcheances(0, FGenEcr, true, DateEcheance);
+}
+
 void TReglesSaisieKELFact::SaisirFenetresValidation(TDateTime DateEcheance, const void* FormAppel) {
   // Only the windows the program installed are asked about.
   const IFenetresSaisie& f = FenetresSaisie();
-  if (f.Disponible(IFenetresSaisie::fsAnalytique))
-    for (int32_t i : LignesAnalytiqueASaisir(false)) SaisirAnalytique(FGenEcr, i, false);
-  if (f.Disponible(IFenetresSaisie::fsEcheances) && EcheancierASaisir(false))
-    SaisirEcheances(0, FGenEcr, true, DateEcheance);
+  SaisirAnalytiqueLignes(false);
+  SaisirEcheancier(false, DateEcheance);
   if (f.Disponible(IFenetresSaisie::fsQuantites))
     for (int32_t i : LignesQuantiteASaisir()) SaisirQuantites(i, FGenEcr);
   if (SaisieChampsLibresInstallee())

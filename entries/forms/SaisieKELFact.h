@@ -147,6 +147,10 @@ public:
   std::vector<int32_t> LignesQuantiteASaisir() const;
   // The lines whose journal and account call for the free fields.
   std::vector<int32_t> LignesChampsLibresASaisir() const;
+  // The analytic windows of those lines (with Forcer, the lines already split too) and the due-date window of
+  // line 0 (with Forcer, even when it has due dates), when the program installed them.
+  void SaisirAnalytiqueLignes(bool Forcer);
+  void SaisirEcheancier(bool Forcer, TDateTime DateEcheance);
   // Each of them in that order (DateEcheance: the recognised due date, 0 when none); then, unless the year-end
   // assistants are unlinked (PAR_LIAISON_ORI), the 4886/4887 spreading offer. FormAppel: the caller's window.
   void SaisirFenetresValidation(TDateTime DateEcheance, const void* FormAppel);

@@ -31,6 +31,7 @@
 #include "dossier/context/ParametresDossier.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/forms/SaisieKELFact.h"
+#include "accounting/Analytique.h"
 #include "platformlink/U_KelFact.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/SaisieEcr.h"
@@ -382,6 +383,10 @@ bool TFormSaisieEcr::AfficherSaisieKELFact() {
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtnEcrType, BitBtnContr, BitBtnLettrage})
     if (w) w->setEnabled(false);
   BitBtnValider->setEnabled(true);
+  XPBitBtnAnalytique->setVisible(true);
+  XPBitBtnAnalytique->setEnabled(GestionAnalytiqueActive());
+  XPBitBtnEcheancier->setVisible(true);
+  XPBitBtnEcheancier->setEnabled(GestionEcheancesActive());
   AfficherLignesDepuisCadre(-1, false);
   return true;
 }
@@ -393,6 +398,8 @@ void TFormSaisieEcr::QuitterSaisieKELFact() {
   FCadreKELFact->Widget().hide();
   for (QWidget* w : FZonesStandard) w->show();
   FZonesStandard.clear();
+  XPBitBtnAnalytique->setVisible(false);
+  XPBitBtnEcheancier->setVisible(false);
   PanelSaisirEcr->setMinimumHeight(0);
   PanelSaisirEcr->setMaximumHeight(QWIDGETSIZE_MAX);
   PanelSaisirEcr->setEnabled(FPanelActifAvantKELFact);
@@ -673,6 +680,20 @@ void TFormSaisieEcr::Construire() {
   XPBitBtnSupprEcr->setFocusPolicy(Qt::NoFocus);
   XPBitBtnSupprEcr->setVisible(false);
   connect(XPBitBtnSupprEcr, &QPushButton::clicked, this, [this] { XPBitBtnSupprEcrClick(); });
+  XPBitBtnAnalytique = new QPushButton(QString::fromUtf8("Analytique"), this);
+  XPBitBtnAnalytique->setObjectName("XPBitBtnAnalytique");
+  XPBitBtnEcheancier = new QPushButton(QString::fromUtf8("Echéancier"), this);
+  XPBitBtnEcheancier->setObjectName("XPBitBtnEcheancier");
+  for (QPushButton* b : {XPBitBtnAnalytique, XPBitBtnEcheancier}) {
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setVisible(false);
+  }
+  connect(XPBitBtnAnalytique, &QPushButton::clicked, this, [this] {
+    if (ModeKELFact()) FCadreKELFact->ModifierAnalytique();
+  });
+  connect(XPBitBtnEcheancier, &QPushButton::clicked, this, [this] {
+    if (ModeKELFact()) FCadreKELFact->ModifierEcheancier();
+  });
   ImageHelpPaniere = new QPushButton(this);
   ImageHelpPaniere->setObjectName("ImageHelpPaniere");
   ImageHelpPaniere->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
@@ -785,7 +806,7 @@ void TFormSaisieEcr::Construire() {
                                                     BitBtnComptes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
                                                     CBoutonListeTiers, BitBtnLettrage, XPBitBtnEditionJnl, XPBitBtnSaisieSimple, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, XPSpeedButtonPaniere,
                                                     XPSpeedButtonVoirJournal, CheckBoxArchiverGed, XPBitBtnSupprEcr,
-                                                    ImageHelpPaniere, ImageHelp})
+                                                    XPBitBtnAnalytique, XPBitBtnEcheancier, ImageHelpPaniere, ImageHelp})
     totaux->addWidget(w);
   principal->addLayout(totaux);
   // The current account and the treasury of the journal.

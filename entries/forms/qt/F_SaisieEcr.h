@@ -142,6 +142,9 @@ public:
   virtual void DefinirDocument(TElementFacture* Document, TGestionCompteurHTJet* CompteurHT) = 0;
   // The entry's lines removed but the third party's.
   virtual void SupprimerLigneSaufTiers() = 0;
+  // The analytic windows of the entry's analytic lines, the due dates of its third party line, even when set.
+  virtual void ModifierAnalytique() = 0;
+  virtual void ModifierEcheancier() = 0;
   std::function<void(int32_t NumLigne, bool RafraichirGrille)> AffichageSaisie;
   std::function<void()> FermetureSaisie;
 };
@@ -345,6 +348,9 @@ public:
   QPushButton* XPBitBtnSupprEcr;
   QPushButton* ImageHelpPaniere;
   void XPBitBtnSupprEcrClick();
+  // Shown in frame mode: the frame's analytic split (the dossier analytic) and due dates (the dossier managing them).
+  QPushButton* XPBitBtnAnalytique;
+  QPushButton* XPBitBtnEcheancier;
   // The recognised document of the mode (a web one in company access), none outside it.
   TElementFacture* FactureReconnue() const { return FFactureReconnue.get(); }
   void AfficherModification(bool Modification) override;

@@ -665,6 +665,10 @@ void TFrameSaisieKELFact::CommandeLigne(bool Solder) {
   MajAffichageSaisie(ligne.LE_CODE >= 0 ? FRegles->IndexLigne(ligne.LE_CODE) : 0, false);
 }
 
+void TFrameSaisieKELFact::ModifierEcheancier() {
+  FRegles->SaisirEcheancier(true, FFactureMetier ? FFactureMetier->DateEcheance : 0);
+}
+
 void TFrameSaisieKELFact::SupprimerLigneSaufTiers() {
   for (int32_t i = FRegles->NbLignes() - 1; i > 0; --i) FGenEcr.SupprimerEnregLigne(i);
   RemplirGrille();
@@ -792,6 +796,8 @@ public:
     FCadre->CompteurHT = CompteurHT;
   }
   void SupprimerLigneSaufTiers() override { FCadre->SupprimerLigneSaufTiers(); }
+  void ModifierAnalytique() override { FCadre->Regles().SaisirAnalytiqueLignes(true); }
+  void ModifierEcheancier() override { FCadre->ModifierEcheancier(); }
 
 private:
   TFrameSaisieKELFact* FCadre;  // owned by its parent panel

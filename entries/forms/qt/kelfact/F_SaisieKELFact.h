@@ -88,6 +88,8 @@ public:
   bool DemarrerDocument(bool Lu);
   // F11: the journal's next piece, when it differs from the piece shown, into the zone and every line.
   void AffecterPieceSuivanteJnl();
+  // The due dates of the third party line, the recognised due date proposed.
+  void ModifierEcheancier();
   // The lines removed from the last one until line 0 alone is left.
   void SupprimerLigneSaufTiers();
   // "Calculer montant TTC": the total of the lines not on a third party, then applied as a typed total.

@@ -331,6 +331,10 @@ class TFenetresEnregistrees : public TFenetresSaisieAbsentes {
 public:
   bool Disponible(TFenetre) const override { return true; }
   void AfficherJournal(const std::string& Jnl) override { Appels.push_back("journal " + Jnl); }
+  bool SaisirEcheances(IGenererEcriture& G, int32_t NumLgn, bool, TDateTime) override {
+    Appels.push_back("échéances " + G.LLignes(NumLgn).CPT_CODE);
+    return true;
+  }
   bool SaisirQuantites(IGenererEcriture& G, int32_t NumLgn) override {
     Appels.push_back("quantités " + G.LLignes(NumLgn).CPT_CODE + " " + std::to_string(G.GetEcriture().ECR_CODE));
     return true;
@@ -346,7 +350,14 @@ TEST_F(SaisieKELFactQt, FenetresALaValidation) {
   struct TRetirer {
     ~TRetirer() { DefinirFenetresSaisie(nullptr); }
   } retirer;
-  Sql("UPDATE JOURNAL SET JNL_QTE = \"O\" WHERE JNL_CODE = \"HA\"");
+  Sql("UPDATE JOURNAL SET JNL_QTE = \"O\", JNL_ECH = \"D\" WHERE JNL_CODE = \"HA\"");
+  TKELTable& parametre = *Compta().TablePARAMETRE();
+  const auto echeances = [&parametre](bool Actif) {
+    parametre.Edit();
+    parametre.FieldByName("PAR_ECH").SetAsString(Actif ? "O" : "N");
+    parametre.Post();
+  };
+  echeances(true);
   Sql("UPDATE COMPTE SET CPT_QTE = \"O\" WHERE CPT_CODE = \"607000\"");
   KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
   EnteteAchat();
@@ -354,9 +365,15 @@ TEST_F(SaisieKELFactQt, FenetresALaValidation) {
   EXPECT_EQ(fenetres->Appels, std::vector<std::string>{"journal HA"});
   fenetres->Appels.clear();
   LigneBase();
+  // The form's "Echéancier": the supplier's due dates, asked again even once set.
+  Cadre->ModifierEcheancier();
+  EXPECT_EQ(fenetres->Appels, std::vector<std::string>{"échéances F001"});
+  fenetres->Appels.clear();
   const int32_t code = Gen->GetEcriture().ECR_CODE;
   ASSERT_TRUE(Cadre->ValiderEcriture());
-  EXPECT_EQ(fenetres->Appels, std::vector<std::string>{"quantités 607000 " + std::to_string(code)});
+  EXPECT_EQ(fenetres->Appels,
+            (std::vector<std::string>{"échéances F001", "quantités 607000 " + std::to_string(code)}));
+  echeances(false);
 }
 
 // "Annuler l'écriture en cours" in the frame: every line but the third party's goes.
