@@ -33,7 +33,9 @@ namespace kel {
 namespace fs = std::filesystem;
 namespace KQ = KELQuibClientCOM;
 
-std::string RepertoireROXA() { return KELChemin::GetCheminTemp() + "/PRAXOVA/ROXA"; }
+// Under the user's own temporary folder: the shared temporary folder would let another user of the machine
+// read the documents' descriptions or put a description of their own in place of the module's.
+std::string RepertoireROXA() { return KELChemin::GetCheminTempUtilisateur() + "/PRAXOVA/ROXA"; }
 
 bool FichierResultatROXAExiste() {
   std::error_code ec;
@@ -339,17 +341,23 @@ void TFactPaniere::EnregInfosTiers() {
   }
 }
 
-void TFactPaniere::LireFichierINFO() {
+std::vector<std::pair<std::string, std::string>> ValeursFichierINFO() {
+  std::vector<std::pair<std::string, std::string>> valeurs;
   std::ifstream f(RepertoireROXA() + "/INFO.INI", std::ios::binary);
   std::string ligne;
-  std::string typeDoc;
   while (std::getline(f, ligne)) {
     ligne = pagescode::DepuisANSI(ligne);
     if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
     const size_t egal = ligne.find('=');
     if (egal == std::string::npos) continue;
-    const std::string nom = UpperCase(ligne.substr(0, egal));
-    const std::string valeur = ligne.substr(egal + 1);
+    valeurs.emplace_back(UpperCase(Trim(ligne.substr(0, egal))), ligne.substr(egal + 1));
+  }
+  return valeurs;
+}
+
+void TFactPaniere::LireFichierINFO() {
+  std::string typeDoc;
+  for (const auto& [nom, valeur] : ValeursFichierINFO()) {
     if (nom == "COMMENTAIRE") FCommentaireDoc = Trim(valeur);
     else if (nom == "NOM FICHIER") FNomDoc = valeur;
     else if (nom == "TYPE_DOC") typeDoc = Trim(valeur);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platformlink/U_Roxa.h"
@@ -30,8 +31,11 @@ struct TLigneTiersPaniere {
   double RECO_LEFT = 0, RECO_RIGHT = 0, RECO_TOP = 0, RECO_BOTTOM = 0;
 };
 
-// The recognition folder: "PRAXOVA/ROXA" under the temporary folder.
+// The recognition folder: "PRAXOVA/ROXA" under the user's own temporary folder.
 std::string RepertoireROXA();
+// The name=value lines of the module's "INFO.INI" in the recognition folder (Windows code page), names upper-cased
+// and trimmed, values as written; none when the file is not there.
+std::vector<std::pair<std::string, std::string>> ValeursFichierINFO();
 // "ROXA.MIR", the module's result, is in the recognition folder.
 bool FichierResultatROXAExiste();
 // Writes the embedded file named "factur-x.xml" of the PDF into the folder; its path, or empty when the PDF

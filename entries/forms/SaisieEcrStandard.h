@@ -155,6 +155,8 @@ public:
   virtual void AfficherEtatPiece(TZoneSaisieEcr /*Zone*/, bool /*Ok*/, const std::string& /*Hint*/) {}
   // The invoice-style frame is shown (the piece check then shows nothing).
   virtual bool CadreFactureVisible() const { return false; }
+  // A stored entry is under correction (true) or a new one is keyed (false).
+  virtual void AfficherModification(bool /*Modification*/) {}
   // The year-end assistants' menu rebuilt: each row of the offer table as it stands (account mode: "&DAZ", the
   // assistants for the account keyed or the entry's lines; list mode: "Liste des DAZ").
   // The list query, its statement set and its controls disabled, opened by the view on a worker: true when the view
@@ -235,6 +237,10 @@ public:
   const std::set<std::string>& ListeCptModif() const { return FListeCptModif; }
   Currency SommeDeb() const { return FSommeDeb; }
   Currency SommeCre() const { return FSommeCre; }
+  // The counters of the alternative base accounts of the entry's third party.
+  TGestionCompteurHTJet& CompteurHT() { return *FCompteurHT; }
+  // Lines of an entry are being keyed (a new entry or one under correction).
+  bool LignesEnCours() const { return NbLignesSaisies() > 0; }
   // The account of the line being keyed or modified, shown with its label, notes and balance.
   const std::string& CompteCourant() const { return FCompteCourant; }
   void AffecterCompteCourant(const std::string& Compte);

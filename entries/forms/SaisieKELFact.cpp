@@ -14,8 +14,17 @@
 #include "dossier/context/ContexteEcritures.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/forms/SaisieEcr.h"
+#include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/UtilsSaisie.h"
+#include "entries/engine/AnalytiqueLignes.h"
+#include "accounting/Analytique.h"
+#include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "platformlink/U_KelFact.h"
+#include "platformlink/U_KelFactMetier.h"
+#include "dossier/context/ComptesDossier.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/Format.h"
 #include "vat/InformationsTVA.h"
 #include "foundation/KELChaine.h"
 #include "foundation/Utf8.h"
@@ -56,6 +65,23 @@ void DefinirErreursKELFact(TGenererEcriture& GenEcr, bool ModeKELFact) {
     if (ErreurAccepteeKELFact(Erreur)) Erreur = eeOk;
     else g->MethodeErreurEcritureDefaut(Erreur);
   });
+}
+
+std::vector<std::pair<std::string, std::string>> ListeJournauxKELFact() {
+  std::vector<std::pair<std::string, std::string>> liste;
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA",
+                                "SELECT JNL_CODE, JNL_LIB, JNL_DER_MOIS, JNL_DER_ANNEE FROM JOURNAL WHERE JNL_TYPE = 'P' AND "
+                                "(JNL_NATURE = 2 OR JNL_NATURE = 1) ORDER BY JNL_CODE",
+                                false);
+  for (q->Open(); !q->Eof(); q->Next()) {
+    const std::string code = q->FieldByName("JNL_CODE").AsString();
+    if (!KELFact::JournalComptatibleKELFact(code)) continue;
+    std::string libelle = q->FieldByName("JNL_LIB").AsString();
+    const int32_t mois = q->FieldByName("JNL_DER_MOIS").AsInteger();
+    if (mois > 0) libelle += Format(" (%.2d/%d)", mois, q->FieldByName("JNL_DER_ANNEE").AsInteger());
+    liste.emplace_back(code, libelle);
+  }
+  return liste;
 }
 
 bool EcritureCompatibleKELFact(const IGenererEcriture& GenEcr) {
@@ -117,10 +143,7 @@ bool TReglesSaisieKELFact::CreerLigneTiers(int32_t Annee, int32_t Mois, int32_t 
   const std::string jnl = FJournal.FieldByName("JNL_CODE").AsString();
   const TEcriture e = FGenEcr.GetEcriture();
   if (!EnteteOuverte) {
-    if (FGenEcr.InitEcriture(Annee, static_cast<uint8_t>(Mois), MonnaieDossier(), jnl, false, "", "",
-                             TStatutEcriture::tseSaisie, TypeFacture, 0) != eeOk)
-      return false;
-    EnteteOuverte = true;
+    if (!InitialiserEcriture(Annee, Mois, TypeFacture)) return false;
   } else if (e.ECR_ANNEE != Annee || e.ECR_MOIS != Mois || e.JNL_CODE != jnl) {
     if (FGenEcr.ModifierEcriture(Annee, static_cast<uint8_t>(Mois), jnl, e.ECR_EXT, e.ECR_REF, TypeFacture) != eeOk)
       return false;
@@ -130,6 +153,15 @@ bool TReglesSaisieKELFact::CreerLigneTiers(int32_t Annee, int32_t Mois, int32_t 
   return FGenEcr._AjouterLigne(static_cast<uint8_t>(Jour), Piece, Facture, Libelle, credit ? Currency() : TTC,
                                credit ? TTC : Currency(), Compte, "", 1.0, 0, regl, Currency(), "", "", "", false,
                                Currency(), "", "") == eeOk;
+}
+
+bool TReglesSaisieKELFact::InitialiserEcriture(int32_t Annee, int32_t Mois, int32_t TypeFacture) {
+  if (EnteteOuverte) return true;
+  if (FGenEcr.InitEcriture(Annee, static_cast<uint8_t>(Mois), MonnaieDossier(), FJournal.FieldByName("JNL_CODE").AsString(),
+                           false, "", "", TStatutEcriture::tseSaisie, TypeFacture, 0) != eeOk)
+    return false;
+  EnteteOuverte = true;
+  return true;
 }
 
 std::vector<TLigneGrilleKELFact> TReglesSaisieKELFact::RemplirGrille() const {
@@ -505,6 +537,62 @@ bool TReglesSaisieKELFact::EstAvoir() const {
   return l.LE_DEB_ORG != Currency();
 }
 
+std::vector<int32_t> TReglesSaisieKELFact::LignesAnalytiqueASaisir(bool Forcer) const {
+  std::vector<int32_t> lignes;
+  for (int32_t i = 0; i < NbLignes(); ++i) {
+    const TLigneEcriture l = FGenEcr.LLignes(i);
+    if (!CompteAnalytique(l.CPT_CODE) || !CleRepartitionAutoCompte(l.CPT_CODE).empty()) continue;
+    if (!Forcer && !KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "ANALYTIQUE", "LE_CODE", l.LE_CODE, "LE_CODE").empty())
+      continue;
+    lignes.push_back(i);
+  }
+  return lignes;
+}
+
+bool TReglesSaisieKELFact::EcheancierASaisir(bool Forcer) const {
+  if (NbLignes() <= 0 || !JournalAvecEcheances(FGenEcr.GetEcriture().JNL_CODE)) return false;
+  return Forcer ||
+         KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "ECHEANCE", "LE_CODE", FGenEcr.LLignes(0).LE_CODE, "LE_CODE").empty();
+}
+
+std::vector<int32_t> TReglesSaisieKELFact::LignesQuantiteASaisir() const {
+  std::vector<int32_t> lignes;
+  if (!GestionQuantiteJournal(FJournal)) return lignes;
+  for (int32_t i = 0; i < NbLignes(); ++i)
+    if (CompteAvecQuantite(FGenEcr.LLignes(i).CPT_CODE)) lignes.push_back(i);
+  return lignes;
+}
+
+std::vector<int32_t> TReglesSaisieKELFact::LignesChampsLibresASaisir() const {
+  std::vector<int32_t> lignes;
+  const std::string jnl = FGenEcr.GetEcriture().JNL_CODE;
+  for (int32_t i = 0; i < NbLignes(); ++i)
+    if (UtilsSaisie::GestionChampsLibre(jnl, FGenEcr.LLignes(i).CPT_CODE, -1)) lignes.push_back(i);
+  return lignes;
+}
+
+void TReglesSaisieKELFact::SaisirAnalytiqueLignes(bool Forcer) {
+  if (!FenetresSaisie().Disponible(IFenetresSaisie::fsAnalytique)) return;
+  for (int32_t i : LignesAnalytiqueASaisir(Forcer)) SaisirAnalytique(FGenEcr, i, false);
+}
+
+void TReglesSaisieKELFact::SaisirEcheancier(bool Forcer, TDateTime DateEcheance) {
+  if (FenetresSaisie().Disponible(IFenetresSaisie::fsEcheances) && EcheancierASaisir(Forcer))
+    SaisirEcheances(0, FGenEcr, true, DateEcheance);
+}
+
+void TReglesSaisieKELFact::SaisirFenetresValidation(TDateTime DateEcheance, const void* FormAppel) {
+  // Only the windows the program installed are asked about.
+  const IFenetresSaisie& f = FenetresSaisie();
+  SaisirAnalytiqueLignes(false);
+  SaisirEcheancier(false, DateEcheance);
+  if (f.Disponible(IFenetresSaisie::fsQuantites))
+    for (int32_t i : LignesQuantiteASaisir()) SaisirQuantites(i, FGenEcr);
+  if (SaisieChampsLibresInstallee())
+    for (int32_t i : LignesChampsLibresASaisir()) SaisirChampsLibres(FGenEcr, i);
+  if (!BooleenParametreDossier("PAR_LIAISON_ORI")) ProposerRepartition488(FGenEcr, FJournal, FormAppel);
+}
+
 std::string TReglesSaisieKELFact::ControlerValidation() const {
   if (NbLignes() <= 0) return "Impossible de valider une écriture sans lignes !";
   if (FGenEcr.GetSolde() != Currency()) return "Impossible de valider une écriture non équilibrée !";
@@ -520,11 +608,73 @@ std::string TReglesSaisieKELFact::ControlerValidation() const {
   return {};
 }
 
+bool TReglesSaisieKELFact::AjouterLignesReconnues(const std::vector<TLigneEcrKELFact>& Lignes, int32_t Jour,
+                                                  const std::string& Piece, const std::string& Facture,
+                                                  const std::string& Libelle, bool IgnorerLigneTiers,
+                                                  const std::function<char(const std::string&)>& ModeCompte) {
+  if (!EnteteOuverte) return false;
+  bool ajout = false;
+  const auto ajouter = [&](const std::string& Compte, Currency Debit, Currency Credit, const std::string& CodeTVA,
+                           char Regl) {
+    if (!FTableCompte.Locate("CPT_CODE", {Variant(Compte)}, {})) {
+      AjouterCompteDossier(Compte, "");
+      KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+    }
+    if (FGenEcr._AjouterLigne(static_cast<uint8_t>(Jour), Piece, Facture, Libelle, Debit, Credit, Compte, CodeTVA, 1.0,
+                              0, Regl, Currency(), "", "", "", false, Currency(), "", "") != eeOk)
+      return false;
+    ajout = true;
+    return true;
+  };
+  for (size_t i = 0; i < Lignes.size(); ++i) {
+    const TLigneEcrKELFact& l = Lignes[i];
+    if (l.Compte.empty() || (l.Debit == Currency() && l.Credit == Currency())) break;
+    if (i == 0 && IgnorerLigneTiers) continue;
+    const char regl = ModeCompte ? ModeCompte(l.Compte) : 'R';
+    if (!ajouter(l.Compte, l.Debit, l.Credit, l.CodeTva, regl)) break;
+    if (!l.CompteTVA.empty() && (l.DebitTVA != Currency() || l.CreditTVA != Currency()) &&
+        !ajouter(l.CompteTVA, l.DebitTVA, l.CreditTVA, "", regl))
+      break;
+  }
+  return ajout;
+}
+
+bool TReglesSaisieKELFact::AnnulerEcritureAbandonnee() {
+  const int32_t code = FGenEcr.GetEcriture().ECR_CODE;
+  const bool abandonnee = code > 0 && code != FGenEcr.DerNumEcrValidee() &&
+                          !KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "ECRITURE", "ECR_CODE", code, "ECR_CODE").empty();
+  if (abandonnee) FGenEcr.Annuler();
+  EnteteOuverte = false;
+  return abandonnee;
+}
+
+int32_t TReglesSaisieKELFact::LierImmobilisationsDocument(const std::vector<std::string>& Numeros, int32_t DaaId) {
+  constexpr size_t Lot = 150;
+  int32_t requetes = 0;
+  for (size_t debut = 0; debut < Numeros.size(); debut += Lot) {
+    std::string liste;
+    for (size_t i = debut; i < std::min(Numeros.size(), debut + Lot); ++i)
+      liste += (liste.empty() ? "" : ", ") + KELValSQLJet::Instance().Texte(Numeros[i]);
+    KELBdd::ExecuterSQL("DB_D_IMMO", Format("UPDATE IMMOBILISATIONS SET IM_DAA_ID = %d WHERE IM_NUM IN (%s)", DaaId,
+                                            liste));
+    ++requetes;
+  }
+  return requetes;
+}
+
+bool TReglesSaisieKELFact::LierDocument(int32_t DaaId, const std::vector<std::string>& Immobilisations) {
+  if (DaaId > 0) LierImmobilisationsDocument(Immobilisations, DaaId);
+  const TEcriture e = FGenEcr.GetEcriture();
+  return FGenEcr.ModifierEcriture(e.ECR_ANNEE, static_cast<uint8_t>(e.ECR_MOIS), e.JNL_CODE, e.ECR_EXT, e.ECR_REF,
+                                  DaaId > 0 ? Format("GED;%d", DaaId) : std::string(), e.ECR_TYPE_FACT) == eeOk;
+}
+
 bool TReglesSaisieKELFact::Valider() {
   const TEcriture e = FGenEcr.GetEcriture();
   const std::string piece = FGenEcr.LLignes(0).LE_PIECE;
   if (FGenEcr.Valider(false) != eeOk) return false;
   FGenEcr.MajVisasRevCompte();
+  (NatureJournal() == 1 ? DernierJournalAC : DernierJournalVE) = e.JNL_CODE;
   EnregistrerCompteurHT();
   auto j = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_DER_ANNEE, JNL_DER_MOIS FROM JOURNAL WHERE JNL_CODE = :J",
                                 false);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/KELCodes.h"
@@ -23,6 +24,7 @@ class TGenererEcriture;
 class TGestionCompteurHT;
 struct TLigneEcriture;
 class TMemTable;
+struct TLigneEcrKELFact;
 
 // The third party's total goes on the credit side: a purchase journal (nature 1) without credit note, or a sales
 // journal (nature 2) with one.
@@ -34,6 +36,9 @@ bool ErreurAccepteeKELFact(TErreurEcriture Erreur);
 // silently, every other goes to the generator's default handling; outside frame mode the default handling alone.
 // Revision marks are not reset while the frame keys.
 void DefinirErreursKELFact(TGenererEcriture& GenEcr, bool ModeKELFact);
+// The journals the frame lists, in the journal table's order: the piece-mode purchase and sales journals the frame
+// accepts, each with its label followed by its last period " (MM/YYYY)" when it has one.
+std::vector<std::pair<std::string, std::string>> ListeJournauxKELFact();
 // The entry held has the invoice shape (or no line): line 0 on a customer or supplier account, then lines
 // alternating a base account and a VAT account.
 bool EcritureCompatibleKELFact(const IGenererEcriture& GenEcr);
@@ -78,6 +83,9 @@ public:
                        const std::string& Libelle, const std::string& Compte, Currency TTC, int32_t TypeFacture,
                        char ModeCompte);
 
+  // The entry's header in the journal row's journal, once (true when it is open).
+  bool InitialiserEcriture(int32_t Annee, int32_t Mois, int32_t TypeFacture);
+
   // ---- Header zones once the entry exists ----
   // The label typed in the label zone as the lines take it: "*" the account's label; otherwise its masks replaced
   // (the account's label, the invoice number or the piece when there is none, the month and year), cut to LgMax.
@@ -112,6 +120,9 @@ public:
   // Nothing when the code has no rate at that date.
   void SolderLigne(TLigneGrilleKELFact& Ligne) const;
 
+  // The row's base line and the VAT line after it deleted; the row keeps no line (LE_CODE -1, no VAT amount).
+  void SupprimerLignesRow(TLigneGrilleKELFact& Ligne);
+
   // Brings the generator in line with the row (Cliche: the row as last written; Colonne: where it is edited).
   // True when a line was added, rewritten or deleted.
   bool ModifierEcriture(TLigneGrilleKELFact& Ligne, const TLigneGrilleKELFact& Cliche, TColonneKELFact Colonne,
@@ -127,12 +138,51 @@ public:
   // "Calculer montant TTC": |debits - credits| of the lines not on a customer or supplier account.
   Currency MontantTTCCalcule() const;
 
+  // ---- The windows validation opens (those the program installed), before the entry is validated ----
+  // The lines of an analytic account without automatic key, and (unless Forcer) without split yet.
+  std::vector<int32_t> LignesAnalytiqueASaisir(bool Forcer) const;
+  // The due dates of line 0: a journal managing them, and line 0 has none yet (or Forcer).
+  bool EcheancierASaisir(bool Forcer) const;
+  // The lines of an account with quantities in a journal managing them.
+  std::vector<int32_t> LignesQuantiteASaisir() const;
+  // The lines whose journal and account call for the free fields.
+  std::vector<int32_t> LignesChampsLibresASaisir() const;
+  // The analytic windows of those lines (with Forcer, the lines already split too) and the due-date window of
+  // line 0 (with Forcer, even when it has due dates), when the program installed them.
+  void SaisirAnalytiqueLignes(bool Forcer);
+  void SaisirEcheancier(bool Forcer, TDateTime DateEcheance);
+  // Each of them in that order (DateEcheance: the recognised due date, 0 when none); then, unless the year-end
+  // assistants are unlinked (PAR_LIAISON_ORI), the 4886/4887 spreading offer. FormAppel: the caller's window.
+  void SaisirFenetresValidation(TDateTime DateEcheance, const void* FormAppel);
+
   // The refusals before validation, in their order; empty when the entry may be validated.
   std::string ControlerValidation() const;
   // Validates the entry, counts its base accounts (EnregistrerCompteurHT) and records its last piece and period on its journal row (a later period only). The next
   // entry's header is started with its third party line, so that no empty entry is left stored when the keying
   // stops there. False when the generator refuses.
   bool Valider();
+
+  // ---- A recognised document ----
+  // The recognised lines (line 0 the third party, then each base with the VAT line it carries) added to the
+  // entry: they end at the first line without account or with no amount; line 0 is skipped with
+  // IgnorerLigneTiers; an account missing from the chart is created first; each line takes its account's payment
+  // mode (ModeCompte), the VAT lines their base's. True when a line was added.
+  bool AjouterLignesReconnues(const std::vector<TLigneEcrKELFact>& Lignes, int32_t Jour, const std::string& Piece,
+                              const std::string& Facture, const std::string& Libelle, bool IgnorerLigneTiers,
+                              const std::function<char(const std::string&)>& ModeCompte);
+  // An entry a previous document started and that was never validated (the generator's entry is not the one it
+  // validated last, and is stored): cancelled, so that an abandoned invoice leaves nothing behind. True when one was.
+  bool AnnulerEcritureAbandonnee();
+  // The journals validated last in the frame: a purchase journal (nature 1), any other. The journal proposed for
+  // the next document: the purchase one for a purchase document (type 1), else the other.
+  std::string DernierJournalAC, DernierJournalVE;
+  const std::string& JournalDocument(int32_t TypeDoc) const { return TypeDoc == 1 ? DernierJournalAC : DernierJournalVE; }
+  // The document the entry is filed with (DaaId <= 0: none): the header's link "GED;<id>" (empty without id), and
+  // the fixed assets created while validating it (Immobilisations: their numbers) take the id. False when the
+  // generator refuses the header.
+  bool LierDocument(int32_t DaaId, const std::vector<std::string>& Immobilisations);
+  // IM_DAA_ID of the assets of those numbers, 150 numbers a statement; the number of statements run.
+  static int32_t LierImmobilisationsDocument(const std::vector<std::string>& Numeros, int32_t DaaId);
 
   // Index of the generator line with that code, -1 when none.
   int32_t IndexLigne(int32_t LeCode) const;
@@ -142,7 +192,6 @@ private:
   bool AppliquerTexte(std::string TLigneEcriture::*Champ, const std::string& Valeur);
   bool TauxTVA(const std::string& CodeTVA, Currency& Taux) const;
   Currency& CoteBase(TLigneGrilleKELFact& Ligne) const;
-  void SupprimerLignesRow(TLigneGrilleKELFact& Ligne);
   bool AjouterLigneHT(TLigneGrilleKELFact& Ligne);
   bool MajLigneHT(int32_t Index, const TLigneGrilleKELFact& Ligne);
   // The VAT line after base line Index; its amount (0: none added).

@@ -351,6 +351,18 @@ TEST_F(ModuleReconnaissance, CorrectionsEnvoyeesAuModule) {
 
 TEST_F(ModuleReconnaissance, FichiersDuDossierDeReconnaissance) {
   TFactPaniere f;
+  // A description left in the machine's shared temporary folder (another user's, or one planted there) is not
+  // this user's document: it is never read.
+  const std::string partage = KELChemin::GetCheminTemp() + "/PRAXOVA/ROXA";
+  ASSERT_NE(RepertoireROXA(), partage);
+  fs::create_directories(partage);
+  std::ofstream(partage + "/INFO.INI", std::ios::binary) << "COMMENTAIRE=autre\r\nNOM FICHIER=autre.pdf\r\n";
+  fs::remove_all(RepertoireROXA());
+  f.LireFichierINFO();
+  EXPECT_EQ(f.CommentaireDoc(), "");
+  EXPECT_EQ(f.NomDoc(), "");
+  fs::remove_all(KELChemin::GetCheminTemp() + "/PRAXOVA");
+
   fs::create_directories(RepertoireROXA());
   std::ofstream(RepertoireROXA() + "/INFO.INI", std::ios::binary)
       << "COMMENTAIRE=  \xC9t\xE9 2025  \r\nNOM FICHIER=re\xE7u.pdf\r\nTYPE_DOC= HA \r\n";

@@ -31,6 +31,7 @@
 #include "dossier/context/ParametresDossier.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/forms/SaisieKELFact.h"
+#include "accounting/Analytique.h"
 #include "platformlink/U_KelFact.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/SaisieEcr.h"
@@ -61,6 +62,14 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/ged/F_AjoutDocumentGED.h"
+#include "ui/qt/menucompta/F_MenuCompta.h"
+#include "ui/qt/paniere/TFormVisuPanierePDF.h"
+#include "platformlink/U_FactPaniere.h"
+#include "platformlink/U_Roxa.h"
+#include "foundation/KELParametre.h"
+#include "foundation/KELRegistre.h"
+#include "foundation/log/U_KELLog.h"
+#include <QScreen>
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "platformlink/U_ServicesGED.h"
 #include "ui/qt/TFormHintFenetre.h"
@@ -354,6 +363,7 @@ bool TFormSaisieEcr::AfficherSaisieKELFact() {
       AfficherLignesDepuisCadre(Index, ChangerJournal);
     };
     FCadreKELFact->FermetureSaisie = [this] { QuitterSaisieKELFact(); };
+    FCadreKELFact->DefinirDocument(FFactureReconnue.get(), &FSaisie->CompteurHT());
     PanelSaisirEcr->layout()->addWidget(&FCadreKELFact->Widget());
   }
   // The frame accepts the invoice shapes the engine would otherwise refuse, and keeps the accounts' visas.
@@ -373,6 +383,10 @@ bool TFormSaisieEcr::AfficherSaisieKELFact() {
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtnEcrType, BitBtnContr, BitBtnLettrage})
     if (w) w->setEnabled(false);
   BitBtnValider->setEnabled(true);
+  XPBitBtnAnalytique->setVisible(true);
+  XPBitBtnAnalytique->setEnabled(GestionAnalytiqueActive());
+  XPBitBtnEcheancier->setVisible(true);
+  XPBitBtnEcheancier->setEnabled(GestionEcheancesActive());
   AfficherLignesDepuisCadre(-1, false);
   return true;
 }
@@ -384,6 +398,8 @@ void TFormSaisieEcr::QuitterSaisieKELFact() {
   FCadreKELFact->Widget().hide();
   for (QWidget* w : FZonesStandard) w->show();
   FZonesStandard.clear();
+  XPBitBtnAnalytique->setVisible(false);
+  XPBitBtnEcheancier->setVisible(false);
   PanelSaisirEcr->setMinimumHeight(0);
   PanelSaisirEcr->setMaximumHeight(QWIDGETSIZE_MAX);
   PanelSaisirEcr->setEnabled(FPanelActifAvantKELFact);
@@ -438,6 +454,8 @@ TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
 }
 
 TFormSaisieEcr::~TFormSaisieEcr() {
+  // The windows the basket mode hid come back whatever ends the form.
+  if (FModePaniere) XPSpeedButtonPaniereClick(false);
   // A list still loading uses the query the logic frees with the form.
   if (FThreadVisuEcr) FThreadVisuEcr->wait();
   FSaisie->QueryLIGNE_ECRITURE().AfterScroll = nullptr;
@@ -635,6 +653,63 @@ void TFormSaisieEcr::Construire() {
   BoutonGED->SurSupprimerLien = [this](QObject* S, int32_t& D) { BoutonGEDSurSupprimerLien(S, D); };
   // After the button's own preparation (connected first): the link commands follow the form's entry.
   connect(BoutonGED->PopupMenuGED(), &QMenu::aboutToShow, this, [this] { RestreindreMenuGED(); });
+  XPSpeedButtonPaniere = new QPushButton(QString::fromUtf8("Panière..."), this);
+  XPSpeedButtonPaniere->setObjectName("XPSpeedButtonPaniere");
+  XPSpeedButtonPaniere->setToolTip(QString::fromUtf8("Ouverture de la panière"));
+  XPSpeedButtonPaniere->setCheckable(true);
+  XPSpeedButtonPaniere->setFocusPolicy(Qt::NoFocus);
+  XPSpeedButtonPaniere->setVisible(false);
+  connect(XPSpeedButtonPaniere, &QPushButton::clicked, this, [this](bool Bas) { XPSpeedButtonPaniereClick(Bas); });
+  XPSpeedButtonVoirJournal = new QPushButton(QString::fromUtf8("Journal"), this);
+  XPSpeedButtonVoirJournal->setObjectName("XPSpeedButtonVoirJournal");
+  XPSpeedButtonVoirJournal->setToolTip(QString::fromUtf8("Voir le journal"));
+  XPSpeedButtonVoirJournal->setCheckable(true);
+  XPSpeedButtonVoirJournal->setFocusPolicy(Qt::NoFocus);
+  XPSpeedButtonVoirJournal->setVisible(false);
+  connect(XPSpeedButtonVoirJournal, &QPushButton::clicked, this,
+          [this](bool Bas) { XPSpeedButtonVoirJournalClick(Bas); });
+  CheckBoxArchiverGed = new QCheckBox(QString::fromUtf8("Lier le document"), this);
+  CheckBoxArchiverGed->setObjectName("CheckBoxArchiverGed");
+  CheckBoxArchiverGed->setChecked(true);
+  CheckBoxArchiverGed->setFocusPolicy(Qt::NoFocus);
+  CheckBoxArchiverGed->setVisible(false);
+  XPBitBtnSupprEcr = new QPushButton(this);
+  XPBitBtnSupprEcr->setObjectName("XPBitBtnSupprEcr");
+  XPBitBtnSupprEcr->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+  XPBitBtnSupprEcr->setToolTip(QString::fromUtf8("Annuler l'écriture en cours"));
+  XPBitBtnSupprEcr->setFocusPolicy(Qt::NoFocus);
+  XPBitBtnSupprEcr->setVisible(false);
+  connect(XPBitBtnSupprEcr, &QPushButton::clicked, this, [this] { XPBitBtnSupprEcrClick(); });
+  XPBitBtnAnalytique = new QPushButton(QString::fromUtf8("Analytique"), this);
+  XPBitBtnAnalytique->setObjectName("XPBitBtnAnalytique");
+  XPBitBtnEcheancier = new QPushButton(QString::fromUtf8("Echéancier"), this);
+  XPBitBtnEcheancier->setObjectName("XPBitBtnEcheancier");
+  for (QPushButton* b : {XPBitBtnAnalytique, XPBitBtnEcheancier}) {
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setVisible(false);
+  }
+  connect(XPBitBtnAnalytique, &QPushButton::clicked, this, [this] {
+    if (ModeKELFact()) FCadreKELFact->ModifierAnalytique();
+  });
+  connect(XPBitBtnEcheancier, &QPushButton::clicked, this, [this] {
+    if (ModeKELFact()) FCadreKELFact->ModifierEcheancier();
+  });
+  ImageHelpPaniere = new QPushButton(this);
+  ImageHelpPaniere->setObjectName("ImageHelpPaniere");
+  ImageHelpPaniere->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+  ImageHelpPaniere->setCursor(Qt::PointingHandCursor);
+  ImageHelpPaniere->setFocusPolicy(Qt::NoFocus);
+  ImageHelpPaniere->setVisible(false);
+  connect(ImageHelpPaniere, &QPushButton::clicked, this, [] {
+    OuvrirApercuDocumentPublic(
+        "LEDGORA_KELFACT%20-%20AIDE%20SUR%20L%27UTILISATION%20DES%20BOUTONS%20DE%20LA%20PANIERE.PDF");
+  });
+  CreerVisuPaniere = [this](std::function<void()> Fermer) -> QWidget* {
+    auto* visu = new TFormVisuPanierePDF(this);
+    visu->setAttribute(Qt::WA_DeleteOnClose);
+    visu->AfficherFeuille({tTous}, std::move(Fermer), maDefaut, false);
+    return visu;
+  };
   BitBtnImgEcrGEd = new QPushButton(this);
   BitBtnImgEcrGEd->setObjectName("BitBtnImgEcrGEd");
   BitBtnImgEcrGEd->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
@@ -729,7 +804,9 @@ void TFormSaisieEcr::Construire() {
   for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
                                                     BitBtnComptes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
-                                                    CBoutonListeTiers, BitBtnLettrage, XPBitBtnEditionJnl, XPBitBtnSaisieSimple, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, ImageHelp})
+                                                    CBoutonListeTiers, BitBtnLettrage, XPBitBtnEditionJnl, XPBitBtnSaisieSimple, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, XPSpeedButtonPaniere,
+                                                    XPSpeedButtonVoirJournal, CheckBoxArchiverGed, XPBitBtnSupprEcr,
+                                                    XPBitBtnAnalytique, XPBitBtnEcheancier, ImageHelpPaniere, ImageHelp})
     totaux->addWidget(w);
   principal->addLayout(totaux);
   // The current account and the treasury of the journal.
@@ -1117,6 +1194,10 @@ bool TFormSaisieEcr::AfficherFeuille(int32_t EcrCode, int32_t LeCode) {
 
 void TFormSaisieEcr::Fermer(bool Ok) {
   FFermetureAutorisee = true;
+  if (FModePaniere) {
+    XPSpeedButtonPaniere->setChecked(false);
+    XPSpeedButtonPaniereClick(false);
+  }
   FermerAbreviations();
   FSaisie->Fermer();
   FermerAvecResultat(Ok ? QDialog::Accepted : QDialog::Rejected);
@@ -1454,6 +1535,15 @@ void TFormSaisieEcr::DefinirMoisEnCours(bool Coche) { CheckBoxMois->setChecked(C
 
 void TFormSaisieEcr::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
+  XPSpeedButtonPaniere->setVisible(BoutonGED->GedAutorisee());
+  if (FPremierAffichage) {
+    FPremierAffichage = false;
+    // Run for the basket: the form opens in its mode.
+    if (BoutonGED->GedAutorisee() && KELParametre::Existe("/SAISIEPANIERE")) {
+      XPSpeedButtonPaniere->setChecked(true);
+      XPSpeedButtonPaniereClick(true);
+    }
+  }
   BitBtnLettrage->setVisible(LettrageSaisieInstalle());
   XPBitBtnEditionJnl->setVisible(EditionJournalSaisieInstallee());
   XPBitBtnSaisieSimple->setVisible(SaisieSimpleSaisieInstallee());
@@ -2348,6 +2438,150 @@ void TFormSaisieEcr::SaisieTVAAutomatique() {
   FEnTraitement = true;
   FSaisie->SaisieTVAAutomatique(TSaisieEcrStandard::LignesEcritureType(liste.FieldByName("DATABASE_NAME").AsString(), "TVA"));
   FEnTraitement = false;
+}
+
+}  // namespace kel
+
+namespace kel {
+
+// ---- The document basket ----------------------------------------------------------------------------------------
+
+namespace {
+const char* const CleRegistrePaniere = "Software\\VELTA-ROMIS\\Global\\Fenetres\\SaisiePaniere";
+}  // namespace
+
+void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
+  if (Bas == FModePaniere) return;
+  if (Bas && FSaisie->LignesEnCours()) {
+    // Refused before the form leaves the main window: nothing of the mode has happened.
+    XPSpeedButtonPaniere->setChecked(false);
+    KelMessageDlg::Afficher("Terminez la saisie en cours avant de lancer la Panière !", mtWarning, mbOKSeul);
+    return;
+  }
+  // The program runs for the basket alone: its other windows stay as they are.
+  const bool seule = KELParametre::Existe("/SAISIEPANIERE") || KELParametre::Existe("/KELFACT");
+  BoutonGED->setEnabled(!Bas);
+  TRegistre r;
+  r.SetChemin(CleRegistrePaniere);
+  try {
+    r.Charger();
+  } catch (const EGestionRegistre& e) {
+    KELLog::Ecrire("TFormSaisieEcr.Paniere", e.what());
+  }
+  if (Bas) {
+    FModePaniere = true;
+    if (FenetreAncree()) DetacherFicheAncree();
+    FGeometrieAvantPaniere = geometry();
+    SetJournal("");
+    const QRect zone = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int32_t hauteur = r.Existe("Height") ? r.Champ("Height", int32_t(0)).AsInteger() : 0;
+    if (hauteur > 0) {
+      const int32_t haut = r.Champ("Top", int32_t(0)).AsInteger();
+      setGeometry(r.Champ("Left", int32_t(0)).AsInteger(),
+                  haut >= 0 && haut < zone.bottom() + 1 ? haut : zone.bottom() + 1 - hauteur,
+                  r.Champ("Width", width()).AsInteger(), hauteur);
+      const std::string type = r.Champ("TypeAncrage", "H").AsString();
+      TypeAncrage = type == "G" || type == "D" ? type : "H";
+    } else {
+      // No geometry yet: the whole height above the task bar, at the top, docked on the left.
+      setGeometry(x(), zone.top(), width(), zone.height());
+      TypeAncrage = "G";
+    }
+    setMinimumSize(915, 540);
+    XPSpeedButtonVoirJournal->setVisible(true);
+    XPSpeedButtonVoirJournal->setChecked(r.Champ("VoirJournal", false).AsBoolean());
+    FHauteurListe = r.Champ("HauteurPanelListeEcr", int32_t(0)).AsInteger();
+    XPSpeedButtonVoirJournalClick(XPSpeedButtonVoirJournal->isChecked());
+    CheckBoxArchiverGed->setVisible(true);
+    XPBitBtnSupprEcr->setVisible(true);
+    ImageHelpPaniere->setVisible(true);
+    if (DataModuleBDDCommun().ModeAccesClient()) FFactureReconnue = std::make_unique<TFactureJSon>();
+    else FFactureReconnue = std::make_unique<TFactPaniere>();
+    if (FCadreKELFact) FCadreKELFact->DefinirDocument(FFactureReconnue.get(), &FSaisie->CompteurHT());
+    ListeFenetresCachees.clear();
+    if (!seule)
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && !w->isAncestorOf(this)) {
+          ListeFenetresCachees.emplace_back(w);
+          w->hide();
+        }
+    if (!FVisuPaniere && CreerVisuPaniere) FVisuPaniere = CreerVisuPaniere([this] { close(); });
+    if (FVisuPaniere) FVisuPaniere->show();
+    activateWindow();
+    FocusSiPossible(EditJournal);
+    return;
+  }
+  FModePaniere = false;
+  if (XPSpeedButtonVoirJournal->isChecked()) FHauteurListe = PanelListeEcr->height();
+  try {
+    r.Champ("Ancrage", false).SetAsBoolean(false);  // no navigator is ever docked to the form
+    r.Champ("Height", int32_t(0)).SetAsInteger(height());
+    // The place as setGeometry takes it back.
+    r.Champ("Left", int32_t(0)).SetAsInteger(geometry().x());
+    r.Champ("Top", int32_t(0)).SetAsInteger(geometry().y());
+    r.Champ("Width", int32_t(0)).SetAsInteger(width());
+    r.Champ("VoirJournal", false).SetAsBoolean(XPSpeedButtonVoirJournal->isChecked());
+    r.Champ("HauteurPanelListeEcr", int32_t(0)).SetAsInteger(FHauteurListe);
+    r.Champ("TypeAncrage", "H").SetAsString(TypeAncrage);
+    r.Enregistrer();
+  } catch (const std::exception& e) {
+    KELLog::Ecrire("TFormSaisieEcr.Paniere", e.what());
+  }
+  // The list comes back outside the mode.
+  if (!XPSpeedButtonVoirJournal->isChecked()) XPSpeedButtonVoirJournalClick(true);
+  XPSpeedButtonVoirJournal->setChecked(false);
+  XPSpeedButtonVoirJournal->setVisible(false);
+  CheckBoxArchiverGed->setVisible(false);
+  XPBitBtnSupprEcr->setVisible(false);
+  ImageHelpPaniere->setVisible(false);
+  XPSpeedButtonPaniere->setChecked(false);
+  setMinimumSize(902, 300);
+  if (FGeometrieAvantPaniere.isValid()) setGeometry(FGeometrieAvantPaniere);
+  if (FenetreAncree()) AncrerFiche();
+  if (!seule)
+    for (auto it = ListeFenetresCachees.rbegin(); it != ListeFenetresCachees.rend(); ++it)
+      if (*it) (*it)->show();
+  ListeFenetresCachees.clear();
+  if (ModeKELFact()) QuitterSaisieKELFact();
+  if (FCadreKELFact) FCadreKELFact->DefinirDocument(nullptr, nullptr);
+  FFactureReconnue.reset();
+  // The viewer ends with its closing; the next mode opens a new one.
+  if (FVisuPaniere) FVisuPaniere->close();
+  FVisuPaniere.clear();
+}
+
+void TFormSaisieEcr::XPSpeedButtonVoirJournalClick(bool Bas) {
+  if (Bas) {
+    if (FHauteurListe > 0) PanelListeEcr->resize(PanelListeEcr->width(), FHauteurListe);
+    PanelListeEcr->setVisible(true);
+    PanelRechercher->setVisible(true);
+    XPSpeedButtonVoirJournal->setToolTip(QString::fromUtf8("Cacher le journal"));
+  } else {
+    if (PanelListeEcr->isVisible() && PanelListeEcr->height() > 0) FHauteurListe = PanelListeEcr->height();
+    PanelListeEcr->setVisible(false);
+    PanelRechercher->setVisible(false);
+    XPSpeedButtonVoirJournal->setToolTip(QString::fromUtf8("Voir le journal"));
+  }
+}
+
+void TFormSaisieEcr::AfficherModification(bool Modification) {
+  FModification = Modification;
+  XPBitBtnSupprEcr->setEnabled(!Modification);
+}
+
+void TFormSaisieEcr::XPBitBtnSupprEcrClick() {
+  if (ModeKELFact()) {
+    FCadreKELFact->SupprimerLigneSaufTiers();
+    FCadreKELFact->MajAffichageEcriture();
+    AfficherLignesDepuisCadre(-1, false);
+    return;
+  }
+  // A new entry of the recognised document only: an entry under correction is never cancelled from here.
+  if (!dynamic_cast<TFactPaniere*>(FFactureReconnue.get()) || FModification || FSaisie->NumEcr() == -2 ||
+      !FSaisie->LignesEnCours())
+    return;
+  FSaisie->AnnulerSaisieEcriture();
+  FocusSiPossible(EditJournal);
 }
 
 }  // namespace kel

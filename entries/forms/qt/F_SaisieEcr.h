@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QRect>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,6 +40,9 @@
 #include "ui/qt/comptes/EditCompte.h"
 
 namespace kel {
+
+class TElementFacture;
+class TGestionCompteurHTJet;
 
 class TAttente;
 class TBoutonGED;
@@ -133,6 +138,13 @@ public:
   virtual bool ValiderEcriture() = 0;
   virtual bool GestionClavier(int Key, Qt::KeyboardModifiers Shift) = 0;
   virtual void DefinirFermetureEnCours(bool EnCours) = 0;
+  // The recognised document the frame keys (the form's; none: the zones are typed) and the form's counters.
+  virtual void DefinirDocument(TElementFacture* Document, TGestionCompteurHTJet* CompteurHT) = 0;
+  // The entry's lines removed but the third party's.
+  virtual void SupprimerLigneSaufTiers() = 0;
+  // The analytic windows of the entry's analytic lines, the due dates of its third party line, even when set.
+  virtual void ModifierAnalytique() = 0;
+  virtual void ModifierEcheancier() = 0;
   std::function<void(int32_t NumLigne, bool RafraichirGrille)> AffichageSaisie;
   std::function<void()> FermetureSaisie;
 };
@@ -321,6 +333,36 @@ public:
   void FormResize();
   // The label field's panel resized: its caption redrawn over the panel's width.
   void PanelLibelleResize();
+  // ---- The document basket ----
+  // "Panière..." (with the document store allowed): the form leaves the main window and becomes a free window,
+  // remembered under its own key, beside the basket viewer; the program's other windows are hidden meanwhile
+  // (unless it runs for the basket alone, "/SAISIEPANIERE" or "/KELFACT") and shown again when it ends. Lines
+  // being keyed refuse it, before the form leaves the main window.
+  QPushButton* XPSpeedButtonPaniere;
+  // In the mode: the stored-entry list shown or hidden, its height remembered.
+  QPushButton* XPSpeedButtonVoirJournal;
+  // In the mode, in place of the document button: the document is linked to the entry posted.
+  QCheckBox* CheckBoxArchiverGed;
+  // In the mode: "Annuler l'écriture en cours" (the frame's lines but the third party's; the new entry of the
+  // standard panel), enabled while no stored entry is under correction; the basket buttons' help document.
+  QPushButton* XPBitBtnSupprEcr;
+  QPushButton* ImageHelpPaniere;
+  void XPBitBtnSupprEcrClick();
+  // Shown in frame mode: the frame's analytic split (the dossier analytic) and due dates (the dossier managing them).
+  QPushButton* XPBitBtnAnalytique;
+  QPushButton* XPBitBtnEcheancier;
+  // The recognised document of the mode (a web one in company access), none outside it.
+  TElementFacture* FactureReconnue() const { return FFactureReconnue.get(); }
+  void AfficherModification(bool Modification) override;
+  void XPSpeedButtonPaniereClick(bool Bas);
+  void XPSpeedButtonVoirJournalClick(bool Bas);
+  bool ModePaniere() const { return FModePaniere; }
+  // The basket viewer the mode opens (by default the program's PDF basket viewer); Fermer closes the form.
+  std::function<QWidget*(std::function<void()> Fermer)> CreerVisuPaniere;
+  bool PaniereVisible() const { return FVisuPaniere && FVisuPaniere->isVisible(); }
+  // The docking side recorded ("H" top, "G" left, "D" right): the form attaches no external navigator to dock.
+  std::string TypeAncrage = "H";
+
   // ---- Stored entries ----
   QWidget* PanelListeEcr;
   QWidget* PanelRechercher;
@@ -468,6 +510,13 @@ private:
   std::unique_ptr<TThreadVisuEcr> FThreadVisuEcr;
   // The list's scroll handler, taken off while the worker moves the query (it touches widgets).
   std::function<void()> FRetablirScrollListe;
+  std::unique_ptr<TElementFacture> FFactureReconnue;
+  bool FModification = false;
+  QPointer<QWidget> FVisuPaniere;
+  bool FModePaniere = false, FPremierAffichage = true;
+  QRect FGeometrieAvantPaniere;
+  std::vector<QPointer<QWidget>> ListeFenetresCachees;
+  int FHauteurListe = 0;
   std::unique_ptr<ICadreSaisieKELFact> FCadreKELFact;
   bool FPanelActifAvantKELFact = true;
   std::vector<QWidget*> FZonesStandard;  // the entry panel's own zones, hidden in frame mode

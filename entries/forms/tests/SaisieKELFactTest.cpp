@@ -8,6 +8,8 @@
 
 #include "entries/engine/tests/DossierGenerateurTest.h"
 #include "entries/forms/SaisieKELFact.h"
+#include "assets/database/DataModuleBDDImmo.h"
+#include "platformlink/U_KelFactMetier.h"
 #include "vat/InformationsTVA.h"
 #include "foundation/KelMessageDlg.h"
 
@@ -400,6 +402,93 @@ TEST_F(TSaisieKELFact, ValidationRefusEtDernierePeriodeDuJournal) {
     EXPECT_NE(b.Gen->GetEcriture().ECR_CODE, premiere);
     EXPECT_EQ(b.Gen->GetNbLignes(), 1);
   }
+}
+
+// A recognised invoice keyed in the frame: its lines in recognition order (a missing account created), the list
+// ended by a line without amount; an entry started from a document and never validated cancelled when the next one
+// comes; the journal proposed by document type; the filed document linked to the entry and to its assets.
+TEST_F(TSaisieKELFact, DocumentReconnu) {
+  const auto ligne = [](const char* Compte, double Debit, double Credit, const char* CompteTVA = "",
+                        double DebitTVA = 0, const char* Code = "") {
+    TLigneEcrKELFact l;
+    l.Compte = Compte;
+    l.Debit = Euros(Debit);
+    l.Credit = Euros(Credit);
+    l.CompteTVA = CompteTVA;
+    l.DebitTVA = Euros(DebitTVA);
+    l.CodeTva = Code;
+    return l;
+  };
+  std::unique_ptr<TGenererEcriture> g = Generateur();
+  TReglesSaisieKELFact r(*g, JournalEnCours("HA"), *Compta().TableCOMPTE());
+  const std::vector<TLigneEcrKELFact> facture = {ligne("F001", 0, 230), ligne("607000", 100, 0, "445660", 20, "N"),
+                                                 ligne("606000", 50, 0, "445660", 10, "N"), ligne("604000", 50, 0),
+                                                 ligne("", 0, 0)};
+  // Without an open header nothing is added.
+  EXPECT_FALSE(r.AjouterLignesReconnues(facture, 15, "P7", "FA7", "Dupont", false, nullptr));
+  ASSERT_TRUE(r.InitialiserEcriture(2024, 3, 0));
+  ASSERT_TRUE(r.AjouterLignesReconnues(facture, 15, "P7", "FA7", "Dupont", false, [](const std::string&) { return 'C'; }));
+  EXPECT_EQ(Lignes(*g), (std::vector<TVue>{L("F001", 0, 230), L("607000", 100, 0), L("445660", 20, 0),
+                                           L("606000", 50, 0), L("445660", 10, 0), L("604000", 50, 0)}));
+  EXPECT_EQ(g->LLignes(1).TVA_CODE, "N");
+  EXPECT_EQ(g->LLignes(2).TVA_CODE, "");
+  EXPECT_EQ(g->LLignes(5).LE_FACTURE, "FA7");
+  EXPECT_EQ(g->LLignes(4).LE_REGL, 'C');
+  EXPECT_EQ(KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "COMPTE", "CPT_CODE", "604000", "CPT_CODE"), "604000");
+
+  // The next document: the entry never validated leaves ECRITURE; a second call finds nothing to cancel.
+  const int32_t abandonnee = g->GetEcriture().ECR_CODE;
+  EXPECT_TRUE(r.AnnulerEcritureAbandonnee());
+  EXPECT_EQ(KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "ECRITURE", "ECR_CODE", abandonnee, "ECR_CODE"), "");
+  EXPECT_FALSE(r.AnnulerEcritureAbandonnee());
+
+  // Line 0 already keyed: it is skipped; a line without amount ends the list, what follows it is not added.
+  TAchat a = Achat(120);
+  a.Regles->AjouterLignesReconnues({ligne("F001", 0, 120), ligne("607000", 100, 0, "445660", 20, "N"),
+                                    ligne("606000", 0, 0), ligne("604000", 5, 0)},
+                                   15, "P1", "", "Facture", true, nullptr);
+  EXPECT_EQ(Lignes(*a.Gen), (std::vector<TVue>{L("F001", 0, 120), L("607000", 100, 0), L("445660", 20, 0)}));
+
+  // Filed with document 77: the link on the header, the 160 assets created meanwhile in two statements.
+  ASSERT_TRUE(DataModuleBDDImmo().OuvrirDossier(false));
+  std::vector<std::string> immos;
+  for (int i = 0; i < 160; ++i) {
+    immos.push_back(Format("I%03d", i));
+    Sql(Format("INSERT INTO IMMOBILISATIONS (IM_NUM, IM_DAA_ID) VALUES (\"%s\", 0)", immos.back()), "DB_D_IMMO");
+  }
+  Sql("INSERT INTO IMMOBILISATIONS (IM_NUM, IM_DAA_ID) VALUES (\"AUTRE\", 5)", "DB_D_IMMO");
+  EXPECT_EQ(TReglesSaisieKELFact::LierImmobilisationsDocument(immos, 77), 2);
+  EXPECT_EQ(TDossierOuvertTest::Lignes("SELECT IM_DAA_ID, COUNT(*) FROM IMMOBILISATIONS GROUP BY IM_DAA_ID ORDER BY IM_DAA_ID", "DB_D_IMMO"),
+            (std::vector<std::string>{"5|1", "77|160"}));
+  ASSERT_TRUE(a.Regles->LierDocument(78, {"I\"1", "I000"}));  // a quote in a number stays inside its literal
+  EXPECT_EQ(a.Gen->GetEcriture().ECR_GED, "GED;78");
+  EXPECT_EQ(KELBdd::RecupererValeurChampStr("DB_D_IMMO", "IMMOBILISATIONS", "IM_NUM", "I000", "IM_DAA_ID"), "78");
+  ASSERT_TRUE(a.Regles->LierDocument(0, immos));  // filing gave no id: no link, the assets untouched
+  EXPECT_EQ(a.Gen->GetEcriture().ECR_GED, "");
+  EXPECT_EQ(KELBdd::RecupererValeurChampStr("DB_D_IMMO", "IMMOBILISATIONS", "IM_NUM", "I000", "IM_DAA_ID"), "78");
+  Sql("DELETE FROM IMMOBILISATIONS", "DB_D_IMMO");
+  DataModuleBDDImmo().FermerDossier();
+
+  // The next document's journal: the purchase journal validated last for a purchase, none yet for a sale.
+  ASSERT_EQ(a.Gen->GetSolde(), Currency());
+  ASSERT_TRUE(a.Regles->Valider());
+  EXPECT_EQ(a.Regles->JournalDocument(1), "HA");
+  EXPECT_EQ(a.Regles->JournalDocument(2), "");
+  EXPECT_FALSE(a.Regles->AnnulerEcritureAbandonnee());  // the entry validated stays
+  EXPECT_NE(KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "ECRITURE", "ECR_CODE", a.Gen->GetEcriture().ECR_CODE,
+                                            "ECR_CODE"),
+            "");
+}
+
+// The frame's journal list: the piece-mode purchase and sales journals, their last period after the label.
+TEST_F(TSaisieKELFact, ListeDesJournaux) {
+  Sql("UPDATE JOURNAL SET JNL_TYPE = \"P\", JNL_LIB = \"Libellé \" & JNL_CODE, JNL_DER_MOIS = 0, JNL_DER_ANNEE = 0");
+  Sql("UPDATE JOURNAL SET JNL_DER_MOIS = 3, JNL_DER_ANNEE = 2024 WHERE JNL_CODE = \"HA\"");
+  Journal("HB", 1);
+  Sql("UPDATE JOURNAL SET JNL_TYPE = \"B\" WHERE JNL_CODE = \"HB\"");  // a slip journal is not listed
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  EXPECT_EQ(ListeJournauxKELFact(), (std::vector<std::pair<std::string, std::string>>{
+                                        {"HA", "Libellé HA (03/2024)"}, {"VT", "Libellé VT"}}));
 }
 
 }  // namespace

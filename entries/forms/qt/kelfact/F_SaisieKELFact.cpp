@@ -6,12 +6,16 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QAction>
+#include <QFile>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "data/KELBdd.h"
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -20,13 +24,22 @@
 #include "entries/engine/GenererEcriture.h"
 #include "entries/windows/ModesReglement.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/forms/qt/OutilsFormesQt.h"
+#include "entries/forms/FenetresSaisie.h"
 #include "entries/windows/qt/DbGridSaisie.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "platformlink/U_FactPaniere.h"
 #include "platformlink/U_KelFact.h"
+#include "platformlink/U_KelFactMetier.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/ContexteEcritures.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/EditMonnaie.h"
+#include "ui/qt/EditListe.h"
+#include "ui/qt/comptes/F_AutreCompteHT.h"
+#include "data/U_KELQuery.h"
 
 namespace kel {
 
@@ -89,7 +102,8 @@ void TFrameSaisieKELFact::Construire() {
     g->addWidget(Controle, ligne++, 1, 1, 2);
     Edit->installEventFilter(this);
   };
-  EditListeJournal = new QLineEdit(gauche);
+  auto* listeJournaux = new TEditListe(gauche);
+  EditListeJournal = listeJournaux;
   EditListeJournal->setObjectName("EditListeJournal");
   EditListeJournal->setToolTip(QString::fromUtf8("Touche bas pour ouvrir la liste des journaux"));
   EditListeJournal->setMaxLength(4);
@@ -109,14 +123,50 @@ void TFrameSaisieKELFact::Construire() {
   EditMonnaieTTC = new TEditMonnaie(gauche);
   EditMonnaieTTC->setObjectName("EditMonnaieTTC");
   EditMonnaieTTC->setToolTip(QString::fromUtf8("Appuyez sur F12 pour activer le mode calculatrice"));
+  auto* calculer = new QAction(QString::fromUtf8("Calculer montant TTC"), EditMonnaieTTC);
+  calculer->setObjectName("MenuItemCalculerTTC");
+  connect(calculer, &QAction::triggered, this, [this] { CalculerMontantTTC(); });
+  EditMonnaieTTC->addAction(calculer);
+  EditMonnaieTTC->setContextMenuPolicy(Qt::ActionsContextMenu);
   LabelControleJournal = LabelControle(gauche, "LabelControleJournal", "Le journal est invalide");
   LabelControleCompteTTC = LabelControle(gauche, "LabelControleCompteTTC", "Le compte est invalide");
   LabelControleDate = LabelControle(gauche, "LabelControleDate", "La date est invalide");
   LabelControlePiece = LabelControle(gauche, "LabelControlePiece", "La pièce existe déjà");
   LabelControleFacture = LabelControle(gauche, "LabelControleFacture", "La facture existe déjà");
   LabelControleTTC = LabelControle(gauche, "LabelControleTTC", "Montant incorrect");
-  zone("Journal ", EditListeJournal, LabelControleJournal);
-  zone("Compte", EditCompteTTC, LabelControleCompteTTC);
+  XPBitBtnChoixJnl = new QToolButton(gauche);
+  XPBitBtnChoixJnl->setObjectName("XPBitBtnChoixJnl");
+  XPBitBtnChoixJnl->setText("...");
+  XPBitBtnChoixJnl->setFocusPolicy(Qt::NoFocus);
+  connect(XPBitBtnChoixJnl, &QToolButton::clicked, this, [this] {
+    std::string code = Journal();
+    if (!formesqt::ChoisirJournalDossier(code, false)) return;
+    EditListeJournal->setText(QString::fromStdString(code));
+    AppliquerJournal();
+  });
+  BitBtnJournaux = new QToolButton(gauche);
+  BitBtnJournaux->setObjectName("BitBtnJournaux");
+  BitBtnJournaux->setText("J");
+  BitBtnJournaux->setToolTip("Gestion des journaux");
+  BitBtnJournaux->setFocusPolicy(Qt::NoFocus);
+  connect(BitBtnJournaux, &QToolButton::clicked, this, [this] {
+    FenetresSaisie().AfficherJournal(Journal());
+    // The journal master may have changed the journal's settings.
+    KELBdd::RafraichirTables({&FJournal});
+    ControlerJournal();
+  });
+  auto* boutonsJournal = new QWidget(gauche);
+  auto* bj = new QHBoxLayout(boutonsJournal);
+  bj->setContentsMargins(0, 0, 0, 0);
+  bj->addWidget(XPBitBtnChoixJnl);
+  bj->addWidget(BitBtnJournaux);
+  zone("Journal ", EditListeJournal, LabelControleJournal, boutonsJournal);
+  XPBitBtnMultiHT = new QToolButton(gauche);
+  XPBitBtnMultiHT->setObjectName("XPBitBtnMultiHT");
+  XPBitBtnMultiHT->setText("+");
+  XPBitBtnMultiHT->setFocusPolicy(Qt::NoFocus);
+  connect(XPBitBtnMultiHT, &QToolButton::clicked, this, [this] { GererMultiHT(); });
+  zone("Compte", EditCompteTTC, LabelControleCompteTTC, XPBitBtnMultiHT);
   zone("Date", MaskEditDate, LabelControleDate);
   zone("Pièce", EditPiece, LabelControlePiece);
   zone("Facture", EditFacture, LabelControleFacture);
@@ -156,8 +206,39 @@ void TFrameSaisieKELFact::Construire() {
   DbGridSaisie->SetDataSource(FSource.get());
   DbGridSaisie->SurValiderEdit = [this](const std::string& Champ, std::string& Valeur, bool& Valider, int&,
                                         Qt::KeyboardModifiers&, QObject*) {
-    if (Valider) ValiderCellule(Champ, Valeur);
+    if (!Valider) return;
+    // A VAT line is the frame's own, never typed as a base.
+    if (Champ == "CPT_CODE" && EstCompteTVA(Trim(Valeur))) {
+      Valeur.clear();
+      Avertir("Le compte que vous avez saisi n'est pas autorisé !");
+      return;
+    }
+    ValiderCellule(Champ, Valeur);
   };
+  DbGridSaisie->SurAvantAfficherEdit = [](QLineEdit& Edit, const std::string& Champ) {
+    auto* liste = dynamic_cast<TEditListe*>(&Edit);
+    if (!liste || Champ != "TVA_CODE") return;
+    std::vector<std::string> codes, libelles;
+    auto q = KELBdd::CreerRequete(
+        "DB_D_COMPTA", "SELECT TVA_CODE, TVA_LIB FROM TVA WHERE (TVA_DATE_VALIDITE = 0) ORDER BY TVA_CODE", false);
+    for (q->Open(); !q->Eof(); q->Next()) {
+      codes.push_back(q->FieldByName("TVA_CODE").AsString());
+      libelles.push_back(q->FieldByName("TVA_LIB").AsString());
+    }
+    liste->SetListeCode(codes);
+    liste->SetListeLibelle(libelles);
+  };
+  MenuItemSupprimerLigne = new QAction(QString::fromUtf8("Supprimer une ligne"), DbGridSaisie);
+  MenuItemSupprimerLigne->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  MenuItemSolderEcriture = new QAction(QString::fromUtf8("Solder l'écriture"), DbGridSaisie);
+  MenuItemSolderEcriture->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+  for (QAction* a : {MenuItemSupprimerLigne, MenuItemSolderEcriture}) {
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    DbGridSaisie->addAction(a);
+  }
+  DbGridSaisie->setContextMenuPolicy(Qt::ActionsContextMenu);
+  connect(MenuItemSupprimerLigne, &QAction::triggered, this, [this] { CommandeLigne(false); });
+  connect(MenuItemSolderEcriture, &QAction::triggered, this, [this] { CommandeLigne(true); });
   d->addWidget(DbGridSaisie);
   l->addWidget(droite, 1);
   setTabOrder(EditListeJournal, EditCompteTTC);
@@ -170,7 +251,19 @@ void TFrameSaisieKELFact::Construire() {
 
 std::string TFrameSaisieKELFact::Journal() const { return Texte(EditListeJournal); }
 
+void TFrameSaisieKELFact::RemplirListeJournaux() {
+  std::vector<std::string> codes, libelles;
+  for (const auto& [code, libelle] : ListeJournauxKELFact()) {
+    codes.push_back(code);
+    libelles.push_back(libelle);
+  }
+  auto* liste = static_cast<TEditListe*>(EditListeJournal);
+  liste->SetListeCode(codes);
+  liste->SetListeLibelle(libelles);
+}
+
 void TFrameSaisieKELFact::InitialiserAffichage() {
+  RemplirListeJournaux();
   for (QLineEdit* e : {EditListeJournal, EditCompteTTC, EditPiece, EditFacture, EditLibelle}) e->clear();
   MaskEditDate->clear();
   EditMonnaieTTC->SetMontant(Currency());
@@ -188,6 +281,7 @@ void TFrameSaisieKELFact::MajAffichageEcriture() {
       "@M rappelle le mois en toute lettre et l'année (sous la forme Mars 2018)."));
   if (FRegles->NbLignes() <= 0) {
     InitialiserAffichage();
+    CompleterDepuisDocument();
     return;
   }
   const TEcriture e = FGenEcr.GetEcriture();
@@ -238,8 +332,13 @@ bool TFrameSaisieKELFact::CreerLigneTiers() {
   if (!ControlerDate(a, m, j) || !ControlerJournal()) return true;
   const std::string compte = Texte(EditCompteTTC);
   const bool ok = FRegles->CreerLigneTiers(a, m, j, Texte(EditPiece), Texte(EditFacture), Texte(EditLibelle), compte,
-                                           EditMonnaieTTC->Montant(), 0, ModeReglementCompte(compte));
+                                           EditMonnaieTTC->Montant(), FTypeFact, ModeReglementCompte(compte));
   if (ok && FRegles->NbLignes() > 0) {
+    // The document's bases and VAT follow the third party typed.
+    if (Document) {
+      ChargerFactureMetier(true);
+      if (CreerLignesDocument(true)) MajAffichageEcriture();
+    }
     RemplirGrille();
     MajAffichageSaisie(0, true);
   }
@@ -417,6 +516,10 @@ bool TFrameSaisieKELFact::GestionClavier(int Key, Qt::KeyboardModifiers Shift) {
     BasculerAvoir();
     return true;
   }
+  if (Key == Qt::Key_F11 && Shift == Qt::NoModifier) {
+    AffecterPieceSuivanteJnl();
+    return true;
+  }
   const QObject* zone = FZoneClavier ? FZoneClavier : QApplication::focusWidget();
   if (Key == Qt::Key_F7 && zone == EditLibelle) {
     // A copy: applying the label moves the recalled one on.
@@ -507,10 +610,168 @@ bool TFrameSaisieKELFact::ValiderEcriture() {
     Avertir(refus);
     return false;
   }
+  FRegles->SaisirFenetresValidation(FFactureMetier ? FFactureMetier->DateEcheance : 0, this);
   if (!FRegles->Valider()) return false;
+  if (auto* p = dynamic_cast<TFactPaniere*>(Document); p && !DataModuleBDDCommun().ModeAccesClient()) p->EnregInfosTiers();
   InitialiserAffichage();
   MajAffichageSaisie(-1, false);
+  if (Document) Document->SetNumPageEnCours(1);
   return true;
+}
+
+void TFrameSaisieKELFact::AffecterPieceSuivanteJnl() {
+  const std::string j = Journal();
+  if (j.empty()) return;
+  const std::string suivante = IncrementerNumeroPiece(DernierePieceJournal(j));
+  if (suivante == Texte(EditPiece)) return;
+  EditPiece->setText(QString::fromStdString(suivante));
+  EditPiece->setCursorPosition(EditPiece->text().size());
+  if (FRegles->AppliquerPiece(suivante)) MajAffichageSaisie(0, false);
+  ControlerNumero();
+}
+
+void TFrameSaisieKELFact::GererMultiHT() {
+  const std::string compte = Texte(EditCompteTTC);
+  TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+  if (compte.empty() || !comptes.Locate("CPT_CODE", {Variant(compte)}, {})) return;
+  const bool avant = comptes.FieldByName("CPT_HT_AUTO").AsBoolean();
+  TFormAutreCompteHT f(this);
+  f.AfficherFeuille(compte, comptes.FieldByName("CPT_LIB").AsString(), true,
+                    comptes.FieldByName("CPT_COMPTE_REF").AsString(), avant);
+  if (f.CptHtAuto() == avant) return;
+  auto u = KELBdd::CreerRequete("DB_D_COMPTA", "UPDATE COMPTE SET CPT_HT_AUTO = :A WHERE CPT_CODE = :C", false);
+  u->ParamByName("A").SetAsBoolean(f.CptHtAuto());
+  u->ParamByName("C").SetAsString(compte);
+  u->ExecSQL();
+  KELBdd::RafraichirTables({&comptes});
+}
+
+void TFrameSaisieKELFact::CommandeLigne(bool Solder) {
+  const int index = FGrille->RecNo() - 1;
+  if (FRegles->NbLignes() <= 0 || index < 0 || index >= static_cast<int>(FLignes.size())) return;
+  TLigneGrilleKELFact ligne = FLignes[index];
+  const TLigneGrilleKELFact cliche = ligne;
+  if (Solder) {
+    // The row takes what balances the entry, then its lines follow.
+    ligne.LE_DEB_ORG = ligne.LE_CRE_ORG = Currency();
+    FRegles->SupprimerLignesRow(ligne);
+    FRegles->SolderLigne(ligne);
+  } else {
+    ligne.LE_DEB_ORG = ligne.LE_CRE_ORG = ligne.MT_TVA = Currency();
+  }
+  FRegles->ModifierEcriture(ligne, cliche, TColonneKELFact::ckDebit, Solder);
+  RemplirGrille();
+  FGrille->MoveBy(std::min(index, FGrille->RecordCount() - 1));
+  MajAffichageSaisie(ligne.LE_CODE >= 0 ? FRegles->IndexLigne(ligne.LE_CODE) : 0, false);
+}
+
+void TFrameSaisieKELFact::ModifierEcheancier() {
+  FRegles->SaisirEcheancier(true, FFactureMetier ? FFactureMetier->DateEcheance : 0);
+}
+
+void TFrameSaisieKELFact::SupprimerLigneSaufTiers() {
+  for (int32_t i = FRegles->NbLignes() - 1; i > 0; --i) FGenEcr.SupprimerEnregLigne(i);
+  RemplirGrille();
+  MajAffichageSaisie(0, true);
+}
+
+void TFrameSaisieKELFact::CalculerMontantTTC() {
+  EditMonnaieTTC->SetMontant(FRegles->MontantTTCCalcule());
+  QuitterTTC();
+}
+
+bool TFrameSaisieKELFact::AnalyseDocumentReussi() {
+  if (auto* web = dynamic_cast<TFactureJSon*>(Document)) return web->NumDoc() != -1 && web->AnalyserDocument();
+  auto* local = dynamic_cast<TFactPaniere*>(Document);
+  if (!local || !QFile::exists(QString::fromStdString(RepertoireROXA() + "/INFO.INI"))) return false;
+  local->LireFichierINFO();
+  const bool journal = FJournal.Locate("JNL_CODE", {Variant(Journal())}, {});
+  const bool clients = journal ? FJournal.FieldByName("JNL_NATURE").AsInteger() == 2 : local->TypeDoc() == 2;
+  local->ChargerTiers(clients ? 'C' : 'F', false);
+  return local->ModeKELFact() && local->RecupererInfosDLL(true);
+}
+
+void TFrameSaisieKELFact::ChargerFactureMetier(bool EcritureEnCours) {
+  FFactureMetier = std::make_unique<TFactureKELFactMetier>();
+  if (EcritureEnCours) {
+    FFactureMetier->ChargerElementFacture(Document, &FJournal, DataModuleBDDCompta().TableCOMPTE(), CompteurHT, FGenEcr);
+  } else {
+    FFactureMetier->Journal = FRegles->JournalDocument(Document->TypeDoc());
+    FFactureMetier->ChargerElementFacture(Document, &FJournal, DataModuleBDDCompta().TableCOMPTE(), CompteurHT);
+  }
+  FTypeFact = FFactureMetier->TypeFacture;
+}
+
+bool TFrameSaisieKELFact::CreerLignesDocument(bool IgnorerLigneTiers) {
+  if (!FFactureMetier) return false;
+  if (!IgnorerLigneTiers && (Trim(Document->NomCompte().Text).empty() || Document->MontantTTC().Montant == Currency()))
+    return false;
+  std::vector<TLigneEcrKELFact> lignes;
+  for (int i = 0; i < 5; ++i) lignes.push_back(FFactureMetier->LLignes(i));
+  return FRegles->AjouterLignesReconnues(lignes, FFactureMetier->Jour, FFactureMetier->Piece, FFactureMetier->Facture,
+                                         FFactureMetier->Libelle, IgnorerLigneTiers,
+                                         [](const std::string& Compte) { return ModeReglementCompte(Compte); });
+}
+
+void TFrameSaisieKELFact::AfficherEnteteDocument() {
+  const TFactureKELFactMetier& f = *FFactureMetier;
+  const TLigneEcrKELFact tiers = f.LLignes(0);
+  EditListeJournal->setText(QString::fromStdString(f.Journal));
+  ControlerJournal();
+  EditCompteTTC->setText(QString::fromStdString(tiers.Compte));
+  MaskEditDate->setText(QString::fromStdString(f.Date));
+  const bool dateValide = KELFact::DateCompatibleKELFact(f.Date, f.Journal);
+  if (!dateValide) MaskEditDate->clear();
+  LabelControleDate->setVisible(!dateValide);
+  EditLibelle->setText(QString::fromStdString(f.Libelle));
+  EditPiece->setText(QString::fromStdString(f.Piece));
+  EditFacture->setText(QString::fromStdString(f.Facture));
+  EditMonnaieTTC->SetMontant(tiers.Credit != Currency() ? tiers.Credit : tiers.Debit);
+  const QSignalBlocker b(CheckBoxAvoir);
+  CheckBoxAvoir->setChecked(f.Avoir);
+  FRegles->Avoir = f.Avoir;
+}
+
+void TFrameSaisieKELFact::CompleterDepuisDocument() {
+  if (!Document || !Document->ModeKELFact()) return;
+  if (Texte(EditPiece).empty()) EditPiece->setText(QString::fromStdString(Document->Piece().Text));
+  int32_t a = 0, m = 0, j = 0;
+  TDateTime d = 0;
+  if (!ControlerDate(a, m, j) && TryStrToDate(Document->Date().Text, d))
+    MaskEditDate->setText(QString::fromStdString(FormatDateTime("dd/mm/yyyy", d)));
+  if (EditMonnaieTTC->Montant() == Currency()) {
+    const Currency ttc = Document->MontantTTC().Montant;
+    EditMonnaieTTC->SetMontant(ttc < Currency() ? -ttc : ttc);
+  }
+  CreerLigneTiers();
+}
+
+bool TFrameSaisieKELFact::DemarrerDocument(bool Lu) {
+  FermetureEnCours = false;
+  FRegles->AnnulerEcritureAbandonnee();
+  FFactureMetier.reset();
+  FTypeFact = 0;
+  InitialiserAffichage();
+  MajAffichageSaisie(-1, true);
+  if (!Document || !Lu) return Lu;
+  ChargerFactureMetier(false);
+  const TFactureKELFactMetier& f = *FFactureMetier;
+  if (f.Annee > 0 && f.Mois > 0 && !f.Journal.empty() && FJournal.Locate("JNL_CODE", {Variant(f.Journal)}, {}) &&
+      FRegles->InitialiserEcriture(f.Annee, f.Mois, FTypeFact) && CreerLignesDocument(false)) {
+    MajAffichageEcriture();
+    ControlerJournal();
+  } else {
+    AfficherEnteteDocument();
+  }
+  if (auto* local = dynamic_cast<TFactPaniere*>(Document)) local->CreerFichierMOTS();
+  MajAffichageSaisie(FRegles->NbLignes() > 0 ? 0 : -1, true);
+  if (EditCompteTTC->isEnabled() && EditCompteTTC->isVisible()) EditCompteTTC->setFocus();
+  return true;
+}
+
+bool TFrameSaisieKELFact::AnalyserDocument() {
+  // The zones go before the reading: the reading of a web document may take a while.
+  return DemarrerDocument(Document && AnalyseDocumentReussi());
 }
 
 namespace {
@@ -530,6 +791,13 @@ public:
   bool ValiderEcriture() override { return FCadre->ValiderEcriture(); }
   bool GestionClavier(int Key, Qt::KeyboardModifiers Shift) override { return FCadre->GestionClavier(Key, Shift); }
   void DefinirFermetureEnCours(bool EnCours) override { FCadre->FermetureEnCours = EnCours; }
+  void DefinirDocument(TElementFacture* Document, TGestionCompteurHTJet* CompteurHT) override {
+    FCadre->Document = Document;
+    FCadre->CompteurHT = CompteurHT;
+  }
+  void SupprimerLigneSaufTiers() override { FCadre->SupprimerLigneSaufTiers(); }
+  void ModifierAnalytique() override { FCadre->Regles().SaisirAnalytiqueLignes(true); }
+  void ModifierEcheancier() override { FCadre->ModifierEcheancier(); }
 
 private:
   TFrameSaisieKELFact* FCadre;  // owned by its parent panel

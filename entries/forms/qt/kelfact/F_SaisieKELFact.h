@@ -11,6 +11,7 @@
 
 #include "entries/forms/SaisieKELFact.h"
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -20,6 +21,9 @@ namespace kel {
 
 class TDataSource;
 class TDbGridSaisie;
+class TElementFacture;
+class TFactureKELFactMetier;
+class TGestionCompteurHTJet;
 class TEditMonnaie;
 class TGenererEcriture;
 class TKELTable;
@@ -31,8 +35,14 @@ public:
   TFrameSaisieKELFact(QWidget* Parent, TGenererEcriture& GenEcr);
   ~TFrameSaisieKELFact() override;
 
+  // A list edit: Down opens the journals the frame accepts (ListeJournauxKELFact).
   QLineEdit* EditListeJournal = nullptr;
+  // "...": the dossier's journals to choose from; the journal master on the journal typed (when installed).
+  QToolButton* XPBitBtnChoixJnl = nullptr;
+  QToolButton* BitBtnJournaux = nullptr;
   QLineEdit* EditCompteTTC = nullptr;
+  // "+": the third party's alternative base accounts and their mode (a changed mode stored on its account).
+  QToolButton* XPBitBtnMultiHT = nullptr;
   QLineEdit* MaskEditDate = nullptr;
   QLineEdit* EditPiece = nullptr;
   QLineEdit* EditFacture = nullptr;
@@ -41,6 +51,9 @@ public:
   QLineEdit* EditLibelle = nullptr;
   QToolButton* XPSpeedButtonForcerMT = nullptr;
   TDbGridSaisie* DbGridSaisie = nullptr;
+  // The grid's commands on its current row: its lines deleted (Ctrl+Del); the entry balanced on it (Ctrl+Ins).
+  QAction* MenuItemSupprimerLigne = nullptr;
+  QAction* MenuItemSolderEcriture = nullptr;
   QLabel *LabelControleJournal = nullptr, *LabelControleDate = nullptr, *LabelControlePiece = nullptr,
          *LabelControleFacture = nullptr, *LabelControleCompteTTC = nullptr, *LabelControleTTC = nullptr;
 
@@ -61,6 +74,27 @@ public:
   TReglesSaisieKELFact& Regles() { return *FRegles; }
   TMemTable& TableGrille() { return *FGrille; }
 
+  // ---- A recognised document ----
+  // The document the host gives the frame (its own; none: the zones are typed) and its counters of base
+  // accounts, given to the proposals made from the document.
+  TElementFacture* Document = nullptr;
+  TGestionCompteurHTJet* CompteurHT = nullptr;
+  // Another document: the entry an earlier document started and nobody validated is cancelled, the zones are
+  // cleared, then the document is read (by the web platform for a web document, by the recognition module's
+  // description and result otherwise) and keyed. The answer is the reading's.
+  bool AnalyserDocument();
+  // The same once the reading is known (Lu: the document could be read): in a known journal and period the
+  // header and every recognised line; otherwise, or when no line could be made, the zones the document gives.
+  bool DemarrerDocument(bool Lu);
+  // F11: the journal's next piece, when it differs from the piece shown, into the zone and every line.
+  void AffecterPieceSuivanteJnl();
+  // The due dates of the third party line, the recognised due date proposed.
+  void ModifierEcheancier();
+  // The lines removed from the last one until line 0 alone is left.
+  void SupprimerLigneSaufTiers();
+  // "Calculer montant TTC": the total of the lines not on a third party, then applied as a typed total.
+  void CalculerMontantTTC();
+
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
 
@@ -80,6 +114,17 @@ private:
   void ValiderCellule(const std::string& Champ, const std::string& Valeur);
   void MajAffichageSaisie(int32_t NumLigne, bool RafraichirGrille);
   std::string Journal() const;
+  bool AnalyseDocumentReussi();
+  void CommandeLigne(bool Solder);
+  void RemplirListeJournaux();
+  void GererMultiHT();
+  // The proposal of the document, made again (from the entry being keyed when EcritureEnCours).
+  void ChargerFactureMetier(bool EcritureEnCours);
+  bool CreerLignesDocument(bool IgnorerLigneTiers);
+  void AfficherEnteteDocument();
+  void CompleterDepuisDocument();
+  int32_t FTypeFact = 0;
+  std::unique_ptr<TFactureKELFactMetier> FFactureMetier;
 
   TGenererEcriture& FGenEcr;
   TKELTable& FJournal;

@@ -3314,6 +3314,157 @@ protected:
   std::vector<int32_t> Ouverts;
 };
 
+// The basket mode: refused while lines are keyed (the other windows untouched); otherwise the program's other
+// windows hidden and shown again, "Voir le journal" hiding and showing the list, the list's state and the window's
+// place remembered for the next time.
+TEST_F(LiensGEDSaisieQt, ModePaniere) {
+  const char* const cle = "Software\\VELTA-ROMIS\\Global\\Fenetres\\SaisiePaniere";
+  const auto registre = [cle] {
+    TRegistre r;
+    r.SetChemin(cle);
+    r.Charger();
+    return r;
+  };
+  {
+    TRegistre r = registre();
+    r.Champ("Height", int32_t(0)).SetAsInteger(0);
+    r.Champ("VoirJournal", false).SetAsBoolean(false);
+    r.Enregistrer();
+  }
+  auto f = Ouvrir();
+  int visus = 0;
+  f->CreerVisuPaniere = [&visus](std::function<void()>) {
+    ++visus;
+    auto* visu = new QWidget;
+    visu->setAttribute(Qt::WA_DeleteOnClose);
+    return visu;
+  };
+  ASSERT_TRUE(f->XPSpeedButtonPaniere->isVisibleTo(f.get()));
+  QWidget autre;
+  autre.show();
+
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Ligne(*f, "607000", "10", "");
+  Reponses->Messages.clear();
+  f->XPSpeedButtonPaniere->click();
+  EXPECT_FALSE(f->ModePaniere());
+  EXPECT_FALSE(f->XPSpeedButtonPaniere->isChecked());
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Terminez la saisie en cours avant de lancer la Panière !"});
+  EXPECT_TRUE(autre.isVisible());
+  EXPECT_EQ(visus, 0);
+  Ligne(*f, "F001", "", "10");
+  f->EditMonnaieCre->setFocus();
+  QTest::keyClick(f->EditMonnaieCre, Qt::Key_Return, Qt::ShiftModifier);
+  ASSERT_FALSE(f->Saisie().LignesEnCours());
+
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->ModePaniere());
+  EXPECT_FALSE(autre.isVisible());
+  EXPECT_TRUE(f->PaniereVisible());
+  EXPECT_TRUE(f->CheckBoxArchiverGed->isVisible());
+  EXPECT_EQ(f->TypeAncrage, "G");  // no place saved yet: docked on the left
+  EXPECT_TRUE(f->XPSpeedButtonVoirJournal->isVisible());
+  EXPECT_FALSE(f->PanelListeEcr->isVisible());  // "VoirJournal" false
+  f->XPSpeedButtonVoirJournal->click();
+  EXPECT_TRUE(f->PanelListeEcr->isVisible());
+  EXPECT_EQ(f->XPSpeedButtonVoirJournal->toolTip().toStdString(), "Cacher le journal");
+  f->XPSpeedButtonVoirJournal->click();
+  EXPECT_FALSE(f->PanelListeEcr->isVisible());
+  EXPECT_FALSE(f->PanelRechercher->isVisible());
+  f->setGeometry(40, 30, 960, 600);
+  const QRect place = f->geometry();
+
+  // Left with the list hidden: stored so, the list back outside the mode, the other windows back.
+  f->XPSpeedButtonPaniere->click();
+  EXPECT_FALSE(f->ModePaniere());
+  EXPECT_TRUE(autre.isVisible());
+  EXPECT_FALSE(f->PaniereVisible());
+  EXPECT_FALSE(f->CheckBoxArchiverGed->isVisible());
+  EXPECT_TRUE(f->PanelListeEcr->isVisible());
+  EXPECT_FALSE(f->XPSpeedButtonVoirJournal->isVisible());
+  {
+    TRegistre r = registre();
+    EXPECT_FALSE(r.Champ("VoirJournal", true).AsBoolean());
+    EXPECT_EQ(r.Champ("Left", int32_t(0)).AsInteger(), place.x());
+    EXPECT_EQ(r.Champ("Width", int32_t(0)).AsInteger(), place.width());
+    EXPECT_EQ(r.Champ("TypeAncrage", "").AsString(), "G");
+  }
+  // The next time: the list hidden, the place kept.
+  f->XPSpeedButtonPaniere->click();
+  EXPECT_FALSE(f->PanelListeEcr->isVisible());
+  EXPECT_EQ(f->geometry().x(), place.x());
+  EXPECT_EQ(f->geometry().width(), place.width());
+  EXPECT_EQ(f->geometry().y(), place.y());
+  EXPECT_EQ(visus, 2);
+  // Closing the form ends the mode: the other windows come back.
+  f->Fermer(false);
+  EXPECT_TRUE(autre.isVisible());
+  EXPECT_FALSE(f->ModePaniere());
+}
+
+// Run for the basket ("/SAISIEPANIERE"): the form opens in the mode and the program's other windows stay shown.
+TEST_F(LiensGEDSaisieQt, ModePaniereAuLancement) {
+  KELParametre::Ajouter("/SAISIEPANIERE");
+  struct TRetirer {
+    ~TRetirer() { KELParametre::Supprimer("/SAISIEPANIERE"); }
+  } retirer;
+  QWidget autre;
+  autre.show();
+  auto f = std::make_unique<TFormSaisieEcr>();
+  Fenetre = f.get();
+  f->CreerVisuPaniere = [](std::function<void()>) {
+    auto* visu = new QWidget;
+    visu->setAttribute(Qt::WA_DeleteOnClose);
+    return visu;
+  };
+  f->PreparerOuverture(-1, -1);
+  f->show();
+  EXPECT_TRUE(f->ModePaniere());
+  EXPECT_TRUE(f->XPSpeedButtonPaniere->isChecked());
+  EXPECT_TRUE(f->PaniereVisible());
+  EXPECT_TRUE(autre.isVisible());
+  f->XPSpeedButtonPaniere->click();
+  EXPECT_FALSE(f->ModePaniere());
+  EXPECT_TRUE(autre.isVisible());
+}
+
+// In the basket mode "Annuler l'écriture en cours" cancels the new entry being keyed (nothing stored is left), and
+// is disabled, doing nothing, while a stored entry is under correction.
+TEST_F(LiensGEDSaisieQt, AnnulerLEcritureEnCoursDeLaPaniere) {
+  auto f = Ouvrir();
+  f->CreerVisuPaniere = [](std::function<void()>) {
+    auto* visu = new QWidget;
+    visu->setAttribute(Qt::WA_DeleteOnClose);
+    return visu;
+  };
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->ModePaniere());
+  ASSERT_NE(f->FactureReconnue(), nullptr);
+  EXPECT_TRUE(f->XPBitBtnSupprEcr->isVisible());
+  const std::vector<int32_t> codes = TroisAchatsStockes(*f);
+  Ligne(*f, "607000", "25", "");
+  ASSERT_TRUE(f->Saisie().LignesEnCours());
+  EXPECT_TRUE(f->XPBitBtnSupprEcr->isEnabled());
+  f->XPBitBtnSupprEcr->click();
+  EXPECT_FALSE(f->Saisie().LignesEnCours());
+  EXPECT_EQ(f->Saisie().NumEcr(), -2);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"3"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"6"});
+
+  f->Saisie().PositionnerSurEcriture(codes[1]);
+  f->Saisie().LstEcrCodeSelect = {codes[1]};
+  f->Saisie().CorrigerEcritureListe();
+  ASSERT_EQ(f->Saisie().NumEcr(), codes[1]);
+  EXPECT_FALSE(f->XPBitBtnSupprEcr->isEnabled());
+  f->XPBitBtnSupprEcrClick();
+  EXPECT_EQ(f->Saisie().NumEcr(), codes[1]);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"6"});
+  // Leaving the mode forgets the recognised document.
+  f->XPSpeedButtonPaniere->click();
+  EXPECT_EQ(f->FactureReconnue(), nullptr);
+  EXPECT_FALSE(f->XPBitBtnSupprEcr->isVisible());
+}
+
 TEST_F(LiensGEDSaisieQt, BordereauLieLaLigneCliqueeSeulementEtLaListeOuvreSonDocument) {
   auto f = Ouvrir();
   ChoisirJournal(*f, "BQ", "04", "2024");

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dossier/context/ParametresDossier.h"
+
 #include "accounting/bank/ExportKELBanque.h"
 
 #include "accounting/Lettrage.h"
@@ -713,6 +715,10 @@ TEST_F(DemarrageFenetres, LaSaisieAccueilleLeCadreKELFact) {
   EXPECT_TRUE(cadre->isVisibleTo(&f));
   EXPECT_FALSE(f.EditPiece->isVisibleTo(&f));
   EXPECT_FALSE(f.StringGridLgnEcr->isEnabled());
+  // The frame's analytic and due-date buttons over the form, enabled by the dossier's settings.
+  EXPECT_TRUE(f.XPBitBtnAnalytique->isVisibleTo(&f));
+  EXPECT_TRUE(f.XPBitBtnEcheancier->isVisibleTo(&f));
+  EXPECT_EQ(f.XPBitBtnEcheancier->isEnabled(), GestionEcheancesActive());
   for (const auto& [zone, texte] : std::vector<std::pair<QLineEdit*, const char*>>{
            {cadre->EditListeJournal, "HK"}, {cadre->EditCompteTTC, "F900"}, {cadre->MaskEditDate, "15032024"},
            {cadre->EditPiece, "K1"}, {cadre->EditMonnaieTTC, "120"}}) {
@@ -740,6 +746,7 @@ TEST_F(DemarrageFenetres, LaSaisieAccueilleLeCadreKELFact) {
   EXPECT_EQ(f.Saisie().GenererEcriture().GetNbLignes(), 1);
   f.QuitterSaisieKELFact();
   EXPECT_FALSE(f.ModeKELFact());
+  EXPECT_FALSE(f.XPBitBtnAnalytique->isVisibleTo(&f));
   EXPECT_TRUE(f.EditPiece->isVisibleTo(&f));
   EXPECT_TRUE(f.StringGridLgnEcr->isEnabled());
   EXPECT_EQ(f.Saisie().GenererEcriture().GetNbLignes(), 1);

@@ -13,6 +13,15 @@
 #include "entries/forms/qt/kelfact/F_SaisieKELFact.h"
 #include "entries/windows/qt/DbGridSaisie.h"
 #include "foundation/KelMessageDlg.h"
+#include "platformlink/U_Roxa.h"
+#include "entries/forms/FenetresSaisie.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/EditListe.h"
+#include "ui/qt/comptes/F_AutreCompteHT.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include <QRadioButton>
+#include <QLabel>
+#include <QAction>
 #include "ui/qt/EditMonnaie.h"
 
 namespace kel {
@@ -49,6 +58,16 @@ protected:
       QTest::keyClick(zone, Qt::Key_Return);
       QApplication::processEvents();
     }
+  }
+  // A base row on 607000 at code N applied from the VAT column, through the rules the grid uses.
+  void LigneBase() {
+    TLigneGrilleKELFact r;
+    r.CPT_CODE = "607000";
+    r.TVA_CODE = "N";
+    r.LE_LIB = "Facture";
+    TLigneGrilleKELFact cliche = r;
+    cliche.TVA_CODE.clear();
+    Cadre->Regles().ModifierEcriture(r, cliche, TColonneKELFact::ckCodeTVA, true);
   }
   void EnteteAchat(const char* TTC = "120") {
     Taper({{Cadre->EditListeJournal, "HA"}, {Cadre->EditCompteTTC, "F001"}, {Cadre->MaskEditDate, "15032024"},
@@ -196,13 +215,7 @@ TEST_F(SaisieKELFactQt, ValidationRefuseePuisEnregistree) {
   EXPECT_EQ(Gen->GetNbLignes(), 1);
 
   // A base row keyed through the rules the grid uses, then a validation that stores and clears.
-  TLigneGrilleKELFact r;
-  r.CPT_CODE = "607000";
-  r.TVA_CODE = "N";
-  r.LE_LIB = "Facture";
-  TLigneGrilleKELFact cliche = r;
-  cliche.TVA_CODE.clear();
-  Cadre->Regles().ModifierEcriture(r, cliche, TColonneKELFact::ckCodeTVA, true);
+  LigneBase();
   Cadre->MajAffichageEcriture();
   EXPECT_EQ(Cadre->TableGrille().RecordCount(), 2);  // the row and the blank one after it
   EXPECT_EQ(Cadre->TableGrille().FieldByName("MT_TVA").AsCurrency(), Euros(20));
@@ -215,6 +228,224 @@ TEST_F(SaisieKELFactQt, ValidationRefuseePuisEnregistree) {
             3);
   EXPECT_TRUE(Cadre->EditCompteTTC->text().isEmpty());
   EXPECT_EQ(Affichages, std::vector<int32_t>{-1});
+}
+
+// A recognised invoice (a web reading given as read): the frame keys its header and lines; the next document
+// cancels the entry the first one left unvalidated; a document that could not be read leaves the zones to type.
+TEST_F(SaisieKELFactQt, DocumentReconnu) {
+  Sql("UPDATE COMPTE SET CPT_COMPTE_REF = \"607000\" WHERE CPT_CODE = \"F001\"");
+  Sql("UPDATE COMPTE SET TVA_CODE = \"N\", CPT_INTERDIT_SAISIE = FALSE WHERE CPT_CODE = \"607000\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  TFactureJSon f("https://localhost:1/");
+  const auto lire = [&f] {
+    f.SetTypeDoc(1);
+    f.SetNomCompte("F001");
+    f.Date().Text = "15/03/2024";
+    f.Piece().Text = "F-77";
+    f.MontantTTC().Montant = Euros(120);
+    f.LMontantHT(0).Montant = Euros(100);
+    f.LMontantHT(0).Taux = Euros(20);
+    f.LMontantTVA(0).Montant = Euros(20);
+  };
+  lire();
+  Cadre->Document = &f;
+  Sql("UPDATE JOURNAL SET JNL_DER_ANNEE = 2024, JNL_DER_MOIS = 3 WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  ASSERT_TRUE(Cadre->DemarrerDocument(true));
+  const std::vector<TVue> attendu = {{"F001", Currency(), Euros(120)}, {"607000", Euros(100), Currency()},
+                                     {"445660", Euros(20), Currency()}};
+  EXPECT_EQ(Vues(), attendu);
+  EXPECT_EQ(Cadre->EditListeJournal->text().toStdString(), "HA");
+  EXPECT_EQ(Cadre->EditCompteTTC->text().toStdString(), "F001");
+  EXPECT_EQ(Cadre->MaskEditDate->text().toStdString(), "15/03/2024");
+  EXPECT_EQ(Cadre->EditMonnaieTTC->Montant(), Euros(120));
+  const TLigneEcriture tva = Gen->LLignes(2);
+  EXPECT_EQ(tva.LE_FACTURE.empty() ? tva.LE_PIECE : tva.LE_FACTURE, "F-77");
+  EXPECT_EQ(Cadre->TableGrille().FieldByName("MT_TVA").AsCurrency(), Euros(20));
+
+  // The next document: the first entry, never validated, leaves the dossier with its lines.
+  lire();
+  ASSERT_TRUE(Cadre->DemarrerDocument(true));
+  EXPECT_EQ(CompterLignes("SELECT ECR_CODE FROM ECRITURE WHERE JNL_CODE = 'HA'"), 1);
+  EXPECT_EQ(CompterLignes("SELECT LE_CODE FROM LIGNE_ECRITURE"), 3);
+  EXPECT_EQ(Vues(), attendu);
+
+  // "Calculer montant TTC" puts back the total of the lines after a wrong one was typed.
+  Taper({{Cadre->EditMonnaieTTC, "150"}});
+  ASSERT_EQ(Gen->LLignes(0).LE_CRE_ORG, Euros(150));
+  QAction* calculer = Cadre->EditMonnaieTTC->findChild<QAction*>("MenuItemCalculerTTC");
+  ASSERT_NE(calculer, nullptr);
+  EXPECT_TRUE(Cadre->EditMonnaieTTC->actions().contains(calculer));
+  calculer->trigger();
+  EXPECT_EQ(Cadre->EditMonnaieTTC->Montant(), Euros(120));
+  EXPECT_EQ(Vues(), attendu);
+
+  // Validated: the document goes back to its first page, the next purchase document is proposed on HA.
+  f.SetNumPageEnCours(3);
+  ASSERT_TRUE(Cadre->ValiderEcriture());
+  EXPECT_EQ(f.NumPageEnCours(), 1);
+  EXPECT_EQ(Cadre->Regles().JournalDocument(1), "HA");
+  EXPECT_EQ(CompterLignes(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", Gen->GetEcriture().ECR_CODE)),
+            3);
+  const int32_t validee = Gen->GetEcriture().ECR_CODE;
+  // A document that could not be read: the validated entry stays, the zones are left empty to type.
+  EXPECT_FALSE(Cadre->DemarrerDocument(false));
+  EXPECT_EQ(CompterLignes(Format("SELECT ECR_CODE FROM ECRITURE WHERE ECR_CODE = %d", validee)), 1);
+  EXPECT_TRUE(Cadre->EditCompteTTC->text().isEmpty());
+  EXPECT_LE(Cadre->Regles().NbLignes(), 0);
+}
+
+// F11 in the piece zone: the journal's last piece plus one, into the zone and every line; Enter through the
+// header keeps the tab order journal, account, date, piece, invoice, total.
+TEST_F(SaisieKELFactQt, PieceSuivanteEtOrdreDesZones) {
+  Sql("UPDATE JOURNAL SET JNL_DER_PIECE = \"P41\" WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  Cadre->InitialiserAffichage();
+  // The journal zone lists the purchase and sales journals only.
+  EXPECT_EQ(static_cast<TEditListe*>(Cadre->EditListeJournal)->ListeCode(), (std::vector<std::string>{"HA", "VT"}));
+  EnteteAchat();
+  Cadre->EditPiece->setFocus();
+  QTest::keyClick(Cadre->EditPiece, Qt::Key_F11);
+  EXPECT_EQ(Cadre->EditPiece->text().toStdString(), "P42");
+  EXPECT_EQ(Cadre->EditPiece->cursorPosition(), 3);
+  EXPECT_EQ(Gen->LLignes(0).LE_PIECE, "P42");
+
+  Cadre->EditListeJournal->setFocus();
+  QApplication::processEvents();
+  std::vector<std::string> ordre;
+  for (int i = 0; i < 5; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ordre.push_back(QApplication::focusWidget()->objectName().toStdString());
+  }
+  std::vector<std::string> attendu = {"EditCompteTTC", "MaskEditDate", "EditPiece", "EditFacture", "EditMonnaieTTC"};
+  if (!Cadre->EditFacture->isEnabled()) {  // a journal without invoice numbers: the zone is passed over
+    attendu.erase(attendu.begin() + 3);
+    attendu.push_back("CheckBoxAvoir");
+  }
+  EXPECT_EQ(ordre, attendu);
+}
+
+// The windows the program installed, each call recorded.
+class TFenetresEnregistrees : public TFenetresSaisieAbsentes {
+public:
+  bool Disponible(TFenetre) const override { return true; }
+  void AfficherJournal(const std::string& Jnl) override { Appels.push_back("journal " + Jnl); }
+  bool SaisirEcheances(IGenererEcriture& G, int32_t NumLgn, bool, TDateTime) override {
+    Appels.push_back("échéances " + G.LLignes(NumLgn).CPT_CODE);
+    return true;
+  }
+  bool SaisirQuantites(IGenererEcriture& G, int32_t NumLgn) override {
+    Appels.push_back("quantités " + G.LLignes(NumLgn).CPT_CODE + " " + std::to_string(G.GetEcriture().ECR_CODE));
+    return true;
+  }
+  std::vector<std::string> Appels;
+};
+
+// Validation opens the line windows the entry calls for before it validates (here the quantities of the base
+// line in a journal managing them); the journal master button opens the journal typed.
+TEST_F(SaisieKELFactQt, FenetresALaValidation) {
+  auto fenetres = std::make_shared<TFenetresEnregistrees>();
+  DefinirFenetresSaisie(fenetres);
+  struct TRetirer {
+    ~TRetirer() { DefinirFenetresSaisie(nullptr); }
+  } retirer;
+  Sql("UPDATE JOURNAL SET JNL_QTE = \"O\", JNL_ECH = \"D\" WHERE JNL_CODE = \"HA\"");
+  TKELTable& parametre = *Compta().TablePARAMETRE();
+  const auto echeances = [&parametre](bool Actif) {
+    parametre.Edit();
+    parametre.FieldByName("PAR_ECH").SetAsString(Actif ? "O" : "N");
+    parametre.Post();
+  };
+  echeances(true);
+  Sql("UPDATE COMPTE SET CPT_QTE = \"O\" WHERE CPT_CODE = \"607000\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  EnteteAchat();
+  Cadre->BitBtnJournaux->click();
+  EXPECT_EQ(fenetres->Appels, std::vector<std::string>{"journal HA"});
+  fenetres->Appels.clear();
+  LigneBase();
+  // The form's "Echéancier": the supplier's due dates, asked again even once set.
+  Cadre->ModifierEcheancier();
+  EXPECT_EQ(fenetres->Appels, std::vector<std::string>{"échéances F001"});
+  fenetres->Appels.clear();
+  const int32_t code = Gen->GetEcriture().ECR_CODE;
+  ASSERT_TRUE(Cadre->ValiderEcriture());
+  EXPECT_EQ(fenetres->Appels,
+            (std::vector<std::string>{"échéances F001", "quantités 607000 " + std::to_string(code)}));
+  echeances(false);
+}
+
+// "Annuler l'écriture en cours" in the frame: every line but the third party's goes.
+TEST_F(SaisieKELFactQt, LignesSupprimeesSaufLeTiers) {
+  EnteteAchat();
+  LigneBase();
+  ASSERT_EQ(Gen->GetNbLignes(), 3);
+  Affichages.clear();
+  Cadre->SupprimerLigneSaufTiers();
+  EXPECT_EQ(Vues(), (std::vector<TVue>{{"F001", Currency(), Euros(120)}}));
+  EXPECT_EQ(CompterLignes("SELECT LE_CODE FROM LIGNE_ECRITURE"), 1);
+  EXPECT_EQ(Affichages, std::vector<int32_t>{0});
+}
+
+// The grid's row commands by their keys: Ctrl+Del deletes the row's lines, Ctrl+Ins balances the entry on the row
+// after a new total; a VAT account typed as a base is refused.
+TEST_F(SaisieKELFactQt, CommandesDeLaGrille) {
+  EnteteAchat();
+  LigneBase();
+  Cadre->MajAffichageEcriture();
+  Cadre->DbGridSaisie->setFocus();
+  ASSERT_TRUE(Cadre->DbGridSaisie->SelectionnerChamp("LE_LIB", true));
+  QTest::keyClick(Cadre->DbGridSaisie, Qt::Key_Delete, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(Vues(), (std::vector<TVue>{{"F001", Currency(), Euros(120)}}));
+
+  LigneBase();
+  TLigneEcriture l0 = Gen->LLignes(0);
+  l0.LE_CRE_ORG = Euros(240);
+  ASSERT_EQ(Gen->ModifierEnregLigne(0, l0), eeOk);
+  Cadre->MajAffichageEcriture();
+  Cadre->DbGridSaisie->setFocus();
+  ASSERT_TRUE(Cadre->DbGridSaisie->SelectionnerChamp("LE_LIB", true));
+  QTest::keyClick(Cadre->DbGridSaisie, Qt::Key_Insert, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(Vues(), (std::vector<TVue>{{"F001", Currency(), Euros(240)}, {"607000", Euros(200), Currency()},
+                                       {"445660", Euros(40), Currency()}}));
+  EXPECT_EQ(Gen->GetSolde(), Currency());
+
+  // The blank row after the last: a 445 account refused, nothing added.
+  Cadre->TableGrille().Last();
+  Messages.clear();
+  Cadre->DbGridSaisie->setFocus();
+  ASSERT_TRUE(Cadre->DbGridSaisie->SelectionnerChamp("CPT_CODE", true));
+  QTest::keyClick(Cadre->DbGridSaisie, '4');
+  QTest::keyClicks(QApplication::focusWidget(), "45660");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(Messages, std::vector<std::string>{"Le compte que vous avez saisi n'est pas autorisé !"});
+  EXPECT_EQ(Gen->GetNbLignes(), 3);
+}
+
+// "+" opens the supplier's alternative base accounts; a mode changed there is stored on the account.
+TEST_F(SaisieKELFactQt, ComptesHTAlternatifsDuTiers) {
+  InstallerExecuteurModalQt();
+  Sql("UPDATE COMPTE SET CPT_HT_AUTO = TRUE, CPT_COMPTE_REF = \"607000\" WHERE CPT_CODE = \"F001\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  Cadre->EditCompteTTC->setText("F001");
+  bool vu = false;
+  test::QuandModal([&vu](QWidget* w) {
+    auto* f = qobject_cast<TFormAutreCompteHT*>(w);
+    ASSERT_NE(f, nullptr);
+    vu = true;
+    EXPECT_EQ(f->LabelCompte->text().toStdString(), "F001");
+    f->RadioManuel->setChecked(true);
+    f->BitBtnFermer->click();
+  });
+  Cadre->XPBitBtnMultiHT->click();
+  EXPECT_TRUE(vu);
+  TKELTable& comptes = *Compta().TableCOMPTE();
+  ASSERT_TRUE(comptes.Locate("CPT_CODE", {Variant(std::string("F001"))}, {}));
+  EXPECT_FALSE(comptes.FieldByName("CPT_HT_AUTO").AsBoolean());
 }
 
 }  // namespace
