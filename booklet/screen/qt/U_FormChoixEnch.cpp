@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -14,9 +15,10 @@
 #include "booklet/engine/U_Generation.h"
 #include "booklet/engine/U_UtilsPlaquette.h"
 #include "booklet/qt/U_FormControles.h"
+#include "booklet/qt/U_FormDescEnch.h"
 #include "booklet/screen/U_ApercuPlaquette.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
-#include "booklet/screen/U_OuvertureChoixEnch.h"
+#include "booklet/screen/qt/U_FormParamEnch.h"
 #include "data/U_KELTable.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
@@ -102,6 +104,21 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   options->addWidget(BitBtnFermer);
   principal->addLayout(options);
 
+  MenuArbre = new QMenu(this);
+  ActionSelection = MenuArbre->addAction("&Sélection");
+  ActionDescription = MenuArbre->addAction("Description de l'enchainement...");
+  ActionListeEnch = MenuArbre->addAction("Liste des états de l'enchainement...");
+  ActionParamEnch = MenuArbre->addAction("Paramétrage de l'enchaînement...");
+  TreeViewEnch->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(TreeViewEnch, &QWidget::customContextMenuRequested, this, [this](const QPoint& Position) {
+    if (QTreeWidgetItem* n = TreeViewEnch->itemAt(Position)) TreeViewEnch->setCurrentItem(n);
+    PreparerMenuArbre();
+    MenuArbre->popup(TreeViewEnch->viewport()->mapToGlobal(Position));
+  });
+  connect(ActionSelection, &QAction::triggered, this, [this] { Basculer(TreeViewEnch->currentItem(), true); });
+  connect(ActionDescription, &QAction::triggered, this, [this] { ImprimerDescription(); });
+  connect(ActionListeEnch, &QAction::triggered, this, [this] { ImprimerListeEnch(); });
+  connect(ActionParamEnch, &QAction::triggered, this, [this] { ParametrerEnchainement(); });
   connect(TreeViewEnch, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* n) { Basculer(n, false); });
   connect(BitBtnSelection, &QPushButton::clicked, this, [this] { Basculer(TreeViewEnch->currentItem(), true); });
   connect(BitBtnRetirer, &QPushButton::clicked, this, [this] { Retirer(); });
@@ -130,6 +147,7 @@ bool TFormChoixEnch::AfficherFeuille() {
 }
 
 void TFormChoixEnch::Initialiser() {
+  Droits = DroitsChoixEnch();
   TCriteresPlaquette criteres = CriteresDossierEnCours();
   criteres.Millesime = std::to_string(FGeneration->FMillesime);
   FSelection->ChargementEtats = ceInit;
@@ -228,6 +246,65 @@ void TFormChoixEnch::Deplacer(int Pas) {
   PositionnerTable();
   FSelection->Deplacer(Pas);
   RemplirSelection(r + Pas);
+}
+
+// ---- The tree's context menu ------------------------------------------------------------------------------
+
+void TFormChoixEnch::PreparerMenuArbre() {
+  const TNoeudEnch* n = FBibliotheque->Noeud(IndiceNoeud(TreeViewEnch->currentItem()));
+  const bool etat = n != nullptr && n->Type == tneEtat;
+  ActionSelection->setEnabled(n != nullptr && n->Type != tneSupplementaires);
+  ActionDescription->setVisible(Droits.Editeur);
+  ActionDescription->setEnabled(n != nullptr);
+  ActionDescription->setText(etat ? "Description de l'état..." : "Description de l'enchainement...");
+  ActionListeEnch->setVisible(Droits.Editeur);
+  ActionListeEnch->setEnabled(n != nullptr && !etat);
+  ActionParamEnch->setVisible(Droits.ParamEnchainement && n != nullptr && n->Type == tneEnchainement &&
+                              FBibliotheque->ListeIndexEnchPers().count(n->Indice) > 0);
+}
+
+std::string TFormChoixEnch::EnchainementNoeud(const QTreeWidgetItem* Noeud) const {
+  if (Noeud == nullptr) return {};
+  while (Noeud->parent() != nullptr) Noeud = Noeud->parent();
+  const int i = IndiceNoeud(Noeud);
+  const TStringList& codes = FBibliotheque->ListeEtaCode();
+  if (i < 0 || static_cast<size_t>(i) >= codes.size() || codes[static_cast<size_t>(i)].empty()) return {};
+  return codes[static_cast<size_t>(i)].substr(1);
+}
+
+void TFormChoixEnch::ImprimerDescription() {
+  const TNoeudEnch* n = FBibliotheque->Noeud(IndiceNoeud(TreeViewEnch->currentItem()));
+  if (n == nullptr) return;
+  TFormDescEnch f(this);
+  if (n->Type == tneEtat) f.ImprimerEtat(FBibliotheque->ListeEtaCode()[static_cast<size_t>(n->Indice)], FGeneration->FMillesime);
+  else f.ImprimerEnch(EnchainementNoeud(TreeViewEnch->currentItem()), FGeneration->FMillesime);
+}
+
+void TFormChoixEnch::ImprimerListeEnch() {
+  const std::string ench = EnchainementNoeud(TreeViewEnch->currentItem());
+  if (ench.empty()) return;
+  TFormEditionEnch f(this);
+  f.ImprimerListeEnch(ench, FGeneration->FMillesime);
+}
+
+void TFormChoixEnch::ParametrerEnchainement() {
+  const std::string ench = EnchainementNoeud(TreeViewEnch->currentItem());
+  if (ench.empty()) return;
+  {
+    TFormParamEnch f(this);
+    f.AfficherEnchPerso(ench);
+  }
+  // The library read again; the list stays as it is.
+  FSelection->ChargementEtats = ceRechargement;
+  try {
+    FBibliotheque->Charger(FBibliotheque->Criteres());
+  } catch (...) {
+    FSelection->ChargementEtats = ceAucun;
+    throw;
+  }
+  FSelection->ChargementEtats = ceAucun;
+  RemplirArbre();
+  RemplirSelection(GridSelection->currentRow());
 }
 
 bool TFormChoixEnch::eventFilter(QObject* Objet, QEvent* Evenement) {

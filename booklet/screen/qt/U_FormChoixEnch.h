@@ -4,7 +4,9 @@
 // preview window whose events the screen answers (stamps, booklet fields, the controls before printing).
 //
 // Keys: on the chain tree, the space bar or a double click selects or deselects the node; "&Sélection"
-// always adds the current state once more. Main thread.
+// always adds the current state once more. The tree's context menu (the right button makes the node current)
+// prints a state's or a chain's description and a chain's list ("TPED"), and opens the parameters of one of
+// the firm's chains ("QPPE"), after which the library is read again with the list kept. Main thread.
 #pragma once
 
 #include <memory>
@@ -13,11 +15,14 @@
 #include <vector>
 
 #include "booklet/screen/U_GenerationChoixEnch.h"
+#include "booklet/screen/U_OuvertureChoixEnch.h"
 #include "booklet/screen/U_ModelesChoixEnch.h"
 #include "ui/qt/TFicheBDD.h"
 
 class QCheckBox;
+class QAction;
 class QComboBox;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 class QTreeWidget;
@@ -67,6 +72,15 @@ public:
   QCheckBox* CheckBoxSommaire;
   QPushButton* BitBtnValider;
   QPushButton* BitBtnFermer;
+  // The chain tree's context menu, its entries shown for the current node by PreparerMenuArbre.
+  QMenu* MenuArbre;
+  QAction* ActionSelection;
+  QAction* ActionDescription;
+  QAction* ActionListeEnch;
+  QAction* ActionParamEnch;
+  void PreparerMenuArbre();
+  // The rights read at the opening.
+  TDroitsChoixEnch Droits;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Evenement) override;
@@ -80,6 +94,11 @@ private:
   // Space or double click; Menu: "&Sélection", which always adds a state once more.
   void Basculer(QTreeWidgetItem* Noeud, bool Menu);
   void Retirer();
+  // The current node's chain code (a state's or an extra-states node's chain), empty for none.
+  std::string EnchainementNoeud(const QTreeWidgetItem* Noeud) const;
+  void ImprimerDescription();
+  void ImprimerListeEnch();
+  void ParametrerEnchainement();
   void Deplacer(int Pas);
   void ChargerModeleChoisi(int Index);
   void Enregistrer();

@@ -16,7 +16,11 @@
 #include "booklet/engine/tests/PlaquetteTest.h"
 #include "booklet/qt/U_FormControles.h"
 #include <QLabel>
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "booklet/screen/qt/U_FormParamEnch.h"
+#include <QListWidget>
+#include <QMenu>
 #include "reports/U_ChargerVRE.h"
 #include "reports/U_Composants.h"
 #include "reports/U_FormatVRE.h"
@@ -148,6 +152,76 @@ TEST_P(FormChoixEnch, SansModeleRienAEnregistrer) {
   f.Initialiser();
   EXPECT_EQ(f.ComboModele->count(), 0);
   EXPECT_FALSE(f.BitBtnEnregistrer->isEnabled());
+}
+
+// The tree's context menu: nothing but "&Sélection" without the rights; with them, the descriptions follow
+// the node, and a firm's chain (only) opens its parameters, after which the tree shows the chain's new state
+// and the list is kept.
+TEST_P(FormChoixEnch, MenuDeLArbreEtParametrageDUnEnchainement) {
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQPERS(), "INSERT INTO ENCHAINEMENT (ENC_CODE, ENC_LIB) VALUES ('MIEN', 'Le mien')");
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQPERS(),
+                      "INSERT INTO ETAT_ENCHAINEMENT (EE_CODE, EE_ORDRE, ENC_CODE, ETA_CODE) VALUES (1, 0, 'MIEN', 'B')");
+  RafraichirPlaquette();
+  struct TDroits {
+    explicit TDroits(bool Accorder) {
+      for (const char* d : {"QPPE", "TPED"})
+        Sql(std::string(Accorder ? "INSERT INTO FONCTION (FONC_CODE) VALUES ('" : "DELETE FROM FONCTION WHERE FONC_CODE = '") +
+                d + "'" + (Accorder ? ")" : ""),
+            "DB_C_COMMUN");
+      ChargerSecuritesEnMemoire();
+    }
+  };
+  const auto visibles = [](TFormChoixEnch& F) {
+    F.PreparerMenuArbre();
+    V l;
+    for (QAction* a : F.MenuArbre->actions())
+      if (a->isVisible()) l.push_back(a->text().toStdString() + (a->isEnabled() ? "" : " (grisé)"));
+    return l;
+  };
+  {
+    TFormChoixEnch f;
+    f.Initialiser();
+    f.TreeViewEnch->setCurrentItem(Noeud(f, "Le mien"));
+    EXPECT_EQ(visibles(f), V{"&Sélection"});
+  }
+  TDroits accordes(true);
+  struct TRetrait {
+    ~TRetrait() { TDroits(false); }
+  } retrait;
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  ASSERT_EQ(f.TreeViewEnch->topLevelItemCount(), 2);
+  EXPECT_EQ(f.TreeViewEnch->topLevelItem(0)->text(0).toStdString(), "Le mien");
+  f.TreeViewEnch->setCurrentItem(Noeud(f, "Bilan"));
+  EXPECT_EQ(visibles(f), (V{"&Sélection", "Description de l'enchainement...", "Liste des états de l'enchainement..."}));
+  f.TreeViewEnch->setCurrentItem(f.TreeViewEnch->topLevelItem(1)->child(0));
+  EXPECT_EQ(visibles(f), (V{"&Sélection", "Description de l'état...", "Liste des états de l'enchainement... (grisé)"}));
+  Espace(f, "Actif");
+  f.TreeViewEnch->setCurrentItem(Noeud(f, "Le mien"));
+  EXPECT_EQ(visibles(f), (V{"&Sélection", "Description de l'enchainement...", "Liste des états de l'enchainement...",
+                            "Paramétrage de l'enchaînement..."}));
+  // In the parameters window: the delivered "A" added to the firm's chain.
+  std::string ouvert;
+  test::QuandModal([&](QWidget* w) {
+    auto* p = qobject_cast<TFormParamEnch*>(w);
+    ASSERT_NE(p, nullptr) << w->metaObject()->className();
+    ouvert = p->EnchainementCourant();
+    for (int i = 0; i < p->ListeEtats->count(); ++i)
+      if (p->ListeEtats->item(i)->data(Qt::UserRole).toString() == "A") p->ListeEtats->setCurrentRow(i);
+    QTest::mouseClick(p->BtnAjouterEtat, Qt::LeftButton);
+    p->close();
+  });
+  f.ActionParamEnch->trigger();
+  EXPECT_EQ(ouvert, "MIEN");
+  QTreeWidgetItem* mien = Noeud(f, "Le mien");
+  ASSERT_NE(mien, nullptr);
+  ASSERT_EQ(mien->childCount(), 2);
+  EXPECT_EQ(mien->child(1)->text(0).toStdString(), "Actif");
+  // The list kept, and the new node shown selected as the state is.
+  EXPECT_EQ(Grille(f), V{"A"});
+  EXPECT_EQ(TFormChoixEnch::ImageNoeud(mien->child(1)), inSelectionne);
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
 }
 
 // Another user in the dossier and a balance that does not match: the screen does not open.
