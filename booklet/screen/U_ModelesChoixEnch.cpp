@@ -194,6 +194,42 @@ void TModelesChoixEnch::EnregistrerModele(int32_t Code, const std::string& Libel
   S.ModeleModifie = false;
 }
 
+bool TModelesChoixEnch::NouveauModele(const std::function<bool(const std::string&)>& Confirmer,
+                                      const std::function<bool(std::string&)>& Saisir,
+                                      const std::function<void(const std::string&)>& Avertir) {
+  for (;;) {
+    if (LignesTableEtatsSel().empty() &&
+        !Confirmer("Aucun état n'est sélectionné. Etes-vous sûr de vouloir continuer ?"))
+      return false;
+    std::string libelle = FModeleDossier ? std::string() : LibelleModele;
+    if (!Saisir(libelle)) return false;
+    if (!FModeleDossier) AffecterBaseTable(true);
+    if (Trim(libelle).empty()) {
+      Avertir("ATTENTION ! Vous devez saisir un libellé, dans le cas contraire veuillez faire \"Annuler\" !");
+      continue;
+    }
+    EnregistrerModele(0, libelle);
+    return true;
+  }
+}
+
+bool TModelesChoixEnch::EnregistrerModeleCourant(const std::function<bool(const std::string&)>& Confirmer,
+                                                 const std::function<void(const std::string&)>& Avertir) {
+  if (LibelleModele.empty()) {
+    Avertir("Veuillez créer un nouveau modèle avant de l'enregistrer (Bouton \"Nouveau\").");
+    return false;
+  }
+  if (!Confirmer("Enregistrer le modèle intitulé \"" + LibelleModele + "\" ?")) return false;
+  if (FModeleDossier) {
+    EnregistrerModele(ModeleEnCours, LibelleModele);
+  } else {
+    const std::string libelle = LibelleModele;
+    AffecterBaseTable(true);
+    EnregistrerModele(0, libelle);
+  }
+  return true;
+}
+
 void TModelesChoixEnch::ChoisirModeleOuverture(const std::function<void(const std::string&)>& Information) {
   const int32_t cabinet = ModeleCabinetDossier();
   AffecterBaseTable(cabinet == 0);

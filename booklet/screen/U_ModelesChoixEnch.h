@@ -75,6 +75,19 @@ public:
   // rewrite is gone (nothing written).
   void EnregistrerModele(int32_t Code, const std::string& Libelle);
 
+  // "&Nouveau...": Confirmer asked first for an empty list (No stops), Saisir the label (proposed empty for a
+  // dossier model, the current label for a firm one; false: cancelled). A firm model turns the screen to the
+  // dossier kind: a new model is always a dossier model. A blank label is refused through Avertir and the
+  // steps start again. True when a model was made.
+  bool NouveauModele(const std::function<bool(const std::string&)>& Confirmer,
+                     const std::function<bool(std::string&)>& Saisir,
+                     const std::function<void(const std::string&)>& Avertir);
+  // "&Enregistre...": without a current model Avertir says to make one first; otherwise, when Confirmer
+  // agrees, a dossier model is rewritten under its code and a firm model saved as a new dossier model of the
+  // same label. True when saved.
+  bool EnregistrerModeleCourant(const std::function<bool(const std::string&)>& Confirmer,
+                                const std::function<void(const std::string&)>& Avertir);
+
   // The model of the screen's opening (the dossier's PAR_MOD_CAB for the kind, the default model, else the
   // last used, else the first). Information shows the message of a firm model no longer found.
   void ChoisirModeleOuverture(const std::function<void(const std::string&)>& Information);

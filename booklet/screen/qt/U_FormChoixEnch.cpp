@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
@@ -61,8 +62,10 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   auto* modele = new QHBoxLayout();
   ComboModele = new QComboBox(this);
   ComboModele->setObjectName("ComboModele");
-  BitBtnEnregistrer = new QPushButton("&Enregistrer", this);
+  BitBtnNouveau = new QPushButton("&Nouveau...", this);
+  BitBtnEnregistrer = new QPushButton("&Enregistre...", this);
   modele->addWidget(ComboModele, 1);
+  modele->addWidget(BitBtnNouveau);
   modele->addWidget(BitBtnEnregistrer);
   principal->addLayout(modele);
 
@@ -125,6 +128,7 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   connect(BitBtnMonter, &QPushButton::clicked, this, [this] { Deplacer(-1); });
   connect(BitBtnDescendre, &QPushButton::clicked, this, [this] { Deplacer(1); });
   connect(ComboModele, &QComboBox::activated, this, [this](int i) { ChargerModeleChoisi(i); });
+  connect(BitBtnNouveau, &QPushButton::clicked, this, [this] { Nouveau(); });
   connect(BitBtnEnregistrer, &QPushButton::clicked, this, [this] { Enregistrer(); });
   connect(BitBtnValider, &QPushButton::clicked, this, [this] { Valider(); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
@@ -140,7 +144,7 @@ bool TFormChoixEnch::AfficherFeuille() {
   if (!PreparerOuvertureChoixEnch(*FModeles)) return false;
   Initialiser();
   exec();
-  FModeles->MemoriserModele(true, [](const std::string& Question) {
+  FModeles->MemoriserModele(AccesModelesChoixEnch(), [](const std::string& Question) {
     return KelMessageDlg::Afficher(Question, mtConfirmation, mbYesNo) == mrYes;
   });
   return true;
@@ -326,8 +330,10 @@ void TFormChoixEnch::RemplirModeles() {
     if (m.Code == FModeles->ModeleEnCours) ComboModele->setCurrentIndex(ComboModele->count() - 1);
   }
   FRemplissage = false;
-  // A new model is named first ("&Nouveau..."): only a model already there is saved here.
-  BitBtnEnregistrer->setEnabled(FModeles->ModeleEnCours != 0);
+  const bool acces = AccesModelesChoixEnch();
+  BitBtnNouveau->setEnabled(acces);
+  BitBtnEnregistrer->setEnabled(acces);
+  BitBtnEnregistrer->setToolTip(Q(FModeles->LibelleModele));
 }
 
 void TFormChoixEnch::ChargerModeleChoisi(int Index) {
@@ -344,14 +350,42 @@ void TFormChoixEnch::ChargerModeleChoisi(int Index) {
   RemplirSelection(0);
 }
 
-void TFormChoixEnch::Enregistrer() {
+namespace {
+
+bool ConfirmerChoix(const std::string& Question) {
+  return KelMessageDlg::Afficher(Question, mtConfirmation, mbYesNo) == mrYes;
+}
+void Avertissement(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
+
+}  // namespace
+
+void TFormChoixEnch::Nouveau() {
   try {
-    FModeles->EnregistrerModele(FModeles->ModeleEnCours, FModeles->LibelleModele);
+    FModeles->NouveauModele(
+        ConfirmerChoix,
+        [this](std::string& Libelle) {
+          bool ok = false;
+          const QString texte =
+              QInputDialog::getText(this, "Ajout de modèle", "Libellé du nouveau modèle", QLineEdit::Normal, Q(Libelle), &ok);
+          Libelle = texte.toStdString();
+          return ok;
+        },
+        Avertissement);
   } catch (const EGestion& e) {
     KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
-    return;
   }
   RemplirModeles();
+  RemplirSelection(GridSelection->currentRow());
+}
+
+void TFormChoixEnch::Enregistrer() {
+  try {
+    FModeles->EnregistrerModeleCourant(ConfirmerChoix, Avertissement);
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+  RemplirModeles();
+  RemplirSelection(GridSelection->currentRow());
 }
 
 std::vector<std::pair<std::string, std::string>> TFormChoixEnch::Reglages() const {

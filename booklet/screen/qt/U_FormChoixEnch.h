@@ -67,6 +67,7 @@ public:
   QPushButton* BitBtnMonter;
   QPushButton* BitBtnDescendre;
   QComboBox* ComboModele;
+  QPushButton* BitBtnNouveau;
   QPushButton* BitBtnEnregistrer;
   QCheckBox* CheckBoxPageGarde;
   QCheckBox* CheckBoxSommaire;
@@ -101,6 +102,7 @@ private:
   void ParametrerEnchainement();
   void Deplacer(int Pas);
   void ChargerModeleChoisi(int Index);
+  void Nouveau();
   void Enregistrer();
   void Valider();
 

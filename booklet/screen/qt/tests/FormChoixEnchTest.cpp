@@ -19,7 +19,9 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "booklet/screen/qt/U_FormParamEnch.h"
+#include <QInputDialog>
 #include <QListWidget>
+#include "dossier/tests/DialogueReponsesTest.h"
 #include <QMenu>
 #include "reports/U_ChargerVRE.h"
 #include "reports/U_Composants.h"
@@ -114,6 +116,12 @@ TEST_P(FormChoixEnch, ArbreEtListeAuClavier) {
 }
 
 TEST_P(FormChoixEnch, ModeleEnregistreEtRecharge) {
+  auto dialogue = std::make_shared<test::TDialogueReponses>(mrYes);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(dialogue);
+  struct TRetour {
+    ~TRetour() { KelMessageDlg::DefinirDialogue(nullptr); }
+  } retour;
   Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (1, 'Premier', FALSE, FALSE), "
       "(2, 'Second', FALSE, FALSE)");
   {
@@ -144,14 +152,99 @@ TEST_P(FormChoixEnch, ModeleEnregistreEtRecharge) {
   g.Initialiser();
   EXPECT_EQ(Grille(g), V{"B"});
   EXPECT_TRUE(g.CheckBoxPageGarde->isChecked());
-  EXPECT_TRUE(Messages.empty()) << Messages.front();
+  EXPECT_EQ(dialogue->Messages, V{"Enregistrer le modèle intitulé \"Premier\" ?"});
 }
 
-TEST_P(FormChoixEnch, SansModeleRienAEnregistrer) {
-  TFormChoixEnch f;
-  f.Initialiser();
-  EXPECT_EQ(f.ComboModele->count(), 0);
-  EXPECT_FALSE(f.BitBtnEnregistrer->isEnabled());
+// "&Nouveau..." and "&Enregistre..." with their questions: the save with no model says to make one; an empty
+// list asks first; a blank label is refused and asked again; a save asks and No writes nothing. A firm model
+// gives its label to the new one, which is the dossier's.
+TEST_P(FormChoixEnch, NouveauEtEnregistre) {
+  auto dialogue = std::make_shared<test::TDialogueReponses>(mrNo);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(dialogue);
+  struct TRetour {
+    ~TRetour() { KelMessageDlg::DefinirDialogue(nullptr); }
+  } retour;
+  const auto selections = [] {
+    return Lignes("SELECT COUNT(*) FROM INFOS_MODELE WHERE IM_INFO LIKE 'SELECTION=%'");
+  };
+  {
+    TFormChoixEnch f;
+    f.Initialiser();
+    f.show();
+    EXPECT_EQ(f.ComboModele->count(), 0);
+    QTest::mouseClick(f.BitBtnEnregistrer, Qt::LeftButton);
+    EXPECT_EQ(dialogue->Messages,
+              V{"Veuillez créer un nouveau modèle avant de l'enregistrer (Bouton \"Nouveau\")."});
+    {
+      test::TVeilleModale veille;
+      QTest::mouseClick(f.BitBtnNouveau, Qt::LeftButton);
+      EXPECT_FALSE(veille.Vue());
+    }
+    EXPECT_EQ(dialogue->Messages.back(), "Aucun état n'est sélectionné. Etes-vous sûr de vouloir continuer ?");
+    EXPECT_EQ(Lignes("SELECT COUNT(*) FROM MODELE"), V{"0"});
+
+    Espace(f, "Actif");
+    dialogue->Messages.clear();
+    V boites;
+    test::QuandModal([&](QWidget* w) {
+      auto* b = qobject_cast<QInputDialog*>(w);
+      ASSERT_NE(b, nullptr) << w->metaObject()->className();
+      boites.push_back((b->windowTitle() + "|" + b->labelText() + "|" + b->textValue()).toStdString());
+      test::QuandModal([&](QWidget* w2) {
+        auto* b2 = qobject_cast<QInputDialog*>(w2);
+        ASSERT_NE(b2, nullptr);
+        boites.push_back(b2->textValue().toStdString());
+        b2->setTextValue("Mon modèle");
+        b2->accept();
+      });
+      b->setTextValue("   ");
+      b->accept();
+    });
+    QTest::mouseClick(f.BitBtnNouveau, Qt::LeftButton);
+    EXPECT_EQ(boites, (V{"Ajout de modèle|Libellé du nouveau modèle|", ""}));
+    EXPECT_EQ(dialogue->Messages,
+              V{"ATTENTION ! Vous devez saisir un libellé, dans le cas contraire veuillez faire \"Annuler\" !"});
+    EXPECT_EQ(Lignes("SELECT MOD_LIB FROM MODELE"), V{"Mon modèle"});
+    EXPECT_EQ(f.ComboModele->currentText().toStdString(), "Mon modèle");
+    EXPECT_EQ(selections(), V{"1"});
+
+    Espace(f, "Passif");
+    dialogue->Messages.clear();
+    QTest::mouseClick(f.BitBtnEnregistrer, Qt::LeftButton);
+    EXPECT_EQ(dialogue->Messages, V{"Enregistrer le modèle intitulé \"Mon modèle\" ?"});
+    EXPECT_EQ(selections(), V{"1"});
+    dialogue->Reponse = mrYes;
+    QTest::mouseClick(f.BitBtnEnregistrer, Qt::LeftButton);
+    EXPECT_EQ(selections(), V{"2"});
+    EXPECT_EQ(Lignes("SELECT COUNT(*) FROM MODELE"), V{"1"});
+  }
+
+  // The dossier on a firm model: its list is fixed; "&Nouveau..." proposes its label and makes a dossier model.
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_NAF, PR_CODE, MOD_IMP, MOD_REG_FISC, MOD_GRP_TYPE, MOD_OGA, MOD_DEFAUT, MOD_DER) "
+      "VALUES (7, 'Cabinet', '*', '*', 'T', 'T', 'T', 'T', FALSE, FALSE)",
+      "DB_C_COMPTA");
+  Sql("DELETE FROM PARAMETRE");
+  Sql("INSERT INTO PARAMETRE (PAR_MOD_CAB) VALUES ('7')");
+  TFormChoixEnch g;
+  g.Initialiser();
+  g.show();
+  ASSERT_FALSE(g.Modeles().ModeleDossier());
+  EXPECT_FALSE(g.BitBtnRetirer->isEnabled());
+  std::string propose;
+  test::QuandModal([&](QWidget* w) {
+    auto* b = qobject_cast<QInputDialog*>(w);
+    ASSERT_NE(b, nullptr);
+    propose = b->textValue().toStdString();
+    b->setTextValue("Copie du cabinet");
+    b->accept();
+  });
+  QTest::mouseClick(g.BitBtnNouveau, Qt::LeftButton);
+  EXPECT_EQ(propose, "Cabinet");
+  EXPECT_TRUE(g.Modeles().ModeleDossier());
+  EXPECT_TRUE(g.BitBtnRetirer->isEnabled());
+  EXPECT_EQ(Lignes("SELECT MOD_LIB FROM MODELE ORDER BY MOD_CODE"), (V{"Mon modèle", "Copie du cabinet"}));
+  EXPECT_EQ(Lignes("SELECT MOD_LIB FROM MODELE", "DB_C_COMPTA"), V{"Cabinet"});
 }
 
 // The tree's context menu: nothing but "&Sélection" without the rights; with them, the descriptions follow
