@@ -91,11 +91,12 @@ void TModelesChoixEnch::AffecterBaseTable(bool ModeleDossier) {
   S.ModeleDossier = ModeleDossier;
 }
 
-std::vector<TModeleChoixEnch> TModelesChoixEnch::Modeles() const {
+std::vector<TModeleChoixEnch> ModelesDuType(bool ModeleDossier, const TCriteresModeleCabinet& Dossier) {
   std::vector<TModeleChoixEnch> liste;
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      Base(), "SELECT MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER, MOD_NAF, PR_CODE, MOD_IMP, MOD_REG_FISC, MOD_GRP_TYPE, "
-              "MOD_OGA FROM MODELE ORDER BY MOD_CODE");
+      ModeleDossier ? "DB_D_COMPTA" : "DB_C_COMPTA",
+      "SELECT MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER, MOD_NAF, PR_CODE, MOD_IMP, MOD_REG_FISC, MOD_GRP_TYPE, "
+      "MOD_OGA FROM MODELE ORDER BY MOD_CODE");
   for (; !q->Eof(); q->Next()) {
     TModeleChoixEnch m;
     m.Code = q->FieldByName("MOD_CODE").AsInteger();
@@ -108,10 +109,12 @@ std::vector<TModeleChoixEnch> TModelesChoixEnch::Modeles() const {
     m.RegFisc = Texte(*q, "MOD_REG_FISC");
     m.GrpType = Texte(*q, "MOD_GRP_TYPE");
     m.Oga = Texte(*q, "MOD_OGA");
-    if (FModeleDossier || ModeleCabinetCompatible(m, CriteresCabinet)) liste.push_back(std::move(m));
+    if (ModeleDossier || ModeleCabinetCompatible(m, Dossier)) liste.push_back(std::move(m));
   }
   return liste;
 }
+
+std::vector<TModeleChoixEnch> TModelesChoixEnch::Modeles() const { return ModelesDuType(FModeleDossier, CriteresCabinet); }
 
 void TModelesChoixEnch::ChargerModele(int32_t Code) {
   const std::vector<TModeleChoixEnch> modeles = Modeles();

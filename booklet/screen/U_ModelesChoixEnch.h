@@ -56,6 +56,8 @@ struct TModeleChoixEnch {
   std::string Naf, PrCode, Imp, RegFisc, GrpType, Oga;
 };
 bool ModeleCabinetCompatible(const TModeleChoixEnch& Modele, const TCriteresModeleCabinet& Dossier);
+// MODELE in code order: the dossier's whole (DB_D_COMPTA), or the firm's (DB_C_COMPTA) that fit the dossier.
+std::vector<TModeleChoixEnch> ModelesDuType(bool ModeleDossier, const TCriteresModeleCabinet& Dossier);
 
 class TModelesChoixEnch {
 public:
