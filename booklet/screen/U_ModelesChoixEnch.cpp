@@ -233,6 +233,41 @@ bool TModelesChoixEnch::EnregistrerModeleCourant(const std::function<bool(const 
   return true;
 }
 
+void TModelesChoixEnch::ChoisirDansListe(bool ModeleDossier, const std::function<bool(int32_t& Code)>& Choisir,
+                                         const std::function<void(const std::string&)>& Information) {
+  const bool ancien = FModeleDossier;
+  const std::string libelleAvant = LibelleModele;
+  AffecterBaseTable(ModeleDossier);
+  int32_t code = 0;
+  if (Choisir(code)) {
+    if (code != 0) ChargerModele(code);
+  } else {
+    AffecterBaseTable(ancien);
+    bool present = false;
+    for (const TModeleChoixEnch& m : Modeles()) present = present || m.Code == ModeleEnCours;
+    if (present) {
+      ChargerModele(ModeleEnCours);
+    } else if (!FModeleDossier) {
+      AffecterBaseTable(true);
+      const std::vector<TModeleChoixEnch> dossier = Modeles();
+      if (!dossier.empty()) {
+        if (Information)
+          Information("Le modèle cabinet \"" + libelleAvant + "\" n'est plus compatible avec ce dossier. " +
+                      "Le modèle affiché sera le modèle dossier  \"" + dossier.front().Libelle + "\"");
+        ChargerModele(dossier.front().Code);
+      }
+    } else {
+      // The current model was deleted in the models window.
+      ModeleEnCours = 0;
+      LibelleModele.clear();
+    }
+  }
+  if (Modeles().empty()) {
+    ModeleEnCours = 0;
+    LibelleModele.clear();
+  }
+}
+
 void TModelesChoixEnch::ChoisirModeleOuverture(const std::function<void(const std::string&)>& Information) {
   const int32_t cabinet = ModeleCabinetDossier();
   AffecterBaseTable(cabinet == 0);

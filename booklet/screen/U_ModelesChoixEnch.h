@@ -90,6 +90,13 @@ public:
   bool EnregistrerModeleCourant(const std::function<bool(const std::string&)>& Confirmer,
                                 const std::function<void(const std::string&)>& Avertir);
 
+  // The drop-down "Liste": the kind chosen, then the models window (Choisir: true on its OK, the model taken
+  // in Code, 0 for none). OK loads the model taken; cancelled, the kind before comes back and its model is
+  // loaded again, a firm model no longer fitting the dossier giving way, with Information, to the first
+  // dossier model. An empty MODELE leaves no current model.
+  void ChoisirDansListe(bool ModeleDossier, const std::function<bool(int32_t& Code)>& Choisir,
+                        const std::function<void(const std::string&)>& Information);
+
   // The model of the screen's opening (the dossier's PAR_MOD_CAB for the kind, the default model, else the
   // last used, else the first). Information shows the message of a firm model no longer found.
   void ChoisirModeleOuverture(const std::function<void(const std::string&)>& Information);

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
@@ -19,6 +20,7 @@
 #include "booklet/qt/U_FormDescEnch.h"
 #include "booklet/screen/U_ApercuPlaquette.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
+#include "booklet/screen/qt/U_FormGestionModele.h"
 #include "booklet/screen/qt/U_FormParamEnch.h"
 #include "data/U_KELTable.h"
 #include "foundation/KelMessageDlg.h"
@@ -64,7 +66,15 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   ComboModele->setObjectName("ComboModele");
   BitBtnNouveau = new QPushButton("&Nouveau...", this);
   BitBtnEnregistrer = new QPushButton("&Enregistre...", this);
+  LabelCabinet = new QLabel("(Cabinet)", this);
+  BitBtnListe = new QPushButton("Liste", this);
+  auto* menuListe = new QMenu(BitBtnListe);
+  ActionModeleDossier = menuListe->addAction(QString::fromUtf8("Modèle Dossier"));
+  ActionModeleCabinet = menuListe->addAction(QString::fromUtf8("Modèle Cabinet"));
+  BitBtnListe->setMenu(menuListe);
   modele->addWidget(ComboModele, 1);
+  modele->addWidget(LabelCabinet);
+  modele->addWidget(BitBtnListe);
   modele->addWidget(BitBtnNouveau);
   modele->addWidget(BitBtnEnregistrer);
   principal->addLayout(modele);
@@ -128,6 +138,8 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   connect(BitBtnMonter, &QPushButton::clicked, this, [this] { Deplacer(-1); });
   connect(BitBtnDescendre, &QPushButton::clicked, this, [this] { Deplacer(1); });
   connect(ComboModele, &QComboBox::activated, this, [this](int i) { ChargerModeleChoisi(i); });
+  connect(ActionModeleDossier, &QAction::triggered, this, [this] { ChoisirDansListe(true); });
+  connect(ActionModeleCabinet, &QAction::triggered, this, [this] { ChoisirDansListe(false); });
   connect(BitBtnNouveau, &QPushButton::clicked, this, [this] { Nouveau(); });
   connect(BitBtnEnregistrer, &QPushButton::clicked, this, [this] { Enregistrer(); });
   connect(BitBtnValider, &QPushButton::clicked, this, [this] { Valider(); });
@@ -159,6 +171,8 @@ void TFormChoixEnch::Initialiser() {
   FSelection->ChargementEtats = ceAucun;
   RemplirPeriodesExercices(FPeriodes);
   FNbPeriodes = NombrePeriodesInitiales();
+  // The firm models offered are those that fit the open dossier.
+  FModeles->CriteresCabinet = CriteresModeleCabinetEnCours();
   FModeles->ChoisirModeleOuverture(
       [](const std::string& Message) { KelMessageDlg::Afficher(Message, mtInformation, mbOKSeul); });
   RemplirArbre();
@@ -334,6 +348,31 @@ void TFormChoixEnch::RemplirModeles() {
   BitBtnNouveau->setEnabled(acces);
   BitBtnEnregistrer->setEnabled(acces);
   BitBtnEnregistrer->setToolTip(Q(FModeles->LibelleModele));
+  ActionModeleCabinet->setVisible(acces);
+  LabelCabinet->setVisible(!FModeles->ModeleDossier());
+}
+
+void TFormChoixEnch::ChoisirDansListe(bool ModeleDossier) {
+  try {
+    FRemplissage = true;
+    FModeles->ChoisirDansListe(
+        ModeleDossier,
+        [this, ModeleDossier](int32_t& Code) {
+          TFormGestionModele f(this);
+          f.ModeleDossier = ModeleDossier;
+          const bool ok = f.Afficher();
+          Code = f.ModCode();
+          return ok;
+        },
+        [](const std::string& Message) { KelMessageDlg::Afficher(Message, mtInformation, mbOKSeul); });
+    FRemplissage = false;
+  } catch (const EGestion& e) {
+    FRemplissage = false;
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+  RemplirModeles();
+  ActualiserImages();
+  RemplirSelection(0);
 }
 
 void TFormChoixEnch::ChargerModeleChoisi(int Index) {

@@ -22,6 +22,7 @@
 class QCheckBox;
 class QAction;
 class QComboBox;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QTableWidget;
@@ -68,6 +69,11 @@ public:
   QPushButton* BitBtnDescendre;
   QComboBox* ComboModele;
   QPushButton* BitBtnNouveau;
+  // "Liste": "Modèle Dossier" and "Modèle Cabinet" open the models window of that kind.
+  QPushButton* BitBtnListe;
+  QAction* ActionModeleDossier;
+  QAction* ActionModeleCabinet;
+  QLabel* LabelCabinet;  // "(Cabinet)" for a firm model
   QPushButton* BitBtnEnregistrer;
   QCheckBox* CheckBoxPageGarde;
   QCheckBox* CheckBoxSommaire;
@@ -103,6 +109,7 @@ private:
   void Deplacer(int Pas);
   void ChargerModeleChoisi(int Index);
   void Nouveau();
+  void ChoisirDansListe(bool ModeleDossier);
   void Enregistrer();
   void Valider();
 

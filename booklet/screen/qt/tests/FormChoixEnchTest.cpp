@@ -19,6 +19,10 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "booklet/screen/qt/U_FormParamEnch.h"
+#include "booklet/screen/qt/U_FormGestionModele.h"
+#include "booklet/SelectionsModele.h"
+#include "booklet/screen/U_ModelesChoixEnch.h"
+#include <QLabel>
 #include <QInputDialog>
 #include <QListWidget>
 #include "dossier/tests/DialogueReponsesTest.h"
@@ -315,6 +319,69 @@ TEST_P(FormChoixEnch, MenuDeLArbreEtParametrageDUnEnchainement) {
   EXPECT_EQ(Grille(f), V{"A"});
   EXPECT_EQ(TFormChoixEnch::ImageNoeud(mien->child(1)), inSelectionne);
   EXPECT_TRUE(Messages.empty()) << Messages.front();
+}
+
+// "Liste": a firm model fitting the dossier by its type is taken in the models window and fixes the list; a
+// cancelled choice brings the kind and model back, and a firm model that no longer fits gives way to the
+// first dossier model, with the message.
+TEST_P(FormChoixEnch, ListeDesModelesParType) {
+  // The dossier's type for this case, given back after it.
+  struct TType {
+    std::string Avant = DataModuleBDDCommun().EnregDossier().PR_CODE;
+    TType() { DataModuleBDDCommun().EnregDossier().PR_CODE = "BIC"; }
+    ~TType() { DataModuleBDDCommun().EnregDossier().PR_CODE = Avant; }
+  } type;
+  const std::string plan = "BIC";
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (1, 'Premier', FALSE, FALSE)");
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_NAF, PR_CODE, MOD_IMP, MOD_REG_FISC, MOD_GRP_TYPE, MOD_OGA, MOD_DEFAUT, MOD_DER) "
+      "VALUES (7, 'Cabinet', '*', " + L(plan + ";") + ", 'T', 'T', 'T', 'T', FALSE, FALSE)",
+      "DB_C_COMPTA");
+  AjouterLigneModele(KELBdd::ObtenirBase("DB_C_COMPTA"), 7, "SELECTION=B;Passif;-1;-1;0;;Vrai;;;Vrai");
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  ASSERT_EQ(f.Modeles().ModeleEnCours, 1);
+  EXPECT_FALSE(f.LabelCabinet->isVisible());
+  const auto choisir = [](bool Annuler, std::string& Titre, V& Liste) {
+    test::QuandModal([Annuler, &Titre, &Liste](QWidget* w) {
+      auto* m = qobject_cast<TFormGestionModele*>(w);
+      ASSERT_NE(m, nullptr) << w->metaObject()->className();
+      Titre = m->windowTitle().toStdString();
+      Liste.clear();
+      for (int r = 0; r < m->GridModeles->rowCount(); ++r) Liste.push_back(m->GridModeles->item(r, 0)->text().toStdString());
+      QTest::mouseClick(Annuler ? m->BtnAnnuler : m->BtnSelectionner, Qt::LeftButton);
+    });
+  };
+  std::string titre;
+  V liste;
+  choisir(false, titre, liste);
+  f.ActionModeleCabinet->trigger();
+  EXPECT_EQ(titre, "Modèles cabinet");
+  EXPECT_EQ(liste, V{"Cabinet"});
+  EXPECT_FALSE(f.Modeles().ModeleDossier());
+  EXPECT_EQ(f.Modeles().ModeleEnCours, 7);
+  EXPECT_EQ(Grille(f), V{"B"});
+  EXPECT_TRUE(f.LabelCabinet->isVisible());
+  EXPECT_FALSE(f.BitBtnRetirer->isEnabled());
+
+  // Cancelled: the firm model again.
+  choisir(true, titre, liste);
+  f.ActionModeleDossier->trigger();
+  EXPECT_EQ(titre, "Modèles dossier");
+  EXPECT_EQ(liste, V{"Premier"});
+  EXPECT_FALSE(f.Modeles().ModeleDossier());
+  EXPECT_EQ(f.Modeles().ModeleEnCours, 7);
+
+  // The firm model no longer fits the dossier: the first dossier model, said.
+  Sql("UPDATE MODELE SET PR_CODE = 'ZZZ;' WHERE MOD_CODE = 7", "DB_C_COMPTA");
+  choisir(true, titre, liste);
+  f.ActionModeleDossier->trigger();
+  EXPECT_TRUE(f.Modeles().ModeleDossier());
+  EXPECT_EQ(f.Modeles().ModeleEnCours, 1);
+  EXPECT_EQ(Grille(f), V{});
+  EXPECT_FALSE(f.LabelCabinet->isVisible());
+  EXPECT_EQ(Messages, V{"Le modèle cabinet \"Cabinet\" n'est plus compatible avec ce dossier. Le modèle affiché sera le "
+                        "modèle dossier  \"Premier\""});
 }
 
 // Another user in the dossier and a balance that does not match: the screen does not open.
