@@ -515,6 +515,16 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
       DeclarerTableTempPlaquette("TMP_ED", "VRE_NUM");
       break;
     }
+  // "Actualiser" closes the preview and asks for the run again, positioned on the document shown last.
+  bool relancer = false;
+  QPushButton* actualiser = prev.BitBtnAvance(7);
+  actualiser->setText("Actualiser");
+  actualiser->setToolTip("Actualiser la génération de plaquette");
+  actualiser->setVisible(true);
+  connect(actualiser, &QPushButton::clicked, &prev, [&relancer, &prev] {
+    relancer = true;
+    prev.done(mrCancel);
+  });
   FApercu = &prev;
   struct TFin {
     TFormPrev*& Apercu;
@@ -524,8 +534,7 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
   prev.Previsualiser();
   const size_t n = static_cast<size_t>(prev.NumeroEtat());
   if (n < prev.NomEtats.size()) DernierDocument = prev.NomEtats[n];
-  // This preview has no refresh command: the run ends with it.
-  return false;
+  return relancer;
 }
 
 }  // namespace kel

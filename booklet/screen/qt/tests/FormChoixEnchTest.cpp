@@ -478,6 +478,52 @@ TEST_P(FormChoixEnch, ValiderOuvreLApercu) {
   EXPECT_TRUE(Messages.empty()) << Messages.front();
 }
 
+// "Actualiser" closes the preview and runs the booklet again, the new preview placed on the page shown last.
+TEST_P(FormChoixEnch, ActualiserRelanceLaGeneration) {
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE ETAT SET ETA_VRE = 'actif.vre' WHERE ETA_CODE = 'A'");
+  RafraichirPlaquette();
+  EcrireEtat(ParametrageCommun().RepEtat + "/actif.vre", "Bilan actif");
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  V apercus;
+  struct TOperateur : IExecuteurModal {
+    std::function<void()> Action;
+    int Executer(IFormeModale&) override {
+      Action();
+      return 2;
+    }
+  };
+  auto operateur = std::make_shared<TOperateur>();
+  operateur->Action = [&] {
+    TFormPrev* p = f.Apercu();
+    ASSERT_NE(p, nullptr);
+    QPushButton* b = p->BitBtnAvance(7);
+    apercus.push_back(b->text().toStdString() + "|" + (b->isHidden() ? "caché" : "montré") + "|" +
+                      (p->PositionnementAutomatique ? "placé" : "libre") + "|" + p->NomEtatParDefaut);
+    if (apercus.size() == 1) QTest::mouseClick(b, Qt::LeftButton);
+  };
+  KELModal::DefinirExecuteur(operateur);
+  struct TRetour {
+    ~TRetour() { KELModal::DefinirExecuteur(nullptr); }
+  } retour;
+  // Each of the two runs' controls window: "&Continuer".
+  const auto continuer = [](QWidget* w) {
+    auto* c = qobject_cast<TFormControles*>(w);
+    ASSERT_NE(c, nullptr) << w->metaObject()->className();
+    QTest::mouseClick(c->BitBtnContinuer, Qt::LeftButton);
+  };
+  test::QuandModal([continuer](QWidget* w) {
+    test::QuandModal(continuer);
+    continuer(w);
+  });
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  EXPECT_EQ(apercus, (V{"Actualiser|montré|libre|", "Actualiser|montré|placé|Actif"}));
+  EXPECT_FALSE(f.Lancement().GenerationEnCours());
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+}
+
 KEL_INSTANCIER_MAGASINS(FormChoixEnch);
 
 }  // namespace
