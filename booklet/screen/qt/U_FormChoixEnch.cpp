@@ -4,7 +4,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,7 +26,12 @@
 #include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/qt/U_FormGestionModele.h"
 #include "booklet/screen/qt/U_FormParamEnch.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "reports/U_Composants.h"
@@ -46,8 +55,19 @@ void AjouterNoeuds(const std::vector<TNoeudEnch>& Noeuds, QTreeWidgetItem* Paren
   }
 }
 
-const char* const ReglagePageGarde = "CheckBoxPageGarde";
-const char* const ReglageSommaire = "CheckBoxSommaire";
+// A check box's value in a model's line.
+std::string Coche(const QCheckBox* C) { return C->isChecked() ? "TRUE" : "FALSE"; }
+bool Vrai(const std::string& Valeur) { return UpperCase(Valeur) == "TRUE" || Valeur == "1"; }
+// A layout list takes the item of the value's name, case aside, when the value ends in ".vre" (either case).
+void ChoisirMiseEnPage(QComboBox* Liste, const std::string& Valeur) {
+  if (Valeur.size() < 4 || LowerCase(Valeur.substr(Valeur.size() - 4)) != ".vre") return;
+  const int i = Liste->findText(Q(Valeur.substr(0, Valeur.size() - 4)), Qt::MatchFixedString);
+  if (i >= 0) Liste->setCurrentIndex(i);
+}
+std::string MiseEnPage(const QComboBox* Liste) {
+  return Liste->currentText().isEmpty() ? std::string() : Liste->currentText().toStdString() + ".vre";
+}
+const char* const AucuneMission = "Aucune mission";
 
 }  // namespace
 
@@ -105,11 +125,70 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   listes->addWidget(GridSelection, 1);
   principal->addLayout(listes, 1);
 
+  // The options panel.
+  auto* panneau = new QGridLayout();
+  for (int n = 1; n <= 5; ++n) {
+    if (n == 1) {
+      panneau->addWidget(new QLabel("Période 1", this), 0, 0);
+    } else {
+      CheckBoxPeriode[n] = new QCheckBox(QString("Période %1").arg(n), this);
+      CheckBoxPeriode[n]->setObjectName(QString("CheckBoxPeriode%1").arg(n));
+      panneau->addWidget(CheckBoxPeriode[n], n - 1, 0);
+    }
+    MaskEditPerDeb[n] = new QLineEdit(this);
+    MaskEditPerFin[n] = new QLineEdit(this);
+    MaskEditPerDeb[n]->setObjectName(QString("MaskEditPerDeb%1").arg(n));
+    MaskEditPerFin[n]->setObjectName(QString("MaskEditPerFin%1").arg(n));
+    for (QLineEdit* e : {MaskEditPerDeb[n], MaskEditPerFin[n]}) {
+      e->setMaxLength(10);
+      e->installEventFilter(this);
+    }
+    panneau->addWidget(MaskEditPerDeb[n], n - 1, 1);
+    panneau->addWidget(MaskEditPerFin[n], n - 1, 2);
+  }
+  panneau->addWidget(new QLabel("Millésime Cerfa", this), 0, 3);
+  EditMillesime = new QLineEdit(this);
+  EditMillesime->setObjectName("EditMillesime");
+  EditMillesime->setMaxLength(4);
+  EditMillesime->setValidator(new QIntValidator(0, 9999, EditMillesime));
+  panneau->addWidget(EditMillesime, 0, 4);
+  LabelAvertissementMillesime = new QLabel(this);
+  LabelAvertissementMillesime->setVisible(false);
+  panneau->addWidget(LabelAvertissementMillesime, 0, 5, 1, 3);
+  CheckBoxProratiser = new QCheckBox("Proratiser sur", this);
+  EditNbMois = new QSpinBox(this);
+  EditNbMois->setRange(0, 99);
+  EditNbMois->setValue(12);
+  panneau->addWidget(CheckBoxProratiser, 1, 3);
+  panneau->addWidget(EditNbMois, 1, 4);
+  panneau->addWidget(new QLabel("mois", this), 1, 5);
+  CheckBoxCentrGen = new QCheckBox("Centraliser les cptes généraux", this);
+  CheckBoxDetailCtrls = new QCheckBox("Afficher tous les contrôles", this);
+  panneau->addWidget(CheckBoxCentrGen, 2, 3, 1, 3);
+  panneau->addWidget(CheckBoxDetailCtrls, 3, 3, 1, 3);
+  panneau->addWidget(new QLabel("Regroupement ", this), 4, 3);
+  EditRegroup = new QLineEdit(this);
+  EditRegroup->setObjectName("EditRegroup");
+  EditRegroup->setMaxLength(20);
+  EditRegroup->setToolTip("Utilisation des regroupements indiqués au niveau des comptes");
+  EditRegroup->installEventFilter(this);
+  BtnRegroup = new QPushButton("...", this);
+  panneau->addWidget(EditRegroup, 4, 4);
+  panneau->addWidget(BtnRegroup, 4, 5);
+  CheckBoxSommaire = new QCheckBox("Page de garde", this);
+  ComboBoxSommaire = new QComboBox(this);
+  CheckBoxSommaire2 = new QCheckBox("Sommaire", this);
+  ComboBoxSommaire2 = new QComboBox(this);
+  panneau->addWidget(CheckBoxSommaire, 0, 8);
+  panneau->addWidget(ComboBoxSommaire, 0, 9);
+  panneau->addWidget(CheckBoxSommaire2, 1, 8);
+  panneau->addWidget(ComboBoxSommaire2, 1, 9);
+  panneau->addWidget(new QLabel("Mission", this), 2, 8);
+  ComboBoxMission = new QComboBox(this);
+  panneau->addWidget(ComboBoxMission, 2, 9);
+  principal->addLayout(panneau);
+
   auto* options = new QHBoxLayout();
-  CheckBoxPageGarde = new QCheckBox("Page de garde", this);
-  CheckBoxSommaire = new QCheckBox("Sommaire", this);
-  options->addWidget(CheckBoxPageGarde);
-  options->addWidget(CheckBoxSommaire);
   options->addStretch();
   BitBtnValider = new QPushButton("&Valider", this);
   BitBtnFermer = new QPushButton("&Fermer", this);
@@ -144,10 +223,31 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   connect(BitBtnEnregistrer, &QPushButton::clicked, this, [this] { Enregistrer(); });
   connect(BitBtnValider, &QPushButton::clicked, this, [this] { Valider(); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
-  for (QCheckBox* c : {CheckBoxPageGarde, CheckBoxSommaire})
-    connect(c, &QCheckBox::toggled, this, [this] {
-      if (!FRemplissage) FSelection->ModeleModifie = true;
-    });
+  for (int n = 2; n <= 5; ++n)
+    connect(CheckBoxPeriode[n], &QCheckBox::toggled, this, [this, n](bool Coche) { CocherPeriode(n, Coche); });
+  connect(CheckBoxProratiser, &QCheckBox::toggled, EditNbMois, &QWidget::setEnabled);
+  connect(CheckBoxSommaire, &QCheckBox::toggled, ComboBoxSommaire, &QWidget::setEnabled);
+  connect(CheckBoxSommaire2, &QCheckBox::toggled, ComboBoxSommaire2, &QWidget::setEnabled);
+  connect(EditRegroup, &QLineEdit::textEdited, this, [this](const QString& T) {
+    const int c = EditRegroup->cursorPosition();
+    EditRegroup->setText(T.toUpper());
+    EditRegroup->setCursorPosition(c);
+  });
+  connect(BtnRegroup, &QPushButton::clicked, this, [this] { ChoisirRegroupement(); });
+  connect(EditMillesime, &QLineEdit::editingFinished, this, [this] { ChangerMillesime(); });
+  // Every option marks the model changed.
+  const auto modifie = [this] {
+    if (!FRemplissage) FSelection->ModeleModifie = true;
+  };
+  for (QCheckBox* c : {CheckBoxProratiser, CheckBoxCentrGen, CheckBoxDetailCtrls, CheckBoxSommaire, CheckBoxSommaire2})
+    connect(c, &QCheckBox::toggled, this, modifie);
+  for (int n = 2; n <= 5; ++n) connect(CheckBoxPeriode[n], &QCheckBox::toggled, this, modifie);
+  for (int n = 1; n <= 5; ++n)
+    for (QLineEdit* e : {MaskEditPerDeb[n], MaskEditPerFin[n]}) connect(e, &QLineEdit::textEdited, this, modifie);
+  connect(EditRegroup, &QLineEdit::textEdited, this, modifie);
+  connect(EditNbMois, &QSpinBox::valueChanged, this, modifie);
+  for (QComboBox* c : {ComboBoxSommaire, ComboBoxSommaire2, ComboBoxMission})
+    connect(c, &QComboBox::currentIndexChanged, this, modifie);
 }
 
 TFormChoixEnch::~TFormChoixEnch() = default;
@@ -164,13 +264,32 @@ bool TFormChoixEnch::AfficherFeuille() {
 
 void TFormChoixEnch::Initialiser() {
   Droits = DroitsChoixEnch();
+  FRemplissage = true;
+  // The form year of the opening and its warning.
+  EditMillesime->setText(Q(MillesimeParDefaut(Now())));
+  FMillesimeCharge = EditMillesime->text().toStdString();
+  const std::string avertissement =
+      AvertissementMillesime(FMillesimeCharge, Now(), FinExercice(), PlanReferenceDossier());
+  LabelAvertissementMillesime->setText(Q(avertissement));
+  LabelAvertissementMillesime->setVisible(!avertissement.empty());
   TCriteresPlaquette criteres = CriteresDossierEnCours();
-  criteres.Millesime = std::to_string(FGeneration->FMillesime);
+  criteres.Millesime = FMillesimeCharge;
   FSelection->ChargementEtats = ceInit;
-  FBibliotheque->Charger(criteres);
+  try {
+    FBibliotheque->Charger(criteres);
+  } catch (...) {
+    FSelection->ChargementEtats = ceAucun;
+    FRemplissage = false;
+    throw;
+  }
   FSelection->ChargementEtats = ceAucun;
-  RemplirPeriodesExercices(FPeriodes);
-  FNbPeriodes = NombrePeriodesInitiales();
+  InitialiserPeriodes();
+  CheckBoxProratiser->setChecked(false);
+  EditNbMois->setEnabled(false);
+  CheckBoxCentrGen->setChecked(true);
+  CheckBoxDetailCtrls->setChecked(false);
+  RemplirListesOptions();
+  FRemplissage = false;
   // The firm models offered are those that fit the open dossier.
   FModeles->CriteresCabinet = CriteresModeleCabinetEnCours();
   FModeles->ChoisirModeleOuverture(
@@ -184,11 +303,148 @@ TOptionsGeneration TFormChoixEnch::OptionsGeneration() const {
   TOptionsGeneration o;
   o.Millesime = FBibliotheque->Criteres().Millesime;
   o.Npc = FBibliotheque->Criteres().Npc;
-  o.PageDeGarde = CheckBoxPageGarde->isChecked();
-  o.Sommaire = CheckBoxSommaire->isChecked();
-  o.Periodes = FPeriodes;
-  o.NbPeriodes = FNbPeriodes;
+  o.PageDeGarde = CheckBoxSommaire->isChecked();
+  o.NomPageDeGarde = ComboBoxSommaire->currentText().toStdString();
+  o.Sommaire = CheckBoxSommaire2->isChecked();
+  o.NomSommaire = ComboBoxSommaire2->currentText().toStdString();
+  o.NbPeriodes = 1;
+  while (o.NbPeriodes < 5 && CheckBoxPeriode[static_cast<size_t>(o.NbPeriodes + 1)]->isChecked()) ++o.NbPeriodes;
+  for (int n = 1; n <= o.NbPeriodes; ++n) o.Periodes[static_cast<size_t>(n - 1)] = Periode(n);
+  o.CentraliserG = CheckBoxCentrGen->isChecked();
+  o.Regroupement = EditRegroup->text().toStdString();
   return o;
+}
+
+// ---- The options panel --------------------------------------------------------------------------------------
+
+TPeriode TFormChoixEnch::Periode(int Numero) const {
+  TPeriode p{};
+  if (!TryStrToDate(MaskEditPerDeb[static_cast<size_t>(Numero)]->text().trimmed().toStdString(), p.Deb)) p.Deb = 0;
+  if (!TryStrToDate(MaskEditPerFin[static_cast<size_t>(Numero)]->text().trimmed().toStdString(), p.Fin)) p.Fin = 0;
+  return p;
+}
+
+void TFormChoixEnch::CocherPeriode(int Numero, bool Coche) {
+  const size_t n = static_cast<size_t>(Numero);
+  if (Coche) {
+    const TPeriode p = PeriodeCochee(Numero, Periode(1), Periode(Numero - 1));
+    MaskEditPerDeb[n]->setText(p.Deb == 0 ? QString() : Q(DateToStr(p.Deb)));
+    MaskEditPerFin[n]->setText(p.Fin == 0 ? QString() : Q(DateToStr(p.Fin)));
+  } else {
+    MaskEditPerDeb[n]->clear();
+    MaskEditPerFin[n]->clear();
+  }
+  MaskEditPerDeb[n]->setVisible(Coche);
+  MaskEditPerFin[n]->setVisible(Coche);
+  if (Numero < 5) {
+    // Unticked, the boxes below go too.
+    if (!Coche) CheckBoxPeriode[n + 1]->setChecked(false);
+    CheckBoxPeriode[n + 1]->setVisible(Coche);
+  }
+}
+
+void TFormChoixEnch::InitialiserPeriodes() {
+  const TPeriode p = PeriodeInitiale();
+  MaskEditPerDeb[1]->setText(Q(DateToStr(p.Deb)));
+  MaskEditPerFin[1]->setText(Q(DateToStr(p.Fin)));
+  MarquerDateRevision();
+  CheckBoxPeriode[2]->setChecked(false);
+  CocherPeriode(2, false);
+  const int32_t nb = NombrePeriodesInitiales();
+  for (int n = 2; n <= nb; ++n) CheckBoxPeriode[static_cast<size_t>(n)]->setChecked(true);
+}
+
+void TFormChoixEnch::MarquerDateRevision() {
+  QFont f = MaskEditPerFin[1]->font();
+  TDateTime fin = 0;
+  f.setBold(DateRevision() != 0 && TryStrToDate(MaskEditPerFin[1]->text().trimmed().toStdString(), fin) &&
+            fin == DateRevision());
+  MaskEditPerFin[1]->setFont(f);
+}
+
+bool TFormChoixEnch::ControlerDate(QLineEdit* Edit) {
+  TDateTime d = 0;
+  if (!TryStrToDate(Edit->text().trimmed().toStdString(), d)) {
+    KelMessageDlg::Afficher("Date incorrecte !", mtWarning, mbOKSeul);
+    Edit->setFocus();
+    return false;
+  }
+  if (Edit == MaskEditPerFin[1]) MarquerDateRevision();
+  return true;
+}
+
+void TFormChoixEnch::ChangerMillesime() {
+  const std::string annee = EditMillesime->text().toStdString();
+  if (annee == FMillesimeCharge) return;
+  FMillesimeCharge = annee;
+  TCriteresPlaquette criteres = FBibliotheque->Criteres();
+  criteres.Millesime = annee;
+  FSelection->ChargementEtats = ceRechargement;
+  try {
+    FBibliotheque->Charger(criteres);
+    FSelection->ChargementEtats = ceAucun;
+    if (FModeles->ModeleEnCours != 0) {
+      FRemplissage = true;
+      FModeles->ChargerModele(FModeles->ModeleEnCours);
+      FRemplissage = false;
+    }
+  } catch (const EGestion& e) {
+    FSelection->ChargementEtats = ceAucun;
+    FRemplissage = false;
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+  const std::string avertissement = AvertissementMillesime(annee, Now(), FinExercice(), PlanReferenceDossier());
+  LabelAvertissementMillesime->setText(Q(avertissement));
+  LabelAvertissementMillesime->setVisible(!avertissement.empty());
+  RemplirArbre();
+  RemplirSelection(0);
+}
+
+bool TFormChoixEnch::ControlerRegroupement() {
+  const std::string code = Trim(EditRegroup->text().toStdString());
+  if (code.empty() || KELBdd::ExisteValeur("DB_D_COMPTA", "REGROUPEMENT", "REG_CODE", code)) return true;
+  KelMessageDlg::Afficher("Le regroupement saisi n'existe pas !", mtWarning, mbOKSeul);
+  EditRegroup->setFocus();
+  return false;
+}
+
+void TFormChoixEnch::ChoisirRegroupement() {
+  TKELQuery requete;
+  requete.SetDatabaseName("DB_D_COMPTA");
+  requete.SetSQL("SELECT REG_CODE, REG_LIBELLE FROM REGROUPEMENT ORDER BY REG_CODE");
+  requete.Open();
+  requete.Fields()[0]->SetDisplayLabel("Regroupement");
+  requete.Fields()[1]->SetDisplayLabel("Libellé");
+  if (ChoisirCodeDansEdit(requete, *EditRegroup, "Sélection", "REG_CODE", ecUpperCase, 20) && !FRemplissage)
+    FSelection->ModeleModifie = true;
+}
+
+void TFormChoixEnch::RemplirListesOptions() {
+  TStringList noms;
+  const bool pageDeGarde = ChargerModelesMiseEnPage("Sommaire", noms, 1);
+  for (QComboBox* c : {ComboBoxSommaire, ComboBoxSommaire2}) {
+    c->clear();
+    for (const std::string& n : noms) c->addItem(Q(n));
+    c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+  }
+  CheckBoxSommaire->setChecked(pageDeGarde);
+  ComboBoxSommaire->setEnabled(pageDeGarde);
+  CheckBoxSommaire2->setChecked(false);
+  ComboBoxSommaire2->setEnabled(false);
+  // The firm's missions, the dossier's chosen.
+  ComboBoxMission->clear();
+  ComboBoxMission->addItem(AucuneMission);
+  std::string dossier;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT MIS_CODE FROM PARAMETRE");
+    if (!q->Eof()) dossier = Trim(q->FieldByName("MIS_CODE").AsString());
+  }
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT MIS_CODE, MIS_LIB FROM MISSION ORDER BY MIS_CODE");
+  for (; !q->Eof(); q->Next()) {
+    ComboBoxMission->addItem(Q(q->FieldByName("MIS_LIB").AsString()));
+    if (!dossier.empty() && Trim(q->FieldByName("MIS_CODE").AsString()) == dossier)
+      ComboBoxMission->setCurrentIndex(ComboBoxMission->count() - 1);
+  }
 }
 
 int TFormChoixEnch::IndiceNoeud(const QTreeWidgetItem* Noeud) {
@@ -326,6 +582,11 @@ void TFormChoixEnch::ParametrerEnchainement() {
 }
 
 bool TFormChoixEnch::eventFilter(QObject* Objet, QEvent* Evenement) {
+  if (Evenement->type() == QEvent::FocusOut) {
+    if (Objet == EditRegroup) ControlerRegroupement();
+    for (size_t n = 1; n <= 5; ++n)
+      if (Objet == MaskEditPerDeb[n] || Objet == MaskEditPerFin[n]) ControlerDate(static_cast<QLineEdit*>(Objet));
+  }
   if (Objet == TreeViewEnch && Evenement->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(Evenement)->key() == Qt::Key_Space) {
     Basculer(TreeViewEnch->currentItem(), false);
@@ -428,24 +689,62 @@ void TFormChoixEnch::Enregistrer() {
 }
 
 std::vector<std::pair<std::string, std::string>> TFormChoixEnch::Reglages() const {
-  return {{ReglagePageGarde, CheckBoxPageGarde->isChecked() ? "True" : "False"},
-          {ReglageSommaire, CheckBoxSommaire->isChecked() ? "True" : "False"}};
+  std::vector<std::pair<std::string, std::string>> r;
+  const auto texte = [](const QLineEdit* E) { return E->text().toStdString(); };
+  r.emplace_back("MaskEditPerDeb1", texte(MaskEditPerDeb[1]));
+  r.emplace_back("MaskEditPerFin1", texte(MaskEditPerFin[1]));
+  for (size_t n = 2; n <= 5; ++n) {
+    const std::string i = std::to_string(n);
+    r.emplace_back("CheckBoxPeriode" + i, Coche(CheckBoxPeriode[n]));
+    r.emplace_back("MaskEditPerDeb" + i, texte(MaskEditPerDeb[n]));
+    r.emplace_back("MaskEditPerFin" + i, texte(MaskEditPerFin[n]));
+  }
+  r.emplace_back("CheckBoxProratiser", Coche(CheckBoxProratiser));
+  r.emplace_back("CheckBoxCentrGen", Coche(CheckBoxCentrGen));
+  r.emplace_back("CheckBoxDetailCtrls", Coche(CheckBoxDetailCtrls));
+  r.emplace_back("CheckBoxSommaire", Coche(CheckBoxSommaire));
+  r.emplace_back("ComboBoxSommaire", MiseEnPage(ComboBoxSommaire));
+  r.emplace_back("CheckBoxSommaire2", Coche(CheckBoxSommaire2));
+  r.emplace_back("ComboBoxSommaire2", MiseEnPage(ComboBoxSommaire2));
+  r.emplace_back("EditNbMois", std::to_string(EditNbMois->value()));
+  r.emplace_back("EditRegroup", texte(EditRegroup));
+  r.emplace_back("ComboBoxMission", ComboBoxMission->currentText().toStdString());
+  return r;
 }
 
 void TFormChoixEnch::Appliquer(const std::string& Nom, const std::string& Valeur) {
-  if (Nom == ReglagePageGarde) CheckBoxPageGarde->setChecked(Valeur == "True");
-  else if (Nom == ReglageSommaire) CheckBoxSommaire->setChecked(Valeur == "True");
+  for (size_t n = 1; n <= 5; ++n) {
+    const std::string i = std::to_string(n);
+    if (Nom == "MaskEditPerDeb" + i) return MaskEditPerDeb[n]->setText(Q(Valeur));
+    if (Nom == "MaskEditPerFin" + i) return MaskEditPerFin[n]->setText(Q(Valeur));
+    if (n >= 2 && Nom == "CheckBoxPeriode" + i) return CheckBoxPeriode[n]->setChecked(Vrai(Valeur));
+  }
+  const std::pair<const char*, QCheckBox*> cases[] = {
+      {"CheckBoxProratiser", CheckBoxProratiser}, {"CheckBoxCentrGen", CheckBoxCentrGen},
+      {"CheckBoxDetailCtrls", CheckBoxDetailCtrls}, {"CheckBoxSommaire", CheckBoxSommaire},
+      {"CheckBoxSommaire2", CheckBoxSommaire2}};
+  for (const auto& [nom, c] : cases)
+    if (Nom == nom) return c->setChecked(Vrai(Valeur));
+  if (Nom == "ComboBoxSommaire") return ChoisirMiseEnPage(ComboBoxSommaire, Valeur);
+  if (Nom == "ComboBoxSommaire2") return ChoisirMiseEnPage(ComboBoxSommaire2, Valeur);
+  if (Nom == "EditNbMois") return EditNbMois->setValue(Q(Valeur).toInt());
+  if (Nom == "EditRegroup") return EditRegroup->setText(Q(Valeur));
+  if (Nom == "ComboBoxMission") {
+    const int i = ComboBoxMission->findText(Q(Valeur));
+    if (i >= 0) ComboBoxMission->setCurrentIndex(i);
+  }
 }
 
 void TFormChoixEnch::PeriodesChargees(bool PeriodesDuModele) {
-  if (PeriodesDuModele) return;
-  RemplirPeriodesExercices(FPeriodes);
-  FNbPeriodes = NombrePeriodesInitiales();
+  // A firm model never imposes its dates.
+  if (PeriodesDuModele) MarquerDateRevision();
+  else InitialiserPeriodes();
 }
 
 // ---- The run -----------------------------------------------------------------------------------------------
 
 void TFormChoixEnch::Valider() {
+  FLancement->AfficherTousLesControles = CheckBoxDetailCtrls->isChecked();
   try {
     FLancement->Valider(OptionsGeneration(), FModeles->ListeTamponSommaire);
   } catch (const std::exception& e) {
@@ -503,8 +802,13 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
     c.ForcerPassage = FLancement->ForcerPassage();
     c.ControleBloquant = FLancement->ControleBloquant();
     c.Millesime = FBibliotheque->Criteres().Millesime;
-    for (int32_t i = 0; i < FNbPeriodes && i < static_cast<int32_t>(FPeriodes.size()); ++i)
-      c.Periodes.emplace_back(FPeriodes[static_cast<size_t>(i)].Deb, FPeriodes[static_cast<size_t>(i)].Fin);
+    const TOptionsGeneration o = OptionsGeneration();
+    for (int32_t i = 0; i < o.NbPeriodes; ++i)
+      c.Periodes.emplace_back(o.Periodes[static_cast<size_t>(i)].Deb, o.Periodes[static_cast<size_t>(i)].Fin);
+    c.Proratiser = CheckBoxProratiser->isChecked();
+    c.NbMois = std::to_string(EditNbMois->value());
+    c.Regroupement = o.Regroupement;
+    c.Mission = ComboBoxMission->currentIndex() <= 0 ? std::string() : ComboBoxMission->currentText().toStdString();
     std::string valeur;
     if (ValeurChampPlaquette(Champ.Code(), c, valeur)) Champ.SetEnChaine(valeur);
   };

@@ -9,6 +9,7 @@
 // the firm's chains ("QPPE"), after which the library is read again with the list kept. Main thread.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,7 +24,9 @@ class QCheckBox;
 class QAction;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
+class QSpinBox;
 class QPushButton;
 class QTableWidget;
 class QTreeWidget;
@@ -75,8 +78,24 @@ public:
   QAction* ActionModeleCabinet;
   QLabel* LabelCabinet;  // "(Cabinet)" for a firm model
   QPushButton* BitBtnEnregistrer;
-  QCheckBox* CheckBoxPageGarde;
-  QCheckBox* CheckBoxSommaire;
+  // The options panel, by the names a model's lines give them. Periods 1 to 5 (the boxes from 2).
+  std::array<QCheckBox*, 6> CheckBoxPeriode{};
+  std::array<QLineEdit*, 6> MaskEditPerDeb{}, MaskEditPerFin{};
+  QLineEdit* EditMillesime;          // "Millésime Cerfa"
+  QLabel* LabelAvertissementMillesime;
+  QCheckBox* CheckBoxProratiser;     // "Proratiser sur"
+  QSpinBox* EditNbMois;
+  QCheckBox* CheckBoxCentrGen;       // "Centraliser les cptes généraux"
+  QCheckBox* CheckBoxDetailCtrls;    // "Afficher tous les contrôles"
+  QLineEdit* EditRegroup;            // "Regroupement "
+  QPushButton* BtnRegroup;
+  QCheckBox* CheckBoxSommaire;       // "Page de garde"
+  QComboBox* ComboBoxSommaire;
+  QCheckBox* CheckBoxSommaire2;      // "Sommaire"
+  QComboBox* ComboBoxSommaire2;
+  QComboBox* ComboBoxMission;
+  // The periods as the dossier's exercises give them (period 1, then the boxes of the previous years kept).
+  void InitialiserPeriodes();
   QPushButton* BitBtnValider;
   QPushButton* BitBtnFermer;
   // The chain tree's context menu, its entries shown for the current node by PreparerMenuArbre.
@@ -112,6 +131,16 @@ private:
   void ChoisirDansListe(bool ModeleDossier);
   void Enregistrer();
   void Valider();
+  void CocherPeriode(int Numero, bool Coche);
+  // A date box left: "Date incorrecte !" and back to it; the end of period 1 bold on the revision date.
+  bool ControlerDate(QLineEdit* Edit);
+  void MarquerDateRevision();
+  void ChangerMillesime();
+  bool ControlerRegroupement();
+  void ChoisirRegroupement();
+  void RemplirListesOptions();
+  TPeriode Periode(int Numero) const;
+  std::string FMillesimeCharge;
 
   // The model's option lines.
   std::vector<std::pair<std::string, std::string>> Reglages() const override;
@@ -128,8 +157,6 @@ private:
   std::unique_ptr<TModelesChoixEnch> FModeles;
   std::unique_ptr<TGenerationES> FGeneration;
   std::unique_ptr<TLancementGeneration> FLancement;
-  TPeriodes FPeriodes{};
-  int32_t FNbPeriodes = 1;
   TFormPrev* FApercu = nullptr;
   bool FRemplissage = false;
 };

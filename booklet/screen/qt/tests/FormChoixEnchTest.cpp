@@ -10,10 +10,16 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "booklet/engine/tests/PlaquetteTest.h"
+#include "booklet/engine/U_UtilsPlaquette.h"
+#include "booklet/screen/U_GenerationChoixEnch.h"
+#include <QLineEdit>
 #include "booklet/qt/U_FormControles.h"
 #include <QLabel>
 #include "dossier/DroitsCollaborateur.h"
@@ -136,7 +142,7 @@ TEST_P(FormChoixEnch, ModeleEnregistreEtRecharge) {
     EXPECT_EQ(f.ComboModele->currentText().toStdString(), "Premier");
     EXPECT_TRUE(f.BitBtnEnregistrer->isEnabled());
     Espace(f, "Passif");
-    f.CheckBoxPageGarde->setChecked(true);
+    f.CheckBoxSommaire->setChecked(true);
     QTest::mouseClick(f.BitBtnEnregistrer, Qt::LeftButton);
 
     // Another model by the keyboard, then back: the saved list and option come again.
@@ -144,18 +150,18 @@ TEST_P(FormChoixEnch, ModeleEnregistreEtRecharge) {
     QTest::keyClick(f.ComboModele, Qt::Key_Down);
     EXPECT_EQ(f.Modeles().ModeleEnCours, 2);
     EXPECT_EQ(Grille(f), V{});
-    f.CheckBoxPageGarde->setChecked(false);
+    f.CheckBoxSommaire->setChecked(false);
     QTest::keyClick(f.ComboModele, Qt::Key_Up);
     EXPECT_EQ(f.Modeles().ModeleEnCours, 1);
     EXPECT_EQ(Grille(f), V{"B"});
-    EXPECT_TRUE(f.CheckBoxPageGarde->isChecked());
+    EXPECT_TRUE(f.CheckBoxSommaire->isChecked());
     EXPECT_EQ(TFormChoixEnch::ImageNoeud(Noeud(f, "Passif")), inSelectionne);
   }
   // A new screen opens on the same model and list.
   TFormChoixEnch g;
   g.Initialiser();
   EXPECT_EQ(Grille(g), V{"B"});
-  EXPECT_TRUE(g.CheckBoxPageGarde->isChecked());
+  EXPECT_TRUE(g.CheckBoxSommaire->isChecked());
   EXPECT_EQ(dialogue->Messages, V{"Enregistrer le modèle intitulé \"Premier\" ?"});
 }
 
@@ -319,6 +325,100 @@ TEST_P(FormChoixEnch, MenuDeLArbreEtParametrageDUnEnchainement) {
   EXPECT_EQ(Grille(f), V{"A"});
   EXPECT_EQ(TFormChoixEnch::ImageNoeud(mien->child(1)), inSelectionne);
   EXPECT_TRUE(Messages.empty()) << Messages.front();
+}
+
+// The options panel: the periods cascade, a bad date and an unknown grouping are refused on leaving, the
+// options go into the model under their controls' names, and a firm model's lines are applied without its
+// dates.
+TEST_P(FormChoixEnch, PanneauDesOptions) {
+  auto dialogue = std::make_shared<test::TDialogueReponses>(mrYes);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(dialogue);
+  struct TRetour {
+    ~TRetour() { KelMessageDlg::DefinirDialogue(nullptr); }
+  } retour;
+  std::filesystem::create_directories(ParametrageCommun().RepEtat + "/Sommaire");
+  for (const char* n : {"Garde.vre", "Table.vre"}) std::ofstream(ParametrageCommun().RepEtat + "/Sommaire/" + n) << "x";
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (1, 'Premier', FALSE, FALSE)");
+  Sql("INSERT INTO REGROUPEMENT (REG_CODE, REG_LIBELLE) VALUES ('CA', 'Chiffre')");
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  EXPECT_EQ(f.EditMillesime->text().toStdString(), MillesimeParDefaut(Now()));
+  EXPECT_EQ(f.MaskEditPerDeb[1]->text().toStdString(), DateToStr(DebutExercice()));
+  EXPECT_TRUE(f.CheckBoxCentrGen->isChecked());
+  // The cover page ticked on the first layout, the summary not.
+  EXPECT_TRUE(f.CheckBoxSommaire->isChecked());
+  EXPECT_EQ(f.ComboBoxSommaire->currentText().toStdString(), "Garde");
+  EXPECT_FALSE(f.CheckBoxSommaire2->isChecked());
+  EXPECT_FALSE(f.ComboBoxSommaire2->isEnabled());
+
+  // Period 2 ticked takes the year before; unticking it takes period 3 too.
+  f.CheckBoxPeriode[2]->setChecked(false);
+  QTest::mouseClick(f.CheckBoxPeriode[2], Qt::LeftButton, {}, QPoint(6, f.CheckBoxPeriode[2]->height() / 2));
+  ASSERT_TRUE(f.CheckBoxPeriode[2]->isChecked());
+  EXPECT_EQ(f.MaskEditPerDeb[2]->text().toStdString(), DateToStr(IncMonth(DebutExercice(), -12)));
+  EXPECT_TRUE(f.CheckBoxPeriode[3]->isVisible());
+  f.CheckBoxPeriode[3]->setChecked(true);
+  EXPECT_EQ(f.OptionsGeneration().NbPeriodes, 3);
+  f.CheckBoxPeriode[2]->setChecked(false);
+  EXPECT_FALSE(f.CheckBoxPeriode[3]->isChecked());
+  EXPECT_FALSE(f.CheckBoxPeriode[3]->isVisible());
+  EXPECT_TRUE(f.MaskEditPerDeb[2]->text().isEmpty());
+  EXPECT_EQ(f.OptionsGeneration().NbPeriodes, 1);
+  f.CheckBoxPeriode[2]->setChecked(true);
+
+  // Leaving a bad date or an unknown grouping: said, and the focus stays.
+  dialogue->Messages.clear();
+  f.MaskEditPerFin[2]->setFocus();
+  f.MaskEditPerFin[2]->selectAll();
+  QTest::keyClicks(f.MaskEditPerFin[2], "31/13/2024");
+  f.EditRegroup->setFocus();
+  EXPECT_EQ(dialogue->Messages, V{"Date incorrecte !"});
+  f.MaskEditPerFin[2]->setText(QString::fromStdString(DateToStr(IncMonth(FinExercice(), -12))));
+  f.EditRegroup->setFocus();
+  QTest::keyClicks(f.EditRegroup, "zz");
+  f.TreeViewEnch->setFocus();
+  ASSERT_EQ(dialogue->Messages.size(), 2u);
+  EXPECT_EQ(dialogue->Messages.back(), "Le regroupement saisi n'existe pas !");
+  f.EditRegroup->clear();
+  QTest::keyClicks(f.EditRegroup, "ca");
+  EXPECT_EQ(f.EditRegroup->text().toStdString(), "CA");
+  f.TreeViewEnch->setFocus();
+  EXPECT_EQ(dialogue->Messages.size(), 2u);
+
+  // Saved under the controls' names, checks as TRUE / FALSE, layouts with their extension.
+  QTest::mouseClick(f.BitBtnEnregistrer, Qt::LeftButton);
+  const V lignes = Lignes("SELECT IM_INFO FROM INFOS_MODELE WHERE MOD_CODE = 1 ORDER BY IM_CODE");
+  const auto contient = [&](const std::string& L) { return std::find(lignes.begin(), lignes.end(), L) != lignes.end(); };
+  for (const std::string& l : {std::string("CheckBoxPeriode2=TRUE"), std::string("CheckBoxPeriode3=FALSE"),
+                               "MaskEditPerDeb1=" + DateToStr(DebutExercice()), std::string("CheckBoxCentrGen=TRUE"),
+                               std::string("CheckBoxSommaire=TRUE"), std::string("ComboBoxSommaire=Garde.vre"),
+                               std::string("CheckBoxSommaire2=FALSE"), std::string("EditRegroup=CA"),
+                               std::string("EditNbMois=12"), std::string("ComboBoxMission=Aucune mission")})
+    EXPECT_TRUE(contient(l)) << l;
+  ASSERT_FALSE(lignes.empty());
+  EXPECT_EQ(lignes.front(), "MaskEditPerDeb1=" + DateToStr(DebutExercice()));
+
+  // A firm model's lines: the summary on "TABLE.VRE" and no centralisation, its dates left aside.
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_NAF, PR_CODE, MOD_IMP, MOD_REG_FISC, MOD_GRP_TYPE, MOD_OGA, MOD_DEFAUT, MOD_DER) "
+      "VALUES (7, 'Cabinet', '*', '*', 'T', 'T', 'T', 'T', FALSE, FALSE)",
+      "DB_C_COMPTA");
+  for (const char* l : {"MaskEditPerDeb1=01/01/2000", "CheckBoxCentrGen=FALSE", "CheckBoxSommaire2=1", "ComboBoxSommaire2=TABLE.VRE"})
+    AjouterLigneModele(KELBdd::ObtenirBase("DB_C_COMPTA"), 7, l);
+  test::QuandModal([](QWidget* w) {
+    auto* m = qobject_cast<TFormGestionModele*>(w);
+    ASSERT_NE(m, nullptr);
+    QTest::mouseClick(m->BtnSelectionner, Qt::LeftButton);
+  });
+  f.ActionModeleCabinet->trigger();
+  ASSERT_EQ(f.Modeles().ModeleEnCours, 7);
+  EXPECT_FALSE(f.CheckBoxCentrGen->isChecked());
+  EXPECT_TRUE(f.CheckBoxSommaire2->isChecked());
+  EXPECT_EQ(f.ComboBoxSommaire2->currentText().toStdString(), "Table");
+  EXPECT_EQ(f.MaskEditPerDeb[1]->text().toStdString(), DateToStr(DebutExercice()));
 }
 
 // "Liste": a firm model fitting the dossier by its type is taken in the models window and fixes the list; a
