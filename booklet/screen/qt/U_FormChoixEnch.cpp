@@ -79,7 +79,7 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
       FModeles(std::make_unique<TModelesChoixEnch>(*FBibliotheque, *FSelection, static_cast<IReglagesModele&>(*this))),
       FGeneration(std::make_unique<TGenerationES>()),
       FLancement(std::make_unique<TLancementGeneration>(static_cast<IEcranGeneration&>(*this), *FGeneration)) {
-  setWindowTitle("Génération de plaquette");
+  setWindowTitle(Q(FModeTotal.Titre()));
   auto* principal = new QVBoxLayout(this);
   auto* modele = new QHBoxLayout();
   ComboModele = new QComboBox(this);
@@ -520,6 +520,39 @@ void TFormChoixEnch::Deplacer(int Pas) {
   PositionnerTable();
   FSelection->Deplacer(Pas);
   RemplirSelection(r + Pas);
+}
+
+// ---- Keys and the total-modification mode --------------------------------------------------------------------
+
+void TFormChoixEnch::keyPressEvent(QKeyEvent* Evenement) {
+  const int touche = Evenement->key();
+  if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
+    if (focusWidget() == EditMillesime) TreeViewEnch->setFocus();
+    else BitBtnValider->click();
+    Evenement->accept();
+    return;
+  }
+  if (touche == Qt::Key_F8 && Evenement->modifiers() == Qt::ControlModifier) {
+    ModificationTotale();
+    Evenement->accept();
+    return;
+  }
+  TFicheBDD::keyPressEvent(Evenement);
+}
+
+void TFormChoixEnch::ModificationTotale() {
+  QInputDialog boite(this);
+  boite.setWindowTitle("Autorisation modification totale");
+  boite.setLabelText("Mot de passe :");
+  boite.setTextEchoMode(QLineEdit::Password);
+  // A wrong password is said and the box stays open; a right one closes it.
+  for (;;) {
+    boite.setTextValue({});
+    if (boite.exec() != QDialog::Accepted) return;
+    if (FModeTotal.Deverrouiller(boite.textValue().toStdString())) break;
+    KelMessageDlg::Afficher("Le mot de passe n'est pas correct", mtWarning, mbOKSeul);
+  }
+  setWindowTitle(Q(FModeTotal.Titre()));
 }
 
 // ---- The tree's context menu ------------------------------------------------------------------------------

@@ -3,7 +3,8 @@
 // (U_ModelesChoixEnch.h), and "&Valider", which runs the generation (U_GenerationChoixEnch.h) into a
 // preview window whose events the screen answers (stamps, booklet fields, the controls before printing).
 //
-// Keys: on the chain tree, the space bar or a double click selects or deselects the node; "&Sélection"
+// Keys: Enter runs "&Valider" (from the form-year box it moves to the chain tree), Esc closes, Ctrl+F8 asks
+// for the total-modification password. On the chain tree, the space bar or a double click selects or deselects the node; "&Sélection"
 // always adds the current state once more. The tree's context menu (the right button makes the node current)
 // prints a state's or a chain's description and a chain's list ("TPED"), and opens the parameters of one of
 // the firm's chains ("QPPE"), after which the library is read again with the list kept. Main thread.
@@ -18,6 +19,7 @@
 #include "booklet/screen/U_GenerationChoixEnch.h"
 #include "booklet/screen/U_OuvertureChoixEnch.h"
 #include "booklet/screen/U_ModelesChoixEnch.h"
+#include "booklet/screen/U_ValeursForcees.h"
 #include "ui/qt/TFicheBDD.h"
 
 class QCheckBox;
@@ -108,8 +110,15 @@ public:
   // The rights read at the opening.
   TDroitsChoixEnch Droits;
 
+  // Ctrl+F8: "Autorisation modification totale"; the right password turns the mode on, or off again.
+  void ModificationTotale();
+  const TModeModificationTotale& ModeModificationTotale() const { return FModeTotal; }
+
 protected:
   bool eventFilter(QObject* Objet, QEvent* Evenement) override;
+  // Enter: in the form-year box the chain tree takes the focus, elsewhere "&Valider"; Ctrl+F8 the
+  // total-modification prompt; Esc closes.
+  void keyPressEvent(QKeyEvent* Evenement) override;
 
 private:
   void RemplirArbre();
@@ -141,6 +150,7 @@ private:
   void RemplirListesOptions();
   TPeriode Periode(int Numero) const;
   std::string FMillesimeCharge;
+  TModeModificationTotale FModeTotal;
 
   // The model's option lines.
   std::vector<std::pair<std::string, std::string>> Reglages() const override;

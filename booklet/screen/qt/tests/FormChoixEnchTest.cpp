@@ -42,6 +42,8 @@
 #include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/qt/U_FormChoixEnch.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELRegistre.h"
+#include "booklet/screen/U_ApercuPlaquette.h"
 #include "foundation/log/EGestion.h"
 
 namespace kel {
@@ -419,6 +421,78 @@ TEST_P(FormChoixEnch, PanneauDesOptions) {
   EXPECT_TRUE(f.CheckBoxSommaire2->isChecked());
   EXPECT_EQ(f.ComboBoxSommaire2->currentText().toStdString(), "Table");
   EXPECT_EQ(f.MaskEditPerDeb[1]->text().toStdString(), DateToStr(DebutExercice()));
+}
+
+// The screen's keys: Enter in the form-year box moves to the tree, elsewhere it runs "&Valider"; Ctrl+F8 asks
+// the password (a wrong one is said and asked again, none unlocks without the installation's digest); Esc
+// closes.
+TEST_P(FormChoixEnch, ToucheEtModificationTotale) {
+  auto dialogue = std::make_shared<test::TDialogueReponses>(mrOk);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(dialogue);
+  struct TRetour {
+    ~TRetour() {
+      KelMessageDlg::DefinirDialogue(nullptr);
+      TStockRegistre::SupprimerValeur(HKEY_LOCAL_MACHINE, CleReglagesPlaquette, "EmpreinteModificationTotale");
+    }
+  } retour;
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  EXPECT_EQ(f.windowTitle().toStdString(), "Choix enchaînement");
+  f.EditMillesime->setFocus();
+  QTest::keyClick(f.EditMillesime, Qt::Key_Return);
+  EXPECT_TRUE(f.TreeViewEnch->hasFocus());
+  EXPECT_TRUE(dialogue->Messages.empty());
+  QTest::keyClick(f.TreeViewEnch, Qt::Key_Return);
+  EXPECT_EQ(dialogue->Messages, V{"Aucun état sélectionné !"});
+
+  // The password box: what it asks, then a wrong password and a cancel.
+  const auto repondre = [](const QString& MotDePasse, std::string& Vu) {
+    test::QuandModal([MotDePasse, &Vu](QWidget* w) {
+      auto* b = qobject_cast<QInputDialog*>(w);
+      ASSERT_NE(b, nullptr) << w->metaObject()->className();
+      Vu = (b->windowTitle() + "|" + b->labelText() + "|" + (b->textEchoMode() == QLineEdit::Password ? "masqué" : "clair"))
+               .toStdString();
+      if (MotDePasse.isEmpty()) {
+        b->reject();
+        return;
+      }
+      b->setTextValue(MotDePasse);
+      b->accept();
+    });
+  };
+  dialogue->Messages.clear();
+  std::string vu, encore;
+  test::QuandModal([&](QWidget* w) {
+    auto* b = qobject_cast<QInputDialog*>(w);
+    ASSERT_NE(b, nullptr) << w->metaObject()->className();
+    vu = (b->windowTitle() + "|" + b->labelText() + "|" + (b->textEchoMode() == QLineEdit::Password ? "masqué" : "clair"))
+             .toStdString();
+    // Asked again after the warning: cancelled.
+    repondre("", encore);
+    b->setTextValue("Sécret");
+    b->accept();
+  });
+  QTest::keyClick(f.TreeViewEnch, Qt::Key_F8, Qt::ControlModifier);
+  EXPECT_EQ(vu, "Autorisation modification totale|Mot de passe :|masqué");
+  EXPECT_EQ(encore, vu);
+  EXPECT_EQ(dialogue->Messages, V{"Le mot de passe n'est pas correct"});
+  EXPECT_EQ(f.windowTitle().toStdString(), "Choix enchaînement");
+
+  // With the installation's digest: the right password turns the mode on, a second time off.
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, CleReglagesPlaquette, "EmpreinteModificationTotale",
+                      TModeModificationTotale::Empreinte("Sécret"));
+  for (const char* titre : {"Choix enchaînement (*** MODIFICATION TOTALE AUTORISEE ***)", "Choix enchaînement"}) {
+    repondre("Sécret", vu);
+    QTest::keyClick(f.TreeViewEnch, Qt::Key_F8, Qt::ControlModifier);
+    EXPECT_EQ(f.windowTitle().toStdString(), titre);
+  }
+  EXPECT_FALSE(f.ModeModificationTotale().Actif());
+  QTest::keyClick(f.TreeViewEnch, Qt::Key_Escape);
+  EXPECT_FALSE(f.isVisible());
 }
 
 // "Liste": a firm model fitting the dossier by its type is taken in the models window and fixes the list; a
