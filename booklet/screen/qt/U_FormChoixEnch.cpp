@@ -1,6 +1,8 @@
 // The booklet generation screen (see U_FormChoixEnch.h).
 #include "booklet/screen/qt/U_FormChoixEnch.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -35,6 +37,8 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "reports/U_Composants.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormPrev.h"
 
 namespace kel {
@@ -217,6 +221,8 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   connect(BitBtnMonter, &QPushButton::clicked, this, [this] { Deplacer(-1); });
   connect(BitBtnDescendre, &QPushButton::clicked, this, [this] { Deplacer(1); });
   connect(ComboModele, &QComboBox::activated, this, [this](int i) { ChargerModeleChoisi(i); });
+  FModificationFDP = std::make_unique<TModificationFDP>();
+  BrancherModificationFDP();
   connect(ActionModeleDossier, &QAction::triggered, this, [this] { ChoisirDansListe(true); });
   connect(ActionModeleCabinet, &QAction::triggered, this, [this] { ChoisirDansListe(false); });
   connect(BitBtnNouveau, &QPushButton::clicked, this, [this] { Nouveau(); });
@@ -555,6 +561,52 @@ void TFormChoixEnch::ModificationTotale() {
   setWindowTitle(Q(FModeTotal.Titre()));
 }
 
+// ---- Forced values ------------------------------------------------------------------------------------------
+
+void TFormChoixEnch::BrancherModificationFDP() {
+  TFormModificationFDP& f = FModificationFDP->Feuille();
+  f.SurFormShow = [this] {
+    FZonesAnnulees.clear();
+    // In the total-modification mode every interactive field is typed.
+    if (!FModeTotal.Actif()) return;
+    TListeComposants& l = FModificationFDP->Feuille().ListeRubriques();
+    for (int i = 1; i <= l.NbComposants(); ++i)
+      if (auto* c = dynamic_cast<TCChampDynamique*>(l.LComposant(i)); c != nullptr && c->NiveauTab == ntInter)
+        c->NiveauTab = ntModif;
+  };
+  f.SurCaseValider = [this](TCChampDynamique& Champ, const std::string&) {
+    if (auto* r = dynamic_cast<TCRubrique*>(&Champ)) {
+      const std::string cle = r->CleDeFusion();
+      FZonesAnnulees.erase(std::remove(FZonesAnnulees.begin(), FZonesAnnulees.end(), cle), FZonesAnnulees.end());
+    }
+  };
+  f.SurRafraichissement = [this](TCModification& Feuille) {
+    std::vector<TChampForce> champs;
+    TListeComposants& rubriques = Feuille.ListeRubriques();
+    for (int i = 1; i <= rubriques.NbComposants(); ++i)
+      if (auto* r = dynamic_cast<TCRubrique*>(rubriques.LComposant(i)))
+        champs.push_back({r->ChampDeFusion(), r->CleDeFusion(), r->Modifie()});
+    std::vector<TCalculForce> calculs;
+    TListeComposants& dynas = Feuille.ListeCalculDynas();
+    for (int i = 1; i <= dynas.NbComposants(); ++i)
+      if (auto* c = dynamic_cast<TCCalculDyna*>(dynas.LComposant(i)))
+        calculs.push_back({c->ChampDeReponse(), c->CleDeFusion(), c->EnDecimal()});
+    try {
+      EnregistrerValeursForcees(*FGeneration, champs, calculs);
+    } catch (const EGestion& e) {
+      KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    }
+  };
+  f.SurFormClose = [this](TCModification& Feuille) {
+    if (!Feuille.Enregistre) return;
+    try {
+      AnnulerValeursForcees(*FGeneration, FZonesAnnulees, FModeTotal.Actif());
+    } catch (const EGestion& e) {
+      KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    }
+  };
+}
+
 // ---- The tree's context menu ------------------------------------------------------------------------------
 
 void TFormChoixEnch::PreparerMenuArbre() {
@@ -815,6 +867,7 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
   prev.AfficherProgression = false;
   prev.PositionnementAutomatique = Positionner;
   prev.NomEtatParDefaut = DernierDocument;
+  prev.FenetreFDP = FModificationFDP.get();
   // A stamp on a document of the list: "#NA"/"#NS" take it out of the print, none puts it back.
   prev.SurSelectionTampon = [this, &prev](const std::string& Tampon, bool& Imprime) {
     const int32_t indice = prev.NumeroEtat() - prev.NumPremierEtatPagine;

@@ -38,6 +38,7 @@ namespace kel {
 
 class TBibliothequeEnchainements;
 class TFormPrev;
+class TModificationFDP;
 class TGenerationES;
 class TSelectionEtats;
 
@@ -113,6 +114,11 @@ public:
   // Ctrl+F8: "Autorisation modification totale"; the right password turns the mode on, or off again.
   void ModificationTotale();
   const TModeModificationTotale& ModeModificationTotale() const { return FModeTotal; }
+  // The preview's form-filling window: the values typed into fields tied to an extra-accounting code are
+  // kept as the dossier's forced values when it saves; when it closes after saving, the cancelled zones are
+  // deleted and the engine runs again (also in the total-modification mode, whose interactive fields are all
+  // typed).
+  TModificationFDP& ModificationFDP() { return *FModificationFDP; }
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Evenement) override;
@@ -151,6 +157,9 @@ private:
   TPeriode Periode(int Numero) const;
   std::string FMillesimeCharge;
   TModeModificationTotale FModeTotal;
+  std::unique_ptr<TModificationFDP> FModificationFDP;
+  TStringList FZonesAnnulees;
+  void BrancherModificationFDP();
 
   // The model's option lines.
   std::vector<std::pair<std::string, std::string>> Reglages() const override;

@@ -37,6 +37,8 @@
 #include "reports/U_Composants.h"
 #include "reports/U_FormatVRE.h"
 #include "reports/ui/U_FormPrev.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/ui/U_FenetreModification.h"
 #include "ui/KELModal.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
@@ -696,6 +698,82 @@ TEST_P(FormChoixEnch, ActualiserRelanceLaGeneration) {
   EXPECT_EQ(apercus, (V{"Actualiser|montré|libre|", "Actualiser|montré|placé|Actif"}));
   EXPECT_FALSE(f.Lancement().GenerationEnCours());
   EXPECT_TRUE(Messages.empty()) << Messages.front();
+}
+
+// The preview's filling window after a run: a typed field of a grouping tied to an extra-accounting code is kept
+// as the dossier's forced value when the window saves, an unchanged one is not, a grouping the run did not
+// compute is said; in the total-modification mode the interactive fields open for typing.
+TEST_P(FormChoixEnch, ValeursForceesDeLaFenetreDeSaisie) {
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE ETAT SET ETA_VRE = 'actif.vre' WHERE ETA_CODE = 'A'");
+  Regroupement("CA", "-F[70...]", "EC_CA");
+  EcrireEtat(ParametrageCommun().RepEtat + "/actif.vre", "Bilan actif");
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  TFormModificationFDP& w = f.ModificationFDP().Feuille();
+  TCRubrique tape, autre, absent;
+  tape.SetCode("N;CA");
+  tape.SetModifie(true);
+  tape.NiveauTab = ntModif;
+  autre.SetCode("N-1;CA");
+  autre.NiveauTab = ntInter;
+  absent.SetCode("N;ZZ");
+  for (TCRubrique* r : {&tape, &autre}) w.ListeRubriques().Ajoute(r);
+  struct TVide {
+    TFormModificationFDP& W;
+    ~TVide() { W.ListeRubriques().ToutEffacer(); }
+  } vide{w};
+  V extra;
+  struct TOperateur : IExecuteurModal {
+    std::function<void()> Action;
+    int Executer(IFormeModale&) override {
+      Action();
+      return 2;
+    }
+  };
+  auto operateur = std::make_shared<TOperateur>();
+  operateur->Action = [&] {
+    ASSERT_NE(f.Apercu(), nullptr);
+    EXPECT_EQ(f.Apercu()->FenetreFDP, &f.ModificationFDP());
+    // What the window saved into the run's results, then its events.
+    SqlTemp("INSERT INTO TMP_REGROUP (REG_CODE, EXTRA_COMPTABLE, N, [N-1]) VALUES ('CA', 'EC_CA', 999, 5)");
+    w.SurFormShow();
+    EXPECT_EQ(autre.NiveauTab, ntInter);
+    w.SurRafraichissement(w);
+    extra = Lignes("SELECT EC_CODE, EC_MOIS, EC_V0, EC_V1 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'EC_CA'");
+    absent.SetModifie(true);
+    w.ListeRubriques().Ajoute(&absent);
+    w.SurRafraichissement(w);
+  };
+  KELModal::DefinirExecuteur(operateur);
+  struct TRetour {
+    ~TRetour() { KELModal::DefinirExecuteur(nullptr); }
+  } retour;
+  test::QuandModal([](QWidget* w2) {
+    auto* c = qobject_cast<TFormControles*>(w2);
+    ASSERT_NE(c, nullptr) << w2->metaObject()->className();
+    QTest::mouseClick(c->BitBtnContinuer, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  EXPECT_EQ(extra, V{"EC_CA|0|999|"});
+  EXPECT_EQ(Messages, V{"Regroupement \"ZZ\" non calculé !"});
+
+  // The total-modification mode opens the interactive fields when the window shows.
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, CleReglagesPlaquette, "EmpreinteModificationTotale", TModeModificationTotale::Empreinte("s"));
+  struct TEmpreinte {
+    ~TEmpreinte() { TStockRegistre::SupprimerValeur(HKEY_LOCAL_MACHINE, CleReglagesPlaquette, "EmpreinteModificationTotale"); }
+  } empreinte;
+  test::QuandModal([](QWidget* w2) {
+    auto* b = qobject_cast<QInputDialog*>(w2);
+    ASSERT_NE(b, nullptr);
+    b->setTextValue("s");
+    b->accept();
+  });
+  f.ModificationTotale();
+  ASSERT_TRUE(f.ModeModificationTotale().Actif());
+  w.SurFormShow();
+  EXPECT_EQ(autre.NiveauTab, ntModif);
 }
 
 KEL_INSTANCIER_MAGASINS(FormChoixEnch);
