@@ -304,7 +304,7 @@ void TLancementGeneration::Valider(const TOptionsGeneration& Options, TStringLis
       L.FGenerationEnCours = false;
     }
   } fin{*this};
-  LancementTraitement(Options, TamponSommaire, false);
+  LancementTraitement(Options, TamponSommaire, PositionnementAutomatique);
 }
 
 void TLancementGeneration::LancementTraitement(const TOptionsGeneration& Options, TStringList& TamponSommaire,

@@ -11,6 +11,7 @@
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTimer>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,7 +85,16 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
       FGeneration(std::make_unique<TGenerationES>()),
       FLancement(std::make_unique<TLancementGeneration>(static_cast<IEcranGeneration&>(*this), *FGeneration)) {
   setWindowTitle(Q(FModeTotal.Titre()));
+  setMinimumSize(950, 778);
   auto* principal = new QVBoxLayout(this);
+  auto* entete = new QHBoxLayout();
+  LabelTitre = new QLabel("Génération de la plaquette", this);
+  LabelRevision = new QLabel(this);
+  LabelDossier = new QLabel(this);
+  LabelExercice = new QLabel(this);
+  for (QLabel* l : {LabelTitre, LabelRevision, LabelDossier, LabelExercice}) entete->addWidget(l);
+  entete->addStretch();
+  principal->addLayout(entete);
   auto* modele = new QHBoxLayout();
   ComboModele = new QComboBox(this);
   ComboModele->setObjectName("ComboModele");
@@ -128,6 +138,13 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   GridSelection->horizontalHeader()->setStretchLastSection(true);
   listes->addWidget(GridSelection, 1);
   principal->addLayout(listes, 1);
+  auto* filtres = new QHBoxLayout();
+  CheckBoxTousRegimes = new QCheckBox("Afficher tous les régimes", this);
+  CheckBoxEtatsPerso = new QCheckBox("Uniquement les états perso.", this);
+  filtres->addWidget(CheckBoxTousRegimes);
+  filtres->addWidget(CheckBoxEtatsPerso);
+  filtres->addStretch();
+  principal->addLayout(filtres);
 
   // The options panel.
   auto* panneau = new QGridLayout();
@@ -231,6 +248,10 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
   for (int n = 2; n <= 5; ++n)
     connect(CheckBoxPeriode[n], &QCheckBox::toggled, this, [this, n](bool Coche) { CocherPeriode(n, Coche); });
+  for (QCheckBox* c : {CheckBoxTousRegimes, CheckBoxEtatsPerso})
+    connect(c, &QCheckBox::toggled, this, [this] {
+      if (!FRemplissage) ReconstruireBibliotheque();
+    });
   connect(CheckBoxProratiser, &QCheckBox::toggled, EditNbMois, &QWidget::setEnabled);
   connect(CheckBoxSommaire, &QCheckBox::toggled, ComboBoxSommaire, &QWidget::setEnabled);
   connect(CheckBoxSommaire2, &QCheckBox::toggled, ComboBoxSommaire2, &QWidget::setEnabled);
@@ -258,9 +279,34 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
 
 TFormChoixEnch::~TFormChoixEnch() = default;
 
-bool TFormChoixEnch::AfficherFeuille() {
+bool TFormChoixEnch::AfficherFeuille(bool LancementModeleAuto) {
   if (!PreparerOuvertureChoixEnch(*FModeles)) return false;
+  if (LancementModeleAuto) {
+    std::string avertissement;
+    const int32_t code = ModeleLancementAuto(avertissement);
+    if (code == 0) {
+      KelMessageDlg::Afficher(avertissement, mtWarning, mbOKSeul);
+      return false;
+    }
+    Initialiser();
+    // The firm's last used model, loaded as a firm model, then the run.
+    try {
+      FRemplissage = true;
+      FModeles->AffecterBaseTable(false);
+      FModeles->ChargerModele(code);
+      FRemplissage = false;
+    } catch (const EGestion& e) {
+      FRemplissage = false;
+      KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+      return true;
+    }
+    RemplirModeles();
+    RemplirSelection(0);
+    Valider();
+    return true;
+  }
   Initialiser();
+  QTimer::singleShot(0, this, [this] { ProposerDernierePage(); });
   exec();
   FModeles->MemoriserModele(AccesModelesChoixEnch(), [](const std::string& Question) {
     return KelMessageDlg::Afficher(Question, mtConfirmation, mbYesNo) == mrYes;
@@ -271,6 +317,13 @@ bool TFormChoixEnch::AfficherFeuille() {
 void TFormChoixEnch::Initialiser() {
   Droits = DroitsChoixEnch();
   FRemplissage = true;
+  const TEnTeteChoixEnch entete = EnTeteChoixEnch();
+  LabelRevision->setText(Q(entete.Revision));
+  LabelDossier->setText(Q(entete.Code));
+  LabelExercice->setText(Q(entete.Exercice + entete.Nom));
+  CheckBoxTousRegimes->setChecked(false);
+  CheckBoxTousRegimes->setVisible(Droits.TousRegimes);
+  CheckBoxEtatsPerso->setVisible(Droits.EtatsPerso);
   // The form year of the opening and its warning.
   EditMillesime->setText(Q(MillesimeParDefaut(Now())));
   FMillesimeCharge = EditMillesime->text().toStdString();
@@ -696,6 +749,41 @@ void TFormChoixEnch::RemplirModeles() {
   BitBtnEnregistrer->setToolTip(Q(FModeles->LibelleModele));
   ActionModeleCabinet->setVisible(acces);
   LabelCabinet->setVisible(!FModeles->ModeleDossier());
+}
+
+void TFormChoixEnch::ProposerDernierePage() {
+  const std::string page = PageARevenir();
+  if (page.empty()) return;
+  if (KelMessageDlg::Afficher("Voulez-vous revenir à la page :\r\n\r\n" + page, mtInformation, mbYesNo) != mrYes) return;
+  struct TFin {
+    TLancementGeneration& L;
+    ~TFin() { L.PositionnementAutomatique = false; }
+  } fin{*FLancement};
+  FLancement->PositionnementAutomatique = true;
+  BitBtnValider->click();
+}
+
+// The library rebuilt on the options (the list emptied), then the current model again.
+void TFormChoixEnch::ReconstruireBibliotheque() {
+  TCriteresPlaquette criteres = FBibliotheque->Criteres();
+  criteres.TousRegimes = CheckBoxTousRegimes->isChecked();
+  criteres.UniquementPerso = CheckBoxEtatsPerso->isChecked();
+  FSelection->Vider();
+  FSelection->ChargementEtats = ceRechargement;
+  FBibliotheque->ConstruireArbre(criteres);
+  FSelection->ChargementEtats = ceAucun;
+  try {
+    if (FModeles->ModeleEnCours != 0) {
+      FRemplissage = true;
+      FModeles->ChargerModele(FModeles->ModeleEnCours);
+      FRemplissage = false;
+    }
+  } catch (const EGestion& e) {
+    FRemplissage = false;
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+  RemplirArbre();
+  RemplirSelection(0);
 }
 
 void TFormChoixEnch::ChoisirDansListe(bool ModeleDossier) {

@@ -49,8 +49,13 @@ public:
   ~TFormChoixEnch() override;
 
   // The checks before the screen shows (the model kind, the balance): false when one fails, nothing shown.
-  // Otherwise the screen is filled and shown modally; on leaving, the model is remembered. True.
-  bool AfficherFeuille();
+  // Otherwise the screen is filled and shown modally (true); on leaving, the model is remembered. Automatic:
+  // the firm's last used model is run at once without the screen (false with "Il n'y a aucun modèle de
+  // plaquette en cours !" when there is none).
+  bool AfficherFeuille(bool LancementModeleAuto = false);
+  // After the screen is filled: when the dossier remembers a page the list holds, "Voulez-vous revenir à la
+  // page :" and, on Yes, a run whose preview opens on it.
+  void ProposerDernierePage();
   // The screen filled as it opens: the chain library, the model of the opening and its list.
   void Initialiser();
 
@@ -101,6 +106,14 @@ public:
   void InitialiserPeriodes();
   QPushButton* BitBtnValider;
   QPushButton* BitBtnFermer;
+  // The header: "Génération de la plaquette", "(Révision au ...)", the dossier code, the exercise and name.
+  QLabel* LabelTitre;
+  QLabel* LabelRevision;
+  QLabel* LabelDossier;
+  QLabel* LabelExercice;
+  // "Afficher tous les régimes" ("QGTR") and "Uniquement les états perso." ("QGEP") rebuild the library.
+  QCheckBox* CheckBoxTousRegimes;
+  QCheckBox* CheckBoxEtatsPerso;
   // The chain tree's context menu, its entries shown for the current node by PreparerMenuArbre.
   QMenu* MenuArbre;
   QAction* ActionSelection;
@@ -144,6 +157,7 @@ private:
   void ChargerModeleChoisi(int Index);
   void Nouveau();
   void ChoisirDansListe(bool ModeleDossier);
+  void ReconstruireBibliotheque();
   void Enregistrer();
   void Valider();
   void CocherPeriode(int Numero, bool Coche);

@@ -776,6 +776,121 @@ TEST_P(FormChoixEnch, ValeursForceesDeLaFenetreDeSaisie) {
   EXPECT_EQ(autre.NiveauTab, ntModif);
 }
 
+// The opening: the page the dossier remembers is offered again and, on Yes, the run's preview opens on it;
+// the automatic launch runs the firm's last used model without the screen, or says there is none.
+TEST_P(FormChoixEnch, DernierePageEtLancementAutomatique) {
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE ETAT SET ETA_VRE = 'actif.vre' WHERE ETA_CODE = 'A'");
+  RafraichirPlaquette();
+  EcrireEtat(ParametrageCommun().RepEtat + "/actif.vre", "Bilan actif");
+  auto dialogue = std::make_shared<test::TDialogueReponses>(mrYes);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(dialogue);
+  V apercus;
+  struct TOperateur : IExecuteurModal {
+    std::function<void()> Action;
+    int Executer(IFormeModale&) override {
+      Action();
+      return 2;
+    }
+  };
+  auto operateur = std::make_shared<TOperateur>();
+  TFormChoixEnch* ecran = nullptr;
+  operateur->Action = [&] {
+    TFormPrev* p = ecran->Apercu();
+    ASSERT_NE(p, nullptr);
+    apercus.push_back(std::string(p->PositionnementAutomatique ? "placé|" : "libre|") + p->NomEtatParDefaut);
+  };
+  KELModal::DefinirExecuteur(operateur);
+  struct TRetour {
+    ~TRetour() {
+      KELModal::DefinirExecuteur(nullptr);
+      KelMessageDlg::DefinirDialogue(nullptr);
+    }
+  } retour;
+  const auto controles = [] {
+    test::QuandModal([](QWidget* w) {
+      auto* c = qobject_cast<TFormControles*>(w);
+      ASSERT_NE(c, nullptr) << w->metaObject()->className();
+      QTest::mouseClick(c->BitBtnContinuer, Qt::LeftButton);
+    });
+  };
+  {
+    TFormChoixEnch f;
+    ecran = &f;
+    EXPECT_FALSE(f.AfficherFeuille(true));
+    EXPECT_EQ(dialogue->Messages, V{"Il n'y a aucun modèle de plaquette en cours !"});
+  }
+
+  Sql("DELETE FROM PARAMETRE");
+  Sql("INSERT INTO PARAMETRE (PAR_DER_ETAT_PLAQ) VALUES ('ACTIF')");
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (1, 'Premier', FALSE, FALSE)");
+  AjouterLigneModele(KELBdd::ObtenirBase("DB_D_COMPTA"), 1, "SELECTION=A;Actif;-1;-1;0;;Vrai;;;Vrai");
+  {
+    TFormChoixEnch f;
+    ecran = &f;
+    f.Initialiser();
+    f.show();
+    dialogue->Messages.clear();
+    controles();
+    f.ProposerDernierePage();
+    EXPECT_EQ(dialogue->Messages, V{"Voulez-vous revenir à la page :\r\n\r\nActif"});
+    EXPECT_EQ(apercus, V{"placé|ACTIF"});
+    EXPECT_FALSE(f.Lancement().PositionnementAutomatique);
+    // A page the list does not hold is not offered.
+    Sql("UPDATE PARAMETRE SET PAR_DER_ETAT_PLAQ = 'Passif'");
+    dialogue->Messages.clear();
+    f.ProposerDernierePage();
+    EXPECT_TRUE(dialogue->Messages.empty());
+  }
+
+  // The firm's last used model, run at once.
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_NAF, PR_CODE, MOD_IMP, MOD_REG_FISC, MOD_GRP_TYPE, MOD_OGA, MOD_DEFAUT, MOD_DER) "
+      "VALUES (7, 'Cabinet', '*', '*', 'T', 'T', 'T', 'T', FALSE, TRUE)",
+      "DB_C_COMPTA");
+  AjouterLigneModele(KELBdd::ObtenirBase("DB_C_COMPTA"), 7, "SELECTION=A;Actif cabinet;-1;-1;0;;Vrai;;;Vrai");
+  apercus.clear();
+  dialogue->Messages.clear();
+  TFormChoixEnch g;
+  ecran = &g;
+  controles();
+  EXPECT_TRUE(g.AfficherFeuille(true));
+  EXPECT_FALSE(g.isVisible());
+  EXPECT_EQ(g.Modeles().ModeleEnCours, 7);
+  EXPECT_EQ(apercus, V{"libre|Passif"});
+  EXPECT_EQ(Lignes("SELECT PAR_DER_ETAT_PLAQ FROM PARAMETRE"), V{"Actif cabinet"});
+}
+
+// The header, and the regime filter: a state of no integration kind shows only with "Afficher tous les
+// régimes", which its right offers; the list is emptied and the model loaded again.
+TEST_P(FormChoixEnch, EnTeteEtTousLesRegimes) {
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, PR_CODE) "
+                                                              "VALUES ('C', 'Annexe', '*', '*', '', '*')");
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(),
+                      "INSERT INTO ETAT_ENCHAINEMENT (EE_CODE, EE_ORDRE, ENC_CODE, ETA_CODE) VALUES (3, 3, 'C2', 'C')");
+  RafraichirPlaquette();
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('QGTR')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  struct TRetrait {
+    ~TRetrait() {
+      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'QGTR'", "DB_C_COMMUN");
+      ChargerSecuritesEnMemoire();
+    }
+  } retrait;
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  EXPECT_EQ(f.LabelDossier->text().toStdString(), CodeDossierEnCours());
+  EXPECT_EQ(f.LabelExercice->text().toStdString().substr(0, 13), DateToStr(DebutExercice()) + " - ");
+  EXPECT_TRUE(f.CheckBoxTousRegimes->isVisible());
+  EXPECT_FALSE(f.CheckBoxEtatsPerso->isVisible());
+  ASSERT_EQ(f.TreeViewEnch->topLevelItem(0)->childCount(), 2);
+  Espace(f, "Actif");
+  f.CheckBoxTousRegimes->setChecked(true);
+  ASSERT_EQ(f.TreeViewEnch->topLevelItem(0)->childCount(), 3);
+  EXPECT_EQ(f.TreeViewEnch->topLevelItem(0)->child(2)->text(0).toStdString(), "Annexe");
+  EXPECT_EQ(Grille(f), V{});
+}
+
 KEL_INSTANCIER_MAGASINS(FormChoixEnch);
 
 }  // namespace
