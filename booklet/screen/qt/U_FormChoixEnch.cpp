@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -120,7 +121,20 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   TreeViewEnch->setEditTriggers(QAbstractItemView::NoEditTriggers);
   TreeViewEnch->setExpandsOnDoubleClick(false);
   TreeViewEnch->installEventFilter(this);
-  listes->addWidget(TreeViewEnch, 1);
+  auto* gauche = new QVBoxLayout();
+  gauche->addWidget(TreeViewEnch, 1);
+  MemoCommentaire = new QPlainTextEdit(this);
+  MemoCommentaire->setReadOnly(true);
+  MemoCommentaire->setMaximumHeight(80);
+  gauche->addWidget(MemoCommentaire);
+  listes->addLayout(gauche, 1);
+  TreeViewSupp = new QTreeWidget(this);
+  TreeViewSupp->setObjectName("TreeViewSupp");
+  TreeViewSupp->setHeaderHidden(true);
+  TreeViewSupp->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  TreeViewSupp->installEventFilter(this);
+  TreeViewSupp->setVisible(false);
+  listes->addWidget(TreeViewSupp, 1);
   auto* gestes = new QVBoxLayout();
   BitBtnSelection = new QPushButton("&Sélection", this);
   BitBtnRetirer = new QPushButton("&Retirer", this);
@@ -232,6 +246,8 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   connect(ActionDescription, &QAction::triggered, this, [this] { ImprimerDescription(); });
   connect(ActionListeEnch, &QAction::triggered, this, [this] { ImprimerListeEnch(); });
   connect(ActionParamEnch, &QAction::triggered, this, [this] { ParametrerEnchainement(); });
+  connect(TreeViewEnch, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* n) { NoeudCourant(n); });
+  connect(TreeViewSupp, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* n) { BasculerSupplementaire(n); });
   connect(TreeViewEnch, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* n) { Basculer(n, false); });
   connect(BitBtnSelection, &QPushButton::clicked, this, [this] { Basculer(TreeViewEnch->currentItem(), true); });
   connect(BitBtnRetirer, &QPushButton::clicked, this, [this] { Retirer(); });
@@ -554,10 +570,61 @@ void TFormChoixEnch::PositionnerTable() {
   FSelection->Table().Locate("TES_CODE", {Variant(GridSelection->item(r, 0)->data(RoleCode).toInt())}, 0);
 }
 
+void TFormChoixEnch::NoeudCourant(QTreeWidgetItem* Noeud) {
+  const TNoeudEnch* n = FBibliotheque->Noeud(IndiceNoeud(Noeud));
+  MemoCommentaire->clear();
+  try {
+    if (n != nullptr && n->Type == tneEtat)
+      if (TKELTable* t = TrouverTableEtatVerifiee(FBibliotheque->ListeEtaCode()[static_cast<size_t>(n->Indice)], false))
+        MemoCommentaire->setPlainText(Q(t->FieldByName("ETA_COMMENTAIRE").AsString()));
+    if (n != nullptr && n->Type == tneSupplementaires) RemplirSupplementaires();
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+}
+
+void TFormChoixEnch::RemplirSupplementaires() {
+  QTreeWidgetItem* noeud = TreeViewEnch->currentItem();
+  const int i = IndiceNoeud(noeud);
+  // The node's entry is "£" and the master's code.
+  static const std::string livre = "£";
+  std::string maitre = FBibliotheque->ListeEtaCode()[static_cast<size_t>(i)];
+  if (maitre.compare(0, livre.size(), livre) == 0) maitre.erase(0, livre.size());
+  FSelection->ChargementEtats = ceRechargement;
+  struct TFin {
+    TSelectionEtats& S;
+    ~TFin() { S.ChargementEtats = ceAucun; }
+  } fin{*FSelection};
+  FBibliotheque->ChargerEtatsSupplementaires(maitre, EnchainementNoeud(noeud));
+  TreeViewSupp->clear();
+  AjouterNoeuds(FBibliotheque->ArbreSupplementaires(), nullptr, TreeViewSupp);
+  FSelection->ActualiserImagesArbre();
+  ActualiserImagesSupplementaires();
+  TreeViewSupp->setVisible(TreeViewSupp->topLevelItemCount() > 0);
+  if (TreeViewSupp->topLevelItemCount() > 0) TreeViewSupp->setCurrentItem(TreeViewSupp->topLevelItem(0));
+}
+
+void TFormChoixEnch::ActualiserImagesSupplementaires() {
+  for (QTreeWidgetItemIterator it(TreeViewSupp); *it; ++it)
+    (*it)->setData(0, RoleImage, FSelection->ImageSupplementaire(IndiceNoeud(*it)));
+}
+
+void TFormChoixEnch::BasculerSupplementaire(QTreeWidgetItem* Noeud) {
+  if (Noeud == nullptr) return;
+  FSelection->BasculerSupplementaire(IndiceNoeud(Noeud));
+  ActualiserImages();
+  ActualiserImagesSupplementaires();
+  RemplirSelection(GridSelection->rowCount());
+}
+
 void TFormChoixEnch::Basculer(QTreeWidgetItem* Noeud, bool Menu) {
   const TNoeudEnch* n = FBibliotheque->Noeud(IndiceNoeud(Noeud));
-  // The "Etats supplémentaires" node opens the extra states, which this screen does not show.
-  if (n == nullptr || n->Type == tneSupplementaires) return;
+  if (n == nullptr) return;
+  // The "Etats supplémentaires" node sends the focus to its extra states.
+  if (n->Type == tneSupplementaires) {
+    if (TreeViewSupp->isVisible()) TreeViewSupp->setFocus();
+    return;
+  }
   if (Menu) FSelection->MenuSelection(IndiceNoeud(Noeud));
   else FSelection->BasculerNoeud(IndiceNoeud(Noeud));
   ActualiserImages();
@@ -725,10 +792,36 @@ bool TFormChoixEnch::eventFilter(QObject* Objet, QEvent* Evenement) {
     for (size_t n = 1; n <= 5; ++n)
       if (Objet == MaskEditPerDeb[n] || Objet == MaskEditPerFin[n]) ControlerDate(static_cast<QLineEdit*>(Objet));
   }
-  if (Objet == TreeViewEnch && Evenement->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(Evenement)->key() == Qt::Key_Space) {
-    Basculer(TreeViewEnch->currentItem(), false);
-    return true;
+  if (Objet == TreeViewEnch && Evenement->type() == QEvent::KeyPress) {
+    const int touche = static_cast<QKeyEvent*>(Evenement)->key();
+    if (touche == Qt::Key_Space) {
+      Basculer(TreeViewEnch->currentItem(), false);
+      // Then the next node.
+      if (QTreeWidgetItem* suivant = TreeViewEnch->itemBelow(TreeViewEnch->currentItem())) TreeViewEnch->setCurrentItem(suivant);
+      return true;
+    }
+    if (touche == Qt::Key_Right && TreeViewSupp->isVisible()) {
+      TreeViewSupp->setFocus();
+      return true;
+    }
+  }
+  if (Objet == TreeViewSupp && Evenement->type() == QEvent::KeyPress) {
+    const int touche = static_cast<QKeyEvent*>(Evenement)->key();
+    if (touche == Qt::Key_Space) {
+      BasculerSupplementaire(TreeViewSupp->currentItem());
+      // The next extra state, or, after the last, the chain tree's next node.
+      if (QTreeWidgetItem* suivant = TreeViewSupp->itemBelow(TreeViewSupp->currentItem())) {
+        TreeViewSupp->setCurrentItem(suivant);
+      } else {
+        TreeViewEnch->setFocus();
+        if (QTreeWidgetItem* s2 = TreeViewEnch->itemBelow(TreeViewEnch->currentItem())) TreeViewEnch->setCurrentItem(s2);
+      }
+      return true;
+    }
+    if (touche == Qt::Key_Left) {
+      TreeViewEnch->setFocus();
+      return true;
+    }
   }
   return TFicheBDD::eventFilter(Objet, Evenement);
 }

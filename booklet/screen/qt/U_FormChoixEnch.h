@@ -28,6 +28,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 class QSpinBox;
 class QPushButton;
 class QTableWidget;
@@ -73,6 +74,10 @@ public:
   static int ImageNoeud(const QTreeWidgetItem* Noeud);
 
   QTreeWidget* TreeViewEnch;
+  // The extra states of the current "Etats supplémentaires" node, shown only when it has some.
+  QTreeWidget* TreeViewSupp;
+  // The current state's comment, read only.
+  QPlainTextEdit* MemoCommentaire;
   QTableWidget* GridSelection;
   QPushButton* BitBtnSelection;
   QPushButton* BitBtnRetirer;
@@ -158,6 +163,11 @@ private:
   void Nouveau();
   void ChoisirDansListe(bool ModeleDossier);
   void ReconstruireBibliotheque();
+  // The chain tree's current node: its comment, and the extra states of an "Etats supplémentaires" node.
+  void NoeudCourant(QTreeWidgetItem* Noeud);
+  void RemplirSupplementaires();
+  void ActualiserImagesSupplementaires();
+  void BasculerSupplementaire(QTreeWidgetItem* Noeud);
   void Enregistrer();
   void Valider();
   void CocherPeriode(int Numero, bool Coche);

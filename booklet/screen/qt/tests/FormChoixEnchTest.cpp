@@ -20,6 +20,7 @@
 #include "booklet/engine/U_UtilsPlaquette.h"
 #include "booklet/screen/U_GenerationChoixEnch.h"
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include "booklet/qt/U_FormControles.h"
 #include <QLabel>
 #include "dossier/DroitsCollaborateur.h"
@@ -889,6 +890,44 @@ TEST_P(FormChoixEnch, EnTeteEtTousLesRegimes) {
   ASSERT_EQ(f.TreeViewEnch->topLevelItem(0)->childCount(), 3);
   EXPECT_EQ(f.TreeViewEnch->topLevelItem(0)->child(2)->text(0).toStdString(), "Annexe");
   EXPECT_EQ(Grille(f), V{});
+}
+
+// A master state's "Etats supplémentaires" node shows its extra states beside the tree; the space bar there
+// selects one and, after the last, goes back to the chain tree. A state's comment shows under the tree.
+TEST_P(FormChoixEnch, EtatsSupplementairesEtCommentaire) {
+  TKELDataBase& vr = DataModuleBDDPlaq().DatabaseC_PLAQVR();
+  KELBdd::ExecuterSQL(vr, "UPDATE ETAT SET ETA_COMMENTAIRE = 'Le bilan actif' WHERE ETA_CODE = 'A'");
+  KELBdd::ExecuterSQL(vr, "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, PR_CODE) VALUES "
+                          "('M', 'Mère', '*', '*', '*', '*')");
+  KELBdd::ExecuterSQL(vr, "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, PR_CODE, ETA_MAITRE, ETA_INDICE) VALUES "
+                          "('S1', 'Supplément', '*', '*', '*', '*', 'M', 1)");
+  KELBdd::ExecuterSQL(vr, "INSERT INTO ETAT_ENCHAINEMENT (EE_CODE, EE_ORDRE, ENC_CODE, ETA_CODE) VALUES (3, 3, 'C2', 'M')");
+  RafraichirPlaquette();
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.TreeViewEnch->setCurrentItem(Noeud(f, "Actif"));
+  EXPECT_EQ(f.MemoCommentaire->toPlainText().toStdString(), "Le bilan actif");
+  EXPECT_FALSE(f.TreeViewSupp->isVisible());
+  QTreeWidgetItem* supp = Noeud(f, "Etats supplémentaires");
+  ASSERT_NE(supp, nullptr);
+  f.TreeViewEnch->setFocus();
+  f.TreeViewEnch->setCurrentItem(supp);
+  EXPECT_TRUE(f.MemoCommentaire->toPlainText().isEmpty());
+  ASSERT_TRUE(f.TreeViewSupp->isVisible()) << f.TreeViewSupp->topLevelItemCount() << " " << (Messages.empty() ? "" : Messages.front());
+  ASSERT_EQ(f.TreeViewSupp->topLevelItemCount(), 1);
+  EXPECT_EQ(f.TreeViewSupp->topLevelItem(0)->text(0).toStdString(), "Supplément");
+  QTest::keyClick(f.TreeViewEnch, Qt::Key_Right);
+  ASSERT_TRUE(f.TreeViewSupp->hasFocus());
+  QTest::keyClick(f.TreeViewSupp, Qt::Key_Space);
+  EXPECT_EQ(Grille(f), V{"S1"});
+  EXPECT_EQ(TFormChoixEnch::ImageNoeud(f.TreeViewSupp->topLevelItem(0)), inSelectionne);
+  EXPECT_TRUE(f.TreeViewEnch->hasFocus());
+  f.TreeViewSupp->setFocus();
+  QTest::keyClick(f.TreeViewSupp, Qt::Key_Left);
+  EXPECT_TRUE(f.TreeViewEnch->hasFocus());
 }
 
 KEL_INSTANCIER_MAGASINS(FormChoixEnch);
