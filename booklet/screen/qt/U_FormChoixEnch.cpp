@@ -15,6 +15,8 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -140,7 +142,8 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   BitBtnRetirer = new QPushButton("&Retirer", this);
   BitBtnMonter = new QPushButton("Monter", this);
   BitBtnDescendre = new QPushButton("Descendre", this);
-  for (QPushButton* b : {BitBtnSelection, BitBtnRetirer, BitBtnMonter, BitBtnDescendre}) gestes->addWidget(b);
+  BitBtnRetirerTout = new QPushButton("Retirer tout", this);
+  for (QPushButton* b : {BitBtnSelection, BitBtnRetirer, BitBtnMonter, BitBtnDescendre, BitBtnRetirerTout}) gestes->addWidget(b);
   gestes->addStretch();
   listes->addLayout(gestes);
   GridSelection = new QTableWidget(0, 2, this);
@@ -151,6 +154,24 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   GridSelection->setSelectionMode(QAbstractItemView::SingleSelection);
   GridSelection->horizontalHeader()->setStretchLastSection(true);
   listes->addWidget(GridSelection, 1);
+  GridSelection->installEventFilter(this);
+  GridSelection->setContextMenuPolicy(Qt::ActionsContextMenu);
+  {
+    auto* retirer = new QAction("Retirer", GridSelection);
+    retirer->setShortcut(QKeySequence(Qt::Key_Delete));
+    auto* haut = new QAction("Décaler vers le haut", GridSelection);
+    haut->setShortcut(QKeySequence(Qt::Key_F5));
+    auto* bas = new QAction("Décaler vers le bas", GridSelection);
+    bas->setShortcut(QKeySequence(Qt::Key_F6));
+    for (QAction* a : {retirer, haut, bas}) {
+      // The keys themselves go through the list's key handler.
+      a->setShortcutContext(Qt::WidgetShortcut);
+      GridSelection->addAction(a);
+    }
+    connect(retirer, &QAction::triggered, this, [this] { Retirer(); });
+    connect(haut, &QAction::triggered, this, [this] { Deplacer(-1); });
+    connect(bas, &QAction::triggered, this, [this] { Deplacer(1); });
+  }
   principal->addLayout(listes, 1);
   auto* filtres = new QHBoxLayout();
   CheckBoxTousRegimes = new QCheckBox("Afficher tous les régimes", this);
@@ -253,6 +274,11 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   connect(BitBtnRetirer, &QPushButton::clicked, this, [this] { Retirer(); });
   connect(BitBtnMonter, &QPushButton::clicked, this, [this] { Deplacer(-1); });
   connect(BitBtnDescendre, &QPushButton::clicked, this, [this] { Deplacer(1); });
+  connect(BitBtnRetirerTout, &QPushButton::clicked, this, [this] {
+    FSelection->RetirerTout();
+    ActualiserImages();
+    RemplirSelection(0);
+  });
   connect(ComboModele, &QComboBox::activated, this, [this](int i) { ChargerModeleChoisi(i); });
   FModificationFDP = std::make_unique<TModificationFDP>();
   BrancherModificationFDP();
@@ -560,7 +586,9 @@ void TFormChoixEnch::RemplirSelection(int LigneCourante) {
   if (n > 0) GridSelection->selectRow(std::clamp(LigneCourante, 0, n - 1));
   // A firm model's list is fixed.
   const bool modifiable = FSelection->ModeleDossier;
-  for (QPushButton* b : {BitBtnSelection, BitBtnRetirer, BitBtnMonter, BitBtnDescendre}) b->setEnabled(modifiable);
+  for (QPushButton* b : {BitBtnSelection, BitBtnRetirer, BitBtnMonter, BitBtnDescendre, BitBtnRetirerTout})
+    b->setEnabled(modifiable);
+  for (QAction* a : GridSelection->actions()) a->setVisible(modifiable);
 }
 
 // The table's cursor on the row current in the grid.
@@ -803,6 +831,14 @@ bool TFormChoixEnch::eventFilter(QObject* Objet, QEvent* Evenement) {
     if (touche == Qt::Key_Right && TreeViewSupp->isVisible()) {
       TreeViewSupp->setFocus();
       return true;
+    }
+  }
+  if (Objet == GridSelection && Evenement->type() == QEvent::KeyPress && FSelection->ModeleDossier) {
+    switch (static_cast<QKeyEvent*>(Evenement)->key()) {
+      case Qt::Key_Delete: Retirer(); return true;
+      case Qt::Key_F5: Deplacer(-1); return true;
+      case Qt::Key_F6: Deplacer(1); return true;
+      default: break;
     }
   }
   if (Objet == TreeViewSupp && Evenement->type() == QEvent::KeyPress) {

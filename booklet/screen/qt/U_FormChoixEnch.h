@@ -5,7 +5,8 @@
 //
 // Keys: Enter runs "&Valider" (from the form-year box it moves to the chain tree), Esc closes, Ctrl+F8 asks
 // for the total-modification password. On the chain tree, the space bar or a double click selects or deselects the node; "&Sélection"
-// always adds the current state once more. The tree's context menu (the right button makes the node current)
+// always adds the current state once more. On the list, Del takes the row out, F5 and F6 move it up and down
+// (its context menu says so). The tree's context menu (the right button makes the node current)
 // prints a state's or a chain's description and a chain's list ("TPED"), and opens the parameters of one of
 // the firm's chains ("QPPE"), after which the library is read again with the list kept. Main thread.
 #pragma once
@@ -73,58 +74,59 @@ public:
   static int IndiceNoeud(const QTreeWidgetItem* Noeud);
   static int ImageNoeud(const QTreeWidgetItem* Noeud);
 
-  QTreeWidget* TreeViewEnch;
+  QTreeWidget* TreeViewEnch = nullptr;
   // The extra states of the current "Etats supplémentaires" node, shown only when it has some.
-  QTreeWidget* TreeViewSupp;
+  QTreeWidget* TreeViewSupp = nullptr;
   // The current state's comment, read only.
-  QPlainTextEdit* MemoCommentaire;
-  QTableWidget* GridSelection;
-  QPushButton* BitBtnSelection;
-  QPushButton* BitBtnRetirer;
-  QPushButton* BitBtnMonter;
-  QPushButton* BitBtnDescendre;
-  QComboBox* ComboModele;
-  QPushButton* BitBtnNouveau;
+  QPlainTextEdit* MemoCommentaire = nullptr;
+  QTableWidget* GridSelection = nullptr;
+  QPushButton* BitBtnSelection = nullptr;
+  QPushButton* BitBtnRetirer = nullptr;
+  QPushButton* BitBtnRetirerTout = nullptr;
+  QPushButton* BitBtnMonter = nullptr;
+  QPushButton* BitBtnDescendre = nullptr;
+  QComboBox* ComboModele = nullptr;
+  QPushButton* BitBtnNouveau = nullptr;
   // "Liste": "Modèle Dossier" and "Modèle Cabinet" open the models window of that kind.
-  QPushButton* BitBtnListe;
-  QAction* ActionModeleDossier;
-  QAction* ActionModeleCabinet;
-  QLabel* LabelCabinet;  // "(Cabinet)" for a firm model
-  QPushButton* BitBtnEnregistrer;
+  QPushButton* BitBtnListe = nullptr;
+  QAction* ActionModeleDossier = nullptr;
+  QAction* ActionModeleCabinet = nullptr;
+  QLabel* LabelCabinet = nullptr;  // "(Cabinet)" for a firm model
+  QPushButton* BitBtnEnregistrer = nullptr;
   // The options panel, by the names a model's lines give them. Periods 1 to 5 (the boxes from 2).
   std::array<QCheckBox*, 6> CheckBoxPeriode{};
   std::array<QLineEdit*, 6> MaskEditPerDeb{}, MaskEditPerFin{};
-  QLineEdit* EditMillesime;          // "Millésime Cerfa"
-  QLabel* LabelAvertissementMillesime;
-  QCheckBox* CheckBoxProratiser;     // "Proratiser sur"
-  QSpinBox* EditNbMois;
-  QCheckBox* CheckBoxCentrGen;       // "Centraliser les cptes généraux"
-  QCheckBox* CheckBoxDetailCtrls;    // "Afficher tous les contrôles"
-  QLineEdit* EditRegroup;            // "Regroupement "
-  QPushButton* BtnRegroup;
-  QCheckBox* CheckBoxSommaire;       // "Page de garde"
-  QComboBox* ComboBoxSommaire;
-  QCheckBox* CheckBoxSommaire2;      // "Sommaire"
-  QComboBox* ComboBoxSommaire2;
-  QComboBox* ComboBoxMission;
+  QLineEdit* EditMillesime = nullptr;          // "Millésime Cerfa"
+  QLabel* LabelAvertissementMillesime = nullptr;
+  QCheckBox* CheckBoxProratiser = nullptr;     // "Proratiser sur"
+  QSpinBox* EditNbMois = nullptr;
+  QCheckBox* CheckBoxCentrGen = nullptr;       // "Centraliser les cptes généraux"
+  QCheckBox* CheckBoxDetailCtrls = nullptr;    // "Afficher tous les contrôles"
+  QLineEdit* EditRegroup = nullptr;            // "Regroupement "
+  QPushButton* BtnRegroup = nullptr;
+  QCheckBox* CheckBoxSommaire = nullptr;       // "Page de garde"
+  QComboBox* ComboBoxSommaire = nullptr;
+  QCheckBox* CheckBoxSommaire2 = nullptr;      // "Sommaire"
+  QComboBox* ComboBoxSommaire2 = nullptr;
+  QComboBox* ComboBoxMission = nullptr;
   // The periods as the dossier's exercises give them (period 1, then the boxes of the previous years kept).
   void InitialiserPeriodes();
-  QPushButton* BitBtnValider;
-  QPushButton* BitBtnFermer;
+  QPushButton* BitBtnValider = nullptr;
+  QPushButton* BitBtnFermer = nullptr;
   // The header: "Génération de la plaquette", "(Révision au ...)", the dossier code, the exercise and name.
-  QLabel* LabelTitre;
-  QLabel* LabelRevision;
-  QLabel* LabelDossier;
-  QLabel* LabelExercice;
+  QLabel* LabelTitre = nullptr;
+  QLabel* LabelRevision = nullptr;
+  QLabel* LabelDossier = nullptr;
+  QLabel* LabelExercice = nullptr;
   // "Afficher tous les régimes" ("QGTR") and "Uniquement les états perso." ("QGEP") rebuild the library.
-  QCheckBox* CheckBoxTousRegimes;
-  QCheckBox* CheckBoxEtatsPerso;
+  QCheckBox* CheckBoxTousRegimes = nullptr;
+  QCheckBox* CheckBoxEtatsPerso = nullptr;
   // The chain tree's context menu, its entries shown for the current node by PreparerMenuArbre.
-  QMenu* MenuArbre;
-  QAction* ActionSelection;
-  QAction* ActionDescription;
-  QAction* ActionListeEnch;
-  QAction* ActionParamEnch;
+  QMenu* MenuArbre = nullptr;
+  QAction* ActionSelection = nullptr;
+  QAction* ActionDescription = nullptr;
+  QAction* ActionListeEnch = nullptr;
+  QAction* ActionParamEnch = nullptr;
   void PreparerMenuArbre();
   // The rights read at the opening.
   TDroitsChoixEnch Droits;

@@ -121,6 +121,25 @@ TEST_P(FormChoixEnch, ArbreEtListeAuClavier) {
   QTest::mouseClick(f.BitBtnDescendre, Qt::LeftButton);
   EXPECT_EQ(Table(), (V{"A", "A"}));
 
+  // The list's keys: F5 up, F6 down, Del out; "Retirer tout" empties it.
+  Espace(f, "Passif");
+  EXPECT_EQ(Grille(f), (V{"A", "A", "B"}));
+  f.GridSelection->setFocus();
+  f.GridSelection->selectRow(2);
+  QTest::keyClick(f.GridSelection, Qt::Key_F5);
+  EXPECT_EQ(Table(), (V{"A", "B", "A"}));
+  QTest::keyClick(f.GridSelection, Qt::Key_F6);
+  EXPECT_EQ(Table(), (V{"A", "A", "B"}));
+  QTest::keyClick(f.GridSelection, Qt::Key_Delete);
+  EXPECT_EQ(Table(), (V{"A", "A"}));
+  Espace(f, "Passif");
+  QTest::mouseClick(f.BitBtnRetirerTout, Qt::LeftButton);
+  EXPECT_EQ(Table(), V{});
+  Espace(f, "Actif");
+  f.TreeViewEnch->setCurrentItem(Noeud(f, "Actif"));
+  QTest::mouseClick(f.BitBtnSelection, Qt::LeftButton);
+  EXPECT_EQ(Grille(f), (V{"A", "A"}));
+
   // A double click on a selected state takes every row of it out.
   QTreeWidgetItem* actif = Noeud(f, "Actif");
   f.TreeViewEnch->scrollToItem(actif);
