@@ -81,6 +81,39 @@ protected:
     F.TreeViewEnch->setCurrentItem(Noeud(F, Libelle));
     QTest::keyClick(F.TreeViewEnch, Qt::Key_Space);
   }
+  ~FormChoixEnch() override {
+    KelMessageDlg::DefinirDialogue(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
+  }
+  // The questions answered with Reponse and kept there, not by the fixture's keeper of messages.
+  static std::shared_ptr<test::TDialogueReponses> Repondre(int Reponse) {
+    auto dialogue = std::make_shared<test::TDialogueReponses>(Reponse);
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(dialogue);
+    return dialogue;
+  }
+  // The preview's modal run: Action acts in it, then the preview closes.
+  static void DansLApercu(std::function<void()> Action) {
+    struct TOperateur : IExecuteurModal {
+      std::function<void()> Action;
+      int Executer(IFormeModale&) override {
+        Action();
+        return 2;
+      }
+    };
+    auto operateur = std::make_shared<TOperateur>();
+    operateur->Action = std::move(Action);
+    KELModal::DefinirExecuteur(operateur);
+  }
+  // The next controls windows (Fois of them, one per run): "&Continuer".
+  static void ContinuerControles(int Fois = 1) {
+    test::QuandModal([Fois](QWidget* w) {
+      auto* c = qobject_cast<TFormControles*>(w);
+      ASSERT_NE(c, nullptr) << w->metaObject()->className();
+      if (Fois > 1) ContinuerControles(Fois - 1);
+      QTest::mouseClick(c->BitBtnContinuer, Qt::LeftButton);
+    });
+  }
 };
 
 TEST_P(FormChoixEnch, ArbreEtListeAuClavier) {
@@ -150,12 +183,7 @@ TEST_P(FormChoixEnch, ArbreEtListeAuClavier) {
 }
 
 TEST_P(FormChoixEnch, ModeleEnregistreEtRecharge) {
-  auto dialogue = std::make_shared<test::TDialogueReponses>(mrYes);
-  KelMessageDlg::DefinirRedirectionMessages(nullptr);
-  KelMessageDlg::DefinirDialogue(dialogue);
-  struct TRetour {
-    ~TRetour() { KelMessageDlg::DefinirDialogue(nullptr); }
-  } retour;
+  auto dialogue = Repondre(mrYes);
   Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (1, 'Premier', FALSE, FALSE), "
       "(2, 'Second', FALSE, FALSE)");
   {
@@ -193,12 +221,7 @@ TEST_P(FormChoixEnch, ModeleEnregistreEtRecharge) {
 // list asks first; a blank label is refused and asked again; a save asks and No writes nothing. A firm model
 // gives its label to the new one, which is the dossier's.
 TEST_P(FormChoixEnch, NouveauEtEnregistre) {
-  auto dialogue = std::make_shared<test::TDialogueReponses>(mrNo);
-  KelMessageDlg::DefinirRedirectionMessages(nullptr);
-  KelMessageDlg::DefinirDialogue(dialogue);
-  struct TRetour {
-    ~TRetour() { KelMessageDlg::DefinirDialogue(nullptr); }
-  } retour;
+  auto dialogue = Repondre(mrNo);
   const auto selections = [] {
     return Lignes("SELECT COUNT(*) FROM INFOS_MODELE WHERE IM_INFO LIKE 'SELECTION=%'");
   };
@@ -355,12 +378,7 @@ TEST_P(FormChoixEnch, MenuDeLArbreEtParametrageDUnEnchainement) {
 // options go into the model under their controls' names, and a firm model's lines are applied without its
 // dates.
 TEST_P(FormChoixEnch, PanneauDesOptions) {
-  auto dialogue = std::make_shared<test::TDialogueReponses>(mrYes);
-  KelMessageDlg::DefinirRedirectionMessages(nullptr);
-  KelMessageDlg::DefinirDialogue(dialogue);
-  struct TRetour {
-    ~TRetour() { KelMessageDlg::DefinirDialogue(nullptr); }
-  } retour;
+  auto dialogue = Repondre(mrYes);
   std::filesystem::create_directories(ParametrageCommun().RepEtat + "/Sommaire");
   for (const char* n : {"Garde.vre", "Table.vre"}) std::ofstream(ParametrageCommun().RepEtat + "/Sommaire/" + n) << "x";
   Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (1, 'Premier', FALSE, FALSE)");
@@ -449,14 +467,9 @@ TEST_P(FormChoixEnch, PanneauDesOptions) {
 // the password (a wrong one is said and asked again, none unlocks without the installation's digest); Esc
 // closes.
 TEST_P(FormChoixEnch, ToucheEtModificationTotale) {
-  auto dialogue = std::make_shared<test::TDialogueReponses>(mrOk);
-  KelMessageDlg::DefinirRedirectionMessages(nullptr);
-  KelMessageDlg::DefinirDialogue(dialogue);
+  auto dialogue = Repondre(mrOk);
   struct TRetour {
-    ~TRetour() {
-      KelMessageDlg::DefinirDialogue(nullptr);
-      TStockRegistre::SupprimerValeur(HKEY_LOCAL_MACHINE, CleReglagesPlaquette, "EmpreinteModificationTotale");
-    }
+    ~TRetour() { TStockRegistre::SupprimerValeur(HKEY_LOCAL_MACHINE, CleReglagesPlaquette, "EmpreinteModificationTotale"); }
   } retour;
   TFormChoixEnch f;
   f.Initialiser();
@@ -639,20 +652,7 @@ TEST_P(FormChoixEnch, ValiderOuvreLApercu) {
     p->RetirerFiligranes();
     lignes.push_back(ligne());
   };
-  // The preview's modal run: the case acts in it, then closes it.
-  struct TOperateur : IExecuteurModal {
-    std::function<void()> Action;
-    int Executer(IFormeModale&) override {
-      Action();
-      return 2;
-    }
-  };
-  auto operateur = std::make_shared<TOperateur>();
-  operateur->Action = apercu;
-  KELModal::DefinirExecuteur(operateur);
-  struct TRetour {
-    ~TRetour() { KELModal::DefinirExecuteur(nullptr); }
-  } retour;
+  DansLApercu(apercu);
   // The controls window comes first: "&Continuer".
   bool controles = false;
   test::QuandModal([&](QWidget* w) {
@@ -684,36 +684,16 @@ TEST_P(FormChoixEnch, ActualiserRelanceLaGeneration) {
   f.show();
   Espace(f, "Actif");
   V apercus;
-  struct TOperateur : IExecuteurModal {
-    std::function<void()> Action;
-    int Executer(IFormeModale&) override {
-      Action();
-      return 2;
-    }
-  };
-  auto operateur = std::make_shared<TOperateur>();
-  operateur->Action = [&] {
+  DansLApercu([&] {
     TFormPrev* p = f.Apercu();
     ASSERT_NE(p, nullptr);
     QPushButton* b = p->BitBtnAvance(7);
     apercus.push_back(b->text().toStdString() + "|" + (b->isHidden() ? "caché" : "montré") + "|" +
                       (p->PositionnementAutomatique ? "placé" : "libre") + "|" + p->NomEtatParDefaut);
     if (apercus.size() == 1) QTest::mouseClick(b, Qt::LeftButton);
-  };
-  KELModal::DefinirExecuteur(operateur);
-  struct TRetour {
-    ~TRetour() { KELModal::DefinirExecuteur(nullptr); }
-  } retour;
-  // Each of the two runs' controls window: "&Continuer".
-  const auto continuer = [](QWidget* w) {
-    auto* c = qobject_cast<TFormControles*>(w);
-    ASSERT_NE(c, nullptr) << w->metaObject()->className();
-    QTest::mouseClick(c->BitBtnContinuer, Qt::LeftButton);
-  };
-  test::QuandModal([continuer](QWidget* w) {
-    test::QuandModal(continuer);
-    continuer(w);
   });
+  // Each of the two runs' controls window.
+  ContinuerControles(2);
   QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
   EXPECT_EQ(apercus, (V{"Actualiser|montré|libre|", "Actualiser|montré|placé|Actif"}));
   EXPECT_FALSE(f.Lancement().GenerationEnCours());
@@ -745,15 +725,7 @@ TEST_P(FormChoixEnch, ValeursForceesDeLaFenetreDeSaisie) {
     ~TVide() { W.ListeRubriques().ToutEffacer(); }
   } vide{w};
   V extra;
-  struct TOperateur : IExecuteurModal {
-    std::function<void()> Action;
-    int Executer(IFormeModale&) override {
-      Action();
-      return 2;
-    }
-  };
-  auto operateur = std::make_shared<TOperateur>();
-  operateur->Action = [&] {
+  DansLApercu([&] {
     ASSERT_NE(f.Apercu(), nullptr);
     EXPECT_EQ(f.Apercu()->FenetreFDP, &f.ModificationFDP());
     // What the window saved into the run's results, then its events.
@@ -765,16 +737,8 @@ TEST_P(FormChoixEnch, ValeursForceesDeLaFenetreDeSaisie) {
     absent.SetModifie(true);
     w.ListeRubriques().Ajoute(&absent);
     w.SurRafraichissement(w);
-  };
-  KELModal::DefinirExecuteur(operateur);
-  struct TRetour {
-    ~TRetour() { KELModal::DefinirExecuteur(nullptr); }
-  } retour;
-  test::QuandModal([](QWidget* w2) {
-    auto* c = qobject_cast<TFormControles*>(w2);
-    ASSERT_NE(c, nullptr) << w2->metaObject()->className();
-    QTest::mouseClick(c->BitBtnContinuer, Qt::LeftButton);
   });
+  ContinuerControles();
   QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
   EXPECT_EQ(extra, V{"EC_CA|0|999|"});
   EXPECT_EQ(Messages, V{"Regroupement \"ZZ\" non calculé !"});
@@ -802,38 +766,14 @@ TEST_P(FormChoixEnch, DernierePageEtLancementAutomatique) {
   KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE ETAT SET ETA_VRE = 'actif.vre' WHERE ETA_CODE = 'A'");
   RafraichirPlaquette();
   EcrireEtat(ParametrageCommun().RepEtat + "/actif.vre", "Bilan actif");
-  auto dialogue = std::make_shared<test::TDialogueReponses>(mrYes);
-  KelMessageDlg::DefinirRedirectionMessages(nullptr);
-  KelMessageDlg::DefinirDialogue(dialogue);
+  auto dialogue = Repondre(mrYes);
   V apercus;
-  struct TOperateur : IExecuteurModal {
-    std::function<void()> Action;
-    int Executer(IFormeModale&) override {
-      Action();
-      return 2;
-    }
-  };
-  auto operateur = std::make_shared<TOperateur>();
   TFormChoixEnch* ecran = nullptr;
-  operateur->Action = [&] {
+  DansLApercu([&] {
     TFormPrev* p = ecran->Apercu();
     ASSERT_NE(p, nullptr);
     apercus.push_back(std::string(p->PositionnementAutomatique ? "placé|" : "libre|") + p->NomEtatParDefaut);
-  };
-  KELModal::DefinirExecuteur(operateur);
-  struct TRetour {
-    ~TRetour() {
-      KELModal::DefinirExecuteur(nullptr);
-      KelMessageDlg::DefinirDialogue(nullptr);
-    }
-  } retour;
-  const auto controles = [] {
-    test::QuandModal([](QWidget* w) {
-      auto* c = qobject_cast<TFormControles*>(w);
-      ASSERT_NE(c, nullptr) << w->metaObject()->className();
-      QTest::mouseClick(c->BitBtnContinuer, Qt::LeftButton);
-    });
-  };
+  });
   {
     TFormChoixEnch f;
     ecran = &f;
@@ -851,7 +791,7 @@ TEST_P(FormChoixEnch, DernierePageEtLancementAutomatique) {
     f.Initialiser();
     f.show();
     dialogue->Messages.clear();
-    controles();
+    ContinuerControles();
     f.ProposerDernierePage();
     EXPECT_EQ(dialogue->Messages, V{"Voulez-vous revenir à la page :\r\n\r\nActif"});
     EXPECT_EQ(apercus, V{"placé|ACTIF"});
@@ -872,7 +812,7 @@ TEST_P(FormChoixEnch, DernierePageEtLancementAutomatique) {
   dialogue->Messages.clear();
   TFormChoixEnch g;
   ecran = &g;
-  controles();
+  ContinuerControles();
   EXPECT_TRUE(g.AfficherFeuille(true));
   EXPECT_FALSE(g.isVisible());
   EXPECT_EQ(g.Modeles().ModeleEnCours, 7);
