@@ -105,6 +105,8 @@ protected:
     operateur->Action = std::move(Action);
     KELModal::DefinirExecuteur(operateur);
   }
+  // The state "A" printed over a one-band layout of its own.
+  static void EtatActifImprimable();
   // The next controls windows (Fois of them, one per run): "&Continuer".
   static void ContinuerControles(int Fois = 1) {
     test::QuandModal([Fois](QWidget* w) {
@@ -626,12 +628,16 @@ void EcrireEtat(const std::string& Fichier, const std::string& Titre) {
   bandes.DetruireComposants();
 }
 
-// "&Valider" runs the booklet into the real preview window, whose stamp event takes the document out of the
-// print and puts it back; the page shown last is remembered.
-TEST_P(FormChoixEnch, ValiderOuvreLApercu) {
+void FormChoixEnch::EtatActifImprimable() {
   KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE ETAT SET ETA_VRE = 'actif.vre' WHERE ETA_CODE = 'A'");
   RafraichirPlaquette();
   EcrireEtat(ParametrageCommun().RepEtat + "/actif.vre", "Bilan actif");
+}
+
+// "&Valider" runs the booklet into the real preview window, whose stamp event takes the document out of the
+// print and puts it back; the page shown last is remembered.
+TEST_P(FormChoixEnch, ValiderOuvreLApercu) {
+  EtatActifImprimable();
   TFormChoixEnch f;
   f.Initialiser();
   f.show();
@@ -676,9 +682,7 @@ TEST_P(FormChoixEnch, ValiderOuvreLApercu) {
 
 // "Actualiser" closes the preview and runs the booklet again, the new preview placed on the page shown last.
 TEST_P(FormChoixEnch, ActualiserRelanceLaGeneration) {
-  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE ETAT SET ETA_VRE = 'actif.vre' WHERE ETA_CODE = 'A'");
-  RafraichirPlaquette();
-  EcrireEtat(ParametrageCommun().RepEtat + "/actif.vre", "Bilan actif");
+  EtatActifImprimable();
   TFormChoixEnch f;
   f.Initialiser();
   f.show();
@@ -704,9 +708,8 @@ TEST_P(FormChoixEnch, ActualiserRelanceLaGeneration) {
 // as the dossier's forced value when the window saves, an unchanged one is not, a grouping the run did not
 // compute is said; in the total-modification mode the interactive fields open for typing.
 TEST_P(FormChoixEnch, ValeursForceesDeLaFenetreDeSaisie) {
-  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE ETAT SET ETA_VRE = 'actif.vre' WHERE ETA_CODE = 'A'");
   Regroupement("CA", "-F[70...]", "EC_CA");
-  EcrireEtat(ParametrageCommun().RepEtat + "/actif.vre", "Bilan actif");
+  EtatActifImprimable();
   TFormChoixEnch f;
   f.Initialiser();
   f.show();
@@ -763,9 +766,7 @@ TEST_P(FormChoixEnch, ValeursForceesDeLaFenetreDeSaisie) {
 // The opening: the page the dossier remembers is offered again and, on Yes, the run's preview opens on it;
 // the automatic launch runs the firm's last used model without the screen, or says there is none.
 TEST_P(FormChoixEnch, DernierePageEtLancementAutomatique) {
-  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE ETAT SET ETA_VRE = 'actif.vre' WHERE ETA_CODE = 'A'");
-  RafraichirPlaquette();
-  EcrireEtat(ParametrageCommun().RepEtat + "/actif.vre", "Bilan actif");
+  EtatActifImprimable();
   auto dialogue = Repondre(mrYes);
   V apercus;
   TFormChoixEnch* ecran = nullptr;
