@@ -38,6 +38,8 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/Selection.h"
+#include "data/memtable/MemTable.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "reports/U_Composants.h"
@@ -143,7 +145,15 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   BitBtnMonter = new QPushButton("Monter", this);
   BitBtnDescendre = new QPushButton("Descendre", this);
   BitBtnRetirerTout = new QPushButton("Retirer tout", this);
-  for (QPushButton* b : {BitBtnSelection, BitBtnRetirer, BitBtnMonter, BitBtnDescendre, BitBtnRetirerTout}) gestes->addWidget(b);
+  BitBtnRechercher = new QPushButton("Rechercher...", this);
+  {
+    auto* menu = new QMenu(BitBtnRechercher);
+    ActionRechercheStandard = menu->addAction("Base standard");
+    ActionRecherchePerso = menu->addAction("Base personnalisée");
+    BitBtnRechercher->setMenu(menu);
+  }
+  for (QPushButton* b : {BitBtnSelection, BitBtnRetirer, BitBtnMonter, BitBtnDescendre, BitBtnRetirerTout, BitBtnRechercher})
+    gestes->addWidget(b);
   gestes->addStretch();
   listes->addLayout(gestes);
   GridSelection = new QTableWidget(0, 2, this);
@@ -274,6 +284,8 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   connect(BitBtnRetirer, &QPushButton::clicked, this, [this] { Retirer(); });
   connect(BitBtnMonter, &QPushButton::clicked, this, [this] { Deplacer(-1); });
   connect(BitBtnDescendre, &QPushButton::clicked, this, [this] { Deplacer(1); });
+  connect(ActionRechercheStandard, &QAction::triggered, this, [this] { Rechercher(false); });
+  connect(ActionRecherchePerso, &QAction::triggered, this, [this] { Rechercher(true); });
   connect(BitBtnRetirerTout, &QPushButton::clicked, this, [this] {
     FSelection->RetirerTout();
     ActualiserImages();
@@ -366,6 +378,7 @@ void TFormChoixEnch::Initialiser() {
   CheckBoxTousRegimes->setChecked(false);
   CheckBoxTousRegimes->setVisible(Droits.TousRegimes);
   CheckBoxEtatsPerso->setVisible(Droits.EtatsPerso);
+  BitBtnRechercher->setVisible(Droits.Rechercher);
   // The form year of the opening and its warning.
   EditMillesime->setText(Q(MillesimeParDefaut(Now())));
   FMillesimeCharge = EditMillesime->text().toStdString();
@@ -586,7 +599,7 @@ void TFormChoixEnch::RemplirSelection(int LigneCourante) {
   if (n > 0) GridSelection->selectRow(std::clamp(LigneCourante, 0, n - 1));
   // A firm model's list is fixed.
   const bool modifiable = FSelection->ModeleDossier;
-  for (QPushButton* b : {BitBtnSelection, BitBtnRetirer, BitBtnMonter, BitBtnDescendre, BitBtnRetirerTout})
+  for (QPushButton* b : {BitBtnSelection, BitBtnRetirer, BitBtnMonter, BitBtnDescendre, BitBtnRetirerTout, BitBtnRechercher})
     b->setEnabled(modifiable);
   for (QAction* a : GridSelection->actions()) a->setVisible(modifiable);
 }
@@ -890,6 +903,31 @@ void TFormChoixEnch::ProposerDernierePage() {
   } fin{*FLancement};
   FLancement->PositionnementAutomatique = true;
   BitBtnValider->click();
+}
+
+void TFormChoixEnch::Rechercher(bool BasePerso) {
+  if (!FSelection->ModeleDossier) return;
+  TMemTable& offre = FBibliotheque->OffreRecherche(BasePerso);
+  struct TFin {
+    TBibliothequeEnchainements& B;
+    ~TFin() { B.FinRecherche(); }
+  } fin{*FBibliotheque};
+  offre.First();
+  if (offre.Eof()) {
+    KelMessageDlg::Afficher("Aucun état disponible dans la base ! ", mtWarning, mbOKSeul);
+    return;
+  }
+  TDataSource source;
+  source.SetDataSet(&offre);
+  TSelectionMultiEnreg choix;
+  choix.DataSource = &source;
+  choix.ValeurFiltre = "#DIVERS;#INTERCAL";
+  choix.RechAvance = true;
+  choix.ColonneFocus = 2;
+  if (!choix.Executer()) return;
+  FSelection->AjouterEtatsRecherches(choix.ListeCoche, BasePerso);
+  ActualiserImages();
+  RemplirSelection(GridSelection->rowCount());
 }
 
 // The library rebuilt on the options (the list emptied), then the current model again.

@@ -83,6 +83,10 @@ public:
   QPushButton* BitBtnSelection = nullptr;
   QPushButton* BitBtnRetirer = nullptr;
   QPushButton* BitBtnRetirerTout = nullptr;
+  // "Rechercher..." ("QGRE"): "Base standard" and "Base personnalisée" offer their states to tick.
+  QPushButton* BitBtnRechercher = nullptr;
+  QAction* ActionRechercheStandard = nullptr;
+  QAction* ActionRecherchePerso = nullptr;
   QPushButton* BitBtnMonter = nullptr;
   QPushButton* BitBtnDescendre = nullptr;
   QComboBox* ComboModele = nullptr;
@@ -165,6 +169,7 @@ private:
   void Nouveau();
   void ChoisirDansListe(bool ModeleDossier);
   void ReconstruireBibliotheque();
+  void Rechercher(bool BasePerso);
   // The chain tree's current node: its comment, and the extra states of an "Etats supplémentaires" node.
   void NoeudCourant(QTreeWidgetItem* Noeud);
   void RemplirSupplementaires();

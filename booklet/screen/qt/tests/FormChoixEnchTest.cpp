@@ -42,6 +42,8 @@
 #include "reports/ui/U_FenetreModification.h"
 #include "ui/KELModal.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/Selection.h"
+#include "ui/qt/GrilleTexte.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/qt/U_FormChoixEnch.h"
 #include "foundation/Conversions.h"
@@ -888,6 +890,46 @@ TEST_P(FormChoixEnch, EtatsSupplementairesEtCommentaire) {
   f.TreeViewSupp->setFocus();
   QTest::keyClick(f.TreeViewSupp, Qt::Key_Left);
   EXPECT_TRUE(f.TreeViewEnch->hasFocus());
+}
+
+// "Rechercher..." (its right): the delivered states of every chart or of the dossier's are offered, the ticked
+// ones added at the end except those listed already; an empty firm base says so.
+TEST_P(FormChoixEnch, RechercheDansLesBases) {
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, PR_CODE) "
+                                                              "VALUES ('Z', 'Autre plan', '*', '*', '*', 'ZZZ;')");
+  RafraichirPlaquette();
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('QGRE')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  struct TRetrait {
+    ~TRetrait() {
+      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'QGRE'", "DB_C_COMMUN");
+      ChargerSecuritesEnMemoire();
+    }
+  } retrait;
+  auto dialogue = Repondre(mrOk);
+  // The choice list runs as a real modal window (the fixture takes the runner back).
+  InstallerExecuteurModalQt();
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  EXPECT_TRUE(f.BitBtnRechercher->isVisible());
+  Espace(f, "Actif");
+  V offerts;
+  test::QuandModal([&](QWidget* w) {
+    auto* m = qobject_cast<TFormSelectionMultiEnreg*>(w);
+    ASSERT_NE(m, nullptr) << w->metaObject()->className();
+    const TCellulesGrille& g = m->KELStringGrid->Cellules;
+    for (int r = 1; r < g.RowCount(); ++r) offerts.push_back(g.Cells(1, r));
+    QTest::mouseClick(m->XPBitBtnSelect, Qt::LeftButton);
+    QTest::mouseClick(m->XPBitBtnOk, Qt::LeftButton);
+  });
+  f.ActionRechercheStandard->trigger();
+  EXPECT_EQ(offerts, (V{"A", "B"}));
+  EXPECT_EQ(Grille(f), (V{"A", "B"}));
+  EXPECT_EQ(TFormChoixEnch::ImageNoeud(Noeud(f, "Passif")), inSelectionne);
+  EXPECT_TRUE(dialogue->Messages.empty());
+  f.ActionRecherchePerso->trigger();
+  EXPECT_EQ(dialogue->Messages, V{"Aucun état disponible dans la base ! "});
 }
 
 KEL_INSTANCIER_MAGASINS(FormChoixEnch);
