@@ -26,6 +26,8 @@
 
 #include "booklet/engine/U_Generation.h"
 #include "booklet/engine/U_UtilsPlaquette.h"
+#include "accounting/Analytique.h"
+#include "accounting/analytic/qt/FrameSelectionSectionAna.h"
 #include "booklet/qt/U_FormControles.h"
 #include "booklet/qt/U_FormDescEnch.h"
 #include "booklet/screen/U_ApercuPlaquette.h"
@@ -249,6 +251,10 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   panneau->addWidget(ComboBoxSommaire, 0, 9);
   panneau->addWidget(CheckBoxSommaire2, 1, 8);
   panneau->addWidget(ComboBoxSommaire2, 1, 9);
+  CheckBoxAnalytique = new QCheckBox("Comptabilité analytique ", this);
+  FrameSelectionSectionAna = new TFrameSelectionSectionAna(this);
+  panneau->addWidget(CheckBoxAnalytique, 5, 3, 1, 3);
+  panneau->addWidget(FrameSelectionSectionAna, 5, 6, 1, 4);
   panneau->addWidget(new QLabel("Mission", this), 2, 8);
   ComboBoxMission = new QComboBox(this);
   panneau->addWidget(ComboBoxMission, 2, 9);
@@ -306,6 +312,7 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
     connect(c, &QCheckBox::toggled, this, [this] {
       if (!FRemplissage) ReconstruireBibliotheque();
     });
+  connect(CheckBoxAnalytique, &QCheckBox::toggled, this, [this](bool Coche) { CocherAnalytique(Coche); });
   connect(CheckBoxProratiser, &QCheckBox::toggled, EditNbMois, &QWidget::setEnabled);
   connect(CheckBoxSommaire, &QCheckBox::toggled, ComboBoxSommaire, &QWidget::setEnabled);
   connect(CheckBoxSommaire2, &QCheckBox::toggled, ComboBoxSommaire2, &QWidget::setEnabled);
@@ -320,7 +327,8 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   const auto modifie = [this] {
     if (!FRemplissage) FSelection->ModeleModifie = true;
   };
-  for (QCheckBox* c : {CheckBoxProratiser, CheckBoxCentrGen, CheckBoxDetailCtrls, CheckBoxSommaire, CheckBoxSommaire2})
+  for (QCheckBox* c : {CheckBoxProratiser, CheckBoxCentrGen, CheckBoxDetailCtrls, CheckBoxSommaire, CheckBoxSommaire2,
+                       CheckBoxAnalytique})
     connect(c, &QCheckBox::toggled, this, modifie);
   for (int n = 2; n <= 5; ++n) connect(CheckBoxPeriode[n], &QCheckBox::toggled, this, modifie);
   for (int n = 1; n <= 5; ++n)
@@ -402,6 +410,13 @@ void TFormChoixEnch::Initialiser() {
   EditNbMois->setEnabled(false);
   CheckBoxCentrGen->setChecked(true);
   CheckBoxDetailCtrls->setChecked(false);
+  // Analytic sections only for a dossier that keeps them.
+  const bool analytique = GestionAnalytiqueActive();
+  CheckBoxAnalytique->setVisible(analytique);
+  FrameSelectionSectionAna->setVisible(analytique);
+  CheckBoxAnalytique->setChecked(false);
+  CocherAnalytique(false);
+  if (analytique) FrameSelectionSectionAna->Charger();
   RemplirListesOptions();
   FRemplissage = false;
   // The firm models offered are those that fit the open dossier.
@@ -424,6 +439,12 @@ TOptionsGeneration TFormChoixEnch::OptionsGeneration() const {
   o.NbPeriodes = 1;
   while (o.NbPeriodes < 5 && CheckBoxPeriode[static_cast<size_t>(o.NbPeriodes + 1)]->isChecked()) ++o.NbPeriodes;
   for (int n = 1; n <= o.NbPeriodes; ++n) o.Periodes[static_cast<size_t>(n - 1)] = Periode(n);
+  o.Analytique = CheckBoxAnalytique->isChecked();
+  if (o.Analytique) {
+    o.Sections[0] = FrameSelectionSectionAna->AnaN1();
+    o.Sections[1] = FrameSelectionSectionAna->AnaN2();
+    o.Sections[2] = FrameSelectionSectionAna->AnaN3();
+  }
   o.CentraliserG = CheckBoxCentrGen->isChecked();
   o.Regroupement = EditRegroup->text().toStdString();
   return o;
@@ -905,6 +926,14 @@ void TFormChoixEnch::ProposerDernierePage() {
   BitBtnValider->click();
 }
 
+void TFormChoixEnch::CocherAnalytique(bool Coche) {
+  if (Coche) EditRegroup->clear();
+  else FrameSelectionSectionAna->EffacerSelection();
+  EditRegroup->setEnabled(!Coche);
+  BtnRegroup->setEnabled(!Coche);
+  FrameSelectionSectionAna->setEnabled(Coche);
+}
+
 void TFormChoixEnch::Rechercher(bool BasePerso) {
   if (!FSelection->ModeleDossier) return;
   TMemTable& offre = FBibliotheque->OffreRecherche(BasePerso);
@@ -1042,6 +1071,7 @@ std::vector<std::pair<std::string, std::string>> TFormChoixEnch::Reglages() cons
   r.emplace_back("CheckBoxProratiser", Coche(CheckBoxProratiser));
   r.emplace_back("CheckBoxCentrGen", Coche(CheckBoxCentrGen));
   r.emplace_back("CheckBoxDetailCtrls", Coche(CheckBoxDetailCtrls));
+  r.emplace_back("CheckBoxAnalytique", Coche(CheckBoxAnalytique));
   r.emplace_back("CheckBoxSommaire", Coche(CheckBoxSommaire));
   r.emplace_back("ComboBoxSommaire", MiseEnPage(ComboBoxSommaire));
   r.emplace_back("CheckBoxSommaire2", Coche(CheckBoxSommaire2));
@@ -1049,6 +1079,8 @@ std::vector<std::pair<std::string, std::string>> TFormChoixEnch::Reglages() cons
   r.emplace_back("EditNbMois", std::to_string(EditNbMois->value()));
   r.emplace_back("EditRegroup", texte(EditRegroup));
   r.emplace_back("ComboBoxMission", ComboBoxMission->currentText().toStdString());
+  r.emplace_back("FrameSelectionSectionAna", FrameSelectionSectionAna->AnaN1() + "/" + FrameSelectionSectionAna->AnaN2() +
+                                                 "/" + FrameSelectionSectionAna->AnaN3());
   return r;
 }
 
@@ -1062,13 +1094,18 @@ void TFormChoixEnch::Appliquer(const std::string& Nom, const std::string& Valeur
   const std::pair<const char*, QCheckBox*> cases[] = {
       {"CheckBoxProratiser", CheckBoxProratiser}, {"CheckBoxCentrGen", CheckBoxCentrGen},
       {"CheckBoxDetailCtrls", CheckBoxDetailCtrls}, {"CheckBoxSommaire", CheckBoxSommaire},
-      {"CheckBoxSommaire2", CheckBoxSommaire2}};
+      {"CheckBoxSommaire2", CheckBoxSommaire2}, {"CheckBoxAnalytique", CheckBoxAnalytique}};
   for (const auto& [nom, c] : cases)
     if (Nom == nom) return c->setChecked(Vrai(Valeur));
   if (Nom == "ComboBoxSommaire") return ChoisirMiseEnPage(ComboBoxSommaire, Valeur);
   if (Nom == "ComboBoxSommaire2") return ChoisirMiseEnPage(ComboBoxSommaire2, Valeur);
   if (Nom == "EditNbMois") return EditNbMois->setValue(Q(Valeur).toInt());
   if (Nom == "EditRegroup") return EditRegroup->setText(Q(Valeur));
+  if (Nom == "FrameSelectionSectionAna") {
+    FrameSelectionSectionAna->SectionsAnalytique = Valeur;
+    FrameSelectionSectionAna->Charger();
+    return;
+  }
   if (Nom == "ComboBoxMission") {
     const int i = ComboBoxMission->findText(Q(Valeur));
     if (i >= 0) ComboBoxMission->setCurrentIndex(i);
@@ -1076,6 +1113,8 @@ void TFormChoixEnch::Appliquer(const std::string& Nom, const std::string& Valeur
 }
 
 void TFormChoixEnch::PeriodesChargees(bool PeriodesDuModele) {
+  // A model's analytic choice does not hold for a dossier without analytic accounting.
+  if (!GestionAnalytiqueActive() && CheckBoxAnalytique->isChecked()) CheckBoxAnalytique->setChecked(false);
   // A firm model never imposes its dates.
   if (PeriodesDuModele) MarquerDateRevision();
   else InitialiserPeriodes();
@@ -1084,6 +1123,7 @@ void TFormChoixEnch::PeriodesChargees(bool PeriodesDuModele) {
 // ---- The run -----------------------------------------------------------------------------------------------
 
 void TFormChoixEnch::Valider() {
+  if (CheckBoxAnalytique->isChecked() && !FrameSelectionSectionAna->ControleSaisies()) return;
   FLancement->AfficherTousLesControles = CheckBoxDetailCtrls->isChecked();
   try {
     FLancement->Valider(OptionsGeneration(), FModeles->ListeTamponSommaire);
@@ -1149,6 +1189,9 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
     c.Proratiser = CheckBoxProratiser->isChecked();
     c.NbMois = std::to_string(EditNbMois->value());
     c.Regroupement = o.Regroupement;
+    c.Analytique = o.Analytique;
+    for (size_t i = 0; i < 3; ++i) c.Sections[i] = o.Sections[i];
+    c.NiveauxAna = NombreNiveauxAna();
     c.Mission = ComboBoxMission->currentIndex() <= 0 ? std::string() : ComboBoxMission->currentText().toStdString();
     std::string valeur;
     if (ValeurChampPlaquette(Champ.Code(), c, valeur)) Champ.SetEnChaine(valeur);

@@ -40,6 +40,7 @@ namespace kel {
 
 class TBibliothequeEnchainements;
 class TFormPrev;
+class TFrameSelectionSectionAna;
 class TModificationFDP;
 class TGenerationES;
 class TSelectionEtats;
@@ -113,6 +114,9 @@ public:
   QCheckBox* CheckBoxSommaire2 = nullptr;      // "Sommaire"
   QComboBox* ComboBoxSommaire2 = nullptr;
   QComboBox* ComboBoxMission = nullptr;
+  // "Comptabilité analytique " and its sections, shown only for a dossier that keeps analytic accounting.
+  QCheckBox* CheckBoxAnalytique = nullptr;
+  TFrameSelectionSectionAna* FrameSelectionSectionAna = nullptr;
   // The periods as the dossier's exercises give them (period 1, then the boxes of the previous years kept).
   void InitialiserPeriodes();
   QPushButton* BitBtnValider = nullptr;
@@ -170,6 +174,8 @@ private:
   void ChoisirDansListe(bool ModeleDossier);
   void ReconstruireBibliotheque();
   void Rechercher(bool BasePerso);
+  // Ticked: the sections chosen, the grouping emptied and disabled; unticked the other way round.
+  void CocherAnalytique(bool Coche);
   // The chain tree's current node: its comment, and the extra states of an "Etats supplémentaires" node.
   void NoeudCourant(QTreeWidgetItem* Noeud);
   void RemplirSupplementaires();

@@ -24,6 +24,9 @@
 #include "booklet/qt/U_FormControles.h"
 #include <QLabel>
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "accounting/analytic/qt/FrameSelectionSectionAna.h"
+#include "accounting/Analytique.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "booklet/screen/qt/U_FormParamEnch.h"
 #include "booklet/screen/qt/U_FormGestionModele.h"
@@ -930,6 +933,48 @@ TEST_P(FormChoixEnch, RechercheDansLesBases) {
   EXPECT_TRUE(dialogue->Messages.empty());
   f.ActionRecherchePerso->trigger();
   EXPECT_EQ(dialogue->Messages, V{"Aucun état disponible dans la base ! "});
+}
+
+// "Comptabilité analytique ": hidden for a dossier without analytic levels; with them, ticking it empties and
+// disables the grouping box, and the choice goes into the model.
+TEST_P(FormChoixEnch, ComptabiliteAnalytique) {
+  {
+    TFormChoixEnch f;
+    f.Initialiser();
+    f.show();
+    EXPECT_FALSE(f.CheckBoxAnalytique->isVisible());
+  }
+  // Two analytic levels in the dossier's parameters, taken back after the case.
+  const auto niveaux = [](int32_t N) {
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName("PAR_NIV_ANA").SetValue(Variant(N));
+    t.Post();
+  };
+  niveaux(2);
+  struct TRetour {
+    std::function<void(int32_t)> Niveaux;
+    ~TRetour() { Niveaux(0); }
+  } retour{niveaux};
+  ASSERT_TRUE(GestionAnalytiqueActive());
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (1, 'Premier', FALSE, FALSE)");
+  auto dialogue = Repondre(mrYes);
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  ASSERT_TRUE(f.CheckBoxAnalytique->isVisible());
+  EXPECT_FALSE(f.FrameSelectionSectionAna->isEnabled());
+  QTest::keyClicks(f.EditRegroup, "CA");
+  f.CheckBoxAnalytique->setChecked(true);
+  EXPECT_TRUE(f.EditRegroup->text().isEmpty());
+  EXPECT_FALSE(f.EditRegroup->isEnabled());
+  EXPECT_TRUE(f.FrameSelectionSectionAna->isEnabled());
+  EXPECT_TRUE(f.OptionsGeneration().Analytique);
+  QTest::mouseClick(f.BitBtnEnregistrer, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM INFOS_MODELE WHERE IM_INFO = 'CheckBoxAnalytique=TRUE'"), V{"1"});
+  f.CheckBoxAnalytique->setChecked(false);
+  EXPECT_TRUE(f.EditRegroup->isEnabled());
+  EXPECT_FALSE(f.OptionsGeneration().Analytique);
 }
 
 KEL_INSTANCIER_MAGASINS(FormChoixEnch);
