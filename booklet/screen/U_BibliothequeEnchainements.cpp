@@ -8,6 +8,8 @@
 #include "booklet/engine/OutilsPlaquette.h"
 #include "booklet/engine/U_UtilsPlaquette.h"
 #include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/ConnexionCollaborateur.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
@@ -112,6 +114,27 @@ TMemTable& TBibliothequeEnchainements::EtatsStandard() const { return D->Standar
 void TBibliothequeEnchainements::Charger(const TCriteresPlaquette& Criteres) {
   DataModuleBDDPlaq().ChargerTablesEtats(D->Perso, D->Standard);
   ConstruireArbre(Criteres);
+}
+
+TMemTable& TBibliothequeEnchainements::OffreRecherche(bool BasePerso) {
+  if (BasePerso) return D->Perso;
+  const std::string plan = FCriteres.PlanReference;
+  const bool restreint = DataModuleBDDCommun().ModeAccesClient() && !ConnexionCollaborateur().AccesCollabComptaEntWeb();
+  D->Standard.SetOnFilterRecord([plan, restreint](TMemTable& T, bool& Accepte) {
+    const std::string pr = Trim(T.FieldByName("PR_CODE").AsString());
+    Accepte = pr == "*" || (!plan.empty() && pr.find(plan) != std::string::npos);
+    if (Accepte && restreint) {
+      const TField& edi = T.FieldByName("ETA_EDI");
+      Accepte = edi.IsNull() || !edi.AsBoolean();
+    }
+  });
+  D->Standard.SetFiltered(true);
+  return D->Standard;
+}
+
+void TBibliothequeEnchainements::FinRecherche() {
+  D->Standard.SetFiltered(false);
+  D->Standard.SetOnFilterRecord(nullptr);
 }
 
 bool TBibliothequeEnchainements::ChercherEtat(const std::string& EtaCode) const {

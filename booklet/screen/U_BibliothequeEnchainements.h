@@ -92,6 +92,12 @@ public:
   TMemTable& EtatsStandard() const;
   const TCriteresPlaquette& Criteres() const { return FCriteres; }
 
+  // "Rechercher...": the states offered, the firm's whole, or the delivered ones of every chart or of the
+  // dossier's (in company-access mode an EDI one only for the firm's collaborator), filtered until
+  // FinRecherche.
+  TMemTable& OffreRecherche(bool BasePerso);
+  void FinRecherche();
+
   // In the firm's states, else (unless only those are asked) in the delivered ones.
   bool ChercherEtat(const std::string& EtaCode) const;
   // The columns of a state as the tree shows it.

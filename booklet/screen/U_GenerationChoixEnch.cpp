@@ -304,7 +304,7 @@ void TLancementGeneration::Valider(const TOptionsGeneration& Options, TStringLis
       L.FGenerationEnCours = false;
     }
   } fin{*this};
-  LancementTraitement(Options, TamponSommaire, false);
+  LancementTraitement(Options, TamponSommaire, PositionnementAutomatique);
 }
 
 void TLancementGeneration::LancementTraitement(const TOptionsGeneration& Options, TStringList& TamponSommaire,
@@ -361,7 +361,12 @@ void TLancementGeneration::LancementTraitement(const TOptionsGeneration& Options
   FInfosRegroup = docs.ListeInfosRegroup;
   FOptions = Options;
   if (!LancerControles()) return;
+  // The preview offers the page shown last, as the dossier remembers it.
   std::string dernier;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT PAR_DER_ETAT_PLAQ FROM PARAMETRE");
+    if (!q->Eof()) dernier = q->FieldByName("PAR_DER_ETAT_PLAQ").AsString();
+  }
   const bool relancer = E.Previsualiser(docs, Positionner, dernier);
   ReporterDatesNaissanceLCB();
   {

@@ -113,6 +113,8 @@ public:
   IApplicationExcel* Excel = nullptr;
   // "Afficher tous les contrôles".
   bool AfficherTousLesControles = false;
+  // The first preview of the next run opens on the page shown last (the offer of the screen's opening).
+  bool PositionnementAutomatique = false;
 
 private:
   void LancementTraitement(const TOptionsGeneration& Options, TStringList& TamponSommaire, bool Positionner);

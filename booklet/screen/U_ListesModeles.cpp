@@ -80,6 +80,11 @@ void BasculerModeleDefaut(int32_t Code) {
   KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE MODELE SET MOD_DEFAUT = FALSE WHERE (MOD_CODE <> %d)", Code));
 }
 
+void RenommerModele(bool ModeleDossier, int32_t Code, const std::string& Libelle) {
+  KELBdd::ExecuterSQL(ModeleDossier ? "DB_D_COMPTA" : "DB_C_COMPTA",
+                      Format("UPDATE MODELE SET MOD_LIB = %s WHERE MOD_CODE = %d", Lm(Libelle), Code));
+}
+
 bool LibelleModeleCabinetLibre(const std::string& Libelle) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT MOD_LIB FROM MODELE");
   for (; !q->Eof(); q->Next())

@@ -30,6 +30,8 @@ std::vector<TModeleChoixEnch> ModelesCabinetFiltres(const TFiltreModelesCabinet&
 
 // The dossier model's default mark inverted; no other model keeps one.
 void BasculerModeleDefaut(int32_t Code);
+// A model of the dossier's (ModeleDossier) or of the firm's base renamed.
+void RenommerModele(bool ModeleDossier, int32_t Code, const std::string& Libelle);
 
 // A new firm model's label: "Le modèle ne peut être créé sans libellé !", "L'intitulé du modèle cabinet ne
 // peut pas contenir de guillemet." (errors), "Ce libellé est déjà utilisé." (warning, any case), or empty.

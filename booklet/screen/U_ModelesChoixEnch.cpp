@@ -91,11 +91,12 @@ void TModelesChoixEnch::AffecterBaseTable(bool ModeleDossier) {
   S.ModeleDossier = ModeleDossier;
 }
 
-std::vector<TModeleChoixEnch> TModelesChoixEnch::Modeles() const {
+std::vector<TModeleChoixEnch> ModelesDuType(bool ModeleDossier, const TCriteresModeleCabinet& Dossier) {
   std::vector<TModeleChoixEnch> liste;
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      Base(), "SELECT MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER, MOD_NAF, PR_CODE, MOD_IMP, MOD_REG_FISC, MOD_GRP_TYPE, "
-              "MOD_OGA FROM MODELE ORDER BY MOD_CODE");
+      ModeleDossier ? "DB_D_COMPTA" : "DB_C_COMPTA",
+      "SELECT MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER, MOD_NAF, PR_CODE, MOD_IMP, MOD_REG_FISC, MOD_GRP_TYPE, "
+      "MOD_OGA FROM MODELE ORDER BY MOD_CODE");
   for (; !q->Eof(); q->Next()) {
     TModeleChoixEnch m;
     m.Code = q->FieldByName("MOD_CODE").AsInteger();
@@ -108,10 +109,12 @@ std::vector<TModeleChoixEnch> TModelesChoixEnch::Modeles() const {
     m.RegFisc = Texte(*q, "MOD_REG_FISC");
     m.GrpType = Texte(*q, "MOD_GRP_TYPE");
     m.Oga = Texte(*q, "MOD_OGA");
-    if (FModeleDossier || ModeleCabinetCompatible(m, CriteresCabinet)) liste.push_back(std::move(m));
+    if (ModeleDossier || ModeleCabinetCompatible(m, Dossier)) liste.push_back(std::move(m));
   }
   return liste;
 }
+
+std::vector<TModeleChoixEnch> TModelesChoixEnch::Modeles() const { return ModelesDuType(FModeleDossier, CriteresCabinet); }
 
 void TModelesChoixEnch::ChargerModele(int32_t Code) {
   const std::vector<TModeleChoixEnch> modeles = Modeles();
@@ -192,6 +195,77 @@ void TModelesChoixEnch::EnregistrerModele(int32_t Code, const std::string& Libel
   ModeleEnCours = code;
   LibelleModele = libelle;
   S.ModeleModifie = false;
+}
+
+bool TModelesChoixEnch::NouveauModele(const std::function<bool(const std::string&)>& Confirmer,
+                                      const std::function<bool(std::string&)>& Saisir,
+                                      const std::function<void(const std::string&)>& Avertir) {
+  for (;;) {
+    if (LignesTableEtatsSel().empty() &&
+        !Confirmer("Aucun état n'est sélectionné. Etes-vous sûr de vouloir continuer ?"))
+      return false;
+    std::string libelle = FModeleDossier ? std::string() : LibelleModele;
+    if (!Saisir(libelle)) return false;
+    if (!FModeleDossier) AffecterBaseTable(true);
+    if (Trim(libelle).empty()) {
+      Avertir("ATTENTION ! Vous devez saisir un libellé, dans le cas contraire veuillez faire \"Annuler\" !");
+      continue;
+    }
+    EnregistrerModele(0, libelle);
+    return true;
+  }
+}
+
+bool TModelesChoixEnch::EnregistrerModeleCourant(const std::function<bool(const std::string&)>& Confirmer,
+                                                 const std::function<void(const std::string&)>& Avertir) {
+  if (LibelleModele.empty()) {
+    Avertir("Veuillez créer un nouveau modèle avant de l'enregistrer (Bouton \"Nouveau\").");
+    return false;
+  }
+  if (!Confirmer("Enregistrer le modèle intitulé \"" + LibelleModele + "\" ?")) return false;
+  if (FModeleDossier) {
+    EnregistrerModele(ModeleEnCours, LibelleModele);
+  } else {
+    const std::string libelle = LibelleModele;
+    AffecterBaseTable(true);
+    EnregistrerModele(0, libelle);
+  }
+  return true;
+}
+
+void TModelesChoixEnch::ChoisirDansListe(bool ModeleDossier, const std::function<bool(int32_t& Code)>& Choisir,
+                                         const std::function<void(const std::string&)>& Information) {
+  const bool ancien = FModeleDossier;
+  const std::string libelleAvant = LibelleModele;
+  AffecterBaseTable(ModeleDossier);
+  int32_t code = 0;
+  if (Choisir(code)) {
+    if (code != 0) ChargerModele(code);
+  } else {
+    AffecterBaseTable(ancien);
+    bool present = false;
+    for (const TModeleChoixEnch& m : Modeles()) present = present || m.Code == ModeleEnCours;
+    if (present) {
+      ChargerModele(ModeleEnCours);
+    } else if (!FModeleDossier) {
+      AffecterBaseTable(true);
+      const std::vector<TModeleChoixEnch> dossier = Modeles();
+      if (!dossier.empty()) {
+        if (Information)
+          Information("Le modèle cabinet \"" + libelleAvant + "\" n'est plus compatible avec ce dossier. " +
+                      "Le modèle affiché sera le modèle dossier  \"" + dossier.front().Libelle + "\"");
+        ChargerModele(dossier.front().Code);
+      }
+    } else {
+      // The current model was deleted in the models window.
+      ModeleEnCours = 0;
+      LibelleModele.clear();
+    }
+  }
+  if (Modeles().empty()) {
+    ModeleEnCours = 0;
+    LibelleModele.clear();
+  }
 }
 
 void TModelesChoixEnch::ChoisirModeleOuverture(const std::function<void(const std::string&)>& Information) {

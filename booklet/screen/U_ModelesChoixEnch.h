@@ -56,6 +56,8 @@ struct TModeleChoixEnch {
   std::string Naf, PrCode, Imp, RegFisc, GrpType, Oga;
 };
 bool ModeleCabinetCompatible(const TModeleChoixEnch& Modele, const TCriteresModeleCabinet& Dossier);
+// MODELE in code order: the dossier's whole (DB_D_COMPTA), or the firm's (DB_C_COMPTA) that fit the dossier.
+std::vector<TModeleChoixEnch> ModelesDuType(bool ModeleDossier, const TCriteresModeleCabinet& Dossier);
 
 class TModelesChoixEnch {
 public:
@@ -74,6 +76,26 @@ public:
   // Code 0: a new model of that label. EGestion "Le modèle n'existe pas dans la base !" when the model to
   // rewrite is gone (nothing written).
   void EnregistrerModele(int32_t Code, const std::string& Libelle);
+
+  // "&Nouveau...": Confirmer asked first for an empty list (No stops), Saisir the label (proposed empty for a
+  // dossier model, the current label for a firm one; false: cancelled). A firm model turns the screen to the
+  // dossier kind: a new model is always a dossier model. A blank label is refused through Avertir and the
+  // steps start again. True when a model was made.
+  bool NouveauModele(const std::function<bool(const std::string&)>& Confirmer,
+                     const std::function<bool(std::string&)>& Saisir,
+                     const std::function<void(const std::string&)>& Avertir);
+  // "&Enregistre...": without a current model Avertir says to make one first; otherwise, when Confirmer
+  // agrees, a dossier model is rewritten under its code and a firm model saved as a new dossier model of the
+  // same label. True when saved.
+  bool EnregistrerModeleCourant(const std::function<bool(const std::string&)>& Confirmer,
+                                const std::function<void(const std::string&)>& Avertir);
+
+  // The drop-down "Liste": the kind chosen, then the models window (Choisir: true on its OK, the model taken
+  // in Code, 0 for none). OK loads the model taken; cancelled, the kind before comes back and its model is
+  // loaded again, a firm model no longer fitting the dossier giving way, with Information, to the first
+  // dossier model. An empty MODELE leaves no current model.
+  void ChoisirDansListe(bool ModeleDossier, const std::function<bool(int32_t& Code)>& Choisir,
+                        const std::function<void(const std::string&)>& Information);
 
   // The model of the screen's opening (the dossier's PAR_MOD_CAB for the kind, the default model, else the
   // last used, else the first). Information shows the message of a firm model no longer found.

@@ -11,6 +11,8 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
+#include "dossier/ConnexionCollaborateur.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/U_ControleBalanceGL.h"
@@ -33,6 +35,10 @@ TDroitsChoixEnch DroitsChoixEnch() {
   d.Editeur = droit("TPED");
   d.ParamEnchainement = droit("QPPE");
   return d;
+}
+
+bool AccesModelesChoixEnch() {
+  return !DataModuleBDDCommun().ModeAccesClient() || ConnexionCollaborateur().AccesCollabComptaEntWeb();
 }
 
 TEnTeteChoixEnch EnTeteChoixEnch() {

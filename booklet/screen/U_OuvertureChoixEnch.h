@@ -27,6 +27,8 @@ struct TDroitsChoixEnch {
   bool ParamEnchainement = false;  // "QPPE"
 };
 TDroitsChoixEnch DroitsChoixEnch();
+// The models may be made and saved: not in company-access mode, unless the firm's collaborator connects.
+bool AccesModelesChoixEnch();
 
 // "(Révision au <date>)", the dossier code, "<start> - <end>" and " - <name>" (empty without a name).
 struct TEnTeteChoixEnch {

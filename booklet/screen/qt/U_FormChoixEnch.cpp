@@ -1,11 +1,24 @@
 // The booklet generation screen (see U_FormChoixEnch.h).
 #include "booklet/screen/qt/U_FormChoixEnch.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTimer>
+#include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -13,14 +26,27 @@
 
 #include "booklet/engine/U_Generation.h"
 #include "booklet/engine/U_UtilsPlaquette.h"
+#include "accounting/Analytique.h"
+#include "accounting/analytic/qt/FrameSelectionSectionAna.h"
 #include "booklet/qt/U_FormControles.h"
+#include "booklet/qt/U_FormDescEnch.h"
 #include "booklet/screen/U_ApercuPlaquette.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
-#include "booklet/screen/U_OuvertureChoixEnch.h"
+#include "booklet/screen/qt/U_FormGestionModele.h"
+#include "booklet/screen/qt/U_FormParamEnch.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/Selection.h"
+#include "data/memtable/MemTable.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "reports/U_Composants.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormPrev.h"
 
 namespace kel {
@@ -41,8 +67,19 @@ void AjouterNoeuds(const std::vector<TNoeudEnch>& Noeuds, QTreeWidgetItem* Paren
   }
 }
 
-const char* const ReglagePageGarde = "CheckBoxPageGarde";
-const char* const ReglageSommaire = "CheckBoxSommaire";
+// A check box's value in a model's line.
+std::string Coche(const QCheckBox* C) { return C->isChecked() ? "TRUE" : "FALSE"; }
+bool Vrai(const std::string& Valeur) { return UpperCase(Valeur) == "TRUE" || Valeur == "1"; }
+// A layout list takes the item of the value's name, case aside, when the value ends in ".vre" (either case).
+void ChoisirMiseEnPage(QComboBox* Liste, const std::string& Valeur) {
+  if (Valeur.size() < 4 || LowerCase(Valeur.substr(Valeur.size() - 4)) != ".vre") return;
+  const int i = Liste->findText(Q(Valeur.substr(0, Valeur.size() - 4)), Qt::MatchFixedString);
+  if (i >= 0) Liste->setCurrentIndex(i);
+}
+std::string MiseEnPage(const QComboBox* Liste) {
+  return Liste->currentText().isEmpty() ? std::string() : Liste->currentText().toStdString() + ".vre";
+}
+const char* const AucuneMission = "Aucune mission";
 
 }  // namespace
 
@@ -54,13 +91,32 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
       FModeles(std::make_unique<TModelesChoixEnch>(*FBibliotheque, *FSelection, static_cast<IReglagesModele&>(*this))),
       FGeneration(std::make_unique<TGenerationES>()),
       FLancement(std::make_unique<TLancementGeneration>(static_cast<IEcranGeneration&>(*this), *FGeneration)) {
-  setWindowTitle("Génération de plaquette");
+  setWindowTitle(Q(FModeTotal.Titre()));
+  setMinimumSize(950, 778);
   auto* principal = new QVBoxLayout(this);
+  auto* entete = new QHBoxLayout();
+  LabelTitre = new QLabel("Génération de la plaquette", this);
+  LabelRevision = new QLabel(this);
+  LabelDossier = new QLabel(this);
+  LabelExercice = new QLabel(this);
+  for (QLabel* l : {LabelTitre, LabelRevision, LabelDossier, LabelExercice}) entete->addWidget(l);
+  entete->addStretch();
+  principal->addLayout(entete);
   auto* modele = new QHBoxLayout();
   ComboModele = new QComboBox(this);
   ComboModele->setObjectName("ComboModele");
-  BitBtnEnregistrer = new QPushButton("&Enregistrer", this);
+  BitBtnNouveau = new QPushButton("&Nouveau...", this);
+  BitBtnEnregistrer = new QPushButton("&Enregistre...", this);
+  LabelCabinet = new QLabel("(Cabinet)", this);
+  BitBtnListe = new QPushButton("Liste", this);
+  auto* menuListe = new QMenu(BitBtnListe);
+  ActionModeleDossier = menuListe->addAction(QString::fromUtf8("Modèle Dossier"));
+  ActionModeleCabinet = menuListe->addAction(QString::fromUtf8("Modèle Cabinet"));
+  BitBtnListe->setMenu(menuListe);
   modele->addWidget(ComboModele, 1);
+  modele->addWidget(LabelCabinet);
+  modele->addWidget(BitBtnListe);
+  modele->addWidget(BitBtnNouveau);
   modele->addWidget(BitBtnEnregistrer);
   principal->addLayout(modele);
 
@@ -71,13 +127,35 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   TreeViewEnch->setEditTriggers(QAbstractItemView::NoEditTriggers);
   TreeViewEnch->setExpandsOnDoubleClick(false);
   TreeViewEnch->installEventFilter(this);
-  listes->addWidget(TreeViewEnch, 1);
+  auto* gauche = new QVBoxLayout();
+  gauche->addWidget(TreeViewEnch, 1);
+  MemoCommentaire = new QPlainTextEdit(this);
+  MemoCommentaire->setReadOnly(true);
+  MemoCommentaire->setMaximumHeight(80);
+  gauche->addWidget(MemoCommentaire);
+  listes->addLayout(gauche, 1);
+  TreeViewSupp = new QTreeWidget(this);
+  TreeViewSupp->setObjectName("TreeViewSupp");
+  TreeViewSupp->setHeaderHidden(true);
+  TreeViewSupp->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  TreeViewSupp->installEventFilter(this);
+  TreeViewSupp->setVisible(false);
+  listes->addWidget(TreeViewSupp, 1);
   auto* gestes = new QVBoxLayout();
   BitBtnSelection = new QPushButton("&Sélection", this);
   BitBtnRetirer = new QPushButton("&Retirer", this);
   BitBtnMonter = new QPushButton("Monter", this);
   BitBtnDescendre = new QPushButton("Descendre", this);
-  for (QPushButton* b : {BitBtnSelection, BitBtnRetirer, BitBtnMonter, BitBtnDescendre}) gestes->addWidget(b);
+  BitBtnRetirerTout = new QPushButton("Retirer tout", this);
+  BitBtnRechercher = new QPushButton("Rechercher...", this);
+  {
+    auto* menu = new QMenu(BitBtnRechercher);
+    ActionRechercheStandard = menu->addAction("Base standard");
+    ActionRecherchePerso = menu->addAction("Base personnalisée");
+    BitBtnRechercher->setMenu(menu);
+  }
+  for (QPushButton* b : {BitBtnSelection, BitBtnRetirer, BitBtnMonter, BitBtnDescendre, BitBtnRetirerTout, BitBtnRechercher})
+    gestes->addWidget(b);
   gestes->addStretch();
   listes->addLayout(gestes);
   GridSelection = new QTableWidget(0, 2, this);
@@ -88,13 +166,101 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   GridSelection->setSelectionMode(QAbstractItemView::SingleSelection);
   GridSelection->horizontalHeader()->setStretchLastSection(true);
   listes->addWidget(GridSelection, 1);
+  GridSelection->installEventFilter(this);
+  GridSelection->setContextMenuPolicy(Qt::ActionsContextMenu);
+  {
+    auto* retirer = new QAction("Retirer", GridSelection);
+    retirer->setShortcut(QKeySequence(Qt::Key_Delete));
+    auto* haut = new QAction("Décaler vers le haut", GridSelection);
+    haut->setShortcut(QKeySequence(Qt::Key_F5));
+    auto* bas = new QAction("Décaler vers le bas", GridSelection);
+    bas->setShortcut(QKeySequence(Qt::Key_F6));
+    for (QAction* a : {retirer, haut, bas}) {
+      // The keys themselves go through the list's key handler.
+      a->setShortcutContext(Qt::WidgetShortcut);
+      GridSelection->addAction(a);
+    }
+    connect(retirer, &QAction::triggered, this, [this] { Retirer(); });
+    connect(haut, &QAction::triggered, this, [this] { Deplacer(-1); });
+    connect(bas, &QAction::triggered, this, [this] { Deplacer(1); });
+  }
   principal->addLayout(listes, 1);
+  auto* filtres = new QHBoxLayout();
+  CheckBoxTousRegimes = new QCheckBox("Afficher tous les régimes", this);
+  CheckBoxEtatsPerso = new QCheckBox("Uniquement les états perso.", this);
+  filtres->addWidget(CheckBoxTousRegimes);
+  filtres->addWidget(CheckBoxEtatsPerso);
+  filtres->addStretch();
+  principal->addLayout(filtres);
+
+  // The options panel.
+  auto* panneau = new QGridLayout();
+  for (int n = 1; n <= 5; ++n) {
+    if (n == 1) {
+      panneau->addWidget(new QLabel("Période 1", this), 0, 0);
+    } else {
+      CheckBoxPeriode[n] = new QCheckBox(QString("Période %1").arg(n), this);
+      CheckBoxPeriode[n]->setObjectName(QString("CheckBoxPeriode%1").arg(n));
+      panneau->addWidget(CheckBoxPeriode[n], n - 1, 0);
+    }
+    MaskEditPerDeb[n] = new QLineEdit(this);
+    MaskEditPerFin[n] = new QLineEdit(this);
+    MaskEditPerDeb[n]->setObjectName(QString("MaskEditPerDeb%1").arg(n));
+    MaskEditPerFin[n]->setObjectName(QString("MaskEditPerFin%1").arg(n));
+    for (QLineEdit* e : {MaskEditPerDeb[n], MaskEditPerFin[n]}) {
+      e->setMaxLength(10);
+      e->installEventFilter(this);
+    }
+    panneau->addWidget(MaskEditPerDeb[n], n - 1, 1);
+    panneau->addWidget(MaskEditPerFin[n], n - 1, 2);
+  }
+  panneau->addWidget(new QLabel("Millésime Cerfa", this), 0, 3);
+  EditMillesime = new QLineEdit(this);
+  EditMillesime->setObjectName("EditMillesime");
+  EditMillesime->setMaxLength(4);
+  EditMillesime->setValidator(new QIntValidator(0, 9999, EditMillesime));
+  panneau->addWidget(EditMillesime, 0, 4);
+  LabelAvertissementMillesime = new QLabel(this);
+  LabelAvertissementMillesime->setVisible(false);
+  panneau->addWidget(LabelAvertissementMillesime, 0, 5, 1, 3);
+  CheckBoxProratiser = new QCheckBox("Proratiser sur", this);
+  EditNbMois = new QSpinBox(this);
+  EditNbMois->setRange(0, 99);
+  EditNbMois->setValue(12);
+  panneau->addWidget(CheckBoxProratiser, 1, 3);
+  panneau->addWidget(EditNbMois, 1, 4);
+  panneau->addWidget(new QLabel("mois", this), 1, 5);
+  CheckBoxCentrGen = new QCheckBox("Centraliser les cptes généraux", this);
+  CheckBoxDetailCtrls = new QCheckBox("Afficher tous les contrôles", this);
+  panneau->addWidget(CheckBoxCentrGen, 2, 3, 1, 3);
+  panneau->addWidget(CheckBoxDetailCtrls, 3, 3, 1, 3);
+  panneau->addWidget(new QLabel("Regroupement ", this), 4, 3);
+  EditRegroup = new QLineEdit(this);
+  EditRegroup->setObjectName("EditRegroup");
+  EditRegroup->setMaxLength(20);
+  EditRegroup->setToolTip("Utilisation des regroupements indiqués au niveau des comptes");
+  EditRegroup->installEventFilter(this);
+  BtnRegroup = new QPushButton("...", this);
+  panneau->addWidget(EditRegroup, 4, 4);
+  panneau->addWidget(BtnRegroup, 4, 5);
+  CheckBoxSommaire = new QCheckBox("Page de garde", this);
+  ComboBoxSommaire = new QComboBox(this);
+  CheckBoxSommaire2 = new QCheckBox("Sommaire", this);
+  ComboBoxSommaire2 = new QComboBox(this);
+  panneau->addWidget(CheckBoxSommaire, 0, 8);
+  panneau->addWidget(ComboBoxSommaire, 0, 9);
+  panneau->addWidget(CheckBoxSommaire2, 1, 8);
+  panneau->addWidget(ComboBoxSommaire2, 1, 9);
+  CheckBoxAnalytique = new QCheckBox("Comptabilité analytique ", this);
+  FrameSelectionSectionAna = new TFrameSelectionSectionAna(this);
+  panneau->addWidget(CheckBoxAnalytique, 5, 3, 1, 3);
+  panneau->addWidget(FrameSelectionSectionAna, 5, 6, 1, 4);
+  panneau->addWidget(new QLabel("Mission", this), 2, 8);
+  ComboBoxMission = new QComboBox(this);
+  panneau->addWidget(ComboBoxMission, 2, 9);
+  principal->addLayout(panneau);
 
   auto* options = new QHBoxLayout();
-  CheckBoxPageGarde = new QCheckBox("Page de garde", this);
-  CheckBoxSommaire = new QCheckBox("Sommaire", this);
-  options->addWidget(CheckBoxPageGarde);
-  options->addWidget(CheckBoxSommaire);
   options->addStretch();
   BitBtnValider = new QPushButton("&Valider", this);
   BitBtnFermer = new QPushButton("&Fermer", this);
@@ -102,41 +268,159 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   options->addWidget(BitBtnFermer);
   principal->addLayout(options);
 
+  MenuArbre = new QMenu(this);
+  ActionSelection = MenuArbre->addAction("&Sélection");
+  ActionDescription = MenuArbre->addAction("Description de l'enchainement...");
+  ActionListeEnch = MenuArbre->addAction("Liste des états de l'enchainement...");
+  ActionParamEnch = MenuArbre->addAction("Paramétrage de l'enchaînement...");
+  TreeViewEnch->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(TreeViewEnch, &QWidget::customContextMenuRequested, this, [this](const QPoint& Position) {
+    if (QTreeWidgetItem* n = TreeViewEnch->itemAt(Position)) TreeViewEnch->setCurrentItem(n);
+    PreparerMenuArbre();
+    MenuArbre->popup(TreeViewEnch->viewport()->mapToGlobal(Position));
+  });
+  connect(ActionSelection, &QAction::triggered, this, [this] { Basculer(TreeViewEnch->currentItem(), true); });
+  connect(ActionDescription, &QAction::triggered, this, [this] { ImprimerDescription(); });
+  connect(ActionListeEnch, &QAction::triggered, this, [this] { ImprimerListeEnch(); });
+  connect(ActionParamEnch, &QAction::triggered, this, [this] { ParametrerEnchainement(); });
+  connect(TreeViewEnch, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* n) { NoeudCourant(n); });
+  connect(TreeViewSupp, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* n) { BasculerSupplementaire(n); });
   connect(TreeViewEnch, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* n) { Basculer(n, false); });
   connect(BitBtnSelection, &QPushButton::clicked, this, [this] { Basculer(TreeViewEnch->currentItem(), true); });
   connect(BitBtnRetirer, &QPushButton::clicked, this, [this] { Retirer(); });
   connect(BitBtnMonter, &QPushButton::clicked, this, [this] { Deplacer(-1); });
   connect(BitBtnDescendre, &QPushButton::clicked, this, [this] { Deplacer(1); });
+  connect(ActionRechercheStandard, &QAction::triggered, this, [this] { Rechercher(false); });
+  connect(ActionRecherchePerso, &QAction::triggered, this, [this] { Rechercher(true); });
+  connect(BitBtnRetirerTout, &QPushButton::clicked, this, [this] {
+    FSelection->RetirerTout();
+    ActualiserImages();
+    RemplirSelection(0);
+  });
   connect(ComboModele, &QComboBox::activated, this, [this](int i) { ChargerModeleChoisi(i); });
+  FModificationFDP = std::make_unique<TModificationFDP>();
+  BrancherModificationFDP();
+  connect(ActionModeleDossier, &QAction::triggered, this, [this] { ChoisirDansListe(true); });
+  connect(ActionModeleCabinet, &QAction::triggered, this, [this] { ChoisirDansListe(false); });
+  connect(BitBtnNouveau, &QPushButton::clicked, this, [this] { Nouveau(); });
   connect(BitBtnEnregistrer, &QPushButton::clicked, this, [this] { Enregistrer(); });
   connect(BitBtnValider, &QPushButton::clicked, this, [this] { Valider(); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
-  for (QCheckBox* c : {CheckBoxPageGarde, CheckBoxSommaire})
+  for (int n = 2; n <= 5; ++n)
+    connect(CheckBoxPeriode[n], &QCheckBox::toggled, this, [this, n](bool Coche) { CocherPeriode(n, Coche); });
+  for (QCheckBox* c : {CheckBoxTousRegimes, CheckBoxEtatsPerso})
     connect(c, &QCheckBox::toggled, this, [this] {
-      if (!FRemplissage) FSelection->ModeleModifie = true;
+      if (!FRemplissage) ReconstruireBibliotheque();
     });
+  connect(CheckBoxAnalytique, &QCheckBox::toggled, this, [this](bool Coche) { CocherAnalytique(Coche); });
+  connect(CheckBoxProratiser, &QCheckBox::toggled, EditNbMois, &QWidget::setEnabled);
+  connect(CheckBoxSommaire, &QCheckBox::toggled, ComboBoxSommaire, &QWidget::setEnabled);
+  connect(CheckBoxSommaire2, &QCheckBox::toggled, ComboBoxSommaire2, &QWidget::setEnabled);
+  connect(EditRegroup, &QLineEdit::textEdited, this, [this](const QString& T) {
+    const int c = EditRegroup->cursorPosition();
+    EditRegroup->setText(T.toUpper());
+    EditRegroup->setCursorPosition(c);
+  });
+  connect(BtnRegroup, &QPushButton::clicked, this, [this] { ChoisirRegroupement(); });
+  connect(EditMillesime, &QLineEdit::editingFinished, this, [this] { ChangerMillesime(); });
+  // Every option marks the model changed.
+  const auto modifie = [this] {
+    if (!FRemplissage) FSelection->ModeleModifie = true;
+  };
+  for (QCheckBox* c : {CheckBoxProratiser, CheckBoxCentrGen, CheckBoxDetailCtrls, CheckBoxSommaire, CheckBoxSommaire2,
+                       CheckBoxAnalytique})
+    connect(c, &QCheckBox::toggled, this, modifie);
+  for (int n = 2; n <= 5; ++n) connect(CheckBoxPeriode[n], &QCheckBox::toggled, this, modifie);
+  for (int n = 1; n <= 5; ++n)
+    for (QLineEdit* e : {MaskEditPerDeb[n], MaskEditPerFin[n]}) connect(e, &QLineEdit::textEdited, this, modifie);
+  connect(EditRegroup, &QLineEdit::textEdited, this, modifie);
+  connect(EditNbMois, &QSpinBox::valueChanged, this, modifie);
+  for (QComboBox* c : {ComboBoxSommaire, ComboBoxSommaire2, ComboBoxMission})
+    connect(c, &QComboBox::currentIndexChanged, this, modifie);
 }
 
 TFormChoixEnch::~TFormChoixEnch() = default;
 
-bool TFormChoixEnch::AfficherFeuille() {
+bool TFormChoixEnch::AfficherFeuille(bool LancementModeleAuto) {
   if (!PreparerOuvertureChoixEnch(*FModeles)) return false;
+  if (LancementModeleAuto) {
+    std::string avertissement;
+    const int32_t code = ModeleLancementAuto(avertissement);
+    if (code == 0) {
+      KelMessageDlg::Afficher(avertissement, mtWarning, mbOKSeul);
+      return false;
+    }
+    Initialiser();
+    // The firm's last used model, loaded as a firm model, then the run.
+    try {
+      FRemplissage = true;
+      FModeles->AffecterBaseTable(false);
+      FModeles->ChargerModele(code);
+      FRemplissage = false;
+    } catch (const EGestion& e) {
+      FRemplissage = false;
+      KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+      return true;
+    }
+    RemplirModeles();
+    RemplirSelection(0);
+    Valider();
+    return true;
+  }
   Initialiser();
+  QTimer::singleShot(0, this, [this] { ProposerDernierePage(); });
   exec();
-  FModeles->MemoriserModele(true, [](const std::string& Question) {
+  FModeles->MemoriserModele(AccesModelesChoixEnch(), [](const std::string& Question) {
     return KelMessageDlg::Afficher(Question, mtConfirmation, mbYesNo) == mrYes;
   });
   return true;
 }
 
 void TFormChoixEnch::Initialiser() {
+  Droits = DroitsChoixEnch();
+  FRemplissage = true;
+  const TEnTeteChoixEnch entete = EnTeteChoixEnch();
+  LabelRevision->setText(Q(entete.Revision));
+  LabelDossier->setText(Q(entete.Code));
+  LabelExercice->setText(Q(entete.Exercice + entete.Nom));
+  CheckBoxTousRegimes->setChecked(false);
+  CheckBoxTousRegimes->setVisible(Droits.TousRegimes);
+  CheckBoxEtatsPerso->setVisible(Droits.EtatsPerso);
+  BitBtnRechercher->setVisible(Droits.Rechercher);
+  // The form year of the opening and its warning.
+  EditMillesime->setText(Q(MillesimeParDefaut(Now())));
+  FMillesimeCharge = EditMillesime->text().toStdString();
+  const std::string avertissement =
+      AvertissementMillesime(FMillesimeCharge, Now(), FinExercice(), PlanReferenceDossier());
+  LabelAvertissementMillesime->setText(Q(avertissement));
+  LabelAvertissementMillesime->setVisible(!avertissement.empty());
   TCriteresPlaquette criteres = CriteresDossierEnCours();
-  criteres.Millesime = std::to_string(FGeneration->FMillesime);
+  criteres.Millesime = FMillesimeCharge;
   FSelection->ChargementEtats = ceInit;
-  FBibliotheque->Charger(criteres);
+  try {
+    FBibliotheque->Charger(criteres);
+  } catch (...) {
+    FSelection->ChargementEtats = ceAucun;
+    FRemplissage = false;
+    throw;
+  }
   FSelection->ChargementEtats = ceAucun;
-  RemplirPeriodesExercices(FPeriodes);
-  FNbPeriodes = NombrePeriodesInitiales();
+  InitialiserPeriodes();
+  CheckBoxProratiser->setChecked(false);
+  EditNbMois->setEnabled(false);
+  CheckBoxCentrGen->setChecked(true);
+  CheckBoxDetailCtrls->setChecked(false);
+  // Analytic sections only for a dossier that keeps them.
+  const bool analytique = GestionAnalytiqueActive();
+  CheckBoxAnalytique->setVisible(analytique);
+  FrameSelectionSectionAna->setVisible(analytique);
+  CheckBoxAnalytique->setChecked(false);
+  CocherAnalytique(false);
+  if (analytique) FrameSelectionSectionAna->Charger();
+  RemplirListesOptions();
+  FRemplissage = false;
+  // The firm models offered are those that fit the open dossier.
+  FModeles->CriteresCabinet = CriteresModeleCabinetEnCours();
   FModeles->ChoisirModeleOuverture(
       [](const std::string& Message) { KelMessageDlg::Afficher(Message, mtInformation, mbOKSeul); });
   RemplirArbre();
@@ -148,11 +432,154 @@ TOptionsGeneration TFormChoixEnch::OptionsGeneration() const {
   TOptionsGeneration o;
   o.Millesime = FBibliotheque->Criteres().Millesime;
   o.Npc = FBibliotheque->Criteres().Npc;
-  o.PageDeGarde = CheckBoxPageGarde->isChecked();
-  o.Sommaire = CheckBoxSommaire->isChecked();
-  o.Periodes = FPeriodes;
-  o.NbPeriodes = FNbPeriodes;
+  o.PageDeGarde = CheckBoxSommaire->isChecked();
+  o.NomPageDeGarde = ComboBoxSommaire->currentText().toStdString();
+  o.Sommaire = CheckBoxSommaire2->isChecked();
+  o.NomSommaire = ComboBoxSommaire2->currentText().toStdString();
+  o.NbPeriodes = 1;
+  while (o.NbPeriodes < 5 && CheckBoxPeriode[static_cast<size_t>(o.NbPeriodes + 1)]->isChecked()) ++o.NbPeriodes;
+  for (int n = 1; n <= o.NbPeriodes; ++n) o.Periodes[static_cast<size_t>(n - 1)] = Periode(n);
+  o.Analytique = CheckBoxAnalytique->isChecked();
+  if (o.Analytique) {
+    o.Sections[0] = FrameSelectionSectionAna->AnaN1();
+    o.Sections[1] = FrameSelectionSectionAna->AnaN2();
+    o.Sections[2] = FrameSelectionSectionAna->AnaN3();
+  }
+  o.CentraliserG = CheckBoxCentrGen->isChecked();
+  o.Regroupement = EditRegroup->text().toStdString();
   return o;
+}
+
+// ---- The options panel --------------------------------------------------------------------------------------
+
+TPeriode TFormChoixEnch::Periode(int Numero) const {
+  TPeriode p{};
+  if (!TryStrToDate(MaskEditPerDeb[static_cast<size_t>(Numero)]->text().trimmed().toStdString(), p.Deb)) p.Deb = 0;
+  if (!TryStrToDate(MaskEditPerFin[static_cast<size_t>(Numero)]->text().trimmed().toStdString(), p.Fin)) p.Fin = 0;
+  return p;
+}
+
+void TFormChoixEnch::CocherPeriode(int Numero, bool Coche) {
+  const size_t n = static_cast<size_t>(Numero);
+  if (Coche) {
+    const TPeriode p = PeriodeCochee(Numero, Periode(1), Periode(Numero - 1));
+    MaskEditPerDeb[n]->setText(p.Deb == 0 ? QString() : Q(DateToStr(p.Deb)));
+    MaskEditPerFin[n]->setText(p.Fin == 0 ? QString() : Q(DateToStr(p.Fin)));
+  } else {
+    MaskEditPerDeb[n]->clear();
+    MaskEditPerFin[n]->clear();
+  }
+  MaskEditPerDeb[n]->setVisible(Coche);
+  MaskEditPerFin[n]->setVisible(Coche);
+  if (Numero < 5) {
+    // Unticked, the boxes below go too.
+    if (!Coche) CheckBoxPeriode[n + 1]->setChecked(false);
+    CheckBoxPeriode[n + 1]->setVisible(Coche);
+  }
+}
+
+void TFormChoixEnch::InitialiserPeriodes() {
+  const TPeriode p = PeriodeInitiale();
+  MaskEditPerDeb[1]->setText(Q(DateToStr(p.Deb)));
+  MaskEditPerFin[1]->setText(Q(DateToStr(p.Fin)));
+  MarquerDateRevision();
+  CheckBoxPeriode[2]->setChecked(false);
+  CocherPeriode(2, false);
+  const int32_t nb = NombrePeriodesInitiales();
+  for (int n = 2; n <= nb; ++n) CheckBoxPeriode[static_cast<size_t>(n)]->setChecked(true);
+}
+
+void TFormChoixEnch::MarquerDateRevision() {
+  QFont f = MaskEditPerFin[1]->font();
+  TDateTime fin = 0;
+  f.setBold(DateRevision() != 0 && TryStrToDate(MaskEditPerFin[1]->text().trimmed().toStdString(), fin) &&
+            fin == DateRevision());
+  MaskEditPerFin[1]->setFont(f);
+}
+
+bool TFormChoixEnch::ControlerDate(QLineEdit* Edit) {
+  TDateTime d = 0;
+  if (!TryStrToDate(Edit->text().trimmed().toStdString(), d)) {
+    KelMessageDlg::Afficher("Date incorrecte !", mtWarning, mbOKSeul);
+    Edit->setFocus();
+    return false;
+  }
+  if (Edit == MaskEditPerFin[1]) MarquerDateRevision();
+  return true;
+}
+
+void TFormChoixEnch::ChangerMillesime() {
+  const std::string annee = EditMillesime->text().toStdString();
+  if (annee == FMillesimeCharge) return;
+  FMillesimeCharge = annee;
+  TCriteresPlaquette criteres = FBibliotheque->Criteres();
+  criteres.Millesime = annee;
+  FSelection->ChargementEtats = ceRechargement;
+  try {
+    FBibliotheque->Charger(criteres);
+    FSelection->ChargementEtats = ceAucun;
+    if (FModeles->ModeleEnCours != 0) {
+      FRemplissage = true;
+      FModeles->ChargerModele(FModeles->ModeleEnCours);
+      FRemplissage = false;
+    }
+  } catch (const EGestion& e) {
+    FSelection->ChargementEtats = ceAucun;
+    FRemplissage = false;
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+  const std::string avertissement = AvertissementMillesime(annee, Now(), FinExercice(), PlanReferenceDossier());
+  LabelAvertissementMillesime->setText(Q(avertissement));
+  LabelAvertissementMillesime->setVisible(!avertissement.empty());
+  RemplirArbre();
+  RemplirSelection(0);
+}
+
+bool TFormChoixEnch::ControlerRegroupement() {
+  const std::string code = Trim(EditRegroup->text().toStdString());
+  if (code.empty() || KELBdd::ExisteValeur("DB_D_COMPTA", "REGROUPEMENT", "REG_CODE", code)) return true;
+  KelMessageDlg::Afficher("Le regroupement saisi n'existe pas !", mtWarning, mbOKSeul);
+  EditRegroup->setFocus();
+  return false;
+}
+
+void TFormChoixEnch::ChoisirRegroupement() {
+  TKELQuery requete;
+  requete.SetDatabaseName("DB_D_COMPTA");
+  requete.SetSQL("SELECT REG_CODE, REG_LIBELLE FROM REGROUPEMENT ORDER BY REG_CODE");
+  requete.Open();
+  requete.Fields()[0]->SetDisplayLabel("Regroupement");
+  requete.Fields()[1]->SetDisplayLabel("Libellé");
+  if (ChoisirCodeDansEdit(requete, *EditRegroup, "Sélection", "REG_CODE", ecUpperCase, 20) && !FRemplissage)
+    FSelection->ModeleModifie = true;
+}
+
+void TFormChoixEnch::RemplirListesOptions() {
+  TStringList noms;
+  const bool pageDeGarde = ChargerModelesMiseEnPage("Sommaire", noms, 1);
+  for (QComboBox* c : {ComboBoxSommaire, ComboBoxSommaire2}) {
+    c->clear();
+    for (const std::string& n : noms) c->addItem(Q(n));
+    c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+  }
+  CheckBoxSommaire->setChecked(pageDeGarde);
+  ComboBoxSommaire->setEnabled(pageDeGarde);
+  CheckBoxSommaire2->setChecked(false);
+  ComboBoxSommaire2->setEnabled(false);
+  // The firm's missions, the dossier's chosen.
+  ComboBoxMission->clear();
+  ComboBoxMission->addItem(AucuneMission);
+  std::string dossier;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT MIS_CODE FROM PARAMETRE");
+    if (!q->Eof()) dossier = Trim(q->FieldByName("MIS_CODE").AsString());
+  }
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT MIS_CODE, MIS_LIB FROM MISSION ORDER BY MIS_CODE");
+  for (; !q->Eof(); q->Next()) {
+    ComboBoxMission->addItem(Q(q->FieldByName("MIS_LIB").AsString()));
+    if (!dossier.empty() && Trim(q->FieldByName("MIS_CODE").AsString()) == dossier)
+      ComboBoxMission->setCurrentIndex(ComboBoxMission->count() - 1);
+  }
 }
 
 int TFormChoixEnch::IndiceNoeud(const QTreeWidgetItem* Noeud) {
@@ -193,7 +620,9 @@ void TFormChoixEnch::RemplirSelection(int LigneCourante) {
   if (n > 0) GridSelection->selectRow(std::clamp(LigneCourante, 0, n - 1));
   // A firm model's list is fixed.
   const bool modifiable = FSelection->ModeleDossier;
-  for (QPushButton* b : {BitBtnSelection, BitBtnRetirer, BitBtnMonter, BitBtnDescendre}) b->setEnabled(modifiable);
+  for (QPushButton* b : {BitBtnSelection, BitBtnRetirer, BitBtnMonter, BitBtnDescendre, BitBtnRetirerTout, BitBtnRechercher})
+    b->setEnabled(modifiable);
+  for (QAction* a : GridSelection->actions()) a->setVisible(modifiable);
 }
 
 // The table's cursor on the row current in the grid.
@@ -203,10 +632,61 @@ void TFormChoixEnch::PositionnerTable() {
   FSelection->Table().Locate("TES_CODE", {Variant(GridSelection->item(r, 0)->data(RoleCode).toInt())}, 0);
 }
 
+void TFormChoixEnch::NoeudCourant(QTreeWidgetItem* Noeud) {
+  const TNoeudEnch* n = FBibliotheque->Noeud(IndiceNoeud(Noeud));
+  MemoCommentaire->clear();
+  try {
+    if (n != nullptr && n->Type == tneEtat)
+      if (TKELTable* t = TrouverTableEtatVerifiee(FBibliotheque->ListeEtaCode()[static_cast<size_t>(n->Indice)], false))
+        MemoCommentaire->setPlainText(Q(t->FieldByName("ETA_COMMENTAIRE").AsString()));
+    if (n != nullptr && n->Type == tneSupplementaires) RemplirSupplementaires();
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+}
+
+void TFormChoixEnch::RemplirSupplementaires() {
+  QTreeWidgetItem* noeud = TreeViewEnch->currentItem();
+  const int i = IndiceNoeud(noeud);
+  // The node's entry is "£" and the master's code.
+  static const std::string livre = "£";
+  std::string maitre = FBibliotheque->ListeEtaCode()[static_cast<size_t>(i)];
+  if (maitre.compare(0, livre.size(), livre) == 0) maitre.erase(0, livre.size());
+  FSelection->ChargementEtats = ceRechargement;
+  struct TFin {
+    TSelectionEtats& S;
+    ~TFin() { S.ChargementEtats = ceAucun; }
+  } fin{*FSelection};
+  FBibliotheque->ChargerEtatsSupplementaires(maitre, EnchainementNoeud(noeud));
+  TreeViewSupp->clear();
+  AjouterNoeuds(FBibliotheque->ArbreSupplementaires(), nullptr, TreeViewSupp);
+  FSelection->ActualiserImagesArbre();
+  ActualiserImagesSupplementaires();
+  TreeViewSupp->setVisible(TreeViewSupp->topLevelItemCount() > 0);
+  if (TreeViewSupp->topLevelItemCount() > 0) TreeViewSupp->setCurrentItem(TreeViewSupp->topLevelItem(0));
+}
+
+void TFormChoixEnch::ActualiserImagesSupplementaires() {
+  for (QTreeWidgetItemIterator it(TreeViewSupp); *it; ++it)
+    (*it)->setData(0, RoleImage, FSelection->ImageSupplementaire(IndiceNoeud(*it)));
+}
+
+void TFormChoixEnch::BasculerSupplementaire(QTreeWidgetItem* Noeud) {
+  if (Noeud == nullptr) return;
+  FSelection->BasculerSupplementaire(IndiceNoeud(Noeud));
+  ActualiserImages();
+  ActualiserImagesSupplementaires();
+  RemplirSelection(GridSelection->rowCount());
+}
+
 void TFormChoixEnch::Basculer(QTreeWidgetItem* Noeud, bool Menu) {
   const TNoeudEnch* n = FBibliotheque->Noeud(IndiceNoeud(Noeud));
-  // The "Etats supplémentaires" node opens the extra states, which this screen does not show.
-  if (n == nullptr || n->Type == tneSupplementaires) return;
+  if (n == nullptr) return;
+  // The "Etats supplémentaires" node sends the focus to its extra states.
+  if (n->Type == tneSupplementaires) {
+    if (TreeViewSupp->isVisible()) TreeViewSupp->setFocus();
+    return;
+  }
   if (Menu) FSelection->MenuSelection(IndiceNoeud(Noeud));
   else FSelection->BasculerNoeud(IndiceNoeud(Noeud));
   ActualiserImages();
@@ -230,11 +710,188 @@ void TFormChoixEnch::Deplacer(int Pas) {
   RemplirSelection(r + Pas);
 }
 
+// ---- Keys and the total-modification mode --------------------------------------------------------------------
+
+void TFormChoixEnch::keyPressEvent(QKeyEvent* Evenement) {
+  const int touche = Evenement->key();
+  if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
+    if (focusWidget() == EditMillesime) TreeViewEnch->setFocus();
+    else BitBtnValider->click();
+    Evenement->accept();
+    return;
+  }
+  if (touche == Qt::Key_F8 && Evenement->modifiers() == Qt::ControlModifier) {
+    ModificationTotale();
+    Evenement->accept();
+    return;
+  }
+  TFicheBDD::keyPressEvent(Evenement);
+}
+
+void TFormChoixEnch::ModificationTotale() {
+  QInputDialog boite(this);
+  boite.setWindowTitle("Autorisation modification totale");
+  boite.setLabelText("Mot de passe :");
+  boite.setTextEchoMode(QLineEdit::Password);
+  // A wrong password is said and the box stays open; a right one closes it.
+  for (;;) {
+    boite.setTextValue({});
+    if (boite.exec() != QDialog::Accepted) return;
+    if (FModeTotal.Deverrouiller(boite.textValue().toStdString())) break;
+    KelMessageDlg::Afficher("Le mot de passe n'est pas correct", mtWarning, mbOKSeul);
+  }
+  setWindowTitle(Q(FModeTotal.Titre()));
+}
+
+// ---- Forced values ------------------------------------------------------------------------------------------
+
+void TFormChoixEnch::BrancherModificationFDP() {
+  TFormModificationFDP& f = FModificationFDP->Feuille();
+  f.SurFormShow = [this] {
+    FZonesAnnulees.clear();
+    // In the total-modification mode every interactive field is typed.
+    if (!FModeTotal.Actif()) return;
+    TListeComposants& l = FModificationFDP->Feuille().ListeRubriques();
+    for (int i = 1; i <= l.NbComposants(); ++i)
+      if (auto* c = dynamic_cast<TCChampDynamique*>(l.LComposant(i)); c != nullptr && c->NiveauTab == ntInter)
+        c->NiveauTab = ntModif;
+  };
+  f.SurCaseValider = [this](TCChampDynamique& Champ, const std::string&) {
+    if (auto* r = dynamic_cast<TCRubrique*>(&Champ)) {
+      const std::string cle = r->CleDeFusion();
+      FZonesAnnulees.erase(std::remove(FZonesAnnulees.begin(), FZonesAnnulees.end(), cle), FZonesAnnulees.end());
+    }
+  };
+  f.SurRafraichissement = [this](TCModification& Feuille) {
+    std::vector<TChampForce> champs;
+    TListeComposants& rubriques = Feuille.ListeRubriques();
+    for (int i = 1; i <= rubriques.NbComposants(); ++i)
+      if (auto* r = dynamic_cast<TCRubrique*>(rubriques.LComposant(i)))
+        champs.push_back({r->ChampDeFusion(), r->CleDeFusion(), r->Modifie()});
+    std::vector<TCalculForce> calculs;
+    TListeComposants& dynas = Feuille.ListeCalculDynas();
+    for (int i = 1; i <= dynas.NbComposants(); ++i)
+      if (auto* c = dynamic_cast<TCCalculDyna*>(dynas.LComposant(i)))
+        calculs.push_back({c->ChampDeReponse(), c->CleDeFusion(), c->EnDecimal()});
+    try {
+      EnregistrerValeursForcees(*FGeneration, champs, calculs);
+    } catch (const EGestion& e) {
+      KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    }
+  };
+  f.SurFormClose = [this](TCModification& Feuille) {
+    if (!Feuille.Enregistre) return;
+    try {
+      AnnulerValeursForcees(*FGeneration, FZonesAnnulees, FModeTotal.Actif());
+    } catch (const EGestion& e) {
+      KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    }
+  };
+}
+
+// ---- The tree's context menu ------------------------------------------------------------------------------
+
+void TFormChoixEnch::PreparerMenuArbre() {
+  const TNoeudEnch* n = FBibliotheque->Noeud(IndiceNoeud(TreeViewEnch->currentItem()));
+  const bool etat = n != nullptr && n->Type == tneEtat;
+  ActionSelection->setEnabled(n != nullptr && n->Type != tneSupplementaires);
+  ActionDescription->setVisible(Droits.Editeur);
+  ActionDescription->setEnabled(n != nullptr);
+  ActionDescription->setText(etat ? "Description de l'état..." : "Description de l'enchainement...");
+  ActionListeEnch->setVisible(Droits.Editeur);
+  ActionListeEnch->setEnabled(n != nullptr && !etat);
+  ActionParamEnch->setVisible(Droits.ParamEnchainement && n != nullptr && n->Type == tneEnchainement &&
+                              FBibliotheque->ListeIndexEnchPers().count(n->Indice) > 0);
+}
+
+std::string TFormChoixEnch::EnchainementNoeud(const QTreeWidgetItem* Noeud) const {
+  if (Noeud == nullptr) return {};
+  while (Noeud->parent() != nullptr) Noeud = Noeud->parent();
+  const int i = IndiceNoeud(Noeud);
+  const TStringList& codes = FBibliotheque->ListeEtaCode();
+  if (i < 0 || static_cast<size_t>(i) >= codes.size() || codes[static_cast<size_t>(i)].empty()) return {};
+  return codes[static_cast<size_t>(i)].substr(1);
+}
+
+void TFormChoixEnch::ImprimerDescription() {
+  const TNoeudEnch* n = FBibliotheque->Noeud(IndiceNoeud(TreeViewEnch->currentItem()));
+  if (n == nullptr) return;
+  TFormDescEnch f(this);
+  if (n->Type == tneEtat) f.ImprimerEtat(FBibliotheque->ListeEtaCode()[static_cast<size_t>(n->Indice)], FGeneration->FMillesime);
+  else f.ImprimerEnch(EnchainementNoeud(TreeViewEnch->currentItem()), FGeneration->FMillesime);
+}
+
+void TFormChoixEnch::ImprimerListeEnch() {
+  const std::string ench = EnchainementNoeud(TreeViewEnch->currentItem());
+  if (ench.empty()) return;
+  TFormEditionEnch f(this);
+  f.ImprimerListeEnch(ench, FGeneration->FMillesime);
+}
+
+void TFormChoixEnch::ParametrerEnchainement() {
+  const std::string ench = EnchainementNoeud(TreeViewEnch->currentItem());
+  if (ench.empty()) return;
+  {
+    TFormParamEnch f(this);
+    f.AfficherEnchPerso(ench);
+  }
+  // The library read again; the list stays as it is.
+  FSelection->ChargementEtats = ceRechargement;
+  try {
+    FBibliotheque->Charger(FBibliotheque->Criteres());
+  } catch (...) {
+    FSelection->ChargementEtats = ceAucun;
+    throw;
+  }
+  FSelection->ChargementEtats = ceAucun;
+  RemplirArbre();
+  RemplirSelection(GridSelection->currentRow());
+}
+
 bool TFormChoixEnch::eventFilter(QObject* Objet, QEvent* Evenement) {
-  if (Objet == TreeViewEnch && Evenement->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(Evenement)->key() == Qt::Key_Space) {
-    Basculer(TreeViewEnch->currentItem(), false);
-    return true;
+  if (Evenement->type() == QEvent::FocusOut) {
+    if (Objet == EditRegroup) ControlerRegroupement();
+    for (size_t n = 1; n <= 5; ++n)
+      if (Objet == MaskEditPerDeb[n] || Objet == MaskEditPerFin[n]) ControlerDate(static_cast<QLineEdit*>(Objet));
+  }
+  if (Objet == TreeViewEnch && Evenement->type() == QEvent::KeyPress) {
+    const int touche = static_cast<QKeyEvent*>(Evenement)->key();
+    if (touche == Qt::Key_Space) {
+      Basculer(TreeViewEnch->currentItem(), false);
+      // Then the next node.
+      if (QTreeWidgetItem* suivant = TreeViewEnch->itemBelow(TreeViewEnch->currentItem())) TreeViewEnch->setCurrentItem(suivant);
+      return true;
+    }
+    if (touche == Qt::Key_Right && TreeViewSupp->isVisible()) {
+      TreeViewSupp->setFocus();
+      return true;
+    }
+  }
+  if (Objet == GridSelection && Evenement->type() == QEvent::KeyPress && FSelection->ModeleDossier) {
+    switch (static_cast<QKeyEvent*>(Evenement)->key()) {
+      case Qt::Key_Delete: Retirer(); return true;
+      case Qt::Key_F5: Deplacer(-1); return true;
+      case Qt::Key_F6: Deplacer(1); return true;
+      default: break;
+    }
+  }
+  if (Objet == TreeViewSupp && Evenement->type() == QEvent::KeyPress) {
+    const int touche = static_cast<QKeyEvent*>(Evenement)->key();
+    if (touche == Qt::Key_Space) {
+      BasculerSupplementaire(TreeViewSupp->currentItem());
+      // The next extra state, or, after the last, the chain tree's next node.
+      if (QTreeWidgetItem* suivant = TreeViewSupp->itemBelow(TreeViewSupp->currentItem())) {
+        TreeViewSupp->setCurrentItem(suivant);
+      } else {
+        TreeViewEnch->setFocus();
+        if (QTreeWidgetItem* s2 = TreeViewEnch->itemBelow(TreeViewEnch->currentItem())) TreeViewEnch->setCurrentItem(s2);
+      }
+      return true;
+    }
+    if (touche == Qt::Key_Left) {
+      TreeViewEnch->setFocus();
+      return true;
+    }
   }
   return TFicheBDD::eventFilter(Objet, Evenement);
 }
@@ -249,8 +906,103 @@ void TFormChoixEnch::RemplirModeles() {
     if (m.Code == FModeles->ModeleEnCours) ComboModele->setCurrentIndex(ComboModele->count() - 1);
   }
   FRemplissage = false;
-  // A new model is named first ("&Nouveau..."): only a model already there is saved here.
-  BitBtnEnregistrer->setEnabled(FModeles->ModeleEnCours != 0);
+  const bool acces = AccesModelesChoixEnch();
+  BitBtnNouveau->setEnabled(acces);
+  BitBtnEnregistrer->setEnabled(acces);
+  BitBtnEnregistrer->setToolTip(Q(FModeles->LibelleModele));
+  ActionModeleCabinet->setVisible(acces);
+  LabelCabinet->setVisible(!FModeles->ModeleDossier());
+}
+
+void TFormChoixEnch::ProposerDernierePage() {
+  const std::string page = PageARevenir();
+  if (page.empty()) return;
+  if (KelMessageDlg::Afficher("Voulez-vous revenir à la page :\r\n\r\n" + page, mtInformation, mbYesNo) != mrYes) return;
+  struct TFin {
+    TLancementGeneration& L;
+    ~TFin() { L.PositionnementAutomatique = false; }
+  } fin{*FLancement};
+  FLancement->PositionnementAutomatique = true;
+  BitBtnValider->click();
+}
+
+void TFormChoixEnch::CocherAnalytique(bool Coche) {
+  if (Coche) EditRegroup->clear();
+  else FrameSelectionSectionAna->EffacerSelection();
+  EditRegroup->setEnabled(!Coche);
+  BtnRegroup->setEnabled(!Coche);
+  FrameSelectionSectionAna->setEnabled(Coche);
+}
+
+void TFormChoixEnch::Rechercher(bool BasePerso) {
+  if (!FSelection->ModeleDossier) return;
+  TMemTable& offre = FBibliotheque->OffreRecherche(BasePerso);
+  struct TFin {
+    TBibliothequeEnchainements& B;
+    ~TFin() { B.FinRecherche(); }
+  } fin{*FBibliotheque};
+  offre.First();
+  if (offre.Eof()) {
+    KelMessageDlg::Afficher("Aucun état disponible dans la base ! ", mtWarning, mbOKSeul);
+    return;
+  }
+  TDataSource source;
+  source.SetDataSet(&offre);
+  TSelectionMultiEnreg choix;
+  choix.DataSource = &source;
+  choix.ValeurFiltre = "#DIVERS;#INTERCAL";
+  choix.RechAvance = true;
+  choix.ColonneFocus = 2;
+  if (!choix.Executer()) return;
+  FSelection->AjouterEtatsRecherches(choix.ListeCoche, BasePerso);
+  ActualiserImages();
+  RemplirSelection(GridSelection->rowCount());
+}
+
+// The library rebuilt on the options (the list emptied), then the current model again.
+void TFormChoixEnch::ReconstruireBibliotheque() {
+  TCriteresPlaquette criteres = FBibliotheque->Criteres();
+  criteres.TousRegimes = CheckBoxTousRegimes->isChecked();
+  criteres.UniquementPerso = CheckBoxEtatsPerso->isChecked();
+  FSelection->Vider();
+  FSelection->ChargementEtats = ceRechargement;
+  FBibliotheque->ConstruireArbre(criteres);
+  FSelection->ChargementEtats = ceAucun;
+  try {
+    if (FModeles->ModeleEnCours != 0) {
+      FRemplissage = true;
+      FModeles->ChargerModele(FModeles->ModeleEnCours);
+      FRemplissage = false;
+    }
+  } catch (const EGestion& e) {
+    FRemplissage = false;
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+  RemplirArbre();
+  RemplirSelection(0);
+}
+
+void TFormChoixEnch::ChoisirDansListe(bool ModeleDossier) {
+  try {
+    FRemplissage = true;
+    FModeles->ChoisirDansListe(
+        ModeleDossier,
+        [this, ModeleDossier](int32_t& Code) {
+          TFormGestionModele f(this);
+          f.ModeleDossier = ModeleDossier;
+          const bool ok = f.Afficher();
+          Code = f.ModCode();
+          return ok;
+        },
+        [](const std::string& Message) { KelMessageDlg::Afficher(Message, mtInformation, mbOKSeul); });
+    FRemplissage = false;
+  } catch (const EGestion& e) {
+    FRemplissage = false;
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+  RemplirModeles();
+  ActualiserImages();
+  RemplirSelection(0);
 }
 
 void TFormChoixEnch::ChargerModeleChoisi(int Index) {
@@ -267,35 +1019,112 @@ void TFormChoixEnch::ChargerModeleChoisi(int Index) {
   RemplirSelection(0);
 }
 
-void TFormChoixEnch::Enregistrer() {
+namespace {
+
+bool ConfirmerChoix(const std::string& Question) {
+  return KelMessageDlg::Afficher(Question, mtConfirmation, mbYesNo) == mrYes;
+}
+void Avertissement(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
+
+}  // namespace
+
+void TFormChoixEnch::Nouveau() {
   try {
-    FModeles->EnregistrerModele(FModeles->ModeleEnCours, FModeles->LibelleModele);
+    FModeles->NouveauModele(
+        ConfirmerChoix,
+        [this](std::string& Libelle) {
+          bool ok = false;
+          const QString texte =
+              QInputDialog::getText(this, "Ajout de modèle", "Libellé du nouveau modèle", QLineEdit::Normal, Q(Libelle), &ok);
+          Libelle = texte.toStdString();
+          return ok;
+        },
+        Avertissement);
   } catch (const EGestion& e) {
     KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
-    return;
   }
   RemplirModeles();
+  RemplirSelection(GridSelection->currentRow());
+}
+
+void TFormChoixEnch::Enregistrer() {
+  try {
+    FModeles->EnregistrerModeleCourant(ConfirmerChoix, Avertissement);
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+  RemplirModeles();
+  RemplirSelection(GridSelection->currentRow());
 }
 
 std::vector<std::pair<std::string, std::string>> TFormChoixEnch::Reglages() const {
-  return {{ReglagePageGarde, CheckBoxPageGarde->isChecked() ? "True" : "False"},
-          {ReglageSommaire, CheckBoxSommaire->isChecked() ? "True" : "False"}};
+  std::vector<std::pair<std::string, std::string>> r;
+  const auto texte = [](const QLineEdit* E) { return E->text().toStdString(); };
+  r.emplace_back("MaskEditPerDeb1", texte(MaskEditPerDeb[1]));
+  r.emplace_back("MaskEditPerFin1", texte(MaskEditPerFin[1]));
+  for (size_t n = 2; n <= 5; ++n) {
+    const std::string i = std::to_string(n);
+    r.emplace_back("CheckBoxPeriode" + i, Coche(CheckBoxPeriode[n]));
+    r.emplace_back("MaskEditPerDeb" + i, texte(MaskEditPerDeb[n]));
+    r.emplace_back("MaskEditPerFin" + i, texte(MaskEditPerFin[n]));
+  }
+  r.emplace_back("CheckBoxProratiser", Coche(CheckBoxProratiser));
+  r.emplace_back("CheckBoxCentrGen", Coche(CheckBoxCentrGen));
+  r.emplace_back("CheckBoxDetailCtrls", Coche(CheckBoxDetailCtrls));
+  r.emplace_back("CheckBoxAnalytique", Coche(CheckBoxAnalytique));
+  r.emplace_back("CheckBoxSommaire", Coche(CheckBoxSommaire));
+  r.emplace_back("ComboBoxSommaire", MiseEnPage(ComboBoxSommaire));
+  r.emplace_back("CheckBoxSommaire2", Coche(CheckBoxSommaire2));
+  r.emplace_back("ComboBoxSommaire2", MiseEnPage(ComboBoxSommaire2));
+  r.emplace_back("EditNbMois", std::to_string(EditNbMois->value()));
+  r.emplace_back("EditRegroup", texte(EditRegroup));
+  r.emplace_back("ComboBoxMission", ComboBoxMission->currentText().toStdString());
+  r.emplace_back("FrameSelectionSectionAna", FrameSelectionSectionAna->AnaN1() + "/" + FrameSelectionSectionAna->AnaN2() +
+                                                 "/" + FrameSelectionSectionAna->AnaN3());
+  return r;
 }
 
 void TFormChoixEnch::Appliquer(const std::string& Nom, const std::string& Valeur) {
-  if (Nom == ReglagePageGarde) CheckBoxPageGarde->setChecked(Valeur == "True");
-  else if (Nom == ReglageSommaire) CheckBoxSommaire->setChecked(Valeur == "True");
+  for (size_t n = 1; n <= 5; ++n) {
+    const std::string i = std::to_string(n);
+    if (Nom == "MaskEditPerDeb" + i) return MaskEditPerDeb[n]->setText(Q(Valeur));
+    if (Nom == "MaskEditPerFin" + i) return MaskEditPerFin[n]->setText(Q(Valeur));
+    if (n >= 2 && Nom == "CheckBoxPeriode" + i) return CheckBoxPeriode[n]->setChecked(Vrai(Valeur));
+  }
+  const std::pair<const char*, QCheckBox*> cases[] = {
+      {"CheckBoxProratiser", CheckBoxProratiser}, {"CheckBoxCentrGen", CheckBoxCentrGen},
+      {"CheckBoxDetailCtrls", CheckBoxDetailCtrls}, {"CheckBoxSommaire", CheckBoxSommaire},
+      {"CheckBoxSommaire2", CheckBoxSommaire2}, {"CheckBoxAnalytique", CheckBoxAnalytique}};
+  for (const auto& [nom, c] : cases)
+    if (Nom == nom) return c->setChecked(Vrai(Valeur));
+  if (Nom == "ComboBoxSommaire") return ChoisirMiseEnPage(ComboBoxSommaire, Valeur);
+  if (Nom == "ComboBoxSommaire2") return ChoisirMiseEnPage(ComboBoxSommaire2, Valeur);
+  if (Nom == "EditNbMois") return EditNbMois->setValue(Q(Valeur).toInt());
+  if (Nom == "EditRegroup") return EditRegroup->setText(Q(Valeur));
+  if (Nom == "FrameSelectionSectionAna") {
+    FrameSelectionSectionAna->SectionsAnalytique = Valeur;
+    FrameSelectionSectionAna->Charger();
+    return;
+  }
+  if (Nom == "ComboBoxMission") {
+    const int i = ComboBoxMission->findText(Q(Valeur));
+    if (i >= 0) ComboBoxMission->setCurrentIndex(i);
+  }
 }
 
 void TFormChoixEnch::PeriodesChargees(bool PeriodesDuModele) {
-  if (PeriodesDuModele) return;
-  RemplirPeriodesExercices(FPeriodes);
-  FNbPeriodes = NombrePeriodesInitiales();
+  // A model's analytic choice does not hold for a dossier without analytic accounting.
+  if (!GestionAnalytiqueActive() && CheckBoxAnalytique->isChecked()) CheckBoxAnalytique->setChecked(false);
+  // A firm model never imposes its dates.
+  if (PeriodesDuModele) MarquerDateRevision();
+  else InitialiserPeriodes();
 }
 
 // ---- The run -----------------------------------------------------------------------------------------------
 
 void TFormChoixEnch::Valider() {
+  if (CheckBoxAnalytique->isChecked() && !FrameSelectionSectionAna->ControleSaisies()) return;
+  FLancement->AfficherTousLesControles = CheckBoxDetailCtrls->isChecked();
   try {
     FLancement->Valider(OptionsGeneration(), FModeles->ListeTamponSommaire);
   } catch (const std::exception& e) {
@@ -333,6 +1162,7 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
   prev.AfficherProgression = false;
   prev.PositionnementAutomatique = Positionner;
   prev.NomEtatParDefaut = DernierDocument;
+  prev.FenetreFDP = FModificationFDP.get();
   // A stamp on a document of the list: "#NA"/"#NS" take it out of the print, none puts it back.
   prev.SurSelectionTampon = [this, &prev](const std::string& Tampon, bool& Imprime) {
     const int32_t indice = prev.NumeroEtat() - prev.NumPremierEtatPagine;
@@ -353,8 +1183,16 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
     c.ForcerPassage = FLancement->ForcerPassage();
     c.ControleBloquant = FLancement->ControleBloquant();
     c.Millesime = FBibliotheque->Criteres().Millesime;
-    for (int32_t i = 0; i < FNbPeriodes && i < static_cast<int32_t>(FPeriodes.size()); ++i)
-      c.Periodes.emplace_back(FPeriodes[static_cast<size_t>(i)].Deb, FPeriodes[static_cast<size_t>(i)].Fin);
+    const TOptionsGeneration o = OptionsGeneration();
+    for (int32_t i = 0; i < o.NbPeriodes; ++i)
+      c.Periodes.emplace_back(o.Periodes[static_cast<size_t>(i)].Deb, o.Periodes[static_cast<size_t>(i)].Fin);
+    c.Proratiser = CheckBoxProratiser->isChecked();
+    c.NbMois = std::to_string(EditNbMois->value());
+    c.Regroupement = o.Regroupement;
+    c.Analytique = o.Analytique;
+    for (size_t i = 0; i < 3; ++i) c.Sections[i] = o.Sections[i];
+    c.NiveauxAna = NombreNiveauxAna();
+    c.Mission = ComboBoxMission->currentIndex() <= 0 ? std::string() : ComboBoxMission->currentText().toStdString();
     std::string valeur;
     if (ValeurChampPlaquette(Champ.Code(), c, valeur)) Champ.SetEnChaine(valeur);
   };
@@ -365,6 +1203,16 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
       DeclarerTableTempPlaquette("TMP_ED", "VRE_NUM");
       break;
     }
+  // "Actualiser" closes the preview and asks for the run again, positioned on the document shown last.
+  bool relancer = false;
+  QPushButton* actualiser = prev.BitBtnAvance(7);
+  actualiser->setText("Actualiser");
+  actualiser->setToolTip("Actualiser la génération de plaquette");
+  actualiser->setVisible(true);
+  connect(actualiser, &QPushButton::clicked, &prev, [&relancer, &prev] {
+    relancer = true;
+    prev.done(mrCancel);
+  });
   FApercu = &prev;
   struct TFin {
     TFormPrev*& Apercu;
@@ -374,8 +1222,7 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
   prev.Previsualiser();
   const size_t n = static_cast<size_t>(prev.NumeroEtat());
   if (n < prev.NomEtats.size()) DernierDocument = prev.NomEtats[n];
-  // This preview has no refresh command: the run ends with it.
-  return false;
+  return relancer;
 }
 
 }  // namespace kel

@@ -3,21 +3,34 @@
 // (U_ModelesChoixEnch.h), and "&Valider", which runs the generation (U_GenerationChoixEnch.h) into a
 // preview window whose events the screen answers (stamps, booklet fields, the controls before printing).
 //
-// Keys: on the chain tree, the space bar or a double click selects or deselects the node; "&Sélection"
-// always adds the current state once more. Main thread.
+// Keys: Enter runs "&Valider" (from the form-year box it moves to the chain tree), Esc closes, Ctrl+F8 asks
+// for the total-modification password. On the chain tree, the space bar or a double click selects or deselects the node; "&Sélection"
+// always adds the current state once more. On the list, Del takes the row out, F5 and F6 move it up and down
+// (its context menu says so). The tree's context menu (the right button makes the node current)
+// prints a state's or a chain's description and a chain's list ("TPED"), and opens the parameters of one of
+// the firm's chains ("QPPE"), after which the library is read again with the list kept. Main thread.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "booklet/screen/U_GenerationChoixEnch.h"
+#include "booklet/screen/U_OuvertureChoixEnch.h"
 #include "booklet/screen/U_ModelesChoixEnch.h"
+#include "booklet/screen/U_ValeursForcees.h"
 #include "ui/qt/TFicheBDD.h"
 
 class QCheckBox;
+class QAction;
 class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QSpinBox;
 class QPushButton;
 class QTableWidget;
 class QTreeWidget;
@@ -27,6 +40,8 @@ namespace kel {
 
 class TBibliothequeEnchainements;
 class TFormPrev;
+class TFrameSelectionSectionAna;
+class TModificationFDP;
 class TGenerationES;
 class TSelectionEtats;
 
@@ -37,8 +52,13 @@ public:
   ~TFormChoixEnch() override;
 
   // The checks before the screen shows (the model kind, the balance): false when one fails, nothing shown.
-  // Otherwise the screen is filled and shown modally; on leaving, the model is remembered. True.
-  bool AfficherFeuille();
+  // Otherwise the screen is filled and shown modally (true); on leaving, the model is remembered. Automatic:
+  // the firm's last used model is run at once without the screen (false with "Il n'y a aucun modèle de
+  // plaquette en cours !" when there is none).
+  bool AfficherFeuille(bool LancementModeleAuto = false);
+  // After the screen is filled: when the dossier remembers a page the list holds, "Voulez-vous revenir à la
+  // page :" and, on Yes, a run whose preview opens on it.
+  void ProposerDernierePage();
   // The screen filled as it opens: the chain library, the model of the opening and its list.
   void Initialiser();
 
@@ -55,21 +75,84 @@ public:
   static int IndiceNoeud(const QTreeWidgetItem* Noeud);
   static int ImageNoeud(const QTreeWidgetItem* Noeud);
 
-  QTreeWidget* TreeViewEnch;
-  QTableWidget* GridSelection;
-  QPushButton* BitBtnSelection;
-  QPushButton* BitBtnRetirer;
-  QPushButton* BitBtnMonter;
-  QPushButton* BitBtnDescendre;
-  QComboBox* ComboModele;
-  QPushButton* BitBtnEnregistrer;
-  QCheckBox* CheckBoxPageGarde;
-  QCheckBox* CheckBoxSommaire;
-  QPushButton* BitBtnValider;
-  QPushButton* BitBtnFermer;
+  QTreeWidget* TreeViewEnch = nullptr;
+  // The extra states of the current "Etats supplémentaires" node, shown only when it has some.
+  QTreeWidget* TreeViewSupp = nullptr;
+  // The current state's comment, read only.
+  QPlainTextEdit* MemoCommentaire = nullptr;
+  QTableWidget* GridSelection = nullptr;
+  QPushButton* BitBtnSelection = nullptr;
+  QPushButton* BitBtnRetirer = nullptr;
+  QPushButton* BitBtnRetirerTout = nullptr;
+  // "Rechercher..." ("QGRE"): "Base standard" and "Base personnalisée" offer their states to tick.
+  QPushButton* BitBtnRechercher = nullptr;
+  QAction* ActionRechercheStandard = nullptr;
+  QAction* ActionRecherchePerso = nullptr;
+  QPushButton* BitBtnMonter = nullptr;
+  QPushButton* BitBtnDescendre = nullptr;
+  QComboBox* ComboModele = nullptr;
+  QPushButton* BitBtnNouveau = nullptr;
+  // "Liste": "Modèle Dossier" and "Modèle Cabinet" open the models window of that kind.
+  QPushButton* BitBtnListe = nullptr;
+  QAction* ActionModeleDossier = nullptr;
+  QAction* ActionModeleCabinet = nullptr;
+  QLabel* LabelCabinet = nullptr;  // "(Cabinet)" for a firm model
+  QPushButton* BitBtnEnregistrer = nullptr;
+  // The options panel, by the names a model's lines give them. Periods 1 to 5 (the boxes from 2).
+  std::array<QCheckBox*, 6> CheckBoxPeriode{};
+  std::array<QLineEdit*, 6> MaskEditPerDeb{}, MaskEditPerFin{};
+  QLineEdit* EditMillesime = nullptr;          // "Millésime Cerfa"
+  QLabel* LabelAvertissementMillesime = nullptr;
+  QCheckBox* CheckBoxProratiser = nullptr;     // "Proratiser sur"
+  QSpinBox* EditNbMois = nullptr;
+  QCheckBox* CheckBoxCentrGen = nullptr;       // "Centraliser les cptes généraux"
+  QCheckBox* CheckBoxDetailCtrls = nullptr;    // "Afficher tous les contrôles"
+  QLineEdit* EditRegroup = nullptr;            // "Regroupement "
+  QPushButton* BtnRegroup = nullptr;
+  QCheckBox* CheckBoxSommaire = nullptr;       // "Page de garde"
+  QComboBox* ComboBoxSommaire = nullptr;
+  QCheckBox* CheckBoxSommaire2 = nullptr;      // "Sommaire"
+  QComboBox* ComboBoxSommaire2 = nullptr;
+  QComboBox* ComboBoxMission = nullptr;
+  // "Comptabilité analytique " and its sections, shown only for a dossier that keeps analytic accounting.
+  QCheckBox* CheckBoxAnalytique = nullptr;
+  TFrameSelectionSectionAna* FrameSelectionSectionAna = nullptr;
+  // The periods as the dossier's exercises give them (period 1, then the boxes of the previous years kept).
+  void InitialiserPeriodes();
+  QPushButton* BitBtnValider = nullptr;
+  QPushButton* BitBtnFermer = nullptr;
+  // The header: "Génération de la plaquette", "(Révision au ...)", the dossier code, the exercise and name.
+  QLabel* LabelTitre = nullptr;
+  QLabel* LabelRevision = nullptr;
+  QLabel* LabelDossier = nullptr;
+  QLabel* LabelExercice = nullptr;
+  // "Afficher tous les régimes" ("QGTR") and "Uniquement les états perso." ("QGEP") rebuild the library.
+  QCheckBox* CheckBoxTousRegimes = nullptr;
+  QCheckBox* CheckBoxEtatsPerso = nullptr;
+  // The chain tree's context menu, its entries shown for the current node by PreparerMenuArbre.
+  QMenu* MenuArbre = nullptr;
+  QAction* ActionSelection = nullptr;
+  QAction* ActionDescription = nullptr;
+  QAction* ActionListeEnch = nullptr;
+  QAction* ActionParamEnch = nullptr;
+  void PreparerMenuArbre();
+  // The rights read at the opening.
+  TDroitsChoixEnch Droits;
+
+  // Ctrl+F8: "Autorisation modification totale"; the right password turns the mode on, or off again.
+  void ModificationTotale();
+  const TModeModificationTotale& ModeModificationTotale() const { return FModeTotal; }
+  // The preview's form-filling window: the values typed into fields tied to an extra-accounting code are
+  // kept as the dossier's forced values when it saves; when it closes after saving, the cancelled zones are
+  // deleted and the engine runs again (also in the total-modification mode, whose interactive fields are all
+  // typed).
+  TModificationFDP& ModificationFDP() { return *FModificationFDP; }
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Evenement) override;
+  // Enter: in the form-year box the chain tree takes the focus, elsewhere "&Valider"; Ctrl+F8 the
+  // total-modification prompt; Esc closes.
+  void keyPressEvent(QKeyEvent* Evenement) override;
 
 private:
   void RemplirArbre();
@@ -80,10 +163,40 @@ private:
   // Space or double click; Menu: "&Sélection", which always adds a state once more.
   void Basculer(QTreeWidgetItem* Noeud, bool Menu);
   void Retirer();
+  // The current node's chain code (a state's or an extra-states node's chain), empty for none.
+  std::string EnchainementNoeud(const QTreeWidgetItem* Noeud) const;
+  void ImprimerDescription();
+  void ImprimerListeEnch();
+  void ParametrerEnchainement();
   void Deplacer(int Pas);
   void ChargerModeleChoisi(int Index);
+  void Nouveau();
+  void ChoisirDansListe(bool ModeleDossier);
+  void ReconstruireBibliotheque();
+  void Rechercher(bool BasePerso);
+  // Ticked: the sections chosen, the grouping emptied and disabled; unticked the other way round.
+  void CocherAnalytique(bool Coche);
+  // The chain tree's current node: its comment, and the extra states of an "Etats supplémentaires" node.
+  void NoeudCourant(QTreeWidgetItem* Noeud);
+  void RemplirSupplementaires();
+  void ActualiserImagesSupplementaires();
+  void BasculerSupplementaire(QTreeWidgetItem* Noeud);
   void Enregistrer();
   void Valider();
+  void CocherPeriode(int Numero, bool Coche);
+  // A date box left: "Date incorrecte !" and back to it; the end of period 1 bold on the revision date.
+  bool ControlerDate(QLineEdit* Edit);
+  void MarquerDateRevision();
+  void ChangerMillesime();
+  bool ControlerRegroupement();
+  void ChoisirRegroupement();
+  void RemplirListesOptions();
+  TPeriode Periode(int Numero) const;
+  std::string FMillesimeCharge;
+  TModeModificationTotale FModeTotal;
+  std::unique_ptr<TModificationFDP> FModificationFDP;
+  TStringList FZonesAnnulees;
+  void BrancherModificationFDP();
 
   // The model's option lines.
   std::vector<std::pair<std::string, std::string>> Reglages() const override;
@@ -100,8 +213,6 @@ private:
   std::unique_ptr<TModelesChoixEnch> FModeles;
   std::unique_ptr<TGenerationES> FGeneration;
   std::unique_ptr<TLancementGeneration> FLancement;
-  TPeriodes FPeriodes{};
-  int32_t FNbPeriodes = 1;
   TFormPrev* FApercu = nullptr;
   bool FRemplissage = false;
 };

@@ -10,22 +10,48 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "booklet/engine/tests/PlaquetteTest.h"
+#include "booklet/engine/U_UtilsPlaquette.h"
+#include "booklet/screen/U_GenerationChoixEnch.h"
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include "booklet/qt/U_FormControles.h"
 #include <QLabel>
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "accounting/analytic/qt/FrameSelectionSectionAna.h"
+#include "accounting/Analytique.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "booklet/screen/qt/U_FormParamEnch.h"
+#include "booklet/screen/qt/U_FormGestionModele.h"
+#include "booklet/SelectionsModele.h"
+#include "booklet/screen/U_ModelesChoixEnch.h"
+#include <QLabel>
+#include <QInputDialog>
+#include <QListWidget>
+#include "dossier/tests/DialogueReponsesTest.h"
+#include <QMenu>
 #include "reports/U_ChargerVRE.h"
 #include "reports/U_Composants.h"
 #include "reports/U_FormatVRE.h"
 #include "reports/ui/U_FormPrev.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/ui/U_FenetreModification.h"
 #include "ui/KELModal.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/Selection.h"
+#include "ui/qt/GrilleTexte.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/qt/U_FormChoixEnch.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELRegistre.h"
+#include "booklet/screen/U_ApercuPlaquette.h"
 #include "foundation/log/EGestion.h"
 
 namespace kel {
@@ -59,6 +85,41 @@ protected:
   static void Espace(TFormChoixEnch& F, const QString& Libelle) {
     F.TreeViewEnch->setCurrentItem(Noeud(F, Libelle));
     QTest::keyClick(F.TreeViewEnch, Qt::Key_Space);
+  }
+  ~FormChoixEnch() override {
+    KelMessageDlg::DefinirDialogue(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
+  }
+  // The questions answered with Reponse and kept there, not by the fixture's keeper of messages.
+  static std::shared_ptr<test::TDialogueReponses> Repondre(int Reponse) {
+    auto dialogue = std::make_shared<test::TDialogueReponses>(Reponse);
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(dialogue);
+    return dialogue;
+  }
+  // The preview's modal run: Action acts in it, then the preview closes.
+  static void DansLApercu(std::function<void()> Action) {
+    struct TOperateur : IExecuteurModal {
+      std::function<void()> Action;
+      int Executer(IFormeModale&) override {
+        Action();
+        return 2;
+      }
+    };
+    auto operateur = std::make_shared<TOperateur>();
+    operateur->Action = std::move(Action);
+    KELModal::DefinirExecuteur(operateur);
+  }
+  // The state "A" printed over a one-band layout of its own.
+  static void EtatActifImprimable();
+  // The next controls windows (Fois of them, one per run): "&Continuer".
+  static void ContinuerControles(int Fois = 1) {
+    test::QuandModal([Fois](QWidget* w) {
+      auto* c = qobject_cast<TFormControles*>(w);
+      ASSERT_NE(c, nullptr) << w->metaObject()->className();
+      if (Fois > 1) ContinuerControles(Fois - 1);
+      QTest::mouseClick(c->BitBtnContinuer, Qt::LeftButton);
+    });
   }
 };
 
@@ -100,6 +161,25 @@ TEST_P(FormChoixEnch, ArbreEtListeAuClavier) {
   QTest::mouseClick(f.BitBtnDescendre, Qt::LeftButton);
   EXPECT_EQ(Table(), (V{"A", "A"}));
 
+  // The list's keys: F5 up, F6 down, Del out; "Retirer tout" empties it.
+  Espace(f, "Passif");
+  EXPECT_EQ(Grille(f), (V{"A", "A", "B"}));
+  f.GridSelection->setFocus();
+  f.GridSelection->selectRow(2);
+  QTest::keyClick(f.GridSelection, Qt::Key_F5);
+  EXPECT_EQ(Table(), (V{"A", "B", "A"}));
+  QTest::keyClick(f.GridSelection, Qt::Key_F6);
+  EXPECT_EQ(Table(), (V{"A", "A", "B"}));
+  QTest::keyClick(f.GridSelection, Qt::Key_Delete);
+  EXPECT_EQ(Table(), (V{"A", "A"}));
+  Espace(f, "Passif");
+  QTest::mouseClick(f.BitBtnRetirerTout, Qt::LeftButton);
+  EXPECT_EQ(Table(), V{});
+  Espace(f, "Actif");
+  f.TreeViewEnch->setCurrentItem(Noeud(f, "Actif"));
+  QTest::mouseClick(f.BitBtnSelection, Qt::LeftButton);
+  EXPECT_EQ(Grille(f), (V{"A", "A"}));
+
   // A double click on a selected state takes every row of it out.
   QTreeWidgetItem* actif = Noeud(f, "Actif");
   f.TreeViewEnch->scrollToItem(actif);
@@ -110,6 +190,7 @@ TEST_P(FormChoixEnch, ArbreEtListeAuClavier) {
 }
 
 TEST_P(FormChoixEnch, ModeleEnregistreEtRecharge) {
+  auto dialogue = Repondre(mrYes);
   Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (1, 'Premier', FALSE, FALSE), "
       "(2, 'Second', FALSE, FALSE)");
   {
@@ -120,7 +201,7 @@ TEST_P(FormChoixEnch, ModeleEnregistreEtRecharge) {
     EXPECT_EQ(f.ComboModele->currentText().toStdString(), "Premier");
     EXPECT_TRUE(f.BitBtnEnregistrer->isEnabled());
     Espace(f, "Passif");
-    f.CheckBoxPageGarde->setChecked(true);
+    f.CheckBoxSommaire->setChecked(true);
     QTest::mouseClick(f.BitBtnEnregistrer, Qt::LeftButton);
 
     // Another model by the keyboard, then back: the saved list and option come again.
@@ -128,26 +209,395 @@ TEST_P(FormChoixEnch, ModeleEnregistreEtRecharge) {
     QTest::keyClick(f.ComboModele, Qt::Key_Down);
     EXPECT_EQ(f.Modeles().ModeleEnCours, 2);
     EXPECT_EQ(Grille(f), V{});
-    f.CheckBoxPageGarde->setChecked(false);
+    f.CheckBoxSommaire->setChecked(false);
     QTest::keyClick(f.ComboModele, Qt::Key_Up);
     EXPECT_EQ(f.Modeles().ModeleEnCours, 1);
     EXPECT_EQ(Grille(f), V{"B"});
-    EXPECT_TRUE(f.CheckBoxPageGarde->isChecked());
+    EXPECT_TRUE(f.CheckBoxSommaire->isChecked());
     EXPECT_EQ(TFormChoixEnch::ImageNoeud(Noeud(f, "Passif")), inSelectionne);
   }
   // A new screen opens on the same model and list.
   TFormChoixEnch g;
   g.Initialiser();
   EXPECT_EQ(Grille(g), V{"B"});
-  EXPECT_TRUE(g.CheckBoxPageGarde->isChecked());
+  EXPECT_TRUE(g.CheckBoxSommaire->isChecked());
+  EXPECT_EQ(dialogue->Messages, V{"Enregistrer le modèle intitulé \"Premier\" ?"});
+}
+
+// "&Nouveau..." and "&Enregistre..." with their questions: the save with no model says to make one; an empty
+// list asks first; a blank label is refused and asked again; a save asks and No writes nothing. A firm model
+// gives its label to the new one, which is the dossier's.
+TEST_P(FormChoixEnch, NouveauEtEnregistre) {
+  auto dialogue = Repondre(mrNo);
+  const auto selections = [] {
+    return Lignes("SELECT COUNT(*) FROM INFOS_MODELE WHERE IM_INFO LIKE 'SELECTION=%'");
+  };
+  {
+    TFormChoixEnch f;
+    f.Initialiser();
+    f.show();
+    EXPECT_EQ(f.ComboModele->count(), 0);
+    QTest::mouseClick(f.BitBtnEnregistrer, Qt::LeftButton);
+    EXPECT_EQ(dialogue->Messages,
+              V{"Veuillez créer un nouveau modèle avant de l'enregistrer (Bouton \"Nouveau\")."});
+    {
+      test::TVeilleModale veille;
+      QTest::mouseClick(f.BitBtnNouveau, Qt::LeftButton);
+      EXPECT_FALSE(veille.Vue());
+    }
+    EXPECT_EQ(dialogue->Messages.back(), "Aucun état n'est sélectionné. Etes-vous sûr de vouloir continuer ?");
+    EXPECT_EQ(Lignes("SELECT COUNT(*) FROM MODELE"), V{"0"});
+
+    Espace(f, "Actif");
+    dialogue->Messages.clear();
+    V boites;
+    test::QuandModal([&](QWidget* w) {
+      auto* b = qobject_cast<QInputDialog*>(w);
+      ASSERT_NE(b, nullptr) << w->metaObject()->className();
+      boites.push_back((b->windowTitle() + "|" + b->labelText() + "|" + b->textValue()).toStdString());
+      test::QuandModal([&](QWidget* w2) {
+        auto* b2 = qobject_cast<QInputDialog*>(w2);
+        ASSERT_NE(b2, nullptr);
+        boites.push_back(b2->textValue().toStdString());
+        b2->setTextValue("Mon modèle");
+        b2->accept();
+      });
+      b->setTextValue("   ");
+      b->accept();
+    });
+    QTest::mouseClick(f.BitBtnNouveau, Qt::LeftButton);
+    EXPECT_EQ(boites, (V{"Ajout de modèle|Libellé du nouveau modèle|", ""}));
+    EXPECT_EQ(dialogue->Messages,
+              V{"ATTENTION ! Vous devez saisir un libellé, dans le cas contraire veuillez faire \"Annuler\" !"});
+    EXPECT_EQ(Lignes("SELECT MOD_LIB FROM MODELE"), V{"Mon modèle"});
+    EXPECT_EQ(f.ComboModele->currentText().toStdString(), "Mon modèle");
+    EXPECT_EQ(selections(), V{"1"});
+
+    Espace(f, "Passif");
+    dialogue->Messages.clear();
+    QTest::mouseClick(f.BitBtnEnregistrer, Qt::LeftButton);
+    EXPECT_EQ(dialogue->Messages, V{"Enregistrer le modèle intitulé \"Mon modèle\" ?"});
+    EXPECT_EQ(selections(), V{"1"});
+    dialogue->Reponse = mrYes;
+    QTest::mouseClick(f.BitBtnEnregistrer, Qt::LeftButton);
+    EXPECT_EQ(selections(), V{"2"});
+    EXPECT_EQ(Lignes("SELECT COUNT(*) FROM MODELE"), V{"1"});
+  }
+
+  // The dossier on a firm model: its list is fixed; "&Nouveau..." proposes its label and makes a dossier model.
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_NAF, PR_CODE, MOD_IMP, MOD_REG_FISC, MOD_GRP_TYPE, MOD_OGA, MOD_DEFAUT, MOD_DER) "
+      "VALUES (7, 'Cabinet', '*', '*', 'T', 'T', 'T', 'T', FALSE, FALSE)",
+      "DB_C_COMPTA");
+  Sql("DELETE FROM PARAMETRE");
+  Sql("INSERT INTO PARAMETRE (PAR_MOD_CAB) VALUES ('7')");
+  TFormChoixEnch g;
+  g.Initialiser();
+  g.show();
+  ASSERT_FALSE(g.Modeles().ModeleDossier());
+  EXPECT_FALSE(g.BitBtnRetirer->isEnabled());
+  std::string propose;
+  test::QuandModal([&](QWidget* w) {
+    auto* b = qobject_cast<QInputDialog*>(w);
+    ASSERT_NE(b, nullptr);
+    propose = b->textValue().toStdString();
+    b->setTextValue("Copie du cabinet");
+    b->accept();
+  });
+  QTest::mouseClick(g.BitBtnNouveau, Qt::LeftButton);
+  EXPECT_EQ(propose, "Cabinet");
+  EXPECT_TRUE(g.Modeles().ModeleDossier());
+  EXPECT_TRUE(g.BitBtnRetirer->isEnabled());
+  EXPECT_EQ(Lignes("SELECT MOD_LIB FROM MODELE ORDER BY MOD_CODE"), (V{"Mon modèle", "Copie du cabinet"}));
+  EXPECT_EQ(Lignes("SELECT MOD_LIB FROM MODELE", "DB_C_COMPTA"), V{"Cabinet"});
+}
+
+// The tree's context menu: nothing but "&Sélection" without the rights; with them, the descriptions follow
+// the node, and a firm's chain (only) opens its parameters, after which the tree shows the chain's new state
+// and the list is kept.
+TEST_P(FormChoixEnch, MenuDeLArbreEtParametrageDUnEnchainement) {
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQPERS(), "INSERT INTO ENCHAINEMENT (ENC_CODE, ENC_LIB) VALUES ('MIEN', 'Le mien')");
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQPERS(),
+                      "INSERT INTO ETAT_ENCHAINEMENT (EE_CODE, EE_ORDRE, ENC_CODE, ETA_CODE) VALUES (1, 0, 'MIEN', 'B')");
+  RafraichirPlaquette();
+  struct TDroits {
+    explicit TDroits(bool Accorder) {
+      for (const char* d : {"QPPE", "TPED"})
+        Sql(std::string(Accorder ? "INSERT INTO FONCTION (FONC_CODE) VALUES ('" : "DELETE FROM FONCTION WHERE FONC_CODE = '") +
+                d + "'" + (Accorder ? ")" : ""),
+            "DB_C_COMMUN");
+      ChargerSecuritesEnMemoire();
+    }
+  };
+  const auto visibles = [](TFormChoixEnch& F) {
+    F.PreparerMenuArbre();
+    V l;
+    for (QAction* a : F.MenuArbre->actions())
+      if (a->isVisible()) l.push_back(a->text().toStdString() + (a->isEnabled() ? "" : " (grisé)"));
+    return l;
+  };
+  {
+    TFormChoixEnch f;
+    f.Initialiser();
+    f.TreeViewEnch->setCurrentItem(Noeud(f, "Le mien"));
+    EXPECT_EQ(visibles(f), V{"&Sélection"});
+  }
+  TDroits accordes(true);
+  struct TRetrait {
+    ~TRetrait() { TDroits(false); }
+  } retrait;
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  ASSERT_EQ(f.TreeViewEnch->topLevelItemCount(), 2);
+  EXPECT_EQ(f.TreeViewEnch->topLevelItem(0)->text(0).toStdString(), "Le mien");
+  f.TreeViewEnch->setCurrentItem(Noeud(f, "Bilan"));
+  EXPECT_EQ(visibles(f), (V{"&Sélection", "Description de l'enchainement...", "Liste des états de l'enchainement..."}));
+  f.TreeViewEnch->setCurrentItem(f.TreeViewEnch->topLevelItem(1)->child(0));
+  EXPECT_EQ(visibles(f), (V{"&Sélection", "Description de l'état...", "Liste des états de l'enchainement... (grisé)"}));
+  Espace(f, "Actif");
+  f.TreeViewEnch->setCurrentItem(Noeud(f, "Le mien"));
+  EXPECT_EQ(visibles(f), (V{"&Sélection", "Description de l'enchainement...", "Liste des états de l'enchainement...",
+                            "Paramétrage de l'enchaînement..."}));
+  // In the parameters window: the delivered "A" added to the firm's chain.
+  std::string ouvert;
+  test::QuandModal([&](QWidget* w) {
+    auto* p = qobject_cast<TFormParamEnch*>(w);
+    ASSERT_NE(p, nullptr) << w->metaObject()->className();
+    ouvert = p->EnchainementCourant();
+    for (int i = 0; i < p->ListeEtats->count(); ++i)
+      if (p->ListeEtats->item(i)->data(Qt::UserRole).toString() == "A") p->ListeEtats->setCurrentRow(i);
+    QTest::mouseClick(p->BtnAjouterEtat, Qt::LeftButton);
+    p->close();
+  });
+  f.ActionParamEnch->trigger();
+  EXPECT_EQ(ouvert, "MIEN");
+  QTreeWidgetItem* mien = Noeud(f, "Le mien");
+  ASSERT_NE(mien, nullptr);
+  ASSERT_EQ(mien->childCount(), 2);
+  EXPECT_EQ(mien->child(1)->text(0).toStdString(), "Actif");
+  // The list kept, and the new node shown selected as the state is.
+  EXPECT_EQ(Grille(f), V{"A"});
+  EXPECT_EQ(TFormChoixEnch::ImageNoeud(mien->child(1)), inSelectionne);
   EXPECT_TRUE(Messages.empty()) << Messages.front();
 }
 
-TEST_P(FormChoixEnch, SansModeleRienAEnregistrer) {
+// The options panel: the periods cascade, a bad date and an unknown grouping are refused on leaving, the
+// options go into the model under their controls' names, and a firm model's lines are applied without its
+// dates.
+TEST_P(FormChoixEnch, PanneauDesOptions) {
+  auto dialogue = Repondre(mrYes);
+  std::filesystem::create_directories(ParametrageCommun().RepEtat + "/Sommaire");
+  for (const char* n : {"Garde.vre", "Table.vre"}) std::ofstream(ParametrageCommun().RepEtat + "/Sommaire/" + n) << "x";
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (1, 'Premier', FALSE, FALSE)");
+  Sql("INSERT INTO REGROUPEMENT (REG_CODE, REG_LIBELLE) VALUES ('CA', 'Chiffre')");
   TFormChoixEnch f;
   f.Initialiser();
-  EXPECT_EQ(f.ComboModele->count(), 0);
-  EXPECT_FALSE(f.BitBtnEnregistrer->isEnabled());
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  EXPECT_EQ(f.EditMillesime->text().toStdString(), MillesimeParDefaut(Now()));
+  EXPECT_EQ(f.MaskEditPerDeb[1]->text().toStdString(), DateToStr(DebutExercice()));
+  EXPECT_TRUE(f.CheckBoxCentrGen->isChecked());
+  // The cover page ticked on the first layout, the summary not.
+  EXPECT_TRUE(f.CheckBoxSommaire->isChecked());
+  EXPECT_EQ(f.ComboBoxSommaire->currentText().toStdString(), "Garde");
+  EXPECT_FALSE(f.CheckBoxSommaire2->isChecked());
+  EXPECT_FALSE(f.ComboBoxSommaire2->isEnabled());
+
+  // Period 2 ticked takes the year before; unticking it takes period 3 too.
+  f.CheckBoxPeriode[2]->setChecked(false);
+  QTest::mouseClick(f.CheckBoxPeriode[2], Qt::LeftButton, {}, QPoint(6, f.CheckBoxPeriode[2]->height() / 2));
+  ASSERT_TRUE(f.CheckBoxPeriode[2]->isChecked());
+  EXPECT_EQ(f.MaskEditPerDeb[2]->text().toStdString(), DateToStr(IncMonth(DebutExercice(), -12)));
+  EXPECT_TRUE(f.CheckBoxPeriode[3]->isVisible());
+  f.CheckBoxPeriode[3]->setChecked(true);
+  EXPECT_EQ(f.OptionsGeneration().NbPeriodes, 3);
+  f.CheckBoxPeriode[2]->setChecked(false);
+  EXPECT_FALSE(f.CheckBoxPeriode[3]->isChecked());
+  EXPECT_FALSE(f.CheckBoxPeriode[3]->isVisible());
+  EXPECT_TRUE(f.MaskEditPerDeb[2]->text().isEmpty());
+  EXPECT_EQ(f.OptionsGeneration().NbPeriodes, 1);
+  f.CheckBoxPeriode[2]->setChecked(true);
+
+  // Leaving a bad date or an unknown grouping: said, and the focus stays.
+  dialogue->Messages.clear();
+  f.MaskEditPerFin[2]->setFocus();
+  f.MaskEditPerFin[2]->selectAll();
+  QTest::keyClicks(f.MaskEditPerFin[2], "31/13/2024");
+  f.EditRegroup->setFocus();
+  EXPECT_EQ(dialogue->Messages, V{"Date incorrecte !"});
+  f.MaskEditPerFin[2]->setText(QString::fromStdString(DateToStr(IncMonth(FinExercice(), -12))));
+  f.EditRegroup->setFocus();
+  QTest::keyClicks(f.EditRegroup, "zz");
+  f.TreeViewEnch->setFocus();
+  ASSERT_EQ(dialogue->Messages.size(), 2u);
+  EXPECT_EQ(dialogue->Messages.back(), "Le regroupement saisi n'existe pas !");
+  f.EditRegroup->clear();
+  QTest::keyClicks(f.EditRegroup, "ca");
+  EXPECT_EQ(f.EditRegroup->text().toStdString(), "CA");
+  f.TreeViewEnch->setFocus();
+  EXPECT_EQ(dialogue->Messages.size(), 2u);
+
+  // Saved under the controls' names, checks as TRUE / FALSE, layouts with their extension.
+  QTest::mouseClick(f.BitBtnEnregistrer, Qt::LeftButton);
+  const V lignes = Lignes("SELECT IM_INFO FROM INFOS_MODELE WHERE MOD_CODE = 1 ORDER BY IM_CODE");
+  const auto contient = [&](const std::string& L) { return std::find(lignes.begin(), lignes.end(), L) != lignes.end(); };
+  for (const std::string& l : {std::string("CheckBoxPeriode2=TRUE"), std::string("CheckBoxPeriode3=FALSE"),
+                               "MaskEditPerDeb1=" + DateToStr(DebutExercice()), std::string("CheckBoxCentrGen=TRUE"),
+                               std::string("CheckBoxSommaire=TRUE"), std::string("ComboBoxSommaire=Garde.vre"),
+                               std::string("CheckBoxSommaire2=FALSE"), std::string("EditRegroup=CA"),
+                               std::string("EditNbMois=12"), std::string("ComboBoxMission=Aucune mission")})
+    EXPECT_TRUE(contient(l)) << l;
+  ASSERT_FALSE(lignes.empty());
+  EXPECT_EQ(lignes.front(), "MaskEditPerDeb1=" + DateToStr(DebutExercice()));
+
+  // A firm model's lines: the summary on "TABLE.VRE" and no centralisation, its dates left aside.
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_NAF, PR_CODE, MOD_IMP, MOD_REG_FISC, MOD_GRP_TYPE, MOD_OGA, MOD_DEFAUT, MOD_DER) "
+      "VALUES (7, 'Cabinet', '*', '*', 'T', 'T', 'T', 'T', FALSE, FALSE)",
+      "DB_C_COMPTA");
+  for (const char* l : {"MaskEditPerDeb1=01/01/2000", "CheckBoxCentrGen=FALSE", "CheckBoxSommaire2=1", "ComboBoxSommaire2=TABLE.VRE"})
+    AjouterLigneModele(KELBdd::ObtenirBase("DB_C_COMPTA"), 7, l);
+  test::QuandModal([](QWidget* w) {
+    auto* m = qobject_cast<TFormGestionModele*>(w);
+    ASSERT_NE(m, nullptr);
+    QTest::mouseClick(m->BtnSelectionner, Qt::LeftButton);
+  });
+  f.ActionModeleCabinet->trigger();
+  ASSERT_EQ(f.Modeles().ModeleEnCours, 7);
+  EXPECT_FALSE(f.CheckBoxCentrGen->isChecked());
+  EXPECT_TRUE(f.CheckBoxSommaire2->isChecked());
+  EXPECT_EQ(f.ComboBoxSommaire2->currentText().toStdString(), "Table");
+  EXPECT_EQ(f.MaskEditPerDeb[1]->text().toStdString(), DateToStr(DebutExercice()));
+}
+
+// The screen's keys: Enter in the form-year box moves to the tree, elsewhere it runs "&Valider"; Ctrl+F8 asks
+// the password (a wrong one is said and asked again, none unlocks without the installation's digest); Esc
+// closes.
+TEST_P(FormChoixEnch, ToucheEtModificationTotale) {
+  auto dialogue = Repondre(mrOk);
+  struct TRetour {
+    ~TRetour() { TStockRegistre::SupprimerValeur(HKEY_LOCAL_MACHINE, CleReglagesPlaquette, "EmpreinteModificationTotale"); }
+  } retour;
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  EXPECT_EQ(f.windowTitle().toStdString(), "Choix enchaînement");
+  f.EditMillesime->setFocus();
+  QTest::keyClick(f.EditMillesime, Qt::Key_Return);
+  EXPECT_TRUE(f.TreeViewEnch->hasFocus());
+  EXPECT_TRUE(dialogue->Messages.empty());
+  QTest::keyClick(f.TreeViewEnch, Qt::Key_Return);
+  EXPECT_EQ(dialogue->Messages, V{"Aucun état sélectionné !"});
+
+  // The password box: what it asks, then a wrong password and a cancel.
+  const auto repondre = [](const QString& MotDePasse, std::string& Vu) {
+    test::QuandModal([MotDePasse, &Vu](QWidget* w) {
+      auto* b = qobject_cast<QInputDialog*>(w);
+      ASSERT_NE(b, nullptr) << w->metaObject()->className();
+      Vu = (b->windowTitle() + "|" + b->labelText() + "|" + (b->textEchoMode() == QLineEdit::Password ? "masqué" : "clair"))
+               .toStdString();
+      if (MotDePasse.isEmpty()) {
+        b->reject();
+        return;
+      }
+      b->setTextValue(MotDePasse);
+      b->accept();
+    });
+  };
+  dialogue->Messages.clear();
+  std::string vu, encore;
+  test::QuandModal([&](QWidget* w) {
+    auto* b = qobject_cast<QInputDialog*>(w);
+    ASSERT_NE(b, nullptr) << w->metaObject()->className();
+    vu = (b->windowTitle() + "|" + b->labelText() + "|" + (b->textEchoMode() == QLineEdit::Password ? "masqué" : "clair"))
+             .toStdString();
+    // Asked again after the warning: cancelled.
+    repondre("", encore);
+    b->setTextValue("Sécret");
+    b->accept();
+  });
+  QTest::keyClick(f.TreeViewEnch, Qt::Key_F8, Qt::ControlModifier);
+  EXPECT_EQ(vu, "Autorisation modification totale|Mot de passe :|masqué");
+  EXPECT_EQ(encore, vu);
+  EXPECT_EQ(dialogue->Messages, V{"Le mot de passe n'est pas correct"});
+  EXPECT_EQ(f.windowTitle().toStdString(), "Choix enchaînement");
+
+  // With the installation's digest: the right password turns the mode on, a second time off.
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, CleReglagesPlaquette, "EmpreinteModificationTotale",
+                      TModeModificationTotale::Empreinte("Sécret"));
+  for (const char* titre : {"Choix enchaînement (*** MODIFICATION TOTALE AUTORISEE ***)", "Choix enchaînement"}) {
+    repondre("Sécret", vu);
+    QTest::keyClick(f.TreeViewEnch, Qt::Key_F8, Qt::ControlModifier);
+    EXPECT_EQ(f.windowTitle().toStdString(), titre);
+  }
+  EXPECT_FALSE(f.ModeModificationTotale().Actif());
+  QTest::keyClick(f.TreeViewEnch, Qt::Key_Escape);
+  EXPECT_FALSE(f.isVisible());
+}
+
+// "Liste": a firm model fitting the dossier by its type is taken in the models window and fixes the list; a
+// cancelled choice brings the kind and model back, and a firm model that no longer fits gives way to the
+// first dossier model, with the message.
+TEST_P(FormChoixEnch, ListeDesModelesParType) {
+  // The dossier's type for this case, given back after it.
+  struct TType {
+    std::string Avant = DataModuleBDDCommun().EnregDossier().PR_CODE;
+    TType() { DataModuleBDDCommun().EnregDossier().PR_CODE = "BIC"; }
+    ~TType() { DataModuleBDDCommun().EnregDossier().PR_CODE = Avant; }
+  } type;
+  const std::string plan = "BIC";
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (1, 'Premier', FALSE, FALSE)");
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_NAF, PR_CODE, MOD_IMP, MOD_REG_FISC, MOD_GRP_TYPE, MOD_OGA, MOD_DEFAUT, MOD_DER) "
+      "VALUES (7, 'Cabinet', '*', " + L(plan + ";") + ", 'T', 'T', 'T', 'T', FALSE, FALSE)",
+      "DB_C_COMPTA");
+  AjouterLigneModele(KELBdd::ObtenirBase("DB_C_COMPTA"), 7, "SELECTION=B;Passif;-1;-1;0;;Vrai;;;Vrai");
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  ASSERT_EQ(f.Modeles().ModeleEnCours, 1);
+  EXPECT_FALSE(f.LabelCabinet->isVisible());
+  const auto choisir = [](bool Annuler, std::string& Titre, V& Liste) {
+    test::QuandModal([Annuler, &Titre, &Liste](QWidget* w) {
+      auto* m = qobject_cast<TFormGestionModele*>(w);
+      ASSERT_NE(m, nullptr) << w->metaObject()->className();
+      Titre = m->windowTitle().toStdString();
+      Liste.clear();
+      for (int r = 0; r < m->GridModeles->rowCount(); ++r) Liste.push_back(m->GridModeles->item(r, 0)->text().toStdString());
+      QTest::mouseClick(Annuler ? m->BtnAnnuler : m->BtnSelectionner, Qt::LeftButton);
+    });
+  };
+  std::string titre;
+  V liste;
+  choisir(false, titre, liste);
+  f.ActionModeleCabinet->trigger();
+  EXPECT_EQ(titre, "Modèles cabinet");
+  EXPECT_EQ(liste, V{"Cabinet"});
+  EXPECT_FALSE(f.Modeles().ModeleDossier());
+  EXPECT_EQ(f.Modeles().ModeleEnCours, 7);
+  EXPECT_EQ(Grille(f), V{"B"});
+  EXPECT_TRUE(f.LabelCabinet->isVisible());
+  EXPECT_FALSE(f.BitBtnRetirer->isEnabled());
+
+  // Cancelled: the firm model again.
+  choisir(true, titre, liste);
+  f.ActionModeleDossier->trigger();
+  EXPECT_EQ(titre, "Modèles dossier");
+  EXPECT_EQ(liste, V{"Premier"});
+  EXPECT_FALSE(f.Modeles().ModeleDossier());
+  EXPECT_EQ(f.Modeles().ModeleEnCours, 7);
+
+  // The firm model no longer fits the dossier: the first dossier model, said.
+  Sql("UPDATE MODELE SET PR_CODE = 'ZZZ;' WHERE MOD_CODE = 7", "DB_C_COMPTA");
+  choisir(true, titre, liste);
+  f.ActionModeleDossier->trigger();
+  EXPECT_TRUE(f.Modeles().ModeleDossier());
+  EXPECT_EQ(f.Modeles().ModeleEnCours, 1);
+  EXPECT_EQ(Grille(f), V{});
+  EXPECT_FALSE(f.LabelCabinet->isVisible());
+  EXPECT_EQ(Messages, V{"Le modèle cabinet \"Cabinet\" n'est plus compatible avec ce dossier. Le modèle affiché sera le "
+                        "modèle dossier  \"Premier\""});
 }
 
 // Another user in the dossier and a balance that does not match: the screen does not open.
@@ -183,12 +633,16 @@ void EcrireEtat(const std::string& Fichier, const std::string& Titre) {
   bandes.DetruireComposants();
 }
 
-// "&Valider" runs the booklet into the real preview window, whose stamp event takes the document out of the
-// print and puts it back; the page shown last is remembered.
-TEST_P(FormChoixEnch, ValiderOuvreLApercu) {
+void FormChoixEnch::EtatActifImprimable() {
   KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE ETAT SET ETA_VRE = 'actif.vre' WHERE ETA_CODE = 'A'");
   RafraichirPlaquette();
   EcrireEtat(ParametrageCommun().RepEtat + "/actif.vre", "Bilan actif");
+}
+
+// "&Valider" runs the booklet into the real preview window, whose stamp event takes the document out of the
+// print and puts it back; the page shown last is remembered.
+TEST_P(FormChoixEnch, ValiderOuvreLApercu) {
+  EtatActifImprimable();
   TFormChoixEnch f;
   f.Initialiser();
   f.show();
@@ -209,20 +663,7 @@ TEST_P(FormChoixEnch, ValiderOuvreLApercu) {
     p->RetirerFiligranes();
     lignes.push_back(ligne());
   };
-  // The preview's modal run: the case acts in it, then closes it.
-  struct TOperateur : IExecuteurModal {
-    std::function<void()> Action;
-    int Executer(IFormeModale&) override {
-      Action();
-      return 2;
-    }
-  };
-  auto operateur = std::make_shared<TOperateur>();
-  operateur->Action = apercu;
-  KELModal::DefinirExecuteur(operateur);
-  struct TRetour {
-    ~TRetour() { KELModal::DefinirExecuteur(nullptr); }
-  } retour;
+  DansLApercu(apercu);
   // The controls window comes first: "&Continuer".
   bool controles = false;
   test::QuandModal([&](QWidget* w) {
@@ -242,6 +683,298 @@ TEST_P(FormChoixEnch, ValiderOuvreLApercu) {
   EXPECT_EQ(f.Apercu(), nullptr);
   EXPECT_EQ(Lignes("SELECT PAR_DER_ETAT_PLAQ FROM PARAMETRE"), V{"Actif"});
   EXPECT_TRUE(Messages.empty()) << Messages.front();
+}
+
+// "Actualiser" closes the preview and runs the booklet again, the new preview placed on the page shown last.
+TEST_P(FormChoixEnch, ActualiserRelanceLaGeneration) {
+  EtatActifImprimable();
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  V apercus;
+  DansLApercu([&] {
+    TFormPrev* p = f.Apercu();
+    ASSERT_NE(p, nullptr);
+    QPushButton* b = p->BitBtnAvance(7);
+    apercus.push_back(b->text().toStdString() + "|" + (b->isHidden() ? "caché" : "montré") + "|" +
+                      (p->PositionnementAutomatique ? "placé" : "libre") + "|" + p->NomEtatParDefaut);
+    if (apercus.size() == 1) QTest::mouseClick(b, Qt::LeftButton);
+  });
+  // Each of the two runs' controls window.
+  ContinuerControles(2);
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  EXPECT_EQ(apercus, (V{"Actualiser|montré|libre|", "Actualiser|montré|placé|Actif"}));
+  EXPECT_FALSE(f.Lancement().GenerationEnCours());
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+}
+
+// The preview's filling window after a run: a typed field of a grouping tied to an extra-accounting code is kept
+// as the dossier's forced value when the window saves, an unchanged one is not, a grouping the run did not
+// compute is said; in the total-modification mode the interactive fields open for typing.
+TEST_P(FormChoixEnch, ValeursForceesDeLaFenetreDeSaisie) {
+  Regroupement("CA", "-F[70...]", "EC_CA");
+  EtatActifImprimable();
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  TFormModificationFDP& w = f.ModificationFDP().Feuille();
+  TCRubrique tape, autre, absent;
+  tape.SetCode("N;CA");
+  tape.SetModifie(true);
+  tape.NiveauTab = ntModif;
+  autre.SetCode("N-1;CA");
+  autre.NiveauTab = ntInter;
+  absent.SetCode("N;ZZ");
+  for (TCRubrique* r : {&tape, &autre}) w.ListeRubriques().Ajoute(r);
+  struct TVide {
+    TFormModificationFDP& W;
+    ~TVide() { W.ListeRubriques().ToutEffacer(); }
+  } vide{w};
+  V extra;
+  DansLApercu([&] {
+    ASSERT_NE(f.Apercu(), nullptr);
+    EXPECT_EQ(f.Apercu()->FenetreFDP, &f.ModificationFDP());
+    // What the window saved into the run's results, then its events.
+    SqlTemp("INSERT INTO TMP_REGROUP (REG_CODE, EXTRA_COMPTABLE, N, [N-1]) VALUES ('CA', 'EC_CA', 999, 5)");
+    w.SurFormShow();
+    EXPECT_EQ(autre.NiveauTab, ntInter);
+    w.SurRafraichissement(w);
+    extra = Lignes("SELECT EC_CODE, EC_MOIS, EC_V0, EC_V1 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'EC_CA'");
+    absent.SetModifie(true);
+    w.ListeRubriques().Ajoute(&absent);
+    w.SurRafraichissement(w);
+  });
+  ContinuerControles();
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  EXPECT_EQ(extra, V{"EC_CA|0|999|"});
+  EXPECT_EQ(Messages, V{"Regroupement \"ZZ\" non calculé !"});
+
+  // The total-modification mode opens the interactive fields when the window shows.
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, CleReglagesPlaquette, "EmpreinteModificationTotale", TModeModificationTotale::Empreinte("s"));
+  struct TEmpreinte {
+    ~TEmpreinte() { TStockRegistre::SupprimerValeur(HKEY_LOCAL_MACHINE, CleReglagesPlaquette, "EmpreinteModificationTotale"); }
+  } empreinte;
+  test::QuandModal([](QWidget* w2) {
+    auto* b = qobject_cast<QInputDialog*>(w2);
+    ASSERT_NE(b, nullptr);
+    b->setTextValue("s");
+    b->accept();
+  });
+  f.ModificationTotale();
+  ASSERT_TRUE(f.ModeModificationTotale().Actif());
+  w.SurFormShow();
+  EXPECT_EQ(autre.NiveauTab, ntModif);
+}
+
+// The opening: the page the dossier remembers is offered again and, on Yes, the run's preview opens on it;
+// the automatic launch runs the firm's last used model without the screen, or says there is none.
+TEST_P(FormChoixEnch, DernierePageEtLancementAutomatique) {
+  EtatActifImprimable();
+  auto dialogue = Repondre(mrYes);
+  V apercus;
+  TFormChoixEnch* ecran = nullptr;
+  DansLApercu([&] {
+    TFormPrev* p = ecran->Apercu();
+    ASSERT_NE(p, nullptr);
+    apercus.push_back(std::string(p->PositionnementAutomatique ? "placé|" : "libre|") + p->NomEtatParDefaut);
+  });
+  {
+    TFormChoixEnch f;
+    ecran = &f;
+    EXPECT_FALSE(f.AfficherFeuille(true));
+    EXPECT_EQ(dialogue->Messages, V{"Il n'y a aucun modèle de plaquette en cours !"});
+  }
+
+  Sql("DELETE FROM PARAMETRE");
+  Sql("INSERT INTO PARAMETRE (PAR_DER_ETAT_PLAQ) VALUES ('ACTIF')");
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (1, 'Premier', FALSE, FALSE)");
+  AjouterLigneModele(KELBdd::ObtenirBase("DB_D_COMPTA"), 1, "SELECTION=A;Actif;-1;-1;0;;Vrai;;;Vrai");
+  {
+    TFormChoixEnch f;
+    ecran = &f;
+    f.Initialiser();
+    f.show();
+    dialogue->Messages.clear();
+    ContinuerControles();
+    f.ProposerDernierePage();
+    EXPECT_EQ(dialogue->Messages, V{"Voulez-vous revenir à la page :\r\n\r\nActif"});
+    EXPECT_EQ(apercus, V{"placé|ACTIF"});
+    EXPECT_FALSE(f.Lancement().PositionnementAutomatique);
+    // A page the list does not hold is not offered.
+    Sql("UPDATE PARAMETRE SET PAR_DER_ETAT_PLAQ = 'Passif'");
+    dialogue->Messages.clear();
+    f.ProposerDernierePage();
+    EXPECT_TRUE(dialogue->Messages.empty());
+  }
+
+  // The firm's last used model, run at once.
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_NAF, PR_CODE, MOD_IMP, MOD_REG_FISC, MOD_GRP_TYPE, MOD_OGA, MOD_DEFAUT, MOD_DER) "
+      "VALUES (7, 'Cabinet', '*', '*', 'T', 'T', 'T', 'T', FALSE, TRUE)",
+      "DB_C_COMPTA");
+  AjouterLigneModele(KELBdd::ObtenirBase("DB_C_COMPTA"), 7, "SELECTION=A;Actif cabinet;-1;-1;0;;Vrai;;;Vrai");
+  apercus.clear();
+  dialogue->Messages.clear();
+  TFormChoixEnch g;
+  ecran = &g;
+  ContinuerControles();
+  EXPECT_TRUE(g.AfficherFeuille(true));
+  EXPECT_FALSE(g.isVisible());
+  EXPECT_EQ(g.Modeles().ModeleEnCours, 7);
+  EXPECT_EQ(apercus, V{"libre|Passif"});
+  EXPECT_EQ(Lignes("SELECT PAR_DER_ETAT_PLAQ FROM PARAMETRE"), V{"Actif cabinet"});
+}
+
+// The header, and the regime filter: a state of no integration kind shows only with "Afficher tous les
+// régimes", which its right offers; the list is emptied and the model loaded again.
+TEST_P(FormChoixEnch, EnTeteEtTousLesRegimes) {
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, PR_CODE) "
+                                                              "VALUES ('C', 'Annexe', '*', '*', '', '*')");
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(),
+                      "INSERT INTO ETAT_ENCHAINEMENT (EE_CODE, EE_ORDRE, ENC_CODE, ETA_CODE) VALUES (3, 3, 'C2', 'C')");
+  RafraichirPlaquette();
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('QGTR')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  struct TRetrait {
+    ~TRetrait() {
+      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'QGTR'", "DB_C_COMMUN");
+      ChargerSecuritesEnMemoire();
+    }
+  } retrait;
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  EXPECT_EQ(f.LabelDossier->text().toStdString(), CodeDossierEnCours());
+  EXPECT_EQ(f.LabelExercice->text().toStdString().substr(0, 13), DateToStr(DebutExercice()) + " - ");
+  EXPECT_TRUE(f.CheckBoxTousRegimes->isVisible());
+  EXPECT_FALSE(f.CheckBoxEtatsPerso->isVisible());
+  ASSERT_EQ(f.TreeViewEnch->topLevelItem(0)->childCount(), 2);
+  Espace(f, "Actif");
+  f.CheckBoxTousRegimes->setChecked(true);
+  ASSERT_EQ(f.TreeViewEnch->topLevelItem(0)->childCount(), 3);
+  EXPECT_EQ(f.TreeViewEnch->topLevelItem(0)->child(2)->text(0).toStdString(), "Annexe");
+  EXPECT_EQ(Grille(f), V{});
+}
+
+// A master state's "Etats supplémentaires" node shows its extra states beside the tree; the space bar there
+// selects one and, after the last, goes back to the chain tree. A state's comment shows under the tree.
+TEST_P(FormChoixEnch, EtatsSupplementairesEtCommentaire) {
+  TKELDataBase& vr = DataModuleBDDPlaq().DatabaseC_PLAQVR();
+  KELBdd::ExecuterSQL(vr, "UPDATE ETAT SET ETA_COMMENTAIRE = 'Le bilan actif' WHERE ETA_CODE = 'A'");
+  KELBdd::ExecuterSQL(vr, "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, PR_CODE) VALUES "
+                          "('M', 'Mère', '*', '*', '*', '*')");
+  KELBdd::ExecuterSQL(vr, "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, PR_CODE, ETA_MAITRE, ETA_INDICE) VALUES "
+                          "('S1', 'Supplément', '*', '*', '*', '*', 'M', 1)");
+  KELBdd::ExecuterSQL(vr, "INSERT INTO ETAT_ENCHAINEMENT (EE_CODE, EE_ORDRE, ENC_CODE, ETA_CODE) VALUES (3, 3, 'C2', 'M')");
+  RafraichirPlaquette();
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.TreeViewEnch->setCurrentItem(Noeud(f, "Actif"));
+  EXPECT_EQ(f.MemoCommentaire->toPlainText().toStdString(), "Le bilan actif");
+  EXPECT_FALSE(f.TreeViewSupp->isVisible());
+  QTreeWidgetItem* supp = Noeud(f, "Etats supplémentaires");
+  ASSERT_NE(supp, nullptr);
+  f.TreeViewEnch->setFocus();
+  f.TreeViewEnch->setCurrentItem(supp);
+  EXPECT_TRUE(f.MemoCommentaire->toPlainText().isEmpty());
+  ASSERT_TRUE(f.TreeViewSupp->isVisible()) << f.TreeViewSupp->topLevelItemCount() << " " << (Messages.empty() ? "" : Messages.front());
+  ASSERT_EQ(f.TreeViewSupp->topLevelItemCount(), 1);
+  EXPECT_EQ(f.TreeViewSupp->topLevelItem(0)->text(0).toStdString(), "Supplément");
+  QTest::keyClick(f.TreeViewEnch, Qt::Key_Right);
+  ASSERT_TRUE(f.TreeViewSupp->hasFocus());
+  QTest::keyClick(f.TreeViewSupp, Qt::Key_Space);
+  EXPECT_EQ(Grille(f), V{"S1"});
+  EXPECT_EQ(TFormChoixEnch::ImageNoeud(f.TreeViewSupp->topLevelItem(0)), inSelectionne);
+  EXPECT_TRUE(f.TreeViewEnch->hasFocus());
+  f.TreeViewSupp->setFocus();
+  QTest::keyClick(f.TreeViewSupp, Qt::Key_Left);
+  EXPECT_TRUE(f.TreeViewEnch->hasFocus());
+}
+
+// "Rechercher..." (its right): the delivered states of every chart or of the dossier's are offered, the ticked
+// ones added at the end except those listed already; an empty firm base says so.
+TEST_P(FormChoixEnch, RechercheDansLesBases) {
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, PR_CODE) "
+                                                              "VALUES ('Z', 'Autre plan', '*', '*', '*', 'ZZZ;')");
+  RafraichirPlaquette();
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('QGRE')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  struct TRetrait {
+    ~TRetrait() {
+      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'QGRE'", "DB_C_COMMUN");
+      ChargerSecuritesEnMemoire();
+    }
+  } retrait;
+  auto dialogue = Repondre(mrOk);
+  // The choice list runs as a real modal window (the fixture takes the runner back).
+  InstallerExecuteurModalQt();
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  EXPECT_TRUE(f.BitBtnRechercher->isVisible());
+  Espace(f, "Actif");
+  V offerts;
+  test::QuandModal([&](QWidget* w) {
+    auto* m = qobject_cast<TFormSelectionMultiEnreg*>(w);
+    ASSERT_NE(m, nullptr) << w->metaObject()->className();
+    const TCellulesGrille& g = m->KELStringGrid->Cellules;
+    for (int r = 1; r < g.RowCount(); ++r) offerts.push_back(g.Cells(1, r));
+    QTest::mouseClick(m->XPBitBtnSelect, Qt::LeftButton);
+    QTest::mouseClick(m->XPBitBtnOk, Qt::LeftButton);
+  });
+  f.ActionRechercheStandard->trigger();
+  EXPECT_EQ(offerts, (V{"A", "B"}));
+  EXPECT_EQ(Grille(f), (V{"A", "B"}));
+  EXPECT_EQ(TFormChoixEnch::ImageNoeud(Noeud(f, "Passif")), inSelectionne);
+  EXPECT_TRUE(dialogue->Messages.empty());
+  f.ActionRecherchePerso->trigger();
+  EXPECT_EQ(dialogue->Messages, V{"Aucun état disponible dans la base ! "});
+}
+
+// "Comptabilité analytique ": hidden for a dossier without analytic levels; with them, ticking it empties and
+// disables the grouping box, and the choice goes into the model.
+TEST_P(FormChoixEnch, ComptabiliteAnalytique) {
+  {
+    TFormChoixEnch f;
+    f.Initialiser();
+    f.show();
+    EXPECT_FALSE(f.CheckBoxAnalytique->isVisible());
+  }
+  // Two analytic levels in the dossier's parameters, taken back after the case.
+  const auto niveaux = [](int32_t N) {
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName("PAR_NIV_ANA").SetValue(Variant(N));
+    t.Post();
+  };
+  niveaux(2);
+  struct TRetour {
+    std::function<void(int32_t)> Niveaux;
+    ~TRetour() { Niveaux(0); }
+  } retour{niveaux};
+  ASSERT_TRUE(GestionAnalytiqueActive());
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (1, 'Premier', FALSE, FALSE)");
+  auto dialogue = Repondre(mrYes);
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  ASSERT_TRUE(f.CheckBoxAnalytique->isVisible());
+  EXPECT_FALSE(f.FrameSelectionSectionAna->isEnabled());
+  QTest::keyClicks(f.EditRegroup, "CA");
+  f.CheckBoxAnalytique->setChecked(true);
+  EXPECT_TRUE(f.EditRegroup->text().isEmpty());
+  EXPECT_FALSE(f.EditRegroup->isEnabled());
+  EXPECT_TRUE(f.FrameSelectionSectionAna->isEnabled());
+  EXPECT_TRUE(f.OptionsGeneration().Analytique);
+  QTest::mouseClick(f.BitBtnEnregistrer, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM INFOS_MODELE WHERE IM_INFO = 'CheckBoxAnalytique=TRUE'"), V{"1"});
+  f.CheckBoxAnalytique->setChecked(false);
+  EXPECT_TRUE(f.EditRegroup->isEnabled());
+  EXPECT_FALSE(f.OptionsGeneration().Analytique);
 }
 
 KEL_INSTANCIER_MAGASINS(FormChoixEnch);
