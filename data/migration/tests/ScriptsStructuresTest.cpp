@@ -628,27 +628,6 @@ TEST_F(ScriptsStructures, ComptesDeLAnalyseDesMargesNumerotes) {
   EXPECT_EQ(SQLFichier(f, forme), SQLFichier(neuve, forme));
 }
 
-// A revision base whose VAT reconciliation comments were 50-character texts: once updated, the comment stored is
-// kept and a whole rich text fits, as in a new base.
-TEST_F(ScriptsStructures, CommentairesDuRapprochementTVA) {
-  EcrireStructure("D_REVISION");
-  const int precedente = VersionAvantSection("D_REVISION", "ALTER TABLE PARAM_TVA ALTER COLUMN TP_COM_RAP_TVA_COL MEMO");
-  const std::string f = CreerBase("D_REVISION", precedente);
-  SQLFichier(f, "DROP TABLE PARAM_TVA; CREATE TABLE PARAM_TVA (TP_CODE INTEGER PRIMARY KEY, TP_COM_RAP_TVA_COL VARCHAR(50), "
-                "TP_COM_RAP_TVA_COL_NP1 VARCHAR(50), TP_COM_RAP_TVA_DED VARCHAR(50), TP_COM_RAP_TVA_DED_NP1 VARCHAR(50));"
-                "INSERT INTO PARAM_TVA (TP_CODE, TP_COM_RAP_TVA_COL) VALUES (1, '{\\rtf1 court}')");
-  EcrireScriptLivre("D_REVISION");
-  MettreAJour("D_REVISION", precedente);
-  EXPECT_EQ(Version(f), VersionLivree("D_REVISION"));
-  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
-  EXPECT_EQ(SQLFichier(f, "SELECT TP_COM_RAP_TVA_COL FROM PARAM_TVA"), "{\\rtf1 court}");
-  const std::string neuve = Chemin("neuve.MDB");
-  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_REVISION.STRUCT"), neuve);
-  const std::string forme = "SELECT group_concat(name || ' ' || type, ', ') FROM (SELECT * FROM pragma_table_info('PARAM_TVA') "
-                            "WHERE name LIKE 'TP_COM_RAP%' ORDER BY name)";
-  EXPECT_EQ(SQLFichier(f, forme), SQLFichier(neuve, forme));
-}
-
 // The VAT reconciliation tables of the layout before: the dossier's amounts as texts without key, the firm's lines
 // without label, carry-forward line or kind as a letter. Once updated, the amounts read as numbers, each table is
 // keyed as a new base's, and nothing stored is lost.
@@ -691,24 +670,25 @@ TEST_F(ScriptsStructures, TablesDuRapprochementTVA) {
   EXPECT_EQ(SQLFichier(c, formeC), SQLFichier(neuveC, formeC));
 }
 
-// The VAT consistency comments of the layout before, texts of 50 characters: once updated they hold a rich text of
-// any length, as a new base's do, and the stored comment is kept.
-TEST_F(ScriptsStructures, CommentairesDeCoherenceTVA) {
+// The VAT consistency and VAT reconciliation comments of the layout before, texts of 50 characters: once updated
+// they hold a rich text of any length, as a new base's do, and the stored comments are kept.
+TEST_F(ScriptsStructures, CommentairesDeCoherenceEtDeRapprochementTVA) {
   EcrireStructure("D_REVISION");
   const int avant = VersionAvantSection("D_REVISION", "ALTER TABLE PARAM_TVA ALTER COLUMN TP_COM_COH_TVA_COL MEMO");
   const std::string d = CreerBase("D_REVISION", avant);
   std::string ancienne;
-  for (const char* c : {"TP_COM_COH_TVA_COL", "TP_COM_COH_TVA_COL_NP1", "TP_COM_COH_TVA_DED", "TP_COM_COH_TVA_DED_NP1"})
+  for (const char* c : {"TP_COM_COH_TVA_COL", "TP_COM_COH_TVA_COL_NP1", "TP_COM_COH_TVA_DED", "TP_COM_COH_TVA_DED_NP1",
+                        "TP_COM_RAP_TVA_COL", "TP_COM_RAP_TVA_COL_NP1", "TP_COM_RAP_TVA_DED", "TP_COM_RAP_TVA_DED_NP1"})
     ancienne += std::string("ALTER TABLE PARAM_TVA DROP COLUMN ") + c + "; ALTER TABLE PARAM_TVA ADD COLUMN " + c +
                 " VARCHAR(50); ";
-  SQLFichier(d, ancienne + "INSERT INTO PARAM_TVA (TP_COM_COH_TVA_DED) VALUES ('{\\rtf1 vu}')");
+  SQLFichier(d, ancienne + "INSERT INTO PARAM_TVA (TP_COM_COH_TVA_DED, TP_COM_RAP_TVA_COL) VALUES ('{\\rtf1 vu}', '{\\rtf1 court}')");
   EcrireScriptLivre("D_REVISION");
   MettreAJour("D_REVISION", avant);
   EXPECT_EQ(Version(d), VersionLivree("D_REVISION"));
   EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
-  EXPECT_EQ(SQLFichier(d, "SELECT TP_COM_COH_TVA_DED FROM PARAM_TVA"), "{\\rtf1 vu}");
+  EXPECT_EQ(SQLFichier(d, "SELECT TP_COM_COH_TVA_DED || '|' || TP_COM_RAP_TVA_COL FROM PARAM_TVA"), "{\\rtf1 vu}|{\\rtf1 court}");
   const std::string forme = "SELECT group_concat(name || ' ' || type, ', ') FROM (SELECT * FROM pragma_table_info('PARAM_TVA') "
-                            "WHERE name LIKE 'TP_COM_COH%' ORDER BY name)";
+                            "WHERE name LIKE 'TP_COM_COH%' OR name LIKE 'TP_COM_RAP%' ORDER BY name)";
   const std::string neuve = Chemin("neuve.MDB");
   CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_REVISION.STRUCT"), neuve);
   EXPECT_EQ(SQLFichier(d, forme), SQLFichier(neuve, forme));
