@@ -556,8 +556,13 @@ void TFormGestionEncaisDecaisTVA::MenuItemRecapEncaisClick() {
   if (Encaissements()) recap = std::make_unique<TFormEditionRecapEncaisTVA>(this);
   else recap = std::make_unique<TFormEditionRecapDecaisTVA>(this);
   recap->MoisDecl = MoisD, recap->AnneeDecl = AnneeD, recap->CodeDeclaration = CtCodeDecla;
-  bool lignes = false;
-  Executer([&] { lignes = recap->AfficherFeuille(); });
+  bool lu = false, lignes = false;
+  Executer([&] {
+    lignes = recap->AfficherFeuille();
+    lu = true;
+  });
+  // A read that failed has given its own message: it is not an empty month.
+  if (!lu) return;
   if (!lignes) {
     KelMessageDlg::Afficher("Aucun encaissement saisi sur cette période !", mtInformation, mbOKSeul);
     return;

@@ -1,16 +1,22 @@
 // The receipts and payments windows of a March return on a SQLite dossier of exercise 2024, typed with QTest keys
 // in the real grid: the January to March splits loaded once, the month list and its lines, a settlement partly
 // split and one on a supplier account, the rule drawn where the month changes, the cell button of a chooser, the keys of the rows grid, a duplicate refused, a forced amount and the
-// recovery from the books, and a return shown read-only.
+// recovery from the books, and a return shown read-only; "Vis&u. ecr..." on the current line's entry and the
+// prints of the "&Editions" menu read back by pdftotext.
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -18,10 +24,14 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/tva/F_GestionCADebit.h"
 #include "ui/qt/tva/F_GestionEncaisDecaisTVA.h"
+#include "ui/qt/tva/F_TVADetailEncais.h"
 #include "ui/qt/tva/tests/SaisieGrilleTVATest.h"
 
 namespace kel {
@@ -72,6 +82,7 @@ protected:
     }
   }
   ~FenetreEncaissementsTVA() override {
+    TFormGestionCADebit::AfficherEcriture = nullptr;
     KelMessageDlg::DefinirDialogue(nullptr);
     test::RetirerFenetresQt();
   }
@@ -80,11 +91,89 @@ protected:
     F.show();
     QApplication::processEvents();
   }
+  // A supplier payment of 240.00 on 20 March, split at 20 %.
+  static void Paiement() {
+    Sql("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON) VALUES (5, \"BQ\", 2024, 3, \"E\")");
+    Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_PIECE, LE_LIB) "
+        "VALUES (50, 5, 1, 20, \"FDUPONT\", 240, 0, \"P\", \"Paiement\")");
+    Sql("INSERT INTO LIGNE_TVA_DECAISSEMENT (LTD_CODE, LE_CODE, TVA_CODE, LTD_MT, LTD_OP) VALUES (1, 50, \"N\", 240, \"20\")");
+  }
   std::vector<std::string> Enc() const {
     return Lignes("SELECT ENC_OPERATION, TVA_CODE, ENC_TAUX_TVA, ENC_MT_TTC, ENC_MT_TTC_CALC FROM ENC_TVA ORDER BY ENC_CODE");
   }
   int FMars = 0;
 };
+
+// Runs Action once on the first modal window that opens while it lives (other than the one active when it began);
+// its polls end with it, so a window that never opened leaves nothing to answer a later case's.
+class TReponseModale {
+public:
+  explicit TReponseModale(std::function<void(QWidget*)> Action) : FEtat(std::make_shared<TEtat>()) {
+    FEtat->Action = std::move(Action);
+    FEtat->Deja = QApplication::activeModalWidget();
+    Armer(FEtat);
+  }
+  ~TReponseModale() { FEtat->Active = false; }
+  TReponseModale(const TReponseModale&) = delete;
+  TReponseModale& operator=(const TReponseModale&) = delete;
+  bool Vue() const { return FEtat->Vue; }
+
+private:
+  struct TEtat {
+    bool Active = true, Vue = false;
+    QWidget* Deja = nullptr;
+    std::function<void(QWidget*)> Action;
+  };
+  static void Armer(std::shared_ptr<TEtat> Etat) {
+    QTimer::singleShot(10, [Etat] {
+      if (!Etat->Active) return;
+      QWidget* w = QApplication::activeModalWidget();
+      if (w == nullptr || w == Etat->Deja) {
+        Armer(Etat);
+        return;
+      }
+      Etat->Active = false;
+      Etat->Vue = true;
+      QPointer<QWidget> fenetre(w);
+      Etat->Action(w);
+      if (::testing::Test::HasFatalFailure() && fenetre && fenetre->isVisible()) fenetre->close();
+    });
+  }
+  std::shared_ptr<TEtat> FEtat;
+};
+
+// Picks Action in Menu once it has popped up; the polls end with the menu's window.
+void ChoisirDansMenu(QPointer<QMenu> Menu, QAction* Action, int Essais = 500) {
+  QTimer::singleShot(10, [Menu, Action, Essais] {
+    if (!Menu) return;
+    if (Menu->isVisible()) {
+      Menu->setActiveAction(Action);
+      QTest::keyClick(Menu, Qt::Key_Return);
+    } else if (Essais > 0) {
+      ChoisirDansMenu(Menu, Action, Essais - 1);
+    }
+  });
+}
+
+// "&Editions" pressed, then one of its items.
+void Editer(TFormGestionEncaisDecaisTVA& F, QAction* Action) {
+  ChoisirDansMenu(F.BitBtnEditions->menu(), Action);
+  QTest::mouseClick(F.BitBtnEditions, Qt::LeftButton);
+  QApplication::processEvents();
+}
+
+// The text of every document of the preview open as the modal window W, page by page; the preview is closed.
+std::vector<std::string> PagesApercu(QWidget* W, const std::string& Pdf) {
+  auto* apercu = dynamic_cast<TFormPrevisuGen*>(W);
+  if (apercu == nullptr) {
+    ADD_FAILURE() << "not a preview";
+    W->close();
+    return {};
+  }
+  EXPECT_TRUE(apercu->ExportQuickRepFichierPDF("", Pdf, false));
+  apercu->close();
+  return test::PagesMotsPDF(Pdf);
+}
 
 TEST_F(FenetreEncaissementsTVA, ChargementEtReglementsDuMois) {
   {
@@ -214,6 +303,128 @@ TEST_F(FenetreEncaissementsTVA, DeclarationEnLectureSeule) {
   f.DBGridRecap->setCurrentIndex(f.DBGridRecap->model()->index(0, 1));
   EXPECT_TRUE(f.BoutonCellule->isHidden());
   EXPECT_FALSE(f.LabelTotTVA->isHidden());
+  f.close();
+}
+
+// "Vis&u. ecr...": the entry of the current settlement line, positioned on that line, in either window; no line
+// shown: the warning and no viewer.
+TEST_F(FenetreEncaissementsTVA, VisuEcritureDeLaLigneCourante) {
+  Paiement();
+  std::vector<std::pair<int32_t, int32_t>> vues;
+  TFormGestionCADebit::AfficherEcriture = [&vues](int32_t EcrCode, int32_t LeCode) { vues.emplace_back(EcrCode, LeCode); };
+  {
+    TFormGestionCAEncaiss f;
+    Ouvrir(f, true);
+    f.PageControl->setCurrentIndex(1);
+    QTableWidget* g = f.DBGridLIGNE_ECRITURE;
+    ASSERT_EQ(g->rowCount(), 2);
+    QTest::mouseClick(f.XPBitBtnVisuEcr, Qt::LeftButton);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 3)).center());
+    ASSERT_EQ(g->currentRow(), 1);
+    QTest::mouseClick(f.XPBitBtnVisuEcr, Qt::LeftButton);
+    // From January: the first line shown is January's.
+    f.ComboBoxMois->setCurrentIndex(0);
+    QTest::mouseClick(f.XPBitBtnVisuEcr, Qt::LeftButton);
+    EXPECT_EQ(vues, (std::vector<std::pair<int32_t, int32_t>>{{3, 30}, {4, 40}, {1, 10}}));
+
+    vues.clear();
+    Messages.clear();
+    f.ComboBoxMois->setCurrentText("Avril - 2024");
+    ASSERT_EQ(g->rowCount(), 0);
+    QTest::mouseClick(f.XPBitBtnVisuEcr, Qt::LeftButton);
+    EXPECT_EQ(Messages, std::vector<std::string>{"Aucune écriture sélectionnée !"});
+    EXPECT_TRUE(vues.empty());
+    f.close();
+  }
+  TFormGestionFournDecaiss f;
+  Ouvrir(f, false);
+  f.PageControl->setCurrentIndex(1);
+  ASSERT_EQ(f.DBGridLIGNE_ECRITURE->rowCount(), 1);
+  QTest::mouseClick(f.XPBitBtnVisuEcr, Qt::LeftButton);
+  EXPECT_EQ(vues, (std::vector<std::pair<int32_t, int32_t>>{{5, 50}}));
+  f.close();
+}
+
+// "&Editions" of each window: the detail's selection window on the declared month and the window's side, its
+// preview of that month's splits, and the recap of the month's rows in its preview.
+TEST_F(FenetreEncaissementsTVA, EditionsDuMois) {
+  Paiement();
+  const struct {
+    std::function<std::unique_ptr<TFormGestionEncaisDecaisTVA>()> Creer;
+    bool Collectee;
+    std::vector<std::string> Detail, Recap;
+  } cas[] = {
+      {[] { return std::make_unique<TFormGestionCAEncaiss>(); },
+       true,
+       {"Du 03/2024 au 03/2024\nEdition du détail des encaissements (chiffre d'affaires)", "Total Global 400,00 333,33"},
+       {"Déclarations jusqu'à fin Mars 2024\nRécapitulation des encaissements (chiffre d'affaire) des déclarations de TVA",
+        "Totaux 2 000,00 1 666,67"}},
+      {[] { return std::make_unique<TFormGestionFournDecaiss>(); },
+       false,
+       {"Du 03/2024 au 03/2024\nEdition du détail des encaissements (fournisseurs)", "Total Global 240,00 40,00"},
+       {"Déclarations jusqu'à fin Mars 2024\nRécapitulation des encaissements (fournisseurs) des déclarations de TVA",
+        "Totaux 240,00 200,00"}},
+  };
+  const std::string pdf = Chemin("edition.pdf");
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Collectee);
+    std::unique_ptr<TFormGestionEncaisDecaisTVA> f = c.Creer();
+    Ouvrir(*f, true);
+    std::vector<std::string> titres;
+    for (QAction* a : f->BitBtnEditions->menu()->actions()) titres.push_back(a->text().toStdString());
+    EXPECT_EQ(titres, (std::vector<std::string>{"&Détail des encaissements...", "&Récapitulation des encaissements..."}));
+
+    std::vector<std::string> detail;
+    {
+      TReponseModale selection([&](QWidget* w) {
+        auto* d = qobject_cast<TFormTVADetailEncais*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->MaskEditMoisAnneeDeb->text().toStdString(), "03/2024");
+        EXPECT_EQ(d->MaskEditMoisAnneeFin->text().toStdString(), "03/2024");
+        EXPECT_EQ(d->RadioCollectee->isChecked(), c.Collectee);
+        EXPECT_EQ(d->RadioDeductible->isChecked(), !c.Collectee);
+        EXPECT_FALSE(d->RadioCollectee->isEnabled());
+        {
+          TReponseModale apercu([&](QWidget* p) { detail = PagesApercu(p, pdf); });
+          QTest::mouseClick(d->BitBtnApercu, Qt::LeftButton);
+          EXPECT_TRUE(apercu.Vue());
+        }
+        d->done(mrCancel);
+      });
+      Editer(*f, f->MenuItemDetailEncais);
+      ASSERT_TRUE(selection.Vue());
+    }
+    ASSERT_EQ(detail.size(), 1u);
+    for (const std::string& t : c.Detail) EXPECT_NE(detail[0].find(t), std::string::npos) << t << "\n----\n" << detail[0];
+
+    std::vector<std::string> recap;
+    {
+      TReponseModale apercu([&](QWidget* p) { recap = PagesApercu(p, pdf); });
+      Editer(*f, f->MenuItemRecapEncais);
+      ASSERT_TRUE(apercu.Vue());
+    }
+    ASSERT_EQ(recap.size(), 1u);
+    for (const std::string& t : c.Recap) EXPECT_NE(recap[0].find(t), std::string::npos) << t << "\n----\n" << recap[0];
+    f->close();
+  }
+}
+
+// A month without rows: the recap says so and opens no preview; rows that cannot be read give the error alone,
+// not an empty month.
+TEST_F(FenetreEncaissementsTVA, RecapSansLigne) {
+  TFormGestionFournDecaiss f;
+  Ouvrir(f, false);
+  test::TVeilleModale veille;
+  Messages.clear();
+  Editer(f, f.MenuItemRecapEncais);
+  EXPECT_EQ(Messages, std::vector<std::string>{"Aucun encaissement saisi sur cette période !"});
+  Sql("ALTER TABLE DEC_TVA RENAME TO DEC_TVA_AILLEURS");
+  Messages.clear();
+  Editer(f, f.MenuItemRecapEncais);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_NE(Messages[0], "Aucun encaissement saisi sur cette période !");
+  QTest::qWait(100);
+  EXPECT_FALSE(veille.Vue());
   f.close();
 }
 
