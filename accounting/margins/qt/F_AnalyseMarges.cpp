@@ -340,6 +340,18 @@ TFormAnalyseMarges::TFormAnalyseMarges(QWidget* Parent)
     connect(BtnModifCpt[static_cast<size_t>(c)], &QPushButton::clicked, this, [this, c, g] { ModifierCompte(c, g->currentRow()); });
     connect(BtnSuppCpt[static_cast<size_t>(c)], &QPushButton::clicked, this, [this, c, g] { SupprimerCompte(c, g->currentRow()); });
     connect(g, &QTableWidget::cellDoubleClicked, this, [this, c](int Ligne, int) { BasculerActif(c, Ligne); });
+    g->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const char* const menus[4] = {"Ajouter Compte", "Modifier Compte", "Supprimer Compte", "Activer / Désactiver"};
+    const char* const noms[4] = {"MenuAjouterCompte", "MenuModifierCompte", "MenuSupprimerCompte", "MenuActiverCompte"};
+    for (size_t m = 0; m < 4; ++m) {
+      QAction* a = MenuComptes[static_cast<size_t>(c)][m] = new QAction(Q(menus[m]), g);
+      a->setObjectName(QString(noms[m]) + suffixes[c]);
+      g->addAction(a);
+    }
+    connect(MenuComptes[static_cast<size_t>(c)][0], &QAction::triggered, this, [this, c] { AjouterCompte(c); });
+    connect(MenuComptes[static_cast<size_t>(c)][1], &QAction::triggered, this, [this, c, g] { ModifierCompte(c, g->currentRow()); });
+    connect(MenuComptes[static_cast<size_t>(c)][2], &QAction::triggered, this, [this, c, g] { SupprimerCompte(c, g->currentRow()); });
+    connect(MenuComptes[static_cast<size_t>(c)][3], &QAction::triggered, this, [this, c, g] { BasculerActif(c, g->currentRow()); });
     gauche->addWidget(panneau);
   }
   auto* resultats = new QGridLayout;
@@ -497,6 +509,7 @@ void TFormAnalyseMarges::ChargerPoste() {
     }
     const bool lignes = !FComptes[c].empty();
     BtnModifCpt[c]->setEnabled(lignes), BtnSuppCpt[c]->setEnabled(lignes);
+    for (size_t m = 1; m < 4; ++m) MenuComptes[c][m]->setEnabled(lignes);
     if (lignes && g->currentRow() < 0) g->setCurrentCell(0, 0);
     for (size_t i = 0; i < 3; ++i) Totaux[c][i]->setText(Q(balances::MontantSansZero(totaux[c][i])));
   }
@@ -508,6 +521,7 @@ void TFormAnalyseMarges::ChargerPoste() {
   }
   for (QWidget* w : std::initializer_list<QWidget*>{BtnAjoutCpt[0], BtnAjoutCpt[1], BtnSupprimer, BtnEdPoste, BtnEdDetail, BtnChercher})
     w->setEnabled(FIndex >= 0);
+  MenuComptes[0][0]->setEnabled(FIndex >= 0), MenuComptes[1][0]->setEnabled(FIndex >= 0);
 }
 
 void TFormAnalyseMarges::AjouterCompte(int Categorie) {
