@@ -21,6 +21,8 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -123,8 +125,24 @@ bool TFormControlRedondancePiece::AttenteSurTraitement() {
   while (TabControlOnglet->count() > 0) TabControlOnglet->removeTab(0);
   DBGridAnomaliesPieces->setRowCount(0), DBGridErreurSequencage->setRowCount(0);
   FTypes.clear();
-  if (!Controle.Executer(JournauxAControler)) return false;
-  for (const std::string& j : Controle.Journaux()) TabControlOnglet->addTab(QString::fromStdString(j));
+  // The run under the wait window: a failure is shown there and leaves the window unshown.
+  bool trouve = false;
+  std::vector<std::string> journaux;
+  TAttente attente("AttenteControlePieces");
+  attente.SetTexte("Recherche d'anomalies...");
+  attente.SurTraitement = [this, &trouve, &journaux](TAttente* Attente) {
+    trouve = Controle.Executer(JournauxAControler, Attente);
+    if (!trouve) return;
+    if (Attente) Attente->SetTexte("Chargement de la liste des journaux");
+    journaux = Controle.Journaux();
+  };
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    return false;
+  }
+  if (!trouve) return false;
+  for (const std::string& j : journaux) TabControlOnglet->addTab(QString::fromStdString(j));
   TabControlOnglet->setCurrentIndex(0);
   TabControlOngletChange(0);
   return true;

@@ -1,7 +1,7 @@
 // The piece-number control's windows offscreen: the natures' choice (purchases and sales ticked, none refused and
 // the window kept), the anomaly window's journal tabs, the legend following the current row, the numbering panel
 // shown for a sales journal with breaks only, the print previewed from "&Edition", and the row's entry shown in
-// the entry viewer from either list.
+// the entry viewer from either list; each run under the wait window, which says its steps.
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -22,7 +22,9 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/KELModal.h"
+#include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 using namespace kel;
@@ -172,6 +174,40 @@ TEST_P(FenetreControlePieces, VisualisationDeLEcriture) {
   QTest::mouseClick(f.XPBitBtnVisuEcr, Qt::LeftButton);
   EXPECT_EQ(Messages, V{"Aucune ligne sélectionnée"});
   EXPECT_EQ(vus.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// A run goes under the wait window, which says each step; a run finding nothing stops after the searches, and a
+// failed run (no nature) is shown and leaves the window without tabs.
+TEST_P(FenetreControlePieces, ControleSousAttente) {
+  V attentes;
+  TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
+  struct TFin {
+    ~TFin() { TAttente::DefinirFabrique(nullptr); }
+  } fin;
+  TFormControlRedondancePiece f;
+  f.JournauxAControler = NatureControle(2) | NatureControle(3);
+  ASSERT_TRUE(f.AttenteSurTraitement());
+  const V recherches{"Patientez / Recherche d'anomalies...", "Patientez / Recherche d'anomalies de pièce",
+                     "Patientez / Recherche d'anomalies de bordereau", "Patientez / Recherche d'anomalies de séquence"};
+  V attendu = recherches;
+  for (const char* t : {"Chargement des anomalies - mode pièce", "Chargement des anomalies - mode bordereau", "Chargement de la liste des journaux"})
+    attendu.push_back(std::string("Patientez / ") + t);
+  EXPECT_EQ(attentes, attendu);
+  EXPECT_EQ(Onglets(f), (V{"VE", "BQ"}));
+  // Treasury only: no numbering search, nothing found.
+  attentes.clear();
+  f.JournauxAControler = NatureControle(4);
+  EXPECT_FALSE(f.AttenteSurTraitement());
+  EXPECT_EQ(attentes, V(recherches.begin(), recherches.begin() + 3));
+  EXPECT_EQ(Messages, V{"Aucune anomalie trouvée."});
+  f.JournauxAControler = 0;
+  EXPECT_FALSE(f.AttenteSurTraitement());
+  EXPECT_EQ(Messages.back(), "Aucune nature de journal sélectionnée !");
+  EXPECT_EQ(f.TabControlOnglet->count(), 0);
 }
 
 }  // namespace
