@@ -1,6 +1,7 @@
 // The quantity ledger's selection window offscreen: the account given or the general range, the period to the
 // exercise's end, the unit chooser when sorting by unit, the N+3 limit and the accounts' order refused, the
-// choices reaching the ledger's preview, and the account choosers in range and list mode.
+// choices reaching the ledger's preview with its lines loaded under the wait window, and the account choosers in
+// range and list mode.
 #include <QApplication>
 #include <QTest>
 
@@ -21,7 +22,9 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/Selection.h"
 #include "ui/KELModal.h"
+#include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 using namespace kel;
@@ -83,8 +86,20 @@ TEST_P(FenetreGLQuantite, ChoixEtApercu) {
   EXPECT_FALSE(f.BitBtnApercuClick());
   EXPECT_EQ(Messages.back(), "La date de fin ne peut pas excéder N+3 !");
   f.MaskEditDateFin->setText(QString::fromStdString(DateToStr(FinExercice())));
-  ASSERT_TRUE(f.BitBtnApercuClick()) << Messages.back();
-  EXPECT_EQ(f.FormEdition->Edition.Table().RecordCount(), 1);
+  {
+    // The lines load under the wait window; a period without lines opens it too and says there is nothing.
+    V attentes;
+    TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
+    struct TFin {
+      ~TFin() { TAttente::DefinirFabrique(nullptr); }
+    } fin;
+    ASSERT_TRUE(f.BitBtnApercuClick()) << Messages.back();
+    EXPECT_EQ(f.FormEdition->Edition.Table().RecordCount(), 1);
+    f.EditCompteDeb->setText("602000"), f.EditCompteFin->setText("602000");
+    EXPECT_FALSE(f.BitBtnApercuClick());
+    EXPECT_EQ(Messages.back(), "Aucun enregistrement pour ces critères !");
+    EXPECT_EQ(attentes, V(2, "Patientez / Traitement en cours..."));
+  }
   // Sorting by unit opens the unit chooser while none is chosen; the ticked codes go to the memo and the ledger.
   Sql("INSERT INTO UNITE (UN_CODE, UN_LIB, UN_DEC) VALUES (\"KG\", \"Kilogramme\", 2)");
   Sql("INSERT INTO UNITE (UN_CODE, UN_LIB, UN_DEC) VALUES (\"PAL\", \"Palette\", 0)");
