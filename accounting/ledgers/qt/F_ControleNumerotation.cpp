@@ -243,7 +243,14 @@ void TFormControlRedondancePiece::XPBitBtnVisuEcrClickDBGridAnomaliesPiecesDblCl
 }
 
 void TFormControlRedondancePiece::XPBitBtnEditionClick() {
-  FormEdition->Edition.AfficherFeuille();
+  TAttente attente("AttenteEdition");
+  attente.SetTexte("Chargement des données");
+  attente.SurTraitement = [this](TAttente*) { FormEdition->Edition.AfficherFeuille(); };
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    return;
+  }
   FormEdition->Previsualiser();
 }
 

@@ -198,6 +198,10 @@ TEST_P(FenetreControlePieces, ControleSousAttente) {
     attendu.push_back(std::string("Patientez / ") + t);
   EXPECT_EQ(attentes, attendu);
   EXPECT_EQ(Onglets(f), (V{"VE", "BQ"}));
+  // "&Edition" loads the print's table under a wait window of its own, then previews it.
+  attentes.clear();
+  QTest::mouseClick(f.XPBitBtnEdition, Qt::LeftButton);
+  EXPECT_EQ(attentes, V{"Patientez / Chargement des données"});
   // Treasury only: no numbering search, nothing found.
   attentes.clear();
   f.JournauxAControler = NatureControle(4);
