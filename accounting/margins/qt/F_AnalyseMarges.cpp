@@ -25,8 +25,10 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/ori/AppelORI.h"
@@ -278,9 +280,20 @@ bool TFormChoixEdMarge::Preparer() {
     KelMessageDlg::Afficher("Le poste début est supérieur au poste fin !", mtWarning, mbOKSeul);
     return false;
   }
+  // The balances (under the builder's own wait window), then the work table under the wait window; a failure is
+  // shown there and leaves the choice open.
   TAnalyseMarges& analyse = AnalyseMargesEditions();
   analyse.CreerFichierBalance();
-  const bool lignes = FDetail ? analyse.PreparerEditionDetail(deb, fin) : analyse.PreparerEditionPostes(deb, fin);
+  bool lignes = false;
+  TAttente attente("Attente");
+  attente.SurTraitement = [this, &analyse, &lignes, &deb, &fin](TAttente*) {
+    lignes = FDetail ? analyse.PreparerEditionDetail(deb, fin) : analyse.PreparerEditionPostes(deb, fin);
+  };
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    return false;
+  }
   accept();
   if (!lignes) KelMessageDlg::Afficher("Aucun état à éditer !", mtInformation, mbOKSeul);
   return lignes;

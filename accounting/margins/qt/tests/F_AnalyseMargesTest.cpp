@@ -1,7 +1,8 @@
 // The margin analysis windows offscreen on a small dossier (exercise 2024, two years before): a dossier without
 // item opens the new-item window and closes with it, the new item's checks, an item's accounts with totals,
 // margin, rate and coefficient, switched off and on by double-click, added, changed and deleted through their
-// windows, the last item's deletion closing the analysis, and the print choice's checks and preview read back.
+// windows or the grids' context menu, the last item's deletion closing the analysis, and the print choice's checks,
+// its work table built under the wait window, and preview read back.
 #include <QAction>
 #include <QApplication>
 #include <QTest>
@@ -26,8 +27,10 @@
 #include "reports/U_QuickRep.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "yearend/ori/AppelORI.h"
 
@@ -349,7 +352,16 @@ TEST_P(FenetresMarges, ChoixDEditionEtApercu) {
   EXPECT_FALSE(c.Lancer(false));
   EXPECT_EQ(Dernier(), "Le poste début est supérieur au poste fin !");
   c.EditDeb->setText("B1"), c.EditFin->setText("B1");
-  EXPECT_FALSE(c.Lancer(false));
+  {
+    // The balances, then the work table, each under its wait window (none for a refused range).
+    V attentes;
+    TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
+    struct TFin {
+      ~TFin() { TAttente::DefinirFabrique(nullptr); }
+    } fin;
+    EXPECT_FALSE(c.Lancer(false));
+    EXPECT_EQ(attentes, (V{"Patientez / Calcul de la balance en fonction des périodes...", "Patientez / Traitement en cours..."}));
+  }
   EXPECT_EQ(Dernier(), "Aucun état à éditer !");
   EXPECT_FALSE(c.isVisible());
   // Every item: both bounds from the first and last codes; the preview of the print by item.
