@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -51,6 +53,22 @@ QTableWidget* Grille(QWidget* Parent, const char* Nom, const QStringList& Titres
   return g;
 }
 
+// The redundancy list's cells: a black line along the top of each cell of a group's first row, the icon column
+// aside.
+constexpr int RoleRupture = Qt::UserRole + 1;
+class TDelegueRupture : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* Peintre, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QStyledItemDelegate::paint(Peintre, Option, Index);
+    if (Index.column() == 7 || !Index.data(RoleRupture).toBool()) return;
+    Peintre->save();
+    Peintre->setPen(QPen(Qt::black, 1));
+    Peintre->drawLine(Option.rect.topLeft(), Option.rect.topRight());
+    Peintre->restore();
+  }
+};
+
 }  // namespace
 
 TFormEditionControlRedondancePiece::TFormEditionControlRedondancePiece(QWidget* Parent) : TFicheBDDEdition(Parent) {
@@ -70,6 +88,7 @@ TFormControlRedondancePiece::TFormControlRedondancePiece(QWidget* Parent)
   racine->addWidget(TabControlOnglet);
   racine->addWidget(new QLabel("Liste des problèmes de redondance", this));
   DBGridAnomaliesPieces = Grille(this, "DBGridAnomaliesPieces", {"Journal", "Date", "Pièce", "N° de compte", "Libellé", "Débit", "Crédit", ""});
+  DBGridAnomaliesPieces->setItemDelegate(new TDelegueRupture(DBGridAnomaliesPieces));
   racine->addWidget(DBGridAnomaliesPieces, 2);
   PanelSequence = new QWidget(this);
   PanelSequence->setObjectName("PanelSequence");
@@ -165,8 +184,10 @@ void TFormControlRedondancePiece::TabControlOngletChange(int Index) {
     const int type = q->FieldByName("ANO_ERREUR_TYPE").AsInteger();
     FTypes.push_back(type);
     FLignesAnomalies.push_back({q->FieldByName("ANO_ECR_CODE").AsInteger(), q->FieldByName("ANO_LE_CODE").AsInteger()});
+    const bool rupture = q->FieldByName("ANO_RUPTURE").AsBoolean();
     for (int c = 0; c < 7; ++c) {
       auto* item = new QTableWidgetItem(QString::fromStdString(v[c]));
+      item->setData(RoleRupture, rupture);
       if (c >= 5) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       DBGridAnomaliesPieces->setItem(r, c, item);
     }

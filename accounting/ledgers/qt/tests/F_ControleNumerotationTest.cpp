@@ -1,8 +1,10 @@
 // The piece-number control's windows offscreen: the natures' choice (purchases and sales ticked, none refused and
-// the window kept), the anomaly window's journal tabs, the legend following the current row, the numbering panel
-// shown for a sales journal with breaks only, the print previewed from "&Edition", and the row's entry shown in
-// the entry viewer from either list; each run under the wait window, which says its steps.
+// the window kept), the anomaly window's journal tabs, the line above each group's first row, the legend following
+// the current row, the numbering panel shown for a sales journal with breaks only, the print previewed from
+// "&Edition", and the row's entry shown in the entry viewer from either list; each run under the wait window, which
+// says its steps.
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 
@@ -118,9 +120,20 @@ TEST_P(FenetreControlePieces, OngletsLegendeEtEdition) {
   f.DBGridErreurSequencage->setCurrentCell(0, 0);
   EXPECT_TRUE(f.FocusAnomalieSequencage);
   EXPECT_FALSE(f.LabelLegende[0]->font().bold());
+  // A black line above the first row of the entry's group, none above the second.
+  const auto ligneNoire = [&f](int Ligne, int Colonne) {
+    QTableWidget* g = f.DBGridAnomaliesPieces;
+    const QImage image = g->viewport()->grab().toImage();
+    const QRect r = g->visualItemRect(g->item(Ligne, Colonne));
+    return image.pixelColor(r.center().x(), r.top()) == QColor(Qt::black);
+  };
+  EXPECT_TRUE(ligneNoire(0, 4));
+  EXPECT_FALSE(ligneNoire(1, 4));
   // The slip journal: kind 3 in bold, no numbering panel.
   f.TabControlOnglet->setCurrentIndex(1);
   ASSERT_EQ(f.DBGridAnomaliesPieces->rowCount(), 2);
+  EXPECT_TRUE(ligneNoire(0, 2));
+  EXPECT_FALSE(ligneNoire(1, 2));
   EXPECT_FALSE(f.FocusAnomalieSequencage);
   EXPECT_TRUE(f.LabelLegende[2]->font().bold());
   EXPECT_FALSE(f.PanelSequence->isVisible());
