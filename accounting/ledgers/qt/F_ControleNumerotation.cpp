@@ -6,8 +6,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -25,6 +23,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/TAttente.h"
+#include "ui/qt/DelegueRupture.h"
 
 namespace kel {
 
@@ -53,22 +52,6 @@ QTableWidget* Grille(QWidget* Parent, const char* Nom, const QStringList& Titres
   return g;
 }
 
-// The redundancy list's cells: a black line along the top of each cell of a group's first row, the icon column
-// aside.
-constexpr int RoleRupture = Qt::UserRole + 1;
-class TDelegueRupture : public QStyledItemDelegate {
-public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* Peintre, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
-    QStyledItemDelegate::paint(Peintre, Option, Index);
-    if (Index.column() == 7 || !Index.data(RoleRupture).toBool()) return;
-    Peintre->save();
-    Peintre->setPen(QPen(Qt::black, 1));
-    Peintre->drawLine(Option.rect.topLeft(), Option.rect.topRight());
-    Peintre->restore();
-  }
-};
-
 }  // namespace
 
 TFormEditionControlRedondancePiece::TFormEditionControlRedondancePiece(QWidget* Parent) : TFicheBDDEdition(Parent) {
@@ -88,7 +71,7 @@ TFormControlRedondancePiece::TFormControlRedondancePiece(QWidget* Parent)
   racine->addWidget(TabControlOnglet);
   racine->addWidget(new QLabel("Liste des problèmes de redondance", this));
   DBGridAnomaliesPieces = Grille(this, "DBGridAnomaliesPieces", {"Journal", "Date", "Pièce", "N° de compte", "Libellé", "Débit", "Crédit", ""});
-  DBGridAnomaliesPieces->setItemDelegate(new TDelegueRupture(DBGridAnomaliesPieces));
+  DBGridAnomaliesPieces->setItemDelegate(new TDelegueRupture(DBGridAnomaliesPieces, 7));
   racine->addWidget(DBGridAnomaliesPieces, 2);
   PanelSequence = new QWidget(this);
   PanelSequence->setObjectName("PanelSequence");
