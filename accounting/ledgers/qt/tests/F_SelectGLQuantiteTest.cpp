@@ -1,8 +1,9 @@
 // The quantity ledger's selection window offscreen: the account given or the general range, the period to the
 // exercise's end, the unit chooser when sorting by unit, the N+3 limit and the accounts' order refused, the
-// choices reaching the ledger's preview with its lines loaded under the wait window, and the account choosers in
-// range and list mode.
+// choices reaching the ledger's preview with its lines loaded under the wait window, a date edit left with no
+// date, and the account choosers in range and list mode.
 #include <QApplication>
+#include <QFocusEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "accounting/ledgers/qt/F_SelectGLQuantite.h"
+#include "accounting/ledgers/qt/F_SelectGrandLivreMultiDevise.h"
 #include "data/KELBdd.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -122,6 +124,34 @@ TEST_P(FenetreGLQuantite, ChoixEtApercu) {
   EXPECT_EQ(f.SqlInUn, "(\"PAL\")");
   EXPECT_EQ(f.Criteres().Unites, std::set<std::string>{"PAL"});
   EXPECT_EQ(f.Criteres().Tri, teuUnite);
+}
+
+// A date edit left with no date says so and takes the focus back, in the multi-currency window too; the
+// revision date's item puts the end date in bold.
+TEST_P(FenetreGLQuantite, DatesQuittees) {
+  const auto quitter = [](QLineEdit* Edit, const char* Texte) {
+    Edit->setText(Texte);
+    QFocusEvent sortie(QEvent::FocusOut);
+    QApplication::sendEvent(Edit, &sortie);
+  };
+  TFormSelectGLQuantite f;
+  f.Initialiser("", FinExercice());
+  f.show();
+  EXPECT_FALSE(f.MaskEditDateFin->font().bold());
+  quitter(f.MaskEditDateDeb, "31/02/2024");
+  EXPECT_EQ(Messages, V{"Date incorrecte !"});
+  QTest::qWait(20);
+  EXPECT_EQ(QApplication::focusWidget(), f.MaskEditDateDeb);
+  quitter(f.MaskEditDateFin, QString::fromStdString(DateToStr(FinExercice())).toLatin1().constData());
+  EXPECT_EQ(Messages.size(), 1u);
+  f.ComboBoxExercice->setCurrentIndex(0);
+  f.ComboBoxExerciceChange();
+  EXPECT_TRUE(f.MaskEditDateFin->font().bold());
+  f.close();
+  TFormSelectGrandLivreMultiDevise m;
+  m.show();
+  quitter(m.MaskEditDateFin, "31/13/2024");
+  EXPECT_EQ(Messages, (V{"Date incorrecte !", "Date incorrecte !"}));
 }
 
 // Range mode: "..." offers the accounts with a label and puts the chosen one in its edit. List mode: the memo in
