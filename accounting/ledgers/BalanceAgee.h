@@ -23,6 +23,7 @@
 
 namespace kel {
 
+class TAttente;
 class TKELQuery;
 class TQuickRep;
 
@@ -117,7 +118,8 @@ public:
   std::unique_ptr<TKELQuery> LireTable() const;
 
   TQuickRep& QuickRep();
-  // The spreadsheet file of the edition on the desktop: the path written, empty when the write failed.
+  // The spreadsheet file of the edition on the desktop, written under the wait window ("Ouverture des documents
+  // Excel", the bar counting the rows read): the path written, empty when the write failed.
   std::string ExporterCSV();
 
 private:
@@ -129,6 +131,7 @@ private:
   void PasseSoldeMini();
   void PasseEcheances();
   void PasseLignes();
+  std::string EcrireCSV(TAttente* Attente);
 
   std::set<std::string> FCptSoldeMini, FEcheanceLE, FEcrits;
   TPortefeuille FPortefeuille;

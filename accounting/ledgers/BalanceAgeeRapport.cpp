@@ -20,6 +20,7 @@
 #include "foundation/KELNombres.h"
 #include "reports/U_QuickRep.h"
 #include "ui/StylesPolice.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -348,6 +349,15 @@ void TEditionBalanceAgee::ConstruireRapport() {
 // ---- The spreadsheet file ------------------------------------------------------------------------------------------
 
 std::string TEditionBalanceAgee::ExporterCSV() {
+  std::string chemin;
+  TAttente attente("AttenteExportExcel");
+  attente.SetTexte("Ouverture des documents Excel");
+  attente.SurTraitement = [this, &chemin](TAttente* Attente) { chemin = EcrireCSV(Attente); };
+  attente.Executer();
+  return chemin;
+}
+
+std::string TEditionBalanceAgee::EcrireCSV(TAttente* Attente) {
   TQRExportCSV csv(0);
   const std::array<std::string, 5> libelles = LibellesColonnes();
   csv.AjouterLigne({"Edition des Balances Agées"});
@@ -393,7 +403,10 @@ std::string TEditionBalanceAgee::ExporterCSV() {
     classe = TColonnesAgee{};
   };
   std::unique_ptr<TKELQuery> t = LireTable();
+  int rang = 0;
+  if (Attente) Attente->SetPosition(0), Attente->SetValeurMax(t->RecordCount());
   for (t->First(); !t->Eof(); t->Next()) {
+    if (Attente) Attente->SetPosition(++rang);
     const std::string code = Trim(ledgers::Champ(*t, "CPT_CODE"));
     const std::string reg = Trim(ledgers::Champ(*t, "CPT_REGROUP"));
     if (code != compte) {

@@ -19,6 +19,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "reports/U_QuickRep.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -40,6 +41,9 @@ std::string DatePce(TKELQuery& Q) {
   return KELValSQLJet::Instance().LaDate(d);
 }
 std::string MontantPce(double v) { return KELValSQL::Monnaie(Currency::DepuisDouble(v)); }
+void DirePce(TAttente* Attente, const char* Texte) {
+  if (Attente) Attente->SetTexte(Texte);
+}
 
 char CaractereSuivant(char c, bool Numerique, bool Lettres) {
   if (c >= '0' && c <= '8') return static_cast<char>(c + 1);
@@ -138,7 +142,7 @@ void TControlePieces::CreerTables() {
   FTablesCreees = true;
 }
 
-bool TControlePieces::Executer(TNaturesControle Natures) {
+bool TControlePieces::Executer(TNaturesControle Natures, TAttente* Attente) {
   TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
   if (!FTablesCreees) CreerTables();
   KELBdd::ExecuterSQL(temp, "DELETE FROM TMP_ANOMALIES_PIECES");
@@ -146,28 +150,31 @@ bool TControlePieces::Executer(TNaturesControle Natures) {
   CompteurAnomaliePiece = 0;
   TEtat etat;
   TTransactionEcriture bloc(temp);
-  ChargerListeAnomalies(Natures, etat);
+  ChargerListeAnomalies(Natures, etat, Attente);
   std::unique_ptr<TKELQuery> n = KELBdd::CreerRequete(temp, "SELECT COUNT(*) AS NB FROM TMP_ANOMALIES_PIECES_SEQUENCAGE");
   if (etat.Bordereaux.empty() && CompteurAnomaliePiece == 0 && (n->IsEmpty() || n->FieldByName("NB").AsInteger() == 0)) {
     bloc.Valider();
     KelMessageDlg::Afficher("Aucune anomalie trouvée.", mtInformation, mbOKSeul);
     return false;
   }
+  DirePce(Attente, "Chargement des anomalies - mode pièce");
   std::vector<int> liste;
   for (const auto& [ecr, type] : etat.Anomalies) {
     if (liste.size() >= TailleListe) ChargerPiecesEcritures(liste, etat), liste.clear();
     liste.push_back(ecr);
   }
   if (!liste.empty()) ChargerPiecesEcritures(liste, etat);
+  DirePce(Attente, "Chargement des anomalies - mode bordereau");
   CopierBordereaux(etat);
   bloc.Valider();
   return true;
 }
 
-void TControlePieces::ChargerListeAnomalies(TNaturesControle Natures, TEtat& Etat) {
+void TControlePieces::ChargerListeAnomalies(TNaturesControle Natures, TEtat& Etat, TAttente* Attente) {
   const std::string natures = ConditionNaturesControle(Natures);
   // Piece-mode entries: each distinct (entry, piece), the first piece of an entry compared between entries.
   {
+    DirePce(Attente, "Recherche d'anomalies de pièce");
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         "DB_D_COMPTA",
         "SELECT JOURNAL.JNL_NATURE AS JNL_NATURE, ECRITURE.ECR_CODE AS ECR_CODE, LIGNE_ECRITURE.LE_PIECE AS LE_PIECE FROM JOURNAL, ECRITURE, "
@@ -175,12 +182,14 @@ void TControlePieces::ChargerListeAnomalies(TNaturesControle Natures, TEtat& Eta
         "<> \"\") AND (" + natures + ") AND (JOURNAL.JNL_TYPE = \"P\") GROUP BY JOURNAL.JNL_NATURE, ECRITURE.ECR_CODE, LIGNE_ECRITURE.LE_PIECE "
         "ORDER BY ECRITURE.ECR_CODE, LIGNE_ECRITURE.LE_PIECE");
     std::map<std::pair<std::string, int>, int> premieres;  // (piece, nature) -> first entry
-    int precedente = 0;
+    int precedente = 0, rang = 0;
     bool premiere = true;
+    if (Attente) Attente->SetPosition(0), Attente->SetValeurMax(q->RecordCount());
     auto noter = [&](int Type, int Ecr) {
       if (Etat.Anomalies.emplace(Ecr, Type).second) ++CompteurAnomaliePiece;
     };
     for (q->First(); !q->Eof(); q->Next()) {
+      if (Attente) Attente->SetPosition(++rang);
       const int ecr = EntierPce(*q, "ECR_CODE");
       const std::string piece = Trim(TextePce(*q, "LE_PIECE"));
       if (piece.empty()) continue;
@@ -201,6 +210,8 @@ void TControlePieces::ChargerListeAnomalies(TNaturesControle Natures, TEtat& Eta
   }
   // Slip-mode lines: every line of a run of two or more sharing a piece within one nature.
   {
+    if (Attente) Attente->SetValeurMax(0);
+    DirePce(Attente, "Recherche d'anomalies de bordereau");
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         "DB_D_COMPTA", std::string(SelectLignesPce) + "WHERE (" + natures +
                            ") AND (LIGNE_ECRITURE.LE_PIECE <> \"\") AND (JOURNAL.JNL_TYPE = \"B\") ORDER BY LIGNE_ECRITURE.LE_PIECE, "
@@ -223,6 +234,7 @@ void TControlePieces::ChargerListeAnomalies(TNaturesControle Natures, TEtat& Eta
   // Numbering breaks of sales and purchases, followed per nature over all their journals.
   const bool ventes = Natures & NatureControle(2), achats = Natures & NatureControle(1);
   if (!ventes && !achats) return;
+  DirePce(Attente, "Recherche d'anomalies de séquence");
   const std::string condition = ventes && achats ? "JOURNAL.JNL_NATURE IN (2, 1)" : Format("JOURNAL.JNL_NATURE IN (%d)", ventes ? 2 : 1);
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_COMPTA", std::string(SelectLignesPce) + "WHERE (LIGNE_ECRITURE.LE_PIECE <> \"\") AND (" + condition +

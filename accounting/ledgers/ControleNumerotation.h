@@ -12,6 +12,7 @@
 
 namespace kel {
 
+class TAttente;
 class TQuickRep;
 
 // Journal natures as a set: bit n stands for nature n (0 "À nouveau", 1 purchases, 2 sales, 3 treasury, 4 and 5
@@ -37,8 +38,9 @@ public:
   // Drops and creates both work tables.
   void CreerTables();
   // A run over the natures chosen: both tables emptied and refilled. False with "Aucune anomalie trouvée." when
-  // nothing is found.
-  bool Executer(TNaturesControle Natures);
+  // nothing is found. With a wait window, each search and each loading names itself there (the caller names the
+  // run, "Recherche d'anomalies..."), and the search of piece-mode entries counts its rows.
+  bool Executer(TNaturesControle Natures, TAttente* Attente = nullptr);
   // The journal codes of the anomalies, once each in order of first appearance (the redundancies by piece and
   // date, then the numbering breaks).
   std::vector<std::string> Journaux() const;
@@ -46,7 +48,7 @@ public:
 private:
   struct TEtat;
   bool FTablesCreees = false;
-  void ChargerListeAnomalies(TNaturesControle Natures, TEtat& Etat);
+  void ChargerListeAnomalies(TNaturesControle Natures, TEtat& Etat, TAttente* Attente);
   void ChargerPiecesEcritures(const std::vector<int>& Ecritures, TEtat& Etat);
   void CopierBordereaux(TEtat& Etat);
 };

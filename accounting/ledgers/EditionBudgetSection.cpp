@@ -21,6 +21,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_QRLabelMonnaie.h"
 #include "reports/U_QuickRep.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -124,7 +125,9 @@ TEditionBudgetSection::TEditionBudgetSection() = default;
 TEditionBudgetSection::~TEditionBudgetSection() = default;
 
 bool TEditionBudgetSection::ExecuterSection(bool Message) {
-  AttenteSurTraitement();
+  TAttente attente("Attente");
+  attente.SurTraitement = [this](TAttente*) { AttenteSurTraitement(); };
+  attente.Executer();
   std::unique_ptr<TKELQuery> n =
       KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), Format("SELECT COUNT(*) AS NB FROM %s", TableBudget));
   const bool lignes = !n->IsEmpty() && n->FieldByName("NB").AsInteger() > 0;

@@ -20,6 +20,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_QuickRep.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -129,9 +130,15 @@ bool TEditionGLQuantite::LancerEdition(const TCriteresGLQuantite& Criteres, bool
     double Deb, Cre;
   };
   std::vector<TLigne> lignes;
-  {
+  const bool parUnite = Criteres.Tri == teuUnite;
+  // The lines read and loaded under the wait window, its bar counting the rows read.
+  TAttente attente("AttenteChargementKbmMemGLQuantite");
+  attente.SurTraitement = [&](TAttente* Attente) {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", FRequete);
+    int rang = 0;
+    if (Attente) Attente->SetPosition(0), Attente->SetValeurMax(q->RecordCount());
     for (q->First(); !q->Eof(); q->Next()) {
+      if (Attente) Attente->SetPosition(++rang);
       TDateTime date = 0;
       TryEncodeDate(static_cast<int>(NombreQte(*q, "ANNEE")), static_cast<int>(NombreQte(*q, "MOIS")), static_cast<int>(NombreQte(*q, "JOUR")), date);
       TLigne l{Trim(TexteQte(*q, "CPT_CODE")), TexteQte(*q, "CPT_LIB"), Trim(TexteQte(*q, "UN_CODE")), TexteQte(*q, "LE_PIECE"),
@@ -151,33 +158,33 @@ bool TEditionGLQuantite::LancerEdition(const TCriteresGLQuantite& Criteres, bool
         lignes.push_back(second);
       }
     }
-  }
+    std::stable_sort(lignes.begin(), lignes.end(), [parUnite](const TLigne& a, const TLigne& b) {
+      const auto cle = [parUnite](const TLigne& l) {
+        return parUnite ? std::tie(l.Unite, l.Compte, l.Date, l.Jnl, l.Piece, l.Folio) : std::tie(l.Compte, l.Unite, l.Date, l.Jnl, l.Piece, l.Folio);
+      };
+      return cle(a) < cle(b);
+    });
+    for (const TLigne& l : lignes) {
+      t.Append();
+      t.FieldByName("CPT_CODE").SetAsString(l.Compte);
+      t.FieldByName("CPT_LIB").SetAsString(l.Lib);
+      t.FieldByName("UNITE").SetAsString(l.Unite);
+      t.FieldByName("QUANTITE").SetAsFloat(l.Qte);
+      t.FieldByName("QUANTITE_2").SetAsBoolean(l.Qte2);
+      t.FieldByName("DATEECR").SetAsDateTime(l.Date);
+      t.FieldByName("JNL_CODE").SetAsString(l.Jnl);
+      t.FieldByName("LE_PIECE").SetAsString(l.Piece);
+      t.FieldByName("LE_FOLIO").SetAsInteger(l.Folio);
+      t.FieldByName("LE_LIB").SetAsString(l.LibLigne);
+      t.FieldByName("LE_DEB_PIV").SetAsFloat(l.Deb);
+      t.FieldByName("LE_CRE_PIV").SetAsFloat(l.Cre);
+      t.Post();
+    }
+  };
+  attente.Executer();
   if (lignes.empty()) {
     if (Message) KelMessageDlg::Afficher("Aucun enregistrement pour ces critères !", mtInformation, mbOKSeul);
     return false;
-  }
-  const bool parUnite = Criteres.Tri == teuUnite;
-  std::stable_sort(lignes.begin(), lignes.end(), [parUnite](const TLigne& a, const TLigne& b) {
-    const auto cle = [parUnite](const TLigne& l) {
-      return parUnite ? std::tie(l.Unite, l.Compte, l.Date, l.Jnl, l.Piece, l.Folio) : std::tie(l.Compte, l.Unite, l.Date, l.Jnl, l.Piece, l.Folio);
-    };
-    return cle(a) < cle(b);
-  });
-  for (const TLigne& l : lignes) {
-    t.Append();
-    t.FieldByName("CPT_CODE").SetAsString(l.Compte);
-    t.FieldByName("CPT_LIB").SetAsString(l.Lib);
-    t.FieldByName("UNITE").SetAsString(l.Unite);
-    t.FieldByName("QUANTITE").SetAsFloat(l.Qte);
-    t.FieldByName("QUANTITE_2").SetAsBoolean(l.Qte2);
-    t.FieldByName("DATEECR").SetAsDateTime(l.Date);
-    t.FieldByName("JNL_CODE").SetAsString(l.Jnl);
-    t.FieldByName("LE_PIECE").SetAsString(l.Piece);
-    t.FieldByName("LE_FOLIO").SetAsInteger(l.Folio);
-    t.FieldByName("LE_LIB").SetAsString(l.LibLigne);
-    t.FieldByName("LE_DEB_PIV").SetAsFloat(l.Deb);
-    t.FieldByName("LE_CRE_PIV").SetAsFloat(l.Cre);
-    t.Post();
   }
   t.First();
   return true;

@@ -21,6 +21,9 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
+#include "ui/TAttente.h"
+#include "ui/qt/DelegueRupture.h"
 
 namespace kel {
 
@@ -68,6 +71,7 @@ TFormControlRedondancePiece::TFormControlRedondancePiece(QWidget* Parent)
   racine->addWidget(TabControlOnglet);
   racine->addWidget(new QLabel("Liste des problèmes de redondance", this));
   DBGridAnomaliesPieces = Grille(this, "DBGridAnomaliesPieces", {"Journal", "Date", "Pièce", "N° de compte", "Libellé", "Débit", "Crédit", ""});
+  DBGridAnomaliesPieces->setItemDelegate(new TDelegueRupture(DBGridAnomaliesPieces, 7));
   racine->addWidget(DBGridAnomaliesPieces, 2);
   PanelSequence = new QWidget(this);
   PanelSequence->setObjectName("PanelSequence");
@@ -123,8 +127,24 @@ bool TFormControlRedondancePiece::AttenteSurTraitement() {
   while (TabControlOnglet->count() > 0) TabControlOnglet->removeTab(0);
   DBGridAnomaliesPieces->setRowCount(0), DBGridErreurSequencage->setRowCount(0);
   FTypes.clear();
-  if (!Controle.Executer(JournauxAControler)) return false;
-  for (const std::string& j : Controle.Journaux()) TabControlOnglet->addTab(QString::fromStdString(j));
+  // The run under the wait window: a failure is shown there and leaves the window unshown.
+  bool trouve = false;
+  std::vector<std::string> journaux;
+  TAttente attente("AttenteControlePieces");
+  attente.SetTexte("Recherche d'anomalies...");
+  attente.SurTraitement = [this, &trouve, &journaux](TAttente* Attente) {
+    trouve = Controle.Executer(JournauxAControler, Attente);
+    if (!trouve) return;
+    if (Attente) Attente->SetTexte("Chargement de la liste des journaux");
+    journaux = Controle.Journaux();
+  };
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    return false;
+  }
+  if (!trouve) return false;
+  for (const std::string& j : journaux) TabControlOnglet->addTab(QString::fromStdString(j));
   TabControlOnglet->setCurrentIndex(0);
   TabControlOngletChange(0);
   return true;
@@ -147,8 +167,10 @@ void TFormControlRedondancePiece::TabControlOngletChange(int Index) {
     const int type = q->FieldByName("ANO_ERREUR_TYPE").AsInteger();
     FTypes.push_back(type);
     FLignesAnomalies.push_back({q->FieldByName("ANO_ECR_CODE").AsInteger(), q->FieldByName("ANO_LE_CODE").AsInteger()});
+    const bool rupture = q->FieldByName("ANO_RUPTURE").AsBoolean();
     for (int c = 0; c < 7; ++c) {
       auto* item = new QTableWidgetItem(QString::fromStdString(v[c]));
+      item->setData(RoleRupture, rupture);
       if (c >= 5) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       DBGridAnomaliesPieces->setItem(r, c, item);
     }
@@ -225,7 +247,14 @@ void TFormControlRedondancePiece::XPBitBtnVisuEcrClickDBGridAnomaliesPiecesDblCl
 }
 
 void TFormControlRedondancePiece::XPBitBtnEditionClick() {
-  FormEdition->Edition.AfficherFeuille();
+  TAttente attente("AttenteEdition");
+  attente.SetTexte("Chargement des données");
+  attente.SurTraitement = [this](TAttente*) { FormEdition->Edition.AfficherFeuille(); };
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    return;
+  }
   FormEdition->Previsualiser();
 }
 

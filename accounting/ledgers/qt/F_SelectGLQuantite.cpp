@@ -1,6 +1,7 @@
 // The quantity ledger's selection window (see F_SelectGLQuantite.h).
 #include "accounting/ledgers/qt/F_SelectGLQuantite.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,7 +48,10 @@ TFormSelectGLQuantite::TFormSelectGLQuantite(QWidget* Parent) : TFicheBDD(Parent
   MaskEditDateDeb->setObjectName("MaskEditDateDeb");
   MaskEditDateFin = new QLineEdit(this);
   MaskEditDateFin->setObjectName("MaskEditDateFin");
-  for (QLineEdit* e : {MaskEditDateDeb, MaskEditDateFin}) e->setInputMask("99/99/0000; ");
+  for (QLineEdit* e : {MaskEditDateDeb, MaskEditDateFin}) {
+    e->setInputMask("99/99/0000; ");
+    e->installEventFilter(this);
+  }
   periode->addWidget(new QLabel("Exercice", this), 0, 0), periode->addWidget(ComboBoxExercice, 0, 1);
   periode->addWidget(new QLabel("Date début", this), 1, 0), periode->addWidget(MaskEditDateDeb, 1, 1);
   periode->addWidget(new QLabel("Date fin", this), 2, 0), periode->addWidget(MaskEditDateFin, 2, 1);
@@ -140,6 +144,9 @@ void TFormSelectGLQuantite::Initialiser(const std::string& Cpt, TDateTime DateAr
   ComboBoxExercice->setCurrentIndex(DateArret == FinExercice() ? 2 : 0);
   MaskEditDateDeb->setText(QQ(DateToStr(DebutExercice())));
   MaskEditDateFin->setText(QQ(DateToStr(DateArret)));
+  QFont police = MaskEditDateFin->font();
+  police.setBold(ComboBoxExercice->currentIndex() == 0);
+  MaskEditDateFin->setFont(police);
   SqlInCpt = SqlInUn = ListeCompteVide;
   MemoComptes->clear(), MemoUnites->clear();
   {
@@ -150,6 +157,14 @@ void TFormSelectGLQuantite::Initialiser(const std::string& Cpt, TDateTime DateAr
   GroupBoxComptes->setVisible(true), GroupBoxUnites->setVisible(false);
   RadioBorne->setChecked(true), CheckBoxQuantites->setChecked(false);
   RadioSelectionClick();
+}
+
+bool TFormSelectGLQuantite::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::FocusOut && (Objet == MaskEditDateDeb || Objet == MaskEditDateFin) && isVisible()) {
+    TDateTime date = 0;
+    QuitterDateGL(static_cast<QLineEdit*>(Objet), date);
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
 }
 
 void TFormSelectGLQuantite::ComboBoxExerciceChange() { AppliquerExerciceGL(ComboBoxExercice, MaskEditDateDeb, MaskEditDateFin); }

@@ -64,6 +64,10 @@ public:
   TBoutonImprimer* BoutonImprimer;
   TFormEditionGLQuantite* FormEdition;
 
+protected:
+  // Leaving a date edit checks its date.
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
 private:
   // The checks of "&Aperçu" and of the print; false after their message.
   bool Controler();

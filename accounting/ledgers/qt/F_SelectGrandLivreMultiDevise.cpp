@@ -208,6 +208,13 @@ void AppliquerExerciceGL(QComboBox* Combo, QLineEdit* Deb, QLineEdit* Fin) {
   Fin->setFont(police);
 }
 
+bool QuitterDateGL(QLineEdit* Edit, TDateTime& Date) {
+  if (TryStrToDate(SM(Edit->text()), Date)) return true;
+  KelMessageDlg::Afficher("Date incorrecte !", mtWarning, mbOKSeul);
+  QTimer::singleShot(0, Edit, [Edit] { Edit->setFocus(); });
+  return false;
+}
+
 void TFormSelectGrandLivreMultiDevise::ComboBoxExerciceChange() { AppliquerExerciceGL(ComboBoxExercice, MaskEditDateDeb, MaskEditDateFin); }
 
 void TFormSelectGrandLivreMultiDevise::CategorieClick(int Categorie) {
@@ -227,10 +234,7 @@ bool TFormSelectGrandLivreMultiDevise::eventFilter(QObject* Objet, QEvent* Event
   if (Event->type() == QEvent::FocusOut && (Objet == MaskEditDateDeb || Objet == MaskEditDateFin)) {
     auto* edit = static_cast<QLineEdit*>(Objet);
     TDateTime date = 0;
-    if (!TryStrToDate(SM(edit->text()), date)) {
-      KelMessageDlg::Afficher("Date incorrecte !", mtWarning, mbOKSeul);
-      QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
-    } else if (edit == MaskEditDateFin) {
+    if (QuitterDateGL(edit, date) && edit == MaskEditDateFin) {
       QFont police = edit->font();
       police.setBold(date == DateRevision() && date != FinExercice());
       edit->setFont(police);

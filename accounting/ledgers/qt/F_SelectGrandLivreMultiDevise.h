@@ -24,6 +24,9 @@ namespace kel {
 void RemplirExercicesGL(QComboBox* Combo);
 // The period of the chosen item in the two date edits (item 0 from the exercise's start, its end in bold).
 void AppliquerExerciceGL(QComboBox* Combo, QLineEdit* Deb, QLineEdit* Fin);
+// A date edit being left: false after "Date incorrecte !", the focus given back to the edit, for a text that is
+// no date; Date receives the date otherwise.
+bool QuitterDateGL(QLineEdit* Edit, TDateTime& Date);
 
 class TGroupeRadioGL;
 class TQuickRep;

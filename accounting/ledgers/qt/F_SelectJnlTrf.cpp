@@ -1,12 +1,14 @@
 // The transfer journal's selection window (see F_SelectJnlTrf.h).
 #include "accounting/ledgers/qt/F_SelectJnlTrf.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "accounting/ledgers/qt/F_SelectGrandLivreMultiDevise.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
@@ -74,6 +76,7 @@ TFormSelectJnlTrf::TFormSelectJnlTrf(QWidget* Parent) : TFicheBDD(Parent), FormE
   MaskEditDateDeb = new QLineEdit(this), MaskEditDateFin = new QLineEdit(this);
   MaskEditDateDeb->setObjectName("MaskEditDateDeb"), MaskEditDateFin->setObjectName("MaskEditDateFin");
   for (QLineEdit* e : {MaskEditDateDeb, MaskEditDateFin}) e->setInputMask("99/99/0000; ");
+  MaskEditDateFin->installEventFilter(this);
   dates->addWidget(new QLabel("Du", this)), dates->addWidget(MaskEditDateDeb);
   dates->addWidget(new QLabel("Au", this)), dates->addWidget(MaskEditDateFin);
   racine->addLayout(dates);
@@ -102,6 +105,16 @@ TFormSelectJnlTrf::TFormSelectJnlTrf(QWidget* Parent) : TFicheBDD(Parent), FormE
 void TFormSelectJnlTrf::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
   InitialiserCriteres();
+}
+
+bool TFormSelectJnlTrf::eventFilter(QObject* Objet, QEvent* Event) {
+  TDateTime date = 0;
+  if (Objet == MaskEditDateFin && Event->type() == QEvent::FocusOut && isVisible() && QuitterDateGL(MaskEditDateFin, date)) {
+    QFont police = MaskEditDateFin->font();
+    police.setBold(date == DateRevision() && date != FinExercice());
+    MaskEditDateFin->setFont(police);
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
 }
 
 void TFormSelectJnlTrf::InitialiserCriteres() {

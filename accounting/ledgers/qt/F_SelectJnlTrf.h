@@ -47,6 +47,8 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  // Leaving "Au" checks its date and puts it in bold when it is the revision date (not the end of the exercise).
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   // The criteria copied into the journal, then its run; false after its message.

@@ -25,8 +25,10 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/ori/AppelORI.h"
@@ -278,9 +280,20 @@ bool TFormChoixEdMarge::Preparer() {
     KelMessageDlg::Afficher("Le poste début est supérieur au poste fin !", mtWarning, mbOKSeul);
     return false;
   }
+  // The balances (under the builder's own wait window), then the work table under the wait window; a failure is
+  // shown there and leaves the choice open.
   TAnalyseMarges& analyse = AnalyseMargesEditions();
   analyse.CreerFichierBalance();
-  const bool lignes = FDetail ? analyse.PreparerEditionDetail(deb, fin) : analyse.PreparerEditionPostes(deb, fin);
+  bool lignes = false;
+  TAttente attente("Attente");
+  attente.SurTraitement = [this, &analyse, &lignes, &deb, &fin](TAttente*) {
+    lignes = FDetail ? analyse.PreparerEditionDetail(deb, fin) : analyse.PreparerEditionPostes(deb, fin);
+  };
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    return false;
+  }
   accept();
   if (!lignes) KelMessageDlg::Afficher("Aucun état à éditer !", mtInformation, mbOKSeul);
   return lignes;
@@ -340,6 +353,18 @@ TFormAnalyseMarges::TFormAnalyseMarges(QWidget* Parent)
     connect(BtnModifCpt[static_cast<size_t>(c)], &QPushButton::clicked, this, [this, c, g] { ModifierCompte(c, g->currentRow()); });
     connect(BtnSuppCpt[static_cast<size_t>(c)], &QPushButton::clicked, this, [this, c, g] { SupprimerCompte(c, g->currentRow()); });
     connect(g, &QTableWidget::cellDoubleClicked, this, [this, c](int Ligne, int) { BasculerActif(c, Ligne); });
+    g->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const char* const menus[4] = {"Ajouter Compte", "Modifier Compte", "Supprimer Compte", "Activer / Désactiver"};
+    const char* const noms[4] = {"MenuAjouterCompte", "MenuModifierCompte", "MenuSupprimerCompte", "MenuActiverCompte"};
+    for (size_t m = 0; m < 4; ++m) {
+      QAction* a = MenuComptes[static_cast<size_t>(c)][m] = new QAction(Q(menus[m]), g);
+      a->setObjectName(QString(noms[m]) + suffixes[c]);
+      g->addAction(a);
+    }
+    connect(MenuComptes[static_cast<size_t>(c)][0], &QAction::triggered, this, [this, c] { AjouterCompte(c); });
+    connect(MenuComptes[static_cast<size_t>(c)][1], &QAction::triggered, this, [this, c, g] { ModifierCompte(c, g->currentRow()); });
+    connect(MenuComptes[static_cast<size_t>(c)][2], &QAction::triggered, this, [this, c, g] { SupprimerCompte(c, g->currentRow()); });
+    connect(MenuComptes[static_cast<size_t>(c)][3], &QAction::triggered, this, [this, c, g] { BasculerActif(c, g->currentRow()); });
     gauche->addWidget(panneau);
   }
   auto* resultats = new QGridLayout;
@@ -497,6 +522,7 @@ void TFormAnalyseMarges::ChargerPoste() {
     }
     const bool lignes = !FComptes[c].empty();
     BtnModifCpt[c]->setEnabled(lignes), BtnSuppCpt[c]->setEnabled(lignes);
+    for (size_t m = 1; m < 4; ++m) MenuComptes[c][m]->setEnabled(lignes);
     if (lignes && g->currentRow() < 0) g->setCurrentCell(0, 0);
     for (size_t i = 0; i < 3; ++i) Totaux[c][i]->setText(Q(balances::MontantSansZero(totaux[c][i])));
   }
@@ -508,6 +534,7 @@ void TFormAnalyseMarges::ChargerPoste() {
   }
   for (QWidget* w : std::initializer_list<QWidget*>{BtnAjoutCpt[0], BtnAjoutCpt[1], BtnSupprimer, BtnEdPoste, BtnEdDetail, BtnChercher})
     w->setEnabled(FIndex >= 0);
+  MenuComptes[0][0]->setEnabled(FIndex >= 0), MenuComptes[1][0]->setEnabled(FIndex >= 0);
 }
 
 void TFormAnalyseMarges::AjouterCompte(int Categorie) {

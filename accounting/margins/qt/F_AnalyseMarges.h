@@ -6,6 +6,7 @@
 // through TAnalyseMarges. Main thread, an open dossier.
 #pragma once
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -126,6 +127,9 @@ public:
   QLineEdit *EditCode, *EditLibelle;
   std::array<QTableWidget*, 2> Grilles{};
   std::array<QPushButton*, 2> BtnAjoutCpt{}, BtnModifCpt{}, BtnSuppCpt{};
+  // Each grid's context menu: "Ajouter Compte", "Modifier Compte", "Supprimer Compte", "Activer / Désactiver"
+  // (the last three enabled only while the grid has rows).
+  std::array<std::array<QAction*, 4>, 2> MenuComptes{};
   // Per category the totals of N, N-1, N-2; then margin, rate and coefficient of the three years.
   std::array<std::array<QLabel*, 3>, 2> Totaux{};
   std::array<QLabel*, 3> Marges{}, Pourcentages{}, Coefficients{};

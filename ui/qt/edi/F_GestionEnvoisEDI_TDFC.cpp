@@ -29,6 +29,7 @@
 #include "reports/U_KELMail.h"
 #include "ui/KELModal.h"
 #include "ui/U_GestionCouleurs.h"
+#include "ui/qt/DelegueRupture.h"
 #include "ui/qt/KELFormes.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/ReglagesDossier.h"
@@ -43,22 +44,6 @@
 namespace kel {
 
 namespace {
-
-// A row where the dossier changes is marked along its top edge.
-constexpr int RoleRupture = Qt::UserRole + 1;
-
-class TDelegueRupture : public QStyledItemDelegate {
-public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* Peintre, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
-    QStyledItemDelegate::paint(Peintre, Option, Index);
-    if (!Index.data(RoleRupture).toBool()) return;
-    Peintre->save();
-    Peintre->setPen(Qt::black);
-    Peintre->drawLine(Option.rect.topLeft(), Option.rect.topRight());
-    Peintre->restore();
-  }
-};
 
 // The marks of the level, first-sending and attestation columns: the name a cell's icon stands for (tests and
 // accessibility read it) and the icon, drawn here, white on a selected row.
@@ -166,6 +151,7 @@ TFormGestionEnvoisEDI_TDFC::TFormGestionEnvoisEDI_TDFC(QWidget* Parent) : TFiche
   Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
   Grille->setSelectionMode(QAbstractItemView::SingleSelection);
   Grille->verticalHeader()->hide();
+  // A row where the dossier changes is marked along its top edge.
   Grille->setItemDelegate(new TDelegueRupture(Grille));
   Grille->installEventFilter(this);
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { SuiviEnvoiClick(); });

@@ -1,8 +1,10 @@
 // The piece-number control's windows offscreen: the natures' choice (purchases and sales ticked, none refused and
-// the window kept), the anomaly window's journal tabs, the legend following the current row, the numbering panel
-// shown for a sales journal with breaks only, the print previewed from "&Edition", and the row's entry shown in
-// the entry viewer from either list.
+// the window kept), the anomaly window's journal tabs, the line above each group's first row, the legend following
+// the current row, the numbering panel shown for a sales journal with breaks only, the print previewed from
+// "&Edition", and the row's entry shown in the entry viewer from either list; each run under the wait window, which
+// says its steps.
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 
@@ -22,7 +24,9 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/KELModal.h"
+#include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 using namespace kel;
@@ -116,9 +120,20 @@ TEST_P(FenetreControlePieces, OngletsLegendeEtEdition) {
   f.DBGridErreurSequencage->setCurrentCell(0, 0);
   EXPECT_TRUE(f.FocusAnomalieSequencage);
   EXPECT_FALSE(f.LabelLegende[0]->font().bold());
+  // A black line above the first row of the entry's group, none above the second.
+  const auto ligneNoire = [&f](int Ligne, int Colonne) {
+    QTableWidget* g = f.DBGridAnomaliesPieces;
+    const QImage image = g->viewport()->grab().toImage();
+    const QRect r = g->visualItemRect(g->item(Ligne, Colonne));
+    return image.pixelColor(r.center().x(), r.top()) == QColor(Qt::black);
+  };
+  EXPECT_TRUE(ligneNoire(0, 4));
+  EXPECT_FALSE(ligneNoire(1, 4));
   // The slip journal: kind 3 in bold, no numbering panel.
   f.TabControlOnglet->setCurrentIndex(1);
   ASSERT_EQ(f.DBGridAnomaliesPieces->rowCount(), 2);
+  EXPECT_TRUE(ligneNoire(0, 2));
+  EXPECT_FALSE(ligneNoire(1, 2));
   EXPECT_FALSE(f.FocusAnomalieSequencage);
   EXPECT_TRUE(f.LabelLegende[2]->font().bold());
   EXPECT_FALSE(f.PanelSequence->isVisible());
@@ -172,6 +187,44 @@ TEST_P(FenetreControlePieces, VisualisationDeLEcriture) {
   QTest::mouseClick(f.XPBitBtnVisuEcr, Qt::LeftButton);
   EXPECT_EQ(Messages, V{"Aucune ligne sélectionnée"});
   EXPECT_EQ(vus.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// A run goes under the wait window, which says each step; a run finding nothing stops after the searches, and a
+// failed run (no nature) is shown and leaves the window without tabs.
+TEST_P(FenetreControlePieces, ControleSousAttente) {
+  V attentes;
+  TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
+  struct TFin {
+    ~TFin() { TAttente::DefinirFabrique(nullptr); }
+  } fin;
+  TFormControlRedondancePiece f;
+  f.JournauxAControler = NatureControle(2) | NatureControle(3);
+  ASSERT_TRUE(f.AttenteSurTraitement());
+  const V recherches{"Patientez / Recherche d'anomalies...", "Patientez / Recherche d'anomalies de pièce",
+                     "Patientez / Recherche d'anomalies de bordereau", "Patientez / Recherche d'anomalies de séquence"};
+  V attendu = recherches;
+  for (const char* t : {"Chargement des anomalies - mode pièce", "Chargement des anomalies - mode bordereau", "Chargement de la liste des journaux"})
+    attendu.push_back(std::string("Patientez / ") + t);
+  EXPECT_EQ(attentes, attendu);
+  EXPECT_EQ(Onglets(f), (V{"VE", "BQ"}));
+  // "&Edition" loads the print's table under a wait window of its own, then previews it.
+  attentes.clear();
+  QTest::mouseClick(f.XPBitBtnEdition, Qt::LeftButton);
+  EXPECT_EQ(attentes, V{"Patientez / Chargement des données"});
+  // Treasury only: no numbering search, nothing found.
+  attentes.clear();
+  f.JournauxAControler = NatureControle(4);
+  EXPECT_FALSE(f.AttenteSurTraitement());
+  EXPECT_EQ(attentes, V(recherches.begin(), recherches.begin() + 3));
+  EXPECT_EQ(Messages, V{"Aucune anomalie trouvée."});
+  f.JournauxAControler = 0;
+  EXPECT_FALSE(f.AttenteSurTraitement());
+  EXPECT_EQ(Messages.back(), "Aucune nature de journal sélectionnée !");
+  EXPECT_EQ(f.TabControlOnglet->count(), 0);
 }
 
 }  // namespace

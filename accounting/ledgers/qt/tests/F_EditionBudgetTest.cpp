@@ -1,6 +1,6 @@
 // The budget by section edition's windows offscreen on a small dossier: the selection window's first state and
-// its two choices, the exercise list giving the period, a period across two exercises refused, the preview with
-// its CSV button after the list of the accounts without section, the print button printing the form's report
+// its two choices, the exercise list giving the period, a period across two exercises refused, the table built
+// under the wait window, the preview with its CSV button after the list of the accounts without section, the print button printing the form's report
 // (the window attaches it) only once the checks pass, and the edition made by class name.
 #include <QApplication>
 #include <QPrinter>
@@ -26,8 +26,10 @@
 #include "reports/ui/TImprimante.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/AffichageListeErreurs.h"
+#include "ui/TAttente.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/editeur/BarreMiseEnPage.h"
+#include "ui/qt/tests/AttentesNotees.h"
 
 using namespace kel;
 
@@ -161,10 +163,19 @@ TEST_P(FenetreEditionBudget, ApercuEtImpression) {
   EXPECT_TRUE(Imprimes.empty());
   Messages.clear();
 
-  // The current exercise, totalled: the unassigned account listed, then the preview with its CSV button.
+  // The current exercise, totalled: the unassigned account listed, then the table built under the wait window and
+  // the preview with its CSV button.
   Cocher(f.CheckBoxChoixPeriode);
   QTest::mouseClick(f.RadioEditionTotalisee, Qt::LeftButton);
-  QTest::mouseClick(f.BitBtnApercu, Qt::LeftButton);
+  V attentes;
+  {
+    TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
+    struct TFin {
+      ~TFin() { TAttente::DefinirFabrique(nullptr); }
+    } fin;
+    QTest::mouseClick(f.BitBtnApercu, Qt::LeftButton);
+  }
+  EXPECT_EQ(attentes, V{"Patientez / Traitement en cours..."});
   EXPECT_TRUE(Messages.empty());
   EXPECT_EQ(Erreurs, V{"Compte 622000 non affecté."});
   TFormPrevisuGen* p = Apercu();

@@ -1,7 +1,8 @@
 // The management tools' window offscreen on an open "BIC" dossier with the booklet bases: the tool's caption
-// and controls, the period of the exercise list, the dates refused; then the balance sheet with its detail
-// printed to a PDF over small layouts of its own (the statements' groupings computed from the entries, the
-// detail statement from its grouping list, each page stamped "PROJET", the statement's label as title).
+// and controls, the period of the exercise list and at the revision date, the dates refused; then the balance
+// sheet with its detail printed to a PDF over small layouts of its own (the statements' groupings computed from
+// the entries, the detail statement from its grouping list, each page stamped "PROJET", the statement's label as
+// title).
 #include <QApplication>
 #include <QTest>
 
@@ -14,6 +15,8 @@
 
 #include "accounting/ledgers/qt/F_OutilsGestion.h"
 #include "booklet/engine/tests/PlaquetteTest.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELFichier.h"
@@ -89,6 +92,32 @@ TEST_P(FenetreOutilsGestion, OutilPeriodeEtDatesRefusees) {
   f.MaskEditFin->setText("31/13/2024");
   EXPECT_FALSE(f.MaskEditDebutExit(f.MaskEditFin));
   EXPECT_EQ(Messages, (V{"Dates incorrectes !", "Date incorrecte !"}));
+}
+
+// "(Date de révision)": chosen on opening while the revision date lies inside N; past the end of N, the period
+// runs from the start of N+1 to the revision date, shown in bold, and the box caption follows its day and month.
+TEST_P(FenetreOutilsGestion, PeriodeALaDateDeRevision) {
+  const auto revision = [](TDateTime Date) {
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName("PAR_REV_DATE").SetValue(Variant(VarDate{Date}));
+    t.Post();
+  };
+  revision(EncodeDate(2024, 6, 30));
+  TFormOutilsGestion f;
+  f.show();
+  EXPECT_EQ(f.ComboBoxAnnee->currentIndex(), 0);
+  EXPECT_EQ(f.MaskEditDebut->text().toStdString() + " " + f.MaskEditFin->text().toStdString(), "01/01/2024 30/06/2024");
+  EXPECT_TRUE(f.MaskEditFin->font().bold());
+  revision(EncodeDate(2025, 3, 31));
+  f.ComboBoxAnneeChange();
+  EXPECT_EQ(f.MaskEditDebut->text().toStdString() + " " + f.MaskEditFin->text().toStdString(),
+            DateToStr(DebutExerciceNPlus(1)) + " 31/03/2025");
+  EXPECT_TRUE(f.MaskEditFin->font().bold());
+  EXPECT_EQ(f.CheckBoxExerciceEntier->text().toStdString(), "Arrêter les années antérieures au 31/03");
+  f.ComboBoxAnnee->setCurrentIndex(2);
+  f.ComboBoxAnneeChange();
+  EXPECT_FALSE(f.MaskEditFin->font().bold());
 }
 
 TEST_P(FenetreOutilsGestion, BilanAvecDetailEnPDF) {

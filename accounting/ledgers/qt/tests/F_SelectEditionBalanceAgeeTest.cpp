@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "accounting/U_QRExportCSV.h"
 #include "accounting/ledgers/qt/F_SelectEditionBalanceAgee.h"
 #include "accounting/ledgers/qt/IQRBalanceAgee.h"
 #include "data/KELBdd.h"
@@ -235,8 +237,8 @@ TEST_P(FenetreBalanceAgee, NomDuDocumentALImpression) {
     EXPECT_NE(std::find(codes.begin(), codes.end(), c), codes.end()) << c;
 }
 
-// The preview's computation runs in the wait window; a failed one is shown there, and then nothing is previewed
-// and the intervals of the last good preview stay saved.
+// The preview's computation runs in the wait window, and so does its spreadsheet file; a failed computation is
+// shown there, and then nothing is previewed and the intervals of the last good preview stay saved.
 TEST_P(FenetreBalanceAgee, CalculSousAttente) {
   V attentes;
   TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
@@ -246,6 +248,14 @@ TEST_P(FenetreBalanceAgee, CalculSousAttente) {
   auto f = Fenetre();
   ASSERT_TRUE(f->Apercu());
   EXPECT_EQ(attentes, V{"Patientez / Traitement en cours..."});
+  // The preview's "Export au format CSV" writes its file under a wait window of its own.
+  const std::string fichier = TQRExportCSV::CheminFichier(f->Edition().Edition.QuickRep().ReportTitle);
+  std::filesystem::remove(fichier);
+  f->Edition().BoutonsPrev.SurClickBouton[0]();
+  EXPECT_TRUE(std::filesystem::exists(fichier));
+  std::filesystem::remove(fichier);
+  EXPECT_EQ(attentes, (V{"Patientez / Traitement en cours...", "Patientez / Ouverture des documents Excel"}));
+  attentes.resize(1);
   Sql("UPDATE ECRITURE SET ECR_MON = \"Z\"");
   Sql("INSERT INTO ECHEANCE (ECH_CODE, LE_CODE, ECH_DATE, ECH_MONTANT) VALUES (1, 1, " +
       KELValSQLJet::Instance().LaDate(EncodeDate(2023, 3, 20)) + ", 120)");

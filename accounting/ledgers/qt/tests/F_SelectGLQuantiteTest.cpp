@@ -1,7 +1,9 @@
 // The quantity ledger's selection window offscreen: the account given or the general range, the period to the
 // exercise's end, the unit chooser when sorting by unit, the N+3 limit and the accounts' order refused, the
-// choices reaching the ledger's preview, and the account choosers in range and list mode.
+// choices reaching the ledger's preview with its lines loaded under the wait window, a date edit left with no
+// date, and the account choosers in range and list mode.
 #include <QApplication>
+#include <QFocusEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "accounting/ledgers/qt/F_SelectGLQuantite.h"
+#include "accounting/ledgers/qt/F_SelectGrandLivreMultiDevise.h"
 #include "data/KELBdd.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -21,7 +24,9 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/Selection.h"
 #include "ui/KELModal.h"
+#include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 using namespace kel;
@@ -83,8 +88,20 @@ TEST_P(FenetreGLQuantite, ChoixEtApercu) {
   EXPECT_FALSE(f.BitBtnApercuClick());
   EXPECT_EQ(Messages.back(), "La date de fin ne peut pas excéder N+3 !");
   f.MaskEditDateFin->setText(QString::fromStdString(DateToStr(FinExercice())));
-  ASSERT_TRUE(f.BitBtnApercuClick()) << Messages.back();
-  EXPECT_EQ(f.FormEdition->Edition.Table().RecordCount(), 1);
+  {
+    // The lines load under the wait window; a period without lines opens it too and says there is nothing.
+    V attentes;
+    TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
+    struct TFin {
+      ~TFin() { TAttente::DefinirFabrique(nullptr); }
+    } fin;
+    ASSERT_TRUE(f.BitBtnApercuClick()) << Messages.back();
+    EXPECT_EQ(f.FormEdition->Edition.Table().RecordCount(), 1);
+    f.EditCompteDeb->setText("602000"), f.EditCompteFin->setText("602000");
+    EXPECT_FALSE(f.BitBtnApercuClick());
+    EXPECT_EQ(Messages.back(), "Aucun enregistrement pour ces critères !");
+    EXPECT_EQ(attentes, V(2, "Patientez / Traitement en cours..."));
+  }
   // Sorting by unit opens the unit chooser while none is chosen; the ticked codes go to the memo and the ledger.
   Sql("INSERT INTO UNITE (UN_CODE, UN_LIB, UN_DEC) VALUES (\"KG\", \"Kilogramme\", 2)");
   Sql("INSERT INTO UNITE (UN_CODE, UN_LIB, UN_DEC) VALUES (\"PAL\", \"Palette\", 0)");
@@ -107,6 +124,34 @@ TEST_P(FenetreGLQuantite, ChoixEtApercu) {
   EXPECT_EQ(f.SqlInUn, "(\"PAL\")");
   EXPECT_EQ(f.Criteres().Unites, std::set<std::string>{"PAL"});
   EXPECT_EQ(f.Criteres().Tri, teuUnite);
+}
+
+// A date edit left with no date says so and takes the focus back, in the multi-currency window too; the
+// revision date's item puts the end date in bold.
+TEST_P(FenetreGLQuantite, DatesQuittees) {
+  const auto quitter = [](QLineEdit* Edit, const char* Texte) {
+    Edit->setText(Texte);
+    QFocusEvent sortie(QEvent::FocusOut);
+    QApplication::sendEvent(Edit, &sortie);
+  };
+  TFormSelectGLQuantite f;
+  f.Initialiser("", FinExercice());
+  f.show();
+  EXPECT_FALSE(f.MaskEditDateFin->font().bold());
+  quitter(f.MaskEditDateDeb, "31/02/2024");
+  EXPECT_EQ(Messages, V{"Date incorrecte !"});
+  QTest::qWait(20);
+  EXPECT_EQ(QApplication::focusWidget(), f.MaskEditDateDeb);
+  quitter(f.MaskEditDateFin, QString::fromStdString(DateToStr(FinExercice())).toLatin1().constData());
+  EXPECT_EQ(Messages.size(), 1u);
+  f.ComboBoxExercice->setCurrentIndex(0);
+  f.ComboBoxExerciceChange();
+  EXPECT_TRUE(f.MaskEditDateFin->font().bold());
+  f.close();
+  TFormSelectGrandLivreMultiDevise m;
+  m.show();
+  quitter(m.MaskEditDateFin, "31/13/2024");
+  EXPECT_EQ(Messages, (V{"Date incorrecte !", "Date incorrecte !"}));
 }
 
 // Range mode: "..." offers the accounts with a label and puts the chosen one in its edit. List mode: the memo in

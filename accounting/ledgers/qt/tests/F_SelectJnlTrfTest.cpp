@@ -1,7 +1,8 @@
 // The transfer journal's selection window offscreen: the defaults on showing, an unticked box disabling its range
-// and selecting nothing, the journals' order refused, the journal previewed with the choices, and the "..."
-// choosers of each box.
+// and selecting nothing, the journals' order refused, the journal previewed with the choices, "Au" left with no
+// date or with the revision date in bold, and the "..." choosers of each box.
 #include <QApplication>
+#include <QFocusEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 
 #include "accounting/ledgers/qt/F_SelectJnlTrf.h"
 #include "data/KELBdd.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
@@ -85,6 +88,32 @@ TEST_P(FenetreJnlTrf, CriteresEtApercu) {
   bool apercu = false;
   for (QWidget* w : QApplication::topLevelWidgets()) apercu = apercu || (dynamic_cast<TFormPrevisuGen*>(w) && w->isVisible());
   EXPECT_TRUE(apercu);
+}
+
+// Leaving "Au": no date says so; the revision date inside the exercise in bold, the exercise's end not.
+TEST_P(FenetreJnlTrf, DateDeFinQuittee) {
+  const TDateTime revision = IncMonth(DebutExercice(), 6) - 1;
+  TKELTable& parametres = *DataModuleBDDCompta().TablePARAMETRE();
+  parametres.Edit();
+  parametres.FieldByName("PAR_REV_DATE").SetValue(Variant(VarDate{revision}));
+  parametres.Post();
+  const auto quitter = [](QLineEdit* Edit, const std::string& Texte) {
+    Edit->setText(QString::fromStdString(Texte));
+    QFocusEvent sortie(QEvent::FocusOut);
+    QApplication::sendEvent(Edit, &sortie);
+  };
+  TFormSelectJnlTrf f;
+  f.show();
+  EXPECT_EQ(f.MaskEditDateFin->text().toStdString(), DateToStr(revision));
+  EXPECT_TRUE(f.MaskEditDateFin->font().bold());
+  quitter(f.MaskEditDateFin, DateToStr(FinExercice()));
+  EXPECT_FALSE(f.MaskEditDateFin->font().bold());
+  quitter(f.MaskEditDateFin, DateToStr(revision));
+  EXPECT_TRUE(f.MaskEditDateFin->font().bold());
+  EXPECT_TRUE(Messages.empty());
+  quitter(f.MaskEditDateFin, "31/13/2024");
+  EXPECT_EQ(Messages, V{"Date incorrecte !"});
+  EXPECT_TRUE(f.MaskEditDateFin->font().bold());
 }
 
 // Each "..." offers the journals or its box's accounts (customers "C", suppliers "F", the others) and puts the

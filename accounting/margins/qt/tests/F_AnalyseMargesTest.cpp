@@ -1,7 +1,9 @@
 // The margin analysis windows offscreen on a small dossier (exercise 2024, two years before): a dossier without
 // item opens the new-item window and closes with it, the new item's checks, an item's accounts with totals,
 // margin, rate and coefficient, switched off and on by double-click, added, changed and deleted through their
-// windows, the last item's deletion closing the analysis, and the print choice's checks and preview read back.
+// windows or the grids' context menu, the last item's deletion closing the analysis, and the print choice's checks,
+// its work table built under the wait window, and preview read back.
+#include <QAction>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -25,8 +27,10 @@
 #include "reports/U_QuickRep.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "yearend/ori/AppelORI.h"
 
@@ -217,6 +221,42 @@ TEST_P(FenetresMarges, ComptesDUnPoste) {
   EXPECT_EQ(Lignes("SELECT CPT_CODE FROM MARGE_ANALYSE ORDER BY CPT_CODE"), (V{"706000", "708000"}));
 }
 
+// Each grid's context menu does what its buttons do; on an empty grid only "Ajouter Compte" is offered.
+TEST_P(FenetresMarges, MenuContextuelDesComptes) {
+  Poste("P1", "Marchandises", {"706000"}, {});
+  TFormAnalyseMarges f;
+  f.FormShow();
+  V textes;
+  for (QAction* a : f.Grilles[0]->actions()) textes.push_back(a->text().toStdString());
+  EXPECT_EQ(textes, (V{"Ajouter Compte", "Modifier Compte", "Supprimer Compte", "Activer / Désactiver"}));
+  EXPECT_EQ(f.Grilles[1]->contextMenuPolicy(), Qt::ActionsContextMenu);
+  for (size_t m = 0; m < 4; ++m) {
+    EXPECT_TRUE(f.MenuComptes[0][m]->isEnabled()) << m;
+    EXPECT_EQ(f.MenuComptes[1][m]->isEnabled(), m == 0) << m;
+  }
+  // "Ajouter Compte" of the costs opens the account window on that category; "Modifier Compte" on the row's account.
+  V vus;
+  QuandFenetre("FormMargeAjoutCpt", [&](QWidget* w) {
+    vus.push_back(w->windowTitle().toStdString() + (f.FormMargeAjoutCpt.RadioCouts->isChecked() ? " CA" : " VE"));
+    QTest::mouseClick(f.FormMargeAjoutCpt.BtnAnnuler, Qt::LeftButton);
+  });
+  f.MenuComptes[1][0]->trigger();
+  QuandFenetre("FormMargeAjoutCpt", [&](QWidget* w) {
+    vus.push_back(w->windowTitle().toStdString() + " " + f.FormMargeAjoutCpt.EditCompte->text().toStdString());
+    QTest::mouseClick(f.FormMargeAjoutCpt.BtnAnnuler, Qt::LeftButton);
+  });
+  f.MenuComptes[0][1]->trigger();
+  EXPECT_EQ(vus, (V{"Ajout d'un compte CA", "Modification d'un compte 706000"}));
+  // "Activer / Désactiver" switches the current row off, stored; "Supprimer Compte" asks, then deletes it.
+  f.MenuComptes[0][3]->trigger();
+  EXPECT_EQ(Lignes("SELECT MARGE_ACT FROM MARGE_ANALYSE WHERE CPT_CODE = '706000'"), V{"False"});
+  EXPECT_EQ(Resultats(f), "||||");
+  f.MenuComptes[0][2]->trigger();
+  EXPECT_EQ(Dernier(), "Etes-vous sûr de vouloir supprimer le compte :  \"706000\" de Ventes / Production ?");
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM MARGE_ANALYSE"), V{"0"});
+  EXPECT_FALSE(f.MenuComptes[0][3]->isEnabled());
+}
+
 // "&Chercher" shows the chosen item; the account window's "..." offers the class 6 and 7 accounts with the items
 // already using each, opens on the category's class, and the choice fills the account and its label.
 TEST_P(FenetresMarges, RechercheDuPosteEtChoixDuCompte) {
@@ -312,7 +352,16 @@ TEST_P(FenetresMarges, ChoixDEditionEtApercu) {
   EXPECT_FALSE(c.Lancer(false));
   EXPECT_EQ(Dernier(), "Le poste début est supérieur au poste fin !");
   c.EditDeb->setText("B1"), c.EditFin->setText("B1");
-  EXPECT_FALSE(c.Lancer(false));
+  {
+    // The balances, then the work table, each under its wait window (none for a refused range).
+    V attentes;
+    TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
+    struct TFin {
+      ~TFin() { TAttente::DefinirFabrique(nullptr); }
+    } fin;
+    EXPECT_FALSE(c.Lancer(false));
+    EXPECT_EQ(attentes, (V{"Patientez / Calcul de la balance en fonction des périodes...", "Patientez / Traitement en cours..."}));
+  }
   EXPECT_EQ(Dernier(), "Aucun état à éditer !");
   EXPECT_FALSE(c.isVisible());
   // Every item: both bounds from the first and last codes; the preview of the print by item.
