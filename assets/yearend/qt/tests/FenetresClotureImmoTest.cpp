@@ -277,6 +277,22 @@ TEST_P(TFenetresClotureImmoTest, RationalisationDesDotationsFiscales) {
   Actif("D1", {{"IM_FIS_MODE", "D"}, {"IM_FIS_TAUX", 35.0}, {"IM_FIS_COEFF", 1.75}});
   Actif("L1");
   const auto stockees = [] { return Lignes("SELECT IM_NUM, IM_MTDOT_FIS FROM IMMOBILISATIONS ORDER BY IM_NUM"); };
+  // The loading, the minimum for all and the storing each run in their wait window; no storing, no wait.
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
+  struct TSansFabrique {
+    ~TSansFabrique() { TAttente::DefinirFabrique(nullptr); }
+  } sansFabrique;
+  {
+    TFormRatioDotFisc f;
+    f.Preparer();
+    f.show();
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Chargement des dotations..."});
+    EXPECT_EQ(stockees(), (std::vector<std::string>{"D1|", "L1|"}));
+    attentes.clear();
+  }
   {
     TFormRatioDotFisc f;
     f.Preparer();
@@ -308,6 +324,9 @@ TEST_P(TFenetresClotureImmoTest, RationalisationDesDotationsFiscales) {
     QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
     EXPECT_EQ(stockees(), (std::vector<std::string>{"D1|", "L1|"}));
   }
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Chargement des dotations...",
+                                                 "Patientez / Traitement en cours..."}));
+  attentes.clear();
   TFormRatioDotFisc f;
   f.Preparer();
   f.show();
@@ -315,6 +334,7 @@ TEST_P(TFenetresClotureImmoTest, RationalisationDesDotationsFiscales) {
   QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(stockees(), (std::vector<std::string>{"D1|2000", "L1|"}));
+  EXPECT_EQ(attentes.back(), "Patientez / Enregistrement des dotations...");
 }
 
 TEST_P(TFenetresClotureImmoTest, ListeDesSubventions) {
@@ -765,7 +785,18 @@ TEST_P(TFenetresClotureImmoTest, MenuDesImmobilisations) {
 
   // The transfer generated from "E&criture", then deleted.
   AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant& Edition) { Edition.ProposerGeneration(); };
-  f.ActionCreerEcritures->trigger();
+  {
+    // The per-asset pass runs in its wait window, which names each asset processed in the accounts' order.
+    std::vector<std::string> attentes;
+    TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
+    f.ActionCreerEcritures->trigger();
+    TAttente::DefinirFabrique(nullptr);
+    const std::vector<std::string> passe(attentes.begin(), attentes.begin() + std::min<size_t>(attentes.size(), 4));
+    EXPECT_EQ(passe, (std::vector<std::string>{"Patientez... / Traitement en cours...",
+                                               "Patientez... / Traitement de l'immobilisation : A1",
+                                               "Patientez... / Traitement de l'immobilisation : A2",
+                                               "Patientez... / Traitement de l'immobilisation : EC1"}));
+  }
   const auto transfert = [] {
     return LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = 'ORI_IGEC_NORMALE'", "DB_D_COMPTA");
   };
