@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPointer>
@@ -21,6 +20,7 @@
 
 #include "accounting/Analytique.h"
 #include "accounting/analytic/qt/F_RechSectionAna.h"
+#include "accounting/analytic/qt/FrameSaisieAnaOri.h"
 #include "assets/card/qt/F_AjoutImmo.h"
 #include "assets/card/qt/OutilsFicheImmoQt.h"
 #include "assets/database/DataModuleBDDImmo.h"
@@ -60,26 +60,6 @@
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/EditMonnaie.h"
 
-
-namespace kel {
-namespace {
-
-// The save may create a missing analytic section: with the right "CPAN", its label typed in a one-line box.
-TCreationSectionsImmo CreationSectionsAna(QWidget* Parent) {
-  TCreationSectionsImmo c;
-  c.Droit = AutoriserFonctionDossier(CodeCollaborateur(), "CPAN", CodeDossierEnCours());
-  c.Saisir = [Parent](const std::string& Titre, const std::string& Invite, std::string& Valeur) {
-    bool ok = false;
-    const QString t = QInputDialog::getText(Parent, QString::fromStdString(Titre), QString::fromStdString(Invite),
-                                            QLineEdit::Normal, QString::fromStdString(Valeur), &ok);
-    if (ok) Valeur = t.toStdString();
-    return ok;
-  };
-  return c;
-}
-
-}  // namespace
-}  // namespace kel
 
 namespace kel {
 
@@ -775,7 +755,7 @@ void TFormSaisieImmobilisations::DotationMinimale() {
     const TTextesSaisieImmo textes{Texte(DBEditIM_REG), Texte(DBEditIM_SEC), Texte(DBEditIM_QTE), Texte(DBEditIM_DATE),
                                    Texte(EditsComptes[0])};
     TEchecSaisieImmo echec;
-    const TCreationSectionsImmo creation = CreationSectionsAna(this);
+    const TCreationSectionsImmo creation = CreationSectionsAnaQt(this);
     if (!ControlerSaisieImmo(t, textes, false, true, echec, &creation)) {
       CheckBoxDotationMinimale->setChecked(false);
       Focaliser(echec);
@@ -1305,7 +1285,7 @@ void TFormSaisieImmobilisations::AvantEnregistrement(TMemTable& Table) {
   const TTextesSaisieImmo textes{Texte(DBEditIM_REG), Texte(DBEditIM_SEC), Texte(DBEditIM_QTE), Texte(DBEditIM_DATE),
                                  Texte(EditsComptes[0])};
   TEchecSaisieImmo echec;
-  const TCreationSectionsImmo creation = CreationSectionsAna(this);
+  const TCreationSectionsImmo creation = CreationSectionsAnaQt(this);
   if (!ControlerSaisieImmo(Table, textes, true, true, echec, &creation)) {
     setResult(mrNone);
     Focaliser(echec);
@@ -1451,23 +1431,6 @@ void TFormSaisieImmobilisations::RafraichirControles() {
 
 // ---- Analytic tab -----------------------------------------------------------------------------------------------
 
-namespace {
-
-// The label of a distribution key among the automatic ones, on one line.
-std::string LibelleCleImmo(const std::string& Code) {
-  if (Trim(Code).empty()) return "Aucune clé";
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_COMPTA", "SELECT CR_LIB FROM CLE_REPARTITION WHERE CR_CODE = :CODE AND CR_AUTO = :AUTO", false);
-  q->ParamByName("CODE").SetAsString(Code);
-  q->ParamByName("AUTO").SetAsBoolean(true);
-  q->Open();
-  if (q->IsEmpty()) return "Clé non identifiée";
-  return StringReplace(StringReplace(q->FieldByName("CR_LIB").AsString(), "\r\n", " ", rfReplaceAll), "\n", " ",
-                       rfReplaceAll);
-}
-
-}  // namespace
-
 QWidget* TFormSaisieImmobilisations::ConstruireAnalytique(QWidget* Parent) {
   auto* onglet = new QWidget(Parent);
   auto* groupe = new QGroupBox(QString::fromUtf8("Paramétrage analytique"), onglet);
@@ -1581,7 +1544,7 @@ void TFormSaisieImmobilisations::AfficherAnalytique() {
     LabelsNiveaux[i]->setVisible(i < niveaux);
   }
   const bool ligne = Immo().Active() && !(Immo().IsEmpty() && Immo().State() != dsInsert);
-  LabelCle->setText(QString::fromStdString(LibelleCleImmo(ligne ? Trim(Immo().FieldByName("CR_CODE").AsString()) : "")));
+  LabelCle->setText(QString::fromStdString(LibelleCleRepartitionAuto(ligne ? Trim(Immo().FieldByName("CR_CODE").AsString()) : "")));
 }
 
 void TFormSaisieImmobilisations::ChargerLigne() {
@@ -2029,7 +1992,7 @@ void TFormSaisieImmobilisations::DupliquerEcoFis() {
   const TTextesSaisieImmo textes{Texte(DBEditIM_REG), Texte(DBEditIM_SEC), Texte(DBEditIM_QTE), Texte(DBEditIM_DATE),
                                  Texte(EditsComptes[0])};
   TEchecSaisieImmo echec;
-  const TCreationSectionsImmo creation = CreationSectionsAna(this);
+  const TCreationSectionsImmo creation = CreationSectionsAnaQt(this);
   if (!ControlerSaisieImmo(t, textes, true, false, echec, &creation)) {
     Focaliser(echec);
     return;
