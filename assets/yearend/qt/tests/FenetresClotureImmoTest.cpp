@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 #include <QToolButton>
@@ -671,6 +673,25 @@ TEST_P(TFenetresClotureImmoTest, ParametrageDeLaCloture) {
   TFormParamORIImmo f;
   f.Preparer();
   f.show();
+  // Each account under its group's title and its own caption.
+  const auto place = [&f](const char* Champ) {
+    QLineEdit* e = f.Comptes.at(Champ);
+    auto* groupe = qobject_cast<QGroupBox*>(e->parentWidget());
+    auto* formulaire = groupe ? qobject_cast<QFormLayout*>(groupe->layout()) : nullptr;
+    QWidget* libelle = formulaire ? formulaire->labelForField(e) : nullptr;
+    return (groupe ? groupe->title() : QString("?")) + " / " +
+           (qobject_cast<QLabel*>(libelle) ? qobject_cast<QLabel*>(libelle)->text() : QString());
+  };
+  for (const auto& [champ, attendu] : std::vector<std::pair<const char*, const char*>>{
+           {"PA_AD", "Comptes dérogatoires / Amortissements"},
+           {"PA_MR", "Compte exceptionnel / "},
+           {"PA_RAN_CRE", "Comptes de R.A.N (écriture de décomposition) / Créditeur"},
+           {"PA_CC", "Immobilisations corporelles / Sorties"},
+           {"PA_DEPI", "Dépréciations / Bilan"},
+           {"PA_DEPFAUTRES", "Dépréciations / Autres"},
+           {"PA_CF", "Immobilisations financieres / Sorties"}})
+    EXPECT_EQ(place(champ).toStdString(), attendu) << champ;
+  EXPECT_EQ(qobject_cast<QGroupBox*>(f.CheckBoxFiscalSeul->parentWidget())->title(), "Dotations");
   EXPECT_TRUE(f.GroupBoxMode->isHidden());
   f.RadioSection->setChecked(true);
   EXPECT_TRUE(f.GroupBoxMode->isVisible());
