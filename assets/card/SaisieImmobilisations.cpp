@@ -711,4 +711,18 @@ void LierVehiculeImmo(TMemTable& Immo, int32_t CodeVehicule) {
   Immo.FieldByName("IM_SOUMIS_TVS").SetAsBoolean(!q->FieldByName("TVTS_NONTVS").AsBoolean());
 }
 
+bool LireVehiculeTVTS(int32_t CodeVehicule, TVehiculeTVTS& Vehicule) {
+  Vehicule = TVehiculeTVTS();
+  if (CodeVehicule == 0) return false;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_REVISION", "SELECT TVTS_IMMAT, TVTS_MARQUE, TVTS_GENRE FROM TVTS WHERE TVTS_CODE = :CODE", false);
+  q->ParamByName("CODE").SetAsInteger(CodeVehicule);
+  q->Open();
+  if (q->IsEmpty()) return false;
+  Vehicule.Immat = Trim(q->FieldByName("TVTS_IMMAT").AsString());
+  Vehicule.Marque = Trim(q->FieldByName("TVTS_MARQUE").AsString());
+  Vehicule.Genre = Trim(q->FieldByName("TVTS_GENRE").AsString());
+  return true;
+}
+
 }  // namespace kel

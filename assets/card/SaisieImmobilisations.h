@@ -175,5 +175,10 @@ std::string CodeTVAPourTaux(Currency Taux, TDateTime DateAcquisition);
 // DB_D_REVISION; no link for a code not found) / the link removed with the vehicle mark.
 void LierVehiculeImmo(TMemTable& Immo, int32_t CodeVehicule);
 void SupprimerVehiculeImmo(TMemTable& Immo);
+// The registration, make and kind (trimmed) of a company-vehicle record of TVTS; false when there is none.
+struct TVehiculeTVTS {
+  std::string Immat, Marque, Genre;
+};
+bool LireVehiculeTVTS(int32_t CodeVehicule, TVehiculeTVTS& Vehicule);
 
 }  // namespace kel

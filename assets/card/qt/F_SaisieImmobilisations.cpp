@@ -799,11 +799,12 @@ QWidget* TFormSaisieImmobilisations::ConstruireOptions() {
   DBEditIM_CO2 = Lier(new TDBEdit(PanelVehicule), "IM_CO2");
   DBCheckBoxIM_SOUMIS_TVS = Lier(new TDBCheckBox(PanelVehicule), "IM_SOUMIS_TVS");
   DBCheckBoxIM_SOUMIS_TVS->setText(QString::fromUtf8("Véhicule particulier"));
-  LabelStatutTVS = Libelle(PanelVehicule, "LabelStatutTVS");
+  PanelVehiculeLie = new QWidget(vehicule);
+  LabelStatutTVS = Libelle(PanelVehiculeLie, "LabelStatutTVS");
   // The company-vehicle records window does not come with this card: the link is shown, removed, not chosen.
-  BitBtnChoixVehicule = Bouton(PanelVehicule, "BitBtnChoixVehicule", "...");
+  BitBtnChoixVehicule = Bouton(PanelVehiculeLie, "BitBtnChoixVehicule", "...");
   BitBtnChoixVehicule->setEnabled(false);
-  BitBtnRAZVehicule = Bouton(PanelVehicule, "BitBtnRAZVehicule", "R.A.Z");
+  BitBtnRAZVehicule = Bouton(PanelVehiculeLie, "BitBtnRAZVehicule", "R.A.Z");
   BitBtnRAZVehicule->setToolTip("Suppression du lien avec la T.V.S");
   connect(BitBtnRAZVehicule, &QPushButton::clicked, this, [this] {
     Executer([this] {
@@ -816,14 +817,37 @@ QWidget* TFormSaisieImmobilisations::ConstruireOptions() {
   pv->addRow(QString::fromUtf8("date de 1ére mise en circulation"), DBEditIM_VEH_DATE);
   pv->addRow("Niveau de CO2", DBEditIM_CO2);
   pv->addRow(DBCheckBoxIM_SOUMIS_TVS);
-  pv->addRow(LabelStatutTVS);
+  LabelImmatriculation = Libelle(PanelVehiculeLie, "LabelImmatriculation");
+  LabelMarque = Libelle(PanelVehiculeLie, "LabelMarque");
+  LabelGenre = Libelle(PanelVehiculeLie, "LabelGenre");
+  LabelCO2Lie = Libelle(PanelVehiculeLie, "LabelCO2Lie");
+  LabelDateLie = Libelle(PanelVehiculeLie, "LabelDateLie");
+  CheckBoxVehExce = new QCheckBox(QString::fromUtf8("Soumis aux amortissements excédentaires"), PanelVehiculeLie);
+  CheckBoxVehExce->setObjectName("CheckBoxVehExce");
+  connect(CheckBoxVehExce, &QCheckBox::clicked, this, [this](bool Coche) {
+    Executer([this, Coche] {
+      TKELTable& t = Immo();
+      if (!t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return;
+      if (t.State() != dsEdit && t.State() != dsInsert) t.Edit();
+      t.FieldByName("IM_VEH_EXCE").SetAsString(Coche ? "O" : "N");
+    });
+  });
+  auto* pl = new QFormLayout(PanelVehiculeLie);
+  pl->addRow("Immatriculation", LabelImmatriculation);
+  pl->addRow("Marque", LabelMarque);
+  pl->addRow("Genre", LabelGenre);
+  pl->addRow("Niveau de CO2 (g/km)", LabelCO2Lie);
+  pl->addRow(QString::fromUtf8("Date de 1ère mise en circulation"), LabelDateLie);
+  pl->addRow(LabelStatutTVS);
   auto* boutonsVeh = new QHBoxLayout;
   boutonsVeh->addWidget(BitBtnChoixVehicule);
   boutonsVeh->addWidget(BitBtnRAZVehicule);
-  pv->addRow(boutonsVeh);
+  pl->addRow(boutonsVeh);
+  pl->addRow(CheckBoxVehExce);
   auto* lv = new QVBoxLayout(vehicule);
   lv->addWidget(DBCheckBoxVehicule);
   lv->addWidget(PanelVehicule);
+  lv->addWidget(PanelVehiculeLie);
   PageControlOptions->addTab(vehicule, QString::fromUtf8("Véhicule"));
 
   auto* plans = new QWidget(PageControlOptions);
@@ -1657,9 +1681,43 @@ void TFormSaisieImmobilisations::AfficherStructure() {
 void TFormSaisieImmobilisations::AfficherVehicule() {
   TKELTable& t = Immo();
   const bool vehicule = DBCheckBoxVehicule->isChecked();
-  PanelVehicule->setVisible(vehicule);
+  const bool lie = RevisionOuverte();
+  PanelVehicule->setVisible(vehicule && !lie);
+  PanelVehiculeLie->setVisible(vehicule && lie);
+  if (lie && t.Active() && !(t.IsEmpty() && t.State() != dsInsert)) AfficherVehiculeLie(t.FieldByName("TVTS_CODE").AsInteger());
   LabelStatutTVS->setText(t.FieldByName("IM_SOUMIS_TVS").AsBoolean() ? QString::fromUtf8("Véhicule soumis à TVS")
                                                                       : QString::fromUtf8("Véhicule non soumis à TVS"));
+}
+
+void TFormSaisieImmobilisations::AfficherVehiculeLie(int32_t CodeVehicule) {
+  TKELTable& t = Immo();
+  const bool edition = t.State() == dsEdit || t.State() == dsInsert;
+  // The excess-depreciation mark follows the link only while the row is edited.
+  const auto exce = [&](const char* Valeur) {
+    if (edition) t.FieldByName("IM_VEH_EXCE").SetAsString(Valeur);
+  };
+  LabelCO2Lie->setText("0");
+  LabelDateLie->clear();
+  LabelImmatriculation->setText(QString::fromUtf8("Non renseignée"));
+  LabelMarque->setText(QString::fromUtf8("Non renseignée"));
+  LabelGenre->setText(QString::fromUtf8("Non renseigné"));
+  TVehiculeTVTS v;
+  if (CodeVehicule != 0 && LireVehiculeTVTS(CodeVehicule, v)) {
+    LabelImmatriculation->setText(QString::fromStdString(v.Immat));
+    LabelMarque->setText(QString::fromStdString(v.Marque));
+    LabelGenre->setText(QString::fromStdString(v.Genre));
+    if (!CheckBoxVehExce->isEnabled() && t.FieldByName("IM_SOUMIS_TVS").AsBoolean()) exce("O");
+    CheckBoxVehExce->setEnabled(true);
+  } else {
+    exce("N");
+    CheckBoxVehExce->setEnabled(false);
+  }
+  LabelStatutTVS->setText(t.FieldByName("IM_SOUMIS_TVS").AsBoolean() ? QString::fromUtf8("Véhicule soumis à TVS")
+                                                                      : QString::fromUtf8("Véhicule non soumis à TVS"));
+  const TField& date = t.FieldByName("IM_VEH_DATE");
+  if (!date.IsNull() && date.AsDateTime() != 0) LabelDateLie->setText(QString::fromStdString(DateToStr(date.AsDateTime())));
+  LabelCO2Lie->setText(QString::number(t.FieldByName("IM_CO2").AsInteger()));
+  CheckBoxVehExce->setChecked(Trim(t.FieldByName("IM_VEH_EXCE").AsString()) == "O");
 }
 
 void TFormSaisieImmobilisations::AfficherSurAmortissement() {

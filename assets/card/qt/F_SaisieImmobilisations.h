@@ -176,6 +176,11 @@ public:
   TDBCheckBox* DBCheckBoxIM_SOUMIS_TVS;
   QLabel* LabelStatutTVS;
   QPushButton *BitBtnChoixVehicule, *BitBtnRAZVehicule;
+  // With the dossier's revision base open, the linked company-vehicle record in place of the plain fields: its
+  // registration, make, kind, CO2 and first registration, and the excess-depreciation box (IM_VEH_EXCE "O"/"N").
+  QWidget* PanelVehiculeLie;
+  QLabel *LabelImmatriculation, *LabelMarque, *LabelGenre, *LabelCO2Lie, *LabelDateLie;
+  QCheckBox* CheckBoxVehExce;
   QWidget* GroupBoxSurAmort;
   QWidget* GroupBoxForcerSurAmort;
   QPushButton* BitBtnForcerSurAmort;
@@ -250,6 +255,7 @@ private:
   void AfficherValeurs();
   void AfficherStructure();
   void AfficherVehicule();
+  void AfficherVehiculeLie(int32_t CodeVehicule);
   void InitialiserAnalytique();
   void ChoisirTypeAnalytique(int Type);
   void AfficherAnalytique();
