@@ -45,6 +45,7 @@
 #include "dossier/context/Monnaies.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/LancementProgrammes.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/U_UtilsGestion.h"
 #include "data/U_KELDAL.h"
@@ -874,7 +875,16 @@ QWidget* TFormSaisieImmobilisations::ConstruireOptions() {
   activerSurAmort(false);
   connect(coche, &QCheckBox::toggled, this, activerSurAmort);
   BitBtnEditionSurAmort = Bouton(GroupBoxSurAmort, "BitBtnEditionSurAmort", "Edition");
-  sa->addRow(BitBtnEditionSurAmort);
+  // The help document of the over-depreciation, under the name the document store knows (the preview address
+  // encodes it).
+  ImageAideSurAmort = Bouton(GroupBoxSurAmort, "ImageAideSurAmort", "?");
+  connect(ImageAideSurAmort, &QPushButton::clicked, this,
+          [] { OuvrirApercuDocumentPublic("LEDGORA_IMMOBILISATIONS SURAMORTISSEMENT.PDF"); });
+  auto* boutonsSurAmort = new QHBoxLayout;
+  boutonsSurAmort->addWidget(BitBtnEditionSurAmort);
+  boutonsSurAmort->addWidget(ImageAideSurAmort);
+  boutonsSurAmort->addStretch();
+  sa->addRow(boutonsSurAmort);
   connect(BitBtnEditionSurAmort, &QPushButton::clicked, this, [this] { Executer([this] { EditionSurAmortissement(); }); });
   GroupBoxForcerSurAmort = new QGroupBox(plans);
   GroupBoxForcerSurAmort->setObjectName("GroupBoxForcerSurAmort");

@@ -188,6 +188,8 @@ public:
   // The over-depreciation rate (IM_SURAMORT_TX), chosen among the rates the measure knows.
   TDBComboBox* ComboBoxSurAmortTaux;
   QPushButton* BitBtnEditionSurAmort;
+  // Opens the public help document of the over-depreciation.
+  QPushButton* ImageAideSurAmort;
   // The subsidies tab, offered with the right "RSUB" on an open revision base.
   QTableWidget* GrilleSubventions = nullptr;
   // The analytic tab, offered when the dossier keeps analytic accounting: none, a distribution key or sections.

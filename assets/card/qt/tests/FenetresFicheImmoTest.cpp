@@ -41,6 +41,8 @@
 #include "ui/qt/TKELCreerFiches.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "dossier/ModulesAnnexes.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "ui/KELShell.h"
 #include "assets/card/qt/FrameParamCompteImmo.h"
 #include "foundation/Conversions.h"
 #include "foundation/log/U_KELException.h"
@@ -1413,6 +1415,22 @@ TEST_P(TFenetresCarteImmoTest, EditionsDuPlanEtDuSuramortissement) {
     f.PageControlImmo->setCurrentIndex(piOptions);
     f.PageControlOptions->setCurrentWidget(f.GroupBoxSurAmort->parentWidget());
     EXPECT_TRUE(f.BitBtnEditionSurAmort->isVisible());
+    {
+      // The help image opens the measure's public document through the platform's preview address.
+      struct TShellNote : IShell {
+        std::vector<std::string> Documents;
+        void Ouvrir(const std::string& Document) override { Documents.push_back(Document); }
+      };
+      auto shell = std::make_shared<TShellNote>();
+      KELShell::Definir(shell);
+      const std::string avant = ParametrageCommun().AdrSrvDonnees;
+      ParametrageCommun().AdrSrvDonnees = "https://plateforme.test/comptabilite/";
+      QTest::mouseClick(f.ImageAideSurAmort, Qt::LeftButton);
+      ParametrageCommun().AdrSrvDonnees = avant;
+      KELShell::Definir(nullptr);
+      EXPECT_EQ(shell->Documents, std::vector<std::string>{"https://plateforme.test/cnx/api/v1/ged/documents/public/"
+                                                           "LEDGORA_IMMOBILISATIONS%20SURAMORTISSEMENT.PDF/apercu"});
+    }
     Operateur->Messages.clear();
     QTest::mouseClick(f.BitBtnEditionSurAmort, Qt::LeftButton);
     EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Aucun enregistrement pour ces critères."});
