@@ -182,7 +182,7 @@ TFormSaisieImmobilisations::TFormSaisieImmobilisations(QWidget* Parent) : TFiche
   BitBtnAnnuler = Bouton(this, "BitBtnAnnuler", "A&nnuler");
   BitBtnSortie = Bouton(this, "BitBtnSortie", "Gest. sorties");
   XPBitBtnConversion = Bouton(this, "XPBitBtnConversion", "Conversion €");
-  BitBtnEclatement = Bouton(this, "BitBtnEclatement", "Eclatement");
+  BitBtnEclatement = Bouton(this, "BitBtnEclatement", "&Eclatement");
   BitBtnListeEclatement = new QToolButton(this);
   BitBtnListeEclatement->setObjectName("BitBtnListeEclatement");
   BitBtnListeEclatement->setPopupMode(QToolButton::InstantPopup);
@@ -2260,7 +2260,7 @@ void TFormSaisieImmobilisations::AfficherBoutonEclatement() {
   const bool structure = !t.IsEmpty() && t.FieldByName("IM_STRUCT_TYPE").AsBoolean();
   BitBtnListeEclatement->setEnabled(structure && FNombreComposant == 0);
   ActionEclatement->setEnabled(FNombreComposant == 0);
-  BitBtnEclatement->setText(structure ? QString::fromUtf8("Décompos.") : QString("Eclatement"));
+  BitBtnEclatement->setText(structure ? QString::fromUtf8("Décompos.") : QString("&Eclatement"));
 }
 
 void TFormSaisieImmobilisations::ConvertirEuros() {

@@ -843,7 +843,7 @@ TEST_P(TFenetresCarteImmoTest, FenetresLanceesEtBoutonEclatement) {
     EXPECT_FALSE(f.BitBtnListeEclatement->isEnabled());
     EXPECT_FALSE(f.ActionEclatement->isEnabled());
     ASSERT_TRUE(Immo().Locate("IM_NUM", {Variant("C1")}, {}));
-    EXPECT_EQ(f.BitBtnEclatement->text(), "Eclatement");
+    EXPECT_EQ(f.BitBtnEclatement->text(), "&Eclatement");
     EXPECT_FALSE(f.BitBtnListeEclatement->isEnabled());
     QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
   });
