@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -111,6 +112,10 @@ TFormSaisieSubventionEquipement::TFormSaisieSubventionEquipement(QWidget* Parent
     auto* ligne = new QHBoxLayout;
     ligne->addWidget(EditsComptes[i]);
     ligne->addWidget(BitBtnChoixComptes[i]);
+    InfosComptes[i] = new QLabel(identification);
+    InfosComptes[i]->setObjectName(QString("Info") + ColonnesComptes[i]);
+    InfosComptes[i]->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
+    ligne->addWidget(InfosComptes[i]);
     ligne->addWidget(LabelsComptes[i]);
     fi->addRow(libelles[i], ligne);
   }
@@ -154,6 +159,14 @@ TFormSaisieSubventionEquipement::TFormSaisieSubventionEquipement(QWidget* Parent
   immo->addWidget(BitBtnChoixImmo);
   fc->addRow("Immobilisation", immo);
   fc->addRow(LabelImmo);
+  LabelCptImmo = new QLabel(caracteristiques);
+  LabelCptImmo->setObjectName("LabelCptImmo");
+  LabelLibCptImmo = new QLabel(caracteristiques);
+  LabelLibCptImmo->setObjectName("LabelLibCptImmo");
+  auto* cptImmo = new QHBoxLayout;
+  cptImmo->addWidget(LabelCptImmo);
+  cptImmo->addWidget(LabelLibCptImmo, 1);
+  fc->addRow("Cpt. immobilisation", cptImmo);
   fc->addRow(DBCheckBoxCreditBail);
   GroupBoxDuree = new QGroupBox(QString::fromUtf8("Durée fiscale"), this);
   GroupBoxDuree->setObjectName("GroupBoxDuree");
@@ -341,8 +354,18 @@ std::string TFormSaisieSubventionEquipement::AfficherFeuille(const std::string& 
   FAjouter = false;
   FSortirSansEnregistrer = false;
   FDejaControler = false;
-  FRacines = ChargerRacinesComptes();
-  for (int i = 0; i < 3; ++i) EditsComptes[static_cast<size_t>(i)]->setToolTip(QString::fromStdString(IndiceCompteSubvention(FRacines, i)));
+  {
+    TAttente attente;
+    attente.SetTitre("Patientez");
+    attente.SetTexte("Chargement...");
+    attente.SurTraitement = [this](TAttente*) { FRacines = ChargerRacinesComptes(); };
+    attente.Executer();
+  }
+  for (int i = 0; i < 3; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    EditsComptes[k]->setToolTip(QString::fromStdString(IndiceCompteSubvention(FRacines, i)));
+    InfosComptes[k]->setToolTip(QString::fromStdString(InfoRacineCompteSubvention(FRacines, i)));
+  }
   const bool analytique = GestionAnalytiqueActive();
   PageControl->setTabVisible(PageControl->indexOf(OngletAnalytique), analytique);
   PageControl->setCurrentWidget(analytique ? OngletAnalytique : OngletCommentaire);
@@ -418,8 +441,14 @@ void TFormSaisieSubventionEquipement::AfficherImmo() {
   q->ParamByName("NUM").SetAsString(num);
   q->Open();
   LabelImmo->setText(q->IsEmpty() ? QString::fromUtf8("Intitulé de l'immobilisation")
-                                  : QString::fromStdString(Trim(q->FieldByName("IM_LIB").AsString()) + " - " +
-                                                           Trim(q->FieldByName("IM_NPCI").AsString())));
+                                  : QString::fromStdString(Trim(q->FieldByName("IM_LIB").AsString())));
+  const std::string compte = q->IsEmpty() ? std::string() : Trim(q->FieldByName("IM_NPCI").AsString());
+  LabelCptImmo->setText(QString::fromStdString(compte));
+  std::unique_ptr<TKELQuery> c =
+      KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = :CPT", false);
+  c->ParamByName("CPT").SetAsString(compte);
+  c->Open();
+  LabelLibCptImmo->setText(c->IsEmpty() ? QString() : QString::fromStdString(Trim(c->FieldByName("CPT_LIB").AsString())));
 }
 
 void TFormSaisieSubventionEquipement::Editer(int Edition) {

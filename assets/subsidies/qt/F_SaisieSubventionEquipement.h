@@ -68,6 +68,9 @@ public:
   TDBEditMonnaie* DBEditMontant;
   std::array<QLineEdit*, 3> EditsComptes;
   QLabel *LabelFinReprise, *LabelDateFin, *LabelImmo;
+  // The asset's account and its label; the information icons of the account fields (their roots).
+  QLabel *LabelCptImmo, *LabelLibCptImmo;
+  std::array<QLabel*, 3> InfosComptes;
   TDBCheckBox* DBCheckBoxCreditBail;
   QGroupBox *GroupBoxDuree, *GroupBoxAmortissement;
   QLineEdit *EditAnnees, *EditMois;

@@ -29,6 +29,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
@@ -170,6 +171,7 @@ TEST_P(TFenetreSubventionTest, EditionRefuseeSurUneCreationIncomplete) {
 TEST_P(TFenetreSubventionTest, CreationDepuisUneEcritureEtRecherche) {
   ASSERT_TRUE(Ouvert());
   Actif("A1", {{"IM_DATE", VarDate{EncodeDate(2024, 3, 1)}}});
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG) VALUES ('21540000', 'Matériel', 'G')");
   SubventionS0();
   {
     TFormSaisieSubventionEquipement f;
@@ -185,6 +187,9 @@ TEST_P(TFenetreSubventionTest, CreationDepuisUneEcritureEtRecherche) {
       EXPECT_EQ(t.FieldByName("SUB_OBJET").AsString(), "Subvention région");
       EXPECT_EQ(t.FieldByName("SUB_MONTANT").AsCurrency(), C(5000));
       EXPECT_EQ(f.EditsComptes[0]->text(), "13100000");
+      // The information icons name each field's root.
+      EXPECT_EQ(f.InfosComptes[0]->toolTip().toStdString(), "Compte subvention racine 131");
+      EXPECT_EQ(f.InfosComptes[2]->toolTip().toStdString(), "Compte produit racine 777");
       QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
       EXPECT_EQ(Operateur->Messages.back(), "Recherche impossible, création de fiche incomplète !");
       // An account the dossier lacks and nobody creates is not kept; the chooser offers those of the root.
@@ -228,7 +233,9 @@ TEST_P(TFenetreSubventionTest, CreationDepuisUneEcritureEtRecherche) {
       QTest::mouseClick(f.BitBtnChoixImmo, Qt::LeftButton);
       EXPECT_FALSE(f.SortirSansEnregistrer());
       EXPECT_EQ(t.FieldByName("IM_NUM").AsString(), "A1");
-      EXPECT_EQ(f.LabelImmo->text(), "Machine - 21540000");
+      EXPECT_EQ(f.LabelImmo->text(), "Machine");
+      EXPECT_EQ(f.LabelCptImmo->text(), "21540000");
+      EXPECT_EQ(f.LabelLibCptImmo->text().toStdString(), "Matériel");
       QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
     });
     EXPECT_EQ(f.AfficherFeuille(""), "S9");
@@ -348,10 +355,18 @@ TEST_P(TFenetreSubventionTest, AnalytiqueDeLaSubvention) {
     EXPECT_EQ(f.AfficherFeuille("S0"), "S0");
   };
   const auto stockee = [] { return Lignes("SELECT SEC_N1, SEC_N2, SEC_N3, CR_CODE FROM SUB_EQUIP", "DB_D_REVISION"); };
-  ouvrir([](TFormSaisieSubventionEquipement& f) {
-    EXPECT_FALSE(f.PageControl->isTabVisible(f.PageControl->indexOf(f.OngletAnalytique)));
-    EXPECT_EQ(f.PageControl->currentWidget(), f.OngletCommentaire);
-  });
+  {
+    // The loading runs in its wait window.
+    std::vector<std::string> attentes;
+    TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
+    ouvrir([](TFormSaisieSubventionEquipement& f) {
+      EXPECT_FALSE(f.PageControl->isTabVisible(f.PageControl->indexOf(f.OngletAnalytique)));
+      EXPECT_EQ(f.PageControl->currentWidget(), f.OngletCommentaire);
+    });
+    TAttente::DefinirFabrique(nullptr);
+    ASSERT_FALSE(attentes.empty());
+    EXPECT_EQ(attentes.front(), "Patientez / Chargement...");
+  }
   TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
   p.Edit();
   p.FieldByName("PAR_NIV_ANA").SetAsInteger(2);
