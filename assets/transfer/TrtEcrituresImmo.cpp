@@ -125,7 +125,10 @@ void TDataModuleTrfImmo::TrtEcritures(TDateTime DateArret, bool Generer, bool EC
   g.SetGererAnalytique(true);
   g.SetTitreRapprochement("Rapprochement (O.R.I. : Immobilisations)");
   g.NumeroEcritureEuro = -1;
-  {
+  if (GenAuto) {
+    // The automatic generation runs without any window.
+    Traiter(DateArret, EcrDecomp);
+  } else {
     TAttente attente("AttenteChargeTransfert");
     attente.SetTitre("Patientez...");
     attente.SetTexte("Traitement en cours...");

@@ -844,8 +844,10 @@ TEST_P(TFenetresClotureImmoTest, MenuDesImmobilisations) {
   QTest::mouseClick(f.BitBtnSupprEcr, Qt::LeftButton);
   EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Il n'y a aucune écriture à supprimer !"});
 
-  // The generator: the same entry without any window; a second run replaces the first.
+  // The generator: the same entry without any window (no preview, no wait); a second run replaces the first.
   AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant&) { ADD_FAILURE() << "aperçu inattendu"; };
+  std::vector<std::string> attentesGenerateur;
+  TAttente::DefinirFabrique(test::NoterTextesAttente(attentesGenerateur));
   for (int passage = 0; passage < 2; ++passage) {
     TOGEIMO g(false);
     std::unique_ptr<TORIGenRetour> r = g.Generer();
@@ -853,6 +855,8 @@ TEST_P(TFenetresClotureImmoTest, MenuDesImmobilisations) {
     EXPECT_TRUE(r->Generee);
     EXPECT_EQ(transfert(), std::vector<std::string>{"1"}) << passage;
   }
+  TAttente::DefinirFabrique(nullptr);
+  for (const std::string& a : attentesGenerateur) EXPECT_EQ(a.find("Traitement de l'immobilisation"), std::string::npos) << a;
 
   // A member numbered as its structure: reported, the nodes before it kept.
   Actif("B1", {{"IM_STRUCT", "B1"}});
