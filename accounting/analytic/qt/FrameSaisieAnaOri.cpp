@@ -1,6 +1,7 @@
 // The analytic split frame of the year-end cards (see FrameSaisieAnaOri.h).
 #include "accounting/analytic/qt/FrameSaisieAnaOri.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -139,7 +140,15 @@ TFrameSaisieAnaOri::TFrameSaisieAnaOri(QWidget* Parent) : QWidget(Parent) {
   l->addWidget(PanelSections);
   l->addWidget(PanelCle);
   l->addStretch();
+  for (QWidget* w : std::initializer_list<QWidget*>{RadioSections, RadioCle, EditSEC[0], EditSEC[1], EditSEC[2],
+                                                     BitBtnRechSection, EditCR_CODE, BitBtnChoixCle})
+    w->installEventFilter(this);
   AfficherMode();
+}
+
+bool TFrameSaisieAnaOri::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::FocusIn) Modifie();
+  return QWidget::eventFilter(Objet, Event);
 }
 
 void TFrameSaisieAnaOri::Modifie() {

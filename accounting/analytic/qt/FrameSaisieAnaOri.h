@@ -46,7 +46,7 @@ public:
   bool VerifierSaisieAna();
   std::string FSecN1, FSecN2, FSecN3, FCrCode;
 
-  // Called on every change the user makes in the frame (the host puts its row in edit mode).
+  // Called when the user enters the frame and on every change made in it (the host puts its row in edit mode).
   std::function<void()> OnModification;
 
   QRadioButton *RadioSections, *RadioCle;
@@ -57,6 +57,9 @@ public:
   QPushButton* BitBtnChoixCle;
   QLabel* LabelCR_CODE;
   QWidget *PanelSections, *PanelCle;
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   void AfficherMode();

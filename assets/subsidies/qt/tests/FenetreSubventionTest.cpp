@@ -386,7 +386,10 @@ TEST_P(TFenetreSubventionTest, AnalytiqueDeLaSubvention) {
     EXPECT_EQ(a.EditSEC[0]->text() + "/" + a.EditSEC[1]->text(), "A/X");
     EXPECT_FALSE(a.EditSEC[2]->isVisible());
     EXPECT_EQ(a.LabelsNiveaux[1]->text(), "Atelier");
-    // A typed change alone puts the subsidy in edit: the chain A/C does not exist and may not be created.
+    // Entering the frame puts the subsidy in edit; the chain A/C does not exist and may not be created.
+    EXPECT_EQ(f.TableSUB_EQUIP().State(), dsBrowse);
+    a.EditSEC[1]->setFocus();
+    EXPECT_EQ(f.TableSUB_EQUIP().State(), dsEdit);
     a.EditSEC[1]->selectAll();
     QTest::keyClicks(a.EditSEC[1], "c");
     EXPECT_EQ(a.EditSEC[1]->text(), "C");
