@@ -27,6 +27,7 @@
 #include "assets/yearend/OutilsCloture.h"
 #include "assets/yearend/qt/F_ChoixTypeInventaire.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
+#include "assets/yearend/qt/F_MenuImmoOri.h"
 #include "data/migration/TMiseAJourBase.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/MajBalance.h"
@@ -65,6 +66,7 @@
 #include "ui/qt/admin/F_Configuration.h"
 #include "ui/qt/admin/F_ParamDossier.h"
 #include "ui/qt/assistants/FenetresAssistants.h"
+#include "yearend/ori/AppelORI.h"
 #include "ui/qt/admin/F_GestionBanque.h"
 #include "ui/qt/banque/F_KELBanque.h"
 #include "ui/qt/comptes/F_Compte.h"
@@ -238,6 +240,20 @@ private:
   }
 };
 
+// The year-end assistants of this program opened by their code (the entry forms' year-end menus): the fixed-asset
+// year-end tool by structure, made once through the form registry. The other assistants open nothing yet.
+class TAssistantsORIFenetres : public TAppelORI {
+public:
+  void LancerAssistant(TCodeORI Code) override {
+    if (Code != coImmobilisation) return;
+    CreerFiches().CreerFiche(MenuImmo);
+    if (MenuImmo) MenuImmo->AfficherFeuille(ttStructure);
+  }
+
+private:
+  static inline TFormMenuImmoOri* MenuImmo = nullptr;
+};
+
 }  // namespace
 
 void InstallerFenetresCompta() {
@@ -383,6 +399,7 @@ void InstallerFenetresCompta() {
   });
   InstallerFenetresImports();
   InstallerFenetresAssistants();
+  DefinirAppelORI(std::make_shared<TAssistantsORIFenetres>());
   InstallerFenetreEDITVA();
   InstallerFicheCreationImmo();
   InstallerFenetreAccesEntreprise();
