@@ -27,6 +27,7 @@
 #include "assets/yearend/OutilsCloture.h"
 #include "assets/yearend/qt/F_ChoixTypeInventaire.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
+#include "assets/yearend/qt/F_ListeSubventionEquipement.h"
 #include "assets/yearend/qt/F_MenuImmoOri.h"
 #include "data/migration/TMiseAJourBase.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -241,17 +242,23 @@ private:
 };
 
 // The year-end assistants of this program opened by their code (the entry forms' year-end menus): the fixed-asset
-// year-end tool by structure, made once through the form registry. The other assistants open nothing yet.
+// year-end tool by structure and the investment-subsidy list, each made once through the form registry. The
+// other assistants open nothing yet.
 class TAssistantsORIFenetres : public TAppelORI {
 public:
   void LancerAssistant(TCodeORI Code) override {
-    if (Code != coImmobilisation) return;
-    CreerFiches().CreerFiche(MenuImmo);
-    if (MenuImmo) MenuImmo->AfficherFeuille(ttStructure);
+    if (Code == coImmobilisation) {
+      CreerFiches().CreerFiche(MenuImmo);
+      if (MenuImmo) MenuImmo->AfficherFeuille(ttStructure);
+    } else if (Code == coSubventionEquipement) {
+      CreerFiches().CreerFiche(ListeSubventions);
+      if (ListeSubventions) ListeSubventions->AfficherFeuille();
+    }
   }
 
 private:
   static inline TFormMenuImmoOri* MenuImmo = nullptr;
+  static inline TFormListeSubventionEquipement* ListeSubventions = nullptr;
 };
 
 }  // namespace

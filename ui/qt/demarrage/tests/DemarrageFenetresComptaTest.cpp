@@ -995,6 +995,32 @@ TEST_P(DemarrageFenetresImmo, LAssistantDesImmobilisationsOuvreLOutilDeCloture) 
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormMenuImmoOri"});
 }
 
+// With the revision base, the subsidy assistant opens the subsidy list.
+class DemarrageFenetresSubventions : public TDossierOuvertMagasinTest {
+protected:
+  DemarrageFenetresSubventions() : TDossierOuvertMagasinTest({aCompta, aImmo, aORI}) {}
+  ~DemarrageFenetresSubventions() override {
+    LibererCreerFiches();
+    RetirerCrochets();
+  }
+};
+
+TEST_P(DemarrageFenetresSubventions, LAssistantDesSubventionsOuvreLaListe) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('OD', 'OD', 4)");
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(FinExercice());
+  p.Post();
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  InstallerFenetresCompta();
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coSubventionEquipement);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormListeSubventionEquipement"});
+}
+
 // A class 2 line of an entry offers the asset: the entry tools open the card on a new asset preset from the line.
 TEST_P(DemarrageFenetresImmo, LaSaisieOuvreLaFicheDUneImmobilisation) {
   ASSERT_TRUE(Ouvert());
@@ -1031,6 +1057,7 @@ TEST_P(DemarrageFenetresImmo, LaSaisieOuvreLaFicheDUneImmobilisation) {
   EXPECT_EQ(lignes, std::vector<std::string>{"1500|21830000|Ordinateur|15/05/2024"});
 }
 KEL_INSTANCIER_MAGASINS(DemarrageFenetresImmo);
+KEL_INSTANCIER_MAGASINS(DemarrageFenetresSubventions);
 
 }  // namespace
 }  // namespace kel
