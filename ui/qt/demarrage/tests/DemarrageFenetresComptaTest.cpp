@@ -932,6 +932,17 @@ TEST_F(DemarrageFenetres, LeBureauOuvreLaBanqueDuDossier) {
 
 // The card's "Transfert Immobilisation en cours", shown on the card with the right "IGEC", reaches the year-end
 // window of the assets in progress, which knows it comes from the card.
+// The revision journal and date the year-end windows ask for.
+void ParametresDeRevision() {
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('OD', 'OD', 4)");
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(FinExercice());
+  p.Post();
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+}
+
 // Notes the name of each modal form shown and cancels it.
 class TExecuteurNote : public IExecuteurModal {
 public:
@@ -977,13 +988,7 @@ TEST_P(DemarrageFenetresImmo, LaFicheOuvreLeTransfertDesImmobilisationsEnCours) 
 // The entry forms' year-end menu opens the fixed-asset year-end tool once the windows are installed, nothing before.
 TEST_P(DemarrageFenetresImmo, LAssistantDesImmobilisationsOuvreLOutilDeCloture) {
   ASSERT_TRUE(Ouvert());
-  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('OD', 'OD', 4)");
-  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
-  p.Edit();
-  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
-  p.FieldByName("PAR_REV_DATE").SetAsDateTime(FinExercice());
-  p.Post();
-  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  ParametresDeRevision();
   ASSERT_TRUE(VerifierParametresRevision());
   auto executeur = std::make_shared<TExecuteurNote>();
   KELModal::DefinirExecuteur(executeur);
@@ -1007,13 +1012,7 @@ protected:
 
 TEST_P(DemarrageFenetresSubventions, LAssistantDesSubventionsOuvreLaListe) {
   ASSERT_TRUE(Ouvert());
-  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('OD', 'OD', 4)");
-  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
-  p.Edit();
-  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
-  p.FieldByName("PAR_REV_DATE").SetAsDateTime(FinExercice());
-  p.Post();
-  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  ParametresDeRevision();
   InstallerFenetresCompta();
   auto executeur = std::make_shared<TExecuteurNote>();
   KELModal::DefinirExecuteur(executeur);
