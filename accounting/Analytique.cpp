@@ -2,6 +2,7 @@
 // header).
 #include "accounting/Analytique.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -172,6 +173,63 @@ std::string LibelleCompletSectionAna(const std::string& N1, const std::string& N
     libelles += (k > 0 ? "/" : "") + libelle(cle[0], cle[1], cle[2]);
   }
   return Parentheses ? "(" + codes + ") (" + libelles + ")" : codes + " " + libelles;
+}
+
+bool CreerSectionsSaisies(const std::string& N1, const std::string& N2, const std::string& N3,
+                          const TSaisieTexte& Saisir) {
+  const std::string n1 = Trim(N1), n2 = Trim(N2), n3 = Trim(N3);
+  const bool hierarchique = AnalytiqueHierarchique();
+  std::string joints;
+  for (const std::string* c : {&n1, &n2, &n3})
+    if (!c->empty()) joints += (joints.empty() ? "" : " ") + *c;
+  const std::string invite = hierarchique ? Format("Section %s %s %s", n1, n2, n3) : "Section " + joints;
+  std::string libelle = joints;
+  if (!Saisir || !Saisir(Format("Ajout dans %s", LibelleNiveauAna(1)), invite, libelle)) return false;
+  if (libelle.size() > 255) libelle.resize(255);
+  CreerSectionsAnaManquantes(libelle, n1, n2, n3);
+  if (hierarchique) return TrouverSection(n1, n2, n3);
+  return (n1.empty() || TrouverSection(n1, "", "")) && (n2.empty() || TrouverSection("", n2, "")) &&
+         (n3.empty() || TrouverSection("", "", n3));
+}
+
+int32_t ControlerSectionsSaisiesAna(std::array<std::string, 3>& N, const TCreationSectionsAna* Creation) {
+  const int32_t niveaux = std::min<int32_t>(NombreNiveauxAna(), 3);
+  if (niveaux <= 0) return 0;
+  for (std::string& n : N) n = Trim(n);
+  if (N[0].empty() && N[1].empty() && N[2].empty()) return 0;
+  const bool droit = Creation && Creation->Droit;
+  const TSaisieTexte saisir = Creation ? Creation->Saisir : TSaisieTexte();
+  if (AnalytiqueHierarchique()) {
+    if (TrouverSection(N[0], N[1], N[2])) return 0;
+    const std::string texte = niveaux == 1   ? Format("La section %s n'existe pas.", N[0])
+                              : niveaux == 2 ? Format("La chaine de section %s/%s n'existe pas.", N[0], N[1])
+                                             : Format("La chaine de section %s/%s/%s n'existe pas.", N[0], N[1], N[2]);
+    if (droit) {
+      if (KelMessageDlg::Afficher(texte + "\nVoulez-vous la créer ?", mtConfirmation, mbYesNo) != mrNo &&
+          CreerSectionsSaisies(N[0], N[1], N[2], saisir))
+        return 0;
+    } else {
+      KelMessageDlg::Afficher(texte + "\nVos droits ne vous permettent pas de la créer", mtInformation, mbOKSeul);
+    }
+    N = {};
+    return 1;
+  }
+  for (int32_t i = 1; i <= niveaux; ++i) {
+    std::string& code = N[static_cast<size_t>(i - 1)];
+    if (code.empty() || TrouverSection(i == 1 ? code : "", i == 2 ? code : "", i == 3 ? code : "")) continue;
+    bool cree = false;
+    if (!droit) {
+      KelMessageDlg::Afficher(Format("La section %s n'existe pas. Vos droits ne vous permettent pas de la créer", code),
+                              mtInformation, mbOKSeul);
+    } else if (KelMessageDlg::Afficher(Format("La section %s n'existe pas. Voulez-vous la créer ?", code),
+                                       mtConfirmation, mbYesNo) == mrYes) {
+      cree = CreerSectionsSaisies(i == 1 ? code : "", i == 2 ? code : "", i == 3 ? code : "", saisir);
+    }
+    if (cree) continue;
+    code.clear();
+    return i;
+  }
+  return 0;
 }
 
 bool DemanderCreationSectionsAna(const std::string& N1, const std::string& N2, const std::string& N3,

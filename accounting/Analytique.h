@@ -5,6 +5,7 @@
 // tables. Statements run on "DB_D_COMPTA". Main thread only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -57,6 +58,22 @@ std::string TexteSectionsAna(const std::string& N1, const std::string& N2, const
 // level.
 void CreerSectionsAnaManquantes(const std::string& Libelle, const std::string& N1, const std::string& N2,
                                 const std::string& N3);
+
+// Creating a missing section from a card's save: the operator's right "CPAN" and the box its label is typed in.
+struct TCreationSectionsAna {
+  bool Droit = false;
+  TSaisieTexte Saisir;
+};
+// Asks the label ("Ajout dans <level 1>", "Section <codes>") and creates the missing sections of the typed codes,
+// parents first; false on cancel or when the sections are still missing.
+bool CreerSectionsSaisies(const std::string& N1, const std::string& N2, const std::string& N3,
+                          const TSaisieTexte& Saisir);
+// The sections typed on a card, checked at its save with analytic accounting on (nothing typed passes): a
+// hierarchical dossier checks the chain ("La chaine de section %s/%s n'existe pas." ...), a flat one each level
+// alone; a missing one is offered for creation only with Creation->Droit (without Creation nothing is created).
+// 0 when they pass; else the level whose edit takes the focus (1 for a chain), the refused codes emptied in N
+// (the whole chain, or that level's).
+int32_t ControlerSectionsSaisiesAna(std::array<std::string, 3>& N, const TCreationSectionsAna* Creation);
 
 // Checks the section of each level in use and offers, through Saisir ("Ajout dans <level name>"), to create
 // each missing one with a typed label; a created section is repeated in the connected web copy. False when

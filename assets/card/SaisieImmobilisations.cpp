@@ -22,6 +22,7 @@
 #include "vat/common/OutilsTVA.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 
@@ -216,75 +217,14 @@ void SupprimerPlanManuelImmo(const std::string& ImNum, bool Fiscal) {
   if (table && table->Active()) KELBdd::RafraichirTables({table});
 }
 
-namespace {
-
-bool SectionExiste(const std::string& N1, const std::string& N2, const std::string& N3) {
-  TKELTable& sections = *DataModuleBDDCompta().TableSECTION_ANA();
-  if (!sections.Active()) sections.Open();
-  return sections.FindKey({Variant(N1), Variant(N2), Variant(N3)});
-}
-
-}  // namespace
-
-bool CreerSectionsSaisies(const std::string& N1, const std::string& N2, const std::string& N3,
-                          const TSaisieTexte& Saisir) {
-  const std::string n1 = Trim(N1), n2 = Trim(N2), n3 = Trim(N3);
-  const bool hierarchique = AnalytiqueHierarchique();
-  std::string joints;
-  for (const std::string* c : {&n1, &n2, &n3})
-    if (!c->empty()) joints += (joints.empty() ? "" : " ") + *c;
-  const std::string invite = hierarchique ? Format("Section %s %s %s", n1, n2, n3) : "Section " + joints;
-  std::string libelle = joints;
-  if (!Saisir || !Saisir(Format("Ajout dans %s", LibelleNiveauAna(1)), invite, libelle)) return false;
-  if (libelle.size() > 255) libelle.resize(255);
-  CreerSectionsAnaManquantes(libelle, n1, n2, n3);
-  if (hierarchique) return SectionExiste(n1, n2, n3);
-  return (n1.empty() || SectionExiste(n1, "", "")) && (n2.empty() || SectionExiste("", n2, "")) &&
-         (n3.empty() || SectionExiste("", "", n3));
-}
-
 bool ControlerSectionsAnaImmo(TMemTable& Immo, const TCreationSectionsImmo* Creation, TEchecSaisieImmo& Echec) {
-  const int32_t niveaux = std::min<int32_t>(NombreNiveauxAna(), 3);
-  if (niveaux <= 0) return true;
-  const std::string n[3] = {Trim(Texte(Immo, "SEC_N1")), Trim(Texte(Immo, "SEC_N2")), Trim(Texte(Immo, "SEC_N3"))};
-  if (n[0].empty() && n[1].empty() && n[2].empty()) return true;
-  const bool droit = Creation && Creation->Droit;
-  const TSaisieTexte saisir = Creation ? Creation->Saisir : TSaisieTexte();
-  auto vider = [&](int32_t Premier, int32_t Dernier) {
-    EnEdition(Immo);
-    for (int32_t i = Premier; i <= Dernier; ++i) Immo.FieldByName("SEC_N" + std::to_string(i)).SetAsString("");
-  };
-  if (AnalytiqueHierarchique()) {
-    if (SectionExiste(n[0], n[1], n[2])) return true;
-    const std::string texte = niveaux == 1   ? Format("La section %s n'existe pas.", n[0])
-                              : niveaux == 2 ? Format("La chaine de section %s/%s n'existe pas.", n[0], n[1])
-                                             : Format("La chaine de section %s/%s/%s n'existe pas.", n[0], n[1], n[2]);
-    if (droit) {
-      if (KelMessageDlg::Afficher(texte + "\nVoulez-vous la créer ?", mtConfirmation, mbYesNo) != mrNo &&
-          CreerSectionsSaisies(n[0], n[1], n[2], saisir))
-        return true;
-    } else {
-      KelMessageDlg::Afficher(texte + "\nVos droits ne vous permettent pas de la créer", mtInformation, mbOKSeul);
-    }
-    vider(1, 3);
-    return Echouer("", piOptions, "SEC_N1", Echec);
-  }
-  for (int32_t i = 1; i <= niveaux; ++i) {
-    const std::string& code = n[i - 1];
-    if (code.empty() || SectionExiste(i == 1 ? code : "", i == 2 ? code : "", i == 3 ? code : "")) continue;
-    bool cree = false;
-    if (!droit) {
-      KelMessageDlg::Afficher(Format("La section %s n'existe pas. Vos droits ne vous permettent pas de la créer", code),
-                              mtInformation, mbOKSeul);
-    } else if (KelMessageDlg::Afficher(Format("La section %s n'existe pas. Voulez-vous la créer ?", code),
-                                       mtConfirmation, mbYesNo) == mrYes) {
-      cree = CreerSectionsSaisies(i == 1 ? code : "", i == 2 ? code : "", i == 3 ? code : "", saisir);
-    }
-    if (cree) continue;
-    vider(i, i);
-    return Echouer("", piOptions, "SEC_N" + std::to_string(i), Echec);
-  }
-  return true;
+  std::array<std::string, 3> n = {Trim(Texte(Immo, "SEC_N1")), Trim(Texte(Immo, "SEC_N2")), Trim(Texte(Immo, "SEC_N3"))};
+  const int32_t refus = ControlerSectionsSaisiesAna(n, Creation);
+  if (refus == 0) return true;
+  EnEdition(Immo);
+  for (int32_t i = 1; i <= 3; ++i)
+    if (n[static_cast<size_t>(i - 1)].empty()) Immo.FieldByName("SEC_N" + std::to_string(i)).SetAsString("");
+  return Echouer("", piOptions, "SEC_N" + std::to_string(refus), Echec);
 }
 
 bool ControlerSaisieImmo(TMemTable& Immo, const TTextesSaisieImmo& Textes, bool Eco, bool Fis,
@@ -769,6 +709,20 @@ void LierVehiculeImmo(TMemTable& Immo, int32_t CodeVehicule) {
   else
     Immo.FieldByName("IM_VEH_DATE").SetAsDateTime(premier.AsDateTime());
   Immo.FieldByName("IM_SOUMIS_TVS").SetAsBoolean(!q->FieldByName("TVTS_NONTVS").AsBoolean());
+}
+
+bool LireVehiculeTVTS(int32_t CodeVehicule, TVehiculeTVTS& Vehicule) {
+  Vehicule = TVehiculeTVTS();
+  if (CodeVehicule == 0) return false;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_REVISION", "SELECT TVTS_IMMAT, TVTS_MARQUE, TVTS_GENRE FROM TVTS WHERE TVTS_CODE = :CODE", false);
+  q->ParamByName("CODE").SetAsInteger(CodeVehicule);
+  q->Open();
+  if (q->IsEmpty()) return false;
+  Vehicule.Immat = Trim(q->FieldByName("TVTS_IMMAT").AsString());
+  Vehicule.Marque = Trim(q->FieldByName("TVTS_MARQUE").AsString());
+  Vehicule.Genre = Trim(q->FieldByName("TVTS_GENRE").AsString());
+  return true;
 }
 
 }  // namespace kel

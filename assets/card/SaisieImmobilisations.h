@@ -57,20 +57,13 @@ struct TEchecSaisieImmo {
 // shows its message (or asks its question) and answers false with the place to focus. An empty quantity takes
 // the quantity disposed of during the exercise when the operator agrees.
 // Creating a missing analytic section from the save: the operator's right "CPAN" and the box the label is typed in.
-struct TCreationSectionsImmo {
-  bool Droit = false;
-  TSaisieTexte Saisir;
-};
+using TCreationSectionsImmo = TCreationSectionsAna;
 // Last of the checks, with analytic accounting on and a section typed: the sections exist or are created (offered
 // only with Creation->Droit; without Creation nothing is created). A hierarchical dossier checks the chain, a flat
 // one each level alone; a refusal clears the section(s) it names and focuses SEC_N1 (flat: that level's edit).
 bool ControlerSaisieImmo(TMemTable& Immo, const TTextesSaisieImmo& Textes, bool Eco, bool Fis,
                          TEchecSaisieImmo& Echec, const TCreationSectionsImmo* Creation = nullptr);
 bool ControlerSectionsAnaImmo(TMemTable& Immo, const TCreationSectionsImmo* Creation, TEchecSaisieImmo& Echec);
-// Asks the label ("Ajout dans <level 1>") and creates the missing sections of the typed codes, parents first;
-// false on cancel or when the sections are still missing.
-bool CreerSectionsSaisies(const std::string& N1, const std::string& N2, const std::string& N3,
-                          const TSaisieTexte& Saisir);
 
 // What the card writes before a post that passed the checks: the investment relief flag, the trimmed accounts
 // and units, the notes (a trailing NUL removed), the typed durations, a declining start moved to the 1st of its
@@ -182,5 +175,10 @@ std::string CodeTVAPourTaux(Currency Taux, TDateTime DateAcquisition);
 // DB_D_REVISION; no link for a code not found) / the link removed with the vehicle mark.
 void LierVehiculeImmo(TMemTable& Immo, int32_t CodeVehicule);
 void SupprimerVehiculeImmo(TMemTable& Immo);
+// The registration, make and kind (trimmed) of a company-vehicle record of TVTS; false when there is none.
+struct TVehiculeTVTS {
+  std::string Immat, Marque, Genre;
+};
+bool LireVehiculeTVTS(int32_t CodeVehicule, TVehiculeTVTS& Vehicule);
 
 }  // namespace kel

@@ -63,6 +63,13 @@ std::string IndiceCompteSubvention(const TRacinesSubvention& R, int Indice) {
   return Libelles[i] + R.Racines[i] + (R.Association ? std::string(" ou ") + AutresRacines[i] : std::string()) + ")";
 }
 
+std::string InfoRacineCompteSubvention(const TRacinesSubvention& R, int Indice) {
+  static const char* const Libelles[3] = {"Compte subvention racine ", "Compte capitaux racine ",
+                                          "Compte produit racine "};
+  const size_t i = static_cast<size_t>(std::clamp(Indice, 0, 2));
+  return Libelles[i] + R.Racines[i] + (R.Association ? std::string(" ou ") + AutresRacines[i] : std::string());
+}
+
 int VerifierRacinesComptes(const TRacinesSubvention& R, const std::array<std::string, 3>& Comptes) {
   for (size_t i = 0; i < 3; ++i) {
     const std::string c = Trim(Comptes[i]);

@@ -24,6 +24,9 @@ TRacinesSubvention ChargerRacinesComptes();
 // The hint of an account field (0 subsidy, 1 capital, 2 income): "Compte subvention (131)", " ou 19" before the
 // parenthesis for an association.
 std::string IndiceCompteSubvention(const TRacinesSubvention& Racines, int Indice);
+// The text of the information icon beside that field: "Compte subvention racine " and the root ("Compte capitaux
+// racine ", "Compte produit racine "), with " ou 19" / " ou 789" for an association.
+std::string InfoRacineCompteSubvention(const TRacinesSubvention& Racines, int Indice);
 // The first account (0 to 2) outside its root, -1 when all fit.
 int VerifierRacinesComptes(const TRacinesSubvention& Racines, const std::array<std::string, 3>& Comptes);
 // The message of a refused account: its hint followed by ". Racine de compte invalide !".

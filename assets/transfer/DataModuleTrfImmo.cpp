@@ -19,6 +19,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -198,7 +199,7 @@ void TDataModuleTrfImmo::Remettre() {
       PartSortie = Currency();
 }
 
-void TDataModuleTrfImmo::Traiter(TDateTime DateArret, bool GenererDecomposition) {
+void TDataModuleTrfImmo::Traiter(TDateTime DateArret, bool GenererDecomposition, TAttente* Attente) {
   DateEcr = std::floor(DateArret);
   FGenererDecomposition = GenererDecomposition;
   FErreurs.Liste().Vider();
@@ -233,6 +234,7 @@ void TDataModuleTrfImmo::Traiter(TDateTime DateArret, bool GenererDecomposition)
     const TEnregImmo& eco = calcul.ImmoEco();
     const TEnregImmo& fis = calcul.ImmoFiscal();
     Mt30Pct = MtLin = MtDeg = MtManu = Currency();
+    if (Attente) Attente->SetTexte("Traitement de l'immobilisation : " + num);
     ComptesTrf = TrtComptes(t);
     CptSauvegarde = ComptesTrf.Immobilisation;
     FNpci = ComptesTrf.Immobilisation;

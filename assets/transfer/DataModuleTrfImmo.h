@@ -18,6 +18,8 @@
 
 namespace kel {
 
+class TAttente;
+
 class TKELTable;
 class TORIGenRetour;
 struct TEnregImmo;
@@ -86,8 +88,8 @@ public:
   std::string CompteDeprecStructure(const std::string& Structure);
 
   // The per-asset pass up to the stop date: creates the work table and fills it. FGenererDecomposition asks
-  // for the decomposition base detail.
-  void Traiter(TDateTime DateArret, bool GenererDecomposition);
+  // for the decomposition base detail. A wait window given names each asset processed.
+  void Traiter(TDateTime DateArret, bool GenererDecomposition, TAttente* Attente = nullptr);
 
   // The single entry point of the transfer up to the stop date: the per-asset pass, then the work table handed
   // to the year-end generator: the grouped main entry "ORI_IGEC_NORMALE", the decomposition entries

@@ -21,6 +21,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/TAttente.h"
 #include "yearend/corporatetax/DetailIS.h"
 #include "yearend/corporatetax/LignesIS.h"
 
@@ -124,7 +125,16 @@ void TDataModuleTrfImmo::TrtEcritures(TDateTime DateArret, bool Generer, bool EC
   g.SetGererAnalytique(true);
   g.SetTitreRapprochement("Rapprochement (O.R.I. : Immobilisations)");
   g.NumeroEcritureEuro = -1;
-  Traiter(DateArret, EcrDecomp);
+  if (GenAuto) {
+    // The automatic generation runs without any window.
+    Traiter(DateArret, EcrDecomp);
+  } else {
+    TAttente attente("AttenteChargeTransfert");
+    attente.SetTitre("Patientez...");
+    attente.SetTexte("Traitement en cours...");
+    attente.SurTraitement = [&](TAttente* A) { Traiter(DateArret, EcrDecomp, A); };
+    attente.Executer();
+  }
 
   bool continuer = true;
   if (!FErreurs.Liste().EstVide() && !ECSeuls) continuer = FErreurs.AfficherModal() == mrOk;

@@ -10,6 +10,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
 #include "dossier/context/ContexteDossier.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -26,10 +27,13 @@ void Deroger(TLigneRatioDotFisc& L) {
 
 }  // namespace
 
-std::vector<TLigneRatioDotFisc> ChargerRatioDotFisc() {
+std::vector<TLigneRatioDotFisc> ChargerRatioDotFisc(TAttente* Attente) {
   std::vector<TLigneRatioDotFisc> lignes;
   std::unique_ptr<TKELTable> t = KELBdd::CreerTable("DB_D_IMMO", "IMMOBILISATIONS", "PrimaryKey", true, mcPartiel);
+  if (Attente) Attente->SetValeurMax(t->RecordCount());
+  int position = 0;
   for (t->First(); !t->Eof(); t->Next()) {
+    if (Attente) Attente->SetPosition(++position);
     const std::string num = t->FieldByName("IM_NUM").AsString();
     TCalculImmo calcul(num, FinExercice(), MonnaieDossier(), false, 1, true, false, false, 40);
     calcul.SetPrendreSortie(false);

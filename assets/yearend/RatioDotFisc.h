@@ -11,6 +11,8 @@
 
 namespace kel {
 
+class TAttente;
+
 struct TLigneRatioDotFisc {
   std::string ImNum, Npci, Lib;
   // The allowance of the fiscal mode alone, the fiscal minimum, the economic allowance, fiscal less economic.
@@ -22,8 +24,9 @@ struct TLigneRatioDotFisc {
   bool ChkAmortMin = false;
 };
 
-// The assets whose fiscal plan has an allowance in the current exercise, in number order.
-std::vector<TLigneRatioDotFisc> ChargerRatioDotFisc();
+// The assets whose fiscal plan has an allowance in the current exercise, in number order; a wait window given
+// counts the assets read.
+std::vector<TLigneRatioDotFisc> ChargerRatioDotFisc(TAttente* Attente = nullptr);
 
 // The fiscal allowance typed on the row: below both the minimum and the mode's allowance, the warning
 // "Dotation fiscale inférieure à l'amortissement minimum !" and the mode's allowance back (false); then the

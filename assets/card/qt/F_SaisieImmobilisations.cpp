@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPointer>
@@ -21,6 +20,7 @@
 
 #include "accounting/Analytique.h"
 #include "accounting/analytic/qt/F_RechSectionAna.h"
+#include "accounting/analytic/qt/FrameSaisieAnaOri.h"
 #include "assets/card/qt/F_AjoutImmo.h"
 #include "assets/card/qt/OutilsFicheImmoQt.h"
 #include "assets/database/DataModuleBDDImmo.h"
@@ -45,6 +45,7 @@
 #include "dossier/context/Monnaies.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/LancementProgrammes.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/U_UtilsGestion.h"
 #include "data/U_KELDAL.h"
@@ -60,26 +61,6 @@
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/EditMonnaie.h"
 
-
-namespace kel {
-namespace {
-
-// The save may create a missing analytic section: with the right "CPAN", its label typed in a one-line box.
-TCreationSectionsImmo CreationSectionsAna(QWidget* Parent) {
-  TCreationSectionsImmo c;
-  c.Droit = AutoriserFonctionDossier(CodeCollaborateur(), "CPAN", CodeDossierEnCours());
-  c.Saisir = [Parent](const std::string& Titre, const std::string& Invite, std::string& Valeur) {
-    bool ok = false;
-    const QString t = QInputDialog::getText(Parent, QString::fromStdString(Titre), QString::fromStdString(Invite),
-                                            QLineEdit::Normal, QString::fromStdString(Valeur), &ok);
-    if (ok) Valeur = t.toStdString();
-    return ok;
-  };
-  return c;
-}
-
-}  // namespace
-}  // namespace kel
 
 namespace kel {
 
@@ -201,7 +182,7 @@ TFormSaisieImmobilisations::TFormSaisieImmobilisations(QWidget* Parent) : TFiche
   BitBtnAnnuler = Bouton(this, "BitBtnAnnuler", "A&nnuler");
   BitBtnSortie = Bouton(this, "BitBtnSortie", "Gest. sorties");
   XPBitBtnConversion = Bouton(this, "XPBitBtnConversion", "Conversion €");
-  BitBtnEclatement = Bouton(this, "BitBtnEclatement", "Eclatement");
+  BitBtnEclatement = Bouton(this, "BitBtnEclatement", "&Eclatement");
   BitBtnListeEclatement = new QToolButton(this);
   BitBtnListeEclatement->setObjectName("BitBtnListeEclatement");
   BitBtnListeEclatement->setPopupMode(QToolButton::InstantPopup);
@@ -775,7 +756,7 @@ void TFormSaisieImmobilisations::DotationMinimale() {
     const TTextesSaisieImmo textes{Texte(DBEditIM_REG), Texte(DBEditIM_SEC), Texte(DBEditIM_QTE), Texte(DBEditIM_DATE),
                                    Texte(EditsComptes[0])};
     TEchecSaisieImmo echec;
-    const TCreationSectionsImmo creation = CreationSectionsAna(this);
+    const TCreationSectionsImmo creation = CreationSectionsAnaQt(this);
     if (!ControlerSaisieImmo(t, textes, false, true, echec, &creation)) {
       CheckBoxDotationMinimale->setChecked(false);
       Focaliser(echec);
@@ -819,11 +800,12 @@ QWidget* TFormSaisieImmobilisations::ConstruireOptions() {
   DBEditIM_CO2 = Lier(new TDBEdit(PanelVehicule), "IM_CO2");
   DBCheckBoxIM_SOUMIS_TVS = Lier(new TDBCheckBox(PanelVehicule), "IM_SOUMIS_TVS");
   DBCheckBoxIM_SOUMIS_TVS->setText(QString::fromUtf8("Véhicule particulier"));
-  LabelStatutTVS = Libelle(PanelVehicule, "LabelStatutTVS");
+  PanelVehiculeLie = new QWidget(vehicule);
+  LabelStatutTVS = Libelle(PanelVehiculeLie, "LabelStatutTVS");
   // The company-vehicle records window does not come with this card: the link is shown, removed, not chosen.
-  BitBtnChoixVehicule = Bouton(PanelVehicule, "BitBtnChoixVehicule", "...");
+  BitBtnChoixVehicule = Bouton(PanelVehiculeLie, "BitBtnChoixVehicule", "...");
   BitBtnChoixVehicule->setEnabled(false);
-  BitBtnRAZVehicule = Bouton(PanelVehicule, "BitBtnRAZVehicule", "R.A.Z");
+  BitBtnRAZVehicule = Bouton(PanelVehiculeLie, "BitBtnRAZVehicule", "R.A.Z");
   BitBtnRAZVehicule->setToolTip("Suppression du lien avec la T.V.S");
   connect(BitBtnRAZVehicule, &QPushButton::clicked, this, [this] {
     Executer([this] {
@@ -836,14 +818,37 @@ QWidget* TFormSaisieImmobilisations::ConstruireOptions() {
   pv->addRow(QString::fromUtf8("date de 1ére mise en circulation"), DBEditIM_VEH_DATE);
   pv->addRow("Niveau de CO2", DBEditIM_CO2);
   pv->addRow(DBCheckBoxIM_SOUMIS_TVS);
-  pv->addRow(LabelStatutTVS);
+  LabelImmatriculation = Libelle(PanelVehiculeLie, "LabelImmatriculation");
+  LabelMarque = Libelle(PanelVehiculeLie, "LabelMarque");
+  LabelGenre = Libelle(PanelVehiculeLie, "LabelGenre");
+  LabelCO2Lie = Libelle(PanelVehiculeLie, "LabelCO2Lie");
+  LabelDateLie = Libelle(PanelVehiculeLie, "LabelDateLie");
+  CheckBoxVehExce = new QCheckBox(QString::fromUtf8("Soumis aux amortissements excédentaires"), PanelVehiculeLie);
+  CheckBoxVehExce->setObjectName("CheckBoxVehExce");
+  connect(CheckBoxVehExce, &QCheckBox::clicked, this, [this](bool Coche) {
+    Executer([this, Coche] {
+      TKELTable& t = Immo();
+      if (!t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return;
+      if (t.State() != dsEdit && t.State() != dsInsert) t.Edit();
+      t.FieldByName("IM_VEH_EXCE").SetAsString(Coche ? "O" : "N");
+    });
+  });
+  auto* pl = new QFormLayout(PanelVehiculeLie);
+  pl->addRow("Immatriculation", LabelImmatriculation);
+  pl->addRow("Marque", LabelMarque);
+  pl->addRow("Genre", LabelGenre);
+  pl->addRow("Niveau de CO2 (g/km)", LabelCO2Lie);
+  pl->addRow(QString::fromUtf8("Date de 1ère mise en circulation"), LabelDateLie);
+  pl->addRow(LabelStatutTVS);
   auto* boutonsVeh = new QHBoxLayout;
   boutonsVeh->addWidget(BitBtnChoixVehicule);
   boutonsVeh->addWidget(BitBtnRAZVehicule);
-  pv->addRow(boutonsVeh);
+  pl->addRow(boutonsVeh);
+  pl->addRow(CheckBoxVehExce);
   auto* lv = new QVBoxLayout(vehicule);
   lv->addWidget(DBCheckBoxVehicule);
   lv->addWidget(PanelVehicule);
+  lv->addWidget(PanelVehiculeLie);
   PageControlOptions->addTab(vehicule, QString::fromUtf8("Véhicule"));
 
   auto* plans = new QWidget(PageControlOptions);
@@ -870,7 +875,16 @@ QWidget* TFormSaisieImmobilisations::ConstruireOptions() {
   activerSurAmort(false);
   connect(coche, &QCheckBox::toggled, this, activerSurAmort);
   BitBtnEditionSurAmort = Bouton(GroupBoxSurAmort, "BitBtnEditionSurAmort", "Edition");
-  sa->addRow(BitBtnEditionSurAmort);
+  // The help document of the over-depreciation, under the name the document store knows (the preview address
+  // encodes it).
+  ImageAideSurAmort = Bouton(GroupBoxSurAmort, "ImageAideSurAmort", "?");
+  connect(ImageAideSurAmort, &QPushButton::clicked, this,
+          [] { OuvrirApercuDocumentPublic("LEDGORA_IMMOBILISATIONS SURAMORTISSEMENT.PDF"); });
+  auto* boutonsSurAmort = new QHBoxLayout;
+  boutonsSurAmort->addWidget(BitBtnEditionSurAmort);
+  boutonsSurAmort->addWidget(ImageAideSurAmort);
+  boutonsSurAmort->addStretch();
+  sa->addRow(boutonsSurAmort);
   connect(BitBtnEditionSurAmort, &QPushButton::clicked, this, [this] { Executer([this] { EditionSurAmortissement(); }); });
   GroupBoxForcerSurAmort = new QGroupBox(plans);
   GroupBoxForcerSurAmort->setObjectName("GroupBoxForcerSurAmort");
@@ -1305,7 +1319,7 @@ void TFormSaisieImmobilisations::AvantEnregistrement(TMemTable& Table) {
   const TTextesSaisieImmo textes{Texte(DBEditIM_REG), Texte(DBEditIM_SEC), Texte(DBEditIM_QTE), Texte(DBEditIM_DATE),
                                  Texte(EditsComptes[0])};
   TEchecSaisieImmo echec;
-  const TCreationSectionsImmo creation = CreationSectionsAna(this);
+  const TCreationSectionsImmo creation = CreationSectionsAnaQt(this);
   if (!ControlerSaisieImmo(Table, textes, true, true, echec, &creation)) {
     setResult(mrNone);
     Focaliser(echec);
@@ -1451,23 +1465,6 @@ void TFormSaisieImmobilisations::RafraichirControles() {
 
 // ---- Analytic tab -----------------------------------------------------------------------------------------------
 
-namespace {
-
-// The label of a distribution key among the automatic ones, on one line.
-std::string LibelleCleImmo(const std::string& Code) {
-  if (Trim(Code).empty()) return "Aucune clé";
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_COMPTA", "SELECT CR_LIB FROM CLE_REPARTITION WHERE CR_CODE = :CODE AND CR_AUTO = :AUTO", false);
-  q->ParamByName("CODE").SetAsString(Code);
-  q->ParamByName("AUTO").SetAsBoolean(true);
-  q->Open();
-  if (q->IsEmpty()) return "Clé non identifiée";
-  return StringReplace(StringReplace(q->FieldByName("CR_LIB").AsString(), "\r\n", " ", rfReplaceAll), "\n", " ",
-                       rfReplaceAll);
-}
-
-}  // namespace
-
 QWidget* TFormSaisieImmobilisations::ConstruireAnalytique(QWidget* Parent) {
   auto* onglet = new QWidget(Parent);
   auto* groupe = new QGroupBox(QString::fromUtf8("Paramétrage analytique"), onglet);
@@ -1581,7 +1578,7 @@ void TFormSaisieImmobilisations::AfficherAnalytique() {
     LabelsNiveaux[i]->setVisible(i < niveaux);
   }
   const bool ligne = Immo().Active() && !(Immo().IsEmpty() && Immo().State() != dsInsert);
-  LabelCle->setText(QString::fromStdString(LibelleCleImmo(ligne ? Trim(Immo().FieldByName("CR_CODE").AsString()) : "")));
+  LabelCle->setText(QString::fromStdString(LibelleCleRepartitionAuto(ligne ? Trim(Immo().FieldByName("CR_CODE").AsString()) : "")));
 }
 
 void TFormSaisieImmobilisations::ChargerLigne() {
@@ -1694,9 +1691,43 @@ void TFormSaisieImmobilisations::AfficherStructure() {
 void TFormSaisieImmobilisations::AfficherVehicule() {
   TKELTable& t = Immo();
   const bool vehicule = DBCheckBoxVehicule->isChecked();
-  PanelVehicule->setVisible(vehicule);
+  const bool lie = RevisionOuverte();
+  PanelVehicule->setVisible(vehicule && !lie);
+  PanelVehiculeLie->setVisible(vehicule && lie);
+  if (lie && t.Active() && !(t.IsEmpty() && t.State() != dsInsert)) AfficherVehiculeLie(t.FieldByName("TVTS_CODE").AsInteger());
   LabelStatutTVS->setText(t.FieldByName("IM_SOUMIS_TVS").AsBoolean() ? QString::fromUtf8("Véhicule soumis à TVS")
                                                                       : QString::fromUtf8("Véhicule non soumis à TVS"));
+}
+
+void TFormSaisieImmobilisations::AfficherVehiculeLie(int32_t CodeVehicule) {
+  TKELTable& t = Immo();
+  const bool edition = t.State() == dsEdit || t.State() == dsInsert;
+  // The excess-depreciation mark follows the link only while the row is edited.
+  const auto exce = [&](const char* Valeur) {
+    if (edition) t.FieldByName("IM_VEH_EXCE").SetAsString(Valeur);
+  };
+  LabelCO2Lie->setText("0");
+  LabelDateLie->clear();
+  LabelImmatriculation->setText(QString::fromUtf8("Non renseignée"));
+  LabelMarque->setText(QString::fromUtf8("Non renseignée"));
+  LabelGenre->setText(QString::fromUtf8("Non renseigné"));
+  TVehiculeTVTS v;
+  if (CodeVehicule != 0 && LireVehiculeTVTS(CodeVehicule, v)) {
+    LabelImmatriculation->setText(QString::fromStdString(v.Immat));
+    LabelMarque->setText(QString::fromStdString(v.Marque));
+    LabelGenre->setText(QString::fromStdString(v.Genre));
+    if (!CheckBoxVehExce->isEnabled() && t.FieldByName("IM_SOUMIS_TVS").AsBoolean()) exce("O");
+    CheckBoxVehExce->setEnabled(true);
+  } else {
+    exce("N");
+    CheckBoxVehExce->setEnabled(false);
+  }
+  LabelStatutTVS->setText(t.FieldByName("IM_SOUMIS_TVS").AsBoolean() ? QString::fromUtf8("Véhicule soumis à TVS")
+                                                                      : QString::fromUtf8("Véhicule non soumis à TVS"));
+  const TField& date = t.FieldByName("IM_VEH_DATE");
+  if (!date.IsNull() && date.AsDateTime() != 0) LabelDateLie->setText(QString::fromStdString(DateToStr(date.AsDateTime())));
+  LabelCO2Lie->setText(QString::number(t.FieldByName("IM_CO2").AsInteger()));
+  CheckBoxVehExce->setChecked(Trim(t.FieldByName("IM_VEH_EXCE").AsString()) == "O");
 }
 
 void TFormSaisieImmobilisations::AfficherSurAmortissement() {
@@ -2029,7 +2060,7 @@ void TFormSaisieImmobilisations::DupliquerEcoFis() {
   const TTextesSaisieImmo textes{Texte(DBEditIM_REG), Texte(DBEditIM_SEC), Texte(DBEditIM_QTE), Texte(DBEditIM_DATE),
                                  Texte(EditsComptes[0])};
   TEchecSaisieImmo echec;
-  const TCreationSectionsImmo creation = CreationSectionsAna(this);
+  const TCreationSectionsImmo creation = CreationSectionsAnaQt(this);
   if (!ControlerSaisieImmo(t, textes, true, false, echec, &creation)) {
     Focaliser(echec);
     return;
@@ -2229,7 +2260,7 @@ void TFormSaisieImmobilisations::AfficherBoutonEclatement() {
   const bool structure = !t.IsEmpty() && t.FieldByName("IM_STRUCT_TYPE").AsBoolean();
   BitBtnListeEclatement->setEnabled(structure && FNombreComposant == 0);
   ActionEclatement->setEnabled(FNombreComposant == 0);
-  BitBtnEclatement->setText(structure ? QString::fromUtf8("Décompos.") : QString("Eclatement"));
+  BitBtnEclatement->setText(structure ? QString::fromUtf8("Décompos.") : QString("&Eclatement"));
 }
 
 void TFormSaisieImmobilisations::ConvertirEuros() {

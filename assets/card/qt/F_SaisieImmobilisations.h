@@ -176,6 +176,11 @@ public:
   TDBCheckBox* DBCheckBoxIM_SOUMIS_TVS;
   QLabel* LabelStatutTVS;
   QPushButton *BitBtnChoixVehicule, *BitBtnRAZVehicule;
+  // With the dossier's revision base open, the linked company-vehicle record in place of the plain fields: its
+  // registration, make, kind, CO2 and first registration, and the excess-depreciation box (IM_VEH_EXCE "O"/"N").
+  QWidget* PanelVehiculeLie;
+  QLabel *LabelImmatriculation, *LabelMarque, *LabelGenre, *LabelCO2Lie, *LabelDateLie;
+  QCheckBox* CheckBoxVehExce;
   QWidget* GroupBoxSurAmort;
   QWidget* GroupBoxForcerSurAmort;
   QPushButton* BitBtnForcerSurAmort;
@@ -183,6 +188,8 @@ public:
   // The over-depreciation rate (IM_SURAMORT_TX), chosen among the rates the measure knows.
   TDBComboBox* ComboBoxSurAmortTaux;
   QPushButton* BitBtnEditionSurAmort;
+  // Opens the public help document of the over-depreciation.
+  QPushButton* ImageAideSurAmort;
   // The subsidies tab, offered with the right "RSUB" on an open revision base.
   QTableWidget* GrilleSubventions = nullptr;
   // The analytic tab, offered when the dossier keeps analytic accounting: none, a distribution key or sections.
@@ -250,6 +257,7 @@ private:
   void AfficherValeurs();
   void AfficherStructure();
   void AfficherVehicule();
+  void AfficherVehiculeLie(int32_t CodeVehicule);
   void InitialiserAnalytique();
   void ChoisirTypeAnalytique(int Type);
   void AfficherAnalytique();

@@ -6,12 +6,15 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
 #include <exception>
 
+#include "accounting/Analytique.h"
+#include "accounting/analytic/qt/FrameSaisieAnaOri.h"
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/engine/TauxAmortissement.h"
 #include "assets/engine/U_UtilsImmo.h"
@@ -109,6 +112,10 @@ TFormSaisieSubventionEquipement::TFormSaisieSubventionEquipement(QWidget* Parent
     auto* ligne = new QHBoxLayout;
     ligne->addWidget(EditsComptes[i]);
     ligne->addWidget(BitBtnChoixComptes[i]);
+    InfosComptes[i] = new QLabel(identification);
+    InfosComptes[i]->setObjectName(QString("Info") + ColonnesComptes[i]);
+    InfosComptes[i]->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
+    ligne->addWidget(InfosComptes[i]);
     ligne->addWidget(LabelsComptes[i]);
     fi->addRow(libelles[i], ligne);
   }
@@ -152,6 +159,14 @@ TFormSaisieSubventionEquipement::TFormSaisieSubventionEquipement(QWidget* Parent
   immo->addWidget(BitBtnChoixImmo);
   fc->addRow("Immobilisation", immo);
   fc->addRow(LabelImmo);
+  LabelCptImmo = new QLabel(caracteristiques);
+  LabelCptImmo->setObjectName("LabelCptImmo");
+  LabelLibCptImmo = new QLabel(caracteristiques);
+  LabelLibCptImmo->setObjectName("LabelLibCptImmo");
+  auto* cptImmo = new QHBoxLayout;
+  cptImmo->addWidget(LabelCptImmo);
+  cptImmo->addWidget(LabelLibCptImmo, 1);
+  fc->addRow("Cpt. immobilisation", cptImmo);
   fc->addRow(DBCheckBoxCreditBail);
   GroupBoxDuree = new QGroupBox(QString::fromUtf8("Durée fiscale"), this);
   GroupBoxDuree->setObjectName("GroupBoxDuree");
@@ -198,7 +213,22 @@ TFormSaisieSubventionEquipement::TFormSaisieSubventionEquipement(QWidget* Parent
   fa->addRow(LabelCoeff, DBEditCoeff);
   fa->addRow("Taux", DBEditTaux);
   fa->addRow(BitBtnTx);
-  DBMemoCommentaire = lier(new TDBMemo(this), "SUB_COMMENTAIRE");
+  PageControl = new QTabWidget(this);
+  PageControl->setObjectName("PageControl");
+  OngletAnalytique = new QWidget(PageControl);
+  auto* groupeAna = new QGroupBox(QString::fromUtf8("Paramétrage analytique"), OngletAnalytique);
+  FrameAnalytique = new TFrameSaisieAnaOri(groupeAna);
+  FrameAnalytique->OnModification = [this] {
+    TKELTable& t = *FTableSUB_EQUIP;
+    if (t.Active() && !(t.IsEmpty() && t.State() != dsInsert)) EnEdition();
+  };
+  (new QVBoxLayout(groupeAna))->addWidget(FrameAnalytique);
+  (new QVBoxLayout(OngletAnalytique))->addWidget(groupeAna);
+  PageControl->addTab(OngletAnalytique, "Analytique");
+  OngletCommentaire = new QWidget(PageControl);
+  DBMemoCommentaire = lier(new TDBMemo(OngletCommentaire), "SUB_COMMENTAIRE");
+  (new QVBoxLayout(OngletCommentaire))->addWidget(DBMemoCommentaire);
+  PageControl->addTab(OngletCommentaire, "Commentaire");
   Navigateur = new TDBNavigator(this);
   Navigateur->SetDataSource(&FSource);
   for (int b = TDBNavigator::nbInsert; b <= TDBNavigator::nbRefresh; ++b)
@@ -292,7 +322,7 @@ TFormSaisieSubventionEquipement::TFormSaisieSubventionEquipement(QWidget* Parent
   gauche->addWidget(caracteristiques);
   gauche->addWidget(GroupBoxDuree);
   gauche->addWidget(GroupBoxAmortissement);
-  gauche->addWidget(DBMemoCommentaire);
+  gauche->addWidget(PageControl);
   auto* principal = new QHBoxLayout(this);
   principal->addLayout(gauche, 1);
   principal->addLayout(droite);
@@ -324,8 +354,22 @@ std::string TFormSaisieSubventionEquipement::AfficherFeuille(const std::string& 
   FAjouter = false;
   FSortirSansEnregistrer = false;
   FDejaControler = false;
-  FRacines = ChargerRacinesComptes();
-  for (int i = 0; i < 3; ++i) EditsComptes[static_cast<size_t>(i)]->setToolTip(QString::fromStdString(IndiceCompteSubvention(FRacines, i)));
+  {
+    TAttente attente;
+    attente.SetTitre("Patientez");
+    attente.SetTexte("Chargement...");
+    attente.SurTraitement = [this](TAttente*) { FRacines = ChargerRacinesComptes(); };
+    attente.Executer();
+  }
+  for (int i = 0; i < 3; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    EditsComptes[k]->setToolTip(QString::fromStdString(IndiceCompteSubvention(FRacines, i)));
+    InfosComptes[k]->setToolTip(QString::fromStdString(InfoRacineCompteSubvention(FRacines, i)));
+  }
+  const bool analytique = GestionAnalytiqueActive();
+  PageControl->setTabVisible(PageControl->indexOf(OngletAnalytique), analytique);
+  PageControl->setCurrentWidget(analytique ? OngletAnalytique : OngletCommentaire);
+  FrameAnalytique->Initialiser();
   if (trouve) ChargerFiche();
   ExecuterModal(*this);
   FSaisieImmo = false;
@@ -397,8 +441,14 @@ void TFormSaisieSubventionEquipement::AfficherImmo() {
   q->ParamByName("NUM").SetAsString(num);
   q->Open();
   LabelImmo->setText(q->IsEmpty() ? QString::fromUtf8("Intitulé de l'immobilisation")
-                                  : QString::fromStdString(Trim(q->FieldByName("IM_LIB").AsString()) + " - " +
-                                                           Trim(q->FieldByName("IM_NPCI").AsString())));
+                                  : QString::fromStdString(Trim(q->FieldByName("IM_LIB").AsString())));
+  const std::string compte = q->IsEmpty() ? std::string() : Trim(q->FieldByName("IM_NPCI").AsString());
+  LabelCptImmo->setText(QString::fromStdString(compte));
+  std::unique_ptr<TKELQuery> c =
+      KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = :CPT", false);
+  c->ParamByName("CPT").SetAsString(compte);
+  c->Open();
+  LabelLibCptImmo->setText(c->IsEmpty() ? QString() : QString::fromStdString(Trim(c->FieldByName("CPT_LIB").AsString())));
 }
 
 void TFormSaisieSubventionEquipement::Editer(int Edition) {
@@ -496,6 +546,7 @@ void TFormSaisieSubventionEquipement::Demarrer() {
   }
   EditAnnees->setText("00");
   EditMois->setText("00");
+  FrameAnalytique->Initialiser();
   t.FieldByName("DAA_ID").SetAsInteger(-1);
   if (FSaisieComptable) {
     for (const char* c : {"SUB_DATE_OCTROI", "SUB_DATE_VERSEMENT"})
@@ -542,6 +593,7 @@ void TFormSaisieSubventionEquipement::ChargerFiche() {
   AfficherImmo();
   AfficherLibellesComptes();
   AfficherDocument();
+  FrameAnalytique->Charger(t);
   CalculerDateFinReprise();
   FValeurs = ValeursCourantes();
 }
@@ -576,6 +628,16 @@ void TFormSaisieSubventionEquipement::ReprendreImmo() {
   t.FieldByName("SUB_COEFF").SetAsFloat(0);
   t.FieldByName("SUB_TAUX").SetAsFloat(0);
   t.FieldByName("SUB_IMMO_CB").SetAsBoolean(r.CreditBail);
+  if (GestionAnalytiqueActive()) {
+    // The subsidy is split as its asset.
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_IMMO", "SELECT SEC_N1, SEC_N2, SEC_N3, CR_CODE FROM IMMOBILISATIONS WHERE IM_NUM = :NUM", false);
+    q->ParamByName("NUM").SetAsString(Trim(t.FieldByName("IM_NUM").AsString()));
+    q->Open();
+    if (!q->IsEmpty())
+      FrameAnalytique->Afficher(q->FieldByName("SEC_N1").AsString(), q->FieldByName("SEC_N2").AsString(),
+                                q->FieldByName("SEC_N3").AsString(), q->FieldByName("CR_CODE").AsString());
+  }
   if (r.Debut != 0) t.FieldByName("SUB_DATE_DEB_REPRISE").SetAsDateTime(r.Debut);
   if (r.Fin != 0) t.FieldByName("SUB_DATE_FIN_REPRISE").SetAsDateTime(r.Fin);
   if (!r.Mode.empty()) t.FieldByName("SUB_AMORTISSEMENT").SetAsString(r.Mode);
@@ -694,11 +756,22 @@ void TFormSaisieSubventionEquipement::AvantEnregistrement() {
     KelMessageDlg::Afficher("Code immobilisation invalide !", mtWarning, mbOKSeul);
     throw EAbort("");
   }
+  const bool analytique = GestionAnalytiqueActive();
+  if (analytique && !FrameAnalytique->VerifierSaisieAna()) {
+    PageControl->setCurrentWidget(OngletAnalytique);
+    throw EAbort("");
+  }
   int32_t a = 0, m = 0;
   TryStrToInt(Trim(s.Annees), a);
   TryStrToInt(Trim(s.Mois), m);
   t.FieldByName("SUB_DUREE").SetAsFloat(DureeEnAnnees(a, m));
   for (size_t i = 0; i < 3; ++i) t.FieldByName(ColonnesComptes[i]).SetAsString(Trim(s.Comptes[i]));
+  if (analytique) {
+    t.FieldByName("SEC_N1").SetAsString(FrameAnalytique->FSecN1);
+    t.FieldByName("SEC_N2").SetAsString(FrameAnalytique->FSecN2);
+    t.FieldByName("SEC_N3").SetAsString(FrameAnalytique->FSecN3);
+    t.FieldByName("CR_CODE").SetAsString(FrameAnalytique->FCrCode);
+  }
 }
 
 bool TFormSaisieSubventionEquipement::QuitterEnregistrement() {

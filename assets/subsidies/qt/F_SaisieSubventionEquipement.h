@@ -1,7 +1,7 @@
 // "Saisie, modification d'une subvention" on Qt 6 Widgets: the card of one investment subsidy (SUB_EQUIP of the
 // dossier's revision base) with its accounts, amount, dates, asset, leasing flag, duration, mode, coefficient and
-// rate, and its release plan (SUB_ETAL) rebuilt when the subsidy is left or the card closed, once its data
-// changed or its plan is missing. A new subsidy without asset is incomplete: it is neither saved nor kept. The
+// rate, its analytic split (a page offered with analytic accounting) and comment, and its release plan (SUB_ETAL)
+// rebuilt when the subsidy is left or the card closed, once its data changed or its plan is missing. A new subsidy without asset is incomplete: it is neither saved nor kept. The
 // rules are assets/subsidies/SaisieSubvention.h's. Main thread only.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <array>
@@ -30,6 +31,7 @@ class TDBEditMonnaie;
 class TDBMemo;
 class TDBNavigator;
 class TDBRadioGroup;
+class TFrameSaisieAnaOri;
 class TKELTable;
 class TBoutonGED;
 class TMenuGEDFiche;
@@ -66,6 +68,9 @@ public:
   TDBEditMonnaie* DBEditMontant;
   std::array<QLineEdit*, 3> EditsComptes;
   QLabel *LabelFinReprise, *LabelDateFin, *LabelImmo;
+  // The asset's account and its label; the information icons of the account fields (their roots).
+  QLabel *LabelCptImmo, *LabelLibCptImmo;
+  std::array<QLabel*, 3> InfosComptes;
   TDBCheckBox* DBCheckBoxCreditBail;
   QGroupBox *GroupBoxDuree, *GroupBoxAmortissement;
   QLineEdit *EditAnnees, *EditMois;
@@ -79,6 +84,11 @@ public:
   std::array<QLabel*, 3> LabelsComptes;
   QLabel* LabelCoeff;
   TDBMemo* DBMemoCommentaire;
+  // The pages "Analytique" (shown with analytic accounting: the sections or distribution key of the subsidy,
+  // checked and stored at its save) and "Commentaire".
+  QTabWidget* PageControl;
+  QWidget *OngletAnalytique, *OngletCommentaire;
+  TFrameSaisieAnaOri* FrameAnalytique;
   // The subsidy's document in the store (DAA_ID, DOC_INCLUS_DA): the button, the card's menu on it, and the image
   // shown while a document is linked (a double click opens it).
   TMenuGEDFiche* DocumentGED;

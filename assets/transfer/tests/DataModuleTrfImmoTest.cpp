@@ -40,13 +40,17 @@ protected:
         "'675300', '2915', '681620', '781620', '681110', '675100')");
   }
   ~TDataModuleTrfImmoTest() override {
-    if (!Ouvert()) return;
+    if (!Ouvert() || !FPlanChange) return;
     DataModuleBDDCommun().EnregDossier().PR_CODE = FPlan;
     DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = FRegime;
   }
+  // The dossier's chart and regime for the test; the first call keeps those the test found, given back after.
   void Plan(const std::string& Plan, const std::string& Regime) {
-    FPlan = DataModuleBDDCommun().EnregDossier().PR_CODE;
-    FRegime = DataModuleBDDCommun().EnregDossier().DOS_REG_FISC;
+    if (!FPlanChange) {
+      FPlan = DataModuleBDDCommun().EnregDossier().PR_CODE;
+      FRegime = DataModuleBDDCommun().EnregDossier().DOS_REG_FISC;
+      FPlanChange = true;
+    }
     DataModuleBDDCommun().EnregDossier().PR_CODE = Plan;
     DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = Regime;
   }
@@ -56,6 +60,7 @@ protected:
                          "DB_TEMP");
   }
   std::string FPlan, FRegime;
+  bool FPlanChange = false;
   static std::vector<std::string> Rangs(const std::string& Condition = "") {
     return LignesRequete("SELECT NUM_PCI, NUM_CPT, INTITULE, DEBIT, CREDIT, TYPE, AVOIR FROM TMP_TRANSFERT" +
                              Condition + " ORDER BY TEST",
@@ -193,6 +198,32 @@ TEST_P(TDataModuleTrfImmoTest, Statistiques) {
   const std::vector<std::string> agr = Stats();
   EXPECT_NE(std::find(agr.begin(), agr.end(), "SRX|21540000|1500|0"), agr.end());
   EXPECT_NE(std::find(agr.begin(), agr.end(), "SEU|21540000|1500|0"), agr.end());
+}
+
+// The year's 40 % over-depreciation goes to "SURAMORT" for the assets that have it, on every chart but the
+// non-commercial, agricultural-profits and notaries' ones, whatever the regime; a second run gives the same.
+TEST_P(TDataModuleTrfImmoTest, SuramortissementSelonLePlan) {
+  Actif("A1", {{"IM_SURAMORT_40PCT", true}, {"IM_SURAMORT_TX", 40}, {"IM_STRUCT_TYPE", true}});
+  Actif("A2", {{"IM_SURAMORT_40PCT", false}, {"IM_SURAMORT_TX", 40}, {"IM_STRUCT_TYPE", true}});
+  const auto suramort = [] {
+    return LignesRequete("SELECT NUM_PCI, DEBIT FROM TMP_TRANSFERT WHERE TYPE = 'S' AND NUM_CPT = 'SURAMORT'",
+                         "DB_TEMP");
+  };
+  const struct {
+    const char* Plan;
+    const char* Regime;
+    bool Suramort;
+  } cas[] = {{"BIC", "RN", true}, {"BIC", "RS", true}, {"IS", "RN", true}, {"AGR", "", true},
+             {"BNC", "RN", false}, {"BNA", "RN", false}, {"NOT", "RN", false}, {"BNC", "RS", false}};
+  TDataModuleTrfImmo m;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.Plan) + " " + c.Regime);
+    Plan(c.Plan, c.Regime);
+    for (int passage = 0; passage < 2; ++passage) {
+      m.Traiter(EncodeDate(2024, 12, 31), false);
+      EXPECT_EQ(suramort(), c.Suramort ? std::vector<std::string>{"21540000|800"} : std::vector<std::string>{});
+    }
+  }
 }
 
 TEST_P(TDataModuleTrfImmoTest, Comptabilisation) {

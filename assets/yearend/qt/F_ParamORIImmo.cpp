@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <utility>
+#include <vector>
+
 #include "assets/card/qt/F_ParamPlafondCO2.h"
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/maintenance/qt/OutilsMaintenanceQt.h"
@@ -23,14 +26,10 @@ using namespace maintenanceqt;
 TFormParamORIImmo::TFormParamORIImmo(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormParamORIImmo");
   setWindowTitle(QString::fromUtf8("Paramétrage"));
-  auto* grille = new QGridLayout;
-  int ligne = 0;
   for (const TCompteParamORI& c : ComptesParamORIImmo()) {
     QLineEdit* e = Edit(this, c.Champ, false);
     e->setToolTip(QString::fromUtf8(c.Aide));
     Comptes[c.Champ] = e;
-    grille->addWidget(new QLabel(QString::fromUtf8(c.Aide), this), ligne, 0);
-    grille->addWidget(e, ligne++, 1);
     if (c.ControleSortie)
       connect(e, &QLineEdit::editingFinished, this, [e] {
         const std::string avant = e->text().toStdString();
@@ -38,6 +37,42 @@ TFormParamORIImmo::TFormParamORIImmo(QWidget* Parent) : TFicheBDD(Parent) {
         e->setText(QString::fromStdString(apres));
         if (apres.empty() && !Trim(avant).empty()) e->setFocus();
       });
+  }
+  // The accounts by group, each class of asset with its impairment accounts in a group of their own.
+  struct TGroupeComptes {
+    const char* Titre;
+    std::vector<std::pair<const char*, const char*>> Comptes;
+    bool DansPrecedent;
+  };
+  const TGroupeComptes groupes[] = {
+      {"Comptes dérogatoires", {{"PA_DD", "Dotations"}, {"PA_AD", "Amortissements"}, {"PA_DR", "Reprises"}}, false},
+      {"Compte exceptionnel", {{"PA_MR", ""}}, false},
+      {"Comptes de R.A.N (écriture de décomposition)", {{"PA_RAN_DEB", "Débiteur"}, {"PA_RAN_CRE", "Créditeur"}}, false},
+      {"Immobilisations corporelles", {{"PA_DC", "Dotations"}, {"PA_CC", "Sorties"}}, false},
+      {"Dépréciations", {{"PA_DEPC", "Bilan"}, {"PA_DEPC_DOT", "Dotations"}, {"PA_DEPC_REP", "Reprises"}}, true},
+      {"Immobilisations incorporelles", {{"PA_DI", "Dotations"}, {"PA_CI", "Sorties"}}, false},
+      {"Dépréciations", {{"PA_DEPI", "Bilan"}, {"PA_DEPI_DOT", "Dotations"}, {"PA_DEPI_REP", "Reprises"}}, true},
+      {"Immobilisations financieres", {{"PA_DF", "Dotations"}, {"PA_CF", "Sorties"}}, false},
+      {"Dépréciations",
+       {{"PA_DEPFPART", "Participations"}, {"PA_DEPFAUTRES", "Autres"}, {"PA_DEPF_DOT", "Dotations"},
+        {"PA_DEPF_REP", "Reprises"}},
+       true},
+  };
+  auto* grille = new QGridLayout;
+  QVBoxLayout* colonne = nullptr;
+  int place = 0;
+  for (const TGroupeComptes& g : groupes) {
+    auto* boite = new QGroupBox(QString::fromUtf8(g.Titre), this);
+    auto* f = new QFormLayout(boite);
+    for (const auto& [champ, libelle] : g.Comptes) f->addRow(QString::fromUtf8(libelle), Comptes.at(champ));
+    if (g.DansPrecedent && colonne) {
+      colonne->addWidget(boite);
+      continue;
+    }
+    colonne = new QVBoxLayout;
+    colonne->addWidget(boite);
+    grille->addLayout(colonne, place / 3, place % 3, Qt::AlignTop);
+    ++place;
   }
   auto* decomposition = new QGroupBox(QString::fromUtf8("Décomposition et changement de méthode"), this);
   CheckBoxFiscal = new QCheckBox(QString::fromUtf8("Gestions des données fiscales"), decomposition);
@@ -49,16 +84,20 @@ TFormParamORIImmo::TFormParamORIImmo(QWidget* Parent) : TFicheBDD(Parent) {
   d->addWidget(RadioProspective);
   d->addWidget(RadioRetrospective);
   auto* editions = new QGroupBox("Editions", this);
-  CheckBoxFiscalSeul = new QCheckBox("Fiscal seulement", editions);
-  auto* orientation = new QGroupBox("Orientation", editions);
+  auto* dotations = new QGroupBox("Dotations", editions);
+  CheckBoxFiscalSeul = new QCheckBox("Fiscal seulement", dotations);
+  (new QVBoxLayout(dotations))->addWidget(CheckBoxFiscalSeul);
+  auto* inventaire = new QGroupBox("Dotation et Inventaire", editions);
+  auto* orientation = new QGroupBox("Orientation", inventaire);
+  (new QVBoxLayout(inventaire))->addWidget(orientation);
   RadioCabinet = new QRadioButton("Cabinet", orientation);
   RadioPortrait = new QRadioButton("Portrait", orientation);
   RadioPaysage = new QRadioButton("Paysage", orientation);
   auto* o = new QHBoxLayout(orientation);
   for (QRadioButton* r : {RadioCabinet, RadioPortrait, RadioPaysage}) o->addWidget(r);
   auto* ed = new QHBoxLayout(editions);
-  ed->addWidget(CheckBoxFiscalSeul);
-  ed->addWidget(orientation);
+  ed->addWidget(dotations);
+  ed->addWidget(inventaire);
   auto* ecritures = new QGroupBox("Ecritures", this);
   auto* ventilation = new QGroupBox(QString::fromUtf8("Ventilation de l'écriture "), ecritures);
   RadioAucune = new QRadioButton("Aucune", ventilation);

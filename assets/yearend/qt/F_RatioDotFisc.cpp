@@ -1,6 +1,9 @@
 // The fiscal allowances window (see F_RatioDotFisc.h).
 #include "assets/yearend/qt/F_RatioDotFisc.h"
 
+#include <algorithm>
+#include <functional>
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -11,6 +14,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/startup/U_UtilsDivers.h"
+#include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -21,6 +25,14 @@ namespace {
 
 QString TexteDotation(Currency C) { return QString::fromStdString(KELFormater::Nombre(C, ktcMonnetaire)); }
 
+// The window's long work in its wait window "Patientez".
+void Patienter(const std::string& Texte, const std::function<void(TAttente*)>& Travail) {
+  TAttente attente;
+  attente.SetTitre("Patientez");
+  attente.SetTexte(Texte);
+  attente.SurTraitement = Travail;
+  attente.Executer();
+}
 
 }  // namespace
 
@@ -70,7 +82,7 @@ TFormRatioDotFisc::TFormRatioDotFisc(QWidget* Parent) : TFicheBDD(Parent) {
     Grille->setColumnHidden(colDero, !Visible);
   });
   connect(BitBtnFiscMini, &QPushButton::clicked, this, [this] {
-    AttribuerFiscMini(FLignes);
+    Patienter("Traitement en cours...", [this](TAttente*) { AttribuerFiscMini(FLignes); });
     for (int r = 0; r < Grille->rowCount(); ++r) Afficher(r);
     Totaux();
   });
@@ -99,7 +111,9 @@ TFormRatioDotFisc::TFormRatioDotFisc(QWidget* Parent) : TFicheBDD(Parent) {
 }
 
 void TFormRatioDotFisc::Preparer() {
-  FLignes = ChargerRatioDotFisc();
+  std::vector<TLigneRatioDotFisc> lignes;
+  Patienter("Chargement des dotations...", [&lignes](TAttente* A) { lignes = ChargerRatioDotFisc(A); });
+  FLignes = std::move(lignes);
   FRemplissage = true;
   Grille->setRowCount(static_cast<int>(FLignes.size()));
   for (int r = 0; r < Grille->rowCount(); ++r)
@@ -148,6 +162,13 @@ void TFormRatioDotFisc::DotFiscSaisie(QTableWidgetItem* Item) {
   Totaux();
 }
 
-int TFormRatioDotFisc::Enregistrer() { return EnregistrerRatioDotFisc(FLignes); }
+int TFormRatioDotFisc::Enregistrer() {
+  int n = 0;
+  // Nothing changed: nothing to store, and no wait window.
+  if (std::none_of(FLignes.begin(), FLignes.end(), [](const TLigneRatioDotFisc& L) { return L.DotFisc != L.DotOrig; }))
+    return n;
+  Patienter("Enregistrement des dotations...", [this, &n](TAttente*) { n = EnregistrerRatioDotFisc(FLignes); });
+  return n;
+}
 
 }  // namespace kel

@@ -27,6 +27,8 @@
 #include "assets/yearend/OutilsCloture.h"
 #include "assets/yearend/qt/F_ChoixTypeInventaire.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
+#include "assets/yearend/qt/F_ListeSubventionEquipement.h"
+#include "assets/yearend/qt/F_MenuImmoOri.h"
 #include "data/migration/TMiseAJourBase.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/MajBalance.h"
@@ -65,6 +67,7 @@
 #include "ui/qt/admin/F_Configuration.h"
 #include "ui/qt/admin/F_ParamDossier.h"
 #include "ui/qt/assistants/FenetresAssistants.h"
+#include "yearend/ori/AppelORI.h"
 #include "ui/qt/admin/F_GestionBanque.h"
 #include "ui/qt/banque/F_KELBanque.h"
 #include "ui/qt/comptes/F_Compte.h"
@@ -238,6 +241,26 @@ private:
   }
 };
 
+// The year-end assistants of this program opened by their code (the entry forms' year-end menus): the fixed-asset
+// year-end tool by structure and the investment-subsidy list, each made once through the form registry. The
+// other assistants open nothing yet.
+class TAssistantsORIFenetres : public TAppelORI {
+public:
+  void LancerAssistant(TCodeORI Code) override {
+    if (Code == coImmobilisation) {
+      CreerFiches().CreerFiche(MenuImmo);
+      if (MenuImmo) MenuImmo->AfficherFeuille(ttStructure);
+    } else if (Code == coSubventionEquipement) {
+      CreerFiches().CreerFiche(ListeSubventions);
+      if (ListeSubventions) ListeSubventions->AfficherFeuille();
+    }
+  }
+
+private:
+  static inline TFormMenuImmoOri* MenuImmo = nullptr;
+  static inline TFormListeSubventionEquipement* ListeSubventions = nullptr;
+};
+
 }  // namespace
 
 void InstallerFenetresCompta() {
@@ -383,6 +406,7 @@ void InstallerFenetresCompta() {
   });
   InstallerFenetresImports();
   InstallerFenetresAssistants();
+  DefinirAppelORI(std::make_shared<TAssistantsORIFenetres>());
   InstallerFenetreEDITVA();
   InstallerFicheCreationImmo();
   InstallerFenetreAccesEntreprise();

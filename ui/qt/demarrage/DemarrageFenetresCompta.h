@@ -5,7 +5,8 @@
 // counterpart entry and partial-lettering removal, and the edition classes made by name (fixed-asset statements,
 // subsidy prints, the reconciliation statement), the grid entry form the reconciliation's "&Saisie..." opens,
 // and every other window a lower library shows through a hook (error lists, unexpected errors, text reports and previews, comment editor, macros, configuration, analytic
-// entry, entry validation, import errors, year-end assistants, web work review and notes, company access, QUIB
+// entry, entry validation, import errors, year-end assistants (the generator's windows, the fixed-asset year-end tool and
+// the subsidy list by their codes), web work review and notes, company access, QUIB
 // companies). It installs as well what the batch run installs and a program with windows needs as much (base
 // updates, fixed-asset module, progress table, web work at opening), and the balance rebuild of the services
 // record, so no member a library here provides is left empty. The chart's ledger and notes commands stay hidden:

@@ -40,6 +40,9 @@
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
+#include "dossier/ModulesAnnexes.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "ui/KELShell.h"
 #include "assets/card/qt/FrameParamCompteImmo.h"
 #include "foundation/Conversions.h"
 #include "foundation/log/U_KELException.h"
@@ -840,7 +843,7 @@ TEST_P(TFenetresCarteImmoTest, FenetresLanceesEtBoutonEclatement) {
     EXPECT_FALSE(f.BitBtnListeEclatement->isEnabled());
     EXPECT_FALSE(f.ActionEclatement->isEnabled());
     ASSERT_TRUE(Immo().Locate("IM_NUM", {Variant("C1")}, {}));
-    EXPECT_EQ(f.BitBtnEclatement->text(), "Eclatement");
+    EXPECT_EQ(f.BitBtnEclatement->text(), "&Eclatement");
     EXPECT_FALSE(f.BitBtnListeEclatement->isEnabled());
     QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
   });
@@ -1296,6 +1299,70 @@ TEST_P(TFenetresCarteImmoTest, OngletAnalytique) {
             std::vector<std::string>{"A1||"});
 }
 
+// With the revision base open the vehicle tab shows the linked company-vehicle record (its registration, make and
+// kind, the asset's CO2 and first registration) and the excess-depreciation box, stored as "O" / "N"; a link to a
+// record that is not there shows the defaults, disables the box and, while the row is edited, takes the mark off;
+// "R.A.Z" removes the link and the vehicle mark.
+TEST_P(TFenetresCarteImmoTest, VehiculeLie) {
+  ASSERT_TRUE(Ouvert());
+  ASSERT_TRUE(DataModuleBDDGuideRev().DatabaseD_REVISION().Connected());
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TVTS (TVTS_CODE, TVTS_IMMAT, TVTS_MARQUE, TVTS_GENRE, TVTS_CO2, "
+                                       "TVTS_NONTVS) VALUES (7, 'AB-123-CD ', 'Renault', 'VP ', 120, FALSE)");
+  const test_immo::TChamps vehicule = {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"IM_VEH_PART", true},
+                            {"IM_SOUMIS_TVS", true}, {"IM_CO2", 120}, {"IM_VEH_EXCE", "N"},
+                            {"IM_VEH_DATE", VarDate{EncodeDate(2020, 5, 2)}}};
+  test_immo::TChamps v1 = vehicule, v2 = vehicule;
+  v1["TVTS_CODE"] = 7;
+  v2["TVTS_CODE"] = 9;
+  v2["IM_VEH_EXCE"] = "O";
+  test_immo::Actif("V1", v1);
+  test_immo::Actif("V2", v2);
+  auto ouvrir = [](const char* Numero, const std::function<void(TFormSaisieImmobilisations&)>& Action) {
+    TFormSaisieImmobilisations f;
+    test::QuandModalDe<TFormSaisieImmobilisations>([&f, &Action](TFormSaisieImmobilisations&) {
+      f.PageControlImmo->setCurrentIndex(piOptions);
+      Action(f);
+      f.PageControlImmo->setCurrentIndex(piSignaletique);
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    f.AfficherFeuille(Numero, false, 99);
+  };
+  const auto stocke = [](const char* Num) {
+    return Lignes(std::string("SELECT TVTS_CODE, IM_VEH_PART, IM_VEH_EXCE, IM_SOUMIS_TVS FROM IMMOBILISATIONS WHERE "
+                              "IM_NUM = '") + Num + "'");
+  };
+  ouvrir("V1", [](TFormSaisieImmobilisations& f) {
+    EXPECT_TRUE(f.PanelVehiculeLie->isVisible());
+    EXPECT_FALSE(f.PanelVehicule->isVisible());
+    EXPECT_EQ(f.LabelImmatriculation->text(), "AB-123-CD");
+    EXPECT_EQ(f.LabelMarque->text(), "Renault");
+    EXPECT_EQ(f.LabelGenre->text(), "VP");
+    EXPECT_EQ(f.LabelCO2Lie->text(), "120");
+    EXPECT_EQ(f.LabelDateLie->text(), "02/05/2020");
+    EXPECT_EQ(f.LabelStatutTVS->text(), QString::fromUtf8("Véhicule soumis à TVS"));
+    ASSERT_TRUE(f.CheckBoxVehExce->isEnabled());
+    EXPECT_FALSE(f.CheckBoxVehExce->isChecked());
+    QTest::mouseClick(f.CheckBoxVehExce, Qt::LeftButton, {}, QPoint(6, f.CheckBoxVehExce->height() / 2));
+    EXPECT_TRUE(f.CheckBoxVehExce->isChecked());
+    EXPECT_EQ(Immo().FieldByName("IM_VEH_EXCE").AsString(), "O");
+  });
+  EXPECT_EQ(stocke("V1"), std::vector<std::string>{"7|True|O|True"});
+  ouvrir("V2", [](TFormSaisieImmobilisations& f) {
+    EXPECT_EQ(f.LabelImmatriculation->text(), QString::fromUtf8("Non renseignée"));
+    EXPECT_EQ(f.LabelGenre->text(), QString::fromUtf8("Non renseigné"));
+    EXPECT_FALSE(f.CheckBoxVehExce->isEnabled());
+    // Shown only, the stored mark stays; once the row is edited it goes with the missing record.
+    EXPECT_EQ(Immo().FieldByName("IM_VEH_EXCE").AsString(), "O");
+    Immo().Edit();
+    f.ChargerLigne();
+    EXPECT_EQ(Immo().FieldByName("IM_VEH_EXCE").AsString(), "N");
+    QTest::mouseClick(f.BitBtnRAZVehicule, Qt::LeftButton);
+    EXPECT_FALSE(f.DBCheckBoxVehicule->isChecked());
+    EXPECT_FALSE(f.PanelVehiculeLie->isVisible());
+  });
+  EXPECT_EQ(stocke("V2"), std::vector<std::string>{"0|False|N|False"});
+}
+
 TEST_P(TFenetresCarteImmoTest, EditionsDuPlanEtDuSuramortissement) {
   ASSERT_TRUE(Ouvert());
   test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"IM_INTIT_ORIG_INT", 3}});
@@ -1348,6 +1415,22 @@ TEST_P(TFenetresCarteImmoTest, EditionsDuPlanEtDuSuramortissement) {
     f.PageControlImmo->setCurrentIndex(piOptions);
     f.PageControlOptions->setCurrentWidget(f.GroupBoxSurAmort->parentWidget());
     EXPECT_TRUE(f.BitBtnEditionSurAmort->isVisible());
+    {
+      // The help image opens the measure's public document through the platform's preview address.
+      struct TShellNote : IShell {
+        std::vector<std::string> Documents;
+        void Ouvrir(const std::string& Document) override { Documents.push_back(Document); }
+      };
+      auto shell = std::make_shared<TShellNote>();
+      KELShell::Definir(shell);
+      const std::string avant = ParametrageCommun().AdrSrvDonnees;
+      ParametrageCommun().AdrSrvDonnees = "https://plateforme.test/comptabilite/";
+      QTest::mouseClick(f.ImageAideSurAmort, Qt::LeftButton);
+      ParametrageCommun().AdrSrvDonnees = avant;
+      KELShell::Definir(nullptr);
+      EXPECT_EQ(shell->Documents, std::vector<std::string>{"https://plateforme.test/cnx/api/v1/ged/documents/public/"
+                                                           "LEDGORA_IMMOBILISATIONS%20SURAMORTISSEMENT.PDF/apercu"});
+    }
     Operateur->Messages.clear();
     QTest::mouseClick(f.BitBtnEditionSurAmort, Qt::LeftButton);
     EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Aucun enregistrement pour ces critères."});

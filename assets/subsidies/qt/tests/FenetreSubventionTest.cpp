@@ -1,7 +1,8 @@
 // The subsidy card offscreen on a real dossier (Jet files and the SQLite engine), driven by QTest keys and clicks
 // on its widgets: a subsidy created from an asset of class 27 (the exercise prefilled, its release plan written
 // on closing without the change message, rebuilt with it after the amount changed), a creation left before an
-// asset was chosen (nothing stored), and the account roots and duration refused on saving.
+// asset was chosen (nothing stored), the account roots and duration refused on saving, the document button, and
+// the analytic page's sections and key checked and stored.
 #include <QApplication>
 #include <QRadioButton>
 #include <QTest>
@@ -16,7 +17,9 @@
 
 #include "assets/card/qt/tests/OutilsFenetresImmoTest.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
+#include "accounting/analytic/qt/FrameSaisieAnaOri.h"
 #include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "accounting/PlanComptable.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
@@ -26,6 +29,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
@@ -167,6 +171,7 @@ TEST_P(TFenetreSubventionTest, EditionRefuseeSurUneCreationIncomplete) {
 TEST_P(TFenetreSubventionTest, CreationDepuisUneEcritureEtRecherche) {
   ASSERT_TRUE(Ouvert());
   Actif("A1", {{"IM_DATE", VarDate{EncodeDate(2024, 3, 1)}}});
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG) VALUES ('21540000', 'Matériel', 'G')");
   SubventionS0();
   {
     TFormSaisieSubventionEquipement f;
@@ -182,6 +187,9 @@ TEST_P(TFenetreSubventionTest, CreationDepuisUneEcritureEtRecherche) {
       EXPECT_EQ(t.FieldByName("SUB_OBJET").AsString(), "Subvention région");
       EXPECT_EQ(t.FieldByName("SUB_MONTANT").AsCurrency(), C(5000));
       EXPECT_EQ(f.EditsComptes[0]->text(), "13100000");
+      // The information icons name each field's root.
+      EXPECT_EQ(f.InfosComptes[0]->toolTip().toStdString(), "Compte subvention racine 131");
+      EXPECT_EQ(f.InfosComptes[2]->toolTip().toStdString(), "Compte produit racine 777");
       QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
       EXPECT_EQ(Operateur->Messages.back(), "Recherche impossible, création de fiche incomplète !");
       // An account the dossier lacks and nobody creates is not kept; the chooser offers those of the root.
@@ -225,7 +233,9 @@ TEST_P(TFenetreSubventionTest, CreationDepuisUneEcritureEtRecherche) {
       QTest::mouseClick(f.BitBtnChoixImmo, Qt::LeftButton);
       EXPECT_FALSE(f.SortirSansEnregistrer());
       EXPECT_EQ(t.FieldByName("IM_NUM").AsString(), "A1");
-      EXPECT_EQ(f.LabelImmo->text(), "Machine - 21540000");
+      EXPECT_EQ(f.LabelImmo->text(), "Machine");
+      EXPECT_EQ(f.LabelCptImmo->text(), "21540000");
+      EXPECT_EQ(f.LabelLibCptImmo->text().toStdString(), "Matériel");
       QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
     });
     EXPECT_EQ(f.AfficherFeuille(""), "S9");
@@ -324,6 +334,116 @@ TEST_P(TFenetreSubventionTest, DocumentDeLaSubvention) {
   DefinirServicesDocumentsGED({});
   EXPECT_EQ(lien(), std::vector<std::string>{"-1|False"});
   EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Etes-vous sûr ?"});
+}
+
+// The analytic page: hidden without analytic accounting (the comment's page then shows); with two hierarchical
+// levels it shows the subsidy's sections under the level names, refuses a chain that does not exist (the user
+// may not create it) or lacks a level, stores an existing chain; the key chosen is stored in place of the
+// sections; a subsidy created from an asset takes the asset's sections.
+TEST_P(TFenetreSubventionTest, AnalytiqueDeLaSubvention) {
+  ASSERT_TRUE(Ouvert());
+  Actif("A1", {{"IM_DATE", VarDate{EncodeDate(2024, 3, 1)}}, {"SEC_N1", "A"}, {"SEC_N2", "B"}});
+  SubventionS0();
+  const auto ouvrir = [](const std::function<void(TFormSaisieSubventionEquipement&)>& Action) {
+    TFormSaisieSubventionEquipement f;
+    test::QuandModalDe<TFormSaisieSubventionEquipement>([&Action](TFormSaisieSubventionEquipement& f) {
+      f.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+      Action(f);
+      if (f.isVisible()) QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    EXPECT_EQ(f.AfficherFeuille("S0"), "S0");
+  };
+  const auto stockee = [] { return Lignes("SELECT SEC_N1, SEC_N2, SEC_N3, CR_CODE FROM SUB_EQUIP", "DB_D_REVISION"); };
+  {
+    // The loading runs in its wait window.
+    std::vector<std::string> attentes;
+    TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
+    ouvrir([](TFormSaisieSubventionEquipement& f) {
+      EXPECT_FALSE(f.PageControl->isTabVisible(f.PageControl->indexOf(f.OngletAnalytique)));
+      EXPECT_EQ(f.PageControl->currentWidget(), f.OngletCommentaire);
+    });
+    TAttente::DefinirFabrique(nullptr);
+    ASSERT_FALSE(attentes.empty());
+    EXPECT_EQ(attentes.front(), "Patientez / Chargement...");
+  }
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_NIV_ANA").SetAsInteger(2);
+  p.FieldByName("PAR_ANA_NON_HIERARCHIQUE").SetAsBoolean(false);
+  p.FieldByName("PAR_ANA_LIB_N2").SetAsString("Atelier");
+  p.Post();
+  for (const char* s : {"('A', '', '', 'Centre A')", "('A', 'B', '', 'Atelier B')"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", std::string("INSERT INTO SECTION_ANA (SEC_N1, SEC_N2, SEC_N3, SEC_LIB) VALUES ") + s);
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO CLE_REPARTITION (CR_CODE, CR_LIB, CR_AUTO) VALUES ('K1', 'Clé ventes', TRUE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableSECTION_ANA()});
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE SUB_EQUIP SET SEC_N1 = 'A', SEC_N2 = 'X'");
+  ouvrir([this](TFormSaisieSubventionEquipement& f) {
+    TFrameSaisieAnaOri& a = *f.FrameAnalytique;
+    EXPECT_TRUE(f.PageControl->isTabVisible(f.PageControl->indexOf(f.OngletAnalytique)));
+    EXPECT_EQ(f.PageControl->currentWidget(), f.OngletAnalytique);
+    EXPECT_TRUE(a.RadioSections->isChecked());
+    EXPECT_EQ(a.EditSEC[0]->text() + "/" + a.EditSEC[1]->text(), "A/X");
+    EXPECT_FALSE(a.EditSEC[2]->isVisible());
+    EXPECT_EQ(a.LabelsNiveaux[1]->text(), "Atelier");
+    // Entering the frame puts the subsidy in edit; the chain A/C does not exist and may not be created.
+    EXPECT_EQ(f.TableSUB_EQUIP().State(), dsBrowse);
+    a.EditSEC[1]->setFocus();
+    EXPECT_EQ(f.TableSUB_EQUIP().State(), dsEdit);
+    a.EditSEC[1]->selectAll();
+    QTest::keyClicks(a.EditSEC[1], "c");
+    EXPECT_EQ(a.EditSEC[1]->text(), "C");
+    EXPECT_EQ(f.TableSUB_EQUIP().State(), dsEdit);
+    Operateur->Messages.clear();
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(Operateur->Messages,
+              std::vector<std::string>{"La chaine de section A/C n'existe pas.\nVos droits ne vous permettent pas de la créer"});
+    EXPECT_EQ(a.EditSEC[0]->text() + a.EditSEC[1]->text(), "");
+    // One level missing of the two.
+    QTest::keyClicks(a.EditSEC[0], "a");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(Operateur->Messages.back(), "Tous les niveaux doivent être précisés !");
+    QTest::keyClicks(a.EditSEC[1], "b");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+  });
+  EXPECT_EQ(stockee(), std::vector<std::string>{"A|B||"});
+  ouvrir([](TFormSaisieSubventionEquipement& f) {
+    TFrameSaisieAnaOri& a = *f.FrameAnalytique;
+    a.RadioCle->click();
+    EXPECT_FALSE(a.PanelSections->isVisible());
+    test::QuandModal([](QWidget* w) {
+      auto* c = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(c, nullptr);
+      c->EditIdent->selectAll();
+      QTest::keyClicks(c->EditIdent, "K1");
+      c->CliquerOK();
+    });
+    a.BitBtnChoixCle->click();
+    EXPECT_EQ(a.LabelCR_CODE->text().toStdString(), "Clé ventes");
+  });
+  EXPECT_EQ(stockee(), std::vector<std::string>{"|||K1"});
+  ouvrir([](TFormSaisieSubventionEquipement& f) {
+    EXPECT_TRUE(f.FrameAnalytique->RadioCle->isChecked());
+    EXPECT_EQ(f.FrameAnalytique->EditCR_CODE->text(), "K1");
+  });
+  // Created from the asset: its sections.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM SUB_EQUIP");
+  TFormSaisieSubventionEquipement f;
+  f.FSaisieImmo = true;
+  f.FNumImmo = "A1";
+  f.FLibelle = "Presse";
+  Creer("SUB4", [](TFormSaisieSubventionEquipement& f) {
+    EXPECT_EQ(f.FrameAnalytique->EditSEC[0]->text() + "/" + f.FrameAnalytique->EditSEC[1]->text(), "A/B");
+    test::Taper(f.EditsComptes[0], "13100000", f.DBEditSUB_OBJET);
+    test::Taper(f.DBEditMontant, "500", f.DBEditSUB_OBJET);
+    test::Taper(f.EditAnnees, "5", f.DBEditSUB_OBJET);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.AfficherFeuille(""), "SUB4");
+  EXPECT_EQ(stockee(), std::vector<std::string>{"A|B||"});
 }
 
 KEL_INSTANCIER_MAGASINS(TFenetreSubventionTest);

@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 #include <QToolButton>
@@ -277,6 +279,22 @@ TEST_P(TFenetresClotureImmoTest, RationalisationDesDotationsFiscales) {
   Actif("D1", {{"IM_FIS_MODE", "D"}, {"IM_FIS_TAUX", 35.0}, {"IM_FIS_COEFF", 1.75}});
   Actif("L1");
   const auto stockees = [] { return Lignes("SELECT IM_NUM, IM_MTDOT_FIS FROM IMMOBILISATIONS ORDER BY IM_NUM"); };
+  // The loading, the minimum for all and the storing each run in their wait window; no storing, no wait.
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
+  struct TSansFabrique {
+    ~TSansFabrique() { TAttente::DefinirFabrique(nullptr); }
+  } sansFabrique;
+  {
+    TFormRatioDotFisc f;
+    f.Preparer();
+    f.show();
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Chargement des dotations..."});
+    EXPECT_EQ(stockees(), (std::vector<std::string>{"D1|", "L1|"}));
+    attentes.clear();
+  }
   {
     TFormRatioDotFisc f;
     f.Preparer();
@@ -308,6 +326,9 @@ TEST_P(TFenetresClotureImmoTest, RationalisationDesDotationsFiscales) {
     QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
     EXPECT_EQ(stockees(), (std::vector<std::string>{"D1|", "L1|"}));
   }
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Chargement des dotations...",
+                                                 "Patientez / Traitement en cours..."}));
+  attentes.clear();
   TFormRatioDotFisc f;
   f.Preparer();
   f.show();
@@ -315,6 +336,7 @@ TEST_P(TFenetresClotureImmoTest, RationalisationDesDotationsFiscales) {
   QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(stockees(), (std::vector<std::string>{"D1|2000", "L1|"}));
+  EXPECT_EQ(attentes.back(), "Patientez / Enregistrement des dotations...");
 }
 
 TEST_P(TFenetresClotureImmoTest, ListeDesSubventions) {
@@ -651,6 +673,25 @@ TEST_P(TFenetresClotureImmoTest, ParametrageDeLaCloture) {
   TFormParamORIImmo f;
   f.Preparer();
   f.show();
+  // Each account under its group's title and its own caption.
+  const auto place = [&f](const char* Champ) {
+    QLineEdit* e = f.Comptes.at(Champ);
+    auto* groupe = qobject_cast<QGroupBox*>(e->parentWidget());
+    auto* formulaire = groupe ? qobject_cast<QFormLayout*>(groupe->layout()) : nullptr;
+    QWidget* libelle = formulaire ? formulaire->labelForField(e) : nullptr;
+    return (groupe ? groupe->title() : QString("?")) + " / " +
+           (qobject_cast<QLabel*>(libelle) ? qobject_cast<QLabel*>(libelle)->text() : QString());
+  };
+  for (const auto& [champ, attendu] : std::vector<std::pair<const char*, const char*>>{
+           {"PA_AD", "Comptes dérogatoires / Amortissements"},
+           {"PA_MR", "Compte exceptionnel / "},
+           {"PA_RAN_CRE", "Comptes de R.A.N (écriture de décomposition) / Créditeur"},
+           {"PA_CC", "Immobilisations corporelles / Sorties"},
+           {"PA_DEPI", "Dépréciations / Bilan"},
+           {"PA_DEPFAUTRES", "Dépréciations / Autres"},
+           {"PA_CF", "Immobilisations financieres / Sorties"}})
+    EXPECT_EQ(place(champ).toStdString(), attendu) << champ;
+  EXPECT_EQ(qobject_cast<QGroupBox*>(f.CheckBoxFiscalSeul->parentWidget())->title(), "Dotations");
   EXPECT_TRUE(f.GroupBoxMode->isHidden());
   f.RadioSection->setChecked(true);
   EXPECT_TRUE(f.GroupBoxMode->isVisible());
@@ -765,7 +806,18 @@ TEST_P(TFenetresClotureImmoTest, MenuDesImmobilisations) {
 
   // The transfer generated from "E&criture", then deleted.
   AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant& Edition) { Edition.ProposerGeneration(); };
-  f.ActionCreerEcritures->trigger();
+  {
+    // The per-asset pass runs in its wait window, which names each asset processed in the accounts' order.
+    std::vector<std::string> attentes;
+    TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
+    f.ActionCreerEcritures->trigger();
+    TAttente::DefinirFabrique(nullptr);
+    const std::vector<std::string> passe(attentes.begin(), attentes.begin() + std::min<size_t>(attentes.size(), 4));
+    EXPECT_EQ(passe, (std::vector<std::string>{"Patientez... / Traitement en cours...",
+                                               "Patientez... / Traitement de l'immobilisation : A1",
+                                               "Patientez... / Traitement de l'immobilisation : A2",
+                                               "Patientez... / Traitement de l'immobilisation : EC1"}));
+  }
   const auto transfert = [] {
     return LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = 'ORI_IGEC_NORMALE'", "DB_D_COMPTA");
   };
@@ -792,8 +844,10 @@ TEST_P(TFenetresClotureImmoTest, MenuDesImmobilisations) {
   QTest::mouseClick(f.BitBtnSupprEcr, Qt::LeftButton);
   EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Il n'y a aucune écriture à supprimer !"});
 
-  // The generator: the same entry without any window; a second run replaces the first.
+  // The generator: the same entry without any window (no preview, no wait); a second run replaces the first.
   AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant&) { ADD_FAILURE() << "aperçu inattendu"; };
+  std::vector<std::string> attentesGenerateur;
+  TAttente::DefinirFabrique(test::NoterTextesAttente(attentesGenerateur));
   for (int passage = 0; passage < 2; ++passage) {
     TOGEIMO g(false);
     std::unique_ptr<TORIGenRetour> r = g.Generer();
@@ -801,6 +855,8 @@ TEST_P(TFenetresClotureImmoTest, MenuDesImmobilisations) {
     EXPECT_TRUE(r->Generee);
     EXPECT_EQ(transfert(), std::vector<std::string>{"1"}) << passage;
   }
+  TAttente::DefinirFabrique(nullptr);
+  for (const std::string& a : attentesGenerateur) EXPECT_EQ(a.find("Traitement de l'immobilisation"), std::string::npos) << a;
 
   // A member numbered as its structure: reported, the nodes before it kept.
   Actif("B1", {{"IM_STRUCT", "B1"}});

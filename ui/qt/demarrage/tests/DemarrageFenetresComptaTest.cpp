@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "yearend/ori/AppelORI.h"
+
 #include "dossier/context/ParametresDossier.h"
 
 #include "accounting/bank/ExportKELBanque.h"
@@ -96,6 +98,7 @@ namespace {
 
 // Every hook the start-up fills taken back, so that no case sees another's.
 void RetirerCrochets() {
+  DefinirAppelORI(nullptr);
   DefinirFenetresTVATransfert({});
   DefinirServicesPlanComptable({});
   DefinirFicheTiersCompte({});
@@ -929,6 +932,27 @@ TEST_F(DemarrageFenetres, LeBureauOuvreLaBanqueDuDossier) {
 
 // The card's "Transfert Immobilisation en cours", shown on the card with the right "IGEC", reaches the year-end
 // window of the assets in progress, which knows it comes from the card.
+// The revision journal and date the year-end windows ask for.
+void ParametresDeRevision() {
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('OD', 'OD', 4)");
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(FinExercice());
+  p.Post();
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+}
+
+// Notes the name of each modal form shown and cancels it.
+class TExecuteurNote : public IExecuteurModal {
+public:
+  std::vector<std::string> Formes;
+  int Executer(IFormeModale& Forme) override {
+    Formes.push_back(Forme.NomForme());
+    return mrCancel;
+  }
+};
+
 class DemarrageFenetresImmo : public TDossierOuvertMagasinTest {
 protected:
   DemarrageFenetresImmo() : TDossierOuvertMagasinTest({aCompta, aImmo}) {}
@@ -953,14 +977,6 @@ TEST_P(DemarrageFenetresImmo, LaFicheOuvreLeTransfertDesImmobilisationsEnCours) 
   InstallerFenetresCompta();
   ASSERT_TRUE(TransfertImmoEnCoursInstalle());
 
-  class TExecuteurNote : public IExecuteurModal {
-  public:
-    std::vector<std::string> Formes;
-    int Executer(IFormeModale& Forme) override {
-      Formes.push_back(Forme.NomForme());
-      return mrCancel;
-    }
-  };
   auto executeur = std::make_shared<TExecuteurNote>();
   KELModal::DefinirExecuteur(executeur);
   TFormSaisieImmobilisations fiche;
@@ -969,6 +985,41 @@ TEST_P(DemarrageFenetresImmo, LaFicheOuvreLeTransfertDesImmobilisationsEnCours) 
   fiche.ActionTransfert->trigger();
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormGestionImmoEnCours"});
 }
+// The entry forms' year-end menu opens the fixed-asset year-end tool once the windows are installed, nothing before.
+TEST_P(DemarrageFenetresImmo, LAssistantDesImmobilisationsOuvreLOutilDeCloture) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  ASSERT_TRUE(VerifierParametresRevision());
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coImmobilisation);
+  EXPECT_TRUE(executeur->Formes.empty());
+  InstallerFenetresCompta();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coImmobilisation);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormMenuImmoOri"});
+}
+
+// With the revision base, the subsidy assistant opens the subsidy list.
+class DemarrageFenetresSubventions : public TDossierOuvertMagasinTest {
+protected:
+  DemarrageFenetresSubventions() : TDossierOuvertMagasinTest({aCompta, aImmo, aORI}) {}
+  ~DemarrageFenetresSubventions() override {
+    LibererCreerFiches();
+    RetirerCrochets();
+  }
+};
+
+TEST_P(DemarrageFenetresSubventions, LAssistantDesSubventionsOuvreLaListe) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerFenetresCompta();
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coSubventionEquipement);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormListeSubventionEquipement"});
+}
+
 // A class 2 line of an entry offers the asset: the entry tools open the card on a new asset preset from the line.
 TEST_P(DemarrageFenetresImmo, LaSaisieOuvreLaFicheDUneImmobilisation) {
   ASSERT_TRUE(Ouvert());
@@ -1005,6 +1056,7 @@ TEST_P(DemarrageFenetresImmo, LaSaisieOuvreLaFicheDUneImmobilisation) {
   EXPECT_EQ(lignes, std::vector<std::string>{"1500|21830000|Ordinateur|15/05/2024"});
 }
 KEL_INSTANCIER_MAGASINS(DemarrageFenetresImmo);
+KEL_INSTANCIER_MAGASINS(DemarrageFenetresSubventions);
 
 }  // namespace
 }  // namespace kel
