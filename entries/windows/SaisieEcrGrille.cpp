@@ -1657,6 +1657,7 @@ void TSaisieEcrGrille::ApresPoster() {
         });
   }
   ProposerRecalculTVA();
+  ProposerVMPApresLigne();
   if (FModeAjoutEcr) {
     std::string piece = FInfoJnl.PieceMode() ? f.FieldByName("LE_PIECE").AsString() : std::string();
     if (piece.empty() || piece == PieceReequilibrage) {

@@ -733,6 +733,10 @@ private:
   // subsidy assistants opened on its lines, each still offered (visible, its item not chosen, its flag set),
   // unless the dossier has turned the link with the assistants off.
   void ProposerORIAvantStockage();
+  // A line of a new entry posted on the current securities account (503, 508): the securities assistant opened
+  // on the entry's last line while its offer stands (visible, its item not chosen, its flag set) and the dossier
+  // keeps the link with the assistants.
+  void ProposerVMPApresLigne();
   TContexteFormuleEcrType ContexteFormuleEcrType() const;
   // AjouterNouvelleLigne without what follows a new row (counterpart, standard entry, VAT line); true when the
   // row continues the unbalanced current entry.

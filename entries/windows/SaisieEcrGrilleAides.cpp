@@ -980,6 +980,15 @@ void TSaisieEcrGrille::ProposerORIAvantStockage() {
   }
 }
 
+void TSaisieEcrGrille::ProposerVMPApresLigne() {
+  if (!BoutonORIVisible || !FActifORI || !FModeAjoutEcr || !FAjouterORI[static_cast<size_t>(oriVMP)]) return;
+  const TOffreORI& offre = FOffresORI[static_cast<size_t>(oriVMP)];
+  if (!offre.Visible || offre.Tag != 1) return;
+  if (FCompteCourant.rfind("503", 0) != 0 && FCompteCourant.rfind("508", 0) != 0) return;
+  if (BooleenParametreDossier("PAR_LIAISON_ORI")) return;
+  ClickSousMenuORI(oriVMP, FCompteCourant, 0);
+}
+
 void TSaisieEcrGrille::GestionPeriodiqueORI(const std::string& CompteSel, bool Produits) {
   const std::string compte = !CompteSel.empty() ? CompteSel : TrouverCptORI(Produits ? "7" : "6");
   if (compte.empty() || !RevisionOuverteGrille()) return;

@@ -2614,6 +2614,7 @@ public:
   void Emprunt(TGenererEcriture&, int32_t Ligne) override { Noter("Emprunt", Ligne); }
   void ChMixte(TGenererEcriture&, int32_t Ligne) override { Noter("ChMixte", Ligne); }
   void NonParv(const std::string& Nature, TGenererEcriture&, int32_t Ligne) override { Noter(Nature, Ligne); }
+  void VMP(TGenererEcriture&, int32_t Ligne) override { Noter("VMP", Ligne); }
 
 private:
   void Noter(const std::string& Quoi, int32_t Ligne) { Appels.push_back(Quoi + " " + std::to_string(Ligne)); }
@@ -2723,6 +2724,86 @@ TEST_P(SaisieGrilleMagasin, AssistantsProposesAuStockage) {
     EXPECT_TRUE(g->AjouterORI(oriImmobilisations));
     EXPECT_FALSE(g->ActifORI());
   }
+}
+
+// A securities line posted in a new treasury entry opens the securities assistant on that line (the entry's
+// last), each such line in turn; not a line on another account, not with the dossier's link off, not once the
+// item was chosen from the menu for the line, not on a stored entry changed.
+TEST_P(SaisieGrilleMagasin, TitresProposesALaLigne) {
+  ASSERT_TRUE(Ouvert());
+  TAssistantsInstalles assistants;
+  TAppelORIGrille* appel = assistants.Appel.get();
+  for (const char* c : {"503000|Actions", "508100|Obligations"})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('%.6s', 'G', "
+               "'%s', FALSE, FALSE)",
+               c, c + 7));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  if (Lignes("SELECT PAR_CODE FROM PARAMETRE").empty()) Sql("INSERT INTO PARAMETRE (PAR_RAZ_LIB) VALUES (NULL)");
+  // One line keyed as the window does: its account column left, then the row posted.
+  const auto ligne = [](TSaisieEcrGrille& G, const std::string& Compte, double Debit, double Credit) {
+    G.AjouterNouvelleLigne();
+    TMemTable& f = G.Feuille();
+    f.FieldByName("LE_JOUR").SetAsInteger(12);
+    f.FieldByName("CPT_CODE").SetAsString(Compte);
+    G.SortieColonne("CPT_CODE");
+    f.FieldByName("LE_LIB").SetAsString("Titres");
+    f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(Debit));
+    f.FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(Credit));
+    return G.PosterLigne();
+  };
+  for (const bool liaison : {false, true}) {
+    Sql(std::string("UPDATE PARAMETRE SET PAR_LIAISON_ORI = ") + (liaison ? "TRUE" : "FALSE"));
+    appel->Appels.clear();
+    auto g = Grille();
+    g->BoutonORIVisible = true;
+    g->SetEnTete("CA", "03", "2024");
+    ASSERT_TRUE(g->ValiderEnTete());
+    ASSERT_TRUE(ligne(*g, "503000", 300, 0));
+    ASSERT_TRUE(ligne(*g, "508100", 200, 0));
+    ASSERT_TRUE(ligne(*g, "512000", 0, 500));
+    const std::vector<std::string> attendus = liaison ? std::vector<std::string>() : std::vector<std::string>{"VMP 0", "VMP 1"};
+    EXPECT_EQ(appel->Appels, attendus) << liaison;
+    EXPECT_EQ(Lignes("SELECT CPT_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = '508100'").size(), 1u) << liaison;
+    Sql("DELETE FROM LIGNE_ECRITURE");
+    Sql("DELETE FROM ECRITURE");
+  }
+  Sql("UPDATE PARAMETRE SET PAR_LIAISON_ORI = FALSE");
+
+  // The item chosen from the menu while the line is keyed (no line of the entry on it yet: nothing opens): the
+  // posting of that line does not offer it again.
+  {
+    appel->Appels.clear();
+    auto g = Grille();
+    g->BoutonORIVisible = true;
+    g->SetEnTete("CA", "03", "2024");
+    ASSERT_TRUE(g->ValiderEnTete());
+    g->AjouterNouvelleLigne();
+    TMemTable& f = g->Feuille();
+    f.FieldByName("LE_JOUR").SetAsInteger(12);
+    f.FieldByName("CPT_CODE").SetAsString("503000");
+    g->SortieColonne("CPT_CODE");
+    ASSERT_TRUE(g->OffresORI()[oriVMP].Visible);
+    g->MenuItemAccederORI(oriVMP);
+    f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(300));
+    ASSERT_TRUE(g->PosterLigne());
+    EXPECT_TRUE(appel->Appels.empty());
+  }
+
+  // A stored entry changed on its securities line offers nothing.
+  Ecriture("CA", 2024, 3, {{12, "503000", 100, 0}, {12, "512000", 0, 100}});
+  appel->Appels.clear();
+  auto g = MoisCharge("CA");
+  ASSERT_TRUE(g);
+  g->BoutonORIVisible = true;
+  TMemTable& f = g->Feuille();
+  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string("503000"))}, 0));
+  ASSERT_TRUE(g->ApresDefilement());
+  f.Edit();
+  g->SortieColonne("CPT_CODE");
+  ASSERT_TRUE(g->OffresORI()[oriVMP].Visible);
+  f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(90));
+  ASSERT_TRUE(g->PosterLigne());
+  EXPECT_TRUE(appel->Appels.empty());
 }
 
 // The tool windows' side of the sheet: an account from the chart writes the row (none past the last row); the
