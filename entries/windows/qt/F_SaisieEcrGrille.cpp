@@ -132,8 +132,9 @@ void TFormSaisieEcrGrille::Construire() {
   l->addWidget(LabelModule);
   auto* haut = new QHBoxLayout;
   l->addLayout(haut);
-  EditJournal = new QLineEdit(this);
+  EditJournal = new TEditListe(this);
   EditJournal->setObjectName("EditJournal");
+  EditJournal->SetMaxCarCode(4);
   EditJournal->setToolTip(QString::fromUtf8("Touche bas pour ouvrir la liste des journaux"));
   ComboBoxMois = new QComboBox(this);
   ComboBoxMois->setObjectName("ComboBoxMois");
@@ -543,6 +544,7 @@ void TFormSaisieEcrGrille::InitialiserOptionsAffichage(bool SurEcriture) {
     r.Charger();
     mois = r.Champ("Mois", false).AsBoolean();
     ordre = r.Champ("OrdreTri", int32_t(1)).AsInteger();
+    FAbreviationsAOuvrir = r.Champ("Abreviation", false).AsBoolean();
   } catch (const EGestionRegistre&) {
     // Unreadable settings: the defaults.
   }
@@ -568,6 +570,8 @@ void TFormSaisieEcrGrille::EnregistrerOptionsAffichage() {
     r.Champ("Km", false).SetAsBoolean(CheckBoxKm->isChecked());
     r.Champ("Mois", false).SetAsBoolean(CheckBoxMois->isChecked());
     r.Champ("OrdreTri", int32_t(1)).SetAsInteger(ComboBoxOrdreTri->currentIndex());
+    const IAbregesSaisie* abreges = AbregesSaisie();
+    r.Champ("Abreviation", false).SetAsBoolean(abreges != nullptr && abreges->Visible());
     r.Enregistrer();
   } catch (const std::exception& e) {
     // The options are a comfort: a settings file that cannot be written does not keep the window open.
@@ -586,6 +590,8 @@ bool TFormSaisieEcrGrille::AfficherFeuille(int32_t EcrCode, int32_t LeCode) {
   FLogique->ActiverOffresORI();
   if (FLogique->BoutonORIVisible) CommandeORI([this] { FLogique->AfficherORI(false); });
   show();
+  // The abbreviations window comes back as the user left it.
+  if (IAbregesSaisie* a = AbregesSaisie(); a != nullptr && FAbreviationsAOuvrir && !a->Visible()) a->Afficher(this);
   OuvrirSur(EcrCode, LeCode);
   if (!FFenetreAncree) {
     // The caller goes on once the user has closed the form (a form shown modeless would be destroyed on return,
@@ -649,6 +655,16 @@ bool TFormSaisieEcrGrille::QuitterEditJournal() {
   return true;
 }
 
+void TFormSaisieEcrGrille::ChargerListeJournaux() {
+  std::vector<std::string> codes, libelles;
+  for (const TEntreeJournal& j : ListeJournaux()) {
+    codes.push_back(j.Code);
+    libelles.push_back(j.Libelle);
+  }
+  EditJournal->SetListeCode(codes);
+  EditJournal->SetListeLibelle(libelles);
+}
+
 void TFormSaisieEcrGrille::ChoisirJournal() {
   // The journals open to the user, with their last period.
   TMemTable journaux;
@@ -665,15 +681,20 @@ void TFormSaisieEcrGrille::ChoisirJournal() {
   QLineEdit choix;
   choix.setText(EditJournal->text());
   if (!ChoisirCodeDansEdit(journaux, choix, "Sélection d'un journal", "Code journal", ecUpperCase, 4)) return;
-  EditJournal->setText(choix.text());
+  EditJournal->SetTexte(choix.text().toStdString());
   if (QuitterEditJournal()) ComboBoxMois->setFocus();
 }
 
 bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
   // Leaving the journal box for another journal takes it (or refuses it) at once.
-  if (Objet == EditJournal && Event->type() == QEvent::FocusOut &&
+  // Going down into the journal list is not leaving the box.
+  if (Objet == EditJournal && Event->type() == QEvent::FocusOut && QApplication::focusWidget() != EditJournal->ListBox() &&
       Trim(EditJournal->text().toStdString()) != FLogique->Journal())
     QuitterEditJournal();
+  // The list follows the journals as they are when the box is entered.
+  if (Objet == EditJournal && Event->type() == QEvent::FocusIn &&
+      static_cast<QFocusEvent*>(Event)->reason() != Qt::PopupFocusReason && !EditJournal->ListBox()->isVisible())
+    ChargerListeJournaux();
   if (Event->type() != QEvent::KeyPress) return TFicheMacro::eventFilter(Objet, Event);
   auto* e = static_cast<QKeyEvent*>(Event);
   if (Objet == EditRecherche) return ToucheRecherche(*e) || TFicheMacro::eventFilter(Objet, Event);
@@ -683,6 +704,13 @@ bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
     if (Abreger(e->text()[0].digitValue())) return true;
   }
   const bool entree = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (Objet == EditJournal && entree && EditJournal->ListBox()->isVisible()) {
+    // The journal highlighted in the list is the one taken.
+    const int k = EditJournal->IndexListeComplete(EditJournal->ListBox()->currentRow());
+    if (k >= 0 && static_cast<size_t>(k) < EditJournal->ListeCode().size())
+      EditJournal->SetTexte(EditJournal->ListeCode()[static_cast<size_t>(k)]);
+    EditJournal->FermerListe();
+  }
   if (Objet == EditJournal && entree && !Trim(EditJournal->text().toStdString()).empty()) {
     if (QuitterEditJournal()) ComboBoxMois->setFocus();
     return true;
@@ -1627,6 +1655,7 @@ void TFormSaisieEcrGrille::closeEvent(QCloseEvent* Event) {
   if (FModePaniere) XPSpeedButtonPaniereClick(false);
   if (FVisuPaniere) FVisuPaniere->close();
   EnregistrerOptionsAffichage();
+  if (IAbregesSaisie* a = AbregesSaisie()) a->Masquer();
   FLogique->Fermer();
   Event->accept();
 }

@@ -25,6 +25,7 @@
 
 #include "entries/windows/SaisieEcrGrille.h"
 #include "entries/windows/qt/DbGridSaisie.h"
+#include "ui/qt/EditListe.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -59,7 +60,9 @@ public:
   ~TFormSaisieEcrGrille() override;
 
   TSaisieEcrGrille& Logique() { return *FLogique; }
-  QLineEdit* EditJournal = nullptr;
+  // The journal box: Down (or F4) opens the list of the journals open to the user with their last period, a
+  // code typed narrows it; Enter takes the journal highlighted, else the code typed.
+  TEditListe* EditJournal = nullptr;
   QPushButton* XPBitBtnChoixJnl = nullptr;  // "...": the journal chooser
   // The search results: previous, next and the counter.
   QPushButton* BtnResultatPrecedent = nullptr;
@@ -134,7 +137,7 @@ public:
   bool FenetreAncree() const { return FFenetreAncree; }
   void SetFenetreAncree(bool Valeur) { FFenetreAncree = Valeur; }
   // The journal proposed when the form opens without an entry, taken as if the user had typed it.
-  void SetJournal(const std::string& Code) { EditJournal->setText(QString::fromStdString(Code)); }
+  void SetJournal(const std::string& Code) { EditJournal->SetTexte(Code); }
 
   // Opens on an entry and a line (-1, -1: the user chooses journal and month); always true. Not docked, it
   // returns once the user has closed the form.
@@ -186,6 +189,8 @@ private:
   void EnTeteVersLogique();
   // The journal box left: the journal taken (its last period proposed) or refused (the box shows the one kept).
   bool QuitterEditJournal();
+  // The journal box's list read again (the journals open to the user, their last period).
+  void ChargerListeJournaux();
   // The "..." button: a journal chosen in the list is taken as if typed in the box.
   void ChoisirJournal();
   // The journal's column layout, applied when it changed; the period columns from the display options.
@@ -193,9 +198,12 @@ private:
   void AdapterColonnesPeriode();
   void MoisClic(bool Coche);
   void KmClic(bool Coche);
-  // The saved options ("Mois", "OrdreTri"; "Saisie au Km" always starts unchecked), and their saving at closing.
+  // The saved options ("Mois", "OrdreTri", "Abreviation"; "Saisie au Km" always starts unchecked), and their
+  // saving at closing.
   void InitialiserOptionsAffichage(bool SurEcriture);
   void EnregistrerOptionsAffichage();
+  // "Abreviation": the abbreviations window was shown when the form last closed (saved then, and hidden).
+  bool FAbreviationsAOuvrir = false;
   std::string FColonnesEnCours;
   QTimer* FTimerSoldeCompte = nullptr;  // polls the balance worker until the account balance can be read
 

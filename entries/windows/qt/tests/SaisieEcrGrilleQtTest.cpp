@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -276,6 +277,60 @@ TEST_F(FenetreSaisieGrille, JournalQuitteAuClavier) {
   EXPECT_EQ(titre, "Sélection d'un journal");
   EXPECT_EQ(Fenetre->EditJournal->text(), "AC");
   EXPECT_EQ(Fenetre->focusWidget(), Fenetre->ComboBoxMois);
+}
+
+// The journal box entered empty, or Down in it, opens the list of the journals with their last period; Down and
+// Up walk it writing the code, Enter takes the journal highlighted and moves to the month; a code typed narrows the list, one that no
+// journal begins with shows none and is refused as before; a journal added meanwhile is listed at the next entry.
+TEST_F(FenetreSaisieGrille, ListeDesJournauxSousLaToucheBas) {
+  Sql("UPDATE JOURNAL SET JNL_DER_MOIS = 3, JNL_DER_ANNEE = 2024 WHERE JNL_CODE = 'AC'");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_GESTION_TVA, JNL_QTE, JNL_RAZ_LIB, "
+      "JNL_RAZ_NUM_CPT, JNL_DUP_INT, JNL_AUTO_DUP_LIB) VALUES ('BQ', 'Banque', 3, 'B', 'N', 'N', 'O', 'O', 'N', 'N')");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  TEditListe* edit = Fenetre->EditJournal;
+  QListWidget* liste = edit->ListBox();
+  // The empty box entered shows the list at once.
+  Fenetre->ComboBoxMois->setFocus();
+  edit->setFocus();
+  ASSERT_TRUE(liste->isVisible());
+  ASSERT_EQ(liste->count(), 2);
+  EXPECT_NE(liste->item(0)->text().indexOf("Achats (03/2024)"), -1) << liste->item(0)->text().toStdString();
+  EXPECT_NE(liste->item(1)->text().indexOf("Banque"), -1) << liste->item(1)->text().toStdString();
+  QTest::keyClick(edit, Qt::Key_Down);
+  EXPECT_EQ(edit->text(), "BQ");
+  QTest::keyClick(edit, Qt::Key_Up);
+  EXPECT_EQ(edit->text(), "AC");
+  QTest::keyClick(edit, Qt::Key_Down);
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_FALSE(liste->isVisible());
+  EXPECT_EQ(Focus(), Fenetre->ComboBoxMois);
+  EXPECT_EQ(Fenetre->Logique().Journal(), "BQ");
+  EXPECT_EQ(Fenetre->LabelJournal->text().toStdString().rfind("BQ", 0), 0u) << Fenetre->LabelJournal->text().toStdString();
+
+  // A journal in the box: Down opens the whole list, Enter at once takes its first journal, with its last period.
+  edit->setFocus();
+  EXPECT_FALSE(liste->isVisible());
+  QTest::keyClick(edit, Qt::Key_Down);
+  ASSERT_TRUE(liste->isVisible());
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(Fenetre->Logique().Journal(), "AC");
+  EXPECT_EQ(Focus(), Fenetre->ComboBoxMois);
+  EXPECT_EQ(Fenetre->ComboBoxMois->currentIndex(), 2);
+
+  // Typed: "B" lists the bank journal alone; "Z" lists nothing and is refused on Enter.
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('BQ2', 'Banque deux', 3, 'B')");
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, "B");
+  ASSERT_TRUE(liste->isVisible());
+  EXPECT_EQ(liste->count(), 2);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(edit, "Z");
+  EXPECT_FALSE(liste->isVisible());
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Code journal incorrect !"});
+  EXPECT_EQ(Focus(), edit);
+  EXPECT_TRUE(Fenetre->Logique().Journal().empty());
 }
 
 // The search results' buttons walk the results and follow their place.
@@ -566,6 +621,57 @@ TEST_F(FenetreSaisieGrille, AbreviationsEtTitreDuCompte) {
   QTest::keyClick(Focus(), Qt::Key_Return);
   QTest::keyClick(Grille(), Qt::Key_Return);
   EXPECT_EQ(Lignes("SELECT LE_LIB FROM LIGNE_ECRITURE"), std::vector<std::string>{"Achat Fournitures"});
+}
+
+// The abbreviations window's double: shown or not, over which form.
+class TAbregesGrille : public IAbregesSaisie {
+public:
+  bool Visible() const override { return FVisible; }
+  void Afficher(QWidget* Form) override {
+    FVisible = true;
+    Sur = Form;
+  }
+  void Masquer() override { FVisible = false; }
+  bool FVisible = false;
+  QWidget* Sur = nullptr;
+};
+
+// "&Abrév." and F5 show and hide the abbreviations window; the form closed hides it and remembers it: shown at the
+// next opening when it was left shown, not when it was left hidden.
+TEST_F(FenetreSaisieGrille, FenetreDesAbreviationsRetrouveeALOuverture) {
+  auto abreges = std::make_shared<TAbregesGrille>();
+  DefinirAbregesSaisie(abreges);
+  struct TRetirer {
+    ~TRetirer() { DefinirAbregesSaisie(nullptr); }
+  } retirer;
+  const auto rouvrir = [this] {
+    EXPECT_TRUE(Fenetre->close());
+    Fenetre.reset();
+    Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(),
+                                                     TReglagesSaisieGrille::LireDossier());
+    Fenetre->SetFenetreAncree(true);
+    Fenetre->AfficherFeuille();
+    Fenetre->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
+  };
+  rouvrir();
+  EXPECT_FALSE(abreges->Visible());
+  ASSERT_TRUE(Fenetre->BitBtnAbrev->isEnabled());
+  QTest::mouseClick(Fenetre->BitBtnAbrev, Qt::LeftButton);
+  EXPECT_TRUE(abreges->Visible());
+  rouvrir();
+  EXPECT_TRUE(abreges->Visible());
+  EXPECT_EQ(abreges->Sur, Fenetre.get());
+  // Hidden by F5 in the grid, it stays hidden at the next opening.
+  OuvrirMois();
+  QTest::keyClick(Grille(), Qt::Key_F5);
+  EXPECT_FALSE(abreges->Visible());
+  rouvrir();
+  EXPECT_FALSE(abreges->Visible());
+  // Shown when the form closes: hidden with it.
+  QTest::mouseClick(Fenetre->BitBtnAbrev, Qt::LeftButton);
+  EXPECT_TRUE(Fenetre->close());
+  EXPECT_FALSE(abreges->Visible());
 }
 
 // The account chooser of the line windows, answering one account.
