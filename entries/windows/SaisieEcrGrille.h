@@ -428,6 +428,14 @@ public:
   int32_t CodeTiers(const std::string& Compte, bool Dossier);
   // The payment mode of the account's dossier third party; "R" when none.
   std::string ModeReglementTiers(const std::string& Compte);
+  // The marks of the third-party items for the current account: none when the account takes no card (on a
+  // treasury journal an expense account takes none either); "Dossier..." to add the dossier's third party or to
+  // open it; "Commun..." only on a supplier ("F") account, to add or open the firm's.
+  enum class TMarqueTiers { Aucune, AjouterTiers, Tiers };
+  struct TMarquesTiers {
+    TMarqueTiers Dossier = TMarqueTiers::Aucune, Commun = TMarqueTiers::Aucune;
+  };
+  TMarquesTiers MarquerMenuTiers();
 
   // ---- Journal and period ----
   const std::string& Journal() const { return FJournal; }

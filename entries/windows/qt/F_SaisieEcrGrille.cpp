@@ -1058,9 +1058,18 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
     item(menu, "Réglement facture", m.ReglementFacture, QKeySequence(), [this] { ReglementFactureClic(); });
   if (!FLogique->CompteCourant().empty() && CompteGereTiers(FLogique->CompteCourant(), FLogique->InfoJournal().Nature == 3)) {
     QMenu* tiers = menu->addMenu(QString::fromUtf8("T&iers..."));
-    item(tiers, "Dossier...", true, QKeySequence(), [this] { TiersClic(true); });
+    // Each item marked with what it does: add the third party, or open its card.
+    const TSaisieEcrGrille::TMarquesTiers marques = FLogique->MarquerMenuTiers();
+    const auto marquer = [this](QAction* Item, TSaisieEcrGrille::TMarqueTiers Marque) {
+      using M = TSaisieEcrGrille::TMarqueTiers;
+      Item->setProperty("Marque", Marque == M::AjouterTiers ? "Ajouter_tiers" : Marque == M::Tiers ? "Tiers..." : "");
+      Item->setIcon(Marque == M::AjouterTiers ? style()->standardIcon(QStyle::SP_FileDialogNewFolder)
+                    : Marque == M::Tiers      ? style()->standardIcon(QStyle::SP_FileDialogDetailedView)
+                                              : QIcon());
+    };
+    marquer(item(tiers, "Dossier...", true, QKeySequence(), [this] { TiersClic(true); }), marques.Dossier);
     if (FLogique->CompteCourant().rfind('F', 0) == 0)
-      item(tiers, "Commun...", true, QKeySequence(), [this] { TiersClic(false); });
+      marquer(item(tiers, "Commun...", true, QKeySequence(), [this] { TiersClic(false); }), marques.Commun);
   }
   item(menu, "P&lan comptable...", m.OutilsLigne, QKeySequence(Qt::Key_F6), [this] { BitBtnComptesClick(); });
   if (BitBtnParametre->isEnabled())

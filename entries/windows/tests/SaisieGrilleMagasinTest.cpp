@@ -2934,6 +2934,32 @@ TEST_P(SaisieGrilleMagasin, TiersEtDAS2) {
   EXPECT_EQ(g->ModeReglementTiers("F009"), "R");
   EXPECT_GT(client, 0);
 
+  // The third-party items' marks by account and journal: a fees account takes a card in a treasury journal only,
+  // when it has a dossier third party.
+  inserer("DB_D_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_COM, BQE_CODE) VALUES ('627000', 'Banque', 'N', 0)");
+  g->ChargerTiers();
+  using M = TSaisieEcrGrille::TMarqueTiers;
+  const struct {
+    const char *Journal, *Compte;
+    M Dossier, Commun;
+  } marques[] = {{"AC", "F001", M::Tiers, M::Tiers},
+                 {"AC", "F002", M::Tiers, M::AjouterTiers},
+                 {"AC", "F009", M::AjouterTiers, M::AjouterTiers},
+                 {"AC", "C001", M::Tiers, M::Aucune},
+                 {"AC", "627000", M::Aucune, M::Aucune},
+                 {"CA", "627000", M::Tiers, M::Aucune},
+                 {"CA", "606100", M::Aucune, M::Aucune}};
+  for (const auto& c : marques) {
+    auto h = Grille();
+    h->SetEnTete(c.Journal, "03", "2024");
+    ASSERT_TRUE(h->ValiderEnTete());
+    EXPECT_EQ(h->MarquerMenuTiers().Dossier, M::Aucune);
+    h->SetCompteCourant(c.Compte);
+    const TSaisieEcrGrille::TMarquesTiers m = h->MarquerMenuTiers();
+    EXPECT_EQ(m.Dossier, c.Dossier) << c.Journal << " " << c.Compte;
+    EXPECT_EQ(m.Commun, c.Commun) << c.Journal << " " << c.Compte;
+  }
+
   KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('RDA2')");
   KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('RGUI')");
   ChargerSecuritesEnMemoire();

@@ -986,6 +986,31 @@ TEST_F(FenetreSaisieGrille, ToucheF11EtMenuDeLaGrille) {
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
 }
 
+// The grid menu's third-party items are marked for the account typed: to add the third party while it has none,
+// to open it once the dossier holds one; "Commun..." by the firm's own third parties.
+TEST_F(FenetreSaisieGrille, MarquesDuMenuTiers) {
+  OuvrirMois();
+  Taper("F001");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  ASSERT_EQ(Fenetre->Logique().CompteCourant(), "F001");
+  const auto marques = [&] {
+    std::vector<std::string> r;
+    QMenu* menu = Fenetre->MenuGrille();
+    if (menu == nullptr) return r;
+    for (QAction* a : menu->actions())
+      if (a->menu() != nullptr && a->text() == QString::fromUtf8("T&iers..."))
+        for (QAction* t : a->menu()->actions())
+          r.push_back(t->text().toStdString() + "=" + t->property("Marque").toString().toStdString() +
+                      (t->icon().isNull() ? "" : "+"));
+    return r;
+  };
+  EXPECT_EQ(marques(), (std::vector<std::string>{"Dossier...=Ajouter_tiers+", "Commun...=Ajouter_tiers+"}));
+  KELBdd::ExecuterSQLInsert("DB_D_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_COM, BQE_CODE) VALUES ('F001', 'Un', 'N', 0)",
+                            true);
+  Fenetre->Logique().ChargerTiers();
+  EXPECT_EQ(marques(), (std::vector<std::string>{"Dossier...=Tiers...+", "Commun...=Ajouter_tiers+"}));
+}
+
 // Copy, paste and change of entries, by the row and by the mouse: Ctrl+click picks entries (twice leaves one),
 // the menu then works on them all; a validated entry among them forbids their deletion and their change; the
 // paste asks for a journal first.
