@@ -2557,6 +2557,7 @@ std::string TSaisieEcrGrille::AideLigne(const std::string& Champ) {
 
 bool TSaisieEcrGrille::ApresDefilement() {
   TMemTable& f = *FFeuille;
+  FVue.LigneCouranteAffichee();
   if (!f.Active() || f.IsEmpty() || f.State() != dsBrowse) return true;
   SetCompteCourant(f.FieldByName("CPT_CODE").AsString());
   const int32_t ecr = f.FieldByName("ECR_CODE").AsInteger();

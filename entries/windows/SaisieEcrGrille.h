@@ -118,6 +118,8 @@ public:
   // The year-end assistants' list button and menu rebuilt: Actif for the offers concerning the entry keyed
   // ("&DAZ"), otherwise every assistant the collaborator may open ("Liste des DAZ").
   virtual void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& /*Offres*/, bool /*Actif*/) {}
+  // Another row became current (the invoice viewer follows it).
+  virtual void LigneCouranteAffichee() {}
 };
 
 // ---- The sheet ---------------------------------------------------------------------------------------------
@@ -335,6 +337,9 @@ public:
   // ---- Document links (a slip journal's lines, LE_GED; a piece journal's entries, ECR_GED) ----
   // The document button's level: 'B' links lines, 'P' entries, '\0' without a journal of either type.
   char NiveauGED() const;
+  // The document the invoice viewer shows for the current row: the id of the line's link in a slip journal, of
+  // the entry's otherwise; 0 without a row or a link.
+  int32_t DocumentFactureLigne();
   // What the document button is told before its menu opens: only "open" on a row that may not be changed; on a
   // row with a valid date the link item, the exercise (N+1 after the exercise's end), the linked document (the
   // level's own link first, else the other one), its search criteria and, with a document, the current account;

@@ -395,6 +395,13 @@ char TSaisieEcrGrille::NiveauGED() const {
   return FInfoJnl.Type[0] == 'B' || FInfoJnl.Type[0] == 'P' ? FInfoJnl.Type[0] : '\0';
 }
 
+int32_t TSaisieEcrGrille::DocumentFactureLigne() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty()) return 0;
+  const std::string lien = f.FieldByName(NiveauGED() == 'B' ? "LE_GED" : "ECR_GED").AsString();
+  return std::max<int32_t>(0, IdDocumentLienGED(lien));
+}
+
 std::string TSaisieEcrGrille::ObtenirArbogedChJournal() const {
   TDataModuleBDDCompta& dm = DataModuleBDDCompta();
   std::string chemin = dm.ArbogedChJournal(FJournal);

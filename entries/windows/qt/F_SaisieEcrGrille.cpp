@@ -15,6 +15,7 @@
 #include "data/memtable/MemTable.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "data/KELBdd.h"
+#include "platformlink/U_Paniere.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
@@ -422,6 +423,11 @@ void TFormSaisieEcrGrille::Construire() {
   CheckBoxArchiverGed->setFocusPolicy(Qt::NoFocus);
   CheckBoxArchiverGed->setVisible(false);
   outils->addWidget(CheckBoxArchiverGed);
+  CheckBoxVoirFactures = new QCheckBox(QString::fromUtf8("Voir factures"), this);
+  CheckBoxVoirFactures->setObjectName("CheckBoxVoirFactures");
+  CheckBoxVoirFactures->setFocusPolicy(Qt::NoFocus);
+  connect(CheckBoxVoirFactures, &QCheckBox::clicked, this, [this](bool Coche) { CheckBoxVoirFacturesClick(Coche); });
+  outils->addWidget(CheckBoxVoirFactures);
   CreerVisuPaniere = [this](std::function<void()> Fermer) -> QWidget* {
     auto* visu = new TFormVisuPanierePDF(this);
     visu->setAttribute(Qt::WA_DeleteOnClose);
@@ -461,6 +467,7 @@ void TFormSaisieEcrGrille::Construire() {
   });
   outils->addWidget(BoutonGED);
   XPSpeedButtonPaniere->setVisible(BoutonGED->GedAutorisee());
+  CheckBoxVoirFactures->setVisible(BoutonGED->GedAutorisee());
   CBoutonListeORI = new QPushButton("Liste des DAZ", this);
   CBoutonListeORI->setObjectName("CBoutonListeORI");
   CBoutonListeORI->setFocusPolicy(Qt::NoFocus);
@@ -655,6 +662,36 @@ bool TFormSaisieEcrGrille::QuitterEditJournal() {
   return true;
 }
 
+void TFormSaisieEcrGrille::CheckBoxVoirFacturesClick(bool Coche) {
+  if (!Coche) {
+    FVoirFactures.reset();
+    return;
+  }
+  try {
+    FVoirFactures = std::make_unique<TPaniere>(false, -1);
+  } catch (const std::exception& e) {
+    const QSignalBlocker b(CheckBoxVoirFactures);
+    CheckBoxVoirFactures->setChecked(false);
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    return;
+  }
+  FVoirFactures->PremierPlan(true);
+  AfficherFactureLigne();
+}
+
+void TFormSaisieEcrGrille::AfficherFactureLigne() {
+  if (FVoirFactures) FVoirFactures->ModeVisualisateur(true, FLogique->DocumentFactureLigne());
+}
+
+void TFormSaisieEcrGrille::LigneCouranteAffichee() { AfficherFactureLigne(); }
+
+void TFormSaisieEcrGrille::DecocherVoirFactures() {
+  if (!CheckBoxVoirFactures->isVisible() || !CheckBoxVoirFactures->isChecked()) return;
+  const QSignalBlocker b(CheckBoxVoirFactures);
+  CheckBoxVoirFactures->setChecked(false);
+  FVoirFactures.reset();
+}
+
 void TFormSaisieEcrGrille::ChargerListeJournaux() {
   std::vector<std::string> codes, libelles;
   for (const TEntreeJournal& j : ListeJournaux()) {
@@ -691,6 +728,9 @@ bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet == EditJournal && Event->type() == QEvent::FocusOut && QApplication::focusWidget() != EditJournal->ListBox() &&
       Trim(EditJournal->text().toStdString()) != FLogique->Journal())
     QuitterEditJournal();
+  // Entering the header ends the invoice viewer.
+  if ((Objet == EditJournal || Objet == ComboBoxMois || Objet == ComboBoxAnnee) && Event->type() == QEvent::FocusIn)
+    DecocherVoirFactures();
   // The list follows the journals as they are when the box is entered.
   if (Objet == EditJournal && Event->type() == QEvent::FocusIn &&
       static_cast<QFocusEvent*>(Event)->reason() != Qt::PopupFocusReason && !EditJournal->ListBox()->isVisible())
@@ -1663,6 +1703,7 @@ void TFormSaisieEcrGrille::closeEvent(QCloseEvent* Event) {
   // The windows the basket mode hid come back with the form's closing.
   if (FModePaniere) XPSpeedButtonPaniereClick(false);
   if (FVisuPaniere) FVisuPaniere->close();
+  DecocherVoirFactures();
   EnregistrerOptionsAffichage();
   if (IAbregesSaisie* a = AbregesSaisie()) a->Masquer();
   FLogique->Fermer();

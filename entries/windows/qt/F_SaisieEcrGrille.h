@@ -31,6 +31,7 @@
 namespace kel {
 
 class TBoutonGED;
+class TPaniere;
 class TDataSource;
 
 // The grid of the sheet: a row refused by its acceptance stays in edit without leaving the key's handler.
@@ -122,6 +123,11 @@ public:
   // of the program hidden until the mode ends (the form closed ends it too); "Lier le document" shown meanwhile.
   QPushButton* XPSpeedButtonPaniere = nullptr;
   QCheckBox* CheckBoxArchiverGed = nullptr;
+  // "Voir factures" (document store allowed): the document navigator started in the viewer mode on the current
+  // row's document (the line's link in a slip journal, the entry's otherwise), following the rows; unchecked,
+  // on entering the header, or the form closed, the navigator goes.
+  QCheckBox* CheckBoxVoirFactures = nullptr;
+  bool VoirFacturesOuvert() const { return FVoirFactures != nullptr; }
   // The basket's viewer opened on the purchases basket, its closing closing the form; tests replace it.
   std::function<QWidget*(std::function<void()> Fermer)> CreerVisuPaniere;
   bool PaniereVisible() const { return FVisuPaniere && FVisuPaniere->isVisible(); }
@@ -175,6 +181,7 @@ public:
   void AfficherEcritureType(const std::string& Suffixe) override;
   void AfficherDoublonPiece(const std::string& Texte, bool Visible) override;
   void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& Offres, bool Actif) override;
+  void LigneCouranteAffichee() override;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
@@ -238,6 +245,10 @@ private:
   void XPSpeedButtonPaniereClick(bool Bas);
   std::vector<QPointer<QWidget>> ListeFenetresCachees;
   QPointer<QWidget> FVisuPaniere;
+  std::unique_ptr<TPaniere> FVoirFactures;
+  void CheckBoxVoirFacturesClick(bool Coche);
+  void AfficherFactureLigne();
+  void DecocherVoirFactures();
   bool FModePaniere = false, FPremierAffichage = true;
   QRect FGeometrieAvantPaniere;
   // The reversal box follows the current row.

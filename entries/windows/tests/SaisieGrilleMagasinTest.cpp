@@ -3001,6 +3001,30 @@ TEST_P(SaisieGrilleMagasin, TiersEtDAS2) {
   }
 }
 
+// The invoice viewer's document of the row: the entry's link in a piece journal, the line's own in a slip journal
+// (not the entry's), 0 on a row without one or on an empty sheet.
+TEST_P(SaisieGrilleMagasin, DocumentDeLaFactureDeLaLigne) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t piece = Ecriture("AC", 2024, 3, {{14, "606100", 60, 0}, {14, "F001", 0, 60}});
+  const int32_t bordereau = Ecriture("CA", 2024, 3, {{14, "606100", 60, 0}, {14, "531000", 0, 60}});
+  Sql(Format("UPDATE ECRITURE SET ECR_GED = 'GED;7' WHERE ECR_CODE = %d", piece));
+  Sql(Format("UPDATE ECRITURE SET ECR_GED = 'GED;9' WHERE ECR_CODE = %d", bordereau));
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_GED = 'GED;8' WHERE ECR_CODE = %d AND CPT_CODE = '606100'", bordereau));
+  const struct {
+    const char *Journal, *Compte;
+    int32_t Document;
+  } cas[] = {{"AC", "606100", 7}, {"AC", "F001", 7}, {"CA", "606100", 8}, {"CA", "531000", 0}};
+  for (const auto& c : cas) {
+    auto g = MoisCharge(c.Journal);
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(g->Feuille().Locate("CPT_CODE", {Variant(std::string(c.Compte))}, 0));
+    EXPECT_EQ(g->DocumentFactureLigne(), c.Document) << c.Journal << " " << c.Compte;
+  }
+  auto g = MoisCharge("AC", "04");
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->DocumentFactureLigne(), 0);
+}
+
 // Document links: in a piece journal a link written from any row of a three-line entry reaches every row and the
 // stored entry, which keeps its invoice type; what the button is told then; in a slip journal the row's own line
 // link, and the removal of an entry's link from a row without one, kept when answered No.

@@ -35,6 +35,7 @@
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "yearend/ori/AppelORI.h"
 #include "platformlink/U_AjoutDocumentGED.h"
+#include "platformlink/tests/NavigateurPaniereTest.h"
 #include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
@@ -56,6 +57,16 @@ public:
   }
   std::vector<std::string> Messages;
   int Reponse = mrYes;
+};
+
+// The document store allowed for the test's length.
+struct TGEDAutorisee {
+  TGEDAutorisee() {
+    TServicesDocumentsGED services;
+    services.Autorisee = [] { return true; };
+    DefinirServicesDocumentsGED(services);
+  }
+  ~TGEDAutorisee() { DefinirServicesDocumentsGED({}); }
 };
 
 class FenetreSaisieGrille : public TDossierOuvertTest {
@@ -149,6 +160,17 @@ protected:
     Fenetre->AfficherFeuille();
     Fenetre->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
+  }
+  // A purchase of 30 stored on the day of March 2024 (piece "FA14"): its entry code, 0 when refused.
+  static int32_t StockerAchat(int Jour) {
+    TGenererEcriture g;
+    if (g.InitEcriture(2024, 3, 'E', "AC", false, "REF", "", TStatutEcriture::tseSaisie, 0, 0) != eeOk) return 0;
+    for (const auto& [compte, debit, credit] : {std::tuple{"606100", 30, 0}, std::tuple{"F001", 0, 30}})
+      if (g._AjouterLigne(static_cast<uint8_t>(Jour), "FA14", "", "Libellé", Currency::DepuisEntier(debit),
+                          Currency::DepuisEntier(credit), compte, "", 1.0, 0, 'R', Currency(), "", "", "", false,
+                          Currency(), "", "") != eeOk)
+        return 0;
+    return g.Valider(false) == eeOk ? g.GetEcriture().ECR_CODE : 0;
   }
   std::vector<std::string> Stockees() {
     return Lignes("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG, LE_PIECE FROM LIGNE_ECRITURE ORDER BY ECR_CODE, LE_ORDRE");
@@ -764,12 +786,7 @@ TEST_F(FenetreSaisieGrille, PlanComptableEtLettrage) {
 // With the document store allowed, the grid menu removes a link at the level that holds it: on a piece journal's
 // row that carries only its line's link, that link goes once confirmed; the button keeps its level.
 TEST_F(FenetreSaisieGrille, LienDeDocumentRetireDepuisLeMenu) {
-  TServicesDocumentsGED services;
-  services.Autorisee = [] { return true; };
-  DefinirServicesDocumentsGED(services);
-  struct TRetirer {
-    ~TRetirer() { DefinirServicesDocumentsGED({}); }
-  } retirer;
+  const TGEDAutorisee ged;
   Fenetre->Logique().Fermer();
   Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(),
                                                    TReglagesSaisieGrille::LireDossier());
@@ -910,12 +927,7 @@ TEST_F(FenetreSaisieGrille, ExtournableEtReglementDepuisLeMenu) {
 // The basket mode hides exactly the program's other visible windows and shows them again when it ends, whether
 // by the toggle or by the form's closing; "Lier le document" stands in for the document button meanwhile.
 TEST_F(FenetreSaisieGrille, ModePaniereCacheEtRendLesFenetres) {
-  TServicesDocumentsGED services;
-  services.Autorisee = [] { return true; };
-  DefinirServicesDocumentsGED(services);
-  struct TRetirer {
-    ~TRetirer() { DefinirServicesDocumentsGED({}); }
-  } retirer;
+  const TGEDAutorisee ged;
   const auto nouvelleFenetre = [this] {
     Fenetre->Logique().Fermer();
     Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(),
@@ -1011,6 +1023,61 @@ TEST_F(FenetreSaisieGrille, MarquesDuMenuTiers) {
   EXPECT_EQ(marques(), (std::vector<std::string>{"Dossier...=Tiers...+", "Commun...=Ajouter_tiers+"}));
 }
 
+// "Voir factures" starts the document navigator in the viewer mode on the row's entry document and follows the
+// rows (0 on an entry without one); unchecked, or the header entered, the navigator is asked to close; one that
+// cannot start leaves the box unchecked with its error said.
+TEST_F(FenetreSaisieGrille, VoirFacturesSuitLesLignes) {
+  const TGEDAutorisee ged;
+  TNavigateurPaniereTest navigateur;
+  const int32_t avecDocument = StockerAchat(5);
+  ASSERT_GT(StockerAchat(6), 0);
+  Sql(Format("UPDATE ECRITURE SET ECR_GED = 'GED;7' WHERE ECR_CODE = %d", avecDocument));
+  RouvrirAvecCorrection();
+  ASSERT_TRUE(Fenetre->CheckBoxVoirFactures->isVisible());
+  OuvrirMois();
+  TMemTable& f = Feuille();
+  const auto vus = [&] {
+    std::vector<int32_t> r;
+    for (const auto& m : navigateur.Messages)
+      if (m.Message == WM_PANIERE_COMMANDE && m.WParam == cpModeVisualisateur) r.push_back(m.LParam);
+    return r;
+  };
+  // On the new row after the two entries: no document.
+  Fenetre->CheckBoxVoirFactures->click();
+  ASSERT_TRUE(Fenetre->VoirFacturesOuvert());
+  EXPECT_EQ(vus(), std::vector<int32_t>{0});
+  Fenetre->Logique().AnnulerLigne();
+  if (f.State() != dsBrowse) f.Cancel();
+  f.First();
+  EXPECT_EQ(vus(), (std::vector<int32_t>{0, 7}));
+  f.Last();
+  EXPECT_EQ(vus(), (std::vector<int32_t>{0, 7, 0}));
+  const auto fermetures = [&] {
+    const std::vector<uint32_t> c = navigateur.Codes();
+    return std::count(c.begin(), c.end(), static_cast<uint32_t>(cpFermer));
+  };
+  EXPECT_EQ(fermetures(), 0);
+  Fenetre->CheckBoxVoirFactures->click();
+  EXPECT_FALSE(Fenetre->VoirFacturesOuvert());
+  EXPECT_EQ(fermetures(), 1);
+  f.First();
+  EXPECT_EQ(vus().size(), 3u);
+  // Started again (its new window published), then the header entered: unchecked.
+  navigateur.Handle = "4343";
+  Fenetre->CheckBoxVoirFactures->click();
+  EXPECT_EQ(vus().back(), 7);
+  Fenetre->EditJournal->setFocus();
+  EXPECT_FALSE(Fenetre->CheckBoxVoirFactures->isChecked());
+  EXPECT_FALSE(Fenetre->VoirFacturesOuvert());
+  EXPECT_EQ(fermetures(), 2);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  navigateur.Demarre = false;
+  Fenetre->CheckBoxVoirFactures->click();
+  EXPECT_FALSE(Fenetre->CheckBoxVoirFactures->isChecked());
+  EXPECT_FALSE(Fenetre->VoirFacturesOuvert());
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Impossible de dialoguer avec la panière !"});
+}
+
 // Copy, paste and change of entries, by the row and by the mouse: Ctrl+click picks entries (twice leaves one),
 // the menu then works on them all; a validated entry among them forbids their deletion and their change; the
 // paste asks for a journal first.
@@ -1023,15 +1090,7 @@ TEST_F(FenetreSaisieGrille, CopieCollageEtSelectionALaSouris) {
   Grille()->SelectionnerChamp("CPT_CODE", true);
   Ligne("606100", "40", "");
   Ligne("F001", "", "40");
-  {
-    TGenererEcriture g;
-    ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "AC", false, "REF", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
-    for (const auto& [compte, debit, credit] : {std::tuple{"606100", 30, 0}, std::tuple{"F001", 0, 30}})
-      ASSERT_EQ(g._AjouterLigne(20, "FA14", "", "Libellé", Currency::DepuisEntier(debit), Currency::DepuisEntier(credit),
-                                compte, "", 1.0, 0, 'R', Currency(), "", "", "", false, Currency(), "", ""),
-                eeOk);
-    ASSERT_EQ(g.Valider(false), eeOk);
-  }
+  ASSERT_GT(StockerAchat(20), 0);
   ASSERT_EQ(Stockees().size(), 4u) << ::testing::PrintToString(Reponses->Messages);
   const std::vector<std::string> ecritures = Lignes("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE");
   ASSERT_EQ(ecritures.size(), 2u);
