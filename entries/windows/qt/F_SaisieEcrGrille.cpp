@@ -55,6 +55,11 @@ namespace kel {
 
 // ---- The grid ------------------------------------------------------------------------------------------------
 
+void TGrilleSaisieEcr::focusInEvent(QFocusEvent* Event) {
+  TDbGridSaisie::focusInEvent(Event);
+  if (SurEntree) SurEntree();
+}
+
 void TGrilleSaisieEcr::keyPressEvent(QKeyEvent* Event) {
   if (SurTouche && SurTouche(*Event)) {
     Event->accept();
@@ -428,6 +433,10 @@ void TFormSaisieEcrGrille::Construire() {
   CheckBoxVoirFactures->setFocusPolicy(Qt::NoFocus);
   connect(CheckBoxVoirFactures, &QCheckBox::clicked, this, [this](bool Coche) { CheckBoxVoirFacturesClick(Coche); });
   outils->addWidget(CheckBoxVoirFactures);
+  // The basket's viewer shows the documents while it is open: entering the grid ends the invoice viewer.
+  DbGridSaisie->SurEntree = [this] {
+    if (PaniereVisible()) DecocherVoirFactures();
+  };
   CreerVisuPaniere = [this](std::function<void()> Fermer) -> QWidget* {
     auto* visu = new TFormVisuPanierePDF(this);
     visu->setAttribute(Qt::WA_DeleteOnClose);

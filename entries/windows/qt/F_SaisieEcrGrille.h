@@ -43,8 +43,11 @@ public:
   std::function<void()> ApresTouche;
   // The left button released on a row, with the keys held.
   std::function<void(Qt::KeyboardModifiers)> SurClicGauche;
+  // The grid entered.
+  std::function<void()> SurEntree;
 
 protected:
+  void focusInEvent(QFocusEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
   void mouseReleaseEvent(QMouseEvent* Event) override;

@@ -1070,6 +1070,22 @@ TEST_F(FenetreSaisieGrille, VoirFacturesSuitLesLignes) {
   EXPECT_FALSE(Fenetre->CheckBoxVoirFactures->isChecked());
   EXPECT_FALSE(Fenetre->VoirFacturesOuvert());
   EXPECT_EQ(fermetures(), 2);
+  // Entering the grid keeps it, but not while the basket's viewer is shown.
+  navigateur.Handle = "4444";
+  Fenetre->CheckBoxVoirFactures->click();
+  Grille()->setFocus();
+  EXPECT_TRUE(Fenetre->VoirFacturesOuvert());
+  Fenetre->CreerVisuPaniere = [](std::function<void()>) {
+    auto* visu = new QWidget;
+    visu->setAttribute(Qt::WA_DeleteOnClose);
+    return visu;
+  };
+  Fenetre->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(Fenetre->PaniereVisible());
+  Fenetre->EditRecherche->setFocus();
+  Grille()->setFocus();
+  EXPECT_FALSE(Fenetre->VoirFacturesOuvert());
+  Fenetre->XPSpeedButtonPaniere->click();
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
   navigateur.Demarre = false;
   Fenetre->CheckBoxVoirFactures->click();
