@@ -1075,10 +1075,11 @@ TEST_F(FenetreSaisieGrille, VoirFacturesSuitLesLignes) {
   Fenetre->CheckBoxVoirFactures->click();
   Grille()->setFocus();
   EXPECT_TRUE(Fenetre->VoirFacturesOuvert());
-  Fenetre->CreerVisuPaniere = [](std::function<void()>) {
-    auto* visu = new QWidget;
+  QPointer<QWidget> visu;
+  Fenetre->CreerVisuPaniere = [&visu](std::function<void()>) {
+    visu = new QWidget;
     visu->setAttribute(Qt::WA_DeleteOnClose);
-    return visu;
+    return visu.data();
   };
   Fenetre->XPSpeedButtonPaniere->click();
   ASSERT_TRUE(Fenetre->PaniereVisible());
@@ -1086,6 +1087,7 @@ TEST_F(FenetreSaisieGrille, VoirFacturesSuitLesLignes) {
   Grille()->setFocus();
   EXPECT_FALSE(Fenetre->VoirFacturesOuvert());
   Fenetre->XPSpeedButtonPaniere->click();
+  delete visu.data();
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
   navigateur.Demarre = false;
   Fenetre->CheckBoxVoirFactures->click();
