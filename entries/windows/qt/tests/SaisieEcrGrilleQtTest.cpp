@@ -328,6 +328,8 @@ TEST_F(FenetreSaisieGrille, ListeDesJournauxSousLaToucheBas) {
   EXPECT_EQ(Focus(), Fenetre->ComboBoxMois);
   EXPECT_EQ(Fenetre->Logique().Journal(), "BQ");
   EXPECT_EQ(Fenetre->LabelJournal->text().toStdString().rfind("BQ", 0), 0u) << Fenetre->LabelJournal->text().toStdString();
+  // The journal table stands on it, for the frequent accounts the abbreviations window shows.
+  EXPECT_EQ(Compta().TableJOURNAL()->FieldByName("JNL_CODE").AsString(), "BQ");
 
   // A journal in the box: Down opens the whole list, Enter at once takes its first journal, with its last period.
   edit->setFocus();
@@ -338,6 +340,7 @@ TEST_F(FenetreSaisieGrille, ListeDesJournauxSousLaToucheBas) {
   EXPECT_EQ(Fenetre->Logique().Journal(), "AC");
   EXPECT_EQ(Focus(), Fenetre->ComboBoxMois);
   EXPECT_EQ(Fenetre->ComboBoxMois->currentIndex(), 2);
+  EXPECT_EQ(Compta().TableJOURNAL()->FieldByName("JNL_CODE").AsString(), "AC");
 
   // Typed: "B" lists the bank journal alone; "Z" lists nothing and is refused on Enter.
   Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('BQ2', 'Banque deux', 3, 'B')");
