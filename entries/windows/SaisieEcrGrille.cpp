@@ -1706,6 +1706,7 @@ void TSaisieEcrGrille::OuvrirFenetresLigne(int32_t Index) {
     SaisirQuantites(Index, g);
   if (CompteAnalytique(compte) && CleRepartitionAutoCompte(compte).empty()) SaisirAnalytique(g, Index, false);
   if (UtilsSaisie::GestionChampsLibre(FJournal, compte, -1)) SaisirChampsLibres(g, Index);
+  ProposerPeriodiqueApresLigne(Index);
   // A settlement on an account taxed on receipts: its VAT split.
   const std::string monnaie = Trim(f.FieldByName("ECR_MON").AsString());
   UtilsSaisie::RepartirTVAReglementLigne(g, Index, monnaie.empty() ? FMonnaie : monnaie[0], FInfoJnl.Nature,

@@ -750,6 +750,9 @@ private:
   // on the entry's last line while its offer stands (visible, its item not chosen, its flag set) and the dossier
   // keeps the link with the assistants.
   void ProposerVMPApresLigne();
+  // A posted line on an account the periodic charges (class 6, "RCHP") or products (class 7, "RPRP") assistant
+  // follows for this journal's nature: that assistant on the line, unless the dossier has turned the link off.
+  void ProposerPeriodiqueApresLigne(int32_t Index);
   TContexteFormuleEcrType ContexteFormuleEcrType() const;
   // AjouterNouvelleLigne without what follows a new row (counterpart, standard entry, VAT line); true when the
   // row continues the unbalanced current entry.

@@ -2615,6 +2615,9 @@ public:
   void ChMixte(TGenererEcriture&, int32_t Ligne) override { Noter("ChMixte", Ligne); }
   void NonParv(const std::string& Nature, TGenererEcriture&, int32_t Ligne) override { Noter(Nature, Ligne); }
   void VMP(TGenererEcriture&, int32_t Ligne) override { Noter("VMP", Ligne); }
+  void Periodique(TGenererEcriture&, int32_t Ligne, bool Saisie) override {
+    Noter(Saisie ? "Periodique" : "Periodique hors saisie", Ligne);
+  }
 
 private:
   void Noter(const std::string& Quoi, int32_t Ligne) { Appels.push_back(Quoi + " " + std::to_string(Ligne)); }
@@ -2804,6 +2807,43 @@ TEST_P(SaisieGrilleMagasin, TitresProposesALaLigne) {
   f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(90));
   ASSERT_TRUE(g->PosterLigne());
   EXPECT_TRUE(appel->Appels.empty());
+}
+
+// A posted line on an account the periodic charges assistant follows opens it on that line; not a class 6 account
+// it does not follow, not a product account in a purchases journal, not with the dossier's link off, nothing while
+// the revision base is closed.
+TEST_P(SaisieGrilleMagasin, ChargesPeriodiquesALaLigne) {
+  ASSERT_TRUE(Ouvert());
+  TAssistantsInstalles assistants;
+  TAppelORIGrille* appel = assistants.Appel.get();
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('706000', 'G', "
+      "'Prestations', FALSE, FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  if (Lignes("SELECT PAR_CODE FROM PARAMETRE").empty()) Sql("INSERT INTO PARAMETRE (PAR_RAZ_LIB) VALUES (NULL)");
+  const auto saisir = [&] {
+    appel->Appels.clear();
+    auto g = Grille();
+    g->SetEnTete("AC", "03", "2024");
+    if (!g->ValiderEnTete()) return std::vector<std::string>{"non chargé"};
+    for (const auto& [compte, debit, credit] :
+         {std::tuple{"606100", 100, 0}, std::tuple{"627000", 20, 0}, std::tuple{"706000", 0, 5}, std::tuple{"F001", 0, 115}})
+      if (!Taper(*g, 12, compte, debit, credit)) return std::vector<std::string>{std::string("refusée ") + compte};
+    return appel->Appels;
+  };
+  EXPECT_EQ(saisir(), std::vector<std::string>{});
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('RGUI')");
+  ChargerSecuritesEnMemoire();
+  DataModuleBDDGuideRev().OuvrirDossier(false);
+  struct TFermer {
+    ~TFermer() { DataModuleBDDGuideRev().FermerDossier(); }
+  } fermer;
+  for (const char* c : {"606100", "706000"})
+    KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO CHARGE_LISTE (CPT_CODE) VALUES ('%s')", c));
+  for (const bool liaison : {false, true}) {
+    Sql(std::string("UPDATE PARAMETRE SET PAR_LIAISON_ORI = ") + (liaison ? "TRUE" : "FALSE"));
+    const std::vector<std::string> attendus = liaison ? std::vector<std::string>() : std::vector<std::string>{"Periodique 0"};
+    EXPECT_EQ(saisir(), attendus) << liaison;
+  }
 }
 
 // The tool windows' side of the sheet: an account from the chart writes the row (none past the last row); the
