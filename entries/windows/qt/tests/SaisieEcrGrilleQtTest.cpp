@@ -358,6 +358,41 @@ TEST_F(FenetreSaisieGrille, ListeDesJournauxSousLaToucheBas) {
   EXPECT_TRUE(Fenetre->Logique().Journal().empty());
 }
 
+// The journal master stands in for the user creating a journal there.
+class TMaitreJournaux : public TFenetresSaisieAbsentes {
+public:
+  void AfficherJournal(const std::string& JnlCode) override {
+    Ouverts.push_back(JnlCode);
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_GESTION_TVA, "
+                                       "JNL_QTE, JNL_RAZ_LIB, JNL_RAZ_NUM_CPT, JNL_DUP_INT, JNL_AUTO_DUP_LIB) VALUES "
+                                       "('VT', 'Ventes', 2, 'P', 'N', 'N', 'O', 'O', 'N', 'N')");
+  }
+  std::vector<std::string> Ouverts;
+};
+
+// A journal created from "Journaux" (right "CJNX") is in the box's list at its next entry and taken by Enter.
+TEST_F(FenetreSaisieGrille, JournalCreeDepuisLaGestionDesJournaux) {
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('CJNX')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  auto maitre = std::make_shared<TMaitreJournaux>();
+  DefinirFenetresSaisie(maitre);
+  RouvrirAvecCorrection();
+  ASSERT_TRUE(Fenetre->BitBtnJournaux->isEnabled());
+  Fenetre->ComboBoxMois->setFocus();
+  Fenetre->BitBtnJournaux->click();
+  EXPECT_EQ(maitre->Ouverts, std::vector<std::string>{""});
+  Fenetre->EditJournal->setFocus();
+  QListWidget* liste = Fenetre->EditJournal->ListBox();
+  ASSERT_TRUE(liste->isVisible());
+  ASSERT_EQ(liste->count(), 2);
+  EXPECT_NE(liste->item(1)->text().indexOf("Ventes"), -1) << liste->item(1)->text().toStdString();
+  QTest::keyClicks(Fenetre->EditJournal, "VT");
+  QTest::keyClick(Fenetre->EditJournal, Qt::Key_Return);
+  EXPECT_EQ(Fenetre->Logique().Journal(), "VT");
+  EXPECT_EQ(Focus(), Fenetre->ComboBoxMois);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+}
+
 // The search results' buttons walk the results and follow their place.
 TEST_F(FenetreSaisieGrille, BoutonsDesResultatsDeRecherche) {
   OuvrirMois();
