@@ -166,6 +166,18 @@ protected:
     if (!g->ApresDefilement()) return nullptr;
     return g;
   }
+  // General accounts added to the chart (code, title), the chart read again.
+  static void ComptesGeneraux(const std::vector<std::pair<std::string, std::string>>& Comptes) {
+    for (const auto& [code, lib] : Comptes)
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('%s', 'G', "
+                 "'%s', FALSE, FALSE)",
+                 code.c_str(), lib.c_str()));
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  }
+  // The dossier's settings row, for a test that changes one of them.
+  static void ParametresDossier() {
+    if (Lignes("SELECT PAR_CODE FROM PARAMETRE").empty()) Sql("INSERT INTO PARAMETRE (PAR_RAZ_LIB) VALUES (NULL)");
+  }
   // The current row's debit changed and accepted (the stored entry left unbalanced).
   static bool ChangerDebit(TSaisieEcrGrille& G, double Debit) {
     G.Feuille().Edit();
@@ -2698,10 +2710,8 @@ TEST_P(SaisieGrilleMagasin, AssistantsProposesAuStockage) {
   ASSERT_TRUE(Ouvert());
   TAssistantsInstalles assistants;
   TAppelORIGrille* appel = assistants.Appel.get();
-  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('218300', 'G', "
-      "'Matériel de bureau', FALSE, FALSE)");
-  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
-  if (Lignes("SELECT PAR_CODE FROM PARAMETRE").empty()) Sql("INSERT INTO PARAMETRE (PAR_RAZ_LIB) VALUES (NULL)");
+  ComptesGeneraux({{"218300", "Matériel de bureau"}});
+  ParametresDossier();
   const struct {
     bool Liaison, ChoisiAvant;
     std::vector<std::string> Attendus;
@@ -2736,12 +2746,8 @@ TEST_P(SaisieGrilleMagasin, TitresProposesALaLigne) {
   ASSERT_TRUE(Ouvert());
   TAssistantsInstalles assistants;
   TAppelORIGrille* appel = assistants.Appel.get();
-  for (const char* c : {"503000|Actions", "508100|Obligations"})
-    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('%.6s', 'G', "
-               "'%s', FALSE, FALSE)",
-               c, c + 7));
-  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
-  if (Lignes("SELECT PAR_CODE FROM PARAMETRE").empty()) Sql("INSERT INTO PARAMETRE (PAR_RAZ_LIB) VALUES (NULL)");
+  ComptesGeneraux({{"503000", "Actions"}, {"508100", "Obligations"}});
+  ParametresDossier();
   // One line keyed as the window does: its account column left, then the row posted.
   const auto ligne = [](TSaisieEcrGrille& G, const std::string& Compte, double Debit, double Credit) {
     G.AjouterNouvelleLigne();
@@ -2816,10 +2822,8 @@ TEST_P(SaisieGrilleMagasin, ChargesPeriodiquesALaLigne) {
   ASSERT_TRUE(Ouvert());
   TAssistantsInstalles assistants;
   TAppelORIGrille* appel = assistants.Appel.get();
-  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('706000', 'G', "
-      "'Prestations', FALSE, FALSE)");
-  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
-  if (Lignes("SELECT PAR_CODE FROM PARAMETRE").empty()) Sql("INSERT INTO PARAMETRE (PAR_RAZ_LIB) VALUES (NULL)");
+  ComptesGeneraux({{"706000", "Prestations"}});
+  ParametresDossier();
   const auto saisir = [&] {
     appel->Appels.clear();
     auto g = Grille();

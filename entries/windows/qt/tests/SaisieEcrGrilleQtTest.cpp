@@ -92,9 +92,11 @@ protected:
                  v[0].c_str(), v[1].c_str(), v[2].c_str()));
     }
     KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
-    Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(),
-                                                     TReglagesSaisieGrille::LireDossier());
-    // Docked, the form is shown in place and the test drives it.
+    OuvrirFenetre(TReglagesSaisieGrille::LireDossier());
+  }
+  // The window made and shown: docked, the form is shown in place and the test drives it.
+  void OuvrirFenetre(const TReglagesSaisieGrille& Reglages) {
+    Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(), Reglages);
     Fenetre->SetFenetreAncree(true);
     Fenetre->AfficherFeuille();
     Fenetre->activateWindow();
@@ -155,11 +157,7 @@ protected:
     Fenetre.reset();
     TReglagesSaisieGrille reglages = TReglagesSaisieGrille::LireDossier();
     reglages.DroitCorrection = true;
-    Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(), reglages);
-    Fenetre->SetFenetreAncree(true);
-    Fenetre->AfficherFeuille();
-    Fenetre->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
+    OuvrirFenetre(reglages);
   }
   // A purchase of 30 stored on the day of March 2024 (piece "FA14"): its entry code, 0 when refused.
   static int32_t StockerAchat(int Jour) {
@@ -707,12 +705,7 @@ TEST_F(FenetreSaisieGrille, FenetreDesAbreviationsRetrouveeALOuverture) {
   const auto rouvrir = [this] {
     EXPECT_TRUE(Fenetre->close());
     Fenetre.reset();
-    Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(),
-                                                     TReglagesSaisieGrille::LireDossier());
-    Fenetre->SetFenetreAncree(true);
-    Fenetre->AfficherFeuille();
-    Fenetre->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
+    OuvrirFenetre(TReglagesSaisieGrille::LireDossier());
   };
   rouvrir();
   EXPECT_FALSE(abreges->Visible());
