@@ -1657,6 +1657,7 @@ void TSaisieEcrGrille::ApresPoster() {
         });
   }
   ProposerRecalculTVA();
+  ProposerVMPApresLigne();
   if (FModeAjoutEcr) {
     std::string piece = FInfoJnl.PieceMode() ? f.FieldByName("LE_PIECE").AsString() : std::string();
     if (piece.empty() || piece == PieceReequilibrage) {
@@ -1705,6 +1706,7 @@ void TSaisieEcrGrille::OuvrirFenetresLigne(int32_t Index) {
     SaisirQuantites(Index, g);
   if (CompteAnalytique(compte) && CleRepartitionAutoCompte(compte).empty()) SaisirAnalytique(g, Index, false);
   if (UtilsSaisie::GestionChampsLibre(FJournal, compte, -1)) SaisirChampsLibres(g, Index);
+  ProposerPeriodiqueApresLigne(Index);
   // A settlement on an account taxed on receipts: its VAT split.
   const std::string monnaie = Trim(f.FieldByName("ECR_MON").AsString());
   UtilsSaisie::RepartirTVAReglementLigne(g, Index, monnaie.empty() ? FMonnaie : monnaie[0], FInfoJnl.Nature,
@@ -2556,6 +2558,7 @@ std::string TSaisieEcrGrille::AideLigne(const std::string& Champ) {
 
 bool TSaisieEcrGrille::ApresDefilement() {
   TMemTable& f = *FFeuille;
+  FVue.LigneCouranteAffichee();
   if (!f.Active() || f.IsEmpty() || f.State() != dsBrowse) return true;
   SetCompteCourant(f.FieldByName("CPT_CODE").AsString());
   const int32_t ecr = f.FieldByName("ECR_CODE").AsInteger();

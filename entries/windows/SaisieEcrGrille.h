@@ -118,6 +118,8 @@ public:
   // The year-end assistants' list button and menu rebuilt: Actif for the offers concerning the entry keyed
   // ("&DAZ"), otherwise every assistant the collaborator may open ("Liste des DAZ").
   virtual void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& /*Offres*/, bool /*Actif*/) {}
+  // Another row became current (the invoice viewer follows it).
+  virtual void LigneCouranteAffichee() {}
 };
 
 // ---- The sheet ---------------------------------------------------------------------------------------------
@@ -335,6 +337,9 @@ public:
   // ---- Document links (a slip journal's lines, LE_GED; a piece journal's entries, ECR_GED) ----
   // The document button's level: 'B' links lines, 'P' entries, '\0' without a journal of either type.
   char NiveauGED() const;
+  // The document the invoice viewer shows for the current row: the id of the line's link in a slip journal, of
+  // the entry's otherwise; 0 without a row or a link.
+  int32_t DocumentFactureLigne();
   // What the document button is told before its menu opens: only "open" on a row that may not be changed; on a
   // row with a valid date the link item, the exercise (N+1 after the exercise's end), the linked document (the
   // level's own link first, else the other one), its search criteria and, with a document, the current account;
@@ -428,6 +433,14 @@ public:
   int32_t CodeTiers(const std::string& Compte, bool Dossier);
   // The payment mode of the account's dossier third party; "R" when none.
   std::string ModeReglementTiers(const std::string& Compte);
+  // The marks of the third-party items for the current account: none when the account takes no card (on a
+  // treasury journal an expense account takes none either); "Dossier..." to add the dossier's third party or to
+  // open it; "Commun..." only on a supplier ("F") account, to add or open the firm's.
+  enum class TMarqueTiers { Aucune, AjouterTiers, Tiers };
+  struct TMarquesTiers {
+    TMarqueTiers Dossier = TMarqueTiers::Aucune, Commun = TMarqueTiers::Aucune;
+  };
+  TMarquesTiers MarquerMenuTiers();
 
   // ---- Journal and period ----
   const std::string& Journal() const { return FJournal; }
@@ -733,6 +746,13 @@ private:
   // subsidy assistants opened on its lines, each still offered (visible, its item not chosen, its flag set),
   // unless the dossier has turned the link with the assistants off.
   void ProposerORIAvantStockage();
+  // A line of a new entry posted on the current securities account (503, 508): the securities assistant opened
+  // on the entry's last line while its offer stands (visible, its item not chosen, its flag set) and the dossier
+  // keeps the link with the assistants.
+  void ProposerVMPApresLigne();
+  // A posted line on an account the periodic charges (class 6, "RCHP") or products (class 7, "RPRP") assistant
+  // follows for this journal's nature: that assistant on the line, unless the dossier has turned the link off.
+  void ProposerPeriodiqueApresLigne(int32_t Index);
   TContexteFormuleEcrType ContexteFormuleEcrType() const;
   // AjouterNouvelleLigne without what follows a new row (counterpart, standard entry, VAT line); true when the
   // row continues the unbalanced current entry.

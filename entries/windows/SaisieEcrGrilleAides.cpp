@@ -980,6 +980,32 @@ void TSaisieEcrGrille::ProposerORIAvantStockage() {
   }
 }
 
+void TSaisieEcrGrille::ProposerVMPApresLigne() {
+  if (!BoutonORIVisible || !FActifORI || !FModeAjoutEcr || !FAjouterORI[static_cast<size_t>(oriVMP)]) return;
+  const TOffreORI& offre = FOffresORI[static_cast<size_t>(oriVMP)];
+  if (!offre.Visible || offre.Tag != 1) return;
+  if (FCompteCourant.rfind("503", 0) != 0 && FCompteCourant.rfind("508", 0) != 0) return;
+  if (BooleenParametreDossier("PAR_LIAISON_ORI")) return;
+  ClickSousMenuORI(oriVMP, FCompteCourant, 0);
+}
+
+void TSaisieEcrGrille::ProposerPeriodiqueApresLigne(int32_t Index) {
+  TGenererEcriture* g = dynamic_cast<TGenererEcriture*>(FGenererEcriture.get());
+  if (g == nullptr || Index < 0 || Index >= g->GetNbLignes()) return;
+  const std::string compte = Trim(g->LLignes(Index).CPT_CODE);
+  TKELTable& journal = *DataModuleBDDCompta().TableJOURNAL();
+  if (!journal.FindKey({Variant(FJournal)})) return;
+  if (!CompteEligibleAssistant(journal, "RCHP", "6", compte) && !CompteEligibleAssistant(journal, "RPRP", "7", compte))
+    return;
+  if (!RevisionOuverteGrille() || BooleenParametreDossier("PAR_LIAISON_ORI")) return;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_REVISION", "SELECT COUNT(CPT_CODE) AS NB FROM CHARGE_LISTE WHERE CPT_CODE = :Cpt", false);
+  q->ParamByName("Cpt").SetAsString(compte);
+  q->Open();
+  if (q->Eof() || q->FieldByName("NB").AsInteger() == 0) return;
+  AppelORI().Periodique(*g, Index, true);
+}
+
 void TSaisieEcrGrille::GestionPeriodiqueORI(const std::string& CompteSel, bool Produits) {
   const std::string compte = !CompteSel.empty() ? CompteSel : TrouverCptORI(Produits ? "7" : "6");
   if (compte.empty() || !RevisionOuverteGrille()) return;

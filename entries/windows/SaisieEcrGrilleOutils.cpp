@@ -11,6 +11,7 @@
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
 #include "accounting/Analytique.h"
+#include "accounting/PlanComptableListe.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
@@ -112,6 +113,15 @@ void TSaisieEcrGrille::ChargerTiers() { Tiers().Charger(); }
 int32_t TSaisieEcrGrille::CodeTiers(const std::string& Compte, bool Dossier) { return Tiers().CodeTiers(Compte, Dossier); }
 
 std::string TSaisieEcrGrille::ModeReglementTiers(const std::string& Compte) { return Tiers().ModeReglement(Compte); }
+
+TSaisieEcrGrille::TMarquesTiers TSaisieEcrGrille::MarquerMenuTiers() {
+  TMarquesTiers m;
+  const std::string compte = FCompteCourant;
+  if (compte.empty() || !CompteGereTiers(compte, FInfoJnl.Nature == 3)) return m;
+  m.Dossier = CodeTiers(compte, true) > 0 ? TMarqueTiers::Tiers : TMarqueTiers::AjouterTiers;
+  if (compte[0] == 'F') m.Commun = CodeTiers(compte, false) > 0 ? TMarqueTiers::Tiers : TMarqueTiers::AjouterTiers;
+  return m;
+}
 
 bool TSaisieEcrGrille::PeriodeEditionJournal(TDateTime& Debut, TDateTime& Fin) const {
   if (FJournal.empty() || FMois < 1 || FAnnee < 1) return false;
@@ -383,6 +393,13 @@ int32_t IdLien(const std::string& Lien) { return EstLienGED(Lien) ? IdDocumentLi
 char TSaisieEcrGrille::NiveauGED() const {
   if (FJournal.empty() || FInfoJnl.Type.empty()) return '\0';
   return FInfoJnl.Type[0] == 'B' || FInfoJnl.Type[0] == 'P' ? FInfoJnl.Type[0] : '\0';
+}
+
+int32_t TSaisieEcrGrille::DocumentFactureLigne() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty()) return 0;
+  const std::string lien = f.FieldByName(NiveauGED() == 'B' ? "LE_GED" : "ECR_GED").AsString();
+  return std::max<int32_t>(0, IdDocumentLienGED(lien));
 }
 
 std::string TSaisieEcrGrille::ObtenirArbogedChJournal() const {

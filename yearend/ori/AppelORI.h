@@ -30,6 +30,8 @@ public:
   virtual void ChMixte(TGenererEcriture& /*Gen*/, int32_t /*Ligne*/) {}
   virtual void NonParv(const std::string& /*Nature*/, TGenererEcriture& /*Gen*/, int32_t /*Ligne*/) {}
   virtual void VMP(TGenererEcriture& /*Gen*/, int32_t /*Ligne*/) {}
+  // The periodic charges or products of a line the periodic assistants follow, Saisie as the line is posted.
+  virtual void Periodique(TGenererEcriture& /*Gen*/, int32_t /*Ligne*/, bool /*Saisie*/) {}
 };
 
 // The installed assistants (never null: one that opens nothing until an implementation is installed).

@@ -15,6 +15,7 @@
 #include "data/memtable/MemTable.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "data/KELBdd.h"
+#include "platformlink/U_Paniere.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
@@ -53,6 +54,11 @@
 namespace kel {
 
 // ---- The grid ------------------------------------------------------------------------------------------------
+
+void TGrilleSaisieEcr::focusInEvent(QFocusEvent* Event) {
+  TDbGridSaisie::focusInEvent(Event);
+  if (SurEntree) SurEntree();
+}
 
 void TGrilleSaisieEcr::keyPressEvent(QKeyEvent* Event) {
   if (SurTouche && SurTouche(*Event)) {
@@ -132,8 +138,9 @@ void TFormSaisieEcrGrille::Construire() {
   l->addWidget(LabelModule);
   auto* haut = new QHBoxLayout;
   l->addLayout(haut);
-  EditJournal = new QLineEdit(this);
+  EditJournal = new TEditListe(this);
   EditJournal->setObjectName("EditJournal");
+  EditJournal->SetMaxCarCode(4);
   EditJournal->setToolTip(QString::fromUtf8("Touche bas pour ouvrir la liste des journaux"));
   ComboBoxMois = new QComboBox(this);
   ComboBoxMois->setObjectName("ComboBoxMois");
@@ -421,6 +428,15 @@ void TFormSaisieEcrGrille::Construire() {
   CheckBoxArchiverGed->setFocusPolicy(Qt::NoFocus);
   CheckBoxArchiverGed->setVisible(false);
   outils->addWidget(CheckBoxArchiverGed);
+  CheckBoxVoirFactures = new QCheckBox(QString::fromUtf8("Voir factures"), this);
+  CheckBoxVoirFactures->setObjectName("CheckBoxVoirFactures");
+  CheckBoxVoirFactures->setFocusPolicy(Qt::NoFocus);
+  connect(CheckBoxVoirFactures, &QCheckBox::clicked, this, [this](bool Coche) { CheckBoxVoirFacturesClick(Coche); });
+  outils->addWidget(CheckBoxVoirFactures);
+  // The basket's viewer shows the documents while it is open: entering the grid ends the invoice viewer.
+  DbGridSaisie->SurEntree = [this] {
+    if (PaniereVisible()) DecocherVoirFactures();
+  };
   CreerVisuPaniere = [this](std::function<void()> Fermer) -> QWidget* {
     auto* visu = new TFormVisuPanierePDF(this);
     visu->setAttribute(Qt::WA_DeleteOnClose);
@@ -460,6 +476,7 @@ void TFormSaisieEcrGrille::Construire() {
   });
   outils->addWidget(BoutonGED);
   XPSpeedButtonPaniere->setVisible(BoutonGED->GedAutorisee());
+  CheckBoxVoirFactures->setVisible(BoutonGED->GedAutorisee());
   CBoutonListeORI = new QPushButton("Liste des DAZ", this);
   CBoutonListeORI->setObjectName("CBoutonListeORI");
   CBoutonListeORI->setFocusPolicy(Qt::NoFocus);
@@ -543,6 +560,7 @@ void TFormSaisieEcrGrille::InitialiserOptionsAffichage(bool SurEcriture) {
     r.Charger();
     mois = r.Champ("Mois", false).AsBoolean();
     ordre = r.Champ("OrdreTri", int32_t(1)).AsInteger();
+    FAbreviationsAOuvrir = r.Champ("Abreviation", false).AsBoolean();
   } catch (const EGestionRegistre&) {
     // Unreadable settings: the defaults.
   }
@@ -568,6 +586,8 @@ void TFormSaisieEcrGrille::EnregistrerOptionsAffichage() {
     r.Champ("Km", false).SetAsBoolean(CheckBoxKm->isChecked());
     r.Champ("Mois", false).SetAsBoolean(CheckBoxMois->isChecked());
     r.Champ("OrdreTri", int32_t(1)).SetAsInteger(ComboBoxOrdreTri->currentIndex());
+    const IAbregesSaisie* abreges = AbregesSaisie();
+    r.Champ("Abreviation", false).SetAsBoolean(abreges != nullptr && abreges->Visible());
     r.Enregistrer();
   } catch (const std::exception& e) {
     // The options are a comfort: a settings file that cannot be written does not keep the window open.
@@ -586,6 +606,8 @@ bool TFormSaisieEcrGrille::AfficherFeuille(int32_t EcrCode, int32_t LeCode) {
   FLogique->ActiverOffresORI();
   if (FLogique->BoutonORIVisible) CommandeORI([this] { FLogique->AfficherORI(false); });
   show();
+  // The abbreviations window comes back as the user left it.
+  if (IAbregesSaisie* a = AbregesSaisie(); a != nullptr && FAbreviationsAOuvrir && !a->Visible()) a->Afficher(this);
   OuvrirSur(EcrCode, LeCode);
   if (!FFenetreAncree) {
     // The caller goes on once the user has closed the form (a form shown modeless would be destroyed on return,
@@ -649,6 +671,46 @@ bool TFormSaisieEcrGrille::QuitterEditJournal() {
   return true;
 }
 
+void TFormSaisieEcrGrille::CheckBoxVoirFacturesClick(bool Coche) {
+  if (!Coche) {
+    FVoirFactures.reset();
+    return;
+  }
+  try {
+    FVoirFactures = std::make_unique<TPaniere>(false, -1);
+  } catch (const std::exception& e) {
+    const QSignalBlocker b(CheckBoxVoirFactures);
+    CheckBoxVoirFactures->setChecked(false);
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    return;
+  }
+  FVoirFactures->PremierPlan(true);
+  AfficherFactureLigne();
+}
+
+void TFormSaisieEcrGrille::AfficherFactureLigne() {
+  if (FVoirFactures) FVoirFactures->ModeVisualisateur(true, FLogique->DocumentFactureLigne());
+}
+
+void TFormSaisieEcrGrille::LigneCouranteAffichee() { AfficherFactureLigne(); }
+
+void TFormSaisieEcrGrille::DecocherVoirFactures() {
+  if (!CheckBoxVoirFactures->isVisible() || !CheckBoxVoirFactures->isChecked()) return;
+  const QSignalBlocker b(CheckBoxVoirFactures);
+  CheckBoxVoirFactures->setChecked(false);
+  FVoirFactures.reset();
+}
+
+void TFormSaisieEcrGrille::ChargerListeJournaux() {
+  std::vector<std::string> codes, libelles;
+  for (const TEntreeJournal& j : ListeJournaux()) {
+    codes.push_back(j.Code);
+    libelles.push_back(j.Libelle);
+  }
+  EditJournal->SetListeCode(codes);
+  EditJournal->SetListeLibelle(libelles);
+}
+
 void TFormSaisieEcrGrille::ChoisirJournal() {
   // The journals open to the user, with their last period.
   TMemTable journaux;
@@ -665,15 +727,23 @@ void TFormSaisieEcrGrille::ChoisirJournal() {
   QLineEdit choix;
   choix.setText(EditJournal->text());
   if (!ChoisirCodeDansEdit(journaux, choix, "Sélection d'un journal", "Code journal", ecUpperCase, 4)) return;
-  EditJournal->setText(choix.text());
+  EditJournal->SetTexte(choix.text().toStdString());
   if (QuitterEditJournal()) ComboBoxMois->setFocus();
 }
 
 bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
   // Leaving the journal box for another journal takes it (or refuses it) at once.
-  if (Objet == EditJournal && Event->type() == QEvent::FocusOut &&
+  // Going down into the journal list is not leaving the box.
+  if (Objet == EditJournal && Event->type() == QEvent::FocusOut && QApplication::focusWidget() != EditJournal->ListBox() &&
       Trim(EditJournal->text().toStdString()) != FLogique->Journal())
     QuitterEditJournal();
+  // Entering the header ends the invoice viewer.
+  if ((Objet == EditJournal || Objet == ComboBoxMois || Objet == ComboBoxAnnee) && Event->type() == QEvent::FocusIn)
+    DecocherVoirFactures();
+  // The list follows the journals as they are when the box is entered.
+  if (Objet == EditJournal && Event->type() == QEvent::FocusIn &&
+      static_cast<QFocusEvent*>(Event)->reason() != Qt::PopupFocusReason && !EditJournal->ListBox()->isVisible())
+    ChargerListeJournaux();
   if (Event->type() != QEvent::KeyPress) return TFicheMacro::eventFilter(Objet, Event);
   auto* e = static_cast<QKeyEvent*>(Event);
   if (Objet == EditRecherche) return ToucheRecherche(*e) || TFicheMacro::eventFilter(Objet, Event);
@@ -683,6 +753,13 @@ bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
     if (Abreger(e->text()[0].digitValue())) return true;
   }
   const bool entree = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (Objet == EditJournal && entree && EditJournal->ListBox()->isVisible()) {
+    // The journal highlighted in the list is the one taken.
+    const int k = EditJournal->IndexListeComplete(EditJournal->ListBox()->currentRow());
+    if (k >= 0 && static_cast<size_t>(k) < EditJournal->ListeCode().size())
+      EditJournal->SetTexte(EditJournal->ListeCode()[static_cast<size_t>(k)]);
+    EditJournal->FermerListe();
+  }
   if (Objet == EditJournal && entree && !Trim(EditJournal->text().toStdString()).empty()) {
     if (QuitterEditJournal()) ComboBoxMois->setFocus();
     return true;
@@ -1030,9 +1107,18 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
     item(menu, "Réglement facture", m.ReglementFacture, QKeySequence(), [this] { ReglementFactureClic(); });
   if (!FLogique->CompteCourant().empty() && CompteGereTiers(FLogique->CompteCourant(), FLogique->InfoJournal().Nature == 3)) {
     QMenu* tiers = menu->addMenu(QString::fromUtf8("T&iers..."));
-    item(tiers, "Dossier...", true, QKeySequence(), [this] { TiersClic(true); });
+    // Each item marked with what it does: add the third party, or open its card.
+    const TSaisieEcrGrille::TMarquesTiers marques = FLogique->MarquerMenuTiers();
+    const auto marquer = [this](QAction* Item, TSaisieEcrGrille::TMarqueTiers Marque) {
+      using M = TSaisieEcrGrille::TMarqueTiers;
+      Item->setProperty("Marque", Marque == M::AjouterTiers ? "Ajouter_tiers" : Marque == M::Tiers ? "Tiers..." : "");
+      Item->setIcon(Marque == M::AjouterTiers ? style()->standardIcon(QStyle::SP_FileDialogNewFolder)
+                    : Marque == M::Tiers      ? style()->standardIcon(QStyle::SP_FileDialogDetailedView)
+                                              : QIcon());
+    };
+    marquer(item(tiers, "Dossier...", true, QKeySequence(), [this] { TiersClic(true); }), marques.Dossier);
     if (FLogique->CompteCourant().rfind('F', 0) == 0)
-      item(tiers, "Commun...", true, QKeySequence(), [this] { TiersClic(false); });
+      marquer(item(tiers, "Commun...", true, QKeySequence(), [this] { TiersClic(false); }), marques.Commun);
   }
   item(menu, "P&lan comptable...", m.OutilsLigne, QKeySequence(Qt::Key_F6), [this] { BitBtnComptesClick(); });
   if (BitBtnParametre->isEnabled())
@@ -1626,7 +1712,9 @@ void TFormSaisieEcrGrille::closeEvent(QCloseEvent* Event) {
   // The windows the basket mode hid come back with the form's closing.
   if (FModePaniere) XPSpeedButtonPaniereClick(false);
   if (FVisuPaniere) FVisuPaniere->close();
+  DecocherVoirFactures();
   EnregistrerOptionsAffichage();
+  if (IAbregesSaisie* a = AbregesSaisie()) a->Masquer();
   FLogique->Fermer();
   Event->accept();
 }

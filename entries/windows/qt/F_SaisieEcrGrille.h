@@ -25,11 +25,13 @@
 
 #include "entries/windows/SaisieEcrGrille.h"
 #include "entries/windows/qt/DbGridSaisie.h"
+#include "ui/qt/EditListe.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
 
 class TBoutonGED;
+class TPaniere;
 class TDataSource;
 
 // The grid of the sheet: a row refused by its acceptance stays in edit without leaving the key's handler.
@@ -41,8 +43,11 @@ public:
   std::function<void()> ApresTouche;
   // The left button released on a row, with the keys held.
   std::function<void(Qt::KeyboardModifiers)> SurClicGauche;
+  // The grid entered.
+  std::function<void()> SurEntree;
 
 protected:
+  void focusInEvent(QFocusEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
   void mouseReleaseEvent(QMouseEvent* Event) override;
@@ -59,7 +64,9 @@ public:
   ~TFormSaisieEcrGrille() override;
 
   TSaisieEcrGrille& Logique() { return *FLogique; }
-  QLineEdit* EditJournal = nullptr;
+  // The journal box: Down (or F4) opens the list of the journals open to the user with their last period, a
+  // code typed narrows it; Enter takes the journal highlighted, else the code typed.
+  TEditListe* EditJournal = nullptr;
   QPushButton* XPBitBtnChoixJnl = nullptr;  // "...": the journal chooser
   // The search results: previous, next and the counter.
   QPushButton* BtnResultatPrecedent = nullptr;
@@ -119,6 +126,11 @@ public:
   // of the program hidden until the mode ends (the form closed ends it too); "Lier le document" shown meanwhile.
   QPushButton* XPSpeedButtonPaniere = nullptr;
   QCheckBox* CheckBoxArchiverGed = nullptr;
+  // "Voir factures" (document store allowed): the document navigator started in the viewer mode on the current
+  // row's document (the line's link in a slip journal, the entry's otherwise), following the rows; unchecked,
+  // on entering the header, or the form closed, the navigator goes.
+  QCheckBox* CheckBoxVoirFactures = nullptr;
+  bool VoirFacturesOuvert() const { return FVoirFactures != nullptr; }
   // The basket's viewer opened on the purchases basket, its closing closing the form; tests replace it.
   std::function<QWidget*(std::function<void()> Fermer)> CreerVisuPaniere;
   bool PaniereVisible() const { return FVisuPaniere && FVisuPaniere->isVisible(); }
@@ -134,7 +146,7 @@ public:
   bool FenetreAncree() const { return FFenetreAncree; }
   void SetFenetreAncree(bool Valeur) { FFenetreAncree = Valeur; }
   // The journal proposed when the form opens without an entry, taken as if the user had typed it.
-  void SetJournal(const std::string& Code) { EditJournal->setText(QString::fromStdString(Code)); }
+  void SetJournal(const std::string& Code) { EditJournal->SetTexte(Code); }
 
   // Opens on an entry and a line (-1, -1: the user chooses journal and month); always true. Not docked, it
   // returns once the user has closed the form.
@@ -172,6 +184,7 @@ public:
   void AfficherEcritureType(const std::string& Suffixe) override;
   void AfficherDoublonPiece(const std::string& Texte, bool Visible) override;
   void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& Offres, bool Actif) override;
+  void LigneCouranteAffichee() override;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
@@ -186,6 +199,8 @@ private:
   void EnTeteVersLogique();
   // The journal box left: the journal taken (its last period proposed) or refused (the box shows the one kept).
   bool QuitterEditJournal();
+  // The journal box's list read again (the journals open to the user, their last period).
+  void ChargerListeJournaux();
   // The "..." button: a journal chosen in the list is taken as if typed in the box.
   void ChoisirJournal();
   // The journal's column layout, applied when it changed; the period columns from the display options.
@@ -193,9 +208,12 @@ private:
   void AdapterColonnesPeriode();
   void MoisClic(bool Coche);
   void KmClic(bool Coche);
-  // The saved options ("Mois", "OrdreTri"; "Saisie au Km" always starts unchecked), and their saving at closing.
+  // The saved options ("Mois", "OrdreTri", "Abreviation"; "Saisie au Km" always starts unchecked), and their
+  // saving at closing.
   void InitialiserOptionsAffichage(bool SurEcriture);
   void EnregistrerOptionsAffichage();
+  // "Abreviation": the abbreviations window was shown when the form last closed (saved then, and hidden).
+  bool FAbreviationsAOuvrir = false;
   std::string FColonnesEnCours;
   QTimer* FTimerSoldeCompte = nullptr;  // polls the balance worker until the account balance can be read
 
@@ -230,6 +248,10 @@ private:
   void XPSpeedButtonPaniereClick(bool Bas);
   std::vector<QPointer<QWidget>> ListeFenetresCachees;
   QPointer<QWidget> FVisuPaniere;
+  std::unique_ptr<TPaniere> FVoirFactures;
+  void CheckBoxVoirFacturesClick(bool Coche);
+  void AfficherFactureLigne();
+  void DecocherVoirFactures();
   bool FModePaniere = false, FPremierAffichage = true;
   QRect FGeometrieAvantPaniere;
   // The reversal box follows the current row.

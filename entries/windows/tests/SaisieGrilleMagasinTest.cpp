@@ -166,6 +166,18 @@ protected:
     if (!g->ApresDefilement()) return nullptr;
     return g;
   }
+  // General accounts added to the chart (code, title), the chart read again.
+  static void ComptesGeneraux(const std::vector<std::pair<std::string, std::string>>& Comptes) {
+    for (const auto& [code, lib] : Comptes)
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('%s', 'G', "
+                 "'%s', FALSE, FALSE)",
+                 code.c_str(), lib.c_str()));
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  }
+  // The dossier's settings row, for a test that changes one of them.
+  static void ParametresDossier() {
+    if (Lignes("SELECT PAR_CODE FROM PARAMETRE").empty()) Sql("INSERT INTO PARAMETRE (PAR_RAZ_LIB) VALUES (NULL)");
+  }
   // The current row's debit changed and accepted (the stored entry left unbalanced).
   static bool ChangerDebit(TSaisieEcrGrille& G, double Debit) {
     G.Feuille().Edit();
@@ -2614,6 +2626,10 @@ public:
   void Emprunt(TGenererEcriture&, int32_t Ligne) override { Noter("Emprunt", Ligne); }
   void ChMixte(TGenererEcriture&, int32_t Ligne) override { Noter("ChMixte", Ligne); }
   void NonParv(const std::string& Nature, TGenererEcriture&, int32_t Ligne) override { Noter(Nature, Ligne); }
+  void VMP(TGenererEcriture&, int32_t Ligne) override { Noter("VMP", Ligne); }
+  void Periodique(TGenererEcriture&, int32_t Ligne, bool Saisie) override {
+    Noter(Saisie ? "Periodique" : "Periodique hors saisie", Ligne);
+  }
 
 private:
   void Noter(const std::string& Quoi, int32_t Ligne) { Appels.push_back(Quoi + " " + std::to_string(Ligne)); }
@@ -2694,10 +2710,8 @@ TEST_P(SaisieGrilleMagasin, AssistantsProposesAuStockage) {
   ASSERT_TRUE(Ouvert());
   TAssistantsInstalles assistants;
   TAppelORIGrille* appel = assistants.Appel.get();
-  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('218300', 'G', "
-      "'Matériel de bureau', FALSE, FALSE)");
-  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
-  if (Lignes("SELECT PAR_CODE FROM PARAMETRE").empty()) Sql("INSERT INTO PARAMETRE (PAR_RAZ_LIB) VALUES (NULL)");
+  ComptesGeneraux({{"218300", "Matériel de bureau"}});
+  ParametresDossier();
   const struct {
     bool Liaison, ChoisiAvant;
     std::vector<std::string> Attendus;
@@ -2722,6 +2736,117 @@ TEST_P(SaisieGrilleMagasin, AssistantsProposesAuStockage) {
     EXPECT_EQ(appel->Appels, c.Attendus) << c.Liaison << c.ChoisiAvant;
     EXPECT_TRUE(g->AjouterORI(oriImmobilisations));
     EXPECT_FALSE(g->ActifORI());
+  }
+}
+
+// A securities line posted in a new treasury entry opens the securities assistant on that line (the entry's
+// last), each such line in turn; not a line on another account, not with the dossier's link off, not once the
+// item was chosen from the menu for the line, not on a stored entry changed.
+TEST_P(SaisieGrilleMagasin, TitresProposesALaLigne) {
+  ASSERT_TRUE(Ouvert());
+  TAssistantsInstalles assistants;
+  TAppelORIGrille* appel = assistants.Appel.get();
+  ComptesGeneraux({{"503000", "Actions"}, {"508100", "Obligations"}});
+  ParametresDossier();
+  // One line keyed as the window does: its account column left, then the row posted.
+  const auto ligne = [](TSaisieEcrGrille& G, const std::string& Compte, double Debit, double Credit) {
+    G.AjouterNouvelleLigne();
+    TMemTable& f = G.Feuille();
+    f.FieldByName("LE_JOUR").SetAsInteger(12);
+    f.FieldByName("CPT_CODE").SetAsString(Compte);
+    G.SortieColonne("CPT_CODE");
+    f.FieldByName("LE_LIB").SetAsString("Titres");
+    f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(Debit));
+    f.FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(Credit));
+    return G.PosterLigne();
+  };
+  for (const bool liaison : {false, true}) {
+    Sql(std::string("UPDATE PARAMETRE SET PAR_LIAISON_ORI = ") + (liaison ? "TRUE" : "FALSE"));
+    appel->Appels.clear();
+    auto g = Grille();
+    g->BoutonORIVisible = true;
+    g->SetEnTete("CA", "03", "2024");
+    ASSERT_TRUE(g->ValiderEnTete());
+    ASSERT_TRUE(ligne(*g, "503000", 300, 0));
+    ASSERT_TRUE(ligne(*g, "508100", 200, 0));
+    ASSERT_TRUE(ligne(*g, "512000", 0, 500));
+    const std::vector<std::string> attendus = liaison ? std::vector<std::string>() : std::vector<std::string>{"VMP 0", "VMP 1"};
+    EXPECT_EQ(appel->Appels, attendus) << liaison;
+    EXPECT_EQ(Lignes("SELECT CPT_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = '508100'").size(), 1u) << liaison;
+    Sql("DELETE FROM LIGNE_ECRITURE");
+    Sql("DELETE FROM ECRITURE");
+  }
+  Sql("UPDATE PARAMETRE SET PAR_LIAISON_ORI = FALSE");
+
+  // The item chosen from the menu while the line is keyed (no line of the entry on it yet: nothing opens): the
+  // posting of that line does not offer it again.
+  {
+    appel->Appels.clear();
+    auto g = Grille();
+    g->BoutonORIVisible = true;
+    g->SetEnTete("CA", "03", "2024");
+    ASSERT_TRUE(g->ValiderEnTete());
+    g->AjouterNouvelleLigne();
+    TMemTable& f = g->Feuille();
+    f.FieldByName("LE_JOUR").SetAsInteger(12);
+    f.FieldByName("CPT_CODE").SetAsString("503000");
+    g->SortieColonne("CPT_CODE");
+    ASSERT_TRUE(g->OffresORI()[oriVMP].Visible);
+    g->MenuItemAccederORI(oriVMP);
+    f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(300));
+    ASSERT_TRUE(g->PosterLigne());
+    EXPECT_TRUE(appel->Appels.empty());
+  }
+
+  // A stored entry changed on its securities line offers nothing.
+  Ecriture("CA", 2024, 3, {{12, "503000", 100, 0}, {12, "512000", 0, 100}});
+  appel->Appels.clear();
+  auto g = MoisCharge("CA");
+  ASSERT_TRUE(g);
+  g->BoutonORIVisible = true;
+  TMemTable& f = g->Feuille();
+  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string("503000"))}, 0));
+  ASSERT_TRUE(g->ApresDefilement());
+  f.Edit();
+  g->SortieColonne("CPT_CODE");
+  ASSERT_TRUE(g->OffresORI()[oriVMP].Visible);
+  f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(90));
+  ASSERT_TRUE(g->PosterLigne());
+  EXPECT_TRUE(appel->Appels.empty());
+}
+
+// A posted line on an account the periodic charges assistant follows opens it on that line; not a class 6 account
+// it does not follow, not a product account in a purchases journal, not with the dossier's link off, nothing while
+// the revision base is closed.
+TEST_P(SaisieGrilleMagasin, ChargesPeriodiquesALaLigne) {
+  ASSERT_TRUE(Ouvert());
+  TAssistantsInstalles assistants;
+  TAppelORIGrille* appel = assistants.Appel.get();
+  ComptesGeneraux({{"706000", "Prestations"}});
+  ParametresDossier();
+  const auto saisir = [&] {
+    appel->Appels.clear();
+    auto g = Grille();
+    g->SetEnTete("AC", "03", "2024");
+    if (!g->ValiderEnTete()) return std::vector<std::string>{"non chargé"};
+    for (const auto& [compte, debit, credit] :
+         {std::tuple{"606100", 100, 0}, std::tuple{"627000", 20, 0}, std::tuple{"706000", 0, 5}, std::tuple{"F001", 0, 115}})
+      if (!Taper(*g, 12, compte, debit, credit)) return std::vector<std::string>{std::string("refusée ") + compte};
+    return appel->Appels;
+  };
+  EXPECT_EQ(saisir(), std::vector<std::string>{});
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('RGUI')");
+  ChargerSecuritesEnMemoire();
+  DataModuleBDDGuideRev().OuvrirDossier(false);
+  struct TFermer {
+    ~TFermer() { DataModuleBDDGuideRev().FermerDossier(); }
+  } fermer;
+  for (const char* c : {"606100", "706000"})
+    KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO CHARGE_LISTE (CPT_CODE) VALUES ('%s')", c));
+  for (const bool liaison : {false, true}) {
+    Sql(std::string("UPDATE PARAMETRE SET PAR_LIAISON_ORI = ") + (liaison ? "TRUE" : "FALSE"));
+    const std::vector<std::string> attendus = liaison ? std::vector<std::string>() : std::vector<std::string>{"Periodique 0"};
+    EXPECT_EQ(saisir(), attendus) << liaison;
   }
 }
 
@@ -2853,6 +2978,32 @@ TEST_P(SaisieGrilleMagasin, TiersEtDAS2) {
   EXPECT_EQ(g->ModeReglementTiers("F009"), "R");
   EXPECT_GT(client, 0);
 
+  // The third-party items' marks by account and journal: a fees account takes a card in a treasury journal only,
+  // when it has a dossier third party.
+  inserer("DB_D_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_COM, BQE_CODE) VALUES ('627000', 'Banque', 'N', 0)");
+  g->ChargerTiers();
+  using M = TSaisieEcrGrille::TMarqueTiers;
+  const struct {
+    const char *Journal, *Compte;
+    M Dossier, Commun;
+  } marques[] = {{"AC", "F001", M::Tiers, M::Tiers},
+                 {"AC", "F002", M::Tiers, M::AjouterTiers},
+                 {"AC", "F009", M::AjouterTiers, M::AjouterTiers},
+                 {"AC", "C001", M::Tiers, M::Aucune},
+                 {"AC", "627000", M::Aucune, M::Aucune},
+                 {"CA", "627000", M::Tiers, M::Aucune},
+                 {"CA", "606100", M::Aucune, M::Aucune}};
+  for (const auto& c : marques) {
+    auto h = Grille();
+    h->SetEnTete(c.Journal, "03", "2024");
+    ASSERT_TRUE(h->ValiderEnTete());
+    EXPECT_EQ(h->MarquerMenuTiers().Dossier, M::Aucune);
+    h->SetCompteCourant(c.Compte);
+    const TSaisieEcrGrille::TMarquesTiers m = h->MarquerMenuTiers();
+    EXPECT_EQ(m.Dossier, c.Dossier) << c.Journal << " " << c.Compte;
+    EXPECT_EQ(m.Commun, c.Commun) << c.Journal << " " << c.Compte;
+  }
+
   KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('RDA2')");
   KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('RGUI')");
   ChargerSecuritesEnMemoire();
@@ -2892,6 +3043,30 @@ TEST_P(SaisieGrilleMagasin, TiersEtDAS2) {
     h->AnnulerLigne();
     h->Feuille().Cancel();
   }
+}
+
+// The invoice viewer's document of the row: the entry's link in a piece journal, the line's own in a slip journal
+// (not the entry's), 0 on a row without one or on an empty sheet.
+TEST_P(SaisieGrilleMagasin, DocumentDeLaFactureDeLaLigne) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t piece = Ecriture("AC", 2024, 3, {{14, "606100", 60, 0}, {14, "F001", 0, 60}});
+  const int32_t bordereau = Ecriture("CA", 2024, 3, {{14, "606100", 60, 0}, {14, "531000", 0, 60}});
+  Sql(Format("UPDATE ECRITURE SET ECR_GED = 'GED;7' WHERE ECR_CODE = %d", piece));
+  Sql(Format("UPDATE ECRITURE SET ECR_GED = 'GED;9' WHERE ECR_CODE = %d", bordereau));
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_GED = 'GED;8' WHERE ECR_CODE = %d AND CPT_CODE = '606100'", bordereau));
+  const struct {
+    const char *Journal, *Compte;
+    int32_t Document;
+  } cas[] = {{"AC", "606100", 7}, {"AC", "F001", 7}, {"CA", "606100", 8}, {"CA", "531000", 0}};
+  for (const auto& c : cas) {
+    auto g = MoisCharge(c.Journal);
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(g->Feuille().Locate("CPT_CODE", {Variant(std::string(c.Compte))}, 0));
+    EXPECT_EQ(g->DocumentFactureLigne(), c.Document) << c.Journal << " " << c.Compte;
+  }
+  auto g = MoisCharge("AC", "04");
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->DocumentFactureLigne(), 0);
 }
 
 // Document links: in a piece journal a link written from any row of a three-line entry reaches every row and the

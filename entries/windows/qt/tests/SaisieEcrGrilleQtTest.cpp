@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -34,6 +35,7 @@
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "yearend/ori/AppelORI.h"
 #include "platformlink/U_AjoutDocumentGED.h"
+#include "platformlink/tests/NavigateurPaniereTest.h"
 #include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
@@ -55,6 +57,16 @@ public:
   }
   std::vector<std::string> Messages;
   int Reponse = mrYes;
+};
+
+// The document store allowed for the test's length.
+struct TGEDAutorisee {
+  TGEDAutorisee() {
+    TServicesDocumentsGED services;
+    services.Autorisee = [] { return true; };
+    DefinirServicesDocumentsGED(services);
+  }
+  ~TGEDAutorisee() { DefinirServicesDocumentsGED({}); }
 };
 
 class FenetreSaisieGrille : public TDossierOuvertTest {
@@ -80,9 +92,11 @@ protected:
                  v[0].c_str(), v[1].c_str(), v[2].c_str()));
     }
     KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
-    Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(),
-                                                     TReglagesSaisieGrille::LireDossier());
-    // Docked, the form is shown in place and the test drives it.
+    OuvrirFenetre(TReglagesSaisieGrille::LireDossier());
+  }
+  // The window made and shown: docked, the form is shown in place and the test drives it.
+  void OuvrirFenetre(const TReglagesSaisieGrille& Reglages) {
+    Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(), Reglages);
     Fenetre->SetFenetreAncree(true);
     Fenetre->AfficherFeuille();
     Fenetre->activateWindow();
@@ -143,11 +157,18 @@ protected:
     Fenetre.reset();
     TReglagesSaisieGrille reglages = TReglagesSaisieGrille::LireDossier();
     reglages.DroitCorrection = true;
-    Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(), reglages);
-    Fenetre->SetFenetreAncree(true);
-    Fenetre->AfficherFeuille();
-    Fenetre->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
+    OuvrirFenetre(reglages);
+  }
+  // A purchase of 30 stored on the day of March 2024 (piece "FA14"): its entry code, 0 when refused.
+  static int32_t StockerAchat(int Jour) {
+    TGenererEcriture g;
+    if (g.InitEcriture(2024, 3, 'E', "AC", false, "REF", "", TStatutEcriture::tseSaisie, 0, 0) != eeOk) return 0;
+    for (const auto& [compte, debit, credit] : {std::tuple{"606100", 30, 0}, std::tuple{"F001", 0, 30}})
+      if (g._AjouterLigne(static_cast<uint8_t>(Jour), "FA14", "", "Libellé", Currency::DepuisEntier(debit),
+                          Currency::DepuisEntier(credit), compte, "", 1.0, 0, 'R', Currency(), "", "", "", false,
+                          Currency(), "", "") != eeOk)
+        return 0;
+    return g.Valider(false) == eeOk ? g.GetEcriture().ECR_CODE : 0;
   }
   std::vector<std::string> Stockees() {
     return Lignes("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG, LE_PIECE FROM LIGNE_ECRITURE ORDER BY ECR_CODE, LE_ORDRE");
@@ -276,6 +297,98 @@ TEST_F(FenetreSaisieGrille, JournalQuitteAuClavier) {
   EXPECT_EQ(titre, "Sélection d'un journal");
   EXPECT_EQ(Fenetre->EditJournal->text(), "AC");
   EXPECT_EQ(Fenetre->focusWidget(), Fenetre->ComboBoxMois);
+}
+
+// The journal box entered empty, or Down in it, opens the list of the journals with their last period; Down and
+// Up walk it writing the code, Enter takes the journal highlighted and moves to the month; a code typed narrows the list, one that no
+// journal begins with shows none and is refused as before; a journal added meanwhile is listed at the next entry.
+TEST_F(FenetreSaisieGrille, ListeDesJournauxSousLaToucheBas) {
+  Sql("UPDATE JOURNAL SET JNL_DER_MOIS = 3, JNL_DER_ANNEE = 2024 WHERE JNL_CODE = 'AC'");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_GESTION_TVA, JNL_QTE, JNL_RAZ_LIB, "
+      "JNL_RAZ_NUM_CPT, JNL_DUP_INT, JNL_AUTO_DUP_LIB) VALUES ('BQ', 'Banque', 3, 'B', 'N', 'N', 'O', 'O', 'N', 'N')");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  TEditListe* edit = Fenetre->EditJournal;
+  QListWidget* liste = edit->ListBox();
+  // The empty box entered shows the list at once.
+  Fenetre->ComboBoxMois->setFocus();
+  edit->setFocus();
+  ASSERT_TRUE(liste->isVisible());
+  ASSERT_EQ(liste->count(), 2);
+  EXPECT_NE(liste->item(0)->text().indexOf("Achats (03/2024)"), -1) << liste->item(0)->text().toStdString();
+  EXPECT_NE(liste->item(1)->text().indexOf("Banque"), -1) << liste->item(1)->text().toStdString();
+  QTest::keyClick(edit, Qt::Key_Down);
+  EXPECT_EQ(edit->text(), "BQ");
+  QTest::keyClick(edit, Qt::Key_Up);
+  EXPECT_EQ(edit->text(), "AC");
+  QTest::keyClick(edit, Qt::Key_Down);
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_FALSE(liste->isVisible());
+  EXPECT_EQ(Focus(), Fenetre->ComboBoxMois);
+  EXPECT_EQ(Fenetre->Logique().Journal(), "BQ");
+  EXPECT_EQ(Fenetre->LabelJournal->text().toStdString().rfind("BQ", 0), 0u) << Fenetre->LabelJournal->text().toStdString();
+  // The journal table stands on it, for the frequent accounts the abbreviations window shows.
+  EXPECT_EQ(Compta().TableJOURNAL()->FieldByName("JNL_CODE").AsString(), "BQ");
+
+  // A journal in the box: Down opens the whole list, Enter at once takes its first journal, with its last period.
+  edit->setFocus();
+  EXPECT_FALSE(liste->isVisible());
+  QTest::keyClick(edit, Qt::Key_Down);
+  ASSERT_TRUE(liste->isVisible());
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(Fenetre->Logique().Journal(), "AC");
+  EXPECT_EQ(Focus(), Fenetre->ComboBoxMois);
+  EXPECT_EQ(Fenetre->ComboBoxMois->currentIndex(), 2);
+  EXPECT_EQ(Compta().TableJOURNAL()->FieldByName("JNL_CODE").AsString(), "AC");
+
+  // Typed: "B" lists the bank journal alone; "Z" lists nothing and is refused on Enter.
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('BQ2', 'Banque deux', 3, 'B')");
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, "B");
+  ASSERT_TRUE(liste->isVisible());
+  EXPECT_EQ(liste->count(), 2);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(edit, "Z");
+  EXPECT_FALSE(liste->isVisible());
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Code journal incorrect !"});
+  EXPECT_EQ(Focus(), edit);
+  EXPECT_TRUE(Fenetre->Logique().Journal().empty());
+}
+
+// The journal master stands in for the user creating a journal there.
+class TMaitreJournaux : public TFenetresSaisieAbsentes {
+public:
+  void AfficherJournal(const std::string& JnlCode) override {
+    Ouverts.push_back(JnlCode);
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_GESTION_TVA, "
+                                       "JNL_QTE, JNL_RAZ_LIB, JNL_RAZ_NUM_CPT, JNL_DUP_INT, JNL_AUTO_DUP_LIB) VALUES "
+                                       "('VT', 'Ventes', 2, 'P', 'N', 'N', 'O', 'O', 'N', 'N')");
+  }
+  std::vector<std::string> Ouverts;
+};
+
+// A journal created from "Journaux" (right "CJNX") is in the box's list at its next entry and taken by Enter.
+TEST_F(FenetreSaisieGrille, JournalCreeDepuisLaGestionDesJournaux) {
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('CJNX')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  auto maitre = std::make_shared<TMaitreJournaux>();
+  DefinirFenetresSaisie(maitre);
+  RouvrirAvecCorrection();
+  ASSERT_TRUE(Fenetre->BitBtnJournaux->isEnabled());
+  Fenetre->ComboBoxMois->setFocus();
+  Fenetre->BitBtnJournaux->click();
+  EXPECT_EQ(maitre->Ouverts, std::vector<std::string>{""});
+  Fenetre->EditJournal->setFocus();
+  QListWidget* liste = Fenetre->EditJournal->ListBox();
+  ASSERT_TRUE(liste->isVisible());
+  ASSERT_EQ(liste->count(), 2);
+  EXPECT_NE(liste->item(1)->text().indexOf("Ventes"), -1) << liste->item(1)->text().toStdString();
+  QTest::keyClicks(Fenetre->EditJournal, "VT");
+  QTest::keyClick(Fenetre->EditJournal, Qt::Key_Return);
+  EXPECT_EQ(Fenetre->Logique().Journal(), "VT");
+  EXPECT_EQ(Focus(), Fenetre->ComboBoxMois);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
 }
 
 // The search results' buttons walk the results and follow their place.
@@ -568,6 +681,52 @@ TEST_F(FenetreSaisieGrille, AbreviationsEtTitreDuCompte) {
   EXPECT_EQ(Lignes("SELECT LE_LIB FROM LIGNE_ECRITURE"), std::vector<std::string>{"Achat Fournitures"});
 }
 
+// The abbreviations window's double: shown or not, over which form.
+class TAbregesGrille : public IAbregesSaisie {
+public:
+  bool Visible() const override { return FVisible; }
+  void Afficher(QWidget* Form) override {
+    FVisible = true;
+    Sur = Form;
+  }
+  void Masquer() override { FVisible = false; }
+  bool FVisible = false;
+  QWidget* Sur = nullptr;
+};
+
+// "&Abrév." and F5 show and hide the abbreviations window; the form closed hides it and remembers it: shown at the
+// next opening when it was left shown, not when it was left hidden.
+TEST_F(FenetreSaisieGrille, FenetreDesAbreviationsRetrouveeALOuverture) {
+  auto abreges = std::make_shared<TAbregesGrille>();
+  DefinirAbregesSaisie(abreges);
+  struct TRetirer {
+    ~TRetirer() { DefinirAbregesSaisie(nullptr); }
+  } retirer;
+  const auto rouvrir = [this] {
+    EXPECT_TRUE(Fenetre->close());
+    Fenetre.reset();
+    OuvrirFenetre(TReglagesSaisieGrille::LireDossier());
+  };
+  rouvrir();
+  EXPECT_FALSE(abreges->Visible());
+  ASSERT_TRUE(Fenetre->BitBtnAbrev->isEnabled());
+  QTest::mouseClick(Fenetre->BitBtnAbrev, Qt::LeftButton);
+  EXPECT_TRUE(abreges->Visible());
+  rouvrir();
+  EXPECT_TRUE(abreges->Visible());
+  EXPECT_EQ(abreges->Sur, Fenetre.get());
+  // Hidden by F5 in the grid, it stays hidden at the next opening.
+  OuvrirMois();
+  QTest::keyClick(Grille(), Qt::Key_F5);
+  EXPECT_FALSE(abreges->Visible());
+  rouvrir();
+  EXPECT_FALSE(abreges->Visible());
+  // Shown when the form closes: hidden with it.
+  QTest::mouseClick(Fenetre->BitBtnAbrev, Qt::LeftButton);
+  EXPECT_TRUE(Fenetre->close());
+  EXPECT_FALSE(abreges->Visible());
+}
+
 // The account chooser of the line windows, answering one account.
 class TChoixCompteGrille : public TFenetresSaisieAbsentes {
 public:
@@ -658,12 +817,7 @@ TEST_F(FenetreSaisieGrille, PlanComptableEtLettrage) {
 // With the document store allowed, the grid menu removes a link at the level that holds it: on a piece journal's
 // row that carries only its line's link, that link goes once confirmed; the button keeps its level.
 TEST_F(FenetreSaisieGrille, LienDeDocumentRetireDepuisLeMenu) {
-  TServicesDocumentsGED services;
-  services.Autorisee = [] { return true; };
-  DefinirServicesDocumentsGED(services);
-  struct TRetirer {
-    ~TRetirer() { DefinirServicesDocumentsGED({}); }
-  } retirer;
+  const TGEDAutorisee ged;
   Fenetre->Logique().Fermer();
   Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(),
                                                    TReglagesSaisieGrille::LireDossier());
@@ -804,12 +958,7 @@ TEST_F(FenetreSaisieGrille, ExtournableEtReglementDepuisLeMenu) {
 // The basket mode hides exactly the program's other visible windows and shows them again when it ends, whether
 // by the toggle or by the form's closing; "Lier le document" stands in for the document button meanwhile.
 TEST_F(FenetreSaisieGrille, ModePaniereCacheEtRendLesFenetres) {
-  TServicesDocumentsGED services;
-  services.Autorisee = [] { return true; };
-  DefinirServicesDocumentsGED(services);
-  struct TRetirer {
-    ~TRetirer() { DefinirServicesDocumentsGED({}); }
-  } retirer;
+  const TGEDAutorisee ged;
   const auto nouvelleFenetre = [this] {
     Fenetre->Logique().Fermer();
     Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(),
@@ -880,6 +1029,104 @@ TEST_F(FenetreSaisieGrille, ToucheF11EtMenuDeLaGrille) {
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
 }
 
+// The grid menu's third-party items are marked for the account typed: to add the third party while it has none,
+// to open it once the dossier holds one; "Commun..." by the firm's own third parties.
+TEST_F(FenetreSaisieGrille, MarquesDuMenuTiers) {
+  OuvrirMois();
+  Taper("F001");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  ASSERT_EQ(Fenetre->Logique().CompteCourant(), "F001");
+  const auto marques = [&] {
+    std::vector<std::string> r;
+    QMenu* menu = Fenetre->MenuGrille();
+    if (menu == nullptr) return r;
+    for (QAction* a : menu->actions())
+      if (a->menu() != nullptr && a->text() == QString::fromUtf8("T&iers..."))
+        for (QAction* t : a->menu()->actions())
+          r.push_back(t->text().toStdString() + "=" + t->property("Marque").toString().toStdString() +
+                      (t->icon().isNull() ? "" : "+"));
+    return r;
+  };
+  EXPECT_EQ(marques(), (std::vector<std::string>{"Dossier...=Ajouter_tiers+", "Commun...=Ajouter_tiers+"}));
+  KELBdd::ExecuterSQLInsert("DB_D_COMPTA", "INSERT INTO TIERS (CPT_CODE, TIER_RS, TIER_COM, BQE_CODE) VALUES ('F001', 'Un', 'N', 0)",
+                            true);
+  Fenetre->Logique().ChargerTiers();
+  EXPECT_EQ(marques(), (std::vector<std::string>{"Dossier...=Tiers...+", "Commun...=Ajouter_tiers+"}));
+}
+
+// "Voir factures" starts the document navigator in the viewer mode on the row's entry document and follows the
+// rows (0 on an entry without one); unchecked, or the header entered, the navigator is asked to close; one that
+// cannot start leaves the box unchecked with its error said.
+TEST_F(FenetreSaisieGrille, VoirFacturesSuitLesLignes) {
+  const TGEDAutorisee ged;
+  TNavigateurPaniereTest navigateur;
+  const int32_t avecDocument = StockerAchat(5);
+  ASSERT_GT(StockerAchat(6), 0);
+  Sql(Format("UPDATE ECRITURE SET ECR_GED = 'GED;7' WHERE ECR_CODE = %d", avecDocument));
+  RouvrirAvecCorrection();
+  ASSERT_TRUE(Fenetre->CheckBoxVoirFactures->isVisible());
+  OuvrirMois();
+  TMemTable& f = Feuille();
+  const auto vus = [&] {
+    std::vector<int32_t> r;
+    for (const auto& m : navigateur.Messages)
+      if (m.Message == WM_PANIERE_COMMANDE && m.WParam == cpModeVisualisateur) r.push_back(m.LParam);
+    return r;
+  };
+  // On the new row after the two entries: no document.
+  Fenetre->CheckBoxVoirFactures->click();
+  ASSERT_TRUE(Fenetre->VoirFacturesOuvert());
+  EXPECT_EQ(vus(), std::vector<int32_t>{0});
+  Fenetre->Logique().AnnulerLigne();
+  if (f.State() != dsBrowse) f.Cancel();
+  f.First();
+  EXPECT_EQ(vus(), (std::vector<int32_t>{0, 7}));
+  f.Last();
+  EXPECT_EQ(vus(), (std::vector<int32_t>{0, 7, 0}));
+  const auto fermetures = [&] {
+    const std::vector<uint32_t> c = navigateur.Codes();
+    return std::count(c.begin(), c.end(), static_cast<uint32_t>(cpFermer));
+  };
+  EXPECT_EQ(fermetures(), 0);
+  Fenetre->CheckBoxVoirFactures->click();
+  EXPECT_FALSE(Fenetre->VoirFacturesOuvert());
+  EXPECT_EQ(fermetures(), 1);
+  f.First();
+  EXPECT_EQ(vus().size(), 3u);
+  // Started again (its new window published), then the header entered: unchecked.
+  navigateur.Handle = "4343";
+  Fenetre->CheckBoxVoirFactures->click();
+  EXPECT_EQ(vus().back(), 7);
+  Fenetre->EditJournal->setFocus();
+  EXPECT_FALSE(Fenetre->CheckBoxVoirFactures->isChecked());
+  EXPECT_FALSE(Fenetre->VoirFacturesOuvert());
+  EXPECT_EQ(fermetures(), 2);
+  // Entering the grid keeps it, but not while the basket's viewer is shown.
+  navigateur.Handle = "4444";
+  Fenetre->CheckBoxVoirFactures->click();
+  Grille()->setFocus();
+  EXPECT_TRUE(Fenetre->VoirFacturesOuvert());
+  QPointer<QWidget> visu;
+  Fenetre->CreerVisuPaniere = [&visu](std::function<void()>) {
+    visu = new QWidget;
+    visu->setAttribute(Qt::WA_DeleteOnClose);
+    return visu.data();
+  };
+  Fenetre->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(Fenetre->PaniereVisible());
+  Fenetre->EditRecherche->setFocus();
+  Grille()->setFocus();
+  EXPECT_FALSE(Fenetre->VoirFacturesOuvert());
+  Fenetre->XPSpeedButtonPaniere->click();
+  delete visu.data();
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  navigateur.Demarre = false;
+  Fenetre->CheckBoxVoirFactures->click();
+  EXPECT_FALSE(Fenetre->CheckBoxVoirFactures->isChecked());
+  EXPECT_FALSE(Fenetre->VoirFacturesOuvert());
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Impossible de dialoguer avec la panière !"});
+}
+
 // Copy, paste and change of entries, by the row and by the mouse: Ctrl+click picks entries (twice leaves one),
 // the menu then works on them all; a validated entry among them forbids their deletion and their change; the
 // paste asks for a journal first.
@@ -892,15 +1139,7 @@ TEST_F(FenetreSaisieGrille, CopieCollageEtSelectionALaSouris) {
   Grille()->SelectionnerChamp("CPT_CODE", true);
   Ligne("606100", "40", "");
   Ligne("F001", "", "40");
-  {
-    TGenererEcriture g;
-    ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "AC", false, "REF", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
-    for (const auto& [compte, debit, credit] : {std::tuple{"606100", 30, 0}, std::tuple{"F001", 0, 30}})
-      ASSERT_EQ(g._AjouterLigne(20, "FA14", "", "Libellé", Currency::DepuisEntier(debit), Currency::DepuisEntier(credit),
-                                compte, "", 1.0, 0, 'R', Currency(), "", "", "", false, Currency(), "", ""),
-                eeOk);
-    ASSERT_EQ(g.Valider(false), eeOk);
-  }
+  ASSERT_GT(StockerAchat(20), 0);
   ASSERT_EQ(Stockees().size(), 4u) << ::testing::PrintToString(Reponses->Messages);
   const std::vector<std::string> ecritures = Lignes("SELECT ECR_CODE FROM ECRITURE ORDER BY ECR_CODE");
   ASSERT_EQ(ecritures.size(), 2u);
