@@ -302,13 +302,7 @@ TColonnesCoherenceTVA CalculerColonnesCoherenceTVA(bool Deductible, const std::s
   }
   c.ColonneCommentaire = std::string(Deductible ? "TP_COM_COH_TVA_DED" : "TP_COM_COH_TVA_COL") +
                          (RevisionApresFinExercice() ? "_NP1" : "");
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT " + c.ColonneCommentaire + " FROM PARAM_TVA");
-  q->First();
-  if (!q->Eof() && !q->Fields()[0]->IsNull()) {
-    std::string rtf = q->Fields()[0]->AsString();
-    if (!rtf.empty() && rtf.back() == '\0') rtf.pop_back();
-    c.Commentaire = Trim(RTFEnTexte(rtf));
-  }
+  c.Commentaire = CommentaireParamTVA(c.ColonneCommentaire);
   return c;
 }
 

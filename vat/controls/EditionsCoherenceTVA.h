@@ -105,7 +105,8 @@ TChargementCoherenceTVA ChargerCoherenceTVA(bool Deductible, const std::string& 
 // out every line of the nature-5 journals when inventory entries are avoided): the theoretical VAT, the VAT
 // declared on the returns from the first month of the revision date's exercise, the closing and opening sums of
 // the rows, the VAT difference (theoretical minus closing, declared and opening) and "closing + declared -
-// opening"; the justification comment of the side (the "_NP1" one after the exercise end), as plain text.
+// opening"; the justification comment of the side (the "_NP1" one after the exercise end), its rich text (empty when
+// it holds no words).
 struct TColonnesCoherenceTVA {
   std::vector<std::string> Codes, Taux;  // the column headers
   std::array<Currency, 11> Theorique{}, Declaree{}, Solde{}, ANouveau{}, Difference{}, Cloture{};

@@ -21,6 +21,7 @@
 #include "ui/qt/tva/F_AssistantTVA.h"
 #include "ui/qt/tva/F_ParamCompteTVA.h"
 #include "ui/qt/tva/F_ParamComptesHT.h"
+#include "ui/qt/tva/F_SelectEditionControleTVA.h"
 #include "ui/qt/tva/F_TVACollecteeSurDebit.h"
 #include "ui/qt/tva/F_TVARecupSurBienServ.h"
 #include "ui/qt/tva/F_TVASoldesClients.h"
@@ -85,9 +86,17 @@ TFormControleTVA::TFormControleTVA(QWidget* Parent) : TFicheBDD(Parent) {
   CBoutonListeImprimer = new QPushButton("Editions", this);
   CBoutonListeImprimer->setObjectName("CBoutonListeImprimer");
   auto* editions = new QMenu(CBoutonListeImprimer);
+  MenuItemEdRecapHT = editions->addAction("Edition récap. HT...");
+  MenuItemEdRecapHT->setVisible(false);
+  MenuItemEdCoherenceTVA = editions->addAction("Edition &cohérence TVA...");
+  editions->addSeparator();
   MenuItemEdTVAColSurEncaisst = editions->addAction("Rapprochement  (I2/I3)...");
+  MenuItemEdTVARecup = editions->addAction("TVA à récupérer (I4)...");
   CBoutonListeImprimer->setMenu(editions);
+  connect(MenuItemEdRecapHT, &QAction::triggered, this, [this] { LancerEditionRecapHT(true); });
+  connect(MenuItemEdCoherenceTVA, &QAction::triggered, this, [this] { LancerEditionRecapHT(false); });
   connect(MenuItemEdTVAColSurEncaisst, &QAction::triggered, this, [this] { LancerEditionRapprochement(); });
+  connect(MenuItemEdTVARecup, &QAction::triggered, this, [this] { LancerEditionRecupTVA(); });
   BitBtnDeclarations = new QPushButton("&Déclarations...", this);
   BitBtnDeclarations->setObjectName("BitBtnDeclarations");
   BitBtnFermer = new QPushButton("&Fermer", this);
@@ -113,7 +122,7 @@ TFormControleTVA::TFormControleTVA(QWidget* Parent) : TFicheBDD(Parent) {
   connect(XPBitBtnCoherenceTVA, &QPushButton::clicked, this, [this] {
     if (ControleTVA == nullptr) return;
     TFormCoherenceTVA f(this);
-    f.AfficherFeuille(*ControleTVA, PageControlTVA->currentWidget() == TabSheetDebit);
+    f.AfficherFeuille(*ControleTVA, PageControlTVA->currentWidget() == TabSheetDebit, this);
     CheckBoxEviterEcrInv->setChecked(TControleTVA::AfficherEcrInv());
   });
   connect(XPBitBtnDifferences, &QPushButton::clicked, this, [this] { AfficherComptesEnErreur(); });
@@ -212,6 +221,17 @@ void TFormControleTVA::RafraichirControleTVA() {
 void TFormControleTVA::LancerEditionRapprochement() {
   if (FrameCollecteeSurDebit == nullptr) return;
   FrameCollecteeSurDebit->AfficherEdition(Nature(ExisteClientTVAEncaissement()), false);
+  RafraichirTablesTemporaires();
+}
+
+void TFormControleTVA::LancerEditionRecupTVA() {
+  if (FrameRecupSurBienServ == nullptr) return;
+  FrameRecupSurBienServ->AfficherEdition(Nature(ExisteFournisseurTVAEncaissement()), false);
+  RafraichirTablesTemporaires();
+}
+
+void TFormControleTVA::LancerEditionRecapHT(bool Recap) {
+  LancerSelectionEditionControleTVA(this, PageControlTVA->currentIndex() == 1, Recap);
   RafraichirTablesTemporaires();
 }
 

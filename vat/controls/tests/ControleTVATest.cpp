@@ -17,6 +17,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/startup/U_UtilsDivers.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/MajBalance.h"
 #include "vat/controls/tests/GrandLivreTVATest.h"
@@ -338,7 +339,7 @@ TEST_P(ControleParCompte, ChargementEditionCoherence) {
   EXPECT_EQ(colonnes(k.Difference), "-111.00|-300.00");
   EXPECT_EQ(k.TotalDifference, Currency::DepuisDouble(-411));
   EXPECT_EQ(k.ColonneCommentaire, "TP_COM_COH_TVA_COL");
-  EXPECT_EQ(k.Commentaire, "Ecart justifié");
+  EXPECT_EQ(Trim(RTFEnTexte(k.Commentaire)), "Ecart justifié");
 
   // A revision date in the next exercise: the opening amounts come from the simulated carry-forward of that
   // exercise (the opening entry of N lies before the period), and the comment is the "_NP1" one.
@@ -361,7 +362,7 @@ TEST_P(ControleParCompte, ChargementEditionCoherence) {
   EXPECT_EQ(ouverture, std::vector<std::string>{"445710|40.00|40.00"});
   const TColonnesCoherenceTVA np1 = CalculerColonnesCoherenceTVA(false, "A", "Z", false, {});
   EXPECT_EQ(np1.ColonneCommentaire, "TP_COM_COH_TVA_COL_NP1");
-  EXPECT_EQ(np1.Commentaire, "autre");
+  EXPECT_EQ(Trim(RTFEnTexte(np1.Commentaire)), "autre");
 
   const TBasesRecapHT b = ChargerBasesRecapHT(false, "A", "Z");
   const TRecapHT r = CalculerRecapHT(b.Bases, b.Codes, b.Taux);
