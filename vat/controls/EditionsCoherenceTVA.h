@@ -92,8 +92,10 @@ void CreerBalanceControleTVA();
 void AjouterSoldesCoherenceTVA(std::vector<TMontantCCTVA>& Lignes, bool Deductible, const std::string& CodeDeb,
                                const std::string& CodeFin, const std::vector<std::string>& ListeTVA);
 
-// The loading of the consistency print: the balance, the closing and opening amounts, the bases, then their
-// spreading over the (at most 11) code columns. PourListeEditions: no error past the last column.
+// The loading of the consistency print: the temporary tables TMP_CCTVA and TMP_CCTVAE made anew, the balance, the
+// closing and opening amounts and the bases into TMP_CCTVA, then their spreading over the (at most 11) code columns
+// into TMP_CCTVAE (a column that received nothing left NULL), whose rows in key order are answered.
+// PourListeEditions: no error past the last column.
 struct TChargementCoherenceTVA {
   std::vector<std::string> ListeTVA;
   std::vector<TLigneCCTVAE> Lignes;

@@ -323,6 +323,19 @@ TEST_P(ControleParCompte, ChargementEditionCoherence) {
                                           "B|TVA théorique collectée|300.00|11.00|311.00",
                                           "B|Total base ventilée par taux de TVA|1500.00|200.00|1700.00",
                                           "S|445710|341.00|341.00|341.00", "Z|445710|30.00|30.00|30.00"}));
+  // The rows are those of the temporary tables, a column that received nothing left empty; a second loading makes
+  // them anew.
+  const auto tables = [] {
+    return std::pair{LignesRequete("SELECT COUNT(*) FROM TMP_CCTVA", "DB_TEMP").at(0),
+                     LignesRequete("SELECT CCTVAE_CODE & \"|\" & CPT_CODE & \"|\" & IIF(CCTVAE_MONTANT_1 IS NULL, \"-\", \"x\") FROM "
+                                   "TMP_CCTVAE ORDER BY CCTVAE_CODE, CPT_CODE",
+                                   "DB_TEMP")};
+  };
+  const auto premiere = tables();
+  EXPECT_EQ(premiere.second, (std::vector<std::string>{"A|706000|-", "A|707000|x", "B|TVA théorique collectée|x",
+                                                       "B|Total base ventilée par taux de TVA|x", "S|445710|x", "Z|445710|x"}));
+  EXPECT_EQ(ChargerCoherenceTVA(false, "A", "Z", true, false, false).Lignes.size(), c.Lignes.size());
+  EXPECT_EQ(tables(), premiere);
   // Without the detail, no account base rows.
   for (const TLigneCCTVAE& l : ChargerCoherenceTVA(false, "A", "Z", false, false, false).Lignes) EXPECT_NE(l.Code, "A");
   // A range that begins after its end: nothing.
