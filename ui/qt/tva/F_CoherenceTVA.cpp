@@ -176,7 +176,7 @@ TFormCoherenceTVA::TFormCoherenceTVA(QWidget* Parent) : TFicheBDD(Parent) {
   });
   connect(MenuItemEdRecapHT, &QAction::triggered, this, [this] { Executer([this] { LancerEdition(true); }); });
   connect(MenuItemEdCoherenceTVA, &QAction::triggered, this, [this] { Executer([this] { LancerEdition(false); }); });
-  connect(MenuItemOuvrirLaGed, &QAction::triggered, this, [this] { Executer([this] { OuvrirGED(); }); });
+  connect(MenuItemOuvrirLaGed, &QAction::triggered, this, [] { Executer([] { OuvrirGEDRapprochementTVA(); }); });
   connect(MenuItemDetail, &QAction::triggered, this, [this] { Executer([this] { DetailLigne(); }); });
   auto* espace = new QShortcut(QKeySequence(Qt::Key_Space), DBGridTMP_HT);
   espace->setContext(Qt::WidgetShortcut);
@@ -408,7 +408,7 @@ void TFormCoherenceTVA::Parametrer(bool ComptesHT) {
 
 void TFormCoherenceTVA::LancerEdition(bool Recap) { LancerSelectionEditionControleTVA(this, TabControl->currentIndex() == 1, Recap); }
 
-void TFormCoherenceTVA::OuvrirGED() {
+void OuvrirGEDRapprochementTVA() {
   std::string chemin;
   int32_t id = -1;
   bool automatique = false;

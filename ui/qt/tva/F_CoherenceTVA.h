@@ -58,7 +58,6 @@ private:
   void Parametrer(bool ComptesHT);
   // The pre-tax recap or the consistency print, through the selection window on the active side.
   void LancerEdition(bool Recap);
-  void OuvrirGED();
   // The accounts in error of the current row's code.
   void DetailLigne();
   // The accounts-in-error window on a code (empty: all) and a side (empty: both).
@@ -71,5 +70,8 @@ private:
 };
 
 extern TFormCoherenceTVA* FormCoherenceTVA;
+
+// The dossier's folder of the VAT reconciliation's classification entry (function code "RTVA") in the document store.
+void OuvrirGEDRapprochementTVA();
 
 }  // namespace kel

@@ -11,6 +11,7 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/Conversions.h"
@@ -22,6 +23,7 @@
 #include "ui/qt/tva/F_ParamCompteTVA.h"
 #include "ui/qt/tva/F_ParamComptesHT.h"
 #include "ui/qt/tva/F_SelectEditionControleTVA.h"
+#include "ui/qt/tva/OutilsTVAQt.h"
 #include "ui/qt/tva/F_TVACollecteeSurDebit.h"
 #include "ui/qt/tva/F_TVARecupSurBienServ.h"
 #include "ui/qt/tva/F_TVASoldesClients.h"
@@ -97,13 +99,19 @@ TFormControleTVA::TFormControleTVA(QWidget* Parent) : TFicheBDD(Parent) {
   connect(MenuItemEdCoherenceTVA, &QAction::triggered, this, [this] { LancerEditionRecapHT(false); });
   connect(MenuItemEdTVAColSurEncaisst, &QAction::triggered, this, [this] { LancerEditionRapprochement(); });
   connect(MenuItemEdTVARecup, &QAction::triggered, this, [this] { LancerEditionRecupTVA(); });
+  BoutonGED = new QPushButton("GED", this);
+  BoutonGED->setObjectName("BoutonGED");
+  BoutonGED->setMenu(new QMenu(BoutonGED));
+  MenuItemOuvrirLaGed = BoutonGED->menu()->addAction("Ouvrir la GED...");
+  connect(MenuItemOuvrirLaGed, &QAction::triggered, this, [] { tvaqt::Executer([] { OuvrirGEDRapprochementTVA(); }); });
   BitBtnDeclarations = new QPushButton("&Déclarations...", this);
   BitBtnDeclarations->setObjectName("BitBtnDeclarations");
   BitBtnFermer = new QPushButton("&Fermer", this);
   BitBtnFermer->setObjectName("BitBtnFermer");
   bas->addWidget(LabelEcrErreurs);
   bas->addStretch();
-  for (QPushButton* b : {XPBitBtnDifferences, XPBitBtnCoherenceTVA, CBoutonListeParam, CBoutonListeImprimer, BitBtnDeclarations, BitBtnFermer})
+  for (QPushButton* b : {XPBitBtnDifferences, XPBitBtnCoherenceTVA, CBoutonListeParam, CBoutonListeImprimer, BoutonGED, BitBtnDeclarations,
+                         BitBtnFermer})
     bas->addWidget(b);
   principal->addLayout(bas);
 
@@ -184,6 +192,7 @@ void TFormControleTVA::Montrer() {
   setWindowTitle(QString::fromStdString("Contrôle de TVA jusqu'au " + DateToStr(DateRevision())));
   CheckBoxEviterEcrInv->setChecked(TControleTVA::AfficherEcrInv());
   DBCheckBoxTP_RECUP_ORI_AUTO->setChecked(RecuperationAuto());
+  BoutonGED->setVisible(!DataModuleBDDCommun().ModeAccesClient());
   PageControlTVA->setTabText(0, ExisteClientTVAEncaissement() ? "TVA collectée sur les encaissements"
                                                               : "TVA collectée sur les débits");
   PageControlTVA->setTabText(1, ExisteFournisseurTVAEncaissement() ? "TVA déductible sur les encaissements"

@@ -49,7 +49,8 @@ public:
   QCheckBox *DBCheckBoxTP_RECUP_ORI_AUTO, *CheckBoxEviterEcrInv;
   QAction *MenuItemParametrageTVA, *MenuItemParametrageComptes;
   QAction *MenuItemEdRecapHT, *MenuItemEdCoherenceTVA, *MenuItemEdTVAColSurEncaisst, *MenuItemEdTVARecup;
-  QPushButton* CBoutonListeImprimer;
+  QPushButton *CBoutonListeImprimer, *BoutonGED;
+  QAction* MenuItemOuvrirLaGed;
   // The print of the collected (deductible) side previewed; the tabs' temporary tables read again.
   void LancerEditionRapprochement();
   void LancerEditionRecupTVA();

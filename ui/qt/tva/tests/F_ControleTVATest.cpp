@@ -5,6 +5,7 @@
 // closing only when changed and only into a row that exists; the generator without window.
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTimer>
 #include <QTextEdit>
 #include <QTest>
@@ -509,6 +510,8 @@ TEST_P(FenetreControleTVA, EditionRecupTVA) {
   QuandFenetre<TFormControleTVA>([&](TFormControleTVA& A) {
     avant = A.FrameRecupSurBienServ->LabelMonnaieTotal[4]->Montant();
     EXPECT_FALSE(A.MenuItemEdRecapHT->isVisible());
+    EXPECT_TRUE(A.BoutonGED->isVisibleTo(&A));  // not in client access
+    EXPECT_EQ(A.BoutonGED->menu()->actions(), QList<QAction*>{A.MenuItemOuvrirLaGed});
     QuandFenetre<TFormPrevisuGen>([&](TFormPrevisuGen& P) {
       ASSERT_NE(P.QuickRepActif(), nullptr);
       apercus.push_back(P.QuickRepActif()->ReportTitle);
