@@ -281,6 +281,23 @@ TTotauxTVA TRapprochementTVA::SoldesComptesColonnes(bool Oppose) {
   return soldes;
 }
 
+std::array<Currency, 13> TRapprochementTVA::SoldesColonnesEdition(const std::array<TCodeTauxTVA, 13>& Entetes,
+                                                                  std::array<bool, 13>& Imprimes) {
+  std::array<Currency, 13> soldes{};
+  Imprimes = {};
+  if (CompteEnDoublons) return soldes;
+  const bool collectee = FCote == TColDed::cdCollectee;
+  std::set<std::string> vus;
+  for (size_t p = 1; p <= 12; ++p) {
+    if (Entetes[p].Code.empty()) continue;
+    const std::string compte = ObtenirCompteTVA(Entetes[p].Code, collectee ? 1 : 2, Entetes[p].Taux);
+    if (compte.empty() || !vus.insert(compte).second) continue;
+    soldes[p] = collectee ? -Solde(compte) : Solde(compte, "44567*");
+    Imprimes[p] = true;
+  }
+  return soldes;
+}
+
 // ---- Collected VAT ----------------------------------------------------------------------------------------
 
 const std::vector<std::string>& TRapprochementTVACollectee::AssistantsDus() {
@@ -531,19 +548,6 @@ void TRapprochementTVADeductible::PreparerEdition() const {
   for (const auto& [type, lignes] : {std::pair{"D", &FDebut}, {"F", &FFin}})
     for (const TLigneRapprochementTVA& l : *lignes) AjouterLigneEdition("TMP_BSE", type, "", l.Libelle, l.Montants, l.Signe, l.Assistant);
   DataModuleBDDCommun().RafraichirDBTemp();
-}
-
-std::array<Currency, 13> TRapprochementTVADeductible::SoldesColonnesEdition(const std::array<TCodeTauxTVA, 13>& Entetes) {
-  std::array<Currency, 13> soldes{};
-  if (CompteEnDoublons) return soldes;
-  std::set<std::string> vus;
-  for (size_t p = 1; p <= 12; ++p) {
-    if (Entetes[p].Code.empty()) continue;
-    const std::string compte = ObtenirCompteTVA(Entetes[p].Code, 2, Entetes[p].Taux);
-    if (compte.empty() || !vus.insert(compte).second) continue;
-    soldes[p] = Solde(compte, "44567*");
-  }
-  return soldes;
 }
 
 void TRapprochementTVADeductible::CalculerTotaux() {

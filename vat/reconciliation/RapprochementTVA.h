@@ -97,6 +97,11 @@ public:
   std::string TitreColonne(int32_t Colonne) const;
   bool ColonneUtilisee(int32_t Colonne) const { return !CodesTVA[Colonne].Code.empty(); }
 
+  // Under each print column (1..12), the balance of its code's VAT account of the side (its opposite on the collected
+  // side; "44567*" left out on the deductible side), once per account: Imprimes tells the columns that show one, the
+  // first of each account, none when one account serves two codes; the others hold 0.
+  std::array<Currency, 13> SoldesColonnesEdition(const std::array<TCodeTauxTVA, 13>& Entetes, std::array<bool, 13>& Imprimes);
+
   TColDed Cote() const { return FCote; }
   char NatureTVA() const { return FNatureTVA; }
   bool Encaissement() const { return FNatureTVA == 'E'; }
@@ -175,10 +180,6 @@ public:
   // The print's rows: TMP_BSE made anew with the accounts (typed as above, in account order), then the start
   // ("D") and end ("F") rows, numbered in that order.
   void PreparerEdition() const;
-  // Under each print column (1..12), the balance of its code's deductible account ("44567*" left out), once per
-  // account: 0 under a later column of the same account, and under every column when one account serves two
-  // codes.
-  std::array<Currency, 13> SoldesColonnesEdition(const std::array<TCodeTauxTVA, 13>& Entetes);
 
 protected:
   void CalculerTotaux() override;

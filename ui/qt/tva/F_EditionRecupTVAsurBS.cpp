@@ -101,7 +101,8 @@ void TFormEditionRecupTVAsurBS::Calculer() {
     }
   }
   TRapprochementTVADeductible& r = FrameRecupSurBienServ->Rapprochement;
-  SoldeTVADed = r.SoldesColonnesEdition(FColonnes.Entetes);
+  std::array<bool, 13> imprimes{};
+  SoldeTVADed = r.SoldesColonnesEdition(FColonnes.Entetes, imprimes);
   TotDusEtTVA = ListeNonReg[0] + ListeEffAPayer[0] - ListeAvanFourn[0] + TotalMt;
   TotSoldeTVADed = r.TotalSoldeTVADed;
   SoldeTVADed[0] = TotSoldeTVADed;

@@ -100,13 +100,9 @@ void TFormRapprochementTVA::Calculer() {
     for (int p = 1; p <= NbColonnesImprTVA; ++p) (*c)[0] += (*c)[static_cast<size_t>(p)];
   }
   if (!encaissement) return;
-  // The balances of the tab, under the print column of their data column.
-  for (int j = 1; j <= NbColonnesRapprochementTVA; ++j) {
-    const int p = FColonnes.Place[static_cast<size_t>(j)];
-    if (p == 0 || r.SoldeTVA[j] == Currency()) continue;
-    SoldeTVA[static_cast<size_t>(p)] = r.SoldeTVA[j];
-    SoldeImprime[static_cast<size_t>(p)] = true;
-  }
+  // The collected accounts' balances under the print columns: the first column of each account shows it, the others
+  // none.
+  SoldeTVA = FrameTVACollectee->Rapprochement.SoldesColonnesEdition(FColonnes.Entetes, SoldeImprime);
   SoldeTVA[0] = r.TotalSoldeTVA;
   for (int p = 1; p <= NbColonnesImprTVA; ++p) EcartDus[static_cast<size_t>(p)] = DusClt[static_cast<size_t>(p)] - SoldeTVA[static_cast<size_t>(p)];
   EcartDus[0] = DusClt[0] - SoldeTVA[0];
@@ -203,6 +199,12 @@ void TFormRapprochementTVA::Construire() {
                   {"DusClt", "Total (écart TVA + Dus)", [this]() -> const TColonnes& { return DusClt; }},
                   {"SoldeTVAColl", "Solde TVA collectée", [this]() -> const TColonnes& { return SoldeTVA; }},
                   {"EcartDusClt", "Ecart", [this]() -> const TColonnes& { return EcartDus; }}});
+  for (int p = 1; p <= NbColonnesImprTVA; ++p)
+    if (auto* solde = dynamic_cast<TQRExpr*>(enfant.Trouver("QRLabelMonSoldeTVAColl" + std::to_string(p))))
+      solde->Expression = [this, p] {
+        const size_t k = static_cast<size_t>(p);
+        return SoldeImprime[k] ? KELFormater::Nombre(SoldeTVA[k], ktcMonnetaire) : std::string();
+      };
   CommentaireEditionTVA(r, basEtat, "QRBandCommentaire", [this] { return FCommentaire; });
 }
 

@@ -583,6 +583,26 @@ TEST_P(FenetreControleTVA, EditionRecupTVA) {
   KelMessageDlg::DefinirDialogue(nullptr);
 }
 
+// On receipts, a collected account's balance shows under the first print column of the account only: T1 at 20 % (the
+// sales) then T1 at 10 % (an older rate, no sales) share 445710.
+TEST_P(FenetreControleTVA, EditionRapprochementSoldeUneFoisParCompte) {
+  if (!Ouvert()) GTEST_SKIP();
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE, TVA_DATE_VALIDITE) VALUES (\"T1\", 10, \"445660\", "
+      "\"445710\", DATESERIAL(2023, 12, 31))");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableTVA()});
+  TFormRapprochementTVA e;
+  ASSERT_TRUE(e.LancerEdition(diNeant, TNatureTVA::ntEncaissement, false));
+  const std::string pdf = Chemin("soldes.pdf");
+  ExporterQuickRepPDF(e.Rapport(), pdf);
+  const std::vector<test::TMotPDF> mots = test::MotsPDF(pdf);
+  const std::vector<test::TMotPDF> taux = LigneDe(mots, "20,00");
+  ASSERT_EQ(taux.size(), 4u) << test::TextePDF(pdf);  // "20,00 %" then "10,00 %"
+  ASSERT_EQ(taux[2].Texte, "10,00");
+  const std::vector<test::TMotPDF> soldes = LigneDe(mots, "Solde");
+  EXPECT_EQ(SousEntete(soldes, taux[1]), "200,00") << test::TextePDF(pdf);
+  EXPECT_EQ(SousEntete(soldes, taux[3]), "");
+}
+
 // The OG table's button: nothing set up says so; set up, it asks, generates and says it is done.
 TEST_P(FenetreControleTVA, TableauOG) {
   if (!Ouvert()) GTEST_SKIP();
