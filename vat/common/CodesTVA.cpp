@@ -14,6 +14,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/startup/U_UtilsDivers.h"
 #include "vat/common/OutilsTVA.h"
 #include "vat/common/OutilsTVAInternes.h"
 
@@ -404,6 +405,15 @@ void RenommerCodeTVA(const std::string& AncienCode, const std::string& NouveauCo
   for (TKELTable* t : {DataModuleBDDCompta().TableTVA(), DataModuleBDDCompta().TableCOMPTE()})
     if (t != nullptr && t->Active()) tables.push_back(t);
   KELBdd::RafraichirTables(tables);
+}
+
+std::string CommentaireParamTVA(const std::string& Colonne) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT " + Colonne + " FROM PARAM_TVA");
+  q->First();
+  if (q->Eof() || q->Fields()[0]->IsNull()) return std::string();
+  std::string rtf = q->Fields()[0]->AsString();
+  while (!rtf.empty() && rtf.back() == '\0') rtf.pop_back();
+  return Trim(RTFEnTexte(rtf)).empty() ? std::string() : rtf;
 }
 
 }  // namespace kel

@@ -93,6 +93,10 @@ bool EstTaux10Ou20(Currency Taux);
 // cached TVA and COMPTE tables are read again afterwards.
 void RenommerCodeTVA(const std::string& AncienCode, const std::string& NouveauCode);
 
+// A rich-text comment of the dossier's PARAM_TVA (column Colonne), its trailing NUL removed; empty when the
+// column holds no words.
+std::string CommentaireParamTVA(const std::string& Colonne);
+
 // ---- Dossier VAT regime ------------------------------------------------------------------------------------
 // "ST" CA12, "AST" or "ADT" CA12A, anything else CA3; the dossier's DOS_REG trimmed / the code unchanged.
 TTypeTVA TypeTVADossier();

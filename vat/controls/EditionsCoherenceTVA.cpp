@@ -9,11 +9,14 @@
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/Format.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "dossier/CreationTableBalArc.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/EcrituresDossier.h"
 #include "data/memtable/MemTable.h"
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
@@ -230,16 +233,73 @@ void AjouterSoldesCoherenceTVA(std::vector<TMontantCCTVA>& Lignes, bool Deductib
   }
 }
 
+namespace {
+
+std::string ValeurSql(double Valeur) { return KELValSQL::Monnaie(Currency::DepuisDouble(Valeur)); }
+
+// The amounts by kind, account, code and rate written into TMP_CCTVA, and read back in the spreading's order.
+std::vector<TMontantCCTVA> EcrireTMP_CCTVA(const std::vector<TMontantCCTVA>& Lignes) {
+  TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
+  for (const TMontantCCTVA& l : Lignes)
+    KELBdd::ExecuterSQL(temp, "INSERT INTO TMP_CCTVA (CCTVA_CODE, CPT_CODE, TVA_CODE, TAUX, CCTVA_MONTANT) VALUES (" + Lit(l.Code) + ", " +
+                                  Lit(l.CptCode.substr(0, 50)) + ", " + Lit(l.TVACode.substr(0, 16)) + ", " + ValeurSql(l.Taux) + ", " +
+                                  KELValSQL::Monnaie(l.Montant) + ")");
+  std::vector<TMontantCCTVA> lues;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      temp, "SELECT CCTVA_CODE, CPT_CODE, TVA_CODE, TAUX, CCTVA_MONTANT FROM TMP_CCTVA ORDER BY CCTVA_CODE, CPT_CODE, TVA_CODE");
+  for (q->First(); !q->Eof(); q->Next())
+    lues.push_back({Txt(*q->Fields()[0]), Txt(*q->Fields()[1]), Txt(*q->Fields()[2]), Taux(*q->Fields()[3]), Mt(*q->Fields()[4])});
+  return lues;
+}
+
+// The spread rows written into TMP_CCTVAE (a column that received nothing left NULL), and read back in key order.
+std::vector<TLigneCCTVAE> EcrireTMP_CCTVAE(const std::vector<TLigneCCTVAE>& Lignes) {
+  TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
+  std::string colonnes;
+  for (int i = 0; i < 11; ++i) colonnes += Format(", CCTVAE_MONTANT_%d", i);
+  for (const TLigneCCTVAE& l : Lignes) {
+    std::string valeurs = l.TotalRempli ? KELValSQL::Monnaie(l.Total) : std::string("NULL");
+    for (size_t i = 0; i < 11; ++i) valeurs += ", " + (l.Remplies[i] ? KELValSQL::Monnaie(l.Colonnes[i]) : std::string("NULL"));
+    KELBdd::ExecuterSQL(temp, "INSERT INTO TMP_CCTVAE (CCTVAE_CODE, CPT_CODE, TVA_CODE, TAUX, CCTVAE_MONTANT_TOTAL" + colonnes + ") VALUES (" +
+                                  Lit(l.Code) + ", " + Lit(l.CptCode.substr(0, 50)) + ", " + Lit(l.TVACode.substr(0, 16)) + ", " +
+                                  ValeurSql(l.Taux) + ", " + valeurs + ")");
+  }
+  std::vector<TLigneCCTVAE> lues;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      temp, "SELECT CCTVAE_CODE, CPT_CODE, TVA_CODE, TAUX, CCTVAE_MONTANT_TOTAL" + colonnes + " FROM TMP_CCTVAE ORDER BY CCTVAE_CODE, CPT_CODE");
+  for (q->First(); !q->Eof(); q->Next()) {
+    TLigneCCTVAE l{Txt(*q->Fields()[0]), Txt(*q->Fields()[1]), Txt(*q->Fields()[2]), Taux(*q->Fields()[3]), Mt(*q->Fields()[4]), {}, {},
+                   !q->Fields()[4]->IsNull()};
+    for (size_t i = 0; i < 11; ++i) {
+      const TField& f = *q->Fields()[i + 5];
+      l.Remplies[i] = !f.IsNull();
+      l.Colonnes[i] = Mt(f);
+    }
+    lues.push_back(std::move(l));
+  }
+  return lues;
+}
+
+}  // namespace
+
 TChargementCoherenceTVA ChargerCoherenceTVA(bool Deductible, const std::string& CodeDeb, const std::string& CodeFin,
                                             bool Detail, bool EviterEcrInv, bool PourListeEditions) {
   constexpr int MaxCol = 10;
+  RecreerTableTemp("DB_TEMP", "TMP_CCTVA",
+                   "CREATE TABLE TMP_CCTVA (CCTVA_CODE TEXT (1), CPT_CODE TEXT (50), TVA_CODE TEXT (16), TAUX DOUBLE, CCTVA_MONTANT DOUBLE);"
+                   "CREATE INDEX PrimaryKey ON TMP_CCTVA (CCTVA_CODE, CPT_CODE, TVA_CODE, TAUX) WITH PRIMARY");
+  std::string colonnes;
+  for (int i = 0; i <= 10; ++i) colonnes += Format(", CCTVAE_MONTANT_%d DOUBLE", i);
+  RecreerTableTemp("DB_TEMP", "TMP_CCTVAE",
+                   "CREATE TABLE TMP_CCTVAE (CCTVAE_CODE TEXT (1), CPT_CODE TEXT (50), TVA_CODE TEXT (16), TAUX DOUBLE, "
+                   "CCTVAE_MONTANT_TOTAL DOUBLE" + colonnes + ");CREATE INDEX PrimaryKey ON TMP_CCTVAE (CCTVAE_CODE, CPT_CODE) WITH PRIMARY");
   TChargementCoherenceTVA r;
   std::vector<TMontantCCTVA> bases = ChargerBasesCoherenceTVA(Deductible, CodeDeb, CodeFin, Detail, EviterEcrInv, MaxCol, r.ListeTVA);
   CreerBalanceControleTVA();
   std::vector<TMontantCCTVA> lignes;
   AjouterSoldesCoherenceTVA(lignes, Deductible, CodeDeb, CodeFin, r.ListeTVA);
   for (const TMontantCCTVA& b : bases) AjouterMontantCCTVA(lignes, b.Code, b.CptCode, b.TVACode, b.Taux, b.Montant);
-  r.Lignes = EtalerCCTVAE(lignes, r.ListeTVA, MaxCol, PourListeEditions);
+  r.Lignes = EcrireTMP_CCTVAE(EtalerCCTVAE(EcrireTMP_CCTVA(lignes), r.ListeTVA, MaxCol, PourListeEditions));
   return r;
 }
 
@@ -302,13 +362,7 @@ TColonnesCoherenceTVA CalculerColonnesCoherenceTVA(bool Deductible, const std::s
   }
   c.ColonneCommentaire = std::string(Deductible ? "TP_COM_COH_TVA_DED" : "TP_COM_COH_TVA_COL") +
                          (RevisionApresFinExercice() ? "_NP1" : "");
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT " + c.ColonneCommentaire + " FROM PARAM_TVA");
-  q->First();
-  if (!q->Eof() && !q->Fields()[0]->IsNull()) {
-    std::string rtf = q->Fields()[0]->AsString();
-    if (!rtf.empty() && rtf.back() == '\0') rtf.pop_back();
-    c.Commentaire = Trim(RTFEnTexte(rtf));
-  }
+  c.Commentaire = CommentaireParamTVA(c.ColonneCommentaire);
   return c;
 }
 

@@ -92,8 +92,10 @@ void CreerBalanceControleTVA();
 void AjouterSoldesCoherenceTVA(std::vector<TMontantCCTVA>& Lignes, bool Deductible, const std::string& CodeDeb,
                                const std::string& CodeFin, const std::vector<std::string>& ListeTVA);
 
-// The loading of the consistency print: the balance, the closing and opening amounts, the bases, then their
-// spreading over the (at most 11) code columns. PourListeEditions: no error past the last column.
+// The loading of the consistency print: the temporary tables TMP_CCTVA and TMP_CCTVAE made anew, the balance, the
+// closing and opening amounts and the bases into TMP_CCTVA, then their spreading over the (at most 11) code columns
+// into TMP_CCTVAE (a column that received nothing left NULL), whose rows in key order are answered.
+// PourListeEditions: no error past the last column.
 struct TChargementCoherenceTVA {
   std::vector<std::string> ListeTVA;
   std::vector<TLigneCCTVAE> Lignes;
@@ -105,7 +107,8 @@ TChargementCoherenceTVA ChargerCoherenceTVA(bool Deductible, const std::string& 
 // out every line of the nature-5 journals when inventory entries are avoided): the theoretical VAT, the VAT
 // declared on the returns from the first month of the revision date's exercise, the closing and opening sums of
 // the rows, the VAT difference (theoretical minus closing, declared and opening) and "closing + declared -
-// opening"; the justification comment of the side (the "_NP1" one after the exercise end), as plain text.
+// opening"; the justification comment of the side (the "_NP1" one after the exercise end), its rich text (empty when
+// it holds no words).
 struct TColonnesCoherenceTVA {
   std::vector<std::string> Codes, Taux;  // the column headers
   std::array<Currency, 11> Theorique{}, Declaree{}, Solde{}, ANouveau{}, Difference{}, Cloture{};

@@ -281,6 +281,23 @@ TTotauxTVA TRapprochementTVA::SoldesComptesColonnes(bool Oppose) {
   return soldes;
 }
 
+std::array<Currency, 13> TRapprochementTVA::SoldesColonnesEdition(const std::array<TCodeTauxTVA, 13>& Entetes,
+                                                                  std::array<bool, 13>& Imprimes) {
+  std::array<Currency, 13> soldes{};
+  Imprimes = {};
+  if (CompteEnDoublons) return soldes;
+  const bool collectee = FCote == TColDed::cdCollectee;
+  std::set<std::string> vus;
+  for (size_t p = 1; p <= 12; ++p) {
+    if (Entetes[p].Code.empty()) continue;
+    const std::string compte = ObtenirCompteTVA(Entetes[p].Code, collectee ? 1 : 2, Entetes[p].Taux);
+    if (compte.empty() || !vus.insert(compte).second) continue;
+    soldes[p] = collectee ? -Solde(compte) : Solde(compte, "44567*");
+    Imprimes[p] = true;
+  }
+  return soldes;
+}
+
 // ---- Collected VAT ----------------------------------------------------------------------------------------
 
 const std::vector<std::string>& TRapprochementTVACollectee::AssistantsDus() {
@@ -328,35 +345,69 @@ void TRapprochementTVACollectee::CalculerElements() {
   Elements.Ecrire(TableElements());
 }
 
-void TRapprochementTVACollectee::PreparerEdition() const {
+namespace {
+
+// A print's table made anew: the counter Compteur, the kind, the account, the label, the 20 amounts, the sign and
+// the source; its primary key on the counter (and an index on the kind when IndexType).
+void CreerTableEdition(const std::string& Table, const char* Compteur, bool IndexType) {
   TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
   DataModuleBDDCommun().RafraichirDBTemp();
-  KELBdd::DetruireTableTemp(temp, "TMP_RAPP_TVA");
+  KELBdd::DetruireTableTemp(temp, Table);
   std::string colonnes;
   for (int i = 1; i <= N; ++i) colonnes += Format("TX%d DOUBLE, ", i);
-  KELBdd::ExecuterSQL(temp, "CREATE TABLE TMP_RAPP_TVA (TRT_CODE COUNTER, TYPE TEXT (1), CPT_CODE TEXT (13), LIBELLE TEXT (64), " +
+  KELBdd::ExecuterSQL(temp, Format("CREATE TABLE %s (%s COUNTER, TYPE TEXT (1), CPT_CODE TEXT (13), LIBELLE TEXT (64), ", Table, Compteur) +
                                 colonnes + "OPERATION TEXT (1), ASSISTANT TEXT (4))");
-  KELBdd::ExecuterSQL(temp, "CREATE INDEX PrimaryKey ON TMP_RAPP_TVA (TRT_CODE) WITH PRIMARY");
-  KELBdd::ExecuterSQL(temp, "CREATE INDEX TYPE ON TMP_RAPP_TVA (TYPE)");
+  KELBdd::ExecuterSQL(temp, Format("CREATE INDEX PrimaryKey ON %s (%s) WITH PRIMARY", Table, Compteur));
+  if (IndexType) KELBdd::ExecuterSQL(temp, Format("CREATE INDEX TYPE ON %s (TYPE)", Table));
+}
+
+void AjouterLigneEdition(const std::string& Table, const std::string& Type, const std::string& Compte, const std::string& Libelle,
+                         const TTotauxTVA& Montants, const std::string& Operation, const std::string& Assistant) {
   const KELValSQL& v = KELValSQLJet::Instance();
-  const auto ajouter = [&](const char* Type, const std::string& Compte, const std::string& Libelle, const TTotauxTVA& Montants,
-                           const std::string& Operation, const std::string& Assistant) {
-    std::string valeurs;
-    for (int i = 1; i <= N; ++i) valeurs += KELValSQL::Monnaie(Montants[i]) + ", ";
-    KELBdd::ExecuterSQL(temp, "INSERT INTO TMP_RAPP_TVA (TYPE, CPT_CODE, LIBELLE, " + ColonnesTaux("TX") + ", OPERATION, ASSISTANT) VALUES (" +
-                                  v.Texte(Type) + ", " + v.Texte(Compte) + ", " + v.Texte(Libelle.substr(0, 64)) + ", " + valeurs +
-                                  v.Texte(Operation.substr(0, 1)) + ", " + v.Texte(Assistant.substr(0, 4)) + ")");
-  };
-  for (const TCompteRapprochementTVA& c : Comptes) ajouter("C", c.Compte, c.Libelle, c.Montants, "+", "");
+  std::string valeurs;
+  for (int i = 1; i <= N; ++i) valeurs += KELValSQL::Monnaie(Montants[i]) + ", ";
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(),
+                      "INSERT INTO " + Table + " (TYPE, CPT_CODE, LIBELLE, " + ColonnesTaux("TX") + ", OPERATION, ASSISTANT) VALUES (" +
+                          v.Texte(Type) + ", " + v.Texte(Compte) + ", " + v.Texte(Libelle.substr(0, 64)) + ", " + valeurs +
+                          v.Texte(Operation.substr(0, 1)) + ", " + v.Texte(Assistant.substr(0, 4)) + ")");
+}
+
+}  // namespace
+
+void TRapprochementTVACollectee::PreparerEdition() const {
+  CreerTableEdition("TMP_RAPP_TVA", "TRT_CODE", true);
+  for (const TCompteRapprochementTVA& c : Comptes) AjouterLigneEdition("TMP_RAPP_TVA", "C", c.Compte, c.Libelle, c.Montants, "+", "");
   for (const auto& [type, lignes] : {std::pair{"D", &FDebut}, {"F", &FFin}, {"R", &FDivers}})
-    for (const TLigneRapprochementTVA& l : *lignes) ajouter(type, "", l.Libelle, l.Montants, l.Signe, l.Assistant);
+    for (const TLigneRapprochementTVA& l : *lignes) AjouterLigneEdition("TMP_RAPP_TVA", type, "", l.Libelle, l.Montants, l.Signe, l.Assistant);
   DataModuleBDDCommun().RafraichirDBTemp();
 }
 
-TColonnesEditionTVA AllouerColonnesEditionTVA(const TListeCodeTVA& Codes, const std::array<bool, N + 1>& AvecDonnees) {
+std::vector<TLigneEditionRapprochementTVA> LireLignesEditionRapprochementTVA(const std::string& Table, const std::string& Ordre) {
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), "SELECT * FROM " + Table + " ORDER BY " + Ordre);
+  std::vector<TLigneEditionRapprochementTVA> lignes;
+  for (q->First(); !q->Eof(); q->Next()) {
+    TLigneEditionRapprochementTVA l{Texte(q->FieldByName("TYPE")), Texte(q->FieldByName("CPT_CODE")), Texte(q->FieldByName("LIBELLE")),
+                                    Texte(q->FieldByName("OPERATION")), Texte(q->FieldByName("ASSISTANT")), {}};
+    for (int i = 1; i <= N; ++i) l.Montants[i] = Montant(q->FieldByName("TX" + std::to_string(i)));
+    lignes.push_back(std::move(l));
+  }
+  return lignes;
+}
+
+std::array<bool, N + 1> ColonnesAvecDonnees(const std::vector<TLigneEditionRapprochementTVA>& Lignes) {
+  std::array<bool, N + 1> donnees{};
+  for (const TLigneEditionRapprochementTVA& l : Lignes)
+    for (int j = 1; j <= N; ++j)
+      if (l.Montants[j] != Currency()) donnees[static_cast<size_t>(j)] = true;
+  return donnees;
+}
+
+TColonnesEditionTVA AllouerColonnesEditionTVA(const TListeCodeTVA& Codes, const std::array<bool, N + 1>& AvecDonnees,
+                                              bool DecimalesTauxNul) {
   TColonnesEditionTVA c;
-  const auto titre = [](Currency Taux) {
-    return (Taux == Currency() ? std::string("0") : KELFormater::Nombre(Taux, ktcMonnetaire)) + " %";
+  const auto titre = [DecimalesTauxNul](Currency Taux) {
+    return (Taux == Currency() && !DecimalesTauxNul ? std::string("0") : KELFormater::Nombre(Taux, ktcMonnetaire)) + " %";
   };
   std::vector<TCodeTauxTVA> misesDeCote;
   int vides = 0;
@@ -483,6 +534,20 @@ void TRapprochementTVADeductible::CalculerElements() {
   if (!ExisteFournisseurTVAEncaissement()) return;
   Elements.CalculerPrestationsAvances(CodesTVA, FDebut);
   Elements.Ecrire(TableElements());
+}
+
+std::string TRapprochementTVADeductible::TypeCompteEdition(const std::string& Compte) {
+  if (Compte.rfind('2', 0) == 0) return "I";
+  return Compte.rfind("60", 0) == 0 ? "A" : "S";
+}
+
+void TRapprochementTVADeductible::PreparerEdition() const {
+  CreerTableEdition("TMP_BSE", "TRB_CODE", false);
+  for (const TCompteRapprochementTVA& c : Comptes)
+    AjouterLigneEdition("TMP_BSE", TypeCompteEdition(c.Compte), c.Compte, c.Libelle, c.Montants, "", "");
+  for (const auto& [type, lignes] : {std::pair{"D", &FDebut}, {"F", &FFin}})
+    for (const TLigneRapprochementTVA& l : *lignes) AjouterLigneEdition("TMP_BSE", type, "", l.Libelle, l.Montants, l.Signe, l.Assistant);
+  DataModuleBDDCommun().RafraichirDBTemp();
 }
 
 void TRapprochementTVADeductible::CalculerTotaux() {

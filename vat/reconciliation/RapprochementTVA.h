@@ -97,6 +97,11 @@ public:
   std::string TitreColonne(int32_t Colonne) const;
   bool ColonneUtilisee(int32_t Colonne) const { return !CodesTVA[Colonne].Code.empty(); }
 
+  // Under each print column (1..12), the balance of its code's VAT account of the side (its opposite on the collected
+  // side; "44567*" left out on the deductible side), once per account: Imprimes tells the columns that show one, the
+  // first of each account, none when one account serves two codes; the others hold 0.
+  std::array<Currency, 13> SoldesColonnesEdition(const std::array<TCodeTauxTVA, 13>& Entetes, std::array<bool, 13>& Imprimes);
+
   TColDed Cote() const { return FCote; }
   char NatureTVA() const { return FNatureTVA; }
   bool Encaissement() const { return FNatureTVA == 'E'; }
@@ -170,6 +175,11 @@ public:
   std::map<std::string, Currency> TotalAjustements;
   Currency EcartTotal, TotalSoldeTVADed, EcartSolde;
   TTotauxTVA SoldeTVADed;
+  // The kind of an account's print row: "I" fixed assets (every "2"), "A" purchases ("60"), "S" any other.
+  static std::string TypeCompteEdition(const std::string& Compte);
+  // The print's rows: TMP_BSE made anew with the accounts (typed as above, in account order), then the start
+  // ("D") and end ("F") rows, numbered in that order.
+  void PreparerEdition() const;
 
 protected:
   void CalculerTotaux() override;
@@ -185,8 +195,20 @@ struct TColonnesEditionTVA {
   std::array<TCodeTauxTVA, 13> Entetes;                          // print column 1..12 -> code and rate
   std::array<std::string, 13> TitresTaux;                        // its rate header, with " %"
 };
+// A rate header is the rate as an amount and " %"; a zero rate reads "0 %", or "0,00 %" with DecimalesTauxNul.
 TColonnesEditionTVA AllouerColonnesEditionTVA(const TListeCodeTVA& Codes,
-                                              const std::array<bool, NbColonnesRapprochementTVA + 1>& AvecDonnees);
+                                              const std::array<bool, NbColonnesRapprochementTVA + 1>& AvecDonnees,
+                                              bool DecimalesTauxNul = false);
+
+// A row of a print's table (TMP_RAPP_TVA, TMP_BSE).
+struct TLigneEditionRapprochementTVA {
+  std::string Type, Compte, Libelle, Operation, Assistant;
+  TTotauxTVA Montants;
+};
+// The rows of the print's table in the order given ("TYPE, TRT_CODE"...).
+std::vector<TLigneEditionRapprochementTVA> LireLignesEditionRapprochementTVA(const std::string& Table, const std::string& Ordre);
+// The data columns (1..20) with an amount on some row.
+std::array<bool, NbColonnesRapprochementTVA + 1> ColonnesAvecDonnees(const std::vector<TLigneEditionRapprochementTVA>& Lignes);
 
 // The question of a recovery that would overwrite typed amounts.
 inline constexpr const char* QuestionRecuperationMontants =

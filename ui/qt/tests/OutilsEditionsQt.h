@@ -1,5 +1,5 @@
-// Helpers of the window tests that print or ask: the text and sizes of a PDF an edition wrote (through pdftotext
-// and pdfinfo), and an operator who answers the message boxes in turn.
+// Helpers of the window tests that print or ask: the text, the words' boxes and sizes of a PDF an edition wrote
+// (through pdftotext and pdfinfo), and an operator who answers the message boxes in turn.
 #pragma once
 
 #include <algorithm>
@@ -55,6 +55,39 @@ inline std::vector<std::string> PagesMotsPDF(const std::string& Fichier) {
     pages.push_back(page);
   }
   return pages;
+}
+
+// A word of a PDF where pdftotext -bbox places it: its page (from 1), its box in points from the page's top left.
+struct TMotPDF {
+  int Page = 0;
+  double X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+  std::string Texte;
+};
+inline std::vector<TMotPDF> MotsPDF(const std::string& Fichier) {
+  std::string xml;
+  std::unique_ptr<FILE, int (*)(FILE*)> f(popen(("pdftotext -bbox '" + Fichier + "' - 2>/dev/null").c_str(), "r"), pclose);
+  std::array<char, 4096> t;
+  size_t n;
+  while (f && (n = fread(t.data(), 1, t.size(), f.get())) > 0) xml.append(t.data(), n);
+  std::vector<TMotPDF> mots;
+  int page = 0;
+  for (size_t p = 0; (p = xml.find('<', p)) != std::string::npos; ++p) {
+    if (xml.compare(p, 6, "<page ") == 0) {
+      ++page;
+      continue;
+    }
+    if (xml.compare(p, 6, "<word ") != 0) continue;
+    TMotPDF m;
+    m.Page = page;
+    if (std::sscanf(xml.c_str() + p, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">", &m.X0, &m.Y0, &m.X1, &m.Y1) != 4) continue;
+    const size_t debut = xml.find('>', p) + 1, fin = xml.find("</word>", debut);
+    if (fin == std::string::npos) break;
+    m.Texte = xml.substr(debut, fin - debut);
+    for (const auto& [entite, c] : {std::pair{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}})
+      for (size_t e; (e = m.Texte.find(entite)) != std::string::npos;) m.Texte.replace(e, std::string(entite).size(), c);
+    mots.push_back(std::move(m));
+  }
+  return mots;
 }
 
 // What pdfinfo says of a PDF: its page count and its page size in points; zeros when it cannot be read.

@@ -43,8 +43,10 @@ inline void QuandModal(std::function<void(QWidget*)> action, int essais = 500) {
 // active when the watch began) is closed and seen. Its polls end with it, so they never reach a later case's window.
 class TVeilleModale {
 public:
-  TVeilleModale() : FEtat(std::make_shared<TEtat>()) {
+  // IgnorerAttentes: the wait windows (TFormAttente) of the work watched are let be.
+  explicit TVeilleModale(bool IgnorerAttentes = false) : FEtat(std::make_shared<TEtat>()) {
     FEtat->Deja = QApplication::activeModalWidget();
+    FEtat->IgnorerAttentes = IgnorerAttentes;
     Armer(FEtat);
   }
   ~TVeilleModale() { FEtat->Active = false; }
@@ -56,13 +58,14 @@ private:
   struct TEtat {
     bool Active = true;
     bool Vue = false;
+    bool IgnorerAttentes = false;
     QWidget* Deja = nullptr;
   };
   static void Armer(std::shared_ptr<TEtat> Etat) {
     QTimer::singleShot(10, [Etat] {
       if (!Etat->Active) return;
       QWidget* w = QApplication::activeModalWidget();
-      if (w != nullptr && w != Etat->Deja) {
+      if (w != nullptr && w != Etat->Deja && !(Etat->IgnorerAttentes && w->inherits("kel::TFormAttente"))) {
         Etat->Vue = true;
         w->close();
       }

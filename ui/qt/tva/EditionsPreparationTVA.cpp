@@ -13,6 +13,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/U_QRRichText.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/editeur/BarreMiseEnPage.h"
 
@@ -41,6 +42,18 @@ TQRLabel& LibelleEditionTVA(TQRCustomBand& Bande, const std::string& Nom, double
 TQRExpr& ExpressionEditionTVA(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur,
                               TAlignementTexte Alignement, bool Gras) {
   return PlacerEditionTVA<TQRExpr>(Bande, Nom, Gauche, Haut, Largeur, Alignement, Gras);
+}
+
+TQRChildBand& CommentaireEditionTVA(TQuickRep& Rapport, TQRCustomBand& Parent, const std::string& Nom, std::function<std::string()> Texte) {
+  TQRChildBand& bande = Rapport.AjouterEnfant(Parent, Nom);
+  bande.Height = 8;
+  LibelleEditionTVA(bande, "QRLabelCommentaire", 0, 2, 30, taGauche, true).Caption = "Commentaire ";
+  auto& texte = bande.Ajouter<TQRRichText>("QRRichTextCom");
+  texte.Left = 30, texte.Top = 2, texte.Width = 247, texte.Height = 5;
+  texte.Font.Taille = 8;
+  texte.Texte = Texte;
+  bande.BeforePrint = [Texte](TQRCustomBand&, bool& Imprimer) { Imprimer = !Texte().empty(); };
+  return bande;
 }
 
 void PiedEditionTVA(TQRCustomBand& Pied, TQRLabel*& Cabinet) {

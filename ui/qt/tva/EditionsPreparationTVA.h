@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "reports/U_QuickRep.h"
@@ -23,6 +24,13 @@ TQRExpr& ExpressionEditionTVA(TQRCustomBand& Bande, const std::string& Nom, doub
                               TAlignementTexte Alignement, bool Gras);
 // "Page - ", the date, "- " and the time, and the firm's label (returned) on the right.
 void PiedEditionTVA(TQRCustomBand& Pied, TQRLabel*& Cabinet);
+// The reconciliation prints' 12 amount columns, in millimetres from the left margin.
+inline constexpr int NbColonnesImprTVA = 12;
+inline constexpr double GaucheColonnesImprTVA = 92, LargeurColonneImprTVA = 15.4;
+inline double GaucheColonneImprTVA(int P) { return GaucheColonnesImprTVA + (P - 1) * LargeurColonneImprTVA; }
+// The comment band of the reconciliation and consistency prints, a child band after Parent's last child: "Commentaire "
+// and the stored rich text with its formatting; printed only when Texte answers a text (CommentaireParamTVA).
+TQRChildBand& CommentaireEditionTVA(TQuickRep& Rapport, TQRCustomBand& Parent, const std::string& Nom, std::function<std::string()> Texte);
 // "Janvier" to "Décembre".
 std::string NomMoisEditionTVA(int32_t Mois);
 

@@ -23,6 +23,7 @@
 #include "platformlink/U_ServicesGED.h"
 #include "ui/qt/editeur/EditeurRTFEtendu.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
+#include "ui/qt/tva/F_ControleTVA.h"
 #include "ui/qt/tva/F_ControleTVACompte.h"
 #include "ui/qt/tva/F_ParamCompteTVA.h"
 #include "ui/qt/tva/F_ParamComptesHT.h"
@@ -140,11 +141,23 @@ TFormCoherenceTVA::TFormCoherenceTVA(QWidget* Parent) : TFicheBDD(Parent) {
   MenuItemEdRecapHT->setVisible(false);
   MenuItemEdCoherenceTVA = CBoutonListeImprimer->menu()->addAction(QString::fromUtf8("Edition &cohérence TVA..."));
   CBoutonListeImprimer->menu()->addSeparator();
-  // The receipts reconciliation and the VAT to recover belong to the year-end reconciliation: not offered here.
+  // The reconciliation prints are the assistant's: offered when it opened the window.
   MenuItemEdTVAColSurEncaisst = CBoutonListeImprimer->menu()->addAction("Rapprochement  (I2/I3)...");
   MenuItemEdTVARecup = CBoutonListeImprimer->menu()->addAction(QString::fromUtf8("TVA à récupérer (I4)..."));
   MenuItemEdTVAColSurEncaisst->setEnabled(false);
   MenuItemEdTVARecup->setEnabled(false);
+  connect(MenuItemEdTVAColSurEncaisst, &QAction::triggered, this, [this] {
+    Executer([this] {
+      if (FicheControleTVA != nullptr) FicheControleTVA->LancerEditionRapprochement();
+      Calculer();
+    });
+  });
+  connect(MenuItemEdTVARecup, &QAction::triggered, this, [this] {
+    Executer([this] {
+      if (FicheControleTVA != nullptr) FicheControleTVA->LancerEditionRecupTVA();
+      Calculer();
+    });
+  });
   DBGridTMP_HT->setContextMenuPolicy(Qt::ActionsContextMenu);
   MenuItemDetail = new QAction(QString::fromUtf8("Détail..."), DBGridTMP_HT);
   DBGridTMP_HT->addAction(MenuItemDetail);
@@ -163,7 +176,7 @@ TFormCoherenceTVA::TFormCoherenceTVA(QWidget* Parent) : TFicheBDD(Parent) {
   });
   connect(MenuItemEdRecapHT, &QAction::triggered, this, [this] { Executer([this] { LancerEdition(true); }); });
   connect(MenuItemEdCoherenceTVA, &QAction::triggered, this, [this] { Executer([this] { LancerEdition(false); }); });
-  connect(MenuItemOuvrirLaGed, &QAction::triggered, this, [this] { Executer([this] { OuvrirGED(); }); });
+  connect(MenuItemOuvrirLaGed, &QAction::triggered, this, [] { Executer([] { OuvrirGEDRapprochementTVA(); }); });
   connect(MenuItemDetail, &QAction::triggered, this, [this] { Executer([this] { DetailLigne(); }); });
   auto* espace = new QShortcut(QKeySequence(Qt::Key_Space), DBGridTMP_HT);
   espace->setContext(Qt::WidgetShortcut);
@@ -239,8 +252,11 @@ TFormCoherenceTVA::TFormCoherenceTVA(QWidget* Parent) : TFicheBDD(Parent) {
 
 TFormCoherenceTVA::~TFormCoherenceTVA() = default;
 
-void TFormCoherenceTVA::AfficherFeuille(TControleTVA& Controle, bool Deductible) {
+void TFormCoherenceTVA::AfficherFeuille(TControleTVA& Controle, bool Deductible, TFormControleTVA* Fiche) {
   ControleTVA = &Controle;
+  FicheControleTVA = Fiche;
+  MenuItemEdTVAColSurEncaisst->setEnabled(Fiche != nullptr);
+  MenuItemEdTVARecup->setEnabled(Fiche != nullptr);
   BoutonGED->setVisible(!DataModuleBDDCommun().ModeAccesClient());
   setWindowTitle(Q8("Cohérence de TVA jusqu'au " + DateToStr(DateRevision())));
   {
@@ -339,6 +355,7 @@ void TFormCoherenceTVA::Rafraichir() {
     TabControl->setCurrentIndex(0);
   }
   Calculer();
+  if (FicheControleTVA != nullptr) FicheControleTVA->RafraichirTablesTemporaires();
 }
 
 void TFormCoherenceTVA::DetailLigne() {
@@ -389,14 +406,9 @@ void TFormCoherenceTVA::Parametrer(bool ComptesHT) {
   if (modifie) Rafraichir();
 }
 
-void TFormCoherenceTVA::LancerEdition(bool Recap) {
-  TFormSelectEditionControleTVA selection(this);
-  (TabControl->currentIndex() == 1 ? selection.RadioDeductible : selection.RadioCollectee)->setChecked(true);
-  selection.FEviterEcrInv = TControleTVA::AfficherEcrInv();
-  selection.AfficherFeuille(Recap ? TTypeEditionCtrlTVA::tectHT : TTypeEditionCtrlTVA::tectCoherence);
-}
+void TFormCoherenceTVA::LancerEdition(bool Recap) { LancerSelectionEditionControleTVA(this, TabControl->currentIndex() == 1, Recap); }
 
-void TFormCoherenceTVA::OuvrirGED() {
+void OuvrirGEDRapprochementTVA() {
   std::string chemin;
   int32_t id = -1;
   bool automatique = false;

@@ -1,7 +1,8 @@
 // "Cohérence de TVA" (TFormCoherenceTVA): for the collected or the deductible side up to the revision date, the
 // invoiced VAT per code (base, theoretical VAT, posted VAT, difference) and the VAT accounts' balances against
 // the returns with the gap to justify (vat/controls/CoherenceTVA.h), on the VAT control given; it refreshes the
-// control and opens the accounts in error for every code, for the side or for one code. Qt 6 Widgets, main thread.
+// control and opens the accounts in error for every code, for the side or for one code; opened by the year-end
+// reconciliation assistant, it offers that assistant's reconciliation prints. Qt 6 Widgets, main thread.
 #pragma once
 
 #include <QAction>
@@ -17,14 +18,17 @@
 
 namespace kel {
 
+class TFormControleTVA;
+
 class TFormCoherenceTVA : public TFicheBDD {
   Q_OBJECT
 public:
   explicit TFormCoherenceTVA(QWidget* Parent = nullptr);
   ~TFormCoherenceTVA() override;
 
-  // Tab 1 for the deductible side, else tab 0; modal.
-  void AfficherFeuille(TControleTVA& Controle, bool Deductible);
+  // Tab 1 for the deductible side, else tab 0; modal. Fiche: the year-end reconciliation assistant that opened it
+  // (its reconciliation prints offered, its tabs' tables read again after a refresh), or none.
+  void AfficherFeuille(TControleTVA& Controle, bool Deductible, TFormControleTVA* Fiche = nullptr);
   // The computation of the active tab.
   void Calculer();
 
@@ -54,7 +58,6 @@ private:
   void Parametrer(bool ComptesHT);
   // The pre-tax recap or the consistency print, through the selection window on the active side.
   void LancerEdition(bool Recap);
-  void OuvrirGED();
   // The accounts in error of the current row's code.
   void DetailLigne();
   // The accounts-in-error window on a code (empty: all) and a side (empty: both).
@@ -63,8 +66,12 @@ private:
   void AfficherComptes(bool Afficher);
 
   TControleTVA* ControleTVA = nullptr;
+  TFormControleTVA* FicheControleTVA = nullptr;
 };
 
 extern TFormCoherenceTVA* FormCoherenceTVA;
+
+// The dossier's folder of the VAT reconciliation's classification entry (function code "RTVA") in the document store.
+void OuvrirGEDRapprochementTVA();
 
 }  // namespace kel

@@ -11,6 +11,7 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/Conversions.h"
@@ -21,6 +22,8 @@
 #include "ui/qt/tva/F_AssistantTVA.h"
 #include "ui/qt/tva/F_ParamCompteTVA.h"
 #include "ui/qt/tva/F_ParamComptesHT.h"
+#include "ui/qt/tva/F_SelectEditionControleTVA.h"
+#include "ui/qt/tva/OutilsTVAQt.h"
 #include "ui/qt/tva/F_TVACollecteeSurDebit.h"
 #include "ui/qt/tva/F_TVARecupSurBienServ.h"
 #include "ui/qt/tva/F_TVASoldesClients.h"
@@ -85,16 +88,30 @@ TFormControleTVA::TFormControleTVA(QWidget* Parent) : TFicheBDD(Parent) {
   CBoutonListeImprimer = new QPushButton("Editions", this);
   CBoutonListeImprimer->setObjectName("CBoutonListeImprimer");
   auto* editions = new QMenu(CBoutonListeImprimer);
+  MenuItemEdRecapHT = editions->addAction("Edition récap. HT...");
+  MenuItemEdRecapHT->setVisible(false);
+  MenuItemEdCoherenceTVA = editions->addAction("Edition &cohérence TVA...");
+  editions->addSeparator();
   MenuItemEdTVAColSurEncaisst = editions->addAction("Rapprochement  (I2/I3)...");
+  MenuItemEdTVARecup = editions->addAction("TVA à récupérer (I4)...");
   CBoutonListeImprimer->setMenu(editions);
+  connect(MenuItemEdRecapHT, &QAction::triggered, this, [this] { LancerEditionRecapHT(true); });
+  connect(MenuItemEdCoherenceTVA, &QAction::triggered, this, [this] { LancerEditionRecapHT(false); });
   connect(MenuItemEdTVAColSurEncaisst, &QAction::triggered, this, [this] { LancerEditionRapprochement(); });
+  connect(MenuItemEdTVARecup, &QAction::triggered, this, [this] { LancerEditionRecupTVA(); });
+  BoutonGED = new QPushButton("GED", this);
+  BoutonGED->setObjectName("BoutonGED");
+  BoutonGED->setMenu(new QMenu(BoutonGED));
+  MenuItemOuvrirLaGed = BoutonGED->menu()->addAction("Ouvrir la GED...");
+  connect(MenuItemOuvrirLaGed, &QAction::triggered, this, [] { tvaqt::Executer([] { OuvrirGEDRapprochementTVA(); }); });
   BitBtnDeclarations = new QPushButton("&Déclarations...", this);
   BitBtnDeclarations->setObjectName("BitBtnDeclarations");
   BitBtnFermer = new QPushButton("&Fermer", this);
   BitBtnFermer->setObjectName("BitBtnFermer");
   bas->addWidget(LabelEcrErreurs);
   bas->addStretch();
-  for (QPushButton* b : {XPBitBtnDifferences, XPBitBtnCoherenceTVA, CBoutonListeParam, CBoutonListeImprimer, BitBtnDeclarations, BitBtnFermer})
+  for (QPushButton* b : {XPBitBtnDifferences, XPBitBtnCoherenceTVA, CBoutonListeParam, CBoutonListeImprimer, BoutonGED, BitBtnDeclarations,
+                         BitBtnFermer})
     bas->addWidget(b);
   principal->addLayout(bas);
 
@@ -113,7 +130,7 @@ TFormControleTVA::TFormControleTVA(QWidget* Parent) : TFicheBDD(Parent) {
   connect(XPBitBtnCoherenceTVA, &QPushButton::clicked, this, [this] {
     if (ControleTVA == nullptr) return;
     TFormCoherenceTVA f(this);
-    f.AfficherFeuille(*ControleTVA, PageControlTVA->currentWidget() == TabSheetDebit);
+    f.AfficherFeuille(*ControleTVA, PageControlTVA->currentWidget() == TabSheetDebit, this);
     CheckBoxEviterEcrInv->setChecked(TControleTVA::AfficherEcrInv());
   });
   connect(XPBitBtnDifferences, &QPushButton::clicked, this, [this] { AfficherComptesEnErreur(); });
@@ -175,6 +192,7 @@ void TFormControleTVA::Montrer() {
   setWindowTitle(QString::fromStdString("Contrôle de TVA jusqu'au " + DateToStr(DateRevision())));
   CheckBoxEviterEcrInv->setChecked(TControleTVA::AfficherEcrInv());
   DBCheckBoxTP_RECUP_ORI_AUTO->setChecked(RecuperationAuto());
+  BoutonGED->setVisible(!DataModuleBDDCommun().ModeAccesClient());
   PageControlTVA->setTabText(0, ExisteClientTVAEncaissement() ? "TVA collectée sur les encaissements"
                                                               : "TVA collectée sur les débits");
   PageControlTVA->setTabText(1, ExisteFournisseurTVAEncaissement() ? "TVA déductible sur les encaissements"
@@ -212,6 +230,17 @@ void TFormControleTVA::RafraichirControleTVA() {
 void TFormControleTVA::LancerEditionRapprochement() {
   if (FrameCollecteeSurDebit == nullptr) return;
   FrameCollecteeSurDebit->AfficherEdition(Nature(ExisteClientTVAEncaissement()), false);
+  RafraichirTablesTemporaires();
+}
+
+void TFormControleTVA::LancerEditionRecupTVA() {
+  if (FrameRecupSurBienServ == nullptr) return;
+  FrameRecupSurBienServ->AfficherEdition(Nature(ExisteFournisseurTVAEncaissement()), false);
+  RafraichirTablesTemporaires();
+}
+
+void TFormControleTVA::LancerEditionRecapHT(bool Recap) {
+  LancerSelectionEditionControleTVA(this, PageControlTVA->currentIndex() == 1, Recap);
   RafraichirTablesTemporaires();
 }
 

@@ -3,7 +3,8 @@
 // goes on, shows three tabs: collected VAT (on debits or on receipts, after the customer accounts), deductible
 // VAT (after the supplier accounts) and collected VAT on customer balances. It offers the VAT returns, the
 // settings of the pre-tax and VAT accounts (the control run again when they changed), the VAT consistency, the
-// accounts in error, and writes back at closing the extra-accounting amounts changed on the first two tabs.
+// accounts in error, the reconciliation, consistency and pre-tax prints, and writes back at closing the
+// extra-accounting amounts changed on the first two tabs.
 // TOGECTVA is its generator for the mass generation: the two VAT values booked, without window.
 // Qt 6 Widgets, main thread.
 #pragma once
@@ -46,10 +47,15 @@ public:
   QLabel* LabelEcrErreurs;
   QPushButton *BitBtnFermer, *BitBtnDeclarations, *CBoutonListeParam, *XPBitBtnCoherenceTVA, *XPBitBtnDifferences;
   QCheckBox *DBCheckBoxTP_RECUP_ORI_AUTO, *CheckBoxEviterEcrInv;
-  QAction *MenuItemParametrageTVA, *MenuItemParametrageComptes, *MenuItemEdTVAColSurEncaisst;
-  QPushButton* CBoutonListeImprimer;
-  // The print of the collected side previewed; the tabs' temporary tables read again.
+  QAction *MenuItemParametrageTVA, *MenuItemParametrageComptes;
+  QAction *MenuItemEdRecapHT, *MenuItemEdCoherenceTVA, *MenuItemEdTVAColSurEncaisst, *MenuItemEdTVARecup;
+  QPushButton *CBoutonListeImprimer, *BoutonGED;
+  QAction* MenuItemOuvrirLaGed;
+  // The print of the collected (deductible) side previewed; the tabs' temporary tables read again.
   void LancerEditionRapprochement();
+  void LancerEditionRecupTVA();
+  // The selection window of the pre-tax recap (Recap) or of the consistency print, on the active tab's side.
+  void LancerEditionRecapHT(bool Recap);
 
   TFrameTVACollecteeSurDebit* FrameCollecteeSurDebit = nullptr;
   TFrameTVARecupSurBienServ* FrameRecupSurBienServ = nullptr;

@@ -22,15 +22,7 @@
 
 namespace kel {
 
-namespace {
-
-constexpr int NbImpr = 12;
-constexpr double GaucheColonnesRappro = 92, LargeurColonneRappro = 15.4;
-double Gauche(int P) { return GaucheColonnesRappro + (P - 1) * LargeurColonneRappro; }
-
-}  // namespace
-
-TFormRapprochementTVA::TFormRapprochementTVA(QWidget* Parent) : TFicheBDDEdition(Parent) {
+TFormRapprochementTVA::TFormRapprochementTVA(QWidget* Parent) : TFicheEditionRapprochementTVA(Parent) {
   setObjectName("FormRapprochementTVA");
   FctCode = "RTVA";
   Construire();
@@ -38,12 +30,6 @@ TFormRapprochementTVA::TFormRapprochementTVA(QWidget* Parent) : TFicheBDDEdition
 }
 
 TFormRapprochementTVA::~TFormRapprochementTVA() = default;
-
-const TFormRapprochementTVA::TLigne* TFormRapprochementTVA::Courante() const {
-  if (FLignes.empty()) return nullptr;
-  if (FIndex < 0) return &FLignes.front();
-  return &FLignes[std::min(static_cast<size_t>(FIndex), FLignes.size() - 1)];
-}
 
 std::string TFormRapprochementTVA::Montant(int P, const TColonnes& Valeurs) const {
   const Currency v = Valeurs[static_cast<size_t>(P)];
@@ -64,37 +50,14 @@ bool TFormRapprochementTVA::LancerEdition(TDestinationImpression TypeLancement, 
   FrameTVACollectee->Rapprochement.PreparerEdition();
   FTypeEdition = Nature;
   FListeCodeTVA = FrameTVACollectee->Rapprochement.CodesTVA;
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), "SELECT * FROM TMP_RAPP_TVA ORDER BY TYPE, TRT_CODE");
-  FLignes.clear();
-  for (q->First(); !q->Eof(); q->Next()) {
-    const auto texte = [&](const char* Champ) {
-      const TField& f = q->FieldByName(Champ);
-      return f.IsNull() ? std::string() : Trim(f.AsString());
-    };
-    TLigne l{texte("TYPE"), texte("CPT_CODE"), texte("LIBELLE"), texte("OPERATION"), texte("ASSISTANT"), {}};
-    for (int i = 1; i <= NbColonnesRapprochementTVA; ++i) {
-      const TField& f = q->FieldByName("TX" + std::to_string(i));
-      l.Montants[i] = f.IsNull() ? Currency() : Currency::DepuisDouble(f.AsFloat());
-    }
-    FLignes.push_back(std::move(l));
-  }
+  FLignes = LireLignesEditionRapprochementTVA("TMP_RAPP_TVA", "TYPE, TRT_CODE");
   FAppelDepuisDA = false;
-  if (TypeLancement != diNeant) {
-    if (FLignes.empty())
-      KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
-    else
-      PrevisualiserModal();
-  }
-  return !FLignes.empty();
+  return Montrer(TypeLancement);
 }
 
 void TFormRapprochementTVA::Calculer() {
   const TRapprochementTVACollectee& r = FrameTVACollectee->Rapprochement;
-  std::array<bool, NbColonnesRapprochementTVA + 1> donnees{};
-  for (const TLigne& l : FLignes)
-    for (int j = 1; j <= NbColonnesRapprochementTVA; ++j)
-      if (l.Montants[j] != Currency()) donnees[static_cast<size_t>(j)] = true;
-  FColonnes = AllouerColonnesEditionTVA(FListeCodeTVA, donnees);
+  FColonnes = AllouerColonnesEditionTVA(FListeCodeTVA, ColonnesAvecDonnees(FLignes));
   for (TColonnes* c : {&MtTX, &FCA, &TotProd, &TotDusClt, &TotalCA, &TotalTVA, &EcartCA, &TVADecl, &EcartTVA, &DusClt, &SoldeTVA, &EcartDus})
     *c = TColonnes{};
   Dus.clear();
@@ -120,7 +83,7 @@ void TFormRapprochementTVA::Calculer() {
       else if (l.Operation == "-") TotDusClt[static_cast<size_t>(p)] += v;
     }
   }
-  for (int p = 1; p <= NbImpr; ++p) {
+  for (int p = 1; p <= NbColonnesImprTVA; ++p) {
     const size_t k = static_cast<size_t>(p);
     const TCodeTauxTVA& e = FColonnes.Entetes[k];
     const int32_t i = e.Code.empty() ? -1 : IndiceTauxTVA(e.Code, r.CodesTVA, e.Taux);
@@ -134,18 +97,14 @@ void TFormRapprochementTVA::Calculer() {
   }
   for (TColonnes* c : {&TotalCA, &TotalTVA, &EcartCA, &TVADecl, &EcartTVA, &DusClt}) {
     (*c)[0] = Currency();
-    for (int p = 1; p <= NbImpr; ++p) (*c)[0] += (*c)[static_cast<size_t>(p)];
+    for (int p = 1; p <= NbColonnesImprTVA; ++p) (*c)[0] += (*c)[static_cast<size_t>(p)];
   }
   if (!encaissement) return;
-  // The balances of the tab, under the print column of their data column.
-  for (int j = 1; j <= NbColonnesRapprochementTVA; ++j) {
-    const int p = FColonnes.Place[static_cast<size_t>(j)];
-    if (p == 0 || r.SoldeTVA[j] == Currency()) continue;
-    SoldeTVA[static_cast<size_t>(p)] = r.SoldeTVA[j];
-    SoldeImprime[static_cast<size_t>(p)] = true;
-  }
+  // The collected accounts' balances under the print columns: the first column of each account shows it, the others
+  // none.
+  SoldeTVA = FrameTVACollectee->Rapprochement.SoldesColonnesEdition(FColonnes.Entetes, SoldeImprime);
   SoldeTVA[0] = r.TotalSoldeTVA;
-  for (int p = 1; p <= NbImpr; ++p) EcartDus[static_cast<size_t>(p)] = DusClt[static_cast<size_t>(p)] - SoldeTVA[static_cast<size_t>(p)];
+  for (int p = 1; p <= NbColonnesImprTVA; ++p) EcartDus[static_cast<size_t>(p)] = DusClt[static_cast<size_t>(p)] - SoldeTVA[static_cast<size_t>(p)];
   EcartDus[0] = DusClt[0] - SoldeTVA[0];
 }
 
@@ -154,51 +113,24 @@ void TFormRapprochementTVA::Construire() {
   r.Name = "QuickRepRappTVA";
   r.Page.Orientation = TQROrientation::poLandscape;
   r.BeforePrint = [this](TQuickRep& Q) {
-    FIndex = -1;
+    DebuterRapport(Q, FTypeEdition == TNatureTVA::ntEncaissement ? "TVA collectée sur les encaissements" : "TVA collectée sur les débits");
     FDernierType.clear();
-    const std::string titre = FTypeEdition == TNatureTVA::ntEncaissement ? "TVA collectée sur les encaissements" : "TVA collectée sur les débits";
-    Q.ReportTitle = titre;
-    FTitre->Caption = titre;
-    FCabinet->Caption = RaisonSocialeCabinet();
-    FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-    FPeriode->Caption = LibellePeriodeTraitement();
+    FCommentaire = CommentaireParamTVA(RevisionApresFinExercice() ? "TP_COM_RAP_TVA_COL_NP1" : "TP_COM_RAP_TVA_COL");
     Calculer();
   };
-  r.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FIndex;
-    Encore = static_cast<size_t>(FIndex) < FLignes.size();
-  };
+  ParcourirLignes(r);
 
-  auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
-  entete.Height = 34;
-  FDossier = &LibelleEditionTVA(entete, "QRLabelNomDossier", 0, 2, 140, taGauche, false);
-  FPeriode = &LibelleEditionTVA(entete, "QRLabelDateDos", 140, 2, 137, taDroite, false);
-  FTitre = &LibelleEditionTVA(entete, "QRLabelTitre", 0, 10, 277, taCentre, true);
-  FCabinet = nullptr;
+  auto& entete = AjouterEntetePied(r, "QRBandEntete", "QRBandPiedPage");
   LibelleEditionTVA(entete, "QRLabelTotal", 70, 20, 20, taDroite, true).Caption = "Total";
-  LibelleEditionTVA(entete, "QRLabelRepartition", GaucheColonnesRappro, 16, 80, taGauche, true).Caption = "Répartition";
-  for (int p = 1; p <= NbImpr; ++p) {
-    ExpressionEditionTVA(entete, "QRLabelCode" + std::to_string(p), Gauche(p), 22, LargeurColonneRappro, taDroite, true).Expression = [this, p] {
-      return FColonnes.Entetes[static_cast<size_t>(p)].Code;
-    };
-    ExpressionEditionTVA(entete, "QRLabelTx" + std::to_string(p), Gauche(p), 27, LargeurColonneRappro, taDroite, false).Expression = [this, p] {
-      return FColonnes.TitresTaux[static_cast<size_t>(p)];
-    };
-  }
-  auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage");
-  PiedEditionTVA(pied, FCabinet);
+  LibelleEditionTVA(entete, "QRLabelRepartition", GaucheColonnesImprTVA, 16, 80, taGauche, true).Caption = "Répartition";
+  EntetesColonnes(entete, "QRLabelCode", "QRLabelTx");
 
-  auto& groupe = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupType");
-  groupe.Height = 7;
-  groupe.Expression = [this] { return Courante() == nullptr ? std::string() : Courante()->Type; };
-  ExpressionEditionTVA(groupe, "QRLabelType", 0, 1, 120, taGauche, true).Expression = [this] {
-    const TLigne* l = Courante();
-    if (l == nullptr) return std::string();
-    if (l->Type == "C") return std::string("Produits (classe 7)");
-    if (l->Type == "D") return std::string("Corrections début d'exercice HT");
-    if (l->Type == "F") return std::string("Corrections fin d'exercice HT");
+  auto& groupe = AjouterGroupeType(r, [](const TLigne& L) {
+    if (L.Type == "C") return std::string("Produits (classe 7)");
+    if (L.Type == "D") return std::string("Corrections début d'exercice HT");
+    if (L.Type == "F") return std::string("Corrections fin d'exercice HT");
     return std::string("Corrections diverses");
-  };
+  });
 
   auto& detail = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   detail.Height = 5;
@@ -208,21 +140,7 @@ void TFormRapprochementTVA::Construire() {
     if (!l->Compte.empty()) return l->Compte + " - " + l->Libelle;
     return l->Operation + " " + (l->Assistant == "#J" ? std::string("Dettes frs autoliquidées") : l->Libelle);
   };
-  ExpressionEditionTVA(detail, "QRExprSommeN", 70, 0, 20, taDroite, false).Expression = [this] {
-    const TLigne* l = Courante();
-    Currency t;
-    if (l != nullptr)
-      for (int i = 1; i <= NbColonnesRapprochementTVA; ++i) t += l->Montants[i];
-    return KELFormater::Nombre(t, ktcMonnetaire);
-  };
-  for (int p = 1; p <= NbImpr; ++p)
-    ExpressionEditionTVA(detail, "QRLabelMonMt" + std::to_string(p), Gauche(p), 0, LargeurColonneRappro, taDroite, false).Expression = [this, p] {
-      const TLigne* l = Courante();
-      if (l == nullptr) return std::string();
-      for (int j = 1; j <= NbColonnesRapprochementTVA; ++j)
-        if (FColonnes.Place[static_cast<size_t>(j)] == p) return KELFormater::Nombre(l->Montants[j], ktcMonnetaire);
-      return std::string();
-    };
+  MontantsLigne(detail, false);
 
   auto& basType = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandBasType");
   basType.Height = 7;
@@ -235,11 +153,11 @@ void TFormRapprochementTVA::Construire() {
   LibelleEditionTVA(basType, "QRLabelTotalHT", 0, 1, 70, taGauche, true).Caption = "Total HT";
   ExpressionEditionTVA(basType, "QRLabelMonTotalProd", 70, 1, 20, taDroite, true).Expression = [this] {
     Currency t;
-    for (int p = 1; p <= NbImpr; ++p) t += TotProd[static_cast<size_t>(p)];
+    for (int p = 1; p <= NbColonnesImprTVA; ++p) t += TotProd[static_cast<size_t>(p)];
     return KELFormater::Nombre(t, ktcMonnetaire);
   };
-  for (int p = 1; p <= NbImpr; ++p)
-    ExpressionEditionTVA(basType, "QRLabelTotProd" + std::to_string(p), Gauche(p), 1, LargeurColonneRappro, taDroite, true).Expression =
+  for (int p = 1; p <= NbColonnesImprTVA; ++p)
+    ExpressionEditionTVA(basType, "QRLabelTotProd" + std::to_string(p), GaucheColonneImprTVA(p), 1, LargeurColonneImprTVA, taDroite, true).Expression =
         [this, p] { return Montant(p, TotProd); };
 
   const auto lignes = [&](TQRCustomBand& Bande, const std::vector<std::tuple<std::string, std::string, std::function<const TColonnes&()>>>& L) {
@@ -249,8 +167,8 @@ void TFormRapprochementTVA::Construire() {
       ExpressionEditionTVA(Bande, "QRLabelMonTot" + nom, 70, haut, 20, taDroite, true).Expression = [valeurs] {
         return KELFormater::Nombre(valeurs()[0], ktcMonnetaire);
       };
-      for (int p = 1; p <= NbImpr; ++p)
-        ExpressionEditionTVA(Bande, "QRLabelMon" + nom + std::to_string(p), Gauche(p), haut, LargeurColonneRappro, taDroite, false).Expression =
+      for (int p = 1; p <= NbColonnesImprTVA; ++p)
+        ExpressionEditionTVA(Bande, "QRLabelMon" + nom + std::to_string(p), GaucheColonneImprTVA(p), haut, LargeurColonneImprTVA, taDroite, false).Expression =
             [this, p, valeurs] { return Montant(p, valeurs()); };
       haut += 5;
     }
@@ -281,26 +199,13 @@ void TFormRapprochementTVA::Construire() {
                   {"DusClt", "Total (écart TVA + Dus)", [this]() -> const TColonnes& { return DusClt; }},
                   {"SoldeTVAColl", "Solde TVA collectée", [this]() -> const TColonnes& { return SoldeTVA; }},
                   {"EcartDusClt", "Ecart", [this]() -> const TColonnes& { return EcartDus; }}});
-}
-
-// ---- As a registered edition ----------------------------------------------------------------------------------------
-
-TIQRRapprochementTVADebit::~TIQRRapprochementTVADebit() { FFiches.DetruireFiches(); }
-
-void TIQRRapprochementTVADebit::Preparer() {
-  FFiches.CreerFiche(FEdition);
-  FLignes = FEdition->LancerEdition(diNeant, Nature(), false);
-}
-
-void TIQRRapprochementTVADebit::Liberer() {
-  TIQRTVA::Liberer();
-  FFiches.DetruireFiches();
-  FEdition = nullptr;
-}
-
-TQuickRep& TIQRRapprochementTVADebit::QuickRep() const {
-  if (FEdition == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
-  return FEdition->Rapport();
+  for (int p = 1; p <= NbColonnesImprTVA; ++p)
+    if (auto* solde = dynamic_cast<TQRExpr*>(enfant.Trouver("QRLabelMonSoldeTVAColl" + std::to_string(p))))
+      solde->Expression = [this, p] {
+        const size_t k = static_cast<size_t>(p);
+        return SoldeImprime[k] ? KELFormater::Nombre(SoldeTVA[k], ktcMonnetaire) : std::string();
+      };
+  CommentaireEditionTVA(r, basEtat, "QRBandCommentaire", [this] { return FCommentaire; });
 }
 
 }  // namespace kel

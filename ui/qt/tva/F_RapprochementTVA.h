@@ -15,6 +15,7 @@
 #include "reports/U_MoteurImpression.h"
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FicheBDDEdition.h"
+#include "ui/qt/tva/EditionRapprochementTVA.h"
 #include "ui/qt/tva/IQRTVA.h"
 #include "vat/reconciliation/RapprochementTVA.h"
 
@@ -22,7 +23,7 @@ namespace kel {
 
 class TFrameTVACollecteeSurDebit;
 
-class TFormRapprochementTVA : public TFicheBDDEdition {
+class TFormRapprochementTVA : public TFicheEditionRapprochementTVA {
   Q_OBJECT
 public:
   explicit TFormRapprochementTVA(QWidget* Parent = nullptr);
@@ -39,44 +40,30 @@ public:
   std::unique_ptr<TFrameTVACollecteeSurDebit> FrameTVACollectee;
 
 private:
-  struct TLigne {
-    std::string Type, Compte, Libelle, Operation, Assistant;
-    TTotauxTVA Montants;
-  };
   using TColonnes = std::array<Currency, 13>;  // print columns 1..12
   void Construire();
   void Calculer();
-  const TLigne* Courante() const;
   std::string Montant(int P, const TColonnes& Valeurs) const;
 
-  std::vector<TLigne> FLignes;
-  long FIndex = -1;
   std::string FDernierType;
-  TColonnesEditionTVA FColonnes;
   TListeCodeTVA FListeCodeTVA;
   TColonnes MtTX{}, FCA{}, TotProd{}, TotDusClt{};
   // The footer's lines and the dues' lines, per print column with their totals at 0.
   TColonnes TotalCA{}, TotalTVA{}, EcartCA{}, TVADecl{}, EcartTVA{}, DusClt{}, SoldeTVA{}, EcartDus{};
   std::map<std::string, TColonnes> Dus;
   std::array<bool, 13> SoldeImprime{};
-  TQRLabel *FTitre = nullptr, *FCabinet = nullptr, *FDossier = nullptr, *FPeriode = nullptr;
+  std::string FCommentaire;
 };
 
 // The print as a registered edition of the batch and annual-file prints, on debits or on receipts.
-class TIQRRapprochementTVADebit : public TIQRTVA {
+class TIQRRapprochementTVADebit : public TIQREditionRapprochementTVA<TFormRapprochementTVA> {
 public:
-  explicit TIQRRapprochementTVADebit(std::string Lib = "", bool IntegrerListe = false) : TIQRTVA(std::move(Lib), IntegrerListe) {}
-  ~TIQRRapprochementTVADebit() override;
+  explicit TIQRRapprochementTVADebit(std::string Lib = "", bool IntegrerListe = false)
+      : TIQREditionRapprochementTVA(std::move(Lib), IntegrerListe) {}
   std::string ClassName() const override { return "TIQRRapprochementTVADebit"; }
-  void Preparer() override;
-  void Liberer() override;
-  TQuickRep& QuickRep() const override;
 
 protected:
-  virtual TNatureTVA Nature() const { return TNatureTVA::ntDebit; }
-
-private:
-  TFormRapprochementTVA* FEdition = nullptr;
+  TNatureTVA Nature() const override { return TNatureTVA::ntDebit; }
 };
 
 class TIQRRapprochementTVAEncaissement : public TIQRRapprochementTVADebit {

@@ -23,6 +23,7 @@
 #include "ui/qt/editeur/BarreMiseEnPage.h"
 #include "ui/qt/tva/EditionsPreparationTVA.h"
 #include "ui/qt/tva/OutilsTVAQt.h"
+#include "vat/controls/ControleTVA.h"
 
 namespace kel {
 
@@ -92,8 +93,6 @@ void TFormEditionControleCoherenceTVA::Construire() {
     FCabinet->Caption = RaisonSocialeCabinet();
     FMonnaie->Caption = LigneMonnaie();
     FPeriode->Caption = LibellePeriodeTraitement();
-    FCommentaire->Lines.clear();
-    if (!Trim(FColonnes.Commentaire).empty()) FCommentaire->Lines.push_back(FColonnes.Commentaire);
   };
   r.OnNeedData = [this](TQuickRep&, bool& Encore) {
     ++FIndex;
@@ -218,14 +217,7 @@ void TFormEditionControleCoherenceTVA::Construire() {
              &TColonnesCoherenceTVA::TotalDifference);
   ligneTotal("QRExprCloture", 12, "Clôture + TVA déclarée - à nouveau", &TColonnesCoherenceTVA::Cloture,
              &TColonnesCoherenceTVA::TotalCloture);
-  auto& commentaire = r.AjouterEnfant(totaux, "QRBandCommentaire");
-  commentaire.Height = 12;
-  LibelleEditionTVA(commentaire, "QRLabelCommentaire", 0, 2, 30, taGauche, true).Caption = "Commentaire ";
-  FCommentaire = &commentaire.Ajouter<TQRMemo>("QRRichTextCommentaire");
-  FCommentaire->Left = 30, FCommentaire->Top = 2, FCommentaire->Width = 247, FCommentaire->Height = 5;
-  FCommentaire->AutoStretch = true;
-  FCommentaire->Font.Taille = 8;
-  commentaire.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) { Imprimer = !FCommentaire->Lines.empty(); };
+  CommentaireEditionTVA(r, totaux, "QRBandCommentaire", [this] { return FColonnes.Commentaire; });
 }
 
 // ---- Pre-tax recap ------------------------------------------------------------------------------------------------
@@ -460,6 +452,13 @@ bool TFormSelectEditionControleTVA::LancerEdition(int Mode) {
     else FCoherence.PrevisualiserModal();
   }
   return true;
+}
+
+void LancerSelectionEditionControleTVA(QWidget* Parent, bool Deductible, bool Recap) {
+  TFormSelectEditionControleTVA selection(Parent);
+  (Deductible ? selection.RadioDeductible : selection.RadioCollectee)->setChecked(true);
+  selection.FEviterEcrInv = TControleTVA::AfficherEcrInv();
+  selection.AfficherFeuille(Recap ? TTypeEditionCtrlTVA::tectHT : TTypeEditionCtrlTVA::tectCoherence);
 }
 
 }  // namespace kel

@@ -50,7 +50,6 @@ private:
   std::array<Currency, 12> FGroupe{};  // the group's sums: 11 columns and the total
   std::string FCodeGroupe;             // the kind of the rows printed last
   TQRLabel *FTitre = nullptr, *FDossier = nullptr, *FCabinet = nullptr, *FMonnaie = nullptr, *FPeriode = nullptr;
-  TQRMemo* FCommentaire = nullptr;
 };
 
 class TFormEditionRecapHT : public TFicheBDDEdition {
@@ -112,5 +111,9 @@ private:
   TFormEditionControleCoherenceTVA FCoherence;
   TFormEditionRecapHT FRecap;
 };
+
+// The selection window on a side, the inventory entries as the per-user option says, for the pre-tax recap (Recap)
+// or the consistency print; modal.
+void LancerSelectionEditionControleTVA(QWidget* Parent, bool Deductible, bool Recap);
 
 }  // namespace kel

@@ -170,6 +170,11 @@ bool TFormTVAEcritureEncais::AfficherFeuille(int32_t LeCode, TDateTime DateEcr, 
 
 bool TFormTVAEcritureEncais::AfficherFeuille(IGenererEcriture& GenererEcriture, int32_t IndiceLigne,
                                              TTypeTVAEncaissDecaiss Type) {
+  struct TOublier {
+    IGenererEcriture*& Generateur;
+    ~TOublier() { Generateur = nullptr; }
+  } oublier{FGenerateur};
+  FGenerateur = &GenererEcriture;
   const TEcriture e = GenererEcriture.GetEcriture();
   const TLigneEcriture l = GenererEcriture.LLignes(IndiceLigne);
   const TDateTime date = EncodeDate(e.ECR_ANNEE, e.ECR_MOIS, l.LE_JOUR);
@@ -322,8 +327,20 @@ void TFormTVAEcritureEncais::ValiderEtLettrer() {
   FaireLettrage = true;
   LetPartielEffectue = FSelection.LetPartielAutorise;
   LetPartielCode = partiel;
-  // In entry mode the settlement line is not stored yet: the entry form letters it once stored.
-  DerLettrage = FSelection.ModeSaisie ? std::string() : FSelection.Lettrer(FSelection.LeCode, partiel);
+  // In entry mode the settlement line is not stored yet: the generator that holds it queues the lettering (the
+  // ticked lines dated as the grid's current line), else the entry form letters it once stored.
+  if (!FSelection.ModeSaisie) {
+    DerLettrage = FSelection.Lettrer(FSelection.LeCode, partiel);
+  } else if (FGenerateur != nullptr) {
+    const int i = DBGridGL->currentRow();
+    const TDateTime date = i >= 0 && i < static_cast<int>(FSelection.Lignes().size()) ? FSelection.Lignes()[static_cast<size_t>(i)].Date
+                                                                                      : FSelection.DateEcr;
+    TDictionnaireLeCodeDateLet lignes;
+    for (int32_t c : FSelection.CocheesN()) lignes[c] = date;
+    DerLettrage = FGenerateur->AjouterLettrage(Trim(FSelection.CptCode), lignes, partiel, FSelection.LetPartielAutorise);
+  } else {
+    DerLettrage.clear();
+  }
   if (Transferer()) accept();
 }
 

@@ -87,6 +87,8 @@ private:
   bool Transferer();
 
   TSelectionFacturesReglement FSelection;
+  // The entry generator that holds the settlement line, for the call that gave it.
+  IGenererEcriture* FGenerateur = nullptr;
   bool FRemplissage = false;
   std::vector<QString> FTitres;
 };

@@ -9,6 +9,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "ui/qt/tva/F_EditionRecupTVAsurBS.h"
 
 namespace kel {
 
@@ -74,6 +75,11 @@ void TFrameTVARecupSurBienServ::AfficherFeuille(TNatureTVA Nature, bool EviterEc
   Rapprochement.Charger(Nature, EviterEcrInvAff);
   LabelCorrFinEx->setText(QString::fromStdString(Format("Correction fin d'exercice HT (%s)", DateToStr(DateRevision()))));
   Afficher();
+}
+
+void TFrameTVARecupSurBienServ::AfficherEdition(TNatureTVA Nature, bool EviterEcrInv) {
+  TFormEditionRecupTVAsurBS edition(this);
+  edition.LancerEdition(diPrevu, Nature, EviterEcrInv);
 }
 
 void TFrameTVARecupSurBienServ::OuvrirTablesTemporaires() {

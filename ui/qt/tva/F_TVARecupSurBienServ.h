@@ -19,6 +19,8 @@ public:
 
   void AfficherFeuille(TNatureTVA Nature, bool EviterEcrInvAff, bool RecuperationAuto);
   void OuvrirTablesTemporaires();
+  // The print of the tab previewed (its own hidden tab computes it).
+  void AfficherEdition(TNatureTVA Nature, bool EviterEcrInv);
 
   TRapprochementTVADeductible Rapprochement;
   char FNatureTVA = 'D';

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include <exception>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -15,6 +17,8 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
+#include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tva/F_TVAEcritureEncais.h"
@@ -142,7 +146,8 @@ bool TFormTVARepartEncais::Afficher(bool RazTmp, bool ValiderAuto) {
   if (!FaireRepartDepuisLettrage) ForcerFermer = false;
   try {
     bool automatique = ValiderAuto;
-    FRepartition.ChargerLignes(RazTmp, automatique);
+    if (RazTmp) Patienter("AttenteChargement", [this, &automatique, RazTmp] { FRepartition.ChargerLignes(RazTmp, automatique); });
+    else FRepartition.ChargerLignes(RazTmp, automatique);
     LireRangs();
     const bool encaissement = FRepartition.Type == TTypeTVAEncaissDecaiss::tedEncaissement;
     const auto presence = [this, encaissement] {
@@ -158,7 +163,7 @@ bool TFormTVARepartEncais::Afficher(bool RazTmp, bool ValiderAuto) {
     }
     if (automatique) {
       // Automatic mode: the rows found are the distribution, without a window and without the checks.
-      FRepartition.Enregistrer(FLignes);
+      Patienter("AttenteEnregistrement", [this] { FRepartition.Enregistrer(FLignes); });
       presence();
       return true;
     }
@@ -175,7 +180,26 @@ bool TFormTVARepartEncais::Afficher(bool RazTmp, bool ValiderAuto) {
   } catch (const EGestion& e) {
     KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
     return false;
+  } catch (const EAbort&) {
+    // The wait window reported the failure of its work.
+    return false;
   }
+}
+
+void TFormTVARepartEncais::Patienter(const char* Nom, const std::function<void()>& Travail) {
+  TAttente attente(Nom);
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Traitement en cours...");
+  std::exception_ptr gestion;
+  attente.SurTraitement = [&Travail, &gestion](TAttente*) {
+    try {
+      Travail();
+    } catch (const EGestion&) {
+      gestion = std::current_exception();
+    }
+  };
+  attente.Executer();
+  if (gestion) std::rethrow_exception(gestion);
 }
 
 void TFormTVARepartEncais::LireRangs() {
@@ -312,7 +336,7 @@ void TFormTVARepartEncais::Valider() {
   const std::string question = FRepartition.QuestionTotal(FLignes);
   if (!question.empty() && KelMessageDlg::Afficher(question, mtConfirmation, mbYesNo) != mrYes) return;
   // A failed store shows its error and leaves the window open with its rows; the line keeps its earlier rows.
-  FRepartition.Enregistrer(FLignes);
+  Patienter("AttenteEnregistrement", [this] { FRepartition.Enregistrer(FLignes); });
   done(mrOk);
 }
 

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <functional>
 #include <vector>
 
 #include "ui/qt/TFicheBDD.h"
@@ -70,6 +71,9 @@ protected:
 
 private:
   bool Afficher(bool RazTmp, bool ValiderAuto);
+  // The work in the wait window ("Patientez", "Traitement en cours..."): a business error is raised again after it
+  // (the caller shows it as a warning); any other failure the wait window reports, and the action stops.
+  void Patienter(const char* Nom, const std::function<void()>& Travail);
   void Remplir();
   void AfficherLigne(int Ligne);
   void CelluleModifiee(QTableWidgetItem* Item);

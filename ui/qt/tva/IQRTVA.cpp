@@ -10,6 +10,7 @@
 #include "ui/qt/tva/F_AssistantTVA.h"
 #include "ui/qt/tva/F_EdPrepDeclaTVA.h"
 #include "ui/qt/tva/F_EdRecapDecompteTVADecla.h"
+#include "ui/qt/tva/F_EditionRecupTVAsurBS.h"
 #include "ui/qt/tva/F_RapprochementTVA.h"
 #include "ui/qt/tva/F_RecapCerfaTVA.h"
 #include "ui/qt/tva/F_TVADetailEncais.h"
@@ -35,6 +36,8 @@ void EnregistrerEditionsTVA() {
   EnregistrerClasseIntegrationQR("TIQRTVA_Ctrl_Ded_EviterEcrInv", [] { return std::make_unique<TIQRTVA_Ctrl_Ded_EviterEcrInv>(); });
   EnregistrerClasseIntegrationQR("TIQRRapprochementTVADebit", [] { return std::make_unique<TIQRRapprochementTVADebit>(); });
   EnregistrerClasseIntegrationQR("TIQRRapprochementTVAEncaissement", [] { return std::make_unique<TIQRRapprochementTVAEncaissement>(); });
+  EnregistrerClasseIntegrationQR("TIQRRecupTVAsurBS", [] { return std::make_unique<TIQRRecupTVAsurBS>(); });
+  EnregistrerClasseIntegrationQR("TIQRRecupTVAsurBSEncaissement", [] { return std::make_unique<TIQRRecupTVAsurBSEncaissement>(); });
 }
 
 // ---- What the three share -----------------------------------------------------------------------------------------

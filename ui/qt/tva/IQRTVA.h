@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/log/U_KELException.h"
 #include "reports/U_ImpressionVRE.h"
+#include "reports/U_MoteurImpression.h"
 #include "ui/qt/TKELCreerFiches.h"
 
 #include "vat/common/TypesTVA.h"
@@ -195,5 +197,34 @@ KEL_EDITION_CONTROLE_TVA(TIQRTVA_Ctrl_Ded, TIQRTVA_Ctrl, true, false)
 KEL_EDITION_CONTROLE_TVA(TIQRTVA_Ctrl_Coll_EviterEcrInv, TIQRTVA_Ctrl, false, true)
 KEL_EDITION_CONTROLE_TVA(TIQRTVA_Ctrl_Ded_EviterEcrInv, TIQRTVA_Ctrl, true, true)
 #undef KEL_EDITION_CONTROLE_TVA
+
+// A reconciliation print (collected or deductible) as a registered edition: its window made through the edition's own
+// form registry and the print prepared without preview on the nature of the subclass; TForme answers LancerEdition
+// and Rapport.
+template <class TForme>
+class TIQREditionRapprochementTVA : public TIQRTVA {
+public:
+  using TIQRTVA::TIQRTVA;
+  ~TIQREditionRapprochementTVA() override { FFiches.DetruireFiches(); }
+  void Preparer() override {
+    FFiches.CreerFiche(FEdition);
+    FLignes = FEdition->LancerEdition(diNeant, Nature(), false);
+  }
+  void Liberer() override {
+    TIQRTVA::Liberer();
+    FFiches.DetruireFiches();
+    FEdition = nullptr;
+  }
+  TQuickRep& QuickRep() const override {
+    if (FEdition == nullptr) throw Exception(ClassName() + " : édition non préparée !");
+    return FEdition->Rapport();
+  }
+
+protected:
+  virtual TNatureTVA Nature() const = 0;
+
+private:
+  TForme* FEdition = nullptr;
+};
 
 }  // namespace kel

@@ -17,6 +17,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/startup/U_UtilsDivers.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/MajBalance.h"
 #include "vat/controls/tests/GrandLivreTVATest.h"
@@ -322,6 +323,19 @@ TEST_P(ControleParCompte, ChargementEditionCoherence) {
                                           "B|TVA théorique collectée|300.00|11.00|311.00",
                                           "B|Total base ventilée par taux de TVA|1500.00|200.00|1700.00",
                                           "S|445710|341.00|341.00|341.00", "Z|445710|30.00|30.00|30.00"}));
+  // The rows are those of the temporary tables, a column that received nothing left empty; a second loading makes
+  // them anew.
+  const auto tables = [] {
+    return std::pair{LignesRequete("SELECT COUNT(*) FROM TMP_CCTVA", "DB_TEMP").at(0),
+                     LignesRequete("SELECT CCTVAE_CODE & \"|\" & CPT_CODE & \"|\" & IIF(CCTVAE_MONTANT_1 IS NULL, \"-\", \"x\") FROM "
+                                   "TMP_CCTVAE ORDER BY CCTVAE_CODE, CPT_CODE",
+                                   "DB_TEMP")};
+  };
+  const auto premiere = tables();
+  EXPECT_EQ(premiere.second, (std::vector<std::string>{"A|706000|-", "A|707000|x", "B|TVA théorique collectée|x",
+                                                       "B|Total base ventilée par taux de TVA|x", "S|445710|x", "Z|445710|x"}));
+  EXPECT_EQ(ChargerCoherenceTVA(false, "A", "Z", true, false, false).Lignes.size(), c.Lignes.size());
+  EXPECT_EQ(tables(), premiere);
   // Without the detail, no account base rows.
   for (const TLigneCCTVAE& l : ChargerCoherenceTVA(false, "A", "Z", false, false, false).Lignes) EXPECT_NE(l.Code, "A");
   // A range that begins after its end: nothing.
@@ -338,7 +352,7 @@ TEST_P(ControleParCompte, ChargementEditionCoherence) {
   EXPECT_EQ(colonnes(k.Difference), "-111.00|-300.00");
   EXPECT_EQ(k.TotalDifference, Currency::DepuisDouble(-411));
   EXPECT_EQ(k.ColonneCommentaire, "TP_COM_COH_TVA_COL");
-  EXPECT_EQ(k.Commentaire, "Ecart justifié");
+  EXPECT_EQ(Trim(RTFEnTexte(k.Commentaire)), "Ecart justifié");
 
   // A revision date in the next exercise: the opening amounts come from the simulated carry-forward of that
   // exercise (the opening entry of N lies before the period), and the comment is the "_NP1" one.
@@ -361,7 +375,7 @@ TEST_P(ControleParCompte, ChargementEditionCoherence) {
   EXPECT_EQ(ouverture, std::vector<std::string>{"445710|40.00|40.00"});
   const TColonnesCoherenceTVA np1 = CalculerColonnesCoherenceTVA(false, "A", "Z", false, {});
   EXPECT_EQ(np1.ColonneCommentaire, "TP_COM_COH_TVA_COL_NP1");
-  EXPECT_EQ(np1.Commentaire, "autre");
+  EXPECT_EQ(Trim(RTFEnTexte(np1.Commentaire)), "autre");
 
   const TBasesRecapHT b = ChargerBasesRecapHT(false, "A", "Z");
   const TRecapHT r = CalculerRecapHT(b.Bases, b.Codes, b.Taux);

@@ -322,7 +322,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   for (const char* c : {"TIQRListeSubvention", "TIQRCaracteristiqueSubvention", "TIQRSuiviSubvention", "TIQREtatSorties",
                         "TIQREditionDotationsFisEco", "TIQRImpressionRappBanque", "TIQRPlanComptable", "TIQRTVA_Decompte_Ded",
                         "TIQRTVA_Decompte_Coll", "TIQRTVA_IntraCom", "TIQREditionDetailEncaisTVA", "TIQREditionDetailDecaisTVA", "TIQRRecapCerfaTVA",
-                        "TIQRRapprochementTVADebit", "TIQRRapprochementTVAEncaissement",
+                        "TIQRRapprochementTVADebit", "TIQRRapprochementTVAEncaissement", "TIQRRecupTVAsurBS", "TIQRRecupTVAsurBSEncaissement",
                         "TIQREditionInventaireCodeSec", "TIQREditionBalanceRegroup", "TIQREditionBalanceAgee", "TIQREditionEcheancierClient", "TIQREditionEcheancierFournisseur", "TIQREditionEcheancierColClient", "TIQREditionEcheancierColFournisseur", "TIQREditionBalanceComparative", "TIQREditionBalanceComparativeMensuelle",
                         "TIQRListeImmosNPCI", "TIQRListeAcquisitionsREG", "TIQRListeVirementsPAPCodeSec", "TIQRRappComptaAmort", "TIQREdition2035Eco", "TIQREditionBalanceRegroupRecap", "TIQRSectionAnalytique", "TIQRGrandLivreAna",
                         "TIQRGrandLivreAnaSection", "TIQRBalanceAna", "TIQRBalanceAnaSection", "TIQREditionBudget", "TIQRGLquantites", "TIQREditionCollectif", "TIQRJournalTRF", "TIQREditionTiers"}) {
@@ -522,19 +522,22 @@ TEST_F(DemarrageFenetres, LaSaisieRepartitLaTVADUnReglement) {
   InstallerFenetresCompta();
   KelMessageDlg::DefinirRedirectionMessages(nullptr);
   KelMessageDlg::DefinirDialogue(std::make_shared<test::TOperateurReponses>(mrYes));
+  // The distribution loads and stores its rows in wait windows: they are let be.
   bool vue = false;
-  test::QuandModal([&vue](QWidget* w) {
+  std::function<void(QWidget*)> valider = [&vue, &valider](QWidget* w) {
+    if (w->inherits("kel::TFormAttente")) return test::QuandModal(valider), void();
     auto* f = qobject_cast<TFormTVARepartEncais*>(w);
     if (f == nullptr) return w->close(), void();
     vue = f->DBGridRepart->rowCount() == 1;
     QTest::mouseClick(f->BitBtnValider, Qt::LeftButton);
-  });
+  };
+  test::QuandModal(valider);
   EXPECT_TRUE(UtilsSaisie::AppelerTVAEncaisseDecaisse("CZZZ", 1, g, true, false));
   EXPECT_TRUE(vue);
   EXPECT_EQ(Lignes(rangs), std::vector<std::string>{"A1|240"});
   Sql("DELETE FROM LIGNE_TVA_ENCAISSEMENT");
   {
-    test::TVeilleModale veille;
+    test::TVeilleModale veille(true);
     EXPECT_TRUE(UtilsSaisie::AppelerTVAEncaisseDecaisse("CZZZ", 1, g, true, true));
     EXPECT_FALSE(veille.Vue());
   }
@@ -552,16 +555,18 @@ TEST_F(DemarrageFenetres, LaSaisieRepartitLaTVADUnReglement) {
   Sql("UPDATE COMPTE SET CPT_COMPTE_REF = \"\" WHERE CPT_CODE = \"CZZZ\"");
   Rafraichir(Compta().TableCOMPTE());
   int ouvertures = 0;
-  test::QuandModal([&ouvertures](QWidget* w) {
+  std::function<void(QWidget*)> annuler = [&ouvertures, &annuler](QWidget* w) {
+    if (w->inherits("kel::TFormAttente")) return test::QuandModal(annuler), void();
     auto* f = qobject_cast<TFormTVARepartEncais*>(w);
     if (f == nullptr) return w->close(), void();
     ++ouvertures;
     QTest::mouseClick(f->BitBtnAnnuler, Qt::LeftButton);
-  });
+  };
+  test::QuandModal(annuler);
   lettrage->Repartir(r);
   EXPECT_EQ(ouvertures, 1);
   {
-    test::TVeilleModale veille;
+    test::TVeilleModale veille(true);
     lettrage->Repartir(r);
     EXPECT_FALSE(veille.Vue());
   }

@@ -3,12 +3,18 @@
 // nature after the customer and supplier accounts, an amount typed in a correction grid stored and counted, the
 // differences hidden on the third tab, a label click that does nothing, the extra-accounting amounts written at
 // closing only when changed and only into a row that exists; the generator without window.
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QTextEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +37,9 @@
 #include "ui/qt/editeur/EditeurRTFEtendu.h"
 #include "ui/qt/tva/F_ControleTVA.h"
 #include "ui/qt/tva/F_RapprochementTVA.h"
+#include "ui/qt/tva/F_EditionRecupTVAsurBS.h"
+#include "ui/qt/tva/F_CoherenceTVA.h"
+#include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/tva/F_TVACollecteeSurDebit.h"
@@ -364,15 +373,18 @@ TEST_P(FenetreControleTVA, EditionRapprochement) {
   EXPECT_NE(texte.find("987,50"), std::string::npos);
   EXPECT_NE(texte.find("197,50"), std::string::npos);  // 987.50 at 20 %
   EXPECT_EQ(texte.find("Solde TVA collectée"), std::string::npos);
+  EXPECT_EQ(texte.find("Commentaire"), std::string::npos);
   EXPECT_EQ(c.LabelMonnaieTotal[1]->Montant(), avant);
 
-  // On receipts the dues: the receivables line's VAT (600 at 20 %) and the collected accounts' balance (200).
+  // On receipts the dues: the receivables line's VAT (600 at 20 %) and the collected accounts' balance (200); the
+  // comment stored.
   KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO RAPPROCHEMENT_TVA (RT_CODE, RT_DATE_REVISION, RT_TX1) VALUES (4, DATESERIAL(2024, 9, 30), 600)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE PARAM_TVA SET TP_COM_RAP_TVA_COL = '{\\rtf1\\ansi Vu en revue\\par}'");
   ASSERT_TRUE(e.LancerEdition(diNeant, TNatureTVA::ntEncaissement, false));
   ExporterQuickRepPDF(e.Rapport(), pdf);
   const std::string encaissements = test::TextePDF(pdf);
   for (const char* attendu : {"TVA collectée sur les encaissements", "+ Créances clients", "120,00", "Solde TVA collectée", "200,00",
-                              "Total (écart TVA + Dus)"})
+                              "Total (écart TVA + Dus)", "Commentaire", "Vu en revue"})
     EXPECT_NE(encaissements.find(attendu), std::string::npos) << attendu;
 
   auto dialogue = std::make_shared<TDialogueNote>();
@@ -383,6 +395,212 @@ TEST_P(FenetreControleTVA, EditionRapprochement) {
   EXPECT_FALSE(e.LancerEdition(diPrevu, TNatureTVA::ntDebit, false));
   EXPECT_EQ(dialogue->Messages, std::vector<std::string>{"Il n'y a aucune donnée à imprimer pour cette sélection."});
   KelMessageDlg::DefinirDialogue(nullptr);
+}
+
+// The action on the next modal window of type T (a window built before it may run the event loop first).
+template <class T>
+void QuandFenetre(std::function<void(T&)> Action, int Essais = 500) {
+  QTimer::singleShot(10, [Action, Essais] {
+    if (auto* w = dynamic_cast<T*>(QApplication::activeModalWidget())) Action(*w);
+    else if (Essais > 0) QuandFenetre<T>(Action, Essais - 1);
+  });
+}
+
+// The words of a PDF's first page on the line of the first word Libelle (same top to a point), left to right.
+std::vector<test::TMotPDF> LigneDe(const std::vector<test::TMotPDF>& Mots, const std::string& Libelle) {
+  const auto l = std::find_if(Mots.begin(), Mots.end(), [&](const test::TMotPDF& M) { return M.Texte == Libelle; });
+  std::vector<test::TMotPDF> ligne;
+  if (l == Mots.end()) return ligne;
+  for (const test::TMotPDF& m : Mots)
+    if (m.Page == l->Page && std::abs(m.Y0 - l->Y0) < 1) ligne.push_back(m);
+  std::sort(ligne.begin(), ligne.end(), [](const test::TMotPDF& A, const test::TMotPDF& B) { return A.X0 < B.X0; });
+  return ligne;
+}
+// The word of the line that ends (right-aligned amounts) under the heading word Sous; empty when none.
+std::string SousEntete(const std::vector<test::TMotPDF>& Ligne, const test::TMotPDF& Sous) {
+  for (const test::TMotPDF& m : Ligne)
+    if (std::abs(m.X1 - Sous.X1) < 1.5) return m.Texte;
+  return std::string();
+}
+
+// The deductible print read back from the PDF on a purchase of a fixed asset at 10 %, a purchase at 20 % and a service
+// at 5.5 % (columns 1, 3 and 4 of A1, ONI, T1, T2): print columns 1 to 3, then "ONI" at "0,00 %"; the account groups,
+// the "-" end correction lowering the base of its column; on debits no adjustment band; on payments, through the
+// assistant's menu and the consistency window's, the unpaid services line, the deductible accounts' balance per column
+// and the comment with its formatting; the tab's figures unchanged; the registered edition; nothing to print says so.
+TEST_P(FenetreControleTVA, EditionRecupTVA) {
+  if (!Ouvert()) GTEST_SKIP();
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"AC\", \"AC\", 1)");
+  for (const char* t : {"\"A1\", 10, \"445661\"", "\"ONI\", 0, \"445669\"", "\"T2\", 5.5, \"445662\""})
+    Sql(std::string("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE) VALUES (") + t + ")");
+  for (const char* c : {"215000|A1", "622000|T2", "608000|ONI", "445661|", "445662|"}) {
+    const std::string s(c);
+    const size_t a = s.find('|');
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, TVA_CODE, CPT_TYPE_TVA, CPT_COL, CPT_INTRA_COMM, CPT_ACT) VALUES "
+               "(\"%s\", \"Compte %s\", \"%s\", \"D\", FALSE, FALSE, \"O\")",
+               s.substr(0, a), s.substr(0, a), s.substr(a + 1)));
+  }
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableTVA(), DataModuleBDDCompta().TableCOMPTE()});
+  Sql("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (2, \"AC\", 2024, 5)");
+  int ordre = 0;
+  for (const auto& [compte, debit, credit, code] :
+       {std::tuple{"215000", 1000, 0, "A1"}, {"607000", 500, 0, "T1"}, {"622000", 200, 0, "T2"}, {"445661", 100, 0, ""},
+        {"445660", 100, 0, ""}, {"445662", 11, 0, ""}, {"F1", 0, 1911, ""}}) {
+    Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, TVA_CODE, LE_DEB_PIV, LE_CRE_PIV, "
+               "LE_DEB_ORG, LE_CRE_ORG, LE_LET_PARTIEL, LE_LETP1, LE_LIB) VALUES (%d, 2, %d, 1, \"%s\", \"%s\", %d, %d, %d, "
+               "%d, FALSE, FALSE, \"Achat\")",
+               30 + ordre, ordre, compte, code, debit, credit, debit, credit));
+    ++ordre;
+  }
+  for (const char* l : {"6, 'Charges constatées', '', '-', 'D', 'F', 'D'", "8, 'Prestations non réglées', '#F', '+', 'E', 'F', 'D'"})
+    KELBdd::ExecuterSQL("DB_C_REVISION", std::string("INSERT INTO RAPPROCHEMENT_TVA (RT_CODE, RT_LIB, RT_ASSISTANT, RT_SIGNE, "
+                                                     "RT_TYPE_RAPP, RT_DEB_FIN, RT_COL_DED) VALUES (") + l + ")");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO RAPPROCHEMENT_TVA (RT_CODE, RT_DATE_REVISION, RT_TX3) VALUES (6, DATESERIAL(2024, 9, 30), 50)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO RAPPROCHEMENT_TVA (RT_CODE, RT_DATE_REVISION, RT_TX4) VALUES (8, DATESERIAL(2024, 9, 30), 100)");
+  TControleTVA controle(*Fenetres);
+  ASSERT_TRUE(controle.ControlerTVA(false, false));
+  const std::string pdf = Chemin("recup.pdf");
+
+  // On debits.
+  TFormEditionRecupTVAsurBS e;
+  ASSERT_TRUE(e.LancerEdition(diNeant, TNatureTVA::ntDebit, false));
+  ExporterQuickRepPDF(e.Rapport(), pdf);
+  const std::string texte = test::TextePDF(pdf);
+  for (const char* attendu : {"TVA déductible sur les débits", "Ventilation des bases", "Immobilisations", "215000 - Compte 215000", "Achats",
+                              "607000 - Compte 607000", "Services extérieurs", "622000 - Compte 622000", "Corrections fin d'exercice HT",
+                              "- Charges constatées", "Total HT", "Total base HT", "TVA théoriquement", "déduc. (Base * Tx)",
+                              "TVA récup. selon décla.", "Ecart (à justifier)"})
+    EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
+  for (const char* absent : {"Solde TVA déductible", "TVA sur prestation", "Commentaire"}) EXPECT_EQ(texte.find(absent), std::string::npos) << absent;
+  std::vector<test::TMotPDF> mots = test::MotsPDF(pdf);
+  const auto entetes = [](std::vector<test::TMotPDF> Ligne) {  // the code line without its "Total"
+    std::erase_if(Ligne, [](const test::TMotPDF& M) { return M.Texte == "Total"; });
+    return Ligne;
+  };
+  std::vector<test::TMotPDF> codes = entetes(LigneDe(mots, "A1")), taux = LigneDe(mots, "10,00");
+  ASSERT_EQ(codes.size(), 4u) << texte;
+  EXPECT_EQ((std::vector<std::string>{codes[0].Texte, codes[1].Texte, codes[2].Texte, codes[3].Texte}),
+            (std::vector<std::string>{"A1", "T1", "T2", "ONI"}));
+  ASSERT_EQ(taux.size(), 8u);  // each rate and its " %"
+  EXPECT_EQ((std::vector<std::string>{taux[0].Texte, taux[2].Texte, taux[4].Texte, taux[6].Texte}),
+            (std::vector<std::string>{"10,00", "20,00", "5,50", "0,00"}));
+  // The base of T1: 500 less the "-" correction of 50; its VAT at 20 %; the zero-rate column has none.
+  const std::vector<test::TMotPDF> base = LigneDe(mots, "base");
+  EXPECT_EQ(SousEntete(base, codes[1]), "450,00");
+  EXPECT_EQ(SousEntete(base, codes[2]), "200,00");
+  EXPECT_EQ(SousEntete(base, codes[3]), "0,00");
+  const std::vector<test::TMotPDF> tva = LigneDe(mots, "théoriquement");
+  EXPECT_EQ(SousEntete(tva, codes[0]), "100,00");
+  EXPECT_EQ(SousEntete(tva, codes[1]), "90,00");
+  EXPECT_EQ(SousEntete(tva, codes[2]), "11,00");
+  EXPECT_EQ(SousEntete(tva, codes[3]), "0,00");
+  const auto total = [](const std::vector<test::TMotPDF>& Mots) {  // the "Total" heading of the columns
+    return *std::find_if(Mots.begin(), Mots.end(), [](const test::TMotPDF& M) { return M.Texte == "Total"; });
+  };
+  EXPECT_EQ(SousEntete(tva, total(mots)), "201,00");  // 100 + 90 + 11, against nothing declared
+
+  // On payments, from the assistant and from its consistency window; a comment with a large word.
+  Sql("UPDATE COMPTE SET CPT_TYPE_TVA = \"E\" WHERE CPT_CODE = \"F1\"");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE PARAM_TVA SET TP_COM_RAP_TVA_DED = '{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs16 "
+                                       "Ecart {\\b\\fs40 justifie} par facture\\par}'");
+  std::vector<std::string> apercus;
+  Currency avant, apres;
+  TFormControleTVA f;
+  QuandFenetre<TFormControleTVA>([&](TFormControleTVA& A) {
+    avant = A.FrameRecupSurBienServ->LabelMonnaieTotal[4]->Montant();
+    EXPECT_FALSE(A.MenuItemEdRecapHT->isVisible());
+    EXPECT_TRUE(A.BoutonGED->isVisibleTo(&A));  // not in client access
+    EXPECT_EQ(A.BoutonGED->menu()->actions(), QList<QAction*>{A.MenuItemOuvrirLaGed});
+    QuandFenetre<TFormPrevisuGen>([&](TFormPrevisuGen& P) {
+      ASSERT_NE(P.QuickRepActif(), nullptr);
+      apercus.push_back(P.QuickRepActif()->ReportTitle);
+      ExporterQuickRepPDF(*P.QuickRepActif(), pdf);
+      P.reject();
+    });
+    A.MenuItemEdTVARecup->trigger();
+    apres = A.FrameRecupSurBienServ->LabelMonnaieTotal[4]->Montant();
+    A.PageControlTVA->setCurrentIndex(1);
+    QuandFenetre<TFormCoherenceTVA>([&](TFormCoherenceTVA& C) {
+      EXPECT_EQ(C.TabControl->currentIndex(), 1);
+      EXPECT_TRUE(C.MenuItemEdTVARecup->isEnabled());
+      EXPECT_TRUE(C.MenuItemEdTVAColSurEncaisst->isEnabled());
+      QuandFenetre<TFormPrevisuGen>([&](TFormPrevisuGen& P) {
+        apercus.push_back(P.QuickRepActif() != nullptr ? P.QuickRepActif()->ReportTitle : std::string());
+        P.reject();
+      });
+      C.MenuItemEdTVARecup->trigger();
+      QTest::mouseClick(C.BitBtnFermer, Qt::LeftButton);
+    });
+    QTest::mouseClick(A.XPBitBtnCoherenceTVA, Qt::LeftButton);
+    QTest::mouseClick(A.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  EXPECT_EQ(apercus, (std::vector<std::string>{"TVA déductible sur les encaissements", "TVA déductible sur les encaissements"}));
+  EXPECT_EQ(apres, avant);
+  EXPECT_EQ(avant, Currency::DepuisEntier(300));  // 200 and the unpaid services' 100
+  const std::string paiements = test::TextePDF(pdf);
+  for (const char* attendu : {"TVA déductible sur les encaissements", "TVA sur prestation", "non règlées (+)", "aux fournisseurs (-)",
+                              "Effets à payer (+)", "Ecart total", "Solde TVA déductible", "Commentaire", "par facture"})
+    EXPECT_NE(paiements.find(attendu), std::string::npos) << attendu << "\n" << paiements;
+  mots = test::MotsPDF(pdf);
+  codes = entetes(LigneDe(mots, "A1"));
+  ASSERT_EQ(codes.size(), 4u) << paiements;
+  const std::vector<test::TMotPDF> prestations = LigneDe(mots, "prestation");
+  EXPECT_EQ(SousEntete(prestations, codes[2]), "5,50");  // 100 at 5.5 %
+  EXPECT_EQ(SousEntete(prestations, total(mots)), "5,50");
+  const std::vector<test::TMotPDF> soldes = LigneDe(mots, "Solde");
+  EXPECT_EQ(SousEntete(soldes, codes[0]), "100,00");
+  EXPECT_EQ(SousEntete(soldes, codes[1]), "100,00");
+  EXPECT_EQ(SousEntete(soldes, codes[2]), "11,00");
+  EXPECT_EQ(SousEntete(soldes, total(mots)), "211,00");
+  // 100 + 100 + 16.50 (the base of T2 raised by the end line), the unpaid services added: 222.00 against 211.00.
+  EXPECT_EQ(SousEntete(LigneDe(mots, "total"), total(mots)), "222,00");
+  const auto mot = [&mots](const char* Texte) {
+    return *std::find_if(mots.begin(), mots.end(), [Texte](const test::TMotPDF& M) { return M.Texte == Texte; });
+  };
+  EXPECT_GT(mot("justifie").Y1 - mot("justifie").Y0, 1.8 * (mot("facture").Y1 - mot("facture").Y0));
+
+  // The registered edition on payments; a blank comment prints no band.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE PARAM_TVA SET TP_COM_RAP_TVA_DED = '{\\rtf1\\ansi \\par}'");
+  {
+    TIQRRecupTVAsurBSEncaissement integree;
+    integree.Preparer();
+    ExporterQuickRepPDF(integree.QuickRep(), pdf);
+    const std::string t = test::TextePDF(pdf);
+    EXPECT_NE(t.find("TVA déductible sur les encaissements"), std::string::npos);
+    EXPECT_EQ(t.find("Commentaire"), std::string::npos);
+  }
+
+  auto dialogue = std::make_shared<TDialogueNote>();
+  KelMessageDlg::DefinirDialogue(dialogue);
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM RAPPROCHEMENT_TVA");
+  Sql("DELETE FROM LIGNE_ECRITURE");
+  Sql("DELETE FROM ECRITURE");
+  ASSERT_TRUE(controle.ControlerTVA(false, false));
+  EXPECT_FALSE(e.LancerEdition(diPrevu, TNatureTVA::ntDebit, false));
+  EXPECT_EQ(dialogue->Messages, std::vector<std::string>{"Il n'y a aucune donnée à imprimer pour cette sélection."});
+  KelMessageDlg::DefinirDialogue(nullptr);
+}
+
+// On receipts, a collected account's balance shows under the first print column of the account only: T1 at 20 % (the
+// sales) then T1 at 10 % (an older rate, no sales) share 445710.
+TEST_P(FenetreControleTVA, EditionRapprochementSoldeUneFoisParCompte) {
+  if (!Ouvert()) GTEST_SKIP();
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE, TVA_DATE_VALIDITE) VALUES (\"T1\", 10, \"445660\", "
+      "\"445710\", DATESERIAL(2023, 12, 31))");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableTVA()});
+  TFormRapprochementTVA e;
+  ASSERT_TRUE(e.LancerEdition(diNeant, TNatureTVA::ntEncaissement, false));
+  const std::string pdf = Chemin("soldes.pdf");
+  ExporterQuickRepPDF(e.Rapport(), pdf);
+  const std::vector<test::TMotPDF> mots = test::MotsPDF(pdf);
+  const std::vector<test::TMotPDF> taux = LigneDe(mots, "20,00");
+  ASSERT_EQ(taux.size(), 4u) << test::TextePDF(pdf);  // "20,00 %" then "10,00 %"
+  ASSERT_EQ(taux[2].Texte, "10,00");
+  const std::vector<test::TMotPDF> soldes = LigneDe(mots, "Solde");
+  EXPECT_EQ(SousEntete(soldes, taux[1]), "200,00") << test::TextePDF(pdf);
+  EXPECT_EQ(SousEntete(soldes, taux[3]), "");
 }
 
 // The OG table's button: nothing set up says so; set up, it asks, generates and says it is done.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -125,6 +126,21 @@ TEST_P(EditionsControleTVA, CoherenceLueDuPDF) {
                         "SOUS TOTAL À NOUVEAU (-) 30,00 30,00 30,00\n", "Différence TVA\n-411,00 -111,00 -300,00\n",
                         "Clôture + TVA déclarée - à nouveau\n722,00 411,00 311,00\n", "Commentaire Ecart justifié\n"})
     EXPECT_NE(p.find(t), std::string::npos) << t << "\n----\n" << p;
+  // The comment keeps its formatting: a word set larger prints larger.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE PARAM_TVA SET TP_COM_COH_TVA_COL = " +
+                                           KELValSQLJet::Instance().Texte("{\\rtf1\\ansi\\fs16 Ecart {\\b\\fs40 justifi\\'e9} vu\\par}"));
+  ASSERT_TRUE(f.LancerEdition(1));
+  {
+    const std::string pdf = Chemin("commentaire.pdf");
+    ExporterQuickRepPDF(f.Rapport(), pdf);
+    const std::vector<test::TMotPDF> mots = test::MotsPDF(pdf);
+    const auto hauteur = [&mots](const char* Mot) {
+      const auto m = std::find_if(mots.begin(), mots.end(), [Mot](const test::TMotPDF& M) { return M.Texte == Mot; });
+      return m == mots.end() ? 0.0 : m->Y1 - m->Y0;
+    };
+    EXPECT_GT(hauteur("vu"), 0.0);
+    EXPECT_GT(hauteur("justifié"), 1.8 * hauteur("vu"));
+  }
   // Without the detail, no account base rows; the comment is printed only when one is stored.
   f.CheckBoxTypeEdition->setChecked(false);
   KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE PARAM_TVA SET TP_COM_COH_TVA_COL = NULL");

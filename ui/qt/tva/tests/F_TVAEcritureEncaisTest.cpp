@@ -11,9 +11,11 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/GenererEcriture.h"
+#include "entries/engine/GenererEcritureLocale.h"
 #include "foundation/Format.h"
 #include "foundation/FormatSettings.h"
 #include "foundation/KelMessageDlg.h"
@@ -244,6 +246,47 @@ TEST_F(FenetreEcritureEncais, ModeSaisieEtRien) {
                                  TTypeTVAEncaissDecaiss::tedEncaissement));
   EXPECT_EQ(Reponses->Messages.back(), "Il n'y a aucune écriture à afficher");
   EXPECT_FALSE(surveillance.Vue());
+}
+
+// In entry mode with the generator of the entry being typed, "Valider et lettrer" queues the lettering of the ticked
+// invoice in the generator, dated as the grid's current line; nothing is lettered in the books.
+TEST_F(FenetreEcritureEncais, ModeSaisieLettrageParLeGenerateur) {
+  struct TGenerateurNote : TGenererEcritureLocale {
+    std::string AjouterLettrage(const std::string& Compte, const TDictionnaireLeCodeDateLet& ListeLeCode, const std::string& CodeLettrage,
+                                bool LettragePartiel) override {
+      Vus.push_back(Compte + "|" + CodeLettrage + "|" + (LettragePartiel ? "P" : "T"));
+      Lignes = ListeLeCode;
+      return "AB";
+    }
+    std::vector<std::string> Vus;
+    TDictionnaireLeCodeDateLet Lignes;
+  } g;
+  ASSERT_EQ(g.InitEcriture(2024, 2, 'E', "BQ", false, "R2", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  for (const auto& [compte, debit, credit] : {std::tuple{"512000", 1200, 0}, {"C001", 0, 1200}})
+    ASSERT_EQ(g._AjouterLigne(20, "R2", "", "Règlement", Currency::DepuisEntier(debit), Currency::DepuisEntier(credit), compte, "", 1.0, 0,
+                              'R', Currency(), "", "", "", false, Currency(), "", ""),
+              eeOk);
+  TFormTVAEcritureEncais f;
+  test::QuandModal([](QWidget* w) {
+    auto* e = qobject_cast<TFormTVAEcritureEncais*>(w);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->DBGridGL->rowCount(), 2);
+    // Both invoices ticked, the cursor on F2 of 08/02/2024.
+    e->DBGridGL->setFocus();
+    for (int ligne : {0, 1}) {
+      e->DBGridGL->setCurrentCell(ligne, 0);
+      if (Cellule(e->DBGridGL, ligne, 5) != "X") QTest::mouseClick(e->BitBtnSelectionner, Qt::LeftButton);
+    }
+    e->DBGridGL->setCurrentCell(Cellule(e->DBGridGL, 0, 2) == "F2" ? 0 : 1, 0);
+    ASSERT_TRUE(e->BitBtnValiderLettrer->isEnabled());
+    QTest::mouseClick(e->BitBtnValiderLettrer, Qt::LeftButton);
+  });
+  ASSERT_TRUE(f.AfficherFeuille(g, 1, TTypeTVAEncaissDecaiss::tedEncaissement));
+  EXPECT_TRUE(f.FaireLettrage);
+  EXPECT_EQ(g.Vus, std::vector<std::string>{"C001||T"});
+  EXPECT_EQ(g.Lignes, (TDictionnaireLeCodeDateLet{{F1200, EncodeDate(2024, 2, 8)}, {F600, EncodeDate(2024, 2, 8)}}));
+  EXPECT_EQ(f.DerLettrage, "AB");
+  EXPECT_EQ(Lettre(F1200), "");
 }
 
 TEST_F(FenetreEcritureEncais, DepuisLaRepartition) {

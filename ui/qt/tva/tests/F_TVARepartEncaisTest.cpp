@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/GenererEcriture.h"
@@ -18,6 +19,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tva/F_TVARepartEncais.h"
@@ -87,7 +89,13 @@ protected:
   char FSeparateur = ',';
 };
 
+// The rows loaded and stored in the wait window.
 TEST_F(FenetreRepartEncais, RepartitionComplete) {
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
+  struct TSansFabrique {
+    ~TSansFabrique() { TAttente::DefinirFabrique(nullptr); }
+  } sansFabrique;
   TFormTVARepartEncais f;
   test::QuandModal([](QWidget* w) {
     auto* r = qobject_cast<TFormTVARepartEncais*>(w);
@@ -106,6 +114,7 @@ TEST_F(FenetreRepartEncais, RepartitionComplete) {
   EXPECT_TRUE(Reponses->Messages.empty());
   EXPECT_EQ(Stockees(), std::vector<std::string>{"A1|TN|1000"});
   EXPECT_TRUE(f.PresenceLTE_CODE());
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Traitement en cours...", "Patientez / Traitement en cours..."}));
 }
 
 TEST_F(FenetreRepartEncais, PartielleEtRefus) {
