@@ -56,18 +56,8 @@ std::string DeuxChiffres(int32_t n) { return Format("%.2d", n); }
 
 void AvertirSaisie(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
 
-// Debit minus credit of an account in the dossier's balance (N, N+1); zero without row.
 void SoldeBalance(const std::string& Compte, Currency& SoldeN, Currency& SoldeNP1) {
-  SoldeN = SoldeNP1 = Currency();
-  if (Compte.empty()) return;
-  std::unique_ptr<TKELQuery> q(KELBdd::CreerRequete(
-      "DB_D_COMPTA",
-      "SELECT BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1 FROM BALANCE WHERE CPT_CODE = " +
-          KELValSQLJet::Instance().Texte(Compte),
-      true));
-  if (q->Eof()) return;
-  SoldeN = q->FieldByName("BAL_DEB_N").AsCurrency() - q->FieldByName("BAL_CRE_N").AsCurrency();
-  SoldeNP1 = q->FieldByName("BAL_DEB_NP1").AsCurrency() - q->FieldByName("BAL_CRE_NP1").AsCurrency();
+  UtilsSaisie::SoldeBalance(Compte, SoldeN, SoldeNP1);
 }
 
 }  // namespace

@@ -2570,28 +2570,13 @@ TEST_F(AidesSaisieQt, ContrepartieAutomatiqueSurLeCompteFrequentOuDemandee) {
   // Rule "C": the account is asked; the chooser given up leaves the entry as it was.
   Sql("UPDATE JOURNAL SET JNL_CONTR_AUTO = \"C\" WHERE JNL_CODE = \"HA\"");
   KELBdd::RafraichirTables({Compta().TableJOURNAL()});
-  struct TChoix : IFenetresSaisie {
+  struct TChoix : TFenetresSaisieAbsentes {
     bool Donner = false;
     bool Disponible(TFenetre F) const override { return F == fsChoixCompte; }
-    void AfficherJournal(const std::string&) override {}
     bool ChoisirCompte(const std::string&, const std::string&, std::string& Compte) override {
       if (Donner) Compte = "512000";
       return Donner;
     }
-    bool ChoisirNoeudGED(int32_t&, std::string&) override { return false; }
-    bool SaisirEcheances(IGenererEcriture&, int32_t, bool, TDateTime) override { return false; }
-    bool SaisirQuantites(IGenererEcriture&, int32_t) override { return false; }
-    bool SaisirAnalytique(IGenererEcriture&, int32_t, bool) override { return false; }
-    bool SelectionnerFacturesReglement(IGenererEcriture*, int32_t, const TLigneReglementTVAEncais&, TTypeTVAEncaissDecaiss,
-                                       TReglementTVAEncais&) override {
-      return false;
-    }
-    void LettrerReglement(int32_t, const std::string&) override {}
-    bool RepartirTVAReglement(IGenererEcriture*, int32_t, int32_t, TTypeTVAEncaissDecaiss, bool, bool) override {
-      return false;
-    }
-    void SaisirImmobilisation(const TImmobilisationProposee&) override {}
-    void SaisirRepartition(const TRepartitionProposee&) override {}
   };
   auto choix = std::make_shared<TChoix>();
   DefinirFenetresSaisie(choix);
