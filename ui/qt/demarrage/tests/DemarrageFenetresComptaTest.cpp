@@ -63,6 +63,8 @@
 #include "entries/forms/qt/kelfact/F_SaisieKELFact.h"
 #include "entries/forms/qt/E_BordereauRemise.h"
 #include "entries/forms/qt/F_GestionBordereau.h"
+#include "entries/forms/BordereauRemise.h"
+#include "entries/forms/TransfertBordereau.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_Docora.h"
@@ -74,6 +76,7 @@
 #include "ui/qt/comptes/F_Compte.h"
 #include "ui/qt/tva/F_TVAEcritureEncais.h"
 #include "ui/qt/tva/F_TVARepartEncais.h"
+#include "ui/qt/tva/F_VisuTVA.h"
 #include "ui/qt/comptes/F_ModifCompte.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/banque/F_KELBanque.h"
@@ -604,6 +607,71 @@ TEST_F(DemarrageFenetres, LeTransfertDUnReleveRepartitLaTVADesEncaissements) {
                    "LIGNE_ECRITURE ON LIGNE_TVA_ENCAISSEMENT.LE_CODE = LIGNE_ECRITURE.LE_CODE WHERE LIGNE_ECRITURE.CPT_CODE = \"CZZZ\""),
             std::vector<std::string>{"A1|240"});
   Sql("DELETE FROM KEL_BANQUE WHERE KEL_CODE = 901", "DB_C_COMPTA");
+}
+
+// The deposit slips through the installed windows: the invoice a receipt settles ticked in the invoice selection
+// goes into the slip line; the transfer splits that receipt's VAT from the invoice (the dossier splitting
+// automatically: unseen, and the entry's settlements not shown).
+TEST_F(DemarrageFenetres, LesBordereauxChoisissentEtRepartissentLesFactures) {
+  Sql("DELETE FROM TVA");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CA3_COL) VALUES (\"TN\", 20, \"08\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_TYPE_TVA, TVA_CODE, CPT_CA3, CPT_COL) VALUES (\"706ZZZ\", "
+      "\"Ventes\", \"G\", \"E\", \"TN\", \"A1\", FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COMPTE_REF, CPT_TYPE_TVA, CPT_COL, CPT_LETTRABLE) VALUES "
+      "(\"CZZZ\", \"Client\", \"C\", \"706ZZZ\", \"E\", FALSE, \"O\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"512ZZZ\", \"Banque\", \"G\", FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"445ZZZ\", \"TVA collectée\", \"G\", FALSE)");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0) VALUES (\"BZ\", \"Banque\", 3, \"512ZZZ\")");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"VZ\", \"Ventes\", 2)");
+  Rafraichir(Compta().TableCOMPTE());
+  Rafraichir(Compta().TableTVA());
+  Rafraichir(Compta().TableJOURNAL());
+  Parametre("PAR_SAISIE_ENC_CLIENT", Variant(true));
+  Parametre("PAR_REP_AUTO", Variant(true));
+  const Currency m = Currency::DepuisEntier(240);
+  TGenererEcriture g;
+  ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "VZ", false, "FAC", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  ASSERT_EQ(g._AjouterLigne(5, "F9", "", "Facture 9", m, Currency(), "CZZZ", "", 1.0, 0, 'R', Currency(), "", "", "", false,
+                            Currency(), "", ""),
+            eeOk);
+  // 200 before tax and 40 of VAT.
+  ASSERT_EQ(g._AjouterLigne(5, "F9", "", "Facture 9", Currency(), Currency::DepuisEntier(200), "706ZZZ", "TN", 1.0, 0, 'R', Currency(), "", "",
+                            "", false, Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(g._AjouterLigne(5, "F9", "", "Facture 9", Currency(), Currency::DepuisEntier(40), "445ZZZ", "", 1.0, 0, 'R', Currency(), "", "", "",
+                            false, Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(g.Valider(false), eeOk);
+  const int32_t facture = g.LLignes(0).LE_CODE;
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(std::make_shared<test::TOperateurReponses>(mrYes));
+  // The invoice of the receipt's amount comes ticked.
+  test::QuandModal([](QWidget* w) {
+    auto* f = qobject_cast<TFormTVAEcritureEncais*>(w);
+    if (f == nullptr) return w->close(), void();
+    QTest::mouseClick(f->BitBtnValiderLettrer, Qt::LeftButton);
+    if (f->isVisible()) f->close();
+  });
+  std::string factures;
+  ASSERT_TRUE(ChoisirFacturesLigneBordereau("CZZZ", m, EncodeDate(2024, 3, 20), factures));
+  EXPECT_EQ(factures, std::to_string(facture));
+  const int32_t bor = CreerBordereau("C", "BZ", EncodeDate(2024, 3, 20));
+  EnregistrerLigneBordereau(bor, 0, {"CZZZ", "Client", "BNP", "CH1", m, factures});
+  Sql("UPDATE BORDEREAU SET BOR_SELECT = TRUE");
+  bool vu = false;
+  test::QuandModal([&vu](QWidget* w) {
+    vu = qobject_cast<TFormTVARepartEncais*>(w) != nullptr || qobject_cast<TFormVisuTVA*>(w) != nullptr;
+    w->close();
+  });
+  TTransfertBordereau t;
+  t.Lettrage = false;
+  ASSERT_EQ(t.Executer(), TTransfertBordereau::TIssue::Fait);
+  EXPECT_FALSE(vu);
+  EXPECT_EQ(Lignes(Format("SELECT LTE_OP, LTE_MT FROM LIGNE_TVA_ENCAISSEMENT INNER JOIN LIGNE_ECRITURE ON "
+                          "LIGNE_TVA_ENCAISSEMENT.LE_CODE = LIGNE_ECRITURE.LE_CODE WHERE ECR_CODE = %d",
+                          t.Ecritures().at(0))),
+            std::vector<std::string>{"A1|240"});
 }
 
 TEST_F(DemarrageFenetres, LaSaisieOuvreLesParametresDuDossier) {
