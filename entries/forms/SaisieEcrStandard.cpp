@@ -323,6 +323,33 @@ bool TSaisieEcrStandard::PeriodeValide(const std::string& Mois, const std::strin
   return true;
 }
 
+bool TSaisieEcrStandard::AppliquerPeriodeCadre(const std::string& Mois, const std::string& Annee) {
+  TGenererEcriture& g = *FGenererEcriture;
+  const TEcriture e = g.GetEcriture();
+  const std::string journal = !Trim(e.JNL_CODE).empty() ? e.JNL_CODE : FJournal;
+  int32_t m = 0, a = 0;
+  TErreurEcriture d = eeDateIncorrecte;
+  if (TryStrToInt(Trim(Mois), m) && TryStrToInt(Trim(Annee), a) && m >= 1 && m <= 12 && a >= 1 && a <= 9999)
+    d = ControlerDateEcriture(KELDateHeure::NbJoursMois(m, a), m, a, true, journal);
+  if (d != eeOk && d != eeSupN) {
+    AvertirSaisie("La date est invalide !");
+    return false;
+  }
+  if (e.ECR_CODE > 0 && (e.ECR_ANNEE != a || e.ECR_MOIS != m)) {
+    const TErreurEcriture r = g.ModifierEcriture(a, static_cast<uint8_t>(m), e.JNL_CODE, e.ECR_EXT, e.ECR_REF, e.ECR_TYPE_FACT);
+    if (r != eeOk) {
+      AvertirSaisie(MessageErreurEcriture(r));
+      return false;
+    }
+  }
+  FAnnee = a;
+  FMois = m;
+  FVue.DefinirTexte(zseMois, DeuxChiffres(m));
+  FVue.DefinirTexte(zseAnnee, std::to_string(a));
+  PeriodeValide(DeuxChiffres(m), std::to_string(a));
+  return true;
+}
+
 bool TSaisieEcrStandard::ControlerPeriodeSaisie() {
   if (!ValiderJournalSaisi()) return false;
   if (FMultiDevise && Trim(FVue.Texte(zseDevise)).empty()) {

@@ -387,8 +387,42 @@ bool TFormSaisieEcr::AfficherSaisieKELFact() {
   XPBitBtnAnalytique->setEnabled(GestionAnalytiqueActive());
   XPBitBtnEcheancier->setVisible(true);
   XPBitBtnEcheancier->setEnabled(GestionEcheancesActive());
+  // The period of the entry being keyed, else the form's.
+  ComboBoxAnneeFact->clear();
+  for (const int32_t a : TSaisieEcrStandard::AnneesProposees()) ComboBoxAnneeFact->addItem(Q(std::to_string(a)));
+  const TEcriture e = gen.GetEcriture();
+  const bool entete = e.ECR_CODE > 0 && e.ECR_MOIS >= 1 && e.ECR_MOIS <= 12;
+  const QString mois = entete ? Q(Format("%.2d", e.ECR_MOIS)) : ComboBoxMois->currentText();
+  const QString annee = entete ? Q(std::to_string(e.ECR_ANNEE)) : ComboBoxAnnee->currentText();
+  ComboBoxMoisFact->setCurrentIndex(ComboBoxMoisFact->findText(mois));
+  if (ComboBoxAnneeFact->findText(annee) < 0 && !annee.isEmpty()) ComboBoxAnneeFact->addItem(annee);
+  ComboBoxAnneeFact->setCurrentIndex(ComboBoxAnneeFact->findText(annee));
+  for (QWidget* w : std::initializer_list<QWidget*>{ComboBoxMoisFact, ComboBoxAnneeFact, PanelTextFact}) w->setVisible(true);
   AfficherLignesDepuisCadre(-1, false);
+  AlignerTitresKELFact();
   return true;
+}
+
+void TFormSaisieEcr::AlignerTitresKELFact() {
+  if (!PanelTextFact->isVisibleTo(this)) return;
+  // The grid's first column begins after its frame and its row header.
+  int x = StringGridLgnEcr->geometry().left() - PanelTextFact->geometry().left() + StringGridLgnEcr->frameWidth() +
+          (StringGridLgnEcr->verticalHeader()->isVisible() ? StringGridLgnEcr->verticalHeader()->width() : 0);
+  for (size_t c = 0; c < StaticTextsFact.size(); ++c) {
+    const int largeur = StringGridLgnEcr->columnWidth(static_cast<int>(c)) + (c == 3 ? 2 : 1);
+    StaticTextsFact[c]->setGeometry(x, 1, largeur, PanelTextFact->height() - 1);
+    x += largeur;
+  }
+}
+
+bool TFormSaisieEcr::ComboBoxFactExit(QComboBox* Combo) {
+  // The focus given back leaves the other combo: that exit is this one's.
+  if (!ModeKELFact() || FSortieComboFact) return true;
+  FSortieComboFact = true;
+  const bool bon = FSaisie->AppliquerPeriodeCadre(S(ComboBoxMoisFact->currentText()), S(ComboBoxAnneeFact->currentText()));
+  if (!bon) Combo->setFocus();
+  FSortieComboFact = false;
+  return bon;
 }
 
 void TFormSaisieEcr::QuitterSaisieKELFact() {
@@ -400,6 +434,7 @@ void TFormSaisieEcr::QuitterSaisieKELFact() {
   FZonesStandard.clear();
   XPBitBtnAnalytique->setVisible(false);
   XPBitBtnEcheancier->setVisible(false);
+  for (QWidget* w : std::initializer_list<QWidget*>{ComboBoxMoisFact, ComboBoxAnneeFact, PanelTextFact}) w->setVisible(false);
   PanelSaisirEcr->setMinimumHeight(0);
   PanelSaisirEcr->setMaximumHeight(QWIDGETSIZE_MAX);
   PanelSaisirEcr->setEnabled(FPanelActifAvantKELFact);
@@ -416,6 +451,15 @@ void TFormSaisieEcr::AfficherLignesDepuisCadre(int32_t, bool ChangerJournal) {
   for (int32_t i = 0; i < gen.GetNbLignes(); ++i) AfficherLigne(i, gen.LLignes(i), false);
   if (ChangerJournal && gen.GetNbLignes() > 0 && gen.GetEcriture().JNL_CODE != Journal())
     SetJournal(gen.GetEcriture().JNL_CODE);
+  // The frame's period combos follow the entry it keys.
+  const TEcriture e = gen.GetEcriture();
+  if (ModeKELFact() && gen.GetNbLignes() > 0 && e.ECR_MOIS >= 1 && e.ECR_MOIS <= 12) {
+    const QSignalBlocker bm(ComboBoxMoisFact), ba(ComboBoxAnneeFact);
+    ComboBoxMoisFact->setCurrentIndex(e.ECR_MOIS - 1);
+    const QString annee = Q(std::to_string(e.ECR_ANNEE));
+    if (ComboBoxAnneeFact->findText(annee) < 0) ComboBoxAnneeFact->addItem(annee);
+    ComboBoxAnneeFact->setCurrentIndex(ComboBoxAnneeFact->findText(annee));
+  }
 }
 
 TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
@@ -599,6 +643,24 @@ void TFormSaisieEcr::Construire() {
     champs->addWidget(w, w == PanelLibelle ? 1 : 0, Qt::AlignBottom);
   principal->addWidget(PanelSaisirEcr);
   // Lines of the entry and totals.
+  // Frame mode: its period, then the titles over the line grid.
+  auto* periodeFact = new QHBoxLayout();
+  ComboBoxMoisFact = new QComboBox(this);
+  ComboBoxMoisFact->setObjectName("ComboBoxMoisFact");
+  for (int m = 1; m <= 12; ++m) ComboBoxMoisFact->addItem(Q(Format("%.2d", m)));
+  ComboBoxAnneeFact = new QComboBox(this);
+  ComboBoxAnneeFact->setObjectName("ComboBoxAnneeFact");
+  periodeFact->addWidget(ComboBoxMoisFact);
+  periodeFact->addWidget(ComboBoxAnneeFact);
+  periodeFact->addStretch(1);
+  principal->addLayout(periodeFact);
+  PanelTextFact = new QWidget(this);
+  PanelTextFact->setObjectName("PanelTextFact");
+  PanelTextFact->setFixedHeight(17);
+  for (const char* titre : {"Jour", "Pièce", "Facture", "Compte (F6)", "Code TVA (F9)", "Libellé", "Débit", "Crédit", "R", "Taux"})
+    StaticTextsFact.push_back(new QLabel(QString::fromUtf8(titre), PanelTextFact));
+  principal->addWidget(PanelTextFact);
+  for (QWidget* w : std::initializer_list<QWidget*>{ComboBoxMoisFact, ComboBoxAnneeFact, PanelTextFact}) w->setVisible(false);
   StringGridLgnEcr = new QTableWidget(1, 10, this);
   StringGridLgnEcr->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StringGridLgnEcr->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -1381,6 +1443,7 @@ void TFormSaisieEcr::AfficherJoursDifferents(bool Visible) {
 void TFormSaisieEcr::resizeEvent(QResizeEvent* Event) {
   TFicheBDD::resizeEvent(Event);
   FormResize();
+  AlignerTitresKELFact();
 }
 
 void TFormSaisieEcr::OuvrirListeReglements() {
@@ -2124,6 +2187,10 @@ bool TFormSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
   }
   if (Event->type() == QEvent::Resize && Objet == PanelLibelle) {
     PanelLibelleResize();
+    return false;
+  }
+  if (Event->type() == QEvent::FocusOut && (Objet == ComboBoxMoisFact || Objet == ComboBoxAnneeFact)) {
+    ComboBoxFactExit(static_cast<QComboBox*>(Objet));
     return false;
   }
   if (Event->type() == QEvent::KeyPress) {

@@ -351,6 +351,13 @@ public:
   // Shown in frame mode: the frame's analytic split (the dossier analytic) and due dates (the dossier managing them).
   QPushButton* XPBitBtnAnalytique;
   QPushButton* XPBitBtnEcheancier;
+  // Shown in frame mode: the titles of the line grid's ten columns over them, and the month and year of the
+  // entry, which the entry and the form take when a combo is left.
+  QWidget* PanelTextFact;
+  std::vector<QLabel*> StaticTextsFact;
+  QComboBox *ComboBoxMoisFact, *ComboBoxAnneeFact;
+  void AlignerTitresKELFact();
+  bool ComboBoxFactExit(QComboBox* Combo);
   // The recognised document of the mode (a web one in company access), none outside it.
   TElementFacture* FactureReconnue() const { return FFactureReconnue.get(); }
   void AfficherModification(bool Modification) override;
@@ -514,6 +521,7 @@ private:
   bool FModification = false;
   QPointer<QWidget> FVisuPaniere;
   bool FModePaniere = false, FPremierAffichage = true;
+  bool FSortieComboFact = false;
   QRect FGeometrieAvantPaniere;
   std::vector<QPointer<QWidget>> ListeFenetresCachees;
   int FHauteurListe = 0;

@@ -807,6 +807,38 @@ TEST_F(DemarrageFenetres, LaSaisieAccueilleLeCadreKELFact) {
       << cadre->LabelControleCompteTTC->isVisible() << cadre->LabelControleTTC->isVisible()
       << cadre->EditLibelle->text().toStdString() << "|" << cadre->MaskEditDate->text().toStdString();
   EXPECT_TRUE(grilleMontre("F900"));
+  // The column titles stand over the grid's columns, side by side; the period combos show the entry's.
+  ASSERT_TRUE(f.PanelTextFact->isVisibleTo(&f));
+  ASSERT_EQ(f.StaticTextsFact.size(), 10u);
+  EXPECT_EQ(f.StaticTextsFact[3]->text().toStdString(), "Compte (F6)");
+  for (int c = 0; c < 10; ++c) {
+    EXPECT_EQ(f.StaticTextsFact[static_cast<size_t>(c)]->width(), f.StringGridLgnEcr->columnWidth(c) + (c == 3 ? 2 : 1)) << c;
+    if (c > 0)
+      EXPECT_EQ(f.StaticTextsFact[static_cast<size_t>(c)]->x(),
+                f.StaticTextsFact[static_cast<size_t>(c - 1)]->x() + f.StaticTextsFact[static_cast<size_t>(c - 1)]->width());
+  }
+  EXPECT_EQ(f.ComboBoxMoisFact->currentText().toStdString(), "03");
+  EXPECT_EQ(f.ComboBoxAnneeFact->currentText().toStdString(), "2024");
+  // A month chosen in the combo, the combo left: the entry and the form take the period; a year outside the
+  // exercise and the next one is refused and keeps the focus.
+  f.ComboBoxMoisFact->setFocus();
+  f.ComboBoxMoisFact->setCurrentIndex(3);
+  EXPECT_TRUE(f.ComboBoxFactExit(f.ComboBoxMoisFact));
+  EXPECT_EQ(f.Saisie().GenererEcriture().GetEcriture().ECR_MOIS, 4);
+  EXPECT_EQ(f.ComboBoxMois->currentText().toStdString(), "04");
+  f.ComboBoxAnneeFact->addItem("1990");
+  f.ComboBoxAnneeFact->setCurrentIndex(f.ComboBoxAnneeFact->findText("1990"));
+  messages.clear();
+  EXPECT_FALSE(f.ComboBoxFactExit(f.ComboBoxAnneeFact));
+  EXPECT_EQ(messages, std::vector<std::string>{"La date est invalide !"});
+  EXPECT_EQ(f.Saisie().GenererEcriture().GetEcriture().ECR_ANNEE, 2024);
+  EXPECT_EQ(f.focusWidget(), f.ComboBoxAnneeFact);
+  f.ComboBoxAnneeFact->setCurrentIndex(f.ComboBoxAnneeFact->findText("2024"));
+  // Left by the mouse or the keyboard alike.
+  f.ComboBoxMoisFact->setCurrentIndex(2);
+  f.ComboBoxMoisFact->setFocus();
+  f.EditJournal->setFocus();
+  EXPECT_EQ(f.Saisie().GenererEcriture().GetEcriture().ECR_MOIS, 3);
   // "Valider" goes to the frame, whose own check refuses the unbalanced invoice.
   messages.clear();
   QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
@@ -815,6 +847,8 @@ TEST_F(DemarrageFenetres, LaSaisieAccueilleLeCadreKELFact) {
   f.QuitterSaisieKELFact();
   EXPECT_FALSE(f.ModeKELFact());
   EXPECT_FALSE(f.XPBitBtnAnalytique->isVisibleTo(&f));
+  EXPECT_FALSE(f.PanelTextFact->isVisibleTo(&f));
+  EXPECT_FALSE(f.ComboBoxMoisFact->isVisibleTo(&f));
   EXPECT_TRUE(f.EditPiece->isVisibleTo(&f));
   EXPECT_TRUE(f.StringGridLgnEcr->isEnabled());
   EXPECT_EQ(f.Saisie().GenererEcriture().GetNbLignes(), 1);
