@@ -21,6 +21,7 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/log/U_KELLog.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -742,6 +743,13 @@ void TFormSaisieEcr::Construire() {
   XPBitBtnSupprEcr->setFocusPolicy(Qt::NoFocus);
   XPBitBtnSupprEcr->setVisible(false);
   connect(XPBitBtnSupprEcr, &QPushButton::clicked, this, [this] { XPBitBtnSupprEcrClick(); });
+  XPBitBtnModifDateRoxa = new QPushButton(this);
+  XPBitBtnModifDateRoxa->setObjectName("XPBitBtnModifDateRoxa");
+  XPBitBtnModifDateRoxa->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  XPBitBtnModifDateRoxa->setToolTip(QString::fromUtf8("Modifier l'écriture (CTRL + M)"));
+  XPBitBtnModifDateRoxa->setFocusPolicy(Qt::NoFocus);
+  XPBitBtnModifDateRoxa->setVisible(false);
+  connect(XPBitBtnModifDateRoxa, &QPushButton::clicked, this, [this] { XPBitBtnModifDateRoxaClick(); });
   XPBitBtnAnalytique = new QPushButton(QString::fromUtf8("Analytique"), this);
   XPBitBtnAnalytique->setObjectName("XPBitBtnAnalytique");
   XPBitBtnEcheancier = new QPushButton(QString::fromUtf8("Echéancier"), this);
@@ -867,7 +875,7 @@ void TFormSaisieEcr::Construire() {
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
                                                     BitBtnComptes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
                                                     CBoutonListeTiers, BitBtnLettrage, XPBitBtnEditionJnl, XPBitBtnSaisieSimple, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, XPSpeedButtonPaniere,
-                                                    XPSpeedButtonVoirJournal, CheckBoxArchiverGed, XPBitBtnSupprEcr,
+                                                    XPSpeedButtonVoirJournal, CheckBoxArchiverGed, XPBitBtnModifDateRoxa, XPBitBtnSupprEcr,
                                                     XPBitBtnAnalytique, XPBitBtnEcheancier, ImageHelpPaniere, ImageHelp})
     totaux->addWidget(w);
   principal->addLayout(totaux);
@@ -1833,6 +1841,10 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     PrerechercheCtrlF();
     return true;
   }
+  if (m == Qt::ControlModifier && k == Qt::Key_M && FModePaniere) {
+    XPBitBtnModifDateRoxaClick();
+    return true;
+  }
   if (k == Qt::Key_F2 && m == Qt::ControlModifier && Objet == EditListeRegl) {
     if (EditListeRegl->ListBox()->isVisible())
       EditListeRegl->FermerListe();
@@ -2561,6 +2573,7 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
     XPSpeedButtonVoirJournalClick(XPSpeedButtonVoirJournal->isChecked());
     CheckBoxArchiverGed->setVisible(true);
     XPBitBtnSupprEcr->setVisible(true);
+    XPBitBtnModifDateRoxa->setVisible(true);
     ImageHelpPaniere->setVisible(true);
     if (DataModuleBDDCommun().ModeAccesClient()) FFactureReconnue = std::make_unique<TFactureJSon>();
     else FFactureReconnue = std::make_unique<TFactPaniere>();
@@ -2600,6 +2613,7 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
   XPSpeedButtonVoirJournal->setVisible(false);
   CheckBoxArchiverGed->setVisible(false);
   XPBitBtnSupprEcr->setVisible(false);
+  XPBitBtnModifDateRoxa->setVisible(false);
   ImageHelpPaniere->setVisible(false);
   XPSpeedButtonPaniere->setChecked(false);
   setMinimumSize(902, 300);
@@ -2649,6 +2663,44 @@ void TFormSaisieEcr::XPBitBtnSupprEcrClick() {
     return;
   FSaisie->AnnulerSaisieEcriture();
   FocusSiPossible(EditJournal);
+}
+
+void TFormSaisieEcr::XPBitBtnModifDateRoxaClick() {
+  TGenererEcriture& g = FSaisie->GenererEcriture();
+  if (g.GetNbLignes() == 0 || g.GetSolde() != Currency()) {
+    KelMessageDlg::Afficher("L'écriture doit être équilibrée avant de pouvoir la modifier !", mtWarning, mbOKSeul);
+    if (PanelSaisirEcr->isEnabled()) FocusSiPossible(EditCompte);
+    return;
+  }
+  const std::string libelle = g.LLignes(0).LE_LIB;
+  const int32_t avant = g.DerNumEcrValidee();
+  // The form's own posting, so that it goes on with the next entry as after "+".
+  if (ModeKELFact()) {
+    if (FCadreKELFact->ValiderEcriture()) AfficherLignesDepuisCadre(-1, false);
+  } else {
+    FSaisie->Valider();
+  }
+  const int32_t code = g.DerNumEcrValidee();
+  if (code <= 0 || code == avant) return;
+  TFormModifDteJnl modif(this);
+  modif.SetEcrCode(code);
+  modif.SetAppelDepuisSaisieOCR(true);
+  modif.SetLibelleEcriture(libelle);
+  if (modif.AfficherFeuille() != mrOk) return;
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  FSaisie->RechargerListeSur(code);
+  // The recognised invoice learns the date the entry keeps: its second line's day, its month and year.
+  auto* facture = dynamic_cast<TFactPaniere*>(FFactureReconnue.get());
+  if (facture == nullptr || DataModuleBDDCommun().ModeAccesClient()) return;
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT ECR_ANNEE, ECR_MOIS, LE_JOUR FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON "
+                                                      "ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE WHERE ECRITURE.ECR_CODE = %d ORDER BY LE_ORDRE",
+                                                      code));
+  q->First();
+  if (!q->Eof()) q->Next();
+  if (q->Eof()) return;
+  const int32_t a = q->FieldByName("ECR_ANNEE").AsInteger(), m = q->FieldByName("ECR_MOIS").AsInteger(), j = q->FieldByName("LE_JOUR").AsInteger();
+  if (a > 0 && m >= 1 && m <= 12 && j >= 1 && KELDateHeure::VerifDate(static_cast<uint16_t>(a), static_cast<uint16_t>(m), static_cast<uint16_t>(j)))
+    facture->MajDateSaisie(Format("%.2d/%.2d/%.2d", j, m, a % 100));
 }
 
 }  // namespace kel

@@ -348,6 +348,11 @@ public:
   QPushButton* XPBitBtnSupprEcr;
   QPushButton* ImageHelpPaniere;
   void XPBitBtnSupprEcrClick();
+  // In the mode, "Modifier l'écriture (CTRL + M)": the balanced entry keyed is posted, then its date and journal
+  // are changed (or it is copied) in the modify/copy window; on OK the list shows it again and the recognised
+  // invoice is told the entry's date.
+  QPushButton* XPBitBtnModifDateRoxa;
+  void XPBitBtnModifDateRoxaClick();
   // Shown in frame mode: the frame's analytic split (the dossier analytic) and due dates (the dossier managing them).
   QPushButton* XPBitBtnAnalytique;
   QPushButton* XPBitBtnEcheancier;

@@ -3450,6 +3450,55 @@ TEST_F(LiensGEDSaisieQt, AnnulerLEcritureEnCoursDeLaPaniere) {
   EXPECT_FALSE(f->XPBitBtnSupprEcr->isVisible());
 }
 
+// "Modifier l'écriture (CTRL + M)" of the basket mode: refused while the entry does not balance, nothing posted;
+// balanced, the entry is posted as by "+", then moved in the modify/copy window, its first line's label shown; the
+// list shows it moved.
+TEST_F(LiensGEDSaisieQt, ModifierLEcritureDeLaPaniere) {
+  auto f = Ouvrir();
+  f->CreerVisuPaniere = [](std::function<void()>) {
+    auto* visu = new QWidget;
+    visu->setAttribute(Qt::WA_DeleteOnClose);
+    return visu;
+  };
+  EXPECT_FALSE(f->XPBitBtnModifDateRoxa->isVisible());
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->ModePaniere());
+  EXPECT_TRUE(f->XPBitBtnModifDateRoxa->isVisible());
+  ChoisirJournal(*f, "HA", "03", "2024");
+  f->EditNbJour->setFocus();
+  f->EditNbJour->selectAll();
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "607000", "10", "");
+  Reponses->Messages.clear();
+  f->EditLibelle->setFocus();
+  QTest::keyClick(f->EditLibelle, Qt::Key_M, Qt::ControlModifier);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"L'écriture doit être équilibrée avant de pouvoir la modifier !"});
+  EXPECT_TRUE(f->Saisie().LignesEnCours());
+  EXPECT_LE(f->Saisie().GenererEcriture().DerNumEcrValidee(), 0);
+  Ligne(*f, "F001", "", "10");
+  std::string libelle;
+  bool vue = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* m = qobject_cast<TFormModifDteJnl*>(w);
+    if (m == nullptr) return w->close(), void();
+    vue = true;
+    libelle = m->EditLibelle->text().toStdString();
+    m->MaskEditDate->setText("20/03/2024");
+    QTest::mouseClick(m->BitBtnOK, Qt::LeftButton);
+  });
+  f->EditNbJour->setFocus();
+  QTest::keyClick(f->EditNbJour, Qt::Key_M, Qt::ControlModifier);
+  ASSERT_TRUE(vue);
+  const int32_t code = f->Saisie().GenererEcriture().DerNumEcrValidee();
+  EXPECT_EQ(libelle, Champ(Format("SELECT LE_LIB FROM LIGNE_ECRITURE WHERE ECR_CODE = %d AND CPT_CODE = \"607000\"", code)));
+  EXPECT_EQ(Lignes(Format("SELECT LE_JOUR FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE", code)),
+            (std::vector<std::string>{"20", "20"}));
+  EXPECT_FALSE(f->Saisie().LignesEnCours());
+  EXPECT_EQ(f->Saisie().QueryLIGNE_ECRITURE().FieldByName("ECR_CODE").AsInteger(), code);
+  f->XPSpeedButtonPaniere->click();
+  EXPECT_FALSE(f->XPBitBtnModifDateRoxa->isVisible());
+}
+
 TEST_F(LiensGEDSaisieQt, BordereauLieLaLigneCliqueeSeulementEtLaListeOuvreSonDocument) {
   auto f = Ouvrir();
   ChoisirJournal(*f, "BQ", "04", "2024");
