@@ -3296,6 +3296,14 @@ protected:
     QTableWidget* g = f.StringGridLgnEcr;
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(Rangee, 3)).center());
   }
+  // The basket viewer the mode opens: an empty window.
+  static void VisuPaniereVide(TFormSaisieEcr& f) {
+    f.CreerVisuPaniere = [](std::function<void()>) {
+      auto* visu = new QWidget;
+      visu->setAttribute(Qt::WA_DeleteOnClose);
+      return visu;
+    };
+  }
   std::vector<int32_t> Ouverts;
 };
 
@@ -3397,11 +3405,7 @@ TEST_F(LiensGEDSaisieQt, ModePaniereAuLancement) {
   autre.show();
   auto f = std::make_unique<TFormSaisieEcr>();
   Fenetre = f.get();
-  f->CreerVisuPaniere = [](std::function<void()>) {
-    auto* visu = new QWidget;
-    visu->setAttribute(Qt::WA_DeleteOnClose);
-    return visu;
-  };
+  VisuPaniereVide(*f);
   f->PreparerOuverture(-1, -1);
   f->show();
   EXPECT_TRUE(f->ModePaniere());
@@ -3417,11 +3421,7 @@ TEST_F(LiensGEDSaisieQt, ModePaniereAuLancement) {
 // is disabled, doing nothing, while a stored entry is under correction.
 TEST_F(LiensGEDSaisieQt, AnnulerLEcritureEnCoursDeLaPaniere) {
   auto f = Ouvrir();
-  f->CreerVisuPaniere = [](std::function<void()>) {
-    auto* visu = new QWidget;
-    visu->setAttribute(Qt::WA_DeleteOnClose);
-    return visu;
-  };
+  VisuPaniereVide(*f);
   f->XPSpeedButtonPaniere->click();
   ASSERT_TRUE(f->ModePaniere());
   ASSERT_NE(f->FactureReconnue(), nullptr);
@@ -3455,11 +3455,7 @@ TEST_F(LiensGEDSaisieQt, AnnulerLEcritureEnCoursDeLaPaniere) {
 // list shows it moved.
 TEST_F(LiensGEDSaisieQt, ModifierLEcritureDeLaPaniere) {
   auto f = Ouvrir();
-  f->CreerVisuPaniere = [](std::function<void()>) {
-    auto* visu = new QWidget;
-    visu->setAttribute(Qt::WA_DeleteOnClose);
-    return visu;
-  };
+  VisuPaniereVide(*f);
   EXPECT_FALSE(f->XPBitBtnModifDateRoxa->isVisible());
   f->XPSpeedButtonPaniere->click();
   ASSERT_TRUE(f->ModePaniere());
