@@ -74,6 +74,7 @@
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "platformlink/U_ServicesGED.h"
 #include "ui/qt/TFormHintFenetre.h"
+#include "ui/qt/ged/F_ParamZonesOCR.h"
 #include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 
 namespace kel {
@@ -750,6 +751,13 @@ void TFormSaisieEcr::Construire() {
   XPBitBtnModifDateRoxa->setFocusPolicy(Qt::NoFocus);
   XPBitBtnModifDateRoxa->setVisible(false);
   connect(XPBitBtnModifDateRoxa, &QPushButton::clicked, this, [this] { XPBitBtnModifDateRoxaClick(); });
+  XPBitBtnParamPaniere = new QPushButton(this);
+  XPBitBtnParamPaniere->setObjectName("XPBitBtnParamPaniere");
+  XPBitBtnParamPaniere->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+  XPBitBtnParamPaniere->setToolTip(QString::fromUtf8("Paramétrage"));
+  XPBitBtnParamPaniere->setFocusPolicy(Qt::NoFocus);
+  XPBitBtnParamPaniere->setVisible(false);
+  connect(XPBitBtnParamPaniere, &QPushButton::clicked, this, [this] { XPBitBtnParamPaniereClick(); });
   XPBitBtnAnalytique = new QPushButton(QString::fromUtf8("Analytique"), this);
   XPBitBtnAnalytique->setObjectName("XPBitBtnAnalytique");
   XPBitBtnEcheancier = new QPushButton(QString::fromUtf8("Echéancier"), this);
@@ -875,7 +883,7 @@ void TFormSaisieEcr::Construire() {
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
                                                     BitBtnComptes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
                                                     CBoutonListeTiers, BitBtnLettrage, XPBitBtnEditionJnl, XPBitBtnSaisieSimple, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, XPSpeedButtonPaniere,
-                                                    XPSpeedButtonVoirJournal, CheckBoxArchiverGed, XPBitBtnModifDateRoxa, XPBitBtnSupprEcr,
+                                                    XPSpeedButtonVoirJournal, CheckBoxArchiverGed, XPBitBtnParamPaniere, XPBitBtnModifDateRoxa, XPBitBtnSupprEcr,
                                                     XPBitBtnAnalytique, XPBitBtnEcheancier, ImageHelpPaniere, ImageHelp})
     totaux->addWidget(w);
   principal->addLayout(totaux);
@@ -2574,6 +2582,7 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
     CheckBoxArchiverGed->setVisible(true);
     XPBitBtnSupprEcr->setVisible(true);
     XPBitBtnModifDateRoxa->setVisible(true);
+    XPBitBtnParamPaniere->setVisible(true);
     ImageHelpPaniere->setVisible(true);
     if (DataModuleBDDCommun().ModeAccesClient()) FFactureReconnue = std::make_unique<TFactureJSon>();
     else FFactureReconnue = std::make_unique<TFactPaniere>();
@@ -2614,6 +2623,7 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
   CheckBoxArchiverGed->setVisible(false);
   XPBitBtnSupprEcr->setVisible(false);
   XPBitBtnModifDateRoxa->setVisible(false);
+  XPBitBtnParamPaniere->setVisible(false);
   ImageHelpPaniere->setVisible(false);
   XPSpeedButtonPaniere->setChecked(false);
   setMinimumSize(902, 300);
@@ -2701,6 +2711,12 @@ void TFormSaisieEcr::XPBitBtnModifDateRoxaClick() {
   const int32_t a = q->FieldByName("ECR_ANNEE").AsInteger(), m = q->FieldByName("ECR_MOIS").AsInteger(), j = q->FieldByName("LE_JOUR").AsInteger();
   if (a > 0 && m >= 1 && m <= 12 && j >= 1 && KELDateHeure::VerifDate(static_cast<uint16_t>(a), static_cast<uint16_t>(m), static_cast<uint16_t>(j)))
     facture->MajDateSaisie(Format("%.2d/%.2d/%.2d", j, m, a % 100));
+}
+
+void TFormSaisieEcr::XPBitBtnParamPaniereClick() {
+  TFormParamZonesOCR parametres(this);
+  parametres.ShowModal();
+  if (auto* facture = dynamic_cast<TFactPaniere*>(FFactureReconnue.get())) facture->ChargerMots();
 }
 
 }  // namespace kel

@@ -353,6 +353,10 @@ public:
   // invoice is told the entry's date.
   QPushButton* XPBitBtnModifDateRoxa;
   void XPBitBtnModifDateRoxaClick();
+  // In the mode, "Paramétrage": the recognition's zone words in their window, then read again by the recognised
+  // invoice.
+  QPushButton* XPBitBtnParamPaniere;
+  void XPBitBtnParamPaniereClick();
   // Shown in frame mode: the frame's analytic split (the dossier analytic) and due dates (the dossier managing them).
   QPushButton* XPBitBtnAnalytique;
   QPushButton* XPBitBtnEcheancier;

@@ -31,6 +31,7 @@
 #include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_NoteEcriture.h"
 #include "entries/forms/qt/F_ModifDteJnl.h"
+#include "ui/qt/ged/F_ParamZonesOCR.h"
 #include "entries/forms/qt/F_RechercheSomme.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/forms/qt/F_SelectionSomme.h"
@@ -3452,7 +3453,7 @@ TEST_F(LiensGEDSaisieQt, AnnulerLEcritureEnCoursDeLaPaniere) {
 
 // "Modifier l'écriture (CTRL + M)" of the basket mode: refused while the entry does not balance, nothing posted;
 // balanced, the entry is posted as by "+", then moved in the modify/copy window, its first line's label shown; the
-// list shows it moved.
+// list shows it moved; "Paramétrage" opens the zone words.
 TEST_F(LiensGEDSaisieQt, ModifierLEcritureDeLaPaniere) {
   auto f = Ouvrir();
   VisuPaniereVide(*f);
@@ -3491,8 +3492,18 @@ TEST_F(LiensGEDSaisieQt, ModifierLEcritureDeLaPaniere) {
             (std::vector<std::string>{"20", "20"}));
   EXPECT_FALSE(f->Saisie().LignesEnCours());
   EXPECT_EQ(f->Saisie().QueryLIGNE_ECRITURE().FieldByName("ECR_CODE").AsInteger(), code);
+  // "Paramétrage" opens the recognition's zone words.
+  ASSERT_TRUE(f->XPBitBtnParamPaniere->isVisible());
+  bool parametres = false;
+  test::QuandModal([&parametres](QWidget* w) {
+    parametres = qobject_cast<TFormParamZonesOCR*>(w) != nullptr;
+    w->close();
+  });
+  f->XPBitBtnParamPaniere->click();
+  EXPECT_TRUE(parametres);
   f->XPSpeedButtonPaniere->click();
   EXPECT_FALSE(f->XPBitBtnModifDateRoxa->isVisible());
+  EXPECT_FALSE(f->XPBitBtnParamPaniere->isVisible());
 }
 
 TEST_F(LiensGEDSaisieQt, BordereauLieLaLigneCliqueeSeulementEtLaListeOuvreSonDocument) {
