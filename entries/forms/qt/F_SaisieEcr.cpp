@@ -2583,6 +2583,7 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
     XPBitBtnSupprEcr->setVisible(true);
     XPBitBtnModifDateRoxa->setVisible(true);
     XPBitBtnParamPaniere->setVisible(true);
+    XPBitBtnParamPaniere->setEnabled(AutoriserFonction("COCR"));
     ImageHelpPaniere->setVisible(true);
     if (DataModuleBDDCommun().ModeAccesClient()) FFactureReconnue = std::make_unique<TFactureJSon>();
     else FFactureReconnue = std::make_unique<TFactPaniere>();

@@ -3492,8 +3492,17 @@ TEST_F(LiensGEDSaisieQt, ModifierLEcritureDeLaPaniere) {
             (std::vector<std::string>{"20", "20"}));
   EXPECT_FALSE(f->Saisie().LignesEnCours());
   EXPECT_EQ(f->Saisie().QueryLIGNE_ECRITURE().FieldByName("ECR_CODE").AsInteger(), code);
-  // "Paramétrage" opens the recognition's zone words.
+  // "Paramétrage" opens the recognition's zone words, only with the right "COCR".
   ASSERT_TRUE(f->XPBitBtnParamPaniere->isVisible());
+  EXPECT_FALSE(f->XPBitBtnParamPaniere->isEnabled());
+  f->XPSpeedButtonPaniere->click();
+  EXPECT_FALSE(f->XPBitBtnModifDateRoxa->isVisible());
+  EXPECT_FALSE(f->XPBitBtnParamPaniere->isVisible());
+  Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'COCR'", "DB_C_COMMUN");
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('COCR')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->XPBitBtnParamPaniere->isEnabled());
   bool parametres = false;
   test::QuandModal([&parametres](QWidget* w) {
     parametres = qobject_cast<TFormParamZonesOCR*>(w) != nullptr;
@@ -3502,8 +3511,8 @@ TEST_F(LiensGEDSaisieQt, ModifierLEcritureDeLaPaniere) {
   f->XPBitBtnParamPaniere->click();
   EXPECT_TRUE(parametres);
   f->XPSpeedButtonPaniere->click();
-  EXPECT_FALSE(f->XPBitBtnModifDateRoxa->isVisible());
-  EXPECT_FALSE(f->XPBitBtnParamPaniere->isVisible());
+  Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'COCR'", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
 }
 
 TEST_F(LiensGEDSaisieQt, BordereauLieLaLigneCliqueeSeulementEtLaListeOuvreSonDocument) {
