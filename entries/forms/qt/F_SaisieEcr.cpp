@@ -758,6 +758,19 @@ void TFormSaisieEcr::Construire() {
   XPBitBtnParamPaniere->setFocusPolicy(Qt::NoFocus);
   XPBitBtnParamPaniere->setVisible(false);
   connect(XPBitBtnParamPaniere, &QPushButton::clicked, this, [this] { XPBitBtnParamPaniereClick(); });
+  CBoutonListeVerrouiller = new QPushButton(this);
+  CBoutonListeVerrouiller->setObjectName("CBoutonListeVerrouiller");
+  CBoutonListeVerrouiller->setIcon(style()->standardIcon(QStyle::SP_TitleBarShadeButton));
+  CBoutonListeVerrouiller->setFocusPolicy(Qt::NoFocus);
+  CBoutonListeVerrouiller->setVisible(false);
+  auto* menuAncrer = new QMenu(CBoutonListeVerrouiller);
+  MenuItemAncrageH = menuAncrer->addAction(QString::fromUtf8("Ancrage haut"));
+  MenuItemAncrageG = menuAncrer->addAction(QString::fromUtf8("Ancrage gauche"));
+  MenuItemAncrageD = menuAncrer->addAction(QString::fromUtf8("Ancrage droit"));
+  CBoutonListeVerrouiller->setMenu(menuAncrer);
+  for (const auto& [item, type] : std::initializer_list<std::pair<QAction*, const char*>>{
+           {MenuItemAncrageH, "H"}, {MenuItemAncrageG, "G"}, {MenuItemAncrageD, "D"}})
+    connect(item, &QAction::triggered, this, [this, type = std::string(type)] { TypeAncrage = type; });
   XPBitBtnAnalytique = new QPushButton(QString::fromUtf8("Analytique"), this);
   XPBitBtnAnalytique->setObjectName("XPBitBtnAnalytique");
   XPBitBtnEcheancier = new QPushButton(QString::fromUtf8("Echéancier"), this);
@@ -883,7 +896,7 @@ void TFormSaisieEcr::Construire() {
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
                                                     BitBtnComptes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
                                                     CBoutonListeTiers, BitBtnLettrage, XPBitBtnEditionJnl, XPBitBtnSaisieSimple, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, XPSpeedButtonPaniere,
-                                                    XPSpeedButtonVoirJournal, CheckBoxArchiverGed, XPBitBtnParamPaniere, XPBitBtnModifDateRoxa, XPBitBtnSupprEcr,
+                                                    XPSpeedButtonVoirJournal, CheckBoxArchiverGed, CBoutonListeVerrouiller, XPBitBtnParamPaniere, XPBitBtnModifDateRoxa, XPBitBtnSupprEcr,
                                                     XPBitBtnAnalytique, XPBitBtnEcheancier, ImageHelpPaniere, ImageHelp})
     totaux->addWidget(w);
   principal->addLayout(totaux);
@@ -2583,6 +2596,7 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
     XPBitBtnSupprEcr->setVisible(true);
     XPBitBtnModifDateRoxa->setVisible(true);
     XPBitBtnParamPaniere->setVisible(true);
+    CBoutonListeVerrouiller->setVisible(true);
     XPBitBtnParamPaniere->setEnabled(AutoriserFonction("COCR"));
     ImageHelpPaniere->setVisible(true);
     if (DataModuleBDDCommun().ModeAccesClient()) FFactureReconnue = std::make_unique<TFactureJSon>();
@@ -2625,6 +2639,7 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
   XPBitBtnSupprEcr->setVisible(false);
   XPBitBtnModifDateRoxa->setVisible(false);
   XPBitBtnParamPaniere->setVisible(false);
+  CBoutonListeVerrouiller->setVisible(false);
   ImageHelpPaniere->setVisible(false);
   XPSpeedButtonPaniere->setChecked(false);
   setMinimumSize(902, 300);

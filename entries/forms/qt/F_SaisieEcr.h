@@ -357,6 +357,10 @@ public:
   // invoice.
   QPushButton* XPBitBtnParamPaniere;
   void XPBitBtnParamPaniereClick();
+  // In the mode, the docking side chosen ("Ancrage haut", "Ancrage gauche", "Ancrage droit"): recorded only, as
+  // no navigator is docked, and kept when the mode ends.
+  QPushButton* CBoutonListeVerrouiller;
+  QAction *MenuItemAncrageH, *MenuItemAncrageG, *MenuItemAncrageD;
   // Shown in frame mode: the frame's analytic split (the dossier analytic) and due dates (the dossier managing them).
   QPushButton* XPBitBtnAnalytique;
   QPushButton* XPBitBtnEcheancier;

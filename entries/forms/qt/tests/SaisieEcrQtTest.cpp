@@ -3367,6 +3367,11 @@ TEST_F(LiensGEDSaisieQt, ModePaniere) {
   EXPECT_FALSE(f->PanelRechercher->isVisible());
   f->setGeometry(40, 30, 960, 600);
   const QRect place = f->geometry();
+  // "Ancrage droit" records the side only: the window stays where it is.
+  ASSERT_TRUE(f->CBoutonListeVerrouiller->isVisible());
+  f->MenuItemAncrageD->trigger();
+  EXPECT_EQ(f->TypeAncrage, "D");
+  EXPECT_EQ(f->geometry(), place);
 
   // Left with the list hidden: stored so, the list back outside the mode, the other windows back.
   f->XPSpeedButtonPaniere->click();
@@ -3381,14 +3386,16 @@ TEST_F(LiensGEDSaisieQt, ModePaniere) {
     EXPECT_FALSE(r.Champ("VoirJournal", true).AsBoolean());
     EXPECT_EQ(r.Champ("Left", int32_t(0)).AsInteger(), place.x());
     EXPECT_EQ(r.Champ("Width", int32_t(0)).AsInteger(), place.width());
-    EXPECT_EQ(r.Champ("TypeAncrage", "").AsString(), "G");
+    EXPECT_EQ(r.Champ("TypeAncrage", "").AsString(), "D");
   }
+  EXPECT_FALSE(f->CBoutonListeVerrouiller->isVisible());
   // The next time: the list hidden, the place kept.
   f->XPSpeedButtonPaniere->click();
   EXPECT_FALSE(f->PanelListeEcr->isVisible());
   EXPECT_EQ(f->geometry().x(), place.x());
   EXPECT_EQ(f->geometry().width(), place.width());
   EXPECT_EQ(f->geometry().y(), place.y());
+  EXPECT_EQ(f->TypeAncrage, "D");
   EXPECT_EQ(visus, 2);
   // Closing the form ends the mode: the other windows come back.
   f->Fermer(false);
