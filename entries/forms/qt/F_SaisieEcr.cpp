@@ -83,6 +83,8 @@ namespace {
 
 std::string S(const QString& s) { return s.toStdString(); }
 
+const char* const CleFenetreSaisieEcr = "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormSaisieEcr";
+
 std::string TexteMontant(Currency c) { return c.Brut() == 0 ? std::string() : FloatToStrFixe(c.EnDouble(), 2); }
 
 // The stored-entry list's columns shown: list column, field, title.
@@ -771,6 +773,20 @@ void TFormSaisieEcr::Construire() {
   for (const auto& [item, type] : std::initializer_list<std::pair<QAction*, const char*>>{
            {MenuItemAncrageH, "H"}, {MenuItemAncrageG, "G"}, {MenuItemAncrageD, "D"}})
     connect(item, &QAction::triggered, this, [this, type = std::string(type)] { TypeAncrage = type; });
+  XPBitBtnDeplacerOUI = new QPushButton(this);
+  XPBitBtnDeplacerOUI->setObjectName("XPBitBtnDeplacerOUI");
+  XPBitBtnDeplacerOUI->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
+  XPBitBtnDeplacerOUI->setToolTip(QString::fromUtf8("Déplacement sur zones activé"));
+  XPBitBtnDeplacerNON = new QPushButton(this);
+  XPBitBtnDeplacerNON->setObjectName("XPBitBtnDeplacerNON");
+  XPBitBtnDeplacerNON->setIcon(style()->standardIcon(QStyle::SP_DialogNoButton));
+  XPBitBtnDeplacerNON->setToolTip(QString::fromUtf8("Déplacement sur zones désactivé"));
+  for (QPushButton* b : {XPBitBtnDeplacerOUI, XPBitBtnDeplacerNON}) {
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setVisible(false);
+  }
+  connect(XPBitBtnDeplacerNON, &QPushButton::clicked, this, [this] { EnregistrerDeplacementSurZones(true); });
+  connect(XPBitBtnDeplacerOUI, &QPushButton::clicked, this, [this] { EnregistrerDeplacementSurZones(false); });
   XPBitBtnAnalytique = new QPushButton(QString::fromUtf8("Analytique"), this);
   XPBitBtnAnalytique->setObjectName("XPBitBtnAnalytique");
   XPBitBtnEcheancier = new QPushButton(QString::fromUtf8("Echéancier"), this);
@@ -896,7 +912,7 @@ void TFormSaisieEcr::Construire() {
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
                                                     BitBtnComptes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
                                                     CBoutonListeTiers, BitBtnLettrage, XPBitBtnEditionJnl, XPBitBtnSaisieSimple, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, XPSpeedButtonPaniere,
-                                                    XPSpeedButtonVoirJournal, CheckBoxArchiverGed, CBoutonListeVerrouiller, XPBitBtnParamPaniere, XPBitBtnModifDateRoxa, XPBitBtnSupprEcr,
+                                                    XPSpeedButtonVoirJournal, CheckBoxArchiverGed, CBoutonListeVerrouiller, XPBitBtnDeplacerOUI, XPBitBtnDeplacerNON, XPBitBtnParamPaniere, XPBitBtnModifDateRoxa, XPBitBtnSupprEcr,
                                                     XPBitBtnAnalytique, XPBitBtnEcheancier, ImageHelpPaniere, ImageHelp})
     totaux->addWidget(w);
   principal->addLayout(totaux);
@@ -1187,6 +1203,7 @@ void TFormSaisieEcr::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
   // An account keyed that the dossier lacks is created through the account window.
   if (!TModifCompte().OperateurPresent()) InstallerFenetreCompteQt();
   FFermetureAutorisee = false;
+  FDeplacementSurZones = KELRegistre::Lire(HKEY_CURRENT_USER, CleFenetreSaisieEcr, "DeplacementSurZones") == "True";
   CBoutonListeORI->setVisible(!DataModuleBDDCommun().ModeAccesClient());
   ComboBoxAnnee->clear();
   for (const int32_t a : TSaisieEcrStandard::AnneesProposees()) ComboBoxAnnee->addItem(Q(std::to_string(a)));
@@ -2597,6 +2614,8 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
     XPBitBtnModifDateRoxa->setVisible(true);
     XPBitBtnParamPaniere->setVisible(true);
     CBoutonListeVerrouiller->setVisible(true);
+    XPBitBtnDeplacerOUI->setVisible(FDeplacementSurZones);
+    XPBitBtnDeplacerNON->setVisible(!FDeplacementSurZones);
     XPBitBtnParamPaniere->setEnabled(AutoriserFonction("COCR"));
     ImageHelpPaniere->setVisible(true);
     if (DataModuleBDDCommun().ModeAccesClient()) FFactureReconnue = std::make_unique<TFactureJSon>();
@@ -2640,6 +2659,8 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
   XPBitBtnModifDateRoxa->setVisible(false);
   XPBitBtnParamPaniere->setVisible(false);
   CBoutonListeVerrouiller->setVisible(false);
+  XPBitBtnDeplacerOUI->setVisible(false);
+  XPBitBtnDeplacerNON->setVisible(false);
   ImageHelpPaniere->setVisible(false);
   XPSpeedButtonPaniere->setChecked(false);
   setMinimumSize(902, 300);
@@ -2733,6 +2754,13 @@ void TFormSaisieEcr::XPBitBtnParamPaniereClick() {
   TFormParamZonesOCR parametres(this);
   parametres.ShowModal();
   if (auto* facture = dynamic_cast<TFactPaniere*>(FFactureReconnue.get())) facture->ChargerMots();
+}
+
+void TFormSaisieEcr::EnregistrerDeplacementSurZones(bool Valeur) {
+  FDeplacementSurZones = Valeur;
+  XPBitBtnDeplacerOUI->setVisible(Valeur);
+  XPBitBtnDeplacerNON->setVisible(!Valeur);
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, CleFenetreSaisieEcr, "DeplacementSurZones", Valeur ? "True" : "False");
 }
 
 }  // namespace kel

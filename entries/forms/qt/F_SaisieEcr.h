@@ -361,6 +361,11 @@ public:
   // no navigator is docked, and kept when the mode ends.
   QPushButton* CBoutonListeVerrouiller;
   QAction *MenuItemAncrageH, *MenuItemAncrageG, *MenuItemAncrageD;
+  // In the mode, "Déplacement sur zones activé" / "désactivé": the user's setting "DeplacementSurZones" switched
+  // and written (no document navigator is attached to frame its zones). Read as the form opens.
+  QPushButton *XPBitBtnDeplacerOUI, *XPBitBtnDeplacerNON;
+  bool DeplacementSurZones() const { return FDeplacementSurZones; }
+  void EnregistrerDeplacementSurZones(bool Valeur);
   // Shown in frame mode: the frame's analytic split (the dossier analytic) and due dates (the dossier managing them).
   QPushButton* XPBitBtnAnalytique;
   QPushButton* XPBitBtnEcheancier;
@@ -535,6 +540,7 @@ private:
   QPointer<QWidget> FVisuPaniere;
   bool FModePaniere = false, FPremierAffichage = true;
   bool FSortieComboFact = false;
+  bool FDeplacementSurZones = false;
   QRect FGeometrieAvantPaniere;
   std::vector<QPointer<QWidget>> ListeFenetresCachees;
   int FHauteurListe = 0;

@@ -3367,6 +3367,23 @@ TEST_F(LiensGEDSaisieQt, ModePaniere) {
   EXPECT_FALSE(f->PanelRechercher->isVisible());
   f->setGeometry(40, 30, 960, 600);
   const QRect place = f->geometry();
+  // The zone-moving buttons switch the user's setting, which the next opening reads.
+  const std::string cleForme = "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormSaisieEcr";
+  ASSERT_EQ(f->XPBitBtnDeplacerNON->isVisible(), !f->DeplacementSurZones());
+  if (f->DeplacementSurZones()) f->XPBitBtnDeplacerOUI->click();
+  f->XPBitBtnDeplacerNON->click();
+  EXPECT_TRUE(f->XPBitBtnDeplacerOUI->isVisible());
+  EXPECT_FALSE(f->XPBitBtnDeplacerNON->isVisible());
+  EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, cleForme, "DeplacementSurZones"), "True");
+  {
+    TFormSaisieEcr g;
+    g.PreparerOuverture(-1, -1);
+    EXPECT_TRUE(g.DeplacementSurZones());
+    g.Fermer(false);
+  }
+  f->XPBitBtnDeplacerOUI->click();
+  EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, cleForme, "DeplacementSurZones"), "False");
+  EXPECT_TRUE(f->XPBitBtnDeplacerNON->isVisible());
   // "Ancrage droit" records the side only: the window stays where it is.
   ASSERT_TRUE(f->CBoutonListeVerrouiller->isVisible());
   f->MenuItemAncrageD->trigger();
