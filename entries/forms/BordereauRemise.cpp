@@ -5,6 +5,9 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
+#include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/TransfertBordereau.h"
+#include "entries/forms/UtilsSaisie.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELCles.h"
@@ -219,15 +222,18 @@ int32_t EnregistrerLigneBordereau(int32_t BorCode, int32_t LbCode, const TLigneB
   if (!(Ligne.Montant > Currency())) throw Exception("Le montant doit être supérieur à 0 !");
   const std::string tireur = LitRemise(utf8::Debut(Trim(Ligne.Tireur), 50)), payeur = LitRemise(utf8::Debut(Trim(Ligne.Payeur), 50)),
                     piece = LitRemise(utf8::Debut(Trim(Ligne.Piece), 16)), montant = KELValSQL::Monnaie(Ligne.Montant);
+  // The invoices settled, checked as the transfer reads them.
+  CodesFacturesBordereau(Ligne.Factures);
+  const std::string factures = Trim(Ligne.Factures).empty() ? std::string("NULL") : LitRemise(Trim(Ligne.Factures));
   if (LbCode == 0)
     return KELBdd::ExecuterSQLInsert("DB_D_COMPTA",
-                                     "INSERT INTO LIGNE_BORDEREAU (BOR_CODE, CPT_CODE, LB_TIREUR, LB_PAYEUR, LB_PIECE, LB_MONTANT) VALUES (" +
+                                     "INSERT INTO LIGNE_BORDEREAU (BOR_CODE, CPT_CODE, LB_TIREUR, LB_PAYEUR, LB_PIECE, LB_MONTANT, LB_LE_CODE) VALUES (" +
                                          std::to_string(BorCode) + ", " + LitRemise(compte) + ", " + tireur + ", " + payeur + ", " + piece + ", " +
-                                         montant + ")",
+                                         montant + ", " + factures + ")",
                                      true);
   KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE LIGNE_BORDEREAU SET CPT_CODE = " + LitRemise(compte) + ", LB_TIREUR = " + tireur + ", LB_PAYEUR = " +
-                                         payeur + ", LB_PIECE = " + piece + ", LB_MONTANT = " + montant + " WHERE LB_CODE = " + std::to_string(LbCode) +
-                                         " AND BOR_CODE = " + std::to_string(BorCode));
+                                         payeur + ", LB_PIECE = " + piece + ", LB_MONTANT = " + montant + ", LB_LE_CODE = " + factures +
+                                         " WHERE LB_CODE = " + std::to_string(LbCode) + " AND BOR_CODE = " + std::to_string(BorCode));
   return LbCode;
 }
 
@@ -242,8 +248,45 @@ std::vector<std::pair<int32_t, TLigneBordereauRemise>> LignesBordereau(int32_t B
   for (l->First(); !l->Eof(); l->Next())
     r.push_back({l->FieldByName("LB_CODE").AsInteger(),
                  {ChampRemise(*l, "CPT_CODE"), ChampRemise(*l, "LB_TIREUR"), ChampRemise(*l, "LB_PAYEUR"), ChampRemise(*l, "LB_PIECE"),
-                  l->FieldByName("LB_MONTANT").AsCurrency()}});
+                  l->FieldByName("LB_MONTANT").AsCurrency(), ChampRemise(*l, "LB_LE_CODE")}});
   return r;
+}
+
+Currency TCompteBordereau::MontantSolde() const {
+  const Currency s = SoldeN + SoldeNP1;
+  return s < Currency() ? Currency() - s : s;
+}
+
+bool LireCompteBordereau(const std::string& Compte, TCompteBordereau& Infos) {
+  Infos = TCompteBordereau();
+  const std::string code = Trim(Compte);
+  if (code.empty()) return false;
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = " + LitRemise(code));
+  q->First();
+  if (q->Eof()) return false;
+  Infos.Libelle = ChampRemise(*q, "CPT_LIB");
+  UtilsSaisie::SoldeBalance(code, Infos.SoldeN, Infos.SoldeNP1);
+  return true;
+}
+
+bool ChoisirFacturesLigneBordereau(const std::string& Compte, Currency Montant, TDateTime Date, std::string& Factures) {
+  const std::string code = Trim(Compte);
+  if (code.empty() || !(Montant > Currency()) || !FenetresSaisie().Disponible(IFenetresSaisie::fsTVAEncaissement) ||
+      !KELBdd::ExisteClause("DB_D_COMPTA", "COMPTE", "WHERE CPT_CODE = " + LitRemise(code)))
+    return false;
+  // The payment is a credit on the account: a settlement's balance is negative.
+  TLigneReglementTVAEncais ligne;
+  ligne.Monnaie = MonnaieDossier();
+  ligne.CptCode = code;
+  ligne.Solde = Currency() - Montant;
+  ligne.DateEcr = Date;
+  // A slip deposits what the firm's client received.
+  TReglementTVAEncais r;
+  if (!FenetresSaisie().SelectionnerFacturesReglement(nullptr, -1, ligne, TTypeTVAEncaissDecaiss::tedEncaissement, r)) return false;
+  std::string liste;
+  for (int32_t f : r.Factures) liste += (liste.empty() ? "" : ";") + std::to_string(f);
+  Factures = liste;
+  return true;
 }
 
 }  // namespace kel

@@ -26,6 +26,8 @@ std::string IBANParQuatre(const std::string& IBAN);
 struct TLigneBordereauRemise {
   std::string Compte, Tireur, Payeur, Piece;
   Currency Montant;
+  // LB_LE_CODE: the codes of the invoice lines the payment settles, ";"-separated.
+  std::string Factures;
 };
 
 // The temporary cheque slip of an entry ("Bordereau remise de chèque" of the entry forms).
@@ -55,13 +57,27 @@ private:
 int32_t CreerBordereau(const std::string& Type, const std::string& Journal, TDateTime Date);
 // The slip's date and counterpart piece (cut to 16 characters).
 void EnregistrerEnteteBordereau(int32_t BorCode, TDateTime Date, const std::string& Piece);
-// Adds a line (LbCode 0) or rewrites one of the slip; its code. The account must be in the chart ("Le compte %s
-// est inexistant !") and the amount above 0 ("Le montant doit être supérieur à 0 !"); texts are cut to their
-// columns.
+// Adds a line (LbCode 0) or rewrites one of the slip, its settled invoices included; its code. The account must
+// be in the chart ("Le compte %s est inexistant !") and the amount above 0 ("Le montant doit être supérieur à 0
+// !"); texts are cut to their columns.
 int32_t EnregistrerLigneBordereau(int32_t BorCode, int32_t LbCode, const TLigneBordereauRemise& Ligne);
 void SupprimerLigneBordereau(int32_t BorCode, int32_t LbCode);
 // The slip's lines by code, in order.
 std::vector<std::pair<int32_t, TLigneBordereauRemise>> LignesBordereau(int32_t BorCode);
+
+// What the slip keying shows of an account: its heading and its balance (debit minus credit) for N and N+1;
+// false, all empty, when the chart lacks it.
+struct TCompteBordereau {
+  std::string Libelle;
+  Currency SoldeN, SoldeNP1;
+  // F8's amount: the balance of both exercises, without its sign.
+  Currency MontantSolde() const;
+};
+bool LireCompteBordereau(const std::string& Compte, TCompteBordereau& Infos);
+// "..." (Ctrl+F3) of the slip keying: the invoices a receipt of Montant on the account, dated Date, settles,
+// ticked in the invoice selection of the settlements; true with the codes of the current exercise's ticked lines,
+// ";"-separated, in Factures. False, Factures untouched, without the account, the amount or the window.
+bool ChoisirFacturesLigneBordereau(const std::string& Compte, Currency Montant, TDateTime Date, std::string& Factures);
 
 // Whether the day lies within the current exercise or the next one.
 bool DateDansExerciceOuSuivant(TDateTime Jour);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/KELTypes.h"
 #include "vat/common/TypesTVA.h"
@@ -27,6 +28,8 @@ struct TReglementTVAEncais {
   Currency SoldeLigneSel;
   bool FaireLettrage = false;
   std::string NumPieceLigne, LibelleLigne, LetPartielCode;
+  // The invoice lines of the current exercise ticked, in code order.
+  std::vector<int32_t> Factures;
 };
 
 // A settlement line being typed, not yet in the generator (LeCode -1).
@@ -66,7 +69,8 @@ public:
     fsTVAEncaissement,            // the invoices a settlement pays (VAT on receipts and payments)
     fsRepartitionTVAEncaissement, // the VAT split of a settlement line
     fsImmobilisation,             // a fixed asset
-    fsRepartition                 // a spreading of a 4886/4887 line
+    fsRepartition,                // a spreading of a 4886/4887 line
+    fsVisuTVAEncaissement         // the settlements of a posted entry (VAT on receipts and payments)
   };
 
   virtual ~IFenetresSaisie() = default;
@@ -94,6 +98,13 @@ public:
   // The VAT split of a settlement: line NumLgn of the generator's entry (GenEcr set) or the stored line LeCode.
   virtual bool RepartirTVAReglement(IGenererEcriture* GenEcr, int32_t NumLgn, int32_t LeCode,
                                     TTypeTVAEncaissDecaiss Type, bool RazTmpTVAEncais, bool ValiderAuto) = 0;
+  // The VAT split of receipt line NumLgn of the generator's entry over the invoice lines it settles (none: chosen
+  // in the window), its work table made anew, validated without a question, the invoices allowed several
+  // settlements; true when made. Offered with fsRepartitionTVAEncaissement.
+  virtual bool RepartirTVAReglementFactures(IGenererEcriture& GenEcr, int32_t NumLgn,
+                                            const std::vector<int32_t>& Factures) = 0;
+  // The settlements of the posted entry and their VAT, every kind of operation shown.
+  virtual void VisualiserTVAEcriture(int32_t EcrCode, const std::string& JnlCode) = 0;
   virtual void SaisirImmobilisation(const TImmobilisationProposee& Immobilisation) = 0;
   virtual void SaisirRepartition(const TRepartitionProposee& Repartition) = 0;
 };
@@ -129,6 +140,8 @@ public:
   bool RepartirTVAReglement(IGenererEcriture*, int32_t, int32_t, TTypeTVAEncaissDecaiss, bool, bool) override {
     return false;
   }
+  bool RepartirTVAReglementFactures(IGenererEcriture&, int32_t, const std::vector<int32_t>&) override { return false; }
+  void VisualiserTVAEcriture(int32_t, const std::string&) override {}
   void SaisirImmobilisation(const TImmobilisationProposee&) override {}
   void SaisirRepartition(const TRepartitionProposee&) override {}
 };

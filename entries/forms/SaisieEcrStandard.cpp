@@ -56,18 +56,8 @@ std::string DeuxChiffres(int32_t n) { return Format("%.2d", n); }
 
 void AvertirSaisie(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
 
-// Debit minus credit of an account in the dossier's balance (N, N+1); zero without row.
 void SoldeBalance(const std::string& Compte, Currency& SoldeN, Currency& SoldeNP1) {
-  SoldeN = SoldeNP1 = Currency();
-  if (Compte.empty()) return;
-  std::unique_ptr<TKELQuery> q(KELBdd::CreerRequete(
-      "DB_D_COMPTA",
-      "SELECT BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1 FROM BALANCE WHERE CPT_CODE = " +
-          KELValSQLJet::Instance().Texte(Compte),
-      true));
-  if (q->Eof()) return;
-  SoldeN = q->FieldByName("BAL_DEB_N").AsCurrency() - q->FieldByName("BAL_CRE_N").AsCurrency();
-  SoldeNP1 = q->FieldByName("BAL_DEB_NP1").AsCurrency() - q->FieldByName("BAL_CRE_NP1").AsCurrency();
+  UtilsSaisie::SoldeBalance(Compte, SoldeN, SoldeNP1);
 }
 
 }  // namespace
@@ -330,6 +320,33 @@ bool TSaisieEcrStandard::PeriodeValide(const std::string& Mois, const std::strin
   }
   FSaisieNP1 = EncodeDate(a, m, KELDateHeure::NbJoursMois(m, a)) > FinExercice();
   FVue.AfficherPeriode(std::string(NomsMois[m - 1]) + " " + std::to_string(a), FSaisieNP1);
+  return true;
+}
+
+bool TSaisieEcrStandard::AppliquerPeriodeCadre(const std::string& Mois, const std::string& Annee) {
+  TGenererEcriture& g = *FGenererEcriture;
+  const TEcriture e = g.GetEcriture();
+  const std::string journal = !Trim(e.JNL_CODE).empty() ? e.JNL_CODE : FJournal;
+  int32_t m = 0, a = 0;
+  TErreurEcriture d = eeDateIncorrecte;
+  if (TryStrToInt(Trim(Mois), m) && TryStrToInt(Trim(Annee), a) && m >= 1 && m <= 12 && a >= 1 && a <= 9999)
+    d = ControlerDateEcriture(KELDateHeure::NbJoursMois(m, a), m, a, true, journal);
+  if (d != eeOk && d != eeSupN) {
+    AvertirSaisie("La date est invalide !");
+    return false;
+  }
+  if (e.ECR_CODE > 0 && (e.ECR_ANNEE != a || e.ECR_MOIS != m)) {
+    const TErreurEcriture r = g.ModifierEcriture(a, static_cast<uint8_t>(m), e.JNL_CODE, e.ECR_EXT, e.ECR_REF, e.ECR_TYPE_FACT);
+    if (r != eeOk) {
+      AvertirSaisie(MessageErreurEcriture(r));
+      return false;
+    }
+  }
+  FAnnee = a;
+  FMois = m;
+  FVue.DefinirTexte(zseMois, DeuxChiffres(m));
+  FVue.DefinirTexte(zseAnnee, std::to_string(a));
+  PeriodeValide(DeuxChiffres(m), std::to_string(a));
   return true;
 }
 

@@ -304,6 +304,10 @@ public:
   bool JournalPieceRequisPaniere();
   // The month or year combo left: the list follows a valid journal and period.
   void PeriodeQuittee();
+  // The invoice-style frame's month and year combos left: the entry started takes that period in its header,
+  // then the form's period is it. False, after "La date est invalide !", when they make no period of the entry's
+  // journal (the exercise or the next one), or with the engine's refusal.
+  bool AppliquerPeriodeCadre(const std::string& Mois, const std::string& Annee);
   // The choice panel entered: an entry without line abandoned, the entry disabled.
   void EntrerPanneauJournal();
 

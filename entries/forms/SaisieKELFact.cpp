@@ -31,6 +31,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/log/EGestion.h"
 #include "vat/common/OutilsTVA.h"
+#include "yearend/ori/AppelORI.h"
 
 namespace kel {
 
@@ -590,7 +591,10 @@ void TReglesSaisieKELFact::SaisirFenetresValidation(TDateTime DateEcheance, cons
     for (int32_t i : LignesQuantiteASaisir()) SaisirQuantites(i, FGenEcr);
   if (SaisieChampsLibresInstallee())
     for (int32_t i : LignesChampsLibresASaisir()) SaisirChampsLibres(FGenEcr, i);
-  if (!BooleenParametreDossier("PAR_LIAISON_ORI")) ProposerRepartition488(FGenEcr, FJournal, FormAppel);
+  if (BooleenParametreDossier("PAR_LIAISON_ORI")) return;
+  // The fixed-asset assistant over the whole entry, then the spreading offer.
+  AppelORI().Immobilisations(FGenEcr, ToutesLignesORI);
+  ProposerRepartition488(FGenEcr, FJournal, FormAppel);
 }
 
 std::string TReglesSaisieKELFact::ControlerValidation() const {

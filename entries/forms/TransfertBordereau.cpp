@@ -11,11 +11,14 @@
 #include "dossier/context/ContexteDossier.h"
 #include "entries/engine/ErreursEcriture.h"
 #include "entries/engine/GenererEcriture.h"
+#include "entries/forms/FenetresSaisie.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
+#include "ui/TAttente.h"
+#include "vat/receipts/RepartitionTVAEncais.h"
 
 namespace kel {
 
@@ -32,6 +35,14 @@ bool CompteExisteTransfert(const std::string& Compte) {
 
 void VerifierLigne(TErreurEcriture Erreur) {
   if (Erreur != eeOk) throw Exception(MessageErreurEcriture(Erreur));
+}
+
+// A receipt on the account, in a treasury journal, calls for the VAT split of receipts or payments.
+bool RepartitionTVARequise(const std::string& Monnaie, const std::string& Compte) {
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_TYPE_TVA, CPT_COMPTE_REF, CPT_INTRA_COMM FROM COMPTE WHERE CPT_CODE = " + LitTransfert(Compte));
+  q->First();
+  return !q->Eof() && RepartitionTVAEncaissementRequise(Monnaie, Compte, Trim(ChampTransfert(*q, "CPT_TYPE_TVA")), ChampTransfert(*q, "CPT_COMPTE_REF"), 3,
+                                                        !q->FieldByName("CPT_INTRA_COMM").IsNull() && q->FieldByName("CPT_INTRA_COMM").AsBoolean());
 }
 
 }  // namespace
@@ -114,11 +125,21 @@ TTransfertBordereau::TIssue TTransfertBordereau::Executer(const std::function<vo
     FErreurs.AfficherModal();
     return TIssue::Refuse;
   }
-  int fait = 0;
-  for (const TBordereau& b : bordereaux) {
-    Generer(b);
-    if (Avancement) Avancement(++fait, static_cast<int>(bordereaux.size()));
-  }
+  // The generation in the wait window, advanced slip by slip.
+  const int total = static_cast<int>(bordereaux.size());
+  TAttente attente("Attente");
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Traitement en cours...");
+  attente.SetValeurMax(total);
+  attente.SurTraitement = [&](TAttente*) {
+    int fait = 0;
+    for (const TBordereau& b : bordereaux) {
+      Generer(b);
+      attente.SetPosition(++fait);
+      if (Avancement) Avancement(fait, total);
+    }
+  };
+  attente.Executer();
   return TIssue::Fait;
 }
 
@@ -136,20 +157,29 @@ void TTransfertBordereau::Generer(const TBordereau& b) {
     std::vector<int32_t> Factures;
   };
   std::vector<TPaiement> paiements;
+  bool tvaRepartie = false;
   TGenererEcriture g;
   try {
     VerifierLigne(g.InitEcriture(annee, static_cast<uint8_t>(mois), b.Monnaie.empty() ? 'E' : b.Monnaie[0], b.Journal, false, "", "",
                                  TStatutEcriture::tseSaisie, 0, 0));
     Currency total;
+    IFenetresSaisie& fenetres = FenetresSaisie();
     auto l = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT * FROM LIGNE_BORDEREAU WHERE BOR_CODE = " + std::to_string(b.Code) + " ORDER BY LB_CODE");
     for (l->First(); !l->Eof(); l->Next()) {
       const std::string tireur = ChampTransfert(*l, "LB_TIREUR"), payeur = ChampTransfert(*l, "LB_PAYEUR");
       const std::string libelle = (Concatener ? b.Piece + " - " : std::string()) + tireur + " - " + payeur;
       const Currency montant = l->FieldByName("LB_MONTANT").AsCurrency();
       const std::string compte = Trim(ChampTransfert(*l, "CPT_CODE"));
+      const std::vector<int32_t> factures = CodesFacturesBordereau(ChampTransfert(*l, "LB_LE_CODE"));
       VerifierLigne(g._AjouterLigne(static_cast<uint8_t>(jour), ChampTransfert(*l, "LB_PIECE"), "", libelle, Currency(), montant, compte, "", 1.0,
                                     0, 'R', Currency(), "", "", "", false, Currency(), "", ""));
-      paiements.push_back({g.LLignes(g.GetNbLignes() - 1).LE_CODE, compte, montant, CodesFacturesBordereau(ChampTransfert(*l, "LB_LE_CODE"))});
+      const int32_t rang = g.GetNbLignes() - 1;
+      paiements.push_back({g.LLignes(rang).LE_CODE, compte, montant, factures});
+      // A receipt taxed on receipts: its VAT split over the invoices it settles.
+      if (RepartitionTVARequise(b.Monnaie, compte) && fenetres.Disponible(IFenetresSaisie::fsRepartitionTVAEncaissement)) {
+        fenetres.RepartirTVAReglementFactures(g, rang, factures);
+        tvaRepartie = true;
+      }
       total += montant;
     }
     auto j = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_CF0 FROM JOURNAL WHERE JNL_CODE = " + LitTransfert(b.Journal));
@@ -165,6 +195,8 @@ void TTransfertBordereau::Generer(const TBordereau& b) {
     throw;
   }
   FEcritures.push_back(g.DerNumEcrValidee());
+  if (tvaRepartie && !RepartitionTVAAutomatique() && FenetresSaisie().Disponible(IFenetresSaisie::fsVisuTVAEncaissement))
+    FenetresSaisie().VisualiserTVAEcriture(g.DerNumEcrValidee(), b.Journal);
   KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM LIGNE_BORDEREAU WHERE BOR_CODE = " + std::to_string(b.Code));
   KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM BORDEREAU WHERE BOR_CODE = " + std::to_string(b.Code));
   if (!Lettrage) return;

@@ -31,8 +31,9 @@ public:
 
   enum class TIssue { AucunBordereau, Refuse, Fait };
   // "&OK": "Aucune écriture à générer !" without a selected slip; the checks' messages in the error list,
-  // shown modally, and nothing generated while there is one; else the generation, Avancement told after each
-  // slip (done, total). A failure inside a slip raises once its entry is cancelled.
+  // shown modally, and nothing generated while there is one; else the generation in the wait window ("Patientez",
+  // "Traitement en cours...", its bar at the slips done), Avancement told after each slip (done, total). A
+  // failure inside a slip cancels its entry, is reported by the wait window, and raises the silent abort.
   TIssue Executer(const std::function<void(int Fait, int Total)>& Avancement = {});
 
   TFormIntErreurs& Erreurs() { return FErreurs; }

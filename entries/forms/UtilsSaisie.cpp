@@ -123,4 +123,17 @@ void UtilsSaisie::RepartirTVAReglementLigne(IGenererEcriture& g, int32_t Rang, c
   UtilsSaisie::AppelerTVAEncaisseDecaisse(compte, Rang, g, RazTmpTVAEncais, false);
 }
 
+bool UtilsSaisie::SoldeBalance(const std::string& Compte, Currency& SoldeN, Currency& SoldeNP1) {
+  SoldeN = SoldeNP1 = Currency();
+  if (Compte.empty()) return false;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1 FROM BALANCE WHERE CPT_CODE = :Cpt", false);
+  q->ParamByName("Cpt").SetAsString(Compte);
+  q->Open();
+  if (q->Eof()) return false;
+  SoldeN = q->FieldByName("BAL_DEB_N").AsCurrency() - q->FieldByName("BAL_CRE_N").AsCurrency();
+  SoldeNP1 = q->FieldByName("BAL_DEB_NP1").AsCurrency() - q->FieldByName("BAL_CRE_NP1").AsCurrency();
+  return true;
+}
+
 }  // namespace kel

@@ -1,6 +1,6 @@
-// Four helpers the entry forms share (the standard entry form, the invoice-style frame, the grid entry, the free
-// fields window): a line label built from a label mask, a label already used in the exercise, the dossier's free
-// fields that apply to a line, and the VAT split of a settlement line. Class operations only. Texts reach SQL as
+// Five helpers the entry forms share (the standard entry form, the invoice-style frame, the grid entry, the free
+// fields window, the deposit slips): a line label built from a label mask, a label already used in the exercise,
+// the dossier's free fields that apply to a line, the VAT split of a settlement line and an account's balance. Class operations only. Texts reach SQL as
 // literals. Main thread, dossier open.
 #pragma once
 
@@ -35,6 +35,9 @@ public:
   // Monnaie is the entry's currency letter; Annee and Mois its period.
   static void RepartirTVAReglementLigne(IGenererEcriture& GenEcr, int32_t Rang, char Monnaie, int32_t NatureJournal,
                                         int32_t Annee, int32_t Mois, bool RazTmpTVAEncais);
+  // Debit minus credit of the account in the dossier's balance, for N and for N+1 (both zero without its row);
+  // false when the balance has no row for it.
+  static bool SoldeBalance(const std::string& Compte, Currency& SoldeN, Currency& SoldeNP1);
 };
 
 }  // namespace kel

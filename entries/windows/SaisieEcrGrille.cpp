@@ -956,16 +956,10 @@ void TSaisieEcrGrille::TotauxSaisieMontant(bool EnCredit, Currency Tape) {
 namespace {
 // Debit minus credit of an account in the balance: N and N+1, or N+1 only.
 bool SoldeBalanceCompte(const std::string& Compte, bool NP1Seul, Currency& Solde) {
-  Solde = Currency();
-  if (Compte.empty()) return false;
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_COMPTA", "SELECT BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1 FROM BALANCE WHERE CPT_CODE = :Cpt", false);
-  q->ParamByName("Cpt").SetAsString(Compte);
-  q->Open();
-  if (q->Eof()) return false;
-  const Currency np1 = q->FieldByName("BAL_DEB_NP1").AsCurrency() - q->FieldByName("BAL_CRE_NP1").AsCurrency();
-  Solde = NP1Seul ? np1 : q->FieldByName("BAL_DEB_N").AsCurrency() - q->FieldByName("BAL_CRE_N").AsCurrency() + np1;
-  return true;
+  Currency n, np1;
+  const bool ligne = UtilsSaisie::SoldeBalance(Compte, n, np1);
+  Solde = NP1Seul ? np1 : n + np1;
+  return ligne;
 }
 }  // namespace
 

@@ -67,7 +67,7 @@ public:
   void Basculer(size_t Index);
   bool Cochee(size_t Index) const;
   std::set<int32_t>& Cochees() { return PeriodeN1 ? FCocheNM1 : FCocheN; }
-  // The ticked lines of the current exercise.
+  // The ticked lines of the current exercise, whatever the period shown.
   const std::set<int32_t>& CocheesN() const { return FCocheN; }
   // The ticked lines of both exercises given again (the distribution's rows), before Charger.
   void DefinirCochees(std::set<int32_t> N, std::set<int32_t> NM1) {

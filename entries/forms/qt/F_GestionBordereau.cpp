@@ -68,6 +68,9 @@ bool TFormTransfertBordereau::Valider() {
   t.Concatener = CheckBoxConcatener->isChecked();
   try {
     return t.Executer() == TTransfertBordereau::TIssue::Fait;
+  } catch (const EAbort&) {
+    // The wait window said the failure; the slips done before the failing one are entries now.
+    return !t.Ecritures().empty();
   } catch (const std::exception& e) {
     // The slips done before the failing one are entries now: the caller reloads its list.
     KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);

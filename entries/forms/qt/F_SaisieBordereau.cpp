@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -11,6 +12,8 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "entries/forms/BordereauRemise.h"
+#include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/qt/F_SelectionSomme.h"
 #include "entries/forms/qt/OutilsFormesQt.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
@@ -105,14 +108,36 @@ TFormSaisieBordereau::TFormSaisieBordereau(QWidget* Parent) : TFicheBDD(Parent) 
   EditPieceLigne = new QLineEdit(this);
   EditPieceLigne->setMaxLength(16);
   EditMontant = new QLineEdit(this);
-  for (QLineEdit* e : {EditCompte, EditTireur, EditPayeur, EditPieceLigne, EditMontant}) zones->addWidget(e);
+  BitBtnFactures = new QPushButton("...", this);
+  BitBtnFactures->setToolTip("Sélection d'une écriture (CTRL + F3)");
+  for (QWidget* e : std::initializer_list<QWidget*>{EditCompte, EditTireur, EditPayeur, EditPieceLigne, EditMontant, BitBtnFactures})
+    zones->addWidget(e);
   v->addLayout(zones);
+  // The account of the zones: its heading and its balances.
+  auto* compte = new QHBoxLayout;
+  LabelCompteLib = new QLabel(this);
+  LabelSoldeN = new QLabel(this);
+  LabelSoldeNP1 = new QLabel(this);
+  compte->addWidget(LabelCompteLib, 1);
+  compte->addWidget(new QLabel("Solde N", this));
+  compte->addWidget(LabelSoldeN);
+  compte->addWidget(new QLabel("Solde N+1", this));
+  compte->addWidget(LabelSoldeNP1);
+  v->addLayout(compte);
   auto* boutons = new QHBoxLayout;
   BitBtnModifLigne = new QPushButton("&Modif. ligne", this);
   BitBtnSupprLigne = new QPushButton("&Suppr. ligne", this);
+  BitBtnPlanComptable = new QPushButton("Plan &comptable", this);
+  BitBtnRechSomme = new QPushButton("&Rech. somme", this);
   LabelTotal = new QLabel(this);
-  boutons->addWidget(BitBtnModifLigne);
-  boutons->addWidget(BitBtnSupprLigne);
+  for (QPushButton* b : {BitBtnModifLigne, BitBtnSupprLigne, BitBtnPlanComptable, BitBtnRechSomme}) {
+    b->setAutoDefault(false);
+    boutons->addWidget(b);
+  }
+  BitBtnFactures->setAutoDefault(false);
+  // A window the program did not install is not offered.
+  BitBtnPlanComptable->setVisible(FenetresSaisie().Disponible(IFenetresSaisie::fsChoixCompte));
+  BitBtnFactures->setVisible(FenetresSaisie().Disponible(IFenetresSaisie::fsTVAEncaissement));
   boutons->addStretch();
   boutons->addWidget(new QLabel("Total", this));
   boutons->addWidget(LabelTotal);
@@ -120,6 +145,13 @@ TFormSaisieBordereau::TFormSaisieBordereau(QWidget* Parent) : TFicheBDD(Parent) 
   v->addLayout(formesqt::PiedOKAnnuler(this, BitBtnOK, BitBtnAnnuler, "A&nnuler"));
   connect(BitBtnModifLigne, &QPushButton::clicked, this, [this] { ModifierLigne(); });
   connect(BitBtnSupprLigne, &QPushButton::clicked, this, [this] { SupprimerLigne(); });
+  connect(BitBtnPlanComptable, &QPushButton::clicked, this, [this] { ChoisirCompte(); });
+  connect(BitBtnRechSomme, &QPushButton::clicked, this, [this] { RechercherSomme(); });
+  connect(BitBtnFactures, &QPushButton::clicked, this, [this] { ChoisirFactures(); });
+  connect(EditCompte, &QLineEdit::textChanged, this, [this] { AfficherCompte(); });
+  for (QWidget* w : std::initializer_list<QWidget*>{this, MaskEditDate, EditPiece, GrilleLignes, EditCompte, EditTireur, EditPayeur, EditPieceLigne,
+                                                    EditMontant})
+    w->installEventFilter(this);
   connect(BitBtnOK, &QPushButton::clicked, this, [this] {
     if (Valider()) accept();
   });
@@ -128,7 +160,75 @@ TFormSaisieBordereau::TFormSaisieBordereau(QWidget* Parent) : TFicheBDD(Parent) 
     if (Ligne < 0 || Ligne >= static_cast<int>(FLignes.size())) return;
     QLineEdit* zones[] = {EditCompte, EditTireur, EditPayeur, EditPieceLigne, EditMontant};
     for (int c = 0; c < 5; ++c) zones[c]->setText(GrilleLignes->item(Ligne, c)->text());
+    FFactures = FLignesFactures[static_cast<size_t>(Ligne)];
+    FCompteFactures = Trim(Texte(EditCompte));
   });
+}
+
+bool TFormSaisieBordereau::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() != QEvent::KeyPress) return TFicheBDD::eventFilter(Objet, Event);
+  const auto* touche = static_cast<QKeyEvent*>(Event);
+  const Qt::KeyboardModifiers mods = touche->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if (touche->key() == Qt::Key_F3 && mods == Qt::ControlModifier) {
+    ChoisirFactures();
+    return true;
+  }
+  if (touche->key() == Qt::Key_F3 && mods == Qt::NoModifier && Objet == EditCompte) {
+    ChoisirCompte();
+    return true;
+  }
+  if (touche->key() == Qt::Key_F8 && mods == Qt::NoModifier && Objet == EditMontant) {
+    RappelerSolde();
+    return true;
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
+void TFormSaisieBordereau::AfficherCompte() {
+  TCompteBordereau infos;
+  const bool trouve = LireCompteBordereau(Texte(EditCompte), infos);
+  LabelCompteLib->setText(QS(infos.Libelle));
+  LabelSoldeN->setText(trouve ? QS(KELFormater::Nombre(infos.SoldeN, ktcMonnetaire)) : QString());
+  LabelSoldeNP1->setText(trouve ? QS(KELFormater::Nombre(infos.SoldeNP1, ktcMonnetaire)) : QString());
+}
+
+bool TFormSaisieBordereau::ChoisirCompte() {
+  IFenetresSaisie& fenetres = FenetresSaisie();
+  std::string compte = Trim(Texte(EditCompte));
+  if (!fenetres.Disponible(IFenetresSaisie::fsChoixCompte) || !fenetres.ChoisirCompte("", "", compte) || Trim(compte).empty()) return false;
+  EditCompte->setText(QS(Trim(compte)));
+  EditTireur->setFocus();
+  return true;
+}
+
+bool TFormSaisieBordereau::RechercherSomme() {
+  std::string compte;
+  Currency solde;
+  if (!ChoisirSommeSaisie(this, BitBtnRechSomme, compte, solde) || Trim(compte).empty()) return false;
+  EditCompte->setText(QS(Trim(compte)));
+  EditMontant->setText(QS(KELFormater::Nombre(solde < Currency() ? Currency() - solde : solde, ktcMonnetaire)));
+  EditTireur->setFocus();
+  return true;
+}
+
+void TFormSaisieBordereau::RappelerSolde() {
+  TCompteBordereau infos;
+  if (!LireCompteBordereau(Texte(EditCompte), infos)) return;
+  EditMontant->setText(QS(KELFormater::Nombre(infos.MontantSolde(), ktcMonnetaire)));
+  EditMontant->selectAll();
+}
+
+bool TFormSaisieBordereau::ChoisirFactures() {
+  double valeur = 0;
+  const std::string texte = StringReplace(Trim(Texte(EditMontant)), " ", "", rfReplaceAll);
+  const Currency montant = TryStrToFloat(texte, valeur) ? Currency::DepuisDouble(valeur) : Currency();
+  TDateTime date = ChaineEnDate(Texte(MaskEditDate));
+  if (date == 0) date = std::floor(Now());
+  std::string factures;
+  if (!ChoisirFacturesLigneBordereau(Texte(EditCompte), montant, date, factures)) return false;
+  FFactures = factures;
+  FCompteFactures = Trim(Texte(EditCompte));
+  return true;
 }
 
 void TFormSaisieBordereau::SetBordereau(int32_t BorCode, const std::string& JnlCode, const std::string& JnlLib) {
@@ -145,12 +245,14 @@ void TFormSaisieBordereau::SetBordereau(int32_t BorCode, const std::string& JnlC
 
 void TFormSaisieBordereau::ChargerLignes() {
   FLignes.clear();
+  FLignesFactures.clear();
   GrilleLignes->setRowCount(0);
   Currency total;
   for (const auto& [code, l] : LignesBordereau(FBorCode)) {
     const int r = GrilleLignes->rowCount();
     GrilleLignes->insertRow(r);
     FLignes.push_back(code);
+    FLignesFactures.push_back(l.Factures);
     int c = 0;
     for (const std::string& t : {l.Compte, l.Tireur, l.Payeur, l.Piece, KELFormater::Nombre(l.Montant, ktcMonnetaire)})
       GrilleLignes->setItem(r, c++, new QTableWidgetItem(QS(t)));
@@ -171,7 +273,9 @@ bool TFormSaisieBordereau::ModifierLigne() {
   }
   const Currency montant = Currency::DepuisDouble(valeur);
   try {
-    EnregistrerLigneBordereau(FBorCode, code, {Texte(EditCompte), Texte(EditTireur), Texte(EditPayeur), Texte(EditPieceLigne), montant});
+    // Invoices chosen on another account than the line's are not its own.
+    const std::string factures = Trim(Texte(EditCompte)) == FCompteFactures ? FFactures : std::string();
+    EnregistrerLigneBordereau(FBorCode, code, {Texte(EditCompte), Texte(EditTireur), Texte(EditPayeur), Texte(EditPieceLigne), montant, factures});
   } catch (const Exception& e) {
     AvertirBordereau(e.what());
     return false;
@@ -179,6 +283,8 @@ bool TFormSaisieBordereau::ModifierLigne() {
   ChargerLignes();
   GrilleLignes->clearSelection();
   for (QLineEdit* e : {EditCompte, EditTireur, EditPayeur, EditPieceLigne, EditMontant}) e->clear();
+  FFactures.clear();
+  FCompteFactures.clear();
   EditCompte->setFocus();
   return true;
 }

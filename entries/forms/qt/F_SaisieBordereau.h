@@ -1,7 +1,9 @@
 // The slips keyed by hand, opened by the slip management window: "Création d'un bordereau" (a treasury
 // journal and the kind of slip) and "Saisie d'un bordereau" (its date, counterpart piece and lines, each line
-// typed in the zones below the list and written by "&Modif. ligne"). Their rules are in
-// entries/forms/BordereauRemise.h. Main thread, dossier open.
+// typed in the zones below the list and written by "&Modif. ligne"; the account chosen in the chart by F3 or
+// "Plan &comptable", or with its amount by "&Rech. somme"; F8 in the amount takes the account's balance; "..." or
+// Ctrl+F3 ticks the invoices the payment settles; the account's heading and balances N and N+1 shown under the
+// zones). Their rules are in entries/forms/BordereauRemise.h. Main thread, dossier open.
 #pragma once
 
 #include <QLabel>
@@ -44,18 +46,35 @@ public:
   // reason shown, when refused.
   bool ModifierLigne();
   void SupprimerLigne();
+  // F3 and "Plan &comptable": the account chosen in the chart (from the one typed) goes into its zone.
+  bool ChoisirCompte();
+  // "&Rech. somme": the account and the amount (without its sign) of the line chosen in the amount search.
+  bool RechercherSomme();
+  // F8: the account's balance of N and N+1, without its sign, into the amount (nothing for an unknown account).
+  void RappelerSolde();
+  // "..." and Ctrl+F3: the invoices the line's payment settles; written with the line by "&Modif. ligne" while
+  // the account stays the one they were chosen on.
+  bool ChoisirFactures();
+  const std::string& Factures() const { return FFactures; }
   // "&OK": the date and piece written; false when the date cannot be read ("La date est invalide").
   bool Valider();
 
-  QLabel *LabelJournal, *LabelTotal;
+  QLabel *LabelJournal, *LabelTotal, *LabelCompteLib, *LabelSoldeN, *LabelSoldeNP1;
   QLineEdit *MaskEditDate, *EditPiece, *EditCompte, *EditTireur, *EditPayeur, *EditPieceLigne, *EditMontant;
   QTableWidget* GrilleLignes;
-  QPushButton *BitBtnModifLigne, *BitBtnSupprLigne, *BitBtnOK, *BitBtnAnnuler;
+  QPushButton *BitBtnModifLigne, *BitBtnSupprLigne, *BitBtnPlanComptable, *BitBtnRechSomme, *BitBtnFactures, *BitBtnOK,
+      *BitBtnAnnuler;
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   void ChargerLignes();
+  void AfficherCompte();
+  std::string FFactures, FCompteFactures;
   int32_t FBorCode = 0;
   std::vector<int32_t> FLignes;
+  std::vector<std::string> FLignesFactures;
 };
 
 }  // namespace kel

@@ -21,6 +21,7 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/log/U_KELLog.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -73,6 +74,7 @@
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "platformlink/U_ServicesGED.h"
 #include "ui/qt/TFormHintFenetre.h"
+#include "ui/qt/ged/F_ParamZonesOCR.h"
 #include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 
 namespace kel {
@@ -80,6 +82,8 @@ namespace kel {
 namespace {
 
 std::string S(const QString& s) { return s.toStdString(); }
+
+const char* const CleFenetreSaisieEcr = "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormSaisieEcr";
 
 std::string TexteMontant(Currency c) { return c.Brut() == 0 ? std::string() : FloatToStrFixe(c.EnDouble(), 2); }
 
@@ -387,8 +391,42 @@ bool TFormSaisieEcr::AfficherSaisieKELFact() {
   XPBitBtnAnalytique->setEnabled(GestionAnalytiqueActive());
   XPBitBtnEcheancier->setVisible(true);
   XPBitBtnEcheancier->setEnabled(GestionEcheancesActive());
+  // The period of the entry being keyed, else the form's.
+  ComboBoxAnneeFact->clear();
+  for (const int32_t a : TSaisieEcrStandard::AnneesProposees()) ComboBoxAnneeFact->addItem(Q(std::to_string(a)));
+  const TEcriture e = gen.GetEcriture();
+  const bool entete = e.ECR_CODE > 0 && e.ECR_MOIS >= 1 && e.ECR_MOIS <= 12;
+  const QString mois = entete ? Q(Format("%.2d", e.ECR_MOIS)) : ComboBoxMois->currentText();
+  const QString annee = entete ? Q(std::to_string(e.ECR_ANNEE)) : ComboBoxAnnee->currentText();
+  ComboBoxMoisFact->setCurrentIndex(ComboBoxMoisFact->findText(mois));
+  if (ComboBoxAnneeFact->findText(annee) < 0 && !annee.isEmpty()) ComboBoxAnneeFact->addItem(annee);
+  ComboBoxAnneeFact->setCurrentIndex(ComboBoxAnneeFact->findText(annee));
+  for (QWidget* w : std::initializer_list<QWidget*>{ComboBoxMoisFact, ComboBoxAnneeFact, PanelTextFact}) w->setVisible(true);
   AfficherLignesDepuisCadre(-1, false);
+  AlignerTitresKELFact();
   return true;
+}
+
+void TFormSaisieEcr::AlignerTitresKELFact() {
+  if (!PanelTextFact->isVisibleTo(this)) return;
+  // The grid's first column begins after its frame and its row header.
+  int x = StringGridLgnEcr->geometry().left() - PanelTextFact->geometry().left() + StringGridLgnEcr->frameWidth() +
+          (StringGridLgnEcr->verticalHeader()->isVisible() ? StringGridLgnEcr->verticalHeader()->width() : 0);
+  for (size_t c = 0; c < StaticTextsFact.size(); ++c) {
+    const int largeur = StringGridLgnEcr->columnWidth(static_cast<int>(c)) + (c == 3 ? 2 : 1);
+    StaticTextsFact[c]->setGeometry(x, 1, largeur, PanelTextFact->height() - 1);
+    x += largeur;
+  }
+}
+
+bool TFormSaisieEcr::ComboBoxFactExit(QComboBox* Combo) {
+  // The focus given back leaves the other combo: that exit is this one's.
+  if (!ModeKELFact() || FSortieComboFact) return true;
+  FSortieComboFact = true;
+  const bool bon = FSaisie->AppliquerPeriodeCadre(S(ComboBoxMoisFact->currentText()), S(ComboBoxAnneeFact->currentText()));
+  if (!bon) Combo->setFocus();
+  FSortieComboFact = false;
+  return bon;
 }
 
 void TFormSaisieEcr::QuitterSaisieKELFact() {
@@ -400,6 +438,7 @@ void TFormSaisieEcr::QuitterSaisieKELFact() {
   FZonesStandard.clear();
   XPBitBtnAnalytique->setVisible(false);
   XPBitBtnEcheancier->setVisible(false);
+  for (QWidget* w : std::initializer_list<QWidget*>{ComboBoxMoisFact, ComboBoxAnneeFact, PanelTextFact}) w->setVisible(false);
   PanelSaisirEcr->setMinimumHeight(0);
   PanelSaisirEcr->setMaximumHeight(QWIDGETSIZE_MAX);
   PanelSaisirEcr->setEnabled(FPanelActifAvantKELFact);
@@ -416,6 +455,15 @@ void TFormSaisieEcr::AfficherLignesDepuisCadre(int32_t, bool ChangerJournal) {
   for (int32_t i = 0; i < gen.GetNbLignes(); ++i) AfficherLigne(i, gen.LLignes(i), false);
   if (ChangerJournal && gen.GetNbLignes() > 0 && gen.GetEcriture().JNL_CODE != Journal())
     SetJournal(gen.GetEcriture().JNL_CODE);
+  // The frame's period combos follow the entry it keys.
+  const TEcriture e = gen.GetEcriture();
+  if (ModeKELFact() && gen.GetNbLignes() > 0 && e.ECR_MOIS >= 1 && e.ECR_MOIS <= 12) {
+    const QSignalBlocker bm(ComboBoxMoisFact), ba(ComboBoxAnneeFact);
+    ComboBoxMoisFact->setCurrentIndex(e.ECR_MOIS - 1);
+    const QString annee = Q(std::to_string(e.ECR_ANNEE));
+    if (ComboBoxAnneeFact->findText(annee) < 0) ComboBoxAnneeFact->addItem(annee);
+    ComboBoxAnneeFact->setCurrentIndex(ComboBoxAnneeFact->findText(annee));
+  }
 }
 
 TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
@@ -599,6 +647,24 @@ void TFormSaisieEcr::Construire() {
     champs->addWidget(w, w == PanelLibelle ? 1 : 0, Qt::AlignBottom);
   principal->addWidget(PanelSaisirEcr);
   // Lines of the entry and totals.
+  // Frame mode: its period, then the titles over the line grid.
+  auto* periodeFact = new QHBoxLayout();
+  ComboBoxMoisFact = new QComboBox(this);
+  ComboBoxMoisFact->setObjectName("ComboBoxMoisFact");
+  for (int m = 1; m <= 12; ++m) ComboBoxMoisFact->addItem(Q(Format("%.2d", m)));
+  ComboBoxAnneeFact = new QComboBox(this);
+  ComboBoxAnneeFact->setObjectName("ComboBoxAnneeFact");
+  periodeFact->addWidget(ComboBoxMoisFact);
+  periodeFact->addWidget(ComboBoxAnneeFact);
+  periodeFact->addStretch(1);
+  principal->addLayout(periodeFact);
+  PanelTextFact = new QWidget(this);
+  PanelTextFact->setObjectName("PanelTextFact");
+  PanelTextFact->setFixedHeight(17);
+  for (const char* titre : {"Jour", "Pièce", "Facture", "Compte (F6)", "Code TVA (F9)", "Libellé", "Débit", "Crédit", "R", "Taux"})
+    StaticTextsFact.push_back(new QLabel(QString::fromUtf8(titre), PanelTextFact));
+  principal->addWidget(PanelTextFact);
+  for (QWidget* w : std::initializer_list<QWidget*>{ComboBoxMoisFact, ComboBoxAnneeFact, PanelTextFact}) w->setVisible(false);
   StringGridLgnEcr = new QTableWidget(1, 10, this);
   StringGridLgnEcr->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StringGridLgnEcr->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -680,6 +746,47 @@ void TFormSaisieEcr::Construire() {
   XPBitBtnSupprEcr->setFocusPolicy(Qt::NoFocus);
   XPBitBtnSupprEcr->setVisible(false);
   connect(XPBitBtnSupprEcr, &QPushButton::clicked, this, [this] { XPBitBtnSupprEcrClick(); });
+  XPBitBtnModifDateRoxa = new QPushButton(this);
+  XPBitBtnModifDateRoxa->setObjectName("XPBitBtnModifDateRoxa");
+  XPBitBtnModifDateRoxa->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  XPBitBtnModifDateRoxa->setToolTip(QString::fromUtf8("Modifier l'écriture (CTRL + M)"));
+  XPBitBtnModifDateRoxa->setFocusPolicy(Qt::NoFocus);
+  XPBitBtnModifDateRoxa->setVisible(false);
+  connect(XPBitBtnModifDateRoxa, &QPushButton::clicked, this, [this] { XPBitBtnModifDateRoxaClick(); });
+  XPBitBtnParamPaniere = new QPushButton(this);
+  XPBitBtnParamPaniere->setObjectName("XPBitBtnParamPaniere");
+  XPBitBtnParamPaniere->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+  XPBitBtnParamPaniere->setToolTip(QString::fromUtf8("Paramétrage"));
+  XPBitBtnParamPaniere->setFocusPolicy(Qt::NoFocus);
+  XPBitBtnParamPaniere->setVisible(false);
+  connect(XPBitBtnParamPaniere, &QPushButton::clicked, this, [this] { XPBitBtnParamPaniereClick(); });
+  CBoutonListeVerrouiller = new QPushButton(this);
+  CBoutonListeVerrouiller->setObjectName("CBoutonListeVerrouiller");
+  CBoutonListeVerrouiller->setIcon(style()->standardIcon(QStyle::SP_TitleBarShadeButton));
+  CBoutonListeVerrouiller->setFocusPolicy(Qt::NoFocus);
+  CBoutonListeVerrouiller->setVisible(false);
+  auto* menuAncrer = new QMenu(CBoutonListeVerrouiller);
+  MenuItemAncrageH = menuAncrer->addAction(QString::fromUtf8("Ancrage haut"));
+  MenuItemAncrageG = menuAncrer->addAction(QString::fromUtf8("Ancrage gauche"));
+  MenuItemAncrageD = menuAncrer->addAction(QString::fromUtf8("Ancrage droit"));
+  CBoutonListeVerrouiller->setMenu(menuAncrer);
+  for (const auto& [item, type] : std::initializer_list<std::pair<QAction*, const char*>>{
+           {MenuItemAncrageH, "H"}, {MenuItemAncrageG, "G"}, {MenuItemAncrageD, "D"}})
+    connect(item, &QAction::triggered, this, [this, type = std::string(type)] { TypeAncrage = type; });
+  XPBitBtnDeplacerOUI = new QPushButton(this);
+  XPBitBtnDeplacerOUI->setObjectName("XPBitBtnDeplacerOUI");
+  XPBitBtnDeplacerOUI->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
+  XPBitBtnDeplacerOUI->setToolTip(QString::fromUtf8("Déplacement sur zones activé"));
+  XPBitBtnDeplacerNON = new QPushButton(this);
+  XPBitBtnDeplacerNON->setObjectName("XPBitBtnDeplacerNON");
+  XPBitBtnDeplacerNON->setIcon(style()->standardIcon(QStyle::SP_DialogNoButton));
+  XPBitBtnDeplacerNON->setToolTip(QString::fromUtf8("Déplacement sur zones désactivé"));
+  for (QPushButton* b : {XPBitBtnDeplacerOUI, XPBitBtnDeplacerNON}) {
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setVisible(false);
+  }
+  connect(XPBitBtnDeplacerNON, &QPushButton::clicked, this, [this] { EnregistrerDeplacementSurZones(true); });
+  connect(XPBitBtnDeplacerOUI, &QPushButton::clicked, this, [this] { EnregistrerDeplacementSurZones(false); });
   XPBitBtnAnalytique = new QPushButton(QString::fromUtf8("Analytique"), this);
   XPBitBtnAnalytique->setObjectName("XPBitBtnAnalytique");
   XPBitBtnEcheancier = new QPushButton(QString::fromUtf8("Echéancier"), this);
@@ -805,7 +912,7 @@ void TFormSaisieEcr::Construire() {
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
                                                     BitBtnComptes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
                                                     CBoutonListeTiers, BitBtnLettrage, XPBitBtnEditionJnl, XPBitBtnSaisieSimple, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, XPSpeedButtonPaniere,
-                                                    XPSpeedButtonVoirJournal, CheckBoxArchiverGed, XPBitBtnSupprEcr,
+                                                    XPSpeedButtonVoirJournal, CheckBoxArchiverGed, CBoutonListeVerrouiller, XPBitBtnDeplacerOUI, XPBitBtnDeplacerNON, XPBitBtnParamPaniere, XPBitBtnModifDateRoxa, XPBitBtnSupprEcr,
                                                     XPBitBtnAnalytique, XPBitBtnEcheancier, ImageHelpPaniere, ImageHelp})
     totaux->addWidget(w);
   principal->addLayout(totaux);
@@ -1096,6 +1203,7 @@ void TFormSaisieEcr::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
   // An account keyed that the dossier lacks is created through the account window.
   if (!TModifCompte().OperateurPresent()) InstallerFenetreCompteQt();
   FFermetureAutorisee = false;
+  FDeplacementSurZones = KELRegistre::Lire(HKEY_CURRENT_USER, CleFenetreSaisieEcr, "DeplacementSurZones") == "True";
   CBoutonListeORI->setVisible(!DataModuleBDDCommun().ModeAccesClient());
   ComboBoxAnnee->clear();
   for (const int32_t a : TSaisieEcrStandard::AnneesProposees()) ComboBoxAnnee->addItem(Q(std::to_string(a)));
@@ -1381,6 +1489,7 @@ void TFormSaisieEcr::AfficherJoursDifferents(bool Visible) {
 void TFormSaisieEcr::resizeEvent(QResizeEvent* Event) {
   TFicheBDD::resizeEvent(Event);
   FormResize();
+  AlignerTitresKELFact();
 }
 
 void TFormSaisieEcr::OuvrirListeReglements() {
@@ -1770,6 +1879,10 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     PrerechercheCtrlF();
     return true;
   }
+  if (m == Qt::ControlModifier && k == Qt::Key_M && FModePaniere) {
+    XPBitBtnModifDateRoxaClick();
+    return true;
+  }
   if (k == Qt::Key_F2 && m == Qt::ControlModifier && Objet == EditListeRegl) {
     if (EditListeRegl->ListBox()->isVisible())
       EditListeRegl->FermerListe();
@@ -2124,6 +2237,10 @@ bool TFormSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
   }
   if (Event->type() == QEvent::Resize && Objet == PanelLibelle) {
     PanelLibelleResize();
+    return false;
+  }
+  if (Event->type() == QEvent::FocusOut && (Objet == ComboBoxMoisFact || Objet == ComboBoxAnneeFact)) {
+    ComboBoxFactExit(static_cast<QComboBox*>(Objet));
     return false;
   }
   if (Event->type() == QEvent::KeyPress) {
@@ -2494,6 +2611,12 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
     XPSpeedButtonVoirJournalClick(XPSpeedButtonVoirJournal->isChecked());
     CheckBoxArchiverGed->setVisible(true);
     XPBitBtnSupprEcr->setVisible(true);
+    XPBitBtnModifDateRoxa->setVisible(true);
+    XPBitBtnParamPaniere->setVisible(true);
+    CBoutonListeVerrouiller->setVisible(true);
+    XPBitBtnDeplacerOUI->setVisible(FDeplacementSurZones);
+    XPBitBtnDeplacerNON->setVisible(!FDeplacementSurZones);
+    XPBitBtnParamPaniere->setEnabled(AutoriserFonction("COCR"));
     ImageHelpPaniere->setVisible(true);
     if (DataModuleBDDCommun().ModeAccesClient()) FFactureReconnue = std::make_unique<TFactureJSon>();
     else FFactureReconnue = std::make_unique<TFactPaniere>();
@@ -2533,6 +2656,11 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
   XPSpeedButtonVoirJournal->setVisible(false);
   CheckBoxArchiverGed->setVisible(false);
   XPBitBtnSupprEcr->setVisible(false);
+  XPBitBtnModifDateRoxa->setVisible(false);
+  XPBitBtnParamPaniere->setVisible(false);
+  CBoutonListeVerrouiller->setVisible(false);
+  XPBitBtnDeplacerOUI->setVisible(false);
+  XPBitBtnDeplacerNON->setVisible(false);
   ImageHelpPaniere->setVisible(false);
   XPSpeedButtonPaniere->setChecked(false);
   setMinimumSize(902, 300);
@@ -2582,6 +2710,57 @@ void TFormSaisieEcr::XPBitBtnSupprEcrClick() {
     return;
   FSaisie->AnnulerSaisieEcriture();
   FocusSiPossible(EditJournal);
+}
+
+void TFormSaisieEcr::XPBitBtnModifDateRoxaClick() {
+  TGenererEcriture& g = FSaisie->GenererEcriture();
+  if (g.GetNbLignes() == 0 || g.GetSolde() != Currency()) {
+    KelMessageDlg::Afficher("L'écriture doit être équilibrée avant de pouvoir la modifier !", mtWarning, mbOKSeul);
+    if (PanelSaisirEcr->isEnabled()) FocusSiPossible(EditCompte);
+    return;
+  }
+  const std::string libelle = g.LLignes(0).LE_LIB;
+  const int32_t avant = g.DerNumEcrValidee();
+  // The form's own posting, so that it goes on with the next entry as after "+".
+  if (ModeKELFact()) {
+    if (FCadreKELFact->ValiderEcriture()) AfficherLignesDepuisCadre(-1, false);
+  } else {
+    FSaisie->Valider();
+  }
+  const int32_t code = g.DerNumEcrValidee();
+  if (code <= 0 || code == avant) return;
+  TFormModifDteJnl modif(this);
+  modif.SetEcrCode(code);
+  modif.SetAppelDepuisSaisieOCR(true);
+  modif.SetLibelleEcriture(libelle);
+  if (modif.AfficherFeuille() != mrOk) return;
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  FSaisie->RechargerListeSur(code);
+  // The recognised invoice learns the date the entry keeps: its second line's day, its month and year.
+  auto* facture = dynamic_cast<TFactPaniere*>(FFactureReconnue.get());
+  if (facture == nullptr || DataModuleBDDCommun().ModeAccesClient()) return;
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT ECR_ANNEE, ECR_MOIS, LE_JOUR FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON "
+                                                      "ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE WHERE ECRITURE.ECR_CODE = %d ORDER BY LE_ORDRE",
+                                                      code));
+  q->First();
+  if (!q->Eof()) q->Next();
+  if (q->Eof()) return;
+  const int32_t a = q->FieldByName("ECR_ANNEE").AsInteger(), m = q->FieldByName("ECR_MOIS").AsInteger(), j = q->FieldByName("LE_JOUR").AsInteger();
+  if (a > 0 && m >= 1 && m <= 12 && j >= 1 && KELDateHeure::VerifDate(static_cast<uint16_t>(a), static_cast<uint16_t>(m), static_cast<uint16_t>(j)))
+    facture->MajDateSaisie(Format("%.2d/%.2d/%.2d", j, m, a % 100));
+}
+
+void TFormSaisieEcr::XPBitBtnParamPaniereClick() {
+  TFormParamZonesOCR parametres(this);
+  parametres.ShowModal();
+  if (auto* facture = dynamic_cast<TFactPaniere*>(FFactureReconnue.get())) facture->ChargerMots();
+}
+
+void TFormSaisieEcr::EnregistrerDeplacementSurZones(bool Valeur) {
+  FDeplacementSurZones = Valeur;
+  XPBitBtnDeplacerOUI->setVisible(Valeur);
+  XPBitBtnDeplacerNON->setVisible(!Valeur);
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, CleFenetreSaisieEcr, "DeplacementSurZones", Valeur ? "True" : "False");
 }
 
 }  // namespace kel

@@ -348,9 +348,34 @@ public:
   QPushButton* XPBitBtnSupprEcr;
   QPushButton* ImageHelpPaniere;
   void XPBitBtnSupprEcrClick();
+  // In the mode, "Modifier l'écriture (CTRL + M)": the balanced entry keyed is posted, then its date and journal
+  // are changed (or it is copied) in the modify/copy window; on OK the list shows it again and the recognised
+  // invoice is told the entry's date.
+  QPushButton* XPBitBtnModifDateRoxa;
+  void XPBitBtnModifDateRoxaClick();
+  // In the mode, "Paramétrage": the recognition's zone words in their window, then read again by the recognised
+  // invoice.
+  QPushButton* XPBitBtnParamPaniere;
+  void XPBitBtnParamPaniereClick();
+  // In the mode, the docking side chosen ("Ancrage haut", "Ancrage gauche", "Ancrage droit"): recorded only, as
+  // no navigator is docked, and kept when the mode ends.
+  QPushButton* CBoutonListeVerrouiller;
+  QAction *MenuItemAncrageH, *MenuItemAncrageG, *MenuItemAncrageD;
+  // In the mode, "Déplacement sur zones activé" / "désactivé": the user's setting "DeplacementSurZones" switched
+  // and written (no document navigator is attached to frame its zones). Read as the form opens.
+  QPushButton *XPBitBtnDeplacerOUI, *XPBitBtnDeplacerNON;
+  bool DeplacementSurZones() const { return FDeplacementSurZones; }
+  void EnregistrerDeplacementSurZones(bool Valeur);
   // Shown in frame mode: the frame's analytic split (the dossier analytic) and due dates (the dossier managing them).
   QPushButton* XPBitBtnAnalytique;
   QPushButton* XPBitBtnEcheancier;
+  // Shown in frame mode: the titles of the line grid's ten columns over them, and the month and year of the
+  // entry, which the entry and the form take when a combo is left.
+  QWidget* PanelTextFact;
+  std::vector<QLabel*> StaticTextsFact;
+  QComboBox *ComboBoxMoisFact, *ComboBoxAnneeFact;
+  void AlignerTitresKELFact();
+  bool ComboBoxFactExit(QComboBox* Combo);
   // The recognised document of the mode (a web one in company access), none outside it.
   TElementFacture* FactureReconnue() const { return FFactureReconnue.get(); }
   void AfficherModification(bool Modification) override;
@@ -514,6 +539,8 @@ private:
   bool FModification = false;
   QPointer<QWidget> FVisuPaniere;
   bool FModePaniere = false, FPremierAffichage = true;
+  bool FSortieComboFact = false;
+  bool FDeplacementSurZones = false;
   QRect FGeometrieAvantPaniere;
   std::vector<QPointer<QWidget>> ListeFenetresCachees;
   int FHauteurListe = 0;

@@ -165,7 +165,8 @@ TEST_F(BordereauRemise, EditionRefuseBordereauOuJournalAbsent) {
   }
 }
 
-// A slip keyed by hand: its refusals, then a line added, rewritten and deleted, texts cut to their columns.
+// A slip keyed by hand: its refusals, then a line added with the invoices it settles, rewritten without them and
+// deleted, texts cut to their columns.
 TEST_F(BordereauRemise, SaisieManuelle) {
   for (const auto& [type, journal, message] : std::vector<std::tuple<std::string, std::string, std::string>>{
            {"C", "ZZ", "Le journal est inexistant !"}, {"C", "", "Le journal est inexistant !"},
@@ -196,8 +197,13 @@ TEST_F(BordereauRemise, SaisieManuelle) {
         },
         Exception);
   }
-  const int32_t lb = EnregistrerLigneBordereau(bor, 0, {"411002", "Martin l'Ancien", "BNP", "CH1", Currency::DepuisEntier(80)});
+  // A list of settled invoices the transfer could not read is refused before anything is written.
+  EXPECT_THROW(EnregistrerLigneBordereau(bor, 0, {"411002", "", "", "", Currency::DepuisEntier(5), "12;x"}), Exception);
+  EXPECT_TRUE(LignesBordereau(bor).empty());
+  const int32_t lb = EnregistrerLigneBordereau(bor, 0, {"411002", "Martin l'Ancien", "BNP", "CH1", Currency::DepuisEntier(80), "501;502"});
+  EXPECT_EQ(LignesBordereau(bor).at(0).second.Factures, "501;502");
   EnregistrerLigneBordereau(bor, lb, {"411001", std::string(60, 'x'), "CIC", "CH2", Currency::DepuisEntier(90)});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_BORDEREAU WHERE LB_LE_CODE IS NULL"), std::vector<std::string>{"1"});
   const auto lignes = LignesBordereau(bor);
   ASSERT_EQ(lignes.size(), 1u);
   EXPECT_EQ(lignes[0].first, lb);

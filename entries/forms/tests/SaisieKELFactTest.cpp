@@ -3,11 +3,13 @@
 // accepts, the checks before validation and the journal's last period.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "entries/engine/tests/DossierGenerateurTest.h"
 #include "entries/forms/SaisieKELFact.h"
+#include "yearend/ori/AppelORI.h"
 #include "assets/database/DataModuleBDDImmo.h"
 #include "platformlink/U_KelFactMetier.h"
 #include "vat/InformationsTVA.h"
@@ -402,6 +404,33 @@ TEST_F(TSaisieKELFact, ValidationRefusEtDernierePeriodeDuJournal) {
     EXPECT_NE(b.Gen->GetEcriture().ECR_CODE, premiere);
     EXPECT_EQ(b.Gen->GetNbLignes(), 1);
   }
+}
+
+// The fixed-asset assistant noting the entries it is opened on.
+class TAppelORIImmobilisations : public TAppelORI {
+public:
+  void Immobilisations(TGenererEcriture& Gen, int32_t Ligne) override {
+    Appels.push_back(std::to_string(Gen.GetNbLignes()) + " lignes, " + std::to_string(Ligne));
+  }
+  std::vector<std::string> Appels;
+};
+
+// At validation the fixed-asset assistant is opened on the whole entry, unless the dossier unlinked the year-end
+// assistants.
+TEST_F(TSaisieKELFact, AssistantImmobilisationsALaValidation) {
+  auto appel = std::make_shared<TAppelORIImmobilisations>();
+  DefinirAppelORI(appel);
+  if (KELBdd::CompterNbEnregRequete("DB_D_COMPTA", "SELECT PAR_CODE FROM PARAMETRE") == 0) Sql("INSERT INTO PARAMETRE (PAR_RAZ_LIB) VALUES (NULL)");
+  for (const bool delie : {false, true}) {
+    Sql(std::string("UPDATE PARAMETRE SET PAR_LIAISON_ORI = ") + (delie ? "TRUE" : "FALSE"));
+    appel->Appels.clear();
+    TAchat a = Achat(120);
+    LigneTVA(a);
+    a.Regles->SaisirFenetresValidation(0, nullptr);
+    EXPECT_EQ(appel->Appels, delie ? std::vector<std::string>{} : std::vector<std::string>{"3 lignes, -1"}) << delie;
+  }
+  Sql("UPDATE PARAMETRE SET PAR_LIAISON_ORI = FALSE");
+  DefinirAppelORI(nullptr);
 }
 
 // A recognised invoice keyed in the frame: its lines in recognition order (a missing account created), the list

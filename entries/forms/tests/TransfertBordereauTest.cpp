@@ -1,13 +1,16 @@
 // The transfer of deposit slips into entries on a real dossier (Jet files): the entry of a slip, the checks
-// that stop everything, the lettering of each payment with its invoices, and a failing slip that leaves no half
-// entry while the slips before it stay done.
+// that stop everything, the lettering of each payment with its invoices, the VAT split of receipts taxed on
+// receipts, and a failing slip that leaves no half entry while the slips before it stay done.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/KELBdd.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "entries/engine/GenererEcriture.h"
+#include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/TransfertBordereau.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -167,6 +170,56 @@ TEST_F(TransfertBordereau, EchecDansUnBordereau) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"2"});
   EXPECT_EQ(Lignes("SELECT BOR_CODE FROM BORDEREAU"), std::vector<std::string>{"2"});
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_BORDEREAU WHERE BOR_CODE = 2"), std::vector<std::string>{"2"});
+}
+
+// The VAT windows of the transfer, noting what they were asked.
+class TFenetresTVABordereau : public TFenetresSaisieAbsentes {
+public:
+  bool Disponible(TFenetre Fenetre) const override {
+    return Fenetre == fsRepartitionTVAEncaissement || Fenetre == fsVisuTVAEncaissement;
+  }
+  bool RepartirTVAReglementFactures(IGenererEcriture& GenEcr, int32_t NumLgn, const std::vector<int32_t>& Factures) override {
+    std::string liste;
+    for (int32_t f : Factures) liste += " " + std::to_string(f);
+    const TLigneEcriture l = GenEcr.LLignes(NumLgn);
+    Ouvertes.push_back("répartition " + Trim(l.CPT_CODE) + " " + FloatToStrFixe(l.LE_CRE_ORG.EnDouble(), 2) + liste);
+    return true;
+  }
+  void VisualiserTVAEcriture(int32_t EcrCode, const std::string& JnlCode) override {
+    // The entry is stored when it is shown.
+    Ouvertes.push_back("vue " + JnlCode + " " +
+                       std::to_string(KELBdd::CompterNbEnregRequete("DB_D_COMPTA", Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", EcrCode))));
+  }
+  std::vector<std::string> Ouvertes;
+};
+
+// A receipt on a customer account taxed on receipts, in a dossier keying its customers' receipts, has its VAT split
+// over the invoices it settles (or none), before the entry is stored; the entry's settlements are shown after,
+// unless the dossier splits automatically. Other lines, or a dossier not keying receipts, split nothing.
+TEST_F(TransfertBordereau, RepartitionTVASurEncaissements) {
+  auto fenetres = std::make_shared<TFenetresTVABordereau>();
+  DefinirFenetresSaisie(fenetres);
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_TYPE_TVA) VALUES ('C001', 'Client', FALSE, 'E')");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  Facture(501, "C001", 100);
+  const struct {
+    bool Encaissements, Auto;
+    std::vector<std::string> Ouvertes;
+  } cas[] = {{true, false, {"répartition C001 100,00 501", "répartition C001 30,00", "vue BQ 4"}},
+             {true, true, {"répartition C001 100,00 501", "répartition C001 30,00"}},
+             {false, false, {}}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::to_string(c.Encaissements) + std::to_string(c.Auto));
+    Parametre("PAR_SAISIE_ENC_CLIENT", Variant(c.Encaissements));
+    Parametre("PAR_REP_AUTO", Variant(c.Auto));
+    fenetres->Ouvertes.clear();
+    Bordereau(1, "BQ", {{"C001", "Client", "BNP", 100, "501"}, {"411001", "Dupont", "BNP", 50, ""}, {"C001", "Client", "CIC", 30, ""}});
+    TTransfertBordereau t;
+    t.Lettrage = false;
+    ASSERT_EQ(t.Executer(), TTransfertBordereau::TIssue::Fait);
+    EXPECT_EQ(fenetres->Ouvertes, c.Ouvertes);
+  }
+  DefinirFenetresSaisie(nullptr);
 }
 
 TEST_F(TransfertBordereau, ReglagesEtListeDeFactures) {

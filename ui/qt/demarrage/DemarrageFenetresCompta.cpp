@@ -97,6 +97,8 @@
 #include "ui/qt/web/F_RecupEcrWeb.h"
 
 #include <QApplication>
+#include <set>
+#include <vector>
 
 namespace kel {
 
@@ -115,6 +117,7 @@ public:
       case fsRepartitionTVAEncaissement:
       case fsTVAEncaissement:
       case fsImmobilisation:
+      case fsVisuTVAEncaissement:
         return true;
       default:
         return TFenetresSaisieJournalQt::Disponible(Fenetre);
@@ -142,6 +145,18 @@ public:
                ? FormTVARepartEncais->AfficherFeuille(*GenEcr, NumLgn, RazTmpTVAEncais, ValiderAuto, Type, false)
                : FormTVARepartEncais->AfficherFeuille(LeCode, RazTmpTVAEncais, ValiderAuto, Type, false);
   }
+  bool RepartirTVAReglementFactures(IGenererEcriture& GenEcr, int32_t NumLgn, const std::vector<int32_t>& Factures) override {
+    CreerFiches().CreerFiche(FormTVARepartEncais);
+    if (FormTVARepartEncais == nullptr) return false;
+    FormTVARepartEncais->SetLstLeCodeFacture(Factures);
+    const bool fait = FormTVARepartEncais->AfficherFeuille(GenEcr, NumLgn, true, true, TTypeTVAEncaissDecaiss::tedEncaissement, true);
+    FormTVARepartEncais->SetLstLeCodeFacture({});
+    return fait;
+  }
+  void VisualiserTVAEcriture(int32_t EcrCode, const std::string& JnlCode) override {
+    CreerFiches().CreerFiche(FormVisuTVA);
+    if (FormVisuTVA != nullptr) FormVisuTVA->AfficherFeuille(EcrCode, JnlCode, 'E', TTypeTVAEncDec::tedTous);
+  }
   bool SelectionnerFacturesReglement(IGenererEcriture* GenEcr, int32_t NumLgn, const TLigneReglementTVAEncais& Ligne,
                                      TTypeTVAEncaissDecaiss Type, TReglementTVAEncais& Resultat) override {
     CreerFiches().CreerFiche(FormTVAEcritureEncais);
@@ -158,6 +173,8 @@ public:
     Resultat.NumPieceLigne = f.NumPieceLigne;
     Resultat.LibelleLigne = f.LibelleLigne;
     Resultat.LetPartielCode = f.LetPartielCode;
+    const std::set<int32_t>& cochees = f.Selection().CocheesN();
+    Resultat.Factures.assign(cochees.begin(), cochees.end());
     return true;
   }
   void LettrerReglement(int32_t LeCode, const std::string& LettrePartiel) override {

@@ -28,6 +28,7 @@
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/windows/qt/DbGridSaisie.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "platformlink/U_FactPaniere.h"
@@ -77,6 +78,39 @@ TFrameSaisieKELFact::TFrameSaisieKELFact(QWidget* Parent, TGenererEcriture& GenE
   FSource->SetDataSet(FGrille.get());
   Construire();
   InitialiserAffichage();
+  LireLargeursColonnes();
+}
+
+namespace {
+const char* const CleLargeursKELFact = "Software\\VELTA-ROMIS\\Global\\Fenetres\\FrameSaisieKELFact";
+}  // namespace
+
+void TFrameSaisieKELFact::LireLargeursColonnes() {
+  const std::vector<TColumn> colonnes = DbGridSaisie->Modele()->ColonnesAffichees();
+  if (Trim(KELRegistre::Lire(HKEY_CURRENT_USER, CleLargeursKELFact, "LE_LIB")).empty()) {
+    EcrireLargeursColonnes();
+    return;
+  }
+  for (size_t c = 0; c < colonnes.size(); ++c) {
+    int32_t largeur = 0;
+    if (DbGridSaisie->isColumnHidden(static_cast<int>(c)) ||
+        !TryStrToInt(Trim(KELRegistre::Lire(HKEY_CURRENT_USER, CleLargeursKELFact, colonnes[c].FieldName)), largeur) || largeur <= 0)
+      continue;
+    DbGridSaisie->setColumnWidth(static_cast<int>(c), largeur);
+  }
+}
+
+void TFrameSaisieKELFact::EcrireLargeursColonnes() {
+  const std::vector<TColumn> colonnes = DbGridSaisie->Modele()->ColonnesAffichees();
+  for (size_t c = 0; c < colonnes.size(); ++c)
+    if (!DbGridSaisie->isColumnHidden(static_cast<int>(c)))
+      KELRegistre::Ecrire(HKEY_CURRENT_USER, CleLargeursKELFact, colonnes[c].FieldName,
+                          std::to_string(DbGridSaisie->columnWidth(static_cast<int>(c))));
+}
+
+void TFrameSaisieKELFact::hideEvent(QHideEvent* Event) {
+  EcrireLargeursColonnes();
+  QFrame::hideEvent(Event);
 }
 
 TFrameSaisieKELFact::~TFrameSaisieKELFact() {

@@ -95,8 +95,15 @@ public:
   // "Calculer montant TTC": the total of the lines not on a third party, then applied as a typed total.
   void CalculerMontantTTC();
 
+  // The grid's column widths kept for the user under "Software\VELTA-ROMIS\Global\Fenetres\FrameSaisieKELFact",
+  // one integer a visible column named by its field: read when the frame is made and reloaded (the current
+  // widths stored instead while none is kept for the label), written when the frame is left.
+  void LireLargeursColonnes();
+  void EcrireLargeursColonnes();
+
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
+  void hideEvent(QHideEvent* Event) override;
 
 private:
   void Construire();

@@ -1,6 +1,8 @@
 // The slip management window offscreen over a real dossier: the list and its totals, the selection boxes and
-// buttons, the deletion after its question, the preview, and "&Ecriture..." through the transfer window.
+// buttons, the deletion after its question, the preview, and "&Ecriture..." through the transfer window; the
+// keying window's account choices, balance recall and invoices settled from the keyboard.
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -14,13 +16,17 @@
 
 #include "data/KELBdd.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/TransfertBordereau.h"
+#include "entries/forms/qt/F_RechercheSomme.h"
+#include "entries/forms/qt/F_SelectionSomme.h"
 #include "entries/forms/qt/F_GestionBordereau.h"
 #include "entries/forms/qt/F_SaisieBordereau.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -106,7 +112,7 @@ TEST_F(GestionBordereauQt, SelectionEtSuppression) {
 }
 
 // "&Aperçu..." previews the current slip; "&Ecriture..." opens the transfer (no lettering box without invoices),
-// whose OK makes the entry and the list loses the slip.
+// whose OK makes the entry in the wait window and the list loses the slip.
 TEST_F(GestionBordereauQt, ApercuEtTransfert) {
   Bordereaux();
   TTransfertBordereau::EcrireConcatener(true);
@@ -121,6 +127,8 @@ TEST_F(GestionBordereauQt, ApercuEtTransfert) {
   QTest::mouseClick(f.XPBitBtnApercu, Qt::LeftButton);
   EXPECT_EQ(vu, "QuickRepBordereauRemise");
   Sql("UPDATE BORDEREAU SET BOR_SELECT = TRUE WHERE BOR_CODE = 1");
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
   bool lettrageVisible = true, concatene = false;
   test::QuandModal([&](QWidget* w) {
     auto* t = qobject_cast<TFormTransfertBordereau*>(w);
@@ -131,6 +139,8 @@ TEST_F(GestionBordereauQt, ApercuEtTransfert) {
     QTest::mouseClick(t->BitBtnOK, Qt::LeftButton);
   });
   QTest::mouseClick(f.XPBitBtnEcriture, Qt::LeftButton);
+  TAttente::DefinirFabrique(nullptr);
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Traitement en cours..."});
   EXPECT_FALSE(lettrageVisible);
   EXPECT_TRUE(concatene);
   EXPECT_EQ(Lignes("SELECT LE_LIB, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE ORDER BY LE_ORDRE"),
@@ -197,6 +207,150 @@ TEST_F(GestionBordereauQt, CreationEtSaisie) {
   ASSERT_EQ(f.DBGridBordereau->rowCount(), 1);
   EXPECT_EQ(f.DBGridBordereau->item(0, 5)->text().toStdString(), "100,00");
   EXPECT_TRUE(f.XPBitBtnModifier->isEnabled());
+}
+
+// The chart and the invoice selection of the keying window, doubles noting what they were asked.
+class TFenetresBordereau : public TFenetresSaisieAbsentes {
+public:
+  bool Disponible(TFenetre Fenetre) const override { return Fenetre == fsChoixCompte || Fenetre == fsTVAEncaissement; }
+  bool ChoisirCompte(const std::string& Debut, const std::string& Fin, std::string& Compte) override {
+    Demandes.push_back("plan " + Debut + Fin + Compte);
+    Compte = "411002";
+    return true;
+  }
+  bool SelectionnerFacturesReglement(IGenererEcriture* GenEcr, int32_t NumLgn, const TLigneReglementTVAEncais& Ligne,
+                                     TTypeTVAEncaissDecaiss Type, TReglementTVAEncais& Resultat) override {
+    EXPECT_EQ(GenEcr, nullptr);
+    EXPECT_EQ(NumLgn, -1);
+    EXPECT_EQ(Type, TTypeTVAEncaissDecaiss::tedEncaissement);
+    Demandes.push_back("factures " + Ligne.CptCode + " " + FloatToStrFixe(Ligne.Solde.EnDouble(), 2) + " " + DateToStr(Ligne.DateEcr));
+    Resultat.Factures = {501, 502};
+    return true;
+  }
+  std::vector<std::string> Demandes;
+};
+
+class SaisieBordereauQt : public GestionBordereauQt {
+protected:
+  SaisieBordereauQt() {
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('411002', 'Martin', FALSE)");
+    Sql("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1) VALUES ('411001', 300, 50, 20, 0)");
+    Sql("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1) VALUES ('411002', 0, 80, 0, 0)");
+    Sql("INSERT INTO BORDEREAU (BOR_CODE, BOR_TYPE, BOR_MON, BOR_PIECE, BOR_DATE, JNL_CODE, BOR_SELECT) VALUES (1, 'C', 'E', 'RC1', "
+        "DATESERIAL(2024, 3, 5), 'BQ', FALSE)");
+    KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  }
+  ~SaisieBordereauQt() override { DefinirFenetresSaisie(nullptr); }
+  static std::vector<std::string> LignesStockees() {
+    return Lignes("SELECT CPT_CODE, LB_MONTANT, LB_LE_CODE FROM LIGNE_BORDEREAU ORDER BY LB_CODE");
+  }
+  static std::string Texte(const QLabel* l) { return l->text().toStdString(); }
+};
+
+// Without the chart and the invoice selection installed their buttons are not offered, and F3 chooses nothing;
+// the typed account still shows its heading and its balances, F8 recalls them, an unknown account clears them.
+TEST_F(SaisieBordereauQt, SoldeEtIntituleSansFenetres) {
+  TFormSaisieBordereau s;
+  s.SetBordereau(1, "BQ", "Banque");
+  s.show();
+  EXPECT_FALSE(s.BitBtnPlanComptable->isVisibleTo(&s));
+  EXPECT_FALSE(s.BitBtnFactures->isVisibleTo(&s));
+  EXPECT_TRUE(s.BitBtnRechSomme->isVisibleTo(&s));
+  s.EditCompte->setFocus();
+  QTest::keyClicks(s.EditCompte, "411001");
+  EXPECT_EQ(Texte(s.LabelCompteLib), "Dupont");
+  EXPECT_EQ(Texte(s.LabelSoldeN), "250,00");
+  EXPECT_EQ(Texte(s.LabelSoldeNP1), "20,00");
+  QTest::keyClick(s.EditCompte, Qt::Key_F3);
+  EXPECT_EQ(s.EditCompte->text().toStdString(), "411001");
+  QTest::keyClick(s.EditMontant, Qt::Key_F8);
+  EXPECT_EQ(s.EditMontant->text().toStdString(), "270,00");
+  // A credit balance is recalled without its sign.
+  s.EditCompte->setText("411002");
+  EXPECT_EQ(Texte(s.LabelSoldeN), "-80,00");
+  QTest::keyClick(s.EditMontant, Qt::Key_F8);
+  EXPECT_EQ(s.EditMontant->text().toStdString(), "80,00");
+  s.EditCompte->setText("999");
+  EXPECT_EQ(Texte(s.LabelCompteLib), "");
+  EXPECT_EQ(Texte(s.LabelSoldeN), "");
+  QTest::keyClick(s.EditMontant, Qt::Key_F8);
+  EXPECT_EQ(s.EditMontant->text().toStdString(), "80,00");
+  // Ctrl+F3 without the window leaves the line without invoices.
+  s.EditCompte->setText("411002");
+  QTest::keyClick(s.EditCompte, Qt::Key_F3, Qt::ControlModifier);
+  QTest::mouseClick(s.BitBtnModifLigne, Qt::LeftButton);
+  EXPECT_EQ(LignesStockees(), std::vector<std::string>{"411002|80|"});
+}
+
+// F3 and "Plan &comptable" take the chart's account from the typed one; Ctrl+F3 and "..." ask the invoices of a
+// receipt (a credit: its balance negative) at the slip's date, and the line keeps them; invoices chosen on one
+// account are not given to a line whose account was changed afterwards; a line chosen again keeps its own.
+TEST_F(SaisieBordereauQt, CompteEtFacturesAuClavier) {
+  auto fenetres = std::make_shared<TFenetresBordereau>();
+  DefinirFenetresSaisie(fenetres);
+  TFormSaisieBordereau s;
+  s.SetBordereau(1, "BQ", "Banque");
+  s.show();
+  ASSERT_TRUE(s.BitBtnPlanComptable->isVisibleTo(&s));
+  ASSERT_TRUE(s.BitBtnFactures->isVisibleTo(&s));
+  s.EditCompte->setFocus();
+  QTest::keyClicks(s.EditCompte, "41");
+  QTest::keyClick(s.EditCompte, Qt::Key_F3);
+  EXPECT_EQ(s.EditCompte->text().toStdString(), "411002");
+  EXPECT_EQ(Texte(s.LabelCompteLib), "Martin");
+  EXPECT_EQ(s.focusWidget(), s.EditTireur);
+  s.EditCompte->setText("411001");
+  QTest::mouseClick(s.BitBtnPlanComptable, Qt::LeftButton);
+  EXPECT_EQ(s.EditCompte->text().toStdString(), "411002");
+  s.EditCompte->setText("411001");
+  s.EditMontant->setText("150");
+  QTest::keyClick(s.EditMontant, Qt::Key_F3, Qt::ControlModifier);
+  EXPECT_EQ(s.Factures(), "501;502");
+  QTest::mouseClick(s.BitBtnModifLigne, Qt::LeftButton);
+  EXPECT_EQ(s.Factures(), "");
+  // Chosen, then the account changed: the line goes without them.
+  s.EditCompte->setText("411001");
+  s.EditMontant->setText("20");
+  QTest::mouseClick(s.BitBtnFactures, Qt::LeftButton);
+  s.EditCompte->setText("411002");
+  QTest::mouseClick(s.BitBtnModifLigne, Qt::LeftButton);
+  EXPECT_EQ(LignesStockees(), (std::vector<std::string>{"411001|150|501;502", "411002|20|"}));
+  // The first line chosen and rewritten keeps its invoices.
+  s.GrilleLignes->selectRow(0);
+  s.EditMontant->setText("140");
+  QTest::mouseClick(s.BitBtnModifLigne, Qt::LeftButton);
+  EXPECT_EQ(LignesStockees(), (std::vector<std::string>{"411001|140|501;502", "411002|20|"}));
+  EXPECT_EQ(fenetres->Demandes, (std::vector<std::string>{"plan 41", "plan 411001", "factures 411001 -150,00 05/03/2024",
+                                                           "factures 411001 -20,00 05/03/2024"}));
+}
+
+// "&Rech. somme": the account and the amount, without its sign, of the line chosen among the results.
+TEST_F(SaisieBordereauQt, RechercheSommeDonneCompteEtMontant) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0) VALUES ('VT', 'Ventes', 2, '')");
+  Sql("INSERT INTO ECRITURE (ECR_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON, JNL_CODE, ECR_EIC) VALUES (7, 2024, 2, 'E', 'VT', 0)");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_PIECE, LE_LIB, LE_DEB_PIV, LE_CRE_PIV, LE_DEB_ORG, "
+      "LE_CRE_ORG) VALUES (70, 7, 0, 10, '411002', 'F1', 'Facture', 123.40, 0, 123.40, 0)");
+  TFormSaisieBordereau s;
+  s.SetBordereau(1, "BQ", "Banque");
+  s.show();
+  bool vu = false;
+  QuandModalDe<TFormSelectionSomme>([&](TFormSelectionSomme& c) {
+    QuandModalDe<TFormRechercheSomme>([&](TFormRechercheSomme& r) {
+      vu = r.GrilleResultat->rowCount() == 1;
+      r.GrilleResultat->setCurrentCell(0, 0);
+      r.GrilleResultat->setFocus();
+      QTest::keyClick(r.GrilleResultat, Qt::Key_Return);
+    });
+    c.EditSomme->setFocus();
+    c.EditSomme->selectAll();
+    QTest::keyClicks(c.EditSomme, "123,40");
+    c.BtnOK->click();
+  });
+  QTest::mouseClick(s.BitBtnRechSomme, Qt::LeftButton);
+  ASSERT_TRUE(vu);
+  EXPECT_EQ(s.EditCompte->text().toStdString(), "411002");
+  EXPECT_EQ(s.EditMontant->text().toStdString(), "123,40");
+  EXPECT_TRUE(s.BitBtnRechSomme->isEnabled());
 }
 
 }  // namespace

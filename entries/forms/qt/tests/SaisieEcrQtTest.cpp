@@ -31,6 +31,7 @@
 #include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_NoteEcriture.h"
 #include "entries/forms/qt/F_ModifDteJnl.h"
+#include "ui/qt/ged/F_ParamZonesOCR.h"
 #include "entries/forms/qt/F_RechercheSomme.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/forms/qt/F_SelectionSomme.h"
@@ -2570,28 +2571,13 @@ TEST_F(AidesSaisieQt, ContrepartieAutomatiqueSurLeCompteFrequentOuDemandee) {
   // Rule "C": the account is asked; the chooser given up leaves the entry as it was.
   Sql("UPDATE JOURNAL SET JNL_CONTR_AUTO = \"C\" WHERE JNL_CODE = \"HA\"");
   KELBdd::RafraichirTables({Compta().TableJOURNAL()});
-  struct TChoix : IFenetresSaisie {
+  struct TChoix : TFenetresSaisieAbsentes {
     bool Donner = false;
     bool Disponible(TFenetre F) const override { return F == fsChoixCompte; }
-    void AfficherJournal(const std::string&) override {}
     bool ChoisirCompte(const std::string&, const std::string&, std::string& Compte) override {
       if (Donner) Compte = "512000";
       return Donner;
     }
-    bool ChoisirNoeudGED(int32_t&, std::string&) override { return false; }
-    bool SaisirEcheances(IGenererEcriture&, int32_t, bool, TDateTime) override { return false; }
-    bool SaisirQuantites(IGenererEcriture&, int32_t) override { return false; }
-    bool SaisirAnalytique(IGenererEcriture&, int32_t, bool) override { return false; }
-    bool SelectionnerFacturesReglement(IGenererEcriture*, int32_t, const TLigneReglementTVAEncais&, TTypeTVAEncaissDecaiss,
-                                       TReglementTVAEncais&) override {
-      return false;
-    }
-    void LettrerReglement(int32_t, const std::string&) override {}
-    bool RepartirTVAReglement(IGenererEcriture*, int32_t, int32_t, TTypeTVAEncaissDecaiss, bool, bool) override {
-      return false;
-    }
-    void SaisirImmobilisation(const TImmobilisationProposee&) override {}
-    void SaisirRepartition(const TRepartitionProposee&) override {}
   };
   auto choix = std::make_shared<TChoix>();
   DefinirFenetresSaisie(choix);
@@ -3311,6 +3297,14 @@ protected:
     QTableWidget* g = f.StringGridLgnEcr;
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(Rangee, 3)).center());
   }
+  // The basket viewer the mode opens: an empty window.
+  static void VisuPaniereVide(TFormSaisieEcr& f) {
+    f.CreerVisuPaniere = [](std::function<void()>) {
+      auto* visu = new QWidget;
+      visu->setAttribute(Qt::WA_DeleteOnClose);
+      return visu;
+    };
+  }
   std::vector<int32_t> Ouverts;
 };
 
@@ -3373,6 +3367,28 @@ TEST_F(LiensGEDSaisieQt, ModePaniere) {
   EXPECT_FALSE(f->PanelRechercher->isVisible());
   f->setGeometry(40, 30, 960, 600);
   const QRect place = f->geometry();
+  // The zone-moving buttons switch the user's setting, which the next opening reads.
+  const std::string cleForme = "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormSaisieEcr";
+  ASSERT_EQ(f->XPBitBtnDeplacerNON->isVisible(), !f->DeplacementSurZones());
+  if (f->DeplacementSurZones()) f->XPBitBtnDeplacerOUI->click();
+  f->XPBitBtnDeplacerNON->click();
+  EXPECT_TRUE(f->XPBitBtnDeplacerOUI->isVisible());
+  EXPECT_FALSE(f->XPBitBtnDeplacerNON->isVisible());
+  EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, cleForme, "DeplacementSurZones"), "True");
+  {
+    TFormSaisieEcr g;
+    g.PreparerOuverture(-1, -1);
+    EXPECT_TRUE(g.DeplacementSurZones());
+    g.Fermer(false);
+  }
+  f->XPBitBtnDeplacerOUI->click();
+  EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, cleForme, "DeplacementSurZones"), "False");
+  EXPECT_TRUE(f->XPBitBtnDeplacerNON->isVisible());
+  // "Ancrage droit" records the side only: the window stays where it is.
+  ASSERT_TRUE(f->CBoutonListeVerrouiller->isVisible());
+  f->MenuItemAncrageD->trigger();
+  EXPECT_EQ(f->TypeAncrage, "D");
+  EXPECT_EQ(f->geometry(), place);
 
   // Left with the list hidden: stored so, the list back outside the mode, the other windows back.
   f->XPSpeedButtonPaniere->click();
@@ -3387,14 +3403,16 @@ TEST_F(LiensGEDSaisieQt, ModePaniere) {
     EXPECT_FALSE(r.Champ("VoirJournal", true).AsBoolean());
     EXPECT_EQ(r.Champ("Left", int32_t(0)).AsInteger(), place.x());
     EXPECT_EQ(r.Champ("Width", int32_t(0)).AsInteger(), place.width());
-    EXPECT_EQ(r.Champ("TypeAncrage", "").AsString(), "G");
+    EXPECT_EQ(r.Champ("TypeAncrage", "").AsString(), "D");
   }
+  EXPECT_FALSE(f->CBoutonListeVerrouiller->isVisible());
   // The next time: the list hidden, the place kept.
   f->XPSpeedButtonPaniere->click();
   EXPECT_FALSE(f->PanelListeEcr->isVisible());
   EXPECT_EQ(f->geometry().x(), place.x());
   EXPECT_EQ(f->geometry().width(), place.width());
   EXPECT_EQ(f->geometry().y(), place.y());
+  EXPECT_EQ(f->TypeAncrage, "D");
   EXPECT_EQ(visus, 2);
   // Closing the form ends the mode: the other windows come back.
   f->Fermer(false);
@@ -3412,11 +3430,7 @@ TEST_F(LiensGEDSaisieQt, ModePaniereAuLancement) {
   autre.show();
   auto f = std::make_unique<TFormSaisieEcr>();
   Fenetre = f.get();
-  f->CreerVisuPaniere = [](std::function<void()>) {
-    auto* visu = new QWidget;
-    visu->setAttribute(Qt::WA_DeleteOnClose);
-    return visu;
-  };
+  VisuPaniereVide(*f);
   f->PreparerOuverture(-1, -1);
   f->show();
   EXPECT_TRUE(f->ModePaniere());
@@ -3432,11 +3446,7 @@ TEST_F(LiensGEDSaisieQt, ModePaniereAuLancement) {
 // is disabled, doing nothing, while a stored entry is under correction.
 TEST_F(LiensGEDSaisieQt, AnnulerLEcritureEnCoursDeLaPaniere) {
   auto f = Ouvrir();
-  f->CreerVisuPaniere = [](std::function<void()>) {
-    auto* visu = new QWidget;
-    visu->setAttribute(Qt::WA_DeleteOnClose);
-    return visu;
-  };
+  VisuPaniereVide(*f);
   f->XPSpeedButtonPaniere->click();
   ASSERT_TRUE(f->ModePaniere());
   ASSERT_NE(f->FactureReconnue(), nullptr);
@@ -3463,6 +3473,70 @@ TEST_F(LiensGEDSaisieQt, AnnulerLEcritureEnCoursDeLaPaniere) {
   f->XPSpeedButtonPaniere->click();
   EXPECT_EQ(f->FactureReconnue(), nullptr);
   EXPECT_FALSE(f->XPBitBtnSupprEcr->isVisible());
+}
+
+// "Modifier l'écriture (CTRL + M)" of the basket mode: refused while the entry does not balance, nothing posted;
+// balanced, the entry is posted as by "+", then moved in the modify/copy window, its first line's label shown; the
+// list shows it moved; "Paramétrage" opens the zone words.
+TEST_F(LiensGEDSaisieQt, ModifierLEcritureDeLaPaniere) {
+  auto f = Ouvrir();
+  VisuPaniereVide(*f);
+  EXPECT_FALSE(f->XPBitBtnModifDateRoxa->isVisible());
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->ModePaniere());
+  EXPECT_TRUE(f->XPBitBtnModifDateRoxa->isVisible());
+  ChoisirJournal(*f, "HA", "03", "2024");
+  f->EditNbJour->setFocus();
+  f->EditNbJour->selectAll();
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "607000", "10", "");
+  Reponses->Messages.clear();
+  f->EditLibelle->setFocus();
+  QTest::keyClick(f->EditLibelle, Qt::Key_M, Qt::ControlModifier);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"L'écriture doit être équilibrée avant de pouvoir la modifier !"});
+  EXPECT_TRUE(f->Saisie().LignesEnCours());
+  EXPECT_LE(f->Saisie().GenererEcriture().DerNumEcrValidee(), 0);
+  Ligne(*f, "F001", "", "10");
+  std::string libelle;
+  bool vue = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* m = qobject_cast<TFormModifDteJnl*>(w);
+    if (m == nullptr) return w->close(), void();
+    vue = true;
+    libelle = m->EditLibelle->text().toStdString();
+    m->MaskEditDate->setText("20/03/2024");
+    QTest::mouseClick(m->BitBtnOK, Qt::LeftButton);
+  });
+  f->EditNbJour->setFocus();
+  QTest::keyClick(f->EditNbJour, Qt::Key_M, Qt::ControlModifier);
+  ASSERT_TRUE(vue);
+  const int32_t code = f->Saisie().GenererEcriture().DerNumEcrValidee();
+  EXPECT_EQ(libelle, Champ(Format("SELECT LE_LIB FROM LIGNE_ECRITURE WHERE ECR_CODE = %d AND CPT_CODE = \"607000\"", code)));
+  EXPECT_EQ(Lignes(Format("SELECT LE_JOUR FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE", code)),
+            (std::vector<std::string>{"20", "20"}));
+  EXPECT_FALSE(f->Saisie().LignesEnCours());
+  EXPECT_EQ(f->Saisie().QueryLIGNE_ECRITURE().FieldByName("ECR_CODE").AsInteger(), code);
+  // "Paramétrage" opens the recognition's zone words, only with the right "COCR".
+  ASSERT_TRUE(f->XPBitBtnParamPaniere->isVisible());
+  EXPECT_FALSE(f->XPBitBtnParamPaniere->isEnabled());
+  f->XPSpeedButtonPaniere->click();
+  EXPECT_FALSE(f->XPBitBtnModifDateRoxa->isVisible());
+  EXPECT_FALSE(f->XPBitBtnParamPaniere->isVisible());
+  Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'COCR'", "DB_C_COMMUN");
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('COCR')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->XPBitBtnParamPaniere->isEnabled());
+  bool parametres = false;
+  test::QuandModal([&parametres](QWidget* w) {
+    parametres = qobject_cast<TFormParamZonesOCR*>(w) != nullptr;
+    w->close();
+  });
+  f->XPBitBtnParamPaniere->click();
+  EXPECT_TRUE(parametres);
+  f->XPSpeedButtonPaniere->click();
+  Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'COCR'", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
 }
 
 TEST_F(LiensGEDSaisieQt, BordereauLieLaLigneCliqueeSeulementEtLaListeOuvreSonDocument) {

@@ -65,6 +65,8 @@
 #include "entries/forms/qt/kelfact/F_SaisieKELFact.h"
 #include "entries/forms/qt/E_BordereauRemise.h"
 #include "entries/forms/qt/F_GestionBordereau.h"
+#include "entries/forms/BordereauRemise.h"
+#include "entries/forms/TransfertBordereau.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_Docora.h"
@@ -76,6 +78,7 @@
 #include "ui/qt/comptes/F_Compte.h"
 #include "ui/qt/tva/F_TVAEcritureEncais.h"
 #include "ui/qt/tva/F_TVARepartEncais.h"
+#include "ui/qt/tva/F_VisuTVA.h"
 #include "ui/qt/comptes/F_ModifCompte.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/banque/F_KELBanque.h"
@@ -614,6 +617,71 @@ TEST_F(DemarrageFenetres, LeTransfertDUnReleveRepartitLaTVADesEncaissements) {
   Sql("DELETE FROM KEL_BANQUE WHERE KEL_CODE = 901", "DB_C_COMPTA");
 }
 
+// The deposit slips through the installed windows: the invoice a receipt settles ticked in the invoice selection
+// goes into the slip line; the transfer splits that receipt's VAT from the invoice (the dossier splitting
+// automatically: unseen, and the entry's settlements not shown).
+TEST_F(DemarrageFenetres, LesBordereauxChoisissentEtRepartissentLesFactures) {
+  Sql("DELETE FROM TVA");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CA3_COL) VALUES (\"TN\", 20, \"08\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_TYPE_TVA, TVA_CODE, CPT_CA3, CPT_COL) VALUES (\"706ZZZ\", "
+      "\"Ventes\", \"G\", \"E\", \"TN\", \"A1\", FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COMPTE_REF, CPT_TYPE_TVA, CPT_COL, CPT_LETTRABLE) VALUES "
+      "(\"CZZZ\", \"Client\", \"C\", \"706ZZZ\", \"E\", FALSE, \"O\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"512ZZZ\", \"Banque\", \"G\", FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"445ZZZ\", \"TVA collectée\", \"G\", FALSE)");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0) VALUES (\"BZ\", \"Banque\", 3, \"512ZZZ\")");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"VZ\", \"Ventes\", 2)");
+  Rafraichir(Compta().TableCOMPTE());
+  Rafraichir(Compta().TableTVA());
+  Rafraichir(Compta().TableJOURNAL());
+  Parametre("PAR_SAISIE_ENC_CLIENT", Variant(true));
+  Parametre("PAR_REP_AUTO", Variant(true));
+  const Currency m = Currency::DepuisEntier(240);
+  TGenererEcriture g;
+  ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "VZ", false, "FAC", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  ASSERT_EQ(g._AjouterLigne(5, "F9", "", "Facture 9", m, Currency(), "CZZZ", "", 1.0, 0, 'R', Currency(), "", "", "", false,
+                            Currency(), "", ""),
+            eeOk);
+  // 200 before tax and 40 of VAT.
+  ASSERT_EQ(g._AjouterLigne(5, "F9", "", "Facture 9", Currency(), Currency::DepuisEntier(200), "706ZZZ", "TN", 1.0, 0, 'R', Currency(), "", "",
+                            "", false, Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(g._AjouterLigne(5, "F9", "", "Facture 9", Currency(), Currency::DepuisEntier(40), "445ZZZ", "", 1.0, 0, 'R', Currency(), "", "", "",
+                            false, Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(g.Valider(false), eeOk);
+  const int32_t facture = g.LLignes(0).LE_CODE;
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(std::make_shared<test::TOperateurReponses>(mrYes));
+  // The invoice of the receipt's amount comes ticked.
+  test::QuandModal([](QWidget* w) {
+    auto* f = qobject_cast<TFormTVAEcritureEncais*>(w);
+    if (f == nullptr) return w->close(), void();
+    QTest::mouseClick(f->BitBtnValiderLettrer, Qt::LeftButton);
+    if (f->isVisible()) f->close();
+  });
+  std::string factures;
+  ASSERT_TRUE(ChoisirFacturesLigneBordereau("CZZZ", m, EncodeDate(2024, 3, 20), factures));
+  EXPECT_EQ(factures, std::to_string(facture));
+  const int32_t bor = CreerBordereau("C", "BZ", EncodeDate(2024, 3, 20));
+  EnregistrerLigneBordereau(bor, 0, {"CZZZ", "Client", "BNP", "CH1", m, factures});
+  Sql("UPDATE BORDEREAU SET BOR_SELECT = TRUE");
+  bool vu = false;
+  test::QuandModal([&vu](QWidget* w) {
+    vu = qobject_cast<TFormTVARepartEncais*>(w) != nullptr || qobject_cast<TFormVisuTVA*>(w) != nullptr;
+    w->close();
+  });
+  TTransfertBordereau t;
+  t.Lettrage = false;
+  ASSERT_EQ(t.Executer(), TTransfertBordereau::TIssue::Fait);
+  EXPECT_FALSE(vu);
+  EXPECT_EQ(Lignes(Format("SELECT LTE_OP, LTE_MT FROM LIGNE_TVA_ENCAISSEMENT INNER JOIN LIGNE_ECRITURE ON "
+                          "LIGNE_TVA_ENCAISSEMENT.LE_CODE = LIGNE_ECRITURE.LE_CODE WHERE ECR_CODE = %d",
+                          t.Ecritures().at(0))),
+            std::vector<std::string>{"A1|240"});
+}
+
 TEST_F(DemarrageFenetres, LaSaisieOuvreLesParametresDuDossier) {
   Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'TDOS'", "DB_C_COMMUN");
   Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('TDOS')", "DB_C_COMMUN");
@@ -747,6 +815,38 @@ TEST_F(DemarrageFenetres, LaSaisieAccueilleLeCadreKELFact) {
       << cadre->LabelControleCompteTTC->isVisible() << cadre->LabelControleTTC->isVisible()
       << cadre->EditLibelle->text().toStdString() << "|" << cadre->MaskEditDate->text().toStdString();
   EXPECT_TRUE(grilleMontre("F900"));
+  // The column titles stand over the grid's columns, side by side; the period combos show the entry's.
+  ASSERT_TRUE(f.PanelTextFact->isVisibleTo(&f));
+  ASSERT_EQ(f.StaticTextsFact.size(), 10u);
+  EXPECT_EQ(f.StaticTextsFact[3]->text().toStdString(), "Compte (F6)");
+  for (int c = 0; c < 10; ++c) {
+    EXPECT_EQ(f.StaticTextsFact[static_cast<size_t>(c)]->width(), f.StringGridLgnEcr->columnWidth(c) + (c == 3 ? 2 : 1)) << c;
+    if (c > 0)
+      EXPECT_EQ(f.StaticTextsFact[static_cast<size_t>(c)]->x(),
+                f.StaticTextsFact[static_cast<size_t>(c - 1)]->x() + f.StaticTextsFact[static_cast<size_t>(c - 1)]->width());
+  }
+  EXPECT_EQ(f.ComboBoxMoisFact->currentText().toStdString(), "03");
+  EXPECT_EQ(f.ComboBoxAnneeFact->currentText().toStdString(), "2024");
+  // A month chosen in the combo, the combo left: the entry and the form take the period; a year outside the
+  // exercise and the next one is refused and keeps the focus.
+  f.ComboBoxMoisFact->setFocus();
+  f.ComboBoxMoisFact->setCurrentIndex(3);
+  EXPECT_TRUE(f.ComboBoxFactExit(f.ComboBoxMoisFact));
+  EXPECT_EQ(f.Saisie().GenererEcriture().GetEcriture().ECR_MOIS, 4);
+  EXPECT_EQ(f.ComboBoxMois->currentText().toStdString(), "04");
+  f.ComboBoxAnneeFact->addItem("1990");
+  f.ComboBoxAnneeFact->setCurrentIndex(f.ComboBoxAnneeFact->findText("1990"));
+  messages.clear();
+  EXPECT_FALSE(f.ComboBoxFactExit(f.ComboBoxAnneeFact));
+  EXPECT_EQ(messages, std::vector<std::string>{"La date est invalide !"});
+  EXPECT_EQ(f.Saisie().GenererEcriture().GetEcriture().ECR_ANNEE, 2024);
+  EXPECT_EQ(f.focusWidget(), f.ComboBoxAnneeFact);
+  f.ComboBoxAnneeFact->setCurrentIndex(f.ComboBoxAnneeFact->findText("2024"));
+  // Left by the mouse or the keyboard alike.
+  f.ComboBoxMoisFact->setCurrentIndex(2);
+  f.ComboBoxMoisFact->setFocus();
+  f.EditJournal->setFocus();
+  EXPECT_EQ(f.Saisie().GenererEcriture().GetEcriture().ECR_MOIS, 3);
   // "Valider" goes to the frame, whose own check refuses the unbalanced invoice.
   messages.clear();
   QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
@@ -755,6 +855,8 @@ TEST_F(DemarrageFenetres, LaSaisieAccueilleLeCadreKELFact) {
   f.QuitterSaisieKELFact();
   EXPECT_FALSE(f.ModeKELFact());
   EXPECT_FALSE(f.XPBitBtnAnalytique->isVisibleTo(&f));
+  EXPECT_FALSE(f.PanelTextFact->isVisibleTo(&f));
+  EXPECT_FALSE(f.ComboBoxMoisFact->isVisibleTo(&f));
   EXPECT_TRUE(f.EditPiece->isVisibleTo(&f));
   EXPECT_TRUE(f.StringGridLgnEcr->isEnabled());
   EXPECT_EQ(f.Saisie().GenererEcriture().GetNbLignes(), 1);

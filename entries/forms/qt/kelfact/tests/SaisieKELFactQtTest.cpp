@@ -12,9 +12,11 @@
 #include "entries/engine/tests/DossierGenerateurTest.h"
 #include "entries/forms/qt/kelfact/F_SaisieKELFact.h"
 #include "entries/windows/qt/DbGridSaisie.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_Roxa.h"
 #include "entries/forms/FenetresSaisie.h"
+#include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/EditListe.h"
 #include "ui/qt/comptes/F_AutreCompteHT.h"
@@ -446,6 +448,41 @@ TEST_F(SaisieKELFactQt, ComptesHTAlternatifsDuTiers) {
   TKELTable& comptes = *Compta().TableCOMPTE();
   ASSERT_TRUE(comptes.Locate("CPT_CODE", {Variant(std::string("F001"))}, {}));
   EXPECT_FALSE(comptes.FieldByName("CPT_HT_AUTO").AsBoolean());
+}
+
+// The grid's column widths: the current ones stored for a user who had none, those changed written when the frame
+// is left and taken back by the next one; a width that cannot be read leaves its column as it is.
+TEST_F(SaisieKELFactQt, LargeursDesColonnesGardees) {
+  const std::string cle = "Software\\VELTA-ROMIS\\Global\\Fenetres\\FrameSaisieKELFact";
+  TStockRegistre::SupprimerCle(HKEY_CURRENT_USER, cle);
+  const auto lire = [&cle](const char* Champ) { return KELRegistre::Lire(HKEY_CURRENT_USER, cle, Champ); };
+  const auto colonne = [](TFrameSaisieKELFact& f, const std::string& Champ) {
+    const std::vector<TColumn> c = f.DbGridSaisie->Modele()->ColonnesAffichees();
+    for (size_t i = 0; i < c.size(); ++i)
+      if (c[i].FieldName == Champ) return static_cast<int>(i);
+    ADD_FAILURE() << Champ;
+    return 0;
+  };
+  {
+    TFrameSaisieKELFact f(nullptr, *Gen);
+    EXPECT_EQ(lire("LE_LIB"), std::to_string(f.DbGridSaisie->columnWidth(colonne(f, "LE_LIB"))));
+    f.show();
+    f.DbGridSaisie->setColumnWidth(colonne(f, "LE_LIB"), 321);
+    f.DbGridSaisie->setColumnWidth(colonne(f, "CPT_CODE"), 77);
+    f.hide();
+  }
+  EXPECT_EQ(lire("LE_LIB"), "321");
+  EXPECT_EQ(lire("CPT_CODE"), "77");
+  {
+    TFrameSaisieKELFact f(nullptr, *Gen);
+    EXPECT_EQ(f.DbGridSaisie->columnWidth(colonne(f, "LE_LIB")), 321);
+    EXPECT_EQ(f.DbGridSaisie->columnWidth(colonne(f, "CPT_CODE")), 77);
+  }
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, cle, "CPT_CODE", "large");
+  TFrameSaisieKELFact f(nullptr, *Gen);
+  EXPECT_GT(f.DbGridSaisie->columnWidth(colonne(f, "CPT_CODE")), 0);
+  EXPECT_EQ(f.DbGridSaisie->columnWidth(colonne(f, "LE_LIB")), 321);
+  TStockRegistre::SupprimerCle(HKEY_CURRENT_USER, cle);
 }
 
 }  // namespace
