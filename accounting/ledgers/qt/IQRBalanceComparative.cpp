@@ -1,10 +1,7 @@
 // The comparative balance's form and registered edition (see IQRBalanceComparative.h).
 #include "accounting/ledgers/qt/IQRBalanceComparative.h"
 
-#include "foundation/Format.h"
-#include "foundation/log/U_KELException.h"
 #include "reports/U_QuickRep.h"
-#include "reports/qt/ImpressionVREQt.h"
 
 namespace kel {
 
@@ -27,10 +24,7 @@ void EnregistrerEditionBalanceComparative() {
                                  [] { return std::make_unique<TIQREditionBalanceComparativeMensuelle>(); });
 }
 
-TIQREditionBalanceComparative::TIQREditionBalanceComparative(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
-
-// The form variable is this class's own: the registry frees the form before it goes.
-TIQREditionBalanceComparative::~TIQREditionBalanceComparative() { FFiches.DetruireFiches(); }
+TIQREditionBalanceComparative::TIQREditionBalanceComparative(std::string Lib, bool IntegrerListe) : TIQREditionFiche(std::move(Lib), IntegrerListe) {}
 
 void TIQREditionBalanceComparative::Preparer() {
   FFiches.CreerFiche(FFiche);
@@ -38,26 +32,6 @@ void TIQREditionBalanceComparative::Preparer() {
   FFiche->Edition.AfficherMessage = false;
   FLignes = FFiche->Edition.ChargementTIQR();
 }
-
-TQuickRep& TIQREditionBalanceComparative::QuickRep() const {
-  if (FFiche == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
-  return FFiche->Edition.QuickRep();
-}
-
-void TIQREditionBalanceComparative::Executer() {
-  FPages.clear();
-  if (FFiche == nullptr || !FLignes) return;
-  FPages = PagesQuickRep(QuickRep());
-}
-
-void TIQREditionBalanceComparative::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FFiches.DetruireFiches();
-  FFiche = nullptr;
-}
-
-std::string TIQREditionBalanceComparative::TitreEdition() const { return QuickRep().ReportTitle; }
 
 TFormEditionBalanceComparativeMensuelle::TFormEditionBalanceComparativeMensuelle(QWidget* Parent) : TFicheBDDEdition(Parent) {
   setObjectName("FormEditionBalanceComparativeMensuelle");
@@ -73,34 +47,12 @@ TFormEditionBalanceComparativeMensuelle::TFormEditionBalanceComparativeMensuelle
 TFormEditionBalanceComparativeMensuelle::~TFormEditionBalanceComparativeMensuelle() = default;
 
 TIQREditionBalanceComparativeMensuelle::TIQREditionBalanceComparativeMensuelle(std::string Lib, bool IntegrerListe)
-    : TIntegrationQR(std::move(Lib), IntegrerListe) {}
-
-TIQREditionBalanceComparativeMensuelle::~TIQREditionBalanceComparativeMensuelle() { FFiches.DetruireFiches(); }
+    : TIQREditionFiche(std::move(Lib), IntegrerListe) {}
 
 void TIQREditionBalanceComparativeMensuelle::Preparer() {
   FFiches.CreerFiche(FFiche);
   FFiche->Edition.AfficherMessage = false;
   FLignes = FFiche->Edition.ChargementTIQR();
 }
-
-TQuickRep& TIQREditionBalanceComparativeMensuelle::QuickRep() const {
-  if (FFiche == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
-  return FFiche->Edition.QuickRep();
-}
-
-void TIQREditionBalanceComparativeMensuelle::Executer() {
-  FPages.clear();
-  if (FFiche == nullptr || !FLignes) return;
-  FPages = PagesQuickRep(QuickRep());
-}
-
-void TIQREditionBalanceComparativeMensuelle::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FFiches.DetruireFiches();
-  FFiche = nullptr;
-}
-
-std::string TIQREditionBalanceComparativeMensuelle::TitreEdition() const { return QuickRep().ReportTitle; }
 
 }  // namespace kel
