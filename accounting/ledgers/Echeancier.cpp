@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/U_QRExportCSV.h"
 #include "accounting/ledgers/OutilsEditionsLedgers.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
@@ -17,6 +18,7 @@
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELCodes.h"
 #include "foundation/KELValSQL.h"
 #include "platformlink/composant/U_DialogueQuibClientFabrique.h"
 #include "ui/TAttente.h"
@@ -174,6 +176,30 @@ bool TBaseEditionEcheancier::ChargerSousAttente(const char* NomAttente, bool Reg
   attente.SurTraitement = [this, Regroup, &lignes](TAttente*) { lignes = CreerTableTemporaire(Regroup); };
   attente.Executer();
   return lignes > 0;
+}
+
+void TBaseEditionEcheancier::CriteresParDefaut(bool Clients) {
+  TFourchettes defaut;
+  FourchettesParDefaut(defaut);
+  DebutCpt = defaut[Clients ? 0 : 1].Deb, FinCpt = defaut[Clients ? 0 : 1].Fin;
+  DateDeb = DateToStr(DebutExercice()), DateFin = DateToStr(FinExercice());
+  EchClient = Clients;
+}
+
+std::unique_ptr<TKELQuery> TBaseEditionEcheancier::LireTableTravail() const {
+  return KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), std::string("SELECT * FROM ") + TableTravail + " ORDER BY " + OrdreLecture());
+}
+
+std::string TBaseEditionEcheancier::TitreEcheancier() const {
+  return std::string(EchClient ? "Edition échéancier clients" : "Edition échéancier fournisseurs") +
+         (GestionCollabQuib ? " - (" + LibelleCollab + ")" : std::string());
+}
+
+std::string TBaseEditionEcheancier::EcrireCSV(TQRExportCSV& Csv, std::string Titre) {
+  for (char& ch : Titre)
+    if (ch == '/') ch = '_';
+  if (!Csv.EcrireFichier(Titre)) return std::string();
+  return TQRExportCSV::CheminFichier(Titre);
 }
 
 int TBaseEditionEcheancier::CreerTableTemporaire(bool Regroup) {

@@ -9,7 +9,6 @@
 #include "accounting/ledgers/OutilsEditionsLedgers.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
-#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/Monnaies.h"
 #include "dossier/context/ParametresDossier.h"
@@ -98,11 +97,7 @@ void TEditionEcheancierCol::RecupIntervalles() {
 bool TEditionEcheancierCol::ChargementEdition() { return ChargerSousAttente("AttenteEcheance", RegroupementCol); }
 
 bool TEditionEcheancierCol::Preparer(bool Clients) {
-  TFourchettes defaut;
-  FourchettesParDefaut(defaut);
-  DebutCpt = defaut[Clients ? 0 : 1].Deb, FinCpt = defaut[Clients ? 0 : 1].Fin;
-  DateDeb = DateToStr(DebutExercice()), DateFin = DateToStr(FinExercice());
-  EchClient = Clients;
+  CriteresParDefaut(Clients);
   Totalisation = LettragePartiel = GestionCollabQuib = false;
   EditCol = true;
   RecupIntervalles();
@@ -138,8 +133,7 @@ void TEditionEcheancierCol::ConstruireRapport() {
   for (TQRLabel* l : {&hEch, &hSaisie, &hPiece, &hLib}) l->Font.Style = fsGras;
   for (TQRLabel* l : hCol) l->Font.Style = fsGras;
   e.BeforePrint = [&, hCol, this](TQRCustomBand&, bool&) {
-    titre.Caption = std::string(EchClient ? "Edition échéancier clients" : "Edition échéancier fournisseurs") +
-                    (GestionCollabQuib ? " - (" + LibelleCollab + ")" : std::string());
+    titre.Caption = TitreEcheancier();
     titre.Font.Taille = GestionCollabQuib ? 12 : 14;
     dossier.Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
     monnaie.Caption = DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier());
@@ -233,7 +227,7 @@ void TEditionEcheancierCol::ConstruireRapport() {
 
   r.BeforePrint = [&, this](TQuickRep& Rapport) {
     s.T = s.R = s.G = TColonnesEch{};
-    s.Table = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), std::string("SELECT * FROM ") + TableTravail + " ORDER BY " + OrdreLecture());
+    s.Table = LireTableTravail();
     Rapport.DataSet = s.Table.get();
   };
 }
@@ -247,8 +241,7 @@ std::string TEditionEcheancierCol::ExporterCSV() {
     csv.AjouterLigne({"", "", "", "", libelles[0], libelles[1], libelles[2], libelles[3], libelles[4]});
   else
     csv.AjouterLigne({"Date d'échéance", "Date de saisie", "Pièce", "Libellé", libelles[0], libelles[1], libelles[2], libelles[3], libelles[4]});
-  std::unique_ptr<TKELQuery> t =
-      KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), std::string("SELECT * FROM ") + TableTravail + " ORDER BY " + OrdreLecture());
+  std::unique_ptr<TKELQuery> t = LireTableTravail();
   TColonnesEch cpt{}, reg{}, gen{};
   std::string compte, lib, regroup;
   auto cinq = [&m](std::vector<std::string> Debut, const TColonnesEch& v) {
@@ -293,11 +286,7 @@ std::string TEditionEcheancierCol::ExporterCSV() {
     if (RegroupementCol) csv.AjouterLigne(cinq({"", "", "", "Totaux du regroupement"}, reg));
   }
   csv.AjouterLigne(cinq({"", "", "", Format("Totaux généraux au %s", DateToStr(std::floor(Now())))}, gen));
-  std::string titre = QuickRep().ReportTitle;
-  for (char& ch : titre)
-    if (ch == '/') ch = '_';
-  if (!csv.EcrireFichier(titre)) return std::string();
-  return TQRExportCSV::CheminFichier(titre);
+  return EcrireCSV(csv, QuickRep().ReportTitle);
 }
 
 }  // namespace kel

@@ -7,9 +7,7 @@
 #include "accounting/U_QRExportCSV.h"
 #include "accounting/ledgers/Echeancier.h"
 #include "accounting/ledgers/OutilsEditionsLedgers.h"
-#include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
-#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/Monnaies.h"
 #include "dossier/context/ParametresDossier.h"
@@ -52,11 +50,7 @@ TEditionEcheancier::~TEditionEcheancier() = default;
 bool TEditionEcheancier::ChargementEdition() { return ChargerSousAttente("AttenteECHEANCE", Regroupement); }
 
 bool TEditionEcheancier::Preparer(bool Clients) {
-  TFourchettes defaut;
-  FourchettesParDefaut(defaut);
-  DebutCpt = defaut[Clients ? 0 : 1].Deb, FinCpt = defaut[Clients ? 0 : 1].Fin;
-  DateDeb = DateToStr(DebutExercice()), DateFin = DateToStr(FinExercice());
-  EchClient = Clients;
+  CriteresParDefaut(Clients);
   TriTiers = QueEch = Totalisation = LettragePartiel = GestionCollabQuib = false;
   return ChargementEdition();
 }
@@ -96,8 +90,7 @@ void TEditionEcheancier::ConstruireRapport() {
     monnaie.Caption = DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier());
     dates.Caption = "Du " + DateDeb + " au " + DateFin;
     type.Caption = TriTiers ? "Edition triée par tiers" : "";
-    titre.Caption = std::string(EchClient ? "Edition échéancier clients" : "Edition échéancier fournisseurs") +
-                    (GestionCollabQuib ? " - (" + LibelleCollab + ")" : std::string());
+    titre.Caption = TitreEcheancier();
     titre.Font.Taille = GestionCollabQuib ? 13 : 14;
     for (TQRLabel* l : {&hEch, &hSaisie, &hPiece, &hLib, &hCompte}) l->Enabled = !Totalisation;
     hTiers.Caption = Totalisation ? "Compte de tiers" : "Tiers";
@@ -215,7 +208,7 @@ void TEditionEcheancier::ConstruireRapport() {
 
   r.BeforePrint = [&, this](TQuickRep& Rapport) {
     s.RTotal = s.ETotal = s.TTotal = s.GTotal = Currency();
-    s.Table = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), std::string("SELECT * FROM ") + TableTravail + " ORDER BY " + OrdreLecture());
+    s.Table = LireTableTravail();
     Rapport.DataSet = s.Table.get();
   };
 }
@@ -228,8 +221,7 @@ std::string TEditionEcheancier::ExporterCSV() {
     csv.AjouterLigne({"", "Compte de tiers", "", "", "", "Montant", "", "Règlement"});
   else
     csv.AjouterLigne({"Date d'échéance", "Tiers", "Date de saisie", "Pièce", "Libellé", "Montant", "Compte", "Règlement"});
-  std::unique_ptr<TKELQuery> t =
-      KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), std::string("SELECT * FROM ") + TableTravail + " ORDER BY " + OrdreLecture());
+  std::unique_ptr<TKELQuery> t = LireTableTravail();
   std::string date, compte, lib, regroup;
   Currency tCompte, tDate, tReg, tGen;
   bool premiere = true;
@@ -282,11 +274,7 @@ std::string TEditionEcheancier::ExporterCSV() {
     if (Regroupement) totalReg();
   }
   csv.AjouterLigne({"", Format("Totaux généraux au %s", DateToStr(std::floor(Now()))), "", "", "", m(tGen), "", ""});
-  std::string titre = QuickRep().ReportTitle;
-  for (char& ch : titre)
-    if (ch == '/') ch = '_';
-  if (!csv.EcrireFichier(titre)) return std::string();
-  return TQRExportCSV::CheminFichier(titre);
+  return EcrireCSV(csv, QuickRep().ReportTitle);
 }
 
 }  // namespace kel
