@@ -186,12 +186,7 @@ protected:
     Echeance(Ligne("CMARTIN", EncodeDate(2023, 1, 11), 30, 0, "Facture B"), EncodeDate(2023, 2, 10), 30);
     ASSERT_TRUE(Lignes.ChargementEdition());
   }
-  test::TTextesEdition Textes() {
-    test::TTextesEdition filtre;
-    TQRPageList pages;
-    Lignes.QuickRep().Preparer(pages, &filtre);
-    return filtre;
-  }
+  test::TTextesEdition Textes() { return test::TextesDe(Lignes.QuickRep()); }
   TEditionEcheancier& Lignes = Edition;
 };
 
@@ -257,12 +252,7 @@ protected:
     Col.DateDeb = "01/01/2023", Col.DateFin = "31/12/2023";
     Col.DebutCpt = "C", Col.FinCpt = "Czzzzzzzzzzzz";
   }
-  test::TTextesEdition Textes() {
-    test::TTextesEdition filtre;
-    TQRPageList pages;
-    Col.QuickRep().Preparer(pages, &filtre);
-    return filtre;
-  }
+  test::TTextesEdition Textes() { return test::TextesDe(Col.QuickRep()); }
   TEditionEcheancierCol Col;
 };
 
