@@ -256,9 +256,9 @@ TFormSelectEditionBalanceAgee::TFormSelectEditionBalanceAgee(QWidget* Parent) : 
   connect(BoutonImprimer1, &QPushButton::clicked, this, [this] { Imprimer(); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { close(); });
 
-  PanneauCollaborateurs = [] { return CabinetAvecClientQuib(CodeCabinetEnCours()) && CodeDossierEnCours() == CodeDossierCabinet(); };
+  PanneauCollaborateurs = ledgers::PanneauCollaborateursCabinet;
   TerminologieCollaborateurs = TerminologieCollaborateursQuib;
-  CollaborateursNiveau = [](int Niveau) { return CollaborateursNiveauQuib(Niveau, CodeCabinetEnCours()); };
+  CollaborateursNiveau = ledgers::CollaborateursNiveauCabinet;
   CabinetsRattaches = [](const std::string& Collaborateur) {
     TStringList liste;
     try {
@@ -307,11 +307,7 @@ void TFormSelectEditionBalanceAgee::FormShow() {
   GroupBoxCollab->setVisible(false);
   if (PanneauCollaborateurs && PanneauCollaborateurs()) {
     GroupBoxCollab->setVisible(true);
-    ComboBoxTypeColl->clear();
-    TStringList niveaux;
-    if (TerminologieCollaborateurs && TerminologieCollaborateurs(niveaux))
-      for (const std::string& n : niveaux) ComboBoxTypeColl->addItem(Q(n));
-    ComboBoxTypeColl->setCurrentIndex(ComboBoxTypeColl->count() > 0 ? 0 : -1);
+    ledgers::RemplirNiveauxCollaborateurs(*ComboBoxTypeColl, TerminologieCollaborateurs);
     ChargerCollaborateurs();
     ChargerCabinetsRattaches();
   }
@@ -454,12 +450,8 @@ bool TFormSelectEditionBalanceAgee::eventFilter(QObject* Objet, QEvent* Event) {
 }
 
 void TFormSelectEditionBalanceAgee::ChargerCollaborateurs() {
-  ComboBoxNomColl->clear();
   const int niveau = ComboBoxTypeColl->currentIndex();
-  if (niveau > 0 && CollaborateursNiveau)
-    for (const std::string& n : CollaborateursNiveau(niveau)) ComboBoxNomColl->addItem(Q(n));
-  ComboBoxNomColl->setCurrentIndex(ComboBoxNomColl->count() > 0 ? 0 : -1);
-  ComboBoxNomColl->setVisible(niveau > 0);
+  ledgers::RemplirCollaborateurs(*ComboBoxNomColl, niveau, CollaborateursNiveau);
   // A collaborator's portfolio holds customers only.
   CheckBoxF->setChecked(niveau <= 0), CheckBoxF->setEnabled(niveau <= 0);
   CategorieClick(FCategories[1]);

@@ -254,9 +254,9 @@ TFormSelectEditionEcheancier::TFormSelectEditionEcheancier(QWidget* Parent) : TF
   connect(BoutonImprimer1, &QPushButton::clicked, this, [this] { Imprimer(); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { close(); });
 
-  PanneauCollaborateurs = [] { return CabinetAvecClientQuib(CodeCabinetEnCours()) && CodeDossierEnCours() == CodeDossierCabinet(); };
+  PanneauCollaborateurs = ledgers::PanneauCollaborateursCabinet;
   TerminologieCollaborateurs = TerminologieCollaborateursQuib;
-  CollaborateursNiveau = [](int Niveau) { return CollaborateursNiveauQuib(Niveau, CodeCabinetEnCours()); };
+  CollaborateursNiveau = ledgers::CollaborateursNiveauCabinet;
   DroitFournisseurs = [] { return AutoriserFonction("CPCC"); };
   ChoisirListe = ledgers::ChoisirListeComptes;
   Sortir = [](TQuickRep& Rapport, bool Imprimer) {
@@ -380,11 +380,7 @@ void TFormSelectEditionEcheancier::FormShow() {
   GroupBoxChoixColl->setVisible(false);
   if (PanneauCollaborateurs && PanneauCollaborateurs()) {
     GroupBoxChoixColl->setVisible(true);
-    ComboBoxTypeColl->clear();
-    TStringList niveaux;
-    if (TerminologieCollaborateurs && TerminologieCollaborateurs(niveaux))
-      for (const std::string& n : niveaux) ComboBoxTypeColl->addItem(QE(n));
-    ComboBoxTypeColl->setCurrentIndex(ComboBoxTypeColl->count() > 0 ? 0 : -1);
+    ledgers::RemplirNiveauxCollaborateurs(*ComboBoxTypeColl, TerminologieCollaborateurs);
     ChargerCollaborateurs();
   }
   RadioSans->setChecked(true);
@@ -392,12 +388,8 @@ void TFormSelectEditionEcheancier::FormShow() {
 }
 
 void TFormSelectEditionEcheancier::ChargerCollaborateurs() {
-  ComboBoxNomColl->clear();
   const int niveau = ComboBoxTypeColl->currentIndex();
-  if (niveau > 0 && CollaborateursNiveau)
-    for (const std::string& n : CollaborateursNiveau(niveau)) ComboBoxNomColl->addItem(QE(n));
-  ComboBoxNomColl->setCurrentIndex(ComboBoxNomColl->count() > 0 ? 0 : -1);
-  ComboBoxNomColl->setVisible(niveau > 0);
+  ledgers::RemplirCollaborateurs(*ComboBoxNomColl, niveau, CollaborateursNiveau);
   // A collaborator's portfolio holds customers only.
   if (niveau > 0) CoteClick(true);
   CheckBoxF->setEnabled(niveau <= 0);

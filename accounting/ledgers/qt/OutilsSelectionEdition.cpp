@@ -1,6 +1,7 @@
 // The selection windows' shared helpers (see OutilsSelectionEdition.h).
 #include "accounting/ledgers/qt/OutilsSelectionEdition.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -8,9 +9,11 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/context/ContexteDossier.h"
 #include "entries/forms/qt/F_SelectionCompte.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELValSQL.h"
+#include "platformlink/composant/U_DialogueQuibClientFabrique.h"
 
 namespace kel::ledgers {
 
@@ -59,6 +62,26 @@ bool ChoisirListeComptes(int Categorie, std::string& Liste) {
   if (!selection.Executer(Liste)) return false;
   Liste = selection.ListeMemo;
   return true;
+}
+
+bool PanneauCollaborateursCabinet() { return CabinetAvecClientQuib(CodeCabinetEnCours()) && CodeDossierEnCours() == CodeDossierCabinet(); }
+
+TStringList CollaborateursNiveauCabinet(int Niveau) { return CollaborateursNiveauQuib(Niveau, CodeCabinetEnCours()); }
+
+void RemplirNiveauxCollaborateurs(QComboBox& Types, const std::function<bool(TStringList& Niveaux)>& Terminologie) {
+  Types.clear();
+  TStringList niveaux;
+  if (Terminologie && Terminologie(niveaux))
+    for (const std::string& n : niveaux) Types.addItem(QString::fromStdString(n));
+  Types.setCurrentIndex(Types.count() > 0 ? 0 : -1);
+}
+
+void RemplirCollaborateurs(QComboBox& Noms, int Niveau, const std::function<TStringList(int Niveau)>& Collaborateurs) {
+  Noms.clear();
+  if (Niveau > 0 && Collaborateurs)
+    for (const std::string& n : Collaborateurs(Niveau)) Noms.addItem(QString::fromStdString(n));
+  Noms.setCurrentIndex(Noms.count() > 0 ? 0 : -1);
+  Noms.setVisible(Niveau > 0);
 }
 
 }  // namespace kel::ledgers
