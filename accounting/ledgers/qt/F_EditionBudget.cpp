@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "accounting/ledgers/qt/BoutonExportCSV.h"
 #include "data/U_KELQuery.h"
 #include "dossier/MasqueDocument.h"
 #include "dossier/context/ContexteDossier.h"
@@ -37,9 +38,7 @@ TFormEditionBudgetSection::TFormEditionBudgetSection(QWidget* Parent) : TFicheBD
   FctCode = TEditionBudgetSection::FctCode;
   GestionMilliard = true;
   DefinirQuickRep(Edition.QuickRep());
-  BoutonsPrev.HintBouton[0] = "Export au format CSV";
-  BoutonsPrev.SurClickBouton[0] = [this] { Edition.ExporterCSV(); };
-  GestionBoutonPrev = &BoutonsPrev;
+  ledgers::AjouterExportCSV(*this);
 }
 
 TFormEditionBudgetSection::~TFormEditionBudgetSection() = default;

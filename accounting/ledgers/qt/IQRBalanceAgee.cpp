@@ -1,6 +1,7 @@
 // The aged balance's form and registered edition (see IQRBalanceAgee.h).
 #include "accounting/ledgers/qt/IQRBalanceAgee.h"
 
+#include "accounting/ledgers/qt/BoutonExportCSV.h"
 #include "reports/U_QuickRep.h"
 
 namespace kel {
@@ -10,9 +11,7 @@ TFormBalanceAgee::TFormBalanceAgee(QWidget* Parent) : TFicheBDDEdition(Parent) {
   setWindowTitle("Edition de la balance âgée");
   FctCode = TEditionBalanceAgee::FctCode;
   DefinirQuickRep(Edition.QuickRep());
-  BoutonsPrev.HintBouton[0] = "Export au format CSV";
-  BoutonsPrev.SurClickBouton[0] = [this] { Edition.ExporterCSV(); };
-  GestionBoutonPrev = &BoutonsPrev;
+  ledgers::AjouterExportCSV(*this);
 }
 
 TFormBalanceAgee::~TFormBalanceAgee() = default;

@@ -1,6 +1,7 @@
 // The comparative balance's form and registered edition (see IQRBalanceComparative.h).
 #include "accounting/ledgers/qt/IQRBalanceComparative.h"
 
+#include "accounting/ledgers/qt/BoutonExportCSV.h"
 #include "reports/U_QuickRep.h"
 
 namespace kel {
@@ -11,9 +12,7 @@ TFormEditionBalanceComparative::TFormEditionBalanceComparative(QWidget* Parent) 
   FctCode = TEditionBalanceComparative::FctCode;
   GestionMilliard = true;
   DefinirQuickRep(Edition.QuickRep());
-  BoutonsPrev.HintBouton[0] = "Export au format CSV";
-  BoutonsPrev.SurClickBouton[0] = [this] { Edition.ExporterCSV(); };
-  GestionBoutonPrev = &BoutonsPrev;
+  ledgers::AjouterExportCSV(*this);
 }
 
 TFormEditionBalanceComparative::~TFormEditionBalanceComparative() = default;
@@ -39,9 +38,7 @@ TFormEditionBalanceComparativeMensuelle::TFormEditionBalanceComparativeMensuelle
   FctCode = TEditionBalanceComparativeMensuelle::FctCode;
   GestionMilliard = true;
   DefinirQuickRep(Edition.QuickRep());
-  BoutonsPrev.HintBouton[0] = "Export au format CSV";
-  BoutonsPrev.SurClickBouton[0] = [this] { Edition.ExporterCSV(); };
-  GestionBoutonPrev = &BoutonsPrev;
+  ledgers::AjouterExportCSV(*this);
 }
 
 TFormEditionBalanceComparativeMensuelle::~TFormEditionBalanceComparativeMensuelle() = default;

@@ -1,6 +1,7 @@
 // The balance by grouping code's forms and registered editions (see IQRBalanceRegroupement.h).
 #include "accounting/ledgers/qt/IQRBalanceRegroupement.h"
 
+#include "accounting/ledgers/qt/BoutonExportCSV.h"
 #include "reports/U_QuickRep.h"
 
 namespace kel {
@@ -10,9 +11,7 @@ TFormEditionBalanceRegroupement::TFormEditionBalanceRegroupement(QWidget* Parent
   setWindowTitle("Edition de la balance par code regroupement");
   FctCode = TEditionBalanceRegroupement::FctCode;
   DefinirQuickRep(Edition.QuickRep());
-  BoutonsPrev.HintBouton[0] = "Export au format CSV";
-  BoutonsPrev.SurClickBouton[0] = [this] { Edition.ExporterCSV(); };
-  GestionBoutonPrev = &BoutonsPrev;
+  ledgers::AjouterExportCSV(*this);
 }
 
 TFormEditionBalanceRegroupement::~TFormEditionBalanceRegroupement() = default;

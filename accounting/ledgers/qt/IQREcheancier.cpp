@@ -1,6 +1,7 @@
 // The due-date schedule's form and registered editions (see IQREcheancier.h).
 #include "accounting/ledgers/qt/IQREcheancier.h"
 
+#include "accounting/ledgers/qt/BoutonExportCSV.h"
 #include "reports/U_QuickRep.h"
 
 namespace kel {
@@ -11,9 +12,7 @@ TFormEditionEcheancier::TFormEditionEcheancier(QWidget* Parent) : TFicheBDDEditi
   FctCode = TEditionEcheancier::FctCode;
   GestionMilliard = true;
   DefinirQuickRep(Edition.QuickRep());
-  BoutonsPrev.HintBouton[0] = "Export au format CSV";
-  BoutonsPrev.SurClickBouton[0] = [this] { Edition.ExporterCSV(); };
-  GestionBoutonPrev = &BoutonsPrev;
+  ledgers::AjouterExportCSV(*this);
 }
 
 TFormEditionEcheancier::~TFormEditionEcheancier() = default;
@@ -24,9 +23,7 @@ TFormEditionEcheancierCol::TFormEditionEcheancierCol(QWidget* Parent) : TFicheBD
   FctCode = TEditionEcheancier::FctCode;
   GestionMilliard = true;
   DefinirQuickRep(Edition.QuickRep());
-  BoutonsPrev.HintBouton[0] = "Export au format CSV";
-  BoutonsPrev.SurClickBouton[0] = [this] { Edition.ExporterCSV(); };
-  GestionBoutonPrev = &BoutonsPrev;
+  ledgers::AjouterExportCSV(*this);
 }
 
 TFormEditionEcheancierCol::~TFormEditionEcheancierCol() = default;
