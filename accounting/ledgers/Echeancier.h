@@ -22,7 +22,9 @@
 namespace kel {
 
 class TKELQuery;
+class TQRCustomBand;
 class TQRExportCSV;
+class TQRLabel;
 
 enum TModeDepaiement : uint8_t {
   mpAucun, mpVirement, mpBordereau, mpLettreTraite, mpLettreCheque, mpPrelevement, mpLCRMagnetique, mpEspece, mpOrdreVirement,
@@ -81,6 +83,13 @@ protected:
   std::string TitreEcheancier() const;
   // The spreadsheet file named by the print's title, each "/" made "_": its path, empty when the write failed.
   static std::string EcrireCSV(TQRExportCSV& Csv, std::string Titre);
+  // The page header's labels both prints lay out first: the title, the dossier, the currency and the dates.
+  struct TEnteteEcheancier {
+    TQRLabel *Titre, *Dossier, *Monnaie, *Dates;
+  };
+  static TEnteteEcheancier AjouterEntete(TQRCustomBand& Bande);
+  // Their texts for the page about to print.
+  void RemplirEntete(const TEnteteEcheancier& Entete) const;
 
 private:
   std::string ConditionsCommunes() const;

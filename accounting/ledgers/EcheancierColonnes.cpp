@@ -119,11 +119,7 @@ void TEditionEcheancierCol::ConstruireRapport() {
 
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   e.Height = 26;
-  TQRLabel& titre = ledgers::Label(e, "QRLabelTitre", 0, 5, 190, "", taCentre, 14);
-  titre.Font.Style = fsGras, titre.Height = 6;
-  TQRLabel& dossier = ledgers::Label(e, "QRLabelNomDossier", 0, 0, 120);
-  TQRLabel& monnaie = ledgers::Label(e, "QRLabelMonnaieDos", 140, 12, 50, "", taDroite);
-  TQRLabel& dates = ledgers::Label(e, "QRLabelDateDos", 60, 12, 70, "", taCentre);
+  const TEnteteEcheancier entete = AjouterEntete(e);
   ledgers::Label(e, "QRLabelTypeEdition", 0, 12, 60, "Edition en colonnes");
   TQRLabel& hEch = ledgers::Label(e, "QRLabelEnteteEcheance", 0, 21, 18, "Date d'échéance");
   TQRLabel& hSaisie = ledgers::Label(e, "QRLabelEnteteSaisie", 19, 21, 16, "Date de saisie");
@@ -132,12 +128,9 @@ void TEditionEcheancierCol::ConstruireRapport() {
   const std::array<TQRLabel*, 5> hCol = CinqMontants(e, "QRLabelColCol", 21);
   for (TQRLabel* l : {&hEch, &hSaisie, &hPiece, &hLib}) l->Font.Style = fsGras;
   for (TQRLabel* l : hCol) l->Font.Style = fsGras;
-  e.BeforePrint = [&, hCol, this](TQRCustomBand&, bool&) {
-    titre.Caption = TitreEcheancier();
-    titre.Font.Taille = GestionCollabQuib ? 12 : 14;
-    dossier.Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-    monnaie.Caption = DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier());
-    dates.Caption = "Du " + DateDeb + " au " + DateFin;
+  e.BeforePrint = [&, entete, hCol, this](TQRCustomBand&, bool&) {
+    RemplirEntete(entete);
+    entete.Titre->Font.Taille = GestionCollabQuib ? 12 : 14;
     const std::array<std::string, 5> libelles = LibellesColonnes();
     for (size_t k = 0; k < 5; ++k) hCol[k]->Caption = libelles[k];
     for (TQRLabel* l : {&hEch, &hSaisie, &hPiece, &hLib}) l->Enabled = !Totalisation;

@@ -70,11 +70,7 @@ void TEditionEcheancier::ConstruireRapport() {
 
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   e.Height = 26;
-  TQRLabel& titre = ledgers::Label(e, "QRLabelTitre", 0, 5, 190, "", taCentre, 14);
-  titre.Font.Style = fsGras, titre.Height = 6;
-  TQRLabel& dossier = ledgers::Label(e, "QRLabelNomDossier", 0, 0, 120);
-  TQRLabel& monnaie = ledgers::Label(e, "QRLabelMonnaieDos", 140, 12, 50, "", taDroite);
-  TQRLabel& dates = ledgers::Label(e, "QRLabelDateDos", 60, 12, 70, "", taCentre);
+  const TEnteteEcheancier entete = AjouterEntete(e);
   TQRLabel& type = ledgers::Label(e, "QRLabelTypeEdition", 0, 12, 60);
   TQRLabel& hEch = ledgers::Label(e, "QRLabelEnteteEcheance", 0, 21, 18, "Date d'échéance");
   TQRLabel& hTiers = ledgers::Label(e, "QRLabelEnteteTiers", 19, 21, 40, "Tiers");
@@ -85,13 +81,10 @@ void TEditionEcheancier::ConstruireRapport() {
   TQRLabel& hCompte = ledgers::Label(e, "QRLabelEnteteCompte", 160, 21, 22, "Compte");
   TQRLabel& hReg = ledgers::Label(e, "QRLabelEnteteReg", 183, 21, 7, "Reg");
   for (TQRLabel* l : {&hEch, &hTiers, &hSaisie, &hPiece, &hLib, &hMontant, &hCompte, &hReg}) l->Font.Style = fsGras;
-  e.BeforePrint = [&, this](TQRCustomBand&, bool&) {
-    dossier.Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-    monnaie.Caption = DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier());
-    dates.Caption = "Du " + DateDeb + " au " + DateFin;
+  e.BeforePrint = [&, entete, this](TQRCustomBand&, bool&) {
+    RemplirEntete(entete);
     type.Caption = TriTiers ? "Edition triée par tiers" : "";
-    titre.Caption = TitreEcheancier();
-    titre.Font.Taille = GestionCollabQuib ? 13 : 14;
+    entete.Titre->Font.Taille = GestionCollabQuib ? 13 : 14;
     for (TQRLabel* l : {&hEch, &hSaisie, &hPiece, &hLib, &hCompte}) l->Enabled = !Totalisation;
     hTiers.Caption = Totalisation ? "Compte de tiers" : "Tiers";
     hTiers.Enabled = !(Totalisation && QueEch);
