@@ -172,13 +172,22 @@ TEST_P(Echeancier, ListeParBlocsEtPortefeuille) {
 
 // ---- The schedule by line --------------------------------------------------------------------------------------------
 
-class EcheancierParLigne : public Echeancier {
+// The prints' fixtures: the spreadsheet files on a desktop of the test's own, a second customer account.
+class EcheancierImprime : public Echeancier {
 protected:
   void SetUp() override {
     Echeancier::SetUp();
     if (!Ouvert()) return;
     Ecrire("config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"" + Chemin("Bureau") + "\"\n");
     Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"CMARTIN\", \"Martin\", \"C\", FALSE)");
+  }
+};
+
+class EcheancierParLigne : public EcheancierImprime {
+protected:
+  void SetUp() override {
+    EcheancierImprime::SetUp();
+    if (!Ouvert()) return;
     const int a = Ligne("CDUPONT", EncodeDate(2023, 1, 10), 350, 0, "Facture A", "LE_PIECE=\"P1\"");
     Echeance(a, EncodeDate(2023, 2, 10), 100);
     Echeance(a, EncodeDate(2023, 2, 10), 50);
@@ -242,13 +251,11 @@ TEST_P(EcheancierParLigne, FichierDuTableur) {
 
 // ---- The schedule by ageing columns ----------------------------------------------------------------------------------
 
-class EcheancierColonnes : public Echeancier {
+class EcheancierColonnes : public EcheancierImprime {
 protected:
   void SetUp() override {
-    Echeancier::SetUp();
+    EcheancierImprime::SetUp();
     if (!Ouvert()) return;
-    Ecrire("config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"" + Chemin("Bureau") + "\"\n");
-    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"CMARTIN\", \"Martin\", \"C\", FALSE)");
     Col.DateDeb = "01/01/2023", Col.DateFin = "31/12/2023";
     Col.DebutCpt = "C", Col.FinCpt = "Czzzzzzzzzzzz";
   }
