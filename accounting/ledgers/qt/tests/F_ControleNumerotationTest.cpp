@@ -182,10 +182,7 @@ namespace {
 // failed run (no nature) is shown and leaves the window without tabs.
 TEST_P(FenetreControlePieces, ControleSousAttente) {
   V attentes;
-  TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
-  struct TFin {
-    ~TFin() { TAttente::DefinirFabrique(nullptr); }
-  } fin;
+  const test::TTextesAttenteNotes notees(attentes);
   TFormControlRedondancePiece f;
   f.JournauxAControler = NatureControle(2) | NatureControle(3);
   ASSERT_TRUE(f.AttenteSurTraitement());

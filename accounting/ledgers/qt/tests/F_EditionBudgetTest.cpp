@@ -158,10 +158,7 @@ TEST_P(FenetreEditionBudget, ApercuEtImpression) {
   QTest::mouseClick(f.RadioEditionTotalisee, Qt::LeftButton);
   V attentes;
   {
-    TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
-    struct TFin {
-      ~TFin() { TAttente::DefinirFabrique(nullptr); }
-    } fin;
+    const test::TTextesAttenteNotes notees(attentes);
     QTest::mouseClick(f.BitBtnApercu, Qt::LeftButton);
   }
   EXPECT_EQ(attentes, V{"Patientez / Traitement en cours..."});

@@ -78,10 +78,7 @@ TEST_P(FenetreGLQuantite, ChoixEtApercu) {
   {
     // The lines load under the wait window; a period without lines opens it too and says there is nothing.
     V attentes;
-    TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
-    struct TFin {
-      ~TFin() { TAttente::DefinirFabrique(nullptr); }
-    } fin;
+    const test::TTextesAttenteNotes notees(attentes);
     ASSERT_TRUE(f.BitBtnApercuClick()) << Messages.back();
     EXPECT_EQ(f.FormEdition->Edition.Table().RecordCount(), 1);
     f.EditCompteDeb->setText("602000"), f.EditCompteFin->setText("602000");
