@@ -28,16 +28,7 @@ namespace kel {
 
 namespace {
 
-Currency SoldeComp(TKELQuery& Q, int Periode) {
-  TField* f = Q.FindField(Format("SOLDE_PER%d", Periode));
-  return f == nullptr || f->IsNull() ? Currency() : Currency::DepuisDouble(f->AsFloat());
-}
 constexpr double XPeriode[5] = {95, 114, 133, 152, 171};
-// The summary category of a class: 1 balance sheet, 2 management, 0 neither (customers and suppliers).
-int CategorieClasse(char Classe) {
-  if (Classe == 'C' || Classe == 'F') return 0;
-  return Classe >= '6' && Classe <= '9' ? 2 : 1;
-}
 
 }  // namespace
 
@@ -172,6 +163,30 @@ bool TBaseBalanceComparative::LignesAEditer(const std::string& Filtre) const {
   return lignes;
 }
 
+std::unique_ptr<TKELQuery> TBaseBalanceComparative::LireTableTravail(const std::string& Filtre) {
+  return KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), std::string("SELECT * FROM ") + TableTravail +
+                                                                  (Filtre.empty() ? std::string() : " WHERE " + Filtre) +
+                                                                  " ORDER BY CPT_CATEG, CPT_CODE");
+}
+
+Currency TBaseBalanceComparative::SoldeColonne(TKELQuery& Q, int Colonne) {
+  TField* f = Q.FindField(Format("SOLDE_PER%d", Colonne));
+  return f == nullptr || f->IsNull() ? Currency() : Currency::DepuisDouble(f->AsFloat());
+}
+
+int TBaseBalanceComparative::CategorieClasse(char Classe) {
+  if (Classe == 'C' || Classe == 'F') return 0;
+  return Classe >= '6' && Classe <= '9' ? 2 : 1;
+}
+
+std::string TBaseBalanceComparative::CategoriePage(TKELQuery* Table) {
+  return Table != nullptr && !Table->Eof() ? Trim(ledgers::Champ(*Table, "CPT_CATEG")) : std::string("G");
+}
+
+std::string TBaseBalanceComparative::TitreCategorie(const std::string& Titre, const std::string& Categorie) {
+  return Titre + (Categorie == "F" ? " des comptes fournisseurs" : Categorie == "C" ? " des comptes clients" : " des comptes généraux");
+}
+
 Currency TBaseBalanceComparative::ConvertirColonne(Currency Stocke, TDateTime Deb) const {
   if (MonnaieExerciceDate(Deb) == MonnaieBalComp) return Stocke;
   return ConvertirFrancEuro(MonnaieBalComp, Stocke, Deb);
@@ -222,10 +237,8 @@ void TEditionBalanceComparative::ConstruireRapport() {
     dossier.Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
     monnaie.Caption = DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieBalComp);
     for (int i = 0; i < 5; ++i) entetes[static_cast<size_t>(i)]->Caption = EntetePeriode(i);
-    const std::string categ = s.Table && !s.Table->Eof() ? Trim(ledgers::Champ(*s.Table, "CPT_CATEG")) : std::string("G");
-    titre.Caption = categ == "F"   ? "Balance comparative des comptes fournisseurs"
-                    : categ == "C" ? "Balance comparative des comptes clients"
-                                   : "Balance comparative des comptes généraux";
+    const std::string categ = CategoriePage(s.Table.get());
+    titre.Caption = TitreCategorie("Balance comparative", categ);
     // Customers, suppliers and general accounts each begin a page; the general classes follow one another.
     classe.ForceNewPage = categ != "G";
   };
@@ -246,7 +259,7 @@ void TEditionBalanceComparative::ConstruireRapport() {
         l.Caption.clear();
         continue;
       }
-      const Currency v = SoldeComp(t, i);
+      const Currency v = SoldeColonne(t, i);
       l.Caption = KELFormater::Nombre(Convertir(v, i), ktcMonnetaire);
       s.TotalClasse[i] += v;
     }
@@ -295,10 +308,7 @@ void TEditionBalanceComparative::ConstruireRapport() {
   r.BeforePrint = [&, this](TQuickRep& Rapport) {
     for (auto& p : s.TotalBilan)
       for (Currency& c : p) c = Currency();
-    const std::string filtre = Filtre();
-    s.Table = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), std::string("SELECT * FROM ") + TableTravail +
-                                                                           (filtre.empty() ? std::string() : " WHERE " + filtre) +
-                                                                           " ORDER BY CPT_CATEG, CPT_CODE");
+    s.Table = LireTableTravail(Filtre());
     Rapport.DataSet = s.Table.get();
   };
 }
@@ -311,10 +321,7 @@ std::string TEditionBalanceComparative::ExporterCSV() {
   for (int i = 1; i < 5; ++i)
     if (!EntetePeriode(i).empty()) entete.push_back(EntetePeriode(i));
   csv.AjouterLigne(entete);
-  const std::string filtre = Filtre();
-  std::unique_ptr<TKELQuery> t = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), std::string("SELECT * FROM ") + TableTravail +
-                                                                                             (filtre.empty() ? std::string() : " WHERE " + filtre) +
-                                                                                             " ORDER BY CPT_CATEG, CPT_CODE");
+  std::unique_ptr<TKELQuery> t = LireTableTravail(Filtre());
   std::string classe;
   Currency totaux[5], bilan[5][3];
   auto ligneClasse = [&] {
@@ -337,7 +344,7 @@ std::string TEditionBalanceComparative::ExporterCSV() {
     }
     std::vector<std::string> l{code, ledgers::Champ(*t, "CPT_LIB")};
     for (int i = 0; i < 5; ++i) {
-      const Currency v = SoldeComp(*t, i);
+      const Currency v = SoldeColonne(*t, i);
       l.push_back(TQRExportCSV::MontantDeuxDecimales(v));
       totaux[i] += v;
     }

@@ -16,6 +16,7 @@
 namespace kel {
 
 class TCreationTableBalArc;
+class TKELQuery;
 class TQuickRep;
 
 // What the five-column and the monthly comparative balances share: the settings, the user's choice of accounts,
@@ -55,6 +56,16 @@ protected:
   void ConstruireTable(const std::function<void(TCreationTableBalArc&)>& Periodes, bool Tracer);
   // Whether the table holds a row under the filter; tells the user when not.
   bool LignesAEditer(const std::string& Filtre) const;
+  // The table's rows under the filter, by category and account, as the print and the file read them.
+  static std::unique_ptr<TKELQuery> LireTableTravail(const std::string& Filtre);
+  // A row's stored balance of column i (SOLDE_PERi), 0 when null.
+  static Currency SoldeColonne(TKELQuery& Q, int Colonne);
+  // The summary category of a class: 1 balance sheet, 2 management, 0 neither (customers and suppliers).
+  static int CategorieClasse(char Classe);
+  // The category of the row a page begins with, "G" past the last row.
+  static std::string CategoriePage(TKELQuery* Table);
+  // The page's title: Titre and the category's accounts.
+  static std::string TitreCategorie(const std::string& Titre, const std::string& Categorie);
 };
 
 class TEditionBalanceComparative : public TBaseBalanceComparative {

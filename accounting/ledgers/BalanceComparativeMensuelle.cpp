@@ -30,18 +30,9 @@ constexpr double XANouveau = 60, LColonne = 15;
 // Columns 0 to 11 after the opening balance, then the total (index 12).
 double XColonne(int i) { return XANouveau + LColonne * (i + 1); }
 
-Currency Solde(TKELQuery& Q, int Colonne) {
-  TField* f = Q.FindField(Format("SOLDE_PER%d", Colonne));
-  return f == nullptr || f->IsNull() ? Currency() : Currency::DepuisDouble(f->AsFloat());
-}
 // Detail and class amounts: blank when zero.
 std::string Cellule(Currency v) { return v == Currency() ? std::string() : KELFormater::Nombre(v, ktcMonnetaire); }
 std::string Resume(Currency v) { return KELFormater::Nombre(v, ktcMonnetaireSansZero); }
-// The summary category of a class: 1 balance sheet, 2 management, 0 neither (customers and suppliers).
-int CategorieClasse(char Classe) {
-  if (Classe == 'C' || Classe == 'F') return 0;
-  return Classe >= '6' && Classe <= '9' ? 2 : 1;
-}
 std::string LibelleClasseCSV(const std::string& Classe) {
   return Classe == "C" ? "Total Clients" : Classe == "F" ? "Total Fournisseurs" : "Total Classe " + Classe;
 }
@@ -181,10 +172,8 @@ void TEditionBalanceComparativeMensuelle::ConstruireRapport() {
     dossier.Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
     monnaie.Caption = DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieBalComp);
     for (int i = 0; i < N; ++i) entetes[static_cast<size_t>(i)]->Caption = EnteteColonne(i);
-    const std::string categ = s.Table && !s.Table->Eof() ? Trim(ledgers::Champ(*s.Table, "CPT_CATEG")) : std::string("G");
-    titre.Caption = categ == "F"   ? "Balance comparative mensuelle des comptes fournisseurs"
-                    : categ == "C" ? "Balance comparative mensuelle des comptes clients"
-                                   : "Balance comparative mensuelle des comptes généraux";
+    const std::string categ = CategoriePage(s.Table.get());
+    titre.Caption = TitreCategorie("Balance comparative mensuelle", categ);
     classe.ForceNewPage = categ != "G";
   };
   TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "QRBand1");
@@ -205,7 +194,7 @@ void TEditionBalanceComparativeMensuelle::ConstruireRapport() {
     Currency total;
     for (int i = 0; i < NbColonnes(); ++i) {
       if (Vide(i)) continue;
-      const Currency v = Solde(t, i);
+      const Currency v = SoldeColonne(t, i);
       Currency affiche = Convertir(v, i), deduit;
       // The first column prints its movement: the opening balance has its own cell.
       if (i == 0 && anAffiche != Currency()) affiche -= anAffiche, deduit = an;
@@ -278,10 +267,7 @@ void TEditionBalanceComparativeMensuelle::ConstruireRapport() {
   r.BeforePrint = [&, this](TQuickRep& Rapport) {
     for (auto& p : s.TotalBilan) p.fill(Currency());
     s.ANouveauBilan.fill(Currency());
-    const std::string filtre = Filtre();
-    s.Table = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), std::string("SELECT * FROM ") + TableTravail +
-                                                                           (filtre.empty() ? std::string() : " WHERE " + filtre) +
-                                                                           " ORDER BY CPT_CATEG, CPT_CODE");
+    s.Table = LireTableTravail(Filtre());
     Rapport.DataSet = s.Table.get();
   };
 }
@@ -296,10 +282,7 @@ std::string TEditionBalanceComparativeMensuelle::ExporterCSV() {
     if (!Vide(i)) entete.push_back(EnteteColonne(i));
   entete.push_back("Totalisation");
   csv.AjouterLigne(entete);
-  const std::string filtre = Filtre();
-  std::unique_ptr<TKELQuery> t = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), std::string("SELECT * FROM ") + TableTravail +
-                                                                                             (filtre.empty() ? std::string() : " WHERE " + filtre) +
-                                                                                             " ORDER BY CPT_CATEG, CPT_CODE");
+  std::unique_ptr<TKELQuery> t = LireTableTravail(Filtre());
   std::string classe;
   // The opening balance, the twelve columns, the total.
   std::array<Currency, N + 2> totaux{};
@@ -328,7 +311,7 @@ std::string TEditionBalanceComparativeMensuelle::ExporterCSV() {
     Currency total = an;
     for (int i = 0; i < NbColonnes(); ++i) {
       if (Vide(i)) continue;
-      const Currency v = Solde(*t, i), ecrit = i == 0 ? v - an : v;
+      const Currency v = SoldeColonne(*t, i), ecrit = i == 0 ? v - an : v;
       l.push_back(TQRExportCSV::MontantDeuxDecimales(ecrit));
       totaux[static_cast<size_t>(i + 1)] += ecrit;
       total = Cumulee ? v : total + ecrit;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/U_QRExportCSV.h"
 #include "accounting/ledgers/OutilsEditionsLedgers.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
@@ -14,11 +15,15 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
+#include "dossier/context/Monnaies.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELCodes.h"
 #include "foundation/KELValSQL.h"
 #include "platformlink/composant/U_DialogueQuibClientFabrique.h"
+#include "reports/U_QuickRep.h"
+#include "ui/StylesPolice.h"
 #include "ui/TAttente.h"
 
 namespace kel {
@@ -174,6 +179,47 @@ bool TBaseEditionEcheancier::ChargerSousAttente(const char* NomAttente, bool Reg
   attente.SurTraitement = [this, Regroup, &lignes](TAttente*) { lignes = CreerTableTemporaire(Regroup); };
   attente.Executer();
   return lignes > 0;
+}
+
+void TBaseEditionEcheancier::CriteresParDefaut(bool Clients) {
+  TFourchettes defaut;
+  FourchettesParDefaut(defaut);
+  DebutCpt = defaut[Clients ? 0 : 1].Deb, FinCpt = defaut[Clients ? 0 : 1].Fin;
+  DateDeb = DateToStr(DebutExercice()), DateFin = DateToStr(FinExercice());
+  EchClient = Clients;
+}
+
+std::unique_ptr<TKELQuery> TBaseEditionEcheancier::LireTableTravail() const {
+  return KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), std::string("SELECT * FROM ") + TableTravail + " ORDER BY " + OrdreLecture());
+}
+
+std::string TBaseEditionEcheancier::TitreEcheancier() const {
+  return std::string(EchClient ? "Edition échéancier clients" : "Edition échéancier fournisseurs") +
+         (GestionCollabQuib ? " - (" + LibelleCollab + ")" : std::string());
+}
+
+std::string TBaseEditionEcheancier::EcrireCSV(TQRExportCSV& Csv, std::string Titre) {
+  for (char& ch : Titre)
+    if (ch == '/') ch = '_';
+  if (!Csv.EcrireFichier(Titre)) return std::string();
+  return TQRExportCSV::CheminFichier(Titre);
+}
+
+TBaseEditionEcheancier::TEnteteEcheancier TBaseEditionEcheancier::AjouterEntete(TQRCustomBand& Bande) {
+  TEnteteEcheancier e{};
+  e.Titre = &ledgers::Label(Bande, "QRLabelTitre", 0, 5, 190, "", taCentre, 14);
+  e.Titre->Font.Style = fsGras, e.Titre->Height = 6;
+  e.Dossier = &ledgers::Label(Bande, "QRLabelNomDossier", 0, 0, 120);
+  e.Monnaie = &ledgers::Label(Bande, "QRLabelMonnaieDos", 140, 12, 50, "", taDroite);
+  e.Dates = &ledgers::Label(Bande, "QRLabelDateDos", 60, 12, 70, "", taCentre);
+  return e;
+}
+
+void TBaseEditionEcheancier::RemplirEntete(const TEnteteEcheancier& Entete) const {
+  Entete.Titre->Caption = TitreEcheancier();
+  Entete.Dossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
+  Entete.Monnaie->Caption = DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier());
+  Entete.Dates->Caption = "Du " + DateDeb + " au " + DateFin;
 }
 
 int TBaseEditionEcheancier::CreerTableTemporaire(bool Regroup) {

@@ -21,6 +21,11 @@
 
 namespace kel {
 
+class TKELQuery;
+class TQRCustomBand;
+class TQRExportCSV;
+class TQRLabel;
+
 enum TModeDepaiement : uint8_t {
   mpAucun, mpVirement, mpBordereau, mpLettreTraite, mpLettreCheque, mpPrelevement, mpLCRMagnetique, mpEspece, mpOrdreVirement,
   mpCarteBancaire
@@ -70,6 +75,21 @@ protected:
   // holds a row. A failed build is reported by the wait window, which then raises the silent abort (EAbort), so
   // the caller neither previews nor says the table is empty.
   bool ChargerSousAttente(const char* NomAttente, bool Regroup);
+  // The registered editions' criteria: the side's default account range over the current exercise.
+  void CriteresParDefaut(bool Clients);
+  // The work table in its reading order.
+  std::unique_ptr<TKELQuery> LireTableTravail() const;
+  // The print's title: the side's schedule, with the collaborator when the schedule is his portfolio's.
+  std::string TitreEcheancier() const;
+  // The spreadsheet file named by the print's title, each "/" made "_": its path, empty when the write failed.
+  static std::string EcrireCSV(TQRExportCSV& Csv, std::string Titre);
+  // The page header's labels both prints lay out first: the title, the dossier, the currency and the dates.
+  struct TEnteteEcheancier {
+    TQRLabel *Titre, *Dossier, *Monnaie, *Dates;
+  };
+  static TEnteteEcheancier AjouterEntete(TQRCustomBand& Bande);
+  // Their texts for the page about to print.
+  void RemplirEntete(const TEnteteEcheancier& Entete) const;
 
 private:
   std::string ConditionsCommunes() const;

@@ -9,7 +9,6 @@
 #include "accounting/ledgers/OutilsEditionsLedgers.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
-#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/Monnaies.h"
 #include "dossier/context/ParametresDossier.h"
@@ -98,11 +97,7 @@ void TEditionEcheancierCol::RecupIntervalles() {
 bool TEditionEcheancierCol::ChargementEdition() { return ChargerSousAttente("AttenteEcheance", RegroupementCol); }
 
 bool TEditionEcheancierCol::Preparer(bool Clients) {
-  TFourchettes defaut;
-  FourchettesParDefaut(defaut);
-  DebutCpt = defaut[Clients ? 0 : 1].Deb, FinCpt = defaut[Clients ? 0 : 1].Fin;
-  DateDeb = DateToStr(DebutExercice()), DateFin = DateToStr(FinExercice());
-  EchClient = Clients;
+  CriteresParDefaut(Clients);
   Totalisation = LettragePartiel = GestionCollabQuib = false;
   EditCol = true;
   RecupIntervalles();
@@ -124,11 +119,7 @@ void TEditionEcheancierCol::ConstruireRapport() {
 
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   e.Height = 26;
-  TQRLabel& titre = ledgers::Label(e, "QRLabelTitre", 0, 5, 190, "", taCentre, 14);
-  titre.Font.Style = fsGras, titre.Height = 6;
-  TQRLabel& dossier = ledgers::Label(e, "QRLabelNomDossier", 0, 0, 120);
-  TQRLabel& monnaie = ledgers::Label(e, "QRLabelMonnaieDos", 140, 12, 50, "", taDroite);
-  TQRLabel& dates = ledgers::Label(e, "QRLabelDateDos", 60, 12, 70, "", taCentre);
+  const TEnteteEcheancier entete = AjouterEntete(e);
   ledgers::Label(e, "QRLabelTypeEdition", 0, 12, 60, "Edition en colonnes");
   TQRLabel& hEch = ledgers::Label(e, "QRLabelEnteteEcheance", 0, 21, 18, "Date d'échéance");
   TQRLabel& hSaisie = ledgers::Label(e, "QRLabelEnteteSaisie", 19, 21, 16, "Date de saisie");
@@ -137,13 +128,9 @@ void TEditionEcheancierCol::ConstruireRapport() {
   const std::array<TQRLabel*, 5> hCol = CinqMontants(e, "QRLabelColCol", 21);
   for (TQRLabel* l : {&hEch, &hSaisie, &hPiece, &hLib}) l->Font.Style = fsGras;
   for (TQRLabel* l : hCol) l->Font.Style = fsGras;
-  e.BeforePrint = [&, hCol, this](TQRCustomBand&, bool&) {
-    titre.Caption = std::string(EchClient ? "Edition échéancier clients" : "Edition échéancier fournisseurs") +
-                    (GestionCollabQuib ? " - (" + LibelleCollab + ")" : std::string());
-    titre.Font.Taille = GestionCollabQuib ? 12 : 14;
-    dossier.Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-    monnaie.Caption = DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier());
-    dates.Caption = "Du " + DateDeb + " au " + DateFin;
+  e.BeforePrint = [&, entete, hCol, this](TQRCustomBand&, bool&) {
+    RemplirEntete(entete);
+    entete.Titre->Font.Taille = GestionCollabQuib ? 12 : 14;
     const std::array<std::string, 5> libelles = LibellesColonnes();
     for (size_t k = 0; k < 5; ++k) hCol[k]->Caption = libelles[k];
     for (TQRLabel* l : {&hEch, &hSaisie, &hPiece, &hLib}) l->Enabled = !Totalisation;
@@ -233,7 +220,7 @@ void TEditionEcheancierCol::ConstruireRapport() {
 
   r.BeforePrint = [&, this](TQuickRep& Rapport) {
     s.T = s.R = s.G = TColonnesEch{};
-    s.Table = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), std::string("SELECT * FROM ") + TableTravail + " ORDER BY " + OrdreLecture());
+    s.Table = LireTableTravail();
     Rapport.DataSet = s.Table.get();
   };
 }
@@ -247,8 +234,7 @@ std::string TEditionEcheancierCol::ExporterCSV() {
     csv.AjouterLigne({"", "", "", "", libelles[0], libelles[1], libelles[2], libelles[3], libelles[4]});
   else
     csv.AjouterLigne({"Date d'échéance", "Date de saisie", "Pièce", "Libellé", libelles[0], libelles[1], libelles[2], libelles[3], libelles[4]});
-  std::unique_ptr<TKELQuery> t =
-      KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), std::string("SELECT * FROM ") + TableTravail + " ORDER BY " + OrdreLecture());
+  std::unique_ptr<TKELQuery> t = LireTableTravail();
   TColonnesEch cpt{}, reg{}, gen{};
   std::string compte, lib, regroup;
   auto cinq = [&m](std::vector<std::string> Debut, const TColonnesEch& v) {
@@ -293,11 +279,7 @@ std::string TEditionEcheancierCol::ExporterCSV() {
     if (RegroupementCol) csv.AjouterLigne(cinq({"", "", "", "Totaux du regroupement"}, reg));
   }
   csv.AjouterLigne(cinq({"", "", "", Format("Totaux généraux au %s", DateToStr(std::floor(Now())))}, gen));
-  std::string titre = QuickRep().ReportTitle;
-  for (char& ch : titre)
-    if (ch == '/') ch = '_';
-  if (!csv.EcrireFichier(titre)) return std::string();
-  return TQRExportCSV::CheminFichier(titre);
+  return EcrireCSV(csv, QuickRep().ReportTitle);
 }
 
 }  // namespace kel

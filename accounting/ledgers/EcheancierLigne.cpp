@@ -7,9 +7,7 @@
 #include "accounting/U_QRExportCSV.h"
 #include "accounting/ledgers/Echeancier.h"
 #include "accounting/ledgers/OutilsEditionsLedgers.h"
-#include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
-#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/Monnaies.h"
 #include "dossier/context/ParametresDossier.h"
@@ -52,11 +50,7 @@ TEditionEcheancier::~TEditionEcheancier() = default;
 bool TEditionEcheancier::ChargementEdition() { return ChargerSousAttente("AttenteECHEANCE", Regroupement); }
 
 bool TEditionEcheancier::Preparer(bool Clients) {
-  TFourchettes defaut;
-  FourchettesParDefaut(defaut);
-  DebutCpt = defaut[Clients ? 0 : 1].Deb, FinCpt = defaut[Clients ? 0 : 1].Fin;
-  DateDeb = DateToStr(DebutExercice()), DateFin = DateToStr(FinExercice());
-  EchClient = Clients;
+  CriteresParDefaut(Clients);
   TriTiers = QueEch = Totalisation = LettragePartiel = GestionCollabQuib = false;
   return ChargementEdition();
 }
@@ -76,11 +70,7 @@ void TEditionEcheancier::ConstruireRapport() {
 
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   e.Height = 26;
-  TQRLabel& titre = ledgers::Label(e, "QRLabelTitre", 0, 5, 190, "", taCentre, 14);
-  titre.Font.Style = fsGras, titre.Height = 6;
-  TQRLabel& dossier = ledgers::Label(e, "QRLabelNomDossier", 0, 0, 120);
-  TQRLabel& monnaie = ledgers::Label(e, "QRLabelMonnaieDos", 140, 12, 50, "", taDroite);
-  TQRLabel& dates = ledgers::Label(e, "QRLabelDateDos", 60, 12, 70, "", taCentre);
+  const TEnteteEcheancier entete = AjouterEntete(e);
   TQRLabel& type = ledgers::Label(e, "QRLabelTypeEdition", 0, 12, 60);
   TQRLabel& hEch = ledgers::Label(e, "QRLabelEnteteEcheance", 0, 21, 18, "Date d'échéance");
   TQRLabel& hTiers = ledgers::Label(e, "QRLabelEnteteTiers", 19, 21, 40, "Tiers");
@@ -91,14 +81,10 @@ void TEditionEcheancier::ConstruireRapport() {
   TQRLabel& hCompte = ledgers::Label(e, "QRLabelEnteteCompte", 160, 21, 22, "Compte");
   TQRLabel& hReg = ledgers::Label(e, "QRLabelEnteteReg", 183, 21, 7, "Reg");
   for (TQRLabel* l : {&hEch, &hTiers, &hSaisie, &hPiece, &hLib, &hMontant, &hCompte, &hReg}) l->Font.Style = fsGras;
-  e.BeforePrint = [&, this](TQRCustomBand&, bool&) {
-    dossier.Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-    monnaie.Caption = DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier());
-    dates.Caption = "Du " + DateDeb + " au " + DateFin;
+  e.BeforePrint = [&, entete, this](TQRCustomBand&, bool&) {
+    RemplirEntete(entete);
     type.Caption = TriTiers ? "Edition triée par tiers" : "";
-    titre.Caption = std::string(EchClient ? "Edition échéancier clients" : "Edition échéancier fournisseurs") +
-                    (GestionCollabQuib ? " - (" + LibelleCollab + ")" : std::string());
-    titre.Font.Taille = GestionCollabQuib ? 13 : 14;
+    entete.Titre->Font.Taille = GestionCollabQuib ? 13 : 14;
     for (TQRLabel* l : {&hEch, &hSaisie, &hPiece, &hLib, &hCompte}) l->Enabled = !Totalisation;
     hTiers.Caption = Totalisation ? "Compte de tiers" : "Tiers";
     hTiers.Enabled = !(Totalisation && QueEch);
@@ -215,7 +201,7 @@ void TEditionEcheancier::ConstruireRapport() {
 
   r.BeforePrint = [&, this](TQuickRep& Rapport) {
     s.RTotal = s.ETotal = s.TTotal = s.GTotal = Currency();
-    s.Table = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), std::string("SELECT * FROM ") + TableTravail + " ORDER BY " + OrdreLecture());
+    s.Table = LireTableTravail();
     Rapport.DataSet = s.Table.get();
   };
 }
@@ -228,8 +214,7 @@ std::string TEditionEcheancier::ExporterCSV() {
     csv.AjouterLigne({"", "Compte de tiers", "", "", "", "Montant", "", "Règlement"});
   else
     csv.AjouterLigne({"Date d'échéance", "Tiers", "Date de saisie", "Pièce", "Libellé", "Montant", "Compte", "Règlement"});
-  std::unique_ptr<TKELQuery> t =
-      KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), std::string("SELECT * FROM ") + TableTravail + " ORDER BY " + OrdreLecture());
+  std::unique_ptr<TKELQuery> t = LireTableTravail();
   std::string date, compte, lib, regroup;
   Currency tCompte, tDate, tReg, tGen;
   bool premiere = true;
@@ -282,11 +267,7 @@ std::string TEditionEcheancier::ExporterCSV() {
     if (Regroupement) totalReg();
   }
   csv.AjouterLigne({"", Format("Totaux généraux au %s", DateToStr(std::floor(Now()))), "", "", "", m(tGen), "", ""});
-  std::string titre = QuickRep().ReportTitle;
-  for (char& ch : titre)
-    if (ch == '/') ch = '_';
-  if (!csv.EcrireFichier(titre)) return std::string();
-  return TQRExportCSV::CheminFichier(titre);
+  return EcrireCSV(csv, QuickRep().ReportTitle);
 }
 
 }  // namespace kel

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "accounting/ledgers/qt/BoutonExportCSV.h"
 #include "data/U_KELQuery.h"
 #include "dossier/MasqueDocument.h"
 #include "dossier/context/ContexteDossier.h"
@@ -37,9 +38,7 @@ TFormEditionBudgetSection::TFormEditionBudgetSection(QWidget* Parent) : TFicheBD
   FctCode = TEditionBudgetSection::FctCode;
   GestionMilliard = true;
   DefinirQuickRep(Edition.QuickRep());
-  BoutonsPrev.HintBouton[0] = "Export au format CSV";
-  BoutonsPrev.SurClickBouton[0] = [this] { Edition.ExporterCSV(); };
-  GestionBoutonPrev = &BoutonsPrev;
+  ledgers::AjouterExportCSV(*this);
 }
 
 TFormEditionBudgetSection::~TFormEditionBudgetSection() = default;
@@ -266,7 +265,7 @@ void EnregistrerEditionBudget() {
   EnregistrerClasseIntegrationQR(TIQREditionBudget::NomClasse, [] { return std::make_unique<TIQREditionBudget>(); });
 }
 
-TIQREditionBudget::TIQREditionBudget(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
+TIQREditionBudget::TIQREditionBudget(std::string Lib, bool IntegrerListe) : TIQREditionFiche(std::move(Lib), IntegrerListe) {}
 
 TIQREditionBudget::~TIQREditionBudget() { FFiches.DetruireFiches(); }
 
@@ -280,28 +279,9 @@ void TIQREditionBudget::Preparer() {
   FLignes = FFiche->ExecuterSection(diNeant);
 }
 
-TQuickRep& TIQREditionBudget::QuickRep() const {
-  if (FFiche == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
-  return FFiche->Edition.QuickRep();
+void TIQREditionBudget::Oublier() {
+  TIQREditionFiche::Oublier();
+  FSelection = nullptr;
 }
-
-void TIQREditionBudget::Executer() {
-  FPages.clear();
-  if (FFiche == nullptr || !FLignes) return;
-  FPages = PagesQuickRep(QuickRep());
-}
-
-void TIQREditionBudget::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FFiches.DetruireFiches();
-  FFiche = nullptr, FSelection = nullptr;
-}
-
-std::shared_ptr<const IPageEnregistree> TIQREditionBudget::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
-}
-
-std::string TIQREditionBudget::TitreEdition() const { return QuickRep().ReportTitle; }
 
 }  // namespace kel

@@ -16,15 +16,13 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "accounting/ledgers/EditionBudgetSection.h"
-#include "reports/U_ImpressionVRE.h"
+#include "accounting/ledgers/qt/IQREditionPreparee.h"
 #include "reports/U_MoteurImpression.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/qt/TFicheBDD.h"
-#include "ui/qt/TKELCreerFiches.h"
 
 namespace kel {
 
@@ -85,7 +83,7 @@ private:
   TFormEditionBudgetSection* FEdition;
 };
 
-class TIQREditionBudget : public TIntegrationQR {
+class TIQREditionBudget : public TIQREditionFiche<TFormEditionBudgetSection> {
 public:
   static constexpr const char* NomClasse = "TIQREditionBudget";
   static constexpr const char* LibelleEdition = "Compta\\Edition des budgets";
@@ -93,20 +91,12 @@ public:
   ~TIQREditionBudget() override;
   std::string ClassName() const override { return NomClasse; }
   void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
-  std::string TitreEdition() const override;
-  TQuickRep& QuickRep() const;
+
+protected:
+  void Oublier() override;
 
 private:
-  bool FLignes = false;
-  TKELCreerFiches FFiches;
-  TFormEditionBudgetSection* FFiche = nullptr;
   TFormEditionBudget* FSelection = nullptr;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 // Registers TIQREditionBudget by its class name.

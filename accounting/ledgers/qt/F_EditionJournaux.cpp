@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/ledgers/qt/BoutonExportCSV.h"
 #include "accounting/Analytique.h"
 #include "accounting/ledgers/SelectionGrandLivre.h"
 #include "data/KELBdd.h"
@@ -52,9 +53,7 @@ TFormEditionJournaux::TFormEditionJournaux(QWidget* Parent) : TFicheBDDEdition(P
   setObjectName("FormEditionJournaux");
   FctCode = TEditionJournaux::FctCode;
   DefinirQuickRep(Edition.QuickRep());
-  BoutonsPrev.HintBouton[0] = "Export au format CSV";
-  BoutonsPrev.SurClickBouton[0] = [this] { Edition.ExporterCSV(); };
-  GestionBoutonPrev = &BoutonsPrev;
+  ledgers::AjouterExportCSV(*this);
   Edition.SurSortie = [this](TQuickRep&, TImpresPrevue Choix) { Sortir(Choix == ipImpres); };
 }
 

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "accounting/ledgers/qt/IQRBalanceAgee.h"
+#include "accounting/ledgers/qt/OutilsSelectionEdition.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/ReglagesDossier.h"
 #include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
-#include "entries/forms/qt/F_SelectionCompte.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
@@ -256,9 +256,9 @@ TFormSelectEditionBalanceAgee::TFormSelectEditionBalanceAgee(QWidget* Parent) : 
   connect(BoutonImprimer1, &QPushButton::clicked, this, [this] { Imprimer(); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { close(); });
 
-  PanneauCollaborateurs = [] { return CabinetAvecClientQuib(CodeCabinetEnCours()) && CodeDossierEnCours() == CodeDossierCabinet(); };
+  PanneauCollaborateurs = ledgers::PanneauCollaborateursCabinet;
   TerminologieCollaborateurs = TerminologieCollaborateursQuib;
-  CollaborateursNiveau = [](int Niveau) { return CollaborateursNiveauQuib(Niveau, CodeCabinetEnCours()); };
+  CollaborateursNiveau = ledgers::CollaborateursNiveauCabinet;
   CabinetsRattaches = [](const std::string& Collaborateur) {
     TStringList liste;
     try {
@@ -269,14 +269,7 @@ TFormSelectEditionBalanceAgee::TFormSelectEditionBalanceAgee(QWidget* Parent) : 
     }
     return liste;
   };
-  ChoisirListe = [](int Categorie, std::string& Liste) {
-    TSelectionCompte selection;
-    selection.TypeCompte = Categorie == 0 ? tscClients : tscFournisseurs;
-    selection.TypeRetour = tsrSqlIn;
-    if (!selection.Executer(Liste)) return false;
-    Liste = selection.ListeMemo;
-    return true;
-  };
+  ChoisirListe = ledgers::ChoisirListeComptes;
   Sortir = [this](TQuickRep&, bool Imprimer) {
     TMultiQuickRep multi;
     multi.ListeQuickReports = {&Edition().Edition.QuickRep()};
@@ -314,11 +307,7 @@ void TFormSelectEditionBalanceAgee::FormShow() {
   GroupBoxCollab->setVisible(false);
   if (PanneauCollaborateurs && PanneauCollaborateurs()) {
     GroupBoxCollab->setVisible(true);
-    ComboBoxTypeColl->clear();
-    TStringList niveaux;
-    if (TerminologieCollaborateurs && TerminologieCollaborateurs(niveaux))
-      for (const std::string& n : niveaux) ComboBoxTypeColl->addItem(Q(n));
-    ComboBoxTypeColl->setCurrentIndex(ComboBoxTypeColl->count() > 0 ? 0 : -1);
+    ledgers::RemplirNiveauxCollaborateurs(*ComboBoxTypeColl, TerminologieCollaborateurs);
     ChargerCollaborateurs();
     ChargerCabinetsRattaches();
   }
@@ -336,15 +325,7 @@ void TFormSelectEditionBalanceAgee::FormShow() {
   LabelColDeb[0]->setText("0");
   MajLibellesIntervalles();
   // The intervals of the last preview of this dossier.
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_COMPTA", "SELECT IF_INFO FROM INFOS_FENETRE WHERE IF_FENETRE = " + KELValSQLJet::Instance().Texte(NomFenetre));
-  for (q->First(); !q->Eof(); q->Next()) {
-    const std::string info = q->FieldByName("IF_INFO").AsString();
-    const size_t egal = info.find('=');
-    if (egal == std::string::npos) continue;
-    auto* cible = findChild<QLineEdit*>(Q(Trim(info.substr(0, egal))));
-    if (cible != nullptr) cible->setText(Q(Trim(info.substr(egal + 1))));
-  }
+  ledgers::RestaurerEditsFenetre(*this, NomFenetre);
   // Due dates: the dossier's setting, else the firm's.
   const std::string ech = TexteParametreDossier("PAR_ECH");
   if (!ech.empty() && ech[0] == 'N') {
@@ -469,12 +450,8 @@ bool TFormSelectEditionBalanceAgee::eventFilter(QObject* Objet, QEvent* Event) {
 }
 
 void TFormSelectEditionBalanceAgee::ChargerCollaborateurs() {
-  ComboBoxNomColl->clear();
   const int niveau = ComboBoxTypeColl->currentIndex();
-  if (niveau > 0 && CollaborateursNiveau)
-    for (const std::string& n : CollaborateursNiveau(niveau)) ComboBoxNomColl->addItem(Q(n));
-  ComboBoxNomColl->setCurrentIndex(ComboBoxNomColl->count() > 0 ? 0 : -1);
-  ComboBoxNomColl->setVisible(niveau > 0);
+  ledgers::RemplirCollaborateurs(*ComboBoxNomColl, niveau, CollaborateursNiveau);
   // A collaborator's portfolio holds customers only.
   CheckBoxF->setChecked(niveau <= 0), CheckBoxF->setEnabled(niveau <= 0);
   CategorieClick(FCategories[1]);
@@ -518,18 +495,13 @@ bool TFormSelectEditionBalanceAgee::IntervallesCoherents() {
 }
 
 bool TFormSelectEditionBalanceAgee::RegroupementsExistent() {
-  auto existe = [](const std::string& Code) {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        "DB_D_COMPTA", "SELECT REG_CODE FROM REGROUPEMENT WHERE REG_CODE = " + KELValSQLJet::Instance().Texte(Code));
-    return !q->IsEmpty();
-  };
   bool ok = true;
   const std::string deb = S(EditRegDeb->text()), fin = S(EditRegFin->text());
-  if (!deb.empty() && !existe(deb)) {
+  if (!deb.empty() && !ledgers::RegroupementExiste(deb)) {
     KelMessageDlg::Afficher("Le code regroupement début n'existe pas !", mtWarning, mbOKSeul);
     ok = false;
   }
-  if (!fin.empty() && fin != FinRegroupement && !existe(fin)) {
+  if (!fin.empty() && fin != FinRegroupement && !ledgers::RegroupementExiste(fin)) {
     KelMessageDlg::Afficher("Le code regroupement fin n'existe pas", mtWarning, mbOKSeul);
     ok = false;
   }
@@ -554,15 +526,8 @@ void TFormSelectEditionBalanceAgee::TransmettreParametres() {
     } else if (c.Borne->isChecked()) {
       f[static_cast<size_t>(i)] = {S(c.Deb->text()), S(c.Fin->text())};
     } else {
-      const std::string liste = S(c.Memo->text());
-      size_t p = 0;
-      while (p <= liste.size()) {
-        const size_t q = liste.find(';', p);
-        const std::string compte = Trim(liste.substr(p, q == std::string::npos ? std::string::npos : q - p));
-        if (!compte.empty()) e.ListeCompte.push_back(compte);
-        if (q == std::string::npos) break;
-        p = q + 1;
-      }
+      const std::vector<std::string> comptes = ledgers::ComptesDeListe(S(c.Memo->text()));
+      e.ListeCompte.insert(e.ListeCompte.end(), comptes.begin(), comptes.end());
     }
   }
   e.FourchetteCompte = f;
@@ -643,11 +608,7 @@ bool TFormSelectEditionBalanceAgee::Executer(bool Imprimer) {
     return false;
   }
   if (!Imprimer) {
-    KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM INFOS_FENETRE WHERE IF_FENETRE = " + KELValSQLJet::Instance().Texte(NomFenetre));
-    for (QLineEdit* c : EditFinCol)
-      KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES (" +
-                                             KELValSQLJet::Instance().Texte(NomFenetre) + ", " +
-                                             KELValSQLJet::Instance().Texte(S(c->objectName()) + " = " + S(c->text())) + ")");
+    ledgers::EnregistrerEditsFenetre(NomFenetre, {std::begin(EditFinCol), std::end(EditFinCol)});
   }
   if (Sortir) Sortir(e.QuickRep(), Imprimer);
   return true;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "accounting/ledgers/qt/IQREcheancier.h"
+#include "accounting/ledgers/qt/OutilsSelectionEdition.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -21,7 +22,6 @@
 #include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
-#include "entries/forms/qt/F_SelectionCompte.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
@@ -254,18 +254,11 @@ TFormSelectEditionEcheancier::TFormSelectEditionEcheancier(QWidget* Parent) : TF
   connect(BoutonImprimer1, &QPushButton::clicked, this, [this] { Imprimer(); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { close(); });
 
-  PanneauCollaborateurs = [] { return CabinetAvecClientQuib(CodeCabinetEnCours()) && CodeDossierEnCours() == CodeDossierCabinet(); };
+  PanneauCollaborateurs = ledgers::PanneauCollaborateursCabinet;
   TerminologieCollaborateurs = TerminologieCollaborateursQuib;
-  CollaborateursNiveau = [](int Niveau) { return CollaborateursNiveauQuib(Niveau, CodeCabinetEnCours()); };
+  CollaborateursNiveau = ledgers::CollaborateursNiveauCabinet;
   DroitFournisseurs = [] { return AutoriserFonction("CPCC"); };
-  ChoisirListe = [](int Categorie, std::string& Liste) {
-    TSelectionCompte selection;
-    selection.TypeCompte = Categorie == 0 ? tscClients : tscFournisseurs;
-    selection.TypeRetour = tsrSqlIn;
-    if (!selection.Executer(Liste)) return false;
-    Liste = selection.ListeMemo;
-    return true;
-  };
+  ChoisirListe = ledgers::ChoisirListeComptes;
   Sortir = [](TQuickRep& Rapport, bool Imprimer) {
     TMultiQuickRep multi;
     multi.ListeQuickReports = {&Rapport};
@@ -381,25 +374,13 @@ void TFormSelectEditionEcheancier::FormShow() {
   CheckBoxQueEcheance->setVisible(CheckBoxTotalis->isChecked());
   const char* defauts[5] = {"0", "30", "60", "90", "120"};
   for (int k = 0; k < 5; ++k) EditCol[k]->setText(defauts[k]);
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_COMPTA", "SELECT IF_INFO FROM INFOS_FENETRE WHERE IF_FENETRE = " + KELValSQLJet::Instance().Texte(NomFenetreEch));
-  for (q->First(); !q->Eof(); q->Next()) {
-    const std::string info = q->FieldByName("IF_INFO").AsString();
-    const size_t egal = info.find('=');
-    if (egal == std::string::npos) continue;
-    auto* cible = findChild<QLineEdit*>(QE(Trim(info.substr(0, egal))));
-    if (cible != nullptr) cible->setText(QE(Trim(info.substr(egal + 1))));
-  }
+  ledgers::RestaurerEditsFenetre(*this, NomFenetreEch);
   MajIntervalles();
   for (int k = 0; k < 5; ++k) FSauv[k] = SE(EditCol[k]->text());
   GroupBoxChoixColl->setVisible(false);
   if (PanneauCollaborateurs && PanneauCollaborateurs()) {
     GroupBoxChoixColl->setVisible(true);
-    ComboBoxTypeColl->clear();
-    TStringList niveaux;
-    if (TerminologieCollaborateurs && TerminologieCollaborateurs(niveaux))
-      for (const std::string& n : niveaux) ComboBoxTypeColl->addItem(QE(n));
-    ComboBoxTypeColl->setCurrentIndex(ComboBoxTypeColl->count() > 0 ? 0 : -1);
+    ledgers::RemplirNiveauxCollaborateurs(*ComboBoxTypeColl, TerminologieCollaborateurs);
     ChargerCollaborateurs();
   }
   RadioSans->setChecked(true);
@@ -407,12 +388,8 @@ void TFormSelectEditionEcheancier::FormShow() {
 }
 
 void TFormSelectEditionEcheancier::ChargerCollaborateurs() {
-  ComboBoxNomColl->clear();
   const int niveau = ComboBoxTypeColl->currentIndex();
-  if (niveau > 0 && CollaborateursNiveau)
-    for (const std::string& n : CollaborateursNiveau(niveau)) ComboBoxNomColl->addItem(QE(n));
-  ComboBoxNomColl->setCurrentIndex(ComboBoxNomColl->count() > 0 ? 0 : -1);
-  ComboBoxNomColl->setVisible(niveau > 0);
+  ledgers::RemplirCollaborateurs(*ComboBoxNomColl, niveau, CollaborateursNiveau);
   // A collaborator's portfolio holds customers only.
   if (niveau > 0) CoteClick(true);
   CheckBoxF->setEnabled(niveau <= 0);
@@ -462,16 +439,12 @@ bool TFormSelectEditionEcheancier::ControlChargement() {
     KelMessageDlg::Afficher("La gestion de l'échéancier n'est pas activée sur ce dossier !", mtInformation, mbOKSeul);
     ok = false;
   }
-  auto existe = [](const std::string& Code) {
-    return !KELBdd::CreerRequete("DB_D_COMPTA", "SELECT REG_CODE FROM REGROUPEMENT WHERE REG_CODE = " + KELValSQLJet::Instance().Texte(Code))
-                ->IsEmpty();
-  };
   const std::string deb = Trim(SE(EditDebRegr->text())), fin = Trim(SE(EditFinRegr->text()));
-  if (!deb.empty() && !existe(deb)) {
+  if (!deb.empty() && !ledgers::RegroupementExiste(deb)) {
     KelMessageDlg::Afficher("Le code regroupement début n'existe pas !", mtWarning, mbOKSeul);
     ok = false;
   }
-  if (!fin.empty() && fin != "ZZZ" && !existe(fin)) {
+  if (!fin.empty() && fin != "ZZZ" && !ledgers::RegroupementExiste(fin)) {
     KelMessageDlg::Afficher("Le code regroupement fin n'existe pas !", mtWarning, mbOKSeul);
     ok = false;
   }
@@ -512,15 +485,7 @@ void TFormSelectEditionEcheancier::RenseignerEdition() {
   if (!liste) {
     e.DebutCpt = SE((clients ? EditRacineDebC : EditRacineDebF)->text()), e.FinCpt = SE((clients ? EditRacineFinC : EditRacineFinF)->text());
   } else {
-    const std::string memo = SE((clients ? MemoCptClients : MemoCptFournisseurs)->text());
-    size_t p = 0;
-    while (p <= memo.size()) {
-      const size_t q = memo.find(';', p);
-      const std::string c = Trim(memo.substr(p, q == std::string::npos ? std::string::npos : q - p));
-      if (!c.empty()) e.ListeComptes.push_back(c);
-      if (q == std::string::npos) break;
-      p = q + 1;
-    }
+    e.ListeComptes = ledgers::ComptesDeListe(SE((clients ? MemoCptClients : MemoCptFournisseurs)->text()));
   }
   e.DateDeb = SE(MaskEditDateDeb->text()), e.DateFin = SE(MaskEditDateFin->text());
   e.EchClient = clients;
@@ -542,11 +507,7 @@ void TFormSelectEditionEcheancier::RenseignerEdition() {
       change = change || SE(EditCol[k]->text()) != FSauv[k];
     }
     if (change) {
-      KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM INFOS_FENETRE WHERE IF_FENETRE = " + KELValSQLJet::Instance().Texte(NomFenetreEch));
-      for (QLineEdit* ed : EditCol)
-        KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES (" +
-                                               KELValSQLJet::Instance().Texte(NomFenetreEch) + ", " +
-                                               KELValSQLJet::Instance().Texte(SE(ed->objectName()) + " = " + SE(ed->text())) + ")");
+      ledgers::EnregistrerEditsFenetre(NomFenetreEch, {std::begin(EditCol), std::end(EditCol)});
       for (int k = 0; k < 5; ++k) FSauv[k] = SE(EditCol[k]->text());
     }
   }

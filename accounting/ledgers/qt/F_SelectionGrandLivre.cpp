@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/ledgers/qt/BoutonExportCSV.h"
 #include "accounting/ledgers/qt/IQREditionGrandLivre.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -72,9 +73,7 @@ TFormEditionGrandLivre::TFormEditionGrandLivre(QWidget* Parent) : TFicheBDDEditi
   FctCode = "CEGL";
   ContexteTraductionQR = "#C_GRAND_LIVRE";
   DefinirQuickRep(Edition.QuickRepGrandLivre());
-  BoutonsPrev.HintBouton[0] = "Export au format CSV";
-  BoutonsPrev.SurClickBouton[0] = [this] { Edition.ExporterCSV(); };
-  GestionBoutonPrev = &BoutonsPrev;
+  ledgers::AjouterExportCSV(*this);
   Edition.IconeTheme = [](int32_t Indice) {
     TQRImage image;
     DessinerIconeQRImage(&image, Indice, 24, 24);

@@ -7,13 +7,11 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "accounting/ledgers/BalanceAgee.h"
-#include "reports/U_ImpressionVRE.h"
+#include "accounting/ledgers/qt/IQREditionPreparee.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "reports/ui/U_FormPrevisuGen.h"
-#include "ui/qt/TKELCreerFiches.h"
 
 namespace kel {
 
@@ -25,27 +23,13 @@ public:
   TGestionBoutonPrevGen BoutonsPrev;
 };
 
-class TIQREditionBalanceAgee : public TIntegrationQR {
+class TIQREditionBalanceAgee : public TIQREditionFiche<TFormBalanceAgee> {
 public:
   static constexpr const char* NomClasse = "TIQREditionBalanceAgee";
   static constexpr const char* LibelleEdition = "Compta\\Edition de la balance âgée";
   explicit TIQREditionBalanceAgee(std::string Lib = LibelleEdition, bool IntegrerListe = false);
-  ~TIQREditionBalanceAgee() override;
   std::string ClassName() const override { return NomClasse; }
   void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
-  std::string TitreEdition() const override;
-  TQuickRep& QuickRep() const;
-
-private:
-  bool FLignes = false;
-  TKELCreerFiches FFiches;
-  TFormBalanceAgee* FFiche = nullptr;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 // Registers the class by name; the program's window start-up calls it, once is enough.

@@ -1,10 +1,8 @@
 // The comparative balance's form and registered edition (see IQRBalanceComparative.h).
 #include "accounting/ledgers/qt/IQRBalanceComparative.h"
 
-#include "foundation/Format.h"
-#include "foundation/log/U_KELException.h"
+#include "accounting/ledgers/qt/BoutonExportCSV.h"
 #include "reports/U_QuickRep.h"
-#include "reports/qt/ImpressionVREQt.h"
 
 namespace kel {
 
@@ -14,9 +12,7 @@ TFormEditionBalanceComparative::TFormEditionBalanceComparative(QWidget* Parent) 
   FctCode = TEditionBalanceComparative::FctCode;
   GestionMilliard = true;
   DefinirQuickRep(Edition.QuickRep());
-  BoutonsPrev.HintBouton[0] = "Export au format CSV";
-  BoutonsPrev.SurClickBouton[0] = [this] { Edition.ExporterCSV(); };
-  GestionBoutonPrev = &BoutonsPrev;
+  ledgers::AjouterExportCSV(*this);
 }
 
 TFormEditionBalanceComparative::~TFormEditionBalanceComparative() = default;
@@ -27,10 +23,7 @@ void EnregistrerEditionBalanceComparative() {
                                  [] { return std::make_unique<TIQREditionBalanceComparativeMensuelle>(); });
 }
 
-TIQREditionBalanceComparative::TIQREditionBalanceComparative(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
-
-// The form variable is this class's own: the registry frees the form before it goes.
-TIQREditionBalanceComparative::~TIQREditionBalanceComparative() { FFiches.DetruireFiches(); }
+TIQREditionBalanceComparative::TIQREditionBalanceComparative(std::string Lib, bool IntegrerListe) : TIQREditionFiche(std::move(Lib), IntegrerListe) {}
 
 void TIQREditionBalanceComparative::Preparer() {
   FFiches.CreerFiche(FFiche);
@@ -39,68 +32,24 @@ void TIQREditionBalanceComparative::Preparer() {
   FLignes = FFiche->Edition.ChargementTIQR();
 }
 
-TQuickRep& TIQREditionBalanceComparative::QuickRep() const {
-  if (FFiche == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
-  return FFiche->Edition.QuickRep();
-}
-
-void TIQREditionBalanceComparative::Executer() {
-  FPages.clear();
-  if (FFiche == nullptr || !FLignes) return;
-  FPages = PagesQuickRep(QuickRep());
-}
-
-void TIQREditionBalanceComparative::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FFiches.DetruireFiches();
-  FFiche = nullptr;
-}
-
-std::string TIQREditionBalanceComparative::TitreEdition() const { return QuickRep().ReportTitle; }
-
 TFormEditionBalanceComparativeMensuelle::TFormEditionBalanceComparativeMensuelle(QWidget* Parent) : TFicheBDDEdition(Parent) {
   setObjectName("FormEditionBalanceComparativeMensuelle");
   setWindowTitle("Edition de la balance comparative");
   FctCode = TEditionBalanceComparativeMensuelle::FctCode;
   GestionMilliard = true;
   DefinirQuickRep(Edition.QuickRep());
-  BoutonsPrev.HintBouton[0] = "Export au format CSV";
-  BoutonsPrev.SurClickBouton[0] = [this] { Edition.ExporterCSV(); };
-  GestionBoutonPrev = &BoutonsPrev;
+  ledgers::AjouterExportCSV(*this);
 }
 
 TFormEditionBalanceComparativeMensuelle::~TFormEditionBalanceComparativeMensuelle() = default;
 
 TIQREditionBalanceComparativeMensuelle::TIQREditionBalanceComparativeMensuelle(std::string Lib, bool IntegrerListe)
-    : TIntegrationQR(std::move(Lib), IntegrerListe) {}
-
-TIQREditionBalanceComparativeMensuelle::~TIQREditionBalanceComparativeMensuelle() { FFiches.DetruireFiches(); }
+    : TIQREditionFiche(std::move(Lib), IntegrerListe) {}
 
 void TIQREditionBalanceComparativeMensuelle::Preparer() {
   FFiches.CreerFiche(FFiche);
   FFiche->Edition.AfficherMessage = false;
   FLignes = FFiche->Edition.ChargementTIQR();
 }
-
-TQuickRep& TIQREditionBalanceComparativeMensuelle::QuickRep() const {
-  if (FFiche == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
-  return FFiche->Edition.QuickRep();
-}
-
-void TIQREditionBalanceComparativeMensuelle::Executer() {
-  FPages.clear();
-  if (FFiche == nullptr || !FLignes) return;
-  FPages = PagesQuickRep(QuickRep());
-}
-
-void TIQREditionBalanceComparativeMensuelle::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FFiches.DetruireFiches();
-  FFiche = nullptr;
-}
-
-std::string TIQREditionBalanceComparativeMensuelle::TitreEdition() const { return QuickRep().ReportTitle; }
 
 }  // namespace kel

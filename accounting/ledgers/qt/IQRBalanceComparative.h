@@ -6,14 +6,12 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "accounting/ledgers/BalanceComparative.h"
 #include "accounting/ledgers/BalanceComparativeMensuelle.h"
-#include "reports/U_ImpressionVRE.h"
+#include "accounting/ledgers/qt/IQREditionPreparee.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "reports/ui/U_FormPrevisuGen.h"
-#include "ui/qt/TKELCreerFiches.h"
 
 namespace kel {
 
@@ -25,26 +23,12 @@ public:
   TGestionBoutonPrevGen BoutonsPrev;
 };
 
-class TIQREditionBalanceComparative : public TIntegrationQR {
+class TIQREditionBalanceComparative : public TIQREditionFiche<TFormEditionBalanceComparative> {
 public:
   static constexpr const char* NomClasse = "TIQREditionBalanceComparative";
   explicit TIQREditionBalanceComparative(std::string Lib = "Compta\\Edition de la balance comparative", bool IntegrerListe = false);
-  ~TIQREditionBalanceComparative() override;
   std::string ClassName() const override { return NomClasse; }
   void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override { return FPages.at(static_cast<size_t>(Numero - 1)); }
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
-  std::string TitreEdition() const override;
-  TQuickRep& QuickRep() const;
-
-private:
-  bool FLignes = false;
-  TKELCreerFiches FFiches;
-  TFormEditionBalanceComparative* FFiche = nullptr;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 // The monthly comparative balance, landscape: "TIQREditionBalanceComparativeMensuelle" builds the current
@@ -57,26 +41,13 @@ public:
   TGestionBoutonPrevGen BoutonsPrev;
 };
 
-class TIQREditionBalanceComparativeMensuelle : public TIntegrationQR {
+class TIQREditionBalanceComparativeMensuelle : public TIQREditionFiche<TFormEditionBalanceComparativeMensuelle> {
 public:
   static constexpr const char* NomClasse = "TIQREditionBalanceComparativeMensuelle";
   explicit TIQREditionBalanceComparativeMensuelle(std::string Lib = "Compta\\Edition de la balance comparative mensuelle", bool IntegrerListe = false);
-  ~TIQREditionBalanceComparativeMensuelle() override;
   std::string ClassName() const override { return NomClasse; }
   void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override { return FPages.at(static_cast<size_t>(Numero - 1)); }
   TOrientationImpression OrientationEdition() const override { return poLandscape; }
-  std::string TitreEdition() const override;
-  TQuickRep& QuickRep() const;
-
-private:
-  bool FLignes = false;
-  TKELCreerFiches FFiches;
-  TFormEditionBalanceComparativeMensuelle* FFiche = nullptr;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 // Registers both classes by name; the program's window start-up calls it, once is enough.

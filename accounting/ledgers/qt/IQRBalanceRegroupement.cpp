@@ -1,10 +1,8 @@
 // The balance by grouping code's forms and registered editions (see IQRBalanceRegroupement.h).
 #include "accounting/ledgers/qt/IQRBalanceRegroupement.h"
 
-#include "foundation/Format.h"
-#include "foundation/log/U_KELException.h"
+#include "accounting/ledgers/qt/BoutonExportCSV.h"
 #include "reports/U_QuickRep.h"
-#include "reports/qt/ImpressionVREQt.h"
 
 namespace kel {
 
@@ -13,9 +11,7 @@ TFormEditionBalanceRegroupement::TFormEditionBalanceRegroupement(QWidget* Parent
   setWindowTitle("Edition de la balance par code regroupement");
   FctCode = TEditionBalanceRegroupement::FctCode;
   DefinirQuickRep(Edition.QuickRep());
-  BoutonsPrev.HintBouton[0] = "Export au format CSV";
-  BoutonsPrev.SurClickBouton[0] = [this] { Edition.ExporterCSV(); };
-  GestionBoutonPrev = &BoutonsPrev;
+  ledgers::AjouterExportCSV(*this);
 }
 
 TFormEditionBalanceRegroupement::~TFormEditionBalanceRegroupement() = default;
@@ -33,7 +29,7 @@ void EnregistrerEditionsBalanceRegroupement() {
 }
 
 TIQREditionBalanceRegroup::TIQREditionBalanceRegroup(std::string Lib, bool IntegrerListe, bool Recap)
-    : TIntegrationQR(std::move(Lib), IntegrerListe), FRecap(Recap) {}
+    : TIQREditionFiche(std::move(Lib), IntegrerListe), FRecap(Recap) {}
 
 // The form variables are this class's own: the registry frees the forms before they go.
 TIQREditionBalanceRegroup::~TIQREditionBalanceRegroup() { FFiches.DetruireFiches(); }
@@ -46,29 +42,14 @@ void TIQREditionBalanceRegroup::Preparer() {
   if (FRecap) FFicheRecap->DefinirQuickRep(FFiche->Edition.RecapBalance().QuickRep());
 }
 
-TQuickRep& TIQREditionBalanceRegroup::QuickRep() const {
-  if (FFiche == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
-  return FRecap ? FFiche->Edition.RecapBalance().QuickRep() : FFiche->Edition.QuickRep();
+TQuickRep* TIQREditionBalanceRegroup::Rapport() const {
+  if (FFiche == nullptr) return nullptr;
+  return FRecap ? &FFiche->Edition.RecapBalance().QuickRep() : &FFiche->Edition.QuickRep();
 }
 
-void TIQREditionBalanceRegroup::Executer() {
-  FPages.clear();
-  // An empty balance gives no page: the print engine then says there is nothing to print.
-  if (FFiche == nullptr || !FLignes) return;
-  FPages = PagesQuickRep(QuickRep());
+void TIQREditionBalanceRegroup::Oublier() {
+  TIQREditionFiche::Oublier();
+  FFicheRecap = nullptr;
 }
-
-void TIQREditionBalanceRegroup::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FFiches.DetruireFiches();
-  FFiche = nullptr, FFicheRecap = nullptr;
-}
-
-std::shared_ptr<const IPageEnregistree> TIQREditionBalanceRegroup::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
-}
-
-std::string TIQREditionBalanceRegroup::TitreEdition() const { return QuickRep().ReportTitle; }
 
 }  // namespace kel

@@ -8,13 +8,11 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "accounting/ledgers/BalanceRegroupement.h"
-#include "reports/U_ImpressionVRE.h"
+#include "accounting/ledgers/qt/IQREditionPreparee.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "reports/ui/U_FormPrevisuGen.h"
-#include "ui/qt/TKELCreerFiches.h"
 
 namespace kel {
 
@@ -33,7 +31,7 @@ public:
   TEditionBalanceRegroupement* Balance = nullptr;
 };
 
-class TIQREditionBalanceRegroup : public TIntegrationQR {
+class TIQREditionBalanceRegroup : public TIQREditionFiche<TFormEditionBalanceRegroupement> {
 public:
   static constexpr const char* NomClasse = "TIQREditionBalanceRegroup";
   static constexpr const char* LibelleEdition = "Compta\\Edition de la balance par code regroupement";
@@ -41,21 +39,14 @@ public:
   ~TIQREditionBalanceRegroup() override;
   std::string ClassName() const override { return FRecap ? "TIQREditionBalanceRegroupRecap" : NomClasse; }
   void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
-  std::string TitreEdition() const override;
-  TQuickRep& QuickRep() const;
+  TQuickRep* Rapport() const override;
+
+protected:
+  void Oublier() override;
 
 private:
   bool FRecap;
-  bool FLignes = false;
-  TKELCreerFiches FFiches;
-  TFormEditionBalanceRegroupement* FFiche = nullptr;
   TFormEditionBalanceRegroupementRecap* FFicheRecap = nullptr;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 // The recap as its own registered edition.

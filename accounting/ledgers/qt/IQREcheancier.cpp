@@ -1,10 +1,8 @@
 // The due-date schedule's form and registered editions (see IQREcheancier.h).
 #include "accounting/ledgers/qt/IQREcheancier.h"
 
-#include "foundation/Format.h"
-#include "foundation/log/U_KELException.h"
+#include "accounting/ledgers/qt/BoutonExportCSV.h"
 #include "reports/U_QuickRep.h"
-#include "reports/qt/ImpressionVREQt.h"
 
 namespace kel {
 
@@ -14,9 +12,7 @@ TFormEditionEcheancier::TFormEditionEcheancier(QWidget* Parent) : TFicheBDDEditi
   FctCode = TEditionEcheancier::FctCode;
   GestionMilliard = true;
   DefinirQuickRep(Edition.QuickRep());
-  BoutonsPrev.HintBouton[0] = "Export au format CSV";
-  BoutonsPrev.SurClickBouton[0] = [this] { Edition.ExporterCSV(); };
-  GestionBoutonPrev = &BoutonsPrev;
+  ledgers::AjouterExportCSV(*this);
 }
 
 TFormEditionEcheancier::~TFormEditionEcheancier() = default;
@@ -27,9 +23,7 @@ TFormEditionEcheancierCol::TFormEditionEcheancierCol(QWidget* Parent) : TFicheBD
   FctCode = TEditionEcheancier::FctCode;
   GestionMilliard = true;
   DefinirQuickRep(Edition.QuickRep());
-  BoutonsPrev.HintBouton[0] = "Export au format CSV";
-  BoutonsPrev.SurClickBouton[0] = [this] { Edition.ExporterCSV(); };
-  GestionBoutonPrev = &BoutonsPrev;
+  ledgers::AjouterExportCSV(*this);
 }
 
 TFormEditionEcheancierCol::~TFormEditionEcheancierCol() = default;
@@ -44,7 +38,7 @@ void EnregistrerEditionsEcheancier() {
 }
 
 TIQREditionEcheancierClient::TIQREditionEcheancierClient(std::string Lib, bool IntegrerListe, bool Clients, bool Colonnes)
-    : TIntegrationQR(std::move(Lib), IntegrerListe), FClients(Clients), FColonnes(Colonnes) {}
+    : TIQREditionPreparee(std::move(Lib), IntegrerListe), FClients(Clients), FColonnes(Colonnes) {}
 
 std::string TIQREditionEcheancierClient::ClassName() const {
   if (FColonnes) return FClients ? TIQREditionEcheancierColClient::NomClasse : TIQREditionEcheancierColFournisseur::NomClasse;
@@ -64,25 +58,14 @@ void TIQREditionEcheancierClient::Preparer() {
   FLignes = FFiche->Edition.Preparer(FClients);
 }
 
-TQuickRep& TIQREditionEcheancierClient::QuickRep() const {
-  if (FFicheCol != nullptr) return FFicheCol->Edition.QuickRep();
-  if (FFiche == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
-  return FFiche->Edition.QuickRep();
+TQuickRep* TIQREditionEcheancierClient::Rapport() const {
+  if (FFicheCol != nullptr) return &FFicheCol->Edition.QuickRep();
+  return FFiche != nullptr ? &FFiche->Edition.QuickRep() : nullptr;
 }
 
-void TIQREditionEcheancierClient::Executer() {
-  FPages.clear();
-  if ((FFiche == nullptr && FFicheCol == nullptr) || !FLignes) return;
-  FPages = PagesQuickRep(QuickRep());
-}
-
-void TIQREditionEcheancierClient::Liberer() {
-  FPages.clear();
-  FLignes = false;
+void TIQREditionEcheancierClient::Oublier() {
   FFiches.DetruireFiches();
   FFiche = nullptr, FFicheCol = nullptr;
 }
-
-std::string TIQREditionEcheancierClient::TitreEdition() const { return QuickRep().ReportTitle; }
 
 }  // namespace kel

@@ -8,13 +8,11 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "accounting/ledgers/Echeancier.h"
-#include "reports/U_ImpressionVRE.h"
+#include "accounting/ledgers/qt/IQREditionPreparee.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "reports/ui/U_FormPrevisuGen.h"
-#include "ui/qt/TKELCreerFiches.h"
 
 namespace kel {
 
@@ -36,28 +34,23 @@ public:
 };
 
 // The four editions: customers or suppliers, by line or by ageing columns.
-class TIQREditionEcheancierClient : public TIntegrationQR {
+class TIQREditionEcheancierClient : public TIQREditionPreparee {
 public:
   static constexpr const char* NomClasse = "TIQREditionEcheancierClient";
   explicit TIQREditionEcheancierClient(std::string Lib = "", bool IntegrerListe = false, bool Clients = true, bool Colonnes = false);
   ~TIQREditionEcheancierClient() override;
   std::string ClassName() const override;
   void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override { return FPages.at(static_cast<size_t>(Numero - 1)); }
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
-  std::string TitreEdition() const override;
-  TQuickRep& QuickRep() const;
+  TQuickRep* Rapport() const override;
+
+protected:
+  void Oublier() override;
 
 private:
   bool FClients, FColonnes;
-  bool FLignes = false;
   TKELCreerFiches FFiches;
   TFormEditionEcheancier* FFiche = nullptr;
   TFormEditionEcheancierCol* FFicheCol = nullptr;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 class TIQREditionEcheancierFournisseur : public TIQREditionEcheancierClient {

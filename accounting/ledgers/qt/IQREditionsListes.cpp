@@ -1,11 +1,6 @@
 // Ledger prints without selection window as registered editions (see IQREditionsListes.h).
 #include "accounting/ledgers/qt/IQREditionsListes.h"
 
-#include "foundation/Format.h"
-#include "foundation/log/U_KELException.h"
-#include "reports/U_QuickRep.h"
-#include "reports/qt/ImpressionVREQt.h"
-
 namespace kel {
 
 void EnregistrerEditionsListes() {
@@ -15,57 +10,26 @@ void EnregistrerEditionsListes() {
   EnregistrerClasseIntegrationQR(TIQREditionTiers::NomClasse, [] { return std::make_unique<TIQREditionTiers>(); });
 }
 
-void TIQREditionSansFenetre::Executer() {
-  FPages.clear();
-  if (Rapport() == nullptr || !FLignes) return;
-  FPages = PagesQuickRep(*Rapport());
-}
-
-void TIQREditionSansFenetre::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  Oublier();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQREditionSansFenetre::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
-}
-
-std::string TIQREditionSansFenetre::TitreEdition() const {
-  if (Rapport() == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
-  return Rapport()->ReportTitle;
-}
-
 void TIQRGLquantites::Preparer() {
-  if (!FEdition) FEdition = std::make_unique<TEditionGLQuantite>();
-  FLignes = FEdition->LancerEditionParDefaut();
+  FLignes = Edition().LancerEditionParDefaut();
 }
-
-TQuickRep* TIQRGLquantites::Rapport() const { return FEdition ? &FEdition->QuickRep() : nullptr; }
 
 void TIQREditionCollectif::Preparer() {
-  if (!FEdition) FEdition = std::make_unique<TEditionListeCollectif>();
-  FEdition->Clients = FEdition->Fournisseurs = FEdition->Generaux = FEdition->Detaille = true;
-  FLignes = FEdition->PreparerEdition(false);
+  TEditionListeCollectif& e = Edition();
+  e.Clients = e.Fournisseurs = e.Generaux = e.Detaille = true;
+  FLignes = e.PreparerEdition(false);
 }
-
-TQuickRep* TIQREditionCollectif::Rapport() const { return FEdition ? &FEdition->QuickRep() : nullptr; }
 
 void TIQRJournalTRF::Preparer() {
-  if (!FEdition) FEdition = std::make_unique<TEditionJnlTrf>();
-  FEdition->InitialiserCriteres();
-  FLignes = FEdition->LancerEdition(false);
+  Edition().InitialiserCriteres();
+  FLignes = Edition().LancerEdition(false);
 }
-
-TQuickRep* TIQRJournalTRF::Rapport() const { return FEdition ? &FEdition->QuickRep() : nullptr; }
 
 void TIQREditionTiers::Preparer() {
-  if (!FEdition) FEdition = std::make_unique<TEditionTiers>();
-  FEdition->Type = TTypeTiers::Clients;
-  FEdition->RafraichirTypeTiers();
-  FLignes = FEdition->PreparerEdition(false);
+  TEditionTiers& e = Edition();
+  e.Type = TTypeTiers::Clients;
+  e.RafraichirTypeTiers();
+  FLignes = e.PreparerEdition(false);
 }
-
-TQuickRep* TIQREditionTiers::Rapport() const { return FEdition ? &FEdition->QuickRep() : nullptr; }
 
 }  // namespace kel

@@ -7,7 +7,6 @@
 // preparation found nothing). Main thread.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,92 +15,62 @@
 #include "accounting/ledgers/GrandLivreQuantites.h"
 #include "accounting/ledgers/JournalTransferts.h"
 #include "accounting/ledgers/ListeCollectifs.h"
-#include "reports/U_ImpressionVRE.h"
+#include "accounting/ledgers/qt/IQREditionPreparee.h"
 
 namespace kel {
 
-// What the two editions share: a preparation that says whether there is something to print, and its report.
-class TIQREditionSansFenetre : public TIntegrationQR {
+// An edition over an edition object of its own, made at the first preparation.
+template <class TEdition>
+class TIQREditionSansFenetre : public TIQREditionPreparee {
 public:
-  TIQREditionSansFenetre(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
-  std::string TitreEdition() const override;
-  virtual TQuickRep* Rapport() const = 0;
+  using TIQREditionPreparee::TIQREditionPreparee;
+  TQuickRep* Rapport() const override { return FEdition ? &FEdition->QuickRep() : nullptr; }
 
 protected:
-  virtual void Oublier() = 0;
-  bool FLignes = false;
+  void Oublier() override { FEdition.reset(); }
+  TEdition& Edition() {
+    if (!FEdition) FEdition = std::make_unique<TEdition>();
+    return *FEdition;
+  }
 
 private:
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+  std::unique_ptr<TEdition> FEdition;
 };
 
-class TIQRGLquantites : public TIQREditionSansFenetre {
+class TIQRGLquantites : public TIQREditionSansFenetre<TEditionGLQuantite> {
 public:
   static constexpr const char* NomClasse = "TIQRGLquantites";
   static constexpr const char* LibelleEdition = "Compta\\Edition des Grands-livres des quantités";
   explicit TIQRGLquantites(std::string Lib = LibelleEdition, bool IntegrerListe = false) : TIQREditionSansFenetre(std::move(Lib), IntegrerListe) {}
   std::string ClassName() const override { return NomClasse; }
   void Preparer() override;
-  TQuickRep* Rapport() const override;
-
-protected:
-  void Oublier() override { FEdition.reset(); }
-
-private:
-  std::unique_ptr<TEditionGLQuantite> FEdition;
 };
 
-class TIQREditionCollectif : public TIQREditionSansFenetre {
+class TIQREditionCollectif : public TIQREditionSansFenetre<TEditionListeCollectif> {
 public:
   static constexpr const char* NomClasse = "TIQREditionCollectif";
   static constexpr const char* LibelleEdition = "Compta\\Liste des collectifs";
   explicit TIQREditionCollectif(std::string Lib = LibelleEdition, bool IntegrerListe = false) : TIQREditionSansFenetre(std::move(Lib), IntegrerListe) {}
   std::string ClassName() const override { return NomClasse; }
   void Preparer() override;
-  TQuickRep* Rapport() const override;
-
-protected:
-  void Oublier() override { FEdition.reset(); }
-
-private:
-  std::unique_ptr<TEditionListeCollectif> FEdition;
 };
 
-class TIQRJournalTRF : public TIQREditionSansFenetre {
+class TIQRJournalTRF : public TIQREditionSansFenetre<TEditionJnlTrf> {
 public:
   static constexpr const char* NomClasse = "TIQRJournalTRF";
   static constexpr const char* LibelleEdition = "Révision\\Journal des transferts";
   explicit TIQRJournalTRF(std::string Lib = LibelleEdition, bool IntegrerListe = false) : TIQREditionSansFenetre(std::move(Lib), IntegrerListe) {}
   std::string ClassName() const override { return NomClasse; }
   void Preparer() override;
-  TQuickRep* Rapport() const override;
-
-protected:
-  void Oublier() override { FEdition.reset(); }
-
-private:
-  std::unique_ptr<TEditionJnlTrf> FEdition;
 };
 
-class TIQREditionTiers : public TIQREditionSansFenetre {
+class TIQREditionTiers : public TIQREditionSansFenetre<TEditionTiers> {
 public:
   static constexpr const char* NomClasse = "TIQREditionTiers";
   static constexpr const char* LibelleEdition = "Compta\\Liste des tiers";
   explicit TIQREditionTiers(std::string Lib = LibelleEdition, bool IntegrerListe = false) : TIQREditionSansFenetre(std::move(Lib), IntegrerListe) {}
   std::string ClassName() const override { return NomClasse; }
   void Preparer() override;
-  TQuickRep* Rapport() const override;
-
-protected:
-  void Oublier() override { FEdition.reset(); }
-
-private:
-  std::unique_ptr<TEditionTiers> FEdition;
 };
 
 // Registers the four by their class names.

@@ -326,12 +326,7 @@ protected:
     Ligne({"CDUPONT", EncodeDate(2023, 3, 20), 0, 230, "Reglement", "LE_REGL=\"C\""});
     Ligne({"FLEROY", EncodeDate(2023, 2, 15), 0, 300, "Achat"});
   }
-  test::TTextesEdition Textes() {
-    test::TTextesEdition filtre;
-    TQRPageList pages;
-    Edition.QuickRep().Preparer(pages, &filtre);
-    return filtre;
-  }
+  test::TTextesEdition Textes() { return test::TextesDe(Edition.QuickRep()); }
   std::string Octets(const std::string& Fichier) {
     std::ifstream f(Fichier, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});

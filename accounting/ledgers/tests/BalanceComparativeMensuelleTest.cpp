@@ -68,12 +68,7 @@ protected:
                "%d, %d)",
                NbLignes, Ecriture, NbLignes, Compte, Debit, Credit));
   }
-  test::TTextesEdition Textes() {
-    test::TTextesEdition filtre;
-    TQRPageList pages;
-    Edition.QuickRep().Preparer(pages, &filtre);
-    return filtre;
-  }
+  test::TTextesEdition Textes() { return test::TextesDe(Edition.QuickRep()); }
   // The cells expected: the opening balance, the given columns, blanks up to the twelfth, the total.
   static V Cellules(const std::string& ANouveau, V Colonnes, const std::string& Total) {
     V l{ANouveau};

@@ -64,12 +64,7 @@ protected:
     TDossierOuvertMagasinTest::TearDown();
   }
   static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
-  test::TTextesEdition Textes() {
-    test::TTextesEdition filtre;
-    TQRPageList pages;
-    Edition.QuickRep().Preparer(pages, &filtre);
-    return filtre;
-  }
+  test::TTextesEdition Textes() { return test::TextesDe(Edition.QuickRep()); }
   TEditionBalanceComparative Edition;
   V Messages;
   int Annee = 0;

@@ -81,12 +81,7 @@ protected:
                    q->FieldByName("TYPE_TVA").AsString());
     return lu;
   }
-  test::TTextesEdition Textes(TQuickRep& Rapport) {
-    test::TTextesEdition filtre;
-    TQRPageList pages;
-    Rapport.Preparer(pages, &filtre);
-    return filtre;
-  }
+  test::TTextesEdition Textes(TQuickRep& Rapport) { return test::TextesDe(Rapport); }
 
   TEditionBalanceRegroupement Edition;
   std::vector<std::string> Messages;

@@ -172,13 +172,22 @@ TEST_P(Echeancier, ListeParBlocsEtPortefeuille) {
 
 // ---- The schedule by line --------------------------------------------------------------------------------------------
 
-class EcheancierParLigne : public Echeancier {
+// The prints' fixtures: the spreadsheet files on a desktop of the test's own, a second customer account.
+class EcheancierImprime : public Echeancier {
 protected:
   void SetUp() override {
     Echeancier::SetUp();
     if (!Ouvert()) return;
     Ecrire("config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"" + Chemin("Bureau") + "\"\n");
     Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"CMARTIN\", \"Martin\", \"C\", FALSE)");
+  }
+};
+
+class EcheancierParLigne : public EcheancierImprime {
+protected:
+  void SetUp() override {
+    EcheancierImprime::SetUp();
+    if (!Ouvert()) return;
     const int a = Ligne("CDUPONT", EncodeDate(2023, 1, 10), 350, 0, "Facture A", "LE_PIECE=\"P1\"");
     Echeance(a, EncodeDate(2023, 2, 10), 100);
     Echeance(a, EncodeDate(2023, 2, 10), 50);
@@ -186,12 +195,7 @@ protected:
     Echeance(Ligne("CMARTIN", EncodeDate(2023, 1, 11), 30, 0, "Facture B"), EncodeDate(2023, 2, 10), 30);
     ASSERT_TRUE(Lignes.ChargementEdition());
   }
-  test::TTextesEdition Textes() {
-    test::TTextesEdition filtre;
-    TQRPageList pages;
-    Lignes.QuickRep().Preparer(pages, &filtre);
-    return filtre;
-  }
+  test::TTextesEdition Textes() { return test::TextesDe(Lignes.QuickRep()); }
   TEditionEcheancier& Lignes = Edition;
 };
 
@@ -247,22 +251,15 @@ TEST_P(EcheancierParLigne, FichierDuTableur) {
 
 // ---- The schedule by ageing columns ----------------------------------------------------------------------------------
 
-class EcheancierColonnes : public Echeancier {
+class EcheancierColonnes : public EcheancierImprime {
 protected:
   void SetUp() override {
-    Echeancier::SetUp();
+    EcheancierImprime::SetUp();
     if (!Ouvert()) return;
-    Ecrire("config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"" + Chemin("Bureau") + "\"\n");
-    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"CMARTIN\", \"Martin\", \"C\", FALSE)");
     Col.DateDeb = "01/01/2023", Col.DateFin = "31/12/2023";
     Col.DebutCpt = "C", Col.FinCpt = "Czzzzzzzzzzzz";
   }
-  test::TTextesEdition Textes() {
-    test::TTextesEdition filtre;
-    TQRPageList pages;
-    Col.QuickRep().Preparer(pages, &filtre);
-    return filtre;
-  }
+  test::TTextesEdition Textes() { return test::TextesDe(Col.QuickRep()); }
   TEditionEcheancierCol Col;
 };
 

@@ -119,12 +119,7 @@ protected:
                    m("TMP_BUD_EXE") + " " + m("TMP_BUD_PER") + " " + m("TMP_REALISE"));
     return lu;
   }
-  test::TTextesEdition Textes() {
-    test::TTextesEdition filtre;
-    TQRPageList pages;
-    Edition.QuickRep().Preparer(pages, &filtre);
-    return filtre;
-  }
+  test::TTextesEdition Textes() { return test::TextesDe(Edition.QuickRep()); }
 
   int A = 0, M = 0, J = 0, NumLigne = 0;
   TEditionBudgetSection Edition;

@@ -126,12 +126,7 @@ protected:
                           CurrToStr(t.FieldByName("LE_DEB_PIV").AsCurrency()), CurrToStr(t.FieldByName("LE_CRE_PIV").AsCurrency())));
     return lu;
   }
-  test::TTextesEdition Textes() {
-    test::TTextesEdition filtre;
-    TQRPageList pages;
-    Edition.QuickRep().Preparer(pages, &filtre);
-    return filtre;
-  }
+  test::TTextesEdition Textes() { return test::TextesDe(Edition.QuickRep()); }
   static std::string Octets(const std::string& Fichier) {
     std::ifstream f(Fichier, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});

@@ -55,12 +55,7 @@ protected:
     TDossierOuvertMagasinTest::TearDown();
   }
   static void Sql(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA") { KELBdd::ExecuterSQL(Alias, Requete); }
-  test::TTextesEdition Textes() {
-    test::TTextesEdition filtre;
-    TQRPageList pages;
-    Edition.QuickRep().Preparer(pages, &filtre);
-    return filtre;
-  }
+  test::TTextesEdition Textes() { return test::TextesDe(Edition.QuickRep()); }
   TEditionTiers Edition;
   V Messages;
 };

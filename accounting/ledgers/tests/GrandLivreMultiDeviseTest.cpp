@@ -89,12 +89,7 @@ protected:
                Jour, m(DOrg), m(COrg), m(DPiv), m(CPiv), FloatToStrFixe(Taux, 5).replace(FloatToStrFixe(Taux, 5).find(','), 1, "."), Let,
                P1 ? "TRUE" : "FALSE", Partiel ? "TRUE" : "FALSE"));
   }
-  test::TTextesEdition Textes(TQuickRep& Rapport) {
-    test::TTextesEdition filtre;
-    TQRPageList pages;
-    Rapport.Preparer(pages, &filtre);
-    return filtre;
-  }
+  test::TTextesEdition Textes(TQuickRep& Rapport) { return test::TextesDe(Rapport); }
   static V Recapitulation() {
     V lu;
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), "SELECT * FROM TMP_RECAP_MD ORDER BY CLASSE, MONNAIE");

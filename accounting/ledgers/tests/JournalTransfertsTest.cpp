@@ -68,12 +68,7 @@ protected:
                    FloatToStrFixe(q->FieldByName("TMP_JNLTRF_CREDIT").AsFloat(), 0) + " " + q->FieldByName("TMP_JNLTRF_LIB").AsString());
     return lu;
   }
-  test::TTextesEdition Textes() {
-    test::TTextesEdition filtre;
-    TQRPageList pages;
-    Edition.QuickRep().Preparer(pages, &filtre);
-    return filtre;
-  }
+  test::TTextesEdition Textes() { return test::TextesDe(Edition.QuickRep()); }
   TEditionJnlTrf Edition;
   V Messages;
 };

@@ -48,12 +48,7 @@ protected:
     Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_CPT_COL, CPT_COL) VALUES (\"%s\", \"%s\", \"%s\", \"%s\", %s)", Code, Lib,
                std::string(1, Code[0] == 'C' || Code[0] == 'F' ? Code[0] : 'G'), Col, EstCol ? "TRUE" : "FALSE"));
   }
-  test::TTextesEdition Textes() {
-    test::TTextesEdition filtre;
-    TQRPageList pages;
-    Edition.QuickRep().Preparer(pages, &filtre);
-    return filtre;
-  }
+  test::TTextesEdition Textes() { return test::TextesDe(Edition.QuickRep()); }
   // The codes of the groups and accounts in print order, past the page header.
   static V Codes(const test::TTextesEdition& T, size_t Page) {
     const V& p = T.Pages.at(Page);

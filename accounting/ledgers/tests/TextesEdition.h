@@ -1,5 +1,5 @@
 // The texts a report lays out, page by page, for the tests of the ledgers' prints: a text's followers on a page
-// (the amounts of a total row), and whether a page holds a text.
+// (the amounts of a total row), and whether a page holds a text; TextesDe lays out a report's pages into it.
 #pragma once
 
 #include <algorithm>
@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "reports/U_QRExport.h"
+#include "reports/U_QuickRep.h"
+#include "reports/qt/U_QuickRepQt.h"
 
 namespace kel::test {
 
@@ -32,5 +34,13 @@ public:
     return std::find(p.begin(), p.end(), Texte) != p.end();
   }
 };
+
+// The texts of the report's pages, laid out as the print lays them out.
+inline TTextesEdition TextesDe(TQuickRep& Rapport) {
+  TTextesEdition filtre;
+  TQRPageList pages;
+  Rapport.Preparer(pages, &filtre);
+  return filtre;
+}
 
 }  // namespace kel::test

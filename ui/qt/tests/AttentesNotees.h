@@ -47,4 +47,13 @@ inline TFabriqueFormAttente NoterTitresAttente(std::vector<std::string>& Titres)
   return [&Titres](TAttente& A) { return std::make_unique<TAttenteNotee>(A, &Titres, nullptr); };
 }
 
+// The waits' texts noted in Textes while it lives; the factory given back after.
+class TTextesAttenteNotes {
+public:
+  explicit TTextesAttenteNotes(std::vector<std::string>& Textes) { TAttente::DefinirFabrique(NoterTextesAttente(Textes)); }
+  ~TTextesAttenteNotes() { TAttente::DefinirFabrique(nullptr); }
+  TTextesAttenteNotes(const TTextesAttenteNotes&) = delete;
+  TTextesAttenteNotes& operator=(const TTextesAttenteNotes&) = delete;
+};
+
 }  // namespace kel::test

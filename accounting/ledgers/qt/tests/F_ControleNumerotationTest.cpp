@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "accounting/ledgers/qt/F_ControleNumerotation.h"
+#include "accounting/ledgers/qt/tests/FenetreEditionTest.h"
 #include "data/KELBdd.h"
 #include "dossier/context/ContexteDossier.h"
-#include "dossier/tests/DossierOuvertTest.h"
 #include "entries/forms/qt/F_VisuEcr.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -35,41 +35,28 @@ namespace {
 
 using V = std::vector<std::string>;
 
-class FenetreControlePieces : public TDossierOuvertMagasinTest {
+class FenetreControlePieces : public test::TFenetreEditionTest {
 protected:
   void SetUp() override {
-    TDossierOuvertMagasinTest::SetUp();
+    TFenetreEditionTest::SetUp();
     if (!Ouvert()) return;
-    KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
-    InstallerExecuteurModalQt();
     for (const char* t : {"ECRITURE", "LIGNE_ECRITURE", "JOURNAL"}) Sql(std::string("DELETE FROM ") + t);
     for (const auto& [code, nature, type] : {std::tuple{"VE", 2, "P"}, {"BQ", 3, "B"}})
       Sql(Format("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (\"%s\", \"Journal %s\", %d, \"%s\")", code, code, nature, type));
-    int a, m, j;
-    DecodeDate(DebutExercice(), a, m, j);
     // entry, journal, piece of each line
     for (const auto& [ecr, jnl, pieces] : {std::tuple{1, "VE", V{"A1", "A2"}}, {2, "VE", V{"A7"}}, {3, "BQ", V{"B7", "B7"}}}) {
-      Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON) VALUES (%d, \"%s\", %d, %d, \"E\")", ecr, jnl, a, m));
+      EcritureDebutExercice(ecr, jnl);
       for (size_t i = 0; i < pieces.size(); ++i)
         Sql(Format("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_PIECE, LE_LIB, LE_DEB_ORG, LE_CRE_ORG) VALUES "
                    "(%d, %d, \"411000\", 3, \"%s\", \"Ligne\", 5, 0)",
                    ecr, static_cast<int>(i), pieces[i]));
     }
   }
-  void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (dynamic_cast<TFormPrevisuGen*>(w)) w->close();
-    KelMessageDlg::DefinirRedirectionMessages({});
-    KELModal::DefinirExecuteur(nullptr);
-    TDossierOuvertMagasinTest::TearDown();
-  }
-  static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
   static V Onglets(const TFormControlRedondancePiece& f) {
     V v;
     for (int i = 0; i < f.TabControlOnglet->count(); ++i) v.push_back(f.TabControlOnglet->tabText(i).toStdString());
     return v;
   }
-  V Messages;
 };
 
 KEL_INSTANCIER_MAGASINS(FenetreControlePieces);
@@ -139,9 +126,7 @@ TEST_P(FenetreControlePieces, OngletsLegendeEtEdition) {
   EXPECT_FALSE(f.PanelSequence->isVisible());
   // "&Edition": the print of every journal in the preview.
   QTest::mouseClick(f.XPBitBtnEdition, Qt::LeftButton);
-  bool apercu = false;
-  for (QWidget* w : QApplication::topLevelWidgets()) apercu = apercu || (dynamic_cast<TFormPrevisuGen*>(w) && w->isVisible());
-  EXPECT_TRUE(apercu);
+  EXPECT_TRUE(test::ApercuVisible());
 }
 
 }  // namespace
@@ -197,10 +182,7 @@ namespace {
 // failed run (no nature) is shown and leaves the window without tabs.
 TEST_P(FenetreControlePieces, ControleSousAttente) {
   V attentes;
-  TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
-  struct TFin {
-    ~TFin() { TAttente::DefinirFabrique(nullptr); }
-  } fin;
+  const test::TTextesAttenteNotes notees(attentes);
   TFormControlRedondancePiece f;
   f.JournauxAControler = NatureControle(2) | NatureControle(3);
   ASSERT_TRUE(f.AttenteSurTraitement());

@@ -10,11 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "accounting/ledgers/qt/F_EditionBudget.h"
 #include "accounting/ledgers/qt/IQREditionsListes.h"
+#include "accounting/ledgers/qt/tests/ImprimanteSimuleeTest.h"
 #include "data/KELBdd.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -46,14 +48,7 @@ protected:
     DefinirAffichageListeErreurs([this](const std::string&, const TListeErreurs& l) {
       for (const std::string& ligne : l.Lignes()) Erreurs.push_back(ligne);
     });
-    FImprimanteInstallee = TBoutonImprimer::ImprimanteInstallee;
-    FDialogue = TBoutonImprimer::DialogueImpression;
-    FImprimer = TBoutonImprimer::ImprimerRapport;
-    FCompter = KELImpression::CompterImprimantes;
-    KELImpression::CompterImprimantes = [] { return 1; };
-    TBoutonImprimer::ImprimanteInstallee = [] { return true; };
-    TBoutonImprimer::DialogueImpression = [](QWidget*, QPrinter&) { return true; };
-    TBoutonImprimer::ImprimerRapport = [this](TQuickRep& r, QPrinter&, int, int) { Imprimes.push_back(r.Name + " " + r.ReportTitle); };
+    FImprimante.emplace([this](TQuickRep& r) { Imprimes.push_back(r.Name + " " + r.ReportTitle); });
     for (const char* t : {"COMPTE", "BUDGET", "BUDGET_SECTION", "ECRITURE", "LIGNE_ECRITURE"}) Sql(std::string("DELETE FROM ") + t);
     int a, m, j;
     DecodeDate(DebutExercice(), a, m, j);
@@ -63,10 +58,7 @@ protected:
     Sql(Format("INSERT INTO BUDGET (BS_CODE, BU_CPT, BU_ANNEE, BU_MOIS, BU_MT) VALUES (\"CHG\", \"601000\", %d, %d, 120)", a, m));
   }
   void TearDown() override {
-    TBoutonImprimer::ImprimanteInstallee = FImprimanteInstallee;
-    TBoutonImprimer::DialogueImpression = FDialogue;
-    TBoutonImprimer::ImprimerRapport = FImprimer;
-    KELImpression::CompterImprimantes = FCompter;
+    FImprimante.reset();
     for (QWidget* w : QApplication::topLevelWidgets())
       if (dynamic_cast<TFormPrevisuGen*>(w)) w->close();
     DefinirAffichageListeErreurs({});
@@ -87,10 +79,7 @@ protected:
   V Messages, Erreurs, Imprimes;
 
 private:
-  std::function<bool()> FImprimanteInstallee;
-  std::function<bool(QWidget*, QPrinter&)> FDialogue;
-  std::function<void(TQuickRep&, QPrinter&, int, int)> FImprimer;
-  std::function<int()> FCompter;
+  std::optional<test::TImprimanteSimulee> FImprimante;
 };
 
 KEL_INSTANCIER_MAGASINS(FenetreEditionBudget);
@@ -169,10 +158,7 @@ TEST_P(FenetreEditionBudget, ApercuEtImpression) {
   QTest::mouseClick(f.RadioEditionTotalisee, Qt::LeftButton);
   V attentes;
   {
-    TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
-    struct TFin {
-      ~TFin() { TAttente::DefinirFabrique(nullptr); }
-    } fin;
+    const test::TTextesAttenteNotes notees(attentes);
     QTest::mouseClick(f.BitBtnApercu, Qt::LeftButton);
   }
   EXPECT_EQ(attentes, V{"Patientez / Traitement en cours..."});

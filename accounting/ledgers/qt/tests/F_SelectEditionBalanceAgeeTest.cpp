@@ -241,10 +241,7 @@ TEST_P(FenetreBalanceAgee, NomDuDocumentALImpression) {
 // shown there, and then nothing is previewed and the intervals of the last good preview stay saved.
 TEST_P(FenetreBalanceAgee, CalculSousAttente) {
   V attentes;
-  TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
-  struct TFin {
-    ~TFin() { TAttente::DefinirFabrique(nullptr); }
-  } fin;
+  const test::TTextesAttenteNotes notees(attentes);
   auto f = Fenetre();
   ASSERT_TRUE(f->Apercu());
   EXPECT_EQ(attentes, V{"Patientez / Traitement en cours..."});

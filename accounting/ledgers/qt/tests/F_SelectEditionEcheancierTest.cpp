@@ -189,10 +189,7 @@ TEST_P(FenetreEcheancier, BorneDeFinRacineDuCote) {
 // previewed nor said to be empty.
 TEST_P(FenetreEcheancier, ChargementSousAttente) {
   V attentes;
-  TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
-  struct TFin {
-    ~TFin() { TAttente::DefinirFabrique(nullptr); }
-  } fin;
+  const test::TTextesAttenteNotes notees(attentes);
   auto f = Fenetre();
   ASSERT_TRUE(f->Apercu());
   QTest::mouseClick(f->RadioButtonEdCol, Qt::LeftButton);

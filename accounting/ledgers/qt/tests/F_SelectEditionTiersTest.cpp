@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "accounting/ledgers/qt/F_SelectEditionTiers.h"
+#include "accounting/ledgers/qt/tests/FenetreEditionTest.h"
 #include "entries/forms/qt/F_SelectionCompte.h"
 #include "data/KELBdd.h"
-#include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -26,27 +26,17 @@ namespace {
 
 using V = std::vector<std::string>;
 
-class FenetreEditionTiers : public TDossierOuvertMagasinTest {
+class FenetreEditionTiers : public test::TFenetreEditionTest {
 protected:
   void SetUp() override {
-    TDossierOuvertMagasinTest::SetUp();
+    TFenetreEditionTest::SetUp();
     if (!Ouvert()) return;
-    KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
-    InstallerExecuteurModalQt();
     KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM TIERS");
     for (const char* sql : {"INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS) VALUES (1, \"C0001\", \"Dupont\")",
                             "INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS) VALUES (2, \"622600\", \"Avocat\")",
                             "INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS) VALUES (3, \"628000\", \"Expert\")"})
       KELBdd::ExecuterSQL("DB_D_COMPTA", sql);
   }
-  void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (dynamic_cast<TFormPrevisuGen*>(w)) w->close();
-    KelMessageDlg::DefinirRedirectionMessages({});
-    KELModal::DefinirExecuteur(nullptr);
-    TDossierOuvertMagasinTest::TearDown();
-  }
-  V Messages;
 };
 
 KEL_INSTANCIER_MAGASINS(FenetreEditionTiers);
@@ -75,9 +65,7 @@ TEST_P(FenetreEditionTiers, CriteresEtApercu) {
   EXPECT_EQ(Messages, V{"Inversion de sens de sélection !"});
   f.EditTiersDeb->setText("C");
   ASSERT_TRUE(f.BitBtnApercuClick());
-  bool apercu = false;
-  for (QWidget* w : QApplication::topLevelWidgets()) apercu = apercu || (dynamic_cast<TFormPrevisuGen*>(w) && w->isVisible());
-  EXPECT_TRUE(apercu);
+  EXPECT_TRUE(test::ApercuVisible());
 }
 
 }  // namespace
@@ -96,14 +84,7 @@ TEST_P(FenetreEditionTiers, ChoixEnBorneEtEnListe) {
   TFormSelectEditionTiers f;
   f.show();
   V codes;
-  test::QuandModal([&codes](QWidget* w) {
-    auto* c = qobject_cast<TFormChoixEnreg*>(w);
-    ASSERT_NE(c, nullptr);
-    TMemTable& t = *c->DataSetGrille();
-    for (t.First(); !t.Eof(); t.Next()) codes.push_back(t.FieldByName("CPT_CODE").AsString());
-    t.First();
-    c->CliquerOK();
-  });
+  test::ChoisirPremierCompte(codes);
   QTest::mouseClick(f.XPBitBtnFin, Qt::LeftButton);
   EXPECT_EQ(codes, (V{"C0001", "C0002"}));
   EXPECT_EQ(f.EditTiersFin->text().toStdString(), "C0001");

@@ -13,9 +13,9 @@
 
 #include "accounting/ledgers/qt/F_SelectGLQuantite.h"
 #include "accounting/ledgers/qt/F_SelectGrandLivreMultiDevise.h"
+#include "accounting/ledgers/qt/tests/FenetreEditionTest.h"
 #include "data/KELBdd.h"
 #include "dossier/context/ContexteDossier.h"
-#include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
@@ -35,31 +35,18 @@ namespace {
 
 using V = std::vector<std::string>;
 
-class FenetreGLQuantite : public TDossierOuvertMagasinTest {
+class FenetreGLQuantite : public test::TFenetreEditionTest {
 protected:
   void SetUp() override {
-    TDossierOuvertMagasinTest::SetUp();
+    TFenetreEditionTest::SetUp();
     if (!Ouvert()) return;
-    KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
-    InstallerExecuteurModalQt();
     for (const char* t : {"COMPTE", "ECRITURE", "LIGNE_ECRITURE", "UNITE", "JOURNAL"}) Sql(std::string("DELETE FROM ") + t);
     Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (\"AC\", \"Achats\", 1, \"P\")");
     Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_QTE, CPT_COL) VALUES (\"601000\", \"Achats\", \"G\", \"O\", FALSE)");
-    int a, m, j;
-    DecodeDate(DebutExercice(), a, m, j);
-    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON) VALUES (1, \"AC\", %d, %d, \"E\")", a, m));
+    EcritureDebutExercice(1, "AC");
     Sql("INSERT INTO LIGNE_ECRITURE (ECR_CODE, CPT_CODE, LE_JOUR, LE_PIECE, LE_DEB_PIV, LE_CRE_PIV, LE_QTE, UN_CODE) VALUES "
         "(1, \"601000\", 2, \"P1\", 50, 0, 5, \"KG\")");
   }
-  void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (dynamic_cast<TFormPrevisuGen*>(w)) w->close();
-    KelMessageDlg::DefinirRedirectionMessages({});
-    KELModal::DefinirExecuteur(nullptr);
-    TDossierOuvertMagasinTest::TearDown();
-  }
-  static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
-  V Messages;
 };
 
 KEL_INSTANCIER_MAGASINS(FenetreGLQuantite);
@@ -91,10 +78,7 @@ TEST_P(FenetreGLQuantite, ChoixEtApercu) {
   {
     // The lines load under the wait window; a period without lines opens it too and says there is nothing.
     V attentes;
-    TAttente::DefinirFabrique(test::NoterTextesAttente(attentes));
-    struct TFin {
-      ~TFin() { TAttente::DefinirFabrique(nullptr); }
-    } fin;
+    const test::TTextesAttenteNotes notees(attentes);
     ASSERT_TRUE(f.BitBtnApercuClick()) << Messages.back();
     EXPECT_EQ(f.FormEdition->Edition.Table().RecordCount(), 1);
     f.EditCompteDeb->setText("602000"), f.EditCompteFin->setText("602000");
@@ -164,14 +148,7 @@ TEST_P(FenetreGLQuantite, ChoixDesComptes) {
   f.Initialiser("", FinExercice());
   f.show();
   V codes;
-  test::QuandModal([&codes](QWidget* w) {
-    auto* c = qobject_cast<TFormChoixEnreg*>(w);
-    ASSERT_NE(c, nullptr);
-    TMemTable& t = *c->DataSetGrille();
-    for (t.First(); !t.Eof(); t.Next()) codes.push_back(t.FieldByName("CPT_CODE").AsString());
-    t.First();
-    c->CliquerOK();
-  });
+  test::ChoisirPremierCompte(codes);
   QTest::mouseClick(f.XPBitBtnCptFin, Qt::LeftButton);
   EXPECT_EQ(codes, (V{"601000", "607000"}));
   EXPECT_EQ(f.EditCompteFin->text().toStdString(), "601000");

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "accounting/ledgers/qt/F_SelectJnlTrf.h"
+#include "accounting/ledgers/qt/tests/FenetreEditionTest.h"
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
-#include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
@@ -31,31 +31,18 @@ namespace {
 
 using V = std::vector<std::string>;
 
-class FenetreJnlTrf : public TDossierOuvertMagasinTest {
+class FenetreJnlTrf : public test::TFenetreEditionTest {
 protected:
   void SetUp() override {
-    TDossierOuvertMagasinTest::SetUp();
+    TFenetreEditionTest::SetUp();
     if (!Ouvert()) return;
-    KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
-    InstallerExecuteurModalQt();
     for (const char* t : {"COMPTE", "ECRITURE", "LIGNE_ECRITURE", "JOURNAL"}) Sql(std::string("DELETE FROM ") + t);
     Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (\"AC\", \"Achats\", 1, \"P\")");
     Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"606000\", \"Fournitures\", \"G\", FALSE)");
-    int a, m, j;
-    DecodeDate(DebutExercice(), a, m, j);
-    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON) VALUES (1, \"AC\", %d, %d, \"E\")", a, m));
+    EcritureDebutExercice(1, "AC");
     Sql("INSERT INTO LIGNE_ECRITURE (ECR_CODE, CPT_CODE, LE_CPT_TRF, LE_JOUR, LE_PIECE, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
         "(1, \"606000\", \"601000\", 2, \"F1\", \"Ligne F1\", 100, 0)");
   }
-  void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (dynamic_cast<TFormPrevisuGen*>(w)) w->close();
-    KelMessageDlg::DefinirRedirectionMessages({});
-    KELModal::DefinirExecuteur(nullptr);
-    TDossierOuvertMagasinTest::TearDown();
-  }
-  static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
-  V Messages;
 };
 
 KEL_INSTANCIER_MAGASINS(FenetreJnlTrf);
@@ -85,9 +72,7 @@ TEST_P(FenetreJnlTrf, CriteresEtApercu) {
   f.CheckBoxRupture->setChecked(false);
   ASSERT_TRUE(f.BitBtnApercuClick());
   EXPECT_FALSE(f.FormEdition->Edition.RuptureJournaux);
-  bool apercu = false;
-  for (QWidget* w : QApplication::topLevelWidgets()) apercu = apercu || (dynamic_cast<TFormPrevisuGen*>(w) && w->isVisible());
-  EXPECT_TRUE(apercu);
+  EXPECT_TRUE(test::ApercuVisible());
 }
 
 // Leaving "Au": no date says so; the revision date inside the exercise in bold, the exercise's end not.

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "accounting/ledgers/qt/F_SelectListeCollectif.h"
+#include "accounting/ledgers/qt/tests/ImprimanteSimuleeTest.h"
 #include "data/KELBdd.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KelMessageDlg.h"
@@ -30,22 +32,12 @@ protected:
     TDossierOuvertMagasinTest::SetUp();
     if (!Ouvert()) return;
     KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
-    FImprimanteInstallee = TBoutonImprimer::ImprimanteInstallee;
-    FDialogue = TBoutonImprimer::DialogueImpression;
-    FImprimer = TBoutonImprimer::ImprimerRapport;
-    FCompter = KELImpression::CompterImprimantes;
-    KELImpression::CompterImprimantes = [] { return 1; };
-    TBoutonImprimer::ImprimanteInstallee = [] { return true; };
-    TBoutonImprimer::DialogueImpression = [](QWidget*, QPrinter&) { return true; };
-    TBoutonImprimer::ImprimerRapport = [this](TQuickRep& r, QPrinter&, int, int) { Imprimes.push_back(r.Name); };
+    FImprimante.emplace([this](TQuickRep& r) { Imprimes.push_back(r.Name); });
     KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM COMPTE");
     KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"C0001\", \"Dupont\", \"C\", FALSE)");
   }
   void TearDown() override {
-    TBoutonImprimer::ImprimanteInstallee = FImprimanteInstallee;
-    TBoutonImprimer::DialogueImpression = FDialogue;
-    TBoutonImprimer::ImprimerRapport = FImprimer;
-    KELImpression::CompterImprimantes = FCompter;
+    FImprimante.reset();
     for (QWidget* w : QApplication::topLevelWidgets())
       if (dynamic_cast<TFormPrevisuGen*>(w)) w->close();
     KelMessageDlg::DefinirRedirectionMessages({});
@@ -55,10 +47,7 @@ protected:
   V Messages, Imprimes;
 
 private:
-  std::function<bool()> FImprimanteInstallee;
-  std::function<bool(QWidget*, QPrinter&)> FDialogue;
-  std::function<void(TQuickRep&, QPrinter&, int, int)> FImprimer;
-  std::function<int()> FCompter;
+  std::optional<test::TImprimanteSimulee> FImprimante;
 };
 
 KEL_INSTANCIER_MAGASINS(FenetreListeCollectif);

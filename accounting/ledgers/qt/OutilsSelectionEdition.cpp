@@ -1,0 +1,87 @@
+// The selection windows' shared helpers (see OutilsSelectionEdition.h).
+#include "accounting/ledgers/qt/OutilsSelectionEdition.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <memory>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/ContexteDossier.h"
+#include "entries/forms/qt/F_SelectionCompte.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELValSQL.h"
+#include "platformlink/composant/U_DialogueQuibClientFabrique.h"
+
+namespace kel::ledgers {
+
+void RestaurerEditsFenetre(QWidget& Fenetre, const std::string& NomFenetre) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT IF_INFO FROM INFOS_FENETRE WHERE IF_FENETRE = " + KELValSQLJet::Instance().Texte(NomFenetre));
+  for (q->First(); !q->Eof(); q->Next()) {
+    const std::string info = q->FieldByName("IF_INFO").AsString();
+    const size_t egal = info.find('=');
+    if (egal == std::string::npos) continue;
+    auto* cible = Fenetre.findChild<QLineEdit*>(QString::fromStdString(Trim(info.substr(0, egal))));
+    if (cible != nullptr) cible->setText(QString::fromStdString(Trim(info.substr(egal + 1))));
+  }
+}
+
+void EnregistrerEditsFenetre(const std::string& NomFenetre, const std::vector<QLineEdit*>& Edits) {
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM INFOS_FENETRE WHERE IF_FENETRE = " + KELValSQLJet::Instance().Texte(NomFenetre));
+  for (QLineEdit* e : Edits)
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES (" + KELValSQLJet::Instance().Texte(NomFenetre) +
+                                           ", " + KELValSQLJet::Instance().Texte(e->objectName().toStdString() + " = " + e->text().toStdString()) +
+                                           ")");
+}
+
+std::vector<std::string> ComptesDeListe(const std::string& Liste) {
+  std::vector<std::string> comptes;
+  size_t p = 0;
+  while (p <= Liste.size()) {
+    const size_t q = Liste.find(';', p);
+    const std::string compte = Trim(Liste.substr(p, q == std::string::npos ? std::string::npos : q - p));
+    if (!compte.empty()) comptes.push_back(compte);
+    if (q == std::string::npos) break;
+    p = q + 1;
+  }
+  return comptes;
+}
+
+bool RegroupementExiste(const std::string& Code) {
+  return !KELBdd::CreerRequete("DB_D_COMPTA", "SELECT REG_CODE FROM REGROUPEMENT WHERE REG_CODE = " + KELValSQLJet::Instance().Texte(Code))
+              ->IsEmpty();
+}
+
+bool ChoisirListeComptes(int Categorie, std::string& Liste) {
+  TSelectionCompte selection;
+  selection.TypeCompte = Categorie == 0 ? tscClients : tscFournisseurs;
+  selection.TypeRetour = tsrSqlIn;
+  if (!selection.Executer(Liste)) return false;
+  Liste = selection.ListeMemo;
+  return true;
+}
+
+bool PanneauCollaborateursCabinet() { return CabinetAvecClientQuib(CodeCabinetEnCours()) && CodeDossierEnCours() == CodeDossierCabinet(); }
+
+TStringList CollaborateursNiveauCabinet(int Niveau) { return CollaborateursNiveauQuib(Niveau, CodeCabinetEnCours()); }
+
+void RemplirNiveauxCollaborateurs(QComboBox& Types, const std::function<bool(TStringList& Niveaux)>& Terminologie) {
+  Types.clear();
+  TStringList niveaux;
+  if (Terminologie && Terminologie(niveaux))
+    for (const std::string& n : niveaux) Types.addItem(QString::fromStdString(n));
+  Types.setCurrentIndex(Types.count() > 0 ? 0 : -1);
+}
+
+void RemplirCollaborateurs(QComboBox& Noms, int Niveau, const std::function<TStringList(int Niveau)>& Collaborateurs) {
+  Noms.clear();
+  if (Niveau > 0 && Collaborateurs)
+    for (const std::string& n : Collaborateurs(Niveau)) Noms.addItem(QString::fromStdString(n));
+  Noms.setCurrentIndex(Noms.count() > 0 ? 0 : -1);
+  Noms.setVisible(Niveau > 0);
+}
+
+}  // namespace kel::ledgers

@@ -1,0 +1,39 @@
+// What the aged balance's and the due-date schedule's selection windows share: the interval edits kept per
+// window in INFOS_FENETRE (one "name = value" row per edit), the accounts of a ";" list, the check that a
+// grouping code exists, the choice of a category's accounts in the account selection and the internal
+// collaborators' boxes. Main thread.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/KELTypes.h"
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace kel::ledgers {
+
+// Gives the window's edits named in its rows their saved values; a row without "=" or naming no edit is passed over.
+void RestaurerEditsFenetre(QWidget& Fenetre, const std::string& NomFenetre);
+// Replaces the window's rows by one per edit.
+void EnregistrerEditsFenetre(const std::string& NomFenetre, const std::vector<QLineEdit*>& Edits);
+// The accounts of a ";" separated list, trimmed, the empty ones left out.
+std::vector<std::string> ComptesDeListe(const std::string& Liste);
+bool RegroupementExiste(const std::string& Code);
+// The account selection over the customers (Categorie 0) or the suppliers: true and the chosen list in Liste,
+// false when the user gave up.
+bool ChoisirListeComptes(int Categorie, std::string& Liste);
+// The collaborators' panel: in the firm's own dossier when the firm has platform customers.
+bool PanneauCollaborateursCabinet();
+// The collaborators of a level in the current firm.
+TStringList CollaborateursNiveauCabinet(int Niveau);
+// The levels' names in the type box (none without Terminologie or when it fails), the first one chosen.
+void RemplirNiveauxCollaborateurs(QComboBox& Types, const std::function<bool(TStringList& Niveaux)>& Terminologie);
+// The level's collaborators in the name box (none at level 0 or without Collaborateurs), the first one chosen;
+// the box shows past level 0.
+void RemplirCollaborateurs(QComboBox& Noms, int Niveau, const std::function<TStringList(int Niveau)>& Collaborateurs);
+
+}  // namespace kel::ledgers
