@@ -67,6 +67,15 @@ void TFeuilleDessin::mousePressEvent(QMouseEvent* e) {
   if (TCComposant* c = FFenetre.ComposantEn(static_cast<int>(pt.x()), static_cast<int>(pt.y()))) FFenetre.ChangerSelection(c, e->modifiers() & Qt::ShiftModifier);
 }
 
+void TFeuilleDessin::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  const QPointF pt = e->position() / FFenetre.Echelle();
+  if (TCComposant* c = FFenetre.ComposantEn(static_cast<int>(pt.x()), static_cast<int>(pt.y()))) {
+    FFenetre.ChangerSelection(c, false);
+    FFenetre.DoubleClicComposant(*c);
+  }
+}
+
 TCFenetre::TCFenetre(QWidget* Parent) : QDialog(Parent) {
   ReinitialiserInformations();
   auto* disposition = new QVBoxLayout(this);
@@ -639,7 +648,18 @@ void TCModification::closeEvent(QCloseEvent* e) {
     case dfFermer: break;
   }
   if (SurFormClose) SurFormClose(*this);
+  bool fermer = true;
+  if (SurControleFermeture) SurControleFermeture(*this, fermer);
+  if (!fermer) {
+    e->ignore();
+    return;
+  }
   e->accept();
+}
+
+void TCModification::DoubleClicComposant(TCComposant& Composant) {
+  if (FEdit->isVisible()) FEdit->Quitter();
+  if (auto* champ = dynamic_cast<TCChampDynamique*>(&Composant); champ && SurCaseDblClick) SurCaseDblClick(*champ);
 }
 
 // ---- Page-background filling ----

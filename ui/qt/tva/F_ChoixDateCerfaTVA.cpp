@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "data/U_KELTable.h"
 #include "data/U_KELQuery.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -18,16 +19,23 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "reports/ChampDynamiqueDossier.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/ui/U_FenetreModification.h"
+#include "reports/ui/U_Previsualisation.h"
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormErreurs.h"
 #include "ui/qt/tva/F_AvertGenTVA.h"
 #include "ui/qt/tva/F_EditionEtatControleTVA.h"
 #include "ui/qt/tva/F_PerimetreAUTVA.h"
+#include "ui/qt/tva/F_SaisieHT.h"
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
 #include "vat/controls/ControleTVA.h"
 #include "vat/returns/GenerationDeclarationTVA.h"
+#include "vat/returns/PagesDeclarationTVA.h"
+#include "vat/returns/RubriquesDeclarationTVA.h"
 #include "vat/returns/TravailDeclarationTVA.h"
 
 namespace kel {
@@ -44,9 +52,31 @@ int32_t Entier(const QString& Texte) {
   return TryStrToInt(Texte.trimmed().toStdString(), v) ? v : 0;
 }
 
+// The boxes of page "3517SCA122" whose VAT opens no detail.
+bool SansDetail3517SCA122(const std::string& Ref) {
+  static const char* const Boites[] = {"5A", "5B", "06", "6C", "07", "08", "8B", "09", "9A", "10", "AA", "AB", "AC", "11", "12", "13"};
+  for (const char* b : Boites)
+    if (Ref == b) return true;
+  return false;
+}
+
+std::string NomFichierSeul(const std::string& Chemin) {
+  const size_t p = Chemin.find_last_of("/\\");
+  return UpperCase(p == std::string::npos ? Chemin : Chemin.substr(p + 1));
+}
+
 }  // namespace
 
-TFormChoixDateCerfaTVA::TFormChoixDateCerfaTVA(QWidget* Parent) : TFicheBDD(Parent) {
+TFormChoixDateCerfaTVA::~TFormChoixDateCerfaTVA() = default;
+
+TFormChoixDateCerfaTVA::TFormChoixDateCerfaTVA(QWidget* Parent)
+    : TFicheBDD(Parent),
+      FPrevisualisation(std::make_unique<TPrevisualisation>()),
+      FPrevisualisationRemb(std::make_unique<TPrevisualisation>()),
+      FPrevisualisationTIC(std::make_unique<TPrevisualisation>()),
+      FModificationFDP(std::make_unique<TModificationFDP>()),
+      FModificationFDPRemb(std::make_unique<TModificationFDP>()),
+      FModificationFDPTIC(std::make_unique<TModificationFDP>()) {
   setObjectName("FormChoixDateCerfaTVA");
   setWindowTitle(QString::fromUtf8("Génération d'une déclaration"));
   auto* labelDate = new QLabel("Date", this);
@@ -122,6 +152,7 @@ TFormChoixDateCerfaTVA::TFormChoixDateCerfaTVA(QWidget* Parent) : TFicheBDD(Pare
   principal->addLayout(acompte);
   principal->addLayout(boutons);
   CheckBoxAnnexe3310->hide();
+  BrancherApercus();
   ApresCreation();
 }
 
@@ -346,7 +377,12 @@ void TFormChoixDateCerfaTVA::BitBtnOKClick() {
     Avertir(refus);
     return;
   }
-  if (AutoriserModification &&
+  struct TFinAuto {
+    TFormChoixDateCerfaTVA& F;
+    ~TFinAuto() { F.PrevisualisationAuto = F.ImpressionAuto = false; }
+  } finAuto{*this};
+  const bool apercuSeul = PrevisualisationAuto || ImpressionAuto;
+  if (!apercuSeul && AutoriserModification &&
       !AutoriserModification(annee, mois, false, DeclGroupe, static_cast<int32_t>(TypeAssujetti))) {
     Avertir("Cette déclaration a déjà été transmise et vous n'êtes pas autorisé à la modifier");
     return;
@@ -386,6 +422,7 @@ void TFormChoixDateCerfaTVA::Generer(int32_t mois, int32_t annee) {
     c.Report = CalculerReport(mois, annee, !stockee);
   }
   Report = c.Report;
+  g.ApercuSeul = PrevisualisationAuto || ImpressionAuto;
   std::string message;
   if (!g.Preparer(existant, message)) {
     if (!message.empty()) Avertir(message);
@@ -393,7 +430,7 @@ void TFormChoixDateCerfaTVA::Generer(int32_t mois, int32_t annee) {
   }
   CtCodeEnCours = g.CodeDeclaration();
   bool continuer = true;
-  if (!c.Erreurs.empty()) {
+  if (!g.ApercuSeul && !c.Erreurs.empty()) {
     TFormErreursGen erreurs(this);
     for (const std::string& l : c.Erreurs) erreurs.Liste().Ajouter(l);
     erreurs.AfficherLignes();
@@ -404,8 +441,211 @@ void TFormChoixDateCerfaTVA::Generer(int32_t mois, int32_t annee) {
     etat.FDetail = CheckBoxDetailEcr->isVisible() && CheckBoxDetailEcr->isChecked();
     etat.AfficherPrevisualisation(mois, annee);
   }
-  g.Terminer(continuer);
+  if (continuer && !c.Neant && !c.AcompteCP) AfficherPages(g);
+  // Reopened only to be previewed or printed: not stored again.
+  g.Terminer(continuer && !g.ApercuSeul);
   if (continuer) done(mrOk);
+}
+
+// ---- The pages -------------------------------------------------------------------------------------------------------
+
+void TFormChoixDateCerfaTVA::BrancherApercus() {
+  for (TPrevisualisation* p : {FPrevisualisation.get(), FPrevisualisationRemb.get(), FPrevisualisationTIC.get()}) {
+    p->FctCode = "RTVA";
+    p->SetZoom(100);
+    p->SetWindowState(Qt::WindowMaximized);
+    p->SetAfficherProgression(false);
+    TFormPrev& m = p->Moniteur();
+    m.AfficherMessage = false;
+    m.SurEvaluerDynas = [this](TFormPrev& M, TCChampDynamique& C) { PrevisualisationSurEvaluerDynas(M, C); };
+  }
+  FPrevisualisation->Moniteur().SurApresChargement = [this](TFormPrev& M) { PrevisualisationSurApresChargement(M); };
+  FPrevisualisationTIC->Moniteur().SurApresChargement = [this](TFormPrev& M) { PrevisualisationSurApresChargement(M); };
+  FPrevisualisation->Moniteur().SurClickBoutonImprimer = [this](TFormPrev&, bool& Continuer) {
+    Continuer = ControlerAvantImpression();
+  };
+  for (TPrevisualisation* p : {FPrevisualisationRemb.get(), FPrevisualisationTIC.get()})
+    p->Moniteur().SurClickBoutonImprimer = [this](TFormPrev&, bool& Continuer) { Continuer = ControlerMontantsNegatifs(); };
+  for (TModificationFDP* f : {FModificationFDP.get(), FModificationFDPRemb.get(), FModificationFDPTIC.get()})
+    f->Feuille().FermeOp = foValider;
+  TFormModificationFDP& fdp = FModificationFDP->Feuille();
+  fdp.SurFormShow = [this] { ModificationFDPSurAffilierRubriques(FModificationFDP->Feuille()); };
+  fdp.SurCaseDblClick = [this](TCChampDynamique& C) { ModificationFDPSurCaseDblClick(C); };
+  fdp.SurRafraichissement = [this](TCModification& F) { ModificationFDPSurRafraichissement(F); };
+  fdp.SurControleFermeture = [this](TCModification& F, bool& Fermer) { ModificationFDPSurFormClose(F, Fermer); };
+}
+
+void TFormChoixDateCerfaTVA::AfficherPages(TGenerationDeclarationTVA& Generation) {
+  struct TFin {
+    TGenerationDeclarationTVA*& G;
+    ~TFin() { G = nullptr; }
+  } fin{FGeneration};
+  FGeneration = &Generation;
+  RubriqueRemb.clear();
+  const std::string titre = "Déclaration TVA " + MaskEditDate->text().toStdString();
+  const std::pair<TPrevisualisation*, const std::vector<TPageDeclarationTVA>*> apercus[] = {
+      {FPrevisualisation.get(), &Generation.Pages.Formulaire},
+      {FPrevisualisationRemb.get(), &Generation.Pages.Remboursement},
+      {FPrevisualisationTIC.get(), &Generation.Pages.TIC}};
+  for (const auto& [apercu, pages] : apercus) {
+    apercu->ViderListeEtats();
+    apercu->ListeEtats().clear();
+    apercu->NomEtats().clear();
+    for (const TPageDeclarationTVA& page : *pages) apercu->AjouterEtat(page.Nom, page.Entree);
+    apercu->ETitreEtatGED(titre);
+  }
+  // No page of the return is installed in the statements folder.
+  if (FPrevisualisation->ListeEtats().empty()) return;
+  TRegroupTVA::DeclarerStructure();
+  TFormPrev& m = FPrevisualisation->Moniteur();
+  if (ImpressionAuto) {
+    m.FenetreFDP = nullptr;
+    if (!ControlerAvantImpression()) return;
+    if (FPrevisualisation->ChoixAutoImpression().Vide()) FPrevisualisation->ChoixAutoImpression() = TChoixUtilImpression{cuiImprimer};
+    FPrevisualisation->Imprimer();
+  } else {
+    m.FenetreFDP = PrevisualisationAuto ? nullptr : FModificationFDP.get();
+    FPrevisualisationRemb->Moniteur().FenetreFDP = PrevisualisationAuto ? nullptr : FModificationFDPRemb.get();
+    FPrevisualisationTIC->Moniteur().FenetreFDP = PrevisualisationAuto ? nullptr : FModificationFDPTIC.get();
+    FPrevisualisation->Previsualiser();
+  }
+  if (FPrevisualisation->DaaID() > 0)
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE CERFA_TVA SET CT_DAA_ID = %d WHERE CT_CODE = %d", FPrevisualisation->DaaID(),
+                                              Generation.CodeDeclaration()));
+}
+
+void TFormChoixDateCerfaTVA::PrevisualisationSurEvaluerDynas(TFormPrev&, TCChampDynamique& Champ) {
+  if (FGeneration == nullptr) return;
+  TDateTime debut = 0, fin = 0;
+  CalculerPeriodeTVA(FGeneration->Contexte.DernierJourMois(), debut, fin);
+  if (Champ.Code() == "DATE_DECL") {
+    Champ.SetEnChaine(DateToStr(fin));
+  } else if (Champ.Code() == "DATE_DEB_N") {
+    Champ.SetEnChaine(DateToStr(debut));
+  } else {
+    TPeriodes periodes{};
+    RemplirPeriodesExercices(periodes);
+    RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
+  }
+}
+
+void TFormChoixDateCerfaTVA::PrevisualisationSurApresChargement(TFormPrev& Moniteur) {
+  TListeImpressionVRE& liste = Moniteur.ListeImpressionVRE();
+  for (int i = 0; i < liste.Count(); ++i) {
+    TListeComposants& composants = liste.Elements(i).IVRE->Composants();
+    for (int c = 1; c <= composants.NbComposants(); ++c)
+      if (auto* calcul = dynamic_cast<TCCalcul*>(composants.LComposant(c)); calcul && calcul->Code().find("REPORT=") != std::string::npos)
+        calcul->SurCalculer = [this](TCChampDynamique& C) { ReporterCalculRubrique(C); };
+  }
+}
+
+void TFormChoixDateCerfaTVA::ReporterCalculRubrique(TCChampDynamique& Champ) {
+  std::string code = Champ.Code();
+  for (size_t p = code.find("REPORT="); p != std::string::npos; p = code.find("REPORT=")) code.erase(p, 7);
+  ReporterCalculTVA(code, Champ.EnDecimal());
+}
+
+void TFormChoixDateCerfaTVA::ModificationFDPSurAffilierRubriques(TCModification& Feuille) {
+  std::string credit;
+  LigneCerfaRemboursementCredit(credit, TypeTVA());
+  // Every box of the page, those shown only included.
+  for (int b = 1; b <= Feuille.FondDePage().NbComposants(); ++b) {
+    TListeComposants& enfants = Feuille.FondDePage().LComposant(b)->ComposantsEnfants();
+    for (int i = 1; i <= enfants.NbComposants(); ++i) {
+      auto* r = dynamic_cast<TCRubrique*>(enfants.LComposant(i));
+      if (r == nullptr || r->ChampDeFusion() != "TVA") continue;
+      const std::string ref = r->CleDeFusion();
+      if ((!Trim(credit).empty() && ref == Trim(credit)) || ref == "G26") RubriqueRemb = r->Code();
+    }
+  }
+}
+
+void TFormChoixDateCerfaTVA::ModificationFDPSurRafraichissement(TCModification& Feuille) {
+  TListeComposants& rubriques = Feuille.ListeRubriques();
+  bool modifiee = false;
+  for (int i = 1; i <= rubriques.NbComposants() && !modifiee; ++i)
+    if (auto* r = dynamic_cast<TCRubrique*>(rubriques.LComposant(i))) modifiee = r->Modifie();
+  if (modifiee) MarquerNeantTVA();
+}
+
+void TFormChoixDateCerfaTVA::ModificationFDPSurFormClose(TCModification&, bool& Fermer) {
+  if (FGeneration == nullptr || !RemboursementDifferentTVA(FGeneration->Contexte)) return;
+  Fermer = KelMessageDlg::Afficher("Le 3519 comporte un montant de remboursement différent de la ligne 26 du cerfa "
+                                   "3310CA3\r\nVoulez-vous rectifier en utilisant le bouton \"Remboursement de TVA\" ligne 26 ?",
+                                   mtConfirmation, mbYesNo) != mrYes;
+}
+
+bool TFormChoixDateCerfaTVA::ControlerMontantsNegatifs() {
+  if (!MontantsNegatifsTVA()) return true;
+  return KelMessageDlg::Afficher("Attention, ce document comporte des sommes négatives, êtes-vous sûr de vouloir continuer ?",
+                                 mtConfirmation, mbYesNo) == mrYes;
+}
+
+bool TFormChoixDateCerfaTVA::ControlerAvantImpression() {
+  if (!ControlerMontantsNegatifs()) return false;
+  if (FGeneration != nullptr) MarquerDeclarationEditeeTVA(FGeneration->Contexte);
+  return true;
+}
+
+void TFormChoixDateCerfaTVA::ModificationFDPSurCaseDblClick(TCChampDynamique& Champ) {
+  if (FGeneration == nullptr || TypeAssujetti == TTypeTVAAssujetti::ttaUnique || Champ.NiveauTab == ntModif) return;
+  auto* r = dynamic_cast<TCRubrique*>(&Champ);
+  if (r == nullptr) return;
+  const std::string champ = r->ChampDeFusion();
+  const std::string ref = r->CleDeFusion();
+  if (champ == "TEXTE") return;
+  TFormPrev& m = FPrevisualisation->Moniteur();
+  const size_t n = static_cast<size_t>(m.NumeroEtat());
+  const std::string page = n < m.ListeEtats.size() ? NomFichierSeul(m.ListeEtats[n].substr(0, m.ListeEtats[n].find(';'))) : "";
+  if (champ == "TVA" && page == "3517SCA122.VRE" && SansDetail3517SCA122(ref)) return;
+  const TTypeTVA type = FGeneration->Contexte.TypeTVA;
+  std::string operations, deductibles;
+  LignesCerfaOperations(operations, type);
+  LignesCerfaTVADeductible(deductibles, type);
+  const int genre = ReferenceDansListe(ref, operations) ? 1 : ReferenceDansListe(ref, deductibles) ? 2 : 0;
+  if (genre == 0) {
+    if (!FGeneration->Calculee()) {
+      KelMessageDlg::Afficher("Le détail n'est pas disponible en intéraction !", mtInformation, mbOKSeul);
+      return;
+    }
+    TFormDetailEcrTVA detail(this);
+    detail.Reference = ref;
+    detail.TVACode.clear();
+    detail.ShowModal();
+    return;
+  }
+  TFormSaisieHT saisie(this);
+  saisie.ColDed = genre == 1 ? TColDed::cdCollectee : TColDed::cdDeductible;
+  saisie.Reference = ref;
+  saisie.ShowModal();
+  r->SetEnChaine(CurrToStr(saisie.Total()));
+  r->SetModifie(true);
+  TFormModificationFDP& feuille = FModificationFDP->Feuille();
+  if (genre == 1) RecalculerTVADepuisHT(feuille);
+  feuille.LancerCalculs();
+}
+
+void TFormChoixDateCerfaTVA::RecalculerTVADepuisHT(TCModification& Feuille) {
+  // The page's values go to TMP_REGROUP, the VAT boxes are computed there, and the page shows them back.
+  Feuille.EnregistrerDonnees();
+  TRubriquesDeclarationTVA(FGeneration->Contexte).RecalculerTVADepuisHT();
+  TKELTable table;
+  table.SetDatabaseName(Feuille.Informations().Alias());
+  table.SetTableName(Feuille.Informations().Table());
+  table.SetIndexName("PrimaryKey");
+  table.Open();
+  TListeComposants& rubriques = Feuille.ListeRubriques();
+  for (int i = 1; i <= rubriques.NbComposants(); ++i) {
+    auto* r = dynamic_cast<TCRubrique*>(rubriques.LComposant(i));
+    if (r == nullptr || (r->ChampDeFusion() != "HT" && r->ChampDeFusion() != "TVA")) continue;
+    if (!table.FindKey({Variant(r->CleDeFusion())})) continue;
+    const std::string valeur = table.FieldByName(r->ChampDeFusion()).AsString();
+    if (valeur != r->EnChaine()) {
+      r->SetEnChaine(valeur);
+      r->SetModifie(true);
+    }
+  }
+  table.Close();
 }
 
 }  // namespace kel
