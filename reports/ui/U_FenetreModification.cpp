@@ -64,7 +64,10 @@ void TFeuilleDessin::paintEvent(QPaintEvent*) {
 void TFeuilleDessin::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
   const QPointF pt = e->position() / FFenetre.Echelle();
-  if (TCComposant* c = FFenetre.ComposantEn(static_cast<int>(pt.x()), static_cast<int>(pt.y()))) FFenetre.ChangerSelection(c, e->modifiers() & Qt::ShiftModifier);
+  if (TCComposant* c = FFenetre.ComposantEn(static_cast<int>(pt.x()), static_cast<int>(pt.y()))) {
+    FFenetre.ChangerSelection(c, e->modifiers() & Qt::ShiftModifier);
+    FFenetre.CliquerComposant(*c);
+  }
 }
 
 void TFeuilleDessin::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -655,6 +658,14 @@ void TCModification::closeEvent(QCloseEvent* e) {
     return;
   }
   e->accept();
+}
+
+void TCModification::CliquerComposant(TCComposant& Composant) {
+  auto* bouton = dynamic_cast<TCBouton*>(&Composant);
+  if (bouton == nullptr) return;
+  if (FEdit->isVisible()) FEdit->Quitter();
+  bouton->BoutonClick();
+  if (SurClickBoutons) SurClickBoutons(*bouton);
 }
 
 void TCModification::DoubleClicComposant(TCComposant& Composant) {

@@ -71,8 +71,9 @@ public:
   void EnregistrerFeuille(const std::string& NomFichierPhysique);
   virtual void AffilierComposant(TCComposant* Composant);
   virtual void ChangerSelection(TCComposant* CC, bool Multi) = 0;
-  // A double click on a component of the sheet (nothing by default).
+  // A double click / a click on a component of the sheet (nothing by default).
   virtual void DoubleClicComposant(TCComposant&) {}
+  virtual void CliquerComposant(TCComposant&) {}
   TCChampDynamique* FocaliserAvecTabulation(const TCComposant& Courant, TListeComposants& Liste, TNiveauTab Niveau,
                                             bool Shift);
   TCComposant* FocaliserComposant(const TCComposant& Courant, TListeComposants& Liste, TFleche Fleche);
@@ -163,6 +164,8 @@ public:
   std::function<void(TCModification&, bool& Fermer)> SurControleFermeture;
   // A double click on a data field of the sheet.
   std::function<void(TCChampDynamique&)> SurCaseDblClick;
+  // A click on a button of the sheet, after the button's own handler.
+  TCBoutonEvnt SurClickBoutons;
   TCaseKeyPressEvnt SurCaseKeyPress;
   TCaseValiderEvnt SurCaseValider;
 
@@ -170,6 +173,7 @@ public:
   void RecupererSurFeuille(const std::string& NomFichierPhysique) override;
   void ChangerSelection(TCComposant* CC, bool Multi) override;
   void DoubleClicComposant(TCComposant& Composant) override;
+  void CliquerComposant(TCComposant& Composant) override;
   void Initialisation();
   void LancerCalculs();
   double ValeurDecimalRubrique(const std::string& CodeRub);

@@ -148,6 +148,22 @@ bool RemboursementDifferentTVA(const TContexteDeclarationTVA& Contexte) {
   return credit != TRegroupTVA::TVA("3519_DDRBST");
 }
 
+void CopierSignataireRemboursementTVA(const TContexteDeclarationTVA& C) {
+  std::vector<std::pair<std::string, std::string>> textes;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA",
+        Format("SELECT LIGNE_CERFA_TVA.LCT_REF, LIGNE_CERFA_TVA.LCT_TEXTE FROM LIGNE_CERFA_TVA INNER JOIN CERFA_TVA ON "
+               "LIGNE_CERFA_TVA.CT_CODE = CERFA_TVA.CT_CODE WHERE LIGNE_CERFA_TVA.LCT_REF IN (\"3519_NOM\", \"3519_QUA\", "
+               "\"VILLE\") AND CERFA_TVA.CT_ASSUJETTI = %d AND (CERFA_TVA.CT_ANNEE * 100 + CERFA_TVA.CT_MOIS) < %d ORDER BY "
+               "LIGNE_CERFA_TVA.LCT_CODE DESC",
+               C.AssujettiEntier(), C.Annee * 100 + C.Mois));
+    for (q->First(); !q->Eof() && textes.size() < 3; q->Next())
+      textes.emplace_back(q->Fields()[0]->AsString(), q->Fields()[1]->AsString());
+  }
+  for (const auto& [ref, texte] : textes) TRegroupTVA::EcrireTexte(ref, texte);
+}
+
 void MarquerDeclarationEditeeTVA(const TContexteDeclarationTVA& C) {
   KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE CERFA_TVA SET CT_EDITE = TRUE WHERE CT_ANNEE = %d AND CT_MOIS = %d AND "
                                             "CT_ACOMPTE = FALSE AND CT_GROUPE = %s AND CT_ASSUJETTI = %d",

@@ -39,6 +39,10 @@ void ReporterCalculTVA(const std::string& Code, double Valeur);
 // A CA3 return whose refund request (3519) asks another amount than its credit line ("26", or "G26" of the
 // group return, the latter read last).
 bool RemboursementDifferentTVA(const TContexteDeclarationTVA& Contexte);
+// A refund request of a computed return: the signatory's name and quality and the town ("3519_NOM",
+// "3519_QUA", "VILLE") of the three latest lines among the stored rows (instalments included) of the same kind
+// of taxable person dated before the return's month, written into their boxes, amounts untouched.
+void CopierSignataireRemboursementTVA(const TContexteDeclarationTVA& Contexte);
 // The return's row (its year, month, group flag and kind; not an instalment) marked as printed.
 void MarquerDeclarationEditeeTVA(const TContexteDeclarationTVA& Contexte);
 

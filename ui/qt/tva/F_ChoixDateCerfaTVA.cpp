@@ -473,6 +473,10 @@ void TFormChoixDateCerfaTVA::BrancherApercus() {
   fdp.SurCaseDblClick = [this](TCChampDynamique& C) { ModificationFDPSurCaseDblClick(C); };
   fdp.SurRafraichissement = [this](TCModification& F) { ModificationFDPSurRafraichissement(F); };
   fdp.SurControleFermeture = [this](TCModification& F, bool& Fermer) { ModificationFDPSurFormClose(F, Fermer); };
+  fdp.SurClickBoutons = [this](TCBouton& B) { ModificationFDPSurClickBoutons(B.Instructions); };
+  FModificationFDPTIC->Feuille().SurCaseValider = [this](TCChampDynamique& C, const std::string&) {
+    ModificationFDPTICSurCaseValider(C);
+  };
 }
 
 void TFormChoixDateCerfaTVA::AfficherPages(TGenerationDeclarationTVA& Generation) {
@@ -573,6 +577,69 @@ void TFormChoixDateCerfaTVA::ModificationFDPSurFormClose(TCModification&, bool& 
   Fermer = KelMessageDlg::Afficher("Le 3519 comporte un montant de remboursement différent de la ligne 26 du cerfa "
                                    "3310CA3\r\nVoulez-vous rectifier en utilisant le bouton \"Remboursement de TVA\" ligne 26 ?",
                                    mtConfirmation, mbYesNo) != mrYes;
+}
+
+void TFormChoixDateCerfaTVA::ModificationFDPSurClickBoutons(const std::string& Instructions) {
+  if (FGeneration == nullptr) return;
+  if (Instructions == "@TIC") {
+    if (TypeAssujetti == TTypeTVAAssujetti::ttaUnique) {
+      Avertir("L'accès à l'annexe 3310-TIC est impossible pour la déclaration de l'assujetti unique !");
+      return;
+    }
+    if (!FPrevisualisationTIC->ListeEtats().empty()) FPrevisualisationTIC->Previsualiser();
+  } else if (Instructions == "@REMBOURSEMENT") {
+    DemanderRemboursement();
+  }
+}
+
+void TFormChoixDateCerfaTVA::DemanderRemboursement() {
+  const auto Montrer = [this] {
+    if (!FPrevisualisationRemb->ListeEtats().empty()) FPrevisualisationRemb->Previsualiser();
+  };
+  if (RubriqueRemb.empty()) {
+    Montrer();
+    return;
+  }
+  if (GroupeTVAFiliale() || (GroupeTVAMere() && !DeclGroupe)) {
+    Avertir("La demande de remboursement est impossible sur une société membre d'un groupe !");
+    return;
+  }
+  // The amount the refund box shows on the page.
+  double montant = 0;
+  for (int b = 1; b <= FModificationFDP->Feuille().FondDePage().NbComposants(); ++b) {
+    TListeComposants& enfants = FModificationFDP->Feuille().FondDePage().LComposant(b)->ComposantsEnfants();
+    for (int i = 1; i <= enfants.NbComposants(); ++i)
+      if (auto* r = dynamic_cast<TCRubrique*>(enfants.LComposant(i)); r && r->Code() == RubriqueRemb)
+        montant = r->EnChaine().empty() ? 0 : r->EnDecimal();
+  }
+  if (montant == 0) {
+    Avertir("Le montant de la demande de remboursement n'est pas renseigné !");
+    return;
+  }
+  if (FGeneration->Calculee()) CopierSignataireRemboursementTVA(FGeneration->Contexte);
+  TRegroupTVA::EcrireTVA("3519_DDRBST", Currency::DepuisDouble(montant));
+  Montrer();
+}
+
+void TFormChoixDateCerfaTVA::ModificationFDPTICSurCaseValider(TCChampDynamique& Champ) {
+  static const char* const Choix[] = {"TICPE2_N_FOR",  "TICPE2_N1_FOR", "TICPE2_N2_FOR", "TICPE2_N3_FOR", "TICPE2_N4_FOR",
+                                      "TICPE3_N_FOR",  "TICPE3_N1_FOR", "TICPE3_N2_FOR", "TICPE3_N3_FOR", "TICPE3_N4_FOR"};
+  auto* r = dynamic_cast<TCRubrique*>(&Champ);
+  if (r == nullptr) return;
+  const std::string ref = r->CleDeFusion();
+  bool choix = false;
+  for (const char* c : Choix) choix = choix || ref == c;
+  if (!choix) return;
+  std::string cible = ref;
+  for (size_t p = cible.find("FOR"); p != std::string::npos; p = cible.find("FOR", p + 3)) cible.replace(p, 3, "FOP");
+  const std::string valeur = Champ.EnChaine() == "OUI" ? "1" : "0";
+  TCModification& feuille = FModificationFDPTIC->Feuille();
+  if (TCChampDynamique* fop = feuille.ListeRubriques().Champ("TVA;" + cible)) {
+    fop->SetEnChaine(valeur);
+    if (auto* rf = dynamic_cast<TCRubrique*>(fop)) rf->SetModifie(true);
+  } else {
+    TRegroupTVA::EcrireTVA(cible, Currency::DepuisEntier(valeur == "1" ? 1 : 0));
+  }
 }
 
 bool TFormChoixDateCerfaTVA::ControlerMontantsNegatifs() {

@@ -128,6 +128,11 @@ private:
   void ModificationFDPSurAffilierRubriques(TCModification& Feuille);
   void ModificationFDPSurRafraichissement(TCModification& Feuille);
   void ModificationFDPSurFormClose(TCModification& Feuille, bool& Fermer);
+  // The page buttons: "@TIC" opens the TIC annex, "@REMBOURSEMENT" the refund request.
+  void ModificationFDPSurClickBoutons(const std::string& Instructions);
+  void DemanderRemboursement();
+  // A flat-rate choice of the TIC annex: its "FOP" box gets 1 for "OUI", else 0.
+  void ModificationFDPTICSurCaseValider(TCChampDynamique& Champ);
   // The VAT boxes of the page computed again from the bases after a base was changed.
   void RecalculerTVADepuisHT(TCModification& Feuille);
 

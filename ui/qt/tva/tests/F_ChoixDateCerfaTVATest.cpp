@@ -23,6 +23,7 @@
 #include "ui/qt/tva/F_AvertGenTVA.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
 #include "ui/qt/tva/F_SaisieHT.h"
+#include "vat/returns/TravailDeclarationTVA.h"
 #include "ui/qt/tva/tests/PageDeclarationTest.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/KELFormater.h"
@@ -373,6 +374,7 @@ protected:
     InitialiserImprimantesUI();
     ParametrageCommun().RepEtat = Chemin("etats");
     test::EcrirePageCA3(Chemin("etats/2024/3310CA31.vre"));
+    test::EcrirePage3519(Chemin("etats/2024/3519R1.vre"));
   }
   ~PagesDeclarationTVA() override {
     ParametrageCommun().RepEtat = FRepEtat;
@@ -381,9 +383,11 @@ protected:
   const std::string FRepEtat = ParametrageCommun().RepEtat;
   // The box of the filling window's page with that code.
   static TCRubrique* Boite(TCModification& Feuille, const std::string& Code) {
-    TListeComposants& l = Feuille.ListeRubriques();
-    for (int i = 1; i <= l.NbComposants(); ++i)
-      if (auto* r = dynamic_cast<TCRubrique*>(l.LComposant(i)); r && r->Code() == Code) return r;
+    for (int b = 1; b <= Feuille.FondDePage().NbComposants(); ++b) {
+      TListeComposants& l = Feuille.FondDePage().LComposant(b)->ComposantsEnfants();
+      for (int i = 1; i <= l.NbComposants(); ++i)
+        if (auto* r = dynamic_cast<TCRubrique*>(l.LComposant(i)); r && r->Code() == Code) return r;
+    }
     return nullptr;
   }
   static std::string TexteRegroup(const std::string& Ref) {
@@ -535,6 +539,77 @@ TEST_F(PagesDeclarationTVA, DoubleClicEtControleDeFermeture) {
   EXPECT_EQ(reponses->Messages,
             (std::vector<std::string>{"Le détail n'est pas disponible en intéraction !", question, question}));
   EXPECT_EQ(f.RubriqueRemb, "TVA;26");
+}
+
+// The refund button of the page: the credit shown on line 26 becomes the amount of the refund request, whose
+// page is then previewed; without a credit it is refused. Closing with a request that no longer matches line 26
+// asks, No closes.
+TEST_F(PagesDeclarationTVA, DemandeDeRemboursement) {
+  const std::string code = Stocker(0, 0);
+  Sql("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_HT, LCT_TVA) VALUES (" + code + ", \"26\", 0, 500)");
+  auto reponses = std::make_shared<test::TOperateurReponses>(mrNo);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(reponses);
+  TFormChoixDateCerfaTVA f;
+  std::vector<std::string> remboursements;
+  bool fermee = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* apercu = dynamic_cast<TFormPrev*>(w);
+    ASSERT_NE(apercu, nullptr) << w->metaObject()->className();
+    TFormModificationFDP& feuille = f.ModificationFDP().Feuille();
+    test::QuandModal([&](QWidget* m) {
+      ASSERT_EQ(m, &feuille);
+      const auto Cliquer = [&feuille] {
+        QTest::mouseClick(&feuille.Feuille(), Qt::LeftButton, Qt::NoModifier, feuille.RectAffiche({260, 300, 400, 325}).center());
+      };
+      test::QuandModal([&](QWidget* r) {
+        auto* demande = dynamic_cast<TFormPrev*>(r);
+        ASSERT_NE(demande, nullptr) << r->metaObject()->className();
+        remboursements.push_back(demande->NomEtats.at(0) + "|" + TexteRegroup("3519_DDRBST"));
+        demande->close();
+      });
+      Cliquer();
+      TCRubrique* credit = Boite(feuille, "TVA;26");
+      ASSERT_NE(credit, nullptr);
+      credit->SetEnChaine("");
+      credit->SetModifie(true);
+      Cliquer();
+      feuille.close();
+      fermee = !feuille.isVisible();
+    });
+    apercu->Interaction();
+    apercu->close();
+  });
+  f.AfficherCERFA(2024, 3, false, "AM", 0);
+  EXPECT_EQ(remboursements, std::vector<std::string>{"Demande de remboursement 3519 (1) de 03/2024||0.0|500.0"});
+  EXPECT_TRUE(fermee);
+  EXPECT_EQ(reponses->Messages,
+            (std::vector<std::string>{"Le montant de la demande de remboursement n'est pas renseigné !",
+                                      "Le 3519 comporte un montant de remboursement différent de la ligne 26 du cerfa 3310CA3\r\n"
+                                      "Voulez-vous rectifier en utilisant le bouton \"Remboursement de TVA\" ligne 26 ?"}));
+  EXPECT_EQ(Lignes("SELECT LCT_REF, LCT_TVA FROM LIGNE_CERFA_TVA WHERE LCT_REF IN (\"26\", \"3519_DDRBST\") ORDER BY LCT_REF"),
+            (std::vector<std::string>{"26|0", "3519_DDRBST|500"}));
+}
+
+// A flat-rate choice validated on the TIC annex sets its "FOP" box: 1 for "OUI" exactly, 0 otherwise ("oui"
+// included); another box sets nothing.
+TEST_F(PagesDeclarationTVA, ChoixForfaitaireTIC) {
+  TFormChoixDateCerfaTVA f;
+  TRegroupTVA::Creer();
+  for (const char* r : {"TICPE2_N1_FOP", "TICPE3_N_FOP", "AUTRE_FOP"}) TRegroupTVA::AjouterSiAbsente(r);
+  TRegroupTVA::EcrireTVA("TICPE3_N_FOP", Currency::DepuisEntier(1));
+  const auto Valider = [&f](const std::string& Code, const std::string& Texte) {
+    TCRubrique r;
+    r.SetCode(Code);
+    r.SetEnChaine(Texte);
+    f.ModificationFDPTIC().Feuille().SurCaseValider(r, std::string());
+  };
+  Valider("TEXTE;TICPE2_N1_FOR", "OUI");
+  Valider("TEXTE;TICPE3_N_FOR", "oui");
+  Valider("TEXTE;AUTRE_FOR", "OUI");
+  EXPECT_EQ(TexteRegroup("TICPE2_N1_FOP"), "|0.0|1.0");
+  EXPECT_EQ(TexteRegroup("TICPE3_N_FOP"), "|0.0|0.0");
+  EXPECT_EQ(TexteRegroup("AUTRE_FOP"), "|0.0|0.0");
 }
 
 }  // namespace

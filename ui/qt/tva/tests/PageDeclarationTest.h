@@ -10,15 +10,27 @@
 
 namespace kel::test {
 
-// A plain form page: the base of "A1" and the VAT of "08" typed in, the nil-return mark shown, a total the
-// layout computes carried into box "T1", and boxes that open their detail.
-inline void EcrirePageCA3(const std::string& Fichier) {
-  std::filesystem::create_directories(std::filesystem::path(Fichier).parent_path());
-  TListeBandes bandes;
+// The one page-background band of a form page.
+inline TCBande* FondDePageTVA(TListeBandes& Bandes) {
   auto* fond = new TCBande;
   fond->SetTypeBande(tbFDP);
   fond->SetBounds({20, 20, 768, 1098});
-  bandes.Ajoute(fond, false);
+  Bandes.Ajoute(fond, false);
+  return fond;
+}
+
+// The page written (its folder made), its components freed.
+inline void EnregistrerPageTVA(const std::string& Fichier, TListeBandes& Bandes) {
+  std::filesystem::create_directories(std::filesystem::path(Fichier).parent_path());
+  EnregistrerFeuilleVRE(Fichier, TEnregHeader::Nouveau(), Bandes, {});
+  Bandes.DetruireComposants();
+}
+
+// A plain form page: the base of "A1" and the VAT of "08" typed in, the nil-return mark shown, a total the
+// layout computes carried into box "T1", boxes that open their detail and the refund request's button.
+inline void EcrirePageCA3(const std::string& Fichier) {
+  TListeBandes bandes;
+  TCBande* fond = FondDePageTVA(bandes);
   auto rubrique = [&](const std::string& Code, uint8_t Type, TNiveauTab Niveau, int32_t Y) {
     auto* r = new TCRubrique;
     r->SetCode(Code);
@@ -34,14 +46,35 @@ inline void EcrirePageCA3(const std::string& Fichier) {
   rubrique("HT;B2", ktcAlphaNum, ntInter, 180);
   rubrique("TVA;20", ktcAlphaNum, ntInter, 220);
   rubrique("TVA;16", ktcAlphaNum, ntInter, 260);
-  rubrique("TVA;26", ktcAlphaNum, ntDispo, 300);
+  rubrique("TVA;26", ktcAlphaNum, ntModif, 300);
+  auto* bouton = new TCBouton;
+  bouton->Libelle = "Remboursement de TVA";
+  bouton->Instructions = "@REMBOURSEMENT";
+  bouton->SetBounds({260, 300, 400, 325});
+  fond->ComposantsEnfants().Ajoute(bouton);
   auto* total = new TCCalcul;
   total->SetCode("REPORT=TVA;T1");
   total->SetRegle("[HT;A1]+[TVA;08]");
   total->SetBounds({260, 60, 400, 80});
   fond->ComposantsEnfants().Ajoute(total);
-  EnregistrerFeuilleVRE(Fichier, TEnregHeader::Nouveau(), bandes, {});
-  bandes.DetruireComposants();
+  EnregistrerPageTVA(Fichier, bandes);
+}
+
+// A page of the refund request: the signatory and the amount asked for.
+inline void EcrirePage3519(const std::string& Fichier) {
+  TListeBandes bandes;
+  TCBande* fond = FondDePageTVA(bandes);
+  int32_t y = 60;
+  for (const char* code : {"TEXTE;3519_NOM", "TVA;3519_DDRBST"}) {
+    auto* r = new TCRubrique;
+    r->SetCode(code);
+    r->TypeChamp = ktcAlphaNum;
+    r->NiveauTab = ntModif;
+    r->SetBounds({60, y, 300, y + 20});
+    fond->ComposantsEnfants().Ajoute(r);
+    y += 40;
+  }
+  EnregistrerPageTVA(Fichier, bandes);
 }
 
 }  // namespace kel::test
