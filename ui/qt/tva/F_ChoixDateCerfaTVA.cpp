@@ -505,7 +505,17 @@ void TFormChoixDateCerfaTVA::AfficherPages(TGenerationDeclarationTVA& Generation
   if (ImpressionAuto) {
     m.FenetreFDP = nullptr;
     if (!ControlerAvantImpression()) return;
-    if (FPrevisualisation->ChoixAutoImpression().Vide()) FPrevisualisation->ChoixAutoImpression() = TChoixUtilImpression{cuiImprimer};
+    // Printed without the choice dialog, on paper unless the caller fixed another output; a later preview
+    // offers the dialog again.
+    const bool papier = FPrevisualisation->ChoixAutoImpression().Vide();
+    if (papier) FPrevisualisation->ChoixAutoImpression() = TChoixUtilImpression{cuiImprimer};
+    struct TRetour {
+      TPrevisualisation& P;
+      bool Papier;
+      ~TRetour() {
+        if (Papier) P.ChoixAutoImpression() = TChoixUtilImpression{};
+      }
+    } retour{*FPrevisualisation, papier};
     FPrevisualisation->Imprimer();
   } else {
     m.FenetreFDP = PrevisualisationAuto ? nullptr : FModificationFDP.get();

@@ -451,7 +451,8 @@ TEST_F(PagesDeclarationTVA, PageSaisieEtStockee) {
 }
 
 // The stored return reopened only to be printed: a negative VAT asks first, No prints nothing and leaves the
-// return unmarked; Yes prints the page (read back from the PDF) and marks the return printed, not stored again.
+// return unmarked; Yes prints the page (its boxes and its period read back from the PDF) and marks the return
+// printed, not stored again.
 TEST_F(PagesDeclarationTVA, ImpressionSeuleApresLaQuestionDesMontantsNegatifs) {
   Sql("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI, CT_DOS_REG) VALUES (2024, 3, FALSE, "
       "FALSE, 0, \"AM\")");
@@ -483,6 +484,9 @@ TEST_F(PagesDeclarationTVA, ImpressionSeuleApresLaQuestionDesMontantsNegatifs) {
   const std::string texte = test::TextePDF(pdf);
   EXPECT_NE(texte.find("1234"), std::string::npos) << texte;
   EXPECT_NE(texte.find("-87"), std::string::npos) << texte;
+  // The monthly period of March.
+  EXPECT_NE(texte.find("01/03/2024"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("31/03/2024"), std::string::npos) << texte;
   EXPECT_EQ(Lignes("SELECT CT_CODE, CT_EDITE FROM CERFA_TVA"), std::vector<std::string>{code + "|True"});
   EXPECT_EQ(Lignes("SELECT LCT_REF, LCT_HT, LCT_TVA FROM LIGNE_CERFA_TVA ORDER BY LCT_REF"),
             (std::vector<std::string>{"08|0|-87", "A1|1234|0"}));

@@ -27,7 +27,8 @@ inline void EnregistrerPageTVA(const std::string& Fichier, TListeBandes& Bandes)
 }
 
 // A plain form page: the base of "A1" and the VAT of "08" typed in, the nil-return mark shown, a total the
-// layout computes carried into box "T1", boxes that open their detail and the refund request's button.
+// layout computes carried into box "T1", boxes that open their detail, the refund request's button and the
+// dates of the return's period.
 inline void EcrirePageCA3(const std::string& Fichier) {
   TListeBandes bandes;
   TCBande* fond = FondDePageTVA(bandes);
@@ -47,6 +48,14 @@ inline void EcrirePageCA3(const std::string& Fichier) {
   rubrique("TVA;20", ktcAlphaNum, ntInter, 220);
   rubrique("TVA;16", ktcAlphaNum, ntInter, 260);
   rubrique("TVA;26", ktcAlphaNum, ntModif, 300);
+  // The period of the return, filled by the preview.
+  for (auto [code, x] : {std::pair{"DATE_DEB_N", 420}, std::pair{"DATE_DECL", 560}}) {
+    auto* d = new TCDyna;
+    d->SetCode(code);
+    d->TypeChamp = ktcAlphaNum;
+    d->SetBounds({x, 60, x + 120, 80});
+    fond->ComposantsEnfants().Ajoute(d);
+  }
   auto* bouton = new TCBouton;
   bouton->Libelle = "Remboursement de TVA";
   bouton->Instructions = "@REMBOURSEMENT";
