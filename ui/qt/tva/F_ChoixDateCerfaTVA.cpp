@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -14,9 +15,11 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "foundation/KELFichier.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "reports/ChampDynamiqueDossier.h"
@@ -66,6 +69,8 @@ std::string NomFichierSeul(const std::string& Chemin) {
 }
 
 }  // namespace
+
+std::function<void(TModificationFDP&, const std::string&, int32_t)> TFormChoixDateCerfaTVA::ExecuterActionChamp;
 
 TFormChoixDateCerfaTVA::~TFormChoixDateCerfaTVA() = default;
 
@@ -474,6 +479,12 @@ void TFormChoixDateCerfaTVA::BrancherApercus() {
   fdp.SurRafraichissement = [this](TCModification& F) { ModificationFDPSurRafraichissement(F); };
   fdp.SurControleFermeture = [this](TCModification& F, bool& Fermer) { ModificationFDPSurFormClose(F, Fermer); };
   fdp.SurClickBoutons = [this](TCBouton& B) { ModificationFDPSurClickBoutons(B.Instructions); };
+  // The refund and TIC pages run their linked documents with the return's year.
+  for (TModificationFDP* f : {FModificationFDPRemb.get(), FModificationFDPTIC.get()})
+    f->Feuille().SurClickBoutons = [this, f](TCBouton& B) {
+      if (FGeneration != nullptr && B.Instructions.find("@LANCER") != std::string::npos && ExecuterActionChamp)
+        ExecuterActionChamp(*f, B.Instructions, FGeneration->Contexte.Annee);
+    };
   FModificationFDPTIC->Feuille().SurCaseValider = [this](TCChampDynamique& C, const std::string&) {
     ModificationFDPTICSurCaseValider(C);
   };
@@ -591,7 +602,9 @@ void TFormChoixDateCerfaTVA::ModificationFDPSurFormClose(TCModification&, bool& 
 
 void TFormChoixDateCerfaTVA::ModificationFDPSurClickBoutons(const std::string& Instructions) {
   if (FGeneration == nullptr) return;
-  if (Instructions == "@TIC") {
+  if (Instructions.find("@LANCER") != std::string::npos) {
+    LancerDocumentLie(Instructions);
+  } else if (Instructions == "@TIC") {
     if (TypeAssujetti == TTypeTVAAssujetti::ttaUnique) {
       Avertir("L'accès à l'annexe 3310-TIC est impossible pour la déclaration de l'assujetti unique !");
       return;
@@ -600,6 +613,27 @@ void TFormChoixDateCerfaTVA::ModificationFDPSurClickBoutons(const std::string& I
   } else if (Instructions == "@REMBOURSEMENT") {
     DemanderRemboursement();
   }
+}
+
+void TFormChoixDateCerfaTVA::LancerDocumentLie(const std::string& Instructions) {
+  if (!ExecuterActionChamp) return;
+  const int32_t annee = FGeneration->Contexte.Annee;
+  const std::string repertoire = ParametrageCommun().RepEtat;
+  const size_t debut = Instructions.find('(');
+  std::string fichier =
+      debut == std::string::npos || Instructions.size() < debut + 2 ? std::string() : Instructions.substr(debut + 1, Instructions.size() - debut - 2);
+  fichier = UpperCase(fichier);
+  for (size_t p = fichier.find("$MILLESIME"); p != std::string::npos; p = fichier.find("$MILLESIME"))
+    fichier.replace(p, 10, std::to_string(annee));
+  for (size_t p = fichier.find("$REPETATS"); p != std::string::npos; p = fichier.find("$REPETATS"))
+    fichier.replace(p, 9, repertoire);
+  for (char& c : fichier)
+    if (c == '\\') c = '/';
+  int32_t millesime = annee;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(KELFichier::TrouverSansCasse(repertoire + "/" + std::to_string(annee)), ec)) --millesime;
+  if (!std::filesystem::exists(KELFichier::TrouverSansCasse(fichier), ec)) --millesime;
+  ExecuterActionChamp(*FModificationFDP, Instructions, millesime);
 }
 
 void TFormChoixDateCerfaTVA::DemanderRemboursement() {

@@ -80,6 +80,10 @@ public:
   TModificationFDP& ModificationFDPRemb() { return *FModificationFDPRemb; }
   TModificationFDP& ModificationFDPTIC() { return *FModificationFDPTIC; }
 
+  // Runs the action of a page button that opens a linked document ("@LANCER(...)") on that filling window
+  // with the year given. Filled at window start-up; left empty, such a button does nothing.
+  static std::function<void(TModificationFDP& FDP, const std::string& Action, int32_t Millesime)> ExecuterActionChamp;
+
   // Before a print: a box with a negative VAT asks the user; false when the print is to stop.
   bool ControlerMontantsNegatifs();
   // Before a print of the form pages: ControlerMontantsNegatifs, then the return marked as printed.
@@ -130,6 +134,9 @@ private:
   void ModificationFDPSurFormClose(TCModification& Feuille, bool& Fermer);
   // The page buttons: "@TIC" opens the TIC annex, "@REMBOURSEMENT" the refund request.
   void ModificationFDPSurClickBoutons(const std::string& Instructions);
+  // "@LANCER" on the form pages: the year of the layouts (the return's, less one without its folder, less one
+  // more without the file named).
+  void LancerDocumentLie(const std::string& Instructions);
   void DemanderRemboursement();
   // A flat-rate choice of the TIC annex: its "FOP" box gets 1 for "OUI", else 0.
   void ModificationFDPTICSurCaseValider(TCChampDynamique& Champ);

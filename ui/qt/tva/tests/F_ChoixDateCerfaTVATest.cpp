@@ -595,6 +595,40 @@ TEST_F(PagesDeclarationTVA, DemandeDeRemboursement) {
             (std::vector<std::string>{"26|0", "3519_DDRBST|500"}));
 }
 
+// A linked document's button runs its action with the year of the layouts: the return's when the file it names
+// is in the statements folder's sub-folder of the year, else the year before.
+TEST_F(PagesDeclarationTVA, DocumentLieDuBouton) {
+  Stocker(0, 0);
+  std::vector<std::string> actions;
+  TFormChoixDateCerfaTVA::ExecuterActionChamp = [&actions](TModificationFDP&, const std::string& Action, int32_t Millesime) {
+    actions.push_back(Action + "|" + std::to_string(Millesime));
+  };
+  struct TFin {
+    ~TFin() { TFormChoixDateCerfaTVA::ExecuterActionChamp = nullptr; }
+  } fin;
+  TFormChoixDateCerfaTVA f;
+  test::QuandModal([&](QWidget* w) {
+    auto* apercu = dynamic_cast<TFormPrev*>(w);
+    ASSERT_NE(apercu, nullptr) << w->metaObject()->className();
+    TFormModificationFDP& feuille = f.ModificationFDP().Feuille();
+    test::QuandModal([&](QWidget* m) {
+      ASSERT_EQ(m, &feuille);
+      const auto Cliquer = [&feuille] {
+        QTest::mouseClick(&feuille.Feuille(), Qt::LeftButton, Qt::NoModifier, feuille.RectAffiche({420, 300, 560, 325}).center());
+      };
+      Cliquer();
+      Ecrire("etats/2024/notice.pdf", "%PDF");
+      Cliquer();
+      feuille.close();
+    });
+    apercu->Interaction();
+    apercu->close();
+  });
+  f.AfficherCERFA(2024, 3, false, "AM", 0);
+  const std::string action = "@LANCER($REPETATS\\$MILLESIME\\notice.pdf)";
+  EXPECT_EQ(actions, (std::vector<std::string>{action + "|2023", action + "|2024"}));
+}
+
 // A flat-rate choice validated on the TIC annex sets its "FOP" box: 1 for "OUI" exactly, 0 otherwise ("oui"
 // included); another box sets nothing.
 TEST_F(PagesDeclarationTVA, ChoixForfaitaireTIC) {

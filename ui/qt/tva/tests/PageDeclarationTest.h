@@ -27,8 +27,8 @@ inline void EnregistrerPageTVA(const std::string& Fichier, TListeBandes& Bandes)
 }
 
 // A plain form page: the base of "A1" and the VAT of "08" typed in, the nil-return mark shown, a total the
-// layout computes carried into box "T1", boxes that open their detail, the refund request's button and the
-// dates of the return's period.
+// layout computes carried into box "T1", boxes that open their detail, the refund request's and a linked
+// document's buttons, and the dates of the return's period.
 inline void EcrirePageCA3(const std::string& Fichier) {
   TListeBandes bandes;
   TCBande* fond = FondDePageTVA(bandes);
@@ -61,6 +61,11 @@ inline void EcrirePageCA3(const std::string& Fichier) {
   bouton->Instructions = "@REMBOURSEMENT";
   bouton->SetBounds({260, 300, 400, 325});
   fond->ComposantsEnfants().Ajoute(bouton);
+  auto* notice = new TCBouton;
+  notice->Libelle = "Notice";
+  notice->Instructions = "@LANCER($REPETATS\\$MILLESIME\\notice.pdf)";
+  notice->SetBounds({420, 300, 560, 325});
+  fond->ComposantsEnfants().Ajoute(notice);
   auto* total = new TCCalcul;
   total->SetCode("REPORT=TVA;T1");
   total->SetRegle("[HT;A1]+[TVA;08]");
