@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -739,7 +740,14 @@ void TFormChoixDateCerfaTVA::ModificationFDPSurCaseDblClick(TCChampDynamique& Ch
 void TFormChoixDateCerfaTVA::RecalculerTVADepuisHT(TCModification& Feuille) {
   // The page's values go to TMP_REGROUP, the VAT boxes are computed there, and the page shows them back.
   Feuille.EnregistrerDonnees();
-  TRubriquesDeclarationTVA(FGeneration->Contexte).RecalculerTVADepuisHT();
+  // The boxes of the page that were not typed in may start again from 0.
+  std::set<std::string> remises;
+  for (int b = 1; b <= Feuille.FondDePage().NbComposants(); ++b) {
+    TListeComposants& enfants = Feuille.FondDePage().LComposant(b)->ComposantsEnfants();
+    for (int i = 1; i <= enfants.NbComposants(); ++i)
+      if (auto* r = dynamic_cast<TCRubrique*>(enfants.LComposant(i)); r && r->NiveauTab != ntModif) remises.insert(r->Code());
+  }
+  TRubriquesDeclarationTVA(FGeneration->Contexte).RecalculerTVADepuisHT(&remises);
   TKELTable table;
   table.SetDatabaseName(Feuille.Informations().Alias());
   table.SetTableName(Feuille.Informations().Table());

@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -407,6 +408,16 @@ TEST_P(DeclarationTVA, TVARecalculeeDepuisLesBases) {
   EXPECT_EQ(TRegroupTVA::HT("08"), Mt(1200));
   EXPECT_EQ(TRegroupTVA::TVA("08"), Mt(240));
   EXPECT_EQ(TRegroupTVA::TVA(boiteIC), Mt(68));
+  // Only the boxes of the page not typed in start again from 0: "09" typed keeps its VAT and loses its base.
+  TRegroupTVA::AjouterSiAbsente("09");
+  TRegroupTVA::Ecrire("09", "", Mt(300), Mt(60));
+  const std::set<std::string> remises{"HT;09", "HT;08", "TVA;08"};
+  TRubriquesDeclarationTVA(Contexte).RecalculerTVADepuisHT(&remises);
+  EXPECT_EQ(TRegroupTVA::HT("09"), Mt(0));
+  EXPECT_EQ(TRegroupTVA::TVA("09"), Mt(60));
+  EXPECT_EQ(TRegroupTVA::TVA("08"), Mt(240));
+  TRubriquesDeclarationTVA(Contexte).RecalculerTVADepuisHT();
+  EXPECT_EQ(TRegroupTVA::TVA("09"), Mt(0));
 }
 
 TEST_P(DeclarationTVA, PagesEtCaseNeant) {
