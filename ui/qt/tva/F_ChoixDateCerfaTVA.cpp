@@ -28,6 +28,7 @@
 #include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "ui/KELModal.h"
+#include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormErreurs.h"
 #include "ui/qt/tva/F_AvertGenTVA.h"
@@ -733,7 +734,13 @@ void TFormChoixDateCerfaTVA::ModificationFDPSurCaseDblClick(TCChampDynamique& Ch
   r->SetEnChaine(CurrToStr(saisie.Total()));
   r->SetModifie(true);
   TFormModificationFDP& feuille = FModificationFDP->Feuille();
-  if (genre == 1) RecalculerTVADepuisHT(feuille);
+  if (genre == 1) {
+    TAttente attente;
+    attente.SetTitre("Patientez");
+    attente.SetTexte("Décompte TVA à payer en cours...");
+    attente.SurTraitement = [this, &feuille](TAttente*) { RecalculerTVADepuisHT(feuille); };
+    attente.Executer();
+  }
   feuille.LancerCalculs();
 }
 
