@@ -64,7 +64,19 @@ void TFeuilleDessin::paintEvent(QPaintEvent*) {
 void TFeuilleDessin::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
   const QPointF pt = e->position() / FFenetre.Echelle();
-  if (TCComposant* c = FFenetre.ComposantEn(static_cast<int>(pt.x()), static_cast<int>(pt.y()))) FFenetre.ChangerSelection(c, e->modifiers() & Qt::ShiftModifier);
+  if (TCComposant* c = FFenetre.ComposantEn(static_cast<int>(pt.x()), static_cast<int>(pt.y()))) {
+    FFenetre.ChangerSelection(c, e->modifiers() & Qt::ShiftModifier);
+    FFenetre.CliquerComposant(*c);
+  }
+}
+
+void TFeuilleDessin::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  const QPointF pt = e->position() / FFenetre.Echelle();
+  if (TCComposant* c = FFenetre.ComposantEn(static_cast<int>(pt.x()), static_cast<int>(pt.y()))) {
+    FFenetre.ChangerSelection(c, false);
+    FFenetre.DoubleClicComposant(*c);
+  }
 }
 
 TCFenetre::TCFenetre(QWidget* Parent) : QDialog(Parent) {
@@ -639,7 +651,26 @@ void TCModification::closeEvent(QCloseEvent* e) {
     case dfFermer: break;
   }
   if (SurFormClose) SurFormClose(*this);
+  bool fermer = true;
+  if (SurControleFermeture) SurControleFermeture(*this, fermer);
+  if (!fermer) {
+    e->ignore();
+    return;
+  }
   e->accept();
+}
+
+void TCModification::CliquerComposant(TCComposant& Composant) {
+  auto* bouton = dynamic_cast<TCBouton*>(&Composant);
+  if (bouton == nullptr) return;
+  if (FEdit->isVisible()) FEdit->Quitter();
+  bouton->BoutonClick();
+  if (SurClickBoutons) SurClickBoutons(*bouton);
+}
+
+void TCModification::DoubleClicComposant(TCComposant& Composant) {
+  if (FEdit->isVisible()) FEdit->Quitter();
+  if (auto* champ = dynamic_cast<TCChampDynamique*>(&Composant); champ && SurCaseDblClick) SurCaseDblClick(*champ);
 }
 
 // ---- Page-background filling ----

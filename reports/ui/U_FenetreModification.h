@@ -41,6 +41,8 @@ public:
 protected:
   void paintEvent(QPaintEvent* Evenement) override;
   void mousePressEvent(QMouseEvent* Evenement) override;
+  // Selects the component under the pointer, then hands it to the window's double-click.
+  void mouseDoubleClickEvent(QMouseEvent* Evenement) override;
 
 private:
   TCFenetre& FFenetre;
@@ -69,6 +71,9 @@ public:
   void EnregistrerFeuille(const std::string& NomFichierPhysique);
   virtual void AffilierComposant(TCComposant* Composant);
   virtual void ChangerSelection(TCComposant* CC, bool Multi) = 0;
+  // A double click / a click on a component of the sheet (nothing by default).
+  virtual void DoubleClicComposant(TCComposant&) {}
+  virtual void CliquerComposant(TCComposant&) {}
   TCChampDynamique* FocaliserAvecTabulation(const TCComposant& Courant, TListeComposants& Liste, TNiveauTab Niveau,
                                             bool Shift);
   TCComposant* FocaliserComposant(const TCComposant& Courant, TListeComposants& Liste, TFleche Fleche);
@@ -155,13 +160,20 @@ public:
   std::function<void()> SurFormShow;
   TModificationEvnt SurRafraichissement;
   std::function<void(TCModification&)> SurFormClose;
+  // Run last as the window closes, after the values were stored: Fermer set to false keeps it open.
+  std::function<void(TCModification&, bool& Fermer)> SurControleFermeture;
+  // A double click on a data field of the sheet.
   std::function<void(TCChampDynamique&)> SurCaseDblClick;
+  // A click on a button of the sheet, after the button's own handler.
+  TCBoutonEvnt SurClickBoutons;
   TCaseKeyPressEvnt SurCaseKeyPress;
   TCaseValiderEvnt SurCaseValider;
 
   void MAJTitre() override;
   void RecupererSurFeuille(const std::string& NomFichierPhysique) override;
   void ChangerSelection(TCComposant* CC, bool Multi) override;
+  void DoubleClicComposant(TCComposant& Composant) override;
+  void CliquerComposant(TCComposant& Composant) override;
   void Initialisation();
   void LancerCalculs();
   double ValeurDecimalRubrique(const std::string& CodeRub);

@@ -10,6 +10,7 @@
 #include "data/U_KELQuery.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Format.h"
+#include "foundation/Conversions.h"
 #include "foundation/KELFichier.h"
 #include "reports/U_ChargerVRE.h"
 #include "vat/common/OutilsTVA.h"
@@ -124,5 +125,49 @@ void MarquerNeantTVA() {
 }
 
 bool MontantsNegatifsTVA() { return !KELBdd::CreerRequete(BaseTempTVA(), "SELECT REF FROM TMP_REGROUP WHERE TVA < 0")->Eof(); }
+
+void ReporterCalculTVA(const std::string& Code, double Valeur) {
+  const size_t pv = Code.find(';');
+  if (pv == std::string::npos) return;
+  const std::string colonne = UpperCase(Trim(Code.substr(0, pv)));
+  const std::string ref = Code.substr(pv + 1);
+  if (ref.empty() || (colonne != "HT" && colonne != "TVA")) return;
+  TRegroupTVA::AjouterSiAbsente(ref);
+  const Currency montant = Currency::DepuisDouble(Valeur);
+  if (colonne == "HT")
+    TRegroupTVA::EcrireHT(ref, montant);
+  else
+    TRegroupTVA::EcrireTVA(ref, montant);
+}
+
+bool RemboursementDifferentTVA(const TContexteDeclarationTVA& Contexte) {
+  if (Contexte.TypeTVA != TTypeTVA::ttvaCA3) return false;
+  Currency credit;
+  for (const char* r : {"26", "G26"})
+    if (TRegroupTVA::Existe(r)) credit = TRegroupTVA::TVA(r);
+  return credit != TRegroupTVA::TVA("3519_DDRBST");
+}
+
+void CopierSignataireRemboursementTVA(const TContexteDeclarationTVA& C) {
+  std::vector<std::pair<std::string, std::string>> textes;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA",
+        Format("SELECT LIGNE_CERFA_TVA.LCT_REF, LIGNE_CERFA_TVA.LCT_TEXTE FROM LIGNE_CERFA_TVA INNER JOIN CERFA_TVA ON "
+               "LIGNE_CERFA_TVA.CT_CODE = CERFA_TVA.CT_CODE WHERE LIGNE_CERFA_TVA.LCT_REF IN (\"3519_NOM\", \"3519_QUA\", "
+               "\"VILLE\") AND CERFA_TVA.CT_ASSUJETTI = %d AND (CERFA_TVA.CT_ANNEE * 100 + CERFA_TVA.CT_MOIS) < %d ORDER BY "
+               "LIGNE_CERFA_TVA.LCT_CODE DESC",
+               C.AssujettiEntier(), C.Annee * 100 + C.Mois));
+    for (q->First(); !q->Eof() && textes.size() < 3; q->Next())
+      textes.emplace_back(q->Fields()[0]->AsString(), q->Fields()[1]->AsString());
+  }
+  for (const auto& [ref, texte] : textes) TRegroupTVA::EcrireTexte(ref, texte);
+}
+
+void MarquerDeclarationEditeeTVA(const TContexteDeclarationTVA& C) {
+  KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE CERFA_TVA SET CT_EDITE = TRUE WHERE CT_ANNEE = %d AND CT_MOIS = %d AND "
+                                            "CT_ACOMPTE = FALSE AND CT_GROUPE = %s AND CT_ASSUJETTI = %d",
+                                            C.Annee, C.Mois, BooleenSQLTVA(C.Groupe), C.AssujettiEntier()));
+}
 
 }  // namespace kel

@@ -33,5 +33,17 @@ std::vector<std::string> RubriquesPagesDeclaration(const TPagesDeclarationTVA& P
 void MarquerNeantTVA();
 // Some box holds a negative VAT (the print asks first).
 bool MontantsNegatifsTVA();
+// A total the layout computes, carried into TMP_REGROUP: Code is the computed field's code ("REPORT=" taken
+// out, the column HT or TVA, ";", the box), the row appended when the box has none; another column is left.
+void ReporterCalculTVA(const std::string& Code, double Valeur);
+// A CA3 return whose refund request (3519) asks another amount than its credit line ("26", or "G26" of the
+// group return, the latter read last).
+bool RemboursementDifferentTVA(const TContexteDeclarationTVA& Contexte);
+// A refund request of a computed return: the signatory's name and quality and the town ("3519_NOM",
+// "3519_QUA", "VILLE") of the three latest lines among the stored rows (instalments included) of the same kind
+// of taxable person dated before the return's month, written into their boxes, amounts untouched.
+void CopierSignataireRemboursementTVA(const TContexteDeclarationTVA& Contexte);
+// The return's row (its year, month, group flag and kind; not an instalment) marked as printed.
+void MarquerDeclarationEditeeTVA(const TContexteDeclarationTVA& Contexte);
 
 }  // namespace kel

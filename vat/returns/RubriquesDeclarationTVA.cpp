@@ -544,7 +544,7 @@ Currency TVATronqueeCentimes(Currency Montant, Currency Taux) {
   return Currency::DepuisDouble(std::trunc(centimes) / 100);
 }
 
-void TRubriquesDeclarationTVA::RecalculerTVADepuisHT() {
+void TRubriquesDeclarationTVA::RecalculerTVADepuisHT(const std::set<std::string>* Remises) {
   const TTypeTVA type = FContexte.TypeTVA;
   const bool ca3 = type == TTypeTVA::ttvaCA3;
   const std::string brute = ListeType(LignesCerfaTVABrute, type);
@@ -553,11 +553,14 @@ void TRubriquesDeclarationTVA::RecalculerTVADepuisHT() {
   LigneCerfaRemboursementProvisionnel(provisionnel, type);
   TTransactionEcriture bloc(BaseTempTVA());
   // 1. The gross VAT boxes start again from 0.
+  const auto Remise = [Remises](const std::string& Champ, const std::string& Ref) {
+    return Remises == nullptr || Remises->count(Champ + ";" + Ref) != 0;
+  };
   for (const TBoiteRegroup& b : TRegroupTVA::Toutes()) {
     if (!ReferenceDansListe(b.Ref, brute) || ReferenceDansListe(b.Ref, aReverser)) continue;
     if (ca3)
-      TRegroupTVA::Ecrire(b.Ref, b.Texte, Currency(), Currency());
-    else if (!ReferenceDansListe(b.Ref, provisionnel))
+      TRegroupTVA::Ecrire(b.Ref, b.Texte, Remise("HT", b.Ref) ? Currency() : b.HT, Remise("TVA", b.Ref) ? Currency() : b.TVA);
+    else if (!ReferenceDansListe(b.Ref, provisionnel) && Remise("TVA", b.Ref))
       TRegroupTVA::EcrireTVA(b.Ref, Currency());
   }
   const std::string operations = ListeType(LignesCerfaOperations, type);

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,9 @@ public:
   // The VAT boxes recomputed from the bases of TMP_SAISIE_HT after a base was typed on a page: the gross VAT
   // boxes reset, then per VAT code and rate date the rate box's VAT from its base (one rounding per box), the
   // intra-community and import VAT line by line, each cut to the cent, then totalled in whole units.
-  void RecalculerTVADepuisHT();
+  // Remises, when given, names the boxes of the page the reset may touch ("HT;box", "TVA;box": the page's
+  // boxes not typed in); without it every gross VAT box is reset.
+  void RecalculerTVADepuisHT(const std::set<std::string>* Remises = nullptr);
 
   // The box keeps its cents (CA3 "23", "R51" to "R54").
   bool GardeCentimes(const std::string& Ref) const;

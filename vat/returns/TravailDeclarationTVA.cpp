@@ -89,6 +89,19 @@ void TRegroupTVA::Creer() {
           {"CREATE INDEX PrimaryKey ON TMP_REGROUP (REF) WITH PRIMARY"});
 }
 
+void TRegroupTVA::DeclarerStructure() {
+  TKELDataBase& base = BaseTempTVA();
+  base.SupprimerStructureIndex("TMP_REGROUP");
+  base.SupprimerStructureTable("TMP_REGROUP");
+  std::unique_ptr<TKELQuery> q = Requete("SELECT * FROM TMP_REGROUP WHERE 1 = 0");
+  for (int i = 0; i < q->FieldCount(); ++i) {
+    const TField& f = *q->Fields()[i];
+    base.AjouterStructureTable("TMP_REGROUP", UpperCase(f.FieldName()), f.DataType() == ftString ? f.Size() : 0, f.DataType(),
+                               true, false);
+  }
+  base.AjouterStructureIndex("TMP_REGROUP", "PrimaryKey", "P", "C;", "REF");
+}
+
 bool TRegroupTVA::Lire(const std::string& Ref, TBoiteRegroup& Boite) {
   std::unique_ptr<TKELQuery> q = Requete("SELECT REF, TEXTE, HT, TVA FROM TMP_REGROUP WHERE REF = " + TexteSQLTVA(Ref));
   if (q->Eof()) return false;

@@ -95,6 +95,9 @@ public:
   static void AjouterSiAbsente(const std::string& Ref);
   // Every row, in key order.
   static std::vector<TBoiteRegroup> Toutes();
+  // The table's columns and key made known to DB_TEMP's structure (in place of any other table of that name
+  // declared before), so that the pages' tables open it on its key.
+  static void DeclarerStructure();
 };
 
 // ---- TMP_SAISIE_HT: the bases by box, VAT code and rate box --------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "ui/qt/demarrage/ContrepartieFacturesReglement.h"
 
 #include "accounting/analytic/qt/E_EditionSectionAna.h"
+#include "booklet/qt/U_FormModifEtatDetail.h"
 #include "booklet/screen/qt/U_FormChoixEnch.h"
 #include "accounting/analytic/qt/F_RevAnalytique.h"
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
@@ -77,6 +78,7 @@
 #include "ui/qt/ecritures/F_ValidationEcritures.h"
 #include "ui/qt/menucompta/FenetresRevision.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
+#include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
 #include "ui/qt/tva/F_ControleTVACompte.h"
 #include "ui/qt/tva/F_GestionCADebit.h"
 #include "ui/qt/tva/F_GestionDUSTVAMoisEnCours.h"
@@ -382,6 +384,9 @@ void InstallerFenetresCompta() {
   InstallerFenetreSaisieAna();
   DefinirFenetresSaisie(std::make_shared<TFenetresSaisieCompta>());
   InstallerFenetreValidationEcritures();
+  TFormChoixDateCerfaTVA::ExecuterActionChamp = [](TModificationFDP& FDP, const std::string& Action, int32_t Millesime) {
+    ExecuterActionChamp(FDP, Action, Millesime, 0);
+  };
   TFormAssistantTVA::AfficherValidationEcritures = [](TDateTime Fin) {
     TFormValidationEcritures validation;
     validation.AfficherFeuille(Fin, TProvenance::pMenu);

@@ -185,6 +185,8 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   PopupMenuDBGrid = new QMenu(this);
   MenuItemModifier = PopupMenuDBGrid->addAction("&Modifier");
   MenuItemSupprimer = PopupMenuDBGrid->addAction("&Supprimer");
+  MenuItemPrevisualiser = PopupMenuDBGrid->addAction(QString::fromUtf8("&Aperçu..."));
+  MenuItemImprimer = PopupMenuDBGrid->addAction("Imprimer...");
   PopupMenuDBGrid->addSeparator();
   MenuItemGEDOuvrirDocument = PopupMenuDBGrid->addAction("O&uvrir le document");
   MenuItemGEDLierDocument = PopupMenuDBGrid->addAction("Lier un document...");
@@ -330,6 +332,8 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
   });
   connect(MenuItemModifier, &QAction::triggered, this, [this] { MenuItemModifierClick(); });
   connect(MenuItemSupprimer, &QAction::triggered, this, [this] { MenuItemSupprimerClick(); });
+  connect(MenuItemPrevisualiser, &QAction::triggered, this, [this] { MenuItemPrevisualiserClick(); });
+  connect(MenuItemImprimer, &QAction::triggered, this, [this] { MenuItemImprimerClick(); });
   connect(CBoutonListeGenerer, &QPushButton::clicked, this, [this] { CBoutonListeGenererClick(); });
   connect(MenuItemGenererDeclaration, &QAction::triggered, this,
           [this] { GenererDeclaration(0, TTypeTVAAssujetti::ttaNonConcerne); });
@@ -585,11 +589,20 @@ void TFormAssistantTVA::MenuItemModifierClick() {
   const TLigneAssistantTVA ligne = *l;
   const TDeclarationTVA& d = ligne.Declaration;
   if (EstDeclarationTVAVerrouillee(d.Mois, d.Annee, d.Acompte, true)) return;
+  ReouvrirDeclaration(ligne, false, false);
+  ListeCERFAModifie.push_back(std::to_string(ligne.CtCode));
+  RafraichirTablesTVA(true);
+}
+
+void TFormAssistantTVA::ReouvrirDeclaration(const TLigneAssistantTVA& Ligne, bool Apercu, bool Impression) {
+  const TDeclarationTVA& d = Ligne.Declaration;
   try {
     if (d.Acompte) {
       TGenerationAcompteTVA generation;
       generation.ModeOuverture = TModeOuvertureAcompte::moAcompteInteraction;
       generation.EstGenerationAuto = false;
+      generation.PrevisualisationAuto = Apercu;
+      generation.ImpressionAuto = Impression;
       generation.TypeTVADossier = Trim(d.Regime).empty() ? TypeTVADossier() : TypeTVARegime(Trim(d.Regime));
       generation.EnregParamTVACommun = LireParamTVACommun();
       generation.EnregParamTVADossier = LireParamTVADossier();
@@ -598,13 +611,42 @@ void TFormAssistantTVA::MenuItemModifierClick() {
     } else {
       CreerFiches().CreerFiche(FormChoixDateCerfaTVA);
       FormChoixDateCerfaTVA->AutoriserModification = AutorisationModification();
+      FormChoixDateCerfaTVA->PrevisualisationAuto = Apercu;
+      FormChoixDateCerfaTVA->ImpressionAuto = Impression;
+      struct TFin {
+        ~TFin() {
+          FormChoixDateCerfaTVA->AutoriserModification = nullptr;
+          FormChoixDateCerfaTVA->PrevisualisationAuto = FormChoixDateCerfaTVA->ImpressionAuto = false;
+        }
+      } fin;
       FormChoixDateCerfaTVA->AfficherCERFA(d.Annee, d.Mois, d.Groupe, d.Regime, d.Assujetti);
-      FormChoixDateCerfaTVA->AutoriserModification = nullptr;
     }
   } catch (const std::exception& E) {
     KelMessageDlg::Afficher(E.what(), mtError, mbOKSeul);
   }
-  ListeCERFAModifie.push_back(std::to_string(ligne.CtCode));
+}
+
+void TFormAssistantTVA::MenuItemPrevisualiserClick() {
+  const TLigneAssistantTVA* l = LigneCourante();
+  if (l == nullptr) {
+    KelMessageDlg::Afficher("Aucune déclaration / Aucun acompte de TVA à modifier !", mtWarning, mbOKSeul);
+    return;
+  }
+  const TLigneAssistantTVA ligne = *l;
+  if (EstDeclarationTVAVerrouillee(ligne.Declaration.Mois, ligne.Declaration.Annee, ligne.Declaration.Acompte, true)) return;
+  ReouvrirDeclaration(ligne, true, false);
+  RafraichirTablesTVA(true);
+}
+
+void TFormAssistantTVA::MenuItemImprimerClick() {
+  const TLigneAssistantTVA* l = LigneCourante();
+  if (l == nullptr) {
+    KelMessageDlg::Afficher("Aucune déclaration / Aucun acompte de TVA à modifier !", mtWarning, mbOKSeul);
+    return;
+  }
+  const TLigneAssistantTVA ligne = *l;
+  if (EstDeclarationTVAVerrouillee(ligne.Declaration.Mois, ligne.Declaration.Annee, ligne.Declaration.Acompte, true)) return;
+  ReouvrirDeclaration(ligne, false, true);
   RafraichirTablesTVA(true);
 }
 

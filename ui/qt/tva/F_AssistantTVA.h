@@ -105,6 +105,8 @@ public:
   QMenu* PopupMenuDBGrid;
   QAction* MenuItemModifier;
   QAction* MenuItemSupprimer;
+  QAction* MenuItemPrevisualiser;
+  QAction* MenuItemImprimer;
   QAction* MenuItemGEDOuvrirDocument;
   QAction* MenuItemGEDLierDocument;
   QAction* MenuItemGEDSupprimerLien;
@@ -158,6 +160,10 @@ public:
   // The recap of the returns listed under the filter (instalments, group and 3310-A returns left out).
   void MenuItemRecapDeclarationClick();
   void MenuItemModifierClick();
+  // The selected return or instalment reopened only to be previewed / printed: not stored again, its row
+  // marked printed when it was.
+  void MenuItemPrevisualiserClick();
+  void MenuItemImprimerClick();
   // The selected return or instalment with its lines, receipts and payments; its document and its entry
   // after their questions.
   void MenuItemSupprimerClick();
@@ -165,6 +171,9 @@ public:
   void CBoutonListeGenererClick();
   // Kind 0 ordinary, 1 group, 2 single-taxable-person kinds (Assujetti).
   void GenererDeclaration(int32_t Genre, TTypeTVAAssujetti Assujetti);
+
+  // Reopens the stored return or instalment of the row (to modify it, or only to preview or print it).
+  void ReouvrirDeclaration(const TLigneAssistantTVA& Ligne, bool Apercu, bool Impression);
 
   // Closing publishes the returns changed meanwhile to the dossier's web copy.
   void done(int Resultat) override;
@@ -193,5 +202,9 @@ private:
   // CT_CODE of the imported returns whose split by VAT code failed.
   std::set<int32_t> FErreursScraping;
 };
+
+// The return window the assistant reopens returns in, created once through the form registry.
+class TFormChoixDateCerfaTVA;
+extern TFormChoixDateCerfaTVA* FormChoixDateCerfaTVA;
 
 }  // namespace kel

@@ -4,30 +4,43 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "data/U_KELTable.h"
 #include "data/U_KELQuery.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "foundation/KELFichier.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "reports/ChampDynamiqueDossier.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/ui/U_FenetreModification.h"
+#include "reports/ui/U_Previsualisation.h"
 #include "ui/KELModal.h"
+#include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormErreurs.h"
 #include "ui/qt/tva/F_AvertGenTVA.h"
 #include "ui/qt/tva/F_EditionEtatControleTVA.h"
 #include "ui/qt/tva/F_PerimetreAUTVA.h"
+#include "ui/qt/tva/F_SaisieHT.h"
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
 #include "vat/controls/ControleTVA.h"
 #include "vat/returns/GenerationDeclarationTVA.h"
+#include "vat/returns/PagesDeclarationTVA.h"
+#include "vat/returns/RubriquesDeclarationTVA.h"
 #include "vat/returns/TravailDeclarationTVA.h"
 
 namespace kel {
@@ -44,9 +57,33 @@ int32_t Entier(const QString& Texte) {
   return TryStrToInt(Texte.trimmed().toStdString(), v) ? v : 0;
 }
 
+// The boxes of page "3517SCA122" whose VAT opens no detail.
+bool SansDetail3517SCA122(const std::string& Ref) {
+  static const char* const Boites[] = {"5A", "5B", "06", "6C", "07", "08", "8B", "09", "9A", "10", "AA", "AB", "AC", "11", "12", "13"};
+  for (const char* b : Boites)
+    if (Ref == b) return true;
+  return false;
+}
+
+std::string NomFichierSeul(const std::string& Chemin) {
+  const size_t p = Chemin.find_last_of("/\\");
+  return UpperCase(p == std::string::npos ? Chemin : Chemin.substr(p + 1));
+}
+
 }  // namespace
 
-TFormChoixDateCerfaTVA::TFormChoixDateCerfaTVA(QWidget* Parent) : TFicheBDD(Parent) {
+std::function<void(TModificationFDP&, const std::string&, int32_t)> TFormChoixDateCerfaTVA::ExecuterActionChamp;
+
+TFormChoixDateCerfaTVA::~TFormChoixDateCerfaTVA() = default;
+
+TFormChoixDateCerfaTVA::TFormChoixDateCerfaTVA(QWidget* Parent)
+    : TFicheBDD(Parent),
+      FPrevisualisation(std::make_unique<TPrevisualisation>()),
+      FPrevisualisationRemb(std::make_unique<TPrevisualisation>()),
+      FPrevisualisationTIC(std::make_unique<TPrevisualisation>()),
+      FModificationFDP(std::make_unique<TModificationFDP>()),
+      FModificationFDPRemb(std::make_unique<TModificationFDP>()),
+      FModificationFDPTIC(std::make_unique<TModificationFDP>()) {
   setObjectName("FormChoixDateCerfaTVA");
   setWindowTitle(QString::fromUtf8("Génération d'une déclaration"));
   auto* labelDate = new QLabel("Date", this);
@@ -122,6 +159,7 @@ TFormChoixDateCerfaTVA::TFormChoixDateCerfaTVA(QWidget* Parent) : TFicheBDD(Pare
   principal->addLayout(acompte);
   principal->addLayout(boutons);
   CheckBoxAnnexe3310->hide();
+  BrancherApercus();
   ApresCreation();
 }
 
@@ -346,7 +384,12 @@ void TFormChoixDateCerfaTVA::BitBtnOKClick() {
     Avertir(refus);
     return;
   }
-  if (AutoriserModification &&
+  struct TFinAuto {
+    TFormChoixDateCerfaTVA& F;
+    ~TFinAuto() { F.PrevisualisationAuto = F.ImpressionAuto = false; }
+  } finAuto{*this};
+  const bool apercuSeul = PrevisualisationAuto || ImpressionAuto;
+  if (!apercuSeul && AutoriserModification &&
       !AutoriserModification(annee, mois, false, DeclGroupe, static_cast<int32_t>(TypeAssujetti))) {
     Avertir("Cette déclaration a déjà été transmise et vous n'êtes pas autorisé à la modifier");
     return;
@@ -386,6 +429,7 @@ void TFormChoixDateCerfaTVA::Generer(int32_t mois, int32_t annee) {
     c.Report = CalculerReport(mois, annee, !stockee);
   }
   Report = c.Report;
+  g.ApercuSeul = PrevisualisationAuto || ImpressionAuto;
   std::string message;
   if (!g.Preparer(existant, message)) {
     if (!message.empty()) Avertir(message);
@@ -393,7 +437,7 @@ void TFormChoixDateCerfaTVA::Generer(int32_t mois, int32_t annee) {
   }
   CtCodeEnCours = g.CodeDeclaration();
   bool continuer = true;
-  if (!c.Erreurs.empty()) {
+  if (!g.ApercuSeul && !c.Erreurs.empty()) {
     TFormErreursGen erreurs(this);
     for (const std::string& l : c.Erreurs) erreurs.Liste().Ajouter(l);
     erreurs.AfficherLignes();
@@ -404,8 +448,330 @@ void TFormChoixDateCerfaTVA::Generer(int32_t mois, int32_t annee) {
     etat.FDetail = CheckBoxDetailEcr->isVisible() && CheckBoxDetailEcr->isChecked();
     etat.AfficherPrevisualisation(mois, annee);
   }
-  g.Terminer(continuer);
+  if (continuer && !c.Neant && !c.AcompteCP) AfficherPages(g);
+  // Reopened only to be previewed or printed: not stored again.
+  g.Terminer(continuer && !g.ApercuSeul);
   if (continuer) done(mrOk);
+}
+
+// ---- The pages -------------------------------------------------------------------------------------------------------
+
+void TFormChoixDateCerfaTVA::BrancherApercus() {
+  for (TPrevisualisation* p : {FPrevisualisation.get(), FPrevisualisationRemb.get(), FPrevisualisationTIC.get()}) {
+    p->FctCode = "RTVA";
+    p->SetZoom(100);
+    p->SetWindowState(Qt::WindowMaximized);
+    p->SetAfficherProgression(false);
+    TFormPrev& m = p->Moniteur();
+    m.AfficherMessage = false;
+    m.SurEvaluerDynas = [this](TFormPrev& M, TCChampDynamique& C) { PrevisualisationSurEvaluerDynas(M, C); };
+  }
+  FPrevisualisation->Moniteur().SurApresChargement = [this](TFormPrev& M) { PrevisualisationSurApresChargement(M); };
+  FPrevisualisationTIC->Moniteur().SurApresChargement = [this](TFormPrev& M) { PrevisualisationSurApresChargement(M); };
+  FPrevisualisation->Moniteur().SurClickBoutonImprimer = [this](TFormPrev&, bool& Continuer) {
+    Continuer = ControlerAvantImpression();
+  };
+  for (TPrevisualisation* p : {FPrevisualisationRemb.get(), FPrevisualisationTIC.get()})
+    p->Moniteur().SurClickBoutonImprimer = [this](TFormPrev&, bool& Continuer) { Continuer = ControlerMontantsNegatifs(); };
+  for (TModificationFDP* f : {FModificationFDP.get(), FModificationFDPRemb.get(), FModificationFDPTIC.get()})
+    f->Feuille().FermeOp = foValider;
+  TFormModificationFDP& fdp = FModificationFDP->Feuille();
+  fdp.SurFormShow = [this] { ModificationFDPSurAffilierRubriques(FModificationFDP->Feuille()); };
+  fdp.SurCaseDblClick = [this](TCChampDynamique& C) { ModificationFDPSurCaseDblClick(C); };
+  fdp.SurRafraichissement = [this](TCModification& F) { ModificationFDPSurRafraichissement(F); };
+  fdp.SurControleFermeture = [this](TCModification& F, bool& Fermer) { ModificationFDPSurFormClose(F, Fermer); };
+  fdp.SurClickBoutons = [this](TCBouton& B) { ModificationFDPSurClickBoutons(B.Instructions); };
+  // The refund and TIC pages run their linked documents with the return's year.
+  for (TModificationFDP* f : {FModificationFDPRemb.get(), FModificationFDPTIC.get()})
+    f->Feuille().SurClickBoutons = [this, f](TCBouton& B) {
+      if (FGeneration != nullptr && B.Instructions.find("@LANCER") != std::string::npos && ExecuterActionChamp)
+        ExecuterActionChamp(*f, B.Instructions, FGeneration->Contexte.Annee);
+    };
+  FModificationFDPTIC->Feuille().SurCaseValider = [this](TCChampDynamique& C, const std::string&) {
+    ModificationFDPTICSurCaseValider(C);
+  };
+}
+
+void TFormChoixDateCerfaTVA::AfficherPages(TGenerationDeclarationTVA& Generation) {
+  struct TFin {
+    TGenerationDeclarationTVA*& G;
+    ~TFin() { G = nullptr; }
+  } fin{FGeneration};
+  FGeneration = &Generation;
+  RubriqueRemb.clear();
+  const std::string titre = "Déclaration TVA " + MaskEditDate->text().toStdString();
+  const std::pair<TPrevisualisation*, const std::vector<TPageDeclarationTVA>*> apercus[] = {
+      {FPrevisualisation.get(), &Generation.Pages.Formulaire},
+      {FPrevisualisationRemb.get(), &Generation.Pages.Remboursement},
+      {FPrevisualisationTIC.get(), &Generation.Pages.TIC}};
+  for (const auto& [apercu, pages] : apercus) {
+    apercu->ViderListeEtats();
+    apercu->ListeEtats().clear();
+    apercu->NomEtats().clear();
+    for (const TPageDeclarationTVA& page : *pages) apercu->AjouterEtat(page.Nom, page.Entree);
+    apercu->ETitreEtatGED(titre);
+  }
+  // No page of the return is installed in the statements folder.
+  if (FPrevisualisation->ListeEtats().empty()) return;
+  TRegroupTVA::DeclarerStructure();
+  TFormPrev& m = FPrevisualisation->Moniteur();
+  if (ImpressionAuto) {
+    m.FenetreFDP = nullptr;
+    if (!ControlerAvantImpression()) return;
+    // Printed without the choice dialog, on paper unless the caller fixed another output; a later preview
+    // offers the dialog again.
+    const bool papier = FPrevisualisation->ChoixAutoImpression().Vide();
+    if (papier) FPrevisualisation->ChoixAutoImpression() = TChoixUtilImpression{cuiImprimer};
+    struct TRetour {
+      TPrevisualisation& P;
+      bool Papier;
+      ~TRetour() {
+        if (Papier) P.ChoixAutoImpression() = TChoixUtilImpression{};
+      }
+    } retour{*FPrevisualisation, papier};
+    FPrevisualisation->Imprimer();
+  } else {
+    m.FenetreFDP = PrevisualisationAuto ? nullptr : FModificationFDP.get();
+    FPrevisualisationRemb->Moniteur().FenetreFDP = PrevisualisationAuto ? nullptr : FModificationFDPRemb.get();
+    FPrevisualisationTIC->Moniteur().FenetreFDP = PrevisualisationAuto ? nullptr : FModificationFDPTIC.get();
+    FPrevisualisation->Previsualiser();
+  }
+  if (FPrevisualisation->DaaID() > 0)
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE CERFA_TVA SET CT_DAA_ID = %d WHERE CT_CODE = %d", FPrevisualisation->DaaID(),
+                                              Generation.CodeDeclaration()));
+}
+
+void TFormChoixDateCerfaTVA::PrevisualisationSurEvaluerDynas(TFormPrev&, TCChampDynamique& Champ) {
+  if (FGeneration == nullptr) return;
+  TDateTime debut = 0, fin = 0;
+  CalculerPeriodeTVA(FGeneration->Contexte.DernierJourMois(), debut, fin);
+  if (Champ.Code() == "DATE_DECL") {
+    Champ.SetEnChaine(DateToStr(fin));
+  } else if (Champ.Code() == "DATE_DEB_N") {
+    Champ.SetEnChaine(DateToStr(debut));
+  } else {
+    TPeriodes periodes{};
+    RemplirPeriodesExercices(periodes);
+    RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
+  }
+}
+
+void TFormChoixDateCerfaTVA::PrevisualisationSurApresChargement(TFormPrev& Moniteur) {
+  TListeImpressionVRE& liste = Moniteur.ListeImpressionVRE();
+  for (int i = 0; i < liste.Count(); ++i) {
+    TListeComposants& composants = liste.Elements(i).IVRE->Composants();
+    for (int c = 1; c <= composants.NbComposants(); ++c)
+      if (auto* calcul = dynamic_cast<TCCalcul*>(composants.LComposant(c)); calcul && calcul->Code().find("REPORT=") != std::string::npos)
+        calcul->SurCalculer = [this](TCChampDynamique& C) { ReporterCalculRubrique(C); };
+  }
+}
+
+void TFormChoixDateCerfaTVA::ReporterCalculRubrique(TCChampDynamique& Champ) {
+  std::string code = Champ.Code();
+  for (size_t p = code.find("REPORT="); p != std::string::npos; p = code.find("REPORT=")) code.erase(p, 7);
+  ReporterCalculTVA(code, Champ.EnDecimal());
+}
+
+void TFormChoixDateCerfaTVA::ModificationFDPSurAffilierRubriques(TCModification& Feuille) {
+  std::string credit;
+  LigneCerfaRemboursementCredit(credit, TypeTVA());
+  // Every box of the page, those shown only included.
+  for (int b = 1; b <= Feuille.FondDePage().NbComposants(); ++b) {
+    TListeComposants& enfants = Feuille.FondDePage().LComposant(b)->ComposantsEnfants();
+    for (int i = 1; i <= enfants.NbComposants(); ++i) {
+      auto* r = dynamic_cast<TCRubrique*>(enfants.LComposant(i));
+      if (r == nullptr || r->ChampDeFusion() != "TVA") continue;
+      const std::string ref = r->CleDeFusion();
+      if ((!Trim(credit).empty() && ref == Trim(credit)) || ref == "G26") RubriqueRemb = r->Code();
+    }
+  }
+}
+
+void TFormChoixDateCerfaTVA::ModificationFDPSurRafraichissement(TCModification& Feuille) {
+  TListeComposants& rubriques = Feuille.ListeRubriques();
+  bool modifiee = false;
+  for (int i = 1; i <= rubriques.NbComposants() && !modifiee; ++i)
+    if (auto* r = dynamic_cast<TCRubrique*>(rubriques.LComposant(i))) modifiee = r->Modifie();
+  if (modifiee) MarquerNeantTVA();
+}
+
+void TFormChoixDateCerfaTVA::ModificationFDPSurFormClose(TCModification&, bool& Fermer) {
+  if (FGeneration == nullptr || !RemboursementDifferentTVA(FGeneration->Contexte)) return;
+  Fermer = KelMessageDlg::Afficher("Le 3519 comporte un montant de remboursement différent de la ligne 26 du cerfa "
+                                   "3310CA3\r\nVoulez-vous rectifier en utilisant le bouton \"Remboursement de TVA\" ligne 26 ?",
+                                   mtConfirmation, mbYesNo) != mrYes;
+}
+
+void TFormChoixDateCerfaTVA::ModificationFDPSurClickBoutons(const std::string& Instructions) {
+  if (FGeneration == nullptr) return;
+  if (Instructions.find("@LANCER") != std::string::npos) {
+    LancerDocumentLie(Instructions);
+  } else if (Instructions == "@TIC") {
+    if (TypeAssujetti == TTypeTVAAssujetti::ttaUnique) {
+      Avertir("L'accès à l'annexe 3310-TIC est impossible pour la déclaration de l'assujetti unique !");
+      return;
+    }
+    if (!FPrevisualisationTIC->ListeEtats().empty()) FPrevisualisationTIC->Previsualiser();
+  } else if (Instructions == "@REMBOURSEMENT") {
+    DemanderRemboursement();
+  }
+}
+
+void TFormChoixDateCerfaTVA::LancerDocumentLie(const std::string& Instructions) {
+  if (!ExecuterActionChamp) return;
+  const int32_t annee = FGeneration->Contexte.Annee;
+  const std::string repertoire = ParametrageCommun().RepEtat;
+  const size_t debut = Instructions.find('(');
+  std::string fichier =
+      debut == std::string::npos || Instructions.size() < debut + 2 ? std::string() : Instructions.substr(debut + 1, Instructions.size() - debut - 2);
+  fichier = UpperCase(fichier);
+  for (size_t p = fichier.find("$MILLESIME"); p != std::string::npos; p = fichier.find("$MILLESIME"))
+    fichier.replace(p, 10, std::to_string(annee));
+  for (size_t p = fichier.find("$REPETATS"); p != std::string::npos; p = fichier.find("$REPETATS"))
+    fichier.replace(p, 9, repertoire);
+  for (char& c : fichier)
+    if (c == '\\') c = '/';
+  int32_t millesime = annee;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(KELFichier::TrouverSansCasse(repertoire + "/" + std::to_string(annee)), ec)) --millesime;
+  if (!std::filesystem::exists(KELFichier::TrouverSansCasse(fichier), ec)) --millesime;
+  ExecuterActionChamp(*FModificationFDP, Instructions, millesime);
+}
+
+void TFormChoixDateCerfaTVA::DemanderRemboursement() {
+  const auto Montrer = [this] {
+    if (!FPrevisualisationRemb->ListeEtats().empty()) FPrevisualisationRemb->Previsualiser();
+  };
+  if (RubriqueRemb.empty()) {
+    Montrer();
+    return;
+  }
+  if (GroupeTVAFiliale() || (GroupeTVAMere() && !DeclGroupe)) {
+    Avertir("La demande de remboursement est impossible sur une société membre d'un groupe !");
+    return;
+  }
+  // The amount the refund box shows on the page.
+  double montant = 0;
+  for (int b = 1; b <= FModificationFDP->Feuille().FondDePage().NbComposants(); ++b) {
+    TListeComposants& enfants = FModificationFDP->Feuille().FondDePage().LComposant(b)->ComposantsEnfants();
+    for (int i = 1; i <= enfants.NbComposants(); ++i)
+      if (auto* r = dynamic_cast<TCRubrique*>(enfants.LComposant(i)); r && r->Code() == RubriqueRemb)
+        montant = r->EnChaine().empty() ? 0 : r->EnDecimal();
+  }
+  if (montant == 0) {
+    Avertir("Le montant de la demande de remboursement n'est pas renseigné !");
+    return;
+  }
+  if (FGeneration->Calculee()) CopierSignataireRemboursementTVA(FGeneration->Contexte);
+  TRegroupTVA::EcrireTVA("3519_DDRBST", Currency::DepuisDouble(montant));
+  Montrer();
+}
+
+void TFormChoixDateCerfaTVA::ModificationFDPTICSurCaseValider(TCChampDynamique& Champ) {
+  static const char* const Choix[] = {"TICPE2_N_FOR",  "TICPE2_N1_FOR", "TICPE2_N2_FOR", "TICPE2_N3_FOR", "TICPE2_N4_FOR",
+                                      "TICPE3_N_FOR",  "TICPE3_N1_FOR", "TICPE3_N2_FOR", "TICPE3_N3_FOR", "TICPE3_N4_FOR"};
+  auto* r = dynamic_cast<TCRubrique*>(&Champ);
+  if (r == nullptr) return;
+  const std::string ref = r->CleDeFusion();
+  bool choix = false;
+  for (const char* c : Choix) choix = choix || ref == c;
+  if (!choix) return;
+  std::string cible = ref;
+  for (size_t p = cible.find("FOR"); p != std::string::npos; p = cible.find("FOR", p + 3)) cible.replace(p, 3, "FOP");
+  const std::string valeur = Champ.EnChaine() == "OUI" ? "1" : "0";
+  TCModification& feuille = FModificationFDPTIC->Feuille();
+  if (TCChampDynamique* fop = feuille.ListeRubriques().Champ("TVA;" + cible)) {
+    fop->SetEnChaine(valeur);
+    if (auto* rf = dynamic_cast<TCRubrique*>(fop)) rf->SetModifie(true);
+  } else {
+    TRegroupTVA::EcrireTVA(cible, Currency::DepuisEntier(valeur == "1" ? 1 : 0));
+  }
+}
+
+bool TFormChoixDateCerfaTVA::ControlerMontantsNegatifs() {
+  if (!MontantsNegatifsTVA()) return true;
+  return KelMessageDlg::Afficher("Attention, ce document comporte des sommes négatives, êtes-vous sûr de vouloir continuer ?",
+                                 mtConfirmation, mbYesNo) == mrYes;
+}
+
+bool TFormChoixDateCerfaTVA::ControlerAvantImpression() {
+  if (!ControlerMontantsNegatifs()) return false;
+  if (FGeneration != nullptr) MarquerDeclarationEditeeTVA(FGeneration->Contexte);
+  return true;
+}
+
+void TFormChoixDateCerfaTVA::ModificationFDPSurCaseDblClick(TCChampDynamique& Champ) {
+  if (FGeneration == nullptr || TypeAssujetti == TTypeTVAAssujetti::ttaUnique || Champ.NiveauTab == ntModif) return;
+  auto* r = dynamic_cast<TCRubrique*>(&Champ);
+  if (r == nullptr) return;
+  const std::string champ = r->ChampDeFusion();
+  const std::string ref = r->CleDeFusion();
+  if (champ == "TEXTE") return;
+  TFormPrev& m = FPrevisualisation->Moniteur();
+  const size_t n = static_cast<size_t>(m.NumeroEtat());
+  const std::string page = n < m.ListeEtats.size() ? NomFichierSeul(m.ListeEtats[n].substr(0, m.ListeEtats[n].find(';'))) : "";
+  if (champ == "TVA" && page == "3517SCA122.VRE" && SansDetail3517SCA122(ref)) return;
+  const TTypeTVA type = FGeneration->Contexte.TypeTVA;
+  std::string operations, deductibles;
+  LignesCerfaOperations(operations, type);
+  LignesCerfaTVADeductible(deductibles, type);
+  const int genre = ReferenceDansListe(ref, operations) ? 1 : ReferenceDansListe(ref, deductibles) ? 2 : 0;
+  if (genre == 0) {
+    if (!FGeneration->Calculee()) {
+      KelMessageDlg::Afficher("Le détail n'est pas disponible en intéraction !", mtInformation, mbOKSeul);
+      return;
+    }
+    TFormDetailEcrTVA detail(this);
+    detail.Reference = ref;
+    detail.TVACode.clear();
+    detail.ShowModal();
+    return;
+  }
+  TFormSaisieHT saisie(this);
+  saisie.ColDed = genre == 1 ? TColDed::cdCollectee : TColDed::cdDeductible;
+  saisie.Reference = ref;
+  saisie.ShowModal();
+  r->SetEnChaine(CurrToStr(saisie.Total()));
+  r->SetModifie(true);
+  TFormModificationFDP& feuille = FModificationFDP->Feuille();
+  if (genre == 1) {
+    TAttente attente;
+    attente.SetTitre("Patientez");
+    attente.SetTexte("Décompte TVA à payer en cours...");
+    attente.SurTraitement = [this, &feuille](TAttente*) { RecalculerTVADepuisHT(feuille); };
+    attente.Executer();
+  }
+  feuille.LancerCalculs();
+}
+
+void TFormChoixDateCerfaTVA::RecalculerTVADepuisHT(TCModification& Feuille) {
+  // The page's values go to TMP_REGROUP, the VAT boxes are computed there, and the page shows them back.
+  Feuille.EnregistrerDonnees();
+  // The boxes of the page that were not typed in may start again from 0.
+  std::set<std::string> remises;
+  for (int b = 1; b <= Feuille.FondDePage().NbComposants(); ++b) {
+    TListeComposants& enfants = Feuille.FondDePage().LComposant(b)->ComposantsEnfants();
+    for (int i = 1; i <= enfants.NbComposants(); ++i)
+      if (auto* r = dynamic_cast<TCRubrique*>(enfants.LComposant(i)); r && r->NiveauTab != ntModif) remises.insert(r->Code());
+  }
+  TRubriquesDeclarationTVA(FGeneration->Contexte).RecalculerTVADepuisHT(&remises);
+  TKELTable table;
+  table.SetDatabaseName(Feuille.Informations().Alias());
+  table.SetTableName(Feuille.Informations().Table());
+  table.SetIndexName("PrimaryKey");
+  table.Open();
+  TListeComposants& rubriques = Feuille.ListeRubriques();
+  for (int i = 1; i <= rubriques.NbComposants(); ++i) {
+    auto* r = dynamic_cast<TCRubrique*>(rubriques.LComposant(i));
+    if (r == nullptr || (r->ChampDeFusion() != "HT" && r->ChampDeFusion() != "TVA")) continue;
+    if (!table.FindKey({Variant(r->CleDeFusion())})) continue;
+    const std::string valeur = table.FieldByName(r->ChampDeFusion()).AsString();
+    if (valeur != r->EnChaine()) {
+      r->SetEnChaine(valeur);
+      r->SetModifie(true);
+    }
+  }
+  table.Close();
 }
 
 }  // namespace kel

@@ -5,7 +5,9 @@
 // removed. A stored return in generation mode asks the regeneration warning. The control statement of a
 // computed return is previewed when asked for. A CA3 dossier is offered the 3310-A annex, its choice kept in
 // the dossier's settings; a CA12 return after 2014 asks before going on with VAT codes on former lines.
-// Qt 6 Widgets, main thread.
+// Between the computation and the storage the return's pages are previewed (three previews: the form pages, the
+// 3519 refund request and the TIC annex) with their boxes bound to TMP_REGROUP: what is typed on a page is what
+// is stored; a nil return or a paid-leave advance shows none. Qt 6 Widgets, main thread.
 #pragma once
 
 #include <QCheckBox>
@@ -15,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "foundation/KELTypes.h"
@@ -24,6 +27,12 @@
 namespace kel {
 
 class TMemTable;
+class TPrevisualisation;
+class TModificationFDP;
+class TFormPrev;
+class TCChampDynamique;
+class TCModification;
+class TGenerationDeclarationTVA;
 
 enum class TModeOuvertureTVA : uint8_t { moTVAGeneration, moTVAInteraction };
 
@@ -31,6 +40,7 @@ class TFormChoixDateCerfaTVA : public TFicheBDD {
   Q_OBJECT
 public:
   explicit TFormChoixDateCerfaTVA(QWidget* Parent = nullptr);
+  ~TFormChoixDateCerfaTVA() override;
 
   // Shows the window modally for a new return; Table is the assistant's list of returns, whose A_REPORTER
   // (by CT_ANNEE, CT_MOIS, CT_ASSUJETTI) gives the credit a return carries to the next. True when it closed with OK.
@@ -54,6 +64,32 @@ public:
   // CT_ASSUJETTI): a return already filed is kept from web-client users without the right. Given by the
   // assistant that opens the window; unset, every change is allowed.
   std::function<bool(int32_t Annee, int32_t Mois, bool Acompte, bool Groupe, int32_t Assujetti)> AutoriserModification;
+
+  // Reopening a stored return only to preview it (no filling window) or to print it (no preview): it is not
+  // stored again. Set by the caller before AfficherCERFA; cleared at the end of each OK.
+  bool PrevisualisationAuto = false;
+  bool ImpressionAuto = false;
+  // The box of the form pages holding the credit whose refund is requested; empty when the pages have none.
+  std::string RubriqueRemb;
+
+  // The form pages, the refund request pages, the TIC annex pages and their filling windows.
+  TPrevisualisation& Previsualisation() { return *FPrevisualisation; }
+  TPrevisualisation& PrevisualisationRemb() { return *FPrevisualisationRemb; }
+  TPrevisualisation& PrevisualisationTIC() { return *FPrevisualisationTIC; }
+  TModificationFDP& ModificationFDP() { return *FModificationFDP; }
+  TModificationFDP& ModificationFDPRemb() { return *FModificationFDPRemb; }
+  TModificationFDP& ModificationFDPTIC() { return *FModificationFDPTIC; }
+
+  // Runs the action of a page button that opens a linked document ("@LANCER(...)") on that filling window
+  // with the year given. Filled at window start-up; left empty, such a button does nothing.
+  static std::function<void(TModificationFDP& FDP, const std::string& Action, int32_t Millesime)> ExecuterActionChamp;
+
+  // Before a print: a box with a negative VAT asks the user; false when the print is to stop.
+  bool ControlerMontantsNegatifs();
+  // Before a print of the form pages: ControlerMontantsNegatifs, then the return marked as printed.
+  bool ControlerAvantImpression();
+  // A double click on a box of the form pages: its bases by VAT code or its entries.
+  void ModificationFDPSurCaseDblClick(TCChampDynamique& Champ);
 
   QLineEdit* MaskEditDate;
   QLabel* LabelCerfa;
@@ -86,6 +122,31 @@ private:
   Currency CalculerReport(int32_t Mois, int32_t Annee, bool Nouveau) const;
   void SocietesMembres();
   void Generer(int32_t Mois, int32_t Annee);
+
+  // The previews' events.
+  void BrancherApercus();
+  void AfficherPages(TGenerationDeclarationTVA& Generation);
+  void PrevisualisationSurEvaluerDynas(TFormPrev& Moniteur, TCChampDynamique& Champ);
+  void PrevisualisationSurApresChargement(TFormPrev& Moniteur);
+  void ReporterCalculRubrique(TCChampDynamique& Champ);
+  void ModificationFDPSurAffilierRubriques(TCModification& Feuille);
+  void ModificationFDPSurRafraichissement(TCModification& Feuille);
+  void ModificationFDPSurFormClose(TCModification& Feuille, bool& Fermer);
+  // The page buttons: "@TIC" opens the TIC annex, "@REMBOURSEMENT" the refund request.
+  void ModificationFDPSurClickBoutons(const std::string& Instructions);
+  // "@LANCER" on the form pages: the year of the layouts (the return's, less one without its folder, less one
+  // more without the file named).
+  void LancerDocumentLie(const std::string& Instructions);
+  void DemanderRemboursement();
+  // A flat-rate choice of the TIC annex: its "FOP" box gets 1 for "OUI", else 0.
+  void ModificationFDPTICSurCaseValider(TCChampDynamique& Champ);
+  // The VAT boxes of the page computed again from the bases after a base was changed.
+  void RecalculerTVADepuisHT(TCModification& Feuille);
+
+  std::unique_ptr<TPrevisualisation> FPrevisualisation, FPrevisualisationRemb, FPrevisualisationTIC;
+  std::unique_ptr<TModificationFDP> FModificationFDP, FModificationFDPRemb, FModificationFDPTIC;
+  // The return whose pages are shown, while they are.
+  TGenerationDeclarationTVA* FGeneration = nullptr;
 };
 
 }  // namespace kel

@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -407,6 +408,16 @@ TEST_P(DeclarationTVA, TVARecalculeeDepuisLesBases) {
   EXPECT_EQ(TRegroupTVA::HT("08"), Mt(1200));
   EXPECT_EQ(TRegroupTVA::TVA("08"), Mt(240));
   EXPECT_EQ(TRegroupTVA::TVA(boiteIC), Mt(68));
+  // Only the boxes of the page not typed in start again from 0: "09" typed keeps its VAT and loses its base.
+  TRegroupTVA::AjouterSiAbsente("09");
+  TRegroupTVA::Ecrire("09", "", Mt(300), Mt(60));
+  const std::set<std::string> remises{"HT;09", "HT;08", "TVA;08"};
+  TRubriquesDeclarationTVA(Contexte).RecalculerTVADepuisHT(&remises);
+  EXPECT_EQ(TRegroupTVA::HT("09"), Mt(0));
+  EXPECT_EQ(TRegroupTVA::TVA("09"), Mt(60));
+  EXPECT_EQ(TRegroupTVA::TVA("08"), Mt(240));
+  TRubriquesDeclarationTVA(Contexte).RecalculerTVADepuisHT();
+  EXPECT_EQ(TRegroupTVA::TVA("09"), Mt(0));
 }
 
 TEST_P(DeclarationTVA, PagesEtCaseNeant) {
@@ -445,6 +456,34 @@ TEST_P(DeclarationTVA, PagesEtCaseNeant) {
   EXPECT_EQ(TRegroupTVA::Texte("NEANT"), "");
   EXPECT_TRUE(MontantsNegatifsTVA());
   ParametrageCommun().RepEtat = repertoire;
+}
+
+// A refund request copies the signatory of the latest earlier lines of the same kind of taxable person (the
+// instalment's included, later months and other kinds not), amounts untouched.
+TEST_P(DeclarationTVA, SignataireDuRemboursementRepris) {
+  const auto Retour = [](int Mois, bool Acompte, int Genre, const std::vector<std::pair<std::string, std::string>>& Textes) {
+    Sql(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (2024, %d, %s, FALSE, %d)",
+               Mois, Acompte ? "TRUE" : "FALSE", Genre));
+    const std::string code = LignesRequete("SELECT MAX(CT_CODE) FROM CERFA_TVA").front();
+    for (const auto& [ref, texte] : Textes)
+      Sql("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TEXTE, LCT_HT, LCT_TVA) VALUES (" + code + ", \"" + ref +
+          "\", \"" + texte + "\", 0, 0)");
+  };
+  Retour(1, false, 0, {{"3519_NOM", "Ancien"}, {"3519_QUA", "Gérant"}, {"VILLE", "Lyon"}});
+  Retour(2, true, 0, {{"3519_NOM", "Martin"}, {"3519_QUA", "Président"}});
+  Retour(2, false, 1, {{"VILLE", "Nantes"}});
+  Retour(4, false, 0, {{"VILLE", "Paris"}});
+  TRegroupTVA::Creer();
+  for (const char* r : {"3519_NOM", "3519_QUA", "VILLE"}) TRegroupTVA::AjouterSiAbsente(r);
+  TRegroupTVA::EcrireTVA("VILLE", Mt(12));
+  Contexte.Annee = 2024;
+  Contexte.Mois = 3;
+  CopierSignataireRemboursementTVA(Contexte);
+  // The three latest lines: the instalment's two, then the town of January.
+  EXPECT_EQ(TRegroupTVA::Texte("3519_NOM"), "Martin");
+  EXPECT_EQ(TRegroupTVA::Texte("3519_QUA"), "Président");
+  EXPECT_EQ(TRegroupTVA::Texte("VILLE"), "Lyon");
+  EXPECT_EQ(TRegroupTVA::TVA("VILLE"), Mt(12));
 }
 
 // A return of March computed and stored, its lines as "box HT/VAT".

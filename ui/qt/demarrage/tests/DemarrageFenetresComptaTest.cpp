@@ -91,6 +91,7 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
+#include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
 #include "ui/qt/tva/F_ControleTVACompte.h"
 #include "ui/qt/tva/F_GestionCADebit.h"
 #include "ui/qt/tva/F_GestionDUSTVAMoisEnCours.h"
@@ -142,6 +143,7 @@ void RetirerCrochets() {
   DefinirFenetreRevueRecupEcrWeb({});
   DefinirServicesValidation({});
   TFormAssistantTVA::AfficherValidationEcritures = nullptr;
+  TFormChoixDateCerfaTVA::ExecuterActionChamp = nullptr;
   TFormGestionDUSTVAMoisEnCours::AfficherBalanceDusClients = nullptr;
   TFormGestionCADebit::AfficherEcriture = nullptr;
   DefinirFenetresControleTVA(nullptr);
@@ -254,6 +256,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"note d'écriture", FenetreNoteEcrInstallee()},
         {"validation", static_cast<bool>(validation.SauvegarderDossier)},
         {"validation depuis la TVA", static_cast<bool>(TFormAssistantTVA::AfficherValidationEcritures)},
+        {"documents liés des pages de la déclaration de TVA", static_cast<bool>(TFormChoixDateCerfaTVA::ExecuterActionChamp)},
         {"balance des DUS clients", static_cast<bool>(TFormGestionDUSTVAMoisEnCours::AfficherBalanceDusClients)},
         {"écriture du détail du CA", static_cast<bool>(TFormGestionCADebit::AfficherEcriture)},
         {"fenêtres du contrôle de TVA", FenetresControleTVA() != nullptr},

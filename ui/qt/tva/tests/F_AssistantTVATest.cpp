@@ -37,6 +37,14 @@
 #include "ui/qt/tva/F_EdRecapDecompteTVADecla.h"
 #include "ui/qt/tva/F_TVADetailCalculDecla.h"
 #include "ui/qt/tva/F_TVADetailEncais.h"
+#include "ui/qt/tva/tests/PageDeclarationTest.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "reports/U_MoteurImpression.h"
+#include "reports/qt/ImpressionVREQt.h"
+#include "reports/qt/TexteRicheQt.h"
+#include "reports/ui/TImprimante.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_Previsualisation.h"
 #include "data/KELBdd.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "vat/returns/TransfertEcritureTVA.h"
@@ -362,6 +370,59 @@ TEST_F(FenetreAssistantTVA, ModifierRouvreLaDeclarationStockee) {
   EXPECT_EQ(f.ListeCERFAModifie, std::vector<std::string>{std::to_string(code)});
   ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 1);
   EXPECT_EQ(Cellule(f, 0, 3), "200");
+  f.close();
+  KelMessageDlg::DefinirDialogue(nullptr);
+}
+
+// "&Aperçu..." and "Imprimer..." reopen the stored return only to show it: the preview without its filling
+// window, then the print, whose PDF shows the boxes, and the "E" mark; the return is not stored again and not
+// listed as changed.
+TEST_F(FenetreAssistantTVA, ApercuEtImpressionSansStocker) {
+  InstallerRessourcesQt();
+  InstallerImpressionVREQt();
+  InitialiserImprimantesUI();
+  const std::string repEtat = ParametrageCommun().RepEtat;
+  struct TRep {
+    std::string R;
+    ~TRep() { ParametrageCommun().RepEtat = R; }
+  } rep{repEtat};
+  ParametrageCommun().RepEtat = Chemin("etats");
+  test::EcrirePageCA3(Chemin(Format("etats/%d/3310CA31.vre", FAnnee)));
+  auto reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(reponses);
+  const int code = Declaration(FAnnee, FMois, {{"A1", {4321, 0}}, {"08", {0, 865}}});
+  const std::string lignes = "SELECT LCT_CODE, LCT_REF, LCT_HT, LCT_TVA FROM LIGNE_CERFA_TVA ORDER BY LCT_REF";
+  const std::vector<std::string> stockees = Lignes(lignes);
+  TFormAssistantTVA f;
+  f.show();
+  ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 1);
+  Selectionner(f, 0);
+  std::vector<std::string> vus;
+  test::QuandModal([&vus](QWidget* w) {
+    auto* apercu = dynamic_cast<TFormPrev*>(w);
+    ASSERT_NE(apercu, nullptr) << w->metaObject()->className();
+    vus.push_back(apercu->NomEtats.at(0) + (apercu->FenetreFDP ? "|remplissage" : "|lecture"));
+    apercu->close();
+  });
+  f.MenuItemPrevisualiser->trigger();
+  EXPECT_EQ(vus, std::vector<std::string>{Format("Déclaration de CA3 (1) de %.2d/%.4d - 3310CA31|lecture", FMois, FAnnee)});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM CERFA_TVA WHERE CT_EDITE = TRUE"), std::vector<std::string>{"0"});
+
+  const std::string pdf = Chemin("declaration.pdf");
+  ObtenirImprimantePDF(nullptr)->DefinirNomFichier(pdf);
+  ObtenirImprimantePDF(nullptr)->DefinirMotDePasseUtilisateur("");
+  FormChoixDateCerfaTVA->Previsualisation().ChoixAutoImpression() = TChoixUtilImpression{cuiPDF};
+  Selectionner(f, 0);
+  f.MenuItemImprimer->trigger();
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  const std::string texte = test::TextePDF(pdf);
+  EXPECT_NE(texte.find("4321"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("865"), std::string::npos) << texte;
+  EXPECT_EQ(Lignes("SELECT CT_CODE, CT_EDITE FROM CERFA_TVA"), std::vector<std::string>{std::to_string(code) + "|True"});
+  EXPECT_EQ(Lignes(lignes), stockees);
+  EXPECT_TRUE(f.ListeCERFAModifie.empty());
+  EXPECT_TRUE(reponses->Messages.empty()) << reponses->Messages.front();
   f.close();
   KelMessageDlg::DefinirDialogue(nullptr);
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,21 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tva/F_AvertGenTVA.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
+#include "ui/qt/tva/F_SaisieHT.h"
+#include "vat/returns/TravailDeclarationTVA.h"
+#include "ui/qt/tva/tests/PageDeclarationTest.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "foundation/KELFormater.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/U_ChargerVRE.h"
+#include "reports/U_MoteurImpression.h"
+#include "reports/qt/ImpressionVREQt.h"
+#include "reports/qt/TexteRicheQt.h"
+#include "reports/ui/TImprimante.h"
+#include "reports/ui/U_FenetreModification.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
 
 namespace kel {
 namespace {
@@ -347,6 +364,290 @@ TEST_F(FenetreChoixDateCerfaTVA, AnciensCodesLignesDuCA12) {
             std::string::npos)
       << Messages[0];
   f.close();
+}
+
+class PagesDeclarationTVA : public FenetreChoixDateCerfaTVA {
+protected:
+  PagesDeclarationTVA() {
+    InstallerRessourcesQt();
+    InstallerImpressionVREQt();
+    InitialiserImprimantesUI();
+    ParametrageCommun().RepEtat = Chemin("etats");
+    test::EcrirePageCA3(Chemin("etats/2024/3310CA31.vre"));
+    test::EcrirePage3519(Chemin("etats/2024/3519R1.vre"));
+  }
+  ~PagesDeclarationTVA() override {
+    ParametrageCommun().RepEtat = FRepEtat;
+    KelMessageDlg::DefinirDialogue(nullptr);
+  }
+  const std::string FRepEtat = ParametrageCommun().RepEtat;
+  // The box of the filling window's page with that code.
+  static TCRubrique* Boite(TCModification& Feuille, const std::string& Code) {
+    for (int b = 1; b <= Feuille.FondDePage().NbComposants(); ++b) {
+      TListeComposants& l = Feuille.FondDePage().LComposant(b)->ComposantsEnfants();
+      for (int i = 1; i <= l.NbComposants(); ++i)
+        if (auto* r = dynamic_cast<TCRubrique*>(l.LComposant(i)); r && r->Code() == Code) return r;
+    }
+    return nullptr;
+  }
+  static std::string TexteRegroup(const std::string& Ref) {
+    const std::vector<std::string> l =
+        Lignes("SELECT TEXTE & \"|\" & HT & \"|\" & TVA FROM TMP_REGROUP WHERE REF = \"" + Ref + "\"", "DB_TEMP");
+    return l.empty() ? "absente" : l.front();
+  }
+  // A stored return of March.
+  static std::string Stocker(double HT, double TVA) {
+    Sql("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI, CT_DOS_REG) VALUES (2024, 3, FALSE, "
+        "FALSE, 0, \"AM\")");
+    const std::string code = Lignes("SELECT MAX(CT_CODE) FROM CERFA_TVA").front();
+    Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_HT, LCT_TVA) VALUES (%s, \"A1\", %.2f, 0)", code, HT));
+    Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_HT, LCT_TVA) VALUES (%s, \"08\", 0, %.2f)", code, TVA));
+    return code;
+  }
+  // A double click on the box of that code of the filling window, as the sheet shows it.
+  static void DoubleClic(TFormModificationFDP& Feuille, const std::string& Code) {
+    TCRubrique* r = Boite(Feuille, Code);
+    ASSERT_NE(r, nullptr) << Code;
+    QTest::mouseDClick(&Feuille.Feuille(), Qt::LeftButton, Qt::NoModifier, Feuille.RectAffiche(r->BoundsRect()).center());
+  }
+};
+
+// A stored return of March reopened: its page previewed under its label, the base typed on the page's filling
+// window written into TMP_REGROUP (the nil-return mark following), the layout's total carried, and what the
+// page shows stored again with the return.
+TEST_F(PagesDeclarationTVA, PageSaisieEtStockee) {
+  Stocker(1234, 0);
+  TFormChoixDateCerfaTVA f;
+  std::vector<std::string> noms, vus;
+  test::QuandModal([&](QWidget* w) {
+    auto* apercu = dynamic_cast<TFormPrev*>(w);
+    ASSERT_NE(apercu, nullptr) << w->metaObject()->className();
+    noms = apercu->NomEtats;
+    vus.push_back("avant|" + TexteRegroup("A1") + "|" + TexteRegroup("NEANT"));
+    TFormModificationFDP& feuille = f.ModificationFDP().Feuille();
+    for (const char* saisie : {"0", "0", "1500", "700"}) {
+      test::QuandModal([&, saisie](QWidget* m) {
+        ASSERT_EQ(m, &feuille);
+        TCRubrique* a1 = Boite(feuille, "HT;A1");
+        ASSERT_NE(a1, nullptr);
+        a1->SetEnChaine(saisie);
+        a1->SetModifie(true);
+        feuille.close();
+      });
+      apercu->Interaction();
+      vus.push_back(std::string(saisie) + "|" + TexteRegroup("A1") + "|" + TexteRegroup("NEANT"));
+    }
+    apercu->close();
+  });
+  f.AfficherCERFA(2024, 3, false, "AM", 0);
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+  EXPECT_EQ(noms, std::vector<std::string>{"Déclaration de CA3 (1) de 03/2024 - 3310CA31"});
+  // The mark reads every box as the page closes: the first time the total "T1" still holds the former base.
+  EXPECT_EQ(vus, (std::vector<std::string>{"avant||1234.0|0.0||0.0|0.0", "0||0.0|0.0||0.0|0.0", "0||0.0|0.0|X|0.0|0.0",
+                                           "1500||1500.0|0.0||0.0|0.0", "700||700.0|0.0||0.0|0.0"}));
+  EXPECT_EQ(Lignes("SELECT LCT_REF, LCT_HT, LCT_TVA FROM LIGNE_CERFA_TVA WHERE LCT_REF IN (\"A1\", \"T1\") ORDER BY LCT_REF"),
+            (std::vector<std::string>{"A1|700|0", "T1|0|700"}));
+  EXPECT_EQ(SemaphoreCompta().Compteur("DECL_TVA_3/2024"), 0);
+}
+
+// The stored return reopened only to be printed: a negative VAT asks first, No prints nothing and leaves the
+// return unmarked; Yes prints the page (its boxes and its period read back from the PDF) and marks the return
+// printed, not stored again.
+TEST_F(PagesDeclarationTVA, ImpressionSeuleApresLaQuestionDesMontantsNegatifs) {
+  Sql("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI, CT_DOS_REG) VALUES (2024, 3, FALSE, "
+      "FALSE, 0, \"AM\")");
+  const std::string code = Lignes("SELECT MAX(CT_CODE) FROM CERFA_TVA").front();
+  Sql("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_HT, LCT_TVA) VALUES (" + code + ", \"A1\", 1234, 0)");
+  Sql("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_HT, LCT_TVA) VALUES (" + code + ", \"08\", 0, -87)");
+  const std::string pdf = Chemin("cerfa.pdf");
+  ObtenirImprimantePDF(nullptr)->DefinirNomFichier(pdf);
+  ObtenirImprimantePDF(nullptr)->DefinirMotDePasseUtilisateur("");
+  auto reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(reponses);
+  TFormChoixDateCerfaTVA f;
+  f.Previsualisation().ChoixAutoImpression() = TChoixUtilImpression{cuiPDF};
+  const std::string question = "Attention, ce document comporte des sommes négatives, êtes-vous sûr de vouloir continuer ?";
+  reponses->Reponses = {mrNo};
+  f.ImpressionAuto = true;
+  f.AfficherCERFA(2024, 3, false, "AM", 0);
+  EXPECT_EQ(reponses->Messages, std::vector<std::string>{question});
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM CERFA_TVA WHERE CT_EDITE = TRUE"), std::vector<std::string>{"0"});
+  EXPECT_FALSE(f.ImpressionAuto);
+
+  reponses->Messages.clear();
+  f.ImpressionAuto = true;
+  f.AfficherCERFA(2024, 3, false, "AM", 0);
+  EXPECT_EQ(reponses->Messages, std::vector<std::string>{question});
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  const std::string texte = test::TextePDF(pdf);
+  EXPECT_NE(texte.find("1234"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("-87"), std::string::npos) << texte;
+  // The monthly period of March.
+  EXPECT_NE(texte.find("01/03/2024"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("31/03/2024"), std::string::npos) << texte;
+  EXPECT_EQ(Lignes("SELECT CT_CODE, CT_EDITE FROM CERFA_TVA"), std::vector<std::string>{code + "|True"});
+  EXPECT_EQ(Lignes("SELECT LCT_REF, LCT_HT, LCT_TVA FROM LIGNE_CERFA_TVA ORDER BY LCT_REF"),
+            (std::vector<std::string>{"08|0|-87", "A1|1234|0"}));
+  EXPECT_EQ(SemaphoreCompta().Compteur("DECL_TVA_3/2024"), 0);
+}
+
+// A double click on a box of the reopened return's page: an operation's base opens its bases by VAT code
+// (collected side), a deductible VAT its deductible bases, both giving the box the window's total; another VAT
+// has no detail on a loaded return; a typed box opens nothing. Closing the page with a credit on line 26 and
+// no refund request asks first: Yes keeps the page open, No closes it.
+TEST_F(PagesDeclarationTVA, DoubleClicEtControleDeFermeture) {
+  const std::string code = Stocker(1234, 0);
+  Sql("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_HT, LCT_TVA) VALUES (" + code + ", \"26\", 0, 500)");
+  auto reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(reponses);
+  TFormChoixDateCerfaTVA f;
+  std::vector<std::string> fenetres, boites;
+  bool resteOuverte = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* apercu = dynamic_cast<TFormPrev*>(w);
+    ASSERT_NE(apercu, nullptr) << w->metaObject()->className();
+    TFormModificationFDP& feuille = f.ModificationFDP().Feuille();
+    test::QuandModal([&](QWidget* m) {
+      ASSERT_EQ(m, &feuille);
+      for (const char* boite : {"HT;B2", "TVA;20"}) {
+        test::QuandModal([&](QWidget* s) {
+          auto* saisie = qobject_cast<TFormSaisieHT*>(s);
+          ASSERT_NE(saisie, nullptr) << s->metaObject()->className();
+          fenetres.push_back(saisie->windowTitle().toStdString() + "|" +
+                             (saisie->ColDed == TColDed::cdCollectee ? "collectée" : "déductible"));
+          QTest::mouseClick(saisie->BitBtnValider, Qt::LeftButton);
+        });
+        Boite(feuille, boite)->SetEnChaine("99");
+        DoubleClic(feuille, boite);
+        boites.push_back(Boite(feuille, boite)->EnChaine() + (Boite(feuille, boite)->Modifie() ? "|modifiée" : ""));
+      }
+      DoubleClic(feuille, "TVA;16");
+      DoubleClic(feuille, "HT;A1");
+      reponses->Reponses = {mrYes, mrNo};
+      feuille.close();
+      resteOuverte = feuille.isVisible();
+      feuille.close();
+    });
+    apercu->Interaction();
+    apercu->close();
+  });
+  f.AfficherCERFA(2024, 3, false, "AM", 0);
+  EXPECT_EQ(fenetres, (std::vector<std::string>{"Saisie par code TVA (Ligne B2)|collectée", "Saisie par code TVA (Ligne 20)|déductible"}));
+  EXPECT_EQ(boites, (std::vector<std::string>{"0|modifiée", "0|modifiée"}));
+  EXPECT_TRUE(resteOuverte);
+  const std::string question = "Le 3519 comporte un montant de remboursement différent de la ligne 26 du cerfa 3310CA3\r\nVoulez-vous "
+                               "rectifier en utilisant le bouton \"Remboursement de TVA\" ligne 26 ?";
+  EXPECT_EQ(reponses->Messages,
+            (std::vector<std::string>{"Le détail n'est pas disponible en intéraction !", question, question}));
+  EXPECT_EQ(f.RubriqueRemb, "TVA;26");
+}
+
+// The refund button of the page: the credit shown on line 26 becomes the amount of the refund request, whose
+// page is then previewed; without a credit it is refused. Closing with a request that no longer matches line 26
+// asks, No closes.
+TEST_F(PagesDeclarationTVA, DemandeDeRemboursement) {
+  const std::string code = Stocker(0, 0);
+  Sql("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_HT, LCT_TVA) VALUES (" + code + ", \"26\", 0, 500)");
+  auto reponses = std::make_shared<test::TOperateurReponses>(mrNo);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(reponses);
+  TFormChoixDateCerfaTVA f;
+  std::vector<std::string> remboursements;
+  bool fermee = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* apercu = dynamic_cast<TFormPrev*>(w);
+    ASSERT_NE(apercu, nullptr) << w->metaObject()->className();
+    TFormModificationFDP& feuille = f.ModificationFDP().Feuille();
+    test::QuandModal([&](QWidget* m) {
+      ASSERT_EQ(m, &feuille);
+      const auto Cliquer = [&feuille] {
+        QTest::mouseClick(&feuille.Feuille(), Qt::LeftButton, Qt::NoModifier, feuille.RectAffiche({260, 300, 400, 325}).center());
+      };
+      test::QuandModal([&](QWidget* r) {
+        auto* demande = dynamic_cast<TFormPrev*>(r);
+        ASSERT_NE(demande, nullptr) << r->metaObject()->className();
+        remboursements.push_back(demande->NomEtats.at(0) + "|" + TexteRegroup("3519_DDRBST"));
+        demande->close();
+      });
+      Cliquer();
+      TCRubrique* credit = Boite(feuille, "TVA;26");
+      ASSERT_NE(credit, nullptr);
+      credit->SetEnChaine("");
+      credit->SetModifie(true);
+      Cliquer();
+      feuille.close();
+      fermee = !feuille.isVisible();
+    });
+    apercu->Interaction();
+    apercu->close();
+  });
+  f.AfficherCERFA(2024, 3, false, "AM", 0);
+  EXPECT_EQ(remboursements, std::vector<std::string>{"Demande de remboursement 3519 (1) de 03/2024||0.0|500.0"});
+  EXPECT_TRUE(fermee);
+  EXPECT_EQ(reponses->Messages,
+            (std::vector<std::string>{"Le montant de la demande de remboursement n'est pas renseigné !",
+                                      "Le 3519 comporte un montant de remboursement différent de la ligne 26 du cerfa 3310CA3\r\n"
+                                      "Voulez-vous rectifier en utilisant le bouton \"Remboursement de TVA\" ligne 26 ?"}));
+  EXPECT_EQ(Lignes("SELECT LCT_REF, LCT_TVA FROM LIGNE_CERFA_TVA WHERE LCT_REF IN (\"26\", \"3519_DDRBST\") ORDER BY LCT_REF"),
+            (std::vector<std::string>{"26|0", "3519_DDRBST|500"}));
+}
+
+// A linked document's button runs its action with the year of the layouts: the return's when the file it names
+// is in the statements folder's sub-folder of the year, else the year before.
+TEST_F(PagesDeclarationTVA, DocumentLieDuBouton) {
+  Stocker(0, 0);
+  std::vector<std::string> actions;
+  TFormChoixDateCerfaTVA::ExecuterActionChamp = [&actions](TModificationFDP&, const std::string& Action, int32_t Millesime) {
+    actions.push_back(Action + "|" + std::to_string(Millesime));
+  };
+  struct TFin {
+    ~TFin() { TFormChoixDateCerfaTVA::ExecuterActionChamp = nullptr; }
+  } fin;
+  TFormChoixDateCerfaTVA f;
+  test::QuandModal([&](QWidget* w) {
+    auto* apercu = dynamic_cast<TFormPrev*>(w);
+    ASSERT_NE(apercu, nullptr) << w->metaObject()->className();
+    TFormModificationFDP& feuille = f.ModificationFDP().Feuille();
+    test::QuandModal([&](QWidget* m) {
+      ASSERT_EQ(m, &feuille);
+      const auto Cliquer = [&feuille] {
+        QTest::mouseClick(&feuille.Feuille(), Qt::LeftButton, Qt::NoModifier, feuille.RectAffiche({420, 300, 560, 325}).center());
+      };
+      Cliquer();
+      Ecrire("etats/2024/notice.pdf", "%PDF");
+      Cliquer();
+      feuille.close();
+    });
+    apercu->Interaction();
+    apercu->close();
+  });
+  f.AfficherCERFA(2024, 3, false, "AM", 0);
+  const std::string action = "@LANCER($REPETATS\\$MILLESIME\\notice.pdf)";
+  EXPECT_EQ(actions, (std::vector<std::string>{action + "|2023", action + "|2024"}));
+}
+
+// A flat-rate choice validated on the TIC annex sets its "FOP" box: 1 for "OUI" exactly, 0 otherwise ("oui"
+// included); another box sets nothing.
+TEST_F(PagesDeclarationTVA, ChoixForfaitaireTIC) {
+  TFormChoixDateCerfaTVA f;
+  TRegroupTVA::Creer();
+  for (const char* r : {"TICPE2_N1_FOP", "TICPE3_N_FOP", "AUTRE_FOP"}) TRegroupTVA::AjouterSiAbsente(r);
+  TRegroupTVA::EcrireTVA("TICPE3_N_FOP", Currency::DepuisEntier(1));
+  const auto Valider = [&f](const std::string& Code, const std::string& Texte) {
+    TCRubrique r;
+    r.SetCode(Code);
+    r.SetEnChaine(Texte);
+    f.ModificationFDPTIC().Feuille().SurCaseValider(r, std::string());
+  };
+  Valider("TEXTE;TICPE2_N1_FOR", "OUI");
+  Valider("TEXTE;TICPE3_N_FOR", "oui");
+  Valider("TEXTE;AUTRE_FOR", "OUI");
+  EXPECT_EQ(TexteRegroup("TICPE2_N1_FOP"), "|0.0|1.0");
+  EXPECT_EQ(TexteRegroup("TICPE3_N_FOP"), "|0.0|0.0");
+  EXPECT_EQ(TexteRegroup("AUTRE_FOP"), "|0.0|0.0");
 }
 
 }  // namespace
