@@ -143,26 +143,24 @@ int32_t TCollerEcriture::ProchainNumero() {
   return plus + 1;
 }
 
-void TCollerEcriture::ClorreEcriture(int32_t Numero, std::vector<std::string>& Av) {
-  std::set<bool> marques;
-  Currency deb, cre;
-  TDateTime date0 = 0, autre = 0;
-  int32_t ordreMax = -1;
-  std::string facture;
-  for (FTable.First(); !FTable.Eof(); FTable.Next()) {
-    if (FTable.FieldByName("ECR_CODE").AsInteger() != Numero) continue;
-    marques.insert(FTable.FieldByName("ECR_EXT").AsBoolean());
-    deb += FTable.FieldByName("LE_DEB_PIV").AsCurrency();
-    cre += FTable.FieldByName("LE_CRE_PIV").AsCurrency();
-    const int32_t ordre = FTable.FieldByName("LE_ORDRE").AsInteger();
-    const TDateTime d = FTable.FieldByName("LE_DATE").AsDateTime();
-    if (ordre == 0) date0 = d;
-    if (autre == 0) autre = d;
-    if (d != autre) autre = -1;
-    ordreMax = std::max(ordreMax, ordre);
-    facture = FTable.FieldByName("LE_FACTURE").AsString();
-  }
-  if (marques.size() > 1) {
+void TCollerEcriture::TCumulEcriture::Ajouter(bool Marque, Currency D, Currency C, int32_t Ordre, TDateTime Date,
+                                              const std::string& F) {
+  (Marque ? MarqueVraie : MarqueFausse) = true;
+  Debit += D;
+  Credit += C;
+  if (Ordre == 0) Date0 = Date;
+  if (Autre == 0) Autre = Date;
+  if (Date != Autre) Autre = -1;
+  OrdreMax = std::max(OrdreMax, Ordre);
+  Facture = F;
+}
+
+void TCollerEcriture::ClorreEcriture(int32_t Numero, const TCumulEcriture& Cumul, std::vector<std::string>& Av) {
+  const Currency deb = Cumul.Debit, cre = Cumul.Credit;
+  const TDateTime date0 = Cumul.Date0, autre = Cumul.Autre;
+  const int32_t ordreMax = Cumul.OrdreMax;
+  const std::string& facture = Cumul.Facture;
+  if (Cumul.MarqueVraie && Cumul.MarqueFausse) {
     Av.push_back("La valeur de l'extourne n'est pas identique pour toutes les lignes de l'écriture.");
     Av.push_back("Cette écriture ne sera pas extournable.");
     Av.push_back("");
@@ -217,6 +215,7 @@ bool TCollerEcriture::Coller(const std::string& Texte, std::vector<std::string>&
   Currency solde;
   bool soldeNul = false, premiere = true;
   int32_t annee = 0, mois = 0, ecr = -1, ordre = 0;
+  TCumulEcriture cumul;
   std::string dernierePiece;
   bool piecePrise = false;
   const auto ignorer = [&](const std::string& Raison, int Numero, const std::string& Ligne) {
@@ -287,8 +286,11 @@ bool TCollerEcriture::Coller(const std::string& Texte, std::vector<std::string>&
     const bool nouvelle = premiere || a != annee || m != mois || (piece && soldeNul) ||
                           (piece && !FTable.IsEmpty() && piecePrise && c[1] != dernierePiece);
     if (nouvelle) {
-      if (ecr >= 0) ClorreEcriture(ecr, Av);
-      ecr = ProchainNumero();
+      // The number after the highest held: the table's before the first entry, then the entry just closed's (its
+      // own again when none of its lines was kept).
+      if (ecr >= 0) ClorreEcriture(ecr, cumul, Av);
+      ecr = ecr < 0 ? ProchainNumero() : cumul.OrdreMax >= 0 ? ecr + 1 : ecr;
+      cumul = TCumulEcriture();
       ordre = 0;
     }
     premiere = false;
@@ -333,11 +335,13 @@ bool TCollerEcriture::Coller(const std::string& Texte, std::vector<std::string>&
     FTable.FieldByName("LE_FACTURE").SetAsString(colFacture ? c[colFacture - 1] : std::string());
     FTable.Post();
     FAjoutees.push_back(FProchaineCle - 1);
+    cumul.Ajouter(ext == "VRAI" || ext == "TRUE", debit, credit, ordre - 1, date,
+                  colFacture ? c[colFacture - 1] : std::string());
     dernierePiece = c[1];
     piecePrise = true;
   }
   // The end of the paste runs whatever became of the last line: its entry balanced, the accounts checked.
-  if (ecr >= 0) ClorreEcriture(ecr, Av);
+  if (ecr >= 0) ClorreEcriture(ecr, cumul, Av);
   if (ControleComptesActif()) {
     for (FTable.First(); !FTable.Eof(); FTable.Next()) {
       const std::string compte = FTable.FieldByName("CPT_CODE").AsString();

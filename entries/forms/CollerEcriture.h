@@ -55,9 +55,18 @@ public:
   bool Generer(const std::vector<int32_t>& Exclues);
 
 private:
+  // What the closing of a pasted entry needs of its lines, summed as they are added.
+  struct TCumulEcriture {
+    bool MarqueVraie = false, MarqueFausse = false;
+    Currency Debit, Credit;
+    TDateTime Date0 = 0, Autre = 0;  // the date of line 0; the lines' one date, -1 when they differ
+    int32_t OrdreMax = -1;
+    std::string Facture;  // of the last line
+    void Ajouter(bool Marque, Currency D, Currency C, int32_t Ordre, TDateTime Date, const std::string& F);
+  };
   void Regrouper();
   // The entry's reversal marks made alike, then its balancing line when its sides differ.
-  void ClorreEcriture(int32_t Numero, std::vector<std::string>& Avertissements);
+  void ClorreEcriture(int32_t Numero, const TCumulEcriture& Cumul, std::vector<std::string>& Avertissements);
   int32_t ProchainNumero();
 
   TMemTable FTable;

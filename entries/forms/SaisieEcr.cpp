@@ -10,9 +10,11 @@
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/ModulesAnnexes.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "dossier/context/ParametresDossier.h"
+#include "entries/engine/GenererEcriture.h"
 #include "entries/engine/IGenererEcriture.h"
 #include "entries/forms/AidesSaisieEcr.h"
 #include "entries/forms/FenetresSaisie.h"
@@ -28,6 +30,7 @@
 #include "foundation/log/EGestion.h"
 #include "platformlink/U_ServicesGED.h"
 #include "vat/common/OutilsTVA.h"
+#include "yearend/ori/AppelORI.h"
 
 namespace kel {
 
@@ -456,6 +459,16 @@ bool CompteChargeListe(const TMemTable& Journal, const std::string& Compte) {
   return EligibleChargeListe(Journal, Compte) &&
          KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT CPT_CODE FROM CHARGE_LISTE WHERE CPT_CODE = " +
                                                              Texte(Compte)) == 1;
+}
+
+bool ProposerPeriodiqueLigne(TGenererEcriture& G, int32_t Ligne, const TMemTable& Journal, bool MontantNonModifiable) {
+  if (Ligne < 0 || Ligne >= G.GetNbLignes()) return false;
+  const std::string compte = Trim(G.LLignes(Ligne).CPT_CODE);
+  if (!DataModuleBDDGuideRev().DatabaseD_REVISION().Connected() || BooleenParametreDossier("PAR_LIAISON_ORI") ||
+      !CompteChargeListe(Journal, compte))
+    return false;
+  AppelORI().Periodique(G, Ligne, MontantNonModifiable);
+  return true;
 }
 
 bool CompteDansChargeListe(const TMemTable& Journal, TMemTable& TableChargeListe, const std::string& Compte) {

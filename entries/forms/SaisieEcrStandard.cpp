@@ -876,6 +876,8 @@ TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
     if (UtilsSaisie::GestionChampsLibre(FJournal, compte, -1)) SaisirChampsLibres(g, rang);
     // A split typed by hand: the window on the line (a key's split is the generator's).
     if (CompteAnalytique(compte) && CleRepartitionAutoCompte(compte).empty()) SaisirAnalytique(g, rang, false);
+    // A line on an account the periodic charges or products assistant follows opens it, the amount open to change.
+    if (JournalTrouve()) ProposerPeriodiqueLigne(g, rang, TableJournal(), false);
     RepartirTVAReglementLigne(rang);
     // A piece in a currency is converted at one rate: the last one typed holds for all its lines.
     if (FMultiDevise && EstJournalPiece()) AppliquerTauxAuxLignes();

@@ -595,6 +595,8 @@ void TReglesSaisieKELFact::SaisirFenetresValidation(TDateTime DateEcheance, cons
   // The fixed-asset assistant over the whole entry, then the spreading offer.
   AppelORI().Immobilisations(FGenEcr, ToutesLignesORI);
   ProposerRepartition488(FGenEcr, FJournal, FormAppel);
+  // Then the periodic charges or products assistant on each line whose account it follows.
+  for (int32_t i = 0; i < NbLignes(); ++i) ProposerPeriodiqueLigne(FGenEcr, i, FJournal, false);
 }
 
 std::string TReglesSaisieKELFact::ControlerValidation() const {

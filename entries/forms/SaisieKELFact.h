@@ -153,7 +153,8 @@ public:
   void SaisirEcheancier(bool Forcer, TDateTime DateEcheance);
   // Each of them in that order (DateEcheance: the recognised due date, 0 when none); then, unless the year-end
   // assistants are unlinked (PAR_LIAISON_ORI), the fixed-asset assistant over the whole entry and the 4886/4887
-  // spreading offer. FormAppel: the caller's window.
+  // spreading offer, and the periodic charges or products assistant on each line whose account it follows.
+  // FormAppel: the caller's window.
   void SaisirFenetresValidation(TDateTime DateEcheance, const void* FormAppel);
 
   // The refusals before validation, in their order; empty when the entry may be validated.

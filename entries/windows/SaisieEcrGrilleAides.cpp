@@ -991,19 +991,8 @@ void TSaisieEcrGrille::ProposerVMPApresLigne() {
 
 void TSaisieEcrGrille::ProposerPeriodiqueApresLigne(int32_t Index) {
   TGenererEcriture* g = dynamic_cast<TGenererEcriture*>(FGenererEcriture.get());
-  if (g == nullptr || Index < 0 || Index >= g->GetNbLignes()) return;
-  const std::string compte = Trim(g->LLignes(Index).CPT_CODE);
   TKELTable& journal = *DataModuleBDDCompta().TableJOURNAL();
-  if (!journal.FindKey({Variant(FJournal)})) return;
-  if (!CompteEligibleAssistant(journal, "RCHP", "6", compte) && !CompteEligibleAssistant(journal, "RPRP", "7", compte))
-    return;
-  if (!RevisionOuverteGrille() || BooleenParametreDossier("PAR_LIAISON_ORI")) return;
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_REVISION", "SELECT COUNT(CPT_CODE) AS NB FROM CHARGE_LISTE WHERE CPT_CODE = :Cpt", false);
-  q->ParamByName("Cpt").SetAsString(compte);
-  q->Open();
-  if (q->Eof() || q->FieldByName("NB").AsInteger() == 0) return;
-  AppelORI().Periodique(*g, Index, true);
+  if (g != nullptr && journal.FindKey({Variant(FJournal)})) ProposerPeriodiqueLigne(*g, Index, journal, true);
 }
 
 void TSaisieEcrGrille::GestionPeriodiqueORI(const std::string& CompteSel, bool Produits) {

@@ -10,6 +10,9 @@
 #include "entries/engine/tests/DossierGenerateurTest.h"
 #include "entries/forms/SaisieKELFact.h"
 #include "yearend/ori/AppelORI.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/ModulesAnnexes.h"
+#include "foundation/Format.h"
 #include "assets/database/DataModuleBDDImmo.h"
 #include "platformlink/U_KelFactMetier.h"
 #include "vat/InformationsTVA.h"
@@ -406,29 +409,53 @@ TEST_F(TSaisieKELFact, ValidationRefusEtDernierePeriodeDuJournal) {
   }
 }
 
-// The fixed-asset assistant noting the entries it is opened on.
+// The assistants noting the entries they are opened on.
 class TAppelORIImmobilisations : public TAppelORI {
 public:
   void Immobilisations(TGenererEcriture& Gen, int32_t Ligne) override {
     Appels.push_back(std::to_string(Gen.GetNbLignes()) + " lignes, " + std::to_string(Ligne));
   }
+  void Periodique(TGenererEcriture& Gen, int32_t Ligne, bool MontantNonModifiable) override {
+    Appels.push_back("Periodique " + Gen.LLignes(Ligne).CPT_CODE + (MontantNonModifiable ? " fixe" : ""));
+  }
   std::vector<std::string> Appels;
 };
 
-// At validation the fixed-asset assistant is opened on the whole entry, unless the dossier unlinked the year-end
-// assistants.
-TEST_F(TSaisieKELFact, AssistantImmobilisationsALaValidation) {
+// At validation the fixed-asset assistant is opened on the whole entry, then the periodic charges assistant on each
+// line whose account it follows (not the VAT line, not the supplier's), unless the dossier unlinked the year-end
+// assistants; nothing periodic while the revision base is closed or without the right to the assistant.
+TEST_F(TSaisieKELFact, AssistantsALaValidation) {
   auto appel = std::make_shared<TAppelORIImmobilisations>();
   DefinirAppelORI(appel);
   if (KELBdd::CompterNbEnregRequete("DB_D_COMPTA", "SELECT PAR_CODE FROM PARAMETRE") == 0) Sql("INSERT INTO PARAMETRE (PAR_RAZ_LIB) VALUES (NULL)");
-  for (const bool delie : {false, true}) {
-    Sql(std::string("UPDATE PARAMETRE SET PAR_LIAISON_ORI = ") + (delie ? "TRUE" : "FALSE"));
+  const auto valider = [&](bool Delie) {
+    Sql(std::string("UPDATE PARAMETRE SET PAR_LIAISON_ORI = ") + (Delie ? "TRUE" : "FALSE"));
     appel->Appels.clear();
     TAchat a = Achat(120);
     LigneTVA(a);
     a.Regles->SaisirFenetresValidation(0, nullptr);
-    EXPECT_EQ(appel->Appels, delie ? std::vector<std::string>{} : std::vector<std::string>{"3 lignes, -1"}) << delie;
-  }
+    return appel->Appels;
+  };
+  const auto droits = [](bool Donnes) {
+    for (const char* d : {"RGUI", "RCHP"}) {
+      KELBdd::ExecuterSQL("DB_C_COMMUN", std::string("DELETE FROM FONCTION WHERE FONC_CODE = '") + d + "'");
+      if (Donnes) KELBdd::ExecuterSQL("DB_C_COMMUN", std::string("INSERT INTO FONCTION (FONC_CODE) VALUES ('") + d + "')");
+    }
+    ChargerSecuritesEnMemoire();
+  };
+  droits(true);
+  EXPECT_EQ(valider(false), std::vector<std::string>{"3 lignes, -1"});
+  DataModuleBDDGuideRev().OuvrirDossier(false);
+  struct TFermer {
+    ~TFermer() { DataModuleBDDGuideRev().FermerDossier(); }
+  } fermer;
+  for (const char* c : {"607000", "706000", "F001"})
+    KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO CHARGE_LISTE (CPT_CODE) VALUES ('%s')", c));
+  EXPECT_EQ(valider(false), (std::vector<std::string>{"3 lignes, -1", "Periodique 607000"}));
+  EXPECT_EQ(valider(true), std::vector<std::string>{});
+  droits(false);
+  EXPECT_EQ(valider(false), std::vector<std::string>{"3 lignes, -1"});
+  droits(true);
   Sql("UPDATE PARAMETRE SET PAR_LIAISON_ORI = FALSE");
   DefinirAppelORI(nullptr);
 }

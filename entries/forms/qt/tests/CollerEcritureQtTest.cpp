@@ -118,6 +118,29 @@ TEST_F(CollerEcritureQt, LignesLuesGroupeesEtEquilibrees) {
   EXPECT_EQ(av[0].rfind("Le nombre de colonnes que vous essayez de coller est incorrect.", 0), 0u);
 }
 
+// A slip entry of one month over two dates with unlike reversal marks: every mark taken off, the balancing line on
+// the month's last day; an entry none of whose lines is kept leaves its number to the next one.
+TEST_F(CollerEcritureQt, ExtournesDifferentesEtDatesDUneMemeEcriture) {
+  TCollerEcriture c;
+  ASSERT_TRUE(c.ChargerJournal("OD"));
+  std::vector<std::string> av;
+  ASSERT_TRUE(c.Coller("05/03/2024\tP1\t607000\tA\tVRAI\t10\t0\r\n"
+                       "20/03/2024\tP1\t401000\tB\tFAUX\t0\t4\r\n"
+                       "02/04/2024\tP2\tX1\tRejetée\t\t5\t0\r\n"
+                       "10/05/2024\tP3\t607000\tMai\t\t7\t0\r\n",
+                       av));
+  const std::string attente = CompleterZerosCompte("471");
+  EXPECT_EQ(Rangees(c), (std::vector<std::string>{"0|05/03/2024|607000|10|0|A", "0|20/03/2024|401000|0|4|B",
+                                                  "0|31/03/2024|" + attente + "|0|6|Rééquilibrage d'écriture",
+                                                  "1|10/05/2024|607000|7|0|Mai",
+                                                  "1|10/05/2024|" + attente + "|0|7|Rééquilibrage d'écriture"}));
+  TMemTable& t = c.Table();
+  for (t.First(); !t.Eof(); t.Next()) EXPECT_FALSE(t.FieldByName("ECR_EXT").AsBoolean());
+  ASSERT_GE(av.size(), 2u);
+  EXPECT_EQ(av[0], "La valeur de l'extourne n'est pas identique pour toutes les lignes de l'écriture.");
+  EXPECT_EQ(av[1], "Cette écriture ne sera pas extournable.");
+}
+
 // Three stored entries copied by the program's own command and pasted back into their piece journal post as the
 // same entries, without balancing line.
 TEST_F(CollerEcritureQt, EcrituresCopieesPuisColleesALIdentique) {

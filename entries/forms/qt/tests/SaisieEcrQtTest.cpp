@@ -2814,6 +2814,9 @@ public:
   void Emprunt(TGenererEcriture&, int32_t Ligne) override { Noter("Emprunt", Ligne); }
   void Subvention(TGenererEcriture&, int32_t Ligne) override { Noter("Subvention", Ligne); }
   void NonParv(const std::string& Nature, TGenererEcriture&, int32_t Ligne) override { Noter(Nature, Ligne); }
+  void Periodique(TGenererEcriture&, int32_t Ligne, bool MontantNonModifiable) override {
+    Noter(MontantNonModifiable ? "Periodique fixe" : "Periodique", Ligne);
+  }
 
 private:
   void Noter(const std::string& Quoi, int32_t Ligne) { Appels.push_back(Quoi + " " + std::to_string(Ligne)); }
@@ -2944,7 +2947,8 @@ TEST_F(OffresDAZQt, AchatsTresorerieEtBordereau) {
   Taper(f->EditMonnaieDeb, "10");
   Entree(f->EditMonnaieDeb);
   Item(*f, oriANP)->trigger();
-  EXPECT_EQ(Appel->Appels, std::vector<std::string>{"AAR 0"});
+  // The line on the account now followed opened the periodic charges assistant as it was validated.
+  EXPECT_EQ(Appel->Appels, (std::vector<std::string>{"Periodique 0", "AAR 0"}));
   f->Saisie().AnnulerSaisieEcriture();
   // The current account gone from the chart meanwhile.
   f->EditCompte->setFocus();
@@ -3013,6 +3017,34 @@ TEST_F(OffresDAZQt, ProposeesApresValidationSaufOuvertesOuLiees) {
     // Proposable again for the next entry.
     EXPECT_TRUE(f->Saisie().AjouterORI(oriImmobilisations));
   }
+}
+
+// A line validated on an account the periodic charges or products assistant follows opens it on that line, its
+// amount open to change: a charge in purchases, a charge and a product in operations; not an account it
+// does not follow, not a product in purchases, not with the dossier's link off, nothing while the revision base is
+// closed.
+TEST_F(OffresDAZQt, ChargesPeriodiquesALaLigne) {
+  if (Lignes("SELECT PAR_CODE FROM PARAMETRE").empty()) Sql("INSERT INTO PARAMETRE (PAR_RAZ_LIB) VALUES (NULL)");
+  const auto saisir = [&](const char* Journal, const std::vector<std::pair<const char*, bool>>& Lignes_) {
+    Appel->Appels.clear();
+    auto f = Ouvrir();
+    ChoisirJournal(*f, Journal, "03", "2024");
+    Jour(*f, "12");
+    Entree(f->EditPiece);
+    for (const auto& [compte, debit] : Lignes_) Ligne(*f, compte, debit ? "10" : "", debit ? "" : "10");
+    f->Saisie().AnnulerSaisieEcriture();
+    return Appel->Appels;
+  };
+  const std::vector<std::pair<const char*, bool>> achat{{"607000", true}, {"606100", true}, {"706000", false}};
+  EXPECT_EQ(saisir("HA", achat), std::vector<std::string>{});
+  RevisionInstallee();
+  for (const char* c : {"606100", "706000"})
+    Sql(Format("INSERT INTO CHARGE_LISTE (CPT_CODE) VALUES (\"%s\")", c), "DB_D_REVISION");
+  EXPECT_EQ(saisir("HA", achat), std::vector<std::string>{"Periodique 1"});
+  EXPECT_EQ(saisir("OD", {{"606100", true}, {"706000", false}}), (std::vector<std::string>{"Periodique 0", "Periodique 1"}));
+  Sql("UPDATE PARAMETRE SET PAR_LIAISON_ORI = TRUE");
+  EXPECT_EQ(saisir("HA", achat), std::vector<std::string>{});
+  Sql("UPDATE PARAMETRE SET PAR_LIAISON_ORI = FALSE");
 }
 
 TEST_F(OffresDAZQt, AucuneOffreEnAccesEntreprise) {
