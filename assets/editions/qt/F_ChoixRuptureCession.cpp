@@ -85,18 +85,9 @@ TFormChoixRuptureCession::TFormChoixRuptureCession(QWidget* Parent) : TFicheSele
                                            0, 2);
   RadioGroupSousTotal = new TGroupeRadioImmo(this, "RadioGroupSousTotal", "Sous-totalisation interne",
                                              {"Aucune", "Section", "Regroupement", "N° de plan comptable immo."}, 0);
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnApercu->setDefault(true);
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
+  QHBoxLayout* boutons = ConstruireBoutons(BitBtnApercu, BitBtnFermer, BoutonImprimer);
   auto* choix = new QHBoxLayout;
   choix->addWidget(RadioGroupRupture), choix->addWidget(RadioGroupSousTotal);
-  auto* boutons = new QHBoxLayout;
-  boutons->addStretch(), boutons->addWidget(BitBtnApercu), boutons->addWidget(BoutonImprimer),
-      boutons->addWidget(BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(g), principal->addWidget(dates), principal->addLayout(choix), principal->addLayout(boutons);
 
@@ -110,20 +101,11 @@ TFormChoixRuptureCession::TFormChoixRuptureCession(QWidget* Parent) : TFicheSele
     if (!toutes) MaskEditDateDeb->setFocus();
   });
   RadioGroupRupture->SurClic = [this] { ActiverSousTotaux(); };
-  connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
-    ExecuterAction([this] {
-      NommerDocument();
-      LancerEdition(diPrevu);
-    });
-  });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  BoutonImprimer->OnClick = [this](TBoutonImprimer& B) {
-    B.QuickReport = nullptr;
-    ExecuterAction([this, &B] {
-      NommerDocument();
-      if (LancerEdition(diImprimante)) B.QuickReport = &FormListeCession().Liste().QuickRep();
-    });
-  };
+  ConnecterBoutons(BitBtnApercu, BoutonImprimer, [this](TDestinationImpression Mode) {
+    NommerDocument();
+    return LancerEdition(Mode);
+  }, [] { return &FormListeCession().Liste().QuickRep(); });
   BoutonImprimer->AvantImpression = [](TBoutonImprimer&, bool& Imprimer) {
     TMemTable& t = FormListeCession().Liste().Table();
     Imprimer = t.Active() && t.RecordCount() > 0;

@@ -96,13 +96,7 @@ TFormChoixRuptureImmo::TFormChoixRuptureImmo(QWidget* Parent) : TFicheSelectionI
   CheckBoxImpFact = Case(this, "CheckBoxImpFact", "Imprimer les factures", false);
   // 40 characters typed at most; the computed headings are longer.
   EditTitreReport = Edit(this, "EditTitreReport", 0, false);
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnApercu->setDefault(true);
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
+  QHBoxLayout* boutons = ConstruireBoutons(BitBtnApercu, BitBtnFermer, BoutonImprimer);
 
   auto* choix = new QHBoxLayout;
   choix->addWidget(RadioGroupChoixrupture), choix->addWidget(RadioGroupSousTotal), choix->addWidget(RadioGroupOrigine);
@@ -115,9 +109,6 @@ TFormChoixRuptureImmo::TFormChoixRuptureImmo(QWidget* Parent) : TFicheSelectionI
                                             "comptables est indiquée au premier jour de l'exercice"),
                           this);
   note->setWordWrap(true);
-  auto* boutons = new QHBoxLayout;
-  boutons->addStretch(), boutons->addWidget(BitBtnApercu), boutons->addWidget(BoutonImprimer),
-      boutons->addWidget(BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(g), principal->addWidget(dates), principal->addLayout(choix), principal->addLayout(options);
   principal->addLayout(titre), principal->addWidget(note), principal->addLayout(boutons);
@@ -137,23 +128,14 @@ TFormChoixRuptureImmo::TFormChoixRuptureImmo(QWidget* Parent) : TFicheSelectionI
     AffichageTitre();
     ActiverSousTotaux();
   };
-  connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
-    ExecuterAction([this] {
-      RenseignerMasqueDocument();
-      ExecuterEdition(diPrevu);
-    });
-  });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] {
     RadioGroupChoixrupture->SetItemIndex(0), RadioGroupSousTotal->SetItemIndex(0);
     done(mrCancel);
   });
-  BoutonImprimer->OnClick = [this](TBoutonImprimer& B) {
-    B.QuickReport = nullptr;
-    ExecuterAction([this, &B] {
-      RenseignerMasqueDocument();
-      if (ExecuterEdition(diImprimante)) B.QuickReport = ListeCourante().QuickRep();
-    });
-  };
+  ConnecterBoutons(BitBtnApercu, BoutonImprimer, [this](TDestinationImpression Mode) {
+    RenseignerMasqueDocument();
+    return ExecuterEdition(Mode);
+  }, [this] { return ListeCourante().QuickRep(); });
   BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) {
     TMemTable& t = TableCourante();
     Imprimer = DataModuleBDDImmo().NBImmo() > 0 && t.Active() && t.RecordCount() > 0;

@@ -81,13 +81,7 @@ TFormChoixTypeEtatPrepAmort::TFormChoixTypeEtatPrepAmort(QWidget* Parent) : TFic
   MaskEditDateDebut = EditDate(this, "MaskEditDateDebut");
   MaskEditDateFin = EditDate(this, "MaskEditDateFin");
   CheckBoxCNU = Case(this, "CheckBoxCNU", "Editer les comptes sans correspondance dans les immobilisations", false);
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnApercu->setDefault(true);
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
+  QHBoxLayout* boutons = ConstruireBoutons(BitBtnApercu, BitBtnFermer, BoutonImprimer);
   auto* dates = new QHBoxLayout;
   dates->addWidget(new QLabel(QString::fromUtf8("Date d'arrêté"), this)), dates->addWidget(MaskEditDateArrete);
   dates->addWidget(CheckBoxDate);
@@ -95,26 +89,15 @@ TFormChoixTypeEtatPrepAmort::TFormChoixTypeEtatPrepAmort(QWidget* Parent) : TFic
   dates->addWidget(new QLabel(QString::fromUtf8("Date de  fin."), this)), dates->addWidget(MaskEditDateFin);
   auto* options = new QHBoxLayout;
   options->addWidget(RadioGroupTypeEdition), options->addWidget(CheckBoxCNU);
-  auto* boutons = new QHBoxLayout;
-  boutons->addStretch(), boutons->addWidget(BitBtnApercu), boutons->addWidget(BoutonImprimer), boutons->addWidget(BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(g), principal->addLayout(dates), principal->addLayout(options), principal->addLayout(boutons);
 
   connect(CheckBoxDate, &QCheckBox::clicked, this, [this] { ActiverDates(); });
-  connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
-    ExecuterAction([this] {
-      NommerDocument();
-      LancerEdition(diPrevu);
-    });
-  });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  BoutonImprimer->OnClick = [this](TBoutonImprimer& B) {
-    B.QuickReport = nullptr;
-    ExecuterAction([this, &B] {
-      NommerDocument();
-      if (LancerEdition(diImprimante)) B.QuickReport = &Etat().Rapport();
-    });
-  };
+  ConnecterBoutons(BitBtnApercu, BoutonImprimer, [this](TDestinationImpression Mode) {
+    NommerDocument();
+    return LancerEdition(Mode);
+  }, [this] { return &Etat().Rapport(); });
   BoutonImprimer->AvantImpression = [](TBoutonImprimer&, bool& Imprimer) { Imprimer = DataModuleBDDImmo().NBImmo() > 0; };
   ApresCreation();
 }

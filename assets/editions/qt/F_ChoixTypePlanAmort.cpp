@@ -77,36 +77,23 @@ TFormChoixTypePlanAmort::TFormChoixTypePlanAmort(QWidget* Parent) : TFicheSelect
                                                    {"Oui", "Non"}, 1);
   RadioGroupSousTotal = new TGroupeRadioImmo(this, "RadioGroupSousTotal", "Sous-totalisation interne",
                                              {"Aucune", "Section", "Regroupement", "N° de plan comptable immo."}, 0);
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnApercu->setDefault(true);
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
+  QHBoxLayout* boutons = ConstruireBoutons(BitBtnApercu, BitBtnFermer, BoutonImprimer);
 
   auto* choix = new QHBoxLayout;
   choix->addWidget(RadioGroupTypePlan), choix->addWidget(RadioGroupTypeEdition), choix->addWidget(RadioGroupRupture);
   choix->addWidget(RadioGroupSousTotal);
   auto* options = new QHBoxLayout;
   options->addWidget(RadioGroupPrevisionnelles), options->addWidget(CheckBoxCreditBail);
-  auto* boutons = new QHBoxLayout;
-  boutons->addStretch(), boutons->addWidget(BitBtnApercu), boutons->addWidget(BoutonImprimer), boutons->addWidget(BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(g), principal->addWidget(dates), principal->addLayout(choix), principal->addLayout(options);
   principal->addLayout(boutons);
 
   connect(CheckBoxDate, &QCheckBox::clicked, this, [this] { ActiverDates(); });
   RadioGroupRupture->SurClic = [this] { ActiverSousTotaux(); };
-  connect(BitBtnApercu, &QPushButton::clicked, this,
-          [this] { ExecuterAction([this] { LancerImpression(diPrevu, "", false, SansPreselection); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  BoutonImprimer->OnClick = [this](TBoutonImprimer& B) {
-    B.QuickReport = nullptr;
-    ExecuterAction([this, &B] {
-      if (LancerImpression(diImprimante, "", false, SansPreselection)) B.QuickReport = &Plan().Rapport();
-    });
-  };
+  ConnecterBoutons(BitBtnApercu, BoutonImprimer, [this](TDestinationImpression Mode) {
+    return LancerImpression(Mode, "", false, SansPreselection);
+  }, [this] { return &Plan().Rapport(); });
   BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) {
     TMemTable& t = Plan().Plan().Table();
     Imprimer = t.Active() && t.RecordCount() > 0;

@@ -98,19 +98,10 @@ TFormLimitEtatCessions::TFormLimitEtatCessions(QWidget* Parent) : TFicheSelectio
       new TGroupeRadioImmo(this, "RadioGroupTypeEdition", "", {"Economique seulement", "Economique et fiscal"}, 0);
   RadioGroupSousTotal = new TGroupeRadioImmo(this, "RadioGroupSousTotal", "Sous-totalisation interne",
                                              {"Aucune", "Section", "Regroupement", "N° de plan comptable immo."}, 0);
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnApercu->setDefault(true);
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
+  QHBoxLayout* boutons = ConstruireBoutons(BitBtnApercu, BitBtnFermer, BoutonImprimer);
   auto* choix = new QHBoxLayout;
   choix->addWidget(arrete), choix->addWidget(RadioGroupRupture), choix->addWidget(RadioGroupTypeEdition),
       choix->addWidget(RadioGroupSousTotal);
-  auto* boutons = new QHBoxLayout;
-  boutons->addStretch(), boutons->addWidget(BitBtnApercu), boutons->addWidget(BoutonImprimer),
-      boutons->addWidget(BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(g), principal->addLayout(choix), principal->addLayout(boutons);
 
@@ -129,19 +120,10 @@ TFormLimitEtatCessions::TFormLimitEtatCessions(QWidget* Parent) : TFicheSelectio
     if (!toutes) MaskEditDateDeb->setFocus();
   });
   RadioGroupRupture->SurClic = [this] { ActiverSousTotaux(); };
-  connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
-    ExecuterAction([this] {
-      NommerDocument();
-      LancerEdition(diPrevu);
-    });
-  });
-  BoutonImprimer->OnClick = [this](TBoutonImprimer& B) {
-    B.QuickReport = nullptr;
-    ExecuterAction([this, &B] {
-      NommerDocument();
-      if (LancerEdition(diImprimante)) B.QuickReport = &FormEtatDesCessions().Etat().QuickRep();
-    });
-  };
+  ConnecterBoutons(BitBtnApercu, BoutonImprimer, [this](TDestinationImpression Mode) {
+    NommerDocument();
+    return LancerEdition(Mode);
+  }, [] { return &FormEtatDesCessions().Etat().QuickRep(); });
   BoutonImprimer->AvantImpression = [](TBoutonImprimer&, bool& Imprimer) {
     Imprimer = FormEtatDesCessions().Etat().Table().Active() && FormEtatDesCessions().Etat().Table().RecordCount() > 0;
   };

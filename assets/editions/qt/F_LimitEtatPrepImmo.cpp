@@ -55,34 +55,17 @@ TFormLimitEtatPrepImmo::TFormLimitEtatPrepImmo(QWidget* Parent) : TFicheSelectio
   RadioGroupTypeEdition = new TGroupeRadioImmo(this, "RadioGroupTypeEdition", "Type d'édition", {"Détaillée", "Centralisée"}, 0);
   CheckBoxFinancieres = Case(this, "CheckBoxFinancieres", "Immobilisations financières", true);
   CheckBoxEnCours = Case(this, "CheckBoxEnCours", "Immobilisations en cours", true);
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnApercu->setDefault(true);
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
+  QHBoxLayout* boutons = ConstruireBoutons(BitBtnApercu, BitBtnFermer, BoutonImprimer);
   auto* options = new QHBoxLayout;
   options->addWidget(RadioGroupTypeEdition), options->addWidget(CheckBoxFinancieres), options->addWidget(CheckBoxEnCours);
-  auto* boutons = new QHBoxLayout;
-  boutons->addStretch(), boutons->addWidget(BitBtnApercu), boutons->addWidget(BoutonImprimer), boutons->addWidget(BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(g), principal->addLayout(options), principal->addLayout(boutons);
 
-  connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
-    ExecuterAction([this] {
-      NommerDocument();
-      LancerEdition(diPrevu);
-    });
-  });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  BoutonImprimer->OnClick = [this](TBoutonImprimer& B) {
-    B.QuickReport = nullptr;
-    ExecuterAction([this, &B] {
-      NommerDocument();
-      if (LancerEdition(diImprimante)) B.QuickReport = &Etat().Rapport();
-    });
-  };
+  ConnecterBoutons(BitBtnApercu, BoutonImprimer, [this](TDestinationImpression Mode) {
+    NommerDocument();
+    return LancerEdition(Mode);
+  }, [this] { return &Etat().Rapport(); });
   BoutonImprimer->AvantImpression = [](TBoutonImprimer&, bool& Imprimer) { Imprimer = DataModuleBDDImmo().NBImmo() > 0; };
   ApresCreation();
 }

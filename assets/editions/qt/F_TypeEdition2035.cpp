@@ -71,13 +71,7 @@ TFormTypeEdition2035::TFormTypeEdition2035(QWidget* Parent) : TFicheSelectionImm
   EditMillesime->setObjectName("EditMillesime");
   EditMillesime->setMaxLength(4);
   CheckBoxTrfTot2035Suite = Case(this, "CheckBoxTrfTot2035Suite", "Transfert des totaux sur la liasse 2035-suite", false);
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnApercu->setDefault(true);
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
+  QHBoxLayout* boutons = ConstruireBoutons(BitBtnApercu, BitBtnFermer, BoutonImprimer);
   auto* dates = new QHBoxLayout;
   dates->addWidget(CheckBoxDate);
   dates->addWidget(new QLabel(QString::fromUtf8("Date de début."), this)), dates->addWidget(MaskEditDateDebut);
@@ -85,8 +79,6 @@ TFormTypeEdition2035::TFormTypeEdition2035(QWidget* Parent) : TFicheSelectionImm
   auto* options = new QHBoxLayout;
   options->addWidget(RadioGroupChoixTypeEdition2035), options->addWidget(CheckBoxFichierEDITDFC);
   options->addWidget(LabelMillesime), options->addWidget(EditMillesime), options->addWidget(CheckBoxTrfTot2035Suite);
-  auto* boutons = new QHBoxLayout;
-  boutons->addStretch(), boutons->addWidget(BitBtnApercu), boutons->addWidget(BoutonImprimer), boutons->addWidget(BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(g), principal->addLayout(dates), principal->addLayout(options), principal->addLayout(boutons);
   CheckBoxTrfTot2035Suite->hide();
@@ -99,20 +91,11 @@ TFormTypeEdition2035::TFormTypeEdition2035(QWidget* Parent) : TFicheSelectionImm
       ActiverFichier();
     }
   });
-  connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
-    ExecuterAction([this] {
-      ChargerCodeMasque();
-      PreparerEdition2035(diPrevu);
-    });
-  });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  BoutonImprimer->OnClick = [this](TBoutonImprimer& B) {
-    B.QuickReport = nullptr;
-    ExecuterAction([this, &B] {
-      ChargerCodeMasque();
-      if (PreparerEdition2035(diImprimante)) B.QuickReport = &EtatChoisi().Rapport();
-    });
-  };
+  ConnecterBoutons(BitBtnApercu, BoutonImprimer, [this](TDestinationImpression Mode) {
+    ChargerCodeMasque();
+    return PreparerEdition2035(Mode);
+  }, [this] { return &EtatChoisi().Rapport(); });
   ApresCreation();
 }
 

@@ -1,9 +1,11 @@
-// The editions' selection windows' ranges (see FicheSelectionImmo.h).
+// The editions' selection windows' ranges and buttons (see FicheSelectionImmo.h).
 #include "assets/editions/qt/FicheSelectionImmo.h"
 #include "assets/editions/qt/OutilsEditionsQt.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/engine/U_UtilsImmo.h"
@@ -16,6 +18,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/comptes/EditCompte.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
 
 namespace kel {
 
@@ -192,6 +195,31 @@ bool TFicheSelectionImmo::RegistreEditable(bool Messages) {
     return false;
   }
   return true;
+}
+
+QHBoxLayout* TFicheSelectionImmo::ConstruireBoutons(QPushButton*& Apercu, QPushButton*& Fermer, TBoutonImprimer*& Imprimer) {
+  Apercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
+  Apercu->setObjectName("BitBtnApercu");
+  Apercu->setDefault(true);
+  Fermer = new QPushButton("&Fermer", this);
+  Fermer->setObjectName("BitBtnFermer");
+  Imprimer = new TBoutonImprimer(this);
+  Imprimer->setObjectName("BoutonImprimer");
+  auto* boutons = new QHBoxLayout;
+  boutons->addStretch(), boutons->addWidget(Apercu), boutons->addWidget(Imprimer), boutons->addWidget(Fermer);
+  return boutons;
+}
+
+void TFicheSelectionImmo::ConnecterBoutons(QPushButton* Apercu, TBoutonImprimer* Imprimer,
+                                           std::function<bool(TDestinationImpression)> Lancer,
+                                           std::function<TQuickRep*()> Rapport) {
+  connect(Apercu, &QPushButton::clicked, this, [Lancer] { ExecuterAction([&Lancer] { Lancer(diPrevu); }); });
+  Imprimer->OnClick = [Lancer, Rapport](TBoutonImprimer& B) {
+    B.QuickReport = nullptr;
+    ExecuterAction([&] {
+      if (Lancer(diImprimante)) B.QuickReport = Rapport();
+    });
+  };
 }
 
 }  // namespace kel

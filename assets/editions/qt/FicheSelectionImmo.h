@@ -2,25 +2,31 @@
 // groupings, sections), each a "Tous"/"Toutes" box, two edits and their "..." choosers, driven as the selection
 // bounds say (ticked: emptied and disabled; unticked: the register's lowest and highest values); the account
 // edits over the chart's fixed-asset accounts; the selection's codes in a document mask; and the checks that
-// the register holds disposals and assets. Main thread only.
+// the register holds disposals and assets; the preview, print and close buttons. Main thread only.
 #pragma once
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "assets/editions/ListeImmosNPCI.h"
 #include "data/memtable/MemTable.h"
+#include "reports/U_ImpressionVRE.h"
 #include "ui/qt/TFicheBDD.h"
 
 class QGridLayout;
+class QHBoxLayout;
+class QPushButton;
 
 namespace kel {
 
+class TBoutonImprimer;
 class TMasqueDocument;
+class TQuickRep;
 
 class TFicheSelectionImmo : public TFicheBDD {
 public:
@@ -57,6 +63,13 @@ protected:
   void AjouterBornesMasque(TMasqueDocument& M, const QLineEdit* DateDeb, const QLineEdit* DateFin) const;
   // False, after its message when Messages and closing the window, when the register holds no disposal or no asset.
   bool RegistreEditable(bool Messages);
+  // The window's three buttons, its children: "&Aperçu" (the default one), "&Fermer" and the print button; their
+  // row, right-aligned: preview, print, close.
+  QHBoxLayout* ConstruireBoutons(QPushButton*& Apercu, QPushButton*& Fermer, TBoutonImprimer*& Imprimer);
+  // Preview and print run Lancer (an error shown, the window kept); the print then takes Rapport's report when
+  // Lancer prepared it, none otherwise.
+  void ConnecterBoutons(QPushButton* Apercu, TBoutonImprimer* Imprimer, std::function<bool(TDestinationImpression)> Lancer,
+                        std::function<TQuickRep*()> Rapport);
 
 private:
   void Plage(int Rang);
