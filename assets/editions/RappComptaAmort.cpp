@@ -197,7 +197,6 @@ void TEtatRappComptaAmort::LireCompta(const std::string& Cpt) {
   const TCompta c = b == FBalance.end() ? TCompta{} : b->second;
   const Currency nm1 = Absolu(c.SoldeNM1), soldeN = c.Credit - c.Debit;
   FSsTotCompta = {nm1, c.Credit - nm1, c.Debit, Absolu(soldeN)};
-  // The difference and the books total take the end balance as it stands (a credit balance is positive).
   // The difference and the books total take the end balance with its sign (a credit balance is positive).
   FSoldeN = soldeN;
   FTotCompta.Debut += nm1, FTotCompta.Dotation += c.Credit - nm1, FTotCompta.Sortie += c.Debit, FTotCompta.Fin += soldeN;
