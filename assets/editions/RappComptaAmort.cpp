@@ -39,10 +39,6 @@ void Ajouter(TColonnesRappAmort& A, const TColonnesRappAmort& B) {
   A.Debut += B.Debut, A.Dotation += B.Dotation, A.Sortie += B.Sortie, A.Fin += B.Fin;
 }
 
-std::string EnteteMonnaie() {
-  return DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier());
-}
-
 // An expression of a band in the statements' font size.
 TQRExpr& ExprAmort(TQRCustomBand& B, const std::string& Nom, double X, double Y, double L, std::function<std::string()> F,
               TAlignementTexte A = taGauche, uint8_t Style = 0) {
@@ -57,13 +53,13 @@ std::function<std::string()> TexteAmort(const char* T) {
 TQRCustomBand& EnTeteAmort(TQuickRep& R, double Hauteur, const char* Titre, std::function<TDateTime()> Arret) {
   TQRCustomBand& e = R.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
   e.Height = Hauteur;
-  ExprAmort(e, "QRLabelDossier", 0, 0, 120, [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); });
+  ExprAmort(e, "QRLabelDossier", 0, 0, 120, LibelleDossierEdition);
   TQRExpr& titre = ExprAmort(e, "QRLabelTitre", 0, 5, 190, TexteAmort(Titre), taCentre, fsGras);
   titre.Font.Taille = 12;
   ExprAmort(e, "QRLabelPeriode", 0, 12, 120, [Arret = std::move(Arret)] {
     return "Du " + KELFormater::Date(DebutExercice()) + " au " + KELFormater::Date(Arret());
   });
-  ExprAmort(e, "QRLabelMonnaie", 120, 12, 70, [] { return EnteteMonnaie(); }, taDroite);
+  ExprAmort(e, "QRLabelMonnaie", 120, 12, 70, LibelleMonnaieEdition, taDroite);
   ExprAmort(e, "QRLabelNumero", 0, 20, 18, TexteAmort("Numéro"), taGauche, fsGras);
   ExprAmort(e, "QRLabelLibelle", 18, 20, 52, TexteAmort("Libellé"), taGauche, fsGras);
   return e;
