@@ -141,12 +141,9 @@ void TFormChoixRuptureCession::ActiverSousTotaux() {
 
 void TFormChoixRuptureCession::NommerDocument() {
   TFormListeCession& liste = FormListeCession();
-  TMasqueDocument& m = liste.MasqueDocument();
-  m.AjouterCodeValeur("DATE_DEB", KELFormater::Date(DebutExercice()));
-  m.AjouterCodeValeur("DATE_FIN", KELFormater::Date(FinExercice()));
-  AjouterBornesMasque(m, MaskEditDateDeb, MaskEditDateFin);
   TQuickRep& r = liste.Liste().QuickRep();
-  r.ReportTitle = ContexteEdition().NomDocument(m, "ILCE", r.ReportTitle);
+  r.ReportTitle = NomDocumentEdition(liste.MasqueDocument(), KELFormater::Date(FinExercice()), MaskEditDateDeb,
+                                     MaskEditDateFin, "ILCE", r.ReportTitle);
 }
 
 bool TFormChoixRuptureCession::LancerEdition(TDestinationImpression Mode) {

@@ -413,14 +413,10 @@ void TFormChoixRuptureImmo::RenseignerMasqueDocument() {
   TitreImpression = TitreImpressionListeImmos(base);
   if (TypeEdition == TTypeEdition::TeVirementsPaP) return;
   TFormListeImmobilisations& liste = Liste(rupture);
-  TMasqueDocument& m = liste.MasqueDocument();
-  m.AjouterCodeValeur("LIBELLE", Titre);
-  m.AjouterCodeValeur("DATE_DEB", KELFormater::Date(DebutExercice()));
-  m.AjouterCodeValeur("DATE_FIN", KELFormater::Date(FinExercice()));
-  AjouterBornesMasque(m, MaskEditDateDebut, MaskEditDateFin);
+  liste.MasqueDocument().AjouterCodeValeur("LIBELLE", Titre);
   TQuickRep& r = liste.Rapport();
-  r.ReportTitle = ContexteEdition().NomDocument(
-      m, "ILIM",
+  r.ReportTitle = NomDocumentEdition(
+      liste.MasqueDocument(), KELFormater::Date(FinExercice()), MaskEditDateDebut, MaskEditDateFin, "ILIM",
       TitreImpression + "(du " + KELFormater::Date(DebutExercice()) + " au " + KELFormater::Date(FinExercice()) + ")");
 }
 

@@ -202,12 +202,9 @@ bool TFormChoixTypeEtatPrepAmort::LancerEdition(TDestinationImpression Mode) {
 
 void TFormChoixTypeEtatPrepAmort::NommerDocument() {
   TFormEtatPrepAmortFis& etat = Etat();
-  TMasqueDocument& m = etat.MasqueDocument();
-  m.AjouterCodeValeur("DATE_DEB", KELFormater::Date(DebutExercice()));
-  m.AjouterCodeValeur("DATE_FIN", KELFormater::Date(DatePassageRevision()));
-  AjouterBornesMasque(m, MaskEditDateDebut, MaskEditDateFin);
   TQuickRep& r = etat.Rapport();
-  r.ReportTitle = ContexteEdition().NomDocument(m, "IRCA", "Rapprochement Comptabilité/Amortissements");
+  r.ReportTitle = NomDocumentEdition(etat.MasqueDocument(), KELFormater::Date(DatePassageRevision()), MaskEditDateDebut,
+                                     MaskEditDateFin, "IRCA", "Rapprochement Comptabilité/Amortissements");
 }
 
 TIQRRappComptaAmort::~TIQRRappComptaAmort() = default;

@@ -204,14 +204,10 @@ bool TFormLimitEtatCessions::LancerEdition(TDestinationImpression Mode) {
 
 void TFormLimitEtatCessions::NommerDocument() {
   TFormEtatDesCessions& etat = FormEtatDesCessions();
-  TMasqueDocument& m = etat.MasqueDocument();
-  m.AjouterCodeValeur("DATE_DEB", KELFormater::Date(DebutExercice()));
   const std::string arrete = Trim(S(MaskEditDateArrete->text()));
-  m.AjouterCodeValeur("DATE_FIN", arrete.find_first_not_of(" /") == std::string::npos ? KELFormater::Date(FinExercice())
-                                                                                      : arrete);
-  AjouterBornesMasque(m, MaskEditDateDeb, MaskEditDateFin);
+  const std::string fin = arrete.find_first_not_of(" /") == std::string::npos ? KELFormater::Date(FinExercice()) : arrete;
   TQuickRep& r = etat.Etat().QuickRep();
-  r.ReportTitle = ContexteEdition().NomDocument(m, "IECE", r.ReportTitle);
+  r.ReportTitle = NomDocumentEdition(etat.MasqueDocument(), fin, MaskEditDateDeb, MaskEditDateFin, "IECE", r.ReportTitle);
 }
 
 // ---- The registered edition ------------------------------------------------------------------------------------

@@ -134,12 +134,9 @@ bool TFormLimitEtatPrepImmo::LancerEdition(TDestinationImpression Mode) {
 
 void TFormLimitEtatPrepImmo::NommerDocument() {
   TFormEtatImmobilisation& etat = Etat();
-  TMasqueDocument& m = etat.MasqueDocument();
-  m.AjouterCodeValeur("DATE_DEB", KELFormater::Date(DebutExercice()));
-  m.AjouterCodeValeur("DATE_FIN", KELFormater::Date(DatePassageRevision()));
-  AjouterBornesMasque(m, nullptr, nullptr);
   TQuickRep& r = etat.Rapport();
-  r.ReportTitle = ContexteEdition().NomDocument(m, "IRCI", "Rapprochement Comptabilité/Immobilisations");
+  r.ReportTitle = NomDocumentEdition(etat.MasqueDocument(), KELFormater::Date(DatePassageRevision()), nullptr, nullptr,
+                                     "IRCI", "Rapprochement Comptabilité/Immobilisations");
 }
 
 TIQRRappComptaImmo::~TIQRRappComptaImmo() = default;

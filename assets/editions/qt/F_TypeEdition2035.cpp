@@ -205,12 +205,9 @@ bool TFormTypeEdition2035::PreparerEdition2035(TDestinationImpression Destinatio
 
 void TFormTypeEdition2035::ChargerCodeMasque() {
   TFormEtatImmobilisation2035& etat = EtatChoisi();
-  TMasqueDocument& m = etat.MasqueDocument();
-  m.AjouterCodeValeur("DATE_DEB", KELFormater::Date(DebutExercice()));
-  m.AjouterCodeValeur("DATE_FIN", KELFormater::Date(FinExercice()));
-  AjouterBornesMasque(m, MaskEditDateDebut, MaskEditDateFin);
   TQuickRep& r = etat.Rapport();
-  r.ReportTitle = ContexteEdition().NomDocument(m, "IEBN", r.ReportTitle);
+  r.ReportTitle = NomDocumentEdition(etat.MasqueDocument(), KELFormater::Date(FinExercice()), MaskEditDateDebut,
+                                     MaskEditDateFin, "IEBN", r.ReportTitle);
 }
 
 TIQREdition2035::~TIQREdition2035() = default;

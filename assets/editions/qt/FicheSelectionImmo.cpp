@@ -13,8 +13,11 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/MasqueDocument.h"
+#include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/ui/U_FicheBDDEdition.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/comptes/EditCompte.h"
@@ -177,6 +180,14 @@ void TFicheSelectionImmo::AjouterBornesMasque(TMasqueDocument& M, const QLineEdi
   M.AjouterCodeValeur("REG_FIN", valeur(EditRegFin, b.RegMax));
   M.AjouterCodeValeur("ACQUI_DEB", date(DateDeb, b.DateMin));
   M.AjouterCodeValeur("ACQUI_FIN", date(DateFin, b.DateMax));
+}
+
+std::string TFicheSelectionImmo::NomDocumentEdition(TMasqueDocument& M, const std::string& Fin, const QLineEdit* DateDeb,
+                                                   const QLineEdit* DateFin, const char* Code, const std::string& Defaut) const {
+  M.AjouterCodeValeur("DATE_DEB", KELFormater::Date(DebutExercice()));
+  M.AjouterCodeValeur("DATE_FIN", Fin);
+  AjouterBornesMasque(M, DateDeb, DateFin);
+  return ContexteEdition().NomDocument(M, Code, Defaut);
 }
 
 bool TFicheSelectionImmo::RegistreEditable(bool Messages) {

@@ -61,6 +61,10 @@ protected:
   // The selection's bounds in a document mask (each edit, or the register's bound when it is empty), the
   // acquisition or disposal dates from the two date edits (the register's bounds without edits).
   void AjouterBornesMasque(TMasqueDocument& M, const QLineEdit* DateDeb, const QLineEdit* DateFin) const;
+  // The document's name the dossier's mask Code gives (Defaut when it gives none), M holding the exercise's start
+  // and Fin as "DATE_DEB" and "DATE_FIN", then the selection's bounds as AjouterBornesMasque adds them.
+  std::string NomDocumentEdition(TMasqueDocument& M, const std::string& Fin, const QLineEdit* DateDeb,
+                                 const QLineEdit* DateFin, const char* Code, const std::string& Defaut) const;
   // False, after its message when Messages and closing the window, when the register holds no disposal or no asset.
   bool RegistreEditable(bool Messages);
   // The window's three buttons, its children: "&Aperçu" (the default one), "&Fermer" and the print button; their
