@@ -66,11 +66,7 @@ TFormChoixRuptureCession::TFormChoixRuptureCession(QWidget* Parent) : TFicheSele
   setWindowTitle(QString::fromUtf8("Edition des sorties"));
   Previsualiser = [](TFormListeCession& Liste) { Liste.PrevisualiserModal(); };
   auto* g = new QGridLayout;
-  ConstruirePlages(this, g,
-                   {{"Immobilisation début", "Compte début", "Code reg. début", "Code sec. début"},
-                    {"Immobilisation fin", "Compte fin", "Code reg. fin", "Code sec. fin"},
-                    {"Toutes immobilisations", "Tous n° de PC Immo.", "Tous codes Reg.", "Tous codes Sec."}},
-                   true, "SELECT IM_NUM, IM_LIB, IM_NPCI FROM IMMOBILISATIONS");
+  ConstruirePlages(this, g, LibellesPlages, true, "SELECT IM_NUM, IM_LIB, IM_NPCI FROM IMMOBILISATIONS");
   auto* dates = new QGroupBox(this);
   auto* gd = new QHBoxLayout(dates);
   CheckBoxToutesDates = Case(dates, "CheckBoxToutesDates", "Toutes dates de sorties", true);

@@ -70,11 +70,7 @@ TFormChoixTypeEtatPrepAmort::TFormChoixTypeEtatPrepAmort(QWidget* Parent) : TFic
     multi.Previsualiser();
   };
   auto* g = new QGridLayout;
-  ConstruirePlages(this, g,
-                   {{"Immobilisation début.", "Compte début.", "Code reg. début.", "Code sec. début."},
-                    {"Immobilisation fin.", "Compte fin.", "Code reg. fin.", "Code sec. fin."},
-                    {"Toutes immobilisations", "Tous n° de PC Immo.", "Tous codes Reg.", "Tous codes Sec."}},
-                   true, "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS");
+  ConstruirePlages(this, g, LibellesPlagesPoint, true, "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS");
   RadioGroupTypeEdition = new TGroupeRadioImmo(this, "RadioGroupTypeEdition", "Type d'édition", {"Détaillée", "Centralisée"}, 0);
   MaskEditDateArrete = EditDate(this, "MaskEditDateArrete");
   CheckBoxDate = Case(this, "CheckBoxDate", "Toutes les dates d'acquisition", true);

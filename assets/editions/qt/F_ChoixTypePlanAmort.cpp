@@ -56,11 +56,7 @@ TFormChoixTypePlanAmort::TFormChoixTypePlanAmort(QWidget* Parent) : TFicheSelect
   Previsualiser = [](TFicheBDDEdition& Plan) { Plan.PrevisualiserModal(); };
   RadioGroupTypePlan = new TGroupeRadioImmo(this, "RadioGroupTypePlan", "", {"Fiscal", "Economique"}, 0);
   auto* g = new QGridLayout;
-  ConstruirePlages(this, g,
-                   {{"Immobilisation début.", "Compte début.", "Code reg. début.", "Code sec. début."},
-                    {"Immobilisation fin.", "Compte fin.", "Code reg. fin.", "Code sec. fin."},
-                    {"Toutes immobilisations", "Tous n° de PC Immo.", "Tous codes Reg.", "Tous codes Sec."}},
-                   true, "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS");
+  ConstruirePlages(this, g, LibellesPlagesPoint, true, "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS");
   auto* dates = new QGroupBox(this);
   auto* gd = new QHBoxLayout(dates);
   CheckBoxDate = Case(dates, "CheckBoxDate", "Toutes les dates d'acquisition", true);

@@ -70,11 +70,7 @@ TFormLimitEtatCessions::TFormLimitEtatCessions(QWidget* Parent) : TFicheSelectio
   setWindowTitle(QString::fromUtf8("Edition de l'état des sorties"));
   Previsualiser = [](TFormEtatDesCessions& Etat) { Etat.PrevisualiserModal(); };
   auto* g = new QGridLayout;
-  ConstruirePlages(this, g,
-                   {{"Immobilisation début.", "Compte début.", "Code reg. début.", "Code sec. début."},
-                    {"Immobilisation fin.", "Compte fin.", "Code reg. fin.", "Code sec. fin."},
-                    {"Toutes immobilisations", "Tous n° de PC Immo.", "Tous codes Reg.", "Tous codes Sec."}},
-                   true, "SELECT IM_NUM, IM_LIB, IM_NPCI FROM IMMOBILISATIONS");
+  ConstruirePlages(this, g, LibellesPlagesPoint, true, "SELECT IM_NUM, IM_LIB, IM_NPCI FROM IMMOBILISATIONS");
   MaskEditDateDeb = EditDate(this, "MaskEditDateDeb");
   MaskEditDateFin = EditDate(this, "MaskEditDateFin");
   CheckBoxToutesDates = Case(this, "CheckBoxToutesDates", "Toutes les dates d'acquisition", true);

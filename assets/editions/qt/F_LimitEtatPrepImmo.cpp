@@ -47,11 +47,7 @@ TFormLimitEtatPrepImmo::TFormLimitEtatPrepImmo(QWidget* Parent) : TFicheSelectio
   setWindowTitle(QString::fromUtf8("Edition de l'état préparatoire des immobilisations"));
   Previsualiser = [](TFicheBDDEdition& Etat) { Etat.PrevisualiserModal(); };
   auto* g = new QGridLayout;
-  ConstruirePlages(this, g,
-                   {{"Immobilisation début.", "Compte début.", "Code reg. début.", "Code sec. début."},
-                    {"Immobilisation fin.", "Compte fin.", "Code reg. fin.", "Code sec. fin."},
-                    {"Toutes immobilisations", "Tous n° de PC Immo.", "Tous codes Reg.", "Tous codes Sec."}},
-                   true, "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS");
+  ConstruirePlages(this, g, LibellesPlagesPoint, true, "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS");
   RadioGroupTypeEdition = new TGroupeRadioImmo(this, "RadioGroupTypeEdition", "Type d'édition", {"Détaillée", "Centralisée"}, 0);
   CheckBoxFinancieres = Case(this, "CheckBoxFinancieres", "Immobilisations financières", true);
   CheckBoxEnCours = Case(this, "CheckBoxEnCours", "Immobilisations en cours", true);

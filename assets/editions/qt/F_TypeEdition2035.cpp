@@ -56,11 +56,7 @@ TFormTypeEdition2035::TFormTypeEdition2035(QWidget* Parent) : TFicheSelectionImm
   setWindowTitle("Immobilisations et amortissements");
   Previsualiser = [](TFicheBDDEdition& Etat) { Etat.PrevisualiserModal(); };
   auto* g = new QGridLayout;
-  ConstruirePlages(this, g,
-                   {{"Immobilisation début.", "Compte début.", "Code reg. début.", "Code sec. début."},
-                    {"Immobilisation fin.", "Compte fin.", "Code reg. fin.", "Code sec. fin."},
-                    {"Toutes immobilisations", "Tous n° de PC Immo.", "Tous codes Reg.", "Tous codes Sec."}},
-                   true, "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS");
+  ConstruirePlages(this, g, LibellesPlagesPoint, true, "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS");
   RadioGroupChoixTypeEdition2035 = new TGroupeRadioImmo(this, "RadioGroupChoixTypeEdition2035", "", {"Fiscal", "Economique"}, 0);
   CheckBoxDate = Case(this, "CheckBoxDate", "Toutes les dates d'acquisition", true);
   MaskEditDateDebut = EditDate(this, "MaskEditDateDebut");

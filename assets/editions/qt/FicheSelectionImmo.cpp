@@ -56,6 +56,15 @@ constexpr TRang Rangs[4] = {
 
 }  // namespace
 
+const TFicheSelectionImmo::TLibellesPlages TFicheSelectionImmo::LibellesPlages = {
+    {"Immobilisation début", "Compte début", "Code reg. début", "Code sec. début"},
+    {"Immobilisation fin", "Compte fin", "Code reg. fin", "Code sec. fin"},
+    {"Toutes immobilisations", "Tous n° de PC Immo.", "Tous codes Reg.", "Tous codes Sec."}};
+const TFicheSelectionImmo::TLibellesPlages TFicheSelectionImmo::LibellesPlagesPoint = {
+    {"Immobilisation début.", "Compte début.", "Code reg. début.", "Code sec. début."},
+    {"Immobilisation fin.", "Compte fin.", "Code reg. fin.", "Code sec. fin."},
+    {"Toutes immobilisations", "Tous n° de PC Immo.", "Tous codes Reg.", "Tous codes Sec."}};
+
 TFicheSelectionImmo::TFicheSelectionImmo(QWidget* Parent) : TFicheBDD(Parent) {}
 
 TFicheSelectionImmo::~TFicheSelectionImmo() = default;

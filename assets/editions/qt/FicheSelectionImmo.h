@@ -48,6 +48,8 @@ protected:
     const char* Fin[4];
     const char* Case[4];
   };
+  // The captions most windows give the rows: the edits' labels without or with a closing full stop.
+  static const TLibellesPlages LibellesPlages, LibellesPlagesPoint;
   // The four rows into G, their widgets children of Parent: the box first (CaseEnTete) or last; the boxes and
   // the choosers connected, the assets' chooser over RequeteImmos.
   void ConstruirePlages(QWidget* Parent, QGridLayout* G, const TLibellesPlages& Libelles, bool CaseEnTete,
