@@ -161,11 +161,7 @@ bool TFormChoixRuptureCession::LancerEdition(TDestinationImpression Mode) {
   s.ToutesDates = CheckBoxToutesDates->isChecked();
   s.DateDeb = DateSaisie(MaskEditDateDeb), s.DateFin = DateSaisie(MaskEditDateFin);
   int32_t lignes = 0;
-  TAttente attente;
-  attente.SetTitre("Patientez...");
-  attente.SetTexte("Traitement en cours...");
-  attente.SurTraitement = [&](TAttente*) { lignes = liste.Liste().Charger(); };
-  attente.Executer();
+  Patienter("Traitement en cours...", [&](TAttente*) { lignes = liste.Liste().Charger(); });
   if (lignes == 0) {
     if (messages)
       KelMessageDlg::Afficher("Il n'existe aucun enregistrement correspondant à ces critères !", mtWarning, mbOKSeul);

@@ -281,17 +281,13 @@ bool TFormChoixRuptureImmo::ExecuterEdition(TDestinationImpression Mode) {
   o.Notes = CheckBoxNotes->isChecked();
   o.Titre = Titre;
   int32_t lignes = 0;
-  TAttente attente;
-  attente.SetTitre("Patientez...");
-  attente.SetTexte("Traitement en cours...");
-  attente.SurTraitement = [&](TAttente* A) {
+  Patienter("Traitement en cours...", [&](TAttente* A) {
     A->SetTexte("Vérification des valeurs en cours... ");
     Filtre = Selection();
     liste.RafraichirKbm();
     liste.Liste().Filtrer(Filtre);
     lignes = liste.Liste().Table().RecordCount();
-  };
-  attente.Executer();
+  });
   o.DateDebut = KELFormater::Date(Filtre.DateDeb), o.DateFin = KELFormater::Date(Filtre.DateFin);
   liste.AppliquerOptions();
   if (lignes == 0) {

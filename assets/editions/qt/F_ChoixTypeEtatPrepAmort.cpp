@@ -175,14 +175,10 @@ bool TFormChoixTypeEtatPrepAmort::LancerEdition(TDestinationImpression Mode) {
   }
   etat.Etat().ChargerBalance();
   int32_t lignes = 0;
-  TAttente attente;
-  attente.SetTitre("Patientez...");
-  attente.SetTexte("Traitement en cours...");
-  attente.SurTraitement = [&](TAttente*) {
+  Patienter("Traitement en cours...", [&](TAttente*) {
     etat.Etat().RafraichirKbm(Selection());
     lignes = etat.Etat().Table().RecordCount();
-  };
-  attente.Executer();
+  });
   if (lignes == 0) {
     if (messages)
       KelMessageDlg::Afficher("Il n'existe aucun enregistrement correspondant à ces critères,\rveuillez modifier votre sélection !",

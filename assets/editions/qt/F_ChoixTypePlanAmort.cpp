@@ -191,11 +191,7 @@ bool TFormChoixTypePlanAmort::LancerImpression(TDestinationImpression Mode, cons
   o.Rupture = std::max(0, RadioGroupRupture->ItemIndex());
   o.SsTotInt = std::max(0, RadioGroupSousTotal->ItemIndex());
   bool testOk = false;
-  TAttente attente;
-  attente.SetTitre("Patientez...");
-  attente.SetTexte("Vérification des valeurs...");
-  attente.SurTraitement = [&](TAttente*) { testOk = plan.Plan().Selectionner(Selection()); };
-  attente.Executer();
+  Patienter("Vérification des valeurs...", [&](TAttente*) { testOk = plan.Plan().Selectionner(Selection()); });
   if (!messages) return testOk;
   if (!testOk) {
     KelMessageDlg::Afficher("Il n'existe aucun enregistrement correspondant à ces critères !", mtWarning, mbOKSeul);

@@ -178,11 +178,7 @@ bool TFormLimitEtatCessions::LancerEdition(TDestinationImpression Mode) {
   s.AcquisitionDeb = s.AcquisitionFin = 0;
   if (!CheckBoxToutesDates->isChecked()) s.AcquisitionDeb = DateSaisie(MaskEditDateDeb), s.AcquisitionFin = DateSaisie(MaskEditDateFin);
   int32_t lignes = 0;
-  TAttente attente;
-  attente.SetTitre("Patientez...");
-  attente.SetTexte("Traitement en cours...");
-  attente.SurTraitement = [&](TAttente*) { lignes = etat.Etat().Charger(); };
-  attente.Executer();
+  Patienter("Traitement en cours...", [&](TAttente*) { lignes = etat.Etat().Charger(); });
   TestOk = true;
   if (lignes == 0) {
     if (messages)

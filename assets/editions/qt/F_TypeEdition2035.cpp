@@ -177,14 +177,10 @@ bool TFormTypeEdition2035::PreparerEdition2035(TDestinationImpression Destinatio
   if (!messages) return true;
   TFormEtatImmobilisation2035& etat = EtatChoisi();
   int32_t lignes = 0;
-  TAttente attente;
-  attente.SetTitre("Patientez...");
-  attente.SetTexte("Traitement en cours...");
-  attente.SurTraitement = [&](TAttente*) {
+  Patienter("Traitement en cours...", [&](TAttente*) {
     etat.Etat().Filtrer(Selection());
     lignes = etat.Etat().Table().RecordCount();
-  };
-  attente.Executer();
+  });
   if (lignes == 0) {
     KelMessageDlg::Afficher("Il n'existe aucun enregistrement correspondant à ces critères,\rveuillez modifier votre sélection !",
                             mtWarning, mbOKSeul);

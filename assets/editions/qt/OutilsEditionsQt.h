@@ -1,5 +1,5 @@
-// What the fixed-asset editions' windows share: text conversions, their edits, boxes and "..." buttons, and the
-// range controls as the selection bounds drive them.
+// What the fixed-asset editions' windows share: text conversions, their edits, boxes and "..." buttons, the
+// range controls as the selection bounds drive them, and the waiting window around a long treatment.
 #pragma once
 
 #include <QCheckBox>
@@ -7,12 +7,14 @@
 #include <QToolButton>
 
 #include <exception>
+#include <functional>
 #include <string>
 
 #include "assets/engine/U_UtilsImmo.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
+#include "ui/TAttente.h"
 
 namespace kel::editionsqt {
 
@@ -84,5 +86,13 @@ inline QCheckBox* Case(QWidget* Parent, const char* Nom, const char* Texte, bool
   return c;
 }
 
+// Traitement run behind the waiting window "Patientez...", Texte shown until it says otherwise.
+inline void Patienter(const char* Texte, std::function<void(TAttente*)> Traitement) {
+  TAttente attente;
+  attente.SetTitre("Patientez...");
+  attente.SetTexte(Texte);
+  attente.SurTraitement = std::move(Traitement);
+  attente.Executer();
+}
 
 }  // namespace kel::editionsqt
