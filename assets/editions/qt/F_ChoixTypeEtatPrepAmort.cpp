@@ -110,15 +110,7 @@ TFormEtatPrepAmortFisCNU& TFormChoixTypeEtatPrepAmort::EtatCNU() {
   return *FEtatCNU;
 }
 
-void TFormChoixTypeEtatPrepAmort::ActiverDates() {
-  const bool toutes = CheckBoxDate->isChecked();
-  MaskEditDateDebut->setEnabled(!toutes), MaskEditDateFin->setEnabled(!toutes);
-  if (toutes) {
-    MaskEditDateDebut->clear(), MaskEditDateFin->clear();
-  } else {
-    MaskEditDateDebut->setFocus();
-  }
-}
+void TFormChoixTypeEtatPrepAmort::ActiverDates() { ActiverDatesSaisies(CheckBoxDate, MaskEditDateDebut, MaskEditDateFin); }
 
 void TFormChoixTypeEtatPrepAmort::InitialiserChoix() {
   RadioGroupTypeEdition->SetItemIndex(0);

@@ -111,15 +111,7 @@ TFormEtatImmobilisation2035& TFormTypeEdition2035::EtatChoisi() {
   return RadioGroupChoixTypeEdition2035->ItemIndex() == 1 ? EtatEco() : EtatFis();
 }
 
-void TFormTypeEdition2035::ActiverDates() {
-  const bool toutes = CheckBoxDate->isChecked();
-  MaskEditDateDebut->setEnabled(!toutes), MaskEditDateFin->setEnabled(!toutes);
-  if (toutes) {
-    MaskEditDateDebut->clear(), MaskEditDateFin->clear();
-  } else {
-    MaskEditDateDebut->setFocus();
-  }
-}
+void TFormTypeEdition2035::ActiverDates() { ActiverDatesSaisies(CheckBoxDate, MaskEditDateDebut, MaskEditDateFin); }
 
 void TFormTypeEdition2035::ActiverFichier() {
   const bool coche = CheckBoxFichierEDITDFC->isChecked();

@@ -73,6 +73,17 @@ inline TDateTime DateSaisie(const QLineEdit* E) {
   TDateTime d = 0;
   return TryStrToDate(Trim(S(E->text())), d) ? d : 0;
 }
+// The two date edits as the "every date" box says: ticked, emptied and disabled; unticked, enabled, the first
+// one given the focus.
+inline void ActiverDatesSaisies(const QCheckBox* Toutes, QLineEdit* Debut, QLineEdit* Fin) {
+  const bool toutes = Toutes->isChecked();
+  Debut->setEnabled(!toutes), Fin->setEnabled(!toutes);
+  if (toutes) {
+    Debut->clear(), Fin->clear();
+  } else {
+    Debut->setFocus();
+  }
+}
 inline QToolButton* Choix(QWidget* Parent, const char* Nom) {
   auto* b = new QToolButton(Parent);
   b->setObjectName(Nom);
