@@ -263,13 +263,8 @@ void TFormChoixRuptureImmo::ReinitialiserOptions() {
 bool TFormChoixRuptureImmo::ExecuterEdition(TDestinationImpression Mode) {
   const bool messages = Mode != diNeant;
   if (!messages && !CheckBoxImpFact->isChecked()) ReinitialiserOptions();
-  if (DataModuleBDDImmo().NBImmo() == 0) {
-    if (messages) {
-      KelMessageDlg::Afficher("Aucune immobilisation n'est enregistrée !\r\nImpossible d'éditer", mtWarning, mbOKSeul);
-      done(mrCancel);
-    }
-    return false;
-  }
+  if (DataModuleBDDImmo().NBImmo() == 0)
+    return Refuser(messages, "Aucune immobilisation n'est enregistrée !\r\nImpossible d'éditer");
   const int rupture = std::max(0, RadioGroupChoixrupture->ItemIndex());
   if (TypeEdition == TTypeEdition::TeVirementsPaP) return ExecuterVirements(Mode, std::clamp(rupture, 0, 3));
   TFormListeImmobilisations& liste = Liste(rupture);

@@ -144,13 +144,8 @@ bool TFormChoixTypeEtatPrepAmort::LancerEdition(TDestinationImpression Mode) {
   const bool messages = Mode != diNeant;
   FListe.clear();
   TFormEtatPrepAmortFis& etat = Etat();
-  if (DataModuleBDDImmo().NBImmo() == 0) {
-    if (messages) {
-      KelMessageDlg::Afficher("Aucune immobilisation n'est enregistrée !\rImpossible d'éditer.", mtWarning, mbOKSeul);
-      done(mrCancel);
-    }
-    return false;
-  }
+  if (DataModuleBDDImmo().NBImmo() == 0)
+    return Refuser(messages, "Aucune immobilisation n'est enregistrée !\rImpossible d'éditer.");
   if (!messages) InitialiserChoix();
   TOptionsRappComptaAmort& o = etat.Options;
   o.Centralise = RadioGroupTypeEdition->ItemIndex() == 1;

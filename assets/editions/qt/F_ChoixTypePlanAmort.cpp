@@ -163,13 +163,8 @@ TSelectionPlanAmortCinq TFormChoixTypePlanAmort::Selection() const {
 bool TFormChoixTypePlanAmort::LancerImpression(TDestinationImpression Mode, const std::string& ImNum, bool ImmoCB, int TypeEdition) {
   const bool messages = Mode != diNeant;
   TFormPlanAmort& plan = Plan();
-  if (DataModuleBDDImmo().NBImmo() == 0) {
-    if (messages) {
-      KelMessageDlg::Afficher("Aucune immobilisation n'est enregistrée, impossible d'éditer !", mtWarning, mbOKSeul);
-      done(mrCancel);
-    }
-    return false;
-  }
+  if (DataModuleBDDImmo().NBImmo() == 0)
+    return Refuser(messages, "Aucune immobilisation n'est enregistrée, impossible d'éditer !");
   if (!ImNum.empty()) {
     const QSignalBlocker bloque(CheckBoxToutesImmos);
     CheckBoxToutesImmos->setChecked(false);

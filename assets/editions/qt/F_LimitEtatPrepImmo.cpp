@@ -92,13 +92,8 @@ TSelectionListeImmos TFormLimitEtatPrepImmo::Selection() const {
 bool TFormLimitEtatPrepImmo::LancerEdition(TDestinationImpression Mode) {
   const bool messages = Mode != diNeant;
   TFormEtatImmobilisation& etat = Etat();
-  if (DataModuleBDDImmo().NBImmo() == 0) {
-    if (messages) {
-      KelMessageDlg::Afficher("Aucune immobilisation n'est enregistrée !\rImpossible d'éditer", mtWarning, mbOKSeul);
-      done(mrCancel);
-    }
-    return false;
-  }
+  if (DataModuleBDDImmo().NBImmo() == 0)
+    return Refuser(messages, "Aucune immobilisation n'est enregistrée !\rImpossible d'éditer");
   if (!messages) {
     InitialiserPlages();
     CheckBoxFinancieres->setChecked(true);

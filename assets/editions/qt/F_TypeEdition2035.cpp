@@ -152,20 +152,9 @@ TSelectionListeImmos TFormTypeEdition2035::Selection() const {
 
 bool TFormTypeEdition2035::PreparerEdition2035(TDestinationImpression Destination) {
   const bool messages = Destination != diNeant;
-  if (ClotureImmoFaite()) {
-    if (messages) {
-      KelMessageDlg::Afficher("La clôture étant effectuée, il est impossible d'éditer.", mtWarning, mbOKSeul);
-      done(mrCancel);
-    }
-    return false;
-  }
-  if (DataModuleBDDImmo().NBImmo() == 0) {
-    if (messages) {
-      KelMessageDlg::Afficher("Aucune immobilisation n'est enregistrée !\rImpossible d'éditer", mtWarning, mbOKSeul);
-      done(mrCancel);
-    }
-    return false;
-  }
+  if (ClotureImmoFaite()) return Refuser(messages, "La clôture étant effectuée, il est impossible d'éditer.");
+  if (DataModuleBDDImmo().NBImmo() == 0)
+    return Refuser(messages, "Aucune immobilisation n'est enregistrée !\rImpossible d'éditer");
   if (!messages) return true;
   TFormEtatImmobilisation2035& etat = EtatChoisi();
   int32_t lignes = 0;

@@ -199,21 +199,19 @@ std::string TFicheSelectionImmo::NomDocumentEdition(TMasqueDocument& M, const st
   return ContexteEdition().NomDocument(M, Code, Defaut);
 }
 
+bool TFicheSelectionImmo::Refuser(bool Messages, const char* Message, TMsgDlgType Type) {
+  if (Messages) {
+    KelMessageDlg::Afficher(Message, Type, mbOKSeul);
+    done(mrCancel);
+  }
+  return false;
+}
+
 bool TFicheSelectionImmo::RegistreEditable(bool Messages) {
-  if (KELBdd::CompterNbEnregTable(*DataModuleBDDImmo().TableCESSIONS()) == 0) {
-    if (Messages) {
-      KelMessageDlg::Afficher("Aucune sortie n'est enregistrée !\r\nImpossible d'éditer.", mtInformation, mbOKSeul);
-      done(mrCancel);
-    }
-    return false;
-  }
-  if (DataModuleBDDImmo().NBImmo() == 0) {
-    if (Messages) {
-      KelMessageDlg::Afficher("Aucune immobilisation n'est enregistrée !\r\nImpossible d'éditer", mtWarning, mbOKSeul);
-      done(mrCancel);
-    }
-    return false;
-  }
+  if (KELBdd::CompterNbEnregTable(*DataModuleBDDImmo().TableCESSIONS()) == 0)
+    return Refuser(Messages, "Aucune sortie n'est enregistrée !\r\nImpossible d'éditer.", mtInformation);
+  if (DataModuleBDDImmo().NBImmo() == 0)
+    return Refuser(Messages, "Aucune immobilisation n'est enregistrée !\r\nImpossible d'éditer");
   return true;
 }
 

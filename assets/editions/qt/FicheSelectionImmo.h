@@ -15,6 +15,7 @@
 
 #include "assets/editions/ListeImmosNPCI.h"
 #include "data/memtable/MemTable.h"
+#include "foundation/KelMessageDlg.h"
 #include "reports/U_ImpressionVRE.h"
 #include "ui/qt/TFicheBDD.h"
 
@@ -69,6 +70,8 @@ protected:
                                  const QLineEdit* DateFin, const char* Code, const std::string& Defaut) const;
   // False, after its message when Messages and closing the window, when the register holds no disposal or no asset.
   bool RegistreEditable(bool Messages);
+  // Always false: when Messages, Message shown and the window closed (a launch refused).
+  bool Refuser(bool Messages, const char* Message, TMsgDlgType Type = mtWarning);
   // The window's three buttons, its children: "&Aperçu" (the default one), "&Fermer" and the print button; their
   // row, right-aligned: preview, print, close.
   QHBoxLayout* ConstruireBoutons(QPushButton*& Apercu, QPushButton*& Fermer, TBoutonImprimer*& Imprimer);
