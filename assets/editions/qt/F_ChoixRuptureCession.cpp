@@ -36,10 +36,7 @@ TFormListeCession* gFormListeCession = nullptr;
 TFormListeCession::TFormListeCession(QWidget* Parent)
     : TFicheBDDEdition(Parent), FListe(std::make_unique<TListeCessions>(Selection)) {
   setObjectName("FormListeCession");
-  FctCode = "ILCE";
-  EnteteAuto = false;
-  GestionMilliard = true;
-  DefinirQuickRep(FListe->QuickRep());
+  PreparerFormeEdition(*this, "ILCE", FListe->QuickRep());
 }
 
 TFormListeCession::~TFormListeCession() = default;

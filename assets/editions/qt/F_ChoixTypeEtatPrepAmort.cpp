@@ -34,10 +34,7 @@ TFormEtatPrepAmortFis::TFormEtatPrepAmortFis(QWidget* Parent)
     : TFicheBDDEdition(Parent), FEtat(std::make_unique<TEtatRappComptaAmort>(Options)) {
   setObjectName("FormEtatPrepAmortFis");
   setWindowTitle(QString::fromUtf8("Etat préparatoire des amortissements fiscal"));
-  EnteteAuto = false;
-  GestionMilliard = true;
-  FctCode = "IRCA";
-  DefinirQuickRep(FEtat->QuickRep());
+  PreparerFormeEdition(*this, "IRCA", FEtat->QuickRep());
 }
 
 TFormEtatPrepAmortFis::~TFormEtatPrepAmortFis() = default;
@@ -46,10 +43,7 @@ TFormEtatPrepAmortFisCNU::TFormEtatPrepAmortFisCNU(TEtatRappComptaAmort& Princip
     : TFicheBDDEdition(Parent), FEtat(std::make_unique<TEtatRappComptaAmortCNU>(Principal)) {
   setObjectName("FormEtatPrepAmortFisCNU");
   setWindowTitle(QString::fromUtf8("Etat préparatoire des amortissements fiscal (comptes non utilisés)"));
-  EnteteAuto = false;
-  GestionMilliard = true;
-  FctCode = "IRCA";
-  DefinirQuickRep(FEtat->QuickRep());
+  PreparerFormeEdition(*this, "IRCA", FEtat->QuickRep());
 }
 
 TFormEtatPrepAmortFisCNU::~TFormEtatPrepAmortFisCNU() = default;

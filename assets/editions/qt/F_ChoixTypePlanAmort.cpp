@@ -30,10 +30,7 @@ constexpr int SansPreselection = 9999;
 TFormPlanAmort::TFormPlanAmort(QWidget* Parent) : TFicheBDDEdition(Parent), FPlan(std::make_unique<TPlanAmort>(Options)) {
   setObjectName("FormPlanAmort");
   setWindowTitle(QString::fromUtf8("Edition du plan d'amortissement"));
-  EnteteAuto = false;
-  GestionMilliard = true;
-  FctCode = "IPLA";
-  DefinirQuickRep(FPlan->QuickRep());
+  PreparerFormeEdition(*this, "IPLA", FPlan->QuickRep());
 }
 
 TFormPlanAmort::~TFormPlanAmort() = default;

@@ -39,10 +39,7 @@ TFormEtatDesCessions* gFormEtatDesCessions = nullptr;
 TFormEtatDesCessions::TFormEtatDesCessions(QWidget* Parent)
     : TFicheBDDEdition(Parent), FEtat(std::make_unique<TEtatCessions>(Selection)) {
   setObjectName("FormEtatDesCessions");
-  FctCode = "IECE";
-  EnteteAuto = false;
-  GestionMilliard = true;
-  DefinirQuickRep(FEtat->QuickRep());
+  PreparerFormeEdition(*this, "IECE", FEtat->QuickRep());
 }
 
 TFormEtatDesCessions::~TFormEtatDesCessions() = default;

@@ -27,10 +27,7 @@ TFormEtatImmobilisation::TFormEtatImmobilisation(QWidget* Parent)
     : TFicheBDDEdition(Parent), FEtat(std::make_unique<TEtatRappComptaImmo>(Options)) {
   setObjectName("FormEtatImmobilisation");
   setWindowTitle("Etat des immobilisations");
-  EnteteAuto = false;
-  GestionMilliard = true;
-  FctCode = "IRCI";
-  DefinirQuickRep(FEtat->QuickRep());
+  PreparerFormeEdition(*this, "IRCI", FEtat->QuickRep());
 }
 
 TFormEtatImmobilisation::~TFormEtatImmobilisation() = default;

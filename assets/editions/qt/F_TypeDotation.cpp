@@ -82,10 +82,7 @@ TFormEditionDotations::TFormEditionDotations(TVarianteDotation Variante, QWidget
                 : Variante == vdFiscalEco ? "FormEditionDotationFisEco"
                 : Variante == vdPaysage   ? "FormEditionDotationsFisEcoPaysage"
                                           : "FormEditionDotationsListe");
-  FctCode = "IDOT";
-  EnteteAuto = false;
-  GestionMilliard = true;
-  DefinirQuickRep(FEtat->QuickRep());
+  PreparerFormeEdition(*this, "IDOT", FEtat->QuickRep());
 }
 
 TFormEditionDotations::~TFormEditionDotations() = default;

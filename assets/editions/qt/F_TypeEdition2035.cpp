@@ -36,10 +36,7 @@ TFormEtatImmobilisation2035::TFormEtatImmobilisation2035(bool Fiscal, QWidget* P
     : TFicheBDDEdition(Parent), FEtat(std::make_unique<TEtat2035>(Fiscal)) {
   setObjectName(Fiscal ? "FormEtatImmobilisation2035Fis" : "FormEtatImmobilisation2035");
   setWindowTitle(Q(FEtat->QuickRep().ReportTitle));
-  EnteteAuto = false;
-  GestionMilliard = true;
-  FctCode = "IEBN";
-  DefinirQuickRep(FEtat->QuickRep());
+  PreparerFormeEdition(*this, "IEBN", FEtat->QuickRep());
 }
 
 TFormEtatImmobilisation2035::~TFormEtatImmobilisation2035() = default;

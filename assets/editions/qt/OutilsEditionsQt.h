@@ -1,5 +1,6 @@
 // What the fixed-asset editions' windows share: text conversions, their edits, boxes and "..." buttons, the
-// range controls as the selection bounds drive them, and the waiting window around a long treatment.
+// range controls as the selection bounds drive them, the statement forms' settings, and the waiting window around
+// a long treatment.
 #pragma once
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
+#include "reports/ui/U_FicheBDDEdition.h"
 #include "ui/TAttente.h"
 
 namespace kel::editionsqt {
@@ -95,6 +97,15 @@ inline QCheckBox* Case(QWidget* Parent, const char* Nom, const char* Texte, bool
   c->setObjectName(Nom);
   c->setChecked(Cochee);
   return c;
+}
+
+// A statement form as the fixed-asset editions set it: its function code, no automatic header, the amounts too
+// wide for their label shrunk, Rapport its report.
+inline void PreparerFormeEdition(TFicheBDDEdition& Forme, const char* FctCode, TQuickRep& Rapport) {
+  Forme.FctCode = FctCode;
+  Forme.EnteteAuto = false;
+  Forme.GestionMilliard = true;
+  Forme.DefinirQuickRep(Rapport);
 }
 
 // Traitement run behind the waiting window "Patientez...", Texte shown until it says otherwise.
