@@ -254,15 +254,13 @@ void TEtat2035::Construire() {
 
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
   e.Height = 30;
-  expr(e, "QRLabelDossier", 0, 0, 150, [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); });
+  expr(e, "QRLabelDossier", 0, 0, 150, LibelleDossierEdition);
   TQRExpr& titre = expr(e, "QRLabelTitre", 0, 5, Largeur2035, [this] { return FRapport->ReportTitle; }, taCentre, fsGras);
   titre.Font.Taille = 12;
   expr(e, "QRLabelPeriode", 0, 12, 150, [this] {
     return "Du " + KELFormater::Date(DebutExercice()) + " au " + KELFormater::Date(FDateRev);
   });
-  expr(e, "QRLabelMonnaie", 170, 12, 107, [] {
-    return DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier());
-  }, taDroite);
+  expr(e, "QRLabelMonnaie", 170, 12, 107, LibelleMonnaieEdition, taDroite);
   expr(e, "QRLabelNum", 0, 22, 18, texte("N° immo"), taGauche, fsGras);
   expr(e, "QRLabelNature", 18, 22, 76, texte("Nature de l'immobilisation"), taGauche, fsGras);
   expr(e, "QRLabelDate", 94, 20, 26, texte("Date acq. ou mise en service"), taGauche, fsGras).WordWrap = true;

@@ -175,13 +175,13 @@ void TEtatCessions::Construire() {
   };
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
   e.Height = 24;
-  ExprCession(e, "QRLabelDossier", 0, 0, 150, [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); });
+  ExprCession(e, "QRLabelDossier", 0, 0, 150, LibelleDossierEdition);
   FTitre = &e.Ajouter<TQRLabel>("QRLabelTitre");
   FTitre->Left = 0, FTitre->Top = 5, FTitre->Width = 277, FTitre->Height = 6, FTitre->Alignment = taCentre;
   FTitre->Font.Taille = 12, FTitre->Font.Style = fsGras;
   ExprCession(e, "QRLabelPeriode", 0, 12, 150, [this] { return FPeriode; });
   ExprCession(e, "QRLabelMonnaie", 150, 12, 127,
-              [] { return DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier()); },
+              LibelleMonnaieEdition,
               taDroite);
   const struct {
     const char *Nom, *Titre;

@@ -171,12 +171,12 @@ void TEtatDotations::Construire() {
   // Page header.
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   e.Height = 26;
-  Expr(e, "QRLabelDossier", 0, 0, 120, [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); });
+  Expr(e, "QRLabelDossier", 0, 0, 120, LibelleDossierEdition);
   FTitre = &Label(e, "QRLabelTitre", 0, 5, 190, "", taCentre, fsGras);
   FTitre->Font.Taille = 12, FTitre->Height = 6;
   Expr(e, "QRLabelPeriode", 0, 12, 120, [this] { return FPeriode; });
   Expr(e, "QRLabelMonnaie", 120, 12, 70,
-       [] { return DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier()); },
+       LibelleMonnaieEdition,
        taDroite);
   for (const TColonne& c : liste ? std::span<const TColonne>(ColonnesListe) : std::span<const TColonne>(ColonnesPortrait)) {
     const std::string nom = c.Nom;
@@ -619,12 +619,12 @@ void TEtatDotations::ConstruirePaysage() {
 
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   e.Height = 25;
-  Expr(e, "QRLabelDossier", 0, 0, 150, [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); });
+  Expr(e, "QRLabelDossier", 0, 0, 150, LibelleDossierEdition);
   FTitre = &Label(e, "QRLabelTitre", 0, 5, LargeurPaysage, "", taCentre, fsGras);
   FTitre->Font.Taille = 12, FTitre->Height = 6;
   Expr(e, "QRLabelPeriode", 0, 12, 150, [this] { return FPeriode; });
   Expr(e, "QRLabelMonnaie", 150, 12, LargeurPaysage - 150,
-       [] { return DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier()); },
+       LibelleMonnaieEdition,
        taDroite);
   for (const TColonnePaysage& c : ColonnesPaysage) {
     const std::string titre = c.Titre;

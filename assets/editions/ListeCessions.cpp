@@ -186,7 +186,7 @@ void TListeCessions::Construire() {
 
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
   e.Height = 24;
-  TexteListe(e, "QRLabelDossier", 0, 0, 150, [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); });
+  TexteListe(e, "QRLabelDossier", 0, 0, 150, LibelleDossierEdition);
   auto& titre = e.Ajouter<TQRLabel>("QRLabelTitre");
   titre.Caption = "Liste des sorties";
   titre.Left = 0, titre.Top = 5, titre.Width = 277, titre.Height = 6, titre.Alignment = taCentre;

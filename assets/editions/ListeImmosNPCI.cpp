@@ -300,13 +300,12 @@ void TListeImmobilisations::Construire() {
   // The currency line of the header (pivot) and of the totals (as entered).
   const auto monnaie = [this](bool Totaux) {
     return [this, Totaux] {
-      return FOptions.TellesQueSaisies == Totaux && !DossierNonExprimeEnEuro() ? "Exprimé en " + LibelleMonnaie(MonnaieDossier())
-                                                                             : std::string();
+      return FOptions.TellesQueSaisies == Totaux ? LibelleMonnaieEdition() : std::string();
     };
   };
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
   e.Height = 36;
-  expr(e, "QRLabelDossier", 0, 0, 120, [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); });
+  expr(e, "QRLabelDossier", 0, 0, 120, LibelleDossierEdition);
   FTitre = &e.Ajouter<TQRLabel>("QRLabelTitre");
   FTitre->Left = 0, FTitre->Top = 5, FTitre->Width = 190, FTitre->Height = 6, FTitre->Alignment = taCentre;
   FTitre->Font.Taille = 12, FTitre->Font.Style = fsGras;

@@ -109,13 +109,13 @@ void TListeVirementsPaP::Construire() {
 
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
   e.Height = 28;
-  expr(e, "QRLabelDossier", 0, 0, 120, [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); });
+  expr(e, "QRLabelDossier", 0, 0, 120, LibelleDossierEdition);
   FTitre = &e.Ajouter<TQRLabel>("QRLabelTitre");
   FTitre->Left = 0, FTitre->Top = 5, FTitre->Width = 190, FTitre->Height = 6, FTitre->Alignment = taCentre;
   FTitre->Font.Taille = 12, FTitre->Font.Style = fsGras;
   expr(e, "QRLabelPeriode", 0, 12, 120, [this] { return FPeriode; });
   expr(e, "QRLabelMonnaie", 120, 12, 70, [this] {
-    return !FOptions.TellesQueSaisies && !DossierNonExprimeEnEuro() ? "Exprimé en " + LibelleMonnaie(MonnaieDossier()) : std::string();
+    return FOptions.TellesQueSaisies ? std::string() : LibelleMonnaieEdition();
   }, taDroite);
   expr(e, "QRLabelPremier", 0, 18, 20, [this] { return std::string(FOptions.Rupture == 1 ? "N° PC Immo." : "N° Immo."); }, taGauche, fsGras);
   const struct {

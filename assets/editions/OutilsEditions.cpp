@@ -2,9 +2,18 @@
 #include "assets/editions/OutilsEditions.h"
 
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/Monnaies.h"
+#include "dossier/context/ParametresDossier.h"
+#include "foundation/Format.h"
 #include "reports/U_QuickRep.h"
 
 namespace kel {
+
+std::string LibelleDossierEdition() { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); }
+
+std::string LibelleMonnaieEdition() {
+  return DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier());
+}
 
 TQRExpr& ExprEdition(TQRCustomBand& B, const std::string& Nom, double X, double Y, double L, double Taille,
                      std::function<std::string()> F, TAlignementTexte A, uint8_t Style) {

@@ -1,5 +1,6 @@
-// What the editions' reports share: a label looked up by code in a table of the fixed-asset data module, and the
-// landscape page footer with the firm's name, the date, the time and the page number.
+// What the editions' reports share: a label looked up by code in a table of the fixed-asset data module, the page
+// header's dossier and currency lines, and the landscape page footer with the firm's name, the date, the time and
+// the page number.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,11 @@ inline std::string ChercherLibelleEdition(TMemTable& T, const std::string& Cle, 
   const Variant v = T.Lookup(Cle, {Variant(Code)}, Resultat);
   return v.EstNull() || v.EstNonAssigne() ? std::string() : v.Lire<std::string>();
 }
+
+// The page header's dossier line: " <folder> - <dossier's name>".
+std::string LibelleDossierEdition();
+// "Exprimé en " and the dossier's currency; empty when the dossier is set as not expressed in euros.
+std::string LibelleMonnaieEdition();
 
 // An expression of a band at X, Y (millimetres), L wide, in the font size Taille.
 TQRExpr& ExprEdition(TQRCustomBand& B, const std::string& Nom, double X, double Y, double L, double Taille,

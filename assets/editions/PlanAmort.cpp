@@ -172,14 +172,12 @@ void TPlanAmort::Construire() {
 
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
   e.Height = 26;
-  expr(e, "QRLabelDossier", 0, 0, 120, [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); });
+  expr(e, "QRLabelDossier", 0, 0, 120, LibelleDossierEdition);
   TQRExpr& titre = expr(e, "QRLabelTitre", 0, 5, 190, [this] {
     return std::string(FOptions.Fiscal ? "Plan d'amortissement fiscal" : "Plan d'amortissement économique");
   }, taCentre, fsGras);
   titre.Font.Taille = 12;
-  expr(e, "QRLabelMonnaie", 120, 12, 70, [] {
-    return DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier());
-  }, taDroite);
+  expr(e, "QRLabelMonnaie", 120, 12, 70, LibelleMonnaieEdition, taDroite);
   // "Reg" or "Sec" hidden where the break or the inner group names them.
   const auto cache = [this](const char* Champ) {
     return FOptions.Rupture == (std::string(Champ) == "IM_SEC" ? 2 : 3) || ChampInterne() == Champ;

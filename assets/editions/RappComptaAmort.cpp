@@ -39,8 +39,30 @@ void Ajouter(TColonnesRappAmort& A, const TColonnesRappAmort& B) {
   A.Debut += B.Debut, A.Dotation += B.Dotation, A.Sortie += B.Sortie, A.Fin += B.Fin;
 }
 
-std::string EnteteMonnaie() {
-  return DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier());
+// An expression of a band in the statements' font size.
+TQRExpr& ExprAmort(TQRCustomBand& B, const std::string& Nom, double X, double Y, double L, std::function<std::string()> F,
+              TAlignementTexte A = taGauche, uint8_t Style = 0) {
+  return ExprEdition(B, Nom, X, Y, L, TaillePoliceAmort, std::move(F), A, Style);
+}
+std::function<std::string()> TexteAmort(const char* T) {
+  return [t = std::string(T)] { return t; };
+}
+
+// Both statements' page header band, Hauteur millimetres high, as far as they share it: the dossier, the title
+// (12 points, bold), the exercise's start to the stop date Arret gives, the currency, the number and label captions.
+TQRCustomBand& EnTeteAmort(TQuickRep& R, double Hauteur, const char* Titre, std::function<TDateTime()> Arret) {
+  TQRCustomBand& e = R.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
+  e.Height = Hauteur;
+  ExprAmort(e, "QRLabelDossier", 0, 0, 120, LibelleDossierEdition);
+  TQRExpr& titre = ExprAmort(e, "QRLabelTitre", 0, 5, 190, TexteAmort(Titre), taCentre, fsGras);
+  titre.Font.Taille = 12;
+  ExprAmort(e, "QRLabelPeriode", 0, 12, 120, [Arret = std::move(Arret)] {
+    return "Du " + KELFormater::Date(DebutExercice()) + " au " + KELFormater::Date(Arret());
+  });
+  ExprAmort(e, "QRLabelMonnaie", 120, 12, 70, LibelleMonnaieEdition, taDroite);
+  ExprAmort(e, "QRLabelNumero", 0, 20, 18, TexteAmort("Numéro"), taGauche, fsGras);
+  ExprAmort(e, "QRLabelLibelle", 18, 20, 52, TexteAmort("Libellé"), taGauche, fsGras);
+  return e;
 }
 
 // The four amount columns of a band from a set of figures.
@@ -171,7 +193,6 @@ void TEtatRappComptaAmort::LireCompta(const std::string& Cpt) {
   const TCompta c = b == FBalance.end() ? TCompta{} : b->second;
   const Currency nm1 = Absolu(c.SoldeNM1), soldeN = c.Credit - c.Debit;
   FSsTotCompta = {nm1, c.Credit - nm1, c.Debit, Absolu(soldeN)};
-  // The difference and the books total take the end balance as it stands (a credit balance is positive).
   // The difference and the books total take the end balance with its sign (a credit balance is positive).
   FSoldeN = soldeN;
   FTotCompta.Debut += nm1, FTotCompta.Dotation += c.Credit - nm1, FTotCompta.Sortie += c.Debit, FTotCompta.Fin += soldeN;
@@ -185,33 +206,18 @@ void TEtatRappComptaAmort::Construire() {
   r.Font.Nom = "Arial", r.Font.Taille = TaillePoliceAmort;
   r.PrintIfEmpty = false;
   r.DataSet = &FTable;
-  const auto expr = [](TQRCustomBand& B, const std::string& Nom, double X, double Y, double L, std::function<std::string()> F,
-                       TAlignementTexte A = taGauche, uint8_t Style = 0) -> TQRExpr& {
-    return ExprEdition(B, Nom, X, Y, L, TaillePoliceAmort, std::move(F), A, Style);
-  };
-  const auto texte = [](const char* T) { return [t = std::string(T)] { return t; }; };
 
-  TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
-  e.Height = 28;
-  expr(e, "QRLabelDossier", 0, 0, 120, [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); });
-  TQRExpr& titre = expr(e, "QRLabelTitre", 0, 5, 190, texte("Etat des Amortissements"), taCentre, fsGras);
-  titre.Font.Taille = 12;
-  expr(e, "QRLabelPeriode", 0, 12, 120, [this] {
-    return "Du " + KELFormater::Date(DebutExercice()) + " au " + KELFormater::Date(DateArret());
-  });
-  expr(e, "QRLabelMonnaie", 120, 12, 70, [] { return EnteteMonnaie(); }, taDroite);
-  expr(e, "QRLabelNumero", 0, 20, 18, texte("Numéro"), taGauche, fsGras);
-  expr(e, "QRLabelLibelle", 18, 20, 52, texte("Libellé"), taGauche, fsGras);
-  expr(e, "QRLabelDebHaut", 70, 18, 24, texte("Valeur brute "), taDroite, fsGras);
-  expr(e, "QRLabelDebBas", 70, 21.5, 24, texte("Déb. exercice"), taDroite, fsGras);
-  expr(e, "QRLabelDot", 94, 21.5, 24, texte("Acquisitions"), taDroite, fsGras);
-  expr(e, "QRLabelSorties", 118, 16, 46, texte("Sorties"), taCentre, fsGras);
-  expr(e, "QRLabelSortMontant", 118, 21.5, 24, texte("Montant"), taDroite, fsGras);
-  expr(e, "QRLabelSortDate", 144, 21.5, 14, texte("Date"), taGauche, fsGras);
-  expr(e, "QRLabelPart", 158, 19, 8, texte("Part."), taGauche, fsGras);
-  expr(e, "QRLabelTot", 158, 21.5, 8, texte("Tot."), taGauche, fsGras);
-  expr(e, "QRLabelFinHaut", 166, 18, 24, texte("Valeur brute"), taDroite, fsGras);
-  expr(e, "QRLabelFinBas", 166, 21.5, 24, texte("Fin exercice"), taDroite, fsGras);
+  TQRCustomBand& e = EnTeteAmort(r, 28, "Etat des Amortissements", [this] { return DateArret(); });
+  ExprAmort(e, "QRLabelDebHaut", 70, 18, 24, TexteAmort("Valeur brute "), taDroite, fsGras);
+  ExprAmort(e, "QRLabelDebBas", 70, 21.5, 24, TexteAmort("Déb. exercice"), taDroite, fsGras);
+  ExprAmort(e, "QRLabelDot", 94, 21.5, 24, TexteAmort("Acquisitions"), taDroite, fsGras);
+  ExprAmort(e, "QRLabelSorties", 118, 16, 46, TexteAmort("Sorties"), taCentre, fsGras);
+  ExprAmort(e, "QRLabelSortMontant", 118, 21.5, 24, TexteAmort("Montant"), taDroite, fsGras);
+  ExprAmort(e, "QRLabelSortDate", 144, 21.5, 14, TexteAmort("Date"), taGauche, fsGras);
+  ExprAmort(e, "QRLabelPart", 158, 19, 8, TexteAmort("Part."), taGauche, fsGras);
+  ExprAmort(e, "QRLabelTot", 158, 21.5, 8, TexteAmort("Tot."), taGauche, fsGras);
+  ExprAmort(e, "QRLabelFinHaut", 166, 18, 24, TexteAmort("Valeur brute"), taDroite, fsGras);
+  ExprAmort(e, "QRLabelFinBas", 166, 21.5, 24, TexteAmort("Fin exercice"), taDroite, fsGras);
 
   r.BeforePrint = [this](TQuickRep&) {
     FCptCode.clear();
@@ -234,7 +240,7 @@ void TEtatRappComptaAmort::Construire() {
   compte.Height = 5;
   compte.ReprintOnNewPage = true;
   compte.Expression = [this] { return FTable.Active() && !FTable.IsEmpty() ? FTable.FieldByName("IM_NPCA").AsString() : std::string(); };
-  expr(compte, "QRExprCompte", 0, 1, 190, [this] { return FEntete; }, taGauche, fsGras);
+  ExprAmort(compte, "QRExprCompte", 0, 1, 190, [this] { return FEntete; }, taGauche, fsGras);
   compte.BeforePrint = [this](TQRCustomBand&, bool&) {
     const std::string cpt = FTable.FieldByName("IM_NPCA").AsString();
     const bool suite = FGroupeOuvert && cpt == FCptCode;
@@ -251,23 +257,23 @@ void TEtatRappComptaAmort::Construire() {
     LireLigne();
     Imprimer = FImprimerLigne;
   };
-  expr(d, "QRExprNum", 0, 0.5, 18, [this] { return FTable.FieldByName("IM_NUM").AsString(); });
-  expr(d, "QRExprLib", 18, 0.5, 52, [this] { return FTable.FieldByName("IM_LIB").AsString(); });
+  ExprAmort(d, "QRExprNum", 0, 0.5, 18, [this] { return FTable.FieldByName("IM_NUM").AsString(); });
+  ExprAmort(d, "QRExprLib", 18, 0.5, 52, [this] { return FTable.FieldByName("IM_LIB").AsString(); });
   // An allowance list left empty by the engine prints an empty cell, not a zero.
   Colonnes(d, "QRExprLigne", 0.5, [this] { return FLigne; }, 0, [this] { return FSansDotation; });
-  expr(d, "QRExprDateSortie", 144, 0.5, 14, [this] { return FDateSortie; });
-  expr(d, "QRExprPartiel", 159, 0.5, 4, [this] { return FPartiel; });
+  ExprAmort(d, "QRExprDateSortie", 144, 0.5, 14, [this] { return FDateSortie; });
+  ExprAmort(d, "QRExprPartiel", 159, 0.5, 4, [this] { return FPartiel; });
 
   auto& pied = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandSousTotal");
   compte.FooterBand = &pied;
   pied.Height = 13;
   pied.BeforePrint = [this](TQRCustomBand&, bool&) { LireCompta(FCptCode); };
-  expr(pied, "QRLabelSsTot", 0, 1, 18, texte("Sous-total "), taGauche, fsGras);
-  expr(pied, "QRLabelSsTotImmo", 18, 1, 76, texte("immobilisation "), taGauche, fsGras);
+  ExprAmort(pied, "QRLabelSsTot", 0, 1, 18, TexteAmort("Sous-total "), taGauche, fsGras);
+  ExprAmort(pied, "QRLabelSsTotImmo", 18, 1, 76, TexteAmort("immobilisation "), taGauche, fsGras);
   Colonnes(pied, "QRExprSsTotImmo", 1, [this] { return FSsTotImmo; }, fsGras);
-  expr(pied, "QRLabelSsTotCompta", 18, 4.5, 76, texte("Comptabilité "), taGauche, fsGras);
+  ExprAmort(pied, "QRLabelSsTotCompta", 18, 4.5, 76, TexteAmort("Comptabilité "), taGauche, fsGras);
   Colonnes(pied, "QRExprSsTotCompta", 4.5, [this] { return FSsTotCompta; }, 0);
-  expr(pied, "QRLabelSsTotEcart", 18, 8, 76, texte("Ecart "), taGauche, fsGras);
+  ExprAmort(pied, "QRLabelSsTotEcart", 18, 8, 76, TexteAmort("Ecart "), taGauche, fsGras);
   Colonnes(pied, "QRExprSsTotEcart", 8, [this] {
     TColonnesRappAmort c = Ecart(FSsTotImmo, FSsTotCompta);
     c.Fin = FSsTotImmo.Fin - FSoldeN;
@@ -282,12 +288,12 @@ void TEtatRappComptaAmort::Construire() {
 
   auto& resume = r.AjouterBande(TQRBandType::rbSummary, "QRBandTotal");
   resume.Height = 12;
-  expr(resume, "QRLabelTot", 0, 1, 18, texte("Total"), taGauche, fsGras);
-  expr(resume, "QRLabelTotImmo", 18, 1, 76, texte("Total immobilisation"), taGauche, fsGras);
+  ExprAmort(resume, "QRLabelTot", 0, 1, 18, TexteAmort("Total"), taGauche, fsGras);
+  ExprAmort(resume, "QRLabelTotImmo", 18, 1, 76, TexteAmort("Total immobilisation"), taGauche, fsGras);
   Colonnes(resume, "QRExprTotImmo", 1, [this] { return FTotImmo; }, fsGras);
-  expr(resume, "QRLabelTotCompta", 18, 4.5, 76, texte("Total comptabilité"), taGauche, fsGras);
+  ExprAmort(resume, "QRLabelTotCompta", 18, 4.5, 76, TexteAmort("Total comptabilité"), taGauche, fsGras);
   Colonnes(resume, "QRExprTotCompta", 4.5, [this] { return FTotCompta; }, 0);
-  expr(resume, "QRLabelTotEcart", 18, 8, 76, texte("Ecart                "), taGauche, fsGras);
+  ExprAmort(resume, "QRLabelTotEcart", 18, 8, 76, TexteAmort("Ecart                "), taGauche, fsGras);
   Colonnes(resume, "QRExprTotEcart", 8, [this] { return Ecart(FTotImmo, FTotCompta); }, fsGras);
   AjouterPiedPageEdition(r, "QRBandPied", TaillePoliceAmort, 190);
 }
@@ -308,26 +314,11 @@ void TEtatRappComptaAmortCNU::Construire() {
   r.Font.Nom = "Arial", r.Font.Taille = TaillePoliceAmort;
   r.PrintIfEmpty = true;
   r.DataSet = &FTable;
-  const auto expr = [](TQRCustomBand& B, const std::string& Nom, double X, double Y, double L, std::function<std::string()> F,
-                       TAlignementTexte A = taGauche, uint8_t Style = 0) -> TQRExpr& {
-    return ExprEdition(B, Nom, X, Y, L, TaillePoliceAmort, std::move(F), A, Style);
-  };
-  const auto texte = [](const char* T) { return [t = std::string(T)] { return t; }; };
 
-  TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
-  e.Height = 26;
-  expr(e, "QRLabelDossier", 0, 0, 120, [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); });
-  TQRExpr& titre = expr(e, "QRLabelTitre", 0, 5, 190, texte("Etat des Amortissements (comptes non utilisés)"), taCentre, fsGras);
-  titre.Font.Taille = 12;
-  expr(e, "QRLabelPeriode", 0, 12, 120, [this] {
-    return "Du " + KELFormater::Date(DebutExercice()) + " au " + KELFormater::Date(FPrincipal.DateArret());
-  });
-  expr(e, "QRLabelMonnaie", 120, 12, 70, [] { return EnteteMonnaie(); }, taDroite);
-  expr(e, "QRLabelNumero", 0, 20, 18, texte("Numéro"), taGauche, fsGras);
-  expr(e, "QRLabelLibelle", 18, 20, 52, texte("Libellé"), taGauche, fsGras);
+  TQRCustomBand& e = EnTeteAmort(r, 26, "Etat des Amortissements (comptes non utilisés)", [this] { return FPrincipal.DateArret(); });
   const char* titres[] = {"Solde N-1", "Masse Crédit", "Masse débit", "Solde N"};
   const double x[] = {94, 118, 142, 172};
-  for (size_t i = 0; i < 4; ++i) expr(e, "QRLabelCol" + std::to_string(i), x[i], 20, 24, texte(titres[i]), taDroite, fsGras);
+  for (size_t i = 0; i < 4; ++i) ExprAmort(e, "QRLabelCol" + std::to_string(i), x[i], 20, 24, TexteAmort(titres[i]), taDroite, fsGras);
 
   r.BeforePrint = [this](TQuickRep&) {
     FTotal = {};
@@ -353,13 +344,13 @@ void TEtatRappComptaAmortCNU::Construire() {
     FLigne = {nm1, cre - nm1, deb, Absolu(cre - deb)};
     Ajouter(FTotal, FLigne);
   };
-  expr(d, "QRExprCompte", 0, 0.5, 18, [this] { return FTable.FieldByName("CPT_CODE").AsString(); });
-  expr(d, "QRExprLibelle", 18, 0.5, 76, [this] { return FLibelle; });
+  ExprAmort(d, "QRExprCompte", 0, 0.5, 18, [this] { return FTable.FieldByName("CPT_CODE").AsString(); });
+  ExprAmort(d, "QRExprLibelle", 18, 0.5, 76, [this] { return FLibelle; });
   Colonnes(d, "QRExprLigne", 0.5, [this] { return FLigne; }, 0);
 
   auto& resume = r.AjouterBande(TQRBandType::rbSummary, "QRBandTotal");
   resume.Height = 6;
-  expr(resume, "QRLabelTotalisation", 18, 1, 76, texte("Totalisation"), taGauche, fsGras);
+  ExprAmort(resume, "QRLabelTotalisation", 18, 1, 76, TexteAmort("Totalisation"), taGauche, fsGras);
   Colonnes(resume, "QRExprTotal", 1, [this] { return FTotal; }, fsGras);
   AjouterPiedPageEdition(r, "QRBandPied", TaillePoliceAmort, 190);
 }

@@ -157,15 +157,13 @@ void TEtatRappComptaImmo::Construire() {
 
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
   e.Height = 28;
-  expr(e, "QRLabelDossier", 0, 0, 120, [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); });
+  expr(e, "QRLabelDossier", 0, 0, 120, LibelleDossierEdition);
   TQRExpr& titre = expr(e, "QRLabelTitre", 0, 5, 190, texte("Etat des immobilisations"), taCentre, fsGras);
   titre.Font.Taille = 12;
   expr(e, "QRLabelPeriode", 0, 12, 120, [this] {
     return "Exercice du " + KELFormater::Date(DebutExercice()) + " au " + KELFormater::Date(FDateRev);
   });
-  expr(e, "QRLabelMonnaie", 120, 12, 70, [] {
-    return DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier());
-  }, taDroite);
+  expr(e, "QRLabelMonnaie", 120, 12, 70, LibelleMonnaieEdition, taDroite);
   expr(e, "QRLabelNumero", 0, 20, 18, texte("Numéro"), taGauche, fsGras);
   expr(e, "QRLabelLibelle", 18, 20, 76, texte("Libellé"), taGauche, fsGras);
   const char* hauts[] = {"Valeur brute ", "", "", "Valeur brute"};

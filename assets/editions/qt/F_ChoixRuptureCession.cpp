@@ -36,10 +36,7 @@ TFormListeCession* gFormListeCession = nullptr;
 TFormListeCession::TFormListeCession(QWidget* Parent)
     : TFicheBDDEdition(Parent), FListe(std::make_unique<TListeCessions>(Selection)) {
   setObjectName("FormListeCession");
-  FctCode = "ILCE";
-  EnteteAuto = false;
-  GestionMilliard = true;
-  DefinirQuickRep(FListe->QuickRep());
+  PreparerFormeEdition(*this, "ILCE", FListe->QuickRep());
 }
 
 TFormListeCession::~TFormListeCession() = default;
@@ -66,11 +63,7 @@ TFormChoixRuptureCession::TFormChoixRuptureCession(QWidget* Parent) : TFicheSele
   setWindowTitle(QString::fromUtf8("Edition des sorties"));
   Previsualiser = [](TFormListeCession& Liste) { Liste.PrevisualiserModal(); };
   auto* g = new QGridLayout;
-  ConstruirePlages(this, g,
-                   {{"Immobilisation début", "Compte début", "Code reg. début", "Code sec. début"},
-                    {"Immobilisation fin", "Compte fin", "Code reg. fin", "Code sec. fin"},
-                    {"Toutes immobilisations", "Tous n° de PC Immo.", "Tous codes Reg.", "Tous codes Sec."}},
-                   true, "SELECT IM_NUM, IM_LIB, IM_NPCI FROM IMMOBILISATIONS");
+  ConstruirePlages(this, g, LibellesPlages, true, "SELECT IM_NUM, IM_LIB, IM_NPCI FROM IMMOBILISATIONS");
   auto* dates = new QGroupBox(this);
   auto* gd = new QHBoxLayout(dates);
   CheckBoxToutesDates = Case(dates, "CheckBoxToutesDates", "Toutes dates de sorties", true);
@@ -85,18 +78,9 @@ TFormChoixRuptureCession::TFormChoixRuptureCession(QWidget* Parent) : TFicheSele
                                            0, 2);
   RadioGroupSousTotal = new TGroupeRadioImmo(this, "RadioGroupSousTotal", "Sous-totalisation interne",
                                              {"Aucune", "Section", "Regroupement", "N° de plan comptable immo."}, 0);
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnApercu->setDefault(true);
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
+  QHBoxLayout* boutons = ConstruireBoutons(BitBtnApercu, BitBtnFermer, BoutonImprimer);
   auto* choix = new QHBoxLayout;
   choix->addWidget(RadioGroupRupture), choix->addWidget(RadioGroupSousTotal);
-  auto* boutons = new QHBoxLayout;
-  boutons->addStretch(), boutons->addWidget(BitBtnApercu), boutons->addWidget(BoutonImprimer),
-      boutons->addWidget(BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(g), principal->addWidget(dates), principal->addLayout(choix), principal->addLayout(boutons);
 
@@ -110,20 +94,11 @@ TFormChoixRuptureCession::TFormChoixRuptureCession(QWidget* Parent) : TFicheSele
     if (!toutes) MaskEditDateDeb->setFocus();
   });
   RadioGroupRupture->SurClic = [this] { ActiverSousTotaux(); };
-  connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
-    ExecuterAction([this] {
-      NommerDocument();
-      LancerEdition(diPrevu);
-    });
-  });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  BoutonImprimer->OnClick = [this](TBoutonImprimer& B) {
-    B.QuickReport = nullptr;
-    ExecuterAction([this, &B] {
-      NommerDocument();
-      if (LancerEdition(diImprimante)) B.QuickReport = &FormListeCession().Liste().QuickRep();
-    });
-  };
+  ConnecterBoutons(BitBtnApercu, BoutonImprimer, [this](TDestinationImpression Mode) {
+    NommerDocument();
+    return LancerEdition(Mode);
+  }, [] { return &FormListeCession().Liste().QuickRep(); });
   BoutonImprimer->AvantImpression = [](TBoutonImprimer&, bool& Imprimer) {
     TMemTable& t = FormListeCession().Liste().Table();
     Imprimer = t.Active() && t.RecordCount() > 0;
@@ -159,12 +134,9 @@ void TFormChoixRuptureCession::ActiverSousTotaux() {
 
 void TFormChoixRuptureCession::NommerDocument() {
   TFormListeCession& liste = FormListeCession();
-  TMasqueDocument& m = liste.MasqueDocument();
-  m.AjouterCodeValeur("DATE_DEB", KELFormater::Date(DebutExercice()));
-  m.AjouterCodeValeur("DATE_FIN", KELFormater::Date(FinExercice()));
-  AjouterBornesMasque(m, MaskEditDateDeb, MaskEditDateFin);
   TQuickRep& r = liste.Liste().QuickRep();
-  r.ReportTitle = ContexteEdition().NomDocument(m, "ILCE", r.ReportTitle);
+  r.ReportTitle = NomDocumentEdition(liste.MasqueDocument(), KELFormater::Date(FinExercice()), MaskEditDateDeb,
+                                     MaskEditDateFin, "ILCE", r.ReportTitle);
 }
 
 bool TFormChoixRuptureCession::LancerEdition(TDestinationImpression Mode) {
@@ -186,11 +158,7 @@ bool TFormChoixRuptureCession::LancerEdition(TDestinationImpression Mode) {
   s.ToutesDates = CheckBoxToutesDates->isChecked();
   s.DateDeb = DateSaisie(MaskEditDateDeb), s.DateFin = DateSaisie(MaskEditDateFin);
   int32_t lignes = 0;
-  TAttente attente;
-  attente.SetTitre("Patientez...");
-  attente.SetTexte("Traitement en cours...");
-  attente.SurTraitement = [&](TAttente*) { lignes = liste.Liste().Charger(); };
-  attente.Executer();
+  Patienter("Traitement en cours...", [&](TAttente*) { lignes = liste.Liste().Charger(); });
   if (lignes == 0) {
     if (messages)
       KelMessageDlg::Afficher("Il n'existe aucun enregistrement correspondant à ces critères !", mtWarning, mbOKSeul);

@@ -67,11 +67,7 @@ TFormChoixRuptureImmo::TFormChoixRuptureImmo(QWidget* Parent) : TFicheSelectionI
     }
   };
   auto* g = new QGridLayout;
-  ConstruirePlages(this, g,
-                   {{"Immobilisation début", "Compte début", "Code reg. début", "Code sec. début"},
-                    {"Immobilisation fin", "Compte fin", "Code reg. fin", "Code sec. fin"},
-                    {"Toutes immobilisations", "Tous n° de PC Immo.", "Tous codes Reg.", "Tous codes Sec."}},
-                   true, "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS");
+  ConstruirePlages(this, g, LibellesPlages, true, "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS");
   auto* dates = new QGroupBox(this);
   auto* gd = new QHBoxLayout(dates);
   CheckBoxDate = Case(dates, "CheckBoxDate", "Toutes les dates d'acquisition", true);
@@ -96,13 +92,7 @@ TFormChoixRuptureImmo::TFormChoixRuptureImmo(QWidget* Parent) : TFicheSelectionI
   CheckBoxImpFact = Case(this, "CheckBoxImpFact", "Imprimer les factures", false);
   // 40 characters typed at most; the computed headings are longer.
   EditTitreReport = Edit(this, "EditTitreReport", 0, false);
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnApercu->setDefault(true);
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
+  QHBoxLayout* boutons = ConstruireBoutons(BitBtnApercu, BitBtnFermer, BoutonImprimer);
 
   auto* choix = new QHBoxLayout;
   choix->addWidget(RadioGroupChoixrupture), choix->addWidget(RadioGroupSousTotal), choix->addWidget(RadioGroupOrigine);
@@ -115,9 +105,6 @@ TFormChoixRuptureImmo::TFormChoixRuptureImmo(QWidget* Parent) : TFicheSelectionI
                                             "comptables est indiquée au premier jour de l'exercice"),
                           this);
   note->setWordWrap(true);
-  auto* boutons = new QHBoxLayout;
-  boutons->addStretch(), boutons->addWidget(BitBtnApercu), boutons->addWidget(BoutonImprimer),
-      boutons->addWidget(BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(g), principal->addWidget(dates), principal->addLayout(choix), principal->addLayout(options);
   principal->addLayout(titre), principal->addWidget(note), principal->addLayout(boutons);
@@ -137,23 +124,14 @@ TFormChoixRuptureImmo::TFormChoixRuptureImmo(QWidget* Parent) : TFicheSelectionI
     AffichageTitre();
     ActiverSousTotaux();
   };
-  connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
-    ExecuterAction([this] {
-      RenseignerMasqueDocument();
-      ExecuterEdition(diPrevu);
-    });
-  });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] {
     RadioGroupChoixrupture->SetItemIndex(0), RadioGroupSousTotal->SetItemIndex(0);
     done(mrCancel);
   });
-  BoutonImprimer->OnClick = [this](TBoutonImprimer& B) {
-    B.QuickReport = nullptr;
-    ExecuterAction([this, &B] {
-      RenseignerMasqueDocument();
-      if (ExecuterEdition(diImprimante)) B.QuickReport = ListeCourante().QuickRep();
-    });
-  };
+  ConnecterBoutons(BitBtnApercu, BoutonImprimer, [this](TDestinationImpression Mode) {
+    RenseignerMasqueDocument();
+    return ExecuterEdition(Mode);
+  }, [this] { return ListeCourante().QuickRep(); });
   BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) {
     TMemTable& t = TableCourante();
     Imprimer = DataModuleBDDImmo().NBImmo() > 0 && t.Active() && t.RecordCount() > 0;
@@ -285,13 +263,8 @@ void TFormChoixRuptureImmo::ReinitialiserOptions() {
 bool TFormChoixRuptureImmo::ExecuterEdition(TDestinationImpression Mode) {
   const bool messages = Mode != diNeant;
   if (!messages && !CheckBoxImpFact->isChecked()) ReinitialiserOptions();
-  if (DataModuleBDDImmo().NBImmo() == 0) {
-    if (messages) {
-      KelMessageDlg::Afficher("Aucune immobilisation n'est enregistrée !\r\nImpossible d'éditer", mtWarning, mbOKSeul);
-      done(mrCancel);
-    }
-    return false;
-  }
+  if (DataModuleBDDImmo().NBImmo() == 0)
+    return Refuser(messages, "Aucune immobilisation n'est enregistrée !\r\nImpossible d'éditer");
   const int rupture = std::max(0, RadioGroupChoixrupture->ItemIndex());
   if (TypeEdition == TTypeEdition::TeVirementsPaP) return ExecuterVirements(Mode, std::clamp(rupture, 0, 3));
   TFormListeImmobilisations& liste = Liste(rupture);
@@ -303,17 +276,13 @@ bool TFormChoixRuptureImmo::ExecuterEdition(TDestinationImpression Mode) {
   o.Notes = CheckBoxNotes->isChecked();
   o.Titre = Titre;
   int32_t lignes = 0;
-  TAttente attente;
-  attente.SetTitre("Patientez...");
-  attente.SetTexte("Traitement en cours...");
-  attente.SurTraitement = [&](TAttente* A) {
+  Patienter("Traitement en cours...", [&](TAttente* A) {
     A->SetTexte("Vérification des valeurs en cours... ");
     Filtre = Selection();
     liste.RafraichirKbm();
     liste.Liste().Filtrer(Filtre);
     lignes = liste.Liste().Table().RecordCount();
-  };
-  attente.Executer();
+  });
   o.DateDebut = KELFormater::Date(Filtre.DateDeb), o.DateFin = KELFormater::Date(Filtre.DateFin);
   liste.AppliquerOptions();
   if (lignes == 0) {
@@ -431,14 +400,10 @@ void TFormChoixRuptureImmo::RenseignerMasqueDocument() {
   TitreImpression = TitreImpressionListeImmos(base);
   if (TypeEdition == TTypeEdition::TeVirementsPaP) return;
   TFormListeImmobilisations& liste = Liste(rupture);
-  TMasqueDocument& m = liste.MasqueDocument();
-  m.AjouterCodeValeur("LIBELLE", Titre);
-  m.AjouterCodeValeur("DATE_DEB", KELFormater::Date(DebutExercice()));
-  m.AjouterCodeValeur("DATE_FIN", KELFormater::Date(FinExercice()));
-  AjouterBornesMasque(m, MaskEditDateDebut, MaskEditDateFin);
+  liste.MasqueDocument().AjouterCodeValeur("LIBELLE", Titre);
   TQuickRep& r = liste.Rapport();
-  r.ReportTitle = ContexteEdition().NomDocument(
-      m, "ILIM",
+  r.ReportTitle = NomDocumentEdition(
+      liste.MasqueDocument(), KELFormater::Date(FinExercice()), MaskEditDateDebut, MaskEditDateFin, "ILIM",
       TitreImpression + "(du " + KELFormater::Date(DebutExercice()) + " au " + KELFormater::Date(FinExercice()) + ")");
 }
 

@@ -34,10 +34,7 @@ TFormEtatPrepAmortFis::TFormEtatPrepAmortFis(QWidget* Parent)
     : TFicheBDDEdition(Parent), FEtat(std::make_unique<TEtatRappComptaAmort>(Options)) {
   setObjectName("FormEtatPrepAmortFis");
   setWindowTitle(QString::fromUtf8("Etat préparatoire des amortissements fiscal"));
-  EnteteAuto = false;
-  GestionMilliard = true;
-  FctCode = "IRCA";
-  DefinirQuickRep(FEtat->QuickRep());
+  PreparerFormeEdition(*this, "IRCA", FEtat->QuickRep());
 }
 
 TFormEtatPrepAmortFis::~TFormEtatPrepAmortFis() = default;
@@ -46,10 +43,7 @@ TFormEtatPrepAmortFisCNU::TFormEtatPrepAmortFisCNU(TEtatRappComptaAmort& Princip
     : TFicheBDDEdition(Parent), FEtat(std::make_unique<TEtatRappComptaAmortCNU>(Principal)) {
   setObjectName("FormEtatPrepAmortFisCNU");
   setWindowTitle(QString::fromUtf8("Etat préparatoire des amortissements fiscal (comptes non utilisés)"));
-  EnteteAuto = false;
-  GestionMilliard = true;
-  FctCode = "IRCA";
-  DefinirQuickRep(FEtat->QuickRep());
+  PreparerFormeEdition(*this, "IRCA", FEtat->QuickRep());
 }
 
 TFormEtatPrepAmortFisCNU::~TFormEtatPrepAmortFisCNU() = default;
@@ -70,24 +64,14 @@ TFormChoixTypeEtatPrepAmort::TFormChoixTypeEtatPrepAmort(QWidget* Parent) : TFic
     multi.Previsualiser();
   };
   auto* g = new QGridLayout;
-  ConstruirePlages(this, g,
-                   {{"Immobilisation début.", "Compte début.", "Code reg. début.", "Code sec. début."},
-                    {"Immobilisation fin.", "Compte fin.", "Code reg. fin.", "Code sec. fin."},
-                    {"Toutes immobilisations", "Tous n° de PC Immo.", "Tous codes Reg.", "Tous codes Sec."}},
-                   true, "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS");
+  ConstruirePlages(this, g, LibellesPlagesPoint, true, "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS");
   RadioGroupTypeEdition = new TGroupeRadioImmo(this, "RadioGroupTypeEdition", "Type d'édition", {"Détaillée", "Centralisée"}, 0);
   MaskEditDateArrete = EditDate(this, "MaskEditDateArrete");
   CheckBoxDate = Case(this, "CheckBoxDate", "Toutes les dates d'acquisition", true);
   MaskEditDateDebut = EditDate(this, "MaskEditDateDebut");
   MaskEditDateFin = EditDate(this, "MaskEditDateFin");
   CheckBoxCNU = Case(this, "CheckBoxCNU", "Editer les comptes sans correspondance dans les immobilisations", false);
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnApercu->setDefault(true);
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
+  QHBoxLayout* boutons = ConstruireBoutons(BitBtnApercu, BitBtnFermer, BoutonImprimer);
   auto* dates = new QHBoxLayout;
   dates->addWidget(new QLabel(QString::fromUtf8("Date d'arrêté"), this)), dates->addWidget(MaskEditDateArrete);
   dates->addWidget(CheckBoxDate);
@@ -95,26 +79,15 @@ TFormChoixTypeEtatPrepAmort::TFormChoixTypeEtatPrepAmort(QWidget* Parent) : TFic
   dates->addWidget(new QLabel(QString::fromUtf8("Date de  fin."), this)), dates->addWidget(MaskEditDateFin);
   auto* options = new QHBoxLayout;
   options->addWidget(RadioGroupTypeEdition), options->addWidget(CheckBoxCNU);
-  auto* boutons = new QHBoxLayout;
-  boutons->addStretch(), boutons->addWidget(BitBtnApercu), boutons->addWidget(BoutonImprimer), boutons->addWidget(BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(g), principal->addLayout(dates), principal->addLayout(options), principal->addLayout(boutons);
 
   connect(CheckBoxDate, &QCheckBox::clicked, this, [this] { ActiverDates(); });
-  connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
-    ExecuterAction([this] {
-      NommerDocument();
-      LancerEdition(diPrevu);
-    });
-  });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  BoutonImprimer->OnClick = [this](TBoutonImprimer& B) {
-    B.QuickReport = nullptr;
-    ExecuterAction([this, &B] {
-      NommerDocument();
-      if (LancerEdition(diImprimante)) B.QuickReport = &Etat().Rapport();
-    });
-  };
+  ConnecterBoutons(BitBtnApercu, BoutonImprimer, [this](TDestinationImpression Mode) {
+    NommerDocument();
+    return LancerEdition(Mode);
+  }, [this] { return &Etat().Rapport(); });
   BoutonImprimer->AvantImpression = [](TBoutonImprimer&, bool& Imprimer) { Imprimer = DataModuleBDDImmo().NBImmo() > 0; };
   ApresCreation();
 }
@@ -131,15 +104,7 @@ TFormEtatPrepAmortFisCNU& TFormChoixTypeEtatPrepAmort::EtatCNU() {
   return *FEtatCNU;
 }
 
-void TFormChoixTypeEtatPrepAmort::ActiverDates() {
-  const bool toutes = CheckBoxDate->isChecked();
-  MaskEditDateDebut->setEnabled(!toutes), MaskEditDateFin->setEnabled(!toutes);
-  if (toutes) {
-    MaskEditDateDebut->clear(), MaskEditDateFin->clear();
-  } else {
-    MaskEditDateDebut->setFocus();
-  }
-}
+void TFormChoixTypeEtatPrepAmort::ActiverDates() { ActiverDatesSaisies(CheckBoxDate, MaskEditDateDebut, MaskEditDateFin); }
 
 void TFormChoixTypeEtatPrepAmort::InitialiserChoix() {
   RadioGroupTypeEdition->SetItemIndex(0);
@@ -173,13 +138,8 @@ bool TFormChoixTypeEtatPrepAmort::LancerEdition(TDestinationImpression Mode) {
   const bool messages = Mode != diNeant;
   FListe.clear();
   TFormEtatPrepAmortFis& etat = Etat();
-  if (DataModuleBDDImmo().NBImmo() == 0) {
-    if (messages) {
-      KelMessageDlg::Afficher("Aucune immobilisation n'est enregistrée !\rImpossible d'éditer.", mtWarning, mbOKSeul);
-      done(mrCancel);
-    }
-    return false;
-  }
+  if (DataModuleBDDImmo().NBImmo() == 0)
+    return Refuser(messages, "Aucune immobilisation n'est enregistrée !\rImpossible d'éditer.");
   if (!messages) InitialiserChoix();
   TOptionsRappComptaAmort& o = etat.Options;
   o.Centralise = RadioGroupTypeEdition->ItemIndex() == 1;
@@ -196,14 +156,10 @@ bool TFormChoixTypeEtatPrepAmort::LancerEdition(TDestinationImpression Mode) {
   }
   etat.Etat().ChargerBalance();
   int32_t lignes = 0;
-  TAttente attente;
-  attente.SetTitre("Patientez...");
-  attente.SetTexte("Traitement en cours...");
-  attente.SurTraitement = [&](TAttente*) {
+  Patienter("Traitement en cours...", [&](TAttente*) {
     etat.Etat().RafraichirKbm(Selection());
     lignes = etat.Etat().Table().RecordCount();
-  };
-  attente.Executer();
+  });
   if (lignes == 0) {
     if (messages)
       KelMessageDlg::Afficher("Il n'existe aucun enregistrement correspondant à ces critères,\rveuillez modifier votre sélection !",
@@ -219,12 +175,9 @@ bool TFormChoixTypeEtatPrepAmort::LancerEdition(TDestinationImpression Mode) {
 
 void TFormChoixTypeEtatPrepAmort::NommerDocument() {
   TFormEtatPrepAmortFis& etat = Etat();
-  TMasqueDocument& m = etat.MasqueDocument();
-  m.AjouterCodeValeur("DATE_DEB", KELFormater::Date(DebutExercice()));
-  m.AjouterCodeValeur("DATE_FIN", KELFormater::Date(DatePassageRevision()));
-  AjouterBornesMasque(m, MaskEditDateDebut, MaskEditDateFin);
   TQuickRep& r = etat.Rapport();
-  r.ReportTitle = ContexteEdition().NomDocument(m, "IRCA", "Rapprochement Comptabilité/Amortissements");
+  r.ReportTitle = NomDocumentEdition(etat.MasqueDocument(), KELFormater::Date(DatePassageRevision()), MaskEditDateDebut,
+                                     MaskEditDateFin, "IRCA", "Rapprochement Comptabilité/Amortissements");
 }
 
 TIQRRappComptaAmort::~TIQRRappComptaAmort() = default;

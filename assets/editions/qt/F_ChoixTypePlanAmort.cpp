@@ -30,10 +30,7 @@ constexpr int SansPreselection = 9999;
 TFormPlanAmort::TFormPlanAmort(QWidget* Parent) : TFicheBDDEdition(Parent), FPlan(std::make_unique<TPlanAmort>(Options)) {
   setObjectName("FormPlanAmort");
   setWindowTitle(QString::fromUtf8("Edition du plan d'amortissement"));
-  EnteteAuto = false;
-  GestionMilliard = true;
-  FctCode = "IPLA";
-  DefinirQuickRep(FPlan->QuickRep());
+  PreparerFormeEdition(*this, "IPLA", FPlan->QuickRep());
 }
 
 TFormPlanAmort::~TFormPlanAmort() = default;
@@ -56,11 +53,7 @@ TFormChoixTypePlanAmort::TFormChoixTypePlanAmort(QWidget* Parent) : TFicheSelect
   Previsualiser = [](TFicheBDDEdition& Plan) { Plan.PrevisualiserModal(); };
   RadioGroupTypePlan = new TGroupeRadioImmo(this, "RadioGroupTypePlan", "", {"Fiscal", "Economique"}, 0);
   auto* g = new QGridLayout;
-  ConstruirePlages(this, g,
-                   {{"Immobilisation début.", "Compte début.", "Code reg. début.", "Code sec. début."},
-                    {"Immobilisation fin.", "Compte fin.", "Code reg. fin.", "Code sec. fin."},
-                    {"Toutes immobilisations", "Tous n° de PC Immo.", "Tous codes Reg.", "Tous codes Sec."}},
-                   true, "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS");
+  ConstruirePlages(this, g, LibellesPlagesPoint, true, "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS");
   auto* dates = new QGroupBox(this);
   auto* gd = new QHBoxLayout(dates);
   CheckBoxDate = Case(dates, "CheckBoxDate", "Toutes les dates d'acquisition", true);
@@ -77,36 +70,23 @@ TFormChoixTypePlanAmort::TFormChoixTypePlanAmort(QWidget* Parent) : TFicheSelect
                                                    {"Oui", "Non"}, 1);
   RadioGroupSousTotal = new TGroupeRadioImmo(this, "RadioGroupSousTotal", "Sous-totalisation interne",
                                              {"Aucune", "Section", "Regroupement", "N° de plan comptable immo."}, 0);
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnApercu->setDefault(true);
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
+  QHBoxLayout* boutons = ConstruireBoutons(BitBtnApercu, BitBtnFermer, BoutonImprimer);
 
   auto* choix = new QHBoxLayout;
   choix->addWidget(RadioGroupTypePlan), choix->addWidget(RadioGroupTypeEdition), choix->addWidget(RadioGroupRupture);
   choix->addWidget(RadioGroupSousTotal);
   auto* options = new QHBoxLayout;
   options->addWidget(RadioGroupPrevisionnelles), options->addWidget(CheckBoxCreditBail);
-  auto* boutons = new QHBoxLayout;
-  boutons->addStretch(), boutons->addWidget(BitBtnApercu), boutons->addWidget(BoutonImprimer), boutons->addWidget(BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(g), principal->addWidget(dates), principal->addLayout(choix), principal->addLayout(options);
   principal->addLayout(boutons);
 
   connect(CheckBoxDate, &QCheckBox::clicked, this, [this] { ActiverDates(); });
   RadioGroupRupture->SurClic = [this] { ActiverSousTotaux(); };
-  connect(BitBtnApercu, &QPushButton::clicked, this,
-          [this] { ExecuterAction([this] { LancerImpression(diPrevu, "", false, SansPreselection); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  BoutonImprimer->OnClick = [this](TBoutonImprimer& B) {
-    B.QuickReport = nullptr;
-    ExecuterAction([this, &B] {
-      if (LancerImpression(diImprimante, "", false, SansPreselection)) B.QuickReport = &Plan().Rapport();
-    });
-  };
+  ConnecterBoutons(BitBtnApercu, BoutonImprimer, [this](TDestinationImpression Mode) {
+    return LancerImpression(Mode, "", false, SansPreselection);
+  }, [this] { return &Plan().Rapport(); });
   BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) {
     TMemTable& t = Plan().Plan().Table();
     Imprimer = t.Active() && t.RecordCount() > 0;
@@ -180,13 +160,8 @@ TSelectionPlanAmortCinq TFormChoixTypePlanAmort::Selection() const {
 bool TFormChoixTypePlanAmort::LancerImpression(TDestinationImpression Mode, const std::string& ImNum, bool ImmoCB, int TypeEdition) {
   const bool messages = Mode != diNeant;
   TFormPlanAmort& plan = Plan();
-  if (DataModuleBDDImmo().NBImmo() == 0) {
-    if (messages) {
-      KelMessageDlg::Afficher("Aucune immobilisation n'est enregistrée, impossible d'éditer !", mtWarning, mbOKSeul);
-      done(mrCancel);
-    }
-    return false;
-  }
+  if (DataModuleBDDImmo().NBImmo() == 0)
+    return Refuser(messages, "Aucune immobilisation n'est enregistrée, impossible d'éditer !");
   if (!ImNum.empty()) {
     const QSignalBlocker bloque(CheckBoxToutesImmos);
     CheckBoxToutesImmos->setChecked(false);
@@ -208,11 +183,7 @@ bool TFormChoixTypePlanAmort::LancerImpression(TDestinationImpression Mode, cons
   o.Rupture = std::max(0, RadioGroupRupture->ItemIndex());
   o.SsTotInt = std::max(0, RadioGroupSousTotal->ItemIndex());
   bool testOk = false;
-  TAttente attente;
-  attente.SetTitre("Patientez...");
-  attente.SetTexte("Vérification des valeurs...");
-  attente.SurTraitement = [&](TAttente*) { testOk = plan.Plan().Selectionner(Selection()); };
-  attente.Executer();
+  Patienter("Vérification des valeurs...", [&](TAttente*) { testOk = plan.Plan().Selectionner(Selection()); });
   if (!messages) return testOk;
   if (!testOk) {
     KelMessageDlg::Afficher("Il n'existe aucun enregistrement correspondant à ces critères !", mtWarning, mbOKSeul);

@@ -39,10 +39,7 @@ TFormEtatDesCessions* gFormEtatDesCessions = nullptr;
 TFormEtatDesCessions::TFormEtatDesCessions(QWidget* Parent)
     : TFicheBDDEdition(Parent), FEtat(std::make_unique<TEtatCessions>(Selection)) {
   setObjectName("FormEtatDesCessions");
-  FctCode = "IECE";
-  EnteteAuto = false;
-  GestionMilliard = true;
-  DefinirQuickRep(FEtat->QuickRep());
+  PreparerFormeEdition(*this, "IECE", FEtat->QuickRep());
 }
 
 TFormEtatDesCessions::~TFormEtatDesCessions() = default;
@@ -70,11 +67,7 @@ TFormLimitEtatCessions::TFormLimitEtatCessions(QWidget* Parent) : TFicheSelectio
   setWindowTitle(QString::fromUtf8("Edition de l'état des sorties"));
   Previsualiser = [](TFormEtatDesCessions& Etat) { Etat.PrevisualiserModal(); };
   auto* g = new QGridLayout;
-  ConstruirePlages(this, g,
-                   {{"Immobilisation début.", "Compte début.", "Code reg. début.", "Code sec. début."},
-                    {"Immobilisation fin.", "Compte fin.", "Code reg. fin.", "Code sec. fin."},
-                    {"Toutes immobilisations", "Tous n° de PC Immo.", "Tous codes Reg.", "Tous codes Sec."}},
-                   true, "SELECT IM_NUM, IM_LIB, IM_NPCI FROM IMMOBILISATIONS");
+  ConstruirePlages(this, g, LibellesPlagesPoint, true, "SELECT IM_NUM, IM_LIB, IM_NPCI FROM IMMOBILISATIONS");
   MaskEditDateDeb = EditDate(this, "MaskEditDateDeb");
   MaskEditDateFin = EditDate(this, "MaskEditDateFin");
   CheckBoxToutesDates = Case(this, "CheckBoxToutesDates", "Toutes les dates d'acquisition", true);
@@ -98,19 +91,10 @@ TFormLimitEtatCessions::TFormLimitEtatCessions(QWidget* Parent) : TFicheSelectio
       new TGroupeRadioImmo(this, "RadioGroupTypeEdition", "", {"Economique seulement", "Economique et fiscal"}, 0);
   RadioGroupSousTotal = new TGroupeRadioImmo(this, "RadioGroupSousTotal", "Sous-totalisation interne",
                                              {"Aucune", "Section", "Regroupement", "N° de plan comptable immo."}, 0);
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnApercu->setDefault(true);
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
+  QHBoxLayout* boutons = ConstruireBoutons(BitBtnApercu, BitBtnFermer, BoutonImprimer);
   auto* choix = new QHBoxLayout;
   choix->addWidget(arrete), choix->addWidget(RadioGroupRupture), choix->addWidget(RadioGroupTypeEdition),
       choix->addWidget(RadioGroupSousTotal);
-  auto* boutons = new QHBoxLayout;
-  boutons->addStretch(), boutons->addWidget(BitBtnApercu), boutons->addWidget(BoutonImprimer),
-      boutons->addWidget(BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(g), principal->addLayout(choix), principal->addLayout(boutons);
 
@@ -129,19 +113,10 @@ TFormLimitEtatCessions::TFormLimitEtatCessions(QWidget* Parent) : TFicheSelectio
     if (!toutes) MaskEditDateDeb->setFocus();
   });
   RadioGroupRupture->SurClic = [this] { ActiverSousTotaux(); };
-  connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
-    ExecuterAction([this] {
-      NommerDocument();
-      LancerEdition(diPrevu);
-    });
-  });
-  BoutonImprimer->OnClick = [this](TBoutonImprimer& B) {
-    B.QuickReport = nullptr;
-    ExecuterAction([this, &B] {
-      NommerDocument();
-      if (LancerEdition(diImprimante)) B.QuickReport = &FormEtatDesCessions().Etat().QuickRep();
-    });
-  };
+  ConnecterBoutons(BitBtnApercu, BoutonImprimer, [this](TDestinationImpression Mode) {
+    NommerDocument();
+    return LancerEdition(Mode);
+  }, [] { return &FormEtatDesCessions().Etat().QuickRep(); });
   BoutonImprimer->AvantImpression = [](TBoutonImprimer&, bool& Imprimer) {
     Imprimer = FormEtatDesCessions().Etat().Table().Active() && FormEtatDesCessions().Etat().Table().RecordCount() > 0;
   };
@@ -200,11 +175,7 @@ bool TFormLimitEtatCessions::LancerEdition(TDestinationImpression Mode) {
   s.AcquisitionDeb = s.AcquisitionFin = 0;
   if (!CheckBoxToutesDates->isChecked()) s.AcquisitionDeb = DateSaisie(MaskEditDateDeb), s.AcquisitionFin = DateSaisie(MaskEditDateFin);
   int32_t lignes = 0;
-  TAttente attente;
-  attente.SetTitre("Patientez...");
-  attente.SetTexte("Traitement en cours...");
-  attente.SurTraitement = [&](TAttente*) { lignes = etat.Etat().Charger(); };
-  attente.Executer();
+  Patienter("Traitement en cours...", [&](TAttente*) { lignes = etat.Etat().Charger(); });
   TestOk = true;
   if (lignes == 0) {
     if (messages)
@@ -222,14 +193,10 @@ bool TFormLimitEtatCessions::LancerEdition(TDestinationImpression Mode) {
 
 void TFormLimitEtatCessions::NommerDocument() {
   TFormEtatDesCessions& etat = FormEtatDesCessions();
-  TMasqueDocument& m = etat.MasqueDocument();
-  m.AjouterCodeValeur("DATE_DEB", KELFormater::Date(DebutExercice()));
   const std::string arrete = Trim(S(MaskEditDateArrete->text()));
-  m.AjouterCodeValeur("DATE_FIN", arrete.find_first_not_of(" /") == std::string::npos ? KELFormater::Date(FinExercice())
-                                                                                      : arrete);
-  AjouterBornesMasque(m, MaskEditDateDeb, MaskEditDateFin);
+  const std::string fin = arrete.find_first_not_of(" /") == std::string::npos ? KELFormater::Date(FinExercice()) : arrete;
   TQuickRep& r = etat.Etat().QuickRep();
-  r.ReportTitle = ContexteEdition().NomDocument(m, "IECE", r.ReportTitle);
+  r.ReportTitle = NomDocumentEdition(etat.MasqueDocument(), fin, MaskEditDateDeb, MaskEditDateFin, "IECE", r.ReportTitle);
 }
 
 // ---- The registered edition ------------------------------------------------------------------------------------

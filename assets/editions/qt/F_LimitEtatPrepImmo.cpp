@@ -27,10 +27,7 @@ TFormEtatImmobilisation::TFormEtatImmobilisation(QWidget* Parent)
     : TFicheBDDEdition(Parent), FEtat(std::make_unique<TEtatRappComptaImmo>(Options)) {
   setObjectName("FormEtatImmobilisation");
   setWindowTitle("Etat des immobilisations");
-  EnteteAuto = false;
-  GestionMilliard = true;
-  FctCode = "IRCI";
-  DefinirQuickRep(FEtat->QuickRep());
+  PreparerFormeEdition(*this, "IRCI", FEtat->QuickRep());
 }
 
 TFormEtatImmobilisation::~TFormEtatImmobilisation() = default;
@@ -47,42 +44,21 @@ TFormLimitEtatPrepImmo::TFormLimitEtatPrepImmo(QWidget* Parent) : TFicheSelectio
   setWindowTitle(QString::fromUtf8("Edition de l'état préparatoire des immobilisations"));
   Previsualiser = [](TFicheBDDEdition& Etat) { Etat.PrevisualiserModal(); };
   auto* g = new QGridLayout;
-  ConstruirePlages(this, g,
-                   {{"Immobilisation début.", "Compte début.", "Code reg. début.", "Code sec. début."},
-                    {"Immobilisation fin.", "Compte fin.", "Code reg. fin.", "Code sec. fin."},
-                    {"Toutes immobilisations", "Tous n° de PC Immo.", "Tous codes Reg.", "Tous codes Sec."}},
-                   true, "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS");
+  ConstruirePlages(this, g, LibellesPlagesPoint, true, "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS");
   RadioGroupTypeEdition = new TGroupeRadioImmo(this, "RadioGroupTypeEdition", "Type d'édition", {"Détaillée", "Centralisée"}, 0);
   CheckBoxFinancieres = Case(this, "CheckBoxFinancieres", "Immobilisations financières", true);
   CheckBoxEnCours = Case(this, "CheckBoxEnCours", "Immobilisations en cours", true);
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnApercu->setDefault(true);
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
+  QHBoxLayout* boutons = ConstruireBoutons(BitBtnApercu, BitBtnFermer, BoutonImprimer);
   auto* options = new QHBoxLayout;
   options->addWidget(RadioGroupTypeEdition), options->addWidget(CheckBoxFinancieres), options->addWidget(CheckBoxEnCours);
-  auto* boutons = new QHBoxLayout;
-  boutons->addStretch(), boutons->addWidget(BitBtnApercu), boutons->addWidget(BoutonImprimer), boutons->addWidget(BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(g), principal->addLayout(options), principal->addLayout(boutons);
 
-  connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
-    ExecuterAction([this] {
-      NommerDocument();
-      LancerEdition(diPrevu);
-    });
-  });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  BoutonImprimer->OnClick = [this](TBoutonImprimer& B) {
-    B.QuickReport = nullptr;
-    ExecuterAction([this, &B] {
-      NommerDocument();
-      if (LancerEdition(diImprimante)) B.QuickReport = &Etat().Rapport();
-    });
-  };
+  ConnecterBoutons(BitBtnApercu, BoutonImprimer, [this](TDestinationImpression Mode) {
+    NommerDocument();
+    return LancerEdition(Mode);
+  }, [this] { return &Etat().Rapport(); });
   BoutonImprimer->AvantImpression = [](TBoutonImprimer&, bool& Imprimer) { Imprimer = DataModuleBDDImmo().NBImmo() > 0; };
   ApresCreation();
 }
@@ -113,13 +89,8 @@ TSelectionListeImmos TFormLimitEtatPrepImmo::Selection() const {
 bool TFormLimitEtatPrepImmo::LancerEdition(TDestinationImpression Mode) {
   const bool messages = Mode != diNeant;
   TFormEtatImmobilisation& etat = Etat();
-  if (DataModuleBDDImmo().NBImmo() == 0) {
-    if (messages) {
-      KelMessageDlg::Afficher("Aucune immobilisation n'est enregistrée !\rImpossible d'éditer", mtWarning, mbOKSeul);
-      done(mrCancel);
-    }
-    return false;
-  }
+  if (DataModuleBDDImmo().NBImmo() == 0)
+    return Refuser(messages, "Aucune immobilisation n'est enregistrée !\rImpossible d'éditer");
   if (!messages) {
     InitialiserPlages();
     CheckBoxFinancieres->setChecked(true);
@@ -130,15 +101,11 @@ bool TFormLimitEtatPrepImmo::LancerEdition(TDestinationImpression Mode) {
   o.Financieres = CheckBoxFinancieres->isChecked();
   o.EnCours = CheckBoxEnCours->isChecked();
   int32_t lignes = 0;
-  TAttente attente;
-  attente.SetTitre("Patientez...");
-  attente.SetTexte("Traitement en cours...");
-  attente.SurTraitement = [&](TAttente*) {
+  Patienter("Traitement en cours...", [&](TAttente*) {
     etat.Etat().RafraichirKbm();
     etat.Etat().Filtrer(Selection());
     lignes = etat.Etat().Table().RecordCount();
-  };
-  attente.Executer();
+  });
   if (lignes == 0) {
     if (messages)
       KelMessageDlg::Afficher("Il n'existe aucun enregistrement correspondant à ces critères,\rveuillez modifier votre sélection !",
@@ -151,12 +118,9 @@ bool TFormLimitEtatPrepImmo::LancerEdition(TDestinationImpression Mode) {
 
 void TFormLimitEtatPrepImmo::NommerDocument() {
   TFormEtatImmobilisation& etat = Etat();
-  TMasqueDocument& m = etat.MasqueDocument();
-  m.AjouterCodeValeur("DATE_DEB", KELFormater::Date(DebutExercice()));
-  m.AjouterCodeValeur("DATE_FIN", KELFormater::Date(DatePassageRevision()));
-  AjouterBornesMasque(m, nullptr, nullptr);
   TQuickRep& r = etat.Rapport();
-  r.ReportTitle = ContexteEdition().NomDocument(m, "IRCI", "Rapprochement Comptabilité/Immobilisations");
+  r.ReportTitle = NomDocumentEdition(etat.MasqueDocument(), KELFormater::Date(DatePassageRevision()), nullptr, nullptr,
+                                     "IRCI", "Rapprochement Comptabilité/Immobilisations");
 }
 
 TIQRRappComptaImmo::~TIQRRappComptaImmo() = default;

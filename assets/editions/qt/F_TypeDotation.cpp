@@ -82,10 +82,7 @@ TFormEditionDotations::TFormEditionDotations(TVarianteDotation Variante, QWidget
                 : Variante == vdFiscalEco ? "FormEditionDotationFisEco"
                 : Variante == vdPaysage   ? "FormEditionDotationsFisEcoPaysage"
                                           : "FormEditionDotationsListe");
-  FctCode = "IDOT";
-  EnteteAuto = false;
-  GestionMilliard = true;
-  DefinirQuickRep(FEtat->QuickRep());
+  PreparerFormeEdition(*this, "IDOT", FEtat->QuickRep());
 }
 
 TFormEditionDotations::~TFormEditionDotations() = default;
@@ -403,15 +400,11 @@ bool TFormTypeDotation::LancerEdition(TDestinationImpression TypeLancement) {
   TSelectionDotations s = Selection();
   s.DateArrete = arrete;
   if (TypeLancement == diNeant) s.Rupture = rdCompte;
-  TAttente attente;
-  attente.SetTitre("Patientez...");
-  attente.SetTexte("Chargement de l'édition... ");
-  attente.SurTraitement = [&](TAttente*) {
+  Patienter("Chargement de l'édition... ", [&](TAttente*) {
     ChargerSelectionDotations(s, Ordre.NomIndex, kbmMemTableDotations);
     if (RadioGroupOrientation->ItemIndex() == 1 || TypeLancement == diNeant)
       ChargerTotauxVirementsDotations(s, QueryVirements);
-  };
-  attente.Executer();
+  });
   o.DateArrete = arrete;
   o.Rupture = s.Rupture;
   o.SousTotal = Ordre.SousTotal;

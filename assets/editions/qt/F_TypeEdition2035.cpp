@@ -36,10 +36,7 @@ TFormEtatImmobilisation2035::TFormEtatImmobilisation2035(bool Fiscal, QWidget* P
     : TFicheBDDEdition(Parent), FEtat(std::make_unique<TEtat2035>(Fiscal)) {
   setObjectName(Fiscal ? "FormEtatImmobilisation2035Fis" : "FormEtatImmobilisation2035");
   setWindowTitle(Q(FEtat->QuickRep().ReportTitle));
-  EnteteAuto = false;
-  GestionMilliard = true;
-  FctCode = "IEBN";
-  DefinirQuickRep(FEtat->QuickRep());
+  PreparerFormeEdition(*this, "IEBN", FEtat->QuickRep());
 }
 
 TFormEtatImmobilisation2035::~TFormEtatImmobilisation2035() = default;
@@ -56,11 +53,7 @@ TFormTypeEdition2035::TFormTypeEdition2035(QWidget* Parent) : TFicheSelectionImm
   setWindowTitle("Immobilisations et amortissements");
   Previsualiser = [](TFicheBDDEdition& Etat) { Etat.PrevisualiserModal(); };
   auto* g = new QGridLayout;
-  ConstruirePlages(this, g,
-                   {{"Immobilisation début.", "Compte début.", "Code reg. début.", "Code sec. début."},
-                    {"Immobilisation fin.", "Compte fin.", "Code reg. fin.", "Code sec. fin."},
-                    {"Toutes immobilisations", "Tous n° de PC Immo.", "Tous codes Reg.", "Tous codes Sec."}},
-                   true, "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS");
+  ConstruirePlages(this, g, LibellesPlagesPoint, true, "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS");
   RadioGroupChoixTypeEdition2035 = new TGroupeRadioImmo(this, "RadioGroupChoixTypeEdition2035", "", {"Fiscal", "Economique"}, 0);
   CheckBoxDate = Case(this, "CheckBoxDate", "Toutes les dates d'acquisition", true);
   MaskEditDateDebut = EditDate(this, "MaskEditDateDebut");
@@ -71,13 +64,7 @@ TFormTypeEdition2035::TFormTypeEdition2035(QWidget* Parent) : TFicheSelectionImm
   EditMillesime->setObjectName("EditMillesime");
   EditMillesime->setMaxLength(4);
   CheckBoxTrfTot2035Suite = Case(this, "CheckBoxTrfTot2035Suite", "Transfert des totaux sur la liasse 2035-suite", false);
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnApercu->setDefault(true);
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
+  QHBoxLayout* boutons = ConstruireBoutons(BitBtnApercu, BitBtnFermer, BoutonImprimer);
   auto* dates = new QHBoxLayout;
   dates->addWidget(CheckBoxDate);
   dates->addWidget(new QLabel(QString::fromUtf8("Date de début."), this)), dates->addWidget(MaskEditDateDebut);
@@ -85,8 +72,6 @@ TFormTypeEdition2035::TFormTypeEdition2035(QWidget* Parent) : TFicheSelectionImm
   auto* options = new QHBoxLayout;
   options->addWidget(RadioGroupChoixTypeEdition2035), options->addWidget(CheckBoxFichierEDITDFC);
   options->addWidget(LabelMillesime), options->addWidget(EditMillesime), options->addWidget(CheckBoxTrfTot2035Suite);
-  auto* boutons = new QHBoxLayout;
-  boutons->addStretch(), boutons->addWidget(BitBtnApercu), boutons->addWidget(BoutonImprimer), boutons->addWidget(BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(g), principal->addLayout(dates), principal->addLayout(options), principal->addLayout(boutons);
   CheckBoxTrfTot2035Suite->hide();
@@ -99,20 +84,11 @@ TFormTypeEdition2035::TFormTypeEdition2035(QWidget* Parent) : TFicheSelectionImm
       ActiverFichier();
     }
   });
-  connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
-    ExecuterAction([this] {
-      ChargerCodeMasque();
-      PreparerEdition2035(diPrevu);
-    });
-  });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  BoutonImprimer->OnClick = [this](TBoutonImprimer& B) {
-    B.QuickReport = nullptr;
-    ExecuterAction([this, &B] {
-      ChargerCodeMasque();
-      if (PreparerEdition2035(diImprimante)) B.QuickReport = &EtatChoisi().Rapport();
-    });
-  };
+  ConnecterBoutons(BitBtnApercu, BoutonImprimer, [this](TDestinationImpression Mode) {
+    ChargerCodeMasque();
+    return PreparerEdition2035(Mode);
+  }, [this] { return &EtatChoisi().Rapport(); });
   ApresCreation();
 }
 
@@ -132,15 +108,7 @@ TFormEtatImmobilisation2035& TFormTypeEdition2035::EtatChoisi() {
   return RadioGroupChoixTypeEdition2035->ItemIndex() == 1 ? EtatEco() : EtatFis();
 }
 
-void TFormTypeEdition2035::ActiverDates() {
-  const bool toutes = CheckBoxDate->isChecked();
-  MaskEditDateDebut->setEnabled(!toutes), MaskEditDateFin->setEnabled(!toutes);
-  if (toutes) {
-    MaskEditDateDebut->clear(), MaskEditDateFin->clear();
-  } else {
-    MaskEditDateDebut->setFocus();
-  }
-}
+void TFormTypeEdition2035::ActiverDates() { ActiverDatesSaisies(CheckBoxDate, MaskEditDateDebut, MaskEditDateFin); }
 
 void TFormTypeEdition2035::ActiverFichier() {
   const bool coche = CheckBoxFichierEDITDFC->isChecked();
@@ -181,31 +149,16 @@ TSelectionListeImmos TFormTypeEdition2035::Selection() const {
 
 bool TFormTypeEdition2035::PreparerEdition2035(TDestinationImpression Destination) {
   const bool messages = Destination != diNeant;
-  if (ClotureImmoFaite()) {
-    if (messages) {
-      KelMessageDlg::Afficher("La clôture étant effectuée, il est impossible d'éditer.", mtWarning, mbOKSeul);
-      done(mrCancel);
-    }
-    return false;
-  }
-  if (DataModuleBDDImmo().NBImmo() == 0) {
-    if (messages) {
-      KelMessageDlg::Afficher("Aucune immobilisation n'est enregistrée !\rImpossible d'éditer", mtWarning, mbOKSeul);
-      done(mrCancel);
-    }
-    return false;
-  }
+  if (ClotureImmoFaite()) return Refuser(messages, "La clôture étant effectuée, il est impossible d'éditer.");
+  if (DataModuleBDDImmo().NBImmo() == 0)
+    return Refuser(messages, "Aucune immobilisation n'est enregistrée !\rImpossible d'éditer");
   if (!messages) return true;
   TFormEtatImmobilisation2035& etat = EtatChoisi();
   int32_t lignes = 0;
-  TAttente attente;
-  attente.SetTitre("Patientez...");
-  attente.SetTexte("Traitement en cours...");
-  attente.SurTraitement = [&](TAttente*) {
+  Patienter("Traitement en cours...", [&](TAttente*) {
     etat.Etat().Filtrer(Selection());
     lignes = etat.Etat().Table().RecordCount();
-  };
-  attente.Executer();
+  });
   if (lignes == 0) {
     KelMessageDlg::Afficher("Il n'existe aucun enregistrement correspondant à ces critères,\rveuillez modifier votre sélection !",
                             mtWarning, mbOKSeul);
@@ -222,12 +175,9 @@ bool TFormTypeEdition2035::PreparerEdition2035(TDestinationImpression Destinatio
 
 void TFormTypeEdition2035::ChargerCodeMasque() {
   TFormEtatImmobilisation2035& etat = EtatChoisi();
-  TMasqueDocument& m = etat.MasqueDocument();
-  m.AjouterCodeValeur("DATE_DEB", KELFormater::Date(DebutExercice()));
-  m.AjouterCodeValeur("DATE_FIN", KELFormater::Date(FinExercice()));
-  AjouterBornesMasque(m, MaskEditDateDebut, MaskEditDateFin);
   TQuickRep& r = etat.Rapport();
-  r.ReportTitle = ContexteEdition().NomDocument(m, "IEBN", r.ReportTitle);
+  r.ReportTitle = NomDocumentEdition(etat.MasqueDocument(), KELFormater::Date(FinExercice()), MaskEditDateDebut,
+                                     MaskEditDateFin, "IEBN", r.ReportTitle);
 }
 
 TIQREdition2035::~TIQREdition2035() = default;

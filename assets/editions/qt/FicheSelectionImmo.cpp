@@ -1,9 +1,11 @@
-// The editions' selection windows' ranges (see FicheSelectionImmo.h).
+// The editions' selection windows' ranges and buttons (see FicheSelectionImmo.h).
 #include "assets/editions/qt/FicheSelectionImmo.h"
 #include "assets/editions/qt/OutilsEditionsQt.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/engine/U_UtilsImmo.h"
@@ -11,11 +13,15 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/MasqueDocument.h"
+#include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/ui/U_FicheBDDEdition.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/comptes/EditCompte.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
 
 namespace kel {
 
@@ -49,6 +55,15 @@ constexpr TRang Rangs[4] = {
     {1, "CheckBoxTousSecs", "EditSecDeb", "EditSecFin", "Section début", "Section fin"}};
 
 }  // namespace
+
+const TFicheSelectionImmo::TLibellesPlages TFicheSelectionImmo::LibellesPlages = {
+    {"Immobilisation début", "Compte début", "Code reg. début", "Code sec. début"},
+    {"Immobilisation fin", "Compte fin", "Code reg. fin", "Code sec. fin"},
+    {"Toutes immobilisations", "Tous n° de PC Immo.", "Tous codes Reg.", "Tous codes Sec."}};
+const TFicheSelectionImmo::TLibellesPlages TFicheSelectionImmo::LibellesPlagesPoint = {
+    {"Immobilisation début.", "Compte début.", "Code reg. début.", "Code sec. début."},
+    {"Immobilisation fin.", "Compte fin.", "Code reg. fin.", "Code sec. fin."},
+    {"Toutes immobilisations", "Tous n° de PC Immo.", "Tous codes Reg.", "Tous codes Sec."}};
 
 TFicheSelectionImmo::TFicheSelectionImmo(QWidget* Parent) : TFicheBDD(Parent) {}
 
@@ -176,22 +191,53 @@ void TFicheSelectionImmo::AjouterBornesMasque(TMasqueDocument& M, const QLineEdi
   M.AjouterCodeValeur("ACQUI_FIN", date(DateFin, b.DateMax));
 }
 
+std::string TFicheSelectionImmo::NomDocumentEdition(TMasqueDocument& M, const std::string& Fin, const QLineEdit* DateDeb,
+                                                   const QLineEdit* DateFin, const char* Code, const std::string& Defaut) const {
+  M.AjouterCodeValeur("DATE_DEB", KELFormater::Date(DebutExercice()));
+  M.AjouterCodeValeur("DATE_FIN", Fin);
+  AjouterBornesMasque(M, DateDeb, DateFin);
+  return ContexteEdition().NomDocument(M, Code, Defaut);
+}
+
+bool TFicheSelectionImmo::Refuser(bool Messages, const char* Message, TMsgDlgType Type) {
+  if (Messages) {
+    KelMessageDlg::Afficher(Message, Type, mbOKSeul);
+    done(mrCancel);
+  }
+  return false;
+}
+
 bool TFicheSelectionImmo::RegistreEditable(bool Messages) {
-  if (KELBdd::CompterNbEnregTable(*DataModuleBDDImmo().TableCESSIONS()) == 0) {
-    if (Messages) {
-      KelMessageDlg::Afficher("Aucune sortie n'est enregistrée !\r\nImpossible d'éditer.", mtInformation, mbOKSeul);
-      done(mrCancel);
-    }
-    return false;
-  }
-  if (DataModuleBDDImmo().NBImmo() == 0) {
-    if (Messages) {
-      KelMessageDlg::Afficher("Aucune immobilisation n'est enregistrée !\r\nImpossible d'éditer", mtWarning, mbOKSeul);
-      done(mrCancel);
-    }
-    return false;
-  }
+  if (KELBdd::CompterNbEnregTable(*DataModuleBDDImmo().TableCESSIONS()) == 0)
+    return Refuser(Messages, "Aucune sortie n'est enregistrée !\r\nImpossible d'éditer.", mtInformation);
+  if (DataModuleBDDImmo().NBImmo() == 0)
+    return Refuser(Messages, "Aucune immobilisation n'est enregistrée !\r\nImpossible d'éditer");
   return true;
+}
+
+QHBoxLayout* TFicheSelectionImmo::ConstruireBoutons(QPushButton*& Apercu, QPushButton*& Fermer, TBoutonImprimer*& Imprimer) {
+  Apercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
+  Apercu->setObjectName("BitBtnApercu");
+  Apercu->setDefault(true);
+  Fermer = new QPushButton("&Fermer", this);
+  Fermer->setObjectName("BitBtnFermer");
+  Imprimer = new TBoutonImprimer(this);
+  Imprimer->setObjectName("BoutonImprimer");
+  auto* boutons = new QHBoxLayout;
+  boutons->addStretch(), boutons->addWidget(Apercu), boutons->addWidget(Imprimer), boutons->addWidget(Fermer);
+  return boutons;
+}
+
+void TFicheSelectionImmo::ConnecterBoutons(QPushButton* Apercu, TBoutonImprimer* Imprimer,
+                                           std::function<bool(TDestinationImpression)> Lancer,
+                                           std::function<TQuickRep*()> Rapport) {
+  connect(Apercu, &QPushButton::clicked, this, [Lancer] { ExecuterAction([&Lancer] { Lancer(diPrevu); }); });
+  Imprimer->OnClick = [Lancer, Rapport](TBoutonImprimer& B) {
+    B.QuickReport = nullptr;
+    ExecuterAction([&] {
+      if (Lancer(diImprimante)) B.QuickReport = Rapport();
+    });
+  };
 }
 
 }  // namespace kel

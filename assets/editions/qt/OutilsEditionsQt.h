@@ -1,5 +1,6 @@
-// What the fixed-asset editions' windows share: text conversions, their edits, boxes and "..." buttons, and the
-// range controls as the selection bounds drive them.
+// What the fixed-asset editions' windows share: text conversions, their edits, boxes and "..." buttons, the
+// range controls as the selection bounds drive them, the statement forms' settings, and the waiting window around
+// a long treatment.
 #pragma once
 
 #include <QCheckBox>
@@ -7,12 +8,15 @@
 #include <QToolButton>
 
 #include <exception>
+#include <functional>
 #include <string>
 
 #include "assets/engine/U_UtilsImmo.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
+#include "reports/ui/U_FicheBDDEdition.h"
+#include "ui/TAttente.h"
 
 namespace kel::editionsqt {
 
@@ -71,6 +75,17 @@ inline TDateTime DateSaisie(const QLineEdit* E) {
   TDateTime d = 0;
   return TryStrToDate(Trim(S(E->text())), d) ? d : 0;
 }
+// The two date edits as the "every date" box says: ticked, emptied and disabled; unticked, enabled, the first
+// one given the focus.
+inline void ActiverDatesSaisies(const QCheckBox* Toutes, QLineEdit* Debut, QLineEdit* Fin) {
+  const bool toutes = Toutes->isChecked();
+  Debut->setEnabled(!toutes), Fin->setEnabled(!toutes);
+  if (toutes) {
+    Debut->clear(), Fin->clear();
+  } else {
+    Debut->setFocus();
+  }
+}
 inline QToolButton* Choix(QWidget* Parent, const char* Nom) {
   auto* b = new QToolButton(Parent);
   b->setObjectName(Nom);
@@ -84,5 +99,22 @@ inline QCheckBox* Case(QWidget* Parent, const char* Nom, const char* Texte, bool
   return c;
 }
 
+// A statement form as the fixed-asset editions set it: its function code, no automatic header, the amounts too
+// wide for their label shrunk, Rapport its report.
+inline void PreparerFormeEdition(TFicheBDDEdition& Forme, const char* FctCode, TQuickRep& Rapport) {
+  Forme.FctCode = FctCode;
+  Forme.EnteteAuto = false;
+  Forme.GestionMilliard = true;
+  Forme.DefinirQuickRep(Rapport);
+}
+
+// Traitement run behind the waiting window "Patientez...", Texte shown until it says otherwise.
+inline void Patienter(const char* Texte, std::function<void(TAttente*)> Traitement) {
+  TAttente attente;
+  attente.SetTitre("Patientez...");
+  attente.SetTexte(Texte);
+  attente.SurTraitement = std::move(Traitement);
+  attente.Executer();
+}
 
 }  // namespace kel::editionsqt

@@ -39,11 +39,7 @@ TFormChoixPlanAmortXAnnees::TFormChoixPlanAmortXAnnees(QWidget* Parent) : TFiche
   setWindowTitle(QString::fromUtf8("Edition du plan d'amortissement sur X années"));
   Previsualiser = [](TFormEditionPlanAmortXAnnees& F) { F.PrevisualiserModal(); };
   auto* g = new QGridLayout;
-  ConstruirePlages(this, g,
-                   {{"Immobilisation début", "Compte début", "Code reg. début", "Code sec. début"},
-                    {"Immobilisation fin", "Compte fin", "Code reg. fin", "Code sec. fin"},
-                    {"Toutes immobilisations", "Tous n° de PC Immo.", "Tous codes Reg.", "Tous codes Sec."}},
-                   true, "SELECT IM_NUM, IM_LIB, IM_NPCI FROM IMMOBILISATIONS");
+  ConstruirePlages(this, g, LibellesPlages, true, "SELECT IM_NUM, IM_LIB, IM_NPCI FROM IMMOBILISATIONS");
   CheckBoxAnneesAmort = Case(this, "CheckBoxAnneesAmort", "Toutes les années d'amortissement", true);
   EditNbAnnees = Edit(this, "EditNbAnnees", 3, false);
   EditNbAnnees->setEnabled(false);

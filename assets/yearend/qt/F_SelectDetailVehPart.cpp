@@ -38,11 +38,7 @@ TFormSelectDetailVehPart::TFormSelectDetailVehPart(QWidget* Parent) : TFicheSele
   setWindowTitle(QString::fromUtf8("Edition du calcul des véhicules particuliers"));
   Previsualiser = [](TFormDetailVehPart& F) { F.PrevisualiserModal(); };
   auto* g = new QGridLayout;
-  ConstruirePlages(this, g,
-                   {{"Immobilisation début", "Compte début", "Code reg. début", "Code sec. début"},
-                    {"Immobilisation fin", "Compte fin", "Code reg. fin", "Code sec. fin"},
-                    {"Toutes immobilisations", "Tous n° de PC Immo.", "Tous codes Reg.", "Tous codes Sec."}},
-                   true, "SELECT IM_NUM, IM_LIB, IM_NPCI FROM IMMOBILISATIONS");
+  ConstruirePlages(this, g, LibellesPlages, true, "SELECT IM_NUM, IM_LIB, IM_NPCI FROM IMMOBILISATIONS");
   CheckBoxToutesDates = Case(this, "CheckBoxToutesDates", "Toutes les dates d'acquisition", true);
   MaskEditDateDeb = EditDate(this, "MaskEditDateDeb");
   MaskEditDateFin = EditDate(this, "MaskEditDateFin");

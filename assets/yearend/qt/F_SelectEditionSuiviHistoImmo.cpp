@@ -47,11 +47,7 @@ TFormSelectEditionSuiviHistoImmo::TFormSelectEditionSuiviHistoImmo(QWidget* Pare
   RadioGroupSousTotal = new TGroupeRadioImmo(this, "RadioGroupSousTotal", "Sous-classement interne",
                                              {"Aucune", "Section", "Regroupement", "N° de plan comptable immo."}, 0, 2);
   auto* g = new QGridLayout;
-  ConstruirePlages(this, g,
-                   {{"Immobilisation début", "Compte début", "Code reg. début", "Code sec. début"},
-                    {"Immobilisation fin", "Compte fin", "Code reg. fin", "Code sec. fin"},
-                    {"Toutes immobilisations", "Tous n° de PC Immo.", "Tous codes Reg.", "Tous codes Sec."}},
-                   true, "SELECT IM_NUM, IM_LIB, IM_NPCI FROM IMMOBILISATIONS");
+  ConstruirePlages(this, g, LibellesPlages, true, "SELECT IM_NUM, IM_LIB, IM_NPCI FROM IMMOBILISATIONS");
   CheckBoxToutesDates = Case(this, "CheckBoxToutesDates", "Toutes les dates d'acquisition", true);
   MaskEditDateDeb = EditDate(this, "MaskEditDateDeb");
   MaskEditDateFin = EditDate(this, "MaskEditDateFin");
