@@ -25,8 +25,8 @@ namespace kel {
 namespace {
 
 constexpr int NbImpr = 12;
-constexpr double GaucheColonnes = 92, LargeurColonne = 15.4;
-double Gauche(int P) { return GaucheColonnes + (P - 1) * LargeurColonne; }
+constexpr double GaucheColonnesRappro = 92, LargeurColonneRappro = 15.4;
+double Gauche(int P) { return GaucheColonnesRappro + (P - 1) * LargeurColonneRappro; }
 
 }  // namespace
 
@@ -176,12 +176,12 @@ void TFormRapprochementTVA::Construire() {
   FTitre = &LibelleEditionTVA(entete, "QRLabelTitre", 0, 10, 277, taCentre, true);
   FCabinet = nullptr;
   LibelleEditionTVA(entete, "QRLabelTotal", 70, 20, 20, taDroite, true).Caption = "Total";
-  LibelleEditionTVA(entete, "QRLabelRepartition", GaucheColonnes, 16, 80, taGauche, true).Caption = "Répartition";
+  LibelleEditionTVA(entete, "QRLabelRepartition", GaucheColonnesRappro, 16, 80, taGauche, true).Caption = "Répartition";
   for (int p = 1; p <= NbImpr; ++p) {
-    ExpressionEditionTVA(entete, "QRLabelCode" + std::to_string(p), Gauche(p), 22, LargeurColonne, taDroite, true).Expression = [this, p] {
+    ExpressionEditionTVA(entete, "QRLabelCode" + std::to_string(p), Gauche(p), 22, LargeurColonneRappro, taDroite, true).Expression = [this, p] {
       return FColonnes.Entetes[static_cast<size_t>(p)].Code;
     };
-    ExpressionEditionTVA(entete, "QRLabelTx" + std::to_string(p), Gauche(p), 27, LargeurColonne, taDroite, false).Expression = [this, p] {
+    ExpressionEditionTVA(entete, "QRLabelTx" + std::to_string(p), Gauche(p), 27, LargeurColonneRappro, taDroite, false).Expression = [this, p] {
       return FColonnes.TitresTaux[static_cast<size_t>(p)];
     };
   }
@@ -216,7 +216,7 @@ void TFormRapprochementTVA::Construire() {
     return KELFormater::Nombre(t, ktcMonnetaire);
   };
   for (int p = 1; p <= NbImpr; ++p)
-    ExpressionEditionTVA(detail, "QRLabelMonMt" + std::to_string(p), Gauche(p), 0, LargeurColonne, taDroite, false).Expression = [this, p] {
+    ExpressionEditionTVA(detail, "QRLabelMonMt" + std::to_string(p), Gauche(p), 0, LargeurColonneRappro, taDroite, false).Expression = [this, p] {
       const TLigne* l = Courante();
       if (l == nullptr) return std::string();
       for (int j = 1; j <= NbColonnesRapprochementTVA; ++j)
@@ -239,7 +239,7 @@ void TFormRapprochementTVA::Construire() {
     return KELFormater::Nombre(t, ktcMonnetaire);
   };
   for (int p = 1; p <= NbImpr; ++p)
-    ExpressionEditionTVA(basType, "QRLabelTotProd" + std::to_string(p), Gauche(p), 1, LargeurColonne, taDroite, true).Expression =
+    ExpressionEditionTVA(basType, "QRLabelTotProd" + std::to_string(p), Gauche(p), 1, LargeurColonneRappro, taDroite, true).Expression =
         [this, p] { return Montant(p, TotProd); };
 
   const auto lignes = [&](TQRCustomBand& Bande, const std::vector<std::tuple<std::string, std::string, std::function<const TColonnes&()>>>& L) {
@@ -250,7 +250,7 @@ void TFormRapprochementTVA::Construire() {
         return KELFormater::Nombre(valeurs()[0], ktcMonnetaire);
       };
       for (int p = 1; p <= NbImpr; ++p)
-        ExpressionEditionTVA(Bande, "QRLabelMon" + nom + std::to_string(p), Gauche(p), haut, LargeurColonne, taDroite, false).Expression =
+        ExpressionEditionTVA(Bande, "QRLabelMon" + nom + std::to_string(p), Gauche(p), haut, LargeurColonneRappro, taDroite, false).Expression =
             [this, p, valeurs] { return Montant(p, valeurs()); };
       haut += 5;
     }
