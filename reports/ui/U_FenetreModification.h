@@ -41,6 +41,9 @@ public:
 protected:
   void paintEvent(QPaintEvent* Evenement) override;
   void mousePressEvent(QMouseEvent* Evenement) override;
+  void mouseDoubleClickEvent(QMouseEvent* Evenement) override;
+  // The hint of the field under the mouse.
+  bool event(QEvent* Evenement) override;
 
 private:
   TCFenetre& FFenetre;
@@ -74,6 +77,10 @@ public:
   TCComposant* FocaliserComposant(const TCComposant& Courant, TListeComposants& Liste, TFleche Fleche);
   // The component under a point of the sheet (sheet units), the topmost one that is not a band.
   TCComposant* ComposantEn(int X, int Y);
+  // A mouse button pressed on the sheet, a double click, the hint of a point (sheet units): nothing here.
+  virtual void SourisEnfoncee(TCComposant*, Qt::MouseButton, const QPoint&, bool) {}
+  virtual void DoubleClic(TCComposant*) {}
+  virtual std::string Indication(TCComposant*) { return {}; }
   QScrollArea& Defilement() { return *FDefilement; }
   TFeuilleDessin& Feuille() { return *FFeuille; }
   virtual void DessinerComposant(ICanevas& Canevas, TCComposant& C);
@@ -105,6 +112,11 @@ class TCModification;
 using TModificationEvnt = std::function<void(TCModification& Feuille)>;
 using TCaseValiderEvnt = std::function<void(TCChampDynamique& Champ, const std::string& AncienneValeur)>;
 using TCaseKeyPressEvnt = std::function<void(TCChampDynamique& Champ, char32_t& Touche)>;
+// A key pressed on the selected field; Touche set to 0 takes the key.
+using TCaseKeyDownEvnt = std::function<void(TCChampDynamique& Champ, int& Touche, Qt::KeyboardModifiers Shift)>;
+// A mouse button pressed on the selected field, at a point of the screen.
+using TCaseMouseDownEvnt = std::function<void(TCChampDynamique& Champ, Qt::MouseButton Bouton, const QPoint& Global)>;
+using TCEditHintEvnt = std::function<std::string(TCRubrique& Champ)>;
 
 // The edit over the selected field.
 class TCEdit : public QLineEdit {
@@ -155,9 +167,19 @@ public:
   std::function<void()> SurFormShow;
   TModificationEvnt SurRafraichissement;
   std::function<void(TCModification&)> SurFormClose;
+  // A double click on a field the window selects: this event when set, else the edit starts.
   std::function<void(TCChampDynamique&)> SurCaseDblClick;
   TCaseKeyPressEvnt SurCaseKeyPress;
+  TCaseKeyDownEvnt SurCaseKeyDown;
+  // Any button pressed on a field the window selects (the field selected first).
+  TCaseMouseDownEvnt SurCaseMouseDown;
   TCaseValiderEvnt SurCaseValider;
+  // The hint shown over a data field, none when empty.
+  TCEditHintEvnt SurEditHint;
+
+  void SourisEnfoncee(TCComposant* C, Qt::MouseButton Bouton, const QPoint& Global, bool Shift) override;
+  void DoubleClic(TCComposant* C) override;
+  std::string Indication(TCComposant* C) override;
 
   void MAJTitre() override;
   void RecupererSurFeuille(const std::string& NomFichierPhysique) override;
