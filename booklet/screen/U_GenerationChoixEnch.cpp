@@ -342,6 +342,7 @@ void TLancementGeneration::LancementTraitement(const TOptionsGeneration& Options
     CalculerResultatsCE(3, Options.Sections[1], Options.Sections[2]);
   else
     CalculerResultatsCE(0, "", "");
+  E.ControlerComptes();
 
   PreparerMoteur(G, Options);
   G.FListeRegroup = docs.ListeRegroup;

@@ -86,6 +86,9 @@ class IEcranGeneration {
 public:
   virtual ~IEcranGeneration() = default;
   virtual void Avertir(const std::string& Message) = 0;
+  // The dossier's account-control check before the engine runs: its report shows when it finds anomalies,
+  // and the run goes on whatever it finds.
+  virtual void ControlerComptes() = 0;
   // The errors window: true for "&Continuer" (offered only when Continuable).
   virtual bool AfficherErreurs(const TStringList& Lignes, bool Continuable) = 0;
   // The controls window over a controls run; true for "&Continuer".

@@ -3,10 +3,12 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/engine/U_Generation.h"
+#include "booklet/engine/U_GenerationED.h"
 #include "booklet/screen/U_ApercuPlaquette.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
@@ -156,6 +158,30 @@ bool AnnulerValeursForcees(TGenerationES& G, const TStringList& ZonesAnnulees, b
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
   G.Executer();
   return true;
+}
+
+void AjouterZoneAnnulee(TStringList& ZonesAnnulees, const std::string& Cle) {
+  const auto p = std::lower_bound(ZonesAnnulees.begin(), ZonesAnnulees.end(), Cle);
+  if (p == ZonesAnnulees.end() || *p != Cle) ZonesAnnulees.insert(p, Cle);
+}
+
+void RetirerZoneAnnulee(TStringList& ZonesAnnulees, const std::string& Cle) {
+  ZonesAnnulees.erase(std::remove(ZonesAnnulees.begin(), ZonesAnnulees.end(), Cle), ZonesAnnulees.end());
+}
+
+std::string IndicationChampForce(const std::string& Cle) {
+  TKELTable* t = DataModuleBDDPlaq().TrouverTableRegroupement(Cle);
+  return t == nullptr ? std::string() : t->FieldByName("REG_LIB").AsString();
+}
+
+void PreparerDetailCalcul(TGenerationED& ED, const std::string& CodeEtat, const std::string& Cle) {
+  TKELTable* etat = DataModuleBDDPlaq().TrouverTableEtat(CodeEtat);
+  if (etat == nullptr) throw EGestion(Format("Etat \"%s\" non trouvé !", CodeEtat));
+  ED.ComptesEnDouble = false;
+  ED.FNbAnnees = etat->FieldByName("ETA_AN").AsInteger();
+  ED.FListeRegroup = {"2;;" + Cle};
+  ED.CreationTable();
+  ED.Executer();
 }
 
 // ---- Total modification ---------------------------------------------------------------------------------------

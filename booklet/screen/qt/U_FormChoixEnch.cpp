@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -25,6 +26,8 @@
 #include <QVBoxLayout>
 
 #include "booklet/engine/U_Generation.h"
+#include "booklet/engine/U_GenerationED.h"
+#include "booklet/qt/U_FormVisuDetail.h"
 #include "booklet/engine/U_UtilsPlaquette.h"
 #include "accounting/Analytique.h"
 #include "accounting/analytic/qt/FrameSelectionSectionAna.h"
@@ -34,6 +37,7 @@
 #include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/qt/U_FormGestionModele.h"
 #include "booklet/screen/qt/U_FormParamEnch.h"
+#include "ui/qt/ecritures/F_ValidationEcritures.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
@@ -44,6 +48,7 @@
 #include "data/memtable/MemTable.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
 #include "reports/U_Composants.h"
 #include "reports/U_ChampsValeur.h"
 #include "reports/ui/U_FenetreModification.h"
@@ -299,7 +304,10 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   });
   connect(ComboModele, &QComboBox::activated, this, [this](int i) { ChargerModeleChoisi(i); });
   FModificationFDP = std::make_unique<TModificationFDP>();
+  FGenerationED = std::make_unique<TGenerationED>("TMP_ED");
+  FGenerationED->SetGenerationES(FGeneration.get());
   BrancherModificationFDP();
+  BrancherMenusModificationFDP();
   connect(ActionModeleDossier, &QAction::triggered, this, [this] { ChoisirDansListe(true); });
   connect(ActionModeleCabinet, &QAction::triggered, this, [this] { ChoisirDansListe(false); });
   connect(BitBtnNouveau, &QPushButton::clicked, this, [this] { Nouveau(); });
@@ -757,10 +765,29 @@ void TFormChoixEnch::BrancherModificationFDP() {
         c->NiveauTab = ntModif;
   };
   f.SurCaseValider = [this](TCChampDynamique& Champ, const std::string&) {
-    if (auto* r = dynamic_cast<TCRubrique*>(&Champ)) {
-      const std::string cle = r->CleDeFusion();
-      FZonesAnnulees.erase(std::remove(FZonesAnnulees.begin(), FZonesAnnulees.end(), cle), FZonesAnnulees.end());
+    if (auto* r = dynamic_cast<TCRubrique*>(&Champ)) RetirerZoneAnnulee(FZonesAnnulees, r->CleDeFusion());
+  };
+  f.SurEditHint = [](TCRubrique& Champ) {
+    try {
+      return IndicationChampForce(Champ.CleDeFusion());
+    } catch (const EGestion&) {
+      return std::string();
     }
+  };
+  f.SurCaseDblClick = [this](TCChampDynamique& Champ) { DetailCalcul(Champ); };
+  f.SurCaseKeyDown = [this](TCChampDynamique& Champ, int& Touche, Qt::KeyboardModifiers) {
+    if (Touche != Qt::Key_F9) return;
+    DetailCalcul(Champ);
+    Touche = 0;
+  };
+  f.SurCaseMouseDown = [this](TCChampDynamique& Champ, Qt::MouseButton Bouton, const QPoint&) {
+    if (Bouton != Qt::RightButton) return;
+    FChampMenu = &Champ;
+    ActionAnnulerSaisie->setEnabled(Champ.NiveauTab == ntModif);
+    ActionDetailCalcul->setEnabled(true);
+    // At the field's left edge, just below it.
+    TFormModificationFDP& w = FModificationFDP->Feuille();
+    PopupMenuClickDroitRubrique->popup(w.Feuille().mapToGlobal(w.RectAffiche(Champ.BoundsRect()).bottomLeft()));
   };
   f.SurRafraichissement = [this](TCModification& Feuille) {
     std::vector<TChampForce> champs;
@@ -787,6 +814,75 @@ void TFormChoixEnch::BrancherModificationFDP() {
       KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
     }
   };
+}
+
+void TFormChoixEnch::BrancherMenusModificationFDP() {
+  TFormModificationFDP& f = FModificationFDP->Feuille();
+  PopupMenuClickDroitRubrique = new QMenu(&f);
+  ActionAnnulerSaisie = PopupMenuClickDroitRubrique->addAction("Annuler la saisie forcée (exercice et antérieurs)...");
+  ActionDetailCalcul = PopupMenuClickDroitRubrique->addAction("Détail du calcul F9...");
+  connect(ActionAnnulerSaisie, &QAction::triggered, this, [this] {
+    if (FChampMenu != nullptr) AnnulerSaisieForcee(*FChampMenu);
+  });
+  connect(ActionDetailCalcul, &QAction::triggered, this, [this] {
+    if (FChampMenu != nullptr) DetailCalcul(*FChampMenu);
+  });
+  // The window's menu; its keys are the window's own (the items name them).
+  MainMenuModifFDP = new QMenuBar(&f);
+  f.layout()->setMenuBar(MainMenuModifFDP);
+  QMenu* commandes = MainMenuModifFDP->addMenu("&Commandes");
+  connect(commandes->addAction("&Précédent à modifier F7"), &QAction::triggered, &f, [&f] {
+    f.Direction = dPrecedent;
+    f.close();
+  });
+  connect(commandes->addAction("&Suivant à modifier F8"), &QAction::triggered, &f, [&f] {
+    f.Direction = dSuivant;
+    f.close();
+  });
+  connect(commandes->addAction("&Détail du calcul... F9"), &QAction::triggered, this, [this, &f] {
+    if (TCChampDynamique* c = f.Selection()) DetailCalcul(*c);
+  });
+  connect(commandes->addAction("&Quitter"), &QAction::triggered, &f, [&f] { f.close(); });
+  connect(MainMenuModifFDP->addAction("?"), &QAction::triggered, &f, [] {
+    KelMessageDlg::Afficher("F2 : Modifier\r\nF3 : Zoom(-)\r\nF4 : Zoom(+)\r\nF7 : Précédent\r\nF8 : Suivant\r\nF12 : Calculatrice",
+                            mtInformation, mbOKSeul);
+  });
+}
+
+void TFormChoixEnch::AnnulerSaisieForcee(TCChampDynamique& Champ) {
+  auto* r = dynamic_cast<TCRubrique*>(&Champ);
+  if (r == nullptr || Champ.NiveauTab != ntModif) return;
+  if (KelMessageDlg::Afficher("Etes-vous sûr de vouloir annuler la saisie effectuée sur cette zone ?", mtWarning, mbYesNo) != mrYes)
+    return;
+  AjouterZoneAnnulee(FZonesAnnulees, r->CleDeFusion());
+  r->AnnulerSaisie();
+  FModificationFDP->Feuille().LancerCalculs();
+  FModificationFDP->Feuille().Feuille().update();
+}
+
+void TFormChoixEnch::DetailCalcul(TCChampDynamique& Champ) {
+  auto* r = dynamic_cast<TCRubrique*>(&Champ);
+  if (r == nullptr) return;
+  try {
+    // The preview's current state.
+    std::string etat;
+    if (FApercu != nullptr && FDocuments != nullptr) {
+      const int32_t i = FApercu->NumeroEtat() - FApercu->NumPremierEtatPagine;
+      if (i >= 0 && static_cast<size_t>(i) < FDocuments->ListeEtaCodeSel.size()) etat = FDocuments->ListeEtaCodeSel[static_cast<size_t>(i)];
+    }
+    PreparerDetailCalcul(*FGenerationED, etat, r->CleDeFusion());
+    TFormVisuDetail visu(&FModificationFDP->Feuille());
+    visu.GenerationED = FGenerationED.get();
+    visu.LabelValeurAffichee->setText(Q(r->EnChaineFormatee()));
+    visu.ExerciceMtInteraction = r->ChampDeFusion();
+    const TOptionsGeneration o = OptionsGeneration();
+    visu.PeriodesMtInteraction = o.Periodes;
+    visu.exec();
+  } catch (const EFinProcessus&) {
+    throw;
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
 }
 
 // ---- The tree's context menu ------------------------------------------------------------------------------
@@ -1136,6 +1232,11 @@ void TFormChoixEnch::Valider() {
 
 void TFormChoixEnch::Avertir(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
 
+void TFormChoixEnch::ControlerComptes() {
+  TFormEditionCtlCpte controle(this);
+  controle.AfficherFeuille(false);
+}
+
 bool TFormChoixEnch::AfficherErreurs(const TStringList& Lignes, bool Continuable) {
   std::string texte;
   for (const std::string& l : Lignes) texte += (texte.empty() ? "" : "\n") + l;
@@ -1214,10 +1315,15 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
     prev.done(mrCancel);
   });
   FApercu = &prev;
+  FDocuments = &Documents;
   struct TFin {
     TFormPrev*& Apercu;
-    ~TFin() { Apercu = nullptr; }
-  } fin{FApercu};
+    const TDocumentsPlaquette*& Documents;
+    ~TFin() {
+      Apercu = nullptr;
+      Documents = nullptr;
+    }
+  } fin{FApercu, FDocuments};
   if (!prev.ChargerLesEtats()) return false;
   prev.Previsualiser();
   const size_t n = static_cast<size_t>(prev.NumeroEtat());

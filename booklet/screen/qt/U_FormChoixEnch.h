@@ -29,6 +29,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMenuBar;
 class QPlainTextEdit;
 class QSpinBox;
 class QPushButton;
@@ -39,7 +40,9 @@ class QTreeWidgetItem;
 namespace kel {
 
 class TBibliothequeEnchainements;
+class TCChampDynamique;
 class TFormPrev;
+class TGenerationED;
 class TFrameSelectionSectionAna;
 class TModificationFDP;
 class TGenerationES;
@@ -147,6 +150,17 @@ public:
   // deleted and the engine runs again (also in the total-modification mode, whose interactive fields are all
   // typed).
   TModificationFDP& ModificationFDP() { return *FModificationFDP; }
+  // The filling window's right-button menu on a field: "Annuler la saisie forcée (exercice et antérieurs)..."
+  // (a typed field only) and "Détail du calcul F9..."; and the window's own menu ("&Commandes", "?").
+  QMenu* PopupMenuClickDroitRubrique = nullptr;
+  QAction* ActionAnnulerSaisie = nullptr;
+  QAction* ActionDetailCalcul = nullptr;
+  QMenuBar* MainMenuModifFDP = nullptr;
+  // The field's forced value cancelled once confirmed: the field reset, its key kept for the window's
+  // closing, the calculations done again.
+  void AnnulerSaisieForcee(TCChampDynamique& Champ);
+  // "Visualisation du détail du calcul" of a field of the preview's current state (double click, F9, menus).
+  void DetailCalcul(TCChampDynamique& Champ);
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Evenement) override;
@@ -197,6 +211,12 @@ private:
   std::unique_ptr<TModificationFDP> FModificationFDP;
   TStringList FZonesAnnulees;
   void BrancherModificationFDP();
+  void BrancherMenusModificationFDP();
+  // The field the right-button menu was opened on.
+  TCChampDynamique* FChampMenu = nullptr;
+  std::unique_ptr<TGenerationED> FGenerationED;
+  // The documents of the preview under way.
+  const TDocumentsPlaquette* FDocuments = nullptr;
 
   // The model's option lines.
   std::vector<std::pair<std::string, std::string>> Reglages() const override;
@@ -204,6 +224,7 @@ private:
   void PeriodesChargees(bool PeriodesDuModele) override;
   // The run's windows.
   void Avertir(const std::string& Message) override;
+  void ControlerComptes() override;
   bool AfficherErreurs(const TStringList& Lignes, bool Continuable) override;
   bool AfficherControles(const TResultatControlesPlaquette& Resultat) override;
   bool Previsualiser(const TDocumentsPlaquette& Documents, bool Positionner, std::string& DernierDocument) override;

@@ -49,11 +49,12 @@ struct TEcranFactice : IEcranGeneration {
   std::vector<std::pair<V, bool>> Erreurs;
   bool Continuer = true, Controles = true;
   std::vector<TResultatControlesPlaquette> ResultatsControles;
-  int Relances = 0;
+  int Relances = 0, ControlesComptes = 0;
   std::vector<bool> Positions;
   std::vector<V> Documents;
   std::function<void()> PendantApercu;
   void Avertir(const std::string& M) override { Avertissements.push_back(M); }
+  void ControlerComptes() override { ++ControlesComptes; }
   bool AfficherErreurs(const TStringList& L, bool Continuable) override {
     Erreurs.push_back({L, Continuable});
     return Continuer;
@@ -229,6 +230,8 @@ TEST_P(GenerationChoixEnch, LancementEtRelance) {
   ASSERT_EQ(ecran.Erreurs.size(), 1u);
   EXPECT_FALSE(ecran.Erreurs[0].second);
   EXPECT_TRUE(ecran.Documents.empty());
+  // The account-control check comes only once the documents are there.
+  EXPECT_EQ(ecran.ControlesComptes, 0);
 
   // "Actualiser" in the preview: one new run, on the same documents, opened where the user was.
   SqlTemp("DELETE FROM TMP_ETATS_SEL WHERE ETA_CODE = 'ABS'");
@@ -236,6 +239,7 @@ TEST_P(GenerationChoixEnch, LancementEtRelance) {
   l.Valider(Options, Tampons);
   EXPECT_EQ(ecran.Positions, (std::vector<bool>{false, true}));
   EXPECT_EQ(ecran.Documents, (std::vector<V>{V{"Libellé STD"}, V{"Libellé STD"}}));
+  EXPECT_EQ(ecran.ControlesComptes, 2);  // one per run
   EXPECT_EQ(Lignes("SELECT PAR_DER_ETAT_PLAQ FROM PARAMETRE"), V{"Libellé STD"});
   EXPECT_FALSE(l.GenerationEnCours());
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "booklet/engine/U_Generation.h"
+#include "booklet/engine/U_GenerationED.h"
 #include "booklet/engine/tests/PlaquetteTest.h"
 #include "booklet/screen/U_ApercuPlaquette.h"
 #include "booklet/screen/U_ValeursForcees.h"
@@ -112,6 +113,42 @@ TEST_P(ValeursForcees, ModeModificationTotale) {
   EXPECT_TRUE(m.Deverrouiller("Sécret"));
   EXPECT_FALSE(m.Actif());
   TStockRegistre::SupprimerValeur(HKEY_LOCAL_MACHINE, CleReglagesPlaquette, "EmpreinteModificationTotale");
+}
+
+// The filling window's helpers: a cancelled key kept once in key order and taken out when typed again; a
+// field's hint, the label of its grouping; the detail of a field's calculation on the run's balance, over the
+// years of the state, and a state no base knows said.
+TEST_P(ValeursForcees, ZonesAnnuleesIndicationEtDetailDuCalcul) {
+  TStringList zones;
+  for (const char* cle : {"RES", "CA", "RES", "CA2"}) AjouterZoneAnnulee(zones, cle);
+  EXPECT_EQ(zones, (V{"CA", "CA2", "RES"}));
+  RetirerZoneAnnulee(zones, "CA2");
+  RetirerZoneAnnulee(zones, "ZZ");
+  EXPECT_EQ(zones, (V{"CA", "RES"}));
+
+  EXPECT_EQ(IndicationChampForce("CA"), "Libellé CA");
+  EXPECT_EQ(IndicationChampForce("ZZ"), "");
+
+  Calculer(EncodeDate(2023, 1, 1), EncodeDate(2023, 12, 31));
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(),
+                      "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_AN) VALUES ('F1', 'Compte de résultat', 2)");
+  RafraichirPlaquette();
+  TGenerationED ed("TMP_ED");
+  ed.SetGenerationES(&G);
+  PreparerDetailCalcul(ed, "F1", "CA");
+  EXPECT_EQ(ed.FNbAnnees, 2);
+  EXPECT_FALSE(ed.ComptesEnDouble);
+  EXPECT_EQ(ed.FListeRegroup, V{"2;;CA"});
+  EXPECT_EQ(Lignes("SELECT COMPTE, N FROM TMP_ED WHERE DETAIL = TRUE ORDER BY VRE_NUM", "DB_TEMP"), V{"706000|-500"});
+  // Twice on one engine: the table made again, the same rows.
+  PreparerDetailCalcul(ed, "F1", "CA");
+  EXPECT_EQ(Lignes("SELECT COMPTE, N FROM TMP_ED WHERE DETAIL = TRUE ORDER BY VRE_NUM", "DB_TEMP"), V{"706000|-500"});
+  try {
+    PreparerDetailCalcul(ed, "ZZ", "CA");
+    ADD_FAILURE() << "aucune erreur";
+  } catch (const EGestion& e) {
+    EXPECT_STREQ(e.what(), "Etat \"ZZ\" non trouvé !");
+  }
 }
 
 KEL_INSTANCIER_MAGASINS(ValeursForcees);
