@@ -151,4 +151,70 @@ void TamponDetailSelection(TKELTable& S, const std::string& Tampon) {
   S.Post();
 }
 
+void BasculerSommaireSelection(TKELTable& S) {
+  S.Edit();
+  S.FieldByName("TES_SOMMAIRE").SetAsBoolean(!S.FieldByName("TES_SOMMAIRE").AsBoolean());
+  S.Post();
+}
+
+void PaginerSelection(TKELTable& S, bool Automatique, bool Toutes) {
+  if (S.IsEmpty()) return;
+  const int32_t valeur = Automatique ? -1 : 0;
+  const auto paginer = [&] {
+    S.Edit();
+    S.FieldByName("TES_PAGE").SetAsInteger(valeur);
+    S.FieldByName("TES_NB_PAGES").SetAsInteger(valeur);
+    S.Post();
+  };
+  if (!Toutes) return paginer();
+  for (S.First(); !S.Eof(); S.Next()) paginer();
+}
+
+void AjouterIntercalaireSelection(TKELTable& S) {
+  int32_t ordre = 0;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_TEMP", "SELECT MAX(TES_ORDRE) AS DERNIER FROM TMP_ETATS_SEL");
+    if (!q->Eof() && !q->FieldByName("DERNIER").IsNull()) ordre = q->FieldByName("DERNIER").AsInteger() + 1;
+  }
+  S.Append();
+  S.FieldByName("ETA_CODE").SetAsString("#INTERCAL");
+  S.FieldByName("TES_LIB").SetAsString("Annexes");
+  S.FieldByName("TES_SELECT").SetAsBoolean(true);
+  S.FieldByName("TES_SOMMAIRE").SetAsBoolean(true);
+  S.FieldByName("TES_PAGE").SetAsInteger(-1);
+  S.FieldByName("TES_NB_PAGES").SetAsInteger(0);
+  S.FieldByName("TES_ORDRE").SetAsInteger(ordre);
+  S.FieldByName("ETA_EDI").SetAsBoolean(false);
+  S.Post();
+}
+
+std::string TexteFichierSelection(const std::string& Fichier) {
+  return !Fichier.empty() && Fichier[0] == '*' ? "*** Etat interne ***" : Fichier;
+}
+
+std::string TextePaginationSelection(int32_t Valeur) { return Valeur == -1 ? "Auto." : std::to_string(Valeur); }
+
+bool LirePaginationSelection(const std::string& Texte, int32_t& Valeur) {
+  const std::string t = Trim(Texte);
+  if (UpperCase(t) == "AUTO." || UpperCase(t) == "AUTO") {
+    Valeur = -1;
+    return true;
+  }
+  int64_t n = 0;
+  if (!TryStrToInt64(t, n) || n < -1 || n > 99999) return false;
+  Valeur = static_cast<int32_t>(n);
+  return true;
+}
+
+void NoterChangementModele(TStringList& Changements, const std::string& Nom, const std::string& Valeur) {
+  const std::string ligne = Nom + "=" + Valeur;
+  for (auto it = Changements.begin(); it != Changements.end(); ++it) {
+    if (it->substr(0, it->find('=')) != Nom) continue;
+    if (*it == ligne) Changements.erase(it);
+    else *it = ligne;
+    return;
+  }
+  Changements.push_back(ligne);
+}
+
 }  // namespace kel

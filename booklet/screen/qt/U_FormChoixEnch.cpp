@@ -35,6 +35,7 @@
 #include "booklet/qt/U_FormDescEnch.h"
 #include "booklet/screen/U_ApercuPlaquette.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
+#include "booklet/screen/qt/U_FormDetailChoixEnch.h"
 #include "booklet/screen/qt/U_FormGestionModele.h"
 #include "booklet/screen/qt/U_FormParamEnch.h"
 #include "ui/qt/ecritures/F_ValidationEcritures.h"
@@ -50,6 +51,8 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "reports/U_Composants.h"
+#include "reports/U_ImpressionVRE.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "reports/U_ChampsValeur.h"
 #include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormPrev.h"
@@ -112,6 +115,7 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   ComboModele->setObjectName("ComboModele");
   BitBtnNouveau = new QPushButton("&Nouveau...", this);
   BitBtnEnregistrer = new QPushButton("&Enregistre...", this);
+  BitBtnAvance = new QPushButton("Avancé...", this);
   LabelCabinet = new QLabel("(Cabinet)", this);
   BitBtnListe = new QPushButton("Liste", this);
   auto* menuListe = new QMenu(BitBtnListe);
@@ -123,6 +127,7 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   modele->addWidget(BitBtnListe);
   modele->addWidget(BitBtnNouveau);
   modele->addWidget(BitBtnEnregistrer);
+  modele->addWidget(BitBtnAvance);
   principal->addLayout(modele);
 
   auto* listes = new QHBoxLayout();
@@ -304,6 +309,8 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   });
   connect(ComboModele, &QComboBox::activated, this, [this](int i) { ChargerModeleChoisi(i); });
   FModificationFDP = std::make_unique<TModificationFDP>();
+  FormDetailChoixEnch = new TFormDetailChoixEnch(*FSelection, this);
+  connect(BitBtnAvance, &QPushButton::clicked, this, [this] { Avance(); });
   FGenerationED = std::make_unique<TGenerationED>("TMP_ED");
   FGenerationED->SetGenerationES(FGeneration.get());
   BrancherModificationFDP();
@@ -395,6 +402,7 @@ void TFormChoixEnch::Initialiser() {
   CheckBoxTousRegimes->setVisible(Droits.TousRegimes);
   CheckBoxEtatsPerso->setVisible(Droits.EtatsPerso);
   BitBtnRechercher->setVisible(Droits.Rechercher);
+  BitBtnAvance->setVisible(Droits.Avance);
   // The form year of the opening and its warning.
   EditMillesime->setText(Q(MillesimeParDefaut(Now())));
   FMillesimeCharge = EditMillesime->text().toStdString();
@@ -455,6 +463,7 @@ TOptionsGeneration TFormChoixEnch::OptionsGeneration() const {
   }
   o.CentraliserG = CheckBoxCentrGen->isChecked();
   o.Regroupement = EditRegroup->text().toStdString();
+  o.Langue = static_cast<uint8_t>(FormDetailChoixEnch->LangueChoisie());
   return o;
 }
 
@@ -931,7 +940,11 @@ void TFormChoixEnch::ParametrerEnchainement() {
     TFormParamEnch f(this);
     f.AfficherEnchPerso(ench);
   }
-  // The library read again; the list stays as it is.
+  RelireBibliotheque();
+  RemplirSelection(GridSelection->currentRow());
+}
+
+void TFormChoixEnch::RelireBibliotheque() {
   FSelection->ChargementEtats = ceRechargement;
   try {
     FBibliotheque->Charger(FBibliotheque->Criteres());
@@ -941,7 +954,6 @@ void TFormChoixEnch::ParametrerEnchainement() {
   }
   FSelection->ChargementEtats = ceAucun;
   RemplirArbre();
-  RemplirSelection(GridSelection->currentRow());
 }
 
 bool TFormChoixEnch::eventFilter(QObject* Objet, QEvent* Evenement) {
@@ -1005,6 +1017,7 @@ void TFormChoixEnch::RemplirModeles() {
   const bool acces = AccesModelesChoixEnch();
   BitBtnNouveau->setEnabled(acces);
   BitBtnEnregistrer->setEnabled(acces);
+  BitBtnAvance->setEnabled(acces && FModeles->ModeleDossier());
   BitBtnEnregistrer->setToolTip(Q(FModeles->LibelleModele));
   ActionModeleCabinet->setVisible(acces);
   LabelCabinet->setVisible(!FModeles->ModeleDossier());
@@ -1177,6 +1190,7 @@ std::vector<std::pair<std::string, std::string>> TFormChoixEnch::Reglages() cons
   r.emplace_back("ComboBoxMission", ComboBoxMission->currentText().toStdString());
   r.emplace_back("FrameSelectionSectionAna", FrameSelectionSectionAna->AnaN1() + "/" + FrameSelectionSectionAna->AnaN2() +
                                                  "/" + FrameSelectionSectionAna->AnaN3());
+  for (auto& l : FormDetailChoixEnch->Reglages()) r.push_back(std::move(l));
   return r;
 }
 
@@ -1202,6 +1216,7 @@ void TFormChoixEnch::Appliquer(const std::string& Nom, const std::string& Valeur
     FrameSelectionSectionAna->Charger();
     return;
   }
+  if (FormDetailChoixEnch->Appliquer(Nom, Valeur)) return;
   if (Nom == "ComboBoxMission") {
     const int i = ComboBoxMission->findText(Q(Valeur));
     if (i >= 0) ComboBoxMission->setCurrentIndex(i);
@@ -1214,6 +1229,17 @@ void TFormChoixEnch::PeriodesChargees(bool PeriodesDuModele) {
   // A firm model never imposes its dates.
   if (PeriodesDuModele) MarquerDateRevision();
   else InitialiserPeriodes();
+}
+
+void TFormChoixEnch::Avance() {
+  if (!FSelection->ModeleDossier) return;
+  FormDetailChoixEnch->Afficher();
+  if (FormDetailChoixEnch->ModeleAvanceModifie) FSelection->ModeleModifie = true;
+  // The list as the window left it, the library read again around it.
+  if (FSelection->ModeleModifie) RelireBibliotheque();
+  FSelection->RelireSelection();
+  ActualiserImages();
+  RemplirSelection(GridSelection->currentRow());
 }
 
 // ---- The run -----------------------------------------------------------------------------------------------
@@ -1264,6 +1290,16 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
   prev.PositionnementAutomatique = Positionner;
   prev.NomEtatParDefaut = DernierDocument;
   prev.FenetreFDP = FModificationFDP.get();
+  // The advanced window's style over every document; its "Tout en centimes " on the documents that are not
+  // forms of the year.
+  if (const std::string style = FormDetailChoixEnch->Style(); !style.empty())
+    prev.FichierStyleGlobal = ParametrageCommun().RepEtat + "/Style/" + style + ".vre";
+  prev.SurApresChargement = [this](TFormPrev& M) {
+    if (!FormDetailChoixEnch->ToutEnCentimes()) return;
+    const std::string annee = "/" + FBibliotheque->Criteres().Millesime + "/";
+    for (size_t i = 0; i < M.ListeEtats.size() && static_cast<int>(i) < M.ListeImpressionVRE().Count(); ++i)
+      if (M.ListeEtats[i].find(annee) == std::string::npos) M.ListeImpressionVRE().Elements(static_cast<int>(i)).IVRE->SetTypeChampsVivants(tcvCts);
+  };
   // A stamp on a document of the list: "#NA"/"#NS" take it out of the print, none puts it back.
   prev.SurSelectionTampon = [this, &prev](const std::string& Tampon, bool& Imprime) {
     const int32_t indice = prev.NumeroEtat() - prev.NumPremierEtatPagine;
@@ -1294,6 +1330,8 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
     for (size_t i = 0; i < 3; ++i) c.Sections[i] = o.Sections[i];
     c.NiveauxAna = NombreNiveauxAna();
     c.Mission = ComboBoxMission->currentIndex() <= 0 ? std::string() : ComboBoxMission->currentText().toStdString();
+    c.RaisonSocialeCabinet = FormDetailChoixEnch->RaisonSocialeCabinet();
+    if (c.RaisonSocialeCabinet) c.NomCabinet = RaisonSocialeCabinet();
     std::string valeur;
     if (ValeurChampPlaquette(Champ.Code(), c, valeur)) Champ.SetEnChaine(valeur);
   };

@@ -41,6 +41,7 @@ namespace kel {
 
 class TBibliothequeEnchainements;
 class TCChampDynamique;
+class TFormDetailChoixEnch;
 class TFormPrev;
 class TGenerationED;
 class TFrameSelectionSectionAna;
@@ -101,6 +102,11 @@ public:
   QAction* ActionModeleCabinet = nullptr;
   QLabel* LabelCabinet = nullptr;  // "(Cabinet)" for a firm model
   QPushButton* BitBtnEnregistrer = nullptr;
+  // "Avancé..." ("QGAV"): the selection detail on the list in use, for a dossier model; its options (firm name,
+  // money display, style, language) go with the screen's into the models and the runs.
+  QPushButton* BitBtnAvance = nullptr;
+  TFormDetailChoixEnch* FormDetailChoixEnch = nullptr;
+  void Avance();
   // The options panel, by the names a model's lines give them. Periods 1 to 5 (the boxes from 2).
   std::array<QCheckBox*, 6> CheckBoxPeriode{};
   std::array<QLineEdit*, 6> MaskEditPerDeb{}, MaskEditPerFin{};
@@ -187,6 +193,8 @@ private:
   void Nouveau();
   void ChoisirDansListe(bool ModeleDossier);
   void ReconstruireBibliotheque();
+  // The library read again, the list kept as it is.
+  void RelireBibliotheque();
   void Rechercher(bool BasePerso);
   // Ticked: the sections chosen, the grouping emptied and disabled; unticked the other way round.
   void CocherAnalytique(bool Coche);

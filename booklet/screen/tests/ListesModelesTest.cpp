@@ -97,6 +97,57 @@ TEST_P(ListesModeles, CochesDuDetail) {
   EXPECT_EQ(rang(), "VISA|-1|True|True");
 }
 
+// The detail's pagination on one row or all, an intercalary sheet at the end (orders from 0 on an empty
+// list), the grid's texts, the pagination typed, and the option lines noted.
+TEST_P(ListesModeles, PaginationIntercalaireEtChangements) {
+  CreerTableEtatsSel();
+  std::unique_ptr<TKELTable> t = KELBdd::CreerTable("DB_TEMP", "TMP_ETATS_SEL", "PrimaryKey", true, mcComplet);
+  PaginerSelection(*t, false, true);  // empty: nothing
+  AjouterIntercalaireSelection(*t);
+  SqlTemp("INSERT INTO TMP_ETATS_SEL (ETA_CODE, TES_ORDRE, TES_PAGE, TES_NB_PAGES, TES_SELECT, TES_SOMMAIRE) VALUES "
+          "('A', 4, 3, 2, TRUE, FALSE)");
+  t->Refresh();
+  AjouterIntercalaireSelection(*t);
+  const auto lignes = [] {
+    return Lignes("SELECT ETA_CODE, TES_LIB, TES_ORDRE, TES_PAGE, TES_NB_PAGES, TES_SOMMAIRE FROM TMP_ETATS_SEL ORDER BY TES_ORDRE",
+                  "DB_TEMP");
+  };
+  EXPECT_EQ(lignes(), (V{"#INTERCAL|Annexes|0|-1|0|True", "A||4|3|2|False", "#INTERCAL|Annexes|5|-1|0|True"}));
+  ASSERT_TRUE(t->Locate("ETA_CODE", {Variant(std::string("A"))}, 0));
+  BasculerSommaireSelection(*t);
+  PaginerSelection(*t, false, false);
+  EXPECT_EQ(lignes()[1], "A||4|0|0|True");
+  PaginerSelection(*t, true, false);
+  EXPECT_EQ(lignes()[1], "A||4|-1|-1|True");
+  PaginerSelection(*t, false, true);
+  EXPECT_EQ(lignes(), (V{"#INTERCAL|Annexes|0|0|0|True", "A||4|0|0|True", "#INTERCAL|Annexes|5|0|0|True"}));
+
+  EXPECT_EQ(TexteFichierSelection("*TFormEditionBalance"), "*** Etat interne ***");
+  EXPECT_EQ(TexteFichierSelection("bilan.vre"), "bilan.vre");
+  EXPECT_EQ(TextePaginationSelection(-1), "Auto.");
+  EXPECT_EQ(TextePaginationSelection(0), "0");
+  const std::pair<const char*, int32_t> lus[] = {{"auto.", -1}, {" 12 ", 12}, {"0", 0}, {"-1", -1}};
+  for (const auto& [texte, attendu] : lus) {
+    int32_t v = 99;
+    EXPECT_TRUE(LirePaginationSelection(texte, v)) << texte;
+    EXPECT_EQ(v, attendu) << texte;
+  }
+  for (const char* faux : {"", "x", "-2", "1,5"}) {
+    int32_t v = 99;
+    EXPECT_FALSE(LirePaginationSelection(faux, v)) << faux;
+  }
+
+  // Two lists give two lines; a radio group noted twice with the same value leaves none.
+  TStringList changements;
+  NoterChangementModele(changements, "ComboBoxSommaire2", "Som.vre");
+  NoterChangementModele(changements, "ComboBoxSommaire", "Garde.vre");
+  NoterChangementModele(changements, "RadioGroupLangue", "1");
+  NoterChangementModele(changements, "RadioGroupLangue", "2");
+  EXPECT_EQ(changements, (V{"ComboBoxSommaire2=Som.vre", "ComboBoxSommaire=Garde.vre", "RadioGroupLangue=2"}));
+  NoterChangementModele(changements, "RadioGroupLangue", "2");
+  EXPECT_EQ(changements, (V{"ComboBoxSommaire2=Som.vre", "ComboBoxSommaire=Garde.vre"}));
+}
+
 KEL_INSTANCIER_MAGASINS(ListesModeles);
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include "booklet/qt/U_FormControles.h"
+#include "booklet/screen/qt/tests/ApercuTest.h"
 #include "booklet/qt/U_FormVisuDetail.h"
 #include "booklet/engine/U_GenerationED.h"
 #include "entries/validation/ControleComptes.h"
@@ -104,18 +105,7 @@ protected:
     return dialogue;
   }
   // The preview's modal run: Action acts in it, then the preview closes.
-  static void DansLApercu(std::function<void()> Action) {
-    struct TOperateur : IExecuteurModal {
-      std::function<void()> Action;
-      int Executer(IFormeModale&) override {
-        Action();
-        return 2;
-      }
-    };
-    auto operateur = std::make_shared<TOperateur>();
-    operateur->Action = std::move(Action);
-    KELModal::DefinirExecuteur(operateur);
-  }
+  static void DansLApercu(std::function<void()> Action) { test::DansLApercu(std::move(Action)); }
   // The state "A" printed over a one-band layout of its own.
   static void EtatActifImprimable();
   // The next controls windows (Fois of them, one per run): "&Continuer".

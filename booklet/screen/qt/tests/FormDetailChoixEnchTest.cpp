@@ -1,0 +1,268 @@
+// The selection detail offscreen from the generation screen's "Avancé...", on an open dossier with the booklet
+// bases: the grid's ticks, typed pagination, stamps, menu, intercalary sheet and order on the screen's list;
+// the options kept in the model and read by the run.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "booklet/engine/tests/PlaquetteTest.h"
+#include "booklet/qt/U_FormControles.h"
+#include "booklet/screen/qt/tests/ApercuTest.h"
+#include "booklet/screen/U_BibliothequeEnchainements.h"
+#include "booklet/screen/U_ModelesChoixEnch.h"
+#include "booklet/screen/qt/U_FormChoixEnch.h"
+#include "booklet/screen/qt/U_FormDetailChoixEnch.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/U_ImpressionVRE.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_FormsTampons.h"
+#include "ui/KELModal.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+using V = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+class FormDetailChoixEnch : public TPlaquetteTest {
+protected:
+  FormDetailChoixEnch() {
+    if (!Ouvert()) return;
+    KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(),
+                        "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, PR_CODE) VALUES "
+                        "('A', 'Actif', '*', '*', '*', '*'), ('B', 'Passif', '*', '*', '*', '*')");
+    KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO TAMPON (TAM_CODE, TAM_LIB) VALUES ('#NS', 'Non significatif')");
+    RafraichirPlaquette();
+    Droit(true);
+  }
+  ~FormDetailChoixEnch() override {
+    KELModal::DefinirExecuteur(nullptr);
+    if (Ouvert()) Droit(false);
+  }
+  // The right "QGAV" of "Avancé...".
+  static void Droit(bool Accorde) {
+    Sql(Accorde ? "INSERT INTO FONCTION (FONC_CODE) VALUES ('QGAV')" : "DELETE FROM FONCTION WHERE FONC_CODE = 'QGAV'",
+        "DB_C_COMMUN");
+    ChargerSecuritesEnMemoire();
+  }
+  // The screen with A and B in its list.
+  static void Ouvrir(TFormChoixEnch& F) {
+    F.Initialiser();
+    F.show();
+    int32_t ordre = F.Selection().DernierOrdre();
+    F.Selection().BasculerEtatSelection("A", "Actif", true, ordre);
+    F.Selection().BasculerEtatSelection("B", "Passif", true, ordre);
+    F.Selection().ModeleModifie = false;
+  }
+  // The grid's rows: the seven columns joined with "|".
+  static V Grille(const TFormDetailChoixEnch& D) {
+    V l;
+    for (int r = 0; r < D.Grille->rowCount(); ++r) {
+      std::string s;
+      for (int c = 0; c < D.Grille->columnCount(); ++c) s += (c ? "|" : "") + D.Grille->item(r, c)->text().toStdString();
+      l.push_back(s);
+    }
+    return l;
+  }
+  // A cell typed: F2 opens its editor, the text replaces its value, Enter validates.
+  static void Taper(TFormDetailChoixEnch& D, int Ligne, int Colonne, const QString& Texte) {
+    D.Grille->setCurrentCell(Ligne, Colonne);
+    D.Grille->setFocus();
+    QTest::keyClick(D.Grille, Qt::Key_F2);
+    auto* editeur = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editeur, nullptr);
+    editeur->selectAll();
+    QTest::keyClicks(editeur, Texte);
+    QTest::keyClick(editeur, Qt::Key_Return);
+    // The closed editor goes.
+    QApplication::processEvents();
+  }
+  // A double click on a cell (its first click makes it the pressed one).
+  static void DoubleClic(TFormDetailChoixEnch& D, int Ligne, int Colonne) {
+    const QPoint p = D.Grille->visualItemRect(D.Grille->item(Ligne, Colonne)).center();
+    QTest::mouseClick(D.Grille->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(D.Grille->viewport(), Qt::LeftButton, {}, p);
+  }
+  // The next "Avancé..." window: Action on it, then "&Fermer".
+  static void DansLeDetail(std::function<void(TFormDetailChoixEnch&)> Action) {
+    test::QuandModal([Action](QWidget* w) {
+      auto* d = qobject_cast<TFormDetailChoixEnch*>(w);
+      ASSERT_NE(d, nullptr) << w->metaObject()->className();
+      Action(*d);
+      QTest::mouseClick(d->BitBtnFermer, Qt::LeftButton);
+    });
+  }
+};
+
+// The list in use edited from "Avancé...": ticks by the space bar and the double click, pagination typed (a
+// wrong text said, nothing changed), the pagination menu, a stamp, an intercalary sheet moved up; the screen's
+// list and model follow. Nothing changed: the model stays unchanged.
+TEST_P(FormDetailChoixEnch, ListeEnCoursModifiee) {
+  {
+    // Without the right, no "Avancé...".
+    Droit(false);
+    TFormChoixEnch g;
+    g.Initialiser();
+    EXPECT_TRUE(g.BitBtnAvance->isHidden());
+    Droit(true);
+  }
+  TFormChoixEnch f;
+  Ouvrir(f);
+  ASSERT_TRUE(f.BitBtnAvance->isVisible());
+  ASSERT_TRUE(f.BitBtnAvance->isEnabled());
+  V avant, apres, tampon;
+  DansLeDetail([&](TFormDetailChoixEnch& d) {
+    EXPECT_EQ(d.windowTitle().toStdString(), "Détail de la sélection");
+    avant = Grille(d);
+    // Space on "Imp." of A: out of the print and the summary, then B's row.
+    d.Grille->setCurrentCell(0, TFormDetailChoixEnch::colImp);
+    QTest::keyClick(d.Grille, Qt::Key_Space);
+    EXPECT_EQ(d.Grille->currentRow(), 1);
+    // A double click on B's "Som.": the label column after.
+    DoubleClic(d, 1, TFormDetailChoixEnch::colSom);
+    QApplication::processEvents();
+    EXPECT_EQ(d.Grille->currentColumn(), TFormDetailChoixEnch::colLibelle);
+    Taper(d, 0, TFormDetailChoixEnch::colPage, "3");
+    Taper(d, 0, TFormDetailChoixEnch::colNbPages, "x");
+    Taper(d, 1, TFormDetailChoixEnch::colLibelle, "Passif net");
+    apres = Grille(d);
+    // Every pagination out, then B's automatic again.
+    d.ActionRetirerToutePagination->trigger();
+    d.Grille->setCurrentCell(1, TFormDetailChoixEnch::colPage);
+    EXPECT_EQ(d.ActionAutomatique->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+    d.ActionAutomatique->trigger();
+    // "#NS" chosen for A.
+    test::QuandModal([](QWidget* w) {
+      auto* c = dynamic_cast<TFormChoixTampon*>(w);
+      ASSERT_NE(c, nullptr) << w->metaObject()->className();
+      for (int i = 0; i < c->Grille().count(); ++i)
+        if (c->Grille().item(i)->data(Qt::UserRole).toString() == "#NS") c->Grille().setCurrentRow(i);
+      c->accept();
+    });
+    DoubleClic(d, 0, TFormDetailChoixEnch::colFiligrane);
+    tampon = Grille(d);
+    // An intercalary sheet, moved up before B.
+    QTest::mouseClick(d.BitBtnIntercalaire, Qt::LeftButton);
+    EXPECT_EQ(d.Grille->currentRow(), 2);
+    QTest::mouseClick(d.BitBtnMonter, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnAvance, Qt::LeftButton);
+  EXPECT_EQ(avant, (V{"X|X|Actif||Auto.|Auto.|", "X|X|Passif||Auto.|Auto.|"}));
+  EXPECT_EQ(apres, (V{"||Actif||3|Auto.|", "X||Passif net||Auto.|Auto.|"}));
+  EXPECT_EQ(Messages, V{"Pagination incorrecte (x) : un nombre ou \"Auto.\" !"});
+  ASSERT_EQ(tampon.size(), 2u);
+  EXPECT_EQ(tampon[1], "X||Passif net||Auto.|Auto.|");
+  EXPECT_EQ(tampon[0].substr(0, 12), "|X|Actif||0|") << tampon[0];
+  EXPECT_EQ(Lignes("SELECT ETA_CODE, TES_LIB, TES_NB_PAGES FROM TMP_ETATS_SEL ORDER BY TES_ORDRE", "DB_TEMP"),
+            (V{"A|Actif|0", "#INTERCAL|Annexes|0", "B|Passif net|-1"}));
+  EXPECT_TRUE(f.Selection().ModeleModifie);
+  ASSERT_EQ(f.GridSelection->rowCount(), 3);
+  EXPECT_EQ(f.GridSelection->item(1, 0)->text().toStdString(), "#INTERCAL");
+
+  // Opened and closed again without a change: the model is not marked.
+  f.Selection().ModeleModifie = false;
+  bool modifie = true;
+  DansLeDetail([&](TFormDetailChoixEnch& d) { EXPECT_EQ(Grille(d).size(), 3u); });
+  QTest::mouseClick(f.BitBtnAvance, Qt::LeftButton);
+  modifie = f.FormDetailChoixEnch->ModeleAvanceModifie;
+  EXPECT_FALSE(modifie);
+  EXPECT_FALSE(f.Selection().ModeleModifie);
+}
+
+// The options: each change noted once (the same radio choice twice in a row takes its line out), saved in the
+// model with the screen's lines and applied again when it is loaded; the run shows the firm's name, every
+// amount in cents and the style layout, in the language chosen.
+TEST_P(FormDetailChoixEnch, OptionsDuModeleEtDeLaGeneration) {
+  const std::string styles = ParametrageCommun().RepEtat + "/Style";
+  fs::create_directories(styles);
+  for (const char* s : {"Bleu.vre", "Gris.vre"}) std::ofstream(styles + "/" + s) << "x";
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (1, 'Premier', TRUE, FALSE)");
+  TFormChoixEnch f;
+  Ouvrir(f);
+  V notes;
+  DansLeDetail([&](TFormDetailChoixEnch& d) {
+    ASSERT_EQ(d.ComboBoxStyle->count(), 2);
+    QTest::mouseClick(d.CheckBoxRSCabinet, Qt::LeftButton, {}, QPoint(6, d.CheckBoxRSCabinet->height() / 2));
+    for (int i : {1, 2, 2}) d.RadioGroupLangue->button(i)->click();
+    d.RadioGroupCts->button(1)->click();
+    d.ComboBoxStyle->setCurrentIndex(1);
+    emit d.ComboBoxStyle->activated(1);
+    notes = d.ListeChangementINFOS_MODELE;
+  });
+  QTest::mouseClick(f.BitBtnAvance, Qt::LeftButton);
+  EXPECT_EQ(notes, (V{"CheckBoxRSCabinet=TRUE", "RadioGroupCts=1", "ComboBoxStyle=Gris.vre"}));
+  EXPECT_TRUE(f.Selection().ModeleModifie);
+  f.FormDetailChoixEnch->RadioGroupLangue->button(2)->setChecked(true);
+
+  // Saved with the model, changed, loaded again.
+  f.Modeles().EnregistrerModele(1, "");
+  EXPECT_EQ(Lignes("SELECT IM_INFO FROM INFOS_MODELE WHERE IM_INFO LIKE 'RadioGroup%' OR IM_INFO LIKE 'CheckBoxRS%' OR "
+                   "IM_INFO LIKE '%Style=%' ORDER BY IM_INFO"),
+            (V{"CheckBoxRSCabinet=TRUE", "CheckBoxStyle=TRUE", "ComboBoxStyle=Gris.vre", "RadioGroupCts=1", "RadioGroupLangue=2"}));
+  TFormDetailChoixEnch& d = *f.FormDetailChoixEnch;
+  d.CheckBoxRSCabinet->setChecked(false);
+  d.RadioGroupLangue->button(0)->setChecked(true);
+  d.ComboBoxStyle->setCurrentIndex(0);
+  f.Modeles().ChargerModele(1);
+  EXPECT_TRUE(d.RaisonSocialeCabinet());
+  EXPECT_TRUE(d.ToutEnCentimes());
+  EXPECT_EQ(d.Style(), "Gris");
+  EXPECT_EQ(f.OptionsGeneration().Langue, 2);
+
+  // The run: the firm's name, the style, the cents.
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE ETAT SET ETA_VRE = 'actif.vre' WHERE ETA_CODE = 'A'");
+  RafraichirPlaquette();
+  SqlTemp("DELETE FROM TMP_ETATS_SEL WHERE ETA_CODE = 'B'");
+  EcrireFond(ParametrageCommun().RepEtat + "/actif.vre", {"Bilan actif"}, {"CAB_NOM"}, {});
+  std::string cabinet, style;
+  bool centimes = false;
+  test::DansLApercu([&] {
+    TFormPrev* p = f.Apercu();
+    ASSERT_NE(p, nullptr);
+    TCChampDynamique champ;
+    champ.SetCode("CAB_NOM");
+    p->SurEvaluerDynas(*p, champ);
+    cabinet = champ.EnChaine();
+    style = p->FichierStyleGlobal;
+    centimes = p->ListeImpressionVRE().Count() > 0 && p->ListeImpressionVRE().Elements(0).IVRE->TypeChampsVivants() == tcvCts;
+  });
+  // "Langue 2" without a dictionary: the labels cannot be translated, the run stops there.
+  Messages.clear();
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  EXPECT_EQ(Messages, V{"Aucun dictionnaire de défini, traduction impossible !"});
+  EXPECT_TRUE(cabinet.empty());
+  d.RadioGroupLangue->button(0)->setChecked(true);
+  test::QuandModal([](QWidget* w) {
+    auto* c = dynamic_cast<TFormControles*>(w);
+    ASSERT_NE(c, nullptr) << w->metaObject()->className();
+    c->BitBtnContinuer->click();
+  });
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  EXPECT_EQ(cabinet, RaisonSocialeCabinet());
+  EXPECT_FALSE(cabinet.empty());
+  EXPECT_EQ(style, styles + "/Gris.vre");
+  EXPECT_TRUE(centimes);
+}
+
+KEL_INSTANCIER_MAGASINS(FormDetailChoixEnch);
+
+}  // namespace
+}  // namespace kel
