@@ -2,9 +2,12 @@
 #include "booklet/screen/U_ListesModeles.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
+#include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/engine/U_ModelesPlaquette.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
@@ -16,6 +19,8 @@
 #include "foundation/log/EGestion.h"
 
 namespace kel {
+
+namespace fs = std::filesystem;
 
 namespace {
 std::string Lm(const std::string& Texte) { return KELValSQLJet::Instance().Texte(Texte); }
@@ -170,22 +175,47 @@ void PaginerSelection(TKELTable& S, bool Automatique, bool Toutes) {
   for (S.First(); !S.Eof(); S.Next()) paginer();
 }
 
-void AjouterIntercalaireSelection(TKELTable& S) {
+namespace {
+
+void AjouterLigneDetailSelection(TKELTable& S, const std::string& Code, const std::string& Libelle, const std::string& Fichier,
+                           int32_t NbPages) {
   int32_t ordre = 0;
   {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_TEMP", "SELECT MAX(TES_ORDRE) AS DERNIER FROM TMP_ETATS_SEL");
     if (!q->Eof() && !q->FieldByName("DERNIER").IsNull()) ordre = q->FieldByName("DERNIER").AsInteger() + 1;
   }
   S.Append();
-  S.FieldByName("ETA_CODE").SetAsString("#INTERCAL");
-  S.FieldByName("TES_LIB").SetAsString("Annexes");
+  S.FieldByName("ETA_CODE").SetAsString(Code);
+  S.FieldByName("TES_LIB").SetAsString(Libelle);
+  S.FieldByName("TES_CMT").SetAsString(Fichier);
   S.FieldByName("TES_SELECT").SetAsBoolean(true);
   S.FieldByName("TES_SOMMAIRE").SetAsBoolean(true);
   S.FieldByName("TES_PAGE").SetAsInteger(-1);
-  S.FieldByName("TES_NB_PAGES").SetAsInteger(0);
+  S.FieldByName("TES_NB_PAGES").SetAsInteger(NbPages);
   S.FieldByName("TES_ORDRE").SetAsInteger(ordre);
   S.FieldByName("ETA_EDI").SetAsBoolean(false);
   S.Post();
+}
+
+}  // namespace
+
+void AjouterIntercalaireSelection(TKELTable& S) { AjouterLigneDetailSelection(S, "#INTERCAL", "Annexes", "", 0); }
+
+void AjouterDocumentSelection(TKELTable& S, const std::string& Libelle, const std::string& Fichier) {
+  AjouterLigneDetailSelection(S, "#DIVERS", Libelle, Fichier, -1);
+}
+
+std::string LibelleEditionInterne(const std::string& Libelle) {
+  const size_t p = Libelle.find('\\');
+  return p == std::string::npos ? Libelle : Libelle.substr(p + 1);
+}
+
+std::string FichierDocumentSelection(const std::string& Chemin) {
+  const fs::path p(Chemin);
+  const std::string dossier = LowerCase(p.parent_path().lexically_normal().string());
+  for (const std::string& r : {ParametrageCommun().RepEtat, DataModuleBDDPlaq().RepertoirePlaquettePerso()})
+    if (!r.empty() && LowerCase(fs::path(r).lexically_normal().string()) == dossier) return p.filename().string();
+  return Chemin;
 }
 
 std::string TexteFichierSelection(const std::string& Fichier) {

@@ -57,6 +57,14 @@ void BasculerSommaireSelection(TKELTable& Selection);
 void PaginerSelection(TKELTable& Selection, bool Automatique, bool Toutes);
 // "Intercalaire": a "#INTERCAL" row labelled "Annexes" with no page, at the end of the list, current.
 void AjouterIntercalaireSelection(TKELTable& Selection);
+// A "#DIVERS" row (an external file or an internal edition: Fichier "*" and its class name), printed and in the
+// summary, its pagination automatic, at the end of the list, current.
+void AjouterDocumentSelection(TKELTable& Selection, const std::string& Libelle, const std::string& Fichier);
+// An internal edition's label in the list: its menu path without its group (the text after the first "").
+std::string LibelleEditionInterne(const std::string& Libelle);
+// A file chosen for a row: its bare name when its folder is the statements folder or the personal booklet
+// folder (case aside), else its full path.
+std::string FichierDocumentSelection(const std::string& Chemin);
 // The texts of the grid: a file beginning with "*" is "*** Etat interne ***", a page (or page count) of -1
 // "Auto.".
 std::string TexteFichierSelection(const std::string& Fichier);

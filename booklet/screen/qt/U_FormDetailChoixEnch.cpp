@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,12 +21,15 @@
 #include <QVBoxLayout>
 
 #include "booklet/engine/U_UtilsPlaquette.h"
+#include "booklet/qt/U_FormSelectionIQR.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/U_ListesModeles.h"
 #include "data/U_KELTable.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "reports/U_ImpressionVRE.h"
 #include "reports/ui/U_FormsTampons.h"
 
 namespace kel {
@@ -76,7 +80,10 @@ TFormDetailChoixEnch::TFormDetailChoixEnch(TSelectionEtats& Selection, QWidget* 
   BitBtnDescendre = new QPushButton("Descendre", this);
   BitBtnFiligranes = new QPushButton("Filigranes...", this);
   BitBtnIntercalaire = new QPushButton("Intercalaire", this);
-  for (QPushButton* b : {BitBtnRetirerTout, BitBtnRetirer, BitBtnMonter, BitBtnDescendre, BitBtnFiligranes, BitBtnIntercalaire})
+  BitBtnEtatExterne = new QPushButton("Etat externe...", this);
+  BitBtnEtatInterne = new QPushButton("Etat interne...", this);
+  for (QPushButton* b : {BitBtnRetirerTout, BitBtnRetirer, BitBtnMonter, BitBtnDescendre, BitBtnFiligranes, BitBtnEtatExterne,
+                         BitBtnEtatInterne, BitBtnIntercalaire})
     boutons->addWidget(b);
   boutons->addStretch();
   haut->addLayout(boutons);
@@ -135,6 +142,8 @@ TFormDetailChoixEnch::TFormDetailChoixEnch(TSelectionEtats& Selection, QWidget* 
       QTimer::singleShot(0, this, [this, L] { Grille->setCurrentCell(L, colLibelle); });
     } else if (C == colFiligrane) {
       ChoisirTamponLigne(L);
+    } else if (C == colFichier) {
+      ChoisirFichierLigne(L);
     }
   });
   connect(Grille, &QTableWidget::cellChanged, this, [this](int L, int C) {
@@ -160,6 +169,8 @@ TFormDetailChoixEnch::TFormDetailChoixEnch(TSelectionEtats& Selection, QWidget* 
     Modifie();
     Remplir(Grille->rowCount(), colLibelle);
   });
+  connect(BitBtnEtatExterne, &QPushButton::clicked, this, [this] { AjouterEtatExterne(); });
+  connect(BitBtnEtatInterne, &QPushButton::clicked, this, [this] { AjouterEtatsInternes(); });
   connect(BitBtnFiligranes, &QPushButton::clicked, this, [this] {
     TFormParamTampon f("DB_C_COMMUN", this);
     f.exec();
@@ -282,6 +293,50 @@ void TFormDetailChoixEnch::ChoisirTamponLigne(int Ligne) {
   TamponDetailSelection(FSelection.Table(), code);
   Modifie();
   AfficherLigne(Ligne);
+}
+
+std::string TFormDetailChoixEnch::ChoisirFichier(bool Pdf) {
+  QFileDialog choix(this, "Ouvrir", QD(ParametrageCommun().RepEtat));
+  choix.setOption(QFileDialog::DontUseNativeDialog);
+  choix.setFileMode(QFileDialog::ExistingFile);
+  const QStringList filtres = {"Etats (*.vre)", "Etats Excel (*.xls *.xlsx *.xlsm)", "Etats Word (*.doc *.docx)",
+                               "Etats PDF (*.pdf)", "Etats CMT (*.cmt)"};
+  choix.setNameFilters(filtres);
+  if (Pdf) choix.selectNameFilter(filtres[3]);
+  if (choix.exec() != QDialog::Accepted || choix.selectedFiles().isEmpty()) return {};
+  return choix.selectedFiles().front().toStdString();
+}
+
+void TFormDetailChoixEnch::ChoisirFichierLigne(int Ligne) {
+  if (!Positionner(Ligne)) return;
+  const std::string chemin = ChoisirFichier(false);
+  if (chemin.empty() || !Positionner(Ligne)) return;
+  TKELTable& t = FSelection.Table();
+  t.Edit();
+  t.FieldByName("TES_CMT").SetAsString(FichierDocumentSelection(chemin));
+  t.Post();
+  Modifie();
+  AfficherLigne(Ligne);
+}
+
+void TFormDetailChoixEnch::AjouterEtatExterne() {
+  // No file chosen, no row.
+  const std::string chemin = ChoisirFichier(true);
+  if (chemin.empty()) return;
+  AjouterDocumentSelection(FSelection.Table(), "", FichierDocumentSelection(chemin));
+  FSelection.RelireSelection();
+  Modifie();
+  Remplir(Grille->rowCount(), colFichier);
+}
+
+void TFormDetailChoixEnch::AjouterEtatsInternes() {
+  TFormSelectionIQR choix(this);
+  if (!choix.AfficherFeuille() || choix.Selection.empty()) return;
+  for (const TIntegrationQR* e : choix.Selection)
+    AjouterDocumentSelection(FSelection.Table(), LibelleEditionInterne(e->Libelle()), "*" + e->ClassName());
+  FSelection.RelireSelection();
+  Modifie();
+  Remplir(Grille->rowCount(), colLibelle);
 }
 
 void TFormDetailChoixEnch::Deplacer(int Pas) {

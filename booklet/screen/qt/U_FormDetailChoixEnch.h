@@ -5,10 +5,11 @@
 //
 // Grid: a double click on "Imp." or "Som." toggles it and goes to the label; the space bar on them toggles and
 // moves to the next row (past the last, to the label). "Intitulé de l'état", "Page" and "Nb pages" are typed
-// ("Auto." or -1: automatic); a double click on "Filigrane" chooses the row's stamp. The grid's right button:
-// "Gestion automatique" (Ctrl+A), "Retirer  la pagination de cet état", "Retirer  toute la pagination".
-// Not offered here: external files, library states, internal editions, document-store documents and the
-// personal chain made from the list, nor the firm models' characteristics. Main thread.
+// ("Auto." or -1: automatic); a double click on "Nom du fichier" chooses the row's file, on "Filigrane" its
+// stamp. The grid's right button: "Gestion automatique" (Ctrl+A), "Retirer  la pagination de cet état",
+// "Retirer  toute la pagination". "Etat externe..." adds a file, "Etat interne..." the internal editions
+// chosen. Not offered here: library states, document-store documents and the personal chain made from the
+// list, nor the firm models' characteristics. Main thread.
 #pragma once
 
 #include <string>
@@ -53,7 +54,8 @@ public:
 
   QTableWidget* Grille = nullptr;
   QPushButton *BitBtnRetirerTout = nullptr, *BitBtnRetirer = nullptr, *BitBtnMonter = nullptr, *BitBtnDescendre = nullptr,
-              *BitBtnFiligranes = nullptr, *BitBtnIntercalaire = nullptr, *BitBtnFermer = nullptr;
+              *BitBtnFiligranes = nullptr, *BitBtnIntercalaire = nullptr, *BitBtnEtatExterne = nullptr,
+              *BitBtnEtatInterne = nullptr, *BitBtnFermer = nullptr;
   QMenu* MenuPagination = nullptr;
   QAction *ActionAutomatique = nullptr, *ActionRetirerPagination = nullptr, *ActionRetirerToutePagination = nullptr;
   QCheckBox* CheckBoxRSCabinet = nullptr;  // "Raison sociale du cabinet"
@@ -78,6 +80,11 @@ private:
   void Basculer(int Ligne, int Colonne);
   void Saisie(int Ligne, int Colonne);
   void ChoisirTamponLigne(int Ligne);
+  // The file chooser over the statements folder ("Etats PDF" first when Pdf): the file chosen, empty for none.
+  std::string ChoisirFichier(bool Pdf);
+  void ChoisirFichierLigne(int Ligne);
+  void AjouterEtatExterne();
+  void AjouterEtatsInternes();
   void Deplacer(int Pas);
   void Paginer(bool Automatique, bool Toutes);
   void Noter(const std::string& Nom, const std::string& Valeur);

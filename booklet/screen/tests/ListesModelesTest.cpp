@@ -2,6 +2,10 @@
 // model, new firm models' labels, the firm's opening setting, and the selection detail's ticks.
 #include <gtest/gtest.h>
 
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "booklet/U_DataModuleBDDPlaq.h"
+#include "foundation/Conversions.h"
+
 #include <string>
 #include <vector>
 
@@ -146,6 +150,31 @@ TEST_P(ListesModeles, PaginationIntercalaireEtChangements) {
   EXPECT_EQ(changements, (V{"ComboBoxSommaire2=Som.vre", "ComboBoxSommaire=Garde.vre", "RadioGroupLangue=2"}));
   NoterChangementModele(changements, "RadioGroupLangue", "2");
   EXPECT_EQ(changements, (V{"ComboBoxSommaire2=Som.vre", "ComboBoxSommaire=Garde.vre"}));
+}
+
+// The documents the detail adds: a "#DIVERS" row at the end, printed, in the summary, pagination automatic;
+// an internal edition's label without its group; a file of the statements folder or of the personal booklet
+// folder by its bare name (case aside), any other by its full path.
+TEST_P(ListesModeles, DocumentsAjoutesAuDetail) {
+  CreerTableEtatsSel();
+  std::unique_ptr<TKELTable> t = KELBdd::CreerTable("DB_TEMP", "TMP_ETATS_SEL", "PrimaryKey", true, mcComplet);
+  AjouterDocumentSelection(*t, "", "annexe.pdf");
+  AjouterDocumentSelection(*t, LibelleEditionInterne("Révision\\Journal des transferts"), "*TFormJournal");
+  EXPECT_EQ(Lignes("SELECT ETA_CODE, TES_LIB, TES_CMT, TES_SELECT, TES_SOMMAIRE, TES_PAGE, TES_NB_PAGES, TES_ORDRE FROM "
+                   "TMP_ETATS_SEL ORDER BY TES_ORDRE",
+                   "DB_TEMP"),
+            (V{"#DIVERS||annexe.pdf|True|True|-1|-1|0", "#DIVERS|Journal des transferts|*TFormJournal|True|True|-1|-1|1"}));
+  EXPECT_EQ(t->FieldByName("TES_CMT").AsString(), "*TFormJournal");
+  EXPECT_EQ(LibelleEditionInterne("Bilan"), "Bilan");
+  EXPECT_EQ(LibelleEditionInterne("Révision\\Cycle\\Trésorerie"), "Cycle\\Trésorerie");
+
+  const std::string etats = ParametrageCommun().RepEtat;
+  const std::string perso = DataModuleBDDPlaq().RepertoirePlaquettePerso();
+  EXPECT_EQ(FichierDocumentSelection(etats + "/bilan.vre"), "bilan.vre");
+  EXPECT_EQ(FichierDocumentSelection(UpperCase(etats) + "/bilan.vre"), "bilan.vre");
+  EXPECT_EQ(FichierDocumentSelection(perso + "/note.doc"), "note.doc");
+  EXPECT_EQ(FichierDocumentSelection(etats + "/Style/bilan.vre"), etats + "/Style/bilan.vre");
+  EXPECT_EQ(FichierDocumentSelection("/ailleurs/bilan.pdf"), "/ailleurs/bilan.pdf");
 }
 
 KEL_INSTANCIER_MAGASINS(ListesModeles);

@@ -21,6 +21,10 @@
 
 #include "booklet/engine/tests/PlaquetteTest.h"
 #include "booklet/qt/U_FormControles.h"
+#include "booklet/qt/U_FormSelectionIQR.h"
+#include "booklet/qt/tests/EditionInterneTest.h"
+#include <QFileDialog>
+#include <QTreeWidget>
 #include "booklet/screen/qt/tests/ApercuTest.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/U_ModelesChoixEnch.h"
@@ -41,6 +45,8 @@ namespace {
 
 using V = std::vector<std::string>;
 namespace fs = std::filesystem;
+
+using test::TEditionInterne;
 
 class FormDetailChoixEnch : public TPlaquetteTest {
 protected:
@@ -260,6 +266,67 @@ TEST_P(FormDetailChoixEnch, OptionsDuModeleEtDeLaGeneration) {
   EXPECT_FALSE(cabinet.empty());
   EXPECT_EQ(style, styles + "/Gris.vre");
   EXPECT_TRUE(centimes);
+}
+
+// "Etat externe...": the file chosen (none: no row) by its bare name from the statements folder, by its full
+// path from elsewhere ("Nom du fichier"'s own chooser); "Etat interne...": the editions chosen, labelled
+// without their group, shown as internal.
+TEST_P(FormDetailChoixEnch, EtatsExternesEtInternes) {
+  const std::string etats = ParametrageCommun().RepEtat;
+  std::ofstream(etats + "/annexe.pdf") << "%PDF-1.4";
+  const std::string ailleurs = Chemin("note.pdf");
+  std::ofstream(ailleurs) << "%PDF-1.4";
+  new TEditionInterne("Révision\\Journal des transferts");
+  struct TVider {
+    ~TVider() { ListeIntegrationQR().Vider(); }
+  } vider;
+  const auto fichier = [](const std::string& Chemin) {
+    test::QuandModal([Chemin](QWidget* w) {
+      auto* choix = qobject_cast<QFileDialog*>(w);
+      ASSERT_NE(choix, nullptr) << w->metaObject()->className();
+      if (Chemin.empty()) return choix->reject();
+      choix->selectFile(QString::fromStdString(Chemin));
+      static_cast<QDialog*>(choix)->accept();
+    });
+  };
+  TFormChoixEnch f;
+  Ouvrir(f);
+  V lignes, filtre;
+  DansLeDetail([&](TFormDetailChoixEnch& d) {
+    test::QuandModal([&](QWidget* w) {
+      auto* choix = qobject_cast<QFileDialog*>(w);
+      ASSERT_NE(choix, nullptr) << w->metaObject()->className();
+      filtre.push_back(choix->selectedNameFilter().toStdString());
+      choix->reject();
+    });
+    QTest::mouseClick(d.BitBtnEtatExterne, Qt::LeftButton);
+    EXPECT_EQ(d.Grille->rowCount(), 2);
+    fichier(etats + "/annexe.pdf");
+    QTest::mouseClick(d.BitBtnEtatExterne, Qt::LeftButton);
+    EXPECT_EQ(d.Grille->currentColumn(), TFormDetailChoixEnch::colFichier);
+    lignes.push_back(Grille(d).back());
+    fichier(ailleurs);
+    DoubleClic(d, 2, TFormDetailChoixEnch::colFichier);
+    lignes.push_back(Grille(d).back());
+    test::QuandModal([](QWidget* w) {
+      auto* choix = dynamic_cast<TFormSelectionIQR*>(w);
+      ASSERT_NE(choix, nullptr) << w->metaObject()->className();
+      const QList<QTreeWidgetItem*> l =
+          choix->TreeView->findItems("Journal des transferts", Qt::MatchExactly | Qt::MatchRecursive);
+      ASSERT_EQ(l.size(), 1);
+      choix->Basculer(l.front());
+      choix->BitBtnOK->click();
+    });
+    QTest::mouseClick(d.BitBtnEtatInterne, Qt::LeftButton);
+    lignes.push_back(Grille(d).back());
+  });
+  QTest::mouseClick(f.BitBtnAvance, Qt::LeftButton);
+  EXPECT_EQ(filtre, V{"Etats PDF (*.pdf)"});
+  EXPECT_EQ(lignes, (V{"X|X||annexe.pdf|Auto.|Auto.|", "X|X||" + ailleurs + "|Auto.|Auto.|",
+                       "X|X|Journal des transferts|*** Etat interne ***|Auto.|Auto.|"}));
+  EXPECT_EQ(Lignes("SELECT ETA_CODE, TES_CMT FROM TMP_ETATS_SEL WHERE ETA_CODE = '#DIVERS' ORDER BY TES_ORDRE", "DB_TEMP"),
+            (V{"#DIVERS|" + ailleurs, "#DIVERS|*TEditionInterne"}));
+  EXPECT_EQ(f.GridSelection->rowCount(), 4);
 }
 
 KEL_INSTANCIER_MAGASINS(FormDetailChoixEnch);
