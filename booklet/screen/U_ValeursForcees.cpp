@@ -10,6 +10,7 @@
 #include "booklet/engine/U_Generation.h"
 #include "booklet/engine/U_GenerationED.h"
 #include "booklet/screen/U_ApercuPlaquette.h"
+#include "reports/U_ChampsValeur.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
 #include "data/U_KELDAL.h"
@@ -167,6 +168,20 @@ void AjouterZoneAnnulee(TStringList& ZonesAnnulees, const std::string& Cle) {
 
 void RetirerZoneAnnulee(TStringList& ZonesAnnulees, const std::string& Cle) {
   ZonesAnnulees.erase(std::remove(ZonesAnnulees.begin(), ZonesAnnulees.end(), Cle), ZonesAnnulees.end());
+}
+
+void AffilierChampForce(TCRubrique& Champ, bool ToutModifier, const std::set<std::string>& ListeRubStat) {
+  constexpr TColor Jaune = 0x00FFFF;
+  if (ToutModifier && Champ.NiveauTab == ntInter) {
+    Champ.NiveauTab = ntModif;
+    Champ.Transparent = false;
+    Champ.SetColor(12571565);
+  }
+  if (ListeRubStat.count(Champ.Code()) != 0) {
+    Champ.Transparent = false;
+    Champ.SetColor(Jaune);
+  }
+  Champ.CouleurModif = Jaune;
 }
 
 std::string IndicationChampForce(const std::string& Cle) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 
 namespace kel {
 
+class TCRubrique;
 class TGenerationED;
 class TGenerationES;
 
@@ -48,6 +50,10 @@ bool AnnulerValeursForcees(TGenerationES& G, const TStringList& ZonesAnnulees, b
 void AjouterZoneAnnulee(TStringList& ZonesAnnulees, const std::string& Cle);
 void RetirerZoneAnnulee(TStringList& ZonesAnnulees, const std::string& Cle);
 
+// A field as the filling window lays it out: in the total-modification mode an interactive field is typed
+// (opaque, on the typed fields' colour); a field holding an extra-accounting value (its code in ListeRubStat)
+// opaque and yellow; every field's changed value yellow.
+void AffilierChampForce(TCRubrique& Champ, bool ToutModifier, const std::set<std::string>& ListeRubStat);
 // The hint of a field of the filling window: the label of its key's grouping, empty when no base has it.
 std::string IndicationChampForce(const std::string& Cle);
 // The detail of a field's calculation for the state CodeEtat of the preview: the accounts behind its key's

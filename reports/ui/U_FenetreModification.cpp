@@ -469,13 +469,14 @@ void TCModification::Initialisation() {
         if (!cd->ChampDeReponse().empty()) FListeCalculDynas.Ajoute(cd);
       } else if (dynamic_cast<TCCalcul*>(c)) {
         FListeCalcul.Ajoute(c);
-      } else if (auto* r = dynamic_cast<TCRubrique*>(c); r && r->NiveauTab != ntDispo) {
-        FListeRubriques.Ajoute(r);
+      } else if (auto* r = dynamic_cast<TCRubrique*>(c)) {
         // A field that can be typed into shows on its own background.
         if (r->NiveauTab == ntModif) {
           r->Transparent = false;
           r->SetColor(0xBFD3AD);
         }
+        if (SurAffilierRubrique) SurAffilierRubrique(*this, *r);
+        if (r->NiveauTab != ntDispo) FListeRubriques.Ajoute(r);
       }
     }
   }
@@ -498,6 +499,10 @@ void TCModification::ChangerSelection(TCComposant* CC, bool) {
 }
 
 void TCModification::SourisEnfoncee(TCComposant* C, Qt::MouseButton Bouton, const QPoint& Global, bool Shift) {
+  if (auto* b = dynamic_cast<TCBouton*>(C)) {
+    if (Bouton == Qt::LeftButton && SurClickBoutons) SurClickBoutons(*b);
+    return;
+  }
   auto* champ = dynamic_cast<TCChampDynamique*>(C);
   if (!champ || champ->NiveauTab == ntDispo) return;
   // Any button selects the field before the event.

@@ -176,6 +176,11 @@ public:
   TCaseValiderEvnt SurCaseValider;
   // The hint shown over a data field, none when empty.
   TCEditHintEvnt SurEditHint;
+  // Each data field as the document is laid out (after the window's own colour for a typed field); its level
+  // may change there.
+  std::function<void(TCModification& Feuille, TCRubrique& Champ)> SurAffilierRubrique;
+  // A button of the document clicked.
+  TCBoutonEvnt SurClickBoutons;
 
   void SourisEnfoncee(TCComposant* C, Qt::MouseButton Bouton, const QPoint& Global, bool Shift) override;
   void DoubleClic(TCComposant* C) override;

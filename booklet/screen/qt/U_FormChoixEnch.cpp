@@ -27,6 +27,7 @@
 
 #include "booklet/engine/U_Generation.h"
 #include "booklet/engine/U_GenerationED.h"
+#include "booklet/qt/U_FormModifEtatDetail.h"
 #include "booklet/qt/U_FormVisuDetail.h"
 #include "booklet/engine/U_UtilsPlaquette.h"
 #include "accounting/Analytique.h"
@@ -764,14 +765,20 @@ void TFormChoixEnch::ModificationTotale() {
 
 void TFormChoixEnch::BrancherModificationFDP() {
   TFormModificationFDP& f = FModificationFDP->Feuille();
-  f.SurFormShow = [this] {
-    FZonesAnnulees.clear();
-    // In the total-modification mode every interactive field is typed.
-    if (!FModeTotal.Actif()) return;
-    TListeComposants& l = FModificationFDP->Feuille().ListeRubriques();
-    for (int i = 1; i <= l.NbComposants(); ++i)
-      if (auto* c = dynamic_cast<TCChampDynamique*>(l.LComposant(i)); c != nullptr && c->NiveauTab == ntInter)
-        c->NiveauTab = ntModif;
+  f.SurFormShow = [this] { FZonesAnnulees.clear(); };
+  // In the total-modification mode every interactive field is typed; forced values show yellow.
+  f.SurAffilierRubrique = [this](TCModification&, TCRubrique& Champ) {
+    AffilierChampForce(Champ, FModeTotal.Actif(), FGeneration->FListeRubStat);
+  };
+  // A button of the form runs its action, with no form year and no date.
+  f.SurClickBoutons = [this](TCBouton& Bouton) {
+    try {
+      ExecuterActionChamp(*FModificationFDP, Bouton.Instructions, 0, 0);
+    } catch (const EFinProcessus&) {
+      throw;
+    } catch (const std::exception& e) {
+      KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    }
   };
   f.SurCaseValider = [this](TCChampDynamique& Champ, const std::string&) {
     if (auto* r = dynamic_cast<TCRubrique*>(&Champ)) RetirerZoneAnnulee(FZonesAnnulees, r->CleDeFusion());

@@ -11,6 +11,7 @@
 #include "booklet/engine/tests/PlaquetteTest.h"
 #include "booklet/screen/U_ApercuPlaquette.h"
 #include "booklet/screen/U_ValeursForcees.h"
+#include "reports/U_ChampsValeur.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/log/EGestion.h"
 
@@ -148,6 +149,36 @@ TEST_P(ValeursForcees, ZonesAnnuleesIndicationEtDetailDuCalcul) {
     ADD_FAILURE() << "aucune erreur";
   } catch (const EGestion& e) {
     EXPECT_STREQ(e.what(), "Etat \"ZZ\" non trouvé !");
+  }
+}
+
+// A field as the filling window lays it out: interactive, it opens for typing only in the total-modification
+// mode; holding a forced value it shows yellow (also in that mode); a changed value always shows yellow.
+TEST_P(ValeursForcees, ChampsAffilies) {
+  const std::set<std::string> stat = {"N;CA"};
+  struct TCas {
+    std::string Code;
+    bool ToutModifier;
+    TNiveauTab Niveau;
+    TColor Couleur;
+    bool Transparent;
+  };
+  const TColor jaune = 0x00FFFF;
+  const TCas cas[] = {{"N;RES", false, ntInter, 0, true},
+                      {"N;RES", true, ntModif, 12571565, false},
+                      {"N;CA", false, ntInter, jaune, false},
+                      {"N;CA", true, ntModif, jaune, false}};
+  for (const TCas& k : cas) {
+    TCRubrique r;
+    r.SetCode(k.Code);
+    r.NiveauTab = ntInter;
+    r.Transparent = true;
+    r.SetColor(0);
+    AffilierChampForce(r, k.ToutModifier, stat);
+    EXPECT_EQ(r.NiveauTab, k.Niveau) << k.Code << k.ToutModifier;
+    EXPECT_EQ(r.Color(), k.Couleur) << k.Code << k.ToutModifier;
+    EXPECT_EQ(r.Transparent, k.Transparent) << k.Code << k.ToutModifier;
+    EXPECT_EQ(r.CouleurModif, jaune);
   }
 }
 

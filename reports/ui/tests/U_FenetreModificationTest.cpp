@@ -40,6 +40,10 @@ std::string EcrireFormulaire(const std::string& Fichier) {
   total->SetRegle("[B]+[C]");
   total->SetBounds({380, 100, 480, 120});
   fond->ComposantsEnfants().Ajoute(total);
+  auto* bouton = new TCBouton;
+  bouton->Instructions = "@AFFICHER Bonjour";
+  bouton->SetBounds({500, 60, 580, 80});
+  fond->ComposantsEnfants().Ajoute(bouton);
   TEnregHeader h = TEnregHeader::Nouveau();
   EnregistrerFeuilleVRE(Fichier, h, bandes, {});
   bandes.DetruireComposants();
@@ -363,6 +367,35 @@ TEST_F(Remplissage, SourisToucheEtIndicationSurUnChamp) {
   f.SurEditHint = [](TCRubrique& Champ) { return Champ.Code() == "C" ? std::string("Charges") : std::string(); };
   EXPECT_EQ(f.Indication(c), "Charges");
   EXPECT_EQ(f.Indication(f.ListeRubriques().LComposant(2)), "");
+  f.FermeOp = foJamaisValider;
+  f.close();
+}
+
+// Each data field told as the form is laid out, after the window's colour for a typed field, its level its
+// handler's (a field made display-only is not selectable); a click on the form's button tells its event.
+TEST_F(Remplissage, ChampsAffiliesEtBoutons) {
+  FenetreTest f;
+  std::vector<std::string> vus;
+  f.SurAffilierRubrique = [&](TCModification& F, TCRubrique& Champ) {
+    EXPECT_EQ(&F, &f);
+    vus.push_back(Champ.Code() + "|" + std::to_string(Champ.Color()));
+    if (Champ.Code() == "D") Champ.NiveauTab = ntDispo;
+  };
+  f.RecupererSurFeuille(EcrireFormulaire(Repertoire.Chemin() + "/form.vre"));
+  const std::string couleur = std::to_string(0xBFD3AD);
+  EXPECT_EQ(vus, (std::vector<std::string>{"A|" + couleur, "B|" + couleur, "C|" + couleur, "D|" + couleur}));
+  EXPECT_EQ(f.ListeRubriques().NbComposants(), 3);
+  f.show();
+  std::vector<std::string> boutons;
+  f.SurClickBoutons = [&](TCBouton& B) { boutons.push_back(B.Instructions); };
+  const auto clic = [&](const TRectVRE& R, Qt::MouseButton Bouton) {
+    const QPoint p = f.RectAffiche(R).center();
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(p), QPointF(f.Feuille().mapToGlobal(p)), Bouton, Bouton, Qt::NoModifier);
+    QApplication::sendEvent(&f.Feuille(), &e);
+  };
+  clic({500, 60, 580, 80}, Qt::RightButton);
+  clic({500, 60, 580, 80}, Qt::LeftButton);
+  EXPECT_EQ(boutons, std::vector<std::string>{"@AFFICHER Bonjour"});
   f.FermeOp = foJamaisValider;
   f.close();
 }

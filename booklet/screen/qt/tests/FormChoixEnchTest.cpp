@@ -707,7 +707,7 @@ TEST_P(FormChoixEnch, ActualiserRelanceLaGeneration) {
 
 // The preview's filling window after a run: a typed field of a grouping tied to an extra-accounting code is kept
 // as the dossier's forced value when the window saves, an unchanged one is not, a grouping the run did not
-// compute is said; in the total-modification mode the interactive fields open for typing.
+// compute is said; in the total-modification mode the interactive fields open for typing as they are laid out.
 TEST_P(FormChoixEnch, ValeursForceesDeLaFenetreDeSaisie) {
   Regroupement("CA", "-F[70...]", "EC_CA");
   EtatActifImprimable();
@@ -760,7 +760,7 @@ TEST_P(FormChoixEnch, ValeursForceesDeLaFenetreDeSaisie) {
   });
   f.ModificationTotale();
   ASSERT_TRUE(f.ModeModificationTotale().Actif());
-  w.SurFormShow();
+  w.SurAffilierRubrique(w, autre);
   EXPECT_EQ(autre.NiveauTab, ntModif);
 }
 
@@ -976,7 +976,8 @@ TEST_P(FormChoixEnch, ComptabiliteAnalytique) {
 // The filling window's right button on a field during a run: the menu offers the cancelling on a typed field
 // only; a cancel confirmed resets the field and, once the window saved, deletes the code's forced value, unless
 // a value was typed again; the detail of the calculation opens from the menu, F9 and a double click, on the
-// preview's current state; the field's hint is its grouping's label; the window's menu names its keys.
+// preview's current state; the field's hint is its grouping's label; the window's menu names its keys; a button
+// of the form runs its action.
 TEST_P(FormChoixEnch, MenuDuClicDroitDeLaFenetreDeSaisie) {
   Regroupement("CA", "-F[70...]", "EC_CA");
   ExtraComptable("EC_CA", 0, "", "999");
@@ -1012,6 +1013,10 @@ TEST_P(FormChoixEnch, MenuDuClicDroitDeLaFenetreDeSaisie) {
         for (QAction* b : a->menu()->actions()) menus.push_back(" " + b->text().toStdString());
       if (a->text() == "?") a->trigger();
     }
+    // A button of the form runs its action.
+    TCBouton bouton;
+    bouton.Instructions = "@AFFICHER(Lisez la notice)";
+    w.SurClickBoutons(bouton);
     aide = Messages;
     EXPECT_EQ(w.Indication(&tape), "Libellé CA");
     const auto clic = [&](TCRubrique& R, Qt::MouseButton Bouton) {
@@ -1061,7 +1066,8 @@ TEST_P(FormChoixEnch, MenuDuClicDroitDeLaFenetreDeSaisie) {
   QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
   EXPECT_EQ(menus, (V{"&Commandes", " &Précédent à modifier F7", " &Suivant à modifier F8", " &Détail du calcul... F9",
                       " &Quitter", "?", "menu|-|détail", "rien|-|détail", "menu|annuler|détail"}));
-  EXPECT_EQ(aide, V{"F2 : Modifier\r\nF3 : Zoom(-)\r\nF4 : Zoom(+)\r\nF7 : Précédent\r\nF8 : Suivant\r\nF12 : Calculatrice"});
+  EXPECT_EQ(aide, (V{"F2 : Modifier\r\nF3 : Zoom(-)\r\nF4 : Zoom(+)\r\nF7 : Précédent\r\nF8 : Suivant\r\nF12 : Calculatrice",
+                     "Lisez la notice"}));
   EXPECT_EQ(restes, (std::vector<V>{V{"999"}, V{}}));
   const std::string detail = "Visualisation du détail du calcul|0|N|2;;CA|1";
   EXPECT_EQ(details, (V{detail, detail, detail}));
