@@ -310,7 +310,7 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   });
   connect(ComboModele, &QComboBox::activated, this, [this](int i) { ChargerModeleChoisi(i); });
   FModificationFDP = std::make_unique<TModificationFDP>();
-  FormDetailChoixEnch = new TFormDetailChoixEnch(*FSelection, this);
+  FormDetailChoixEnch = new TFormDetailChoixEnch(*FSelection, *FBibliotheque, this);
   connect(BitBtnAvance, &QPushButton::clicked, this, [this] { Avance(); });
   FGenerationED = std::make_unique<TGenerationED>("TMP_ED");
   FGenerationED->SetGenerationES(FGeneration.get());

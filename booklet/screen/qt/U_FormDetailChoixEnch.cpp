@@ -24,6 +24,9 @@
 #include "booklet/qt/U_FormSelectionIQR.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/U_ListesModeles.h"
+#include "booklet/screen/qt/U_GroupeRadio.h"
+#include "booklet/screen/U_SelectionEtat.h"
+#include "booklet/screen/qt/U_FormSelectionEtat.h"
 #include "data/U_KELTable.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
@@ -40,26 +43,12 @@ constexpr int RoleCodeDetail = Qt::UserRole;  // TES_CODE of a row
 
 QString QD(const std::string& S) { return QString::fromStdString(S); }
 
-QButtonGroup* GroupeRadio(QWidget* Parent, QBoxLayout* Disposition, const QString& Titre, const QStringList& Elements) {
-  auto* cadre = new QGroupBox(Titre, Parent);
-  auto* l = new QVBoxLayout(cadre);
-  auto* groupe = new QButtonGroup(cadre);
-  for (int i = 0; i < Elements.size(); ++i) {
-    auto* b = new QRadioButton(Elements[i], cadre);
-    groupe->addButton(b, i);
-    l->addWidget(b);
-  }
-  groupe->button(0)->setChecked(true);
-  Disposition->addWidget(cadre);
-  return groupe;
-}
-
 bool VraiDetail(const std::string& Valeur) { return UpperCase(Valeur) == "TRUE" || Valeur == "1"; }
 
 }  // namespace
 
-TFormDetailChoixEnch::TFormDetailChoixEnch(TSelectionEtats& Selection, QWidget* Parent)
-    : TFicheBDD(Parent), FSelection(Selection) {
+TFormDetailChoixEnch::TFormDetailChoixEnch(TSelectionEtats& Selection, TBibliothequeEnchainements& Bibliotheque, QWidget* Parent)
+    : TFicheBDD(Parent), FSelection(Selection), FBibliotheque(Bibliotheque) {
   setObjectName("FormDetailChoixEnch");
   setWindowTitle("Détail de la sélection");
   auto* principal = new QVBoxLayout(this);
@@ -82,8 +71,9 @@ TFormDetailChoixEnch::TFormDetailChoixEnch(TSelectionEtats& Selection, QWidget* 
   BitBtnIntercalaire = new QPushButton("Intercalaire", this);
   BitBtnEtatExterne = new QPushButton("Etat externe...", this);
   BitBtnEtatInterne = new QPushButton("Etat interne...", this);
+  BitBtnEtatBiblio = new QPushButton("Etat biblio...", this);
   for (QPushButton* b : {BitBtnRetirerTout, BitBtnRetirer, BitBtnMonter, BitBtnDescendre, BitBtnFiligranes, BitBtnEtatExterne,
-                         BitBtnEtatInterne, BitBtnIntercalaire})
+                         BitBtnEtatBiblio, BitBtnEtatInterne, BitBtnIntercalaire})
     boutons->addWidget(b);
   boutons->addStretch();
   haut->addLayout(boutons);
@@ -98,7 +88,8 @@ TFormDetailChoixEnch::TFormDetailChoixEnch(TSelectionEtats& Selection, QWidget* 
   CheckBoxRSCabinet = new QCheckBox("Raison sociale du cabinet", this);
   CheckBoxRSCabinet->setObjectName("CheckBoxRSCabinet");
   options->addWidget(CheckBoxRSCabinet);
-  RadioGroupCts = GroupeRadio(this, options, "Affichage monétaire", {"Fidèle au paramétrage", "Tout en centimes "});
+  RadioGroupCts = AjouterGroupeRadio(this, options, "Affichage monétaire", {"Fidèle au paramétrage", "Tout en centimes "},
+                                     QBoxLayout::TopToBottom);
   auto* style = new QVBoxLayout();
   CheckBoxStyle = new QCheckBox("Style", this);
   CheckBoxStyle->setObjectName("CheckBoxStyle");
@@ -108,7 +99,8 @@ TFormDetailChoixEnch::TFormDetailChoixEnch(TSelectionEtats& Selection, QWidget* 
   style->addWidget(CheckBoxStyle);
   style->addWidget(ComboBoxStyle);
   options->addLayout(style);
-  RadioGroupLangue = GroupeRadio(this, options, "Langue", {"Standard", "Langue 1", "Langue 2"});
+  RadioGroupLangue = AjouterGroupeRadio(this, options, "Langue", {"Standard", "Langue 1", "Langue 2"},
+                                        QBoxLayout::TopToBottom);
   principal->addLayout(options);
   auto* bas = new QHBoxLayout();
   bas->addStretch();
@@ -171,6 +163,7 @@ TFormDetailChoixEnch::TFormDetailChoixEnch(TSelectionEtats& Selection, QWidget* 
   });
   connect(BitBtnEtatExterne, &QPushButton::clicked, this, [this] { AjouterEtatExterne(); });
   connect(BitBtnEtatInterne, &QPushButton::clicked, this, [this] { AjouterEtatsInternes(); });
+  connect(BitBtnEtatBiblio, &QPushButton::clicked, this, [this] { AjouterEtatsBibliotheque(); });
   connect(BitBtnFiligranes, &QPushButton::clicked, this, [this] {
     TFormParamTampon f("DB_C_COMMUN", this);
     f.exec();
@@ -337,6 +330,16 @@ void TFormDetailChoixEnch::AjouterEtatsInternes() {
   FSelection.RelireSelection();
   Modifie();
   Remplir(Grille->rowCount(), colLibelle);
+}
+
+void TFormDetailChoixEnch::AjouterEtatsBibliotheque() {
+  TFormSelectionEtat choix(FBibliotheque.EtatsStandard(), FBibliotheque.EtatsPerso(), this);
+  choix.FSLEtats = ListeEtatsSelection(FSelection.Table());
+  if (!choix.Afficher()) return;
+  ReconstruireSelection(FSelection.Table(), choix.FSLEtats);
+  FSelection.RelireSelection();
+  Modifie();
+  Remplir(0, colLibelle);
 }
 
 void TFormDetailChoixEnch::Deplacer(int Pas) {

@@ -8,8 +8,9 @@
 // ("Auto." or -1: automatic); a double click on "Nom du fichier" chooses the row's file, on "Filigrane" its
 // stamp. The grid's right button: "Gestion automatique" (Ctrl+A), "Retirer  la pagination de cet état",
 // "Retirer  toute la pagination". "Etat externe..." adds a file, "Etat interne..." the internal editions
-// chosen. Not offered here: library states, document-store documents and the personal chain made from the
-// list, nor the firm models' characteristics. Main thread.
+// chosen, "Etat biblio..." the states ticked in the state selection window (the list then made again from
+// order 0, automatic pagination and no stamp). Not offered here: document-store documents and the personal
+// chain made from the list, nor the firm models' characteristics. Main thread.
 #pragma once
 
 #include <string>
@@ -29,12 +30,13 @@ class QTableWidget;
 
 namespace kel {
 
+class TBibliothequeEnchainements;
 class TSelectionEtats;
 
 class TFormDetailChoixEnch : public TFicheBDD {
   Q_OBJECT
 public:
-  TFormDetailChoixEnch(TSelectionEtats& Selection, QWidget* Parent = nullptr);
+  TFormDetailChoixEnch(TSelectionEtats& Selection, TBibliothequeEnchainements& Bibliotheque, QWidget* Parent = nullptr);
 
   // The list shown and the window run modally; afterwards ModeleAvanceModifie says whether anything changed.
   void Afficher();
@@ -55,7 +57,7 @@ public:
   QTableWidget* Grille = nullptr;
   QPushButton *BitBtnRetirerTout = nullptr, *BitBtnRetirer = nullptr, *BitBtnMonter = nullptr, *BitBtnDescendre = nullptr,
               *BitBtnFiligranes = nullptr, *BitBtnIntercalaire = nullptr, *BitBtnEtatExterne = nullptr,
-              *BitBtnEtatInterne = nullptr, *BitBtnFermer = nullptr;
+              *BitBtnEtatInterne = nullptr, *BitBtnEtatBiblio = nullptr, *BitBtnFermer = nullptr;
   QMenu* MenuPagination = nullptr;
   QAction *ActionAutomatique = nullptr, *ActionRetirerPagination = nullptr, *ActionRetirerToutePagination = nullptr;
   QCheckBox* CheckBoxRSCabinet = nullptr;  // "Raison sociale du cabinet"
@@ -85,10 +87,12 @@ private:
   void ChoisirFichierLigne(int Ligne);
   void AjouterEtatExterne();
   void AjouterEtatsInternes();
+  void AjouterEtatsBibliotheque();
   void Deplacer(int Pas);
   void Paginer(bool Automatique, bool Toutes);
   void Noter(const std::string& Nom, const std::string& Valeur);
   TSelectionEtats& FSelection;
+  TBibliothequeEnchainements& FBibliotheque;
   bool FOuvert = false, FRemplissage = false;
 };
 

@@ -30,6 +30,8 @@
 #include "booklet/screen/U_ModelesChoixEnch.h"
 #include "booklet/screen/qt/U_FormChoixEnch.h"
 #include "booklet/screen/qt/U_FormDetailChoixEnch.h"
+#include "booklet/screen/qt/U_FormSelectionEtat.h"
+#include <QPlainTextEdit>
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
@@ -327,6 +329,78 @@ TEST_P(FormDetailChoixEnch, EtatsExternesEtInternes) {
   EXPECT_EQ(Lignes("SELECT ETA_CODE, TES_CMT FROM TMP_ETATS_SEL WHERE ETA_CODE = '#DIVERS' ORDER BY TES_ORDRE", "DB_TEMP"),
             (V{"#DIVERS|" + ailleurs, "#DIVERS|*TEditionInterne"}));
   EXPECT_EQ(f.GridSelection->rowCount(), 4);
+}
+
+// "Etat biblio...": the state selection window offers the states of the base for its filters, those of the
+// model ticked and locked; the states ticked there join the list, made again from order 0 with automatic
+// pagination and no stamp; "A&nnuler" changes nothing.
+TEST_P(FormDetailChoixEnch, EtatsDeLaBibliotheque) {
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(),
+                      "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, PR_CODE, ETA_COMMENTAIRE) VALUES "
+                      "('C', 'Résultat', 'R', '*', '*', '*', 'Le compte de résultat')");
+  RafraichirPlaquette();
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  int32_t ordre = f.Selection().DernierOrdre();
+  f.Selection().BasculerEtatSelection("A", "Actif", true, ordre);
+  SqlTemp("UPDATE TMP_ETATS_SEL SET TES_PAGE = 3, TAM_CODE = '#NS'");
+  std::vector<V> grilles;
+  V commentaires;
+  const auto grille = [](TFormSelectionEtat& S) {
+    V l;
+    for (int r = 0; r < S.Grille->rowCount(); ++r)
+      l.push_back(S.Grille->item(r, 0)->text().toStdString() + "|" + S.Grille->item(r, 1)->text().toStdString() +
+                  ((S.Grille->item(r, 0)->flags() & Qt::ItemIsEnabled) ? "" : "|figé"));
+    return l;
+  };
+  DansLeDetail([&](TFormDetailChoixEnch& d) {
+    test::QuandModal([&](QWidget* w) {
+      auto* s = dynamic_cast<TFormSelectionEtat*>(w);
+      ASSERT_NE(s, nullptr) << w->metaObject()->className();
+      EXPECT_EQ(s->windowTitle().toStdString(), "Sélection état");
+      grilles.push_back(grille(*s));
+      // A click on the locked tick changes nothing.
+      QTest::mouseClick(s->Grille->viewport(), Qt::LeftButton, {}, s->Grille->visualItemRect(s->Grille->item(0, 0)).center());
+      s->RadioGroupImposition->button(1)->click();  // "Société"
+      grilles.push_back(grille(*s));
+      s->CheckBoxPresents->setChecked(true);
+      grilles.push_back(grille(*s));
+      s->CheckBoxPresents->setChecked(false);
+      s->RadioGroupImposition->button(0)->click();
+      // The space bar ticks C; its comment shows.
+      s->Grille->setCurrentCell(2, 1);
+      commentaires.push_back(s->MemoCommentaire->toPlainText().toStdString());
+      QTest::keyClick(s->Grille, Qt::Key_Space);
+      grilles.push_back(grille(*s));
+      QTest::mouseClick(s->BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(d.BitBtnEtatBiblio, Qt::LeftButton);
+    grilles.push_back(Grille(d));
+    // Cancelled: the list as it was.
+    test::QuandModal([&](QWidget* w) {
+      auto* s = dynamic_cast<TFormSelectionEtat*>(w);
+      ASSERT_NE(s, nullptr) << w->metaObject()->className();
+      grilles.push_back(grille(*s));
+      s->Grille->setCurrentCell(1, 1);
+      QTest::keyClick(s->Grille, Qt::Key_Space);
+      QTest::mouseClick(s->BitBtnAnnuler, Qt::LeftButton);
+    });
+    QTest::mouseClick(d.BitBtnEtatBiblio, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnAvance, Qt::LeftButton);
+  ASSERT_EQ(grilles.size(), 6u);
+  EXPECT_EQ(grilles[0], (V{"Y|A|figé", "N|B", "N|C"}));
+  EXPECT_EQ(grilles[1], (V{"Y|A|figé", "N|B"}));
+  EXPECT_EQ(grilles[2], (V{"Y|A|figé"}));
+  EXPECT_EQ(grilles[3], (V{"Y|A|figé", "N|B", "Y|C"}));
+  EXPECT_EQ(commentaires, V{"Le compte de résultat"});
+  EXPECT_EQ(grilles[4], (V{"X|X|Actif||Auto.|Auto.|", "X|X|Résultat||Auto.|Auto.|"}));
+  EXPECT_EQ(grilles[5], (V{"Y|A|figé", "N|B", "Y|C|figé"}));
+  EXPECT_EQ(Lignes("SELECT ETA_CODE, TES_ORDRE, TES_PAGE, TAM_CODE FROM TMP_ETATS_SEL ORDER BY TES_ORDRE", "DB_TEMP"),
+            (V{"A|0|-1|", "C|1|-1|"}));
+  EXPECT_TRUE(f.Selection().ModeleModifie);
+  EXPECT_EQ(f.GridSelection->rowCount(), 2);
 }
 
 KEL_INSTANCIER_MAGASINS(FormDetailChoixEnch);

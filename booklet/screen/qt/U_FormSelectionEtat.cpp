@@ -1,0 +1,191 @@
+// The state selection window (see U_FormSelectionEtat.h).
+#include "booklet/screen/qt/U_FormSelectionEtat.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "booklet/screen/U_ListesModeles.h"
+#include "booklet/screen/qt/U_GroupeRadio.h"
+#include "data/U_KELQuery.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/Selection.h"
+
+namespace kel {
+
+namespace {
+
+QString QS(const std::string& S) { return QString::fromStdString(S); }
+
+}  // namespace
+
+TFormSelectionEtat::TFormSelectionEtat(TMemTable& Standard, TMemTable& Perso, QWidget* Parent)
+    : TFicheBDD(Parent), FStandard(Standard), FPerso(Perso) {
+  setObjectName("FormSelectionEtat");
+  setWindowTitle("Sélection état");
+  auto* principal = new QVBoxLayout(this);
+  auto* haut = new QHBoxLayout();
+  RadioGroupOrigine = AjouterGroupeRadio(this, haut, "Origine", {"Base standard", "Base personnalisée"},
+                                         QBoxLayout::LeftToRight);
+  CheckBoxPresents = new QCheckBox("Afficher les états présents \ndans le modèle", this);
+  haut->addWidget(CheckBoxPresents);
+  principal->addLayout(haut);
+  auto* filtres = new QHBoxLayout();
+  RadioGroupImposition = AjouterGroupeRadio(this, filtres, "Imposition", {"Tous", "Société", "Revenu"},
+                                            QBoxLayout::LeftToRight);
+  RadioGroupRegime = AjouterGroupeRadio(this, filtres, "Régime fiscal", {"Tous", "RN", "RS/SS"},
+                                        QBoxLayout::LeftToRight);
+  RadioGroupIntegration = AjouterGroupeRadio(this, filtres, "Intégration fiscale", {"Tous", "Mère", "Fille"},
+                                             QBoxLayout::LeftToRight);
+  principal->addLayout(filtres);
+  auto* ligne = new QHBoxLayout();
+  ligne->addWidget(new QLabel("Type de dossier (* = tous)", this));
+  EditTypesDossier = new QLineEdit("*", this);
+  EditTypesDossier->setReadOnly(true);
+  BtnTypesDossier = new QPushButton("...", this);
+  ligne->addWidget(EditTypesDossier);
+  ligne->addWidget(BtnTypesDossier);
+  ligne->addWidget(new QLabel("Nb années", this));
+  ComboBoxNbAnnees = new QComboBox(this);
+  ComboBoxNbAnnees->addItems({"1", "2", "3", "4", "5", "Tous"});
+  ComboBoxNbAnnees->setCurrentIndex(5);
+  ligne->addWidget(ComboBoxNbAnnees);
+  ligne->addWidget(new QLabel("Filtre", this));
+  EditFiltre = new QLineEdit(this);
+  ligne->addWidget(EditFiltre);
+  principal->addLayout(ligne);
+  Grille = new QTableWidget(0, 3, this);
+  Grille->setObjectName("Grille");
+  Grille->setHorizontalHeaderLabels({"", "Code", "Libellé"});
+  Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Grille->setSelectionMode(QAbstractItemView::SingleSelection);
+  Grille->horizontalHeader()->setStretchLastSection(true);
+  Grille->installEventFilter(this);
+  principal->addWidget(Grille, 1);
+  MemoCommentaire = new QPlainTextEdit(this);
+  MemoCommentaire->setReadOnly(true);
+  MemoCommentaire->setMaximumHeight(70);
+  principal->addWidget(MemoCommentaire);
+  auto* bas = new QHBoxLayout();
+  bas->addStretch();
+  BitBtnOK = new QPushButton("&OK", this);
+  BitBtnAnnuler = new QPushButton("A&nnuler", this);
+  bas->addWidget(BitBtnOK);
+  bas->addWidget(BitBtnAnnuler);
+  principal->addLayout(bas);
+  resize(700, 560);
+
+  const auto changer = [this] {
+    if (!FInitialisation) ChangerFiltreEtat();
+  };
+  for (QButtonGroup* g : {RadioGroupOrigine, RadioGroupImposition, RadioGroupRegime, RadioGroupIntegration})
+    connect(g, &QButtonGroup::idClicked, this, changer);
+  connect(ComboBoxNbAnnees, &QComboBox::currentIndexChanged, this, changer);
+  connect(EditFiltre, &QLineEdit::textChanged, this, changer);
+  connect(CheckBoxPresents, &QCheckBox::toggled, this, changer);
+  connect(BtnTypesDossier, &QPushButton::clicked, this, [this] { ChoisirTypesDossier(); });
+  connect(Grille, &QTableWidget::cellClicked, this, [this](int L, int C) {
+    if (C == 0) Basculer(L);
+  });
+  connect(Grille, &QTableWidget::currentCellChanged, this, [this](int L) {
+    MemoCommentaire->setPlainText(L >= 0 && static_cast<size_t>(L) < FEtats.size() ? QS(FEtats[static_cast<size_t>(L)].Commentaire)
+                                                                                     : QString());
+  });
+  connect(BitBtnOK, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+}
+
+bool TFormSelectionEtat::Afficher() {
+  FInitialisation = true;
+  FInitiaux = FSLEtats;
+  RadioGroupOrigine->button(0)->setChecked(true);
+  FInitialisation = false;
+  const TStringList avant = FSLEtats;
+  ChangerFiltreEtat();
+  if (exec() == QDialog::Accepted) return true;
+  FSLEtats = avant;
+  return false;
+}
+
+void TFormSelectionEtat::ChangerFiltreEtat() {
+  TFiltreSelectionEtat f;
+  f.BasePerso = RadioGroupOrigine->checkedId() == 1;
+  f.Imposition = RadioGroupImposition->checkedId();
+  f.Regime = RadioGroupRegime->checkedId();
+  f.Integration = RadioGroupIntegration->checkedId();
+  f.NbAnnees = ComboBoxNbAnnees->currentIndex() < 5 ? ComboBoxNbAnnees->currentIndex() + 1 : 0;
+  f.Presents = CheckBoxPresents->isChecked();
+  f.TypesDossier = EditTypesDossier->text().toStdString();
+  f.Texte = EditFiltre->text().toStdString();
+  std::string avertissement;
+  FEtats = EtatsSelectionnables(FStandard, FPerso, f, avertissement);
+  if (!avertissement.empty()) KelMessageDlg::Afficher(avertissement, mtWarning, mbOKSeul);
+  Grille->setRowCount(0);
+  for (const TEtatSelectionnable& e : FEtats) {
+    const int r = Grille->rowCount();
+    Grille->insertRow(r);
+    auto* coche = new QTableWidgetItem(EntreeContientEtat(FSLEtats, e.Code, e.Libelle) ? "Y" : "N");
+    // A state the model held when the window opened stays ticked.
+    if (EntreeContientEtat(FInitiaux, e.Code, e.Libelle)) coche->setFlags(coche->flags() & ~Qt::ItemIsEnabled);
+    Grille->setItem(r, 0, coche);
+    Grille->setItem(r, 1, new QTableWidgetItem(QS(e.Code)));
+    Grille->setItem(r, 2, new QTableWidgetItem(QS(e.Libelle)));
+  }
+  Grille->setVisible(!FEtats.empty());
+  if (!FEtats.empty()) Grille->setCurrentCell(0, 1);
+  MemoCommentaire->setPlainText(FEtats.empty() ? QString() : QS(FEtats.front().Commentaire));
+}
+
+void TFormSelectionEtat::Basculer(int Ligne) {
+  if (Ligne < 0 || static_cast<size_t>(Ligne) >= FEtats.size()) return;
+  const TEtatSelectionnable& e = FEtats[static_cast<size_t>(Ligne)];
+  if (EntreeContientEtat(FInitiaux, e.Code, e.Libelle)) return;
+  const bool coche = !EntreeContientEtat(FSLEtats, e.Code, e.Libelle);
+  CocherEtatSelection(FSLEtats, e.Code, e.Libelle, coche);
+  Grille->item(Ligne, 0)->setText(coche ? "Y" : "N");
+}
+
+void TFormSelectionEtat::ChoisirTypesDossier() {
+  TKELQuery requete;
+  requete.SetDatabaseName("DB_C_COMMUN");
+  requete.SetSQL("SELECT PR_CODE, PR_LIB FROM PLAN_REFERENCE ORDER BY PR_CODE");
+  requete.Open();
+  int total = 0;
+  for (requete.First(); !requete.Eof(); requete.Next()) ++total;
+  requete.First();
+  TDataSource source;
+  source.SetDataSet(&requete);
+  TSelectionMultiEnreg selection;
+  selection.DataSource = &source;
+  selection.TitreFenetre = "Séléction du type de dossier";
+  selection.TitreRecherche = "Code du dossier";
+  selection.ListeCoche = CodesTypesDossier(EditTypesDossier->text().toStdString());
+  if (!selection.Executer()) return;
+  std::string texte;
+  for (const std::string& c : selection.ListeCoche) texte += (texte.empty() ? "" : ";") + c;
+  const bool tous = selection.ListeCoche.empty() || static_cast<int>(selection.ListeCoche.size()) == total;
+  EditTypesDossier->setText(tous ? QString("*") : QS(texte));
+  ChangerFiltreEtat();
+}
+
+bool TFormSelectionEtat::eventFilter(QObject* Objet, QEvent* Evenement) {
+  if (Objet == Grille && Evenement->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Evenement)->key() == Qt::Key_Space) {
+    Basculer(Grille->currentRow());
+    return true;
+  }
+  return TFicheBDD::eventFilter(Objet, Evenement);
+}
+
+}  // namespace kel
