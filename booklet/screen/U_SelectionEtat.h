@@ -40,6 +40,17 @@ struct TEtatSelectionnable {
 std::vector<TEtatSelectionnable> EtatsSelectionnables(TMemTable& Standard, TMemTable& Perso, const TFiltreSelectionEtat& Filtre,
                                                       std::string& Avertissement);
 
+// The chains of the chosen base that hold states the filters keep (the present-states box aside), in code
+// order, their states in chain order; a state's label and comment those of the delivered base when it has
+// it, else the firm's. Hidden for the delivered base: the chains and states whose label begins with "x" and
+// the states without a transmission flag.
+struct TEnchainementSelection {
+  std::string Code, Libelle;
+  std::vector<TEtatSelectionnable> Etats;
+};
+std::vector<TEnchainementSelection> EnchainementsSelectionnables(TMemTable& Standard, TMemTable& Perso,
+                                                                 const TFiltreSelectionEtat& Filtre);
+
 // An entry "holds" a state when its first two fields (";") are the state's code and label.
 bool EntreeContientEtat(const TStringList& Entrees, const std::string& Code, const std::string& Libelle);
 // Ticked: "<code>;<label>" added when no entry holds the state; unticked: the entries that hold it removed.

@@ -13,7 +13,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "booklet/screen/U_ListesModeles.h"
@@ -27,6 +29,8 @@ namespace kel {
 namespace {
 
 QString QS(const std::string& S) { return QString::fromStdString(S); }
+// A state node's code, label and comment.
+constexpr int RoleCodeEtat = Qt::UserRole, RoleLibelleEtat = Qt::UserRole + 1, RoleCommentaireEtat = Qt::UserRole + 2;
 
 }  // namespace
 
@@ -73,7 +77,14 @@ TFormSelectionEtat::TFormSelectionEtat(TMemTable& Standard, TMemTable& Perso, QW
   Grille->setSelectionMode(QAbstractItemView::SingleSelection);
   Grille->horizontalHeader()->setStretchLastSection(true);
   Grille->installEventFilter(this);
-  principal->addWidget(Grille, 1);
+  PagesEtat = new QTabWidget(this);
+  PagesEtat->addTab(Grille, "Etats");
+  TreeViewEnch = new QTreeWidget(this);
+  TreeViewEnch->setObjectName("TreeViewEnch");
+  TreeViewEnch->setHeaderHidden(true);
+  TreeViewEnch->setExpandsOnDoubleClick(false);
+  PagesEtat->addTab(TreeViewEnch, "Enchaînements");
+  principal->addWidget(PagesEtat, 1);
   MemoCommentaire = new QPlainTextEdit(this);
   MemoCommentaire->setReadOnly(true);
   MemoCommentaire->setMaximumHeight(70);
@@ -103,13 +114,30 @@ TFormSelectionEtat::TFormSelectionEtat(TMemTable& Standard, TMemTable& Perso, QW
     MemoCommentaire->setPlainText(L >= 0 && static_cast<size_t>(L) < FEtats.size() ? QS(FEtats[static_cast<size_t>(L)].Commentaire)
                                                                                      : QString());
   });
-  connect(BitBtnOK, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  connect(PagesEtat, &QTabWidget::currentChanged, this, [this](int Page) {
+    // The present-states box follows the grid page.
+    CheckBoxPresents->setVisible(Page == 0);
+    if (Page == 1) ChargerArbreEnchainements();
+  });
+  connect(TreeViewEnch, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* N) {
+    if (!FRemplissageArbre) NoeudCoche(N);
+  });
+  connect(TreeViewEnch, &QTreeWidget::itemDoubleClicked, this, [](QTreeWidgetItem* N) {
+    if (N != nullptr && (N->flags() & Qt::ItemIsEnabled))
+      N->setCheckState(0, N->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+  });
+  connect(TreeViewEnch, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* N) {
+    MemoCommentaire->setPlainText(N != nullptr && N->parent() != nullptr ? N->data(0, RoleCommentaireEtat).toString() : QString());
+  });
+  connect(BitBtnOK, &QPushButton::clicked, this, [this] { Valider(); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 }
 
 bool TFormSelectionEtat::Afficher() {
   FInitialisation = true;
   FInitiaux = FSLEtats;
+  FFiltreEnchainement = "Sans filtre";
+  PagesEtat->setCurrentIndex(0);
   RadioGroupOrigine->button(0)->setChecked(true);
   FInitialisation = false;
   const TStringList avant = FSLEtats;
@@ -119,7 +147,7 @@ bool TFormSelectionEtat::Afficher() {
   return false;
 }
 
-void TFormSelectionEtat::ChangerFiltreEtat() {
+TFiltreSelectionEtat TFormSelectionEtat::Filtre() const {
   TFiltreSelectionEtat f;
   f.BasePerso = RadioGroupOrigine->checkedId() == 1;
   f.Imposition = RadioGroupImposition->checkedId();
@@ -129,6 +157,11 @@ void TFormSelectionEtat::ChangerFiltreEtat() {
   f.Presents = CheckBoxPresents->isChecked();
   f.TypesDossier = EditTypesDossier->text().toStdString();
   f.Texte = EditFiltre->text().toStdString();
+  return f;
+}
+
+void TFormSelectionEtat::ChangerFiltreEtat() {
+  const TFiltreSelectionEtat f = Filtre();
   std::string avertissement;
   FEtats = EtatsSelectionnables(FStandard, FPerso, f, avertissement);
   if (!avertissement.empty()) KelMessageDlg::Afficher(avertissement, mtWarning, mbOKSeul);
@@ -146,6 +179,59 @@ void TFormSelectionEtat::ChangerFiltreEtat() {
   Grille->setVisible(!FEtats.empty());
   if (!FEtats.empty()) Grille->setCurrentCell(0, 1);
   MemoCommentaire->setPlainText(FEtats.empty() ? QString() : QS(FEtats.front().Commentaire));
+  if (PagesEtat->currentIndex() == 1) ChargerArbreEnchainements();
+}
+
+void TFormSelectionEtat::ChargerArbreEnchainements() {
+  const TFiltreSelectionEtat f = Filtre();
+  const std::string cle = std::to_string(f.BasePerso) + "|" + std::to_string(f.Imposition) + "|" + std::to_string(f.Regime) + "|" +
+                          std::to_string(f.Integration) + "|" + std::to_string(f.NbAnnees) + "|" + f.TypesDossier + "|" + f.Texte;
+  if (cle == FFiltreEnchainement) return;
+  FFiltreEnchainement = cle;
+  FRemplissageArbre = true;
+  TreeViewEnch->clear();
+  for (const TEnchainementSelection& e : EnchainementsSelectionnables(FStandard, FPerso, f)) {
+    auto* chaine = new QTreeWidgetItem(TreeViewEnch, {QS(e.Libelle)});
+    chaine->setFlags(chaine->flags() | Qt::ItemIsUserCheckable);
+    chaine->setCheckState(0, Qt::Unchecked);
+    for (const TEtatSelectionnable& t : e.Etats) {
+      auto* n = new QTreeWidgetItem(chaine, {QS(t.Libelle)});
+      n->setData(0, RoleCodeEtat, QS(t.Code));
+      n->setData(0, RoleLibelleEtat, QS(t.Libelle));
+      n->setData(0, RoleCommentaireEtat, QS(t.Commentaire));
+      n->setFlags(n->flags() | Qt::ItemIsUserCheckable);
+      n->setCheckState(0, EntreeContientEtat(FSLEtats, t.Code, t.Libelle) ? Qt::Checked : Qt::Unchecked);
+      if (EntreeContientEtat(FInitiaux, t.Code, t.Libelle)) n->setFlags(n->flags() & ~Qt::ItemIsEnabled);
+    }
+  }
+  TreeViewEnch->expandAll();
+  FRemplissageArbre = false;
+}
+
+void TFormSelectionEtat::NoeudCoche(QTreeWidgetItem* Noeud) {
+  if (Noeud == nullptr || Noeud->parent() != nullptr) return;
+  // A chain ticks or unticks its states; the model's own stay ticked.
+  FRemplissageArbre = true;
+  const bool coche = Noeud->checkState(0) == Qt::Checked;
+  for (int i = 0; i < Noeud->childCount(); ++i) {
+    QTreeWidgetItem* n = Noeud->child(i);
+    const bool initial = EntreeContientEtat(FInitiaux, n->data(0, RoleCodeEtat).toString().toStdString(),
+                                            n->data(0, RoleLibelleEtat).toString().toStdString());
+    n->setCheckState(0, coche || initial ? Qt::Checked : Qt::Unchecked);
+  }
+  FRemplissageArbre = false;
+}
+
+void TFormSelectionEtat::Valider() {
+  // The tree's ticked states not held yet, in tree order.
+  for (int i = 0; i < TreeViewEnch->topLevelItemCount(); ++i)
+    for (int k = 0; k < TreeViewEnch->topLevelItem(i)->childCount(); ++k) {
+      QTreeWidgetItem* n = TreeViewEnch->topLevelItem(i)->child(k);
+      if (n->checkState(0) == Qt::Checked)
+        CocherEtatSelection(FSLEtats, n->data(0, RoleCodeEtat).toString().toStdString(),
+                            n->data(0, RoleLibelleEtat).toString().toStdString(), true);
+    }
+  done(QDialog::Accepted);
 }
 
 void TFormSelectionEtat::Basculer(int Ligne) {

@@ -1,9 +1,11 @@
 // "Sélection état": the states of the delivered or the firm's booklet base ("Origine") offered to the selection
 // detail's "Etat biblio...", filtered ("Imposition", "Régime fiscal", "Intégration fiscale", "Nb années", the
-// dossier types, the "Filtre" text, and the states of the model only), in a grid whose first column ticks a
-// state (a click or the space bar on it); the states the model held when the window opened stay ticked. The
-// current state's comment shows below. "&OK" keeps the entries (U_SelectionEtat.h). Not here: the chains tree,
-// the search, the layout editor and the single choice. Main thread.
+// dossier types, the "Filtre" text, and on the grid page the states of the model only), on two pages: "Etats",
+// a grid whose first column ticks a state (a click or the space bar on it), and "Enchaînements", the chains
+// and their states with tick boxes (a chain ticks its states; a double click toggles). The states the model
+// held when the window opened stay ticked. The current state's comment shows below. "&OK" keeps the entries
+// (U_SelectionEtat.h), the tree's ticked states after the grid's. Not here: the search, the layout editor and
+// the single choice. Main thread.
 #pragma once
 
 #include <string>
@@ -19,7 +21,10 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace kel {
 
@@ -46,7 +51,11 @@ public:
   QPushButton* BtnTypesDossier = nullptr;
   QLineEdit* EditFiltre = nullptr;
   QCheckBox* CheckBoxPresents = nullptr;
+  QTabWidget* PagesEtat = nullptr;
   QTableWidget* Grille = nullptr;
+  QTreeWidget* TreeViewEnch = nullptr;
+  // The chains tree built again for the filters (when they changed since it was last built).
+  void ChargerArbreEnchainements();
   QPlainTextEdit* MemoCommentaire = nullptr;
   QPushButton* BitBtnOK = nullptr;
   QPushButton* BitBtnAnnuler = nullptr;
@@ -56,6 +65,11 @@ protected:
 
 private:
   void Basculer(int Ligne);
+  void NoeudCoche(QTreeWidgetItem* Noeud);
+  void Valider();
+  TFiltreSelectionEtat Filtre() const;
+  std::string FFiltreEnchainement = "Sans filtre";
+  bool FRemplissageArbre = false;
   void ChoisirTypesDossier();
   TMemTable& FStandard;
   TMemTable& FPerso;

@@ -22,13 +22,22 @@ protected:
   SelectionEtat() {
     if (!Ouvert()) return;
     KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(),
-                        "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, ETA_AN, PR_CODE) VALUES "
-                        "('A', 'Actif', '*', 'RN', '*', '1', 'BIC;'), ('B', 'Passif', 'S', 'RS', 'O', '2', 'BNC;'), "
-                        "('C', 'Compte de résultat', 'R', '*', 'N', '2', '*'), ('X', 'xCaché', '*', '*', '*', '1', '*'), "
-                        "('P', 'Délivré', '*', '*', '*', '1', '*')");
+                        "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, ETA_AN, PR_CODE, ETA_EDI) VALUES "
+                        "('A', 'Actif', '*', 'RN', '*', '1', 'BIC;', TRUE), ('B', 'Passif', 'S', 'RS', 'O', '2', 'BNC;', FALSE), "
+                        "('C', 'Compte de résultat', 'R', '*', 'N', '2', '*', NULL), ('X', 'xCaché', '*', '*', '*', '1', '*', TRUE), "
+                        "('P', 'Délivré', '*', '*', '*', '1', '*', FALSE)");
     KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQPERS(),
                         "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, ETA_AN, PR_CODE) VALUES "
                         "('P', 'Personnel', '*', '*', '*', '1', '*'), ('Q', 'xPerso', '*', '*', '*', '1', '*')");
+    KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(),
+                        "INSERT INTO ENCHAINEMENT (ENC_CODE, ENC_LIB) VALUES ('E1', 'Bilan'), ('E2', 'xCachée'), ('E3', 'Vide')");
+    KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(),
+                        "INSERT INTO ETAT_ENCHAINEMENT (EE_CODE, EE_ORDRE, ENC_CODE, ETA_CODE) VALUES (1, 2, 'E1', 'A'), "
+                        "(2, 1, 'E1', 'B'), (3, 3, 'E1', 'X'), (4, 4, 'E1', 'P'), (5, 1, 'E2', 'A'), (6, 1, 'E3', 'ZZ'), "
+                        "(7, 5, 'E1', 'C')");
+    KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQPERS(), "INSERT INTO ENCHAINEMENT (ENC_CODE, ENC_LIB) VALUES ('F1', 'xMes états')");
+    KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQPERS(),
+                        "INSERT INTO ETAT_ENCHAINEMENT (EE_CODE, EE_ORDRE, ENC_CODE, ETA_CODE) VALUES (1, 1, 'F1', 'Q'), (2, 2, 'F1', 'C')");
     RafraichirPlaquette();
     DataModuleBDDPlaq().ChargerTablesEtats(Perso, Standard);
     CreerTableEtatsSel();
@@ -106,6 +115,31 @@ TEST_P(SelectionEtat, EntreesEtListe) {
                    "TMP_ETATS_SEL ORDER BY TES_ORDRE",
                    "DB_TEMP"),
             (V{"A|Actif|a.cmt|0|-1|-1|False|True|", "C|Résultat||1|-1|-1|True|False|", "B|Passif||2|-1|-1|True|True|"}));
+}
+
+// The chains tree: the delivered base's chains but the "x" ones and the empty ones, their states in chain order
+// but the "x" ones and those without a transmission flag, for the filters; the firm's chains with their states (a delivered state's data from the
+// delivered base).
+TEST_P(SelectionEtat, EnchainementsDeLArbre) {
+  const auto arbre = [&](const TFiltreSelectionEtat& F) {
+    V l;
+    for (const TEnchainementSelection& e : EnchainementsSelectionnables(Standard, Perso, F)) {
+      std::string s = e.Code + ":";
+      for (const TEtatSelectionnable& t : e.Etats) s += " " + t.Code + "=" + t.Libelle;
+      l.push_back(s);
+    }
+    return l;
+  };
+  TFiltreSelectionEtat f;
+  EXPECT_EQ(arbre(f), V{"E1: B=Passif A=Actif P=Délivré"});
+  f.Imposition = 1;
+  f.Presents = true;  // no effect on the tree
+  EXPECT_EQ(arbre(f), V{"E1: B=Passif A=Actif P=Délivré"});
+  f.Regime = 1;
+  EXPECT_EQ(arbre(f), V{"E1: A=Actif P=Délivré"});
+  TFiltreSelectionEtat perso;
+  perso.BasePerso = true;
+  EXPECT_EQ(arbre(perso), V{"F1: Q=xPerso C=Compte de résultat"});
 }
 
 KEL_INSTANCIER_MAGASINS(SelectionEtat);

@@ -24,7 +24,9 @@
 #include "booklet/qt/U_FormSelectionIQR.h"
 #include "booklet/qt/tests/EditionInterneTest.h"
 #include <QFileDialog>
+#include <QTabWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include "booklet/screen/qt/tests/ApercuTest.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/U_ModelesChoixEnch.h"
@@ -71,13 +73,13 @@ protected:
         "DB_C_COMMUN");
     ChargerSecuritesEnMemoire();
   }
-  // The screen with A and B in its list.
-  static void Ouvrir(TFormChoixEnch& F) {
+  // The screen with A and B (or A alone) in its list.
+  static void Ouvrir(TFormChoixEnch& F, bool AvecPassif = true) {
     F.Initialiser();
     F.show();
     int32_t ordre = F.Selection().DernierOrdre();
     F.Selection().BasculerEtatSelection("A", "Actif", true, ordre);
-    F.Selection().BasculerEtatSelection("B", "Passif", true, ordre);
+    if (AvecPassif) F.Selection().BasculerEtatSelection("B", "Passif", true, ordre);
     F.Selection().ModeleModifie = false;
   }
   // The grid's rows: the seven columns joined with "|".
@@ -340,10 +342,7 @@ TEST_P(FormDetailChoixEnch, EtatsDeLaBibliotheque) {
                       "('C', 'Résultat', 'R', '*', '*', '*', 'Le compte de résultat')");
   RafraichirPlaquette();
   TFormChoixEnch f;
-  f.Initialiser();
-  f.show();
-  int32_t ordre = f.Selection().DernierOrdre();
-  f.Selection().BasculerEtatSelection("A", "Actif", true, ordre);
+  Ouvrir(f, false);
   SqlTemp("UPDATE TMP_ETATS_SEL SET TES_PAGE = 3, TAM_CODE = '#NS'");
   std::vector<V> grilles;
   V commentaires;
@@ -401,6 +400,67 @@ TEST_P(FormDetailChoixEnch, EtatsDeLaBibliotheque) {
             (V{"A|0|-1|", "C|1|-1|"}));
   EXPECT_TRUE(f.Selection().ModeleModifie);
   EXPECT_EQ(f.GridSelection->rowCount(), 2);
+}
+
+// The state selection window's chains page: the model's state ticked and locked; a chain ticks its states and
+// unticks them but the model's; a double click toggles a state; a state ticked on both pages is added once,
+// those of the tree after the grid's.
+TEST_P(FormDetailChoixEnch, EnchainementsDeLaSelection) {
+  TKELDataBase& vr = DataModuleBDDPlaq().DatabaseC_PLAQVR();
+  KELBdd::ExecuterSQL(vr, "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, PR_CODE, ETA_COMMENTAIRE) VALUES "
+                          "('C', 'Résultat', '*', '*', '*', '*', 'Le compte de résultat')");
+  KELBdd::ExecuterSQL(vr, "UPDATE ETAT SET ETA_EDI = TRUE");
+  KELBdd::ExecuterSQL(vr, "INSERT INTO ENCHAINEMENT (ENC_CODE, ENC_LIB) VALUES ('E1', 'Bilan')");
+  KELBdd::ExecuterSQL(vr, "INSERT INTO ETAT_ENCHAINEMENT (EE_CODE, EE_ORDRE, ENC_CODE, ETA_CODE) VALUES "
+                          "(1, 1, 'E1', 'A'), (2, 2, 'E1', 'B'), (3, 3, 'E1', 'C')");
+  RafraichirPlaquette();
+  TFormChoixEnch f;
+  Ouvrir(f, false);
+  std::vector<V> arbres;
+  V commentaires;
+  const auto arbre = [](TFormSelectionEtat& S) {
+    V l;
+    for (QTreeWidgetItemIterator it(S.TreeViewEnch); *it; ++it)
+      l.push_back(std::string((*it)->parent() ? " " : "") + (*it)->text(0).toStdString() + "|" +
+                  ((*it)->checkState(0) == Qt::Checked ? "Y" : "N") + (((*it)->flags() & Qt::ItemIsEnabled) ? "" : "|figé"));
+    return l;
+  };
+  DansLeDetail([&](TFormDetailChoixEnch& d) {
+    test::QuandModal([&](QWidget* w) {
+      auto* s = dynamic_cast<TFormSelectionEtat*>(w);
+      ASSERT_NE(s, nullptr) << w->metaObject()->className();
+      // B ticked on the grid.
+      s->Grille->setCurrentCell(1, 1);
+      QTest::keyClick(s->Grille, Qt::Key_Space);
+      s->PagesEtat->setCurrentIndex(1);
+      EXPECT_TRUE(s->CheckBoxPresents->isHidden());
+      arbres.push_back(arbre(*s));
+      QTreeWidgetItem* chaine = s->TreeViewEnch->topLevelItem(0);
+      chaine->setCheckState(0, Qt::Checked);
+      arbres.push_back(arbre(*s));
+      chaine->setCheckState(0, Qt::Unchecked);
+      arbres.push_back(arbre(*s));
+      // A double click on C, whose comment shows.
+      QTreeWidgetItem* c = chaine->child(2);
+      s->TreeViewEnch->setCurrentItem(c);
+      commentaires.push_back(s->MemoCommentaire->toPlainText().toStdString());
+      const QPoint p = s->TreeViewEnch->visualItemRect(c).center();
+      QTest::mouseClick(s->TreeViewEnch->viewport(), Qt::LeftButton, {}, p);
+      QTest::mouseDClick(s->TreeViewEnch->viewport(), Qt::LeftButton, {}, p);
+      chaine->child(1)->setCheckState(0, Qt::Checked);  // B on both pages
+      arbres.push_back(arbre(*s));
+      QTest::mouseClick(s->BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(d.BitBtnEtatBiblio, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnAvance, Qt::LeftButton);
+  ASSERT_EQ(arbres.size(), 4u);
+  EXPECT_EQ(arbres[0], (V{"Bilan|N", " Actif|Y|figé", " Passif|Y", " Résultat|N"}));
+  EXPECT_EQ(arbres[1], (V{"Bilan|Y", " Actif|Y|figé", " Passif|Y", " Résultat|Y"}));
+  EXPECT_EQ(arbres[2], (V{"Bilan|N", " Actif|Y|figé", " Passif|N", " Résultat|N"}));
+  EXPECT_EQ(commentaires, V{"Le compte de résultat"});
+  EXPECT_EQ(arbres[3], (V{"Bilan|N", " Actif|Y|figé", " Passif|Y", " Résultat|Y"}));
+  EXPECT_EQ(Lignes("SELECT ETA_CODE FROM TMP_ETATS_SEL ORDER BY TES_ORDRE", "DB_TEMP"), (V{"A", "B", "C"}));
 }
 
 KEL_INSTANCIER_MAGASINS(FormDetailChoixEnch);
