@@ -69,6 +69,11 @@ TFormSelectionEtat::TFormSelectionEtat(TMemTable& Standard, TMemTable& Perso, QW
   EditFiltre = new QLineEdit(this);
   ligne->addWidget(EditFiltre);
   principal->addLayout(ligne);
+  auto* recherche = new QHBoxLayout();
+  recherche->addWidget(new QLabel("Recherche", this));
+  EditRecherche = new QLineEdit(this);
+  recherche->addWidget(EditRecherche, 1);
+  principal->addLayout(recherche);
   Grille = new QTableWidget(0, 3, this);
   Grille->setObjectName("Grille");
   Grille->setHorizontalHeaderLabels({"", "Code", "Libellé"});
@@ -106,6 +111,7 @@ TFormSelectionEtat::TFormSelectionEtat(TMemTable& Standard, TMemTable& Perso, QW
   connect(ComboBoxNbAnnees, &QComboBox::currentIndexChanged, this, changer);
   connect(EditFiltre, &QLineEdit::textChanged, this, changer);
   connect(CheckBoxPresents, &QCheckBox::toggled, this, changer);
+  connect(EditRecherche, &QLineEdit::textEdited, this, [this](const QString& T) { Rechercher(T.toStdString()); });
   connect(BtnTypesDossier, &QPushButton::clicked, this, [this] { ChoisirTypesDossier(); });
   connect(Grille, &QTableWidget::cellClicked, this, [this](int L, int C) {
     if (C == 0) Basculer(L);
@@ -220,6 +226,20 @@ void TFormSelectionEtat::NoeudCoche(QTreeWidgetItem* Noeud) {
     n->setCheckState(0, coche || initial ? Qt::Checked : Qt::Unchecked);
   }
   FRemplissageArbre = false;
+}
+
+void TFormSelectionEtat::Rechercher(const std::string& Texte) {
+  const QString t = QS(Texte);
+  if (PagesEtat->currentIndex() == 0) {
+    for (int r = 0; r < Grille->rowCount(); ++r)
+      for (int c = 1; c < Grille->columnCount(); ++c)
+        if (Grille->item(r, c)->text().contains(t, Qt::CaseInsensitive)) return Grille->setCurrentCell(r, c);
+    return;
+  }
+  for (int i = 0; i < TreeViewEnch->topLevelItemCount(); ++i)
+    for (int k = 0; k < TreeViewEnch->topLevelItem(i)->childCount(); ++k)
+      if (QTreeWidgetItem* n = TreeViewEnch->topLevelItem(i)->child(k); n->text(0).toUpper().contains(t.toUpper()))
+        return TreeViewEnch->setCurrentItem(n);
 }
 
 void TFormSelectionEtat::Valider() {

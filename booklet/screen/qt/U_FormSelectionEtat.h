@@ -4,8 +4,9 @@
 // a grid whose first column ticks a state (a click or the space bar on it), and "Enchaînements", the chains
 // and their states with tick boxes (a chain ticks its states; a double click toggles). The states the model
 // held when the window opened stay ticked. The current state's comment shows below. "&OK" keeps the entries
-// (U_SelectionEtat.h), the tree's ticked states after the grid's. Not here: the search, the layout editor and
-// the single choice. Main thread.
+// (U_SelectionEtat.h), the tree's ticked states after the grid's. "Recherche" makes current the grid's first
+// cell that holds the text, or the tree's first state whose label does (case aside). Not here: the layout
+// editor and the single choice. Main thread.
 #pragma once
 
 #include <string>
@@ -50,6 +51,8 @@ public:
   QLineEdit* EditTypesDossier = nullptr;  // "Type de dossier (* = tous)", read only
   QPushButton* BtnTypesDossier = nullptr;
   QLineEdit* EditFiltre = nullptr;
+  QLineEdit* EditRecherche = nullptr;
+  void Rechercher(const std::string& Texte);
   QCheckBox* CheckBoxPresents = nullptr;
   QTabWidget* PagesEtat = nullptr;
   QTableWidget* Grille = nullptr;

@@ -403,8 +403,8 @@ TEST_P(FormDetailChoixEnch, EtatsDeLaBibliotheque) {
 }
 
 // The state selection window's chains page: the model's state ticked and locked; a chain ticks its states and
-// unticks them but the model's; a double click toggles a state; a state ticked on both pages is added once,
-// those of the tree after the grid's.
+// unticks them but the model's; a double click toggles a state; "Recherche" finds a cell or a state; a state
+// ticked on both pages is added once, those of the tree after the grid's.
 TEST_P(FormDetailChoixEnch, EnchainementsDeLaSelection) {
   TKELDataBase& vr = DataModuleBDDPlaq().DatabaseC_PLAQVR();
   KELBdd::ExecuterSQL(vr, "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, PR_CODE, ETA_COMMENTAIRE) VALUES "
@@ -429,9 +429,12 @@ TEST_P(FormDetailChoixEnch, EnchainementsDeLaSelection) {
     test::QuandModal([&](QWidget* w) {
       auto* s = dynamic_cast<TFormSelectionEtat*>(w);
       ASSERT_NE(s, nullptr) << w->metaObject()->className();
-      // B ticked on the grid.
-      s->Grille->setCurrentCell(1, 1);
+      // "Recherche" on the grid: the first cell holding the text; B ticked there.
+      QTest::keyClicks(s->EditRecherche, "pass");
+      EXPECT_EQ(s->Grille->currentRow(), 1);
+      EXPECT_EQ(s->Grille->currentColumn(), 2);
       QTest::keyClick(s->Grille, Qt::Key_Space);
+      s->EditRecherche->clear();
       s->PagesEtat->setCurrentIndex(1);
       EXPECT_TRUE(s->CheckBoxPresents->isHidden());
       arbres.push_back(arbre(*s));
@@ -440,9 +443,10 @@ TEST_P(FormDetailChoixEnch, EnchainementsDeLaSelection) {
       arbres.push_back(arbre(*s));
       chaine->setCheckState(0, Qt::Unchecked);
       arbres.push_back(arbre(*s));
-      // A double click on C, whose comment shows.
+      // A double click on C, found by "Recherche", whose comment shows.
       QTreeWidgetItem* c = chaine->child(2);
-      s->TreeViewEnch->setCurrentItem(c);
+      QTest::keyClicks(s->EditRecherche, "SULT");
+      EXPECT_EQ(s->TreeViewEnch->currentItem(), c);
       commentaires.push_back(s->MemoCommentaire->toPlainText().toStdString());
       const QPoint p = s->TreeViewEnch->visualItemRect(c).center();
       QTest::mouseClick(s->TreeViewEnch->viewport(), Qt::LeftButton, {}, p);
