@@ -1240,6 +1240,7 @@ void TFormChoixEnch::PeriodesChargees(bool PeriodesDuModele) {
 
 void TFormChoixEnch::Avance() {
   if (!FSelection->ModeleDossier) return;
+  FormDetailChoixEnch->DroitCreerEnchainement = Droits.CreerEnchainement;
   FormDetailChoixEnch->Afficher();
   if (FormDetailChoixEnch->ModeleAvanceModifie) FSelection->ModeleModifie = true;
   // The list as the window left it, the library read again around it.

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -24,6 +25,7 @@
 #include "booklet/qt/U_FormSelectionIQR.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/U_ListesModeles.h"
+#include "booklet/screen/U_ParamEnchainements.h"
 #include "booklet/screen/qt/U_GroupeRadio.h"
 #include "booklet/screen/U_SelectionEtat.h"
 #include "booklet/screen/qt/U_FormSelectionEtat.h"
@@ -72,8 +74,9 @@ TFormDetailChoixEnch::TFormDetailChoixEnch(TSelectionEtats& Selection, TBiblioth
   BitBtnEtatExterne = new QPushButton("Etat externe...", this);
   BitBtnEtatInterne = new QPushButton("Etat interne...", this);
   BitBtnEtatBiblio = new QPushButton("Etat biblio...", this);
+  BitBtnCreerEnch = new QPushButton("Créer ench...", this);
   for (QPushButton* b : {BitBtnRetirerTout, BitBtnRetirer, BitBtnMonter, BitBtnDescendre, BitBtnFiligranes, BitBtnEtatExterne,
-                         BitBtnEtatBiblio, BitBtnEtatInterne, BitBtnIntercalaire})
+                         BitBtnEtatBiblio, BitBtnEtatInterne, BitBtnIntercalaire, BitBtnCreerEnch})
     boutons->addWidget(b);
   boutons->addStretch();
   haut->addLayout(boutons);
@@ -164,6 +167,7 @@ TFormDetailChoixEnch::TFormDetailChoixEnch(TSelectionEtats& Selection, TBiblioth
   connect(BitBtnEtatExterne, &QPushButton::clicked, this, [this] { AjouterEtatExterne(); });
   connect(BitBtnEtatInterne, &QPushButton::clicked, this, [this] { AjouterEtatsInternes(); });
   connect(BitBtnEtatBiblio, &QPushButton::clicked, this, [this] { AjouterEtatsBibliotheque(); });
+  connect(BitBtnCreerEnch, &QPushButton::clicked, this, [this] { CreerEnchainement(); });
   connect(BitBtnFiligranes, &QPushButton::clicked, this, [this] {
     TFormParamTampon f("DB_C_COMMUN", this);
     f.exec();
@@ -185,6 +189,7 @@ void TFormDetailChoixEnch::Afficher() {
   ModeleAvanceModifie = false;
   ListeChangementINFOS_MODELE.clear();
   ComboBoxStyle->setEnabled(CheckBoxStyle->isChecked());
+  BitBtnCreerEnch->setVisible(DroitCreerEnchainement);
   Remplir(0, colLibelle);
   Grille->setFocus();
   FOuvert = true;
@@ -340,6 +345,33 @@ void TFormDetailChoixEnch::AjouterEtatsBibliotheque() {
   FSelection.RelireSelection();
   Modifie();
   Remplir(0, colLibelle);
+}
+
+void TFormDetailChoixEnch::CreerEnchainement() {
+  Modifie();
+  if (Grille->rowCount() > 0) Grille->setCurrentCell(0, colLibelle);
+  const auto demander = [this](const QString& Titre, const QString& Invite, std::string& Texte) {
+    QInputDialog boite(this);
+    boite.setWindowTitle(Titre);
+    boite.setLabelText(Invite);
+    if (boite.exec() != QDialog::Accepted) return false;
+    Texte = Trim(boite.textValue().toStdString());
+    return true;
+  };
+  std::string code, libelle;
+  if (!demander("Ajout", "Code", code) || code.empty()) return;
+  code = UpperCase(code);
+  try {
+    if (EnchainementPersoExiste(code)) throw EGestion("Code déjà existant !");
+    if (EnchainementStandardExiste(code) &&
+        KelMessageDlg::Afficher("ATTENTION : le code \"" + code + "\" est déjà existant dans la base standard !\rSouhaitez-vous continuer ?",
+                                mtWarning, mbYesNo) != mrYes)
+      return;
+    if (!demander("Libellé", "Libellé", libelle)) return;
+    CreerEnchainementSelection(code, libelle, FSelection.Table());
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
+  }
 }
 
 void TFormDetailChoixEnch::Deplacer(int Pas) {

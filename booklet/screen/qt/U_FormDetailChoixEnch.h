@@ -9,8 +9,8 @@
 // stamp. The grid's right button: "Gestion automatique" (Ctrl+A), "Retirer  la pagination de cet état",
 // "Retirer  toute la pagination". "Etat externe..." adds a file, "Etat interne..." the internal editions
 // chosen, "Etat biblio..." the states ticked in the state selection window (the list then made again from
-// order 0, automatic pagination and no stamp). Not offered here: document-store documents and the personal
-// chain made from the list, nor the firm models' characteristics. Main thread.
+// order 0, automatic pagination and no stamp). "Créer ench..." (its right) makes a firm chain of the list.
+// Not offered here: document-store documents, nor the firm models. Main thread.
 #pragma once
 
 #include <string>
@@ -57,7 +57,12 @@ public:
   QTableWidget* Grille = nullptr;
   QPushButton *BitBtnRetirerTout = nullptr, *BitBtnRetirer = nullptr, *BitBtnMonter = nullptr, *BitBtnDescendre = nullptr,
               *BitBtnFiligranes = nullptr, *BitBtnIntercalaire = nullptr, *BitBtnEtatExterne = nullptr,
-              *BitBtnEtatInterne = nullptr, *BitBtnEtatBiblio = nullptr, *BitBtnFermer = nullptr;
+              *BitBtnEtatInterne = nullptr, *BitBtnEtatBiblio = nullptr, *BitBtnCreerEnch = nullptr,
+              *BitBtnFermer = nullptr;
+  // "Créer ench..." offered ("QPCE").
+  bool DroitCreerEnchainement = false;
+  // The code asked, then the label; a firm code refused, a delivered one asked about; the chain made.
+  void CreerEnchainement();
   QMenu* MenuPagination = nullptr;
   QAction *ActionAutomatique = nullptr, *ActionRetirerPagination = nullptr, *ActionRetirerToutePagination = nullptr;
   QCheckBox* CheckBoxRSCabinet = nullptr;  // "Raison sociale du cabinet"

@@ -24,6 +24,7 @@
 #include "booklet/qt/U_FormSelectionIQR.h"
 #include "booklet/qt/tests/EditionInterneTest.h"
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -465,6 +466,55 @@ TEST_P(FormDetailChoixEnch, EnchainementsDeLaSelection) {
   EXPECT_EQ(commentaires, V{"Le compte de résultat"});
   EXPECT_EQ(arbres[3], (V{"Bilan|N", " Actif|Y|figé", " Passif|Y", " Résultat|Y"}));
   EXPECT_EQ(Lignes("SELECT ETA_CODE FROM TMP_ETATS_SEL ORDER BY TES_ORDRE", "DB_TEMP"), (V{"A", "B", "C"}));
+}
+
+// "Créer ench..." (its right): the code then the label asked, a firm chain made of the list (the library read
+// again after the window, the chain in the tree); the same code again refused.
+TEST_P(FormDetailChoixEnch, EnchainementCreeDepuisLaListe) {
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('QPCE')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  struct TRetrait {
+    ~TRetrait() {
+      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'QPCE'", "DB_C_COMMUN");
+      ChargerSecuritesEnMemoire();
+    }
+  } retrait;
+  const auto saisir = [](const QString& Code, const QString& Libelle) {
+    test::QuandModal([Code, Libelle](QWidget* w) {
+      auto* b = qobject_cast<QInputDialog*>(w);
+      ASSERT_NE(b, nullptr) << w->metaObject()->className();
+      EXPECT_EQ(b->windowTitle(), "Ajout");
+      if (!Libelle.isEmpty())
+        test::QuandModal([Libelle](QWidget* w2) {
+          auto* l = qobject_cast<QInputDialog*>(w2);
+          ASSERT_NE(l, nullptr) << w2->metaObject()->className();
+          EXPECT_EQ(l->windowTitle(), "Libellé");
+          l->setTextValue(Libelle);
+          l->accept();
+        });
+      b->setTextValue(Code);
+      b->accept();
+    });
+  };
+  TFormChoixEnch f;
+  Ouvrir(f);
+  bool visible = false;
+  DansLeDetail([&](TFormDetailChoixEnch& d) {
+    visible = d.BitBtnCreerEnch->isVisible();
+    saisir("mien", "Mon enchaînement");
+    QTest::mouseClick(d.BitBtnCreerEnch, Qt::LeftButton);
+    saisir("MIEN", "");
+    QTest::mouseClick(d.BitBtnCreerEnch, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnAvance, Qt::LeftButton);
+  EXPECT_TRUE(visible);
+  EXPECT_EQ(Messages, V{"Code déjà existant !"});
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(DataModuleBDDPlaq().DatabaseC_PLAQPERS(),
+                                                      "SELECT ETA_CODE FROM ETAT_ENCHAINEMENT WHERE ENC_CODE = 'MIEN' ORDER BY EE_ORDRE");
+  V lignes;
+  for (; !q->Eof(); q->Next()) lignes.push_back(q->FieldByName("ETA_CODE").AsString());
+  EXPECT_EQ(lignes, (V{"A", "B"}));
+  EXPECT_FALSE(f.TreeViewEnch->findItems("Mon enchaînement", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
 }
 
 KEL_INSTANCIER_MAGASINS(FormDetailChoixEnch);
