@@ -14,6 +14,7 @@
 #include "booklet/engine/tests/PlaquetteTest.h"
 #include "booklet/screen/U_ApercuPlaquette.h"
 #include "booklet/screen/U_GenerationChoixEnch.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/CreationTableBalArc.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/log/EGestion.h"
@@ -324,6 +325,32 @@ TEST_P(GenerationChoixEnch, ControlesEtMarquesBloquantes) {
   EXPECT_FALSE(l.ControlerAvantImpression());
   l.Valider(Options, Tampons);
   EXPECT_EQ(ecran.Documents.size(), 1u);
+}
+
+// The detail files carried over to the form year: the year before's dossier file of a detail statement copied
+// (a repeated one by its index), never over a file of the form year; other statements, and a year up to
+// 2011, carry nothing.
+TEST_P(GenerationChoixEnch, FichiersDetailReportes) {
+  Vr("INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_VRE, ETA_DETAIL) VALUES ('D', 'Détail', 'detail.vre', TRUE), "
+     "('R°002', 'Répété', 'rep#.vre', TRUE), ('S', 'Simple', 'simple.vre', FALSE), ('F', 'Fait', 'fait.vre', TRUE)");
+  const std::string dossier = RepDossierCompta();
+  const auto ecrire = [&](const std::string& Nom, const std::string& Texte) { std::ofstream(dossier + "/" + Nom) << Texte; };
+  ecrire("detail_2023.det", "Libellé;Montant\nLoyer;120\n");
+  ecrire("rep°002_2023.det", "Libellé;Montant\nRépété;5\n");
+  ecrire("simple_2023.det", "x");
+  ecrire("fait_2023.det", "ancien");
+  ecrire("fait_2024.det", "saisi");
+  EXPECT_EQ(ReporterFichiersDetail({"D", "S", "F"}, 2011, false), V{});
+  const TStringList ecrits = ReporterFichiersDetail({"D", "R°002", "S", "F", "ABSENT"}, 2024, false);
+  EXPECT_EQ(ecrits, (V{dossier + "/detail_2024.det", dossier + "/rep°002_2024.det"}));
+  EXPECT_EQ(Octets(dossier + "/detail_2024.det"), "Libellé;Montant\nLoyer;120\n");
+  EXPECT_EQ(Octets(dossier + "/rep°002_2024.det"), "Libellé;Montant\nRépété;5\n");
+  EXPECT_FALSE(fs::exists(dossier + "/simple_2024.det"));
+  EXPECT_EQ(Octets(dossier + "/fait_2024.det"), "saisi");
+  // Once there, a second run keeps the form year's file.
+  ecrire("detail_2024.det", "modifié");
+  EXPECT_EQ(ReporterFichiersDetail({"D"}, 2024, false), V{});
+  EXPECT_EQ(Octets(dossier + "/detail_2024.det"), "modifié");
 }
 
 KEL_INSTANCIER_MAGASINS(GenerationChoixEnch);
