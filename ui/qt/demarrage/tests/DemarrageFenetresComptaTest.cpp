@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "booklet/qt/U_FormVisuDetail.h"
+
 #include "dossier/context/ParametresDossier.h"
 
 #include "accounting/bank/ExportKELBanque.h"
@@ -121,6 +123,7 @@ void RetirerCrochets() {
   DefinirVisualiserEcritureORI(nullptr);
   DefinirSaisieGrilleRapp(nullptr);
   DefinirSaisieEcrituresRevAna(nullptr);
+  DefinirSaisieEcrituresDetail(nullptr);
   DefinirChoixReleveRapp(nullptr);
   DefinirGestionBanqueDossier(nullptr);
   DefinirAffichageListeErreurs({});
@@ -209,6 +212,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_FALSE(ServicesComptaEnCours().SupprimerLettragesPartiels);
   EXPECT_FALSE(SaisieGrilleRappInstallee());
   EXPECT_FALSE(SaisieEcrituresRevAnaInstallee());
+  EXPECT_FALSE(SaisieEcrituresDetailInstallee());
   EXPECT_FALSE(ChoixReleveRappInstalle());
   EXPECT_FALSE(GestionBanqueDossierInstallee());
   EXPECT_FALSE(FenetresTVATransfert().RepartirReglement);
@@ -313,6 +317,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_TRUE(ServicesComptaEnCours().SupprimerLettragesPartiels);
   EXPECT_TRUE(SaisieGrilleRappInstallee());
   EXPECT_TRUE(SaisieEcrituresRevAnaInstallee());
+  EXPECT_TRUE(SaisieEcrituresDetailInstallee());
   EXPECT_TRUE(ChoixReleveRappInstalle());
   EXPECT_TRUE(GestionBanqueDossierInstallee());
   EXPECT_TRUE(FenetresTVATransfert().RepartirReglement && FenetresTVATransfert().VisualiserTVA);
