@@ -30,7 +30,9 @@
 #include "booklet/screen/U_SelectionEtat.h"
 #include "booklet/screen/qt/U_FormSelectionEtat.h"
 #include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "platformlink/U_ServicesGED.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
@@ -75,8 +77,9 @@ TFormDetailChoixEnch::TFormDetailChoixEnch(TSelectionEtats& Selection, TBiblioth
   BitBtnEtatInterne = new QPushButton("Etat interne...", this);
   BitBtnEtatBiblio = new QPushButton("Etat biblio...", this);
   BitBtnCreerEnch = new QPushButton("Créer ench...", this);
+  BitBtnEtatGED = new QPushButton("Etat KEL GED...", this);
   for (QPushButton* b : {BitBtnRetirerTout, BitBtnRetirer, BitBtnMonter, BitBtnDescendre, BitBtnFiligranes, BitBtnEtatExterne,
-                         BitBtnEtatBiblio, BitBtnEtatInterne, BitBtnIntercalaire, BitBtnCreerEnch})
+                         BitBtnEtatBiblio, BitBtnEtatInterne, BitBtnEtatGED, BitBtnIntercalaire, BitBtnCreerEnch})
     boutons->addWidget(b);
   boutons->addStretch();
   haut->addLayout(boutons);
@@ -168,6 +171,7 @@ TFormDetailChoixEnch::TFormDetailChoixEnch(TSelectionEtats& Selection, TBiblioth
   connect(BitBtnEtatInterne, &QPushButton::clicked, this, [this] { AjouterEtatsInternes(); });
   connect(BitBtnEtatBiblio, &QPushButton::clicked, this, [this] { AjouterEtatsBibliotheque(); });
   connect(BitBtnCreerEnch, &QPushButton::clicked, this, [this] { CreerEnchainement(); });
+  connect(BitBtnEtatGED, &QPushButton::clicked, this, [this] { AjouterDocumentGED(); });
   connect(BitBtnFiligranes, &QPushButton::clicked, this, [this] {
     TFormParamTampon f("DB_C_COMMUN", this);
     f.exec();
@@ -190,6 +194,8 @@ void TFormDetailChoixEnch::Afficher() {
   ListeChangementINFOS_MODELE.clear();
   ComboBoxStyle->setEnabled(CheckBoxStyle->isChecked());
   BitBtnCreerEnch->setVisible(DroitCreerEnchainement);
+  // Not offered to a client company's web access.
+  BitBtnEtatGED->setVisible(!DataModuleBDDCommun().ModeAccesClient());
   Remplir(0, colLibelle);
   Grille->setFocus();
   FOuvert = true;
@@ -372,6 +378,16 @@ void TFormDetailChoixEnch::CreerEnchainement() {
   } catch (const EGestion& e) {
     KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
   }
+}
+
+void TFormDetailChoixEnch::AjouterDocumentGED() {
+  int32_t id = 0;
+  std::string nom;
+  if (!RecupererDocumentGED(id, nom)) return;
+  AjouterDocumentSelection(FSelection.Table(), nom, "GED:" + std::to_string(id));
+  FSelection.RelireSelection();
+  Modifie();
+  Remplir(Grille->rowCount(), colLibelle);
 }
 
 void TFormDetailChoixEnch::Deplacer(int Pas) {

@@ -9,8 +9,9 @@
 // stamp. The grid's right button: "Gestion automatique" (Ctrl+A), "Retirer  la pagination de cet état",
 // "Retirer  toute la pagination". "Etat externe..." adds a file, "Etat interne..." the internal editions
 // chosen, "Etat biblio..." the states ticked in the state selection window (the list then made again from
-// order 0, automatic pagination and no stamp). "Créer ench..." (its right) makes a firm chain of the list.
-// Not offered here: document-store documents, nor the firm models. Main thread.
+// order 0, automatic pagination and no stamp), "Etat KEL GED..." a document of the document store (none
+// without the store). "Créer ench..." (its right) makes a firm chain of the list. Not offered here: the firm
+// models. Main thread.
 #pragma once
 
 #include <string>
@@ -58,7 +59,7 @@ public:
   QPushButton *BitBtnRetirerTout = nullptr, *BitBtnRetirer = nullptr, *BitBtnMonter = nullptr, *BitBtnDescendre = nullptr,
               *BitBtnFiligranes = nullptr, *BitBtnIntercalaire = nullptr, *BitBtnEtatExterne = nullptr,
               *BitBtnEtatInterne = nullptr, *BitBtnEtatBiblio = nullptr, *BitBtnCreerEnch = nullptr,
-              *BitBtnFermer = nullptr;
+              *BitBtnEtatGED = nullptr, *BitBtnFermer = nullptr;
   // "Créer ench..." offered ("QPCE").
   bool DroitCreerEnchainement = false;
   // The code asked, then the label; a firm code refused, a delivered one asked about; the chain made.
@@ -93,6 +94,7 @@ private:
   void AjouterEtatExterne();
   void AjouterEtatsInternes();
   void AjouterEtatsBibliotheque();
+  void AjouterDocumentGED();
   void Deplacer(int Pas);
   void Paginer(bool Automatique, bool Toutes);
   void Noter(const std::string& Nom, const std::string& Valeur);

@@ -275,7 +275,7 @@ TEST_P(FormDetailChoixEnch, OptionsDuModeleEtDeLaGeneration) {
 
 // "Etat externe...": the file chosen (none: no row) by its bare name from the statements folder, by its full
 // path from elsewhere ("Nom du fichier"'s own chooser); "Etat interne...": the editions chosen, labelled
-// without their group, shown as internal.
+// without their group, shown as internal; "Etat KEL GED..." without the document store: nothing.
 TEST_P(FormDetailChoixEnch, EtatsExternesEtInternes) {
   const std::string etats = ParametrageCommun().RepEtat;
   std::ofstream(etats + "/annexe.pdf") << "%PDF-1.4";
@@ -313,6 +313,10 @@ TEST_P(FormDetailChoixEnch, EtatsExternesEtInternes) {
     fichier(ailleurs);
     DoubleClic(d, 2, TFormDetailChoixEnch::colFichier);
     lignes.push_back(Grille(d).back());
+    // Without the document store, "Etat KEL GED..." adds nothing.
+    EXPECT_TRUE(d.BitBtnEtatGED->isVisible());
+    QTest::mouseClick(d.BitBtnEtatGED, Qt::LeftButton);
+    EXPECT_EQ(d.Grille->rowCount(), 3);
     test::QuandModal([](QWidget* w) {
       auto* choix = dynamic_cast<TFormSelectionIQR*>(w);
       ASSERT_NE(choix, nullptr) << w->metaObject()->className();
