@@ -51,6 +51,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "reports/LiaisonExcel.h"
 #include "reports/U_Composants.h"
 #include "reports/U_ImpressionVRE.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -192,6 +193,12 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
       GridSelection->addAction(a);
     }
     connect(retirer, &QAction::triggered, this, [this] { Retirer(); });
+    ActionEditeurListe = new QAction(GridSelection);
+    GridSelection->addAction(ActionEditeurListe);
+    connect(ActionEditeurListe, &QAction::triggered, this, [this] {
+      const int r = GridSelection->currentRow();
+      if (r >= 0 && GridSelection->item(r, 0) != nullptr) OuvrirEditeur(GridSelection->item(r, 0)->text().toStdString());
+    });
     connect(haut, &QAction::triggered, this, [this] { Deplacer(-1); });
     connect(bas, &QAction::triggered, this, [this] { Deplacer(1); });
   }
@@ -281,6 +288,7 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
 
   MenuArbre = new QMenu(this);
   ActionSelection = MenuArbre->addAction("&Sélection");
+  ActionEditeur = MenuArbre->addAction("Editeur...");
   ActionDescription = MenuArbre->addAction("Description de l'enchainement...");
   ActionListeEnch = MenuArbre->addAction("Liste des états de l'enchainement...");
   ActionParamEnch = MenuArbre->addAction("Paramétrage de l'enchaînement...");
@@ -291,6 +299,10 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
     MenuArbre->popup(TreeViewEnch->viewport()->mapToGlobal(Position));
   });
   connect(ActionSelection, &QAction::triggered, this, [this] { Basculer(TreeViewEnch->currentItem(), true); });
+  connect(ActionEditeur, &QAction::triggered, this, [this] {
+    const TNoeudEnch* n = FBibliotheque->Noeud(IndiceNoeud(TreeViewEnch->currentItem()));
+    if (n != nullptr && n->Type == tneEtat) OuvrirEditeur(FBibliotheque->ListeEtaCode()[static_cast<size_t>(n->Indice)]);
+  });
   connect(ActionDescription, &QAction::triggered, this, [this] { ImprimerDescription(); });
   connect(ActionListeEnch, &QAction::triggered, this, [this] { ImprimerListeEnch(); });
   connect(ActionParamEnch, &QAction::triggered, this, [this] { ParametrerEnchainement(); });
@@ -641,6 +653,11 @@ void TFormChoixEnch::RemplirSelection(int LigneCourante) {
   for (QPushButton* b : {BitBtnSelection, BitBtnRetirer, BitBtnMonter, BitBtnDescendre, BitBtnRetirerTout, BitBtnRechercher})
     b->setEnabled(modifiable);
   for (QAction* a : GridSelection->actions()) a->setVisible(modifiable);
+  // The layout of the current row, for the right "TPED".
+  const int r = GridSelection->currentRow();
+  ActionEditeurListe->setVisible(Droits.Editeur && n > 0 && r >= 0);
+  if (r >= 0 && r < n)
+    ActionEditeurListe->setText(GridSelection->item(r, 1)->text() + " [" + GridSelection->item(r, 0)->text() + "]...");
 }
 
 // The table's cursor on the row current in the grid.
@@ -907,6 +924,8 @@ void TFormChoixEnch::PreparerMenuArbre() {
   const TNoeudEnch* n = FBibliotheque->Noeud(IndiceNoeud(TreeViewEnch->currentItem()));
   const bool etat = n != nullptr && n->Type == tneEtat;
   ActionSelection->setEnabled(n != nullptr && n->Type != tneSupplementaires);
+  ActionEditeur->setVisible(Droits.Editeur);
+  ActionEditeur->setEnabled(etat);
   ActionDescription->setVisible(Droits.Editeur);
   ActionDescription->setEnabled(n != nullptr);
   ActionDescription->setText(etat ? "Description de l'état..." : "Description de l'enchainement...");
@@ -923,6 +942,18 @@ std::string TFormChoixEnch::EnchainementNoeud(const QTreeWidgetItem* Noeud) cons
   const TStringList& codes = FBibliotheque->ListeEtaCode();
   if (i < 0 || static_cast<size_t>(i) >= codes.size() || codes[static_cast<size_t>(i)].empty()) return {};
   return codes[static_cast<size_t>(i)].substr(1);
+}
+
+void TFormChoixEnch::OuvrirEditeur(const std::string& EtaCode) {
+  try {
+    OuvrirDocumentExcel(LayoutEditeurEtat(EtaCode, FBibliotheque->Criteres().Npc), FBibliotheque->Criteres().Millesime);
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
+  } catch (const EFinProcessus&) {
+    throw;
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
 }
 
 void TFormChoixEnch::ImprimerDescription() {

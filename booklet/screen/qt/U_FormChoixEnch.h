@@ -141,6 +141,11 @@ public:
   // The chain tree's context menu, its entries shown for the current node by PreparerMenuArbre.
   QMenu* MenuArbre = nullptr;
   QAction* ActionSelection = nullptr;
+  // "Editeur..." ("TPED", a state node): the state's layout in the layout editor; the list's menu has the same
+  // for its current row ("<label> [<code>]...").
+  QAction* ActionEditeur = nullptr;
+  QAction* ActionEditeurListe = nullptr;
+  void OuvrirEditeur(const std::string& EtaCode);
   QAction* ActionDescription = nullptr;
   QAction* ActionListeEnch = nullptr;
   QAction* ActionParamEnch = nullptr;

@@ -10,6 +10,8 @@
 #include "booklet/engine/U_UtilsPlaquette.h"
 #include "booklet/engine/tests/PlaquetteTest.h"
 #include "booklet/screen/U_SelectionEtat.h"
+#include "booklet/screen/U_BibliothequeEnchainements.h"
+#include "foundation/log/EGestion.h"
 #include "data/memtable/MemTable.h"
 
 namespace kel {
@@ -140,6 +142,28 @@ TEST_P(SelectionEtat, EnchainementsDeLArbre) {
   TFiltreSelectionEtat perso;
   perso.BasePerso = true;
   EXPECT_EQ(arbre(perso), V{"F1: Q=xPerso C=Compte de résultat"});
+}
+
+// The layout the editor opens: the 2025-chart one when that chart applies and the state has one; a state
+// without layout, or that no base has, is said.
+TEST_P(SelectionEtat, LayoutDeLEditeur) {
+  const auto refus = [](const std::string& Code) {
+    try {
+      LayoutEditeurEtat(Code, false);
+    } catch (const EGestion& e) {
+      return std::string(e.what());
+    }
+    return std::string("aucune erreur");
+  };
+  EXPECT_EQ(refus("A"), "Etat non paramétré !");
+  EXPECT_EQ(refus("ZZ"), "Etat non paramétré !");
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(),
+                      "UPDATE ETAT SET ETA_VRE = 'a.vre', ETA_VRE_NPC = 'a_npc.vre' WHERE ETA_CODE = 'A'");
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE ETAT SET ETA_VRE = 'b.vre' WHERE ETA_CODE = 'B'");
+  RafraichirPlaquette();
+  EXPECT_EQ(LayoutEditeurEtat("A", false), "a.vre");
+  EXPECT_EQ(LayoutEditeurEtat("A", true), "a_npc.vre");
+  EXPECT_EQ(LayoutEditeurEtat("B", true), "b.vre");
 }
 
 KEL_INSTANCIER_MAGASINS(SelectionEtat);

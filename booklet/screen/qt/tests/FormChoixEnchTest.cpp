@@ -347,13 +347,21 @@ TEST_P(FormChoixEnch, MenuDeLArbreEtParametrageDUnEnchainement) {
   ASSERT_EQ(f.TreeViewEnch->topLevelItemCount(), 2);
   EXPECT_EQ(f.TreeViewEnch->topLevelItem(0)->text(0).toStdString(), "Le mien");
   f.TreeViewEnch->setCurrentItem(Noeud(f, "Bilan"));
-  EXPECT_EQ(visibles(f), (V{"&Sélection", "Description de l'enchainement...", "Liste des états de l'enchainement..."}));
+  EXPECT_EQ(visibles(f), (V{"&Sélection", "Editeur... (grisé)", "Description de l'enchainement...",
+                            "Liste des états de l'enchainement..."}));
   f.TreeViewEnch->setCurrentItem(f.TreeViewEnch->topLevelItem(1)->child(0));
-  EXPECT_EQ(visibles(f), (V{"&Sélection", "Description de l'état...", "Liste des états de l'enchainement... (grisé)"}));
+  EXPECT_EQ(visibles(f), (V{"&Sélection", "Editeur...", "Description de l'état...", "Liste des états de l'enchainement... (grisé)"}));
+  // "Editeur..." on a state without layout, from the tree and from the list's menu.
+  f.ActionEditeur->trigger();
   Espace(f, "Actif");
+  EXPECT_TRUE(f.ActionEditeurListe->isVisible());
+  EXPECT_EQ(f.ActionEditeurListe->text().toStdString(), "Actif [A]...");
+  f.ActionEditeurListe->trigger();
+  EXPECT_EQ(Messages, (V{"Etat non paramétré !", "Etat non paramétré !"}));
+  Messages.clear();
   f.TreeViewEnch->setCurrentItem(Noeud(f, "Le mien"));
-  EXPECT_EQ(visibles(f), (V{"&Sélection", "Description de l'enchainement...", "Liste des états de l'enchainement...",
-                            "Paramétrage de l'enchaînement..."}));
+  EXPECT_EQ(visibles(f), (V{"&Sélection", "Editeur... (grisé)", "Description de l'enchainement...",
+                            "Liste des états de l'enchainement...", "Paramétrage de l'enchaînement..."}));
   // In the parameters window: the delivered "A" added to the firm's chain.
   std::string ouvert;
   test::QuandModal([&](QWidget* w) {
