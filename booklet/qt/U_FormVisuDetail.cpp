@@ -1,6 +1,8 @@
 // The grouping detail view (see U_FormVisuDetail.h).
 #include "booklet/qt/U_FormVisuDetail.h"
 
+#include "dossier/DroitsCollaborateur.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -49,6 +51,18 @@ void MontantColore(QLabel* Label, double Valeur) {
 
 }  // namespace
 
+namespace {
+
+TSaisieEcrituresDetail& SaisieEcrituresDetail() {
+  static TSaisieEcrituresDetail s;
+  return s;
+}
+
+}  // namespace
+
+void DefinirSaisieEcrituresDetail(TSaisieEcrituresDetail Saisie) { SaisieEcrituresDetail() = std::move(Saisie); }
+bool SaisieEcrituresDetailInstallee() { return static_cast<bool>(SaisieEcrituresDetail()); }
+
 TFormVisuDetail::TFormVisuDetail(QWidget* Parent) : TFicheBDD(Parent) {
   setWindowTitle("Visualisation du détail du calcul");
   auto* principal = new QVBoxLayout(this);
@@ -93,7 +107,8 @@ TFormVisuDetail::TFormVisuDetail(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnGrandLivre->setShortcut(QKeySequence("Ctrl+F6"));
   BitBtnGrandLivre->setEnabled(false);
   BitBtnSaisie = new QPushButton("&Saisie...", this);
-  BitBtnSaisie->setEnabled(false);
+  BitBtnSaisie->setEnabled(SaisieEcrituresDetailInstallee() &&
+                           AutoriserFonctionDossier(CodeCollaborateur(), "CSAI", CodeDossierEnCours()));
   BitBtnArbre = new QPushButton("&Arbre...", this);
   BitBtnFormule = new QPushButton("&Visualisation de la formule", this);
   BitBtnFermer = new QPushButton("&Fermer", this);
@@ -101,6 +116,7 @@ TFormVisuDetail::TFormVisuDetail(QWidget* Parent) : TFicheBDD(Parent) {
   principal->addLayout(boutons);
   connect(BitBtnFormule, &QPushButton::clicked, this, [this] { PanelFormule->setVisible(PanelFormule->isHidden()); });
   connect(BitBtnArbre, &QPushButton::clicked, this, [this] { Arbre(); });
+  connect(BitBtnSaisie, &QPushButton::clicked, this, [this] { Saisie(); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { GrandLivre(); });
   resize(920, 581);
@@ -200,6 +216,12 @@ void TFormVisuDetail::Recalculer() {
   }
   GenerationED->Executer();
   Afficher();
+}
+
+void TFormVisuDetail::Saisie() {
+  if (!SaisieEcrituresDetailInstallee() || !BitBtnSaisie->isEnabled()) return;
+  SaisieEcrituresDetail()();
+  Recalculer();
 }
 
 void TFormVisuDetail::GrandLivre() {

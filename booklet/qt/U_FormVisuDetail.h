@@ -1,8 +1,10 @@
 // "Visualisation du détail du calcul": the accounts behind one grouping of a previewed booklet or tax form
 // ("TMP_ED" of its detail generator), their balances over five periods, the variation N/N-1, the grouping's
-// formula, its totals when no term is subtracted, its extra-accounting value, and the grouping tree. The
-// ledger and the entry forms are not reachable from here (their commands stay disabled); an account the
-// ledger could not open still gives its message, and a collective opens the viewer of its attached accounts. The rules are booklet/engine/U_DetailRegroupement.h's.
+// formula, its totals when no term is subtracted, its extra-accounting value, and the grouping tree. "&Saisie..."
+// (the right "CSAI") opens the entry form of the dossier's entry mode, after which the figures are computed
+// again. The ledger is not reachable from here (its command stays disabled); an account the ledger could not
+// open still gives its message, and a collective opens the viewer of its attached accounts. The rules are
+// booklet/engine/U_DetailRegroupement.h's.
 // Main thread.
 #pragma once
 
@@ -23,6 +25,12 @@ namespace kel {
 class TGenerationED;
 class TFormRechercheRegroup;
 
+// The entry form of the dossier's entry mode, returning once the user has closed it. The entry forms stand above
+// this library: the windows' start-up fills it; until then "&Saisie..." stays disabled.
+using TSaisieEcrituresDetail = std::function<void()>;
+void DefinirSaisieEcrituresDetail(TSaisieEcrituresDetail Saisie);
+bool SaisieEcrituresDetailInstallee();
+
 class TFormVisuDetail : public TFicheBDD {
   Q_OBJECT
 public:
@@ -40,6 +48,8 @@ public:
   void Recalculer();
   // A ledger asked on the current row: the message of an account it cannot open.
   void GrandLivre();
+  // "&Saisie...": the entry form, then the figures again.
+  void Saisie();
   // The grouping tree on the title's code, modal; Avant is told of it before it shows (tests answer it).
   void Arbre();
   std::function<void(TFormRechercheRegroup&)> AvantArbre;

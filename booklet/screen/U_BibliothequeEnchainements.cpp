@@ -93,6 +93,15 @@ std::string LayoutEtat(const TEtatEnchainement& Etat, bool Npc) {
   return Npc && !Etat.VreNpc.empty() ? Etat.VreNpc : Etat.Vre;
 }
 
+std::string LayoutEditeurEtat(const std::string& EtaCode, bool Npc) {
+  TKELTable* t = DataModuleBDDPlaq().TrouverTableEtat(EtaCode);
+  if (t == nullptr || Trim(t->FieldByName("ETA_VRE").AsString()).empty()) throw EGestion("Etat non paramétré !");
+  TEtatEnchainement e;
+  e.Vre = Trim(t->FieldByName("ETA_VRE").AsString());
+  e.VreNpc = t->FindField("ETA_VRE_NPC") == nullptr ? std::string() : Trim(t->FieldByName("ETA_VRE_NPC").AsString());
+  return LayoutEtat(e, Npc);
+}
+
 bool EtatPasseMillesime(const TEtatEnchainement& Etat, const TCriteresPlaquette& C) {
   if (!Etat.Mil || Etat.Vre.rfind('*', 0) == 0) return true;
   return KELFichier::Existe(

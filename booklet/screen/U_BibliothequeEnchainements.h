@@ -54,6 +54,9 @@ bool EtatPasseFiltreRegime(const TEtatEnchainement& Etat, const TCriteresPlaquet
 bool EtatPasseMillesime(const TEtatEnchainement& Etat, const TCriteresPlaquette& Criteres);
 // The layout edited or printed for the state: its 2025-chart layout when that chart applies and it has one.
 std::string LayoutEtat(const TEtatEnchainement& Etat, bool Npc);
+// The layout the layout editor opens for a state of either base; EGestion "Etat non paramétré !" for a state
+// no base has or one without a layout.
+std::string LayoutEditeurEtat(const std::string& EtaCode, bool Npc);
 
 enum TTypeNoeudEnch : int32_t { tneEnchainement, tneEtat, tneSupplementaires };
 

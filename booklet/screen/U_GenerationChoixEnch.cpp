@@ -8,6 +8,7 @@
 
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/engine/U_Generation.h"
+#include "booklet/engine/U_GenerationED.h"
 #include "booklet/engine/U_ResultatsCE.h"
 #include "booklet/engine/U_UtilsPlaquette.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
@@ -307,6 +308,30 @@ void TLancementGeneration::Valider(const TOptionsGeneration& Options, TStringLis
   LancementTraitement(Options, TamponSommaire, PositionnementAutomatique);
 }
 
+TStringList ReporterFichiersDetail(const TStringList& EtaCodes, int32_t Millesime, bool Npc) {
+  TStringList ecrits;
+  if (Millesime <= 2011) return ecrits;
+  for (const std::string& code : EtaCodes) {
+    TKELTable* t = TrouverTableEtatVerifiee(code, true);
+    if (t == nullptr || t->FieldByName("ETA_DETAIL").IsNull() || !t->FieldByName("ETA_DETAIL").AsBoolean()) continue;
+    TEtatEnchainement e;
+    e.Vre = t->FieldByName("ETA_VRE").AsString();
+    e.VreNpc = t->FindField("ETA_VRE_NPC") == nullptr ? std::string() : t->FieldByName("ETA_VRE_NPC").AsString();
+    std::string nom = NomFichier(LayoutEtat(e, Npc));
+    nom = nom.substr(0, nom.find('.'));
+    if (nom.empty()) continue;
+    const int32_t indice = IndiceRepetition(code);
+    if (indice > 0) nom = StringReplace(nom, "#", Format("°%.3d", indice), rfReplaceAll);
+    const std::string avant = KELFichier::TrouverSansCasse(Joindre(RepDossierCompta(), nom + "_" + std::to_string(Millesime - 1) + ".det"));
+    const std::string apres = Joindre(RepDossierCompta(), nom + "_" + std::to_string(Millesime) + ".det");
+    if (!KELFichier::Existe(avant) || KELFichier::Existe(KELFichier::TrouverSansCasse(apres))) continue;
+    std::error_code erreur;
+    if (fs::copy_file(avant, apres, fs::copy_options::skip_existing, erreur)) ecrits.push_back(apres);
+    else if (erreur) throw EGestion("Impossible de reporter le fichier de détail \"" + avant + "\" : " + erreur.message());
+  }
+  return ecrits;
+}
+
 void TLancementGeneration::LancementTraitement(const TOptionsGeneration& Options, TStringList& TamponSommaire,
                                                bool Positionner) {
   {
@@ -342,6 +367,9 @@ void TLancementGeneration::LancementTraitement(const TOptionsGeneration& Options
     CalculerResultatsCE(3, Options.Sections[1], Options.Sections[2]);
   else
     CalculerResultatsCE(0, "", "");
+  int32_t millesime = 0;
+  if (TryStrToInt(Trim(Options.Millesime), millesime)) ReporterFichiersDetail(docs.ListeEtaCodeSel, millesime, Options.Npc);
+  E.ControlerComptes();
 
   PreparerMoteur(G, Options);
   G.FListeRegroup = docs.ListeRegroup;

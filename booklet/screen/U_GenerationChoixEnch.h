@@ -74,6 +74,10 @@ void RenumeroterSelection();
 // ""%s", type d'état non connu !". Stamps: the cover page's and the summary's cleared when not printed.
 TDocumentsPlaquette ConstruireListeDocuments(const TOptionsGeneration& Options, TStringList& TamponSommaire,
                                              const TRecupererDocumentGED& Ged, IApplicationExcel* Excel);
+// The dossier's detail files carried over to the form year (after 2011): a detail statement of the list whose
+// file of the year before exists in the dossier folder and whose file of the form year does not gets a copy
+// (none is overwritten). The files written.
+TStringList ReporterFichiersDetail(const TStringList& EtaCodes, int32_t Millesime, bool Npc);
 // The balance of the run: the three account ranges, or the analytic path; the periods, centralisation,
 // grouping, euros and year.
 void PreparerMoteur(TGenerationES& G, const TOptionsGeneration& Options);
@@ -86,6 +90,9 @@ class IEcranGeneration {
 public:
   virtual ~IEcranGeneration() = default;
   virtual void Avertir(const std::string& Message) = 0;
+  // The dossier's account-control check before the engine runs: its report shows when it finds anomalies,
+  // and the run goes on whatever it finds.
+  virtual void ControlerComptes() = 0;
   // The errors window: true for "&Continuer" (offered only when Continuable).
   virtual bool AfficherErreurs(const TStringList& Lignes, bool Continuable) = 0;
   // The controls window over a controls run; true for "&Continuer".

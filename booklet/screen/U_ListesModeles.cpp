@@ -2,9 +2,12 @@
 #include "booklet/screen/U_ListesModeles.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
+#include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/engine/U_ModelesPlaquette.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
@@ -16,6 +19,8 @@
 #include "foundation/log/EGestion.h"
 
 namespace kel {
+
+namespace fs = std::filesystem;
 
 namespace {
 std::string Lm(const std::string& Texte) { return KELValSQLJet::Instance().Texte(Texte); }
@@ -149,6 +154,97 @@ void TamponDetailSelection(TKELTable& S, const std::string& Tampon) {
     S.FieldByName("TES_SOMMAIRE").SetAsBoolean(true);
   }
   S.Post();
+}
+
+void BasculerSommaireSelection(TKELTable& S) {
+  S.Edit();
+  S.FieldByName("TES_SOMMAIRE").SetAsBoolean(!S.FieldByName("TES_SOMMAIRE").AsBoolean());
+  S.Post();
+}
+
+void PaginerSelection(TKELTable& S, bool Automatique, bool Toutes) {
+  if (S.IsEmpty()) return;
+  const int32_t valeur = Automatique ? -1 : 0;
+  const auto paginer = [&] {
+    S.Edit();
+    S.FieldByName("TES_PAGE").SetAsInteger(valeur);
+    S.FieldByName("TES_NB_PAGES").SetAsInteger(valeur);
+    S.Post();
+  };
+  if (!Toutes) return paginer();
+  for (S.First(); !S.Eof(); S.Next()) paginer();
+}
+
+namespace {
+
+void AjouterLigneDetailSelection(TKELTable& S, const std::string& Code, const std::string& Libelle, const std::string& Fichier,
+                           int32_t NbPages) {
+  int32_t ordre = 0;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_TEMP", "SELECT MAX(TES_ORDRE) AS DERNIER FROM TMP_ETATS_SEL");
+    if (!q->Eof() && !q->FieldByName("DERNIER").IsNull()) ordre = q->FieldByName("DERNIER").AsInteger() + 1;
+  }
+  S.Append();
+  S.FieldByName("ETA_CODE").SetAsString(Code);
+  S.FieldByName("TES_LIB").SetAsString(Libelle);
+  S.FieldByName("TES_CMT").SetAsString(Fichier);
+  S.FieldByName("TES_SELECT").SetAsBoolean(true);
+  S.FieldByName("TES_SOMMAIRE").SetAsBoolean(true);
+  S.FieldByName("TES_PAGE").SetAsInteger(-1);
+  S.FieldByName("TES_NB_PAGES").SetAsInteger(NbPages);
+  S.FieldByName("TES_ORDRE").SetAsInteger(ordre);
+  S.FieldByName("ETA_EDI").SetAsBoolean(false);
+  S.Post();
+}
+
+}  // namespace
+
+void AjouterIntercalaireSelection(TKELTable& S) { AjouterLigneDetailSelection(S, "#INTERCAL", "Annexes", "", 0); }
+
+void AjouterDocumentSelection(TKELTable& S, const std::string& Libelle, const std::string& Fichier) {
+  AjouterLigneDetailSelection(S, "#DIVERS", Libelle, Fichier, -1);
+}
+
+std::string LibelleEditionInterne(const std::string& Libelle) {
+  const size_t p = Libelle.find('\\');
+  return p == std::string::npos ? Libelle : Libelle.substr(p + 1);
+}
+
+std::string FichierDocumentSelection(const std::string& Chemin) {
+  const fs::path p(Chemin);
+  const std::string dossier = LowerCase(p.parent_path().lexically_normal().string());
+  for (const std::string& r : {ParametrageCommun().RepEtat, DataModuleBDDPlaq().RepertoirePlaquettePerso()})
+    if (!r.empty() && LowerCase(fs::path(r).lexically_normal().string()) == dossier) return p.filename().string();
+  return Chemin;
+}
+
+std::string TexteFichierSelection(const std::string& Fichier) {
+  return !Fichier.empty() && Fichier[0] == '*' ? "*** Etat interne ***" : Fichier;
+}
+
+std::string TextePaginationSelection(int32_t Valeur) { return Valeur == -1 ? "Auto." : std::to_string(Valeur); }
+
+bool LirePaginationSelection(const std::string& Texte, int32_t& Valeur) {
+  const std::string t = Trim(Texte);
+  if (UpperCase(t) == "AUTO." || UpperCase(t) == "AUTO") {
+    Valeur = -1;
+    return true;
+  }
+  int64_t n = 0;
+  if (!TryStrToInt64(t, n) || n < -1 || n > 99999) return false;
+  Valeur = static_cast<int32_t>(n);
+  return true;
+}
+
+void NoterChangementModele(TStringList& Changements, const std::string& Nom, const std::string& Valeur) {
+  const std::string ligne = Nom + "=" + Valeur;
+  for (auto it = Changements.begin(); it != Changements.end(); ++it) {
+    if (it->substr(0, it->find('=')) != Nom) continue;
+    if (*it == ligne) Changements.erase(it);
+    else *it = ligne;
+    return;
+  }
+  Changements.push_back(ligne);
 }
 
 }  // namespace kel

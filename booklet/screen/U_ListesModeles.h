@@ -50,5 +50,30 @@ void EcrireAfficherModelesCabinetOuverture(bool Oui);
 // a stamp chosen: "#NA" / "#NS" leave the print with no page but stay in the summary.
 void BasculerImpressionSelection(TKELTable& Selection);
 void TamponDetailSelection(TKELTable& Selection, const std::string& Tampon);
+// "Som." inverted on the current row.
+void BasculerSommaireSelection(TKELTable& Selection);
+// "Gestion automatique" (page and page count -1) or the pagination taken out (0 and 0), on the current row or
+// on every row (Toutes); nothing on an empty table.
+void PaginerSelection(TKELTable& Selection, bool Automatique, bool Toutes);
+// "Intercalaire": a "#INTERCAL" row labelled "Annexes" with no page, at the end of the list, current.
+void AjouterIntercalaireSelection(TKELTable& Selection);
+// A "#DIVERS" row (an external file or an internal edition: Fichier "*" and its class name), printed and in the
+// summary, its pagination automatic, at the end of the list, current.
+void AjouterDocumentSelection(TKELTable& Selection, const std::string& Libelle, const std::string& Fichier);
+// An internal edition's label in the list: its menu path without its group (the text after the first "").
+std::string LibelleEditionInterne(const std::string& Libelle);
+// A file chosen for a row: its bare name when its folder is the statements folder or the personal booklet
+// folder (case aside), else its full path.
+std::string FichierDocumentSelection(const std::string& Chemin);
+// The texts of the grid: a file beginning with "*" is "*** Etat interne ***", a page (or page count) of -1
+// "Auto.".
+std::string TexteFichierSelection(const std::string& Fichier);
+std::string TextePaginationSelection(int32_t Valeur);
+// A page or page count typed: "Auto." (any case) or -1 for automatic, else a whole number from 0; false for
+// anything else.
+bool LirePaginationSelection(const std::string& Texte, int32_t& Valeur);
+// An option changed in the selection detail, noted as "<name>=<value>": added, or replacing the line of that
+// name when it differs; the same line noted again takes it out.
+void NoterChangementModele(TStringList& Changements, const std::string& Nom, const std::string& Valeur);
 
 }  // namespace kel

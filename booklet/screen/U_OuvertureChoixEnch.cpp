@@ -34,6 +34,7 @@ TDroitsChoixEnch DroitsChoixEnch() {
   d.Rechercher = droit("QGRE");
   d.Editeur = droit("TPED");
   d.ParamEnchainement = droit("QPPE");
+  d.CreerEnchainement = droit("QPCE");
   return d;
 }
 

@@ -25,6 +25,7 @@ struct TDroitsChoixEnch {
   bool Rechercher = false;      // "QGRE"
   bool Editeur = false;         // "TPED"
   bool ParamEnchainement = false;  // "QPPE"
+  bool CreerEnchainement = false;  // "QPCE": a firm chain made from the selection detail's list
 };
 TDroitsChoixEnch DroitsChoixEnch();
 // The models may be made and saved: not in company-access mode, unless the firm's collaborator connects.

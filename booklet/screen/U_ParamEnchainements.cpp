@@ -1,6 +1,7 @@
 // The chain parameters window's rules (see U_ParamEnchainements.h).
 #include "booklet/screen/U_ParamEnchainements.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "data/TTransactionEcriture.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 
@@ -35,6 +38,11 @@ void RafraichirEtats() {
 bool EnchainementStandardExiste(const std::string& EncCode) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       DataModuleBDDPlaq().DatabaseC_PLAQVR(), "SELECT COUNT(*) AS NB FROM ENCHAINEMENT WHERE ENC_CODE = " + Lt(EncCode));
+  return q->FieldByName("NB").AsInteger() > 0;
+}
+
+bool EnchainementPersoExiste(const std::string& EncCode) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Perso(), "SELECT COUNT(*) AS NB FROM ENCHAINEMENT WHERE ENC_CODE = " + Lt(EncCode));
   return q->FieldByName("NB").AsInteger() > 0;
 }
 
@@ -65,6 +73,44 @@ int32_t DernierOrdre(TKELDataBase& Base, const std::string& EncCode) {
   return Maximum(Base, "SELECT MAX(EE_ORDRE) AS M FROM ETAT_ENCHAINEMENT WHERE ENC_CODE = " + Lt(EncCode));
 }
 }  // namespace
+
+int32_t CreerEnchainementSelection(const std::string& EncCode, const std::string& Libelle, TKELTable& Selection) {
+  if (EnchainementPersoExiste(EncCode)) throw EGestion("Code déjà existant !");
+  // The delivered intercalary state the firm's copies.
+  TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
+  static const char* const colonnes[] = {"ETA_VRE", "ETA_MIL", "ETA_DETAIL", "ETA_AN", "ETA_IMP", "ETA_RF", "ETA_IF",
+                                         "ETA_INDICE", "PR_CODE", "ETA_COMMENTAIRE", "ETA_MAITRE"};
+  std::unique_ptr<TKELQuery> modele = KELBdd::CreerRequete(
+      p.DatabaseC_PLAQVR(), "SELECT ETA_VRE, ETA_MIL, ETA_DETAIL, ETA_AN, ETA_IMP, ETA_RF, ETA_IF, ETA_INDICE, PR_CODE, "
+                            "ETA_COMMENTAIRE, ETA_MAITRE FROM ETAT WHERE ETA_CODE = '#INTERCAL'");
+  TKELDataBase& base = Perso();
+  TTransactionEcriture transaction(base);
+  KELBdd::ExecuterSQL(base, "INSERT INTO ENCHAINEMENT (ENC_CODE, ENC_LIB) VALUES (" + Lt(EncCode) + ", " + Lt(Libelle) + ")");
+  int32_t ordre = 0;
+  for (Selection.First(); !Selection.Eof(); Selection.Next()) {
+    const std::string code = Selection.FieldByName("ETA_CODE").AsString();
+    if (code == "#DIVERS") continue;
+    const int32_t ligne = std::max(1, Maximum(base, "SELECT MAX(EE_CODE) AS M FROM ETAT_ENCHAINEMENT") + 1);
+    std::string etat = code;
+    if (code == "#INTERCAL" && !modele->Eof()) {
+      etat = Format("#INTERCAL_%d", ligne);
+      std::string noms = "ETA_CODE, ETA_LIB", valeurs = Lt(etat) + ", " + Lt(Selection.FieldByName("TES_LIB").AsString());
+      // A column the delivered state leaves empty takes the firm base's default.
+      for (const char* c : colonnes) {
+        const auto& f = modele->FieldByName(c);
+        if (f.IsNull()) continue;
+        noms += std::string(", ") + c;
+        valeurs += ", " + (f.DataType() == ftBoolean ? std::string(f.AsBoolean() ? "TRUE" : "FALSE") : Lt(f.AsString()));
+      }
+      KELBdd::ExecuterSQL(base, "INSERT INTO ETAT (" + noms + ") VALUES (" + valeurs + ")");
+    }
+    KELBdd::ExecuterSQL(base, Format("INSERT INTO ETAT_ENCHAINEMENT (EE_CODE, ENC_CODE, ETA_CODE, EE_ORDRE) VALUES (%d, %s, %s, %d)",
+                                     ligne, Lt(EncCode), Lt(etat), ordre++));
+  }
+  transaction.Valider();
+  KELBdd::RafraichirTables({p.TableEtatPERS()});
+  return ordre;
+}
 
 int32_t AjouterEtatEnchainement(const std::string& EncCode, const std::string& EtaCode) {
   TKELDataBase& base = Perso();

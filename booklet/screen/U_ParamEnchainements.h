@@ -12,10 +12,19 @@
 
 namespace kel {
 
+class TKELTable;
 class TMemTable;
 
 // The delivered base has a chain of that code (the firm's chain would then replace it on the screen).
 bool EnchainementStandardExiste(const std::string& EncCode);
+// The firm's base has a chain of that code.
+bool EnchainementPersoExiste(const std::string& EncCode);
+// "Créer ench..." of the selection detail: the firm's chain EncCode labelled Libelle (EGestion "Code déjà
+// existant !" when the firm's base has that code), its lines the list's rows in order but the "#DIVERS" ones
+// (orders from 0); each "#INTERCAL" row's line shows a firm intercalary state of its own ("#INTERCAL_" and the
+// line's number, the row's label, the rest as the delivered "#INTERCAL") when the delivered base has that
+// state. In one level of the firm's base. The number of lines.
+int32_t CreerEnchainementSelection(const std::string& EncCode, const std::string& Libelle, TKELTable& Selection);
 // The chain, its lines and its intercalary states deleted from the firm's base.
 void SupprimerEnchainementPerso(const std::string& EncCode);
 // A state appended to a chain of the firm's base after its last line (0 for the first); its order.

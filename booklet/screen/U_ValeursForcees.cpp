@@ -3,11 +3,14 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/engine/U_Generation.h"
+#include "booklet/engine/U_GenerationED.h"
 #include "booklet/screen/U_ApercuPlaquette.h"
+#include "reports/U_ChampsValeur.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
 #include "data/U_KELDAL.h"
@@ -156,6 +159,44 @@ bool AnnulerValeursForcees(TGenerationES& G, const TStringList& ZonesAnnulees, b
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
   G.Executer();
   return true;
+}
+
+void AjouterZoneAnnulee(TStringList& ZonesAnnulees, const std::string& Cle) {
+  const auto p = std::lower_bound(ZonesAnnulees.begin(), ZonesAnnulees.end(), Cle);
+  if (p == ZonesAnnulees.end() || *p != Cle) ZonesAnnulees.insert(p, Cle);
+}
+
+void RetirerZoneAnnulee(TStringList& ZonesAnnulees, const std::string& Cle) {
+  ZonesAnnulees.erase(std::remove(ZonesAnnulees.begin(), ZonesAnnulees.end(), Cle), ZonesAnnulees.end());
+}
+
+void AffilierChampForce(TCRubrique& Champ, bool ToutModifier, const std::set<std::string>& ListeRubStat) {
+  constexpr TColor Jaune = 0x00FFFF;
+  if (ToutModifier && Champ.NiveauTab == ntInter) {
+    Champ.NiveauTab = ntModif;
+    Champ.Transparent = false;
+    Champ.SetColor(12571565);
+  }
+  if (ListeRubStat.count(Champ.Code()) != 0) {
+    Champ.Transparent = false;
+    Champ.SetColor(Jaune);
+  }
+  Champ.CouleurModif = Jaune;
+}
+
+std::string IndicationChampForce(const std::string& Cle) {
+  TKELTable* t = DataModuleBDDPlaq().TrouverTableRegroupement(Cle);
+  return t == nullptr ? std::string() : t->FieldByName("REG_LIB").AsString();
+}
+
+void PreparerDetailCalcul(TGenerationED& ED, const std::string& CodeEtat, const std::string& Cle) {
+  TKELTable* etat = DataModuleBDDPlaq().TrouverTableEtat(CodeEtat);
+  if (etat == nullptr) throw EGestion(Format("Etat \"%s\" non trouvé !", CodeEtat));
+  ED.ComptesEnDouble = false;
+  ED.FNbAnnees = etat->FieldByName("ETA_AN").AsInteger();
+  ED.FListeRegroup = {"2;;" + Cle};
+  ED.CreationTable();
+  ED.Executer();
 }
 
 // ---- Total modification ---------------------------------------------------------------------------------------

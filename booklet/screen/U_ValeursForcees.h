@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 
 namespace kel {
 
+class TCRubrique;
+class TGenerationED;
 class TGenerationES;
 
 // The month key of a date: 0 in the closing month of its exercise, else its month.
@@ -43,6 +46,19 @@ void EnregistrerValeursForcees(TGenerationES& G, const std::vector<TChampForce>&
 // After a window that saved: the forced values of the cancelled keys deleted for the month of period 1 (every
 // exercise of the code), then the engine run again; true when it ran.
 bool AnnulerValeursForcees(TGenerationES& G, const TStringList& ZonesAnnulees, bool ToutModifier);
+// A key whose forced value the user cancelled, kept once in key order; a value typed again takes it out.
+void AjouterZoneAnnulee(TStringList& ZonesAnnulees, const std::string& Cle);
+void RetirerZoneAnnulee(TStringList& ZonesAnnulees, const std::string& Cle);
+
+// A field as the filling window lays it out: in the total-modification mode an interactive field is typed
+// (opaque, on the typed fields' colour); a field holding an extra-accounting value (its code in ListeRubStat)
+// opaque and yellow; every field's changed value yellow.
+void AffilierChampForce(TCRubrique& Champ, bool ToutModifier, const std::set<std::string>& ListeRubStat);
+// The hint of a field of the filling window: the label of its key's grouping, empty when no base has it.
+std::string IndicationChampForce(const std::string& Cle);
+// The detail of a field's calculation for the state CodeEtat of the preview: the accounts behind its key's
+// grouping computed by ED (on the run's balance), over the state's years. EGestion "Etat "%s" non trouvé !".
+void PreparerDetailCalcul(TGenerationED& ED, const std::string& CodeEtat, const std::string& Cle);
 
 // The total-modification mode. The expected digest is the installation's setting "EmpreinteModificationTotale"
 // (the Base64 SHA-256 of the password's UTF-8 text); none is built in, so without it nothing unlocks.

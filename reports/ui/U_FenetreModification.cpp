@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -62,21 +63,26 @@ void TFeuilleDessin::paintEvent(QPaintEvent*) {
 }
 
 void TFeuilleDessin::mousePressEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return;
   const QPointF pt = e->position() / FFenetre.Echelle();
-  if (TCComposant* c = FFenetre.ComposantEn(static_cast<int>(pt.x()), static_cast<int>(pt.y()))) {
-    FFenetre.ChangerSelection(c, e->modifiers() & Qt::ShiftModifier);
-    FFenetre.CliquerComposant(*c);
-  }
+  TCComposant* c = FFenetre.ComposantEn(static_cast<int>(pt.x()), static_cast<int>(pt.y()));
+  if (c && e->button() == Qt::LeftButton) FFenetre.ChangerSelection(c, e->modifiers() & Qt::ShiftModifier);
+  FFenetre.SourisEnfoncee(c, e->button(), e->globalPosition().toPoint(), e->modifiers() & Qt::ShiftModifier);
 }
 
 void TFeuilleDessin::mouseDoubleClickEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
   const QPointF pt = e->position() / FFenetre.Echelle();
-  if (TCComposant* c = FFenetre.ComposantEn(static_cast<int>(pt.x()), static_cast<int>(pt.y()))) {
-    FFenetre.ChangerSelection(c, false);
-    FFenetre.DoubleClicComposant(*c);
-  }
+  FFenetre.DoubleClic(FFenetre.ComposantEn(static_cast<int>(pt.x()), static_cast<int>(pt.y())));
+}
+
+bool TFeuilleDessin::event(QEvent* e) {
+  if (e->type() != QEvent::ToolTip) return QWidget::event(e);
+  auto* aide = static_cast<QHelpEvent*>(e);
+  const QPointF pt = QPointF(aide->pos()) / FFenetre.Echelle();
+  const std::string texte = FFenetre.Indication(FFenetre.ComposantEn(static_cast<int>(pt.x()), static_cast<int>(pt.y())));
+  if (texte.empty()) QToolTip::hideText();
+  else QToolTip::showText(aide->globalPos(), QString::fromStdString(texte), this);
+  return true;
 }
 
 TCFenetre::TCFenetre(QWidget* Parent) : QDialog(Parent) {
@@ -463,13 +469,14 @@ void TCModification::Initialisation() {
         if (!cd->ChampDeReponse().empty()) FListeCalculDynas.Ajoute(cd);
       } else if (dynamic_cast<TCCalcul*>(c)) {
         FListeCalcul.Ajoute(c);
-      } else if (auto* r = dynamic_cast<TCRubrique*>(c); r && r->NiveauTab != ntDispo) {
-        FListeRubriques.Ajoute(r);
+      } else if (auto* r = dynamic_cast<TCRubrique*>(c)) {
         // A field that can be typed into shows on its own background.
         if (r->NiveauTab == ntModif) {
           r->Transparent = false;
           r->SetColor(0xBFD3AD);
         }
+        if (SurAffilierRubrique) SurAffilierRubrique(*this, *r);
+        if (r->NiveauTab != ntDispo) FListeRubriques.Ajoute(r);
       }
     }
   }
@@ -489,6 +496,36 @@ void TCModification::ChangerSelection(TCComposant* CC, bool) {
   const QRect r = RectAffiche(CC->BoundsRect());
   Defilement().ensureVisible(r.left(), r.top(), 30, 30);
   Feuille().update();
+}
+
+void TCModification::SourisEnfoncee(TCComposant* C, Qt::MouseButton Bouton, const QPoint& Global, bool Shift) {
+  if (auto* b = dynamic_cast<TCBouton*>(C)) {
+    if (Bouton != Qt::LeftButton) return;
+    if (FEdit->isVisible()) FEdit->Quitter();
+    b->BoutonClick();
+    if (SurClickBoutons) SurClickBoutons(*b);
+    return;
+  }
+  auto* champ = dynamic_cast<TCChampDynamique*>(C);
+  if (!champ || champ->NiveauTab == ntDispo) return;
+  // Any button selects the field before the event.
+  if (Bouton != Qt::LeftButton) ChangerSelection(champ, Shift);
+  if (SurCaseMouseDown && FSelection == champ) SurCaseMouseDown(*champ, Bouton, Global);
+}
+
+void TCModification::DoubleClic(TCComposant* C) {
+  auto* champ = dynamic_cast<TCChampDynamique*>(C);
+  if (!champ || champ->NiveauTab == ntDispo || FSelection != champ) return;
+  if (SurCaseDblClick) {
+    if (FEdit->isVisible()) FEdit->Quitter();
+    SurCaseDblClick(*champ);
+  }
+  else Edition(0);
+}
+
+std::string TCModification::Indication(TCComposant* C) {
+  auto* r = dynamic_cast<TCRubrique*>(C);
+  return r && SurEditHint ? SurEditHint(*r) : std::string();
 }
 
 void TCModification::Edition(char32_t Car) {
@@ -602,6 +639,11 @@ void TCModification::keyPressEvent(QKeyEvent* e) {
   const std::u32string texte = e->text().toStdU32String();
   char32_t car = texte.size() == 1 ? texte[0] : 0;
   if (car && FSelection && SurCaseKeyPress) SurCaseKeyPress(*FSelection, car);
+  if (FSelection && SurCaseKeyDown) {
+    int touche = e->key();
+    SurCaseKeyDown(*FSelection, touche, e->modifiers());
+    if (touche == 0) return;
+  }
   if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     const int k = e->key();
     if (k == Qt::Key_Return || k == Qt::Key_Enter) return Edition(0);
@@ -658,19 +700,6 @@ void TCModification::closeEvent(QCloseEvent* e) {
     return;
   }
   e->accept();
-}
-
-void TCModification::CliquerComposant(TCComposant& Composant) {
-  auto* bouton = dynamic_cast<TCBouton*>(&Composant);
-  if (bouton == nullptr) return;
-  if (FEdit->isVisible()) FEdit->Quitter();
-  bouton->BoutonClick();
-  if (SurClickBoutons) SurClickBoutons(*bouton);
-}
-
-void TCModification::DoubleClicComposant(TCComposant& Composant) {
-  if (FEdit->isVisible()) FEdit->Quitter();
-  if (auto* champ = dynamic_cast<TCChampDynamique*>(&Composant); champ && SurCaseDblClick) SurCaseDblClick(*champ);
 }
 
 // ---- Page-background filling ----

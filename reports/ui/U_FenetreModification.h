@@ -41,8 +41,9 @@ public:
 protected:
   void paintEvent(QPaintEvent* Evenement) override;
   void mousePressEvent(QMouseEvent* Evenement) override;
-  // Selects the component under the pointer, then hands it to the window's double-click.
   void mouseDoubleClickEvent(QMouseEvent* Evenement) override;
+  // The hint of the field under the mouse.
+  bool event(QEvent* Evenement) override;
 
 private:
   TCFenetre& FFenetre;
@@ -72,13 +73,15 @@ public:
   virtual void AffilierComposant(TCComposant* Composant);
   virtual void ChangerSelection(TCComposant* CC, bool Multi) = 0;
   // A double click / a click on a component of the sheet (nothing by default).
-  virtual void DoubleClicComposant(TCComposant&) {}
-  virtual void CliquerComposant(TCComposant&) {}
   TCChampDynamique* FocaliserAvecTabulation(const TCComposant& Courant, TListeComposants& Liste, TNiveauTab Niveau,
                                             bool Shift);
   TCComposant* FocaliserComposant(const TCComposant& Courant, TListeComposants& Liste, TFleche Fleche);
   // The component under a point of the sheet (sheet units), the topmost one that is not a band.
   TCComposant* ComposantEn(int X, int Y);
+  // A mouse button pressed on the sheet, a double click, the hint of a point (sheet units): nothing here.
+  virtual void SourisEnfoncee(TCComposant*, Qt::MouseButton, const QPoint&, bool) {}
+  virtual void DoubleClic(TCComposant*) {}
+  virtual std::string Indication(TCComposant*) { return {}; }
   QScrollArea& Defilement() { return *FDefilement; }
   TFeuilleDessin& Feuille() { return *FFeuille; }
   virtual void DessinerComposant(ICanevas& Canevas, TCComposant& C);
@@ -110,6 +113,11 @@ class TCModification;
 using TModificationEvnt = std::function<void(TCModification& Feuille)>;
 using TCaseValiderEvnt = std::function<void(TCChampDynamique& Champ, const std::string& AncienneValeur)>;
 using TCaseKeyPressEvnt = std::function<void(TCChampDynamique& Champ, char32_t& Touche)>;
+// A key pressed on the selected field; Touche set to 0 takes the key.
+using TCaseKeyDownEvnt = std::function<void(TCChampDynamique& Champ, int& Touche, Qt::KeyboardModifiers Shift)>;
+// A mouse button pressed on the selected field, at a point of the screen.
+using TCaseMouseDownEvnt = std::function<void(TCChampDynamique& Champ, Qt::MouseButton Bouton, const QPoint& Global)>;
+using TCEditHintEvnt = std::function<std::string(TCRubrique& Champ)>;
 
 // The edit over the selected field.
 class TCEdit : public QLineEdit {
@@ -162,18 +170,28 @@ public:
   std::function<void(TCModification&)> SurFormClose;
   // Run last as the window closes, after the values were stored: Fermer set to false keeps it open.
   std::function<void(TCModification&, bool& Fermer)> SurControleFermeture;
-  // A double click on a data field of the sheet.
+  // A double click on a field the window selects: this event when set, else the edit starts.
   std::function<void(TCChampDynamique&)> SurCaseDblClick;
   // A click on a button of the sheet, after the button's own handler.
   TCBoutonEvnt SurClickBoutons;
   TCaseKeyPressEvnt SurCaseKeyPress;
+  TCaseKeyDownEvnt SurCaseKeyDown;
+  // Any button pressed on a field the window selects (the field selected first).
+  TCaseMouseDownEvnt SurCaseMouseDown;
   TCaseValiderEvnt SurCaseValider;
+  // The hint shown over a data field, none when empty.
+  TCEditHintEvnt SurEditHint;
+  // Each data field as the document is laid out (after the window's own colour for a typed field); its level
+  // may change there.
+  std::function<void(TCModification& Feuille, TCRubrique& Champ)> SurAffilierRubrique;
+
+  void SourisEnfoncee(TCComposant* C, Qt::MouseButton Bouton, const QPoint& Global, bool Shift) override;
+  void DoubleClic(TCComposant* C) override;
+  std::string Indication(TCComposant* C) override;
 
   void MAJTitre() override;
   void RecupererSurFeuille(const std::string& NomFichierPhysique) override;
   void ChangerSelection(TCComposant* CC, bool Multi) override;
-  void DoubleClicComposant(TCComposant& Composant) override;
-  void CliquerComposant(TCComposant& Composant) override;
   void Initialisation();
   void LancerCalculs();
   double ValeurDecimalRubrique(const std::string& CodeRub);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "booklet/qt/U_FormSelectionIQR.h"
+#include "booklet/qt/tests/EditionInterneTest.h"
 #include "reports/U_ImpressionVRE.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -16,17 +17,7 @@
 namespace kel {
 namespace {
 
-class TEditionInterne : public TIntegrationQR {
-public:
-  explicit TEditionInterne(const std::string& Lib) : TIntegrationQR(Lib, true) {}
-  std::string ClassName() const override { return "TEditionInterne"; }
-  void Preparer() override {}
-  void Executer() override {}
-  int NbPagesEdition() const override { return 0; }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int) const override { return nullptr; }
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
-  std::string TitreEdition() const override { return Libelle(); }
-};
+using test::TEditionInterne;
 
 class SelectionIQR : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include "booklet/engine/tests/PlaquetteTest.h"
 #include "booklet/qt/U_FormRechercheRegroup.h"
 #include "booklet/qt/U_FormVisuDetail.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
@@ -158,6 +159,46 @@ TEST_P(VisuDetail, CollectifOuvreSesComptes) {
   QTest::keyClick(f.Grille, Qt::Key_Space);
   EXPECT_EQ(titre, "Visualisation des comptes composant le collectif \"401000\"");
   EXPECT_EQ(compte, "401100 -70,00");
+}
+
+// "&Saisie...": disabled until the start-up installs the entry form, and without the right "CSAI"; then the
+// entry form, after which the figures are computed again on the dossier's own balance (it has no entry here:
+// the hand-given balances go, as after the ledger).
+TEST_P(VisuDetail, SaisieEtRecalcul) {
+  Regroupement("ACH", "F[601...] + F[602...]", "", "Achats");
+  Generer("ACH");
+  int saisies = 0;
+  struct TRetrait {
+    ~TRetrait() {
+      DefinirSaisieEcrituresDetail(nullptr);
+      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'CSAI'", "DB_C_COMMUN");
+      ChargerSecuritesEnMemoire();
+    }
+  } retrait;
+  {
+    TFormVisuDetail f;
+    EXPECT_FALSE(f.BitBtnSaisie->isEnabled());
+  }
+  DefinirSaisieEcrituresDetail([&] { ++saisies; });
+  Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'CSAI'", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  {
+    TFormVisuDetail f;
+    EXPECT_FALSE(f.BitBtnSaisie->isEnabled());
+  }
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('CSAI')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  TFormVisuDetail f;
+  f.GenerationED = &ED;
+  f.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(f.BitBtnSaisie->isEnabled());
+  ASSERT_EQ(f.Grille->rowCount(), 2);
+  EXPECT_EQ(Cellule(f, 0, 2), "150,00");
+  QTest::mouseClick(f.BitBtnSaisie, Qt::LeftButton);
+  EXPECT_EQ(saisies, 1);
+  EXPECT_FALSE(ES.FCalculBalance);
+  EXPECT_EQ(f.Grille->rowCount(), 0);
 }
 
 KEL_INSTANCIER_MAGASINS(VisuDetail);

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -25,6 +26,9 @@
 #include <QVBoxLayout>
 
 #include "booklet/engine/U_Generation.h"
+#include "booklet/engine/U_GenerationED.h"
+#include "booklet/qt/U_FormModifEtatDetail.h"
+#include "booklet/qt/U_FormVisuDetail.h"
 #include "booklet/engine/U_UtilsPlaquette.h"
 #include "accounting/Analytique.h"
 #include "accounting/analytic/qt/FrameSelectionSectionAna.h"
@@ -32,8 +36,10 @@
 #include "booklet/qt/U_FormDescEnch.h"
 #include "booklet/screen/U_ApercuPlaquette.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
+#include "booklet/screen/qt/U_FormDetailChoixEnch.h"
 #include "booklet/screen/qt/U_FormGestionModele.h"
 #include "booklet/screen/qt/U_FormParamEnch.h"
+#include "ui/qt/ecritures/F_ValidationEcritures.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
@@ -44,7 +50,11 @@
 #include "data/memtable/MemTable.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
+#include "reports/LiaisonExcel.h"
 #include "reports/U_Composants.h"
+#include "reports/U_ImpressionVRE.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "reports/U_ChampsValeur.h"
 #include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormPrev.h"
@@ -107,6 +117,7 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   ComboModele->setObjectName("ComboModele");
   BitBtnNouveau = new QPushButton("&Nouveau...", this);
   BitBtnEnregistrer = new QPushButton("&Enregistre...", this);
+  BitBtnAvance = new QPushButton("Avancé...", this);
   LabelCabinet = new QLabel("(Cabinet)", this);
   BitBtnListe = new QPushButton("Liste", this);
   auto* menuListe = new QMenu(BitBtnListe);
@@ -118,6 +129,7 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   modele->addWidget(BitBtnListe);
   modele->addWidget(BitBtnNouveau);
   modele->addWidget(BitBtnEnregistrer);
+  modele->addWidget(BitBtnAvance);
   principal->addLayout(modele);
 
   auto* listes = new QHBoxLayout();
@@ -181,6 +193,12 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
       GridSelection->addAction(a);
     }
     connect(retirer, &QAction::triggered, this, [this] { Retirer(); });
+    ActionEditeurListe = new QAction(GridSelection);
+    GridSelection->addAction(ActionEditeurListe);
+    connect(ActionEditeurListe, &QAction::triggered, this, [this] {
+      const int r = GridSelection->currentRow();
+      if (r >= 0 && GridSelection->item(r, 0) != nullptr) OuvrirEditeur(GridSelection->item(r, 0)->text().toStdString());
+    });
     connect(haut, &QAction::triggered, this, [this] { Deplacer(-1); });
     connect(bas, &QAction::triggered, this, [this] { Deplacer(1); });
   }
@@ -270,6 +288,7 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
 
   MenuArbre = new QMenu(this);
   ActionSelection = MenuArbre->addAction("&Sélection");
+  ActionEditeur = MenuArbre->addAction("Editeur...");
   ActionDescription = MenuArbre->addAction("Description de l'enchainement...");
   ActionListeEnch = MenuArbre->addAction("Liste des états de l'enchainement...");
   ActionParamEnch = MenuArbre->addAction("Paramétrage de l'enchaînement...");
@@ -280,6 +299,10 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
     MenuArbre->popup(TreeViewEnch->viewport()->mapToGlobal(Position));
   });
   connect(ActionSelection, &QAction::triggered, this, [this] { Basculer(TreeViewEnch->currentItem(), true); });
+  connect(ActionEditeur, &QAction::triggered, this, [this] {
+    const TNoeudEnch* n = FBibliotheque->Noeud(IndiceNoeud(TreeViewEnch->currentItem()));
+    if (n != nullptr && n->Type == tneEtat) OuvrirEditeur(FBibliotheque->ListeEtaCode()[static_cast<size_t>(n->Indice)]);
+  });
   connect(ActionDescription, &QAction::triggered, this, [this] { ImprimerDescription(); });
   connect(ActionListeEnch, &QAction::triggered, this, [this] { ImprimerListeEnch(); });
   connect(ActionParamEnch, &QAction::triggered, this, [this] { ParametrerEnchainement(); });
@@ -299,7 +322,12 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   });
   connect(ComboModele, &QComboBox::activated, this, [this](int i) { ChargerModeleChoisi(i); });
   FModificationFDP = std::make_unique<TModificationFDP>();
+  FormDetailChoixEnch = new TFormDetailChoixEnch(*FSelection, *FBibliotheque, this);
+  connect(BitBtnAvance, &QPushButton::clicked, this, [this] { Avance(); });
+  FGenerationED = std::make_unique<TGenerationED>("TMP_ED");
+  FGenerationED->SetGenerationES(FGeneration.get());
   BrancherModificationFDP();
+  BrancherMenusModificationFDP();
   connect(ActionModeleDossier, &QAction::triggered, this, [this] { ChoisirDansListe(true); });
   connect(ActionModeleCabinet, &QAction::triggered, this, [this] { ChoisirDansListe(false); });
   connect(BitBtnNouveau, &QPushButton::clicked, this, [this] { Nouveau(); });
@@ -387,6 +415,7 @@ void TFormChoixEnch::Initialiser() {
   CheckBoxTousRegimes->setVisible(Droits.TousRegimes);
   CheckBoxEtatsPerso->setVisible(Droits.EtatsPerso);
   BitBtnRechercher->setVisible(Droits.Rechercher);
+  BitBtnAvance->setVisible(Droits.Avance);
   // The form year of the opening and its warning.
   EditMillesime->setText(Q(MillesimeParDefaut(Now())));
   FMillesimeCharge = EditMillesime->text().toStdString();
@@ -447,6 +476,7 @@ TOptionsGeneration TFormChoixEnch::OptionsGeneration() const {
   }
   o.CentraliserG = CheckBoxCentrGen->isChecked();
   o.Regroupement = EditRegroup->text().toStdString();
+  o.Langue = static_cast<uint8_t>(FormDetailChoixEnch->LangueChoisie());
   return o;
 }
 
@@ -623,6 +653,11 @@ void TFormChoixEnch::RemplirSelection(int LigneCourante) {
   for (QPushButton* b : {BitBtnSelection, BitBtnRetirer, BitBtnMonter, BitBtnDescendre, BitBtnRetirerTout, BitBtnRechercher})
     b->setEnabled(modifiable);
   for (QAction* a : GridSelection->actions()) a->setVisible(modifiable);
+  // The layout of the current row, for the right "TPED".
+  const int r = GridSelection->currentRow();
+  ActionEditeurListe->setVisible(Droits.Editeur && n > 0 && r >= 0);
+  if (r >= 0 && r < n)
+    ActionEditeurListe->setText(GridSelection->item(r, 1)->text() + " [" + GridSelection->item(r, 0)->text() + "]...");
 }
 
 // The table's cursor on the row current in the grid.
@@ -747,20 +782,45 @@ void TFormChoixEnch::ModificationTotale() {
 
 void TFormChoixEnch::BrancherModificationFDP() {
   TFormModificationFDP& f = FModificationFDP->Feuille();
-  f.SurFormShow = [this] {
-    FZonesAnnulees.clear();
-    // In the total-modification mode every interactive field is typed.
-    if (!FModeTotal.Actif()) return;
-    TListeComposants& l = FModificationFDP->Feuille().ListeRubriques();
-    for (int i = 1; i <= l.NbComposants(); ++i)
-      if (auto* c = dynamic_cast<TCChampDynamique*>(l.LComposant(i)); c != nullptr && c->NiveauTab == ntInter)
-        c->NiveauTab = ntModif;
+  f.SurFormShow = [this] { FZonesAnnulees.clear(); };
+  // In the total-modification mode every interactive field is typed; forced values show yellow.
+  f.SurAffilierRubrique = [this](TCModification&, TCRubrique& Champ) {
+    AffilierChampForce(Champ, FModeTotal.Actif(), FGeneration->FListeRubStat);
+  };
+  // A button of the form runs its action, with no form year and no date.
+  f.SurClickBoutons = [this](TCBouton& Bouton) {
+    try {
+      ExecuterActionChamp(*FModificationFDP, Bouton.Instructions, 0, 0);
+    } catch (const EFinProcessus&) {
+      throw;
+    } catch (const std::exception& e) {
+      KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    }
   };
   f.SurCaseValider = [this](TCChampDynamique& Champ, const std::string&) {
-    if (auto* r = dynamic_cast<TCRubrique*>(&Champ)) {
-      const std::string cle = r->CleDeFusion();
-      FZonesAnnulees.erase(std::remove(FZonesAnnulees.begin(), FZonesAnnulees.end(), cle), FZonesAnnulees.end());
+    if (auto* r = dynamic_cast<TCRubrique*>(&Champ)) RetirerZoneAnnulee(FZonesAnnulees, r->CleDeFusion());
+  };
+  f.SurEditHint = [](TCRubrique& Champ) {
+    try {
+      return IndicationChampForce(Champ.CleDeFusion());
+    } catch (const EGestion&) {
+      return std::string();
     }
+  };
+  f.SurCaseDblClick = [this](TCChampDynamique& Champ) { DetailCalcul(Champ); };
+  f.SurCaseKeyDown = [this](TCChampDynamique& Champ, int& Touche, Qt::KeyboardModifiers) {
+    if (Touche != Qt::Key_F9) return;
+    DetailCalcul(Champ);
+    Touche = 0;
+  };
+  f.SurCaseMouseDown = [this](TCChampDynamique& Champ, Qt::MouseButton Bouton, const QPoint&) {
+    if (Bouton != Qt::RightButton) return;
+    FChampMenu = &Champ;
+    ActionAnnulerSaisie->setEnabled(Champ.NiveauTab == ntModif);
+    ActionDetailCalcul->setEnabled(true);
+    // At the field's left edge, just below it.
+    TFormModificationFDP& w = FModificationFDP->Feuille();
+    PopupMenuClickDroitRubrique->popup(w.Feuille().mapToGlobal(w.RectAffiche(Champ.BoundsRect()).bottomLeft()));
   };
   f.SurRafraichissement = [this](TCModification& Feuille) {
     std::vector<TChampForce> champs;
@@ -789,12 +849,83 @@ void TFormChoixEnch::BrancherModificationFDP() {
   };
 }
 
+void TFormChoixEnch::BrancherMenusModificationFDP() {
+  TFormModificationFDP& f = FModificationFDP->Feuille();
+  PopupMenuClickDroitRubrique = new QMenu(&f);
+  ActionAnnulerSaisie = PopupMenuClickDroitRubrique->addAction("Annuler la saisie forcée (exercice et antérieurs)...");
+  ActionDetailCalcul = PopupMenuClickDroitRubrique->addAction("Détail du calcul F9...");
+  connect(ActionAnnulerSaisie, &QAction::triggered, this, [this] {
+    if (FChampMenu != nullptr) AnnulerSaisieForcee(*FChampMenu);
+  });
+  connect(ActionDetailCalcul, &QAction::triggered, this, [this] {
+    if (FChampMenu != nullptr) DetailCalcul(*FChampMenu);
+  });
+  // The window's menu; its keys are the window's own (the items name them).
+  MainMenuModifFDP = new QMenuBar(&f);
+  f.layout()->setMenuBar(MainMenuModifFDP);
+  QMenu* commandes = MainMenuModifFDP->addMenu("&Commandes");
+  connect(commandes->addAction("&Précédent à modifier F7"), &QAction::triggered, &f, [&f] {
+    f.Direction = dPrecedent;
+    f.close();
+  });
+  connect(commandes->addAction("&Suivant à modifier F8"), &QAction::triggered, &f, [&f] {
+    f.Direction = dSuivant;
+    f.close();
+  });
+  connect(commandes->addAction("&Détail du calcul... F9"), &QAction::triggered, this, [this, &f] {
+    if (TCChampDynamique* c = f.Selection()) DetailCalcul(*c);
+  });
+  connect(commandes->addAction("&Quitter"), &QAction::triggered, &f, [&f] { f.close(); });
+  connect(MainMenuModifFDP->addAction("?"), &QAction::triggered, &f, [] {
+    KelMessageDlg::Afficher("F2 : Modifier\r\nF3 : Zoom(-)\r\nF4 : Zoom(+)\r\nF7 : Précédent\r\nF8 : Suivant\r\nF12 : Calculatrice",
+                            mtInformation, mbOKSeul);
+  });
+}
+
+void TFormChoixEnch::AnnulerSaisieForcee(TCChampDynamique& Champ) {
+  auto* r = dynamic_cast<TCRubrique*>(&Champ);
+  if (r == nullptr || Champ.NiveauTab != ntModif) return;
+  if (KelMessageDlg::Afficher("Etes-vous sûr de vouloir annuler la saisie effectuée sur cette zone ?", mtWarning, mbYesNo) != mrYes)
+    return;
+  AjouterZoneAnnulee(FZonesAnnulees, r->CleDeFusion());
+  r->AnnulerSaisie();
+  FModificationFDP->Feuille().LancerCalculs();
+  FModificationFDP->Feuille().Feuille().update();
+}
+
+void TFormChoixEnch::DetailCalcul(TCChampDynamique& Champ) {
+  auto* r = dynamic_cast<TCRubrique*>(&Champ);
+  if (r == nullptr) return;
+  try {
+    // The preview's current state.
+    std::string etat;
+    if (FApercu != nullptr && FDocuments != nullptr) {
+      const int32_t i = FApercu->NumeroEtat() - FApercu->NumPremierEtatPagine;
+      if (i >= 0 && static_cast<size_t>(i) < FDocuments->ListeEtaCodeSel.size()) etat = FDocuments->ListeEtaCodeSel[static_cast<size_t>(i)];
+    }
+    PreparerDetailCalcul(*FGenerationED, etat, r->CleDeFusion());
+    TFormVisuDetail visu(&FModificationFDP->Feuille());
+    visu.GenerationED = FGenerationED.get();
+    visu.LabelValeurAffichee->setText(Q(r->EnChaineFormatee()));
+    visu.ExerciceMtInteraction = r->ChampDeFusion();
+    const TOptionsGeneration o = OptionsGeneration();
+    visu.PeriodesMtInteraction = o.Periodes;
+    visu.exec();
+  } catch (const EFinProcessus&) {
+    throw;
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+}
+
 // ---- The tree's context menu ------------------------------------------------------------------------------
 
 void TFormChoixEnch::PreparerMenuArbre() {
   const TNoeudEnch* n = FBibliotheque->Noeud(IndiceNoeud(TreeViewEnch->currentItem()));
   const bool etat = n != nullptr && n->Type == tneEtat;
   ActionSelection->setEnabled(n != nullptr && n->Type != tneSupplementaires);
+  ActionEditeur->setVisible(Droits.Editeur);
+  ActionEditeur->setEnabled(etat);
   ActionDescription->setVisible(Droits.Editeur);
   ActionDescription->setEnabled(n != nullptr);
   ActionDescription->setText(etat ? "Description de l'état..." : "Description de l'enchainement...");
@@ -811,6 +942,18 @@ std::string TFormChoixEnch::EnchainementNoeud(const QTreeWidgetItem* Noeud) cons
   const TStringList& codes = FBibliotheque->ListeEtaCode();
   if (i < 0 || static_cast<size_t>(i) >= codes.size() || codes[static_cast<size_t>(i)].empty()) return {};
   return codes[static_cast<size_t>(i)].substr(1);
+}
+
+void TFormChoixEnch::OuvrirEditeur(const std::string& EtaCode) {
+  try {
+    OuvrirDocumentExcel(LayoutEditeurEtat(EtaCode, FBibliotheque->Criteres().Npc), FBibliotheque->Criteres().Millesime);
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
+  } catch (const EFinProcessus&) {
+    throw;
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
 }
 
 void TFormChoixEnch::ImprimerDescription() {
@@ -835,7 +978,11 @@ void TFormChoixEnch::ParametrerEnchainement() {
     TFormParamEnch f(this);
     f.AfficherEnchPerso(ench);
   }
-  // The library read again; the list stays as it is.
+  RelireBibliotheque();
+  RemplirSelection(GridSelection->currentRow());
+}
+
+void TFormChoixEnch::RelireBibliotheque() {
   FSelection->ChargementEtats = ceRechargement;
   try {
     FBibliotheque->Charger(FBibliotheque->Criteres());
@@ -845,7 +992,6 @@ void TFormChoixEnch::ParametrerEnchainement() {
   }
   FSelection->ChargementEtats = ceAucun;
   RemplirArbre();
-  RemplirSelection(GridSelection->currentRow());
 }
 
 bool TFormChoixEnch::eventFilter(QObject* Objet, QEvent* Evenement) {
@@ -909,6 +1055,7 @@ void TFormChoixEnch::RemplirModeles() {
   const bool acces = AccesModelesChoixEnch();
   BitBtnNouveau->setEnabled(acces);
   BitBtnEnregistrer->setEnabled(acces);
+  BitBtnAvance->setEnabled(acces && FModeles->ModeleDossier());
   BitBtnEnregistrer->setToolTip(Q(FModeles->LibelleModele));
   ActionModeleCabinet->setVisible(acces);
   LabelCabinet->setVisible(!FModeles->ModeleDossier());
@@ -1081,6 +1228,7 @@ std::vector<std::pair<std::string, std::string>> TFormChoixEnch::Reglages() cons
   r.emplace_back("ComboBoxMission", ComboBoxMission->currentText().toStdString());
   r.emplace_back("FrameSelectionSectionAna", FrameSelectionSectionAna->AnaN1() + "/" + FrameSelectionSectionAna->AnaN2() +
                                                  "/" + FrameSelectionSectionAna->AnaN3());
+  for (auto& l : FormDetailChoixEnch->Reglages()) r.push_back(std::move(l));
   return r;
 }
 
@@ -1106,6 +1254,7 @@ void TFormChoixEnch::Appliquer(const std::string& Nom, const std::string& Valeur
     FrameSelectionSectionAna->Charger();
     return;
   }
+  if (FormDetailChoixEnch->Appliquer(Nom, Valeur)) return;
   if (Nom == "ComboBoxMission") {
     const int i = ComboBoxMission->findText(Q(Valeur));
     if (i >= 0) ComboBoxMission->setCurrentIndex(i);
@@ -1118,6 +1267,18 @@ void TFormChoixEnch::PeriodesChargees(bool PeriodesDuModele) {
   // A firm model never imposes its dates.
   if (PeriodesDuModele) MarquerDateRevision();
   else InitialiserPeriodes();
+}
+
+void TFormChoixEnch::Avance() {
+  if (!FSelection->ModeleDossier) return;
+  FormDetailChoixEnch->DroitCreerEnchainement = Droits.CreerEnchainement;
+  FormDetailChoixEnch->Afficher();
+  if (FormDetailChoixEnch->ModeleAvanceModifie) FSelection->ModeleModifie = true;
+  // The list as the window left it, the library read again around it.
+  if (FSelection->ModeleModifie) RelireBibliotheque();
+  FSelection->RelireSelection();
+  ActualiserImages();
+  RemplirSelection(GridSelection->currentRow());
 }
 
 // ---- The run -----------------------------------------------------------------------------------------------
@@ -1135,6 +1296,11 @@ void TFormChoixEnch::Valider() {
 }
 
 void TFormChoixEnch::Avertir(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
+
+void TFormChoixEnch::ControlerComptes() {
+  TFormEditionCtlCpte controle(this);
+  controle.AfficherFeuille(false);
+}
 
 bool TFormChoixEnch::AfficherErreurs(const TStringList& Lignes, bool Continuable) {
   std::string texte;
@@ -1163,6 +1329,16 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
   prev.PositionnementAutomatique = Positionner;
   prev.NomEtatParDefaut = DernierDocument;
   prev.FenetreFDP = FModificationFDP.get();
+  // The advanced window's style over every document; its "Tout en centimes " on the documents that are not
+  // forms of the year.
+  if (const std::string style = FormDetailChoixEnch->Style(); !style.empty())
+    prev.FichierStyleGlobal = ParametrageCommun().RepEtat + "/Style/" + style + ".vre";
+  prev.SurApresChargement = [this](TFormPrev& M) {
+    if (!FormDetailChoixEnch->ToutEnCentimes()) return;
+    const std::string annee = "/" + FBibliotheque->Criteres().Millesime + "/";
+    for (size_t i = 0; i < M.ListeEtats.size() && static_cast<int>(i) < M.ListeImpressionVRE().Count(); ++i)
+      if (M.ListeEtats[i].find(annee) == std::string::npos) M.ListeImpressionVRE().Elements(static_cast<int>(i)).IVRE->SetTypeChampsVivants(tcvCts);
+  };
   // A stamp on a document of the list: "#NA"/"#NS" take it out of the print, none puts it back.
   prev.SurSelectionTampon = [this, &prev](const std::string& Tampon, bool& Imprime) {
     const int32_t indice = prev.NumeroEtat() - prev.NumPremierEtatPagine;
@@ -1193,6 +1369,8 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
     for (size_t i = 0; i < 3; ++i) c.Sections[i] = o.Sections[i];
     c.NiveauxAna = NombreNiveauxAna();
     c.Mission = ComboBoxMission->currentIndex() <= 0 ? std::string() : ComboBoxMission->currentText().toStdString();
+    c.RaisonSocialeCabinet = FormDetailChoixEnch->RaisonSocialeCabinet();
+    if (c.RaisonSocialeCabinet) c.NomCabinet = RaisonSocialeCabinet();
     std::string valeur;
     if (ValeurChampPlaquette(Champ.Code(), c, valeur)) Champ.SetEnChaine(valeur);
   };
@@ -1214,10 +1392,15 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
     prev.done(mrCancel);
   });
   FApercu = &prev;
+  FDocuments = &Documents;
   struct TFin {
     TFormPrev*& Apercu;
-    ~TFin() { Apercu = nullptr; }
-  } fin{FApercu};
+    const TDocumentsPlaquette*& Documents;
+    ~TFin() {
+      Apercu = nullptr;
+      Documents = nullptr;
+    }
+  } fin{FApercu, FDocuments};
   if (!prev.ChargerLesEtats()) return false;
   prev.Previsualiser();
   const size_t n = static_cast<size_t>(prev.NumeroEtat());

@@ -29,6 +29,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMenuBar;
 class QPlainTextEdit;
 class QSpinBox;
 class QPushButton;
@@ -39,7 +40,10 @@ class QTreeWidgetItem;
 namespace kel {
 
 class TBibliothequeEnchainements;
+class TCChampDynamique;
+class TFormDetailChoixEnch;
 class TFormPrev;
+class TGenerationED;
 class TFrameSelectionSectionAna;
 class TModificationFDP;
 class TGenerationES;
@@ -98,6 +102,11 @@ public:
   QAction* ActionModeleCabinet = nullptr;
   QLabel* LabelCabinet = nullptr;  // "(Cabinet)" for a firm model
   QPushButton* BitBtnEnregistrer = nullptr;
+  // "Avancé..." ("QGAV"): the selection detail on the list in use, for a dossier model; its options (firm name,
+  // money display, style, language) go with the screen's into the models and the runs.
+  QPushButton* BitBtnAvance = nullptr;
+  TFormDetailChoixEnch* FormDetailChoixEnch = nullptr;
+  void Avance();
   // The options panel, by the names a model's lines give them. Periods 1 to 5 (the boxes from 2).
   std::array<QCheckBox*, 6> CheckBoxPeriode{};
   std::array<QLineEdit*, 6> MaskEditPerDeb{}, MaskEditPerFin{};
@@ -132,6 +141,11 @@ public:
   // The chain tree's context menu, its entries shown for the current node by PreparerMenuArbre.
   QMenu* MenuArbre = nullptr;
   QAction* ActionSelection = nullptr;
+  // "Editeur..." ("TPED", a state node): the state's layout in the layout editor; the list's menu has the same
+  // for its current row ("<label> [<code>]...").
+  QAction* ActionEditeur = nullptr;
+  QAction* ActionEditeurListe = nullptr;
+  void OuvrirEditeur(const std::string& EtaCode);
   QAction* ActionDescription = nullptr;
   QAction* ActionListeEnch = nullptr;
   QAction* ActionParamEnch = nullptr;
@@ -147,6 +161,17 @@ public:
   // deleted and the engine runs again (also in the total-modification mode, whose interactive fields are all
   // typed).
   TModificationFDP& ModificationFDP() { return *FModificationFDP; }
+  // The filling window's right-button menu on a field: "Annuler la saisie forcée (exercice et antérieurs)..."
+  // (a typed field only) and "Détail du calcul F9..."; and the window's own menu ("&Commandes", "?").
+  QMenu* PopupMenuClickDroitRubrique = nullptr;
+  QAction* ActionAnnulerSaisie = nullptr;
+  QAction* ActionDetailCalcul = nullptr;
+  QMenuBar* MainMenuModifFDP = nullptr;
+  // The field's forced value cancelled once confirmed: the field reset, its key kept for the window's
+  // closing, the calculations done again.
+  void AnnulerSaisieForcee(TCChampDynamique& Champ);
+  // "Visualisation du détail du calcul" of a field of the preview's current state (double click, F9, menus).
+  void DetailCalcul(TCChampDynamique& Champ);
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Evenement) override;
@@ -173,6 +198,8 @@ private:
   void Nouveau();
   void ChoisirDansListe(bool ModeleDossier);
   void ReconstruireBibliotheque();
+  // The library read again, the list kept as it is.
+  void RelireBibliotheque();
   void Rechercher(bool BasePerso);
   // Ticked: the sections chosen, the grouping emptied and disabled; unticked the other way round.
   void CocherAnalytique(bool Coche);
@@ -197,6 +224,12 @@ private:
   std::unique_ptr<TModificationFDP> FModificationFDP;
   TStringList FZonesAnnulees;
   void BrancherModificationFDP();
+  void BrancherMenusModificationFDP();
+  // The field the right-button menu was opened on.
+  TCChampDynamique* FChampMenu = nullptr;
+  std::unique_ptr<TGenerationED> FGenerationED;
+  // The documents of the preview under way.
+  const TDocumentsPlaquette* FDocuments = nullptr;
 
   // The model's option lines.
   std::vector<std::pair<std::string, std::string>> Reglages() const override;
@@ -204,6 +237,7 @@ private:
   void PeriodesChargees(bool PeriodesDuModele) override;
   // The run's windows.
   void Avertir(const std::string& Message) override;
+  void ControlerComptes() override;
   bool AfficherErreurs(const TStringList& Lignes, bool Continuable) override;
   bool AfficherControles(const TResultatControlesPlaquette& Resultat) override;
   bool Previsualiser(const TDocumentsPlaquette& Documents, bool Positionner, std::string& DernierDocument) override;

@@ -14,6 +14,7 @@
 #include "booklet/engine/tests/PlaquetteTest.h"
 #include "booklet/screen/U_ApercuPlaquette.h"
 #include "booklet/screen/U_GenerationChoixEnch.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/CreationTableBalArc.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/log/EGestion.h"
@@ -49,11 +50,12 @@ struct TEcranFactice : IEcranGeneration {
   std::vector<std::pair<V, bool>> Erreurs;
   bool Continuer = true, Controles = true;
   std::vector<TResultatControlesPlaquette> ResultatsControles;
-  int Relances = 0;
+  int Relances = 0, ControlesComptes = 0;
   std::vector<bool> Positions;
   std::vector<V> Documents;
   std::function<void()> PendantApercu;
   void Avertir(const std::string& M) override { Avertissements.push_back(M); }
+  void ControlerComptes() override { ++ControlesComptes; }
   bool AfficherErreurs(const TStringList& L, bool Continuable) override {
     Erreurs.push_back({L, Continuable});
     return Continuer;
@@ -229,6 +231,8 @@ TEST_P(GenerationChoixEnch, LancementEtRelance) {
   ASSERT_EQ(ecran.Erreurs.size(), 1u);
   EXPECT_FALSE(ecran.Erreurs[0].second);
   EXPECT_TRUE(ecran.Documents.empty());
+  // The account-control check comes only once the documents are there.
+  EXPECT_EQ(ecran.ControlesComptes, 0);
 
   // "Actualiser" in the preview: one new run, on the same documents, opened where the user was.
   SqlTemp("DELETE FROM TMP_ETATS_SEL WHERE ETA_CODE = 'ABS'");
@@ -236,6 +240,7 @@ TEST_P(GenerationChoixEnch, LancementEtRelance) {
   l.Valider(Options, Tampons);
   EXPECT_EQ(ecran.Positions, (std::vector<bool>{false, true}));
   EXPECT_EQ(ecran.Documents, (std::vector<V>{V{"Libellé STD"}, V{"Libellé STD"}}));
+  EXPECT_EQ(ecran.ControlesComptes, 2);  // one per run
   EXPECT_EQ(Lignes("SELECT PAR_DER_ETAT_PLAQ FROM PARAMETRE"), V{"Libellé STD"});
   EXPECT_FALSE(l.GenerationEnCours());
 
@@ -320,6 +325,32 @@ TEST_P(GenerationChoixEnch, ControlesEtMarquesBloquantes) {
   EXPECT_FALSE(l.ControlerAvantImpression());
   l.Valider(Options, Tampons);
   EXPECT_EQ(ecran.Documents.size(), 1u);
+}
+
+// The detail files carried over to the form year: the year before's dossier file of a detail statement copied
+// (a repeated one by its index), never over a file of the form year; other statements, and a year up to
+// 2011, carry nothing.
+TEST_P(GenerationChoixEnch, FichiersDetailReportes) {
+  Vr("INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_VRE, ETA_DETAIL) VALUES ('D', 'Détail', 'detail.vre', TRUE), "
+     "('R°002', 'Répété', 'rep#.vre', TRUE), ('S', 'Simple', 'simple.vre', FALSE), ('F', 'Fait', 'fait.vre', TRUE)");
+  const std::string dossier = RepDossierCompta();
+  const auto ecrire = [&](const std::string& Nom, const std::string& Texte) { std::ofstream(dossier + "/" + Nom) << Texte; };
+  ecrire("detail_2023.det", "Libellé;Montant\nLoyer;120\n");
+  ecrire("rep°002_2023.det", "Libellé;Montant\nRépété;5\n");
+  ecrire("simple_2023.det", "x");
+  ecrire("fait_2023.det", "ancien");
+  ecrire("fait_2024.det", "saisi");
+  EXPECT_EQ(ReporterFichiersDetail({"D", "S", "F"}, 2011, false), V{});
+  const TStringList ecrits = ReporterFichiersDetail({"D", "R°002", "S", "F", "ABSENT"}, 2024, false);
+  EXPECT_EQ(ecrits, (V{dossier + "/detail_2024.det", dossier + "/rep°002_2024.det"}));
+  EXPECT_EQ(Octets(dossier + "/detail_2024.det"), "Libellé;Montant\nLoyer;120\n");
+  EXPECT_EQ(Octets(dossier + "/rep°002_2024.det"), "Libellé;Montant\nRépété;5\n");
+  EXPECT_FALSE(fs::exists(dossier + "/simple_2024.det"));
+  EXPECT_EQ(Octets(dossier + "/fait_2024.det"), "saisi");
+  // Once there, a second run keeps the form year's file.
+  ecrire("detail_2024.det", "modifié");
+  EXPECT_EQ(ReporterFichiersDetail({"D"}, 2024, false), V{});
+  EXPECT_EQ(Octets(dossier + "/detail_2024.det"), "modifié");
 }
 
 KEL_INSTANCIER_MAGASINS(GenerationChoixEnch);

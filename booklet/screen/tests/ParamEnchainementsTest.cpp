@@ -7,6 +7,8 @@
 #include "booklet/engine/tests/PlaquetteTest.h"
 #include "booklet/screen/U_ParamEnchainements.h"
 #include "data/memtable/MemTable.h"
+#include "booklet/engine/U_UtilsPlaquette.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 namespace {
@@ -73,6 +75,34 @@ TEST_P(ParamEnchainements, LibelleDesLignes) {
   EXPECT_EQ(LibelleLigneEnchainement("A", true, perso, standard), "Actif (Standard)");
   EXPECT_EQ(LibelleLigneEnchainement("Z", true, perso, standard), "ETAT INTROUVABLE !");
   EXPECT_EQ(LibelleLigneEnchainement("", true, perso, standard), "");
+}
+
+// A firm chain made from the selection detail's list: its lines the list's states in order but the "#DIVERS"
+// rows, the intercalary sheet shown by a firm state of its own copied from the delivered one; the same code
+// again refused, nothing written.
+TEST_P(ParamEnchainements, ChaineDepuisLaSelection) {
+  Vr("INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_VRE, ETA_AN, ETA_IMP) VALUES ('#INTERCAL', 'Intercalaire', 'inter.vre', '1', '*')");
+  CreerTableEtatsSel();
+  SqlTemp("INSERT INTO TMP_ETATS_SEL (ETA_CODE, TES_LIB, TES_ORDRE) VALUES ('A', 'Actif', 0), ('#DIVERS', 'Annexe', 1), "
+          "('#INTERCAL', 'Annexes', 2), ('B', 'Passif', 3)");
+  std::unique_ptr<TKELTable> t = KELBdd::CreerTable("DB_TEMP", "TMP_ETATS_SEL", "TES_ORDRE", true, mcComplet);
+  EXPECT_EQ(CreerEnchainementSelection("MIEN", "Mon enchaînement", *t), 3);
+  EXPECT_EQ(LignesPers("SELECT ENC_CODE, ENC_LIB FROM ENCHAINEMENT"), V{"MIEN|Mon enchaînement"});
+  const V lignes = LignesPers("SELECT EE_CODE, ETA_CODE, EE_ORDRE FROM ETAT_ENCHAINEMENT WHERE ENC_CODE = 'MIEN' ORDER BY EE_ORDRE");
+  ASSERT_EQ(lignes.size(), 3u);
+  EXPECT_EQ(lignes[0].substr(lignes[0].find('|')), "|A|0");
+  const std::string numero = lignes[1].substr(0, lignes[1].find('|'));
+  EXPECT_EQ(lignes[1], numero + "|#INTERCAL_" + numero + "|1");
+  EXPECT_EQ(lignes[2].substr(lignes[2].find('|')), "|B|2");
+  EXPECT_EQ(LignesPers("SELECT ETA_CODE, ETA_LIB, ETA_VRE, ETA_AN, ETA_IMP FROM ETAT"),
+            V{"#INTERCAL_" + numero + "|Annexes|inter.vre|1|*"});
+  try {
+    CreerEnchainementSelection("MIEN", "Encore", *t);
+    ADD_FAILURE() << "aucune erreur";
+  } catch (const EGestion& e) {
+    EXPECT_STREQ(e.what(), "Code déjà existant !");
+  }
+  EXPECT_EQ(LignesPers("SELECT COUNT(*) FROM ETAT_ENCHAINEMENT"), V{"3"});
 }
 
 KEL_INSTANCIER_MAGASINS(ParamEnchainements);

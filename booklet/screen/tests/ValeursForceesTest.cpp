@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "booklet/engine/U_Generation.h"
+#include "booklet/engine/U_GenerationED.h"
 #include "booklet/engine/tests/PlaquetteTest.h"
 #include "booklet/screen/U_ApercuPlaquette.h"
 #include "booklet/screen/U_ValeursForcees.h"
+#include "reports/U_ChampsValeur.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/log/EGestion.h"
 
@@ -112,6 +114,72 @@ TEST_P(ValeursForcees, ModeModificationTotale) {
   EXPECT_TRUE(m.Deverrouiller("Sécret"));
   EXPECT_FALSE(m.Actif());
   TStockRegistre::SupprimerValeur(HKEY_LOCAL_MACHINE, CleReglagesPlaquette, "EmpreinteModificationTotale");
+}
+
+// The filling window's helpers: a cancelled key kept once in key order and taken out when typed again; a
+// field's hint, the label of its grouping; the detail of a field's calculation on the run's balance, over the
+// years of the state, and a state no base knows said.
+TEST_P(ValeursForcees, ZonesAnnuleesIndicationEtDetailDuCalcul) {
+  TStringList zones;
+  for (const char* cle : {"RES", "CA", "RES", "CA2"}) AjouterZoneAnnulee(zones, cle);
+  EXPECT_EQ(zones, (V{"CA", "CA2", "RES"}));
+  RetirerZoneAnnulee(zones, "CA2");
+  RetirerZoneAnnulee(zones, "ZZ");
+  EXPECT_EQ(zones, (V{"CA", "RES"}));
+
+  EXPECT_EQ(IndicationChampForce("CA"), "Libellé CA");
+  EXPECT_EQ(IndicationChampForce("ZZ"), "");
+
+  Calculer(EncodeDate(2023, 1, 1), EncodeDate(2023, 12, 31));
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(),
+                      "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_AN) VALUES ('F1', 'Compte de résultat', 2)");
+  RafraichirPlaquette();
+  TGenerationED ed("TMP_ED");
+  ed.SetGenerationES(&G);
+  PreparerDetailCalcul(ed, "F1", "CA");
+  EXPECT_EQ(ed.FNbAnnees, 2);
+  EXPECT_FALSE(ed.ComptesEnDouble);
+  EXPECT_EQ(ed.FListeRegroup, V{"2;;CA"});
+  EXPECT_EQ(Lignes("SELECT COMPTE, N FROM TMP_ED WHERE DETAIL = TRUE ORDER BY VRE_NUM", "DB_TEMP"), V{"706000|-500"});
+  // Twice on one engine: the table made again, the same rows.
+  PreparerDetailCalcul(ed, "F1", "CA");
+  EXPECT_EQ(Lignes("SELECT COMPTE, N FROM TMP_ED WHERE DETAIL = TRUE ORDER BY VRE_NUM", "DB_TEMP"), V{"706000|-500"});
+  try {
+    PreparerDetailCalcul(ed, "ZZ", "CA");
+    ADD_FAILURE() << "aucune erreur";
+  } catch (const EGestion& e) {
+    EXPECT_STREQ(e.what(), "Etat \"ZZ\" non trouvé !");
+  }
+}
+
+// A field as the filling window lays it out: interactive, it opens for typing only in the total-modification
+// mode; holding a forced value it shows yellow (also in that mode); a changed value always shows yellow.
+TEST_P(ValeursForcees, ChampsAffilies) {
+  const std::set<std::string> stat = {"N;CA"};
+  struct TCas {
+    std::string Code;
+    bool ToutModifier;
+    TNiveauTab Niveau;
+    TColor Couleur;
+    bool Transparent;
+  };
+  const TColor jaune = 0x00FFFF;
+  const TCas cas[] = {{"N;RES", false, ntInter, 0, true},
+                      {"N;RES", true, ntModif, 12571565, false},
+                      {"N;CA", false, ntInter, jaune, false},
+                      {"N;CA", true, ntModif, jaune, false}};
+  for (const TCas& k : cas) {
+    TCRubrique r;
+    r.SetCode(k.Code);
+    r.NiveauTab = ntInter;
+    r.Transparent = true;
+    r.SetColor(0);
+    AffilierChampForce(r, k.ToutModifier, stat);
+    EXPECT_EQ(r.NiveauTab, k.Niveau) << k.Code << k.ToutModifier;
+    EXPECT_EQ(r.Color(), k.Couleur) << k.Code << k.ToutModifier;
+    EXPECT_EQ(r.Transparent, k.Transparent) << k.Code << k.ToutModifier;
+    EXPECT_EQ(r.CouleurModif, jaune);
+  }
 }
 
 KEL_INSTANCIER_MAGASINS(ValeursForcees);

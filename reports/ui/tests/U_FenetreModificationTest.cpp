@@ -40,6 +40,10 @@ std::string EcrireFormulaire(const std::string& Fichier) {
   total->SetRegle("[B]+[C]");
   total->SetBounds({380, 100, 480, 120});
   fond->ComposantsEnfants().Ajoute(total);
+  auto* bouton = new TCBouton;
+  bouton->Instructions = "@AFFICHER Bonjour";
+  bouton->SetBounds({500, 60, 580, 80});
+  fond->ComposantsEnfants().Ajoute(bouton);
   TEnregHeader h = TEnregHeader::Nouveau();
   EnregistrerFeuilleVRE(Fichier, h, bandes, {});
   bandes.DetruireComposants();
@@ -307,6 +311,91 @@ TEST_F(ListeDeChoix, UnCaractereOuvreLaListeEtLeChoixEstValide) {
   EXPECT_EQ(Messages.back().rfind("Format de fichier incorrect", 0), 0u) << Messages.back();
   EXPECT_EQ(LireBrut(Fichier, "SELECT COUNT(*) FROM VILLES"), (std::vector<std::string>{"2"}));
   InstallerChoixEnreg(nullptr);
+  f.FermeOp = foJamaisValider;
+  f.close();
+}
+
+// The mouse on the sheet: the right button selects the field under it and tells the window's event, a double
+// click tells its own event or else starts the edit, a key on the selected field can be taken by the key
+// event, and the hint over a data field is the hint event's text.
+TEST_F(Remplissage, SourisToucheEtIndicationSurUnChamp) {
+  FenetreTest f;
+  f.RecupererSurFeuille(EcrireFormulaire(Repertoire.Chemin() + "/form.vre"));
+  f.show();
+  QApplication::setActiveWindow(&f);
+  f.setFocus();
+  auto* c = static_cast<TCChampDynamique*>(f.ListeRubriques().LComposant(3));
+  ASSERT_EQ(c->Code(), "C");
+  const QPoint centre = f.RectAffiche(c->BoundsRect()).center();
+  const auto souris = [&](QEvent::Type Type, Qt::MouseButton Bouton) {
+    QMouseEvent e(Type, QPointF(centre), QPointF(f.Feuille().mapToGlobal(centre)), Bouton, Bouton, Qt::NoModifier);
+    QApplication::sendEvent(&f.Feuille(), &e);
+  };
+  std::vector<std::string> vus;
+  f.SurCaseMouseDown = [&](TCChampDynamique& Champ, Qt::MouseButton Bouton, const QPoint&) {
+    vus.push_back(Champ.Code() + (Bouton == Qt::RightButton ? "|droit" : "|gauche"));
+  };
+  souris(QEvent::MouseButtonPress, Qt::RightButton);
+  ASSERT_NE(f.Selection(), nullptr);
+  EXPECT_EQ(f.Selection()->Code(), "C");
+  // Without the double-click event the edit starts; with it, the event alone.
+  souris(QEvent::MouseButtonDblClick, Qt::LeftButton);
+  EXPECT_TRUE(f.Edit().isVisible());
+  Taper(QApplication::focusWidget(), Qt::Key_Escape);
+  f.SurCaseDblClick = [&](TCChampDynamique& Champ) { vus.push_back(Champ.Code() + "|double"); };
+  souris(QEvent::MouseButtonDblClick, Qt::LeftButton);
+  EXPECT_FALSE(f.Edit().isVisible());
+  // A key taken by the event does nothing more; another goes on (F2: the edit).
+  f.SurCaseKeyDown = [&](TCChampDynamique& Champ, int& Touche, Qt::KeyboardModifiers) {
+    if (Touche != Qt::Key_F9) return;
+    vus.push_back(Champ.Code() + "|F9");
+    Touche = 0;
+  };
+  Taper(&f, Qt::Key_F9);
+  Taper(&f, Qt::Key_F2);
+  EXPECT_TRUE(f.Edit().isVisible());
+  Taper(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(vus, (std::vector<std::string>{"C|droit", "C|double", "C|F9"}));
+  // Nothing under the mouse: no event.
+  const QPoint vide = f.RectAffiche({600, 600, 610, 610}).center();
+  QMouseEvent e(QEvent::MouseButtonPress, QPointF(vide), QPointF(f.Feuille().mapToGlobal(vide)), Qt::RightButton,
+                Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(&f.Feuille(), &e);
+  EXPECT_EQ(vus.size(), 3u);
+  // The hint over a field.
+  EXPECT_EQ(f.Indication(c), "");
+  f.SurEditHint = [](TCRubrique& Champ) { return Champ.Code() == "C" ? std::string("Charges") : std::string(); };
+  EXPECT_EQ(f.Indication(c), "Charges");
+  EXPECT_EQ(f.Indication(f.ListeRubriques().LComposant(2)), "");
+  f.FermeOp = foJamaisValider;
+  f.close();
+}
+
+// Each data field told as the form is laid out, after the window's colour for a typed field, its level its
+// handler's (a field made display-only is not selectable); a click on the form's button tells its event.
+TEST_F(Remplissage, ChampsAffiliesEtBoutons) {
+  FenetreTest f;
+  std::vector<std::string> vus;
+  f.SurAffilierRubrique = [&](TCModification& F, TCRubrique& Champ) {
+    EXPECT_EQ(&F, &f);
+    vus.push_back(Champ.Code() + "|" + std::to_string(Champ.Color()));
+    if (Champ.Code() == "D") Champ.NiveauTab = ntDispo;
+  };
+  f.RecupererSurFeuille(EcrireFormulaire(Repertoire.Chemin() + "/form.vre"));
+  const std::string couleur = std::to_string(0xBFD3AD);
+  EXPECT_EQ(vus, (std::vector<std::string>{"A|" + couleur, "B|" + couleur, "C|" + couleur, "D|" + couleur}));
+  EXPECT_EQ(f.ListeRubriques().NbComposants(), 3);
+  f.show();
+  std::vector<std::string> boutons;
+  f.SurClickBoutons = [&](TCBouton& B) { boutons.push_back(B.Instructions); };
+  const auto clic = [&](const TRectVRE& R, Qt::MouseButton Bouton) {
+    const QPoint p = f.RectAffiche(R).center();
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(p), QPointF(f.Feuille().mapToGlobal(p)), Bouton, Bouton, Qt::NoModifier);
+    QApplication::sendEvent(&f.Feuille(), &e);
+  };
+  clic({500, 60, 580, 80}, Qt::RightButton);
+  clic({500, 60, 580, 80}, Qt::LeftButton);
+  EXPECT_EQ(boutons, std::vector<std::string>{"@AFFICHER Bonjour"});
   f.FermeOp = foJamaisValider;
   f.close();
 }

@@ -3,6 +3,7 @@
 
 #include "accounting/analytic/qt/E_EditionSectionAna.h"
 #include "booklet/qt/U_FormModifEtatDetail.h"
+#include "booklet/qt/U_FormVisuDetail.h"
 #include "booklet/screen/qt/U_FormChoixEnch.h"
 #include "accounting/analytic/qt/F_RevAnalytique.h"
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
@@ -464,6 +465,15 @@ void InstallerFenetresCompta() {
     }
     TFormSaisieEcr f;
     f.SetJournal(Journal);
+    f.AfficherFeuille();
+  });
+  // The booklet's calculation detail: the entry form of the dossier's entry mode.
+  DefinirSaisieEcrituresDetail([] {
+    if (ModeSaisieDossier() == 1) {
+      SaisirEnGrilleRapp(std::string());
+      return;
+    }
+    TFormSaisieEcr f;
     f.AfficherFeuille();
   });
   // The statement desk opens the dossier bank record of a statement's account.

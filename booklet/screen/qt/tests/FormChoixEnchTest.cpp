@@ -22,6 +22,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include "booklet/qt/U_FormControles.h"
+#include "booklet/screen/qt/tests/ApercuTest.h"
+#include "booklet/qt/U_FormVisuDetail.h"
+#include "booklet/engine/U_GenerationED.h"
+#include "entries/validation/ControleComptes.h"
+#include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/qt/ecritures/F_ValidationEcritures.h"
+#include <QMenuBar>
 #include <QLabel>
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -98,18 +105,7 @@ protected:
     return dialogue;
   }
   // The preview's modal run: Action acts in it, then the preview closes.
-  static void DansLApercu(std::function<void()> Action) {
-    struct TOperateur : IExecuteurModal {
-      std::function<void()> Action;
-      int Executer(IFormeModale&) override {
-        Action();
-        return 2;
-      }
-    };
-    auto operateur = std::make_shared<TOperateur>();
-    operateur->Action = std::move(Action);
-    KELModal::DefinirExecuteur(operateur);
-  }
+  static void DansLApercu(std::function<void()> Action) { test::DansLApercu(std::move(Action)); }
   // The state "A" printed over a one-band layout of its own.
   static void EtatActifImprimable();
   // The next controls windows (Fois of them, one per run): "&Continuer".
@@ -351,13 +347,21 @@ TEST_P(FormChoixEnch, MenuDeLArbreEtParametrageDUnEnchainement) {
   ASSERT_EQ(f.TreeViewEnch->topLevelItemCount(), 2);
   EXPECT_EQ(f.TreeViewEnch->topLevelItem(0)->text(0).toStdString(), "Le mien");
   f.TreeViewEnch->setCurrentItem(Noeud(f, "Bilan"));
-  EXPECT_EQ(visibles(f), (V{"&Sélection", "Description de l'enchainement...", "Liste des états de l'enchainement..."}));
+  EXPECT_EQ(visibles(f), (V{"&Sélection", "Editeur... (grisé)", "Description de l'enchainement...",
+                            "Liste des états de l'enchainement..."}));
   f.TreeViewEnch->setCurrentItem(f.TreeViewEnch->topLevelItem(1)->child(0));
-  EXPECT_EQ(visibles(f), (V{"&Sélection", "Description de l'état...", "Liste des états de l'enchainement... (grisé)"}));
+  EXPECT_EQ(visibles(f), (V{"&Sélection", "Editeur...", "Description de l'état...", "Liste des états de l'enchainement... (grisé)"}));
+  // "Editeur..." on a state without layout, from the tree and from the list's menu.
+  f.ActionEditeur->trigger();
   Espace(f, "Actif");
+  EXPECT_TRUE(f.ActionEditeurListe->isVisible());
+  EXPECT_EQ(f.ActionEditeurListe->text().toStdString(), "Actif [A]...");
+  f.ActionEditeurListe->trigger();
+  EXPECT_EQ(Messages, (V{"Etat non paramétré !", "Etat non paramétré !"}));
+  Messages.clear();
   f.TreeViewEnch->setCurrentItem(Noeud(f, "Le mien"));
-  EXPECT_EQ(visibles(f), (V{"&Sélection", "Description de l'enchainement...", "Liste des états de l'enchainement...",
-                            "Paramétrage de l'enchaînement..."}));
+  EXPECT_EQ(visibles(f), (V{"&Sélection", "Editeur... (grisé)", "Description de l'enchainement...",
+                            "Liste des états de l'enchainement...", "Paramétrage de l'enchaînement..."}));
   // In the parameters window: the delivered "A" added to the firm's chain.
   std::string ouvert;
   test::QuandModal([&](QWidget* w) {
@@ -711,7 +715,7 @@ TEST_P(FormChoixEnch, ActualiserRelanceLaGeneration) {
 
 // The preview's filling window after a run: a typed field of a grouping tied to an extra-accounting code is kept
 // as the dossier's forced value when the window saves, an unchanged one is not, a grouping the run did not
-// compute is said; in the total-modification mode the interactive fields open for typing.
+// compute is said; in the total-modification mode the interactive fields open for typing as they are laid out.
 TEST_P(FormChoixEnch, ValeursForceesDeLaFenetreDeSaisie) {
   Regroupement("CA", "-F[70...]", "EC_CA");
   EtatActifImprimable();
@@ -764,7 +768,7 @@ TEST_P(FormChoixEnch, ValeursForceesDeLaFenetreDeSaisie) {
   });
   f.ModificationTotale();
   ASSERT_TRUE(f.ModeModificationTotale().Actif());
-  w.SurFormShow();
+  w.SurAffilierRubrique(w, autre);
   EXPECT_EQ(autre.NiveauTab, ntModif);
 }
 
@@ -975,6 +979,143 @@ TEST_P(FormChoixEnch, ComptabiliteAnalytique) {
   f.CheckBoxAnalytique->setChecked(false);
   EXPECT_TRUE(f.EditRegroup->isEnabled());
   EXPECT_FALSE(f.OptionsGeneration().Analytique);
+}
+
+// The filling window's right button on a field during a run: the menu offers the cancelling on a typed field
+// only; a cancel confirmed resets the field and, once the window saved, deletes the code's forced value, unless
+// a value was typed again; the detail of the calculation opens from the menu, F9 and a double click, on the
+// preview's current state; the field's hint is its grouping's label; the window's menu names its keys; a button
+// of the form runs its action.
+TEST_P(FormChoixEnch, MenuDuClicDroitDeLaFenetreDeSaisie) {
+  Regroupement("CA", "-F[70...]", "EC_CA");
+  ExtraComptable("EC_CA", 0, "", "999");
+  EtatActifImprimable();
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE ETAT SET ETA_AN = 1 WHERE ETA_CODE = 'A'");
+  RafraichirPlaquette();
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  TFormModificationFDP& w = f.ModificationFDP().Feuille();
+  TCRubrique tape, autre;
+  tape.SetCode("N;CA");
+  tape.NiveauTab = ntModif;
+  tape.SetEnChaine("999");
+  autre.SetCode("N-1;CA");
+  autre.NiveauTab = ntInter;
+  for (TCRubrique* r : {&tape, &autre}) w.ListeRubriques().Ajoute(r);
+  struct TVide {
+    TFormModificationFDP& W;
+    ~TVide() { W.ListeRubriques().ToutEffacer(); }
+  } vide{w};
+  const auto extra = [] { return Lignes("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'EC_CA'"); };
+  V menus, details, aide;
+  std::vector<V> restes;
+  DansLApercu([&] {
+    ASSERT_NE(f.Apercu(), nullptr);
+    // The window's menu, its "?" first (the fixture keeps the message).
+    ASSERT_NE(f.MainMenuModifFDP, nullptr);
+    for (QAction* a : f.MainMenuModifFDP->actions()) {
+      menus.push_back(a->text().toStdString());
+      if (a->menu() != nullptr)
+        for (QAction* b : a->menu()->actions()) menus.push_back(" " + b->text().toStdString());
+      if (a->text() == "?") a->trigger();
+    }
+    // A button of the form runs its action.
+    TCBouton bouton;
+    bouton.Instructions = "@AFFICHER(Lisez la notice)";
+    w.SurClickBoutons(bouton);
+    aide = Messages;
+    EXPECT_EQ(w.Indication(&tape), "Libellé CA");
+    const auto clic = [&](TCRubrique& R, Qt::MouseButton Bouton) {
+      f.PopupMenuClickDroitRubrique->hide();
+      w.SurCaseMouseDown(R, Bouton, QPoint());
+      return std::string(f.PopupMenuClickDroitRubrique->isVisible() ? "menu" : "rien") + "|" +
+             (f.ActionAnnulerSaisie->isEnabled() ? "annuler" : "-") + "|" + (f.ActionDetailCalcul->isEnabled() ? "détail" : "-");
+    };
+    menus.push_back(clic(autre, Qt::RightButton));
+    menus.push_back(clic(tape, Qt::LeftButton));
+    menus.push_back(clic(tape, Qt::RightButton));
+    // "No" keeps the value; "Yes" resets it; typed again, the key is no longer cancelled.
+    w.SurFormShow();
+    auto dialogue = Repondre(mrNo);
+    f.ActionAnnulerSaisie->trigger();
+    EXPECT_EQ(tape.EnChaine(), "999");
+    dialogue->Reponse = mrYes;
+    f.ActionAnnulerSaisie->trigger();
+    EXPECT_EQ(tape.EnChaine(), "0");
+    w.SurCaseValider(tape, "0");
+    w.Enregistre = true;
+    w.SurFormClose(w);
+    restes.push_back(extra());
+    w.SurFormShow();
+    f.ActionAnnulerSaisie->trigger();
+    w.SurFormClose(w);
+    restes.push_back(extra());
+    EXPECT_EQ(dialogue->Messages.size(), 3u);
+    // The detail: from the menu, F9 (taken), a double click.
+    for (int i = 0; i < 3; ++i)
+      test::QuandModal([&](QWidget* m) {
+        auto* visu = dynamic_cast<TFormVisuDetail*>(m);
+        ASSERT_NE(visu, nullptr) << m->metaObject()->className();
+        details.push_back(visu->windowTitle().toStdString() + "|" + visu->LabelValeurAffichee->text().toStdString() + "|" +
+                          visu->ExerciceMtInteraction + "|" + visu->GenerationED->FListeRegroup.front() + "|" +
+                          std::to_string(visu->GenerationED->FNbAnnees));
+        visu->BitBtnFermer->click();
+      });
+    f.ActionDetailCalcul->trigger();
+    int touche = Qt::Key_F9;
+    w.SurCaseKeyDown(tape, touche, Qt::NoModifier);
+    EXPECT_EQ(touche, 0);
+    w.SurCaseDblClick(tape);
+    w.Enregistre = false;
+  });
+  ContinuerControles();
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  EXPECT_EQ(menus, (V{"&Commandes", " &Précédent à modifier F7", " &Suivant à modifier F8", " &Détail du calcul... F9",
+                      " &Quitter", "?", "menu|-|détail", "rien|-|détail", "menu|annuler|détail"}));
+  EXPECT_EQ(aide, (V{"F2 : Modifier\r\nF3 : Zoom(-)\r\nF4 : Zoom(+)\r\nF7 : Précédent\r\nF8 : Suivant\r\nF12 : Calculatrice",
+                     "Lisez la notice"}));
+  EXPECT_EQ(restes, (std::vector<V>{V{"999"}, V{}}));
+  const std::string detail = "Visualisation du détail du calcul|0|N|2;;CA|1";
+  EXPECT_EQ(details, (V{detail, detail, detail}));
+}
+
+// The run checks the dossier's accounts before the engine: the report of the accounts outside the reference
+// chart is previewed, and the run goes on to the controls and the booklet's preview.
+TEST_P(FormChoixEnch, ControleDesComptesAvantLeMoteur) {
+  EtatActifImprimable();
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT, CPT_COL, CPT_CATEG) VALUES ('999000', 'Hors plan', 'O', FALSE, 'G')");
+  const std::string plan = DataModuleBDDCommun().EnregDossier().PR_CODE;
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO RACINE_REFERENCE (RR_CODE, PR_CODE, RR_RAC) VALUES ('R1', " + L(plan) +
+                                         ", '401'), ('R2', " + L(plan) + ", '706')");
+  struct TRacines {
+    ~TRacines() {
+      KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM RACINE_REFERENCE WHERE RR_CODE IN ('R1', 'R2')");
+      DataModuleBDDCommun().ChargerKbmMemTableRACINE_REFERENCE();
+    }
+  } racines;
+  DataModuleBDDCommun().ChargerKbmMemTableRACINE_REFERENCE();
+  ASSERT_TRUE(TControleComptes::Actif());
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  V vus;
+  test::QuandModal([&](QWidget* w) {
+    auto* p = dynamic_cast<TFormPrevisuGen*>(w);
+    ASSERT_NE(p, nullptr) << w->metaObject()->className();
+    auto* controle = dynamic_cast<TFormEditionCtlCpte*>(p->parentWidget());
+    ASSERT_NE(controle, nullptr);
+    for (const TLigneControleCompte& l : controle->Controle.Lignes()) vus.push_back(l.Code);
+    ContinuerControles();
+    p->close();
+  });
+  bool apercu = false;
+  DansLApercu([&] { apercu = f.Apercu() != nullptr; });
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  EXPECT_EQ(vus, V{"999000"});
+  EXPECT_TRUE(apercu);
 }
 
 KEL_INSTANCIER_MAGASINS(FormChoixEnch);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "yearend/ori/AppelORI.h"
+#include "booklet/qt/U_FormVisuDetail.h"
 
 #include "dossier/context/ParametresDossier.h"
 
@@ -128,6 +129,7 @@ void RetirerCrochets() {
   DefinirVisualiserEcritureORI(nullptr);
   DefinirSaisieGrilleRapp(nullptr);
   DefinirSaisieEcrituresRevAna(nullptr);
+  DefinirSaisieEcrituresDetail(nullptr);
   DefinirChoixReleveRapp(nullptr);
   DefinirGestionBanqueDossier(nullptr);
   DefinirAffichageListeErreurs({});
@@ -217,6 +219,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_FALSE(ServicesComptaEnCours().SupprimerLettragesPartiels);
   EXPECT_FALSE(SaisieGrilleRappInstallee());
   EXPECT_FALSE(SaisieEcrituresRevAnaInstallee());
+  EXPECT_FALSE(SaisieEcrituresDetailInstallee());
   EXPECT_FALSE(ChoixReleveRappInstalle());
   EXPECT_FALSE(GestionBanqueDossierInstallee());
   EXPECT_FALSE(FenetresTVATransfert().RepartirReglement);
@@ -322,6 +325,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_TRUE(ServicesComptaEnCours().SupprimerLettragesPartiels);
   EXPECT_TRUE(SaisieGrilleRappInstallee());
   EXPECT_TRUE(SaisieEcrituresRevAnaInstallee());
+  EXPECT_TRUE(SaisieEcrituresDetailInstallee());
   EXPECT_TRUE(ChoixReleveRappInstalle());
   EXPECT_TRUE(GestionBanqueDossierInstallee());
   EXPECT_TRUE(FenetresTVATransfert().RepartirReglement && FenetresTVATransfert().VisualiserTVA);

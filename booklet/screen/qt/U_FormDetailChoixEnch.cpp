@@ -1,0 +1,465 @@
+// The selection detail (see U_FormDetailChoixEnch.h).
+#include "booklet/screen/qt/U_FormDetailChoixEnch.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "booklet/engine/U_UtilsPlaquette.h"
+#include "booklet/qt/U_FormSelectionIQR.h"
+#include "booklet/screen/U_BibliothequeEnchainements.h"
+#include "booklet/screen/U_ListesModeles.h"
+#include "booklet/screen/U_ParamEnchainements.h"
+#include "booklet/screen/qt/U_GroupeRadio.h"
+#include "booklet/screen/U_SelectionEtat.h"
+#include "booklet/screen/qt/U_FormSelectionEtat.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "platformlink/U_ServicesGED.h"
+#include "foundation/Conversions.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "reports/U_ImpressionVRE.h"
+#include "reports/ui/U_FormsTampons.h"
+
+namespace kel {
+
+namespace {
+
+constexpr int RoleCodeDetail = Qt::UserRole;  // TES_CODE of a row
+
+QString QD(const std::string& S) { return QString::fromStdString(S); }
+
+bool VraiDetail(const std::string& Valeur) { return UpperCase(Valeur) == "TRUE" || Valeur == "1"; }
+
+}  // namespace
+
+TFormDetailChoixEnch::TFormDetailChoixEnch(TSelectionEtats& Selection, TBibliothequeEnchainements& Bibliotheque, QWidget* Parent)
+    : TFicheBDD(Parent), FSelection(Selection), FBibliotheque(Bibliotheque) {
+  setObjectName("FormDetailChoixEnch");
+  setWindowTitle("Détail de la sélection");
+  auto* principal = new QVBoxLayout(this);
+  auto* haut = new QHBoxLayout();
+  Grille = new QTableWidget(0, 7, this);
+  Grille->setObjectName("Grille");
+  Grille->setHorizontalHeaderLabels({"Imp.", "Som.", "Intitulé de l'état", "Nom du fichier", "Page", "Nb pages", "Filigrane"});
+  Grille->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+  Grille->setSelectionMode(QAbstractItemView::SingleSelection);
+  Grille->horizontalHeader()->setSectionResizeMode(colLibelle, QHeaderView::Stretch);
+  Grille->setToolTip("Pour que le calcul de pagination soit automatique, cliquez avec le bouton droit sur la grille.");
+  Grille->installEventFilter(this);
+  haut->addWidget(Grille, 1);
+  auto* boutons = new QVBoxLayout();
+  BitBtnRetirerTout = new QPushButton("Retirer tout", this);
+  BitBtnRetirer = new QPushButton("&Retirer", this);
+  BitBtnMonter = new QPushButton("Monter", this);
+  BitBtnDescendre = new QPushButton("Descendre", this);
+  BitBtnFiligranes = new QPushButton("Filigranes...", this);
+  BitBtnIntercalaire = new QPushButton("Intercalaire", this);
+  BitBtnEtatExterne = new QPushButton("Etat externe...", this);
+  BitBtnEtatInterne = new QPushButton("Etat interne...", this);
+  BitBtnEtatBiblio = new QPushButton("Etat biblio...", this);
+  BitBtnCreerEnch = new QPushButton("Créer ench...", this);
+  BitBtnEtatGED = new QPushButton("Etat KEL GED...", this);
+  for (QPushButton* b : {BitBtnRetirerTout, BitBtnRetirer, BitBtnMonter, BitBtnDescendre, BitBtnFiligranes, BitBtnEtatExterne,
+                         BitBtnEtatBiblio, BitBtnEtatInterne, BitBtnEtatGED, BitBtnIntercalaire, BitBtnCreerEnch})
+    boutons->addWidget(b);
+  boutons->addStretch();
+  haut->addLayout(boutons);
+  principal->addLayout(haut, 1);
+  auto* note = new QLabel("Les filigranes \"#NA\" et \"#NS\" correspondent respectivement aux notions de \"non applicable\" et "
+                          "\"non significatif\".",
+                          this);
+  note->setWordWrap(true);
+  principal->addWidget(note);
+
+  auto* options = new QHBoxLayout();
+  CheckBoxRSCabinet = new QCheckBox("Raison sociale du cabinet", this);
+  CheckBoxRSCabinet->setObjectName("CheckBoxRSCabinet");
+  options->addWidget(CheckBoxRSCabinet);
+  RadioGroupCts = AjouterGroupeRadio(this, options, "Affichage monétaire", {"Fidèle au paramétrage", "Tout en centimes "},
+                                     QBoxLayout::TopToBottom);
+  auto* style = new QVBoxLayout();
+  CheckBoxStyle = new QCheckBox("Style", this);
+  CheckBoxStyle->setObjectName("CheckBoxStyle");
+  CheckBoxStyle->setChecked(true);
+  ComboBoxStyle = new QComboBox(this);
+  ComboBoxStyle->setObjectName("ComboBoxStyle");
+  style->addWidget(CheckBoxStyle);
+  style->addWidget(ComboBoxStyle);
+  options->addLayout(style);
+  RadioGroupLangue = AjouterGroupeRadio(this, options, "Langue", {"Standard", "Langue 1", "Langue 2"},
+                                        QBoxLayout::TopToBottom);
+  principal->addLayout(options);
+  auto* bas = new QHBoxLayout();
+  bas->addStretch();
+  BitBtnFermer = new QPushButton("&Fermer", this);
+  bas->addWidget(BitBtnFermer);
+  principal->addLayout(bas);
+
+  // The style layouts of the statements folder, in name order.
+  TStringList styles;
+  ChargerModelesMiseEnPage("Style", styles, 0);
+  for (const std::string& s : styles) ComboBoxStyle->addItem(QD(s));
+
+  MenuPagination = new QMenu(Grille);
+  ActionAutomatique = MenuPagination->addAction("Gestion automatique");
+  ActionAutomatique->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+  ActionAutomatique->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  Grille->addAction(ActionAutomatique);
+  ActionRetirerPagination = MenuPagination->addAction("Retirer  la pagination de cet état");
+  ActionRetirerToutePagination = MenuPagination->addAction("Retirer  toute la pagination");
+  Grille->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Grille, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& P) { MenuPagination->popup(Grille->viewport()->mapToGlobal(P)); });
+  connect(ActionAutomatique, &QAction::triggered, this, [this] { Paginer(true, false); });
+  connect(ActionRetirerPagination, &QAction::triggered, this, [this] { Paginer(false, false); });
+  connect(ActionRetirerToutePagination, &QAction::triggered, this, [this] { Paginer(false, true); });
+
+  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this](int L, int C) {
+    if (C == colImp || C == colSom) {
+      Basculer(L, C);
+      // Once the view is done with the click.
+      QTimer::singleShot(0, this, [this, L] { Grille->setCurrentCell(L, colLibelle); });
+    } else if (C == colFiligrane) {
+      ChoisirTamponLigne(L);
+    } else if (C == colFichier) {
+      ChoisirFichierLigne(L);
+    }
+  });
+  connect(Grille, &QTableWidget::cellChanged, this, [this](int L, int C) {
+    if (!FRemplissage) Saisie(L, C);
+  });
+  connect(BitBtnRetirerTout, &QPushButton::clicked, this, [this] {
+    FSelection.RetirerTout();
+    Modifie();
+    Remplir(0, colLibelle);
+  });
+  connect(BitBtnRetirer, &QPushButton::clicked, this, [this] {
+    const int l = Grille->currentRow();
+    if (!Positionner(l)) return;
+    FSelection.RetirerEtatCourant();
+    Modifie();
+    Remplir(l, Grille->currentColumn());
+  });
+  connect(BitBtnMonter, &QPushButton::clicked, this, [this] { Deplacer(-1); });
+  connect(BitBtnDescendre, &QPushButton::clicked, this, [this] { Deplacer(1); });
+  connect(BitBtnIntercalaire, &QPushButton::clicked, this, [this] {
+    AjouterIntercalaireSelection(FSelection.Table());
+    FSelection.RelireSelection();
+    Modifie();
+    Remplir(Grille->rowCount(), colLibelle);
+  });
+  connect(BitBtnEtatExterne, &QPushButton::clicked, this, [this] { AjouterEtatExterne(); });
+  connect(BitBtnEtatInterne, &QPushButton::clicked, this, [this] { AjouterEtatsInternes(); });
+  connect(BitBtnEtatBiblio, &QPushButton::clicked, this, [this] { AjouterEtatsBibliotheque(); });
+  connect(BitBtnCreerEnch, &QPushButton::clicked, this, [this] { CreerEnchainement(); });
+  connect(BitBtnEtatGED, &QPushButton::clicked, this, [this] { AjouterDocumentGED(); });
+  connect(BitBtnFiligranes, &QPushButton::clicked, this, [this] {
+    TFormParamTampon f("DB_C_COMMUN", this);
+    f.exec();
+  });
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+
+  // The options: each change noted under the control's name.
+  connect(CheckBoxRSCabinet, &QCheckBox::clicked, this, [this](bool Coche) { Noter("CheckBoxRSCabinet", Coche ? "TRUE" : "FALSE"); });
+  connect(CheckBoxStyle, &QCheckBox::toggled, ComboBoxStyle, &QWidget::setEnabled);
+  connect(CheckBoxStyle, &QCheckBox::clicked, this, [this](bool Coche) { Noter("CheckBoxStyle", Coche ? "TRUE" : "FALSE"); });
+  connect(ComboBoxStyle, &QComboBox::activated, this,
+          [this] { Noter("ComboBoxStyle", ComboBoxStyle->currentText().toStdString() + ".vre"); });
+  connect(RadioGroupCts, &QButtonGroup::idClicked, this, [this](int Id) { Noter("RadioGroupCts", std::to_string(Id)); });
+  connect(RadioGroupLangue, &QButtonGroup::idClicked, this, [this](int Id) { Noter("RadioGroupLangue", std::to_string(Id)); });
+}
+
+void TFormDetailChoixEnch::Afficher() {
+  FOuvert = false;
+  ModeleAvanceModifie = false;
+  ListeChangementINFOS_MODELE.clear();
+  ComboBoxStyle->setEnabled(CheckBoxStyle->isChecked());
+  BitBtnCreerEnch->setVisible(DroitCreerEnchainement);
+  // Not offered to a client company's web access.
+  BitBtnEtatGED->setVisible(!DataModuleBDDCommun().ModeAccesClient());
+  Remplir(0, colLibelle);
+  Grille->setFocus();
+  FOuvert = true;
+  exec();
+  FOuvert = false;
+  // A style box without a style is unticked.
+  if (ComboBoxStyle->currentText().isEmpty()) CheckBoxStyle->setChecked(false);
+}
+
+void TFormDetailChoixEnch::Modifie() {
+  if (FOuvert) ModeleAvanceModifie = true;
+}
+
+void TFormDetailChoixEnch::Noter(const std::string& Nom, const std::string& Valeur) {
+  if (!FOuvert) return;
+  Modifie();
+  NoterChangementModele(ListeChangementINFOS_MODELE, Nom, Valeur);
+}
+
+void TFormDetailChoixEnch::Remplir(int Ligne, int Colonne) {
+  FRemplissage = true;
+  Grille->setRowCount(0);
+  TKELTable& t = FSelection.Table();
+  for (t.First(); !t.Eof(); t.Next()) {
+    const int r = Grille->rowCount();
+    Grille->insertRow(r);
+    for (int c = colImp; c <= colFiligrane; ++c) {
+      auto* item = new QTableWidgetItem();
+      if (c != colLibelle && c != colPage && c != colNbPages) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+      Grille->setItem(r, c, item);
+    }
+    Grille->item(r, colImp)->setData(RoleCodeDetail, t.FieldByName("TES_CODE").AsInteger());
+    AfficherLigne(r);
+  }
+  FRemplissage = false;
+  const int n = Grille->rowCount();
+  if (n > 0) Grille->setCurrentCell(std::clamp(Ligne, 0, n - 1), Colonne);
+}
+
+void TFormDetailChoixEnch::AfficherLigne(int Ligne) {
+  const bool remplissage = FRemplissage;
+  FRemplissage = true;
+  TKELTable& t = FSelection.Table();
+  const auto texte = [&](int C, const std::string& Texte) { Grille->item(Ligne, C)->setText(QD(Texte)); };
+  texte(colImp, t.FieldByName("TES_SELECT").AsBoolean() ? "X" : "");
+  texte(colSom, t.FieldByName("TES_SOMMAIRE").AsBoolean() ? "X" : "");
+  texte(colLibelle, t.FieldByName("TES_LIB").AsString());
+  texte(colFichier, TexteFichierSelection(t.FieldByName("TES_CMT").AsString()));
+  texte(colPage, TextePaginationSelection(t.FieldByName("TES_PAGE").AsInteger()));
+  texte(colNbPages, TextePaginationSelection(t.FieldByName("TES_NB_PAGES").AsInteger()));
+  texte(colFiligrane, t.FieldByName("TAM_CODE").AsString());
+  FRemplissage = remplissage;
+}
+
+bool TFormDetailChoixEnch::Positionner(int Ligne) {
+  if (Ligne < 0 || Ligne >= Grille->rowCount() || Grille->item(Ligne, colImp) == nullptr) return false;
+  return FSelection.Table().Locate("TES_CODE", {Variant(Grille->item(Ligne, colImp)->data(RoleCodeDetail).toInt())}, 0);
+}
+
+void TFormDetailChoixEnch::Basculer(int Ligne, int Colonne) {
+  if (!Positionner(Ligne)) return;
+  if (Colonne == colImp) BasculerImpressionSelection(FSelection.Table());
+  else BasculerSommaireSelection(FSelection.Table());
+  Modifie();
+  AfficherLigne(Ligne);
+}
+
+void TFormDetailChoixEnch::Saisie(int Ligne, int Colonne) {
+  if (Colonne != colLibelle && Colonne != colPage && Colonne != colNbPages) return;
+  if (!Positionner(Ligne)) return;
+  TKELTable& t = FSelection.Table();
+  const std::string texte = Grille->item(Ligne, Colonne)->text().toStdString();
+  try {
+    if (Colonne == colLibelle) {
+      t.Edit();
+      t.FieldByName("TES_LIB").SetAsString(texte);
+      t.Post();
+    } else {
+      int32_t valeur = 0;
+      if (!LirePaginationSelection(texte, valeur)) throw EGestion("Pagination incorrecte (" + texte + ") : un nombre ou \"Auto.\" !");
+      t.Edit();
+      t.FieldByName(Colonne == colPage ? "TES_PAGE" : "TES_NB_PAGES").SetAsInteger(valeur);
+      t.Post();
+    }
+    Modifie();
+  } catch (const EGestion& e) {
+    if (t.State() != dsBrowse) t.Cancel();
+    KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
+  }
+  // The row as the table holds it.
+  if (Positionner(Ligne)) AfficherLigne(Ligne);
+}
+
+void TFormDetailChoixEnch::ChoisirTamponLigne(int Ligne) {
+  if (!Positionner(Ligne)) return;
+  std::string code;
+  if (!ChoisirTampon(code)) return;
+  if (!Positionner(Ligne)) return;
+  TamponDetailSelection(FSelection.Table(), code);
+  Modifie();
+  AfficherLigne(Ligne);
+}
+
+std::string TFormDetailChoixEnch::ChoisirFichier(bool Pdf) {
+  QFileDialog choix(this, "Ouvrir", QD(ParametrageCommun().RepEtat));
+  choix.setOption(QFileDialog::DontUseNativeDialog);
+  choix.setFileMode(QFileDialog::ExistingFile);
+  const QStringList filtres = {"Etats (*.vre)", "Etats Excel (*.xls *.xlsx *.xlsm)", "Etats Word (*.doc *.docx)",
+                               "Etats PDF (*.pdf)", "Etats CMT (*.cmt)"};
+  choix.setNameFilters(filtres);
+  if (Pdf) choix.selectNameFilter(filtres[3]);
+  if (choix.exec() != QDialog::Accepted || choix.selectedFiles().isEmpty()) return {};
+  return choix.selectedFiles().front().toStdString();
+}
+
+void TFormDetailChoixEnch::ChoisirFichierLigne(int Ligne) {
+  if (!Positionner(Ligne)) return;
+  const std::string chemin = ChoisirFichier(false);
+  if (chemin.empty() || !Positionner(Ligne)) return;
+  TKELTable& t = FSelection.Table();
+  t.Edit();
+  t.FieldByName("TES_CMT").SetAsString(FichierDocumentSelection(chemin));
+  t.Post();
+  Modifie();
+  AfficherLigne(Ligne);
+}
+
+void TFormDetailChoixEnch::AjouterEtatExterne() {
+  // No file chosen, no row.
+  const std::string chemin = ChoisirFichier(true);
+  if (chemin.empty()) return;
+  AjouterDocumentSelection(FSelection.Table(), "", FichierDocumentSelection(chemin));
+  FSelection.RelireSelection();
+  Modifie();
+  Remplir(Grille->rowCount(), colFichier);
+}
+
+void TFormDetailChoixEnch::AjouterEtatsInternes() {
+  TFormSelectionIQR choix(this);
+  if (!choix.AfficherFeuille() || choix.Selection.empty()) return;
+  for (const TIntegrationQR* e : choix.Selection)
+    AjouterDocumentSelection(FSelection.Table(), LibelleEditionInterne(e->Libelle()), "*" + e->ClassName());
+  FSelection.RelireSelection();
+  Modifie();
+  Remplir(Grille->rowCount(), colLibelle);
+}
+
+void TFormDetailChoixEnch::AjouterEtatsBibliotheque() {
+  TFormSelectionEtat choix(FBibliotheque.EtatsStandard(), FBibliotheque.EtatsPerso(), this);
+  choix.FSLEtats = ListeEtatsSelection(FSelection.Table());
+  if (!choix.Afficher()) return;
+  ReconstruireSelection(FSelection.Table(), choix.FSLEtats);
+  FSelection.RelireSelection();
+  Modifie();
+  Remplir(0, colLibelle);
+}
+
+void TFormDetailChoixEnch::CreerEnchainement() {
+  Modifie();
+  if (Grille->rowCount() > 0) Grille->setCurrentCell(0, colLibelle);
+  const auto demander = [this](const QString& Titre, const QString& Invite, std::string& Texte) {
+    QInputDialog boite(this);
+    boite.setWindowTitle(Titre);
+    boite.setLabelText(Invite);
+    if (boite.exec() != QDialog::Accepted) return false;
+    Texte = Trim(boite.textValue().toStdString());
+    return true;
+  };
+  std::string code, libelle;
+  if (!demander("Ajout", "Code", code) || code.empty()) return;
+  code = UpperCase(code);
+  try {
+    if (EnchainementPersoExiste(code)) throw EGestion("Code déjà existant !");
+    if (EnchainementStandardExiste(code) &&
+        KelMessageDlg::Afficher("ATTENTION : le code \"" + code + "\" est déjà existant dans la base standard !\rSouhaitez-vous continuer ?",
+                                mtWarning, mbYesNo) != mrYes)
+      return;
+    if (!demander("Libellé", "Libellé", libelle)) return;
+    CreerEnchainementSelection(code, libelle, FSelection.Table());
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
+  }
+}
+
+void TFormDetailChoixEnch::AjouterDocumentGED() {
+  int32_t id = 0;
+  std::string nom;
+  if (!RecupererDocumentGED(id, nom)) return;
+  AjouterDocumentSelection(FSelection.Table(), nom, "GED:" + std::to_string(id));
+  FSelection.RelireSelection();
+  Modifie();
+  Remplir(Grille->rowCount(), colLibelle);
+}
+
+void TFormDetailChoixEnch::Deplacer(int Pas) {
+  const int l = Grille->currentRow();
+  if (!Positionner(l)) return;
+  FSelection.Deplacer(Pas);
+  Modifie();
+  Remplir(l + Pas, Grille->currentColumn());
+}
+
+void TFormDetailChoixEnch::Paginer(bool Automatique, bool Toutes) {
+  const int l = Grille->currentRow();
+  if (!Toutes && !Positionner(l)) return;
+  if (FSelection.Table().IsEmpty()) return;
+  PaginerSelection(FSelection.Table(), Automatique, Toutes);
+  Modifie();
+  Remplir(l, Grille->currentColumn());
+}
+
+bool TFormDetailChoixEnch::eventFilter(QObject* Objet, QEvent* Evenement) {
+  if (Objet == Grille && Evenement->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Evenement)->key() == Qt::Key_Space &&
+      (Grille->currentColumn() == colImp || Grille->currentColumn() == colSom)) {
+    const int l = Grille->currentRow(), c = Grille->currentColumn();
+    Basculer(l, c);
+    // The next row in the same column; past the last, the label.
+    if (l + 1 < Grille->rowCount()) Grille->setCurrentCell(l + 1, c);
+    else Grille->setCurrentCell(l, colLibelle);
+    return true;
+  }
+  return TFicheBDD::eventFilter(Objet, Evenement);
+}
+
+// ---- Options --------------------------------------------------------------------------------------------------
+
+std::vector<std::pair<std::string, std::string>> TFormDetailChoixEnch::Reglages() const {
+  const std::string style = ComboBoxStyle->currentText().toStdString();
+  return {{"CheckBoxRSCabinet", CheckBoxRSCabinet->isChecked() ? "TRUE" : "FALSE"},
+          {"RadioGroupCts", std::to_string(std::max(0, RadioGroupCts->checkedId()))},
+          {"CheckBoxStyle", CheckBoxStyle->isChecked() ? "TRUE" : "FALSE"},
+          {"ComboBoxStyle", style.empty() ? std::string() : style + ".vre"},
+          {"RadioGroupLangue", std::to_string(std::max(0, RadioGroupLangue->checkedId()))}};
+}
+
+bool TFormDetailChoixEnch::Appliquer(const std::string& Nom, const std::string& Valeur) {
+  if (Nom == "CheckBoxRSCabinet" || Nom == "CheckBoxStyle") {
+    (Nom == "CheckBoxStyle" ? CheckBoxStyle : CheckBoxRSCabinet)->setChecked(VraiDetail(Valeur));
+    return true;
+  }
+  if (Nom == "RadioGroupCts" || Nom == "RadioGroupLangue") {
+    QButtonGroup* g = Nom == "RadioGroupCts" ? RadioGroupCts : RadioGroupLangue;
+    int64_t i = 0;
+    if (!TryStrToInt64(Trim(Valeur), i)) throw EGestion("'" + Valeur + "' n'est pas une valeur entière correcte");
+    if (QAbstractButton* b = g->button(static_cast<int>(i))) b->setChecked(true);
+    return true;
+  }
+  if (Nom == "ComboBoxStyle") {
+    // The layout named by the value without its extension, case aside.
+    std::string nom = Valeur;
+    if (nom.size() >= 4 && LowerCase(nom.substr(nom.size() - 4)) == ".vre") nom.resize(nom.size() - 4);
+    const int i = ComboBoxStyle->findText(QD(nom), Qt::MatchFixedString);
+    if (i >= 0) ComboBoxStyle->setCurrentIndex(i);
+    return true;
+  }
+  return false;
+}
+
+bool TFormDetailChoixEnch::RaisonSocialeCabinet() const { return CheckBoxRSCabinet->isChecked(); }
+bool TFormDetailChoixEnch::ToutEnCentimes() const { return RadioGroupCts->checkedId() > 0; }
+std::string TFormDetailChoixEnch::Style() const {
+  const std::string nom = Trim(ComboBoxStyle->currentText().toStdString());
+  return CheckBoxStyle->isChecked() && !nom.empty() ? nom : std::string();
+}
+int TFormDetailChoixEnch::LangueChoisie() const { return std::max(0, RadioGroupLangue->checkedId()); }
+
+}  // namespace kel

@@ -1,0 +1,106 @@
+// "Détail de la sélection": the selection detail of the booklet generation screen's "Avancé...", on the list
+// the screen holds (TMP_ETATS_SEL), which it edits and never saves itself: its rows' print and summary ticks,
+// labels, pagination and stamps, their order, removal and intercalary sheets; and the presentation options the
+// screen keeps in its models and reads when it runs a booklet (firm name, money display, style, language).
+//
+// Grid: a double click on "Imp." or "Som." toggles it and goes to the label; the space bar on them toggles and
+// moves to the next row (past the last, to the label). "Intitulé de l'état", "Page" and "Nb pages" are typed
+// ("Auto." or -1: automatic); a double click on "Nom du fichier" chooses the row's file, on "Filigrane" its
+// stamp. The grid's right button: "Gestion automatique" (Ctrl+A), "Retirer  la pagination de cet état",
+// "Retirer  toute la pagination". "Etat externe..." adds a file, "Etat interne..." the internal editions
+// chosen, "Etat biblio..." the states ticked in the state selection window (the list then made again from
+// order 0, automatic pagination and no stamp), "Etat KEL GED..." a document of the document store (none
+// without the store). "Créer ench..." (its right) makes a firm chain of the list. Not offered here: the firm
+// models. Main thread.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/KELListes.h"
+#include "ui/qt/TFicheBDD.h"
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QMenu;
+class QPushButton;
+class QTableWidget;
+
+namespace kel {
+
+class TBibliothequeEnchainements;
+class TSelectionEtats;
+
+class TFormDetailChoixEnch : public TFicheBDD {
+  Q_OBJECT
+public:
+  TFormDetailChoixEnch(TSelectionEtats& Selection, TBibliothequeEnchainements& Bibliotheque, QWidget* Parent = nullptr);
+
+  // The list shown and the window run modally; afterwards ModeleAvanceModifie says whether anything changed.
+  void Afficher();
+  bool ModeleAvanceModifie = false;
+  // The option lines changed while the window was open, "<name>=<value>".
+  TStringList ListeChangementINFOS_MODELE;
+
+  // The options as a model's lines give them, and one applied; false for a name that is not this window's.
+  std::vector<std::pair<std::string, std::string>> Reglages() const;
+  bool Appliquer(const std::string& Nom, const std::string& Valeur);
+  // What the run reads: the firm's name shown, every amount in cents, the style layout (empty: none), the
+  // language (0 standard, 1 and 2).
+  bool RaisonSocialeCabinet() const;
+  bool ToutEnCentimes() const;
+  std::string Style() const;
+  int LangueChoisie() const;
+
+  QTableWidget* Grille = nullptr;
+  QPushButton *BitBtnRetirerTout = nullptr, *BitBtnRetirer = nullptr, *BitBtnMonter = nullptr, *BitBtnDescendre = nullptr,
+              *BitBtnFiligranes = nullptr, *BitBtnIntercalaire = nullptr, *BitBtnEtatExterne = nullptr,
+              *BitBtnEtatInterne = nullptr, *BitBtnEtatBiblio = nullptr, *BitBtnCreerEnch = nullptr,
+              *BitBtnEtatGED = nullptr, *BitBtnFermer = nullptr;
+  // "Créer ench..." offered ("QPCE").
+  bool DroitCreerEnchainement = false;
+  // The code asked, then the label; a firm code refused, a delivered one asked about; the chain made.
+  void CreerEnchainement();
+  QMenu* MenuPagination = nullptr;
+  QAction *ActionAutomatique = nullptr, *ActionRetirerPagination = nullptr, *ActionRetirerToutePagination = nullptr;
+  QCheckBox* CheckBoxRSCabinet = nullptr;  // "Raison sociale du cabinet"
+  QButtonGroup* RadioGroupCts = nullptr;   // "Affichage monétaire"
+  QCheckBox* CheckBoxStyle = nullptr;      // "Style"
+  QComboBox* ComboBoxStyle = nullptr;
+  QButtonGroup* RadioGroupLangue = nullptr;  // "Langue"
+
+  // The grid's columns.
+  enum { colImp, colSom, colLibelle, colFichier, colPage, colNbPages, colFiligrane };
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Evenement) override;
+
+private:
+  void Remplir(int Ligne, int Colonne);
+  // A row's texts from the table's current row.
+  void AfficherLigne(int Ligne);
+  // The table's cursor on a row of the grid; false when it has none.
+  bool Positionner(int Ligne);
+  void Modifie();
+  void Basculer(int Ligne, int Colonne);
+  void Saisie(int Ligne, int Colonne);
+  void ChoisirTamponLigne(int Ligne);
+  // The file chooser over the statements folder ("Etats PDF" first when Pdf): the file chosen, empty for none.
+  std::string ChoisirFichier(bool Pdf);
+  void ChoisirFichierLigne(int Ligne);
+  void AjouterEtatExterne();
+  void AjouterEtatsInternes();
+  void AjouterEtatsBibliotheque();
+  void AjouterDocumentGED();
+  void Deplacer(int Pas);
+  void Paginer(bool Automatique, bool Toutes);
+  void Noter(const std::string& Nom, const std::string& Valeur);
+  TSelectionEtats& FSelection;
+  TBibliothequeEnchainements& FBibliotheque;
+  bool FOuvert = false, FRemplissage = false;
+};
+
+}  // namespace kel

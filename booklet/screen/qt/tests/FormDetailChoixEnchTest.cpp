@@ -1,0 +1,527 @@
+// The selection detail offscreen from the generation screen's "Avancé...", on an open dossier with the booklet
+// bases: the grid's ticks, typed pagination, stamps, menu, intercalary sheet and order on the screen's list;
+// the options kept in the model and read by the run.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "booklet/engine/tests/PlaquetteTest.h"
+#include "booklet/qt/U_FormControles.h"
+#include "booklet/qt/U_FormSelectionIQR.h"
+#include "booklet/qt/tests/EditionInterneTest.h"
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include "booklet/screen/qt/tests/ApercuTest.h"
+#include "booklet/screen/U_BibliothequeEnchainements.h"
+#include "booklet/screen/U_ModelesChoixEnch.h"
+#include "booklet/screen/qt/U_FormChoixEnch.h"
+#include "booklet/screen/qt/U_FormDetailChoixEnch.h"
+#include "booklet/screen/qt/U_FormSelectionEtat.h"
+#include <QPlainTextEdit>
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/U_ImpressionVRE.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_FormsTampons.h"
+#include "ui/KELModal.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+using V = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+using test::TEditionInterne;
+
+class FormDetailChoixEnch : public TPlaquetteTest {
+protected:
+  FormDetailChoixEnch() {
+    if (!Ouvert()) return;
+    KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(),
+                        "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, PR_CODE) VALUES "
+                        "('A', 'Actif', '*', '*', '*', '*'), ('B', 'Passif', '*', '*', '*', '*')");
+    KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO TAMPON (TAM_CODE, TAM_LIB) VALUES ('#NS', 'Non significatif')");
+    RafraichirPlaquette();
+    Droit(true);
+  }
+  ~FormDetailChoixEnch() override {
+    KELModal::DefinirExecuteur(nullptr);
+    if (Ouvert()) Droit(false);
+  }
+  // The right "QGAV" of "Avancé...".
+  static void Droit(bool Accorde) {
+    Sql(Accorde ? "INSERT INTO FONCTION (FONC_CODE) VALUES ('QGAV')" : "DELETE FROM FONCTION WHERE FONC_CODE = 'QGAV'",
+        "DB_C_COMMUN");
+    ChargerSecuritesEnMemoire();
+  }
+  // The screen with A and B (or A alone) in its list.
+  static void Ouvrir(TFormChoixEnch& F, bool AvecPassif = true) {
+    F.Initialiser();
+    F.show();
+    int32_t ordre = F.Selection().DernierOrdre();
+    F.Selection().BasculerEtatSelection("A", "Actif", true, ordre);
+    if (AvecPassif) F.Selection().BasculerEtatSelection("B", "Passif", true, ordre);
+    F.Selection().ModeleModifie = false;
+  }
+  // The grid's rows: the seven columns joined with "|".
+  static V Grille(const TFormDetailChoixEnch& D) {
+    V l;
+    for (int r = 0; r < D.Grille->rowCount(); ++r) {
+      std::string s;
+      for (int c = 0; c < D.Grille->columnCount(); ++c) s += (c ? "|" : "") + D.Grille->item(r, c)->text().toStdString();
+      l.push_back(s);
+    }
+    return l;
+  }
+  // A cell typed: F2 opens its editor, the text replaces its value, Enter validates.
+  static void Taper(TFormDetailChoixEnch& D, int Ligne, int Colonne, const QString& Texte) {
+    D.Grille->setCurrentCell(Ligne, Colonne);
+    D.Grille->setFocus();
+    QTest::keyClick(D.Grille, Qt::Key_F2);
+    auto* editeur = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editeur, nullptr);
+    editeur->selectAll();
+    QTest::keyClicks(editeur, Texte);
+    QTest::keyClick(editeur, Qt::Key_Return);
+    // The closed editor goes.
+    QApplication::processEvents();
+  }
+  // A double click on a cell (its first click makes it the pressed one).
+  static void DoubleClic(TFormDetailChoixEnch& D, int Ligne, int Colonne) {
+    const QPoint p = D.Grille->visualItemRect(D.Grille->item(Ligne, Colonne)).center();
+    QTest::mouseClick(D.Grille->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(D.Grille->viewport(), Qt::LeftButton, {}, p);
+  }
+  // The next "Avancé..." window: Action on it, then "&Fermer".
+  static void DansLeDetail(std::function<void(TFormDetailChoixEnch&)> Action) {
+    test::QuandModal([Action](QWidget* w) {
+      auto* d = qobject_cast<TFormDetailChoixEnch*>(w);
+      ASSERT_NE(d, nullptr) << w->metaObject()->className();
+      Action(*d);
+      QTest::mouseClick(d->BitBtnFermer, Qt::LeftButton);
+    });
+  }
+};
+
+// The list in use edited from "Avancé...": ticks by the space bar and the double click, pagination typed (a
+// wrong text said, nothing changed), the pagination menu, a stamp, an intercalary sheet moved up; the screen's
+// list and model follow. Nothing changed: the model stays unchanged.
+TEST_P(FormDetailChoixEnch, ListeEnCoursModifiee) {
+  {
+    // Without the right, no "Avancé...".
+    Droit(false);
+    TFormChoixEnch g;
+    g.Initialiser();
+    EXPECT_TRUE(g.BitBtnAvance->isHidden());
+    Droit(true);
+  }
+  TFormChoixEnch f;
+  Ouvrir(f);
+  ASSERT_TRUE(f.BitBtnAvance->isVisible());
+  ASSERT_TRUE(f.BitBtnAvance->isEnabled());
+  V avant, apres, tampon;
+  DansLeDetail([&](TFormDetailChoixEnch& d) {
+    EXPECT_EQ(d.windowTitle().toStdString(), "Détail de la sélection");
+    avant = Grille(d);
+    // Space on "Imp." of A: out of the print and the summary, then B's row.
+    d.Grille->setCurrentCell(0, TFormDetailChoixEnch::colImp);
+    QTest::keyClick(d.Grille, Qt::Key_Space);
+    EXPECT_EQ(d.Grille->currentRow(), 1);
+    // A double click on B's "Som.": the label column after.
+    DoubleClic(d, 1, TFormDetailChoixEnch::colSom);
+    QApplication::processEvents();
+    EXPECT_EQ(d.Grille->currentColumn(), TFormDetailChoixEnch::colLibelle);
+    Taper(d, 0, TFormDetailChoixEnch::colPage, "3");
+    Taper(d, 0, TFormDetailChoixEnch::colNbPages, "x");
+    Taper(d, 1, TFormDetailChoixEnch::colLibelle, "Passif net");
+    apres = Grille(d);
+    // Every pagination out, then B's automatic again.
+    d.ActionRetirerToutePagination->trigger();
+    d.Grille->setCurrentCell(1, TFormDetailChoixEnch::colPage);
+    EXPECT_EQ(d.ActionAutomatique->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+    d.ActionAutomatique->trigger();
+    // "#NS" chosen for A.
+    test::QuandModal([](QWidget* w) {
+      auto* c = dynamic_cast<TFormChoixTampon*>(w);
+      ASSERT_NE(c, nullptr) << w->metaObject()->className();
+      for (int i = 0; i < c->Grille().count(); ++i)
+        if (c->Grille().item(i)->data(Qt::UserRole).toString() == "#NS") c->Grille().setCurrentRow(i);
+      c->accept();
+    });
+    DoubleClic(d, 0, TFormDetailChoixEnch::colFiligrane);
+    tampon = Grille(d);
+    // An intercalary sheet, moved up before B.
+    QTest::mouseClick(d.BitBtnIntercalaire, Qt::LeftButton);
+    EXPECT_EQ(d.Grille->currentRow(), 2);
+    QTest::mouseClick(d.BitBtnMonter, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnAvance, Qt::LeftButton);
+  EXPECT_EQ(avant, (V{"X|X|Actif||Auto.|Auto.|", "X|X|Passif||Auto.|Auto.|"}));
+  EXPECT_EQ(apres, (V{"||Actif||3|Auto.|", "X||Passif net||Auto.|Auto.|"}));
+  EXPECT_EQ(Messages, V{"Pagination incorrecte (x) : un nombre ou \"Auto.\" !"});
+  ASSERT_EQ(tampon.size(), 2u);
+  EXPECT_EQ(tampon[1], "X||Passif net||Auto.|Auto.|");
+  EXPECT_EQ(tampon[0].substr(0, 12), "|X|Actif||0|") << tampon[0];
+  EXPECT_EQ(Lignes("SELECT ETA_CODE, TES_LIB, TES_NB_PAGES FROM TMP_ETATS_SEL ORDER BY TES_ORDRE", "DB_TEMP"),
+            (V{"A|Actif|0", "#INTERCAL|Annexes|0", "B|Passif net|-1"}));
+  EXPECT_TRUE(f.Selection().ModeleModifie);
+  ASSERT_EQ(f.GridSelection->rowCount(), 3);
+  EXPECT_EQ(f.GridSelection->item(1, 0)->text().toStdString(), "#INTERCAL");
+
+  // Opened and closed again without a change: the model is not marked.
+  f.Selection().ModeleModifie = false;
+  bool modifie = true;
+  DansLeDetail([&](TFormDetailChoixEnch& d) { EXPECT_EQ(Grille(d).size(), 3u); });
+  QTest::mouseClick(f.BitBtnAvance, Qt::LeftButton);
+  modifie = f.FormDetailChoixEnch->ModeleAvanceModifie;
+  EXPECT_FALSE(modifie);
+  EXPECT_FALSE(f.Selection().ModeleModifie);
+}
+
+// The options: each change noted once (the same radio choice twice in a row takes its line out), saved in the
+// model with the screen's lines and applied again when it is loaded; the run shows the firm's name, every
+// amount in cents and the style layout, in the language chosen.
+TEST_P(FormDetailChoixEnch, OptionsDuModeleEtDeLaGeneration) {
+  const std::string styles = ParametrageCommun().RepEtat + "/Style";
+  fs::create_directories(styles);
+  for (const char* s : {"Bleu.vre", "Gris.vre"}) std::ofstream(styles + "/" + s) << "x";
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (1, 'Premier', TRUE, FALSE)");
+  TFormChoixEnch f;
+  Ouvrir(f);
+  V notes;
+  DansLeDetail([&](TFormDetailChoixEnch& d) {
+    ASSERT_EQ(d.ComboBoxStyle->count(), 2);
+    QTest::mouseClick(d.CheckBoxRSCabinet, Qt::LeftButton, {}, QPoint(6, d.CheckBoxRSCabinet->height() / 2));
+    for (int i : {1, 2, 2}) d.RadioGroupLangue->button(i)->click();
+    d.RadioGroupCts->button(1)->click();
+    d.ComboBoxStyle->setCurrentIndex(1);
+    emit d.ComboBoxStyle->activated(1);
+    notes = d.ListeChangementINFOS_MODELE;
+  });
+  QTest::mouseClick(f.BitBtnAvance, Qt::LeftButton);
+  EXPECT_EQ(notes, (V{"CheckBoxRSCabinet=TRUE", "RadioGroupCts=1", "ComboBoxStyle=Gris.vre"}));
+  EXPECT_TRUE(f.Selection().ModeleModifie);
+  f.FormDetailChoixEnch->RadioGroupLangue->button(2)->setChecked(true);
+
+  // Saved with the model, changed, loaded again.
+  f.Modeles().EnregistrerModele(1, "");
+  EXPECT_EQ(Lignes("SELECT IM_INFO FROM INFOS_MODELE WHERE IM_INFO LIKE 'RadioGroup%' OR IM_INFO LIKE 'CheckBoxRS%' OR "
+                   "IM_INFO LIKE '%Style=%' ORDER BY IM_INFO"),
+            (V{"CheckBoxRSCabinet=TRUE", "CheckBoxStyle=TRUE", "ComboBoxStyle=Gris.vre", "RadioGroupCts=1", "RadioGroupLangue=2"}));
+  TFormDetailChoixEnch& d = *f.FormDetailChoixEnch;
+  d.CheckBoxRSCabinet->setChecked(false);
+  d.RadioGroupLangue->button(0)->setChecked(true);
+  d.ComboBoxStyle->setCurrentIndex(0);
+  f.Modeles().ChargerModele(1);
+  EXPECT_TRUE(d.RaisonSocialeCabinet());
+  EXPECT_TRUE(d.ToutEnCentimes());
+  EXPECT_EQ(d.Style(), "Gris");
+  EXPECT_EQ(f.OptionsGeneration().Langue, 2);
+
+  // The run: the firm's name, the style, the cents.
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE ETAT SET ETA_VRE = 'actif.vre' WHERE ETA_CODE = 'A'");
+  RafraichirPlaquette();
+  SqlTemp("DELETE FROM TMP_ETATS_SEL WHERE ETA_CODE = 'B'");
+  EcrireFond(ParametrageCommun().RepEtat + "/actif.vre", {"Bilan actif"}, {"CAB_NOM"}, {});
+  std::string cabinet, style;
+  bool centimes = false;
+  test::DansLApercu([&] {
+    TFormPrev* p = f.Apercu();
+    ASSERT_NE(p, nullptr);
+    TCChampDynamique champ;
+    champ.SetCode("CAB_NOM");
+    p->SurEvaluerDynas(*p, champ);
+    cabinet = champ.EnChaine();
+    style = p->FichierStyleGlobal;
+    centimes = p->ListeImpressionVRE().Count() > 0 && p->ListeImpressionVRE().Elements(0).IVRE->TypeChampsVivants() == tcvCts;
+  });
+  // "Langue 2" without a dictionary: the labels cannot be translated, the run stops there.
+  Messages.clear();
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  EXPECT_EQ(Messages, V{"Aucun dictionnaire de défini, traduction impossible !"});
+  EXPECT_TRUE(cabinet.empty());
+  d.RadioGroupLangue->button(0)->setChecked(true);
+  test::QuandModal([](QWidget* w) {
+    auto* c = dynamic_cast<TFormControles*>(w);
+    ASSERT_NE(c, nullptr) << w->metaObject()->className();
+    c->BitBtnContinuer->click();
+  });
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  EXPECT_EQ(cabinet, RaisonSocialeCabinet());
+  EXPECT_FALSE(cabinet.empty());
+  EXPECT_EQ(style, styles + "/Gris.vre");
+  EXPECT_TRUE(centimes);
+}
+
+// "Etat externe...": the file chosen (none: no row) by its bare name from the statements folder, by its full
+// path from elsewhere ("Nom du fichier"'s own chooser); "Etat interne...": the editions chosen, labelled
+// without their group, shown as internal; "Etat KEL GED..." without the document store: nothing.
+TEST_P(FormDetailChoixEnch, EtatsExternesEtInternes) {
+  const std::string etats = ParametrageCommun().RepEtat;
+  std::ofstream(etats + "/annexe.pdf") << "%PDF-1.4";
+  const std::string ailleurs = Chemin("note.pdf");
+  std::ofstream(ailleurs) << "%PDF-1.4";
+  new TEditionInterne("Révision\\Journal des transferts");
+  struct TVider {
+    ~TVider() { ListeIntegrationQR().Vider(); }
+  } vider;
+  const auto fichier = [](const std::string& Chemin) {
+    test::QuandModal([Chemin](QWidget* w) {
+      auto* choix = qobject_cast<QFileDialog*>(w);
+      ASSERT_NE(choix, nullptr) << w->metaObject()->className();
+      if (Chemin.empty()) return choix->reject();
+      choix->selectFile(QString::fromStdString(Chemin));
+      static_cast<QDialog*>(choix)->accept();
+    });
+  };
+  TFormChoixEnch f;
+  Ouvrir(f);
+  V lignes, filtre;
+  DansLeDetail([&](TFormDetailChoixEnch& d) {
+    test::QuandModal([&](QWidget* w) {
+      auto* choix = qobject_cast<QFileDialog*>(w);
+      ASSERT_NE(choix, nullptr) << w->metaObject()->className();
+      filtre.push_back(choix->selectedNameFilter().toStdString());
+      choix->reject();
+    });
+    QTest::mouseClick(d.BitBtnEtatExterne, Qt::LeftButton);
+    EXPECT_EQ(d.Grille->rowCount(), 2);
+    fichier(etats + "/annexe.pdf");
+    QTest::mouseClick(d.BitBtnEtatExterne, Qt::LeftButton);
+    EXPECT_EQ(d.Grille->currentColumn(), TFormDetailChoixEnch::colFichier);
+    lignes.push_back(Grille(d).back());
+    fichier(ailleurs);
+    DoubleClic(d, 2, TFormDetailChoixEnch::colFichier);
+    lignes.push_back(Grille(d).back());
+    // Without the document store, "Etat KEL GED..." adds nothing.
+    EXPECT_TRUE(d.BitBtnEtatGED->isVisible());
+    QTest::mouseClick(d.BitBtnEtatGED, Qt::LeftButton);
+    EXPECT_EQ(d.Grille->rowCount(), 3);
+    test::QuandModal([](QWidget* w) {
+      auto* choix = dynamic_cast<TFormSelectionIQR*>(w);
+      ASSERT_NE(choix, nullptr) << w->metaObject()->className();
+      const QList<QTreeWidgetItem*> l =
+          choix->TreeView->findItems("Journal des transferts", Qt::MatchExactly | Qt::MatchRecursive);
+      ASSERT_EQ(l.size(), 1);
+      choix->Basculer(l.front());
+      choix->BitBtnOK->click();
+    });
+    QTest::mouseClick(d.BitBtnEtatInterne, Qt::LeftButton);
+    lignes.push_back(Grille(d).back());
+  });
+  QTest::mouseClick(f.BitBtnAvance, Qt::LeftButton);
+  EXPECT_EQ(filtre, V{"Etats PDF (*.pdf)"});
+  EXPECT_EQ(lignes, (V{"X|X||annexe.pdf|Auto.|Auto.|", "X|X||" + ailleurs + "|Auto.|Auto.|",
+                       "X|X|Journal des transferts|*** Etat interne ***|Auto.|Auto.|"}));
+  EXPECT_EQ(Lignes("SELECT ETA_CODE, TES_CMT FROM TMP_ETATS_SEL WHERE ETA_CODE = '#DIVERS' ORDER BY TES_ORDRE", "DB_TEMP"),
+            (V{"#DIVERS|" + ailleurs, "#DIVERS|*TEditionInterne"}));
+  EXPECT_EQ(f.GridSelection->rowCount(), 4);
+}
+
+// "Etat biblio...": the state selection window offers the states of the base for its filters, those of the
+// model ticked and locked; the states ticked there join the list, made again from order 0 with automatic
+// pagination and no stamp; "A&nnuler" changes nothing.
+TEST_P(FormDetailChoixEnch, EtatsDeLaBibliotheque) {
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(),
+                      "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, PR_CODE, ETA_COMMENTAIRE) VALUES "
+                      "('C', 'Résultat', 'R', '*', '*', '*', 'Le compte de résultat')");
+  RafraichirPlaquette();
+  TFormChoixEnch f;
+  Ouvrir(f, false);
+  SqlTemp("UPDATE TMP_ETATS_SEL SET TES_PAGE = 3, TAM_CODE = '#NS'");
+  std::vector<V> grilles;
+  V commentaires;
+  const auto grille = [](TFormSelectionEtat& S) {
+    V l;
+    for (int r = 0; r < S.Grille->rowCount(); ++r)
+      l.push_back(S.Grille->item(r, 0)->text().toStdString() + "|" + S.Grille->item(r, 1)->text().toStdString() +
+                  ((S.Grille->item(r, 0)->flags() & Qt::ItemIsEnabled) ? "" : "|figé"));
+    return l;
+  };
+  DansLeDetail([&](TFormDetailChoixEnch& d) {
+    test::QuandModal([&](QWidget* w) {
+      auto* s = dynamic_cast<TFormSelectionEtat*>(w);
+      ASSERT_NE(s, nullptr) << w->metaObject()->className();
+      EXPECT_EQ(s->windowTitle().toStdString(), "Sélection état");
+      grilles.push_back(grille(*s));
+      // A click on the locked tick changes nothing.
+      QTest::mouseClick(s->Grille->viewport(), Qt::LeftButton, {}, s->Grille->visualItemRect(s->Grille->item(0, 0)).center());
+      s->RadioGroupImposition->button(1)->click();  // "Société"
+      grilles.push_back(grille(*s));
+      s->CheckBoxPresents->setChecked(true);
+      grilles.push_back(grille(*s));
+      s->CheckBoxPresents->setChecked(false);
+      s->RadioGroupImposition->button(0)->click();
+      // The space bar ticks C; its comment shows.
+      s->Grille->setCurrentCell(2, 1);
+      commentaires.push_back(s->MemoCommentaire->toPlainText().toStdString());
+      QTest::keyClick(s->Grille, Qt::Key_Space);
+      grilles.push_back(grille(*s));
+      QTest::mouseClick(s->BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(d.BitBtnEtatBiblio, Qt::LeftButton);
+    grilles.push_back(Grille(d));
+    // Cancelled: the list as it was.
+    test::QuandModal([&](QWidget* w) {
+      auto* s = dynamic_cast<TFormSelectionEtat*>(w);
+      ASSERT_NE(s, nullptr) << w->metaObject()->className();
+      grilles.push_back(grille(*s));
+      s->Grille->setCurrentCell(1, 1);
+      QTest::keyClick(s->Grille, Qt::Key_Space);
+      QTest::mouseClick(s->BitBtnAnnuler, Qt::LeftButton);
+    });
+    QTest::mouseClick(d.BitBtnEtatBiblio, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnAvance, Qt::LeftButton);
+  ASSERT_EQ(grilles.size(), 6u);
+  EXPECT_EQ(grilles[0], (V{"Y|A|figé", "N|B", "N|C"}));
+  EXPECT_EQ(grilles[1], (V{"Y|A|figé", "N|B"}));
+  EXPECT_EQ(grilles[2], (V{"Y|A|figé"}));
+  EXPECT_EQ(grilles[3], (V{"Y|A|figé", "N|B", "Y|C"}));
+  EXPECT_EQ(commentaires, V{"Le compte de résultat"});
+  EXPECT_EQ(grilles[4], (V{"X|X|Actif||Auto.|Auto.|", "X|X|Résultat||Auto.|Auto.|"}));
+  EXPECT_EQ(grilles[5], (V{"Y|A|figé", "N|B", "Y|C|figé"}));
+  EXPECT_EQ(Lignes("SELECT ETA_CODE, TES_ORDRE, TES_PAGE, TAM_CODE FROM TMP_ETATS_SEL ORDER BY TES_ORDRE", "DB_TEMP"),
+            (V{"A|0|-1|", "C|1|-1|"}));
+  EXPECT_TRUE(f.Selection().ModeleModifie);
+  EXPECT_EQ(f.GridSelection->rowCount(), 2);
+}
+
+// The state selection window's chains page: the model's state ticked and locked; a chain ticks its states and
+// unticks them but the model's; a double click toggles a state; "Recherche" finds a cell or a state; a state
+// ticked on both pages is added once, those of the tree after the grid's.
+TEST_P(FormDetailChoixEnch, EnchainementsDeLaSelection) {
+  TKELDataBase& vr = DataModuleBDDPlaq().DatabaseC_PLAQVR();
+  KELBdd::ExecuterSQL(vr, "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, PR_CODE, ETA_COMMENTAIRE) VALUES "
+                          "('C', 'Résultat', '*', '*', '*', '*', 'Le compte de résultat')");
+  KELBdd::ExecuterSQL(vr, "UPDATE ETAT SET ETA_EDI = TRUE");
+  KELBdd::ExecuterSQL(vr, "INSERT INTO ENCHAINEMENT (ENC_CODE, ENC_LIB) VALUES ('E1', 'Bilan')");
+  KELBdd::ExecuterSQL(vr, "INSERT INTO ETAT_ENCHAINEMENT (EE_CODE, EE_ORDRE, ENC_CODE, ETA_CODE) VALUES "
+                          "(1, 1, 'E1', 'A'), (2, 2, 'E1', 'B'), (3, 3, 'E1', 'C')");
+  RafraichirPlaquette();
+  TFormChoixEnch f;
+  Ouvrir(f, false);
+  std::vector<V> arbres;
+  V commentaires;
+  const auto arbre = [](TFormSelectionEtat& S) {
+    V l;
+    for (QTreeWidgetItemIterator it(S.TreeViewEnch); *it; ++it)
+      l.push_back(std::string((*it)->parent() ? " " : "") + (*it)->text(0).toStdString() + "|" +
+                  ((*it)->checkState(0) == Qt::Checked ? "Y" : "N") + (((*it)->flags() & Qt::ItemIsEnabled) ? "" : "|figé"));
+    return l;
+  };
+  DansLeDetail([&](TFormDetailChoixEnch& d) {
+    test::QuandModal([&](QWidget* w) {
+      auto* s = dynamic_cast<TFormSelectionEtat*>(w);
+      ASSERT_NE(s, nullptr) << w->metaObject()->className();
+      // "Recherche" on the grid: the first cell holding the text; B ticked there.
+      QTest::keyClicks(s->EditRecherche, "pass");
+      EXPECT_EQ(s->Grille->currentRow(), 1);
+      EXPECT_EQ(s->Grille->currentColumn(), 2);
+      QTest::keyClick(s->Grille, Qt::Key_Space);
+      s->EditRecherche->clear();
+      s->PagesEtat->setCurrentIndex(1);
+      EXPECT_TRUE(s->CheckBoxPresents->isHidden());
+      arbres.push_back(arbre(*s));
+      QTreeWidgetItem* chaine = s->TreeViewEnch->topLevelItem(0);
+      chaine->setCheckState(0, Qt::Checked);
+      arbres.push_back(arbre(*s));
+      chaine->setCheckState(0, Qt::Unchecked);
+      arbres.push_back(arbre(*s));
+      // A double click on C, found by "Recherche", whose comment shows.
+      QTreeWidgetItem* c = chaine->child(2);
+      QTest::keyClicks(s->EditRecherche, "SULT");
+      EXPECT_EQ(s->TreeViewEnch->currentItem(), c);
+      commentaires.push_back(s->MemoCommentaire->toPlainText().toStdString());
+      const QPoint p = s->TreeViewEnch->visualItemRect(c).center();
+      QTest::mouseClick(s->TreeViewEnch->viewport(), Qt::LeftButton, {}, p);
+      QTest::mouseDClick(s->TreeViewEnch->viewport(), Qt::LeftButton, {}, p);
+      chaine->child(1)->setCheckState(0, Qt::Checked);  // B on both pages
+      arbres.push_back(arbre(*s));
+      QTest::mouseClick(s->BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(d.BitBtnEtatBiblio, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnAvance, Qt::LeftButton);
+  ASSERT_EQ(arbres.size(), 4u);
+  EXPECT_EQ(arbres[0], (V{"Bilan|N", " Actif|Y|figé", " Passif|Y", " Résultat|N"}));
+  EXPECT_EQ(arbres[1], (V{"Bilan|Y", " Actif|Y|figé", " Passif|Y", " Résultat|Y"}));
+  EXPECT_EQ(arbres[2], (V{"Bilan|N", " Actif|Y|figé", " Passif|N", " Résultat|N"}));
+  EXPECT_EQ(commentaires, V{"Le compte de résultat"});
+  EXPECT_EQ(arbres[3], (V{"Bilan|N", " Actif|Y|figé", " Passif|Y", " Résultat|Y"}));
+  EXPECT_EQ(Lignes("SELECT ETA_CODE FROM TMP_ETATS_SEL ORDER BY TES_ORDRE", "DB_TEMP"), (V{"A", "B", "C"}));
+}
+
+// "Créer ench..." (its right): the code then the label asked, a firm chain made of the list (the library read
+// again after the window, the chain in the tree); the same code again refused.
+TEST_P(FormDetailChoixEnch, EnchainementCreeDepuisLaListe) {
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('QPCE')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  struct TRetrait {
+    ~TRetrait() {
+      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'QPCE'", "DB_C_COMMUN");
+      ChargerSecuritesEnMemoire();
+    }
+  } retrait;
+  const auto saisir = [](const QString& Code, const QString& Libelle) {
+    test::QuandModal([Code, Libelle](QWidget* w) {
+      auto* b = qobject_cast<QInputDialog*>(w);
+      ASSERT_NE(b, nullptr) << w->metaObject()->className();
+      EXPECT_EQ(b->windowTitle(), "Ajout");
+      if (!Libelle.isEmpty())
+        test::QuandModal([Libelle](QWidget* w2) {
+          auto* l = qobject_cast<QInputDialog*>(w2);
+          ASSERT_NE(l, nullptr) << w2->metaObject()->className();
+          EXPECT_EQ(l->windowTitle(), "Libellé");
+          l->setTextValue(Libelle);
+          l->accept();
+        });
+      b->setTextValue(Code);
+      b->accept();
+    });
+  };
+  TFormChoixEnch f;
+  Ouvrir(f);
+  bool visible = false;
+  DansLeDetail([&](TFormDetailChoixEnch& d) {
+    visible = d.BitBtnCreerEnch->isVisible();
+    saisir("mien", "Mon enchaînement");
+    QTest::mouseClick(d.BitBtnCreerEnch, Qt::LeftButton);
+    saisir("MIEN", "");
+    QTest::mouseClick(d.BitBtnCreerEnch, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnAvance, Qt::LeftButton);
+  EXPECT_TRUE(visible);
+  EXPECT_EQ(Messages, V{"Code déjà existant !"});
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(DataModuleBDDPlaq().DatabaseC_PLAQPERS(),
+                                                      "SELECT ETA_CODE FROM ETAT_ENCHAINEMENT WHERE ENC_CODE = 'MIEN' ORDER BY EE_ORDRE");
+  V lignes;
+  for (; !q->Eof(); q->Next()) lignes.push_back(q->FieldByName("ETA_CODE").AsString());
+  EXPECT_EQ(lignes, (V{"A", "B"}));
+  EXPECT_FALSE(f.TreeViewEnch->findItems("Mon enchaînement", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+}
+
+KEL_INSTANCIER_MAGASINS(FormDetailChoixEnch);
+
+}  // namespace
+}  // namespace kel
