@@ -515,12 +515,15 @@ void TCModification::SourisEnfoncee(TCComposant* C, Qt::MouseButton Bouton, cons
 
 void TCModification::DoubleClic(TCComposant* C) {
   auto* champ = dynamic_cast<TCChampDynamique*>(C);
-  if (!champ || champ->NiveauTab == ntDispo || FSelection != champ) return;
+  if (!champ) return;
+  // The window's event takes any data field, selected first; without it a field the window selects starts its edit.
   if (SurCaseDblClick) {
+    if (FSelection != champ) ChangerSelection(champ, false);
     if (FEdit->isVisible()) FEdit->Quitter();
     SurCaseDblClick(*champ);
+    return;
   }
-  else Edition(0);
+  if (champ->NiveauTab != ntDispo && FSelection == champ) Edition(0);
 }
 
 std::string TCModification::Indication(TCComposant* C) {

@@ -170,7 +170,7 @@ public:
   std::function<void(TCModification&)> SurFormClose;
   // Run last as the window closes, after the values were stored: Fermer set to false keeps it open.
   std::function<void(TCModification&, bool& Fermer)> SurControleFermeture;
-  // A double click on a field the window selects: this event when set, else the edit starts.
+  // A double click on a data field (selected first); without this event a field the window selects starts its edit.
   std::function<void(TCChampDynamique&)> SurCaseDblClick;
   // A click on a button of the sheet, after the button's own handler.
   TCBoutonEvnt SurClickBoutons;
