@@ -166,6 +166,12 @@ std::unique_ptr<IGenererEcriture> CreerGenerateurSaisieGrille();
 
 // ---- The form's logic ------------------------------------------------------------------------------------------
 
+// The fixed-asset year-end menu opened positioned on an account (empty: on none), given by the program that has
+// that window (InstallerFenetresCompta); without it "Immobilisations..." of the grid opens nothing.
+using TMenuImmobilisationsGrille = std::function<void(const std::string& Compte)>;
+void DefinirMenuImmobilisationsGrille(TMenuImmobilisationsGrille Ouvrir);
+bool MenuImmobilisationsGrilleInstalle();
+
 class TSaisieEcrGrille {
 public:
   TSaisieEcrGrille(IVueSaisieEcrGrille& Vue, std::unique_ptr<IGenererEcriture> Generateur,
@@ -312,6 +318,13 @@ public:
   // accounts the periodic charges or products assistant follows.
   void GestionPeriodiqueORI(const std::string& CompteSel, bool Produits);
   void GestionDAS2(const std::string& CompteSel);
+  // "Immobilisations..." as the form binds it: the fixed-asset year-end menu opened on the current account when
+  // it is a fixed-asset account, on none otherwise (nothing without the program's menu).
+  void XPBitBtnImmosClick();
+  // A menu entry chosen by its row: the form's own binding until the menu is first rebuilt ("Immobilisations..."
+  // opening the fixed-asset menu), MenuItemAccederORI once AfficherORI has bound every entry again.
+  void ChoisirItemORI(int32_t Rang);
+  bool MenuORIReconstruit() const { return FMenuORIReconstruit; }
 
   // ---- Tool windows ----
   // An account chosen in the chart (F6): on a row of the open sheet, the row in edit takes the account and its
@@ -781,6 +794,7 @@ private:
     return a;
   }();
   bool FActifORI = false;
+  bool FMenuORIReconstruit = false;
   TDerInfoJnl FDerInfoJnl;
   char FMonnaie = 'E';
   // False only while a line posted from the invoice selection of a settlement opens its VAT split.

@@ -783,6 +783,11 @@ bool CommenceParORI(const std::string& Texte, const std::string& Racine) { retur
 // assistants installed: without it nothing is followed yet, and nothing may be added.
 bool RevisionOuverteGrille() { return DataModuleBDDGuideRev().DatabaseD_REVISION().Connected(); }
 
+TMenuImmobilisationsGrille& MenuImmobilisationsGrille() {
+  static TMenuImmobilisationsGrille ouvrir;
+  return ouvrir;
+}
+
 }  // namespace
 
 TValeurORI TSaisieEcrGrille::ValeurORI(const std::string& CompteORI, int32_t PositionCpt) const {
@@ -875,7 +880,26 @@ bool TSaisieEcrGrille::ConditionLigneORI(int32_t Rang, const std::string& Compte
   }
 }
 
+void DefinirMenuImmobilisationsGrille(TMenuImmobilisationsGrille Ouvrir) { MenuImmobilisationsGrille() = std::move(Ouvrir); }
+bool MenuImmobilisationsGrilleInstalle() { return static_cast<bool>(MenuImmobilisationsGrille()); }
+
+void TSaisieEcrGrille::XPBitBtnImmosClick() {
+  if (!MenuImmobilisationsGrilleInstalle()) return;
+  // Copied first: the menu window may install another hook while it opens.
+  const TMenuImmobilisationsGrille ouvrir = MenuImmobilisationsGrille();
+  ouvrir(EstCompteImmobilisation(FCompteCourant) ? FCompteCourant : std::string());
+}
+
+void TSaisieEcrGrille::ChoisirItemORI(int32_t Rang) {
+  if (Rang == oriImmobilisations && !FMenuORIReconstruit) {
+    XPBitBtnImmosClick();
+    return;
+  }
+  MenuItemAccederORI(Rang);
+}
+
 void TSaisieEcrGrille::AfficherORI(bool Actif) {
+  FMenuORIReconstruit = true;
   TMemTable& f = *FFeuille;
   const std::string compteCourant = FCompteCourant;
   const bool compteSaisi = f.Active() && !f.IsEmpty() && !Trim(f.FieldByName("CPT_CODE").AsString()).empty();

@@ -486,7 +486,7 @@ void TFormSaisieEcrGrille::Construire() {
   CBoutonListeORI->setMenu(PopupMenuORI);
   CBoutonListeORI->setEnabled(false);
   MenuItemsORI = CreerItemsOffresORI(PopupMenuORI, this,
-                                     [this](int32_t Rang) { CommandeORI([this, Rang] { FLogique->MenuItemAccederORI(Rang); }); });
+                                     [this](int32_t Rang) { CommandeORI([this, Rang] { FLogique->ChoisirItemORI(Rang); }); });
   CBoutonListeORI->setVisible(!DataModuleBDDCommun().ModeAccesClient());
   FLogique->BoutonORIVisible = !DataModuleBDDCommun().ModeAccesClient();
   outils->addWidget(CBoutonListeORI);

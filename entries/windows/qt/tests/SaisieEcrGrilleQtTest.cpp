@@ -903,6 +903,32 @@ TEST_F(FenetreSaisieGrille, BoutonDesAssistantsDeFinDExercice) {
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
 }
 
+// "Immobilisations..." as the form binds it opens the fixed-asset menu on the current fixed-asset account; once
+// the form is shown its menu is rebuilt and the item opens the assistant by its code, as every other item.
+TEST_F(FenetreSaisieGrille, ImmobilisationsDuMenuDesAssistants) {
+  auto appel = std::make_shared<TAppelORIFenetre>();
+  DefinirAppelORI(appel);
+  std::vector<std::string> ouverts;
+  DefinirMenuImmobilisationsGrille([&ouverts](const std::string& Compte) { ouverts.push_back("[" + Compte + "]"); });
+  struct TRestaurer {
+    ~TRestaurer() {
+      DefinirAppelORI(nullptr);
+      DefinirMenuImmobilisationsGrille(nullptr);
+    }
+  } restaurer;
+  for (const char* compte : {"218300", "606100"}) {
+    TFormSaisieEcrGrille f(nullptr, std::make_unique<TGenererEcriture>(), TReglagesSaisieGrille::LireDossier());
+    f.Logique().SetCompteCourant(compte);
+    f.MenuItemsORI.at(oriImmobilisations)->trigger();
+  }
+  EXPECT_EQ(ouverts, (std::vector<std::string>{"[218300]", "[]"}));
+  EXPECT_TRUE(appel->Appels.empty());
+  ASSERT_TRUE(Fenetre->Logique().MenuORIReconstruit());
+  Fenetre->MenuItemsORI.at(oriImmobilisations)->trigger();
+  EXPECT_EQ(appel->Appels, std::vector<std::string>{"code " + std::to_string(coImmobilisation)});
+  EXPECT_EQ(ouverts.size(), 2u);
+}
+
 // On a journal of nature 5 the reversal box follows the row and its click flags the stored entry; the grid menu's
 // invoice payment runs on the supplier line and the sheet stays on it.
 TEST_F(FenetreSaisieGrille, ExtournableEtReglementDepuisLeMenu) {
