@@ -118,6 +118,9 @@ public:
   // The year-end assistants' list button and menu rebuilt: Actif for the offers concerning the entry keyed
   // ("&DAZ"), otherwise every assistant the collaborator may open ("Liste des DAZ").
   virtual void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& /*Offres*/, bool /*Actif*/) {}
+  // The marks of the assistants' entries concerning the current account while no entry is current (see
+  // MarquesORICompte): only the four rows it names are marked or cleared.
+  virtual void MarquerOffresORI(const std::array<bool, NbOffresORI>& /*Marques*/) {}
   // Another row became current (the invoice viewer follows it).
   virtual void LigneCouranteAffichee() {}
 };
@@ -318,6 +321,11 @@ public:
   // accounts the periodic charges or products assistant follows.
   void GestionPeriodiqueORI(const std::string& CompteSel, bool Produits);
   void GestionDAS2(const std::string& CompteSel);
+  // The marks of the assistants concerning Compte: "Charges périodiques..." a class-6 account the journal lets
+  // the periodic charges assistant follow and that it follows, "Produits périodiques..." likewise for class 7,
+  // "VMP..." a securities account of a treasury journal not in the securities yet, "DAS2..." a fees account
+  // ("622") whose supplier the fees return does not cover yet. The other rows are never marked.
+  std::array<bool, NbOffresORI> MarquesORICompte(const std::string& Compte);
   // "Immobilisations..." as the form binds it: the fixed-asset year-end menu opened on the current account when
   // it is a fixed-asset account, on none otherwise (nothing without the program's menu).
   void XPBitBtnImmosClick();

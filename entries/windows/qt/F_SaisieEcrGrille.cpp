@@ -1510,6 +1510,15 @@ void TFormSaisieEcrGrille::AfficherOffresORI(const std::array<TOffreORI, NbOffre
                         });
 }
 
+void TFormSaisieEcrGrille::MarquerOffresORI(const std::array<bool, NbOffresORI>& Marques) {
+  for (const int32_t rang : {oriChargesPeriodiques, oriVMP, oriDAS2, oriProduitsPeriodiques}) {
+    QAction* a = MenuItemsORI[static_cast<size_t>(rang)];
+    const bool marque = Marques[static_cast<size_t>(rang)];
+    a->setProperty("ImageIndex", marque ? 16 : -1);
+    a->setIcon(marque ? style()->standardIcon(QStyle::SP_DialogApplyButton) : QIcon());
+  }
+}
+
 void TFormSaisieEcrGrille::SaisieTVAClic() {
   if (!FLogique->Feuille().Active()) return;
   if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
