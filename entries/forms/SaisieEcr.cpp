@@ -484,7 +484,12 @@ bool ProposerVMP(const TMemTable& Journal, const std::string& Compte, char Mode)
   if (Mode != 'E' || Nature(Journal) != njTresorerie) return false;
   if (Compte.substr(0, 2) < "50" || Compte.substr(0, 3) > "509") return false;
   if (!AutoriserFonctionDossier(CodeCollaborateur(), "RVMP", CodeDossierEnCours())) return false;
-  return KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT VMP_CPT FROM VMP WHERE VMP_CPT = " + Texte(Compte)) == 0;
+  // The account may be the text just typed in a cell: bound, not spliced into the statement.
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_REVISION", "SELECT COUNT(VMP_CPT) AS NB FROM VMP WHERE VMP_CPT = :Cpt", false);
+  q->ParamByName("Cpt").SetAsString(Compte);
+  q->Open();
+  return q->Eof() || q->FieldByName("NB").AsInteger() == 0;
 }
 
 // ---- Questions before a change or a deletion --------------------------------------------------------------------------

@@ -1008,6 +1008,8 @@ void TSaisieEcrGrille::SetCompteCourant(const std::string& Compte) {
   FVue.AfficherColonnesCompte(EstCompteImmoChargeProduit(c), EstReglementActif(c, FInfoJnl.Nature),
                               FInfoJnl.GestionEch && EstCompteTiers(c));
   CalculerSoldeCompte();
+  // Outside an entry the assistants' entries show which of them concern the account.
+  if (FNumEcr == -1 && !FModeAjoutEcr) FVue.MarquerOffresORI(MarquesORICompte(c));
 }
 
 // Edits the rows of an entry that Filtre picks: they are found by the entry's index, then reached one by one by

@@ -118,6 +118,9 @@ public:
   // The year-end assistants' list button and menu rebuilt: Actif for the offers concerning the entry keyed
   // ("&DAZ"), otherwise every assistant the collaborator may open ("Liste des DAZ").
   virtual void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& /*Offres*/, bool /*Actif*/) {}
+  // The marks of the assistants' entries concerning the current account while no entry is current (see
+  // MarquesORICompte): only the four rows it names are marked or cleared.
+  virtual void MarquerOffresORI(const std::array<bool, NbOffresORI>& /*Marques*/) {}
   // Another row became current (the invoice viewer follows it).
   virtual void LigneCouranteAffichee() {}
 };
@@ -165,6 +168,12 @@ std::string LibelleProposeLigne(char ModeDuplication, const std::string& Compte,
 std::unique_ptr<IGenererEcriture> CreerGenerateurSaisieGrille();
 
 // ---- The form's logic ------------------------------------------------------------------------------------------
+
+// The fixed-asset year-end menu opened positioned on an account (empty: on none), given by the program that has
+// that window (InstallerFenetresCompta); without it "Immobilisations..." of the grid opens nothing.
+using TMenuImmobilisationsGrille = std::function<void(const std::string& Compte)>;
+void DefinirMenuImmobilisationsGrille(TMenuImmobilisationsGrille Ouvrir);
+bool MenuImmobilisationsGrilleInstalle();
 
 class TSaisieEcrGrille {
 public:
@@ -312,6 +321,18 @@ public:
   // accounts the periodic charges or products assistant follows.
   void GestionPeriodiqueORI(const std::string& CompteSel, bool Produits);
   void GestionDAS2(const std::string& CompteSel);
+  // The marks of the assistants concerning Compte: "Charges périodiques..." a class-6 account the journal lets
+  // the periodic charges assistant follow and that it follows, "Produits périodiques..." likewise for class 7,
+  // "VMP..." a securities account of a treasury journal not in the securities yet, "DAS2..." a fees account
+  // ("622") whose supplier the fees return does not cover yet. The other rows are never marked.
+  std::array<bool, NbOffresORI> MarquesORICompte(const std::string& Compte);
+  // "Immobilisations..." as the form binds it: the fixed-asset year-end menu opened on the current account when
+  // it is a fixed-asset account, on none otherwise (nothing without the program's menu).
+  void XPBitBtnImmosClick();
+  // A menu entry chosen by its row: the form's own binding until the menu is first rebuilt ("Immobilisations..."
+  // opening the fixed-asset menu), MenuItemAccederORI once AfficherORI has bound every entry again.
+  void ChoisirItemORI(int32_t Rang);
+  bool MenuORIReconstruit() const { return FMenuORIReconstruit; }
 
   // ---- Tool windows ----
   // An account chosen in the chart (F6): on a row of the open sheet, the row in edit takes the account and its
@@ -781,6 +802,7 @@ private:
     return a;
   }();
   bool FActifORI = false;
+  bool FMenuORIReconstruit = false;
   TDerInfoJnl FDerInfoJnl;
   char FMonnaie = 'E';
   // False only while a line posted from the invoice selection of a settlement opens its VAT split.

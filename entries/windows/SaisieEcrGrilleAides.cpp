@@ -783,6 +783,21 @@ bool CommenceParORI(const std::string& Texte, const std::string& Racine) { retur
 // assistants installed: without it nothing is followed yet, and nothing may be added.
 bool RevisionOuverteGrille() { return DataModuleBDDGuideRev().DatabaseD_REVISION().Connected(); }
 
+// The account is among those the periodic charges and products assistants follow (CHARGE_LISTE).
+bool CompteSuiviORI(const std::string& Compte) {
+  if (!RevisionOuverteGrille()) return false;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_REVISION", "SELECT COUNT(CPT_CODE) AS NB FROM CHARGE_LISTE WHERE CPT_CODE = :Cpt", false);
+  q->ParamByName("Cpt").SetAsString(Compte);
+  q->Open();
+  return !q->Eof() && q->FieldByName("NB").AsInteger() > 0;
+}
+
+TMenuImmobilisationsGrille& MenuImmobilisationsGrille() {
+  static TMenuImmobilisationsGrille ouvrir;
+  return ouvrir;
+}
+
 }  // namespace
 
 TValeurORI TSaisieEcrGrille::ValeurORI(const std::string& CompteORI, int32_t PositionCpt) const {
@@ -850,14 +865,7 @@ bool TSaisieEcrGrille::ConditionLigneORI(int32_t Rang, const std::string& Compte
     case oriEmprunt: return EmpruntAuCredit();
     case oriSubvention: return SubventionAuCredit(Compte);
     case oriChargesPeriodiques:
-    case oriProduitsPeriodiques: {
-      if (!RevisionOuverteGrille()) return false;
-      std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-          "DB_D_REVISION", "SELECT COUNT(CPT_CODE) AS NB FROM CHARGE_LISTE WHERE CPT_CODE = :Cpt", false);
-      q->ParamByName("Cpt").SetAsString(Compte);
-      q->Open();
-      return q->Eof() || q->FieldByName("NB").AsInteger() == 0;
-    }
+    case oriProduitsPeriodiques: return RevisionOuverteGrille() && !CompteSuiviORI(Compte);
     case oriDAS2: {
       if (!AutoriserFonctionDossier(CodeCollaborateur(), "RDA2", FReglages.CodeDossier)) return false;
       const std::string fournisseur = TrouverCptORI("F");
@@ -875,7 +883,38 @@ bool TSaisieEcrGrille::ConditionLigneORI(int32_t Rang, const std::string& Compte
   }
 }
 
+void DefinirMenuImmobilisationsGrille(TMenuImmobilisationsGrille Ouvrir) { MenuImmobilisationsGrille() = std::move(Ouvrir); }
+bool MenuImmobilisationsGrilleInstalle() { return static_cast<bool>(MenuImmobilisationsGrille()); }
+
+std::array<bool, NbOffresORI> TSaisieEcrGrille::MarquesORICompte(const std::string& Compte) {
+  std::array<bool, NbOffresORI> marques{};
+  const std::string c = Trim(Compte);
+  TKELTable& journal = *DataModuleBDDCompta().TableJOURNAL();
+  if (c.empty() || FJournal.empty() || !journal.FindKey({Variant(FJournal)})) return marques;
+  marques[oriChargesPeriodiques] = CompteEligibleAssistant(journal, "RCHP", "6", c) && CompteSuiviORI(c);
+  marques[oriProduitsPeriodiques] = CompteEligibleAssistant(journal, "RPRP", "7", c) && CompteSuiviORI(c);
+  marques[oriVMP] = RevisionOuverteGrille() && ProposerVMP(journal, c, 'E');
+  marques[oriDAS2] = CommenceParORI(c, "622") && ConditionLigneORI(oriDAS2, c);
+  return marques;
+}
+
+void TSaisieEcrGrille::XPBitBtnImmosClick() {
+  if (!MenuImmobilisationsGrilleInstalle()) return;
+  // Copied first: the menu window may install another hook while it opens.
+  const TMenuImmobilisationsGrille ouvrir = MenuImmobilisationsGrille();
+  ouvrir(EstCompteImmobilisation(FCompteCourant) ? FCompteCourant : std::string());
+}
+
+void TSaisieEcrGrille::ChoisirItemORI(int32_t Rang) {
+  if (Rang == oriImmobilisations && !FMenuORIReconstruit) {
+    XPBitBtnImmosClick();
+    return;
+  }
+  MenuItemAccederORI(Rang);
+}
+
 void TSaisieEcrGrille::AfficherORI(bool Actif) {
+  FMenuORIReconstruit = true;
   TMemTable& f = *FFeuille;
   const std::string compteCourant = FCompteCourant;
   const bool compteSaisi = f.Active() && !f.IsEmpty() && !Trim(f.FieldByName("CPT_CODE").AsString()).empty();

@@ -50,6 +50,7 @@ bool AfficherOffresORIMenu(QPushButton* Bouton, QMenu* Menu, const std::vector<Q
     a->setToolTip(QString::fromStdString(o.Hint));
     a->setVisible(o.Visible);
     a->setData(1);
+    a->setProperty("ImageIndex", o.Visible && Actif ? 2 : -1);
     a->setIcon(o.Visible && Actif ? Bouton->style()->standardIcon(QStyle::SP_ArrowRight) : QIcon());
     visible = visible || o.Visible;
   }

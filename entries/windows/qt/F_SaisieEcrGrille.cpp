@@ -486,7 +486,7 @@ void TFormSaisieEcrGrille::Construire() {
   CBoutonListeORI->setMenu(PopupMenuORI);
   CBoutonListeORI->setEnabled(false);
   MenuItemsORI = CreerItemsOffresORI(PopupMenuORI, this,
-                                     [this](int32_t Rang) { CommandeORI([this, Rang] { FLogique->MenuItemAccederORI(Rang); }); });
+                                     [this](int32_t Rang) { CommandeORI([this, Rang] { FLogique->ChoisirItemORI(Rang); }); });
   CBoutonListeORI->setVisible(!DataModuleBDDCommun().ModeAccesClient());
   FLogique->BoutonORIVisible = !DataModuleBDDCommun().ModeAccesClient();
   outils->addWidget(CBoutonListeORI);
@@ -1508,6 +1508,15 @@ void TFormSaisieEcrGrille::AfficherOffresORI(const std::array<TOffreORI, NbOffre
                         [this](int32_t Rang, const std::string& Compte, int32_t Position) {
                           CommandeORI([this, Rang, Compte, Position] { FLogique->ClickSousMenuORI(Rang, Compte, Position); });
                         });
+}
+
+void TFormSaisieEcrGrille::MarquerOffresORI(const std::array<bool, NbOffresORI>& Marques) {
+  for (const int32_t rang : {oriChargesPeriodiques, oriVMP, oriDAS2, oriProduitsPeriodiques}) {
+    QAction* a = MenuItemsORI[static_cast<size_t>(rang)];
+    const bool marque = Marques[static_cast<size_t>(rang)];
+    a->setProperty("ImageIndex", marque ? 16 : -1);
+    a->setIcon(marque ? style()->standardIcon(QStyle::SP_DialogApplyButton) : QIcon());
+  }
 }
 
 void TFormSaisieEcrGrille::SaisieTVAClic() {

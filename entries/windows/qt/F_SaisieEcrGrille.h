@@ -184,6 +184,7 @@ public:
   void AfficherEcritureType(const std::string& Suffixe) override;
   void AfficherDoublonPiece(const std::string& Texte, bool Visible) override;
   void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& Offres, bool Actif) override;
+  void MarquerOffresORI(const std::array<bool, NbOffresORI>& Marques) override;
   void LigneCouranteAffichee() override;
 
 protected:

@@ -71,6 +71,12 @@ public:
   }
   std::array<TOffreORI, NbOffresORI> Offres;
   bool OffresActives = false;
+  void MarquerOffresORI(const std::array<bool, NbOffresORI>& M) override {
+    Marques = M;
+    ++Marquages;
+  }
+  std::array<bool, NbOffresORI> Marques{};
+  int Marquages = 0;
   void AfficherDoublonPiece(const std::string& Texte, bool Visible) override {
     if (!Texte.empty()) Doublon = Texte;
     DoublonVisible = Visible;
@@ -2702,6 +2708,66 @@ TEST_P(SaisieGrilleMagasin, AssistantsOuvertsDepuisLeMenu) {
   ASSERT_FALSE(q->Eof());
   EXPECT_EQ(q->Fields()[0]->AsString(), "606100");
   EXPECT_FALSE(g->OffresORI()[oriChargesPeriodiques].Visible);
+}
+
+// Outside an entry, the account made current marks the assistants concerning it: periodic charges and products
+// on an account they follow where the journal lets them, securities on a treasury journal's securities account
+// not in the securities yet, the fees return on a fees account of a treasury journal; the other rows never.
+// Inside an entry the marks are left as they are.
+TEST_P(SaisieGrilleMagasin, MarquesDesAssistantsHorsEcriture) {
+  ASSERT_TRUE(Ouvert());
+  TAssistantsInstalles assistants;
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('RGUI')");
+  ChargerSecuritesEnMemoire();
+  DataModuleBDDGuideRev().OuvrirDossier(false);
+  struct TFermer {
+    ~TFermer() { DataModuleBDDGuideRev().FermerDossier(); }
+  } fermer;
+  ComptesGeneraux({{"606200", "Energie"}, {"706000", "Prestations"}, {"503000", "Actions"}, {"508100", "Obligations"},
+                   {"622600", "Honoraires"}, {"218300", "Matériel"}});
+  for (const char* c : {"606100", "706000"})
+    KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO CHARGE_LISTE (CPT_CODE) VALUES ('%s')", c));
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO VMP (VMP_CPT, VMP_LIB) VALUES ('508100', 'Obligations')");
+  const std::vector<int32_t> marquables{oriChargesPeriodiques, oriVMP, oriDAS2, oriProduitsPeriodiques};
+  struct TCas {
+    const char *Journal, *Compte;
+    std::vector<int32_t> Marques;
+  };
+  const TCas cas[] = {
+      {"AC", "606100", {oriChargesPeriodiques}}, {"AC", "606200", {}},       {"AC", "706000", {}},
+      {"CA", "606100", {oriChargesPeriodiques}}, {"CA", "706000", {oriProduitsPeriodiques}},
+      {"CA", "503000", {oriVMP}},                {"CA", "508100", {}},       {"AC", "503000", {}},
+      {"CA", "622600", {oriDAS2}},               {"AC", "622600", {}},       {"CA", "218300", {}},
+  };
+  for (const TCas& c : cas) {
+    auto g = Grille();
+    g->SetEnTete(c.Journal, "03", "2024");
+    ASSERT_TRUE(g->ValiderEnTete());
+    Vue.Marquages = 0;
+    g->SetCompteCourant(c.Compte);
+    ASSERT_EQ(Vue.Marquages, 1) << c.Journal << c.Compte;
+    std::vector<int32_t> marques;
+    for (int32_t i = 0; i < NbOffresORI; ++i)
+      if (Vue.Marques[static_cast<size_t>(i)]) marques.push_back(i);
+    EXPECT_EQ(marques, c.Marques) << c.Journal << c.Compte;
+  }
+  // Without the right of the periodic charges the followed account is not marked.
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'RCHP'");
+  ChargerSecuritesEnMemoire();
+  {
+    auto g = Grille();
+    g->SetEnTete("AC", "03", "2024");
+    ASSERT_TRUE(g->ValiderEnTete());
+    EXPECT_FALSE(g->MarquesORICompte("606100")[oriChargesPeriodiques]);
+  }
+
+  Ecriture("CA", 2024, 3, {{15, "503000", 100, 0}, {15, "512000", 0, 100}});
+  auto g = MoisCharge("CA");
+  ASSERT_NE(g, nullptr);
+  ASSERT_NE(g->NumEcr(), -1);
+  Vue.Marquages = 0;
+  g->SetCompteCourant("622600");
+  EXPECT_EQ(Vue.Marquages, 0);
 }
 
 // A balanced entry stored: its fixed-asset assistant opened on the whole entry before the storing, then every

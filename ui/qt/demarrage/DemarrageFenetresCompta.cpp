@@ -55,6 +55,7 @@
 #include "entries/windows/qt/F_SaisieReglement.h"
 #include "entries/windows/qt/F_SaisieSimple.h"
 #include "entries/windows/EcritureSimple.h"
+#include "entries/windows/SaisieEcrGrille.h"
 #include "entries/windows/qt/FicheTiersCompteQt.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 #include "reports/ui/U_EditionsUI.h"
@@ -261,6 +262,14 @@ private:
   }
 };
 
+// The fixed-asset year-end tool, made once through the form registry, for the assistants' launcher and the grid
+// entry alike.
+TFormMenuImmoOri* MenuImmoOri() {
+  static TFormMenuImmoOri* menu = nullptr;
+  CreerFiches().CreerFiche(menu);
+  return menu;
+}
+
 // The year-end assistants of this program opened by their code (the entry forms' year-end menus): the fixed-asset
 // year-end tool by structure and the investment-subsidy list, each made once through the form registry. The
 // other assistants open nothing yet.
@@ -268,8 +277,7 @@ class TAssistantsORIFenetres : public TAppelORI {
 public:
   void LancerAssistant(TCodeORI Code) override {
     if (Code == coImmobilisation) {
-      CreerFiches().CreerFiche(MenuImmo);
-      if (MenuImmo) MenuImmo->AfficherFeuille(ttStructure);
+      if (TFormMenuImmoOri* menu = MenuImmoOri()) menu->AfficherFeuille(ttStructure);
     } else if (Code == coSubventionEquipement) {
       CreerFiches().CreerFiche(ListeSubventions);
       if (ListeSubventions) ListeSubventions->AfficherFeuille();
@@ -277,7 +285,6 @@ public:
   }
 
 private:
-  static inline TFormMenuImmoOri* MenuImmo = nullptr;
   static inline TFormListeSubventionEquipement* ListeSubventions = nullptr;
 };
 
@@ -430,6 +437,10 @@ void InstallerFenetresCompta() {
   InstallerFenetresImports();
   InstallerFenetresAssistants();
   DefinirAppelORI(std::make_shared<TAssistantsORIFenetres>());
+  // The grid entry's "Immobilisations...": the same tool, by account, on the current fixed-asset account.
+  DefinirMenuImmobilisationsGrille([](const std::string& Compte) {
+    if (TFormMenuImmoOri* menu = MenuImmoOri()) menu->AfficherFeuilleEtPositionner(ttCompte, Compte);
+  });
   InstallerFenetreEDITVA();
   InstallerFicheCreationImmo();
   InstallerFenetreAccesEntreprise();

@@ -34,6 +34,7 @@
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "yearend/ori/AppelORI.h"
+#include "dossier/ModulesAnnexes.h"
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "platformlink/tests/NavigateurPaniereTest.h"
 #include "ui/qt/ged/F_AjoutDocumentGED.h"
@@ -901,6 +902,67 @@ TEST_F(FenetreSaisieGrille, BoutonDesAssistantsDeFinDExercice) {
   mixtes->trigger();
   EXPECT_EQ(appel->Appels.back(), "code " + std::to_string(coChargeMixte));
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+}
+
+// "Immobilisations..." as the form binds it opens the fixed-asset menu on the current fixed-asset account; once
+// the form is shown its menu is rebuilt and the item opens the assistant by its code, as every other item.
+TEST_F(FenetreSaisieGrille, ImmobilisationsDuMenuDesAssistants) {
+  auto appel = std::make_shared<TAppelORIFenetre>();
+  DefinirAppelORI(appel);
+  std::vector<std::string> ouverts;
+  DefinirMenuImmobilisationsGrille([&ouverts](const std::string& Compte) { ouverts.push_back("[" + Compte + "]"); });
+  struct TRestaurer {
+    ~TRestaurer() {
+      DefinirAppelORI(nullptr);
+      DefinirMenuImmobilisationsGrille(nullptr);
+    }
+  } restaurer;
+  for (const char* compte : {"218300", "606100"}) {
+    TFormSaisieEcrGrille f(nullptr, std::make_unique<TGenererEcriture>(), TReglagesSaisieGrille::LireDossier());
+    f.Logique().SetCompteCourant(compte);
+    f.MenuItemsORI.at(oriImmobilisations)->trigger();
+  }
+  EXPECT_EQ(ouverts, (std::vector<std::string>{"[218300]", "[]"}));
+  EXPECT_TRUE(appel->Appels.empty());
+  ASSERT_TRUE(Fenetre->Logique().MenuORIReconstruit());
+  Fenetre->MenuItemsORI.at(oriImmobilisations)->trigger();
+  EXPECT_EQ(appel->Appels, std::vector<std::string>{"code " + std::to_string(coImmobilisation)});
+  EXPECT_EQ(ouverts.size(), 2u);
+}
+
+// Outside an entry the account typed marks "Charges périodiques..." when the assistant follows it (image 16), the
+// other marked items cleared; leaving the column rebuilds the menu, whose offers take their own image.
+TEST_F(FenetreSaisieGrille, MarquesDesAssistantsSurLeCompte) {
+  for (const char* d : {"RCHP", "RGUI"}) {
+    KELBdd::ExecuterSQL("DB_C_COMMUN", std::string("DELETE FROM FONCTION WHERE FONC_CODE = '") + d + "'");
+    KELBdd::ExecuterSQL("DB_C_COMMUN", std::string("INSERT INTO FONCTION (FONC_CODE) VALUES ('") + d + "')");
+  }
+  ChargerSecuritesEnMemoire();
+  DataModuleBDDGuideRev().OuvrirDossier(false);
+  struct TRestaurer {
+    ~TRestaurer() {
+      DataModuleBDDGuideRev().FermerDossier();
+      KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE IN ('RCHP', 'RGUI')");
+      ChargerSecuritesEnMemoire();
+    }
+  } restaurer;
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CHARGE_LISTE (CPT_CODE) VALUES ('606100')");
+  const auto image = [&](int32_t Rang) { return Fenetre->MenuItemsORI.at(Rang)->property("ImageIndex").toInt(); };
+  OuvrirMois();
+  ASSERT_EQ(Fenetre->Logique().NumEcr(), -1);
+  Fenetre->Logique().SetCompteCourant("606100");
+  EXPECT_EQ(image(oriChargesPeriodiques), 16);
+  EXPECT_FALSE(Fenetre->MenuItemsORI.at(oriChargesPeriodiques)->icon().isNull());
+  for (const int32_t rang : {oriVMP, oriDAS2, oriProduitsPeriodiques}) EXPECT_EQ(image(rang), -1) << rang;
+  Fenetre->Logique().SetCompteCourant("471");
+  EXPECT_EQ(image(oriChargesPeriodiques), -1);
+  EXPECT_TRUE(Fenetre->MenuItemsORI.at(oriChargesPeriodiques)->icon().isNull());
+  Fenetre->Logique().SetCompteCourant("606100");
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  Taper("606100");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  EXPECT_EQ(Fenetre->CBoutonListeORI->text(), "&DAZ");
+  EXPECT_EQ(image(oriChargesPeriodiques), -1);
 }
 
 // On a journal of nature 5 the reversal box follows the row and its click flags the stored entry; the grid menu's

@@ -73,6 +73,8 @@
 #include "platformlink/U_Docora.h"
 #include "reports/U_ImpressionVRE.h"
 #include "entries/windows/qt/F_SaisieSimple.h"
+#include "entries/windows/SaisieEcrGrille.h"
+#include "assets/yearend/qt/F_MenuImmoOri.h"
 #include "ui/qt/admin/F_Dossier.h"
 #include "ui/qt/admin/F_GestionBanque.h"
 #include "ui/qt/admin/F_ParamDossier.h"
@@ -120,6 +122,7 @@ void RetirerCrochets() {
   DefinirCadreSaisieKELFact(nullptr);
   DefinirSaisieChampsLibres(nullptr);
   DefinirCorrectionSaisieGrille(nullptr);
+  DefinirMenuImmobilisationsGrille(nullptr);
   DefinirFenetresSaisie(nullptr);
   DefinirRepartitionTVAEncDec(nullptr);
   DefinirServicesCompta({});
@@ -240,6 +243,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"saisie KELFact en saisie", CadreSaisieKELFactInstalle()},
         {"champs libres en saisie", SaisieChampsLibresInstallee()},
         {"correction en saisie en grille", CorrectionSaisieGrilleInstallee()},
+        {"menu des immobilisations en saisie en grille", MenuImmobilisationsGrilleInstalle()},
         {"journal en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsJournal)},
         {"choix du compte en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsChoixCompte)},
         {"échéances en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsEcheances)},
@@ -1112,6 +1116,67 @@ TEST_P(DemarrageFenetresImmo, LAssistantDesImmobilisationsOuvreLOutilDeCloture) 
   KELModal::DefinirExecuteur(executeur);
   LancerAssistantORI(coImmobilisation);
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormMenuImmoOri"});
+}
+
+// The grid entry's "Immobilisations..." opens the fixed-asset year-end tool by account, searched on the current
+// account when it is a fixed-asset account and on nothing otherwise; nothing before the windows are installed.
+// Once the assistants' menu is rebuilt the entry opens the assistant by its code, the tool by structure.
+class TVueGrilleMuette : public IVueSaisieEcrGrille {
+public:
+  void AfficherMontant(TZoneGrille, Currency) override {}
+  void AfficherCaisseCreditrice(bool) override {}
+  void AfficherLegende(const std::string&) override {}
+  void AfficherLibelleJournal(const std::string&, bool) override {}
+  void AfficherIndicateurNP1(bool) override {}
+  void AfficherCompte(const std::string&, bool) override {}
+};
+
+TEST_P(DemarrageFenetresImmo, LesImmobilisationsDeLaGrilleOuvrentLOutilSurLeCompte) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  ASSERT_TRUE(VerifierParametresRevision());
+  auto executeur = std::make_shared<TExecuteurNote>();
+  const auto outil = []() -> TFormMenuImmoOri* {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* m = qobject_cast<TFormMenuImmoOri*>(w)) return m;
+    return nullptr;
+  };
+  TVueGrilleMuette vue;
+  const auto grille = [&vue] {
+    return std::make_unique<TSaisieEcrGrille>(vue, std::make_unique<TGenererEcriture>(),
+                                              TReglagesSaisieGrille::LireDossier());
+  };
+  {
+    auto g = grille();
+    KELModal::DefinirExecuteur(executeur);
+    g->SetCompteCourant("218300");
+    g->ChoisirItemORI(oriImmobilisations);
+    EXPECT_TRUE(executeur->Formes.empty());
+  }
+  InstallerFenetresCompta();
+  KELModal::DefinirExecuteur(executeur);
+  struct TCas {
+    const char *Compte, *Recherche;
+  };
+  for (const TCas& c : {TCas{"218300", "218300"}, TCas{"281830", ""}, TCas{"606100", ""}, TCas{"271000", "271000"}}) {
+    auto g = grille();
+    g->SetCompteCourant(c.Compte);
+    executeur->Formes.clear();
+    g->ChoisirItemORI(oriImmobilisations);
+    EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormMenuImmoOri"}) << c.Compte;
+    ASSERT_NE(outil(), nullptr);
+    EXPECT_EQ(outil()->Tri(), ttCompte) << c.Compte;
+    EXPECT_EQ(outil()->EditRecherche->text().toStdString(), c.Recherche) << c.Compte;
+  }
+  auto g = grille();
+  g->SetCompteCourant("218300");
+  g->AfficherORI(false);
+  ASSERT_TRUE(g->MenuORIReconstruit());
+  executeur->Formes.clear();
+  g->ChoisirItemORI(oriImmobilisations);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormMenuImmoOri"});
+  EXPECT_EQ(outil()->Tri(), ttStructure);
+  EXPECT_EQ(outil()->EditRecherche->text().toStdString(), "");
 }
 
 // With the revision base, the subsidy assistant opens the subsidy list.
