@@ -38,7 +38,13 @@
 #include "foundation/log/U_KELException.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/AdressePlateformeWeb.h"
+#include "foundation/KELCodes.h"
 #include "platformlink/U_KELPaniere.h"
+#include "platformlink/U_ServicesGED.h"
+#include "platformlink/U_VisuPaniere.h"
+#include "ui/qt/banque/F_VisualiserPDF.h"
+#include "ui/qt/paniere/TFormVisuPanierePDF.h"
 
 namespace kel {
 
@@ -235,6 +241,14 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent) 
   ActionRechercherRemplacer = MenuGrille->addAction("Rechercher/remplacer dans le libellé");
   ActionRemplacerParComplement = MenuGrille->addAction("Remplacer le libellé par le libellé complémentaire");
   ActionRemplacerTousParComplements = MenuGrille->addAction("Remplacer tous les libellés par les libellés complémentaires");
+  SeparateurDocuments = MenuGrille->addSeparator();
+  ActionOuvrirDocument = MenuGrille->addAction("Ouvrir le document");
+  ActionLierDocument = MenuGrille->addAction("Lier un document");
+  ActionSupprimerLienDocument = MenuGrille->addAction("Supprimer le lien avec ce document");
+  connect(MenuGrille, &QMenu::aboutToShow, this, &TFormKELBanqueSaisie::PreparerCommandesDocument);
+  connect(ActionOuvrirDocument, &QAction::triggered, this, &TFormKELBanqueSaisie::OuvrirDocument);
+  connect(ActionLierDocument, &QAction::triggered, this, &TFormKELBanqueSaisie::LierDocument);
+  connect(ActionSupprimerLienDocument, &QAction::triggered, this, &TFormKELBanqueSaisie::SupprimerLienDocument);
   Grille->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Grille, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& P) { MenuGrille->popup(Grille->viewport()->mapToGlobal(P)); });
@@ -1077,6 +1091,73 @@ void TFormKELBanqueSaisie::RechercherRemplacer() {
   }
   ChargerGrille();
   Selectionner(lot, ord, cLibelle);
+}
+
+}  // namespace kel
+
+namespace kel {
+
+void TFormKELBanqueSaisie::PreparerCommandesDocument() {
+  int32_t lot = 0, ord = 0;
+  TLigneTravail l;
+  const bool ligne = LigneCourante(lot, ord) && FSaisie.LireLigne(lot, ord, l) && l.NatM != NatureLigne::Ignoree;
+  const bool ged = ligne && GEDAutorisee();
+  const bool lien = ligne && (DataModuleBDDCommun().ModeAccesClient() || CabinetAvecClientQuib(CodeCabinetEnCours()));
+  const bool document = !Trim(l.Ged).empty();
+  SeparateurDocuments->setVisible(ged);
+  ActionOuvrirDocument->setVisible(ged);
+  ActionSupprimerLienDocument->setVisible(ged);
+  ActionLierDocument->setVisible(lien);
+  ActionOuvrirDocument->setEnabled(document);
+  ActionSupprimerLienDocument->setEnabled(document);
+  ActionLierDocument->setEnabled(!document);
+}
+
+void TFormKELBanqueSaisie::LierDocument() {
+  int32_t lot = 0, ord = 0;
+  if (!LigneCourante(lot, ord)) return;
+  int64_t doc = -1;
+  bool choisi = false;
+  if (ChoisirDocumentPaniere) {
+    choisi = ChoisirDocumentPaniere(doc);
+  } else {
+    TFormVisuPanierePDF visu(this);
+    visu.AfficherFeuille({tTous}, nullptr, maAjouterLien, false);
+    doc = visu.DocIdSelectionne(sdDocEnCours);
+    choisi = visu.result() == mrOk;
+  }
+  if (!choisi || doc <= 0) return;
+  if (FSaisie.LierDocumentPaniere(lot, ord, doc)) ApresOutil("", lot, ord);
+}
+
+void TFormKELBanqueSaisie::SupprimerLienDocument() {
+  int32_t lot = 0, ord = 0;
+  if (LigneCourante(lot, ord) && FSaisie.SupprimerLienDocument(lot, ord)) ApresOutil("", lot, ord);
+}
+
+void TFormKELBanqueSaisie::OuvrirDocument() {
+  int32_t lot = 0, ord = 0;
+  TLigneTravail l;
+  if (!LigneCourante(lot, ord) || !FSaisie.LireLigne(lot, ord, l) || !GEDAutorisee()) return;
+  const std::string ref = Trim(l.Ged);
+  if (EstLienGED(ref)) {
+    if (OuvrirDocumentStocke) OuvrirDocumentStocke(IdDocumentLienGED(ref));
+    else OuvrirDocumentGED(IdDocumentLienGED(ref));
+  } else if (EstLienPaniere(ref)) {
+    const int64_t doc = NumeroDocumentPaniere(ref);
+    if (OuvrirDocumentPaniere) {
+      OuvrirDocumentPaniere(doc);
+      return;
+    }
+    // A basket of its own in the invoicing mode, as the window's basket is a manual one.
+    TKELPaniere paniere(msKELFact, DataModuleBDDCommun().ModeAccesClient() ? apAPI : apCOM);
+    const std::string fichier = paniere.RecupererDocumentParID(doc, 0);
+    if (fichier.empty()) return;
+    // The viewer copies the file into a folder of its own before the basket's local copy goes.
+    auto* visu = new TFormVisualiserPDF(this);
+    visu->setAttribute(Qt::WA_DeleteOnClose);
+    if (!visu->AfficherFeuille("", fichier, false)) delete visu;
+  }
 }
 
 }  // namespace kel

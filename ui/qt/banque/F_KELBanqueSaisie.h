@@ -42,6 +42,14 @@ public:
   // "&Impression": shows the detailed statement list loaded. Null: its modal preview.
   std::function<void(TEditionListeReleves& Edition)> ApercuListe;
 
+  // "Lier un document": the basket document chosen for a line, false when none was. Null: the basket viewer on
+  // every kind in link mode, shown modally.
+  std::function<bool(int64_t& DocID)> ChoisirDocumentPaniere;
+  // "Ouvrir le document": a stored document by its number, a basket document by its number. Null: the document
+  // store's own viewer; the basket document fetched and shown in the PDF viewer without its folder tree.
+  std::function<void(int32_t DaaId)> OuvrirDocumentStocke;
+  std::function<void(int64_t DocID)> OuvrirDocumentPaniere;
+
   // The basket the window reserves and releases documents in. Null: the dossier's basket, made at show and
   // freed at close.
   IPaniereReleve* Paniere = nullptr;
@@ -121,6 +129,13 @@ public:
   QAction* ActionRechercherRemplacer;
   QAction* ActionRemplacerParComplement;
   QAction* ActionRemplacerTousParComplements;
+  // A line's document: shown as the document store and the basket allow, enabled as the line has one or not.
+  QAction* SeparateurDocuments;
+  QAction* ActionOuvrirDocument;
+  QAction* ActionLierDocument;
+  QAction* ActionSupprimerLienDocument;
+  // Opens the current line's document, when it has one and the document store is allowed.
+  void OuvrirDocument();
 
   // The close box and Escape (Cancel) ask whether to save first; every close writes back the state of
   // "Afficher l'intitulé des comptes".
@@ -172,6 +187,9 @@ private:
   void AjouterAuxParametres();
   void CopierReleve();
   void RechercherRemplacer();
+  void PreparerCommandesDocument();
+  void LierDocument();
+  void SupprimerLienDocument();
 
   TSaisieReleve FSaisie;
   std::unique_ptr<IPaniereReleve> FPaniereDossier;

@@ -15,7 +15,9 @@
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/web/NoteEcr.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/forms/qt/RechercheCompteQt.h"
@@ -25,6 +27,7 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "entries/forms/qt/F_SelectionSomme.h"
+#include "platformlink/U_Docora.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/TAttente.h"
 #include "ui/qt/banque/E_KELBanqueEditionListeReleve.h"
@@ -1036,6 +1039,105 @@ TEST_F(FenetreSaisieReleve, F6ChoisitLeCompteDansLePlan) {
     QTest::mouseClick(f.BoutonAnnuler, Qt::LeftButton);
   });
   f.AfficherFeuille();
+}
+
+// A line's document from the grid's popup: the commands follow the document store's right and the basket's
+// access, and the line's reference; linking reserves the chosen document, unlinking releases it, opening goes to
+// the store or the basket by the reference; the last link is what is stored.
+TEST_F(FenetreSaisieReleve, DocumentDUneLigneLieOuvertEtDelie) {
+  struct TRetrait {
+    uint8_t Type = TypeProgrammeGED(false);
+    std::string Serveur = ParametrageCommun().QuibClientSQLServeur;
+    char QuibClient = DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT;
+    ~TRetrait() {
+      DefinirTypeProgrammeGED(Type);
+      ParametrageCommun().QuibClientSQLServeur = Serveur;
+      DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = QuibClient;
+      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'TGED'", "DB_C_COMMUN");
+      ChargerSecuritesEnMemoire();
+    }
+  } retrait;
+  DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = 'N';
+  DefinirTypeProgrammeGED(0);
+  TPaniereNotee paniere;
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  f.Paniere = &paniere;
+  std::vector<int64_t> choix;  // the viewer's answers, -1 for a cancel
+  f.ChoisirDocumentPaniere = [&](int64_t& Doc) {
+    Doc = choix.empty() ? -1 : choix.front();
+    if (!choix.empty()) choix.erase(choix.begin());
+    return Doc > 0;
+  };
+  std::vector<std::string> ouverts;
+  f.OuvrirDocumentStocke = [&](int32_t Id) { ouverts.push_back("GED " + std::to_string(Id)); };
+  f.OuvrirDocumentPaniere = [&](int64_t Id) { ouverts.push_back("PANIERE " + std::to_string(Id)); };
+  // Visible commands (separator, open, link, unlink) and enabled ones (open, link, unlink; a hidden one is
+  // disabled too) on a row.
+  const auto commandes = [&](int Ligne) {
+    f.Grille->setCurrentCell(Ligne, TFormKELBanqueSaisie::cLibelle);
+    f.MenuGrille->popup(QPoint());
+    std::string r;
+    for (QAction* a : {f.SeparateurDocuments, f.ActionOuvrirDocument, f.ActionLierDocument, f.ActionSupprimerLienDocument})
+      r += a->isVisible() ? "V" : "-";
+    r += " ";
+    for (QAction* a : {f.ActionOuvrirDocument, f.ActionLierDocument, f.ActionSupprimerLienDocument}) r += a->isEnabled() ? "E" : "-";
+    f.MenuGrille->hide();
+    return r;
+  };
+  // A command of the popup as the user picks it: the menu opened on the row, then the command.
+  const auto lancer = [&](int Ligne, QAction* Commande) {
+    f.Grille->setCurrentCell(Ligne, TFormKELBanqueSaisie::cLibelle);
+    f.MenuGrille->popup(QPoint());
+    Commande->trigger();
+    f.MenuGrille->hide();
+  };
+  const auto ged = [&](int32_t Lot) {
+    TLigneTravail l;
+    return f.Saisie().LireLigne(Lot, 0, l) ? l.Ged : std::string("?");
+  };
+  test::QuandModal([&](QWidget*) {
+    ASSERT_EQ(f.Grille->rowCount(), 2);
+    EXPECT_EQ(commandes(0), "---- ---");  // neither the store nor the basket
+    DefinirTypeProgrammeGED(2);
+    Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'TGED'", "DB_C_COMMUN");
+    Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('TGED')", "DB_C_COMMUN");
+    ChargerSecuritesEnMemoire();
+    EXPECT_EQ(commandes(0), "VV-V ---");  // the store, no basket to link from
+    // A firm working with the client component links from its basket.
+    ParametrageCommun().QuibClientSQLServeur = "quib.local";
+    DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = 'O';
+    EXPECT_EQ(commandes(0), "VVVV -E-");
+    // A cancelled choice changes nothing; a chosen document is linked and reserved.
+    choix = {-1, 7};
+    lancer(0, f.ActionLierDocument);
+    EXPECT_EQ(ged(0), "");
+    lancer(0, f.ActionLierDocument);
+    EXPECT_EQ(ged(0), "PANIERE;7");
+    EXPECT_EQ(commandes(0), "VVVV E-E");
+    lancer(0, f.ActionOuvrirDocument);
+    // A stored document opens from the store.
+    KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "UPDATE TMP_KEL SET TMP_GED = \"GED;9\" WHERE TMP_LOT = 1");
+    f.ChargerGrille();
+    lancer(1, f.ActionOuvrirDocument);
+    EXPECT_EQ(ouverts, (std::vector<std::string>{"PANIERE 7", "GED 9"}));
+    // Unlinking a basket document releases it; a stored one is only unlinked.
+    lancer(1, f.ActionSupprimerLienDocument);
+    EXPECT_EQ(ged(1), "");
+    lancer(0, f.ActionSupprimerLienDocument);
+    EXPECT_EQ(ged(0), "");
+    choix = {8};
+    lancer(0, f.ActionLierDocument);
+    // An ignored line has no document command.
+    f.Grille->setCurrentCell(1, TFormKELBanqueSaisie::cLibelle);
+    QTest::mouseClick(f.BoutonIgnorer, Qt::LeftButton);
+    EXPECT_EQ(commandes(1), "---- ---");
+    QTest::mouseClick(f.BoutonValider, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  EXPECT_EQ(paniere.Appels, (std::vector<std::string>{"R7", "L7", "R8"}));
+  EXPECT_EQ(Lignes("SELECT KEL_LI_LOT, KEL_LI_GED FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 ORDER BY KEL_LI_LOT"),
+            (std::vector<std::string>{"0|PANIERE;8", "1|"}));
 }
 
 }  // namespace
