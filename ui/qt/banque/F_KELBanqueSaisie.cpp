@@ -45,6 +45,12 @@
 #include "platformlink/U_VisuPaniere.h"
 #include "ui/qt/banque/F_VisualiserPDF.h"
 #include "ui/qt/paniere/TFormVisuPanierePDF.h"
+#include "ui/U_GestionCouleurs.h"
+#include "ui/qt/DataModuleTheme.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormHintFenetre.h"
+#include <QComboBox>
+#include <QCompleter>
 
 namespace kel {
 
@@ -71,8 +77,50 @@ public:
     P->restore();
   }
 
+  // Column "R": a list of the payment modes, each code with its label, typed text completing to a mode.
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    if (Index.column() != TFormKELBanqueSaisie::cRegl) return QStyledItemDelegate::createEditor(Parent, Option, Index);
+    auto* liste = new QComboBox(Parent);
+    liste->setObjectName("ListeModesReglement");
+    liste->setEditable(true);
+    liste->setInsertPolicy(QComboBox::NoInsert);
+    for (const TModeReglement& m : ModesReglement())
+      liste->addItem(QString::fromUtf8(m.Code) + " - " + QString::fromUtf8(m.Libelle), QString::fromUtf8(m.Code));
+    liste->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    liste->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    // An inline completion makes the line keep its Enter: the keys are watched there too.
+    liste->lineEdit()->installEventFilter(const_cast<TDelegueGrilleReleve*>(this));
+    return liste;
+  }
+  void setEditorData(QWidget* Editeur, const QModelIndex& Index) const override {
+    auto* liste = qobject_cast<QComboBox*>(Editeur);
+    if (liste == nullptr) return QStyledItemDelegate::setEditorData(Editeur, Index);
+    const int i = liste->findData(Index.data(Qt::EditRole).toString().trimmed());
+    liste->setCurrentIndex(i);
+    if (i < 0) liste->setEditText(Index.data(Qt::EditRole).toString());
+  }
+  // The code of the mode chosen or typed ("V", "v" or "V - Virement"); any other text as typed, which the post
+  // refuses.
+  void setModelData(QWidget* Editeur, QAbstractItemModel* Modele, const QModelIndex& Index) const override {
+    auto* liste = qobject_cast<QComboBox*>(Editeur);
+    if (liste == nullptr) return QStyledItemDelegate::setModelData(Editeur, Modele, Index);
+    const QString texte = liste->currentText().trimmed();
+    QString code = texte;
+    for (int i = 0; i < liste->count(); ++i)
+      if (liste->itemText(i).compare(texte, Qt::CaseInsensitive) == 0 ||
+          liste->itemData(i).toString().compare(texte, Qt::CaseInsensitive) == 0)
+        code = liste->itemData(i).toString();
+    Modele->setData(Index, code, Qt::EditRole);
+  }
+
 protected:
   bool eventFilter(QObject* Editeur, QEvent* Event) override {
+    // The line of the payment-mode list stands for its list, for its keys only (the list has its own focus).
+    if (auto* ligne = qobject_cast<QLineEdit*>(Editeur))
+      if (auto* liste = qobject_cast<QComboBox*>(ligne->parentWidget())) {
+        if (Event->type() != QEvent::KeyPress) return false;
+        Editeur = liste;
+      }
     if (Event->type() != QEvent::KeyPress) return QStyledItemDelegate::eventFilter(Editeur, Event);
     const int touche = static_cast<QKeyEvent*>(Event)->key();
     const QModelIndex i = FFenetre->Grille->currentIndex();
@@ -119,8 +167,32 @@ const char* IndexColonne(int Colonne) {
   }
 }
 
-const char* const TitresColonnes[] = {"Date", "Pièce", "Compte (F6)", "Intitulé du compte", "Libellé", "Dépense",
-                                      "Recette", "R", "Relevé", "Code Opé", "Libellé complémentaire"};
+const char* const TitresColonnes[] = {" ",      "Date",     "Pièce", "Compte (F6)", "Intitulé du compte", "Libellé", "Dépense",
+                                      "Recette", "R",       "Note",  "G",           "Relevé",             "Code Opé", "Libellé complémentaire"};
+
+// The image of a line's nature mark, of its note and of its document.
+const char* ImageNature(const std::string& Nature) {
+  if (Nature == NatureLigne::Origine) return "Lignes_origines";
+  if (Nature == NatureLigne::Modifiee) return "Lignes_modifiees";
+  if (Nature == NatureLigne::Saisie) return "Lignes_saisies";
+  if (Nature == NatureLigne::Ignoree) return "Lignes_ignorees";
+  if (Nature == NatureLigne::Auto) return "Lignes_auto";
+  if (Nature == NatureLigne::Apprentissage) return "Lignes_apprentissage";
+  return "";
+}
+const char* ImageDocument(const std::string& CodeGed) {
+  if (CodeGed == "G") return "GED";
+  if (CodeGed == "P") return "Etats_details";
+  return "";
+}
+
+// A picture cell: the image's name in its role, the theme's picture when the theme has it.
+void MettreImage(QTableWidgetItem& Item, const char* Nom) {
+  Item.setData(TFormKELBanqueSaisie::RoleImage, QString::fromUtf8(Nom));
+  if (*Nom == '\0') return;
+  const TSVGIconImageCollection& icones = DataModuleTheme().SVGIconImageCollection();
+  if (const int i = icones.IndiceDe(Nom); i >= 0) Item.setIcon(QIcon(QPixmap::fromImage(icones.Rendre(i, 16, 16))));
+}
 
 }  // namespace
 
@@ -161,6 +233,10 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent) 
   MarquerTitre(cDate, ">");
   connect(Grille->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFormKELBanqueSaisie::TrierSelonColonne);
   Grille->setColumnHidden(cIntitule, true);
+  Grille->setColumnWidth(cNature, 16);
+  Grille->setColumnWidth(cRegl, 35);
+  Grille->setColumnWidth(cNote, 30);
+  Grille->setColumnWidth(cGed, 16);
   Grille->setSelectionBehavior(QAbstractItemView::SelectItems);
   Grille->setItemDelegate(new TDelegueGrilleReleve(this));
   Grille->installEventFilter(this);
@@ -246,6 +322,12 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent) 
   ActionLierDocument = MenuGrille->addAction("Lier un document");
   ActionSupprimerLienDocument = MenuGrille->addAction("Supprimer le lien avec ce document");
   connect(MenuGrille, &QMenu::aboutToShow, this, &TFormKELBanqueSaisie::PreparerCommandesDocument);
+  connect(Grille, &QTableWidget::cellClicked, this, &TFormKELBanqueSaisie::CelluleCliquee);
+  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this](int Ligne, int Colonne) {
+    if (Colonne != cGed) return;
+    Grille->setCurrentCell(Ligne, Colonne);
+    OuvrirDocument();
+  });
   connect(ActionOuvrirDocument, &QAction::triggered, this, &TFormKELBanqueSaisie::OuvrirDocument);
   connect(ActionLierDocument, &QAction::triggered, this, &TFormKELBanqueSaisie::LierDocument);
   connect(ActionSupprimerLienDocument, &QAction::triggered, this, &TFormKELBanqueSaisie::SupprimerLienDocument);
@@ -433,32 +515,53 @@ void TFormKELBanqueSaisie::ChargerGrille() {
   LabelLegendeVentilee->setVisible(FSaisie.LegendeVentilee());
   const std::set<int32_t>& nonAffectes = FSaisie.ListeLotNonAff();
   Grille->setRowCount(0);
-  for (const TLigneTravail& l : FSaisie.LignesSelonIndex(FIndexTri)) {
+  const QColor gris = CouleurQt(TGestionCouleur::StringToColorVR("GRISE_CLAIR_VR"));
+  const std::vector<TLigneTravail> lignes = FSaisie.LignesSelonIndex(FIndexTri);
+  // "Note" stays hidden until a line of the statement has a note.
+  Grille->setColumnHidden(cNote, !FSaisie.ColonneNoteVisible());
+  for (const TLigneTravail& l : lignes) {
     if (!CheckBoxIgnorees->isChecked() && l.NatM == NatureLigne::Ignoree) continue;
     if (!CheckBoxAffectees->isChecked() && !nonAffectes.count(l.Lot)) continue;
     if (!ope.empty() && ope != "00" && Trim(l.Ope) != ope) continue;
     const int r = Grille->rowCount();
     Grille->insertRow(r);
-    const QString valeurs[cNombre] = {DateQt(l.DatM),     TexteSaisieQt(l.PieM),  TexteSaisieQt(l.Cpt),     TexteSaisieQt(l.CptLib),
-                                      TexteSaisieQt(l.LibM),    MontantQt(l.DebM), MontantQt(l.CreM), TexteSaisieQt(l.Regl),
-                                      MontantQt(l.MtOri), TexteSaisieQt(l.Ope),   TexteSaisieQt(l.LibCplt)};
+    const QString valeurs[cNombre] = {"",
+                                      DateQt(l.DatM),
+                                      TexteSaisieQt(l.PieM),
+                                      TexteSaisieQt(l.Cpt),
+                                      TexteSaisieQt(l.CptLib),
+                                      TexteSaisieQt(l.LibM),
+                                      MontantQt(l.DebM),
+                                      MontantQt(l.CreM),
+                                      TexteSaisieQt(l.Regl),
+                                      "",
+                                      "",
+                                      MontantQt(l.MtOri),
+                                      TexteSaisieQt(l.Ope),
+                                      TexteSaisieQt(l.LibCplt)};
     for (int c = 0; c < cNombre; ++c) {
       auto* item = new QTableWidgetItem(valeurs[c]);
       item->setData(RoleLot, l.Lot);
       item->setData(RoleOrd, l.Ord);
-      const bool lecture = c == cIntitule || c == cReleve || c == cOpe || c == cLibCplt || l.NatM == NatureLigne::Ignoree;
+      const bool image = c == cNature || c == cNote || c == cGed;
+      const bool lecture =
+          image || c == cIntitule || c == cReleve || c == cOpe || c == cLibCplt || l.NatM == NatureLigne::Ignoree;
       if (lecture) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-      if (l.NatM == NatureLigne::Saisie && c <= cRegl) item->setBackground(QColor(0xAD, 0xD3, 0xBF));
-      if (Trim(l.Note) == NoteLigneVentilee && c <= cLibelle) item->setForeground(Qt::darkGreen);
+      if (c == cNature) MettreImage(*item, ImageNature(l.NatM));
+      if (c == cNote) MettreImage(*item, l.CodeNote == "C" ? "Note" : "");
+      if (c == cGed) MettreImage(*item, ImageDocument(l.CodeGed));
+      if (l.NatM == NatureLigne::Saisie && c >= cDate && c <= cRegl) item->setBackground(QColor(0xAD, 0xD3, 0xBF));
+      if (c == cReleve || c == cOpe || c == cLibCplt) item->setBackground(gris);
+      if (Trim(l.Note) == NoteLigneVentilee && c >= cDate && c <= cLibelle) item->setForeground(Qt::darkGreen);
       Grille->setItem(r, c, item);
     }
   }
   if (FNouvelle) {
     const int r = Grille->rowCount();
     Grille->insertRow(r);
-    const QString valeurs[cNombre] = {DateQt(FNouvelle->DatM), "", "", "", "", "", "", TexteSaisieQt(FNouvelle->Regl), "", "", ""};
     for (int c = 0; c < cNombre; ++c) {
-      auto* item = new QTableWidgetItem(valeurs[c]);
+      auto* item = new QTableWidgetItem(c == cDate ? DateQt(FNouvelle->DatM) : c == cRegl ? TexteSaisieQt(FNouvelle->Regl) : QString());
+      if (c == cNature || c == cNote || c == cGed) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
       item->setData(RoleLot, FNouvelle->Lot);
       item->setData(RoleOrd, -1);
       Grille->setItem(r, c, item);
@@ -1158,6 +1261,23 @@ void TFormKELBanqueSaisie::OuvrirDocument() {
     visu->setAttribute(Qt::WA_DeleteOnClose);
     if (!visu->AfficherFeuille("", fichier, false)) delete visu;
   }
+}
+
+}  // namespace kel
+
+namespace kel {
+
+void TFormKELBanqueSaisie::CelluleCliquee(int Ligne, int Colonne) {
+  if (Colonne != cNote && Colonne != cLibCplt) return;
+  const QTableWidgetItem* item = Grille->item(Ligne, Colonne);
+  TLigneTravail l;
+  if (item == nullptr || item->data(RoleOrd).toInt() < 0 ||
+      !FSaisie.LireLigne(item->data(RoleLot).toInt(), item->data(RoleOrd).toInt(), l))
+    return;
+  const std::string texte = Colonne == cNote ? (l.CodeNote == "C" ? Trim(l.Note) : std::string()) : Trim(l.LibCplt);
+  if (texte.empty()) return;
+  const QPoint souris = QCursor::pos();
+  FenetreInformation = AfficherFenetreInformation(Grille, souris.x(), souris.y(), texte, "Information");
 }
 
 }  // namespace kel

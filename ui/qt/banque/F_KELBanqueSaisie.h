@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -28,7 +29,12 @@ class TFormKELBanqueSaisie : public TFicheBDD {
   Q_OBJECT
 public:
   // The grid's columns, in order.
-  enum TColonne { cDate, cPiece, cCompte, cIntitule, cLibelle, cDepense, cRecette, cRegl, cReleve, cOpe, cLibCplt, cNombre };
+  enum TColonne {
+    cNature, cDate, cPiece, cCompte, cIntitule, cLibelle, cDepense, cRecette, cRegl, cNote, cGed, cReleve, cOpe, cLibCplt,
+    cNombre
+  };
+  // The role of the picture columns' cells ("", nature, "Note" and "G") holding the name of their image.
+  static constexpr int RoleImage = Qt::UserRole + 2;
 
   explicit TFormKELBanqueSaisie(QWidget* Parent = nullptr);
 
@@ -136,6 +142,11 @@ public:
   QAction* ActionSupprimerLienDocument;
   // Opens the current line's document, when it has one and the document store is allowed.
   void OuvrirDocument();
+  // A click on a cell: the line's note (column "Note") or its complementary label shown in the information
+  // window at the mouse position; a double click on "G" opens the line's document.
+  void CelluleCliquee(int Ligne, int Colonne);
+  // The information window shown last (null before the first).
+  QPointer<QWidget> FenetreInformation;
 
   // The close box and Escape (Cancel) ask whether to save first; every close writes back the state of
   // "Afficher l'intitulé des comptes".

@@ -4,6 +4,8 @@
 // window; the transfer window's proposed file, folder choice and lettering choice.
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QTextEdit>
 #include <QTest>
 
 #include <filesystem>
@@ -40,6 +42,7 @@
 #include "ui/qt/banque/F_KELBanqueSaisie.h"
 #include "ui/qt/banque/F_KELBanqueSelectTransf.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/comptes/EditCompte.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/AttentesNotees.h"
@@ -1138,6 +1141,109 @@ TEST_F(FenetreSaisieReleve, DocumentDUneLigneLieOuvertEtDelie) {
   EXPECT_EQ(paniere.Appels, (std::vector<std::string>{"R7", "L7", "R8"}));
   EXPECT_EQ(Lignes("SELECT KEL_LI_LOT, KEL_LI_GED FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 ORDER BY KEL_LI_LOT"),
             (std::vector<std::string>{"0|PANIERE;8", "1|"}));
+}
+
+// The picture columns show each line's nature mark, its note and its document; "Note" appears once a line has a
+// note. A click on a note or a complementary label shows it in the information window, a double click on "G"
+// opens the document; "R" is edited in the list of payment modes, a code typed completing to its mode.
+TEST_F(FenetreSaisieReleve, ColonnesImagesListeDesReglementsEtInformation) {
+  struct TRetrait {
+    uint8_t Type = TypeProgrammeGED(false);
+    ~TRetrait() {
+      DefinirTypeProgrammeGED(Type);
+      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'TGED'", "DB_C_COMMUN");
+      ChargerSecuritesEnMemoire();
+    }
+  } retrait;
+  {
+    TFormKELBanqueSaisie f;
+    f.ReleveEnCours = 1;
+    test::QuandModal([&](QWidget*) {
+      EXPECT_TRUE(f.Grille->isColumnHidden(TFormKELBanqueSaisie::cNote));
+      QTest::mouseClick(f.BoutonValider, Qt::LeftButton);
+    });
+    f.AfficherFeuille();
+  }
+  Sql("UPDATE KEL_BANQUE_LIGNE SET KEL_LI_NOTE = \"Appeler le client\", KEL_LI_GED = \"GED;9\", KEL_LI_LIBCPLT = \"REF 123\" WHERE "
+      "KEL_CODE = 1 AND KEL_LI_LOT = 0");
+  Sql("UPDATE KEL_BANQUE_LIGNE SET KEL_LI_GED = \"PANIERE;4\", KEL_LI_NATM = \"M\" WHERE KEL_CODE = 1 AND KEL_LI_LOT = 1");
+  DefinirTypeProgrammeGED(2);
+  Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'TGED'", "DB_C_COMMUN");
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('TGED')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  std::vector<std::string> ouverts;
+  f.OuvrirDocumentStocke = [&](int32_t Id) { ouverts.push_back("GED " + std::to_string(Id)); };
+  f.OuvrirDocumentPaniere = [&](int64_t Id) { ouverts.push_back("PANIERE " + std::to_string(Id)); };
+  const auto image = [&](int Ligne, int Colonne) {
+    return f.Grille->item(Ligne, Colonne)->data(TFormKELBanqueSaisie::RoleImage).toString().toStdString();
+  };
+  const auto point = [&](int Ligne, int Colonne) {
+    f.Grille->scrollToItem(f.Grille->item(Ligne, Colonne));
+    return f.Grille->visualItemRect(f.Grille->item(Ligne, Colonne)).center();
+  };
+  const auto information = [&](int Ligne, int Colonne) {
+    f.FenetreInformation = nullptr;
+    QTest::mouseClick(f.Grille->viewport(), Qt::LeftButton, {}, point(Ligne, Colonne));
+    auto* fenetre = qobject_cast<TFormHintFenetre*>(f.FenetreInformation.data());
+    const std::string texte = fenetre ? fenetre->MemoHint->toPlainText().toStdString() : "-";
+    if (fenetre) fenetre->close();
+    return texte;
+  };
+  test::QuandModal([&](QWidget*) {
+    ASSERT_EQ(f.Grille->rowCount(), 2);
+    EXPECT_FALSE(f.Grille->isColumnHidden(TFormKELBanqueSaisie::cNote));
+    EXPECT_EQ(f.Grille->horizontalHeaderItem(TFormKELBanqueSaisie::cNote)->text().toStdString(), "Note");
+    EXPECT_EQ(f.Grille->horizontalHeaderItem(TFormKELBanqueSaisie::cGed)->text().toStdString(), "G");
+    EXPECT_EQ(image(0, TFormKELBanqueSaisie::cNature), "Lignes_origines");
+    EXPECT_EQ(image(1, TFormKELBanqueSaisie::cNature), "Lignes_modifiees");
+    EXPECT_EQ(image(0, TFormKELBanqueSaisie::cNote), "Note");
+    EXPECT_EQ(image(1, TFormKELBanqueSaisie::cNote), "");
+    EXPECT_EQ(image(0, TFormKELBanqueSaisie::cGed), "GED");
+    EXPECT_EQ(image(1, TFormKELBanqueSaisie::cGed), "Etats_details");
+    for (int c : {TFormKELBanqueSaisie::cNature, TFormKELBanqueSaisie::cNote, TFormKELBanqueSaisie::cGed})
+      EXPECT_FALSE(f.Grille->item(0, c)->flags() & Qt::ItemIsEditable);
+    // A double click on "G" opens the line's document; elsewhere nothing.
+    for (int c : {TFormKELBanqueSaisie::cGed, TFormKELBanqueSaisie::cReleve})
+      for (int r : {1, 0}) {
+        // A user's double click: a press and a release, then the double click.
+        QTest::mouseClick(f.Grille->viewport(), Qt::LeftButton, {}, point(r, c));
+        QTest::mouseDClick(f.Grille->viewport(), Qt::LeftButton, {}, point(r, c));
+      }
+    EXPECT_EQ(ouverts, (std::vector<std::string>{"PANIERE 4", "GED 9"}));
+    // The information window: the note, the complementary label; nothing on an empty one.
+    EXPECT_EQ(information(0, TFormKELBanqueSaisie::cNote), "Appeler le client");
+    EXPECT_EQ(information(1, TFormKELBanqueSaisie::cNote), "-");
+    EXPECT_EQ(information(0, TFormKELBanqueSaisie::cLibCplt), "REF 123");
+    EXPECT_EQ(information(1, TFormKELBanqueSaisie::cLibCplt), "-");
+    QCoreApplication::processEvents();
+    // "R": the payment modes' list, on the line's mode; "c" completes to the cheque's code, an unknown code is
+    // refused.
+    const auto regl = [&](int Ligne, const QString& Texte) {
+      QCoreApplication::processEvents();
+      f.Grille->setCurrentCell(Ligne, TFormKELBanqueSaisie::cRegl);
+      f.Grille->editItem(f.Grille->item(Ligne, TFormKELBanqueSaisie::cRegl));
+      auto* liste = f.Grille->viewport()->findChild<QComboBox*>("ListeModesReglement");
+      if (liste == nullptr) return std::string("?");
+      const std::string avant = liste->currentText().toStdString() + " / " + std::to_string(liste->count());
+      liste->lineEdit()->selectAll();
+      QTest::keyClicks(liste->lineEdit(), Texte);
+      QTest::keyClick(liste->lineEdit(), Qt::Key_Return);
+      QCoreApplication::processEvents();
+      return avant;
+    };
+    EXPECT_EQ(regl(0, "c"), "V - Virement / 11");
+    EXPECT_EQ(Cellule(f, 0, TFormKELBanqueSaisie::cRegl).toStdString(), "C");
+    regl(1, "Z");
+    EXPECT_EQ(f.LabelMessage->text().toStdString(), "Mode de règlement inconnu !");
+    regl(1, "p");
+    EXPECT_EQ(Cellule(f, 1, TFormKELBanqueSaisie::cRegl).toStdString(), "P");
+    QTest::mouseClick(f.BoutonValider, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  EXPECT_EQ(Lignes("SELECT KEL_LI_LOT, KEL_LI_REGL FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 ORDER BY KEL_LI_LOT"),
+            (std::vector<std::string>{"0|C", "1|P"}));
 }
 
 }  // namespace
