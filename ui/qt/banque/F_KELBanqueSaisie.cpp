@@ -237,6 +237,9 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent) 
   Grille->setColumnWidth(cRegl, 35);
   Grille->setColumnWidth(cNote, 30);
   Grille->setColumnWidth(cGed, 16);
+  const std::pair<int, int> largeurs[] = {{cDate, 75},   {cPiece, 144}, {cCompte, 99}, {cDepense, 94},
+                                          {cRecette, 94}, {cReleve, 85}, {cOpe, 75},    {cLibCplt, 500}};
+  for (const auto& [colonne, largeur] : largeurs) Grille->setColumnWidth(colonne, largeur);
   Grille->setSelectionBehavior(QAbstractItemView::SelectItems);
   Grille->setItemDelegate(new TDelegueGrilleReleve(this));
   Grille->installEventFilter(this);
@@ -244,6 +247,7 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent) 
   CheckBoxIgnorees = new QCheckBox("Avec lignes ignorées", this);
   CheckBoxAffectees = new QCheckBox("Avec lignes affectées", this);
   CheckBoxIntitule = new QCheckBox("Afficher l'intitulé des comptes", this);
+  CheckBoxLibCplt = new QCheckBox("Libellé complémentaire accessible", this);
   ComboBoxOpe = new QComboBox(this);
   LabelLegendeVentilee = new QLabel("Ligne affectée suite à une demande d'informations complémentaires", this);
   LabelLegendeVentilee->setStyleSheet("color: darkgreen");
@@ -252,7 +256,8 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent) 
   LabelMessage->setObjectName("LabelMessage");
   auto* options = new QHBoxLayout;
   for (QWidget* w : {static_cast<QWidget*>(CheckBoxIgnorees), static_cast<QWidget*>(CheckBoxAffectees),
-                     static_cast<QWidget*>(CheckBoxIntitule), static_cast<QWidget*>(ComboBoxOpe),
+                     static_cast<QWidget*>(CheckBoxIntitule), static_cast<QWidget*>(CheckBoxLibCplt),
+                     static_cast<QWidget*>(ComboBoxOpe),
                      static_cast<QWidget*>(LabelLegendeVentilee)})
     options->addWidget(w);
   options->addStretch();
@@ -358,7 +363,11 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent) 
   connect(ComboBoxOpe, &QComboBox::currentIndexChanged, this, [this](int) {
     if (!FChargement) ChargerGrille();
   });
-  connect(CheckBoxIntitule, &QCheckBox::toggled, this, [this](bool c) { Grille->setColumnHidden(cIntitule, !c); });
+  connect(CheckBoxIntitule, &QCheckBox::toggled, this, [this](bool c) {
+    Grille->setColumnHidden(cIntitule, !c);
+    AjusterColonneLibelle();
+  });
+  connect(CheckBoxLibCplt, &QCheckBox::toggled, this, [this](bool) { ChargerGrille(); });
   connect(BoutonAjouter, &QPushButton::clicked, this, &TFormKELBanqueSaisie::Ajouter);
   connect(BoutonSupprimer, &QPushButton::clicked, this, &TFormKELBanqueSaisie::Supprimer);
   connect(BoutonIgnorer, &QPushButton::clicked, this, &TFormKELBanqueSaisie::Ignorer);
@@ -519,6 +528,7 @@ void TFormKELBanqueSaisie::ChargerGrille() {
   const std::vector<TLigneTravail> lignes = FSaisie.LignesSelonIndex(FIndexTri);
   // "Note" stays hidden until a line of the statement has a note.
   Grille->setColumnHidden(cNote, !FSaisie.ColonneNoteVisible());
+  AjusterColonneLibelle();
   for (const TLigneTravail& l : lignes) {
     if (!CheckBoxIgnorees->isChecked() && l.NatM == NatureLigne::Ignoree) continue;
     if (!CheckBoxAffectees->isChecked() && !nonAffectes.count(l.Lot)) continue;
@@ -545,7 +555,8 @@ void TFormKELBanqueSaisie::ChargerGrille() {
       item->setData(RoleOrd, l.Ord);
       const bool image = c == cNature || c == cNote || c == cGed;
       const bool lecture =
-          image || c == cIntitule || c == cReleve || c == cOpe || c == cLibCplt || l.NatM == NatureLigne::Ignoree;
+          image || c == cIntitule || c == cReleve || c == cOpe || (c == cLibCplt && !CheckBoxLibCplt->isChecked()) ||
+          l.NatM == NatureLigne::Ignoree;
       if (lecture) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
       if (c == cNature) MettreImage(*item, ImageNature(l.NatM));
       if (c == cNote) MettreImage(*item, l.CodeNote == "C" ? "Note" : "");
@@ -606,6 +617,7 @@ bool TFormKELBanqueSaisie::LigneDeLaGrille(int Ligne, TLigneTravail& L) const {
   L.DebM = TryStrToCurr(Trim(texte(cDepense)), m) ? m : Currency();
   L.CreM = TryStrToCurr(Trim(texte(cRecette)), m) ? m : Currency();
   L.Regl = Trim(texte(cRegl));
+  if (CheckBoxLibCplt->isChecked() && Grille->item(Ligne, cLibCplt) != nullptr) L.LibCplt = texte(cLibCplt);
   return true;
 }
 
@@ -904,7 +916,15 @@ void TFormKELBanqueSaisie::keyPressEvent(QKeyEvent* Event) {
   TFicheBDD::keyPressEvent(Event);
 }
 
+void TFormKELBanqueSaisie::AjusterColonneLibelle() {
+  int autres = 0;
+  for (int c = 0; c < cNombre; ++c)
+    if (c != cLibelle && !Grille->isColumnHidden(c)) autres += Grille->columnWidth(c);
+  Grille->setColumnWidth(cLibelle, std::max(200, Grille->width() - autres - 45));
+}
+
 bool TFormKELBanqueSaisie::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == Grille && Event->type() == QEvent::Resize) AjusterColonneLibelle();
   if (Objet == Grille && Event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Event);
     if (k->key() == Qt::Key_F4) {
@@ -955,6 +975,10 @@ void TFormKELBanqueSaisie::ApresValidationCellule(int32_t Lot, int32_t Ord, int 
     return;
   }
   if (r < 0) return;
+  if (Colonne == cLibCplt && CheckBoxLibCplt->isChecked()) {
+    if (r + 1 < Grille->rowCount()) Grille->setCurrentCell(r + 1, cDate);
+    return;
+  }
   if (finLigne) {
     if (r + 1 < Grille->rowCount()) Grille->setCurrentCell(r + 1, cCompte);
     return;

@@ -100,6 +100,7 @@ public:
   QCheckBox* CheckBoxIgnorees;
   QCheckBox* CheckBoxAffectees;
   QCheckBox* CheckBoxIntitule;
+  QCheckBox* CheckBoxLibCplt;  // "Libellé complémentaire accessible": that column editable
   QComboBox* ComboBoxOpe;  // the operation-code filter: "00 - Tous", then the codes of the statement's lines
   QLabel* LabelLegendeVentilee;  // shown when a line was allocated after a request for information
   QTableWidget* Grille;
@@ -157,6 +158,8 @@ protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
+  // Column "Libellé" takes the grid's width left by the other visible columns, 200 at the least.
+  void AjusterColonneLibelle();
   void AfficherTotaux();
   // Every title without its sort mark; the marked column's bold, with a blank and the mark.
   void MarquerTitre(int Colonne, const char* Marque);

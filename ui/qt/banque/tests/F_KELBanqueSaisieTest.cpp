@@ -1246,5 +1246,41 @@ TEST_F(FenetreSaisieReleve, ColonnesImagesListeDesReglementsEtInformation) {
             (std::vector<std::string>{"0|C", "1|P"}));
 }
 
+// "Libellé complémentaire accessible" opens the complementary label to typing: Enter there goes to the next row's
+// date, and the label typed is stored. Column "Libellé" takes the width the other columns leave, 200 at least.
+TEST_F(FenetreSaisieReleve, LibelleComplementaireAccessibleEtLargeurDuLibelle) {
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  const auto largeurAttendue = [&] {
+    int autres = 0;
+    for (int c = 0; c < TFormKELBanqueSaisie::cNombre; ++c)
+      if (c != TFormKELBanqueSaisie::cLibelle && !f.Grille->isColumnHidden(c)) autres += f.Grille->columnWidth(c);
+    return std::max(200, f.Grille->width() - autres - 45);
+  };
+  test::QuandModal([&](QWidget*) {
+    EXPECT_FALSE(f.Grille->item(0, TFormKELBanqueSaisie::cLibCplt)->flags() & Qt::ItemIsEditable);
+    f.CheckBoxLibCplt->setChecked(true);
+    EXPECT_TRUE(f.Grille->item(0, TFormKELBanqueSaisie::cLibCplt)->flags() & Qt::ItemIsEditable);
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cLibCplt, "REF 77");
+    EXPECT_EQ(f.Grille->currentRow(), 1);
+    EXPECT_EQ(f.Grille->currentColumn(), TFormKELBanqueSaisie::cDate);
+    TLigneTravail l;
+    ASSERT_TRUE(f.Saisie().LireLigne(0, 0, l));
+    EXPECT_EQ(l.LibCplt, "REF 77");
+    f.CheckBoxLibCplt->setChecked(false);
+    EXPECT_FALSE(f.Grille->item(0, TFormKELBanqueSaisie::cLibCplt)->flags() & Qt::ItemIsEditable);
+    for (int largeur : {2400, 900}) {
+      f.Grille->resize(largeur, f.Grille->height());
+      QCoreApplication::processEvents();
+      EXPECT_EQ(f.Grille->columnWidth(TFormKELBanqueSaisie::cLibelle), largeurAttendue()) << largeur;
+    }
+    EXPECT_EQ(f.Grille->columnWidth(TFormKELBanqueSaisie::cLibelle), 200);  // narrow: never below 200
+    QTest::mouseClick(f.BoutonValider, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  EXPECT_EQ(Lignes("SELECT KEL_LI_LOT, KEL_LI_LIBCPLT FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 ORDER BY KEL_LI_LOT"),
+            (std::vector<std::string>{"0|REF 77", "1|"}));
+}
+
 }  // namespace
 }  // namespace kel
