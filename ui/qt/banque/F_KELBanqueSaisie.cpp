@@ -70,6 +70,9 @@ public:
 
   void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
     QStyledItemDelegate::paint(P, Option, Index);
+    // The other rows of the current row's line group are shaded with it.
+    if (Index.row() != FFenetre->Grille->currentRow() && FFenetre->LigneDuLotCourant(Index.row()))
+      P->fillRect(Option.rect, QColor(0x33, 0x99, 0xFF, 0x30));
     if (!FFenetre->SeparateursLots() || Index.row() == 0 || Index.data(RoleOrd).toInt() != 0) return;
     P->save();
     P->setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 2));
@@ -357,7 +360,11 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent) 
   v->addLayout(boutons);
 
   connect(Grille, &QTableWidget::cellChanged, this, &TFormKELBanqueSaisie::CelluleModifiee);
-  connect(Grille, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { AfficherMessageGrille("", false); });
+  connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
+    if (Ligne == Avant) return;
+    AfficherMessageGrille("", false);
+    Grille->viewport()->update();  // the shading follows the current line group
+  });
   connect(CheckBoxIgnorees, &QCheckBox::toggled, this, [this](bool) { ChargerGrille(); });
   connect(CheckBoxAffectees, &QCheckBox::toggled, this, [this](bool) { ChargerGrille(); });
   connect(ComboBoxOpe, &QComboBox::currentIndexChanged, this, [this](int) {
@@ -923,8 +930,20 @@ void TFormKELBanqueSaisie::AjusterColonneLibelle() {
   Grille->setColumnWidth(cLibelle, std::max(200, Grille->width() - autres - 45));
 }
 
+bool TFormKELBanqueSaisie::LigneDuLotCourant(int Ligne) const {
+  const QTableWidgetItem* courante = Grille->item(Grille->currentRow(), 0);
+  const QTableWidgetItem* item = Grille->item(Ligne, 0);
+  return courante != nullptr && item != nullptr && courante->data(RoleOrd).toInt() >= 0 && item->data(RoleOrd).toInt() >= 0 &&
+         item->data(RoleLot).toInt() == courante->data(RoleLot).toInt();
+}
+
 bool TFormKELBanqueSaisie::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet == Grille && Event->type() == QEvent::Resize) AjusterColonneLibelle();
+  // Typing clears the message line.
+  if (Objet == Grille && Event->type() == QEvent::KeyPress) {
+    const QString texte = static_cast<QKeyEvent*>(Event)->text();
+    if (!texte.isEmpty() && texte.at(0).isPrint()) AfficherMessageGrille("", false);
+  }
   if (Objet == Grille && Event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Event);
     if (k->key() == Qt::Key_F4) {

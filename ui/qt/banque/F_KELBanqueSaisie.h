@@ -76,6 +76,8 @@ public:
   void TrierSelonColonne(int Colonne);
   // The work table's index the grid is shown in.
   const std::string& IndexTri() const { return FIndexTri; }
+  // Whether the row at Ligne belongs to the current row's line group (those rows are shaded together).
+  bool LigneDuLotCourant(int Ligne) const;
   // Line groups are set apart by a line above their first row only while sorted by date.
   bool SeparateursLots() const { return FIndexTri == "TMP_CLE" || FIndexTri == "TMP_CLE_DESC"; }
   // Enter (or Tab in column "R") validated on the line shown at row Ligne: where the cursor goes next. Without

@@ -1239,11 +1239,28 @@ TEST_F(FenetreSaisieReleve, ColonnesImagesListeDesReglementsEtInformation) {
     EXPECT_EQ(f.LabelMessage->text().toStdString(), "Mode de règlement inconnu !");
     regl(1, "p");
     EXPECT_EQ(Cellule(f, 1, TFormKELBanqueSaisie::cRegl).toStdString(), "P");
+    // The rows of the current line group go together; a printable key clears the message line.
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cDepense, "60");
+    ASSERT_EQ(f.Grille->rowCount(), 3);
+    f.Grille->setCurrentCell(0, TFormKELBanqueSaisie::cLibelle);
+    EXPECT_EQ(std::vector<bool>({f.LigneDuLotCourant(0), f.LigneDuLotCourant(1), f.LigneDuLotCourant(2)}),
+              std::vector<bool>({true, true, false}));
+    f.Grille->setCurrentCell(2, TFormKELBanqueSaisie::cLibelle);
+    EXPECT_EQ(std::vector<bool>({f.LigneDuLotCourant(0), f.LigneDuLotCourant(1), f.LigneDuLotCourant(2)}),
+              std::vector<bool>({false, false, true}));
+    f.Grille->setCurrentCell(0, TFormKELBanqueSaisie::cReleve);
+    QTest::keyClick(f.Grille, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(f.LabelMessage->text().toStdString(), "Vous ne pouvez pas supprimer une ligne d'origine !");
+    QTest::keyClick(f.Grille, Qt::Key_Shift);  // no text: the message stays
+    EXPECT_NE(f.LabelMessage->text().toStdString(), "");
+    QTest::keyClick(f.Grille, Qt::Key_X);
+    EXPECT_EQ(f.LabelMessage->text().toStdString(), "");
+    QCoreApplication::processEvents();
     QTest::mouseClick(f.BoutonValider, Qt::LeftButton);
   });
   f.AfficherFeuille();
   EXPECT_EQ(Lignes("SELECT KEL_LI_LOT, KEL_LI_REGL FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 ORDER BY KEL_LI_LOT"),
-            (std::vector<std::string>{"0|C", "1|P"}));
+            (std::vector<std::string>{"0|C", "0|C", "1|P"}));
 }
 
 // "Libellé complémentaire accessible" opens the complementary label to typing: Enter there goes to the next row's
