@@ -950,6 +950,19 @@ bool TFormKELBanqueSaisie::eventFilter(QObject* Objet, QEvent* Event) {
       Suivant();
       return true;
     }
+    // Up and Down post the line added first: refused, it keeps the cursor with the message of its check.
+    if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && FNouvelle) {
+      const int32_t lot = FNouvelle->Lot;
+      const int colonne = std::max(Grille->currentColumn(), 0);
+      if (!PosterNouvelle()) return true;
+      ChargerGrille();
+      for (int r = 0; r < Grille->rowCount(); ++r)
+        if (Grille->item(r, 0)->data(RoleLot).toInt() == lot && Grille->item(r, 0)->data(RoleOrd).toInt() == 0) {
+          const int cible = std::clamp(r + (k->key() == Qt::Key_Up ? -1 : 1), 0, Grille->rowCount() - 1);
+          Grille->setCurrentCell(cible, colonne);
+        }
+      return true;
+    }
     if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) {
       Supprimer();
       return true;

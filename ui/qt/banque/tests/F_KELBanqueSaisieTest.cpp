@@ -1286,6 +1286,17 @@ TEST_F(FenetreSaisieReleve, LibelleComplementaireAccessibleEtLargeurDuLibelle) {
     EXPECT_EQ(l.LibCplt, "REF 77");
     f.CheckBoxLibCplt->setChecked(false);
     EXPECT_FALSE(f.Grille->item(0, TFormKELBanqueSaisie::cLibCplt)->flags() & Qt::ItemIsEditable);
+    // Up on a line added that its checks refuse keeps the cursor there with the check's message.
+    QTest::mouseClick(f.BoutonAjouter, Qt::LeftButton);
+    ASSERT_EQ(f.Grille->rowCount(), 3);
+    SaisirCellule(f, 2, TFormKELBanqueSaisie::cLibelle, "DIVERS");
+    f.Grille->setCurrentCell(2, TFormKELBanqueSaisie::cLibelle);
+    f.Grille->setFocus();
+    QTest::keyClick(f.Grille, Qt::Key_Up);
+    EXPECT_EQ(f.Grille->currentRow(), 2);
+    EXPECT_EQ(f.LabelMessage->text().toStdString(), "Montant non renseigné !");
+    SaisirCellule(f, 2, TFormKELBanqueSaisie::cDepense, "15");
+    ASSERT_EQ(f.Grille->rowCount(), 3);
     for (int largeur : {2400, 900}) {
       f.Grille->resize(largeur, f.Grille->height());
       QCoreApplication::processEvents();
@@ -1296,7 +1307,7 @@ TEST_F(FenetreSaisieReleve, LibelleComplementaireAccessibleEtLargeurDuLibelle) {
   });
   f.AfficherFeuille();
   EXPECT_EQ(Lignes("SELECT KEL_LI_LOT, KEL_LI_LIBCPLT FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 ORDER BY KEL_LI_LOT"),
-            (std::vector<std::string>{"0|REF 77", "1|"}));
+            (std::vector<std::string>{"0|REF 77", "1|", "2|"}));
 }
 
 }  // namespace
