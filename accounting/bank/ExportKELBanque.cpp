@@ -264,13 +264,15 @@ bool TExportKELBanque::Verifier() {
     const TDateTime perd = DateChampExport(q->FieldByName("KEL_PERD"));
     const bool nonValide = !q->FieldByName("KEL_AVANC").IsNull() && q->FieldByName("KEL_AVANC").AsInteger() == -1;
     std::vector<std::string> raisons;
+    bool journalSansClassement = false;  // the journal exists and has no filing node of its own
     if (jnl.empty()) {
       raisons.push_back("Le code journal n'est pas renseigné");
     } else if (dossier) {
-      auto j = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_DATE_BLOQ FROM JOURNAL WHERE JNL_CODE = :JNL", false);
+      auto j = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_DATE_BLOQ, ARBOGED_ID FROM JOURNAL WHERE JNL_CODE = :JNL", false);
       j->ParamByName("JNL").SetAsString(jnl);
       j->Open();
       j->First();
+      if (!j->Eof()) journalSansClassement = j->FieldByName("ARBOGED_ID").IsNull() || j->FieldByName("ARBOGED_ID").AsInteger() < 0;
       if (j->Eof()) raisons.push_back("Le journal " + jnl + " n'est pas correct");
       else if (!j->FieldByName("JNL_DATE_BLOQ").IsNull() && DateChampExport(j->FieldByName("JNL_DATE_BLOQ")) > 0 &&
                DateChampExport(j->FieldByName("JNL_DATE_BLOQ")) >= perd)
@@ -322,6 +324,24 @@ bool TExportKELBanque::Verifier() {
       }
       liste.Ajouter(titre);
       liste.Ajouter("Des numéros de comptes ne sont pas renseignés, ils seront affectés au compte précédemment indiqué !");
+      liste.Ajouter("");
+    }
+    // A basket document goes to the store under the journal's node, else under the "CSAI" one: with neither,
+    // the transfer could not file it.
+    bool documentsPanier = false;
+    if (ArboGEDCSAI < 0 && journalSansClassement) {
+      auto g = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT KEL_LI_GED FROM KEL_BANQUE_LIGNE WHERE (KEL_CODE = :CODE)", false);
+      g->ParamByName("CODE").SetAsInteger(cleLignes);
+      g->Open();
+      for (g->First(); !g->Eof() && !documentsPanier; g->Next())
+        documentsPanier = EstLienPaniere(TexteChampExport(g->FieldByName("KEL_LI_GED")));
+    }
+    if (documentsPanier) {
+      FListeRBAnnul.push_back(code);
+      liste.Ajouter(titre);
+      liste.Ajouter("Des documents iVarko sont rattachés au relevé, cependant aucun plan de classement n'est défini pour la "
+                    "fonction CSAI ni pour le journal " +
+                    jnl + " ! " + NonTransfere);
       liste.Ajouter("");
     }
   }

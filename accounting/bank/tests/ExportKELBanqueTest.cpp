@@ -432,3 +432,58 @@ TEST_F(TransfertReleve, DocumentsDuPanierDeposesAvecLeursEcritures) {
 
 }  // namespace
 }  // namespace kel
+
+namespace kel {
+namespace {
+
+// A statement whose basket documents would have no filing node (none on its journal, no "CSAI" plan) is refused
+// with its reason; a stored document alone, a node on the journal or a "CSAI" plan lets it through.
+TEST_F(TransfertReleve, DocumentsDuPanierSansPlanDeClassementRefusentLeReleve) {
+  struct TCas {
+    int ArbogedJournal;
+    bool PlanCSAI;
+    bool Refuse;
+  };
+  for (const TCas& c : {TCas{-1, false, true}, TCas{12, false, false}, TCas{-1, true, false}}) {
+    SCOPED_TRACE(Format("%d %d", c.ArbogedJournal, c.PlanCSAI ? 1 : 0));
+    Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+    Sql("DELETE FROM KEL_BANQUE_LIGNE");
+    Sql("DELETE FROM LIGNE_ECRITURE");
+    Sql("DELETE FROM ECRITURE");
+    Sql(Format("UPDATE JOURNAL SET ARBOGED_ID = %d WHERE JNL_CODE = \"BQ\"", c.ArbogedJournal));
+    KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+    Sql("DELETE FROM PLAN_CLASSEMENT WHERE FONC_CODE = \"CSAI\"", "DB_C_COMMUN");
+    if (c.PlanCSAI)
+      Sql("INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_ID, ARBOGED_CH) VALUES (\"CSAI\", 30, \"Saisie\")", "DB_C_COMMUN");
+    Releve(1, "BQ", "512000", {{0, 0, D5, "627000", "Frais", "O", 10, 0, "P1"}, {1, 0, D6, "627000", "Autre", "O", 3, 0, "P2"}});
+    Releve(2, "BQ", "512000", {{0, 0, D5, "627000", "Stocke", "O", 4, 0, "P3"}});
+    Sql("UPDATE KEL_BANQUE_LIGNE SET KEL_LI_GED = \"PANIERE;5\" WHERE KEL_CODE = 1 AND KEL_LI_LOT = 1");
+    Sql("UPDATE KEL_BANQUE_LIGNE SET KEL_LI_GED = \"GED;9\" WHERE KEL_CODE = 2");
+    TDepotNote depot;
+    TExportKELBanque e;
+    e.ListeRB = {1, 2};
+    e.Silencieux = true;
+    e.DepotDocuments = &depot;
+    ASSERT_TRUE(e.Executer());
+    if (c.Refuse) {
+      EXPECT_EQ(e.ListeRBAnnul(), (std::vector<int32_t>{1}));
+      EXPECT_EQ(e.Erreurs().Liste().Lignes(),
+                (TStringList{"Il y a 1 relevé(s) correct(s)", "", "* Relevé du compte 00012345678 du 01/03/2024 au 31/03/2024 *",
+                             "Des documents iVarko sont rattachés au relevé, cependant aucun plan de classement n'est défini pour "
+                             "la fonction CSAI ni pour le journal BQ ! Le relevé ne sera pas transféré !",
+                             ""}));
+      EXPECT_TRUE(depot.Appels.empty());
+      EXPECT_EQ(Transfert(1), "30/12/1899|memo");
+    } else {
+      EXPECT_TRUE(e.ListeRBAnnul().empty());
+      EXPECT_EQ(depot.Appels, (std::vector<std::string>{(c.PlanCSAI ? "5 30 nom " : "5 12 nom ") +
+                                                        DateToStr(EncodeDate(2024, 3, 6))}));
+      EXPECT_EQ(Transfert(1), Aujourdhui() + "|");
+    }
+    EXPECT_EQ(Transfert(2), Aujourdhui() + "|");
+  }
+  Sql("DELETE FROM PLAN_CLASSEMENT WHERE FONC_CODE = \"CSAI\"", "DB_C_COMMUN");
+}
+
+}  // namespace
+}  // namespace kel

@@ -38,7 +38,19 @@
 #include "foundation/log/U_KELException.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/AdressePlateformeWeb.h"
+#include "foundation/KELCodes.h"
 #include "platformlink/U_KELPaniere.h"
+#include "platformlink/U_ServicesGED.h"
+#include "platformlink/U_VisuPaniere.h"
+#include "ui/qt/banque/F_VisualiserPDF.h"
+#include "ui/qt/paniere/TFormVisuPanierePDF.h"
+#include "ui/U_GestionCouleurs.h"
+#include "ui/qt/DataModuleTheme.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormHintFenetre.h"
+#include <QComboBox>
+#include <QCompleter>
 
 namespace kel {
 
@@ -58,6 +70,9 @@ public:
 
   void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
     QStyledItemDelegate::paint(P, Option, Index);
+    // The other rows of the current row's line group are shaded with it.
+    if (Index.row() != FFenetre->Grille->currentRow() && FFenetre->LigneDuLotCourant(Index.row()))
+      P->fillRect(Option.rect, QColor(0x33, 0x99, 0xFF, 0x30));
     if (!FFenetre->SeparateursLots() || Index.row() == 0 || Index.data(RoleOrd).toInt() != 0) return;
     P->save();
     P->setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 2));
@@ -65,8 +80,50 @@ public:
     P->restore();
   }
 
+  // Column "R": a list of the payment modes, each code with its label, typed text completing to a mode.
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    if (Index.column() != TFormKELBanqueSaisie::cRegl) return QStyledItemDelegate::createEditor(Parent, Option, Index);
+    auto* liste = new QComboBox(Parent);
+    liste->setObjectName("ListeModesReglement");
+    liste->setEditable(true);
+    liste->setInsertPolicy(QComboBox::NoInsert);
+    for (const TModeReglement& m : ModesReglement())
+      liste->addItem(QString::fromUtf8(m.Code) + " - " + QString::fromUtf8(m.Libelle), QString::fromUtf8(m.Code));
+    liste->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    liste->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    // An inline completion makes the line keep its Enter: the keys are watched there too.
+    liste->lineEdit()->installEventFilter(const_cast<TDelegueGrilleReleve*>(this));
+    return liste;
+  }
+  void setEditorData(QWidget* Editeur, const QModelIndex& Index) const override {
+    auto* liste = qobject_cast<QComboBox*>(Editeur);
+    if (liste == nullptr) return QStyledItemDelegate::setEditorData(Editeur, Index);
+    const int i = liste->findData(Index.data(Qt::EditRole).toString().trimmed());
+    liste->setCurrentIndex(i);
+    if (i < 0) liste->setEditText(Index.data(Qt::EditRole).toString());
+  }
+  // The code of the mode chosen or typed ("V", "v" or "V - Virement"); any other text as typed, which the post
+  // refuses.
+  void setModelData(QWidget* Editeur, QAbstractItemModel* Modele, const QModelIndex& Index) const override {
+    auto* liste = qobject_cast<QComboBox*>(Editeur);
+    if (liste == nullptr) return QStyledItemDelegate::setModelData(Editeur, Modele, Index);
+    const QString texte = liste->currentText().trimmed();
+    QString code = texte;
+    for (int i = 0; i < liste->count(); ++i)
+      if (liste->itemText(i).compare(texte, Qt::CaseInsensitive) == 0 ||
+          liste->itemData(i).toString().compare(texte, Qt::CaseInsensitive) == 0)
+        code = liste->itemData(i).toString();
+    Modele->setData(Index, code, Qt::EditRole);
+  }
+
 protected:
   bool eventFilter(QObject* Editeur, QEvent* Event) override {
+    // The line of the payment-mode list stands for its list, for its keys only (the list has its own focus).
+    if (auto* ligne = qobject_cast<QLineEdit*>(Editeur))
+      if (auto* liste = qobject_cast<QComboBox*>(ligne->parentWidget())) {
+        if (Event->type() != QEvent::KeyPress) return false;
+        Editeur = liste;
+      }
     if (Event->type() != QEvent::KeyPress) return QStyledItemDelegate::eventFilter(Editeur, Event);
     const int touche = static_cast<QKeyEvent*>(Event)->key();
     const QModelIndex i = FFenetre->Grille->currentIndex();
@@ -113,8 +170,32 @@ const char* IndexColonne(int Colonne) {
   }
 }
 
-const char* const TitresColonnes[] = {"Date", "Pièce", "Compte (F6)", "Intitulé du compte", "Libellé", "Dépense",
-                                      "Recette", "R", "Relevé", "Code Opé", "Libellé complémentaire"};
+const char* const TitresColonnes[] = {" ",      "Date",     "Pièce", "Compte (F6)", "Intitulé du compte", "Libellé", "Dépense",
+                                      "Recette", "R",       "Note",  "G",           "Relevé",             "Code Opé", "Libellé complémentaire"};
+
+// The image of a line's nature mark, of its note and of its document.
+const char* ImageNature(const std::string& Nature) {
+  if (Nature == NatureLigne::Origine) return "Lignes_origines";
+  if (Nature == NatureLigne::Modifiee) return "Lignes_modifiees";
+  if (Nature == NatureLigne::Saisie) return "Lignes_saisies";
+  if (Nature == NatureLigne::Ignoree) return "Lignes_ignorees";
+  if (Nature == NatureLigne::Auto) return "Lignes_auto";
+  if (Nature == NatureLigne::Apprentissage) return "Lignes_apprentissage";
+  return "";
+}
+const char* ImageDocument(const std::string& CodeGed) {
+  if (CodeGed == "G") return "GED";
+  if (CodeGed == "P") return "Etats_details";
+  return "";
+}
+
+// A picture cell: the image's name in its role, the theme's picture when the theme has it.
+void MettreImage(QTableWidgetItem& Item, const char* Nom) {
+  Item.setData(TFormKELBanqueSaisie::RoleImage, QString::fromUtf8(Nom));
+  if (*Nom == '\0') return;
+  const TSVGIconImageCollection& icones = DataModuleTheme().SVGIconImageCollection();
+  if (const int i = icones.IndiceDe(Nom); i >= 0) Item.setIcon(QIcon(QPixmap::fromImage(icones.Rendre(i, 16, 16))));
+}
 
 }  // namespace
 
@@ -155,6 +236,13 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent) 
   MarquerTitre(cDate, ">");
   connect(Grille->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFormKELBanqueSaisie::TrierSelonColonne);
   Grille->setColumnHidden(cIntitule, true);
+  Grille->setColumnWidth(cNature, 16);
+  Grille->setColumnWidth(cRegl, 35);
+  Grille->setColumnWidth(cNote, 30);
+  Grille->setColumnWidth(cGed, 16);
+  const std::pair<int, int> largeurs[] = {{cDate, 75},   {cPiece, 144}, {cCompte, 99}, {cDepense, 94},
+                                          {cRecette, 94}, {cReleve, 85}, {cOpe, 75},    {cLibCplt, 500}};
+  for (const auto& [colonne, largeur] : largeurs) Grille->setColumnWidth(colonne, largeur);
   Grille->setSelectionBehavior(QAbstractItemView::SelectItems);
   Grille->setItemDelegate(new TDelegueGrilleReleve(this));
   Grille->installEventFilter(this);
@@ -162,6 +250,7 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent) 
   CheckBoxIgnorees = new QCheckBox("Avec lignes ignorées", this);
   CheckBoxAffectees = new QCheckBox("Avec lignes affectées", this);
   CheckBoxIntitule = new QCheckBox("Afficher l'intitulé des comptes", this);
+  CheckBoxLibCplt = new QCheckBox("Libellé complémentaire accessible", this);
   ComboBoxOpe = new QComboBox(this);
   LabelLegendeVentilee = new QLabel("Ligne affectée suite à une demande d'informations complémentaires", this);
   LabelLegendeVentilee->setStyleSheet("color: darkgreen");
@@ -170,7 +259,8 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent) 
   LabelMessage->setObjectName("LabelMessage");
   auto* options = new QHBoxLayout;
   for (QWidget* w : {static_cast<QWidget*>(CheckBoxIgnorees), static_cast<QWidget*>(CheckBoxAffectees),
-                     static_cast<QWidget*>(CheckBoxIntitule), static_cast<QWidget*>(ComboBoxOpe),
+                     static_cast<QWidget*>(CheckBoxIntitule), static_cast<QWidget*>(CheckBoxLibCplt),
+                     static_cast<QWidget*>(ComboBoxOpe),
                      static_cast<QWidget*>(LabelLegendeVentilee)})
     options->addWidget(w);
   options->addStretch();
@@ -235,6 +325,20 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent) 
   ActionRechercherRemplacer = MenuGrille->addAction("Rechercher/remplacer dans le libellé");
   ActionRemplacerParComplement = MenuGrille->addAction("Remplacer le libellé par le libellé complémentaire");
   ActionRemplacerTousParComplements = MenuGrille->addAction("Remplacer tous les libellés par les libellés complémentaires");
+  SeparateurDocuments = MenuGrille->addSeparator();
+  ActionOuvrirDocument = MenuGrille->addAction("Ouvrir le document");
+  ActionLierDocument = MenuGrille->addAction("Lier un document");
+  ActionSupprimerLienDocument = MenuGrille->addAction("Supprimer le lien avec ce document");
+  connect(MenuGrille, &QMenu::aboutToShow, this, &TFormKELBanqueSaisie::PreparerCommandesDocument);
+  connect(Grille, &QTableWidget::cellClicked, this, &TFormKELBanqueSaisie::CelluleCliquee);
+  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this](int Ligne, int Colonne) {
+    if (Colonne != cGed) return;
+    Grille->setCurrentCell(Ligne, Colonne);
+    OuvrirDocument();
+  });
+  connect(ActionOuvrirDocument, &QAction::triggered, this, &TFormKELBanqueSaisie::OuvrirDocument);
+  connect(ActionLierDocument, &QAction::triggered, this, &TFormKELBanqueSaisie::LierDocument);
+  connect(ActionSupprimerLienDocument, &QAction::triggered, this, &TFormKELBanqueSaisie::SupprimerLienDocument);
   Grille->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Grille, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& P) { MenuGrille->popup(Grille->viewport()->mapToGlobal(P)); });
@@ -256,13 +360,21 @@ TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent) 
   v->addLayout(boutons);
 
   connect(Grille, &QTableWidget::cellChanged, this, &TFormKELBanqueSaisie::CelluleModifiee);
-  connect(Grille, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { AfficherMessageGrille("", false); });
+  connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
+    if (Ligne == Avant) return;
+    AfficherMessageGrille("", false);
+    Grille->viewport()->update();  // the shading follows the current line group
+  });
   connect(CheckBoxIgnorees, &QCheckBox::toggled, this, [this](bool) { ChargerGrille(); });
   connect(CheckBoxAffectees, &QCheckBox::toggled, this, [this](bool) { ChargerGrille(); });
   connect(ComboBoxOpe, &QComboBox::currentIndexChanged, this, [this](int) {
     if (!FChargement) ChargerGrille();
   });
-  connect(CheckBoxIntitule, &QCheckBox::toggled, this, [this](bool c) { Grille->setColumnHidden(cIntitule, !c); });
+  connect(CheckBoxIntitule, &QCheckBox::toggled, this, [this](bool c) {
+    Grille->setColumnHidden(cIntitule, !c);
+    AjusterColonneLibelle();
+  });
+  connect(CheckBoxLibCplt, &QCheckBox::toggled, this, [this](bool) { ChargerGrille(); });
   connect(BoutonAjouter, &QPushButton::clicked, this, &TFormKELBanqueSaisie::Ajouter);
   connect(BoutonSupprimer, &QPushButton::clicked, this, &TFormKELBanqueSaisie::Supprimer);
   connect(BoutonIgnorer, &QPushButton::clicked, this, &TFormKELBanqueSaisie::Ignorer);
@@ -419,32 +531,55 @@ void TFormKELBanqueSaisie::ChargerGrille() {
   LabelLegendeVentilee->setVisible(FSaisie.LegendeVentilee());
   const std::set<int32_t>& nonAffectes = FSaisie.ListeLotNonAff();
   Grille->setRowCount(0);
-  for (const TLigneTravail& l : FSaisie.LignesSelonIndex(FIndexTri)) {
+  const QColor gris = CouleurQt(TGestionCouleur::StringToColorVR("GRISE_CLAIR_VR"));
+  const std::vector<TLigneTravail> lignes = FSaisie.LignesSelonIndex(FIndexTri);
+  // "Note" stays hidden until a line of the statement has a note.
+  Grille->setColumnHidden(cNote, !FSaisie.ColonneNoteVisible());
+  AjusterColonneLibelle();
+  for (const TLigneTravail& l : lignes) {
     if (!CheckBoxIgnorees->isChecked() && l.NatM == NatureLigne::Ignoree) continue;
     if (!CheckBoxAffectees->isChecked() && !nonAffectes.count(l.Lot)) continue;
     if (!ope.empty() && ope != "00" && Trim(l.Ope) != ope) continue;
     const int r = Grille->rowCount();
     Grille->insertRow(r);
-    const QString valeurs[cNombre] = {DateQt(l.DatM),     TexteSaisieQt(l.PieM),  TexteSaisieQt(l.Cpt),     TexteSaisieQt(l.CptLib),
-                                      TexteSaisieQt(l.LibM),    MontantQt(l.DebM), MontantQt(l.CreM), TexteSaisieQt(l.Regl),
-                                      MontantQt(l.MtOri), TexteSaisieQt(l.Ope),   TexteSaisieQt(l.LibCplt)};
+    const QString valeurs[cNombre] = {"",
+                                      DateQt(l.DatM),
+                                      TexteSaisieQt(l.PieM),
+                                      TexteSaisieQt(l.Cpt),
+                                      TexteSaisieQt(l.CptLib),
+                                      TexteSaisieQt(l.LibM),
+                                      MontantQt(l.DebM),
+                                      MontantQt(l.CreM),
+                                      TexteSaisieQt(l.Regl),
+                                      "",
+                                      "",
+                                      MontantQt(l.MtOri),
+                                      TexteSaisieQt(l.Ope),
+                                      TexteSaisieQt(l.LibCplt)};
     for (int c = 0; c < cNombre; ++c) {
       auto* item = new QTableWidgetItem(valeurs[c]);
       item->setData(RoleLot, l.Lot);
       item->setData(RoleOrd, l.Ord);
-      const bool lecture = c == cIntitule || c == cReleve || c == cOpe || c == cLibCplt || l.NatM == NatureLigne::Ignoree;
+      const bool image = c == cNature || c == cNote || c == cGed;
+      const bool lecture =
+          image || c == cIntitule || c == cReleve || c == cOpe || (c == cLibCplt && !CheckBoxLibCplt->isChecked()) ||
+          l.NatM == NatureLigne::Ignoree;
       if (lecture) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-      if (l.NatM == NatureLigne::Saisie && c <= cRegl) item->setBackground(QColor(0xAD, 0xD3, 0xBF));
-      if (Trim(l.Note) == NoteLigneVentilee && c <= cLibelle) item->setForeground(Qt::darkGreen);
+      if (c == cNature) MettreImage(*item, ImageNature(l.NatM));
+      if (c == cNote) MettreImage(*item, l.CodeNote == "C" ? "Note" : "");
+      if (c == cGed) MettreImage(*item, ImageDocument(l.CodeGed));
+      if (l.NatM == NatureLigne::Saisie && c >= cDate && c <= cRegl) item->setBackground(QColor(0xAD, 0xD3, 0xBF));
+      if (c == cReleve || c == cOpe || c == cLibCplt) item->setBackground(gris);
+      if (Trim(l.Note) == NoteLigneVentilee && c >= cDate && c <= cLibelle) item->setForeground(Qt::darkGreen);
       Grille->setItem(r, c, item);
     }
   }
   if (FNouvelle) {
     const int r = Grille->rowCount();
     Grille->insertRow(r);
-    const QString valeurs[cNombre] = {DateQt(FNouvelle->DatM), "", "", "", "", "", "", TexteSaisieQt(FNouvelle->Regl), "", "", ""};
     for (int c = 0; c < cNombre; ++c) {
-      auto* item = new QTableWidgetItem(valeurs[c]);
+      auto* item = new QTableWidgetItem(c == cDate ? DateQt(FNouvelle->DatM) : c == cRegl ? TexteSaisieQt(FNouvelle->Regl) : QString());
+      if (c == cNature || c == cNote || c == cGed) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
       item->setData(RoleLot, FNouvelle->Lot);
       item->setData(RoleOrd, -1);
       Grille->setItem(r, c, item);
@@ -489,6 +624,7 @@ bool TFormKELBanqueSaisie::LigneDeLaGrille(int Ligne, TLigneTravail& L) const {
   L.DebM = TryStrToCurr(Trim(texte(cDepense)), m) ? m : Currency();
   L.CreM = TryStrToCurr(Trim(texte(cRecette)), m) ? m : Currency();
   L.Regl = Trim(texte(cRegl));
+  if (CheckBoxLibCplt->isChecked() && Grille->item(Ligne, cLibCplt) != nullptr) L.LibCplt = texte(cLibCplt);
   return true;
 }
 
@@ -787,11 +923,44 @@ void TFormKELBanqueSaisie::keyPressEvent(QKeyEvent* Event) {
   TFicheBDD::keyPressEvent(Event);
 }
 
+void TFormKELBanqueSaisie::AjusterColonneLibelle() {
+  int autres = 0;
+  for (int c = 0; c < cNombre; ++c)
+    if (c != cLibelle && !Grille->isColumnHidden(c)) autres += Grille->columnWidth(c);
+  Grille->setColumnWidth(cLibelle, std::max(200, Grille->width() - autres - 45));
+}
+
+bool TFormKELBanqueSaisie::LigneDuLotCourant(int Ligne) const {
+  const QTableWidgetItem* courante = Grille->item(Grille->currentRow(), 0);
+  const QTableWidgetItem* item = Grille->item(Ligne, 0);
+  return courante != nullptr && item != nullptr && courante->data(RoleOrd).toInt() >= 0 && item->data(RoleOrd).toInt() >= 0 &&
+         item->data(RoleLot).toInt() == courante->data(RoleLot).toInt();
+}
+
 bool TFormKELBanqueSaisie::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == Grille && Event->type() == QEvent::Resize) AjusterColonneLibelle();
+  // Typing clears the message line.
+  if (Objet == Grille && Event->type() == QEvent::KeyPress) {
+    const QString texte = static_cast<QKeyEvent*>(Event)->text();
+    if (!texte.isEmpty() && texte.at(0).isPrint()) AfficherMessageGrille("", false);
+  }
   if (Objet == Grille && Event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Event);
     if (k->key() == Qt::Key_F4) {
       Suivant();
+      return true;
+    }
+    // Up and Down post the line added first: refused, it keeps the cursor with the message of its check.
+    if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && FNouvelle) {
+      const int32_t lot = FNouvelle->Lot;
+      const int colonne = std::max(Grille->currentColumn(), 0);
+      if (!PosterNouvelle()) return true;
+      ChargerGrille();
+      for (int r = 0; r < Grille->rowCount(); ++r)
+        if (Grille->item(r, 0)->data(RoleLot).toInt() == lot && Grille->item(r, 0)->data(RoleOrd).toInt() == 0) {
+          const int cible = std::clamp(r + (k->key() == Qt::Key_Up ? -1 : 1), 0, Grille->rowCount() - 1);
+          Grille->setCurrentCell(cible, colonne);
+        }
       return true;
     }
     if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) {
@@ -838,6 +1007,10 @@ void TFormKELBanqueSaisie::ApresValidationCellule(int32_t Lot, int32_t Ord, int 
     return;
   }
   if (r < 0) return;
+  if (Colonne == cLibCplt && CheckBoxLibCplt->isChecked()) {
+    if (r + 1 < Grille->rowCount()) Grille->setCurrentCell(r + 1, cDate);
+    return;
+  }
   if (finLigne) {
     if (r + 1 < Grille->rowCount()) Grille->setCurrentCell(r + 1, cCompte);
     return;
@@ -1077,6 +1250,90 @@ void TFormKELBanqueSaisie::RechercherRemplacer() {
   }
   ChargerGrille();
   Selectionner(lot, ord, cLibelle);
+}
+
+}  // namespace kel
+
+namespace kel {
+
+void TFormKELBanqueSaisie::PreparerCommandesDocument() {
+  int32_t lot = 0, ord = 0;
+  TLigneTravail l;
+  const bool ligne = LigneCourante(lot, ord) && FSaisie.LireLigne(lot, ord, l) && l.NatM != NatureLigne::Ignoree;
+  const bool ged = ligne && GEDAutorisee();
+  const bool lien = ligne && (DataModuleBDDCommun().ModeAccesClient() || CabinetAvecClientQuib(CodeCabinetEnCours()));
+  const bool document = !Trim(l.Ged).empty();
+  SeparateurDocuments->setVisible(ged);
+  ActionOuvrirDocument->setVisible(ged);
+  ActionSupprimerLienDocument->setVisible(ged);
+  ActionLierDocument->setVisible(lien);
+  ActionOuvrirDocument->setEnabled(document);
+  ActionSupprimerLienDocument->setEnabled(document);
+  ActionLierDocument->setEnabled(!document);
+}
+
+void TFormKELBanqueSaisie::LierDocument() {
+  int32_t lot = 0, ord = 0;
+  if (!LigneCourante(lot, ord)) return;
+  int64_t doc = -1;
+  bool choisi = false;
+  if (ChoisirDocumentPaniere) {
+    choisi = ChoisirDocumentPaniere(doc);
+  } else {
+    TFormVisuPanierePDF visu(this);
+    visu.AfficherFeuille({tTous}, nullptr, maAjouterLien, false);
+    doc = visu.DocIdSelectionne(sdDocEnCours);
+    choisi = visu.result() == mrOk;
+  }
+  if (!choisi || doc <= 0) return;
+  if (FSaisie.LierDocumentPaniere(lot, ord, doc)) ApresOutil("", lot, ord);
+}
+
+void TFormKELBanqueSaisie::SupprimerLienDocument() {
+  int32_t lot = 0, ord = 0;
+  if (LigneCourante(lot, ord) && FSaisie.SupprimerLienDocument(lot, ord)) ApresOutil("", lot, ord);
+}
+
+void TFormKELBanqueSaisie::OuvrirDocument() {
+  int32_t lot = 0, ord = 0;
+  TLigneTravail l;
+  if (!LigneCourante(lot, ord) || !FSaisie.LireLigne(lot, ord, l) || !GEDAutorisee()) return;
+  const std::string ref = Trim(l.Ged);
+  if (EstLienGED(ref)) {
+    if (OuvrirDocumentStocke) OuvrirDocumentStocke(IdDocumentLienGED(ref));
+    else OuvrirDocumentGED(IdDocumentLienGED(ref));
+  } else if (EstLienPaniere(ref)) {
+    const int64_t doc = NumeroDocumentPaniere(ref);
+    if (OuvrirDocumentPaniere) {
+      OuvrirDocumentPaniere(doc);
+      return;
+    }
+    // A basket of its own in the invoicing mode, as the window's basket is a manual one.
+    TKELPaniere paniere(msKELFact, DataModuleBDDCommun().ModeAccesClient() ? apAPI : apCOM);
+    const std::string fichier = paniere.RecupererDocumentParID(doc, 0);
+    if (fichier.empty()) return;
+    // The viewer copies the file into a folder of its own before the basket's local copy goes.
+    auto* visu = new TFormVisualiserPDF(this);
+    visu->setAttribute(Qt::WA_DeleteOnClose);
+    if (!visu->AfficherFeuille("", fichier, false)) delete visu;
+  }
+}
+
+}  // namespace kel
+
+namespace kel {
+
+void TFormKELBanqueSaisie::CelluleCliquee(int Ligne, int Colonne) {
+  if (Colonne != cNote && Colonne != cLibCplt) return;
+  const QTableWidgetItem* item = Grille->item(Ligne, Colonne);
+  TLigneTravail l;
+  if (item == nullptr || item->data(RoleOrd).toInt() < 0 ||
+      !FSaisie.LireLigne(item->data(RoleLot).toInt(), item->data(RoleOrd).toInt(), l))
+    return;
+  const std::string texte = Colonne == cNote ? (l.CodeNote == "C" ? Trim(l.Note) : std::string()) : Trim(l.LibCplt);
+  if (texte.empty()) return;
+  const QPoint souris = QCursor::pos();
+  FenetreInformation = AfficherFenetreInformation(Grille, souris.x(), souris.y(), texte, "Information");
 }
 
 }  // namespace kel

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -28,7 +29,12 @@ class TFormKELBanqueSaisie : public TFicheBDD {
   Q_OBJECT
 public:
   // The grid's columns, in order.
-  enum TColonne { cDate, cPiece, cCompte, cIntitule, cLibelle, cDepense, cRecette, cRegl, cReleve, cOpe, cLibCplt, cNombre };
+  enum TColonne {
+    cNature, cDate, cPiece, cCompte, cIntitule, cLibelle, cDepense, cRecette, cRegl, cNote, cGed, cReleve, cOpe, cLibCplt,
+    cNombre
+  };
+  // The role of the picture columns' cells ("", nature, "Note" and "G") holding the name of their image.
+  static constexpr int RoleImage = Qt::UserRole + 2;
 
   explicit TFormKELBanqueSaisie(QWidget* Parent = nullptr);
 
@@ -41,6 +47,14 @@ public:
   std::function<bool(Currency Montant, std::string& Compte, int32_t& LeCode)> RechercheEcriture;
   // "&Impression": shows the detailed statement list loaded. Null: its modal preview.
   std::function<void(TEditionListeReleves& Edition)> ApercuListe;
+
+  // "Lier un document": the basket document chosen for a line, false when none was. Null: the basket viewer on
+  // every kind in link mode, shown modally.
+  std::function<bool(int64_t& DocID)> ChoisirDocumentPaniere;
+  // "Ouvrir le document": a stored document by its number, a basket document by its number. Null: the document
+  // store's own viewer; the basket document fetched and shown in the PDF viewer without its folder tree.
+  std::function<void(int32_t DaaId)> OuvrirDocumentStocke;
+  std::function<void(int64_t DocID)> OuvrirDocumentPaniere;
 
   // The basket the window reserves and releases documents in. Null: the dossier's basket, made at show and
   // freed at close.
@@ -62,6 +76,8 @@ public:
   void TrierSelonColonne(int Colonne);
   // The work table's index the grid is shown in.
   const std::string& IndexTri() const { return FIndexTri; }
+  // Whether the row at Ligne belongs to the current row's line group (those rows are shaded together).
+  bool LigneDuLotCourant(int Ligne) const;
   // Line groups are set apart by a line above their first row only while sorted by date.
   bool SeparateursLots() const { return FIndexTri == "TMP_CLE" || FIndexTri == "TMP_CLE_DESC"; }
   // Enter (or Tab in column "R") validated on the line shown at row Ligne: where the cursor goes next. Without
@@ -86,6 +102,7 @@ public:
   QCheckBox* CheckBoxIgnorees;
   QCheckBox* CheckBoxAffectees;
   QCheckBox* CheckBoxIntitule;
+  QCheckBox* CheckBoxLibCplt;  // "Libellé complémentaire accessible": that column editable
   QComboBox* ComboBoxOpe;  // the operation-code filter: "00 - Tous", then the codes of the statement's lines
   QLabel* LabelLegendeVentilee;  // shown when a line was allocated after a request for information
   QTableWidget* Grille;
@@ -121,6 +138,18 @@ public:
   QAction* ActionRechercherRemplacer;
   QAction* ActionRemplacerParComplement;
   QAction* ActionRemplacerTousParComplements;
+  // A line's document: shown as the document store and the basket allow, enabled as the line has one or not.
+  QAction* SeparateurDocuments;
+  QAction* ActionOuvrirDocument;
+  QAction* ActionLierDocument;
+  QAction* ActionSupprimerLienDocument;
+  // Opens the current line's document, when it has one and the document store is allowed.
+  void OuvrirDocument();
+  // A click on a cell: the line's note (column "Note") or its complementary label shown in the information
+  // window at the mouse position; a double click on "G" opens the line's document.
+  void CelluleCliquee(int Ligne, int Colonne);
+  // The information window shown last (null before the first).
+  QPointer<QWidget> FenetreInformation;
 
   // The close box and Escape (Cancel) ask whether to save first; every close writes back the state of
   // "Afficher l'intitulé des comptes".
@@ -131,6 +160,8 @@ protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
+  // Column "Libellé" takes the grid's width left by the other visible columns, 200 at the least.
+  void AjusterColonneLibelle();
   void AfficherTotaux();
   // Every title without its sort mark; the marked column's bold, with a blank and the mark.
   void MarquerTitre(int Colonne, const char* Marque);
@@ -172,6 +203,9 @@ private:
   void AjouterAuxParametres();
   void CopierReleve();
   void RechercherRemplacer();
+  void PreparerCommandesDocument();
+  void LierDocument();
+  void SupprimerLienDocument();
 
   TSaisieReleve FSaisie;
   std::unique_ptr<IPaniereReleve> FPaniereDossier;

@@ -4,6 +4,8 @@
 // window; the transfer window's proposed file, folder choice and lettering choice.
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QTextEdit>
 #include <QTest>
 
 #include <filesystem>
@@ -15,7 +17,9 @@
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/web/NoteEcr.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/forms/qt/RechercheCompteQt.h"
@@ -25,6 +29,7 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "entries/forms/qt/F_SelectionSomme.h"
+#include "platformlink/U_Docora.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/TAttente.h"
 #include "ui/qt/banque/E_KELBanqueEditionListeReleve.h"
@@ -37,6 +42,7 @@
 #include "ui/qt/banque/F_KELBanqueSaisie.h"
 #include "ui/qt/banque/F_KELBanqueSelectTransf.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/comptes/EditCompte.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/AttentesNotees.h"
@@ -1036,6 +1042,272 @@ TEST_F(FenetreSaisieReleve, F6ChoisitLeCompteDansLePlan) {
     QTest::mouseClick(f.BoutonAnnuler, Qt::LeftButton);
   });
   f.AfficherFeuille();
+}
+
+// A line's document from the grid's popup: the commands follow the document store's right and the basket's
+// access, and the line's reference; linking reserves the chosen document, unlinking releases it, opening goes to
+// the store or the basket by the reference; the last link is what is stored.
+TEST_F(FenetreSaisieReleve, DocumentDUneLigneLieOuvertEtDelie) {
+  struct TRetrait {
+    uint8_t Type = TypeProgrammeGED(false);
+    std::string Serveur = ParametrageCommun().QuibClientSQLServeur;
+    char QuibClient = DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT;
+    ~TRetrait() {
+      DefinirTypeProgrammeGED(Type);
+      ParametrageCommun().QuibClientSQLServeur = Serveur;
+      DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = QuibClient;
+      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'TGED'", "DB_C_COMMUN");
+      ChargerSecuritesEnMemoire();
+    }
+  } retrait;
+  DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = 'N';
+  DefinirTypeProgrammeGED(0);
+  TPaniereNotee paniere;
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  f.Paniere = &paniere;
+  std::vector<int64_t> choix;  // the viewer's answers, -1 for a cancel
+  f.ChoisirDocumentPaniere = [&](int64_t& Doc) {
+    Doc = choix.empty() ? -1 : choix.front();
+    if (!choix.empty()) choix.erase(choix.begin());
+    return Doc > 0;
+  };
+  std::vector<std::string> ouverts;
+  f.OuvrirDocumentStocke = [&](int32_t Id) { ouverts.push_back("GED " + std::to_string(Id)); };
+  f.OuvrirDocumentPaniere = [&](int64_t Id) { ouverts.push_back("PANIERE " + std::to_string(Id)); };
+  // Visible commands (separator, open, link, unlink) and enabled ones (open, link, unlink; a hidden one is
+  // disabled too) on a row.
+  const auto commandes = [&](int Ligne) {
+    f.Grille->setCurrentCell(Ligne, TFormKELBanqueSaisie::cLibelle);
+    f.MenuGrille->popup(QPoint());
+    std::string r;
+    for (QAction* a : {f.SeparateurDocuments, f.ActionOuvrirDocument, f.ActionLierDocument, f.ActionSupprimerLienDocument})
+      r += a->isVisible() ? "V" : "-";
+    r += " ";
+    for (QAction* a : {f.ActionOuvrirDocument, f.ActionLierDocument, f.ActionSupprimerLienDocument}) r += a->isEnabled() ? "E" : "-";
+    f.MenuGrille->hide();
+    return r;
+  };
+  // A command of the popup as the user picks it: the menu opened on the row, then the command.
+  const auto lancer = [&](int Ligne, QAction* Commande) {
+    f.Grille->setCurrentCell(Ligne, TFormKELBanqueSaisie::cLibelle);
+    f.MenuGrille->popup(QPoint());
+    Commande->trigger();
+    f.MenuGrille->hide();
+  };
+  const auto ged = [&](int32_t Lot) {
+    TLigneTravail l;
+    return f.Saisie().LireLigne(Lot, 0, l) ? l.Ged : std::string("?");
+  };
+  test::QuandModal([&](QWidget*) {
+    ASSERT_EQ(f.Grille->rowCount(), 2);
+    EXPECT_EQ(commandes(0), "---- ---");  // neither the store nor the basket
+    DefinirTypeProgrammeGED(2);
+    Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'TGED'", "DB_C_COMMUN");
+    Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('TGED')", "DB_C_COMMUN");
+    ChargerSecuritesEnMemoire();
+    EXPECT_EQ(commandes(0), "VV-V ---");  // the store, no basket to link from
+    // A firm working with the client component links from its basket.
+    ParametrageCommun().QuibClientSQLServeur = "quib.local";
+    DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = 'O';
+    EXPECT_EQ(commandes(0), "VVVV -E-");
+    // A cancelled choice changes nothing; a chosen document is linked and reserved.
+    choix = {-1, 7};
+    lancer(0, f.ActionLierDocument);
+    EXPECT_EQ(ged(0), "");
+    lancer(0, f.ActionLierDocument);
+    EXPECT_EQ(ged(0), "PANIERE;7");
+    EXPECT_EQ(commandes(0), "VVVV E-E");
+    lancer(0, f.ActionOuvrirDocument);
+    // A stored document opens from the store.
+    KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "UPDATE TMP_KEL SET TMP_GED = \"GED;9\" WHERE TMP_LOT = 1");
+    f.ChargerGrille();
+    lancer(1, f.ActionOuvrirDocument);
+    EXPECT_EQ(ouverts, (std::vector<std::string>{"PANIERE 7", "GED 9"}));
+    // Unlinking a basket document releases it; a stored one is only unlinked.
+    lancer(1, f.ActionSupprimerLienDocument);
+    EXPECT_EQ(ged(1), "");
+    lancer(0, f.ActionSupprimerLienDocument);
+    EXPECT_EQ(ged(0), "");
+    choix = {8};
+    lancer(0, f.ActionLierDocument);
+    // An ignored line has no document command.
+    f.Grille->setCurrentCell(1, TFormKELBanqueSaisie::cLibelle);
+    QTest::mouseClick(f.BoutonIgnorer, Qt::LeftButton);
+    EXPECT_EQ(commandes(1), "---- ---");
+    QTest::mouseClick(f.BoutonValider, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  EXPECT_EQ(paniere.Appels, (std::vector<std::string>{"R7", "L7", "R8"}));
+  EXPECT_EQ(Lignes("SELECT KEL_LI_LOT, KEL_LI_GED FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 ORDER BY KEL_LI_LOT"),
+            (std::vector<std::string>{"0|PANIERE;8", "1|"}));
+}
+
+// The picture columns show each line's nature mark, its note and its document; "Note" appears once a line has a
+// note. A click on a note or a complementary label shows it in the information window, a double click on "G"
+// opens the document; "R" is edited in the list of payment modes, a code typed completing to its mode.
+TEST_F(FenetreSaisieReleve, ColonnesImagesListeDesReglementsEtInformation) {
+  struct TRetrait {
+    uint8_t Type = TypeProgrammeGED(false);
+    ~TRetrait() {
+      DefinirTypeProgrammeGED(Type);
+      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'TGED'", "DB_C_COMMUN");
+      ChargerSecuritesEnMemoire();
+    }
+  } retrait;
+  {
+    TFormKELBanqueSaisie f;
+    f.ReleveEnCours = 1;
+    test::QuandModal([&](QWidget*) {
+      EXPECT_TRUE(f.Grille->isColumnHidden(TFormKELBanqueSaisie::cNote));
+      QTest::mouseClick(f.BoutonValider, Qt::LeftButton);
+    });
+    f.AfficherFeuille();
+  }
+  Sql("UPDATE KEL_BANQUE_LIGNE SET KEL_LI_NOTE = \"Appeler le client\", KEL_LI_GED = \"GED;9\", KEL_LI_LIBCPLT = \"REF 123\" WHERE "
+      "KEL_CODE = 1 AND KEL_LI_LOT = 0");
+  Sql("UPDATE KEL_BANQUE_LIGNE SET KEL_LI_GED = \"PANIERE;4\", KEL_LI_NATM = \"M\" WHERE KEL_CODE = 1 AND KEL_LI_LOT = 1");
+  DefinirTypeProgrammeGED(2);
+  Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'TGED'", "DB_C_COMMUN");
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('TGED')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  std::vector<std::string> ouverts;
+  f.OuvrirDocumentStocke = [&](int32_t Id) { ouverts.push_back("GED " + std::to_string(Id)); };
+  f.OuvrirDocumentPaniere = [&](int64_t Id) { ouverts.push_back("PANIERE " + std::to_string(Id)); };
+  const auto image = [&](int Ligne, int Colonne) {
+    return f.Grille->item(Ligne, Colonne)->data(TFormKELBanqueSaisie::RoleImage).toString().toStdString();
+  };
+  const auto point = [&](int Ligne, int Colonne) {
+    f.Grille->scrollToItem(f.Grille->item(Ligne, Colonne));
+    return f.Grille->visualItemRect(f.Grille->item(Ligne, Colonne)).center();
+  };
+  const auto information = [&](int Ligne, int Colonne) {
+    f.FenetreInformation = nullptr;
+    QTest::mouseClick(f.Grille->viewport(), Qt::LeftButton, {}, point(Ligne, Colonne));
+    auto* fenetre = qobject_cast<TFormHintFenetre*>(f.FenetreInformation.data());
+    const std::string texte = fenetre ? fenetre->MemoHint->toPlainText().toStdString() : "-";
+    if (fenetre) fenetre->close();
+    return texte;
+  };
+  test::QuandModal([&](QWidget*) {
+    ASSERT_EQ(f.Grille->rowCount(), 2);
+    EXPECT_FALSE(f.Grille->isColumnHidden(TFormKELBanqueSaisie::cNote));
+    EXPECT_EQ(f.Grille->horizontalHeaderItem(TFormKELBanqueSaisie::cNote)->text().toStdString(), "Note");
+    EXPECT_EQ(f.Grille->horizontalHeaderItem(TFormKELBanqueSaisie::cGed)->text().toStdString(), "G");
+    EXPECT_EQ(image(0, TFormKELBanqueSaisie::cNature), "Lignes_origines");
+    EXPECT_EQ(image(1, TFormKELBanqueSaisie::cNature), "Lignes_modifiees");
+    EXPECT_EQ(image(0, TFormKELBanqueSaisie::cNote), "Note");
+    EXPECT_EQ(image(1, TFormKELBanqueSaisie::cNote), "");
+    EXPECT_EQ(image(0, TFormKELBanqueSaisie::cGed), "GED");
+    EXPECT_EQ(image(1, TFormKELBanqueSaisie::cGed), "Etats_details");
+    for (int c : {TFormKELBanqueSaisie::cNature, TFormKELBanqueSaisie::cNote, TFormKELBanqueSaisie::cGed})
+      EXPECT_FALSE(f.Grille->item(0, c)->flags() & Qt::ItemIsEditable);
+    // A double click on "G" opens the line's document; elsewhere nothing.
+    for (int c : {TFormKELBanqueSaisie::cGed, TFormKELBanqueSaisie::cReleve})
+      for (int r : {1, 0}) {
+        // A user's double click: a press and a release, then the double click.
+        QTest::mouseClick(f.Grille->viewport(), Qt::LeftButton, {}, point(r, c));
+        QTest::mouseDClick(f.Grille->viewport(), Qt::LeftButton, {}, point(r, c));
+      }
+    EXPECT_EQ(ouverts, (std::vector<std::string>{"PANIERE 4", "GED 9"}));
+    // The information window: the note, the complementary label; nothing on an empty one.
+    EXPECT_EQ(information(0, TFormKELBanqueSaisie::cNote), "Appeler le client");
+    EXPECT_EQ(information(1, TFormKELBanqueSaisie::cNote), "-");
+    EXPECT_EQ(information(0, TFormKELBanqueSaisie::cLibCplt), "REF 123");
+    EXPECT_EQ(information(1, TFormKELBanqueSaisie::cLibCplt), "-");
+    QCoreApplication::processEvents();
+    // "R": the payment modes' list, on the line's mode; "c" completes to the cheque's code, an unknown code is
+    // refused.
+    const auto regl = [&](int Ligne, const QString& Texte) {
+      QCoreApplication::processEvents();
+      f.Grille->setCurrentCell(Ligne, TFormKELBanqueSaisie::cRegl);
+      f.Grille->editItem(f.Grille->item(Ligne, TFormKELBanqueSaisie::cRegl));
+      auto* liste = f.Grille->viewport()->findChild<QComboBox*>("ListeModesReglement");
+      if (liste == nullptr) return std::string("?");
+      const std::string avant = liste->currentText().toStdString() + " / " + std::to_string(liste->count());
+      liste->lineEdit()->selectAll();
+      QTest::keyClicks(liste->lineEdit(), Texte);
+      QTest::keyClick(liste->lineEdit(), Qt::Key_Return);
+      QCoreApplication::processEvents();
+      return avant;
+    };
+    EXPECT_EQ(regl(0, "c"), "V - Virement / 11");
+    EXPECT_EQ(Cellule(f, 0, TFormKELBanqueSaisie::cRegl).toStdString(), "C");
+    regl(1, "Z");
+    EXPECT_EQ(f.LabelMessage->text().toStdString(), "Mode de règlement inconnu !");
+    regl(1, "p");
+    EXPECT_EQ(Cellule(f, 1, TFormKELBanqueSaisie::cRegl).toStdString(), "P");
+    // The rows of the current line group go together; a printable key clears the message line.
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cDepense, "60");
+    ASSERT_EQ(f.Grille->rowCount(), 3);
+    f.Grille->setCurrentCell(0, TFormKELBanqueSaisie::cLibelle);
+    EXPECT_EQ(std::vector<bool>({f.LigneDuLotCourant(0), f.LigneDuLotCourant(1), f.LigneDuLotCourant(2)}),
+              std::vector<bool>({true, true, false}));
+    f.Grille->setCurrentCell(2, TFormKELBanqueSaisie::cLibelle);
+    EXPECT_EQ(std::vector<bool>({f.LigneDuLotCourant(0), f.LigneDuLotCourant(1), f.LigneDuLotCourant(2)}),
+              std::vector<bool>({false, false, true}));
+    f.Grille->setCurrentCell(0, TFormKELBanqueSaisie::cReleve);
+    QTest::keyClick(f.Grille, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(f.LabelMessage->text().toStdString(), "Vous ne pouvez pas supprimer une ligne d'origine !");
+    QTest::keyClick(f.Grille, Qt::Key_Shift);  // no text: the message stays
+    EXPECT_NE(f.LabelMessage->text().toStdString(), "");
+    QTest::keyClick(f.Grille, Qt::Key_X);
+    EXPECT_EQ(f.LabelMessage->text().toStdString(), "");
+    QCoreApplication::processEvents();
+    QTest::mouseClick(f.BoutonValider, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  EXPECT_EQ(Lignes("SELECT KEL_LI_LOT, KEL_LI_REGL FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 ORDER BY KEL_LI_LOT"),
+            (std::vector<std::string>{"0|C", "0|C", "1|P"}));
+}
+
+// "Libellé complémentaire accessible" opens the complementary label to typing: Enter there goes to the next row's
+// date, and the label typed is stored. Column "Libellé" takes the width the other columns leave, 200 at least.
+TEST_F(FenetreSaisieReleve, LibelleComplementaireAccessibleEtLargeurDuLibelle) {
+  TFormKELBanqueSaisie f;
+  f.ReleveEnCours = 1;
+  const auto largeurAttendue = [&] {
+    int autres = 0;
+    for (int c = 0; c < TFormKELBanqueSaisie::cNombre; ++c)
+      if (c != TFormKELBanqueSaisie::cLibelle && !f.Grille->isColumnHidden(c)) autres += f.Grille->columnWidth(c);
+    return std::max(200, f.Grille->width() - autres - 45);
+  };
+  test::QuandModal([&](QWidget*) {
+    EXPECT_FALSE(f.Grille->item(0, TFormKELBanqueSaisie::cLibCplt)->flags() & Qt::ItemIsEditable);
+    f.CheckBoxLibCplt->setChecked(true);
+    EXPECT_TRUE(f.Grille->item(0, TFormKELBanqueSaisie::cLibCplt)->flags() & Qt::ItemIsEditable);
+    SaisirCellule(f, 0, TFormKELBanqueSaisie::cLibCplt, "REF 77");
+    EXPECT_EQ(f.Grille->currentRow(), 1);
+    EXPECT_EQ(f.Grille->currentColumn(), TFormKELBanqueSaisie::cDate);
+    TLigneTravail l;
+    ASSERT_TRUE(f.Saisie().LireLigne(0, 0, l));
+    EXPECT_EQ(l.LibCplt, "REF 77");
+    f.CheckBoxLibCplt->setChecked(false);
+    EXPECT_FALSE(f.Grille->item(0, TFormKELBanqueSaisie::cLibCplt)->flags() & Qt::ItemIsEditable);
+    // Up on a line added that its checks refuse keeps the cursor there with the check's message.
+    QTest::mouseClick(f.BoutonAjouter, Qt::LeftButton);
+    ASSERT_EQ(f.Grille->rowCount(), 3);
+    SaisirCellule(f, 2, TFormKELBanqueSaisie::cLibelle, "DIVERS");
+    f.Grille->setCurrentCell(2, TFormKELBanqueSaisie::cLibelle);
+    f.Grille->setFocus();
+    QTest::keyClick(f.Grille, Qt::Key_Up);
+    EXPECT_EQ(f.Grille->currentRow(), 2);
+    EXPECT_EQ(f.LabelMessage->text().toStdString(), "Montant non renseigné !");
+    SaisirCellule(f, 2, TFormKELBanqueSaisie::cDepense, "15");
+    ASSERT_EQ(f.Grille->rowCount(), 3);
+    for (int largeur : {2400, 900}) {
+      f.Grille->resize(largeur, f.Grille->height());
+      QCoreApplication::processEvents();
+      EXPECT_EQ(f.Grille->columnWidth(TFormKELBanqueSaisie::cLibelle), largeurAttendue()) << largeur;
+    }
+    EXPECT_EQ(f.Grille->columnWidth(TFormKELBanqueSaisie::cLibelle), 200);  // narrow: never below 200
+    QTest::mouseClick(f.BoutonValider, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  EXPECT_EQ(Lignes("SELECT KEL_LI_LOT, KEL_LI_LIBCPLT FROM KEL_BANQUE_LIGNE WHERE KEL_CODE = 1 ORDER BY KEL_LI_LOT"),
+            (std::vector<std::string>{"0|REF 77", "1|", "2|"}));
 }
 
 }  // namespace
