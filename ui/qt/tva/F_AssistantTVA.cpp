@@ -626,19 +626,11 @@ void TFormAssistantTVA::ReouvrirDeclaration(const TLigneAssistantTVA& Ligne, boo
   }
 }
 
-void TFormAssistantTVA::MenuItemPrevisualiserClick() {
-  const TLigneAssistantTVA* l = LigneCourante();
-  if (l == nullptr) {
-    KelMessageDlg::Afficher("Aucune déclaration / Aucun acompte de TVA à modifier !", mtWarning, mbOKSeul);
-    return;
-  }
-  const TLigneAssistantTVA ligne = *l;
-  if (EstDeclarationTVAVerrouillee(ligne.Declaration.Mois, ligne.Declaration.Annee, ligne.Declaration.Acompte, true)) return;
-  ReouvrirDeclaration(ligne, true, false);
-  RafraichirTablesTVA(true);
-}
+void TFormAssistantTVA::MenuItemPrevisualiserClick() { ApercuOuImpressionDeclaration(true); }
 
-void TFormAssistantTVA::MenuItemImprimerClick() {
+void TFormAssistantTVA::MenuItemImprimerClick() { ApercuOuImpressionDeclaration(false); }
+
+void TFormAssistantTVA::ApercuOuImpressionDeclaration(bool Apercu) {
   const TLigneAssistantTVA* l = LigneCourante();
   if (l == nullptr) {
     KelMessageDlg::Afficher("Aucune déclaration / Aucun acompte de TVA à modifier !", mtWarning, mbOKSeul);
@@ -646,7 +638,7 @@ void TFormAssistantTVA::MenuItemImprimerClick() {
   }
   const TLigneAssistantTVA ligne = *l;
   if (EstDeclarationTVAVerrouillee(ligne.Declaration.Mois, ligne.Declaration.Annee, ligne.Declaration.Acompte, true)) return;
-  ReouvrirDeclaration(ligne, false, true);
+  ReouvrirDeclaration(ligne, Apercu, !Apercu);
   RafraichirTablesTVA(true);
 }
 

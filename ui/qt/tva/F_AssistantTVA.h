@@ -164,6 +164,8 @@ public:
   // marked printed when it was.
   void MenuItemPrevisualiserClick();
   void MenuItemImprimerClick();
+  // The selected return reopened to preview its pages, or else to print them.
+  void ApercuOuImpressionDeclaration(bool Apercu);
   // The selected return or instalment with its lines, receipts and payments; its document and its entry
   // after their questions.
   void MenuItemSupprimerClick();
