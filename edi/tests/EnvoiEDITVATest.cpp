@@ -7,6 +7,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "edi/EnvoiEDITVA.h"
 #include "foundation/Conversions.h"
+#include "vat/returns/ModuleDeclaratifTVA.h"
 
 namespace kel {
 namespace {
@@ -254,6 +255,17 @@ TEST_F(EnregistrementEDITVA, PaiementDansLeSuiviTVA) {
             (std::vector<std::string>{"7"}));
   EXPECT_FALSE(MemoriserPaiementModuleTVA("1", "D1", 2025, 4, 43, {{12, "Banque Un", cent}}));
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM MODULE_DECLARATIF_TVA", "DB_C_COMPTA"), (std::vector<std::string>{"2"}));
+}
+
+// The row the instalment of an "ST" dossier records is the one the sending finds and completes.
+TEST_F(EnregistrementEDITVA, PaiementSurLaLigneDeLAcompte) {
+  EXPECT_FALSE(MemoriserPaiementModuleTVA("1", "D1", 2025, 6, 40, {{12, "Banque Un", Currency::DepuisEntier(100)}}));
+  EnregistrerAcompteModuleDeclaratifTVA(2025, 6, {Currency::DepuisEntier(2400), Currency::DepuisEntier(400),
+                                                  Currency::DepuisEntier(2000), "", true});
+  EXPECT_TRUE(MemoriserPaiementModuleTVA("1", "D1", 2025, 6, 41, {{12, "Banque Un", Currency::DepuisEntier(2000)}}));
+  EXPECT_EQ(Lignes("SELECT MD_TVA_ENVOYE & \"|\" & MD_TVA_BANQUE & \"|\" & MD_TVA_MT_PRELEVEMENT FROM MODULE_DECLARATIF_TVA",
+                   "DB_C_COMPTA"),
+            std::vector<std::string>{"41|12§Banque Un|2000"});
 }
 
 TEST_F(EnregistrementEDITVA, DejaTelereglePrevientSansArreter) {

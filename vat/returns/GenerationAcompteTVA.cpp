@@ -28,6 +28,7 @@
 #include "reports/U_ChargerVRE.h"
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
+#include "vat/returns/ModuleDeclaratifTVA.h"
 #include "vat/returns/TravailDeclarationTVA.h"
 
 namespace kel {
@@ -136,6 +137,7 @@ void TGenerationAcompteTVA::TraitementGenerationTVA() {
   EnregistrerAcompte();
   FEnregistre = true;
   MarquerRemboursement();
+  if (RegimeModuleDeclaratifTVA()) MettreAJourModuleDeclaratif();
 }
 
 bool TGenerationAcompteTVA::VerifierGeneration() {
@@ -350,6 +352,18 @@ void TGenerationAcompteTVA::MarquerRemboursement() {
     ExecuterCompta(Format("UPDATE CERFA_TVA SET CT_REMB = \"O\" WHERE CT_CODE = %d", FAcCode));
   else
     ExecuterCompta("UPDATE CERFA_TVA SET CT_REMB = \"N\" WHERE " + mois);
+}
+
+void TGenerationAcompteTVA::MettreAJourModuleDeclaratif() {
+  if (PrevisualisationAuto && !DepuisCompta) return;
+  const auto inconnu = [](Currency M) { return M == Currency() || M == Currency::DepuisEntier(-1); };
+  if (inconnu(MontantTVATotal) || inconnu(MontantCredit)) {
+    if (TRegroupTVA::Existe("3514_MONTANT")) MontantTVATotal = TRegroupTVA::TVA("3514_MONTANT");
+    if (TRegroupTVA::Existe("CREDIT")) MontantCredit = TRegroupTVA::TVA("CREDIT");
+  }
+  MontantAccompte = CalculerMontantAPayer();
+  EnregistrerAcompteModuleDeclaratifTVA(FAnnee, FMois,
+                                        {MontantTVATotal, MontantCredit, MontantAccompte, TVASusp, FListeErreur.empty()});
 }
 
 // ---- The payment entry ---------------------------------------------------------------------------------------------

@@ -12,7 +12,8 @@
 // again only when DemanderRegeneration answers Regenerer, else loaded. Loading keeps every stored box, also
 // the ones no page of the year shows. Runs on one instalment month are serialised across users and processes
 // by the module semaphore "DECL_ACOMPTE_m/yyyy", released however the run ends. Storing replaces the former
-// lines in one store transaction: a failure keeps the former instalment whole. Main thread.
+// lines in one store transaction: a failure keeps the former instalment whole. An "ST" dossier's instalment is
+// then recorded in the firm's follow-up row of its month (ModuleDeclaratifTVA.h). Main thread.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +46,9 @@ public:
   TTypeTVA TypeTVADossier = TTypeTVA::ttvaCA12;
   // "S": a suspended instalment.
   std::string TVASusp;
+  // An "ST" dossier's instalment is recorded in the firm's follow-up row of its month (ModuleDeclaratifTVA.h) by
+  // every run but one that only previews (PrevisualisationAuto); set, that one records it too.
+  bool DepuisCompta = false;
   // The regeneration warning of a window's generation over a stored instalment; unset, the stored one is kept.
   std::function<TReponseExistantTVA()> DemanderRegeneration;
 
@@ -78,6 +82,9 @@ private:
   void ChargerAcompte();
   void EnregistrerAcompte();
   void MarquerRemboursement();
+  // The amounts re-read from "3514_MONTANT" and "CREDIT" when either property is 0 or -1, the amount to pay
+  // computed, and the month's follow-up row written.
+  void MettreAJourModuleDeclaratif();
   void GenererEcritureAcompte();
   void SignalerErreur(const std::string& Texte);
   void SupprimerAcompte();

@@ -23,6 +23,7 @@
 #include "vat/common/OutilsTVA.h"
 #include "vat/gross/SaisieTVABrute.h"
 #include "vat/returns/ClassementLignesTVA.h"
+#include "vat/returns/ModuleDeclaratifTVA.h"
 #include "vat/returns/RubriquesDeclarationTVA.h"
 
 namespace kel {
@@ -268,6 +269,9 @@ void TGenerationDeclarationTVA::Terminer(bool Accepte) {
                                                                            Contexte.AssujettiEntier(), Contexte.Groupe);
       ExecuterDeclaration(Format("UPDATE CERFA_TVA SET CT_REMB = %s, CT_GROUPE = %s WHERE CT_CODE = %d",
                                  rembourse ? "\"O\"" : "\"N\"", BooleenSQLTVA(Contexte.Groupe), Contexte.CtCode));
+      // An "ST" dossier's follow-up rows of the firm take the figures just stored.
+      if (!ApercuSeul && RegimeModuleDeclaratifTVA())
+        EnregistrerAnnuelleModuleDeclaratifTVA(Contexte.CtCode, Contexte.Annee, Contexte.Mois);
     } else if (FCreeeParLeTraitement) {
       Supprimer();
     }

@@ -5,6 +5,8 @@
 // modified stays as it was. The lock is released by Terminer or when the object goes, however the run ends.
 //
 // Storing replaces the return's lines and bases in one store transaction: a failure keeps the stored return.
+// An "ST" dossier's stored figures then go to the firm's follow-up rows (ModuleDeclaratifTVA.h); a failure
+// there reaches the caller, the return staying stored.
 // Under the EDI locking mode "2", entries not yet validated up to the end of the month refuse the generation;
 // otherwise they make a line of the list. Main thread.
 #pragma once

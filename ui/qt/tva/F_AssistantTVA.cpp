@@ -603,6 +603,8 @@ void TFormAssistantTVA::ReouvrirDeclaration(const TLigneAssistantTVA& Ligne, boo
       generation.EstGenerationAuto = false;
       generation.PrevisualisationAuto = Apercu;
       generation.ImpressionAuto = Impression;
+      // Reopened to be modified, the instalment is recorded in the firm's follow-up row again.
+      generation.DepuisCompta = !Apercu && !Impression;
       generation.TypeTVADossier = Trim(d.Regime).empty() ? TypeTVADossier() : TypeTVARegime(Trim(d.Regime));
       generation.EnregParamTVACommun = LireParamTVACommun();
       generation.EnregParamTVADossier = LireParamTVADossier();

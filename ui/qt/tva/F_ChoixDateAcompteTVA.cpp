@@ -117,6 +117,7 @@ void TFormChoixDateAcompteTVA::BitBtnOKClick() {
   generation.EstGenerationAuto = false;
   generation.ImpressionAuto = ImpressionAuto;
   generation.PrevisualisationAuto = PrevisualisationAuto;
+  generation.DepuisCompta = true;
   generation.TypeTVADossier = LeTypeTVADossier;
   generation.ModeOuverture = ModeOuvertureAcompte;
   try {
@@ -124,7 +125,8 @@ void TFormChoixDateAcompteTVA::BitBtnOKClick() {
     generation.EnregParamTVADossier = LireParamTVADossier();
     generation.TraitementGenerationTVA();
   } catch (const std::exception& E) {
-    // The settings unread or the run failed: nothing was stored, the window stays open on the month.
+    // The settings unread or the run failed (an instalment stored before the firm refused its follow-up row stays
+    // stored): no success, the window stays open on the month.
     KelMessageDlg::Afficher(MessageException(E), mtError, mbOKSeul);
     return;
   }

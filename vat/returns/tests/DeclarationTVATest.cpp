@@ -17,6 +17,7 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/SemaphoreCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -34,11 +35,13 @@
 #include "vat/returns/ClassementLignesTVA.h"
 #include "vat/returns/EtatControleTVA.h"
 #include "vat/returns/GenerationDeclarationTVA.h"
+#include "vat/returns/ModuleDeclaratifTVA.h"
 #include "vat/returns/PagesDeclarationTVA.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "vat/returns/RecapCerfaTVA.h"
 #include "vat/returns/RubriquesDeclarationTVA.h"
 #include "vat/returns/TravailDeclarationTVA.h"
+#include "vat/returns/tests/SuiviTVATest.h"
 
 using namespace kel;
 
@@ -627,6 +630,84 @@ TEST_P(GenerationDeclarationTVA, FenetreSaisieTVABruteEtSesCases) {
       [](TGenerationDeclarationTVA& G) { G.Contexte.Assujetti = TTypeTVAAssujetti::tta3310A; }};
   for (const auto& regler : sansFenetre) ASSERT_TRUE(Generer(TReponseExistantTVA::Regenerer, false, nullptr, regler));
   EXPECT_TRUE(appels.empty());
+}
+
+void Cabinet(const std::string& Requete) { KELBdd::ExecuterSQL("DB_C_COMPTA", Requete); }
+
+// The firm's follow-up rows of an "ST" dossier as "year month signature-date base credit sending".
+std::vector<std::string> SuiviAnnuelle(const char* Dossier = "D1") {
+  return SuiviTVA(Dossier, {"MD_TVA_ANNEE", "MD_TVA_MOIS", "@MD_TVA_DATE_CA12_NM1", "#MD_TVA_BASE_CALC_NM1",
+                            "#MD_TVA_CREDIT_IMPOT_NM1", "MD_TVA_ENVOYE"});
+}
+
+void BoitesAnnuelle(TGenerationDeclarationTVA& G) { G.Rubriques = {"A1", "08", "57", "52", "DATE_SIGNATURE"}; }
+
+// An "ST" dossier's stored return into the firm's follow-up rows of the June and November that follow it, where
+// the instalments and the EDI-TVA sending find them: stored again, the same rows are updated (what the sending
+// wrote kept), another dossier's rows untouched; an empty signature date writes nothing, one that is no date is
+// refused with the return kept as stored.
+TEST_P(GenerationDeclarationTVA, SuiviDuCabinetDeLAnnuelle) {
+  DataModuleBDDCommun().EnregDossier().DOS_REG = "ST";
+  Cabinet("INSERT INTO MODULE_DECLARATIF_TVA (CAB_CODE, DOS_CODE, MD_TVA_ANNEE, MD_TVA_MOIS, MD_TVA_BASE_CALC_NM1) VALUES "
+          "(\"1\", \"D2\", 2024, 6, 5)");
+  // Computed: the signature date is the day's, as the header gives it.
+  ASSERT_TRUE(Generer(TReponseExistantTVA::Regenerer, true, nullptr, BoitesAnnuelle));
+  const std::string jour = DateToStr(Now());
+  EXPECT_EQ(SuiviAnnuelle(), (std::vector<std::string>{"2024 6 " + jour + " 0,00 0,00 -", "2024 11 " + jour + " 0,00 0,00 -"}));
+
+  const auto boite = [](const char* Ref, const std::string& Colonne, const std::string& Valeur) {
+    Sql(Format("UPDATE LIGNE_CERFA_TVA SET %s = %s WHERE LCT_REF = \"%s\"", Colonne, Valeur, Ref));
+  };
+  boite("57", "LCT_TVA", "12345");
+  boite("52", "LCT_TVA", "150");
+  boite("DATE_SIGNATURE", "LCT_TEXTE", "\"05/04/2024\"");
+  Cabinet("UPDATE MODULE_DECLARATIF_TVA SET MD_TVA_ENVOYE = \"41\" WHERE DOS_CODE = \"D1\" AND MD_TVA_MOIS = 6");
+  ASSERT_TRUE(Generer(TReponseExistantTVA::Modifier, true, nullptr, BoitesAnnuelle));
+  const std::vector<std::string> attendu = {"2024 6 05/04/2024 12345,00 150,00 41", "2024 11 05/04/2024 12345,00 150,00 -"};
+  EXPECT_EQ(SuiviAnnuelle(), attendu);
+  EXPECT_EQ(SuiviAnnuelle("D2"), std::vector<std::string>{"2024 6 - 5,00 0,00 -"});
+
+  boite("57", "LCT_TVA", "1");
+  boite("DATE_SIGNATURE", "LCT_TEXTE", "\"\"");
+  ASSERT_TRUE(Generer(TReponseExistantTVA::Modifier, true, nullptr, BoitesAnnuelle));
+  EXPECT_EQ(SuiviAnnuelle(), attendu);
+
+  boite("DATE_SIGNATURE", "LCT_TEXTE", "\"31/02/2024\"");
+  try {
+    Generer(TReponseExistantTVA::Modifier, true, nullptr, BoitesAnnuelle);
+    ADD_FAILURE() << "date refusée";
+  } catch (const EGestion& e) {
+    EXPECT_EQ(std::string(e.what()), "Erreur de syntaxe dans la date : \"format JJ/MM/AAAA\" attendu !");
+  }
+  EXPECT_EQ(SuiviAnnuelle(), attendu);
+  EXPECT_EQ(Stockees().size(), 5u);
+  EXPECT_EQ(SemaphoreCompta().Compteur("DECL_TVA_3/2024"), 0);
+
+  // Another regime writes no row.
+  Cabinet("DELETE FROM MODULE_DECLARATIF_TVA");
+  DataModuleBDDCommun().EnregDossier().DOS_REG = "RN";
+  ASSERT_TRUE(Generer(TReponseExistantTVA::Regenerer, true, nullptr, BoitesAnnuelle));
+  EXPECT_TRUE(LignesRequete("SELECT MD_TVA_MOIS FROM MODULE_DECLARATIF_TVA", "DB_C_COMPTA").empty());
+}
+
+// The two rows are one write block: November refused, June is not kept either; the failure reaches the caller,
+// the return stays stored.
+TEST_P(GenerationDeclarationTVA, SuiviRefuseSansLigneAMoitie) {
+  DataModuleBDDCommun().EnregDossier().DOS_REG = "ST";
+  {
+    TRefusSuiviTVA refus(GetParam(), 11);
+    EXPECT_ANY_THROW(Generer(TReponseExistantTVA::Regenerer, true, nullptr, BoitesAnnuelle));
+  }
+  EXPECT_EQ(SuiviAnnuelle(), std::vector<std::string>{"2023 11 - 0,00 0,00 -"});
+  EXPECT_EQ(Stockees().size(), 5u);
+  EXPECT_EQ(SemaphoreCompta().Compteur("DECL_TVA_3/2024"), 0);
+}
+
+TEST(ModuleDeclaratifTVA, AnneeDesMoisDAcompte) {
+  const struct {
+    int32_t MoisAcompte, Mois, Annee;
+  } cas[] = {{6, 6, 2024}, {6, 7, 2025}, {6, 12, 2025}, {11, 10, 2024}, {11, 11, 2025}, {11, 12, 2025}, {11, 5, 2024}};
+  for (const auto& c : cas) EXPECT_EQ(AnneeModuleDeclaratifTVA(c.MoisAcompte, 2024, c.Mois), c.Annee) << c.MoisAcompte << " " << c.Mois;
 }
 
 KEL_INSTANCIER_MAGASINS(GenerationDeclarationTVA);

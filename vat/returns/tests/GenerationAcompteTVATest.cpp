@@ -2,16 +2,18 @@
 // annual return, the months an unattended run accepts, the boxes seeded from the page layouts and stored (a
 // second run replacing the lines), a stored instalment reopened as stored or computed again after the
 // warning, the semaphore and the new row gone when a run fails (a stored one kept), and the payment entry
-// booked once, on the default bank's journal.
+// booked once, on the default bank's journal; the firm's follow-up row of the month.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/SemaphoreCompta.h"
@@ -22,6 +24,7 @@
 #include "foundation/KELValSQL.h"
 #include "vat/common/OutilsTVA.h"
 #include "vat/returns/GenerationAcompteTVA.h"
+#include "vat/returns/tests/SuiviTVATest.h"
 #include "vat/returns/TravailDeclarationTVA.h"
 
 using namespace kel;
@@ -237,7 +240,9 @@ TEST_P(GenerationAcompteTVA, EcritureDePaiement) {
   g.EnregParamTVADossier.TP_CPT_ACOMPTES = "445800";
   g.TraitementGenerationTVA();
   ASSERT_TRUE(g.ListeErreur().empty());
-  // The page closed with its payment date: 2400 less 400 booked once.
+  // The page closed with its payment date, while the pages are shown (the amount to pay as a new instalment
+  // starts, before the run's end records it): 2400 less 400 booked once.
+  g.MontantAccompte = Currency();
   TRegroupTVA::EcrireTexte("DATE_SIGNATURE", "15/07/2024");
   g.EstGenerationEcr = true;
   g.ControlerEcritureAcompte();
@@ -260,6 +265,64 @@ TEST_P(GenerationAcompteTVA, EcritureDePaiement) {
   g.ControlerEcritureAcompte();
   EXPECT_EQ(g.ListeErreur(), TStringList{"[D1] L'acompte est égal à zéro, aucune écriture à générer !"});
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE").at(0), "1");
+}
+
+// The firm's follow-up row of the instalment month, where the EDI-TVA sending records its payment: made by the
+// first run, updated by the next ones (what the sending wrote kept), another dossier's row untouched; a run that
+// only previews leaves it, a regime other than "ST" writes none.
+TEST_P(GenerationAcompteTVA, SuiviDuCabinetDuMois) {
+  const auto suivi = [](const char* Dossier = "D1") {
+    return SuiviTVA(Dossier, {"MD_TVA_ANNEE", "MD_TVA_MOIS", "#MD_TVA_MT_ACPTE", "#MD_TVA_MT_EXCED", "#MD_TVA_MT_TOTAL",
+                              "MD_TVA_MT_PRELEVEMENT", "MD_TVA_SUSP", "MD_TVA_GENERE", "!MD_TVA_INIT", "MD_TVA_ENVOYE"});
+  };
+  Sql("INSERT INTO MODULE_DECLARATIF_TVA (CAB_CODE, DOS_CODE, MD_TVA_ANNEE, MD_TVA_MOIS, MD_TVA_MT_ACPTE) VALUES (\"1\", "
+      "\"D2\", 2024, 6, 5)",
+      "DB_C_COMPTA");
+  TGenerationAcompteTVA g = Auto("06/2024", 2400, 400);
+  g.TVASusp = "S";
+  g.TraitementGenerationTVA();
+  ASSERT_TRUE(g.ListeErreur().empty());
+  EXPECT_EQ(suivi(), std::vector<std::string>{"2024 6 2400,00 400,00 2000,00 - S T 1 -"});
+  // The sending's payment, then a second run: the same row updated, its payment text now the amount to pay.
+  Sql("UPDATE MODULE_DECLARATIF_TVA SET MD_TVA_ENVOYE = \"41\", MD_TVA_MT_PRELEVEMENT = \"2000\" WHERE DOS_CODE = \"D1\"",
+      "DB_C_COMPTA");
+  TGenerationAcompteTVA second = Auto("06/2024", 3000, 0);
+  second.TraitementGenerationTVA();
+  EXPECT_EQ(suivi(), std::vector<std::string>{"2024 6 3000,00 0,00 3000,00 3000 - T 1 41"});
+  EXPECT_EQ(suivi("D2"), std::vector<std::string>{"2024 6 5,00 0,00 0,00 - - - 0 -"});
+
+  // Reopened to preview only: the row stays; modified (DepuisCompta) it is written again, the amounts read back
+  // from the stored boxes.
+  Sql("UPDATE MODULE_DECLARATIF_TVA SET MD_TVA_MT_ACPTE = 1 WHERE DOS_CODE = \"D1\"", "DB_C_COMPTA");
+  for (const bool depuisCompta : {false, true}) {
+    TGenerationAcompteTVA r;
+    r.DateAcompte = "06/2024";
+    r.EstGenerationAuto = false;
+    r.ModeOuverture = TModeOuvertureAcompte::moAcompteInteraction;
+    r.PrevisualisationAuto = true;
+    r.DepuisCompta = depuisCompta;
+    r.TraitementGenerationTVA();
+    EXPECT_EQ(suivi().at(0).substr(0, 11), depuisCompta ? "2024 6 3000" : "2024 6 1,00") << depuisCompta;
+  }
+
+  DataModuleBDDCommun().EnregDossier().DOS_REG = "RS";
+  TGenerationAcompteTVA autre = Auto("11/2024", 700, 0);
+  autre.TraitementGenerationTVA();
+  EXPECT_TRUE(autre.Enregistre());
+  EXPECT_EQ(suivi().size(), 1u);
+}
+
+// The firm database refusing the row: the run fails (no success reported), the instalment stays stored as its
+// own transaction left it and the lock is released.
+TEST_P(GenerationAcompteTVA, SuiviRefuseGardeLAcompte) {
+  {
+    TRefusSuiviTVA refus(GetParam(), 6);
+    TGenerationAcompteTVA g = Auto("06/2024", 2400, 400);
+    EXPECT_ANY_THROW(g.TraitementGenerationTVA());
+  }
+  EXPECT_EQ(LignesStockees().size(), 5u);
+  EXPECT_EQ(SemaphoreCompta().Compteur("DECL_ACOMPTE_6/2024"), 0);
+  EXPECT_EQ(LignesRequete("SELECT MD_TVA_ANNEE FROM MODULE_DECLARATIF_TVA", "DB_C_COMPTA"), std::vector<std::string>{"2023"});
 }
 
 KEL_INSTANCIER_MAGASINS(GenerationAcompteTVA);
