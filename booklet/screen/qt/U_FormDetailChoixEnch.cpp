@@ -523,6 +523,7 @@ void TFormDetailChoixEnch::AjouterEtatsInternes() {
 
 void TFormDetailChoixEnch::AjouterEtatsBibliotheque() {
   TFormSelectionEtat choix(FBibliotheque.EtatsStandard(), FBibliotheque.EtatsPerso(), this);
+  choix.Millesime = Millesime;
   choix.FSLEtats = ListeEtatsSelection(FSelection.Table());
   if (!choix.Afficher()) return;
   ReconstruireSelection(FSelection.Table(), choix.FSLEtats);

@@ -624,6 +624,99 @@ TEST_P(FormDetailChoixEnch, ModeleCabinetDeLaListe) {
   EXPECT_EQ(dialogue->Messages, V{"Modele introuvable !"});
 }
 
+// The state selection window's single choice: the plain list alone (no filter panel, no grid or chains page),
+// a delivered "x" state and one a firm's state replaces hidden; sorted on the title clicked; "Recherche" from
+// the beginning of the sorted column (a text no state begins with moves nothing); the firm's base sorted on the
+// code again; the "Filtre" text; a double click keeps the code. "Editeur..." only with its right, on a state
+// without layout said; cancelled, false.
+TEST_P(FormDetailChoixEnch, ChoixUniqueDeLaSelection) {
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(),
+                      "UPDATE ETAT SET ETA_LIB = 'Résultat', ETA_COMMENTAIRE = 'Le résultat' WHERE ETA_CODE = 'A'");
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(),
+                      "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, PR_CODE) VALUES "
+                      "('D', 'Capital', '*', '*', '*', '*'), ('E', 'xCaché', '*', '*', '*', '*')");
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQPERS(),
+                      "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, PR_CODE) VALUES "
+                      "('B', 'Passif du cabinet', '*', '*', '*', '*'), ('P', 'Perso seul', '*', '*', '*', '*')");
+  RafraichirPlaquette();
+  TFormChoixEnch f;
+  Ouvrir(f);
+  TFormSelectionEtat s(f.Bibliotheque().EtatsStandard(), f.Bibliotheque().EtatsPerso(), &f);
+  const auto liste = [&s] {
+    V l;
+    for (int r = 0; r < s.ListeEtats->rowCount(); ++r)
+      l.push_back(s.ListeEtats->item(r, 0)->text().toStdString() + "|" + s.ListeEtats->item(r, 1)->text().toStdString());
+    return l;
+  };
+  const auto titres = [&s] {
+    return s.ListeEtats->horizontalHeaderItem(0)->text().toStdString() + "|" +
+           s.ListeEtats->horizontalHeaderItem(1)->text().toStdString() +
+           (s.ListeEtats->horizontalHeaderItem(1)->font().bold() ? "|gras" : "");
+  };
+  std::vector<V> listes;
+  V vus;
+  int courant = -1, apres = -1;
+  test::QuandModal([&](QWidget*) {
+    vus.push_back(std::to_string(s.PagesEtat->isTabVisible(0)) + std::to_string(s.PagesEtat->isTabVisible(1)) +
+                  std::to_string(s.RadioGroupImposition->button(0)->isVisible()) + std::to_string(s.ActionEditeur->isVisible()));
+    listes.push_back(liste());
+    vus.push_back(titres());
+    vus.push_back(s.MemoCommentaire->toPlainText().toStdString());
+    QTest::mouseClick(s.ListeEtats->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(s.ListeEtats->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
+    listes.push_back(liste());
+    vus.push_back(titres());
+    QTest::keyClicks(s.EditRecherche, "r");
+    courant = s.ListeEtats->currentRow();
+    QTest::keyClicks(s.EditRecherche, "q");
+    apres = s.ListeEtats->currentRow();
+    s.RadioGroupOrigine->button(1)->click();
+    listes.push_back(liste());
+    vus.push_back(titres());
+    QTest::keyClicks(s.EditFiltre, "SEUL");
+    listes.push_back(liste());
+    const QPoint p = s.ListeEtats->visualItemRect(s.ListeEtats->item(0, 1)).center();
+    QTest::mouseClick(s.ListeEtats->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(s.ListeEtats->viewport(), Qt::LeftButton, {}, p);
+    // A missed double click leaves the window open: closed, the case fails.
+    if (s.isVisible()) s.reject();
+  });
+  EXPECT_TRUE(s.AfficherChoixUnique());
+  EXPECT_EQ(s.FEtaCode, "P");
+  EXPECT_EQ(vus, (V{"0000", "Code>|Libellé", "Le résultat", "Code|Libellé>|gras", "Code>|Libellé"}));
+  ASSERT_EQ(listes.size(), 4u);
+  EXPECT_EQ(listes[0], (V{"A|Résultat", "D|Capital"}));
+  EXPECT_EQ(listes[1], (V{"D|Capital", "A|Résultat"}));
+  EXPECT_EQ(courant, 1);
+  EXPECT_EQ(apres, 1);
+  EXPECT_EQ(listes[2], (V{"B|Passif du cabinet", "P|Perso seul"}));
+  EXPECT_EQ(listes[3], V{"P|Perso seul"});
+
+  // With its right: "Editeur..." on a state without layout; then "A&nnuler".
+  s.DroitEditeur = true;
+  s.EditFiltre->clear();
+  bool editeur = false;
+  test::QuandModal([&](QWidget*) {
+    editeur = s.ActionEditeur->isVisible();
+    s.ListeEtats->setCurrentCell(1, 0);
+    Messages.clear();
+    s.ActionEditeur->trigger();
+    QTest::mouseClick(s.BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(s.AfficherChoixUnique());
+  EXPECT_TRUE(editeur);
+  EXPECT_EQ(Messages, V{"Etat non paramétré !"});
+
+  // The multiple choice afterwards has its pages and filters again.
+  test::QuandModal([&](QWidget*) {
+    editeur = s.PagesEtat->isTabVisible(0) && !s.PagesEtat->isTabVisible(2) && s.RadioGroupImposition->button(0)->isVisible();
+    QTest::mouseClick(s.BitBtnAnnuler, Qt::LeftButton);
+  });
+  s.FSLEtats = {};
+  EXPECT_FALSE(s.Afficher());
+  EXPECT_TRUE(editeur);
+}
+
 KEL_INSTANCIER_MAGASINS(FormDetailChoixEnch);
 
 }  // namespace
