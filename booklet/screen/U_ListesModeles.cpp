@@ -7,6 +7,8 @@
 
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/engine/U_ModelesPlaquette.h"
+#include "booklet/screen/U_BibliothequeEnchainements.h"
+#include "data/TTransactionEcriture.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -245,6 +247,111 @@ void NoterChangementModele(TStringList& Changements, const std::string& Nom, con
     return;
   }
   Changements.push_back(ligne);
+}
+
+}  // namespace kel
+
+// ---- A firm model in the selection detail --------------------------------------------------------------------
+
+namespace kel {
+
+namespace {
+std::string Colonne(TKELQuery& Q, const char* Nom, const std::string& Defaut) {
+  TField* f = Q.FindField(Nom);
+  const std::string v = f == nullptr || f->IsNull() ? std::string() : Trim(f->AsString());
+  return v.empty() ? Defaut : v;
+}
+std::string NomLigne(const std::string& Ligne) { return Ligne.substr(0, Ligne.find('=')); }
+}  // namespace
+
+TCaracteristiquesModele LireCaracteristiquesModele(int32_t Code) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_COMPTA", Format("SELECT MOD_LIB, MOD_IMP, MOD_REG_FISC, MOD_GRP_TYPE, MOD_OGA, MOD_NAF, PR_CODE FROM MODELE "
+                            "WHERE MOD_CODE = %d",
+                            Code));
+  if (q->Eof()) throw EGestion("Modele introuvable !");
+  TCaracteristiquesModele c;
+  c.Libelle = Colonne(*q, "MOD_LIB", "");
+  c.Imp = Colonne(*q, "MOD_IMP", "T");
+  c.RegFisc = Colonne(*q, "MOD_REG_FISC", "T");
+  c.GrpType = Colonne(*q, "MOD_GRP_TYPE", "T");
+  c.Oga = Colonne(*q, "MOD_OGA", "T");
+  c.Naf = Colonne(*q, "MOD_NAF", "*");
+  c.PrCode = Colonne(*q, "PR_CODE", "*");
+  return c;
+}
+
+void ChargerDetailModeleCabinet(int32_t Code, TSelectionEtats& Selection, TBibliothequeEnchainements& Bibliotheque,
+                                const std::function<void(const std::string&, const std::string&)>& Appliquer) {
+  std::vector<std::string> lignes;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_C_COMPTA", Format("SELECT IM_INFO FROM INFOS_MODELE WHERE MOD_CODE = %d ORDER BY IM_CODE", Code));
+    for (; !q->Eof(); q->Next()) lignes.push_back(q->FieldByName("IM_INFO").AsString());
+  }
+  Selection.Vider();
+  for (const std::string& ligne : lignes) {
+    std::string nom, valeur;
+    if (!LireLigneModele(ligne, nom, valeur)) continue;
+    if (nom != "SELECTION") {
+      Appliquer(nom, valeur);
+      continue;
+    }
+    TLigneSelectionModele l;
+    try {
+      l = LireSelectionModele(valeur);
+    } catch (const EGestion&) {
+      continue;
+    }
+    // A state no booklet base knows any more is left out.
+    if (Bibliotheque.ChercherEtat(l.EtaCode)) Selection.AjouterLigne(l);
+  }
+  Selection.Table().First();
+  Selection.RelireSelection();
+}
+
+void SauvegarderDetailModele(int32_t Code, const TCaracteristiquesModele& C, TStringList& Changements) {
+  TKELDataBase& base = KELBdd::ObtenirBase("DB_C_COMPTA");
+  const std::vector<TLigneSelectionModele> selection = LignesTableEtatsSel();
+  TTransactionEcriture transaction(base);
+  KELBdd::ExecuterSQL(base, Format("UPDATE MODELE SET MOD_IMP = %s, MOD_REG_FISC = %s, MOD_GRP_TYPE = %s, MOD_OGA = %s, "
+                                   "MOD_NAF = %s, PR_CODE = %s WHERE MOD_CODE = %d",
+                                   Lm(C.Imp), Lm(C.RegFisc), Lm(C.GrpType), Lm(C.Oga), Lm(C.Naf), Lm(C.PrCode), Code));
+  SupprimerLignesModele(base, Code, true);
+  std::vector<std::pair<int32_t, std::string>> lignes;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        base, Format("SELECT IM_CODE, IM_INFO FROM INFOS_MODELE WHERE MOD_CODE = %d ORDER BY IM_CODE", Code));
+    for (; !q->Eof(); q->Next()) lignes.emplace_back(q->FieldByName("IM_CODE").AsInteger(), q->FieldByName("IM_INFO").AsString());
+  }
+  for (const auto& [im, info] : lignes) {
+    // The last change of that name replaces the line.
+    for (auto it = Changements.rbegin(); it != Changements.rend(); ++it) {
+      if (NomLigne(*it) != NomLigne(info)) continue;
+      KELBdd::ExecuterSQL(base, Format("UPDATE INFOS_MODELE SET IM_INFO = %s WHERE (MOD_CODE = %d) AND (IM_CODE = %d)",
+                                       Lm(*it), Code, im));
+      Changements.erase(std::next(it).base());
+      break;
+    }
+  }
+  for (const std::string& l : Changements) AjouterLigneModele(base, Code, l);
+  for (const TLigneSelectionModele& l : selection) AjouterLigneModele(base, Code, LigneSelectionModele(l));
+  transaction.Valider();
+  Changements.clear();
+}
+
+void LignesNouveauModeleCabinet(int32_t Code, const std::string& PremierStyle, const std::string& PremierSommaire) {
+  TKELDataBase& base = KELBdd::ObtenirBase("DB_C_COMPTA");
+  TTransactionEcriture transaction(base);
+  if (!PremierStyle.empty()) AjouterLigneModele(base, Code, "ComboBoxStyle=" + PremierStyle + ".VRE");
+  if (!PremierSommaire.empty()) {
+    AjouterLigneModele(base, Code, "ComboBoxSommaire2=" + PremierSommaire + ".VRE");
+    AjouterLigneModele(base, Code, "ComboBoxSommaire=" + PremierSommaire + ".VRE");
+  }
+  for (const char* l : {"RadioGroupLangue=0", "RadioGroupCts=0", "CheckBoxStyle=FALSE", "CheckBoxSommaire=FALSE",
+                        "CheckBoxSommaire2=FALSE", "CheckBoxRSCabinet=TRUE"})
+    AjouterLigneModele(base, Code, l);
+  transaction.Valider();
 }
 
 }  // namespace kel

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "booklet/screen/U_ModelesChoixEnch.h"
@@ -15,6 +16,8 @@
 namespace kel {
 
 class TKELTable;
+class TSelectionEtats;
+class TBibliothequeEnchainements;
 
 // The filter panel of the firm models' list: item indexes of "Imposition" (Tous, Société, Revenu), "Régime
 // fiscal" (Tous, RN, RS/SS), "Intégration fiscale" (Tous, Mère, Fille), and the dossier types' text.
@@ -75,5 +78,28 @@ bool LirePaginationSelection(const std::string& Texte, int32_t& Valeur);
 // An option changed in the selection detail, noted as "<name>=<value>": added, or replacing the line of that
 // name when it differs; the same line noted again takes it out.
 void NoterChangementModele(TStringList& Changements, const std::string& Nom, const std::string& Valeur);
+
+// ---- A firm model in the selection detail --------------------------------------------------------------------
+
+// The characteristics of the dossiers a firm model suits (MODELE of DB_C_COMPTA): "T" (every one) or a
+// letter for the taxation ("S", "R"), the regime ("RN", "RS"), the integration ("M", "F"), the approved
+// centre ("A", "S"); "*" or the codes, each followed by ";", for the activities and the dossier types.
+struct TCaracteristiquesModele {
+  std::string Libelle, Imp = "T", RegFisc = "T", GrpType = "T", Oga = "T", Naf = "*", PrCode = "*";
+};
+// EGestion "Modele introuvable !" when the firm's base has no model of that code.
+TCaracteristiquesModele LireCaracteristiquesModele(int32_t Code);
+// The list emptied, then the model's lines in their order: an option line handed to Appliquer (name, value),
+// a selection line appended when one of the booklet bases still has its state (else left out).
+void ChargerDetailModeleCabinet(int32_t Code, TSelectionEtats& Selection, TBibliothequeEnchainements& Bibliotheque,
+                                const std::function<void(const std::string&, const std::string&)>& Appliquer);
+// The model saved in one level of DB_C_COMPTA: its characteristics; its selection lines deleted; each other
+// line of a name changed takes the last change of that name; the changes left become new lines, then the list
+// of TMP_ETATS_SEL in order becomes its selection lines. Changements is emptied.
+void SauvegarderDetailModele(int32_t Code, const TCaracteristiquesModele& Caracteristiques, TStringList& Changements);
+// A firm model just added: its option lines (the first style and summary layout, ".VRE" added; a list
+// without layout gives no line), the language and money display 0, the style and both summary boxes
+// unticked, the firm's name shown.
+void LignesNouveauModeleCabinet(int32_t Code, const std::string& PremierStyle, const std::string& PremierSommaire);
 
 }  // namespace kel

@@ -110,6 +110,27 @@ std::vector<TEtatSelectionnable> EtatsSelectionnables(TMemTable& Standard, TMemT
   return r;
 }
 
+std::vector<TEtatSelectionnable> EtatsChoixUnique(TMemTable& Standard, TMemTable& Perso, bool BasePerso,
+                                                  const std::string& Texte, bool ParLibelle) {
+  TFiltreSelectionEtat f;
+  f.BasePerso = BasePerso;
+  f.Texte = Texte;
+  std::string avertissement;
+  std::vector<TEtatSelectionnable> r = EtatsSelectionnables(Standard, Perso, f, avertissement);
+  std::stable_sort(r.begin(), r.end(), [ParLibelle](const TEtatSelectionnable& A, const TEtatSelectionnable& B) {
+    return ParLibelle ? A.Libelle < B.Libelle : A.Code < B.Code;
+  });
+  return r;
+}
+
+int32_t ChercherEtatChoixUnique(const std::vector<TEtatSelectionnable>& Etats, const std::string& Texte, bool ParLibelle) {
+  const std::string t = UpperCase(Texte);
+  if (t.empty() || Etats.empty()) return 0;
+  for (size_t i = 0; i < Etats.size(); ++i)
+    if (UpperCase(ParLibelle ? Etats[i].Libelle : Etats[i].Code).rfind(t, 0) == 0) return static_cast<int32_t>(i);
+  return -1;
+}
+
 std::vector<TEnchainementSelection> EnchainementsSelectionnables(TMemTable& Standard, TMemTable& Perso,
                                                                  const TFiltreSelectionEtat& F) {
   // The tree does not hide a delivered state a firm's replaces.

@@ -51,6 +51,15 @@ struct TEnchainementSelection {
 std::vector<TEnchainementSelection> EnchainementsSelectionnables(TMemTable& Standard, TMemTable& Perso,
                                                                  const TFiltreSelectionEtat& Filtre);
 
+// The single choice's plain list: the states of the chosen base the record filter keeps (a delivered state
+// whose label begins with "x" or that a firm's state replaces hidden, the "Filtre" text in the label, case
+// aside), sorted on the code, or on the label (ParLibelle).
+std::vector<TEtatSelectionnable> EtatsChoixUnique(TMemTable& Standard, TMemTable& Perso, bool BasePerso,
+                                                  const std::string& Texte, bool ParLibelle);
+// "Recherche" in that list: the first state whose sort field begins with the text (case aside); 0 for an
+// empty text (or list), -1 when none does.
+int32_t ChercherEtatChoixUnique(const std::vector<TEtatSelectionnable>& Etats, const std::string& Texte, bool ParLibelle);
+
 // An entry "holds" a state when its first two fields (";") are the state's code and label.
 bool EntreeContientEtat(const TStringList& Entrees, const std::string& Code, const std::string& Libelle);
 // Ticked: "<code>;<label>" added when no entry holds the state; unticked: the entries that hold it removed.

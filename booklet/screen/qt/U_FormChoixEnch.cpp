@@ -1137,6 +1137,7 @@ void TFormChoixEnch::ChoisirDansListe(bool ModeleDossier) {
         [this, ModeleDossier](int32_t& Code) {
           TFormGestionModele f(this);
           f.ModeleDossier = ModeleDossier;
+          f.FormDetailChoixEnch = FormDetailChoixEnch;
           const bool ok = f.Afficher();
           Code = f.ModCode();
           return ok;
@@ -1272,6 +1273,10 @@ void TFormChoixEnch::PeriodesChargees(bool PeriodesDuModele) {
 void TFormChoixEnch::Avance() {
   if (!FSelection->ModeleDossier) return;
   FormDetailChoixEnch->DroitCreerEnchainement = Droits.CreerEnchainement;
+  // The screen's list: a firm model's upkeep may have used the window since.
+  FormDetailChoixEnch->ModeleDossier = true;
+  FormDetailChoixEnch->FicheParentChoixEnch = true;
+  FormDetailChoixEnch->CodeModele = FModeles->ModeleEnCours;
   FormDetailChoixEnch->Afficher();
   if (FormDetailChoixEnch->ModeleAvanceModifie) FSelection->ModeleModifie = true;
   // The list as the window left it, the library read again around it.

@@ -14,6 +14,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,7 +30,9 @@
 #include "booklet/screen/qt/U_GroupeRadio.h"
 #include "booklet/screen/U_SelectionEtat.h"
 #include "booklet/screen/qt/U_FormSelectionEtat.h"
+#include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "platformlink/U_ServicesGED.h"
@@ -38,6 +41,7 @@
 #include "foundation/log/EGestion.h"
 #include "reports/U_ImpressionVRE.h"
 #include "reports/ui/U_FormsTampons.h"
+#include "ui/qt/Selection.h"
 
 namespace kel {
 
@@ -48,6 +52,17 @@ constexpr int RoleCodeDetail = Qt::UserRole;  // TES_CODE of a row
 QString QD(const std::string& S) { return QString::fromStdString(S); }
 
 bool VraiDetail(const std::string& Valeur) { return UpperCase(Valeur) == "TRUE" || Valeur == "1"; }
+
+// The values of the characteristics' radio groups, by item.
+const std::vector<std::string> ValeursImposition{"T", "S", "R"}, ValeursRegime{"T", "RN", "RS"},
+    ValeursIntegration{"T", "M", "F"}, ValeursOga{"T", "A", "S"};
+
+void CocherValeur(QButtonGroup* G, const std::vector<std::string>& Valeurs, const std::string& Valeur) {
+  int i = static_cast<int>(std::find(Valeurs.begin(), Valeurs.end(), Valeur) - Valeurs.begin());
+  // "SS" is shown with "RS/SS".
+  if (Valeur == "SS" && &Valeurs == &ValeursRegime) i = 2;
+  if (QAbstractButton* b = G->button(i < static_cast<int>(Valeurs.size()) ? i : 0)) b->setChecked(true);
+}
 
 }  // namespace
 
@@ -108,6 +123,41 @@ TFormDetailChoixEnch::TFormDetailChoixEnch(TSelectionEtats& Selection, TBiblioth
   RadioGroupLangue = AjouterGroupeRadio(this, options, "Langue", {"Standard", "Langue 1", "Langue 2"},
                                         QBoxLayout::TopToBottom);
   principal->addLayout(options);
+  auto* caracteristiques = new QGroupBox(this);
+  caracteristiques->setObjectName("PanelCaracteristiques");
+  PanelCaracteristiques = caracteristiques;
+  auto* panneau = new QVBoxLayout(caracteristiques);
+  auto* ligneLibelle = new QHBoxLayout();
+  ligneLibelle->addWidget(new QLabel("Libellé du modèle :", caracteristiques));
+  LabelLibelleModele = new QLabel(caracteristiques);
+  LabelLibelleModele->setObjectName("LabelLibelleModele");
+  ligneLibelle->addWidget(LabelLibelleModele, 1);
+  panneau->addLayout(ligneLibelle);
+  auto* groupes = new QHBoxLayout();
+  RadioGroupImposition = AjouterGroupeRadio(caracteristiques, groupes, "Imposition", {"Tous", "Société", "Revenu"},
+                                            QBoxLayout::TopToBottom);
+  RadioGroupRegime = AjouterGroupeRadio(caracteristiques, groupes, "Régime fiscal", {"Tous", "RN", "RS/SS"},
+                                        QBoxLayout::TopToBottom);
+  RadioGroupIntegration = AjouterGroupeRadio(caracteristiques, groupes, "Intégration fiscale", {"Tous", "Mère", "Fille"},
+                                             QBoxLayout::TopToBottom);
+  RadioGroupOga = AjouterGroupeRadio(caracteristiques, groupes, "O.G.A. / Viseur c.", {"Tous", "Avec", "Sans"},
+                                     QBoxLayout::TopToBottom);
+  panneau->addLayout(groupes);
+  const auto texteCodes = [&](const QString& Titre, QLineEdit*& Texte, QPushButton*& Bouton, const char* Nom) {
+    auto* l = new QHBoxLayout();
+    l->addWidget(new QLabel(Titre, caracteristiques));
+    Texte = new QLineEdit("*", caracteristiques);
+    Texte->setObjectName(Nom);
+    l->addWidget(Texte, 1);
+    Bouton = new QPushButton("...", caracteristiques);
+    l->addWidget(Bouton);
+    panneau->addLayout(l);
+  };
+  texteCodes("Code NAF (* = tous)", EditNaf, BtnNaf, "EditNaf");
+  texteCodes("Type de dossier (* = tous)", EditTypeDossier, BtnTypeDossier, "EditTypeDossier");
+  principal->addWidget(caracteristiques);
+  caracteristiques->hide();
+
   auto* bas = new QHBoxLayout();
   bas->addStretch();
   BitBtnFermer = new QPushButton("&Fermer", this);
@@ -186,14 +236,140 @@ TFormDetailChoixEnch::TFormDetailChoixEnch(TSelectionEtats& Selection, TBiblioth
           [this] { Noter("ComboBoxStyle", ComboBoxStyle->currentText().toStdString() + ".vre"); });
   connect(RadioGroupCts, &QButtonGroup::idClicked, this, [this](int Id) { Noter("RadioGroupCts", std::to_string(Id)); });
   connect(RadioGroupLangue, &QButtonGroup::idClicked, this, [this](int Id) { Noter("RadioGroupLangue", std::to_string(Id)); });
+
+  // The characteristics: noted in the model's row, saved with it.
+  const auto groupe = [this](QButtonGroup* G, const std::vector<std::string>& Valeurs, std::string TCaracteristiquesModele::*Champ) {
+    connect(G, &QButtonGroup::idClicked, this, [this, &Valeurs, Champ](int Id) {
+      if (Id < 0 || Id >= static_cast<int>(Valeurs.size())) return;
+      FCaracteristiques.*Champ = Valeurs[static_cast<size_t>(Id)];
+      Modifie();
+    });
+  };
+  groupe(RadioGroupImposition, ValeursImposition, &TCaracteristiquesModele::Imp);
+  groupe(RadioGroupRegime, ValeursRegime, &TCaracteristiquesModele::RegFisc);
+  groupe(RadioGroupIntegration, ValeursIntegration, &TCaracteristiquesModele::GrpType);
+  groupe(RadioGroupOga, ValeursOga, &TCaracteristiquesModele::Oga);
+  const auto texte = [this](QLineEdit* T, std::string TCaracteristiquesModele::*Champ) {
+    connect(T, &QLineEdit::textEdited, this, [this, T, Champ](const QString& Texte) {
+      FCaracteristiques.*Champ = Texte.toStdString();
+      T->setToolTip(Texte);
+      Modifie();
+    });
+    // An emptied text means every code.
+    connect(T, &QLineEdit::editingFinished, this, [this, T, Champ] {
+      if (!T->text().trimmed().isEmpty()) return;
+      T->setText("*");
+      T->setToolTip("*");
+      FCaracteristiques.*Champ = "*";
+    });
+  };
+  texte(EditNaf, &TCaracteristiquesModele::Naf);
+  texte(EditTypeDossier, &TCaracteristiquesModele::PrCode);
+  connect(BtnNaf, &QPushButton::clicked, this, [this] {
+    ChoisirCodes(EditNaf, "DB_C_COMMUN", "SELECT LCN_CODE, LCN_LIB FROM LISTE_CODE_NAF ORDER BY LCN_CODE", "Code NAF");
+    FCaracteristiques.Naf = EditNaf->text().toStdString();
+  });
+  connect(BtnTypeDossier, &QPushButton::clicked, this, [this] {
+    ChoisirCodes(EditTypeDossier, "DB_C_COMMUN", "SELECT PR_CODE, PR_LIB FROM PLAN_REFERENCE ORDER BY PR_CODE", "Code du dossier");
+    FCaracteristiques.PrCode = EditTypeDossier->text().toStdString();
+  });
+}
+
+bool ChoisirCodesModele(std::string& Texte, const std::string& Base, const std::string& Sql, const std::string& Titre) {
+  TKELQuery requete;
+  requete.SetDatabaseName(Base);
+  requete.SetSQL(Sql);
+  requete.Open();
+  TDataSource source;
+  source.SetDataSet(&requete);
+  TSelectionMultiEnreg selection;
+  selection.DataSource = &source;
+  selection.TitreRecherche = Titre;
+  selection.ListeCoche = CodesTypesDossier(Texte);
+  if (!selection.Executer()) return false;
+  std::string codes;
+  for (const std::string& c : selection.ListeCoche) codes += c + ";";
+  Texte = codes.empty() ? std::string("*") : codes;
+  return true;
+}
+
+void TFormDetailChoixEnch::ChoisirCodes(QLineEdit* Texte, const std::string& Base, const std::string& Sql,
+                                        const std::string& Titre) {
+  std::string codes = Texte->text().toStdString();
+  if (!ChoisirCodesModele(codes, Base, Sql, Titre)) return;
+  Texte->setText(QD(codes));
+  Texte->setToolTip(Texte->text());
+  Modifie();
+}
+
+bool TFormDetailChoixEnch::ChargerModeleCabinet() {
+  try {
+    if (NouveauModeleCab) {
+      TStringList styles, sommaires;
+      ChargerModelesMiseEnPage("Style", styles, 0);
+      ChargerModelesMiseEnPage("Sommaire", sommaires, 1);
+      LignesNouveauModeleCabinet(CodeModele, styles.empty() ? std::string() : styles.front(),
+                                 sommaires.empty() ? std::string() : sommaires.front());
+    }
+    FCaracteristiques = LireCaracteristiquesModele(CodeModele);
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    return false;
+  }
+  LabelLibelleModele->setText(QD(FCaracteristiques.Libelle));
+  CocherValeur(RadioGroupImposition, ValeursImposition, FCaracteristiques.Imp);
+  CocherValeur(RadioGroupRegime, ValeursRegime, FCaracteristiques.RegFisc);
+  CocherValeur(RadioGroupIntegration, ValeursIntegration, FCaracteristiques.GrpType);
+  CocherValeur(RadioGroupOga, ValeursOga, FCaracteristiques.Oga);
+  for (auto [t, v] : {std::pair{EditNaf, FCaracteristiques.Naf}, std::pair{EditTypeDossier, FCaracteristiques.PrCode}}) {
+    t->setText(QD(v));
+    t->setToolTip(QD(v));
+  }
+  // The style layouts as the statements folder holds them now.
+  {
+    const QString avant = ComboBoxStyle->currentText();
+    TStringList styles;
+    ChargerModelesMiseEnPage("Style", styles, 0);
+    ComboBoxStyle->clear();
+    for (const std::string& st : styles) ComboBoxStyle->addItem(QD(st));
+    ComboBoxStyle->setCurrentIndex(std::max(0, ComboBoxStyle->findText(avant)));
+  }
+  if (!FicheParentChoixEnch) {
+    ChargerDetailModeleCabinet(CodeModele, FSelection, FBibliotheque, [this](const std::string& Nom, const std::string& Valeur) {
+      try {
+        Appliquer(Nom, Valeur);
+      } catch (const EGestion&) {
+        // A value this window cannot take leaves its control as it is; the line stays in the model.
+      }
+    });
+  }
+  return true;
+}
+
+void TFormDetailChoixEnch::FermerModeleCabinet() {
+  if ((ModeleAvanceModifie || !ListeChangementINFOS_MODELE.empty()) &&
+      KelMessageDlg::Afficher("Le modèle en cours a été modifié. Désirez-vous sauvegarder ces modifications ?",
+                              mtConfirmation, mbYesNo) == mrYes) {
+    try {
+      SauvegarderDetailModele(CodeModele, FCaracteristiques, ListeChangementINFOS_MODELE);
+    } catch (const std::exception& e) {
+      KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    }
+  }
+  ListeChangementINFOS_MODELE.clear();
 }
 
 void TFormDetailChoixEnch::Afficher() {
   FOuvert = false;
   ModeleAvanceModifie = false;
   ListeChangementINFOS_MODELE.clear();
+  PanelCaracteristiques->setVisible(!ModeleDossier);
+  if (!ModeleDossier && !ChargerModeleCabinet()) {
+    NouveauModeleCab = false;
+    return;
+  }
   ComboBoxStyle->setEnabled(CheckBoxStyle->isChecked());
-  BitBtnCreerEnch->setVisible(DroitCreerEnchainement);
+  BitBtnCreerEnch->setVisible(DroitCreerEnchainement && ModeleDossier);
   // Not offered to a client company's web access.
   BitBtnEtatGED->setVisible(!DataModuleBDDCommun().ModeAccesClient());
   Remplir(0, colLibelle);
@@ -203,6 +379,8 @@ void TFormDetailChoixEnch::Afficher() {
   FOuvert = false;
   // A style box without a style is unticked.
   if (ComboBoxStyle->currentText().isEmpty()) CheckBoxStyle->setChecked(false);
+  if (!ModeleDossier) FermerModeleCabinet();
+  NouveauModeleCab = false;
 }
 
 void TFormDetailChoixEnch::Modifie() {
@@ -345,6 +523,7 @@ void TFormDetailChoixEnch::AjouterEtatsInternes() {
 
 void TFormDetailChoixEnch::AjouterEtatsBibliotheque() {
   TFormSelectionEtat choix(FBibliotheque.EtatsStandard(), FBibliotheque.EtatsPerso(), this);
+  choix.Millesime = Millesime;
   choix.FSLEtats = ListeEtatsSelection(FSelection.Table());
   if (!choix.Afficher()) return;
   ReconstruireSelection(FSelection.Table(), choix.FSLEtats);

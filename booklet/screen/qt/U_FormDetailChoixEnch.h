@@ -10,14 +10,19 @@
 // "Retirer  toute la pagination". "Etat externe..." adds a file, "Etat interne..." the internal editions
 // chosen, "Etat biblio..." the states ticked in the state selection window (the list then made again from
 // order 0, automatic pagination and no stamp), "Etat KEL GED..." a document of the document store (none
-// without the store). "Créer ench..." (its right) makes a firm chain of the list. Not offered here: the firm
-// models. Main thread.
+// without the store). "Créer ench..." (its right) makes a firm chain of the list.
+//
+// On a firm model (from the firm models' list: ModeleDossier and FicheParentChoixEnch false) the window loads
+// the model's lines into the list and its options, shows the characteristics of the dossiers it suits, and on
+// closing, when anything changed, asks whether to save it. Main thread.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "booklet/screen/U_ListesModeles.h"
 #include "foundation/KELListes.h"
 #include "ui/qt/TFicheBDD.h"
 
@@ -25,6 +30,8 @@ class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableWidget;
@@ -34,13 +41,26 @@ namespace kel {
 class TBibliothequeEnchainements;
 class TSelectionEtats;
 
+// The multiple choice over the codes of a query (code, then label): the codes of Texte ticked first; on OK
+// Texte becomes the codes ticked, each followed by ";", or "*" for none. False when cancelled.
+bool ChoisirCodesModele(std::string& Texte, const std::string& Base, const std::string& Sql, const std::string& Titre);
+
 class TFormDetailChoixEnch : public TFicheBDD {
   Q_OBJECT
 public:
   TFormDetailChoixEnch(TSelectionEtats& Selection, TBibliothequeEnchainements& Bibliotheque, QWidget* Parent = nullptr);
 
   // The list shown and the window run modally; afterwards ModeleAvanceModifie says whether anything changed.
+  // A firm model no longer there: "Modele introuvable !", the window not shown.
   void Afficher();
+  // The model edited (MOD_CODE), a dossier model's (the screen's list, saved by it) or a firm model's.
+  int32_t CodeModele = 0;
+  bool ModeleDossier = true;
+  // Opened from the generation screen: the list is the screen's, nothing is loaded or saved here.
+  bool FicheParentChoixEnch = true;
+  // The firm model was just added: it gets its first option lines; cleared on closing.
+  bool NouveauModeleCab = false;
+  int32_t Millesime = 0;
   bool ModeleAvanceModifie = false;
   // The option lines changed while the window was open, "<name>=<value>".
   TStringList ListeChangementINFOS_MODELE;
@@ -72,6 +92,15 @@ public:
   QComboBox* ComboBoxStyle = nullptr;
   QButtonGroup* RadioGroupLangue = nullptr;  // "Langue"
 
+  // The characteristics of a firm model: "Libellé du modèle :", "Imposition", "Régime fiscal", "Intégration
+  // fiscale", "O.G.A. / Viseur c.", "Code NAF (* = tous)", "Type de dossier (* = tous)".
+  QWidget* PanelCaracteristiques = nullptr;
+  QLabel* LabelLibelleModele = nullptr;
+  QButtonGroup *RadioGroupImposition = nullptr, *RadioGroupRegime = nullptr, *RadioGroupIntegration = nullptr,
+               *RadioGroupOga = nullptr;
+  QLineEdit *EditNaf = nullptr, *EditTypeDossier = nullptr;
+  QPushButton *BtnNaf = nullptr, *BtnTypeDossier = nullptr;
+
   // The grid's columns.
   enum { colImp, colSom, colLibelle, colFichier, colPage, colNbPages, colFiligrane };
 
@@ -98,6 +127,12 @@ private:
   void Deplacer(int Pas);
   void Paginer(bool Automatique, bool Toutes);
   void Noter(const std::string& Nom, const std::string& Valeur);
+  // A firm model's lines and characteristics read; false (said) when it is gone.
+  bool ChargerModeleCabinet();
+  void FermerModeleCabinet();
+  // "..." of the activity codes or of the dossier types: the codes ticked, each followed by ";", or "*".
+  void ChoisirCodes(QLineEdit* Texte, const std::string& Base, const std::string& Sql, const std::string& Titre);
+  TCaracteristiquesModele FCaracteristiques;
   TSelectionEtats& FSelection;
   TBibliothequeEnchainements& FBibliotheque;
   bool FOuvert = false, FRemplissage = false;

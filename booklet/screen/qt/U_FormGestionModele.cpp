@@ -22,6 +22,7 @@
 #include "booklet/screen/U_ListesModeles.h"
 #include "booklet/screen/U_ModelesChoixEnch.h"
 #include "booklet/screen/U_OuvertureChoixEnch.h"
+#include "booklet/screen/qt/U_FormDetailChoixEnch.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/memtable/MemTable.h"
@@ -187,6 +188,7 @@ void TFormGestionModele::Defaut() {
 void TFormGestionModele::Parametrage() {
   {
     TFormListeModeleCabinet liste(this);
+    liste.FormDetailChoixEnch = FormDetailChoixEnch;
     liste.exec();
   }
   Remplir(CodeCourant());
@@ -257,6 +259,12 @@ TFormListeModeleCabinet::TFormListeModeleCabinet(QWidget* Parent) : TFicheBDD(Pa
   });
   connect(BtnTypes, &QPushButton::clicked, this, [this] { ChoisirTypes(); });
   connect(BtnAjouter, &QPushButton::clicked, this, [this] { Ajouter(); });
+  connect(BtnModifier, &QPushButton::clicked, this, [this] {
+    if (GridModeles->rowCount() > 0) Modifier(CodeCourant(), false);
+  });
+  connect(GridModeles, &QTableWidget::cellDoubleClicked, this, [this] {
+    if (GridModeles->rowCount() > 0 && BtnModifier->isEnabled()) Modifier(CodeCourant(), false);
+  });
   connect(BtnSupprimer, &QPushButton::clicked, this, [this] { Supprimer(); });
   connect(BtnCopier, &QPushButton::clicked, this, [this] { Copier(); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
@@ -291,8 +299,7 @@ void TFormListeModeleCabinet::Filtrer(int32_t Courant) {
   const bool liste = GridModeles->rowCount() > 0;
   BtnSupprimer->setEnabled(liste);
   BtnCopier->setEnabled(liste);
-  // The selection detail window, which edits a model, is not in this folder.
-  BtnModifier->setEnabled(false);
+  BtnModifier->setEnabled(liste && FormDetailChoixEnch != nullptr);
 }
 
 int32_t TFormListeModeleCabinet::CodeCourant() const { return CodeGrille(*GridModeles); }
@@ -316,6 +323,17 @@ void TFormListeModeleCabinet::Ajouter() {
     return;
   }
   Filtrer(code);
+  if (FormDetailChoixEnch != nullptr) Modifier(code, true);
+}
+
+void TFormListeModeleCabinet::Modifier(int32_t Code, bool NouveauModele) {
+  if (FormDetailChoixEnch == nullptr || Code == 0) return;
+  FormDetailChoixEnch->CodeModele = Code;
+  FormDetailChoixEnch->ModeleDossier = false;
+  FormDetailChoixEnch->FicheParentChoixEnch = false;
+  FormDetailChoixEnch->NouveauModeleCab = NouveauModele;
+  FormDetailChoixEnch->Afficher();
+  Filtrer(Code);
 }
 
 void TFormListeModeleCabinet::Supprimer() {
@@ -339,20 +357,10 @@ void TFormListeModeleCabinet::Copier() {
 }
 
 void TFormListeModeleCabinet::ChoisirTypes() {
-  TKELQuery requete;
-  requete.SetDatabaseName("DB_C_COMMUN");
-  requete.SetSQL("SELECT PR_CODE, PR_LIB FROM PLAN_REFERENCE ORDER BY PR_CODE");
-  requete.Open();
-  TDataSource source;
-  source.SetDataSet(&requete);
-  TSelectionMultiEnreg selection;
-  selection.DataSource = &source;
-  selection.TitreRecherche = "Code du dossier";
-  selection.ListeCoche = CodesTypesDossier(EditTypes->text().toStdString());
-  if (!selection.Executer()) return;
-  std::string texte;
-  for (const std::string& c : selection.ListeCoche) texte += c + ";";
-  EditTypes->setText(Qm(texte.empty() ? std::string("*") : texte));
+  std::string codes = EditTypes->text().toStdString();
+  if (!ChoisirCodesModele(codes, "DB_C_COMMUN", "SELECT PR_CODE, PR_LIB FROM PLAN_REFERENCE ORDER BY PR_CODE", "Code du dossier"))
+    return;
+  EditTypes->setText(Qm(codes));
   EditTypes->setToolTip(EditTypes->text());
   Filtrer(CodeCourant());
 }

@@ -2,9 +2,8 @@
 // deleted and marked default; the firm's models that fit the dossier, and their upkeep); "Liste des modèles
 // cabinet", the firm's models with their filters, added, deleted and copied, and the firm's setting that shows
 // them at the opening; "Copie du modèle". Their rules are booklet/screen/U_ListesModeles.h's.
-//
-// Not here: the firm list's "&Modifier..." (and the opening of a model just added) opens the selection detail
-// window, which this folder does not have; the button stays disabled. Main thread.
+// The firm list's "&Modifier..." (and a model just added) opens the generation screen's selection detail on
+// the model; without that window the button stays disabled. Main thread.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +18,8 @@ class QTableWidget;
 
 namespace kel {
 
+class TFormDetailChoixEnch;
+
 class TFormGestionModele : public TFicheBDD {
   Q_OBJECT
 public:
@@ -26,6 +27,8 @@ public:
 
   // True: the dossier's models (DB_D_COMPTA); false: the firm's that fit the open dossier (DB_C_COMPTA).
   bool ModeleDossier = true;
+  // The generation screen's selection detail, handed to the firm models' list.
+  TFormDetailChoixEnch* FormDetailChoixEnch = nullptr;
   // The model taken by "&Sélectionner", 0 for none.
   int32_t ModCode() const { return FModCode; }
   // The window filled for its kind (also what Afficher does first).
@@ -61,6 +64,8 @@ class TFormListeModeleCabinet : public TFicheBDD {
   Q_OBJECT
 public:
   explicit TFormListeModeleCabinet(QWidget* Parent = nullptr);
+  // The window "&Modifier..." opens a firm model in.
+  TFormDetailChoixEnch* FormDetailChoixEnch = nullptr;
   // The setting read and the list filtered (also at each showing).
   void Preparer();
 
@@ -86,6 +91,8 @@ private:
   void Filtrer(int32_t Courant);
   int32_t CodeCourant() const;
   void Ajouter();
+  // The selection detail on the firm model (NouveauModele: just added), then the list read again.
+  void Modifier(int32_t Code, bool NouveauModele);
   void Supprimer();
   void Copier();
   void ChoisirTypes();

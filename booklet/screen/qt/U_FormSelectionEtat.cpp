@@ -1,6 +1,7 @@
 // The state selection window (see U_FormSelectionEtat.h).
 #include "booklet/screen/qt/U_FormSelectionEtat.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,10 +19,14 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/U_ListesModeles.h"
 #include "booklet/screen/qt/U_GroupeRadio.h"
 #include "data/U_KELQuery.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
+#include "reports/LiaisonExcel.h"
 #include "ui/qt/Selection.h"
 
 namespace kel {
@@ -54,13 +59,15 @@ TFormSelectionEtat::TFormSelectionEtat(TMemTable& Standard, TMemTable& Perso, QW
                                              QBoxLayout::LeftToRight);
   principal->addLayout(filtres);
   auto* ligne = new QHBoxLayout();
-  ligne->addWidget(new QLabel("Type de dossier (* = tous)", this));
+  auto* labelTypes = new QLabel("Type de dossier (* = tous)", this);
+  ligne->addWidget(labelTypes);
   EditTypesDossier = new QLineEdit("*", this);
   EditTypesDossier->setReadOnly(true);
   BtnTypesDossier = new QPushButton("...", this);
   ligne->addWidget(EditTypesDossier);
   ligne->addWidget(BtnTypesDossier);
-  ligne->addWidget(new QLabel("Nb années", this));
+  auto* labelAnnees = new QLabel("Nb années", this);
+  ligne->addWidget(labelAnnees);
   ComboBoxNbAnnees = new QComboBox(this);
   ComboBoxNbAnnees->addItems({"1", "2", "3", "4", "5", "Tous"});
   ComboBoxNbAnnees->setCurrentIndex(5);
@@ -89,6 +96,18 @@ TFormSelectionEtat::TFormSelectionEtat(TMemTable& Standard, TMemTable& Perso, QW
   TreeViewEnch->setHeaderHidden(true);
   TreeViewEnch->setExpandsOnDoubleClick(false);
   PagesEtat->addTab(TreeViewEnch, "Enchaînements");
+  ListeEtats = new QTableWidget(0, 2, this);
+  ListeEtats->setObjectName("ListeEtats");
+  ListeEtats->setHorizontalHeaderLabels({"Code>", "Libellé"});
+  ListeEtats->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ListeEtats->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ListeEtats->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListeEtats->horizontalHeader()->setStretchLastSection(true);
+  ListeEtats->setContextMenuPolicy(Qt::ActionsContextMenu);
+  ActionEditeur = new QAction("Editeur...", ListeEtats);
+  ListeEtats->addAction(ActionEditeur);
+  PagesEtat->addTab(ListeEtats, "Etats");
+  PagesEtat->setTabVisible(2, false);
   principal->addWidget(PagesEtat, 1);
   MemoCommentaire = new QPlainTextEdit(this);
   MemoCommentaire->setReadOnly(true);
@@ -102,16 +121,32 @@ TFormSelectionEtat::TFormSelectionEtat(TMemTable& Standard, TMemTable& Perso, QW
   bas->addWidget(BitBtnAnnuler);
   principal->addLayout(bas);
   resize(700, 560);
+  FPanneauFiltre = {RadioGroupImposition->button(0)->parentWidget(), RadioGroupRegime->button(0)->parentWidget(),
+                    RadioGroupIntegration->button(0)->parentWidget(), labelTypes, EditTypesDossier, BtnTypesDossier,
+                    labelAnnees, ComboBoxNbAnnees};
 
   const auto changer = [this] {
-    if (!FInitialisation) ChangerFiltreEtat();
+    if (FInitialisation) return;
+    if (FChoixUnique) RemplirListe();
+    else ChangerFiltreEtat();
   };
   for (QButtonGroup* g : {RadioGroupOrigine, RadioGroupImposition, RadioGroupRegime, RadioGroupIntegration})
     connect(g, &QButtonGroup::idClicked, this, changer);
+  // The single choice's list shows the base chosen sorted on its first column.
+  connect(RadioGroupOrigine, &QButtonGroup::idClicked, this, [this] {
+    if (FChoixUnique && !FInitialisation) TrierListe(0);
+  });
   connect(ComboBoxNbAnnees, &QComboBox::currentIndexChanged, this, changer);
   connect(EditFiltre, &QLineEdit::textChanged, this, changer);
   connect(CheckBoxPresents, &QCheckBox::toggled, this, changer);
   connect(EditRecherche, &QLineEdit::textEdited, this, [this](const QString& T) { Rechercher(T.toStdString()); });
+  connect(ListeEtats->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int C) { TrierListe(C); });
+  connect(ListeEtats, &QTableWidget::currentCellChanged, this, [this](int L) {
+    MemoCommentaire->setPlainText(L >= 0 && static_cast<size_t>(L) < FListe.size() ? QS(FListe[static_cast<size_t>(L)].Commentaire)
+                                                                                     : QString());
+  });
+  connect(ListeEtats, &QTableWidget::cellDoubleClicked, this, [this] { Valider(); });
+  connect(ActionEditeur, &QAction::triggered, this, [this] { EditerEtat(); });
   connect(BtnTypesDossier, &QPushButton::clicked, this, [this] { ChoisirTypesDossier(); });
   connect(Grille, &QTableWidget::cellClicked, this, [this](int L, int C) {
     if (C == 0) Basculer(L);
@@ -122,7 +157,7 @@ TFormSelectionEtat::TFormSelectionEtat(TMemTable& Standard, TMemTable& Perso, QW
   });
   connect(PagesEtat, &QTabWidget::currentChanged, this, [this](int Page) {
     // The present-states box follows the grid page.
-    CheckBoxPresents->setVisible(Page == 0);
+    CheckBoxPresents->setVisible(Page == 0 && !FChoixUnique);
     if (Page == 1) ChargerArbreEnchainements();
   });
   connect(TreeViewEnch, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* N) {
@@ -140,6 +175,11 @@ TFormSelectionEtat::TFormSelectionEtat(TMemTable& Standard, TMemTable& Perso, QW
 }
 
 bool TFormSelectionEtat::Afficher() {
+  FChoixUnique = false;
+  PagesEtat->setTabVisible(0, true);
+  PagesEtat->setTabVisible(1, true);
+  PagesEtat->setTabVisible(2, false);
+  for (QWidget* w : FPanneauFiltre) w->setVisible(true);
   FInitialisation = true;
   FInitiaux = FSLEtats;
   FFiltreEnchainement = "Sans filtre";
@@ -151,6 +191,65 @@ bool TFormSelectionEtat::Afficher() {
   if (exec() == QDialog::Accepted) return true;
   FSLEtats = avant;
   return false;
+}
+
+bool TFormSelectionEtat::AfficherChoixUnique() {
+  FChoixUnique = true;
+  FEtaCode.clear();
+  FInitialisation = true;
+  PagesEtat->setTabVisible(2, true);
+  PagesEtat->setCurrentIndex(2);
+  PagesEtat->setTabVisible(0, false);
+  PagesEtat->setTabVisible(1, false);
+  for (QWidget* w : FPanneauFiltre) w->setVisible(false);
+  CheckBoxPresents->setVisible(false);
+  RadioGroupOrigine->button(0)->setChecked(true);
+  ActionEditeur->setVisible(DroitEditeur);
+  FInitialisation = false;
+  FTri = 0;
+  TrierListe(0);
+  return exec() == QDialog::Accepted;
+}
+
+void TFormSelectionEtat::TrierListe(int Colonne) {
+  FTri = Colonne == 1 ? 1 : 0;
+  const QStringList titres = FTri == 0 ? QStringList{"Code>", "Libellé"} : QStringList{"Code", "Libellé>"};
+  for (int c = 0; c < 2; ++c) {
+    auto* t = new QTableWidgetItem(titres[c]);
+    QFont police = t->font();
+    police.setBold(c == FTri);
+    t->setFont(police);
+    ListeEtats->setHorizontalHeaderItem(c, t);
+  }
+  RemplirListe();
+}
+
+void TFormSelectionEtat::RemplirListe() {
+  FListe = EtatsChoixUnique(FStandard, FPerso, RadioGroupOrigine->checkedId() == 1, EditFiltre->text().toStdString(), FTri == 1);
+  ListeEtats->setRowCount(0);
+  for (const TEtatSelectionnable& e : FListe) {
+    const int r = ListeEtats->rowCount();
+    ListeEtats->insertRow(r);
+    ListeEtats->setItem(r, 0, new QTableWidgetItem(QS(e.Code)));
+    ListeEtats->setItem(r, 1, new QTableWidgetItem(QS(e.Libelle)));
+  }
+  if (!FListe.empty()) ListeEtats->setCurrentCell(0, FTri);
+  MemoCommentaire->setPlainText(FListe.empty() ? QString() : QS(FListe.front().Commentaire));
+}
+
+void TFormSelectionEtat::EditerEtat() {
+  const int r = ListeEtats->currentRow();
+  if (!DroitEditeur || r < 0 || static_cast<size_t>(r) >= FListe.size()) return;
+  try {
+    OuvrirDocumentExcel(LayoutEditeurEtat(FListe[static_cast<size_t>(r)].Code, false),
+                        Millesime > 0 ? std::to_string(Millesime) : std::string());
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
+  } catch (const EFinProcessus&) {
+    throw;
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
 }
 
 TFiltreSelectionEtat TFormSelectionEtat::Filtre() const {
@@ -230,6 +329,11 @@ void TFormSelectionEtat::NoeudCoche(QTreeWidgetItem* Noeud) {
 
 void TFormSelectionEtat::Rechercher(const std::string& Texte) {
   const QString t = QS(Texte);
+  if (FChoixUnique) {
+    const int32_t i = ChercherEtatChoixUnique(FListe, Texte, FTri == 1);
+    if (i >= 0 && i < ListeEtats->rowCount()) ListeEtats->setCurrentCell(i, FTri);
+    return;
+  }
   if (PagesEtat->currentIndex() == 0) {
     for (int r = 0; r < Grille->rowCount(); ++r)
       for (int c = 1; c < Grille->columnCount(); ++c)
@@ -243,6 +347,12 @@ void TFormSelectionEtat::Rechercher(const std::string& Texte) {
 }
 
 void TFormSelectionEtat::Valider() {
+  if (FChoixUnique) {
+    const int r = ListeEtats->currentRow();
+    FEtaCode = r >= 0 && static_cast<size_t>(r) < FListe.size() ? FListe[static_cast<size_t>(r)].Code : std::string();
+    done(QDialog::Accepted);
+    return;
+  }
   // The tree's ticked states not held yet, in tree order.
   for (int i = 0; i < TreeViewEnch->topLevelItemCount(); ++i)
     for (int k = 0; k < TreeViewEnch->topLevelItem(i)->childCount(); ++k) {

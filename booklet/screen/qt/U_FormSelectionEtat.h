@@ -5,10 +5,16 @@
 // and their states with tick boxes (a chain ticks its states; a double click toggles). The states the model
 // held when the window opened stay ticked. The current state's comment shows below. "&OK" keeps the entries
 // (U_SelectionEtat.h), the tree's ticked states after the grid's. "Recherche" makes current the grid's first
-// cell that holds the text, or the tree's first state whose label does (case aside). Not here: the layout
-// editor and the single choice. Main thread.
+// cell that holds the text, or the tree's first state whose label does (case aside).
+//
+// Single choice (AfficherChoixUnique): a plain list of the chosen base's states (code, label) on its own page,
+// without the filter panel, sorted on the column whose title is clicked ("Code>" or "Libellé>"); "Recherche"
+// goes to the first state whose sorted column begins with the text; a double click is "&OK", which keeps the
+// current state's code in FEtaCode. Its right button offers "Editeur..." (the right "TPED"): the state's
+// layout in the layout editor. Main thread.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +22,7 @@
 #include "foundation/KELListes.h"
 #include "ui/qt/TFicheBDD.h"
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -39,6 +46,16 @@ public:
   // The model's entries ("<code>;<label>;..."); after "&OK" with the states ticked added. True for "&OK".
   TStringList FSLEtats;
   bool Afficher();
+  // The single choice: true for "&OK", the state's code in FEtaCode (empty without a state).
+  bool AfficherChoixUnique();
+  std::string FEtaCode;
+  // The year of forms the layout editor opens a layout for (0: none); "Editeur..." offered ("TPED").
+  int32_t Millesime = 0;
+  bool DroitEditeur = false;
+  QTableWidget* ListeEtats = nullptr;
+  QAction* ActionEditeur = nullptr;
+  // The plain list sorted on the code (0) or the label (1).
+  void TrierListe(int Colonne);
 
   // The grid refilled on the filters.
   void ChangerFiltreEtat();
@@ -74,6 +91,12 @@ private:
   std::string FFiltreEnchainement = "Sans filtre";
   bool FRemplissageArbre = false;
   void ChoisirTypesDossier();
+  void RemplirListe();
+  void EditerEtat();
+  bool FChoixUnique = false;
+  int FTri = 0;
+  std::vector<TEtatSelectionnable> FListe;
+  std::vector<QWidget*> FPanneauFiltre;
   TMemTable& FStandard;
   TMemTable& FPerso;
   TStringList FInitiaux;

@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -33,6 +34,9 @@
 #include "booklet/screen/U_ModelesChoixEnch.h"
 #include "booklet/screen/qt/U_FormChoixEnch.h"
 #include "booklet/screen/qt/U_FormDetailChoixEnch.h"
+#include "booklet/screen/qt/U_FormGestionModele.h"
+#include "dossier/tests/DialogueReponsesTest.h"
+#include "foundation/Format.h"
 #include "booklet/screen/qt/U_FormSelectionEtat.h"
 #include <QPlainTextEdit>
 #include "dossier/DroitsCollaborateur.h"
@@ -519,6 +523,198 @@ TEST_P(FormDetailChoixEnch, EnchainementCreeDepuisLaListe) {
   for (; !q->Eof(); q->Next()) lignes.push_back(q->FieldByName("ETA_CODE").AsString());
   EXPECT_EQ(lignes, (V{"A", "B"}));
   EXPECT_FALSE(f.TreeViewEnch->findItems("Mon enchaînement", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+}
+
+// A firm model from the firm models' list. "&Modifier..." loads its characteristics and its lines (a state no
+// base has any more left out, an option this window has not kept as it stands); closed unchanged, it asks
+// nothing and writes nothing. Changed and saved: the characteristics, the option changed in its own line, the
+// list as its selection lines after the other lines. A model just added opens with its first option lines.
+TEST_P(FormDetailChoixEnch, ModeleCabinetDeLaListe) {
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_IMP, MOD_REG_FISC, MOD_GRP_TYPE, MOD_OGA, MOD_NAF, PR_CODE) VALUES "
+      "(1, 'Cabinet', 'S', 'RN', 'T', 'A', '*', 'BIC;')",
+      "DB_C_COMPTA");
+  for (const char* l : {"CheckBoxRSCabinet=TRUE", "CheckBoxSommaire=TRUE", "SELECTION=A;Actif;-1;-1;0;;Vrai;;;Vrai",
+                        "SELECTION=ZZ;Parti;-1;-1;1;;Vrai;;;Vrai", "RadioGroupLangue=2", "SELECTION=B;Passif;3;2;2;;Vrai;#NS;;Faux"})
+    AjouterLigneModele(KELBdd::ObtenirBase("DB_C_COMPTA"), 1, l);
+  const char* lignes = "SELECT IM_INFO FROM INFOS_MODELE WHERE MOD_CODE = %d ORDER BY IM_CODE";
+  const V avant = Lignes(Format(lignes, 1), "DB_C_COMPTA");
+  auto dialogue = std::make_shared<test::TDialogueReponses>(mrYes);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(dialogue);
+  struct TRetour {
+    ~TRetour() { KelMessageDlg::DefinirDialogue(nullptr); }
+  } retour;
+  TFormChoixEnch f;
+  Ouvrir(f);
+  TFormListeModeleCabinet liste;
+  liste.FormDetailChoixEnch = f.FormDetailChoixEnch;
+  liste.show();
+  ASSERT_TRUE(liste.BtnModifier->isEnabled());
+
+  V vu;
+  std::vector<int> groupes;
+  DansLeDetail([&](TFormDetailChoixEnch& d) {
+    vu = Grille(d);
+    EXPECT_TRUE(d.PanelCaracteristiques->isVisible());
+    EXPECT_FALSE(d.BitBtnCreerEnch->isVisible());
+    EXPECT_EQ(d.LabelLibelleModele->text().toStdString(), "Cabinet");
+    for (QButtonGroup* g : {d.RadioGroupImposition, d.RadioGroupRegime, d.RadioGroupIntegration, d.RadioGroupOga})
+      groupes.push_back(g->checkedId());
+    EXPECT_EQ(d.EditTypeDossier->text().toStdString(), "BIC;");
+    EXPECT_EQ(d.EditNaf->text().toStdString(), "*");
+    EXPECT_TRUE(d.CheckBoxRSCabinet->isChecked());
+    EXPECT_EQ(d.RadioGroupLangue->checkedId(), 2);
+  });
+  QTest::mouseClick(liste.BtnModifier, Qt::LeftButton);
+  EXPECT_EQ(vu, (V{"X|X|Actif||Auto.|Auto.|", "X||Passif||3|2|#NS"}));
+  EXPECT_EQ(groupes, (std::vector<int>{1, 1, 0, 1}));
+  EXPECT_TRUE(dialogue->Messages.empty());
+  EXPECT_EQ(Lignes(Format(lignes, 1), "DB_C_COMPTA"), avant);
+
+  // Changed: "Sans" centre, an activity code typed, the firm's name unticked, an intercalary sheet.
+  DansLeDetail([&](TFormDetailChoixEnch& d) {
+    d.RadioGroupOga->button(2)->click();
+    d.EditNaf->selectAll();
+    QTest::keyClicks(d.EditNaf, "6920Z;");
+    QTest::mouseClick(d.CheckBoxRSCabinet, Qt::LeftButton, {}, QPoint(6, d.CheckBoxRSCabinet->height() / 2));
+    QTest::mouseClick(d.BitBtnIntercalaire, Qt::LeftButton);
+  });
+  QTest::mouseClick(liste.BtnModifier, Qt::LeftButton);
+  EXPECT_EQ(dialogue->Messages, V{"Le modèle en cours a été modifié. Désirez-vous sauvegarder ces modifications ?"});
+  EXPECT_EQ(Lignes("SELECT MOD_IMP, MOD_REG_FISC, MOD_GRP_TYPE, MOD_OGA, MOD_NAF, PR_CODE FROM MODELE WHERE MOD_CODE = 1",
+                   "DB_C_COMPTA"),
+            V{"S|RN|T|S|6920Z;|BIC;"});
+  EXPECT_EQ(Lignes(Format(lignes, 1), "DB_C_COMPTA"),
+            (V{"CheckBoxRSCabinet=FALSE", "CheckBoxSommaire=TRUE", "RadioGroupLangue=2", "SELECTION=A;Actif;-1;-1;0;;Vrai;;;Vrai",
+               "SELECTION=B;Passif;3;2;2;;Vrai;#NS;;Faux", "SELECTION=#INTERCAL;Annexes;-1;0;3;;Vrai;;;Vrai"}));
+
+  // Refused at the question: nothing written.
+  dialogue->Reponse = mrNo;
+  const V sauve = Lignes(Format(lignes, 1), "DB_C_COMPTA");
+  DansLeDetail([&](TFormDetailChoixEnch& d) { QTest::mouseClick(d.BitBtnRetirerTout, Qt::LeftButton); });
+  QTest::mouseClick(liste.BtnModifier, Qt::LeftButton);
+  EXPECT_EQ(Lignes(Format(lignes, 1), "DB_C_COMPTA"), sauve);
+
+  // A model added opens at once with its first lines; closed unchanged, they stay.
+  bool ouvert = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* b = qobject_cast<QInputDialog*>(w);
+    ASSERT_NE(b, nullptr) << w->metaObject()->className();
+    b->setTextValue("Nouveau");
+    DansLeDetail([&](TFormDetailChoixEnch& d) {
+      ouvert = d.LabelLibelleModele->text() == "Nouveau" && d.Grille->rowCount() == 0;
+    });
+    b->accept();
+  });
+  QTest::mouseClick(liste.BtnAjouter, Qt::LeftButton);
+  EXPECT_TRUE(ouvert);
+  EXPECT_EQ(Lignes(Format(lignes, 2), "DB_C_COMPTA"),
+            (V{"RadioGroupLangue=0", "RadioGroupCts=0", "CheckBoxStyle=FALSE", "CheckBoxSommaire=FALSE",
+               "CheckBoxSommaire2=FALSE", "CheckBoxRSCabinet=TRUE"}));
+  EXPECT_FALSE(f.FormDetailChoixEnch->NouveauModeleCab);
+
+  // A model gone since: said, the window not shown.
+  dialogue->Messages.clear();
+  TFormDetailChoixEnch& d = *f.FormDetailChoixEnch;
+  d.CodeModele = 99;
+  d.ModeleDossier = d.FicheParentChoixEnch = false;
+  test::TVeilleModale veille;
+  d.Afficher();
+  EXPECT_FALSE(veille.Vue());
+  EXPECT_EQ(dialogue->Messages, V{"Modele introuvable !"});
+}
+
+// The state selection window's single choice: the plain list alone (no filter panel, no grid or chains page),
+// a delivered "x" state and one a firm's state replaces hidden; sorted on the title clicked; "Recherche" from
+// the beginning of the sorted column (a text no state begins with moves nothing); the firm's base sorted on the
+// code again; the "Filtre" text; a double click keeps the code. "Editeur..." only with its right, on a state
+// without layout said; cancelled, false.
+TEST_P(FormDetailChoixEnch, ChoixUniqueDeLaSelection) {
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(),
+                      "UPDATE ETAT SET ETA_LIB = 'Résultat', ETA_COMMENTAIRE = 'Le résultat' WHERE ETA_CODE = 'A'");
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(),
+                      "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, PR_CODE) VALUES "
+                      "('D', 'Capital', '*', '*', '*', '*'), ('E', 'xCaché', '*', '*', '*', '*')");
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQPERS(),
+                      "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, PR_CODE) VALUES "
+                      "('B', 'Passif du cabinet', '*', '*', '*', '*'), ('P', 'Perso seul', '*', '*', '*', '*')");
+  RafraichirPlaquette();
+  TFormChoixEnch f;
+  Ouvrir(f);
+  TFormSelectionEtat s(f.Bibliotheque().EtatsStandard(), f.Bibliotheque().EtatsPerso(), &f);
+  const auto liste = [&s] {
+    V l;
+    for (int r = 0; r < s.ListeEtats->rowCount(); ++r)
+      l.push_back(s.ListeEtats->item(r, 0)->text().toStdString() + "|" + s.ListeEtats->item(r, 1)->text().toStdString());
+    return l;
+  };
+  const auto titres = [&s] {
+    return s.ListeEtats->horizontalHeaderItem(0)->text().toStdString() + "|" +
+           s.ListeEtats->horizontalHeaderItem(1)->text().toStdString() +
+           (s.ListeEtats->horizontalHeaderItem(1)->font().bold() ? "|gras" : "");
+  };
+  std::vector<V> listes;
+  V vus;
+  int courant = -1, apres = -1;
+  test::QuandModal([&](QWidget*) {
+    vus.push_back(std::to_string(s.PagesEtat->isTabVisible(0)) + std::to_string(s.PagesEtat->isTabVisible(1)) +
+                  std::to_string(s.RadioGroupImposition->button(0)->isVisible()) + std::to_string(s.ActionEditeur->isVisible()));
+    listes.push_back(liste());
+    vus.push_back(titres());
+    vus.push_back(s.MemoCommentaire->toPlainText().toStdString());
+    QTest::mouseClick(s.ListeEtats->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(s.ListeEtats->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
+    listes.push_back(liste());
+    vus.push_back(titres());
+    QTest::keyClicks(s.EditRecherche, "r");
+    courant = s.ListeEtats->currentRow();
+    QTest::keyClicks(s.EditRecherche, "q");
+    apres = s.ListeEtats->currentRow();
+    s.RadioGroupOrigine->button(1)->click();
+    listes.push_back(liste());
+    vus.push_back(titres());
+    QTest::keyClicks(s.EditFiltre, "SEUL");
+    listes.push_back(liste());
+    const QPoint p = s.ListeEtats->visualItemRect(s.ListeEtats->item(0, 1)).center();
+    QTest::mouseClick(s.ListeEtats->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(s.ListeEtats->viewport(), Qt::LeftButton, {}, p);
+    // A missed double click leaves the window open: closed, the case fails.
+    if (s.isVisible()) s.reject();
+  });
+  EXPECT_TRUE(s.AfficherChoixUnique());
+  EXPECT_EQ(s.FEtaCode, "P");
+  EXPECT_EQ(vus, (V{"0000", "Code>|Libellé", "Le résultat", "Code|Libellé>|gras", "Code>|Libellé"}));
+  ASSERT_EQ(listes.size(), 4u);
+  EXPECT_EQ(listes[0], (V{"A|Résultat", "D|Capital"}));
+  EXPECT_EQ(listes[1], (V{"D|Capital", "A|Résultat"}));
+  EXPECT_EQ(courant, 1);
+  EXPECT_EQ(apres, 1);
+  EXPECT_EQ(listes[2], (V{"B|Passif du cabinet", "P|Perso seul"}));
+  EXPECT_EQ(listes[3], V{"P|Perso seul"});
+
+  // With its right: "Editeur..." on a state without layout; then "A&nnuler".
+  s.DroitEditeur = true;
+  s.EditFiltre->clear();
+  bool editeur = false;
+  test::QuandModal([&](QWidget*) {
+    editeur = s.ActionEditeur->isVisible();
+    s.ListeEtats->setCurrentCell(1, 0);
+    Messages.clear();
+    s.ActionEditeur->trigger();
+    QTest::mouseClick(s.BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(s.AfficherChoixUnique());
+  EXPECT_TRUE(editeur);
+  EXPECT_EQ(Messages, V{"Etat non paramétré !"});
+
+  // The multiple choice afterwards has its pages and filters again.
+  test::QuandModal([&](QWidget*) {
+    editeur = s.PagesEtat->isTabVisible(0) && !s.PagesEtat->isTabVisible(2) && s.RadioGroupImposition->button(0)->isVisible();
+    QTest::mouseClick(s.BitBtnAnnuler, Qt::LeftButton);
+  });
+  s.FSLEtats = {};
+  EXPECT_FALSE(s.Afficher());
+  EXPECT_TRUE(editeur);
 }
 
 KEL_INSTANCIER_MAGASINS(FormDetailChoixEnch);
