@@ -24,19 +24,48 @@
 
 namespace kel::test {
 
-// Runs action on the modal window as soon as the event loop shows one (polled every 10 ms, 5 s at most). An
-// action stopped by a failed assertion leaves its window open: it is closed then, so that the case fails
-// instead of waiting in the window's modal loop for ever.
-inline void QuandModal(std::function<void(QWidget*)> action, int essais = 500) {
-  QTimer::singleShot(10, [action, essais] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
+namespace detail {
+// Set once the window it watches has been hidden (closed, or ended its modal loop).
+class TCacheeUneFois : public QObject {
+public:
+  explicit TCacheeUneFois(QWidget* Fenetre) : QObject(Fenetre) { Fenetre->installEventFilter(this); }
+  bool Cachee = false;
+  bool eventFilter(QObject* Objet, QEvent* Evenement) override {
+    if (Evenement->type() == QEvent::Hide) Cachee = true;
+    return QObject::eventFilter(Objet, Evenement);
+  }
+};
+
+inline void QuandModalApres(QPointer<QWidget> deja, QPointer<TCacheeUneFois> garde, std::function<void(QWidget*)> action,
+                            int essais) {
+  QTimer::singleShot(10, [deja, garde, action, essais]() mutable {
+    QWidget* w = QApplication::activeModalWidget();
+    // The window active when the wait began is not the one awaited until it has been hidden once: on a busy machine
+    // the first poll may come before the command under test has opened its own window.
+    if (w != nullptr && w == deja && garde && !garde->Cachee) {
+      if (essais > 0) QuandModalApres(deja, garde, action, essais - 1);
+      else garde->deleteLater();
+      return;
+    }
+    if (garde) garde->deleteLater();
+    if (w != nullptr) {
       QPointer<QWidget> fenetre(w);
       action(w);
       if (::testing::Test::HasFatalFailure() && fenetre && fenetre->isVisible()) fenetre->close();
     } else if (essais > 0) {
-      QuandModal(action, essais - 1);
+      QuandModalApres(nullptr, nullptr, action, essais - 1);
     }
   });
+}
+}  // namespace detail
+
+// Runs action on the modal window as soon as the event loop shows one (polled every 10 ms, 5 s at most), other
+// than the one active when it is called until that one has been hidden. An action stopped by a failed assertion
+// leaves its window open: it is closed then, so that the case fails instead of waiting in the window's modal
+// loop for ever.
+inline void QuandModal(std::function<void(QWidget*)> action, int essais = 500) {
+  QWidget* deja = QApplication::activeModalWidget();
+  detail::QuandModalApres(deja, deja ? new detail::TCacheeUneFois(deja) : nullptr, std::move(action), essais);
 }
 
 // Watches, for as long as it lives, for a modal window that must not open: one that does (other than the one
