@@ -67,8 +67,6 @@ char LettreDecisive(const TMemTable& Journal, const std::string& Colonne) {
 
 int32_t Nature(const TMemTable& Journal) { return Journal.FieldByName("JNL_NATURE").AsInteger(); }
 
-std::string Texte(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
-
 TDateTime DateLigne(const TEcriture& Ecriture, const TLigneEcriture& Ligne) {
   return EncodeDate(Ecriture.ECR_ANNEE, Ecriture.ECR_MOIS, Ligne.LE_JOUR);
 }
@@ -455,10 +453,16 @@ bool EligibleChargeListe(const TMemTable& Journal, const std::string& Compte) {
 }
 }  // namespace
 
+bool CompteSuiviChargesPeriodiques(const std::string& Compte) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_REVISION", "SELECT COUNT(CPT_CODE) AS NB FROM CHARGE_LISTE WHERE CPT_CODE = :Cpt", false);
+  q->ParamByName("Cpt").SetAsString(Compte);
+  q->Open();
+  return !q->Eof() && q->FieldByName("NB").AsInteger() > 0;
+}
+
 bool CompteChargeListe(const TMemTable& Journal, const std::string& Compte) {
-  return EligibleChargeListe(Journal, Compte) &&
-         KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT CPT_CODE FROM CHARGE_LISTE WHERE CPT_CODE = " +
-                                                             Texte(Compte)) == 1;
+  return EligibleChargeListe(Journal, Compte) && CompteSuiviChargesPeriodiques(Compte);
 }
 
 bool ProposerPeriodiqueLigne(TGenererEcriture& G, int32_t Ligne, const TMemTable& Journal, bool MontantNonModifiable) {

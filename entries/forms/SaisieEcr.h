@@ -116,6 +116,8 @@ void SaisirImmobilisation(const std::string& Compte, const std::string& Libelle,
 // ---- Year-end assistant hints for an account -------------------------------------------------------------------------
 bool CompteEligibleAssistant(const TMemTable& Journal, const std::string& Fonction, const std::string& Classe,
                              const std::string& Compte);
+// Whether the account is one of the revision base's periodic charges or products (CHARGE_LISTE).
+bool CompteSuiviChargesPeriodiques(const std::string& Compte);
 bool CompteChargeListe(const TMemTable& Journal, const std::string& Compte);
 bool CompteDansChargeListe(const TMemTable& Journal, TMemTable& TableChargeListe, const std::string& Compte);
 bool CompteHorsTableAssistant(const TMemTable& Journal, TMemTable& TableRef, const std::string& Classe,

@@ -784,14 +784,7 @@ bool CommenceParORI(const std::string& Texte, const std::string& Racine) { retur
 bool RevisionOuverteGrille() { return DataModuleBDDGuideRev().DatabaseD_REVISION().Connected(); }
 
 // The account is among those the periodic charges and products assistants follow (CHARGE_LISTE).
-bool CompteSuiviORI(const std::string& Compte) {
-  if (!RevisionOuverteGrille()) return false;
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_REVISION", "SELECT COUNT(CPT_CODE) AS NB FROM CHARGE_LISTE WHERE CPT_CODE = :Cpt", false);
-  q->ParamByName("Cpt").SetAsString(Compte);
-  q->Open();
-  return !q->Eof() && q->FieldByName("NB").AsInteger() > 0;
-}
+bool CompteSuiviORI(const std::string& Compte) { return RevisionOuverteGrille() && CompteSuiviChargesPeriodiques(Compte); }
 
 TMenuImmobilisationsGrille& MenuImmobilisationsGrille() {
   static TMenuImmobilisationsGrille ouvrir;
