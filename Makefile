@@ -3,12 +3,15 @@
 # make test : builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, then
 #             prints how long it took (the build and the tests apart); the tests write their files in memory
 #             when the machine's /dev/shm has room (scripts/temporaire-tests.sh); CTest runs one program more
-#             than JOBS at a time, since the server and service programs spend part of their time waiting
+#             than JOBS at a time, since the server and service programs spend part of their time waiting;
+#             a program still running after TEST_TIMEOUT seconds is stopped and fails, with what it printed
+#             (the name of the case it was in), so that one that hangs cannot hold the run up
 JOBS ?= $(shell nproc)
 # The test build's compiler: clang compiles the sanitized code two to three times faster than GCC.
 TEST_CXX ?= clang++-19
 BUILD_DEMO ?= build/release
 BUILD_TEST ?= build/test
+TEST_TIMEOUT ?= 900
 
 .PHONY: demo test deps build clean
 
@@ -33,7 +36,7 @@ test: deps
 	  TMPDIR=$${temporaire:-$${TMPDIR:-/tmp}} \
 	  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  ctest --output-on-failure -j $$(( $(JOBS) + 1 )) ); \
+	  ctest --output-on-failure --timeout $(TEST_TIMEOUT) -j $$(( $(JOBS) + 1 )) ); \
 	code=$$?; fin=$$(date +%s); \
 	echo "make test : $$((fin - debut)) s (construction $$(( $${construit:-$$fin} - debut )) s, tests $$(( fin - $${construit:-$$fin} )) s)"; \
 	exit $$code
