@@ -25,6 +25,7 @@
 #include "booklet/qt/U_FormSelectionIQR.h"
 #include "booklet/qt/tests/EditionInterneTest.h"
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -294,8 +295,18 @@ TEST_P(FormDetailChoixEnch, EtatsExternesEtInternes) {
       auto* choix = qobject_cast<QFileDialog*>(w);
       ASSERT_NE(choix, nullptr) << w->metaObject()->className();
       if (Chemin.empty()) return choix->reject();
-      choix->selectFile(QString::fromStdString(Chemin));
+      // Typed in the name field, as a user does: selectFile leaves that field alone while it has the focus, and
+      // the window may or may not have given it the focus yet.
+      const QFileInfo info(QString::fromStdString(Chemin));
+      choix->setDirectory(info.absolutePath());
+      auto* nom = choix->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(nom, nullptr);
+      nom->setText(info.fileName());
       static_cast<QDialog*>(choix)->accept();
+      if (choix->isVisible()) {
+        ADD_FAILURE() << "le choix de " << Chemin << " n'a pas fermé la fenêtre";
+        choix->reject();
+      }
     });
   };
   TFormChoixEnch f;
