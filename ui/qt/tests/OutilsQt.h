@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,36 +37,45 @@ public:
   }
 };
 
+// The wait ends with the case that began it (a later case's window is never taken) or after 30 s.
+inline bool AttenteEnCours(const ::testing::TestInfo* Cas, std::chrono::steady_clock::time_point Fin) {
+  return ::testing::UnitTest::GetInstance()->current_test_info() == Cas && std::chrono::steady_clock::now() < Fin;
+}
+
 inline void QuandModalApres(QPointer<QWidget> deja, QPointer<TCacheeUneFois> garde, std::function<void(QWidget*)> action,
-                            int essais) {
-  QTimer::singleShot(10, [deja, garde, action, essais]() mutable {
+                            const ::testing::TestInfo* cas, std::chrono::steady_clock::time_point fin) {
+  QTimer::singleShot(10, [deja, garde, action, cas, fin]() mutable {
     QWidget* w = QApplication::activeModalWidget();
+    const bool encore = AttenteEnCours(cas, fin);
     // The window active when the wait began is not the one awaited until it has been hidden once: on a busy machine
     // the first poll may come before the command under test has opened its own window.
     if (w != nullptr && w == deja && garde && !garde->Cachee) {
-      if (essais > 0) QuandModalApres(deja, garde, action, essais - 1);
+      if (encore) QuandModalApres(deja, garde, action, cas, fin);
       else garde->deleteLater();
       return;
     }
     if (garde) garde->deleteLater();
+    if (::testing::UnitTest::GetInstance()->current_test_info() != cas) return;
     if (w != nullptr) {
       QPointer<QWidget> fenetre(w);
       action(w);
       if (::testing::Test::HasFatalFailure() && fenetre && fenetre->isVisible()) fenetre->close();
-    } else if (essais > 0) {
-      QuandModalApres(nullptr, nullptr, action, essais - 1);
+    } else if (encore) {
+      QuandModalApres(nullptr, nullptr, action, cas, fin);
     }
   });
 }
 }  // namespace detail
 
-// Runs action on the modal window as soon as the event loop shows one (polled every 10 ms, 5 s at most), other
-// than the one active when it is called until that one has been hidden. An action stopped by a failed assertion
-// leaves its window open: it is closed then, so that the case fails instead of waiting in the window's modal
-// loop for ever.
-inline void QuandModal(std::function<void(QWidget*)> action, int essais = 500) {
+// Runs action on the modal window as soon as the event loop shows one (polled every 10 ms, for as long as the case
+// that calls it runs, 30 s at most: a loaded machine may take seconds to open it), other than the one active when
+// it is called until that one has been hidden. An action stopped by a failed assertion leaves its window open: it
+// is closed then, so that the case fails instead of waiting in the window's modal loop for ever.
+inline void QuandModal(std::function<void(QWidget*)> action) {
   QWidget* deja = QApplication::activeModalWidget();
-  detail::QuandModalApres(deja, deja ? new detail::TCacheeUneFois(deja) : nullptr, std::move(action), essais);
+  detail::QuandModalApres(deja, deja ? new detail::TCacheeUneFois(deja) : nullptr, std::move(action),
+                          ::testing::UnitTest::GetInstance()->current_test_info(),
+                          std::chrono::steady_clock::now() + std::chrono::seconds(30));
 }
 
 // Watches, for as long as it lives, for a modal window that must not open: one that does (other than the one
