@@ -91,4 +91,27 @@ inline void EcrirePage3519(const std::string& Fichier) {
   EnregistrerPageTVA(Fichier, bandes);
 }
 
+// A page of the 3514 instalment notice: the instalment, the credit, the payment date and the refund amount typed
+// in, and the refund request's button.
+inline void EcrirePage3514(const std::string& Fichier) {
+  TListeBandes bandes;
+  TCBande* fond = FondDePageTVA(bandes);
+  int32_t y = 60;
+  for (const char* code : {"TVA;3514_MONTANT", "TVA;CREDIT", "TEXTE;DATE_SIGNATURE", "TVA;16"}) {
+    auto* r = new TCRubrique;
+    r->SetCode(code);
+    r->TypeChamp = ktcAlphaNum;
+    r->NiveauTab = ntModif;
+    r->SetBounds({60, y, 240, y + 20});
+    fond->ComposantsEnfants().Ajoute(r);
+    y += 40;
+  }
+  auto* bouton = new TCBouton;
+  bouton->Libelle = "Remboursement de TVA";
+  bouton->Instructions = "@REMBOURSEMENT";
+  bouton->SetBounds({260, 300, 400, 325});
+  fond->ComposantsEnfants().Ajoute(bouton);
+  EnregistrerPageTVA(Fichier, bandes);
+}
+
 }  // namespace kel::test
