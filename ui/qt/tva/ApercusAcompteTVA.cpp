@@ -13,6 +13,7 @@
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "ui/qt/comptes/F_Compte.h"
+#include "ui/qt/tva/ApercusPagesTVA.h"
 #include "ui/qt/tva/F_AvertGenTVA.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
 #include "vat/returns/GenerationAcompteTVA.h"
@@ -44,14 +45,10 @@ TApercusAcompteTVA::TApercusAcompteTVA(QWidget* Parent)
       FModificationFDPAcompte(std::make_unique<TModificationFDP>()),
       FModificationFDPRemb(std::make_unique<TModificationFDP>()) {
   for (TPrevisualisation* p : {FPrevisualisation.get(), FPrevisualisationRemb.get()}) {
-    p->FctCode = "RTVA";
-    p->SetZoom(100);
-    p->SetWindowState(Qt::WindowMaximized);
-    p->SetAfficherProgression(false);
-    p->Moniteur().AfficherMessage = false;
+    PreparerApercuTVA(*p);
     p->Moniteur().SurEvaluerDynas = [this](TFormPrev& M, TCChampDynamique& C) { EvaluerDynas(M, C); };
   }
-  FPrevisualisation->Moniteur().SurApresChargement = [this](TFormPrev& M) { ApresChargementEtat(M); };
+  FPrevisualisation->Moniteur().SurApresChargement = [](TFormPrev& M) { ReporterCalculsPagesTVA(M); };
   FPrevisualisation->Moniteur().SurClickBoutonImprimer = [this](TFormPrev&, bool&) {
     if (FGeneration != nullptr) FGeneration->MarquerEdite();
   };
@@ -94,13 +91,7 @@ void TApercusAcompteTVA::AfficherPages(TGenerationAcompteTVA& Generation) {
   FGeneration = &Generation;
   const std::pair<TPrevisualisation*, const std::vector<TPageDeclarationTVA>*> apercus[] = {
       {FPrevisualisation.get(), &Generation.PagesAcompte()}, {FPrevisualisationRemb.get(), &Generation.PagesRemboursement()}};
-  for (const auto& [apercu, pages] : apercus) {
-    apercu->ViderListeEtats();
-    apercu->ListeEtats().clear();
-    apercu->NomEtats().clear();
-    for (const TPageDeclarationTVA& page : *pages) apercu->AjouterEtat(page.Nom, page.Entree);
-    apercu->ETitreEtatGED(Generation.TitreGED());
-  }
+  for (const auto& [apercu, pages] : apercus) ListerPagesTVA(*apercu, *pages, Generation.TitreGED());
   // No page of the instalment is installed in the statements folder.
   if (FPrevisualisation->ListeEtats().empty()) return;
   TRegroupTVA::DeclarerStructure();
@@ -108,17 +99,7 @@ void TApercusAcompteTVA::AfficherPages(TGenerationAcompteTVA& Generation) {
   if (Generation.ImpressionAuto) {
     m.FenetreFDP = nullptr;
     Generation.MarquerEdite();
-    // Printed without the choice dialog, on paper unless the caller fixed another output.
-    const bool papier = FPrevisualisation->ChoixAutoImpression().Vide();
-    if (papier) FPrevisualisation->ChoixAutoImpression() = TChoixUtilImpression{cuiImprimer};
-    struct TRetour {
-      TPrevisualisation& P;
-      bool Papier;
-      ~TRetour() {
-        if (Papier) P.ChoixAutoImpression() = TChoixUtilImpression{};
-      }
-    } retour{*FPrevisualisation, papier};
-    FPrevisualisation->Imprimer();
+    ImprimerPagesTVA(*FPrevisualisation);
   } else {
     const bool saisie = !Generation.ApercuSeul;
     m.FenetreFDP = saisie ? FModificationFDPAcompte.get() : nullptr;
@@ -132,20 +113,6 @@ void TApercusAcompteTVA::EvaluerDynas(TFormPrev&, TCChampDynamique& Champ) {
   TPeriodes periodes{};
   RemplirPeriodesExercices(periodes);
   RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
-}
-
-void TApercusAcompteTVA::ApresChargementEtat(TFormPrev& Moniteur) {
-  TListeImpressionVRE& liste = Moniteur.ListeImpressionVRE();
-  for (int i = 0; i < liste.Count(); ++i) {
-    TListeComposants& composants = liste.Elements(i).IVRE->Composants();
-    for (int c = 1; c <= composants.NbComposants(); ++c)
-      if (auto* calcul = dynamic_cast<TCCalcul*>(composants.LComposant(c)); calcul && calcul->Code().find("REPORT=") != std::string::npos)
-        calcul->SurCalculer = [](TCChampDynamique& C) {
-          std::string code = C.Code();
-          for (size_t p = code.find("REPORT="); p != std::string::npos; p = code.find("REPORT=")) code.erase(p, 7);
-          ReporterCalculTVA(code, C.EnDecimal());
-        };
-  }
 }
 
 void TApercusAcompteTVA::ClickBoutonsAcompte(const std::string& Action) {

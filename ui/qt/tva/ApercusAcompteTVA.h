@@ -36,7 +36,6 @@ public:
 private:
   void AfficherPages(TGenerationAcompteTVA& Generation);
   void EvaluerDynas(TFormPrev& Moniteur, TCChampDynamique& Champ);
-  void ApresChargementEtat(TFormPrev& Moniteur);
   void ClickBoutonsAcompte(const std::string& Action);
   void Rembourser();
 
