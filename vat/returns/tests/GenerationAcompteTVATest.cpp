@@ -333,6 +333,19 @@ TEST_P(GenerationAcompteTVA, PagesMontreesEtApercuSeul) {
   aucun.TraitementGenerationTVA();
   EXPECT_TRUE(LignesRequete("SELECT CT_CODE FROM CERFA_TVA WHERE CT_MOIS = 11").empty());
 
+  // A CA12A instalment with its refund request: the 3519 pages among the instalment pages, under their own names.
+  Page("2024", "3525BIS", {"TVA;02", "TVA;03"});
+  noms.clear();
+  TGenerationAcompteTVA agricole;
+  agricole.DateAcompte = "05/2024";
+  agricole.TypeTVADossier = TTypeTVA::ttvaCA12A;
+  agricole.EstGenerationAuto = false;
+  agricole.PrevisualisationAuto = agricole.EstAnnexe3519 = true;
+  agricole.AfficherPages = g.AfficherPages;
+  agricole.TraitementGenerationTVA();
+  EXPECT_EQ(noms, (std::vector<std::string>{"A|Avis d'acompte 3525-Bis (1) de 05/2024", "A|Demande de remboursement 3519 (1)",
+                                            "Acompte TVA 3525-Bis 05/2024"}));
+
   TGenerationAcompteTVA dispense;
   dispense.DateAcompte = "11/2024";
   dispense.EstGenerationAuto = false;
