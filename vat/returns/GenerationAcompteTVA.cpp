@@ -111,7 +111,7 @@ void TGenerationAcompteTVA::TraitementGenerationTVA() {
   TVerrouAcompte verrou(Format("DECL_ACOMPTE_%d/%d", FMois, FAnnee));
   if (!verrou.Tenu()) return;
 
-  ChargerOuCreerAcompte();
+  if (!ChargerOuCreerAcompte()) return;
   try {
     CreerTablesTemporaires();
     ChargerListeEtats();
@@ -133,7 +133,17 @@ void TGenerationAcompteTVA::TraitementGenerationTVA() {
     SupprimerAcompte();
     return;
   }
-  if (EstGenerationEcr) ControlerEcritureAcompte();
+  // An exempted or nil instalment is stored without showing its pages.
+  if ((!EstGenerationAuto || ImpressionAuto) && !EstDispensePaiement && !EstDeclaNeant && AfficherPages) {
+    try {
+      AfficherPages(*this);
+    } catch (...) {
+      if (FCree) SupprimerAcompte();
+      throw;
+    }
+  }
+  if (ApercuSeul) return;
+  if (EstGenerationAuto && EstGenerationEcr) ControlerEcritureAcompte();
   EnregistrerAcompte();
   FEnregistre = true;
   MarquerRemboursement();
@@ -164,7 +174,7 @@ bool TGenerationAcompteTVA::VerifierGeneration() {
   return true;
 }
 
-void TGenerationAcompteTVA::ChargerOuCreerAcompte() {
+bool TGenerationAcompteTVA::ChargerOuCreerAcompte() {
   std::unique_ptr<TKELQuery> q = RequeteCompta(Format(
       "SELECT CT_CODE FROM CERFA_TVA WHERE CT_ANNEE = %d AND CT_MOIS = %d AND CT_ACOMPTE = TRUE ORDER BY CT_CODE", FAnnee, FMois));
   FCree = false;
@@ -179,9 +189,14 @@ void TGenerationAcompteTVA::ChargerOuCreerAcompte() {
     else
       // Opened from the list: what was stored (typed amounts, the payment date, the credit) is shown again.
       FNouvelAcompte = false;
-    return;
+    return true;
   }
   q.reset();
+  // Nothing to preview: the instalment is gone (another user removed it).
+  if (ApercuSeul) {
+    FAcCode = 0;
+    return false;
+  }
   ExecuterCompta(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_DOS_REG, CT_ACOMPTE) VALUES (%d, %d, %s, TRUE)", FAnnee,
                         FMois, TexteSQLTVA(Trim(DataModuleBDDCommun().EnregDossier().DOS_REG))));
   std::unique_ptr<TKELQuery> n = RequeteCompta(
@@ -189,6 +204,7 @@ void TGenerationAcompteTVA::ChargerOuCreerAcompte() {
   FAcCode = n->Fields()[0]->AsInteger();
   FNouvelAcompte = true;
   FCree = true;
+  return true;
 }
 
 void TGenerationAcompteTVA::SupprimerAcompte() {
@@ -209,33 +225,47 @@ void TGenerationAcompteTVA::CreerTablesTemporaires() {
   DataModuleBDDCommun().RafraichirDBTemp();
 }
 
-void TGenerationAcompteTVA::AjouterPage(const std::string& Page) {
+void TGenerationAcompteTVA::AjouterPage(const std::string& Page, bool Remboursement, const std::string& Nom) {
   const std::string repertoire = ParametrageCommun().RepEtat;
   const int32_t annee = AnneeModeleTVA(repertoire, FAnnee, Page);
   if (annee == 0) return;
-  FPages.push_back(KELFichier::TrouverSansCasse(CheminPage(repertoire, annee, Page)));
+  const std::string fichier = KELFichier::TrouverSansCasse(CheminPage(repertoire, annee, Page));
+  const int n = static_cast<int>(FPages.size()) + 1;
+  std::string nom = Nom;
+  if (TypeTVADossier == TTypeTVA::ttvaCA12)
+    nom = Remboursement ? Format("Demande de remboursement 3519 (%d) de %.2d/%.4d", n, FMois, FAnnee)
+                        : Format("Avis d'acompte 3514 (%d) de %.2d/%.4d", n, FMois, FAnnee);
+  else if (nom.empty())
+    nom = Format("Avis d'acompte 3525-Bis (%d) de %.2d/%.4d", n, FMois, FAnnee);
+  // Each preview takes the whole list as it stands when one of its pages comes.
+  FPages.push_back({fichier, fichier + ";DB_TEMP;TMP_REGROUP", nom});
+  (Remboursement ? FPagesRemboursement : FPagesAcompte) = FPages;
 }
 
 void TGenerationAcompteTVA::ChargerListeEtats() {
   FPages.clear();
+  FPagesAcompte.clear();
+  FPagesRemboursement.clear();
+  FRubriqueRemb.clear();
   if (TypeTVADossier == TTypeTVA::ttvaCA12) {
-    for (const char* p : {"3514A1", "3514A2", "3519R1", "3519R2", "3519R3"}) AjouterPage(p);
+    for (const char* p : {"3514A1", "3514A2"}) AjouterPage(p, false);
+    for (const char* p : {"3519R1", "3519R2", "3519R3"}) AjouterPage(p, true);
   } else if (TypeTVADossier == TTypeTVA::ttvaCA12A) {
-    AjouterPage("3525BIS");
+    AjouterPage("3525BIS", false);
     bool remboursement = EstAnnexe3519;
     if (!remboursement && ModeOuverture == TModeOuvertureAcompte::moAcompteInteraction) {
       std::unique_ptr<TKELQuery> q = RequeteCompta(Format("SELECT CT_REMB FROM CERFA_TVA WHERE CT_CODE = %d", FAcCode));
       remboursement = !q->Eof() && Trim(q->Fields()[0]->AsString()) == "O";
     }
     if (remboursement)
-      for (const char* p : {"3519R1", "3519R2", "3519R3"}) AjouterPage(p);
+      for (int i = 1; i <= 3; ++i) AjouterPage(Format("3519R%d", i), false, Format("Demande de remboursement 3519 (%d)", i));
   }
 }
 
 void TGenerationAcompteTVA::InitialiserRubriques() {
-  for (const std::string& page : FPages) {
+  for (const TPageDeclarationTVA& page : FPages) {
     TStringList codes;
-    ListerRubriquesEtat(page, codes, false);
+    ListerRubriquesEtat(page.Fichier, codes, false);
     for (const std::string& code : codes) {
       const size_t pv = code.find(';');
       if (pv == std::string::npos) continue;
@@ -366,6 +396,49 @@ void TGenerationAcompteTVA::MettreAJourModuleDeclaratif() {
                                         {MontantTVATotal, MontantCredit, MontantAccompte, TVASusp, FListeErreur.empty()});
 }
 
+// ---- The pages --------------------------------------------------------------------------------------------------------
+
+std::string TGenerationAcompteTVA::TitreGED() const {
+  return Format("Acompte TVA %s ", TypeTVADossier == TTypeTVA::ttvaCA12 ? "3514" : "3525-Bis") + DateAcompte;
+}
+
+void TGenerationAcompteTVA::MarquerEdite() {
+  ExecuterCompta(Format("UPDATE CERFA_TVA SET CT_EDITE = TRUE WHERE CT_ANNEE = %d AND CT_MOIS = %d AND CT_ACOMPTE = TRUE",
+                        FAnnee, FMois));
+}
+
+void TGenerationAcompteTVA::EnregistrerDAAID(int32_t DAAID) {
+  if (DAAID == -1 || FAcCode == 0) return;
+  ExecuterCompta(Format("UPDATE CERFA_TVA SET CT_DAA_ID = %d WHERE CT_CODE = %d", DAAID, FAcCode));
+}
+
+void TGenerationAcompteTVA::AffilierRubrique(const std::string& Code) {
+  if (Code == Format("TVA;%s", "16")) FRubriqueRemb = Code;
+}
+
+bool TGenerationAcompteTVA::PreparerRemboursement(double Montant) {
+  if (FRubriqueRemb.empty()) return true;
+  if (Montant == 0) {
+    KelMessageDlg::Afficher("Le montant de la demande de remboursement n'est pas renseigné !", mtWarning, mbOKSeul);
+    return false;
+  }
+  int af = 0, mf = 0, jf = 0;
+  DecodeDate(FinExercice(), af, mf, jf);
+  const bool cloture = (jf == 31 && mf == 12 && FMois == 11) || (jf == 30 && mf == 6 && FMois == 6) ||
+                       (jf == 30 && mf == 11 && FMois == 11);
+  if (TypeTVADossier == TTypeTVA::ttvaCA12 && (FAnnee == af || FAnnee == af + 1) && cloture) {
+    KelMessageDlg::Afficher(
+        Format("La date de clôture du dossier ne permet pas de déposer une demande de remboursement sur investissement avec "
+               "l'acompte de %s %d.\r\nVous devrez porter cette demande sur la déclaration annuelle CA12 3517S !",
+               MoisFrancais().at(static_cast<size_t>(FMois - 1)), FAnnee),
+        mtWarning, mbOKSeul);
+    return false;
+  }
+  if (FNouvelAcompte) CopierSignataireRemboursementTVA(FAnnee, FMois, -1);
+  TRegroupTVA::EcrireTVA("3519_DDRBST", Currency::DepuisDouble(Montant));
+  return true;
+}
+
 // ---- The payment entry ---------------------------------------------------------------------------------------------
 
 void TGenerationAcompteTVA::SignalerErreur(const std::string& Texte) {
@@ -439,12 +512,20 @@ void TGenerationAcompteTVA::GenererEcritureAcompte() {
   const std::string reference = Format("ORI_RTVA_ACOMPTE_%.2d/%.4d", m, a);
   const std::string libelle = Format("TVA : acompte de %.2d/%.4d", m, a);
 
-  // The default bank's journal and its treasury account. The interactive choice of a journal is the window's.
+  TGenererEcritureAssistant g;
+  g.SetFctCode("RTVA");
+  g.SousTitre = libelle;
+  g.DateEdition = date;
+  g.NumeroEcritureEuro = ChercherEcritureParReference(reference, true);
+
+  // Unattended, the default bank's journal; from a window, the treasury journal the user chose.
   std::string journal;
-  {
+  if (EstGenerationAuto) {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         "DB_C_COMMUN", Format("SELECT JNL_CODE FROM BANQUE WHERE BQE_CODE = %d", DataModuleBDDCommun().EnregDossier().BQE_CODE));
     if (!q->Eof()) journal = Trim(q->Fields()[0]->AsString());
+  } else if (!ChoisirJournal || !ChoisirJournal(journal)) {
+    return;
   }
   std::string tresorerie;
   if (!journal.empty()) {
@@ -452,15 +533,16 @@ void TGenerationAcompteTVA::GenererEcritureAcompte() {
     if (!q->Eof()) tresorerie = Trim(q->Fields()[0]->AsString());
   }
   if (tresorerie.empty()) {
-    SignalerErreur("Aucun code journal n'est renseigné pour la banque par défaut");
-    return;
+    if (EstGenerationAuto) {
+      SignalerErreur("Aucun code journal n'est renseigné pour la banque par défaut");
+      return;
+    }
+    // A journal without its account: the user picks one of the bank accounts.
+    if (!ChoisirCompteTresorerie || !ChoisirCompteTresorerie(tresorerie)) return;
+    tresorerie = Trim(tresorerie);
+    if (tresorerie.empty()) return;
   }
 
-  TGenererEcritureAssistant g;
-  g.SetFctCode("RTVA");
-  g.SousTitre = libelle;
-  g.DateEdition = date;
-  g.NumeroEcritureEuro = ChercherEcritureParReference(reference, true);
   g.InitEcriture(a, m, MonnaieDossier(), journal, false, reference);
   g.AjouterLigne(j, "", libelle, montant, Currency(), compteAcomptes, "", 0, "", "", -1);
   g.AjouterLigne(j, "", libelle, Currency(), montant, tresorerie, "", 0, "", "", -1);
@@ -468,11 +550,16 @@ void TGenerationAcompteTVA::GenererEcritureAcompte() {
     SignalerErreur("Aucune écriture à générer !");
     return;
   }
-  g.GenerationAuto = true;
-  g.AfficherMessageTermine = false;
-  std::unique_ptr<TORIGenRetour> retour = g.GenererSansPrevisualisation(true);
-  if (g.ListeErreur)
-    for (const std::string& e : *g.ListeErreur) FListeErreur.push_back("[" + CodeDossierEnCours() + "] " + e);
+  if (EstGenerationAuto) {
+    g.GenerationAuto = true;
+    g.AfficherMessageTermine = false;
+    std::unique_ptr<TORIGenRetour> retour = g.GenererSansPrevisualisation(true);
+    if (g.ListeErreur)
+      for (const std::string& e : *g.ListeErreur) FListeErreur.push_back("[" + CodeDossierEnCours() + "] " + e);
+  } else {
+    // The user posts the entry from its preview, or leaves it.
+    g.Previsualiser();
+  }
   if (g.Transfert()) ExecuterCompta(Format("UPDATE CERFA_TVA SET CT_COMPTA = TRUE WHERE CT_CODE = %d", FAcCode));
 }
 

@@ -13,16 +13,21 @@
 // the ones no page of the year shows. Runs on one instalment month are serialised across users and processes
 // by the module semaphore "DECL_ACOMPTE_m/yyyy", released however the run ends. Storing replaces the former
 // lines in one store transaction: a failure keeps the former instalment whole. An "ST" dossier's instalment is
-// then recorded in the firm's follow-up row of its month (ModuleDeclaratifTVA.h). Main thread.
+// then recorded in the firm's follow-up row of its month (ModuleDeclaratifTVA.h). A window's run shows its pages
+// through AfficherPages (the preview with its filling window, or the print); one reopened only to preview or
+// print them (ApercuSeul) stores nothing. The payment entry is booked as the filling window closes, on the
+// journal the window has the user choose (unattended, the default bank's). Main thread.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/KELTypes.h"
 #include "vat/common/TypesTVA.h"
 #include "vat/returns/GenerationDeclarationTVA.h"
+#include "vat/returns/PagesDeclarationTVA.h"
 
 namespace kel {
 
@@ -51,6 +56,18 @@ public:
   bool DepuisCompta = false;
   // The regeneration warning of a window's generation over a stored instalment; unset, the stored one is kept.
   std::function<TReponseExistantTVA()> DemanderRegeneration;
+  // A stored instalment reopened only to preview its pages (PrevisualisationAuto, no filling window) or to print
+  // them (ImpressionAuto): nothing is stored, recorded or booked; only the print's marks are written.
+  bool ApercuSeul = false;
+
+  // Given by the window that runs the engine; unset, nothing shows and no interactive entry is booked.
+  // The pages shown (or printed with ImpressionAuto) before the instalment is stored; not for an exempted or nil
+  // instalment.
+  std::function<void(TGenerationAcompteTVA& Generation)> AfficherPages;
+  // The treasury journal of the payment entry; false when the user gave none.
+  std::function<bool(std::string& Journal)> ChoisirJournal;
+  // The chart of accounts on the "512" range when the journal has no account; false when none was chosen.
+  std::function<bool(std::string& Compte)> ChoisirCompteTresorerie;
 
   const TStringList& ListeErreur() const { return FListeErreur; }
   // The instalment row of the run (0 before it exists, or once it was removed).
@@ -60,6 +77,26 @@ public:
 
   // The whole run; it reports through the stored rows, ListeErreur and the amount properties.
   void TraitementGenerationTVA();
+
+  // The run's pages: the instalment pages, and those of the refund request's preview (the instalment pages
+  // followed by the 3519 pages of a CA12 dossier); each named after its place in the whole list.
+  const std::vector<TPageDeclarationTVA>& PagesAcompte() const { return FPagesAcompte; }
+  const std::vector<TPageDeclarationTVA>& PagesRemboursement() const { return FPagesRemboursement; }
+  // The document-store title of the pages: "Acompte TVA 3514 06/2024" (3525-Bis on a CA12A dossier).
+  std::string TitreGED() const;
+  int32_t Annee() const { return FAnnee; }
+  int32_t Mois() const { return FMois; }
+  bool NouvelAcompte() const { return FNouvelAcompte; }
+  // The instalment row marked as printed; the printed document's store identifier kept on it (-1: none).
+  void MarquerEdite();
+  void EnregistrerDAAID(int32_t DAAID);
+  // A field of the instalment page: the one coded "TVA;16" holds the refund amount.
+  void AffilierRubrique(const std::string& Code);
+  const std::string& RubriqueRemb() const { return FRubriqueRemb; }
+  // The refund button of the instalment page, Montant the amount its refund field shows: true when the refund
+  // pages are to be shown (the signatory of the last earlier request and the amount written into their boxes);
+  // false after the warning of a missing amount or of an exercise closing in the instalment's month.
+  bool PreparerRemboursement(double Montant);
 
   // The CA12 instalment of a month from the last annual return before it whose box "57" exceeds 1000: 55 % in
   // June, 40 % in November, whole euros (halves up); 0 for a return older than the year before, or another
@@ -73,10 +110,11 @@ public:
 
 private:
   bool VerifierGeneration();
-  void ChargerOuCreerAcompte();
+  // False when a preview-only run finds no stored instalment.
+  bool ChargerOuCreerAcompte();
   void CreerTablesTemporaires();
   void ChargerListeEtats();
-  void AjouterPage(const std::string& Page);
+  void AjouterPage(const std::string& Page, bool Remboursement, const std::string& Nom = std::string());
   void InitialiserRubriques();
   void ValeursNouvelAcompte();
   void ChargerAcompte();
@@ -95,7 +133,10 @@ private:
   bool FCree = false;
   bool FEnregistre = false;
   TStringList FListeErreur;
-  TStringList FPages;
+  std::vector<TPageDeclarationTVA> FPagesAcompte, FPagesRemboursement;
+  // Every page in the order listed.
+  std::vector<TPageDeclarationTVA> FPages;
+  std::string FRubriqueRemb;
 };
 
 // The year whose sub-folder of the statements folder gives a page's layout: the year, else the year before when

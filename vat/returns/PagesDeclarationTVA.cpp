@@ -149,15 +149,20 @@ bool RemboursementDifferentTVA(const TContexteDeclarationTVA& Contexte) {
 }
 
 void CopierSignataireRemboursementTVA(const TContexteDeclarationTVA& C) {
+  CopierSignataireRemboursementTVA(C.Annee, C.Mois, C.AssujettiEntier());
+}
+
+void CopierSignataireRemboursementTVA(int32_t Annee, int32_t Mois, int32_t Assujetti) {
+  const std::string genre = Assujetti < 0 ? std::string() : Format("CERFA_TVA.CT_ASSUJETTI = %d AND ", Assujetti);
   std::vector<std::pair<std::string, std::string>> textes;
   {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         "DB_D_COMPTA",
         Format("SELECT LIGNE_CERFA_TVA.LCT_REF, LIGNE_CERFA_TVA.LCT_TEXTE FROM LIGNE_CERFA_TVA INNER JOIN CERFA_TVA ON "
                "LIGNE_CERFA_TVA.CT_CODE = CERFA_TVA.CT_CODE WHERE LIGNE_CERFA_TVA.LCT_REF IN (\"3519_NOM\", \"3519_QUA\", "
-               "\"VILLE\") AND CERFA_TVA.CT_ASSUJETTI = %d AND (CERFA_TVA.CT_ANNEE * 100 + CERFA_TVA.CT_MOIS) < %d ORDER BY "
+               "\"VILLE\") AND %s(CERFA_TVA.CT_ANNEE * 100 + CERFA_TVA.CT_MOIS) < %d ORDER BY "
                "LIGNE_CERFA_TVA.LCT_CODE DESC",
-               C.AssujettiEntier(), C.Annee * 100 + C.Mois));
+               genre, Annee * 100 + Mois));
     for (q->First(); !q->Eof() && textes.size() < 3; q->Next())
       textes.emplace_back(q->Fields()[0]->AsString(), q->Fields()[1]->AsString());
   }

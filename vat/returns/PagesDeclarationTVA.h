@@ -43,6 +43,8 @@ bool RemboursementDifferentTVA(const TContexteDeclarationTVA& Contexte);
 // "3519_QUA", "VILLE") of the three latest lines among the stored rows (instalments included) of the same kind
 // of taxable person dated before the return's month, written into their boxes, amounts untouched.
 void CopierSignataireRemboursementTVA(const TContexteDeclarationTVA& Contexte);
+// The same for the month given, among the rows of that kind of taxable person (-1: of any kind).
+void CopierSignataireRemboursementTVA(int32_t Annee, int32_t Mois, int32_t Assujetti);
 // The return's row (its year, month, group flag and kind; not an instalment) marked as printed.
 void MarquerDeclarationEditeeTVA(const TContexteDeclarationTVA& Contexte);
 

@@ -40,6 +40,7 @@
 #include "integration/sauvegarde/U_PublicationWeb.h"
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "ui/qt/tva/F_TVASaisieRapide.h"
+#include "ui/qt/tva/ApercusAcompteTVA.h"
 #include "ui/qt/tva/F_ChoixDateAcompteTVA.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
 #include "ui/qt/tva/F_EdPrepDeclaTVA.h"
@@ -369,6 +370,11 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
 
 TFormAssistantTVA::~TFormAssistantTVA() = default;
 
+TApercusAcompteTVA& TFormAssistantTVA::ApercusAcompte() {
+  if (!FApercusAcompte) FApercusAcompte = std::make_unique<TApercusAcompteTVA>(this);
+  return *FApercusAcompte;
+}
+
 void TFormAssistantTVA::done(int Resultat) {
   TAttente attente;
   attente.SetTitre("Patientez");
@@ -605,6 +611,9 @@ void TFormAssistantTVA::ReouvrirDeclaration(const TLigneAssistantTVA& Ligne, boo
       generation.ImpressionAuto = Impression;
       // Reopened to be modified, the instalment is recorded in the firm's follow-up row again.
       generation.DepuisCompta = !Apercu && !Impression;
+      // Only previewed or printed: shown as stored, not stored again.
+      generation.ApercuSeul = Apercu || Impression;
+      ApercusAcompte().Brancher(generation);
       generation.TypeTVADossier = Trim(d.Regime).empty() ? TypeTVADossier() : TypeTVARegime(Trim(d.Regime));
       generation.EnregParamTVACommun = LireParamTVACommun();
       generation.EnregParamTVADossier = LireParamTVADossier();

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 
 namespace kel {
 
+class TApercusAcompteTVA;
 class TBoutonGED;
 class TFormRecapCerfaTVA;
 
@@ -183,6 +185,10 @@ public:
 protected:
   void showEvent(QShowEvent* Event) override;
 
+public:
+  // The pages of the instalments reopened from the list, made on first use.
+  TApercusAcompteTVA& ApercusAcompte();
+
 private:
   void Preparer();
   void Remplir();
@@ -203,6 +209,7 @@ private:
   bool FScrapingTVAActif = false;
   // CT_CODE of the imported returns whose split by VAT code failed.
   std::set<int32_t> FErreursScraping;
+  std::unique_ptr<TApercusAcompteTVA> FApercusAcompte;
 };
 
 // The return window the assistant reopens returns in, created once through the form registry.

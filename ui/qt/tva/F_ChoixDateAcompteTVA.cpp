@@ -10,6 +10,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
+#include "ui/qt/tva/ApercusAcompteTVA.h"
 #include "ui/qt/tva/F_AvertGenTVA.h"
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
@@ -18,7 +19,10 @@
 
 namespace kel {
 
-TFormChoixDateAcompteTVA::TFormChoixDateAcompteTVA(QWidget* Parent) : TFicheBDD(Parent) {
+TFormChoixDateAcompteTVA::~TFormChoixDateAcompteTVA() = default;
+
+TFormChoixDateAcompteTVA::TFormChoixDateAcompteTVA(QWidget* Parent)
+    : TFicheBDD(Parent), FApercus(std::make_unique<TApercusAcompteTVA>(this)) {
   setObjectName("FormChoixDateAcompteTVA");
   setWindowTitle(QString::fromUtf8("Génération d'un acompte"));
   MaskEditDate = new QLineEdit(this);
@@ -110,6 +114,7 @@ void TFormChoixDateAcompteTVA::BitBtnOKClick() {
   TGenerationAcompteTVA generation;
   // A month that holds an instalment already: computed again only on the warning's "Regénérer".
   generation.DemanderRegeneration = [this] { return TFormAvertGenTVA::Demander(this); };
+  FApercus->Brancher(generation);
   generation.EstDispensePaiement = CheckBoxDispensePaiement->isChecked();
   generation.EstAnnexe3519 = CheckBoxAnnexe3519->isChecked();
   generation.EstDeclaNeant = CheckBoxDeclaNeant->isChecked();

@@ -3,6 +3,7 @@
 // another user's lock, the CA12 instalment months), then handed with its options to the instalment generator. A
 // month that holds an instalment already asks the regeneration warning first ("Modifier" keeps the stored one).
 // The window closes with OK once the instalment is stored; a generator's failure is shown and keeps it open.
+// The instalment's pages are shown between its computation and its storage (ApercusAcompteTVA.h).
 // Qt 6 Widgets, main thread.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include <QPushButton>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "ui/qt/TFicheBDD.h"
@@ -19,10 +21,13 @@
 
 namespace kel {
 
+class TApercusAcompteTVA;
+
 class TFormChoixDateAcompteTVA : public TFicheBDD {
   Q_OBJECT
 public:
   explicit TFormChoixDateAcompteTVA(QWidget* Parent = nullptr);
+  ~TFormChoixDateAcompteTVA() override;
 
   // Shows the window modally in generation mode; true when it closed with OK (the instalment stored).
   bool GenererAcompte();
@@ -46,8 +51,14 @@ public:
   void Preparer();
   void BitBtnOKClick();
 
+  // The instalment's pages and their filling windows.
+  TApercusAcompteTVA& ApercusAcompte() { return *FApercus; }
+
 protected:
   void showEvent(QShowEvent* Event) override;
+
+private:
+  std::unique_ptr<TApercusAcompteTVA> FApercus;
 };
 
 }  // namespace kel

@@ -31,6 +31,7 @@
 #include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormErreurs.h"
+#include "ui/qt/tva/ApercusPagesTVA.h"
 #include "ui/qt/tva/F_AvertGenTVA.h"
 #include "ui/qt/tva/F_EditionEtatControleTVA.h"
 #include "ui/qt/tva/F_PerimetreAUTVA.h"
@@ -458,16 +459,12 @@ void TFormChoixDateCerfaTVA::Generer(int32_t mois, int32_t annee) {
 
 void TFormChoixDateCerfaTVA::BrancherApercus() {
   for (TPrevisualisation* p : {FPrevisualisation.get(), FPrevisualisationRemb.get(), FPrevisualisationTIC.get()}) {
-    p->FctCode = "RTVA";
-    p->SetZoom(100);
-    p->SetWindowState(Qt::WindowMaximized);
-    p->SetAfficherProgression(false);
+    PreparerApercuTVA(*p);
     TFormPrev& m = p->Moniteur();
-    m.AfficherMessage = false;
     m.SurEvaluerDynas = [this](TFormPrev& M, TCChampDynamique& C) { PrevisualisationSurEvaluerDynas(M, C); };
   }
-  FPrevisualisation->Moniteur().SurApresChargement = [this](TFormPrev& M) { PrevisualisationSurApresChargement(M); };
-  FPrevisualisationTIC->Moniteur().SurApresChargement = [this](TFormPrev& M) { PrevisualisationSurApresChargement(M); };
+  FPrevisualisation->Moniteur().SurApresChargement = [](TFormPrev& M) { ReporterCalculsPagesTVA(M); };
+  FPrevisualisationTIC->Moniteur().SurApresChargement = [](TFormPrev& M) { ReporterCalculsPagesTVA(M); };
   FPrevisualisation->Moniteur().SurClickBoutonImprimer = [this](TFormPrev&, bool& Continuer) {
     Continuer = ControlerAvantImpression();
   };
@@ -504,13 +501,7 @@ void TFormChoixDateCerfaTVA::AfficherPages(TGenerationDeclarationTVA& Generation
       {FPrevisualisation.get(), &Generation.Pages.Formulaire},
       {FPrevisualisationRemb.get(), &Generation.Pages.Remboursement},
       {FPrevisualisationTIC.get(), &Generation.Pages.TIC}};
-  for (const auto& [apercu, pages] : apercus) {
-    apercu->ViderListeEtats();
-    apercu->ListeEtats().clear();
-    apercu->NomEtats().clear();
-    for (const TPageDeclarationTVA& page : *pages) apercu->AjouterEtat(page.Nom, page.Entree);
-    apercu->ETitreEtatGED(titre);
-  }
+  for (const auto& [apercu, pages] : apercus) ListerPagesTVA(*apercu, *pages, titre);
   // No page of the return is installed in the statements folder.
   if (FPrevisualisation->ListeEtats().empty()) return;
   TRegroupTVA::DeclarerStructure();
@@ -518,18 +509,7 @@ void TFormChoixDateCerfaTVA::AfficherPages(TGenerationDeclarationTVA& Generation
   if (ImpressionAuto) {
     m.FenetreFDP = nullptr;
     if (!ControlerAvantImpression()) return;
-    // Printed without the choice dialog, on paper unless the caller fixed another output; a later preview
-    // offers the dialog again.
-    const bool papier = FPrevisualisation->ChoixAutoImpression().Vide();
-    if (papier) FPrevisualisation->ChoixAutoImpression() = TChoixUtilImpression{cuiImprimer};
-    struct TRetour {
-      TPrevisualisation& P;
-      bool Papier;
-      ~TRetour() {
-        if (Papier) P.ChoixAutoImpression() = TChoixUtilImpression{};
-      }
-    } retour{*FPrevisualisation, papier};
-    FPrevisualisation->Imprimer();
+    ImprimerPagesTVA(*FPrevisualisation);
   } else {
     m.FenetreFDP = PrevisualisationAuto ? nullptr : FModificationFDP.get();
     FPrevisualisationRemb->Moniteur().FenetreFDP = PrevisualisationAuto ? nullptr : FModificationFDPRemb.get();
@@ -554,22 +534,6 @@ void TFormChoixDateCerfaTVA::PrevisualisationSurEvaluerDynas(TFormPrev&, TCChamp
     RemplirPeriodesExercices(periodes);
     RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
   }
-}
-
-void TFormChoixDateCerfaTVA::PrevisualisationSurApresChargement(TFormPrev& Moniteur) {
-  TListeImpressionVRE& liste = Moniteur.ListeImpressionVRE();
-  for (int i = 0; i < liste.Count(); ++i) {
-    TListeComposants& composants = liste.Elements(i).IVRE->Composants();
-    for (int c = 1; c <= composants.NbComposants(); ++c)
-      if (auto* calcul = dynamic_cast<TCCalcul*>(composants.LComposant(c)); calcul && calcul->Code().find("REPORT=") != std::string::npos)
-        calcul->SurCalculer = [this](TCChampDynamique& C) { ReporterCalculRubrique(C); };
-  }
-}
-
-void TFormChoixDateCerfaTVA::ReporterCalculRubrique(TCChampDynamique& Champ) {
-  std::string code = Champ.Code();
-  for (size_t p = code.find("REPORT="); p != std::string::npos; p = code.find("REPORT=")) code.erase(p, 7);
-  ReporterCalculTVA(code, Champ.EnDecimal());
 }
 
 void TFormChoixDateCerfaTVA::ModificationFDPSurAffilierRubriques(TCModification& Feuille) {

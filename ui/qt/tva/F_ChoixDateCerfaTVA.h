@@ -127,8 +127,6 @@ private:
   void BrancherApercus();
   void AfficherPages(TGenerationDeclarationTVA& Generation);
   void PrevisualisationSurEvaluerDynas(TFormPrev& Moniteur, TCChampDynamique& Champ);
-  void PrevisualisationSurApresChargement(TFormPrev& Moniteur);
-  void ReporterCalculRubrique(TCChampDynamique& Champ);
   void ModificationFDPSurAffilierRubriques(TCModification& Feuille);
   void ModificationFDPSurRafraichissement(TCModification& Feuille);
   void ModificationFDPSurFormClose(TCModification& Feuille, bool& Fermer);

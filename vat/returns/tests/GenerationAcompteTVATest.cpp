@@ -1,8 +1,10 @@
 // The VAT instalment of a dossier on the stores of each program: the June and November amounts from the last
 // annual return, the months an unattended run accepts, the boxes seeded from the page layouts and stored (a
 // second run replacing the lines), a stored instalment reopened as stored or computed again after the
-// warning, the semaphore and the new row gone when a run fails (a stored one kept), and the payment entry
-// booked once, on the default bank's journal; the firm's follow-up row of the month.
+// warning, the semaphore and the new row gone when a run fails (a stored one kept), the pages a window shows (a
+// reopening only to preview them storing nothing), the refund request's checks, and the payment entry booked
+// once, on the default bank's journal unattended, on the journal chosen from a window; the firm's follow-up row
+// of the month.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,9 +21,11 @@
 #include "dossier/SemaphoreCompta.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "entries/assistants/EditionEcrituresAssistant.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "vat/common/OutilsTVA.h"
 #include "vat/returns/GenerationAcompteTVA.h"
 #include "vat/returns/tests/SuiviTVATest.h"
@@ -265,6 +269,225 @@ TEST_P(GenerationAcompteTVA, EcritureDePaiement) {
   g.ControlerEcritureAcompte();
   EXPECT_EQ(g.ListeErreur(), TStringList{"[D1] L'acompte est égal à zéro, aucune écriture à générer !"});
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE").at(0), "1");
+}
+
+// A window's run: the instalment pages named after their place in the whole list, the refund request's preview
+// listing them before the 3519 page (its layout from the year before), the title of the document store; what the
+// pages changed is stored. Reopened only to preview or to print, the pages show what was stored and nothing is
+// stored again, nor the follow-up row; a month without a stored instalment shows nothing and makes no row. An
+// exempted instalment is stored without its pages.
+TEST_P(GenerationAcompteTVA, PagesMontreesEtApercuSeul) {
+  Page("2024", "3514A2", {"TVA;16"});
+  Page("2023", "3519R1", {"TEXTE;3519_NOM", "TVA;3519_DDRBST"});
+  std::vector<std::string> noms;
+  TGenerationAcompteTVA g;
+  g.DateAcompte = "06/2024";
+  g.EstGenerationAuto = false;
+  g.PrevisualisationAuto = true;
+  g.DepuisCompta = true;
+  g.AfficherPages = [&noms](TGenerationAcompteTVA& G) {
+    for (const TPageDeclarationTVA& p : G.PagesAcompte()) noms.push_back("A|" + p.Nom);
+    for (const TPageDeclarationTVA& p : G.PagesRemboursement())
+      noms.push_back("R|" + p.Nom + "|" + std::filesystem::path(p.Fichier).parent_path().filename().string());
+    noms.push_back(G.TitreGED());
+    TRegroupTVA::EcrireTVA("3514_MONTANT", MtA(1500));
+  };
+  g.TraitementGenerationTVA();
+  EXPECT_EQ(noms, (std::vector<std::string>{"A|Avis d'acompte 3514 (1) de 06/2024", "A|Avis d'acompte 3514 (2) de 06/2024",
+                                            "R|Avis d'acompte 3514 (1) de 06/2024|2024",
+                                            "R|Avis d'acompte 3514 (2) de 06/2024|2024",
+                                            "R|Demande de remboursement 3519 (3) de 06/2024|2023", "Acompte TVA 3514 06/2024"}));
+  ASSERT_TRUE(g.Enregistre());
+  const std::vector<std::string> stockees = LignesStockees();
+  EXPECT_EQ(std::count(stockees.begin(), stockees.end(), "3514_MONTANT|1500|"), 1);
+  const auto suivi = [] { return LignesRequete("SELECT MD_TVA_MT_ACPTE FROM MODULE_DECLARATIF_TVA WHERE DOS_CODE = \"D1\"", "DB_C_COMPTA"); };
+  const std::vector<std::string> suiviAvant = suivi();
+  ASSERT_EQ(suiviAvant.size(), 1u);
+
+  for (const bool impression : {false, true}) {
+    TGenerationAcompteTVA r;
+    r.DateAcompte = "06/2024";
+    r.EstGenerationAuto = false;
+    r.ModeOuverture = TModeOuvertureAcompte::moAcompteInteraction;
+    r.PrevisualisationAuto = !impression;
+    r.ImpressionAuto = impression;
+    r.ApercuSeul = true;
+    std::string vu;
+    r.AfficherPages = [&vu](TGenerationAcompteTVA&) {
+      vu = TRegroupTVA::Texte("3514_DATE") + "|" + CurrToStr(TRegroupTVA::TVA("3514_MONTANT"));
+      TRegroupTVA::EcrireTVA("3514_MONTANT", MtA(9));
+    };
+    r.TraitementGenerationTVA();
+    EXPECT_EQ(vu, "06/2024|1500") << impression;
+    EXPECT_FALSE(r.Enregistre()) << impression;
+    EXPECT_EQ(LignesStockees(), stockees) << impression;
+    EXPECT_EQ(suivi(), suiviAvant) << impression;
+    EXPECT_EQ(SemaphoreCompta().Compteur("DECL_ACOMPTE_6/2024"), 0);
+  }
+  TGenerationAcompteTVA aucun;
+  aucun.DateAcompte = "11/2024";
+  aucun.EstGenerationAuto = false;
+  aucun.ModeOuverture = TModeOuvertureAcompte::moAcompteInteraction;
+  aucun.PrevisualisationAuto = aucun.ApercuSeul = true;
+  aucun.AfficherPages = [](TGenerationAcompteTVA&) { ADD_FAILURE() << "pages d'un acompte absent"; };
+  aucun.TraitementGenerationTVA();
+  EXPECT_TRUE(LignesRequete("SELECT CT_CODE FROM CERFA_TVA WHERE CT_MOIS = 11").empty());
+
+  // A CA12A instalment with its refund request: the 3519 pages among the instalment pages, under their own names.
+  Page("2024", "3525BIS", {"TVA;02", "TVA;03"});
+  noms.clear();
+  TGenerationAcompteTVA agricole;
+  agricole.DateAcompte = "05/2024";
+  agricole.TypeTVADossier = TTypeTVA::ttvaCA12A;
+  agricole.EstGenerationAuto = false;
+  agricole.PrevisualisationAuto = agricole.EstAnnexe3519 = true;
+  agricole.AfficherPages = g.AfficherPages;
+  agricole.TraitementGenerationTVA();
+  EXPECT_EQ(noms, (std::vector<std::string>{"A|Avis d'acompte 3525-Bis (1) de 05/2024", "A|Demande de remboursement 3519 (1)",
+                                            "Acompte TVA 3525-Bis 05/2024"}));
+
+  TGenerationAcompteTVA dispense;
+  dispense.DateAcompte = "11/2024";
+  dispense.EstGenerationAuto = false;
+  dispense.PrevisualisationAuto = dispense.EstDispensePaiement = true;
+  dispense.AfficherPages = [](TGenerationAcompteTVA&) { ADD_FAILURE() << "pages d'un acompte en dispense"; };
+  dispense.TraitementGenerationTVA();
+  EXPECT_TRUE(dispense.Enregistre());
+}
+
+// The refund button of the page, by the end of the exercise and the instalment month: without a refund field the
+// request opens at once; an amount of 0 is refused; an exercise closing in the instalment's month refuses it on a
+// CA12 dossier, that year or the next; otherwise the signatory of the latest earlier request (not of a later
+// return) and the amount go into the 3519 boxes.
+TEST_P(GenerationAcompteTVA, DemandeDeRemboursement) {
+  Page("2024", "3519R1", {"TEXTE;3519_NOM", "TEXTE;3519_QUA", "TEXTE;VILLE", "TVA;3519_DDRBST"});
+  Sql("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (2023, 12, FALSE, FALSE, 0)");
+  const std::string avant = LignesRequete("SELECT MAX(CT_CODE) FROM CERFA_TVA").at(0);
+  for (const char* l : {"\"3519_NOM\", \"Martin\"", "\"3519_QUA\", \"Gérant\"", "\"VILLE\", \"Lyon\""})
+    Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TEXTE) VALUES (%s, %s)", avant, l));
+  Sql("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (2026, 12, FALSE, FALSE, 0)");
+  const std::string apres = LignesRequete("SELECT MAX(CT_CODE) FROM CERFA_TVA").at(0);
+  Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TEXTE) VALUES (%s, \"3519_NOM\", \"Plus tard\")", apres));
+  const TDateTime fin = DataModuleBDDCommun().EnregDossier().DOS_FIN_EX0;
+  const std::string cloture = "La date de clôture du dossier ne permet pas de déposer une demande de remboursement sur "
+                              "investissement avec l'acompte de %s.\r\nVous devrez porter cette demande sur la déclaration "
+                              "annuelle CA12 3517S !";
+  const struct {
+    int JourFin, MoisFin;
+    const char* Acompte;
+    bool Champ;
+    double Montant;
+    bool Ouvre;
+    std::string Message, Boites;
+  } cas[] = {
+      {31, 12, "06/2024", false, 0, true, "", "||0"},
+      {31, 12, "06/2024", true, 0, false, "Le montant de la demande de remboursement n'est pas renseigné !", "||0"},
+      {31, 12, "11/2024", true, 300, false, Format(cloture.c_str(), "Novembre 2024"), "||0"},
+      {31, 12, "11/2025", true, 300, false, Format(cloture.c_str(), "Novembre 2025"), "||0"},
+      {30, 6, "06/2024", true, 300, false, Format(cloture.c_str(), "Juin 2024"), "||0"},
+      {30, 9, "11/2024", true, 300, true, "", "Martin|Lyon|300"},
+      {31, 12, "06/2024", true, 250.5, true, "", "Martin|Lyon|250,5"},
+  };
+  for (const auto& c : cas) {
+    Sql("DELETE FROM LIGNE_CERFA_TVA WHERE CT_CODE IN (SELECT CT_CODE FROM CERFA_TVA WHERE CT_ACOMPTE = TRUE)");
+    Sql("DELETE FROM CERFA_TVA WHERE CT_ACOMPTE = TRUE");
+    DataModuleBDDCommun().EnregDossier().DOS_FIN_EX0 = EncodeDate(2024, c.MoisFin, c.JourFin);
+    Messages.clear();
+    TGenerationAcompteTVA g;
+    g.DateAcompte = c.Acompte;
+    g.EstGenerationAuto = false;
+    g.PrevisualisationAuto = true;
+    bool ouvre = false;
+    std::string boites;
+    g.AfficherPages = [&](TGenerationAcompteTVA& G) {
+      if (c.Champ) G.AffilierRubrique("TVA;16");
+      G.AffilierRubrique("TVA;26");
+      ouvre = G.PreparerRemboursement(c.Montant);
+      boites = TRegroupTVA::Texte("3519_NOM") + "|" + TRegroupTVA::Texte("VILLE") + "|" + CurrToStr(TRegroupTVA::TVA("3519_DDRBST"));
+    };
+    g.TraitementGenerationTVA();
+    EXPECT_EQ(ouvre, c.Ouvre) << c.Acompte << " " << c.MoisFin;
+    EXPECT_EQ(Messages, c.Message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Message}) << c.Acompte;
+    EXPECT_EQ(boites, c.Boites) << c.Acompte << " " << c.MoisFin;
+  }
+  DataModuleBDDCommun().EnregDossier().DOS_FIN_EX0 = fin;
+}
+
+// Answers the questions Yes and keeps every text.
+class TDialogueOui : public IDialogueStandard {
+public:
+  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
+    Messages.push_back(Message);
+    return mrYes;
+  }
+  std::vector<std::string> Messages;
+};
+
+// From a window, as the page closes: the user is asked, then chooses the treasury journal; one without its
+// account has the user pick a bank account, and the entry is posted from its preview. A chooser closed without a
+// journal, or an account not picked, books nothing.
+TEST_P(GenerationAcompteTVA, EcritureDePaiementDepuisUneFenetre) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0) VALUES (\"BQ2\", \"Banque 2\", 3, \"\")");
+  for (const char* c : {"445800", "512100"})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte\", FALSE)", c));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+  auto dialogue = std::make_shared<TDialogueOui>();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(dialogue);
+  AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant& E) { E.ProposerGeneration(); };
+  struct TFin {
+    ~TFin() {
+      AfficherEditionEcrituresAssistant = nullptr;
+      KelMessageDlg::DefinirDialogue(nullptr);
+    }
+  } finTest;
+  const auto ecritures = [] {
+    return LignesRequete("SELECT ECRITURE.JNL_CODE, LIGNE_ECRITURE.LE_JOUR, LIGNE_ECRITURE.CPT_CODE, LIGNE_ECRITURE.LE_DEB_PIV, "
+                         "LIGNE_ECRITURE.LE_CRE_PIV FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = "
+                         "LIGNE_ECRITURE.ECR_CODE WHERE ECRITURE.ECR_REF = \"ORI_RTVA_ACOMPTE_07/2024\" ORDER BY "
+                         "LIGNE_ECRITURE.LE_ORDRE");
+  };
+  const struct {
+    const char* Journal;
+    const char* Compte;
+    std::vector<std::string> Attendu;
+  } cas[] = {{"", "512100", {}}, {"BQ2", "", {}}, {"BQ2", "512100", {"BQ2|15|445800|2000|0", "BQ2|15|512100|0|2000"}}};
+  for (const auto& c : cas) {
+    Sql("DELETE FROM LIGNE_CERFA_TVA");
+    Sql("DELETE FROM CERFA_TVA");
+    dialogue->Messages.clear();
+    std::vector<std::string> choix;
+    TGenerationAcompteTVA g;
+    g.DateAcompte = "06/2024";
+    g.EstGenerationAuto = false;
+    g.PrevisualisationAuto = true;
+    g.EnregParamTVADossier.TP_CPT_ACOMPTES = "445800";
+    g.ChoisirJournal = [&](std::string& J) {
+      choix.push_back("journal");
+      J = c.Journal;
+      return !J.empty();
+    };
+    g.ChoisirCompteTresorerie = [&](std::string& Compte) {
+      choix.push_back("compte");
+      Compte = c.Compte;
+      return !Compte.empty();
+    };
+    g.AfficherPages = [](TGenerationAcompteTVA& G) {
+      TRegroupTVA::EcrireTVA("3514_MONTANT", MtA(2400));
+      TRegroupTVA::EcrireTVA("CREDIT", MtA(400));
+      TRegroupTVA::EcrireTexte("DATE_SIGNATURE", "15/07/2024");
+      G.ControlerEcritureAcompte();
+    };
+    g.TraitementGenerationTVA();
+    // The entry's preview asks again before it posts.
+    ASSERT_FALSE(dialogue->Messages.empty());
+    EXPECT_EQ(dialogue->Messages.front(), "Le montant de l'acompte a changé.\r\nVoulez-vous créer l'écriture ?");
+    EXPECT_EQ(dialogue->Messages.size(), c.Attendu.empty() ? 1u : 3u) << c.Journal << c.Compte;
+    EXPECT_EQ(choix, *c.Journal ? (std::vector<std::string>{"journal", "compte"}) : std::vector<std::string>{"journal"});
+    EXPECT_EQ(ecritures(), c.Attendu) << c.Journal << c.Compte;
+    EXPECT_EQ(LignesRequete(Format("SELECT COUNT(*) FROM CERFA_TVA WHERE CT_COMPTA = TRUE AND CT_CODE = %d", g.CodeAcompte())),
+              std::vector<std::string>{c.Attendu.empty() ? "0" : "1"});
+  }
 }
 
 // The firm's follow-up row of the instalment month, where the EDI-TVA sending records its payment: made by the

@@ -31,6 +31,7 @@
 #include "ui/PressePapier.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/ged/F_AjoutDocumentGED.h"
+#include "ui/qt/tva/ApercusAcompteTVA.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
 #include "ui/qt/tva/F_EdPrepDeclaTVA.h"
@@ -48,6 +49,7 @@
 #include "data/KELBdd.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "vat/returns/TransfertEcritureTVA.h"
+#include "vat/returns/TravailDeclarationTVA.h"
 
 namespace kel {
 namespace {
@@ -477,6 +479,67 @@ TEST_P(AssistantAcompteStocke, ModifierGardeCeQuiEtaitSaisi) {
   EXPECT_EQ(LignesRequete(lignes), stockees);
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CERFA_TVA WHERE CT_ACOMPTE = TRUE"), std::vector<std::string>{"1"});
   EXPECT_EQ(f.ListeCERFAModifie, std::vector<std::string>{std::to_string(code)});
+  EXPECT_EQ(SemaphoreCompta().Compteur(Format("DECL_ACOMPTE_6/%d", FAnnee)), 0);
+  f.close();
+}
+
+// "&Aperçu..." and "Imprimer..." on a stored instalment: its page shown as stored without its filling window,
+// then printed (its boxes read back from the PDF) and marked printed; neither stores the instalment again nor
+// counts it as changed.
+TEST_P(AssistantAcompteStocke, ApercuEtImpressionSansStocker) {
+  InstallerRessourcesQt();
+  InstallerImpressionVREQt();
+  InitialiserImprimantesUI();
+  struct TRep {
+    std::string R = ParametrageCommun().RepEtat;
+    ~TRep() { ParametrageCommun().RepEtat = R; }
+  } rep;
+  ParametrageCommun().RepEtat = Chemin("etats");
+  test::EcrirePage3514(Chemin(Format("etats/%d/3514A1.vre", FAnnee)));
+  auto reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(reponses);
+  Sql(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI, CT_DOS_REG, CT_REMB) VALUES (%d, "
+             "6, TRUE, FALSE, 0, \"ST\", \"O\")",
+             FAnnee));
+  const int code = std::stoi(LignesRequete("SELECT MAX(CT_CODE) FROM CERFA_TVA").front());
+  for (const std::string& l : {std::string("\"3514_MONTANT\", 2400, \"\""), std::string("\"CREDIT\", 400, \"\""),
+                               Format("\"DATE_SIGNATURE\", 0, \"15/07/%d\"", FAnnee)})
+    Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TVA, LCT_TEXTE) VALUES (%d, %s)", code, l));
+  const std::string lignes = "SELECT LCT_CODE, LCT_REF, LCT_TVA, LCT_TEXTE FROM LIGNE_CERFA_TVA ORDER BY LCT_REF";
+  const std::vector<std::string> stockees = LignesRequete(lignes);
+  TFormAssistantTVA f;
+  f.show();
+  ASSERT_EQ(f.Lignes().size(), 1u);
+  f.DBGridCERFA_TVA->setFocus();
+  f.DBGridCERFA_TVA->setCurrentCell(0, 0);
+  std::vector<std::string> vus;
+  test::QuandModal([&vus](QWidget* w) {
+    auto* apercu = dynamic_cast<TFormPrev*>(w);
+    ASSERT_NE(apercu, nullptr) << w->metaObject()->className();
+    vus.push_back(apercu->NomEtats.at(0) + (apercu->FenetreFDP ? "|remplissage" : "|lecture") + "|" +
+                  CurrToStr(TRegroupTVA::TVA("3514_MONTANT")));
+    apercu->close();
+  });
+  f.MenuItemPrevisualiser->trigger();
+  EXPECT_EQ(vus, std::vector<std::string>{Format("Avis d'acompte 3514 (1) de 06/%d|lecture|2400", FAnnee)});
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CERFA_TVA WHERE CT_EDITE = TRUE"), std::vector<std::string>{"0"});
+
+  const std::string pdf = Chemin("acompte.pdf");
+  ObtenirImprimantePDF(nullptr)->DefinirNomFichier(pdf);
+  ObtenirImprimantePDF(nullptr)->DefinirMotDePasseUtilisateur("");
+  f.ApercusAcompte().Previsualisation().ChoixAutoImpression() = TChoixUtilImpression{cuiPDF};
+  f.DBGridCERFA_TVA->setCurrentCell(0, 0);
+  f.MenuItemImprimer->trigger();
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  const std::string texte = test::TextePDF(pdf);
+  EXPECT_NE(texte.find("2400"), std::string::npos) << texte;
+  EXPECT_NE(texte.find(Format("15/07/%d", FAnnee)), std::string::npos) << texte;
+  // Marked printed; its refund mark, which a stored run sets again, left as it was.
+  EXPECT_EQ(LignesRequete("SELECT CT_EDITE, CT_REMB FROM CERFA_TVA"), std::vector<std::string>{"True|O"});
+  EXPECT_EQ(LignesRequete(lignes), stockees);
+  EXPECT_TRUE(f.ListeCERFAModifie.empty());
+  EXPECT_TRUE(reponses->Messages.empty()) << reponses->Messages.front();
   EXPECT_EQ(SemaphoreCompta().Compteur(Format("DECL_ACOMPTE_6/%d", FAnnee)), 0);
   f.close();
 }

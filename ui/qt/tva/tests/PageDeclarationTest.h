@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "foundation/KELFormater.h"
@@ -74,20 +75,38 @@ inline void EcrirePageCA3(const std::string& Fichier) {
   EnregistrerPageTVA(Fichier, bandes);
 }
 
-// A page of the refund request: the signatory and the amount asked for.
-inline void EcrirePage3519(const std::string& Fichier) {
-  TListeBandes bandes;
-  TCBande* fond = FondDePageTVA(bandes);
+// Boxes typed in, one under the other from the top of the band.
+inline void BoitesEnColonneTVA(TCBande* Fond, std::initializer_list<const char*> Codes, int32_t Largeur) {
   int32_t y = 60;
-  for (const char* code : {"TEXTE;3519_NOM", "TVA;3519_DDRBST"}) {
+  for (const char* code : Codes) {
     auto* r = new TCRubrique;
     r->SetCode(code);
     r->TypeChamp = ktcAlphaNum;
     r->NiveauTab = ntModif;
-    r->SetBounds({60, y, 300, y + 20});
-    fond->ComposantsEnfants().Ajoute(r);
+    r->SetBounds({60, y, 60 + Largeur, y + 20});
+    Fond->ComposantsEnfants().Ajoute(r);
     y += 40;
   }
+}
+
+// A page of the refund request: the signatory and the amount asked for.
+inline void EcrirePage3519(const std::string& Fichier) {
+  TListeBandes bandes;
+  BoitesEnColonneTVA(FondDePageTVA(bandes), {"TEXTE;3519_NOM", "TVA;3519_DDRBST"}, 240);
+  EnregistrerPageTVA(Fichier, bandes);
+}
+
+// A page of the 3514 instalment notice: the instalment, the credit, the payment date and the refund amount typed
+// in, and the refund request's button.
+inline void EcrirePage3514(const std::string& Fichier) {
+  TListeBandes bandes;
+  TCBande* fond = FondDePageTVA(bandes);
+  BoitesEnColonneTVA(fond, {"TVA;3514_MONTANT", "TVA;CREDIT", "TEXTE;DATE_SIGNATURE", "TVA;16"}, 180);
+  auto* bouton = new TCBouton;
+  bouton->Libelle = "Remboursement de TVA";
+  bouton->Instructions = "@REMBOURSEMENT";
+  bouton->SetBounds({260, 300, 400, 325});
+  fond->ComposantsEnfants().Ajoute(bouton);
   EnregistrerPageTVA(Fichier, bandes);
 }
 
