@@ -4,8 +4,10 @@
 // own booklet base, then in the delivered one; each state in the base the previous state was found in, then in
 // the other, the origin following the base it was found in.
 //
-// Guarantees: reads the booklet bases and the layouts; codes reach SQL only as quoted literals. The EDI zone
-// code of a year-of-forms state's groupings is left empty (the form's EDI code is not derived here).
+// A year-of-forms state's groupings carry the EDI zone code of their year column, from the zone table of the
+// delivered base for the form's EDI code and the year of forms (empty when the table has none).
+//
+// Guarantees: reads the booklet bases and the layouts; codes reach SQL only as quoted literals.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +31,10 @@ struct TLigneDescriptionEnch {
 std::vector<TLigneDescriptionEnch> LignesDescriptionEnchainement(const std::string& Ench, int32_t Millesime);
 // The same for one state; a detail state without grouping gives one row "Aucun code regroupement trouvé !".
 std::vector<TLigneDescriptionEnch> LignesDescriptionEtat(const std::string& CodeEtat, int32_t Millesime);
+
+// The EDI code of a form: its layout's title, without the version that may follow it ("(VERSION=nn)"). A
+// layout that cannot be read raises the layout reader's error.
+std::string CodeEtatTDFC(const std::string& Fichier);
 
 TEditionTableau EditionListeEnchainement(const std::vector<TLigneListeEnch>& Lignes);
 TEditionTableau EditionDescriptionEnchainements(const std::vector<TLigneDescriptionEnch>& Lignes);
