@@ -166,8 +166,13 @@ namespace {
 
 // Each state of the chain with its label and base, in order; nothing for a chain neither base holds. A
 // state neither base holds: EGestion with Erreur and its code.
+void SignalerEtat(const TEtapeEnchainement& Etape, const std::string& Lib) {
+  if (Etape) Etape("Traitement de l'état : " + Lib);
+}
+
 template <typename Action>
-void ParcourirEnchainement(const std::string& Ench, const char* Erreur, Action&& Etat) {
+void ParcourirEnchainement(const std::string& Ench, const char* Erreur, const TEtapeEnchainement& Etape,
+                           Action&& Etat) {
   bool perso = true;
   std::string lib;
   std::vector<std::string> etats;
@@ -175,24 +180,26 @@ void ParcourirEnchainement(const std::string& Ench, const char* Erreur, Action&&
   for (const std::string& code : etats) {
     const TEtatLu e = EtatChaine(code, perso);
     if (!e.Trouve) throw EGestion(Format(Erreur, code.c_str()));
+    SignalerEtat(Etape, e.Lib);
     Etat(code, lib, e, perso);
   }
 }
 
 }  // namespace
 
-std::vector<TLigneListeEnch> LignesListeEnchainement(const std::string& Ench) {
+std::vector<TLigneListeEnch> LignesListeEnchainement(const std::string& Ench, const TEtapeEnchainement& Etape) {
   std::vector<TLigneListeEnch> lignes;
-  ParcourirEnchainement(Ench, "Code non trouvé ! (%s)",
+  ParcourirEnchainement(Ench, "Code non trouvé ! (%s)", Etape,
                         [&](const std::string& Code, const std::string& Lib, const TEtatLu& E, bool Perso) {
                           lignes.push_back({Ench, Lib, Code, E.Lib, E.Vre, Perso ? "Personnel" : "Standard"});
                         });
   return lignes;
 }
 
-std::vector<TLigneDescriptionEnch> LignesDescriptionEnchainement(const std::string& Ench, int32_t Millesime) {
+std::vector<TLigneDescriptionEnch> LignesDescriptionEnchainement(const std::string& Ench, int32_t Millesime,
+                                                                 const TEtapeEnchainement& Etape) {
   std::vector<TLigneDescriptionEnch> lignes;
-  ParcourirEnchainement(Ench, "Etat \"%s\" non trouvé !",
+  ParcourirEnchainement(Ench, "Etat \"%s\" non trouvé !", Etape,
                         [&](const std::string& Code, const std::string&, const TEtatLu& E, bool Perso) {
                           DecrireEtat(Code, E, Perso, Millesime, false, lignes);
                         });
@@ -200,11 +207,13 @@ std::vector<TLigneDescriptionEnch> LignesDescriptionEnchainement(const std::stri
 }
 
 
-std::vector<TLigneDescriptionEnch> LignesDescriptionEtat(const std::string& CodeEtat, int32_t Millesime) {
+std::vector<TLigneDescriptionEnch> LignesDescriptionEtat(const std::string& CodeEtat, int32_t Millesime,
+                                                         const TEtapeEnchainement& Etape) {
   std::vector<TLigneDescriptionEnch> lignes;
   bool perso = true;
   const TEtatLu e = EtatChaine(CodeEtat, perso);
   if (!e.Trouve) throw EGestion(Format("Etat \"%s\" non trouvé !", CodeEtat.c_str()));
+  SignalerEtat(Etape, e.Lib);
   DecrireEtat(CodeEtat, e, perso, Millesime, true, lignes);
   return lignes;
 }
@@ -238,10 +247,10 @@ TEditionTableau EditionDescriptionEnchainements(const std::vector<TLigneDescript
                 {"Code TDFC", 20, false},         {"Année", 15, false},                {"Formule", 40, false}};
   std::string etat;
   for (const TLigneDescriptionEnch& l : Lignes) {
-    // Each state under its heading.
-    if (l.EtaCode != etat) {
+    // Each state from a new page under its heading.
+    if (e.GroupesLignes.empty() || l.EtaCode != etat) {
       etat = l.EtaCode;
-      e.Lignes.push_back({l.EtaCode, l.EtaLib, "", "", "", ""});
+      e.GroupesLignes.push_back({{l.EtaCode, l.EtaLib}, e.Lignes.size()});
     }
     e.Lignes.push_back({l.RegCode, l.RegLib, l.RegStat, l.CodeTDFC, l.PtNat, l.Type});
     std::string formule = StringReplace(StringReplace(l.Formule, "\r\n", " ", rfReplaceAll), "\n", " ", rfReplaceAll);

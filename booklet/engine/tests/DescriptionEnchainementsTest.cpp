@@ -99,12 +99,14 @@ TEST_P(DescriptionEnchainements, RegroupementsDesEtats) {
   EXPECT_EQ(ca.EtaLib, "Libellé D1 (Standard)");
   const TLigneDescriptionEnch& res = l[0].RegCode == "CA" ? l[1] : l[0];
   EXPECT_EQ(res.Type, " ");
-  // The print: the state's heading, each grouping, its formula on one line under it when it has one.
+  // The print: the state's heading over its groupings, each formula on one line under its grouping.
   const TEditionTableau e = EditionDescriptionEnchainements(l);
   EXPECT_EQ(e.Titre, "Edition de la description des enchainements");
   EXPECT_EQ(e.Colonnes[0].Titre, "Code regroupement");
-  ASSERT_EQ(e.Lignes.size(), 4u);
-  EXPECT_EQ(e.Lignes[0][0], "D1");
+  ASSERT_EQ(e.Lignes.size(), 3u);
+  ASSERT_EQ(e.GroupesLignes.size(), 1u);
+  EXPECT_EQ(e.GroupesLignes[0].EnTete, (std::vector<std::string>{"D1", "Libellé D1 (Standard)"}));
+  EXPECT_EQ(e.GroupesLignes[0].Premiere, 0u);
   const auto formule = std::find_if(e.Lignes.begin(), e.Lignes.end(),
                                     [](const std::vector<std::string>& r) { return r[1] == "F[70...] +F[71...]"; });
   EXPECT_NE(formule, e.Lignes.end());
@@ -155,8 +157,11 @@ TEST_P(DescriptionEnchainements, CodesTDFCDuMillesime) {
   // Another year of forms: no layout, nothing in the chain; the state alone fails on its missing layout.
   EXPECT_EQ(zones(LignesDescriptionEnchainement("CH", 2025)), m2);
   EXPECT_ANY_THROW(LignesDescriptionEtat("M1", 2025));
-  // The print's "Code TDFC" column.
+  // The print's "Code TDFC" column; each state its group.
   const TEditionTableau e = EditionDescriptionEnchainements(l);
+  ASSERT_EQ(e.GroupesLignes.size(), 2u);
+  EXPECT_EQ(e.GroupesLignes[1].EnTete[0], "M2");
+  EXPECT_EQ(e.Lignes[e.GroupesLignes[1].Premiere][0], l[4].RegCode);
   ASSERT_EQ(e.Colonnes[3].Titre, "Code TDFC");
   for (const std::vector<std::string>& ligne : {std::vector<std::string>{"CA", "Libellé CA", "", "FL", "N", " "},
                                                  std::vector<std::string>{"CA", "Libellé CA", "", "FM", "N-1", " "}})
