@@ -1,49 +1,26 @@
-// The chain prints offscreen: the list of a chain read back from its PDF, loaded in the wait window, an empty description warned
-// "Aucune information à éditer !" and not printed, a state neither base holds shown and not printed, the EDI
-// zone code of a year-of-forms state's grouping.
+// The chain prints offscreen: the list of a chain read back from its PDF, loaded in the wait window, an empty
+// description warned "Aucune information à éditer !" and not printed, a state neither base holds shown and not
+// printed, the EDI zone code of a year-of-forms state's grouping under the state's heading.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "booklet/engine/tests/PlaquetteTest.h"
 #include "booklet/qt/U_FormDescEnch.h"
-#include "ui/TAttente.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 
 namespace kel {
 namespace {
 
-// A wait form that notes its title and texts and runs the work at once.
-struct TAttenteNotee : IFormAttente {
-  TAttente& Proprietaire;
-  std::vector<std::string>& Notes;
-  bool FErreur = false;
-  TAttenteNotee(TAttente& P, std::vector<std::string>& N) : Proprietaire(P), Notes(N) {}
-  void AppliquerTitre(const std::string& T) override { Notes.push_back("titre " + T); }
-  void AppliquerTexte(const std::string& T) override { Notes.push_back(T); }
-  void AppliquerPosition(int) override {}
-  void AppliquerValeurMax(int) override {}
-  void AppliquerBoutonAnnuler(bool) override {}
-  void Rafraichir() override {}
-  void ExecuterModal() override { FErreur = Proprietaire.LancerTraitement(&Proprietaire); }
-  bool Annule() const override { return false; }
-  bool Erreur() const override { return FErreur; }
-};
-
 class FormDescEnch : public TPlaquetteTest {};
 
 TEST_P(FormDescEnch, ListeVideEtErreur) {
   std::vector<std::string> attente;
-  TAttente::DefinirFabrique([&attente](TAttente& P) -> std::unique_ptr<IFormAttente> {
-    return std::make_unique<TAttenteNotee>(P, attente);
-  });
-  struct TRetour {
-    ~TRetour() { TAttente::DefinirFabrique(nullptr); }
-  } retour;
+  const test::TTextesAttenteNotes notees(attente);
   TKELDataBase& vr = DataModuleBDDPlaq().DatabaseC_PLAQVR();
   KELBdd::ExecuterSQL(vr, "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_VRE, ETA_DETAIL) VALUES ('D1', 'Détail', 'd1.vre', TRUE)");
   KELBdd::ExecuterSQL(vr, "INSERT INTO ENCHAINEMENT (ENC_CODE, ENC_LIB) VALUES ('CH', 'Plaquette')");
@@ -58,10 +35,8 @@ TEST_P(FormDescEnch, ListeVideEtErreur) {
                               "Fichier VRE", "D1", "Détail", "d1.vre", "Standard"})
     EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
   // The loading ran in the wait window, which named the state.
-  ASSERT_GE(attente.size(), 3u);
-  EXPECT_EQ(attente[0], "titre Patientez...");
-  EXPECT_EQ(attente[1], "Traitement en cours...");
-  EXPECT_EQ(attente.back(), "Traitement de l'état : Détail");
+  EXPECT_EQ(attente, (std::vector<std::string>{"Patientez... / Traitement en cours...",
+                                                "Patientez... / Traitement de l'état : Détail"}));
 
   // The detail state has no grouping: nothing to describe.
   TFormDescEnch description;
