@@ -128,12 +128,46 @@ std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition) {
   traitColonnes.Width = x;
   traitColonnes.Height = 0.3;
 
-  auto& detail = r.AjouterBande(TQRBandType::rbDetail, "BandDetail");
-  detail.Height = 5;
   auto courante = [rangees, &r]() -> const std::pair<int, std::vector<std::string>>* {
     const size_t i = static_cast<size_t>(r.RecordNumber() - 1);
     return i < rangees->size() ? &(*rangees)[i] : nullptr;
   };
+  if (!e->GroupesLignes.empty()) {
+    // The group of the current row: the last that begins at or before it (the totals and notes stay in the
+    // last one); -1 before the first.
+    auto groupe = [e, &r]() -> int {
+      const size_t i = static_cast<size_t>(r.RecordNumber() - 1);
+      int g = -1;
+      for (size_t k = 0; k < e->GroupesLignes.size() && e->GroupesLignes[k].Premiere <= i; ++k) g = static_cast<int>(k);
+      return g;
+    };
+    auto& entete = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "GroupeLignes");
+    entete.Height = 7;
+    entete.Expression = [groupe] { return std::to_string(groupe()); };
+    entete.BeforePrint = [groupe](TQRCustomBand& Bande, bool& Imprimer) {
+      const int g = groupe();
+      Imprimer = g >= 0;
+      Bande.ForceNewPage = g > 0;
+    };
+    for (size_t c = 0; c < std::max<size_t>(e->Colonnes.size(), 1); ++c) {
+      auto& l = entete.Ajouter<TQRExpr>(Format("EnTeteGroupe%d", static_cast<int>(c)));
+      l.Left = c < gauches.size() ? gauches[c] : 0;
+      l.Top = 2;
+      l.Width = c < e->Colonnes.size() ? e->Colonnes[c].Largeur - 1 : largeurPage;
+      l.Height = 4.5;
+      l.Font.Taille = 9;
+      l.Font.Style = fsGras;
+      l.Expression = [e, groupe, c] {
+        const int g = groupe();
+        if (g < 0) return std::string();
+        const auto& cellules = e->GroupesLignes[static_cast<size_t>(g)].EnTete;
+        return c < cellules.size() ? cellules[c] : std::string();
+      };
+    }
+  }
+
+  auto& detail = r.AjouterBande(TQRBandType::rbDetail, "BandDetail");
+  detail.Height = 5;
   auto& trait = detail.Ajouter<TQRShape>("TraitTotaux");
   trait.Shape = TQRShapeType::qrsHorLine;
   trait.Width = x;

@@ -1,7 +1,8 @@
 // A print of rows under column titles, laid out as a banded report without Qt: the three header frames of the
 // report-edition base (firm, dossier, edition date and time) when the edition names the firm or the dossier,
-// the title and the header lines under them, the column titles (with titles over groups of columns), the rows,
-// the totals after the last row, full-width notes, and the page number at the foot. The account-control print
+// the title and the header lines under them, the column titles (with titles over groups of columns), the rows
+// (in groups under headings, each group from a new page, when the edition groups them), the totals after the
+// last row, full-width notes, and the page number at the foot. The account-control print
 // of the validation, the reconciliation prints of the year-end assistants and the review of the web work fill
 // it; a program with windows shows it through its form (reports/ui/U_EditionTableau.h), a batch program can
 // write its pages through the report engine.
@@ -33,6 +34,14 @@ struct TEditionTableau {
   std::vector<TColonne> Colonnes;
   std::vector<TGroupeColonnes> Groupes;
   std::vector<std::vector<std::string>> Lignes;
+  // Rows in groups: a group from its first row (an index of Lignes, in increasing order) to the next group's,
+  // under its heading (cells in the columns, bold), from a new page but for the first one printed. Rows before
+  // the first group have no heading.
+  struct TGroupeLignes {
+    std::vector<std::string> EnTete;
+    size_t Premiere = 0;
+  };
+  std::vector<TGroupeLignes> GroupesLignes;
   std::vector<std::string> Totaux;  // none when empty
   std::vector<std::string> Notes;
   // Left of the page number at the foot of every page.

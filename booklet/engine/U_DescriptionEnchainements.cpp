@@ -2,6 +2,7 @@
 #include "booklet/engine/U_DescriptionEnchainements.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -78,13 +79,30 @@ TEtatLu EtatChaine(const std::string& Code, bool& Perso) {
   return LireEtat(Perso ? p.DatabaseC_PLAQPERS() : p.DatabaseC_PLAQVR(), Code);
 }
 
+// The EDI zone codes of a form for a year, by grouping code and year column; the first row of a pair serves.
+std::map<std::pair<std::string, std::string>, std::string> ZonesEDIFormulaire(const std::string& CodeEtat,
+                                                                               int32_t Millesime) {
+  std::map<std::pair<std::string, std::string>, std::string> zones;
+  TKELDataBase& base = DataModuleBDDPlaq().DatabaseC_PLAQVR();
+  if (!base.Connected()) return zones;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      base, Format("SELECT REG_CODE, PT_NATURE, PT_CODE_TDFC, PT_MILLESIME, PT_ETAT_TDFC FROM PARAMETRE_TDFC WHERE "
+                   "PT_MILLESIME = %d AND PT_ETAT_TDFC = %s",
+                   Millesime, Litteral(CodeEtat).c_str()));
+  for (; !q->Eof(); q->Next())
+    zones.emplace(std::make_pair(q->FieldByName("REG_CODE").AsString(), q->FieldByName("PT_NATURE").AsString()),
+                  q->FieldByName("PT_CODE_TDFC").AsString());
+  return zones;
+}
+
 // The rows of one state: its groupings from ETAT_REGROUPEMENT (a detail state) or from its layout's fields.
 void DecrireEtat(const std::string& Code, const TEtatLu& Etat, bool Perso, int32_t Millesime, bool SignalerVide,
                  std::vector<TLigneDescriptionEnch>& Lignes) {
   TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
   const std::string lib = Etat.Lib + " " + (Perso ? "(Personnel)" : "(Standard)");
   const size_t avant = Lignes.size();
-  const auto ajouter = [&](const std::string& RegCode, const std::string& PtNat) {
+  const auto ajouter = [&](const std::string& RegCode, const std::string& PtNat,
+                           const std::string& CodeTDFC = std::string()) {
     TKELTable* t = p.TrouverTableRegroupement(RegCode);
     if (t == nullptr) return;
     TLigneDescriptionEnch l;
@@ -96,6 +114,7 @@ void DecrireEtat(const std::string& Code, const TEtatLu& Etat, bool Perso, int32
     l.EtaCode = Code;
     l.EtaLib = lib;
     l.PtNat = PtNat;
+    l.CodeTDFC = CodeTDFC;
     Lignes.push_back(std::move(l));
   };
   if (Etat.Detail) {
@@ -115,9 +134,11 @@ void DecrireEtat(const std::string& Code, const TEtatLu& Etat, bool Perso, int32
   const fs::path etats = ParametrageCommun().RepEtat;
   fs::path fichier;
   std::error_code ec;
+  std::map<std::pair<std::string, std::string>, std::string> zones;
   if (Etat.Millesime) {
     fichier = etats / std::to_string(Millesime) / Etat.Vre;
     if (!SignalerVide && !fs::exists(fichier, ec)) return;
+    zones = ZonesEDIFormulaire(CodeEtatTDFC(fichier.string()), Millesime);
   } else {
     fichier = fs::path(p.RepertoirePlaquettePerso()) / Etat.Vre;
     if (!fs::exists(fichier, ec)) fichier = etats / Etat.Vre;
@@ -126,18 +147,32 @@ void DecrireEtat(const std::string& Code, const TEtatLu& Etat, bool Perso, int32
   ListerRubriquesEtat(fichier.string(), rubriques, false);
   for (std::string rubrique : rubriques) {
     const std::string colonne = KELChaine::ExtraireEltSyntaxical(rubrique, ';');
-    ajouter(rubrique, colonne);
+    const auto zone = zones.find({rubrique, colonne});
+    ajouter(rubrique, colonne, zone == zones.end() ? std::string() : zone->second);
   }
 }
 
 }  // namespace
 
+std::string CodeEtatTDFC(const std::string& Fichier) {
+  TFeuilleLue lue(Fichier);
+  // The title carries the form's code, then its version: "2050 (VERSION=07)".
+  const std::string titre = lue.Entete.NomEtat();
+  const size_t version = titre.find("(VERSION=");
+  return Trim(version == std::string::npos ? titre : titre.substr(0, version));
+}
+
 namespace {
 
 // Each state of the chain with its label and base, in order; nothing for a chain neither base holds. A
 // state neither base holds: EGestion with Erreur and its code.
+void SignalerEtat(const TEtapeEnchainement& Etape, const std::string& Lib) {
+  if (Etape) Etape("Traitement de l'état : " + Lib);
+}
+
 template <typename Action>
-void ParcourirEnchainement(const std::string& Ench, const char* Erreur, Action&& Etat) {
+void ParcourirEnchainement(const std::string& Ench, const char* Erreur, const TEtapeEnchainement& Etape,
+                           Action&& Etat) {
   bool perso = true;
   std::string lib;
   std::vector<std::string> etats;
@@ -145,24 +180,26 @@ void ParcourirEnchainement(const std::string& Ench, const char* Erreur, Action&&
   for (const std::string& code : etats) {
     const TEtatLu e = EtatChaine(code, perso);
     if (!e.Trouve) throw EGestion(Format(Erreur, code.c_str()));
+    SignalerEtat(Etape, e.Lib);
     Etat(code, lib, e, perso);
   }
 }
 
 }  // namespace
 
-std::vector<TLigneListeEnch> LignesListeEnchainement(const std::string& Ench) {
+std::vector<TLigneListeEnch> LignesListeEnchainement(const std::string& Ench, const TEtapeEnchainement& Etape) {
   std::vector<TLigneListeEnch> lignes;
-  ParcourirEnchainement(Ench, "Code non trouvé ! (%s)",
+  ParcourirEnchainement(Ench, "Code non trouvé ! (%s)", Etape,
                         [&](const std::string& Code, const std::string& Lib, const TEtatLu& E, bool Perso) {
                           lignes.push_back({Ench, Lib, Code, E.Lib, E.Vre, Perso ? "Personnel" : "Standard"});
                         });
   return lignes;
 }
 
-std::vector<TLigneDescriptionEnch> LignesDescriptionEnchainement(const std::string& Ench, int32_t Millesime) {
+std::vector<TLigneDescriptionEnch> LignesDescriptionEnchainement(const std::string& Ench, int32_t Millesime,
+                                                                 const TEtapeEnchainement& Etape) {
   std::vector<TLigneDescriptionEnch> lignes;
-  ParcourirEnchainement(Ench, "Etat \"%s\" non trouvé !",
+  ParcourirEnchainement(Ench, "Etat \"%s\" non trouvé !", Etape,
                         [&](const std::string& Code, const std::string&, const TEtatLu& E, bool Perso) {
                           DecrireEtat(Code, E, Perso, Millesime, false, lignes);
                         });
@@ -170,11 +207,13 @@ std::vector<TLigneDescriptionEnch> LignesDescriptionEnchainement(const std::stri
 }
 
 
-std::vector<TLigneDescriptionEnch> LignesDescriptionEtat(const std::string& CodeEtat, int32_t Millesime) {
+std::vector<TLigneDescriptionEnch> LignesDescriptionEtat(const std::string& CodeEtat, int32_t Millesime,
+                                                         const TEtapeEnchainement& Etape) {
   std::vector<TLigneDescriptionEnch> lignes;
   bool perso = true;
   const TEtatLu e = EtatChaine(CodeEtat, perso);
   if (!e.Trouve) throw EGestion(Format("Etat \"%s\" non trouvé !", CodeEtat.c_str()));
+  SignalerEtat(Etape, e.Lib);
   DecrireEtat(CodeEtat, e, perso, Millesime, true, lignes);
   return lignes;
 }
@@ -208,10 +247,10 @@ TEditionTableau EditionDescriptionEnchainements(const std::vector<TLigneDescript
                 {"Code TDFC", 20, false},         {"Année", 15, false},                {"Formule", 40, false}};
   std::string etat;
   for (const TLigneDescriptionEnch& l : Lignes) {
-    // Each state under its heading.
-    if (l.EtaCode != etat) {
+    // Each state from a new page under its heading.
+    if (e.GroupesLignes.empty() || l.EtaCode != etat) {
       etat = l.EtaCode;
-      e.Lignes.push_back({l.EtaCode, l.EtaLib, "", "", "", ""});
+      e.GroupesLignes.push_back({{l.EtaCode, l.EtaLib}, e.Lignes.size()});
     }
     e.Lignes.push_back({l.RegCode, l.RegLib, l.RegStat, l.CodeTDFC, l.PtNat, l.Type});
     std::string formule = StringReplace(StringReplace(l.Formule, "\r\n", " ", rfReplaceAll), "\n", " ", rfReplaceAll);

@@ -8,14 +8,21 @@
 #include <QPushButton>
 #include <QUuid>
 
+#include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <memory>
 
 #include "booklet/qt/U_GenerationPlaquetteAssistant.h"
+#include "dossier/LancementProgrammes.h"
+#include "dossier/context/ContexteDossier.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_ErreurInattendue.h"
 #include "foundation/log/U_KELLog.h"
+#include "platformlink/U_DialogueQuibClient.h"
+#include "platformlink/composant/U_DialogueQuibClientFabrique.h"
+#include "ui/D_Theme.h"
 #include "ui/TAttente.h"
 
 namespace kel {
@@ -56,10 +63,32 @@ TFormAssistantIA* TFormAssistantIA::Instance() { return Fenetre(); }
 
 void TFormAssistantIA::SignalerErreur(const std::string& Message) { TErreurInattendue::EnvoyerInformation(Message); }
 
+std::string TFormAssistantIA::TexteParametres() {
+  // Without the collaborator's row the connection argument stays, empty.
+  std::string connexion = ParametreConnexionLancement(IdentifiantDossierGED());
+  if (connexion.empty()) connexion = "-CONNEXION=";
+  return "--app=Comptabilite --type_assistant=\"IA\" --code_collaborateur=" + CodeCollaborateur() + " " + connexion +
+         " --sombre=" + (TEtatTheme::EstThemeSombre() ? "1" : "0") +
+         " --activer_logs=" + (KELLog::EstActive() ? "1" : "0") +
+         " --parenthwnd=" + std::to_string(static_cast<uint64_t>(PanelAssistantIA->winId()));
+}
+
+std::string TFormAssistantIA::ParametresLancement() {
+  try {
+    std::unique_ptr<TKELUtils> utils = CreerDialogueQuibClient<TKELUtils>(true);
+    if (!utils) return std::string();
+    const std::string chiffre = utils->CrypterChaine(TexteParametres());
+    return chiffre.empty() ? std::string() : "--Param=" + chiffre;
+  } catch (const std::exception& e) {
+    KELLog::Ecrire("TFormAssistantIA.ParametresLancement()", e.what());
+    return std::string();
+  }
+}
+
 std::vector<std::string> TFormAssistantIA::ObtenirParametres() {
-  const std::string chiffre = ParametreChiffre();
-  if (chiffre.empty()) return {};
-  return {"--Param=" + chiffre};
+  const std::string parametres = ParametresLancement();
+  if (parametres.empty()) return {};
+  return {parametres};
 }
 
 void TFormAssistantIA::EnvoyerDonnees() {

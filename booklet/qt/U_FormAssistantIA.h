@@ -40,7 +40,15 @@ public:
 
   void SignalerErreur(const std::string& Message) override;
   std::string ObtenirDossierEchange() override { return DossierEchangeAssistantIA(); }
-  // "--Param=" and the enciphered parameter the client component gave; nothing without one.
+  // The assistant's parameters, separated by blanks: "--app=Comptabilite", "--type_assistant="IA"" (quotes
+  // included), "--code_collaborateur=" and the connected collaborator, the suite's "-CONNEXION=" argument for
+  // the dossier's document-management identifier, "--sombre=" and "--activer_logs=" ("1" or "0"),
+  // "--parenthwnd=" and the host panel's window handle in decimal.
+  std::string TexteParametres();
+  // "--Param=" followed by that text enciphered by the client component's utilities link; empty when the link
+  // cannot be made or its cipher fails (the failure logged, the text never).
+  std::string ParametresLancement();
+  // The command line: ParametresLancement, or nothing when it is empty.
   std::vector<std::string> ObtenirParametres() override;
   void EnvoyerDonnees() override;
 

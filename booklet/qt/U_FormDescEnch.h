@@ -1,6 +1,7 @@
 // The chain prints on the report-edition base (function code "QGEN"): "Description des enchainements" of a
 // chain or of one state, and "Liste d'un enchainement". Their rows are booklet/engine/U_DescriptionEnchainements.h's;
-// a failure is shown and nothing is printed. Main thread.
+// the loading runs in the wait window ("Patientez...", each state's label as its reading begins), which shows a
+// failure, and nothing is printed then. Main thread.
 #pragma once
 
 #include <cstdint>

@@ -238,6 +238,7 @@ bool KELProduction::setEnvironnement(const std::shared_ptr<KELEnvironnement>&) {
 bool KELProduction::supprimerEnvironnement(const std::string&) { MembreAbsent("KELProduction", "supprimerEnvironnement"); }
 std::shared_ptr<StringArray> KELUtils::getSiretDossierFromSiren(const std::string&, const std::string&, const std::string&, const std::string&) { MembreAbsent("KELUtils", "getSiretDossierFromSiren"); }
 std::shared_ptr<KELInfoEntreprise> KELUtils::getInfoDossierFromSiret(const std::string&) { MembreAbsent("KELUtils", "getInfoDossierFromSiret"); }
+std::string KELUtils::CrypterChaine(const std::string&) { MembreAbsent("KELUtils", "CrypterChaine"); }
 bool KELOutilsSql::ConnectMaintenance(const std::string&, const std::string&, const std::string&) { MembreAbsent("KELOutilsSql", "ConnectMaintenance"); }
 void KELOutilsSql::DeconnectMaintenanceOutils() {}
 bool KELOutilsSql::isBaseExiste(const std::string&) { MembreAbsent("KELOutilsSql", "isBaseExiste"); }

@@ -559,6 +559,8 @@ public:
                                                                 const std::string& Departement,
                                                                 const std::string& CodePostal);
   virtual std::shared_ptr<KELInfoEntreprise> getInfoDossierFromSiret(const std::string& Siret);
+  // The text enciphered by the component's own cipher, which the suite's programs decipher with it.
+  virtual std::string CrypterChaine(const std::string& Texte);
 
 protected:
   const char* NomClasse() const override { return "KELUtils"; }

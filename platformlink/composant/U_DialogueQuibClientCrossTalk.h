@@ -536,6 +536,8 @@ public:
   TKELUtilsBase();
   TArrayOfInfosEntreprise RecupererInfosEntreprise(const std::string& Siren, const std::string& Ville,
                                                    const std::string& Departement, const std::string& CodePostal);
+  // The text enciphered by the component; its failure passes on.
+  std::string CrypterChaine(const std::string& Texte);
 };
 
 class TKELOutilsBase : public TServiceQuibBase<KELQuibClientCOM::KELOutilsSql> {

@@ -484,6 +484,8 @@ TKELUtilsBase::TKELUtilsBase() {
   if (!FComposant) ComposantAbsent("TKELUtilsBase", "KELUtils");
 }
 
+std::string TKELUtilsBase::CrypterChaine(const std::string& Texte) { return FComposant->CrypterChaine(Texte); }
+
 TArrayOfInfosEntreprise TKELUtilsBase::RecupererInfosEntreprise(const std::string& Siren, const std::string& Ville,
                                                                 const std::string& Departement,
                                                                 const std::string& CodePostal) {

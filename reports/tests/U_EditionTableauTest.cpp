@@ -1,6 +1,6 @@
 // The table print laid out by the banded edition engine on recording canvases, without Qt: the header frames
 // only when the firm or the dossier is named, the column titles on every page, the rows, the totals and the
-// notes after the last row, the marked row's green line, the foot and the page number.
+// notes after the last row, the marked row's green line, the foot and the page number; rows in groups.
 #include "reports/U_EditionTableau.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +64,40 @@ TEST(EditionTableau, CadresLignesTotauxNotesEtPages) {
   test::PagesEnregistrees pagesSansCadres;
   sansCadres->Preparer(pagesSansCadres);
   EXPECT_EQ(pagesSansCadres.Textes(0).front(), "'Contrôle des soldes'");
+}
+
+// Rows in groups: each group's heading over its rows, from a new page but the first; the rows before the first
+// group without heading; the totals after the last group's rows.
+TEST(EditionTableau, GroupesDeLignesSurDesPagesNeuves) {
+  TEditionTableau e;
+  e.Titre = "Description";
+  e.Colonnes = {{"Code", 30, false}, {"Libellé", 60, false}};
+  e.Lignes = {{"hors", "groupe"}, {"A1", "un"}, {"A2", "deux"}, {"B1", "trois"}};
+  e.GroupesLignes = {{{"ETAT_A", "Etat A"}, 1}, {{"ETAT_B", "Etat B"}, 3}};
+  e.Totaux = {"Total", ""};
+  auto rapport = CreerEditionTableau(e);
+  test::PagesEnregistrees pages;
+  ASSERT_EQ(rapport->Preparer(pages), 2);
+  const std::vector<std::string> p1 = pages.Textes(0), p2 = pages.Textes(1);
+  EXPECT_LT(PositionTexte(p1, "hors"), PositionTexte(p1, "ETAT_A"));
+  EXPECT_EQ(PositionTexte(p1, "Etat A"), PositionTexte(p1, "ETAT_A") + 1);
+  EXPECT_LT(PositionTexte(p1, "ETAT_A"), PositionTexte(p1, "A1"));
+  EXPECT_GE(PositionTexte(p1, "A2"), 0);
+  EXPECT_LT(PositionTexte(p1, "ETAT_B"), 0);
+  EXPECT_LT(PositionTexte(p1, "Total"), 0);
+  // The second group on a page of its own, under the column titles and its heading, the totals after it.
+  EXPECT_LT(PositionTexte(p2, "Code"), PositionTexte(p2, "ETAT_B"));
+  EXPECT_LT(PositionTexte(p2, "ETAT_B"), PositionTexte(p2, "B1"));
+  EXPECT_GT(PositionTexte(p2, "Total"), PositionTexte(p2, "B1"));
+  EXPECT_LT(PositionTexte(p2, "ETAT_A"), 0);
+
+  // A first group from the first row: no blank page before it.
+  e.Lignes.erase(e.Lignes.begin());
+  e.GroupesLignes = {{{"ETAT_A", "Etat A"}, 0}};
+  auto seul = CreerEditionTableau(e);
+  test::PagesEnregistrees une;
+  ASSERT_EQ(seul->Preparer(une), 1);
+  EXPECT_GE(PositionTexte(une.Textes(0), "ETAT_A"), 0);
 }
 
 }  // namespace

@@ -107,9 +107,9 @@ protected:
   }
 
   // A page background as the booklet's forms are, read by record: its captions, then its dynamic fields, then the
-  // amounts of its groupings, one a row from the page's middle down.
+  // amounts of its groupings, one a row from the page's middle down; under its title when one is given.
   static void EcrireFond(const std::string& Fichier, const std::vector<std::string>& Libelles, const std::vector<std::string>& Dynas,
-                         const std::vector<std::string>& Rubriques) {
+                         const std::vector<std::string>& Rubriques, const std::string& Titre = "") {
     TListeBandes bandes;
     auto* b = new TCBande;
     b->SetTypeBande(tbFDP);
@@ -142,6 +142,7 @@ protected:
     }
     TEnregHeader h = TEnregHeader::Nouveau();
     h.DefinirTypeAcces(taEnreg);
+    if (!Titre.empty()) h.DefinirNomEtat(Titre);
     EnregistrerFeuilleVRE(Fichier, h, bandes, {});
     b->ComposantsEnfants().ToutEffacer();
     bandes.DetruireComposants();

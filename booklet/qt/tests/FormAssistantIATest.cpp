@@ -2,7 +2,8 @@
 // (the summary made, copied into the instance's exchange folder and handed over, another instance's folder
 // removed), a second opening that only brings the window forward, the dossier's closing that ends the
 // assistant and removes the summary files; a summary that fails and leaves neither file; a missing program;
-// Ctrl+F2 and F2 alone. The opening's steps are read on the wait window while it is open.
+// Ctrl+F2 and F2 alone; the enciphered command line. The opening's steps are read on the wait window while
+// it is open.
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -17,8 +18,12 @@
 
 #include "booklet/engine/tests/PlaquetteTest.h"
 #include "booklet/qt/U_FormAssistantIA.h"
+#include "dossier/LancementProgrammes.h"
+#include "dossier/context/ContexteDossier.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELLog.h"
+#include "platformlink/tests/FabriqueQuibTest.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/qt/TexteRicheQt.h"
 #include "reports/ui/TImprimante.h"
@@ -229,6 +234,46 @@ TEST_P(AssistantIA, ResumeEnEchecProgrammeAbsentEtTouches) {
   EXPECT_TRUE(Attente.isNull());
   EXPECT_EQ(f->AssistantPid(), 0);
   EXPECT_FALSE(f->isVisible());
+}
+
+// The command line: nothing without the client component; with it, "--Param=" and the seven parameters as
+// its utilities link enciphered them (the connection argument the component's own for the collaborator and
+// the dossier's document-management identifier); nothing when the cipher fails.
+TEST_P(AssistantIA, ParametresDeLancement) {
+  TFormAssistantIA f;
+  EXPECT_TRUE(f.ObtenirParametres().empty());
+  struct TUtilsChiffre : KELQuibClientCOM::KELUtils {
+    bool Echec = false;
+    std::string CrypterChaine(const std::string& Texte) override {
+      if (Echec) KELQuibClientCOM::MembreAbsent("KELUtils", "CrypterChaine");
+      return "<" + Texte + ">";
+    }
+  };
+  struct TERPChiffre : KELQuibClientCOM::KELERP {
+    std::string CrypterChaineConnexion(const std::string& L, const std::string&, const std::string&,
+                                       const std::string&, const std::string& D) override {
+      return "cnx(" + L + "," + D + ")";
+    }
+  };
+  test::TComposantQuibTest composant;
+  auto utils = std::make_shared<TUtilsChiffre>();
+  composant.Servir<KELQuibClientCOM::KELUtils>(&test::TFabriqueQuibTest::Utils, utils);
+  composant.Servir<KELQuibClientCOM::KELERP>(&test::TFabriqueQuibTest::ERP, std::make_shared<TERPChiffre>());
+  Sql("INSERT INTO COLLABORATEUR (COL_CODE, COL_MDP) VALUES ('ALAIN', '#1B3E')", "DB_C_COMMUN");
+  struct TCollaborateur {
+    std::string Avant = DataModuleBDDCommun().Collaborateur();
+    TCollaborateur() { DataModuleBDDCommun().SetCollaborateur("ALAIN"); }
+    ~TCollaborateur() { DataModuleBDDCommun().SetCollaborateur(Avant); }
+  } collaborateur;
+  const std::string connexion = ParametreConnexionLancement(IdentifiantDossierGED());
+  ASSERT_EQ(connexion, "-CONNEXION=cnx(ALAIN," + IdentifiantDossierGED() + ")");
+  const std::string fenetre = std::to_string(static_cast<uint64_t>(f.PanelAssistantIA->winId()));
+  const std::string texte = "--app=Comptabilite --type_assistant=\"IA\" --code_collaborateur=ALAIN " +
+                            connexion + " --sombre=0 --activer_logs=" + (KELLog::EstActive() ? "1" : "0") +
+                            " --parenthwnd=" + fenetre;
+  EXPECT_EQ(f.ObtenirParametres(), std::vector<std::string>{"--Param=<" + texte + ">"});
+  utils->Echec = true;
+  EXPECT_TRUE(f.ObtenirParametres().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Magasins, AssistantIA, ::testing::Values(TMagasin::SQLite), NomMagasin);

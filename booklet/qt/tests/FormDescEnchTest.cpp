@@ -1,12 +1,16 @@
-// The chain prints offscreen: the list of a chain read back from its PDF, an empty description warned
-// "Aucune information à éditer !" and not printed, a state neither base holds shown and not printed.
+// The chain prints offscreen: the list of a chain read back from its PDF, loaded in the wait window, an empty
+// description warned "Aucune information à éditer !" and not printed, a state neither base holds shown and not
+// printed, the EDI zone code of a year-of-forms state's grouping under the state's heading.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "booklet/engine/tests/PlaquetteTest.h"
 #include "booklet/qt/U_FormDescEnch.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 
 namespace kel {
@@ -15,6 +19,8 @@ namespace {
 class FormDescEnch : public TPlaquetteTest {};
 
 TEST_P(FormDescEnch, ListeVideEtErreur) {
+  std::vector<std::string> attente;
+  const test::TTextesAttenteNotes notees(attente);
   TKELDataBase& vr = DataModuleBDDPlaq().DatabaseC_PLAQVR();
   KELBdd::ExecuterSQL(vr, "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_VRE, ETA_DETAIL) VALUES ('D1', 'Détail', 'd1.vre', TRUE)");
   KELBdd::ExecuterSQL(vr, "INSERT INTO ENCHAINEMENT (ENC_CODE, ENC_LIB) VALUES ('CH', 'Plaquette')");
@@ -28,6 +34,9 @@ TEST_P(FormDescEnch, ListeVideEtErreur) {
   for (const char* attendu : {"Edition de la liste des états d'un enchainement", "CH - Plaquette", "Nom de l'état",
                               "Fichier VRE", "D1", "Détail", "d1.vre", "Standard"})
     EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
+  // The loading ran in the wait window, which named the state.
+  EXPECT_EQ(attente, (std::vector<std::string>{"Patientez... / Traitement en cours...",
+                                                "Patientez... / Traitement de l'état : Détail"}));
 
   // The detail state has no grouping: nothing to describe.
   TFormDescEnch description;
@@ -41,6 +50,32 @@ TEST_P(FormDescEnch, ListeVideEtErreur) {
   ASSERT_TRUE(description.ImprimerEtat("D1", 2024, false));
   ExporterQuickRepPDF(*description.QuickRep(), pdf);
   EXPECT_NE(test::TextePDF(pdf).find("Aucun code regroupement trouvé !"), std::string::npos);
+}
+
+// A year-of-forms state's print carries, on each grouping's row, the EDI zone code of its year column.
+TEST_P(FormDescEnch, CodeTDFCImprime) {
+  TKELDataBase& vr = DataModuleBDDPlaq().DatabaseC_PLAQVR();
+  Regroupement("CA", "", "", "Chiffre d'affaires");
+  KELBdd::ExecuterSQL(vr, "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_VRE, ETA_DETAIL, ETA_MIL) VALUES ('M1', 'Bilan', "
+                          "'m1.vre', FALSE, TRUE)");
+  KELBdd::ExecuterSQL(vr, "INSERT INTO PARAMETRE_TDFC (PT_MILLESIME, PT_ETAT_TDFC, PT_CODE_TDFC, REG_CODE, PT_NATURE, "
+                          "PT_PARAM, PT_CONTROLE) VALUES (2024, '2050', 'FL', 'CA', 'N', '', '')");
+  const std::string etats = ParametrageCommun().RepEtat;
+  std::filesystem::create_directories(etats + "/2024");
+  EcrireFond(etats + "/2024/m1.vre", {}, {}, {"N;CA"}, "2050 (VERSION=07)");
+  TFormDescEnch description;
+  ASSERT_TRUE(description.ImprimerEtat("M1", 2024, false));
+  const std::string pdf = Chemin("description.pdf");
+  ExporterQuickRepPDF(*description.QuickRep(), pdf);
+  const std::string texte = test::TextePDF(pdf);
+  // Under the state's heading, one row: the grouping, its label, the zone code and the year column, in order.
+  const size_t ca = texte.find("Chiffre d'affaires");
+  ASSERT_NE(ca, std::string::npos) << texte;
+  EXPECT_LT(texte.find("Bilan (Standard)"), ca) << texte;
+  const size_t fl = texte.find("FL", ca);
+  ASSERT_NE(fl, std::string::npos) << texte;
+  EXPECT_NE(texte.find('N', fl), std::string::npos);
+  EXPECT_NE(texte.find("Code TDFC"), std::string::npos);
 }
 
 KEL_INSTANCIER_MAGASINS(FormDescEnch);

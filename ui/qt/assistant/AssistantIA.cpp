@@ -40,7 +40,6 @@ constexpr int DelaiAccuseReceptionMs = 5000;
 
 struct ReglagesAssistant {
   std::string repertoireProgrammes;
-  std::string parametreChiffre;
   std::function<void(int)> attente;
   std::function<std::vector<std::string>()> choixFichiers;
 };
@@ -152,8 +151,6 @@ TFormAssistantIaWpf::TFormAssistantIaWpf(QWidget* Parent) : TFormBaseAssistant(P
 
 void TFormAssistantIaWpf::DefinirRepertoireProgrammes(const std::string& Repertoire) { Reglages().repertoireProgrammes = Repertoire; }
 std::string TFormAssistantIaWpf::RepertoireProgrammes() { return Reglages().repertoireProgrammes; }
-void TFormAssistantIaWpf::DefinirParametreChiffre(const std::string& Valeur) { Reglages().parametreChiffre = Valeur; }
-std::string TFormAssistantIaWpf::ParametreChiffre() { return Reglages().parametreChiffre; }
 void TFormAssistantIaWpf::DefinirAttenteFenetre(std::function<void(int)> Attente) { Reglages().attente = std::move(Attente); }
 void TFormAssistantIaWpf::DefinirChoixFichiers(std::function<std::vector<std::string>()> Choix) {
   Reglages().choixFichiers = std::move(Choix);

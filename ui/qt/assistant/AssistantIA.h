@@ -95,9 +95,6 @@ public:
   // The programs folder of the configuration (set when the configuration is read); empty: the executable's.
   static void DefinirRepertoireProgrammes(const std::string& Repertoire);
   static std::string RepertoireProgrammes();
-  // The enciphered parameter the derived window passes to the assistant; no value is built in.
-  static void DefinirParametreChiffre(const std::string& Valeur);
-  static std::string ParametreChiffre();
   // The wait between two looks for the assistant's window (100 ms; tests shorten it). nullptr: the real one.
   static void DefinirAttenteFenetre(std::function<void(int)> Attente);
   // The files the learning asks for (the open dialog unless tests install another chooser).

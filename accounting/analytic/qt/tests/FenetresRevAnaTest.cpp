@@ -2,7 +2,8 @@
 // by its widgets: the sections listed with their balances, the revision and supervision marks set and
 // removed by key with the progress texts, a section's postings transferred from the window, a dossier
 // without sections; and the ledger page of a section, with its entry and split grids, the section navigator,
-// the entry viewer, the label change, the amount search and the posting's document.
+// the entry viewer, the label change, the amount search and the posting's document; period N ended at a
+// revision date inside the exercise.
 #include <QApplication>
 #include <QTest>
 
@@ -233,6 +234,48 @@ TEST_F(FenetresRevAna, ModeGrandLivre) {
   EXPECT_EQ(f.AfficherFeuille(), mrCancel);
   EXPECT_EQ(LignesRequete("SELECT LE_CODE, ANA_N1 FROM ANALYTIQUE ORDER BY LE_CODE, ANA_N1"),
             (std::vector<std::string>{"1|B", "1|B", "2|A", "3|A"}));
+}
+
+// A revision date inside the exercise ends period N there: the balances grid shows that date in place of "N",
+// and the section's postings and balance of N stop at it. A revision date at the exercise end, before its
+// start or empty leaves "N" and every posting of the exercise.
+TEST_F(FenetresRevAna, DateDeFinDeLaPeriodeN) {
+  if (LignesRequete("SELECT JNL_CODE FROM JOURNAL WHERE JNL_CODE = \"OD\"").empty())
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_TYPE) VALUES (\"OD\", \"Divers\", \"O\")");
+  Ligne(3, 2024, 9, 25);
+  Ana(3, "A", 25);
+  const struct {
+    VarDate Revision;
+    const char* Periode;
+    std::vector<std::string> Mouvements;
+    const char* SoldeN;
+  } cas[] = {
+      {VarDate{EncodeDate(2024, 6, 30)}, "30/06/2024", {"05/02/2024|60,00"}, "60,00"},
+      {VarDate{EncodeDate(2024, 12, 31)}, "N", {"05/02/2024|60,00", "05/09/2024|25,00"}, "85,00"},
+      {VarDate{EncodeDate(2023, 12, 31)}, "N", {"05/02/2024|60,00", "05/09/2024|25,00"}, "85,00"},
+      {VarDate{0}, "N", {"05/02/2024|60,00", "05/09/2024|25,00"}, "85,00"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Periode + std::string(" ") + DateToStr(c.Revision.Valeur));
+    Parametre("PAR_REV_DATE", c.Revision);
+    TFormRevAna f;
+    test::QuandModal([&](QWidget*) {
+      OuvrirGrandLivre(f);
+      ASSERT_EQ(f.PageControl->currentIndex(), 1);
+      ASSERT_EQ(f.DBAdvGridSection->item(f.DBAdvGridSection->currentRow(), TFormRevAna::colN1)->text(), "A");
+      std::vector<std::string> mouvements;
+      for (int r = 0; r < f.DBGridMouvement->rowCount(); ++r)
+        mouvements.push_back(f.DBGridMouvement->item(r, TFormRevAna::glDate)->text().toStdString() + "|" +
+                             f.DBGridMouvement->item(r, TFormRevAna::glDebit)->text().toStdString());
+      EXPECT_EQ(mouvements, c.Mouvements);
+      EXPECT_EQ(f.StringGridSoldes->item(1, 0)->text().toStdString(), c.Periode);
+      EXPECT_EQ(f.StringGridSoldes->item(1, 1)->text().toStdString(), c.SoldeN);
+      EXPECT_EQ(f.StringGridSoldes->item(2, 0)->text().toStdString(), "N-1");
+      QTest::keyClick(&f, Qt::Key_Escape);
+      QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    EXPECT_EQ(f.AfficherFeuille(), mrCancel);
+  }
 }
 
 // "N&otes...": the note of the posting's entry (of its line but in a piece journal); the account's notes
