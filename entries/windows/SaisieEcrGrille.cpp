@@ -544,6 +544,7 @@ void TSaisieEcrGrille::InitialiserPeriodeJournal(int& IndexMoisChoisi, int& Inde
     IndexMoisChoisi = IndexMois(j.DerMois);
     IndexAnneeChoisie = IndexAnnee(FAnnees, j.DerAnnee);
   }
+  FVue.JournalTrouve(j.Code);
 }
 
 void TSaisieEcrGrille::AfficherIndicateurNP1() {

@@ -123,6 +123,9 @@ public:
   virtual void MarquerOffresORI(const std::array<bool, NbOffresORI>& /*Marques*/) {}
   // Another row became current (the invoice viewer follows it).
   virtual void LigneCouranteAffichee() {}
+  // The journal typed in the journal box was found (Code): the basket viewer, while shown, may take its filing
+  // node.
+  virtual void JournalTrouve(const std::string& /*Code*/) {}
 };
 
 // ---- The sheet ---------------------------------------------------------------------------------------------

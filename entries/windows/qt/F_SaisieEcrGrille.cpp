@@ -37,6 +37,7 @@
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "foundation/KELParametre.h"
 #include "ui/qt/menucompta/F_MenuCompta.h"
+#include "platformlink/U_KelFact.h"
 #include "ui/qt/paniere/TFormVisuPanierePDF.h"
 #include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 #include <QScreen>
@@ -1306,6 +1307,30 @@ namespace {
 const char* const CleRegistrePaniere = "Software\\VELTA-ROMIS\\Global\\Fenetres\\ZOZIvedid\\SaisiePaniereGrille";
 }  // namespace
 
+TFormVisuPanierePDF* TFormSaisieEcrGrille::VisuPaniere() const {
+  return qobject_cast<TFormVisuPanierePDF*>(FVisuPaniere.data());
+}
+
+void TFormSaisieEcrGrille::ChargerPlansClassementAutorises() {
+  if (DataModuleBDDCommun().ModeAccesClient()) return;
+  LstArbogedIDAutorises = KELFact::PlansClassementAutorises();
+}
+
+void TFormSaisieEcrGrille::AffecterPlanClassementPaniere(bool Valeur) {
+  if (DataModuleBDDCommun().ModeAccesClient()) return;
+  std::string chemin;
+  int32_t id = -1;
+  KELFact::PlanClassementAutorise(FJournalPaniere, LstArbogedIDAutorises, chemin, id);
+  if (TFormVisuPanierePDF* visu = VisuPaniere()) visu->AffecterPlanClassement(id, chemin);
+  ArbogedIdJournal = Valeur;
+}
+
+void TFormSaisieEcrGrille::JournalTrouve(const std::string& Code) {
+  if (!PaniereVisible() || ArbogedIdJournal) return;
+  FJournalPaniere = Code;
+  AffecterPlanClassementPaniere(true);
+}
+
 void TFormSaisieEcrGrille::XPSpeedButtonPaniereClick(bool Bas) {
   if (!BoutonGED->GedAutorisee()) return;
   const auto ouvrirVisu = [this] {
@@ -1332,6 +1357,8 @@ void TFormSaisieEcrGrille::XPSpeedButtonPaniereClick(bool Bas) {
     FModePaniere = true;
     if (FFenetreAncree) DetacherFicheAncree();
     FGeometrieAvantPaniere = geometry();
+    ChargerPlansClassementAutorises();
+    DbGridSaisie->GestionPaniere = true;
     int32_t hauteur = 0, gauche = 0, haut = 0, largeur = 0;
     try {
       r.Charger();
@@ -1375,6 +1402,7 @@ void TFormSaisieEcrGrille::XPSpeedButtonPaniereClick(bool Bas) {
     BoutonGED->setVisible(true);
     XPSpeedButtonPaniere->setVisible(true);
     XPSpeedButtonPaniere->setChecked(false);
+    DbGridSaisie->GestionPaniere = false;
     if (FFenetreAncree) AncrerFiche();
     for (auto it = ListeFenetresCachees.rbegin(); it != ListeFenetresCachees.rend(); ++it)
       if (*it) (*it)->show();
@@ -1557,6 +1585,11 @@ int CodeTouche(const QKeyEvent& Event) {
 bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
   TMemTable& f = FLogique->Feuille();
   if (!f.Active()) return false;
+  // The basket viewer's own keys first while it is shown.
+  if (TFormVisuPanierePDF* visu = VisuPaniere(); visu && visu->isVisible()) {
+    int touche = Event.key();
+    if (visu->GestionTouches(touche, Event.modifiers())) return true;
+  }
   const bool ctrl = Event.modifiers() & Qt::ControlModifier;
   const bool shift = Event.modifiers() & Qt::ShiftModifier;
   const std::string champ = DbGridSaisie->ChampEnCours();

@@ -25,7 +25,9 @@
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/GenererEcriture.h"
@@ -36,7 +38,9 @@
 #include "yearend/ori/AppelORI.h"
 #include "dossier/ModulesAnnexes.h"
 #include "platformlink/U_AjoutDocumentGED.h"
+#include "platformlink/tests/FabriqueQuibTest.h"
 #include "platformlink/tests/NavigateurPaniereTest.h"
+#include "ui/qt/paniere/TFormVisuPanierePDF.h"
 #include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
@@ -1057,6 +1061,93 @@ TEST_F(FenetreSaisieGrille, ModePaniereCacheEtRendLesFenetres) {
   }
   EXPECT_FALSE(Fenetre->PaniereVisible());
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+}
+
+// The document store of the component: the dossier set and its classification plan.
+class TGedPlansGrille : public KELQuibClientCOM::KELGed {
+public:
+  bool Connect(const std::string&, const std::string&, const std::string&, const std::string&) override { return true; }
+  bool SetCodeDossier(const std::string& Code) override {
+    Dossiers.push_back(Code);
+    return true;
+  }
+  std::shared_ptr<KELQuibClientCOM::Int64Array> RecupererPlanDeClassementDossier() override {
+    return std::make_shared<KELQuibClientCOM::Int64Array>(KELQuibClientCOM::Int64Array{12, 7});
+  }
+  std::vector<std::string> Dossiers;
+};
+
+// Entering the basket mode reads the dossier's classification plan and puts the grid in the basket's keys; the
+// viewer takes the node of the first journal typed meanwhile, none when the plan does not hold it; leaving gives
+// the grid its keys back. In client access the toggle only opens the viewer: no plan is read.
+TEST_F(FenetreSaisieGrille, PlanDeClassementDeLaPaniere) {
+  const TGEDAutorisee ged;
+  test::TComposantQuibTest quib;
+  auto stockage = std::make_shared<TGedPlansGrille>();
+  quib.Servir(&test::TFabriqueQuibTest::Ged, std::shared_ptr<KELQuibClientCOM::KELGed>(stockage));
+  Sql("UPDATE JOURNAL SET ARBOGED_ID = 12, ARBOGED_CH = 'Achats fournisseurs' WHERE JNL_CODE = 'AC'");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_GESTION_TVA, JNL_QTE, JNL_RAZ_LIB, "
+      "JNL_RAZ_NUM_CPT, JNL_DUP_INT, JNL_AUTO_DUP_LIB, ARBOGED_ID, ARBOGED_CH) VALUES ('VE', 'Ventes', 2, 'P', 'N', "
+      "'N', 'O', 'O', 'N', 'N', 99, 'Ventes')");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  QPointer<TFormVisuPanierePDF> visu;
+  const auto nouvelleFenetre = [&] {
+    Fenetre->Logique().Fermer();
+    Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(),
+                                                     TReglagesSaisieGrille::LireDossier());
+    Fenetre->SetFenetreAncree(true);
+    Fenetre->CreerVisuPaniere = [&visu](std::function<void()>) {
+      visu = new TFormVisuPanierePDF;
+      visu->setAttribute(Qt::WA_DeleteOnClose);
+      return visu.data();
+    };
+    Fenetre->AfficherFeuille();
+  };
+  const auto journal = [this](const char* Code) {
+    Fenetre->EditJournal->clear();
+    QTest::keyClicks(Fenetre->EditJournal, Code);
+    QTest::keyClick(Fenetre->EditJournal, Qt::Key_Return);
+  };
+  nouvelleFenetre();
+  EXPECT_FALSE(Grille()->GestionPaniere);
+  Fenetre->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(visu);
+  ASSERT_TRUE(Fenetre->PaniereVisible());
+  EXPECT_EQ(stockage->Dossiers, std::vector<std::string>{IdentifiantDossierGED()});
+  EXPECT_EQ(Fenetre->LstArbogedIDAutorises, (std::vector<int32_t>{12, 7}));
+  EXPECT_TRUE(Grille()->GestionPaniere);
+  EXPECT_EQ(visu->IdPlanClassement(), -1);
+  journal("AC");
+  EXPECT_EQ(visu->IdPlanClassement(), 12);
+  EXPECT_NE(visu->LabelClassement->text().toStdString().find("Achats fournisseurs"), std::string::npos)
+      << visu->LabelClassement->text().toStdString();
+  EXPECT_TRUE(Fenetre->ArbogedIdJournal);
+  // The node was given: another journal leaves the one in the viewer.
+  journal("VE");
+  EXPECT_EQ(visu->IdPlanClassement(), 12);
+  Fenetre->ArbogedIdJournal = false;
+  journal("VE");
+  EXPECT_EQ(visu->IdPlanClassement(), -1);
+  EXPECT_EQ(visu->LabelClassement->text().toStdString(), "Aucun plan de classement sélectionné");
+  Fenetre->XPSpeedButtonPaniere->click();
+  EXPECT_FALSE(Grille()->GestionPaniere);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  Fenetre->close();
+
+  stockage->Dossiers.clear();
+  nouvelleFenetre();
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  Fenetre->XPSpeedButtonPaniere->click();
+  const bool ouverte = Fenetre->PaniereVisible();
+  const bool grillePaniere = Grille()->GestionPaniere;
+  const bool plansLus = !stockage->Dossiers.empty() || !Fenetre->LstArbogedIDAutorises.empty();
+  Fenetre->XPSpeedButtonPaniere->click();
+  const bool fermee = !Fenetre->PaniereVisible();
+  DataModuleBDDCommun().SetModeAccesClient(false);
+  EXPECT_TRUE(ouverte);
+  EXPECT_FALSE(grillePaniere);
+  EXPECT_FALSE(plansLus);
+  EXPECT_TRUE(fermee);
 }
 
 // F11 in the piece column moves the journal's last piece on; in an amount column the amount changes sides. The
