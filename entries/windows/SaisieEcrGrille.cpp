@@ -1398,6 +1398,7 @@ bool TSaisieEcrGrille::AccepterLigne() {
   IGenererEcriture& g = *FGenererEcriture;
   FColonneErreur.clear();
   FAnnulee = false;
+  FFaireMajEcrGed = false;
   if (!f.Active() || (f.State() != dsEdit && f.State() != dsInsert)) return false;
   auto annuler = [&] {
     FModeAjoutEcr = g.GetNbLignes() > 0 && FModeAjoutEcr;
@@ -1484,8 +1485,9 @@ bool TSaisieEcrGrille::AccepterLigne() {
   TErreurEcriture code = eeOk;
   const TEcriture ancienneEcriture = g.GetNbLignes() > 0 ? g.GetEcriture() : TEcriture();
   if (FNumEcr == -1) {
+    // An entry begun while the basket viewer is shown is keyed from the basket.
     code = g.InitEcriture(annee, static_cast<uint8_t>(mois), mon, jnl, ext, ref, f.FieldByName("ECR_GED").AsString(),
-                          TStatutEcriture::tseSaisie, 0, 0);
+                          FVue.PaniereAffichee() ? TStatutEcriture::tsePaniere : TStatutEcriture::tseSaisie, 0, 0);
     if (code == eeOk) {
       FNumEcr = g.GetEcriture().ECR_CODE;
       FModeAjoutEcr = true;
@@ -1532,6 +1534,7 @@ bool TSaisieEcrGrille::AccepterLigne() {
     if (mon == 'E') f.FieldByName("LE_TAUX").SetAsFloat(1.0);
     l.LE_TAUX = mon == 'E' ? 1.0 : f.FieldByName("LE_TAUX").AsFloat();
     int32_t place = -1;
+    bool ajoutee = false;
     for (int32_t i = 0; index < 0 && FModeInsertion && FOrdreInsertion >= 0 && i < g.GetNbLignes(); ++i)
       if (g.LLignes(i).LE_ORDRE == FOrdreInsertion) place = i;
     if (place >= 0) {
@@ -1545,7 +1548,10 @@ bool TSaisieEcrGrille::AccepterLigne() {
     } else if (index < 0) {
       l.LE_ORDRE = g.GetNbLignes() == 0 ? 0 : g.LLignes(g.GetNbLignes() - 1).LE_ORDRE + 1;
       code = g.AjouterEnregLigne(l, -1);
-      if (code == eeOk) index = g.GetNbLignes() - 1;
+      if (code == eeOk) {
+        index = g.GetNbLignes() - 1;
+        ajoutee = true;
+      }
     } else {
       // A split that follows the account's automatic key is made again from the line's new amounts.
       if (l.ListeAnalytique && CompteAnalytique(compte) && !CleRepartitionAutoCompte(compte).empty())
@@ -1561,6 +1567,20 @@ bool TSaisieEcrGrille::AccepterLigne() {
       if (stockee.LE_FACTURE != l.LE_FACTURE) f.FieldByName("LE_FACTURE").SetAsString(stockee.LE_FACTURE);
       f.FieldByName("TMP_DATE").SetAsDateTime(
           DateTriLigne(annee, mois, jour, FInfoJnl.PieceMode() || FInfoJnl.RuptureParJour()));
+    }
+    // Client access: the line that balances the entry files the basket's selected document with it.
+    std::string nomDocument;
+    if (code == eeOk && ajoutee && g.GetNbLignes() > 0 && g.GetSolde() == Currency() &&
+        DataModuleBDDCommun().ModeAccesClient() && FVue.PaniereAffichee() && FVue.LierDocumentPaniereCoche() &&
+        FVue.DocumentPaniere(nomDocument) >= 0) {
+      try {
+        const std::string lien = Format("GED;%d", ArchiverDocumentPaniereLigne(EncodeDate(annee, mois, jour)));
+        f.FieldByName("ECR_GED").SetAsString(lien);
+        code = g.ModifierEcriture(annee, static_cast<uint8_t>(mois), jnl, ext, ref, lien, -1);
+        FFaireMajEcrGed = code == eeOk;
+      } catch (const EGestion& e) {
+        return refuser("LE_JOUR", e.what());
+      }
     }
   }
   if (code != eeOk) {
@@ -1653,6 +1673,14 @@ void TSaisieEcrGrille::ApresPoster() {
                                                                t.FieldByName("ECR_MOIS").AsInteger(), jour, true));
         });
   }
+  // The document just filed from the basket is the whole entry's.
+  if (FFaireMajEcrGed && FInfoJnl.PieceMode()) {
+    const std::string lien = g.GetEcriture().ECR_GED;
+    ModifierLignes(
+        FNumEcr, [&](TMemTable& t) { return t.FieldByName("ECR_GED").AsString() != lien; },
+        [&](TMemTable& t) { t.FieldByName("ECR_GED").SetAsString(lien); });
+  }
+  FFaireMajEcrGed = false;
   ProposerRecalculTVA();
   ProposerVMPApresLigne();
   if (FModeAjoutEcr) {

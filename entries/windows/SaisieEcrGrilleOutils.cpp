@@ -31,6 +31,7 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "platformlink/NomDocumentJournal.h"
 #include "platformlink/U_PlanClassement.h"
 #include "platformlink/U_ServicesGED.h"
 
@@ -420,6 +421,50 @@ int32_t TSaisieEcrGrille::ObtenirArbogedIdJournal() const {
   if (id == -1) id = dm.ArbogedIDNature(FInfoJnl.Nature);
   if (id == -1 && PlanClassementModeAuto(FonctionSaisieGED)) id = ArbogedIdPlanClassement(FonctionSaisieGED);
   return id;
+}
+
+std::string TSaisieEcrGrille::LibelleCompteTiers() const {
+  const int32_t i = FGenererEcriture->NumLigneTiers();
+  return i < 0 ? std::string() : LibelleCompte(FGenererEcriture->LLignes(i).CPT_CODE);
+}
+
+Currency TSaisieEcrGrille::MontantLigneTiers() const {
+  const int32_t i = FGenererEcriture->NumLigneTiers();
+  if (i < 0) return Currency();
+  const TLigneEcriture l = FGenererEcriture->LLignes(i);
+  return l.LE_DEB_ORG - l.LE_CRE_ORG;
+}
+
+int32_t TSaisieEcrGrille::ArchiverDocumentPaniereLigne(TDateTime Date) {
+  const TMemTable& f = *FFeuille;
+  IGenererEcriture& g = *FGenererEcriture;
+  std::string nomCourant;
+  const int64_t document = FVue.DocumentPaniere(nomCourant);
+  // The name from the journal's masks, the basket document's own name, the third party line and the first line's
+  // note.
+  std::string nom;
+  ConstruireNomDocument(Trim(f.FieldByName("JNL_CODE").AsString()), f.FieldByName("LE_PIECE").AsString(),
+                        f.FieldByName("LE_FACTURE").AsString(), g.GetNbLignes() > 0 ? g.LLignes(0).LE_NOTE : "",
+                        LibelleCompteTiers(), Date, MontantLigneTiers(), f.FieldByName("ECR_MON").AsString(),
+                        nomCourant, nom);
+  const int32_t id = FVue.ArchiverDocumentPaniere(ObtenirArbogedIdJournal(), Date, nom);
+  if (id <= 0)
+    throw EGestion(Format("Erreur lors du transfert du document dans la GED (DocID = %d)", static_cast<int32_t>(document)));
+  return id;
+}
+
+bool TSaisieEcrGrille::LierDocumentPaniere() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active()) return false;
+  if ((f.State() == dsEdit || f.State() == dsInsert) && !LigneVide() && !PosterLigne()) return false;
+  if (f.State() == dsInsert) f.Cancel();
+  std::string nom;
+  if (f.IsEmpty() || f.FieldByName("ECR_CODE").AsInteger() == -1 || FVue.DocumentPaniere(nom) < 0) return false;
+  const TDateTime date = DateLigne();
+  if (!DateValide(date)) return false;
+  const int32_t id = ArchiverDocumentPaniereLigne(date);
+  int32_t daa = -1;
+  return EnregistrerLienGED(Format("GED;%d", id), NiveauGED(), daa);
 }
 
 TSaisieEcrGrille::TMenuGEDGrille TSaisieEcrGrille::AvantMenuGED() {

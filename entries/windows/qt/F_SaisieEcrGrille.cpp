@@ -426,6 +426,7 @@ void TFormSaisieEcrGrille::Construire() {
   connect(XPSpeedButtonPaniere, &QPushButton::clicked, this, [this](bool Bas) { XPSpeedButtonPaniereClick(Bas); });
   CheckBoxArchiverGed = new QCheckBox(QString::fromUtf8("Lier le document"), this);
   CheckBoxArchiverGed->setObjectName("CheckBoxArchiverGed");
+  CheckBoxArchiverGed->setChecked(true);
   CheckBoxArchiverGed->setFocusPolicy(Qt::NoFocus);
   CheckBoxArchiverGed->setVisible(false);
   outils->addWidget(CheckBoxArchiverGed);
@@ -1084,10 +1085,16 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
   item(menu, "Cont&repartie...", m.OutilsLigne, QKeySequence(Qt::Key_F8), [this] { ContrepartieClic(); });
   if (BoutonGED->GedAutorisee()) {
     item(menu, "O&uvrir le document", true, QKeySequence(), [this] { MenuGED(&TBoutonGED::MenuItemOuvrirDoc, false); });
+    std::string nomDocument;
     if (!DataModuleBDDCommun().ModeAccesClient()) {
       item(menu, "Lier un &document...", true, QKeySequence(), [this] { MenuGED(&TBoutonGED::MenuItemLierDoc, false); });
       item(menu, "Supprimer le lien avec le document...", true, QKeySequence(),
            [this] { MenuGED(&TBoutonGED::MenuItemSupprimerLien, true); });
+    } else if (DocumentPaniere(nomDocument) >= 0) {
+      // The basket's selected document goes to a row whose entry has none yet.
+      TMemTable& f = FLogique->Feuille();
+      const bool sansLien = f.Active() && !f.IsEmpty() && f.FieldByName("ECR_GED").AsString().empty();
+      item(menu, "Lier le document iVarko à l'écriture", sansLien, QKeySequence(), [this] { LierDocumentPaniereClic(); });
     }
     item(menu, "C&oller un document", true, QKeySequence(), [this] { MenuGED(&TBoutonGED::MenuItemCollerDoc, false); });
   }
@@ -1325,6 +1332,34 @@ void TFormSaisieEcrGrille::AffecterPlanClassementPaniere(bool Valeur) {
   ArbogedIdJournal = Valeur;
 }
 
+bool TFormSaisieEcrGrille::LierDocumentPaniereCoche() const {
+  return PaniereVisible() && CheckBoxArchiverGed->isChecked() && BoutonGED->GedAutorisee();
+}
+
+int64_t TFormSaisieEcrGrille::DocumentPaniere(std::string& Nom) const {
+  Nom.clear();
+  TFormVisuPanierePDF* visu = VisuPaniere();
+  if (!visu || !visu->isVisible()) return -1;
+  const int64_t id = visu->DocIdSelectionne(sdDocEnCours);
+  if (id >= 0) Nom = visu->NomDocEnCours();
+  return id;
+}
+
+int32_t TFormSaisieEcrGrille::ArchiverDocumentPaniere(int32_t ArbogedID, TDateTime Date, const std::string& Nom) {
+  TFormVisuPanierePDF* visu = VisuPaniere();
+  return visu ? visu->Archiver(ArbogedID, Date, Nom, true) : -1;
+}
+
+void TFormSaisieEcrGrille::LierDocumentPaniereClic() {
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  try {
+    FLogique->LierDocumentPaniere();
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+  DbGridSaisie->setFocus();
+}
+
 void TFormSaisieEcrGrille::JournalTrouve(const std::string& Code) {
   if (!PaniereVisible() || ArbogedIdJournal) return;
   FJournalPaniere = Code;
@@ -1341,11 +1376,12 @@ void TFormSaisieEcrGrille::XPSpeedButtonPaniereClick(bool Bas) {
     }
   };
   if (DataModuleBDDCommun().ModeAccesClient()) {
-    // In client access the toggle only opens and closes the viewer.
+    // In client access the toggle only opens and closes the viewer; "Lier le document" goes with it.
     if (Bas)
       ouvrirVisu();
     else if (PaniereVisible())
       FVisuPaniere->close();
+    CheckBoxArchiverGed->setVisible(PaniereVisible());
     return;
   }
   if (Bas == FModePaniere) return;

@@ -195,6 +195,10 @@ public:
   void MarquerOffresORI(const std::array<bool, NbOffresORI>& Marques) override;
   void LigneCouranteAffichee() override;
   void JournalTrouve(const std::string& Code) override;
+  bool PaniereAffichee() const override { return PaniereVisible(); }
+  bool LierDocumentPaniereCoche() const override;
+  int64_t DocumentPaniere(std::string& Nom) const override;
+  int32_t ArchiverDocumentPaniere(int32_t ArbogedID, TDateTime Date, const std::string& Nom) override;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
@@ -265,6 +269,8 @@ private:
   void CheckBoxVoirFacturesClick(bool Coche);
   void AfficherFactureLigne();
   void DecocherVoirFactures();
+  // Client access: "Lier le document iVarko à l'écriture" of the grid's menu.
+  void LierDocumentPaniereClic();
   bool FModePaniere = false, FPremierAffichage = true;
   QRect FGeometrieAvantPaniere;
   // The reversal box follows the current row.

@@ -1091,6 +1091,10 @@ TEST_F(FenetreSaisieGrille, PlanDeClassementDeLaPaniere) {
       "'N', 'O', 'O', 'N', 'N', 99, 'Ventes')");
   KELBdd::RafraichirTables({Compta().TableJOURNAL()});
   QPointer<TFormVisuPanierePDF> visu;
+  struct TSupprimer {
+    QPointer<TFormVisuPanierePDF>& Visu;
+    ~TSupprimer() { delete Visu.data(); }
+  } supprimer{visu};
   const auto nouvelleFenetre = [&] {
     Fenetre->Logique().Fermer();
     Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(),
@@ -1133,6 +1137,7 @@ TEST_F(FenetreSaisieGrille, PlanDeClassementDeLaPaniere) {
   EXPECT_FALSE(Grille()->GestionPaniere);
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
   Fenetre->close();
+  delete visu.data();
 
   stockage->Dossiers.clear();
   nouvelleFenetre();
@@ -1148,6 +1153,130 @@ TEST_F(FenetreSaisieGrille, PlanDeClassementDeLaPaniere) {
   EXPECT_FALSE(grillePaniere);
   EXPECT_FALSE(plansLus);
   EXPECT_TRUE(fermee);
+}
+
+// The grid form whose basket viewer is a stand-in: the document selected in it, and the filings it was asked for
+// with the id the store gives back.
+class TFormGrillePaniere : public TFormSaisieEcrGrille {
+public:
+  using TFormSaisieEcrGrille::TFormSaisieEcrGrille;
+  int64_t DocumentPaniere(std::string& Nom) const override {
+    Nom = DocumentSelectionne >= 0 ? "facture.pdf" : "";
+    return PaniereVisible() ? DocumentSelectionne : -1;
+  }
+  int32_t ArchiverDocumentPaniere(int32_t ArbogedID, TDateTime Date, const std::string& Nom) override {
+    Classements.push_back(Format("%d %s %s", ArbogedID, FormatDateTime("yyyymmdd", Date).c_str(), Nom.c_str()));
+    return IdGED;
+  }
+  int64_t DocumentSelectionne = 77;
+  int32_t IdGED = 501;
+  std::vector<std::string> Classements;
+};
+
+// Client access: the line that balances an entry keyed while the basket viewer shows a document files that document
+// under the journal's classification, named by the journal's masks, and links it to the whole entry, the entry
+// keyed from the basket; a refusal of the store says so and links nothing; without "Lier le document" nothing is
+// filed. The grid's menu then files the document for a stored entry that has none.
+TEST_F(FenetreSaisieGrille, DocumentDeLaPaniereClasseEnAccesClient) {
+  const TGEDAutorisee ged;
+  Sql("UPDATE JOURNAL SET ARBOGED_ID = 12, JNL_MASQ_PIECE = '[JNL]-[PIECE]-[CPT_LIB]-[TTC]-[DATE]-[NOM_DOC]', "
+      "JNL_MASQ_DATE = 'AAAAMMJJ' WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  const int64_t stockee = StockerAchat(10);
+  ASSERT_GT(stockee, 0);
+  Fenetre->Logique().Fermer();
+  auto* fenetre = new TFormGrillePaniere(nullptr, std::make_unique<TGenererEcriture>(), TReglagesSaisieGrille::LireDossier());
+  Fenetre.reset(fenetre);
+  Fenetre->SetFenetreAncree(true);
+  QPointer<QWidget> visu;
+  Fenetre->CreerVisuPaniere = [&visu](std::function<void()>) {
+    visu = new QWidget;
+    visu->setAttribute(Qt::WA_DeleteOnClose);
+    return visu.data();
+  };
+  Fenetre->AfficherFeuille();
+  Fenetre->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  // The stand-in goes with the case, whatever the case's end.
+  struct TRetablir {
+    QPointer<QWidget>& Visu;
+    ~TRetablir() {
+      DataModuleBDDCommun().SetModeAccesClient(false);
+      delete Visu.data();
+    }
+  } retablir{visu};
+  Fenetre->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(Fenetre->PaniereVisible());
+  ASSERT_TRUE(Fenetre->CheckBoxArchiverGed->isVisible());
+  EXPECT_TRUE(Fenetre->CheckBoxArchiverGed->isChecked());
+  OuvrirMois();
+  ASSERT_EQ(Feuille().State(), dsInsert);
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+
+  fenetre->IdGED = 501;
+  Ligne("F001", "", "120");
+  EXPECT_TRUE(fenetre->Classements.empty());
+  Ligne("606100", "120", "");
+  ASSERT_EQ(fenetre->Classements.size(), 1u) << ::testing::PrintToString(Reponses->Messages);
+  const std::string ligne = Lignes(Format("SELECT LE_JOUR, LE_PIECE FROM LIGNE_ECRITURE WHERE ECR_CODE <> %d AND "
+                                          "CPT_CODE = 'F001'", static_cast<int32_t>(stockee))).at(0);
+  const int jour = std::stoi(ligne);
+  const std::string piece = ligne.substr(ligne.find('|') + 1);
+  EXPECT_EQ(fenetre->Classements[0], Format("12 202403%.2d AC-%s-Fournisseur Un-120,00 E-202403%.2d-facture.pdf", jour,
+                                            piece.c_str(), jour));
+  EXPECT_EQ(Lignes(Format("SELECT ECR_GED, ECR_STATUT FROM ECRITURE WHERE ECR_CODE <> %d", static_cast<int32_t>(stockee))),
+            std::vector<std::string>{"GED;501|6"});
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+
+  // The menu's item on the stored entry without a link.
+  TMemTable& f = Feuille();
+  if (f.State() != dsBrowse) f.Cancel();
+  ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(stockee)}, 0));
+  ASSERT_TRUE(Fenetre->Logique().ApresDefilement());
+  const auto item = [this](bool& Actif) -> QAction* {
+    QMenu* menu = Fenetre->MenuGrille();
+    for (QAction* a : menu ? menu->actions() : QList<QAction*>())
+      if (a->text() == QString::fromUtf8("Lier le document iVarko à l'écriture")) {
+        Actif = a->isEnabled();
+        return a;
+      }
+    return nullptr;
+  };
+  bool actif = false;
+  QAction* lier = item(actif);
+  ASSERT_NE(lier, nullptr);
+  EXPECT_TRUE(actif);
+  // The store refuses: the message and no link.
+  fenetre->IdGED = 0;
+  lier->trigger();
+  ASSERT_EQ(fenetre->Classements.size(), 2u);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Erreur lors du transfert du document dans la GED (DocID = 77)"});
+  Reponses->Messages.clear();
+  EXPECT_EQ(Lignes("SELECT ECR_GED FROM ECRITURE ORDER BY ECR_CODE"), (std::vector<std::string>{"", "GED;501"}));
+  ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(stockee)}, 0));
+  ASSERT_TRUE(Fenetre->Logique().ApresDefilement());
+  lier = item(actif);
+  ASSERT_NE(lier, nullptr);
+  fenetre->IdGED = 502;
+  lier->trigger();
+  ASSERT_EQ(fenetre->Classements.size(), 3u);
+  EXPECT_EQ(Lignes("SELECT ECR_GED FROM ECRITURE ORDER BY ECR_CODE"), (std::vector<std::string>{"GED;502", "GED;501"}));
+  ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(stockee)}, 0));
+  ASSERT_TRUE(Fenetre->Logique().ApresDefilement());
+  ASSERT_NE(item(actif), nullptr);
+  EXPECT_FALSE(actif);
+  // Every row of each entry holds its entry's link.
+  std::vector<std::string> liens;
+  if (f.State() != dsBrowse) f.Cancel();
+  for (f.First(); !f.Eof(); f.Next())
+    liens.push_back(std::to_string(f.FieldByName("ECR_CODE").AsInteger() == stockee) + f.FieldByName("ECR_GED").AsString());
+  std::sort(liens.begin(), liens.end());
+  EXPECT_EQ(liens, (std::vector<std::string>{"0GED;501", "0GED;501", "1GED;502", "1GED;502"}));
+  // No document selected in the viewer: no item.
+  fenetre->DocumentSelectionne = -1;
+  EXPECT_EQ(item(actif), nullptr);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
 }
 
 // F11 in the piece column moves the journal's last piece on; in an amount column the amount changes sides. The
