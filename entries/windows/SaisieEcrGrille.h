@@ -132,6 +132,8 @@ public:
   virtual bool PaniereAffichee() const { return false; }
   virtual bool LierDocumentPaniereCoche() const { return false; }
   virtual int64_t DocumentPaniere(std::string& /*Nom*/) const { return -1; }
+  // The classification node chosen in the viewer, -1 for none.
+  virtual int32_t PlanClassementPaniere() const { return -1; }
   virtual int32_t ArchiverDocumentPaniere(int32_t /*ArbogedID*/, TDateTime /*Date*/, const std::string& /*Nom*/) {
     return -1;
   }
@@ -838,8 +840,11 @@ private:
   bool FNouvelleLignePostee = false;
   // The entry's link was just set from the basket: the after-post gives it to the entry's other rows.
   bool FFaireMajEcrGed = false;
-  // The basket's selected document filed for the row's entry on that date; its id in the store.
-  int32_t ArchiverDocumentPaniereLigne(TDateTime Date);
+  // The basket's document filed for the row's entry on that date under the node, named from the journal's masks
+  // (with the basket document's own name when AvecNom); its id in the store, 0 or less when refused. In client
+  // access under the journal's classification, a refusal raising EGestion.
+  int32_t ArchiverDocumentPaniereLigne(TDateTime Date, int32_t ArbogedID, bool AvecNom);
+  int32_t ArchiverDocumentPaniereAccesClient(TDateTime Date);
   TDateTime FDateInitiale = 0;
   int32_t FEcrOri = -1, FEcrReservee = -1;
   std::string FColonneErreur, FColBloqueEcr;

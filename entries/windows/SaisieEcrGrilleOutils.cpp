@@ -435,19 +435,25 @@ Currency TSaisieEcrGrille::MontantLigneTiers() const {
   return l.LE_DEB_ORG - l.LE_CRE_ORG;
 }
 
-int32_t TSaisieEcrGrille::ArchiverDocumentPaniereLigne(TDateTime Date) {
+int32_t TSaisieEcrGrille::ArchiverDocumentPaniereLigne(TDateTime Date, int32_t ArbogedID, bool AvecNom) {
   const TMemTable& f = *FFeuille;
   IGenererEcriture& g = *FGenererEcriture;
   std::string nomCourant;
-  const int64_t document = FVue.DocumentPaniere(nomCourant);
-  // The name from the journal's masks, the basket document's own name, the third party line and the first line's
-  // note.
+  FVue.DocumentPaniere(nomCourant);
+  if (!AvecNom) nomCourant.clear();
+  // The name from the journal's masks, the third party line and the first line's note.
   std::string nom;
   ConstruireNomDocument(Trim(f.FieldByName("JNL_CODE").AsString()), f.FieldByName("LE_PIECE").AsString(),
                         f.FieldByName("LE_FACTURE").AsString(), g.GetNbLignes() > 0 ? g.LLignes(0).LE_NOTE : "",
                         LibelleCompteTiers(), Date, MontantLigneTiers(), f.FieldByName("ECR_MON").AsString(),
                         nomCourant, nom);
-  const int32_t id = FVue.ArchiverDocumentPaniere(ObtenirArbogedIdJournal(), Date, nom);
+  return FVue.ArchiverDocumentPaniere(ArbogedID, Date, nom);
+}
+
+int32_t TSaisieEcrGrille::ArchiverDocumentPaniereAccesClient(TDateTime Date) {
+  std::string nom;
+  const int64_t document = FVue.DocumentPaniere(nom);
+  const int32_t id = ArchiverDocumentPaniereLigne(Date, ObtenirArbogedIdJournal(), true);
   if (id <= 0)
     throw EGestion(Format("Erreur lors du transfert du document dans la GED (DocID = %d)", static_cast<int32_t>(document)));
   return id;
@@ -462,7 +468,7 @@ bool TSaisieEcrGrille::LierDocumentPaniere() {
   if (f.IsEmpty() || f.FieldByName("ECR_CODE").AsInteger() == -1 || FVue.DocumentPaniere(nom) < 0) return false;
   const TDateTime date = DateLigne();
   if (!DateValide(date)) return false;
-  const int32_t id = ArchiverDocumentPaniereLigne(date);
+  const int32_t id = ArchiverDocumentPaniereAccesClient(date);
   int32_t daa = -1;
   return EnregistrerLienGED(Format("GED;%d", id), NiveauGED(), daa);
 }

@@ -1345,6 +1345,11 @@ int64_t TFormSaisieEcrGrille::DocumentPaniere(std::string& Nom) const {
   return id;
 }
 
+int32_t TFormSaisieEcrGrille::PlanClassementPaniere() const {
+  TFormVisuPanierePDF* visu = VisuPaniere();
+  return visu ? visu->IdPlanClassement() : -1;
+}
+
 int32_t TFormSaisieEcrGrille::ArchiverDocumentPaniere(int32_t ArbogedID, TDateTime Date, const std::string& Nom) {
   TFormVisuPanierePDF* visu = VisuPaniere();
   return visu ? visu->Archiver(ArbogedID, Date, Nom, true) : -1;

@@ -198,6 +198,7 @@ public:
   bool PaniereAffichee() const override { return PaniereVisible(); }
   bool LierDocumentPaniereCoche() const override;
   int64_t DocumentPaniere(std::string& Nom) const override;
+  int32_t PlanClassementPaniere() const override;
   int32_t ArchiverDocumentPaniere(int32_t ArbogedID, TDateTime Date, const std::string& Nom) override;
 
 protected:

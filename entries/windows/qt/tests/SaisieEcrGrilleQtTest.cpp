@@ -1168,8 +1168,9 @@ public:
     Classements.push_back(Format("%d %s %s", ArbogedID, FormatDateTime("yyyymmdd", Date).c_str(), Nom.c_str()));
     return IdGED;
   }
+  int32_t PlanClassementPaniere() const override { return Plan; }
   int64_t DocumentSelectionne = 77;
-  int32_t IdGED = 501;
+  int32_t IdGED = 501, Plan = -1;
   std::vector<std::string> Classements;
 };
 
@@ -1277,6 +1278,60 @@ TEST_F(FenetreSaisieGrille, DocumentDeLaPaniereClasseEnAccesClient) {
   fenetre->DocumentSelectionne = -1;
   EXPECT_EQ(item(actif), nullptr);
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+}
+
+// Outside client access the basket mode files the document under the classification chosen in the viewer: none
+// chosen, a line is refused with the warning; once chosen, the line that balances the entry files the document
+// (its own name kept) and links the entry, keyed from the basket.
+TEST_F(FenetreSaisieGrille, DocumentDeLaPaniereClasseSousLePlanDuVisualiseur) {
+  const TGEDAutorisee ged;
+  Sql("UPDATE JOURNAL SET JNL_MASQ_PIECE = '[JNL]-[PIECE]-[CPT_LIB]-[NOM_DOC]' WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  Fenetre->Logique().Fermer();
+  auto* fenetre = new TFormGrillePaniere(nullptr, std::make_unique<TGenererEcriture>(), TReglagesSaisieGrille::LireDossier());
+  Fenetre.reset(fenetre);
+  Fenetre->SetFenetreAncree(true);
+  QPointer<QWidget> visu;
+  Fenetre->CreerVisuPaniere = [&visu](std::function<void()>) {
+    visu = new QWidget;
+    visu->setAttribute(Qt::WA_DeleteOnClose);
+    return visu.data();
+  };
+  struct TSupprimer {
+    QPointer<QWidget>& Visu;
+    ~TSupprimer() { delete Visu.data(); }
+  } supprimer{visu};
+  Fenetre->AfficherFeuille();
+  Fenetre->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
+  Fenetre->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(Fenetre->PaniereVisible());
+  ASSERT_TRUE(Fenetre->CheckBoxArchiverGed->isChecked());
+  Fenetre->activateWindow();
+  OuvrirMois();
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  Ligne("F001", "", "120");
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Pour permettre d'envoyer le document dans la GED, veuillez "
+                                                         "sélectionner un plan de classement !"});
+  EXPECT_TRUE(Feuille().State() == dsInsert || Feuille().State() == dsEdit);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"0"});
+  Reponses->Messages.clear();
+  // The line validated again once a classification is chosen.
+  fenetre->Plan = 40;
+  Grille()->SelectionnerChamp("LE_CRE_ORG", true);
+  QTest::keyClick(Grille(), Qt::Key_Return);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"1"});
+  EXPECT_TRUE(fenetre->Classements.empty());
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  Ligne("606100", "120", "");
+  ASSERT_EQ(fenetre->Classements.size(), 1u) << ::testing::PrintToString(Reponses->Messages) << ::testing::PrintToString(Stockees());
+  const std::string ligne = Lignes("SELECT LE_JOUR, LE_PIECE FROM LIGNE_ECRITURE WHERE CPT_CODE = 'F001'").at(0);
+  const int jour = std::stoi(ligne);
+  EXPECT_EQ(fenetre->Classements[0],
+            Format("40 202403%.2d AC-%s-Fournisseur Un-[NOM_DOC]", jour, ligne.substr(ligne.find('|') + 1).c_str()));
+  EXPECT_EQ(Lignes("SELECT ECR_GED, ECR_STATUT FROM ECRITURE"), std::vector<std::string>{"GED;501|6"});
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  Fenetre->XPSpeedButtonPaniere->click();
 }
 
 // F11 in the piece column moves the journal's last piece on; in an amount column the amount changes sides. The
