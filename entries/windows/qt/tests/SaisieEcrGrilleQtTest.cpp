@@ -1174,39 +1174,44 @@ public:
   std::vector<std::string> Classements;
 };
 
+// The window made again over that form, its viewer a plain window that goes with the case.
+class FenetreGrillePaniere : public FenetreSaisieGrille {
+protected:
+  FenetreGrillePaniere() {
+    Fenetre->Logique().Fermer();
+    Paniere = new TFormGrillePaniere(nullptr, std::make_unique<TGenererEcriture>(), TReglagesSaisieGrille::LireDossier());
+    Fenetre.reset(Paniere);
+    Fenetre->SetFenetreAncree(true);
+    Fenetre->CreerVisuPaniere = [this](std::function<void()>) {
+      Visu = new QWidget;
+      Visu->setAttribute(Qt::WA_DeleteOnClose);
+      return Visu.data();
+    };
+    Fenetre->AfficherFeuille();
+    Fenetre->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
+  }
+  ~FenetreGrillePaniere() override { delete Visu.data(); }
+  const TGEDAutorisee Ged;
+  TFormGrillePaniere* Paniere = nullptr;
+  QPointer<QWidget> Visu;
+};
+
 // Client access: the line that balances an entry keyed while the basket viewer shows a document files that document
 // under the journal's classification, named by the journal's masks, and links it to the whole entry, the entry
 // keyed from the basket; a refusal of the store says so and links nothing; without "Lier le document" nothing is
 // filed. The grid's menu then files the document for a stored entry that has none.
-TEST_F(FenetreSaisieGrille, DocumentDeLaPaniereClasseEnAccesClient) {
-  const TGEDAutorisee ged;
+TEST_F(FenetreGrillePaniere, DocumentDeLaPaniereClasseEnAccesClient) {
   Sql("UPDATE JOURNAL SET ARBOGED_ID = 12, JNL_MASQ_PIECE = '[JNL]-[PIECE]-[CPT_LIB]-[TTC]-[DATE]-[NOM_DOC]', "
       "JNL_MASQ_DATE = 'AAAAMMJJ' WHERE JNL_CODE = 'AC'");
   KELBdd::RafraichirTables({Compta().TableJOURNAL()});
   const int64_t stockee = StockerAchat(10);
   ASSERT_GT(stockee, 0);
-  Fenetre->Logique().Fermer();
-  auto* fenetre = new TFormGrillePaniere(nullptr, std::make_unique<TGenererEcriture>(), TReglagesSaisieGrille::LireDossier());
-  Fenetre.reset(fenetre);
-  Fenetre->SetFenetreAncree(true);
-  QPointer<QWidget> visu;
-  Fenetre->CreerVisuPaniere = [&visu](std::function<void()>) {
-    visu = new QWidget;
-    visu->setAttribute(Qt::WA_DeleteOnClose);
-    return visu.data();
-  };
-  Fenetre->AfficherFeuille();
-  Fenetre->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
+  TFormGrillePaniere* fenetre = Paniere;
   DataModuleBDDCommun().SetModeAccesClient(true);
-  // The stand-in goes with the case, whatever the case's end.
   struct TRetablir {
-    QPointer<QWidget>& Visu;
-    ~TRetablir() {
-      DataModuleBDDCommun().SetModeAccesClient(false);
-      delete Visu.data();
-    }
-  } retablir{visu};
+    ~TRetablir() { DataModuleBDDCommun().SetModeAccesClient(false); }
+  } retablir;
   Fenetre->XPSpeedButtonPaniere->click();
   ASSERT_TRUE(Fenetre->PaniereVisible());
   ASSERT_TRUE(Fenetre->CheckBoxArchiverGed->isVisible());
@@ -1283,27 +1288,10 @@ TEST_F(FenetreSaisieGrille, DocumentDeLaPaniereClasseEnAccesClient) {
 // Outside client access the basket mode files the document under the classification chosen in the viewer: none
 // chosen, a line is refused with the warning; once chosen, the line that balances the entry files the document
 // (its own name kept) and links the entry, keyed from the basket.
-TEST_F(FenetreSaisieGrille, DocumentDeLaPaniereClasseSousLePlanDuVisualiseur) {
-  const TGEDAutorisee ged;
+TEST_F(FenetreGrillePaniere, DocumentDeLaPaniereClasseSousLePlanDuVisualiseur) {
   Sql("UPDATE JOURNAL SET JNL_MASQ_PIECE = '[JNL]-[PIECE]-[CPT_LIB]-[NOM_DOC]' WHERE JNL_CODE = 'AC'");
   KELBdd::RafraichirTables({Compta().TableJOURNAL()});
-  Fenetre->Logique().Fermer();
-  auto* fenetre = new TFormGrillePaniere(nullptr, std::make_unique<TGenererEcriture>(), TReglagesSaisieGrille::LireDossier());
-  Fenetre.reset(fenetre);
-  Fenetre->SetFenetreAncree(true);
-  QPointer<QWidget> visu;
-  Fenetre->CreerVisuPaniere = [&visu](std::function<void()>) {
-    visu = new QWidget;
-    visu->setAttribute(Qt::WA_DeleteOnClose);
-    return visu.data();
-  };
-  struct TSupprimer {
-    QPointer<QWidget>& Visu;
-    ~TSupprimer() { delete Visu.data(); }
-  } supprimer{visu};
-  Fenetre->AfficherFeuille();
-  Fenetre->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
+  TFormGrillePaniere* fenetre = Paniere;
   Fenetre->XPSpeedButtonPaniere->click();
   ASSERT_TRUE(Fenetre->PaniereVisible());
   ASSERT_TRUE(Fenetre->CheckBoxArchiverGed->isChecked());
