@@ -1,5 +1,6 @@
 #include "platformlink/U_KelFact.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -196,6 +197,21 @@ void KELFact::PlanClassement(const std::string& NomJournal, std::string& ArboGed
     bool mode = false;
     LirePlanClassement("CSAI", ArboGedCH, ArbogedID, mode);
   }
+}
+
+std::vector<int32_t> KELFact::PlansClassementAutorises() {
+  std::vector<int32_t> r;
+  std::unique_ptr<TRecupKELGed> lien = CreerDialogueQuibClient<TRecupKELGed>(true);
+  if (!lien || !lien->Connecter() || !lien->DefinirCodeDossier(IdentifiantDossierGED())) return r;
+  for (int32_t id : lien->RecupererPlanDeClassementDossier())
+    if (std::find(r.begin(), r.end(), id) == r.end()) r.push_back(id);
+  return r;
+}
+
+void KELFact::PlanClassementAutorise(const std::string& NomJournal, const std::vector<int32_t>& Autorises,
+                                     std::string& ArboGedCH, int32_t& ArbogedID) {
+  PlanClassement(NomJournal, ArboGedCH, ArbogedID);
+  if (std::find(Autorises.begin(), Autorises.end(), ArbogedID) == Autorises.end()) ArbogedID = -1;
 }
 
 bool KELFact::RepriseCommentaireDocLibelleEcr() {

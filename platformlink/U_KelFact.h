@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/KELCodes.h"
 #include "foundation/KELTypes.h"
@@ -41,6 +42,12 @@ public:
   // The filing node of a journal: its own, else the firm's for purchases or sales, else the automatic
   // filing plan "CSAI". EGestion for an unknown journal.
   static void PlanClassement(const std::string& NomJournal, std::string& ArboGedCH, int32_t& ArbogedID);
+  // The node ids of the open dossier's classification plan in the document store, each once, in the store's
+  // order; none when the store's link cannot be made, does not connect or does not know the dossier.
+  static std::vector<int32_t> PlansClassementAutorises();
+  // The journal's filing node (PlanClassement), its id -1 when it is not one of Autorises.
+  static void PlanClassementAutorise(const std::string& NomJournal, const std::vector<int32_t>& Autorises,
+                                     std::string& ArboGedCH, int32_t& ArbogedID);
   static bool RepriseCommentaireDocLibelleEcr();
   static void RecupMasquePieceDate(const std::string& Jnl, std::string& MasquePiece, std::string& MasqueDate);
   static std::string ConstruireNomDoc(const std::string& MasqueP, const std::string& MasqueD, const std::string& NumPiece,

@@ -123,6 +123,20 @@ public:
   virtual void MarquerOffresORI(const std::array<bool, NbOffresORI>& /*Marques*/) {}
   // Another row became current (the invoice viewer follows it).
   virtual void LigneCouranteAffichee() {}
+  // The journal typed in the journal box was found (Code): the basket viewer, while shown, may take its filing
+  // node.
+  virtual void JournalTrouve(const std::string& /*Code*/) {}
+  // The basket viewer: shown or not, with "Lier le document" checked (the document store allowed); the document selected in it (-1 for none)
+  // and its name; that document filed under a classification node, dated and named, gives its id in the document
+  // store, 0 or less when the store refused it.
+  virtual bool PaniereAffichee() const { return false; }
+  virtual bool LierDocumentPaniereCoche() const { return false; }
+  virtual int64_t DocumentPaniere(std::string& /*Nom*/) const { return -1; }
+  // The classification node chosen in the viewer, -1 for none.
+  virtual int32_t PlanClassementPaniere() const { return -1; }
+  virtual int32_t ArchiverDocumentPaniere(int32_t /*ArbogedID*/, TDateTime /*Date*/, const std::string& /*Nom*/) {
+    return -1;
+  }
 };
 
 // ---- The sheet ---------------------------------------------------------------------------------------------
@@ -385,6 +399,15 @@ public:
   // when it files automatically; empty and -1 when none.
   std::string ObtenirArbogedChJournal() const;
   int32_t ObtenirArbogedIdJournal() const;
+  // The title of the account of the generator's first customer or supplier line, and that line's debit minus
+  // credit; empty and 0 when the entry has none.
+  std::string LibelleCompteTiers() const;
+  Currency MontantLigneTiers() const;
+  // Client access: the basket viewer's selected document filed with the current row's entry (a row being typed
+  // goes in first) under the journal's classification and linked to it. False when no document is selected or
+  // nothing could be linked; EGestion "Erreur lors du transfert du document dans la GED (DocID = %d)" when the
+  // store refuses it, nothing linked.
+  bool LierDocumentPaniere();
 
   // ---- Commands on the current row's line or entry ----
   // The sheet read again on LeCode (the unbalanced entry being changed refused, as a reload is), the row's entry
@@ -815,6 +838,13 @@ private:
   int32_t FOrdreInsertion = -1, FInsertionPostee = -1;
   // The row last accepted: a new line, and the date its stored line had.
   bool FNouvelleLignePostee = false;
+  // The entry's link was just set from the basket: the after-post gives it to the entry's other rows.
+  bool FFaireMajEcrGed = false;
+  // The basket's document filed for the row's entry on that date under the node, named from the journal's masks
+  // (with the basket document's own name when AvecNom); its id in the store, 0 or less when refused. In client
+  // access under the journal's classification, a refusal raising EGestion.
+  int32_t ArchiverDocumentPaniereLigne(TDateTime Date, int32_t ArbogedID, bool AvecNom);
+  int32_t ArchiverDocumentPaniereAccesClient(TDateTime Date);
   TDateTime FDateInitiale = 0;
   int32_t FEcrOri = -1, FEcrReservee = -1;
   std::string FColonneErreur, FColBloqueEcr;

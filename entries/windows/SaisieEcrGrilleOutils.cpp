@@ -31,6 +31,7 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "platformlink/NomDocumentJournal.h"
 #include "platformlink/U_PlanClassement.h"
 #include "platformlink/U_ServicesGED.h"
 
@@ -420,6 +421,56 @@ int32_t TSaisieEcrGrille::ObtenirArbogedIdJournal() const {
   if (id == -1) id = dm.ArbogedIDNature(FInfoJnl.Nature);
   if (id == -1 && PlanClassementModeAuto(FonctionSaisieGED)) id = ArbogedIdPlanClassement(FonctionSaisieGED);
   return id;
+}
+
+std::string TSaisieEcrGrille::LibelleCompteTiers() const {
+  const int32_t i = FGenererEcriture->NumLigneTiers();
+  return i < 0 ? std::string() : LibelleCompte(FGenererEcriture->LLignes(i).CPT_CODE);
+}
+
+Currency TSaisieEcrGrille::MontantLigneTiers() const {
+  const int32_t i = FGenererEcriture->NumLigneTiers();
+  if (i < 0) return Currency();
+  const TLigneEcriture l = FGenererEcriture->LLignes(i);
+  return l.LE_DEB_ORG - l.LE_CRE_ORG;
+}
+
+int32_t TSaisieEcrGrille::ArchiverDocumentPaniereLigne(TDateTime Date, int32_t ArbogedID, bool AvecNom) {
+  const TMemTable& f = *FFeuille;
+  IGenererEcriture& g = *FGenererEcriture;
+  std::string nomCourant;
+  FVue.DocumentPaniere(nomCourant);
+  if (!AvecNom) nomCourant.clear();
+  // The name from the journal's masks, the third party line and the first line's note.
+  std::string nom;
+  ConstruireNomDocument(Trim(f.FieldByName("JNL_CODE").AsString()), f.FieldByName("LE_PIECE").AsString(),
+                        f.FieldByName("LE_FACTURE").AsString(), g.GetNbLignes() > 0 ? g.LLignes(0).LE_NOTE : "",
+                        LibelleCompteTiers(), Date, MontantLigneTiers(), f.FieldByName("ECR_MON").AsString(),
+                        nomCourant, nom);
+  return FVue.ArchiverDocumentPaniere(ArbogedID, Date, nom);
+}
+
+int32_t TSaisieEcrGrille::ArchiverDocumentPaniereAccesClient(TDateTime Date) {
+  std::string nom;
+  const int64_t document = FVue.DocumentPaniere(nom);
+  const int32_t id = ArchiverDocumentPaniereLigne(Date, ObtenirArbogedIdJournal(), true);
+  if (id <= 0)
+    throw EGestion(Format("Erreur lors du transfert du document dans la GED (DocID = %d)", static_cast<int32_t>(document)));
+  return id;
+}
+
+bool TSaisieEcrGrille::LierDocumentPaniere() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active()) return false;
+  if ((f.State() == dsEdit || f.State() == dsInsert) && !LigneVide() && !PosterLigne()) return false;
+  if (f.State() == dsInsert) f.Cancel();
+  std::string nom;
+  if (f.IsEmpty() || f.FieldByName("ECR_CODE").AsInteger() == -1 || FVue.DocumentPaniere(nom) < 0) return false;
+  const TDateTime date = DateLigne();
+  if (!DateValide(date)) return false;
+  const int32_t id = ArchiverDocumentPaniereAccesClient(date);
+  int32_t daa = -1;
+  return EnregistrerLienGED(Format("GED;%d", id), NiveauGED(), daa);
 }
 
 TSaisieEcrGrille::TMenuGEDGrille TSaisieEcrGrille::AvantMenuGED() {

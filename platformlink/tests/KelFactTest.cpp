@@ -7,6 +7,7 @@
 #include "assets/engine/U_UtilsImmo.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
@@ -126,6 +127,47 @@ TEST_F(KELFactDossier, NoeudDeClassement) {
   EXPECT_EQ(chemin, "Saisie");
   EXPECT_EQ(ArbogedIdPlanClassement("ABSENT"), -1);
   EXPECT_FALSE(PlanClassementModeAuto("ABSENT"));
+}
+
+// The document store of the component: its plan of the dossier set, with a node given twice.
+class TGedPlans : public KELQuibClientCOM::KELGed {
+public:
+  bool Connect(const std::string&, const std::string&, const std::string&, const std::string&) override {
+    return Connecte;
+  }
+  bool SetCodeDossier(const std::string& Code) override {
+    Dossier = Code;
+    return !Code.empty();
+  }
+  std::shared_ptr<KELQuibClientCOM::Int64Array> RecupererPlanDeClassementDossier() override {
+    return std::make_shared<KELQuibClientCOM::Int64Array>(KELQuibClientCOM::Int64Array{12, 40, 12, 7});
+  }
+  bool Connecte = true;
+  std::string Dossier;
+};
+
+// The dossier's plan is read on the dossier's document-store id, each node once; a journal's node outside it
+// is none; no plan when the store does not connect.
+TEST_F(KELFactDossier, PlansDeClassementAutorises) {
+  test::TComposantQuibTest quib;
+  auto ged = std::make_shared<TGedPlans>();
+  quib.Servir(&test::TFabriqueQuibTest::Ged, std::shared_ptr<KELQuibClientCOM::KELGed>(ged));
+  const std::vector<int32_t> plans = KELFact::PlansClassementAutorises();
+  EXPECT_EQ(plans, (std::vector<int32_t>{12, 40, 7}));
+  EXPECT_EQ(ged->Dossier, IdentifiantDossierGED());
+  std::string chemin;
+  int32_t id = 0;
+  KELFact::PlanClassementAutorise("VE", plans, chemin, id);
+  EXPECT_EQ(id, 12);
+  EXPECT_EQ(chemin, "Ventes");
+  KELFact::PlanClassementAutorise("VE", {40, 7}, chemin, id);
+  EXPECT_EQ(id, -1);
+  EXPECT_EQ(chemin, "Ventes");
+  KELFact::PlanClassementAutorise("OD", plans, chemin, id);
+  EXPECT_EQ(id, -1);
+  EXPECT_THROW(KELFact::PlanClassementAutorise("ZZ", plans, chemin, id), EGestion);
+  ged->Connecte = false;
+  EXPECT_TRUE(KELFact::PlansClassementAutorises().empty());
 }
 
 TEST_F(KELFactDossier, NumerosDImmobilisations) {

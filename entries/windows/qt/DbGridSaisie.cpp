@@ -497,12 +497,44 @@ std::string TDbGridSaisie::ValDerVal(const std::string& Champ) const {
 
 // ---- Keys and focus ------------------------------------------------------------------------------------------------
 
+namespace {
+// PageUp and PageDown alone; with Ctrl alone Home, End, the arrows, PageUp, PageDown, the keypad's "+" and "-",
+// F7 and F8.
+bool ToucheNavigationPaniere(int Key, Qt::KeyboardModifiers Shift) {
+  const Qt::KeyboardModifiers sansPave = Shift & ~Qt::KeypadModifier;
+  if (sansPave == Qt::NoModifier) return Key == Qt::Key_PageUp || Key == Qt::Key_PageDown;
+  if (sansPave != Qt::ControlModifier) return false;
+  switch (Key) {
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_F7:
+    case Qt::Key_F8: return true;
+    case Qt::Key_Plus:
+    case Qt::Key_Minus: return (Shift & Qt::KeypadModifier) != 0;
+    default: return false;
+  }
+}
+}  // namespace
+
 bool TDbGridSaisie::eventFilter(QObject* Objet, QEvent* Event) {
   auto* edit = qobject_cast<QLineEdit*>(Objet);
   if (edit == nullptr || Editeur(GenreEditeurOuvert()) != edit) return TDBGrid::eventFilter(Objet, Event);
   if (Event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Event);
     const int key = k->key();
+    if (GestionPaniere && ToucheNavigationPaniere(key, k->modifiers())) {
+      // The basket's navigation keys go to the grid's own handling (its host serves the viewer); the editor
+      // stays open with its text.
+      QKeyEvent copie(QEvent::KeyPress, key, k->modifiers());
+      QApplication::sendEvent(this, &copie);
+      return true;
+    }
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter ||
         key == Qt::Key_Up || key == Qt::Key_Down) {
       // A drop-down list open in a list editor takes its own arrows.

@@ -40,6 +40,7 @@ public:
   // Columns the operator may not change (beside the read-only fields).
   std::set<std::string> ColonnesLectureSeule;
   std::string ChampValidation;
+  // While the document basket is worked through: its navigation keys typed in an editor go to the grid.
   bool GestionPaniere = false;
   bool GestionRetourLgnTab = true;
   std::string ChampSeparateur, ValeurSeparateur;

@@ -37,6 +37,7 @@
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "foundation/KELParametre.h"
 #include "ui/qt/menucompta/F_MenuCompta.h"
+#include "platformlink/U_KelFact.h"
 #include "ui/qt/paniere/TFormVisuPanierePDF.h"
 #include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 #include <QScreen>
@@ -425,6 +426,7 @@ void TFormSaisieEcrGrille::Construire() {
   connect(XPSpeedButtonPaniere, &QPushButton::clicked, this, [this](bool Bas) { XPSpeedButtonPaniereClick(Bas); });
   CheckBoxArchiverGed = new QCheckBox(QString::fromUtf8("Lier le document"), this);
   CheckBoxArchiverGed->setObjectName("CheckBoxArchiverGed");
+  CheckBoxArchiverGed->setChecked(true);
   CheckBoxArchiverGed->setFocusPolicy(Qt::NoFocus);
   CheckBoxArchiverGed->setVisible(false);
   outils->addWidget(CheckBoxArchiverGed);
@@ -1083,10 +1085,16 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
   item(menu, "Cont&repartie...", m.OutilsLigne, QKeySequence(Qt::Key_F8), [this] { ContrepartieClic(); });
   if (BoutonGED->GedAutorisee()) {
     item(menu, "O&uvrir le document", true, QKeySequence(), [this] { MenuGED(&TBoutonGED::MenuItemOuvrirDoc, false); });
+    std::string nomDocument;
     if (!DataModuleBDDCommun().ModeAccesClient()) {
       item(menu, "Lier un &document...", true, QKeySequence(), [this] { MenuGED(&TBoutonGED::MenuItemLierDoc, false); });
       item(menu, "Supprimer le lien avec le document...", true, QKeySequence(),
            [this] { MenuGED(&TBoutonGED::MenuItemSupprimerLien, true); });
+    } else if (DocumentPaniere(nomDocument) >= 0) {
+      // The basket's selected document goes to a row whose entry has none yet.
+      TMemTable& f = FLogique->Feuille();
+      const bool sansLien = f.Active() && !f.IsEmpty() && f.FieldByName("ECR_GED").AsString().empty();
+      item(menu, "Lier le document iVarko à l'écriture", sansLien, QKeySequence(), [this] { LierDocumentPaniereClic(); });
     }
     item(menu, "C&oller un document", true, QKeySequence(), [this] { MenuGED(&TBoutonGED::MenuItemCollerDoc, false); });
   }
@@ -1306,6 +1314,63 @@ namespace {
 const char* const CleRegistrePaniere = "Software\\VELTA-ROMIS\\Global\\Fenetres\\ZOZIvedid\\SaisiePaniereGrille";
 }  // namespace
 
+TFormVisuPanierePDF* TFormSaisieEcrGrille::VisuPaniere() const {
+  return qobject_cast<TFormVisuPanierePDF*>(FVisuPaniere.data());
+}
+
+void TFormSaisieEcrGrille::ChargerPlansClassementAutorises() {
+  if (DataModuleBDDCommun().ModeAccesClient()) return;
+  LstArbogedIDAutorises = KELFact::PlansClassementAutorises();
+}
+
+void TFormSaisieEcrGrille::AffecterPlanClassementPaniere(bool Valeur) {
+  if (DataModuleBDDCommun().ModeAccesClient()) return;
+  std::string chemin;
+  int32_t id = -1;
+  KELFact::PlanClassementAutorise(FJournalPaniere, LstArbogedIDAutorises, chemin, id);
+  if (TFormVisuPanierePDF* visu = VisuPaniere()) visu->AffecterPlanClassement(id, chemin);
+  ArbogedIdJournal = Valeur;
+}
+
+bool TFormSaisieEcrGrille::LierDocumentPaniereCoche() const {
+  return PaniereVisible() && CheckBoxArchiverGed->isChecked() && BoutonGED->GedAutorisee();
+}
+
+int64_t TFormSaisieEcrGrille::DocumentPaniere(std::string& Nom) const {
+  Nom.clear();
+  TFormVisuPanierePDF* visu = VisuPaniere();
+  if (!visu || !visu->isVisible()) return -1;
+  const int64_t id = visu->DocIdSelectionne(sdDocEnCours);
+  if (id >= 0) Nom = visu->NomDocEnCours();
+  return id;
+}
+
+int32_t TFormSaisieEcrGrille::PlanClassementPaniere() const {
+  TFormVisuPanierePDF* visu = VisuPaniere();
+  return visu ? visu->IdPlanClassement() : -1;
+}
+
+int32_t TFormSaisieEcrGrille::ArchiverDocumentPaniere(int32_t ArbogedID, TDateTime Date, const std::string& Nom) {
+  TFormVisuPanierePDF* visu = VisuPaniere();
+  return visu ? visu->Archiver(ArbogedID, Date, Nom, true) : -1;
+}
+
+void TFormSaisieEcrGrille::LierDocumentPaniereClic() {
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  try {
+    FLogique->LierDocumentPaniere();
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+  DbGridSaisie->setFocus();
+}
+
+void TFormSaisieEcrGrille::JournalTrouve(const std::string& Code) {
+  if (!PaniereVisible() || ArbogedIdJournal) return;
+  FJournalPaniere = Code;
+  AffecterPlanClassementPaniere(true);
+}
+
 void TFormSaisieEcrGrille::XPSpeedButtonPaniereClick(bool Bas) {
   if (!BoutonGED->GedAutorisee()) return;
   const auto ouvrirVisu = [this] {
@@ -1316,11 +1381,12 @@ void TFormSaisieEcrGrille::XPSpeedButtonPaniereClick(bool Bas) {
     }
   };
   if (DataModuleBDDCommun().ModeAccesClient()) {
-    // In client access the toggle only opens and closes the viewer.
+    // In client access the toggle only opens and closes the viewer; "Lier le document" goes with it.
     if (Bas)
       ouvrirVisu();
     else if (PaniereVisible())
       FVisuPaniere->close();
+    CheckBoxArchiverGed->setVisible(PaniereVisible());
     return;
   }
   if (Bas == FModePaniere) return;
@@ -1332,6 +1398,8 @@ void TFormSaisieEcrGrille::XPSpeedButtonPaniereClick(bool Bas) {
     FModePaniere = true;
     if (FFenetreAncree) DetacherFicheAncree();
     FGeometrieAvantPaniere = geometry();
+    ChargerPlansClassementAutorises();
+    DbGridSaisie->GestionPaniere = true;
     int32_t hauteur = 0, gauche = 0, haut = 0, largeur = 0;
     try {
       r.Charger();
@@ -1375,6 +1443,7 @@ void TFormSaisieEcrGrille::XPSpeedButtonPaniereClick(bool Bas) {
     BoutonGED->setVisible(true);
     XPSpeedButtonPaniere->setVisible(true);
     XPSpeedButtonPaniere->setChecked(false);
+    DbGridSaisie->GestionPaniere = false;
     if (FFenetreAncree) AncrerFiche();
     for (auto it = ListeFenetresCachees.rbegin(); it != ListeFenetresCachees.rend(); ++it)
       if (*it) (*it)->show();
@@ -1557,6 +1626,11 @@ int CodeTouche(const QKeyEvent& Event) {
 bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
   TMemTable& f = FLogique->Feuille();
   if (!f.Active()) return false;
+  // The basket viewer's own keys first while it is shown.
+  if (TFormVisuPanierePDF* visu = VisuPaniere(); visu && visu->isVisible()) {
+    int touche = Event.key();
+    if (visu->GestionTouches(touche, Event.modifiers())) return true;
+  }
   const bool ctrl = Event.modifiers() & Qt::ControlModifier;
   const bool shift = Event.modifiers() & Qt::ShiftModifier;
   const std::string champ = DbGridSaisie->ChampEnCours();

@@ -32,6 +32,7 @@ namespace kel {
 
 class TBoutonGED;
 class TPaniere;
+class TFormVisuPanierePDF;
 class TDataSource;
 
 // The grid of the sheet: a row refused by its acceptance stays in edit without leaving the key's handler.
@@ -134,6 +135,13 @@ public:
   // The basket's viewer opened on the purchases basket, its closing closing the form; tests replace it.
   std::function<QWidget*(std::function<void()> Fermer)> CreerVisuPaniere;
   bool PaniereVisible() const { return FVisuPaniere && FVisuPaniere->isVisible(); }
+  // The dossier's classification nodes, read from the document store when the basket mode starts (none in
+  // client access); the viewer takes the node of the first journal found while it is shown, -1 when that node
+  // is not one of them.
+  std::vector<int32_t> LstArbogedIDAutorises;
+  bool ArbogedIdJournal = false;
+  void ChargerPlansClassementAutorises();
+  void AffecterPlanClassementPaniere(bool Valeur);
   // The document button (function "CSAI"): the line's link in a slip journal, the entry's in a piece journal;
   // the grid's menu drives its open, link, remove and paste items.
   TBoutonGED* BoutonGED = nullptr;
@@ -186,6 +194,12 @@ public:
   void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& Offres, bool Actif) override;
   void MarquerOffresORI(const std::array<bool, NbOffresORI>& Marques) override;
   void LigneCouranteAffichee() override;
+  void JournalTrouve(const std::string& Code) override;
+  bool PaniereAffichee() const override { return PaniereVisible(); }
+  bool LierDocumentPaniereCoche() const override;
+  int64_t DocumentPaniere(std::string& Nom) const override;
+  int32_t PlanClassementPaniere() const override;
+  int32_t ArchiverDocumentPaniere(int32_t ArbogedID, TDateTime Date, const std::string& Nom) override;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
@@ -249,10 +263,15 @@ private:
   void XPSpeedButtonPaniereClick(bool Bas);
   std::vector<QPointer<QWidget>> ListeFenetresCachees;
   QPointer<QWidget> FVisuPaniere;
+  // The viewer as the basket's own window (none for a test's stand-in).
+  TFormVisuPanierePDF* VisuPaniere() const;
+  std::string FJournalPaniere;
   std::unique_ptr<TPaniere> FVoirFactures;
   void CheckBoxVoirFacturesClick(bool Coche);
   void AfficherFactureLigne();
   void DecocherVoirFactures();
+  // Client access: "Lier le document iVarko à l'écriture" of the grid's menu.
+  void LierDocumentPaniereClic();
   bool FModePaniere = false, FPremierAffichage = true;
   QRect FGeometrieAvantPaniere;
   // The reversal box follows the current row.

@@ -196,6 +196,61 @@ TEST_F(GrilleSaisie, EditeurOuvertParUnCaractereEtEcritParTab) {
   EXPECT_EQ(MessageEGestion([&] { Grille->AfficherEdit(0, '6'); }), ".DbGridSaisie.TableCompte non affecté !");
 }
 
+// Keys reaching the grid itself, kept from its own handling as a host serving them would.
+struct TTouchesRecues : QObject {
+  bool eventFilter(QObject*, QEvent* Event) override {
+    if (Event->type() != QEvent::KeyPress) return false;
+    const auto* k = static_cast<QKeyEvent*>(Event);
+    Recues.push_back({k->key(), k->modifiers()});
+    return true;
+  }
+  std::vector<std::pair<int, Qt::KeyboardModifiers>> Recues;
+};
+
+// While the basket is worked through, its navigation keys typed in an editor go to the grid and the editor keeps
+// its text; other keys, and the same keys outside the basket, stay the editor's.
+TEST_F(GrilleSaisie, ToucheDeLaPaniereTapeesDansUnEditeur) {
+  const struct {
+    int Touche;
+    Qt::KeyboardModifiers Modificateurs;
+    bool Paniere;
+  } cas[] = {
+      {Qt::Key_PageDown, Qt::NoModifier, true},  {Qt::Key_PageUp, Qt::NoModifier, true},
+      {Qt::Key_Down, Qt::ControlModifier, true}, {Qt::Key_Home, Qt::ControlModifier, true},
+      {Qt::Key_F8, Qt::ControlModifier, true},   {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, true},
+      {Qt::Key_Plus, Qt::ControlModifier, false}, {Qt::Key_PageDown, Qt::ShiftModifier, false},
+      {Qt::Key_Down, Qt::NoModifier, false},      {Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier, false},
+  };
+  for (const bool paniere : {true, false}) {
+    Grille->GestionPaniere = paniere;
+    for (const auto& c : cas) {
+      Aller(0, 3);
+      QTest::keyClick(Grille, Qt::Key_5);
+      ASSERT_TRUE(Grille->EditMonnaie()->isVisible());
+      TTouchesRecues recues;
+      Grille->installEventFilter(&recues);
+      QTest::keyClick(Grille->EditMonnaie(), static_cast<Qt::Key>(c.Touche), c.Modificateurs);
+      Grille->removeEventFilter(&recues);
+      const bool versLaGrille = paniere && c.Paniere;
+      const std::string quoi = std::to_string(c.Touche) + " " + std::to_string(c.Modificateurs.toInt()) +
+                               (paniere ? " panière" : "");
+      if (versLaGrille) {
+        ASSERT_EQ(recues.Recues.size(), 1u) << quoi;
+        EXPECT_EQ(recues.Recues[0].first, c.Touche) << quoi;
+        EXPECT_EQ(recues.Recues[0].second, c.Modificateurs) << quoi;
+        EXPECT_TRUE(Grille->EditMonnaie()->isVisible()) << quoi;
+        EXPECT_EQ(Grille->EditMonnaie()->text().toStdString(), "5") << quoi;
+      } else {
+        // A function key is passed on once the editor is written, as outside the basket.
+        if (c.Touche != Qt::Key_F8)
+          for (const auto& r : recues.Recues) EXPECT_FALSE(r.first == c.Touche && r.second == c.Modificateurs) << quoi;
+      }
+      if (Grille->EditionEnCours()) QTest::keyClick(Grille->EditMonnaie(), Qt::Key_Escape);
+      if (Lignes.State() != dsBrowse) Lignes.Cancel();
+    }
+  }
+}
+
 TEST_F(GrilleSaisie, DeplacementsEtValidationDeLaLigne) {
   // Tab on the last editable column wraps to the first of the next record.
   Aller(0, 4);

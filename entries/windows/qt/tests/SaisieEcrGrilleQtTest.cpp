@@ -25,7 +25,9 @@
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/GenererEcriture.h"
@@ -36,7 +38,9 @@
 #include "yearend/ori/AppelORI.h"
 #include "dossier/ModulesAnnexes.h"
 #include "platformlink/U_AjoutDocumentGED.h"
+#include "platformlink/tests/FabriqueQuibTest.h"
 #include "platformlink/tests/NavigateurPaniereTest.h"
+#include "ui/qt/paniere/TFormVisuPanierePDF.h"
 #include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
@@ -1057,6 +1061,265 @@ TEST_F(FenetreSaisieGrille, ModePaniereCacheEtRendLesFenetres) {
   }
   EXPECT_FALSE(Fenetre->PaniereVisible());
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+}
+
+// The document store of the component: the dossier set and its classification plan.
+class TGedPlansGrille : public KELQuibClientCOM::KELGed {
+public:
+  bool Connect(const std::string&, const std::string&, const std::string&, const std::string&) override { return true; }
+  bool SetCodeDossier(const std::string& Code) override {
+    Dossiers.push_back(Code);
+    return true;
+  }
+  std::shared_ptr<KELQuibClientCOM::Int64Array> RecupererPlanDeClassementDossier() override {
+    return std::make_shared<KELQuibClientCOM::Int64Array>(KELQuibClientCOM::Int64Array{12, 7});
+  }
+  std::vector<std::string> Dossiers;
+};
+
+// Entering the basket mode reads the dossier's classification plan and puts the grid in the basket's keys; the
+// viewer takes the node of the first journal typed meanwhile, none when the plan does not hold it; leaving gives
+// the grid its keys back. In client access the toggle only opens the viewer: no plan is read.
+TEST_F(FenetreSaisieGrille, PlanDeClassementDeLaPaniere) {
+  const TGEDAutorisee ged;
+  test::TComposantQuibTest quib;
+  auto stockage = std::make_shared<TGedPlansGrille>();
+  quib.Servir(&test::TFabriqueQuibTest::Ged, std::shared_ptr<KELQuibClientCOM::KELGed>(stockage));
+  Sql("UPDATE JOURNAL SET ARBOGED_ID = 12, ARBOGED_CH = 'Achats fournisseurs' WHERE JNL_CODE = 'AC'");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_GESTION_TVA, JNL_QTE, JNL_RAZ_LIB, "
+      "JNL_RAZ_NUM_CPT, JNL_DUP_INT, JNL_AUTO_DUP_LIB, ARBOGED_ID, ARBOGED_CH) VALUES ('VE', 'Ventes', 2, 'P', 'N', "
+      "'N', 'O', 'O', 'N', 'N', 99, 'Ventes')");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  QPointer<TFormVisuPanierePDF> visu;
+  struct TSupprimer {
+    QPointer<TFormVisuPanierePDF>& Visu;
+    ~TSupprimer() { delete Visu.data(); }
+  } supprimer{visu};
+  const auto nouvelleFenetre = [&] {
+    Fenetre->Logique().Fermer();
+    Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(),
+                                                     TReglagesSaisieGrille::LireDossier());
+    Fenetre->SetFenetreAncree(true);
+    Fenetre->CreerVisuPaniere = [&visu](std::function<void()>) {
+      visu = new TFormVisuPanierePDF;
+      visu->setAttribute(Qt::WA_DeleteOnClose);
+      return visu.data();
+    };
+    Fenetre->AfficherFeuille();
+  };
+  const auto journal = [this](const char* Code) {
+    Fenetre->EditJournal->clear();
+    QTest::keyClicks(Fenetre->EditJournal, Code);
+    QTest::keyClick(Fenetre->EditJournal, Qt::Key_Return);
+  };
+  nouvelleFenetre();
+  EXPECT_FALSE(Grille()->GestionPaniere);
+  Fenetre->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(visu);
+  ASSERT_TRUE(Fenetre->PaniereVisible());
+  EXPECT_EQ(stockage->Dossiers, std::vector<std::string>{IdentifiantDossierGED()});
+  EXPECT_EQ(Fenetre->LstArbogedIDAutorises, (std::vector<int32_t>{12, 7}));
+  EXPECT_TRUE(Grille()->GestionPaniere);
+  EXPECT_EQ(visu->IdPlanClassement(), -1);
+  journal("AC");
+  EXPECT_EQ(visu->IdPlanClassement(), 12);
+  EXPECT_NE(visu->LabelClassement->text().toStdString().find("Achats fournisseurs"), std::string::npos)
+      << visu->LabelClassement->text().toStdString();
+  EXPECT_TRUE(Fenetre->ArbogedIdJournal);
+  // The node was given: another journal leaves the one in the viewer.
+  journal("VE");
+  EXPECT_EQ(visu->IdPlanClassement(), 12);
+  Fenetre->ArbogedIdJournal = false;
+  journal("VE");
+  EXPECT_EQ(visu->IdPlanClassement(), -1);
+  EXPECT_EQ(visu->LabelClassement->text().toStdString(), "Aucun plan de classement sélectionné");
+  Fenetre->XPSpeedButtonPaniere->click();
+  EXPECT_FALSE(Grille()->GestionPaniere);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  Fenetre->close();
+  delete visu.data();
+
+  stockage->Dossiers.clear();
+  nouvelleFenetre();
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  Fenetre->XPSpeedButtonPaniere->click();
+  const bool ouverte = Fenetre->PaniereVisible();
+  const bool grillePaniere = Grille()->GestionPaniere;
+  const bool plansLus = !stockage->Dossiers.empty() || !Fenetre->LstArbogedIDAutorises.empty();
+  Fenetre->XPSpeedButtonPaniere->click();
+  const bool fermee = !Fenetre->PaniereVisible();
+  DataModuleBDDCommun().SetModeAccesClient(false);
+  EXPECT_TRUE(ouverte);
+  EXPECT_FALSE(grillePaniere);
+  EXPECT_FALSE(plansLus);
+  EXPECT_TRUE(fermee);
+}
+
+// The grid form whose basket viewer is a stand-in: the document selected in it, and the filings it was asked for
+// with the id the store gives back.
+class TFormGrillePaniere : public TFormSaisieEcrGrille {
+public:
+  using TFormSaisieEcrGrille::TFormSaisieEcrGrille;
+  int64_t DocumentPaniere(std::string& Nom) const override {
+    Nom = DocumentSelectionne >= 0 ? "facture.pdf" : "";
+    return PaniereVisible() ? DocumentSelectionne : -1;
+  }
+  int32_t ArchiverDocumentPaniere(int32_t ArbogedID, TDateTime Date, const std::string& Nom) override {
+    Classements.push_back(Format("%d %s %s", ArbogedID, FormatDateTime("yyyymmdd", Date).c_str(), Nom.c_str()));
+    return IdGED;
+  }
+  int32_t PlanClassementPaniere() const override { return Plan; }
+  int64_t DocumentSelectionne = 77;
+  int32_t IdGED = 501, Plan = -1;
+  std::vector<std::string> Classements;
+};
+
+// The window made again over that form, its viewer a plain window that goes with the case.
+class FenetreGrillePaniere : public FenetreSaisieGrille {
+protected:
+  FenetreGrillePaniere() {
+    Fenetre->Logique().Fermer();
+    Paniere = new TFormGrillePaniere(nullptr, std::make_unique<TGenererEcriture>(), TReglagesSaisieGrille::LireDossier());
+    Fenetre.reset(Paniere);
+    Fenetre->SetFenetreAncree(true);
+    Fenetre->CreerVisuPaniere = [this](std::function<void()>) {
+      Visu = new QWidget;
+      Visu->setAttribute(Qt::WA_DeleteOnClose);
+      return Visu.data();
+    };
+    Fenetre->AfficherFeuille();
+    Fenetre->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Fenetre.get()));
+  }
+  ~FenetreGrillePaniere() override { delete Visu.data(); }
+  const TGEDAutorisee Ged;
+  TFormGrillePaniere* Paniere = nullptr;
+  QPointer<QWidget> Visu;
+};
+
+// Client access: the line that balances an entry keyed while the basket viewer shows a document files that document
+// under the journal's classification, named by the journal's masks, and links it to the whole entry, the entry
+// keyed from the basket; a refusal of the store says so and links nothing; without "Lier le document" nothing is
+// filed. The grid's menu then files the document for a stored entry that has none.
+TEST_F(FenetreGrillePaniere, DocumentDeLaPaniereClasseEnAccesClient) {
+  Sql("UPDATE JOURNAL SET ARBOGED_ID = 12, JNL_MASQ_PIECE = '[JNL]-[PIECE]-[CPT_LIB]-[TTC]-[DATE]-[NOM_DOC]', "
+      "JNL_MASQ_DATE = 'AAAAMMJJ' WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  const int64_t stockee = StockerAchat(10);
+  ASSERT_GT(stockee, 0);
+  TFormGrillePaniere* fenetre = Paniere;
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  struct TRetablir {
+    ~TRetablir() { DataModuleBDDCommun().SetModeAccesClient(false); }
+  } retablir;
+  Fenetre->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(Fenetre->PaniereVisible());
+  ASSERT_TRUE(Fenetre->CheckBoxArchiverGed->isVisible());
+  EXPECT_TRUE(Fenetre->CheckBoxArchiverGed->isChecked());
+  OuvrirMois();
+  ASSERT_EQ(Feuille().State(), dsInsert);
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+
+  fenetre->IdGED = 501;
+  Ligne("F001", "", "120");
+  EXPECT_TRUE(fenetre->Classements.empty());
+  Ligne("606100", "120", "");
+  ASSERT_EQ(fenetre->Classements.size(), 1u) << ::testing::PrintToString(Reponses->Messages);
+  const std::string ligne = Lignes(Format("SELECT LE_JOUR, LE_PIECE FROM LIGNE_ECRITURE WHERE ECR_CODE <> %d AND "
+                                          "CPT_CODE = 'F001'", static_cast<int32_t>(stockee))).at(0);
+  const int jour = std::stoi(ligne);
+  const std::string piece = ligne.substr(ligne.find('|') + 1);
+  EXPECT_EQ(fenetre->Classements[0], Format("12 202403%.2d AC-%s-Fournisseur Un-120,00 E-202403%.2d-facture.pdf", jour,
+                                            piece.c_str(), jour));
+  EXPECT_EQ(Lignes(Format("SELECT ECR_GED, ECR_STATUT FROM ECRITURE WHERE ECR_CODE <> %d", static_cast<int32_t>(stockee))),
+            std::vector<std::string>{"GED;501|6"});
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+
+  // The menu's item on the stored entry without a link.
+  TMemTable& f = Feuille();
+  if (f.State() != dsBrowse) f.Cancel();
+  ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(stockee)}, 0));
+  ASSERT_TRUE(Fenetre->Logique().ApresDefilement());
+  const auto item = [this](bool& Actif) -> QAction* {
+    QMenu* menu = Fenetre->MenuGrille();
+    for (QAction* a : menu ? menu->actions() : QList<QAction*>())
+      if (a->text() == QString::fromUtf8("Lier le document iVarko à l'écriture")) {
+        Actif = a->isEnabled();
+        return a;
+      }
+    return nullptr;
+  };
+  bool actif = false;
+  QAction* lier = item(actif);
+  ASSERT_NE(lier, nullptr);
+  EXPECT_TRUE(actif);
+  // The store refuses: the message and no link.
+  fenetre->IdGED = 0;
+  lier->trigger();
+  ASSERT_EQ(fenetre->Classements.size(), 2u);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Erreur lors du transfert du document dans la GED (DocID = 77)"});
+  Reponses->Messages.clear();
+  EXPECT_EQ(Lignes("SELECT ECR_GED FROM ECRITURE ORDER BY ECR_CODE"), (std::vector<std::string>{"", "GED;501"}));
+  ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(stockee)}, 0));
+  ASSERT_TRUE(Fenetre->Logique().ApresDefilement());
+  lier = item(actif);
+  ASSERT_NE(lier, nullptr);
+  fenetre->IdGED = 502;
+  lier->trigger();
+  ASSERT_EQ(fenetre->Classements.size(), 3u);
+  EXPECT_EQ(Lignes("SELECT ECR_GED FROM ECRITURE ORDER BY ECR_CODE"), (std::vector<std::string>{"GED;502", "GED;501"}));
+  ASSERT_TRUE(f.Locate("ECR_CODE", {Variant(stockee)}, 0));
+  ASSERT_TRUE(Fenetre->Logique().ApresDefilement());
+  ASSERT_NE(item(actif), nullptr);
+  EXPECT_FALSE(actif);
+  // Every row of each entry holds its entry's link.
+  std::vector<std::string> liens;
+  if (f.State() != dsBrowse) f.Cancel();
+  for (f.First(); !f.Eof(); f.Next())
+    liens.push_back(std::to_string(f.FieldByName("ECR_CODE").AsInteger() == stockee) + f.FieldByName("ECR_GED").AsString());
+  std::sort(liens.begin(), liens.end());
+  EXPECT_EQ(liens, (std::vector<std::string>{"0GED;501", "0GED;501", "1GED;502", "1GED;502"}));
+  // No document selected in the viewer: no item.
+  fenetre->DocumentSelectionne = -1;
+  EXPECT_EQ(item(actif), nullptr);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+}
+
+// Outside client access the basket mode files the document under the classification chosen in the viewer: none
+// chosen, a line is refused with the warning; once chosen, the line that balances the entry files the document
+// (its own name kept) and links the entry, keyed from the basket.
+TEST_F(FenetreGrillePaniere, DocumentDeLaPaniereClasseSousLePlanDuVisualiseur) {
+  Sql("UPDATE JOURNAL SET JNL_MASQ_PIECE = '[JNL]-[PIECE]-[CPT_LIB]-[NOM_DOC]' WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  TFormGrillePaniere* fenetre = Paniere;
+  Fenetre->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(Fenetre->PaniereVisible());
+  ASSERT_TRUE(Fenetre->CheckBoxArchiverGed->isChecked());
+  Fenetre->activateWindow();
+  OuvrirMois();
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  Ligne("F001", "", "120");
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Pour permettre d'envoyer le document dans la GED, veuillez "
+                                                         "sélectionner un plan de classement !"});
+  EXPECT_TRUE(Feuille().State() == dsInsert || Feuille().State() == dsEdit);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"0"});
+  Reponses->Messages.clear();
+  // The line validated again once a classification is chosen.
+  fenetre->Plan = 40;
+  Grille()->SelectionnerChamp("LE_CRE_ORG", true);
+  QTest::keyClick(Grille(), Qt::Key_Return);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"1"});
+  EXPECT_TRUE(fenetre->Classements.empty());
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  Ligne("606100", "120", "");
+  ASSERT_EQ(fenetre->Classements.size(), 1u) << ::testing::PrintToString(Reponses->Messages) << ::testing::PrintToString(Stockees());
+  const std::string ligne = Lignes("SELECT LE_JOUR, LE_PIECE FROM LIGNE_ECRITURE WHERE CPT_CODE = 'F001'").at(0);
+  const int jour = std::stoi(ligne);
+  EXPECT_EQ(fenetre->Classements[0],
+            Format("40 202403%.2d AC-%s-Fournisseur Un-[NOM_DOC]", jour, ligne.substr(ligne.find('|') + 1).c_str()));
+  EXPECT_EQ(Lignes("SELECT ECR_GED, ECR_STATUT FROM ECRITURE"), std::vector<std::string>{"GED;501|6"});
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  Fenetre->XPSpeedButtonPaniere->click();
 }
 
 // F11 in the piece column moves the journal's last piece on; in an amount column the amount changes sides. The
