@@ -511,7 +511,7 @@ void TFormChoixDateCerfaTVA::AfficherPages(TGenerationDeclarationTVA& Generation
     for (const TPageDeclarationTVA& page : *pages) apercu->AjouterEtat(page.Nom, page.Entree);
     apercu->ETitreEtatGED(titre);
   }
-  // No page of the return is installed in the statements folder.
+  // A return without a form page to show.
   if (FPrevisualisation->ListeEtats().empty()) return;
   TRegroupTVA::DeclarerStructure();
   TFormPrev& m = FPrevisualisation->Moniteur();
