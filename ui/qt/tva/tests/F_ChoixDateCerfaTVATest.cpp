@@ -812,6 +812,76 @@ TEST_P(PagesSimplesTVA, ApercuEtImpressionSansModeleInstalle) {
   EXPECT_EQ(SemaphoreCompta().Compteur("DECL_TVA_3/2024"), 0);
 }
 
+// On the plain pages of the computed return: a double click on the VAT of "08" opens its entry detail (the
+// sale's lines); on the base of "A1" the bases window, placed beside the box, whose total the box takes. The
+// placement's other branches: right of the box when the window fits there, ending at the box's bottom when it
+// would pass the screen's bottom.
+TEST_P(PagesSimplesTVA, DetailEtBasesPlaceesACoteDeLaCase) {
+  TFormChoixDateCerfaTVA f;
+  std::vector<std::string> detail;
+  QRect boiteA1, fenetre;
+  std::string totalA1;
+  ASSERT_TRUE(Calculer(f, [&](TFormPrev& apercu) {
+    TFormModificationFDP& feuille = f.ModificationFDP().Feuille();
+    test::QuandModal([&](QWidget* m) {
+      ASSERT_EQ(m, &feuille);
+      TCRubrique* a1 = Boite(feuille, "HT;A1");
+      ASSERT_NE(a1, nullptr);
+      test::QuandModal([&](QWidget* s) {
+        auto* saisie = qobject_cast<TFormSaisieHT*>(s);
+        ASSERT_NE(saisie, nullptr) << s->metaObject()->className();
+        // Where the box is on the screen while the window is open.
+        boiteA1 = RectEcran(feuille, *a1);
+        fenetre = saisie->frameGeometry();
+        QTest::mouseClick(saisie->BitBtnValider, Qt::LeftButton);
+      });
+      DoubleClic(feuille, "HT;A1");
+      totalA1 = a1->EnChaine() + (a1->Modifie() ? "|modifiée" : "");
+      // The other branches of the placement, for windows of other sizes.
+      const QRect ici = RectEcran(feuille, *a1);
+      const QRect ecran = feuille.Feuille().screen()->geometry();
+      EXPECT_EQ(TFormChoixDateCerfaTVA::PositionACoteDeLaCase(feuille, *a1, {20, 20}), QPoint(ici.right() + 5, ici.top() + 16));
+      const QSize haute(20, ecran.height() - 4);
+      EXPECT_EQ(TFormChoixDateCerfaTVA::PositionACoteDeLaCase(feuille, *a1, haute),
+                QPoint(ici.right() + 5, ici.bottom() + 1 - haute.height() + 16));
+      feuille.close();
+    });
+    apercu.Interaction();
+    ASSERT_TRUE(apercu.SelectionnerEtat(1, true));
+    test::QuandModal([&](QWidget* m) {
+      ASSERT_EQ(m, &feuille);
+      test::QuandModal([&](QWidget* d) {
+        auto* fiche = qobject_cast<TFormDetailEcrTVA*>(d);
+        ASSERT_NE(fiche, nullptr) << d->metaObject()->className();
+        detail.push_back(fiche->windowTitle().toStdString());
+        QAbstractItemModel* modele = fiche->GrilleA->model();
+        for (int l = 0; l < modele->rowCount(); ++l)
+          detail.push_back(Trim(modele->index(l, 2).data().toString().toStdString()));
+        QTest::mouseClick(fiche->BitBtnFermer, Qt::LeftButton);
+      });
+      DoubleClic(feuille, "TVA;08");
+      feuille.close();
+    });
+    apercu.Interaction();
+  }));
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+  EXPECT_EQ(totalA1, "1000|modifiée");
+  // The VAT of "08" is detailed by the sale's line whose VAT it collects.
+  EXPECT_EQ(detail, (std::vector<std::string>{"Détail des écritures pour \"08\"", "706000"}));
+  // The bases window beside the box: 16 below its top, or ending 16 below its bottom when the screen is too short;
+  // right of it, or left of it when the screen is too narrow, never off the screen's left edge.
+  const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+  ASSERT_FALSE(fenetre.isEmpty());
+  if (boiteA1.top() + 16 + fenetre.height() <= ecran.bottom() + 1)
+    EXPECT_EQ(fenetre.top(), boiteA1.top() + 16);
+  else
+    EXPECT_EQ(fenetre.bottom() + 1, boiteA1.bottom() + 1 + 16);
+  if (boiteA1.right() + 5 + fenetre.width() <= ecran.right() + 1)
+    EXPECT_EQ(fenetre.left(), boiteA1.right() + 5);
+  else
+    EXPECT_EQ(fenetre.left(), std::max(0, boiteA1.left() - fenetre.width() - 4));
+}
+
 KEL_INSTANCIER_MAGASINS(PagesSimplesTVA);
 
 }  // namespace
