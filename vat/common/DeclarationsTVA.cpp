@@ -211,6 +211,8 @@ void CumulerTVADeclaree(Currency& Base, Currency& TVA, int32_t Annee, int32_t Mo
 
 // ---- Tests on stored returns --------------------------------------------------------------------------------------
 
+const char* BoitesAnnexeTIC() { return BoitesTIC; }
+
 bool ExisteMontantNegatifDeclaration(int32_t Annee, int32_t Mois, bool Groupe, int32_t Assujetti,
                                      const std::string& Regime) {
   std::string admises, exclues;

@@ -2,6 +2,7 @@
 // label (see LignesCerfaTVA.h).
 #include "vat/common/LignesCerfaTVA.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,30 @@ bool EstLigneCerfa35A46(const std::string& Ligne) {
 bool ReferenceDansListe(const std::string& Reference, const std::string& Liste) {
   if (Trim(Reference).empty()) return false;
   return (";" + Liste + ";").find(";" + Reference + ";") != std::string::npos;
+}
+
+std::vector<std::string> CodesDeLaListe(const std::string& Liste) {
+  std::vector<std::string> codes;
+  size_t debut = 0;
+  while (debut <= Liste.size()) {
+    const size_t fin = std::min(Liste.find(';', debut), Liste.size());
+    const std::string code = Trim(Liste.substr(debut, fin - debut));
+    if (!code.empty()) codes.push_back(code);
+    debut = fin + 1;
+  }
+  return codes;
+}
+
+std::string ListeLignesCerfa(void (*Lire)(std::string&, TTypeTVA), TTypeTVA Type) {
+  std::string l;
+  Lire(l, Type);
+  return l;
+}
+
+std::string ListeLignesCerfa(void (*Lire)(std::string&)) {
+  std::string l;
+  Lire(l);
+  return l;
 }
 
 std::string ListeCodesEntreGuillemets(const std::string& Liste) {

@@ -65,6 +65,11 @@ void LignesCerfaNegativesAdmises(std::string& Lignes);
 bool EstLigneCerfa35A46(const std::string& Ligne);
 
 // ---- Membership, labels, conversion ---------------------------------------------------------------------------
+// The codes of a list (";" between them), each trimmed, the empty ones left out.
+std::vector<std::string> CodesDeLaListe(const std::string& Liste);
+// The list a box-list routine gives (for that form type, or the dossier's).
+std::string ListeLignesCerfa(void (*Lire)(std::string&, TTypeTVA), TTypeTVA Type);
+std::string ListeLignesCerfa(void (*Lire)(std::string&));
 // False for a code that is blank once trimmed; else ";" + code + ";" occurs in ";" + list + ";".
 bool ReferenceDansListe(const std::string& Reference, const std::string& Liste);
 // Each code of the list between double quotes, joined by "," (an SQL IN list).
@@ -90,6 +95,8 @@ void CumulerTVADeclaree(Currency& Base, Currency& TVA, int32_t Annee, int32_t Mo
                         const std::string& CodeTVA = std::string());
 
 // ---- Tests on stored returns --------------------------------------------------------------------------------------
+// The boxes of the TIC annex holding amounts (";" list).
+const char* BoitesAnnexeTIC();
 bool ExisteMontantNegatifDeclaration(int32_t Annee, int32_t Mois, bool Groupe, int32_t Assujetti,
                                      const std::string& Regime);
 bool AucuneDeclarationTVA();

@@ -18,6 +18,7 @@
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "vat/common/LignesCerfaTVA.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELListes.h"
@@ -206,15 +207,7 @@ std::vector<std::string> TEcrituresComptesTTC::ListeRacines() const {
   std::string liste = Racines;
   for (char& c : liste)
     if (c == '\r' || c == '\n') c = ';';
-  std::vector<std::string> racines;
-  size_t debut = 0;
-  while (debut <= liste.size()) {
-    const size_t fin = std::min(liste.find(';', debut), liste.size());
-    const std::string r = Trim(liste.substr(debut, fin - debut));
-    if (!r.empty()) racines.push_back(r);
-    debut = fin + 1;
-  }
-  return racines;
+  return CodesDeLaListe(liste);
 }
 
 std::string TEcrituresComptesTTC::Controler() const {

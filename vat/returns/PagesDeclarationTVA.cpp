@@ -15,6 +15,7 @@
 #include "reports/U_ChargerVRE.h"
 #include "vat/common/OutilsTVA.h"
 #include "vat/returns/GenerationAcompteTVA.h"
+#include "vat/returns/ModelesPagesTVA.h"
 
 namespace kel {
 
@@ -29,8 +30,9 @@ public:
   void Ajouter(const std::string& Page, TApercu Apercu = TApercu::Formulaire) {
     const std::string repertoire = ParametrageCommun().RepEtat;
     const int32_t annee = AnneeModeleTVA(repertoire, C.Annee, Page);
-    if (annee == 0) return;
-    const std::string fichier = KELFichier::TrouverSansCasse(repertoire + "/" + std::to_string(annee) + "/" + Page + ".vre");
+    // A page installed neither for its year nor for the year before is shown on its plain layout.
+    const std::string fichier = annee == 0 ? EcrireModeleTVA(Page)
+                                           : KELFichier::TrouverSansCasse(repertoire + "/" + std::to_string(annee) + "/" + Page + ".vre");
     std::vector<TPageDeclarationTVA>& liste =
         Apercu == TApercu::Remboursement ? P.Remboursement : Apercu == TApercu::TIC ? P.TIC : P.Formulaire;
     const int n = static_cast<int>(liste.size()) + 1;

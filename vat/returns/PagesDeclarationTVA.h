@@ -1,6 +1,6 @@
 // The official pages of a VAT return in its three previews (the form, the 3519 refund request, the TIC annex):
 // which pages each kind of return shows, where their layouts are found (the statements folder's sub-folder of
-// the year, else of the year before, a page missing there one more year back, then left out), the boxes they
+// the year, else of the year before, a page missing there one more year back, then its plain layout), the boxes they
 // show (the rows of TMP_REGROUP a computation may fill), the nil-return mark and the check before a print.
 // Main thread.
 #pragma once

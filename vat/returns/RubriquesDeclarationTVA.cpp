@@ -44,16 +44,6 @@ int32_t CleMois(TDateTime D) {
   return CleMois(a, m);
 }
 
-std::string ListeType(void (*Liste)(std::string&, TTypeTVA), TTypeTVA Type) {
-  std::string l;
-  Liste(l, Type);
-  return l;
-}
-std::string ListeDossier(void (*Liste)(std::string&)) {
-  std::string l;
-  Liste(l);
-  return l;
-}
 
 // The instalment lines of the returns as the VAT assistant's memory table holds them.
 std::unique_ptr<TMemTable> LignesAcomptes() {
@@ -161,11 +151,11 @@ void TRubriquesDeclarationTVA::RepartirTVA(const std::string& CodeTVA, const std
 void TRubriquesDeclarationTVA::CalculerSaisieHT() {
   const TTypeTVA type = FContexte.TypeTVA;
   const bool ca3 = type == TTypeTVA::ttvaCA3;
-  const std::string operations = ListeType(LignesCerfaOperations, type);
-  const std::string brute = ListeType(LignesCerfaTVABrute, type);
-  const std::string acquisitionsIC = ListeDossier(LignesCerfaAcquisitionsIntracom);
-  const std::string tvaIC = ListeDossier(LigneCerfaTVAAcquisitionsIntracom);
-  const std::string importations = ca3 ? ListeDossier(LignesCerfaImportations) : std::string();
+  const std::string operations = ListeLignesCerfa(LignesCerfaOperations, type);
+  const std::string brute = ListeLignesCerfa(LignesCerfaTVABrute, type);
+  const std::string acquisitionsIC = ListeLignesCerfa(LignesCerfaAcquisitionsIntracom);
+  const std::string tvaIC = ListeLignesCerfa(LigneCerfaTVAAcquisitionsIntracom);
+  const std::string importations = ca3 ? ListeLignesCerfa(LignesCerfaImportations) : std::string();
   TTransactionEcriture bloc(BaseTempTVA());
 
   // 1. What the earlier returns of the exercise declared per box and code.
@@ -259,10 +249,10 @@ void TRubriquesDeclarationTVA::CalculerSaisieHT() {
   }
 
   // 4. The bases distributed to their rate boxes: one rounding per rate box, code by code where the box says so.
-  std::string parCode = tvaIC + ";" + ListeDossier(LigneCerfaAnciensTaux);
+  std::string parCode = tvaIC + ";" + ListeLignesCerfa(LigneCerfaAnciensTaux);
   if (!ca3) {
-    parCode += ";" + ListeDossier(LigneCerfaTauxParticulier) + ";" + ListeDossier(LigneCerfaCessionsImmobilisations) + ";" +
-               ListeDossier(LignesCerfaAutresOperationsImposables);
+    parCode += ";" + ListeLignesCerfa(LigneCerfaTauxParticulier) + ";" + ListeLignesCerfa(LigneCerfaCessionsImmobilisations) + ";" +
+               ListeLignesCerfa(LignesCerfaAutresOperationsImposables);
   }
   std::vector<TLigneSaisieHT> lignes;
   for (TLigneSaisieHT& l : TSaisieHTTVA::Lire("REF_REPART, TVA_CODE, CODE"))
@@ -293,12 +283,12 @@ void TRubriquesDeclarationTVA::CalculerRubriquesCumulees() {
 
   // 1. What the earlier returns declared, taken off the boxes that carry exercise-to-date amounts.
   if (!FContexte.Neant && !FContexte.AcompteCP && !assujettiUnique) {
-    const std::string operations = ListeType(LignesCerfaOperations, type);
-    const std::string deductibles = ListeType(LignesCerfaTVADeductible, type);
-    const std::string credit = ListeType(LigneCerfaCreditAnterieur, type);
-    const std::string imputer = ListeType(LignesCerfaSommesAImputer, type);
-    const std::string tvaIC = ListeDossier(LigneCerfaTVAAcquisitionsIntracom);
-    const std::string autres = tvaIC + ";" + (ca3 ? ListeDossier(LigneCerfa7C) + ";" + ListeDossier(LigneCerfa24) : std::string());
+    const std::string operations = ListeLignesCerfa(LignesCerfaOperations, type);
+    const std::string deductibles = ListeLignesCerfa(LignesCerfaTVADeductible, type);
+    const std::string credit = ListeLignesCerfa(LigneCerfaCreditAnterieur, type);
+    const std::string imputer = ListeLignesCerfa(LignesCerfaSommesAImputer, type);
+    const std::string tvaIC = ListeLignesCerfa(LigneCerfaTVAAcquisitionsIntracom);
+    const std::string autres = tvaIC + ";" + (ca3 ? ListeLignesCerfa(LigneCerfa7C) + ";" + ListeLignesCerfa(LigneCerfa24) : std::string());
     std::unique_ptr<TKELQuery> q = RequeteDossier(Format(
         "SELECT LIGNE_CERFA_TVA.LCT_REF, SUM(LIGNE_CERFA_TVA.LCT_HT) AS SOMME_HT, SUM(LIGNE_CERFA_TVA.LCT_TVA) AS SOMME_TVA "
         "FROM LIGNE_CERFA_TVA INNER JOIN CERFA_TVA ON LIGNE_CERFA_TVA.CT_CODE = CERFA_TVA.CT_CODE WHERE "
@@ -547,7 +537,7 @@ Currency TVATronqueeCentimes(Currency Montant, Currency Taux) {
 void TRubriquesDeclarationTVA::RecalculerTVADepuisHT(const std::set<std::string>* Remises) {
   const TTypeTVA type = FContexte.TypeTVA;
   const bool ca3 = type == TTypeTVA::ttvaCA3;
-  const std::string brute = ListeType(LignesCerfaTVABrute, type);
+  const std::string brute = ListeLignesCerfa(LignesCerfaTVABrute, type);
   std::string aReverser, provisionnel;
   LigneCerfaTVAAReverser(aReverser, type);
   LigneCerfaRemboursementProvisionnel(provisionnel, type);
@@ -563,14 +553,14 @@ void TRubriquesDeclarationTVA::RecalculerTVADepuisHT(const std::set<std::string>
     else if (!ReferenceDansListe(b.Ref, provisionnel) && Remise("TVA", b.Ref))
       TRegroupTVA::EcrireTVA(b.Ref, Currency());
   }
-  const std::string operations = ListeType(LignesCerfaOperations, type);
-  const std::string acquisitionsIC = ListeDossier(LignesCerfaAcquisitionsIntracom);
-  const std::string importations = ca3 ? ListeDossier(LignesCerfaImportations) : std::string();
-  const std::string boiteIC = ListeDossier(LigneCerfaTVAAcquisitionsIntracom);
-  const std::string parGroupe = ListeDossier(LigneCerfaCessionsImmobilisations) + ";" + ListeDossier(LigneCerfaAnciensTaux) +
-                                ";" + ListeDossier(LigneCerfaTauxParticulier) + ";" +
-                                ListeDossier(LignesCerfaAutresOperationsImposables);
-  const std::string anciensTaux = ListeDossier(LigneCerfaAnciensTaux);
+  const std::string operations = ListeLignesCerfa(LignesCerfaOperations, type);
+  const std::string acquisitionsIC = ListeLignesCerfa(LignesCerfaAcquisitionsIntracom);
+  const std::string importations = ca3 ? ListeLignesCerfa(LignesCerfaImportations) : std::string();
+  const std::string boiteIC = ListeLignesCerfa(LigneCerfaTVAAcquisitionsIntracom);
+  const std::string parGroupe = ListeLignesCerfa(LigneCerfaCessionsImmobilisations) + ";" + ListeLignesCerfa(LigneCerfaAnciensTaux) +
+                                ";" + ListeLignesCerfa(LigneCerfaTauxParticulier) + ";" +
+                                ListeLignesCerfa(LignesCerfaAutresOperationsImposables);
+  const std::string anciensTaux = ListeLignesCerfa(LigneCerfaAnciensTaux);
   Currency totalIC, totalImport, base14, tva14;
   std::set<std::string> boites35A46;
 
@@ -635,8 +625,8 @@ void TRubriquesDeclarationTVA::RecalculerTVADepuisHT(const std::set<std::string>
         TRegroupTVA::EcrireTVA(boiteIC, ArrondiUnites(totalIC));
       } else {
         totalImport += tva;
-        TRegroupTVA::EcrireTVA(ListeDossier(LigneCerfa7C), ArrondiUnites(totalImport));
-        TRegroupTVA::EcrireTVA(ListeDossier(LigneCerfa24), ArrondiUnites(totalImport));
+        TRegroupTVA::EcrireTVA(ListeLignesCerfa(LigneCerfa7C), ArrondiUnites(totalImport));
+        TRegroupTVA::EcrireTVA(ListeLignesCerfa(LigneCerfa24), ArrondiUnites(totalImport));
         if (FContexte.Annee > 2021) TRegroupTVA::Ecrire("24", TRegroupTVA::Texte("24"), Currency(), ArrondiUnites(totalImport));
       }
     }

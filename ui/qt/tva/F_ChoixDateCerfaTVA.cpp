@@ -2,8 +2,10 @@
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
 
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -502,7 +504,7 @@ void TFormChoixDateCerfaTVA::AfficherPages(TGenerationDeclarationTVA& Generation
       {FPrevisualisationRemb.get(), &Generation.Pages.Remboursement},
       {FPrevisualisationTIC.get(), &Generation.Pages.TIC}};
   for (const auto& [apercu, pages] : apercus) ListerPagesTVA(*apercu, *pages, titre);
-  // No page of the return is installed in the statements folder.
+  // A return without a form page to show.
   if (FPrevisualisation->ListeEtats().empty()) return;
   TRegroupTVA::DeclarerStructure();
   TFormPrev& m = FPrevisualisation->Moniteur();
@@ -664,6 +666,19 @@ bool TFormChoixDateCerfaTVA::ControlerAvantImpression() {
   return true;
 }
 
+QPoint TFormChoixDateCerfaTVA::PositionACoteDeLaCase(TFormModificationFDP& Feuille, const TCRubrique& Boite, const QSize& Taille) {
+  const QRect affiche = Feuille.RectAffiche(Boite.BoundsRect());
+  const QRect boite(Feuille.Feuille().mapToGlobal(affiche.topLeft()), affiche.size());
+  const QScreen* ecran = Feuille.Feuille().screen();
+  const QRect surface = ecran != nullptr ? ecran->geometry() : QRect(0, 0, 0, 0);
+  // Below the box's top, else ending at its bottom; right of the box, else left of it, never off the left edge.
+  int haut = boite.top() + 16;
+  if (haut + Taille.height() > surface.bottom() + 1) haut = boite.bottom() + 1 - Taille.height() + 16;
+  int gauche = boite.right() + 1 + 4;
+  if (gauche + Taille.width() > surface.right() + 1) gauche = std::max(0, boite.left() - Taille.width() - 4);
+  return {gauche, haut};
+}
+
 void TFormChoixDateCerfaTVA::ModificationFDPSurCaseDblClick(TCChampDynamique& Champ) {
   if (FGeneration == nullptr || TypeAssujetti == TTypeTVAAssujetti::ttaUnique || Champ.NiveauTab == ntModif) return;
   auto* r = dynamic_cast<TCRubrique*>(&Champ);
@@ -691,13 +706,14 @@ void TFormChoixDateCerfaTVA::ModificationFDPSurCaseDblClick(TCChampDynamique& Ch
     detail.ShowModal();
     return;
   }
+  TFormModificationFDP& feuille = FModificationFDP->Feuille();
   TFormSaisieHT saisie(this);
   saisie.ColDed = genre == 1 ? TColDed::cdCollectee : TColDed::cdDeductible;
   saisie.Reference = ref;
+  saisie.move(PositionACoteDeLaCase(feuille, *r, saisie.frameGeometry().size()));
   saisie.ShowModal();
   r->SetEnChaine(CurrToStr(saisie.Total()));
   r->SetModifie(true);
-  TFormModificationFDP& feuille = FModificationFDP->Feuille();
   if (genre == 1) {
     TAttente attente;
     attente.SetTitre("Patientez");

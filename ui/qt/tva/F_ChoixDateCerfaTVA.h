@@ -32,6 +32,8 @@ class TModificationFDP;
 class TFormPrev;
 class TCChampDynamique;
 class TCModification;
+class TCRubrique;
+class TFormModificationFDP;
 class TGenerationDeclarationTVA;
 
 enum class TModeOuvertureTVA : uint8_t { moTVAGeneration, moTVAInteraction };
@@ -90,6 +92,10 @@ public:
   bool ControlerAvantImpression();
   // A double click on a box of the form pages: its bases by VAT code or its entries.
   void ModificationFDPSurCaseDblClick(TCChampDynamique& Champ);
+  // Where a window of that size opens beside a box of the filling window (screen coordinates): its top 16 below
+  // the box's top, or, when it would pass the screen's bottom, ending 16 below the box's bottom; its left 4 right
+  // of the box, or, past the screen's right edge, ending 4 left of the box, never before 0.
+  static QPoint PositionACoteDeLaCase(TFormModificationFDP& Feuille, const TCRubrique& Boite, const QSize& Taille);
 
   QLineEdit* MaskEditDate;
   QLabel* LabelCerfa;

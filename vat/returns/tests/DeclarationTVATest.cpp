@@ -4,6 +4,7 @@
 // the boxes that keep their cents, the cumulative bases less what the earlier returns declared).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,6 +25,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
 #include "accounting/U_QRExportCSV.h"
@@ -36,7 +38,10 @@
 #include "vat/returns/EtatControleTVA.h"
 #include "vat/returns/GenerationDeclarationTVA.h"
 #include "vat/returns/ModuleDeclaratifTVA.h"
+#include "vat/returns/ModelesPagesTVA.h"
 #include "vat/returns/PagesDeclarationTVA.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/U_ChargerVRE.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "vat/returns/RecapCerfaTVA.h"
 #include "vat/returns/RubriquesDeclarationTVA.h"
@@ -439,15 +444,34 @@ TEST_P(DeclarationTVA, PagesEtCaseNeant) {
   Contexte.Annee = 2025;
   Contexte.Mois = 1;
   const TPagesDeclarationTVA pages = ChargerListeEtatsDeclaration(Contexte);
-  ASSERT_EQ(pages.Formulaire.size(), 2u);
+  const std::string simples = KELChemin::GetCheminTempUtilisateur() + "/modeles_tva/";
+  ASSERT_EQ(pages.Formulaire.size(), 3u);
   EXPECT_EQ(pages.Formulaire[0].Entree, Chemin("etats") + "/2024/3310CA31.vre;DB_TEMP;TMP_REGROUP");
   EXPECT_EQ(pages.Formulaire[1].Fichier, Chemin("etats") + "/2023/3310CA32.vre");
   EXPECT_EQ(pages.Formulaire[1].Nom, "Déclaration de CA3 (2) de 01/2025 - 3310CA32");
-  ASSERT_EQ(pages.Remboursement.size(), 1u);
-  EXPECT_EQ(pages.Remboursement[0].Nom, "Demande de remboursement 3519 (1) de 01/2025");
-  EXPECT_TRUE(pages.TIC.empty());
+  // The pages installed nowhere are shown on their plain layouts, under their own names.
+  EXPECT_EQ(pages.Formulaire[2].Entree, simples + "3310CA33.vre;DB_TEMP;TMP_REGROUP");
+  EXPECT_EQ(pages.Formulaire[2].Nom, "Déclaration de CA3 (3) de 01/2025 - 3310CA33");
+  std::vector<std::string> noms;
+  for (const auto* liste : {&pages.Remboursement, &pages.TIC})
+    for (const TPageDeclarationTVA& p : *liste) noms.push_back(p.Nom + "|" + p.Fichier);
+  EXPECT_EQ(noms, (std::vector<std::string>{"Demande de remboursement 3519 (1) de 01/2025|" + Chemin("etats") + "/2024/3519R1.vre",
+                                            "Demande de remboursement 3519 (2) de 01/2025|" + simples + "3519R2.vre",
+                                            "Demande de remboursement 3519 (3) de 01/2025|" + simples + "3519R3.vre",
+                                            "Déclaration de CA3 (1) de 01/2025 - 3310TIC1|" + simples + "3310TIC1.vre",
+                                            "Déclaration de CA3 (2) de 01/2025 - 3310TIC5|" + simples + "3310TIC5.vre",
+                                            "Déclaration de CA3 (3) de 01/2025 - 3310TIC2|" + simples + "3310TIC2.vre",
+                                            "Déclaration de CA3 (4) de 01/2025 - 3310TIC3|" + simples + "3310TIC3.vre"}));
+  // Each box once, in the order of the pages: forms, refund, TIC.
   const std::vector<std::string> rubriques = RubriquesPagesDeclaration(pages);
-  EXPECT_EQ(rubriques, (std::vector<std::string>{"A1", "08", "NEANT", "16", "3519_DDRBST"}));
+  ASSERT_GE(rubriques.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(rubriques.begin(), rubriques.begin() + 4), (std::vector<std::string>{"A1", "08", "NEANT", "16"}));
+  EXPECT_EQ(std::set<std::string>(rubriques.begin(), rubriques.end()).size(), rubriques.size());
+  const auto rang = [&rubriques](const std::string& R) { return std::find(rubriques.begin(), rubriques.end(), R) - rubriques.begin(); };
+  EXPECT_LT(rang("47"), rang("3519_DDRBST"));
+  EXPECT_LT(rang("3519_DDRBST"), rang("TICFE_N_MTR"));
+  EXPECT_LT(rang("TICFE_N_MTR"), rang("TICPE3_N4_FOP"));
+  EXPECT_LT(rang("TICPE3_N4_FOP"), static_cast<std::ptrdiff_t>(rubriques.size()));
 
   // Every box back to 0 ticks "NEANT"; an amount clears it.
   for (const std::string& r : rubriques) TRegroupTVA::AjouterSiAbsente(r);
@@ -459,6 +483,68 @@ TEST_P(DeclarationTVA, PagesEtCaseNeant) {
   EXPECT_EQ(TRegroupTVA::Texte("NEANT"), "");
   EXPECT_TRUE(MontantsNegatifsTVA());
   ParametrageCommun().RepEtat = repertoire;
+}
+
+// The plain layouts: each page of every kind of return written under its name with the boxes it stands for,
+// all inside the page and none over another; the form's lines labelled, a former CA3 line not shown beside its
+// current one; the refund and TIC buttons on the second form page, none on a group member's.
+TEST_P(DeclarationTVA, PagesSimples) {
+  std::vector<std::string> pages = {"3517DDRS", "3517DDRB"};
+  const auto Serie = [&pages](const std::string& Racine, int Nombre) {
+    for (int i = 1; i <= Nombre; ++i) pages.push_back(Racine + std::to_string(i));
+  };
+  Serie("3310CA3", 3), Serie("3310CA3G", 5), Serie("3310MAU", 3), Serie("3310CA3BIS", 3), Serie("3310A", 6);
+  Serie("3310TIC", 6), Serie("3519R", 3), Serie("3517SCA12", 6), Serie("3517BCA12A", 5);
+  for (const std::string& page : pages) {
+    const std::string fichier = EcrireModeleTVA(page);
+    EXPECT_EQ(fichier, KELChemin::GetCheminTempUtilisateur() + "/modeles_tva/" + page + ".vre");
+    TStringList lus;
+    ListerRubriquesEtat(fichier, lus, false);
+    std::vector<std::string> codes(lus.begin(), lus.end()), attendus;
+    for (const TCaseModeleTVA& c : CasesModeleTVA(page)) attendus.push_back(c.Code);
+    std::sort(codes.begin(), codes.end());
+    std::sort(attendus.begin(), attendus.end());
+    EXPECT_EQ(codes, attendus) << page;
+    // Read back in page coordinates: the page band of the sheet (20, 20, 768, 1098) less its 20-unit margin.
+    TFeuilleLue feuille(fichier);
+    std::vector<TRectVRE> boites;
+    for (int i = 1; i <= feuille.composants.NbComposants(); ++i) {
+      TCComposant* c = feuille.composants.LComposant(i);
+      const TRectVRE r = c->BoundsRect();
+      EXPECT_TRUE(r.Left >= 0 && r.Top >= 0 && r.Right <= 748 && r.Bottom <= 1078 && r.Left < r.Right)
+          << page << " " << c->Caption << " " << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom;
+      if (dynamic_cast<TCRubrique*>(c) != nullptr || dynamic_cast<TCBouton*>(c) != nullptr) boites.push_back(r);
+    }
+    for (size_t a = 0; a < boites.size(); ++a)
+      for (size_t b = a + 1; b < boites.size(); ++b)
+        EXPECT_FALSE(boites[a].Left < boites[b].Right && boites[b].Left < boites[a].Right && boites[a].Top < boites[b].Bottom &&
+                     boites[b].Top < boites[a].Bottom)
+            << page << " " << a << " " << b;
+  }
+  const auto Case = [](const std::string& Page, const std::string& Code) {
+    for (const TCaseModeleTVA& c : CasesModeleTVA(Page))
+      if (c.Code == Code) return c.Libelle + "|" + std::to_string(static_cast<int>(c.Niveau));
+    return std::string("absente");
+  };
+  EXPECT_EQ(Case("3310CA31", "HT;A1"), LibelleLigneCerfa(1, "A1") + "|1");
+  EXPECT_EQ(Case("3310CA31", "HT;01"), "absente");
+  EXPECT_EQ(Case("3310CA31", "TEXTE;NEANT"), "NEANT|2");
+  EXPECT_EQ(Case("3310CA32", "HT;08"), "08|1");
+  EXPECT_EQ(Case("3310CA32", "TVA;20"), LibelleLigneCerfa(2, "20") + "|1");
+  EXPECT_EQ(Case("3310CA32", "TVA;26"), "26|2");
+  EXPECT_EQ(Case("3310CA33", "TVA;140"), "140|2");
+  EXPECT_EQ(Case("3519R1", "TVA;3519_DDRBST"), "3519_DDRBST|2");
+  EXPECT_EQ(Case("3310TIC2", "TVA;TICPE2_N_FOP"), "TICPE2_N_FOP|0");
+  EXPECT_FALSE(LibelleLigneCerfa(1, "A1").empty());
+  const auto Boutons = [](const std::string& Page) {
+    std::vector<std::string> l;
+    for (const TBoutonModeleTVA& b : BoutonsModeleTVA(Page)) l.push_back(b.Instructions + "|" + b.Apres);
+    return l;
+  };
+  EXPECT_EQ(Boutons("3310CA32"), (std::vector<std::string>{"@REMBOURSEMENT|26", "@TIC|"}));
+  EXPECT_TRUE(Boutons("3310MAU2").empty());
+  EXPECT_TRUE(Boutons("3310CA31").empty());
+  EXPECT_TRUE(CasesModeleTVA("3310XYZ").empty());
 }
 
 // A refund request copies the signatory of the latest earlier lines of the same kind of taxable person (the
@@ -492,10 +578,20 @@ TEST_P(DeclarationTVA, SignataireDuRemboursementRepris) {
 // A return of March computed and stored, its lines as "box HT/VAT".
 class GenerationDeclarationTVA : public DeclarationTVA {
 protected:
-  static std::vector<std::string> Stockees() {
-    return LignesRequete("SELECT LIGNE_CERFA_TVA.LCT_REF, LIGNE_CERFA_TVA.LCT_HT, LIGNE_CERFA_TVA.LCT_TVA FROM LIGNE_CERFA_TVA "
-                         "INNER JOIN CERFA_TVA ON LIGNE_CERFA_TVA.CT_CODE = CERFA_TVA.CT_CODE WHERE CERFA_TVA.CT_MOIS = 3 ORDER "
-                         "BY LIGNE_CERFA_TVA.LCT_REF");
+  // The stored lines of the boxes the run was given and of those holding an amount: the other boxes of the
+  // return's pages (no layout installed here: its plain pages) are stored at 0 beside them.
+  std::vector<std::string> Stockees() const {
+    std::vector<std::string> lignes;
+    for (const std::string& l :
+         LignesRequete("SELECT LIGNE_CERFA_TVA.LCT_REF, LIGNE_CERFA_TVA.LCT_HT, LIGNE_CERFA_TVA.LCT_TVA FROM LIGNE_CERFA_TVA "
+                       "INNER JOIN CERFA_TVA ON LIGNE_CERFA_TVA.CT_CODE = CERFA_TVA.CT_CODE WHERE CERFA_TVA.CT_MOIS = 3 ORDER "
+                       "BY LIGNE_CERFA_TVA.LCT_REF")) {
+      const size_t a = l.find('|'), b = l.rfind('|');
+      const auto nul = [](const std::string& Montant) { return Montant.find_first_not_of("0.,-") == std::string::npos; };
+      const bool montant = !nul(l.substr(a + 1, b - a - 1)) || !nul(l.substr(b + 1));
+      if (montant || FRubriques.count(l.substr(0, a)) > 0) lignes.push_back(l);
+    }
+    return lignes;
   }
   static std::vector<std::string> Bases() {
     return LignesRequete("SELECT SAISIE_HT.TVA_CODE, SAISIE_HT.SH_MT_CALC FROM (SAISIE_HT INNER JOIN LIGNE_CERFA_TVA ON "
@@ -510,6 +606,7 @@ protected:
     g.Contexte.Mois = 3;
     g.Rubriques = {"A1", "08"};
     if (Regler) Regler(g);
+    FRubriques = std::set<std::string>(g.Rubriques.begin(), g.Rubriques.end());
     std::string m;
     if (!g.Preparer(Existant, m)) {
       if (Message != nullptr) *Message = m;
@@ -521,6 +618,7 @@ protected:
   }
   static void Valider() { Sql("UPDATE ECRITURE SET ECR_DATE_VAL = DATESERIAL(2024, 4, 1)"); }
   TStringList Erreurs;
+  std::set<std::string> FRubriques{"A1", "08"};
 };
 
 TEST_P(GenerationDeclarationTVA, CalculeeStockeeEtRegeneree) {

@@ -342,9 +342,12 @@ TEST_F(FenetreAssistantTVA, ModifierRouvreLaDeclarationStockee) {
   KelMessageDlg::DefinirRedirectionMessages(nullptr);
   KelMessageDlg::DefinirDialogue(reponses);
   const int code = Declaration(FAnnee, FMois, {{"08", {1000, 200}}, {"20", {0, 50}}});
-  const std::vector<std::string> boites = Lignes(
-      Format("SELECT LCT_REF & \" \" & LCT_HT & \" \" & LCT_TVA FROM LIGNE_CERFA_TVA WHERE CT_CODE = %d ORDER BY LCT_REF",
-             code));
+  // The boxes holding an amount (the reopened return also stores the other boxes of its pages, at 0).
+  const std::string requeteBoites =
+      Format("SELECT LCT_REF & \" \" & LCT_HT & \" \" & LCT_TVA FROM LIGNE_CERFA_TVA WHERE CT_CODE = %d AND (LCT_HT <> 0 OR "
+             "LCT_TVA <> 0) ORDER BY LCT_REF",
+             code);
+  const std::vector<std::string> boites = Lignes(requeteBoites);
   TFormAssistantTVA f;
   f.show();
   ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 1);
@@ -353,7 +356,7 @@ TEST_F(FenetreAssistantTVA, ModifierRouvreLaDeclarationStockee) {
   auto veille = std::make_shared<bool>(true);
   test::QuandModal([modales, veille](QWidget* w) {
     if (!*veille) return;
-    modales->push_back(w->metaObject()->className());
+    modales->push_back(dynamic_cast<TFormPrev*>(w) != nullptr ? std::string("pages") : w->metaObject()->className());
     w->close();
   });
   Selectionner(f, 0);
@@ -363,12 +366,11 @@ TEST_F(FenetreAssistantTVA, ModifierRouvreLaDeclarationStockee) {
   EXPECT_EQ(reponses->Messages, std::vector<std::string>{Format("Etes-vous sûr de vouloir modifier la déclaration de "
                                                                 "%.2d/%d ?   ",
                                                                 FMois, FAnnee)});
-  EXPECT_EQ(*modales, std::vector<std::string>{});
+  // Its pages shown (no layout installed: on their plain layouts), then closed.
+  EXPECT_EQ(*modales, std::vector<std::string>{"pages"});
   EXPECT_EQ(Lignes("SELECT CT_CODE FROM CERFA_TVA"), std::vector<std::string>{std::to_string(code)});
-  EXPECT_EQ(Lignes(Format("SELECT LCT_REF & \" \" & LCT_HT & \" \" & LCT_TVA FROM LIGNE_CERFA_TVA WHERE CT_CODE = %d "
-                          "ORDER BY LCT_REF",
-                          code)),
-            boites);
+  EXPECT_EQ(Lignes(requeteBoites), boites);
+  EXPECT_EQ(boites, (std::vector<std::string>{"08 1000.0 200.0", "20 0.0 50.0"}));
   EXPECT_EQ(f.ListeCERFAModifie, std::vector<std::string>{std::to_string(code)});
   ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 1);
   EXPECT_EQ(Cellule(f, 0, 3), "200");

@@ -1,19 +1,28 @@
 // The VAT return window offscreen, driven by keys and clicks: what it shows for the dossier and how its boxes
 // follow one another, the period refused before anything is written, and a nil return generated, stored and
 // its lock released, then the same month again answered by the regeneration warning.
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/SemaphoreCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "data/memtable/MemTable.h"
@@ -26,6 +35,7 @@
 #include "vat/returns/TravailDeclarationTVA.h"
 #include "ui/qt/tva/tests/PageDeclarationTest.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "foundation/KELFichier.h"
 #include "foundation/KELFormater.h"
 #include "reports/U_ChampsValeur.h"
 #include "reports/U_ChargerVRE.h"
@@ -235,19 +245,25 @@ TEST_F(FenetreChoixDateCerfaTVA, DeclarationANeantStockeePuisRegeneree) {
   EXPECT_EQ(f.CtCodeEnCours, StrToInt(Lignes("SELECT CT_CODE FROM CERFA_TVA").at(0)));
   EXPECT_EQ(SemaphoreCompta().Compteur("DECL_TVA_3/2024"), 0);
 
-  // The same month again: the warning answered "Modifier" keeps the one return.
-  test::QuandModal([&f](QWidget* w) {
+  // The same month again: the warning answered "Modifier" keeps the one return, whose pages are then shown.
+  std::string pages;
+  test::QuandModal([&f, &pages](QWidget* w) {
     ASSERT_EQ(w, &f);
     f.MaskEditDate->selectAll();
     QTest::keyClicks(f.MaskEditDate, "032024");
-    test::QuandModal([](QWidget* a) {
+    test::QuandModal([&pages](QWidget* a) {
       auto* avert = qobject_cast<TFormAvertGenTVA*>(a);
       ASSERT_NE(avert, nullptr);
+      test::QuandModal([&pages](QWidget* p) {
+        pages = dynamic_cast<TFormPrev*>(p) != nullptr ? "aperçu" : p->metaObject()->className();
+        p->close();
+      });
       QTest::mouseClick(avert->BitBtnModifier, Qt::LeftButton);
     });
     QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
   });
   ASSERT_TRUE(f.GenererCerfa(nullptr));
+  EXPECT_EQ(pages, "aperçu");
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM CERFA_TVA"), std::vector<std::string>{"1"});
   EXPECT_EQ(SemaphoreCompta().Compteur("DECL_TVA_3/2024"), 0);
 }
@@ -441,7 +457,9 @@ TEST_F(PagesDeclarationTVA, PageSaisieEtStockee) {
   });
   f.AfficherCERFA(2024, 3, false, "AM", 0);
   EXPECT_TRUE(Messages.empty()) << Messages.front();
-  EXPECT_EQ(noms, std::vector<std::string>{"Déclaration de CA3 (1) de 03/2024 - 3310CA31"});
+  // The installed page first, the two others on their plain layouts.
+  EXPECT_EQ(noms, (std::vector<std::string>{"Déclaration de CA3 (1) de 03/2024 - 3310CA31", "Déclaration de CA3 (2) de 03/2024 - 3310CA32",
+                                            "Déclaration de CA3 (3) de 03/2024 - 3310CA33"}));
   // The mark reads every box as the page closes: the first time the total "T1" still holds the former base.
   EXPECT_EQ(vus, (std::vector<std::string>{"avant||1234.0|0.0||0.0|0.0", "0||0.0|0.0||0.0|0.0", "0||0.0|0.0|X|0.0|0.0",
                                            "1500||1500.0|0.0||0.0|0.0", "700||700.0|0.0||0.0|0.0"}));
@@ -649,6 +667,222 @@ TEST_F(PagesDeclarationTVA, ChoixForfaitaireTIC) {
   EXPECT_EQ(TexteRegroup("TICPE3_N_FOP"), "|0.0|0.0");
   EXPECT_EQ(TexteRegroup("AUTRE_FOP"), "|0.0|0.0");
 }
+
+// The pages of a return computed from a sale of March when no layout is installed in the statements folder:
+// each page shown on its plain layout, on the program's stores.
+class PagesSimplesTVA : public TDossierOuvertMagasinTest {
+protected:
+  PagesSimplesTVA() : TDossierOuvertMagasinTest({aCompta, aORI}) {
+    InstallerExecuteurModalQt();
+    InstallerRessourcesQt();
+    InstallerImpressionVREQt();
+    InitialiserImprimantesUI();
+  }
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    // A monthly CA3 dossier.
+    FRegime = DataModuleBDDCommun().EnregDossier().DOS_REG;
+    Sql("UPDATE DOSSIER SET DOS_REG = \"AM\" WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN");
+    DataModuleBDDCommun().EnregDossier().DOS_REG = "AM";
+    FRepEtat = ParametrageCommun().RepEtat;
+    ParametrageCommun().RepEtat = Chemin("etats");
+    std::filesystem::create_directories(Chemin("etats"));
+    // A sale of 1000 at 20 %: its base on "A1", its VAT on "08", entered and validated in March.
+    Sql("DELETE FROM TVA");
+    Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE, TVA_CA3_COL, TVA_CA3_DED) VALUES (\"N\", 20, "
+        "\"445660\", \"445710\", \"08\", \"20\")");
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"VT\", \"Ventes\", 2)");
+    Sql("DELETE FROM COMPTE WHERE CPT_CODE IN (\"706000\", \"445710\", \"411000\")");
+    for (const auto& [compte, tva, type, ca3] : {std::tuple{"706000", "\"N\"", "D", "A1"}, {"445710", "NULL", "", ""}, {"411000", "NULL", "", ""}})
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, TVA_CODE, CPT_TYPE_TVA, CPT_CA3, CPT_COL, CPT_INTRA_COMM) VALUES (\"%s\", "
+                 "\"Compte\", %s, \"%s\", \"%s\", FALSE, FALSE)",
+                 compte, tva, type, ca3));
+    Sql("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_DATE_VAL) VALUES (1, \"VT\", 2024, 3, DATESERIAL(2024, 4, 1))");
+    int ordre = 0;
+    for (const auto& [compte, debit, credit] : {std::tuple{"411000", 1200, 0}, {"706000", 0, 1000}, {"445710", 0, 200}}) {
+      ++ordre;
+      Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_DEB_ORG, "
+                 "LE_CRE_ORG, LE_PIECE, LE_LIB) VALUES (%d, 1, %d, 10, \"%s\", %d, %d, %d, %d, \"P1\", \"Vente\")",
+                 ordre, ordre, compte, debit, credit, debit, credit));
+    }
+    TDataModuleBDDCompta& c = DataModuleBDDCompta();
+    KELBdd::RafraichirTables({c.TableJOURNAL(), c.TableTVA(), c.TableCOMPTE()});
+  }
+  ~PagesSimplesTVA() override {
+    if (Ouvert()) {
+      DataModuleBDDCommun().EnregDossier().DOS_REG = FRegime;
+      ParametrageCommun().RepEtat = FRepEtat;
+    }
+    KelMessageDlg::DefinirDialogue(nullptr);
+    test::RetirerFenetresQt();
+  }
+  static void Sql(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA") { KELBdd::ExecuterSQL(Alias, Requete); }
+  static std::vector<std::string> Lignes(const std::string& Requete) { return LignesRequete(Requete); }
+  std::string FRegime, FRepEtat;
+  // The return of March computed through the window, Pages run on its preview; true when it closed with OK.
+  bool Calculer(TFormChoixDateCerfaTVA& f, const std::function<void(TFormPrev&)>& Pages) {
+    test::QuandModal([&](QWidget*) {
+      f.MaskEditDate->selectAll();
+      QTest::keyClicks(f.MaskEditDate, "032024");
+      // No control statement to preview first.
+      if (f.CheckBoxEditerEtatControle->isChecked()) QTest::keyClick(f.CheckBoxEditerEtatControle, Qt::Key_Space);
+      test::QuandModal([&](QWidget* w) {
+        auto* apercu = dynamic_cast<TFormPrev*>(w);
+        ASSERT_NE(apercu, nullptr) << w->metaObject()->className();
+        Pages(*apercu);
+        apercu->close();
+      });
+      QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+      if (f.isVisible()) QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+    });
+    return f.GenererCerfa(nullptr);
+  }
+  // The box of that code on the filling window's page.
+  static TCRubrique* Boite(TCModification& Feuille, const std::string& Code) {
+    TCChampDynamique* c = Feuille.ListeRubriques().Champ(Code);
+    return dynamic_cast<TCRubrique*>(c);
+  }
+  // The box as the screen shows it.
+  static QRect RectEcran(TFormModificationFDP& Feuille, TCRubrique& Boite) {
+    const QRect r = Feuille.RectAffiche(Boite.BoundsRect());
+    return {Feuille.Feuille().mapToGlobal(r.topLeft()), r.size()};
+  }
+  static void DoubleClic(TFormModificationFDP& Feuille, const std::string& Code) {
+    TCRubrique* r = Boite(Feuille, Code);
+    ASSERT_NE(r, nullptr) << Code;
+    QTest::mouseDClick(&Feuille.Feuille(), Qt::LeftButton, Qt::NoModifier, Feuille.RectAffiche(r->BoundsRect()).center());
+  }
+};
+
+// The pages previewed under their labels, printed from the preview and read back: on the first page the base of
+// "A1" on its label's line, right of it; on the second the base and the VAT of "08" on theirs, the base first; the
+// period on each. The return is stored with its boxes.
+TEST_P(PagesSimplesTVA, ApercuEtImpressionSansModeleInstalle) {
+  const std::string pdf = Chemin("cerfa.pdf");
+  ObtenirImprimantePDF(nullptr)->DefinirNomFichier(pdf);
+  ObtenirImprimantePDF(nullptr)->DefinirMotDePasseUtilisateur("");
+  TFormChoixDateCerfaTVA f;
+  std::vector<std::string> noms;
+  ASSERT_TRUE(Calculer(f, [&](TFormPrev& apercu) {
+    noms = apercu.NomEtats;
+    apercu.ChoixAutoImpression = TChoixUtilImpression{cuiPDF};
+    apercu.ClicImprimer();
+  })) << (Messages.empty() ? "" : Messages.front());
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+  EXPECT_EQ(noms, (std::vector<std::string>{"Déclaration de CA3 (1) de 03/2024 - 3310CA31", "Déclaration de CA3 (2) de 03/2024 - 3310CA32",
+                                            "Déclaration de CA3 (3) de 03/2024 - 3310CA33"}));
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  const std::vector<test::TMotPDF> mots = test::MotsPDF(pdf);
+  const auto Mot = [&mots](int Page, const std::string& Texte, double Apres = -1) -> const test::TMotPDF* {
+    for (const test::TMotPDF& m : mots)
+      if (m.Page == Page && m.Texte == Texte && m.X0 > Apres) return &m;
+    return nullptr;
+  };
+  const auto MemeLigne = [](const test::TMotPDF& a, const test::TMotPDF& b) { return std::abs((a.Y0 + a.Y1) / 2 - (b.Y0 + b.Y1) / 2) < 2; };
+  for (int page = 1; page <= 3; ++page) {
+    const test::TMotPDF* titre = Mot(page, Format("3310CA3%d", page));
+    ASSERT_NE(titre, nullptr) << page;
+    EXPECT_LT(titre->Y0, 60) << page;
+    const test::TMotPDF* debut = Mot(page, "01/03/2024");
+    const test::TMotPDF* fin = Mot(page, "31/03/2024");
+    ASSERT_TRUE(debut != nullptr && fin != nullptr) << page;
+    EXPECT_TRUE(MemeLigne(*debut, *fin) && debut->X1 < fin->X0) << page;
+  }
+  // The amounts in the cents format, the thousands grouped: the last word of each is "000,00" or "200,00".
+  const test::TMotPDF* a1 = Mot(1, "A1");
+  ASSERT_NE(a1, nullptr);
+  const test::TMotPDF* baseA1 = Mot(1, "000,00", a1->X1);
+  ASSERT_NE(baseA1, nullptr);
+  EXPECT_TRUE(MemeLigne(*a1, *baseA1));
+  EXPECT_GT(baseA1->X0, 400);
+  const test::TMotPDF* l08 = Mot(2, "08");
+  ASSERT_NE(l08, nullptr);
+  const test::TMotPDF* base08 = Mot(2, "000,00", l08->X1);
+  const test::TMotPDF* tva08 = Mot(2, "200,00", l08->X1);
+  ASSERT_TRUE(base08 != nullptr && tva08 != nullptr);
+  EXPECT_TRUE(MemeLigne(*l08, *base08) && MemeLigne(*l08, *tva08));
+  EXPECT_LT(base08->X1, tva08->X0);
+  // No other amount on the pages of a single sale.
+  for (const test::TMotPDF& m : mots)
+    if (m.Texte.find(",00") != std::string::npos) EXPECT_TRUE(&m == baseA1 || &m == base08 || &m == tva08) << m.Page << " " << m.Texte;
+  EXPECT_EQ(Lignes("SELECT LCT_REF, LCT_HT, LCT_TVA FROM LIGNE_CERFA_TVA WHERE LCT_HT <> 0 OR LCT_TVA <> 0 ORDER BY LCT_REF"),
+            (std::vector<std::string>{"08|1000|200", "A1|1000|0"}));
+  EXPECT_EQ(Lignes("SELECT CT_EDITE FROM CERFA_TVA"), std::vector<std::string>{"True"});
+  EXPECT_EQ(SemaphoreCompta().Compteur("DECL_TVA_3/2024"), 0);
+}
+
+// On the plain pages of the computed return: a double click on the VAT of "08" opens its entry detail (the
+// sale's lines); on the base of "A1" the bases window, placed beside the box, whose total the box takes. The
+// placement's other branches: right of the box when the window fits there, ending at the box's bottom when it
+// would pass the screen's bottom.
+TEST_P(PagesSimplesTVA, DetailEtBasesPlaceesACoteDeLaCase) {
+  TFormChoixDateCerfaTVA f;
+  std::vector<std::string> detail;
+  QRect boiteA1, fenetre;
+  std::string totalA1;
+  ASSERT_TRUE(Calculer(f, [&](TFormPrev& apercu) {
+    TFormModificationFDP& feuille = f.ModificationFDP().Feuille();
+    test::QuandModal([&](QWidget* m) {
+      ASSERT_EQ(m, &feuille);
+      TCRubrique* a1 = Boite(feuille, "HT;A1");
+      ASSERT_NE(a1, nullptr);
+      test::QuandModal([&](QWidget* s) {
+        auto* saisie = qobject_cast<TFormSaisieHT*>(s);
+        ASSERT_NE(saisie, nullptr) << s->metaObject()->className();
+        // Where the box is on the screen while the window is open.
+        boiteA1 = RectEcran(feuille, *a1);
+        fenetre = saisie->frameGeometry();
+        QTest::mouseClick(saisie->BitBtnValider, Qt::LeftButton);
+      });
+      DoubleClic(feuille, "HT;A1");
+      totalA1 = a1->EnChaine() + (a1->Modifie() ? "|modifiée" : "");
+      // The other branches of the placement, for windows of other sizes.
+      const QRect ici = RectEcran(feuille, *a1);
+      const QRect ecran = feuille.Feuille().screen()->geometry();
+      EXPECT_EQ(TFormChoixDateCerfaTVA::PositionACoteDeLaCase(feuille, *a1, {20, 20}), QPoint(ici.right() + 5, ici.top() + 16));
+      const QSize haute(20, ecran.height() - 4);
+      EXPECT_EQ(TFormChoixDateCerfaTVA::PositionACoteDeLaCase(feuille, *a1, haute),
+                QPoint(ici.right() + 5, ici.bottom() + 1 - haute.height() + 16));
+      feuille.close();
+    });
+    apercu.Interaction();
+    ASSERT_TRUE(apercu.SelectionnerEtat(1, true));
+    test::QuandModal([&](QWidget* m) {
+      ASSERT_EQ(m, &feuille);
+      test::QuandModal([&](QWidget* d) {
+        auto* fiche = qobject_cast<TFormDetailEcrTVA*>(d);
+        ASSERT_NE(fiche, nullptr) << d->metaObject()->className();
+        detail.push_back(fiche->windowTitle().toStdString());
+        QAbstractItemModel* modele = fiche->GrilleA->model();
+        for (int l = 0; l < modele->rowCount(); ++l)
+          detail.push_back(Trim(modele->index(l, 2).data().toString().toStdString()));
+        QTest::mouseClick(fiche->BitBtnFermer, Qt::LeftButton);
+      });
+      DoubleClic(feuille, "TVA;08");
+      feuille.close();
+    });
+    apercu.Interaction();
+  }));
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+  EXPECT_EQ(totalA1, "1000|modifiée");
+  // The VAT of "08" is detailed by the sale's line whose VAT it collects.
+  EXPECT_EQ(detail, (std::vector<std::string>{"Détail des écritures pour \"08\"", "706000"}));
+  // The bases window beside the box: 16 below its top, or ending 16 below its bottom when the screen is too short;
+  // right of it, or left of it when the screen is too narrow, never off the screen's left edge.
+  const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+  ASSERT_FALSE(fenetre.isEmpty());
+  if (boiteA1.top() + 16 + fenetre.height() <= ecran.bottom() + 1)
+    EXPECT_EQ(fenetre.top(), boiteA1.top() + 16);
+  else
+    EXPECT_EQ(fenetre.bottom() + 1, boiteA1.bottom() + 1 + 16);
+  if (boiteA1.right() + 5 + fenetre.width() <= ecran.right() + 1)
+    EXPECT_EQ(fenetre.left(), boiteA1.right() + 5);
+  else
+    EXPECT_EQ(fenetre.left(), std::max(0, boiteA1.left() - fenetre.width() - 4));
+}
+
+KEL_INSTANCIER_MAGASINS(PagesSimplesTVA);
 
 }  // namespace
 }  // namespace kel

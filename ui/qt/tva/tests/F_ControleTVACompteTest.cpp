@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "reports/ui/U_FormPrev.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
 #include "ui/qt/tva/F_CoherenceTVA.h"
@@ -267,22 +269,32 @@ TEST_P(FenetreControleCompte, AvantLaGenerationDUneDeclaration) {
   DefinirFenetresControleTVA(std::make_shared<TFenetresControleTVAQt>());
   TFormChoixDateCerfaTVA f;
   bool grille = false;
+  // The return then computed shows its pages: noted and closed; the watch ends with the case.
+  auto pages = std::make_shared<std::string>();
+  auto veille = std::make_shared<bool>(true);
   test::QuandModal([&](QWidget*) {
     ASSERT_FALSE(f.CheckBoxControlerTVA->isHidden());
     EXPECT_FALSE(f.CheckBoxControlerTVA->isChecked());
     f.CheckBoxControlerTVA->click();
-    test::QuandModal([&grille](QWidget* w) {
+    test::QuandModal([&grille, pages, veille](QWidget* w) {
       auto* e = qobject_cast<F*>(w);
       ASSERT_NE(e, nullptr);
       grille = LigneEcriture(*e, 2) != nullptr;
+      test::QuandModal([pages, veille](QWidget* p) {
+        if (!*veille) return;
+        *pages = dynamic_cast<TFormPrev*>(p) != nullptr ? "aperçu" : p->metaObject()->className();
+        p->close();
+      });
       QTest::mouseClick(e->BitBtnFermer, Qt::LeftButton);
     });
     QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
     if (f.isVisible()) QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
   });
   f.GenererCerfa(nullptr);
+  *veille = false;
   DefinirFenetresControleTVA(nullptr);
   EXPECT_TRUE(grille);
+  EXPECT_EQ(*pages, "aperçu");
 }
 
 // The consistency window on the same control: the collected tab by default, the deductible one asked for; its
