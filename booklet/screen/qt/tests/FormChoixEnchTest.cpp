@@ -36,6 +36,7 @@
 #include "accounting/Analytique.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "booklet/screen/qt/U_FormParamEnch.h"
+#include "booklet/screen/qt/U_FormDetailChoixEnch.h"
 #include "booklet/screen/qt/U_FormGestionModele.h"
 #include "booklet/SelectionsModele.h"
 #include "booklet/screen/U_ModelesChoixEnch.h"
@@ -602,6 +603,70 @@ TEST_P(FormChoixEnch, ListeDesModelesParType) {
   EXPECT_FALSE(f.LabelCabinet->isVisible());
   EXPECT_EQ(Messages, V{"Le modèle cabinet \"Cabinet\" n'est plus compatible avec ce dossier. Le modèle affiché sera le "
                         "modèle dossier  \"Premier\""});
+}
+
+// A firm model kept up from the models window ("Paramétrage", then "&Modifier...") on a dossier none of the
+// firm's models fits: "&Sélectionner" on the empty list takes no model, and the screen keeps its own list and
+// options, not the lines of the firm model edited in between.
+TEST_P(FormChoixEnch, ModeleCabinetEditeDepuisUneListeVide) {
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('QPMC')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  struct TRetrait {
+    ~TRetrait() {
+      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'QPMC'", "DB_C_COMMUN");
+      ChargerSecuritesEnMemoire();
+    }
+  } retrait;
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (1, 'Premier', FALSE, FALSE)");
+  AjouterLigneModele(KELBdd::ObtenirBase("DB_D_COMPTA"), 1, "SELECTION=A;Actif;4;-1;0;;Vrai;;;Faux");
+  AjouterLigneModele(KELBdd::ObtenirBase("DB_D_COMPTA"), 1, "RadioGroupLangue=1");
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_NAF, PR_CODE, MOD_IMP, MOD_REG_FISC, MOD_GRP_TYPE, MOD_OGA, MOD_DEFAUT, MOD_DER) "
+      "VALUES (7, 'Ailleurs', '*', 'ZZZ;', 'T', 'T', 'T', 'T', FALSE, FALSE)",
+      "DB_C_COMPTA");
+  for (const char* l : {"SELECTION=B;Passif;-1;-1;0;;Vrai;;;Vrai", "RadioGroupLangue=2", "CheckBoxRSCabinet=TRUE"})
+    AjouterLigneModele(KELBdd::ObtenirBase("DB_C_COMPTA"), 7, l);
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  ASSERT_EQ(f.Modeles().ModeleEnCours, 1);
+  ASSERT_EQ(Grille(f), V{"A"});
+  const bool raisonSociale = f.FormDetailChoixEnch->RaisonSocialeCabinet();
+
+  V vus;
+  test::QuandModal([&](QWidget* w) {
+    auto* m = qobject_cast<TFormGestionModele*>(w);
+    ASSERT_NE(m, nullptr) << w->metaObject()->className();
+    vus.push_back(std::to_string(m->GridModeles->rowCount()));
+    test::QuandModal([&](QWidget* l) {
+      auto* liste = qobject_cast<TFormListeModeleCabinet*>(l);
+      ASSERT_NE(liste, nullptr) << l->metaObject()->className();
+      test::QuandModal([&](QWidget* d) {
+        auto* detail = qobject_cast<TFormDetailChoixEnch*>(d);
+        ASSERT_NE(detail, nullptr) << d->metaObject()->className();
+        vus.push_back(std::to_string(detail->Grille->rowCount()) +
+                      (detail->Grille->rowCount() > 0 ? detail->Grille->item(0, 2)->text().toStdString() : ""));
+        QTest::mouseClick(detail->BitBtnFermer, Qt::LeftButton);
+        if (detail->isVisible()) detail->reject();
+      });
+      QTest::mouseClick(liste->BtnModifier, Qt::LeftButton);
+      QTest::mouseClick(liste->BtnFermer, Qt::LeftButton);
+      if (liste->isVisible()) liste->reject();
+    });
+    vus.push_back(std::to_string(m->BtnParametrage->isVisible()) + std::to_string(m->BtnSelectionner->isEnabled()));
+    QTest::mouseClick(m->BtnParametrage, Qt::LeftButton);
+    // The space bar on the grid: the button is disabled on an empty list.
+    m->GridModeles->setFocus();
+    QTest::keyClick(m->GridModeles, Qt::Key_Space);
+    // Still open, the case fails rather than waiting.
+    if (m->isVisible()) m->reject();
+  });
+  f.ActionModeleCabinet->trigger();
+  EXPECT_EQ(vus, (V{"0", "10", "1Passif"}));
+  EXPECT_EQ(Messages, V{"Aucun modèle n'a été créé !"});
+  EXPECT_EQ(Grille(f), V{"A"});
+  EXPECT_EQ(Lignes("SELECT ETA_CODE, TES_PAGE, TES_SOMMAIRE FROM TMP_ETATS_SEL", "DB_TEMP"), V{"A|4|False"});
+  EXPECT_EQ(f.FormDetailChoixEnch->LangueChoisie(), 1);
+  EXPECT_EQ(f.FormDetailChoixEnch->RaisonSocialeCabinet(), raisonSociale);
 }
 
 // Another user in the dossier and a balance that does not match: the screen does not open.
