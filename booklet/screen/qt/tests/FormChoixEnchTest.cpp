@@ -754,6 +754,47 @@ TEST_P(FormChoixEnch, ValiderOuvreLApercu) {
   EXPECT_TRUE(Messages.empty()) << Messages.front();
 }
 
+// A state whose comment the dossier has personalised: the preview reads it from the dossier's folder and offers
+// "Original" on it alone ("Original..." and "Ctrl. état" hidden); refused, nothing changes; agreed, the
+// dossier's copy goes, the comment is read from the statements folder again and the button hides.
+TEST_P(FormChoixEnch, OriginalDuCommentaireDansLApercu) {
+  EtatActifImprimable();
+  const std::string dossier = RepDossierCompta(), etats = ParametrageCommun().RepEtat;
+  for (const std::string& r : {dossier, etats}) std::ofstream(r + "/note.cmt") << r;
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  SqlTemp("UPDATE TMP_ETATS_SEL SET TES_CMT = 'note.cmt' WHERE ETA_CODE = 'A'");
+  auto dialogue = Repondre(mrNo);
+  V vus;
+  DansLApercu([&] {
+    TFormPrev* p = f.Apercu();
+    ASSERT_NE(p, nullptr);
+    const auto etat = [&] {
+      TImpressionVRE& e = *p->ListeImpressionVRE().Elements(0).IVRE;
+      std::string b;
+      for (int i : {1, 3, 8}) b += p->BitBtnAvance(i)->isHidden() ? "-" : p->BitBtnAvance(i)->text().toStdString();
+      return b + "|" + (MemeRepertoire(e.Header().CheminCom(), dossier) ? "dossier" : e.Header().CheminCom()) + "|" +
+             e.Header().FichierCom() + "|" + std::to_string(std::filesystem::exists(dossier + "/note.cmt"));
+    };
+    vus.push_back(etat());
+    vus.push_back(p->BitBtnAvance(1)->toolTip().toStdString());
+    QTest::mouseClick(p->BitBtnAvance(1), Qt::LeftButton);
+    vus.push_back(etat());
+    dialogue->Reponse = mrYes;
+    QTest::mouseClick(p->BitBtnAvance(1), Qt::LeftButton);
+    vus.push_back(etat());
+  });
+  ContinuerControles();
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  EXPECT_EQ(vus, (V{"Original--|dossier|note.cmt|1", "Reprend le document d'origine en supprimant celui saisi au niveau dossier",
+                    "Original--|dossier|note.cmt|1", "---|" + etats + "|note.cmt|0"}));
+  EXPECT_EQ(dialogue->Messages,
+            V(2, "Etes-vous sûr de vouloir reprendre le document d'origine en supprimant celui modifié au niveau dossier ?"));
+  EXPECT_TRUE(std::filesystem::exists(etats + "/note.cmt"));
+}
+
 // "Actualiser" closes the preview and runs the booklet again, the new preview placed on the page shown last.
 TEST_P(FormChoixEnch, ActualiserRelanceLaGeneration) {
   EtatActifImprimable();

@@ -294,8 +294,15 @@ TEST_P(FormDetailChoixEnch, EtatsExternesEtInternes) {
       auto* choix = qobject_cast<QFileDialog*>(w);
       ASSERT_NE(choix, nullptr) << w->metaObject()->className();
       if (Chemin.empty()) return choix->reject();
+      // The chooser leaves its name text alone while that text has the focus, as it may have once shown.
+      if (QWidget* f = choix->focusWidget()) f->clearFocus();
       choix->selectFile(QString::fromStdString(Chemin));
       static_cast<QDialog*>(choix)->accept();
+      // Not taken: the case fails rather than waiting in the chooser.
+      if (choix->isVisible()) {
+        ADD_FAILURE() << "file not taken: " << Chemin;
+        choix->reject();
+      }
     });
   };
   TFormChoixEnch f;
