@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QAction>
 #include <QKeySequence>
@@ -34,6 +35,7 @@
 #include "accounting/Analytique.h"
 #include "accounting/analytic/qt/FrameSelectionSectionAna.h"
 #include "booklet/qt/U_FormControles.h"
+#include "ui/qt/admin/F_Dossier.h"
 #include "booklet/qt/U_FormDescEnch.h"
 #include "booklet/screen/U_ApercuPlaquette.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
@@ -110,7 +112,12 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   LabelRevision = new QLabel(this);
   LabelDossier = new QLabel(this);
   LabelExercice = new QLabel(this);
-  for (QLabel* l : {LabelTitre, LabelRevision, LabelDossier, LabelExercice}) entete->addWidget(l);
+  LabelNomDossier = new QLabel(this);
+  for (QLabel* l : {LabelTitre, LabelRevision, LabelDossier, LabelExercice, LabelNomDossier}) entete->addWidget(l);
+  for (QLabel* l : {LabelDossier, LabelNomDossier}) {
+    l->setCursor(Qt::PointingHandCursor);
+    l->installEventFilter(this);
+  }
   entete->addStretch();
   principal->addLayout(entete);
   auto* modele = new QHBoxLayout();
@@ -408,10 +415,7 @@ bool TFormChoixEnch::AfficherFeuille(bool LancementModeleAuto) {
 void TFormChoixEnch::Initialiser() {
   Droits = DroitsChoixEnch();
   FRemplissage = true;
-  const TEnTeteChoixEnch entete = EnTeteChoixEnch();
-  LabelRevision->setText(Q(entete.Revision));
-  LabelDossier->setText(Q(entete.Code));
-  LabelExercice->setText(Q(entete.Exercice + entete.Nom));
+  AfficherEnTete();
   CheckBoxTousRegimes->setChecked(false);
   CheckBoxTousRegimes->setVisible(Droits.TousRegimes);
   CheckBoxEtatsPerso->setVisible(Droits.EtatsPerso);
@@ -995,7 +999,32 @@ void TFormChoixEnch::RelireBibliotheque() {
   RemplirArbre();
 }
 
+void TFormChoixEnch::AfficherEnTete() {
+  const TEnTeteChoixEnch entete = EnTeteChoixEnch();
+  LabelRevision->setText(Q(entete.Revision));
+  LabelDossier->setText(Q(entete.Code));
+  LabelExercice->setText(Q(entete.Exercice));
+  LabelNomDossier->setText(Q(entete.Nom));
+}
+
+void TFormChoixEnch::OuvrirFicheDossier() {
+  // A dossier locked for accounting says so itself.
+  if (!VerifierDossierNonBloque(true, true)) return;
+  {
+    TDossier fiche;
+    fiche.CreerDossierAuto = false;
+    fiche.SetDosCode(CodeDossierEnCours());
+    fiche.Executer();
+  }
+  AfficherEnTete();
+}
+
 bool TFormChoixEnch::eventFilter(QObject* Objet, QEvent* Evenement) {
+  if ((Objet == LabelDossier || Objet == LabelNomDossier) && Evenement->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(Evenement)->button() == Qt::LeftButton) {
+    OuvrirFicheDossier();
+    return true;
+  }
   if (Evenement->type() == QEvent::FocusOut) {
     if (Objet == EditRegroup) ControlerRegroupement();
     for (size_t n = 1; n <= 5; ++n)

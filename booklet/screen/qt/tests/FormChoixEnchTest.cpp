@@ -57,6 +57,8 @@
 #include "ui/qt/GrilleTexte.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/qt/U_FormChoixEnch.h"
+#include "ui/qt/admin/F_Dossier.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELRegistre.h"
 #include "booklet/screen/U_ApercuPlaquette.h"
@@ -965,6 +967,40 @@ TEST_P(FormChoixEnch, EnTeteEtTousLesRegimes) {
   ASSERT_EQ(f.TreeViewEnch->topLevelItem(0)->childCount(), 3);
   EXPECT_EQ(f.TreeViewEnch->topLevelItem(0)->child(2)->text(0).toStdString(), "Annexe");
   EXPECT_EQ(Grille(f), V{});
+}
+
+// A click on the dossier's code or name opens its card on the dossier, then the header is read again; a dossier
+// locked for accounting says so and opens nothing.
+TEST_P(FormChoixEnch, FicheDuDossierDepuisLEnTete) {
+  TEnregDossier& d = DataModuleBDDCommun().EnregDossier();
+  struct TRetour {
+    TEnregDossier& D;
+    TEnregDossier Avant = D;
+    ~TRetour() { D = Avant; }
+  } retour{d};
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  const std::string code = CodeDossierEnCours();
+  std::string ouverte;
+  test::QuandModal([&](QWidget* w) {
+    auto* fiche = qobject_cast<TFormDossier*>(w);
+    ASSERT_NE(fiche, nullptr) << w->metaObject()->className();
+    ouverte = fiche->DosCode;
+    // Renamed meanwhile: the card reads the open dossier again as it closes.
+    Sql("UPDATE DOSSIER SET DOS_RS = 'Nouveau nom' WHERE DOS_CODE = " + L(code), "DB_C_COMMUN");
+    static_cast<QDialog*>(fiche)->reject();
+  });
+  QTest::mouseClick(f.LabelNomDossier->text().isEmpty() ? f.LabelDossier : f.LabelNomDossier, Qt::LeftButton);
+  EXPECT_EQ(ouverte, code);
+  EXPECT_EQ(f.LabelNomDossier->text().toStdString(), " - " + NomDossier());
+  EXPECT_NE(f.LabelNomDossier->text().toStdString().find("Nouveau nom"), std::string::npos);
+
+  d.DOS_BLOQUE = 1;
+  test::TVeilleModale veille;
+  QTest::mouseClick(f.LabelDossier, Qt::LeftButton);
+  EXPECT_FALSE(veille.Vue());
+  EXPECT_EQ(Messages, V{"Fonction ne pouvant être utilisée dans le cadre d'un blocage partiel du dossier !"});
 }
 
 // A master state's "Etats supplémentaires" node shows its extra states beside the tree; the space bar there
