@@ -101,12 +101,7 @@ protected:
     KELModal::DefinirExecuteur(nullptr);
   }
   // The questions answered with Reponse and kept there, not by the fixture's keeper of messages.
-  static std::shared_ptr<test::TDialogueReponses> Repondre(int Reponse) {
-    auto dialogue = std::make_shared<test::TDialogueReponses>(Reponse);
-    KelMessageDlg::DefinirRedirectionMessages(nullptr);
-    KelMessageDlg::DefinirDialogue(dialogue);
-    return dialogue;
-  }
+  static std::shared_ptr<test::TDialogueReponses> Repondre(int Reponse) { return test::RepondreAuxQuestions(Reponse); }
   // The preview's modal run: Action acts in it, then the preview closes.
   static void DansLApercu(std::function<void()> Action) { test::DansLApercu(std::move(Action)); }
   // The state "A" printed over a one-band layout of its own.

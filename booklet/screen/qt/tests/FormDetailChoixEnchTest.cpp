@@ -70,8 +70,11 @@ protected:
   }
   ~FormDetailChoixEnch() override {
     KELModal::DefinirExecuteur(nullptr);
+    KelMessageDlg::DefinirDialogue(nullptr);
     if (Ouvert()) Droit(false);
   }
+  // The questions answered with Reponse and kept there, not by the fixture's keeper of messages.
+  static std::shared_ptr<test::TDialogueReponses> Repondre(int Reponse) { return test::RepondreAuxQuestions(Reponse); }
   // The right "QGAV" of "Avancé...".
   static void Droit(bool Accorde) {
     Sql(Accorde ? "INSERT INTO FONCTION (FONC_CODE) VALUES ('QGAV')" : "DELETE FROM FONCTION WHERE FONC_CODE = 'QGAV'",
@@ -545,12 +548,7 @@ TEST_P(FormDetailChoixEnch, ModeleCabinetDeLaListe) {
     AjouterLigneModele(KELBdd::ObtenirBase("DB_C_COMPTA"), 1, l);
   const char* lignes = "SELECT IM_INFO FROM INFOS_MODELE WHERE MOD_CODE = %d ORDER BY IM_CODE";
   const V avant = Lignes(Format(lignes, 1), "DB_C_COMPTA");
-  auto dialogue = std::make_shared<test::TDialogueReponses>(mrYes);
-  KelMessageDlg::DefinirRedirectionMessages(nullptr);
-  KelMessageDlg::DefinirDialogue(dialogue);
-  struct TRetour {
-    ~TRetour() { KelMessageDlg::DefinirDialogue(nullptr); }
-  } retour;
+  auto dialogue = Repondre(mrYes);
   TFormChoixEnch f;
   Ouvrir(f);
   TFormListeModeleCabinet liste;
@@ -642,12 +640,7 @@ TEST_P(FormDetailChoixEnch, MisesEnPageDuModeleCabinet) {
   Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_NAF, PR_CODE) VALUES (1, 'Cabinet', ' 6920Z; ', '*')", "DB_C_COMPTA");
   for (const char* l : {"CheckBoxSommaire=TRUE", "ComboBoxSommaire=TABLE.VRE"})
     AjouterLigneModele(KELBdd::ObtenirBase("DB_C_COMPTA"), 1, l);
-  auto dialogue = std::make_shared<test::TDialogueReponses>(mrYes);
-  KelMessageDlg::DefinirRedirectionMessages(nullptr);
-  KelMessageDlg::DefinirDialogue(dialogue);
-  struct TRetour {
-    ~TRetour() { KelMessageDlg::DefinirDialogue(nullptr); }
-  } retour;
+  auto dialogue = Repondre(mrYes);
   TFormChoixEnch f;
   Ouvrir(f);
   ASSERT_TRUE(f.FormDetailChoixEnch->CheckBoxStyle->isChecked());
