@@ -1,19 +1,80 @@
 // What the booklet preview asks the generation screen (see U_ApercuPlaquette.h).
 #include "booklet/screen/U_ApercuPlaquette.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 
+#include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/engine/U_GenerationED.h"
+#include "booklet/engine/U_UtilsPlaquette.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
+#include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
+#include "reports/U_ChargerVRE.h"
 #include "foundation/log/EGestion.h"
 
 namespace kel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Dossier(const std::string& Chemin) { return fs::path(Chemin).parent_path().string(); }
+
+bool Present(const std::string& Rep, const std::string& Fichier) {
+  return !Rep.empty() && KELFichier::Existe(KELFichier::TrouverSansCasse((fs::path(Rep) / Fichier).string()));
+}
+
+}  // namespace
+
+bool MemeRepertoire(const std::string& A, const std::string& B) {
+  const auto forme = [](const std::string& R) {
+    std::string s = LowerCase(fs::path(R).lexically_normal().string());
+    while (s.size() > 1 && (s.back() == '/' || s.back() == '\\')) s.pop_back();
+    return s;
+  };
+  return !A.empty() && !B.empty() && forme(A) == forme(B);
+}
+
+std::string RepertoireCommentaire(const std::string& Rep, const std::string& Fichier, const std::string& Source) {
+  if (!Rep.empty() || Fichier.empty()) return Rep;
+  for (const std::string& r : {RepDossierCompta(), DataModuleBDDPlaq().RepertoirePlaquettePerso()})
+    if (Present(r, Fichier)) return r;
+  return Dossier(Source);
+}
+
+bool DocumentPersonnaliseDossier(const std::string& Source) {
+  if (!EstFichierExcel(Source) && !EstFichierWord(Source)) return false;
+  if (!MemeRepertoire(Dossier(Source), RepDossierCompta())) return false;
+  const std::string nom = fs::path(Source).filename().string();
+  return Present(ParametrageCommun().RepEtat, nom) || Present(DataModuleBDDPlaq().RepertoirePlaquettePerso(), nom);
+}
+
+std::string ReprendreDocumentOrigine(const std::string& Source, const std::string& Millesime) {
+  if (!MemeRepertoire(Dossier(Source), RepDossierCompta()))
+    throw EGestion(Format("Fichier \"%s\" non présent dans le répertoire du dossier !", Source));
+  return RetrouverDocumentOrigine(Source, Millesime, "");
+}
+
+std::string ReprendreCommentaireOrigine(const std::string& Rep, const std::string& Fichier, const std::string& Source) {
+  return Dossier(RetrouverDocumentOrigine((fs::path(Rep) / Fichier).string(), "", Dossier(Source)));
+}
+
+bool EtatAvecControleApercu(const TStringList& EtatsAvecControle, const TStringList& EtaCodeSel, int32_t Numero,
+                            int32_t PremierPagine, std::string& Code) {
+  const int64_t i = static_cast<int64_t>(Numero) - PremierPagine;
+  if (i < 0 || i >= static_cast<int64_t>(EtaCodeSel.size())) return false;
+  Code = EtaCodeSel[static_cast<size_t>(i)];
+  return std::find(EtatsAvecControle.begin(), EtatsAvecControle.end(), Code) != EtatsAvecControle.end();
+}
 
 std::string NomEditeurPlaquette() {
   const std::string nom = Trim(KELRegistre::Lire(HKEY_LOCAL_MACHINE, CleReglagesPlaquette, "NomEditeur"));

@@ -44,6 +44,27 @@ std::vector<TPageSelection> PagesSelection();
 // computed again.
 bool AppliquerTamponApercu(TKELTable& Selection, int32_t Indice, const std::string& Tampon, bool& Imprime);
 
+// ---- Documents personalised for the dossier --------------------------------------------------------------------
+// Two folders are the same one, case and a closing separator aside.
+bool MemeRepertoire(const std::string& A, const std::string& B);
+// The folder of a document's comment file: Rep when given, else the dossier's folder when the file is there,
+// else the personal booklet folder when it is there, else the folder of the document's source.
+std::string RepertoireCommentaire(const std::string& Rep, const std::string& Fichier, const std::string& Source);
+// "Original..." offered: a spreadsheet or text document kept in the dossier's folder whose delivered file of the
+// same name is in the statements folder or the personal booklet folder.
+bool DocumentPersonnaliseDossier(const std::string& Source);
+// "Original...": EGestion "Fichier "%s" non présent dans le répertoire du dossier !" for a document kept
+// elsewhere; else the delivered file (the form year's folder looked at too), the dossier's copy deleted.
+std::string ReprendreDocumentOrigine(const std::string& Source, const std::string& Millesime);
+// "Original": the comment file of the dossier's folder taken back to its delivered one (the folder of the
+// document's source looked at too), the copy deleted; the folder the comment is read from afterwards.
+std::string ReprendreCommentaireOrigine(const std::string& Rep, const std::string& Fichier, const std::string& Source);
+
+// "Ctrl. état" offered on the document Numero of the preview: a state (from the first paginated document) that
+// the latest controls run lists; Code receives it.
+bool EtatAvecControleApercu(const TStringList& EtatsAvecControle, const TStringList& EtaCodeSel, int32_t Numero,
+                            int32_t PremierPagine, std::string& Code);
+
 // ---- Dynamic fields --------------------------------------------------------------------------------------------
 // One document of the preview as the summary fields read it.
 struct TDocumentApercu {

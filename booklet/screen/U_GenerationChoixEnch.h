@@ -113,6 +113,8 @@ public:
   // The latest controls run found a blocking control; the states that have controls.
   bool ControleBloquant() const { return FControleBloquant; }
   const TStringList& EtatsAvecControle() const { return FEtatsAvecControle; }
+  // The latest controls run (its failed controls and dictionaries), for the print of one state's controls.
+  const TTraitementControles& Controles() const { return FControles; }
   // The preview's print button: the controls run again on the last generation; true when the user continues.
   bool ControlerAvantImpression();
 

@@ -16,6 +16,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELChaine.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
@@ -276,7 +277,12 @@ TCaracteristiquesModele LireCaracteristiquesModele(int32_t Code) {
   c.RegFisc = Colonne(*q, "MOD_REG_FISC", "T");
   c.GrpType = Colonne(*q, "MOD_GRP_TYPE", "T");
   c.Oga = Colonne(*q, "MOD_OGA", "T");
-  c.Naf = Colonne(*q, "MOD_NAF", "*");
+  // The activity codes are a memo: laid out as one (a trailing NUL dropped) before the trim.
+  {
+    TField* f = q->FindField("MOD_NAF");
+    const std::string naf = f == nullptr || f->IsNull() ? std::string() : Trim(KELMemo::Formater(f->AsString()));
+    c.Naf = naf.empty() ? std::string("*") : naf;
+  }
   c.PrCode = Colonne(*q, "PR_CODE", "*");
   return c;
 }

@@ -2,6 +2,7 @@
 #include "booklet/screen/qt/U_FormChoixEnch.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QAction>
 #include <QKeySequence>
@@ -33,6 +35,7 @@
 #include "accounting/Analytique.h"
 #include "accounting/analytic/qt/FrameSelectionSectionAna.h"
 #include "booklet/qt/U_FormControles.h"
+#include "ui/qt/admin/F_Dossier.h"
 #include "booklet/qt/U_FormDescEnch.h"
 #include "booklet/screen/U_ApercuPlaquette.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
@@ -109,7 +112,12 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   LabelRevision = new QLabel(this);
   LabelDossier = new QLabel(this);
   LabelExercice = new QLabel(this);
-  for (QLabel* l : {LabelTitre, LabelRevision, LabelDossier, LabelExercice}) entete->addWidget(l);
+  LabelNomDossier = new QLabel(this);
+  for (QLabel* l : {LabelTitre, LabelRevision, LabelDossier, LabelExercice, LabelNomDossier}) entete->addWidget(l);
+  for (QLabel* l : {LabelDossier, LabelNomDossier}) {
+    l->setCursor(Qt::PointingHandCursor);
+    l->installEventFilter(this);
+  }
   entete->addStretch();
   principal->addLayout(entete);
   auto* modele = new QHBoxLayout();
@@ -407,10 +415,7 @@ bool TFormChoixEnch::AfficherFeuille(bool LancementModeleAuto) {
 void TFormChoixEnch::Initialiser() {
   Droits = DroitsChoixEnch();
   FRemplissage = true;
-  const TEnTeteChoixEnch entete = EnTeteChoixEnch();
-  LabelRevision->setText(Q(entete.Revision));
-  LabelDossier->setText(Q(entete.Code));
-  LabelExercice->setText(Q(entete.Exercice + entete.Nom));
+  AfficherEnTete();
   CheckBoxTousRegimes->setChecked(false);
   CheckBoxTousRegimes->setVisible(Droits.TousRegimes);
   CheckBoxEtatsPerso->setVisible(Droits.EtatsPerso);
@@ -994,7 +999,32 @@ void TFormChoixEnch::RelireBibliotheque() {
   RemplirArbre();
 }
 
+void TFormChoixEnch::AfficherEnTete() {
+  const TEnTeteChoixEnch entete = EnTeteChoixEnch();
+  LabelRevision->setText(Q(entete.Revision));
+  LabelDossier->setText(Q(entete.Code));
+  LabelExercice->setText(Q(entete.Exercice));
+  LabelNomDossier->setText(Q(entete.Nom));
+}
+
+void TFormChoixEnch::OuvrirFicheDossier() {
+  // A dossier locked for accounting says so itself.
+  if (!VerifierDossierNonBloque(true, true)) return;
+  {
+    TDossier fiche;
+    fiche.CreerDossierAuto = false;
+    fiche.SetDosCode(CodeDossierEnCours());
+    fiche.Executer();
+  }
+  AfficherEnTete();
+}
+
 bool TFormChoixEnch::eventFilter(QObject* Objet, QEvent* Evenement) {
+  if ((Objet == LabelDossier || Objet == LabelNomDossier) && Evenement->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(Evenement)->button() == Qt::LeftButton) {
+    OuvrirFicheDossier();
+    return true;
+  }
   if (Evenement->type() == QEvent::FocusOut) {
     if (Objet == EditRegroup) ControlerRegroupement();
     for (size_t n = 1; n <= 5; ++n)
@@ -1338,12 +1368,96 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
   // forms of the year.
   if (const std::string style = FormDetailChoixEnch->Style(); !style.empty())
     prev.FichierStyleGlobal = ParametrageCommun().RepEtat + "/Style/" + style + ".vre";
-  prev.SurApresChargement = [this](TFormPrev& M) {
-    if (!FormDetailChoixEnch->ToutEnCentimes()) return;
+  prev.SurApresChargement = [this, &Documents](TFormPrev& M) {
     const std::string annee = "/" + FBibliotheque->Criteres().Millesime + "/";
-    for (size_t i = 0; i < M.ListeEtats.size() && static_cast<int>(i) < M.ListeImpressionVRE().Count(); ++i)
-      if (M.ListeEtats[i].find(annee) == std::string::npos) M.ListeImpressionVRE().Elements(static_cast<int>(i)).IVRE->SetTypeChampsVivants(tcvCts);
+    for (size_t i = 0; i < M.ListeEtats.size() && static_cast<int>(i) < M.ListeImpressionVRE().Count(); ++i) {
+      TImpressionVRE& e = *M.ListeImpressionVRE().Elements(static_cast<int>(i)).IVRE;
+      if (FormDetailChoixEnch->ToutEnCentimes() && M.ListeEtats[i].find(annee) == std::string::npos)
+        e.SetTypeChampsVivants(tcvCts);
+      // A comment file of the row in place of the layout's; its folder, when not given, where the file is.
+      if (i < Documents.Commentaires.size() && !Documents.Commentaires[i].empty()) {
+        const std::filesystem::path c(Documents.Commentaires[i]);
+        e.ModifierCheminCommentaire(c.parent_path().string());
+        e.ModifierFichierCommentaire(c.filename().string());
+      }
+      if (!e.Header().FichierCom().empty())
+        e.ModifierCheminCommentaire(RepertoireCommentaire(e.Header().CheminCom(), e.Header().FichierCom(), e.FichierSource()));
+    }
   };
+  // The extra buttons of the document shown: "Original" (its comment personalised in the dossier's folder),
+  // "Original..." (a spreadsheet or text document personalised there), "Ctrl. état" (a state with controls).
+  const std::string millesime = FBibliotheque->Criteres().Millesime;
+  const auto bouton = [&prev](int Numero, const char* Texte, const char* Aide) {
+    QPushButton* b = prev.BitBtnAvance(Numero);
+    b->setText(Texte);
+    b->setToolTip(Aide);
+    return b;
+  };
+  QPushButton* original = bouton(1, "Original", "Reprend le document d'origine en supprimant celui saisi au niveau dossier");
+  QPushButton* originalFichier =
+      bouton(3, "Original...", "Reprend le document d'origine en supprimant celui saisi au niveau dossier");
+  QPushButton* controleEtat = bouton(8, "Ctrl. état", "L'état doit être contrôlé");
+  prev.SurAvantImprimerEtat = [this, &Documents, original, originalFichier, controleEtat](TFormPrev& M) {
+    const int n = M.NumeroEtat();
+    if (n < 0 || n >= M.ListeImpressionVRE().Count()) return;
+    TImpressionVRE& e = *M.ListeImpressionVRE().Elements(n).IVRE;
+    if (e.DestImp != diPrevu) return;
+    originalFichier->setVisible(DocumentPersonnaliseDossier(e.FichierSource()));
+    original->setVisible(!e.Header().FichierCom().empty() && MemeRepertoire(e.Header().CheminCom(), RepDossierCompta()));
+    std::string code;
+    controleEtat->setVisible(
+        EtatAvecControleApercu(FLancement->EtatsAvecControle(), Documents.ListeEtaCodeSel, n, Documents.PremierPagine, code));
+  };
+  const auto reprendre = [] {
+    return KelMessageDlg::Afficher("Etes-vous sûr de vouloir reprendre le document d'origine en supprimant celui modifié au "
+                                   "niveau dossier ?",
+                                   mtWarning, mbYesNo) == mrYes;
+  };
+  connect(original, &QPushButton::clicked, &prev, [&prev, original, reprendre] {
+    if (prev.NumeroEtat() >= prev.ListeImpressionVRE().Count() || !reprendre()) return;
+    TImpressionVRE& e = *prev.ListeImpressionVRE().Elements(prev.NumeroEtat()).IVRE;
+    try {
+      e.ModifierCheminCommentaire(ReprendreCommentaireOrigine(e.Header().CheminCom(), e.Header().FichierCom(), e.FichierSource()));
+    } catch (const std::exception& x) {
+      KelMessageDlg::Afficher(x.what(), mtError, mbOKSeul);
+      return;
+    }
+    original->setVisible(false);
+    prev.RafraichirApercu();
+  });
+  connect(originalFichier, &QPushButton::clicked, &prev, [&prev, originalFichier, reprendre, millesime] {
+    if (prev.NumeroEtat() >= prev.ListeImpressionVRE().Count() || !reprendre()) return;
+    TImpressionVRE& e = *prev.ListeImpressionVRE().Elements(prev.NumeroEtat()).IVRE;
+    try {
+      e.SetFichierSource(ReprendreDocumentOrigine(e.FichierSource(), millesime));
+    } catch (const std::exception& x) {
+      KelMessageDlg::Afficher(x.what(), mtError, mbOKSeul);
+      return;
+    }
+    originalFichier->setVisible(false);
+    prev.RafraichirApercu();
+  });
+  // The print of the controls of the state shown, on the latest controls run.
+  connect(controleEtat, &QPushButton::clicked, &prev, [this, &prev, &Documents] {
+    std::string code;
+    if (!EtatAvecControleApercu(FLancement->EtatsAvecControle(), Documents.ListeEtaCodeSel, prev.NumeroEtat(),
+                                Documents.PremierPagine, code))
+      return;
+    try {
+      TFormEditionControle edition(&prev);
+      const TPeriodes p = FGeneration->Periodes();
+      edition.PeriodeDeb = p[0].Deb;
+      edition.PeriodeFin = p[0].Fin;
+      const TTraitementControles& c = FLancement->Controles();
+      edition.DictionaryEditionControleInfosVre = c.FDictionaryInfosVre;
+      edition.DictionaryEditionControleVreDesControles = c.FDictionaryVreDesControles;
+      edition.EditionControle(c.FControlesFaux, "", code);
+    } catch (const EFinProcessus&) {
+      throw;
+    } catch (const std::exception& x) {
+      KelMessageDlg::Afficher(x.what(), mtError, mbOKSeul);
+    }
+  });
   // A stamp on a document of the list: "#NA"/"#NS" take it out of the print, none puts it back.
   prev.SurSelectionTampon = [this, &prev](const std::string& Tampon, bool& Imprime) {
     const int32_t indice = prev.NumeroEtat() - prev.NumPremierEtatPagine;

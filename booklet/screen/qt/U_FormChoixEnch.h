@@ -65,6 +65,8 @@ public:
   void ProposerDernierePage();
   // The screen filled as it opens: the chain library, the model of the opening and its list.
   void Initialiser();
+  // The header read again (the revision date, the code, the exercise, the name).
+  void AfficherEnTete();
 
   TBibliothequeEnchainements& Bibliotheque() { return *FBibliotheque; }
   TSelectionEtats& Selection() { return *FSelection; }
@@ -130,11 +132,15 @@ public:
   void InitialiserPeriodes();
   QPushButton* BitBtnValider = nullptr;
   QPushButton* BitBtnFermer = nullptr;
-  // The header: "Génération de la plaquette", "(Révision au ...)", the dossier code, the exercise and name.
+  // The header: "Génération de la plaquette", "(Révision au ...)", the dossier code, the exercise and name. A
+  // click on the code or the name opens the dossier's card (not on a dossier locked for accounting), then the
+  // header is read again.
   QLabel* LabelTitre = nullptr;
   QLabel* LabelRevision = nullptr;
   QLabel* LabelDossier = nullptr;
   QLabel* LabelExercice = nullptr;
+  QLabel* LabelNomDossier = nullptr;
+  void OuvrirFicheDossier();
   // "Afficher tous les régimes" ("QGTR") and "Uniquement les états perso." ("QGEP") rebuild the library.
   QCheckBox* CheckBoxTousRegimes = nullptr;
   QCheckBox* CheckBoxEtatsPerso = nullptr;

@@ -2,6 +2,8 @@
 #include "booklet/screen/qt/U_FormDetailChoixEnch.h"
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
 
 #include <QAction>
 #include <QButtonGroup>
@@ -22,6 +24,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "booklet/engine/U_ModelesPlaquette.h"
 #include "booklet/engine/U_UtilsPlaquette.h"
 #include "booklet/qt/U_FormSelectionIQR.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
@@ -122,6 +125,24 @@ TFormDetailChoixEnch::TFormDetailChoixEnch(TSelectionEtats& Selection, TBiblioth
   options->addLayout(style);
   RadioGroupLangue = AjouterGroupeRadio(this, options, "Langue", {"Standard", "Langue 1", "Langue 2"},
                                         QBoxLayout::TopToBottom);
+  PanelSommaires = new QWidget(this);
+  PanelSommaires->setObjectName("PanelSommaires");
+  auto* sommaires = new QVBoxLayout(PanelSommaires);
+  sommaires->setContentsMargins(0, 0, 0, 0);
+  const auto miseEnPage = [&](const QString& Titre, QCheckBox*& Case, QComboBox*& Liste, const char* NomCase,
+                              const char* NomListe) {
+    Case = new QCheckBox(Titre, PanelSommaires);
+    Case->setObjectName(NomCase);
+    Case->setChecked(true);
+    Liste = new QComboBox(PanelSommaires);
+    Liste->setObjectName(NomListe);
+    sommaires->addWidget(Case);
+    sommaires->addWidget(Liste);
+  };
+  miseEnPage("Page de garde", CheckBoxSommaire, ComboBoxSommaire, "CheckBoxSommaire", "ComboBoxSommaire");
+  miseEnPage("Sommaire", CheckBoxSommaire2, ComboBoxSommaire2, "CheckBoxSommaire2", "ComboBoxSommaire2");
+  options->addWidget(PanelSommaires);
+  PanelSommaires->hide();
   principal->addLayout(options);
   auto* caracteristiques = new QGroupBox(this);
   caracteristiques->setObjectName("PanelCaracteristiques");
@@ -234,6 +255,12 @@ TFormDetailChoixEnch::TFormDetailChoixEnch(TSelectionEtats& Selection, TBiblioth
   connect(CheckBoxStyle, &QCheckBox::clicked, this, [this](bool Coche) { Noter("CheckBoxStyle", Coche ? "TRUE" : "FALSE"); });
   connect(ComboBoxStyle, &QComboBox::activated, this,
           [this] { Noter("ComboBoxStyle", ComboBoxStyle->currentText().toStdString() + ".vre"); });
+  for (auto [c, l, nomCase, nomListe] : {std::tuple{CheckBoxSommaire, ComboBoxSommaire, "CheckBoxSommaire", "ComboBoxSommaire"},
+                                         std::tuple{CheckBoxSommaire2, ComboBoxSommaire2, "CheckBoxSommaire2", "ComboBoxSommaire2"}}) {
+    connect(c, &QCheckBox::toggled, l, &QWidget::setEnabled);
+    connect(c, &QCheckBox::clicked, this, [this, n = nomCase](bool Coche) { Noter(n, Coche ? "TRUE" : "FALSE"); });
+    connect(l, &QComboBox::activated, this, [this, l, n = nomListe] { Noter(n, l->currentText().toStdString() + ".vre"); });
+  }
   connect(RadioGroupCts, &QButtonGroup::idClicked, this, [this](int Id) { Noter("RadioGroupCts", std::to_string(Id)); });
   connect(RadioGroupLangue, &QButtonGroup::idClicked, this, [this](int Id) { Noter("RadioGroupLangue", std::to_string(Id)); });
 
@@ -302,15 +329,30 @@ void TFormDetailChoixEnch::ChoisirCodes(QLineEdit* Texte, const std::string& Bas
   Modifie();
 }
 
+namespace {
+
+// A layout list filled with the names of a sub-folder's layouts, the first chosen.
+void RemplirMiseEnPage(QComboBox* Liste, const TStringList& Noms) {
+  Liste->clear();
+  for (const std::string& n : Noms) Liste->addItem(QD(n));
+  Liste->setCurrentIndex(Liste->count() > 0 ? 0 : -1);
+}
+
+}  // namespace
+
 bool TFormDetailChoixEnch::ChargerModeleCabinet() {
+  // The layouts as the statements folder holds them now: the style box ticked when there is a style, both
+  // summary boxes unticked, until the model's lines say otherwise.
+  TStringList styles, sommaires;
+  CheckBoxStyle->setChecked(ChargerModelesMiseEnPage("Style", styles, 1));
+  ChargerModelesMiseEnPage("Sommaire", sommaires, 0);
+  RemplirMiseEnPage(ComboBoxStyle, styles);
+  for (QComboBox* l : {ComboBoxSommaire, ComboBoxSommaire2}) RemplirMiseEnPage(l, sommaires);
+  for (QCheckBox* c : {CheckBoxSommaire, CheckBoxSommaire2}) c->setChecked(false);
   try {
-    if (NouveauModeleCab) {
-      TStringList styles, sommaires;
-      ChargerModelesMiseEnPage("Style", styles, 0);
-      ChargerModelesMiseEnPage("Sommaire", sommaires, 1);
+    if (NouveauModeleCab)
       LignesNouveauModeleCabinet(CodeModele, styles.empty() ? std::string() : styles.front(),
                                  sommaires.empty() ? std::string() : sommaires.front());
-    }
     FCaracteristiques = LireCaracteristiquesModele(CodeModele);
   } catch (const EGestion& e) {
     KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
@@ -325,15 +367,6 @@ bool TFormDetailChoixEnch::ChargerModeleCabinet() {
     t->setText(QD(v));
     t->setToolTip(QD(v));
   }
-  // The style layouts as the statements folder holds them now.
-  {
-    const QString avant = ComboBoxStyle->currentText();
-    TStringList styles;
-    ChargerModelesMiseEnPage("Style", styles, 0);
-    ComboBoxStyle->clear();
-    for (const std::string& st : styles) ComboBoxStyle->addItem(QD(st));
-    ComboBoxStyle->setCurrentIndex(std::max(0, ComboBoxStyle->findText(avant)));
-  }
   if (!FicheParentChoixEnch) {
     ChargerDetailModeleCabinet(CodeModele, FSelection, FBibliotheque, [this](const std::string& Nom, const std::string& Valeur) {
       try {
@@ -343,6 +376,8 @@ bool TFormDetailChoixEnch::ChargerModeleCabinet() {
       }
     });
   }
+  ComboBoxSommaire->setEnabled(CheckBoxSommaire->isChecked());
+  ComboBoxSommaire2->setEnabled(CheckBoxSommaire2->isChecked());
   return true;
 }
 
@@ -359,11 +394,45 @@ void TFormDetailChoixEnch::FermerModeleCabinet() {
   ListeChangementINFOS_MODELE.clear();
 }
 
+namespace {
+
+// A firm model's upkeep borrows the list (TMP_ETATS_SEL) and the options the generation screen holds: they are
+// kept as they stand and put back when the window closes, whatever happened in between.
+class TListeEcranGardee {
+public:
+  TListeEcranGardee(TFormDetailChoixEnch& Fenetre, TSelectionEtats& Selection)
+      : F(Fenetre), S(Selection), FLignes(LignesTableEtatsSel()), FOptions(Fenetre.Reglages()) {}
+  ~TListeEcranGardee() {
+    try {
+      S.Vider();
+      for (const TLigneSelectionModele& l : FLignes) S.AjouterLigne(l);
+      S.Table().First();
+      S.RelireSelection();
+      for (const auto& [nom, valeur] : FOptions) F.Appliquer(nom, valeur);
+    } catch (const std::exception& e) {
+      KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    }
+  }
+  TListeEcranGardee(const TListeEcranGardee&) = delete;
+  TListeEcranGardee& operator=(const TListeEcranGardee&) = delete;
+
+private:
+  TFormDetailChoixEnch& F;
+  TSelectionEtats& S;
+  std::vector<TLigneSelectionModele> FLignes;
+  std::vector<std::pair<std::string, std::string>> FOptions;
+};
+
+}  // namespace
+
 void TFormDetailChoixEnch::Afficher() {
   FOuvert = false;
   ModeleAvanceModifie = false;
   ListeChangementINFOS_MODELE.clear();
   PanelCaracteristiques->setVisible(!ModeleDossier);
+  PanelSommaires->setVisible(!ModeleDossier);
+  std::optional<TListeEcranGardee> ecran;
+  if (!ModeleDossier && !FicheParentChoixEnch) ecran.emplace(*this, FSelection);
   if (!ModeleDossier && !ChargerModeleCabinet()) {
     NouveauModeleCab = false;
     return;
@@ -611,10 +680,12 @@ std::vector<std::pair<std::string, std::string>> TFormDetailChoixEnch::Reglages(
 }
 
 bool TFormDetailChoixEnch::Appliquer(const std::string& Nom, const std::string& Valeur) {
-  if (Nom == "CheckBoxRSCabinet" || Nom == "CheckBoxStyle") {
-    (Nom == "CheckBoxStyle" ? CheckBoxStyle : CheckBoxRSCabinet)->setChecked(VraiDetail(Valeur));
-    return true;
-  }
+  for (auto [nom, c] : {std::pair{"CheckBoxRSCabinet", CheckBoxRSCabinet}, std::pair{"CheckBoxStyle", CheckBoxStyle},
+                        std::pair{"CheckBoxSommaire", CheckBoxSommaire}, std::pair{"CheckBoxSommaire2", CheckBoxSommaire2}})
+    if (Nom == nom) {
+      c->setChecked(VraiDetail(Valeur));
+      return true;
+    }
   if (Nom == "RadioGroupCts" || Nom == "RadioGroupLangue") {
     QButtonGroup* g = Nom == "RadioGroupCts" ? RadioGroupCts : RadioGroupLangue;
     int64_t i = 0;
@@ -622,14 +693,16 @@ bool TFormDetailChoixEnch::Appliquer(const std::string& Nom, const std::string& 
     if (QAbstractButton* b = g->button(static_cast<int>(i))) b->setChecked(true);
     return true;
   }
-  if (Nom == "ComboBoxStyle") {
-    // The layout named by the value without its extension, case aside.
-    std::string nom = Valeur;
-    if (nom.size() >= 4 && LowerCase(nom.substr(nom.size() - 4)) == ".vre") nom.resize(nom.size() - 4);
-    const int i = ComboBoxStyle->findText(QD(nom), Qt::MatchFixedString);
-    if (i >= 0) ComboBoxStyle->setCurrentIndex(i);
-    return true;
-  }
+  for (auto [nom, l] : {std::pair{"ComboBoxStyle", ComboBoxStyle}, std::pair{"ComboBoxSommaire", ComboBoxSommaire},
+                        std::pair{"ComboBoxSommaire2", ComboBoxSommaire2}})
+    if (Nom == nom) {
+      // The layout named by the value without its extension, case aside.
+      std::string n = Valeur;
+      if (n.size() >= 4 && LowerCase(n.substr(n.size() - 4)) == ".vre") n.resize(n.size() - 4);
+      const int i = l->findText(QD(n), Qt::MatchFixedString);
+      if (i >= 0) l->setCurrentIndex(i);
+      return true;
+    }
   return false;
 }
 

@@ -14,7 +14,8 @@
 //
 // On a firm model (from the firm models' list: ModeleDossier and FicheParentChoixEnch false) the window loads
 // the model's lines into the list and its options, shows the characteristics of the dossiers it suits, and on
-// closing, when anything changed, asks whether to save it. Main thread.
+// closing, when anything changed, asks whether to save it; the screen's own list and options, which the model
+// borrowed, are then put back as they were. Main thread.
 #pragma once
 
 #include <cstdint>
@@ -65,7 +66,8 @@ public:
   // The option lines changed while the window was open, "<name>=<value>".
   TStringList ListeChangementINFOS_MODELE;
 
-  // The options as a model's lines give them, and one applied; false for a name that is not this window's.
+  // The options as a model's lines give them (the screen's: not the cover page and summary), and one applied;
+  // false for a name that is not this window's.
   std::vector<std::pair<std::string, std::string>> Reglages() const;
   bool Appliquer(const std::string& Nom, const std::string& Valeur);
   // What the run reads: the firm's name shown, every amount in cents, the style layout (empty: none), the
@@ -91,6 +93,12 @@ public:
   QCheckBox* CheckBoxStyle = nullptr;      // "Style"
   QComboBox* ComboBoxStyle = nullptr;
   QButtonGroup* RadioGroupLangue = nullptr;  // "Langue"
+  // A firm model's cover page and summary layouts (the generation screen keeps its own for its models).
+  QWidget* PanelSommaires = nullptr;
+  QCheckBox* CheckBoxSommaire = nullptr;   // "Page de garde"
+  QComboBox* ComboBoxSommaire = nullptr;
+  QCheckBox* CheckBoxSommaire2 = nullptr;  // "Sommaire"
+  QComboBox* ComboBoxSommaire2 = nullptr;
 
   // The characteristics of a firm model: "Libellé du modèle :", "Imposition", "Régime fiscal", "Intégration
   // fiscale", "O.G.A. / Viseur c.", "Code NAF (* = tous)", "Type de dossier (* = tous)".

@@ -2,12 +2,17 @@
 // document (read back from the selection table), and the booklet's own dynamic fields.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/engine/U_UtilsPlaquette.h"
 #include "booklet/engine/tests/PlaquetteTest.h"
 #include "booklet/screen/U_ApercuPlaquette.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
 #include "foundation/log/EGestion.h"
 
 namespace kel {
@@ -139,7 +144,77 @@ TEST_P(TamponApercu, RetireEtRemet) {
   }
 }
 
+TEST(ControleApercu, EtatDuDocument) {
+  // Cover page first: the documents from the second are the states; only those the controls run lists.
+  const TStringList avecControle{"B"}, etats{"A", "B"};
+  struct TCas {
+    int32_t Numero;
+    bool Offert;
+    std::string Code;
+  };
+  for (const TCas& c : {TCas{0, false, ""}, TCas{1, false, "A"}, TCas{2, true, "B"}, TCas{3, false, ""}}) {
+    std::string code;
+    EXPECT_EQ(EtatAvecControleApercu(avecControle, etats, c.Numero, 1, code), c.Offert) << c.Numero;
+    EXPECT_EQ(code, c.Code) << c.Numero;
+  }
+}
+
+// Documents and comments personalised in the dossier's folder: where a comment is read, which documents offer
+// their delivered version back, and taking it back (the dossier's copy deleted only when a delivered one exists).
+class PersonnalisationApercu : public TPlaquetteTest {
+protected:
+  static void Ecrire(const std::string& Rep, const std::string& Nom) {
+    std::filesystem::create_directories(Rep);
+    std::ofstream(Rep + "/" + Nom) << Nom;
+  }
+  static bool Existe(const std::string& Rep, const std::string& Nom) { return std::filesystem::exists(Rep + "/" + Nom); }
+};
+
+TEST_P(PersonnalisationApercu, DocumentsEtCommentairesDuDossier) {
+  const std::string dossier = RepDossierCompta(), etats = ParametrageCommun().RepEtat,
+                    perso = DataModuleBDDPlaq().RepertoirePlaquettePerso(), sommaire = etats + "/Sommaire";
+  Ecrire(dossier, "note.cmt");
+  Ecrire(perso, "perso.cmt");
+  Ecrire(sommaire, "garde.cmt");
+  EXPECT_EQ(RepertoireCommentaire("/ailleurs", "note.cmt", sommaire + "/garde.vre"), "/ailleurs");
+  EXPECT_EQ(RepertoireCommentaire("", "note.cmt", sommaire + "/garde.vre"), dossier);
+  EXPECT_EQ(RepertoireCommentaire("", "perso.cmt", sommaire + "/garde.vre"), perso);
+  EXPECT_EQ(RepertoireCommentaire("", "garde.cmt", sommaire + "/garde.vre"), sommaire);
+  EXPECT_TRUE(MemeRepertoire(dossier + "/", dossier));
+  EXPECT_FALSE(MemeRepertoire(dossier, etats));
+
+  // Offered: a spreadsheet or text document of the dossier's folder delivered under the same name.
+  for (const char* n : {"classeur.xlsx", "lettre.docx", "bilan.vre", "seul.xlsx"}) Ecrire(dossier, n);
+  for (const char* n : {"classeur.xlsx", "bilan.vre"}) Ecrire(etats, n);
+  Ecrire(perso, "lettre.docx");
+  Ecrire(etats, "livre.xlsx");
+  V offerts;
+  for (const std::string& c : {dossier + "/classeur.xlsx", dossier + "/lettre.docx", dossier + "/bilan.vre",
+                               dossier + "/seul.xlsx", etats + "/livre.xlsx"})
+    offerts.push_back(std::to_string(DocumentPersonnaliseDossier(c)));
+  EXPECT_EQ(offerts, (V{"1", "1", "0", "0", "0"}));
+
+  // Taken back: the delivered file, the copy gone; a document kept elsewhere refused, nothing deleted.
+  EXPECT_EQ(ReprendreDocumentOrigine(dossier + "/classeur.xlsx", "2024"), etats + "/classeur.xlsx");
+  EXPECT_FALSE(Existe(dossier, "classeur.xlsx"));
+  try {
+    ReprendreDocumentOrigine(etats + "/livre.xlsx", "2024");
+    ADD_FAILURE() << "accepted";
+  } catch (const EGestion& e) {
+    EXPECT_EQ(std::string(e.what()), "Fichier \"" + etats + "/livre.xlsx\" non présent dans le répertoire du dossier !");
+  }
+  EXPECT_TRUE(Existe(etats, "livre.xlsx"));
+
+  // A comment: back to the folder of the document's source; without a delivered one, the copy stays.
+  Ecrire(dossier, "garde.cmt");
+  EXPECT_EQ(ReprendreCommentaireOrigine(dossier, "garde.cmt", sommaire + "/garde.vre"), sommaire);
+  EXPECT_FALSE(Existe(dossier, "garde.cmt"));
+  EXPECT_EQ(ReprendreCommentaireOrigine(dossier, "note.cmt", sommaire + "/garde.vre"), dossier);
+  EXPECT_TRUE(Existe(dossier, "note.cmt"));
+}
+
 KEL_INSTANCIER_MAGASINS(TamponApercu);
+KEL_INSTANCIER_MAGASINS(PersonnalisationApercu);
 
 }  // namespace
 }  // namespace kel

@@ -36,6 +36,7 @@
 #include "accounting/Analytique.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "booklet/screen/qt/U_FormParamEnch.h"
+#include "booklet/screen/qt/U_FormDetailChoixEnch.h"
 #include "booklet/screen/qt/U_FormGestionModele.h"
 #include "booklet/SelectionsModele.h"
 #include "booklet/screen/U_ModelesChoixEnch.h"
@@ -56,6 +57,8 @@
 #include "ui/qt/GrilleTexte.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/qt/U_FormChoixEnch.h"
+#include "ui/qt/admin/F_Dossier.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELRegistre.h"
 #include "booklet/screen/U_ApercuPlaquette.h"
@@ -98,12 +101,7 @@ protected:
     KELModal::DefinirExecuteur(nullptr);
   }
   // The questions answered with Reponse and kept there, not by the fixture's keeper of messages.
-  static std::shared_ptr<test::TDialogueReponses> Repondre(int Reponse) {
-    auto dialogue = std::make_shared<test::TDialogueReponses>(Reponse);
-    KelMessageDlg::DefinirRedirectionMessages(nullptr);
-    KelMessageDlg::DefinirDialogue(dialogue);
-    return dialogue;
-  }
+  static std::shared_ptr<test::TDialogueReponses> Repondre(int Reponse) { return test::RepondreAuxQuestions(Reponse); }
   // The preview's modal run: Action acts in it, then the preview closes.
   static void DansLApercu(std::function<void()> Action) { test::DansLApercu(std::move(Action)); }
   // The state "A" printed over a one-band layout of its own.
@@ -604,6 +602,70 @@ TEST_P(FormChoixEnch, ListeDesModelesParType) {
                         "modèle dossier  \"Premier\""});
 }
 
+// A firm model kept up from the models window ("Paramétrage", then "&Modifier...") on a dossier none of the
+// firm's models fits: "&Sélectionner" on the empty list takes no model, and the screen keeps its own list and
+// options, not the lines of the firm model edited in between.
+TEST_P(FormChoixEnch, ModeleCabinetEditeDepuisUneListeVide) {
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('QPMC')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  struct TRetrait {
+    ~TRetrait() {
+      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'QPMC'", "DB_C_COMMUN");
+      ChargerSecuritesEnMemoire();
+    }
+  } retrait;
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (1, 'Premier', FALSE, FALSE)");
+  AjouterLigneModele(KELBdd::ObtenirBase("DB_D_COMPTA"), 1, "SELECTION=A;Actif;4;-1;0;;Vrai;;;Faux");
+  AjouterLigneModele(KELBdd::ObtenirBase("DB_D_COMPTA"), 1, "RadioGroupLangue=1");
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_NAF, PR_CODE, MOD_IMP, MOD_REG_FISC, MOD_GRP_TYPE, MOD_OGA, MOD_DEFAUT, MOD_DER) "
+      "VALUES (7, 'Ailleurs', '*', 'ZZZ;', 'T', 'T', 'T', 'T', FALSE, FALSE)",
+      "DB_C_COMPTA");
+  for (const char* l : {"SELECTION=B;Passif;-1;-1;0;;Vrai;;;Vrai", "RadioGroupLangue=2", "CheckBoxRSCabinet=TRUE"})
+    AjouterLigneModele(KELBdd::ObtenirBase("DB_C_COMPTA"), 7, l);
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  ASSERT_EQ(f.Modeles().ModeleEnCours, 1);
+  ASSERT_EQ(Grille(f), V{"A"});
+  const bool raisonSociale = f.FormDetailChoixEnch->RaisonSocialeCabinet();
+
+  V vus;
+  test::QuandModal([&](QWidget* w) {
+    auto* m = qobject_cast<TFormGestionModele*>(w);
+    ASSERT_NE(m, nullptr) << w->metaObject()->className();
+    vus.push_back(std::to_string(m->GridModeles->rowCount()));
+    test::QuandModal([&](QWidget* l) {
+      auto* liste = qobject_cast<TFormListeModeleCabinet*>(l);
+      ASSERT_NE(liste, nullptr) << l->metaObject()->className();
+      test::QuandModal([&](QWidget* d) {
+        auto* detail = qobject_cast<TFormDetailChoixEnch*>(d);
+        ASSERT_NE(detail, nullptr) << d->metaObject()->className();
+        vus.push_back(std::to_string(detail->Grille->rowCount()) +
+                      (detail->Grille->rowCount() > 0 ? detail->Grille->item(0, 2)->text().toStdString() : ""));
+        QTest::mouseClick(detail->BitBtnFermer, Qt::LeftButton);
+        if (detail->isVisible()) detail->reject();
+      });
+      QTest::mouseClick(liste->BtnModifier, Qt::LeftButton);
+      QTest::mouseClick(liste->BtnFermer, Qt::LeftButton);
+      if (liste->isVisible()) liste->reject();
+    });
+    vus.push_back(std::to_string(m->BtnParametrage->isVisible()) + std::to_string(m->BtnSelectionner->isEnabled()));
+    QTest::mouseClick(m->BtnParametrage, Qt::LeftButton);
+    // The space bar on the grid: the button is disabled on an empty list.
+    m->GridModeles->setFocus();
+    QTest::keyClick(m->GridModeles, Qt::Key_Space);
+    // Still open, the case fails rather than waiting.
+    if (m->isVisible()) m->reject();
+  });
+  f.ActionModeleCabinet->trigger();
+  EXPECT_EQ(vus, (V{"0", "10", "1Passif"}));
+  EXPECT_EQ(Messages, V{"Aucun modèle n'a été créé !"});
+  EXPECT_EQ(Grille(f), V{"A"});
+  EXPECT_EQ(Lignes("SELECT ETA_CODE, TES_PAGE, TES_SOMMAIRE FROM TMP_ETATS_SEL", "DB_TEMP"), V{"A|4|False"});
+  EXPECT_EQ(f.FormDetailChoixEnch->LangueChoisie(), 1);
+  EXPECT_EQ(f.FormDetailChoixEnch->RaisonSocialeCabinet(), raisonSociale);
+}
+
 // Another user in the dossier and a balance that does not match: the screen does not open.
 TEST_P(FormChoixEnch, OuvertureRefuseeSurBalanceDesequilibree) {
   Sql("INSERT INTO UTILISATEUR (UTI_CODE, UTI_DATE_HEURE, UTI_MODULE) VALUES ('AUTRE@poste1', " +
@@ -687,6 +749,47 @@ TEST_P(FormChoixEnch, ValiderOuvreLApercu) {
   EXPECT_EQ(f.Apercu(), nullptr);
   EXPECT_EQ(Lignes("SELECT PAR_DER_ETAT_PLAQ FROM PARAMETRE"), V{"Actif"});
   EXPECT_TRUE(Messages.empty()) << Messages.front();
+}
+
+// A state whose comment the dossier has personalised: the preview reads it from the dossier's folder and offers
+// "Original" on it alone ("Original..." and "Ctrl. état" hidden); refused, nothing changes; agreed, the
+// dossier's copy goes, the comment is read from the statements folder again and the button hides.
+TEST_P(FormChoixEnch, OriginalDuCommentaireDansLApercu) {
+  EtatActifImprimable();
+  const std::string dossier = RepDossierCompta(), etats = ParametrageCommun().RepEtat;
+  for (const std::string& r : {dossier, etats}) std::ofstream(r + "/note.cmt") << r;
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  SqlTemp("UPDATE TMP_ETATS_SEL SET TES_CMT = 'note.cmt' WHERE ETA_CODE = 'A'");
+  auto dialogue = Repondre(mrNo);
+  V vus;
+  DansLApercu([&] {
+    TFormPrev* p = f.Apercu();
+    ASSERT_NE(p, nullptr);
+    const auto etat = [&] {
+      TImpressionVRE& e = *p->ListeImpressionVRE().Elements(0).IVRE;
+      std::string b;
+      for (int i : {1, 3, 8}) b += p->BitBtnAvance(i)->isHidden() ? "-" : p->BitBtnAvance(i)->text().toStdString();
+      return b + "|" + (MemeRepertoire(e.Header().CheminCom(), dossier) ? "dossier" : e.Header().CheminCom()) + "|" +
+             e.Header().FichierCom() + "|" + std::to_string(std::filesystem::exists(dossier + "/note.cmt"));
+    };
+    vus.push_back(etat());
+    vus.push_back(p->BitBtnAvance(1)->toolTip().toStdString());
+    QTest::mouseClick(p->BitBtnAvance(1), Qt::LeftButton);
+    vus.push_back(etat());
+    dialogue->Reponse = mrYes;
+    QTest::mouseClick(p->BitBtnAvance(1), Qt::LeftButton);
+    vus.push_back(etat());
+  });
+  ContinuerControles();
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  EXPECT_EQ(vus, (V{"Original--|dossier|note.cmt|1", "Reprend le document d'origine en supprimant celui saisi au niveau dossier",
+                    "Original--|dossier|note.cmt|1", "---|" + etats + "|note.cmt|0"}));
+  EXPECT_EQ(dialogue->Messages,
+            V(2, "Etes-vous sûr de vouloir reprendre le document d'origine en supprimant celui modifié au niveau dossier ?"));
+  EXPECT_TRUE(std::filesystem::exists(etats + "/note.cmt"));
 }
 
 // "Actualiser" closes the preview and runs the booklet again, the new preview placed on the page shown last.
@@ -859,6 +962,40 @@ TEST_P(FormChoixEnch, EnTeteEtTousLesRegimes) {
   ASSERT_EQ(f.TreeViewEnch->topLevelItem(0)->childCount(), 3);
   EXPECT_EQ(f.TreeViewEnch->topLevelItem(0)->child(2)->text(0).toStdString(), "Annexe");
   EXPECT_EQ(Grille(f), V{});
+}
+
+// A click on the dossier's code or name opens its card on the dossier, then the header is read again; a dossier
+// locked for accounting says so and opens nothing.
+TEST_P(FormChoixEnch, FicheDuDossierDepuisLEnTete) {
+  TEnregDossier& d = DataModuleBDDCommun().EnregDossier();
+  struct TRetour {
+    TEnregDossier& D;
+    TEnregDossier Avant = D;
+    ~TRetour() { D = Avant; }
+  } retour{d};
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  const std::string code = CodeDossierEnCours();
+  std::string ouverte;
+  test::QuandModal([&](QWidget* w) {
+    auto* fiche = qobject_cast<TFormDossier*>(w);
+    ASSERT_NE(fiche, nullptr) << w->metaObject()->className();
+    ouverte = fiche->DosCode;
+    // Renamed meanwhile: the card reads the open dossier again as it closes.
+    Sql("UPDATE DOSSIER SET DOS_RS = 'Nouveau nom' WHERE DOS_CODE = " + L(code), "DB_C_COMMUN");
+    static_cast<QDialog*>(fiche)->reject();
+  });
+  QTest::mouseClick(f.LabelNomDossier->text().isEmpty() ? f.LabelDossier : f.LabelNomDossier, Qt::LeftButton);
+  EXPECT_EQ(ouverte, code);
+  EXPECT_EQ(f.LabelNomDossier->text().toStdString(), " - " + NomDossier());
+  EXPECT_NE(f.LabelNomDossier->text().toStdString().find("Nouveau nom"), std::string::npos);
+
+  d.DOS_BLOQUE = 1;
+  test::TVeilleModale veille;
+  QTest::mouseClick(f.LabelDossier, Qt::LeftButton);
+  EXPECT_FALSE(veille.Vue());
+  EXPECT_EQ(Messages, V{"Fonction ne pouvant être utilisée dans le cadre d'un blocage partiel du dossier !"});
 }
 
 // A master state's "Etats supplémentaires" node shows its extra states beside the tree; the space bar there

@@ -71,8 +71,11 @@ protected:
   }
   ~FormDetailChoixEnch() override {
     KELModal::DefinirExecuteur(nullptr);
+    KelMessageDlg::DefinirDialogue(nullptr);
     if (Ouvert()) Droit(false);
   }
+  // The questions answered with Reponse and kept there, not by the fixture's keeper of messages.
+  static std::shared_ptr<test::TDialogueReponses> Repondre(int Reponse) { return test::RepondreAuxQuestions(Reponse); }
   // The right "QGAV" of "Avancé...".
   static void Droit(bool Accorde) {
     Sql(Accorde ? "INSERT INTO FONCTION (FONC_CODE) VALUES ('QGAV')" : "DELETE FROM FONCTION WHERE FONC_CODE = 'QGAV'",
@@ -549,12 +552,7 @@ TEST_P(FormDetailChoixEnch, ModeleCabinetDeLaListe) {
     AjouterLigneModele(KELBdd::ObtenirBase("DB_C_COMPTA"), 1, l);
   const char* lignes = "SELECT IM_INFO FROM INFOS_MODELE WHERE MOD_CODE = %d ORDER BY IM_CODE";
   const V avant = Lignes(Format(lignes, 1), "DB_C_COMPTA");
-  auto dialogue = std::make_shared<test::TDialogueReponses>(mrYes);
-  KelMessageDlg::DefinirRedirectionMessages(nullptr);
-  KelMessageDlg::DefinirDialogue(dialogue);
-  struct TRetour {
-    ~TRetour() { KelMessageDlg::DefinirDialogue(nullptr); }
-  } retour;
+  auto dialogue = Repondre(mrYes);
   TFormChoixEnch f;
   Ouvrir(f);
   TFormListeModeleCabinet liste;
@@ -633,6 +631,57 @@ TEST_P(FormDetailChoixEnch, ModeleCabinetDeLaListe) {
   d.Afficher();
   EXPECT_FALSE(veille.Vue());
   EXPECT_EQ(dialogue->Messages, V{"Modele introuvable !"});
+}
+
+// A firm model's cover page and summary layouts: the lists filled from the statements folder's "Sommaire"
+// layouts, both boxes unticked until the model's lines tick one (its list enabled with it), the style box
+// unticked without a style layout; a box clicked and a layout chosen noted in two lines and saved. The activity
+// codes shown trimmed. The screen's own window afterwards: its options as they were, no layouts of its own.
+TEST_P(FormDetailChoixEnch, MisesEnPageDuModeleCabinet) {
+  const std::string sommaires = ParametrageCommun().RepEtat + "/Sommaire";
+  fs::create_directories(sommaires);
+  for (const char* n : {"Garde.vre", "Table.vre"}) std::ofstream(sommaires + "/" + n) << "x";
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_NAF, PR_CODE) VALUES (1, 'Cabinet', ' 6920Z; ', '*')", "DB_C_COMPTA");
+  for (const char* l : {"CheckBoxSommaire=TRUE", "ComboBoxSommaire=TABLE.VRE"})
+    AjouterLigneModele(KELBdd::ObtenirBase("DB_C_COMPTA"), 1, l);
+  auto dialogue = Repondre(mrYes);
+  TFormChoixEnch f;
+  Ouvrir(f);
+  ASSERT_TRUE(f.FormDetailChoixEnch->CheckBoxStyle->isChecked());
+  TFormListeModeleCabinet liste;
+  liste.FormDetailChoixEnch = f.FormDetailChoixEnch;
+  liste.show();
+
+  V vu, notes;
+  DansLeDetail([&](TFormDetailChoixEnch& d) {
+    const auto etat = [](QCheckBox* C, QComboBox* L) {
+      return std::to_string(C->isChecked()) + L->currentText().toStdString() + std::to_string(L->isEnabled()) +
+             std::to_string(L->count());
+    };
+    vu = {std::to_string(d.PanelSommaires->isVisible()), etat(d.CheckBoxSommaire, d.ComboBoxSommaire),
+          etat(d.CheckBoxSommaire2, d.ComboBoxSommaire2), std::to_string(d.CheckBoxStyle->isChecked()),
+          d.EditNaf->text().toStdString()};
+    QTest::mouseClick(d.CheckBoxSommaire2, Qt::LeftButton, {}, QPoint(6, d.CheckBoxSommaire2->height() / 2));
+    vu.push_back(std::to_string(d.ComboBoxSommaire2->isEnabled()));
+    d.ComboBoxSommaire2->setCurrentIndex(1);
+    emit d.ComboBoxSommaire2->activated(1);
+    notes = d.ListeChangementINFOS_MODELE;
+  });
+  QTest::mouseClick(liste.BtnModifier, Qt::LeftButton);
+  EXPECT_EQ(vu, (V{"1", "1Table12", "0Garde02", "0", "6920Z;", "1"}));
+  EXPECT_EQ(notes, (V{"CheckBoxSommaire2=TRUE", "ComboBoxSommaire2=Table.vre"}));
+  EXPECT_EQ(Lignes("SELECT IM_INFO FROM INFOS_MODELE WHERE MOD_CODE = 1 ORDER BY IM_CODE", "DB_C_COMPTA"),
+            (V{"CheckBoxSommaire=TRUE", "ComboBoxSommaire=TABLE.VRE", "CheckBoxSommaire2=TRUE", "ComboBoxSommaire2=Table.vre"}));
+
+  // "Avancé..." on the screen's model: its style box as it was, no cover page or summary of its own.
+  bool panneau = true, style = false;
+  DansLeDetail([&](TFormDetailChoixEnch& d) {
+    panneau = d.PanelSommaires->isVisible();
+    style = d.CheckBoxStyle->isChecked();
+  });
+  QTest::mouseClick(f.BitBtnAvance, Qt::LeftButton);
+  EXPECT_FALSE(panneau);
+  EXPECT_TRUE(style);
 }
 
 // The state selection window's single choice: the plain list alone (no filter panel, no grid or chains page),
