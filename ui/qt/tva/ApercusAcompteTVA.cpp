@@ -92,7 +92,7 @@ void TApercusAcompteTVA::AfficherPages(TGenerationAcompteTVA& Generation) {
   const std::pair<TPrevisualisation*, const std::vector<TPageDeclarationTVA>*> apercus[] = {
       {FPrevisualisation.get(), &Generation.PagesAcompte()}, {FPrevisualisationRemb.get(), &Generation.PagesRemboursement()}};
   for (const auto& [apercu, pages] : apercus) ListerPagesTVA(*apercu, *pages, Generation.TitreGED());
-  // No page of the instalment is installed in the statements folder.
+  // A form without instalment pages.
   if (FPrevisualisation->ListeEtats().empty()) return;
   TRegroupTVA::DeclarerStructure();
   TFormPrev& m = FPrevisualisation->Moniteur();
