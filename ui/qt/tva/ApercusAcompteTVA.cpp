@@ -99,7 +99,14 @@ void TApercusAcompteTVA::AfficherPages(TGenerationAcompteTVA& Generation) {
   if (Generation.ImpressionAuto) {
     m.FenetreFDP = nullptr;
     Generation.MarquerEdite();
-    ImprimerPagesTVA(*FPrevisualisation);
+    // Printed without display: the document chooser asks for the outputs unless they were fixed beforehand; the
+    // document store's end message is shown for this print only.
+    struct TMessage {
+      TFormPrev& M;
+      ~TMessage() { M.AfficherMessage = false; }
+    } message{m};
+    m.AfficherMessage = true;
+    FPrevisualisation->Imprimer();
   } else {
     const bool saisie = !Generation.ApercuSeul;
     m.FenetreFDP = saisie ? FModificationFDPAcompte.get() : nullptr;

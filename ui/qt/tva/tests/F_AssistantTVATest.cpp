@@ -44,6 +44,7 @@
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/qt/TexteRicheQt.h"
 #include "reports/ui/TImprimante.h"
+#include "reports/ui/U_FormChoixEtats.h"
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "data/KELBdd.h"
@@ -548,6 +549,20 @@ TEST_P(AssistantAcompteStocke, ApercuEtImpressionSansStocker) {
   EXPECT_NE(texte.find(Format("15/07/%d", FAnnee)), std::string::npos) << texte;
   // Marked printed; its refund mark, which a stored run sets again, left as it was.
   EXPECT_EQ(LignesRequete("SELECT CT_EDITE, CT_REMB FROM CERFA_TVA"), std::vector<std::string>{"True|O"});
+  // Without outputs fixed beforehand, the document chooser asks, listing the pages; cancelled, nothing is printed.
+  std::filesystem::remove(pdf);
+  f.ApercusAcompte().Previsualisation().ChoixAutoImpression() = TChoixUtilImpression{};
+  int documents = -1;
+  test::QuandModal([&documents](QWidget* w) {
+    auto* choix = dynamic_cast<TFormChoixEtats*>(w);
+    ASSERT_NE(choix, nullptr) << w->metaObject()->className();
+    documents = choix->CheckListBoxEtats->count();
+    choix->Annuler();
+  });
+  f.DBGridCERFA_TVA->setCurrentCell(0, 0);
+  f.MenuItemImprimer->trigger();
+  EXPECT_EQ(documents, 2);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
   EXPECT_EQ(LignesRequete(lignes), stockees);
   EXPECT_TRUE(f.ListeCERFAModifie.empty());
   EXPECT_TRUE(reponses->Messages.empty()) << reponses->Messages.front();
