@@ -28,6 +28,7 @@
 #include "reports/U_ChargerVRE.h"
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
+#include "vat/returns/ModelesPagesTVA.h"
 #include "vat/returns/ModuleDeclaratifTVA.h"
 #include "vat/returns/TravailDeclarationTVA.h"
 
@@ -228,8 +229,8 @@ void TGenerationAcompteTVA::CreerTablesTemporaires() {
 void TGenerationAcompteTVA::AjouterPage(const std::string& Page, bool Remboursement, const std::string& Nom) {
   const std::string repertoire = ParametrageCommun().RepEtat;
   const int32_t annee = AnneeModeleTVA(repertoire, FAnnee, Page);
-  if (annee == 0) return;
-  const std::string fichier = KELFichier::TrouverSansCasse(CheminPage(repertoire, annee, Page));
+  // A page installed neither for its year nor for the year before is shown on its plain layout.
+  const std::string fichier = annee == 0 ? EcrireModeleTVA(Page) : KELFichier::TrouverSansCasse(CheminPage(repertoire, annee, Page));
   const int n = static_cast<int>(FPages.size()) + 1;
   std::string nom = Nom;
   if (TypeTVADossier == TTypeTVA::ttvaCA12)

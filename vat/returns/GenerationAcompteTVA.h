@@ -141,7 +141,7 @@ private:
 
 // The year whose sub-folder of the statements folder gives a page's layout: the year, else the year before when
 // the year has no sub-folder, else one year more back when the page is missing there; 0 when the layout is not
-// found even so (the page is left out).
+// found even so (the page is then shown on its plain layout, ModelesPagesTVA.h).
 int32_t AnneeModeleTVA(const std::string& RepertoireEtats, int32_t Annee, const std::string& Page);
 
 }  // namespace kel

@@ -83,6 +83,21 @@ TLignesModele LignesPage(const std::string& Page) {
     l.Ajouter({"3519_DDRBST", "3519_DDRBST", false, true, false, ntModif});
     l.Textes({"COCHE_F", "COCHE_CE", "COCHE_HCE", "COCHE_CREDIT", "COCHE_IMPUTATION", "COCHE_PREMIERE", "COCHE_CESSION",
               "COCHE_AUTRES", "COCHE_ECH"});
+  } else if (Commence(Page, "3514A")) {
+    // The CA12 instalment: its identification, the instalment and credit (frame 1) and the date of payment on the
+    // first page; the semester's VAT and the refund asked (frame 2) on the second.
+    if (n == 1) {
+      l.Textes({"PDE_DECL_CA3", "3514_DATE", "3514_EXIGIBLE", "JOUR", "DECL_ADR1", "DECL_ADR2", "DECL_ADR3", "DECL_ADR4"});
+      l.Liste("3514_MONTANT;CREDIT", 0, false, true, ntModif);
+      l.Textes({"COCHE_SUSPENSION", "COCHE_EXP", "COMMENT1", "DATE_SIGNATURE"});
+    }
+    if (n == 2) l.Liste("5;10;16", 0, false, true, ntModif);
+  } else if (Commence(Page, "3525BIS")) {
+    // The CA12A instalment on one page.
+    l.Textes({"NUM_TRIMESTRE", "ANNEE_TRIMESTRE", "PDE_DECL_CA3", "NEANT", "JOUR", "DECL_ADR1", "DECL_ADR2", "DECL_ADR3",
+              "DECL_ADR4"});
+    l.Liste("02;03", 0, false, true, ntModif);
+    l.Textes({"DATE_SIGNATURE"});
   } else if (Commence(Page, "3310TIC")) {
     if (n == 1) l.Liste(BoitesAnnexeTIC(), 0, false, true, ntModif);
     if (n == 2)
@@ -165,6 +180,8 @@ std::vector<TCaseModeleTVA> CasesModeleTVA(const std::string& Page) {
 }
 
 std::vector<TBoutonModeleTVA> BoutonsModeleTVA(const std::string& Page) {
+  // The instalment's refund request opens from its amount.
+  if (Commence(Page, "3514A") && NumeroPage(Page) == 2) return {{"Remboursement de TVA", "@REMBOURSEMENT", "16"}};
   const TTypeTVA type = FormulairePage(Page);
   if (type == TTypeTVA::ttvaNull || NumeroPage(Page) != 2) return {};
   std::vector<TBoutonModeleTVA> boutons;

@@ -1,8 +1,9 @@
-// The plain layouts of the VAT return pages, for a page whose official layout is not installed in the
-// statements folder: one A4 page under the page's name, its title and period, and the boxes the page stands
+// The plain layouts of the VAT return and instalment pages, for a page whose official layout is not installed in
+// the statements folder: one A4 page under the page's name, its title and period, and the boxes the page stands
 // for (the form's operations on its first page; the gross VAT, the deductible VAT and the totals the return
 // carries on its second; the annex lines on its third; the refund request's, the TIC annex's and the 3310-A
-// annex's own boxes on theirs), each with the label of its line when the form has one, else its code.
+// annex's own boxes on theirs; the instalment notices' boxes the instalment generator writes and reads, the 3514's
+// refund button beside its refund amount), each with the label of its line when the form has one, else its code.
 // Written again at each call into the user's temporary folder; the official layouts' own totals are not
 // computed there. Main thread.
 #pragma once

@@ -92,14 +92,21 @@ void TApercusAcompteTVA::AfficherPages(TGenerationAcompteTVA& Generation) {
   const std::pair<TPrevisualisation*, const std::vector<TPageDeclarationTVA>*> apercus[] = {
       {FPrevisualisation.get(), &Generation.PagesAcompte()}, {FPrevisualisationRemb.get(), &Generation.PagesRemboursement()}};
   for (const auto& [apercu, pages] : apercus) ListerPagesTVA(*apercu, *pages, Generation.TitreGED());
-  // No page of the instalment is installed in the statements folder.
+  // A form without instalment pages.
   if (FPrevisualisation->ListeEtats().empty()) return;
   TRegroupTVA::DeclarerStructure();
   TFormPrev& m = FPrevisualisation->Moniteur();
   if (Generation.ImpressionAuto) {
     m.FenetreFDP = nullptr;
     Generation.MarquerEdite();
-    ImprimerPagesTVA(*FPrevisualisation);
+    // Printed without display: the document chooser asks for the outputs unless they were fixed beforehand; the
+    // document store's end message is shown for this print only.
+    struct TMessage {
+      TFormPrev& M;
+      ~TMessage() { M.AfficherMessage = false; }
+    } message{m};
+    m.AfficherMessage = true;
+    FPrevisualisation->Imprimer();
   } else {
     const bool saisie = !Generation.ApercuSeul;
     m.FenetreFDP = saisie ? FModificationFDPAcompte.get() : nullptr;

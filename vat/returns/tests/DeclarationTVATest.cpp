@@ -489,12 +489,12 @@ TEST_P(DeclarationTVA, PagesEtCaseNeant) {
 // all inside the page and none over another; the form's lines labelled, a former CA3 line not shown beside its
 // current one; the refund and TIC buttons on the second form page, none on a group member's.
 TEST_P(DeclarationTVA, PagesSimples) {
-  std::vector<std::string> pages = {"3517DDRS", "3517DDRB"};
+  std::vector<std::string> pages = {"3517DDRS", "3517DDRB", "3525BIS"};
   const auto Serie = [&pages](const std::string& Racine, int Nombre) {
     for (int i = 1; i <= Nombre; ++i) pages.push_back(Racine + std::to_string(i));
   };
   Serie("3310CA3", 3), Serie("3310CA3G", 5), Serie("3310MAU", 3), Serie("3310CA3BIS", 3), Serie("3310A", 6);
-  Serie("3310TIC", 6), Serie("3519R", 3), Serie("3517SCA12", 6), Serie("3517BCA12A", 5);
+  Serie("3310TIC", 6), Serie("3519R", 3), Serie("3517SCA12", 6), Serie("3517BCA12A", 5), Serie("3514A", 2);
   for (const std::string& page : pages) {
     const std::string fichier = EcrireModeleTVA(page);
     EXPECT_EQ(fichier, KELChemin::GetCheminTempUtilisateur() + "/modeles_tva/" + page + ".vre");
@@ -535,6 +535,13 @@ TEST_P(DeclarationTVA, PagesSimples) {
   EXPECT_EQ(Case("3310CA33", "TVA;140"), "140|2");
   EXPECT_EQ(Case("3519R1", "TVA;3519_DDRBST"), "3519_DDRBST|2");
   EXPECT_EQ(Case("3310TIC2", "TVA;TICPE2_N_FOP"), "TICPE2_N_FOP|0");
+  // The instalment notices: every box the instalment generator writes or reads, typed.
+  for (const char* c : {"TVA;3514_MONTANT", "TVA;CREDIT", "TEXTE;DATE_SIGNATURE", "TEXTE;COCHE_SUSPENSION", "TEXTE;DECL_ADR4"})
+    EXPECT_EQ(Case("3514A1", c), std::string(c).substr(std::string(c).find(';') + 1) + "|2");
+  EXPECT_EQ(Case("3514A2", "TVA;16"), "16|2");
+  EXPECT_EQ(Case("3514A1", "TVA;16"), "absente");
+  for (const char* c : {"TVA;02", "TVA;03", "TEXTE;ANNEE_TRIMESTRE", "TEXTE;NEANT", "TEXTE;DATE_SIGNATURE"})
+    EXPECT_EQ(Case("3525BIS", c), std::string(c).substr(std::string(c).find(';') + 1) + "|2");
   EXPECT_FALSE(LibelleLigneCerfa(1, "A1").empty());
   const auto Boutons = [](const std::string& Page) {
     std::vector<std::string> l;
@@ -544,6 +551,9 @@ TEST_P(DeclarationTVA, PagesSimples) {
   EXPECT_EQ(Boutons("3310CA32"), (std::vector<std::string>{"@REMBOURSEMENT|26", "@TIC|"}));
   EXPECT_TRUE(Boutons("3310MAU2").empty());
   EXPECT_TRUE(Boutons("3310CA31").empty());
+  EXPECT_EQ(Boutons("3514A2"), std::vector<std::string>{"@REMBOURSEMENT|16"});
+  EXPECT_TRUE(Boutons("3514A1").empty());
+  EXPECT_TRUE(Boutons("3525BIS").empty());
   EXPECT_TRUE(CasesModeleTVA("3310XYZ").empty());
 }
 

@@ -2,7 +2,7 @@
 // annual return, the months an unattended run accepts, the boxes seeded from the page layouts and stored (a
 // second run replacing the lines), a stored instalment reopened as stored or computed again after the
 // warning, the semaphore and the new row gone when a run fails (a stored one kept), the pages a window shows (a
-// reopening only to preview them storing nothing), the refund request's checks, and the payment entry booked
+// reopening only to preview them storing nothing; the plain layouts of the pages installed nowhere), the refund request's checks, and the payment entry booked
 // once, on the default bank's journal unattended, on the journal chosen from a window; the firm's follow-up row
 // of the month.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,13 @@
 #include "entries/assistants/EditionEcrituresAssistant.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/U_ChargerVRE.h"
 #include "vat/common/OutilsTVA.h"
 #include "vat/returns/GenerationAcompteTVA.h"
+#include "vat/returns/ModelesPagesTVA.h"
 #include "vat/returns/tests/SuiviTVATest.h"
 #include "vat/returns/TravailDeclarationTVA.h"
 
@@ -49,6 +53,8 @@ protected:
     DataModuleBDDCommun().EnregDossier().DOS_REG = "ST";
     DataModuleBDDCommun().EnregDossier().DOS_JOUR_ECHEANCE_TVA = 19;
     Page("2024", "3514A1", {"TVA;3514_MONTANT", "TVA;CREDIT", "TEXTE;DATE_SIGNATURE", "TEXTE;3514_DATE", "TEXTE;JOUR"});
+    // The form's other pages installed without boxes (a page installed nowhere shows its plain layout's).
+    for (const char* p : {"3514A2", "3519R1", "3519R2", "3519R3"}) Page("2024", p, {});
   }
   static void Sql(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA") { KELBdd::ExecuterSQL(Alias, Requete); }
   // A page layout of the statements folder, its fields listed in its index.
@@ -110,6 +116,7 @@ TEST_P(GenerationAcompteTVA, MoisRefusesEtAcceptes) {
   EXPECT_TRUE(LignesRequete("SELECT CT_CODE FROM CERFA_TVA").empty());
   // Before 2015 March is an instalment month.
   Page("2014", "3514A1", {"TVA;3514_MONTANT"});
+  for (const char* p : {"3514A2", "3519R1", "3519R2", "3519R3"}) Page("2014", p, {});
   TGenerationAcompteTVA ancien = Auto("03/2014", 700, 0);
   ancien.TraitementGenerationTVA();
   EXPECT_TRUE(ancien.ListeErreur().empty());
@@ -217,6 +224,7 @@ TEST_P(GenerationAcompteTVA, FenetreSansVerificationDuMois) {
 TEST_P(GenerationAcompteTVA, EchecLibereLeVerrouEtLaLigne) {
   // A layout without index that is no layout: the run fails while it reads the page's fields.
   std::ofstream(Chemin("etats") + "/2024/3514A2.vre", std::ios::binary) << "pas une page";
+  std::filesystem::remove(Chemin("etats") + "/2024/3514A2.idx");
   TGenerationAcompteTVA g = Auto("11/2024", 100, 0);
   EXPECT_ANY_THROW(g.TraitementGenerationTVA());
   EXPECT_EQ(SemaphoreCompta().Compteur("DECL_ACOMPTE_11/2024"), 0);
@@ -272,13 +280,14 @@ TEST_P(GenerationAcompteTVA, EcritureDePaiement) {
 }
 
 // A window's run: the instalment pages named after their place in the whole list, the refund request's preview
-// listing them before the 3519 page (its layout from the year before), the title of the document store; what the
-// pages changed is stored. Reopened only to preview or to print, the pages show what was stored and nothing is
+// listing them before the 3519 pages (a layout of the year before, one of the year, one installed nowhere shown
+// on its plain layout), the title of the document store; what the pages changed is stored. Reopened only to preview or to print, the pages show what was stored and nothing is
 // stored again, nor the follow-up row; a month without a stored instalment shows nothing and makes no row. An
 // exempted instalment is stored without its pages.
 TEST_P(GenerationAcompteTVA, PagesMontreesEtApercuSeul) {
   Page("2024", "3514A2", {"TVA;16"});
   Page("2023", "3519R1", {"TEXTE;3519_NOM", "TVA;3519_DDRBST"});
+  for (const char* p : {"3519R1", "3519R3"}) std::filesystem::remove(Chemin("etats") + "/2024/" + p + ".vre");
   std::vector<std::string> noms;
   TGenerationAcompteTVA g;
   g.DateAcompte = "06/2024";
@@ -296,7 +305,9 @@ TEST_P(GenerationAcompteTVA, PagesMontreesEtApercuSeul) {
   EXPECT_EQ(noms, (std::vector<std::string>{"A|Avis d'acompte 3514 (1) de 06/2024", "A|Avis d'acompte 3514 (2) de 06/2024",
                                             "R|Avis d'acompte 3514 (1) de 06/2024|2024",
                                             "R|Avis d'acompte 3514 (2) de 06/2024|2024",
-                                            "R|Demande de remboursement 3519 (3) de 06/2024|2023", "Acompte TVA 3514 06/2024"}));
+                                            "R|Demande de remboursement 3519 (3) de 06/2024|2023",
+                                            "R|Demande de remboursement 3519 (4) de 06/2024|2024",
+                                            "R|Demande de remboursement 3519 (5) de 06/2024|modeles_tva", "Acompte TVA 3514 06/2024"}));
   ASSERT_TRUE(g.Enregistre());
   const std::vector<std::string> stockees = LignesStockees();
   EXPECT_EQ(std::count(stockees.begin(), stockees.end(), "3514_MONTANT|1500|"), 1);
@@ -344,6 +355,7 @@ TEST_P(GenerationAcompteTVA, PagesMontreesEtApercuSeul) {
   agricole.AfficherPages = g.AfficherPages;
   agricole.TraitementGenerationTVA();
   EXPECT_EQ(noms, (std::vector<std::string>{"A|Avis d'acompte 3525-Bis (1) de 05/2024", "A|Demande de remboursement 3519 (1)",
+                                            "A|Demande de remboursement 3519 (2)", "A|Demande de remboursement 3519 (3)",
                                             "Acompte TVA 3525-Bis 05/2024"}));
 
   TGenerationAcompteTVA dispense;
@@ -353,6 +365,73 @@ TEST_P(GenerationAcompteTVA, PagesMontreesEtApercuSeul) {
   dispense.AfficherPages = [](TGenerationAcompteTVA&) { ADD_FAILURE() << "pages d'un acompte en dispense"; };
   dispense.TraitementGenerationTVA();
   EXPECT_TRUE(dispense.Enregistre());
+}
+
+// No instalment page installed: each page is shown on its plain layout under its name, its boxes seeded, filled
+// and stored (those of the 3514 and of the 3519 pages of a CA12 dossier; of the 3525-bis and, with the refund
+// request, of the 3519 pages of a CA12A dossier); the 3514's refund field is known to the refund button.
+TEST_P(GenerationAcompteTVA, PagesSimplesSansModeleInstalle) {
+  std::filesystem::remove_all(Chemin("etats"));
+  std::filesystem::create_directories(Chemin("etats"));
+  const std::string simples = KELChemin::GetCheminTempUtilisateur() + "/modeles_tva/";
+  const auto Boites = [](std::initializer_list<const char*> Pages) {
+    std::set<std::string> refs;
+    for (const char* p : Pages)
+      for (const TCaseModeleTVA& c : CasesModeleTVA(p)) refs.insert(c.Code.substr(c.Code.find(';') + 1));
+    return refs;
+  };
+  const auto Stockees = [] {
+    std::set<std::string> refs;
+    for (const std::string& l : LignesStockees()) refs.insert(l.substr(0, l.find('|')));
+    return refs;
+  };
+  std::vector<std::string> fichiers;
+  bool remboursement = false;
+  TGenerationAcompteTVA g;
+  g.DateAcompte = "06/2024";
+  g.EstGenerationAuto = false;
+  g.PrevisualisationAuto = true;
+  g.AfficherPages = [&](TGenerationAcompteTVA& G) {
+    for (const TPageDeclarationTVA& p : G.PagesRemboursement()) fichiers.push_back(p.Nom + "|" + p.Fichier);
+    TStringList codes;
+    ListerRubriquesEtat(G.PagesAcompte().at(1).Fichier, codes, false);
+    for (const std::string& c : codes) G.AffilierRubrique(c);
+    remboursement = !G.RubriqueRemb().empty();
+    TRegroupTVA::EcrireTVA("CREDIT", MtA(400));
+    TRegroupTVA::EcrireTexte("COCHE_SUSPENSION", "X");
+  };
+  g.TraitementGenerationTVA();
+  ASSERT_TRUE(g.Enregistre());
+  EXPECT_EQ(fichiers, (std::vector<std::string>{"Avis d'acompte 3514 (1) de 06/2024|" + simples + "3514A1.vre",
+                                                "Avis d'acompte 3514 (2) de 06/2024|" + simples + "3514A2.vre",
+                                                "Demande de remboursement 3519 (3) de 06/2024|" + simples + "3519R1.vre",
+                                                "Demande de remboursement 3519 (4) de 06/2024|" + simples + "3519R2.vre",
+                                                "Demande de remboursement 3519 (5) de 06/2024|" + simples + "3519R3.vre"}));
+  EXPECT_TRUE(remboursement);
+  EXPECT_EQ(Stockees(), Boites({"3514A1", "3514A2", "3519R1"}));
+  const std::vector<std::string> stockees = LignesStockees();
+  for (const char* l : {"CREDIT|400|", "COCHE_SUSPENSION|0|X", "3514_DATE|0|06/2024", "3514_EXIGIBLE|0|07/2024", "JOUR|0|19", "16|0|"})
+    EXPECT_EQ(std::count(stockees.begin(), stockees.end(), l), 1) << l;
+
+  Sql("DELETE FROM LIGNE_CERFA_TVA");
+  Sql("DELETE FROM CERFA_TVA");
+  TGenerationAcompteTVA agricole;
+  agricole.DateAcompte = "05/2024";
+  agricole.TypeTVADossier = TTypeTVA::ttvaCA12A;
+  agricole.EstGenerationAuto = false;
+  agricole.PrevisualisationAuto = agricole.EstAnnexe3519 = true;
+  agricole.AfficherPages = [](TGenerationAcompteTVA& G) {
+    EXPECT_EQ(G.PagesAcompte().size(), 4u);
+    TRegroupTVA::EcrireTVA("02", MtA(1200));
+    TRegroupTVA::EcrireTVA("03", MtA(200));
+  };
+  agricole.TraitementGenerationTVA();
+  ASSERT_TRUE(agricole.Enregistre());
+  EXPECT_EQ(Stockees(), Boites({"3525BIS", "3519R1"}));
+  const std::vector<std::string> agricoles = LignesStockees();
+  for (const char* l : {"02|1200|", "03|200|", "NUM_TRIMESTRE|0|2ème", "ANNEE_TRIMESTRE|0|2024", "NEANT|0|X",
+                        "PDE_DECL_CA3|0|2ème trimestre 2024"})
+    EXPECT_EQ(std::count(agricoles.begin(), agricoles.end(), l), 1) << l;
 }
 
 // The refund button of the page, by the end of the exercise and the instalment month: without a refund field the

@@ -44,6 +44,7 @@
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/qt/TexteRicheQt.h"
 #include "reports/ui/TImprimante.h"
+#include "reports/ui/U_FormChoixEtats.h"
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "data/KELBdd.h"
@@ -440,9 +441,9 @@ protected:
   }
 };
 
-// "&Modifier" on a stored instalment: reopened as stored, so what was typed on its pages (the amount, the credit,
-// the payment date, its due day, a box no page of the year shows) is stored again unchanged, not computed anew
-// from the last annual return.
+// "&Modifier" on a stored instalment: reopened as stored, its pages shown (on their plain layouts, none being
+// installed), so what was typed on them (the amount, the credit, the payment date, its due day, the refund asked)
+// is stored again unchanged, not computed anew from the last annual return; the pages' other boxes stay empty.
 TEST_P(AssistantAcompteStocke, ModifierGardeCeQuiEtaitSaisi) {
   auto reponses = std::make_shared<test::TOperateurReponses>(mrYes);
   KelMessageDlg::DefinirRedirectionMessages(nullptr);
@@ -460,8 +461,9 @@ TEST_P(AssistantAcompteStocke, ModifierGardeCeQuiEtaitSaisi) {
                                Format("\"DATE_SIGNATURE\", 0, \"15/07/%d\"", FAnnee), std::string("\"16\", 300, \"\""),
                                std::string("\"JOUR\", 0, \"21\"")})
     Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TVA, LCT_TEXTE) VALUES (%d, %s)", code, l));
-  const std::string lignes =
-      Format("SELECT LCT_REF, LCT_TVA, LCT_TEXTE FROM LIGNE_CERFA_TVA WHERE CT_CODE = %d ORDER BY LCT_REF", code);
+  const std::string lignes = Format("SELECT LCT_REF, LCT_TVA, LCT_TEXTE FROM LIGNE_CERFA_TVA WHERE CT_CODE = %d AND (LCT_TVA <> 0 "
+                                    "OR LCT_HT <> 0 OR LCT_TEXTE <> \"\") ORDER BY LCT_REF",
+                                    code);
   const std::vector<std::string> stockees = LignesRequete(lignes);
   ASSERT_EQ(stockees.size(), 5u);
   TFormAssistantTVA f;
@@ -473,12 +475,20 @@ TEST_P(AssistantAcompteStocke, ModifierGardeCeQuiEtaitSaisi) {
   f.DBGridCERFA_TVA->setFocus();
   f.DBGridCERFA_TVA->setCurrentCell(0, 0);
   for (int i = 0; i < ligne; ++i) QTest::keyClick(f.DBGridCERFA_TVA, Qt::Key_Down);
-  test::TVeilleModale veille;
+  std::vector<std::string> pages;
+  test::QuandModal([&pages](QWidget* w) {
+    auto* apercu = dynamic_cast<TFormPrev*>(w);
+    ASSERT_NE(apercu, nullptr) << w->metaObject()->className();
+    pages = apercu->NomEtats;
+    apercu->close();
+  });
   f.MenuItemModifier->trigger();
-  EXPECT_FALSE(veille.Vue());
+  EXPECT_EQ(pages, (std::vector<std::string>{Format("Avis d'acompte 3514 (1) de 06/%d", FAnnee), Format("Avis d'acompte 3514 (2) de 06/%d", FAnnee)}));
   EXPECT_EQ(reponses->Messages,
             std::vector<std::string>{Format("Etes-vous sûr de vouloir modifier l'acompte de %.2d/%d ?   ", 6, FAnnee)});
   EXPECT_EQ(LignesRequete(lignes), stockees);
+  EXPECT_EQ(LignesRequete(Format("SELECT COUNT(*) FROM LIGNE_CERFA_TVA WHERE CT_CODE = %d AND LCT_REF = \"3519_DDRBST\"", code)),
+            std::vector<std::string>{"1"});
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CERFA_TVA WHERE CT_ACOMPTE = TRUE"), std::vector<std::string>{"1"});
   EXPECT_EQ(f.ListeCERFAModifie, std::vector<std::string>{std::to_string(code)});
   EXPECT_EQ(SemaphoreCompta().Compteur(Format("DECL_ACOMPTE_6/%d", FAnnee)), 0);
@@ -539,6 +549,20 @@ TEST_P(AssistantAcompteStocke, ApercuEtImpressionSansStocker) {
   EXPECT_NE(texte.find(Format("15/07/%d", FAnnee)), std::string::npos) << texte;
   // Marked printed; its refund mark, which a stored run sets again, left as it was.
   EXPECT_EQ(LignesRequete("SELECT CT_EDITE, CT_REMB FROM CERFA_TVA"), std::vector<std::string>{"True|O"});
+  // Without outputs fixed beforehand, the document chooser asks, listing the pages; cancelled, nothing is printed.
+  std::filesystem::remove(pdf);
+  f.ApercusAcompte().Previsualisation().ChoixAutoImpression() = TChoixUtilImpression{};
+  int documents = -1;
+  test::QuandModal([&documents](QWidget* w) {
+    auto* choix = dynamic_cast<TFormChoixEtats*>(w);
+    ASSERT_NE(choix, nullptr) << w->metaObject()->className();
+    documents = choix->CheckListBoxEtats->count();
+    choix->Annuler();
+  });
+  f.DBGridCERFA_TVA->setCurrentCell(0, 0);
+  f.MenuItemImprimer->trigger();
+  EXPECT_EQ(documents, 2);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
   EXPECT_EQ(LignesRequete(lignes), stockees);
   EXPECT_TRUE(f.ListeCERFAModifie.empty());
   EXPECT_TRUE(reponses->Messages.empty()) << reponses->Messages.front();

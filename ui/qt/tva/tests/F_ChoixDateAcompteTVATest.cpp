@@ -1,13 +1,17 @@
 // The instalment window offscreen on a CA12 dossier: the month proposed before and after the instalments
 // stored, the 3514 label and its one option, the months refused before anything is generated, the firm's VAT
 // settings that cannot be read keeping the window open; on a SQLite dossier, the month that holds an
-// instalment already (the warning's two answers), a generator's failure that keeps the window open, and the
-// pages of a new instalment filled, its refund request and its payment entry on the journal chosen.
+// instalment already (the warning's two answers), a generator's failure that keeps the window open, the
+// pages of a new instalment filled, its refund request and its payment entry on the journal chosen, the pages on
+// their plain layouts when none is installed (printed and read back), and the linked documents' buttons.
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -33,6 +37,7 @@
 #include "ui/qt/tva/ApercusAcompteTVA.h"
 #include "ui/qt/tva/F_AvertGenTVA.h"
 #include "ui/qt/tva/F_ChoixDateAcompteTVA.h"
+#include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
 #include "ui/qt/tva/tests/DossierCA12Test.h"
 #include "ui/qt/tva/tests/PageDeclarationTest.h"
 
@@ -136,12 +141,24 @@ protected:
     InitialiserImprimantesUI();
     ParametrageCommun().RepEtat = Chemin("etats");
     test::EcrirePage3514(Chemin(Format("etats/%d/3514A1.vre", FAnnee)));
+    // The form's other pages installed without boxes (a page installed nowhere shows its plain layout's).
+    for (const char* p : {"3514A2", "3519R1", "3519R2", "3519R3"}) test::EcrirePageVideTVA(Chemin(Format("etats/%d/%s.vre", FAnnee, p)));
     Sql(Format("INSERT INTO CERFA_TVA (CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) VALUES (%d, 12, FALSE, FALSE, 0)",
                FAnnee - 1));
     Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TVA) VALUES (%s, \"57\", 12345.67)",
                LignesRequete("SELECT MAX(CT_CODE) FROM CERFA_TVA").at(0)));
   }
-  ~FenetreAcompteDejaStocke() override { ParametrageCommun().RepEtat = FRepertoire; }
+  ~FenetreAcompteDejaStocke() override {
+    ParametrageCommun().RepEtat = FRepertoire;
+    KelMessageDlg::DefinirDialogue(nullptr);
+  }
+  // The questions answered by that button, every text kept; until the case ends.
+  static std::shared_ptr<test::TOperateurReponses> Reponses(int Reponse) {
+    auto reponses = std::make_shared<test::TOperateurReponses>(Reponse);
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(reponses);
+    return reponses;
+  }
   // A page of the year in the statements folder; an index listing its boxes, or none.
   void Page(const std::string& Nom, const std::string& Contenu, const std::vector<std::string>& Codes) {
     ParametrageCommun().RepEtat = Chemin("etats");
@@ -198,6 +215,48 @@ protected:
       f.MaskEditDate->selectAll();
       QTest::keyClicks(f.MaskEditDate, QString::fromStdString(Format("06%d", FAnnee)));
       if (Bouton != nullptr) Repondre(Averti, Bouton, 100, Apercu);
+      QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+      if (f.isVisible()) QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+    });
+    return f.GenererAcompte();
+  }
+  // The box of that code on the filling window's page.
+  static TCChampDynamique* Boite(TCModification& Feuille, const std::string& Code) {
+    TCChampDynamique* c = Feuille.ListeRubriques().Champ(Code);
+    EXPECT_NE(c, nullptr) << Code;
+    return c;
+  }
+  // A value typed into that box.
+  static void Taper(TCModification& Feuille, const std::string& Code, const std::string& Valeur) {
+    if (auto* r = dynamic_cast<TCRubrique*>(Boite(Feuille, Code))) {
+      r->SetEnChaine(Valeur);
+      r->SetModifie(true);
+    }
+  }
+  // A click on the button of that action where the page shown places it.
+  static void Cliquer(TFormModificationFDP& Feuille, const std::string& Action) {
+    TListeBandes& bandes = Feuille.FondDePage();
+    for (int i = 1; i <= bandes.NbComposants(); ++i) {
+      TListeComposants& enfants = bandes.LComposant(i)->ComposantsEnfants();
+      for (int k = 1; k <= enfants.NbComposants(); ++k)
+        if (auto* b = dynamic_cast<TCBouton*>(enfants.LComposant(k)); b && b->Instructions == Action) {
+          QTest::mouseClick(&Feuille.Feuille(), Qt::LeftButton, Qt::NoModifier, Feuille.RectAffiche(b->BoundsRect()).center());
+          return;
+        }
+    }
+    ADD_FAILURE() << Action << " absent de la page";
+  }
+  // The June instalment generated through the window, Pages run on its preview, the window cancelled if still open.
+  bool GenererJuinSurApercu(TFormChoixDateAcompteTVA& f, const std::function<void(TFormPrev&)>& Pages) {
+    test::QuandModal([&f, &Pages, this](QWidget*) {
+      f.MaskEditDate->selectAll();
+      QTest::keyClicks(f.MaskEditDate, QString::fromStdString(Format("06%d", FAnnee)));
+      test::QuandModal([&Pages](QWidget* w) {
+        auto* apercu = dynamic_cast<TFormPrev*>(w);
+        ASSERT_NE(apercu, nullptr) << w->metaObject()->className();
+        Pages(*apercu);
+        apercu->close();
+      });
       QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
       if (f.isVisible()) QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
     });
@@ -264,77 +323,49 @@ TEST_P(FenetreAcompteDejaStocke, PagesSaisiesPuisEcritureSurLeJournalChoisi) {
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
   KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM PARAM_TVA");
   KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO PARAM_TVA (TP_CPT_ACOMPTES) VALUES (\"445800\")");
-  auto reponses = std::make_shared<test::TOperateurReponses>(mrYes);
-  KelMessageDlg::DefinirRedirectionMessages(nullptr);
-  KelMessageDlg::DefinirDialogue(reponses);
+  const auto reponses = Reponses(mrYes);
   AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant& E) { E.ProposerGeneration(); };
   struct TFin {
-    ~TFin() {
-      AfficherEditionEcrituresAssistant = nullptr;
-      KelMessageDlg::DefinirDialogue(nullptr);
-    }
+    ~TFin() { AfficherEditionEcrituresAssistant = nullptr; }
   } fin;
-  const auto boite = [](TCModification& Feuille, const std::string& Code) {
-    TCChampDynamique* c = Feuille.ListeRubriques().Champ(Code);
-    EXPECT_NE(c, nullptr) << Code;
-    return c;
-  };
-  const auto taper = [&boite](TCModification& Feuille, const std::string& Code, const std::string& Valeur) {
-    if (auto* r = dynamic_cast<TCRubrique*>(boite(Feuille, Code))) {
-      r->SetEnChaine(Valeur);
-      r->SetModifie(true);
-    }
-  };
   TFormChoixDateAcompteTVA f;
   std::vector<std::string> vus;
-  test::QuandModal([&](QWidget*) {
-    f.MaskEditDate->selectAll();
-    QTest::keyClicks(f.MaskEditDate, QString::fromStdString(Format("06%d", FAnnee)));
-    test::QuandModal([&](QWidget* w) {
-      auto* apercu = dynamic_cast<TFormPrev*>(w);
-      ASSERT_NE(apercu, nullptr) << w->metaObject()->className();
-      vus.push_back(apercu->NomEtats.at(0) + (apercu->FenetreFDP ? "|remplissage" : "|lecture"));
-      TFormModificationFDP& feuille = f.ApercusAcompte().ModificationFDPAcompte().Feuille();
-      test::QuandModal([&](QWidget* m) {
-        ASSERT_EQ(m, &feuille);
-        vus.push_back(boite(feuille, "TVA;3514_MONTANT")->EnChaine());
-        const auto rembourser = [&feuille] {
-          QTest::mouseClick(&feuille.Feuille(), Qt::LeftButton, Qt::NoModifier, feuille.RectAffiche({260, 300, 400, 325}).center());
-        };
-        rembourser();
-        taper(feuille, "TVA;16", "300");
-        test::QuandModal([&](QWidget* r) {
-          auto* demande = dynamic_cast<TFormPrev*>(r);
-          ASSERT_NE(demande, nullptr) << r->metaObject()->className();
-          for (const std::string& n : demande->NomEtats) vus.push_back(n);
-          vus.push_back(CurrToStr(TRegroupTVA::TVA("3519_DDRBST")));
-          demande->close();
-        });
-        rembourser();
-        taper(feuille, "TVA;CREDIT", "400");
-        taper(feuille, "TEXTE;DATE_SIGNATURE", Format("15/07/%d", FAnnee));
-        test::QuandModal([&](QWidget* j) {
-          auto* choix = qobject_cast<TFormChoixJournal*>(j);
-          ASSERT_NE(choix, nullptr) << j->metaObject()->className();
-          std::string journaux;
-          for (int i = 0; i < choix->ComboBoxJL->count(); ++i) journaux += choix->ComboBoxJL->itemText(i).toStdString() + " ";
-          vus.push_back(journaux);
-          choix->ComboBoxJL->setCurrentIndex(1);
-          QTest::mouseClick(choix->BitBtnOK, Qt::LeftButton);
-        });
-        feuille.close();
+  EXPECT_TRUE(GenererJuinSurApercu(f, [&](TFormPrev& apercu) {
+    vus.push_back(apercu.NomEtats.at(0) + (apercu.FenetreFDP ? "|remplissage" : "|lecture"));
+    TFormModificationFDP& feuille = f.ApercusAcompte().ModificationFDPAcompte().Feuille();
+    test::QuandModal([&](QWidget* m) {
+      ASSERT_EQ(m, &feuille);
+      vus.push_back(Boite(feuille, "TVA;3514_MONTANT")->EnChaine());
+      Cliquer(feuille, "@REMBOURSEMENT");
+      Taper(feuille, "TVA;16", "300");
+      test::QuandModal([&](QWidget* r) {
+        auto* demande = dynamic_cast<TFormPrev*>(r);
+        ASSERT_NE(demande, nullptr) << r->metaObject()->className();
+        for (const std::string& n : demande->NomEtats) vus.push_back(n);
+        vus.push_back(CurrToStr(TRegroupTVA::TVA("3519_DDRBST")));
+        demande->close();
       });
-      apercu->Interaction();
-      apercu->close();
+      Cliquer(feuille, "@REMBOURSEMENT");
+      Taper(feuille, "TVA;CREDIT", "400");
+      Taper(feuille, "TEXTE;DATE_SIGNATURE", Format("15/07/%d", FAnnee));
+      test::QuandModal([&](QWidget* j) {
+        auto* choix = qobject_cast<TFormChoixJournal*>(j);
+        ASSERT_NE(choix, nullptr) << j->metaObject()->className();
+        std::string journaux;
+        for (int i = 0; i < choix->ComboBoxJL->count(); ++i) journaux += choix->ComboBoxJL->itemText(i).toStdString() + " ";
+        vus.push_back(journaux);
+        choix->ComboBoxJL->setCurrentIndex(1);
+        QTest::mouseClick(choix->BitBtnOK, Qt::LeftButton);
+      });
+      feuille.close();
     });
-    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
-    if (f.isVisible()) QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
-  });
-  EXPECT_TRUE(f.GenererAcompte());
+    apercu.Interaction();
+  }));
   const std::string mois = Format("de 06/%d", FAnnee);
   EXPECT_EQ(vus, (std::vector<std::string>{"Avis d'acompte 3514 (1) " + mois + "|remplissage", "6790",
-                                           "Avis d'acompte 3514 (1) " + mois, "Demande de remboursement 3519 (2) " + mois,
-                                           "300", "BQ1 BQ2 "}));
+                                           "Avis d'acompte 3514 (1) " + mois, "Avis d'acompte 3514 (2) " + mois,
+                                           "Demande de remboursement 3519 (3) " + mois, "Demande de remboursement 3519 (4) " + mois,
+                                           "Demande de remboursement 3519 (5) " + mois, "300", "BQ1 BQ2 "}));
   ASSERT_GE(reponses->Messages.size(), 2u);
   EXPECT_EQ(reponses->Messages[0], "Le montant de la demande de remboursement n'est pas renseigné !");
   EXPECT_EQ(reponses->Messages[1], "Le montant de l'acompte a changé.\r\nVoulez-vous créer l'écriture ?");
@@ -347,6 +378,144 @@ TEST_P(FenetreAcompteDejaStocke, PagesSaisiesPuisEcritureSurLeJournalChoisi) {
   EXPECT_EQ(LignesJuin(), (std::vector<std::string>{"16|300|", "3514_MONTANT|6790|", "3519_DDRBST|300|", "3519_NOM|0|",
                                                     "CREDIT|400|", Format("DATE_SIGNATURE|0|15/07/%d", FAnnee)}));
   EXPECT_EQ(LignesRequete("SELECT CT_COMPTA, CT_REMB FROM CERFA_TVA WHERE CT_ACOMPTE = TRUE"), std::vector<std::string>{"True|N"});
+}
+
+// No instalment page installed: the June instalment's pages on their plain layouts, printed from the preview and
+// read back (each titled with its name, the amount computed on its box's line, right of it); the credit and the
+// payment date typed on the first page, the refund amount on the second, whose button opens the refund request
+// on the 3519's plain pages; what was typed is stored.
+TEST_P(FenetreAcompteDejaStocke, PagesSimplesSansModeleInstalle) {
+  std::filesystem::remove_all(Chemin("etats"));
+  std::filesystem::create_directories(Chemin("etats"));
+  const std::string pdf = Chemin("acompte.pdf");
+  ObtenirImprimantePDF(nullptr)->DefinirNomFichier(pdf);
+  ObtenirImprimantePDF(nullptr)->DefinirMotDePasseUtilisateur("");
+  const auto reponses = Reponses(mrNo);
+  TFormChoixDateAcompteTVA f;
+  std::vector<std::string> noms, demande;
+  ASSERT_TRUE(GenererJuinSurApercu(f, [&](TFormPrev& apercu) {
+    noms = apercu.NomEtats;
+    apercu.ChoixAutoImpression = TChoixUtilImpression{cuiPDF};
+    apercu.ClicImprimer();
+    TFormModificationFDP& feuille = f.ApercusAcompte().ModificationFDPAcompte().Feuille();
+    test::QuandModal([&](QWidget* m) {
+      ASSERT_EQ(m, &feuille);
+      Taper(feuille, "TVA;CREDIT", "400");
+      Taper(feuille, "TEXTE;DATE_SIGNATURE", Format("15/07/%d", FAnnee));
+      feuille.close();
+    });
+    apercu.Interaction();
+    ASSERT_TRUE(apercu.SelectionnerEtat(1, true));
+    test::QuandModal([&](QWidget* m) {
+      ASSERT_EQ(m, &feuille);
+      Taper(feuille, "TVA;16", "800");
+      test::QuandModal([&](QWidget* r) {
+        auto* remboursement = dynamic_cast<TFormPrev*>(r);
+        ASSERT_NE(remboursement, nullptr) << r->metaObject()->className();
+        demande = remboursement->NomEtats;
+        remboursement->close();
+      });
+      Cliquer(feuille, "@REMBOURSEMENT");
+      feuille.close();
+    });
+    apercu.Interaction();
+  }));
+  const std::string mois = Format(" de 06/%d", FAnnee);
+  EXPECT_EQ(noms, (std::vector<std::string>{"Avis d'acompte 3514 (1)" + mois, "Avis d'acompte 3514 (2)" + mois}));
+  EXPECT_EQ(demande, (std::vector<std::string>{"Avis d'acompte 3514 (1)" + mois, "Avis d'acompte 3514 (2)" + mois,
+                                               "Demande de remboursement 3519 (3)" + mois, "Demande de remboursement 3519 (4)" + mois,
+                                               "Demande de remboursement 3519 (5)" + mois}));
+  // Each page closed asks before an entry; answered No, none is booked.
+  EXPECT_EQ(reponses->Messages, std::vector<std::string>(2, "Le montant de l'acompte a changé.\r\nVoulez-vous créer l'écriture ?"));
+  const std::vector<test::TMotPDF> mots = test::MotsPDF(pdf);
+  const auto Mot = [&mots](int Page, const std::string& Texte, double Apres = -1) -> const test::TMotPDF* {
+    for (const test::TMotPDF& m : mots)
+      if (m.Page == Page && m.Texte == Texte && m.X0 > Apres) return &m;
+    return nullptr;
+  };
+  for (int page = 1; page <= 2; ++page) {
+    const test::TMotPDF* titre = Mot(page, Format("3514A%d", page));
+    ASSERT_NE(titre, nullptr) << page;
+    EXPECT_LT(titre->Y0, 60) << page;
+  }
+  const test::TMotPDF* libelle = Mot(1, "3514_MONTANT");
+  ASSERT_NE(libelle, nullptr);
+  const test::TMotPDF* montant = Mot(1, "790,00", libelle->X1);
+  ASSERT_NE(montant, nullptr);
+  EXPECT_LT(std::abs((libelle->Y0 + libelle->Y1) / 2 - (montant->Y0 + montant->Y1) / 2), 2);
+  EXPECT_NE(Mot(2, "16"), nullptr);
+  EXPECT_EQ(Mot(3, "3514A1"), nullptr);
+  const std::vector<std::string> stockees = LignesJuin();
+  for (const std::string& l : {std::string("3514_MONTANT|6790|"), std::string("CREDIT|400|"), std::string("16|800|"),
+                               std::string("3519_DDRBST|800|"), Format("DATE_SIGNATURE|0|15/07/%d", FAnnee),
+                               Format("3514_DATE|0|06/%d", FAnnee), std::string("5|0|")})
+    EXPECT_EQ(std::count(stockees.begin(), stockees.end(), l), 1) << l;
+  EXPECT_EQ(LignesRequete("SELECT CT_EDITE, CT_COMPTA FROM CERFA_TVA WHERE CT_ACOMPTE = TRUE"), std::vector<std::string>{"True|"});
+}
+
+// A linked document's button on the instalment page and on the refund request's page runs its action on that
+// page's filling window with the instalment's year.
+TEST_P(FenetreAcompteDejaStocke, DocumentLieDesPages) {
+  const std::string action = "@LANCER($REPETATS\\$MILLESIME\\notice.pdf)";
+  const auto PageNotice = [&action](const std::string& Fichier, const char* Code) {
+    TListeBandes bandes;
+    TCBande* fond = test::FondDePageTVA(bandes);
+    test::BoitesEnColonneTVA(fond, {Code}, 180);
+    auto* notice = new TCBouton;
+    notice->Libelle = "Notice";
+    notice->Instructions = action;
+    notice->SetBounds({420, 300, 560, 325});
+    fond->ComposantsEnfants().Ajoute(notice);
+    test::EnregistrerPageTVA(Fichier, bandes);
+  };
+  const std::string a2 = Chemin(Format("etats/%d/3514A2.vre", FAnnee)), r1 = Chemin(Format("etats/%d/3519R1.vre", FAnnee));
+  PageNotice(a2, "TVA;10");
+  PageNotice(r1, "TVA;3519_DDRBST");
+  std::vector<std::string> actions;
+  TFormChoixDateAcompteTVA f;
+  TFormChoixDateCerfaTVA::ExecuterActionChamp = [&actions, &f](TModificationFDP& FDP, const std::string& Action, int32_t Millesime) {
+    const char* fenetre = &FDP == &f.ApercusAcompte().ModificationFDPAcompte()  ? "acompte"
+                          : &FDP == &f.ApercusAcompte().ModificationFDPRemb() ? "remboursement"
+                                                                               : "autre";
+    actions.push_back(std::string(fenetre) + "|" + Action + "|" + std::to_string(Millesime));
+  };
+  struct TFin {
+    ~TFin() { TFormChoixDateCerfaTVA::ExecuterActionChamp = nullptr; }
+  } fin;
+  const auto reponses = Reponses(mrNo);
+  ASSERT_TRUE(GenererJuinSurApercu(f, [&](TFormPrev& apercu) {
+    TFormModificationFDP& feuille = f.ApercusAcompte().ModificationFDPAcompte().Feuille();
+    // The refund request from the first page, its 3519 page filled with its own window.
+    test::QuandModal([&](QWidget* m) {
+      ASSERT_EQ(m, &feuille);
+      Taper(feuille, "TVA;16", "800");
+      test::QuandModal([&](QWidget* r) {
+        auto* demande = dynamic_cast<TFormPrev*>(r);
+        ASSERT_NE(demande, nullptr) << r->metaObject()->className();
+        TFormModificationFDP& remb = f.ApercusAcompte().ModificationFDPRemb().Feuille();
+        ASSERT_TRUE(demande->SelectionnerEtat(2, true));
+        test::QuandModal([&](QWidget* p) {
+          ASSERT_EQ(p, &remb);
+          Cliquer(remb, action);
+          remb.close();
+        });
+        demande->Interaction();
+        demande->close();
+      });
+      QTest::mouseClick(&feuille.Feuille(), Qt::LeftButton, Qt::NoModifier, feuille.RectAffiche({260, 300, 400, 325}).center());
+      feuille.close();
+    });
+    apercu.Interaction();
+    ASSERT_TRUE(apercu.SelectionnerEtat(1, true));
+    test::QuandModal([&](QWidget* m) {
+      ASSERT_EQ(m, &feuille);
+      Cliquer(feuille, action);
+      feuille.close();
+    });
+    apercu.Interaction();
+  }));
+  const std::string annee = std::to_string(FAnnee);
+  EXPECT_EQ(actions, (std::vector<std::string>{"remboursement|" + action + "|" + annee, "acompte|" + action + "|" + annee}));
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, FenetreAcompteDejaStocke, ::testing::Values(TMagasin::SQLite), NomMagasin);

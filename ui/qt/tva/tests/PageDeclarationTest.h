@@ -89,6 +89,13 @@ inline void BoitesEnColonneTVA(TCBande* Fond, std::initializer_list<const char*>
   }
 }
 
+// A page installed without boxes.
+inline void EcrirePageVideTVA(const std::string& Fichier) {
+  TListeBandes bandes;
+  FondDePageTVA(bandes);
+  EnregistrerPageTVA(Fichier, bandes);
+}
+
 // A page of the refund request: the signatory and the amount asked for.
 inline void EcrirePage3519(const std::string& Fichier) {
   TListeBandes bandes;
