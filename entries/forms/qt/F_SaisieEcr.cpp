@@ -367,7 +367,7 @@ bool TFormSaisieEcr::AfficherSaisieKELFact() {
       AfficherLignesDepuisCadre(Index, ChangerJournal);
     };
     FCadreKELFact->FermetureSaisie = [this] { QuitterSaisieKELFact(); };
-    FCadreKELFact->DefinirDocument(FFactureReconnue.get(), &FSaisie->CompteurHT());
+    FCadreKELFact->DefinirDocument(FFactureReconnue.get(), &FSaisie->CompteurHT(), VisuPaniereWeb());
     PanelSaisirEcr->layout()->addWidget(&FCadreKELFact->Widget());
   }
   // The frame accepts the invoice shapes the engine would otherwise refuse, and keeps the accounts' visas.
@@ -954,7 +954,7 @@ void TFormSaisieEcr::Construire() {
   connect(BitBtnValider, &QPushButton::clicked, this, [this] {
     // In frame mode the frame owns the entry and validates it by its own checks.
     if (ModeKELFact()) {
-      if (FCadreKELFact->ValiderEcriture()) AfficherLignesDepuisCadre(-1, false);
+      if (FCadreKELFact->ValiderEcriture(ArchiverDocumentCadre())) AfficherLignesDepuisCadre(-1, false);
       return;
     }
     FSaisie->Valider();
@@ -2620,7 +2620,6 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
     ImageHelpPaniere->setVisible(true);
     if (DataModuleBDDCommun().ModeAccesClient()) FFactureReconnue = std::make_unique<TFactureJSon>();
     else FFactureReconnue = std::make_unique<TFactPaniere>();
-    if (FCadreKELFact) FCadreKELFact->DefinirDocument(FFactureReconnue.get(), &FSaisie->CompteurHT());
     ListeFenetresCachees.clear();
     if (!seule)
       for (QWidget* w : QApplication::topLevelWidgets())
@@ -2630,6 +2629,7 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
         }
     if (!FVisuPaniere && CreerVisuPaniere) FVisuPaniere = CreerVisuPaniere([this] { close(); });
     if (FVisuPaniere) FVisuPaniere->show();
+    if (FCadreKELFact) FCadreKELFact->DefinirDocument(FFactureReconnue.get(), &FSaisie->CompteurHT(), VisuPaniereWeb());
     activateWindow();
     FocusSiPossible(EditJournal);
     return;
@@ -2671,11 +2671,19 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
       if (*it) (*it)->show();
   ListeFenetresCachees.clear();
   if (ModeKELFact()) QuitterSaisieKELFact();
-  if (FCadreKELFact) FCadreKELFact->DefinirDocument(nullptr, nullptr);
+  if (FCadreKELFact) FCadreKELFact->DefinirDocument(nullptr, nullptr, nullptr);
   FFactureReconnue.reset();
   // The viewer ends with its closing; the next mode opens a new one.
   if (FVisuPaniere) FVisuPaniere->close();
   FVisuPaniere.clear();
+}
+
+TFormVisuPanierePDF* TFormSaisieEcr::VisuPaniereWeb() const {
+  return DataModuleBDDCommun().ModeAccesClient() ? qobject_cast<TFormVisuPanierePDF*>(FVisuPaniere.data()) : nullptr;
+}
+
+bool TFormSaisieEcr::ArchiverDocumentCadre() const {
+  return FModePaniere && !CheckBoxArchiverGed->isHidden() && CheckBoxArchiverGed->isChecked();
 }
 
 void TFormSaisieEcr::XPSpeedButtonVoirJournalClick(bool Bas) {
@@ -2723,7 +2731,7 @@ void TFormSaisieEcr::XPBitBtnModifDateRoxaClick() {
   const int32_t avant = g.DerNumEcrValidee();
   // The form's own posting, so that it goes on with the next entry as after "+".
   if (ModeKELFact()) {
-    if (FCadreKELFact->ValiderEcriture()) AfficherLignesDepuisCadre(-1, false);
+    if (FCadreKELFact->ValiderEcriture(ArchiverDocumentCadre())) AfficherLignesDepuisCadre(-1, false);
   } else {
     FSaisie->Valider();
   }

@@ -42,6 +42,7 @@
 namespace kel {
 
 class TElementFacture;
+class TFormVisuPanierePDF;
 class TGestionCompteurHTJet;
 
 class TAttente;
@@ -135,11 +136,14 @@ public:
   virtual ~ICadreSaisieKELFact() = default;
   virtual QWidget& Widget() = 0;
   virtual void MajAffichageEcriture() = 0;
-  virtual bool ValiderEcriture() = 0;
+  // ArchiverDocument: the document of the basket filed and linked to the entry.
+  virtual bool ValiderEcriture(bool ArchiverDocument) = 0;
   virtual bool GestionClavier(int Key, Qt::KeyboardModifiers Shift) = 0;
   virtual void DefinirFermetureEnCours(bool EnCours) = 0;
-  // The recognised document the frame keys (the form's; none: the zones are typed) and the form's counters.
-  virtual void DefinirDocument(TElementFacture* Document, TGestionCompteurHTJet* CompteurHT) = 0;
+  // The recognised document the frame keys (the form's; none: the zones are typed), the form's counters, and in
+  // company access the basket viewer that files the document.
+  virtual void DefinirDocument(TElementFacture* Document, TGestionCompteurHTJet* CompteurHT,
+                               TFormVisuPanierePDF* Visu) = 0;
   // The entry's lines removed but the third party's.
   virtual void SupprimerLigneSaufTiers() = 0;
   // The analytic windows of the entry's analytic lines, the due dates of its third party line, even when set.
@@ -385,6 +389,10 @@ public:
   // The basket viewer the mode opens (by default the program's PDF basket viewer); Fermer closes the form.
   std::function<QWidget*(std::function<void()> Fermer)> CreerVisuPaniere;
   bool PaniereVisible() const { return FVisuPaniere && FVisuPaniere->isVisible(); }
+  // The basket viewer as the frame files with it: company access only (the desktop basket is the navigator).
+  TFormVisuPanierePDF* VisuPaniereWeb() const;
+  // The frame's posting files the document: in the basket mode with "Lier le document" checked.
+  bool ArchiverDocumentCadre() const;
   // The docking side recorded ("H" top, "G" left, "D" right): the form attaches no external navigator to dock.
   std::string TypeAncrage = "H";
 

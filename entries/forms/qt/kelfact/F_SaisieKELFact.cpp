@@ -40,6 +40,7 @@
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/EditListe.h"
 #include "ui/qt/comptes/F_AutreCompteHT.h"
+#include "ui/qt/paniere/TFormVisuPanierePDF.h"
 #include "data/U_KELQuery.h"
 
 namespace kel {
@@ -638,18 +639,34 @@ void TFrameSaisieKELFact::ValiderCellule(const std::string& Champ, const std::st
   });
 }
 
-bool TFrameSaisieKELFact::ValiderEcriture() {
+bool TFrameSaisieKELFact::ValiderEcriture(bool ArchiverDocument) {
   const std::string refus = FRegles->ControlerValidation();
   if (!refus.empty()) {
     Avertir(refus);
     return false;
   }
   FRegles->SaisirFenetresValidation(FFactureMetier ? FFactureMetier->DateEcheance : 0, this);
+  const bool web = DataModuleBDDCommun().ModeAccesClient();
+  if (ArchiverDocument) {
+    // Company access files the viewer's document under the journal's node; the desktop basket is the navigator,
+    // which the hosting form never attaches: no document id, the entry is validated without link.
+    int32_t daaId = -1;
+    if (web && (ArchiverVisu || FormVisuPanierePDF)) {
+      std::string chemin;
+      int32_t noeud = -1;
+      KELFact::PlanClassement(FGenEcr.GetEcriture().JNL_CODE, chemin, noeud);
+      const std::string nom = FRegles->NomDocumentEcriture();
+      daaId = ArchiverVisu ? ArchiverVisu(noeud, FRegles->DateEcriture(), nom)
+                           : FormVisuPanierePDF->Archiver(noeud, FRegles->DateEcriture(), nom, false);
+    }
+    if (!FRegles->LierDocument(daaId, FRegles->ImmobilisationsCreees)) return false;
+  }
   if (!FRegles->Valider()) return false;
-  if (auto* p = dynamic_cast<TFactPaniere*>(Document); p && !DataModuleBDDCommun().ModeAccesClient()) p->EnregInfosTiers();
+  if (auto* p = dynamic_cast<TFactPaniere*>(Document); p && !web) p->EnregInfosTiers();
   InitialiserAffichage();
   MajAffichageSaisie(-1, false);
   if (Document) Document->SetNumPageEnCours(1);
+  if (web && FormVisuPanierePDF) FormVisuPanierePDF->RechargerListeDocument();
   return true;
 }
 
@@ -822,12 +839,14 @@ public:
   }
   QWidget& Widget() override { return *FCadre; }
   void MajAffichageEcriture() override { FCadre->MajAffichageEcriture(); }
-  bool ValiderEcriture() override { return FCadre->ValiderEcriture(); }
+  bool ValiderEcriture(bool ArchiverDocument) override { return FCadre->ValiderEcriture(ArchiverDocument); }
   bool GestionClavier(int Key, Qt::KeyboardModifiers Shift) override { return FCadre->GestionClavier(Key, Shift); }
   void DefinirFermetureEnCours(bool EnCours) override { FCadre->FermetureEnCours = EnCours; }
-  void DefinirDocument(TElementFacture* Document, TGestionCompteurHTJet* CompteurHT) override {
+  void DefinirDocument(TElementFacture* Document, TGestionCompteurHTJet* CompteurHT,
+                       TFormVisuPanierePDF* Visu) override {
     FCadre->Document = Document;
     FCadre->CompteurHT = CompteurHT;
+    FCadre->FormVisuPanierePDF = Visu;
   }
   void SupprimerLigneSaufTiers() override { FCadre->SupprimerLigneSaufTiers(); }
   void ModifierAnalytique() override { FCadre->Regles().SaisirAnalytiqueLignes(true); }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "entries/forms/SaisieKELFact.h"
+#include "foundation/KELTypes.h"
 
 class QAction;
 class QCheckBox;
@@ -23,6 +24,7 @@ class TDataSource;
 class TDbGridSaisie;
 class TElementFacture;
 class TFactureKELFactMetier;
+class TFormVisuPanierePDF;
 class TGestionCompteurHTJet;
 class TEditMonnaie;
 class TGenererEcriture;
@@ -67,8 +69,9 @@ public:
   // The zones reloaded from the generator's entry, or cleared when it has none.
   void MajAffichageEcriture();
   void InitialiserAffichage();
-  // The refusals are shown as warnings and answer false; nothing is stored then.
-  bool ValiderEcriture();
+  // The refusals are shown as warnings and answer false; nothing is stored then. ArchiverDocument: the document is
+  // filed and linked to the entry (its id in the header's link, and in the fixed assets created meanwhile).
+  bool ValiderEcriture(bool ArchiverDocument = false);
   // The host passes its keys here; true when the frame used the key.
   bool GestionClavier(int Key, Qt::KeyboardModifiers Shift);
   TReglesSaisieKELFact& Regles() { return *FRegles; }
@@ -79,6 +82,11 @@ public:
   // accounts, given to the proposals made from the document.
   TElementFacture* Document = nullptr;
   TGestionCompteurHTJet* CompteurHT = nullptr;
+  // The host's basket viewer in company access (none otherwise): it files the document at validation.
+  TFormVisuPanierePDF* FormVisuPanierePDF = nullptr;
+  // Files the viewer's current document under a node, dated and named: its id, -1 when none. Unset: the viewer's
+  // own filing.
+  std::function<int32_t(int32_t Noeud, TDateTime Date, const std::string& Nom)> ArchiverVisu;
   // Another document: the entry an earlier document started and nobody validated is cancelled, the zones are
   // cleared, then the document is read (by the web platform for a web document, by the recognition module's
   // description and result otherwise) and keyed. The answer is the reading's.

@@ -16,6 +16,9 @@
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_Roxa.h"
 #include "entries/forms/FenetresSaisie.h"
+#include "assets/database/DataModuleBDDImmo.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "yearend/ori/AppelORI.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/EditListe.h"
@@ -376,6 +379,67 @@ TEST_F(SaisieKELFactQt, FenetresALaValidation) {
   EXPECT_EQ(fenetres->Appels,
             (std::vector<std::string>{"échéances F001", "quantités 607000 " + std::to_string(code)}));
   echeances(false);
+}
+
+// The fixed-asset assistant of this test: one asset created on the entry's fixed-asset line.
+class TAppelORIImmoCree : public TAppelORI {
+public:
+  void ImmobilisationsCreees(TGenererEcriture&, std::vector<std::string>& Crees) override {
+    ++Appels;
+    Crees.push_back("I001");
+  }
+  int Appels = 0;
+};
+
+// Filing at validation: in company access the viewer files the document under the journal's node with the name of
+// the journal's mask, its id goes into the entry's link and into the asset created meanwhile; without the flag, or
+// outside company access (no navigator attached), nothing is filed and the entry has no link; a refused filing (no
+// id) still validates the entry, without link.
+TEST_F(SaisieKELFactQt, DocumentClasseALaValidation) {
+  auto appel = std::make_shared<TAppelORIImmoCree>();
+  DefinirAppelORI(appel);
+  ASSERT_TRUE(DataModuleBDDImmo().OuvrirDossier(false));
+  struct TRetirer {
+    ~TRetirer() {
+      DefinirAppelORI(nullptr);
+      DataModuleBDDCommun().SetModeAccesClient(false);
+      KELBdd::ExecuterSQL("DB_D_IMMO", "DELETE FROM IMMOBILISATIONS");
+      DataModuleBDDImmo().FermerDossier();
+    }
+  } retirer;
+  Sql("INSERT INTO IMMOBILISATIONS (IM_NUM, IM_DAA_ID) VALUES (\"I001\", 0)", "DB_D_IMMO");
+  Sql("UPDATE JOURNAL SET JNL_MASQ_PIECE = \"[JNL]_[PIECE]_[TIERS]_[CPT_LIB]\", ARBOGED_ID = 12 WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  std::vector<std::string> classements;
+  int32_t reponse = 41;
+  Cadre->ArchiverVisu = [&](int32_t Noeud, TDateTime Date, const std::string& Nom) {
+    classements.push_back(Format("%d %s %s", Noeud, FormatDateTime("dd/mm/yyyy", Date).c_str(), Nom.c_str()));
+    return reponse;
+  };
+  const auto valider = [&](bool Web, bool Archiver) {
+    classements.clear();
+    DataModuleBDDCommun().SetModeAccesClient(false);
+    EnteteAchat();
+    LigneBase();
+    const int32_t code = Gen->GetEcriture().ECR_CODE;
+    DataModuleBDDCommun().SetModeAccesClient(Web);
+    EXPECT_TRUE(Cadre->ValiderEcriture(Archiver));
+    DataModuleBDDCommun().SetModeAccesClient(false);
+    return KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "ECRITURE", "ECR_CODE", code, "ECR_GED");
+  };
+  EXPECT_EQ(valider(true, true), "GED;41");
+  EXPECT_EQ(classements, std::vector<std::string>{"12 15/03/2024 HA_P1_F001_Fournisseur Un"});
+  EXPECT_EQ(KELBdd::RecupererValeurChampStr("DB_D_IMMO", "IMMOBILISATIONS", "IM_NUM", "I001", "IM_DAA_ID"), "41");
+  EXPECT_EQ(valider(true, false), "");
+  EXPECT_TRUE(classements.empty());
+  EXPECT_EQ(valider(false, true), "");
+  EXPECT_TRUE(classements.empty());
+  reponse = -1;
+  EXPECT_EQ(valider(true, true), "");
+  EXPECT_EQ(classements.size(), 1u);
+  // The asset keeps the document it had: a filing without id links nothing.
+  EXPECT_EQ(KELBdd::RecupererValeurChampStr("DB_D_IMMO", "IMMOBILISATIONS", "IM_NUM", "I001", "IM_DAA_ID"), "41");
+  EXPECT_EQ(appel->Appels, 4);
 }
 
 // "Annuler l'écriture en cours" in the frame: every line but the third party's goes.
