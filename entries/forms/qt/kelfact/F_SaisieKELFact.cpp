@@ -41,6 +41,9 @@
 #include "ui/qt/EditListe.h"
 #include "ui/qt/comptes/F_AutreCompteHT.h"
 #include "ui/qt/paniere/TFormVisuPanierePDF.h"
+#include "ui/qt/admin/F_AjoutTiersPan.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "foundation/KELCodes.h"
 #include "data/U_KELQuery.h"
 
 namespace kel {
@@ -414,6 +417,10 @@ void TFrameSaisieKELFact::QuitterCompte() {
                   KELFact::CompteTTCComptatibleKELFact(compte);
   LabelControleCompteTTC->setVisible(!ok && !Journal().empty() && !compte.empty());
   if (!ok) return;
+  // On the desktop an account the document's third parties do not know is offered as a new third party.
+  if (auto* local = dynamic_cast<TFactPaniere*>(Document);
+      local && !DataModuleBDDCommun().ModeAccesClient() && !local->TiersExiste(compte))
+    CreerTiers(compte);
   const bool sansLigne = FRegles->NbLignes() <= 0;
   try {
     FRegles->ModifierCompteTTC(compte, ModeReglementCompte(compte));
@@ -654,7 +661,13 @@ bool TFrameSaisieKELFact::ValiderEcriture(bool ArchiverDocument) {
     if (web && (ArchiverVisu || FormVisuPanierePDF)) {
       std::string chemin;
       int32_t noeud = -1;
-      KELFact::PlanClassement(FGenEcr.GetEcriture().JNL_CODE, chemin, noeud);
+      try {
+        KELFact::PlanClassement(FGenEcr.GetEcriture().JNL_CODE, chemin, noeud);
+      } catch (const EGestion& e) {
+        // A journal or firm gone meanwhile: said, and the entry stays to validate.
+        Avertir(e.what());
+        return false;
+      }
       const std::string nom = FRegles->NomDocumentEcriture();
       daaId = ArchiverVisu ? ArchiverVisu(noeud, FRegles->DateEcriture(), nom)
                            : FormVisuPanierePDF->Archiver(noeud, FRegles->DateEcriture(), nom, false);
@@ -814,10 +827,41 @@ bool TFrameSaisieKELFact::DemarrerDocument(bool Lu) {
   } else {
     AfficherEnteteDocument();
   }
+  // A third party the chart does not have: its creation offered, the account it gives taken as typed.
+  if (FFactureMetier->LLignes(0).Compte.empty()) {
+    const std::string compte = CreerTiers(Document->NomCompte().Text);
+    if (!compte.empty() && EstCompteTiers(compte)) {
+      EditCompteTTC->setText(QString::fromStdString(compte));
+      QuitterCompte();
+    }
+  }
   if (auto* local = dynamic_cast<TFactPaniere*>(Document)) local->CreerFichierMOTS();
   MajAffichageSaisie(FRegles->NbLignes() > 0 ? 0 : -1, true);
   if (EditCompteTTC->isEnabled() && EditCompteTTC->isVisible()) EditCompteTTC->setFocus();
   return true;
+}
+
+std::string TFrameSaisieKELFact::CreerTiers(const std::string& NomCompte) {
+  if (!Document || !AutoriserFonction("CTIM")) return {};
+  const bool journal = FJournal.Locate("JNL_CODE", {Variant(Journal())}, {});
+  const int32_t nature = journal ? FJournal.FieldByName("JNL_NATURE").AsInteger() : -1;
+  const bool achat = journal ? nature == 1 : Document->Famille() == 1;
+  const bool web = DataModuleBDDCommun().ModeAccesClient();
+  auto* local = dynamic_cast<TFactPaniere*>(Document);
+  // The amount the window is given: none in company access; the first base of a balanced reading on the desktop.
+  double montant = -1;
+  if (web) montant = 0;
+  else if (local && local->EcrEquilibre() && local->MontantTTC().Montant != Currency()) montant = local->LMontantHT(0).Montant.EnDouble();
+  std::string compte;
+  {
+    TFormAjoutTiersPan f(nullptr, window());
+    compte = Trim(f.AfficherFeuille(Document->Siren().Text, achat, montant, Document->Telephone().Text,
+                                    Document->Email().Text, NomCompte, Document->Intracom().Text));
+  }
+  if (compte.empty()) return {};
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  if (local && !web && journal) local->ChargerTiers(nature == 2 ? 'C' : 'F', true);
+  return compte;
 }
 
 bool TFrameSaisieKELFact::AnalyserDocument() {

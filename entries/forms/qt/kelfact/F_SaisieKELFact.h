@@ -94,6 +94,10 @@ public:
   // The same once the reading is known (Lu: the document could be read): in a known journal and period the
   // header and every recognised line; otherwise, or when no line could be made, the zones the document gives.
   bool DemarrerDocument(bool Lu);
+  // "Ajouter Tiers" on the document's SIREN, e-mail, telephone and intra-community number, for NomCompte (with the
+  // right "CTIM"): a purchase in a purchase journal, or in an unknown journal for a document of the purchase
+  // family. The account created, empty when none; on the desktop the document reloads its third parties.
+  std::string CreerTiers(const std::string& NomCompte);
   // F11: the journal's next piece, when it differs from the piece shown, into the zone and every line.
   void AffecterPieceSuivanteJnl();
   // The due dates of the third party line, the recognised due date proposed.

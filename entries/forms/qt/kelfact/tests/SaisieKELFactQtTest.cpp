@@ -19,6 +19,8 @@
 #include "assets/database/DataModuleBDDImmo.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "yearend/ori/AppelORI.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "ui/qt/admin/F_AjoutTiersPan.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/EditListe.h"
@@ -440,6 +442,85 @@ TEST_F(SaisieKELFactQt, DocumentClasseALaValidation) {
   // The asset keeps the document it had: a filing without id links nothing.
   EXPECT_EQ(KELBdd::RecupererValeurChampStr("DB_D_IMMO", "IMMOBILISATIONS", "IM_NUM", "I001", "IM_DAA_ID"), "41");
   EXPECT_EQ(appel->Appels, 4);
+}
+
+// A recognised supplier the chart lacks: "Ajouter Tiers" opens on the name read; the account recorded there becomes
+// the frame's third party and the document's lines follow it. A window closed without account, or no right "CTIM"
+// (no window at all), leaves the account zone empty and no line.
+TEST_F(SaisieKELFactQt, TiersCreeDepuisLeDocument) {
+  Sql("UPDATE COMPTE SET TVA_CODE = \"N\", CPT_INTERDIT_SAISIE = FALSE WHERE CPT_CODE = \"607000\"");
+  Sql("UPDATE JOURNAL SET JNL_DER_ANNEE = 2024, JNL_DER_MOIS = 3 WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  const auto droit = [](bool Donne) {
+    KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'CTIM'");
+    if (Donne) KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('CTIM')");
+    ChargerSecuritesEnMemoire();
+  };
+  struct TRetirer {
+    std::function<void(bool)> Droit;
+    ~TRetirer() { Droit(true); }
+  } retirer{droit};
+  TFactureJSon f("https://localhost:1/");
+  const auto lire = [&f] {
+    f.Initialisation();
+    f.SetTypeDoc(1);
+    f.SetFamille(1);
+    f.SetNomCompte("FNOUV");
+    f.Date().Text = "15/03/2024";
+    f.Piece().Text = "F-78";
+    f.MontantTTC().Montant = Euros(120);
+    f.LMontantHT(0).Montant = Euros(100);
+    f.LMontantHT(0).Taux = Euros(20);
+    f.LMontantTVA(0).Montant = Euros(20);
+  };
+  Cadre->Document = &f;
+  Cadre->Regles().DernierJournalAC = "HA";
+  const auto ajout = [](bool Enregistrer) {
+    auto vu = std::make_shared<std::string>();
+    test::QuandModal([vu, Enregistrer](QWidget* w) {
+      auto* a = qobject_cast<TFormAjoutTiersPan*>(w);
+      ASSERT_NE(a, nullptr);
+      *vu = a->EditCompte->text().toStdString() + (a->RadioDossier->isChecked() ? " dossier" : "");
+      if (!Enregistrer) {
+        a->BtnFermer->click();
+        return;
+      }
+      a->EditIntitule->setText("Nouveau fournisseur");
+      a->EditCompteHT->setText("607000");
+      a->BtnOK->click();
+    });
+    return vu;
+  };
+
+  droit(true);
+  lire();
+  auto vu = ajout(false);
+  ASSERT_TRUE(Cadre->DemarrerDocument(true));
+  EXPECT_EQ(*vu, "FNOUV dossier");
+  EXPECT_TRUE(Cadre->EditCompteTTC->text().isEmpty());
+  EXPECT_LE(Cadre->Regles().NbLignes(), 0);
+
+  lire();
+  vu = ajout(true);
+  ASSERT_TRUE(Cadre->DemarrerDocument(true));
+  EXPECT_EQ(*vu, "FNOUV dossier");
+  EXPECT_EQ(CompterLignes("SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE = 'FNOUV' AND CPT_COMPTE_REF = '607000'"), 1);
+  EXPECT_EQ(Cadre->EditCompteTTC->text().toStdString(), "FNOUV");
+  EXPECT_EQ(Messages, std::vector<std::string>{});
+  EXPECT_EQ(Cadre->MaskEditDate->text().toStdString(), "15/03/2024");
+  EXPECT_EQ(Cadre->EditListeJournal->text().toStdString(), "HA");
+  EXPECT_EQ(Cadre->EditMonnaieTTC->Montant(), Euros(120));
+  EXPECT_FALSE(Cadre->LabelControleCompteTTC->isVisible());
+  EXPECT_EQ(Vues(), (std::vector<TVue>{{"FNOUV", Currency(), Euros(120)}, {"607000", Euros(100), Currency()},
+                                       {"445660", Euros(20), Currency()}}));
+
+  droit(false);
+  lire();
+  f.SetNomCompte("FAUTRE");
+  test::TVeilleModale veille;
+  ASSERT_TRUE(Cadre->DemarrerDocument(true));
+  EXPECT_TRUE(Cadre->EditCompteTTC->text().isEmpty());
+  EXPECT_FALSE(veille.Vue());
 }
 
 // "Annuler l'écriture en cours" in the frame: every line but the third party's goes.
