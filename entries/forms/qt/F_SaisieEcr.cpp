@@ -753,6 +753,27 @@ void TFormSaisieEcr::Construire() {
   XPBitBtnModifDateRoxa->setFocusPolicy(Qt::NoFocus);
   XPBitBtnModifDateRoxa->setVisible(false);
   connect(XPBitBtnModifDateRoxa, &QPushButton::clicked, this, [this] { XPBitBtnModifDateRoxaClick(); });
+  XPBitBtnReAnalyse = new QPushButton(this);
+  XPBitBtnReAnalyse->setObjectName("XPBitBtnReAnalyse");
+  XPBitBtnReAnalyse->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+  XPBitBtnReAnalyse->setToolTip(QString::fromUtf8("Relancer l'analyse du document"));
+  XPBitBtnOCR = new QPushButton("LAD", this);
+  XPBitBtnOCR->setObjectName("XPBitBtnOCR");
+  XPBitBtnOCR->setToolTip(QString::fromUtf8("Continuer l'OCR (CTRL + O)"));
+  for (QPushButton* b : {XPBitBtnReAnalyse, XPBitBtnOCR}) {
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setVisible(false);
+  }
+  connect(XPBitBtnReAnalyse, &QPushButton::clicked, this, [this] { XPBitBtnReAnalyseClick(); });
+  connect(XPBitBtnOCR, &QPushButton::clicked, this, [this] { XPBitBtnOCRClick(); });
+  LabelRoxaErr = new QLabel(QString::fromUtf8("Date et Pièce non reconnues"), this);
+  LabelRoxaErr->setObjectName("LabelRoxaErr");
+  LabelRoxaMtAjuste = new QLabel(QString::fromUtf8("Montants non reconnus"), this);
+  LabelRoxaMtAjuste->setObjectName("LabelRoxaMtAjuste");
+  for (QLabel* l : {LabelRoxaErr, LabelRoxaMtAjuste}) {
+    l->setStyleSheet("color: red");
+    l->setVisible(false);
+  }
   XPBitBtnParamPaniere = new QPushButton(this);
   XPBitBtnParamPaniere->setObjectName("XPBitBtnParamPaniere");
   XPBitBtnParamPaniere->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
@@ -913,7 +934,7 @@ void TFormSaisieEcr::Construire() {
                                                     BitBtnComptes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
                                                     CBoutonListeTiers, BitBtnLettrage, XPBitBtnEditionJnl, XPBitBtnSaisieSimple, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, XPSpeedButtonPaniere,
                                                     XPSpeedButtonVoirJournal, CheckBoxArchiverGed, CBoutonListeVerrouiller, XPBitBtnDeplacerOUI, XPBitBtnDeplacerNON, XPBitBtnParamPaniere, XPBitBtnModifDateRoxa, XPBitBtnSupprEcr,
-                                                    XPBitBtnAnalytique, XPBitBtnEcheancier, ImageHelpPaniere, ImageHelp})
+                                                    XPBitBtnReAnalyse, XPBitBtnOCR, LabelRoxaErr, LabelRoxaMtAjuste, XPBitBtnAnalytique, XPBitBtnEcheancier, ImageHelpPaniere, ImageHelp})
     totaux->addWidget(w);
   principal->addLayout(totaux);
   // The current account and the treasury of the journal.
@@ -950,7 +971,18 @@ void TFormSaisieEcr::Construire() {
   }
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 
-  connect(BitBtnValiderJnl, &QPushButton::clicked, this, [this] { FSaisie->OuvrirSaisieJournal(true); });
+  connect(BitBtnValiderJnl, &QPushButton::clicked, this, [this] {
+    if (PaniereVisible()) {
+      FSaisie->ReinitialiserReconnaissance(FFactureReconnue.get());
+      if (!FSaisie->JournalPieceRequisPaniere()) return;
+      TElementFacture* d = FFactureReconnue.get();
+      if (ModeKELFact() || (d && d->ModeKELFact() && (FichierResultatROXAExiste() || d->FacturX()))) {
+        LancerAnalyseDocument(false);
+        return;
+      }
+    }
+    FSaisie->OuvrirSaisieJournal(true);
+  });
   connect(BitBtnValider, &QPushButton::clicked, this, [this] {
     // In frame mode the frame owns the entry and validates it by its own checks.
     if (ModeKELFact()) {
@@ -1883,6 +1915,14 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     XPBitBtnModifDateRoxaClick();
     return true;
   }
+  if (m == Qt::ControlModifier && k == Qt::Key_O && FModePaniere) {
+    XPBitBtnOCRClick();
+    return true;
+  }
+  // The navigator would move to the exercise of the document's date; none is attached.
+  if (m == Qt::ControlModifier && k == Qt::Key_E && FModePaniere && FFactureReconnue &&
+      FFactureReconnue->Date().Text != "0" && !Trim(FFactureReconnue->Date().Text).empty())
+    return true;
   if (k == Qt::Key_F2 && m == Qt::ControlModifier && Objet == EditListeRegl) {
     if (EditListeRegl->ListBox()->isVisible())
       EditListeRegl->FermerListe();
@@ -2006,7 +2046,14 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
   if (Objet == EditJournal && entree) {
     // A journal taken from the list is in the field already.
     EditJournal->FermerListe();
-    if (FSaisie->ValiderJournalSaisi()) (ComboBoxDevise->isVisible() ? ComboBoxDevise : ComboBoxMois)->setFocus();
+    if (FSaisie->ValiderJournalSaisi()) {
+      (ComboBoxDevise->isVisible() ? ComboBoxDevise : ComboBoxMois)->setFocus();
+      // With the basket the journal chosen keys the document shown.
+      if (PaniereVisible() && FSaisie->JournalPieceRequisPaniere()) {
+        FSaisie->ReinitialiserReconnaissance(FFactureReconnue.get());
+        LancerAnalyseDocument(false);
+      }
+    }
     return true;
   }
   const bool comboMois = Objet == ComboBoxMois || Objet == ComboBoxMois->lineEdit();
@@ -2613,12 +2660,14 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
     XPBitBtnSupprEcr->setVisible(true);
     XPBitBtnModifDateRoxa->setVisible(true);
     XPBitBtnParamPaniere->setVisible(true);
+    XPBitBtnReAnalyse->setVisible(true);
     CBoutonListeVerrouiller->setVisible(true);
     XPBitBtnDeplacerOUI->setVisible(FDeplacementSurZones);
     XPBitBtnDeplacerNON->setVisible(!FDeplacementSurZones);
     XPBitBtnParamPaniere->setEnabled(AutoriserFonction("COCR"));
     ImageHelpPaniere->setVisible(true);
-    if (DataModuleBDDCommun().ModeAccesClient()) FFactureReconnue = std::make_unique<TFactureJSon>();
+    if (CreerFactureReconnue) FFactureReconnue = CreerFactureReconnue();
+    else if (DataModuleBDDCommun().ModeAccesClient()) FFactureReconnue = std::make_unique<TFactureJSon>();
     else FFactureReconnue = std::make_unique<TFactPaniere>();
     ListeFenetresCachees.clear();
     if (!seule)
@@ -2631,6 +2680,8 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
     if (FVisuPaniere) FVisuPaniere->show();
     if (FCadreKELFact) FCadreKELFact->DefinirDocument(FFactureReconnue.get(), &FSaisie->CompteurHT(), VisuPaniereWeb());
     activateWindow();
+    // The platform's reading of the document the viewer shows.
+    if (DataModuleBDDCommun().ModeAccesClient()) XPBitBtnReAnalyseClick();
     FocusSiPossible(EditJournal);
     return;
   }
@@ -2658,6 +2709,10 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
   XPBitBtnSupprEcr->setVisible(false);
   XPBitBtnModifDateRoxa->setVisible(false);
   XPBitBtnParamPaniere->setVisible(false);
+  XPBitBtnReAnalyse->setVisible(false);
+  XPBitBtnOCR->setVisible(false);
+  AfficherReconnaissance(false, "");
+  FSaisie->ReinitialiserReconnaissance(nullptr);
   CBoutonListeVerrouiller->setVisible(false);
   XPBitBtnDeplacerOUI->setVisible(false);
   XPBitBtnDeplacerNON->setVisible(false);
@@ -2756,6 +2811,55 @@ void TFormSaisieEcr::XPBitBtnModifDateRoxaClick() {
   const int32_t a = q->FieldByName("ECR_ANNEE").AsInteger(), m = q->FieldByName("ECR_MOIS").AsInteger(), j = q->FieldByName("LE_JOUR").AsInteger();
   if (a > 0 && m >= 1 && m <= 12 && j >= 1 && KELDateHeure::VerifDate(static_cast<uint16_t>(a), static_cast<uint16_t>(m), static_cast<uint16_t>(j)))
     facture->MajDateSaisie(Format("%.2d/%.2d/%.2d", j, m, a % 100));
+}
+
+bool TFormSaisieEcr::LancerAnalyseDocument(bool Forcer) {
+  TElementFacture* d = FFactureReconnue.get();
+  if (!d || FSaisie->SaisieReconnaissanceEnCours()) return false;
+  // The form is drawn once, when the keying is done.
+  setUpdatesEnabled(false);
+  struct TRedessiner {
+    QWidget* Form;
+    ~TRedessiner() {
+      Form->setUpdatesEnabled(true);
+      Form->update();
+    }
+  } redessiner{this};
+  try {
+    if (ModeKELFact()) {
+      const bool web = DataModuleBDDCommun().ModeAccesClient();
+      if (web ? d->LADDocument() : (FichierResultatROXAExiste() || d->FacturX())) return FCadreKELFact->AnalyserDocument();
+      return false;
+    }
+    return FSaisie->PreRemplirDepuisDocument(d, Forcer, PaniereVisible());
+  } catch (const EGestion& e) {
+    // A setting or a reading that fails stops the keying with its message; what is validated stays.
+    KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
+    return false;
+  }
+}
+
+void TFormSaisieEcr::XPBitBtnReAnalyseClick() {
+  if (ModeKELFact()) {
+    FCadreKELFact->AnalyserDocument();
+    return;
+  }
+  FSaisie->ReinitialiserReconnaissance(FFactureReconnue.get());
+  LancerAnalyseDocument(true);
+}
+
+void TFormSaisieEcr::XPBitBtnOCRClick() {
+  if (ModeKELFact()) {
+    FCadreKELFact->AnalyserDocument();
+    return;
+  }
+  LancerAnalyseDocument(true);
+}
+
+void TFormSaisieEcr::AfficherReconnaissance(bool MontantsAjustes, const std::string& Erreur) {
+  LabelRoxaMtAjuste->setVisible(MontantsAjustes);
+  LabelRoxaErr->setText(Q(Erreur));
+  LabelRoxaErr->setVisible(!Erreur.empty());
 }
 
 void TFormSaisieEcr::XPBitBtnParamPaniereClick() {

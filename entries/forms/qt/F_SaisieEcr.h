@@ -146,6 +146,8 @@ public:
                                TFormVisuPanierePDF* Visu) = 0;
   // The entry's lines removed but the third party's.
   virtual void SupprimerLigneSaufTiers() = 0;
+  // The document read again and keyed from the start; the reading's answer.
+  virtual bool AnalyserDocument() = 0;
   // The analytic windows of the entry's analytic lines, the due dates of its third party line, even when set.
   virtual void ModifierAnalytique() = 0;
   virtual void ModifierEcheancier() = 0;
@@ -357,6 +359,22 @@ public:
   // invoice is told the entry's date.
   QPushButton* XPBitBtnModifDateRoxa;
   void XPBitBtnModifDateRoxaClick();
+  // In the mode, "Relancer l'analyse du document": the frame analyses the document again; on the standard panel the
+  // recognition's retained values are reset and the document analysed and keyed again. "LAD" (Ctrl+O; the button
+  // itself is shown by no document navigator, none being attached): the frame's document read again, the
+  // standard panel's analysis run again.
+  QPushButton* XPBitBtnReAnalyse;
+  QPushButton* XPBitBtnOCR;
+  void XPBitBtnReAnalyseClick();
+  void XPBitBtnOCRClick();
+  // "Date et Pièce non reconnues" (or the field missed), "Montants non reconnus": shown while they apply.
+  QLabel *LabelRoxaErr, *LabelRoxaMtAjuste;
+  // The recognised document analysed: in frame mode by the frame (a web document read by the platform, a desktop
+  // one when the module's result is there or it is a structured invoice); on the standard panel the prefill.
+  // Nothing while a prefill runs. The answer is the analysis'.
+  bool LancerAnalyseDocument(bool Forcer);
+  // The recognised document of the mode (by default a web one in company access, a desktop one otherwise).
+  std::function<std::unique_ptr<TElementFacture>()> CreerFactureReconnue;
   // In the mode, "Paramétrage": the recognition's zone words in their window, then read again by the recognised
   // invoice.
   QPushButton* XPBitBtnParamPaniere;
@@ -495,6 +513,7 @@ public:
   void AfficherImagesTiers(int32_t Dossier, int32_t Commun) override;
   bool RefusModifEcritureEIC(int32_t EcrEIC) override;
   void QuitterPleinEcran() override;
+  void AfficherReconnaissance(bool MontantsAjustes, const std::string& Erreur) override;
   bool ChargerListeEnArrierePlan(TKELQuery& Query) override;
   void AttendreChargementListe() override;
   // Polls the balance thread every 500 ms while a balance waits for it.

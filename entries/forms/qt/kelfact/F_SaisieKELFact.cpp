@@ -893,6 +893,7 @@ public:
     FCadre->FormVisuPanierePDF = Visu;
   }
   void SupprimerLigneSaufTiers() override { FCadre->SupprimerLigneSaufTiers(); }
+  bool AnalyserDocument() override { return FCadre->AnalyserDocument(); }
   void ModifierAnalytique() override { FCadre->Regles().SaisirAnalytiqueLignes(true); }
   void ModifierEcheancier() override { FCadre->ModifierEcheancier(); }
 

@@ -14,6 +14,8 @@
 #include "accounting/PlanComptableListe.h"
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -45,6 +47,8 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 #include "platformlink/U_AjoutDocumentGED.h"
+#include "platformlink/U_FactPaniere.h"
+#include "platformlink/U_Roxa.h"
 #include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "ui/PressePapier.h"
 #include "ui/U_GestionCouleurs.h"
@@ -3339,6 +3343,155 @@ protected:
   }
   std::vector<int32_t> Ouverts;
 };
+
+// A recognised document as the basket gives it: read, meant for the invoice keying, its reading set by the test and
+// found again each time the document is initialised (as the module's result stays on the disk).
+class TDocumentReconnuTest : public TElementFacture {
+public:
+  bool LADDocument() override { return true; }
+  struct TLecture {
+    std::string Compte, Date, Piece;
+    double TTC = 0;
+    std::vector<std::pair<double, double>> Bases;
+    bool Avoir = false;
+  };
+  void Lire(const std::string& Compte, const std::string& Date, const std::string& Piece, double TTC,
+            std::vector<std::pair<double, double>> Bases, bool Avoir = false) {
+    FLecture = {Compte, Date, Piece, TTC, std::move(Bases), Avoir};
+    Initialisation();
+  }
+  void Initialisation() override {
+    TElementFacture::Initialisation();
+    FModeKELFact = true;
+    FEcrEquilibre = true;
+    FNomCompte.Text = FLecture.Compte;
+    FDate.Text = FLecture.Date.empty() ? "0" : FLecture.Date;
+    FPiece.Text = FLecture.Piece;
+    FMontantTTC.Montant = Currency::DepuisDouble(FLecture.TTC);
+    FAvoir = FLecture.Avoir;
+    FNbHorsTaxe = static_cast<int32_t>(FLecture.Bases.size());
+    for (size_t i = 0; i < FLecture.Bases.size(); ++i) {
+      FMontantHT[i].Montant = Currency::DepuisDouble(FLecture.Bases[i].first);
+      FMontantHT[i].Taux = Currency::DepuisDouble(FLecture.Bases[i].second);
+      FMontantTVA[i].Montant = Currency::DepuisDouble(FLecture.Bases[i].first * FLecture.Bases[i].second / 100);
+    }
+  }
+
+private:
+  TLecture FLecture;
+};
+
+// A line of the entry as the prefill tests read it.
+struct TVueLigneReconnue {
+  std::string Compte;
+  double Debit, Credit;
+  bool operator==(const TVueLigneReconnue&) const = default;
+  friend void PrintTo(const TVueLigneReconnue& v, std::ostream* o) { *o << v.Compte << " " << v.Debit << "/" << v.Credit; }
+};
+
+// The standard panel keyed from the basket's document: the journal of its type, its date and piece, the supplier
+// line, then a base and a VAT line per rate with the accounts proposed (the rate's account of the class, the VAT
+// account of the code), each validated; two rates key five lines; a credit note swaps the sides; a total not read
+// prepares the supplier line only; a sales document on the purchase journal asks first, and No clears the entry and
+// proposes the sales journal; the date and piece not read are said, the journal's period taken.
+TEST_F(LiensGEDSaisieQt, DocumentPreRempli) {
+  namespace fs = std::filesystem;
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"N\", 20, \"445660\", \"445710\")");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"R\", 5.5, \"445660\", \"445710\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"445660\", \"TVA\", \"G\", \"N\", FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL, TVA_CODE) VALUES (\"606100\", \"Fournitures\", \"G\", \"N\", FALSE, \"R\")");
+  Sql("UPDATE COMPTE SET TVA_CODE = \"N\" WHERE CPT_CODE = \"607000\"");
+  Sql("UPDATE COMPTE SET CPT_INTERDIT_SAISIE = FALSE");
+  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = \"O\", JNL_DER_ANNEE = 2024, JNL_DER_MOIS = 3 WHERE JNL_CODE = \"HA\"");
+  Journal("VT", "Ventes", 2, "P", "V1");
+  Sql("UPDATE JOURNAL SET JNL_DER_ANNEE = 2024, JNL_DER_MOIS = 2 WHERE JNL_CODE = \"VT\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL(), Compta().TableTVA()});
+  fs::create_directories(RepertoireROXA());
+  struct TRetirer {
+    ~TRetirer() { fs::remove_all(RepertoireROXA()); }
+  } retirer;
+  const auto info = [](const char* Type) {
+    std::ofstream(RepertoireROXA() + "/INFO.INI", std::ios::binary) << "COMMENTAIRE=Loyer\r\nTYPE_DOC=" << Type << "\r\n";
+  };
+  auto f = Ouvrir();
+  VisuPaniereVide(*f);
+  TDocumentReconnuTest* doc = nullptr;
+  f->CreerFactureReconnue = [&doc] {
+    auto d = std::make_unique<TDocumentReconnuTest>();
+    doc = d.get();
+    return d;
+  };
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->ModePaniere());
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(f->XPBitBtnReAnalyse->isVisible());
+  EXPECT_FALSE(f->XPBitBtnOCR->isVisible());  // no navigator to show it
+  using TVue = TVueLigneReconnue;
+  const auto vues = [&f] {
+    std::vector<TVue> v;
+    TGenererEcriture& g = f->Saisie().GenererEcriture();
+    for (int32_t i = 0; i < g.GetNbLignes(); ++i)
+      v.push_back({g.LLignes(i).CPT_CODE, g.LLignes(i).LE_DEB_ORG.EnDouble(), g.LLignes(i).LE_CRE_ORG.EnDouble()});
+    return v;
+  };
+  const auto analyser = [&](const char* Type) {
+    info(Type);
+    f->EditJournal->clear();
+    f->XPBitBtnReAnalyse->click();
+  };
+
+  doc->Lire("F001", "15/03/2024", "F-77", 120, {{100, 20}});
+  analyser("HA");
+  EXPECT_EQ(f->EditJournal->text().toStdString(), "HA");
+  EXPECT_EQ(vues(), (std::vector<TVue>{{"F001", 0, 120}, {"607000", 100, 0}, {"445660", 20, 0}}));
+  TGenererEcriture& g = f->Saisie().GenererEcriture();
+  EXPECT_EQ(g.GetEcriture().ECR_MOIS, 3);
+  EXPECT_EQ(g.LLignes(0).LE_JOUR, 15);
+  EXPECT_EQ(g.LLignes(2).LE_PIECE, "F-77");
+  EXPECT_EQ(f->StringGridLgnEcr->item(1, 3)->text().toStdString(), "607000");
+  EXPECT_FALSE(f->LabelRoxaErr->isVisible());
+  EXPECT_FALSE(f->LabelRoxaMtAjuste->isVisible());
+
+  // Another document: the entry keyed and not posted is abandoned; two rates key five lines in order.
+  doc->Lire("F001", "16/03/2024", "F-78", 131.1, {{100, 20}, {10, 5.5}});
+  analyser("HA");
+  EXPECT_EQ(vues(), (std::vector<TVue>{{"F001", 0, 131.1}, {"607000", 100, 0}, {"445660", 20, 0},
+                                       {"606100", 10, 0}, {"445660", 0.55, 0}}));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE WHERE JNL_CODE = 'HA'"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"5"});
+
+  // A credit note of the supplier: the supplier in debit, the base and VAT in credit.
+  doc->Lire("F001", "16/03/2024", "AV-1", 120, {{100, 20}}, true);
+  analyser("HA");
+  EXPECT_EQ(vues(), (std::vector<TVue>{{"F001", 120, 0}, {"607000", 0, 100}, {"445660", 0, 20}}));
+
+  // The total not read: the supplier line prepared in the fields, nothing validated; date and piece not read are
+  // said, the journal's last period taken.
+  doc->Lire("F001", "0", "", 0, {});
+  analyser("HA");
+  EXPECT_TRUE(vues().empty());
+  EXPECT_EQ(f->EditCompte->text().toStdString(), "F001");
+  EXPECT_TRUE(f->LabelRoxaErr->isVisible());
+  EXPECT_EQ(f->LabelRoxaErr->text().toStdString(), "Date et Pièce non reconnues");
+  EXPECT_EQ(f->ComboBoxMois->currentText().toStdString(), "03");
+  EXPECT_EQ(f->EditNbJour->text().toStdString(), "01");
+
+  // A sales invoice on the purchase journal: the question; No clears and proposes the sales journal.
+  doc->Lire("C001", "15/03/2024", "V-9", 120, {{100, 20}});
+  info("VE");
+  f->EditJournal->setText("HA");
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrNo};
+  f->XPBitBtnReAnalyse->click();
+  ASSERT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_EQ(Reponses->Messages[0],
+            "ATTENTION : Vous allez saisir une \"facture de vente\" sur un journal de type \"Achat\"\r\n"
+            "Etes-vous sûr de vouloir continuer ?");
+  EXPECT_TRUE(vues().empty());
+  EXPECT_EQ(f->Saisie().NumEcr(), -2);
+  EXPECT_EQ(f->EditJournal->text().toStdString(), "VT");
+  f->XPSpeedButtonPaniere->click();
+}
 
 // The basket mode: refused while lines are keyed (the other windows untouched); otherwise the program's other
 // windows hidden and shown again, "Voir le journal" hiding and showing the list, the list's state and the window's
