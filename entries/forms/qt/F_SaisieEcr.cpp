@@ -348,6 +348,16 @@ TCreationCadreSaisieKELFact& CreationCadreKELFact() {
 }
 }  // namespace
 
+namespace {
+TAjoutTiersDocumentSaisie& AjoutTiersDocument() {
+  static TAjoutTiersDocumentSaisie a;
+  return a;
+}
+}  // namespace
+
+void DefinirAjoutTiersDocumentSaisie(TAjoutTiersDocumentSaisie Ajouter) { AjoutTiersDocument() = std::move(Ajouter); }
+bool AjoutTiersDocumentSaisieInstalle() { return static_cast<bool>(AjoutTiersDocument()); }
+
 void DefinirCadreSaisieKELFact(TCreationCadreSaisieKELFact Creer) { CreationCadreKELFact() = std::move(Creer); }
 bool CadreSaisieKELFactInstalle() { return static_cast<bool>(CreationCadreKELFact()); }
 
@@ -473,6 +483,7 @@ TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
   AutoriserCopierDBGrid = false;
   Construire();
   FSaisie = std::make_unique<TSaisieEcrStandard>(*this);
+  FSaisie->AjouterTiersDepuisDocument = [this](TElementFacture& D) { return AjouterTiersDepuisDocument(D); };
   FSourceListe.SetDataSet(&FSaisie->QueryLIGNE_ECRITURE());
   std::vector<TColumn> colonnes;
   const bool verification = TSaisieEcrStandard::MarqueVerificationOfferte();
@@ -2837,6 +2848,28 @@ bool TFormSaisieEcr::LancerAnalyseDocument(bool Forcer) {
     KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
     return false;
   }
+}
+
+std::string TFormSaisieEcr::AjouterTiersDepuisDocument(TElementFacture& D) {
+  if (!AjoutTiersDocument() || !AutoriserFonction("CTIM")) return {};
+  const bool web = DataModuleBDDCommun().ModeAccesClient();
+  auto* local = dynamic_cast<TFactPaniere*>(&D);
+  const bool montant = !web && D.EcrEquilibre() && D.MontantTTC().Montant != Currency();
+  // The window is drawn: the analysis that asks for it keeps the form's drawing off.
+  setUpdatesEnabled(true);
+  const std::string compte = Trim(AjoutTiersDocument()(D, FSaisie->Reconnaissance().Infos.TypeDoc == 1,
+                                                         montant ? D.LMontantHT(0).Montant.EnDouble() : -1, ""));
+  if (!web) setUpdatesEnabled(false);
+  if (compte.empty()) return {};
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  DefinirTexte(zseCompte, compte);
+  if (!web && local) {
+    FSaisie->ChargerTiersBanques();
+    local->ChargerTiers(FSaisie->NatureJournal() == 2 ? 'C' : 'F', true);
+    local->RecupererInfosDLL(true);
+    if (!local->EcrEquilibre()) local->AjusterMontant();
+  }
+  return compte;
 }
 
 void TFormSaisieEcr::XPBitBtnReAnalyseClick() {

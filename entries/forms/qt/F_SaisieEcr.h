@@ -159,6 +159,14 @@ using TCreationCadreSaisieKELFact =
 void DefinirCadreSaisieKELFact(TCreationCadreSaisieKELFact Creer);
 bool CadreSaisieKELFactInstalle();
 
+// "Ajouter Tiers" opened on a recognised document (its SIREN, e-mail, telephone and intra-community number; Achat: a
+// purchase; NomCompte the account proposed), of a library above this one, installed with the invoice-style frame:
+// the account created, empty when none. None installed: the standard panel creates no third party from a document.
+using TAjoutTiersDocumentSaisie =
+    std::function<std::string(TElementFacture& Document, bool Achat, double Montant, const std::string& NomCompte)>;
+void DefinirAjoutTiersDocumentSaisie(TAjoutTiersDocumentSaisie Ajouter);
+bool AjoutTiersDocumentSaisieInstalle();
+
 // The stored-entry list opened on a worker (company-access mode, where its rows come through the remote service):
 // the query opened and moved to its last row, then the busy indicator left a while. It touches no widget; the form
 // answers finished() on the main thread. Erreur: what the open raised (read once finished).
@@ -373,6 +381,9 @@ public:
   // one when the module's result is there or it is a structured invoice); on the standard panel the prefill.
   // Nothing while a prefill runs. The answer is the analysis'.
   bool LancerAnalyseDocument(bool Forcer);
+  // A third party the document names and the chart lacks, created in "Ajouter Tiers" (right "CTIM", the window
+  // installed): its account, in the account field; the desktop document reloads its third parties and its reading.
+  std::string AjouterTiersDepuisDocument(TElementFacture& D);
   // The recognised document of the mode (by default a web one in company access, a desktop one otherwise).
   std::function<std::unique_ptr<TElementFacture>()> CreerFactureReconnue;
   // In the mode, "Paramétrage": the recognition's zone words in their window, then read again by the recognised

@@ -841,6 +841,13 @@ bool TFrameSaisieKELFact::DemarrerDocument(bool Lu) {
   return true;
 }
 
+std::string AjouterTiersDocument(QWidget* Parent, TElementFacture& Document, bool Achat, double Montant,
+                                 const std::string& NomCompte) {
+  TFormAjoutTiersPan f(nullptr, Parent);
+  return Trim(f.AfficherFeuille(Document.Siren().Text, Achat, Montant, Document.Telephone().Text, Document.Email().Text,
+                                NomCompte, Document.Intracom().Text));
+}
+
 std::string TFrameSaisieKELFact::CreerTiers(const std::string& NomCompte) {
   if (!Document || !AutoriserFonction("CTIM")) return {};
   const bool journal = FJournal.Locate("JNL_CODE", {Variant(Journal())}, {});
@@ -852,12 +859,7 @@ std::string TFrameSaisieKELFact::CreerTiers(const std::string& NomCompte) {
   double montant = -1;
   if (web) montant = 0;
   else if (local && local->EcrEquilibre() && local->MontantTTC().Montant != Currency()) montant = local->LMontantHT(0).Montant.EnDouble();
-  std::string compte;
-  {
-    TFormAjoutTiersPan f(nullptr, window());
-    compte = Trim(f.AfficherFeuille(Document->Siren().Text, achat, montant, Document->Telephone().Text,
-                                    Document->Email().Text, NomCompte, Document->Intracom().Text));
-  }
+  const std::string compte = AjouterTiersDocument(window(), *Document, achat, montant, NomCompte);
   if (compte.empty()) return {};
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
   if (local && !web && journal) local->ChargerTiers(nature == 2 ? 'C' : 'F', true);
@@ -904,6 +906,9 @@ private:
 }  // namespace
 
 void InstallerCadreSaisieKELFact() {
+  DefinirAjoutTiersDocumentSaisie([](TElementFacture& Document, bool Achat, double Montant, const std::string& NomCompte) {
+    return AjouterTiersDocument(QApplication::activeWindow(), Document, Achat, Montant, NomCompte);
+  });
   DefinirCadreSaisieKELFact([](QWidget& Parent, TGenererEcriture& GenEcr) -> std::unique_ptr<ICadreSaisieKELFact> {
     return std::make_unique<TCadreSaisieKELFactQt>(Parent, GenEcr);
   });

@@ -155,8 +155,12 @@ private:
   QObject* FZoneClavier = nullptr;  // the zone whose key is being handled
 };
 
-// The frame given to the entry form of entries/forms/qt (through its frame hook), called by the program's window
-// start-up.
+// "Ajouter Tiers" on a recognised document over Parent: the account created, empty when none.
+std::string AjouterTiersDocument(QWidget* Parent, TElementFacture& Document, bool Achat, double Montant,
+                                 const std::string& NomCompte);
+
+// The frame given to the entry form of entries/forms/qt (through its frame hook) and its "Ajouter Tiers" on a
+// document (through the form's third-party hook), called by the program's window start-up.
 void InstallerCadreSaisieKELFact();
 
 }  // namespace kel

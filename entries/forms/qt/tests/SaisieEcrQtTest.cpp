@@ -3476,6 +3476,29 @@ TEST_F(LiensGEDSaisieQt, DocumentPreRempli) {
   EXPECT_EQ(f->ComboBoxMois->currentText().toStdString(), "03");
   EXPECT_EQ(f->EditNbJour->text().toStdString(), "01");
 
+  // No third party read: the installed "Ajouter Tiers" gives the account (a purchase, the first base proposed) and
+  // the lines follow; no account from it: the panel says so, nothing keyed.
+  std::vector<std::string> ajouts;
+  DefinirAjoutTiersDocumentSaisie([&ajouts](TElementFacture&, bool Achat, double Montant, const std::string&) {
+    ajouts.push_back(std::to_string(Achat) + " " + std::to_string(static_cast<int>(Montant)));
+    return std::string(ajouts.size() == 1 ? "F001" : "");
+  });
+  struct TRetirerAjout {
+    ~TRetirerAjout() { DefinirAjoutTiersDocumentSaisie(nullptr); }
+  } retirerAjout;
+  Droit("CTIM", true);
+  doc->Lire("", "15/03/2024", "F-79", 120, {{100, 20}});
+  analyser("HA");
+  EXPECT_EQ(ajouts, std::vector<std::string>{"1 100"});
+  EXPECT_EQ(vues(), (std::vector<TVue>{{"F001", 0, 120}, {"607000", 100, 0}, {"445660", 20, 0}}));
+  analyser("HA");
+  EXPECT_EQ(ajouts.size(), 2u);
+  EXPECT_TRUE(vues().empty());
+  EXPECT_EQ(f->StaticTextCptLib->text().toStdString(), "Compte Tiers non trouvé !");
+  Droit("CTIM", false);
+  analyser("HA");
+  EXPECT_EQ(ajouts.size(), 2u);  // without the right no window
+
   // A sales invoice on the purchase journal: the question; No clears and proposes the sales journal.
   doc->Lire("C001", "15/03/2024", "V-9", 120, {{100, 20}});
   info("VE");
