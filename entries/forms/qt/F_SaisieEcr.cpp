@@ -2883,7 +2883,7 @@ void TFormSaisieEcr::XPBitBtnReAnalyseClick() {
 
 void TFormSaisieEcr::XPBitBtnOCRClick() {
   if (ModeKELFact()) {
-    FCadreKELFact->AnalyserDocument();
+    FCadreKELFact->CompleterAnalyseFacture();
     return;
   }
   LancerAnalyseDocument(true);

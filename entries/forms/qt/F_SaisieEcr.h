@@ -148,6 +148,8 @@ public:
   virtual void SupprimerLigneSaufTiers() = 0;
   // The document read again and keyed from the start; the reading's answer.
   virtual bool AnalyserDocument() = 0;
+  // The document read again for the frame's journal, the zones still empty filled; then the total takes the focus.
+  virtual bool CompleterAnalyseFacture() = 0;
   // The analytic windows of the entry's analytic lines, the due dates of its third party line, even when set.
   virtual void ModifierAnalytique() = 0;
   virtual void ModifierEcheancier() = 0;
@@ -369,8 +371,8 @@ public:
   void XPBitBtnModifDateRoxaClick();
   // In the mode, "Relancer l'analyse du document": the frame analyses the document again; on the standard panel the
   // recognition's retained values are reset and the document analysed and keyed again. "LAD" (Ctrl+O; the button
-  // itself is shown by no document navigator, none being attached): the frame's document read again, the
-  // standard panel's analysis run again.
+  // itself is shown by no document navigator, none being attached): the frame completes its zones from the
+  // document read again, the standard panel's analysis runs again.
   QPushButton* XPBitBtnReAnalyse;
   QPushButton* XPBitBtnOCR;
   void XPBitBtnReAnalyseClick();

@@ -403,8 +403,19 @@ void TFrameSaisieKELFact::AppliquerJournal() {
   if (!ControlerJournal()) return;
   if (FRegles->NbLignes() > 0 && FGenEcr.GetEcriture().JNL_CODE != Journal()) {
     const TEcriture e = FGenEcr.GetEcriture();
+    const int32_t ancienne =
+        FJournal.Locate("JNL_CODE", {Variant(e.JNL_CODE)}, {}) ? FJournal.FieldByName("JNL_NATURE").AsInteger() : -1;
+    FJournal.Locate("JNL_CODE", {Variant(Journal())}, {});
     FGenEcr.ModifierEcriture(e.ECR_ANNEE, static_cast<uint8_t>(e.ECR_MOIS), Journal(), e.ECR_EXT, e.ECR_REF,
                              e.ECR_TYPE_FACT);
+    const int32_t nature = FJournal.FieldByName("JNL_NATURE").AsInteger();
+    if (nature != ancienne) {
+      // A customer in a purchase journal, a supplier in a sales journal: the third party goes, the document is read
+      // again for the new journal.
+      const char type = TypeCompte(Texte(EditCompteTTC));
+      if ((nature == 1 && type == 'C') || (nature == 2 && type == 'F')) EditCompteTTC->clear();
+      if (Document) CompleterAnalyseFacture();
+    }
     MajAffichageSaisie(-1, true);
   }
   ControlerNumero();
@@ -866,6 +877,55 @@ std::string TFrameSaisieKELFact::CreerTiers(const std::string& NomCompte) {
   return compte;
 }
 
+bool TFrameSaisieKELFact::CompleterDocument(bool Lu) {
+  if (!Document) return false;
+  if (Lu) {
+    // The document keyed in the journal of the zone, whatever its type was read as.
+    const std::string jnl = Journal();
+    if (!jnl.empty() && FJournal.Locate("JNL_CODE", {Variant(jnl)}, {}))
+      Document->SetTypeDoc(FJournal.FieldByName("JNL_NATURE").AsInteger());
+    FFactureMetier = std::make_unique<TFactureKELFactMetier>();
+    FFactureMetier->Journal = jnl.empty() ? FRegles->JournalDocument(Document->TypeDoc()) : jnl;
+    FFactureMetier->ChargerElementFacture(Document, &FJournal, DataModuleBDDCompta().TableCOMPTE(), CompteurHT);
+    FTypeFact = FFactureMetier->TypeFacture;
+  }
+  if (FFactureMetier) {
+    const TFactureKELFactMetier& f = *FFactureMetier;
+    const TLigneEcrKELFact tiers = f.LLignes(0);
+    const auto vide = [](const QLineEdit* e) { return Texte(e).empty(); };
+    if (vide(EditListeJournal)) {
+      EditListeJournal->setText(QString::fromStdString(f.Journal));
+      ControlerJournal();
+    }
+    if (vide(EditCompteTTC)) {
+      std::string compte = tiers.Compte;
+      if (compte.empty()) compte = CreerTiers(Document->NomCompte().Text);
+      EditCompteTTC->setText(QString::fromStdString(compte));
+    }
+    int32_t a = 0, m = 0, j = 0;
+    TDateTime d = 0;
+    if (!ControlerDate(a, m, j) && TryStrToDate(f.Date, d)) MaskEditDate->setText(QString::fromStdString(f.Date));
+    if (vide(EditPiece)) EditPiece->setText(QString::fromStdString(f.Piece));
+    if (vide(EditFacture)) EditFacture->setText(QString::fromStdString(f.Facture));
+    if (vide(EditLibelle)) EditLibelle->setText(QString::fromStdString(f.Libelle));
+    EditMonnaieTTC->SetMontant(tiers.Credit != Currency() ? tiers.Credit : tiers.Debit);
+  }
+  // The entry started before is made again from the zones.
+  FRegles->AnnulerEcritureAbandonnee();
+  CreerLigneTiers();
+  RemplirGrille();
+  MajAffichageSaisie(-1, false);
+  if (auto* local = dynamic_cast<TFactPaniere*>(Document); local && !DataModuleBDDCommun().ModeAccesClient())
+    local->CreerFichierMOTS();
+  return Lu;
+}
+
+bool TFrameSaisieKELFact::CompleterAnalyseFacture() {
+  if (!Document) return false;
+  Document->Initialisation();
+  return CompleterDocument(AnalyseDocumentReussi());
+}
+
 bool TFrameSaisieKELFact::AnalyserDocument() {
   // The zones go before the reading: the reading of a web document may take a while.
   return DemarrerDocument(Document && AnalyseDocumentReussi());
@@ -896,6 +956,12 @@ public:
   }
   void SupprimerLigneSaufTiers() override { FCadre->SupprimerLigneSaufTiers(); }
   bool AnalyserDocument() override { return FCadre->AnalyserDocument(); }
+  bool CompleterAnalyseFacture() override {
+    const bool lu = FCadre->CompleterAnalyseFacture();
+    FCadre->setFocus();
+    if (FCadre->EditMonnaieTTC->isEnabled() && FCadre->EditMonnaieTTC->isVisible()) FCadre->EditMonnaieTTC->setFocus();
+    return lu;
+  }
   void ModifierAnalytique() override { FCadre->Regles().SaisirAnalytiqueLignes(true); }
   void ModifierEcheancier() override { FCadre->ModifierEcheancier(); }
 

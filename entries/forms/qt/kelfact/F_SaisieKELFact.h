@@ -98,6 +98,12 @@ public:
   // right "CTIM"): a purchase in a purchase journal, or in an unknown journal for a document of the purchase
   // family. The account created, empty when none; on the desktop the document reloads its third parties.
   std::string CreerTiers(const std::string& NomCompte);
+  // The document read again after a journal change or on the host's "LAD": read as the journal of the zone calls
+  // it, it fills the zones still empty (the third party's creation offered when it has no account) and the total;
+  // the entry not validated is made again from the zones. The answer is the reading's.
+  bool CompleterAnalyseFacture();
+  // The same once the reading is known (Lu: read; otherwise the proposal of the last reading, when there is one).
+  bool CompleterDocument(bool Lu);
   // F11: the journal's next piece, when it differs from the piece shown, into the zone and every line.
   void AffecterPieceSuivanteJnl();
   // The due dates of the third party line, the recognised due date proposed.

@@ -302,6 +302,48 @@ TEST_F(SaisieKELFactQt, DocumentReconnu) {
   EXPECT_LE(Cadre->Regles().NbLignes(), 0);
 }
 
+// The document completed ("LAD", a journal change): the zones still empty take the reading, a zone typed keeps its
+// value, the total the document's; the entry started before is made again from the zones (one entry left); a
+// reading that fails keeps the last proposal. A change to a sales journal clears a supplier typed before the reading
+// fills it again.
+TEST_F(SaisieKELFactQt, DocumentComplete) {
+  Sql("UPDATE COMPTE SET CPT_COMPTE_REF = \"607000\" WHERE CPT_CODE = \"F001\"");
+  Sql("UPDATE COMPTE SET TVA_CODE = \"N\", CPT_INTERDIT_SAISIE = FALSE WHERE CPT_CODE = \"607000\"");
+  Sql("UPDATE JOURNAL SET JNL_DER_ANNEE = 2024, JNL_DER_MOIS = 3 WHERE JNL_CODE IN (\"HA\", \"VT\")");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  TFactureJSon f("https://localhost:1/");
+  f.SetTypeDoc(1);
+  f.SetNomCompte("F001");
+  f.Date().Text = "15/03/2024";
+  f.Piece().Text = "F-77";
+  f.MontantTTC().Montant = Euros(120);
+  f.LMontantHT(0).Montant = Euros(100);
+  f.LMontantHT(0).Taux = Euros(20);
+  f.LMontantTVA(0).Montant = Euros(20);
+  Cadre->Document = &f;
+  Taper({{Cadre->EditListeJournal, "HA"}, {Cadre->EditPiece, "MA-PIECE"}});
+  ASSERT_TRUE(Cadre->CompleterDocument(true));
+  EXPECT_EQ(Cadre->EditCompteTTC->text().toStdString(), "F001");
+  EXPECT_EQ(Cadre->MaskEditDate->text().toStdString(), "15/03/2024");
+  EXPECT_EQ(Cadre->EditPiece->text().toStdString(), "MA-PIECE");
+  EXPECT_EQ(Cadre->EditMonnaieTTC->Montant(), Euros(120));
+  const std::vector<TVue> attendu = {{"F001", Currency(), Euros(120)}, {"607000", Euros(100), Currency()},
+                                     {"445660", Euros(20), Currency()}};
+  EXPECT_EQ(Vues(), attendu);
+  EXPECT_EQ(Gen->LLignes(1).LE_PIECE, "MA-PIECE");
+  // Again, the reading failed: the same proposal, the entry made again and still one.
+  EXPECT_FALSE(Cadre->CompleterDocument(false));
+  EXPECT_EQ(Vues(), attendu);
+  EXPECT_EQ(CompterLignes("SELECT ECR_CODE FROM ECRITURE"), 1);
+  EXPECT_EQ(CompterLignes("SELECT LE_CODE FROM LIGNE_ECRITURE"), 3);
+
+  // To the sales journal: the supplier cleared, then given again by the proposal (the reading failed here).
+  Taper({{Cadre->EditListeJournal, "VT"}});
+  EXPECT_EQ(Gen->GetEcriture().JNL_CODE, "VT");
+  EXPECT_EQ(CompterLignes("SELECT ECR_CODE FROM ECRITURE"), 1);
+  EXPECT_EQ(Cadre->EditCompteTTC->text().toStdString(), "F001");
+}
+
 // F11 in the piece zone: the journal's last piece plus one, into the zone and every line; Enter through the
 // header keeps the tab order journal, account, date, piece, invoice, total.
 TEST_F(SaisieKELFactQt, PieceSuivanteEtOrdreDesZones) {
