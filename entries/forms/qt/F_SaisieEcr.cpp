@@ -67,6 +67,8 @@
 #include "ui/qt/paniere/TFormVisuPanierePDF.h"
 #include "platformlink/U_FactPaniere.h"
 #include "platformlink/U_Roxa.h"
+#include "platformlink/U_Paniere.h"
+#include "platformlink/U_ServicesGED.h"
 #include "foundation/KELParametre.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/log/U_KELLog.h"
@@ -1217,10 +1219,15 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
     r->setToolTip("Recherche");
   CheckBoxMois = new QCheckBox("M&ois en cours", Parent);
   CheckBoxMois->setToolTip("Limiter l'affichage des écritures au mois en cours");
+  CheckBoxVoirFactures = new QCheckBox("Voir factures", Parent);
+  CheckBoxVoirFactures->setObjectName("CheckBoxVoirFactures");
+  CheckBoxVoirFactures->setFocusPolicy(Qt::NoFocus);
+  CheckBoxVoirFactures->setVisible(false);
+  connect(CheckBoxVoirFactures, &QCheckBox::clicked, this, [this](bool Coche) { CheckBoxVoirFacturesClick(Coche); });
   for (QWidget* w : std::initializer_list<QWidget*>{RadioButtonDate, RadioButtonPiece, RadioButtonFacture,
                                                     RadioButtonCompte, RadioButtonLibelle, RadioButtonSomme,
                                                     EditRecherche, BitBtnRechercherPrecedent, BitBtnRechercherSuivant,
-                                                    CheckBoxRechercher, CheckBoxMois})
+                                                    CheckBoxRechercher, CheckBoxMois, CheckBoxVoirFactures})
     recherche->addWidget(w);
   principal->addWidget(PanelRechercher);
   connect(EditRecherche, &QLineEdit::textChanged, this, [this] { LancerRecherche(); });
@@ -1345,6 +1352,7 @@ bool TFormSaisieEcr::AfficherFeuille(int32_t EcrCode, int32_t LeCode) {
 
 void TFormSaisieEcr::Fermer(bool Ok) {
   FFermetureAutorisee = true;
+  DecocherVoirFactures();
   if (FModePaniere) {
     XPSpeedButtonPaniere->setChecked(false);
     XPSpeedButtonPaniereClick(false);
@@ -1688,6 +1696,7 @@ void TFormSaisieEcr::DefinirMoisEnCours(bool Coche) { CheckBoxMois->setChecked(C
 void TFormSaisieEcr::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
   XPSpeedButtonPaniere->setVisible(BoutonGED->GedAutorisee());
+  CheckBoxVoirFactures->setVisible(BoutonGED->GedAutorisee() && !DataModuleBDDCommun().ModeAccesClient());
   if (FPremierAffichage) {
     FPremierAffichage = false;
     // Run for the basket: the form opens in its mode.
@@ -1735,6 +1744,7 @@ void TFormSaisieEcr::DeplacementListe() {
       Q(BulleListeEcritures(q.FieldByName("LE_NOTE").AsString(), q.FieldByName("ECR_NOTE").AsString())));
   FLgnVisuLeCode = q.FieldByName("LE_CODE").AsInteger();
   DBGridLIGNE_ECRITURE->viewport()->update();
+  if (CheckBoxVoirFactures->isChecked()) AfficherDocumentListe();
   if (FMultiSelectSouris) return;
   const int32_t code = q.FieldByName("ECR_CODE").AsInteger();
   if (FSelectionGrille == tsMono)
@@ -2301,6 +2311,11 @@ bool TFormSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
     ComboBoxFactExit(static_cast<QComboBox*>(Objet));
     return false;
   }
+  // The journal choice entered, or the keying beside the basket: the viewer of the list's documents goes.
+  if (Event->type() == QEvent::FocusIn && CheckBoxVoirFactures->isChecked() && Objet->isWidgetType() &&
+      (PanelSaisirJnl->isAncestorOf(static_cast<QWidget*>(Objet)) ||
+       (PaniereVisible() && PanelSaisirEcr->isAncestorOf(static_cast<QWidget*>(Objet)))))
+    DecocherVoirFactures();
   if (Event->type() == QEvent::KeyPress) {
     auto* touche = static_cast<QKeyEvent*>(Event);
     if (ToucheFormulaire(Objet, touche) || ToucheChamp(Objet, touche)) return true;
@@ -2870,6 +2885,39 @@ std::string TFormSaisieEcr::AjouterTiersDepuisDocument(TElementFacture& D) {
     if (!local->EcrEquilibre()) local->AjusterMontant();
   }
   return compte;
+}
+
+void TFormSaisieEcr::CheckBoxVoirFacturesClick(bool Coche) {
+  if (!Coche) {
+    FVoirFactures.reset();
+    return;
+  }
+  if (!FVoirFactures && !DataModuleBDDCommun().ModeAccesClient()) {
+    try {
+      FVoirFactures = std::make_unique<TPaniere>(false, -1);
+    } catch (const std::exception& e) {
+      const QSignalBlocker b(CheckBoxVoirFactures);
+      CheckBoxVoirFactures->setChecked(false);
+      KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+      return;
+    }
+    FVoirFactures->PremierPlan(true);
+  }
+  AfficherDocumentListe();
+}
+
+void TFormSaisieEcr::AfficherDocumentListe() {
+  if (!FVoirFactures) return;
+  const int32_t id = IdDocumentLienGED(FSaisie->LienGEDListe());
+  FVoirFactures->ModeVisualisateur(true, id > 0 ? id : 0);
+}
+
+void TFormSaisieEcr::DecocherVoirFactures() {
+  if (CheckBoxVoirFactures->isChecked()) {
+    const QSignalBlocker b(CheckBoxVoirFactures);
+    CheckBoxVoirFactures->setChecked(false);
+  }
+  FVoirFactures.reset();
 }
 
 void TFormSaisieEcr::XPBitBtnReAnalyseClick() {

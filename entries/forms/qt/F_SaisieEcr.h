@@ -42,6 +42,7 @@
 namespace kel {
 
 class TElementFacture;
+class TPaniere;
 class TFormVisuPanierePDF;
 class TGestionCompteurHTJet;
 
@@ -465,6 +466,14 @@ public:
   std::vector<QAction*> MenuItemsFiltreVerif;    // "Toutes", "Vérifiées", "Non vérifiées"
   QCheckBox* CheckBoxMois;
   QCheckBox* CheckBoxRechercher;
+  // "Voir factures" (document store allowed, outside company access): the document navigator started in its viewer
+  // mode shows the document of the list's row as the list moves; unchecked (or the journal choice entered, or the
+  // entry fields while the basket viewer is open) it is asked to close. One that cannot start leaves the box
+  // unchecked with its error said.
+  QCheckBox* CheckBoxVoirFactures;
+  void CheckBoxVoirFacturesClick(bool Coche);
+  bool VoirFacturesOuvert() const { return FVoirFactures != nullptr; }
+  void DecocherVoirFactures();
   QRadioButton* RadioButtonDate;
   QRadioButton* RadioButtonPiece;
   QRadioButton* RadioButtonFacture;
@@ -576,6 +585,8 @@ private:
   // The list's scroll handler, taken off while the worker moves the query (it touches widgets).
   std::function<void()> FRetablirScrollListe;
   std::unique_ptr<TElementFacture> FFactureReconnue;
+  std::unique_ptr<TPaniere> FVoirFactures;
+  void AfficherDocumentListe();
   bool FModification = false;
   QPointer<QWidget> FVisuPaniere;
   bool FModePaniere = false, FPremierAffichage = true;

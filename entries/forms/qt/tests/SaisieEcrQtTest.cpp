@@ -49,6 +49,8 @@
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "platformlink/U_FactPaniere.h"
 #include "platformlink/U_Roxa.h"
+#include "platformlink/U_Paniere.h"
+#include "platformlink/tests/NavigateurPaniereTest.h"
 #include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "ui/PressePapier.h"
 #include "ui/U_GestionCouleurs.h"
@@ -3343,6 +3345,76 @@ protected:
   }
   std::vector<int32_t> Ouverts;
 };
+
+// "Voir factures": the navigator started in its viewer mode on the list row's document (0 without one) follows the
+// list; unchecked it is asked to close; the journal choice entered unchecks it; a navigator that cannot start leaves
+// the box unchecked with its error said. Not offered in company access.
+TEST_F(LiensGEDSaisieQt, VoirFacturesSuitLaListe) {
+  TNavigateurPaniereTest navigateur;
+  auto f = Ouvrir();
+  ASSERT_TRUE(f->CheckBoxVoirFactures->isVisible());
+  ChoisirJournal(*f, "HA", "03", "2024");
+  for (int i = 0; i < 2; ++i) {
+    Ligne(*f, "607000", "10", "");
+    Ligne(*f, "F001", "", "10");
+    f->EditMonnaieCre->setFocus();
+    QTest::keyClick(f->EditMonnaieCre, Qt::Key_Return, Qt::ShiftModifier);
+    ASSERT_FALSE(f->Saisie().LignesEnCours());
+  }
+  const int32_t avecDocument = std::stoi(Lignes("SELECT MIN(ECR_CODE) FROM ECRITURE").front());
+  Sql(Format("UPDATE ECRITURE SET ECR_GED = 'GED;7' WHERE ECR_CODE = %d", avecDocument));
+  f->Saisie().ChargerListeDefaut();
+  TKELQuery& q = f->Saisie().QueryLIGNE_ECRITURE();
+  const auto vus = [&] {
+    std::vector<int32_t> r;
+    for (const auto& m : navigateur.Messages)
+      if (m.Message == WM_PANIERE_COMMANDE && m.WParam == cpModeVisualisateur) r.push_back(m.LParam);
+    return r;
+  };
+  const auto fermetures = [&] {
+    const std::vector<uint32_t> c = navigateur.Codes();
+    return std::count(c.begin(), c.end(), static_cast<uint32_t>(cpFermer));
+  };
+  const auto attendu = [&] { return q.FieldByName("ECR_CODE").AsInteger() == avecDocument ? 7 : 0; };
+  q.First();
+  f->CheckBoxVoirFactures->click();
+  ASSERT_TRUE(f->VoirFacturesOuvert());
+  const int32_t premier = attendu();
+  EXPECT_EQ(vus(), std::vector<int32_t>{premier});
+  q.Last();
+  const int32_t dernier = attendu();
+  ASSERT_NE(premier, dernier);
+  EXPECT_EQ(vus(), (std::vector<int32_t>{premier, dernier}));
+  f->CheckBoxVoirFactures->click();
+  EXPECT_FALSE(f->VoirFacturesOuvert());
+  EXPECT_EQ(fermetures(), 1);
+  q.First();
+  EXPECT_EQ(vus().size(), 2u);
+
+  // Started again, then the journal choice entered: unchecked, closed.
+  navigateur.Handle = "4343";
+  f->CheckBoxVoirFactures->click();
+  ASSERT_TRUE(f->VoirFacturesOuvert());
+  f->EditJournal->setFocus();
+  QApplication::processEvents();
+  EXPECT_FALSE(f->CheckBoxVoirFactures->isChecked());
+  EXPECT_FALSE(f->VoirFacturesOuvert());
+  EXPECT_EQ(fermetures(), 2);
+
+  // A navigator that cannot start: the box stays unchecked, the error said.
+  navigateur.Demarre = false;
+  Reponses->Messages.clear();
+  f->CheckBoxVoirFactures->click();
+  EXPECT_FALSE(f->CheckBoxVoirFactures->isChecked());
+  EXPECT_FALSE(f->VoirFacturesOuvert());
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Impossible de dialoguer avec la panière !"});
+  f->Fermer(false);
+
+  const test::TAccesEntreprise entreprise;
+  auto g = Ouvrir();
+  EXPECT_FALSE(g->CheckBoxVoirFactures->isVisible());
+  g->Fermer(false);
+}
 
 // A recognised document as the basket gives it: read, meant for the invoice keying, its reading set by the test and
 // found again each time the document is initialised (as the module's result stays on the disk).
