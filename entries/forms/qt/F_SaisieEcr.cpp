@@ -2893,15 +2893,14 @@ void TFormSaisieEcr::CheckBoxVoirFacturesClick(bool Coche) {
     return;
   }
   if (!FVoirFactures && !DataModuleBDDCommun().ModeAccesClient()) {
-    try {
-      FVoirFactures = std::make_unique<TPaniere>(false, -1);
-    } catch (const std::exception& e) {
+    std::string erreur;
+    FVoirFactures = DemarrerVisualisateurPaniere(erreur);
+    if (!FVoirFactures) {
       const QSignalBlocker b(CheckBoxVoirFactures);
       CheckBoxVoirFactures->setChecked(false);
-      KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+      KelMessageDlg::Afficher(erreur, mtError, mbOKSeul);
       return;
     }
-    FVoirFactures->PremierPlan(true);
   }
   AfficherDocumentListe();
 }

@@ -82,6 +82,17 @@ protected:
     Cadre->EditLibelle->setFocus();
     QApplication::processEvents();
   }
+  // A purchase of 100 at 20 % read from the document: the third party and piece read, dated 15/03/2024.
+  static void LireAchat(TFactureJSon& f, const char* Compte, const char* Piece) {
+    f.SetTypeDoc(1);
+    f.SetNomCompte(Compte);
+    f.Date().Text = "15/03/2024";
+    f.Piece().Text = Piece;
+    f.MontantTTC().Montant = Euros(120);
+    f.LMontantHT(0).Montant = Euros(100);
+    f.LMontantHT(0).Taux = Euros(20);
+    f.LMontantTVA(0).Montant = Euros(20);
+  }
   struct TVue {
     std::string Compte;
     Currency Debit, Credit;
@@ -244,16 +255,7 @@ TEST_F(SaisieKELFactQt, DocumentReconnu) {
   Sql("UPDATE COMPTE SET TVA_CODE = \"N\", CPT_INTERDIT_SAISIE = FALSE WHERE CPT_CODE = \"607000\"");
   KELBdd::RafraichirTables({Compta().TableCOMPTE()});
   TFactureJSon f("https://localhost:1/");
-  const auto lire = [&f] {
-    f.SetTypeDoc(1);
-    f.SetNomCompte("F001");
-    f.Date().Text = "15/03/2024";
-    f.Piece().Text = "F-77";
-    f.MontantTTC().Montant = Euros(120);
-    f.LMontantHT(0).Montant = Euros(100);
-    f.LMontantHT(0).Taux = Euros(20);
-    f.LMontantTVA(0).Montant = Euros(20);
-  };
+  const auto lire = [&f] { LireAchat(f, "F001", "F-77"); };
   lire();
   Cadre->Document = &f;
   Sql("UPDATE JOURNAL SET JNL_DER_ANNEE = 2024, JNL_DER_MOIS = 3 WHERE JNL_CODE = \"HA\"");
@@ -312,14 +314,7 @@ TEST_F(SaisieKELFactQt, DocumentComplete) {
   Sql("UPDATE JOURNAL SET JNL_DER_ANNEE = 2024, JNL_DER_MOIS = 3 WHERE JNL_CODE IN (\"HA\", \"VT\")");
   KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
   TFactureJSon f("https://localhost:1/");
-  f.SetTypeDoc(1);
-  f.SetNomCompte("F001");
-  f.Date().Text = "15/03/2024";
-  f.Piece().Text = "F-77";
-  f.MontantTTC().Montant = Euros(120);
-  f.LMontantHT(0).Montant = Euros(100);
-  f.LMontantHT(0).Taux = Euros(20);
-  f.LMontantTVA(0).Montant = Euros(20);
+  LireAchat(f, "F001", "F-77");
   Cadre->Document = &f;
   Taper({{Cadre->EditListeJournal, "HA"}, {Cadre->EditPiece, "MA-PIECE"}});
   ASSERT_TRUE(Cadre->CompleterDocument(true));
@@ -505,15 +500,8 @@ TEST_F(SaisieKELFactQt, TiersCreeDepuisLeDocument) {
   TFactureJSon f("https://localhost:1/");
   const auto lire = [&f] {
     f.Initialisation();
-    f.SetTypeDoc(1);
+    LireAchat(f, "FNOUV", "F-78");
     f.SetFamille(1);
-    f.SetNomCompte("FNOUV");
-    f.Date().Text = "15/03/2024";
-    f.Piece().Text = "F-78";
-    f.MontantTTC().Montant = Euros(120);
-    f.LMontantHT(0).Montant = Euros(100);
-    f.LMontantHT(0).Taux = Euros(20);
-    f.LMontantTVA(0).Montant = Euros(20);
   };
   Cadre->Document = &f;
   Cadre->Regles().DernierJournalAC = "HA";
