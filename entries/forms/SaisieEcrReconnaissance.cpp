@@ -209,8 +209,9 @@ bool TSaisieEcrStandard::PreRemplirDepuisDocument(TElementFacture* Document, boo
   }
   if (local && !web) local->CreerFichierMOTS();
 
-  // A new entry starts from the document; a correction already keyed is left as it is.
-  if (FNumEcr >= 0 && NbLignesSaisies() > 0) return true;
+  // A new entry starts from the document; a stored entry under correction is left as it is (abandoning it would
+  // take it out of the dossier).
+  if (FNumEcr >= 0) return true;
   if (FNumEcr != -2) {
     FVue.ViderLignes();
     if (FEcritureOuverte) FGenererEcriture->Annuler();

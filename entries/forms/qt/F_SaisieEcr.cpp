@@ -416,6 +416,11 @@ bool TFormSaisieEcr::AfficherSaisieKELFact() {
   for (QWidget* w : std::initializer_list<QWidget*>{ComboBoxMoisFact, ComboBoxAnneeFact, PanelTextFact}) w->setVisible(true);
   AfficherLignesDepuisCadre(-1, false);
   AlignerTitresKELFact();
+  // The basket's document keyed in the frame.
+  if (FFactureReconnue) {
+    FSaisie->ReinitialiserReconnaissance(FFactureReconnue.get());
+    LancerAnalyseDocument(false);
+  }
   return true;
 }
 
@@ -2853,6 +2858,8 @@ bool TFormSaisieEcr::LancerAnalyseDocument(bool Forcer) {
   } redessiner{this};
   try {
     if (ModeKELFact()) {
+      // The frame starts over on the document, cancelling the entry it holds: never a stored one under correction.
+      if (FSaisie->NumEcr() >= 0) return false;
       const bool web = DataModuleBDDCommun().ModeAccesClient();
       if (web ? d->LADDocument() : (FichierResultatROXAExiste() || d->FacturX())) return FCadreKELFact->AnalyserDocument();
       return false;
@@ -2921,7 +2928,7 @@ void TFormSaisieEcr::DecocherVoirFactures() {
 
 void TFormSaisieEcr::XPBitBtnReAnalyseClick() {
   if (ModeKELFact()) {
-    FCadreKELFact->AnalyserDocument();
+    if (FSaisie->NumEcr() < 0) FCadreKELFact->AnalyserDocument();
     return;
   }
   FSaisie->ReinitialiserReconnaissance(FFactureReconnue.get());
@@ -2930,7 +2937,7 @@ void TFormSaisieEcr::XPBitBtnReAnalyseClick() {
 
 void TFormSaisieEcr::XPBitBtnOCRClick() {
   if (ModeKELFact()) {
-    FCadreKELFact->CompleterAnalyseFacture();
+    if (FSaisie->NumEcr() < 0) FCadreKELFact->CompleterAnalyseFacture();
     return;
   }
   LancerAnalyseDocument(true);

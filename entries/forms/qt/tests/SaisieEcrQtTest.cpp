@@ -3588,6 +3588,92 @@ TEST_F(LiensGEDSaisieQt, DocumentPreRempli) {
   f->XPSpeedButtonPaniere->click();
 }
 
+// A frame that notes what the form asks of it.
+class TCadreNoteur : public ICadreSaisieKELFact {
+public:
+  explicit TCadreNoteur(QWidget& Parent) : FWidget(new QWidget(&Parent)) {}
+  QWidget& Widget() override { return *FWidget; }
+  void MajAffichageEcriture() override {}
+  bool ValiderEcriture(bool ArchiverDocument) override {
+    Appels.push_back(ArchiverDocument ? "valider lier" : "valider");
+    return false;
+  }
+  bool GestionClavier(int, Qt::KeyboardModifiers) override { return false; }
+  void DefinirFermetureEnCours(bool) override {}
+  void DefinirDocument(TElementFacture* D, TGestionCompteurHTJet*, TFormVisuPanierePDF*) override { Document = D; }
+  void SupprimerLigneSaufTiers() override {}
+  bool AnalyserDocument() override {
+    Appels.push_back("analyser");
+    return true;
+  }
+  bool CompleterAnalyseFacture() override {
+    Appels.push_back("completer");
+    return true;
+  }
+  void ModifierAnalytique() override {}
+  void ModifierEcheancier() override {}
+  std::vector<std::string> Appels;
+  TElementFacture* Document = nullptr;
+
+private:
+  QWidget* FWidget;  // owned by its parent panel
+};
+
+// In frame mode the basket's commands go to the frame: opened on a structured invoice it analyses it, "Relancer
+// l'analyse du document" analyses again, Ctrl+O completes, "Valider" posts with "Lier le document"; a stored entry
+// under correction is never analysed again (the frame would cancel it).
+TEST_F(LiensGEDSaisieQt, CommandesDuPanierVersLeCadre) {
+  TCadreNoteur* cadre = nullptr;
+  DefinirCadreSaisieKELFact([&cadre](QWidget& Parent, TGenererEcriture&) {
+    auto c = std::make_unique<TCadreNoteur>(Parent);
+    cadre = c.get();
+    return c;
+  });
+  struct TRetirer {
+    ~TRetirer() { DefinirCadreSaisieKELFact(nullptr); }
+  } retirer;
+  Sql("UPDATE JOURNAL SET JNL_TYPE = \"P\" WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Ligne(*f, "607000", "10", "");
+  Ligne(*f, "F001", "", "10");
+  f->EditMonnaieCre->setFocus();
+  QTest::keyClick(f->EditMonnaieCre, Qt::Key_Return, Qt::ShiftModifier);
+  const int32_t stockee = f->Saisie().DerEcrCodeValide();
+  ASSERT_GT(stockee, 0);
+  VisuPaniereVide(*f);
+  f->CreerFactureReconnue = [] {
+    auto d = std::make_unique<TDocumentReconnuTest>();
+    d->Lire("F001", "15/03/2024", "F-1", 120, {{100, 20}});
+    d->SetFacturX(true);
+    return d;
+  };
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->ModePaniere());
+  ASSERT_TRUE(f->AfficherSaisieKELFact());
+  ASSERT_NE(cadre, nullptr);
+  EXPECT_EQ(cadre->Document, f->FactureReconnue());
+  EXPECT_EQ(cadre->Appels, std::vector<std::string>{"analyser"});
+  f->XPBitBtnReAnalyse->click();
+  QTest::keyClick(f->EditJournal, Qt::Key_O, Qt::ControlModifier);
+  f->BitBtnValider->click();
+  f->CheckBoxArchiverGed->setChecked(false);
+  f->BitBtnValider->click();
+  EXPECT_EQ(cadre->Appels, (std::vector<std::string>{"analyser", "analyser", "completer", "valider lier", "valider"}));
+  // A stored entry under correction: the commands leave it alone.
+  cadre->Appels.clear();
+  f->Saisie().SetNumEcr(stockee);
+  f->XPBitBtnReAnalyse->click();
+  QTest::keyClick(f->EditJournal, Qt::Key_O, Qt::ControlModifier);
+  f->AfficherSaisieKELFact();
+  EXPECT_TRUE(cadre->Appels.empty());
+  EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", stockee)),
+            std::vector<std::string>{"2"});
+  f->Saisie().SetNumEcr(-2);
+  f->XPSpeedButtonPaniere->click();
+}
+
 // The basket mode: refused while lines are keyed (the other windows untouched); otherwise the program's other
 // windows hidden and shown again, "Voir le journal" hiding and showing the list, the list's state and the window's
 // place remembered for the next time.
