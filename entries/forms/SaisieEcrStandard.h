@@ -179,6 +179,8 @@ public:
   // The recognised document's state: its amounts completed because they were not read ("Montants non reconnus"),
   // the fields the reading missed (empty: none).
   virtual void AfficherReconnaissance(bool /*MontantsAjustes*/, const std::string& /*Erreur*/) {}
+  // The journal typed was found and loaded (the basket viewer takes its classification node).
+  virtual void JournalCharge() {}
 };
 
 // What the recognition retained of the document shown, kept until it is reset (a value the collaborator changed is

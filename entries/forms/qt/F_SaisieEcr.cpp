@@ -1048,6 +1048,8 @@ void TFormSaisieEcr::Construire() {
   connect(BitBtnJournaux, &QPushButton::clicked, this, [this] {
     FenetresSaisie().AfficherJournal(S(EditJournal->text()));
     KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+    // The journal's node may have changed.
+    FArbogedIdJournal = false;
     RemplirListeJournaux();
     FSaisie->ValiderJournalSaisi();
   });
@@ -2710,6 +2712,10 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
     if (!FVisuPaniere && CreerVisuPaniere) FVisuPaniere = CreerVisuPaniere([this] { close(); });
     if (FVisuPaniere) FVisuPaniere->show();
     if (FCadreKELFact) FCadreKELFact->DefinirDocument(FFactureReconnue.get(), &FSaisie->CompteurHT(), VisuPaniereWeb());
+    FLstArbogedIDAutorises.clear();
+    FArbogedIdJournal = false;
+    if (!DataModuleBDDCommun().ModeAccesClient())
+      FLstArbogedIDAutorises = NoeudsClassement ? NoeudsClassement() : NoeudsPlanClassementDossier();
     activateWindow();
     // The platform's reading of the document the viewer shows.
     if (DataModuleBDDCommun().ModeAccesClient()) XPBitBtnReAnalyseClick();
@@ -2892,6 +2898,29 @@ std::string TFormSaisieEcr::AjouterTiersDepuisDocument(TElementFacture& D) {
     if (!local->EcrEquilibre()) local->AjusterMontant();
   }
   return compte;
+}
+
+void TFormSaisieEcr::JournalCharge() {
+  if (PaniereVisible() && (!FArbogedIdJournal || FJournalArboged != FSaisie->Journal()))
+    AppliquerPlanClassementVisualiseur(true);
+}
+
+void TFormSaisieEcr::AppliquerPlanClassementVisualiseur(bool Value) {
+  auto* visu = qobject_cast<TFormVisuPanierePDF*>(FVisuPaniere.data());
+  if (!visu || DataModuleBDDCommun().ModeAccesClient()) return;
+  std::string chemin;
+  int32_t noeud = -1;
+  try {
+    KELFact::PlanClassement(S(EditJournal->text()), chemin, noeud);
+  } catch (const EGestion& e) {
+    KELLog::Ecrire("TFormSaisieEcr.PlanClassement", e.what());
+    return;
+  }
+  if (std::find(FLstArbogedIDAutorises.begin(), FLstArbogedIDAutorises.end(), noeud) == FLstArbogedIDAutorises.end())
+    noeud = -1;
+  visu->AffecterPlanClassement(noeud, chemin);
+  FArbogedIdJournal = Value;
+  FJournalArboged = FSaisie->Journal();
 }
 
 void TFormSaisieEcr::CheckBoxVoirFacturesClick(bool Coche) {

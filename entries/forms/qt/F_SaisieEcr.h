@@ -387,6 +387,13 @@ public:
   // A third party the document names and the chart lacks, created in "Ajouter Tiers" (right "CTIM", the window
   // installed): its account, in the account field; the desktop document reloads its third parties and its reading.
   std::string AjouterTiersDepuisDocument(TElementFacture& D);
+  // The classification node of the journal loaded given to the basket viewer (desktop only): the journal's, its
+  // nature's or the "CSAI" plan's, -1 when the dossier's plan does not hold it. Given again when the journal changes
+  // or after the journal master. NoeudsClassement: the dossier plan's nodes, read as the mode starts.
+  void AppliquerPlanClassementVisualiseur(bool Value);
+  void JournalCharge() override;
+  std::function<std::vector<int32_t>()> NoeudsClassement;
+  const std::vector<int32_t>& LstArbogedIDAutorises() const { return FLstArbogedIDAutorises; }
   // The recognised document of the mode (by default a web one in company access, a desktop one otherwise).
   std::function<std::unique_ptr<TElementFacture>()> CreerFactureReconnue;
   // In the mode, "Paramétrage": the recognition's zone words in their window, then read again by the recognised
@@ -586,6 +593,9 @@ private:
   std::function<void()> FRetablirScrollListe;
   std::unique_ptr<TElementFacture> FFactureReconnue;
   std::unique_ptr<TPaniere> FVoirFactures;
+  std::vector<int32_t> FLstArbogedIDAutorises;
+  bool FArbogedIdJournal = false;
+  std::string FJournalArboged;  // the journal whose node the viewer has
   void AfficherDocumentListe();
   bool FModification = false;
   QPointer<QWidget> FVisuPaniere;

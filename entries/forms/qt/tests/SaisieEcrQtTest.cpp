@@ -51,6 +51,7 @@
 #include "platformlink/U_Roxa.h"
 #include "platformlink/U_Paniere.h"
 #include "platformlink/tests/NavigateurPaniereTest.h"
+#include "ui/qt/paniere/TFormVisuPanierePDF.h"
 #include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "ui/PressePapier.h"
 #include "ui/U_GestionCouleurs.h"
@@ -3672,6 +3673,54 @@ TEST_F(LiensGEDSaisieQt, CommandesDuPanierVersLeCadre) {
             std::vector<std::string>{"2"});
   f->Saisie().SetNumEcr(-2);
   f->XPSpeedButtonPaniere->click();
+}
+
+// The basket viewer takes the classification node of the journal chosen when the dossier's plan holds it (-1
+// otherwise), again when the journal changes; company access gives it none.
+TEST_F(LiensGEDSaisieQt, PlanClassementDuVisualiseur) {
+  Journal("VT", "Ventes", 2, "P", "V1");
+  Sql("UPDATE JOURNAL SET ARBOGED_ID = 12, ARBOGED_CH = \"Achats fournisseurs\" WHERE JNL_CODE = \"HA\"");
+  Sql("UPDATE JOURNAL SET ARBOGED_ID = 99, ARBOGED_CH = \"Ailleurs\" WHERE JNL_CODE = \"VT\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  const auto ouvrir = [this](TFormVisuPanierePDF*& Visu) {
+    auto f = Ouvrir();
+    f->NoeudsClassement = [] { return std::vector<int32_t>{14, 12}; };
+    f->CreerFactureReconnue = [] { return std::make_unique<TDocumentReconnuTest>(); };
+    f->CreerVisuPaniere = [&Visu](std::function<void()>) {
+      Visu = new TFormVisuPanierePDF;
+      Visu->setAttribute(Qt::WA_DeleteOnClose);
+      return Visu;
+    };
+    f->XPSpeedButtonPaniere->click();
+    EXPECT_TRUE(f->ModePaniere());
+    return f;
+  };
+  TFormVisuPanierePDF* visu = nullptr;
+  auto f = ouvrir(visu);
+  ASSERT_NE(visu, nullptr);
+  EXPECT_EQ(f->LstArbogedIDAutorises(), (std::vector<int32_t>{14, 12}));
+  f->EditJournal->setText("HA");
+  ASSERT_TRUE(f->Saisie().ValiderJournalSaisi());
+  EXPECT_EQ(visu->IdPlanClassement(), 12);
+  EXPECT_NE(visu->LabelClassement->text().toStdString().find("Achats fournisseurs"), std::string::npos);
+  f->EditJournal->setText("VT");
+  ASSERT_TRUE(f->Saisie().ValiderJournalSaisi());
+  EXPECT_EQ(visu->IdPlanClassement(), -1);
+  EXPECT_EQ(visu->LabelClassement->text().toStdString(), "Aucun plan de classement sélectionné");
+  f->XPSpeedButtonPaniere->click();
+  f->Fermer(false);
+
+  const test::TAccesEntreprise entreprise;
+  TFormVisuPanierePDF* web = nullptr;
+  auto g = ouvrir(web);
+  ASSERT_NE(web, nullptr);
+  EXPECT_TRUE(g->LstArbogedIDAutorises().empty());
+  const int avant = web->IdPlanClassement();
+  g->EditJournal->setText("HA");
+  g->AppliquerPlanClassementVisualiseur(true);
+  EXPECT_EQ(web->IdPlanClassement(), avant);
+  g->XPSpeedButtonPaniere->click();
+  g->Fermer(false);
 }
 
 // The basket mode: refused while lines are keyed (the other windows untouched); otherwise the program's other
