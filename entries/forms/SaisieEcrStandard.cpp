@@ -884,6 +884,7 @@ TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
     if (FMultiDevise && EstJournalPiece()) AppliquerTauxAuxLignes();
   }
   if (recalculer) RecalculerTVAApresModification();
+  FVue.LigneSaisieValidee(rang);
   PreparerLigneSuivante();
   if (!DataModuleBDDCommun().ModeAccesClient()) AfficherORI(true);
   return eeOk;

@@ -181,6 +181,8 @@ public:
   virtual void AfficherReconnaissance(bool /*MontantsAjustes*/, const std::string& /*Erreur*/) {}
   // The journal typed was found and loaded (the basket viewer takes its classification node).
   virtual void JournalCharge() {}
+  // Line Ligne of the entry was added or changed (the recognised document learns from it).
+  virtual void LigneSaisieValidee(int32_t /*Ligne*/) {}
 };
 
 // What the recognition retained of the document shown, kept until it is reset (a value the collaborator changed is

@@ -34,6 +34,7 @@
 #include "entries/forms/SaisieKELFact.h"
 #include "accounting/Analytique.h"
 #include "platformlink/U_KelFact.h"
+#include "dossier/context/ContexteEcritures.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/SaisieEcr.h"
 #include "entries/forms/qt/F_CollerEcriture.h"
@@ -466,10 +467,11 @@ void TFormSaisieEcr::QuitterSaisieKELFact() {
   AfficherLignesDepuisCadre(-1, false);
 }
 
-void TFormSaisieEcr::AfficherLignesDepuisCadre(int32_t, bool ChangerJournal) {
+void TFormSaisieEcr::AfficherLignesDepuisCadre(int32_t Index, bool ChangerJournal) {
   const TGenererEcriture& gen = FSaisie->GenererEcriture();
   ViderLignes();
   for (int32_t i = 0; i < gen.GetNbLignes(); ++i) AfficherLigne(i, gen.LLignes(i), false);
+  if (Index != -1) MajDonneesReconnaissance(Index);
   if (ChangerJournal && gen.GetNbLignes() > 0 && gen.GetEcriture().JNL_CODE != Journal())
     SetJournal(gen.GetEcriture().JNL_CODE);
   // The frame's period combos follow the entry it keys.
@@ -2898,6 +2900,23 @@ std::string TFormSaisieEcr::AjouterTiersDepuisDocument(TElementFacture& D) {
     if (!local->EcrEquilibre()) local->AjusterMontant();
   }
   return compte;
+}
+
+void TFormSaisieEcr::MajDonneesReconnaissance(int32_t Index) {
+  auto* facture = dynamic_cast<TFactPaniere*>(FFactureReconnue.get());
+  if (!facture || DataModuleBDDCommun().ModeAccesClient() || FSaisie->SaisieReconnaissanceEnCours() ||
+      !facture->LADDocument())
+    return;
+  TGenererEcriture& g = FSaisie->GenererEcriture();
+  if (Index < 0 || Index >= g.GetNbLignes()) return;
+  const TLigneEcriture l = g.LLignes(Index);
+  const std::string compte = Trim(l.CPT_CODE);
+  if (EstCompteHT(compte)) facture->MajDonneesSaisie(epHT, l, "");
+  else if (EstCompteTiers(compte)) facture->MajDonneesSaisie(epTTC, l, "");
+  else if (EstCompteTVA(compte) && Index > 0) facture->MajDonneesSaisie(epTVA, l, g.LLignes(Index - 1).TVA_CODE);
+  const std::string piece = JournalAvecNumFacture(g.GetEcriture().JNL_CODE) ? l.LE_FACTURE : l.LE_PIECE;
+  if (Trim(facture->Piece().Text) != Trim(piece)) facture->MajDonneesSaisie(epPiece, l, "");
+  facture->CreerFichierMOTS();
 }
 
 void TFormSaisieEcr::JournalCharge() {

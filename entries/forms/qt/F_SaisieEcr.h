@@ -392,6 +392,11 @@ public:
   // or after the journal master. NoeudsClassement: the dossier plan's nodes, read as the mode starts.
   void AppliquerPlanClassementVisualiseur(bool Value);
   void JournalCharge() override;
+  // The desktop recognised document learns from line Index of the entry (outside a prefill): a base as its
+  // base, a customer or supplier as its total, a VAT line with the rate of the line before it; a piece other than
+  // the one read as its piece; then its keyword file is written again.
+  void MajDonneesReconnaissance(int32_t Index);
+  void LigneSaisieValidee(int32_t Ligne) override { MajDonneesReconnaissance(Ligne); }
   std::function<std::vector<int32_t>()> NoeudsClassement;
   const std::vector<int32_t>& LstArbogedIDAutorises() const { return FLstArbogedIDAutorises; }
   // The recognised document of the mode (by default a web one in company access, a desktop one otherwise).

@@ -51,6 +51,7 @@
 #include "platformlink/U_Roxa.h"
 #include "platformlink/U_Paniere.h"
 #include "platformlink/tests/NavigateurPaniereTest.h"
+#include "platformlink/tests/RoxaFauxTest.h"
 #include "ui/qt/paniere/TFormVisuPanierePDF.h"
 #include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "ui/PressePapier.h"
@@ -3721,6 +3722,63 @@ TEST_F(LiensGEDSaisieQt, PlanClassementDuVisualiseur) {
   EXPECT_EQ(web->IdPlanClassement(), avant);
   g->XPSpeedButtonPaniere->click();
   g->Fermer(false);
+}
+
+// Each line keyed beside the basket teaches the recognition module: the supplier as the total, a base with its
+// code's rate, a VAT line with the rate of the line before it, the piece typed when it is not the one read; a VAT
+// line keyed first gives it nothing for VAT. Without the module's result nothing is sent.
+TEST_F(LiensGEDSaisieQt, SaisieApprendAuModule) {
+  namespace fs = std::filesystem;
+  test::TComposantQuibTest quib;
+  auto roxa = std::make_shared<test::TRoxaFaux>();
+  quib.Servir(&test::TFabriqueQuibTest::Roxa, std::shared_ptr<KELQuibClientCOM::KELRoxa>(roxa));
+  quib.Fabrique->Tiers = [] { return std::make_shared<KELQuibClientCOM::Tiers>(); };
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX) VALUES (\"N\", 20)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"445660\", \"TVA\", \"G\", \"N\", FALSE)");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableTVA()});
+  fs::create_directories(RepertoireROXA());
+  struct TRetirer {
+    ~TRetirer() { fs::remove_all(RepertoireROXA()); }
+  } retirer;
+  auto f = Ouvrir();
+  VisuPaniereVide(*f);
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->ModePaniere());
+  ASSERT_NE(dynamic_cast<TFactPaniere*>(f->FactureReconnue()), nullptr);
+  const auto appels = [&roxa] {
+    std::vector<std::string> r;
+    for (const std::string& a : roxa->Appels)
+      if (a.rfind("TTC=", 0) == 0 || a.rfind("HT=", 0) == 0 || a.rfind("TVA=", 0) == 0 || a.rfind("PIECE=", 0) == 0)
+        r.push_back(a);
+    return r;
+  };
+  ChoisirJournal(*f, "HA", "03", "2024");
+  // The module's result of the document shown (after the journal: with it the journal's choice keys the document).
+  std::ofstream(RepertoireROXA() + "/ROXA.MIR") << "resultat";
+  roxa->Appels.clear();
+  f->EditPiece->setText("P7");
+  Ligne(*f, "445660", "5", "");
+  Ligne(*f, "F001", "", "125");
+  Ligne(*f, "607000", "100", "");
+  Ligne(*f, "445660", "20", "");
+  // The journal keeps no VAT code: rate 0.
+  EXPECT_EQ(appels(), (std::vector<std::string>{"PIECE= P7", "TTC= 12500", "PIECE= P7", "HT= 0 10000", "PIECE= P7",
+                                                "TVA= 0 2000", "PIECE= P7"}));
+  // The VAT line takes the code of the base before it.
+  TGenererEcriture& g = f->Saisie().GenererEcriture();
+  ASSERT_EQ(g.GetNbLignes(), 4);
+  TLigneEcriture base = g.LLignes(2);
+  base.TVA_CODE = "N";
+  ASSERT_EQ(g.ModifierEnregLigne(2, base), eeOk);
+  roxa->Appels.clear();
+  f->MajDonneesReconnaissance(3);
+  EXPECT_EQ(appels(), (std::vector<std::string>{"TVA= 2000 2000", "PIECE= P7"}));
+  fs::remove(RepertoireROXA() + "/ROXA.MIR");
+  roxa->Appels.clear();
+  Ligne(*f, "607000", "1", "");
+  EXPECT_TRUE(appels().empty());
+  f->XPBitBtnSupprEcr->click();
+  f->XPSpeedButtonPaniere->click();
 }
 
 // The basket mode: refused while lines are keyed (the other windows untouched); otherwise the program's other
