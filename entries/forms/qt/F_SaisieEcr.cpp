@@ -2864,7 +2864,7 @@ bool TFormSaisieEcr::LancerAnalyseDocument(bool Forcer) {
       Form->update();
     }
   } redessiner{this};
-  try {
+  const auto analyser = [this, d, Forcer] {
     if (ModeKELFact()) {
       // The frame starts over on the document, cancelling the entry it holds: never a stored one under correction.
       if (FSaisie->NumEcr() >= 0) return false;
@@ -2873,6 +2873,28 @@ bool TFormSaisieEcr::LancerAnalyseDocument(bool Forcer) {
       return false;
     }
     return FSaisie->PreRemplirDepuisDocument(d, Forcer, PaniereVisible());
+  };
+  try {
+    if (!DataModuleBDDCommun().ModeAccesClient()) return analyser();
+    // The platform's reading takes a while: inside the wait window, the viewer's document commands held meanwhile.
+    QPointer<TFormVisuPanierePDF> visu = VisuPaniereWeb();
+    if (visu) visu->DesactiverActions();
+    struct TReactiver {
+      QPointer<TFormVisuPanierePDF>& Visu;
+      ~TReactiver() {
+        if (Visu) Visu->ActiverActions();
+      }
+    } reactiver{visu};
+    bool lu = false;
+    TAttente attente("AttenteAnalyseRoxa");
+    attente.SurTraitement = [&lu, &analyser](TAttente*) { lu = analyser(); };
+    try {
+      attente.Executer();
+    } catch (const EAbort&) {
+      // The failure is said by the wait window.
+      return false;
+    }
+    return lu;
   } catch (const EGestion& e) {
     // A setting or a reading that fails stops the keying with its message; what is validated stays.
     KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);

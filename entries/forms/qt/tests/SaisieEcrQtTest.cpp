@@ -3606,6 +3606,7 @@ public:
   void SupprimerLigneSaufTiers() override {}
   bool AnalyserDocument() override {
     Appels.push_back("analyser");
+    if (Pendant) Pendant();
     return true;
   }
   bool CompleterAnalyseFacture() override {
@@ -3616,6 +3617,7 @@ public:
   void ModifierEcheancier() override {}
   std::vector<std::string> Appels;
   TElementFacture* Document = nullptr;
+  std::function<void()> Pendant;  // run while the frame analyses
 
 private:
   QWidget* FWidget;  // owned by its parent panel
@@ -3673,6 +3675,39 @@ TEST_F(LiensGEDSaisieQt, CommandesDuPanierVersLeCadre) {
   EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", stockee)),
             std::vector<std::string>{"2"});
   f->Saisie().SetNumEcr(-2);
+  f->XPSpeedButtonPaniere->click();
+}
+
+// In company access the frame's analysis (as the frame opens on the document) runs in the wait window, the
+// viewer's document commands held meanwhile and given back after.
+TEST_F(LiensGEDSaisieQt, AnalyseWebDansLAttente) {
+  TFormVisuPanierePDF* visu = nullptr;
+  std::vector<bool> actifs;
+  DefinirCadreSaisieKELFact([&](QWidget& Parent, TGenererEcriture&) {
+    auto c = std::make_unique<TCadreNoteur>(Parent);
+    c->Pendant = [&] { actifs.push_back(visu && visu->PanelListe->isEnabled()); };
+    return c;
+  });
+  struct TRetirer {
+    ~TRetirer() { DefinirCadreSaisieKELFact(nullptr); }
+  } retirer;
+  Sql("UPDATE JOURNAL SET JNL_TYPE = \"P\" WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  const test::TAccesEntreprise entreprise;
+  auto f = Ouvrir();
+  f->CreerVisuPaniere = [&visu](std::function<void()>) {
+    visu = new TFormVisuPanierePDF;
+    visu->setAttribute(Qt::WA_DeleteOnClose);
+    return visu;
+  };
+  f->CreerFactureReconnue = [] { return std::make_unique<TDocumentReconnuTest>(); };
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->ModePaniere());
+  ASSERT_NE(visu, nullptr);
+  ASSERT_TRUE(visu->PanelListe->isEnabled());
+  ASSERT_TRUE(f->AfficherSaisieKELFact());
+  EXPECT_EQ(actifs, std::vector<bool>{false});
+  EXPECT_TRUE(visu->PanelListe->isEnabled());
   f->XPSpeedButtonPaniere->click();
 }
 
