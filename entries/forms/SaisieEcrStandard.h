@@ -504,6 +504,8 @@ public:
   // ---- Posting and leaving ----------------------------------------------------------------------------------------
   // ---- A recognised basket document keyed on the standard panel ----
   const TReconnaissanceEcr& Reconnaissance() const { return FReconnaissance; }
+  // The description of the document shown (the basket viewer's in company access).
+  TInfosDocumentRoxa& InfosDocument() { return FReconnaissance.Infos; }
   bool SaisieReconnaissanceEnCours() const { return FSaisieReconnaissance; }
   // The retained values emptied, the labels hidden, the document initialised again (when given).
   void ReinitialiserReconnaissance(TElementFacture* Document);

@@ -2714,6 +2714,7 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
     if (!FVisuPaniere && CreerVisuPaniere) FVisuPaniere = CreerVisuPaniere([this] { close(); });
     if (FVisuPaniere) FVisuPaniere->show();
     if (FCadreKELFact) FCadreKELFact->DefinirDocument(FFactureReconnue.get(), &FSaisie->CompteurHT(), VisuPaniereWeb());
+    if (TFormVisuPanierePDF* visu = VisuPaniereWeb()) visu->CallBackChangementDocument = [this] { ChangementDocumentPaniere(); };
     FLstArbogedIDAutorises.clear();
     FArbogedIdJournal = false;
     if (!DataModuleBDDCommun().ModeAccesClient())
@@ -2939,6 +2940,35 @@ void TFormSaisieEcr::MajDonneesReconnaissance(int32_t Index) {
   const std::string piece = JournalAvecNumFacture(g.GetEcriture().JNL_CODE) ? l.LE_FACTURE : l.LE_PIECE;
   if (Trim(facture->Piece().Text) != Trim(piece)) facture->MajDonneesSaisie(epPiece, l, "");
   facture->CreerFichierMOTS();
+}
+
+void TFormSaisieEcr::ChangementDocumentPaniere() {
+  TFormVisuPanierePDF* visu = VisuPaniereWeb();
+  TElementFacture* d = FFactureReconnue.get();
+  if (!visu || !d) return;
+  d->SetNumPageEnCours(1);
+  const int64_t id = visu->DocIdSelectionne(sdDocEnCours);
+  TInfosDocumentRoxa& infos = FSaisie->InfosDocument();
+  if (id == -1) {
+    d->ENumDoc(-1);
+    infos.NomFichier.clear();
+    infos.Commentaire.clear();
+    AfficherSaisieKELFact();
+    return;
+  }
+  if (id == d->NumDoc()) return;
+  d->ENumDoc(static_cast<int32_t>(id));
+  infos.NomFichier = visu->NomDocEnCours();
+  infos.Commentaire = visu->CommentaireDocEnCours();
+  infos.TypeDoc = visu->TypeDocEnCours();
+  d->SetTypeDoc(infos.TypeDoc);
+  if (PanelSaisirJnl->isVisible() && FSaisie->NumEcr() == -2) {
+    const std::string journal = JournalPourTypeDocument(infos.TypeDoc);
+    EditJournal->setText(Q(journal));
+    if (DataModuleBDDCompta().TableJOURNAL()->Locate("JNL_CODE", {Variant(journal)}, {})) FocusSiPossible(EditJournal);
+  } else {
+    AfficherSaisieKELFact();
+  }
 }
 
 void TFormSaisieEcr::JournalCharge() {

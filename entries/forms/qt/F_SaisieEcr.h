@@ -391,6 +391,11 @@ public:
   // nature's or the "CSAI" plan's, -1 when the dossier's plan does not hold it. Given again when the journal changes
   // or after the journal master. NoeudsClassement: the dossier plan's nodes, read as the mode starts.
   void AppliquerPlanClassementVisualiseur(bool Value);
+  // Company access, another document chosen in the basket viewer: the document's first page; none chosen, the
+  // document has none and the invoice-style entry is shown again; another, its name, comment and type taken, and
+  // on the journal choice with no entry started the journal of its type proposed (else the invoice-style entry
+  // shown again). The same document: nothing more.
+  void ChangementDocumentPaniere();
   void JournalCharge() override;
   // The desktop recognised document learns from line Index of the entry (outside a prefill): a base as its
   // base, a customer or supplier as its total, a VAT line with the rate of the line before it; a piece other than

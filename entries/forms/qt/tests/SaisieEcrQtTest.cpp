@@ -3679,7 +3679,8 @@ TEST_F(LiensGEDSaisieQt, CommandesDuPanierVersLeCadre) {
 }
 
 // In company access the frame's analysis (as the frame opens on the document) runs in the wait window, the
-// viewer's document commands held meanwhile and given back after.
+// viewer's document commands held meanwhile and given back after; the viewer's change of document comes back to the
+// form.
 TEST_F(LiensGEDSaisieQt, AnalyseWebDansLAttente) {
   TFormVisuPanierePDF* visu = nullptr;
   std::vector<bool> actifs;
@@ -3708,6 +3709,17 @@ TEST_F(LiensGEDSaisieQt, AnalyseWebDansLAttente) {
   ASSERT_TRUE(f->AfficherSaisieKELFact());
   EXPECT_EQ(actifs, std::vector<bool>{false});
   EXPECT_TRUE(visu->PanelListe->isEnabled());
+
+  // The viewer left without a document chosen: the document has none, its first page, the frame shown again (and
+  // its document analysed again).
+  TElementFacture* d = f->FactureReconnue();
+  d->ENumDoc(5);
+  d->SetNumPageEnCours(3);
+  ASSERT_TRUE(visu->CallBackChangementDocument);
+  visu->CallBackChangementDocument();
+  EXPECT_EQ(d->NumDoc(), -1);
+  EXPECT_EQ(d->NumPageEnCours(), 1);
+  EXPECT_EQ(actifs, (std::vector<bool>{false, false}));
   f->XPSpeedButtonPaniere->click();
 }
 
