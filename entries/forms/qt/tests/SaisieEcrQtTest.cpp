@@ -3623,21 +3623,29 @@ private:
   QWidget* FWidget;  // owned by its parent panel
 };
 
+// The noting frame installed for the case (Cree: each frame made), the journal HA in piece mode; taken back after.
+class TCadreNoteurInstalle {
+public:
+  explicit TCadreNoteurInstalle(std::function<void(TCadreNoteur&)> Cree) {
+    DefinirCadreSaisieKELFact([Cree](QWidget& Parent, TGenererEcriture&) {
+      auto c = std::make_unique<TCadreNoteur>(Parent);
+      Cree(*c);
+      return c;
+    });
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE JOURNAL SET JNL_TYPE = \"P\" WHERE JNL_CODE = \"HA\"");
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  }
+  ~TCadreNoteurInstalle() { DefinirCadreSaisieKELFact(nullptr); }
+  TCadreNoteurInstalle(const TCadreNoteurInstalle&) = delete;
+  TCadreNoteurInstalle& operator=(const TCadreNoteurInstalle&) = delete;
+};
+
 // In frame mode the basket's commands go to the frame: opened on a structured invoice it analyses it, "Relancer
 // l'analyse du document" analyses again, Ctrl+O completes, "Valider" posts with "Lier le document"; a stored entry
 // under correction is never analysed again (the frame would cancel it).
 TEST_F(LiensGEDSaisieQt, CommandesDuPanierVersLeCadre) {
   TCadreNoteur* cadre = nullptr;
-  DefinirCadreSaisieKELFact([&cadre](QWidget& Parent, TGenererEcriture&) {
-    auto c = std::make_unique<TCadreNoteur>(Parent);
-    cadre = c.get();
-    return c;
-  });
-  struct TRetirer {
-    ~TRetirer() { DefinirCadreSaisieKELFact(nullptr); }
-  } retirer;
-  Sql("UPDATE JOURNAL SET JNL_TYPE = \"P\" WHERE JNL_CODE = \"HA\"");
-  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  const TCadreNoteurInstalle installe([&cadre](TCadreNoteur& c) { cadre = &c; });
   auto f = Ouvrir();
   ChoisirJournal(*f, "HA", "03", "2024");
   Ligne(*f, "607000", "10", "");
@@ -3684,16 +3692,9 @@ TEST_F(LiensGEDSaisieQt, CommandesDuPanierVersLeCadre) {
 TEST_F(LiensGEDSaisieQt, AnalyseWebDansLAttente) {
   TFormVisuPanierePDF* visu = nullptr;
   std::vector<bool> actifs;
-  DefinirCadreSaisieKELFact([&](QWidget& Parent, TGenererEcriture&) {
-    auto c = std::make_unique<TCadreNoteur>(Parent);
-    c->Pendant = [&] { actifs.push_back(visu && visu->PanelListe->isEnabled()); };
-    return c;
+  const TCadreNoteurInstalle installe([&](TCadreNoteur& c) {
+    c.Pendant = [&] { actifs.push_back(visu && visu->PanelListe->isEnabled()); };
   });
-  struct TRetirer {
-    ~TRetirer() { DefinirCadreSaisieKELFact(nullptr); }
-  } retirer;
-  Sql("UPDATE JOURNAL SET JNL_TYPE = \"P\" WHERE JNL_CODE = \"HA\"");
-  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
   const test::TAccesEntreprise entreprise;
   auto f = Ouvrir();
   f->CreerVisuPaniere = [&visu](std::function<void()>) {
