@@ -181,7 +181,12 @@ bool TSaisieEcrStandard::PreRemplirDepuisDocument(TElementFacture* Document, boo
 
   // The values retained, each once.
   if (FReconnaissance.DateFact.empty()) {
-    const TDateTime date = DateDansExercice(DateDocumentProposee(journal, d.Date().Text, 0, 0), journal);
+    int32_t mois = 0, annee = 0;
+    if (DateModifiee) {
+      TryStrToInt(Trim(FVue.Texte(zseMois)), mois);
+      TryStrToInt(Trim(FVue.Texte(zseAnnee)), annee);
+    }
+    const TDateTime date = DateDansExercice(DateDocumentProposee(journal, d.Date().Text, mois, annee), journal);
     FReconnaissance.DateFact = FormatDateTime("dd/mm/yyyy", date);
   }
   if (FReconnaissance.Compte.empty()) {

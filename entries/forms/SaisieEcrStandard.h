@@ -507,6 +507,8 @@ public:
   // The description of the document shown (the basket viewer's in company access).
   TInfosDocumentRoxa& InfosDocument() { return FReconnaissance.Infos; }
   bool SaisieReconnaissanceEnCours() const { return FSaisieReconnaissance; }
+  // The collaborator changed the month or year of the period (cleared by the posting command).
+  bool DateModifiee = false;
   // The retained values emptied, the labels hidden, the document initialised again (when given).
   void ReinitialiserReconnaissance(TElementFacture* Document);
   // The document analysed and keyed: the journal of its type when none is chosen (loaded when the basket viewer is

@@ -1004,6 +1004,7 @@ void TFormSaisieEcr::Construire() {
     FSaisie->OuvrirSaisieJournal(true);
   });
   connect(BitBtnValider, &QPushButton::clicked, this, [this] {
+    FSaisie->DateModifiee = false;
     // In frame mode the frame owns the entry and validates it by its own checks.
     if (ModeKELFact()) {
       if (FCadreKELFact->ValiderEcriture(ArchiverDocumentCadre())) AfficherLignesDepuisCadre(-1, false);
@@ -1063,6 +1064,11 @@ void TFormSaisieEcr::Construire() {
   };
   suivantSiComplet(ComboBoxMois, 2);
   suivantSiComplet(ComboBoxAnnee, 4);
+  // A period the collaborator chose: a document whose date is not taken is dated in it.
+  for (QComboBox* c : {ComboBoxMois, ComboBoxAnnee}) {
+    connect(c, &QComboBox::activated, this, [this] { FSaisie->DateModifiee = true; });
+    if (c->lineEdit()) connect(c->lineEdit(), &QLineEdit::textEdited, this, [this] { FSaisie->DateModifiee = true; });
+  }
   connect(EditLibelle, &QLineEdit::textEdited, this, [this] {
     if (FSaisie->LibelleModifie(EditLibelle->cursorPosition())) EditLibelle->end(false);
   });
@@ -2879,7 +2885,12 @@ bool TFormSaisieEcr::LancerAnalyseDocument(bool Forcer) {
     if (!DataModuleBDDCommun().ModeAccesClient()) return analyser();
     // The platform's reading takes a while: inside the wait window, the viewer's document commands held meanwhile.
     QPointer<TFormVisuPanierePDF> visu = VisuPaniereWeb();
-    if (visu) visu->DesactiverActions();
+    if (visu) {
+      // The document analysed is the one the viewer shows.
+      d->ENumDoc(static_cast<int32_t>(visu->DocIdSelectionne(sdDocEnCours)));
+      d->SetTypeDoc(visu->TypeDocEnCours());
+      visu->DesactiverActions();
+    }
     struct TReactiver {
       QPointer<TFormVisuPanierePDF>& Visu;
       ~TReactiver() {

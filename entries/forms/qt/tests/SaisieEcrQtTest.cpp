@@ -3549,6 +3549,13 @@ TEST_F(LiensGEDSaisieQt, DocumentPreRempli) {
   EXPECT_EQ(f->LabelRoxaErr->text().toStdString(), "Date et Pièce non reconnues");
   EXPECT_EQ(f->ComboBoxMois->currentText().toStdString(), "03");
   EXPECT_EQ(f->EditNbJour->text().toStdString(), "01");
+  // The month typed by the collaborator: the document not dated goes to that month.
+  f->ComboBoxMois->setFocus();
+  f->ComboBoxMois->lineEdit()->selectAll();
+  QTest::keyClicks(f->ComboBoxMois->lineEdit(), "05");
+  analyser("HA");
+  EXPECT_EQ(f->Saisie().Reconnaissance().DateFact, "01/05/2024");
+  EXPECT_EQ(f->ComboBoxMois->currentText().toStdString(), "05");
 
   // No third party read: the installed "Ajouter Tiers" gives the account (a purchase, the first base proposed) and
   // the lines follow; no account from it: the panel says so, nothing keyed.
@@ -3707,9 +3714,11 @@ TEST_F(LiensGEDSaisieQt, AnalyseWebDansLAttente) {
   ASSERT_TRUE(f->ModePaniere());
   ASSERT_NE(visu, nullptr);
   ASSERT_TRUE(visu->PanelListe->isEnabled());
+  f->FactureReconnue()->ENumDoc(5);
   ASSERT_TRUE(f->AfficherSaisieKELFact());
   EXPECT_EQ(actifs, std::vector<bool>{false});
   EXPECT_TRUE(visu->PanelListe->isEnabled());
+  EXPECT_EQ(f->FactureReconnue()->NumDoc(), -1);  // the viewer shows none
 
   // The viewer left without a document chosen: the document has none, its first page, the frame shown again (and
   // its document analysed again).
