@@ -347,4 +347,17 @@ void EcrireNomDocPaniere(const std::string& NomDoc) {
   KELRegistre::Ecrire(HKEY_CURRENT_USER, ClePaniere, "NomDoc", NomDoc);
 }
 
+std::unique_ptr<TPaniere> DemarrerVisualisateurPaniere(std::string& Erreur) {
+  Erreur.clear();
+  std::unique_ptr<TPaniere> p;
+  try {
+    p = std::make_unique<TPaniere>(false, -1);
+  } catch (const std::exception& e) {
+    Erreur = e.what();
+    return nullptr;
+  }
+  p->PremierPlan(true);
+  return p;
+}
+
 }  // namespace kel

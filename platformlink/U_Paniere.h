@@ -233,6 +233,10 @@ private:
   uint32_t FHandleEnCours = 0;
 };
 
+// The navigator started in its viewer mode for the open dossier and brought to the foreground ("Voir factures");
+// null when it cannot start, Erreur then saying why.
+std::unique_ptr<TPaniere> DemarrerVisualisateurPaniere(std::string& Erreur);
+
 // Clears the navigator's "DAAID" value (written empty).
 void EffacerDAAIDPaniere();
 // Writes the name the next archived document takes ("NomDoc").

@@ -1,5 +1,6 @@
 #include "platformlink/U_ServicesGED.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "data/KELBdd.h"
@@ -22,6 +23,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "platformlink/U_DialogueQuibClient.h"
+#include "platformlink/composant/U_DialogueQuibClientFabrique.h"
 #include "platformlink/U_DonneesIVarko.h"
 #include "platformlink/U_PlanClassement.h"
 #include "platformlink/U_WebServiceIPraxova.h"
@@ -262,6 +264,15 @@ void AffecterLienGED(bool Courant, char Genre, int32_t Code, int32_t DaaId) {
 }
 
 bool EstLienGEDDocument(const std::string& Lien) { return EstLienGED(Lien); }
+std::vector<int32_t> NoeudsPlanClassementDossier() {
+  std::vector<int32_t> r;
+  std::unique_ptr<TRecupKELGed> lien = CreerDialogueQuibClient<TRecupKELGed>(true);
+  if (!lien || !lien->Connecter() || !lien->DefinirCodeDossier(CodeDossierEnCours())) return r;
+  for (int32_t n : lien->RecupererPlanDeClassementDossier())
+    if (std::find(r.begin(), r.end(), n) == r.end()) r.push_back(n);
+  return r;
+}
+
 int32_t IdDocumentLienGED(const std::string& Lien) { return NumeroDocumentGED(Lien); }
 
 std::string FormaterCriteresGED(const std::string& Origine, const std::string& Valeur) {

@@ -74,6 +74,9 @@ void AjouterDocumentsDansTable(const TStringList& Liste, TKELTable& Table, TExer
 // Writes "GED;<id>" (empty for -1) on the entry ('P') or entry line ('B') Code, current or history.
 void AffecterLienGED(bool Courant, char Genre, int32_t Code, int32_t DaaId);
 bool EstLienGEDDocument(const std::string& Lien);
+// The nodes of the open dossier's classification plan, each once, through the document-store link; none when the
+// link does not connect.
+std::vector<int32_t> NoeudsPlanClassementDossier();
 int32_t IdDocumentLienGED(const std::string& Lien);
 // "Appli=Comptabilité;Origine=<Origine>;Valeur=<Valeur>".
 std::string FormaterCriteresGED(const std::string& Origine, const std::string& Valeur);

@@ -240,9 +240,9 @@ void TRegleAjoutTiers::Enregistrer(const TInfosTiers& t, bool Commun) {
     KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE COMPTE SET CPT_LIB = " + LitteralTiers(t.LibelleCompte) +
                                            ", CPT_COMPTE_REF = " + LitteralTiers(t.CompteHT) + " WHERE CPT_CODE = " + code);
   else
-    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LETTRABLE, CPT_LIB, CPT_COMPTE_REF) VALUES (" +
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LETTRABLE, CPT_LIB, CPT_COMPTE_REF, CPT_COL) VALUES (" +
                                            code + ", " + LitteralTiers(t.NomCompte.substr(0, 1)) + ", 'O', " +
-                                           LitteralTiers(t.LibelleCompte) + ", " + LitteralTiers(t.CompteHT) + ")");
+                                           LitteralTiers(t.LibelleCompte) + ", " + LitteralTiers(t.CompteHT) + ", FALSE)");
   const std::string base = Commun ? "DB_C_COMPTA" : "DB_D_COMPTA";
   const auto l = [](const std::string& v) { return LitteralTiers(v); };
   std::string requete;

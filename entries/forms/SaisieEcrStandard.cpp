@@ -215,6 +215,7 @@ void TSaisieEcrStandard::SetJournal(const std::string& Code) {
   FVue.AfficherTitre(TitreFormulaire());
   FVue.AfficherExtournable(j.FieldByName("JNL_NATURE").AsInteger() == njODSituation,
                            j.FieldByName("JNL_EXT").AsBoolean());
+  FVue.JournalCharge();
 }
 
 bool TSaisieEcrStandard::ControlerJournalSaisi() {
@@ -883,6 +884,7 @@ TErreurEcriture TSaisieEcrStandard::ValiderLigneSaisie() {
     if (FMultiDevise && EstJournalPiece()) AppliquerTauxAuxLignes();
   }
   if (recalculer) RecalculerTVAApresModification();
+  FVue.LigneSaisieValidee(rang);
   PreparerLigneSuivante();
   if (!DataModuleBDDCommun().ModeAccesClient()) AfficherORI(true);
   return eeOk;

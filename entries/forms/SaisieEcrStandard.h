@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -23,6 +24,7 @@
 #include "entries/forms/FormuleEcrType.h"
 #include "entries/forms/ListeEcrituresSaisie.h"
 #include "entries/forms/OffresORI.h"
+#include "entries/forms/ReconnaissanceSaisie.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
@@ -34,6 +36,7 @@ class TGenererEcriture;
 class TGestionCompteurHTJet;
 class TKELQuery;
 class TKELTable;
+class TElementFacture;
 
 // One line of a standard entry's model (LIGNE_TYPE), in its order: the account (a code, "CPT_TVA" or "?"), the label
 // (may be empty), the side ("A" automatic, "C", "D") and the amount formula (may be empty).
@@ -173,6 +176,22 @@ public:
   virtual bool RefusModifEcritureEIC(int32_t /*EcrEIC*/) { return false; }
   // The full-screen search taken down before a correction shows the entry's lines.
   virtual void QuitterPleinEcran() {}
+  // The recognised document's state: its amounts completed because they were not read ("Montants non reconnus"),
+  // the fields the reading missed (empty: none).
+  virtual void AfficherReconnaissance(bool /*MontantsAjustes*/, const std::string& /*Erreur*/) {}
+  // The journal typed was found and loaded (the basket viewer takes its classification node).
+  virtual void JournalCharge() {}
+  // Line Ligne of the entry was added or changed (the recognised document learns from it).
+  virtual void LigneSaisieValidee(int32_t /*Ligne*/) {}
+};
+
+// What the recognition retained of the document shown, kept until it is reset (a value the collaborator changed is
+// not replaced by a second analysis of the same document).
+struct TReconnaissanceEcr {
+  std::string DateFact, Compte, NumFact;
+  Currency TTC, HT, TVA;
+  bool Actif = false, Avoir = false;
+  TInfosDocumentRoxa Infos;
 };
 
 // What the stored-entry list's pop-up offers on the row under the cursor.
@@ -483,6 +502,24 @@ public:
   void ProposerORIApresValidation();
 
   // ---- Posting and leaving ----------------------------------------------------------------------------------------
+  // ---- A recognised basket document keyed on the standard panel ----
+  const TReconnaissanceEcr& Reconnaissance() const { return FReconnaissance; }
+  // The description of the document shown (the basket viewer's in company access).
+  TInfosDocumentRoxa& InfosDocument() { return FReconnaissance.Infos; }
+  bool SaisieReconnaissanceEnCours() const { return FSaisieReconnaissance; }
+  // The collaborator changed the month or year of the period (cleared by the posting command).
+  bool DateModifiee = false;
+  // The retained values emptied, the labels hidden, the document initialised again (when given).
+  void ReinitialiserReconnaissance(TElementFacture* Document);
+  // The document analysed and keyed: the journal of its type when none is chosen (loaded when the basket viewer is
+  // open, VisuOuvert), the question of a document keyed on a journal of another nature, its date, third party,
+  // piece and amounts retained, then, in a period open to entry, the third party line, and one base line and one
+  // VAT line per rate (the accounts from the third party's habits), each validated. Forcer: the reading asked
+  // again. True when the document was read; nothing happens while a prefill runs.
+  bool PreRemplirDepuisDocument(TElementFacture* Document, bool Forcer, bool VisuOuvert);
+  // The third party created from the document (its account, empty when none), as the program installs it.
+  std::function<std::string(TElementFacture& Document)> AjouterTiersDepuisDocument;
+
   bool ValiderActif() const { return FValiderActif; }
   void Valider();
   void ValiderEcritureSaisie();
@@ -587,6 +624,14 @@ public:
 
 private:
   void InitialiserSaisieEcriture();
+  // The prefill's steps (Document the recognised one).
+  void AffecterMontantReconnu(TElementFacture& Document, int32_t Genre, int32_t Index);
+  bool PreparerLigneHT(TElementFacture& Document, int32_t Genre, int32_t Index);
+  void SaisirLigneTiers(TElementFacture& Document, bool Valider, bool LibelleCommentaire);
+  bool SaisirLigneReconnue(TElementFacture& Document, int32_t Genre, int32_t Index, bool Valider);
+  void SaisirContrepartieSansTVA();
+  TReconnaissanceEcr FReconnaissance;
+  bool FSaisieReconnaissance = false;
   void ReporterEnTeteLignes();
   // The rate field's value, 1 when empty, unreadable or zero (the value a validated line takes).
   double TauxSaisi() const;

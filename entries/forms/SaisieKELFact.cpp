@@ -22,6 +22,7 @@
 #include "foundation/Conversions.h"
 #include "platformlink/U_KelFact.h"
 #include "platformlink/U_KelFactMetier.h"
+#include "platformlink/NomDocumentJournal.h"
 #include "dossier/context/ComptesDossier.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/Format.h"
@@ -591,9 +592,11 @@ void TReglesSaisieKELFact::SaisirFenetresValidation(TDateTime DateEcheance, cons
     for (int32_t i : LignesQuantiteASaisir()) SaisirQuantites(i, FGenEcr);
   if (SaisieChampsLibresInstallee())
     for (int32_t i : LignesChampsLibresASaisir()) SaisirChampsLibres(FGenEcr, i);
+  ImmobilisationsCreees.clear();
   if (BooleenParametreDossier("PAR_LIAISON_ORI")) return;
-  // The fixed-asset assistant over the whole entry, then the spreading offer.
-  AppelORI().Immobilisations(FGenEcr, ToutesLignesORI);
+  // The fixed-asset assistant over the whole entry (the assets it creates follow the entry's document), then the
+  // spreading offer.
+  AppelORI().ImmobilisationsCreees(FGenEcr, ImmobilisationsCreees);
   ProposerRepartition488(FGenEcr, FJournal, FormAppel);
   // Then the periodic charges or products assistant on each line whose account it follows.
   for (int32_t i = 0; i < NbLignes(); ++i) ProposerPeriodiqueLigne(FGenEcr, i, FJournal, false);
@@ -673,6 +676,18 @@ bool TReglesSaisieKELFact::LierDocument(int32_t DaaId, const std::vector<std::st
   const TEcriture e = FGenEcr.GetEcriture();
   return FGenEcr.ModifierEcriture(e.ECR_ANNEE, static_cast<uint8_t>(e.ECR_MOIS), e.JNL_CODE, e.ECR_EXT, e.ECR_REF,
                                   DaaId > 0 ? Format("GED;%d", DaaId) : std::string(), e.ECR_TYPE_FACT) == eeOk;
+}
+
+std::string TReglesSaisieKELFact::NomDocumentEcriture() const {
+  if (NbLignes() <= 0) return {};
+  const TEcriture e = FGenEcr.GetEcriture();
+  const TLigneEcriture l0 = FGenEcr.LLignes(0);
+  std::string libelle;
+  if (FTableCompte.Locate("CPT_CODE", {Variant(l0.CPT_CODE)}, {})) libelle = FTableCompte.FieldByName("CPT_LIB").AsString();
+  std::string nom;
+  ConstruireNomDocument(e.JNL_CODE, l0.LE_PIECE, l0.LE_FACTURE, l0.CPT_CODE, libelle, DateEcriture(),
+                        l0.LE_DEB_ORG - l0.LE_CRE_ORG, std::string(1, e.ECR_MON), "", nom);
+  return nom;
 }
 
 bool TReglesSaisieKELFact::Valider() {

@@ -156,6 +156,8 @@ public:
   // spreading offer, and the periodic charges or products assistant on each line whose account it follows.
   // FormAppel: the caller's window.
   void SaisirFenetresValidation(TDateTime DateEcheance, const void* FormAppel);
+  // The numbers of the fixed assets the assistant created during the last SaisirFenetresValidation.
+  std::vector<std::string> ImmobilisationsCreees;
 
   // The refusals before validation, in their order; empty when the entry may be validated.
   std::string ControlerValidation() const;
@@ -184,13 +186,18 @@ public:
   // generator refuses the header.
   bool LierDocument(int32_t DaaId, const std::vector<std::string>& Immobilisations);
   // IM_DAA_ID of the assets of those numbers, 150 numbers a statement; the number of statements run.
+  // The name the entry's document is filed under: the journal's naming masks (the firm's when it has none) with
+  // line 0's piece, invoice number, account and its label, the entry's date and currency, line 0's debit minus
+  // credit as the total. Empty without lines.
+  std::string NomDocumentEcriture() const;
+  // The entry's date: line 0's day, the header's month and year.
+  TDateTime DateEcriture() const;
   static int32_t LierImmobilisationsDocument(const std::vector<std::string>& Numeros, int32_t DaaId);
 
   // Index of the generator line with that code, -1 when none.
   int32_t IndexLigne(int32_t LeCode) const;
 
 private:
-  TDateTime DateEcriture() const;
   bool AppliquerTexte(std::string TLigneEcriture::*Champ, const std::string& Valeur);
   bool TauxTVA(const std::string& CodeTVA, Currency& Taux) const;
   Currency& CoteBase(TLigneGrilleKELFact& Ligne) const;

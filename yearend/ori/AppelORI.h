@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dossier/context/AssistantsORI.h"
 
@@ -21,6 +22,11 @@ public:
   virtual ~TAppelORI() = default;
   virtual void LancerAssistant(TCodeORI /*Code*/) {}
   virtual void Immobilisations(TGenererEcriture& /*Gen*/, int32_t /*Ligne*/) {}
+  // The whole entry's fixed-asset questions, the numbers of the assets created added to Crees (an assistant that
+  // does not tell them adds none).
+  virtual void ImmobilisationsCreees(TGenererEcriture& Gen, std::vector<std::string>& /*Crees*/) {
+    Immobilisations(Gen, ToutesLignesORI);
+  }
   virtual void Repartition(TGenererEcriture& /*Gen*/, int32_t /*Ligne*/, int32_t /*LigneTiers*/) {}
   virtual void Subvention(TGenererEcriture& /*Gen*/, int32_t /*Ligne*/) {}
   virtual void Emprunt(TGenererEcriture& /*Gen*/, int32_t /*Ligne*/) {}

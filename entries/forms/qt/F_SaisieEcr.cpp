@@ -34,6 +34,7 @@
 #include "entries/forms/SaisieKELFact.h"
 #include "accounting/Analytique.h"
 #include "platformlink/U_KelFact.h"
+#include "dossier/context/ContexteEcritures.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/SaisieEcr.h"
 #include "entries/forms/qt/F_CollerEcriture.h"
@@ -67,6 +68,8 @@
 #include "ui/qt/paniere/TFormVisuPanierePDF.h"
 #include "platformlink/U_FactPaniere.h"
 #include "platformlink/U_Roxa.h"
+#include "platformlink/U_Paniere.h"
+#include "platformlink/U_ServicesGED.h"
 #include "foundation/KELParametre.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/log/U_KELLog.h"
@@ -348,6 +351,16 @@ TCreationCadreSaisieKELFact& CreationCadreKELFact() {
 }
 }  // namespace
 
+namespace {
+TAjoutTiersDocumentSaisie& AjoutTiersDocument() {
+  static TAjoutTiersDocumentSaisie a;
+  return a;
+}
+}  // namespace
+
+void DefinirAjoutTiersDocumentSaisie(TAjoutTiersDocumentSaisie Ajouter) { AjoutTiersDocument() = std::move(Ajouter); }
+bool AjoutTiersDocumentSaisieInstalle() { return static_cast<bool>(AjoutTiersDocument()); }
+
 void DefinirCadreSaisieKELFact(TCreationCadreSaisieKELFact Creer) { CreationCadreKELFact() = std::move(Creer); }
 bool CadreSaisieKELFactInstalle() { return static_cast<bool>(CreationCadreKELFact()); }
 
@@ -367,7 +380,7 @@ bool TFormSaisieEcr::AfficherSaisieKELFact() {
       AfficherLignesDepuisCadre(Index, ChangerJournal);
     };
     FCadreKELFact->FermetureSaisie = [this] { QuitterSaisieKELFact(); };
-    FCadreKELFact->DefinirDocument(FFactureReconnue.get(), &FSaisie->CompteurHT());
+    FCadreKELFact->DefinirDocument(FFactureReconnue.get(), &FSaisie->CompteurHT(), VisuPaniereWeb());
     PanelSaisirEcr->layout()->addWidget(&FCadreKELFact->Widget());
   }
   // The frame accepts the invoice shapes the engine would otherwise refuse, and keeps the accounts' visas.
@@ -404,6 +417,11 @@ bool TFormSaisieEcr::AfficherSaisieKELFact() {
   for (QWidget* w : std::initializer_list<QWidget*>{ComboBoxMoisFact, ComboBoxAnneeFact, PanelTextFact}) w->setVisible(true);
   AfficherLignesDepuisCadre(-1, false);
   AlignerTitresKELFact();
+  // The basket's document keyed in the frame.
+  if (FFactureReconnue) {
+    FSaisie->ReinitialiserReconnaissance(FFactureReconnue.get());
+    LancerAnalyseDocument(false);
+  }
   return true;
 }
 
@@ -449,10 +467,11 @@ void TFormSaisieEcr::QuitterSaisieKELFact() {
   AfficherLignesDepuisCadre(-1, false);
 }
 
-void TFormSaisieEcr::AfficherLignesDepuisCadre(int32_t, bool ChangerJournal) {
+void TFormSaisieEcr::AfficherLignesDepuisCadre(int32_t Index, bool ChangerJournal) {
   const TGenererEcriture& gen = FSaisie->GenererEcriture();
   ViderLignes();
   for (int32_t i = 0; i < gen.GetNbLignes(); ++i) AfficherLigne(i, gen.LLignes(i), false);
+  if (Index != -1) MajDonneesReconnaissance(Index);
   if (ChangerJournal && gen.GetNbLignes() > 0 && gen.GetEcriture().JNL_CODE != Journal())
     SetJournal(gen.GetEcriture().JNL_CODE);
   // The frame's period combos follow the entry it keys.
@@ -473,6 +492,7 @@ TFormSaisieEcr::TFormSaisieEcr(QWidget* Parent) : TFicheBDD(Parent) {
   AutoriserCopierDBGrid = false;
   Construire();
   FSaisie = std::make_unique<TSaisieEcrStandard>(*this);
+  FSaisie->AjouterTiersDepuisDocument = [this](TElementFacture& D) { return AjouterTiersDepuisDocument(D); };
   FSourceListe.SetDataSet(&FSaisie->QueryLIGNE_ECRITURE());
   std::vector<TColumn> colonnes;
   const bool verification = TSaisieEcrStandard::MarqueVerificationOfferte();
@@ -753,6 +773,27 @@ void TFormSaisieEcr::Construire() {
   XPBitBtnModifDateRoxa->setFocusPolicy(Qt::NoFocus);
   XPBitBtnModifDateRoxa->setVisible(false);
   connect(XPBitBtnModifDateRoxa, &QPushButton::clicked, this, [this] { XPBitBtnModifDateRoxaClick(); });
+  XPBitBtnReAnalyse = new QPushButton(this);
+  XPBitBtnReAnalyse->setObjectName("XPBitBtnReAnalyse");
+  XPBitBtnReAnalyse->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+  XPBitBtnReAnalyse->setToolTip(QString::fromUtf8("Relancer l'analyse du document"));
+  XPBitBtnOCR = new QPushButton("LAD", this);
+  XPBitBtnOCR->setObjectName("XPBitBtnOCR");
+  XPBitBtnOCR->setToolTip(QString::fromUtf8("Continuer l'OCR (CTRL + O)"));
+  for (QPushButton* b : {XPBitBtnReAnalyse, XPBitBtnOCR}) {
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setVisible(false);
+  }
+  connect(XPBitBtnReAnalyse, &QPushButton::clicked, this, [this] { XPBitBtnReAnalyseClick(); });
+  connect(XPBitBtnOCR, &QPushButton::clicked, this, [this] { XPBitBtnOCRClick(); });
+  LabelRoxaErr = new QLabel(QString::fromUtf8("Date et Pièce non reconnues"), this);
+  LabelRoxaErr->setObjectName("LabelRoxaErr");
+  LabelRoxaMtAjuste = new QLabel(QString::fromUtf8("Montants non reconnus"), this);
+  LabelRoxaMtAjuste->setObjectName("LabelRoxaMtAjuste");
+  for (QLabel* l : {LabelRoxaErr, LabelRoxaMtAjuste}) {
+    l->setStyleSheet("color: red");
+    l->setVisible(false);
+  }
   XPBitBtnParamPaniere = new QPushButton(this);
   XPBitBtnParamPaniere->setObjectName("XPBitBtnParamPaniere");
   XPBitBtnParamPaniere->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
@@ -913,7 +954,7 @@ void TFormSaisieEcr::Construire() {
                                                     BitBtnComptes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
                                                     CBoutonListeTiers, BitBtnLettrage, XPBitBtnEditionJnl, XPBitBtnSaisieSimple, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, XPSpeedButtonPaniere,
                                                     XPSpeedButtonVoirJournal, CheckBoxArchiverGed, CBoutonListeVerrouiller, XPBitBtnDeplacerOUI, XPBitBtnDeplacerNON, XPBitBtnParamPaniere, XPBitBtnModifDateRoxa, XPBitBtnSupprEcr,
-                                                    XPBitBtnAnalytique, XPBitBtnEcheancier, ImageHelpPaniere, ImageHelp})
+                                                    XPBitBtnReAnalyse, XPBitBtnOCR, LabelRoxaErr, LabelRoxaMtAjuste, XPBitBtnAnalytique, XPBitBtnEcheancier, ImageHelpPaniere, ImageHelp})
     totaux->addWidget(w);
   principal->addLayout(totaux);
   // The current account and the treasury of the journal.
@@ -950,11 +991,23 @@ void TFormSaisieEcr::Construire() {
   }
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 
-  connect(BitBtnValiderJnl, &QPushButton::clicked, this, [this] { FSaisie->OuvrirSaisieJournal(true); });
+  connect(BitBtnValiderJnl, &QPushButton::clicked, this, [this] {
+    if (PaniereVisible()) {
+      FSaisie->ReinitialiserReconnaissance(FFactureReconnue.get());
+      if (!FSaisie->JournalPieceRequisPaniere()) return;
+      TElementFacture* d = FFactureReconnue.get();
+      if (ModeKELFact() || (d && d->ModeKELFact() && (FichierResultatROXAExiste() || d->FacturX()))) {
+        LancerAnalyseDocument(false);
+        return;
+      }
+    }
+    FSaisie->OuvrirSaisieJournal(true);
+  });
   connect(BitBtnValider, &QPushButton::clicked, this, [this] {
+    FSaisie->DateModifiee = false;
     // In frame mode the frame owns the entry and validates it by its own checks.
     if (ModeKELFact()) {
-      if (FCadreKELFact->ValiderEcriture()) AfficherLignesDepuisCadre(-1, false);
+      if (FCadreKELFact->ValiderEcriture(ArchiverDocumentCadre())) AfficherLignesDepuisCadre(-1, false);
       return;
     }
     FSaisie->Valider();
@@ -998,6 +1051,8 @@ void TFormSaisieEcr::Construire() {
   connect(BitBtnJournaux, &QPushButton::clicked, this, [this] {
     FenetresSaisie().AfficherJournal(S(EditJournal->text()));
     KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+    // The journal's node may have changed.
+    FArbogedIdJournal = false;
     RemplirListeJournaux();
     FSaisie->ValiderJournalSaisi();
   });
@@ -1009,6 +1064,11 @@ void TFormSaisieEcr::Construire() {
   };
   suivantSiComplet(ComboBoxMois, 2);
   suivantSiComplet(ComboBoxAnnee, 4);
+  // A period the collaborator chose: a document whose date is not taken is dated in it.
+  for (QComboBox* c : {ComboBoxMois, ComboBoxAnnee}) {
+    connect(c, &QComboBox::activated, this, [this] { FSaisie->DateModifiee = true; });
+    if (c->lineEdit()) connect(c->lineEdit(), &QLineEdit::textEdited, this, [this] { FSaisie->DateModifiee = true; });
+  }
   connect(EditLibelle, &QLineEdit::textEdited, this, [this] {
     if (FSaisie->LibelleModifie(EditLibelle->cursorPosition())) EditLibelle->end(false);
   });
@@ -1174,10 +1234,15 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
     r->setToolTip("Recherche");
   CheckBoxMois = new QCheckBox("M&ois en cours", Parent);
   CheckBoxMois->setToolTip("Limiter l'affichage des écritures au mois en cours");
+  CheckBoxVoirFactures = new QCheckBox("Voir factures", Parent);
+  CheckBoxVoirFactures->setObjectName("CheckBoxVoirFactures");
+  CheckBoxVoirFactures->setFocusPolicy(Qt::NoFocus);
+  CheckBoxVoirFactures->setVisible(false);
+  connect(CheckBoxVoirFactures, &QCheckBox::clicked, this, [this](bool Coche) { CheckBoxVoirFacturesClick(Coche); });
   for (QWidget* w : std::initializer_list<QWidget*>{RadioButtonDate, RadioButtonPiece, RadioButtonFacture,
                                                     RadioButtonCompte, RadioButtonLibelle, RadioButtonSomme,
                                                     EditRecherche, BitBtnRechercherPrecedent, BitBtnRechercherSuivant,
-                                                    CheckBoxRechercher, CheckBoxMois})
+                                                    CheckBoxRechercher, CheckBoxMois, CheckBoxVoirFactures})
     recherche->addWidget(w);
   principal->addWidget(PanelRechercher);
   connect(EditRecherche, &QLineEdit::textChanged, this, [this] { LancerRecherche(); });
@@ -1302,6 +1367,7 @@ bool TFormSaisieEcr::AfficherFeuille(int32_t EcrCode, int32_t LeCode) {
 
 void TFormSaisieEcr::Fermer(bool Ok) {
   FFermetureAutorisee = true;
+  DecocherVoirFactures();
   if (FModePaniere) {
     XPSpeedButtonPaniere->setChecked(false);
     XPSpeedButtonPaniereClick(false);
@@ -1645,6 +1711,7 @@ void TFormSaisieEcr::DefinirMoisEnCours(bool Coche) { CheckBoxMois->setChecked(C
 void TFormSaisieEcr::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
   XPSpeedButtonPaniere->setVisible(BoutonGED->GedAutorisee());
+  CheckBoxVoirFactures->setVisible(BoutonGED->GedAutorisee() && !DataModuleBDDCommun().ModeAccesClient());
   if (FPremierAffichage) {
     FPremierAffichage = false;
     // Run for the basket: the form opens in its mode.
@@ -1692,6 +1759,7 @@ void TFormSaisieEcr::DeplacementListe() {
       Q(BulleListeEcritures(q.FieldByName("LE_NOTE").AsString(), q.FieldByName("ECR_NOTE").AsString())));
   FLgnVisuLeCode = q.FieldByName("LE_CODE").AsInteger();
   DBGridLIGNE_ECRITURE->viewport()->update();
+  if (CheckBoxVoirFactures->isChecked()) AfficherDocumentListe();
   if (FMultiSelectSouris) return;
   const int32_t code = q.FieldByName("ECR_CODE").AsInteger();
   if (FSelectionGrille == tsMono)
@@ -1883,6 +1951,14 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
     XPBitBtnModifDateRoxaClick();
     return true;
   }
+  if (m == Qt::ControlModifier && k == Qt::Key_O && FModePaniere) {
+    XPBitBtnOCRClick();
+    return true;
+  }
+  // The navigator would move to the exercise of the document's date; none is attached.
+  if (m == Qt::ControlModifier && k == Qt::Key_E && FModePaniere && FFactureReconnue &&
+      FFactureReconnue->Date().Text != "0" && !Trim(FFactureReconnue->Date().Text).empty())
+    return true;
   if (k == Qt::Key_F2 && m == Qt::ControlModifier && Objet == EditListeRegl) {
     if (EditListeRegl->ListBox()->isVisible())
       EditListeRegl->FermerListe();
@@ -2006,7 +2082,14 @@ bool TFormSaisieEcr::ToucheChamp(QObject* Objet, QKeyEvent* Touche) {
   if (Objet == EditJournal && entree) {
     // A journal taken from the list is in the field already.
     EditJournal->FermerListe();
-    if (FSaisie->ValiderJournalSaisi()) (ComboBoxDevise->isVisible() ? ComboBoxDevise : ComboBoxMois)->setFocus();
+    if (FSaisie->ValiderJournalSaisi()) {
+      (ComboBoxDevise->isVisible() ? ComboBoxDevise : ComboBoxMois)->setFocus();
+      // With the basket the journal chosen keys the document shown.
+      if (PaniereVisible() && FSaisie->JournalPieceRequisPaniere()) {
+        FSaisie->ReinitialiserReconnaissance(FFactureReconnue.get());
+        LancerAnalyseDocument(false);
+      }
+    }
     return true;
   }
   const bool comboMois = Objet == ComboBoxMois || Objet == ComboBoxMois->lineEdit();
@@ -2243,6 +2326,11 @@ bool TFormSaisieEcr::eventFilter(QObject* Objet, QEvent* Event) {
     ComboBoxFactExit(static_cast<QComboBox*>(Objet));
     return false;
   }
+  // The journal choice entered, or the keying beside the basket: the viewer of the list's documents goes.
+  if (Event->type() == QEvent::FocusIn && CheckBoxVoirFactures->isChecked() && Objet->isWidgetType() &&
+      (PanelSaisirJnl->isAncestorOf(static_cast<QWidget*>(Objet)) ||
+       (PaniereVisible() && PanelSaisirEcr->isAncestorOf(static_cast<QWidget*>(Objet)))))
+    DecocherVoirFactures();
   if (Event->type() == QEvent::KeyPress) {
     auto* touche = static_cast<QKeyEvent*>(Event);
     if (ToucheFormulaire(Objet, touche) || ToucheChamp(Objet, touche)) return true;
@@ -2613,14 +2701,15 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
     XPBitBtnSupprEcr->setVisible(true);
     XPBitBtnModifDateRoxa->setVisible(true);
     XPBitBtnParamPaniere->setVisible(true);
+    XPBitBtnReAnalyse->setVisible(true);
     CBoutonListeVerrouiller->setVisible(true);
     XPBitBtnDeplacerOUI->setVisible(FDeplacementSurZones);
     XPBitBtnDeplacerNON->setVisible(!FDeplacementSurZones);
     XPBitBtnParamPaniere->setEnabled(AutoriserFonction("COCR"));
     ImageHelpPaniere->setVisible(true);
-    if (DataModuleBDDCommun().ModeAccesClient()) FFactureReconnue = std::make_unique<TFactureJSon>();
+    if (CreerFactureReconnue) FFactureReconnue = CreerFactureReconnue();
+    else if (DataModuleBDDCommun().ModeAccesClient()) FFactureReconnue = std::make_unique<TFactureJSon>();
     else FFactureReconnue = std::make_unique<TFactPaniere>();
-    if (FCadreKELFact) FCadreKELFact->DefinirDocument(FFactureReconnue.get(), &FSaisie->CompteurHT());
     ListeFenetresCachees.clear();
     if (!seule)
       for (QWidget* w : QApplication::topLevelWidgets())
@@ -2630,7 +2719,15 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
         }
     if (!FVisuPaniere && CreerVisuPaniere) FVisuPaniere = CreerVisuPaniere([this] { close(); });
     if (FVisuPaniere) FVisuPaniere->show();
+    if (FCadreKELFact) FCadreKELFact->DefinirDocument(FFactureReconnue.get(), &FSaisie->CompteurHT(), VisuPaniereWeb());
+    if (TFormVisuPanierePDF* visu = VisuPaniereWeb()) visu->CallBackChangementDocument = [this] { ChangementDocumentPaniere(); };
+    FLstArbogedIDAutorises.clear();
+    FArbogedIdJournal = false;
+    if (!DataModuleBDDCommun().ModeAccesClient())
+      FLstArbogedIDAutorises = NoeudsClassement ? NoeudsClassement() : NoeudsPlanClassementDossier();
     activateWindow();
+    // The platform's reading of the document the viewer shows.
+    if (DataModuleBDDCommun().ModeAccesClient()) XPBitBtnReAnalyseClick();
     FocusSiPossible(EditJournal);
     return;
   }
@@ -2658,6 +2755,10 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
   XPBitBtnSupprEcr->setVisible(false);
   XPBitBtnModifDateRoxa->setVisible(false);
   XPBitBtnParamPaniere->setVisible(false);
+  XPBitBtnReAnalyse->setVisible(false);
+  XPBitBtnOCR->setVisible(false);
+  AfficherReconnaissance(false, "");
+  FSaisie->ReinitialiserReconnaissance(nullptr);
   CBoutonListeVerrouiller->setVisible(false);
   XPBitBtnDeplacerOUI->setVisible(false);
   XPBitBtnDeplacerNON->setVisible(false);
@@ -2671,11 +2772,19 @@ void TFormSaisieEcr::XPSpeedButtonPaniereClick(bool Bas) {
       if (*it) (*it)->show();
   ListeFenetresCachees.clear();
   if (ModeKELFact()) QuitterSaisieKELFact();
-  if (FCadreKELFact) FCadreKELFact->DefinirDocument(nullptr, nullptr);
+  if (FCadreKELFact) FCadreKELFact->DefinirDocument(nullptr, nullptr, nullptr);
   FFactureReconnue.reset();
   // The viewer ends with its closing; the next mode opens a new one.
   if (FVisuPaniere) FVisuPaniere->close();
   FVisuPaniere.clear();
+}
+
+TFormVisuPanierePDF* TFormSaisieEcr::VisuPaniereWeb() const {
+  return DataModuleBDDCommun().ModeAccesClient() ? qobject_cast<TFormVisuPanierePDF*>(FVisuPaniere.data()) : nullptr;
+}
+
+bool TFormSaisieEcr::ArchiverDocumentCadre() const {
+  return FModePaniere && !CheckBoxArchiverGed->isHidden() && CheckBoxArchiverGed->isChecked();
 }
 
 void TFormSaisieEcr::XPSpeedButtonVoirJournalClick(bool Bas) {
@@ -2723,7 +2832,7 @@ void TFormSaisieEcr::XPBitBtnModifDateRoxaClick() {
   const int32_t avant = g.DerNumEcrValidee();
   // The form's own posting, so that it goes on with the next entry as after "+".
   if (ModeKELFact()) {
-    if (FCadreKELFact->ValiderEcriture()) AfficherLignesDepuisCadre(-1, false);
+    if (FCadreKELFact->ValiderEcriture(ArchiverDocumentCadre())) AfficherLignesDepuisCadre(-1, false);
   } else {
     FSaisie->Valider();
   }
@@ -2748,6 +2857,207 @@ void TFormSaisieEcr::XPBitBtnModifDateRoxaClick() {
   const int32_t a = q->FieldByName("ECR_ANNEE").AsInteger(), m = q->FieldByName("ECR_MOIS").AsInteger(), j = q->FieldByName("LE_JOUR").AsInteger();
   if (a > 0 && m >= 1 && m <= 12 && j >= 1 && KELDateHeure::VerifDate(static_cast<uint16_t>(a), static_cast<uint16_t>(m), static_cast<uint16_t>(j)))
     facture->MajDateSaisie(Format("%.2d/%.2d/%.2d", j, m, a % 100));
+}
+
+bool TFormSaisieEcr::LancerAnalyseDocument(bool Forcer) {
+  TElementFacture* d = FFactureReconnue.get();
+  if (!d || FSaisie->SaisieReconnaissanceEnCours()) return false;
+  // The form is drawn once, when the keying is done.
+  setUpdatesEnabled(false);
+  struct TRedessiner {
+    QWidget* Form;
+    ~TRedessiner() {
+      Form->setUpdatesEnabled(true);
+      Form->update();
+    }
+  } redessiner{this};
+  const auto analyser = [this, d, Forcer] {
+    if (ModeKELFact()) {
+      // The frame starts over on the document, cancelling the entry it holds: never a stored one under correction.
+      if (FSaisie->NumEcr() >= 0) return false;
+      const bool web = DataModuleBDDCommun().ModeAccesClient();
+      if (web ? d->LADDocument() : (FichierResultatROXAExiste() || d->FacturX())) return FCadreKELFact->AnalyserDocument();
+      return false;
+    }
+    return FSaisie->PreRemplirDepuisDocument(d, Forcer, PaniereVisible());
+  };
+  try {
+    if (!DataModuleBDDCommun().ModeAccesClient()) return analyser();
+    // The platform's reading takes a while: inside the wait window, the viewer's document commands held meanwhile.
+    QPointer<TFormVisuPanierePDF> visu = VisuPaniereWeb();
+    if (visu) {
+      // The document analysed is the one the viewer shows.
+      d->ENumDoc(static_cast<int32_t>(visu->DocIdSelectionne(sdDocEnCours)));
+      d->SetTypeDoc(visu->TypeDocEnCours());
+      visu->DesactiverActions();
+    }
+    struct TReactiver {
+      QPointer<TFormVisuPanierePDF>& Visu;
+      ~TReactiver() {
+        if (Visu) Visu->ActiverActions();
+      }
+    } reactiver{visu};
+    bool lu = false;
+    TAttente attente("AttenteAnalyseRoxa");
+    attente.SurTraitement = [&lu, &analyser](TAttente*) { lu = analyser(); };
+    try {
+      attente.Executer();
+    } catch (const EAbort&) {
+      // The failure is said by the wait window.
+      return false;
+    }
+    return lu;
+  } catch (const EGestion& e) {
+    // A setting or a reading that fails stops the keying with its message; what is validated stays.
+    KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
+    return false;
+  }
+}
+
+std::string TFormSaisieEcr::AjouterTiersDepuisDocument(TElementFacture& D) {
+  if (!AjoutTiersDocument() || !AutoriserFonction("CTIM")) return {};
+  const bool web = DataModuleBDDCommun().ModeAccesClient();
+  auto* local = dynamic_cast<TFactPaniere*>(&D);
+  const bool montant = !web && D.EcrEquilibre() && D.MontantTTC().Montant != Currency();
+  // The window is drawn: the analysis that asks for it keeps the form's drawing off.
+  setUpdatesEnabled(true);
+  const std::string compte = Trim(AjoutTiersDocument()(D, FSaisie->Reconnaissance().Infos.TypeDoc == 1,
+                                                         montant ? D.LMontantHT(0).Montant.EnDouble() : -1, ""));
+  if (!web) setUpdatesEnabled(false);
+  if (compte.empty()) return {};
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  DefinirTexte(zseCompte, compte);
+  if (!web && local) {
+    FSaisie->ChargerTiersBanques();
+    local->ChargerTiers(FSaisie->NatureJournal() == 2 ? 'C' : 'F', true);
+    local->RecupererInfosDLL(true);
+    if (!local->EcrEquilibre()) local->AjusterMontant();
+  }
+  return compte;
+}
+
+void TFormSaisieEcr::MajDonneesReconnaissance(int32_t Index) {
+  auto* facture = dynamic_cast<TFactPaniere*>(FFactureReconnue.get());
+  if (!facture || DataModuleBDDCommun().ModeAccesClient() || FSaisie->SaisieReconnaissanceEnCours() ||
+      !facture->LADDocument())
+    return;
+  TGenererEcriture& g = FSaisie->GenererEcriture();
+  if (Index < 0 || Index >= g.GetNbLignes()) return;
+  const TLigneEcriture l = g.LLignes(Index);
+  const std::string compte = Trim(l.CPT_CODE);
+  if (EstCompteHT(compte)) facture->MajDonneesSaisie(epHT, l, "");
+  else if (EstCompteTiers(compte)) facture->MajDonneesSaisie(epTTC, l, "");
+  else if (EstCompteTVA(compte) && Index > 0) facture->MajDonneesSaisie(epTVA, l, g.LLignes(Index - 1).TVA_CODE);
+  const std::string piece = JournalAvecNumFacture(g.GetEcriture().JNL_CODE) ? l.LE_FACTURE : l.LE_PIECE;
+  if (Trim(facture->Piece().Text) != Trim(piece)) facture->MajDonneesSaisie(epPiece, l, "");
+  facture->CreerFichierMOTS();
+}
+
+void TFormSaisieEcr::ChangementDocumentPaniere() {
+  TFormVisuPanierePDF* visu = VisuPaniereWeb();
+  TElementFacture* d = FFactureReconnue.get();
+  if (!visu || !d) return;
+  d->SetNumPageEnCours(1);
+  const int64_t id = visu->DocIdSelectionne(sdDocEnCours);
+  TInfosDocumentRoxa& infos = FSaisie->InfosDocument();
+  if (id == -1) {
+    d->ENumDoc(-1);
+    infos.NomFichier.clear();
+    infos.Commentaire.clear();
+    AfficherSaisieKELFact();
+    return;
+  }
+  if (id == d->NumDoc()) return;
+  d->ENumDoc(static_cast<int32_t>(id));
+  infos.NomFichier = visu->NomDocEnCours();
+  infos.Commentaire = visu->CommentaireDocEnCours();
+  infos.TypeDoc = visu->TypeDocEnCours();
+  d->SetTypeDoc(infos.TypeDoc);
+  if (PanelSaisirJnl->isVisible() && FSaisie->NumEcr() == -2) {
+    const std::string journal = JournalPourTypeDocument(infos.TypeDoc);
+    EditJournal->setText(Q(journal));
+    if (DataModuleBDDCompta().TableJOURNAL()->Locate("JNL_CODE", {Variant(journal)}, {})) FocusSiPossible(EditJournal);
+  } else {
+    AfficherSaisieKELFact();
+  }
+}
+
+void TFormSaisieEcr::JournalCharge() {
+  if (PaniereVisible() && (!FArbogedIdJournal || FJournalArboged != FSaisie->Journal()))
+    AppliquerPlanClassementVisualiseur(true);
+}
+
+void TFormSaisieEcr::AppliquerPlanClassementVisualiseur(bool Value) {
+  auto* visu = qobject_cast<TFormVisuPanierePDF*>(FVisuPaniere.data());
+  if (!visu || DataModuleBDDCommun().ModeAccesClient()) return;
+  std::string chemin;
+  int32_t noeud = -1;
+  try {
+    KELFact::PlanClassement(S(EditJournal->text()), chemin, noeud);
+  } catch (const EGestion& e) {
+    KELLog::Ecrire("TFormSaisieEcr.PlanClassement", e.what());
+    return;
+  }
+  if (std::find(FLstArbogedIDAutorises.begin(), FLstArbogedIDAutorises.end(), noeud) == FLstArbogedIDAutorises.end())
+    noeud = -1;
+  visu->AffecterPlanClassement(noeud, chemin);
+  FArbogedIdJournal = Value;
+  FJournalArboged = FSaisie->Journal();
+}
+
+void TFormSaisieEcr::CheckBoxVoirFacturesClick(bool Coche) {
+  if (!Coche) {
+    FVoirFactures.reset();
+    return;
+  }
+  if (!FVoirFactures && !DataModuleBDDCommun().ModeAccesClient()) {
+    std::string erreur;
+    FVoirFactures = DemarrerVisualisateurPaniere(erreur);
+    if (!FVoirFactures) {
+      const QSignalBlocker b(CheckBoxVoirFactures);
+      CheckBoxVoirFactures->setChecked(false);
+      KelMessageDlg::Afficher(erreur, mtError, mbOKSeul);
+      return;
+    }
+  }
+  AfficherDocumentListe();
+}
+
+void TFormSaisieEcr::AfficherDocumentListe() {
+  if (!FVoirFactures) return;
+  const int32_t id = IdDocumentLienGED(FSaisie->LienGEDListe());
+  FVoirFactures->ModeVisualisateur(true, id > 0 ? id : 0);
+}
+
+void TFormSaisieEcr::DecocherVoirFactures() {
+  if (CheckBoxVoirFactures->isChecked()) {
+    const QSignalBlocker b(CheckBoxVoirFactures);
+    CheckBoxVoirFactures->setChecked(false);
+  }
+  FVoirFactures.reset();
+}
+
+void TFormSaisieEcr::XPBitBtnReAnalyseClick() {
+  if (ModeKELFact()) {
+    if (FSaisie->NumEcr() < 0) FCadreKELFact->AnalyserDocument();
+    return;
+  }
+  FSaisie->ReinitialiserReconnaissance(FFactureReconnue.get());
+  LancerAnalyseDocument(true);
+}
+
+void TFormSaisieEcr::XPBitBtnOCRClick() {
+  if (ModeKELFact()) {
+    if (FSaisie->NumEcr() < 0) FCadreKELFact->CompleterAnalyseFacture();
+    return;
+  }
+  LancerAnalyseDocument(true);
+}
+
+void TFormSaisieEcr::AfficherReconnaissance(bool MontantsAjustes, const std::string& Erreur) {
+  LabelRoxaMtAjuste->setVisible(MontantsAjustes);
+  LabelRoxaErr->setText(Q(Erreur));
+  LabelRoxaErr->setVisible(!Erreur.empty());
 }
 
 void TFormSaisieEcr::XPBitBtnParamPaniereClick() {

@@ -42,6 +42,8 @@
 namespace kel {
 
 class TElementFacture;
+class TPaniere;
+class TFormVisuPanierePDF;
 class TGestionCompteurHTJet;
 
 class TAttente;
@@ -135,13 +137,20 @@ public:
   virtual ~ICadreSaisieKELFact() = default;
   virtual QWidget& Widget() = 0;
   virtual void MajAffichageEcriture() = 0;
-  virtual bool ValiderEcriture() = 0;
+  // ArchiverDocument: the document of the basket filed and linked to the entry.
+  virtual bool ValiderEcriture(bool ArchiverDocument) = 0;
   virtual bool GestionClavier(int Key, Qt::KeyboardModifiers Shift) = 0;
   virtual void DefinirFermetureEnCours(bool EnCours) = 0;
-  // The recognised document the frame keys (the form's; none: the zones are typed) and the form's counters.
-  virtual void DefinirDocument(TElementFacture* Document, TGestionCompteurHTJet* CompteurHT) = 0;
+  // The recognised document the frame keys (the form's; none: the zones are typed), the form's counters, and in
+  // company access the basket viewer that files the document.
+  virtual void DefinirDocument(TElementFacture* Document, TGestionCompteurHTJet* CompteurHT,
+                               TFormVisuPanierePDF* Visu) = 0;
   // The entry's lines removed but the third party's.
   virtual void SupprimerLigneSaufTiers() = 0;
+  // The document read again and keyed from the start; the reading's answer.
+  virtual bool AnalyserDocument() = 0;
+  // The document read again for the frame's journal, the zones still empty filled; then the total takes the focus.
+  virtual bool CompleterAnalyseFacture() = 0;
   // The analytic windows of the entry's analytic lines, the due dates of its third party line, even when set.
   virtual void ModifierAnalytique() = 0;
   virtual void ModifierEcheancier() = 0;
@@ -152,6 +161,14 @@ using TCreationCadreSaisieKELFact =
     std::function<std::unique_ptr<ICadreSaisieKELFact>(QWidget& Parent, TGenererEcriture& GenEcr)>;
 void DefinirCadreSaisieKELFact(TCreationCadreSaisieKELFact Creer);
 bool CadreSaisieKELFactInstalle();
+
+// "Ajouter Tiers" opened on a recognised document (its SIREN, e-mail, telephone and intra-community number; Achat: a
+// purchase; NomCompte the account proposed), of a library above this one, installed with the invoice-style frame:
+// the account created, empty when none. None installed: the standard panel creates no third party from a document.
+using TAjoutTiersDocumentSaisie =
+    std::function<std::string(TElementFacture& Document, bool Achat, double Montant, const std::string& NomCompte)>;
+void DefinirAjoutTiersDocumentSaisie(TAjoutTiersDocumentSaisie Ajouter);
+bool AjoutTiersDocumentSaisieInstalle();
 
 // The stored-entry list opened on a worker (company-access mode, where its rows come through the remote service):
 // the query opened and moved to its last row, then the busy indicator left a while. It touches no widget; the form
@@ -353,6 +370,42 @@ public:
   // invoice is told the entry's date.
   QPushButton* XPBitBtnModifDateRoxa;
   void XPBitBtnModifDateRoxaClick();
+  // In the mode, "Relancer l'analyse du document": the frame analyses the document again; on the standard panel the
+  // recognition's retained values are reset and the document analysed and keyed again. "LAD" (Ctrl+O; the button
+  // itself is shown by no document navigator, none being attached): the frame completes its zones from the
+  // document read again, the standard panel's analysis runs again.
+  QPushButton* XPBitBtnReAnalyse;
+  QPushButton* XPBitBtnOCR;
+  void XPBitBtnReAnalyseClick();
+  void XPBitBtnOCRClick();
+  // "Date et Pièce non reconnues" (or the field missed), "Montants non reconnus": shown while they apply.
+  QLabel *LabelRoxaErr, *LabelRoxaMtAjuste;
+  // The recognised document analysed: in frame mode by the frame (a web document read by the platform, a desktop
+  // one when the module's result is there or it is a structured invoice); on the standard panel the prefill.
+  // Nothing while a prefill runs. The answer is the analysis'.
+  bool LancerAnalyseDocument(bool Forcer);
+  // A third party the document names and the chart lacks, created in "Ajouter Tiers" (right "CTIM", the window
+  // installed): its account, in the account field; the desktop document reloads its third parties and its reading.
+  std::string AjouterTiersDepuisDocument(TElementFacture& D);
+  // The classification node of the journal loaded given to the basket viewer (desktop only): the journal's, its
+  // nature's or the "CSAI" plan's, -1 when the dossier's plan does not hold it. Given again when the journal changes
+  // or after the journal master. NoeudsClassement: the dossier plan's nodes, read as the mode starts.
+  void AppliquerPlanClassementVisualiseur(bool Value);
+  // Company access, another document chosen in the basket viewer: the document's first page; none chosen, the
+  // document has none and the invoice-style entry is shown again; another, its name, comment and type taken, and
+  // on the journal choice with no entry started the journal of its type proposed (else the invoice-style entry
+  // shown again). The same document: nothing more.
+  void ChangementDocumentPaniere();
+  void JournalCharge() override;
+  // The desktop recognised document learns from line Index of the entry (outside a prefill): a base as its
+  // base, a customer or supplier as its total, a VAT line with the rate of the line before it; a piece other than
+  // the one read as its piece; then its keyword file is written again.
+  void MajDonneesReconnaissance(int32_t Index);
+  void LigneSaisieValidee(int32_t Ligne) override { MajDonneesReconnaissance(Ligne); }
+  std::function<std::vector<int32_t>()> NoeudsClassement;
+  const std::vector<int32_t>& LstArbogedIDAutorises() const { return FLstArbogedIDAutorises; }
+  // The recognised document of the mode (by default a web one in company access, a desktop one otherwise).
+  std::function<std::unique_ptr<TElementFacture>()> CreerFactureReconnue;
   // In the mode, "Paramétrage": the recognition's zone words in their window, then read again by the recognised
   // invoice.
   QPushButton* XPBitBtnParamPaniere;
@@ -385,6 +438,10 @@ public:
   // The basket viewer the mode opens (by default the program's PDF basket viewer); Fermer closes the form.
   std::function<QWidget*(std::function<void()> Fermer)> CreerVisuPaniere;
   bool PaniereVisible() const { return FVisuPaniere && FVisuPaniere->isVisible(); }
+  // The basket viewer as the frame files with it: company access only (the desktop basket is the navigator).
+  TFormVisuPanierePDF* VisuPaniereWeb() const;
+  // The frame's posting files the document: in the basket mode with "Lier le document" checked.
+  bool ArchiverDocumentCadre() const;
   // The docking side recorded ("H" top, "G" left, "D" right): the form attaches no external navigator to dock.
   std::string TypeAncrage = "H";
 
@@ -426,6 +483,14 @@ public:
   std::vector<QAction*> MenuItemsFiltreVerif;    // "Toutes", "Vérifiées", "Non vérifiées"
   QCheckBox* CheckBoxMois;
   QCheckBox* CheckBoxRechercher;
+  // "Voir factures" (document store allowed, outside company access): the document navigator started in its viewer
+  // mode shows the document of the list's row as the list moves; unchecked (or the journal choice entered, or the
+  // entry fields while the basket viewer is open) it is asked to close. One that cannot start leaves the box
+  // unchecked with its error said.
+  QCheckBox* CheckBoxVoirFactures;
+  void CheckBoxVoirFacturesClick(bool Coche);
+  bool VoirFacturesOuvert() const { return FVoirFactures != nullptr; }
+  void DecocherVoirFactures();
   QRadioButton* RadioButtonDate;
   QRadioButton* RadioButtonPiece;
   QRadioButton* RadioButtonFacture;
@@ -487,6 +552,7 @@ public:
   void AfficherImagesTiers(int32_t Dossier, int32_t Commun) override;
   bool RefusModifEcritureEIC(int32_t EcrEIC) override;
   void QuitterPleinEcran() override;
+  void AfficherReconnaissance(bool MontantsAjustes, const std::string& Erreur) override;
   bool ChargerListeEnArrierePlan(TKELQuery& Query) override;
   void AttendreChargementListe() override;
   // Polls the balance thread every 500 ms while a balance waits for it.
@@ -536,6 +602,11 @@ private:
   // The list's scroll handler, taken off while the worker moves the query (it touches widgets).
   std::function<void()> FRetablirScrollListe;
   std::unique_ptr<TElementFacture> FFactureReconnue;
+  std::unique_ptr<TPaniere> FVoirFactures;
+  std::vector<int32_t> FLstArbogedIDAutorises;
+  bool FArbogedIdJournal = false;
+  std::string FJournalArboged;  // the journal whose node the viewer has
+  void AfficherDocumentListe();
   bool FModification = false;
   QPointer<QWidget> FVisuPaniere;
   bool FModePaniere = false, FPremierAffichage = true;

@@ -40,6 +40,10 @@
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/EditListe.h"
 #include "ui/qt/comptes/F_AutreCompteHT.h"
+#include "ui/qt/paniere/TFormVisuPanierePDF.h"
+#include "ui/qt/admin/F_AjoutTiersPan.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "foundation/KELCodes.h"
 #include "data/U_KELQuery.h"
 
 namespace kel {
@@ -399,8 +403,19 @@ void TFrameSaisieKELFact::AppliquerJournal() {
   if (!ControlerJournal()) return;
   if (FRegles->NbLignes() > 0 && FGenEcr.GetEcriture().JNL_CODE != Journal()) {
     const TEcriture e = FGenEcr.GetEcriture();
+    const int32_t ancienne =
+        FJournal.Locate("JNL_CODE", {Variant(e.JNL_CODE)}, {}) ? FJournal.FieldByName("JNL_NATURE").AsInteger() : -1;
+    FJournal.Locate("JNL_CODE", {Variant(Journal())}, {});
     FGenEcr.ModifierEcriture(e.ECR_ANNEE, static_cast<uint8_t>(e.ECR_MOIS), Journal(), e.ECR_EXT, e.ECR_REF,
                              e.ECR_TYPE_FACT);
+    const int32_t nature = FJournal.FieldByName("JNL_NATURE").AsInteger();
+    if (nature != ancienne) {
+      // A customer in a purchase journal, a supplier in a sales journal: the third party goes, the document is read
+      // again for the new journal.
+      const char type = TypeCompte(Texte(EditCompteTTC));
+      if ((nature == 1 && type == 'C') || (nature == 2 && type == 'F')) EditCompteTTC->clear();
+      if (Document) CompleterAnalyseFacture();
+    }
     MajAffichageSaisie(-1, true);
   }
   ControlerNumero();
@@ -413,6 +428,10 @@ void TFrameSaisieKELFact::QuitterCompte() {
                   KELFact::CompteTTCComptatibleKELFact(compte);
   LabelControleCompteTTC->setVisible(!ok && !Journal().empty() && !compte.empty());
   if (!ok) return;
+  // On the desktop an account the document's third parties do not know is offered as a new third party.
+  if (auto* local = dynamic_cast<TFactPaniere*>(Document);
+      local && !DataModuleBDDCommun().ModeAccesClient() && !local->TiersExiste(compte))
+    CreerTiers(compte);
   const bool sansLigne = FRegles->NbLignes() <= 0;
   try {
     FRegles->ModifierCompteTTC(compte, ModeReglementCompte(compte));
@@ -638,18 +657,40 @@ void TFrameSaisieKELFact::ValiderCellule(const std::string& Champ, const std::st
   });
 }
 
-bool TFrameSaisieKELFact::ValiderEcriture() {
+bool TFrameSaisieKELFact::ValiderEcriture(bool ArchiverDocument) {
   const std::string refus = FRegles->ControlerValidation();
   if (!refus.empty()) {
     Avertir(refus);
     return false;
   }
   FRegles->SaisirFenetresValidation(FFactureMetier ? FFactureMetier->DateEcheance : 0, this);
+  const bool web = DataModuleBDDCommun().ModeAccesClient();
+  if (ArchiverDocument) {
+    // Company access files the viewer's document under the journal's node; the desktop basket is the navigator,
+    // which the hosting form never attaches: no document id, the entry is validated without link.
+    int32_t daaId = -1;
+    if (web && (ArchiverVisu || FormVisuPanierePDF)) {
+      std::string chemin;
+      int32_t noeud = -1;
+      try {
+        KELFact::PlanClassement(FGenEcr.GetEcriture().JNL_CODE, chemin, noeud);
+      } catch (const EGestion& e) {
+        // A journal or firm gone meanwhile: said, and the entry stays to validate.
+        Avertir(e.what());
+        return false;
+      }
+      const std::string nom = FRegles->NomDocumentEcriture();
+      daaId = ArchiverVisu ? ArchiverVisu(noeud, FRegles->DateEcriture(), nom)
+                           : FormVisuPanierePDF->Archiver(noeud, FRegles->DateEcriture(), nom, false);
+    }
+    if (!FRegles->LierDocument(daaId, FRegles->ImmobilisationsCreees)) return false;
+  }
   if (!FRegles->Valider()) return false;
-  if (auto* p = dynamic_cast<TFactPaniere*>(Document); p && !DataModuleBDDCommun().ModeAccesClient()) p->EnregInfosTiers();
+  if (auto* p = dynamic_cast<TFactPaniere*>(Document); p && !web) p->EnregInfosTiers();
   InitialiserAffichage();
   MajAffichageSaisie(-1, false);
   if (Document) Document->SetNumPageEnCours(1);
+  if (web && FormVisuPanierePDF) FormVisuPanierePDF->RechargerListeDocument();
   return true;
 }
 
@@ -797,10 +838,92 @@ bool TFrameSaisieKELFact::DemarrerDocument(bool Lu) {
   } else {
     AfficherEnteteDocument();
   }
+  // A third party the chart does not have: its creation offered, the account it gives taken as typed.
+  if (FFactureMetier->LLignes(0).Compte.empty()) {
+    const std::string compte = CreerTiers(Document->NomCompte().Text);
+    if (!compte.empty() && EstCompteTiers(compte)) {
+      EditCompteTTC->setText(QString::fromStdString(compte));
+      QuitterCompte();
+    }
+  }
   if (auto* local = dynamic_cast<TFactPaniere*>(Document)) local->CreerFichierMOTS();
   MajAffichageSaisie(FRegles->NbLignes() > 0 ? 0 : -1, true);
   if (EditCompteTTC->isEnabled() && EditCompteTTC->isVisible()) EditCompteTTC->setFocus();
   return true;
+}
+
+std::string AjouterTiersDocument(QWidget* Parent, TElementFacture& Document, bool Achat, double Montant,
+                                 const std::string& NomCompte) {
+  TFormAjoutTiersPan f(nullptr, Parent);
+  return Trim(f.AfficherFeuille(Document.Siren().Text, Achat, Montant, Document.Telephone().Text, Document.Email().Text,
+                                NomCompte, Document.Intracom().Text));
+}
+
+std::string TFrameSaisieKELFact::CreerTiers(const std::string& NomCompte) {
+  if (!Document || !AutoriserFonction("CTIM")) return {};
+  const bool journal = FJournal.Locate("JNL_CODE", {Variant(Journal())}, {});
+  const int32_t nature = journal ? FJournal.FieldByName("JNL_NATURE").AsInteger() : -1;
+  const bool achat = journal ? nature == 1 : Document->Famille() == 1;
+  const bool web = DataModuleBDDCommun().ModeAccesClient();
+  auto* local = dynamic_cast<TFactPaniere*>(Document);
+  // The amount the window is given: none in company access; the first base of a balanced reading on the desktop.
+  double montant = -1;
+  if (web) montant = 0;
+  else if (local && local->EcrEquilibre() && local->MontantTTC().Montant != Currency()) montant = local->LMontantHT(0).Montant.EnDouble();
+  const std::string compte = AjouterTiersDocument(window(), *Document, achat, montant, NomCompte);
+  if (compte.empty()) return {};
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  if (local && !web && journal) local->ChargerTiers(nature == 2 ? 'C' : 'F', true);
+  return compte;
+}
+
+bool TFrameSaisieKELFact::CompleterDocument(bool Lu) {
+  if (!Document) return false;
+  if (Lu) {
+    // The document keyed in the journal of the zone, whatever its type was read as.
+    const std::string jnl = Journal();
+    if (!jnl.empty() && FJournal.Locate("JNL_CODE", {Variant(jnl)}, {}))
+      Document->SetTypeDoc(FJournal.FieldByName("JNL_NATURE").AsInteger());
+    FFactureMetier = std::make_unique<TFactureKELFactMetier>();
+    FFactureMetier->Journal = jnl.empty() ? FRegles->JournalDocument(Document->TypeDoc()) : jnl;
+    FFactureMetier->ChargerElementFacture(Document, &FJournal, DataModuleBDDCompta().TableCOMPTE(), CompteurHT);
+    FTypeFact = FFactureMetier->TypeFacture;
+  }
+  if (FFactureMetier) {
+    const TFactureKELFactMetier& f = *FFactureMetier;
+    const TLigneEcrKELFact tiers = f.LLignes(0);
+    const auto vide = [](const QLineEdit* e) { return Texte(e).empty(); };
+    if (vide(EditListeJournal)) {
+      EditListeJournal->setText(QString::fromStdString(f.Journal));
+      ControlerJournal();
+    }
+    if (vide(EditCompteTTC)) {
+      std::string compte = tiers.Compte;
+      if (compte.empty()) compte = CreerTiers(Document->NomCompte().Text);
+      EditCompteTTC->setText(QString::fromStdString(compte));
+    }
+    int32_t a = 0, m = 0, j = 0;
+    TDateTime d = 0;
+    if (!ControlerDate(a, m, j) && TryStrToDate(f.Date, d)) MaskEditDate->setText(QString::fromStdString(f.Date));
+    if (vide(EditPiece)) EditPiece->setText(QString::fromStdString(f.Piece));
+    if (vide(EditFacture)) EditFacture->setText(QString::fromStdString(f.Facture));
+    if (vide(EditLibelle)) EditLibelle->setText(QString::fromStdString(f.Libelle));
+    EditMonnaieTTC->SetMontant(tiers.Credit != Currency() ? tiers.Credit : tiers.Debit);
+  }
+  // The entry started before is made again from the zones.
+  FRegles->AnnulerEcritureAbandonnee();
+  CreerLigneTiers();
+  RemplirGrille();
+  MajAffichageSaisie(-1, false);
+  if (auto* local = dynamic_cast<TFactPaniere*>(Document); local && !DataModuleBDDCommun().ModeAccesClient())
+    local->CreerFichierMOTS();
+  return Lu;
+}
+
+bool TFrameSaisieKELFact::CompleterAnalyseFacture() {
+  if (!Document) return false;
+  Document->Initialisation();
+  return CompleterDocument(AnalyseDocumentReussi());
 }
 
 bool TFrameSaisieKELFact::AnalyserDocument() {
@@ -822,14 +945,23 @@ public:
   }
   QWidget& Widget() override { return *FCadre; }
   void MajAffichageEcriture() override { FCadre->MajAffichageEcriture(); }
-  bool ValiderEcriture() override { return FCadre->ValiderEcriture(); }
+  bool ValiderEcriture(bool ArchiverDocument) override { return FCadre->ValiderEcriture(ArchiverDocument); }
   bool GestionClavier(int Key, Qt::KeyboardModifiers Shift) override { return FCadre->GestionClavier(Key, Shift); }
   void DefinirFermetureEnCours(bool EnCours) override { FCadre->FermetureEnCours = EnCours; }
-  void DefinirDocument(TElementFacture* Document, TGestionCompteurHTJet* CompteurHT) override {
+  void DefinirDocument(TElementFacture* Document, TGestionCompteurHTJet* CompteurHT,
+                       TFormVisuPanierePDF* Visu) override {
     FCadre->Document = Document;
     FCadre->CompteurHT = CompteurHT;
+    FCadre->FormVisuPanierePDF = Visu;
   }
   void SupprimerLigneSaufTiers() override { FCadre->SupprimerLigneSaufTiers(); }
+  bool AnalyserDocument() override { return FCadre->AnalyserDocument(); }
+  bool CompleterAnalyseFacture() override {
+    const bool lu = FCadre->CompleterAnalyseFacture();
+    FCadre->setFocus();
+    if (FCadre->EditMonnaieTTC->isEnabled() && FCadre->EditMonnaieTTC->isVisible()) FCadre->EditMonnaieTTC->setFocus();
+    return lu;
+  }
   void ModifierAnalytique() override { FCadre->Regles().SaisirAnalytiqueLignes(true); }
   void ModifierEcheancier() override { FCadre->ModifierEcheancier(); }
 
@@ -840,6 +972,9 @@ private:
 }  // namespace
 
 void InstallerCadreSaisieKELFact() {
+  DefinirAjoutTiersDocumentSaisie([](TElementFacture& Document, bool Achat, double Montant, const std::string& NomCompte) {
+    return AjouterTiersDocument(QApplication::activeWindow(), Document, Achat, Montant, NomCompte);
+  });
   DefinirCadreSaisieKELFact([](QWidget& Parent, TGenererEcriture& GenEcr) -> std::unique_ptr<ICadreSaisieKELFact> {
     return std::make_unique<TCadreSaisieKELFactQt>(Parent, GenEcr);
   });

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "entries/forms/SaisieKELFact.h"
+#include "foundation/KELTypes.h"
 
 class QAction;
 class QCheckBox;
@@ -23,6 +24,7 @@ class TDataSource;
 class TDbGridSaisie;
 class TElementFacture;
 class TFactureKELFactMetier;
+class TFormVisuPanierePDF;
 class TGestionCompteurHTJet;
 class TEditMonnaie;
 class TGenererEcriture;
@@ -67,8 +69,9 @@ public:
   // The zones reloaded from the generator's entry, or cleared when it has none.
   void MajAffichageEcriture();
   void InitialiserAffichage();
-  // The refusals are shown as warnings and answer false; nothing is stored then.
-  bool ValiderEcriture();
+  // The refusals are shown as warnings and answer false; nothing is stored then. ArchiverDocument: the document is
+  // filed and linked to the entry (its id in the header's link, and in the fixed assets created meanwhile).
+  bool ValiderEcriture(bool ArchiverDocument = false);
   // The host passes its keys here; true when the frame used the key.
   bool GestionClavier(int Key, Qt::KeyboardModifiers Shift);
   TReglesSaisieKELFact& Regles() { return *FRegles; }
@@ -79,6 +82,11 @@ public:
   // accounts, given to the proposals made from the document.
   TElementFacture* Document = nullptr;
   TGestionCompteurHTJet* CompteurHT = nullptr;
+  // The host's basket viewer in company access (none otherwise): it files the document at validation.
+  TFormVisuPanierePDF* FormVisuPanierePDF = nullptr;
+  // Files the viewer's current document under a node, dated and named: its id, -1 when none. Unset: the viewer's
+  // own filing.
+  std::function<int32_t(int32_t Noeud, TDateTime Date, const std::string& Nom)> ArchiverVisu;
   // Another document: the entry an earlier document started and nobody validated is cancelled, the zones are
   // cleared, then the document is read (by the web platform for a web document, by the recognition module's
   // description and result otherwise) and keyed. The answer is the reading's.
@@ -86,6 +94,16 @@ public:
   // The same once the reading is known (Lu: the document could be read): in a known journal and period the
   // header and every recognised line; otherwise, or when no line could be made, the zones the document gives.
   bool DemarrerDocument(bool Lu);
+  // "Ajouter Tiers" on the document's SIREN, e-mail, telephone and intra-community number, for NomCompte (with the
+  // right "CTIM"): a purchase in a purchase journal, or in an unknown journal for a document of the purchase
+  // family. The account created, empty when none; on the desktop the document reloads its third parties.
+  std::string CreerTiers(const std::string& NomCompte);
+  // The document read again after a journal change or on the host's "LAD": read as the journal of the zone calls
+  // it, it fills the zones still empty (the third party's creation offered when it has no account) and the total;
+  // the entry not validated is made again from the zones. The answer is the reading's.
+  bool CompleterAnalyseFacture();
+  // The same once the reading is known (Lu: read; otherwise the proposal of the last reading, when there is one).
+  bool CompleterDocument(bool Lu);
   // F11: the journal's next piece, when it differs from the piece shown, into the zone and every line.
   void AffecterPieceSuivanteJnl();
   // The due dates of the third party line, the recognised due date proposed.
@@ -143,8 +161,12 @@ private:
   QObject* FZoneClavier = nullptr;  // the zone whose key is being handled
 };
 
-// The frame given to the entry form of entries/forms/qt (through its frame hook), called by the program's window
-// start-up.
+// "Ajouter Tiers" on a recognised document over Parent: the account created, empty when none.
+std::string AjouterTiersDocument(QWidget* Parent, TElementFacture& Document, bool Achat, double Montant,
+                                 const std::string& NomCompte);
+
+// The frame given to the entry form of entries/forms/qt (through its frame hook) and its "Ajouter Tiers" on a
+// document (through the form's third-party hook), called by the program's window start-up.
 void InstallerCadreSaisieKELFact();
 
 }  // namespace kel

@@ -14,6 +14,8 @@
 #include "accounting/PlanComptableListe.h"
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -45,6 +47,12 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 #include "platformlink/U_AjoutDocumentGED.h"
+#include "platformlink/U_FactPaniere.h"
+#include "platformlink/U_Roxa.h"
+#include "platformlink/U_Paniere.h"
+#include "platformlink/tests/NavigateurPaniereTest.h"
+#include "platformlink/tests/RoxaFauxTest.h"
+#include "ui/qt/paniere/TFormVisuPanierePDF.h"
 #include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "ui/PressePapier.h"
 #include "ui/U_GestionCouleurs.h"
@@ -3339,6 +3347,496 @@ protected:
   }
   std::vector<int32_t> Ouverts;
 };
+
+// "Voir factures": the navigator started in its viewer mode on the list row's document (0 without one) follows the
+// list; unchecked it is asked to close; the journal choice entered unchecks it; a navigator that cannot start leaves
+// the box unchecked with its error said. Not offered in company access.
+TEST_F(LiensGEDSaisieQt, VoirFacturesSuitLaListe) {
+  TNavigateurPaniereTest navigateur;
+  auto f = Ouvrir();
+  ASSERT_TRUE(f->CheckBoxVoirFactures->isVisible());
+  ChoisirJournal(*f, "HA", "03", "2024");
+  for (int i = 0; i < 2; ++i) {
+    Ligne(*f, "607000", "10", "");
+    Ligne(*f, "F001", "", "10");
+    f->EditMonnaieCre->setFocus();
+    QTest::keyClick(f->EditMonnaieCre, Qt::Key_Return, Qt::ShiftModifier);
+    ASSERT_FALSE(f->Saisie().LignesEnCours());
+  }
+  const int32_t avecDocument = std::stoi(Lignes("SELECT MIN(ECR_CODE) FROM ECRITURE").front());
+  Sql(Format("UPDATE ECRITURE SET ECR_GED = 'GED;7' WHERE ECR_CODE = %d", avecDocument));
+  f->Saisie().ChargerListeDefaut();
+  TKELQuery& q = f->Saisie().QueryLIGNE_ECRITURE();
+  const auto vus = [&] {
+    std::vector<int32_t> r;
+    for (const auto& m : navigateur.Messages)
+      if (m.Message == WM_PANIERE_COMMANDE && m.WParam == cpModeVisualisateur) r.push_back(m.LParam);
+    return r;
+  };
+  const auto fermetures = [&] {
+    const std::vector<uint32_t> c = navigateur.Codes();
+    return std::count(c.begin(), c.end(), static_cast<uint32_t>(cpFermer));
+  };
+  const auto attendu = [&] { return q.FieldByName("ECR_CODE").AsInteger() == avecDocument ? 7 : 0; };
+  q.First();
+  f->CheckBoxVoirFactures->click();
+  ASSERT_TRUE(f->VoirFacturesOuvert());
+  const int32_t premier = attendu();
+  EXPECT_EQ(vus(), std::vector<int32_t>{premier});
+  q.Last();
+  const int32_t dernier = attendu();
+  ASSERT_NE(premier, dernier);
+  EXPECT_EQ(vus(), (std::vector<int32_t>{premier, dernier}));
+  f->CheckBoxVoirFactures->click();
+  EXPECT_FALSE(f->VoirFacturesOuvert());
+  EXPECT_EQ(fermetures(), 1);
+  q.First();
+  EXPECT_EQ(vus().size(), 2u);
+
+  // Started again, then the journal choice entered: unchecked, closed.
+  navigateur.Handle = "4343";
+  f->CheckBoxVoirFactures->click();
+  ASSERT_TRUE(f->VoirFacturesOuvert());
+  f->EditJournal->setFocus();
+  QApplication::processEvents();
+  EXPECT_FALSE(f->CheckBoxVoirFactures->isChecked());
+  EXPECT_FALSE(f->VoirFacturesOuvert());
+  EXPECT_EQ(fermetures(), 2);
+
+  // A navigator that cannot start: the box stays unchecked, the error said.
+  navigateur.Demarre = false;
+  Reponses->Messages.clear();
+  f->CheckBoxVoirFactures->click();
+  EXPECT_FALSE(f->CheckBoxVoirFactures->isChecked());
+  EXPECT_FALSE(f->VoirFacturesOuvert());
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Impossible de dialoguer avec la panière !"});
+  f->Fermer(false);
+
+  const test::TAccesEntreprise entreprise;
+  auto g = Ouvrir();
+  EXPECT_FALSE(g->CheckBoxVoirFactures->isVisible());
+  g->Fermer(false);
+}
+
+// A recognised document as the basket gives it: read, meant for the invoice keying, its reading set by the test and
+// found again each time the document is initialised (as the module's result stays on the disk).
+class TDocumentReconnuTest : public TElementFacture {
+public:
+  bool LADDocument() override { return true; }
+  struct TLecture {
+    std::string Compte, Date, Piece;
+    double TTC = 0;
+    std::vector<std::pair<double, double>> Bases;
+    bool Avoir = false;
+  };
+  void Lire(const std::string& Compte, const std::string& Date, const std::string& Piece, double TTC,
+            std::vector<std::pair<double, double>> Bases, bool Avoir = false) {
+    FLecture = {Compte, Date, Piece, TTC, std::move(Bases), Avoir};
+    Initialisation();
+  }
+  void Initialisation() override {
+    TElementFacture::Initialisation();
+    FModeKELFact = true;
+    FEcrEquilibre = true;
+    FNomCompte.Text = FLecture.Compte;
+    FDate.Text = FLecture.Date.empty() ? "0" : FLecture.Date;
+    FPiece.Text = FLecture.Piece;
+    FMontantTTC.Montant = Currency::DepuisDouble(FLecture.TTC);
+    FAvoir = FLecture.Avoir;
+    FNbHorsTaxe = static_cast<int32_t>(FLecture.Bases.size());
+    for (size_t i = 0; i < FLecture.Bases.size(); ++i) {
+      FMontantHT[i].Montant = Currency::DepuisDouble(FLecture.Bases[i].first);
+      FMontantHT[i].Taux = Currency::DepuisDouble(FLecture.Bases[i].second);
+      FMontantTVA[i].Montant = Currency::DepuisDouble(FLecture.Bases[i].first * FLecture.Bases[i].second / 100);
+    }
+  }
+
+private:
+  TLecture FLecture;
+};
+
+// A line of the entry as the prefill tests read it.
+struct TVueLigneReconnue {
+  std::string Compte;
+  double Debit, Credit;
+  bool operator==(const TVueLigneReconnue&) const = default;
+  friend void PrintTo(const TVueLigneReconnue& v, std::ostream* o) { *o << v.Compte << " " << v.Debit << "/" << v.Credit; }
+};
+
+// The standard panel keyed from the basket's document: the journal of its type, its date and piece, the supplier
+// line, then a base and a VAT line per rate with the accounts proposed (the rate's account of the class, the VAT
+// account of the code), each validated; two rates key five lines; a credit note swaps the sides; a total not read
+// prepares the supplier line only; a sales document on the purchase journal asks first, and No clears the entry and
+// proposes the sales journal; the date and piece not read are said, the journal's period taken.
+TEST_F(LiensGEDSaisieQt, DocumentPreRempli) {
+  namespace fs = std::filesystem;
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"N\", 20, \"445660\", \"445710\")");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"R\", 5.5, \"445660\", \"445710\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"445660\", \"TVA\", \"G\", \"N\", FALSE)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL, TVA_CODE) VALUES (\"606100\", \"Fournitures\", \"G\", \"N\", FALSE, \"R\")");
+  Sql("UPDATE COMPTE SET TVA_CODE = \"N\" WHERE CPT_CODE = \"607000\"");
+  Sql("UPDATE COMPTE SET CPT_INTERDIT_SAISIE = FALSE");
+  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = \"O\", JNL_DER_ANNEE = 2024, JNL_DER_MOIS = 3 WHERE JNL_CODE = \"HA\"");
+  Journal("VT", "Ventes", 2, "P", "V1");
+  Sql("UPDATE JOURNAL SET JNL_DER_ANNEE = 2024, JNL_DER_MOIS = 2 WHERE JNL_CODE = \"VT\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL(), Compta().TableTVA()});
+  fs::create_directories(RepertoireROXA());
+  struct TRetirer {
+    ~TRetirer() { fs::remove_all(RepertoireROXA()); }
+  } retirer;
+  const auto info = [](const char* Type) {
+    std::ofstream(RepertoireROXA() + "/INFO.INI", std::ios::binary) << "COMMENTAIRE=Loyer\r\nTYPE_DOC=" << Type << "\r\n";
+  };
+  auto f = Ouvrir();
+  VisuPaniereVide(*f);
+  TDocumentReconnuTest* doc = nullptr;
+  f->CreerFactureReconnue = [&doc] {
+    auto d = std::make_unique<TDocumentReconnuTest>();
+    doc = d.get();
+    return d;
+  };
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->ModePaniere());
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(f->XPBitBtnReAnalyse->isVisible());
+  EXPECT_FALSE(f->XPBitBtnOCR->isVisible());  // no navigator to show it
+  using TVue = TVueLigneReconnue;
+  const auto vues = [&f] {
+    std::vector<TVue> v;
+    TGenererEcriture& g = f->Saisie().GenererEcriture();
+    for (int32_t i = 0; i < g.GetNbLignes(); ++i)
+      v.push_back({g.LLignes(i).CPT_CODE, g.LLignes(i).LE_DEB_ORG.EnDouble(), g.LLignes(i).LE_CRE_ORG.EnDouble()});
+    return v;
+  };
+  const auto analyser = [&](const char* Type) {
+    info(Type);
+    f->EditJournal->clear();
+    f->XPBitBtnReAnalyse->click();
+  };
+
+  doc->Lire("F001", "15/03/2024", "F-77", 120, {{100, 20}});
+  analyser("HA");
+  EXPECT_EQ(f->EditJournal->text().toStdString(), "HA");
+  EXPECT_EQ(vues(), (std::vector<TVue>{{"F001", 0, 120}, {"607000", 100, 0}, {"445660", 20, 0}}));
+  TGenererEcriture& g = f->Saisie().GenererEcriture();
+  EXPECT_EQ(g.GetEcriture().ECR_MOIS, 3);
+  EXPECT_EQ(g.LLignes(0).LE_JOUR, 15);
+  EXPECT_EQ(g.LLignes(2).LE_PIECE, "F-77");
+  EXPECT_EQ(f->StringGridLgnEcr->item(1, 3)->text().toStdString(), "607000");
+  EXPECT_FALSE(f->LabelRoxaErr->isVisible());
+  EXPECT_FALSE(f->LabelRoxaMtAjuste->isVisible());
+
+  // Another document: the entry keyed and not posted is abandoned; two rates key five lines in order.
+  doc->Lire("F001", "16/03/2024", "F-78", 131.1, {{100, 20}, {10, 5.5}});
+  analyser("HA");
+  EXPECT_EQ(vues(), (std::vector<TVue>{{"F001", 0, 131.1}, {"607000", 100, 0}, {"445660", 20, 0},
+                                       {"606100", 10, 0}, {"445660", 0.55, 0}}));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE WHERE JNL_CODE = 'HA'"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"5"});
+
+  // A credit note of the supplier: the supplier in debit, the base and VAT in credit.
+  doc->Lire("F001", "16/03/2024", "AV-1", 120, {{100, 20}}, true);
+  analyser("HA");
+  EXPECT_EQ(vues(), (std::vector<TVue>{{"F001", 120, 0}, {"607000", 0, 100}, {"445660", 0, 20}}));
+
+  // The total not read: the supplier line prepared in the fields, nothing validated; date and piece not read are
+  // said, the journal's last period taken.
+  doc->Lire("F001", "0", "", 0, {});
+  analyser("HA");
+  EXPECT_TRUE(vues().empty());
+  EXPECT_EQ(f->EditCompte->text().toStdString(), "F001");
+  EXPECT_TRUE(f->LabelRoxaErr->isVisible());
+  EXPECT_EQ(f->LabelRoxaErr->text().toStdString(), "Date et Pièce non reconnues");
+  EXPECT_EQ(f->ComboBoxMois->currentText().toStdString(), "03");
+  EXPECT_EQ(f->EditNbJour->text().toStdString(), "01");
+  // The month typed by the collaborator: the document not dated goes to that month.
+  f->ComboBoxMois->setFocus();
+  f->ComboBoxMois->lineEdit()->selectAll();
+  QTest::keyClicks(f->ComboBoxMois->lineEdit(), "05");
+  analyser("HA");
+  EXPECT_EQ(f->Saisie().Reconnaissance().DateFact, "01/05/2024");
+  EXPECT_EQ(f->ComboBoxMois->currentText().toStdString(), "05");
+
+  // No third party read: the installed "Ajouter Tiers" gives the account (a purchase, the first base proposed) and
+  // the lines follow; no account from it: the panel says so, nothing keyed.
+  std::vector<std::string> ajouts;
+  DefinirAjoutTiersDocumentSaisie([&ajouts](TElementFacture&, bool Achat, double Montant, const std::string&) {
+    ajouts.push_back(std::to_string(Achat) + " " + std::to_string(static_cast<int>(Montant)));
+    return std::string(ajouts.size() == 1 ? "F001" : "");
+  });
+  struct TRetirerAjout {
+    ~TRetirerAjout() { DefinirAjoutTiersDocumentSaisie(nullptr); }
+  } retirerAjout;
+  Droit("CTIM", true);
+  doc->Lire("", "15/03/2024", "F-79", 120, {{100, 20}});
+  analyser("HA");
+  EXPECT_EQ(ajouts, std::vector<std::string>{"1 100"});
+  EXPECT_EQ(vues(), (std::vector<TVue>{{"F001", 0, 120}, {"607000", 100, 0}, {"445660", 20, 0}}));
+  analyser("HA");
+  EXPECT_EQ(ajouts.size(), 2u);
+  EXPECT_TRUE(vues().empty());
+  EXPECT_EQ(f->StaticTextCptLib->text().toStdString(), "Compte Tiers non trouvé !");
+  Droit("CTIM", false);
+  analyser("HA");
+  EXPECT_EQ(ajouts.size(), 2u);  // without the right no window
+
+  // A sales invoice on the purchase journal: the question; No clears and proposes the sales journal.
+  doc->Lire("C001", "15/03/2024", "V-9", 120, {{100, 20}});
+  info("VE");
+  f->EditJournal->setText("HA");
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrNo};
+  f->XPBitBtnReAnalyse->click();
+  ASSERT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_EQ(Reponses->Messages[0],
+            "ATTENTION : Vous allez saisir une \"facture de vente\" sur un journal de type \"Achat\"\r\n"
+            "Etes-vous sûr de vouloir continuer ?");
+  EXPECT_TRUE(vues().empty());
+  EXPECT_EQ(f->Saisie().NumEcr(), -2);
+  EXPECT_EQ(f->EditJournal->text().toStdString(), "VT");
+  f->XPSpeedButtonPaniere->click();
+}
+
+// A frame that notes what the form asks of it.
+class TCadreNoteur : public ICadreSaisieKELFact {
+public:
+  explicit TCadreNoteur(QWidget& Parent) : FWidget(new QWidget(&Parent)) {}
+  QWidget& Widget() override { return *FWidget; }
+  void MajAffichageEcriture() override {}
+  bool ValiderEcriture(bool ArchiverDocument) override {
+    Appels.push_back(ArchiverDocument ? "valider lier" : "valider");
+    return false;
+  }
+  bool GestionClavier(int, Qt::KeyboardModifiers) override { return false; }
+  void DefinirFermetureEnCours(bool) override {}
+  void DefinirDocument(TElementFacture* D, TGestionCompteurHTJet*, TFormVisuPanierePDF*) override { Document = D; }
+  void SupprimerLigneSaufTiers() override {}
+  bool AnalyserDocument() override {
+    Appels.push_back("analyser");
+    if (Pendant) Pendant();
+    return true;
+  }
+  bool CompleterAnalyseFacture() override {
+    Appels.push_back("completer");
+    return true;
+  }
+  void ModifierAnalytique() override {}
+  void ModifierEcheancier() override {}
+  std::vector<std::string> Appels;
+  TElementFacture* Document = nullptr;
+  std::function<void()> Pendant;  // run while the frame analyses
+
+private:
+  QWidget* FWidget;  // owned by its parent panel
+};
+
+// The noting frame installed for the case (Cree: each frame made), the journal HA in piece mode; taken back after.
+class TCadreNoteurInstalle {
+public:
+  explicit TCadreNoteurInstalle(std::function<void(TCadreNoteur&)> Cree) {
+    DefinirCadreSaisieKELFact([Cree](QWidget& Parent, TGenererEcriture&) {
+      auto c = std::make_unique<TCadreNoteur>(Parent);
+      Cree(*c);
+      return c;
+    });
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE JOURNAL SET JNL_TYPE = \"P\" WHERE JNL_CODE = \"HA\"");
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  }
+  ~TCadreNoteurInstalle() { DefinirCadreSaisieKELFact(nullptr); }
+  TCadreNoteurInstalle(const TCadreNoteurInstalle&) = delete;
+  TCadreNoteurInstalle& operator=(const TCadreNoteurInstalle&) = delete;
+};
+
+// In frame mode the basket's commands go to the frame: opened on a structured invoice it analyses it, "Relancer
+// l'analyse du document" analyses again, Ctrl+O completes, "Valider" posts with "Lier le document"; a stored entry
+// under correction is never analysed again (the frame would cancel it).
+TEST_F(LiensGEDSaisieQt, CommandesDuPanierVersLeCadre) {
+  TCadreNoteur* cadre = nullptr;
+  const TCadreNoteurInstalle installe([&cadre](TCadreNoteur& c) { cadre = &c; });
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "HA", "03", "2024");
+  Ligne(*f, "607000", "10", "");
+  Ligne(*f, "F001", "", "10");
+  f->EditMonnaieCre->setFocus();
+  QTest::keyClick(f->EditMonnaieCre, Qt::Key_Return, Qt::ShiftModifier);
+  const int32_t stockee = f->Saisie().DerEcrCodeValide();
+  ASSERT_GT(stockee, 0);
+  VisuPaniereVide(*f);
+  f->CreerFactureReconnue = [] {
+    auto d = std::make_unique<TDocumentReconnuTest>();
+    d->Lire("F001", "15/03/2024", "F-1", 120, {{100, 20}});
+    d->SetFacturX(true);
+    return d;
+  };
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->ModePaniere());
+  ASSERT_TRUE(f->AfficherSaisieKELFact());
+  ASSERT_NE(cadre, nullptr);
+  EXPECT_EQ(cadre->Document, f->FactureReconnue());
+  EXPECT_EQ(cadre->Appels, std::vector<std::string>{"analyser"});
+  f->XPBitBtnReAnalyse->click();
+  QTest::keyClick(f->EditJournal, Qt::Key_O, Qt::ControlModifier);
+  f->BitBtnValider->click();
+  f->CheckBoxArchiverGed->setChecked(false);
+  f->BitBtnValider->click();
+  EXPECT_EQ(cadre->Appels, (std::vector<std::string>{"analyser", "analyser", "completer", "valider lier", "valider"}));
+  // A stored entry under correction: the commands leave it alone.
+  cadre->Appels.clear();
+  f->Saisie().SetNumEcr(stockee);
+  f->XPBitBtnReAnalyse->click();
+  QTest::keyClick(f->EditJournal, Qt::Key_O, Qt::ControlModifier);
+  f->AfficherSaisieKELFact();
+  EXPECT_TRUE(cadre->Appels.empty());
+  EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", stockee)),
+            std::vector<std::string>{"2"});
+  f->Saisie().SetNumEcr(-2);
+  f->XPSpeedButtonPaniere->click();
+}
+
+// In company access the frame's analysis (as the frame opens on the document) runs in the wait window, the
+// viewer's document commands held meanwhile and given back after; the viewer's change of document comes back to the
+// form.
+TEST_F(LiensGEDSaisieQt, AnalyseWebDansLAttente) {
+  TFormVisuPanierePDF* visu = nullptr;
+  std::vector<bool> actifs;
+  const TCadreNoteurInstalle installe([&](TCadreNoteur& c) {
+    c.Pendant = [&] { actifs.push_back(visu && visu->PanelListe->isEnabled()); };
+  });
+  const test::TAccesEntreprise entreprise;
+  auto f = Ouvrir();
+  f->CreerVisuPaniere = [&visu](std::function<void()>) {
+    visu = new TFormVisuPanierePDF;
+    visu->setAttribute(Qt::WA_DeleteOnClose);
+    return visu;
+  };
+  f->CreerFactureReconnue = [] { return std::make_unique<TDocumentReconnuTest>(); };
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->ModePaniere());
+  ASSERT_NE(visu, nullptr);
+  ASSERT_TRUE(visu->PanelListe->isEnabled());
+  f->FactureReconnue()->ENumDoc(5);
+  ASSERT_TRUE(f->AfficherSaisieKELFact());
+  EXPECT_EQ(actifs, std::vector<bool>{false});
+  EXPECT_TRUE(visu->PanelListe->isEnabled());
+  EXPECT_EQ(f->FactureReconnue()->NumDoc(), -1);  // the viewer shows none
+
+  // The viewer left without a document chosen: the document has none, its first page, the frame shown again (and
+  // its document analysed again).
+  TElementFacture* d = f->FactureReconnue();
+  d->ENumDoc(5);
+  d->SetNumPageEnCours(3);
+  ASSERT_TRUE(visu->CallBackChangementDocument);
+  visu->CallBackChangementDocument();
+  EXPECT_EQ(d->NumDoc(), -1);
+  EXPECT_EQ(d->NumPageEnCours(), 1);
+  EXPECT_EQ(actifs, (std::vector<bool>{false, false}));
+  f->XPSpeedButtonPaniere->click();
+}
+
+// The basket viewer takes the classification node of the journal chosen when the dossier's plan holds it (-1
+// otherwise), again when the journal changes; company access gives it none.
+TEST_F(LiensGEDSaisieQt, PlanClassementDuVisualiseur) {
+  Journal("VT", "Ventes", 2, "P", "V1");
+  Sql("UPDATE JOURNAL SET ARBOGED_ID = 12, ARBOGED_CH = \"Achats fournisseurs\" WHERE JNL_CODE = \"HA\"");
+  Sql("UPDATE JOURNAL SET ARBOGED_ID = 99, ARBOGED_CH = \"Ailleurs\" WHERE JNL_CODE = \"VT\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  const auto ouvrir = [this](TFormVisuPanierePDF*& Visu) {
+    auto f = Ouvrir();
+    f->NoeudsClassement = [] { return std::vector<int32_t>{14, 12}; };
+    f->CreerFactureReconnue = [] { return std::make_unique<TDocumentReconnuTest>(); };
+    f->CreerVisuPaniere = [&Visu](std::function<void()>) {
+      Visu = new TFormVisuPanierePDF;
+      Visu->setAttribute(Qt::WA_DeleteOnClose);
+      return Visu;
+    };
+    f->XPSpeedButtonPaniere->click();
+    EXPECT_TRUE(f->ModePaniere());
+    return f;
+  };
+  TFormVisuPanierePDF* visu = nullptr;
+  auto f = ouvrir(visu);
+  ASSERT_NE(visu, nullptr);
+  EXPECT_EQ(f->LstArbogedIDAutorises(), (std::vector<int32_t>{14, 12}));
+  f->EditJournal->setText("HA");
+  ASSERT_TRUE(f->Saisie().ValiderJournalSaisi());
+  EXPECT_EQ(visu->IdPlanClassement(), 12);
+  EXPECT_NE(visu->LabelClassement->text().toStdString().find("Achats fournisseurs"), std::string::npos);
+  f->EditJournal->setText("VT");
+  ASSERT_TRUE(f->Saisie().ValiderJournalSaisi());
+  EXPECT_EQ(visu->IdPlanClassement(), -1);
+  EXPECT_EQ(visu->LabelClassement->text().toStdString(), "Aucun plan de classement sélectionné");
+  f->XPSpeedButtonPaniere->click();
+  f->Fermer(false);
+
+  const test::TAccesEntreprise entreprise;
+  TFormVisuPanierePDF* web = nullptr;
+  auto g = ouvrir(web);
+  ASSERT_NE(web, nullptr);
+  EXPECT_TRUE(g->LstArbogedIDAutorises().empty());
+  const int avant = web->IdPlanClassement();
+  g->EditJournal->setText("HA");
+  g->AppliquerPlanClassementVisualiseur(true);
+  EXPECT_EQ(web->IdPlanClassement(), avant);
+  g->XPSpeedButtonPaniere->click();
+  g->Fermer(false);
+}
+
+// Each line keyed beside the basket teaches the recognition module: the supplier as the total, a base with its
+// code's rate, a VAT line with the rate of the line before it, the piece typed when it is not the one read; a VAT
+// line keyed first gives it nothing for VAT. Without the module's result nothing is sent.
+TEST_F(LiensGEDSaisieQt, SaisieApprendAuModule) {
+  namespace fs = std::filesystem;
+  test::TComposantQuibTest quib;
+  auto roxa = std::make_shared<test::TRoxaFaux>();
+  quib.Servir(&test::TFabriqueQuibTest::Roxa, std::shared_ptr<KELQuibClientCOM::KELRoxa>(roxa));
+  quib.Fabrique->Tiers = [] { return std::make_shared<KELQuibClientCOM::Tiers>(); };
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX) VALUES (\"N\", 20)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL) VALUES (\"445660\", \"TVA\", \"G\", \"N\", FALSE)");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableTVA()});
+  fs::create_directories(RepertoireROXA());
+  struct TRetirer {
+    ~TRetirer() { fs::remove_all(RepertoireROXA()); }
+  } retirer;
+  auto f = Ouvrir();
+  VisuPaniereVide(*f);
+  f->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(f->ModePaniere());
+  ASSERT_NE(dynamic_cast<TFactPaniere*>(f->FactureReconnue()), nullptr);
+  const auto appels = [&roxa] {
+    std::vector<std::string> r;
+    for (const std::string& a : roxa->Appels)
+      if (a.rfind("TTC=", 0) == 0 || a.rfind("HT=", 0) == 0 || a.rfind("TVA=", 0) == 0 || a.rfind("PIECE=", 0) == 0)
+        r.push_back(a);
+    return r;
+  };
+  ChoisirJournal(*f, "HA", "03", "2024");
+  // The module's result of the document shown (after the journal: with it the journal's choice keys the document).
+  std::ofstream(RepertoireROXA() + "/ROXA.MIR") << "resultat";
+  roxa->Appels.clear();
+  f->EditPiece->setText("P7");
+  Ligne(*f, "445660", "5", "");
+  Ligne(*f, "F001", "", "125");
+  Ligne(*f, "607000", "100", "");
+  Ligne(*f, "445660", "20", "");
+  // The journal keeps no VAT code: rate 0.
+  EXPECT_EQ(appels(), (std::vector<std::string>{"PIECE= P7", "TTC= 12500", "PIECE= P7", "HT= 0 10000", "PIECE= P7",
+                                                "TVA= 0 2000", "PIECE= P7"}));
+  // The VAT line takes the code of the base before it.
+  TGenererEcriture& g = f->Saisie().GenererEcriture();
+  ASSERT_EQ(g.GetNbLignes(), 4);
+  TLigneEcriture base = g.LLignes(2);
+  base.TVA_CODE = "N";
+  ASSERT_EQ(g.ModifierEnregLigne(2, base), eeOk);
+  roxa->Appels.clear();
+  f->MajDonneesReconnaissance(3);
+  EXPECT_EQ(appels(), (std::vector<std::string>{"TVA= 2000 2000", "PIECE= P7"}));
+  fs::remove(RepertoireROXA() + "/ROXA.MIR");
+  roxa->Appels.clear();
+  Ligne(*f, "607000", "1", "");
+  EXPECT_TRUE(appels().empty());
+  f->XPBitBtnSupprEcr->click();
+  f->XPSpeedButtonPaniere->click();
+}
 
 // The basket mode: refused while lines are keyed (the other windows untouched); otherwise the program's other
 // windows hidden and shown again, "Voir le journal" hiding and showing the list, the list's state and the window's

@@ -54,7 +54,9 @@ TEST_F(FenetreAjoutTiers, EntrepriseTrouveeEtEnregistree) {
   QTest::mouseClick(f.BtnOK, Qt::LeftButton);
   EXPECT_EQ(f.result(), mrOk);
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
-  EXPECT_EQ(Lignes("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = 'FBDPN'"), std::vector<std::string>{"BOULANGERIE DU PONT NEUF"});
+  // Not a collective: the entry tools' chart (collectives left out) sees the new account.
+  EXPECT_EQ(Lignes("SELECT CPT_LIB, CPT_COL FROM COMPTE WHERE CPT_CODE = 'FBDPN'"),
+            std::vector<std::string>{"BOULANGERIE DU PONT NEUF|False"});
   EXPECT_EQ(Lignes("SELECT TIER_SIREN, TIER_BUREAU, TIER_NAT_VOIE, TIER_NUM_VOIE, TIER_TEL FROM TIERS WHERE CPT_CODE = 'FBDPN'"),
             std::vector<std::string>{"732829320|Lyon|RUE DES LILAS|4|0102030405"});
 }

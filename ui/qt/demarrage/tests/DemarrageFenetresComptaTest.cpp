@@ -120,6 +120,7 @@ void RetirerCrochets() {
   DefinirFicheDossierSaisie(nullptr);
   DefinirBordereauRemiseChequeSaisie(nullptr);
   DefinirCadreSaisieKELFact(nullptr);
+  DefinirAjoutTiersDocumentSaisie(nullptr);
   DefinirSaisieChampsLibres(nullptr);
   DefinirCorrectionSaisieGrille(nullptr);
   DefinirMenuImmobilisationsGrille(nullptr);
@@ -241,6 +242,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"fiche du dossier en saisie", FicheDossierSaisieInstallee()},
         {"bordereau de remise en saisie", BordereauRemiseChequeSaisieInstalle()},
         {"saisie KELFact en saisie", CadreSaisieKELFactInstalle()},
+        {"tiers créé depuis un document en saisie", AjoutTiersDocumentSaisieInstalle()},
         {"champs libres en saisie", SaisieChampsLibresInstallee()},
         {"correction en saisie en grille", CorrectionSaisieGrilleInstallee()},
         {"menu des immobilisations en saisie en grille", MenuImmobilisationsGrilleInstalle()},

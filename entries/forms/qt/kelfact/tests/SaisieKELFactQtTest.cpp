@@ -16,6 +16,11 @@
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_Roxa.h"
 #include "entries/forms/FenetresSaisie.h"
+#include "assets/database/DataModuleBDDImmo.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "yearend/ori/AppelORI.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "ui/qt/admin/F_AjoutTiersPan.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/EditListe.h"
@@ -76,6 +81,17 @@ protected:
            {Cadre->EditPiece, "P1"}, {Cadre->EditMonnaieTTC, TTC}});
     Cadre->EditLibelle->setFocus();
     QApplication::processEvents();
+  }
+  // A purchase of 100 at 20 % read from the document: the third party and piece read, dated 15/03/2024.
+  static void LireAchat(TFactureJSon& f, const char* Compte, const char* Piece) {
+    f.SetTypeDoc(1);
+    f.SetNomCompte(Compte);
+    f.Date().Text = "15/03/2024";
+    f.Piece().Text = Piece;
+    f.MontantTTC().Montant = Euros(120);
+    f.LMontantHT(0).Montant = Euros(100);
+    f.LMontantHT(0).Taux = Euros(20);
+    f.LMontantTVA(0).Montant = Euros(20);
   }
   struct TVue {
     std::string Compte;
@@ -239,16 +255,7 @@ TEST_F(SaisieKELFactQt, DocumentReconnu) {
   Sql("UPDATE COMPTE SET TVA_CODE = \"N\", CPT_INTERDIT_SAISIE = FALSE WHERE CPT_CODE = \"607000\"");
   KELBdd::RafraichirTables({Compta().TableCOMPTE()});
   TFactureJSon f("https://localhost:1/");
-  const auto lire = [&f] {
-    f.SetTypeDoc(1);
-    f.SetNomCompte("F001");
-    f.Date().Text = "15/03/2024";
-    f.Piece().Text = "F-77";
-    f.MontantTTC().Montant = Euros(120);
-    f.LMontantHT(0).Montant = Euros(100);
-    f.LMontantHT(0).Taux = Euros(20);
-    f.LMontantTVA(0).Montant = Euros(20);
-  };
+  const auto lire = [&f] { LireAchat(f, "F001", "F-77"); };
   lire();
   Cadre->Document = &f;
   Sql("UPDATE JOURNAL SET JNL_DER_ANNEE = 2024, JNL_DER_MOIS = 3 WHERE JNL_CODE = \"HA\"");
@@ -295,6 +302,41 @@ TEST_F(SaisieKELFactQt, DocumentReconnu) {
   EXPECT_EQ(CompterLignes(Format("SELECT ECR_CODE FROM ECRITURE WHERE ECR_CODE = %d", validee)), 1);
   EXPECT_TRUE(Cadre->EditCompteTTC->text().isEmpty());
   EXPECT_LE(Cadre->Regles().NbLignes(), 0);
+}
+
+// The document completed ("LAD", a journal change): the zones still empty take the reading, a zone typed keeps its
+// value, the total the document's; the entry started before is made again from the zones (one entry left); a
+// reading that fails keeps the last proposal. A change to a sales journal clears a supplier typed before the reading
+// fills it again.
+TEST_F(SaisieKELFactQt, DocumentComplete) {
+  Sql("UPDATE COMPTE SET CPT_COMPTE_REF = \"607000\" WHERE CPT_CODE = \"F001\"");
+  Sql("UPDATE COMPTE SET TVA_CODE = \"N\", CPT_INTERDIT_SAISIE = FALSE WHERE CPT_CODE = \"607000\"");
+  Sql("UPDATE JOURNAL SET JNL_DER_ANNEE = 2024, JNL_DER_MOIS = 3 WHERE JNL_CODE IN (\"HA\", \"VT\")");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  TFactureJSon f("https://localhost:1/");
+  LireAchat(f, "F001", "F-77");
+  Cadre->Document = &f;
+  Taper({{Cadre->EditListeJournal, "HA"}, {Cadre->EditPiece, "MA-PIECE"}});
+  ASSERT_TRUE(Cadre->CompleterDocument(true));
+  EXPECT_EQ(Cadre->EditCompteTTC->text().toStdString(), "F001");
+  EXPECT_EQ(Cadre->MaskEditDate->text().toStdString(), "15/03/2024");
+  EXPECT_EQ(Cadre->EditPiece->text().toStdString(), "MA-PIECE");
+  EXPECT_EQ(Cadre->EditMonnaieTTC->Montant(), Euros(120));
+  const std::vector<TVue> attendu = {{"F001", Currency(), Euros(120)}, {"607000", Euros(100), Currency()},
+                                     {"445660", Euros(20), Currency()}};
+  EXPECT_EQ(Vues(), attendu);
+  EXPECT_EQ(Gen->LLignes(1).LE_PIECE, "MA-PIECE");
+  // Again, the reading failed: the same proposal, the entry made again and still one.
+  EXPECT_FALSE(Cadre->CompleterDocument(false));
+  EXPECT_EQ(Vues(), attendu);
+  EXPECT_EQ(CompterLignes("SELECT ECR_CODE FROM ECRITURE"), 1);
+  EXPECT_EQ(CompterLignes("SELECT LE_CODE FROM LIGNE_ECRITURE"), 3);
+
+  // To the sales journal: the supplier cleared, then given again by the proposal (the reading failed here).
+  Taper({{Cadre->EditListeJournal, "VT"}});
+  EXPECT_EQ(Gen->GetEcriture().JNL_CODE, "VT");
+  EXPECT_EQ(CompterLignes("SELECT ECR_CODE FROM ECRITURE"), 1);
+  EXPECT_EQ(Cadre->EditCompteTTC->text().toStdString(), "F001");
 }
 
 // F11 in the piece zone: the journal's last piece plus one, into the zone and every line; Enter through the
@@ -376,6 +418,139 @@ TEST_F(SaisieKELFactQt, FenetresALaValidation) {
   EXPECT_EQ(fenetres->Appels,
             (std::vector<std::string>{"échéances F001", "quantités 607000 " + std::to_string(code)}));
   echeances(false);
+}
+
+// The fixed-asset assistant of this test: one asset created on the entry's fixed-asset line.
+class TAppelORIImmoCree : public TAppelORI {
+public:
+  void ImmobilisationsCreees(TGenererEcriture&, std::vector<std::string>& Crees) override {
+    ++Appels;
+    Crees.push_back("I001");
+  }
+  int Appels = 0;
+};
+
+// Filing at validation: in company access the viewer files the document under the journal's node with the name of
+// the journal's mask, its id goes into the entry's link and into the asset created meanwhile; without the flag, or
+// outside company access (no navigator attached), nothing is filed and the entry has no link; a refused filing (no
+// id) still validates the entry, without link.
+TEST_F(SaisieKELFactQt, DocumentClasseALaValidation) {
+  auto appel = std::make_shared<TAppelORIImmoCree>();
+  DefinirAppelORI(appel);
+  ASSERT_TRUE(DataModuleBDDImmo().OuvrirDossier(false));
+  struct TRetirer {
+    ~TRetirer() {
+      DefinirAppelORI(nullptr);
+      DataModuleBDDCommun().SetModeAccesClient(false);
+      KELBdd::ExecuterSQL("DB_D_IMMO", "DELETE FROM IMMOBILISATIONS");
+      DataModuleBDDImmo().FermerDossier();
+    }
+  } retirer;
+  Sql("INSERT INTO IMMOBILISATIONS (IM_NUM, IM_DAA_ID) VALUES (\"I001\", 0)", "DB_D_IMMO");
+  Sql("UPDATE JOURNAL SET JNL_MASQ_PIECE = \"[JNL]_[PIECE]_[TIERS]_[CPT_LIB]\", ARBOGED_ID = 12 WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  std::vector<std::string> classements;
+  int32_t reponse = 41;
+  Cadre->ArchiverVisu = [&](int32_t Noeud, TDateTime Date, const std::string& Nom) {
+    classements.push_back(Format("%d %s %s", Noeud, FormatDateTime("dd/mm/yyyy", Date).c_str(), Nom.c_str()));
+    return reponse;
+  };
+  const auto valider = [&](bool Web, bool Archiver) {
+    classements.clear();
+    DataModuleBDDCommun().SetModeAccesClient(false);
+    EnteteAchat();
+    LigneBase();
+    const int32_t code = Gen->GetEcriture().ECR_CODE;
+    DataModuleBDDCommun().SetModeAccesClient(Web);
+    EXPECT_TRUE(Cadre->ValiderEcriture(Archiver));
+    DataModuleBDDCommun().SetModeAccesClient(false);
+    return KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "ECRITURE", "ECR_CODE", code, "ECR_GED");
+  };
+  EXPECT_EQ(valider(true, true), "GED;41");
+  EXPECT_EQ(classements, std::vector<std::string>{"12 15/03/2024 HA_P1_F001_Fournisseur Un"});
+  EXPECT_EQ(KELBdd::RecupererValeurChampStr("DB_D_IMMO", "IMMOBILISATIONS", "IM_NUM", "I001", "IM_DAA_ID"), "41");
+  EXPECT_EQ(valider(true, false), "");
+  EXPECT_TRUE(classements.empty());
+  EXPECT_EQ(valider(false, true), "");
+  EXPECT_TRUE(classements.empty());
+  reponse = -1;
+  EXPECT_EQ(valider(true, true), "");
+  EXPECT_EQ(classements.size(), 1u);
+  // The asset keeps the document it had: a filing without id links nothing.
+  EXPECT_EQ(KELBdd::RecupererValeurChampStr("DB_D_IMMO", "IMMOBILISATIONS", "IM_NUM", "I001", "IM_DAA_ID"), "41");
+  EXPECT_EQ(appel->Appels, 4);
+}
+
+// A recognised supplier the chart lacks: "Ajouter Tiers" opens on the name read; the account recorded there becomes
+// the frame's third party and the document's lines follow it. A window closed without account, or no right "CTIM"
+// (no window at all), leaves the account zone empty and no line.
+TEST_F(SaisieKELFactQt, TiersCreeDepuisLeDocument) {
+  Sql("UPDATE COMPTE SET TVA_CODE = \"N\", CPT_INTERDIT_SAISIE = FALSE WHERE CPT_CODE = \"607000\"");
+  Sql("UPDATE JOURNAL SET JNL_DER_ANNEE = 2024, JNL_DER_MOIS = 3 WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  const auto droit = [](bool Donne) {
+    KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'CTIM'");
+    if (Donne) KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('CTIM')");
+    ChargerSecuritesEnMemoire();
+  };
+  struct TRetirer {
+    std::function<void(bool)> Droit;
+    ~TRetirer() { Droit(true); }
+  } retirer{droit};
+  TFactureJSon f("https://localhost:1/");
+  const auto lire = [&f] {
+    f.Initialisation();
+    LireAchat(f, "FNOUV", "F-78");
+    f.SetFamille(1);
+  };
+  Cadre->Document = &f;
+  Cadre->Regles().DernierJournalAC = "HA";
+  const auto ajout = [](bool Enregistrer) {
+    auto vu = std::make_shared<std::string>();
+    test::QuandModal([vu, Enregistrer](QWidget* w) {
+      auto* a = qobject_cast<TFormAjoutTiersPan*>(w);
+      ASSERT_NE(a, nullptr);
+      *vu = a->EditCompte->text().toStdString() + (a->RadioDossier->isChecked() ? " dossier" : "");
+      if (!Enregistrer) {
+        a->BtnFermer->click();
+        return;
+      }
+      a->EditIntitule->setText("Nouveau fournisseur");
+      a->EditCompteHT->setText("607000");
+      a->BtnOK->click();
+    });
+    return vu;
+  };
+
+  droit(true);
+  lire();
+  auto vu = ajout(false);
+  ASSERT_TRUE(Cadre->DemarrerDocument(true));
+  EXPECT_EQ(*vu, "FNOUV dossier");
+  EXPECT_TRUE(Cadre->EditCompteTTC->text().isEmpty());
+  EXPECT_LE(Cadre->Regles().NbLignes(), 0);
+
+  lire();
+  vu = ajout(true);
+  ASSERT_TRUE(Cadre->DemarrerDocument(true));
+  EXPECT_EQ(*vu, "FNOUV dossier");
+  EXPECT_EQ(CompterLignes("SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE = 'FNOUV' AND CPT_COMPTE_REF = '607000'"), 1);
+  EXPECT_EQ(Cadre->EditCompteTTC->text().toStdString(), "FNOUV");
+  EXPECT_EQ(Messages, std::vector<std::string>{});
+  EXPECT_EQ(Cadre->MaskEditDate->text().toStdString(), "15/03/2024");
+  EXPECT_EQ(Cadre->EditListeJournal->text().toStdString(), "HA");
+  EXPECT_EQ(Cadre->EditMonnaieTTC->Montant(), Euros(120));
+  EXPECT_FALSE(Cadre->LabelControleCompteTTC->isVisible());
+  EXPECT_EQ(Vues(), (std::vector<TVue>{{"FNOUV", Currency(), Euros(120)}, {"607000", Euros(100), Currency()},
+                                       {"445660", Euros(20), Currency()}}));
+
+  droit(false);
+  lire();
+  f.SetNomCompte("FAUTRE");
+  test::TVeilleModale veille;
+  ASSERT_TRUE(Cadre->DemarrerDocument(true));
+  EXPECT_TRUE(Cadre->EditCompteTTC->text().isEmpty());
+  EXPECT_FALSE(veille.Vue());
 }
 
 // "Annuler l'écriture en cours" in the frame: every line but the third party's goes.
