@@ -915,6 +915,19 @@ TEST_P(PagesSimplesTVA, AttentesDuCalculDuChargementEtDeLEnregistrement) {
   EXPECT_EQ(SemaphoreCompta().Compteur("DECL_TVA_3/2024"), 0);
 }
 
+// The single taxable person's return reads no books: the members' returns are gathered under their wait window.
+TEST_P(PagesSimplesTVA, AttenteDesDeclarationsDesMembres) {
+  Sql("INSERT INTO RAU_CERFA_TVA (DOS_CODE, RCT_CODE, RCT_MILLESIME, RCT_TEXTE) VALUES (\"D1\", \"P1\", \"2024\", \"\")");
+  std::vector<std::string> attentes;
+  const test::TTextesAttenteNotes notes(attentes);
+  TFormChoixDateCerfaTVA f;
+  f.TypeAssujetti = TTypeTVAAssujetti::ttaUnique;
+  ASSERT_TRUE(Calculer(f, [](TFormPrev&) {})) << (Messages.empty() ? "" : Messages.front());
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Traitement en cours...",
+                                                "Patientez... / Enregistrement de la déclaration..."}));
+  EXPECT_EQ(Lignes("SELECT CT_ASSUJETTI FROM CERFA_TVA"), std::vector<std::string>{"3"});
+}
+
 // The same run under the program's own wait window: each wait opens and closes by itself around its step, the pages
 // come after, and the return is stored.
 TEST_P(PagesSimplesTVA, AttentesSurLaFenetreDuProgramme) {
