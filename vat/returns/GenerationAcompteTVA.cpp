@@ -28,6 +28,7 @@
 #include "reports/U_ChargerVRE.h"
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
+#include "vat/returns/AttentesTVA.h"
 #include "vat/returns/ModelesPagesTVA.h"
 #include "vat/returns/ModuleDeclaratifTVA.h"
 #include "vat/returns/TravailDeclarationTVA.h"
@@ -113,6 +114,13 @@ void TGenerationAcompteTVA::TraitementGenerationTVA() {
   if (!verrou.Tenu()) return;
 
   if (!ChargerOuCreerAcompte()) return;
+  // A window's run shows its loading and its storing under the wait window; an unattended one shows nothing.
+  const auto EnAttente = [this](const char* Texte, auto&& Travail) {
+    if (EstGenerationAuto)
+      Travail();
+    else
+      ExecuterAttenteTVA("Patientez...", Texte, Travail);
+  };
   try {
     CreerTablesTemporaires();
     ChargerListeEtats();
@@ -122,7 +130,7 @@ void TGenerationAcompteTVA::TraitementGenerationTVA() {
       TRegroupTVA::EcrireTexte("JOUR", std::to_string(DataModuleBDDCommun().EnregDossier().DOS_JOUR_ECHEANCE_TVA));
       ValeursNouvelAcompte();
     } else {
-      ChargerAcompte();
+      EnAttente("Chargement de l'acompte...", [this] { ChargerAcompte(); });
     }
   } catch (...) {
     // A new instalment that could not be computed leaves no row behind; a stored one stays as it was.
@@ -145,7 +153,7 @@ void TGenerationAcompteTVA::TraitementGenerationTVA() {
   }
   if (ApercuSeul) return;
   if (EstGenerationAuto && EstGenerationEcr) ControlerEcritureAcompte();
-  EnregistrerAcompte();
+  EnAttente("Enregistrement de l'acompte...", [this] { EnregistrerAcompte(); });
   FEnregistre = true;
   MarquerRemboursement();
   if (RegimeModuleDeclaratifTVA()) MettreAJourModuleDeclaratif();

@@ -16,7 +16,8 @@
 // then recorded in the firm's follow-up row of its month (ModuleDeclaratifTVA.h). A window's run shows its pages
 // through AfficherPages (the preview with its filling window, or the print); one reopened only to preview or
 // print them (ApercuSeul) stores nothing. The payment entry is booked as the filling window closes, on the
-// journal the window has the user choose (unattended, the default bank's). Main thread.
+// journal the window has the user choose (unattended, the default bank's). A window's run loads a stored
+// instalment and stores the instalment under the program's wait window (AttentesTVA.h). Main thread.
 #pragma once
 
 #include <cstdint>

@@ -22,6 +22,7 @@
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
 #include "vat/gross/SaisieTVABrute.h"
+#include "vat/returns/AttentesTVA.h"
 #include "vat/returns/ClassementLignesTVA.h"
 #include "vat/returns/ModuleDeclaratifTVA.h"
 #include "vat/returns/RubriquesDeclarationTVA.h"
@@ -161,7 +162,7 @@ void TGenerationDeclarationTVA::Calculer() {
   TRubriquesDeclarationTVA rubriques(c);
   if (LitLesEcritures() && !c.Neant && !c.AcompteCP) {
     TExtractionTVA extraction(c);
-    extraction.ExtraireCompta();
+    ExecuterAttenteTVA("Patientez...", "Recherche des montants HT et calcul des TVA...", [&extraction] { extraction.ExtraireCompta(); });
     // The window's position is drawn from the rows just read; its boxes say whether the receipts and payments
     // entered stand in for the ledger's rows on VAT due on receipts.
     AfficherSaisieTVABrute();
@@ -179,11 +180,16 @@ void TGenerationDeclarationTVA::Calculer() {
   rubriques.CalculerRubriquesCumulees();
   rubriques.ChargerAdresseCDI();
   rubriques.ChargerTaxesVehiculesTIC();
-  if (c.Assujetti == TTypeTVAAssujetti::ttaUnique && !c.Neant) rubriques.RecupDecl3310MAU();
+  if (c.Assujetti == TTypeTVAAssujetti::ttaUnique && !c.Neant)
+    ExecuterAttenteTVA("Patientez", "Traitement en cours...", [&rubriques] { rubriques.RecupDecl3310MAU(); });
 }
 
 void TGenerationDeclarationTVA::Charger() {
   if (!ApercuSeul && LitLesEcritures()) AfficherSaisieTVABrute();
+  ExecuterAttenteTVA("Patientez...", "Chargement de la déclaration...", [this] { ChargerLignes(); });
+}
+
+void TGenerationDeclarationTVA::ChargerLignes() {
   TRubriquesDeclarationTVA rubriques(Contexte);
   std::vector<std::string> refs;
   {
@@ -259,7 +265,7 @@ void TGenerationDeclarationTVA::Supprimer() {
 void TGenerationDeclarationTVA::Terminer(bool Accepte) {
   try {
     if (Accepte) {
-      Enregistrer();
+      ExecuterAttenteTVA("Patientez...", "Enregistrement de la déclaration...", [this] { Enregistrer(); });
       const TTypeTVA type = Contexte.TypeTVA;
       const int32_t genre = type == TTypeTVA::ttvaCA3 ? 1 : type == TTypeTVA::ttvaCA12 ? 2 : type == TTypeTVA::ttvaCA12A ? 3 : -1;
       if (genre < 0) throw EGestion(Format("Type de TVA non géré ! (%d)", static_cast<int>(type)));

@@ -8,7 +8,8 @@
 // An "ST" dossier's stored figures then go to the firm's follow-up rows (ModuleDeclaratifTVA.h); a failure
 // there reaches the caller, the return staying stored.
 // Under the EDI locking mode "2", entries not yet validated up to the end of the month refuse the generation;
-// otherwise they make a line of the list. Main thread.
+// otherwise they make a line of the list. Reading the books, gathering the members' returns, loading and storing
+// run under the program's wait window (AttentesTVA.h). Main thread.
 #pragma once
 
 #include <cstdint>
@@ -65,7 +66,9 @@ private:
   // The gross VAT entry window for a return that reads the books (see TFenetreSaisieTVABrute).
   bool LitLesEcritures() const;
   void AfficherSaisieTVABrute() const;
+  // The gross VAT entry window, then the stored lines and bases read back (ChargerLignes) under their wait window.
   void Charger();
+  void ChargerLignes();
   void Enregistrer();
   void Supprimer();
   void Liberer();

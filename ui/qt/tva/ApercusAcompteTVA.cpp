@@ -100,12 +100,12 @@ void TApercusAcompteTVA::AfficherPages(TGenerationAcompteTVA& Generation) {
     m.FenetreFDP = nullptr;
     Generation.MarquerEdite();
     // Printed without display: the document chooser asks for the outputs unless they were fixed beforehand; the
-    // document store's end message is shown for this print only.
+    // document store's end message is shown for this print only, and only to a user.
     struct TMessage {
       TFormPrev& M;
       ~TMessage() { M.AfficherMessage = false; }
     } message{m};
-    m.AfficherMessage = true;
+    m.AfficherMessage = !Generation.EstGenerationAuto;
     FPrevisualisation->Imprimer();
   } else {
     const bool saisie = !Generation.ApercuSeul;

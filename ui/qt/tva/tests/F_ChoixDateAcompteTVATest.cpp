@@ -33,6 +33,7 @@
 #include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormPrev.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tva/ApercusAcompteTVA.h"
 #include "ui/qt/tva/F_AvertGenTVA.h"
@@ -265,9 +266,12 @@ protected:
   std::string FRepertoire;
 };
 
-// A month that holds an instalment already: the warning first; "Modifier" keeps what was typed, "Regénérer"
-// (once its box is ticked) computes the instalment again from the last annual return.
+// A month that holds an instalment already: the warning first; "Modifier" keeps what was typed (loaded, then
+// stored, under their wait windows), "Regénérer" (once its box is ticked) computes the instalment again from the
+// last annual return, only its storing waited for.
 TEST_P(FenetreAcompteDejaStocke, AvertissementEtSesDeuxReponses) {
+  std::vector<std::string> attentes;
+  const test::TTextesAttenteNotes notes(attentes);
   JuinStocke();
   const std::vector<std::string> stockees = LignesJuin();
   ASSERT_EQ(stockees, (std::vector<std::string>{"3514_MONTANT|2400|", "CREDIT|400|", Format("DATE_SIGNATURE|0|15/07/%d", FAnnee)}));
@@ -276,14 +280,18 @@ TEST_P(FenetreAcompteDejaStocke, AvertissementEtSesDeuxReponses) {
   bool averti = false;
   EXPECT_TRUE(GenererJuin(f, &TFormAvertGenTVA::BitBtnModifier, averti));
   EXPECT_TRUE(averti);
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez... / Chargement de l'acompte...",
+                                                "Patientez... / Enregistrement de l'acompte..."}));
   // Kept, with the refund box the page shows.
   std::vector<std::string> gardees = stockees;
   gardees.insert(gardees.begin(), "16|0|");
   EXPECT_EQ(LignesJuin(), gardees);
   EXPECT_EQ(LignesRequete("SELECT CT_CODE FROM CERFA_TVA WHERE CT_ACOMPTE = TRUE"), acomptes);
 
+  attentes.clear();
   EXPECT_TRUE(GenererJuin(f, &TFormAvertGenTVA::BitBtnRegenerer, averti));
   EXPECT_TRUE(averti);
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez... / Enregistrement de l'acompte..."});
   // The date the header gives a new instalment: today.
   EXPECT_EQ(LignesJuin(), (std::vector<std::string>{"16|0|", "3514_MONTANT|6790|", "CREDIT|0|",
                                                     "DATE_SIGNATURE|0|" + FormatDateTime("dd/mm/yyyy", Now())}));

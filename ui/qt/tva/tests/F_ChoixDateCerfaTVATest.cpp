@@ -27,7 +27,9 @@
 #include "foundation/Format.h"
 #include "data/memtable/MemTable.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormAttente.h"
 #include "ui/qt/TFormErreurs.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tva/F_AvertGenTVA.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
@@ -815,8 +817,10 @@ TEST_P(PagesSimplesTVA, ApercuEtImpressionSansModeleInstalle) {
 // On the plain pages of the computed return: a double click on the VAT of "08" opens its entry detail (the
 // sale's lines); on the base of "A1" the bases window, placed beside the box, whose total the box takes. The
 // placement's other branches: right of the box when the window fits there, ending at the box's bottom when it
-// would pass the screen's bottom.
+// would pass the screen's bottom. The VAT computed again from the new base under its wait window.
 TEST_P(PagesSimplesTVA, DetailEtBasesPlaceesACoteDeLaCase) {
+  std::vector<std::string> attentes;
+  const test::TTextesAttenteNotes notes(attentes);
   TFormChoixDateCerfaTVA f;
   std::vector<std::string> detail;
   QRect boiteA1, fenetre;
@@ -866,6 +870,9 @@ TEST_P(PagesSimplesTVA, DetailEtBasesPlaceesACoteDeLaCase) {
   }));
   EXPECT_TRUE(Messages.empty()) << Messages.front();
   EXPECT_EQ(totalA1, "1000|modifiée");
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez... / Recherche des montants HT et calcul des TVA...",
+                                                "Patientez / Décompte TVA à payer en cours...",
+                                                "Patientez... / Enregistrement de la déclaration..."}));
   // The VAT of "08" is detailed by the sale's line whose VAT it collects.
   EXPECT_EQ(detail, (std::vector<std::string>{"Détail des écritures pour \"08\"", "706000"}));
   // The bases window beside the box: 16 below its top, or ending 16 below its bottom when the screen is too short;
@@ -880,6 +887,75 @@ TEST_P(PagesSimplesTVA, DetailEtBasesPlaceesACoteDeLaCase) {
     EXPECT_EQ(fenetre.left(), boiteA1.right() + 5);
   else
     EXPECT_EQ(fenetre.left(), std::max(0, boiteA1.left() - fenetre.width() - 4));
+}
+
+// The long steps of a return under their wait windows: the return of March reads the books, then is stored; reopened
+// to be previewed, it is loaded, and not stored again.
+TEST_P(PagesSimplesTVA, AttentesDuCalculDuChargementEtDeLEnregistrement) {
+  std::vector<std::string> attentes;
+  const test::TTextesAttenteNotes notes(attentes);
+  TFormChoixDateCerfaTVA f;
+  ASSERT_TRUE(Calculer(f, [](TFormPrev&) {})) << (Messages.empty() ? "" : Messages.front());
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez... / Recherche des montants HT et calcul des TVA...",
+                                                "Patientez... / Enregistrement de la déclaration..."}));
+  EXPECT_EQ(Lignes("SELECT LCT_REF, LCT_HT, LCT_TVA FROM LIGNE_CERFA_TVA WHERE LCT_HT <> 0 OR LCT_TVA <> 0 ORDER BY LCT_REF"),
+            (std::vector<std::string>{"08|1000|200", "A1|1000|0"}));
+
+  attentes.clear();
+  bool apercu = false;
+  test::QuandModal([&apercu](QWidget* w) {
+    apercu = dynamic_cast<TFormPrev*>(w) != nullptr;
+    w->close();
+  });
+  f.PrevisualisationAuto = true;
+  f.AfficherCERFA(2024, 3, false, "AM", 0);
+  EXPECT_TRUE(apercu);
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez... / Chargement de la déclaration..."});
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+  EXPECT_EQ(SemaphoreCompta().Compteur("DECL_TVA_3/2024"), 0);
+}
+
+// The single taxable person's return reads no books: the members' returns are gathered under their wait window.
+TEST_P(PagesSimplesTVA, AttenteDesDeclarationsDesMembres) {
+  Sql("INSERT INTO RAU_CERFA_TVA (DOS_CODE, RCT_CODE, RCT_MILLESIME, RCT_TEXTE) VALUES (\"D1\", \"P1\", \"2024\", \"\")");
+  std::vector<std::string> attentes;
+  const test::TTextesAttenteNotes notes(attentes);
+  TFormChoixDateCerfaTVA f;
+  f.TypeAssujetti = TTypeTVAAssujetti::ttaUnique;
+  ASSERT_TRUE(Calculer(f, [](TFormPrev&) {})) << (Messages.empty() ? "" : Messages.front());
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Traitement en cours...",
+                                                "Patientez... / Enregistrement de la déclaration..."}));
+  EXPECT_EQ(Lignes("SELECT CT_ASSUJETTI FROM CERFA_TVA"), std::vector<std::string>{"3"});
+}
+
+// The same run under the program's own wait window: each wait opens and closes by itself around its step, the pages
+// come after, and the return is stored.
+TEST_P(PagesSimplesTVA, AttentesSurLaFenetreDuProgramme) {
+  InstallerFormAttenteQt();
+  TFormChoixDateCerfaTVA f;
+  std::vector<std::string> vues;
+  // The pages' preview closed once it comes; a wait window met first is let be.
+  std::function<void()> FermerApercu = [&vues, &FermerApercu] {
+    test::QuandModal([&vues, &FermerApercu](QWidget* w) {
+      if (w->inherits("kel::TFormAttente")) return FermerApercu();
+      vues.push_back(dynamic_cast<TFormPrev*>(w) != nullptr ? "aperçu" : w->metaObject()->className());
+      w->close();
+    });
+  };
+  test::QuandModal([&f, &FermerApercu](QWidget*) {
+    f.MaskEditDate->selectAll();
+    QTest::keyClicks(f.MaskEditDate, "032024");
+    if (f.CheckBoxEditerEtatControle->isChecked()) QTest::keyClick(f.CheckBoxEditerEtatControle, Qt::Key_Space);
+    FermerApercu();
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+    if (f.isVisible()) QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+  });
+  ASSERT_TRUE(f.GenererCerfa(nullptr)) << (Messages.empty() ? "" : Messages.front());
+  EXPECT_EQ(vues, std::vector<std::string>{"aperçu"});
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(Lignes("SELECT LCT_REF, LCT_HT, LCT_TVA FROM LIGNE_CERFA_TVA WHERE LCT_HT <> 0 OR LCT_TVA <> 0 ORDER BY LCT_REF"),
+            (std::vector<std::string>{"08|1000|200", "A1|1000|0"}));
+  EXPECT_EQ(SemaphoreCompta().Compteur("DECL_TVA_3/2024"), 0);
 }
 
 KEL_INSTANCIER_MAGASINS(PagesSimplesTVA);
