@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "booklet/U_DataModuleBDDPlaq.h"
+#include "booklet/engine/U_ActionsChamps.h"
 #include "booklet/engine/U_GenerationED.h"
 #include "booklet/engine/U_UtilsPlaquette.h"
 #include "data/KELBdd.h"
@@ -18,6 +19,7 @@
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/KELValSQL.h"
 #include "reports/U_ChargerVRE.h"
 #include "foundation/log/EGestion.h"
 
@@ -86,6 +88,39 @@ int32_t IndiceEtat(const std::string& EtaCode) {
   int32_t indice = 0;
   if (t == nullptr || !TryStrToInt(Trim(t->FieldByName("ETA_INDICE").AsString()), indice)) return 0;
   return indice;
+}
+
+namespace {
+
+TKELDataBase& BaseEtat(const TKELTable& Etat) {
+  TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
+  return &Etat == p.TableEtatVR() ? p.DatabaseC_PLAQVR() : p.DatabaseC_PLAQPERS();
+}
+
+}  // namespace
+
+bool EtatDetail(const std::string& EtaCode) {
+  TKELTable* t = TrouverTableEtatVerifiee(EtaCode, true);
+  return t != nullptr && !t->FieldByName("ETA_DETAIL").IsNull() && t->FieldByName("ETA_DETAIL").AsBoolean();
+}
+
+bool EtatDetailSaisi(const std::string& EtaCode, bool Npc) {
+  TKELTable* t = TrouverTableEtatVerifiee(EtaCode, true);
+  if (t == nullptr) return false;
+  TKELDataBase& base = BaseEtat(*t);
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      base, "SELECT COUNT(*) AS NB FROM " + TableRegroupementsEtat(base, EtaCode, Npc) +
+                " WHERE ETA_CODE = " + KELValSQLJet::Instance().Texte(EtaCode) + " AND ER_NIVEAU = 0");
+  return q->FieldByName("NB").AsInteger() == 0;
+}
+
+void CalculerEtatDetail(TGenerationED& ED, const std::string& EtaCode, bool Npc, uint8_t Langue) {
+  TKELTable& t = TrouverTableEtatOuErreur(EtaCode);
+  PreparerGenerationEtatDetail(ED, EtaCode, Npc, &BaseEtat(t));
+  ED.Langue = Langue;
+  ED.FNbAnnees = t.FieldByName("ETA_AN").IsNull() ? 0 : t.FieldByName("ETA_AN").AsInteger();
+  ED.CreationTable();
+  ED.Executer();
 }
 
 std::vector<TPaginationDocument> CalculerPagination(const std::vector<TPageSelection>& Documents, bool SeulsImprimes) {

@@ -25,6 +25,17 @@ std::string NomEditeurPlaquette();
 // The repeat index of a state (ETA_INDICE), 0 for none or a state no base knows.
 int32_t IndiceEtat(const std::string& EtaCode);
 
+// ---- Detail statements -----------------------------------------------------------------------------------------
+class TGenerationED;
+// A detail statement (ETA_DETAIL) of the state's base; false for another state or one no base knows.
+bool EtatDetail(const std::string& EtaCode);
+// A detail statement typed by hand: its base's table of groupings (the 2025 chart's when Npc and it holds the
+// state) gives it no level-0 grouping.
+bool EtatDetailSaisi(const std::string& EtaCode, bool Npc);
+// The rows of a computed detail statement written anew into the generation's table: its groupings from its own
+// base in their order, accounts reached twice listed twice, ETA_AN years, the euro, the language Langue.
+void CalculerEtatDetail(TGenerationED& ED, const std::string& EtaCode, bool Npc, uint8_t Langue);
+
 // ---- Pagination --------------------------------------------------------------------------------------------
 struct TPageSelection {
   int32_t Page = -1, NbPages = -1;  // TES_PAGE, TES_NB_PAGES

@@ -1415,8 +1415,9 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
   prev.SurRefsNonTrouvees = [this](const std::string& Texte) {
     return FGeneration->CalcFonction(Texte).EnDouble() / 10000;
   };
-  // Each document in the language of the advanced window, a state's texts translated in its own context; the
-  // workbooks recalculated whole.
+  // Each state in the language of the advanced window, its texts translated in its own context. (Workbooks are
+  // recalculated whole by every conversion: they are given no recalculation macro, which the office suite would
+  // look for in the workbook.)
   prev.SurAvantChargementEtat = [this, &Documents, etatDuDocument](TFormPrev& M) {
     const int n = M.ListeImpressionVRE().Count() - 1;
     if (n < 0) return;
@@ -1425,7 +1426,6 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
       e.ContexteTraduction = Documents.ListeEtaCodeSel[i];
       e.Langue = static_cast<uint8_t>(FormDetailChoixEnch->LangueChoisie());
     }
-    e.MacroForcerCalculExcel = "CalcFull";
   };
   prev.SurApresChargementEtat = [](TFormPrev& M) {
     const int n = M.ListeImpressionVRE().Count() - 1;
@@ -1481,10 +1481,22 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
   QPushButton* originalFichier =
       bouton(3, "Original...", "Reprend le document d'origine en supprimant celui saisi au niveau dossier");
   QPushButton* controleEtat = bouton(8, "Ctrl. état", "L'état doit être contrôlé");
-  prev.SurAvantImprimerEtat = [this, &Documents, original, originalFichier, controleEtat, &lancerPagination, paginer](TFormPrev& M) {
+  // A detail statement computed from its groupings has its rows written before it is shown or printed.
+  const bool npc = OptionsGeneration().Npc;
+  prev.SurAvantImprimerEtat = [this, &Documents, original, originalFichier, controleEtat, &lancerPagination, paginer,
+                               etatDuDocument, npc](TFormPrev& M) {
     const int n = M.NumeroEtat();
     if (n < 0 || n >= M.ListeImpressionVRE().Count()) return;
     TImpressionVRE& e = *M.ListeImpressionVRE().Elements(n).IVRE;
+    if (const size_t etat = etatDuDocument(n); etat != std::string::npos) {
+      const std::string& code = Documents.ListeEtaCodeSel[etat];
+      if (EtatDetail(code) && !EtatDetailSaisi(code, npc)) {
+        CalculerEtatDetail(*FGenerationED, code, npc, static_cast<uint8_t>(FormDetailChoixEnch->LangueChoisie()));
+        DeclarerTableTempPlaquette("TMP_ED", "VRE_NUM");
+        DeclarerTableEtatsSel();
+        KELBdd::RafraichirTables({&FSelection->Table()});
+      }
+    }
     if (e.DestImp == diPrevu) {
       originalFichier->setVisible(DocumentPersonnaliseDossier(e.FichierSource()));
       original->setVisible(!e.Header().FichierCom().empty() && MemeRepertoire(e.Header().CheminCom(), RepDossierCompta()));

@@ -1378,6 +1378,54 @@ TEST_P(FormChoixEnch, PaginationEtCochesDesLignes) {
   EXPECT_TRUE(Messages.empty()) << Messages.front();
 }
 
+// A detail statement computed from its groupings has its rows written before it shows: the entry lines of its
+// grouping's accounts read back from the PDF of the preview, not those of other accounts. Written again for a
+// second print, the rows are not doubled.
+TEST_P(FormChoixEnch, EtatDetailCalculeAvantAffichage) {
+  TKELDataBase& vr = DataModuleBDDPlaq().DatabaseC_PLAQVR();
+  KELBdd::ExecuterSQL(vr, "UPDATE ETAT SET ETA_VRE = 'detail.vre', ETA_DETAIL = TRUE, ETA_AN = 1 WHERE ETA_CODE = 'A'");
+  KELBdd::ExecuterSQL(vr, "INSERT INTO ETAT_REGROUPEMENT (ETA_CODE, REG_CODE, ER_NIVEAU, ER_BASE, ER_ORDRE) VALUES "
+                          "('A', 'CA', 0, '', 1), ('A', 'CA', 3, '', 2)");
+  Regroupement("CA", "-F[70...]", "", "Chiffre d'affaires");
+  EcrireDetail(ParametrageCommun().RepEtat + "/detail.vre");
+  Compte("706000", "Honoraires encaissés");
+  Compte("512000", "Banque");
+  Ligne("706000", 3, 10, "0", "500", "Honoraires de mars");
+  Ligne("512000", 3, 10, "500", "0", "Banque");
+  InstallerImpressionVREQt();
+  InitialiserImprimantesUI();
+  const std::string pdf = RepDossierCompta() + "/detail.pdf";
+  ObtenirImprimantePDF(nullptr)->DefinirNomFichier(pdf);
+  ObtenirImprimantePDF(nullptr)->DefinirMotDePasseUtilisateur("");
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  V textes, lignes;
+  DansLApercu([&] {
+    TFormPrev* p = f.Apercu();
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 2; ++i) {
+      std::filesystem::remove(pdf);
+      p->ImprimerLesEtats(diPDF, false);
+      textes.push_back(test::TextePDF(pdf));
+    }
+    lignes = Lignes("SELECT VRE_TYPE, INTITULE, N FROM TMP_ED ORDER BY VRE_NUM", "DB_TEMP");
+  });
+  ContinuerControles();
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  ASSERT_EQ(textes.size(), 2u);
+  for (const std::string& t : textes) {
+    EXPECT_NE(t.find("Honoraires de mars"), std::string::npos) << t;
+    EXPECT_NE(t.find("500,00"), std::string::npos) << t;
+    EXPECT_EQ(t.find("Banque"), std::string::npos) << t;
+  }
+  ASSERT_FALSE(lignes.empty());
+  EXPECT_EQ(std::count_if(lignes.begin(), lignes.end(), [](const std::string& l) { return l.find("Honoraires") != std::string::npos; }), 1)
+      << lignes.size();
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+}
+
 // A comment delivered with the statements is copied into the dossier's folder before it is edited from the
 // preview: left without saving, the copy goes and the delivered one is shown again; saved, the copy stays
 // with the new text and "Original" is offered.
