@@ -1484,18 +1484,29 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
   // A detail statement computed from its groupings has its rows written before it is shown or printed.
   const bool npc = OptionsGeneration().Npc;
   prev.SurAvantImprimerEtat = [this, &Documents, original, originalFichier, controleEtat, &lancerPagination, paginer,
-                               etatDuDocument, npc](TFormPrev& M) {
+                               etatDuDocument, npc, signaler](TFormPrev& M) {
     const int n = M.NumeroEtat();
     if (n < 0 || n >= M.ListeImpressionVRE().Count()) return;
     TImpressionVRE& e = *M.ListeImpressionVRE().Elements(n).IVRE;
     if (const size_t etat = etatDuDocument(n); etat != std::string::npos) {
       const std::string& code = Documents.ListeEtaCodeSel[etat];
-      if (EtatDetail(code) && !EtatDetailSaisi(code, npc)) {
-        CalculerEtatDetail(*FGenerationED, code, npc, static_cast<uint8_t>(FormDetailChoixEnch->LangueChoisie()));
-        DeclarerTableTempPlaquette("TMP_ED", "VRE_NUM");
-        DeclarerTableEtatsSel();
-        KELBdd::RafraichirTables({&FSelection->Table()});
-      }
+      // A computation that fails is said; the rows written before it are shown.
+      if (EtatDetail(code) && !EtatDetailSaisi(code, npc))
+        signaler([&] {
+          // The temporary base refreshed by the computation: its tables declared again, the selection reopened.
+          const auto reouvrir = [this] {
+            DeclarerTableTempPlaquette("TMP_ED", "VRE_NUM");
+            DeclarerTableEtatsSel();
+            KELBdd::RafraichirTables({&FSelection->Table()});
+          };
+          try {
+            CalculerEtatDetail(*FGenerationED, code, npc, static_cast<uint8_t>(FormDetailChoixEnch->LangueChoisie()));
+          } catch (...) {
+            reouvrir();
+            throw;
+          }
+          reouvrir();
+        });
     }
     if (e.DestImp == diPrevu) {
       originalFichier->setVisible(DocumentPersonnaliseDossier(e.FichierSource()));

@@ -687,8 +687,9 @@ TEST_P(FormChoixEnch, OuvertureRefuseeSurBalanceDesequilibree) {
   EXPECT_NE(Messages[0].find("n'est pas équilibrée"), std::string::npos) << Messages[0];
 }
 
-// A one-band layout with its title.
-void EcrireEtat(const std::string& Fichier, const std::string& Titre) {
+// A one-band layout with its title; Pagine: also a turned label naming the publisher, the document-wide page
+// number and a field marked for a repeated form.
+void EcrireEtat(const std::string& Fichier, const std::string& Titre, bool Pagine = false) {
   TListeBandes bandes;
   auto* b = new TCBande;
   b->SetTypeBande(tbHautDePage);
@@ -697,8 +698,22 @@ void EcrireEtat(const std::string& Fichier, const std::string& Titre) {
   TCLabel label;
   label.Caption = Titre;
   label.AutoSize = false;
-  label.SetBounds({40, 20, 400, 40});
+  label.SetBounds({40, 20, Pagine ? 300 : 400, 40});
   b->ComposantsEnfants().Ajoute(&label);
+  TCXLabel editeur;
+  editeur.Caption = "Par #EDITEUR";
+  editeur.AutoSize = false;
+  editeur.SetBounds({320, 20, 500, 40});
+  TCSysteme page;
+  page.SetCode("PAGE(G)");
+  page.TypeChamp = 0;
+  page.SetBounds({600, 20, 700, 40});
+  TCRubrique repete;
+  repete.SetCode("CA#");
+  repete.TypeChamp = 0;
+  repete.SetBounds({40, 40, 100, 55});
+  if (Pagine)
+    for (TCComposant* c : std::initializer_list<TCComposant*>{&editeur, &page, &repete}) b->ComposantsEnfants().Ajoute(c);
   TEnregHeader h = TEnregHeader::Nouveau();
   h.DefinirTypeAcces(taNormal);
   h.DefinirOrientation(poPortrait);
@@ -1263,39 +1278,6 @@ TEST_P(FormChoixEnch, ControleDesComptesAvantLeMoteur) {
   EXPECT_TRUE(apercu);
 }
 
-// A layout of the booklet: its title, a turned label naming the publisher, the document-wide page number and a
-// field marked for a repeated form.
-void EcrireEtatPagine(const std::string& Fichier, const std::string& Titre) {
-  TListeBandes bandes;
-  auto* b = new TCBande;
-  b->SetTypeBande(tbHautDePage);
-  b->SetBounds({20, 20, 768, 60});
-  bandes.Ajoute(b, true);
-  TCLabel label;
-  label.Caption = Titre;
-  label.AutoSize = false;
-  label.SetBounds({40, 20, 300, 40});
-  TCXLabel editeur;
-  editeur.Caption = "Par #EDITEUR";
-  editeur.AutoSize = false;
-  editeur.SetBounds({320, 20, 500, 40});
-  TCSysteme page;
-  page.SetCode("PAGE(G)");
-  page.TypeChamp = 0;
-  page.SetBounds({600, 20, 700, 40});
-  TCRubrique repete;
-  repete.SetCode("CA#");
-  repete.TypeChamp = 0;
-  repete.SetBounds({40, 40, 100, 55});
-  for (TCComposant* c : std::initializer_list<TCComposant*>{&label, &editeur, &page, &repete}) b->ComposantsEnfants().Ajoute(c);
-  TEnregHeader h = TEnregHeader::Nouveau();
-  h.DefinirTypeAcces(taNormal);
-  h.DefinirOrientation(poPortrait);
-  EnregistrerFeuilleVRE(Fichier, h, bandes, {});
-  b->ComposantsEnfants().ToutEffacer();
-  bandes.DetruireComposants();
-}
-
 // The preview numbers its pages from the selection rows and takes their print and summary ticks and their
 // stamps as it loads; a tick or a stamp changed in it numbers the pages again (read back from the PDF it
 // writes). The publisher replaces "#EDITEUR", and a repeated state's fields take its index.
@@ -1308,8 +1290,8 @@ TEST_P(FormChoixEnch, PaginationEtCochesDesLignes) {
                                      "('#NS', 'Non significatif', 0, 'Liberation Sans', 255, 'B', 30, TRUE)");
   // The repeated grouping of the field.
   Regroupement("CA#", "-F[70...]");
-  EcrireEtatPagine(ParametrageCommun().RepEtat + "/actif.vre", "Bilan actif");
-  EcrireEtatPagine(ParametrageCommun().RepEtat + "/passif.vre", "Bilan passif");
+  EcrireEtat(ParametrageCommun().RepEtat + "/actif.vre", "Bilan actif", true);
+  EcrireEtat(ParametrageCommun().RepEtat + "/passif.vre", "Bilan passif", true);
   const std::string pdf = RepDossierCompta() + "/plaquette.pdf";
   InstallerImpressionVREQt();
   InitialiserImprimantesUI();
