@@ -1360,6 +1360,48 @@ TEST_P(FormChoixEnch, PaginationEtCochesDesLignes) {
   EXPECT_TRUE(Messages.empty()) << Messages.front();
 }
 
+// The summary's fields on the preview's documents: a state stamped "#NA" shows the stamp's label in place of
+// its page; the stamp taken off, once paginated, its first page; the repeat index of the state shown.
+TEST_P(FormChoixEnch, SommaireDesDocuments) {
+  TKELDataBase& vr = DataModuleBDDPlaq().DatabaseC_PLAQVR();
+  KELBdd::ExecuterSQL(vr, "UPDATE ETAT SET ETA_VRE = 'actif.vre' WHERE ETA_CODE IN ('A', 'B')");
+  KELBdd::ExecuterSQL(vr, "UPDATE ETAT SET ETA_INDICE = '3' WHERE ETA_CODE = 'B'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO TAMPON (TAM_CODE, TAM_LIB, TAM_ANGLE, TAM_FONTE, TAM_COULEUR, TAM_STYLE, "
+                                     "TAM_TAILLE, TAM_MILIEU) VALUES ('#NA', 'Non applicable', 0, 'Liberation Sans', 255, 'B', 30, TRUE)");
+  RafraichirPlaquette();
+  EcrireEtat(ParametrageCommun().RepEtat + "/actif.vre", "Bilan");
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  Espace(f, "Passif");
+  SqlTemp("UPDATE TMP_ETATS_SEL SET TAM_CODE = '#NA' WHERE ETA_CODE = 'B'");
+  V vus;
+  DansLApercu([&] {
+    TFormPrev* p = f.Apercu();
+    ASSERT_NE(p, nullptr);
+    const auto champs = [&] {
+      std::string r;
+      for (const char* code : {"N°P1", "N°E1", "N°P2", "#"}) {
+        TCRubrique c;
+        c.SetCode(code);
+        p->SurEvaluerDynas(*p, c);
+        r += c.EnChaine() + "|";
+      }
+      return r;
+    };
+    ASSERT_TRUE(p->SelectionnerEtat(1, true));
+    vus.push_back(champs());
+    p->RetirerFiligranes();
+    p->Paginer(false);
+    ASSERT_TRUE(p->SelectionnerEtat(0, true));
+    vus.push_back(champs());
+  });
+  ContinuerControles();
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  EXPECT_EQ(vus, (V{"Non applicable|Passif||3|", "2|Passif||0|"}));
+}
+
 // A detail statement computed from its groupings has its rows written before it shows: the entry lines of its
 // grouping's accounts read back from the PDF of the preview, not those of other accounts. Written again for a
 // second print, the rows are not doubled.
