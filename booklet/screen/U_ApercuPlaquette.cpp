@@ -114,6 +114,12 @@ bool EtatDetailSaisi(const std::string& EtaCode, bool Npc) {
   return q->FieldByName("NB").AsInteger() == 0;
 }
 
+std::string FichierEtatDetailSaisi(const std::string& EtaCode, int32_t Millesime) {
+  TKELTable& t = TrouverTableEtatOuErreur(EtaCode);
+  const bool mil = !t.FieldByName("ETA_MIL").IsNull() && t.FieldByName("ETA_MIL").AsBoolean();
+  return CheminFichierDetail(t.FieldByName("ETA_VRE").AsString(), mil, Millesime, IndiceRepetition(EtaCode));
+}
+
 void CalculerEtatDetail(TGenerationED& ED, const std::string& EtaCode, bool Npc, uint8_t Langue) {
   TKELTable& t = TrouverTableEtatOuErreur(EtaCode);
   PreparerGenerationEtatDetail(ED, EtaCode, Npc, &BaseEtat(t));

@@ -32,6 +32,9 @@ bool EtatDetail(const std::string& EtaCode);
 // A detail statement typed by hand: its base's table of groupings (the 2025 chart's when Npc and it holds the
 // state) gives it no level-0 grouping.
 bool EtatDetailSaisi(const std::string& EtaCode, bool Npc);
+// The detail file of a detail statement typed by hand, for the form year Millesime: the dossier's, the personal
+// one or the delivered template (its layout's name, its ETA_MIL, the repeat index after the "°" of its code).
+std::string FichierEtatDetailSaisi(const std::string& EtaCode, int32_t Millesime);
 // The rows of a computed detail statement written anew into the generation's table: its groupings from its own
 // base in their order, accounts reached twice listed twice, ETA_AN years, the euro, the language Langue.
 void CalculerEtatDetail(TGenerationED& ED, const std::string& EtaCode, bool Npc, uint8_t Langue);

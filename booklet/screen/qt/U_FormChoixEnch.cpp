@@ -48,6 +48,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -58,6 +59,7 @@
 #include "foundation/log/U_KELException.h"
 #include "reports/LiaisonExcel.h"
 #include "reports/U_Composants.h"
+#include "reports/U_DonneesEtat.h"
 #include "reports/U_ImpressionVRE.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "reports/U_ChampsValeur.h"
@@ -1406,6 +1408,7 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
   };
   bool lancerPagination = false;
   TCleValeur tamponsCommuns;
+  const bool npc = OptionsGeneration().Npc;
   prev.SurApresChoixEtats = [paginer, signaler](TFormPrev& M, TDestinationImpression&, const TChoixUtilImpression&) {
     signaler([&] { paginer(M); });
   };
@@ -1433,7 +1436,7 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
     TImpressionVRE& e = *M.ListeImpressionVRE().Elements(n).IVRE;
     e.UtiliseVREIndex = !e.FDP();
   };
-  prev.SurApresChargement = [this, &Documents, premier, etatDuDocument, paginer, &tamponsCommuns](TFormPrev& M) {
+  prev.SurApresChargement = [this, &Documents, premier, etatDuDocument, paginer, &tamponsCommuns, npc](TFormPrev& M) {
     const std::string annee = "/" + FBibliotheque->Criteres().Millesime + "/";
     const std::string editeur = NomEditeurPlaquette();
     TListeImpressionVRE& l = M.ListeImpressionVRE();
@@ -1462,6 +1465,19 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
         l.SetSurSommaire(i, ligne.Sommaire);
         if (!ligne.Tampon.empty()) M.DeposerTampon(i, ligne.Tampon, false);
         if (const int32_t indice = IndiceEtat(Documents.ListeEtaCodeSel[etat]); indice != 0) IndicerChampsRepetables(e, indice);
+        // A detail statement without a level-0 grouping is typed by hand, in the detail editor; left without
+        // saving, the file is read again.
+        if (EtatDetail(Documents.ListeEtaCodeSel[etat]) && EtatDetailSaisi(Documents.ListeEtaCodeSel[etat], npc))
+          e.SurInteraction = [this](TImpressionVRE&) {
+            TFormModifEtatDetail& w = FormModifEtatDetail();
+            if (!w.AfficherFeuille(false)) {
+              DataModuleBDDCommun().RafraichirDBTemp();
+              w.Charger(w.Editeur().FFichierDet());
+              DeclarerTableTempPlaquette("TMP_ED", "VRE_NUM");
+            }
+            DeclarerTableEtatsSel();
+            KELBdd::RafraichirTables({&FSelection->Table()});
+          };
       }
       RemplacerEditeur(e, editeur);
     }
@@ -1482,7 +1498,6 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
       bouton(3, "Original...", "Reprend le document d'origine en supprimant celui saisi au niveau dossier");
   QPushButton* controleEtat = bouton(8, "Ctrl. état", "L'état doit être contrôlé");
   // A detail statement computed from its groupings has its rows written before it is shown or printed.
-  const bool npc = OptionsGeneration().Npc;
   prev.SurAvantImprimerEtat = [this, &Documents, original, originalFichier, controleEtat, &lancerPagination, paginer,
                                etatDuDocument, npc, signaler](TFormPrev& M) {
     const int n = M.NumeroEtat();
@@ -1490,8 +1505,29 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
     TImpressionVRE& e = *M.ListeImpressionVRE().Elements(n).IVRE;
     if (const size_t etat = etatDuDocument(n); etat != std::string::npos) {
       const std::string& code = Documents.ListeEtaCodeSel[etat];
+      // A detail statement typed by hand: its detail file read into its table (and into the editor for the
+      // screen); a file that cannot be read is said.
+      if (e.SurInteraction && EtatDetail(code))
+        signaler([&] {
+          int32_t annee = 0;
+          if (!TryStrToInt(FBibliotheque->Criteres().Millesime, annee)) annee = 0;
+          const std::string fichier = FichierEtatDetailSaisi(code, annee);
+          DataModuleBDDCommun().RafraichirDBTemp();
+          if (e.DestImp == diPrevu) {
+            TEditeurDetail& editeur = FormModifEtatDetail().Editeur();
+            editeur.FMillesime = annee;
+            editeur.FIndiceEtaCode = IndiceRepetition(code);
+            editeur.Charger(fichier);
+          } else {
+            std::string structure;
+            ImporterDonneesEtat(DataModuleBDDCommun().DatabaseTEMP(), fichier, "TMP_ED", structure);
+          }
+          DeclarerTableTempPlaquette("TMP_ED", "VRE_NUM");
+          DeclarerTableEtatsSel();
+          KELBdd::RafraichirTables({&FSelection->Table()});
+        });
       // A computation that fails is said; the rows written before it are shown.
-      if (EtatDetail(code) && !EtatDetailSaisi(code, npc))
+      else if (EtatDetail(code) && !EtatDetailSaisi(code, npc))
         signaler([&] {
           // The temporary base refreshed by the computation: its tables declared again, the selection reopened.
           const auto reouvrir = [this] {
@@ -1672,6 +1708,7 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
     c.Mission = ComboBoxMission->currentIndex() <= 0 ? std::string() : ComboBoxMission->currentText().toStdString();
     c.RaisonSocialeCabinet = FormDetailChoixEnch->RaisonSocialeCabinet();
     if (c.RaisonSocialeCabinet) c.NomCabinet = RaisonSocialeCabinet();
+    if (Champ.Code().rfind("LIB_COL_", 0) == 0) c.StructureDetail = FormModifEtatDetail().Editeur().FStructure();
     std::string valeur;
     if (ValeurChampPlaquette(Champ.Code(), c, valeur)) Champ.SetEnChaine(valeur);
   };

@@ -1450,6 +1450,48 @@ TEST_P(FormChoixEnch, EtatDetailCalculeAvantAffichage) {
   EXPECT_TRUE(Messages.empty()) << Messages.front();
 }
 
+// A detail statement without a level-0 grouping is typed by hand: the preview reads its detail file (the
+// delivered template here) and offers its typing; the columns' labels come from the file's structure.
+TEST_P(FormChoixEnch, EtatDetailSaisiLuDansSonFichier) {
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(),
+                      "UPDATE ETAT SET ETA_VRE = 'detail.vre', ETA_DETAIL = TRUE, ETA_AN = 1 WHERE ETA_CODE = 'A'");
+  RafraichirPlaquette();
+  EcrireDetail(ParametrageCommun().RepEtat + "/detail.vre");
+  // Written in the single-byte encoding of the delivered files.
+  std::ofstream(ParametrageCommun().RepEtat + "/detail.det", std::ios::binary)
+      << "(Libell\xe9)INTITULE TEXT (50);(Montant)N DOUBLE\r\nLoyer du si\xe8ge;1200\r\n";
+  InstallerImpressionVREQt();
+  InitialiserImprimantesUI();
+  const std::string pdf = RepDossierCompta() + "/detail.pdf";
+  ObtenirImprimantePDF(nullptr)->DefinirNomFichier(pdf);
+  ObtenirImprimantePDF(nullptr)->DefinirMotDePasseUtilisateur("");
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  std::string texte;
+  V vus;
+  DansLApercu([&] {
+    TFormPrev* p = f.Apercu();
+    ASSERT_NE(p, nullptr);
+    vus.push_back(std::to_string(p->ToolButtonInteraction->isEnabled()));
+    for (const char* code : {"LIB_COL_1", "LIB_COL_ 2", "LIB_COL_AB"}) {
+      TCRubrique c;
+      c.SetCode(code);
+      p->SurEvaluerDynas(*p, c);
+      vus.push_back(c.EnChaine());
+    }
+    p->ImprimerLesEtats(diPDF, false);
+    texte = test::TextePDF(pdf);
+  });
+  ContinuerControles();
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  EXPECT_EQ(vus, (V{"1", "Libellé", "Montant", "#REF"}));
+  EXPECT_NE(texte.find("Loyer du siège"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("1 200,00"), std::string::npos) << texte;
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+}
+
 // A comment delivered with the statements is copied into the dossier's folder before it is edited from the
 // preview: left without saving, the copy goes and the delivered one is shown again; saved, the copy stays
 // with the new text and "Original" is offered.
