@@ -112,6 +112,15 @@ protected:
   static std::shared_ptr<test::TDialogueReponses> Repondre(int Reponse) { return test::RepondreAuxQuestions(Reponse); }
   // The preview's modal run: Action acts in it, then the preview closes.
   static void DansLApercu(std::function<void()> Action) { test::DansLApercu(std::move(Action)); }
+  // The preview's PDF output into the dossier's folder under Nom, without password.
+  static std::string SortiePDF(const std::string& Nom) {
+    InstallerImpressionVREQt();
+    InitialiserImprimantesUI();
+    const std::string pdf = RepDossierCompta() + "/" + Nom;
+    ObtenirImprimantePDF(nullptr)->DefinirNomFichier(pdf);
+    ObtenirImprimantePDF(nullptr)->DefinirMotDePasseUtilisateur("");
+    return pdf;
+  }
   // The state "A" printed over a one-band layout of its own.
   static void EtatActifImprimable();
   // The next controls windows (Fois of them, one per run): "&Continuer".
@@ -1292,11 +1301,7 @@ TEST_P(FormChoixEnch, PaginationEtCochesDesLignes) {
   Regroupement("CA#", "-F[70...]");
   EcrireEtat(ParametrageCommun().RepEtat + "/actif.vre", "Bilan actif", true);
   EcrireEtat(ParametrageCommun().RepEtat + "/passif.vre", "Bilan passif", true);
-  const std::string pdf = RepDossierCompta() + "/plaquette.pdf";
-  InstallerImpressionVREQt();
-  InitialiserImprimantesUI();
-  ObtenirImprimantePDF(nullptr)->DefinirNomFichier(pdf);
-  ObtenirImprimantePDF(nullptr)->DefinirMotDePasseUtilisateur("");
+  const std::string pdf = SortiePDF("plaquette.pdf");
   TFormChoixEnch f;
   f.Initialiser();
   f.show();
@@ -1416,11 +1421,7 @@ TEST_P(FormChoixEnch, EtatDetailCalculeAvantAffichage) {
   Compte("512000", "Banque");
   Ligne("706000", 3, 10, "0", "500", "Honoraires de mars");
   Ligne("512000", 3, 10, "500", "0", "Banque");
-  InstallerImpressionVREQt();
-  InitialiserImprimantesUI();
-  const std::string pdf = RepDossierCompta() + "/detail.pdf";
-  ObtenirImprimantePDF(nullptr)->DefinirNomFichier(pdf);
-  ObtenirImprimantePDF(nullptr)->DefinirMotDePasseUtilisateur("");
+  const std::string pdf = SortiePDF("detail.pdf");
   TFormChoixEnch f;
   f.Initialiser();
   f.show();
@@ -1460,11 +1461,7 @@ TEST_P(FormChoixEnch, EtatDetailSaisiLuDansSonFichier) {
   // Written in the single-byte encoding of the delivered files.
   std::ofstream(ParametrageCommun().RepEtat + "/detail.det", std::ios::binary)
       << "(Libell\xe9)INTITULE TEXT (50);(Montant)N DOUBLE\r\nLoyer du si\xe8ge;1200\r\n";
-  InstallerImpressionVREQt();
-  InitialiserImprimantesUI();
-  const std::string pdf = RepDossierCompta() + "/detail.pdf";
-  ObtenirImprimantePDF(nullptr)->DefinirNomFichier(pdf);
-  ObtenirImprimantePDF(nullptr)->DefinirMotDePasseUtilisateur("");
+  const std::string pdf = SortiePDF("detail.pdf");
   TFormChoixEnch f;
   f.Initialiser();
   f.show();
