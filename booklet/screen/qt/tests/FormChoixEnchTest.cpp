@@ -1294,8 +1294,9 @@ TEST_P(FormChoixEnch, PaginationEtCochesDesLignes) {
   TKELDataBase& vr = DataModuleBDDPlaq().DatabaseC_PLAQVR();
   KELBdd::ExecuterSQL(vr, "UPDATE ETAT SET ETA_VRE = 'actif.vre' WHERE ETA_CODE = 'A'");
   KELBdd::ExecuterSQL(vr, "UPDATE ETAT SET ETA_VRE = 'passif.vre', ETA_INDICE = '2' WHERE ETA_CODE = 'B'");
+  // A stamp without a font prints in the default one.
   KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO TAMPON (TAM_CODE, TAM_LIB, TAM_ANGLE, TAM_FONTE, TAM_COULEUR, TAM_STYLE, TAM_TAILLE, TAM_MILIEU) "
-                                     "VALUES ('BR', 'Brouillon', 0, 'Liberation Sans', 255, 'B', 30, TRUE), "
+                                     "VALUES ('BR', 'Brouillon', 0, NULL, 255, 'B', 30, TRUE), "
                                      "('#NS', 'Non significatif', 0, 'Liberation Sans', 255, 'B', 30, TRUE)");
   // The repeated grouping of the field.
   Regroupement("CA#", "-F[70...]");
