@@ -323,15 +323,21 @@ std::string LibelleColonneDetail(const std::string& Structure, int32_t Index) {
   return element;
 }
 
-void PreparerGenerationEtatDetail(TGenerationED& ED, const std::string& CodeEtat, bool NPC) {
+std::string TableRegroupementsEtat(TKELDataBase& Base, const std::string& CodeEtat, bool NPC) {
+  return NPC && KELBdd::ExisteTable(Base, "ETAT_REGROUPEMENT_NPC") &&
+                 KELBdd::ExisteValeur(Base, "ETAT_REGROUPEMENT_NPC", "ETA_CODE", CodeEtat)
+             ? "ETAT_REGROUPEMENT_NPC"
+             : "ETAT_REGROUPEMENT";
+}
+
+void PreparerGenerationEtatDetail(TGenerationED& ED, const std::string& CodeEtat, bool NPC, TKELDataBase* Base) {
   ED.ContexteTraduction = CodeEtat;
   ED.Langue = 0;
   ED.ComptesEnDouble = true;
   ED.SetMonnaie('E');
   ED.FListeRegroup.clear();
-  TKELDataBase& base = DataModuleBDDPlaq().DatabaseC_PLAQVR();
-  const std::string table =
-      NPC && KELBdd::ExisteValeur(base, "ETAT_REGROUPEMENT_NPC", "ETA_CODE", CodeEtat) ? "ETAT_REGROUPEMENT_NPC" : "ETAT_REGROUPEMENT";
+  TKELDataBase& base = Base != nullptr ? *Base : DataModuleBDDPlaq().DatabaseC_PLAQVR();
+  const std::string table = TableRegroupementsEtat(base, CodeEtat, NPC);
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(base, "SELECT ER_NIVEAU, ER_BASE, REG_CODE FROM " + table + " WHERE ETA_CODE = " +
                                                                 KELValSQLJet::Instance().Texte(CodeEtat) + " ORDER BY ER_ORDRE");
   for (q->First(); !q->Eof(); q->Next())

@@ -25,6 +25,8 @@
 
 namespace kel {
 
+class TKELDataBase;
+
 class TGenerationED : public TGeneration {
 public:
   // NomTableED: the output table ("TMP_ED" for the booklet), made at once.
@@ -75,11 +77,14 @@ private:
   std::set<std::string> FComptesEcrits;
 };
 
+// The table of a statement's groupings in Base: the 2025 chart's when NPC and it holds the statement, else
+// "ETAT_REGROUPEMENT".
+std::string TableRegroupementsEtat(TKELDataBase& Base, const std::string& CodeEtat, bool NPC);
 // The detail generation set for the detail statement CodeEtat: its translation context, language 0, an account
 // reached by several ranges printed each time, the euro; its groupings «<level>;<base>;<grouping>» read from the
-// delivered booklet base in the statement's order, from the 2025 chart's table when NPC and that table holds the
-// statement. The years shown stay the caller's.
-void PreparerGenerationEtatDetail(TGenerationED& ED, const std::string& CodeEtat, bool NPC);
+// delivered booklet base (or Base when given) in the statement's order, from the 2025 chart's table when NPC and
+// that table holds the statement. The years shown stay the caller's.
+void PreparerGenerationEtatDetail(TGenerationED& ED, const std::string& CodeEtat, bool NPC, TKELDataBase* Base = nullptr);
 
 // The repeat index of a statement or grouping code: the integer of the three characters after its first "°";
 // 0 when none.

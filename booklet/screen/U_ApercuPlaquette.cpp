@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "booklet/U_DataModuleBDDPlaq.h"
+#include "booklet/engine/U_ActionsChamps.h"
 #include "booklet/engine/U_GenerationED.h"
 #include "booklet/engine/U_UtilsPlaquette.h"
 #include "data/KELBdd.h"
@@ -18,6 +19,7 @@
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/KELValSQL.h"
 #include "reports/U_ChargerVRE.h"
 #include "foundation/log/EGestion.h"
 
@@ -81,6 +83,52 @@ std::string NomEditeurPlaquette() {
   return nom.empty() ? std::string("Praxova") : nom;
 }
 
+int32_t IndiceEtat(const std::string& EtaCode) {
+  TKELTable* t = TrouverTableEtatVerifiee(EtaCode, true);
+  int32_t indice = 0;
+  if (t == nullptr || !TryStrToInt(Trim(t->FieldByName("ETA_INDICE").AsString()), indice)) return 0;
+  return indice;
+}
+
+namespace {
+
+TKELDataBase& BaseEtat(const TKELTable& Etat) {
+  TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
+  return &Etat == p.TableEtatVR() ? p.DatabaseC_PLAQVR() : p.DatabaseC_PLAQPERS();
+}
+
+}  // namespace
+
+bool EtatDetail(const std::string& EtaCode) {
+  TKELTable* t = TrouverTableEtatVerifiee(EtaCode, true);
+  return t != nullptr && !t->FieldByName("ETA_DETAIL").IsNull() && t->FieldByName("ETA_DETAIL").AsBoolean();
+}
+
+bool EtatDetailSaisi(const std::string& EtaCode, bool Npc) {
+  TKELTable* t = TrouverTableEtatVerifiee(EtaCode, true);
+  if (t == nullptr) return false;
+  TKELDataBase& base = BaseEtat(*t);
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      base, "SELECT COUNT(*) AS NB FROM " + TableRegroupementsEtat(base, EtaCode, Npc) +
+                " WHERE ETA_CODE = " + KELValSQLJet::Instance().Texte(EtaCode) + " AND ER_NIVEAU = 0");
+  return q->FieldByName("NB").AsInteger() == 0;
+}
+
+std::string FichierEtatDetailSaisi(const std::string& EtaCode, int32_t Millesime) {
+  TKELTable& t = TrouverTableEtatOuErreur(EtaCode);
+  const bool mil = !t.FieldByName("ETA_MIL").IsNull() && t.FieldByName("ETA_MIL").AsBoolean();
+  return CheminFichierDetail(t.FieldByName("ETA_VRE").AsString(), mil, Millesime, IndiceRepetition(EtaCode));
+}
+
+void CalculerEtatDetail(TGenerationED& ED, const std::string& EtaCode, bool Npc, uint8_t Langue) {
+  TKELTable& t = TrouverTableEtatOuErreur(EtaCode);
+  PreparerGenerationEtatDetail(ED, EtaCode, Npc, &BaseEtat(t));
+  ED.Langue = Langue;
+  ED.FNbAnnees = t.FieldByName("ETA_AN").IsNull() ? 0 : t.FieldByName("ETA_AN").AsInteger();
+  ED.CreationTable();
+  ED.Executer();
+}
+
 std::vector<TPaginationDocument> CalculerPagination(const std::vector<TPageSelection>& Documents, bool SeulsImprimes) {
   std::vector<TPaginationDocument> r;
   int32_t courant = 0;
@@ -106,18 +154,61 @@ std::vector<TPaginationDocument> CalculerPagination(const std::vector<TPageSelec
   return r;
 }
 
-std::vector<TPageSelection> PagesSelection() {
+TLigneApercu LigneSelectionApercu(int32_t Ordre) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_TEMP", "SELECT TES_PAGE, TES_NB_PAGES, TES_SELECT, TES_SOMMAIRE, TAM_CODE FROM TMP_ETATS_SEL WHERE TES_ORDRE = " +
+                     std::to_string(Ordre) + " ORDER BY TES_CODE");
+  if (q->Eof()) throw EGestion(Format("Etat d'ordre n°%d non trouvé !", Ordre));
+  const auto entier = [&](const char* Champ) { return q->FieldByName(Champ).IsNull() ? -1 : q->FieldByName(Champ).AsInteger(); };
+  const auto coche = [&](const char* Champ) { return !q->FieldByName(Champ).IsNull() && q->FieldByName(Champ).AsBoolean(); };
+  TLigneApercu l;
+  l.Page = entier("TES_PAGE");
+  l.NbPages = entier("TES_NB_PAGES");
+  l.Imprime = coche("TES_SELECT");
+  l.Sommaire = coche("TES_SOMMAIRE");
+  l.Tampon = Trim(q->FieldByName("TAM_CODE").AsString());
+  return l;
+}
+
+std::vector<TPageSelection> PagesSelection(const std::vector<int32_t>& Ordres) {
   std::vector<TPageSelection> r;
-  std::unique_ptr<TKELQuery> q =
-      KELBdd::CreerRequete("DB_TEMP", "SELECT TES_PAGE, TES_NB_PAGES, TES_SELECT FROM TMP_ETATS_SEL ORDER BY TES_ORDRE, TES_CODE");
-  for (; !q->Eof(); q->Next()) {
+  for (const int32_t o : Ordres) {
+    const TLigneApercu l = LigneSelectionApercu(o);
     TPageSelection p;
-    p.Page = q->FieldByName("TES_PAGE").IsNull() ? -1 : q->FieldByName("TES_PAGE").AsInteger();
-    p.NbPages = q->FieldByName("TES_NB_PAGES").IsNull() ? -1 : q->FieldByName("TES_NB_PAGES").AsInteger();
-    p.Imprime = !q->FieldByName("TES_SELECT").IsNull() && q->FieldByName("TES_SELECT").AsBoolean();
+    p.Page = l.Page;
+    p.NbPages = l.NbPages;
+    p.Imprime = l.Imprime;
     r.push_back(p);
   }
   return r;
+}
+
+std::string PreparerModifCommentaire(std::string& Rep, const std::string& Fichier, const std::string& Millesime,
+                                     bool& Copie) {
+  Copie = false;
+  const std::string dossier = RepDossierCompta();
+  if (MemeRepertoire(Rep, dossier)) return std::string();
+  const std::string etats = ParametrageCommun().RepEtat;
+  bool livre = false;
+  for (const std::string& r : {(fs::path(etats) / "Sommaire").string(), etats, DataModuleBDDPlaq().RepertoirePlaquettePerso(),
+                               (fs::path(etats) / Millesime).string()})
+    livre = livre || MemeRepertoire(Rep, r);
+  if (!livre) return Format("Modification du document \"%s\".", (fs::path(Rep) / Fichier).string());
+  const std::string source = KELFichier::TrouverSansCasse((fs::path(Rep) / Fichier).string());
+  const std::string copie = (fs::path(dossier) / Fichier).string();
+  if (!Present(dossier, Fichier)) {
+    std::error_code ec;
+    fs::copy_file(source, copie, fs::copy_options::skip_existing, ec);
+    if (ec) throw EGestion(Format("Impossible de copier le document \"%s\" dans le répertoire du dossier !", source));
+    Copie = true;
+  }
+  Rep = dossier;
+  return "Si vous enregistrez le document, il sera personnalisé pour le dossier en cours.";
+}
+
+void AbandonnerCopieCommentaire(std::string& Rep, const std::string& Fichier, const std::string& Source,
+                                const std::string& Millesime) {
+  Rep = Dossier(RetrouverDocumentOrigine((fs::path(Rep) / Fichier).string(), Millesime, Dossier(Source)));
 }
 
 bool AppliquerTamponApercu(TKELTable& Selection, int32_t Indice, const std::string& Tampon, bool& Imprime) {

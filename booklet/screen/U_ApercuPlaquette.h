@@ -22,6 +22,23 @@ class TKELTable;
 inline constexpr const char* CleReglagesPlaquette = "Software\\VELTA-ROMIS\\Plaquette";
 std::string NomEditeurPlaquette();
 
+// The repeat index of a state (ETA_INDICE), 0 for none or a state no base knows.
+int32_t IndiceEtat(const std::string& EtaCode);
+
+// ---- Detail statements -----------------------------------------------------------------------------------------
+class TGenerationED;
+// A detail statement (ETA_DETAIL) of the state's base; false for another state or one no base knows.
+bool EtatDetail(const std::string& EtaCode);
+// A detail statement typed by hand: its base's table of groupings (the 2025 chart's when Npc and it holds the
+// state) gives it no level-0 grouping.
+bool EtatDetailSaisi(const std::string& EtaCode, bool Npc);
+// The detail file of a detail statement typed by hand, for the form year Millesime: the dossier's, the personal
+// one or the delivered template (its layout's name, its ETA_MIL, the repeat index after the "°" of its code).
+std::string FichierEtatDetailSaisi(const std::string& EtaCode, int32_t Millesime);
+// The rows of a computed detail statement written anew into the generation's table: its groupings from its own
+// base in their order, accounts reached twice listed twice, ETA_AN years, the euro, the language Langue.
+void CalculerEtatDetail(TGenerationED& ED, const std::string& EtaCode, bool Npc, uint8_t Langue);
+
 // ---- Pagination --------------------------------------------------------------------------------------------
 struct TPageSelection {
   int32_t Page = -1, NbPages = -1;  // TES_PAGE, TES_NB_PAGES
@@ -35,8 +52,17 @@ struct TPaginationDocument {
 // restarts the count after it (pages before -10000), n starts at n; -1 pages takes the real count. A document
 // not printed while only printed documents are paginated counts nothing.
 std::vector<TPaginationDocument> CalculerPagination(const std::vector<TPageSelection>& Documents, bool SeulsImprimes);
-// The rows of TMP_ETATS_SEL in TES_ORDRE order as the pagination reads them (their real counts 0).
-std::vector<TPageSelection> PagesSelection();
+// The row of TMP_ETATS_SEL of a state document, found by its TES_ORDRE: its print and summary ticks, its stamp,
+// its pages. EGestion "Etat d'ordre n°%d non trouvé !" when no row has that order.
+struct TLigneApercu {
+  bool Imprime = true, Sommaire = true;
+  std::string Tampon;
+  int32_t Page = -1, NbPages = -1;  // TES_PAGE, TES_NB_PAGES
+};
+TLigneApercu LigneSelectionApercu(int32_t Ordre);
+// The rows of the state documents (by their TES_ORDRE, in the documents' order) as the pagination reads them,
+// their real counts 0.
+std::vector<TPageSelection> PagesSelection(const std::vector<int32_t>& Ordres);
 
 // A stamp chosen in the preview on the document of position Indice: "#NA" / "#NS" take it out of the print
 // and the summary with no page, an empty stamp puts it back; Imprime receives the print flag then.
@@ -59,6 +85,18 @@ std::string ReprendreDocumentOrigine(const std::string& Source, const std::strin
 // "Original": the comment file of the dossier's folder taken back to its delivered one (the folder of the
 // document's source looked at too), the copy deleted; the folder the comment is read from afterwards.
 std::string ReprendreCommentaireOrigine(const std::string& Rep, const std::string& Fichier, const std::string& Source);
+
+// A comment about to be edited from the preview: one delivered in the statements folder, its "Sommaire" or
+// form-year folder or the personal booklet folder is copied into the dossier's folder, which becomes Rep, and
+// Copie tells whether the copy was made (a copy already there is edited, never replaced). Returns the
+// information to show: "Si vous enregistrez le document, il sera personnalisé pour le dossier en cours." for a
+// delivered comment, "Modification du document "%s"." for one kept elsewhere, nothing in the dossier's folder.
+std::string PreparerModifCommentaire(std::string& Rep, const std::string& Fichier, const std::string& Millesime,
+                                     bool& Copie);
+// The edit of a comment copied for it left without saving: the copy deleted, Rep the delivered comment's folder
+// (the form year's folder and the folder of the document's source looked at too).
+void AbandonnerCopieCommentaire(std::string& Rep, const std::string& Fichier, const std::string& Source,
+                                const std::string& Millesime);
 
 // "Ctrl. état" offered on the document Numero of the preview: a state (from the first paginated document) that
 // the latest controls run lists; Code receives it.

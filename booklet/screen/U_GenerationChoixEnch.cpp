@@ -130,7 +130,9 @@ TDocumentsPlaquette ConstruireListeDocuments(const TOptionsGeneration& O, TStrin
   }
   TDataModuleBDDPlaq& plaq = DataModuleBDDPlaq();
   bool excelInitialise = false;
+  int32_t ordre = -1;
   for (const TLigne& l : lignes) {
+    ++ordre;
     TKELTable* t = TrouverTableEtatVerifiee(l.Code, false);
     const bool standard = t == plaq.TableEtatVR();
     TEtatEnchainement e;
@@ -179,6 +181,7 @@ TDocumentsPlaquette ConstruireListeDocuments(const TOptionsGeneration& O, TStrin
       continue;
     }
     d.ListeEtaCodeSel.push_back(l.Code);
+    d.Ordres.push_back(ordre);
     const std::string libelle = O.Langue == 0 ? l.Lib : KELLangue::Traduire(l.Code, l.Lib, O.Langue);
     d.NomEtats.push_back(libelle);
     std::string table = "TMP_REGROUP";

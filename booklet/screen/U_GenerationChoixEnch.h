@@ -63,6 +63,9 @@ struct TDocumentsPlaquette {
   // The comment files of the documents that keep their state's layout, by document.
   TStringList Commentaires;
   int32_t PremierPagine = 0;
+  // The TES_ORDRE of the selection row of each document from the first paginated one (a state not found has no
+  // document, so the rows after it are not the documents' positions).
+  std::vector<int32_t> Ordres;
   // Files fetched from the document store, deleted when the run ends.
   TStringList FichiersGed;
 };

@@ -30,7 +30,8 @@ QPainter& TCanevasQPainter::P() {
 }
 
 void TCanevasQPainter::DefinirPolice(const TPoliceCanevas& Police) {
-  FPolice = QFont(TexteQt(Police.Nom));
+  // A font without a name is the default one: a font made from an empty family cannot be recorded into a picture.
+  FPolice = Police.Nom.empty() ? QFont() : QFont(TexteQt(Police.Nom));
   if (Police.Hauteur > 0) FPolice.setPixelSize(Police.Hauteur);
   else FPolice.setPointSize(Police.Taille > 0 ? Police.Taille : 1);
   FPolice.setBold(Police.Style & fsGras);

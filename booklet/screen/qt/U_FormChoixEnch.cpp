@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "booklet/engine/U_ActionsChamps.h"
 #include "booklet/engine/U_Generation.h"
 #include "booklet/engine/U_GenerationED.h"
 #include "booklet/qt/U_FormModifEtatDetail.h"
@@ -46,6 +48,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -56,10 +59,12 @@
 #include "foundation/log/U_KELException.h"
 #include "reports/LiaisonExcel.h"
 #include "reports/U_Composants.h"
+#include "reports/U_DonneesEtat.h"
 #include "reports/U_ImpressionVRE.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "reports/U_ChampsValeur.h"
 #include "reports/ui/U_FenetreModification.h"
+#include "reports/ui/U_FormChoixEtats.h"
 #include "reports/ui/U_FormPrev.h"
 
 namespace kel {
@@ -1368,21 +1373,116 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
   // forms of the year.
   if (const std::string style = FormDetailChoixEnch->Style(); !style.empty())
     prev.FichierStyleGlobal = ParametrageCommun().RepEtat + "/Style/" + style + ".vre";
-  prev.SurApresChargement = [this, &Documents](TFormPrev& M) {
+  // The documents from the first paginated one are the selection rows of Documents.Ordres: their pages follow
+  // the rows' first page and page count, the real count of the document where the row gives none.
+  const int32_t premier = Documents.PremierPagine;
+  const auto etatDuDocument = [&Documents, premier](int Numero) {
+    const int64_t i = static_cast<int64_t>(Numero) - premier;
+    return i >= 0 && i < static_cast<int64_t>(Documents.Ordres.size()) ? static_cast<size_t>(i) : std::string::npos;
+  };
+  const auto paginer = [&Documents, premier](TFormPrev& M) {
+    TListeImpressionVRE& l = M.ListeImpressionVRE();
+    const size_t n = std::min(Documents.Ordres.size(), static_cast<size_t>(std::max(0, l.Count() - premier)));
+    std::vector<TPageSelection> pages = PagesSelection({Documents.Ordres.begin(), Documents.Ordres.begin() + static_cast<ptrdiff_t>(n)});
+    for (size_t i = 0; i < n; ++i) {
+      const int d = premier + static_cast<int>(i);
+      pages[i].Imprime = l.ImprimerEtat(d);
+      pages[i].PagesReelles = l.Elements(d).IVRE->NbPagesReel();
+    }
+    const std::vector<TPaginationDocument> r = CalculerPagination(pages, M.FormChoixEtats().CheckBoxPaginerSelection->isChecked());
+    for (size_t i = 0; i < n; ++i) {
+      TImpressionVRE& e = *l.Elements(premier + static_cast<int>(i)).IVRE;
+      e.NbPagesAvant = r[i].PagesAvant;
+      e.NbPages = r[i].Pages;
+    }
+  };
+  // A fault of the screen's own events is said, the preview stays.
+  const auto signaler = [](const std::function<void()>& Action) {
+    try {
+      Action();
+    } catch (const EFinProcessus&) {
+      throw;
+    } catch (const std::exception& x) {
+      KelMessageDlg::Afficher(x.what(), mtError, mbOKSeul);
+    }
+  };
+  bool lancerPagination = false;
+  TCleValeur tamponsCommuns;
+  const bool npc = OptionsGeneration().Npc;
+  prev.SurApresChoixEtats = [paginer, signaler](TFormPrev& M, TDestinationImpression&, const TChoixUtilImpression&) {
+    signaler([&] { paginer(M); });
+  };
+  prev.SurApresPagination = [paginer, signaler](TFormPrev& M) { signaler([&] { paginer(M); }); };
+  prev.SurSelectionEtat = [paginer, signaler](TFormPrev& M, int) { signaler([&] { paginer(M); }); };
+  prev.SurAvantImprimerLesEtats = [&tamponsCommuns](TFormPrev&, TDestinationImpression) { ChargerTamponsCommuns(tamponsCommuns); };
+  prev.SurRefsNonTrouvees = [this](const std::string& Texte) {
+    return FGeneration->CalcFonction(Texte).EnDouble() / 10000;
+  };
+  // Each state in the language of the advanced window, its texts translated in its own context. (Workbooks are
+  // recalculated whole by every conversion: they are given no recalculation macro, which the office suite would
+  // look for in the workbook.)
+  prev.SurAvantChargementEtat = [this, &Documents, etatDuDocument](TFormPrev& M) {
+    const int n = M.ListeImpressionVRE().Count() - 1;
+    if (n < 0) return;
+    TImpressionVRE& e = *M.ListeImpressionVRE().Elements(n).IVRE;
+    if (const size_t i = etatDuDocument(n); i != std::string::npos) {
+      e.ContexteTraduction = Documents.ListeEtaCodeSel[i];
+      e.Langue = static_cast<uint8_t>(FormDetailChoixEnch->LangueChoisie());
+    }
+  };
+  prev.SurApresChargementEtat = [](TFormPrev& M) {
+    const int n = M.ListeImpressionVRE().Count() - 1;
+    if (n < 0) return;
+    TImpressionVRE& e = *M.ListeImpressionVRE().Elements(n).IVRE;
+    e.UtiliseVREIndex = !e.FDP();
+  };
+  prev.SurApresChargement = [this, &Documents, premier, etatDuDocument, paginer, &tamponsCommuns, npc](TFormPrev& M) {
     const std::string annee = "/" + FBibliotheque->Criteres().Millesime + "/";
-    for (size_t i = 0; i < M.ListeEtats.size() && static_cast<int>(i) < M.ListeImpressionVRE().Count(); ++i) {
-      TImpressionVRE& e = *M.ListeImpressionVRE().Elements(static_cast<int>(i)).IVRE;
-      if (FormDetailChoixEnch->ToutEnCentimes() && M.ListeEtats[i].find(annee) == std::string::npos)
+    const std::string editeur = NomEditeurPlaquette();
+    TListeImpressionVRE& l = M.ListeImpressionVRE();
+    for (int i = 0; i < l.Count() && static_cast<size_t>(i) < M.ListeEtats.size(); ++i) {
+      TImpressionVRE& e = *l.Elements(i).IVRE;
+      if (FormDetailChoixEnch->ToutEnCentimes() && M.ListeEtats[static_cast<size_t>(i)].find(annee) == std::string::npos)
         e.SetTypeChampsVivants(tcvCts);
+      e.GestionAutoPagination = false;
       // A comment file of the row in place of the layout's; its folder, when not given, where the file is.
-      if (i < Documents.Commentaires.size() && !Documents.Commentaires[i].empty()) {
-        const std::filesystem::path c(Documents.Commentaires[i]);
+      if (static_cast<size_t>(i) < Documents.Commentaires.size() && !Documents.Commentaires[static_cast<size_t>(i)].empty()) {
+        const std::filesystem::path c(Documents.Commentaires[static_cast<size_t>(i)]);
         e.ModifierCheminCommentaire(c.parent_path().string());
         e.ModifierFichierCommentaire(c.filename().string());
       }
       if (!e.Header().FichierCom().empty())
         e.ModifierCheminCommentaire(RepertoireCommentaire(e.Header().CheminCom(), e.Header().FichierCom(), e.FichierSource()));
+      const size_t etat = etatDuDocument(i);
+      if (i < premier) {
+        // The cover page's or the summary's stamp of the model.
+        const std::string& tampon = FModeles->ListeTamponSommaire[M.NomEtats[static_cast<size_t>(i)] == "Sommaire" ? 1 : 0];
+        if (!tampon.empty()) M.DeposerTampon(i, tampon, false);
+      } else if (etat != std::string::npos) {
+        // A state: its row's print and summary ticks and its stamp; its repeated fields numbered by its index.
+        const TLigneApercu ligne = LigneSelectionApercu(Documents.Ordres[etat]);
+        l.SetImprimerEtat(i, ligne.Imprime);
+        l.SetSurSommaire(i, ligne.Sommaire);
+        if (!ligne.Tampon.empty()) M.DeposerTampon(i, ligne.Tampon, false);
+        if (const int32_t indice = IndiceEtat(Documents.ListeEtaCodeSel[etat]); indice != 0) IndicerChampsRepetables(e, indice);
+        // A detail statement without a level-0 grouping is typed by hand, in the detail editor; left without
+        // saving, the file is read again.
+        if (EtatDetail(Documents.ListeEtaCodeSel[etat]) && EtatDetailSaisi(Documents.ListeEtaCodeSel[etat], npc))
+          e.SurInteraction = [this](TImpressionVRE&) {
+            TFormModifEtatDetail& w = FormModifEtatDetail();
+            if (!w.AfficherFeuille(false)) {
+              DataModuleBDDCommun().RafraichirDBTemp();
+              w.Charger(w.Editeur().FFichierDet());
+              DeclarerTableTempPlaquette("TMP_ED", "VRE_NUM");
+            }
+            DeclarerTableEtatsSel();
+            KELBdd::RafraichirTables({&FSelection->Table()});
+          };
+      }
+      RemplacerEditeur(e, editeur);
     }
+    ChargerTamponsCommuns(tamponsCommuns);
+    paginer(M);
   };
   // The extra buttons of the document shown: "Original" (its comment personalised in the dossier's folder),
   // "Original..." (a spreadsheet or text document personalised there), "Ctrl. état" (a state with controls).
@@ -1397,16 +1497,96 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
   QPushButton* originalFichier =
       bouton(3, "Original...", "Reprend le document d'origine en supprimant celui saisi au niveau dossier");
   QPushButton* controleEtat = bouton(8, "Ctrl. état", "L'état doit être contrôlé");
-  prev.SurAvantImprimerEtat = [this, &Documents, original, originalFichier, controleEtat](TFormPrev& M) {
+  // A detail statement computed from its groupings has its rows written before it is shown or printed.
+  prev.SurAvantImprimerEtat = [this, &Documents, original, originalFichier, controleEtat, &lancerPagination, paginer,
+                               etatDuDocument, npc, signaler](TFormPrev& M) {
     const int n = M.NumeroEtat();
     if (n < 0 || n >= M.ListeImpressionVRE().Count()) return;
     TImpressionVRE& e = *M.ListeImpressionVRE().Elements(n).IVRE;
-    if (e.DestImp != diPrevu) return;
-    originalFichier->setVisible(DocumentPersonnaliseDossier(e.FichierSource()));
-    original->setVisible(!e.Header().FichierCom().empty() && MemeRepertoire(e.Header().CheminCom(), RepDossierCompta()));
-    std::string code;
-    controleEtat->setVisible(
-        EtatAvecControleApercu(FLancement->EtatsAvecControle(), Documents.ListeEtaCodeSel, n, Documents.PremierPagine, code));
+    if (const size_t etat = etatDuDocument(n); etat != std::string::npos) {
+      const std::string& code = Documents.ListeEtaCodeSel[etat];
+      // A detail statement typed by hand: its detail file read into its table (and into the editor for the
+      // screen); a file that cannot be read is said.
+      if (e.SurInteraction && EtatDetail(code))
+        signaler([&] {
+          int32_t annee = 0;
+          if (!TryStrToInt(FBibliotheque->Criteres().Millesime, annee)) annee = 0;
+          const std::string fichier = FichierEtatDetailSaisi(code, annee);
+          DataModuleBDDCommun().RafraichirDBTemp();
+          if (e.DestImp == diPrevu) {
+            TEditeurDetail& editeur = FormModifEtatDetail().Editeur();
+            editeur.FMillesime = annee;
+            editeur.FIndiceEtaCode = IndiceRepetition(code);
+            editeur.Charger(fichier);
+          } else {
+            std::string structure;
+            ImporterDonneesEtat(DataModuleBDDCommun().DatabaseTEMP(), fichier, "TMP_ED", structure);
+          }
+          DeclarerTableTempPlaquette("TMP_ED", "VRE_NUM");
+          DeclarerTableEtatsSel();
+          KELBdd::RafraichirTables({&FSelection->Table()});
+        });
+      // A computation that fails is said; the rows written before it are shown.
+      else if (EtatDetail(code) && !EtatDetailSaisi(code, npc))
+        signaler([&] {
+          // The temporary base refreshed by the computation: its tables declared again, the selection reopened.
+          const auto reouvrir = [this] {
+            DeclarerTableTempPlaquette("TMP_ED", "VRE_NUM");
+            DeclarerTableEtatsSel();
+            KELBdd::RafraichirTables({&FSelection->Table()});
+          };
+          try {
+            CalculerEtatDetail(*FGenerationED, code, npc, static_cast<uint8_t>(FormDetailChoixEnch->LangueChoisie()));
+          } catch (...) {
+            reouvrir();
+            throw;
+          }
+          reouvrir();
+        });
+    }
+    if (e.DestImp == diPrevu) {
+      originalFichier->setVisible(DocumentPersonnaliseDossier(e.FichierSource()));
+      original->setVisible(!e.Header().FichierCom().empty() && MemeRepertoire(e.Header().CheminCom(), RepDossierCompta()));
+      std::string code;
+      controleEtat->setVisible(
+          EtatAvecControleApercu(FLancement->EtatsAvecControle(), Documents.ListeEtaCodeSel, n, Documents.PremierPagine, code));
+    }
+    if (lancerPagination) {
+      lancerPagination = false;
+      paginer(M);
+    }
+  };
+  // A comment delivered with the statements is copied into the dossier's folder before it is edited; left
+  // without saving, the copy goes and the delivered one is read again. A saved comment renumbers the pages.
+  bool commentaireCopie = false;
+  prev.SurAvantModifCommentaire = [&commentaireCopie, millesime = FBibliotheque->Criteres().Millesime](
+                                      TFormPrev&, std::string& Rep, std::string& Fichier) {
+    const std::string message = PreparerModifCommentaire(Rep, Fichier, millesime, commentaireCopie);
+    if (!message.empty()) KelMessageDlg::Afficher(message, mtInformation, mbOKSeul);
+  };
+  prev.SurApresModifCommentaire = [&commentaireCopie, &lancerPagination, original, millesime = FBibliotheque->Criteres().Millesime](
+                                      TFormPrev& M, bool Enregistre, std::string& Rep, std::string& Fichier) {
+    if (Enregistre) {
+      lancerPagination = true;
+      if (MemeRepertoire(Rep, RepDossierCompta())) original->setVisible(true);
+    } else if (commentaireCopie && M.NumeroEtat() < M.ListeImpressionVRE().Count()) {
+      AbandonnerCopieCommentaire(Rep, Fichier, M.ListeImpressionVRE().Elements(M.NumeroEtat()).IVRE->FichierSource(), millesime);
+    }
+    commentaireCopie = false;
+  };
+  // A layout shows its live fields in cents while they are typed.
+  TTypeChampsVivants champsVivants = tcvOrigine;
+  prev.SurAvantInteraction = [&champsVivants](TFormPrev& M, int Numero) {
+    if (Numero < 0 || Numero >= M.ListeImpressionVRE().Count()) return;
+    TImpressionVRE& e = *M.ListeImpressionVRE().Elements(Numero).IVRE;
+    if (e.FormatEtat() != feVRE) return;
+    champsVivants = e.TypeChampsVivants();
+    e.SetTypeChampsVivants(tcvCts);
+  };
+  prev.SurApresInteraction = [&champsVivants](TFormPrev& M, int Numero) {
+    if (Numero < 0 || Numero >= M.ListeImpressionVRE().Count()) return;
+    TImpressionVRE& e = *M.ListeImpressionVRE().Elements(Numero).IVRE;
+    if (e.FormatEtat() == feVRE) e.SetTypeChampsVivants(champsVivants);
   };
   const auto reprendre = [] {
     return KelMessageDlg::Afficher("Etes-vous sûr de vouloir reprendre le document d'origine en supprimant celui modifié au "
@@ -1459,11 +1639,23 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
     }
   });
   // A stamp on a document of the list: "#NA"/"#NS" take it out of the print, none puts it back.
-  prev.SurSelectionTampon = [this, &prev](const std::string& Tampon, bool& Imprime) {
-    const int32_t indice = prev.NumeroEtat() - prev.NumPremierEtatPagine;
-    if (indice < 0) return;
+  // The cover page's or the summary's stamp is the model's.
+  prev.SurSelectionTampon = [this, &prev, &Documents, etatDuDocument, paginer](const std::string& Tampon, bool& Imprime) {
+    FSelection->ModeleModifie = true;
+    const int n = prev.NumeroEtat();
+    if (n < prev.NumPremierEtatPagine) {
+      if (static_cast<size_t>(n) < prev.NomEtats.size())
+        FModeles->ListeTamponSommaire[prev.NomEtats[static_cast<size_t>(n)] == "Sommaire" ? 1 : 0] = Tampon;
+      return;
+    }
+    const size_t etat = etatDuDocument(n);
+    if (etat == std::string::npos) return;
     try {
-      AppliquerTamponApercu(FSelection->Table(), indice, Tampon, Imprime);
+      if (AppliquerTamponApercu(FSelection->Table(), Documents.Ordres[etat], Tampon, Imprime)) {
+        prev.ListeImpressionVRE().SetImprimerEtat(n, Imprime);
+        prev.ListeImpressionVRE().SetSurSommaire(n, Imprime);
+        paginer(prev);
+      }
     } catch (const EGestion& e) {
       KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
     }
@@ -1471,10 +1663,36 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
   prev.SurClickBoutonImprimer = [this](TFormPrev&, bool& Continuer) {
     Continuer = FLancement->ControlerAvantImpression();
   };
-  prev.SurEvaluerDynas = [this](TFormPrev& M, TCChampDynamique& Champ) {
+  prev.SurEvaluerDynas = [this, &Documents, etatDuDocument, &tamponsCommuns](TFormPrev& M, TCChampDynamique& Champ) {
     TContexteChampsPlaquette c;
     const size_t n = static_cast<size_t>(M.NumeroEtat());
     c.TitreCourant = n < M.NomEtats.size() ? M.NomEtats[n] : std::string();
+    // The summary's documents: their ticks, their rows' stamps, their first pages.
+    TListeImpressionVRE& l = M.ListeImpressionVRE();
+    c.SeulsImprimes = M.FormChoixEtats().CheckBoxPaginerSelection->isChecked();
+    c.Tampons = tamponsCommuns;
+    for (int i = 0; i < l.Count(); ++i) {
+      const TImpressionVRE& e = *l.Elements(i).IVRE;
+      TDocumentApercu d;
+      d.Libelle = static_cast<size_t>(i) < M.NomEtats.size() ? M.NomEtats[static_cast<size_t>(i)] : std::string();
+      const size_t etat = etatDuDocument(i);
+      d.EstEtat = etat != std::string::npos;
+      d.Sommaire = l.SurSommaire(i);
+      d.Imprime = l.ImprimerEtat(i);
+      d.PagesAvant = e.NbPagesAvant;
+      d.NbPages = e.NbPages;
+      const int page = e.NbPages > 0 ? M.NumeroPage(i) : 0;
+      d.PremierePage = page > 0 ? page : -1;
+      if (d.EstEtat) {
+        try {
+          d.Tampon = LigneSelectionApercu(Documents.Ordres[etat]).Tampon;
+        } catch (const EGestion&) {
+        }
+      }
+      c.Documents.push_back(d);
+    }
+    if (const size_t etat = etatDuDocument(static_cast<int>(n)); etat != std::string::npos)
+      c.Indice = std::to_string(IndiceEtat(Documents.ListeEtaCodeSel[etat]));
     c.ForcerPassage = FLancement->ForcerPassage();
     c.ControleBloquant = FLancement->ControleBloquant();
     c.Millesime = FBibliotheque->Criteres().Millesime;
@@ -1490,6 +1708,7 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
     c.Mission = ComboBoxMission->currentIndex() <= 0 ? std::string() : ComboBoxMission->currentText().toStdString();
     c.RaisonSocialeCabinet = FormDetailChoixEnch->RaisonSocialeCabinet();
     if (c.RaisonSocialeCabinet) c.NomCabinet = RaisonSocialeCabinet();
+    if (Champ.Code().rfind("LIB_COL_", 0) == 0) c.StructureDetail = FormModifEtatDetail().Editeur().FStructure();
     std::string valeur;
     if (ValeurChampPlaquette(Champ.Code(), c, valeur)) Champ.SetEnChaine(valeur);
   };

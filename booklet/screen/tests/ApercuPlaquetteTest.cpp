@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "booklet/U_DataModuleBDDPlaq.h"
@@ -128,7 +130,7 @@ TEST_P(TamponApercu, RetireEtRemet) {
   };
   EXPECT_EQ(rangs(), (V{"E0||-1|True|True", "E1|#NS|0|False|False", "E2||-1|True|True"}));
   // The pages that follow it close up.
-  std::vector<TPageSelection> p = PagesSelection();
+  std::vector<TPageSelection> p = PagesSelection({0, 1, 2});
   for (TPageSelection& d : p) d.PagesReelles = 2;
   EXPECT_EQ(Pages(CalculerPagination(p, true)), (V{"0+2", "0+0", "2+2"}));
   // Another stamp changes nothing else; the stamp taken off puts the document back.
@@ -211,6 +213,52 @@ TEST_P(PersonnalisationApercu, DocumentsEtCommentairesDuDossier) {
   EXPECT_FALSE(Existe(dossier, "garde.cmt"));
   EXPECT_EQ(ReprendreCommentaireOrigine(dossier, "note.cmt", sommaire + "/garde.vre"), dossier);
   EXPECT_TRUE(Existe(dossier, "note.cmt"));
+}
+
+// A comment edited from the preview: a delivered one is copied into the dossier's folder first (a copy already
+// there is edited, not replaced, and not deleted when the edit is left), one kept elsewhere is edited where it is.
+TEST_P(PersonnalisationApercu, CommentaireCopieAvantModification) {
+  const std::string dossier = RepDossierCompta(), etats = ParametrageCommun().RepEtat,
+                    perso = DataModuleBDDPlaq().RepertoirePlaquettePerso(), sommaire = etats + "/Sommaire",
+                    annee = etats + "/2024", ailleurs = etats + "/../ailleurs";
+  const std::string personnalise = "Si vous enregistrez le document, il sera personnalisé pour le dossier en cours.";
+  struct TCas {
+    std::string Rep, Fichier, Message;
+    bool Copie;
+  };
+  Ecrire(dossier, "deja.cmt");
+  std::ofstream(dossier + "/deja.cmt") << "du dossier";
+  const std::vector<TCas> cas = {{etats, "a.cmt", personnalise, true},         {sommaire, "b.cmt", personnalise, true},
+                                 {perso, "c.cmt", personnalise, true},         {annee, "d.cmt", personnalise, true},
+                                 {etats, "deja.cmt", personnalise, false},     {dossier + "/", "e.cmt", "", false},
+                                 {ailleurs, "f.cmt", "Modification du document \"" + ailleurs + "/f.cmt\".", false}};
+  for (const TCas& c : cas) {
+    Ecrire(c.Rep, c.Fichier);
+    std::string rep = c.Rep;
+    bool copie = !c.Copie;
+    EXPECT_EQ(PreparerModifCommentaire(rep, c.Fichier, "2024", copie), c.Message) << c.Fichier;
+    EXPECT_EQ(copie, c.Copie) << c.Fichier;
+    EXPECT_EQ(MemeRepertoire(rep, dossier), c.Message != cas.back().Message) << c.Fichier << " " << rep;
+    EXPECT_TRUE(Existe(c.Rep, c.Fichier)) << c.Fichier;
+  }
+  // The copy has the delivered text; the one already there kept its own.
+  const auto texte = [](const std::string& Chemin) {
+    std::ifstream f(Chemin);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  EXPECT_EQ(texte(dossier + "/d.cmt"), "d.cmt");
+  EXPECT_EQ(texte(dossier + "/deja.cmt"), "du dossier");
+  // Left without saving: the copy goes and the delivered folder is read again, the form year's included.
+  for (const auto& [fichier, source, attendu] :
+       {std::tuple<std::string, std::string, std::string>{"a.cmt", etats + "/actif.vre", etats},
+        {"b.cmt", sommaire + "/garde.vre", sommaire}, {"c.cmt", etats + "/actif.vre", perso},
+        {"d.cmt", etats + "/actif.vre", annee}}) {
+    std::string rep = dossier;
+    AbandonnerCopieCommentaire(rep, fichier, source, "2024");
+    EXPECT_EQ(rep, attendu) << fichier;
+    EXPECT_FALSE(Existe(dossier, fichier)) << fichier;
+    EXPECT_TRUE(Existe(attendu, fichier)) << fichier;
+  }
 }
 
 KEL_INSTANCIER_MAGASINS(TamponApercu);

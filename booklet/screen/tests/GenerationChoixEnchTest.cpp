@@ -130,6 +130,8 @@ TEST_P(GenerationChoixEnch, ListeDesDocuments) {
   EXPECT_EQ(d.PremierPagine, 1);
   EXPECT_EQ(d.NomEtats, (V{"Page de garde", "Libellé PERS", "Libellé STD", "Libellé DOS", "Libellé MIL", "Libellé TAB"}));
   EXPECT_EQ(d.ListeEtaCodeSel, (V{"PERS", "STD", "DOS", "MIL", "TAB"}));
+  // The rows of the documents: the spreadsheet's is the row after the two states not found.
+  EXPECT_EQ(d.Ordres, (std::vector<int32_t>{0, 1, 2, 3, 6}));
   // The dossier's own file first, then the firm's folder, then the states folder; a comment file keeps the
   // state's layout; the form year's folder for a form; a spreadsheet without application opens nothing.
   const std::string pers = Etats + "/" + DataModuleBDDPlaq().Radical() + "/pers.pdf";

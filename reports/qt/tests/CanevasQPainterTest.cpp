@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QImage>
+#include <QPainter>
+#include <QPicture>
 
 #include "reports/qt/CanevasQPainter.h"
 
@@ -70,4 +73,27 @@ TEST(CanevasQPainter, MesuresSelonPoliceEtResolution) {
   c.DefinirPolice(grande);
   EXPECT_GT(c.MesurerTexte(texte).cx, c.MesurerTexte("Solde").cx);
   p.end();
+}
+
+// A font without a name writes in the default one, also into a recorded picture (which used to crash on it),
+// and the picture played back draws the text.
+TEST(CanevasQPainter, PoliceSansNomDansUneImageEnregistree) {
+  QPicture image;
+  {
+    QPainter p(&image);
+    TCanevasQPainter c(&p);
+    c.DefinirPolice(TPoliceCanevas{"", 30, fsGras, clBlack, 0});
+    c.TexteTourne(20, 20, 0, "Brouillon");
+    EXPECT_GT(c.MesurerTexte("Brouillon").cx, 0);
+  }
+  QImage rendu(300, 100, QImage::Format_RGB32);
+  rendu.fill(Qt::white);
+  {
+    QPainter p(&rendu);
+    image.play(&p);
+  }
+  bool encre = false;
+  for (int y = 0; y < rendu.height() && !encre; ++y)
+    for (int x = 0; x < rendu.width() && !encre; ++x) encre = rendu.pixel(x, y) != QColor(Qt::white).rgb();
+  EXPECT_TRUE(encre);
 }

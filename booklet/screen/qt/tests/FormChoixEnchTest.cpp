@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
+#include <iterator>
+#include <regex>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -53,6 +56,11 @@
 #include "reports/ui/U_FenetreModification.h"
 #include "ui/KELModal.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "reports/U_Tampons.h"
+#include "reports/U_MoteurImpression.h"
+#include "reports/qt/ImpressionVREQt.h"
+#include "reports/ui/TImprimante.h"
 #include "ui/qt/Selection.h"
 #include "ui/qt/GrilleTexte.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
@@ -104,6 +112,15 @@ protected:
   static std::shared_ptr<test::TDialogueReponses> Repondre(int Reponse) { return test::RepondreAuxQuestions(Reponse); }
   // The preview's modal run: Action acts in it, then the preview closes.
   static void DansLApercu(std::function<void()> Action) { test::DansLApercu(std::move(Action)); }
+  // The preview's PDF output into the dossier's folder under Nom, without password.
+  static std::string SortiePDF(const std::string& Nom) {
+    InstallerImpressionVREQt();
+    InitialiserImprimantesUI();
+    const std::string pdf = RepDossierCompta() + "/" + Nom;
+    ObtenirImprimantePDF(nullptr)->DefinirNomFichier(pdf);
+    ObtenirImprimantePDF(nullptr)->DefinirMotDePasseUtilisateur("");
+    return pdf;
+  }
   // The state "A" printed over a one-band layout of its own.
   static void EtatActifImprimable();
   // The next controls windows (Fois of them, one per run): "&Continuer".
@@ -679,8 +696,9 @@ TEST_P(FormChoixEnch, OuvertureRefuseeSurBalanceDesequilibree) {
   EXPECT_NE(Messages[0].find("n'est pas équilibrée"), std::string::npos) << Messages[0];
 }
 
-// A one-band layout with its title.
-void EcrireEtat(const std::string& Fichier, const std::string& Titre) {
+// A one-band layout with its title; Pagine: also a turned label naming the publisher, the document-wide page
+// number and a field marked for a repeated form.
+void EcrireEtat(const std::string& Fichier, const std::string& Titre, bool Pagine = false) {
   TListeBandes bandes;
   auto* b = new TCBande;
   b->SetTypeBande(tbHautDePage);
@@ -689,8 +707,22 @@ void EcrireEtat(const std::string& Fichier, const std::string& Titre) {
   TCLabel label;
   label.Caption = Titre;
   label.AutoSize = false;
-  label.SetBounds({40, 20, 400, 40});
+  label.SetBounds({40, 20, Pagine ? 300 : 400, 40});
   b->ComposantsEnfants().Ajoute(&label);
+  TCXLabel editeur;
+  editeur.Caption = "Par #EDITEUR";
+  editeur.AutoSize = false;
+  editeur.SetBounds({320, 20, 500, 40});
+  TCSysteme page;
+  page.SetCode("PAGE(G)");
+  page.TypeChamp = 0;
+  page.SetBounds({600, 20, 700, 40});
+  TCRubrique repete;
+  repete.SetCode("CA#");
+  repete.TypeChamp = 0;
+  repete.SetBounds({40, 40, 100, 55});
+  if (Pagine)
+    for (TCComposant* c : std::initializer_list<TCComposant*>{&editeur, &page, &repete}) b->ComposantsEnfants().Ajoute(c);
   TEnregHeader h = TEnregHeader::Nouveau();
   h.DefinirTypeAcces(taNormal);
   h.DefinirOrientation(poPortrait);
@@ -1253,6 +1285,260 @@ TEST_P(FormChoixEnch, ControleDesComptesAvantLeMoteur) {
   QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
   EXPECT_EQ(vus, V{"999000"});
   EXPECT_TRUE(apercu);
+}
+
+// The preview numbers its pages from the selection rows and takes their print and summary ticks and their
+// stamps as it loads; a tick or a stamp changed in it numbers the pages again (read back from the PDF it
+// writes). The publisher replaces "#EDITEUR", and a repeated state's fields take its index.
+TEST_P(FormChoixEnch, PaginationEtCochesDesLignes) {
+  TKELDataBase& vr = DataModuleBDDPlaq().DatabaseC_PLAQVR();
+  KELBdd::ExecuterSQL(vr, "UPDATE ETAT SET ETA_VRE = 'actif.vre' WHERE ETA_CODE = 'A'");
+  KELBdd::ExecuterSQL(vr, "UPDATE ETAT SET ETA_VRE = 'passif.vre', ETA_INDICE = '2' WHERE ETA_CODE = 'B'");
+  // A stamp without a font prints in the default one.
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO TAMPON (TAM_CODE, TAM_LIB, TAM_ANGLE, TAM_FONTE, TAM_COULEUR, TAM_STYLE, TAM_TAILLE, TAM_MILIEU) "
+                                     "VALUES ('BR', 'Brouillon', 0, NULL, 255, 'B', 30, TRUE), "
+                                     "('#NS', 'Non significatif', 0, 'Liberation Sans', 255, 'B', 30, TRUE)");
+  // The repeated grouping of the field.
+  Regroupement("CA#", "-F[70...]");
+  EcrireEtat(ParametrageCommun().RepEtat + "/actif.vre", "Bilan actif", true);
+  EcrireEtat(ParametrageCommun().RepEtat + "/passif.vre", "Bilan passif", true);
+  const std::string pdf = SortiePDF("plaquette.pdf");
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  Espace(f, "Passif");
+  SqlTemp("UPDATE TMP_ETATS_SEL SET TES_PAGE = 5 WHERE ETA_CODE = 'A'");
+  SqlTemp("UPDATE TMP_ETATS_SEL SET TES_SELECT = FALSE, TES_SOMMAIRE = FALSE, TAM_CODE = 'BR' WHERE ETA_CODE = 'B'");
+  V etats, pages;
+  const auto imprimer = [&](TFormPrev& P) {
+    std::filesystem::remove(pdf);
+    P.ImprimerLesEtats(diPDF, false);
+    V mots;
+    for (const std::string& t : test::PagesPDF(pdf)) {
+      std::string l;
+      for (const char* m : {"Bilan actif", "Bilan passif", "Par Praxova", "#EDITEUR"})
+        if (t.find(m) != std::string::npos) l += std::string(m) + ",";
+      std::smatch n;
+      if (std::regex_search(t, n, std::regex("\\b([0-9]+)\\b"))) l += n[1].str();
+      mots.push_back(l);
+    }
+    return mots;
+  };
+  DansLApercu([&] {
+    TFormPrev* p = f.Apercu();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->ListeImpressionVRE().Count(), 2);
+    const auto etat = [&](int i) {
+      TImpressionVRE& e = *p->ListeImpressionVRE().Elements(i).IVRE;
+      int tampons = 0;
+      std::string codes;
+      for (int c = 1; c <= e.Composants().NbComposants(); ++c) {
+        tampons += dynamic_cast<TCTampon*>(e.Composants().LComposant(c)) ? 1 : 0;
+        if (auto* r = dynamic_cast<TCRubrique*>(e.Composants().LComposant(c))) codes += r->Code();
+      }
+      return std::to_string(p->ListeImpressionVRE().ImprimerEtat(i)) + std::to_string(p->ListeImpressionVRE().SurSommaire(i)) +
+             "|" + std::to_string(tampons) + "|" + codes + "|" + std::to_string(e.NbPagesAvant);
+    };
+    etats = {etat(0), etat(1)};
+    // Only the first is printed, from page 5.
+    for (const std::string& l : imprimer(*p)) pages.push_back(l);
+    // The second ticked: it follows the first's page.
+    ASSERT_TRUE(p->SelectionnerEtat(1, true));
+    EXPECT_FALSE(p->CheckBoxConserver->isChecked());
+    p->CheckBoxConserver->click();
+    for (const std::string& l : imprimer(*p)) pages.push_back(l);
+    // "#NS" on the first: out of the print, its pages no longer counted, the second starts where it did.
+    ASSERT_TRUE(p->SelectionnerEtat(0, true));
+    p->ChoisirFiligrane("#NS");
+    etats.push_back(etat(0));
+    etats.push_back(etat(1));
+    for (const std::string& l : imprimer(*p)) pages.push_back(l);
+  });
+  ContinuerControles();
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  // Before any pagination the documents count no pages: the second, not printed, would follow from page 5.
+  EXPECT_EQ(etats, (V{"11|0|CA#|4", "00|1|CA°002|4", "00|1|CA#|4", "10|1|CA°002|4"}));
+  EXPECT_EQ(pages, (V{"Bilan actif,Par Praxova,5", "Bilan actif,Par Praxova,5", "Bilan passif,Par Praxova,6",
+                      "Bilan passif,Par Praxova,5"}));
+  EXPECT_EQ(Lignes("SELECT ETA_CODE, TES_SELECT, TAM_CODE FROM TMP_ETATS_SEL ORDER BY TES_ORDRE", "DB_TEMP"),
+            (V{"A|False|#NS", "B|False|BR"}));
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+}
+
+// The summary's fields on the preview's documents: a state stamped "#NA" shows the stamp's label in place of
+// its page; the stamp taken off, once paginated, its first page; the repeat index of the state shown.
+TEST_P(FormChoixEnch, SommaireDesDocuments) {
+  TKELDataBase& vr = DataModuleBDDPlaq().DatabaseC_PLAQVR();
+  KELBdd::ExecuterSQL(vr, "UPDATE ETAT SET ETA_VRE = 'actif.vre' WHERE ETA_CODE IN ('A', 'B')");
+  KELBdd::ExecuterSQL(vr, "UPDATE ETAT SET ETA_INDICE = '3' WHERE ETA_CODE = 'B'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO TAMPON (TAM_CODE, TAM_LIB, TAM_ANGLE, TAM_FONTE, TAM_COULEUR, TAM_STYLE, "
+                                     "TAM_TAILLE, TAM_MILIEU) VALUES ('#NA', 'Non applicable', 0, 'Liberation Sans', 255, 'B', 30, TRUE)");
+  RafraichirPlaquette();
+  EcrireEtat(ParametrageCommun().RepEtat + "/actif.vre", "Bilan");
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  Espace(f, "Passif");
+  SqlTemp("UPDATE TMP_ETATS_SEL SET TAM_CODE = '#NA' WHERE ETA_CODE = 'B'");
+  V vus;
+  DansLApercu([&] {
+    TFormPrev* p = f.Apercu();
+    ASSERT_NE(p, nullptr);
+    const auto champs = [&] {
+      std::string r;
+      for (const char* code : {"N°P1", "N°E1", "N°P2", "#"}) {
+        TCRubrique c;
+        c.SetCode(code);
+        p->SurEvaluerDynas(*p, c);
+        r += c.EnChaine() + "|";
+      }
+      return r;
+    };
+    ASSERT_TRUE(p->SelectionnerEtat(1, true));
+    vus.push_back(champs());
+    p->RetirerFiligranes();
+    p->Paginer(false);
+    ASSERT_TRUE(p->SelectionnerEtat(0, true));
+    vus.push_back(champs());
+  });
+  ContinuerControles();
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  EXPECT_EQ(vus, (V{"Non applicable|Passif||3|", "2|Passif||0|"}));
+}
+
+// A detail statement computed from its groupings has its rows written before it shows: the entry lines of its
+// grouping's accounts read back from the PDF of the preview, not those of other accounts. Written again for a
+// second print, the rows are not doubled.
+TEST_P(FormChoixEnch, EtatDetailCalculeAvantAffichage) {
+  TKELDataBase& vr = DataModuleBDDPlaq().DatabaseC_PLAQVR();
+  KELBdd::ExecuterSQL(vr, "UPDATE ETAT SET ETA_VRE = 'detail.vre', ETA_DETAIL = TRUE, ETA_AN = 1 WHERE ETA_CODE = 'A'");
+  KELBdd::ExecuterSQL(vr, "INSERT INTO ETAT_REGROUPEMENT (ETA_CODE, REG_CODE, ER_NIVEAU, ER_BASE, ER_ORDRE) VALUES "
+                          "('A', 'CA', 0, '', 1), ('A', 'CA', 3, '', 2)");
+  Regroupement("CA", "-F[70...]", "", "Chiffre d'affaires");
+  EcrireDetail(ParametrageCommun().RepEtat + "/detail.vre");
+  Compte("706000", "Honoraires encaissés");
+  Compte("512000", "Banque");
+  Ligne("706000", 3, 10, "0", "500", "Honoraires de mars");
+  Ligne("512000", 3, 10, "500", "0", "Banque");
+  const std::string pdf = SortiePDF("detail.pdf");
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  V textes, lignes;
+  DansLApercu([&] {
+    TFormPrev* p = f.Apercu();
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 2; ++i) {
+      std::filesystem::remove(pdf);
+      p->ImprimerLesEtats(diPDF, false);
+      textes.push_back(test::TextePDF(pdf));
+    }
+    lignes = Lignes("SELECT VRE_TYPE, INTITULE, N FROM TMP_ED ORDER BY VRE_NUM", "DB_TEMP");
+  });
+  ContinuerControles();
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  ASSERT_EQ(textes.size(), 2u);
+  for (const std::string& t : textes) {
+    EXPECT_NE(t.find("Honoraires de mars"), std::string::npos) << t;
+    EXPECT_NE(t.find("500,00"), std::string::npos) << t;
+    EXPECT_EQ(t.find("Banque"), std::string::npos) << t;
+  }
+  ASSERT_FALSE(lignes.empty());
+  EXPECT_EQ(std::count_if(lignes.begin(), lignes.end(), [](const std::string& l) { return l.find("Honoraires") != std::string::npos; }), 1)
+      << lignes.size();
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+}
+
+// A detail statement without a level-0 grouping is typed by hand: the preview reads its detail file (the
+// delivered template here) and offers its typing; the columns' labels come from the file's structure.
+TEST_P(FormChoixEnch, EtatDetailSaisiLuDansSonFichier) {
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(),
+                      "UPDATE ETAT SET ETA_VRE = 'detail.vre', ETA_DETAIL = TRUE, ETA_AN = 1 WHERE ETA_CODE = 'A'");
+  RafraichirPlaquette();
+  EcrireDetail(ParametrageCommun().RepEtat + "/detail.vre");
+  // Written in the single-byte encoding of the delivered files.
+  std::ofstream(ParametrageCommun().RepEtat + "/detail.det", std::ios::binary)
+      << "(Libell\xe9)INTITULE TEXT (50);(Montant)N DOUBLE\r\nLoyer du si\xe8ge;1200\r\n";
+  const std::string pdf = SortiePDF("detail.pdf");
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  std::string texte;
+  V vus;
+  DansLApercu([&] {
+    TFormPrev* p = f.Apercu();
+    ASSERT_NE(p, nullptr);
+    vus.push_back(std::to_string(p->ToolButtonInteraction->isEnabled()));
+    for (const char* code : {"LIB_COL_1", "LIB_COL_ 2", "LIB_COL_AB"}) {
+      TCRubrique c;
+      c.SetCode(code);
+      p->SurEvaluerDynas(*p, c);
+      vus.push_back(c.EnChaine());
+    }
+    p->ImprimerLesEtats(diPDF, false);
+    texte = test::TextePDF(pdf);
+  });
+  ContinuerControles();
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  EXPECT_EQ(vus, (V{"1", "Libellé", "Montant", "#REF"}));
+  EXPECT_NE(texte.find("Loyer du siège"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("1 200,00"), std::string::npos) << texte;
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+}
+
+// A comment delivered with the statements is copied into the dossier's folder before it is edited from the
+// preview: left without saving, the copy goes and the delivered one is shown again; saved, the copy stays
+// with the new text and "Original" is offered.
+TEST_P(FormChoixEnch, CommentaireLivreCopieAvantModification) {
+  EtatActifImprimable();
+  const std::string dossier = RepDossierCompta(), etats = ParametrageCommun().RepEtat;
+  std::ofstream(etats + "/note.cmt") << "livré";
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  SqlTemp("UPDATE TMP_ETATS_SEL SET TES_CMT = 'note.cmt' WHERE ETA_CODE = 'A'");
+  auto dialogue = Repondre(mrOk);
+  const auto origine = TFormPrev::EditerCommentaire;
+  struct TRetour {
+    decltype(TFormPrev::EditerCommentaire) Editeur;
+    ~TRetour() { TFormPrev::EditerCommentaire = Editeur; }
+  } retour{origine};
+  bool enregistrer = false;
+  V edites, vus;
+  TFormPrev::EditerCommentaire = [&](const std::string& Fichier, const TPoliceCanevas*) {
+    edites.push_back((MemeRepertoire(std::filesystem::path(Fichier).parent_path().string(), dossier) ? "dossier/" : "ailleurs/") +
+                     std::filesystem::path(Fichier).filename().string() + "|" + std::to_string(std::filesystem::exists(Fichier)));
+    if (enregistrer) std::ofstream(Fichier) << "du dossier";
+    return enregistrer;
+  };
+  DansLApercu([&] {
+    TFormPrev* p = f.Apercu();
+    ASSERT_NE(p, nullptr);
+    const auto etat = [&] {
+      TImpressionVRE& e = *p->ListeImpressionVRE().Elements(0).IVRE;
+      return (MemeRepertoire(e.Header().CheminCom(), dossier) ? std::string("dossier") : e.Header().CheminCom()) + "|" +
+             std::to_string(std::filesystem::exists(dossier + "/note.cmt")) + "|" + (p->BitBtnAvance(1)->isHidden() ? "-" : "Original");
+    };
+    vus.push_back(etat());
+    p->ModifierCommentaire();
+    vus.push_back(etat());
+    enregistrer = true;
+    p->ModifierCommentaire();
+    vus.push_back(etat());
+  });
+  ContinuerControles();
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  EXPECT_EQ(edites, (V{"dossier/note.cmt|1", "dossier/note.cmt|1"}));
+  EXPECT_EQ(vus, (V{etats + "|0|-", etats + "|0|-", "dossier|1|Original"}));
+  EXPECT_EQ(dialogue->Messages, V(2, "Si vous enregistrez le document, il sera personnalisé pour le dossier en cours."));
+  std::ifstream copie(dossier + "/note.cmt"), livre(etats + "/note.cmt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copie), {}), "du dossier");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(livre), {}), "livré");
 }
 
 KEL_INSTANCIER_MAGASINS(FormChoixEnch);
