@@ -509,7 +509,9 @@ bool TSaisieEcrGrille::QuitterJournal(const std::string& Texte, int& IndexMoisCh
   if (!code.empty()) {
     const bool connu = LireJournal(code, j);
     if (!connu) KelMessageDlg::Afficher("Code journal incorrect !", mtWarning, mbOKSeul);
-    if (!connu || (FReglages.AccesEntreprise && JournalInterditAccesEntreprise(j.Code, true))) {
+    // The basket's documents are keyed piece by piece: a slip journal is refused while its viewer shows.
+    const bool bordereauPaniere = connu && JournalBordereauRefuse(j);
+    if (!connu || (FReglages.AccesEntreprise && JournalInterditAccesEntreprise(j.Code, true)) || bordereauPaniere) {
       FTexteJournal.clear();
       FermerFeuille();
       SetJournal("");
@@ -521,6 +523,19 @@ bool TSaisieEcrGrille::QuitterJournal(const std::string& Texte, int& IndexMoisCh
   FermerFeuille();
   SetJournal(code);
   return !FJournal.empty();
+}
+
+bool TSaisieEcrGrille::ViderJournal() {
+  int m = -1, a = -1;
+  QuitterJournal("", m, a);
+  return FJournal.empty();
+}
+
+bool TSaisieEcrGrille::JournalBordereauRefuse(const TJournalGrille& Journal) {
+  if (!FVue.PaniereAffichee() || Journal.Type.empty() || Journal.Type[0] != 'B') return false;
+  KelMessageDlg::Afficher("Le journal sélectionné doit être de type \"Pièce\" pour exécuter la Panière !", mtWarning,
+                          mbOKSeul);
+  return true;
 }
 
 void TSaisieEcrGrille::SetEnTete(const std::string& Journal, const std::string& Mois, const std::string& Annee) {
@@ -2525,7 +2540,7 @@ bool TSaisieEcrGrille::ToucheRefusee(const std::string& Champ, int Touche, bool 
   return !GrilleEditable() && std::find(std::begin(edition), std::end(edition), Touche) != std::end(edition);
 }
 
-bool TSaisieEcrGrille::ValiderJournalCellule(const std::string& Saisi) {
+bool TSaisieEcrGrille::ValiderJournalCellule(std::string& Saisi) {
   TMemTable& f = *FFeuille;
   const std::string code = Trim(Saisi);
   // The previous journal keeps its last piece.
@@ -2534,6 +2549,13 @@ bool TSaisieEcrGrille::ValiderJournalCellule(const std::string& Saisi) {
   if (code.empty() || !LireJournal(code, j)) {
     KelMessageDlg::Afficher("Code journal incorrect !", mtWarning, mbOKSeul);
     FColonneErreur = "JNL_CODE";
+    return false;
+  }
+  if (JournalBordereauRefuse(j)) {
+    // The row's journal is emptied, and the editor with it.
+    if (f.State() == dsBrowse) f.Edit();
+    f.FieldByName("JNL_CODE").SetAsString("");
+    Saisi.clear();
     return false;
   }
   FDerInfoJnl = {j.Code, j.DerPiece, j.DerAnnee, j.DerMois};

@@ -499,10 +499,14 @@ public:
   // The header's texts as typed (journal box, month list, year list).
   void SetEnTete(const std::string& Journal, const std::string& Mois, const std::string& Annee);
   // Leaving the journal box with Texte: the journal left behind gets its last piece and period written back; an
-  // unknown code ("Code journal incorrect !") or a journal closed to the company clears the journal (false);
-  // a known one is taken with its last period proposed. Another journal closes the sheet, but a row being typed
-  // that cannot be accepted or an unbalanced entry keeps the loaded one (false, nothing changed).
+  // unknown code ("Code journal incorrect !"), a journal closed to the company or a slip journal while the basket
+  // viewer shows clears the journal (false); a known one is taken with its last period proposed. Another journal
+  // closes the sheet, but a row being typed that cannot be accepted or an unbalanced entry keeps the loaded one
+  // (false, nothing changed).
   bool QuitterJournal(const std::string& Texte, int& IndexMoisChoisi, int& IndexAnneeChoisie);
+  // The journal cleared and its sheet closed, as leaving the journal box empty does (entering the basket mode);
+  // false when the row being typed cannot be accepted or the entry is unbalanced, the journal then kept.
+  bool ViderJournal();
   // Period proposed for the typed journal: its last month and year (-1 when none).
   void InitialiserPeriodeJournal(int& IndexMoisChoisi, int& IndexAnneeChoisie);
   void AfficherIndicateurNP1();
@@ -766,7 +770,11 @@ private:
   void OuvrirFenetresLigne(int32_t Index);
   void DecalerEcheances(TDateTime DateInitiale, TDateTime NouvelleDate);
   double TauxDevise(const std::string& Monnaie, bool DuJour);
-  bool ValiderJournalCellule(const std::string& Code);
+  // A journal typed in a cell: refused when unknown, or a slip journal while the basket viewer shows (the cell
+  // then emptied, Code with it).
+  bool ValiderJournalCellule(std::string& Code);
+  // A slip journal ("B") while the basket viewer shows: the warning, and true (refused).
+  bool JournalBordereauRefuse(const TJournalGrille& Journal);
   void ModifierLignes(int32_t EcrCode, const std::function<bool(TMemTable&)>& Filtre,
                       const std::function<void(TMemTable&)>& Modifier);
   void ApresPoster();

@@ -247,13 +247,15 @@ void TFormSaisieEcrGrille::Construire() {
                                         "ECR_EXT",  "TMP_NOTE", "TMP_GED",   "TMP_LE_DEB_PIV", "TMP_LE_CRE_PIV"};
   DbGridSaisie->Champs.ChampCpt = {"CPT_CODE"};
   DbGridSaisie->Champs.ChampMt = {"LE_DEB_ORG", "LE_CRE_ORG"};
+  DbGridSaisie->Champs.ChampJnl = {"JNL_CODE"};
   DbGridSaisie->Champs.ChampLst = {"TVA_CODE", "UN_CODE", "UN_CODE2", "LE_REGL", "ECR_MON"};
   DbGridSaisie->Champs.ChampTx = {"LE_TAUX"};
   DbGridSaisie->Champs.ChampDate = {"ECH_DATE"};
-  // The list editors offer what the row allows; an empty unit takes the first one.
+  // The list editors offer what the row allows (the journal editor lists the journals itself); an empty unit
+  // takes the first one.
   DbGridSaisie->SurAvantAfficherEdit = [this](QLineEdit& Edit, const std::string& Champ) {
     auto* liste = dynamic_cast<TEditListe*>(&Edit);
-    if (!liste) return;
+    if (!liste || Champ == "JNL_CODE") return;
     const TSaisieEcrGrille::TListeEditeur l = FLogique->ListeEditeur(Champ);
     liste->SetListeCode(l.Codes);
     liste->SetListeLibelle(l.Libelles);
@@ -271,9 +273,13 @@ void TFormSaisieEcrGrille::Construire() {
   FSource->SetDataSet(&FLogique->Feuille());
   DbGridSaisie->SetDataSource(FSource.get());
   DbGridSaisie->SurValiderEdit = [this](const std::string& Champ, std::string& Valeur, bool& Valider, int& Key,
-                                        Qt::KeyboardModifiers&, QObject*) {
+                                        Qt::KeyboardModifiers&, QObject* Editeur) {
     int touche = Key == Qt::Key_Asterisk ? 42 : Key == Qt::Key_Tab ? 9 : Key;
+    const std::string tape = Valeur;
     Valider = FLogique->ValiderCellule(Champ, Valeur, touche);
+    // A refused value stays in the editor, unless the check changed it.
+    if (!Valider && Valeur != tape)
+      if (auto* e = qobject_cast<QLineEdit*>(Editeur)) e->setText(QString::fromStdString(Valeur));
     if (touche == 9) Key = Qt::Key_Tab;
   };
   // Enter moving on: the column left runs its rules, then the form chooses where the cursor goes.
@@ -1390,6 +1396,23 @@ void TFormSaisieEcrGrille::XPSpeedButtonPaniereClick(bool Bas) {
     return;
   }
   if (Bas == FModePaniere) return;
+  if (Bas) {
+    // The basket is keyed on a journal chosen for it: the one typed before is left, unless its entry holds it.
+    if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+    const bool vide = FLogique->ViderJournal();
+    const QSignalBlocker j(EditJournal);
+    EditJournal->setText(QString::fromStdString(FLogique->Journal()));
+    if (vide) {
+      // The first journal typed in the basket gives the viewer its classification.
+      ArbogedIdJournal = false;
+    } else {
+      // The entry goes on where it stood.
+      XPSpeedButtonPaniere->setChecked(false);
+      NouvelleLigneGrille();
+      DbGridSaisie->setFocus();
+      return;
+    }
+  }
   XPBitBtnSaisieSimple->setVisible(false);
   BoutonGED->setEnabled(!Bas);
   TRegistre r;

@@ -164,6 +164,12 @@ protected:
     reglages.DroitCorrection = true;
     OuvrirFenetre(reglages);
   }
+  // The window made again once the document store is allowed (its basket toggle then shown).
+  void RouvrirAvecGED() {
+    Fenetre->Logique().Fermer();
+    Fenetre.reset();
+    OuvrirFenetre(TReglagesSaisieGrille::LireDossier());
+  }
   // A purchase of 30 stored on the day of March 2024 (piece "FA14"): its entry code, 0 when refused.
   static int32_t StockerAchat(int Jour) {
     TGenererEcriture g;
@@ -1153,6 +1159,179 @@ TEST_F(FenetreSaisieGrille, PlanDeClassementDeLaPaniere) {
   EXPECT_FALSE(grillePaniere);
   EXPECT_FALSE(plansLus);
   EXPECT_TRUE(fermee);
+}
+
+// Entering the basket mode leaves the journal typed before, its sheet closed and its stored entries kept, and the
+// first journal typed in the basket gives the viewer its classification, at each entry; an unbalanced entry keeps
+// its journal and the basket is not entered. In client access the toggle only opens the viewer: the journal stays.
+TEST_F(FenetreSaisieGrille, JournalLaisseEnEntrantDansLaPaniere) {
+  const TGEDAutorisee ged;
+  test::TComposantQuibTest quib;
+  quib.Servir(&test::TFabriqueQuibTest::Ged, std::shared_ptr<KELQuibClientCOM::KELGed>(std::make_shared<TGedPlansGrille>()));
+  Sql("UPDATE JOURNAL SET ARBOGED_ID = 12, ARBOGED_CH = 'Achats' WHERE JNL_CODE = 'AC'");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_GESTION_TVA, JNL_QTE, JNL_RAZ_LIB, "
+      "JNL_RAZ_NUM_CPT, JNL_DUP_INT, JNL_AUTO_DUP_LIB, ARBOGED_ID, ARBOGED_CH) VALUES ('VE', 'Ventes', 2, 'P', 'N', "
+      "'N', 'O', 'O', 'N', 'N', 7, 'Ventes')");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  RouvrirAvecGED();
+  QPointer<TFormVisuPanierePDF> visu;
+  struct TSupprimer {
+    QPointer<TFormVisuPanierePDF>& Visu;
+    ~TSupprimer() { delete Visu.data(); }
+  } supprimer{visu};
+  Fenetre->CreerVisuPaniere = [&visu](std::function<void()>) {
+    visu = new TFormVisuPanierePDF;
+    visu->setAttribute(Qt::WA_DeleteOnClose);
+    return visu.data();
+  };
+  const auto nombreLignes = [] { return Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE").at(0); };
+  OuvrirMois();
+  ASSERT_TRUE(Feuille().Active());
+  // Client access: the viewer opens over the journal loaded.
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  Fenetre->XPSpeedButtonPaniere->click();
+  const bool ouverte = Fenetre->PaniereVisible();
+  const std::string journalAccesClient = Fenetre->Logique().Journal();
+  const bool feuilleAccesClient = Feuille().Active();
+  Fenetre->XPSpeedButtonPaniere->click();
+  DataModuleBDDCommun().SetModeAccesClient(false);
+  EXPECT_TRUE(ouverte);
+  EXPECT_EQ(journalAccesClient, "AC");
+  EXPECT_TRUE(feuilleAccesClient);
+  EXPECT_FALSE(Fenetre->PaniereVisible());
+
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  Ligne("F001", "", "120");
+  ASSERT_EQ(nombreLignes(), "1");
+  Fenetre->XPSpeedButtonPaniere->click();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Vous devez équilibrer l'écriture en cours avant de continuer !"});
+  EXPECT_FALSE(Fenetre->PaniereVisible());
+  EXPECT_FALSE(Fenetre->XPSpeedButtonPaniere->isChecked());
+  EXPECT_FALSE(Grille()->GestionPaniere);
+  EXPECT_EQ(Fenetre->Logique().Journal(), "AC");
+  EXPECT_EQ(Fenetre->EditJournal->text(), "AC");
+  EXPECT_TRUE(Feuille().Active());
+  Reponses->Messages.clear();
+
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  Ligne("606100", "120", "");
+  ASSERT_EQ(nombreLignes(), "2");
+  Fenetre->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(Fenetre->PaniereVisible());
+  EXPECT_TRUE(Grille()->GestionPaniere);
+  EXPECT_EQ(Fenetre->Logique().Journal(), "");
+  EXPECT_EQ(Fenetre->EditJournal->text(), "");
+  EXPECT_EQ(Fenetre->LabelJournal->text(), "");
+  EXPECT_FALSE(Feuille().Active());
+  EXPECT_EQ(nombreLignes(), "2");
+  const auto journal = [this](const char* Code) {
+    Fenetre->EditJournal->setFocus();
+    Fenetre->EditJournal->clear();
+    QTest::keyClicks(Fenetre->EditJournal, Code);
+    QTest::keyClick(Fenetre->EditJournal, Qt::Key_Return);
+  };
+  journal("AC");
+  ASSERT_TRUE(visu);
+  EXPECT_EQ(visu->IdPlanClassement(), 12);
+  // Left and entered again, the viewer still shown: the journal is left again and the next one gives its node.
+  Fenetre->XPSpeedButtonPaniere->click();
+  EXPECT_FALSE(Grille()->GestionPaniere);
+  Fenetre->XPSpeedButtonPaniere->click();
+  EXPECT_TRUE(Grille()->GestionPaniere);
+  EXPECT_EQ(Fenetre->Logique().Journal(), "");
+  EXPECT_EQ(Fenetre->EditJournal->text(), "");
+  journal("VE");
+  ASSERT_TRUE(visu);
+  EXPECT_EQ(visu->IdPlanClassement(), 7);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  Fenetre->XPSpeedButtonPaniere->click();
+}
+
+// While the basket viewer shows, a slip journal is refused in the journal box (emptied and focused, the journal and
+// its sheet left) and in the grid's journal column of "Saisie au Km" (the cell emptied, its journal editor open); a
+// piece journal is taken. Without the viewer the slip journal is taken in both, the column's becoming the form's.
+TEST_F(FenetreSaisieGrille, JournalDeBordereauRefuseSousLaPaniere) {
+  const TGEDAutorisee ged;
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_DER_PIECE, JNL_GESTION_TVA, JNL_QTE, "
+      "JNL_RAZ_LIB, JNL_RAZ_NUM_CPT, JNL_DUP_INT, JNL_AUTO_DUP_LIB) VALUES ('OD', 'Opérations diverses', 4, 'B', "
+      "'OD1', 'N', 'N', 'O', 'O', 'N', 'N')");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  test::TComposantQuibTest quib;
+  quib.Servir(&test::TFabriqueQuibTest::Ged, std::shared_ptr<KELQuibClientCOM::KELGed>(std::make_shared<TGedPlansGrille>()));
+  const std::string refus = "Le journal sélectionné doit être de type \"Pièce\" pour exécuter la Panière !";
+  RouvrirAvecGED();
+  QPointer<QWidget> visu;
+  struct TSupprimer {
+    QPointer<QWidget>& Visu;
+    ~TSupprimer() { delete Visu.data(); }
+  } supprimer{visu};
+  Fenetre->CreerVisuPaniere = [&visu](std::function<void()>) {
+    visu = new QWidget;
+    visu->setAttribute(Qt::WA_DeleteOnClose);
+    return visu.data();
+  };
+  const auto journal = [this](const char* Code) {
+    Fenetre->EditJournal->setFocus();
+    Fenetre->EditJournal->clear();
+    QTest::keyClicks(Fenetre->EditJournal, Code);
+    QTest::keyClick(Fenetre->EditJournal, Qt::Key_Return);
+  };
+  // The journal column of the new row: the code typed, Enter.
+  const auto cellule = [this](const char* Code) {
+    ASSERT_TRUE(Grille()->SelectionnerChamp("JNL_CODE", true));
+    Taper(Code);
+    ASSERT_EQ(Focus(), Grille()->EditJournal());
+    QTest::keyClick(Focus(), Qt::Key_Return);
+  };
+  journal("OD");
+  EXPECT_EQ(Fenetre->Logique().Journal(), "OD");
+  EXPECT_EQ(Focus(), Fenetre->ComboBoxMois);
+  Fenetre->EditJournal->clear();
+  OuvrirMois();
+  ASSERT_EQ(Feuille().State(), dsInsert);
+  Fenetre->CheckBoxKm->click();
+  ASSERT_TRUE(Fenetre->CheckBoxKm->isChecked());
+  cellule("OD");
+  EXPECT_EQ(Feuille().FieldByName("JNL_CODE").AsString(), "OD");
+  EXPECT_EQ(Fenetre->Logique().Journal(), "OD");
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  Fenetre->Logique().AnnulerLigne();
+
+  Fenetre->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(Fenetre->PaniereVisible());
+  journal("OD");
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{refus});
+  EXPECT_EQ(Fenetre->EditJournal->text(), "");
+  EXPECT_EQ(Focus(), Fenetre->EditJournal);
+  EXPECT_EQ(Fenetre->Logique().Journal(), "");
+  Reponses->Messages.clear();
+  // After a piece journal loaded, the slip journal leaves it too.
+  OuvrirMois();
+  ASSERT_EQ(Fenetre->Logique().Journal(), "AC");
+  ASSERT_TRUE(Feuille().Active());
+  journal("OD");
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{refus});
+  EXPECT_EQ(Fenetre->Logique().Journal(), "");
+  EXPECT_FALSE(Feuille().Active());
+  Reponses->Messages.clear();
+
+  OuvrirMois();
+  ASSERT_EQ(Feuille().State(), dsInsert);
+  ASSERT_TRUE(Fenetre->CheckBoxKm->isChecked());
+  cellule("OD");
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{refus});
+  EXPECT_EQ(Feuille().FieldByName("JNL_CODE").AsString(), "");
+  EXPECT_EQ(Fenetre->Logique().Journal(), "AC");
+  auto* editeur = qobject_cast<QLineEdit*>(Focus());
+  ASSERT_NE(editeur, nullptr);
+  EXPECT_EQ(editeur->text(), "");
+  Reponses->Messages.clear();
+  QTest::keyClicks(editeur, "AC");
+  QTest::keyClick(editeur, Qt::Key_Return);
+  EXPECT_EQ(Feuille().FieldByName("JNL_CODE").AsString(), "AC");
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  Fenetre->Logique().AnnulerLigne();
+  Fenetre->XPSpeedButtonPaniere->click();
 }
 
 // The grid form whose basket viewer is a stand-in: the document selected in it, and the filings it was asked for
