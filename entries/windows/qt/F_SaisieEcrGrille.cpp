@@ -684,15 +684,14 @@ void TFormSaisieEcrGrille::CheckBoxVoirFacturesClick(bool Coche) {
     FVoirFactures.reset();
     return;
   }
-  try {
-    FVoirFactures = std::make_unique<TPaniere>(false, -1);
-  } catch (const std::exception& e) {
+  std::string erreur;
+  FVoirFactures = DemarrerVisualisateurPaniere(erreur);
+  if (!FVoirFactures) {
     const QSignalBlocker b(CheckBoxVoirFactures);
     CheckBoxVoirFactures->setChecked(false);
-    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    KelMessageDlg::Afficher(erreur, mtError, mbOKSeul);
     return;
   }
-  FVoirFactures->PremierPlan(true);
   AfficherFactureLigne();
 }
 
