@@ -519,6 +519,14 @@ bool TSaisieEcrGrille::QuitterJournal(const std::string& Texte, int& IndexMoisCh
     }
     FDerInfoJnl = {j.Code, j.DerPiece, j.DerAnnee, j.DerMois};
     InitialiserPeriodeJournal(IndexMoisChoisi, IndexAnneeChoisie);
+  } else {
+    // No journal: the caption names the dossier alone and the period is emptied, "N+1" hidden with it.
+    FVue.AfficherLegende(LegendeDossier());
+    FVue.AfficherLibelleJournal("", false);
+    FVue.ViderPeriode();
+    FTexteMois.clear();
+    FTexteAnnee.clear();
+    AfficherIndicateurNP1();
   }
   FermerFeuille();
   SetJournal(code);

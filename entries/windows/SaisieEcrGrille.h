@@ -94,6 +94,8 @@ public:
   virtual void AfficherLegende(const std::string& Legende) = 0;
   virtual void AfficherLibelleJournal(const std::string& Libelle, bool Bloque) = 0;
   virtual void AfficherIndicateurNP1(bool Visible) = 0;
+  // The month and year lists emptied, nothing selected.
+  virtual void ViderPeriode() {}
   // The account box: title of the current account; GrandeBoite for titles beyond 30 characters.
   virtual void AfficherCompte(const std::string& Libelle, bool GrandeBoite) = 0;
   // The current account's columns: VAT code, payment mode and due date editable or not.
@@ -500,7 +502,8 @@ public:
   void SetEnTete(const std::string& Journal, const std::string& Mois, const std::string& Annee);
   // Leaving the journal box with Texte: the journal left behind gets its last piece and period written back; an
   // unknown code ("Code journal incorrect !"), a journal closed to the company or a slip journal while the basket
-  // viewer shows clears the journal (false); a known one is taken with its last period proposed. Another journal
+  // viewer shows clears the journal (false); a known one is taken with its last period proposed; an empty box clears
+  // the journal, the caption then naming the dossier alone and the period emptied (false). Another journal
   // closes the sheet, but a row being typed that cannot be accepted or an unbalanced entry keeps the loaded one
   // (false, nothing changed).
   bool QuitterJournal(const std::string& Texte, int& IndexMoisChoisi, int& IndexAnneeChoisie);

@@ -1840,6 +1840,13 @@ void TFormSaisieEcrGrille::AfficherLibelleJournal(const std::string& Libelle, bo
   LabelJournal->setStyleSheet(Bloque ? "color: red;" : "");
 }
 void TFormSaisieEcrGrille::AfficherIndicateurNP1(bool Visible) { LabelNP1->setVisible(Visible); }
+void TFormSaisieEcrGrille::ViderPeriode() {
+  const QSignalBlocker m(ComboBoxMois), a(ComboBoxAnnee);
+  for (QComboBox* c : {ComboBoxMois, ComboBoxAnnee}) {
+    c->setCurrentIndex(-1);
+    c->setEditText("");
+  }
+}
 void TFormSaisieEcrGrille::AfficherColonnesCompte(bool TVA, bool Reglement, bool Echeance) {
   auto& lecture = DbGridSaisie->ColonnesLectureSeule;
   for (const auto& [champ, editable] :

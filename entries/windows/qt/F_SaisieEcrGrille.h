@@ -180,6 +180,7 @@ public:
   void AfficherMontant(TZoneGrille Zone, Currency Montant) override;
   void AfficherCaisseCreditrice(bool Visible) override;
   void AfficherLegende(const std::string& Legende) override;
+  void ViderPeriode() override;
   void AfficherLibelleJournal(const std::string& Libelle, bool Bloque) override;
   void AfficherIndicateurNP1(bool Visible) override;
   void AfficherCompte(const std::string& Libelle, bool GrandeBoite) override;

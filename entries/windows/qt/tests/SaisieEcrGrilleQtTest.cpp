@@ -310,6 +310,56 @@ TEST_F(FenetreSaisieGrille, JournalQuitteAuClavier) {
   EXPECT_EQ(Fenetre->focusWidget(), Fenetre->ComboBoxMois);
 }
 
+// The journal box left empty closes the sheet: the caption names the dossier alone, the journal label and both period
+// lists are emptied and "N+1" is hidden. The journal typed again takes back its caption and proposes its last period,
+// which loads as before.
+TEST_F(FenetreSaisieGrille, JournalVideRendLaLegendeDuDossier) {
+  Sql("UPDATE JOURNAL SET JNL_DER_MOIS = 3, JNL_DER_ANNEE = 2024 WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  const TReglagesSaisieGrille r = TReglagesSaisieGrille::LireDossier();
+  const std::string dossier = r.DossierRep + " " + r.NomDossier + " - Exercice du " + DateToStr(r.DebutExercice) +
+                              " au " + DateToStr(r.FinExercice);
+  const auto titre = [this] { return Fenetre->windowTitle().toStdString(); };
+  Fenetre->EditJournal->setFocus();
+  OuvrirMois();
+  ASSERT_TRUE(Feuille().Active());
+  EXPECT_EQ(titre(), "Saisie en mode pièce - " + dossier);
+  // A month of the next exercise shows "N+1".
+  Fenetre->ComboBoxMois->setEditText("01");
+  Fenetre->ComboBoxAnnee->setEditText("2025");
+  EXPECT_FALSE(Fenetre->LabelNP1->isHidden());
+
+  Fenetre->EditJournal->setFocus();
+  Fenetre->EditJournal->clear();
+  QTest::keyClick(Fenetre->EditJournal, Qt::Key_Tab);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  EXPECT_FALSE(Feuille().Active());
+  EXPECT_EQ(Fenetre->Logique().Journal(), "");
+  EXPECT_EQ(titre(), dossier);
+  EXPECT_EQ(Fenetre->LabelJournal->text(), "");
+  for (QComboBox* c : {Fenetre->ComboBoxMois, Fenetre->ComboBoxAnnee}) {
+    EXPECT_EQ(c->currentIndex(), -1) << c->objectName().toStdString();
+    EXPECT_EQ(c->currentText(), "") << c->objectName().toStdString();
+  }
+  EXPECT_EQ(Fenetre->ComboBoxMois->count(), 12);
+  EXPECT_TRUE(Fenetre->LabelNP1->isHidden());
+  EXPECT_FALSE(Fenetre->Logique().SaisieNP1());
+
+  Fenetre->EditJournal->setFocus();
+  QTest::keyClicks(Fenetre->EditJournal, "AC");
+  QTest::keyClick(Fenetre->EditJournal, Qt::Key_Return);
+  EXPECT_EQ(Focus(), Fenetre->ComboBoxMois);
+  EXPECT_EQ(titre(), "Saisie en mode pièce - " + dossier);
+  EXPECT_EQ(Fenetre->LabelJournal->text().toStdString().rfind("AC", 0), 0u) << Fenetre->LabelJournal->text().toStdString();
+  EXPECT_EQ(Fenetre->ComboBoxMois->currentText(), "03");
+  EXPECT_EQ(Fenetre->ComboBoxAnnee->currentText(), "2024");
+  Fenetre->ComboBoxAnnee->setFocus();
+  QTest::keyClick(Fenetre->ComboBoxAnnee, Qt::Key_Return);
+  EXPECT_TRUE(Feuille().Active());
+  EXPECT_EQ(Fenetre->Logique().Mois(), 3);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+}
+
 // The journal box entered empty, or Down in it, opens the list of the journals with their last period; Down and
 // Up walk it writing the code, Enter takes the journal highlighted and moves to the month; a code typed narrows the list, one that no
 // journal begins with shows none and is refused as before; a journal added meanwhile is listed at the next entry.
@@ -1222,6 +1272,8 @@ TEST_F(FenetreSaisieGrille, JournalLaisseEnEntrantDansLaPaniere) {
   EXPECT_EQ(Fenetre->Logique().Journal(), "");
   EXPECT_EQ(Fenetre->EditJournal->text(), "");
   EXPECT_EQ(Fenetre->LabelJournal->text(), "");
+  EXPECT_EQ(Fenetre->ComboBoxMois->currentText(), "");
+  EXPECT_EQ(Fenetre->ComboBoxAnnee->currentText(), "");
   EXPECT_FALSE(Feuille().Active());
   EXPECT_EQ(nombreLignes(), "2");
   const auto journal = [this](const char* Code) {
