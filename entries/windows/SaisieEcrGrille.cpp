@@ -523,10 +523,7 @@ bool TSaisieEcrGrille::QuitterJournal(const std::string& Texte, int& IndexMoisCh
     // No journal: the caption names the dossier alone and the period is emptied, "N+1" hidden with it.
     FVue.AfficherLegende(LegendeDossier());
     FVue.AfficherLibelleJournal("", false);
-    FVue.ViderPeriode();
-    FTexteMois.clear();
-    FTexteAnnee.clear();
-    AfficherIndicateurNP1();
+    ViderPeriode();
   }
   FermerFeuille();
   SetJournal(code);
@@ -553,8 +550,17 @@ void TSaisieEcrGrille::SetEnTete(const std::string& Journal, const std::string& 
   AfficherIndicateurNP1();
 }
 
+void TSaisieEcrGrille::ViderPeriode() {
+  FVue.ViderPeriode();
+  FTexteMois.clear();
+  FTexteAnnee.clear();
+  AfficherIndicateurNP1();
+}
+
 void TSaisieEcrGrille::InitialiserPeriodeJournal(int& IndexMoisChoisi, int& IndexAnneeChoisie) {
   IndexMoisChoisi = IndexAnneeChoisie = -1;
+  // The period of the journal left behind is not offered for this one.
+  ViderPeriode();
   TJournalGrille j;
   if (!LireJournal(FTexteJournal, j)) {
     FJournal.clear();

@@ -510,7 +510,7 @@ public:
   // The journal cleared and its sheet closed, as leaving the journal box empty does (entering the basket mode);
   // false when the row being typed cannot be accepted or the entry is unbalanced, the journal then kept.
   bool ViderJournal();
-  // Period proposed for the typed journal: its last month and year (-1 when none).
+  // Period proposed for the typed journal: the lists emptied, then its last month and year (-1 when none).
   void InitialiserPeriodeJournal(int& IndexMoisChoisi, int& IndexAnneeChoisie);
   void AfficherIndicateurNP1();
   // The period's check; the next-exercise question is asked once per journal while the form is shown.
@@ -789,6 +789,8 @@ private:
   void ChargerLignes();
   bool LireJournal(const std::string& Code, TJournalGrille& Journal) const;
   std::string LegendeDossier() const;
+  // The month and year lists emptied and "N+1" hidden.
+  void ViderPeriode();
   TDateTime DateLigne();
   void SortieColonneSaisie(const std::string& Champ);
   void SetMontant(TZoneGrille Zone, Currency& Champ, Currency Valeur);

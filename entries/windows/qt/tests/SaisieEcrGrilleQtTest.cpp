@@ -312,7 +312,7 @@ TEST_F(FenetreSaisieGrille, JournalQuitteAuClavier) {
 
 // The journal box left empty closes the sheet: the caption names the dossier alone, the journal label and both period
 // lists are emptied and "N+1" is hidden. The journal typed again takes back its caption and proposes its last period,
-// which loads as before.
+// which loads as before; another journal with no last period leaves both lists empty.
 TEST_F(FenetreSaisieGrille, JournalVideRendLaLegendeDuDossier) {
   Sql("UPDATE JOURNAL SET JNL_DER_MOIS = 3, JNL_DER_ANNEE = 2024 WHERE JNL_CODE = 'AC'");
   KELBdd::RafraichirTables({Compta().TableJOURNAL()});
@@ -357,6 +357,20 @@ TEST_F(FenetreSaisieGrille, JournalVideRendLaLegendeDuDossier) {
   QTest::keyClick(Fenetre->ComboBoxAnnee, Qt::Key_Return);
   EXPECT_TRUE(Feuille().Active());
   EXPECT_EQ(Fenetre->Logique().Mois(), 3);
+  // A journal with no last period is not offered the period of the one left.
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_GESTION_TVA, JNL_QTE, JNL_RAZ_LIB, "
+      "JNL_RAZ_NUM_CPT, JNL_DUP_INT, JNL_AUTO_DUP_LIB) VALUES ('VE', 'Ventes', 2, 'P', 'N', 'N', 'O', 'O', 'N', 'N')");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  Fenetre->EditJournal->setFocus();
+  Fenetre->EditJournal->clear();
+  QTest::keyClicks(Fenetre->EditJournal, "VE");
+  QTest::keyClick(Fenetre->EditJournal, Qt::Key_Return);
+  EXPECT_EQ(Fenetre->Logique().Journal(), "VE");
+  EXPECT_FALSE(Feuille().Active());
+  for (QComboBox* c : {Fenetre->ComboBoxMois, Fenetre->ComboBoxAnnee}) {
+    EXPECT_EQ(c->currentIndex(), -1) << c->objectName().toStdString();
+    EXPECT_EQ(c->currentText(), "") << c->objectName().toStdString();
+  }
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
 }
 
