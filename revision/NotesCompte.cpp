@@ -15,7 +15,19 @@ namespace kel {
 
 namespace {
 
-TDateTime Aujourdhui() { return std::floor(Now()); }
+// Today as the dialect's date literal: a date parameter would be written in the French short form, which a
+// MariaDB server refuses.
+std::string Aujourdhui() {
+  int a = 0, m = 0, j = 0;
+  DecodeDate(std::floor(Now()), a, m, j);
+  return Format("DATESERIAL(%d, %d, %d)", a, m, j);
+}
+
+std::string AvecDate(std::string Requete) {
+  for (std::size_t i = Requete.find(":D"); i != std::string::npos; i = Requete.find(":D", i))
+    Requete.replace(i, 2, Aujourdhui());
+  return Requete;
+}
 
 TParams ParametresNote(const TNoteTexteCompte& Note) {
   TParams p;
@@ -25,7 +37,6 @@ TParams ParametresNote(const TNoteTexteCompte& Note) {
   p.CreateParam(ftBoolean, "PER").SetAsBoolean(Note.Per && !Note.Sus);
   p.CreateParam(ftBoolean, "REG").SetAsBoolean(Note.Reg && (Note.Sus || Note.Per));
   p.CreateParam(ftUnknown, "COL").SetValue(Variant(CodeCollaborateur()));
-  p.CreateParam(ftDateTime, "D").SetAsDateTime(Aujourdhui());
   p.CreateParam(ftInteger, "K").SetAsInteger(Note.Code);
   return p;
 }
@@ -82,9 +93,9 @@ int32_t AjouterNoteTexteCompte(const std::string& Compte, int Exercice, TNoteTex
   p.CreateParam(ftInteger, "E").SetAsInteger(Exercice);
   KELBdd::ExecuterSQL("DB_D_COMPTA",
                       TKELQuery::SubstituerParametres(
-                          "INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_NOTE, NC_CAT, NC_SUS, NC_PER, "
-                          "NC_REG, NC_COL, NC_DATE, NC_DATE_MODIF) VALUES (:K, :C, :E, 0, :N, :CAT, :SUS, :PER, :REG, "
-                          ":COL, :D, :D)",
+                          AvecDate("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_NOTE, NC_CAT, NC_SUS, "
+                                   "NC_PER, NC_REG, NC_COL, NC_DATE, NC_DATE_MODIF) VALUES (:K, :C, :E, 0, :N, :CAT, :SUS, "
+                                   ":PER, :REG, :COL, :D, :D)"),
                           p));
   return Note.Code;
 }
@@ -92,8 +103,8 @@ int32_t AjouterNoteTexteCompte(const std::string& Compte, int Exercice, TNoteTex
 void ModifierNoteTexteCompte(TNoteTexteCompte Note) {
   KELBdd::ExecuterSQL("DB_D_COMPTA",
                       TKELQuery::SubstituerParametres(
-                          "UPDATE NOTES_COMPTE SET NC_NOTE = :N, NC_CAT = :CAT, NC_SUS = :SUS, NC_PER = :PER, "
-                          "NC_REG = :REG, NC_COL = :COL, NC_DATE_MODIF = :D WHERE NC_CODE = :K",
+                          AvecDate("UPDATE NOTES_COMPTE SET NC_NOTE = :N, NC_CAT = :CAT, NC_SUS = :SUS, NC_PER = :PER, "
+                                   "NC_REG = :REG, NC_COL = :COL, NC_DATE_MODIF = :D WHERE NC_CODE = :K"),
                           ParametresNote(Note)));
 }
 
@@ -142,13 +153,13 @@ bool EnregistrerNoteUniqueCompte(const std::string& Compte, int Type, const std:
   if (existe && ancien == texte) return false;
   p.CreateParam(ftUnknown, "N").SetValue(Variant(texte));
   p.CreateParam(ftUnknown, "COL").SetValue(Variant(CodeCollaborateur()));
-  p.CreateParam(ftDateTime, "D").SetAsDateTime(Aujourdhui());
   p.CreateParam(ftInteger, "K").SetAsInteger(existe ? code : CodeSuivant());
   KELBdd::ExecuterSQL("DB_D_COMPTA",
                       TKELQuery::SubstituerParametres(
-                          existe ? "UPDATE NOTES_COMPTE SET NC_NOTE = :N, NC_COL = :COL, NC_DATE = :D WHERE NC_CODE = :K"
-                                 : "INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_TYP, NC_NOTE, NC_COL, NC_DATE) VALUES "
-                                   "(:K, :C, :T, :N, :COL, :D)",
+                          AvecDate(existe ? "UPDATE NOTES_COMPTE SET NC_NOTE = :N, NC_COL = :COL, NC_DATE = :D WHERE "
+                                            "NC_CODE = :K"
+                                          : "INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_TYP, NC_NOTE, NC_COL, NC_DATE) "
+                                            "VALUES (:K, :C, :T, :N, :COL, :D)"),
                           p));
   return true;
 }
