@@ -21,20 +21,11 @@
 #include "revision/qt/F_NotesCompte.h"
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
 namespace {
-
-class TReponses : public IDialogueStandard {
-public:
-  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
-    Messages.push_back(Message);
-    return Reponse;
-  }
-  std::vector<std::string> Messages;
-  int Reponse = mrYes;
-};
 
 class NotesCompte : public TDossierOuvertTest {
 protected:
@@ -88,7 +79,7 @@ protected:
     f.MemoNC_NOTE->setFocus();
     f.MemoNC_NOTE->insertPlainText(QString::fromUtf8(Texte));
   }
-  std::shared_ptr<TReponses> Reponses = std::make_shared<TReponses>();
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
 };
 
 TEST_F(NotesCompte, OuvertureRefuseeSansCompteOuCompteAbsent) {
@@ -172,11 +163,10 @@ TEST_F(NotesCompte, NotesDeCompteAjouteesModifieesEtSupprimees) {
   f->GridNotes->selectRow(0);
   const std::string premiere = Grille(*f)[0].substr(0, Grille(*f)[0].find('|'));
   Reponses->Messages.clear();
-  Reponses->Reponse = mrNo;
+  Reponses->Reponses = {mrNo};
   QTest::mouseClick(f->BitBtnSupprimer, Qt::LeftButton);
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Êtes-vous sûr de vouloir confirmer la suppression de cette note ?"});
   EXPECT_EQ(f->GridNotes->rowCount(), 2);
-  Reponses->Reponse = mrYes;
   QTest::mouseClick(f->BitBtnSupprimer, Qt::LeftButton);
   EXPECT_EQ(f->GridNotes->rowCount(), 1);
   EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM NOTES_COMPTE WHERE NC_NOTE = '%s'", premiere)), std::vector<std::string>{"0"});
