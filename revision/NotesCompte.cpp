@@ -10,6 +10,8 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/evaluator/TEvaluateur.h"
 
 namespace kel {
 
@@ -29,10 +31,24 @@ std::string AvecDate(std::string Requete) {
   return Requete;
 }
 
-TParams ParametresNote(const TNoteTexteCompte& Note) {
+// The columns of the two tables.
+struct TColonnesNotes {
+  const char *Table, *Code, *Texte, *Cat, *Exe, *Sus, *Per, *Reg, *Col, *Date, *DateModif, *Genre, *Defaut;
+};
+const TColonnesNotes& Colonnes(bool Calcul) {
+  static const TColonnesNotes texte{"NOTES_COMPTE", "NC_CODE", "NC_NOTE", "NC_CAT", "NC_EXE", "NC_SUS", "NC_PER",
+                                    "NC_REG", "NC_COL", "NC_DATE", "NC_DATE_MODIF", "NC_TYP = 0", "NC"};
+  static const TColonnesNotes calcul{"NOTES_CAL_COMPTE", "NCC_CODE", "NCC_TXT", "NCC_CAT", "NCC_EXE", "NCC_SUS",
+                                     "NCC_PER", "NCC_REG", "NCC_COL", "NCC_DATE", "NCC_DATE_MODIF",
+                                     "(NCC_JS = FALSE OR NCC_JS IS NULL)", "NCC"};
+  return Calcul ? calcul : texte;
+}
+
+TParams ParametresNote(const TNoteTexteCompte& Note, const std::string& Defaut = "NC") {
   TParams p;
   p.CreateParam(ftUnknown, "N").SetValue(Variant(Note.Texte));
-  p.CreateParam(ftUnknown, "CAT").SetValue(Variant(Note.Categorie == "NC" ? std::string() : Note.Categorie));
+  p.CreateParam(ftUnknown, "F").SetValue(Variant(Note.Formule));
+  p.CreateParam(ftUnknown, "CAT").SetValue(Variant(Note.Categorie == Defaut ? std::string() : Note.Categorie));
   p.CreateParam(ftBoolean, "SUS").SetAsBoolean(Note.Sus);
   p.CreateParam(ftBoolean, "PER").SetAsBoolean(Note.Per && !Note.Sus);
   p.CreateParam(ftBoolean, "REG").SetAsBoolean(Note.Reg && (Note.Sus || Note.Per));
@@ -48,8 +64,10 @@ TParams ParametresCompte(const std::string& Compte, int Type) {
   return p;
 }
 
-int32_t CodeSuivant() {
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT MAX(NC_CODE) AS M FROM NOTES_COMPTE");
+int32_t CodeSuivant(bool Calcul = false) {
+  const TColonnesNotes& c = Colonnes(Calcul);
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT MAX(%s) AS M FROM %s", c.Code, c.Table));
   return q->Eof() || q->FieldByName("M").IsNull() ? 1 : q->FieldByName("M").AsInteger() + 1;
 }
 
@@ -57,26 +75,36 @@ TDateTime DateChamp(TKELQuery& q, const char* Nom) { return q.FieldByName(Nom).I
 
 }  // namespace
 
-std::vector<TNoteTexteCompte> ListerNotesTexteCompte(const std::string& Compte, int Exercice) {
-  TParams p = ParametresCompte(Compte, NoteTypeCompte);
+std::vector<TNoteTexteCompte> ListerNotesCompte(bool Calcul, const std::string& Compte, int Exercice) {
+  const TColonnesNotes& c = Colonnes(Calcul);
+  TParams p;
+  p.CreateParam(ftUnknown, "C").SetValue(Variant(Compte));
   p.CreateParam(ftInteger, "E").SetAsInteger(Exercice);
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_COMPTA", TKELQuery::SubstituerParametres(
-                         "SELECT NC_CODE, NC_NOTE, NC_CAT, NC_SUS, NC_PER, NC_REG, NC_COL, NC_DATE, NC_DATE_MODIF FROM "
-                         "NOTES_COMPTE WHERE CPT_CODE = :C AND NC_TYP = :T AND NC_EXE = :E ORDER BY NC_CODE",
-                         p));
+      "DB_D_COMPTA",
+      TKELQuery::SubstituerParametres(
+          Format("SELECT %s AS K, %s AS T, %s AS CAT, %s AS SUS, %s AS PER, %s AS REG, %s AS COL, %s AS D, %s AS DM%s "
+                 "FROM %s WHERE CPT_CODE = :C AND %s AND %s = :E ORDER BY %s",
+                 c.Code, c.Texte, c.Cat, c.Sus, c.Per, c.Reg, c.Col, c.Date, c.DateModif,
+                 Calcul ? ", NCC_FORMULE AS F" : "", c.Table, c.Genre, c.Exe, c.Code),
+          p));
+  const auto texte = [&q](const char* Nom) {
+    return q->FieldByName(Nom).IsNull() ? std::string() : q->FieldByName(Nom).AsString();
+  };
+  const auto booleen = [&q](const char* Nom) { return !q->FieldByName(Nom).IsNull() && q->FieldByName(Nom).AsBoolean(); };
   std::vector<TNoteTexteCompte> notes;
   for (; !q->Eof(); q->Next()) {
     TNoteTexteCompte n;
-    n.Code = q->FieldByName("NC_CODE").AsInteger();
-    n.Texte = q->FieldByName("NC_NOTE").IsNull() ? std::string() : q->FieldByName("NC_NOTE").AsString();
-    n.Categorie = q->FieldByName("NC_CAT").IsNull() ? std::string() : Trim(q->FieldByName("NC_CAT").AsString());
-    n.Sus = !q->FieldByName("NC_SUS").IsNull() && q->FieldByName("NC_SUS").AsBoolean();
-    n.Per = !q->FieldByName("NC_PER").IsNull() && q->FieldByName("NC_PER").AsBoolean();
-    n.Reg = !q->FieldByName("NC_REG").IsNull() && q->FieldByName("NC_REG").AsBoolean();
-    n.Collaborateur = q->FieldByName("NC_COL").IsNull() ? std::string() : Trim(q->FieldByName("NC_COL").AsString());
-    n.Date = DateChamp(*q, "NC_DATE");
-    n.DateModif = DateChamp(*q, "NC_DATE_MODIF");
+    n.Code = q->FieldByName("K").AsInteger();
+    n.Texte = texte("T");
+    n.Categorie = Trim(texte("CAT"));
+    if (Calcul) n.Formule = texte("F");
+    n.Sus = booleen("SUS");
+    n.Per = booleen("PER");
+    n.Reg = booleen("REG");
+    n.Collaborateur = Trim(texte("COL"));
+    n.Date = DateChamp(*q, "D");
+    n.DateModif = DateChamp(*q, "DM");
     notes.push_back(std::move(n));
   }
   std::stable_sort(notes.begin(), notes.end(), [](const TNoteTexteCompte& a, const TNoteTexteCompte& b) {
@@ -86,30 +114,51 @@ std::vector<TNoteTexteCompte> ListerNotesTexteCompte(const std::string& Compte, 
   return notes;
 }
 
-int32_t AjouterNoteTexteCompte(const std::string& Compte, int Exercice, TNoteTexteCompte Note) {
-  Note.Code = CodeSuivant();
-  TParams p = ParametresNote(Note);
+int32_t AjouterNoteCompte(bool Calcul, const std::string& Compte, int Exercice, TNoteTexteCompte Note) {
+  const TColonnesNotes& c = Colonnes(Calcul);
+  Note.Code = CodeSuivant(Calcul);
+  TParams p = ParametresNote(Note, c.Defaut);
   p.CreateParam(ftUnknown, "C").SetValue(Variant(Compte));
   p.CreateParam(ftInteger, "E").SetAsInteger(Exercice);
-  KELBdd::ExecuterSQL("DB_D_COMPTA",
-                      TKELQuery::SubstituerParametres(
-                          AvecDate("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_NOTE, NC_CAT, NC_SUS, "
-                                   "NC_PER, NC_REG, NC_COL, NC_DATE, NC_DATE_MODIF) VALUES (:K, :C, :E, 0, :N, :CAT, :SUS, "
-                                   ":PER, :REG, :COL, :D, :D)"),
-                          p));
+  const std::string requete =
+      Calcul ? "INSERT INTO NOTES_CAL_COMPTE (NCC_CODE, CPT_CODE, NCC_EXE, NCC_JS, NCC_TXT, NCC_FORMULE, NCC_CAT, NCC_SUS, "
+               "NCC_PER, NCC_REG, NCC_COL, NCC_DATE, NCC_DATE_MODIF) VALUES (:K, :C, :E, FALSE, :N, :F, :CAT, :SUS, :PER, "
+               ":REG, :COL, :D, :D)"
+             : "INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_NOTE, NC_CAT, NC_SUS, NC_PER, NC_REG, "
+               "NC_COL, NC_DATE, NC_DATE_MODIF) VALUES (:K, :C, :E, 0, :N, :CAT, :SUS, :PER, :REG, :COL, :D, :D)";
+  KELBdd::ExecuterSQL("DB_D_COMPTA", TKELQuery::SubstituerParametres(AvecDate(requete), p));
   return Note.Code;
 }
 
-void ModifierNoteTexteCompte(TNoteTexteCompte Note) {
-  KELBdd::ExecuterSQL("DB_D_COMPTA",
-                      TKELQuery::SubstituerParametres(
-                          AvecDate("UPDATE NOTES_COMPTE SET NC_NOTE = :N, NC_CAT = :CAT, NC_SUS = :SUS, NC_PER = :PER, "
-                                   "NC_REG = :REG, NC_COL = :COL, NC_DATE_MODIF = :D WHERE NC_CODE = :K"),
-                          ParametresNote(Note)));
+void ModifierNoteCompte(bool Calcul, TNoteTexteCompte Note) {
+  const TColonnesNotes& c = Colonnes(Calcul);
+  KELBdd::ExecuterSQL(
+      "DB_D_COMPTA",
+      TKELQuery::SubstituerParametres(
+          AvecDate(Format("UPDATE %s SET %s = :N,%s %s = :CAT, %s = :SUS, %s = :PER, %s = :REG, %s = :COL, %s = :D "
+                          "WHERE %s = :K",
+                          c.Table, c.Texte, Calcul ? " NCC_FORMULE = :F," : "", c.Cat, c.Sus, c.Per, c.Reg, c.Col,
+                          c.DateModif, c.Code)),
+          ParametresNote(Note, c.Defaut)));
 }
 
-void SupprimerNoteTexteCompte(int32_t Code) {
-  KELBdd::ExecuterSQL("DB_D_COMPTA", Format("DELETE FROM NOTES_COMPTE WHERE NC_CODE = %d", Code));
+void SupprimerNoteCompte(bool Calcul, int32_t Code) {
+  const TColonnesNotes& c = Colonnes(Calcul);
+  KELBdd::ExecuterSQL("DB_D_COMPTA", Format("DELETE FROM %s WHERE %s = %d", c.Table, c.Code, Code));
+}
+
+std::string TotalNotesCalcul(const std::vector<TNoteTexteCompte>& Notes) {
+  long double total = 0;
+  for (const TNoteTexteCompte& n : Notes) {
+    try {
+      TEvaluateur evaluateur;
+      evaluateur.SetFormule(n.Formule);
+      total += evaluateur.Calculer();
+    } catch (const std::exception&) {
+      return "#CALCUL";
+    }
+  }
+  return KELFormater::Nombre(total, ktcMonnetaire);
 }
 
 int32_t NbNotesCompte(const std::string& Compte, int Exercice) {

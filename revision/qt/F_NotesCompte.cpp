@@ -17,6 +17,7 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/NotesRevision.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
@@ -61,19 +62,14 @@ bool NotesAnterieures(const std::string& Compte) {
 
 }  // namespace
 
-TFormNotesCompte::TFormNotesCompte(QWidget* Parent) : TFicheNotesCompte(Parent) {
-  setObjectName(NomFenetreNotes);
-  setMinimumSize(724, 739);
-  setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-  auto* racine = new QVBoxLayout(this);
-  PageControlNotes = new QTabWidget(this);
-  racine->addWidget(PageControlNotes, 1);
-
-  TabSheetNotesCpt = new QWidget;
-  auto* notes = new QVBoxLayout(TabSheetNotesCpt);
-  GridNotes = new QTableWidget(0, 4, TabSheetNotesCpt);
-  GridNotes->setObjectName("DBGridNOTES_COMPTE");
-  GridNotes->setHorizontalHeaderLabels({"Note", QString::fromUtf8("Catégorie"), "Statut", QString::fromUtf8("Terminée")});
+TCadreNotesCompte::TCadreNotesCompte(bool EstCalcul, QWidget* Parent) : QWidget(Parent), Calcul(EstCalcul) {
+  auto* notes = new QVBoxLayout(this);
+  QStringList titres{"Note"};
+  if (Calcul) titres << "Formule/montant";
+  titres << QString::fromUtf8("Catégorie") << "Statut" << QString::fromUtf8("Terminée");
+  GridNotes = new QTableWidget(0, static_cast<int>(titres.size()), this);
+  GridNotes->setObjectName(Calcul ? "DBGridNOTES_CAL_COMPTE" : "DBGridNOTES_COMPTE");
+  GridNotes->setHorizontalHeaderLabels(titres);
   GridNotes->setSelectionBehavior(QAbstractItemView::SelectRows);
   GridNotes->setEditTriggers(QAbstractItemView::NoEditTriggers);
   GridNotes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -87,16 +83,33 @@ TFormNotesCompte::TFormNotesCompte(QWidget* Parent) : TFicheNotesCompte(Parent) 
   BitBtnSupprimer->setToolTip(QString::fromUtf8("Supprimer la note sélectionnée  (CTRL + Alt + S)"));
   for (QPushButton* b : {BitBtnAjouter, BitBtnModifier, BitBtnSupprimer}) boutons->addWidget(b);
   boutons->addStretch();
+  if (Calcul) {
+    boutons->addWidget(new QLabel("Total", this));
+    StaticTextTOTAL = new QLabel(this);
+    QFont gras = StaticTextTOTAL->font();
+    gras.setBold(true);
+    StaticTextTOTAL->setFont(gras);
+    boutons->addWidget(StaticTextTOTAL);
+  }
   notes->addLayout(boutons);
-  PanelEdition = new QWidget(TabSheetNotesCpt);
+  PanelEdition = new QWidget(this);
   auto* edition = new QVBoxLayout(PanelEdition);
-  MemoNC_NOTE = new QPlainTextEdit(PanelEdition);
-  MemoNC_NOTE->setTabChangesFocus(true);
-  edition->addWidget(MemoNC_NOTE, 1);
+  MemoTexte = new QPlainTextEdit(PanelEdition);
+  MemoTexte->setObjectName(Calcul ? "MemoNCC_TXT" : "MemoNC_NOTE");
+  MemoTexte->setTabChangesFocus(true);
+  edition->addWidget(MemoTexte, 1);
+  if (Calcul) {
+    auto* formule = new QHBoxLayout;
+    formule->addWidget(new QLabel("Montant/Formules :", PanelEdition));
+    MemoFormule = new QLineEdit(PanelEdition);
+    MemoFormule->setObjectName("MemoNCC_FORMULE");
+    formule->addWidget(MemoFormule, 1);
+    edition->addLayout(formule);
+  }
   auto* options = new QHBoxLayout;
   options->addWidget(new QLabel(QString::fromUtf8("Catégorie :")));
-  ComboBoxNC_CAT = new QComboBox(PanelEdition);
-  options->addWidget(ComboBoxNC_CAT);
+  ComboBoxCategorie = new QComboBox(PanelEdition);
+  options->addWidget(ComboBoxCategorie);
   auto* statut = new QGroupBox("Statut", PanelEdition);
   auto* st = new QHBoxLayout(statut);
   RadioAucun = new QRadioButton("Aucun statut");
@@ -122,7 +135,194 @@ TFormNotesCompte::TFormNotesCompte(QWidget* Parent) : TFicheNotesCompte(Parent) 
   edition->addLayout(valider);
   PanelEdition->hide();
   notes->addWidget(PanelEdition, 1);
-  PageControlNotes->addTab(TabSheetNotesCpt, "Notes de compte");
+
+  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { AjouterNote(); });
+  connect(BitBtnModifier, &QPushButton::clicked, this, [this] { ModifierNote(); });
+  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { SupprimerNote(); });
+  connect(BitBtnValider, &QPushButton::clicked, this, [this] { ValiderNote(true); });
+  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { AnnulerNote(); });
+  connect(GridNotes, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+    if (GridNotes->currentRow() >= 0) ModifierNote();
+    else if (Modifiable()) AjouterNote();
+  });
+  connect(RadioAucun, &QRadioButton::toggled, this, [this](bool Coche) {
+    CheckBoxTerminee->setEnabled(!Coche && Modifiable());
+    if (Coche) CheckBoxTerminee->setChecked(false);
+  });
+}
+
+const char* TCadreNotesCompte::MessageTexteVide() const {
+  return Calcul ? "Vous ne pouvez pas valider une note de calcul avec un texte vide !"
+                : "Vous ne pouvez pas valider une note de compte avec un texte vide !";
+}
+
+bool TCadreNotesCompte::TexteVide() const { return Trim(MemoTexte->toPlainText().toStdString()).empty(); }
+
+std::string TCadreNotesCompte::LibelleCategorie(const std::string& Code) const {
+  if (Code.empty() || Code == "NC" || Code == "NCC") return Calcul ? "Note de calcul" : "Note de compte";
+  for (const auto& [c, l] : FCategories)
+    if (c == Code) return l;
+  return Code;
+}
+
+void TCadreNotesCompte::ChargerCategories(const std::vector<std::pair<std::string, std::string>>& Categories) {
+  FCategories = Categories;
+  ComboBoxCategorie->clear();
+  ComboBoxCategorie->addItem(Calcul ? "Note de calcul" : "Note de compte", Calcul ? "NCC" : "NC");
+  for (const auto& [c, l] : FCategories)
+    if (c != "NC" && c != "NCC") ComboBoxCategorie->addItem(Q(l), Q(c));
+}
+
+void TCadreNotesCompte::Connecter(const std::string& Compte, int Exercice) {
+  FCompte = Compte;
+  FExercice = Exercice;
+  Charger();
+}
+
+void TCadreNotesCompte::Charger() {
+  FCodeEdite = -1;
+  PanelEdition->hide();
+  FNotes = ListerNotesCompte(Calcul, FCompte, FExercice);
+  GridNotes->setRowCount(static_cast<int>(FNotes.size()));
+  for (int r = 0; r < static_cast<int>(FNotes.size()); ++r) {
+    const TNoteTexteCompte& n = FNotes[r];
+    QStringList cellules{Q(n.Texte)};
+    if (Calcul) cellules << Q(ResultatNoteCalcul(n.Formule));
+    cellules << Q(LibelleCategorie(n.Categorie)) << (n.Sus ? "Point en suspens" : n.Per ? "Permanente" : "-")
+             << (n.Sus || n.Per ? (n.Reg ? "Oui" : "Non") : "");
+    for (int c = 0; c < static_cast<int>(cellules.size()); ++c) {
+      auto* item = new QTableWidgetItem(cellules[c]);
+      if (c == 0) item->setToolTip(Q(LibelleStatutNoteCompte(n, LibelleCategorie(n.Categorie))));
+      if (Calcul && c == 1) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      GridNotes->setItem(r, c, item);
+    }
+  }
+  if (!FNotes.empty()) GridNotes->selectRow(0);
+  if (StaticTextTOTAL) StaticTextTOTAL->setText(Q(TotalNotesCalcul(FNotes)));
+  MajBoutons();
+  if (SurValidation) SurValidation();
+}
+
+void TCadreNotesCompte::MajBoutons() {
+  const bool modifiable = Modifiable();
+  BitBtnAjouter->setVisible(modifiable);
+  BitBtnSupprimer->setVisible(modifiable);
+  BitBtnAjouter->setEnabled(modifiable && FCodeEdite < 0);
+  BitBtnSupprimer->setEnabled(modifiable && !FNotes.empty() && FCodeEdite < 0);
+  BitBtnModifier->setText(modifiable ? "Modifier la ligne" : "Voir la note");
+  BitBtnModifier->setEnabled(!FNotes.empty() && FCodeEdite < 0);
+  GridNotes->setEnabled(FCodeEdite < 0);
+}
+
+void TCadreNotesCompte::AjouterNote() {
+  if (!Modifiable() || FCodeEdite >= 0) return;
+  FCodeEdite = 0;
+  MemoTexte->clear();
+  MemoTexte->setReadOnly(false);
+  if (MemoFormule) MemoFormule->clear();
+  ComboBoxCategorie->setCurrentIndex(0);
+  RadioAucun->setChecked(true);
+  CheckBoxTerminee->setChecked(false);
+  CheckBoxTerminee->setEnabled(false);
+  BitBtnValider->setVisible(true);
+  PanelEdition->show();
+  MemoTexte->setFocus();
+  MajBoutons();
+}
+
+void TCadreNotesCompte::ModifierNote() {
+  const int r = GridNotes->currentRow();
+  if (FCodeEdite >= 0 || r < 0 || r >= static_cast<int>(FNotes.size())) return;
+  const TNoteTexteCompte& n = FNotes[r];
+  const int cat = n.Categorie.empty() ? 0 : ComboBoxCategorie->findData(Q(n.Categorie));
+  if (cat < 0) return;  // a category the firm no longer has: nothing is loaded
+  FCodeEdite = n.Code;
+  ComboBoxCategorie->setCurrentIndex(cat);
+  MemoTexte->setPlainText(Q(n.Texte));
+  if (MemoFormule) MemoFormule->setText(Q(n.Formule));
+  (n.Sus ? RadioSuspens : n.Per ? RadioPermanente : RadioAucun)->setChecked(true);
+  CheckBoxTerminee->setChecked(n.Reg && (n.Sus || n.Per));
+  const bool modifiable = Modifiable();
+  CheckBoxTerminee->setEnabled(modifiable && (n.Sus || n.Per));
+  MemoTexte->setReadOnly(!modifiable);
+  if (MemoFormule) MemoFormule->setReadOnly(!modifiable);
+  for (QWidget* w : std::initializer_list<QWidget*>{ComboBoxCategorie, RadioAucun, RadioSuspens, RadioPermanente})
+    w->setEnabled(modifiable);
+  BitBtnValider->setVisible(modifiable);
+  PanelEdition->show();
+  MemoTexte->setFocus();
+  MemoTexte->moveCursor(QTextCursor::End);
+  MajBoutons();
+}
+
+bool TCadreNotesCompte::ValiderNote(bool Bouton) {
+  if (FCodeEdite < 0) return false;
+  if (!Modifiable()) {
+    AnnulerNote();
+    return false;
+  }
+  if (TexteVide()) {
+    if (Bouton) {
+      KelMessageDlg::Afficher(MessageTexteVide(), mtWarning, 1u << mbOK);
+      return false;
+    }
+    AnnulerNote();
+    return false;
+  }
+  TNoteTexteCompte n;
+  n.Code = FCodeEdite;
+  n.Texte = MemoTexte->toPlainText().toStdString();
+  if (MemoFormule) n.Formule = MemoFormule->text().toStdString();
+  n.Categorie = ComboBoxCategorie->currentData().toString().toStdString();
+  if (n.Categorie == "NC" || n.Categorie == "NCC") n.Categorie.clear();
+  n.Sus = RadioSuspens->isChecked();
+  n.Per = RadioPermanente->isChecked();
+  n.Reg = (n.Sus || n.Per) && CheckBoxTerminee->isChecked();
+  if (FCodeEdite > 0) {
+    const auto ancien = std::find_if(FNotes.begin(), FNotes.end(), [&](const TNoteTexteCompte& a) { return a.Code == FCodeEdite; });
+    if (ancien != FNotes.end() && ancien->Texte == n.Texte && ancien->Formule == n.Formule &&
+        ancien->Categorie == n.Categorie && ancien->Sus == n.Sus && ancien->Per == n.Per && ancien->Reg == n.Reg) {
+      AnnulerNote();
+      return false;
+    }
+    ModifierNoteCompte(Calcul, n);
+  } else {
+    AjouterNoteCompte(Calcul, FCompte, FExercice, n);
+  }
+  Charger();
+  return true;
+}
+
+void TCadreNotesCompte::AnnulerNote() {
+  FCodeEdite = -1;
+  PanelEdition->hide();
+  MajBoutons();
+  GridNotes->setFocus();
+}
+
+void TCadreNotesCompte::SupprimerNote() {
+  const int r = GridNotes->currentRow();
+  if (!Modifiable() || FCodeEdite >= 0 || r < 0 || r >= static_cast<int>(FNotes.size())) return;
+  const char* question = Calcul ? "Êtes-vous sûr de vouloir confirmer la suppression de cette notes ?"
+                                : "Êtes-vous sûr de vouloir confirmer la suppression de cette note ?";
+  if (KelMessageDlg::Afficher(question, mtWarning, mbYesNo) != mrYes) return;
+  SupprimerNoteCompte(Calcul, FNotes[r].Code);
+  Charger();
+}
+
+TFormNotesCompte::TFormNotesCompte(QWidget* Parent) : TFicheNotesCompte(Parent) {
+  setObjectName(NomFenetreNotes);
+  setMinimumSize(724, 739);
+  setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+  auto* racine = new QVBoxLayout(this);
+  PageControlNotes = new QTabWidget(this);
+  racine->addWidget(PageControlNotes, 1);
+  FrameNoteCpt = new TCadreNotesCompte(false);
+  FrameNoteCpt->setObjectName("FrameNoteCpt");
+  PageControlNotes->addTab(FrameNoteCpt, "Notes de compte");
+  FrameNoteCalcul = new TCadreNotesCompte(true);
+  FrameNoteCalcul->setObjectName("FrameNoteCalcul");
+  PageControlNotes->addTab(FrameNoteCalcul, "Notes de calcul");
 
   TabSheetNoteClient = new QWidget;
   MemoNoteClient = new QPlainTextEdit(TabSheetNoteClient);
@@ -152,44 +352,30 @@ TFormNotesCompte::TFormNotesCompte(QWidget* Parent) : TFicheNotesCompte(Parent) 
   bas->addWidget(BitBtnFermer);
   racine->addLayout(bas);
 
-  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { AjouterNote(); });
-  connect(BitBtnModifier, &QPushButton::clicked, this, [this] { ModifierNote(); });
-  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { SupprimerNote(); });
-  connect(BitBtnValider, &QPushButton::clicked, this, [this] { ValiderNote(true); });
-  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { AnnulerNote(); });
-  connect(GridNotes, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
-    if (GridNotes->currentRow() >= 0) ModifierNote();
-    else if (Modifiable()) AjouterNote();
-  });
-  connect(RadioAucun, &QRadioButton::toggled, this, [this](bool Coche) {
-    CheckBoxTerminee->setEnabled(!Coche && Modifiable());
-    if (Coche) CheckBoxTerminee->setChecked(false);
-  });
+  for (TCadreNotesCompte* c : {FrameNoteCpt, FrameNoteCalcul}) c->SurValidation = [this] { MajOnglets(); };
   connect(ComboBoxExercice, &QComboBox::activated, this, [this](int Index) { ChoisirExercice(Index); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
+  // Leaving a notes tab saves its pending edit; one that cannot be saved keeps the tab.
+  connect(PageControlNotes, &QTabWidget::currentChanged, this, [this](int) {
+    for (TCadreNotesCompte* c : {FrameNoteCpt, FrameNoteCalcul})
+      if (c != PageControlNotes->currentWidget() && c->EnEdition() && !c->ValiderNote(false) && c->EnEdition())
+        PageControlNotes->setCurrentWidget(c);
+    MajOnglets();
+  });
 }
 
-std::string TFormNotesCompte::LibelleCategorie(const std::string& Code) const {
-  if (Code.empty() || Code == "NC") return "Note de compte";
-  for (const auto& [c, l] : FCategories)
-    if (c == Code) return l;
-  return Code;
+TCadreNotesCompte* TFormNotesCompte::CadreActif() const {
+  return qobject_cast<TCadreNotesCompte*>(PageControlNotes->currentWidget());
 }
 
-void TFormNotesCompte::ChargerCategories() {
-  FCategories.clear();
-  try {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CN_CODE, CN_LIB FROM CATEGORIE_NOTE ORDER BY CN_CODE");
-    for (; !q->Eof(); q->Next())
-      FCategories.emplace_back(Trim(q->FieldByName("CN_CODE").AsString()), Trim(q->FieldByName("CN_LIB").AsString()));
-  } catch (const std::exception& e) {
-    // Without the firm's categories every note keeps the default one.
-    KELLog::Ecrire("TFormNotesCompte.ChargerCategories", MessageException(e));
+void TFormNotesCompte::MajOnglets() {
+  for (TCadreNotesCompte* c : {FrameNoteCpt, FrameNoteCalcul}) {
+    const char* titre = c->Calcul ? "Notes de calcul" : "Notes de compte";
+    const int n = static_cast<int>(c->Notes().size());
+    PageControlNotes->setTabText(PageControlNotes->indexOf(c), n == 0 ? titre : Q(Format("%s (%d)", titre, n)));
   }
-  ComboBoxNC_CAT->clear();
-  ComboBoxNC_CAT->addItem("Note de compte", "NC");
-  for (const auto& [c, l] : FCategories)
-    if (c != "NC" && c != "NCC") ComboBoxNC_CAT->addItem(Q(l), Q(c));
+  ComboBoxExercice->setVisible(CadreActif() != nullptr);
+  LabelAnterieur->setVisible(CadreActif() != nullptr && FExercice != 0 && FExercice != 10);
 }
 
 void TFormNotesCompte::RemplirExercices() {
@@ -206,10 +392,12 @@ void TFormNotesCompte::RemplirExercices() {
 
 void TFormNotesCompte::ChoisirExercice(int Index) {
   if (Index < 0 || Index >= static_cast<int>(FExercices.size())) Index = 0;
-  if (FCodeEdite >= 0 && !ValiderNote(false) && FCodeEdite >= 0) {
-    ComboBoxExercice->setCurrentIndex(static_cast<int>(std::find(FExercices.begin(), FExercices.end(), FExercice) - FExercices.begin()));
-    return;
-  }
+  for (TCadreNotesCompte* c : {FrameNoteCpt, FrameNoteCalcul})
+    if (c->EnEdition() && !c->ValiderNote(false) && c->EnEdition()) {
+      ComboBoxExercice->setCurrentIndex(
+          static_cast<int>(std::find(FExercices.begin(), FExercices.end(), FExercice) - FExercices.begin()));
+      return;
+    }
   ComboBoxExercice->setCurrentIndex(Index);
   FExercice = FExercices[Index];
   ExerciceEncours = FExercice;
@@ -217,146 +405,34 @@ void TFormNotesCompte::ChoisirExercice(int Index) {
   if (FExercice == 10) titre += " (N+1)";
   else if (FExercice > 0) titre += Format(" (N-%d)", FExercice);
   setWindowTitle(Q(titre));
-  LabelAnterieur->setVisible(!Modifiable());
-  ChargerNotes();
-}
-
-void TFormNotesCompte::ChargerNotes() {
-  FCodeEdite = -1;
-  PanelEdition->hide();
-  FNotes = ListerNotesTexteCompte(FCptCode, FExercice);
-  GridNotes->setRowCount(static_cast<int>(FNotes.size()));
-  for (int r = 0; r < static_cast<int>(FNotes.size()); ++r) {
-    const TNoteTexteCompte& n = FNotes[r];
-    const bool statut = n.Sus || n.Per;
-    const QString cellules[] = {Q(n.Texte), Q(LibelleCategorie(n.Categorie)),
-                                n.Sus ? "Point en suspens" : n.Per ? "Permanente" : "-",
-                                statut ? (n.Reg ? "Oui" : "Non") : ""};
-    for (int c = 0; c < 4; ++c) {
-      auto* item = new QTableWidgetItem(cellules[c]);
-      if (c == 0) item->setToolTip(Q(LibelleStatutNoteCompte(n, LibelleCategorie(n.Categorie))));
-      GridNotes->setItem(r, c, item);
-    }
-  }
-  if (!FNotes.empty()) GridNotes->selectRow(0);
-  PageControlNotes->setTabIcon(0, QIcon());
-  PageControlNotes->setTabText(0, FNotes.empty() ? "Notes de compte" : Q(Format("Notes de compte (%d)", static_cast<int>(FNotes.size()))));
-  MajBoutons();
-}
-
-void TFormNotesCompte::MajBoutons() {
-  const bool modifiable = Modifiable();
-  BitBtnAjouter->setVisible(modifiable);
-  BitBtnSupprimer->setVisible(modifiable);
-  BitBtnAjouter->setEnabled(modifiable && FCodeEdite < 0);
-  BitBtnSupprimer->setEnabled(modifiable && !FNotes.empty() && FCodeEdite < 0);
-  BitBtnModifier->setText(modifiable ? "Modifier la ligne" : "Voir la note");
-  BitBtnModifier->setEnabled(!FNotes.empty() && FCodeEdite < 0);
-  GridNotes->setEnabled(FCodeEdite < 0);
-}
-
-void TFormNotesCompte::AjouterNote() {
-  if (!Modifiable() || FCodeEdite >= 0) return;
-  FCodeEdite = 0;
-  MemoNC_NOTE->clear();
-  MemoNC_NOTE->setReadOnly(false);
-  ComboBoxNC_CAT->setCurrentIndex(0);
-  RadioAucun->setChecked(true);
-  CheckBoxTerminee->setChecked(false);
-  CheckBoxTerminee->setEnabled(false);
-  BitBtnValider->setVisible(true);
-  PanelEdition->show();
-  MemoNC_NOTE->setFocus();
-  MajBoutons();
-}
-
-void TFormNotesCompte::ModifierNote() {
-  const int r = GridNotes->currentRow();
-  if (FCodeEdite >= 0 || r < 0 || r >= static_cast<int>(FNotes.size())) return;
-  const TNoteTexteCompte& n = FNotes[r];
-  const int cat = n.Categorie.empty() ? 0 : ComboBoxNC_CAT->findData(Q(n.Categorie));
-  if (cat < 0) return;  // a category the firm no longer has: nothing is loaded
-  FCodeEdite = n.Code;
-  ComboBoxNC_CAT->setCurrentIndex(cat);
-  MemoNC_NOTE->setPlainText(Q(n.Texte));
-  (n.Sus ? RadioSuspens : n.Per ? RadioPermanente : RadioAucun)->setChecked(true);
-  CheckBoxTerminee->setChecked(n.Reg && (n.Sus || n.Per));
-  CheckBoxTerminee->setEnabled(Modifiable() && (n.Sus || n.Per));
-  const bool modifiable = Modifiable();
-  MemoNC_NOTE->setReadOnly(!modifiable);
-  for (QWidget* w : std::initializer_list<QWidget*>{ComboBoxNC_CAT, RadioAucun, RadioSuspens, RadioPermanente})
-    w->setEnabled(modifiable);
-  BitBtnValider->setVisible(modifiable);
-  PanelEdition->show();
-  MemoNC_NOTE->setFocus();
-  MemoNC_NOTE->moveCursor(QTextCursor::End);
-  MajBoutons();
-}
-
-bool TFormNotesCompte::ValiderNote(bool Bouton) {
-  if (FCodeEdite < 0) return false;
-  if (!Modifiable()) {
-    AnnulerNote();
-    return false;
-  }
-  const std::string texte = MemoNC_NOTE->toPlainText().toStdString();
-  if (Trim(texte).empty()) {
-    if (Bouton) {
-      KelMessageDlg::Afficher("Vous ne pouvez pas valider une note de compte avec un texte vide !", mtWarning, 1u << mbOK);
-      return false;
-    }
-    AnnulerNote();
-    return false;
-  }
-  TNoteTexteCompte n;
-  n.Code = FCodeEdite;
-  n.Texte = texte;
-  n.Categorie = ComboBoxNC_CAT->currentData().toString().toStdString();
-  if (n.Categorie == "NC") n.Categorie.clear();
-  n.Sus = RadioSuspens->isChecked();
-  n.Per = RadioPermanente->isChecked();
-  n.Reg = (n.Sus || n.Per) && CheckBoxTerminee->isChecked();
-  if (FCodeEdite > 0) {
-    const auto ancien = std::find_if(FNotes.begin(), FNotes.end(), [&](const TNoteTexteCompte& a) { return a.Code == FCodeEdite; });
-    if (ancien != FNotes.end() && ancien->Texte == n.Texte && ancien->Categorie == n.Categorie && ancien->Sus == n.Sus &&
-        ancien->Per == n.Per && ancien->Reg == n.Reg) {
-      AnnulerNote();
-      return false;
-    }
-    ModifierNoteTexteCompte(n);
-  } else {
-    AjouterNoteTexteCompte(FCptCode, FExercice, n);
-  }
-  ChargerNotes();
-  return true;
-}
-
-void TFormNotesCompte::AnnulerNote() {
-  FCodeEdite = -1;
-  PanelEdition->hide();
-  MajBoutons();
-  GridNotes->setFocus();
-}
-
-void TFormNotesCompte::SupprimerNote() {
-  const int r = GridNotes->currentRow();
-  if (!Modifiable() || FCodeEdite >= 0 || r < 0 || r >= static_cast<int>(FNotes.size())) return;
-  if (KelMessageDlg::Afficher("Êtes-vous sûr de vouloir confirmer la suppression de cette note ?", mtWarning, mbYesNo) != mrYes)
-    return;
-  SupprimerNoteTexteCompte(FNotes[r].Code);
-  ChargerNotes();
+  FrameNoteCpt->Connecter(FCptCode, FExercice);
+  FrameNoteCalcul->Connecter(FCptCode, FExercice);
+  MajOnglets();
 }
 
 void TFormNotesCompte::Rafraichir() {
-  if (FCodeEdite >= 0) ValiderNote(false);
-  ChargerNotes();
+  for (TCadreNotesCompte* c : {FrameNoteCpt, FrameNoteCalcul}) {
+    if (c->EnEdition()) c->ValiderNote(false);
+    c->Connecter(FCptCode, FExercice);
+  }
+  MajOnglets();
 }
 
 void TFormNotesCompte::showEvent(QShowEvent* Event) {
   TFicheNotesCompte::showEvent(Event);
   if (FCharge) return;
   FCharge = true;
-  ChargerCategories();
+  std::vector<std::pair<std::string, std::string>> categories;
+  try {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CN_CODE, CN_LIB FROM CATEGORIE_NOTE ORDER BY CN_CODE");
+    for (; !q->Eof(); q->Next())
+      categories.emplace_back(Trim(q->FieldByName("CN_CODE").AsString()), Trim(q->FieldByName("CN_LIB").AsString()));
+  } catch (const std::exception& e) {
+    // Without the firm's categories every note keeps the default one.
+    KELLog::Ecrire("TFormNotesCompte.ChargerCategories", MessageException(e));
+  }
+  FrameNoteCpt->ChargerCategories(categories);
+  FrameNoteCalcul->ChargerCategories(categories);
   RemplirExercices();
   int index = 0;
   if (ExerciceEncours == 10) index = 1;
@@ -368,18 +444,19 @@ void TFormNotesCompte::showEvent(QShowEvent* Event) {
   MemoNoteClient->setPlainText(Q(LireNoteUniqueCompte(FCptCode, NoteTypeClient)));
   MemoSuiviTiers->setPlainText(tiers ? Q(LireNoteUniqueCompte(FCptCode, NoteTypeSuiviTiers)) : QString());
   TabControlDestinataires->setVisible(!Destinataires().empty());
-  PageControlNotes->setCurrentWidget(TabSheetNotesCpt);
-  GridNotes->setFocus();
+  PageControlNotes->setCurrentWidget(FrameNoteCpt);
+  FrameNoteCpt->GridNotes->setFocus();
 }
 
 void TFormNotesCompte::closeEvent(QCloseEvent* Event) {
-  if (FCodeEdite >= 0 && Modifiable() && Trim(MemoNC_NOTE->toPlainText().toStdString()).empty()) {
-    KelMessageDlg::Afficher("Vous ne pouvez pas valider une note de compte avec un texte vide !", mtWarning, 1u << mbOK);
+  if (TCadreNotesCompte* c = CadreActif(); c && c->EnEdition() && c->TexteVide() && c->BitBtnValider->isVisible()) {
+    KelMessageDlg::Afficher(c->MessageTexteVide(), mtWarning, 1u << mbOK);
     Event->ignore();
     return;
   }
   try {
-    if (FCodeEdite >= 0) ValiderNote(false);
+    for (TCadreNotesCompte* c : {FrameNoteCpt, FrameNoteCalcul})
+      if (c->EnEdition()) c->ValiderNote(false);
     if (FCharge) {
       EnregistrerNoteUniqueCompte(FCptCode, NoteTypeClient, MemoNoteClient->toPlainText().toStdString());
       if (EstCompteTiers(FCptCode))

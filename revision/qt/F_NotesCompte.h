@@ -1,6 +1,7 @@
-// The account notes window on Qt 6 Widgets: the text notes of an account for a chosen exercise (N, N+1, and
-// the past exercises N-1... when the account has notes on them, read-only), added, changed and deleted in an
-// edit panel with category, status and done mark; its client note and, for a customer or supplier account,
+// The account notes window on Qt 6 Widgets: the text notes and the computed notes of an account for a chosen
+// exercise (N, N+1, and the past exercises N-1... when the account has notes on them, read-only), added, changed
+// and deleted in an edit panel with category, status and done mark (and the formula of a computed note, whose
+// value and the total are shown); its client note and, for a customer or supplier account,
 // the follow-up of that third party, each saved when the window closes (an emptied memo deletes its row); the
 // recipients' tabs of its base. One shared modal window ("FormNotesCompte"), or up to 50 modeless copies side by
 // side ("FormNotesCompte_1"...). Main thread, dossier open.
@@ -9,12 +10,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,56 @@ bool FermerNoteCompte(const std::string& Compte);
 void FermerNotesCompteMultiFenetrage();
 int NbNotesCompteVisibles();
 
+// One tab of notes of the window: the text notes (Calcul false) or the computed notes (with the formula's value
+// and the total) of the account and offset, listed in a grid and edited one at a time in the panel below it.
+class TCadreNotesCompte : public QWidget {
+  Q_OBJECT
+public:
+  TCadreNotesCompte(bool Calcul, QWidget* Parent = nullptr);
+
+  const bool Calcul;
+  QTableWidget* GridNotes;
+  QPushButton *BitBtnAjouter, *BitBtnModifier, *BitBtnSupprimer;
+  QLabel* StaticTextTOTAL = nullptr;  // computed notes only
+  QWidget* PanelEdition;
+  QPlainTextEdit* MemoTexte;
+  QLineEdit* MemoFormule = nullptr;  // computed notes only
+  QComboBox* ComboBoxCategorie;
+  QRadioButton *RadioAucun, *RadioSuspens, *RadioPermanente;
+  QCheckBox* CheckBoxTerminee;
+  QPushButton *BitBtnValider, *BitBtnAnnuler;
+
+  // Called once the notes have been reloaded (after a validation or a deletion).
+  std::function<void()> SurValidation;
+  // Shows the notes of the account and offset (the edit panel closed).
+  void Connecter(const std::string& Compte, int Exercice);
+  void ChargerCategories(const std::vector<std::pair<std::string, std::string>>& Categories);
+  const std::vector<TNoteTexteCompte>& Notes() const { return FNotes; }
+  bool EnEdition() const { return FCodeEdite >= 0; }
+  bool TexteVide() const;
+  const char* MessageTexteVide() const;
+
+  void AjouterNote();
+  void ModifierNote();
+  void SupprimerNote();
+  // Saves the note of the edit panel: true when written. A blank text refuses with a warning when Bouton
+  // (the "&Valider" button), and otherwise drops the edit.
+  bool ValiderNote(bool Bouton);
+  void AnnulerNote();
+
+private:
+  bool Modifiable() const { return FExercice == 0 || FExercice == 10; }
+  std::string LibelleCategorie(const std::string& Code) const;
+  void Charger();
+  void MajBoutons();
+
+  std::string FCompte;
+  int FExercice = 0;
+  int FCodeEdite = -1;  // -1 panel closed, 0 adding, otherwise the note's key
+  std::vector<TNoteTexteCompte> FNotes;
+  std::vector<std::pair<std::string, std::string>> FCategories;
+};
+
 class TFormNotesCompte : public TFicheNotesCompte {
   Q_OBJECT
 public:
@@ -52,55 +105,31 @@ public:
   void Rafraichir();
 
   QTabWidget* PageControlNotes;
-  QWidget *TabSheetNotesCpt, *TabSheetNoteClient, *TabSheetSuiviTiers;
-  QTableWidget* GridNotes;
-  QPushButton *BitBtnAjouter, *BitBtnModifier, *BitBtnSupprimer;
-  QWidget* PanelEdition;
-  QPlainTextEdit* MemoNC_NOTE;
-  QComboBox* ComboBoxNC_CAT;
-  QRadioButton *RadioAucun, *RadioSuspens, *RadioPermanente;
-  QCheckBox* CheckBoxTerminee;
-  QPushButton *BitBtnValider, *BitBtnAnnuler;
+  QWidget *TabSheetNoteClient, *TabSheetSuiviTiers;
+  TCadreNotesCompte *FrameNoteCpt, *FrameNoteCalcul;
   QPlainTextEdit *MemoNoteClient, *MemoSuiviTiers;
   QTabBar* TabControlDestinataires;
   QComboBox* ComboBoxExercice;
   QLabel* LabelAnterieur;
   QPushButton* BitBtnFermer;
 
-  // The notes shown, in the grid's order.
-  const std::vector<TNoteTexteCompte>& Notes() const { return FNotes; }
   // The offsets of the exercise list's items.
   const std::vector<int>& ExercicesListe() const { return FExercices; }
-
-  void AjouterNote();
-  void ModifierNote();
-  void SupprimerNote();
-  // Saves the note of the edit panel: true when written. A blank text refuses with a warning when Bouton
-  // (the "&Valider" button), and otherwise drops the edit.
-  bool ValiderNote(bool Bouton);
-  void AnnulerNote();
 
 protected:
   void showEvent(QShowEvent* Event) override;
   void closeEvent(QCloseEvent* Event) override;
 
 private:
-  bool Modifiable() const { return ExerciceNoteModifiable(FExercice); }
-  static bool ExerciceNoteModifiable(int Exercice) { return Exercice == 0 || Exercice == 10; }
   void RemplirExercices();
   void ChoisirExercice(int Index);
-  void ChargerNotes();
-  void ChargerCategories();
-  std::string LibelleCategorie(const std::string& Code) const;
-  void MajBoutons();
+  void MajOnglets();
+  TCadreNotesCompte* CadreActif() const;
 
   std::string FCptCode;
   int FExercice = 0;
-  int FCodeEdite = -1;  // -1 panel closed, 0 adding, otherwise the note's key
   bool FCharge = false;
-  std::vector<TNoteTexteCompte> FNotes;
   std::vector<int> FExercices;
-  std::vector<std::pair<std::string, std::string>> FCategories;
 };
 
 }  // namespace kel

@@ -9,6 +9,7 @@
 
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/NotesRevision.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Format.h"
@@ -47,19 +48,19 @@ TEST_P(NotesCompteMagasin, NotesTexteDUnExercice) {
   TNoteTexteCompte n;
   n.Texte = "L'acompte de mars";
   n.Sus = n.Per = n.Reg = true;
-  const int32_t a = AjouterNoteTexteCompte("601000", 0, n);
+  const int32_t a = AjouterNoteCompte(false, "601000", 0, n);
   n.Texte = "Plain";
   n.Sus = n.Per = false;
   n.Reg = true;
-  const int32_t b = AjouterNoteTexteCompte("601000", 0, n);
+  const int32_t b = AjouterNoteCompte(false, "601000", 0, n);
   n.Texte = "Autre exercice";
-  AjouterNoteTexteCompte("601000", 10, n);
+  AjouterNoteCompte(false, "601000", 10, n);
   EXPECT_TRUE(EnregistrerNoteUniqueCompte("601000", NoteTypeClient, "  Client  "));
   EXPECT_EQ(Rangs(), (std::vector<std::string>{"601000|0|0|L'acompte de mars|True|False|True|JD",
                                                "601000|0|0|Plain|False|False|False|JD",
                                                "601000|0|10|Autre exercice|False|False|False|JD"}));
   EXPECT_EQ(LireNoteUniqueCompte("601000", NoteTypeClient), "Client");
-  const std::vector<TNoteTexteCompte> notes = ListerNotesTexteCompte("601000", 0);
+  const std::vector<TNoteTexteCompte> notes = ListerNotesCompte(false, "601000", 0);
   EXPECT_EQ(Textes(notes), "Plain;L'acompte de mars;");
   EXPECT_EQ(NbNotesCompte("601000", 0), 2);
   EXPECT_EQ(NbNotesCompte("601000", 10), 1);
@@ -71,9 +72,9 @@ TEST_P(NotesCompteMagasin, NotesTexteDUnExercice) {
   EXPECT_FALSE(m.Per);
   m.Sus = false;
   m.Texte = "Réglé";
-  ModifierNoteTexteCompte(m);
-  SupprimerNoteTexteCompte(b);
-  EXPECT_EQ(Textes(ListerNotesTexteCompte("601000", 0)), "Réglé;");
+  ModifierNoteCompte(false, m);
+  SupprimerNoteCompte(false, b);
+  EXPECT_EQ(Textes(ListerNotesCompte(false, "601000", 0)), "Réglé;");
   EXPECT_EQ(LignesRequete(Format("SELECT NC_SUS, NC_PER, NC_REG FROM NOTES_COMPTE WHERE NC_CODE = %d", a), "DB_D_COMPTA"),
             std::vector<std::string>{"False|False|False"});
 }
@@ -90,6 +91,33 @@ TEST_P(NotesCompteMagasin, NotesUniquesEnregistreesEtSupprimees) {
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM NOTES_COMPTE", "DB_D_COMPTA"), std::vector<std::string>{"2"});
   EXPECT_TRUE(EnregistrerNoteUniqueCompte("C0001", NoteTypeSuiviTiers, ""));
   EXPECT_EQ(LignesRequete("SELECT NC_TYP, NC_NOTE FROM NOTES_COMPTE", "DB_D_COMPTA"), std::vector<std::string>{"2|Fidèle"});
+}
+
+TEST_P(NotesCompteMagasin, NotesDeCalcul) {
+  if (!Ouvert()) GTEST_SKIP();
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO NOTES_CAL_COMPTE (NCC_CODE, CPT_CODE, NCC_EXE, NCC_JS, NCC_TXT, NCC_FORMULE) "
+                                     "VALUES (4, '601000', 0, TRUE, 'Justification', '5')");
+  TNoteTexteCompte n;
+  n.Texte = "Stock";
+  n.Formule = "10+2,5";
+  n.Categorie = "NCC";
+  n.Per = true;
+  const int32_t code = AjouterNoteCompte(true, "601000", 0, n);
+  EXPECT_EQ(code, 5);
+  std::vector<TNoteTexteCompte> notes = ListerNotesCompte(true, "601000", 0);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].Formule, "10+2,5");
+  EXPECT_EQ(notes[0].Categorie, "");
+  EXPECT_TRUE(notes[0].Per);
+  EXPECT_EQ(TotalNotesCalcul(notes), ResultatNoteCalcul("12,5"));
+  notes[0].Formule = "3";
+  ModifierNoteCompte(true, notes[0]);
+  EXPECT_EQ(LignesRequete("SELECT NCC_CODE, NCC_JS, NCC_FORMULE, NCC_COL FROM NOTES_CAL_COMPTE ORDER BY NCC_CODE", "DB_D_COMPTA"),
+            (std::vector<std::string>{"4|True|5|", "5|False|3|JD"}));
+  EXPECT_EQ(NbNotesCompte("601000", 0), 1);
+  SupprimerNoteCompte(true, code);
+  EXPECT_TRUE(ListerNotesCompte(true, "601000", 0).empty());
+  EXPECT_TRUE(ListerNotesCompte(false, "601000", 0).empty());
 }
 
 KEL_INSTANCIER_MAGASINS(NotesCompteMagasin);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "revision/NotesCompte.h"
@@ -64,20 +66,21 @@ protected:
       if (qobject_cast<TFormNotesCompte*>(w)) ++n;
     return n;
   }
-  static std::vector<std::string> Grille(const TFormNotesCompte& f) {
+  static std::vector<std::string> Grille(const TCadreNotesCompte& Cadre) {
     std::vector<std::string> t;
-    for (int r = 0; r < f.GridNotes->rowCount(); ++r) {
+    for (int r = 0; r < Cadre.GridNotes->rowCount(); ++r) {
       std::string l;
-      for (int c = 0; c < f.GridNotes->columnCount(); ++c) l += (c ? "|" : "") + f.GridNotes->item(r, c)->text().toStdString();
+      for (int c = 0; c < Cadre.GridNotes->columnCount(); ++c) l += (c ? "|" : "") + Cadre.GridNotes->item(r, c)->text().toStdString();
       t.push_back(l);
     }
     return t;
   }
+  static std::vector<std::string> Grille(const TFormNotesCompte& f) { return Grille(*f.FrameNoteCpt); }
   static void Taper(TFormNotesCompte& f, const char* Texte) {
     // Typed as the keyboard would insert it (the test keys know ASCII only).
-    f.MemoNC_NOTE->clear();
-    f.MemoNC_NOTE->setFocus();
-    f.MemoNC_NOTE->insertPlainText(QString::fromUtf8(Texte));
+    f.FrameNoteCpt->MemoTexte->clear();
+    f.FrameNoteCpt->MemoTexte->setFocus();
+    f.FrameNoteCpt->MemoTexte->insertPlainText(QString::fromUtf8(Texte));
   }
   std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
 };
@@ -103,27 +106,27 @@ TEST_F(NotesCompte, NotesDeCompteAjouteesModifieesEtSupprimees) {
   EXPECT_TRUE(f->isVisible());
   EXPECT_EQ(f->windowTitle().toStdString(), "601000 Achats");
   EXPECT_EQ(f->ComboBoxExercice->count(), 2);
-  EXPECT_TRUE(f->BitBtnAjouter->isEnabled());
-  EXPECT_FALSE(f->BitBtnModifier->isEnabled());
+  EXPECT_TRUE(f->FrameNoteCpt->BitBtnAjouter->isEnabled());
+  EXPECT_FALSE(f->FrameNoteCpt->BitBtnModifier->isEnabled());
 
   // A blank note is refused by "&Valider" and nothing is written.
-  QTest::mouseClick(f->BitBtnAjouter, Qt::LeftButton);
-  ASSERT_TRUE(f->PanelEdition->isVisibleTo(f));
-  EXPECT_FALSE(f->CheckBoxTerminee->isEnabled());
+  QTest::mouseClick(f->FrameNoteCpt->BitBtnAjouter, Qt::LeftButton);
+  ASSERT_TRUE(f->FrameNoteCpt->PanelEdition->isVisibleTo(f));
+  EXPECT_FALSE(f->FrameNoteCpt->CheckBoxTerminee->isEnabled());
   Taper(*f, "   ");
-  QTest::mouseClick(f->BitBtnValider, Qt::LeftButton);
+  QTest::mouseClick(f->FrameNoteCpt->BitBtnValider, Qt::LeftButton);
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Vous ne pouvez pas valider une note de compte avec un texte vide !"});
-  EXPECT_TRUE(f->PanelEdition->isVisibleTo(f));
+  EXPECT_TRUE(f->FrameNoteCpt->PanelEdition->isVisibleTo(f));
   // Closing with it is refused the same way.
   Reponses->Messages.clear();
   EXPECT_FALSE(f->close());
   EXPECT_EQ(Reponses->Messages.size(), 1u);
 
   Taper(*f, "Facture 12 à justifier");
-  f->RadioSuspens->setChecked(true);
-  EXPECT_TRUE(f->CheckBoxTerminee->isEnabled());
-  QTest::mouseClick(f->BitBtnValider, Qt::LeftButton);
-  EXPECT_FALSE(f->PanelEdition->isVisibleTo(f));
+  f->FrameNoteCpt->RadioSuspens->setChecked(true);
+  EXPECT_TRUE(f->FrameNoteCpt->CheckBoxTerminee->isEnabled());
+  QTest::mouseClick(f->FrameNoteCpt->BitBtnValider, Qt::LeftButton);
+  EXPECT_FALSE(f->FrameNoteCpt->PanelEdition->isVisibleTo(f));
   EXPECT_EQ(Lignes("SELECT CPT_CODE, NC_TYP, NC_EXE, NC_NOTE, NC_CAT, NC_SUS, NC_PER, NC_REG, NC_COL FROM NOTES_COMPTE"),
             std::vector<std::string>{"601000|0|0|Facture 12 à justifier||True|False|False|JD"});
   EXPECT_EQ(Grille(*f), std::vector<std::string>{"Facture 12 à justifier|Note de compte|Point en suspens|Non"});
@@ -134,47 +137,87 @@ TEST_F(NotesCompte, NotesDeCompteAjouteesModifieesEtSupprimees) {
   autre.Texte = "Relance fournisseur";
   autre.Per = true;
   autre.Reg = true;
-  AjouterNoteTexteCompte("601000", 0, autre);
+  AjouterNoteCompte(false, "601000", 0, autre);
   OuvrirNoteCompte("601000", 10, true);
   EXPECT_EQ(NbFenetres(), 1);
   EXPECT_EQ(f->Exercice(), 0);
-  ASSERT_EQ(f->GridNotes->rowCount(), 2);
+  ASSERT_EQ(f->FrameNoteCpt->GridNotes->rowCount(), 2);
   EXPECT_TRUE(NoteCompteOuverte("601000"));
   EXPECT_FALSE(NoteCompteOuverte("622000"));
 
   // The point in suspense is done, then turned into a plain note, which clears the done mark.
   const int suspens = Grille(*f)[0].rfind("Facture", 0) == 0 ? 0 : 1;
-  f->GridNotes->selectRow(suspens);
-  QTest::mouseClick(f->BitBtnModifier, Qt::LeftButton);
-  EXPECT_TRUE(f->RadioSuspens->isChecked());
-  f->CheckBoxTerminee->setChecked(true);
-  QTest::mouseClick(f->BitBtnValider, Qt::LeftButton);
+  f->FrameNoteCpt->GridNotes->selectRow(suspens);
+  QTest::mouseClick(f->FrameNoteCpt->BitBtnModifier, Qt::LeftButton);
+  EXPECT_TRUE(f->FrameNoteCpt->RadioSuspens->isChecked());
+  f->FrameNoteCpt->CheckBoxTerminee->setChecked(true);
+  QTest::mouseClick(f->FrameNoteCpt->BitBtnValider, Qt::LeftButton);
   EXPECT_EQ(Lignes("SELECT NC_SUS, NC_PER, NC_REG FROM NOTES_COMPTE WHERE NC_NOTE LIKE 'Facture%'"),
             std::vector<std::string>{"True|False|True"});
-  f->GridNotes->selectRow(Grille(*f)[0].rfind("Facture", 0) == 0 ? 0 : 1);
-  QTest::mouseClick(f->BitBtnModifier, Qt::LeftButton);
-  f->RadioAucun->setChecked(true);
-  EXPECT_FALSE(f->CheckBoxTerminee->isChecked());
-  QTest::mouseClick(f->BitBtnValider, Qt::LeftButton);
+  f->FrameNoteCpt->GridNotes->selectRow(Grille(*f)[0].rfind("Facture", 0) == 0 ? 0 : 1);
+  QTest::mouseClick(f->FrameNoteCpt->BitBtnModifier, Qt::LeftButton);
+  f->FrameNoteCpt->RadioAucun->setChecked(true);
+  EXPECT_FALSE(f->FrameNoteCpt->CheckBoxTerminee->isChecked());
+  QTest::mouseClick(f->FrameNoteCpt->BitBtnValider, Qt::LeftButton);
   EXPECT_EQ(Lignes("SELECT NC_SUS, NC_PER, NC_REG FROM NOTES_COMPTE WHERE NC_NOTE LIKE 'Facture%'"),
             std::vector<std::string>{"False|False|False"});
 
   // Deleting asks first: No keeps the note, Yes deletes it.
-  f->GridNotes->selectRow(0);
+  f->FrameNoteCpt->GridNotes->selectRow(0);
   const std::string premiere = Grille(*f)[0].substr(0, Grille(*f)[0].find('|'));
   Reponses->Messages.clear();
   Reponses->Reponses = {mrNo};
-  QTest::mouseClick(f->BitBtnSupprimer, Qt::LeftButton);
+  QTest::mouseClick(f->FrameNoteCpt->BitBtnSupprimer, Qt::LeftButton);
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Êtes-vous sûr de vouloir confirmer la suppression de cette note ?"});
-  EXPECT_EQ(f->GridNotes->rowCount(), 2);
-  QTest::mouseClick(f->BitBtnSupprimer, Qt::LeftButton);
-  EXPECT_EQ(f->GridNotes->rowCount(), 1);
+  EXPECT_EQ(f->FrameNoteCpt->GridNotes->rowCount(), 2);
+  QTest::mouseClick(f->FrameNoteCpt->BitBtnSupprimer, Qt::LeftButton);
+  EXPECT_EQ(f->FrameNoteCpt->GridNotes->rowCount(), 1);
   EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM NOTES_COMPTE WHERE NC_NOTE = '%s'", premiere)), std::vector<std::string>{"0"});
 
   EXPECT_TRUE(FermerNoteCompte("601000"));
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(FermerNoteCompte("601000"));
   EXPECT_EQ(NbFenetres(), 0);
+}
+
+// The computed notes: the formula's value and the total; a formula that cannot be evaluated shows "#CALCUL" in
+// both; the balance justifications are not shown; a blank text is refused with the computed notes' warning.
+TEST_F(NotesCompte, NotesDeCalculEtTotal) {
+  Sql("INSERT INTO NOTES_CAL_COMPTE (NCC_CODE, CPT_CODE, NCC_EXE, NCC_JS, NCC_TXT, NCC_FORMULE) VALUES (7, '601000', 0, "
+      "TRUE, 'Justification', '5')");
+  OuvrirNoteCompte("601000", 0, true);
+  TFormNotesCompte* f = Fenetre("FormNotesCompte_1");
+  ASSERT_NE(f, nullptr);
+  TCadreNotesCompte& c = *f->FrameNoteCalcul;
+  f->PageControlNotes->setCurrentWidget(&c);
+  EXPECT_EQ(c.GridNotes->rowCount(), 0);
+  EXPECT_EQ(c.GridNotes->columnCount(), 5);
+  QTest::mouseClick(c.BitBtnAjouter, Qt::LeftButton);
+  ASSERT_TRUE(c.PanelEdition->isVisibleTo(f));
+  QTest::mouseClick(c.BitBtnValider, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Vous ne pouvez pas valider une note de calcul avec un texte vide !"});
+  QTest::keyClicks(c.MemoTexte, "Stock final");
+  QTest::keyClicks(c.MemoFormule, "1000+250,5");
+  QTest::mouseClick(c.BitBtnValider, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, NCC_EXE, NCC_JS, NCC_TXT, NCC_FORMULE, NCC_COL FROM NOTES_CAL_COMPTE WHERE NCC_CODE <> 7"),
+            std::vector<std::string>{"601000|0|False|Stock final|1000+250,5|JD"});
+  const std::string valeur = KELFormater::Nombre(1250.5L, ktcMonnetaire);
+  EXPECT_NE(valeur.find("250,50"), std::string::npos) << valeur;
+  EXPECT_EQ(Grille(c), std::vector<std::string>{"Stock final|" + valeur + "|Note de calcul|-|"});
+  EXPECT_EQ(c.StaticTextTOTAL->text().toStdString(), valeur);
+  EXPECT_EQ(f->PageControlNotes->tabText(1).toStdString(), "Notes de calcul (1)");
+  EXPECT_EQ(NbNotesCompte("601000", 0), 1);
+
+  QTest::mouseClick(c.BitBtnAjouter, Qt::LeftButton);
+  QTest::keyClicks(c.MemoTexte, "Erreur");
+  QTest::keyClicks(c.MemoFormule, "1+");
+  QTest::mouseClick(c.BitBtnValider, Qt::LeftButton);
+  ASSERT_EQ(c.GridNotes->rowCount(), 2);
+  EXPECT_EQ(c.StaticTextTOTAL->text().toStdString(), "#CALCUL");
+  const std::vector<std::string> g = Grille(c);
+  EXPECT_EQ(std::count_if(g.begin(), g.end(), [](const std::string& l) { return l.find("|#CALCUL|") != std::string::npos; }), 1);
+  // The text notes tab is not touched.
+  EXPECT_EQ(f->FrameNoteCpt->GridNotes->rowCount(), 0);
 }
 
 TEST_F(NotesCompte, CopiesNumeroteesJusquaCinquante) {
@@ -214,7 +257,7 @@ TEST_F(NotesCompte, ExercicesAnterieursEnLectureSeule) {
   ASSERT_EQ(DebutExerciceNMoins(4), 0);
   TNoteTexteCompte n;
   n.Texte = "Ancienne note";
-  AjouterNoteTexteCompte("622000", 10, n);
+  AjouterNoteCompte(false, "622000", 10, n);
   OuvrirNoteCompte("622000", 10, true);
   TFormNotesCompte* f = Fenetre("FormNotesCompte_1");
   ASSERT_NE(f, nullptr);
@@ -232,18 +275,18 @@ TEST_F(NotesCompte, ExercicesAnterieursEnLectureSeule) {
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(static_cast<int>(f->ExercicesListe().size()), 2 + anterieurs);
   EXPECT_EQ(f->Exercice(), 0);
-  EXPECT_EQ(f->GridNotes->rowCount(), 0);
+  EXPECT_EQ(f->FrameNoteCpt->GridNotes->rowCount(), 0);
   EXPECT_FALSE(f->LabelAnterieur->isVisibleTo(f));
   f->ComboBoxExercice->setCurrentIndex(2);
   emit f->ComboBoxExercice->activated(2);
   EXPECT_EQ(f->Exercice(), 1);
   EXPECT_TRUE(f->LabelAnterieur->isVisibleTo(f));
   EXPECT_EQ(Grille(*f), std::vector<std::string>{"Ancienne note|Note de compte|-|"});
-  EXPECT_FALSE(f->BitBtnAjouter->isVisibleTo(f));
-  EXPECT_EQ(f->BitBtnModifier->text().toStdString(), "Voir la note");
-  QTest::mouseClick(f->BitBtnModifier, Qt::LeftButton);
-  EXPECT_TRUE(f->MemoNC_NOTE->isReadOnly());
-  EXPECT_FALSE(f->BitBtnValider->isVisibleTo(f));
+  EXPECT_FALSE(f->FrameNoteCpt->BitBtnAjouter->isVisibleTo(f));
+  EXPECT_EQ(f->FrameNoteCpt->BitBtnModifier->text().toStdString(), "Voir la note");
+  QTest::mouseClick(f->FrameNoteCpt->BitBtnModifier, Qt::LeftButton);
+  EXPECT_TRUE(f->FrameNoteCpt->MemoTexte->isReadOnly());
+  EXPECT_FALSE(f->FrameNoteCpt->BitBtnValider->isVisibleTo(f));
 }
 
 TEST_F(NotesCompte, NoteClientEtSuiviDeTiersAuxFermetures) {
