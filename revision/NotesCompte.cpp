@@ -147,6 +147,17 @@ void SupprimerNoteCompte(bool Calcul, int32_t Code) {
   KELBdd::ExecuterSQL("DB_D_COMPTA", Format("DELETE FROM %s WHERE %s = %d", c.Table, c.Code, Code));
 }
 
+void BasculerNoteTerminee(bool Calcul, int32_t Code) {
+  const TColonnesNotes& c = Colonnes(Calcul);
+  TParams p;
+  p.CreateParam(ftUnknown, "COL").SetValue(Variant(CodeCollaborateur()));
+  KELBdd::ExecuterSQL("DB_D_COMPTA",
+                      TKELQuery::SubstituerParametres(
+                          AvecDate(Format("UPDATE %s SET %s = NOT %s, %s = :COL, %s = :D WHERE %s = %d", c.Table, c.Reg,
+                                          c.Reg, c.Col, c.DateModif, c.Code, Code)),
+                          p));
+}
+
 std::string TotalNotesCalcul(const std::vector<TNoteTexteCompte>& Notes) {
   long double total = 0;
   for (const TNoteTexteCompte& n : Notes) {

@@ -39,6 +39,8 @@ int32_t AjouterNoteCompte(bool Calcul, const std::string& Compte, int Exercice, 
 // Writes text, formula, category, status and done mark of the note of that key, with the collaborator and today.
 void ModifierNoteCompte(bool Calcul, TNoteTexteCompte Note);
 void SupprimerNoteCompte(bool Calcul, int32_t Code);
+// Turns the done mark of the note of that key over, with the collaborator and today.
+void BasculerNoteTerminee(bool Calcul, int32_t Code);
 // The sum of the values (ResultatNoteCalcul, dossier/NotesRevision.h) as an amount; "#CALCUL" when one of them is.
 std::string TotalNotesCalcul(const std::vector<TNoteTexteCompte>& Notes);
 // Text notes and computed notes (not balance justifications) of the account and offset.

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -141,7 +142,9 @@ TCadreNotesCompte::TCadreNotesCompte(bool EstCalcul, QWidget* Parent) : QWidget(
   connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { SupprimerNote(); });
   connect(BitBtnValider, &QPushButton::clicked, this, [this] { ValiderNote(true); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { AnnulerNote(); });
-  connect(GridNotes, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+  connect(GridNotes, &QTableWidget::cellClicked, this, [this](int Ligne, int Colonne) { CliquerCellule(Ligne, Colonne); });
+  connect(GridNotes, &QTableWidget::cellDoubleClicked, this, [this](int, int Colonne) {
+    if (Colonne >= GridNotes->columnCount() - 3) return;  // category, status and done mark
     if (GridNotes->currentRow() >= 0) ModifierNote();
     else if (Modifiable()) AjouterNote();
   });
@@ -300,6 +303,18 @@ void TCadreNotesCompte::AnnulerNote() {
   GridNotes->setFocus();
 }
 
+void TCadreNotesCompte::CliquerCellule(int Ligne, int Colonne) {
+  if (Colonne != GridNotes->columnCount() - 1 || FCodeEdite >= 0 || Ligne < 0 || Ligne >= static_cast<int>(FNotes.size()))
+    return;
+  const TNoteTexteCompte& n = FNotes[Ligne];
+  if (Trim(n.Texte).empty() || !(n.Sus || n.Per)) return;
+  const int32_t code = n.Code;
+  BasculerNoteTerminee(Calcul, code);
+  Charger();
+  for (int r = 0; r < static_cast<int>(FNotes.size()); ++r)
+    if (FNotes[r].Code == code) GridNotes->selectRow(r);
+}
+
 void TCadreNotesCompte::SupprimerNote() {
   const int r = GridNotes->currentRow();
   if (!Modifiable() || FCodeEdite >= 0 || r < 0 || r >= static_cast<int>(FNotes.size())) return;
@@ -446,6 +461,21 @@ void TFormNotesCompte::showEvent(QShowEvent* Event) {
   TabControlDestinataires->setVisible(!Destinataires().empty());
   PageControlNotes->setCurrentWidget(FrameNoteCpt);
   FrameNoteCpt->GridNotes->setFocus();
+}
+
+void TFormNotesCompte::keyPressEvent(QKeyEvent* Event) {
+  TCadreNotesCompte* c = CadreActif();
+  if (c != nullptr && (FExercice == 0 || FExercice == 10) &&
+      (Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == (Qt::ControlModifier | Qt::AltModifier)) {
+    c->GridNotes->setFocus();
+    switch (Event->key()) {
+      case Qt::Key_A: c->AjouterNote(); return;
+      case Qt::Key_M: if (!c->Notes().empty()) c->ModifierNote(); return;
+      case Qt::Key_S: if (!c->Notes().empty()) c->SupprimerNote(); return;
+      default: break;
+    }
+  }
+  TFicheNotesCompte::keyPressEvent(Event);
 }
 
 void TFormNotesCompte::closeEvent(QCloseEvent* Event) {

@@ -76,6 +76,9 @@ public:
   // (the "&Valider" button), and otherwise drops the edit.
   bool ValiderNote(bool Bouton);
   void AnnulerNote();
+  // A click on the "Terminée" cell of a note in suspense or permanent turns its done mark over, whatever the
+  // exercise.
+  void CliquerCellule(int Ligne, int Colonne);
 
 private:
   bool Modifiable() const { return FExercice == 0 || FExercice == 10; }
@@ -118,6 +121,9 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  // N and N+1: Ctrl+Alt+A adds a note in the active notes tab, Ctrl+Alt+M opens its current note, Ctrl+Alt+S
+  // deletes it.
+  void keyPressEvent(QKeyEvent* Event) override;
   void closeEvent(QCloseEvent* Event) override;
 
 private:

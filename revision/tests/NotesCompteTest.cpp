@@ -115,6 +115,10 @@ TEST_P(NotesCompteMagasin, NotesDeCalcul) {
   EXPECT_EQ(LignesRequete("SELECT NCC_CODE, NCC_JS, NCC_FORMULE, NCC_COL FROM NOTES_CAL_COMPTE ORDER BY NCC_CODE", "DB_D_COMPTA"),
             (std::vector<std::string>{"4|True|5|", "5|False|3|JD"}));
   EXPECT_EQ(NbNotesCompte("601000", 0), 1);
+  BasculerNoteTerminee(true, code);
+  EXPECT_TRUE(ListerNotesCompte(true, "601000", 0).at(0).Reg);
+  BasculerNoteTerminee(true, code);
+  EXPECT_FALSE(ListerNotesCompte(true, "601000", 0).at(0).Reg);
   SupprimerNoteCompte(true, code);
   EXPECT_TRUE(ListerNotesCompte(true, "601000", 0).empty());
   EXPECT_TRUE(ListerNotesCompte(false, "601000", 0).empty());

@@ -174,6 +174,13 @@ TEST_F(NotesCompte, NotesDeCompteAjouteesModifieesEtSupprimees) {
   EXPECT_EQ(f->FrameNoteCpt->GridNotes->rowCount(), 1);
   EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM NOTES_COMPTE WHERE NC_NOTE = '%s'", premiere)), std::vector<std::string>{"0"});
 
+  // Ctrl+Alt+S deletes the current note after the question, Ctrl+Alt+A opens a new one.
+  QTest::keyClick(f, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(f->FrameNoteCpt->GridNotes->rowCount(), 0);
+  QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_TRUE(f->FrameNoteCpt->PanelEdition->isVisibleTo(f));
+  QTest::mouseClick(f->FrameNoteCpt->BitBtnAnnuler, Qt::LeftButton);
+
   EXPECT_TRUE(FermerNoteCompte("601000"));
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(FermerNoteCompte("601000"));
@@ -287,6 +294,20 @@ TEST_F(NotesCompte, ExercicesAnterieursEnLectureSeule) {
   QTest::mouseClick(f->FrameNoteCpt->BitBtnModifier, Qt::LeftButton);
   EXPECT_TRUE(f->FrameNoteCpt->MemoTexte->isReadOnly());
   EXPECT_FALSE(f->FrameNoteCpt->BitBtnValider->isVisibleTo(f));
+  // The window's keys do nothing on a past exercise.
+  QTest::mouseClick(f->FrameNoteCpt->BitBtnAnnuler, Qt::LeftButton);
+  QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_FALSE(f->FrameNoteCpt->PanelEdition->isVisibleTo(f));
+  // The done mark of a plain note is not turned over; a permanent one's is, even on a past exercise.
+  f->FrameNoteCpt->CliquerCellule(0, 3);
+  EXPECT_EQ(Lignes("SELECT NC_REG FROM NOTES_COMPTE"), std::vector<std::string>{"False"});
+  Sql("UPDATE NOTES_COMPTE SET NC_PER = TRUE");
+  f->Rafraichir();
+  f->FrameNoteCpt->CliquerCellule(0, 2);
+  EXPECT_EQ(Lignes("SELECT NC_REG FROM NOTES_COMPTE"), std::vector<std::string>{"False"});
+  f->FrameNoteCpt->CliquerCellule(0, 3);
+  EXPECT_EQ(Lignes("SELECT NC_REG, NC_COL FROM NOTES_COMPTE"), std::vector<std::string>{"True|JD"});
+  EXPECT_EQ(Grille(*f), std::vector<std::string>{"Ancienne note|Note de compte|Permanente|Oui"});
 }
 
 TEST_F(NotesCompte, NoteClientEtSuiviDeTiersAuxFermetures) {
