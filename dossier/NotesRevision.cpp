@@ -250,6 +250,16 @@ std::string EnteteNote(const std::string& LibelleCategorie, bool SansCategorie, 
   return e;
 }
 
+std::string ResultatNoteCalcul(const std::string& Formule) {
+  try {
+    TEvaluateur evaluateur;
+    evaluateur.SetFormule(Formule);
+    return KELFormater::Nombre(static_cast<long double>(evaluateur.Calculer()), ktcMonnetaire);
+  } catch (const std::exception&) {
+    return "#CALCUL";
+  }
+}
+
 std::vector<TNoteAutomatique> ChargerNotesComptes(const std::string& CodeDestinataire, int Exercice, bool Calcul) {
   std::map<std::string, std::string> categories;
   {
@@ -293,14 +303,7 @@ std::vector<TNoteAutomatique> ChargerNotesComptes(const std::string& CodeDestina
     n.CATEGORIE = cat;
     n.CYC_CODE = q->FieldByName("CYCLE_NOTE").AsString();
     n.CPT_CODE = q->FieldByName("COMPTE").AsString();
-    try {
-      TEvaluateur evaluateur;
-      const std::string formule = q->FieldByName("FORMULE").AsString();
-      evaluateur.SetFormule(formule);
-      n.RESULTAT = KELFormater::Nombre(static_cast<long double>(evaluateur.Calculer()), ktcMonnetaire);
-    } catch (const std::exception&) {
-      n.RESULTAT = "#CALCUL";
-    }
+    n.RESULTAT = ResultatNoteCalcul(q->FieldByName("FORMULE").AsString());
     const auto libelle = categories.find(cat);
     n.ENTETE = EnteteNote(libelle == categories.end() ? "Catégorie inconnue" : libelle->second, cat.empty(), Calcul,
                           n.SUS, n.PER, n.TERMINER, q->FieldByName("COL").AsString(), n.DATE);

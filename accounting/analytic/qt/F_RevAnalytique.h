@@ -44,8 +44,8 @@ void DefinirSaisieEcrituresRevAna(TSaisieEcrituresRevAna Saisie);
 bool SaisieEcrituresRevAnaInstallee();
 
 // The notes window of an account on an exercise (0: N, k: N-k, the period list's index), returning once the
-// user has closed it. The account notes windows stand above this library and are not part of the program
-// yet: nothing fills it, and until something does "Notes de compte..." stays disabled.
+// user has closed it. The account notes windows stand above this library: the windows' start-up fills it; until
+// then "Notes de compte..." stays disabled.
 using TNotesCompteRevAna = std::function<void(const std::string& Compte, int Exercice)>;
 void DefinirNotesCompteRevAna(TNotesCompteRevAna Notes);
 bool NotesCompteRevAnaInstallees();

@@ -244,6 +244,24 @@ IAbregesSaisie* AbregesSaisie() { return AbregesInstalles().get(); }
 void DefinirAbregesSaisie(std::shared_ptr<IAbregesSaisie> Abreges) { AbregesInstalles() = std::move(Abreges); }
 
 namespace {
+TNotesCompteSaisie& NotesCompteInstallees() {
+  static TNotesCompteSaisie notes;
+  return notes;
+}
+}  // namespace
+
+void DefinirNotesCompteSaisie(TNotesCompteSaisie Notes) { NotesCompteInstallees() = std::move(Notes); }
+bool NotesCompteSaisieInstallees() { return static_cast<bool>(NotesCompteInstallees()); }
+void OuvrirNotesCompteSaisie(const std::string& Compte, int Exercice) {
+  if (!NotesCompteInstallees()) return;
+  if (Compte.empty()) {
+    KelMessageDlg::Afficher("Aucun compte en cours !", mtWarning, 1u << mbOK);
+    return;
+  }
+  NotesCompteInstallees()(Compte, Exercice);
+}
+
+namespace {
 std::function<void()>& ParametresDossierInstalles() {
   static std::function<void()> afficher;
   return afficher;
@@ -900,6 +918,10 @@ void TFormSaisieEcr::Construire() {
   BitBtnParametre->setEnabled(false);
   BitBtnComptes = new QPushButton("P&lan compt.", this);
   BitBtnComptes->setVisible(false);
+  BitBtnNotes = new QPushButton("&Notes", this);
+  BitBtnNotes->setObjectName("BitBtnNotes");
+  BitBtnNotes->setToolTip("Notes du compte en cours (F4)");
+  BitBtnNotes->setEnabled(false);
   BitBtnContr = new QPushButton("Cont&r.", this);
   BitBtnContr->setToolTip("Contrepartie automatique (F8)");
   ImageHelp = new QPushButton(this);
@@ -951,7 +973,7 @@ void TFormSaisieEcr::Construire() {
   connect(MenuItemTiersCommun, &QAction::triggered, this, [this] { FSaisie->OuvrirFicheTiers(false); });
   for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
-                                                    BitBtnComptes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
+                                                    BitBtnComptes, BitBtnNotes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
                                                     CBoutonListeTiers, BitBtnLettrage, XPBitBtnEditionJnl, XPBitBtnSaisieSimple, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, XPSpeedButtonPaniere,
                                                     XPSpeedButtonVoirJournal, CheckBoxArchiverGed, CBoutonListeVerrouiller, XPBitBtnDeplacerOUI, XPBitBtnDeplacerNON, XPBitBtnParamPaniere, XPBitBtnModifDateRoxa, XPBitBtnSupprEcr,
                                                     XPBitBtnReAnalyse, XPBitBtnOCR, LabelRoxaErr, LabelRoxaMtAjuste, XPBitBtnAnalytique, XPBitBtnEcheancier, ImageHelpPaniere, ImageHelp})
@@ -1040,6 +1062,7 @@ void TFormSaisieEcr::Construire() {
     if (IAbregesSaisie* a = AbregesSaisie()) a->Basculer(this);
   });
   connect(BitBtnComptes, &QPushButton::clicked, this, [this] { ChoisirCompteDansLePlan(); });
+  connect(BitBtnNotes, &QPushButton::clicked, this, [this] { BitBtnNotesClick(); });
   connect(BitBtnParametre, &QPushButton::clicked, this, [this] {
     const std::function<void()> afficher = ParametresDossierInstalles();
     if (!afficher) return;
@@ -1281,6 +1304,7 @@ void TFormSaisieEcr::PreparerOuverture(int32_t EcrCode, int32_t LeCode) {
   BitBtnAbrev->setEnabled(AbregesSaisie() != nullptr);
   BitBtnParametre->setEnabled(ParametresDossierSaisieInstalles() && (AutoriserFonction("TDOS") || AutoriserFonction("CPAR")));
   BitBtnComptes->setVisible(FenetresSaisie().Disponible(IFenetresSaisie::fsChoixCompte));
+  BitBtnNotes->setEnabled(NotesCompteSaisieInstallees());
   FSaisie->PreparerOuverture(EcrCode, LeCode);
   AfficherEnteteDossier();
   AfficherModeDevises();
@@ -1638,6 +1662,10 @@ void TFormSaisieEcr::AfficherTotaux(Currency SommeDeb, Currency SommeCre, Curren
   StaticTextSoldeCre->setText(Q(TexteMontant(SoldeCre)));
 }
 
+void TFormSaisieEcr::BitBtnNotesClick() {
+  OuvrirNotesCompteSaisie(FSaisie->CompteCourant(), FSaisie->SaisieNP1() ? 10 : 0);
+}
+
 void TFormSaisieEcr::AfficherCompteCourant(const std::string& Libelle, int32_t NbNotes) {
   StaticTextCptLib->setText(Q(Libelle));
   LabelNbNoteCompte->setText(QString::number(NbNotes));
@@ -1975,6 +2003,11 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
   }
   if (k == Qt::Key_F5 && m == Qt::NoModifier) {
     if (BitBtnAbrev->isEnabled()) BitBtnAbrev->click();
+    return true;
+  }
+  // The VAT code's list keeps its own F4 (open or close the list).
+  if (k == Qt::Key_F4 && !(m & Qt::AltModifier) && Objet != EditTVACode) {
+    if (BitBtnNotes->isEnabled()) BitBtnNotesClick();
     return true;
   }
   if (k == Qt::Key_F6 && !(m & Qt::ControlModifier)) {

@@ -71,6 +71,15 @@ public:
 IAbregesSaisie* AbregesSaisie();
 void DefinirAbregesSaisie(std::shared_ptr<IAbregesSaisie> Abreges);
 
+// The notes window of an account on an exercise offset (0 N, 10 N+1), returning once the user has closed it. The
+// account notes windows stand above this library: the program's window start-up fills it; until then "&Notes"
+// of the entry forms stays disabled and F4 does nothing.
+using TNotesCompteSaisie = std::function<void(const std::string& Compte, int Exercice)>;
+void DefinirNotesCompteSaisie(TNotesCompteSaisie Notes);
+bool NotesCompteSaisieInstallees();
+// Runs the hook: without account the warning "Aucun compte en cours !"; nothing without hook.
+void OuvrirNotesCompteSaisie(const std::string& Compte, int Exercice);
+
 // The dossier's accounting parameters window (modal), of a library above this one, installed by the program's
 // window start-up. None installed: "&Param." stays disabled whatever the rights.
 void DefinirParametresDossierSaisie(std::function<void()> Afficher);
@@ -304,6 +313,7 @@ public:
   QPushButton* BitBtnParametre;
   // The chart in selection mode (F6), shown when the program offers it.
   QPushButton* BitBtnComptes;
+  QPushButton* BitBtnNotes;
   // The amount fields' menu: the calculator (F12) and the swap of the typed amounts (F11), on the field it opened on.
   QMenu* PopupMenuEditMonnaie;
   QAction* MenuItemCalculatrice;
@@ -328,6 +338,8 @@ public:
   void ChoisirEcritureType();
   void SaisieTVAAutomatique();
   void ChoisirCompteDansLePlan();
+  // "&Notes" (F4): the notes of the current account, of N+1 for an entry of the next exercise.
+  void BitBtnNotesClick();
   void OuvrirCalculatriceMontant(TEditMonnaie* Montant);
   void InverserMontantsSaisis(TEditMonnaie* Depuis);
   // The year-end assistants offered ("&DAZ" in account mode, "Liste des DAZ" in list mode), hidden in

@@ -418,6 +418,7 @@ void TFormSaisieEcrGrille::Construire() {
          &TFormSaisieEcrGrille::BitBtnParametreClick);
   bouton(BitBtnAbrev, "BitBtnAbrev", "&Abrév.", "Libellés abrégés et comptes fréquents (F5)",
          &TFormSaisieEcrGrille::BitBtnAbrevClick);
+  bouton(BitBtnNotes, "BitBtnNotes", "&Notes", "Notes du compte en cours (F4)", &TFormSaisieEcrGrille::BitBtnNotesClick);
   bouton(BitBtnLettrage, "BitBtnLettrage", "L&ettrage", "Lettrage du compte en cours",
          &TFormSaisieEcrGrille::BitBtnLettrageClick);
   bouton(XPBitBtnEditionJnl, "XPBitBtnEditionJnl", "Edit. &Jnl...", "Edition du journal",
@@ -463,6 +464,7 @@ void TFormSaisieEcrGrille::Construire() {
   connect(ImageHelp, &QPushButton::clicked, this, [] { OuvrirApercuDocumentPublic(TSaisieEcrGrille::DocumentAideSaisie()); });
   BitBtnParametre->setEnabled(ParametresDossierSaisieInstalles() && (AutoriserFonction("TDOS") || AutoriserFonction("CPAR")));
   BitBtnAbrev->setEnabled(AbregesSaisie() != nullptr);
+  BitBtnNotes->setEnabled(NotesCompteSaisieInstallees());
   BitBtnLettrage->setVisible(LettrageSaisieInstalle());
   XPBitBtnEditionJnl->setVisible(EditionJournalSaisieInstallee());
   BoutonGED = new TBoutonGED(this);
@@ -1138,6 +1140,8 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
     item(menu, "&Paramètres...", true, QKeySequence(), [this] { BitBtnParametreClick(); });
   if (BitBtnAbrev->isEnabled())
     item(menu, "Liste des &abréviations", true, QKeySequence(Qt::Key_F5), [this] { BitBtnAbrevClick(); });
+  if (BitBtnNotes->isEnabled())
+    item(menu, "&Notes de compte...", true, QKeySequence(Qt::Key_F4), [this] { BitBtnNotesClick(); });
   if (LettrageSaisieInstalle())
     item(menu, "L&ettrage...", m.OutilsLigne, QKeySequence(), [this] { BitBtnLettrageClick(); });
   if (EditionJournalSaisieInstallee())
@@ -1276,6 +1280,13 @@ void TFormSaisieEcrGrille::BitBtnParametreClick() {
 
 void TFormSaisieEcrGrille::BitBtnAbrevClick() {
   if (IAbregesSaisie* a = AbregesSaisie()) a->Basculer(this);
+}
+
+void TFormSaisieEcrGrille::BitBtnNotesClick() {
+  if (!BitBtnNotes->isEnabled()) return;
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  OuvrirNotesCompteSaisie(FLogique->CompteCourant(), FLogique->SaisieNP1() ? 10 : 0);
+  DbGridSaisie->setFocus();
 }
 
 void TFormSaisieEcrGrille::BitBtnLettrageClick() {
@@ -1679,6 +1690,10 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
     case Qt::Key_F9:
       if (ctrl || shift) return false;
       CodeTVAClic();
+      return true;
+    case Qt::Key_F4:
+      if (ctrl || shift || (Event.modifiers() & Qt::AltModifier)) return false;
+      BitBtnNotesClick();
       return true;
     case Qt::Key_F5:
       BitBtnAbrevClick();

@@ -113,6 +113,7 @@ public:
   QPushButton* BitBtnComptes = nullptr;
   QPushButton* BitBtnParametre = nullptr;
   QPushButton* BitBtnAbrev = nullptr;
+  QPushButton* BitBtnNotes = nullptr;
   QPushButton* BitBtnLettrage = nullptr;
   QPushButton* XPBitBtnEditionJnl = nullptr;
   QPushButton* ImageHelp = nullptr;
@@ -256,6 +257,8 @@ private:
   void BitBtnComptesClick();
   void BitBtnParametreClick();
   void BitBtnAbrevClick();
+  // "&Notes" (F4): the notes of the current account, of N+1 when the month shown lies in N+1.
+  void BitBtnNotesClick();
   void BitBtnLettrageClick();
   void XPBitBtnEditionJnlClick();
   void BitBtnRechSommeClick();

@@ -79,6 +79,8 @@
 #include "ui/qt/ecritures/F_SaisieAna.h"
 #include "ui/qt/ecritures/F_ValidationEcritures.h"
 #include "ui/qt/menucompta/FenetresRevision.h"
+#include "revision/qt/F_NotesCompte.h"
+#include "entries/assistants/RapprochementAssistant.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
 #include "ui/qt/tva/F_ControleTVACompte.h"
@@ -468,6 +470,14 @@ void InstallerFenetresCompta() {
   EnregistrerClasseFenetre("TFormChoixEnch", [] { return new TFormChoixEnch; });
   InstallerClotureImmoQt();
   InstallerRapprochementQt();
+  // The account notes window, for the entry forms' "&Notes", the analytic revision's "Notes de compte..." and the
+  // year-end assistants: the shared window, shown modal.
+  DefinirNotesCompteSaisie([](const std::string& Compte, int Exercice) { OuvrirNoteCompte(Compte, Exercice); });
+  DefinirNotesCompteRevAna([](const std::string& Compte, int Exercice) { OuvrirNoteCompte(Compte, Exercice); });
+  struct TNotesCompteAssistants : IOuvrirNoteCompte {
+    void OuvrirNoteCompte(const std::string& Compte) override { kel::OuvrirNoteCompte(Compte, 0); }
+  };
+  DefinirOuvrirNoteCompte(std::make_shared<TNotesCompteAssistants>());
   // The analytic revision's entry command: the form of the dossier's entry mode, with no entry selected.
   DefinirSaisieEcrituresRevAna([](const std::string& Journal) {
     if (ModeSaisieDossier() == 1) {

@@ -4161,5 +4161,35 @@ TEST_F(LiensGEDSaisieQt, PieceImageDuDocumentEtSuppressionDuLienConfirmee) {
   EXPECT_EQ(Champ("SELECT ECR_GED FROM ECRITURE"), "GED;8");
 }
 
+// "&Notes" and F4: disabled without the notes window; with it, the current account's notes of N, or of N+1 for an
+// entry of the next exercise; "Aucun compte en cours !" before any account.
+TEST_F(SaisieEcrQt, F4OuvreLesNotesDuCompteEnCours) {
+  std::vector<std::string> notes;
+  for (const bool installee : {false, true}) {
+    SCOPED_TRACE(installee ? "notes installées" : "sans notes");
+    if (installee) DefinirNotesCompteSaisie([&](const std::string& Compte, int Exercice) {
+        notes.push_back(Compte + "|" + std::to_string(Exercice));
+      });
+    for (const char* annee : {"2024", "2025"}) {
+      auto f = Ouvrir();
+      EXPECT_EQ(f->BitBtnNotes->isEnabled(), installee);
+      ChoisirJournal(*f, "HA", annee[3] == '4' ? "03" : "02", annee);
+      Taper(f->EditNbJour, "05");
+      Entree(f->EditNbJour);
+      Reponses->Messages.clear();
+      QTest::keyClick(Focus(), Qt::Key_F4);
+      EXPECT_EQ(Reponses->Messages, installee ? std::vector<std::string>{"Aucun compte en cours !"} : std::vector<std::string>{});
+      f->EditCompte->setFocus();
+      Taper(f->EditCompte, "607000");
+      Entree(f->EditCompte);
+      ASSERT_EQ(f->Saisie().CompteCourant(), "607000");
+      QTest::keyClick(Focus(), Qt::Key_F4);
+      f->close();
+    }
+  }
+  DefinirNotesCompteSaisie(nullptr);
+  EXPECT_EQ(notes, (std::vector<std::string>{"607000|0", "607000|10"}));
+}
+
 }  // namespace
 }  // namespace kel

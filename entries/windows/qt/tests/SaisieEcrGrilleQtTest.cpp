@@ -802,6 +802,32 @@ TEST_F(FenetreSaisieGrille, FenetreDesAbreviationsRetrouveeALOuverture) {
   EXPECT_FALSE(abreges->Visible());
 }
 
+// "&Notes" and F4 in the grid: disabled without the notes window; with it, the current account's notes of N;
+// "Aucun compte en cours !" before any account.
+TEST_F(FenetreSaisieGrille, F4OuvreLesNotesDuCompteEnCours) {
+  std::vector<std::string> notes;
+  DefinirNotesCompteSaisie([&](const std::string& Compte, int Exercice) {
+    notes.push_back(Compte + "|" + std::to_string(Exercice));
+  });
+  struct TRetirer {
+    ~TRetirer() { DefinirNotesCompteSaisie(nullptr); }
+  } retirer;
+  EXPECT_FALSE(Fenetre->BitBtnNotes->isEnabled());
+  EXPECT_TRUE(Fenetre->close());
+  Fenetre.reset();
+  OuvrirFenetre(TReglagesSaisieGrille::LireDossier());
+  ASSERT_TRUE(Fenetre->BitBtnNotes->isEnabled());
+  OuvrirMois();
+  Reponses->Messages.clear();
+  QTest::keyClick(Grille(), Qt::Key_F4);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucun compte en cours !"});
+  Taper("606100");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  QTest::keyClick(Focus(), Qt::Key_F4);
+  QTest::mouseClick(Fenetre->BitBtnNotes, Qt::LeftButton);
+  EXPECT_EQ(notes, (std::vector<std::string>{"606100|0", "606100|0"}));
+}
+
 // The account chooser of the line windows, answering one account.
 class TChoixCompteGrille : public TFenetresSaisieAbsentes {
 public:

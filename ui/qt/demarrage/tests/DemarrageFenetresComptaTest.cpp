@@ -49,6 +49,7 @@
 #include "ui/qt/editeur/EditeurCommentaires.h"
 #include "accounting/PlanComptableListe.h"
 #include "accounting/analytic/qt/F_RevAnalytique.h"
+#include "revision/qt/F_NotesCompte.h"
 #include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
 #include "accounting/reconciliation/qt/F_RappBanque.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
@@ -62,6 +63,7 @@
 #include "entries/forms/VisuEcr.h"
 #include "entries/forms/qt/F_RechercheSomme.h"
 #include "entries/forms/UtilsSaisie.h"
+#include "entries/assistants/RapprochementAssistant.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/forms/qt/kelfact/F_SaisieKELFact.h"
 #include "entries/forms/qt/E_BordereauRemise.h"
@@ -111,6 +113,9 @@ void RetirerCrochets() {
   DefinirFicheTiersCompte({});
   DefinirCadreCompteImmo(nullptr);
   DefinirAbregesSaisie(nullptr);
+  DefinirNotesCompteSaisie(nullptr);
+  DefinirNotesCompteRevAna(nullptr);
+  DefinirOuvrirNoteCompte(nullptr);
   DefinirParametresDossierSaisie(nullptr);
   DefinirReglementFactureSaisie(nullptr);
   TFormRechercheSomme::DefinirVisuEcrHistorique(nullptr);
@@ -214,6 +219,28 @@ protected:
   }
 };
 
+// The three callers of the account notes open the same window: the shared one, modal, on the account and the
+// exercise asked (N+1 from the entry forms, N from the year-end assistants).
+TEST_F(DemarrageFenetres, NotesDeCompteOuvertesParChaqueCrochet) {
+  InstallerFenetresCompta();
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE = \"601000\"");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"601000\", \"Achats\", FALSE)");
+  Rafraichir(Compta().TableCOMPTE());
+  std::vector<std::string> vues;
+  const auto noter = [&vues](QWidget* w) {
+    auto* f = qobject_cast<TFormNotesCompte*>(w);
+    ASSERT_NE(f, nullptr);
+    vues.push_back(f->CptCode() + "|" + std::to_string(f->Exercice()) + "|" + f->objectName().toStdString());
+    f->close();
+  };
+  test::QuandModal(noter);
+  OuvrirNotesCompteSaisie("601000", 10);
+  test::QuandModal(noter);
+  ASSERT_NE(OuvrirNoteCompteInstalle(), nullptr);
+  OuvrirNoteCompteInstalle()->OuvrirNoteCompte("601000");
+  EXPECT_EQ(vues, (std::vector<std::string>{"601000|10|FormNotesCompte", "601000|0|FormNotesCompte"}));
+}
+
 TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_FALSE(CadreCompteImmoInstalle());
   EXPECT_FALSE(FicheTiersCompteInstallee());
@@ -263,6 +290,9 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"récupération web", FenetreRecupEcrWebInstallee()},
         {"revue web", FenetreRevueRecupEcrWebInstallee()},
         {"note d'écriture", FenetreNoteEcrInstallee()},
+        {"notes de compte en saisie", NotesCompteSaisieInstallees()},
+        {"notes de compte de la révision analytique", NotesCompteRevAnaInstallees()},
+        {"notes de compte des assistants", OuvrirNoteCompteInstalle() != nullptr},
         {"validation", static_cast<bool>(validation.SauvegarderDossier)},
         {"validation depuis la TVA", static_cast<bool>(TFormAssistantTVA::AfficherValidationEcritures)},
         {"documents liés des pages de la déclaration de TVA", static_cast<bool>(TFormChoixDateCerfaTVA::ExecuterActionChamp)},

@@ -1,0 +1,579 @@
+// The account notes window (see F_NotesCompte.h).
+#include "revision/qt/F_NotesCompte.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <set>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/NotesRevision.h"
+#include "dossier/context/ComptesDossier.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ContexteEcritures.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELCodes.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
+#include "foundation/log/U_KELLog.h"
+
+namespace kel {
+
+namespace {
+
+const char* const NomFenetreNotes = "FormNotesCompte";
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+std::vector<TFormNotesCompte*> FenetresNotes() {
+  std::vector<TFormNotesCompte*> f;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* n = qobject_cast<TFormNotesCompte*>(w)) f.push_back(n);
+  return f;
+}
+
+std::string DatesExercice(TDateTime Debut, TDateTime Fin) {
+  return "(" + FormatDateTime("dd/mm/yyyy", Debut) + " - " + FormatDateTime("dd/mm/yyyy", Fin) + ")";
+}
+
+bool NotesAnterieures(const std::string& Compte) {
+  TParams p;
+  p.CreateParam(ftUnknown, "C").SetValue(Variant(Compte));
+  for (const char* sql : {"SELECT COUNT(*) AS N FROM NOTES_COMPTE WHERE CPT_CODE = :C AND NC_TYP = 0 AND NC_EXE <> 0 AND "
+                          "NC_EXE <> 10",
+                          "SELECT COUNT(*) AS N FROM NOTES_CAL_COMPTE WHERE CPT_CODE = :C AND NCC_EXE <> 0 AND NCC_EXE <> 10"}) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", TKELQuery::SubstituerParametres(sql, p));
+    if (!q->Eof() && q->FieldByName("N").AsInteger() > 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TCadreNotesCompte::TCadreNotesCompte(bool EstCalcul, QWidget* Parent) : QWidget(Parent), Calcul(EstCalcul) {
+  auto* notes = new QVBoxLayout(this);
+  QStringList titres{"Note"};
+  if (Calcul) titres << "Formule/montant";
+  titres << QString::fromUtf8("Catégorie") << "Statut" << QString::fromUtf8("Terminée");
+  GridNotes = new QTableWidget(0, static_cast<int>(titres.size()), this);
+  GridNotes->setObjectName(Calcul ? "DBGridNOTES_CAL_COMPTE" : "DBGridNOTES_COMPTE");
+  GridNotes->setHorizontalHeaderLabels(titres);
+  GridNotes->setSelectionBehavior(QAbstractItemView::SelectRows);
+  GridNotes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GridNotes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  notes->addWidget(GridNotes, 1);
+  auto* boutons = new QHBoxLayout;
+  BitBtnAjouter = new QPushButton("Ajouter note...");
+  BitBtnAjouter->setToolTip(QString::fromUtf8("Ajouter la note sélectionnée (CTRL + Alt + A)"));
+  BitBtnModifier = new QPushButton("Modifier note...");
+  BitBtnModifier->setToolTip(QString::fromUtf8("Modifier ou voir la note sélectionnée  (CTRL + Alt + M)"));
+  BitBtnSupprimer = new QPushButton("Supprimer note...");
+  BitBtnSupprimer->setToolTip(QString::fromUtf8("Supprimer la note sélectionnée  (CTRL + Alt + S)"));
+  for (QPushButton* b : {BitBtnAjouter, BitBtnModifier, BitBtnSupprimer}) boutons->addWidget(b);
+  boutons->addStretch();
+  if (Calcul) {
+    boutons->addWidget(new QLabel("Total", this));
+    StaticTextTOTAL = new QLabel(this);
+    QFont gras = StaticTextTOTAL->font();
+    gras.setBold(true);
+    StaticTextTOTAL->setFont(gras);
+    boutons->addWidget(StaticTextTOTAL);
+  }
+  notes->addLayout(boutons);
+  PanelEdition = new QWidget(this);
+  auto* edition = new QVBoxLayout(PanelEdition);
+  MemoTexte = new QPlainTextEdit(PanelEdition);
+  MemoTexte->setObjectName(Calcul ? "MemoNCC_TXT" : "MemoNC_NOTE");
+  MemoTexte->setTabChangesFocus(true);
+  edition->addWidget(MemoTexte, 1);
+  if (Calcul) {
+    auto* formule = new QHBoxLayout;
+    formule->addWidget(new QLabel("Montant/Formules :", PanelEdition));
+    MemoFormule = new QLineEdit(PanelEdition);
+    MemoFormule->setObjectName("MemoNCC_FORMULE");
+    formule->addWidget(MemoFormule, 1);
+    edition->addLayout(formule);
+  }
+  auto* options = new QHBoxLayout;
+  options->addWidget(new QLabel(QString::fromUtf8("Catégorie :")));
+  ComboBoxCategorie = new QComboBox(PanelEdition);
+  options->addWidget(ComboBoxCategorie);
+  auto* statut = new QGroupBox("Statut", PanelEdition);
+  auto* st = new QHBoxLayout(statut);
+  RadioAucun = new QRadioButton("Aucun statut");
+  RadioSuspens = new QRadioButton("Point en suspens");
+  RadioPermanente = new QRadioButton("Permanente");
+  auto* groupe = new QButtonGroup(statut);
+  for (QRadioButton* r : {RadioAucun, RadioSuspens, RadioPermanente}) {
+    st->addWidget(r);
+    groupe->addButton(r);
+  }
+  options->addWidget(statut);
+  CheckBoxTerminee = new QCheckBox(QString::fromUtf8("Note terminée"), PanelEdition);
+  options->addWidget(CheckBoxTerminee);
+  edition->addLayout(options);
+  auto* valider = new QHBoxLayout;
+  valider->addStretch();
+  BitBtnValider = new QPushButton("&Valider");
+  BitBtnValider->setToolTip("Valider la note (Alt + V)");
+  BitBtnAnnuler = new QPushButton("A&nnuler");
+  BitBtnAnnuler->setToolTip("Annuler la saisie en cours (Alt + N)");
+  valider->addWidget(BitBtnValider);
+  valider->addWidget(BitBtnAnnuler);
+  edition->addLayout(valider);
+  PanelEdition->hide();
+  notes->addWidget(PanelEdition, 1);
+
+  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { AjouterNote(); });
+  connect(BitBtnModifier, &QPushButton::clicked, this, [this] { ModifierNote(); });
+  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { SupprimerNote(); });
+  connect(BitBtnValider, &QPushButton::clicked, this, [this] { ValiderNote(true); });
+  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { AnnulerNote(); });
+  connect(GridNotes, &QTableWidget::cellClicked, this, [this](int Ligne, int Colonne) { CliquerCellule(Ligne, Colonne); });
+  connect(GridNotes, &QTableWidget::cellDoubleClicked, this, [this](int, int Colonne) {
+    if (Colonne >= GridNotes->columnCount() - 3) return;  // category, status and done mark
+    if (GridNotes->currentRow() >= 0) ModifierNote();
+    else if (Modifiable()) AjouterNote();
+  });
+  connect(RadioAucun, &QRadioButton::toggled, this, [this](bool Coche) {
+    CheckBoxTerminee->setEnabled(!Coche && Modifiable());
+    if (Coche) CheckBoxTerminee->setChecked(false);
+  });
+}
+
+const char* TCadreNotesCompte::MessageTexteVide() const {
+  return Calcul ? "Vous ne pouvez pas valider une note de calcul avec un texte vide !"
+                : "Vous ne pouvez pas valider une note de compte avec un texte vide !";
+}
+
+bool TCadreNotesCompte::TexteVide() const { return Trim(MemoTexte->toPlainText().toStdString()).empty(); }
+
+std::string TCadreNotesCompte::LibelleCategorie(const std::string& Code) const {
+  if (Code.empty() || Code == "NC" || Code == "NCC") return Calcul ? "Note de calcul" : "Note de compte";
+  for (const auto& [c, l] : FCategories)
+    if (c == Code) return l;
+  return Code;
+}
+
+void TCadreNotesCompte::ChargerCategories(const std::vector<std::pair<std::string, std::string>>& Categories) {
+  FCategories = Categories;
+  ComboBoxCategorie->clear();
+  ComboBoxCategorie->addItem(Calcul ? "Note de calcul" : "Note de compte", Calcul ? "NCC" : "NC");
+  for (const auto& [c, l] : FCategories)
+    if (c != "NC" && c != "NCC") ComboBoxCategorie->addItem(Q(l), Q(c));
+}
+
+void TCadreNotesCompte::Connecter(const std::string& Compte, int Exercice) {
+  FCompte = Compte;
+  FExercice = Exercice;
+  Charger();
+}
+
+void TCadreNotesCompte::Charger() {
+  FCodeEdite = -1;
+  PanelEdition->hide();
+  FNotes = ListerNotesCompte(Calcul, FCompte, FExercice);
+  GridNotes->setRowCount(static_cast<int>(FNotes.size()));
+  for (int r = 0; r < static_cast<int>(FNotes.size()); ++r) {
+    const TNoteTexteCompte& n = FNotes[r];
+    QStringList cellules{Q(n.Texte)};
+    if (Calcul) cellules << Q(ResultatNoteCalcul(n.Formule));
+    cellules << Q(LibelleCategorie(n.Categorie)) << (n.Sus ? "Point en suspens" : n.Per ? "Permanente" : "-")
+             << (n.Sus || n.Per ? (n.Reg ? "Oui" : "Non") : "");
+    for (int c = 0; c < static_cast<int>(cellules.size()); ++c) {
+      auto* item = new QTableWidgetItem(cellules[c]);
+      if (c == 0) item->setToolTip(Q(LibelleStatutNoteCompte(n, LibelleCategorie(n.Categorie))));
+      if (Calcul && c == 1) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      GridNotes->setItem(r, c, item);
+    }
+  }
+  if (!FNotes.empty()) GridNotes->selectRow(0);
+  if (StaticTextTOTAL) StaticTextTOTAL->setText(Q(TotalNotesCalcul(FNotes)));
+  MajBoutons();
+  if (SurValidation) SurValidation();
+}
+
+void TCadreNotesCompte::MajBoutons() {
+  const bool modifiable = Modifiable();
+  BitBtnAjouter->setVisible(modifiable);
+  BitBtnSupprimer->setVisible(modifiable);
+  BitBtnAjouter->setEnabled(modifiable && FCodeEdite < 0);
+  BitBtnSupprimer->setEnabled(modifiable && !FNotes.empty() && FCodeEdite < 0);
+  BitBtnModifier->setText(modifiable ? "Modifier la ligne" : "Voir la note");
+  BitBtnModifier->setEnabled(!FNotes.empty() && FCodeEdite < 0);
+  GridNotes->setEnabled(FCodeEdite < 0);
+}
+
+void TCadreNotesCompte::AjouterNote() {
+  if (!Modifiable() || FCodeEdite >= 0) return;
+  FCodeEdite = 0;
+  MemoTexte->clear();
+  MemoTexte->setReadOnly(false);
+  if (MemoFormule) MemoFormule->clear();
+  ComboBoxCategorie->setCurrentIndex(0);
+  RadioAucun->setChecked(true);
+  CheckBoxTerminee->setChecked(false);
+  CheckBoxTerminee->setEnabled(false);
+  BitBtnValider->setVisible(true);
+  PanelEdition->show();
+  MemoTexte->setFocus();
+  MajBoutons();
+}
+
+void TCadreNotesCompte::ModifierNote() {
+  const int r = GridNotes->currentRow();
+  if (FCodeEdite >= 0 || r < 0 || r >= static_cast<int>(FNotes.size())) return;
+  const TNoteTexteCompte& n = FNotes[r];
+  const int cat = n.Categorie.empty() ? 0 : ComboBoxCategorie->findData(Q(n.Categorie));
+  if (cat < 0) return;  // a category the firm no longer has: nothing is loaded
+  FCodeEdite = n.Code;
+  ComboBoxCategorie->setCurrentIndex(cat);
+  MemoTexte->setPlainText(Q(n.Texte));
+  if (MemoFormule) MemoFormule->setText(Q(n.Formule));
+  (n.Sus ? RadioSuspens : n.Per ? RadioPermanente : RadioAucun)->setChecked(true);
+  CheckBoxTerminee->setChecked(n.Reg && (n.Sus || n.Per));
+  const bool modifiable = Modifiable();
+  CheckBoxTerminee->setEnabled(modifiable && (n.Sus || n.Per));
+  MemoTexte->setReadOnly(!modifiable);
+  if (MemoFormule) MemoFormule->setReadOnly(!modifiable);
+  for (QWidget* w : std::initializer_list<QWidget*>{ComboBoxCategorie, RadioAucun, RadioSuspens, RadioPermanente})
+    w->setEnabled(modifiable);
+  BitBtnValider->setVisible(modifiable);
+  PanelEdition->show();
+  MemoTexte->setFocus();
+  MemoTexte->moveCursor(QTextCursor::End);
+  MajBoutons();
+}
+
+bool TCadreNotesCompte::ValiderNote(bool Bouton) {
+  if (FCodeEdite < 0) return false;
+  if (!Modifiable()) {
+    AnnulerNote();
+    return false;
+  }
+  if (TexteVide()) {
+    if (Bouton) {
+      KelMessageDlg::Afficher(MessageTexteVide(), mtWarning, 1u << mbOK);
+      return false;
+    }
+    AnnulerNote();
+    return false;
+  }
+  TNoteTexteCompte n;
+  n.Code = FCodeEdite;
+  n.Texte = MemoTexte->toPlainText().toStdString();
+  if (MemoFormule) n.Formule = MemoFormule->text().toStdString();
+  n.Categorie = ComboBoxCategorie->currentData().toString().toStdString();
+  if (n.Categorie == "NC" || n.Categorie == "NCC") n.Categorie.clear();
+  n.Sus = RadioSuspens->isChecked();
+  n.Per = RadioPermanente->isChecked();
+  n.Reg = (n.Sus || n.Per) && CheckBoxTerminee->isChecked();
+  if (FCodeEdite > 0) {
+    const auto ancien = std::find_if(FNotes.begin(), FNotes.end(), [&](const TNoteTexteCompte& a) { return a.Code == FCodeEdite; });
+    if (ancien != FNotes.end() && ancien->Texte == n.Texte && ancien->Formule == n.Formule &&
+        ancien->Categorie == n.Categorie && ancien->Sus == n.Sus && ancien->Per == n.Per && ancien->Reg == n.Reg) {
+      AnnulerNote();
+      return false;
+    }
+    ModifierNoteCompte(Calcul, n);
+  } else {
+    AjouterNoteCompte(Calcul, FCompte, FExercice, n);
+  }
+  Charger();
+  return true;
+}
+
+void TCadreNotesCompte::AnnulerNote() {
+  FCodeEdite = -1;
+  PanelEdition->hide();
+  MajBoutons();
+  GridNotes->setFocus();
+}
+
+void TCadreNotesCompte::CliquerCellule(int Ligne, int Colonne) {
+  if (Colonne != GridNotes->columnCount() - 1 || FCodeEdite >= 0 || Ligne < 0 || Ligne >= static_cast<int>(FNotes.size()))
+    return;
+  const TNoteTexteCompte& n = FNotes[Ligne];
+  if (Trim(n.Texte).empty() || !(n.Sus || n.Per)) return;
+  const int32_t code = n.Code;
+  BasculerNoteTerminee(Calcul, code);
+  Charger();
+  for (int r = 0; r < static_cast<int>(FNotes.size()); ++r)
+    if (FNotes[r].Code == code) GridNotes->selectRow(r);
+}
+
+void TCadreNotesCompte::SupprimerNote() {
+  const int r = GridNotes->currentRow();
+  if (!Modifiable() || FCodeEdite >= 0 || r < 0 || r >= static_cast<int>(FNotes.size())) return;
+  const char* question = Calcul ? "Êtes-vous sûr de vouloir confirmer la suppression de cette notes ?"
+                                : "Êtes-vous sûr de vouloir confirmer la suppression de cette note ?";
+  if (KelMessageDlg::Afficher(question, mtWarning, mbYesNo) != mrYes) return;
+  SupprimerNoteCompte(Calcul, FNotes[r].Code);
+  Charger();
+}
+
+TFormNotesCompte::TFormNotesCompte(QWidget* Parent) : TFicheNotesCompte(Parent) {
+  setObjectName(NomFenetreNotes);
+  setMinimumSize(724, 739);
+  setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+  auto* racine = new QVBoxLayout(this);
+  PageControlNotes = new QTabWidget(this);
+  racine->addWidget(PageControlNotes, 1);
+  FrameNoteCpt = new TCadreNotesCompte(false);
+  FrameNoteCpt->setObjectName("FrameNoteCpt");
+  PageControlNotes->addTab(FrameNoteCpt, "Notes de compte");
+  FrameNoteCalcul = new TCadreNotesCompte(true);
+  FrameNoteCalcul->setObjectName("FrameNoteCalcul");
+  PageControlNotes->addTab(FrameNoteCalcul, "Notes de calcul");
+
+  TabSheetNoteClient = new QWidget;
+  MemoNoteClient = new QPlainTextEdit(TabSheetNoteClient);
+  (new QVBoxLayout(TabSheetNoteClient))->addWidget(MemoNoteClient);
+  PageControlNotes->addTab(TabSheetNoteClient, "Note client");
+  TabSheetSuiviTiers = new QWidget;
+  MemoSuiviTiers = new QPlainTextEdit(TabSheetSuiviTiers);
+  (new QVBoxLayout(TabSheetSuiviTiers))->addWidget(MemoSuiviTiers);
+  PageControlNotes->addTab(TabSheetSuiviTiers, "Suivi de tiers");
+
+  TabControlDestinataires = new QTabBar(this);
+  TabControlDestinataires->setObjectName("TabControlAppelNote");
+  racine->addWidget(TabControlDestinataires);
+  TabControlAppelNote = TabControlDestinataires;
+  auto* bas = new QHBoxLayout;
+  ComboBoxExercice = new QComboBox(this);
+  QFont gras = ComboBoxExercice->font();
+  gras.setBold(true);
+  ComboBoxExercice->setFont(gras);
+  bas->addWidget(ComboBoxExercice);
+  LabelAnterieur = new QLabel(QString::fromUtf8("Attention les années antérieures ne sont pas modifiables"), this);
+  LabelAnterieur->setStyleSheet("color: maroon");
+  LabelAnterieur->hide();
+  bas->addWidget(LabelAnterieur);
+  bas->addStretch();
+  BitBtnFermer = new QPushButton("&Fermer", this);
+  bas->addWidget(BitBtnFermer);
+  racine->addLayout(bas);
+
+  for (TCadreNotesCompte* c : {FrameNoteCpt, FrameNoteCalcul}) c->SurValidation = [this] { MajOnglets(); };
+  connect(ComboBoxExercice, &QComboBox::activated, this, [this](int Index) { ChoisirExercice(Index); });
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
+  // Leaving a notes tab saves its pending edit; one that cannot be saved keeps the tab.
+  connect(PageControlNotes, &QTabWidget::currentChanged, this, [this](int) {
+    for (TCadreNotesCompte* c : {FrameNoteCpt, FrameNoteCalcul})
+      if (c != PageControlNotes->currentWidget() && c->EnEdition() && !c->ValiderNote(false) && c->EnEdition())
+        PageControlNotes->setCurrentWidget(c);
+    MajOnglets();
+  });
+}
+
+TCadreNotesCompte* TFormNotesCompte::CadreActif() const {
+  return qobject_cast<TCadreNotesCompte*>(PageControlNotes->currentWidget());
+}
+
+void TFormNotesCompte::MajOnglets() {
+  for (TCadreNotesCompte* c : {FrameNoteCpt, FrameNoteCalcul}) {
+    const char* titre = c->Calcul ? "Notes de calcul" : "Notes de compte";
+    const int n = static_cast<int>(c->Notes().size());
+    PageControlNotes->setTabText(PageControlNotes->indexOf(c), n == 0 ? titre : Q(Format("%s (%d)", titre, n)));
+  }
+  ComboBoxExercice->setVisible(CadreActif() != nullptr);
+  LabelAnterieur->setVisible(CadreActif() != nullptr && FExercice != 0 && FExercice != 10);
+}
+
+void TFormNotesCompte::RemplirExercices() {
+  FExercices = {0, 10};
+  ComboBoxExercice->clear();
+  ComboBoxExercice->addItem(Q("N " + DatesExercice(DebutExercice(), FinExercice())));
+  ComboBoxExercice->addItem(Q("N+1 " + DatesExercice(DebutExerciceNPlus(1), FinExerciceNPlus(1))));
+  if (!NotesAnterieures(FCptCode)) return;
+  for (int i = 1; i <= 9 && DebutExerciceNMoins(i) != 0; ++i) {
+    FExercices.push_back(i);
+    ComboBoxExercice->addItem(Q(Format("N-%d ", i) + DatesExercice(DebutExerciceNMoins(i), FinExerciceNMoins(i))));
+  }
+}
+
+void TFormNotesCompte::ChoisirExercice(int Index) {
+  if (Index < 0 || Index >= static_cast<int>(FExercices.size())) Index = 0;
+  for (TCadreNotesCompte* c : {FrameNoteCpt, FrameNoteCalcul})
+    if (c->EnEdition() && !c->ValiderNote(false) && c->EnEdition()) {
+      ComboBoxExercice->setCurrentIndex(
+          static_cast<int>(std::find(FExercices.begin(), FExercices.end(), FExercice) - FExercices.begin()));
+      return;
+    }
+  ComboBoxExercice->setCurrentIndex(Index);
+  FExercice = FExercices[Index];
+  ExerciceEncours = FExercice;
+  std::string titre = FCptCode + " " + LibelleCompte(FCptCode);
+  if (FExercice == 10) titre += " (N+1)";
+  else if (FExercice > 0) titre += Format(" (N-%d)", FExercice);
+  setWindowTitle(Q(titre));
+  FrameNoteCpt->Connecter(FCptCode, FExercice);
+  FrameNoteCalcul->Connecter(FCptCode, FExercice);
+  MajOnglets();
+}
+
+void TFormNotesCompte::Rafraichir() {
+  for (TCadreNotesCompte* c : {FrameNoteCpt, FrameNoteCalcul}) {
+    if (c->EnEdition()) c->ValiderNote(false);
+    c->Connecter(FCptCode, FExercice);
+  }
+  MajOnglets();
+}
+
+void TFormNotesCompte::showEvent(QShowEvent* Event) {
+  TFicheNotesCompte::showEvent(Event);
+  if (FCharge) return;
+  FCharge = true;
+  std::vector<std::pair<std::string, std::string>> categories;
+  try {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CN_CODE, CN_LIB FROM CATEGORIE_NOTE ORDER BY CN_CODE");
+    for (; !q->Eof(); q->Next())
+      categories.emplace_back(Trim(q->FieldByName("CN_CODE").AsString()), Trim(q->FieldByName("CN_LIB").AsString()));
+  } catch (const std::exception& e) {
+    // Without the firm's categories every note keeps the default one.
+    KELLog::Ecrire("TFormNotesCompte.ChargerCategories", MessageException(e));
+  }
+  FrameNoteCpt->ChargerCategories(categories);
+  FrameNoteCalcul->ChargerCategories(categories);
+  RemplirExercices();
+  int index = 0;
+  if (ExerciceEncours == 10) index = 1;
+  else if (ExerciceEncours >= 1 && ExerciceEncours <= 9 && ExerciceEncours + 1 < static_cast<int>(FExercices.size()))
+    index = ExerciceEncours + 1;
+  ChoisirExercice(index);
+  const bool tiers = EstCompteTiers(FCptCode);
+  PageControlNotes->setTabVisible(PageControlNotes->indexOf(TabSheetSuiviTiers), tiers);
+  MemoNoteClient->setPlainText(Q(LireNoteUniqueCompte(FCptCode, NoteTypeClient)));
+  MemoSuiviTiers->setPlainText(tiers ? Q(LireNoteUniqueCompte(FCptCode, NoteTypeSuiviTiers)) : QString());
+  TabControlDestinataires->setVisible(!Destinataires().empty());
+  PageControlNotes->setCurrentWidget(FrameNoteCpt);
+  FrameNoteCpt->GridNotes->setFocus();
+}
+
+void TFormNotesCompte::keyPressEvent(QKeyEvent* Event) {
+  TCadreNotesCompte* c = CadreActif();
+  if (c != nullptr && (FExercice == 0 || FExercice == 10) &&
+      (Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == (Qt::ControlModifier | Qt::AltModifier)) {
+    c->GridNotes->setFocus();
+    switch (Event->key()) {
+      case Qt::Key_A: c->AjouterNote(); return;
+      case Qt::Key_M: if (!c->Notes().empty()) c->ModifierNote(); return;
+      case Qt::Key_S: if (!c->Notes().empty()) c->SupprimerNote(); return;
+      default: break;
+    }
+  }
+  TFicheNotesCompte::keyPressEvent(Event);
+}
+
+void TFormNotesCompte::closeEvent(QCloseEvent* Event) {
+  if (TCadreNotesCompte* c = CadreActif(); c && c->EnEdition() && c->TexteVide() && c->BitBtnValider->isVisible()) {
+    KelMessageDlg::Afficher(c->MessageTexteVide(), mtWarning, 1u << mbOK);
+    Event->ignore();
+    return;
+  }
+  try {
+    for (TCadreNotesCompte* c : {FrameNoteCpt, FrameNoteCalcul})
+      if (c->EnEdition()) c->ValiderNote(false);
+    if (FCharge) {
+      EnregistrerNoteUniqueCompte(FCptCode, NoteTypeClient, MemoNoteClient->toPlainText().toStdString());
+      if (EstCompteTiers(FCptCode))
+        EnregistrerNoteUniqueCompte(FCptCode, NoteTypeSuiviTiers, MemoSuiviTiers->toPlainText().toStdString());
+    }
+  } catch (const std::exception& e) {
+    // What could not be written stays on screen: the window stays open.
+    KelMessageDlg::Afficher(MessageException(e), mtError, 1u << mbOK);
+    Event->ignore();
+    return;
+  }
+  TFicheNotesCompte::closeEvent(Event);
+}
+
+void OuvrirNoteCompte(const std::string& Compte, int ExerciceNote, bool MultiFenetre, QWidget* Centrer) {
+  if (Compte.empty()) throw EGestion("Impossible d'ouvrir une note sans compte !");
+  if (!CompteExiste(Compte)) throw EGestion(Format("Compte \"%s\" non trouvé !", Compte));
+  std::set<int> numeros;
+  TFormNotesCompte* trouvee = nullptr;
+  for (TFormNotesCompte* f : FenetresNotes()) {
+    if (f->IndiceMF > 0) numeros.insert(f->IndiceMF);
+    if (f->CptCode() == Compte && (f->ModeMultiFenetrage || f->isVisible())) {
+      trouvee = f;
+      break;
+    }
+  }
+  if (trouvee == nullptr && MultiFenetre) {
+    // Every copy's number counts, also those after the one found.
+    for (TFormNotesCompte* f : FenetresNotes())
+      if (f->IndiceMF > 0) numeros.insert(f->IndiceMF);
+    const int numero = NumeroFenetreNotesLibre(numeros);
+    if (numero == 0) {
+      KelMessageDlg::Afficher("Il y a trop de fenêtres \"Note de compte\" ouvertes.\n\nImpossible d'en ouvrir une autre !",
+                              mtWarning, 1u << mbOK);
+      return;
+    }
+    trouvee = new TFormNotesCompte;
+    trouvee->setAttribute(Qt::WA_DeleteOnClose);
+    trouvee->setObjectName(QString("%1_%2").arg(NomFenetreNotes).arg(numero));
+    trouvee->IndiceMF = numero;
+    trouvee->ModeMultiFenetrage = true;
+    trouvee->SetCptCode(Compte);
+    trouvee->ExerciceEncours = ExerciceNote;
+  }
+  if (trouvee != nullptr) {
+    if (trouvee->isVisible()) {
+      trouvee->Rafraichir();
+      trouvee->raise();
+      trouvee->activateWindow();
+    } else {
+      trouvee->ExerciceEncours = ExerciceNote;
+      trouvee->setModal(false);
+      trouvee->show();
+    }
+    return;
+  }
+  TFormNotesCompte fenetre(Centrer);
+  fenetre.SetCptCode(Compte);
+  fenetre.ExerciceEncours = ExerciceNote;
+  fenetre.exec();
+}
+
+bool NoteCompteOuverte(const std::string& Compte) {
+  for (TFormNotesCompte* f : FenetresNotes())
+    if (f->ModeMultiFenetrage && f->CptCode() == Compte && f->isVisible()) return true;
+  return false;
+}
+
+bool FermerNoteCompte(const std::string& Compte) {
+  for (TFormNotesCompte* f : FenetresNotes())
+    if (f->ModeMultiFenetrage && f->CptCode() == Compte && f->isVisible()) return f->close();
+  return false;
+}
+
+void FermerNotesCompteMultiFenetrage() {
+  for (TFormNotesCompte* f : FenetresNotes())
+    if (f->ModeMultiFenetrage) {
+      if (f->isVisible()) f->close();
+      else delete f;
+    }
+}
+
+int NbNotesCompteVisibles() {
+  int nb = 0;
+  for (TFormNotesCompte* f : FenetresNotes())
+    if (f->isVisible()) ++nb;
+  return nb;
+}
+
+}  // namespace kel

@@ -1,0 +1,141 @@
+// The account notes window on Qt 6 Widgets: the text notes and the computed notes of an account for a chosen
+// exercise (N, N+1, and the past exercises N-1... when the account has notes on them, read-only), added, changed
+// and deleted in an edit panel with category, status and done mark (and the formula of a computed note, whose
+// value and the total are shown); its client note and, for a customer or supplier account,
+// the follow-up of that third party, each saved when the window closes (an emptied memo deletes its row); the
+// recipients' tabs of its base. One shared modal window ("FormNotesCompte"), or up to 50 modeless copies side by
+// side ("FormNotesCompte_1"...). Main thread, dossier open.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "revision/NotesCompte.h"
+#include "revision/qt/FicheNotesCompte.h"
+
+namespace kel {
+
+// Opens or brings forward the notes window of the account on the exercise offset (0 N, 1 to 9 N-1 to N-9, 10
+// N+1): a multi-window copy already open on the account is refreshed and brought to the front; otherwise a new
+// copy (MultiFenetre) or the shared window, shown modal (centred on Centrer when given). Errors: "Impossible
+// d'ouvrir une note sans compte !" for no account, "Compte "%s" non trouvé !" for an account the chart lacks;
+// fifty copies open: the warning, and nothing opens.
+void OuvrirNoteCompte(const std::string& Compte, int ExerciceNote = 0, bool MultiFenetre = false, QWidget* Centrer = nullptr);
+// True when a multi-window copy of the account is open and visible.
+bool NoteCompteOuverte(const std::string& Compte);
+// Closes the first multi-window copy of the account; true when it closed one.
+bool FermerNoteCompte(const std::string& Compte);
+// Closes every multi-window copy.
+void FermerNotesCompteMultiFenetrage();
+int NbNotesCompteVisibles();
+
+// One tab of notes of the window: the text notes (Calcul false) or the computed notes (with the formula's value
+// and the total) of the account and offset, listed in a grid and edited one at a time in the panel below it.
+class TCadreNotesCompte : public QWidget {
+  Q_OBJECT
+public:
+  TCadreNotesCompte(bool Calcul, QWidget* Parent = nullptr);
+
+  const bool Calcul;
+  QTableWidget* GridNotes;
+  QPushButton *BitBtnAjouter, *BitBtnModifier, *BitBtnSupprimer;
+  QLabel* StaticTextTOTAL = nullptr;  // computed notes only
+  QWidget* PanelEdition;
+  QPlainTextEdit* MemoTexte;
+  QLineEdit* MemoFormule = nullptr;  // computed notes only
+  QComboBox* ComboBoxCategorie;
+  QRadioButton *RadioAucun, *RadioSuspens, *RadioPermanente;
+  QCheckBox* CheckBoxTerminee;
+  QPushButton *BitBtnValider, *BitBtnAnnuler;
+
+  // Called once the notes have been reloaded (after a validation or a deletion).
+  std::function<void()> SurValidation;
+  // Shows the notes of the account and offset (the edit panel closed).
+  void Connecter(const std::string& Compte, int Exercice);
+  void ChargerCategories(const std::vector<std::pair<std::string, std::string>>& Categories);
+  const std::vector<TNoteTexteCompte>& Notes() const { return FNotes; }
+  bool EnEdition() const { return FCodeEdite >= 0; }
+  bool TexteVide() const;
+  const char* MessageTexteVide() const;
+
+  void AjouterNote();
+  void ModifierNote();
+  void SupprimerNote();
+  // Saves the note of the edit panel: true when written. A blank text refuses with a warning when Bouton
+  // (the "&Valider" button), and otherwise drops the edit.
+  bool ValiderNote(bool Bouton);
+  void AnnulerNote();
+  // A click on the "Terminée" cell of a note in suspense or permanent turns its done mark over, whatever the
+  // exercise.
+  void CliquerCellule(int Ligne, int Colonne);
+
+private:
+  bool Modifiable() const { return FExercice == 0 || FExercice == 10; }
+  std::string LibelleCategorie(const std::string& Code) const;
+  void Charger();
+  void MajBoutons();
+
+  std::string FCompte;
+  int FExercice = 0;
+  int FCodeEdite = -1;  // -1 panel closed, 0 adding, otherwise the note's key
+  std::vector<TNoteTexteCompte> FNotes;
+  std::vector<std::pair<std::string, std::string>> FCategories;
+};
+
+class TFormNotesCompte : public TFicheNotesCompte {
+  Q_OBJECT
+public:
+  explicit TFormNotesCompte(QWidget* Parent = nullptr);
+
+  const std::string& CptCode() const { return FCptCode; }
+  void SetCptCode(const std::string& Valeur) { FCptCode = Valeur; }
+  int IndiceMF = 0;
+  bool ModeMultiFenetrage = false;
+  // The exercise offset shown.
+  int Exercice() const { return FExercice; }
+  // Reloads the notes and the memos of the account (pending edits saved first).
+  void Rafraichir();
+
+  QTabWidget* PageControlNotes;
+  QWidget *TabSheetNoteClient, *TabSheetSuiviTiers;
+  TCadreNotesCompte *FrameNoteCpt, *FrameNoteCalcul;
+  QPlainTextEdit *MemoNoteClient, *MemoSuiviTiers;
+  QTabBar* TabControlDestinataires;
+  QComboBox* ComboBoxExercice;
+  QLabel* LabelAnterieur;
+  QPushButton* BitBtnFermer;
+
+  // The offsets of the exercise list's items.
+  const std::vector<int>& ExercicesListe() const { return FExercices; }
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+  // N and N+1: Ctrl+Alt+A adds a note in the active notes tab, Ctrl+Alt+M opens its current note, Ctrl+Alt+S
+  // deletes it.
+  void keyPressEvent(QKeyEvent* Event) override;
+  void closeEvent(QCloseEvent* Event) override;
+
+private:
+  void RemplirExercices();
+  void ChoisirExercice(int Index);
+  void MajOnglets();
+  TCadreNotesCompte* CadreActif() const;
+
+  std::string FCptCode;
+  int FExercice = 0;
+  bool FCharge = false;
+  std::vector<int> FExercices;
+};
+
+}  // namespace kel
