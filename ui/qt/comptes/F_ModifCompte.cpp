@@ -838,25 +838,25 @@ void TFormModifCompte::EnregistrerNotePoste() {
   if (!FNoteModifiee) return;
   const std::string note = MemoNotePoste->toPlainText().replace("\n", "\r\n").toStdString();
   if (FNoteCode == 0 && Trim(note).empty()) return;
-  TParams p;
-  p.CreateParam(ftUnknown, "C").SetValue(Variant(code));
-  p.CreateParam(ftUnknown, "N").SetValue(Variant(note));
-  p.CreateParam(ftUnknown, "L").SetValue(Variant(CodeCollaborateur()));
-  p.CreateParam(ftDateTime, "D").SetAsDateTime(Now());
-  if (FNoteCode == 0) {
+  const bool nouvelle = FNoteCode == 0;
+  if (nouvelle) {
     // NC_CODE is a plain key: the next one is taken.
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT MAX(NC_CODE) AS M FROM NOTES_COMPTE");
-    FNoteCode = q->Eof() || q->FieldByName("M").IsNull() ? 1 : q->FieldByName("M").AsInteger() + 1;
-    p.CreateParam(ftInteger, "K").SetAsInteger(FNoteCode);
-    KELBdd::ExecuterSQL("DB_D_COMPTA", TKELQuery::SubstituerParametres("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_NOTE, NC_COL, "
-                                                                       "NC_DATE, NC_TYP) VALUES (:K, :C, :N, :L, :D, 1)",
-                                                                       p));
-  } else {
-    p.CreateParam(ftInteger, "K").SetAsInteger(FNoteCode);
-    KELBdd::ExecuterSQL("DB_D_COMPTA", TKELQuery::SubstituerParametres("UPDATE NOTES_COMPTE SET CPT_CODE = :C, NC_NOTE = :N, NC_COL = :L, "
-                                                                       "NC_DATE = :D, NC_TYP = 1 WHERE NC_CODE = :K",
-                                                                       p));
+    std::unique_ptr<TKELQuery> m = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT MAX(NC_CODE) AS M FROM NOTES_COMPTE");
+    FNoteCode = m->Eof() || m->FieldByName("M").IsNull() ? 1 : m->FieldByName("M").AsInteger() + 1;
   }
+  // Run on the dossier's own engine, which writes the date in its own form (a date written as text in the
+  // French short form is refused by a MariaDB server).
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA",
+      nouvelle ? "INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_NOTE, NC_COL, NC_DATE, NC_TYP) VALUES (:K, :C, :N, :L, :D, 1)"
+               : "UPDATE NOTES_COMPTE SET CPT_CODE = :C, NC_NOTE = :N, NC_COL = :L, NC_DATE = :D, NC_TYP = 1 WHERE NC_CODE = :K",
+      false);
+  q->ParamByName("K").SetAsInteger(FNoteCode);
+  q->ParamByName("C").SetAsString(code);
+  q->ParamByName("N").SetAsString(note);
+  q->ParamByName("L").SetAsString(CodeCollaborateur());
+  q->ParamByName("D").SetAsDateTime(Now());
+  q->ExecSQL();
   FNoteModifiee = false;
 }
 

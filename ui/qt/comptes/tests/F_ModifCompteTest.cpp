@@ -20,6 +20,8 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "data/KELBdd.h"
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -522,7 +524,12 @@ TEST_F(FenetreCompte, NoteExplicativeDuPoste) {
   f->MemoNotePoste->setPlainText("Ligne 1\nLigne 2");
   EXPECT_EQ(Ok(*f), 1);
   EXPECT_EQ(notes("6061001"), (std::vector<std::string>{"50|1|Ligne 1\r\nLigne 2", "51|0|Note de révision"}));
-  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM NOTES_COMPTE WHERE NC_CODE = 50 AND NC_DATE IS NOT NULL"), std::vector<std::string>{"1"});
+  // Dated today, read back as a date by the store.
+  {
+    auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT NC_DATE FROM NOTES_COMPTE WHERE NC_CODE = 50");
+    ASSERT_FALSE(q->Eof());
+    EXPECT_EQ(DateToStr(q->FieldByName("NC_DATE").AsDateTime()), DateToStr(Now()));
+  }
 
   auto g = Modifier("6062001");
   EXPECT_TRUE(g->MemoNotePoste->toPlainText().isEmpty());
