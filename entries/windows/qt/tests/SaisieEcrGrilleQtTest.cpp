@@ -170,6 +170,26 @@ protected:
     Fenetre.reset();
     OuvrirFenetre(TReglagesSaisieGrille::LireDossier());
   }
+  // The basket's viewer the window makes, a bare T (deleted on closing) kept in Visu.
+  template <class T> void FournirVisuPaniere(QPointer<T>& Visu) {
+    Fenetre->CreerVisuPaniere = [&Visu](std::function<void()>) {
+      Visu = new T;
+      Visu->setAttribute(Qt::WA_DeleteOnClose);
+      return Visu.data();
+    };
+  }
+  // Deletes at the case's end the viewer still shown.
+  template <class T> struct TSupprimerVisu {
+    QPointer<T>& Visu;
+    ~TSupprimerVisu() { delete Visu.data(); }
+  };
+  // The journal box focused, emptied, the code typed, Enter.
+  void SaisirJournal(const char* Code) {
+    Fenetre->EditJournal->setFocus();
+    Fenetre->EditJournal->clear();
+    QTest::keyClicks(Fenetre->EditJournal, Code);
+    QTest::keyClick(Fenetre->EditJournal, Qt::Key_Return);
+  }
   // A purchase of 30 stored on the day of March 2024 (piece "FA14"): its entry code, 0 when refused.
   static int32_t StockerAchat(int Jour) {
     TGenererEcriture g;
@@ -1187,20 +1207,13 @@ TEST_F(FenetreSaisieGrille, PlanDeClassementDeLaPaniere) {
       "'N', 'O', 'O', 'N', 'N', 99, 'Ventes')");
   KELBdd::RafraichirTables({Compta().TableJOURNAL()});
   QPointer<TFormVisuPanierePDF> visu;
-  struct TSupprimer {
-    QPointer<TFormVisuPanierePDF>& Visu;
-    ~TSupprimer() { delete Visu.data(); }
-  } supprimer{visu};
+  const TSupprimerVisu<TFormVisuPanierePDF> supprimer{visu};
   const auto nouvelleFenetre = [&] {
     Fenetre->Logique().Fermer();
     Fenetre = std::make_unique<TFormSaisieEcrGrille>(nullptr, std::make_unique<TGenererEcriture>(),
                                                      TReglagesSaisieGrille::LireDossier());
     Fenetre->SetFenetreAncree(true);
-    Fenetre->CreerVisuPaniere = [&visu](std::function<void()>) {
-      visu = new TFormVisuPanierePDF;
-      visu->setAttribute(Qt::WA_DeleteOnClose);
-      return visu.data();
-    };
+    FournirVisuPaniere(visu);
     Fenetre->AfficherFeuille();
   };
   const auto journal = [this](const char* Code) {
@@ -1265,15 +1278,8 @@ TEST_F(FenetreSaisieGrille, JournalLaisseEnEntrantDansLaPaniere) {
   KELBdd::RafraichirTables({Compta().TableJOURNAL()});
   RouvrirAvecGED();
   QPointer<TFormVisuPanierePDF> visu;
-  struct TSupprimer {
-    QPointer<TFormVisuPanierePDF>& Visu;
-    ~TSupprimer() { delete Visu.data(); }
-  } supprimer{visu};
-  Fenetre->CreerVisuPaniere = [&visu](std::function<void()>) {
-    visu = new TFormVisuPanierePDF;
-    visu->setAttribute(Qt::WA_DeleteOnClose);
-    return visu.data();
-  };
+  const TSupprimerVisu<TFormVisuPanierePDF> supprimer{visu};
+  FournirVisuPaniere(visu);
   const auto nombreLignes = [] { return Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE").at(0); };
   OuvrirMois();
   ASSERT_TRUE(Feuille().Active());
@@ -1316,13 +1322,7 @@ TEST_F(FenetreSaisieGrille, JournalLaisseEnEntrantDansLaPaniere) {
   EXPECT_EQ(Fenetre->ComboBoxAnnee->currentText(), "");
   EXPECT_FALSE(Feuille().Active());
   EXPECT_EQ(nombreLignes(), "2");
-  const auto journal = [this](const char* Code) {
-    Fenetre->EditJournal->setFocus();
-    Fenetre->EditJournal->clear();
-    QTest::keyClicks(Fenetre->EditJournal, Code);
-    QTest::keyClick(Fenetre->EditJournal, Qt::Key_Return);
-  };
-  journal("AC");
+  SaisirJournal("AC");
   ASSERT_TRUE(visu);
   EXPECT_EQ(visu->IdPlanClassement(), 12);
   // Left and entered again, the viewer still shown: the journal is left again and the next one gives its node.
@@ -1332,7 +1332,7 @@ TEST_F(FenetreSaisieGrille, JournalLaisseEnEntrantDansLaPaniere) {
   EXPECT_TRUE(Grille()->GestionPaniere);
   EXPECT_EQ(Fenetre->Logique().Journal(), "");
   EXPECT_EQ(Fenetre->EditJournal->text(), "");
-  journal("VE");
+  SaisirJournal("VE");
   ASSERT_TRUE(visu);
   EXPECT_EQ(visu->IdPlanClassement(), 7);
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
@@ -1353,21 +1353,8 @@ TEST_F(FenetreSaisieGrille, JournalDeBordereauRefuseSousLaPaniere) {
   const std::string refus = "Le journal sélectionné doit être de type \"Pièce\" pour exécuter la Panière !";
   RouvrirAvecGED();
   QPointer<QWidget> visu;
-  struct TSupprimer {
-    QPointer<QWidget>& Visu;
-    ~TSupprimer() { delete Visu.data(); }
-  } supprimer{visu};
-  Fenetre->CreerVisuPaniere = [&visu](std::function<void()>) {
-    visu = new QWidget;
-    visu->setAttribute(Qt::WA_DeleteOnClose);
-    return visu.data();
-  };
-  const auto journal = [this](const char* Code) {
-    Fenetre->EditJournal->setFocus();
-    Fenetre->EditJournal->clear();
-    QTest::keyClicks(Fenetre->EditJournal, Code);
-    QTest::keyClick(Fenetre->EditJournal, Qt::Key_Return);
-  };
+  const TSupprimerVisu<QWidget> supprimer{visu};
+  FournirVisuPaniere(visu);
   // The journal column of the new row: the code typed, Enter.
   const auto cellule = [this](const char* Code) {
     ASSERT_TRUE(Grille()->SelectionnerChamp("JNL_CODE", true));
@@ -1375,7 +1362,7 @@ TEST_F(FenetreSaisieGrille, JournalDeBordereauRefuseSousLaPaniere) {
     ASSERT_EQ(Focus(), Grille()->EditJournal());
     QTest::keyClick(Focus(), Qt::Key_Return);
   };
-  journal("OD");
+  SaisirJournal("OD");
   EXPECT_EQ(Fenetre->Logique().Journal(), "OD");
   EXPECT_EQ(Focus(), Fenetre->ComboBoxMois);
   Fenetre->EditJournal->clear();
@@ -1391,7 +1378,7 @@ TEST_F(FenetreSaisieGrille, JournalDeBordereauRefuseSousLaPaniere) {
 
   Fenetre->XPSpeedButtonPaniere->click();
   ASSERT_TRUE(Fenetre->PaniereVisible());
-  journal("OD");
+  SaisirJournal("OD");
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{refus});
   EXPECT_EQ(Fenetre->EditJournal->text(), "");
   EXPECT_EQ(Focus(), Fenetre->EditJournal);
@@ -1401,7 +1388,7 @@ TEST_F(FenetreSaisieGrille, JournalDeBordereauRefuseSousLaPaniere) {
   OuvrirMois();
   ASSERT_EQ(Fenetre->Logique().Journal(), "AC");
   ASSERT_TRUE(Feuille().Active());
-  journal("OD");
+  SaisirJournal("OD");
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{refus});
   EXPECT_EQ(Fenetre->Logique().Journal(), "");
   EXPECT_FALSE(Feuille().Active());
