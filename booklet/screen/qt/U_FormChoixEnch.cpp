@@ -1497,9 +1497,15 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
   QPushButton* originalFichier =
       bouton(3, "Original...", "Reprend le document d'origine en supprimant celui saisi au niveau dossier");
   QPushButton* controleEtat = bouton(8, "Ctrl. état", "L'état doit être contrôlé");
+  // The temporary base refreshed by a detail statement's rows: its tables declared again, the selection reopened.
+  const auto reouvrir = [this] {
+    DeclarerTableTempPlaquette("TMP_ED", "VRE_NUM");
+    DeclarerTableEtatsSel();
+    KELBdd::RafraichirTables({&FSelection->Table()});
+  };
   // A detail statement computed from its groupings has its rows written before it is shown or printed.
   prev.SurAvantImprimerEtat = [this, &Documents, original, originalFichier, controleEtat, &lancerPagination, paginer,
-                               etatDuDocument, npc, signaler](TFormPrev& M) {
+                               etatDuDocument, npc, signaler, reouvrir](TFormPrev& M) {
     const int n = M.NumeroEtat();
     if (n < 0 || n >= M.ListeImpressionVRE().Count()) return;
     TImpressionVRE& e = *M.ListeImpressionVRE().Elements(n).IVRE;
@@ -1522,19 +1528,11 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
             std::string structure;
             ImporterDonneesEtat(DataModuleBDDCommun().DatabaseTEMP(), fichier, "TMP_ED", structure);
           }
-          DeclarerTableTempPlaquette("TMP_ED", "VRE_NUM");
-          DeclarerTableEtatsSel();
-          KELBdd::RafraichirTables({&FSelection->Table()});
+          reouvrir();
         });
       // A computation that fails is said; the rows written before it are shown.
       else if (EtatDetail(code) && !EtatDetailSaisi(code, npc))
         signaler([&] {
-          // The temporary base refreshed by the computation: its tables declared again, the selection reopened.
-          const auto reouvrir = [this] {
-            DeclarerTableTempPlaquette("TMP_ED", "VRE_NUM");
-            DeclarerTableEtatsSel();
-            KELBdd::RafraichirTables({&FSelection->Table()});
-          };
           try {
             CalculerEtatDetail(*FGenerationED, code, npc, static_cast<uint8_t>(FormDetailChoixEnch->LangueChoisie()));
           } catch (...) {
@@ -1618,12 +1616,12 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
     prev.RafraichirApercu();
   });
   // The print of the controls of the state shown, on the latest controls run.
-  connect(controleEtat, &QPushButton::clicked, &prev, [this, &prev, &Documents] {
+  connect(controleEtat, &QPushButton::clicked, &prev, [this, &prev, &Documents, signaler] {
     std::string code;
     if (!EtatAvecControleApercu(FLancement->EtatsAvecControle(), Documents.ListeEtaCodeSel, prev.NumeroEtat(),
                                 Documents.PremierPagine, code))
       return;
-    try {
+    signaler([&] {
       TFormEditionControle edition(&prev);
       const TPeriodes p = FGeneration->Periodes();
       edition.PeriodeDeb = p[0].Deb;
@@ -1632,11 +1630,7 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
       edition.DictionaryEditionControleInfosVre = c.FDictionaryInfosVre;
       edition.DictionaryEditionControleVreDesControles = c.FDictionaryVreDesControles;
       edition.EditionControle(c.FControlesFaux, "", code);
-    } catch (const EFinProcessus&) {
-      throw;
-    } catch (const std::exception& x) {
-      KelMessageDlg::Afficher(x.what(), mtError, mbOKSeul);
-    }
+    });
   });
   // A stamp on a document of the list: "#NA"/"#NS" take it out of the print, none puts it back.
   // The cover page's or the summary's stamp is the model's.
