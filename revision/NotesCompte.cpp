@@ -4,14 +4,15 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/NotesRevision.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
-#include "foundation/evaluator/TEvaluateur.h"
 
 namespace kel {
 
@@ -151,13 +152,9 @@ void BasculerNoteTerminee(bool Calcul, int32_t Code) {
 std::string TotalNotesCalcul(const std::vector<TNoteTexteCompte>& Notes) {
   long double total = 0;
   for (const TNoteTexteCompte& n : Notes) {
-    try {
-      TEvaluateur evaluateur;
-      evaluateur.SetFormule(n.Formule);
-      total += evaluateur.Calculer();
-    } catch (const std::exception&) {
-      return "#CALCUL";
-    }
+    const std::optional<long double> valeur = ValeurNoteCalcul(n.Formule);
+    if (!valeur) return "#CALCUL";
+    total += *valeur;
   }
   return KELFormater::Nombre(total, ktcMonnetaire);
 }
