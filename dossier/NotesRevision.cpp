@@ -250,14 +250,19 @@ std::string EnteteNote(const std::string& LibelleCategorie, bool SansCategorie, 
   return e;
 }
 
-std::string ResultatNoteCalcul(const std::string& Formule) {
+std::optional<long double> ValeurNoteCalcul(const std::string& Formule) {
   try {
     TEvaluateur evaluateur;
     evaluateur.SetFormule(Formule);
-    return KELFormater::Nombre(static_cast<long double>(evaluateur.Calculer()), ktcMonnetaire);
+    return static_cast<long double>(evaluateur.Calculer());
   } catch (const std::exception&) {
-    return "#CALCUL";
+    return std::nullopt;
   }
+}
+
+std::string ResultatNoteCalcul(const std::string& Formule) {
+  const std::optional<long double> valeur = ValeurNoteCalcul(Formule);
+  return valeur ? KELFormater::Nombre(*valeur, ktcMonnetaire) : "#CALCUL";
 }
 
 std::vector<TNoteAutomatique> ChargerNotesComptes(const std::string& CodeDestinataire, int Exercice, bool Calcul) {

@@ -8,6 +8,7 @@
 // layer carries to every engine.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,7 +85,9 @@ struct TNoteAutomatique {
 // The account notes (or calculation notes) of the exercise, of accounts in the balance, that the recipient
 // receives. A calculation note's result is its formula's value as an amount, "#CALCUL" when it fails.
 std::vector<TNoteAutomatique> ChargerNotesComptes(const std::string& CodeDestinataire, int Exercice, bool Calcul);
-// The value of a calculation note's formula as an amount, "#CALCUL" when it cannot be evaluated.
+// The value of a calculation note's formula; none when it cannot be evaluated.
+std::optional<long double> ValeurNoteCalcul(const std::string& Formule);
+// That value as an amount, "#CALCUL" when it cannot be evaluated.
 std::string ResultatNoteCalcul(const std::string& Formule);
 // Cycle, account, position, then the newest first.
 void TrierNotesAutomatiques(std::vector<TNoteAutomatique>& Notes);

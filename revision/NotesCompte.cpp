@@ -4,31 +4,27 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/NotesRevision.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
-#include "foundation/evaluator/TEvaluateur.h"
 
 namespace kel {
 
 namespace {
 
-// Today as the dialect's date literal: a date parameter would be written in the French short form, which a
-// MariaDB server refuses.
-std::string Aujourdhui() {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(std::floor(Now()), a, m, j);
-  return Format("DATESERIAL(%d, %d, %d)", a, m, j);
-}
-
-std::string AvecDate(std::string Requete) {
-  for (std::size_t i = Requete.find(":D"); i != std::string::npos; i = Requete.find(":D", i))
-    Requete.replace(i, 2, Aujourdhui());
-  return Requete;
+// Runs the statement with its parameters on the dossier's own engine, ":D" set to today: that engine writes the
+// date in its own form (a date written as French text is refused by a MariaDB server).
+void ExecuterAvecDate(const std::string& Requete, const TParams& Parametres) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", Requete, false);
+  q->SetParams(Parametres);
+  q->ParamByName("D").SetAsDateTime(std::floor(Now()));
+  q->ExecSQL();
 }
 
 // The columns of the two tables.
@@ -126,20 +122,17 @@ int32_t AjouterNoteCompte(bool Calcul, const std::string& Compte, int Exercice, 
                ":REG, :COL, :D, :D)"
              : "INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_NOTE, NC_CAT, NC_SUS, NC_PER, NC_REG, "
                "NC_COL, NC_DATE, NC_DATE_MODIF) VALUES (:K, :C, :E, 0, :N, :CAT, :SUS, :PER, :REG, :COL, :D, :D)";
-  KELBdd::ExecuterSQL("DB_D_COMPTA", TKELQuery::SubstituerParametres(AvecDate(requete), p));
+  ExecuterAvecDate(requete, p);
   return Note.Code;
 }
 
 void ModifierNoteCompte(bool Calcul, TNoteTexteCompte Note) {
   const TColonnesNotes& c = Colonnes(Calcul);
-  KELBdd::ExecuterSQL(
-      "DB_D_COMPTA",
-      TKELQuery::SubstituerParametres(
-          AvecDate(Format("UPDATE %s SET %s = :N,%s %s = :CAT, %s = :SUS, %s = :PER, %s = :REG, %s = :COL, %s = :D "
+  ExecuterAvecDate(Format("UPDATE %s SET %s = :N,%s %s = :CAT, %s = :SUS, %s = :PER, %s = :REG, %s = :COL, %s = :D "
                           "WHERE %s = :K",
                           c.Table, c.Texte, Calcul ? " NCC_FORMULE = :F," : "", c.Cat, c.Sus, c.Per, c.Reg, c.Col,
-                          c.DateModif, c.Code)),
-          ParametresNote(Note, c.Defaut)));
+                          c.DateModif, c.Code),
+                   ParametresNote(Note, c.Defaut));
 }
 
 void SupprimerNoteCompte(bool Calcul, int32_t Code) {
@@ -151,23 +144,17 @@ void BasculerNoteTerminee(bool Calcul, int32_t Code) {
   const TColonnesNotes& c = Colonnes(Calcul);
   TParams p;
   p.CreateParam(ftUnknown, "COL").SetValue(Variant(CodeCollaborateur()));
-  KELBdd::ExecuterSQL("DB_D_COMPTA",
-                      TKELQuery::SubstituerParametres(
-                          AvecDate(Format("UPDATE %s SET %s = NOT %s, %s = :COL, %s = :D WHERE %s = %d", c.Table, c.Reg,
-                                          c.Reg, c.Col, c.DateModif, c.Code, Code)),
-                          p));
+  ExecuterAvecDate(Format("UPDATE %s SET %s = NOT %s, %s = :COL, %s = :D WHERE %s = %d", c.Table, c.Reg, c.Reg, c.Col,
+                          c.DateModif, c.Code, Code),
+                   p);
 }
 
 std::string TotalNotesCalcul(const std::vector<TNoteTexteCompte>& Notes) {
   long double total = 0;
   for (const TNoteTexteCompte& n : Notes) {
-    try {
-      TEvaluateur evaluateur;
-      evaluateur.SetFormule(n.Formule);
-      total += evaluateur.Calculer();
-    } catch (const std::exception&) {
-      return "#CALCUL";
-    }
+    const std::optional<long double> valeur = ValeurNoteCalcul(n.Formule);
+    if (!valeur) return "#CALCUL";
+    total += *valeur;
   }
   return KELFormater::Nombre(total, ktcMonnetaire);
 }
@@ -214,13 +201,10 @@ bool EnregistrerNoteUniqueCompte(const std::string& Compte, int Type, const std:
   p.CreateParam(ftUnknown, "N").SetValue(Variant(texte));
   p.CreateParam(ftUnknown, "COL").SetValue(Variant(CodeCollaborateur()));
   p.CreateParam(ftInteger, "K").SetAsInteger(existe ? code : CodeSuivant());
-  KELBdd::ExecuterSQL("DB_D_COMPTA",
-                      TKELQuery::SubstituerParametres(
-                          AvecDate(existe ? "UPDATE NOTES_COMPTE SET NC_NOTE = :N, NC_COL = :COL, NC_DATE = :D WHERE "
-                                            "NC_CODE = :K"
-                                          : "INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_TYP, NC_NOTE, NC_COL, NC_DATE) "
-                                            "VALUES (:K, :C, :T, :N, :COL, :D)"),
-                          p));
+  ExecuterAvecDate(existe ? "UPDATE NOTES_COMPTE SET NC_NOTE = :N, NC_COL = :COL, NC_DATE = :D WHERE NC_CODE = :K"
+                          : "INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_TYP, NC_NOTE, NC_COL, NC_DATE) "
+                            "VALUES (:K, :C, :T, :N, :COL, :D)",
+                   p);
   return true;
 }
 

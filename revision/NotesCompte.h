@@ -2,7 +2,7 @@
 // notes (NOTES_CAL_COMPTE, balance justifications left out) of one exercise offset (0 N, 1 to 9 the past
 // exercises, 10 N+1), with their category, status and done mark, the computed notes' formula and value; the
 // single texts of kinds 2 (client note) and 3 (follow-up of a third party) of NOTES_COMPTE; the status label the note frames show and
-// the numbering of the notes windows opened side by side. Values reach SQL as escaped literals. Main thread,
+// the numbering of the notes windows opened side by side. Main thread,
 // dossier open.
 #pragma once
 
