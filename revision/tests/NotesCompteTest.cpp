@@ -12,6 +12,7 @@
 #include "dossier/NotesRevision.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "revision/NotesCompte.h"
 
@@ -60,6 +61,17 @@ TEST_P(NotesCompteMagasin, NotesTexteDUnExercice) {
                                                "601000|0|0|Plain|False|False|False|JD",
                                                "601000|0|10|Autre exercice|False|False|False|JD"}));
   EXPECT_EQ(LireNoteUniqueCompte("601000", NoteTypeClient), "Client");
+  // Dated today, as the store reads its dates back.
+  {
+    auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT NC_DATE, NC_DATE_MODIF FROM NOTES_COMPTE ORDER BY NC_CODE");
+    int n = 0;
+    for (; !q->Eof(); q->Next(), ++n) {
+      EXPECT_EQ(DateToStr(q->FieldByName("NC_DATE").AsDateTime()), DateToStr(Now()));
+      if (!q->FieldByName("NC_DATE_MODIF").IsNull())
+        EXPECT_EQ(DateToStr(q->FieldByName("NC_DATE_MODIF").AsDateTime()), DateToStr(Now()));
+    }
+    EXPECT_EQ(n, 4);
+  }
   const std::vector<TNoteTexteCompte> notes = ListerNotesCompte(false, "601000", 0);
   EXPECT_EQ(Textes(notes), "Plain;L'acompte de mars;");
   EXPECT_EQ(NbNotesCompte("601000", 0), 2);
