@@ -112,11 +112,7 @@ void EnregistrerLigneEncDec(TTypeTVAEncaissDecaiss Cote, TLigneEncDecTVA& Ligne)
   const std::string p = PrefixeEncDec(Cote);
   const KELValSQL& jet = KELValSQLJet::Instance();
   std::string date = "NULL";
-  if (Ligne.DateTaux != 0) {
-    int a = 0, m = 0, j = 0;
-    DecodeDate(Ligne.DateTaux, a, m, j);
-    date = Format("DATESERIAL(%d, %d, %d)", a, m, j);
-  }
+  if (Ligne.DateTaux != 0) date = jet.LaDate(Ligne.DateTaux);
   KELBdd::ExecuterSQL("DB_D_COMPTA",
                       Format("UPDATE %s SET CT_CODE = %d, %sOPERATION = %s, TVA_CODE = %s, %sTAUX_TVA = %s, %sMT_TTC = %s, "
                              "%sDATE_TAUX = %s WHERE %sCODE = %d",

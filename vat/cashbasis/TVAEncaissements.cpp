@@ -92,11 +92,7 @@ int32_t AjouterLigneEncDec(TTypeTVAEncaissDecaiss Cote, const TLigneEncDecTVA& L
   const TNomsEncDec n = Noms(Cote);
   const KELValSQL& jet = KELValSQLJet::Instance();
   std::string date = "NULL";
-  if (Ligne.DateTaux != 0) {
-    int a = 0, m = 0, j = 0;
-    DecodeDate(Ligne.DateTaux, a, m, j);
-    date = Format("DATESERIAL(%d, %d, %d)", a, m, j);
-  }
+  if (Ligne.DateTaux != 0) date = jet.LaDate(Ligne.DateTaux);
   const std::string p = n.Prefixe;
   return KELBdd::ExecuterSQLInsert(
       "DB_D_COMPTA",

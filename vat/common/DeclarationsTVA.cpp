@@ -17,6 +17,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVAInternes.h"
 
@@ -146,11 +147,7 @@ std::unique_ptr<TMemTable> ObtenirTVADeclaree(int32_t Sens, TDateTime Debut, TDa
   resultat->AddIndex("PrimaryKey", "CT_DATE;CT_TVA_CODE;CT_TVA_TAUX", ixPrimary | ixUnique);
   resultat->SetIndexName("PrimaryKey");
   resultat->Open();
-  const auto jour = [](TDateTime D) {
-    int a = 0, m = 0, j = 0;
-    DecodeDate(D, a, m, j);
-    return Format("DATESERIAL(%d, %d, %d)", a, m, j);
-  };
+  const auto jour = [](TDateTime D) { return KELValSQLJet::Instance().LaDate(D); };
   const std::string condition = "DATESERIAL(CERFA_TVA.CT_ANNEE, CERFA_TVA.CT_MOIS, 1) >= " + jour(Debut) +
                                 " AND DATESERIAL(CERFA_TVA.CT_ANNEE, CERFA_TVA.CT_MOIS, 1) <= " + jour(Fin);
   for (const TBaseDeclaree& b : LireBasesDeclarees(boites, condition, "")) {

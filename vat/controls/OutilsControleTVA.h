@@ -17,9 +17,7 @@ inline std::string Lit(const std::string& Texte) { return KELValSQLJet::Instance
 inline Currency Mt(const TField& F) { return F.IsNull() ? Currency() : Currency::DepuisDouble(F.AsFloat()); }
 inline std::string Txt(const TField& F) { return F.IsNull() ? std::string() : Trim(F.AsString()); }
 inline std::string DateSql(TDateTime Date) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(std::floor(Date), a, m, j);
-  return Format("DATESERIAL(%d, %d, %d)", a, m, j);
+  return KELValSQLJet::Instance().LaDate(std::floor(Date));
 }
 
 }  // namespace kel::controletva

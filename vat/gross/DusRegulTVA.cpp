@@ -27,9 +27,7 @@ bool BooleenDus(const TField& F) { return !F.IsNull() && F.AsBoolean(); }
 
 std::string DateSQL(TDateTime Date) {
   if (Date == 0) return "NULL";
-  int a = 0, m = 0, j = 0;
-  DecodeDate(Date, a, m, j);
-  return Format("DATESERIAL(%d, %d, %d)", a, m, j);
+  return KELValSQLJet::Instance().LaDate(Date);
 }
 
 int32_t MoisDe(TDateTime Date) {

@@ -30,9 +30,7 @@ constexpr const char* TableRepart = "TMP_TVA_REPART";
 std::string LitRepart(const std::string& Texte) { return KELValSQLJet::Instance().Texte(Texte); }
 
 std::string DateRepart(TDateTime Date) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(std::floor(Date), a, m, j);
-  return Format("DATESERIAL(%d, %d, %d)", a, m, j);
+  return KELValSQLJet::Instance().LaDate(std::floor(Date));
 }
 
 TKELDataBase& BaseRepart() { return DataModuleBDDCommun().DatabaseTEMP(); }

@@ -26,9 +26,7 @@ constexpr const char* AliasParamTVA = "DB_D_COMPTA";
 std::string Lit(const std::string& Texte) { return KELValSQLJet::Instance().Texte(Texte); }
 
 std::string LitDate(TDateTime Date) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(Date, a, m, j);
-  return Format("DATESERIAL(%d, %d, %d)", a, m, j);
+  return KELValSQLJet::Instance().LaDate(Date);
 }
 
 // The SQL test of a row's end date: the open row is stored empty.

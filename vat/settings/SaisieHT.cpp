@@ -43,9 +43,7 @@ bool CodeSaisieHTExiste(TKELDataBase& Base, const std::string& Ligne, const std:
   if (std::floor(DateTaux) == 0) {
     clause += "(DATE_TAUX IS NULL OR DATE_TAUX = DATESERIAL(1899, 12, 30))";
   } else {
-    int a = 0, m = 0, j = 0;
-    DecodeDate(DateTaux, a, m, j);
-    clause += Format("DATE_TAUX = DATESERIAL(%d, %d, %d)", a, m, j);
+    clause += "DATE_TAUX = " + KELValSQLJet::Instance().LaDate(DateTaux);
   }
   return KELBdd::ExisteClause(Base, "TMP_SAISIE_HT", clause);
 }

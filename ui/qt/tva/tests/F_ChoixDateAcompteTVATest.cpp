@@ -40,6 +40,7 @@
 #include "ui/qt/tva/F_ChoixDateAcompteTVA.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
 #include "ui/qt/tva/tests/DossierCA12Test.h"
+#include "ui/qt/tva/tests/ApercuTVATest.h"
 #include "ui/qt/tva/tests/PageDeclarationTest.h"
 
 namespace kel {
@@ -252,12 +253,7 @@ protected:
     test::QuandModal([&f, &Pages, this](QWidget*) {
       f.MaskEditDate->selectAll();
       QTest::keyClicks(f.MaskEditDate, QString::fromStdString(Format("06%d", FAnnee)));
-      test::QuandModal([&Pages](QWidget* w) {
-        auto* apercu = dynamic_cast<TFormPrev*>(w);
-        ASSERT_NE(apercu, nullptr) << w->metaObject()->className();
-        Pages(*apercu);
-        apercu->close();
-      });
+      test::QuandApercuTVA(Pages);
       QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
       if (f.isVisible()) QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
     });

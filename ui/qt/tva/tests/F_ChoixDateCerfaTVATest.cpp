@@ -35,6 +35,7 @@
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
 #include "ui/qt/tva/F_SaisieHT.h"
 #include "vat/returns/TravailDeclarationTVA.h"
+#include "ui/qt/tva/tests/ApercuTVATest.h"
 #include "ui/qt/tva/tests/PageDeclarationTest.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/KELFichier.h"
@@ -729,12 +730,7 @@ protected:
       QTest::keyClicks(f.MaskEditDate, "032024");
       // No control statement to preview first.
       if (f.CheckBoxEditerEtatControle->isChecked()) QTest::keyClick(f.CheckBoxEditerEtatControle, Qt::Key_Space);
-      test::QuandModal([&](QWidget* w) {
-        auto* apercu = dynamic_cast<TFormPrev*>(w);
-        ASSERT_NE(apercu, nullptr) << w->metaObject()->className();
-        Pages(*apercu);
-        apercu->close();
-      });
+      test::QuandApercuTVA(Pages);
       QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
       if (f.isVisible()) QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
     });
