@@ -3026,13 +3026,11 @@ void TFormSaisieEcr::AppliquerPlanClassementVisualiseur(bool Value) {
   std::string chemin;
   int32_t noeud = -1;
   try {
-    KELFact::PlanClassement(S(EditJournal->text()), chemin, noeud);
+    KELFact::PlanClassementAutorise(S(EditJournal->text()), FLstArbogedIDAutorises, chemin, noeud);
   } catch (const EGestion& e) {
     KELLog::Ecrire("TFormSaisieEcr.PlanClassement", e.what());
     return;
   }
-  if (std::find(FLstArbogedIDAutorises.begin(), FLstArbogedIDAutorises.end(), noeud) == FLstArbogedIDAutorises.end())
-    noeud = -1;
   visu->AffecterPlanClassement(noeud, chemin);
   FArbogedIdJournal = Value;
   FJournalArboged = FSaisie->Journal();
