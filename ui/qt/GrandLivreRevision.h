@@ -1,0 +1,40 @@
+// The revision ledger window of one account ("Grand-livre"). It belongs to the revision workspace, above the
+// windows that open it (entry forms, chart of accounts, VAT and booklet windows, trial-balance details): they
+// reach it through this record, which the program's window start-up fills. Nothing installed: the callers
+// keep their ledger command hidden or disabled.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kel {
+
+// What a caller sets before showing the window; every option goes back to its default when the window closes.
+struct TOptionsGrandLivreRevision {
+  bool SelectionLigne = false;   // the close button becomes "&Sélection": the caller gets the chosen line
+  bool FermerEchap = false;      // Escape closes the window
+  bool TableauBord = false;      // opened from the revision dashboard
+  bool AccesZoneSaisie = false;  // the revision tools (entry, changes, marks) are offered
+  bool Analytique = true;        // analytic tools, when the dossier manages analytics
+  bool Echeancier = true;        // due-date tools, when the dossier manages due dates
+  bool LettrageDispo = true;     // lettering, for a user with the right
+};
+
+struct TServicesGrandLivreRevision {
+  // Shows the ledger of Compte modally and returns the LE_CODE of the line chosen in selection mode with
+  // "&Sélection", else -1. An account without a balance row raises EGestion "Aucun mouvement pour le compte
+  // "%s" !" before anything is shown.
+  std::function<int32_t(const std::string& Compte, const TOptionsGrandLivreRevision& Options)> Afficher;
+  // A ledger window is shown at the moment (no second one may be opened).
+  std::function<bool()> Ouvert;
+};
+
+void DefinirGrandLivreRevision(TServicesGrandLivreRevision Services);
+const TServicesGrandLivreRevision& ServicesGrandLivreRevision();
+// Both operations are installed.
+bool GrandLivreRevisionInstalle();
+// The ledger is installed and a window of it is shown.
+bool GrandLivreRevisionOuvert();
+
+}  // namespace kel
