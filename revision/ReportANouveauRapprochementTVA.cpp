@@ -32,11 +32,7 @@ struct TLigneRapp {
   int32_t CodeRan = 0;
 };
 
-std::string DateSql(TDateTime Date) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(std::floor(Date), a, m, j);
-  return Format("DATESERIAL(%d, %d, %d)", a, m, j);
-}
+std::string DateSql(TDateTime Date) { return KELValSQLJet::Instance().LaDate(std::floor(Date)); }
 
 std::string Cle(int32_t Code, TDateTime Date) {
   return Format("(RT_CODE = %d) AND (RT_DATE_REVISION = %s)", Code, DateSql(Date));
