@@ -5,10 +5,14 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include <exception>
+
 #include "accounting/balances/VisuDetailCollectif.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "ui/qt/GrandLivreRevision.h"
 
 namespace kel {
 
@@ -72,7 +76,30 @@ void TFormVisuDetailCollectif::Remplir() {
 }
 
 void TFormVisuDetailCollectif::DoubleClic() {
-  if (Grille->rowCount() == 0) KelMessageDlg::Afficher("Aucun compte à visualiser !", mtWarning, mbOKSeul);
+  if (Grille->rowCount() == 0) {
+    KelMessageDlg::Afficher("Aucun compte à visualiser !", mtWarning, mbOKSeul);
+    return;
+  }
+  // No ledger in this program, or one is already shown: nothing to open.
+  if (!GrandLivreRevisionInstalle() || GrandLivreRevisionOuvert()) return;
+  const int r = Grille->currentRow() < 0 ? 0 : Grille->currentRow();
+  TOptionsGrandLivreRevision options;
+  options.AccesZoneSaisie = true;
+  try {
+    ServicesGrandLivreRevision().Afficher(Grille->item(r, 0)->text().toStdString(), options);
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.Message(), mtError, mbOKSeul);
+    return;
+  }
+  try {
+    if (Recalculer) Recalculer();
+  } catch (const std::exception& e) {
+    // The figures stay as they were shown; the computation put its own settings back.
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    return;
+  }
+  Remplir();
+  if (r < Grille->rowCount()) Grille->selectRow(r);
 }
 
 }  // namespace kel

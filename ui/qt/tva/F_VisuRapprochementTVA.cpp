@@ -19,6 +19,8 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "ui/qt/GrandLivreRevision.h"
 #include "ui/qt/tva/CadreRapprochementTVA.h"
 #include "ui/qt/tva/F_ControleTVACompte.h"
 #include "ui/qt/tva/F_GestionCADebit.h"
@@ -230,7 +232,21 @@ TFormVisuExtraTVA::TFormVisuExtraTVA(QWidget* Parent) : TFicheBDD(Parent) {
   bas->addWidget(BitBtnFermer);
   principal->addLayout(bas);
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-  connect(DBGridDetailCalcul, &QTableWidget::cellDoubleClicked, this, [this] { CompteADetailler(); });
+  MenuItemGrandLivre = new QAction("&Grand livre", DBGridDetailCalcul);
+  MenuItemGrandLivre->setObjectName("MenuItemGrandLivre");
+  MenuItemGrandLivre->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
+  MenuItemGrandLivre->setShortcutContext(Qt::WidgetShortcut);
+  DBGridDetailCalcul->addAction(MenuItemGrandLivre);
+  DBGridDetailCalcul->setContextMenuPolicy(Qt::ActionsContextMenu);
+  DBGridDetailCalcul->installEventFilter(this);
+  connect(MenuItemGrandLivre, &QAction::triggered, this, [this] { GrandLivre(); });
+  connect(DBGridDetailCalcul, &QTableWidget::cellDoubleClicked, this, [this] { GrandLivre(); });
+}
+
+void TFormVisuExtraTVA::showEvent(QShowEvent* Evenement) {
+  TFicheBDD::showEvent(Evenement);
+  MenuItemGrandLivre->setVisible(GrandLivreRevisionInstalle());
+  MenuItemGrandLivre->setEnabled(!GrandLivreRevisionOuvert());
 }
 
 void TFormVisuExtraTVA::AfficherFeuille(const std::string& CodeExtra, bool TvaCollectee) {
@@ -287,12 +303,37 @@ bool TFormVisuExtraTVA::CompteADetailler() {
   return true;
 }
 
+void TFormVisuExtraTVA::GrandLivre() {
+  if (!GrandLivreRevisionInstalle() || GrandLivreRevisionOuvert() || !CompteADetailler()) return;
+  const int r = DBGridDetailCalcul->currentRow();
+  TOptionsGrandLivreRevision options;
+  options.AccesZoneSaisie = true;
+  try {
+    ServicesGrandLivreRevision().Afficher(DBGridDetailCalcul->item(r, 0)->text().toStdString(), options);
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.Message(), mtError, mbOKSeul);
+    return;
+  }
+  // Entries keyed or changed in the ledger show at once.
+  Calculer();
+  if (r < DBGridDetailCalcul->rowCount()) DBGridDetailCalcul->selectRow(r);
+}
+
 void TFormVisuExtraTVA::keyPressEvent(QKeyEvent* Event) {
   if (Event->key() == Qt::Key_Space || (Event->key() == Qt::Key_F6 && (Event->modifiers() & Qt::ControlModifier))) {
-    CompteADetailler();
+    GrandLivre();
     return;
   }
   TFicheBDD::keyPressEvent(Event);
+}
+
+bool TFormVisuExtraTVA::eventFilter(QObject* Objet, QEvent* Evenement) {
+  if (Objet == DBGridDetailCalcul && Evenement->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(Evenement)->key() == Qt::Key_Space) {
+    GrandLivre();
+    return true;
+  }
+  return TFicheBDD::eventFilter(Objet, Evenement);
 }
 
 // ---- TFormDetailControleTVA -------------------------------------------------------------------------------------

@@ -3,12 +3,14 @@
 //     services not settled, supplier debts, customer or supplier advances), from TMP_CREANCES_AVANCES or
 //     TMP_PRESTATIONS_AVANCES, with their totals; an item's entry opened in the entry viewer;
 //   TFormVisuExtraTVA ("Visualisation du détail du calcul"): the accounts behind the booked VAT written as an
-//     extra-accounting value;
+//     extra-accounting value; a row's revision ledger, entry allowed, where the program installed the ledger
+//     (ui/qt/GrandLivreRevision.h), the detail computed again once it closes;
 //   TFormDetailControleTVA: the entries in error of one account and one VAT code of the control tables, the
 //     viewed ones hidden until asked for.
 // Qt 6 Widgets, main thread.
 #pragma once
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -63,15 +65,21 @@ public:
   void Remplir(const std::string& CodeExtra, bool TvaCollectee);
   // The checks before the ledger of the current row: a message and false when there is nothing to detail.
   bool CompteADetailler();
+  // "&Grand livre" (also double click, space bar, Ctrl+F6): the checks, then the ledger of the row's account.
+  // Nothing happens without an installed ledger or while one is shown (the command is hidden or disabled).
+  void GrandLivre();
 
   bool TvaCol = true;
   QLabel *LabelEcCode, *LabelDetailFormule;
   TLabelMonnaie* StaticTextV0;
   QTableWidget* DBGridDetailCalcul;
+  QAction* MenuItemGrandLivre;  // the grid's pop-up item
   QPushButton* BitBtnFermer;
 
 protected:
   void keyPressEvent(QKeyEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Evenement) override;
+  void showEvent(QShowEvent* Evenement) override;
 
 private:
   void Calculer();

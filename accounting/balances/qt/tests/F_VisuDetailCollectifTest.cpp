@@ -1,18 +1,25 @@
 // The viewer of a collective's attached accounts on an open dossier, offscreen: the accounts the memory balance
 // holds under "0" + code (one attached account without movement left out, an account of another collective
 // never shown), labels cut at 30 characters, the collective's own balances below, TMP_VISU_COL read back, a
-// second fill after the balance changed, and the message of a double-click on an empty grid.
+// second fill after the balance changed, and the message of a double-click on an empty grid; the revision ledger
+// of a row through a stand-in installed for the case: its account and options, the computation run again and
+// the grid filled again after it, nothing without a ledger or while one is shown, its refusal of an account
+// without movement and a failing computation shown as messages.
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "accounting/balances/qt/F_VisuDetailCollectif.h"
 #include "dossier/TableMemBalArc.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "ui/qt/GrandLivreRevision.h"
 
 namespace kel {
 namespace {
@@ -38,7 +45,38 @@ protected:
     Balance.Ecrire(Balance.Ajouter("401000"), 0, Currency::DepuisEntier(90), cdcCredit);
     Balance.Ecrire(Balance.Ajouter("401000"), 1, Currency::DepuisEntier(80), cdcCredit);
   }
-  ~VisuDetailCollectif() override { KelMessageDlg::DefinirRedirectionMessages({}); }
+  ~VisuDetailCollectif() override {
+    KelMessageDlg::DefinirRedirectionMessages({});
+    DefinirGrandLivreRevision({});
+  }
+  // A ledger stand-in: notes each account and its options; SansMouvement refuses as the ledger does for an
+  // account without a balance row.
+  void InstallerGrandLivre(bool DejaOuvert = false) {
+    DefinirGrandLivreRevision({[this](const std::string& Compte, const TOptionsGrandLivreRevision& Options) -> int32_t {
+                                 if (Compte == SansMouvement)
+                                   throw EGestion(Format("Aucun mouvement pour le compte \"%s\" !", Compte));
+                                 Ouvertures.push_back({Compte, Options});
+                                 return -1;
+                               },
+                               [DejaOuvert] { return DejaOuvert; }});
+  }
+  // The viewer on the collective 401000, shown, the ledger's after-work counted.
+  void Montrer(TFormVisuDetailCollectif& Fenetre) {
+    Fenetre.FTableMemBalArc = &Balance;
+    Fenetre.FCptCode = "401000";
+    Fenetre.Recalculer = [this] {
+      ++Recalculs;
+      // As an entry keyed in the ledger on 401200 would leave the computation.
+      Balance.Ecrire(Balance.IndexOf("0401200"), 0, Currency::DepuisEntier(75), cdcDebit);
+      Balance.Ecrire(Balance.IndexOf("401000"), 0, Currency::DepuisEntier(45), cdcCredit);
+    };
+    Fenetre.show();
+  }
+  static void DoubleClic(QTableWidget& Grille, int Ligne) {
+    const QPoint centre = Grille.visualItemRect(Grille.item(Ligne, 1)).center();
+    QTest::mouseClick(Grille.viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(Grille.viewport(), Qt::LeftButton, {}, centre);
+  }
   static V Texte(const QTableWidget& Grille) {
     V lignes;
     for (int r = 0; r < Grille.rowCount(); ++r) {
@@ -50,6 +88,9 @@ protected:
   }
   TTableMemBalArc Balance;
   V Messages;
+  std::vector<std::pair<std::string, TOptionsGrandLivreRevision>> Ouvertures;
+  std::string SansMouvement;
+  int Recalculs = 0;
 };
 
 TEST_P(VisuDetailCollectif, ComptesDuCollectifEtTotaux) {
@@ -85,6 +126,71 @@ TEST_P(VisuDetailCollectif, CollectifSansCompte) {
   EXPECT_EQ(Messages.back(), "Aucun compte à visualiser !");
   QTest::mouseClick(fenetre.BitBtnFermer, Qt::LeftButton);
   EXPECT_FALSE(fenetre.isVisible());
+}
+
+// A double-click on a row opens its account's ledger with entry allowed; the figures come back computed again.
+TEST_P(VisuDetailCollectif, GrandLivreDuCompte) {
+  InstallerGrandLivre();
+  TFormVisuDetailCollectif fenetre;
+  Montrer(fenetre);
+  ASSERT_EQ(fenetre.Grille->rowCount(), 2);
+  DoubleClic(*fenetre.Grille, 1);
+  ASSERT_EQ(Ouvertures.size(), 1u);
+  EXPECT_EQ(Ouvertures[0].first, "401200");
+  const TOptionsGrandLivreRevision& o = Ouvertures[0].second;
+  EXPECT_TRUE(o.AccesZoneSaisie);
+  EXPECT_FALSE(o.SelectionLigne);
+  EXPECT_FALSE(o.FermerEchap);
+  EXPECT_FALSE(o.TableauBord);
+  EXPECT_EQ(Recalculs, 1);
+  EXPECT_EQ(Texte(*fenetre.Grille),
+            (V{"401100|Fournisseur Alpha|-120,00|-80,00", "401200|Fournisseur au nom bien plus l|75,00|0,00"}));
+  EXPECT_EQ(fenetre.LabelsTotaux[0]->text().toStdString(), "-45,00");
+  EXPECT_EQ(fenetre.Grille->currentRow(), 1);
+  EXPECT_TRUE(Messages.empty());
+
+  // Without a computation to run again, the grid is only filled again.
+  fenetre.Recalculer = nullptr;
+  DoubleClic(*fenetre.Grille, 0);
+  ASSERT_EQ(Ouvertures.size(), 2u);
+  EXPECT_EQ(Ouvertures[1].first, "401100");
+  EXPECT_EQ(fenetre.Grille->rowCount(), 2);
+  fenetre.close();
+}
+
+// No ledger in the program, or one already shown: a double-click on a row opens nothing and says nothing.
+TEST_P(VisuDetailCollectif, SansGrandLivre) {
+  for (const bool installe : {false, true}) {
+    DefinirGrandLivreRevision({});
+    if (installe) InstallerGrandLivre(true);
+    TFormVisuDetailCollectif fenetre;
+    Montrer(fenetre);
+    DoubleClic(*fenetre.Grille, 0);
+    EXPECT_TRUE(Ouvertures.empty()) << installe;
+    EXPECT_EQ(Recalculs, 0) << installe;
+    EXPECT_TRUE(Messages.empty()) << installe;
+    fenetre.close();
+  }
+}
+
+// The ledger's refusal of an account without movement is shown, and nothing is computed again; a computation
+// that fails after the ledger is shown too, over the figures the viewer had.
+TEST_P(VisuDetailCollectif, RefusEtEchec) {
+  InstallerGrandLivre();
+  SansMouvement = "401100";
+  TFormVisuDetailCollectif fenetre;
+  Montrer(fenetre);
+  DoubleClic(*fenetre.Grille, 0);
+  EXPECT_TRUE(Ouvertures.empty());
+  EXPECT_EQ(Recalculs, 0);
+  EXPECT_EQ(Messages, V{"Aucun mouvement pour le compte \"401100\" !"});
+
+  fenetre.Recalculer = [] { throw EGestion("Calcul impossible !"); };
+  DoubleClic(*fenetre.Grille, 1);
+  EXPECT_EQ(Ouvertures.size(), 1u);
+  EXPECT_EQ(Messages.back(), "Calcul impossible !");
+  EXPECT_EQ(fenetre.Grille->item(1, 2)->text().toStdString(), "30,00");
+  fenetre.close();
 }
 
 KEL_INSTANCIER_MAGASINS(VisuDetailCollectif);

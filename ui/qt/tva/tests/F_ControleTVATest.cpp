@@ -2,7 +2,8 @@
 // 1 000.00 at 20 % to a customer, revision date 30/09/2024, chart "BNC"): the tab captions and the frames'
 // nature after the customer and supplier accounts, an amount typed in a correction grid stored and counted, the
 // differences hidden on the third tab, a label click that does nothing, the extra-accounting amounts written at
-// closing only when changed and only into a row that exists; the generator without window.
+// closing only when changed and only into a row that exists; the generator without window; the booked-VAT
+// detail's revision ledger through a stand-in installed for the case.
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -31,6 +33,8 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "ui/qt/GrandLivreRevision.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -113,6 +117,8 @@ protected:
     Dossier().PR_CODE = "BNC";
   }
   ~FenetreControleTVA() override {
+    DefinirGrandLivreRevision({});
+    KelMessageDlg::DefinirDialogue(nullptr);
     test::RetirerFenetresQt();
     DefinirFenetresControleTVA(nullptr);
     LibererCreerFiches();
@@ -664,6 +670,88 @@ TEST_P(FenetreControleTVA, Visualisations) {
   EXPECT_FALSE(x.CompteADetailler());
   EXPECT_EQ(dialogue->Messages, (std::vector<std::string>{"Ce compte est créé temporairement : il ne peut pas être détaillé !",
                                                           "Compte \"445999\" non trouvé !", "Aucun compte à visualiser !"}));
+  KelMessageDlg::DefinirDialogue(nullptr);
+}
+
+// The booked-VAT detail's "&Grand livre" (double click, space bar, Ctrl+F6, pop-up item): the row's account with
+// entry allowed, the detail computed again once the ledger closes (a line changed there shows); the checks
+// before it and the ledger's refusal of an account without movement shown; without a ledger, or while one is
+// shown, the item hidden or disabled and nothing opened.
+TEST_P(FenetreControleTVA, GrandLivreDuDetailCalcul) {
+  if (!Ouvert()) GTEST_SKIP();
+  auto dialogue = std::make_shared<TDialogueNote>();
+  KelMessageDlg::DefinirDialogue(dialogue);
+  std::vector<std::pair<std::string, TOptionsGrandLivreRevision>> ouvertures;
+  std::string sansMouvement;
+  bool dejaOuvert = false;
+  auto installer = [&] {
+    DefinirGrandLivreRevision({[&](const std::string& Compte, const TOptionsGrandLivreRevision& Options) -> int32_t {
+                                 if (Compte == sansMouvement)
+                                   throw EGestion(Format("Aucun mouvement pour le compte \"%s\" !", Compte));
+                                 ouvertures.push_back({Compte, Options});
+                                 // A correction keyed in the ledger on the collected VAT.
+                                 Sql("UPDATE LIGNE_ECRITURE SET LE_CRE_PIV = LE_CRE_PIV + 60 WHERE LE_CODE = 12");
+                                 return -1;
+                               },
+                               [&] { return dejaOuvert; }});
+  };
+  auto doubleClic = [](QTableWidget& Grille) {
+    const QPoint centre = Grille.visualItemRect(Grille.item(0, 1)).center();
+    QTest::mouseClick(Grille.viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(Grille.viewport(), Qt::LeftButton, {}, centre);
+  };
+  auto montant = [](const TFormVisuExtraTVA& x) { return x.DBGridDetailCalcul->item(0, 2)->text().toStdString(); };
+  installer();
+  {
+    TFormVisuExtraTVA x;
+    x.Remplir("SCX", true);
+    x.show();
+    EXPECT_TRUE(x.MenuItemGrandLivre->isVisible());
+    EXPECT_TRUE(x.MenuItemGrandLivre->isEnabled());
+    EXPECT_EQ(x.MenuItemGrandLivre->text().toStdString(), "&Grand livre");
+    EXPECT_EQ(x.MenuItemGrandLivre->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F6));
+    ASSERT_EQ(x.DBGridDetailCalcul->rowCount(), 1);
+    doubleClic(*x.DBGridDetailCalcul);
+    ASSERT_EQ(ouvertures.size(), 1u);
+    EXPECT_EQ(ouvertures[0].first, "445710");
+    EXPECT_TRUE(ouvertures[0].second.AccesZoneSaisie);
+    EXPECT_FALSE(ouvertures[0].second.SelectionLigne);
+    EXPECT_FALSE(ouvertures[0].second.FermerEchap);
+    EXPECT_EQ(montant(x), "260,00");
+    EXPECT_EQ(x.StaticTextV0->Montant(), Currency::DepuisEntier(260));
+    QTest::keyClick(x.DBGridDetailCalcul, Qt::Key_Space);
+    QTest::keyClick(x.DBGridDetailCalcul, Qt::Key_F6, Qt::ControlModifier);
+    x.MenuItemGrandLivre->trigger();
+    EXPECT_EQ(ouvertures.size(), 4u);
+    EXPECT_EQ(montant(x), "440,00");
+    EXPECT_TRUE(dialogue->Messages.empty());
+
+    sansMouvement = "445710";
+    x.MenuItemGrandLivre->trigger();
+    x.DBGridDetailCalcul->item(0, 0)->setText("0445710");
+    x.MenuItemGrandLivre->trigger();
+    EXPECT_EQ(ouvertures.size(), 4u);
+    EXPECT_EQ(dialogue->Messages, (std::vector<std::string>{"Aucun mouvement pour le compte \"445710\" !",
+                                                            "Ce compte est créé temporairement : il ne peut pas être détaillé !"}));
+  }
+  // A ledger already shown, then none installed.
+  dialogue->Messages.clear();
+  sansMouvement.clear();
+  dejaOuvert = true;
+  for (const bool installe : {true, false}) {
+    if (!installe) DefinirGrandLivreRevision({});
+    TFormVisuExtraTVA x;
+    x.Remplir("SCX", true);
+    x.show();
+    EXPECT_EQ(x.MenuItemGrandLivre->isVisible(), installe);
+    EXPECT_FALSE(x.MenuItemGrandLivre->isEnabled() && x.MenuItemGrandLivre->isVisible());
+    doubleClic(*x.DBGridDetailCalcul);
+    QTest::keyClick(x.DBGridDetailCalcul, Qt::Key_Space);
+    QTest::keyClick(x.DBGridDetailCalcul, Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_EQ(ouvertures.size(), 4u) << installe;
+    EXPECT_EQ(montant(x), "440,00") << installe;
+  }
+  EXPECT_TRUE(dialogue->Messages.empty());
   KelMessageDlg::DefinirDialogue(nullptr);
 }
 
