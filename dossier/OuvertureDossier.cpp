@@ -235,6 +235,7 @@ void FermerDossierGeneral(const TAppli& Appli, bool GererAvancement) {
   if (Contient(appli, aORI)) DataModuleBDDGuideRev().FermerDossier();
   if (Contient(appli, aPaie) && ServicesOuverture().FermerDossierPaie) ServicesOuverture().FermerDossierPaie();
   DataModuleBDDCommun().ReinitialiserDossier();
+  if (ServicesOuverture().FermerAssistantIA) ServicesOuverture().FermerAssistantIA();
 }
 
 void FermerCommun(const TAppli& AppliDemandee, TAttente* Attente) {

@@ -33,6 +33,9 @@ struct TServicesOuverture {
   std::function<std::string()> MillesimePaie;
   // Booklet module's commons closing (default: nothing).
   std::function<void()> FermerCommunPlaquette;
+  // The AI assistant's window, closed last by every dossier closing so that it never outlives the dossier
+  // (default: nothing; the windows' start-up fills it, the batch program shows no assistant).
+  std::function<void()> FermerAssistantIA;
   // SQL-hosted dossiers (defaults: DossierExisteSurServeur and CreerDossierSQL of DossiersSQL.h).
   std::function<bool(const std::string& CodeDossier)> DossierExisteSurServeur;
   std::function<void(const std::string& CodeDossier)> CreerDossierSQL;

@@ -12,9 +12,11 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "booklet/qt/U_GenerationPlaquetteAssistant.h"
 #include "dossier/LancementProgrammes.h"
+#include "dossier/OuvertureDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KelMessageDlg.h"
@@ -233,6 +235,12 @@ void TKELAssistant::FermerAssistant(TTypeAssistant TypeAssistant) {
   f.TerminerJob();
   f.EstFermetureForcee = true;
   f.close();
+}
+
+void InstallerFermetureAssistantIA() {
+  TServicesOuverture services = ServicesOuvertureEnCours();
+  services.FermerAssistantIA = [] { TKELAssistant::FermerAssistant(taIA); };
+  DefinirServicesOuverture(std::move(services));
 }
 
 }  // namespace kel

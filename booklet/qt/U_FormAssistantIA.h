@@ -83,4 +83,8 @@ private:
   TAttente* FAttente = nullptr;  // while an opening runs
 };
 
+// Every dossier closing (dossier/OuvertureDossier.h) closes the AI assistant from now on; the windows'
+// start-up calls it.
+void InstallerFermetureAssistantIA();
+
 }  // namespace kel

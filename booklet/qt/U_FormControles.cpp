@@ -9,6 +9,7 @@
 #include "booklet/engine/U_DetailRegroupement.h"
 #include "booklet/engine/U_Generation.h"
 #include "booklet/engine/U_GenerationED.h"
+#include "booklet/qt/U_FormVisuDetail.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "foundation/Format.h"
@@ -16,6 +17,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "ui/qt/GrandLivreRevision.h"
 
 namespace kel {
 
@@ -65,15 +67,37 @@ TFormDetailRubrique::TFormDetailRubrique(QWidget* Parent) : TFicheBDD(Parent) {
   principal->addWidget(Grille);
   auto* boutons = new QHBoxLayout();
   BitBtnDetail = new QPushButton("Détail...", this);
-  BitBtnDetail->setEnabled(false);
+  BitBtnDetail->setEnabled(GrandLivreRevisionInstalle());
   BitBtnFermer = new QPushButton("&Fermer", this);
   boutons->addWidget(BitBtnDetail);
   boutons->addWidget(BitBtnFermer);
   principal->addLayout(boutons);
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  connect(BitBtnDetail, &QPushButton::clicked, this, [this] { GrandLivre(); });
+  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] {
+    if (BitBtnDetail->isEnabled()) GrandLivre();
+  });
+}
+
+void TFormDetailRubrique::GrandLivre() {
+  if (!GrandLivreRevisionInstalle() || GrandLivreRevisionOuvert()) return;
+  const int r = Grille->currentRow();
+  const std::string compte = r < 0 || Grille->item(r, 0) == nullptr ? std::string() : Grille->item(r, 0)->text().toStdString();
+  std::string message;
+  // A collective account opens its ledger as well.
+  if (CompteDetail(compte, Grille->rowCount() == 0, message) == TCompteDetail::Inconnu) {
+    KelMessageDlg::Afficher(message, mtError, mbOKSeul);
+    return;
+  }
+  if (!message.empty()) {
+    KelMessageDlg::Afficher(message, mtWarning, mbOKSeul);
+    return;
+  }
+  if (GrandLivreRevisionPlaquette(compte) && ApresGrandLivre) ApresGrandLivre();
 }
 
 void TFormDetailRubrique::Remplir(const std::string& Code) {
+  FCode = Code;
   setWindowTitle(QTexteControle("Détail de la rubrique " + Code));
   Grille->setRowCount(0);
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
@@ -85,6 +109,7 @@ void TFormDetailRubrique::Remplir(const std::string& Code) {
     Grille->setItem(r, 1, new QTableWidgetItem(QTexteControle(q->FieldByName("INTITULE").AsString())));
     for (int k = 0; k < 5; ++k) Grille->setItem(r, 2 + k, CelluleMontantControle(q->FieldByName(Colonnes[k]).AsFloat()));
   }
+  if (Grille->rowCount() > 0) Grille->setCurrentCell(0, 0);
 }
 
 // ---- Explanation ---------------------------------------------------------------------------------------------
@@ -163,6 +188,14 @@ void TFormExplicationControle::RafraichirDonnees() {
   DetailControle(FCode, FGenerationES, false);
 }
 
+void TFormExplicationControle::CalculerRubrique(const std::string& Code) {
+  TGenerationED detail("TMP_DETRUB");
+  detail.SetGenerationES(FGenerationES);
+  detail.ComptesEnDouble = false;
+  detail.FListeRegroup = {"2;;" + Code};
+  detail.Executer();
+}
+
 void TFormExplicationControle::DetailRubrique() {
   const int ligne = GrilleRegroupements->currentRow();
   const std::string code =
@@ -173,13 +206,20 @@ void TFormExplicationControle::DetailRubrique() {
     return;
   }
   try {
-    TGenerationED detail("TMP_DETRUB");
-    detail.SetGenerationES(FGenerationES);
-    detail.ComptesEnDouble = false;
-    detail.FListeRegroup = {"2;;" + code};
-    detail.Executer();
+    CalculerRubrique(code);
     TFormDetailRubrique rubrique(this);
     rubrique.Remplir(code);
+    rubrique.ApresGrandLivre = [this, &rubrique, code] {
+      try {
+        RafraichirDonnees();
+        CalculerRubrique(code);
+        rubrique.Remplir(code);
+      } catch (const EFinProcessus&) {
+        throw;
+      } catch (const std::exception& e) {
+        ErreurControle(e);
+      }
+    };
     rubrique.exec();
   } catch (const EFinProcessus&) {
     throw;

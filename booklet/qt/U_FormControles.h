@@ -2,14 +2,17 @@
 // blocking one white on red, the unvalidated-entries line last), the explanation "Détail du contrôle" (one
 // control's two sides, their difference, the groupings it reads and the statements it concerns, each
 // grouping's accounts in "Détail de la rubrique") and the print "Edition des contrôles". What they show is
-// decided by booklet/engine/U_ExplicationControle.h. The ledger of an account is not reachable from here
-// (its command stays disabled). Main thread.
+// decided by booklet/engine/U_ExplicationControle.h. From the rubric window, "Détail..." (or a double-click)
+// opens the revision ledger of the row's account with its entry tools, through the record of
+// ui/qt/GrandLivreRevision.h, after which the explanation and the rubric are computed again; without a
+// ledger installed the command stays disabled. Main thread.
 #pragma once
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -51,7 +54,8 @@ public:
   // The groupings computed again on a fresh balance (the engine's balance flag put back after, also on a
   // failure), then the control reloaded.
   void RafraichirDonnees();
-  // The accounts of the selected grouping's row in "Détail de la rubrique", modal.
+  // The accounts of the selected grouping's row in "Détail de la rubrique", modal; after a ledger opened from
+  // there, RafraichirDonnees and the rubric's accounts again.
   void DetailRubrique();
   const TExplicationControle& Explication() const { return FExplication; }
 
@@ -72,6 +76,8 @@ protected:
 
 private:
   void Afficher();
+  // The accounts of the grouping into "TMP_DETRUB".
+  void CalculerRubrique(const std::string& Code);
   TExplicationControle FExplication;
   std::string FCode;
   TGenerationES* FGenerationES = nullptr;
@@ -83,9 +89,16 @@ class TFormDetailRubrique : public TFicheBDD {
 public:
   explicit TFormDetailRubrique(QWidget* Parent = nullptr);
   void Remplir(const std::string& Code);
+  // The ledger of the selected row's account ("Aucun compte à visualiser !", a temporary account's message,
+  // "Compte "%s" non trouvé !" otherwise), then ApresGrandLivre.
+  void GrandLivre();
+  std::function<void()> ApresGrandLivre;
   QTableWidget* Grille;
-  QPushButton* BitBtnDetail;  // the account's ledger: disabled
+  QPushButton* BitBtnDetail;  // the account's ledger, when one is installed
   QPushButton* BitBtnFermer;
+
+private:
+  std::string FCode;
 };
 
 class TFormControles : public TFicheBDD {

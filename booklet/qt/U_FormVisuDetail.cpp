@@ -27,6 +27,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "ui/qt/GrandLivreRevision.h"
 
 namespace kel {
 
@@ -60,6 +61,20 @@ TSaisieEcrituresDetail& SaisieEcrituresDetail() {
 
 }  // namespace
 
+bool GrandLivreRevisionPlaquette(const std::string& Compte) {
+  if (!GrandLivreRevisionInstalle() || GrandLivreRevisionOuvert()) return false;
+  TOptionsGrandLivreRevision options;
+  options.AccesZoneSaisie = true;
+  try {
+    ServicesGrandLivreRevision().Afficher(Compte, options);
+  } catch (const EGestion& e) {
+    // An account without movement: the ledger did not open, nothing changed.
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    return false;
+  }
+  return true;
+}
+
 void DefinirSaisieEcrituresDetail(TSaisieEcrituresDetail Saisie) { SaisieEcrituresDetail() = std::move(Saisie); }
 bool SaisieEcrituresDetailInstallee() { return static_cast<bool>(SaisieEcrituresDetail()); }
 
@@ -79,6 +94,13 @@ TFormVisuDetail::TFormVisuDetail(QWidget* Parent) : TFicheBDD(Parent) {
   Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
   Grille->installEventFilter(this);
+  Grille->setContextMenuPolicy(Qt::ActionsContextMenu);
+  ActionGrandLivre = new QAction("&Grand livre", Grille);
+  ActionGrandLivre->setShortcut(QKeySequence("Ctrl+F6"));
+  ActionGrandLivre->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  ActionGrandLivre->setEnabled(GrandLivreRevisionInstalle());
+  Grille->addAction(ActionGrandLivre);
+  connect(ActionGrandLivre, &QAction::triggered, this, [this] { GrandLivre(); });
   principal->addWidget(Grille);
   PanelTotaux = new QWidget(this);
   auto* totaux = new QHBoxLayout(PanelTotaux);
@@ -103,16 +125,13 @@ TFormVisuDetail::TFormVisuDetail(QWidget* Parent) : TFicheBDD(Parent) {
   PanelFormule->hide();
   principal->addWidget(PanelFormule);
   auto* boutons = new QHBoxLayout();
-  BitBtnGrandLivre = new QPushButton("&Grand livre", this);
-  BitBtnGrandLivre->setShortcut(QKeySequence("Ctrl+F6"));
-  BitBtnGrandLivre->setEnabled(false);
   BitBtnSaisie = new QPushButton("&Saisie...", this);
   BitBtnSaisie->setEnabled(SaisieEcrituresDetailInstallee() &&
                            AutoriserFonctionDossier(CodeCollaborateur(), "CSAI", CodeDossierEnCours()));
   BitBtnArbre = new QPushButton("&Arbre...", this);
   BitBtnFormule = new QPushButton("&Visualisation de la formule", this);
   BitBtnFermer = new QPushButton("&Fermer", this);
-  for (QPushButton* b : {BitBtnGrandLivre, BitBtnSaisie, BitBtnArbre, BitBtnFormule, BitBtnFermer}) boutons->addWidget(b);
+  for (QPushButton* b : {BitBtnSaisie, BitBtnArbre, BitBtnFormule, BitBtnFermer}) boutons->addWidget(b);
   principal->addLayout(boutons);
   connect(BitBtnFormule, &QPushButton::clicked, this, [this] { PanelFormule->setVisible(PanelFormule->isHidden()); });
   connect(BitBtnArbre, &QPushButton::clicked, this, [this] { Arbre(); });
@@ -230,14 +249,22 @@ void TFormVisuDetail::GrandLivre() {
   std::string message;
   const TCompteDetail c = CompteDetail(compte, Grille->rowCount() == 0, message);
   if (!message.empty()) KelMessageDlg::Afficher(message, c == TCompteDetail::Inconnu ? mtError : mtWarning, mbOKSeul);
-  // A collective: the accounts attached to it, from this computation's balance.
-  if (c == TCompteDetail::Collectif && GenerationED != nullptr && GenerationED->GenerationES() != nullptr &&
-      GenerationED->GenerationES()->CreationTableBalArc() != nullptr) {
-    TFormVisuDetailCollectif visu(this);
-    visu.FTableMemBalArc = &GenerationED->GenerationES()->CreationTableBalArc()->TableMemBalArc();
-    visu.FCptCode = compte;
-    visu.exec();
-  }
+  if (c == TCompteDetail::Collectif) Collectif(compte);
+  if (c != TCompteDetail::Compte || !GrandLivreRevisionPlaquette(compte)) return;
+  // Entries keyed in the ledger change the books.
+  Recalculer();
+  Grille->setFocus();
+}
+
+// A collective: the accounts attached to it, from this computation's balance.
+void TFormVisuDetail::Collectif(const std::string& Compte) {
+  if (GenerationED == nullptr || GenerationED->GenerationES() == nullptr ||
+      GenerationED->GenerationES()->CreationTableBalArc() == nullptr)
+    return;
+  TFormVisuDetailCollectif visu(this);
+  visu.FTableMemBalArc = &GenerationED->GenerationES()->CreationTableBalArc()->TableMemBalArc();
+  visu.FCptCode = Compte;
+  visu.exec();
 }
 
 void TFormVisuDetail::Arbre() {

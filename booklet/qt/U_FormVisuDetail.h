@@ -2,12 +2,15 @@
 // ("TMP_ED" of its detail generator), their balances over five periods, the variation N/N-1, the grouping's
 // formula, its totals when no term is subtracted, its extra-accounting value, and the grouping tree. "&Saisie..."
 // (the right "CSAI") opens the entry form of the dossier's entry mode, after which the figures are computed
-// again. The ledger is not reachable from here (its command stays disabled); an account the ledger could not
-// open still gives its message, and a collective opens the viewer of its attached accounts. The rules are
+// again. The grid's "&Grand livre" (Ctrl+F6, a double-click, the space bar) opens the revision ledger of the
+// row's account with its entry tools, through the record of ui/qt/GrandLivreRevision.h, and then computes the
+// figures again; a collective opens the viewer of its attached accounts; an account the ledger cannot open
+// gives its message. Without a ledger installed the command stays disabled. The rules are
 // booklet/engine/U_DetailRegroupement.h's.
 // Main thread.
 #pragma once
 
+#include <QAction>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,6 +34,11 @@ using TSaisieEcrituresDetail = std::function<void()>;
 void DefinirSaisieEcrituresDetail(TSaisieEcrituresDetail Saisie);
 bool SaisieEcrituresDetailInstallee();
 
+// The revision ledger of Compte with its entry tools, modal, when one is installed and none is shown yet. False
+// when it did not open; an account without movement has the ledger's message shown. The rubric window of the
+// control explanation opens it too.
+bool GrandLivreRevisionPlaquette(const std::string& Compte);
+
 class TFormVisuDetail : public TFicheBDD {
   Q_OBJECT
 public:
@@ -46,7 +54,8 @@ public:
   // The groupings on a fresh balance (the engine's balance flag put back after, also on a failure), then the
   // detail, then the display.
   void Recalculer();
-  // A ledger asked on the current row: the message of an account it cannot open.
+  // A ledger asked on the current row: the message of an account it cannot open, the collective's accounts,
+  // or the revision ledger of the account and the figures again once it is closed.
   void GrandLivre();
   // "&Saisie...": the entry form, then the figures again.
   void Saisie();
@@ -68,7 +77,7 @@ public:
   std::array<QLabel*, 5> LabelsExtra{};
   QLabel* LabelExtraEcart;
   QLabel* LabelExtraPourcentage;
-  QPushButton* BitBtnGrandLivre;
+  QAction* ActionGrandLivre;  // the grid's pop-up menu
   QPushButton* BitBtnSaisie;
   QPushButton* BitBtnArbre;
   QPushButton* BitBtnFormule;
@@ -80,6 +89,7 @@ protected:
   bool eventFilter(QObject* Objet, QEvent* Evenement) override;
 
 private:
+  void Collectif(const std::string& Compte);
   bool FDepuisStandard = false;
 };
 

@@ -19,6 +19,7 @@
 #include "booklet/engine/tests/PlaquetteTest.h"
 #include "booklet/qt/U_FormAssistantIA.h"
 #include "dossier/LancementProgrammes.h"
+#include "dossier/OuvertureDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KelMessageDlg.h"
@@ -194,8 +195,18 @@ TEST_P(AssistantIA, OuvertureSecondeOuvertureEtFermetureDuDossier) {
   EXPECT_EQ(NbAttentes, 1);
   EXPECT_EQ(f->Etapes.size(), 3u);
 
-  // The dossier's closing ends the assistant; the temporary files go, the exchange copies stay.
-  TKELAssistant::FermerAssistant(taIA);
+  // The dossier's closing ends the assistant, once the windows' start-up has asked it to; the temporary files
+  // go, the exchange copies stay.
+  struct TRetrait {
+    ~TRetrait() {
+      TServicesOuverture services = ServicesOuvertureEnCours();
+      services.FermerAssistantIA = nullptr;
+      DefinirServicesOuverture(std::move(services));
+    }
+  } retrait;
+  InstallerFermetureAssistantIA();
+  FermerDossierGeneral({}, false);
+  EXPECT_FALSE(DossierOuvert());
   EXPECT_FALSE(Vivant(pid));
   EXPECT_FALSE(f->isVisible());
   EXPECT_FALSE(fs::exists(Temp / "PlaquetteIA.txt"));

@@ -1,7 +1,8 @@
 // The booklet's control windows offscreen on an open dossier: the list's lines (a blocking one white on red,
 // the unvalidated-entries line last and without explanation), the explanation of the selected control over
-// "TMP_REGROUP" and its rubric detail, a code no table holds, and "Edition des contrôles" read back from its
-// PDF (a statement filter, the empty list).
+// "TMP_REGROUP" and its rubric detail, the revision ledger of a rubric's account (a stand-in installed in its
+// record) and the explanation computed again after it, a code no table holds, and "Edition des contrôles"
+// read back from its PDF (a statement filter, the empty list).
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,9 @@
 
 #include "booklet/engine/tests/PlaquetteTest.h"
 #include "booklet/qt/U_FormControles.h"
+#include "foundation/Format.h"
+#include "foundation/log/EGestion.h"
+#include "ui/qt/GrandLivreRevision.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -95,6 +99,81 @@ TEST_P(FenetresControles, ListeEtExplication) {
   // Continue closes with OK.
   f.BitBtnContinuer->click();
   EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
+// "Détail..." in the rubric window: the account's revision ledger with its entry tools; the entry keyed there
+// is in the explanation and the rubric once it closes. An account without movement gives the ledger's message
+// and changes nothing; a code the dossier does not know gives its own.
+TEST_P(FenetresControles, GrandLivreDeLaRubrique) {
+  Calculer();
+  Controle("A", "R[CA] <> R1[CA]", "Chiffre d'affaires en baisse", true);
+  std::vector<std::string> comptes;
+  std::vector<TOptionsGrandLivreRevision> options;
+  {
+    TServicesGrandLivreRevision s;
+    s.Afficher = [&, this](const std::string& Compte, const TOptionsGrandLivreRevision& O) -> int32_t {
+      if (Compte == "706000" && comptes.empty() && options.empty()) {
+        options.push_back(O);
+        throw EGestion(Format("Aucun mouvement pour le compte \"%s\" !", Compte));
+      }
+      comptes.push_back(Compte);
+      options.push_back(O);
+      // An entry keyed in the ledger: its line and the dossier's balance.
+      Ligne("706000", 3, 1, "0", "300");
+      Sql("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N, BAL_CRE_N) VALUES ('706000', 0, 300)");
+      return -1;
+    };
+    s.Ouvert = [] { return false; };
+    DefinirGrandLivreRevision(std::move(s));
+  }
+  struct TRetrait {
+    ~TRetrait() { DefinirGrandLivreRevision({}); }
+  } retrait;
+  TFormExplicationControle x;
+  x.DetailControle("A", &Generation, false);
+  ASSERT_EQ(x.LabelGauche->text().toStdString(), "500,00");
+  std::vector<std::string> rubrique;
+  test::QuandModal([&](QWidget* w) {
+    auto* r = qobject_cast<TFormDetailRubrique*>(w);
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(r->BitBtnDetail->isEnabled());
+    ASSERT_EQ(r->Grille->rowCount(), 1);
+    r->Grille->setCurrentCell(0, 0);
+    // The first time the ledger finds no movement.
+    Messages.clear();
+    r->BitBtnDetail->click();
+    EXPECT_EQ(Messages, std::vector<std::string>{"Aucun mouvement pour le compte \"706000\" !"});
+    EXPECT_EQ(x.LabelGauche->text().toStdString(), "500,00");
+    ASSERT_EQ(r->Grille->rowCount(), 1);
+    rubrique.push_back(r->Grille->item(0, 2)->text().toStdString());
+    Messages.clear();
+    r->BitBtnDetail->click();
+    EXPECT_TRUE(Messages.empty());
+    ASSERT_EQ(r->Grille->rowCount(), 1);
+    rubrique.push_back(r->Grille->item(0, 0)->text().toStdString() + " " + r->Grille->item(0, 2)->text().toStdString());
+    // An account the dossier does not know.
+    r->Grille->item(0, 0)->setText("999999");
+    Messages.clear();
+    r->BitBtnDetail->click();
+    EXPECT_EQ(Messages, std::vector<std::string>{"Compte \"999999\" non trouvé !"});
+    r->BitBtnFermer->click();
+  });
+  QTest::keyClick(x.GrilleRegroupements, Qt::Key_Space);
+  EXPECT_EQ(comptes, std::vector<std::string>{"706000"});
+  ASSERT_EQ(options.size(), 2u);
+  for (const TOptionsGrandLivreRevision& o : options) {
+    EXPECT_TRUE(o.AccesZoneSaisie);
+    EXPECT_FALSE(o.SelectionLigne);
+    EXPECT_FALSE(o.FermerEchap);
+  }
+  // The dossier's own balance now: its one entry; the engine's balance flag put back.
+  ASSERT_EQ(rubrique.size(), 2u);
+  EXPECT_NE(rubrique[0].find("500,00"), std::string::npos) << rubrique[0];
+  EXPECT_EQ(rubrique[1].substr(0, 7), "706000 ");
+  EXPECT_NE(rubrique[1].find("300,00"), std::string::npos) << rubrique[1];
+  EXPECT_EQ(x.LabelGauche->text().toStdString(), "300,00");
+  EXPECT_EQ(x.LabelDroite->text().toStdString(), "0,00");
+  EXPECT_FALSE(Generation.FCalculBalance);
 }
 
 TEST_P(FenetresControles, EditionDesControles) {

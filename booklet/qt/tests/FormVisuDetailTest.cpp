@@ -14,6 +14,9 @@
 #include "booklet/qt/U_FormRechercheRegroup.h"
 #include "booklet/qt/U_FormVisuDetail.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "foundation/Format.h"
+#include "foundation/log/EGestion.h"
+#include "ui/qt/GrandLivreRevision.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
@@ -73,7 +76,7 @@ TEST_P(VisuDetail, ComptesTotauxEtExtraComptable) {
   QTest::keyClick(f.BitBtnFormule, Qt::Key_Space);
   EXPECT_FALSE(f.PanelFormule->isHidden());
   EXPECT_EQ(f.MemoFormule->toPlainText().toStdString(), "F[601...] + F[602...]");
-  EXPECT_FALSE(f.BitBtnGrandLivre->isEnabled());
+  EXPECT_FALSE(f.ActionGrandLivre->isEnabled());
   EXPECT_FALSE(f.BitBtnSaisie->isEnabled());
   EXPECT_GE(f.width(), 920);
   EXPECT_GE(f.height(), 581);
@@ -105,7 +108,7 @@ TEST_P(VisuDetail, TermeSoustraitRepetitionEtGrandLivre) {
   EXPECT_TRUE(f.PanelExtraComptable->isHidden());
   ASSERT_EQ(f.Grille->rowCount(), 2);
 
-  // An account of the dossier: nothing here (its ledger is not reachable); a temporary one: the message.
+  // No ledger installed: an account of the dossier opens nothing; a temporary one: the message.
   Messages.clear();
   f.Grille->setCurrentCell(0, 0);
   QTest::keyClick(f.Grille, Qt::Key_Space);
@@ -126,6 +129,96 @@ TEST_P(VisuDetail, TermeSoustraitRepetitionEtGrandLivre) {
   Messages.clear();
   f.GrandLivre();
   EXPECT_EQ(Messages, std::vector<std::string>{"Aucun compte à visualiser !"});
+}
+
+// The stand-in ledger: the accounts and options it is shown with; Saisir keys an entry while it is open, an
+// account in SansMouvement raises as the ledger does for an account without a balance row.
+struct TGrandLivreEssai {
+  std::vector<std::string> Comptes;
+  std::vector<TOptionsGrandLivreRevision> Options;
+  std::function<void()> Saisir;
+  std::string SansMouvement;
+  bool Ouvert = false;
+  TGrandLivreEssai() {
+    TServicesGrandLivreRevision s;
+    s.Afficher = [this](const std::string& Compte, const TOptionsGrandLivreRevision& O) -> int32_t {
+      if (Compte == SansMouvement) throw EGestion(Format("Aucun mouvement pour le compte \"%s\" !", Compte));
+      Comptes.push_back(Compte);
+      Options.push_back(O);
+      if (Saisir) Saisir();
+      return -1;
+    };
+    s.Ouvert = [this] { return Ouvert; };
+    DefinirGrandLivreRevision(std::move(s));
+  }
+  ~TGrandLivreEssai() { DefinirGrandLivreRevision({}); }
+};
+
+// Ctrl+F6 on the grid (its pop-up menu's "&Grand livre"): the row's account in the ledger with its entry tools;
+// the entry keyed there is in the figures once it closes. An account without movement gives the ledger's
+// message and leaves the figures as they were; a temporary account, or a ledger already shown, opens nothing.
+TEST_P(VisuDetail, GrandLivreDuCompte) {
+  Regroupement("ACH", "F[601...] + F[602...]", "", "Achats");
+  Generer("ACH");
+  TGrandLivreEssai gl;
+  // An entry keyed in the ledger: its line and the dossier's balance.
+  gl.Saisir = [this] {
+    Ligne("601000", 3, 1, "80", "0");
+    Sql("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N, BAL_CRE_N) VALUES ('601000', 80, 0)");
+  };
+  TFormVisuDetail f;
+  f.GenerationED = &ED;
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));  // the shortcut is the active window's
+  ASSERT_TRUE(f.ActionGrandLivre->isEnabled());
+  EXPECT_TRUE(f.Grille->actions().contains(f.ActionGrandLivre));
+  EXPECT_EQ(f.Grille->contextMenuPolicy(), Qt::ActionsContextMenu);
+  EXPECT_EQ(f.ActionGrandLivre->text().toStdString(), "&Grand livre");
+  ASSERT_EQ(f.Grille->rowCount(), 2);
+  ASSERT_EQ(Cellule(f, 1, 0), "602000");
+
+  // Without movement: the message, the hand-given figures still there.
+  gl.SansMouvement = "602000";
+  Messages.clear();
+  f.Grille->setCurrentCell(1, 0);
+  QTest::keyClick(f.Grille, Qt::Key_F6, Qt::ControlModifier);
+  EXPECT_EQ(Messages, std::vector<std::string>{"Aucun mouvement pour le compte \"602000\" !"});
+  EXPECT_TRUE(gl.Comptes.empty());
+  ASSERT_EQ(f.Grille->rowCount(), 2);
+  EXPECT_EQ(Cellule(f, 0, 2), "150,00");
+
+  // A ledger already shown: no second one.
+  gl.Ouvert = true;
+  f.Grille->setCurrentCell(0, 0);
+  QTest::keyClick(f.Grille, Qt::Key_F6, Qt::ControlModifier);
+  EXPECT_TRUE(gl.Comptes.empty());
+  gl.Ouvert = false;
+
+  Messages.clear();
+  f.Grille->setCurrentCell(0, 0);
+  QTest::keyClick(f.Grille, Qt::Key_F6, Qt::ControlModifier);
+  ASSERT_EQ(gl.Comptes, std::vector<std::string>{"601000"});
+  EXPECT_TRUE(gl.Options[0].AccesZoneSaisie);
+  EXPECT_FALSE(gl.Options[0].SelectionLigne);
+  EXPECT_FALSE(gl.Options[0].FermerEchap);
+  EXPECT_TRUE(Messages.empty());
+  // The dossier's own balance now: the entry keyed in the ledger alone, the engine's flag put back.
+  EXPECT_FALSE(ES.FCalculBalance);
+  ASSERT_EQ(f.Grille->rowCount(), 1);
+  EXPECT_EQ(Cellule(f, 0, 0), "601000");
+  EXPECT_EQ(Cellule(f, 0, 2), "80,00");
+  EXPECT_EQ(f.LabelsTotaux[0]->text().toStdString(), "80,00");
+
+  // A temporary account: its message, no ledger.
+  SqlTemp("INSERT INTO TMP_ED (VRE_NUM, COMPTE, INTITULE, N) VALUES (5000, '0ZZ', 'Temporaire', 1)");
+  f.Afficher();
+  ASSERT_EQ(f.Grille->rowCount(), 2);
+  f.Grille->setCurrentCell(1, 0);
+  Messages.clear();
+  QTest::keyClick(f.Grille, Qt::Key_Space);
+  EXPECT_EQ(Messages, std::vector<std::string>{"Ce compte est créé temporairement : il ne peut pas être détaillé !"});
+  EXPECT_EQ(gl.Comptes.size(), 1u);
 }
 
 // A collective of the detail opens the viewer of its attached accounts on this computation's balance.

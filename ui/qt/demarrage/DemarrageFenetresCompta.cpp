@@ -2,6 +2,7 @@
 #include "ui/qt/demarrage/ContrepartieFacturesReglement.h"
 
 #include "accounting/analytic/qt/E_EditionSectionAna.h"
+#include "booklet/qt/U_FormAssistantIA.h"
 #include "booklet/qt/U_FormModifEtatDetail.h"
 #include "booklet/qt/U_FormVisuDetail.h"
 #include "booklet/screen/qt/U_FormChoixEnch.h"
@@ -311,6 +312,8 @@ void InstallerFenetresCompta() {
   InstallerServicesImmo();
   InstallerAvancementCompta();
   InstallerIntegrationDonneesWeb();
+  // The AI assistant's window goes with the dossier.
+  InstallerFermetureAssistantIA();
 
   // The balance rebuild callers reach through the services record (the data module's own calls take it too).
   TServicesCompta compta = ServicesComptaEnCours();

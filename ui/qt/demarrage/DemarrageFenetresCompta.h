@@ -8,7 +8,8 @@
 // entry, entry validation, import errors, year-end assistants (the generator's windows, the fixed-asset year-end tool and
 // the subsidy list by their codes), web work review and notes, company access, QUIB
 // companies). It installs as well what the batch run installs and a program with windows needs as much (base
-// updates, fixed-asset module, progress table, web work at opening), and the balance rebuild of the services
+// updates, fixed-asset module, progress table, web work at opening), the AI assistant's closing with the
+// dossier, and the balance rebuild of the services
 // record, so no member a library here provides is left empty. The chart's ledger and notes commands stay hidden:
 // no window of theirs exists. The batch program does not link this library.
 #pragma once

@@ -12,6 +12,7 @@
 
 #include "yearend/ori/AppelORI.h"
 #include "booklet/qt/U_FormVisuDetail.h"
+#include "dossier/OuvertureDossier.h"
 
 #include "dossier/context/ParametresDossier.h"
 
@@ -108,6 +109,11 @@ namespace {
 // Every hook the start-up fills taken back, so that no case sees another's.
 void RetirerCrochets() {
   DefinirAppelORI(nullptr);
+  {
+    TServicesOuverture ouverture = ServicesOuvertureEnCours();
+    ouverture.FermerAssistantIA = nullptr;
+    DefinirServicesOuverture(std::move(ouverture));
+  }
   DefinirFenetresTVATransfert({});
   DefinirServicesPlanComptable({});
   DefinirFicheTiersCompte({});
@@ -338,6 +344,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"balance", static_cast<bool>(compta.CreerBalance)},
         {"données web", static_cast<bool>(compta.IntegrerDonneesIVolta)},
         {"avancement", compta.AvancementAlimente && compta.MettreAJourAvancement},
+        {"assistant IA fermé avec le dossier", static_cast<bool>(ServicesOuvertureEnCours().FermerAssistantIA)},
     };
   };
   for (const auto& [nom, rempli] : autres()) EXPECT_FALSE(rempli) << nom;
