@@ -264,6 +264,8 @@ void TFormVisuDetail::Collectif(const std::string& Compte) {
   TFormVisuDetailCollectif visu(this);
   visu.FTableMemBalArc = &GenerationED->GenerationES()->CreationTableBalArc()->TableMemBalArc();
   visu.FCptCode = Compte;
+  // Entries keyed in the ledger opened from the viewer change the books: the computation runs again.
+  visu.Recalculer = [this] { Recalculer(); };
   visu.exec();
 }
 

@@ -240,18 +240,33 @@ TEST_P(VisuDetail, CollectifOuvreSesComptes) {
     if (Cellule(f, r, 0) == "401000") ligne = r;
   ASSERT_GE(ligne, 0);
   f.Grille->setCurrentCell(ligne, 0);
-  std::string titre, compte;
+  // The ledger opened from the viewer: an entry keyed there is in the viewer's figures once it closes, the
+  // computation having run again on the dossier's own balance.
+  TGrandLivreEssai gl;
+  // As the booklet screen sets its builder: collectives kept in detail.
+  ES.CreationTableBalArc()->DetailCollectifsG = ES.CreationTableBalArc()->DetailCollectifsCF = true;
+  gl.Saisir = [this] {
+    Ligne("401100", 3, 1, "0", "90");
+    Sql("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N, BAL_CRE_N) VALUES ('401100', 0, 90)");
+  };
+  std::string titre, compte, apres;
   test::QuandModal([&](QWidget* w) {
     auto* visu = qobject_cast<TFormVisuDetailCollectif*>(w);
     if (visu == nullptr) return;
     titre = visu->windowTitle().toStdString();
     if (visu->Grille->rowCount() == 1) compte = visu->Grille->item(0, 0)->text().toStdString() + " " +
                                                 visu->Grille->item(0, 2)->text().toStdString();
+    visu->Grille->setCurrentCell(0, 0);
+    visu->DoubleClic();
+    if (visu->Grille->rowCount() == 1) apres = visu->Grille->item(0, 0)->text().toStdString() + " " +
+                                               visu->Grille->item(0, 2)->text().toStdString();
     visu->BitBtnFermer->click();
   });
   QTest::keyClick(f.Grille, Qt::Key_Space);
   EXPECT_EQ(titre, "Visualisation des comptes composant le collectif \"401000\"");
   EXPECT_EQ(compte, "401100 -70,00");
+  EXPECT_EQ(gl.Comptes, std::vector<std::string>{"401100"});
+  EXPECT_EQ(apres, "401100 -90,00");
 }
 
 // "&Saisie...": disabled until the start-up installs the entry form, and without the right "CSAI"; then the
