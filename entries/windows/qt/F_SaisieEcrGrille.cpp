@@ -49,6 +49,7 @@
 #include "foundation/log/U_KELLog.h"
 #include "foundation/KELRegistre.h"
 #include "ui/qt/EditListe.h"
+#include "ui/qt/GrandLivreRevision.h"
 #include "ui/qt/UtilsDiversQt.h"
 #include "foundation/log/U_KELException.h"
 
@@ -414,6 +415,8 @@ void TFormSaisieEcrGrille::Construire() {
     outils->addWidget(Bouton);
   };
   bouton(BitBtnComptes, "BitBtnComptes", "P&lan compt.", "Plan comptable (F6)", &TFormSaisieEcrGrille::BitBtnComptesClick);
+  bouton(BitBtnGrandLivre, "BitBtnGrandLivre", "&Grand livre", "Grand livre du compte en cours (Ctrl + F6)",
+         &TFormSaisieEcrGrille::BitBtnGrandLivreClick);
   bouton(BitBtnParametre, "BitBtnParametre", "&Paramètres", "Paramètres comptables du dossier",
          &TFormSaisieEcrGrille::BitBtnParametreClick);
   bouton(BitBtnAbrev, "BitBtnAbrev", "&Abrév.", "Libellés abrégés et comptes fréquents (F5)",
@@ -466,6 +469,7 @@ void TFormSaisieEcrGrille::Construire() {
   BitBtnAbrev->setEnabled(AbregesSaisie() != nullptr);
   BitBtnNotes->setEnabled(NotesCompteSaisieInstallees());
   BitBtnLettrage->setVisible(LettrageSaisieInstalle());
+  BitBtnGrandLivre->setVisible(GrandLivreRevisionInstalle());
   XPBitBtnEditionJnl->setVisible(EditionJournalSaisieInstallee());
   BoutonGED = new TBoutonGED(this);
   BoutonGED->setObjectName("BoutonGED");
@@ -1136,6 +1140,8 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
       marquer(item(tiers, "Commun...", true, QKeySequence(), [this] { TiersClic(false); }), marques.Commun);
   }
   item(menu, "P&lan comptable...", m.OutilsLigne, QKeySequence(Qt::Key_F6), [this] { BitBtnComptesClick(); });
+  if (GrandLivreRevisionInstalle())
+    item(menu, "&Grand livre...", true, QKeySequence(Qt::CTRL | Qt::Key_F6), [this] { BitBtnGrandLivreClick(); });
   if (BitBtnParametre->isEnabled())
     item(menu, "&Paramètres...", true, QKeySequence(), [this] { BitBtnParametreClick(); });
   if (BitBtnAbrev->isEnabled())
@@ -1268,6 +1274,13 @@ void TFormSaisieEcrGrille::BitBtnComptesClick() {
     const int suivante = DbGridSaisie->ColonneSuivante(true, false);
     if (suivante >= 0) DbGridSaisie->SelectionnerChamp(suivante, false);
   }
+  DbGridSaisie->setFocus();
+}
+
+void TFormSaisieEcrGrille::BitBtnGrandLivreClick() {
+  if (!GrandLivreRevisionInstalle()) return;
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  AfficherGrandLivreSaisie(FLogique->CompteCourant());
   DbGridSaisie->setFocus();
 }
 
@@ -1699,8 +1712,10 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
       BitBtnAbrevClick();
       return true;
     case Qt::Key_F6:
-      if (ctrl) return false;
-      BitBtnComptesClick();
+      if (ctrl)
+        BitBtnGrandLivreClick();
+      else
+        BitBtnComptesClick();
       return true;
     case Qt::Key_F11:
       ToucheF11();

@@ -111,6 +111,8 @@ public:
   // "CPAR"), the abbreviations (F5), the manual lettering of the current account, the journal print, the help
   // document of the keys. A window that is not installed hides (or disables) its button.
   QPushButton* BitBtnComptes = nullptr;
+  // "&Grand livre" (Ctrl+F6): the revision ledger of the current account, shown when the program installs it.
+  QPushButton* BitBtnGrandLivre = nullptr;
   QPushButton* BitBtnParametre = nullptr;
   QPushButton* BitBtnAbrev = nullptr;
   QPushButton* BitBtnNotes = nullptr;
@@ -255,6 +257,7 @@ private:
   void CodeTVAClic();
   void SaisieTVAClic();
   void BitBtnComptesClick();
+  void BitBtnGrandLivreClick();
   void BitBtnParametreClick();
   void BitBtnAbrevClick();
   // "&Notes" (F4): the notes of the current account, of N+1 when the month shown lies in N+1.

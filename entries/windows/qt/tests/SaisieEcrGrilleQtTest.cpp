@@ -34,6 +34,7 @@
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/windows/qt/F_ChoixOrigineFiltre.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/forms/qt/tests/GrandLivreSaisieDouble.h"
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "yearend/ori/AppelORI.h"
 #include "dossier/ModulesAnnexes.h"
@@ -48,6 +49,7 @@
 #include "ui/KELModal.h"
 #include "ui/PressePapier.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/TFormAttente.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 
@@ -1967,6 +1969,68 @@ TEST_F(FenetreSaisieGrille, DoublonDePieceSignale) {
   EXPECT_TRUE(Fenetre->LabelDoublonPiece->isVisible());
   EXPECT_EQ(Fenetre->LabelDoublonPiece->text().toStdString(),
             "Cette pièce est déjà présente  dans un journal d'achat pour le tiers \"F001\" !");
+}
+
+// "&Grand livre", its menu item and Ctrl+F6: not offered without the revision ledger; with it, refused without
+// account, for an account the balance lacks even read again and while a ledger window is shown; then the ledger of
+// the row's account under "Chargement du Grand livre...", the sheet still on its row.
+TEST_F(FenetreSaisieGrille, GrandLivreDuCompteEnCours) {
+  const auto itemGrandLivre = [&]() -> QAction* {
+    QMenu* menu = Fenetre->MenuGrille();
+    if (menu == nullptr) return nullptr;
+    for (QAction* a : menu->actions())
+      if (a->text() == QString::fromUtf8("&Grand livre...")) return a;
+    return nullptr;
+  };
+  OuvrirMois();
+  EXPECT_FALSE(Fenetre->BitBtnGrandLivre->isVisibleTo(Fenetre.get()));
+  EXPECT_EQ(itemGrandLivre(), nullptr);
+  Reponses->Messages.clear();
+  QTest::keyClick(Grille(), Qt::Key_F6, Qt::ControlModifier);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+
+  test::TGrandLivreSaisieDouble grandLivre;
+  InstallerFormAttenteQt();
+  struct TRetirer {
+    ~TRetirer() { TAttente::DefinirFabrique(nullptr); }
+  } retirer;
+  std::vector<std::string> attentes;
+  grandLivre.Pendant = [&] {
+    if (auto* a = qobject_cast<TFormAttente*>(QApplication::activeModalWidget()))
+      attentes.push_back(a->windowTitle().toStdString() + "|" + a->LabelAttente->text().toStdString());
+  };
+  Fenetre->Logique().Fermer();
+  Fenetre.reset();
+  OuvrirFenetre(TReglagesSaisieGrille::LireDossier());
+  EXPECT_TRUE(Fenetre->BitBtnGrandLivre->isVisibleTo(Fenetre.get()));
+  OuvrirMois();
+  ASSERT_EQ(Feuille().State(), dsInsert);
+  QAction* item = itemGrandLivre();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F6));
+  Reponses->Messages.clear();
+  QTest::keyClick(Grille(), Qt::Key_F6, Qt::ControlModifier);
+  Taper("606100");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  ASSERT_EQ(Fenetre->Logique().CompteCourant(), "606100");
+  QTest::keyClick(Focus(), Qt::Key_F6, Qt::ControlModifier);
+  Sql("INSERT INTO BALANCE (CPT_CODE) VALUES ('606100')");
+  grandLivre.Ouvert = true;
+  Fenetre->BitBtnGrandLivre->click();
+  EXPECT_EQ(Reponses->Messages,
+            (std::vector<std::string>{"Aucun compte en cours !", "Aucun mouvement pour le compte \"606100\" !",
+                                      "Une fenêtre de grand-livre est déjà ouverte, impossible d'en ouvrir une autre !"}));
+  EXPECT_TRUE(grandLivre.Comptes.empty());
+  grandLivre.Ouvert = false;
+  Reponses->Messages.clear();
+  QTest::keyClick(Focus(), Qt::Key_F6, Qt::ControlModifier);
+  Fenetre->BitBtnGrandLivre->click();
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  EXPECT_EQ(grandLivre.Comptes, (std::vector<std::string>{"606100", "606100"}));
+  for (const TOptionsGrandLivreRevision& o : grandLivre.OptionsRecues)
+    EXPECT_FALSE(o.SelectionLigne || o.FermerEchap || o.TableauBord || o.AccesZoneSaisie);
+  EXPECT_EQ(attentes, std::vector<std::string>(2, "Patientez|Chargement du Grand livre..."));
+  EXPECT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "606100");
 }
 
 }  // namespace
