@@ -744,12 +744,28 @@ void TFormSaisieEcrGrille::ChoisirJournal() {
   if (QuitterEditJournal()) ComboBoxMois->setFocus();
 }
 
+bool TFormSaisieEcrGrille::JournalSaisi() {
+  if (!Trim(EditJournal->text().toStdString()).empty()) return true;
+  if (FFermetureEnCours || FChoixJournalPrevu) return false;
+  FChoixJournalPrevu = true;
+  QTimer::singleShot(0, this, [this] {
+    FChoixJournalPrevu = false;
+    if (!FFermetureEnCours && isVisible() && Trim(EditJournal->text().toStdString()).empty()) ChoisirJournal();
+  });
+  return false;
+}
+
 bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
   // Leaving the journal box for another journal takes it (or refuses it) at once.
   // Going down into the journal list is not leaving the box.
-  if (Objet == EditJournal && Event->type() == QEvent::FocusOut && QApplication::focusWidget() != EditJournal->ListBox() &&
-      Trim(EditJournal->text().toStdString()) != FLogique->Journal())
-    QuitterEditJournal();
+  if (Objet == EditJournal && Event->type() == QEvent::FocusOut && QApplication::focusWidget() != EditJournal->ListBox()) {
+    const std::string saisi = Trim(EditJournal->text().toStdString());
+    if (saisi != FLogique->Journal()) QuitterEditJournal();
+    // Left empty for another control (not for another window): the chooser. A code refused empties the box
+    // without it.
+    const Qt::FocusReason raison = static_cast<QFocusEvent*>(Event)->reason();
+    if (saisi.empty() && raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason) JournalSaisi();
+  }
   // Entering the header ends the invoice viewer.
   if ((Objet == EditJournal || Objet == ComboBoxMois || Objet == ComboBoxAnnee) && Event->type() == QEvent::FocusIn)
     DecocherVoirFactures();
@@ -795,6 +811,10 @@ bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
 }
 
 void TFormSaisieEcrGrille::ChargerMois() {
+  if (!JournalSaisi()) {
+    ComboBoxMois->setFocus();
+    return;
+  }
   EnTeteVersLogique();
   if (!FLogique->ControlerPeriode()) {
     ComboBoxMois->setFocus();
@@ -1473,6 +1493,8 @@ void TFormSaisieEcrGrille::XPSpeedButtonPaniereClick(bool Bas) {
         w->hide();
       }
     ouvrirVisu();
+    // The journal cleared: the basket's one is chosen, a slip journal refused now that the viewer shows.
+    JournalSaisi();
   } else {
     FModePaniere = false;
     try {
@@ -1501,6 +1523,7 @@ void TFormSaisieEcrGrille::XPSpeedButtonPaniereClick(bool Bas) {
 
 void TFormSaisieEcrGrille::showEvent(QShowEvent* Event) {
   TFicheMacro::showEvent(Event);
+  FFermetureEnCours = false;
   if (!FPremierAffichage) return;
   FPremierAffichage = false;
   if (BoutonGED->GedAutorisee() && KELParametre::Existe("/SAISIEPANIERE")) {
@@ -1839,7 +1862,9 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
 }
 
 void TFormSaisieEcrGrille::closeEvent(QCloseEvent* Event) {
+  FFermetureEnCours = true;
   if (!FLogique->PeutFermer()) {
+    FFermetureEnCours = false;
     Event->ignore();
     DbGridSaisie->setFocus();
     return;

@@ -222,6 +222,11 @@ private:
   void ChargerListeJournaux();
   // The "..." button: a journal chosen in the list is taken as if typed in the box.
   void ChoisirJournal();
+  // The journal box holds a code. An empty one, the form not closing, opens the journal chooser ("...") once the
+  // event under way has been served (the box left empty, the basket mode entered, the period loaded without one).
+  bool JournalSaisi();
+  bool FFermetureEnCours = false;
+  bool FChoixJournalPrevu = false;
   // The journal's column layout, applied when it changed; the period columns from the display options.
   void AppliquerColonnesJournal();
   void AdapterColonnesPeriode();
