@@ -4275,7 +4275,7 @@ TEST_F(SaisieEcrQt, GrandLivreDuCompteEnCours) {
   EXPECT_EQ(Champ(Format("SELECT ECR_ENCOURS FROM ECRITURE WHERE ECR_CODE = %d", code)), "");
 }
 
-// In frame mode the ledger is the frame's current account's.
+// In frame mode the ledger is the frame's current account's, from the button or Ctrl+F6 in the frame.
 TEST_F(SaisieEcrQt, GrandLivreDuCompteDuCadre) {
   test::TGrandLivreSaisieDouble grandLivre;
   TCadreNoteur* cadre = nullptr;
@@ -4287,7 +4287,10 @@ TEST_F(SaisieEcrQt, GrandLivreDuCompteDuCadre) {
   cadre->Compte = "F001";
   f->Saisie().AffecterCompteCourant("607000");
   f->BitBtnGrandLivre->click();
-  EXPECT_EQ(grandLivre.Comptes, std::vector<std::string>{"F001"});
+  // Ctrl+F6 in the frame reaches the form.
+  cadre->Widget().setFocus();
+  QTest::keyClick(&cadre->Widget(), Qt::Key_F6, Qt::ControlModifier);
+  EXPECT_EQ(grandLivre.Comptes, (std::vector<std::string>{"F001", "F001"}));
   f->QuitterSaisieKELFact();
 }
 
