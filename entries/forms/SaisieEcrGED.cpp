@@ -1,5 +1,6 @@
 // The standard entry form's journal predicates and document-store links: what the document button is given before its menu, the link it
-// reports put on the entry being keyed, and the link of a stored row (see SaisieEcrStandard.h).
+// reports put on the entry being keyed, and the link of a stored row; the lettering of the current account and the
+// entry read again after the ledger (see SaisieEcrStandard.h).
 #include "entries/forms/SaisieEcrStandard.h"
 
 #include <memory>
@@ -73,6 +74,15 @@ void TSaisieEcrStandard::ApresLettrage() {
   AfficherSoldeCompteCourant();
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableLIGNE_ECRITURE(), DataModuleBDDCompta().TableECRITURE()});
   ReporterLettrageGenerateur(*FGenererEcriture);
+}
+
+void TSaisieEcrStandard::RechargerEcritureApresGrandLivre() {
+  TGenererEcriture& g = *FGenererEcriture;
+  const int32_t code = g.GetEcriture().ECR_CODE;
+  if (g.GetNbLignes() == 0 || code <= 0) return;
+  // The generator reads the module's tables: what the ledger wrote reaches them first.
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableLIGNE_ECRITURE(), DataModuleBDDCompta().TableECRITURE()});
+  g.ChargerEcriture(code, false);
 }
 
 bool TSaisieEcrStandard::EstJournalPiece() const {

@@ -595,6 +595,9 @@ public:
   // After the lettering window: the list and the balance again, and the stored lines of the entry being keyed
   // take their new lettering in the generator's memory.
   void ApresLettrage();
+  // After the revision ledger ("&Grd livre"): the entry being keyed, when it has lines, read again by the
+  // generator from the base, so that what the ledger changed on its lines (their lettering) is seen.
+  void RechargerEcritureApresGrandLivre();
 
   // ---- Document-store links (the piece's ECR_GED in a piece journal, each line's LE_GED in a slip journal) ----
   // 'P', 'B', or '\0' without a journal.

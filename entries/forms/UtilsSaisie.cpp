@@ -136,4 +136,12 @@ bool UtilsSaisie::SoldeBalance(const std::string& Compte, Currency& SoldeN, Curr
   return true;
 }
 
+bool UtilsSaisie::CompteEnBalance(const std::string& Compte) {
+  if (Compte.empty()) return false;
+  TKELTable& balance = *DataModuleBDDCompta().TableBALANCE();
+  if (balance.FindKey({Variant(Compte)})) return true;
+  KELBdd::RafraichirTables({&balance});
+  return balance.FindKey({Variant(Compte)});
+}
+
 }  // namespace kel

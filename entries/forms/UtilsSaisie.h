@@ -1,6 +1,7 @@
-// Five helpers the entry forms share (the standard entry form, the invoice-style frame, the grid entry, the free
+// Six helpers the entry forms share (the standard entry form, the invoice-style frame, the grid entry, the free
 // fields window, the deposit slips): a line label built from a label mask, a label already used in the exercise,
-// the dossier's free fields that apply to a line, the VAT split of a settlement line and an account's balance. Class operations only. Texts reach SQL as
+// the dossier's free fields that apply to a line, the VAT split of a settlement line, an account's balance and
+// whether the balance table holds the account. Class operations only. Texts reach SQL as
 // literals. Main thread, dossier open.
 #pragma once
 
@@ -38,6 +39,9 @@ public:
   // Debit minus credit of the account in the dossier's balance, for N and for N+1 (both zero without its row);
   // false when the balance has no row for it.
   static bool SoldeBalance(const std::string& Compte, Currency& SoldeN, Currency& SoldeNP1);
+  // The dossier's balance table (the accounting module's, read at opening) holds a row for the account; a table
+  // that lacks it is read again once, as an account may have got its first movement since.
+  static bool CompteEnBalance(const std::string& Compte);
 };
 
 }  // namespace kel

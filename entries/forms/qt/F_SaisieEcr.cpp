@@ -37,6 +37,7 @@
 #include "dossier/context/ContexteEcritures.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/SaisieEcr.h"
+#include "entries/forms/UtilsSaisie.h"
 #include "entries/forms/qt/F_CollerEcriture.h"
 #include "entries/forms/qt/F_Journal.h"
 #include "entries/forms/qt/F_ModifDteJnl.h"
@@ -54,6 +55,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
 #include "ui/PressePapier.h"
 #include "ui/TAttente.h"
 #include "ui/KELDessiner.h"
@@ -63,6 +65,7 @@
 #include "ui/qt/KELDessinerQt.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/DataModuleTheme.h"
+#include "ui/qt/GrandLivreRevision.h"
 #include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "ui/qt/menucompta/F_MenuCompta.h"
 #include "ui/qt/paniere/TFormVisuPanierePDF.h"
@@ -326,6 +329,39 @@ bool LettrerCompteSaisie(const std::string& Compte, int32_t LeCode) {
   const std::function<void(const std::string&, int32_t)> lettrer = LettrageSaisie();
   if (!lettrer) return false;
   lettrer(Compte, LeCode);
+  return true;
+}
+
+bool AfficherGrandLivreSaisie(const std::string& Compte, const std::function<void()>& Apres) {
+  if (!GrandLivreRevisionInstalle()) return false;
+  if (GrandLivreRevisionOuvert()) {
+    KelMessageDlg::Afficher("Une fenêtre de grand-livre est déjà ouverte, impossible d'en ouvrir une autre !", mtWarning,
+                            mbOKSeul);
+    return false;
+  }
+  if (Trim(Compte).empty()) {
+    KelMessageDlg::Afficher("Aucun compte en cours !", mtWarning, mbOKSeul);
+    return false;
+  }
+  if (!UtilsSaisie::CompteEnBalance(Compte)) {
+    KelMessageDlg::Afficher(Format("Aucun mouvement pour le compte \"%s\" !", Compte), mtWarning, mbOKSeul);
+    return false;
+  }
+  TAttente attente("AttenteGL");
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Chargement du Grand livre...");
+  attente.SurTraitement = [&Compte, &Apres](TAttente*) {
+    // A copy: the record may be replaced while its window is shown.
+    const TServicesGrandLivreRevision services = ServicesGrandLivreRevision();
+    services.Afficher(Compte, TOptionsGrandLivreRevision());
+    if (Apres) Apres();
+  };
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    // The failure was told by the wait window.
+    return false;
+  }
   return true;
 }
 
@@ -918,6 +954,11 @@ void TFormSaisieEcr::Construire() {
   BitBtnParametre->setEnabled(false);
   BitBtnComptes = new QPushButton("P&lan compt.", this);
   BitBtnComptes->setVisible(false);
+  BitBtnGrandLivre = new QPushButton("&Grd livre", this);
+  BitBtnGrandLivre->setObjectName("BitBtnGrandLivre");
+  BitBtnGrandLivre->setToolTip("Affiche le grand livre du compte en cours (Ctrl + F6)");
+  BitBtnGrandLivre->setVisible(false);
+  connect(BitBtnGrandLivre, &QPushButton::clicked, this, [this] { BitBtnGrandLivreClick(); });
   BitBtnNotes = new QPushButton("&Notes", this);
   BitBtnNotes->setObjectName("BitBtnNotes");
   BitBtnNotes->setToolTip("Notes du compte en cours (F4)");
@@ -973,7 +1014,7 @@ void TFormSaisieEcr::Construire() {
   connect(MenuItemTiersCommun, &QAction::triggered, this, [this] { FSaisie->OuvrirFicheTiers(false); });
   for (QWidget* w : std::initializer_list<QWidget*>{StaticTextSommeDeb, StaticTextSommeCre, StaticTextSoldeDeb,
                                                     StaticTextSoldeCre, LabelBorJourDif, CheckBoxExtournable, BitBtnValider,
-                                                    BitBtnComptes, BitBtnNotes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
+                                                    BitBtnComptes, BitBtnGrandLivre, BitBtnNotes, BitBtnParametre, BitBtnAbrev, BitBtnContr, BitBtnEcrType, CBoutonListeORI,
                                                     CBoutonListeTiers, BitBtnLettrage, XPBitBtnEditionJnl, XPBitBtnSaisieSimple, BitBtnRechSomme, BoutonGED, BitBtnImgEcrGEd, XPSpeedButtonPaniere,
                                                     XPSpeedButtonVoirJournal, CheckBoxArchiverGed, CBoutonListeVerrouiller, XPBitBtnDeplacerOUI, XPBitBtnDeplacerNON, XPBitBtnParamPaniere, XPBitBtnModifDateRoxa, XPBitBtnSupprEcr,
                                                     XPBitBtnReAnalyse, XPBitBtnOCR, LabelRoxaErr, LabelRoxaMtAjuste, XPBitBtnAnalytique, XPBitBtnEcheancier, ImageHelpPaniere, ImageHelp})
@@ -1749,6 +1790,7 @@ void TFormSaisieEcr::showEvent(QShowEvent* Event) {
     }
   }
   BitBtnLettrage->setVisible(LettrageSaisieInstalle());
+  BitBtnGrandLivre->setVisible(GrandLivreRevisionInstalle());
   XPBitBtnEditionJnl->setVisible(EditionJournalSaisieInstallee());
   XPBitBtnSaisieSimple->setVisible(SaisieSimpleSaisieInstallee());
   for (QLabel* l : {LabelRS, LabelCodeDossier})
@@ -2012,6 +2054,10 @@ bool TFormSaisieEcr::ToucheFormulaire(QObject* Objet, QKeyEvent* Touche) {
   }
   if (k == Qt::Key_F6 && !(m & Qt::ControlModifier)) {
     ChoisirCompteDansLePlan();
+    return true;
+  }
+  if (k == Qt::Key_F6 && m == Qt::ControlModifier) {
+    if (GrandLivreRevisionInstalle() && BitBtnGrandLivre->isEnabled()) BitBtnGrandLivreClick();
     return true;
   }
   if (k == Qt::Key_F3 && m == Qt::NoModifier) {
@@ -2497,6 +2543,17 @@ void TFormSaisieEcr::BitBtnLettrageClick() {
   LettrageSaisie()(compte, le);
   FSaisie->ApresLettrage();
   for (int32_t i = 0; i < g.GetNbLignes(); ++i) AfficherLigne(i, g.LLignes(i), false);
+}
+
+void TFormSaisieEcr::BitBtnGrandLivreClick() {
+  const std::string compte = ModeKELFact() ? FCadreKELFact->CompteEnCours() : FSaisie->CompteCourant();
+  AfficherGrandLivreSaisie(compte, [this] {
+    TGenererEcriture& g = FSaisie->GenererEcriture();
+    if (g.GetNbLignes() == 0) return;
+    FSaisie->RechargerEcritureApresGrandLivre();
+    if (ModeKELFact()) FCadreKELFact->MajAffichageEcriture();
+    for (int32_t i = 0; i < g.GetNbLignes(); ++i) AfficherLigne(i, g.LLignes(i), false);
+  });
 }
 
 void TFormSaisieEcr::BitBtnRechSommeClick() {

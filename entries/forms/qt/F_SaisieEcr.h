@@ -106,6 +106,15 @@ bool LettrageSaisieInstalle();
 // The installed lettering run (the grid entry's button too); false when none is installed.
 bool LettrerCompteSaisie(const std::string& Compte, int32_t LeCode);
 
+// "&Grd livre" (Ctrl+F6) of the entry forms, the grid entry's "&Grand livre" too: the revision ledger of Compte,
+// through the record the program's window start-up fills (ui/qt/GrandLivreRevision.h; without it the command is
+// not offered and this does nothing). Refused with a warning while a ledger window is shown ("Une fenêtre de
+// grand-livre est déjà ouverte, impossible d'en ouvrir une autre !"), without account ("Aucun compte en cours !")
+// and for an account the balance table lacks even once read again ("Aucun mouvement pour le compte "%s" !").
+// Otherwise the ledger is shown under the wait window "Chargement du Grand livre...", then Apres runs in it. True
+// when the ledger was shown and closed without error.
+bool AfficherGrandLivreSaisie(const std::string& Compte, const std::function<void()>& Apres = {});
+
 // The journal print opened from the entry form on its journal and month, of a library above this one, installed by
 // the program's window start-up. None installed: "Edit. &Jnl..." is hidden.
 struct TEditionJournalSaisie {
@@ -163,6 +172,8 @@ public:
   // The analytic windows of the entry's analytic lines, the due dates of its third party line, even when set.
   virtual void ModifierAnalytique() = 0;
   virtual void ModifierEcheancier() = 0;
+  // The frame's current account: the grid row's while a line is keyed in the grid, else the third party's.
+  virtual std::string CompteEnCours() const = 0;
   std::function<void(int32_t NumLigne, bool RafraichirGrille)> AffichageSaisie;
   std::function<void()> FermetureSaisie;
 };
@@ -313,6 +324,10 @@ public:
   QPushButton* BitBtnParametre;
   // The chart in selection mode (F6), shown when the program offers it.
   QPushButton* BitBtnComptes;
+  // "&Grd livre" (Ctrl+F6): the revision ledger of the current account (the frame's in frame mode), shown when the
+  // program installs the ledger; the entry being keyed is read again afterwards.
+  QPushButton* BitBtnGrandLivre;
+  void BitBtnGrandLivreClick();
   QPushButton* BitBtnNotes;
   // The amount fields' menu: the calculator (F12) and the swap of the typed amounts (F11), on the field it opened on.
   QMenu* PopupMenuEditMonnaie;

@@ -49,6 +49,7 @@
 #include "foundation/log/U_KELLog.h"
 #include "foundation/KELRegistre.h"
 #include "ui/qt/EditListe.h"
+#include "ui/qt/GrandLivreRevision.h"
 #include "ui/qt/UtilsDiversQt.h"
 #include "foundation/log/U_KELException.h"
 
@@ -414,6 +415,8 @@ void TFormSaisieEcrGrille::Construire() {
     outils->addWidget(Bouton);
   };
   bouton(BitBtnComptes, "BitBtnComptes", "P&lan compt.", "Plan comptable (F6)", &TFormSaisieEcrGrille::BitBtnComptesClick);
+  bouton(BitBtnGrandLivre, "BitBtnGrandLivre", "&Grand livre", "Grand livre du compte en cours (Ctrl + F6)",
+         &TFormSaisieEcrGrille::BitBtnGrandLivreClick);
   bouton(BitBtnParametre, "BitBtnParametre", "&Paramètres", "Paramètres comptables du dossier",
          &TFormSaisieEcrGrille::BitBtnParametreClick);
   bouton(BitBtnAbrev, "BitBtnAbrev", "&Abrév.", "Libellés abrégés et comptes fréquents (F5)",
@@ -466,6 +469,7 @@ void TFormSaisieEcrGrille::Construire() {
   BitBtnAbrev->setEnabled(AbregesSaisie() != nullptr);
   BitBtnNotes->setEnabled(NotesCompteSaisieInstallees());
   BitBtnLettrage->setVisible(LettrageSaisieInstalle());
+  BitBtnGrandLivre->setVisible(GrandLivreRevisionInstalle());
   XPBitBtnEditionJnl->setVisible(EditionJournalSaisieInstallee());
   BoutonGED = new TBoutonGED(this);
   BoutonGED->setObjectName("BoutonGED");
@@ -740,12 +744,28 @@ void TFormSaisieEcrGrille::ChoisirJournal() {
   if (QuitterEditJournal()) ComboBoxMois->setFocus();
 }
 
+bool TFormSaisieEcrGrille::JournalSaisi() {
+  if (!Trim(EditJournal->text().toStdString()).empty()) return true;
+  if (FFermetureEnCours || FChoixJournalPrevu) return false;
+  FChoixJournalPrevu = true;
+  QTimer::singleShot(0, this, [this] {
+    FChoixJournalPrevu = false;
+    if (!FFermetureEnCours && isVisible() && Trim(EditJournal->text().toStdString()).empty()) ChoisirJournal();
+  });
+  return false;
+}
+
 bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
   // Leaving the journal box for another journal takes it (or refuses it) at once.
   // Going down into the journal list is not leaving the box.
-  if (Objet == EditJournal && Event->type() == QEvent::FocusOut && QApplication::focusWidget() != EditJournal->ListBox() &&
-      Trim(EditJournal->text().toStdString()) != FLogique->Journal())
-    QuitterEditJournal();
+  if (Objet == EditJournal && Event->type() == QEvent::FocusOut && QApplication::focusWidget() != EditJournal->ListBox()) {
+    const std::string saisi = Trim(EditJournal->text().toStdString());
+    if (saisi != FLogique->Journal()) QuitterEditJournal();
+    // Left empty for another control (not for another window): the chooser. A code refused empties the box
+    // without it.
+    const Qt::FocusReason raison = static_cast<QFocusEvent*>(Event)->reason();
+    if (saisi.empty() && raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason) JournalSaisi();
+  }
   // Entering the header ends the invoice viewer.
   if ((Objet == EditJournal || Objet == ComboBoxMois || Objet == ComboBoxAnnee) && Event->type() == QEvent::FocusIn)
     DecocherVoirFactures();
@@ -791,6 +811,10 @@ bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
 }
 
 void TFormSaisieEcrGrille::ChargerMois() {
+  if (!JournalSaisi()) {
+    ComboBoxMois->setFocus();
+    return;
+  }
   EnTeteVersLogique();
   if (!FLogique->ControlerPeriode()) {
     ComboBoxMois->setFocus();
@@ -1136,6 +1160,8 @@ QMenu* TFormSaisieEcrGrille::PreparerMenuGrille() {
       marquer(item(tiers, "Commun...", true, QKeySequence(), [this] { TiersClic(false); }), marques.Commun);
   }
   item(menu, "P&lan comptable...", m.OutilsLigne, QKeySequence(Qt::Key_F6), [this] { BitBtnComptesClick(); });
+  if (GrandLivreRevisionInstalle())
+    item(menu, "&Grand livre...", true, QKeySequence(Qt::CTRL | Qt::Key_F6), [this] { BitBtnGrandLivreClick(); });
   if (BitBtnParametre->isEnabled())
     item(menu, "&Paramètres...", true, QKeySequence(), [this] { BitBtnParametreClick(); });
   if (BitBtnAbrev->isEnabled())
@@ -1268,6 +1294,13 @@ void TFormSaisieEcrGrille::BitBtnComptesClick() {
     const int suivante = DbGridSaisie->ColonneSuivante(true, false);
     if (suivante >= 0) DbGridSaisie->SelectionnerChamp(suivante, false);
   }
+  DbGridSaisie->setFocus();
+}
+
+void TFormSaisieEcrGrille::BitBtnGrandLivreClick() {
+  if (!GrandLivreRevisionInstalle()) return;
+  if (DbGridSaisie->EditionEnCours()) DbGridSaisie->ValiderEdit(0, Qt::NoModifier);
+  AfficherGrandLivreSaisie(FLogique->CompteCourant());
   DbGridSaisie->setFocus();
 }
 
@@ -1460,6 +1493,8 @@ void TFormSaisieEcrGrille::XPSpeedButtonPaniereClick(bool Bas) {
         w->hide();
       }
     ouvrirVisu();
+    // The journal cleared: the basket's one is chosen, a slip journal refused now that the viewer shows.
+    JournalSaisi();
   } else {
     FModePaniere = false;
     try {
@@ -1488,6 +1523,7 @@ void TFormSaisieEcrGrille::XPSpeedButtonPaniereClick(bool Bas) {
 
 void TFormSaisieEcrGrille::showEvent(QShowEvent* Event) {
   TFicheMacro::showEvent(Event);
+  FFermetureEnCours = false;
   if (!FPremierAffichage) return;
   FPremierAffichage = false;
   if (BoutonGED->GedAutorisee() && KELParametre::Existe("/SAISIEPANIERE")) {
@@ -1699,8 +1735,10 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
       BitBtnAbrevClick();
       return true;
     case Qt::Key_F6:
-      if (ctrl) return false;
-      BitBtnComptesClick();
+      if (ctrl)
+        BitBtnGrandLivreClick();
+      else
+        BitBtnComptesClick();
       return true;
     case Qt::Key_F11:
       ToucheF11();
@@ -1824,7 +1862,9 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
 }
 
 void TFormSaisieEcrGrille::closeEvent(QCloseEvent* Event) {
+  FFermetureEnCours = true;
   if (!FLogique->PeutFermer()) {
+    FFermetureEnCours = false;
     Event->ignore();
     DbGridSaisie->setFocus();
     return;

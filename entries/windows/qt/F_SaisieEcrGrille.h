@@ -111,6 +111,8 @@ public:
   // "CPAR"), the abbreviations (F5), the manual lettering of the current account, the journal print, the help
   // document of the keys. A window that is not installed hides (or disables) its button.
   QPushButton* BitBtnComptes = nullptr;
+  // "&Grand livre" (Ctrl+F6): the revision ledger of the current account, shown when the program installs it.
+  QPushButton* BitBtnGrandLivre = nullptr;
   QPushButton* BitBtnParametre = nullptr;
   QPushButton* BitBtnAbrev = nullptr;
   QPushButton* BitBtnNotes = nullptr;
@@ -220,6 +222,11 @@ private:
   void ChargerListeJournaux();
   // The "..." button: a journal chosen in the list is taken as if typed in the box.
   void ChoisirJournal();
+  // The journal box holds a code. An empty one, the form not closing, opens the journal chooser ("...") once the
+  // event under way has been served (the box left empty, the basket mode entered, the period loaded without one).
+  bool JournalSaisi();
+  bool FFermetureEnCours = false;
+  bool FChoixJournalPrevu = false;
   // The journal's column layout, applied when it changed; the period columns from the display options.
   void AppliquerColonnesJournal();
   void AdapterColonnesPeriode();
@@ -255,6 +262,7 @@ private:
   void CodeTVAClic();
   void SaisieTVAClic();
   void BitBtnComptesClick();
+  void BitBtnGrandLivreClick();
   void BitBtnParametreClick();
   void BitBtnAbrevClick();
   // "&Notes" (F4): the notes of the current account, of N+1 when the month shown lies in N+1.

@@ -242,6 +242,7 @@ void TFrameSaisieKELFact::Construire() {
   DbGridSaisie->Champs.ChampMt = {"LE_DEB_ORG", "LE_CRE_ORG", "MT_TVA"};
   DbGridSaisie->Champs.ChampLst = {"TVA_CODE"};
   DbGridSaisie->SetDataSource(FSource.get());
+  DbGridSaisie->installEventFilter(this);
   DbGridSaisie->SurValiderEdit = [this](const std::string& Champ, std::string& Valeur, bool& Valider, int&,
                                         Qt::KeyboardModifiers&, QObject*) {
     if (!Valider) return;
@@ -536,6 +537,9 @@ void TFrameSaisieKELFact::QuitterZone(QObject* Zone) {
 }
 
 bool TFrameSaisieKELFact::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::FocusIn) FSaisieLigneEnCours = Objet == DbGridSaisie;
+  // The grid is watched only for the zone it makes current.
+  if (Objet == DbGridSaisie) return QFrame::eventFilter(Objet, Event);
   if (Event->type() == QEvent::FocusOut) {
     QuitterZone(Objet);
   } else if (Event->type() == QEvent::KeyPress) {
@@ -552,6 +556,12 @@ bool TFrameSaisieKELFact::eventFilter(QObject* Objet, QEvent* Event) {
     }
   }
   return QFrame::eventFilter(Objet, Event);
+}
+
+std::string TFrameSaisieKELFact::CompteEnCours() const {
+  if (FSaisieLigneEnCours)
+    return FGrille->Active() && !FGrille->IsEmpty() ? Trim(FGrille->FieldByName("CPT_CODE").AsString()) : std::string();
+  return Trim(EditCompteTTC->text().toStdString());
 }
 
 bool TFrameSaisieKELFact::GestionClavier(int Key, Qt::KeyboardModifiers Shift) {
@@ -964,6 +974,7 @@ public:
   }
   void ModifierAnalytique() override { FCadre->Regles().SaisirAnalytiqueLignes(true); }
   void ModifierEcheancier() override { FCadre->ModifierEcheancier(); }
+  std::string CompteEnCours() const override { return FCadre->CompteEnCours(); }
 
 private:
   TFrameSaisieKELFact* FCadre;  // owned by its parent panel

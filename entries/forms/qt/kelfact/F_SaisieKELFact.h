@@ -112,6 +112,9 @@ public:
   void SupprimerLigneSaufTiers();
   // "Calculer montant TTC": the total of the lines not on a third party, then applied as a typed total.
   void CalculerMontantTTC();
+  // The current account: the grid row's while a line is keyed (the grid the last zone entered), else the third
+  // party's of the header.
+  std::string CompteEnCours() const;
 
   // The grid's column widths kept for the user under "Software\VELTA-ROMIS\Global\Fenetres\FrameSaisieKELFact",
   // one integer a visible column named by its field: read when the frame is made and reloaded (the current
@@ -159,6 +162,7 @@ private:
   std::vector<TLigneGrilleKELFact> FLignes;
   bool FRemplissage = false;
   QObject* FZoneClavier = nullptr;  // the zone whose key is being handled
+  bool FSaisieLigneEnCours = false;  // the grid was the last zone entered
 };
 
 // "Ajouter Tiers" on a recognised document over Parent: the account created, empty when none.

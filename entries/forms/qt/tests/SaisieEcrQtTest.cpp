@@ -38,6 +38,7 @@
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/forms/qt/F_SelectionSomme.h"
 #include "entries/forms/qt/tests/AccesEntrepriseTest.h"
+#include "entries/forms/qt/tests/GrandLivreSaisieDouble.h"
 #include "entries/windows/ModesReglement.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -58,6 +59,7 @@
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/TFormAttente.h"
 #include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -3622,7 +3624,9 @@ public:
   }
   void ModifierAnalytique() override {}
   void ModifierEcheancier() override {}
+  std::string CompteEnCours() const override { return Compte; }
   std::vector<std::string> Appels;
+  std::string Compte;  // the frame's current account
   TElementFacture* Document = nullptr;
   std::function<void()> Pendant;  // run while the frame analyses
 
@@ -4189,6 +4193,105 @@ TEST_F(SaisieEcrQt, F4OuvreLesNotesDuCompteEnCours) {
   }
   DefinirNotesCompteSaisie(nullptr);
   EXPECT_EQ(notes, (std::vector<std::string>{"607000|0", "607000|10"}));
+}
+
+// "&Grd livre" and Ctrl+F6: not offered without the revision ledger; with it, refused while a ledger window is
+// shown, without account and for an account the balance lacks even read again; an account whose balance row came
+// after the table was read is found once it is read again. The ledger is shown under the wait window on the
+// account with the default options, and the entry being keyed is then read again: what the ledger changed on its
+// line is in the line grid and stays when the entry is posted.
+TEST_F(SaisieEcrQt, GrandLivreDuCompteEnCours) {
+  {
+    auto f = Ouvrir();
+    EXPECT_FALSE(f->BitBtnGrandLivre->isVisibleTo(f.get()));
+    Reponses->Messages.clear();
+    QTest::keyClick(f->EditJournal, Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_TRUE(Reponses->Messages.empty());
+    f->close();
+  }
+  test::TGrandLivreSaisieDouble grandLivre;
+  InstallerFormAttenteQt();
+  std::vector<std::string> attentes;
+  int32_t code = 0;
+  grandLivre.Pendant = [&] {
+    if (auto* a = qobject_cast<TFormAttente*>(QApplication::activeModalWidget()))
+      attentes.push_back(a->windowTitle().toStdString() + "|" + a->LabelAttente->text().toStdString());
+    if (code > 0)
+      Sql(Format("UPDATE LIGNE_ECRITURE SET LE_LET = \"AB\", LE_LIB = \"Revu au grand-livre\" WHERE ECR_CODE = %d", code));
+  };
+  auto f = Ouvrir();
+  EXPECT_TRUE(f->BitBtnGrandLivre->isVisibleTo(f.get()));
+  ChoisirJournal(*f, "HA", "03", "2024");
+  const auto refus = [&](const std::string& Compte, const std::string& Message) {
+    SCOPED_TRACE(Compte);
+    f->Saisie().AffecterCompteCourant(Compte);
+    Reponses->Messages.clear();
+    f->BitBtnGrandLivre->click();
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{Message});
+  };
+  refus("", "Aucun compte en cours !");
+  refus("999999", "Aucun mouvement pour le compte \"999999\" !");
+  // A balance row stored after the table was read: found once it is read again.
+  Sql("INSERT INTO BALANCE (CPT_CODE) VALUES (\"512000\")");
+  ASSERT_FALSE(Compta().TableBALANCE()->FindKey({Variant(std::string("512000"))}));
+  grandLivre.Ouvert = true;
+  refus("512000", "Une fenêtre de grand-livre est déjà ouverte, impossible d'en ouvrir une autre !");
+  EXPECT_TRUE(grandLivre.Comptes.empty());
+  grandLivre.Ouvert = false;
+  Reponses->Messages.clear();
+  f->BitBtnGrandLivre->click();
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  ASSERT_EQ(grandLivre.Comptes, std::vector<std::string>{"512000"});
+  const TOptionsGrandLivreRevision& o = grandLivre.OptionsRecues[0];
+  EXPECT_FALSE(o.SelectionLigne || o.FermerEchap || o.TableauBord || o.AccesZoneSaisie);
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez|Chargement du Grand livre..."});
+
+  // A line keyed, then Ctrl+F6 from the account field: the ledger on its account, the entry read again. The form
+  // active again once the wait window has gone.
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  f->EditNbJour->setFocus();
+  f->EditNbJour->selectAll();
+  Taper(f->EditNbJour, "05");
+  Ligne(*f, "607000", "10", "");
+  TGenererEcriture& g = f->Saisie().GenererEcriture();
+  ASSERT_EQ(g.GetNbLignes(), 1);
+  code = g.GetEcriture().ECR_CODE;
+  ASSERT_GT(code, 0);
+  f->EditCompte->setFocus();
+  f->Saisie().AffecterCompteCourant("607000");
+  QTest::keyClick(f->EditCompte, Qt::Key_F6, Qt::ControlModifier);
+  EXPECT_EQ(grandLivre.Comptes, (std::vector<std::string>{"512000", "607000"}));
+  EXPECT_EQ(g.LLignes(0).LE_LET, "AB");
+  ASSERT_NE(f->StringGridLgnEcr->item(0, 5), nullptr);
+  EXPECT_EQ(f->StringGridLgnEcr->item(0, 5)->text().toStdString(), "Revu au grand-livre");
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  Ligne(*f, "F001", "", "10");
+  f->EditMonnaieCre->setFocus();
+  QTest::keyClick(f->EditMonnaieCre, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_LET, LE_LIB FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE", code)),
+            (std::vector<std::string>{"607000|AB|Revu au grand-livre", "F001||Fournisseur Un"}));
+  EXPECT_EQ(Champ(Format("SELECT ECR_ENCOURS FROM ECRITURE WHERE ECR_CODE = %d", code)), "");
+}
+
+// In frame mode the ledger is the frame's current account's, from the button or Ctrl+F6 in the frame.
+TEST_F(SaisieEcrQt, GrandLivreDuCompteDuCadre) {
+  test::TGrandLivreSaisieDouble grandLivre;
+  TCadreNoteur* cadre = nullptr;
+  const TCadreNoteurInstalle installe([&cadre](TCadreNoteur& c) { cadre = &c; });
+  Sql("INSERT INTO BALANCE (CPT_CODE) VALUES (\"F001\")");
+  auto f = Ouvrir();
+  ASSERT_TRUE(f->AfficherSaisieKELFact());
+  ASSERT_NE(cadre, nullptr);
+  cadre->Compte = "F001";
+  f->Saisie().AffecterCompteCourant("607000");
+  f->BitBtnGrandLivre->click();
+  // Ctrl+F6 in the frame reaches the form.
+  cadre->Widget().setFocus();
+  QTest::keyClick(&cadre->Widget(), Qt::Key_F6, Qt::ControlModifier);
+  EXPECT_EQ(grandLivre.Comptes, (std::vector<std::string>{"F001", "F001"}));
+  f->QuitterSaisieKELFact();
 }
 
 }  // namespace

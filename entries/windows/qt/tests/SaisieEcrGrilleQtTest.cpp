@@ -34,6 +34,7 @@
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/windows/qt/F_ChoixOrigineFiltre.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/forms/qt/tests/GrandLivreSaisieDouble.h"
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "yearend/ori/AppelORI.h"
 #include "dossier/ModulesAnnexes.h"
@@ -48,6 +49,7 @@
 #include "ui/KELModal.h"
 #include "ui/PressePapier.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/TFormAttente.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 
@@ -82,6 +84,8 @@ protected:
     ::setenv("XDG_CONFIG_HOME", Chemin("config").c_str(), 1);
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Reponses);
+    // A modal window answers Cancel at once unless the case installs the windows' runner.
+    KELModal::DefinirExecuteur(nullptr);
     Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_DER_PIECE, JNL_GESTION_TVA, JNL_QTE, "
         "JNL_RAZ_LIB, JNL_RAZ_NUM_CPT, JNL_DUP_INT, JNL_AUTO_DUP_LIB) VALUES ('AC', 'Achats', 1, 'P', 'FA12', 'N', 'N', "
         "'O', 'O', 'N', 'N')");
@@ -111,6 +115,8 @@ protected:
     if (Fenetre) Fenetre->Logique().Fermer();
     Fenetre.reset();
     KelMessageDlg::DefinirDialogue(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
+    KELModal::ViderReponses();
     DefinirFenetresSaisie(nullptr);
     if (FAncienneConfig)
       ::setenv("XDG_CONFIG_HOME", FAncienneConfig->c_str(), 1);
@@ -204,6 +210,27 @@ protected:
   std::vector<std::string> Stockees() {
     return Lignes("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG, LE_PIECE FROM LIGNE_ECRITURE ORDER BY ECR_CODE, LE_ORDRE");
   }
+
+  // The journal chooser answered when it comes (OK on the journal its list stands on, else Escape), its title noted
+  // in Choix; Attendre waits, 10 s at most, until N have been answered and closed, then makes the window active again.
+  void RepondreChoixJournal(bool Ok) {
+    test::QuandModal([this, Ok](QWidget* w) {
+      auto* choix = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(choix, nullptr) << w->metaObject()->className();
+      Choix.push_back(choix->windowTitle().toStdString());
+      if (Ok)
+        choix->BitBtnOK->click();
+      else
+        QTest::keyClick(choix, Qt::Key_Escape);
+    });
+  }
+  bool AttendreChoixJournal(size_t N) {
+    if (!QTest::qWaitFor([&] { return Choix.size() >= N && QApplication::activeModalWidget() == nullptr; }, 10000))
+      return false;
+    Fenetre->activateWindow();
+    return QTest::qWaitForWindowActive(Fenetre.get());
+  }
+  std::vector<std::string> Choix;
 
   std::shared_ptr<TReponsesGrille> Reponses = std::make_shared<TReponsesGrille>();
   std::unique_ptr<TFormSaisieEcrGrille> Fenetre;
@@ -1967,6 +1994,155 @@ TEST_F(FenetreSaisieGrille, DoublonDePieceSignale) {
   EXPECT_TRUE(Fenetre->LabelDoublonPiece->isVisible());
   EXPECT_EQ(Fenetre->LabelDoublonPiece->text().toStdString(),
             "Cette pièce est déjà présente  dans un journal d'achat pour le tiers \"F001\" !");
+}
+
+// The journal box left empty for another control opens the journal chooser, once the sheet is closed: Escape leaves
+// no journal; Enter on the year without journal opens it again; OK takes the journal its list stands on, with its
+// last period, and moves to the month. A code refused empties the box without it.
+TEST_F(FenetreSaisieGrille, JournalVideOuvreLeChoixDesJournaux) {
+  Sql("UPDATE JOURNAL SET JNL_DER_MOIS = 3, JNL_DER_ANNEE = 2024 WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  OuvrirMois();
+  ASSERT_TRUE(Feuille().Active());
+  InstallerExecuteurModalQt();
+  const std::string titre = "Sélection d'un journal";
+  RepondreChoixJournal(false);
+  Fenetre->EditJournal->setFocus();
+  Fenetre->EditJournal->clear();
+  QTest::keyClick(Fenetre->EditJournal, Qt::Key_Tab);
+  ASSERT_TRUE(AttendreChoixJournal(1));
+  EXPECT_EQ(Choix, std::vector<std::string>{titre});
+  EXPECT_FALSE(Feuille().Active());
+  EXPECT_EQ(Fenetre->Logique().Journal(), "");
+  EXPECT_EQ(Fenetre->EditJournal->text(), "");
+  // The year list entered, then Enter on it: the chooser each time, no sheet.
+  RepondreChoixJournal(false);
+  Fenetre->ComboBoxAnnee->setFocus();
+  ASSERT_TRUE(AttendreChoixJournal(2));
+  RepondreChoixJournal(false);
+  Fenetre->ComboBoxAnnee->setFocus();
+  QTest::keyClick(Fenetre->ComboBoxAnnee, Qt::Key_Return);
+  ASSERT_TRUE(AttendreChoixJournal(3));
+  EXPECT_FALSE(Feuille().Active());
+  EXPECT_EQ(Fenetre->Logique().Journal(), "");
+  {
+    const test::TVeilleModale veille;
+    Fenetre->EditJournal->setFocus();
+    QTest::keyClicks(Fenetre->EditJournal, "ZZ");
+    QTest::keyClick(Fenetre->EditJournal, Qt::Key_Tab);
+    QTest::qWait(100);
+    EXPECT_FALSE(veille.Vue());
+  }
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Code journal incorrect !"});
+  EXPECT_EQ(Fenetre->EditJournal->text(), "");
+  RepondreChoixJournal(true);
+  Fenetre->EditJournal->setFocus();
+  QTest::keyClick(Fenetre->EditJournal, Qt::Key_Tab);
+  ASSERT_TRUE(AttendreChoixJournal(4));
+  EXPECT_EQ(Fenetre->Logique().Journal(), "AC");
+  EXPECT_EQ(Fenetre->EditJournal->text(), "AC");
+  EXPECT_EQ(Fenetre->ComboBoxMois->currentText(), "03");
+  EXPECT_EQ(Fenetre->ComboBoxAnnee->currentText(), "2024");
+  EXPECT_EQ(Fenetre->focusWidget(), Fenetre->ComboBoxMois);
+  EXPECT_EQ(Choix, std::vector<std::string>(4, titre));
+  EXPECT_EQ(Reponses->Messages.size(), 1u);
+}
+
+// Entering the basket mode clears the journal and then opens the journal chooser, the viewer shown: the journal chosen
+// is the basket's.
+TEST_F(FenetreSaisieGrille, ChoixDuJournalEnEntrantDansLaPaniere) {
+  const TGEDAutorisee ged;
+  test::TComposantQuibTest quib;
+  quib.Servir(&test::TFabriqueQuibTest::Ged, std::shared_ptr<KELQuibClientCOM::KELGed>(std::make_shared<TGedPlansGrille>()));
+  Sql("UPDATE JOURNAL SET ARBOGED_ID = 12, ARBOGED_CH = 'Achats' WHERE JNL_CODE = 'AC'");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  RouvrirAvecGED();
+  QPointer<TFormVisuPanierePDF> visu;
+  const TSupprimerVisu<TFormVisuPanierePDF> supprimer{visu};
+  FournirVisuPaniere(visu);
+  OuvrirMois();
+  ASSERT_TRUE(Feuille().Active());
+  InstallerExecuteurModalQt();
+  bool visuAffichee = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* choix = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(choix, nullptr) << w->metaObject()->className();
+    visuAffichee = Fenetre->PaniereVisible();
+    Choix.push_back(choix->windowTitle().toStdString());
+    choix->BitBtnOK->click();
+  });
+  Fenetre->XPSpeedButtonPaniere->click();
+  ASSERT_TRUE(AttendreChoixJournal(1));
+  EXPECT_TRUE(visuAffichee);
+  EXPECT_EQ(Fenetre->Logique().Journal(), "AC");
+  EXPECT_EQ(Fenetre->EditJournal->text(), "AC");
+  ASSERT_TRUE(visu);
+  EXPECT_EQ(visu->IdPlanClassement(), 12);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  KELModal::DefinirExecuteur(nullptr);
+  Fenetre->XPSpeedButtonPaniere->click();
+}
+
+// "&Grand livre", its menu item and Ctrl+F6: not offered without the revision ledger; with it, refused without
+// account, for an account the balance lacks even read again and while a ledger window is shown; then the ledger of
+// the row's account under "Chargement du Grand livre...", the sheet still on its row.
+TEST_F(FenetreSaisieGrille, GrandLivreDuCompteEnCours) {
+  const auto itemGrandLivre = [&]() -> QAction* {
+    QMenu* menu = Fenetre->MenuGrille();
+    if (menu == nullptr) return nullptr;
+    for (QAction* a : menu->actions())
+      if (a->text() == QString::fromUtf8("&Grand livre...")) return a;
+    return nullptr;
+  };
+  OuvrirMois();
+  EXPECT_FALSE(Fenetre->BitBtnGrandLivre->isVisibleTo(Fenetre.get()));
+  EXPECT_EQ(itemGrandLivre(), nullptr);
+  Reponses->Messages.clear();
+  QTest::keyClick(Grille(), Qt::Key_F6, Qt::ControlModifier);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+
+  test::TGrandLivreSaisieDouble grandLivre;
+  InstallerFormAttenteQt();
+  struct TRetirer {
+    ~TRetirer() { TAttente::DefinirFabrique(nullptr); }
+  } retirer;
+  std::vector<std::string> attentes;
+  grandLivre.Pendant = [&] {
+    if (auto* a = qobject_cast<TFormAttente*>(QApplication::activeModalWidget()))
+      attentes.push_back(a->windowTitle().toStdString() + "|" + a->LabelAttente->text().toStdString());
+  };
+  Fenetre->Logique().Fermer();
+  Fenetre.reset();
+  OuvrirFenetre(TReglagesSaisieGrille::LireDossier());
+  EXPECT_TRUE(Fenetre->BitBtnGrandLivre->isVisibleTo(Fenetre.get()));
+  OuvrirMois();
+  ASSERT_EQ(Feuille().State(), dsInsert);
+  QAction* item = itemGrandLivre();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F6));
+  Reponses->Messages.clear();
+  QTest::keyClick(Grille(), Qt::Key_F6, Qt::ControlModifier);
+  Taper("606100");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  ASSERT_EQ(Fenetre->Logique().CompteCourant(), "606100");
+  QTest::keyClick(Focus(), Qt::Key_F6, Qt::ControlModifier);
+  Sql("INSERT INTO BALANCE (CPT_CODE) VALUES ('606100')");
+  grandLivre.Ouvert = true;
+  Fenetre->BitBtnGrandLivre->click();
+  EXPECT_EQ(Reponses->Messages,
+            (std::vector<std::string>{"Aucun compte en cours !", "Aucun mouvement pour le compte \"606100\" !",
+                                      "Une fenêtre de grand-livre est déjà ouverte, impossible d'en ouvrir une autre !"}));
+  EXPECT_TRUE(grandLivre.Comptes.empty());
+  grandLivre.Ouvert = false;
+  Reponses->Messages.clear();
+  QTest::keyClick(Focus(), Qt::Key_F6, Qt::ControlModifier);
+  Fenetre->BitBtnGrandLivre->click();
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  EXPECT_EQ(grandLivre.Comptes, (std::vector<std::string>{"606100", "606100"}));
+  for (const TOptionsGrandLivreRevision& o : grandLivre.OptionsRecues)
+    EXPECT_FALSE(o.SelectionLigne || o.FermerEchap || o.TableauBord || o.AccesZoneSaisie);
+  EXPECT_EQ(attentes, std::vector<std::string>(2, "Patientez|Chargement du Grand livre..."));
+  EXPECT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "606100");
 }
 
 }  // namespace

@@ -163,10 +163,11 @@ TEST_F(SaisieKELFactQt, EnteteAuClavierPuisAvoir) {
 }
 
 // The grid keyed as the user does: an account, then the VAT code, each cell left with Enter; the base and its
-// VAT line come from the balance and the rate.
+// VAT line come from the balance and the rate. The frame's current account follows the zone entered.
 TEST_F(SaisieKELFactQt, GrilleAuClavier) {
   EnteteAchat();
   ASSERT_EQ(Gen->GetNbLignes(), 1);
+  EXPECT_EQ(Cadre->CompteEnCours(), "F001");
   const auto taperCellule = [this](const char* Champ, const char* Texte) {
     Cadre->DbGridSaisie->setFocus();
     ASSERT_TRUE(Cadre->DbGridSaisie->SelectionnerChamp(Champ, true)) << Champ;
@@ -184,6 +185,14 @@ TEST_F(SaisieKELFactQt, GrilleAuClavier) {
   EXPECT_EQ(Vues(), (std::vector<TVue>{{"F001", Currency(), Euros(120)}, {"607000", Euros(100), Currency()},
                                        {"445660", Euros(20), Currency()}}));
   EXPECT_EQ(Cadre->TableGrille().RecordCount(), 2);
+  // The current account: the grid row's once the grid is entered, the third party's again from a header zone.
+  Cadre->DbGridSaisie->setFocus();
+  Cadre->TableGrille().First();
+  QApplication::processEvents();
+  EXPECT_EQ(Cadre->CompteEnCours(), "607000");
+  Cadre->EditLibelle->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(Cadre->CompteEnCours(), "F001");
 }
 
 TEST_F(SaisieKELFactQt, AvoirDeVenteCocheAvantLaLigne) {
