@@ -1,0 +1,482 @@
+// The revision ledger window offscreen on a real SQLite dossier (exercise 2024, N+1 2025, one earlier exercise
+// 2023): the frame's widgets on an account with lines of N, N+1 and N-1 (grid rows and cells, colours, balances
+// grid, captions, sorting, selection totals), selection mode through the service record (the chosen LE_CODE, -1
+// with the earlier grid active, Escape), an unknown account, the second showing starting plain, the lettering
+// right, the processing flags' messages and the column choice kept in the per-user registry.
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELRegistre.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "revision/ledger/qt/F_ChoixColonnesRevision.h"
+#include "revision/ledger/qt/F_RevGrandLivre.h"
+#include "ui/U_GestionCouleurs.h"
+#include "ui/qt/GrandLivreRevision.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+using Frame = TFrameOutilsRevGrandLivre;
+
+struct TL {
+  int Jour = 10;
+  double Debit = 0, Credit = 0;
+  std::string Piece = "P1";
+  std::string Let = "";
+};
+
+class GrandLivreRevisionQt : public TDossierOuvertTest {
+protected:
+  GrandLivreRevisionQt() : TDossierOuvertTest(true) {
+    InstallerExecuteurModalQt();
+    KelMessageDlg::DefinirDialogue(Reponses);
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    InstallerGrandLivreRevision();
+    for (const char* t : {"JOURNAL", "COMPTE", "BALANCE", "ECRITURE", "LIGNE_ECRITURE", "HISTO_ECRITURE",
+                          "HISTO_LIGNE_ECRITURE", "ARCHIVAGE"})
+      Sql(std::string("DELETE FROM ") + t);
+    for (const auto& [code, nature, type] : {std::tuple{"VT", 2, "V"}, {"BQ", 3, "B"}, {"AN", 0, "O"}})
+      Sql(Format("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (\"%s\", \"%s\", %d, \"%s\")", code,
+                 code, nature, type));
+    for (int i = 1; i <= 9; ++i) {
+      Parametre("PAR_DEB_EX" + std::to_string(i), Variant(VarNull{}));
+      Parametre("PAR_FIN_EX" + std::to_string(i), Variant(VarNull{}));
+    }
+    Parametre("PAR_DEB_EX1", Variant(VarDate{EncodeDate(2023, 1, 1)}));
+    Parametre("PAR_FIN_EX1", Variant(VarDate{EncodeDate(2023, 12, 31)}));
+    Parametre("PAR_REV_DATE", Variant(VarDate{EncodeDate(2024, 12, 31)}));
+    Compta().MAJParametres();
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"411000\", \"Clients\", \"G\", FALSE)");
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"512000\", \"Banque\", \"G\", FALSE)");
+    Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1) VALUES "
+               "(\"411000\", \"G\", \"K\", %s, %s, %s, %s)",
+               Jet(1200), Jet(200), Jet(50), Jet(0)));
+    Ecriture(1, "VT", 2024, 3, {{5, 1000, 0, "F001"}});
+    Ecriture(2, "BQ", 2024, 6, {{20, 0, 200, "R001", "AA"}});
+    Ecriture(3, "VT", 2024, 9, {{15, 200, 0, "F002"}});
+    Ecriture(4, "VT", 2025, 2, {{3, 50, 0, "F101"}});
+    Histo(11, "VT", 2023, 4, {{8, 300, 0, "F900"}});
+    Histo(12, "BQ", 2023, 11, {{30, 0, 300, "R900"}});
+    ViderColonnes();
+    for (const char* f : {"CLEA", "CLEM", "CPCC", "CREV"}) Fonction(f, true);
+  }
+  ~GrandLivreRevisionQt() override {
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    LibererCreerFiches();
+    DefinirGrandLivreRevision({});
+    KelMessageDlg::DefinirDialogue(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
+    ViderColonnes();
+  }
+  static std::string Jet(double Valeur) { return KELValSQL::Monnaie(Currency::DepuisDouble(Valeur)); }
+  static void Parametre(const std::string& Champ, const Variant& Valeur) {
+    TKELTable& t = *Compta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName(Champ).SetValue(Valeur);
+    t.Post();
+  }
+  static void Fonction(const char* Code, bool Connue) {
+    Sql(std::string("DELETE FROM FONCTION WHERE FONC_CODE = '") + Code + "'", "DB_C_COMMUN");
+    if (Connue) Sql(std::string("INSERT INTO FONCTION (FONC_CODE) VALUES ('") + Code + "')", "DB_C_COMMUN");
+    ChargerSecuritesEnMemoire();
+  }
+  static void Ecriture(int Code, const std::string& Jnl, int Annee, int Mois, const std::vector<TL>& Lignes) {
+    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON, ECR_REF, ECR_STATUT, ECR_VERIF) VALUES "
+               "(%d, \"%s\", %d, %d, \"E\", \"\", 0, \"\")",
+               Code, Jnl, Annee, Mois));
+    int ordre = 0;
+    for (const TL& l : Lignes) {
+      ++ordre;
+      Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_DEB_ORG, "
+                 "LE_CRE_ORG, LE_PIECE, LE_LIB, LE_LET, LE_LETP1, LE_LET_PARTIEL, LE_QTE) VALUES (%d, %d, %d, %d, \"411000\", %s, "
+                 "%s, %s, %s, \"%s\", \"Ligne %d\", \"%s\", FALSE, FALSE, 0)",
+                 Code * 10 + ordre, Code, ordre, l.Jour, Jet(l.Debit), Jet(l.Credit), Jet(l.Debit), Jet(l.Credit), l.Piece,
+                 Code, l.Let));
+    }
+  }
+  static void Histo(int Code, const std::string& Jnl, int Annee, int Mois, const std::vector<TL>& Lignes) {
+    Sql(Format("INSERT INTO HISTO_ECRITURE (HE_CODE, JNL_CODE, HE_ANNEE, HE_MOIS, HE_MON, HE_STATUT) VALUES (%d, \"%s\", %d, %d, "
+               "\"E\", 0)",
+               Code, Jnl, Annee, Mois));
+    int ordre = 0;
+    for (const TL& l : Lignes) {
+      ++ordre;
+      Sql(Format("INSERT INTO HISTO_LIGNE_ECRITURE (HLE_CODE, HE_CODE, HLE_ORDRE, HLE_JOUR, CPT_CODE, JNL_CODE, HLE_DEB_PIV, "
+                 "HLE_CRE_PIV, HLE_PIECE, HLE_LIB, HLE_LET, HLE_LETP1, HLE_LET_PARTIEL, HLE_QTE) VALUES (%d, %d, %d, %d, "
+                 "\"411000\", \"%s\", %s, %s, \"%s\", \"Ancienne %d\", \"\", FALSE, FALSE, 0)",
+                 Code * 10 + ordre, Code, ordre, l.Jour, Jnl, Jet(l.Debit), Jet(l.Credit), l.Piece, Code));
+    }
+  }
+  static void ViderColonnes() {
+    TRegistre r;
+    r.SetChemin(Frame::CleRegistreColonnes());
+    r.Charger();
+    r.Champ("Colonnes", "").SetAsString("");
+    r.Champ("ColonnesID", "").SetAsString("");
+    r.Enregistrer();
+  }
+  static std::string LireColonnes(const char* Nom) {
+    TRegistre r;
+    r.SetChemin(Frame::CleRegistreColonnes());
+    r.Charger();
+    return r.Champ(Nom, "").AsString();
+  }
+  // The texts of a grid row in the given column identities, joined by "|".
+  static std::string Rangee(const QTableWidget& g, int r, std::initializer_list<int> Colonnes) {
+    std::string s;
+    bool premier = true;
+    for (int c : Colonnes) {
+      s += (premier ? "" : "|") + (g.item(r, c) ? g.item(r, c)->text().toStdString() : std::string("?"));
+      premier = false;
+    }
+    return s;
+  }
+  static std::vector<std::string> Lignes(const QTableWidget& g, std::initializer_list<int> Colonnes) {
+    std::vector<std::string> v;
+    for (int r = 0; r < g.rowCount(); ++r) v.push_back(Rangee(g, r, Colonnes));
+    return v;
+  }
+  static std::string Soldes(const QTableWidget& g, int r) {
+    std::string s;
+    for (int c = 0; c < 6; ++c) s += (c ? "|" : "") + (g.item(r, c) ? g.item(r, c)->text().toStdString() : std::string());
+    return s;
+  }
+  // The window on the account, shown without a modal loop.
+  static TFormRevGrandLivre& Ouvrir(const std::string& Compte = "411000") {
+    TFormRevGrandLivre& f = FormRevGrandLivre();
+    f.SetCptCode(Compte);
+    f.show();
+    return f;
+  }
+  static void ChoisirExercice(TFormRevGrandLivre& f, const char* Texte) {
+    const int i = f.Outils()->ComboBoxChoixExercice->findText(QString::fromUtf8(Texte));
+    ASSERT_GE(i, 0) << Texte;
+    f.Outils()->ComboBoxChoixExercice->setCurrentIndex(i);
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+};
+
+TEST_F(GrandLivreRevisionQt, LaFenetreMontreLeCompteSesSoldesEtSesLignes) {
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  EXPECT_EQ(f.windowTitle().toStdString(), "Grand-livre");
+  EXPECT_EQ(f.size(), QSize(795, 550));
+  EXPECT_EQ(f.CptCode(), "411000");
+  EXPECT_EQ(o.LabelCPT_CODE->text().toStdString(), "411000 - Clients");
+  EXPECT_EQ(o.LabelCPT_CODE->palette().color(QPalette::Window), CouleurQt(TGestionCouleur::StringToColorVR("JAUNE_VR")));
+  // Closing-date view of the ledger window: the choice of exercises, N/N+1 first, its period.
+  std::vector<std::string> choix;
+  for (int i = 0; i < o.ComboBoxChoixExercice->count(); ++i) choix.push_back(o.ComboBoxChoixExercice->itemText(i).toStdString());
+  EXPECT_EQ(choix, (std::vector<std::string>{"N/N+1", "N+1", "N-1", "Comparatif N/N-x"}));
+  EXPECT_EQ(o.ComboBoxChoixExercice->currentIndex(), 0);
+  EXPECT_EQ(o.MaskEditDateDebut->text().toStdString() + " " + o.MaskEditDateFin->text().toStdString(), "01/01/2024 31/12/2025");
+  EXPECT_FALSE(o.ComboBoxAnneeComparaison->isVisibleTo(&o));
+  EXPECT_EQ(o.ComboBoxLettrage->itemText(2).toStdString(), "En N+1");
+  EXPECT_EQ(o.LabelOrigine->text().toStdString(), "(Tous)");
+
+  // The balances grid: titles, N+1 and N from the balance row, N-1 from the earlier balances.
+  EXPECT_EQ(Soldes(*o.StringGridSoldes, 0), "Période|Débit|Crédit|Solde|Variation|Variation en %");
+  EXPECT_EQ(o.StringGridSoldes->item(1, 0)->text().toStdString(), "N+1");
+  EXPECT_EQ(o.StringGridSoldes->item(2, 0)->text().toStdString(), "N");
+  EXPECT_TRUE(o.StringGridSoldes->item(2, 0)->font().bold());
+  EXPECT_EQ(o.StringGridSoldes->item(2, 1)->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(1200), ktcMonnetaire));
+  EXPECT_EQ(o.StringGridSoldes->item(2, 3)->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(1000), ktcMonnetaire));
+  EXPECT_EQ(o.StringGridSoldes->item(3, 0)->text().toStdString(), "N-1");
+
+  // The N grid: N and N+1 lines in date order with their running balance; the N+1 line on the yellow of the
+  // lines past the exercise; the lettering in green.
+  const QTableWidget& n = *o.DBGridLIGNE_ECRITURE;
+  EXPECT_TRUE(o.PanelEcrN->isVisibleTo(&o));
+  EXPECT_FALSE(o.PanelEcrNM1->isVisibleTo(&o));
+  const auto m = [](double v) { return KELFormater::Nombre(Currency::DepuisDouble(v), ktcMonnetaireSansZero); };
+  const auto s = [](double v) { return KELFormater::Nombre(Currency::DepuisDouble(v), ktcMonnetaire); };
+  EXPECT_EQ(Lignes(n, {Frame::colDate, Frame::colJnl, Frame::colPiece, Frame::colLibelle, Frame::colDebit, Frame::colCredit,
+                       Frame::colLettrage, Frame::colSoldeCum}),
+            (std::vector<std::string>{"05/03/2024|VT|F001|Ligne 1|" + m(1000) + "|||" + s(1000),
+                                      "20/06/2024|BQ|R001|Ligne 2||" + m(200) + "|AA|" + s(800),
+                                      "15/09/2024|VT|F002|Ligne 3|" + m(200) + "|||" + s(1000),
+                                      "03/02/2025|VT|F101|Ligne 4|" + m(50) + "|||" + s(1050)}));
+  // Record 4, even: the darker yellow.
+  EXPECT_EQ(n.item(3, Frame::colDate)->background().color(),
+            CouleurQt(TGestionCouleur::StringToColorVR("JAUNE_FONCE_LIGNE_VR")));
+  EXPECT_NE(n.item(0, Frame::colDate)->background().color(), CouleurQt(TGestionCouleur::StringToColorVR("JAUNE_VR")));
+  EXPECT_EQ(n.item(1, Frame::colLettrage)->foreground().color(), CouleurQt(clGreen));
+  EXPECT_EQ(n.horizontalHeaderItem(Frame::colDate)->text().toStdString(), "Date>");
+  EXPECT_EQ(o.SoldeSelect(), Currency::DepuisEntier(1000));
+
+  // Two lines selected: the totals panel with their sums; SoldeSelect is their balance.
+  o.DBGridLIGNE_ECRITURE->selectRow(0);
+  o.DBGridLIGNE_ECRITURE->setCurrentCell(1, 0, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  o.CalculerTotauxSelection(true);
+  EXPECT_TRUE(o.PanelTotalSel->isVisibleTo(&o));
+  EXPECT_EQ(o.LabelTotalDebit->text().toStdString(), s(1000));
+  EXPECT_EQ(o.LabelTotalCredit->text().toStdString(), s(200));
+  EXPECT_EQ(o.LabelTotalSolde->text().toStdString(), s(800));
+  EXPECT_EQ(o.SoldeSelect(), Currency::DepuisEntier(800));
+  EXPECT_EQ(o.ListeLeCodeSelect(), (std::vector<int32_t>{11, 21}));
+  EXPECT_EQ(o.LabelLignesSel->text().toStdString().substr(0, 2), "2 ");
+  EXPECT_EQ(o.PanelCompte->height(), 224);
+  o.DBGridLIGNE_ECRITURE->selectRow(2);
+  o.CalculerTotauxSelection(true);
+  EXPECT_FALSE(o.PanelTotalSel->isVisibleTo(&o));
+  EXPECT_EQ(o.PanelCompte->height(), 154);
+
+  // Sorting by a title: "Débit" ascending then descending, the date's marker removed; "Solde cumulé" sorts nothing.
+  o.DBGridLIGNE_ECRITURE->horizontalHeader()->sectionClicked(Frame::colDebit);
+  EXPECT_EQ(n.horizontalHeaderItem(Frame::colDebit)->text().toStdString(), "Débit >");
+  EXPECT_TRUE(n.horizontalHeaderItem(Frame::colDebit)->font().bold());
+  EXPECT_EQ(n.horizontalHeaderItem(Frame::colDate)->text().toStdString(), "Date");
+  EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"R001", "F101", "F002", "F001"}));
+  o.DBGridLIGNE_ECRITURE->horizontalHeader()->sectionClicked(Frame::colDebit);
+  EXPECT_EQ(n.horizontalHeaderItem(Frame::colDebit)->text().toStdString(), "Débit <");
+  EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"F001", "F002", "F101", "R001"}));
+  o.DBGridLIGNE_ECRITURE->horizontalHeader()->sectionClicked(Frame::colSoldeCum);
+  EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"F001", "F002", "F101", "R001"}));
+  o.DBGridLIGNE_ECRITURE->horizontalHeader()->sectionClicked(Frame::colDate);
+  EXPECT_EQ(n.horizontalHeaderItem(Frame::colDate)->text().toStdString(), "Date >");
+
+  // N+1 alone, then the earlier exercise alone in the earlier grid, then the comparison with both grids.
+  ChoisirExercice(f, "N+1");
+  EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"F101"}));
+  ChoisirExercice(f, "N-1");
+  EXPECT_FALSE(o.PanelEcrN->isVisibleTo(&o));
+  EXPECT_TRUE(o.PanelEcrNM1->isVisibleTo(&o));
+  EXPECT_EQ(o.MaskEditDateDebut->text().toStdString() + " " + o.MaskEditDateFin->text().toStdString(), "01/01/2023 31/12/2023");
+  const QTableWidget& a = *o.DBGridEcrNM1;
+  EXPECT_EQ(Lignes(a, {Frame::colDate, Frame::colPiece, Frame::colLibelle, Frame::colDebit, Frame::colCredit, Frame::colSoldeCum}),
+            (std::vector<std::string>{"08/04/2023|F900|Ancienne 11|" + m(300) + "||" + s(300),
+                                      "30/11/2023|R900|Ancienne 12||" + m(300) + "|" + s(0)}));
+  EXPECT_EQ(a.item(0, Frame::colDate)->background().color(), QColor(226, 226, 226));
+  EXPECT_EQ(a.item(1, Frame::colDate)->background().color(), QColor(217, 217, 217));
+  ChoisirExercice(f, "Comparatif N/N-x");
+  EXPECT_TRUE(o.PanelEcrN->isVisibleTo(&o));
+  EXPECT_TRUE(o.PanelEcrNM1->isVisibleTo(&o));
+  EXPECT_TRUE(o.ComboBoxAnneeComparaison->isVisibleTo(&o));
+  EXPECT_EQ(n.rowCount(), 4);
+  EXPECT_EQ(a.rowCount(), 2);
+  EXPECT_TRUE(o.GrilleNActive());
+  f.close();
+}
+
+// Selection mode through the service record: "&Sélection" on an N line gives its LE_CODE; with the earlier grid
+// active -1; Escape closes only with FermerEchap; each showing starts from the caller's options.
+TEST_F(GrandLivreRevisionQt, SelectionDUneLigneParLeServiceEtSecondAffichageNeutre) {
+  ASSERT_TRUE(GrandLivreRevisionInstalle());
+  EXPECT_FALSE(GrandLivreRevisionOuvert());
+  TOptionsGrandLivreRevision options;
+  options.SelectionLigne = true;
+  bool ouvert = false;
+  std::string bouton;
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFormRevGrandLivre*>(w);
+    ASSERT_NE(f, nullptr);
+    ouvert = GrandLivreRevisionOuvert();
+    bouton = f->Outils()->BitBtnFermer->text().toStdString();
+    f->Outils()->DBGridLIGNE_ECRITURE->setCurrentCell(2, 0);
+    f->Outils()->BitBtnFermer->click();
+  });
+  EXPECT_EQ(ServicesGrandLivreRevision().Afficher("411000", options), 31);
+  EXPECT_TRUE(ouvert);
+  EXPECT_EQ(bouton, "&Sélection");
+  EXPECT_FALSE(GrandLivreRevisionOuvert());
+  EXPECT_FALSE(FormRevGrandLivre().SelectionLigne);
+
+  // The earlier grid active on the comparison: no line chosen.
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFormRevGrandLivre*>(w);
+    ASSERT_NE(f, nullptr);
+    ChoisirExercice(*f, "Comparatif N/N-x");
+    f->Outils()->ActiverGrille(false);
+    EXPECT_EQ(f->LeCode(), -1);
+    f->Outils()->BitBtnFermer->click();
+  });
+  EXPECT_EQ(ServicesGrandLivreRevision().Afficher("411000", options), -1);
+
+  // Escape in selection mode: ignored without FermerEchap, closes with it (nothing chosen).
+  options.FermerEchap = true;
+  bool resteOuvert = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFormRevGrandLivre*>(w);
+    ASSERT_NE(f, nullptr);
+    f->FermerEchap = false;
+    QTest::keyClick(f->Outils()->DBGridLIGNE_ECRITURE, Qt::Key_Escape);
+    resteOuvert = f->isVisible();
+    f->FermerEchap = true;
+    QTest::keyClick(f->Outils()->DBGridLIGNE_ECRITURE, Qt::Key_Escape);
+  });
+  EXPECT_EQ(ServicesGrandLivreRevision().Afficher("411000", options), -1);
+  EXPECT_TRUE(resteOuvert);
+
+  // Shown again without options: "&Fermer", which Escape presses, and no line returned.
+  std::string texte;
+  bool echap = true;
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFormRevGrandLivre*>(w);
+    ASSERT_NE(f, nullptr);
+    texte = f->Outils()->BitBtnFermer->text().toStdString();
+    echap = f->FermerEchap;
+    QTest::keyClick(f->Outils()->DBGridLIGNE_ECRITURE, Qt::Key_Escape);
+  });
+  EXPECT_EQ(ServicesGrandLivreRevision().Afficher("411000", {}), -1);
+  EXPECT_EQ(texte, "&Fermer");
+  EXPECT_FALSE(echap);
+}
+
+TEST_F(GrandLivreRevisionQt, CompteSansMouvementRefuseAvantLAffichage) {
+  test::TVeilleModale veille;
+  try {
+    ServicesGrandLivreRevision().Afficher("999999", {});
+    ADD_FAILURE() << "aucune erreur";
+  } catch (const EGestion& e) {
+    EXPECT_EQ(std::string(e.what()), "Aucun mouvement pour le compte \"999999\" !");
+  }
+  EXPECT_FALSE(veille.Vue());
+  EXPECT_EQ(FormRevGrandLivre().CptCode(), "");
+  EXPECT_FALSE(FormRevGrandLivre().isVisible());
+}
+
+// Lettering is offered when asked and the user has "CLEA" or "CLEM"; "CPCC" and "CREV" show the result.
+TEST_F(GrandLivreRevisionQt, LettrageEtResultatSelonLesDroits) {
+  {
+    TFormRevGrandLivre& f = Ouvrir();
+    EXPECT_TRUE(f.Outils()->LettrageDispo());
+    EXPECT_TRUE(f.Outils()->LabelResultat->isVisibleTo(f.Outils()));
+    f.close();
+  }
+  Fonction("CLEA", false);
+  {
+    TFormRevGrandLivre& f = Ouvrir();
+    EXPECT_TRUE(f.Outils()->LettrageDispo());
+    f.close();
+  }
+  Fonction("CLEM", false);
+  Fonction("CREV", false);
+  {
+    TFormRevGrandLivre& f = FormRevGrandLivre();
+    f.SetCptCode("411000");
+    f.LettrageDispo = true;
+    f.show();
+    EXPECT_FALSE(f.Outils()->LettrageDispo());
+    f.Outils()->SetRevision(false);
+    EXPECT_FALSE(f.Outils()->LabelResultat->isVisibleTo(f.Outils()));
+    f.close();
+  }
+  Fonction("CLEA", true);
+  {
+    TFormRevGrandLivre& f = FormRevGrandLivre();
+    f.SetCptCode("411000");
+    f.LettrageDispo = false;
+    f.show();
+    EXPECT_FALSE(f.Outils()->LettrageDispo());
+    f.close();
+  }
+}
+
+// A running action keeps the window open with the first message of the flags set, in their order.
+TEST_F(GrandLivreRevisionQt, TraitementEnCoursEmpecheLaFermeture) {
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  EXPECT_FALSE(o.TraitementEnCours());
+  EXPECT_EQ(o.MessageTraitementEnCours(), "");
+  o.TraitementDeletEnCours = true;
+  o.TraitementLetManuEnCours = true;
+  EXPECT_TRUE(o.TraitementEnCours());
+  EXPECT_EQ(o.MessageTraitementEnCours(), "Impossible de fermer la fenêtre, le lettrage manuel est en cours.");
+  f.close();
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Impossible de fermer la fenêtre, le lettrage manuel est en cours."});
+  o.TraitementLetManuEnCours = false;
+  EXPECT_EQ(o.MessageTraitementEnCours(), "Impossible de fermer la fenêtre, le delettrage est en cours.");
+  o.TraitementDeletEnCours = false;
+  f.close();
+  EXPECT_FALSE(f.isVisible());
+}
+
+// The stored columns: defaults written at the first account, an 18-letter text widened, the chooser's order and
+// hidden columns applied to both grids and kept.
+TEST_F(GrandLivreRevisionQt, ColonnesChoisiesEtConservees) {
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  EXPECT_EQ(LireColonnes("Colonnes"), std::string(22, 'O'));
+  EXPECT_EQ(LireColonnes("ColonnesID"), "5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;21;22;23;24;25;26;");
+  EXPECT_FALSE(o.DBGridLIGNE_ECRITURE->isColumnHidden(Frame::colDebit));
+  // Quantities are not managed by the dossier: their columns stay hidden whatever the letters say.
+  EXPECT_TRUE(o.DBGridLIGNE_ECRITURE->isColumnHidden(Frame::colQte));
+
+  // The chooser: credit moved before debit, the running balance unchecked.
+  test::QuandModal([&](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixColonnesRevision*>(w);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->windowTitle().toStdString(), "Choix des colonnes");
+    std::vector<std::string> titres;
+    for (int i = 0; i < c->CheckListBox->count(); ++i) titres.push_back(c->CheckListBox->item(i)->text().toStdString());
+    EXPECT_EQ(std::find(titres.begin(), titres.end(), "Quantité 1"), titres.end());
+    ASSERT_GE(titres.size(), 6u);
+    EXPECT_EQ(titres[0], "Nte.");
+    EXPECT_EQ(titres[1], "Débit");
+    c->CheckListBox->setCurrentRow(1);
+    c->BitBtnDescendre->click();
+    c->BitBtnDescendre->click();
+    EXPECT_EQ(c->CheckListBox->currentRow(), 3);
+    c->BitBtnMonter->click();
+    c->BitBtnDescendre->click();
+    for (int i = 0; i < c->CheckListBox->count(); ++i)
+      if (c->CheckListBox->item(i)->text() == QString::fromUtf8("Solde cumulé")) c->CheckListBox->item(i)->setCheckState(Qt::Unchecked);
+    c->BitBtnOK->click();
+  });
+  o.MenuItemChoixColonnes->trigger();
+  // The document column, left out of the chooser, goes after the chosen ones.
+  EXPECT_EQ(LireColonnes("ColonnesID").substr(0, 10), "5;7;8;6;10");
+  EXPECT_LT(o.PositionColonne(Frame::colCredit), o.PositionColonne(Frame::colDebit));
+  EXPECT_TRUE(o.DBGridLIGNE_ECRITURE->isColumnHidden(Frame::colSoldeCum));
+  EXPECT_TRUE(o.DBGridEcrNM1->isColumnHidden(Frame::colSoldeCum));
+  const QHeaderView* hp = o.DBGridEcrNM1->horizontalHeader();
+  EXPECT_LT(hp->visualIndex(Frame::colCredit), hp->visualIndex(Frame::colDebit));
+  f.close();
+
+  // "&Annuler" writes nothing; an 18-letter text of an earlier version is widened at the next account.
+  const std::string ids = LireColonnes("ColonnesID");
+  {
+    TRegistre r;
+    r.SetChemin(Frame::CleRegistreColonnes());
+    r.Charger();
+    r.Champ("Colonnes", "").SetAsString("OOOOONOOOOOOOOOOOO");
+    r.Enregistrer();
+  }
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixColonnesRevision*>(w);
+    ASSERT_NE(c, nullptr);
+    c->CheckListBox->setCurrentRow(0);
+    c->BitBtnDescendre->click();
+    c->BitBtnAnnuler->click();
+  });
+  TFormRevGrandLivre& g = Ouvrir();
+  EXPECT_EQ(LireColonnes("Colonnes"), "OOOOONOOOOOOOOOOOOOOOO");
+  g.Outils()->MenuItemChoixColonnes->trigger();
+  EXPECT_EQ(LireColonnes("ColonnesID"), ids);
+  EXPECT_EQ(LireColonnes("Colonnes"), "OOOOONOOOOOOOOOOOOOOOO");
+  g.close();
+}
+
+}  // namespace
+}  // namespace kel
