@@ -352,13 +352,14 @@ void TGrandLivreRevision::AfficherTableauSoldes() {
   for (size_t r = 3; r <= 6; ++r) {
     const int32_t i = static_cast<int32_t>(r) - 2;
     if (vue) {
-      if (FinExerciceNMoins(i) == 0) {
+      // The month of the earlier-balance cache's revision figures.
+      const TMoisAnneeJour rev = DataModuleBDDCompta().LNMoinsRev(i);
+      if (rev.Mois == 0) {
         t[r][0].Texte = "--/----";
         sansDonnees[r] = true;
         continue;
       }
-      const auto [m, a] = MoisRevisionRecule(i);
-      t[r][0].Texte = Format("%.2d/%d", m, a);
+      t[r][0].Texte = Format("%.2d/%d", rev.Mois, rev.Annee);
     } else {
       t[r][0].Texte = Format("N-%d", i);
     }
