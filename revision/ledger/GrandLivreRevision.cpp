@@ -106,7 +106,8 @@ std::map<std::string, std::pair<std::string, int32_t>> Journaux() {
   return j;
 }
 
-// The condition of one origin on the current entries, or on the history (empty where the history has none).
+// The condition of one origin on the current entries, or on the history, in parentheses (empty where the history
+// has none).
 std::string ConditionOrigine(TOrigineEcr Origine, bool Historique) {
   if (!Historique) {
     if (Origine == toeAPI) return "(ECR_STATUT = 10)";
@@ -137,7 +138,7 @@ std::string ConditionOrigines(TListeOrigineEcr Choix, bool Historique) {
     const std::string t = ConditionOrigine(TOrigineEcr(o), Historique);
     if (t.empty()) continue;
     if (!c.empty()) c += " OR ";
-    c += "(" + t + ")";
+    c += t;
   }
   return c.empty() ? c : " AND (" + c + ")";
 }
@@ -351,13 +352,14 @@ void TGrandLivreRevision::AfficherTableauSoldes() {
   for (size_t r = 3; r <= 6; ++r) {
     const int32_t i = static_cast<int32_t>(r) - 2;
     if (vue) {
-      if (FinExerciceNMoins(i) == 0) {
+      // The month of the earlier-balance cache's revision figures.
+      const TMoisAnneeJour rev = DataModuleBDDCompta().LNMoinsRev(i);
+      if (rev.Mois == 0) {
         t[r][0].Texte = "--/----";
         sansDonnees[r] = true;
         continue;
       }
-      const auto [m, a] = MoisRevisionRecule(i);
-      t[r][0].Texte = Format("%.2d/%d", m, a);
+      t[r][0].Texte = Format("%.2d/%d", rev.Mois, rev.Annee);
     } else {
       t[r][0].Texte = Format("N-%d", i);
     }
@@ -443,7 +445,7 @@ void TGrandLivreRevision::ChargerEcrituresN() {
   TParametres p{{"CPT_CODE", Variant(CptCode)}};
   std::vector<std::string> l(7);
   l[0] = LimiterNbLigneN ? Format("SELECT TOP %d ", NbLignesLimiteGL) : "SELECT ";
-  l[1] = "LIGNE_ECRITURE.ECR_CODE, LE_CODE, LE_JOUR, LE_PIECE, LE_FACTURE, LE_LET, CPT_CODE, LE_LIB, LE_LETP1, LE_REGL, "
+  l[1] = "LIGNE_ECRITURE.ECR_CODE AS ECR_CODE, LE_CODE, LE_JOUR, LE_PIECE, LE_FACTURE, LE_LET, CPT_CODE, LE_LIB, LE_LETP1, LE_REGL, "
          "TVA_CODE, ECR_IVOLTA, ECR_STATUT, LE_DEB_PIV, LE_CRE_PIV, (LE_DEB_PIV - LE_CRE_PIV) AS LE_SOLDE, ECR_MOIS, ";
   l[2] = "ECR_ANNEE, ECR_MON, ECR_REF, LE_DEB_ORG, LE_CRE_ORG, LE_LET_PARTIEL, IIf(LE_CRE_PIV=0, LE_DEB_PIV, LE_CRE_PIV) AS "
          "MONTANT_PIV, IIf(LE_CRE_ORG=0, LE_DEB_ORG, LE_CRE_ORG) AS MONTANT_ORG, JOURNAL.JNL_CODE, LE_QTE, "

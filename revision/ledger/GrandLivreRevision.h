@@ -173,7 +173,11 @@ public:
   // The calculated fields of a balance row (earlier-balance cache of the dossier, chart label).
   void CalculerChampsBalance(TLigneBalanceGL& Ligne) const;
   const TTableauSoldes& TableauSoldes() const { return FTableauSoldes; }
-  // Fills TableauSoldes from LigneBalance (AfficherTableauSoldes).
+  // Fills TableauSoldes from LigneBalance (AfficherTableauSoldes): in revision-date view the _REV movements and the
+  // revision months ("%.2d/%d", ">%.2d/%d" for N+1, "--/----" for an earlier exercise the dossier does not know:
+  // that row keeps its label only and the row above it has no variation); variation = balance less the balance
+  // of the row below (the other way round for a class 7 account), percentage = (upper - lower) / lower × 100, 0
+  // on a lower balance of 0; row 6 has no variation.
   void AfficherTableauSoldes();
   // The exercise result (at the revision date in revision view), computed by ChargerCompte.
   const TResultatGL& Resultat() const { return FResultat; }
@@ -182,14 +186,15 @@ public:
   static std::string SuffixeNP1();
 
   // ---- Period ------------------------------------------------------------------------------------------------
-  // Reads a period edit's text ("dd/mm/yyyy"): EGestion "Date invalide !" for a text that is not a date; the
-  // period is then unchanged.
+  // Reads a period edit's text ("dd/mm/yyyy"): EGestion "Date invalide !" for a text that is not a date (the frame
+  // warns and gives the focus back to the edit); the period is then unchanged and nothing is to be reloaded.
   void ValiderDateDebut(const std::string& Texte);
   void ValiderDateFin(const std::string& Texte);
 
   // ---- Entry lines -------------------------------------------------------------------------------------------
   // By exercise index: 0 or 1 the N lines only; one earlier exercise or "Tous les ex. ant." the earlier lines only
-  // (the N lines emptied); "Comparatif N/N-x" both.
+  // (the N lines emptied); "Comparatif N/N-x" both. What a change of the lettering choice, a valid period edit and
+  // an exercise change (after InitialiserPeriode) reload.
   void ChargerEcritures();
   // The N statement run with its parameters; LignesN in grid order with their computed fields; TronqueN;
   // ListeEcrVerif; LeCodeDateRevision.
