@@ -7,7 +7,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -121,6 +123,24 @@ void ViderGrille(QTableWidget& Grille, int Lignes) {
   Grille.clearContents();
   Grille.setRowCount(Lignes);
 }
+
+// Paints the line along the top of a marked row's cells (the revision-date mark of the N grid, the breaks
+// between exercises of the earlier grid), in the colour the frame gives at that moment.
+class TDelegueMarques : public QStyledItemDelegate {
+public:
+  TDelegueMarques(QObject* Parent, std::function<QColor()> Couleur) : QStyledItemDelegate(Parent), FCouleur(std::move(Couleur)) {}
+  void paint(QPainter* Peintre, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QStyledItemDelegate::paint(Peintre, Option, Index);
+    if (!Index.sibling(Index.row(), 0).data(Qt::UserRole + 1).toBool()) return;
+    Peintre->save();
+    Peintre->setPen(QPen(FCouleur(), 2));
+    Peintre->drawLine(Option.rect.topLeft(), Option.rect.topRight());
+    Peintre->restore();
+  }
+
+private:
+  std::function<QColor()> FCouleur;
+};
 
 }  // namespace
 
@@ -439,6 +459,10 @@ void TFrameOutilsRevGrandLivre::CreerGrilles() {
   };
   preparer(DBGridLIGNE_ECRITURE, NbColonnesN, true);
   preparer(DBGridEcrNM1, NbColonnesNM1, false);
+  DBGridLIGNE_ECRITURE->setItemDelegate(
+      new TDelegueMarques(this, [] { return CouleurQt(TGestionCouleur::StringToColorVR("VERT_VR")); }));
+  DBGridEcrNM1->setItemDelegate(new TDelegueMarques(
+      this, [this] { return Donnees.DateBalance == tdbRevision ? CouleurQt(clGreen) : CouleurQt(clBlack); }));
   DBGridEcrNM1->setColumnHidden(25, true);
   DBGridEcrNM1->setColumnHidden(26, true);
   DBGridEcrNM1->setStyleSheet("QTableWidget { background-color: rgb(226, 226, 226); }");

@@ -278,6 +278,92 @@ TEST_F(GrandLivreRevisionQt, LaFenetreMontreLeCompteSesSoldesEtSesLignes) {
   f.close();
 }
 
+// The options reload the lines: lettering "Sans" leaves the lettered line out, a bad period date is refused with
+// nothing reloaded, Ctrl+A selects every line, F5 reads the lines written since; the revision-date mark sits on the
+// first line past the revision date.
+TEST_F(GrandLivreRevisionQt, FiltresPeriodeSelectionEtRafraichissement) {
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  const QTableWidget& n = *o.DBGridLIGNE_ECRITURE;
+  EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"F001", "R001", "F002", "F101"}));
+  std::vector<bool> marques;
+  for (int r = 0; r < n.rowCount(); ++r) marques.push_back(n.item(r, Frame::colDate)->data(Qt::UserRole + 1).toBool());
+  EXPECT_EQ(marques, (std::vector<bool>{false, false, false, true}));
+
+  o.ComboBoxLettrage->setCurrentIndex(tlgSans);
+  EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"F001", "F002", "F101"}));
+  EXPECT_FALSE(o.Lettrage());
+  o.SetLettrage(true);
+  EXPECT_EQ(o.ComboBoxLettrage->currentIndex(), tlgAvec);
+
+  o.MaskEditDateFin->setText("31/13/2024");
+  QTest::keyClick(o.MaskEditDateFin, Qt::Key_Return);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Date invalide !"});
+  EXPECT_EQ(n.rowCount(), 3);
+  o.MaskEditDateFin->setText("30/06/2024");
+  QTest::keyClick(o.MaskEditDateFin, Qt::Key_Return);
+  EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"F001", "R001"}));
+
+  // Another exercise and back: the period of the choice again.
+  ChoisirExercice(f, "N+1");
+  ChoisirExercice(f, "N/N+1");
+  o.DBGridLIGNE_ECRITURE->setFocus();
+  QTest::keyClick(o.DBGridLIGNE_ECRITURE, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(o.ListeLeCodeSelect(), (std::vector<int32_t>{11, 21, 31, 41}));
+  EXPECT_EQ(o.SoldeSelect(), Currency::DepuisEntier(1050));
+
+  Ecriture(5, "VT", 2024, 12, {{1, 75, 0, "F003"}});
+  o.MenuItemRafraichir->trigger();
+  EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"F001", "R001", "F002", "F003", "F101"}));
+
+  // The revision-date view checks the stop box without its handler; the closing-date view at the next showing.
+  o.SetDateBalance(tdbRevision);
+  EXPECT_TRUE(o.ArreterDateRev());
+  EXPECT_EQ(n.rowCount(), 5);
+  f.close();
+}
+
+// An account with a balance row and no line: empty grids, SoldeSelect 0. The panels of the hosts' modes.
+TEST_F(GrandLivreRevisionQt, CompteSansLigneEtModesDesHotes) {
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, BAL_DEB_N, BAL_CRE_N) VALUES (\"512000\", \"G\", 0, 0)");
+  TFormRevGrandLivre& f = Ouvrir("512000");
+  Frame& o = *f.Outils();
+  EXPECT_EQ(o.LabelCPT_CODE->text().toStdString(), "512000 - Banque");
+  EXPECT_EQ(o.DBGridLIGNE_ECRITURE->rowCount(), 0);
+  EXPECT_EQ(o.SoldeSelect(), Currency());
+  EXPECT_EQ(o.LeCode(), -1);
+
+  // Consultation: search and close panels shown, revision panels hidden; the multi-window mode never hides the
+  // first two, and its "&Fermer" tells the host instead of closing.
+  EXPECT_FALSE(o.Revision());
+  EXPECT_TRUE(o.PanelChercher->isVisibleTo(&o));
+  EXPECT_TRUE(o.PanelFermer->isVisibleTo(&o));
+  o.SetModeMultiFenetrage(false);
+  EXPECT_TRUE(o.PanelChercher->isVisibleTo(&o));
+  EXPECT_TRUE(o.PanelFermer->isVisibleTo(&o));
+  EXPECT_FALSE(o.PanelNavigateur->isVisibleTo(&o));
+  o.SetRevision(true);
+  EXPECT_TRUE(o.Revision());
+  EXPECT_EQ(o.CptCode(), "");
+  o.SetModeMultiFenetrage(true);
+  EXPECT_TRUE(o.PanelNavigateur->isVisibleTo(&o));
+  EXPECT_FALSE(o.PanelGerer->isVisibleTo(&o));
+  int fermetures = 0, rafraichissements = 0;
+  o.SurFermetureMultiFenetrage = [&](Frame&) { ++fermetures; };
+  o.SurRafraichirAutreFenetres = [&](Frame&) { ++rafraichissements; };
+  o.BitBtnFermer->click();
+  o.RafraichirAutresFenetresSiMultiFenetrage();
+  EXPECT_EQ(fermetures, 1);
+  EXPECT_EQ(rafraichissements, 1);
+  EXPECT_TRUE(f.isVisible());
+  o.SetModeMultiFenetrage(false);
+  o.RafraichirAutresFenetresSiMultiFenetrage();
+  EXPECT_EQ(rafraichissements, 1);
+  o.BitBtnFermer->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(f.isVisible());
+}
+
 // Selection mode through the service record: "&Sélection" on an N line gives its LE_CODE; with the earlier grid
 // active -1; Escape closes only with FermerEchap; each showing starts from the caller's options.
 TEST_F(GrandLivreRevisionQt, SelectionDUneLigneParLeServiceEtSecondAffichageNeutre) {
