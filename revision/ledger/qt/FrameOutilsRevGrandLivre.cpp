@@ -24,10 +24,12 @@
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELCodes.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "integration/sauvegarde/U_PublicationWeb.h"
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "ui/KELUtilsTheme.h"
 #include "ui/U_GestionCouleurs.h"
@@ -104,8 +106,6 @@ std::string ParametreSaisie(const char* Colonne) {
 }
 bool ChampLibreGere(int Numero) { return ParametreSaisie(Numero == 1 ? "PS_CHAMP_LIBRE1_GESTION" : "PS_CHAMP_LIBRE2_GESTION") == "O"; }
 bool ChampLibreMontant(int Numero) { return ParametreSaisie(Numero == 1 ? "PS_CHAMP_LIBRE1_NATURE" : "PS_CHAMP_LIBRE2_NATURE") == "M"; }
-
-bool EstLienGED(const std::string& Reference) { return Reference.rfind("GED;", 0) == 0 && Reference.size() > 4; }
 
 QTableWidgetItem* Cellule(const std::string& Texte, Qt::Alignment Alignement, bool Gras) {
   auto* item = new QTableWidgetItem(QR(Texte));
@@ -1262,7 +1262,7 @@ void TFrameOutilsRevGrandLivre::AppliquerColonnes() {
   const bool qte = GestionQuantitesActive();
   DBGridLIGNE_ECRITURE->setColumnHidden(colVerif, true);
   DBGridLIGNE_ECRITURE->setColumnHidden(colGED, true);
-  DBGridLIGNE_ECRITURE->setColumnHidden(colEcrIVolta, true);
+  if (!DossierPublieWeb()) DBGridLIGNE_ECRITURE->setColumnHidden(colEcrIVolta, true);
   if (!NumerotationFactureActive()) DBGridLIGNE_ECRITURE->setColumnHidden(colFacture, true);
   else DBGridLIGNE_ECRITURE->setColumnHidden(colFacture, false);
   if (!qte)
@@ -1287,9 +1287,9 @@ void TFrameOutilsRevGrandLivre::ChoisirColonnes() {
     for (int c : {static_cast<int>(colQte), static_cast<int>(colUnite), static_cast<int>(colPrixUnit),
                   static_cast<int>(colQte2), static_cast<int>(colUnite2)})
       ignorerId(c);
-  // The verification command, the web publication and the document marks are not offered by the ledger.
+  // The verification command and the document marks are not offered by the ledger.
   ignorerId(colVerif);
-  ignorerId(colEcrIVolta);
+  if (!DossierPublieWeb()) ignorerId(colEcrIVolta);
   ignorerId(colGED);
   if (!ChampLibreGere(1)) ignorerId(colSaisieLibre1);
   if (!ChampLibreGere(2)) ignorerId(colSaisieLibre2);
@@ -1333,6 +1333,15 @@ void TFrameOutilsRevGrandLivre::Progression(const std::string& Texte, int Maximu
 }
 
 void TFrameOutilsRevGrandLivre::FinProgression() { PanelProgression->hide(); }
+
+void TFrameOutilsRevGrandLivre::resizeEvent(QResizeEvent* Event) {
+  TFrame::resizeEvent(Event);
+  // The balances grid keeps 479 pixels while the left part can have 420; below, the left part keeps 420.
+  const int largeur = PanelCompte->width();
+  StringGridSoldes->setFixedWidth(largeur - 420 < 488 ? std::max(0, largeur - 420 - 9) : 479);
+  if (LabelLignesSel->isVisibleTo(this)) AfficherLignesSel(NombreLigneSelectionneN);
+  DimensionnerLibelles();
+}
 
 void TFrameOutilsRevGrandLivre::focusInEvent(QFocusEvent* Event) {
   ModeGLActif = true;

@@ -190,6 +190,7 @@ public:
 
 protected:
   void focusInEvent(QFocusEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
