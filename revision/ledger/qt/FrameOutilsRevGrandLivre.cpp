@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/EcrituresDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -33,6 +35,7 @@
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "ui/KELUtilsTheme.h"
 #include "ui/U_GestionCouleurs.h"
+#include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/TKELCreerFiches.h"
 
@@ -118,6 +121,16 @@ QTableWidgetItem* Cellule(const std::string& Texte, Qt::Alignment Alignement, bo
   return item;
 }
 
+// A mark of a cell: the theme's icon of that name ("Commun\\" and the name, or the bare name), else the style's;
+// the name is kept in the cell (role UserRole + 2).
+void Marquer(QTableWidgetItem& Item, const std::string& Nom, QStyle::StandardPixmap Standard, const QWidget& Grille) {
+  const TSVGIconImageCollection& icones = DataModuleTheme().SVGIconImageCollection();
+  int indice = icones.IndiceDe("Commun\\" + Nom);
+  if (indice < 0) indice = icones.IndiceDe(Nom);
+  Item.setIcon(indice >= 0 ? QIcon(QPixmap::fromImage(icones.Rendre(indice, 16, 16))) : Grille.style()->standardIcon(Standard));
+  Item.setData(Qt::UserRole + 2, QR(Nom));
+}
+
 void ViderGrille(QTableWidget& Grille, int Lignes) {
   Grille.clearSelection();
   Grille.clearContents();
@@ -163,10 +176,14 @@ TColor CouleurFondLigneNM1(const TLigneGLNM1& Ligne, int NumeroEnreg, bool ParEx
 
 std::string TexteQuantite(double Quantite, int32_t Decimales) {
   if (Quantite == 0) return std::string();
-  if (Decimales > 0 && Quantite == std::floor(Quantite)) return Format(("%." + std::to_string(Decimales) + "f").c_str(), Quantite);
-  std::string s = Format("%.4f", Quantite);
-  while (!s.empty() && s.back() == '0') s.pop_back();
-  if (!s.empty() && s.back() == '.') s.pop_back();
+  std::string s;
+  if (Decimales > 0 && Quantite == std::floor(Quantite)) s = Format(("%." + std::to_string(Decimales) + "f").c_str(), Quantite);
+  else {
+    s = Format("%.4f", Quantite);
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+  }
+  std::replace(s.begin(), s.end(), '.', ',');
   return s;
 }
 
@@ -840,6 +857,7 @@ void TFrameOutilsRevGrandLivre::RemplirGrilleN() {
   const auto& lignes = Donnees.LignesN();
   ViderGrille(g, static_cast<int>(lignes.size()));
   const char monnaie = MonnaieDossier();
+  const bool adresseURL = BooleenParametreDossier("PAR_URL_PIECE");
   const bool libre1 = ChampLibreMontant(1), libre2 = ChampLibreMontant(2);
   const TColor orange = TGestionCouleur::StringToColorVR("ORANGE_VR"), rouge = TGestionCouleur::StringToColorVR("ROUGE_VR");
   const bool triDate = TriEnCours == colDate;
@@ -855,12 +873,12 @@ void TFrameOutilsRevGrandLivre::RemplirGrilleN() {
     textes[colFacture] = l.LE_FACTURE;
     textes[colLibelle] = l.LE_LIB;
     const bool note = (l.JNL_TYPE == "P" && !Trim(l.ECR_NOTE).empty()) || (l.JNL_TYPE == "B" && !Trim(l.LE_NOTE).empty());
-    textes[colNote] = note ? "✓" : "";
     textes[colDebit] = Montant(l.LE_DEB_PIV);
     textes[colLettrage] = l.LE_LET_AFF;
     textes[colCredit] = Montant(l.LE_CRE_PIV);
     const std::string ged = !l.LE_GED.empty() ? l.LE_GED : l.ECR_GED;
-    textes[colGED] = EstLienGED(ged) ? "GED" : (!l.LE_URL.empty() || !l.ECR_URL.empty() ? "@" : "");
+    const bool lienGED = EstLienGED(ged),
+               adresse = EstReferenceRUZ(l.ECR_GED) || (adresseURL && (!l.LE_URL.empty() || !l.ECR_URL.empty()));
     textes[colSoldeCum] = MontantAvecZero(l.LE_SOLDE_CUM);
     textes[colCodeTVA] = l.TVA_CODE;
     textes[colRegl] = l.LE_REGL;
@@ -874,7 +892,7 @@ void TFrameOutilsRevGrandLivre::RemplirGrilleN() {
     textes[colMontant] = Montant(l.MONTANT_PIV);
     textes[colMontantOrg] = Montant(l.MONTANT_ORG);
     textes[colSaisieLibre1] = ChampLibre(l.LE_CHAMP_LIBRE1, libre1);
-    textes[colVerif] = std::binary_search(Donnees.ListeEcrVerif().begin(), Donnees.ListeEcrVerif().end(), l.ECR_CODE) ? "✓" : "";
+    const bool verifiee = std::binary_search(Donnees.ListeEcrVerif().begin(), Donnees.ListeEcrVerif().end(), l.ECR_CODE);
     textes[colRapp] = DateOuVide(l.LE_RAPP);
     textes[colSaisieLibre2] = ChampLibre(l.LE_CHAMP_LIBRE2, libre2);
     textes[colEcrIVolta] = DateOuVide(l.ECR_IVOLTA);
@@ -890,6 +908,9 @@ void TFrameOutilsRevGrandLivre::RemplirGrilleN() {
       } else if (c == colQte || c == colQte2) {
         item->setForeground(CouleurQt((c == colQte ? l.LE_QTE : l.LE_QTE2) >= 0 ? clBlue : clRed));
       }
+      if (c == colNote && note) Marquer(*item, "OK_Selectionner", QStyle::SP_DialogApplyButton, g);
+      else if (c == colVerif && verifiee) Marquer(*item, "Coche_bleue", QStyle::SP_DialogApplyButton, g);
+      else if (c == colGED && (lienGED || adresse)) Marquer(*item, lienGED ? "GED" : "Scanner", QStyle::SP_FileIcon, g);
       if (c == colDate) {
         item->setData(Qt::UserRole, l.LE_CODE);
         // The revision-date mark sits on the first line past the revision date when sorted by date.
@@ -917,6 +938,7 @@ void TFrameOutilsRevGrandLivre::RemplirGrilleNM1() {
   const auto& lignes = Donnees.LignesNM1();
   ViderGrille(g, static_cast<int>(lignes.size()));
   const char monnaie = MonnaieDossier();
+  const bool adresseURL = BooleenParametreDossier("PAR_URL_PIECE");
   const bool parExercice = Donnees.EstTousExAnt() && Donnees.TriEnCoursNM1() == colDate;
   for (size_t i = 0; i < lignes.size(); ++i) {
     const TLigneGLNM1& l = lignes[i];
@@ -929,12 +951,12 @@ void TFrameOutilsRevGrandLivre::RemplirGrilleNM1() {
     textes[colFacture] = l.HLE_FACTURE;
     textes[colLibelle] = l.HLE_LIB;
     const bool note = (l.JNL_TYPE == "P" && !Trim(l.HE_NOTE).empty()) || (l.JNL_TYPE == "B" && !Trim(l.HLE_NOTE).empty());
-    textes[colNote] = note ? "✓" : "";
     textes[colDebit] = Montant(l.HLE_DEB_PIV);
     textes[colLettrage] = l.HLE_LET_AFF;
     textes[colCredit] = Montant(l.HLE_CRE_PIV);
     const std::string ged = !l.LE_GED.empty() ? l.LE_GED : l.ECR_GED;
-    textes[colGED] = EstLienGED(ged) ? "GED" : (!l.LE_URL.empty() || !l.ECR_URL.empty() ? "@" : "");
+    const bool lienGED = EstLienGED(ged),
+               adresse = EstReferenceRUZ(l.ECR_GED) || (adresseURL && (!l.LE_URL.empty() || !l.ECR_URL.empty()));
     textes[colSoldeCum] = MontantAvecZero(l.HLE_SOLDE_CUM);
     textes[colCodeTVA] = l.TVA_CODE;
     textes[colRegl] = l.HLE_REGL;
@@ -962,6 +984,8 @@ void TFrameOutilsRevGrandLivre::RemplirGrilleNM1() {
       if (c == colLettrage) item->setForeground(CouleurQt(l.HLE_LET_PARTIEL ? clRed : clGreen));
       else if (c == colMonnaie) item->setForeground(CouleurQt(l.HE_MON != std::string(1, monnaie) ? clRed : clGreen));
       else if (c == colQte || c == colQte2) item->setForeground(CouleurQt((c == colQte ? l.HLE_QTE : l.HLE_QTE2) >= 0 ? clBlue : clRed));
+      if (c == colNote && note) Marquer(*item, "OK_Selectionner", QStyle::SP_DialogApplyButton, g);
+      else if (c == colGED && (lienGED || adresse)) Marquer(*item, lienGED ? "GED" : "Scanner", QStyle::SP_FileIcon, g);
       if (c == colDate) {
         item->setData(Qt::UserRole, l.HLE_CODE);
         item->setData(Qt::UserRole + 1, rupture);

@@ -26,6 +26,7 @@
 #include "foundation/log/EGestion.h"
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "revision/ledger/qt/F_RevGrandLivre.h"
+#include "ui/KELUtilsTheme.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/GrandLivreRevision.h"
 #include "ui/qt/KELFormes.h"
@@ -282,9 +283,16 @@ TEST_F(GrandLivreRevisionQt, LaFenetreMontreLeCompteSesSoldesEtSesLignes) {
 // nothing reloaded, Ctrl+A selects every line, F5 reads the lines written since; the revision-date mark sits on the
 // first line past the revision date.
 TEST_F(GrandLivreRevisionQt, FiltresPeriodeSelectionEtRafraichissement) {
+  // The bank entry held by a collaborator, its line partly lettered and noted (journal of type "B").
+  Sql("UPDATE ECRITURE SET ECR_COL_BLOQUE = \"JD\" WHERE ECR_CODE = 2");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_LET_PARTIEL = TRUE, LE_NOTE = \"Relance\" WHERE LE_CODE = 21");
   TFormRevGrandLivre& f = Ouvrir();
   Frame& o = *f.Outils();
   const QTableWidget& n = *o.DBGridLIGNE_ECRITURE;
+  EXPECT_EQ(n.item(1, Frame::colDate)->background().color(), CouleurQt(TGestionCouleur::StringToColorVR("ROUGE_VR")));
+  EXPECT_EQ(n.item(1, Frame::colLettrage)->foreground().color(), CouleurQt(TGestionCouleur::StringToColorVR("ORANGE_VR")));
+  EXPECT_EQ(n.item(1, Frame::colNote)->data(Qt::UserRole + 2).toString().toStdString(), "OK_Selectionner");
+  EXPECT_FALSE(n.item(0, Frame::colNote)->data(Qt::UserRole + 2).isValid());
   EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"F001", "R001", "F002", "F101"}));
   std::vector<bool> marques;
   for (int r = 0; r < n.rowCount(); ++r) marques.push_back(n.item(r, Frame::colDate)->data(Qt::UserRole + 1).toBool());
@@ -562,6 +570,51 @@ TEST_F(GrandLivreRevisionQt, ColonnesChoisiesEtConservees) {
   EXPECT_EQ(LireColonnes("ColonnesID"), ids);
   EXPECT_EQ(LireColonnes("Colonnes"), "OOOOONOOOOOOOOOOOOOOOO");
   g.close();
+}
+
+// The colour of an N line, first rule that holds: validated, held, web-integrated, past the exercise (alternating),
+// normal (alternating); the earlier grid by exercise parity in the all-earlier view sorted by date.
+TEST(GrandLivreRevisionPeinture, CouleursDesLignesEtQuantites) {
+  const TDateTime fin = EncodeDate(2024, 12, 31);
+  const auto vr = [](const char* n) { return TGestionCouleur::StringToColorVR(n); };
+  struct TCas {
+    const char* Nom;
+    bool Validee, Bloquee, Web, NP1;
+    int Numero;
+    TColor Attendue;
+  };
+  const TCas cas[] = {
+      {"validée et bloquée", true, true, false, false, 1, vr("ORANGE_VR")},
+      {"bloquée", false, true, true, false, 1, vr("ROUGE_VR")},
+      {"N+1 intégrée du web", false, false, true, true, 2, vr("VIOLET_VR")},
+      {"N+1 impaire", false, false, false, true, 3, vr("JAUNE_VR")},
+      {"N+1 paire", false, false, false, true, 4, vr("JAUNE_FONCE_LIGNE_VR")},
+      {"normale impaire", false, false, false, false, 1, KELUtilsTheme::ObtenirCouleurFondCellule(ktcNormal, clWindow)},
+      {"normale paire", false, false, false, false, 2,
+       KELUtilsTheme::ObtenirCouleurFondCellule(ktcAlternatif, vr("GRIS_LIGNE_VR"))},
+  };
+  for (const TCas& c : cas) {
+    TLigneGLN l;
+    if (c.Validee) l.ECR_DATE_VAL = EncodeDate(2025, 1, 5);
+    if (c.Bloquee) l.ECR_COL_BLOQUE = "JD";
+    if (c.Web) l.ECR_IVOLTA = EncodeDate(2025, 1, 6);
+    l.LE_DATE = c.NP1 ? EncodeDate(2025, 2, 1) : EncodeDate(2024, 6, 1);
+    EXPECT_EQ(CouleurFondLigneN(l, c.Numero, fin), c.Attendue) << c.Nom;
+  }
+  TLigneGLNM1 a;
+  a.NUM_EXERCICE = 1;
+  EXPECT_EQ(CouleurFondLigneNM1(a, 1, true), RGB(226, 226, 226));
+  EXPECT_EQ(CouleurFondLigneNM1(a, 2, true), RGB(217, 217, 217));
+  a.NUM_EXERCICE = 2;
+  EXPECT_EQ(CouleurFondLigneNM1(a, 1, true), RGB(210, 210, 210));
+  EXPECT_EQ(CouleurFondLigneNM1(a, 2, true), RGB(201, 201, 201));
+  EXPECT_EQ(CouleurFondLigneNM1(a, 1, false), RGB(226, 226, 226));
+  // A whole quantity takes its unit's decimals; another one shows as stored.
+  EXPECT_EQ(TexteQuantite(3, 2), "3,00");
+  EXPECT_EQ(TexteQuantite(2.5, 2), "2,5");
+  EXPECT_EQ(TexteQuantite(3, 0), "3");
+  EXPECT_EQ(TexteQuantite(-4, 0), "-4");
+  EXPECT_EQ(TexteQuantite(0, 2), "");
 }
 
 }  // namespace
