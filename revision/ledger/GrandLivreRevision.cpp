@@ -291,9 +291,15 @@ void TGrandLivreRevision::CalculerChampsBalance(TLigneBalanceGL& l) const {
     l.BAL_SOLDE_NM[i] = rev ? a[i].BAL_SOLDE_REV : a[i].BAL_SOLDE;
   }
   std::unique_ptr<TKELQuery> q =
-      Ouvrir("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = :CPT_CODE", {{"CPT_CODE", Variant(l.CPT_CODE)}});
-  l.CPT_LIB = q->Eof() ? std::string() : Texte(*q, "CPT_LIB");
-  l.CPT_CODE_LIB = q->Eof() ? l.CPT_CODE : l.CPT_CODE + " - " + l.CPT_LIB;
+      Ouvrir("SELECT CPT_LIB, CPT_LETTRABLE, CPT_QTE, CPT_TYPE_TVA, CPT_INTRA_COMM FROM COMPTE WHERE CPT_CODE = :CPT_CODE",
+             {{"CPT_CODE", Variant(l.CPT_CODE)}});
+  const bool present = !q->Eof();
+  l.CPT_LIB = present ? Texte(*q, "CPT_LIB") : std::string();
+  l.CPT_CODE_LIB = present ? l.CPT_CODE + " - " + l.CPT_LIB : l.CPT_CODE;
+  l.CPT_LETTRABLE = present ? Texte(*q, "CPT_LETTRABLE") : std::string();
+  l.CPT_QTE = present ? Texte(*q, "CPT_QTE") : std::string();
+  l.CPT_TYPE_TVA = present ? Texte(*q, "CPT_TYPE_TVA") : std::string();
+  l.CPT_INTRA_COMM = present && Booleen(*q, "CPT_INTRA_COMM");
 }
 
 void TGrandLivreRevision::ChargerCompte(const std::string& Compte, bool AvecEcritures) {
@@ -653,6 +659,7 @@ void TGrandLivreRevision::ExecuterNM1(bool CalculerRuptures) {
   std::optional<TDateTime> datePrecedente;
   bool premiere = true;
   FLignesNM1.clear();
+  FSoldeCumuleNM1 = Currency();
   for (q->First(); !q->Eof(); q->Next()) {
     TLigneGLNM1 e;
     e.HE_ANNEE = Entier(*q, "HE_ANNEE"), e.HE_MOIS = Entier(*q, "HE_MOIS"), e.HLE_JOUR = Entier(*q, "HLE_JOUR");
@@ -698,6 +705,8 @@ void TGrandLivreRevision::ExecuterNM1(bool CalculerRuptures) {
       datePrecedente = e.HLE_DATE;
     }
     premiere = false;
+    FSoldeCumuleNM1 = FSoldeCumuleNM1 + e.HLE_SOLDE;
+    e.HLE_SOLDE_CUM = FSoldeCumuleNM1;
     FLignesNM1.push_back(std::move(e));
   }
 }
@@ -750,7 +759,6 @@ std::string TGrandLivreRevision::OrderByTrieNm1(int32_t Colonne) {
 
 bool TGrandLivreRevision::TrierEcrituresAnterieures(int32_t Colonne) {
   if (!ColonneTriableNM1(Colonne)) return false;
-  FSoldeCumuleNM1 = Currency();
   FTriEnCoursNM1 = Colonne;
   if (FIndexLigneOrderByNmx < 0 || FIndexLigneOrderByNmx >= static_cast<int32_t>(FRequeteNM1.size())) return false;
   const std::string ancien = FTitresNM1[Colonne];
@@ -759,10 +767,6 @@ bool TGrandLivreRevision::TrierEcrituresAnterieures(int32_t Colonne) {
   const auto hle = FListeRuptureHLE, hleDec = FListeRuptureHLEDecroissant;
   ExecuterNM1(false);
   FListeRuptureHLE = hle, FListeRuptureHLEDecroissant = hleDec;
-  for (TLigneGLNM1& e : FLignesNM1) {
-    FSoldeCumuleNM1 = FSoldeCumuleNM1 + e.HLE_SOLDE;
-    e.HLE_SOLDE_CUM = FSoldeCumuleNM1;
-  }
   FTitresNM1 = TitresDefautNM1();
   const std::string monnaie = LibelleMonnaie(MonnaieDossier());
   FTitresNM1[6] = Format("Débit %s", monnaie);

@@ -48,6 +48,10 @@ struct TLigneBalanceGL {
   std::array<Currency, 4> BAL_DEB_NM{}, BAL_CRE_NM{}, BAL_SOLDE_NM{};
   // Calculated: label from the chart; code, " - ", label (the code alone for an account not in the chart).
   std::string CPT_LIB, CPT_CODE_LIB;
+  // From the chart (empty, false for an account not in it): lettering allowed ("O": the lettering button is
+  // enabled), quantities carried ("O"), VAT type and intra-community flag (the VAT-on-receipts tab).
+  std::string CPT_LETTRABLE, CPT_QTE, CPT_TYPE_TVA;
+  bool CPT_INTRA_COMM = false;
 };
 
 // One cell of the balances grid: a text (labels, titles) or an amount; an empty cell has neither.
@@ -170,7 +174,7 @@ public:
   // BAL_DEBIT_N, BAL_CREDIT_N ...: RequeteHote true).
   void ChargerCompteDepuis(const TMemTable& Balance, bool RequeteHote, bool AvecEcritures = true);
   const TLigneBalanceGL& LigneBalance() const { return FBalance; }
-  // The calculated fields of a balance row (earlier-balance cache of the dossier, chart label).
+  // The calculated fields of a balance row (earlier-balance cache of the dossier, chart label and columns).
   void CalculerChampsBalance(TLigneBalanceGL& Ligne) const;
   const TTableauSoldes& TableauSoldes() const { return FTableauSoldes; }
   // Fills TableauSoldes from LigneBalance (AfficherTableauSoldes): in revision-date view the _REV movements and the
@@ -225,6 +229,8 @@ public:
   int32_t LeCodeDateRevision() const { return FLeCodeDateRevision; }
   // ECR_CODE of the verified entries of the N lines (sorted, one each).
   const std::vector<int32_t>& ListeEcrVerif() const { return FListeEcrVerif; }
+  // (HLE_SOLDE_CUM and SoldeCumuleNM1 follow the order of every load.) Note that OrderByTrieNm1, and so a load with
+  // a column other than -1, turns the direction of a column whose title ends with ">" (as a title click does).
   // Cut dates (date texts, newest first), the HLE_CODE of the first line after each cut (ascending order), and
   // the HLE_CODE starting the run of the last date before each cut (descending order).
   const std::vector<std::string>& ListeRuptureNmx() const { return FListeRuptureNmx; }

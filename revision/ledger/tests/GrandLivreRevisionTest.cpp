@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -268,7 +269,11 @@ TEST_P(GrandLivreRevision, CompteSansBalanceOuHorsDuPlan) {
   EXPECT_EQ(g.LigneBalance().CPT_CODE_LIB, "467000");
   EXPECT_EQ(CodesN(g), std::vector<int32_t>{11});
   Compte("411000", "Clients");
+  Sql("UPDATE COMPTE SET CPT_LETTRABLE = \"O\", CPT_QTE = \"O\", CPT_TYPE_TVA = \"D\", CPT_INTRA_COMM = TRUE WHERE CPT_CODE = "
+      "\"411000\"");
   g.ChargerCompte("411000");
+  EXPECT_EQ(g.LigneBalance().CPT_LETTRABLE + g.LigneBalance().CPT_QTE + g.LigneBalance().CPT_TYPE_TVA, "OOD");
+  EXPECT_TRUE(g.LigneBalance().CPT_INTRA_COMM);
   EXPECT_EQ(g.LigneBalance().CPT_LIB, "Clients");
   EXPECT_EQ(g.LigneBalance().CPT_CODE_LIB, "411000 - Clients");
 }
@@ -666,6 +671,40 @@ TEST_P(GrandLivreRevisionNM1, DateInvalide) {
     }
   EXPECT_TRUE(vue);
   EXPECT_EQ(FloatToStrFixe(g.SoldeCumuleNM1().EnDouble(), 2), "31,00");
+}
+
+TEST_P(GrandLivreRevisionN, ComparatifDateInvalideEtRequeteHote) {
+  if (!Ouvert()) GTEST_SKIP();
+  Anterieurs(1);
+  Ecriture(6, "OD", 2024, 2, {{.Jour = 30, .Debit = 2}});
+  Histo(1, "OD", 2023, 4, {{.Jour = 3, .Debit = 9}});
+  TGrandLivreRevision g;
+  Preparer(g, 3);
+  g.IndexAnneeComparaison = 1;
+  g.ChargerEcritures();
+  // The comparison has no period condition on N: the line of 30/02/2024 shows without a date; simulations do not.
+  bool vue = false;
+  for (const TLigneGLN& l : g.LignesN()) {
+    EXPECT_NE(l.LE_CODE, 41);
+    if (l.LE_CODE == 61) {
+      vue = true;
+      EXPECT_FALSE(l.LE_DATE.has_value());
+    }
+  }
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(g.LignesN().size(), 4u);
+  EXPECT_EQ(CodesNM1(g), std::vector<int32_t>{11});
+  // The host's balance query names its movements otherwise.
+  Sql("UPDATE BALANCE SET BAL_DEB_N = 12, BAL_CRE_N = 2 WHERE CPT_CODE = \"411000\"");
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT CPT_CODE, BAL_DEB_N AS BAL_DEBIT_N, BAL_CRE_N AS BAL_CREDIT_N FROM BALANCE WHERE CPT_CODE = \"411000\"");
+  TGrandLivreRevision h;
+  h.ChargerChoixExercice(false);
+  h.ChargerCompteDepuis(*q, true, false);
+  EXPECT_EQ(h.CptCode, "411000");
+  EXPECT_EQ(h.LigneBalance().CPT_CODE_LIB, "411000 - Clients");
+  EXPECT_EQ(FloatToStrFixe(h.LigneBalance().BAL_SOLDE_N.EnDouble(), 2), "10,00");
+  EXPECT_EQ(Cellule(h.TableauSoldes()[2][3]), "10,00");
 }
 
 }  // namespace
