@@ -382,6 +382,8 @@ KEL_INSTANCIER_MAGASINS(GrandLivreRevisionN);
 
 TEST_P(GrandLivreRevisionN, LignesEtChampsCalcules) {
   if (!Ouvert()) GTEST_SKIP();
+  Sql("INSERT INTO UNITE (UN_CODE, UN_LIB, UN_DEC) VALUES (\"KG\", \"Kilo\", 3)");
+  Sql("UPDATE LIGNE_ECRITURE SET UN_CODE = \"KG\", UN_CODE2 = \"L\" WHERE LE_CODE = 31");
   TGrandLivreRevision g;
   g.QuantitesOffertes = true;
   Preparer(g, 0);
@@ -398,6 +400,8 @@ TEST_P(GrandLivreRevisionN, LignesEtChampsCalcules) {
   EXPECT_EQ(FloatToStrFixe(l[2].LE_SOLDE_CUM.EnDouble(), 2), "35,00");
   EXPECT_EQ(FloatToStrFixe(l[2].MONTANT_PIV.EnDouble(), 2), "25,00");
   EXPECT_DOUBLE_EQ(l[2].PrixUnit, -5);
+  EXPECT_EQ(l[2].UN_CODE + "/" + l[2].UN_CODE2 + "/" + std::to_string(l[2].UN_DEC), "KG/L/3");
+  EXPECT_EQ(l[2].JNL_CODE, "BQ");
   EXPECT_DOUBLE_EQ(l[0].PrixUnit, 0);
   EXPECT_EQ(g.ListeEcrVerif(), std::vector<int32_t>{1});
   EXPECT_EQ(l[0].ECR_CODE, 1);
@@ -555,6 +559,8 @@ TEST_P(GrandLivreRevisionNM1, TousLesExercicesAnterieurs) {
   if (!Ouvert()) GTEST_SKIP();
   TGrandLivreRevision g;
   g.QuantitesOffertes = true;
+  Sql("INSERT INTO UNITE (UN_CODE, UN_LIB, UN_DEC) VALUES (\"KG\", \"Kilo\", 3)");
+  Sql("UPDATE HISTO_LIGNE_ECRITURE SET UN_CODE = \"KG\", UN_CODE2 = \"L\" WHERE HLE_CODE = 51");
   Preparer(g, 4);
   g.ChargerEcritures();
   EXPECT_TRUE(g.FiltreNM1Actif());
@@ -566,6 +572,9 @@ TEST_P(GrandLivreRevisionNM1, TousLesExercicesAnterieurs) {
   EXPECT_EQ(l[2].HLE_LET_AFF, "C*");
   EXPECT_EQ(l[0].JNL_TYPE, "O");
   EXPECT_DOUBLE_EQ(l[3].PrixUnit, 4);
+  EXPECT_EQ(l[3].UN_CODE + "/" + l[3].UN_CODE2 + "/" + std::to_string(l[3].UN_DEC) + "/" + l[3].JNL_CODE + "/" +
+                std::to_string(l[3].HE_CODE),
+            "KG/L/3/VT/5");
   EXPECT_EQ(FloatToStrFixe(l[4].HLE_SOLDE_CUM.EnDouble(), 2), "30,00");
   EXPECT_EQ(FloatToStrFixe(g.SoldeCumuleNM1().EnDouble(), 2), "30,00");
   // One cut per earlier exercise end; the first line after the cut of 2022, and the run before it.
