@@ -220,6 +220,13 @@ int32_t TGrandLivreRevision::RetournerIndexComboBoxChoixExSansAnneeAnt() const {
   return IndexExercice;
 }
 
+int32_t TGrandLivreRevision::IndexExNoteApresChangement(int32_t NbChoixNote, int32_t IndexActuel) const {
+  if (IndexExercice >= 0 && IndexExercice < NbChoixNote) return IndexExercice;
+  if (EstComparatif()) return RevisionApresFinExercice() ? 1 : 0;
+  if (FIndexTsExAnt >= 0 && IndexExercice == FIndexTsExAnt) return 2;
+  return IndexActuel;
+}
+
 void TGrandLivreRevision::ChargerChoixLettrage() {
   FChoixLettrage = {"Avec", "Sans"};
   const int32_t i = IndexExercice;

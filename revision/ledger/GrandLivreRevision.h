@@ -148,6 +148,10 @@ public:
   void InitialiserPeriode();
   // 1 for the index 0, 1 or IndexTsEx; 2 for IndexTsExAnt; else the index.
   int32_t RetournerIndexComboBoxChoixExSansAnneeAnt() const;
+  // The notes exercise choice after the user changed the exercise: the same index when the notes choice (of
+  // NbChoixNote items) has it; else 1 for "Comparatif N/N-x" when the revision date lies after the end of N (0
+  // otherwise), 2 for "Tous les ex. ant."; IndexActuel in any other case.
+  int32_t IndexExNoteApresChangement(int32_t NbChoixNote, int32_t IndexActuel) const;
   // Rebuilds ChoixLettrage for the current exercise index and keeps IndexLettrage (the last item when shorter).
   void ChargerChoixLettrage();
   const std::vector<std::string>& ChoixLettrage() const { return FChoixLettrage; }

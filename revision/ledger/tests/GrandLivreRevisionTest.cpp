@@ -201,6 +201,12 @@ TEST_P(GrandLivreRevision, DeuxExercicesAnterieursPeriodesEtLettrage) {
     ASSERT_GE(g.ChoixLettrage().size(), 3u);
     EXPECT_EQ(g.ChoixLettrage()[2], c.Lettrage) << c.Index;
   }
+  // The notes exercise follows where it can.
+  g.IndexExercice = 5;
+  EXPECT_EQ(g.IndexExNoteApresChangement(6, 3), 5);
+  EXPECT_EQ(g.IndexExNoteApresChangement(4, 3), 0);
+  g.IndexExercice = 4;
+  EXPECT_EQ(g.IndexExNoteApresChangement(4, 3), 2);
   // Partial lettering offered: a fourth item; a shorter list keeps the last index.
   Parametre("PAR_LET_PARTIEL", Variant(std::string("O")));
   g.ChargerChoixLettrage();
@@ -243,6 +249,10 @@ TEST_P(GrandLivreRevision, PreselectionDeNPlus1AvecSimulations) {
   g.SetDateBalance(tdbRevision);
   EXPECT_EQ(g.IndexExercice, 1);
   EXPECT_TRUE(g.ArreterDateRev);
+  Anterieurs(1);
+  g.ChargerChoixExercice(false);
+  g.IndexExercice = g.IndexTsEx();
+  EXPECT_EQ(g.IndexExNoteApresChangement(2, 0), 1);
 }
 
 TEST_P(GrandLivreRevision, CompteSansBalanceOuHorsDuPlan) {
