@@ -220,6 +220,13 @@ int32_t TGrandLivreRevision::RetournerIndexComboBoxChoixExSansAnneeAnt() const {
   return IndexExercice;
 }
 
+int32_t TGrandLivreRevision::IndexExNoteApresChangement(int32_t NbChoixNote, int32_t IndexActuel) const {
+  if (IndexExercice >= 0 && IndexExercice < NbChoixNote) return IndexExercice;
+  if (EstComparatif()) return RevisionApresFinExercice() ? 1 : 0;
+  if (FIndexTsExAnt >= 0 && IndexExercice == FIndexTsExAnt) return 2;
+  return IndexActuel;
+}
+
 void TGrandLivreRevision::ChargerChoixLettrage() {
   FChoixLettrage = {"Avec", "Sans"};
   const int32_t i = IndexExercice;
@@ -291,9 +298,15 @@ void TGrandLivreRevision::CalculerChampsBalance(TLigneBalanceGL& l) const {
     l.BAL_SOLDE_NM[i] = rev ? a[i].BAL_SOLDE_REV : a[i].BAL_SOLDE;
   }
   std::unique_ptr<TKELQuery> q =
-      Ouvrir("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = :CPT_CODE", {{"CPT_CODE", Variant(l.CPT_CODE)}});
-  l.CPT_LIB = q->Eof() ? std::string() : Texte(*q, "CPT_LIB");
-  l.CPT_CODE_LIB = q->Eof() ? l.CPT_CODE : l.CPT_CODE + " - " + l.CPT_LIB;
+      Ouvrir("SELECT CPT_LIB, CPT_LETTRABLE, CPT_QTE, CPT_TYPE_TVA, CPT_INTRA_COMM FROM COMPTE WHERE CPT_CODE = :CPT_CODE",
+             {{"CPT_CODE", Variant(l.CPT_CODE)}});
+  const bool present = !q->Eof();
+  l.CPT_LIB = present ? Texte(*q, "CPT_LIB") : std::string();
+  l.CPT_CODE_LIB = present ? l.CPT_CODE + " - " + l.CPT_LIB : l.CPT_CODE;
+  l.CPT_LETTRABLE = present ? Texte(*q, "CPT_LETTRABLE") : std::string();
+  l.CPT_QTE = present ? Texte(*q, "CPT_QTE") : std::string();
+  l.CPT_TYPE_TVA = present ? Texte(*q, "CPT_TYPE_TVA") : std::string();
+  l.CPT_INTRA_COMM = present && Booleen(*q, "CPT_INTRA_COMM");
 }
 
 void TGrandLivreRevision::ChargerCompte(const std::string& Compte, bool AvecEcritures) {
@@ -448,10 +461,10 @@ void TGrandLivreRevision::ChargerEcrituresN() {
   l[1] = "LIGNE_ECRITURE.ECR_CODE AS ECR_CODE, LE_CODE, LE_JOUR, LE_PIECE, LE_FACTURE, LE_LET, CPT_CODE, LE_LIB, LE_LETP1, LE_REGL, "
          "TVA_CODE, ECR_IVOLTA, ECR_STATUT, LE_DEB_PIV, LE_CRE_PIV, (LE_DEB_PIV - LE_CRE_PIV) AS LE_SOLDE, ECR_MOIS, ";
   l[2] = "ECR_ANNEE, ECR_MON, ECR_REF, LE_DEB_ORG, LE_CRE_ORG, LE_LET_PARTIEL, IIf(LE_CRE_PIV=0, LE_DEB_PIV, LE_CRE_PIV) AS "
-         "MONTANT_PIV, IIf(LE_CRE_ORG=0, LE_DEB_ORG, LE_CRE_ORG) AS MONTANT_ORG, JOURNAL.JNL_CODE, LE_QTE, "
-         "LIGNE_ECRITURE.UN_CODE, JNL_TYPE, JNL_NATURE, ";
+         "MONTANT_PIV, IIf(LE_CRE_ORG=0, LE_DEB_ORG, LE_CRE_ORG) AS MONTANT_ORG, JOURNAL.JNL_CODE AS JNL_CODE, LE_QTE, "
+         "LIGNE_ECRITURE.UN_CODE AS UN_CODE, JNL_TYPE, JNL_NATURE, ";
   l[3] = "ECR_GED, LE_GED, ECR_COL_BLOQUE, LE_RAPP, LE_TAUX, ECR_URL, LE_URL, ECR_NOTE, LE_NOTE, ECR_DATE_SAI, ECR_COL_SAI, "
-         "ECR_DATE_VAL, ECR_COL_VAL, UN_DEC, ECR_VERIF, LE_CHAMP_LIBRE1, LE_CHAMP_LIBRE2, LE_QTE2, LIGNE_ECRITURE.UN_CODE2 ";
+         "ECR_DATE_VAL, ECR_COL_VAL, UN_DEC, ECR_VERIF, LE_CHAMP_LIBRE1, LE_CHAMP_LIBRE2, LE_QTE2, LIGNE_ECRITURE.UN_CODE2 AS UN_CODE2 ";
   l[4] = "FROM (JOURNAL INNER JOIN (ECRITURE INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE) ON "
          "JOURNAL.JNL_CODE = ECRITURE.JNL_CODE) LEFT JOIN UNITE ON LIGNE_ECRITURE.UN_CODE = UNITE.UN_CODE ";
 
@@ -609,13 +622,13 @@ void TGrandLivreRevision::ChargerEcrituresAnterieures(int32_t Tri) {
   else if (tous) cap = Format("TOP %d", NbLignesLimiteTousExAnt);
   std::vector<std::string> l;
   l.push_back(Format(
-      "SELECT %s HE_ANNEE, HE_MOIS, HE_REF, HLE_JOUR, HISTO_ECRITURE.JNL_CODE, HLE_PIECE, HLE_FACTURE, HLE_LIB, HLE_DEB_PIV, "
-      "HLE_LET, HLE_CRE_PIV, HE_MON, HLE_DEB_ORG, HLE_CRE_ORG, HLE_LETP1, HISTO_ECRITURE.HE_CODE, HLE_CODE, (HLE_DEB_PIV - "
-      "HLE_CRE_PIV) AS HLE_SOLDE, HE_GED AS ECR_GED, HLE_GED AS LE_GED , HLE_RAPP, HLE_QTE, HISTO_LIGNE_ECRITURE.UN_CODE, "
+      "SELECT %s HE_ANNEE, HE_MOIS, HE_REF, HLE_JOUR, HISTO_ECRITURE.JNL_CODE AS JNL_CODE, HLE_PIECE, HLE_FACTURE, HLE_LIB, HLE_DEB_PIV, "
+      "HLE_LET, HLE_CRE_PIV, HE_MON, HLE_DEB_ORG, HLE_CRE_ORG, HLE_LETP1, HISTO_ECRITURE.HE_CODE AS HE_CODE, HLE_CODE, (HLE_DEB_PIV - "
+      "HLE_CRE_PIV) AS HLE_SOLDE, HE_GED AS ECR_GED, HLE_GED AS LE_GED , HLE_RAPP, HLE_QTE, HISTO_LIGNE_ECRITURE.UN_CODE AS UN_CODE, "
       "HLE_TAUX, TVA_CODE, HE_URL AS ECR_URL, HLE_URL AS LE_URL, HE_NOTE, HLE_NOTE, HLE_REGL, HE_STATUT, HE_DATE_SAI, "
       "HE_COL_SAI, HE_DATE_VAL, HE_COL_VAL, CPT_CODE, UN_DEC, HLE_LET_PARTIEL, IIf(HLE_CRE_PIV=0, HLE_DEB_PIV, HLE_CRE_PIV) "
       "AS HMONTANT_PIV, IIf(HLE_CRE_ORG=0, HLE_DEB_ORG, HLE_CRE_ORG) AS HMONTANT_ORG, HLE_QTE2, "
-      "HISTO_LIGNE_ECRITURE.UN_CODE2, HLE_CHAMP_LIBRE1, HLE_CHAMP_LIBRE2 FROM (HISTO_ECRITURE INNER JOIN "
+      "HISTO_LIGNE_ECRITURE.UN_CODE2 AS UN_CODE2, HLE_CHAMP_LIBRE1, HLE_CHAMP_LIBRE2 FROM (HISTO_ECRITURE INNER JOIN "
       "HISTO_LIGNE_ECRITURE ON HISTO_ECRITURE.HE_CODE = HISTO_LIGNE_ECRITURE.HE_CODE) LEFT JOIN UNITE ON "
       "HISTO_LIGNE_ECRITURE.UN_CODE = UNITE.UN_CODE",
       cap));
@@ -653,6 +666,7 @@ void TGrandLivreRevision::ExecuterNM1(bool CalculerRuptures) {
   std::optional<TDateTime> datePrecedente;
   bool premiere = true;
   FLignesNM1.clear();
+  FSoldeCumuleNM1 = Currency();
   for (q->First(); !q->Eof(); q->Next()) {
     TLigneGLNM1 e;
     e.HE_ANNEE = Entier(*q, "HE_ANNEE"), e.HE_MOIS = Entier(*q, "HE_MOIS"), e.HLE_JOUR = Entier(*q, "HLE_JOUR");
@@ -698,6 +712,8 @@ void TGrandLivreRevision::ExecuterNM1(bool CalculerRuptures) {
       datePrecedente = e.HLE_DATE;
     }
     premiere = false;
+    FSoldeCumuleNM1 = FSoldeCumuleNM1 + e.HLE_SOLDE;
+    e.HLE_SOLDE_CUM = FSoldeCumuleNM1;
     FLignesNM1.push_back(std::move(e));
   }
 }
@@ -750,7 +766,6 @@ std::string TGrandLivreRevision::OrderByTrieNm1(int32_t Colonne) {
 
 bool TGrandLivreRevision::TrierEcrituresAnterieures(int32_t Colonne) {
   if (!ColonneTriableNM1(Colonne)) return false;
-  FSoldeCumuleNM1 = Currency();
   FTriEnCoursNM1 = Colonne;
   if (FIndexLigneOrderByNmx < 0 || FIndexLigneOrderByNmx >= static_cast<int32_t>(FRequeteNM1.size())) return false;
   const std::string ancien = FTitresNM1[Colonne];
@@ -759,10 +774,6 @@ bool TGrandLivreRevision::TrierEcrituresAnterieures(int32_t Colonne) {
   const auto hle = FListeRuptureHLE, hleDec = FListeRuptureHLEDecroissant;
   ExecuterNM1(false);
   FListeRuptureHLE = hle, FListeRuptureHLEDecroissant = hleDec;
-  for (TLigneGLNM1& e : FLignesNM1) {
-    FSoldeCumuleNM1 = FSoldeCumuleNM1 + e.HLE_SOLDE;
-    e.HLE_SOLDE_CUM = FSoldeCumuleNM1;
-  }
   FTitresNM1 = TitresDefautNM1();
   const std::string monnaie = LibelleMonnaie(MonnaieDossier());
   FTitresNM1[6] = Format("Débit %s", monnaie);

@@ -48,6 +48,10 @@ struct TLigneBalanceGL {
   std::array<Currency, 4> BAL_DEB_NM{}, BAL_CRE_NM{}, BAL_SOLDE_NM{};
   // Calculated: label from the chart; code, " - ", label (the code alone for an account not in the chart).
   std::string CPT_LIB, CPT_CODE_LIB;
+  // From the chart (empty, false for an account not in it): lettering allowed ("O": the lettering button is
+  // enabled), quantities carried ("O"), VAT type and intra-community flag (the VAT-on-receipts tab).
+  std::string CPT_LETTRABLE, CPT_QTE, CPT_TYPE_TVA;
+  bool CPT_INTRA_COMM = false;
 };
 
 // One cell of the balances grid: a text (labels, titles) or an amount; an empty cell has neither.
@@ -144,6 +148,10 @@ public:
   void InitialiserPeriode();
   // 1 for the index 0, 1 or IndexTsEx; 2 for IndexTsExAnt; else the index.
   int32_t RetournerIndexComboBoxChoixExSansAnneeAnt() const;
+  // The notes exercise choice after the user changed the exercise: the same index when the notes choice (of
+  // NbChoixNote items) has it; else 1 for "Comparatif N/N-x" when the revision date lies after the end of N (0
+  // otherwise), 2 for "Tous les ex. ant."; IndexActuel in any other case.
+  int32_t IndexExNoteApresChangement(int32_t NbChoixNote, int32_t IndexActuel) const;
   // Rebuilds ChoixLettrage for the current exercise index and keeps IndexLettrage (the last item when shorter).
   void ChargerChoixLettrage();
   const std::vector<std::string>& ChoixLettrage() const { return FChoixLettrage; }
@@ -170,7 +178,7 @@ public:
   // BAL_DEBIT_N, BAL_CREDIT_N ...: RequeteHote true).
   void ChargerCompteDepuis(const TMemTable& Balance, bool RequeteHote, bool AvecEcritures = true);
   const TLigneBalanceGL& LigneBalance() const { return FBalance; }
-  // The calculated fields of a balance row (earlier-balance cache of the dossier, chart label).
+  // The calculated fields of a balance row (earlier-balance cache of the dossier, chart label and columns).
   void CalculerChampsBalance(TLigneBalanceGL& Ligne) const;
   const TTableauSoldes& TableauSoldes() const { return FTableauSoldes; }
   // Fills TableauSoldes from LigneBalance (AfficherTableauSoldes): in revision-date view the _REV movements and the
@@ -225,6 +233,8 @@ public:
   int32_t LeCodeDateRevision() const { return FLeCodeDateRevision; }
   // ECR_CODE of the verified entries of the N lines (sorted, one each).
   const std::vector<int32_t>& ListeEcrVerif() const { return FListeEcrVerif; }
+  // (HLE_SOLDE_CUM and SoldeCumuleNM1 follow the order of every load.) Note that OrderByTrieNm1, and so a load with
+  // a column other than -1, turns the direction of a column whose title ends with ">" (as a title click does).
   // Cut dates (date texts, newest first), the HLE_CODE of the first line after each cut (ascending order), and
   // the HLE_CODE starting the run of the last date before each cut (descending order).
   const std::vector<std::string>& ListeRuptureNmx() const { return FListeRuptureNmx; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -200,6 +201,12 @@ TEST_P(GrandLivreRevision, DeuxExercicesAnterieursPeriodesEtLettrage) {
     ASSERT_GE(g.ChoixLettrage().size(), 3u);
     EXPECT_EQ(g.ChoixLettrage()[2], c.Lettrage) << c.Index;
   }
+  // The notes exercise follows where it can.
+  g.IndexExercice = 5;
+  EXPECT_EQ(g.IndexExNoteApresChangement(6, 3), 5);
+  EXPECT_EQ(g.IndexExNoteApresChangement(4, 3), 0);
+  g.IndexExercice = 4;
+  EXPECT_EQ(g.IndexExNoteApresChangement(4, 3), 2);
   // Partial lettering offered: a fourth item; a shorter list keeps the last index.
   Parametre("PAR_LET_PARTIEL", Variant(std::string("O")));
   g.ChargerChoixLettrage();
@@ -242,6 +249,10 @@ TEST_P(GrandLivreRevision, PreselectionDeNPlus1AvecSimulations) {
   g.SetDateBalance(tdbRevision);
   EXPECT_EQ(g.IndexExercice, 1);
   EXPECT_TRUE(g.ArreterDateRev);
+  Anterieurs(1);
+  g.ChargerChoixExercice(false);
+  g.IndexExercice = g.IndexTsEx();
+  EXPECT_EQ(g.IndexExNoteApresChangement(2, 0), 1);
 }
 
 TEST_P(GrandLivreRevision, CompteSansBalanceOuHorsDuPlan) {
@@ -268,7 +279,11 @@ TEST_P(GrandLivreRevision, CompteSansBalanceOuHorsDuPlan) {
   EXPECT_EQ(g.LigneBalance().CPT_CODE_LIB, "467000");
   EXPECT_EQ(CodesN(g), std::vector<int32_t>{11});
   Compte("411000", "Clients");
+  Sql("UPDATE COMPTE SET CPT_LETTRABLE = \"O\", CPT_QTE = \"O\", CPT_TYPE_TVA = \"D\", CPT_INTRA_COMM = TRUE WHERE CPT_CODE = "
+      "\"411000\"");
   g.ChargerCompte("411000");
+  EXPECT_EQ(g.LigneBalance().CPT_LETTRABLE + g.LigneBalance().CPT_QTE + g.LigneBalance().CPT_TYPE_TVA, "OOD");
+  EXPECT_TRUE(g.LigneBalance().CPT_INTRA_COMM);
   EXPECT_EQ(g.LigneBalance().CPT_LIB, "Clients");
   EXPECT_EQ(g.LigneBalance().CPT_CODE_LIB, "411000 - Clients");
 }
@@ -377,6 +392,8 @@ KEL_INSTANCIER_MAGASINS(GrandLivreRevisionN);
 
 TEST_P(GrandLivreRevisionN, LignesEtChampsCalcules) {
   if (!Ouvert()) GTEST_SKIP();
+  Sql("INSERT INTO UNITE (UN_CODE, UN_LIB, UN_DEC) VALUES (\"KG\", \"Kilo\", 3)");
+  Sql("UPDATE LIGNE_ECRITURE SET UN_CODE = \"KG\", UN_CODE2 = \"L\" WHERE LE_CODE = 31");
   TGrandLivreRevision g;
   g.QuantitesOffertes = true;
   Preparer(g, 0);
@@ -393,6 +410,8 @@ TEST_P(GrandLivreRevisionN, LignesEtChampsCalcules) {
   EXPECT_EQ(FloatToStrFixe(l[2].LE_SOLDE_CUM.EnDouble(), 2), "35,00");
   EXPECT_EQ(FloatToStrFixe(l[2].MONTANT_PIV.EnDouble(), 2), "25,00");
   EXPECT_DOUBLE_EQ(l[2].PrixUnit, -5);
+  EXPECT_EQ(l[2].UN_CODE + "/" + l[2].UN_CODE2 + "/" + std::to_string(l[2].UN_DEC), "KG/L/3");
+  EXPECT_EQ(l[2].JNL_CODE, "BQ");
   EXPECT_DOUBLE_EQ(l[0].PrixUnit, 0);
   EXPECT_EQ(g.ListeEcrVerif(), std::vector<int32_t>{1});
   EXPECT_EQ(l[0].ECR_CODE, 1);
@@ -550,6 +569,8 @@ TEST_P(GrandLivreRevisionNM1, TousLesExercicesAnterieurs) {
   if (!Ouvert()) GTEST_SKIP();
   TGrandLivreRevision g;
   g.QuantitesOffertes = true;
+  Sql("INSERT INTO UNITE (UN_CODE, UN_LIB, UN_DEC) VALUES (\"KG\", \"Kilo\", 3)");
+  Sql("UPDATE HISTO_LIGNE_ECRITURE SET UN_CODE = \"KG\", UN_CODE2 = \"L\" WHERE HLE_CODE = 51");
   Preparer(g, 4);
   g.ChargerEcritures();
   EXPECT_TRUE(g.FiltreNM1Actif());
@@ -561,6 +582,9 @@ TEST_P(GrandLivreRevisionNM1, TousLesExercicesAnterieurs) {
   EXPECT_EQ(l[2].HLE_LET_AFF, "C*");
   EXPECT_EQ(l[0].JNL_TYPE, "O");
   EXPECT_DOUBLE_EQ(l[3].PrixUnit, 4);
+  EXPECT_EQ(l[3].UN_CODE + "/" + l[3].UN_CODE2 + "/" + std::to_string(l[3].UN_DEC) + "/" + l[3].JNL_CODE + "/" +
+                std::to_string(l[3].HE_CODE),
+            "KG/L/3/VT/5");
   EXPECT_EQ(FloatToStrFixe(l[4].HLE_SOLDE_CUM.EnDouble(), 2), "30,00");
   EXPECT_EQ(FloatToStrFixe(g.SoldeCumuleNM1().EnDouble(), 2), "30,00");
   // One cut per earlier exercise end; the first line after the cut of 2022, and the run before it.
@@ -666,6 +690,40 @@ TEST_P(GrandLivreRevisionNM1, DateInvalide) {
     }
   EXPECT_TRUE(vue);
   EXPECT_EQ(FloatToStrFixe(g.SoldeCumuleNM1().EnDouble(), 2), "31,00");
+}
+
+TEST_P(GrandLivreRevisionN, ComparatifDateInvalideEtRequeteHote) {
+  if (!Ouvert()) GTEST_SKIP();
+  Anterieurs(1);
+  Ecriture(6, "OD", 2024, 2, {{.Jour = 30, .Debit = 2}});
+  Histo(1, "OD", 2023, 4, {{.Jour = 3, .Debit = 9}});
+  TGrandLivreRevision g;
+  Preparer(g, 3);
+  g.IndexAnneeComparaison = 1;
+  g.ChargerEcritures();
+  // The comparison has no period condition on N: the line of 30/02/2024 shows without a date; simulations do not.
+  bool vue = false;
+  for (const TLigneGLN& l : g.LignesN()) {
+    EXPECT_NE(l.LE_CODE, 41);
+    if (l.LE_CODE == 61) {
+      vue = true;
+      EXPECT_FALSE(l.LE_DATE.has_value());
+    }
+  }
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(g.LignesN().size(), 4u);
+  EXPECT_EQ(CodesNM1(g), std::vector<int32_t>{11});
+  // The host's balance query names its movements otherwise.
+  Sql("UPDATE BALANCE SET BAL_DEB_N = 12, BAL_CRE_N = 2 WHERE CPT_CODE = \"411000\"");
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT CPT_CODE, BAL_DEB_N AS BAL_DEBIT_N, BAL_CRE_N AS BAL_CREDIT_N FROM BALANCE WHERE CPT_CODE = \"411000\"");
+  TGrandLivreRevision h;
+  h.ChargerChoixExercice(false);
+  h.ChargerCompteDepuis(*q, true, false);
+  EXPECT_EQ(h.CptCode, "411000");
+  EXPECT_EQ(h.LigneBalance().CPT_CODE_LIB, "411000 - Clients");
+  EXPECT_EQ(FloatToStrFixe(h.LigneBalance().BAL_SOLDE_N.EnDouble(), 2), "10,00");
+  EXPECT_EQ(Cellule(h.TableauSoldes()[2][3]), "10,00");
 }
 
 }  // namespace
