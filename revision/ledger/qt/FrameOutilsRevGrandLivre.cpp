@@ -705,7 +705,7 @@ void TFrameOutilsRevGrandLivre::ChargerCompte() {
   }
   AfficherChoixLettrage();
   AppliquerColonnes();
-  const bool quantites = GestionQuantitesActive();
+  const bool quantites = QuantitesCompte();
   LabelTitreQte->setVisible(quantites);
   LabelTotalQte->setVisible(quantites);
   LabelTitrePrixUnit->setVisible(quantites);
@@ -1049,13 +1049,17 @@ void TFrameOutilsRevGrandLivre::CalculerTotauxSelection(bool GrilleN) {
   PanelTotalSelDispo = nb > 1;
   PanelTotalSel->setVisible(nb >= 2 && AffichageTableauSuppl == tatsTableauSoldeMultiLigne);
   LabelLignesSel->setVisible(PanelTotalSel->isVisibleTo(this));
-  const bool quantites = GestionQuantitesActive();
+  const bool quantites = QuantitesCompte();
   PanelDetailQte->setVisible(!PanelTotalSel->isVisibleTo(this) && quantites &&
                              ((nb >= 2 && AffichageTableauSuppl == tatsTableauQuantite) || (nb < 2 && g.rowCount() > 0)));
   PanelCompte->setFixedHeight(PanelTotalSel->isVisibleTo(this) || PanelDetailQte->isVisibleTo(this) ? HauteurMaxCompte
                                                                                                  : HauteurMinCompte);
-  const int precedent = GrilleN ? NombreLigneSelectionneN : NombreLigneSelectionneNM1;
-  if (nb < 2 || nb == precedent) {
+  // The totals are kept while the same lines stay selected (the count alone would keep them for another set of
+  // lines of the same size).
+  std::vector<int>& precedente = GrilleN ? FSelectionPrecedenteN : FSelectionPrecedenteNM1;
+  const bool inchangee = selection == precedente;
+  precedente = selection;
+  if (nb < 2 || inchangee) {
     if (GrilleN) {
       if (g.rowCount() == 1) FListeLeCodeSelect.push_back(Donnees.LignesN()[0].LE_CODE);
       else
@@ -1216,6 +1220,10 @@ void TFrameOutilsRevGrandLivre::DimensionnerLibelles() {
 
 // ---- Columns -----------------------------------------------------------------------------------------------------
 
+bool TFrameOutilsRevGrandLivre::QuantitesCompte() const {
+  return GestionQuantitesActive() && Donnees.LigneBalance().CPT_QTE == "O";
+}
+
 int32_t TFrameOutilsRevGrandLivre::PositionColonne(int32_t Identite) const {
   return DBGridLIGNE_ECRITURE->horizontalHeader()->visualIndex(Identite);
 }
@@ -1283,7 +1291,7 @@ void TFrameOutilsRevGrandLivre::AppliquerColonnes() {
     DBGridLIGNE_ECRITURE->setColumnHidden(hn->logicalIndex(p), lettres[k] != 'O');
   }
   // Hidden whatever the letters say.
-  const bool qte = GestionQuantitesActive();
+  const bool qte = QuantitesCompte();
   DBGridLIGNE_ECRITURE->setColumnHidden(colVerif, true);
   DBGridLIGNE_ECRITURE->setColumnHidden(colGED, true);
   if (!DossierPublieWeb()) DBGridLIGNE_ECRITURE->setColumnHidden(colEcrIVolta, true);

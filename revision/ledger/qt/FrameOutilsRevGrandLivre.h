@@ -165,6 +165,8 @@ public:
   void ChoisirColonnes();
   // Positions of the movable columns (visual index in the N grid), by identity.
   int32_t PositionColonne(int32_t Identite) const;
+  // Quantity management is on and the account carries quantities.
+  bool QuantitesCompte() const;
   static const char* CleRegistreColonnes();
 
   // ---- State -------------------------------------------------------------------------------------------------
@@ -233,6 +235,7 @@ private:
   bool FGrilleActiveN = true;
   bool FChargement = false;
   std::vector<int32_t> FListeLeCodeSelect;
+  std::vector<int> FSelectionPrecedenteN, FSelectionPrecedenteNM1;
   Currency FSoldeTotalSel;
 };
 

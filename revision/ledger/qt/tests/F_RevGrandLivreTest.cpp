@@ -169,6 +169,13 @@ protected:
     f.show();
     return f;
   }
+  // Selects whole rows as a click and shift-clicks would, whatever the keyboard state left by earlier cases.
+  static void Selectionner(QTableWidget& g, std::initializer_list<int> Rangees) {
+    g.clearSelection();
+    for (int r : Rangees)
+      g.selectionModel()->select(g.model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    g.selectionModel()->setCurrentIndex(g.model()->index(*Rangees.begin(), 0), QItemSelectionModel::NoUpdate);
+  }
   static void ChoisirExercice(TFormRevGrandLivre& f, const char* Texte) {
     const int i = f.Outils()->ComboBoxChoixExercice->findText(QString::fromUtf8(Texte));
     ASSERT_GE(i, 0) << Texte;
@@ -226,9 +233,7 @@ TEST_F(GrandLivreRevisionQt, LaFenetreMontreLeCompteSesSoldesEtSesLignes) {
   EXPECT_EQ(o.SoldeSelect(), Currency::DepuisEntier(1000));
 
   // Two lines selected: the totals panel with their sums; SoldeSelect is their balance.
-  o.DBGridLIGNE_ECRITURE->selectRow(0);
-  o.DBGridLIGNE_ECRITURE->setCurrentCell(1, 0, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  o.CalculerTotauxSelection(true);
+  Selectionner(*o.DBGridLIGNE_ECRITURE, {0, 1});
   EXPECT_TRUE(o.PanelTotalSel->isVisibleTo(&o));
   EXPECT_EQ(o.LabelTotalDebit->text().toStdString(), s(1000));
   EXPECT_EQ(o.LabelTotalCredit->text().toStdString(), s(200));
@@ -237,8 +242,11 @@ TEST_F(GrandLivreRevisionQt, LaFenetreMontreLeCompteSesSoldesEtSesLignes) {
   EXPECT_EQ(o.ListeLeCodeSelect(), (std::vector<int32_t>{11, 21}));
   EXPECT_EQ(o.LabelLignesSel->text().toStdString().substr(0, 2), "2 ");
   EXPECT_EQ(o.PanelCompte->height(), 224);
-  o.DBGridLIGNE_ECRITURE->selectRow(2);
-  o.CalculerTotauxSelection(true);
+  // Another pair of lines: its own totals.
+  Selectionner(*o.DBGridLIGNE_ECRITURE, {0, 2});
+  EXPECT_EQ(o.LabelTotalSolde->text().toStdString(), s(1200));
+  EXPECT_EQ(o.ListeLeCodeSelect(), (std::vector<int32_t>{11, 31}));
+  Selectionner(*o.DBGridLIGNE_ECRITURE, {2});
   EXPECT_FALSE(o.PanelTotalSel->isVisibleTo(&o));
   EXPECT_EQ(o.PanelCompte->height(), 154);
 
@@ -370,6 +378,44 @@ TEST_F(GrandLivreRevisionQt, CompteSansLigneEtModesDesHotes) {
   o.BitBtnFermer->click();
   QApplication::processEvents();
   EXPECT_FALSE(f.isVisible());
+}
+
+// Quantities: their columns and the quantity detail for an account that carries them in a dossier that manages
+// them; hidden for the same account once it carries none.
+TEST_F(GrandLivreRevisionQt, QuantitesDuCompte) {
+  Parametre("PAR_QTE", Variant(true));
+  Compta().MAJParametres();
+  Sql("UPDATE COMPTE SET CPT_QTE = \"O\" WHERE CPT_CODE = \"411000\"");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_QTE = 4, UN_CODE = \"KG\" WHERE LE_CODE = 11");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_QTE = 2, UN_CODE = \"KG\" WHERE LE_CODE = 31");
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  const QTableWidget& n = *o.DBGridLIGNE_ECRITURE;
+  EXPECT_FALSE(n.isColumnHidden(Frame::colQte));
+  EXPECT_FALSE(n.isColumnHidden(Frame::colUnite));
+  EXPECT_EQ(n.item(0, Frame::colQte)->text().toStdString(), "4");
+  EXPECT_EQ(n.item(0, Frame::colQte)->foreground().color(), CouleurQt(clBlue));
+  // One line: its detail, the totals panel hidden.
+  EXPECT_TRUE(o.PanelDetailQte->isVisibleTo(&o));
+  EXPECT_FALSE(o.PanelTotalSel->isVisibleTo(&o));
+  EXPECT_EQ(o.LabelUnite1->text().toStdString(), "KG");
+  EXPECT_EQ(o.LabelQte1->text().toStdString(), "4");
+  EXPECT_EQ(o.LabelPrix1->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(250), ktcMonnetaire));
+  // Lines 1 and 3 selected: quantity 6 for 1200, unit price 200.
+  Selectionner(*o.DBGridLIGNE_ECRITURE, {0, 2});
+  EXPECT_TRUE(o.PanelTotalSel->isVisibleTo(&o));
+  EXPECT_TRUE(o.LabelTotalQte->isVisibleTo(&o));
+  EXPECT_EQ(o.LabelTotalQte->text().toStdString(), "6");
+  EXPECT_EQ(o.LabelTotalPrixUnit->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(200), ktcMonnetaire));
+  f.close();
+
+  Sql("UPDATE COMPTE SET CPT_QTE = \"N\" WHERE CPT_CODE = \"411000\"");
+  TFormRevGrandLivre& g = Ouvrir();
+  EXPECT_TRUE(g.Outils()->DBGridLIGNE_ECRITURE->isColumnHidden(Frame::colQte));
+  EXPECT_FALSE(g.Outils()->PanelDetailQte->isVisibleTo(g.Outils()));
+  g.close();
+  Parametre("PAR_QTE", Variant(false));
+  Compta().MAJParametres();
 }
 
 // Selection mode through the service record: "&Sélection" on an N line gives its LE_CODE; with the earlier grid
