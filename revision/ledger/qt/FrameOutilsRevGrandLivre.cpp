@@ -18,6 +18,8 @@
 #include <cmath>
 #include <optional>
 
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
@@ -1065,7 +1067,8 @@ void TFrameOutilsRevGrandLivre::CalculerTotauxSelection(bool GrilleN) {
       else
         for (int r : selection) FListeLeCodeSelect.push_back(Donnees.LignesN()[static_cast<size_t>(r)].LE_CODE);
     }
-    if (g.currentRow() >= 0) AfficherDetailQuantite({g.currentRow()}, GrilleN);
+    const int ligne = nb == 1 ? selection[0] : g.currentRow();
+    if (nb < 2 && ligne >= 0) AfficherDetailQuantite({ligne}, GrilleN);
     NombreLigneSelectionneN = GrilleN ? nb : NombreLigneSelectionneN;
     NombreLigneSelectionneNM1 = GrilleN ? NombreLigneSelectionneNM1 : nb;
     return;
@@ -1131,9 +1134,22 @@ void TFrameOutilsRevGrandLivre::AfficherDetailQuantite(const std::vector<int>& L
     }
   }
   const auto afficher = [](const TDetail& d, QLabel* Unite, QLabel* Mt, QLabel* Qte, QLabel* Prix) {
-    Unite->setText(QR(d.Unite));
+    // The unit's label and decimals from UNITE; a unit it does not hold keeps its code, with cents.
+    std::string libelle = d.Unite;
+    TKELTypeChamp format = ktcMonnetaire;
+    if (!d.Unite.empty()) {
+      std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT UN_LIB, UN_DEC FROM UNITE WHERE UN_CODE = :UN_CODE", false);
+      q->ParamByName("UN_CODE").SetValue(Variant(d.Unite));
+      q->Open();
+      if (!q->Eof()) {
+        libelle = d.Unite + " - " + q->FieldByName("UN_LIB").AsString();
+        const std::string dec = Trim(q->FieldByName("UN_DEC").AsString());
+        format = dec == "0" ? ktcMonnetaireSansCts : dec == "4" ? ktc4Decimales : ktcMonnetaire;
+      }
+    }
+    Unite->setText(QR(libelle));
     Mt->setText(d.Unite.empty() ? QString() : QR(MontantAvecZero(d.Montant)));
-    Qte->setText(d.Unite.empty() ? QString() : QR(TexteQuantite(d.Qte, 0)));
+    Qte->setText(d.Unite.empty() ? QString() : QR(KELFormater::Nombre(static_cast<long double>(d.Qte), format)));
     Prix->setText(d.Unite.empty() ? QString()
                                   : QR(MontantAvecZero(d.Qte == 0 ? Currency()
                                                                   : KELFormater::ArrondiMonnetaire(d.Montant.EnDouble() / d.Qte))));

@@ -388,6 +388,9 @@ TEST_F(GrandLivreRevisionQt, QuantitesDuCompte) {
   Sql("UPDATE COMPTE SET CPT_QTE = \"O\" WHERE CPT_CODE = \"411000\"");
   Sql("UPDATE LIGNE_ECRITURE SET LE_QTE = 4, UN_CODE = \"KG\" WHERE LE_CODE = 11");
   Sql("UPDATE LIGNE_ECRITURE SET LE_QTE = 2, UN_CODE = \"KG\" WHERE LE_CODE = 31");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_QTE = 3, UN_CODE = \"L\" WHERE LE_CODE = 21");
+  Sql("DELETE FROM UNITE");
+  Sql("INSERT INTO UNITE (UN_CODE, UN_LIB, UN_DEC) VALUES (\"KG\", \"Kilogramme\", \"0\")");
   TFormRevGrandLivre& f = Ouvrir();
   Frame& o = *f.Outils();
   const QTableWidget& n = *o.DBGridLIGNE_ECRITURE;
@@ -398,10 +401,19 @@ TEST_F(GrandLivreRevisionQt, QuantitesDuCompte) {
   // One line: its detail, the totals panel hidden.
   EXPECT_TRUE(o.PanelDetailQte->isVisibleTo(&o));
   EXPECT_FALSE(o.PanelTotalSel->isVisibleTo(&o));
-  EXPECT_EQ(o.LabelUnite1->text().toStdString(), "KG");
+  EXPECT_EQ(o.LabelUnite1->text().toStdString(), "KG - Kilogramme");
   EXPECT_EQ(o.LabelQte1->text().toStdString(), "4");
+  // A unit UNITE does not hold: its code, the quantity with cents.
+  Selectionner(*o.DBGridLIGNE_ECRITURE, {1});
+  EXPECT_EQ(o.LabelUnite1->text().toStdString(), "L");
+  EXPECT_EQ(o.LabelQte1->text().toStdString(), "3,00");
+  Selectionner(*o.DBGridLIGNE_ECRITURE, {0});
   EXPECT_EQ(o.LabelPrix1->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(250), ktcMonnetaire));
-  // Lines 1 and 3 selected: quantity 6 for 1200, unit price 200.
+  // Lines 1 and 3 selected: quantity 6 for 1200, unit price 200; with line 2 too, "Quantité" sums the three
+  // quantities while the unit-1 detail keeps the lines of the first unit met.
+  Selectionner(*o.DBGridLIGNE_ECRITURE, {0, 1, 2});
+  EXPECT_EQ(o.LabelTotalQte->text().toStdString(), "9");
+  EXPECT_EQ(o.LabelQte1->text().toStdString(), "6");
   Selectionner(*o.DBGridLIGNE_ECRITURE, {0, 2});
   EXPECT_TRUE(o.PanelTotalSel->isVisibleTo(&o));
   EXPECT_TRUE(o.LabelTotalQte->isVisibleTo(&o));
