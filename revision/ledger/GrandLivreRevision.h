@@ -103,7 +103,7 @@ struct TLigneGLNM1 {
   std::string JNL_TYPE;               // type of the journal in the dossier's journals
   int32_t NUM_EXERCICE = -1;          // 0 current, i for N-i, -1 none
   std::string HLE_LET_AFF;            // HLE_LET, "*" added when HLE_LETP1
-  Currency HLE_SOLDE_CUM;             // running balance in grid order (set by TrierEcrituresAnterieures)
+  Currency HLE_SOLDE_CUM;             // running balance in grid order
   double PrixUnit = 0;
 };
 
