@@ -328,8 +328,19 @@ TEST_F(GrandLivreRevisionQt, FiltresPeriodeSelectionEtRafraichissement) {
   EXPECT_EQ(o.ListeLeCodeSelect(), (std::vector<int32_t>{11, 21, 31, 41}));
   EXPECT_EQ(o.SoldeSelect(), Currency::DepuisEntier(1050));
 
+  // The tools popup clears the multi-selection first; it offers the column choice and the refresh.
+  emit o.DBGridLIGNE_ECRITURE->customContextMenuRequested(QPoint(5, 5));
+  EXPECT_TRUE(o.PopupMenuOutils->isVisible());
+  EXPECT_LE(o.DBGridLIGNE_ECRITURE->selectionModel()->selectedRows().size(), 1);
+  EXPECT_TRUE(o.MenuItemChoixColonnes->isEnabled());
+  o.PopupMenuOutils->close();
+
   Ecriture(5, "VT", 2024, 12, {{1, 75, 0, "F003"}});
-  o.MenuItemRafraichir->trigger();
+  // F5 in the grid of the active window.
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f, 5000));
+  o.DBGridLIGNE_ECRITURE->setFocus();
+  QTest::keyClick(o.DBGridLIGNE_ECRITURE, Qt::Key_F5);
   EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"F001", "R001", "F002", "F003", "F101"}));
 
   // The revision-date view checks the stop box without its handler; the closing-date view at the next showing.
