@@ -391,6 +391,38 @@ TEST_F(GrandLivreRevisionQt, CompteSansLigneEtModesDesHotes) {
   EXPECT_FALSE(f.isVisible());
 }
 
+// Every earlier exercise in the earlier grid: the exercises told apart by their shades and the break mark on the
+// first line after the cut; a title click re-sorts the earlier lines and drops the marks.
+TEST_F(GrandLivreRevisionQt, TousLesExercicesAnterieursRupturesEtTri) {
+  Parametre("PAR_DEB_EX2", Variant(VarDate{EncodeDate(2022, 1, 1)}));
+  Parametre("PAR_FIN_EX2", Variant(VarDate{EncodeDate(2022, 12, 31)}));
+  Compta().MAJParametres();
+  Histo(21, "VT", 2022, 5, {{12, 80, 0, "F800"}});
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  ChoisirExercice(f, "Tous les ex. ant.");
+  const QTableWidget& a = *o.DBGridEcrNM1;
+  EXPECT_FALSE(o.PanelEcrN->isVisibleTo(&o));
+  EXPECT_EQ(Lignes(a, {Frame::colPiece}), (std::vector<std::string>{"F800", "F900", "R900"}));
+  std::vector<bool> marques;
+  for (int r = 0; r < a.rowCount(); ++r) marques.push_back(a.item(r, Frame::colDate)->data(Qt::UserRole + 1).toBool());
+  EXPECT_EQ(marques, (std::vector<bool>{false, true, false}));
+  // N-2 (even) on the darker shades, N-1 (odd) on the light ones.
+  EXPECT_EQ(a.item(0, Frame::colDate)->background().color(), QColor(210, 210, 210));
+  EXPECT_EQ(a.item(1, Frame::colDate)->background().color(), QColor(217, 217, 217));
+
+  a.horizontalHeader()->sectionClicked(Frame::colPiece);
+  EXPECT_EQ(Lignes(a, {Frame::colPiece}), (std::vector<std::string>{"F800", "F900", "R900"}));
+  EXPECT_EQ(a.horizontalHeaderItem(Frame::colPiece)->text().toStdString(), "Pièce >");
+  EXPECT_TRUE(a.horizontalHeaderItem(Frame::colPiece)->font().bold());
+  EXPECT_EQ(a.horizontalHeaderItem(Frame::colDate)->text().toStdString(), "Date");
+  a.horizontalHeader()->sectionClicked(Frame::colPiece);
+  EXPECT_EQ(Lignes(a, {Frame::colPiece}), (std::vector<std::string>{"R900", "F900", "F800"}));
+  EXPECT_EQ(a.horizontalHeaderItem(Frame::colPiece)->text().toStdString(), "Pièce <");
+  for (int r = 0; r < a.rowCount(); ++r) EXPECT_FALSE(a.item(r, Frame::colDate)->data(Qt::UserRole + 1).toBool()) << r;
+  f.close();
+}
+
 // Quantities: their columns and the quantity detail for an account that carries them in a dossier that manages
 // them; hidden for the same account once it carries none.
 TEST_F(GrandLivreRevisionQt, QuantitesDuCompte) {
