@@ -267,7 +267,10 @@ TEST_F(GrandLivreRevisionQt, LaFenetreMontreLeCompteSesSoldesEtSesLignes) {
   // N+1 alone, then the earlier exercise alone in the earlier grid, then the comparison with both grids.
   ChoisirExercice(f, "N+1");
   EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"F101"}));
+  EXPECT_TRUE(o.CheckBoxArreterDateRev->isVisibleTo(&o));
   ChoisirExercice(f, "N-1");
+  // One earlier exercise at the closing date: no stop at the revision date.
+  EXPECT_FALSE(o.CheckBoxArreterDateRev->isVisibleTo(&o));
   EXPECT_FALSE(o.PanelEcrN->isVisibleTo(&o));
   EXPECT_TRUE(o.PanelEcrNM1->isVisibleTo(&o));
   EXPECT_EQ(o.MaskEditDateDebut->text().toStdString() + " " + o.MaskEditDateFin->text().toStdString(), "01/01/2023 31/12/2023");
@@ -305,6 +308,13 @@ TEST_F(GrandLivreRevisionQt, FiltresPeriodeSelectionEtRafraichissement) {
   std::vector<bool> marques;
   for (int r = 0; r < n.rowCount(); ++r) marques.push_back(n.item(r, Frame::colDate)->data(Qt::UserRole + 1).toBool());
   EXPECT_EQ(marques, (std::vector<bool>{false, false, false, true}));
+
+  // Stopped at the revision date (31/12/2024): the N+1 line goes.
+  EXPECT_EQ(o.CheckBoxArreterDateRev->text().toStdString(), "Arrêter à la date de révision");
+  o.CheckBoxArreterDateRev->setChecked(true);
+  EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"F001", "R001", "F002"}));
+  o.CheckBoxArreterDateRev->setChecked(false);
+  EXPECT_EQ(n.rowCount(), 4);
 
   o.ComboBoxLettrage->setCurrentIndex(tlgSans);
   EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"F001", "F002", "F101"}));
