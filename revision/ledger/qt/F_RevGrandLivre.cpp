@@ -118,6 +118,8 @@ void InstallerGrandLivreRevision() {
   TServicesGrandLivreRevision s;
   s.Afficher = [](const std::string& Compte, const TOptionsGrandLivreRevision& Options) -> int32_t {
     TFormRevGrandLivre& f = FormRevGrandLivre();
+    // One ledger window at a time: the one shown stays on its account.
+    if (f.isVisible()) return -1;
     f.SetCptCode(Compte);
     f.SelectionLigne = Options.SelectionLigne;
     f.FermerEchap = Options.FermerEchap;

@@ -497,6 +497,10 @@ TEST_F(GrandLivreRevisionQt, SelectionDUneLigneParLeServiceEtSecondAffichageNeut
     ASSERT_NE(f, nullptr);
     ouvert = GrandLivreRevisionOuvert();
     bouton = f->Outils()->BitBtnFermer->text().toStdString();
+    // A second call while it is shown opens nothing and leaves it on its account.
+    Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, BAL_DEB_N, BAL_CRE_N) VALUES (\"512000\", \"G\", 0, 0)");
+    EXPECT_EQ(ServicesGrandLivreRevision().Afficher("512000", {}), -1);
+    EXPECT_EQ(f->CptCode(), "411000");
     f->Outils()->DBGridLIGNE_ECRITURE->setCurrentCell(2, 0);
     f->Outils()->BitBtnFermer->click();
   });
