@@ -898,10 +898,15 @@ void TFrameOutilsRevGrandLivre::RemplirGrilleN() {
     textes[colRapp] = DateOuVide(l.LE_RAPP);
     textes[colSaisieLibre2] = ChampLibre(l.LE_CHAMP_LIBRE2, libre2);
     textes[colEcrIVolta] = DateOuVide(l.ECR_IVOLTA);
+    // The line's note, else the entry's, as the hint of the line.
+    const QString bulle = !Trim(l.LE_NOTE).empty()    ? QR("Note de ligne d'écriture : " + Trim(l.LE_NOTE))
+                          : !Trim(l.ECR_NOTE).empty() ? QR("Note de pièce : " + Trim(l.ECR_NOTE))
+                                                      : QString();
     for (int c = 0; c < NbColonnesN; ++c) {
       const TColonneDef& d = ColonnesN()[static_cast<size_t>(c)];
       auto* item = Cellule(textes[static_cast<size_t>(c)], d.Alignement, d.Gras);
       item->setBackground(CouleurQt(fond));
+      if (!bulle.isEmpty()) item->setToolTip(bulle);
       if (c == colLettrage) {
         // Partial lettering in red, forced orange on a held line; full lettering green.
         item->setForeground(CouleurQt(l.LE_LET_PARTIEL ? (fond == rouge ? orange : clRed) : clGreen));
@@ -978,11 +983,15 @@ void TFrameOutilsRevGrandLivre::RemplirGrilleNM1() {
     const auto& ruptures = Donnees.TrieCroissant() ? Donnees.ListeRuptureHLE() : Donnees.ListeRuptureHLEDecroissant();
     const bool rupture = Donnees.TriEnCoursNM1() == colDate &&
                          std::find(ruptures.begin(), ruptures.end(), std::to_string(l.HLE_CODE)) != ruptures.end();
+    const QString bulle = !Trim(l.HLE_NOTE).empty()  ? QR("Note de ligne d'écriture : " + Trim(l.HLE_NOTE))
+                          : !Trim(l.HE_NOTE).empty() ? QR("Note de pièce: " + Trim(l.HE_NOTE))
+                                                     : QString();
     for (int c = 0; c < NbColonnesNM1; ++c) {
       const TColonneDef& d = c < colSaisieLibre1 ? ColonnesN()[static_cast<size_t>(c)] : TColonneDef{"", false, Gauche};
       const bool gras = c == colLettrage || c == colSoldeCum || (d.Gras && c != colMonnaie);
       auto* item = Cellule(textes[static_cast<size_t>(c)], d.Alignement, gras);
       item->setBackground(CouleurQt(fond));
+      if (!bulle.isEmpty()) item->setToolTip(bulle);
       if (c == colLettrage) item->setForeground(CouleurQt(l.HLE_LET_PARTIEL ? clRed : clGreen));
       else if (c == colMonnaie) item->setForeground(CouleurQt(l.HE_MON != std::string(1, monnaie) ? clRed : clGreen));
       else if (c == colQte || c == colQte2) item->setForeground(CouleurQt((c == colQte ? l.HLE_QTE : l.HLE_QTE2) >= 0 ? clBlue : clRed));

@@ -304,6 +304,8 @@ TEST_F(GrandLivreRevisionQt, FiltresPeriodeSelectionEtRafraichissement) {
   EXPECT_EQ(n.item(1, Frame::colLettrage)->foreground().color(), CouleurQt(TGestionCouleur::StringToColorVR("ORANGE_VR")));
   EXPECT_EQ(n.item(1, Frame::colNote)->data(Qt::UserRole + 2).toString().toStdString(), "OK_Selectionner");
   EXPECT_FALSE(n.item(0, Frame::colNote)->data(Qt::UserRole + 2).isValid());
+  EXPECT_EQ(n.item(1, Frame::colLibelle)->toolTip().toStdString(), "Note de ligne d'écriture : Relance");
+  EXPECT_EQ(n.item(0, Frame::colLibelle)->toolTip().toStdString(), "");
   EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"F001", "R001", "F002", "F101"}));
   std::vector<bool> marques;
   for (int r = 0; r < n.rowCount(); ++r) marques.push_back(n.item(r, Frame::colDate)->data(Qt::UserRole + 1).toBool());
