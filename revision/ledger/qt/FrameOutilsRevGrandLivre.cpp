@@ -757,6 +757,9 @@ void TFrameOutilsRevGrandLivre::DisposerGrillesEcritures() {
   const int i = Donnees.IndexExercice;
   const bool anterieur = i >= 2 && !Donnees.EstComparatif();
   CheckBoxArreterDateRev->setText(QR(Donnees.LibelleArreterDateRev()));
+  // Outside the comparison the grid shown selects its rows whichever grid was active there.
+  if (!Donnees.EstComparatif())
+    for (QTableWidget* g : {DBGridLIGNE_ECRITURE, DBGridEcrNM1}) g->setSelectionMode(QAbstractItemView::ExtendedSelection);
   if (anterieur) {
     PanelEcrN->hide();
     PanelEcrNM1->show();

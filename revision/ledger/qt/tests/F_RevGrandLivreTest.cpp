@@ -287,6 +287,14 @@ TEST_F(GrandLivreRevisionQt, LaFenetreMontreLeCompteSesSoldesEtSesLignes) {
   EXPECT_EQ(n.rowCount(), 4);
   EXPECT_EQ(a.rowCount(), 2);
   EXPECT_TRUE(o.GrilleNActive());
+  o.ActiverGrille(false);
+  EXPECT_FALSE(o.GrilleNActive());
+  EXPECT_EQ(n.selectionModel()->selectedRows().size(), 0);
+  // Back to N/N+1: the N grid selects again.
+  ChoisirExercice(f, "N/N+1");
+  EXPECT_TRUE(o.GrilleNActive());
+  o.DBGridLIGNE_ECRITURE->selectRow(1);
+  EXPECT_EQ(o.ListeLeCodeSelect(), (std::vector<int32_t>{21}));
   f.close();
 }
 
