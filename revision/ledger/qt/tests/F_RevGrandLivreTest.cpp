@@ -682,16 +682,24 @@ TEST_F(GrandLivreRevisionQt, ColonnesChoisiesEtConservees) {
     r.Champ("Colonnes", "").SetAsString("OOOOONOOOOOOOOOOOO");
     r.Enregistrer();
   }
-  test::QuandModal([](QWidget* w) {
+  std::vector<std::string> ordre, initial;
+  test::QuandModal([&](QWidget* w) {
     auto* c = qobject_cast<TFormChoixColonnesRevision*>(w);
     ASSERT_NE(c, nullptr);
-    c->CheckListBox->setCurrentRow(0);
-    c->BitBtnDescendre->click();
+    for (int i = 0; i < 4; ++i) ordre.push_back(c->CheckListBox->item(i)->text().toStdString());
+    // The default order again, each column checked as shown: the sixth letter hides the sixth place, which the
+    // stored order gives to "Code TVA".
+    c->MenuItemReinitialiser->trigger();
+    for (int i = 0; i < 6; ++i)
+      initial.push_back(c->CheckListBox->item(i)->text().toStdString() +
+                        (c->CheckListBox->item(i)->checkState() == Qt::Checked ? "+" : "-"));
     c->BitBtnAnnuler->click();
   });
   TFormRevGrandLivre& g = Ouvrir();
   EXPECT_EQ(LireColonnes("Colonnes"), "OOOOONOOOOOOOOOOOOOOOO");
   g.Outils()->MenuItemChoixColonnes->trigger();
+  EXPECT_EQ(ordre, (std::vector<std::string>{"Nte.", "Lettrage", "Crédit", "Débit"}));
+  EXPECT_EQ(initial, (std::vector<std::string>{"Nte.+", "Débit+", "Lettrage+", "Crédit+", "Solde cumulé+", "Code TVA-"}));
   EXPECT_EQ(LireColonnes("ColonnesID"), ids);
   EXPECT_EQ(LireColonnes("Colonnes"), "OOOOONOOOOOOOOOOOOOOOO");
   g.close();
