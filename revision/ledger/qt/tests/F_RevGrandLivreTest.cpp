@@ -67,6 +67,7 @@ protected:
     Parametre("PAR_FIN_EX1", Variant(VarDate{EncodeDate(2023, 12, 31)}));
     Parametre("PAR_REV_DATE", Variant(VarDate{EncodeDate(2024, 12, 31)}));
     Compta().MAJParametres();
+    Compta().ResultatAJour = false;
     Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"411000\", \"Clients\", \"G\", FALSE)");
     Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"512000\", \"Banque\", \"G\", FALSE)");
     Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1) VALUES "
@@ -580,8 +581,24 @@ TEST_F(GrandLivreRevisionQt, LettrageEtResultatSelonLesDroits) {
     TFormRevGrandLivre& f = Ouvrir();
     EXPECT_TRUE(f.Outils()->LettrageDispo());
     EXPECT_TRUE(f.Outils()->LabelResultat->isVisibleTo(f.Outils()));
+    // No income or expense account: a nil result shows as a profit.
+    EXPECT_EQ(f.Outils()->LabelResultatTitre->text().toStdString(), "Bénéfice");
+    EXPECT_EQ(f.Outils()->LabelResultat->text().toStdString(), KELFormater::Nombre(Currency(), ktcMonnetaire));
+    EXPECT_EQ(f.Outils()->LabelResultat->palette().color(QPalette::WindowText), QColor(Qt::blue));
     f.close();
   }
+  // Charges of 500: a loss, in red.
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"601000\", \"Achats\", \"G\", FALSE)");
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, BAL_DEB_N, BAL_CRE_N) VALUES (\"601000\", \"G\", 500, 0)");
+  Compta().ResultatAJour = false;
+  {
+    TFormRevGrandLivre& f = Ouvrir();
+    EXPECT_EQ(f.Outils()->LabelResultatTitre->text().toStdString(), "Perte");
+    EXPECT_EQ(f.Outils()->LabelResultat->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(500), ktcMonnetaire));
+    EXPECT_EQ(f.Outils()->LabelResultat->palette().color(QPalette::WindowText), QColor(Qt::red));
+    f.close();
+  }
+  Compta().ResultatAJour = false;
   Fonction("CLEA", false);
   {
     TFormRevGrandLivre& f = Ouvrir();
