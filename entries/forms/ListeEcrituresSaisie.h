@@ -30,6 +30,9 @@ enum TOrigineEcr : uint8_t {
   toeRobot,
   toeAPI
 };
+// A set of origins: bit n for the origin of ordinal n.
+using TListeOrigineEcr = uint16_t;
+inline constexpr TListeOrigineEcr OrigineDans(TOrigineEcr Origine) { return TListeOrigineEcr(1u << Origine); }
 // Verified entries (ECR_VERIF "O"), unverified ones, or all.
 enum TFiltreEcr : uint8_t { tfeToutes, tfeVerifier, tfeNonVerifier };
 

@@ -23,8 +23,8 @@ struct TOptionsGrandLivreRevision {
 
 struct TServicesGrandLivreRevision {
   // Shows the ledger of Compte modally and returns the LE_CODE of the line chosen in selection mode with
-  // "&Sélection", else -1. An account without a balance row raises EGestion "Aucun mouvement pour le compte
-  // "%s" !" before anything is shown.
+  // "&Sélection", else -1 (at once while a ledger window is shown). An account without a balance row raises
+  // EGestion "Aucun mouvement pour le compte "%s" !" before anything is shown.
   std::function<int32_t(const std::string& Compte, const TOptionsGrandLivreRevision& Options)> Afficher;
   // A ledger window is shown at the moment (no second one may be opened).
   std::function<bool()> Ouvert;

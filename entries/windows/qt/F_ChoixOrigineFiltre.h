@@ -13,10 +13,6 @@
 
 namespace kel {
 
-// A set of origins: bit n for the origin of ordinal n.
-using TListeOrigineEcr = uint16_t;
-inline constexpr TListeOrigineEcr OrigineDans(TOrigineEcr Origine) { return TListeOrigineEcr(1u << Origine); }
-
 class TFormChoixOrigineFiltre : public TFicheMacro {
   Q_OBJECT
 public:

@@ -81,6 +81,8 @@
 #include "ui/qt/ecritures/F_ValidationEcritures.h"
 #include "ui/qt/menucompta/FenetresRevision.h"
 #include "revision/qt/F_NotesCompte.h"
+#include "revision/ledger/qt/F_RevGrandLivre.h"
+#include "ui/qt/GrandLivreRevision.h"
 #include "entries/assistants/RapprochementAssistant.h"
 #include "ui/qt/tva/F_AssistantTVA.h"
 #include "ui/qt/tva/F_ChoixDateCerfaTVA.h"
@@ -320,7 +322,16 @@ void InstallerFenetresCompta() {
   compta.CreerBalance = [] { TMajBalance("DB_D_COMPTA").CreerBalance(); };
   DefinirServicesCompta(std::move(compta));
 
+  // The revision ledger window, which the windows below the revision workspace reach through its record; the
+  // chart of accounts opens it from the same record.
+  InstallerGrandLivreRevision();
   TServicesPlanComptable plan;
+  plan.GrandLivre = [](const std::string& Compte, bool SelectionLigne, bool FermerEchap) -> int32_t {
+    TOptionsGrandLivreRevision options;
+    options.SelectionLigne = SelectionLigne;
+    options.FermerEchap = FermerEchap;
+    return ServicesGrandLivreRevision().Afficher(Compte, options);
+  };
   plan.EditionBalance = [](const std::vector<std::string>& Clients, const std::vector<std::string>& Fournisseurs,
                            const std::vector<std::string>& Generaux) {
     TFormSelectEditionBalance f;

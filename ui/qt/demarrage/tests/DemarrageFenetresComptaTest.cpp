@@ -51,6 +51,8 @@
 #include "accounting/PlanComptableListe.h"
 #include "accounting/analytic/qt/F_RevAnalytique.h"
 #include "revision/qt/F_NotesCompte.h"
+#include "revision/ledger/qt/F_RevGrandLivre.h"
+#include "ui/qt/GrandLivreRevision.h"
 #include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
 #include "accounting/reconciliation/qt/F_RappBanque.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
@@ -116,6 +118,7 @@ void RetirerCrochets() {
   }
   DefinirFenetresTVATransfert({});
   DefinirServicesPlanComptable({});
+  DefinirGrandLivreRevision({});
   DefinirFicheTiersCompte({});
   DefinirCadreCompteImmo(nullptr);
   DefinirAbregesSaisie(nullptr);
@@ -297,6 +300,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"revue web", FenetreRevueRecupEcrWebInstallee()},
         {"note d'écriture", FenetreNoteEcrInstallee()},
         {"notes de compte en saisie", NotesCompteSaisieInstallees()},
+        {"grand-livre de révision", GrandLivreRevisionInstalle()},
         {"notes de compte de la révision analytique", NotesCompteRevAnaInstallees()},
         {"notes de compte des assistants", OuvrirNoteCompteInstalle() != nullptr},
         {"validation", static_cast<bool>(validation.SauvegarderDossier)},
@@ -412,7 +416,8 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_TRUE(f.XPBitBtnEditionBalance->isVisible());
   EXPECT_TRUE(f.BitBtnDoc->isVisible());
   EXPECT_TRUE(f.XPBitBtnTiers->isVisible());
-  EXPECT_FALSE(f.BitBtnGrandLivre->isVisible());
+  // The chart's ledger comes from the revision ledger's record.
+  EXPECT_TRUE(f.BitBtnGrandLivre->isVisible());
   EXPECT_FALSE(f.BitBtnNotes->isVisible());
   f.close();
   DefinirTypeProgrammeGED(ged);
@@ -426,6 +431,79 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   services.CreerBalance();
   const std::vector<std::string> reste = Lignes("SELECT BAL_DEB_N FROM BALANCE WHERE CPT_CODE = \"411ZZZ\" AND BAL_DEB_N <> 0");
   EXPECT_TRUE(reste.empty());
+}
+
+// The revision ledger installed by the start-up, on a dossier kept on the SQLite store: the record opens the
+// "Grand-livre" window on the account and gives back the line chosen with "&Sélection"; the chart of accounts
+// opens the same window through the same record, and a line chosen there closes the chart with it.
+class DemarrageFenetresSQLite : public TDossierOuvertTest {
+protected:
+  DemarrageFenetresSQLite() : TDossierOuvertTest(true) {}
+  ~DemarrageFenetresSQLite() override {
+    LibererCreerFiches();
+    LibererFormCompte();
+    RetirerCrochets();
+  }
+};
+
+TEST_F(DemarrageFenetresSQLite, LeGrandLivreDeRevisionSOuvreParSonServiceEtParLePlanComptable) {
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  KelMessageDlg::DefinirDialogue(operateur);
+  for (const char* fonction : {"CPLC", "CPCC"}) {
+    Sql(std::string("DELETE FROM FONCTION WHERE FONC_CODE = '") + fonction + "'", "DB_C_COMMUN");
+    Sql(std::string("INSERT INTO FONCTION (FONC_CODE) VALUES ('") + fonction + "')", "DB_C_COMMUN");
+  }
+  ChargerSecuritesEnMemoire();
+  for (const char* t : {"COMPTE", "BALANCE", "ECRITURE", "LIGNE_ECRITURE"}) Sql(std::string("DELETE FROM ") + t);
+  Sql("DELETE FROM JOURNAL WHERE JNL_CODE = \"VTZ\"");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (\"VTZ\", \"Ventes\", 2, \"V\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT) VALUES (\"411000\", \"Clients\", \"G\", FALSE, \"O\")");
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, BAL_DEB_N, BAL_CRE_N) VALUES (\"411000\", \"G\", 150, 0)");
+  Sql("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON, ECR_REF, ECR_STATUT) VALUES (7, \"VTZ\", 2024, 5, "
+      "\"E\", \"\", 0)");
+  for (int i = 1; i <= 2; ++i)
+    Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_PIECE, "
+               "LE_LIB, LE_LET, LE_LETP1, LE_LET_PARTIEL) VALUES (%d, 7, %d, %d, \"411000\", %d, 0, \"F%d\", \"Vente\", \"\", "
+               "FALSE, FALSE)",
+               70 + i, i, i, 50 * i, i));
+  Rafraichir(Compta().TableCOMPTE());
+  ASSERT_TRUE(GrandLivreRevisionInstalle());
+
+  std::vector<std::string> vus;
+  const auto choisir = [&vus](int Ligne) {
+    return [&vus, Ligne](QWidget* w) {
+      auto* g = qobject_cast<TFormRevGrandLivre*>(w);
+      ASSERT_NE(g, nullptr);
+      vus.push_back(g->windowTitle().toStdString() + "|" + g->Outils()->LabelCPT_CODE->text().toStdString() + "|" +
+                    std::to_string(g->Outils()->DBGridLIGNE_ECRITURE->rowCount()) + "|" + std::to_string(GrandLivreRevisionOuvert()));
+      g->Outils()->DBGridLIGNE_ECRITURE->setCurrentCell(Ligne, 0);
+      g->Outils()->BitBtnFermer->click();
+    };
+  };
+  TOptionsGrandLivreRevision options;
+  options.SelectionLigne = true;
+  test::QuandModal(choisir(1));
+  EXPECT_EQ(ServicesGrandLivreRevision().Afficher("411000", options), 72);
+  // Consultation only: closed with "&Fermer", no line.
+  test::QuandModal(choisir(0));
+  EXPECT_EQ(ServicesGrandLivreRevision().Afficher("411000", {}), -1);
+  EXPECT_FALSE(GrandLivreRevisionOuvert());
+
+  TFormCompte& f = FormCompte();
+  f.CptCode = "411000";
+  f.Preparer();
+  f.show();
+  f.SelectionLigne = true;
+  ASSERT_TRUE(f.BitBtnGrandLivre->isVisible());
+  test::QuandModal(choisir(0));
+  f.BitBtnGrandLivre->click();
+  EXPECT_EQ(f.LeCode(), 71);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(vus, (std::vector<std::string>{"Grand-livre|411000 - Clients|2|1", "Grand-livre|411000 - Clients|2|1",
+                                           "Grand-livre|411000 - Clients|2|1"}));
+  EXPECT_EQ(operateur->Messages, std::vector<std::string>{});
 }
 
 // The entry tools' chart chooser, once the start-up ran, is the chart window in selection mode: the whole chart

@@ -1,0 +1,250 @@
+// The revision ledger frame of one account: the account area (label, options, period, comparison year, result,
+// selection totals, quantity detail, the five-year balances grid), the entry grids of N (with N+1) and of the
+// earlier exercises over the window-free ledger (revision/ledger/GrandLivreRevision.h), and the command column.
+// It owns no window: its host places it and drives it through the properties below, set in the order the host
+// needs, and asks TraitementEnCours before it closes. Main thread only.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/KELTypes.h"
+#include "revision/ledger/GrandLivreRevision.h"
+#include "ui/qt/KELFormes.h"
+
+namespace kel {
+
+class TDataSet;
+class TFrameOutilsRevGrandLivre;
+
+enum TAffichageTableauSuppl : uint8_t { tatsTableauSoldeMultiLigne, tatsTableauQuantite };
+
+using TNotificationGL = std::function<void(TFrameOutilsRevGrandLivre& Sender)>;
+
+class TFrameOutilsRevGrandLivre : public TFrame {
+  Q_OBJECT
+public:
+  // Column identities of the N grid (the initial positions); the earlier grid shares 0 to 21.
+  enum TColonneN {
+    colDate, colJnl, colPiece, colFacture, colLibelle, colNote, colDebit, colLettrage, colCredit, colGED, colSoldeCum,
+    colCodeTVA, colRegl, colMonnaie, colTaux, colQte, colUnite, colQte2, colUnite2, colPrixUnit, colMontant,
+    colMontantOrg, colSaisieLibre1, colVerif, colRapp, colSaisieLibre2, colEcrIVolta, NbColonnesN
+  };
+  // Earlier-grid identities from 22 on.
+  enum TColonneNM1 { colNm1SaisieLibre1 = 22, colNm1SaisieLibre2 = 23, colNm1Rapp = 24, NbColonnesNM1 = 27 };
+
+  explicit TFrameOutilsRevGrandLivre(QWidget* Parent = nullptr);
+  ~TFrameOutilsRevGrandLivre() override;
+
+  // ---- Widgets -------------------------------------------------------------------------------------------------
+  QWidget* PanelCompte;  // account area
+  QLabel* LabelCPT_CODE;
+  QGroupBox* GroupBoxOptions;
+  QComboBox *ComboBoxChoixExercice, *ComboBoxLettrage, *ComboBoxEcrVerif, *ComboBoxAnneeComparaison;
+  QCheckBox* CheckBoxArreterDateRev;
+  QLabel *LabelOrigine, *LabelExAnt, *LabelComparaison;
+  QLineEdit *MaskEditDateDebut, *MaskEditDateFin;
+  QLabel *LabelResultatTitre, *LabelResultat;
+  QWidget* PanelTotalSel;
+  QLabel *LabelTotalSolde, *LabelTotalQte, *LabelTotalPrixUnit, *LabelTotalDebit, *LabelTotalCredit;
+  QLabel *LabelTitreQte, *LabelTitrePrixUnit;
+  QWidget* PanelDetailQte;
+  QLabel *LabelUnite1, *LabelUnite2, *LabelMontant1, *LabelMontant2, *LabelQte1, *LabelQte2, *LabelPrix1, *LabelPrix2;
+  QLabel* LabelLignesSel;
+  QWidget* PanelProgression;
+  QLabel* LabelProgression;
+  QProgressBar* ProgressBar;
+  QTableWidget* StringGridSoldes;
+  // Entries area.
+  QSplitter* SplitterEcritures;
+  QWidget *PanelEcrN, *PanelEcrNM1;
+  QTableWidget *DBGridLIGNE_ECRITURE, *DBGridEcrNM1;
+  QPushButton *PanelTronqueN, *PanelTronqueNmx10000, *PanelTronqueNmx50000;
+  // Command column: each panel shown or hidden as a whole.
+  QWidget *PanelNavigateur, *PanelChercher, *PanelVisuEcr, *PanelEditions, *PanelDocuments, *PanelOutilsRevision,
+      *PanelAnalytique, *PanelEcheances, *PanelLettrage, *PanelRevision, *PanelSuperviser, *PanelGerer,
+      *PanelMultiFenetrage, *PanelFermer;
+  QPushButton* BitBtnFermer;
+  QCheckBox* CheckBoxAvance;
+  // Tools popup of both grids.
+  QMenu* PopupMenuOutils;
+  QAction *MenuItemChoixColonnes, *MenuItemRafraichir;
+
+  // The window-free ledger the frame shows.
+  TGrandLivreRevision Donnees;
+
+  // ---- Published properties ------------------------------------------------------------------------------------
+  bool Revision() const;
+  void SetRevision(bool Valeur);
+  bool VisuEcr() const { return FVisuEcr; }
+  void SetVisuEcr(bool Valeur) { FVisuEcr = Valeur; }
+  const std::string& CptCode() const { return FCptCode; }
+  // Opens the account: EGestion "Aucun mouvement pour le compte "%s" !" without a balance row (no account kept).
+  void SetCptCode(const std::string& Valeur);
+  TDataSet* RequeteBalance() const { return FRequeteBalance; }
+  void SetRequeteBalance(TDataSet* Valeur);
+  TNotificationGL SurReviserEvnt, SurSuperviserEvnt, SurTrfImputation, SurAppelNote, SurChangementResultat,
+      SurMajVisaCycle, SurFermetureMultiFenetrage, SurRafraichirAutreFenetres;
+  void SetEcheancier(bool Valeur);
+  void SetAnalytique(bool Valeur);
+  bool LettrageDispo() const;
+  void SetLettrageDispo(bool Valeur);
+  void SetDateBalance(TDateBalance Valeur);
+  bool ComparerFinExAnt = false;
+  const std::vector<std::string>* LstCptCreance = nullptr;
+  bool AffBtEcheancier = true;
+  bool AutoriserCollerEcr() const { return FAutoriserCollerEcr; }
+  void SetAutoriserCollerEcr(bool Valeur) { FAutoriserCollerEcr = Valeur; }
+  bool TableauBord = false;
+  bool EviterCptSolde = false;
+  bool PassageInterroGL = false;
+  bool AffCocheAvance() const;
+  void SetAffCocheAvance(bool Valeur);
+  bool CocherAvance() const { return CheckBoxAvance->isChecked(); }
+  void SetCocherAvance(bool Valeur);
+  bool ArreterDateRev() const { return CheckBoxArreterDateRev->isChecked(); }
+  void SetArreterDateRev(bool Valeur);
+  bool Lettrage() const;
+  void SetLettrage(bool Valeur);
+  void SetSelectionLigne(bool Valeur);
+  bool SelectionLigne() const { return FSelectionLigne; }
+  // LE_CODE of the current N line in selection mode with the N grid active, else -1.
+  int32_t LeCode() const;
+  const std::vector<int32_t>& ListeLeCodeSelect() const { return FListeLeCodeSelect; }
+  Currency SoldeSelect() const;
+  bool EcrSimuExist() const { return Donnees.EcrSimuExist(); }
+  void SetEcrSimuExist(bool Valeur) { Donnees.SetEcrSimuExist(Valeur); }
+  int32_t IndexExNote = 0;
+  bool ModeMultiFenetrage() const { return FModeMultiFenetrage; }
+  void SetModeMultiFenetrage(bool Valeur);
+  bool TraitementEnCours() const { return !MessageTraitementEnCours().empty(); }
+  std::string MessageTraitementEnCours() const;
+  bool MajStaticNoteTexte = true;
+
+  // ---- Operations ------------------------------------------------------------------------------------------------
+  void OuvrirTables();
+  void FermerTables();
+  // Pending notes stored (the ledger keeps none of its own).
+  void ValiderFiche() {}
+  // The account loaded again as for a cursor move.
+  void SimulerDataSourceBALANCEDataChange();
+  // Multi-selections cleared, the account reloaded; in revision mode SurChangementResultat.
+  void RafraichirAffichage(bool RafEcheance);
+  void RafraichirTableEcheance() {}
+  void RafraichirAutresFenetresSiMultiFenetrage();
+  // Every line of the grid that has the focus (the N grid when neither has).
+  void ToutSelectionnerGrille();
+  int32_t RetournerIndexComboBoxChoixExSansAnneeAnt() const { return Donnees.RetournerIndexComboBoxChoixExSansAnneeAnt(); }
+  // "Rafraîchir" (F5).
+  void Rafraichir();
+
+  bool GrilleNActive() const;
+  bool GrilleNM1Active() const { return !GrilleNActive(); }
+  // Makes the N grid (true) or the earlier grid the active one on "Comparatif N/N-x".
+  void ActiverGrille(bool GrilleN);
+  void CalculerTotauxSelection(bool GrilleN);
+
+  // ---- Columns ---------------------------------------------------------------------------------------------------
+  // Shown columns from the per-user registry, ordered, and the forced hides.
+  void AppliquerColonnes();
+  void OrdonnerColonnes();
+  // "Choix des colonnes...".
+  void ChoisirColonnes();
+  // Positions of the movable columns (visual index in the N grid), by identity.
+  int32_t PositionColonne(int32_t Identite) const;
+  // Quantity management is on and the account carries quantities.
+  bool QuantitesCompte() const;
+  static const char* CleRegistreColonnes();
+
+  // ---- State -------------------------------------------------------------------------------------------------
+  // The processing flags: an action is running.
+  bool OperationGEDEnCours = false, TraitementVisuEnCours = false, TraitementChercherEnCours = false,
+       TraitementAnaEnCours = false, TraitementEchEnCours = false, TraitementContrepartieEnCours = false,
+       TraitementLetManuEnCours = false, TraitementLetAutoEnCours = false, TraitementSaisieEnCours = false,
+       TraitementRechercheEcrEnCours = false, TraitementTrfImputEnCours = false, TraitementModifLibEnCours = false,
+       TraitementEditionGLEnCours = false, TraitementEditionGLAnaEnCours = false, TraitementEditionGLQteEnCours = false,
+       TraitementEditionGLMDEnCours = false, TraitementEditionEchEnCours = false, TraitementEditionRelanceEnCours = false,
+       TraitementCollageEnCours = false, TraitementModifPieceEnCours = false, TraitementTiersEnCours = false,
+       TraitementDocGedEnCours = false, TraitementTrfNoteEnCours = false, TraitementDeletEnCours = false;
+  bool AfficherTousLesComptes = false;  // right "CPCC"
+  bool AutoriserTrfImputation = false;  // right "CCOR"
+  bool ModeGLActif = false;
+  bool PanelTotalSelDispo = false;
+  TAffichageTableauSuppl AffichageTableauSuppl = tatsTableauSoldeMultiLigne;
+  int32_t TriEnCours = 0, TriEnCoursNM1 = 0;
+  int32_t ColEnCours = 0;
+  int32_t NombreLigneSelectionneN = 0, NombreLigneSelectionneNM1 = 0;
+  // Dossier currency word in the debit and credit titles (multi-currency dossiers).
+  std::string MotMonnaie;
+
+protected:
+  void focusInEvent(QFocusEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
+private:
+  void CreerZoneCompte();
+  void CreerZoneEcritures();
+  void CreerColonneCommandes();
+  void CreerGrilles();
+  void ChargerChoixExercice(bool Preselection);
+  void AfficherChoixExercice();
+  void ChargerCompte();
+  void ComboBoxChoixExerciceChange(bool Utilisateur);
+  void ComboBoxLettrageChange();
+  void ValiderPeriode(QLineEdit* Edit);
+  void DisposerGrillesEcritures();
+  void AfficherPeriode();
+  void AfficherChoixLettrage();
+  void AfficherTableauSoldes();
+  void AfficherResultat();
+  void AfficherEcritures(bool Recharger);
+  void RemplirGrilleN();
+  void RemplirGrilleNM1();
+  void AfficherTitresNM1();
+  void AfficherTroncatures();
+  void TitreNClique(int Identite);
+  void TitreNM1Clique(int Identite);
+  void DimensionnerLibelles();
+  void AfficherLignesSel(int Nombre);
+  void AfficherDetailQuantite(const std::vector<int>& Lignes, bool GrilleN);
+  std::vector<int> LignesSelectionnees(const QTableWidget& Grille) const;
+  void Progression(const std::string& Texte, int Maximum);
+  void FinProgression();
+
+  std::string FCptCode;
+  TDataSet* FRequeteBalance = nullptr;
+  bool FVisuEcr = true;
+  bool FAutoriserCollerEcr = false;
+  bool FSelectionLigne = false;
+  bool FModeMultiFenetrage = false;
+  bool FRevision = false;
+  bool FGrilleActiveN = true;
+  bool FChargement = false;
+  std::vector<int32_t> FListeLeCodeSelect;
+  std::vector<int> FSelectionPrecedenteN, FSelectionPrecedenteNM1;
+  Currency FSoldeTotalSel;
+};
+
+// The colour of an N line (the selection aside): validated, held, web-integrated, N+1 (alternating), normal
+// (alternating); NumeroEnreg counts from 1.
+TColor CouleurFondLigneN(const TLigneGLN& Ligne, int NumeroEnreg, TDateTime FinExercice);
+// The earlier-grid colour of a line: by exercise parity in the all-earlier view sorted by date, else alternating.
+TColor CouleurFondLigneNM1(const TLigneGLNM1& Ligne, int NumeroEnreg, bool ParExercice);
+// A quantity with its unit's decimals when it is a whole number and the unit has some.
+std::string TexteQuantite(double Quantite, int32_t Decimales);
+
+}  // namespace kel

@@ -1,0 +1,771 @@
+// The revision ledger window offscreen on a real SQLite dossier (exercise 2024, N+1 2025, one earlier exercise
+// 2023): the frame's widgets on an account with lines of N, N+1 and N-1 (grid rows and cells, colours, balances
+// grid, captions, sorting, selection totals), selection mode through the service record (the chosen LE_CODE, -1
+// with the earlier grid active, Escape), an unknown account, the second showing starting plain, the lettering
+// right, the processing flags' messages and the column choice kept in the per-user registry.
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELRegistre.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "revision/ledger/qt/F_ChoixColonnesRevision.h"
+#include "revision/ledger/qt/F_RevGrandLivre.h"
+#include "ui/KELUtilsTheme.h"
+#include "ui/U_GestionCouleurs.h"
+#include "ui/qt/GrandLivreRevision.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+using Frame = TFrameOutilsRevGrandLivre;
+
+struct TL {
+  int Jour = 10;
+  double Debit = 0, Credit = 0;
+  std::string Piece = "P1";
+  std::string Let = "";
+};
+
+class GrandLivreRevisionQt : public TDossierOuvertTest {
+protected:
+  GrandLivreRevisionQt() : TDossierOuvertTest(true) {
+    InstallerExecuteurModalQt();
+    KelMessageDlg::DefinirDialogue(Reponses);
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    InstallerGrandLivreRevision();
+    for (const char* t : {"JOURNAL", "COMPTE", "BALANCE", "ECRITURE", "LIGNE_ECRITURE", "HISTO_ECRITURE",
+                          "HISTO_LIGNE_ECRITURE", "ARCHIVAGE"})
+      Sql(std::string("DELETE FROM ") + t);
+    for (const auto& [code, nature, type] : {std::tuple{"VT", 2, "V"}, {"BQ", 3, "B"}, {"AN", 0, "O"}})
+      Sql(Format("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (\"%s\", \"%s\", %d, \"%s\")", code,
+                 code, nature, type));
+    for (int i = 1; i <= 9; ++i) {
+      Parametre("PAR_DEB_EX" + std::to_string(i), Variant(VarNull{}));
+      Parametre("PAR_FIN_EX" + std::to_string(i), Variant(VarNull{}));
+    }
+    Parametre("PAR_DEB_EX1", Variant(VarDate{EncodeDate(2023, 1, 1)}));
+    Parametre("PAR_FIN_EX1", Variant(VarDate{EncodeDate(2023, 12, 31)}));
+    Parametre("PAR_REV_DATE", Variant(VarDate{EncodeDate(2024, 12, 31)}));
+    Compta().MAJParametres();
+    Compta().ResultatAJour = false;
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"411000\", \"Clients\", \"G\", FALSE)");
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"512000\", \"Banque\", \"G\", FALSE)");
+    Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1) VALUES "
+               "(\"411000\", \"G\", \"K\", %s, %s, %s, %s)",
+               Jet(1200), Jet(200), Jet(50), Jet(0)));
+    Ecriture(1, "VT", 2024, 3, {{5, 1000, 0, "F001"}});
+    Ecriture(2, "BQ", 2024, 6, {{20, 0, 200, "R001", "AA"}});
+    Ecriture(3, "VT", 2024, 9, {{15, 200, 0, "F002"}});
+    Ecriture(4, "VT", 2025, 2, {{3, 50, 0, "F101"}});
+    Histo(11, "VT", 2023, 4, {{8, 300, 0, "F900"}});
+    Histo(12, "BQ", 2023, 11, {{30, 0, 300, "R900"}});
+    ViderColonnes();
+    for (const char* f : {"CLEA", "CLEM", "CPCC", "CREV"}) Fonction(f, true);
+  }
+  ~GrandLivreRevisionQt() override {
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    LibererCreerFiches();
+    DefinirGrandLivreRevision({});
+    KelMessageDlg::DefinirDialogue(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
+    ViderColonnes();
+  }
+  static std::string Jet(double Valeur) { return KELValSQL::Monnaie(Currency::DepuisDouble(Valeur)); }
+  static void Parametre(const std::string& Champ, const Variant& Valeur) {
+    TKELTable& t = *Compta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName(Champ).SetValue(Valeur);
+    t.Post();
+  }
+  static void Fonction(const char* Code, bool Connue) {
+    Sql(std::string("DELETE FROM FONCTION WHERE FONC_CODE = '") + Code + "'", "DB_C_COMMUN");
+    if (Connue) Sql(std::string("INSERT INTO FONCTION (FONC_CODE) VALUES ('") + Code + "')", "DB_C_COMMUN");
+    ChargerSecuritesEnMemoire();
+  }
+  static void Ecriture(int Code, const std::string& Jnl, int Annee, int Mois, const std::vector<TL>& Lignes) {
+    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON, ECR_REF, ECR_STATUT, ECR_VERIF) VALUES "
+               "(%d, \"%s\", %d, %d, \"E\", \"\", 0, \"\")",
+               Code, Jnl, Annee, Mois));
+    int ordre = 0;
+    for (const TL& l : Lignes) {
+      ++ordre;
+      Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_DEB_ORG, "
+                 "LE_CRE_ORG, LE_PIECE, LE_LIB, LE_LET, LE_LETP1, LE_LET_PARTIEL, LE_QTE) VALUES (%d, %d, %d, %d, \"411000\", %s, "
+                 "%s, %s, %s, \"%s\", \"Ligne %d\", \"%s\", FALSE, FALSE, 0)",
+                 Code * 10 + ordre, Code, ordre, l.Jour, Jet(l.Debit), Jet(l.Credit), Jet(l.Debit), Jet(l.Credit), l.Piece,
+                 Code, l.Let));
+    }
+  }
+  static void Histo(int Code, const std::string& Jnl, int Annee, int Mois, const std::vector<TL>& Lignes) {
+    Sql(Format("INSERT INTO HISTO_ECRITURE (HE_CODE, JNL_CODE, HE_ANNEE, HE_MOIS, HE_MON, HE_STATUT) VALUES (%d, \"%s\", %d, %d, "
+               "\"E\", 0)",
+               Code, Jnl, Annee, Mois));
+    int ordre = 0;
+    for (const TL& l : Lignes) {
+      ++ordre;
+      Sql(Format("INSERT INTO HISTO_LIGNE_ECRITURE (HLE_CODE, HE_CODE, HLE_ORDRE, HLE_JOUR, CPT_CODE, JNL_CODE, HLE_DEB_PIV, "
+                 "HLE_CRE_PIV, HLE_PIECE, HLE_LIB, HLE_LET, HLE_LETP1, HLE_LET_PARTIEL, HLE_QTE) VALUES (%d, %d, %d, %d, "
+                 "\"411000\", \"%s\", %s, %s, \"%s\", \"Ancienne %d\", \"\", FALSE, FALSE, 0)",
+                 Code * 10 + ordre, Code, ordre, l.Jour, Jnl, Jet(l.Debit), Jet(l.Credit), l.Piece, Code));
+    }
+  }
+  static void ViderColonnes() {
+    TRegistre r;
+    r.SetChemin(Frame::CleRegistreColonnes());
+    r.Charger();
+    r.Champ("Colonnes", "").SetAsString("");
+    r.Champ("ColonnesID", "").SetAsString("");
+    r.Enregistrer();
+  }
+  static std::string LireColonnes(const char* Nom) {
+    TRegistre r;
+    r.SetChemin(Frame::CleRegistreColonnes());
+    r.Charger();
+    return r.Champ(Nom, "").AsString();
+  }
+  // The texts of a grid row in the given column identities, joined by "|".
+  static std::string Rangee(const QTableWidget& g, int r, std::initializer_list<int> Colonnes) {
+    std::string s;
+    bool premier = true;
+    for (int c : Colonnes) {
+      s += (premier ? "" : "|") + (g.item(r, c) ? g.item(r, c)->text().toStdString() : std::string("?"));
+      premier = false;
+    }
+    return s;
+  }
+  static std::vector<std::string> Lignes(const QTableWidget& g, std::initializer_list<int> Colonnes) {
+    std::vector<std::string> v;
+    for (int r = 0; r < g.rowCount(); ++r) v.push_back(Rangee(g, r, Colonnes));
+    return v;
+  }
+  static std::string Soldes(const QTableWidget& g, int r) {
+    std::string s;
+    for (int c = 0; c < 6; ++c) s += (c ? "|" : "") + (g.item(r, c) ? g.item(r, c)->text().toStdString() : std::string());
+    return s;
+  }
+  // The window on the account, shown without a modal loop.
+  static TFormRevGrandLivre& Ouvrir(const std::string& Compte = "411000") {
+    TFormRevGrandLivre& f = FormRevGrandLivre();
+    f.SetCptCode(Compte);
+    f.show();
+    return f;
+  }
+  // Selects whole rows as a click and shift-clicks would, whatever the keyboard state left by earlier cases.
+  static void Selectionner(QTableWidget& g, std::initializer_list<int> Rangees) {
+    g.clearSelection();
+    for (int r : Rangees)
+      g.selectionModel()->select(g.model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    g.selectionModel()->setCurrentIndex(g.model()->index(*Rangees.begin(), 0), QItemSelectionModel::NoUpdate);
+  }
+  static void ChoisirExercice(TFormRevGrandLivre& f, const char* Texte) {
+    const int i = f.Outils()->ComboBoxChoixExercice->findText(QString::fromUtf8(Texte));
+    ASSERT_GE(i, 0) << Texte;
+    f.Outils()->ComboBoxChoixExercice->setCurrentIndex(i);
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+};
+
+TEST_F(GrandLivreRevisionQt, LaFenetreMontreLeCompteSesSoldesEtSesLignes) {
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  EXPECT_EQ(f.windowTitle().toStdString(), "Grand-livre");
+  EXPECT_EQ(f.size(), QSize(795, 550));
+  EXPECT_EQ(f.CptCode(), "411000");
+  EXPECT_EQ(o.LabelCPT_CODE->text().toStdString(), "411000 - Clients");
+  EXPECT_EQ(o.LabelCPT_CODE->palette().color(QPalette::Window), CouleurQt(TGestionCouleur::StringToColorVR("JAUNE_VR")));
+  // Closing-date view of the ledger window: the choice of exercises, N/N+1 first, its period.
+  std::vector<std::string> choix;
+  for (int i = 0; i < o.ComboBoxChoixExercice->count(); ++i) choix.push_back(o.ComboBoxChoixExercice->itemText(i).toStdString());
+  EXPECT_EQ(choix, (std::vector<std::string>{"N/N+1", "N+1", "N-1", "Comparatif N/N-x"}));
+  EXPECT_EQ(o.ComboBoxChoixExercice->currentIndex(), 0);
+  EXPECT_EQ(o.MaskEditDateDebut->text().toStdString() + " " + o.MaskEditDateFin->text().toStdString(), "01/01/2024 31/12/2025");
+  EXPECT_FALSE(o.ComboBoxAnneeComparaison->isVisibleTo(&o));
+  EXPECT_EQ(o.ComboBoxLettrage->itemText(2).toStdString(), "En N+1");
+  EXPECT_EQ(o.LabelOrigine->text().toStdString(), "(Tous)");
+
+  // The balances grid: titles, N+1 and N from the balance row, N-1 from the earlier balances.
+  EXPECT_EQ(Soldes(*o.StringGridSoldes, 0), "Période|Débit|Crédit|Solde|Variation|Variation en %");
+  EXPECT_EQ(o.StringGridSoldes->item(1, 0)->text().toStdString(), "N+1");
+  EXPECT_EQ(o.StringGridSoldes->item(2, 0)->text().toStdString(), "N");
+  EXPECT_TRUE(o.StringGridSoldes->item(2, 0)->font().bold());
+  EXPECT_EQ(o.StringGridSoldes->item(2, 1)->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(1200), ktcMonnetaire));
+  EXPECT_EQ(o.StringGridSoldes->item(2, 3)->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(1000), ktcMonnetaire));
+  EXPECT_EQ(o.StringGridSoldes->item(3, 0)->text().toStdString(), "N-1");
+
+  // The N grid: N and N+1 lines in date order with their running balance; the N+1 line on the yellow of the
+  // lines past the exercise; the lettering in green.
+  const QTableWidget& n = *o.DBGridLIGNE_ECRITURE;
+  EXPECT_TRUE(o.PanelEcrN->isVisibleTo(&o));
+  EXPECT_FALSE(o.PanelEcrNM1->isVisibleTo(&o));
+  const auto m = [](double v) { return KELFormater::Nombre(Currency::DepuisDouble(v), ktcMonnetaireSansZero); };
+  const auto s = [](double v) { return KELFormater::Nombre(Currency::DepuisDouble(v), ktcMonnetaire); };
+  EXPECT_EQ(Lignes(n, {Frame::colDate, Frame::colJnl, Frame::colPiece, Frame::colLibelle, Frame::colDebit, Frame::colCredit,
+                       Frame::colLettrage, Frame::colSoldeCum}),
+            (std::vector<std::string>{"05/03/2024|VT|F001|Ligne 1|" + m(1000) + "|||" + s(1000),
+                                      "20/06/2024|BQ|R001|Ligne 2||" + m(200) + "|AA|" + s(800),
+                                      "15/09/2024|VT|F002|Ligne 3|" + m(200) + "|||" + s(1000),
+                                      "03/02/2025|VT|F101|Ligne 4|" + m(50) + "|||" + s(1050)}));
+  // Record 4, even: the darker yellow.
+  EXPECT_EQ(n.item(3, Frame::colDate)->background().color(),
+            CouleurQt(TGestionCouleur::StringToColorVR("JAUNE_FONCE_LIGNE_VR")));
+  EXPECT_NE(n.item(0, Frame::colDate)->background().color(), CouleurQt(TGestionCouleur::StringToColorVR("JAUNE_VR")));
+  EXPECT_EQ(n.item(1, Frame::colLettrage)->foreground().color(), CouleurQt(clGreen));
+  EXPECT_EQ(n.horizontalHeaderItem(Frame::colDate)->text().toStdString(), "Date>");
+  EXPECT_EQ(o.SoldeSelect(), Currency::DepuisEntier(1000));
+
+  // Two lines selected: the totals panel with their sums; SoldeSelect is their balance.
+  Selectionner(*o.DBGridLIGNE_ECRITURE, {0, 1});
+  EXPECT_TRUE(o.PanelTotalSel->isVisibleTo(&o));
+  EXPECT_EQ(o.LabelTotalDebit->text().toStdString(), s(1000));
+  EXPECT_EQ(o.LabelTotalCredit->text().toStdString(), s(200));
+  EXPECT_EQ(o.LabelTotalSolde->text().toStdString(), s(800));
+  EXPECT_EQ(o.SoldeSelect(), Currency::DepuisEntier(800));
+  EXPECT_EQ(o.ListeLeCodeSelect(), (std::vector<int32_t>{11, 21}));
+  EXPECT_EQ(o.LabelLignesSel->text().toStdString().substr(0, 2), "2 ");
+  EXPECT_EQ(o.PanelCompte->height(), 224);
+  // Another pair of lines: its own totals.
+  Selectionner(*o.DBGridLIGNE_ECRITURE, {0, 2});
+  EXPECT_EQ(o.LabelTotalSolde->text().toStdString(), s(1200));
+  EXPECT_EQ(o.ListeLeCodeSelect(), (std::vector<int32_t>{11, 31}));
+  Selectionner(*o.DBGridLIGNE_ECRITURE, {2});
+  EXPECT_FALSE(o.PanelTotalSel->isVisibleTo(&o));
+  EXPECT_EQ(o.PanelCompte->height(), 154);
+
+  // Sorting by a title: "Débit" ascending then descending, the date's marker removed; "Solde cumulé" sorts nothing.
+  o.DBGridLIGNE_ECRITURE->horizontalHeader()->sectionClicked(Frame::colDebit);
+  EXPECT_EQ(n.horizontalHeaderItem(Frame::colDebit)->text().toStdString(), "Débit >");
+  EXPECT_TRUE(n.horizontalHeaderItem(Frame::colDebit)->font().bold());
+  EXPECT_EQ(n.horizontalHeaderItem(Frame::colDate)->text().toStdString(), "Date");
+  EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"R001", "F101", "F002", "F001"}));
+  o.DBGridLIGNE_ECRITURE->horizontalHeader()->sectionClicked(Frame::colDebit);
+  EXPECT_EQ(n.horizontalHeaderItem(Frame::colDebit)->text().toStdString(), "Débit <");
+  EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"F001", "F002", "F101", "R001"}));
+  o.DBGridLIGNE_ECRITURE->horizontalHeader()->sectionClicked(Frame::colSoldeCum);
+  EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"F001", "F002", "F101", "R001"}));
+  o.DBGridLIGNE_ECRITURE->horizontalHeader()->sectionClicked(Frame::colDate);
+  EXPECT_EQ(n.horizontalHeaderItem(Frame::colDate)->text().toStdString(), "Date >");
+
+  // N+1 alone, then the earlier exercise alone in the earlier grid, then the comparison with both grids.
+  ChoisirExercice(f, "N+1");
+  EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"F101"}));
+  EXPECT_TRUE(o.CheckBoxArreterDateRev->isVisibleTo(&o));
+  ChoisirExercice(f, "N-1");
+  // One earlier exercise at the closing date: no stop at the revision date.
+  EXPECT_FALSE(o.CheckBoxArreterDateRev->isVisibleTo(&o));
+  EXPECT_FALSE(o.PanelEcrN->isVisibleTo(&o));
+  EXPECT_TRUE(o.PanelEcrNM1->isVisibleTo(&o));
+  EXPECT_EQ(o.MaskEditDateDebut->text().toStdString() + " " + o.MaskEditDateFin->text().toStdString(), "01/01/2023 31/12/2023");
+  const QTableWidget& a = *o.DBGridEcrNM1;
+  EXPECT_EQ(Lignes(a, {Frame::colDate, Frame::colPiece, Frame::colLibelle, Frame::colDebit, Frame::colCredit, Frame::colSoldeCum}),
+            (std::vector<std::string>{"08/04/2023|F900|Ancienne 11|" + m(300) + "||" + s(300),
+                                      "30/11/2023|R900|Ancienne 12||" + m(300) + "|" + s(0)}));
+  EXPECT_EQ(a.item(0, Frame::colDate)->background().color(), QColor(226, 226, 226));
+  EXPECT_EQ(a.item(1, Frame::colDate)->background().color(), QColor(217, 217, 217));
+  ChoisirExercice(f, "Comparatif N/N-x");
+  EXPECT_TRUE(o.PanelEcrN->isVisibleTo(&o));
+  EXPECT_TRUE(o.PanelEcrNM1->isVisibleTo(&o));
+  EXPECT_TRUE(o.ComboBoxAnneeComparaison->isVisibleTo(&o));
+  EXPECT_EQ(n.rowCount(), 4);
+  EXPECT_EQ(a.rowCount(), 2);
+  EXPECT_TRUE(o.GrilleNActive());
+  o.ActiverGrille(false);
+  EXPECT_FALSE(o.GrilleNActive());
+  EXPECT_EQ(n.selectionModel()->selectedRows().size(), 0);
+  // Back to N/N+1: the N grid selects again.
+  ChoisirExercice(f, "N/N+1");
+  EXPECT_TRUE(o.GrilleNActive());
+  o.DBGridLIGNE_ECRITURE->selectRow(1);
+  EXPECT_EQ(o.ListeLeCodeSelect(), (std::vector<int32_t>{21}));
+  f.close();
+}
+
+// The options reload the lines: lettering "Sans" leaves the lettered line out, a bad period date is refused with
+// nothing reloaded, Ctrl+A selects every line, F5 reads the lines written since; the revision-date mark sits on the
+// first line past the revision date.
+TEST_F(GrandLivreRevisionQt, FiltresPeriodeSelectionEtRafraichissement) {
+  // The bank entry held by a collaborator, its line partly lettered and noted (journal of type "B").
+  Sql("UPDATE ECRITURE SET ECR_COL_BLOQUE = \"JD\" WHERE ECR_CODE = 2");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_LET_PARTIEL = TRUE, LE_NOTE = \"Relance\" WHERE LE_CODE = 21");
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  const QTableWidget& n = *o.DBGridLIGNE_ECRITURE;
+  EXPECT_EQ(n.item(1, Frame::colDate)->background().color(), CouleurQt(TGestionCouleur::StringToColorVR("ROUGE_VR")));
+  EXPECT_EQ(n.item(1, Frame::colLettrage)->foreground().color(), CouleurQt(TGestionCouleur::StringToColorVR("ORANGE_VR")));
+  EXPECT_EQ(n.item(1, Frame::colNote)->data(Qt::UserRole + 2).toString().toStdString(), "OK_Selectionner");
+  EXPECT_FALSE(n.item(0, Frame::colNote)->data(Qt::UserRole + 2).isValid());
+  EXPECT_EQ(n.item(1, Frame::colLibelle)->toolTip().toStdString(), "Note de ligne d'écriture : Relance");
+  EXPECT_EQ(n.item(0, Frame::colLibelle)->toolTip().toStdString(), "");
+  EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"F001", "R001", "F002", "F101"}));
+  std::vector<bool> marques;
+  for (int r = 0; r < n.rowCount(); ++r) marques.push_back(n.item(r, Frame::colDate)->data(Qt::UserRole + 1).toBool());
+  EXPECT_EQ(marques, (std::vector<bool>{false, false, false, true}));
+
+  // Stopped at the revision date (31/12/2024): the N+1 line goes.
+  EXPECT_EQ(o.CheckBoxArreterDateRev->text().toStdString(), "Arrêter à la date de révision");
+  o.CheckBoxArreterDateRev->setChecked(true);
+  EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"F001", "R001", "F002"}));
+  o.CheckBoxArreterDateRev->setChecked(false);
+  EXPECT_EQ(n.rowCount(), 4);
+
+  o.ComboBoxLettrage->setCurrentIndex(tlgSans);
+  EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"F001", "F002", "F101"}));
+  EXPECT_FALSE(o.Lettrage());
+  o.SetLettrage(true);
+  EXPECT_EQ(o.ComboBoxLettrage->currentIndex(), tlgAvec);
+
+  o.MaskEditDateFin->setText("31/13/2024");
+  QTest::keyClick(o.MaskEditDateFin, Qt::Key_Return);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Date invalide !"});
+  EXPECT_EQ(n.rowCount(), 3);
+  o.MaskEditDateFin->setText("30/06/2024");
+  QTest::keyClick(o.MaskEditDateFin, Qt::Key_Return);
+  EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"F001", "R001"}));
+
+  // Another exercise and back: the period of the choice again.
+  ChoisirExercice(f, "N+1");
+  ChoisirExercice(f, "N/N+1");
+  o.DBGridLIGNE_ECRITURE->setFocus();
+  QTest::keyClick(o.DBGridLIGNE_ECRITURE, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(o.ListeLeCodeSelect(), (std::vector<int32_t>{11, 21, 31, 41}));
+  EXPECT_EQ(o.SoldeSelect(), Currency::DepuisEntier(1050));
+
+  // The tools popup clears the multi-selection first; it offers the column choice and the refresh.
+  emit o.DBGridLIGNE_ECRITURE->customContextMenuRequested(QPoint(5, 5));
+  EXPECT_TRUE(o.PopupMenuOutils->isVisible());
+  EXPECT_LE(o.DBGridLIGNE_ECRITURE->selectionModel()->selectedRows().size(), 1);
+  EXPECT_TRUE(o.MenuItemChoixColonnes->isEnabled());
+  o.PopupMenuOutils->close();
+
+  Ecriture(5, "VT", 2024, 12, {{1, 75, 0, "F003"}});
+  // F5 in the grid of the active window.
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f, 5000));
+  o.DBGridLIGNE_ECRITURE->setFocus();
+  QTest::keyClick(o.DBGridLIGNE_ECRITURE, Qt::Key_F5);
+  EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"F001", "R001", "F002", "F003", "F101"}));
+
+  // The revision-date view checks the stop box without its handler; the closing-date view at the next showing.
+  o.SetDateBalance(tdbRevision);
+  EXPECT_TRUE(o.ArreterDateRev());
+  EXPECT_EQ(n.rowCount(), 5);
+  f.close();
+}
+
+// An account with a balance row and no line: empty grids, SoldeSelect 0. The panels of the hosts' modes.
+TEST_F(GrandLivreRevisionQt, CompteSansLigneEtModesDesHotes) {
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, BAL_DEB_N, BAL_CRE_N) VALUES (\"512000\", \"G\", 0, 0)");
+  TFormRevGrandLivre& f = Ouvrir("512000");
+  Frame& o = *f.Outils();
+  EXPECT_EQ(o.LabelCPT_CODE->text().toStdString(), "512000 - Banque");
+  EXPECT_EQ(o.DBGridLIGNE_ECRITURE->rowCount(), 0);
+  EXPECT_EQ(o.SoldeSelect(), Currency());
+  EXPECT_EQ(o.LeCode(), -1);
+
+  // Consultation: search and close panels shown, revision panels hidden; the multi-window mode never hides the
+  // first two, and its "&Fermer" tells the host instead of closing.
+  EXPECT_FALSE(o.Revision());
+  EXPECT_TRUE(o.PanelChercher->isVisibleTo(&o));
+  EXPECT_TRUE(o.PanelFermer->isVisibleTo(&o));
+  o.SetModeMultiFenetrage(false);
+  EXPECT_TRUE(o.PanelChercher->isVisibleTo(&o));
+  EXPECT_TRUE(o.PanelFermer->isVisibleTo(&o));
+  EXPECT_FALSE(o.PanelNavigateur->isVisibleTo(&o));
+  o.SetRevision(true);
+  EXPECT_TRUE(o.Revision());
+  EXPECT_EQ(o.CptCode(), "");
+  o.SetModeMultiFenetrage(true);
+  EXPECT_TRUE(o.PanelNavigateur->isVisibleTo(&o));
+  EXPECT_FALSE(o.PanelGerer->isVisibleTo(&o));
+  int fermetures = 0, rafraichissements = 0;
+  o.SurFermetureMultiFenetrage = [&](Frame&) { ++fermetures; };
+  o.SurRafraichirAutreFenetres = [&](Frame&) { ++rafraichissements; };
+  o.BitBtnFermer->click();
+  o.RafraichirAutresFenetresSiMultiFenetrage();
+  EXPECT_EQ(fermetures, 1);
+  EXPECT_EQ(rafraichissements, 1);
+  EXPECT_TRUE(f.isVisible());
+  o.SetModeMultiFenetrage(false);
+  o.RafraichirAutresFenetresSiMultiFenetrage();
+  EXPECT_EQ(rafraichissements, 1);
+  o.BitBtnFermer->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(f.isVisible());
+}
+
+// Every earlier exercise in the earlier grid: the exercises told apart by their shades and the break mark on the
+// first line after the cut; a title click re-sorts the earlier lines and drops the marks.
+TEST_F(GrandLivreRevisionQt, TousLesExercicesAnterieursRupturesEtTri) {
+  Parametre("PAR_DEB_EX2", Variant(VarDate{EncodeDate(2022, 1, 1)}));
+  Parametre("PAR_FIN_EX2", Variant(VarDate{EncodeDate(2022, 12, 31)}));
+  Compta().MAJParametres();
+  Histo(21, "VT", 2022, 5, {{12, 80, 0, "F800"}});
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  ChoisirExercice(f, "Tous les ex. ant.");
+  const QTableWidget& a = *o.DBGridEcrNM1;
+  EXPECT_FALSE(o.PanelEcrN->isVisibleTo(&o));
+  EXPECT_EQ(Lignes(a, {Frame::colPiece}), (std::vector<std::string>{"F800", "F900", "R900"}));
+  std::vector<bool> marques;
+  for (int r = 0; r < a.rowCount(); ++r) marques.push_back(a.item(r, Frame::colDate)->data(Qt::UserRole + 1).toBool());
+  EXPECT_EQ(marques, (std::vector<bool>{false, true, false}));
+  // N-2 (even) on the darker shades, N-1 (odd) on the light ones.
+  EXPECT_EQ(a.item(0, Frame::colDate)->background().color(), QColor(210, 210, 210));
+  EXPECT_EQ(a.item(1, Frame::colDate)->background().color(), QColor(217, 217, 217));
+
+  a.horizontalHeader()->sectionClicked(Frame::colPiece);
+  EXPECT_EQ(Lignes(a, {Frame::colPiece}), (std::vector<std::string>{"F800", "F900", "R900"}));
+  EXPECT_EQ(a.horizontalHeaderItem(Frame::colPiece)->text().toStdString(), "Pièce >");
+  EXPECT_TRUE(a.horizontalHeaderItem(Frame::colPiece)->font().bold());
+  EXPECT_EQ(a.horizontalHeaderItem(Frame::colDate)->text().toStdString(), "Date");
+  a.horizontalHeader()->sectionClicked(Frame::colPiece);
+  EXPECT_EQ(Lignes(a, {Frame::colPiece}), (std::vector<std::string>{"R900", "F900", "F800"}));
+  EXPECT_EQ(a.horizontalHeaderItem(Frame::colPiece)->text().toStdString(), "Pièce <");
+  for (int r = 0; r < a.rowCount(); ++r) EXPECT_FALSE(a.item(r, Frame::colDate)->data(Qt::UserRole + 1).toBool()) << r;
+  f.close();
+}
+
+// Quantities: their columns and the quantity detail for an account that carries them in a dossier that manages
+// them; hidden for the same account once it carries none.
+TEST_F(GrandLivreRevisionQt, QuantitesDuCompte) {
+  Parametre("PAR_QTE", Variant(true));
+  Compta().MAJParametres();
+  Sql("UPDATE COMPTE SET CPT_QTE = \"O\" WHERE CPT_CODE = \"411000\"");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_QTE = 4, UN_CODE = \"KG\" WHERE LE_CODE = 11");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_QTE = 2, UN_CODE = \"KG\" WHERE LE_CODE = 31");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_QTE = 3, UN_CODE = \"L\" WHERE LE_CODE = 21");
+  Sql("DELETE FROM UNITE");
+  Sql("INSERT INTO UNITE (UN_CODE, UN_LIB, UN_DEC) VALUES (\"KG\", \"Kilogramme\", \"0\")");
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  const QTableWidget& n = *o.DBGridLIGNE_ECRITURE;
+  EXPECT_FALSE(n.isColumnHidden(Frame::colQte));
+  EXPECT_FALSE(n.isColumnHidden(Frame::colUnite));
+  EXPECT_EQ(n.item(0, Frame::colQte)->text().toStdString(), "4");
+  EXPECT_EQ(n.item(0, Frame::colQte)->foreground().color(), CouleurQt(clBlue));
+  // One line: its detail, the totals panel hidden.
+  EXPECT_TRUE(o.PanelDetailQte->isVisibleTo(&o));
+  EXPECT_FALSE(o.PanelTotalSel->isVisibleTo(&o));
+  EXPECT_EQ(o.LabelUnite1->text().toStdString(), "KG - Kilogramme");
+  EXPECT_EQ(o.LabelQte1->text().toStdString(), "4");
+  // A unit UNITE does not hold: its code, the quantity with cents.
+  Selectionner(*o.DBGridLIGNE_ECRITURE, {1});
+  EXPECT_EQ(o.LabelUnite1->text().toStdString(), "L");
+  EXPECT_EQ(o.LabelQte1->text().toStdString(), "3,00");
+  Selectionner(*o.DBGridLIGNE_ECRITURE, {0});
+  EXPECT_EQ(o.LabelPrix1->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(250), ktcMonnetaire));
+  // Lines 1 and 3 selected: quantity 6 for 1200, unit price 200; with line 2 too, "Quantité" sums the three
+  // quantities while the unit-1 detail keeps the lines of the first unit met.
+  Selectionner(*o.DBGridLIGNE_ECRITURE, {0, 1, 2});
+  EXPECT_EQ(o.LabelTotalQte->text().toStdString(), "9");
+  EXPECT_EQ(o.LabelQte1->text().toStdString(), "6");
+  Selectionner(*o.DBGridLIGNE_ECRITURE, {0, 2});
+  EXPECT_TRUE(o.PanelTotalSel->isVisibleTo(&o));
+  EXPECT_TRUE(o.LabelTotalQte->isVisibleTo(&o));
+  EXPECT_EQ(o.LabelTotalQte->text().toStdString(), "6");
+  EXPECT_EQ(o.LabelTotalPrixUnit->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(200), ktcMonnetaire));
+  f.close();
+
+  Sql("UPDATE COMPTE SET CPT_QTE = \"N\" WHERE CPT_CODE = \"411000\"");
+  TFormRevGrandLivre& g = Ouvrir();
+  EXPECT_TRUE(g.Outils()->DBGridLIGNE_ECRITURE->isColumnHidden(Frame::colQte));
+  EXPECT_FALSE(g.Outils()->PanelDetailQte->isVisibleTo(g.Outils()));
+  g.close();
+  Parametre("PAR_QTE", Variant(false));
+  Compta().MAJParametres();
+}
+
+// Selection mode through the service record: "&Sélection" on an N line gives its LE_CODE; with the earlier grid
+// active -1; Escape closes only with FermerEchap; each showing starts from the caller's options.
+TEST_F(GrandLivreRevisionQt, SelectionDUneLigneParLeServiceEtSecondAffichageNeutre) {
+  ASSERT_TRUE(GrandLivreRevisionInstalle());
+  EXPECT_FALSE(GrandLivreRevisionOuvert());
+  TOptionsGrandLivreRevision options;
+  options.SelectionLigne = true;
+  bool ouvert = false;
+  std::string bouton;
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFormRevGrandLivre*>(w);
+    ASSERT_NE(f, nullptr);
+    ouvert = GrandLivreRevisionOuvert();
+    bouton = f->Outils()->BitBtnFermer->text().toStdString();
+    // A second call while it is shown opens nothing and leaves it on its account.
+    Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, BAL_DEB_N, BAL_CRE_N) VALUES (\"512000\", \"G\", 0, 0)");
+    EXPECT_EQ(ServicesGrandLivreRevision().Afficher("512000", {}), -1);
+    EXPECT_EQ(f->CptCode(), "411000");
+    f->Outils()->DBGridLIGNE_ECRITURE->setCurrentCell(2, 0);
+    f->Outils()->BitBtnFermer->click();
+  });
+  EXPECT_EQ(ServicesGrandLivreRevision().Afficher("411000", options), 31);
+  EXPECT_TRUE(ouvert);
+  EXPECT_EQ(bouton, "&Sélection");
+  EXPECT_FALSE(GrandLivreRevisionOuvert());
+  EXPECT_FALSE(FormRevGrandLivre().SelectionLigne);
+
+  // The earlier grid active on the comparison: no line chosen.
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFormRevGrandLivre*>(w);
+    ASSERT_NE(f, nullptr);
+    ChoisirExercice(*f, "Comparatif N/N-x");
+    f->Outils()->ActiverGrille(false);
+    EXPECT_EQ(f->LeCode(), -1);
+    f->Outils()->BitBtnFermer->click();
+  });
+  EXPECT_EQ(ServicesGrandLivreRevision().Afficher("411000", options), -1);
+
+  // Escape in selection mode: ignored without FermerEchap, closes with it (nothing chosen).
+  options.FermerEchap = true;
+  bool resteOuvert = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFormRevGrandLivre*>(w);
+    ASSERT_NE(f, nullptr);
+    f->FermerEchap = false;
+    QTest::keyClick(f->Outils()->DBGridLIGNE_ECRITURE, Qt::Key_Escape);
+    resteOuvert = f->isVisible();
+    f->FermerEchap = true;
+    QTest::keyClick(f->Outils()->DBGridLIGNE_ECRITURE, Qt::Key_Escape);
+  });
+  EXPECT_EQ(ServicesGrandLivreRevision().Afficher("411000", options), -1);
+  EXPECT_TRUE(resteOuvert);
+
+  // Shown again without options: "&Fermer", which Escape presses, and no line returned.
+  std::string texte;
+  bool echap = true;
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFormRevGrandLivre*>(w);
+    ASSERT_NE(f, nullptr);
+    texte = f->Outils()->BitBtnFermer->text().toStdString();
+    echap = f->FermerEchap;
+    QTest::keyClick(f->Outils()->DBGridLIGNE_ECRITURE, Qt::Key_Escape);
+  });
+  EXPECT_EQ(ServicesGrandLivreRevision().Afficher("411000", {}), -1);
+  EXPECT_EQ(texte, "&Fermer");
+  EXPECT_FALSE(echap);
+}
+
+TEST_F(GrandLivreRevisionQt, CompteSansMouvementRefuseAvantLAffichage) {
+  test::TVeilleModale veille;
+  try {
+    ServicesGrandLivreRevision().Afficher("999999", {});
+    ADD_FAILURE() << "aucune erreur";
+  } catch (const EGestion& e) {
+    EXPECT_EQ(std::string(e.what()), "Aucun mouvement pour le compte \"999999\" !");
+  }
+  EXPECT_FALSE(veille.Vue());
+  EXPECT_EQ(FormRevGrandLivre().CptCode(), "");
+  EXPECT_FALSE(FormRevGrandLivre().isVisible());
+}
+
+// Lettering is offered when asked and the user has "CLEA" or "CLEM"; "CPCC" and "CREV" show the result.
+TEST_F(GrandLivreRevisionQt, LettrageEtResultatSelonLesDroits) {
+  {
+    TFormRevGrandLivre& f = Ouvrir();
+    EXPECT_TRUE(f.Outils()->LettrageDispo());
+    EXPECT_TRUE(f.Outils()->LabelResultat->isVisibleTo(f.Outils()));
+    // No income or expense account: a nil result shows as a profit.
+    EXPECT_EQ(f.Outils()->LabelResultatTitre->text().toStdString(), "Bénéfice");
+    EXPECT_EQ(f.Outils()->LabelResultat->text().toStdString(), KELFormater::Nombre(Currency(), ktcMonnetaire));
+    EXPECT_EQ(f.Outils()->LabelResultat->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    f.close();
+  }
+  // Charges of 500: a loss, in red.
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"601000\", \"Achats\", \"G\", FALSE)");
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, BAL_DEB_N, BAL_CRE_N) VALUES (\"601000\", \"G\", 500, 0)");
+  Compta().ResultatAJour = false;
+  {
+    TFormRevGrandLivre& f = Ouvrir();
+    EXPECT_EQ(f.Outils()->LabelResultatTitre->text().toStdString(), "Perte");
+    EXPECT_EQ(f.Outils()->LabelResultat->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(500), ktcMonnetaire));
+    EXPECT_EQ(f.Outils()->LabelResultat->palette().color(QPalette::WindowText), QColor(Qt::red));
+    f.close();
+  }
+  Compta().ResultatAJour = false;
+  Fonction("CLEA", false);
+  {
+    TFormRevGrandLivre& f = Ouvrir();
+    EXPECT_TRUE(f.Outils()->LettrageDispo());
+    f.close();
+  }
+  Fonction("CLEM", false);
+  Fonction("CREV", false);
+  {
+    TFormRevGrandLivre& f = FormRevGrandLivre();
+    f.SetCptCode("411000");
+    f.LettrageDispo = true;
+    f.show();
+    EXPECT_FALSE(f.Outils()->LettrageDispo());
+    f.Outils()->SetRevision(false);
+    EXPECT_FALSE(f.Outils()->LabelResultat->isVisibleTo(f.Outils()));
+    f.close();
+  }
+  Fonction("CLEA", true);
+  {
+    TFormRevGrandLivre& f = FormRevGrandLivre();
+    f.SetCptCode("411000");
+    f.LettrageDispo = false;
+    f.show();
+    EXPECT_FALSE(f.Outils()->LettrageDispo());
+    f.close();
+  }
+}
+
+// A running action keeps the window open with the first message of the flags set, in their order.
+TEST_F(GrandLivreRevisionQt, TraitementEnCoursEmpecheLaFermeture) {
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  EXPECT_FALSE(o.TraitementEnCours());
+  EXPECT_EQ(o.MessageTraitementEnCours(), "");
+  o.TraitementDeletEnCours = true;
+  o.TraitementLetManuEnCours = true;
+  EXPECT_TRUE(o.TraitementEnCours());
+  EXPECT_EQ(o.MessageTraitementEnCours(), "Impossible de fermer la fenêtre, le lettrage manuel est en cours.");
+  f.close();
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Impossible de fermer la fenêtre, le lettrage manuel est en cours."});
+  o.TraitementLetManuEnCours = false;
+  EXPECT_EQ(o.MessageTraitementEnCours(), "Impossible de fermer la fenêtre, le delettrage est en cours.");
+  o.TraitementDeletEnCours = false;
+  f.close();
+  EXPECT_FALSE(f.isVisible());
+}
+
+// The stored columns: defaults written at the first account, an 18-letter text widened, the chooser's order and
+// hidden columns applied to both grids and kept.
+TEST_F(GrandLivreRevisionQt, ColonnesChoisiesEtConservees) {
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  EXPECT_EQ(LireColonnes("Colonnes"), std::string(22, 'O'));
+  EXPECT_EQ(LireColonnes("ColonnesID"), "5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;21;22;23;24;25;26;");
+  EXPECT_FALSE(o.DBGridLIGNE_ECRITURE->isColumnHidden(Frame::colDebit));
+  // Quantities are not managed by the dossier: their columns stay hidden whatever the letters say.
+  EXPECT_TRUE(o.DBGridLIGNE_ECRITURE->isColumnHidden(Frame::colQte));
+
+  // The chooser: credit moved before debit, the running balance unchecked.
+  test::QuandModal([&](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixColonnesRevision*>(w);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->windowTitle().toStdString(), "Choix des colonnes");
+    std::vector<std::string> titres;
+    for (int i = 0; i < c->CheckListBox->count(); ++i) titres.push_back(c->CheckListBox->item(i)->text().toStdString());
+    EXPECT_EQ(std::find(titres.begin(), titres.end(), "Quantité 1"), titres.end());
+    ASSERT_GE(titres.size(), 6u);
+    EXPECT_EQ(titres[0], "Nte.");
+    EXPECT_EQ(titres[1], "Débit");
+    c->CheckListBox->setCurrentRow(1);
+    c->BitBtnDescendre->click();
+    c->BitBtnDescendre->click();
+    EXPECT_EQ(c->CheckListBox->currentRow(), 3);
+    c->BitBtnMonter->click();
+    c->BitBtnDescendre->click();
+    for (int i = 0; i < c->CheckListBox->count(); ++i)
+      if (c->CheckListBox->item(i)->text() == QString::fromUtf8("Solde cumulé")) c->CheckListBox->item(i)->setCheckState(Qt::Unchecked);
+    c->BitBtnOK->click();
+  });
+  o.MenuItemChoixColonnes->trigger();
+  // The document column, left out of the chooser, goes after the chosen ones.
+  EXPECT_EQ(LireColonnes("ColonnesID").substr(0, 10), "5;7;8;6;10");
+  EXPECT_LT(o.PositionColonne(Frame::colCredit), o.PositionColonne(Frame::colDebit));
+  EXPECT_TRUE(o.DBGridLIGNE_ECRITURE->isColumnHidden(Frame::colSoldeCum));
+  EXPECT_TRUE(o.DBGridEcrNM1->isColumnHidden(Frame::colSoldeCum));
+  const QHeaderView* hp = o.DBGridEcrNM1->horizontalHeader();
+  EXPECT_LT(hp->visualIndex(Frame::colCredit), hp->visualIndex(Frame::colDebit));
+  f.close();
+
+  // "&Annuler" writes nothing; an 18-letter text of an earlier version is widened at the next account.
+  const std::string ids = LireColonnes("ColonnesID");
+  {
+    TRegistre r;
+    r.SetChemin(Frame::CleRegistreColonnes());
+    r.Charger();
+    r.Champ("Colonnes", "").SetAsString("OOOOONOOOOOOOOOOOO");
+    r.Enregistrer();
+  }
+  std::vector<std::string> ordre, initial;
+  test::QuandModal([&](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixColonnesRevision*>(w);
+    ASSERT_NE(c, nullptr);
+    for (int i = 0; i < 4; ++i) ordre.push_back(c->CheckListBox->item(i)->text().toStdString());
+    // The default order again, each column checked as shown: the sixth letter hides the sixth place, which the
+    // stored order gives to "Code TVA".
+    c->MenuItemReinitialiser->trigger();
+    for (int i = 0; i < 6; ++i)
+      initial.push_back(c->CheckListBox->item(i)->text().toStdString() +
+                        (c->CheckListBox->item(i)->checkState() == Qt::Checked ? "+" : "-"));
+    c->BitBtnAnnuler->click();
+  });
+  TFormRevGrandLivre& g = Ouvrir();
+  EXPECT_EQ(LireColonnes("Colonnes"), "OOOOONOOOOOOOOOOOOOOOO");
+  g.Outils()->MenuItemChoixColonnes->trigger();
+  EXPECT_EQ(ordre, (std::vector<std::string>{"Nte.", "Lettrage", "Crédit", "Débit"}));
+  EXPECT_EQ(initial, (std::vector<std::string>{"Nte.+", "Débit+", "Lettrage+", "Crédit+", "Solde cumulé+", "Code TVA-"}));
+  EXPECT_EQ(LireColonnes("ColonnesID"), ids);
+  EXPECT_EQ(LireColonnes("Colonnes"), "OOOOONOOOOOOOOOOOOOOOO");
+  g.close();
+}
+
+// The colour of an N line, first rule that holds: validated, held, web-integrated, past the exercise (alternating),
+// normal (alternating); the earlier grid by exercise parity in the all-earlier view sorted by date.
+TEST(GrandLivreRevisionPeinture, CouleursDesLignesEtQuantites) {
+  const TDateTime fin = EncodeDate(2024, 12, 31);
+  const auto vr = [](const char* n) { return TGestionCouleur::StringToColorVR(n); };
+  struct TCas {
+    const char* Nom;
+    bool Validee, Bloquee, Web, NP1;
+    int Numero;
+    TColor Attendue;
+  };
+  const TCas cas[] = {
+      {"validée et bloquée", true, true, false, false, 1, vr("ORANGE_VR")},
+      {"bloquée", false, true, true, false, 1, vr("ROUGE_VR")},
+      {"N+1 intégrée du web", false, false, true, true, 2, vr("VIOLET_VR")},
+      {"N+1 impaire", false, false, false, true, 3, vr("JAUNE_VR")},
+      {"N+1 paire", false, false, false, true, 4, vr("JAUNE_FONCE_LIGNE_VR")},
+      {"normale impaire", false, false, false, false, 1, KELUtilsTheme::ObtenirCouleurFondCellule(ktcNormal, clWindow)},
+      {"normale paire", false, false, false, false, 2,
+       KELUtilsTheme::ObtenirCouleurFondCellule(ktcAlternatif, vr("GRIS_LIGNE_VR"))},
+  };
+  for (const TCas& c : cas) {
+    TLigneGLN l;
+    if (c.Validee) l.ECR_DATE_VAL = EncodeDate(2025, 1, 5);
+    if (c.Bloquee) l.ECR_COL_BLOQUE = "JD";
+    if (c.Web) l.ECR_IVOLTA = EncodeDate(2025, 1, 6);
+    l.LE_DATE = c.NP1 ? EncodeDate(2025, 2, 1) : EncodeDate(2024, 6, 1);
+    EXPECT_EQ(CouleurFondLigneN(l, c.Numero, fin), c.Attendue) << c.Nom;
+  }
+  TLigneGLNM1 a;
+  a.NUM_EXERCICE = 1;
+  EXPECT_EQ(CouleurFondLigneNM1(a, 1, true), RGB(226, 226, 226));
+  EXPECT_EQ(CouleurFondLigneNM1(a, 2, true), RGB(217, 217, 217));
+  a.NUM_EXERCICE = 2;
+  EXPECT_EQ(CouleurFondLigneNM1(a, 1, true), RGB(210, 210, 210));
+  EXPECT_EQ(CouleurFondLigneNM1(a, 2, true), RGB(201, 201, 201));
+  EXPECT_EQ(CouleurFondLigneNM1(a, 1, false), RGB(226, 226, 226));
+  // A whole quantity takes its unit's decimals; another one shows as stored.
+  EXPECT_EQ(TexteQuantite(3, 2), "3,00");
+  EXPECT_EQ(TexteQuantite(2.5, 2), "2,5");
+  EXPECT_EQ(TexteQuantite(3, 0), "3");
+  EXPECT_EQ(TexteQuantite(-4, 0), "-4");
+  EXPECT_EQ(TexteQuantite(0, 2), "");
+}
+
+}  // namespace
+}  // namespace kel
