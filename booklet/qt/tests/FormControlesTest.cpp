@@ -12,10 +12,9 @@
 
 #include "booklet/engine/tests/PlaquetteTest.h"
 #include "booklet/qt/U_FormControles.h"
-#include "foundation/Format.h"
-#include "foundation/log/EGestion.h"
 #include "ui/qt/GrandLivreRevision.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/tests/GrandLivreRevisionDouble.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -107,28 +106,13 @@ TEST_P(FenetresControles, ListeEtExplication) {
 TEST_P(FenetresControles, GrandLivreDeLaRubrique) {
   Calculer();
   Controle("A", "R[CA] <> R1[CA]", "Chiffre d'affaires en baisse", true);
-  std::vector<std::string> comptes;
-  std::vector<TOptionsGrandLivreRevision> options;
-  {
-    TServicesGrandLivreRevision s;
-    s.Afficher = [&, this](const std::string& Compte, const TOptionsGrandLivreRevision& O) -> int32_t {
-      if (Compte == "706000" && comptes.empty() && options.empty()) {
-        options.push_back(O);
-        throw EGestion(Format("Aucun mouvement pour le compte \"%s\" !", Compte));
-      }
-      comptes.push_back(Compte);
-      options.push_back(O);
-      // An entry keyed in the ledger: its line and the dossier's balance.
-      Ligne("706000", 3, 1, "0", "300");
-      Sql("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N, BAL_CRE_N) VALUES ('706000', 0, 300)");
-      return -1;
-    };
-    s.Ouvert = [] { return false; };
-    DefinirGrandLivreRevision(std::move(s));
-  }
-  struct TRetrait {
-    ~TRetrait() { DefinirGrandLivreRevision({}); }
-  } retrait;
+  // The ledger finds no movement the first time; then an entry keyed there: its line and the dossier's balance.
+  test::TGrandLivreRevisionDouble gl;
+  gl.SansMouvement = "706000";
+  gl.Pendant = [this] {
+    Ligne("706000", 3, 1, "0", "300");
+    Sql("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N, BAL_CRE_N) VALUES ('706000', 0, 300)");
+  };
   TFormExplicationControle x;
   x.DetailControle("A", &Generation, false);
   ASSERT_EQ(x.LabelGauche->text().toStdString(), "500,00");
@@ -146,6 +130,7 @@ TEST_P(FenetresControles, GrandLivreDeLaRubrique) {
     EXPECT_EQ(x.LabelGauche->text().toStdString(), "500,00");
     ASSERT_EQ(r->Grille->rowCount(), 1);
     rubrique.push_back(r->Grille->item(0, 2)->text().toStdString());
+    gl.SansMouvement.clear();
     Messages.clear();
     r->BitBtnDetail->click();
     EXPECT_TRUE(Messages.empty());
@@ -159,13 +144,12 @@ TEST_P(FenetresControles, GrandLivreDeLaRubrique) {
     r->BitBtnFermer->click();
   });
   QTest::keyClick(x.GrilleRegroupements, Qt::Key_Space);
-  EXPECT_EQ(comptes, std::vector<std::string>{"706000"});
-  ASSERT_EQ(options.size(), 2u);
-  for (const TOptionsGrandLivreRevision& o : options) {
-    EXPECT_TRUE(o.AccesZoneSaisie);
-    EXPECT_FALSE(o.SelectionLigne);
-    EXPECT_FALSE(o.FermerEchap);
-  }
+  EXPECT_EQ(gl.Refuses, std::vector<std::string>{"706000"});
+  EXPECT_EQ(gl.Comptes, std::vector<std::string>{"706000"});
+  ASSERT_EQ(gl.Options.size(), 1u);
+  EXPECT_TRUE(gl.Options[0].AccesZoneSaisie);
+  EXPECT_FALSE(gl.Options[0].SelectionLigne);
+  EXPECT_FALSE(gl.Options[0].FermerEchap);
   // The dossier's own balance now: its one entry; the engine's balance flag put back.
   ASSERT_EQ(rubrique.size(), 2u);
   EXPECT_NE(rubrique[0].find("500,00"), std::string::npos) << rubrique[0];

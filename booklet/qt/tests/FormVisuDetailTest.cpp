@@ -14,9 +14,8 @@
 #include "booklet/qt/U_FormRechercheRegroup.h"
 #include "booklet/qt/U_FormVisuDetail.h"
 #include "dossier/DroitsCollaborateur.h"
-#include "foundation/Format.h"
-#include "foundation/log/EGestion.h"
 #include "ui/qt/GrandLivreRevision.h"
+#include "ui/qt/tests/GrandLivreRevisionDouble.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
@@ -131,38 +130,15 @@ TEST_P(VisuDetail, TermeSoustraitRepetitionEtGrandLivre) {
   EXPECT_EQ(Messages, std::vector<std::string>{"Aucun compte à visualiser !"});
 }
 
-// The stand-in ledger: the accounts and options it is shown with; Saisir keys an entry while it is open, an
-// account in SansMouvement raises as the ledger does for an account without a balance row.
-struct TGrandLivreEssai {
-  std::vector<std::string> Comptes;
-  std::vector<TOptionsGrandLivreRevision> Options;
-  std::function<void()> Saisir;
-  std::string SansMouvement;
-  bool Ouvert = false;
-  TGrandLivreEssai() {
-    TServicesGrandLivreRevision s;
-    s.Afficher = [this](const std::string& Compte, const TOptionsGrandLivreRevision& O) -> int32_t {
-      if (Compte == SansMouvement) throw EGestion(Format("Aucun mouvement pour le compte \"%s\" !", Compte));
-      Comptes.push_back(Compte);
-      Options.push_back(O);
-      if (Saisir) Saisir();
-      return -1;
-    };
-    s.Ouvert = [this] { return Ouvert; };
-    DefinirGrandLivreRevision(std::move(s));
-  }
-  ~TGrandLivreEssai() { DefinirGrandLivreRevision({}); }
-};
-
 // Ctrl+F6 on the grid (its pop-up menu's "&Grand livre"): the row's account in the ledger with its entry tools;
 // the entry keyed there is in the figures once it closes. An account without movement gives the ledger's
 // message and leaves the figures as they were; a temporary account, or a ledger already shown, opens nothing.
 TEST_P(VisuDetail, GrandLivreDuCompte) {
   Regroupement("ACH", "F[601...] + F[602...]", "", "Achats");
   Generer("ACH");
-  TGrandLivreEssai gl;
+  test::TGrandLivreRevisionDouble gl;
   // An entry keyed in the ledger: its line and the dossier's balance.
-  gl.Saisir = [this] {
+  gl.Pendant = [this] {
     Ligne("601000", 3, 1, "80", "0");
     Sql("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N, BAL_CRE_N) VALUES ('601000', 80, 0)");
   };
@@ -242,10 +218,10 @@ TEST_P(VisuDetail, CollectifOuvreSesComptes) {
   f.Grille->setCurrentCell(ligne, 0);
   // The ledger opened from the viewer: an entry keyed there is in the viewer's figures once it closes, the
   // computation having run again on the dossier's own balance.
-  TGrandLivreEssai gl;
+  test::TGrandLivreRevisionDouble gl;
   // As the booklet screen sets its builder: collectives kept in detail.
   ES.CreationTableBalArc()->DetailCollectifsG = ES.CreationTableBalArc()->DetailCollectifsCF = true;
-  gl.Saisir = [this] {
+  gl.Pendant = [this] {
     Ligne("401100", 3, 1, "0", "90");
     Sql("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N, BAL_CRE_N) VALUES ('401100', 0, 90)");
   };

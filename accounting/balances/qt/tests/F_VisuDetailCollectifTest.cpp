@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,10 +17,10 @@
 #include "accounting/balances/qt/F_VisuDetailCollectif.h"
 #include "dossier/TableMemBalArc.h"
 #include "dossier/tests/DossierOuvertTest.h"
-#include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "ui/qt/GrandLivreRevision.h"
+#include "ui/qt/tests/GrandLivreRevisionDouble.h"
 
 namespace kel {
 namespace {
@@ -45,21 +46,13 @@ protected:
     Balance.Ecrire(Balance.Ajouter("401000"), 0, Currency::DepuisEntier(90), cdcCredit);
     Balance.Ecrire(Balance.Ajouter("401000"), 1, Currency::DepuisEntier(80), cdcCredit);
   }
-  ~VisuDetailCollectif() override {
-    KelMessageDlg::DefinirRedirectionMessages({});
-    DefinirGrandLivreRevision({});
-  }
-  // A ledger stand-in: notes each account and its options; SansMouvement refuses as the ledger does for an
-  // account without a balance row.
+  ~VisuDetailCollectif() override { KelMessageDlg::DefinirRedirectionMessages({}); }
+  // A ledger stand-in (its SansMouvement refuses as the ledger does for an account without a balance row).
   void InstallerGrandLivre(bool DejaOuvert = false) {
-    DefinirGrandLivreRevision({[this](const std::string& Compte, const TOptionsGrandLivreRevision& Options) -> int32_t {
-                                 if (Compte == SansMouvement)
-                                   throw EGestion(Format("Aucun mouvement pour le compte \"%s\" !", Compte));
-                                 Ouvertures.push_back({Compte, Options});
-                                 return -1;
-                               },
-                               [DejaOuvert] { return DejaOuvert; }});
+    GrandLivre.emplace();
+    GrandLivre->Ouvert = DejaOuvert;
   }
+  size_t NbOuvertures() const { return GrandLivre ? GrandLivre->Comptes.size() : 0; }
   // The viewer on the collective 401000, shown, the ledger's after-work counted.
   void Montrer(TFormVisuDetailCollectif& Fenetre) {
     Fenetre.FTableMemBalArc = &Balance;
@@ -88,8 +81,7 @@ protected:
   }
   TTableMemBalArc Balance;
   V Messages;
-  std::vector<std::pair<std::string, TOptionsGrandLivreRevision>> Ouvertures;
-  std::string SansMouvement;
+  std::optional<test::TGrandLivreRevisionDouble> GrandLivre;
   int Recalculs = 0;
 };
 
@@ -135,9 +127,9 @@ TEST_P(VisuDetailCollectif, GrandLivreDuCompte) {
   Montrer(fenetre);
   ASSERT_EQ(fenetre.Grille->rowCount(), 2);
   DoubleClic(*fenetre.Grille, 1);
-  ASSERT_EQ(Ouvertures.size(), 1u);
-  EXPECT_EQ(Ouvertures[0].first, "401200");
-  const TOptionsGrandLivreRevision& o = Ouvertures[0].second;
+  ASSERT_EQ(NbOuvertures(), 1u);
+  EXPECT_EQ(GrandLivre->Comptes[0], "401200");
+  const TOptionsGrandLivreRevision& o = GrandLivre->Options[0];
   EXPECT_TRUE(o.AccesZoneSaisie);
   EXPECT_FALSE(o.SelectionLigne);
   EXPECT_FALSE(o.FermerEchap);
@@ -152,8 +144,8 @@ TEST_P(VisuDetailCollectif, GrandLivreDuCompte) {
   // Without a computation to run again, the grid is only filled again.
   fenetre.Recalculer = nullptr;
   DoubleClic(*fenetre.Grille, 0);
-  ASSERT_EQ(Ouvertures.size(), 2u);
-  EXPECT_EQ(Ouvertures[1].first, "401100");
+  ASSERT_EQ(NbOuvertures(), 2u);
+  EXPECT_EQ(GrandLivre->Comptes[1], "401100");
   EXPECT_EQ(fenetre.Grille->rowCount(), 2);
   fenetre.close();
 }
@@ -161,12 +153,12 @@ TEST_P(VisuDetailCollectif, GrandLivreDuCompte) {
 // No ledger in the program, or one already shown: a double-click on a row opens nothing and says nothing.
 TEST_P(VisuDetailCollectif, SansGrandLivre) {
   for (const bool installe : {false, true}) {
-    DefinirGrandLivreRevision({});
+    GrandLivre.reset();
     if (installe) InstallerGrandLivre(true);
     TFormVisuDetailCollectif fenetre;
     Montrer(fenetre);
     DoubleClic(*fenetre.Grille, 0);
-    EXPECT_TRUE(Ouvertures.empty()) << installe;
+    EXPECT_EQ(NbOuvertures(), 0u) << installe;
     EXPECT_EQ(Recalculs, 0) << installe;
     EXPECT_TRUE(Messages.empty()) << installe;
     fenetre.close();
@@ -177,17 +169,17 @@ TEST_P(VisuDetailCollectif, SansGrandLivre) {
 // that fails after the ledger is shown too, over the figures the viewer had.
 TEST_P(VisuDetailCollectif, RefusEtEchec) {
   InstallerGrandLivre();
-  SansMouvement = "401100";
+  GrandLivre->SansMouvement = "401100";
   TFormVisuDetailCollectif fenetre;
   Montrer(fenetre);
   DoubleClic(*fenetre.Grille, 0);
-  EXPECT_TRUE(Ouvertures.empty());
+  EXPECT_EQ(NbOuvertures(), 0u);
   EXPECT_EQ(Recalculs, 0);
   EXPECT_EQ(Messages, V{"Aucun mouvement pour le compte \"401100\" !"});
 
   fenetre.Recalculer = [] { throw EGestion("Calcul impossible !"); };
   DoubleClic(*fenetre.Grille, 1);
-  EXPECT_EQ(Ouvertures.size(), 1u);
+  EXPECT_EQ(NbOuvertures(), 1u);
   EXPECT_EQ(Messages.back(), "Calcul impossible !");
   EXPECT_EQ(fenetre.Grille->item(1, 2)->text().toStdString(), "30,00");
   fenetre.close();

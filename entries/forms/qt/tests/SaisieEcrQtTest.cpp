@@ -38,7 +38,7 @@
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/forms/qt/F_SelectionSomme.h"
 #include "entries/forms/qt/tests/AccesEntrepriseTest.h"
-#include "entries/forms/qt/tests/GrandLivreSaisieDouble.h"
+#include "ui/qt/tests/GrandLivreRevisionDouble.h"
 #include "entries/windows/ModesReglement.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -4209,7 +4209,7 @@ TEST_F(SaisieEcrQt, GrandLivreDuCompteEnCours) {
     EXPECT_TRUE(Reponses->Messages.empty());
     f->close();
   }
-  test::TGrandLivreSaisieDouble grandLivre;
+  test::TGrandLivreRevisionDouble grandLivre;
   InstallerFormAttenteQt();
   std::vector<std::string> attentes;
   int32_t code = 0;
@@ -4242,7 +4242,7 @@ TEST_F(SaisieEcrQt, GrandLivreDuCompteEnCours) {
   f->BitBtnGrandLivre->click();
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
   ASSERT_EQ(grandLivre.Comptes, std::vector<std::string>{"512000"});
-  const TOptionsGrandLivreRevision& o = grandLivre.OptionsRecues[0];
+  const TOptionsGrandLivreRevision& o = grandLivre.Options[0];
   EXPECT_FALSE(o.SelectionLigne || o.FermerEchap || o.TableauBord || o.AccesZoneSaisie);
   EXPECT_EQ(attentes, std::vector<std::string>{"Patientez|Chargement du Grand livre..."});
 
@@ -4277,7 +4277,7 @@ TEST_F(SaisieEcrQt, GrandLivreDuCompteEnCours) {
 
 // In frame mode the ledger is the frame's current account's, from the button or Ctrl+F6 in the frame.
 TEST_F(SaisieEcrQt, GrandLivreDuCompteDuCadre) {
-  test::TGrandLivreSaisieDouble grandLivre;
+  test::TGrandLivreRevisionDouble grandLivre;
   TCadreNoteur* cadre = nullptr;
   const TCadreNoteurInstalle installe([&cadre](TCadreNoteur& c) { cadre = &c; });
   Sql("INSERT INTO BALANCE (CPT_CODE) VALUES (\"F001\")");

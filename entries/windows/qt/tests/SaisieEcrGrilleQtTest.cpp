@@ -34,7 +34,7 @@
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/windows/qt/F_ChoixOrigineFiltre.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
-#include "entries/forms/qt/tests/GrandLivreSaisieDouble.h"
+#include "ui/qt/tests/GrandLivreRevisionDouble.h"
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "yearend/ori/AppelORI.h"
 #include "dossier/ModulesAnnexes.h"
@@ -2101,7 +2101,7 @@ TEST_F(FenetreSaisieGrille, GrandLivreDuCompteEnCours) {
   QTest::keyClick(Grille(), Qt::Key_F6, Qt::ControlModifier);
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
 
-  test::TGrandLivreSaisieDouble grandLivre;
+  test::TGrandLivreRevisionDouble grandLivre;
   InstallerFormAttenteQt();
   struct TRetirer {
     ~TRetirer() { TAttente::DefinirFabrique(nullptr); }
@@ -2139,7 +2139,7 @@ TEST_F(FenetreSaisieGrille, GrandLivreDuCompteEnCours) {
   Fenetre->BitBtnGrandLivre->click();
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
   EXPECT_EQ(grandLivre.Comptes, (std::vector<std::string>{"606100", "606100"}));
-  for (const TOptionsGrandLivreRevision& o : grandLivre.OptionsRecues)
+  for (const TOptionsGrandLivreRevision& o : grandLivre.Options)
     EXPECT_FALSE(o.SelectionLigne || o.FermerEchap || o.TableauBord || o.AccesZoneSaisie);
   EXPECT_EQ(attentes, std::vector<std::string>(2, "Patientez|Chargement du Grand livre..."));
   EXPECT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "606100");

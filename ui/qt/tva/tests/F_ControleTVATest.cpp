@@ -35,6 +35,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "ui/qt/GrandLivreRevision.h"
+#include "ui/qt/tests/GrandLivreRevisionDouble.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -681,27 +682,15 @@ TEST_P(FenetreControleTVA, GrandLivreDuDetailCalcul) {
   if (!Ouvert()) GTEST_SKIP();
   auto dialogue = std::make_shared<TDialogueNote>();
   KelMessageDlg::DefinirDialogue(dialogue);
-  std::vector<std::pair<std::string, TOptionsGrandLivreRevision>> ouvertures;
-  std::string sansMouvement;
-  bool dejaOuvert = false;
-  auto installer = [&] {
-    DefinirGrandLivreRevision({[&](const std::string& Compte, const TOptionsGrandLivreRevision& Options) -> int32_t {
-                                 if (Compte == sansMouvement)
-                                   throw EGestion(Format("Aucun mouvement pour le compte \"%s\" !", Compte));
-                                 ouvertures.push_back({Compte, Options});
-                                 // A correction keyed in the ledger on the collected VAT.
-                                 Sql("UPDATE LIGNE_ECRITURE SET LE_CRE_PIV = LE_CRE_PIV + 60 WHERE LE_CODE = 12");
-                                 return -1;
-                               },
-                               [&] { return dejaOuvert; }});
-  };
+  test::TGrandLivreRevisionDouble gl;
+  // A correction keyed in the ledger on the collected VAT.
+  gl.Pendant = [this] { Sql("UPDATE LIGNE_ECRITURE SET LE_CRE_PIV = LE_CRE_PIV + 60 WHERE LE_CODE = 12"); };
   auto doubleClic = [](QTableWidget& Grille) {
     const QPoint centre = Grille.visualItemRect(Grille.item(0, 1)).center();
     QTest::mouseClick(Grille.viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseDClick(Grille.viewport(), Qt::LeftButton, {}, centre);
   };
   auto montant = [](const TFormVisuExtraTVA& x) { return x.DBGridDetailCalcul->item(0, 2)->text().toStdString(); };
-  installer();
   {
     TFormVisuExtraTVA x;
     x.Remplir("SCX", true);
@@ -712,32 +701,32 @@ TEST_P(FenetreControleTVA, GrandLivreDuDetailCalcul) {
     EXPECT_EQ(x.MenuItemGrandLivre->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F6));
     ASSERT_EQ(x.DBGridDetailCalcul->rowCount(), 1);
     doubleClic(*x.DBGridDetailCalcul);
-    ASSERT_EQ(ouvertures.size(), 1u);
-    EXPECT_EQ(ouvertures[0].first, "445710");
-    EXPECT_TRUE(ouvertures[0].second.AccesZoneSaisie);
-    EXPECT_FALSE(ouvertures[0].second.SelectionLigne);
-    EXPECT_FALSE(ouvertures[0].second.FermerEchap);
+    ASSERT_EQ(gl.Comptes.size(), 1u);
+    EXPECT_EQ(gl.Comptes[0], "445710");
+    EXPECT_TRUE(gl.Options[0].AccesZoneSaisie);
+    EXPECT_FALSE(gl.Options[0].SelectionLigne);
+    EXPECT_FALSE(gl.Options[0].FermerEchap);
     EXPECT_EQ(montant(x), "260,00");
     EXPECT_EQ(x.StaticTextV0->Montant(), Currency::DepuisEntier(260));
     QTest::keyClick(x.DBGridDetailCalcul, Qt::Key_Space);
     QTest::keyClick(x.DBGridDetailCalcul, Qt::Key_F6, Qt::ControlModifier);
     x.MenuItemGrandLivre->trigger();
-    EXPECT_EQ(ouvertures.size(), 4u);
+    EXPECT_EQ(gl.Comptes.size(), 4u);
     EXPECT_EQ(montant(x), "440,00");
     EXPECT_TRUE(dialogue->Messages.empty());
 
-    sansMouvement = "445710";
+    gl.SansMouvement = "445710";
     x.MenuItemGrandLivre->trigger();
     x.DBGridDetailCalcul->item(0, 0)->setText("0445710");
     x.MenuItemGrandLivre->trigger();
-    EXPECT_EQ(ouvertures.size(), 4u);
+    EXPECT_EQ(gl.Comptes.size(), 4u);
     EXPECT_EQ(dialogue->Messages, (std::vector<std::string>{"Aucun mouvement pour le compte \"445710\" !",
                                                             "Ce compte est créé temporairement : il ne peut pas être détaillé !"}));
   }
   // A ledger already shown, then none installed.
   dialogue->Messages.clear();
-  sansMouvement.clear();
-  dejaOuvert = true;
+  gl.SansMouvement.clear();
+  gl.Ouvert = true;
   for (const bool installe : {true, false}) {
     if (!installe) DefinirGrandLivreRevision({});
     TFormVisuExtraTVA x;
@@ -748,7 +737,7 @@ TEST_P(FenetreControleTVA, GrandLivreDuDetailCalcul) {
     doubleClic(*x.DBGridDetailCalcul);
     QTest::keyClick(x.DBGridDetailCalcul, Qt::Key_Space);
     QTest::keyClick(x.DBGridDetailCalcul, Qt::Key_F6, Qt::ControlModifier);
-    EXPECT_EQ(ouvertures.size(), 4u) << installe;
+    EXPECT_EQ(gl.Comptes.size(), 4u) << installe;
     EXPECT_EQ(montant(x), "440,00") << installe;
   }
   EXPECT_TRUE(dialogue->Messages.empty());
