@@ -93,7 +93,7 @@ void TFormDetailRubrique::GrandLivre() {
     KelMessageDlg::Afficher(message, mtWarning, mbOKSeul);
     return;
   }
-  if (GrandLivreRevisionPlaquette(compte) && ApresGrandLivre) ApresGrandLivre();
+  if (AfficherGrandLivreRevisionSaisie(compte) && ApresGrandLivre) ApresGrandLivre();
 }
 
 void TFormDetailRubrique::Remplir(const std::string& Code) {

@@ -61,20 +61,6 @@ TSaisieEcrituresDetail& SaisieEcrituresDetail() {
 
 }  // namespace
 
-bool GrandLivreRevisionPlaquette(const std::string& Compte) {
-  if (!GrandLivreRevisionInstalle() || GrandLivreRevisionOuvert()) return false;
-  TOptionsGrandLivreRevision options;
-  options.AccesZoneSaisie = true;
-  try {
-    ServicesGrandLivreRevision().Afficher(Compte, options);
-  } catch (const EGestion& e) {
-    // An account without movement: the ledger did not open, nothing changed.
-    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
-    return false;
-  }
-  return true;
-}
-
 void DefinirSaisieEcrituresDetail(TSaisieEcrituresDetail Saisie) { SaisieEcrituresDetail() = std::move(Saisie); }
 bool SaisieEcrituresDetailInstallee() { return static_cast<bool>(SaisieEcrituresDetail()); }
 
@@ -250,7 +236,7 @@ void TFormVisuDetail::GrandLivre() {
   const TCompteDetail c = CompteDetail(compte, Grille->rowCount() == 0, message);
   if (!message.empty()) KelMessageDlg::Afficher(message, c == TCompteDetail::Inconnu ? mtError : mtWarning, mbOKSeul);
   if (c == TCompteDetail::Collectif) Collectif(compte);
-  if (c != TCompteDetail::Compte || !GrandLivreRevisionPlaquette(compte)) return;
+  if (c != TCompteDetail::Compte || !AfficherGrandLivreRevisionSaisie(compte)) return;
   // Entries keyed in the ledger change the books.
   Recalculer();
   Grille->setFocus();

@@ -34,11 +34,6 @@ using TSaisieEcrituresDetail = std::function<void()>;
 void DefinirSaisieEcrituresDetail(TSaisieEcrituresDetail Saisie);
 bool SaisieEcrituresDetailInstallee();
 
-// The revision ledger of Compte with its entry tools, modal, when one is installed and none is shown yet. False
-// when it did not open; an account without movement has the ledger's message shown. The rubric window of the
-// control explanation opens it too.
-bool GrandLivreRevisionPlaquette(const std::string& Compte);
-
 class TFormVisuDetail : public TFicheBDD {
   Q_OBJECT
 public:

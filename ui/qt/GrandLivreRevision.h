@@ -36,5 +36,9 @@ const TServicesGrandLivreRevision& ServicesGrandLivreRevision();
 bool GrandLivreRevisionInstalle();
 // The ledger is installed and a window of it is shown.
 bool GrandLivreRevisionOuvert();
+// Shows the ledger of Compte with its entry tools (AccesZoneSaisie) when it is installed and none is shown;
+// an account the ledger refuses (no balance row) gets its message as an error. True when the ledger was shown,
+// so that the caller computes again what entries keyed there may have changed.
+bool AfficherGrandLivreRevisionSaisie(const std::string& Compte);
 
 }  // namespace kel

@@ -83,14 +83,7 @@ void TFormVisuDetailCollectif::DoubleClic() {
   // No ledger in this program, or one is already shown: nothing to open.
   if (!GrandLivreRevisionInstalle() || GrandLivreRevisionOuvert()) return;
   const int r = Grille->currentRow() < 0 ? 0 : Grille->currentRow();
-  TOptionsGrandLivreRevision options;
-  options.AccesZoneSaisie = true;
-  try {
-    ServicesGrandLivreRevision().Afficher(Grille->item(r, 0)->text().toStdString(), options);
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtError, mbOKSeul);
-    return;
-  }
+  if (!AfficherGrandLivreRevisionSaisie(Grille->item(r, 0)->text().toStdString())) return;
   try {
     if (Recalculer) Recalculer();
   } catch (const std::exception& e) {

@@ -306,14 +306,7 @@ bool TFormVisuExtraTVA::CompteADetailler() {
 void TFormVisuExtraTVA::GrandLivre() {
   if (!GrandLivreRevisionInstalle() || GrandLivreRevisionOuvert() || !CompteADetailler()) return;
   const int r = DBGridDetailCalcul->currentRow();
-  TOptionsGrandLivreRevision options;
-  options.AccesZoneSaisie = true;
-  try {
-    ServicesGrandLivreRevision().Afficher(DBGridDetailCalcul->item(r, 0)->text().toStdString(), options);
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtError, mbOKSeul);
-    return;
-  }
+  if (!AfficherGrandLivreRevisionSaisie(DBGridDetailCalcul->item(r, 0)->text().toStdString())) return;
   // Entries keyed or changed in the ledger show at once.
   Calculer();
   if (r < DBGridDetailCalcul->rowCount()) DBGridDetailCalcul->selectRow(r);
