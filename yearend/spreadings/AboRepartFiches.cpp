@@ -20,14 +20,6 @@ using namespace abo_repart;
 
 namespace {
 
-void DateParam(TKELQuery& Q, const std::string& Nom, TDateTime D) {
-  if (SansDate(D)) {
-    Q.ParamByName(Nom).SetDataType(ftDateTime);
-    Q.ParamByName(Nom).Clear();
-  } else {
-    Q.ParamByName(Nom).SetAsDateTime(std::floor(D));
-  }
-}
 
 TFicheAboRepart LireLigneFiche(TKELQuery& q) {
   TFicheAboRepart f;
@@ -68,12 +60,6 @@ bool EcritureExiste(int32_t EcrCode) {
   return !q->Eof();
 }
 
-void EcrireLienEcheance(int32_t ArdCode, int32_t EcrCode) {
-  std::unique_ptr<TKELQuery> q = Requete(Revision, "UPDATE ABO_REPART_DET SET ECR_CODE = :ECR WHERE ARD_CODE = :CODE");
-  q->ParamByName("ECR").SetAsInteger(EcrCode);
-  q->ParamByName("CODE").SetAsInteger(ArdCode);
-  q->ExecSQL();
-}
 
 void SupprimerLignesFiche(const std::string& Code) {
   std::unique_ptr<TKELQuery> m = Requete(
@@ -142,8 +128,8 @@ void TAboRepart::EcrireFiche(const TFicheAboRepart& Fiche) {
   q->ParamByName("TIERS").SetAsString(Fiche.Tiers);
   q->ParamByName("TYPE").SetAsInteger(Fiche.Type);
   q->ParamByName("MT").SetAsCurrency(Fiche.Montant);
-  DateParam(*q, "DEB", Fiche.Deb);
-  DateParam(*q, "FIN", Fiche.Fin);
+  ParamDate(*q, "DEB", std::floor(Fiche.Deb));
+  ParamDate(*q, "FIN", std::floor(Fiche.Fin));
   q->ParamByName("PER").SetAsInteger(Fiche.Periodicite);
   q->ParamByName("JNL").SetAsString(Fiche.Jnl);
   q->ParamByName("JOUR").SetAsString(Fiche.Jour);

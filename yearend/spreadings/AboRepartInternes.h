@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,24 @@ template <typename Champ> TDateTime DateChamp(const Champ& C) {
   if (C.IsNull()) return 0;
   const TDateTime d = std::floor(C.AsDateTime());
   return SansDate(d) ? 0 : d;
+}
+
+// A date parameter; an empty date gives NULL.
+inline void ParamDate(TKELQuery& Q, const std::string& Nom, TDateTime D) {
+  if (SansDate(D)) {
+    Q.ParamByName(Nom).SetDataType(ftDateTime);
+    Q.ParamByName(Nom).Clear();
+  } else {
+    Q.ParamByName(Nom).SetAsDateTime(D);
+  }
+}
+
+// The entry a due-date line names: ECR_CODE of ABO_REPART_DET.
+inline void EcrireLienEcheance(int32_t ArdCode, int32_t EcrCode) {
+  std::unique_ptr<TKELQuery> q = Requete(Revision, "UPDATE ABO_REPART_DET SET ECR_CODE = :ECR WHERE ARD_CODE = :CODE");
+  q->ParamByName("ECR").SetAsInteger(EcrCode);
+  q->ParamByName("CODE").SetAsInteger(ArdCode);
+  q->ExecSQL();
 }
 
 }  // namespace kel::abo_repart
