@@ -21,6 +21,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "vat/common/OutilsTVA.h"
@@ -35,7 +36,9 @@ namespace {
 
 TKELDataBase& BaseTemp() { return DataModuleBDDCommun().DatabaseTEMP(); }
 
-std::unique_ptr<TKELQuery> RequeteTemp(const std::string& Sql) { return KELBdd::CreerRequete(BaseTemp(), Sql, false); }
+// The work table is unknown to the temporary database's structure: its statements carry literals.
+const KELValSQL& Sql() { return KELValSQLJet::Instance(); }
+std::string DateTemp(TDateTime D) { return SansDate(D) ? std::string("NULL") : Sql().DateHeure(D); }
 
 void Avertir(const std::string& Message) { AfficherMessage(Message, mtWarning, mbOKSeul); }
 void Informer(const std::string& Message) { AfficherMessage(Message, mtInformation, mbOKSeul); }
@@ -107,13 +110,8 @@ void CreerTableTravail() {
 
 
 void EcrireLienTravail(int32_t ArdCode, int32_t EcrCode, const std::string& ColGen, TDateTime DateGen) {
-  std::unique_ptr<TKELQuery> q =
-      RequeteTemp("UPDATE TMP_ECR_ABO_REPART SET ECR_CODE = :ECR, COL_GEN = :COL, DATE_GEN = :DATE WHERE ARD_CODE = :CODE");
-  q->ParamByName("ECR").SetAsInteger(EcrCode);
-  q->ParamByName("COL").SetAsString(ColGen);
-  ParamDate(*q, "DATE", DateGen);
-  q->ParamByName("CODE").SetAsInteger(ArdCode);
-  q->ExecSQL();
+  KELBdd::ExecuterSQL(BaseTemp(), Format("UPDATE TMP_ECR_ABO_REPART SET ECR_CODE = %d, COL_GEN = %s, DATE_GEN = %s WHERE ARD_CODE = %d",
+                                         EcrCode, Sql().Texte(ColGen), DateTemp(DateGen), ArdCode));
 }
 
 
@@ -205,22 +203,13 @@ int32_t TAboRepartGeneration::ChargerLignesAGenerer(const std::string& Code) {
       t.ColVal = e.ColVal;
       t.Gen = !e.Existe && l.Montant != Currency();
     }
-    std::unique_ptr<TKELQuery> q = RequeteTemp(
-        "INSERT INTO TMP_ECR_ABO_REPART (AR_GEN, AR_LIB, ARD_DATE, ARD_MONTANT, DATE_GEN, COL_GEN, AR_JNL, DATE_VAL, ECR_CODE, "
-        "AR_CODE, ARD_CODE, COL_VAL) VALUES (:GEN, :LIB, :DATE, :MT, :DGEN, :CGEN, :JNL, :DVAL, :ECR, :CODE, :ARD, :CVAL)");
-    q->ParamByName("GEN").SetAsBoolean(t.Gen);
-    q->ParamByName("LIB").SetAsString(t.Lib.substr(0, 60));
-    q->ParamByName("DATE").SetAsDateTime(t.Date);
-    q->ParamByName("MT").SetAsCurrency(t.Montant);
-    ParamDate(*q, "DGEN", t.DateGen);
-    q->ParamByName("CGEN").SetAsString(t.ColGen);
-    q->ParamByName("JNL").SetAsString(t.Jnl);
-    ParamDate(*q, "DVAL", t.DateVal);
-    q->ParamByName("ECR").SetAsInteger(t.EcrCode);
-    q->ParamByName("CODE").SetAsString(t.ArCode);
-    q->ParamByName("ARD").SetAsInteger(t.ArdCode);
-    q->ParamByName("CVAL").SetAsString(t.ColVal);
-    q->ExecSQL();
+    KELBdd::ExecuterSQL(
+        BaseTemp(),
+        Format("INSERT INTO TMP_ECR_ABO_REPART (AR_GEN, AR_LIB, ARD_DATE, ARD_MONTANT, DATE_GEN, COL_GEN, AR_JNL, DATE_VAL, "
+               "ECR_CODE, AR_CODE, ARD_CODE, COL_VAL) VALUES (%s, %s, %s, %s, %s, %s, %s, %s, %d, %s, %d, %s)",
+               Sql().Booleen(t.Gen), Sql().Texte(t.Lib.substr(0, 60)), DateTemp(t.Date), KELValSQL::Monnaie(t.Montant),
+               DateTemp(t.DateGen), Sql().Texte(t.ColGen), Sql().Texte(t.Jnl), DateTemp(t.DateVal), t.EcrCode,
+               Sql().Texte(t.ArCode), t.ArdCode, Sql().Texte(t.ColVal)));
   }
   DataModuleBDDCommun().RafraichirDBTemp();
   return static_cast<int32_t>(FSelection.size());
@@ -228,7 +217,7 @@ int32_t TAboRepartGeneration::ChargerLignesAGenerer(const std::string& Code) {
 
 std::vector<TLigneAGenererAbo> TAboRepartGeneration::LignesTravail() {
   std::vector<TLigneAGenererAbo> r;
-  if (!KELBdd::ExisteTable(BaseTemp(), TableTravail)) return r;
+  if (!KELBdd::ExisteTable("DB_TEMP", TableTravail)) return r;
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       BaseTemp(), "SELECT * FROM TMP_ECR_ABO_REPART ORDER BY ARD_DATE, ARD_CODE");
   for (; !q->Eof(); q->Next()) {
@@ -252,26 +241,17 @@ std::vector<TLigneAGenererAbo> TAboRepartGeneration::LignesTravail() {
 }
 
 void TAboRepartGeneration::Cocher(int32_t ArdCode, bool Coche) {
-  std::unique_ptr<TKELQuery> q = RequeteTemp(
-      "UPDATE TMP_ECR_ABO_REPART SET AR_GEN = :GEN WHERE ARD_CODE = :CODE AND (DATE_VAL IS NULL OR DATE_VAL < :ZERO)");
-  q->ParamByName("GEN").SetAsBoolean(Coche);
-  q->ParamByName("CODE").SetAsInteger(ArdCode);
-  q->ParamByName("ZERO").SetAsDateTime(2);
-  q->ExecSQL();
+  KELBdd::ExecuterSQL(BaseTemp(), Format("UPDATE TMP_ECR_ABO_REPART SET AR_GEN = %s WHERE ARD_CODE = %d AND (DATE_VAL IS NULL "
+                                         "OR DATE_VAL < %s)",
+                                         Sql().Booleen(Coche), ArdCode, Sql().LaDate(EncodeDate(1900, 1, 1))));
 }
 
 void TAboRepartGeneration::CocherTous(bool Coche) {
-  if (Coche) {
-    std::unique_ptr<TKELQuery> q =
-        RequeteTemp("UPDATE TMP_ECR_ABO_REPART SET AR_GEN = :GEN WHERE DATE_VAL IS NULL OR DATE_VAL < :ZERO");
-    q->ParamByName("GEN").SetAsBoolean(true);
-    q->ParamByName("ZERO").SetAsDateTime(2);
-    q->ExecSQL();
-  } else {
-    std::unique_ptr<TKELQuery> q = RequeteTemp("UPDATE TMP_ECR_ABO_REPART SET AR_GEN = :GEN");
-    q->ParamByName("GEN").SetAsBoolean(false);
-    q->ExecSQL();
-  }
+  if (Coche)
+    KELBdd::ExecuterSQL(BaseTemp(), "UPDATE TMP_ECR_ABO_REPART SET AR_GEN = " + Sql().Booleen(true) +
+                                        " WHERE DATE_VAL IS NULL OR DATE_VAL < " + Sql().LaDate(EncodeDate(1900, 1, 1)));
+  else
+    KELBdd::ExecuterSQL(BaseTemp(), "UPDATE TMP_ECR_ABO_REPART SET AR_GEN = " + Sql().Booleen(false));
 }
 
 std::string TAboRepartGeneration::Titre() const {
@@ -309,7 +289,8 @@ bool TAboRepartGeneration::CommandeGenerer(const std::function<void(TGenererEcri
   for (const TLigneAGenererAbo& t : lignes) {
     if (!t.Gen) continue;
     coche = true;
-    if (!t.ColGen.empty()) dejaGeneree = true;
+    // Generated: its entry is named (a generation without collaborator leaves COL_GEN empty).
+    if (!t.ColGen.empty() || t.EcrCode > 0) dejaGeneree = true;
     if (t.DateVal > 0) validee = true;
   }
   if (!coche) {
@@ -368,6 +349,12 @@ std::string TAboRepartGeneration::GenererEcritureEcheance(int32_t ArdCode, TGene
     throw EGestion(Format("L'échéance %d n'existe pas !", ArdCode));
   const std::vector<TLigneMasqueAbo> masque = TAboRepart::LireMasque(ArdCode);
   if (masque.empty()) throw EGestion("Le paramétrage de l'écriture de l'échéance n'est pas renseigné !");
+  {
+    std::unique_ptr<TKELQuery> j = Requete(Compta, "SELECT JNL_CODE FROM JOURNAL WHERE JNL_CODE = :CODE");
+    j->ParamByName("CODE").SetAsString(fiche.Jnl);
+    j->Open();
+    if (j->Eof()) throw EGestion(Format("Le journal \"%s\" n'existe pas !", fiche.Jnl));
+  }
   const std::string reference = ReferenceEcheance(fiche.Code, ech.Date);
   if (const int32_t ancienne = ChercherEcritureParReference(reference, false); ancienne > 0)
     SupprimerEcriture(ancienne, false, false, {}, true, false, true, false);
@@ -440,13 +427,13 @@ void TAboRepartGeneration::LierEcritures(const std::vector<std::pair<std::string
     if (ecr <= 0) continue;
     const TEntreeEcriture e = LireEntree(ecr);
     EcrireLienEcheance(ard, ecr);
-    if (KELBdd::ExisteTable(BaseTemp(), TableTravail)) EcrireLienTravail(ard, ecr, e.ColSai, e.DateSai);
+    if (KELBdd::ExisteTable("DB_TEMP", TableTravail)) EcrireLienTravail(ard, ecr, e.ColSai, e.DateSai);
   }
   bloc.Terminer();
 }
 
 void TAboRepartGeneration::RemettreAZeroLiens() {
-  if (!KELBdd::ExisteTable(BaseTemp(), TableTravail)) return;
+  if (!KELBdd::ExisteTable("DB_TEMP", TableTravail)) return;
   TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirBase(Revision), true);
   for (const TLigneAGenererAbo& t : LignesTravail()) {
     if (t.EcrCode == 0 || LireEntree(t.EcrCode).Existe) continue;
@@ -479,6 +466,7 @@ std::vector<TSoldeAbo> TAboRepartGeneration::SoldesSituation(std::string& Interd
   Interdit.clear();
   const TDateTime deb = RevisionApresFinExercice() ? std::floor(FinExercice()) + 1 : std::floor(DebutExercice());
   const TDateTime fin = std::floor(DateRevision());
+  const std::string propre = ReferenceSituation(DateRevision());
   std::unique_ptr<TKELQuery> q = Requete(
       Compta, "SELECT LIGNE_ECRITURE.CPT_CODE, LIGNE_ECRITURE.LE_DEB_PIV, LIGNE_ECRITURE.LE_CRE_PIV, LIGNE_ECRITURE.LE_JOUR, "
               "ECRITURE.ECR_ANNEE, ECRITURE.ECR_MOIS, ECRITURE.ECR_REF FROM (LIGNE_ECRITURE INNER JOIN ECRITURE ON "
@@ -491,7 +479,8 @@ std::vector<TSoldeAbo> TAboRepartGeneration::SoldesSituation(std::string& Interd
   std::vector<std::string> ordre;
   for (; !q->Eof(); q->Next()) {
     const std::string ref = q->FieldByName("ECR_REF").AsString();
-    if (ref == "CRAN_EXT" || CommenceePar(ref, "SIMU_")) continue;
+    // The year-end entry being replaced leaves its own lines out: they cleared these balances.
+    if (ref == "CRAN_EXT" || CommenceePar(ref, "SIMU_") || ref == propre) continue;
     TDateTime d = 0;
     if (!TryEncodeDate(q->FieldByName("ECR_ANNEE").AsInteger(), q->FieldByName("ECR_MOIS").AsInteger(),
                        q->FieldByName("LE_JOUR").AsInteger(), d) ||

@@ -106,7 +106,8 @@ public:
   };
   static TComptesSituation ComptesSituation();
   // The balances of the 4886/4887 accounts over the revision period (journals of nature 0, "CRAN_EXT" and
-  // "SIMU_" references left out), accounts in descending order. Interdit: the first account forbidden for entry
+  // "SIMU_" references, and the year-end entry itself, which a new one replaces, left out), accounts in
+  // descending order. Interdit: the first account forbidden for entry
   // met, empty when none.
   static std::vector<TSoldeAbo> SoldesSituation(std::string& Interdit);
   // Prepares the year-end entry in Gen ("E&criture..."): false, after the warning "Génération impossible, le

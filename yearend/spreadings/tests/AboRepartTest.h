@@ -37,7 +37,7 @@ protected:
     p.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
     p.FieldByName("PAR_REV_JNL").SetAsString("OD");
     p.Post();
-    Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 4)");
+    Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
     Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"HA\", \"Achats\", 1)");
     for (const char* compte : {"40100000", "41100000", "61300000", "62600000", "70600000", "48860000", "48870000",
                                "44566000", "44571000", "48600000", "48700000"})
