@@ -1,0 +1,425 @@
+// The entry template window of a due date (see F_AboRepartMasque.h).
+#include "yearend/spreadings/qt/F_AboRepartMasque.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "accounting/PlanComptable.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELFormater.h"
+#include "yearend/spreadings/qt/OutilsAboRepartQt.h"
+
+namespace kel {
+
+using namespace aborepartqt;
+
+namespace {
+
+const char* const AideMasqueRepartition =
+    "Schéma des écritures possibles pour les répartitions :\r\nRépartition achat :   Débit   6xxxxx    Crédit "
+    "4886xxxxxx\r\nRépartition vente :   Débit   4887xxxxxx   Crédit 7xxxxxx";
+const char* const AideMasqueAbonnement =
+    "Schéma des écritures possibles pour les abonnements :\r\nSi le compte tiers est un fournisseur renseigner un "
+    "compte de  charge 6xxxxxxxxx\r\nSi le compte tiers est un client renseigner un compte de produit 7xxxxxxxxxx";
+
+struct TCompteLu {
+  bool Trouve = false;
+  bool Interdit = false;
+  std::string Reference, CodeTva;
+};
+TCompteLu LireCompte(const std::string& Code) {
+  TCompteLu c;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT CPT_INTERDIT_SAISIE, CPT_COMPTE_REF, TVA_CODE FROM COMPTE WHERE CPT_CODE = :CODE", false);
+  q->ParamByName("CODE").SetAsString(Code);
+  q->Open();
+  if (q->Eof()) return c;
+  c.Trouve = true;
+  c.Interdit = q->FieldByName("CPT_INTERDIT_SAISIE").AsBoolean();
+  c.Reference = Trim(q->FieldByName("CPT_COMPTE_REF").AsString());
+  c.CodeTva = Trim(q->FieldByName("TVA_CODE").AsString());
+  return c;
+}
+
+}  // namespace
+
+TFormAboRepartMasque::TFormAboRepartMasque(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormAboRepartMasque");
+  setWindowTitle(QString::fromUtf8("Paramétrage de l'écriture"));
+  resize(560, 320);
+  LabelMontant = new QLabel(this);
+  LabelMontant->setObjectName("LabelMontant");
+  LabelReste = new QLabel(this);
+  LabelReste->setObjectName("LabelReste");
+  DBAdvGridMasque = new QTableWidget(0, NbColonnes, this);
+  DBAdvGridMasque->setObjectName("DBAdvGridMasque");
+  DBAdvGridMasque->verticalHeader()->setVisible(false);
+  for (int c = 0; c < NbColonnes; ++c) DBAdvGridMasque->setColumnWidth(c, 120);
+  BitBtnValider = Bouton(this, "BitBtnValider", "&Valider");
+  BitBtnSupprimer = Bouton(this, "BitBtnSupprimer", " &Supprimer");
+  BitBtnAjouter = Bouton(this, "BitBtnAjouter", "&Ajouter");
+  DBAdvGridMasque->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* ajouter = new QAction("Ajouter", this);
+  auto* supprimer = new QAction("Supprimer", this);
+  DBAdvGridMasque->addAction(ajouter);
+  DBAdvGridMasque->addAction(supprimer);
+
+  const auto ajout = [this] {
+    Executer([this] {
+      if (Reste() == Currency()) {
+        Informer("Il est impossible de créer une nouvelle ligne si le montant à répartir est à zéro !");
+        return;
+      }
+      const int r = DBAdvGridMasque->currentRow();
+      if (r >= 0 && !VerifierLigne(r)) return;
+      AjouterLigne(true);
+      DBAdvGridMasque->setCurrentCell(DBAdvGridMasque->rowCount() - 1, 0);
+    });
+  };
+  connect(BitBtnAjouter, &QPushButton::clicked, this, ajout);
+  connect(ajouter, &QAction::triggered, this, ajout);
+  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { Executer([this] { SupprimerLigne(); }); });
+  connect(supprimer, &QAction::triggered, this, [this] { Executer([this] { SupprimerLigne(); }); });
+  connect(BitBtnValider, &QPushButton::clicked, this, [this] { reject(); });
+  connect(DBAdvGridMasque, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
+    if (FChargement) return;
+    FChargement = true;
+    // Letters go upper case; in the amount "." is ",", no sign.
+    QString t = Item->text();
+    if (Item->column() == colMontant) t = t.replace('.', ',').remove('-').remove('+');
+    else t = t.toUpper();
+    if (t != Item->text()) Item->setText(t);
+    // A subscription's account changed: its VAT code follows.
+    if (FAppel == tarAbonnement && Item->column() == colCptDeb) {
+      const std::string compte = Trim(t.toStdString());
+      if (Item->row() < static_cast<int>(Lignes.size()) && compte != Lignes[Item->row()].CptDeb) {
+        const TCompteLu c = LireCompte(compte);
+        const std::string tva = c.Trouve && !c.CodeTva.empty() ? c.CodeTva : "NON_AFFECTE";
+        DBAdvGridMasque->item(Item->row(), colCodeTva)->setText(QString::fromStdString(tva));
+      }
+    }
+    FChargement = false;
+    Executer([this, Item] { EcrireLigne(Item->row()); });
+  });
+  connect(DBAdvGridMasque, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
+    if (FChargement || Avant < 0 || Avant == Ligne || Avant >= DBAdvGridMasque->rowCount()) return;
+    // Another line only once this one passes its checks.
+    bool ok = true;
+    Executer([this, Avant, &ok] { ok = VerifierLigne(Avant); });
+    if (!ok) {
+      FChargement = true;
+      DBAdvGridMasque->setCurrentCell(Avant, DBAdvGridMasque->currentColumn());
+      FChargement = false;
+    }
+  });
+
+  auto* entete = new QHBoxLayout;
+  entete->addWidget(new QLabel(QString::fromUtf8("Montant de l'échéance "), this));
+  entete->addWidget(LabelMontant);
+  entete->addStretch();
+  entete->addWidget(new QLabel(QString::fromUtf8("Reste à imputer"), this));
+  entete->addWidget(LabelReste);
+  auto* boutons = new QHBoxLayout;
+  boutons->addWidget(BitBtnAjouter);
+  boutons->addWidget(BitBtnSupprimer);
+  boutons->addStretch();
+  boutons->addWidget(BitBtnValider);
+  auto* principal = new QVBoxLayout(this);
+  principal->addLayout(entete);
+  principal->addWidget(DBAdvGridMasque, 1);
+  principal->addLayout(boutons);
+  ApresCreation();
+}
+
+int TFormAboRepartMasque::AfficherFeuille() {
+  Preparer();
+  return ExecuterModal(*this);
+}
+
+void TFormAboRepartMasque::Preparer() {
+  Modification = false;
+  FValiderEcheance = false;
+  CptTiers.clear();
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_REVISION",
+        "SELECT A.AR_TIERS FROM ABO_REPART A INNER JOIN ABO_REPART_DET D ON D.AR_CODE = A.AR_CODE WHERE D.ARD_CODE = :CODE",
+        false);
+    q->ParamByName("CODE").SetAsInteger(FCode);
+    q->Open();
+    if (!q->Eof()) CptTiers = Trim(q->FieldByName("AR_TIERS").AsString()).substr(0, 1);
+  }
+  const bool repartition = FAppel == tarRepartition;
+  DBAdvGridMasque->setHorizontalHeaderLabels(
+      {QString::fromUtf8(repartition ? "Compte débit" : CptTiers == "F" ? "Compte de charge" : "Compte de produit"),
+       QString::fromUtf8("Compte crédit"), "Code TVA", "Montant"});
+  DBAdvGridMasque->setColumnHidden(colCptCre, !repartition);
+  DBAdvGridMasque->setColumnHidden(colCodeTva, repartition);
+  setToolTip(QString::fromUtf8(repartition ? AideMasqueRepartition : AideMasqueAbonnement));
+
+  TEcheanceAbo echeance;
+  TAboRepart::LireEcheance(FCode, echeance);
+  ArdMontant = echeance.Montant;
+  FDateEcheance = echeance.Date;
+  LabelMontant->setText(QString::fromStdString(TexteMontant(ArdMontant)));
+  const std::vector<TLigneMasqueAbo> lignes = TAboRepart::LireMasque(FCode);
+  Nouveau = lignes.empty() || (lignes.size() == 1 && lignes[0].Vide());
+  bool ajoutee = false;
+  if (lignes.empty()) {
+    AjouterLigne(false);
+    ajoutee = true;
+  } else {
+    Recharger();
+  }
+  // A new template starts from the third party's reference account with the whole amount.
+  if (ajoutee && !Lignes.empty()) {
+    const TCompteLu tiers = LireCompte(FCptCode);
+    if (tiers.Trouve) {
+      TLigneMasqueAbo l = Lignes[0];
+      l.CptDeb = tiers.Reference;
+      l.Montant = ArdMontant;
+      if (FAppel == tarAbonnement && !l.CptDeb.empty()) {
+        const TCompteLu c = LireCompte(l.CptDeb);
+        l.CodeTva = c.Trouve && !c.CodeTva.empty() ? c.CodeTva : "NON_AFFECTE";
+      }
+      TAboRepart::ModifierLigneMasque(l);
+      Recharger();
+    }
+  }
+  InitSolde();
+  if (DBAdvGridMasque->rowCount() > 0) DBAdvGridMasque->setCurrentCell(0, 0);
+}
+
+void TFormAboRepartMasque::Recharger() {
+  Lignes = TAboRepart::LireMasque(FCode);
+  FChargement = true;
+  QTableWidget& g = *DBAdvGridMasque;
+  g.setRowCount(0);
+  for (const TLigneMasqueAbo& l : Lignes) {
+    const int r = g.rowCount();
+    g.insertRow(r);
+    g.setItem(r, colCptDeb, new QTableWidgetItem(QString::fromStdString(l.CptDeb)));
+    g.setItem(r, colCptCre, new QTableWidgetItem(QString::fromStdString(l.CptCre)));
+    g.setItem(r, colCodeTva, new QTableWidgetItem(QString::fromStdString(l.CodeTva)));
+    auto* montant = new QTableWidgetItem(QString::fromStdString(TexteMontant(l.Montant)));
+    montant->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    g.setItem(r, colMontant, montant);
+  }
+  FChargement = false;
+}
+
+TLigneMasqueAbo TFormAboRepartMasque::LigneDeGrille(int Ligne) const {
+  TLigneMasqueAbo l = Lignes[Ligne];
+  const auto texte = [this, Ligne](int c) {
+    const QTableWidgetItem* i = DBAdvGridMasque->item(Ligne, c);
+    return i ? Trim(i->text().toStdString()) : std::string();
+  };
+  l.CptDeb = texte(colCptDeb);
+  l.CptCre = texte(colCptCre);
+  l.CodeTva = texte(colCodeTva);
+  std::string m = texte(colMontant);
+  m.erase(std::remove(m.begin(), m.end(), ' '), m.end());
+  double v = 0;
+  l.Montant = !m.empty() && TryStrToFloat(m, v) ? KELFormater::ArrondiMonnetaire(v) : Currency();
+  return l;
+}
+
+void TFormAboRepartMasque::EcrireLigne(int Ligne) {
+  if (Ligne < 0 || Ligne >= static_cast<int>(Lignes.size())) return;
+  const TLigneMasqueAbo l = LigneDeGrille(Ligne);
+  TAboRepart::ModifierLigneMasque(l);
+  Lignes[Ligne] = l;
+  Modification = true;
+  InitSolde();
+}
+
+void TFormAboRepartMasque::AjouterLigne(bool Scroller) {
+  TLigneMasqueAbo l;
+  l.ArdCode = FCode;
+  if (FAppel == tarAbonnement) FCpt488X.clear();
+  if (FAppel == tarRepartition && FCpt488X.rfind("4886", 0) == 0) l.CptCre = FCpt488X;
+  else l.CptDeb = FCpt488X;
+  TAboRepart::AjouterLigneMasque(l);
+  Recharger();
+  if (Scroller && DBAdvGridMasque->rowCount() > 0) DBAdvGridMasque->setCurrentCell(DBAdvGridMasque->rowCount() - 1, 0);
+}
+
+void TFormAboRepartMasque::SupprimerLigne() {
+  const int r = DBAdvGridMasque->currentRow();
+  if (r < 0 || r >= static_cast<int>(Lignes.size())) return;
+  if (Lignes.size() == 1) {
+    Informer("Le paramétrage doit contenir au moins une ligne !");
+    return;
+  }
+  if (!Demander("Etes vous sur de vouloir supprimer la ligne ?")) return;
+  TAboRepart::SupprimerLigneMasque(Lignes[r].ArmCode);
+  Modification = true;
+  Recharger();
+  InitSolde();
+}
+
+Currency TFormAboRepartMasque::CalculerTotal() const { return TAboRepart::CalculerTotal(FCode); }
+
+void TFormAboRepartMasque::InitSolde() { LabelReste->setText(QString::fromStdString(TexteMontant(Reste()))); }
+
+std::string TFormAboRepartMasque::NomCompte(int Colonne) const {
+  if (Colonne == colCptCre) return "crédit";
+  if (FAppel == tarRepartition) return "débit";
+  return CptTiers == "C" ? "produit" : "charge";
+}
+
+bool TFormAboRepartMasque::VerifierCompte(int Ligne, int Colonne) {
+  QTableWidgetItem* item = DBAdvGridMasque->item(Ligne, Colonne);
+  const std::string compte = item ? Trim(item->text().toStdString()) : std::string();
+  const std::string nom = NomCompte(Colonne);
+  const auto echec = [this, Ligne, Colonne] {
+    DBAdvGridMasque->setCurrentCell(Ligne, Colonne);
+    return false;
+  };
+  if (compte.empty()) {
+    Informer("Le compte de " + nom + " n'est pas renseigné !");
+    return echec();
+  }
+  bool accepte = false;
+  if (FAppel == tarRepartition)
+    accepte = compte.rfind("48", 0) == 0 || compte[0] == (Colonne == colCptDeb ? '6' : '7');
+  else
+    accepte = compte[0] == '6' || compte[0] == '7';
+  if (!accepte) {
+    Avertir("Le type de compte de " + nom + " est incorrect !");
+    return echec();
+  }
+  const TCompteLu c = LireCompte(compte);
+  if (c.Trouve) {
+    if (c.Interdit) {
+      Informer("La saisie est interdite sur ce compte !");
+      return echec();
+    }
+    return true;
+  }
+  // An account outside the chart goes to the account window; the line is checked again afterwards.
+  std::unique_ptr<TKELTable> comptes = KELBdd::CreerTable("DB_D_COMPTA", "COMPTE", "PrimaryKey", false, mcComplet);
+  comptes->Open();
+  comptes->Append();
+  comptes->FieldByName("CPT_CODE").SetAsString(compte);
+  comptes->FieldByName("CPT_CATEG").SetAsString(compte.substr(0, 1));
+  TModifCompte fenetre;
+  fenetre.FTableCompte = comptes.get();
+  const bool confirme = fenetre.Executer(TModifCompte::ongletCompte);
+  std::string retenu;
+  if (comptes->State() == dsInsert || comptes->State() == dsEdit) {
+    if (confirme) comptes->Post();
+    else comptes->Cancel();
+  }
+  if (confirme) {
+    retenu = fenetre.CptCode().empty() ? compte : fenetre.CptCode();
+    if (TKELTable* module = DataModuleBDDCompta().TableCOMPTE(); module && module->Active()) KELBdd::RafraichirTables({module});
+  }
+  if (item) item->setText(QString::fromStdString(retenu));
+  EcrireLigne(Ligne);
+  return echec();
+}
+
+bool TFormAboRepartMasque::VerifierTVA(int Ligne) {
+  QTableWidgetItem* item = DBAdvGridMasque->item(Ligne, colCodeTva);
+  const std::string code = item ? Trim(item->text().toStdString()) : std::string();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA",
+      "SELECT TVA_CODE, TVA_DATE_VALIDITE FROM TVA WHERE TVA_CODE = :CODE", false);
+  q->ParamByName("CODE").SetAsString(code);
+  q->Open();
+  bool valide = false;
+  for (; !q->Eof() && !valide; q->Next()) {
+    const TDateTime d = q->FieldByName("TVA_DATE_VALIDITE").IsNull() ? 0 : q->FieldByName("TVA_DATE_VALIDITE").AsDateTime();
+    valide = d <= 1 || d >= FDateEcheance;
+  }
+  if (!valide) {
+    Informer("Le code TVA n'est pas valide !");
+    DBAdvGridMasque->setCurrentCell(Ligne, colCodeTva);
+  }
+  return valide;
+}
+
+bool TFormAboRepartMasque::VerifierMontant(int Ligne) {
+  if (LigneDeGrille(Ligne).Montant <= Currency()) {
+    Informer("Le montant doit être supérieur à zéro !");
+    DBAdvGridMasque->setCurrentCell(Ligne, colMontant);
+    return false;
+  }
+  return true;
+}
+
+bool TFormAboRepartMasque::VerifierLigne(int Ligne) {
+  if (Ligne < 0 || Ligne >= static_cast<int>(Lignes.size())) return true;
+  if (FAppel == tarRepartition) {
+    if (!VerifierCompte(Ligne, colCptDeb) || !VerifierCompte(Ligne, colCptCre)) return false;
+  } else if (FAppel == tarAbonnement) {
+    if (!VerifierCompte(Ligne, colCptDeb) || !VerifierTVA(Ligne)) return false;
+  }
+  EcrireLigne(Ligne);
+  return VerifierMontant(Ligne);
+}
+
+bool TFormAboRepartMasque::VerifierFermeture() {
+  if (Reste() != Currency()) {
+    Informer("La somme des montants doit correspondre au montant de l'échéance");
+    const int r = std::max(0, DBAdvGridMasque->currentRow());
+    DBAdvGridMasque->setCurrentCell(r, colMontant);
+    return false;
+  }
+  return true;
+}
+
+bool TFormAboRepartMasque::ControlerCoherence() {
+  for (size_t i = 0; i < Lignes.size(); ++i) {
+    const TLigneMasqueAbo& l = Lignes[i];
+    const char* question = nullptr;
+    if (FAppel == tarRepartition && CptTiers == "F" && l.CptCre.rfind("4886", 0) != 0)
+      question = "Vous avez saisi une répartition sans compte 4886*. Vous ne pourrez pas générer les écritures "
+                 "d'inventaire.\r\nVoulez vous valider le paramétrage ?";
+    else if (FAppel == tarRepartition && CptTiers == "C" && l.CptDeb.rfind("4887", 0) != 0)
+      question = "Vous avez saisi une répartition sans compte 4887*. Vous ne pourrez pas générer les écritures "
+                 "d'inventaire.\r\nVoulez vous valider le paramétrage ?";
+    else if (FAppel == tarAbonnement && CptTiers == "F" && l.CptDeb.rfind('6', 0) != 0)
+      question = "Vous avez saisi un compte 7xxxxxxxxxx alors que le compte tiers est un fournisseur.\r\nVoulez vous "
+                 "valider le paramétrage ?";
+    else if (FAppel == tarAbonnement && CptTiers == "C" && l.CptDeb.rfind('7', 0) != 0)
+      question = "Vous avez saisi un compte 6xxxxxxxxxx alors que le compte tiers est un client.\r\nVoulez vous "
+                 "valider le paramétrage ?";
+    if (question) return Demander(question, mtWarning);
+  }
+  return true;
+}
+
+bool TFormAboRepartMasque::Valider(int& Resultat) {
+  const int courante = std::max(0, DBAdvGridMasque->currentRow());
+  if (Lignes.size() == 1 && LigneDeGrille(0).Vide()) {
+    TAboRepart::SupprimerLigneMasque(Lignes[0].ArmCode);
+    Lignes.clear();
+    Resultat = mrCancel;
+    return true;
+  }
+  if (!VerifierLigne(courante)) return false;
+  if (!VerifierFermeture()) return false;
+  if (!ControlerCoherence()) return false;
+  Resultat = mrOk;
+  if (!Modification) FValiderEcheance = false;
+  else if (FAppel == tarRepartition || Nouveau) FValiderEcheance = true;
+  else FValiderEcheance = Demander("Voulez-vous appliquer la modification aux échéances suivantes ?", mtWarning);
+  return true;
+}
+
+void TFormAboRepartMasque::reject() {
+  int resultat = mrCancel;
+  bool fermer = false;
+  Executer([this, &resultat, &fermer] { fermer = Valider(resultat); });
+  if (fermer) done(resultat);
+}
+
+}  // namespace kel
