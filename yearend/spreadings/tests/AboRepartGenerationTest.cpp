@@ -120,6 +120,30 @@ TEST_P(TAboRepartGenerationTest, AbonnementChargeEtProduit) {
   bool saisies = false;
   EXPECT_EQ(TAboRepart::EtatEcrituresAbo("LOC", saisies), 0);
   EXPECT_TRUE(saisies);
+  EXPECT_FALSE(TAboRepart::EcritureLieeValidee("LOC"));
+
+  // The November entry validated: the record is locked, the line cannot be ticked and is never generated again.
+  Compta("UPDATE ECRITURE SET ECR_DATE_VAL = " + KELValSQLJet::Instance().LaDate(D(15, 1, 2025)) +
+         ", ECR_COL_VAL = \"JD\" WHERE ECR_CODE = " + std::to_string(apres[0].EcrCode));
+  EXPECT_EQ(TAboRepart::EtatEcrituresAbo("LOC", saisies), 1);
+  EXPECT_EQ(TAboRepart::MessageEtatEcritures(1), "Modification impossible, des écritures ont été validées sur cette période.");
+  EXPECT_TRUE(TAboRepart::EcritureLieeValidee("LOC"));
+  EXPECT_EQ(TAboRepart::EcrituresLiees("LOC").size(), 2u);
+  EXPECT_TRUE(TAboRepart::EtatsLignes("LOC", true)[0].LigneValidee);
+  g.ChargerLignesAGenerer("LOC");
+  TAboRepartGeneration::CocherTous(true);
+  t = TAboRepartGeneration::LignesTravail();
+  EXPECT_EQ(t[0].ColVal, "JD");
+  EXPECT_FALSE(t[0].Gen);
+  EXPECT_TRUE(t[1].Gen);
+  Dialogue->Messages.clear();
+  EXPECT_TRUE(g.CommandeGenerer(Transferer));
+  ASSERT_FALSE(Dialogue->Messages.empty());
+  EXPECT_EQ(Dialogue->Messages.front(), "Vous avez sélectionné des échéances déjà comptabilisées. Cette opération va les "
+                                        "supprimer, êtes-vous sûr de vouloir continuer ? ");
+  EXPECT_EQ(TAboRepart::LireEcheances("LOC")[0].EcrCode, apres[0].EcrCode);
+  EXPECT_EQ(NombreEcritures("LOC_20241130"), 1);
+  EXPECT_EQ(NombreEcritures("LOC_20241231"), 1);
 }
 
 TEST_P(TAboRepartGenerationTest, RepartitionEtFicheEnErreur) {
