@@ -177,6 +177,17 @@ TEST_P(TAboRepartGenerationTest, RepartitionEtFicheEnErreur) {
   EXPECT_GT(TAboRepart::LireEcheances("REP")[1].EcrCode, 0);
   EXPECT_EQ(TAboRepart::LireEcheances("REP")[2].EcrCode, 0);
 
+  // A spreading straddling N and N+1, alone: its lines of N and N+1 are shown, those of N only ticked.
+  const TFicheAboRepart chevauche = Fiche("CHEV", tarRepartition, 600, D(1, 7, 2024), D(30, 6, 2025), tpaTrimestrielle);
+  AvecMasque(chevauche, {Masque("61300000", "48860000", "", 150)});
+  TAboRepartGeneration seule;
+  seule.FAppel = false;
+  EXPECT_EQ(seule.ChargerLignesAGenerer("CHEV"), 4);
+  std::vector<std::string> coches;
+  for (const TLigneAGenererAbo& x : TAboRepartGeneration::LignesTravail())
+    coches.push_back(DateToStr(x.Date) + (x.Gen ? "|X" : "|"));
+  EXPECT_EQ(coches, (std::vector<std::string>{"30/09/2024|X", "31/12/2024|X", "31/03/2025|", "30/06/2025|"}));
+
   // An entry deleted in the books: its line loses the link, and is ticked again.
   const int32_t ecr = TAboRepart::LireEcheances("REP")[0].EcrCode;
   Compta("DELETE FROM LIGNE_ECRITURE WHERE ECR_CODE = " + std::to_string(ecr));
