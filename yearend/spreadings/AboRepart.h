@@ -131,6 +131,11 @@ public:
   static void SupprimerMasquesVides();
   // Deletes the record with its lines and their masks (the entries stay in the books).
   static void SupprimerFiche(const std::string& Code);
+  // The entries the record's lines name (ECR_CODE not 0), in due-date order; the recap offers to delete them with
+  // the record.
+  static std::vector<int32_t> EcrituresLiees(const std::string& Code);
+  // One of those entries is validated (ECR_DATE_VAL set): the record may not be deleted.
+  static bool EcritureLieeValidee(const std::string& Code);
 
   // ---- Entry state of the lines (the entry form's "Suivi de la comptabilisation") ----
   // The latest due date of the record that has an entry; 0 when none.

@@ -19,12 +19,8 @@ using namespace abo_repart;
 
 namespace {
 
-TKELDataBase& BaseEditions() { return DataModuleBDDCommun().DatabaseTEMP(); }
-const KELValSQL& Lit() { return KELValSQLJet::Instance(); }
-std::string LitDate(TDateTime D) { return SansDate(D) ? std::string("NULL") : Lit().DateHeure(D); }
-
 void RecreerTable(const std::string& Table, const std::string& Creation) {
-  TKELDataBase& temp = BaseEditions();
+  TKELDataBase& temp = BaseTemp();
   DataModuleBDDCommun().RafraichirDBTemp();
   KELBdd::DetruireTableTemp(temp, Table);
   KELBdd::ExecuterSQL(temp, Creation);
@@ -87,7 +83,7 @@ bool TEditionAboRepart::LancerImpression(const TParamEditionAbo& Param) {
       ecr = q->FieldByName("ECR_CODE").IsNull() ? 0 : q->FieldByName("ECR_CODE").AsInteger();
     }
     KELBdd::ExecuterSQL(
-        BaseEditions(),
+        BaseTemp(),
         Format("INSERT INTO TMP_TABLE_ABO_REPART (AR_CODE, AR_LIB, AR_TIERS, AR_MONTANT, AR_TYPE, AR_DEB, AR_FIN, AR_PERIODICITE, "
                "AR_JNL, AR_JOUR, AR_LIB_ECR, AR_PER_LIB, AR_COMMENTAIRE, DAA_ID, ECR_CODE, ARD_MONTANT, ARD_DATE, DATE_GEN, "
                "COL_GEN) VALUES (%s, %s, %s, %s, %d, %s, %s, %d, %s, %s, %s, %s, %s, %d, %d, %s, %s, %s, %s)",
@@ -137,7 +133,7 @@ bool TEditionAboRepart::LancerEdition(const TParamEditionAbo& Param) {
     for (; !l->Eof(); l->Next()) {
       const auto texte = [&](const char* Champ) { return Lit().Texte(l->FieldByName(Champ).AsString()); };
       KELBdd::ExecuterSQL(
-          BaseEditions(),
+          BaseTemp(),
           Format("INSERT INTO TMP_TABLE_ABO_SUIVIECR (AR_CODE, AR_LIB, AR_LIB_ECR, ECR_CODE, TVA_CODE, LE_JOUR, ECR_ANNEE, "
                  "ECR_MOIS, LE_CRE_PIV, LE_LIB, LE_DEB_PIV, CPT_LIB, ECR_CODE_COMPTA, CPT_CODE) VALUES (%s, %s, %s, %d, %s, %d, "
                  "%d, %d, %s, %s, %s, %s, %d, %s)",
@@ -154,8 +150,8 @@ bool TEditionAboRepart::LancerEdition(const TParamEditionAbo& Param) {
 
 void TEditionAboRepart::DetruireTables() {
   DataModuleBDDCommun().RafraichirDBTemp();
-  KELBdd::DetruireTableTemp(BaseEditions(), TableListe);
-  KELBdd::DetruireTableTemp(BaseEditions(), TableSuivi);
+  KELBdd::DetruireTableTemp(BaseTemp(), TableListe);
+  KELBdd::DetruireTableTemp(BaseTemp(), TableSuivi);
   DataModuleBDDCommun().RafraichirDBTemp();
 }
 

@@ -149,6 +149,23 @@ void TAboRepart::SupprimerFiche(const std::string& Code) {
   bloc.Terminer();
 }
 
+std::vector<int32_t> TAboRepart::EcrituresLiees(const std::string& Code) {
+  std::vector<int32_t> r;
+  for (const TEcheanceAbo& e : LireEcheances(Code))
+    if (e.EcrCode != 0) r.push_back(e.EcrCode);
+  return r;
+}
+
+bool TAboRepart::EcritureLieeValidee(const std::string& Code) {
+  for (const int32_t ecr : EcrituresLiees(Code)) {
+    std::unique_ptr<TKELQuery> q = Requete(Compta, "SELECT ECR_DATE_VAL FROM ECRITURE WHERE ECR_CODE = :CODE");
+    q->ParamByName("CODE").SetAsInteger(ecr);
+    q->Open();
+    if (!q->Eof() && DateChamp(q->FieldByName("ECR_DATE_VAL")) > 0) return true;
+  }
+  return false;
+}
+
 // ---- Due-date lines ----------------------------------------------------------------------------------------------
 
 std::vector<TEcheanceAbo> TAboRepart::LireEcheances(const std::string& Code) {

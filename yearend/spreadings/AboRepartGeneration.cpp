@@ -34,12 +34,6 @@ using namespace abo_repart;
 
 namespace {
 
-TKELDataBase& BaseTemp() { return DataModuleBDDCommun().DatabaseTEMP(); }
-
-// The work table is unknown to the temporary database's structure: its statements carry literals.
-const KELValSQL& Sql() { return KELValSQLJet::Instance(); }
-std::string DateTemp(TDateTime D) { return SansDate(D) ? std::string("NULL") : Sql().DateHeure(D); }
-
 void Avertir(const std::string& Message) { AfficherMessage(Message, mtWarning, mbOKSeul); }
 void Informer(const std::string& Message) { AfficherMessage(Message, mtInformation, mbOKSeul); }
 bool Demander(const std::string& Question) {
@@ -111,7 +105,7 @@ void CreerTableTravail() {
 
 void EcrireLienTravail(int32_t ArdCode, int32_t EcrCode, const std::string& ColGen, TDateTime DateGen) {
   KELBdd::ExecuterSQL(BaseTemp(), Format("UPDATE TMP_ECR_ABO_REPART SET ECR_CODE = %d, COL_GEN = %s, DATE_GEN = %s WHERE ARD_CODE = %d",
-                                         EcrCode, Sql().Texte(ColGen), DateTemp(DateGen), ArdCode));
+                                         EcrCode, Lit().Texte(ColGen), LitDate(DateGen), ArdCode));
 }
 
 
@@ -207,9 +201,9 @@ int32_t TAboRepartGeneration::ChargerLignesAGenerer(const std::string& Code) {
         BaseTemp(),
         Format("INSERT INTO TMP_ECR_ABO_REPART (AR_GEN, AR_LIB, ARD_DATE, ARD_MONTANT, DATE_GEN, COL_GEN, AR_JNL, DATE_VAL, "
                "ECR_CODE, AR_CODE, ARD_CODE, COL_VAL) VALUES (%s, %s, %s, %s, %s, %s, %s, %s, %d, %s, %d, %s)",
-               Sql().Booleen(t.Gen), Sql().Texte(t.Lib.substr(0, 60)), DateTemp(t.Date), KELValSQL::Monnaie(t.Montant),
-               DateTemp(t.DateGen), Sql().Texte(t.ColGen), Sql().Texte(t.Jnl), DateTemp(t.DateVal), t.EcrCode,
-               Sql().Texte(t.ArCode), t.ArdCode, Sql().Texte(t.ColVal)));
+               Lit().Booleen(t.Gen), Lit().Texte(t.Lib.substr(0, 60)), LitDate(t.Date), KELValSQL::Monnaie(t.Montant),
+               LitDate(t.DateGen), Lit().Texte(t.ColGen), Lit().Texte(t.Jnl), LitDate(t.DateVal), t.EcrCode,
+               Lit().Texte(t.ArCode), t.ArdCode, Lit().Texte(t.ColVal)));
   }
   DataModuleBDDCommun().RafraichirDBTemp();
   return static_cast<int32_t>(FSelection.size());
@@ -243,15 +237,15 @@ std::vector<TLigneAGenererAbo> TAboRepartGeneration::LignesTravail() {
 void TAboRepartGeneration::Cocher(int32_t ArdCode, bool Coche) {
   KELBdd::ExecuterSQL(BaseTemp(), Format("UPDATE TMP_ECR_ABO_REPART SET AR_GEN = %s WHERE ARD_CODE = %d AND (DATE_VAL IS NULL "
                                          "OR DATE_VAL < %s)",
-                                         Sql().Booleen(Coche), ArdCode, Sql().LaDate(EncodeDate(1900, 1, 1))));
+                                         Lit().Booleen(Coche), ArdCode, Lit().LaDate(EncodeDate(1900, 1, 1))));
 }
 
 void TAboRepartGeneration::CocherTous(bool Coche) {
   if (Coche)
-    KELBdd::ExecuterSQL(BaseTemp(), "UPDATE TMP_ECR_ABO_REPART SET AR_GEN = " + Sql().Booleen(true) +
-                                        " WHERE DATE_VAL IS NULL OR DATE_VAL < " + Sql().LaDate(EncodeDate(1900, 1, 1)));
+    KELBdd::ExecuterSQL(BaseTemp(), "UPDATE TMP_ECR_ABO_REPART SET AR_GEN = " + Lit().Booleen(true) +
+                                        " WHERE DATE_VAL IS NULL OR DATE_VAL < " + Lit().LaDate(EncodeDate(1900, 1, 1)));
   else
-    KELBdd::ExecuterSQL(BaseTemp(), "UPDATE TMP_ECR_ABO_REPART SET AR_GEN = " + Sql().Booleen(false));
+    KELBdd::ExecuterSQL(BaseTemp(), "UPDATE TMP_ECR_ABO_REPART SET AR_GEN = " + Lit().Booleen(false));
 }
 
 std::string TAboRepartGeneration::Titre() const {

@@ -8,6 +8,8 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KELTypes.h"
 
 namespace kel::abo_repart {
@@ -28,6 +30,12 @@ template <typename Champ> TDateTime DateChamp(const Champ& C) {
   const TDateTime d = std::floor(C.AsDateTime());
   return SansDate(d) ? 0 : d;
 }
+
+// The temporary database of the work tables. They are unknown to its structure file: their statements carry
+// literals of the common dialect.
+inline TKELDataBase& BaseTemp() { return DataModuleBDDCommun().DatabaseTEMP(); }
+inline const KELValSQL& Lit() { return KELValSQLJet::Instance(); }
+inline std::string LitDate(TDateTime D) { return SansDate(D) ? std::string("NULL") : Lit().DateHeure(D); }
 
 // A date parameter; an empty date gives NULL.
 inline void ParamDate(TKELQuery& Q, const std::string& Nom, TDateTime D) {

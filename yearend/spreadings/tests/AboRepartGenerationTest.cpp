@@ -120,6 +120,30 @@ TEST_P(TAboRepartGenerationTest, AbonnementChargeEtProduit) {
   bool saisies = false;
   EXPECT_EQ(TAboRepart::EtatEcrituresAbo("LOC", saisies), 0);
   EXPECT_TRUE(saisies);
+  EXPECT_FALSE(TAboRepart::EcritureLieeValidee("LOC"));
+
+  // The November entry validated: the record is locked, the line cannot be ticked and is never generated again.
+  Compta("UPDATE ECRITURE SET ECR_DATE_VAL = " + KELValSQLJet::Instance().LaDate(D(15, 1, 2025)) +
+         ", ECR_COL_VAL = \"JD\" WHERE ECR_CODE = " + std::to_string(apres[0].EcrCode));
+  EXPECT_EQ(TAboRepart::EtatEcrituresAbo("LOC", saisies), 1);
+  EXPECT_EQ(TAboRepart::MessageEtatEcritures(1), "Modification impossible, des écritures ont été validées sur cette période.");
+  EXPECT_TRUE(TAboRepart::EcritureLieeValidee("LOC"));
+  EXPECT_EQ(TAboRepart::EcrituresLiees("LOC").size(), 2u);
+  EXPECT_TRUE(TAboRepart::EtatsLignes("LOC", true)[0].LigneValidee);
+  g.ChargerLignesAGenerer("LOC");
+  TAboRepartGeneration::CocherTous(true);
+  t = TAboRepartGeneration::LignesTravail();
+  EXPECT_EQ(t[0].ColVal, "JD");
+  EXPECT_FALSE(t[0].Gen);
+  EXPECT_TRUE(t[1].Gen);
+  Dialogue->Messages.clear();
+  EXPECT_TRUE(g.CommandeGenerer(Transferer));
+  ASSERT_FALSE(Dialogue->Messages.empty());
+  EXPECT_EQ(Dialogue->Messages.front(), "Vous avez sélectionné des échéances déjà comptabilisées. Cette opération va les "
+                                        "supprimer, êtes-vous sûr de vouloir continuer ? ");
+  EXPECT_EQ(TAboRepart::LireEcheances("LOC")[0].EcrCode, apres[0].EcrCode);
+  EXPECT_EQ(NombreEcritures("LOC_20241130"), 1);
+  EXPECT_EQ(NombreEcritures("LOC_20241231"), 1);
 }
 
 TEST_P(TAboRepartGenerationTest, RepartitionEtFicheEnErreur) {
@@ -152,6 +176,17 @@ TEST_P(TAboRepartGenerationTest, RepartitionEtFicheEnErreur) {
   EXPECT_EQ(TAboRepart::LireEcheances("ZZZ")[0].EcrCode, 0);
   EXPECT_GT(TAboRepart::LireEcheances("REP")[1].EcrCode, 0);
   EXPECT_EQ(TAboRepart::LireEcheances("REP")[2].EcrCode, 0);
+
+  // A spreading straddling N and N+1, alone: its lines of N and N+1 are shown, those of N only ticked.
+  const TFicheAboRepart chevauche = Fiche("CHEV", tarRepartition, 600, D(1, 7, 2024), D(30, 6, 2025), tpaTrimestrielle);
+  AvecMasque(chevauche, {Masque("61300000", "48860000", "", 150)});
+  TAboRepartGeneration seule;
+  seule.FAppel = false;
+  EXPECT_EQ(seule.ChargerLignesAGenerer("CHEV"), 4);
+  std::vector<std::string> coches;
+  for (const TLigneAGenererAbo& x : TAboRepartGeneration::LignesTravail())
+    coches.push_back(DateToStr(x.Date) + (x.Gen ? "|X" : "|"));
+  EXPECT_EQ(coches, (std::vector<std::string>{"30/09/2024|X", "31/12/2024|X", "31/03/2025|", "30/06/2025|"}));
 
   // An entry deleted in the books: its line loses the link, and is ticked again.
   const int32_t ecr = TAboRepart::LireEcheances("REP")[0].EcrCode;

@@ -86,6 +86,18 @@ TEST_P(TAboRepartTest, RepartitionCommenceeAvantN) {
   Fiche("TROIS", tarRepartition, 1000, D(1, 11, 2023), D(31, 1, 2024), tpaMensuelle);
   EXPECT_EQ(TAboRepart::AttenteCreationDetailSurTraitement("TROIS"), 1);
   EXPECT_EQ(Echeances("TROIS"), (std::vector<std::string>{"31/01/2024|333.34"}));
+  // A dossier without cents: whole quote-parts, the last line carrying the rest.
+  struct TRemettreCentimes {
+    bool Avant = MontantsSansCentimes();
+    ~TRemettreCentimes() { MontantsSansCentimes() = Avant; }
+  } remettre;
+  MontantsSansCentimes() = true;
+  Fiche("ENTIER", tarRepartition, 1000, D(1, 1, 2024), D(31, 12, 2024), tpaMensuelle);
+  EXPECT_EQ(TAboRepart::AttenteCreationDetailSurTraitement("ENTIER"), 12);
+  const std::vector<std::string> entier = Echeances("ENTIER");
+  EXPECT_EQ(entier.front(), "31/01/2024|83");
+  EXPECT_EQ(entier.back(), "31/12/2024|87");
+  MontantsSansCentimes() = remettre.Avant;
   // No period left: no line, nothing spread.
   Fiche("VIDE", tarRepartition, 1000, D(20, 3, 2024), D(15, 4, 2024), tpaMensuelle, "10");
   EXPECT_EQ(TAboRepart::AttenteCreationDetailSurTraitement("VIDE"), 0);
