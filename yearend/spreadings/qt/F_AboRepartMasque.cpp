@@ -13,6 +13,8 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "yearend/spreadings/AboRepartMasque.h"
 #include "yearend/spreadings/qt/OutilsAboRepartQt.h"
 
 namespace kel {
@@ -21,33 +23,41 @@ using namespace aborepartqt;
 
 namespace {
 
-const char* const AideMasqueRepartition =
-    "Schéma des écritures possibles pour les répartitions :\r\nRépartition achat :   Débit   6xxxxx    Crédit "
-    "4886xxxxxx\r\nRépartition vente :   Débit   4887xxxxxx   Crédit 7xxxxxx";
-const char* const AideMasqueAbonnement =
-    "Schéma des écritures possibles pour les abonnements :\r\nSi le compte tiers est un fournisseur renseigner un "
-    "compte de  charge 6xxxxxxxxx\r\nSi le compte tiers est un client renseigner un compte de produit 7xxxxxxxxxx";
+}  // namespace
 
-struct TCompteLu {
-  bool Trouve = false;
-  bool Interdit = false;
-  std::string Reference, CodeTva;
-};
-TCompteLu LireCompte(const std::string& Code) {
-  TCompteLu c;
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_COMPTA", "SELECT CPT_INTERDIT_SAISIE, CPT_COMPTE_REF, TVA_CODE FROM COMPTE WHERE CPT_CODE = :CODE", false);
-  q->ParamByName("CODE").SetAsString(Code);
-  q->Open();
-  if (q->Eof()) return c;
-  c.Trouve = true;
-  c.Interdit = q->FieldByName("CPT_INTERDIT_SAISIE").AsBoolean();
-  c.Reference = Trim(q->FieldByName("CPT_COMPTE_REF").AsString());
-  c.CodeTva = Trim(q->FieldByName("TVA_CODE").AsString());
-  return c;
+bool aborepartqt::OuvrirCompteAbsent(const std::string& Compte, std::string* Retenu) {
+  std::unique_ptr<TKELTable> comptes = KELBdd::CreerTable("DB_D_COMPTA", "COMPTE", "PrimaryKey", false, mcComplet);
+  comptes->Open();
+  if (comptes->FindKey({Variant(Compte)})) {
+    if (Retenu) *Retenu = Compte;
+    return true;
+  }
+  comptes->Append();
+  comptes->FieldByName("CPT_CODE").SetAsString(Compte);
+  comptes->FieldByName("CPT_CATEG").SetAsString(Compte.substr(0, 1));
+  TModifCompte fenetre;
+  fenetre.FTableCompte = comptes.get();
+  const bool confirme = fenetre.Executer(TModifCompte::ongletCompte);
+  // A window that did not store the row leaves nothing of it behind.
+  if (comptes->State() == dsInsert || comptes->State() == dsEdit) {
+    if (confirme) comptes->Post();
+    else comptes->Cancel();
+  }
+  if (!confirme) return false;
+  if (Retenu) *Retenu = fenetre.CptCode().empty() ? Compte : fenetre.CptCode();
+  if (TKELTable* module = DataModuleBDDCompta().TableCOMPTE(); module && module->Active()) KELBdd::RafraichirTables({module});
+  return true;
 }
 
-}  // namespace
+bool aborepartqt::ChoisirDansEdit(const char* Base, const char* Sql, const std::vector<std::string>& Titres, QLineEdit& Edit,
+                                  int NbCar) {
+  TKELQuery requete;
+  requete.SetDatabaseName(Base);
+  requete.SetSQL(Sql);
+  requete.Open();
+  for (size_t i = 0; i < Titres.size(); ++i) requete.Fields()[i]->SetDisplayLabel(Titres[i]);
+  return ChoisirCodeDansEdit(requete, Edit, "Sélection", Titres.empty() ? "Code" : Titres[0], ecNormal, NbCar);
+}
 
 TFormAboRepartMasque::TFormAboRepartMasque(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormAboRepartMasque");
@@ -98,11 +108,8 @@ TFormAboRepartMasque::TFormAboRepartMasque(QWidget* Parent) : TFicheBDD(Parent) 
     // A subscription's account changed: its VAT code follows.
     if (FAppel == tarAbonnement && Item->column() == colCptDeb) {
       const std::string compte = Trim(t.toStdString());
-      if (Item->row() < static_cast<int>(Lignes.size()) && compte != Lignes[Item->row()].CptDeb) {
-        const TCompteLu c = LireCompte(compte);
-        const std::string tva = c.Trouve && !c.CodeTva.empty() ? c.CodeTva : "NON_AFFECTE";
-        DBAdvGridMasque->item(Item->row(), colCodeTva)->setText(QString::fromStdString(tva));
-      }
+      if (Item->row() < static_cast<int>(Lignes.size()) && compte != Lignes[Item->row()].CptDeb)
+        DBAdvGridMasque->item(Item->row(), colCodeTva)->setText(QString::fromStdString(TMasqueAboRepart::CodeTVAParDefaut(compte)));
     }
     FChargement = false;
     Executer([this, Item] { EcrireLigne(Item->row()); });
@@ -155,13 +162,13 @@ void TFormAboRepartMasque::Preparer() {
     q->Open();
     if (!q->Eof()) CptTiers = Trim(q->FieldByName("AR_TIERS").AsString()).substr(0, 1);
   }
-  const bool repartition = FAppel == tarRepartition;
-  DBAdvGridMasque->setHorizontalHeaderLabels(
-      {QString::fromUtf8(repartition ? "Compte débit" : CptTiers == "F" ? "Compte de charge" : "Compte de produit"),
-       QString::fromUtf8("Compte crédit"), "Code TVA", "Montant"});
-  DBAdvGridMasque->setColumnHidden(colCptCre, !repartition);
-  DBAdvGridMasque->setColumnHidden(colCodeTva, repartition);
-  setToolTip(QString::fromUtf8(repartition ? AideMasqueRepartition : AideMasqueAbonnement));
+  QStringList titres;
+  for (int c = 0; c < NbColonnes; ++c) {
+    titres << QString::fromStdString(TMasqueAboRepart::TitreColonne(c, FAppel, CptTiers));
+    DBAdvGridMasque->setColumnHidden(c, !TMasqueAboRepart::ColonneVisible(c, FAppel));
+  }
+  DBAdvGridMasque->setHorizontalHeaderLabels(titres);
+  setToolTip(QString::fromStdString(TMasqueAboRepart::Aide(FAppel)));
 
   TEcheanceAbo echeance;
   TAboRepart::LireEcheance(FCode, echeance);
@@ -169,28 +176,19 @@ void TFormAboRepartMasque::Preparer() {
   FDateEcheance = echeance.Date;
   LabelMontant->setText(QString::fromStdString(TexteMontant(ArdMontant)));
   const std::vector<TLigneMasqueAbo> lignes = TAboRepart::LireMasque(FCode);
-  Nouveau = lignes.empty() || (lignes.size() == 1 && lignes[0].Vide());
-  bool ajoutee = false;
+  Nouveau = TMasqueAboRepart::MasqueNouveau(lignes);
   if (lignes.empty()) {
     AjouterLigne(false);
-    ajoutee = true;
+    // A new template starts from the third party's reference account with the whole amount.
+    if (!Lignes.empty()) {
+      TLigneMasqueAbo l = Lignes[0];
+      if (TMasqueAboRepart::PreremplirLigne(l, FAppel, FCptCode, ArdMontant)) {
+        TAboRepart::ModifierLigneMasque(l);
+        Recharger();
+      }
+    }
   } else {
     Recharger();
-  }
-  // A new template starts from the third party's reference account with the whole amount.
-  if (ajoutee && !Lignes.empty()) {
-    const TCompteLu tiers = LireCompte(FCptCode);
-    if (tiers.Trouve) {
-      TLigneMasqueAbo l = Lignes[0];
-      l.CptDeb = tiers.Reference;
-      l.Montant = ArdMontant;
-      if (FAppel == tarAbonnement && !l.CptDeb.empty()) {
-        const TCompteLu c = LireCompte(l.CptDeb);
-        l.CodeTva = c.Trouve && !c.CodeTva.empty() ? c.CodeTva : "NON_AFFECTE";
-      }
-      TAboRepart::ModifierLigneMasque(l);
-      Recharger();
-    }
   }
   InitSolde();
   if (DBAdvGridMasque->rowCount() > 0) DBAdvGridMasque->setCurrentCell(0, 0);
@@ -240,12 +238,8 @@ void TFormAboRepartMasque::EcrireLigne(int Ligne) {
 }
 
 void TFormAboRepartMasque::AjouterLigne(bool Scroller) {
-  TLigneMasqueAbo l;
-  l.ArdCode = FCode;
   if (FAppel == tarAbonnement) FCpt488X.clear();
-  if (FAppel == tarRepartition && FCpt488X.rfind("4886", 0) == 0) l.CptCre = FCpt488X;
-  else l.CptDeb = FCpt488X;
-  TAboRepart::AjouterLigneMasque(l);
+  TAboRepart::AjouterLigneMasque(TMasqueAboRepart::NouvelleLigne(FCode, FAppel, FCpt488X));
   Recharger();
   if (Scroller && DBAdvGridMasque->rowCount() > 0) DBAdvGridMasque->setCurrentCell(DBAdvGridMasque->rowCount() - 1, 0);
 }
@@ -268,59 +262,24 @@ Currency TFormAboRepartMasque::CalculerTotal() const { return TAboRepart::Calcul
 
 void TFormAboRepartMasque::InitSolde() { LabelReste->setText(QString::fromStdString(TexteMontant(Reste()))); }
 
-std::string TFormAboRepartMasque::NomCompte(int Colonne) const {
-  if (Colonne == colCptCre) return "crédit";
-  if (FAppel == tarRepartition) return "débit";
-  return CptTiers == "C" ? "produit" : "charge";
-}
-
 bool TFormAboRepartMasque::VerifierCompte(int Ligne, int Colonne) {
   QTableWidgetItem* item = DBAdvGridMasque->item(Ligne, Colonne);
   const std::string compte = item ? Trim(item->text().toStdString()) : std::string();
-  const std::string nom = NomCompte(Colonne);
   const auto echec = [this, Ligne, Colonne] {
     DBAdvGridMasque->setCurrentCell(Ligne, Colonne);
     return false;
   };
-  if (compte.empty()) {
-    Informer("Le compte de " + nom + " n'est pas renseigné !");
-    return echec();
-  }
-  bool accepte = false;
-  if (FAppel == tarRepartition)
-    accepte = compte.rfind("48", 0) == 0 || compte[0] == (Colonne == colCptDeb ? '6' : '7');
-  else
-    accepte = compte[0] == '6' || compte[0] == '7';
-  if (!accepte) {
-    Avertir("Le type de compte de " + nom + " est incorrect !");
-    return echec();
-  }
-  const TCompteLu c = LireCompte(compte);
-  if (c.Trouve) {
-    if (c.Interdit) {
-      Informer("La saisie est interdite sur ce compte !");
-      return echec();
-    }
-    return true;
+  std::string message;
+  switch (TMasqueAboRepart::VerifierCompte(Colonne, FAppel, CptTiers, compte, message)) {
+    case vcaOk: return true;
+    case vcaTypeIncorrect: Avertir(message); return echec();
+    case vcaVide:
+    case vcaInterdit: Informer(message); return echec();
+    case vcaInexistant: break;
   }
   // An account outside the chart goes to the account window; the line is checked again afterwards.
-  std::unique_ptr<TKELTable> comptes = KELBdd::CreerTable("DB_D_COMPTA", "COMPTE", "PrimaryKey", false, mcComplet);
-  comptes->Open();
-  comptes->Append();
-  comptes->FieldByName("CPT_CODE").SetAsString(compte);
-  comptes->FieldByName("CPT_CATEG").SetAsString(compte.substr(0, 1));
-  TModifCompte fenetre;
-  fenetre.FTableCompte = comptes.get();
-  const bool confirme = fenetre.Executer(TModifCompte::ongletCompte);
   std::string retenu;
-  if (comptes->State() == dsInsert || comptes->State() == dsEdit) {
-    if (confirme) comptes->Post();
-    else comptes->Cancel();
-  }
-  if (confirme) {
-    retenu = fenetre.CptCode().empty() ? compte : fenetre.CptCode();
-    if (TKELTable* module = DataModuleBDDCompta().TableCOMPTE(); module && module->Active()) KELBdd::RafraichirTables({module});
-  }
+  if (!OuvrirCompteAbsent(compte, &retenu)) retenu.clear();
   if (item) item->setText(QString::fromStdString(retenu));
   EcrireLigne(Ligne);
   return echec();
@@ -328,22 +287,10 @@ bool TFormAboRepartMasque::VerifierCompte(int Ligne, int Colonne) {
 
 bool TFormAboRepartMasque::VerifierTVA(int Ligne) {
   QTableWidgetItem* item = DBAdvGridMasque->item(Ligne, colCodeTva);
-  const std::string code = item ? Trim(item->text().toStdString()) : std::string();
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_COMPTA",
-      "SELECT TVA_CODE, TVA_DATE_VALIDITE FROM TVA WHERE TVA_CODE = :CODE", false);
-  q->ParamByName("CODE").SetAsString(code);
-  q->Open();
-  bool valide = false;
-  for (; !q->Eof() && !valide; q->Next()) {
-    const TDateTime d = q->FieldByName("TVA_DATE_VALIDITE").IsNull() ? 0 : q->FieldByName("TVA_DATE_VALIDITE").AsDateTime();
-    valide = d <= 1 || d >= FDateEcheance;
-  }
-  if (!valide) {
-    Informer("Le code TVA n'est pas valide !");
-    DBAdvGridMasque->setCurrentCell(Ligne, colCodeTva);
-  }
-  return valide;
+  if (TMasqueAboRepart::VerifierTVA(item ? Trim(item->text().toStdString()) : std::string(), FDateEcheance)) return true;
+  Informer("Le code TVA n'est pas valide !");
+  DBAdvGridMasque->setCurrentCell(Ligne, colCodeTva);
+  return false;
 }
 
 bool TFormAboRepartMasque::VerifierMontant(int Ligne) {
@@ -377,24 +324,8 @@ bool TFormAboRepartMasque::VerifierFermeture() {
 }
 
 bool TFormAboRepartMasque::ControlerCoherence() {
-  for (size_t i = 0; i < Lignes.size(); ++i) {
-    const TLigneMasqueAbo& l = Lignes[i];
-    const char* question = nullptr;
-    if (FAppel == tarRepartition && CptTiers == "F" && l.CptCre.rfind("4886", 0) != 0)
-      question = "Vous avez saisi une répartition sans compte 4886*. Vous ne pourrez pas générer les écritures "
-                 "d'inventaire.\r\nVoulez vous valider le paramétrage ?";
-    else if (FAppel == tarRepartition && CptTiers == "C" && l.CptDeb.rfind("4887", 0) != 0)
-      question = "Vous avez saisi une répartition sans compte 4887*. Vous ne pourrez pas générer les écritures "
-                 "d'inventaire.\r\nVoulez vous valider le paramétrage ?";
-    else if (FAppel == tarAbonnement && CptTiers == "F" && l.CptDeb.rfind('6', 0) != 0)
-      question = "Vous avez saisi un compte 7xxxxxxxxxx alors que le compte tiers est un fournisseur.\r\nVoulez vous "
-                 "valider le paramétrage ?";
-    else if (FAppel == tarAbonnement && CptTiers == "C" && l.CptDeb.rfind('7', 0) != 0)
-      question = "Vous avez saisi un compte 6xxxxxxxxxx alors que le compte tiers est un client.\r\nVoulez vous "
-                 "valider le paramétrage ?";
-    if (question) return Demander(question, mtWarning);
-  }
-  return true;
+  const std::string question = TMasqueAboRepart::ControlerCoherence(FAppel, CptTiers, Lignes);
+  return question.empty() || Demander(question, mtWarning);
 }
 
 bool TFormAboRepartMasque::Valider(int& Resultat) {
@@ -409,9 +340,13 @@ bool TFormAboRepartMasque::Valider(int& Resultat) {
   if (!VerifierFermeture()) return false;
   if (!ControlerCoherence()) return false;
   Resultat = mrOk;
-  if (!Modification) FValiderEcheance = false;
-  else if (FAppel == tarRepartition || Nouveau) FValiderEcheance = true;
-  else FValiderEcheance = Demander("Voulez-vous appliquer la modification aux échéances suivantes ?", mtWarning);
+  switch (TMasqueAboRepart::ApplicationSuivantes(FAppel, Nouveau, Modification)) {
+    case tamNon: FValiderEcheance = false; break;
+    case tamOui: FValiderEcheance = true; break;
+    case tamDemander:
+      FValiderEcheance = Demander("Voulez-vous appliquer la modification aux échéances suivantes ?", mtWarning);
+      break;
+  }
   return true;
 }
 

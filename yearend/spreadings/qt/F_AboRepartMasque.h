@@ -68,7 +68,6 @@ private:
   void Recharger();
   void EcrireLigne(int Ligne);
   TLigneMasqueAbo LigneDeGrille(int Ligne) const;
-  std::string NomCompte(int Colonne) const;
   TDateTime FDateEcheance = 0;
   bool FChargement = false;
 };

@@ -311,28 +311,12 @@ void TFormAboRepart_Recap::Modifier() {
 void TFormAboRepart_Recap::Supprimer() {
   const std::string code = CodeSelectionne();
   if (code.empty()) return;
-  {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT AR_CODE FROM ABO_REPART WHERE AR_CODE = :CODE", false);
-    q->ParamByName("CODE").SetAsString(code);
-    q->Open();
-    if (q->Eof()) return;
-  }
-  std::vector<int32_t> ecritures;
-  {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        "DB_D_REVISION", "SELECT ECR_CODE FROM ABO_REPART_DET WHERE AR_CODE = :CODE AND ECR_CODE <> 0 ORDER BY ARD_DATE", false);
-    q->ParamByName("CODE").SetAsString(code);
-    q->Open();
-    for (; !q->Eof(); q->Next()) ecritures.push_back(q->FieldByName("ECR_CODE").AsInteger());
-  }
-  for (const int32_t e : ecritures) {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT ECR_DATE_VAL FROM ECRITURE WHERE ECR_CODE = :CODE", false);
-    q->ParamByName("CODE").SetAsInteger(e);
-    q->Open();
-    if (!q->Eof() && q->FieldByName("ECR_DATE_VAL").AsDateTime() > 0) {
-      Avertir("Suppression impossible ! Au moins une écriture est validée.");
-      return;
-    }
+  TFicheAboRepart fiche;
+  if (!TAboRepart::LireFiche(code, fiche)) return;
+  const std::vector<int32_t> ecritures = TAboRepart::EcrituresLiees(code);
+  if (TAboRepart::EcritureLieeValidee(code)) {
+    Avertir("Suppression impossible ! Au moins une écriture est validée.");
+    return;
   }
   if (KelMessageDlg::Afficher("Êtes-vous sûr de vouloir supprimer la ligne " + code + "?", mtWarning, mbYesNo) != mrYes) return;
   TAboRepart::SupprimerFiche(code);

@@ -341,13 +341,7 @@ TFormSelEditionAboRepart::TFormSelEditionAboRepart(TFormEditionListeAboRepart& L
   connect(BitBtnApercu, &QPushButton::clicked, this, [this] { Executer([this] { Apercu(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   ChoisirCode = [](QLineEdit& Edit) {
-    TKELQuery requete;
-    requete.SetDatabaseName("DB_D_REVISION");
-    requete.SetSQL("SELECT AR_CODE, AR_LIB FROM ABO_REPART ORDER BY AR_CODE");
-    requete.Open();
-    requete.Fields()[0]->SetDisplayLabel("Code");
-    requete.Fields()[1]->SetDisplayLabel("Libellé");
-    return ChoisirCodeDansEdit(requete, Edit, "Sélection", "Code", ecNormal, 16);
+    return ChoisirDansEdit("DB_D_REVISION", "SELECT AR_CODE, AR_LIB FROM ABO_REPART ORDER BY AR_CODE", {"Code", "Libellé"}, Edit, 16);
   };
 
   auto* codes = new QGroupBox("Codes", this);

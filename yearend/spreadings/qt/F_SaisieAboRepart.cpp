@@ -24,6 +24,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "ui/TAttente.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "yearend/spreadings/qt/F_AboRepartMasque.h"
 #include "yearend/spreadings/qt/F_AboRepart_GenEcr.h"
@@ -74,27 +75,6 @@ bool DossierAvecCodeTVA() {
       KELBdd::CreerRequete("DB_D_COMPTA", "SELECT TVA_CODE FROM TVA WHERE TVA_CODE <> 'NON_AFFECTE'", false);
   q->Open();
   return !q->Eof();
-}
-
-// An account absent from the chart appended with its category and given to the account window, whose answer
-// decides.
-bool CreerCompte(const std::string& Compte) {
-  std::unique_ptr<TKELTable> comptes = KELBdd::CreerTable("DB_D_COMPTA", "COMPTE", "PrimaryKey", false, mcComplet);
-  comptes->Open();
-  if (comptes->FindKey({Variant(Compte)})) return true;
-  comptes->Append();
-  comptes->FieldByName("CPT_CODE").SetAsString(Compte);
-  comptes->FieldByName("CPT_CATEG").SetAsString(Compte.substr(0, 1));
-  TModifCompte fenetre;
-  fenetre.FTableCompte = comptes.get();
-  const bool confirme = fenetre.Executer(TModifCompte::ongletCompte);
-  if (comptes->State() == dsInsert || comptes->State() == dsEdit) {
-    if (confirme) comptes->Post();
-    else comptes->Cancel();
-  }
-  if (confirme)
-    if (TKELTable* module = DataModuleBDDCompta().TableCOMPTE(); module && module->Active()) KELBdd::RafraichirTables({module});
-  return confirme;
 }
 
 }  // namespace
@@ -151,6 +131,7 @@ TFormSaisieAboRepart::TFormSaisieAboRepart(TFormAboRepartMasque& Masque, TFormAb
   BitBtnTiers->setToolTip(QString::fromUtf8("Sélection d'un compte client ou fournisseur"));
   BitBtnJnl = Bouton(this, "BitBtnJnl", "...");
   BitBtnJnl->setToolTip("Choix d'un journal");
+  BitBtnChercher = Bouton(this, "BitBtnChercher", "&Chercher...");
   BitBtnEdition = Bouton(this, "BitBtnEdition", "&Edition");
   BitBtnEcritures = Bouton(this, "BitBtnEcritures", "Ecritures...");
   BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
@@ -220,6 +201,7 @@ TFormSaisieAboRepart::TFormSaisieAboRepart(TFormAboRepartMasque& Masque, TFormAb
   gauche->addWidget(BitBtnParam);
   gauche->addWidget(PageControlAbo, 1);
   auto* droite = new QVBoxLayout;
+  droite->addWidget(BitBtnChercher);
   droite->addWidget(BitBtnEdition);
   droite->addWidget(BitBtnEcritures);
   droite->addStretch();
@@ -283,10 +265,31 @@ TFormSaisieAboRepart::TFormSaisieAboRepart(TFormAboRepartMasque& Masque, TFormAb
     });
   });
   connect(BitBtnParam, &QPushButton::clicked, this, [this] { Executer([this] { ParametrageEcriture(); }); });
+  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { Executer([this] { Chercher(); }); });
+  connect(BitBtnTiers, &QPushButton::clicked, this, [this] {
+    Executer([this] {
+      if (ChoisirDansEdit("DB_D_COMPTA",
+                          "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CATEG = 'C' OR CPT_CATEG = 'F' ORDER BY CPT_CODE",
+                          {"Compte", "Intitulé"}, *EditTiers, 13)) {
+        AdapterAuType();
+        AfficherBoutonParam();
+      }
+    });
+  });
+  connect(BitBtnJnl, &QPushButton::clicked, this, [this] {
+    Executer([this] {
+      ChoisirDansEdit("DB_D_COMPTA", "SELECT JNL_CODE, JNL_LIB FROM JOURNAL ORDER BY JNL_CODE", {"Code", "Libellé"}, *DBEditJnl, 4);
+    });
+  });
+  // The labels of the lines without entry follow the period box.
+  connect(CheckBoxPerLib, &QCheckBox::toggled, this, [this] { Executer([this] { RafraichirLignes(); }); });
   connect(BitBtnEcritures, &QPushButton::clicked, this, [this] { Executer([this] { Ecritures(); }); });
   connect(BitBtnEdition, &QPushButton::clicked, this, [this] { Executer([this] { Edition(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { reject(); });
 
+  ChoisirFiche = [](QLineEdit& Edit) {
+    return ChoisirDansEdit("DB_D_REVISION", "SELECT AR_CODE, AR_LIB FROM ABO_REPART ORDER BY AR_CODE", {"Code", "Libellé"}, Edit, 16);
+  };
   DemanderCode = [this](std::string& Code) {
     TFormAjoutEnreg dialogue(this);
     dialogue.LabelClePrimaire->setText("Code");
@@ -521,7 +524,7 @@ bool TFormSaisieAboRepart::VerifierTiers(const std::string& Tiers) {
     Refuser(EditTiers, "Type de compte incorrect, seuls les comptes tiers sont autorisés !");
     return false;
   }
-  if (!CreerCompte(Tiers)) {
+  if (!OuvrirCompteAbsent(Tiers)) {
     EditTiers->setFocus();
     return false;
   }
@@ -711,6 +714,23 @@ void TFormSaisieAboRepart::ParametrageEcriture() {
   TAboRepart::SupprimerEcrituresFiche(FFiche.Code);
   RafraichirLignes();
   if (!FLignes.empty()) MasqueLigne(0);
+}
+
+void TFormSaisieAboRepart::Chercher() {
+  if (Trim(DBEditLib->text().toStdString()).empty()) {
+    Refuser(DBEditLib, "Veuillez renseigner le libellé !");
+    return;
+  }
+  if (!Enregistrer()) return;
+  if (!SortirSansEnregistrer) ParametrerPremiereEcheance();
+  QLineEdit code;
+  code.setText(DBEditCode->text());
+  if (!ChoisirFiche(code)) return;
+  TFicheAboRepart fiche;
+  if (TAboRepart::LireFiche(Trim(code.text().toStdString()), fiche)) {
+    FNouvelle = false;
+    Charger(fiche);
+  }
 }
 
 void TFormSaisieAboRepart::Ecritures() {

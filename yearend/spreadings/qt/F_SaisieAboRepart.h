@@ -65,11 +65,15 @@ public:
   // The template of one line of the grid (its button).
   void MasqueLigne(int Ligne);
   void ParametrageEcriture();
+  // "&Chercher...": the record shown posted, then another one chosen.
+  void Chercher();
   void Ecritures();
   void Edition();
 
   // The add window asking the code of a new record (tests answer it); false when cancelled.
   std::function<bool(std::string& Code)> DemanderCode;
+  // The record chooser of "&Chercher..." (tests stand in for it): the code chosen goes into the edit.
+  std::function<bool(QLineEdit& Edit)> ChoisirFiche;
 
   QLineEdit *DBEditCode, *DBEditLib, *EditTiers, *DBEditMontant, *MaskEditDeb, *MaskEditFin, *DBEditJnl, *DBEditJour,
       *DBEditLibEcr;
@@ -79,7 +83,7 @@ public:
   QButtonGroup* RadioGroupType;
   QWidget* GroupBoxType;
   QLabel* LabelHintRepartition;
-  QPushButton *BitBtnParam, *BitBtnTiers, *BitBtnJnl, *BitBtnEdition, *BitBtnEcritures, *BitBtnFermer;
+  QPushButton *BitBtnParam, *BitBtnChercher, *BitBtnTiers, *BitBtnJnl, *BitBtnEdition, *BitBtnEcritures, *BitBtnFermer;
   QTabWidget* PageControlAbo;
   QPlainTextEdit* DBRichEditCommentaire;
   QTableWidget* DBAdvGridDetail;

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
@@ -46,6 +47,14 @@ inline void Erreur(const std::string& Message) { KelMessageDlg::Afficher(Message
 inline bool Demander(const std::string& Message, TMsgDlgType Type = mtConfirmation) {
   return KelMessageDlg::Afficher(Message, Type, mbYesNo) == mrYes;
 }
+
+// An account absent from the chart appended with its category (its first character) and given to the account
+// window, whose answer decides; Retenu: the code the window kept. True at once for an account of the chart.
+bool OuvrirCompteAbsent(const std::string& Compte, std::string* Retenu = nullptr);
+
+// The record chooser "Sélection" over the rows of Sql (code, label, with these titles), opened on the edit's code;
+// the code chosen goes into the edit. False when cancelled.
+bool ChoisirDansEdit(const char* Base, const char* Sql, const std::vector<std::string>& Titres, QLineEdit& Edit, int NbCar);
 
 template <typename F> void Executer(F&& Action) { ExecuterActionFenetre(std::forward<F>(Action)); }
 

@@ -367,6 +367,7 @@ TEST_P(FenetresAboRepart, SaisieControles) {
 // first due date entered on closing, copied to the others; then its amount changed once entries exist.
 TEST_P(FenetresAboRepart, SaisieCreationEtModification) {
   if (!Ouvert()) return;
+  Compta("UPDATE COMPTE SET CPT_COMPTE_REF = \"61300000\" WHERE CPT_CODE = \"F0002\"");
   TFormAboRepart_Recap r;
   r.Preparer();
   TFormSaisieAboRepart& f = *r.FormSaisieAboRepart;
@@ -392,8 +393,9 @@ TEST_P(FenetresAboRepart, SaisieCreationEtModification) {
       ASSERT_NE(masque, nullptr);
       vues.push_back(masque->DBAdvGridMasque->horizontalHeaderItem(0)->text().toStdString());
       vues.push_back(masque->LabelMontant->text().toStdString() + " / " + masque->LabelReste->text().toStdString());
-      masque->DBAdvGridMasque->item(0, TFormAboRepartMasque::colCptDeb)->setText("61300000");
-      masque->DBAdvGridMasque->item(0, TFormAboRepartMasque::colMontant)->setText("149,20");
+      // The supplier's reference account with the whole amount; another account takes its VAT code.
+      vues.push_back(masque->DBAdvGridMasque->item(0, TFormAboRepartMasque::colCptDeb)->text().toStdString());
+      masque->DBAdvGridMasque->item(0, TFormAboRepartMasque::colCptDeb)->setText("62600000");
       vues.push_back(masque->DBAdvGridMasque->item(0, TFormAboRepartMasque::colCodeTva)->text().toStdString());
       masque->DBAdvGridMasque->item(0, TFormAboRepartMasque::colCodeTva)->setText("T20");
       vues.push_back(masque->LabelReste->text().toStdString());
@@ -402,15 +404,15 @@ TEST_P(FenetresAboRepart, SaisieCreationEtModification) {
     f.BitBtnFermer->click();
   });
   QTest::mouseClick(r.BitBtnAjouter, Qt::LeftButton);
-  EXPECT_EQ(vues, (std::vector<std::string>{"Abonnement : ", "15 lignes", "Compte de charge", "149,20 / 0,00", "NON_AFFECTE",
-                                            "0,00"}));
+  EXPECT_EQ(vues, (std::vector<std::string>{"Abonnement : ", "15 lignes", "Compte de charge", "149,20 / 0,00", "61300000",
+                                            "NON_AFFECTE", "0,00"}));
   // Every due date from October N to December N+1 has the template.
   const std::vector<TEcheanceAbo> e = TAboRepart::LireEcheances("LOC");
   ASSERT_EQ(e.size(), 15u);
   for (const TEcheanceAbo& l : e) {
     const std::vector<TLigneMasqueAbo> m = TAboRepart::LireMasque(l.ArdCode);
     ASSERT_EQ(m.size(), 1u);
-    EXPECT_EQ(m[0].CptDeb + "|" + m[0].CodeTva + "|" + KELValSQL::Monnaie(m[0].Montant), "61300000|T20|149.2");
+    EXPECT_EQ(m[0].CptDeb + "|" + m[0].CodeTva + "|" + KELValSQL::Monnaie(m[0].Montant), "62600000|T20|149.2");
   }
   EXPECT_EQ(Grille(*r.AdvStringGrid, 1, 1), (std::vector<std::string>{"LOC"}));
   EXPECT_EQ(r.CodeSelectionne(), "LOC");
