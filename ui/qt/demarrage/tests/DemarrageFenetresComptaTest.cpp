@@ -135,6 +135,7 @@ void RetirerCrochets() {
   DefinirSaisieChampsLibres(nullptr);
   DefinirCorrectionSaisieGrille(nullptr);
   DefinirMenuImmobilisationsGrille(nullptr);
+  DefinirRecapAboRepartGrille(nullptr);
   DefinirFenetresSaisie(nullptr);
   DefinirRepartitionTVAEncDec(nullptr);
   DefinirServicesCompta({});
@@ -279,6 +280,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"champs libres en saisie", SaisieChampsLibresInstallee()},
         {"correction en saisie en grille", CorrectionSaisieGrilleInstallee()},
         {"menu des immobilisations en saisie en grille", MenuImmobilisationsGrilleInstalle()},
+        {"abonnements et répartitions en saisie en grille", RecapAboRepartGrilleInstalle()},
         {"journal en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsJournal)},
         {"choix du compte en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsChoixCompte)},
         {"échéances en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsEcheances)},
