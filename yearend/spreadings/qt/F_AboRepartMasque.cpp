@@ -13,6 +13,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "yearend/spreadings/AboRepartMasque.h"
 #include "yearend/spreadings/qt/OutilsAboRepartQt.h"
@@ -114,6 +115,10 @@ TFormAboRepartMasque::TFormAboRepartMasque(QWidget* Parent) : TFicheBDD(Parent) 
     FChargement = false;
     Executer([this, Item] { EcrireLigne(Item->row()); });
   });
+  connect(DBAdvGridMasque, &QTableWidget::cellDoubleClicked, this, [this](int Ligne, int Colonne) {
+    Executer([this, Ligne, Colonne] { Choisir(Ligne, Colonne); });
+  });
+  DBAdvGridMasque->installEventFilter(this);
   connect(DBAdvGridMasque, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
     if (FChargement || Avant < 0 || Avant == Ligne || Avant >= DBAdvGridMasque->rowCount()) return;
     // Another line only once this one passes its checks.
@@ -348,6 +353,43 @@ bool TFormAboRepartMasque::Valider(int& Resultat) {
       break;
   }
   return true;
+}
+
+void TFormAboRepartMasque::Choisir(int Ligne, int Colonne) {
+  if (Ligne < 0 || Ligne >= static_cast<int>(Lignes.size())) return;
+  QTableWidgetItem* item = DBAdvGridMasque->item(Ligne, Colonne);
+  if (item == nullptr) return;
+  QLineEdit edit;
+  edit.setText(item->text());
+  bool choisi = false;
+  const auto litteral = [](const std::string& T) { return KELValSQL::ValeurChamp(ftString, T); };
+  if (Colonne == colCodeTva) {
+    if (FAppel != tarAbonnement) return;
+    std::string codes;
+    for (const std::string& c : TMasqueAboRepart::CodesTVAValides(FDateEcheance)) codes += (codes.empty() ? "" : ", ") + litteral(c);
+    if (codes.empty()) return;
+    const std::string sql = "SELECT TVA_CODE, TVA_LIB, TVA_TAUX FROM TVA WHERE TVA_CODE IN (" + codes + ") ORDER BY TVA_CODE";
+    choisi = ChoisirDansEdit("DB_D_COMPTA", sql.c_str(), {"Code T.V.A.", "Libelllé", "Taux"}, edit, 0);
+  } else {
+    std::string debut, fin;
+    if (!TMasqueAboRepart::BornesChoixCompte(Colonne, FAppel, CptTiers, debut, fin)) return;
+    const std::string sql = "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CODE >= " + litteral(debut) + " AND CPT_CODE <= " +
+                            litteral(fin) + " AND CPT_INTERDIT_SAISIE = 0 ORDER BY CPT_CODE";
+    choisi = ChoisirDansEdit("DB_D_COMPTA", sql.c_str(), {"N° de compte", "Intitulé"}, edit, 13);
+  }
+  if (choisi) item->setText(edit.text());
+}
+
+bool TFormAboRepartMasque::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == DBAdvGridMasque && Event->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(Event);
+    // Ctrl+Delete deletes the line, as " &Supprimer".
+    if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) {
+      Executer([this] { SupprimerLigne(); });
+      return true;
+    }
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
 }
 
 void TFormAboRepartMasque::reject() {

@@ -61,8 +61,13 @@ public:
   // The template lines as the grid shows them (ArmCode by row).
   std::vector<TLigneMasqueAbo> Lignes;
 
+  // The chooser of a cell (its double click): the accounts the column offers open to entry, or the VAT codes valid
+  // at the due date; the code chosen goes into the cell.
+  void Choisir(int Ligne, int Colonne);
+
 protected:
   void reject() override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   void Recharger();

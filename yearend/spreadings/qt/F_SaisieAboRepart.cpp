@@ -225,9 +225,37 @@ TFormSaisieAboRepart::TFormSaisieAboRepart(TFormAboRepartMasque& Masque, TFormAb
     AdapterAuType();
     AfficherBoutonParam();
   });
+  // A third party or a journal that fails its check is cleared and keeps the focus.
   connect(EditTiers, &QLineEdit::editingFinished, this, [this] {
-    AdapterAuType();
-    AfficherBoutonParam();
+    if (FSortieChamp) return;
+    FSortieChamp = true;
+    Executer([this] {
+      const std::string t = Trim(EditTiers->text().toStdString());
+      if (!t.empty() && !VerifierTiers(t)) {
+        EditTiers->clear();
+        EditTiers->setFocus();
+      }
+      AdapterAuType();
+      AfficherBoutonParam();
+    });
+    FSortieChamp = false;
+  });
+  connect(DBEditJnl, &QLineEdit::editingFinished, this, [this] {
+    if (FSortieChamp) return;
+    FSortieChamp = true;
+    Executer([this] {
+      const std::string j = Trim(DBEditJnl->text().toUpper().toStdString());
+      if (!j.empty() && !VerifierJournal(j)) {
+        DBEditJnl->clear();
+        DBEditJnl->setFocus();
+      }
+    });
+    FSortieChamp = false;
+  });
+  connect(EditTiers, &QLineEdit::returnPressed, this, [this] { DBEditMontant->setFocus(); });
+  connect(DBEditJnl, &QLineEdit::returnPressed, this, [this] { DBEditJour->setFocus(); });
+  connect(DBEditJnl, &QLineEdit::textEdited, this, [this](const QString& T) {
+    if (T != T.toUpper()) DBEditJnl->setText(T.toUpper());
   });
   for (QLineEdit* e : {DBEditMontant, MaskEditDeb, MaskEditFin, DBEditJour})
     connect(e, &QLineEdit::editingFinished, this, [this] { AfficherBoutonParam(); });

@@ -118,6 +118,7 @@ private:
   std::vector<TAboRepart::TEtatLigne> FEtats;
   bool FNouvelle = false;
   bool FFermeture = false;
+  bool FSortieChamp = false;
 };
 
 }  // namespace kel

@@ -584,6 +584,106 @@ TEST_P(FenetresAboRepart, GenerationParLaFenetre) {
   EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Aucune écriture n'est présente sur N et N+1 !"}));
 }
 
+// The recap's "Génération des écritures d'inventaire...": the window in year-end mode on the spreading lines
+// already generated, its year-end entry made by "E&criture...", then shown and deleted.
+TEST_P(FenetresAboRepart, GenerationInventaire) {
+  if (!Ouvert()) return;
+  KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM CHARGE_PARAM_COMPTE");
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_CCA, CPC_CAP, CPC_PAR, CPC_PCA, "
+                                       "CPC_UTIL_NPC) VALUES (1, \"486\", \"4081\", \"4181\", \"487\", FALSE)");
+  const TFicheAboRepart a = Fiche("REP", tarRepartition, 1200, D(1, 7, 2024), D(30, 6, 2025), tpaTrimestrielle);
+  AvecMasque(a, {Masque("61300000", "48860000", "", 300)});
+  Generer("REP", false);
+  ASSERT_EQ(NombreEcritures("REP_20240930") + NombreEcritures("REP_20241231"), 2);
+  TFormAboRepart_Recap r;
+  r.Preparer();
+  r.ActiverMenuGeneration();
+  ASSERT_TRUE(r.MenuItemGenInventaire->isEnabled());
+  TFormAboRepart_GenEcr& g = *r.FormAboRepart_GenEcr;
+  g.Previsualisation = Transferer;
+  std::vector<std::string> vues;
+  test::QuandModal([&](QWidget* w) {
+    ASSERT_EQ(w, &g);
+    vues.push_back(g.windowTitle().toStdString());
+    vues.push_back(std::to_string(g.XPBitBtnEcriture->isVisibleTo(&g)) + std::to_string(g.BitBtnEcriture->isVisibleTo(&g)) +
+                   std::to_string(g.XPBitBtnSelectTous->isVisibleTo(&g)) + std::to_string(g.BitBtnSupprimerEcriture->isEnabled()));
+    for (const std::string& l : Grille(*g.DBAdvGridGenEcr, TFormAboRepart_GenEcr::colCode, TFormAboRepart_GenEcr::colDate)) vues.push_back(l);
+    g.XPBitBtnEcriture->click();
+  });
+  r.MenuItemGenInventaire->trigger();
+  EXPECT_EQ(vues, (std::vector<std::string>{"Ecritures d'inventaire du 01/01/2024 au 31/12/2024", "1000",
+                                            "REP|Fiche REP|30/09/2024", "REP|Fiche REP|31/12/2024"}));
+  EXPECT_FALSE(g.isVisible());
+  // The 4886 balance of 600 carried to the prepaid charges, reversed at the next exercise.
+  EXPECT_EQ(Lignes("SELECT L.CPT_CODE, L.LE_DEB_PIV, L.LE_CRE_PIV, L.LE_LIB FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON "
+                   "L.ECR_CODE = E.ECR_CODE WHERE E.ECR_REF = 'ORI_RABO_20241231' ORDER BY L.LE_ORDRE",
+                   "DB_D_COMPTA"),
+            (std::vector<std::string>{"48860000|600|0|Répart.périod.", "40810000|0|600|Répart.périod."}));
+  // Shown again, its entry can be deleted.
+  g.FSituation = true;
+  g.FAppel = false;
+  ASSERT_TRUE(g.Preparer(""));
+  EXPECT_TRUE(g.BitBtnSupprimerEcriture->isEnabled() && g.BitBtnVisuEcr->isEnabled());
+  Operateur->Messages.clear();
+  QTest::mouseClick(g.BitBtnSupprimerEcriture, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages,
+            (std::vector<std::string>{"Etes-vous sûr de vouloir supprimer cette écriture ?",
+                                      "Confirmez-vous la suppression de toutes les écritures comptables de cet assistant ?",
+                                      "L'écriture a été supprimée !"}));
+  EXPECT_EQ(NombreEcritures("ORI_RABO_20241231"), 0);
+  EXPECT_FALSE(g.BitBtnSupprimerEcriture->isEnabled());
+}
+
+// The entry form's commands on a stored subscription: the follow-up print of its record, and a line whose entry
+// exists refusing its amount and its template.
+TEST_P(FenetresAboRepart, SaisieCommandesDesLignes) {
+  if (!Ouvert()) return;
+  TFicheAboRepart a = Fiche("ABO", tarAbonnement, 100, D(1, 11, 2024), D(31, 1, 2025), tpaMensuelle);
+  AvecMasque(a, {Masque("61300000", "", "T20", 100)});
+  TFormAboRepart_Recap r;
+  TFormSaisieAboRepart& f = *r.FormSaisieAboRepart;
+  ASSERT_TRUE(f.Preparer("ABO", true));
+  ASSERT_EQ(f.DBAdvGridDetail->rowCount(), 3);
+  EXPECT_FALSE(f.DBAdvGridDetail->isColumnHidden(TFormSaisieAboRepart::colMasque));
+  // Nothing generated yet: no follow-up.
+  Operateur->Messages.clear();
+  QTest::mouseClick(f.BitBtnEdition, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Il n'y a aucune donnée à imprimer !"}));
+  Generer("ABO", true);
+  f.RafraichirLignes();
+  bool vu = false;
+  test::QuandModal([&vu](QWidget* w) {
+    vu = true;
+    static_cast<QDialog*>(w)->reject();
+  });
+  QTest::mouseClick(f.BitBtnEdition, Qt::LeftButton);
+  EXPECT_TRUE(vu);
+  // November and December, each the supplier, the charge and its VAT.
+  EXPECT_EQ(r.FormEditionAboSuiviEcr->Lignes().size(), 6u);
+  // A generated line: its amount and its template stay as they are.
+  Operateur->Messages.clear();
+  f.DBAdvGridDetail->item(0, TFormSaisieAboRepart::colMontant)->setText("120");
+  EXPECT_EQ(Operateur->Messages,
+            (std::vector<std::string>{"Opération impossible. Certaines lignes comportent des écritures ! Veuillez les supprimer."}));
+  EXPECT_EQ(f.DBAdvGridDetail->item(0, TFormSaisieAboRepart::colMontant)->text().toStdString(), "100,00");
+  Operateur->Messages.clear();
+  f.MasqueLigne(0);
+  EXPECT_EQ(Operateur->Messages,
+            (std::vector<std::string>{"Modification du paramétrage impossible. Veuillez supprimer l'écriture."}));
+  // The last line's amount changed: its template no longer adds up and its window opens.
+  std::vector<std::string> vues;
+  test::QuandModal([&vues](QWidget* w) {
+    auto* m = qobject_cast<TFormAboRepartMasque*>(w);
+    ASSERT_NE(m, nullptr);
+    vues.push_back(m->LabelMontant->text().toStdString() + " / " + m->LabelReste->text().toStdString());
+    m->DBAdvGridMasque->item(0, TFormAboRepartMasque::colMontant)->setText("120");
+    m->BitBtnValider->click();
+  });
+  f.DBAdvGridDetail->item(2, TFormSaisieAboRepart::colMontant)->setText("120");
+  EXPECT_EQ(vues, (std::vector<std::string>{"120,00 / 20,00"}));
+  EXPECT_EQ(TAboRepart::CalculerTotal(TAboRepart::LireEcheances("ABO")[2].ArdCode), C(120));
+}
+
 TEST_P(FenetresAboRepart, EditionsRelues) {
   if (!Ouvert()) return;
   TFicheAboRepart a = Fiche("ABO", tarAbonnement, 150, D(1, 11, 2024), 0, tpaMensuelle, "5");
