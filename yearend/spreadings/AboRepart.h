@@ -148,7 +148,9 @@ public:
   static void EcrireMontantEcheance(int32_t ArdCode, Currency Montant);
 
   // Rebuilds the schedule of the record (as stored): deletes the generated entries of its lines (through the
-  // entry deletion and its checks), its masks and lines, then creates its lines afresh (CalculerEcheances).
+  // entry deletion and its checks), its masks and lines, then creates its lines afresh (CalculerEcheances). EGestion,
+  // nothing deleted, when one of its entries is validated; EGestion when the deletion refuses an entry (the lines
+  // stay).
   // Progression receives "Mise à jour des informations pour le %s" for each period counted. The number of lines
   // created.
   static int32_t AttenteCreationDetailSurTraitement(const std::string& Code,
@@ -186,8 +188,8 @@ public:
   static int32_t EtatEcrituresAbo(const std::string& Code, bool& EcrituresSaisies);
   // The message of a non-zero EtatEcrituresAbo ("Modification impossible, ..."), empty for 0.
   static std::string MessageEtatEcritures(int32_t Etat);
-  // Deletes every generated entry of the record (entry deletion with its checks) and sets ECR_CODE 0 on its lines
-  // whose entry is gone. False when an entry stays.
+  // Deletes every generated entry of the record (entry deletion with its checks; a validated one stays) and sets
+  // ECR_CODE 0 on its lines whose entry is gone. False when an entry stays.
   static bool SupprimerEcrituresFiche(const std::string& Code);
 
   // ---- Entry templates ----
