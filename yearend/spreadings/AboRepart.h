@@ -116,11 +116,11 @@ struct TControleFicheAbo {
   std::string Message;
 };
 // Checks the record as typed against its snapshot: label, third party, amount, start (before N or after N+1 only
-// when changed: an unchanged one skips the checks of the end, journal and day), the 30 days, the end's order and
-// bound (end of N+5), the spreading's end, the journal (nature 0 or 5 refused), the day 0 to 31 and, when the day
-// changed, its question against the end's day. Fiche.Tiers is taken trimmed.
+// when changed: an unchanged one skips the checks of the end, journal and day), the end not before the start, the
+// month-long span, the end's bound (end of N+5), the spreading's end, the journal (nature 0 or 5 refused), the
+// day 0 to 31 and, when the day changed, its question against the end's day. Fiche.Tiers is taken trimmed.
 TControleFicheAbo ControlerFiche(const TFicheAboRepart& Fiche, const TEnregAboRepart& Enreg, bool JourConfirme = false);
-// Appends the third party to COMPTE (CPT_CATEG its first letter).
+// Appends the account to COMPTE (CPT_CATEG its first character) for the account window to complete.
 void AjouterCompteTiers(const std::string& Compte);
 // Appends the journal (JNL_LIB "Journal :" + code, nature 4, type "B") and refreshes the journals.
 void CreerJournal(const std::string& Code);
