@@ -101,6 +101,34 @@ bool ModifiePortantSurNX(const TEnregAboRepart& Enreg, const TFicheAboRepart& Fi
 // Closed on a past exercise: an end date before the start of N (nothing of it may change).
 bool FicheCloturee(const TFicheAboRepart& Fiche);
 
+// ---- Checks of a record before it is posted (in the entry form's order) ---------------------------------------------
+// The field a failed check puts the focus on.
+enum TChampAboRepart : int32_t { cfaAucun = 0, cfaLib, cfaTiers, cfaMontant, cfaDeb, cfaFin, cfaJnl, cfaJour };
+// The outcome of ControlerFiche. Erreur: Message is the warning to show. TiersAbsent: the third party is not in
+// COMPTE (the form appends it through AjouterCompteTiers and opens the account window, whose answer decides).
+// JournalAbsent: the question "Ce journal n'existe pas. Souhaitez-vous le créer ?" (yes: CreerJournal). QuestionJour:
+// the question "Le jour de passage d'écriture indiqué est supérieur au jour de fin, êtes-vous sûr ?". After a
+// window or a Yes, the form checks again (JourConfirme true once the day was confirmed).
+enum TIssueControleAbo : int32_t { icaOk = 0, icaErreur, icaTiersAbsent, icaJournalAbsent, icaQuestionJour };
+struct TControleFicheAbo {
+  TIssueControleAbo Issue = icaOk;
+  TChampAboRepart Champ = cfaAucun;
+  std::string Message;
+};
+// Checks the record as typed against its snapshot: label, third party, amount, start (before N or after N+1 only
+// when changed: an unchanged one skips the checks of the end, journal and day), the end not before the start, the
+// month-long span, the end's bound (end of N+5), the spreading's end, the journal (nature 0 or 5 refused), the
+// day 0 to 31 and, when the day changed, its question against the end's day. Fiche.Tiers is taken trimmed.
+TControleFicheAbo ControlerFiche(const TFicheAboRepart& Fiche, const TEnregAboRepart& Enreg, bool JourConfirme = false);
+// Appends the account to COMPTE (CPT_CATEG its first character) for the account window to complete.
+void AjouterCompteTiers(const std::string& Compte);
+// Appends the journal (JNL_LIB "Journal :" + code, nature 4, type "B") and refreshes the journals.
+void CreerJournal(const std::string& Code);
+// The dossier has a VAT code other than "NON_AFFECTE".
+bool DossierAvecCodeTVA();
+// A subscription can be chosen: the VAT regime is "NI", or the dossier has a VAT code (else only spreadings).
+bool AbonnementPossible();
+
 // ---- Data of the records ------------------------------------------------------------------------------------------
 // The routines of the entry form that do not need a window. Every method reads or writes the open dossier.
 class TAboRepart {
@@ -120,7 +148,9 @@ public:
   static void EcrireMontantEcheance(int32_t ArdCode, Currency Montant);
 
   // Rebuilds the schedule of the record (as stored): deletes the generated entries of its lines (through the
-  // entry deletion and its checks), its masks and lines, then creates its lines afresh (CalculerEcheances).
+  // entry deletion and its checks), its masks and lines, then creates its lines afresh (CalculerEcheances). EGestion,
+  // nothing deleted, when one of its entries is validated; EGestion when the deletion refuses an entry (the lines
+  // stay).
   // Progression receives "Mise à jour des informations pour le %s" for each period counted. The number of lines
   // created.
   static int32_t AttenteCreationDetailSurTraitement(const std::string& Code,
@@ -158,8 +188,8 @@ public:
   static int32_t EtatEcrituresAbo(const std::string& Code, bool& EcrituresSaisies);
   // The message of a non-zero EtatEcrituresAbo ("Modification impossible, ..."), empty for 0.
   static std::string MessageEtatEcritures(int32_t Etat);
-  // Deletes every generated entry of the record (entry deletion with its checks) and sets ECR_CODE 0 on its lines
-  // whose entry is gone. False when an entry stays.
+  // Deletes every generated entry of the record (entry deletion with its checks; a validated one stays) and sets
+  // ECR_CODE 0 on its lines whose entry is gone. False when an entry stays.
   static bool SupprimerEcrituresFiche(const std::string& Code);
 
   // ---- Entry templates ----

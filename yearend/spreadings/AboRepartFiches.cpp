@@ -91,6 +91,13 @@ int32_t ProchainArmCode() {
 
 }  // namespace
 
+bool abo_repart::SupprimerEcritureGeneree(int32_t EcrCode) {
+  if (!EcritureExiste(EcrCode)) return true;
+  if (EcritureValidee(EcrCode, false)) return false;
+  SupprimerEcriture(EcrCode, false, false, {}, true, false, true, false);
+  return !EcritureExiste(EcrCode);
+}
+
 // ---- Records -----------------------------------------------------------------------------------------------------
 
 bool TAboRepart::LireFiche(const std::string& Code, TFicheAboRepart& Fiche) {
@@ -199,11 +206,14 @@ int32_t TAboRepart::AttenteCreationDetailSurTraitement(const std::string& Code,
                                                        const std::function<void(const std::string&)>& Progression) {
   TFicheAboRepart fiche;
   if (!LireFiche(Code, fiche)) throw EGestion(Format("L'abonnement ou la répartition \"%s\" n'existe pas !", Code));
-  // The entries first: one the deletion refuses keeps its line, linked, and the schedule as it was.
+  // The entries first: a validated one stops everything before anything is deleted; one the deletion refuses keeps
+  // its line, linked, and the schedule as it was.
+  for (const TEcheanceAbo& e : LireEcheances(Code))
+    if (e.EcrCode > 0 && EcritureExiste(e.EcrCode) && EcritureValidee(e.EcrCode, false))
+      throw EGestion(MessageEtatEcritures(1));
   for (const TEcheanceAbo& e : LireEcheances(Code)) {
     if (e.EcrCode == 0) continue;
-    if (EcritureExiste(e.EcrCode)) SupprimerEcriture(e.EcrCode, false, false, {}, true, false, true, false);
-    if (EcritureExiste(e.EcrCode))
+    if (!SupprimerEcritureGeneree(e.EcrCode))
       throw EGestion(Format("L'écriture de l'échéance du %s n'a pas pu être supprimée, l'échéancier n'est pas recréé !",
                             DateToStr(e.Date)));
     EcrireLienEcheance(e.ArdCode, 0);
@@ -329,8 +339,7 @@ bool TAboRepart::SupprimerEcrituresFiche(const std::string& Code) {
   bool toutes = true;
   for (const TEcheanceAbo& e : LireEcheances(Code)) {
     if (e.EcrCode == 0) continue;
-    if (EcritureExiste(e.EcrCode)) SupprimerEcriture(e.EcrCode, false, false, {}, true, false, true, false);
-    if (EcritureExiste(e.EcrCode)) {
+    if (!SupprimerEcritureGeneree(e.EcrCode)) {
       toutes = false;
       continue;
     }

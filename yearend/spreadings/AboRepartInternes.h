@@ -55,4 +55,8 @@ inline void EcrireLienEcheance(int32_t ArdCode, int32_t EcrCode) {
   q->ExecSQL();
 }
 
+// Deletes a generated entry through the entry deletion and its checks; a validated entry is left alone (the deletion
+// without questions would reverse it). True when the entry is gone.
+bool SupprimerEcritureGeneree(int32_t EcrCode);
+
 }  // namespace kel::abo_repart

@@ -6,7 +6,6 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
-#include "dossier/DataModuleBDDCompta.h"
 #include "foundation/Conversions.h"
 #include "yearend/spreadings/AboRepartInternes.h"
 
@@ -81,15 +80,7 @@ TVerifCompteAbo TMasqueAboRepart::VerifierCompte(int32_t Colonne, int32_t Type, 
   return vcaOk;
 }
 
-void TMasqueAboRepart::AjouterCompteMasque(const std::string& Compte) {
-  const std::string c = Trim(Compte);
-  if (c.empty()) return;
-  std::unique_ptr<TKELQuery> q = Requete(Compta, "INSERT INTO COMPTE (CPT_CODE, CPT_CATEG) VALUES (:CODE, :CATEG)");
-  q->ParamByName("CODE").SetAsString(c);
-  q->ParamByName("CATEG").SetAsString(c.substr(0, 1));
-  q->ExecSQL();
-  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
-}
+void TMasqueAboRepart::AjouterCompteMasque(const std::string& Compte) { AjouterCompteTiers(Compte); }
 
 std::vector<std::string> TMasqueAboRepart::CodesTVAValides(TDateTime DateEcheance) {
   std::unique_ptr<TKELQuery> q = Requete(

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "entries/assistants/GenererEcritureAssistant.h"
+#include "foundation/log/EGestion.h"
 #include "yearend/spreadings/AboRepartGeneration.h"
 #include "yearend/spreadings/tests/AboRepartTest.h"
 
@@ -54,6 +55,9 @@ protected:
     return Lignes("SELECT L.CPT_CODE, L.LE_DEB_PIV, L.LE_CRE_PIV, L.TVA_CODE, L.LE_LIB FROM LIGNE_ECRITURE L INNER JOIN "
                   "ECRITURE E ON L.ECR_CODE = E.ECR_CODE WHERE E.ECR_REF = '" + Reference + "' ORDER BY L.LE_ORDRE",
                   "DB_D_COMPTA");
+  }
+  static void EcrireLienLigne(int32_t ArdCode, int32_t EcrCode) {
+    Revision(Format("UPDATE ABO_REPART_DET SET ECR_CODE = %d WHERE ARD_CODE = %d", EcrCode, ArdCode));
   }
   static int32_t NombreEcritures(const std::string& Reference) {
     return static_cast<int32_t>(Lignes("SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = '" + Reference + "'", "DB_D_COMPTA").size());
@@ -248,6 +252,27 @@ TEST_P(TAboRepartGenerationTest, RecreationDeLEcheancier) {
     EXPECT_GT(eb2[i].EcrCode, 0);
   }
   EXPECT_EQ(TAboRepart::PremiereEcheanceSansMasque("B"), 0);
+
+  // B's first entry validated: no rebuild, nothing deleted, no reversal; the record's deletion of its entries leaves
+  // that one.
+  Compta("UPDATE ECRITURE SET ECR_DATE_VAL = " + KELValSQLJet::Instance().LaDate(D(15, 1, 2025)) + " WHERE ECR_CODE = " +
+         std::to_string(eb2[0].EcrCode));
+  EXPECT_THROW(TAboRepart::AttenteCreationDetailSurTraitement("B"), EGestion);
+  EXPECT_EQ(TAboRepart::LireEcheances("B").size(), 3u);
+  EXPECT_EQ(NombreEcritures("B_20240131") + NombreEcritures("B_20240229") + NombreEcritures("B_20240331"), 3);
+  EXPECT_EQ(NombreEcritures("EXT-B_20240131"), 0);
+  EXPECT_FALSE(TAboRepart::SupprimerEcrituresFiche("B"));
+  EXPECT_EQ(NombreEcritures("B_20240131"), 1);
+  EXPECT_EQ(NombreEcritures("B_20240229") + NombreEcritures("B_20240331") + NombreEcritures("EXT-B_20240131"), 0);
+  const std::vector<TEcheanceAbo> eb3 = TAboRepart::LireEcheances("B");
+  EXPECT_EQ(eb3[0].EcrCode, eb2[0].EcrCode);
+  EXPECT_EQ(eb3[1].EcrCode, 0);
+  // The validated due date is never replaced, even when its line has lost the link.
+  EcrireLienLigne(eb3[0].ArdCode, 0);
+  TGenererEcritureAssistant gen;
+  EXPECT_THROW(TAboRepartGeneration::GenererEcritureEcheance(eb3[0].ArdCode, gen), EGestion);
+  EXPECT_EQ(NombreEcritures("B_20240131"), 1);
+  EXPECT_EQ(NombreEcritures("EXT-B_20240131"), 0);
 }
 
 TEST_P(TAboRepartGenerationTest, CopieDuMasqueAuxEcheancesSuivantes) {
