@@ -49,32 +49,13 @@ const char* const AideFicheAbonnement =
 
 // The amount typed ("1 234,50"); 0 when it is none.
 Currency LireMontant(const QLineEdit* E) {
+  // The thousands separators, whatever their character, are left out.
   std::string t;
   for (char c : E->text().toStdString())
-    if (c != ' ' && c != '\xA0') t += c == '.' ? ',' : c;
+    if ((c >= '0' && c <= '9') || c == ',' || c == '.' || c == '-') t += c == '.' ? ',' : c;
   double v = 0;
   if (t.empty() || !TryStrToFloat(t, v)) return Currency();
   return Currency::DepuisDouble(v);
-}
-
-int JoursDuMois(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return static_cast<int>(std::lround(EncodeDate(m == 12 ? a + 1 : a, m == 12 ? 1 : m + 1, 1) - EncodeDate(a, m, 1)));
-}
-
-int JourDe(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return j;
-}
-
-// The dossier has a VAT code besides "NON_AFFECTE".
-bool DossierAvecCodeTVA() {
-  std::unique_ptr<TKELQuery> q =
-      KELBdd::CreerRequete("DB_D_COMPTA", "SELECT TVA_CODE FROM TVA WHERE TVA_CODE <> 'NON_AFFECTE'", false);
-  q->Open();
-  return !q->Eof();
 }
 
 }  // namespace
@@ -343,7 +324,7 @@ bool TFormSaisieAboRepart::Preparer(const std::string& Code, bool Abonnement) {
   SortirSansEnregistrer = false;
   TAboRepart::RemettreAZeroLiensEcritures();
   // Without VAT code a subscription cannot be entered, unless the dossier is outside VAT.
-  const bool sansTVA = DataModuleBDDCommun().EnregDossier().DOS_REG != "NI" && !DossierAvecCodeTVA();
+  const bool sansTVA = !AbonnementPossible();
   GroupBoxType->setEnabled(!sansTVA);
   LabelHintRepartition->setVisible(sansTVA);
   if (sansTVA) FModeAjout = tarRepartition;
@@ -572,12 +553,7 @@ bool TFormSaisieAboRepart::VerifierJournal(const std::string& Journal) {
       DBEditJnl->setFocus();
       return false;
     }
-    std::unique_ptr<TKELQuery> a = KELBdd::CreerRequete(
-        "DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (:CODE, :LIB, 4, 'B')", false);
-    a->ParamByName("CODE").SetAsString(Journal);
-    a->ParamByName("LIB").SetAsString("Journal :" + Journal);
-    a->ExecSQL();
-    if (TKELTable* t = DataModuleBDDCompta().TableJOURNAL(); t && t->Active()) KELBdd::RafraichirTables({t});
+    CreerJournal(Journal);
     return true;
   }
   const int32_t nature = q->FieldByName("JNL_NATURE").AsInteger();
@@ -588,68 +564,44 @@ bool TFormSaisieAboRepart::VerifierJournal(const std::string& Journal) {
   return true;
 }
 
+QWidget* TFormSaisieAboRepart::Champ(int32_t Champ) const {
+  switch (Champ) {
+    case cfaLib: return DBEditLib;
+    case cfaTiers: return EditTiers;
+    case cfaMontant: return DBEditMontant;
+    case cfaDeb: return MaskEditDeb;
+    case cfaFin: return MaskEditFin;
+    case cfaJnl: return DBEditJnl;
+    case cfaJour: return DBEditJour;
+    default: return nullptr;
+  }
+}
+
 bool TFormSaisieAboRepart::Verifier(TFicheAboRepart& f) {
-  const TEnregAboRepart& e = EnregAboRepart;
-  if (f.Lib.empty()) {
-    Refuser(DBEditLib, "Le libellé doit être renseigné !");
-    return false;
-  }
-  if (!VerifierTiers(f.Tiers)) return false;
-  if (f.Montant == Currency()) {
-    Refuser(DBEditMontant, "Le montant doit être renseigné !");
-    return false;
-  }
-  if (f.Deb <= 0) {
-    Refuser(MaskEditDeb, "La date de début doit être renseignée !");
-    return false;
-  }
-  // A start outside N .. N+1 left as stored: an older record is posted without the later checks.
-  bool suite = true;
-  if (f.Deb < DebutExercice()) {
-    if (f.Deb != e.DateDeb) {
-      Refuser(MaskEditDeb, "La date de début ne peut être antérieure à l'exercice !");
+  bool jourConfirme = false;
+  for (;;) {
+    const TControleFicheAbo c = ControlerFiche(f, EnregAboRepart, jourConfirme);
+    QWidget* champ = Champ(c.Champ);
+    const auto echec = [champ] {
+      if (champ) champ->setFocus();
       return false;
-    }
-    suite = false;
-  } else if (f.Deb > FinExerciceNPlus(1)) {
-    if (f.Deb != e.DateDeb) {
-      Refuser(MaskEditDeb, "La date de début ne peut être postérieur à l'exercice N+1 !");
-      return false;
-    }
-    suite = false;
-  }
-  if (!suite) return true;
-  if (f.Fin > 0 && f.Fin - f.Deb + 1 < JoursDuMois(f.Fin)) {
-    Refuser(MaskEditFin, "Il ne peut y avoir moins de 30 jours entre la date de début et la date de fin !");
-    return false;
-  }
-  if (f.Fin > 0 && f.Fin < f.Deb) {
-    Refuser(MaskEditFin, "La date de fin ne peut être antérieure à la date de début !");
-    return false;
-  }
-  if (f.Fin > FinExerciceNPlus(5)) {
-    Refuser(MaskEditFin, Format("La date de fin ne peut être postérieure au %s (fin d'exercice N + 5) !",
-                                KELFormater::Date(FinExerciceNPlus(5))));
-    return false;
-  }
-  if (f.Fin <= 0 && f.Type == tarRepartition) {
-    Refuser(MaskEditFin, "La date de fin est obligatoire pour une répartition !");
-    return false;
-  }
-  if (!VerifierJournal(f.Jnl)) return false;
-  if (!f.Jour.empty()) {
-    int32_t jour = 0;
-    if (!TryStrToInt(f.Jour, jour) || jour < 0 || jour > 31) {
-      Refuser(DBEditJour, "Le jour doit être compris entre 1 et 31 !");
-      return false;
-    }
-    if (Trim(f.Jour) != Trim(e.Jour) && f.Fin > 0 && jour > JourDe(f.Fin) &&
-        !Demander("Le jour de passage d'écriture indiqué est supérieur au jour de fin, êtes-vous sûr ?")) {
-      DBEditJour->setFocus();
-      return false;
+    };
+    switch (c.Issue) {
+      case icaOk: return true;
+      case icaErreur: Refuser(champ, c.Message); return false;
+      case icaTiersAbsent:
+        if (!OuvrirCompteAbsent(Trim(f.Tiers))) return echec();
+        break;
+      case icaJournalAbsent:
+        if (!Demander("Ce journal n'existe pas. Souhaitez-vous le créer ?")) return echec();
+        CreerJournal(f.Jnl);
+        break;
+      case icaQuestionJour:
+        if (!Demander("Le jour de passage d'écriture indiqué est supérieur au jour de fin, êtes-vous sûr ?")) return echec();
+        jourConfirme = true;
+        break;
     }
   }
-  return true;
 }
 
 bool TFormSaisieAboRepart::Enregistrer() {

@@ -109,6 +109,8 @@ private:
   bool VerifierTiers(const std::string& Tiers);
   bool VerifierJournal(const std::string& Journal);
   bool Verifier(TFicheAboRepart& Fiche);
+  // The field of a check (TChampAboRepart).
+  QWidget* Champ(int32_t Champ) const;
   void Refuser(QWidget* Champ, const std::string& Message);
   TFormAboRepartMasque& FMasque;
   TFormAboRepart_GenEcr& FGeneration;

@@ -312,6 +312,8 @@ TEST_P(FenetresAboRepart, SaisieControles) {
       {"Loyer", "F0001", "100", "01/01/2026", "", "HA", "", 0, "La date de début ne peut être postérieur à l'exercice N+1 !"},
       {"Loyer", "F0001", "100", "01/01/2024", "30/01/2024", "HA", "", 0,
        "Il ne peut y avoir moins de 30 jours entre la date de début et la date de fin !"},
+      {"Loyer", "F0001", "100", "01/03/2024", "01/02/2024", "HA", "", 0,
+       "La date de fin ne peut être antérieure à la date de début !"},
       {"Loyer", "F0001", "100", "01/01/2024", "01/01/2030", "HA", "", 0,
        "La date de fin ne peut être postérieure au 31/12/2029 (fin d'exercice N + 5) !"},
       {"Loyer", "F0001", "100", "01/01/2024", "", "HA", "", 1, "La date de fin est obligatoire pour une répartition !"},
@@ -341,7 +343,7 @@ TEST_P(FenetresAboRepart, SaisieControles) {
   EXPECT_EQ(f.FicheSaisie().Type, tarRepartition);
   f.DBEditLib->setText("Assurance");
   f.EditTiers->setText("F0001");
-  f.DBEditMontant->setText("280");
+  f.DBEditMontant->setText("1 280,00");
   f.MaskEditDeb->setText("01/02/2025");
   f.MaskEditFin->setText("28/02/2025");
   f.DBEditJnl->setText("NV");
@@ -360,7 +362,7 @@ TEST_P(FenetresAboRepart, SaisieControles) {
   EXPECT_TRUE(Operateur->Messages.empty()) << Operateur->Messages.front();
   EXPECT_EQ(Lignes("SELECT AR_CODE, AR_LIB, AR_LIB_ECR, AR_TYPE, AR_JNL FROM ABO_REPART"),
             (std::vector<std::string>{"NOUV|Assurance|Assurance|1|NV"}));
-  EXPECT_EQ(Echeances("NOUV"), (std::vector<std::string>{"28/02/2025|280"}));
+  EXPECT_EQ(Echeances("NOUV"), (std::vector<std::string>{"28/02/2025|1280"}));
 }
 
 // A subscription created through the recap's "&Ajouter...": its schedule built on posting and the template of its
