@@ -6,6 +6,9 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <tuple>
+
 #include "assets/yearend/OutilsCloture.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELFormater.h"
@@ -86,6 +89,7 @@ TFormAboRepart_GenEcr::TFormAboRepart_GenEcr(QWidget* Parent) : TFicheBDD(Parent
     });
   });
   connect(XPBitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  connect(DBAdvGridGenEcr->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { Executer([this, c] { Trier(c); }); });
 
   auto* legende = new QHBoxLayout;
   legende->addWidget(ShapeEcritureN);
@@ -166,6 +170,22 @@ void TFormAboRepart_GenEcr::RemplirGrille() {
     if (FSituation ? l.DateGen <= 0 : (l.DateGen > 0 && !generees)) continue;
     FAffichees.push_back(l);
   }
+  if (Colonne >= colCode) {
+    const auto cle = [this](const TLigneAGenererAbo& l) -> std::tuple<std::string, double> {
+      switch (Colonne) {
+        case colCode: return {l.ArCode, static_cast<double>(l.ArdCode)};
+        case colLib: return {l.Lib, 0.0};
+        case colDate: return {std::string(), l.Date};
+        case colMontant: return {std::string(), l.Montant.EnDouble()};
+        case colDateGen: return {std::string(), l.DateGen};
+        default: return {l.ColGen, 0.0};
+      }
+    };
+    // Ascending (SensTri) or descending, the first click on a column descending.
+    std::stable_sort(FAffichees.begin(), FAffichees.end(), [this, cle](const TLigneAGenererAbo& a, const TLigneAGenererAbo& b) {
+      return SensTri ? cle(a) < cle(b) : cle(b) < cle(a);
+    });
+  }
   FRemplissage = true;
   QTableWidget& g = *DBAdvGridGenEcr;
   const int courante = g.currentRow();
@@ -198,6 +218,14 @@ void TFormAboRepart_GenEcr::RemplirGrille() {
   }
   if (g.rowCount() > 0) g.setCurrentCell(std::clamp(courante, 0, g.rowCount() - 1), colCode);
   FRemplissage = false;
+}
+
+void TFormAboRepart_GenEcr::Trier(int Colonne_) {
+  // Code, label, due date, amount, generation date and collaborator sort; another column keeps the sort.
+  if (Colonne_ < colCode || Colonne_ > colCollab) return;
+  SensTri = Colonne_ == Colonne ? !SensTri : false;
+  Colonne = Colonne_;
+  RemplirGrille();
 }
 
 void TFormAboRepart_GenEcr::Generer() {

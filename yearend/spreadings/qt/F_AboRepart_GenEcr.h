@@ -39,6 +39,11 @@ public:
   void EcritureSituation();
   void SupprimerSituation();
   void VisuEcritureLigne();
+  // A click on the title of a sortable column: descending on the first click, then the other way on each further one.
+  void Trier(int Colonne);
+  // The sort column (-1: due-date order) and its direction (true ascending).
+  int Colonne = -1;
+  bool SensTri = false;
   // The buttons of the year-end entry enabled when it exists.
   void ActiverBoutonsSituation();
   // The working table's rows the grid shows, in its order.

@@ -113,6 +113,10 @@ TFormSaisieAboRepart::TFormSaisieAboRepart(TFormAboRepartMasque& Masque, TFormAb
   BitBtnJnl = Bouton(this, "BitBtnJnl", "...");
   BitBtnJnl->setToolTip("Choix d'un journal");
   BitBtnChercher = Bouton(this, "BitBtnChercher", "&Chercher...");
+  BitBtnPremier = Bouton(this, "BitBtnPremier", "|<");
+  BitBtnPrecedent = Bouton(this, "BitBtnPrecedent", "<");
+  BitBtnSuivant = Bouton(this, "BitBtnSuivant", ">");
+  BitBtnDernier = Bouton(this, "BitBtnDernier", ">|");
   BitBtnEdition = Bouton(this, "BitBtnEdition", "&Edition");
   BitBtnEcritures = Bouton(this, "BitBtnEcritures", "Ecritures...");
   BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
@@ -183,6 +187,14 @@ TFormSaisieAboRepart::TFormSaisieAboRepart(TFormAboRepartMasque& Masque, TFormAb
   gauche->addWidget(PageControlAbo, 1);
   auto* droite = new QVBoxLayout;
   droite->addWidget(BitBtnChercher);
+  {
+    auto* navigateur = new QHBoxLayout;
+    for (QPushButton* b : {BitBtnPremier, BitBtnPrecedent, BitBtnSuivant, BitBtnDernier}) {
+      b->setFixedWidth(28);
+      navigateur->addWidget(b);
+    }
+    droite->addLayout(navigateur);
+  }
   droite->addWidget(BitBtnEdition);
   droite->addWidget(BitBtnEcritures);
   droite->addStretch();
@@ -275,6 +287,10 @@ TFormSaisieAboRepart::TFormSaisieAboRepart(TFormAboRepartMasque& Masque, TFormAb
   });
   connect(BitBtnParam, &QPushButton::clicked, this, [this] { Executer([this] { ParametrageEcriture(); }); });
   connect(BitBtnChercher, &QPushButton::clicked, this, [this] { Executer([this] { Chercher(); }); });
+  connect(BitBtnPremier, &QPushButton::clicked, this, [this] { Executer([this] { Naviguer(-2); }); });
+  connect(BitBtnPrecedent, &QPushButton::clicked, this, [this] { Executer([this] { Naviguer(-1); }); });
+  connect(BitBtnSuivant, &QPushButton::clicked, this, [this] { Executer([this] { Naviguer(1); }); });
+  connect(BitBtnDernier, &QPushButton::clicked, this, [this] { Executer([this] { Naviguer(2); }); });
   connect(BitBtnTiers, &QPushButton::clicked, this, [this] {
     Executer([this] {
       if (ChoisirDansEdit("DB_D_COMPTA",
@@ -711,6 +727,21 @@ void TFormSaisieAboRepart::Chercher() {
     FNouvelle = false;
     Charger(fiche);
   }
+}
+
+void TFormSaisieAboRepart::Naviguer(int Sens) {
+  if (!Enregistrer()) return;
+  if (!SortirSansEnregistrer) ParametrerPremiereEcheance();
+  const std::vector<TFicheAboRepart> fiches = TAboRepart::LireFiches();
+  if (fiches.empty()) return;
+  int i = -1;
+  for (size_t k = 0; k < fiches.size(); ++k)
+    if (fiches[k].Code == FFiche.Code) i = static_cast<int>(k);
+  const int n = static_cast<int>(fiches.size());
+  const int cible = Sens == -2 ? 0 : Sens == 2 ? n - 1 : std::clamp(i < 0 ? 0 : i + Sens, 0, n - 1);
+  if (cible == i) return;
+  FNouvelle = false;
+  Charger(fiches[cible]);
 }
 
 void TFormSaisieAboRepart::Ecritures() {

@@ -67,6 +67,8 @@ public:
   void ParametrageEcriture();
   // "&Chercher...": the record shown posted, then another one chosen.
   void Chercher();
+  // The navigator: the record shown posted, then the first (-2), previous (-1), next (1) or last (2) in code order.
+  void Naviguer(int Sens);
   void Ecritures();
   void Edition();
 
@@ -83,7 +85,7 @@ public:
   QButtonGroup* RadioGroupType;
   QWidget* GroupBoxType;
   QLabel* LabelHintRepartition;
-  QPushButton *BitBtnParam, *BitBtnChercher, *BitBtnTiers, *BitBtnJnl, *BitBtnEdition, *BitBtnEcritures, *BitBtnFermer;
+  QPushButton *BitBtnParam, *BitBtnChercher, *BitBtnPremier, *BitBtnPrecedent, *BitBtnSuivant, *BitBtnDernier, *BitBtnTiers, *BitBtnJnl, *BitBtnEdition, *BitBtnEcritures, *BitBtnFermer;
   QTabWidget* PageControlAbo;
   QPlainTextEdit* DBRichEditCommentaire;
   QTableWidget* DBAdvGridDetail;

@@ -569,6 +569,12 @@ TEST_P(FenetresAboRepart, GenerationParLaFenetre) {
   ASSERT_EQ(g.DBAdvGridGenEcr->rowCount(), 4);
   EXPECT_EQ(g.DBAdvGridGenEcr->item(0, TFormAboRepart_GenEcr::colEcr)->text().toStdString(), "Ecr");
   EXPECT_EQ(g.DBAdvGridGenEcr->item(0, TFormAboRepart_GenEcr::colGen)->checkState(), Qt::Unchecked);
+  // A click on the due date's title sorts descending, a second one ascending.
+  g.Trier(TFormAboRepart_GenEcr::colDate);
+  EXPECT_EQ(Grille(*g.DBAdvGridGenEcr, TFormAboRepart_GenEcr::colDate, TFormAboRepart_GenEcr::colDate),
+            (std::vector<std::string>{"28/02/2025", "31/01/2025", "31/12/2024", "30/11/2024"}));
+  g.Trier(TFormAboRepart_GenEcr::colDate);
+  EXPECT_EQ(Grille(*g.DBAdvGridGenEcr, TFormAboRepart_GenEcr::colDate, TFormAboRepart_GenEcr::colDate).front(), "30/11/2024");
   // Nothing ticked: the warning.
   QTest::mouseClick(g.XPBitBtnDeselectTous, Qt::LeftButton);
   Operateur->Messages.clear();
@@ -684,6 +690,14 @@ TEST_P(FenetresAboRepart, SaisieCommandesDesLignes) {
   f.DBAdvGridDetail->item(2, TFormSaisieAboRepart::colMontant)->setText("120");
   EXPECT_EQ(vues, (std::vector<std::string>{"120,00 / 20,00"}));
   EXPECT_EQ(TAboRepart::CalculerTotal(TAboRepart::LireEcheances("ABO")[2].ArdCode), C(120));
+  // The navigator moves in code order, the label typed stored first.
+  Fiche("BBB", tarAbonnement, 50, D(1, 1, 2024), D(31, 1, 2024), tpaMensuelle);
+  f.DBEditLib->setText("Abonnement revu");
+  QTest::mouseClick(f.BitBtnSuivant, Qt::LeftButton);
+  EXPECT_EQ(f.CodeCourant(), "BBB");
+  EXPECT_EQ(Lignes("SELECT AR_LIB FROM ABO_REPART WHERE AR_CODE = 'ABO'"), (std::vector<std::string>{"Abonnement revu"}));
+  QTest::mouseClick(f.BitBtnPremier, Qt::LeftButton);
+  EXPECT_EQ(f.CodeCourant(), "ABO");
 }
 
 TEST_P(FenetresAboRepart, EditionsRelues) {
