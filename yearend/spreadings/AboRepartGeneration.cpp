@@ -255,6 +255,38 @@ std::string TAboRepartGeneration::Titre() const {
   return CodeAbonnementRepartition.empty() ? "Ecritures de répartition charges/produits" + periode : "Ecritures de répartition";
 }
 
+TAboRepartGeneration::TEtatCommandes TAboRepartGeneration::EtatCommandes() {
+  TEtatCommandes e;
+  const std::vector<TLigneAGenererAbo> lignes = LignesTravail();
+  e.ToutesGenerees = !lignes.empty();
+  for (const TLigneAGenererAbo& t : lignes) {
+    if (SansDate(t.DateGen)) {
+      e.ToutesGenerees = false;
+      e.UneAGenerer = true;
+    }
+    if (SansDate(t.DateVal)) e.UneNonValidee = true;
+  }
+  return e;
+}
+
+std::vector<TLigneAGenererAbo> TAboRepartGeneration::LignesAffichees(bool AfficherGenerees) const {
+  std::vector<TLigneAGenererAbo> r;
+  for (const TLigneAGenererAbo& t : LignesTravail()) {
+    const bool generee = !SansDate(t.DateGen);
+    if (FSituation ? generee : AfficherGenerees || !generee) r.push_back(t);
+  }
+  return r;
+}
+
+bool TAboRepartGeneration::RepartitionGeneree() {
+  std::unique_ptr<TKELQuery> q = Requete(
+      Revision, "SELECT ABO_REPART_DET.ARD_CODE FROM ABO_REPART_DET INNER JOIN ABO_REPART ON ABO_REPART_DET.AR_CODE = "
+                "ABO_REPART.AR_CODE WHERE ABO_REPART.AR_TYPE = :TYPE AND ABO_REPART_DET.ECR_CODE > 0");
+  q->ParamByName("TYPE").SetAsInteger(tarRepartition);
+  q->Open();
+  return !q->Eof();
+}
+
 // ---- Entries of the due dates ---------------------------------------------------------------------------------------
 
 std::vector<std::string> TAboRepartGeneration::ComptesInterditsCoches() {

@@ -78,6 +78,17 @@ public:
   static void CocherTous(bool Coche);
   // The caption of the window for the mode.
   std::string Titre() const;
+  // What the working table's rows make of the commands outside year-end mode.
+  struct TEtatCommandes {
+    bool ToutesGenerees = false;  // "Afficher les écritures générées" ticked (every row has an entry)
+    bool UneAGenerer = false;     // ... and enabled (some row has none)
+    bool UneNonValidee = false;   // "&Gen. écriture..." enabled
+  };
+  static TEtatCommandes EtatCommandes();
+  // The rows the grid shows: year-end mode, those generated; otherwise those not generated, all when AfficherGenerees.
+  std::vector<TLigneAGenererAbo> LignesAffichees(bool AfficherGenerees) const;
+  // Some due-date line of a spreading has an entry ("Génération des écritures d'inventaire..." enabled).
+  static bool RepartitionGeneree();
 
   // The generation command ("&Gen. écriture..."): the checks and the question of the ticked lines, the entries
   // prepared (GenererEcriture), the preview, and the links of the lines whose entry has gone reset in every case.

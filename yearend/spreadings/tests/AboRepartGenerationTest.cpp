@@ -166,8 +166,17 @@ TEST_P(TAboRepartGenerationTest, RepartitionEtFicheEnErreur) {
   ASSERT_TRUE(g.GenererEcr());
   EXPECT_EQ(g.Titre(), "Ecritures de répartition charges/produits du 01/01/2024 au 30/06/2024");
   EXPECT_EQ(g.ChargerLignesAGenerer(""), 3);
+  EXPECT_FALSE(TAboRepartGeneration::RepartitionGeneree());
   Dialogue->Messages.clear();
   EXPECT_TRUE(g.CommandeGenerer(Transferer));
+  EXPECT_TRUE(TAboRepartGeneration::RepartitionGeneree());
+  // The bad record's line is still to generate: shown, the generated ones only on request.
+  const TAboRepartGeneration::TEtatCommandes etat = TAboRepartGeneration::EtatCommandes();
+  EXPECT_FALSE(etat.ToutesGenerees);
+  EXPECT_TRUE(etat.UneAGenerer && etat.UneNonValidee);
+  ASSERT_EQ(g.LignesAffichees(false).size(), 1u);
+  EXPECT_EQ(g.LignesAffichees(false)[0].ArCode, "ZZZ");
+  EXPECT_EQ(g.LignesAffichees(true).size(), 3u);
   // Two entries of four lines for the spreading; the bad record's due date is left out with its warning.
   for (const char* ref : {"REP_20240331", "REP_20240630"})
     EXPECT_EQ(LignesReference(ref), (std::vector<std::string>{"61300000|200|0||Fiche REP", "48860000|0|200||Fiche REP",
