@@ -134,16 +134,11 @@ bool TFormAboRepart_GenEcr::Preparer(const std::string& Code) {
     return false;
   }
   if (!FSituation) {
-    const std::vector<TLigneAGenererAbo> lignes = LignesTravail();
-    bool toutes = true, nonValidee = false;
-    for (const TLigneAGenererAbo& l : lignes) {
-      if (l.DateGen <= 0) toutes = false;
-      if (l.DateVal <= 0) nonValidee = true;
-    }
+    const TEtatCommandes etat = EtatCommandes();
     const QSignalBlocker bloque(CheckBoxEcrTrans);
-    CheckBoxEcrTrans->setChecked(toutes);
-    CheckBoxEcrTrans->setEnabled(!toutes);
-    BitBtnEcriture->setEnabled(nonValidee);
+    CheckBoxEcrTrans->setChecked(etat.ToutesGenerees);
+    CheckBoxEcrTrans->setEnabled(etat.UneAGenerer);
+    BitBtnEcriture->setEnabled(etat.UneNonValidee);
   }
   RemplirGrille();
   ActiverBoutonsSituation();
@@ -163,13 +158,7 @@ void TFormAboRepart_GenEcr::ActiverBoutonsSituation() {
 }
 
 void TFormAboRepart_GenEcr::RemplirGrille() {
-  FAffichees.clear();
-  const bool generees = CheckBoxEcrTrans->isChecked();
-  for (const TLigneAGenererAbo& l : LignesTravail()) {
-    // Year end: the generated lines; otherwise those still to generate unless the box asks for all.
-    if (FSituation ? l.DateGen <= 0 : (l.DateGen > 0 && !generees)) continue;
-    FAffichees.push_back(l);
-  }
+  FAffichees = LignesAffichees(CheckBoxEcrTrans->isChecked());
   if (Colonne >= colCode) {
     const auto cle = [this](const TLigneAGenererAbo& l) -> std::tuple<std::string, double> {
       switch (Colonne) {

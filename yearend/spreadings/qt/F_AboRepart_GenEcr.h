@@ -47,7 +47,7 @@ public:
   // The buttons of the year-end entry enabled when it exists.
   void ActiverBoutonsSituation();
   // The working table's rows the grid shows, in its order.
-  const std::vector<TLigneAGenererAbo>& LignesAffichees() const { return FAffichees; }
+  const std::vector<TLigneAGenererAbo>& LignesGrille() const { return FAffichees; }
 
   // The preview of the entry generator (tests stand in for it); empty: the generator's own.
   std::function<void(TGenererEcritureAssistant&)> Previsualisation;

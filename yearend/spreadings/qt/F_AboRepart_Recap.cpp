@@ -328,16 +328,9 @@ void TFormAboRepart_Recap::Supprimer() {
 }
 
 void TFormAboRepart_Recap::ActiverMenuGeneration() {
-  const auto existe = [](const char* Sql) {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", Sql, false);
-    q->Open();
-    return !q->Eof();
-  };
-  MenuItemGenAbonnements->setEnabled(existe("SELECT AR_CODE FROM ABO_REPART WHERE AR_TYPE = 0"));
-  MenuItemGenRepartitions->setEnabled(existe("SELECT AR_CODE FROM ABO_REPART WHERE AR_TYPE = 1"));
-  MenuItemGenInventaire->setEnabled(
-      existe("SELECT D.ARD_CODE FROM ABO_REPART_DET D INNER JOIN ABO_REPART A ON A.AR_CODE = D.AR_CODE "
-             "WHERE A.AR_TYPE = 1 AND D.ECR_CODE > 0"));
+  MenuItemGenAbonnements->setEnabled(!TAboRepart::LireFiches(tarAbonnement).empty());
+  MenuItemGenRepartitions->setEnabled(!TAboRepart::LireFiches(tarRepartition).empty());
+  MenuItemGenInventaire->setEnabled(TAboRepartGeneration::RepartitionGeneree());
 }
 
 void TFormAboRepart_Recap::OuvrirPeriode(bool Abonnements) {

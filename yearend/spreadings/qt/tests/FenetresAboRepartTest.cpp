@@ -273,7 +273,7 @@ TEST_P(FenetresAboRepart, FenetrePeriode) {
     auto* g = qobject_cast<TFormAboRepart_GenEcr*>(w);
     ASSERT_NE(g, nullptr);
     vues.push_back(g->windowTitle().toStdString());
-    for (const TLigneAGenererAbo& l : g->LignesAffichees()) vues.push_back(DateToStr(l.Date));
+    for (const TLigneAGenererAbo& l : g->LignesGrille()) vues.push_back(DateToStr(l.Date));
     g->XPBitBtnFermer->click();
   });
   QTest::mouseClick(p.BitBtnOk, Qt::LeftButton);
