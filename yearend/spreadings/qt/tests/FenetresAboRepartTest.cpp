@@ -378,9 +378,14 @@ TEST_P(FenetresAboRepart, SaisieCreationEtModification) {
     return true;
   };
   std::vector<std::string> vues;
-  // The entry form, then the template window of the first due date, answered in turn.
+  // The entry form, then the template window of the first due date, answered in turn. A window its checks keep
+  // open is closed all the same, so that a failing case ends.
   test::QuandModal([&](QWidget* w) {
-    ASSERT_EQ(w, &f);
+    if (w != &f) {
+      ADD_FAILURE() << w->objectName().toStdString();
+      static_cast<QDialog*>(w)->done(mrCancel);
+      return;
+    }
     vues.push_back(f.windowTitle().toStdString());
     f.DBEditLib->setText("Location");
     f.EditTiers->setText("F0002");
@@ -388,11 +393,15 @@ TEST_P(FenetresAboRepart, SaisieCreationEtModification) {
     f.MaskEditDeb->setText("01/10/2024");
     f.DBEditJnl->setText("HA");
     f.RadioAbonnement->setChecked(true);
-    ASSERT_TRUE(f.Enregistrer());
+    EXPECT_TRUE(f.Enregistrer());
     vues.push_back(std::to_string(f.DBAdvGridDetail->rowCount()) + " lignes");
     test::QuandModal([&](QWidget* m) {
       auto* masque = qobject_cast<TFormAboRepartMasque*>(m);
-      ASSERT_NE(masque, nullptr);
+      if (masque == nullptr) {
+        ADD_FAILURE() << m->objectName().toStdString();
+        static_cast<QDialog*>(m)->done(mrCancel);
+        return;
+      }
       vues.push_back(masque->DBAdvGridMasque->horizontalHeaderItem(0)->text().toStdString());
       vues.push_back(masque->LabelMontant->text().toStdString() + " / " + masque->LabelReste->text().toStdString());
       // The supplier's reference account with the whole amount; another account takes its VAT code.
@@ -402,8 +411,16 @@ TEST_P(FenetresAboRepart, SaisieCreationEtModification) {
       masque->DBAdvGridMasque->item(0, TFormAboRepartMasque::colCodeTva)->setText("T20");
       vues.push_back(masque->LabelReste->text().toStdString());
       masque->BitBtnValider->click();
+      if (masque->isVisible()) {
+        ADD_FAILURE() << "template kept open";
+        masque->done(mrOk);
+      }
     });
     f.BitBtnFermer->click();
+    if (f.isVisible()) {
+      ADD_FAILURE() << "entry form kept open";
+      f.done(mrCancel);
+    }
   });
   QTest::mouseClick(r.BitBtnAjouter, Qt::LeftButton);
   EXPECT_EQ(vues, (std::vector<std::string>{"Abonnement : ", "15 lignes", "Compte de charge", "149,20 / 0,00", "61300000",
@@ -682,10 +699,18 @@ TEST_P(FenetresAboRepart, SaisieCommandesDesLignes) {
   std::vector<std::string> vues;
   test::QuandModal([&vues](QWidget* w) {
     auto* m = qobject_cast<TFormAboRepartMasque*>(w);
-    ASSERT_NE(m, nullptr);
+    if (m == nullptr) {
+      ADD_FAILURE() << w->objectName().toStdString();
+      static_cast<QDialog*>(w)->done(mrCancel);
+      return;
+    }
     vues.push_back(m->LabelMontant->text().toStdString() + " / " + m->LabelReste->text().toStdString());
     m->DBAdvGridMasque->item(0, TFormAboRepartMasque::colMontant)->setText("120");
     m->BitBtnValider->click();
+    if (m->isVisible()) {
+      ADD_FAILURE() << "template kept open";
+      m->done(mrOk);
+    }
   });
   f.DBAdvGridDetail->item(2, TFormSaisieAboRepart::colMontant)->setText("120");
   EXPECT_EQ(vues, (std::vector<std::string>{"120,00 / 20,00"}));
