@@ -1240,6 +1240,32 @@ TEST_P(DemarrageFenetresSubventions, LAssistantDesSubventionsOuvreLaListe) {
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormListeSubventionEquipement"});
 }
 
+// With the revision base, the subscriptions and spreadings recap opens from the assistants' launcher and from the
+// grid entry's item as the form binds it; nothing before the windows are installed.
+TEST_P(DemarrageFenetresSubventions, LesAbonnementsOuvrentLeRecap) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  auto executeur = std::make_shared<TExecuteurNote>();
+  TVueGrilleMuette vue;
+  const auto grille = [&vue] {
+    return std::make_unique<TSaisieEcrGrille>(vue, std::make_unique<TGenererEcriture>(), TReglagesSaisieGrille::LireDossier());
+  };
+  {
+    auto g = grille();
+    KELModal::DefinirExecuteur(executeur);
+    g->ChoisirItemORI(oriRepartition);
+    LancerAssistantORI(coAbonnementRepartition);
+    EXPECT_TRUE(executeur->Formes.empty());
+  }
+  InstallerFenetresCompta();
+  KELModal::DefinirExecuteur(executeur);
+  auto g = grille();
+  g->SetCompteCourant("488600");
+  g->ChoisirItemORI(oriRepartition);
+  LancerAssistantORI(coAbonnementRepartition);
+  EXPECT_EQ(executeur->Formes, (std::vector<std::string>{"FormAboRepart_Recap", "FormAboRepart_Recap"}));
+}
+
 // A class 2 line of an entry offers the asset: the entry tools open the card on a new asset preset from the line.
 TEST_P(DemarrageFenetresImmo, LaSaisieOuvreLaFicheDUneImmobilisation) {
   ASSERT_TRUE(Ouvert());
