@@ -172,7 +172,8 @@ TFormEditionListeAboRepart::TFormEditionListeAboRepart(QWidget* Parent) : TFormE
   // The comment under the record, as high as its text.
   auto& commentaire = FRapport.AjouterEnfant(fiche, "QRChildCommentaire");
   commentaire.Height = 5;
-  TQRExpr& texte = Expression(commentaire, "QRRichTextCommentaire", [l] { return l().ArCommentaire; }, 11, 0.5, 229);
+  TQRExpr& texte =
+      Expression(commentaire, "QRRichTextCommentaire", [l] { return TexteCommentaire(l().ArCommentaire); }, 11, 0.5, 229);
   texte.WordWrap = true;
   texte.AutoStretch = true;
   commentaire.BeforePrint = [l](TQRCustomBand&, bool& Imprimer) { Imprimer = !Trim(l().ArCommentaire).empty(); };

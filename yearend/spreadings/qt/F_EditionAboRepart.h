@@ -46,8 +46,12 @@ public:
 
   TParamEditionAbo Parametres;
   TQuickRep& Rapport() { return FRapport; }
-  // The preview, modal.
-  int Previsualiser() { return PrevisualiserModal(); }
+  // The preview, modal; its work table goes when it closes.
+  int Previsualiser() {
+    const int r = PrevisualiserModal();
+    TEditionAboRepart::DetruireTables();
+    return r;
+  }
 
 protected:
   TQRLabel& Libelle(TQRCustomBand& Bande, const std::string& Nom, const std::string& Texte, double Gauche, double Haut,

@@ -285,6 +285,7 @@ TFormSaisieAboRepart::TFormSaisieAboRepart(TFormAboRepartMasque& Masque, TFormAb
       if (TAboRepart::CalculerTotal(ard) != FLignes[r].Montant) MasqueLigne(r);
     });
   });
+  connect(DBRichEditCommentaire, &QPlainTextEdit::textChanged, this, [this] { FCommentaireModifie = true; });
   connect(BitBtnParam, &QPushButton::clicked, this, [this] { Executer([this] { ParametrageEcriture(); }); });
   connect(BitBtnChercher, &QPushButton::clicked, this, [this] { Executer([this] { Chercher(); }); });
   connect(BitBtnPremier, &QPushButton::clicked, this, [this] { Executer([this] { Naviguer(-2); }); });
@@ -388,7 +389,9 @@ void TFormSaisieAboRepart::Charger(const TFicheAboRepart& Fiche) {
   DBEditLibEcr->setText(QString::fromStdString(Fiche.LibEcr));
   CheckBoxPerLib->setChecked(Fiche.PerLib);
   (Fiche.Type == tarRepartition ? RadioRepartition : RadioAbonnement)->setChecked(true);
-  DBRichEditCommentaire->setPlainText(QString::fromStdString(Fiche.Commentaire));
+  // A comment kept as rich text shows its text and is stored back as it was unless it is changed.
+  DBRichEditCommentaire->setPlainText(QString::fromStdString(TexteCommentaire(Fiche.Commentaire)));
+  FCommentaireModifie = false;
   EnregAboRepart = MemoriserEnreg(Fiche);
   ModificationImpossible = FicheCloturee(Fiche);
   RafraichirLignes();
@@ -409,7 +412,7 @@ TFicheAboRepart TFormSaisieAboRepart::FicheSaisie() const {
   f.LibEcr = Trim(DBEditLibEcr->text().toStdString());
   f.PerLib = CheckBoxPerLib->isChecked();
   f.Type = RadioGroupType->checkedId() == tarRepartition ? tarRepartition : tarAbonnement;
-  f.Commentaire = DBRichEditCommentaire->toPlainText().toStdString();
+  if (FCommentaireModifie) f.Commentaire = DBRichEditCommentaire->toPlainText().toStdString();
   return f;
 }
 
@@ -632,8 +635,10 @@ bool TFormSaisieAboRepart::Enregistrer() {
     Avertir("Il est impossible de modifier les paramètres d'un abonnement ou une répartition portant sur N-X !");
     // Only the comment stays as typed.
     const std::string commentaire = f.Commentaire;
+    const bool modifie = FCommentaireModifie;
     Charger(FFiche);
-    DBRichEditCommentaire->setPlainText(QString::fromStdString(commentaire));
+    DBRichEditCommentaire->setPlainText(QString::fromStdString(TexteCommentaire(commentaire)));
+    FCommentaireModifie = modifie;
     f = FFiche;
     f.Commentaire = commentaire;
     TAboRepart::EcrireFiche(f);

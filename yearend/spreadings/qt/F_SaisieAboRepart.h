@@ -123,6 +123,7 @@ private:
   bool FNouvelle = false;
   bool FFermeture = false;
   bool FSortieChamp = false;
+  bool FCommentaireModifie = false;
 };
 
 }  // namespace kel

@@ -365,6 +365,41 @@ TEST_P(FenetresAboRepart, SaisieControles) {
   EXPECT_EQ(Echeances("NOUV"), (std::vector<std::string>{"28/02/2025|1280"}));
 }
 
+// A record closed on a past exercise keeps every field but its comment; a comment kept as rich text shows its text
+// and is stored back as it was while it is not changed.
+TEST_P(FenetresAboRepart, SaisieFicheClotureeEtCommentaire) {
+  if (!Ouvert()) return;
+  Fiche("OLD", tarRepartition, 100, D(1, 1, 2023), D(31, 3, 2023), tpaMensuelle);
+  TFormAboRepart_Recap r;
+  TFormSaisieAboRepart& f = *r.FormSaisieAboRepart;
+  ASSERT_TRUE(f.Preparer("OLD", true));
+  EXPECT_TRUE(f.ModificationImpossible);
+  f.DBEditMontant->setText("900");
+  f.MaskEditFin->setText("30/06/2023");
+  f.DBRichEditCommentaire->setPlainText("Contrat clos");
+  Operateur->Messages.clear();
+  EXPECT_TRUE(f.Enregistrer());
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Il est impossible de modifier les paramètres d'un abonnement ou "
+                                                           "une répartition portant sur N-X !"}));
+  EXPECT_EQ(f.DBEditMontant->text().toStdString(), "100,00");
+  EXPECT_EQ(f.MaskEditFin->text().toStdString(), "31/03/2023");
+  TFicheAboRepart lue;
+  ASSERT_TRUE(TAboRepart::LireFiche("OLD", lue));
+  EXPECT_EQ(KELValSQL::Monnaie(lue.Montant) + "|" + DateToStr(lue.Fin) + "|" + lue.Commentaire, "100|31/03/2023|Contrat clos");
+
+  const std::string rtf = "{\\rtf1\\ansi Contrat {\\b reconduit}\\par}";
+  TFicheAboRepart riche = Fiche("RTF", tarAbonnement, 50, D(1, 1, 2024), D(31, 3, 2024), tpaMensuelle);
+  riche.Commentaire = rtf;
+  TAboRepart::EcrireFiche(riche);
+  ASSERT_TRUE(f.Preparer("RTF", true));
+  EXPECT_EQ(f.DBRichEditCommentaire->toPlainText().toStdString(), "Contrat reconduit");
+  f.DBEditLib->setText("Autre libellé");
+  ASSERT_TRUE(f.Enregistrer());
+  ASSERT_TRUE(TAboRepart::LireFiche("RTF", lue));
+  EXPECT_EQ(lue.Commentaire, rtf);
+  EXPECT_EQ(lue.Lib, "Autre libellé");
+}
+
 // A subscription created through the recap's "&Ajouter...": its schedule built on posting and the template of its
 // first due date entered on closing, copied to the others; then its amount changed once entries exist.
 TEST_P(FenetresAboRepart, SaisieCreationEtModification) {
