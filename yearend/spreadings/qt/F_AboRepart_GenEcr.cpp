@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -83,9 +84,14 @@ TFormAboRepart_GenEcr::TFormAboRepart_GenEcr(QWidget* Parent) : TFicheBDD(Parent
     if (FRemplissage || Item->column() != colGen) return;
     const int r = Item->row();
     if (r < 0 || r >= static_cast<int>(FAffichees.size())) return;
-    Executer([this, r, Item] {
-      Cocher(FAffichees[r].ArdCode, Item->checkState() == Qt::Checked);
-      RemplirGrille();
+    // Handled once the grid is done with the cell: the grid's cells are made afresh.
+    const int32_t ard = FAffichees[r].ArdCode;
+    const bool coche = Item->checkState() == Qt::Checked;
+    QTimer::singleShot(0, this, [this, ard, coche] {
+      Executer([this, ard, coche] {
+        Cocher(ard, coche);
+        RemplirGrille();
+      });
     });
   });
   connect(XPBitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
@@ -218,11 +224,8 @@ void TFormAboRepart_GenEcr::Trier(int Colonne_) {
 }
 
 void TFormAboRepart_GenEcr::Generer() {
+  // The command unticks the lines it generated and resets the links of the entries gone; the ticks given stay.
   CommandeGenerer(Previsualisation);
-  ChargerLignesAGenerer(CodeAbonnementRepartition);
-  // The lines just generated are no longer ticked.
-  for (const TLigneAGenererAbo& l : LignesTravail())
-    if (l.DateGen > 0 && l.Gen) Cocher(l.ArdCode, false);
   RemplirGrille();
 }
 

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -262,28 +263,10 @@ TFormSaisieAboRepart::TFormSaisieAboRepart(TFormAboRepartMasque& Masque, TFormAb
   });
   connect(DBAdvGridDetail, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
     if (Item->column() != colMontant || FFiche.Type != tarAbonnement || Item->row() >= static_cast<int>(FLignes.size())) return;
-    Executer([this, Item] {
-      const int r = Item->row();
-      if (FEtats[r].SaisieImpossible) {
-        Avertir("Opération impossible. Certaines lignes comportent des écritures ! Veuillez les supprimer.");
-        RafraichirLignes();
-        return;
-      }
-      std::string t = Item->text().toStdString();
-      double v = 0;
-      for (char& c : t)
-        if (c == '.') c = ',';
-      t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
-      if (!TryStrToFloat(t, v) || v < 0) {
-        RafraichirLignes();
-        return;
-      }
-      const int32_t ard = FLignes[r].ArdCode;
-      TAboRepart::EcrireMontantEcheance(ard, KELFormater::ArrondiMonnetaire(v));
-      RafraichirLignes();
-      // A template that no longer adds up to its line is entered again.
-      if (TAboRepart::CalculerTotal(ard) != FLignes[r].Montant) MasqueLigne(r);
-    });
+    // Handled once the grid is done with the cell: the lines are read again, their cells made afresh.
+    const int r = Item->row();
+    const std::string texte = Item->text().toStdString();
+    QTimer::singleShot(0, this, [this, r, texte] { MontantLigneSaisi(r, texte); });
   });
   connect(DBRichEditCommentaire, &QPlainTextEdit::textChanged, this, [this] { FCommentaireModifie = true; });
   connect(BitBtnParam, &QPushButton::clicked, this, [this] { Executer([this] { ParametrageEcriture(); }); });
@@ -463,17 +446,18 @@ void TFormSaisieAboRepart::RestaurerEnreg() {
 
 void TFormSaisieAboRepart::RafraichirLignes() {
   FLignes = FFiche.Code.empty() ? std::vector<TEcheanceAbo>() : TAboRepart::LireEcheances(FFiche.Code);
-  FEtats = FFiche.Code.empty() ? std::vector<TAboRepart::TEtatLigne>()
-                               : TAboRepart::EtatsLignes(FFiche.Code, CheckBoxPerLib->isChecked());
+  const std::vector<TAboRepart::TEtatLigne> etats =
+      FFiche.Code.empty() ? std::vector<TAboRepart::TEtatLigne>() : TAboRepart::EtatsLignes(FFiche.Code, CheckBoxPerLib->isChecked());
+  // The state of each line by its ARD_CODE, in the grid's order.
+  FEtats.assign(FLignes.size(), TAboRepart::TEtatLigne());
   QTableWidget& g = *DBAdvGridDetail;
   const QSignalBlocker bloque(g);
   g.setRowCount(0);
   for (size_t i = 0; i < FLignes.size(); ++i) {
     const TEcheanceAbo& l = FLignes[i];
-    TAboRepart::TEtatLigne etat;
-    for (const TAboRepart::TEtatLigne& e : FEtats)
-      if (e.ArdCode == l.ArdCode) etat = e;
-    if (i < FEtats.size()) FEtats[i] = etat;
+    for (const TAboRepart::TEtatLigne& e : etats)
+      if (e.ArdCode == l.ArdCode) FEtats[i] = e;
+    const TAboRepart::TEtatLigne& etat = FEtats[i];
     const int r = g.rowCount();
     g.insertRow(r);
     const auto cellule = [&g, r, &etat](int c, const std::string& Texte, bool Modifiable = false) {
@@ -494,7 +478,31 @@ void TFormSaisieAboRepart::RafraichirLignes() {
     cellule(colSaisieImpossible, etat.SaisieImpossible ? "1" : "0");
     cellule(colValidee, etat.LigneValidee ? "1" : "0");
   }
-  FEtats.resize(FLignes.size());
+}
+
+void TFormSaisieAboRepart::MontantLigneSaisi(int r, const std::string& Texte) {
+  if (r < 0 || r >= static_cast<int>(FLignes.size())) return;
+  Executer([this, r, &Texte] {
+    if (FEtats[r].SaisieImpossible) {
+      Avertir("Opération impossible. Certaines lignes comportent des écritures ! Veuillez les supprimer.");
+      RafraichirLignes();
+      return;
+    }
+    std::string t = Texte;
+    for (char& c : t)
+      if (c == '.') c = ',';
+    t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
+    double v = 0;
+    if (!TryStrToFloat(t, v) || v < 0) {
+      RafraichirLignes();
+      return;
+    }
+    const int32_t ard = FLignes[r].ArdCode;
+    TAboRepart::EcrireMontantEcheance(ard, KELFormater::ArrondiMonnetaire(v));
+    RafraichirLignes();
+    // A template that no longer adds up to its line is entered again.
+    if (TAboRepart::CalculerTotal(ard) != FLignes[r].Montant) MasqueLigne(r);
+  });
 }
 
 void TFormSaisieAboRepart::MasqueLigne(int Ligne) {

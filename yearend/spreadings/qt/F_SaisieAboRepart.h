@@ -64,6 +64,9 @@ public:
   void ParametrerPremiereEcheance();
   // The template of one line of the grid (its button).
   void MasqueLigne(int Ligne);
+  // A subscription line's amount typed in its cell: refused on a frozen line, else stored, and its template
+  // entered again when it no longer adds up.
+  void MontantLigneSaisi(int Ligne, const std::string& Texte);
   void ParametrageEcriture();
   // "&Chercher...": the record shown posted, then another one chosen.
   void Chercher();

@@ -632,6 +632,15 @@ TEST_P(FenetresAboRepart, GenerationParLaFenetre) {
   Operateur->Messages.clear();
   QTest::mouseClick(g.BitBtnEcriture, Qt::LeftButton);
   EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Veuillez cocher au moins une ligne d'écriture !"}));
+  // A tick in the grid's box reaches the working table.
+  QTest::mouseClick(g.XPBitBtnDeselectTous, Qt::LeftButton);
+  g.DBAdvGridGenEcr->item(3, TFormAboRepart_GenEcr::colGen)->setCheckState(Qt::Checked);
+  QCoreApplication::processEvents();
+  std::vector<std::string> cochees;
+  for (const TLigneAGenererAbo& l : TAboRepartGeneration::LignesTravail())
+    if (l.Gen) cochees.push_back(DateToStr(l.Date));
+  EXPECT_EQ(cochees, std::vector<std::string>{"28/02/2025"});
+  EXPECT_EQ(g.DBAdvGridGenEcr->item(3, TFormAboRepart_GenEcr::colGen)->checkState(), Qt::Checked);
   // A line without entry shown.
   g.DBAdvGridGenEcr->setCurrentCell(1, TFormAboRepart_GenEcr::colCode);
   Operateur->Messages.clear();
@@ -723,6 +732,7 @@ TEST_P(FenetresAboRepart, SaisieCommandesDesLignes) {
   // A generated line: its amount and its template stay as they are.
   Operateur->Messages.clear();
   f.DBAdvGridDetail->item(0, TFormSaisieAboRepart::colMontant)->setText("120");
+  QCoreApplication::processEvents();
   EXPECT_EQ(Operateur->Messages,
             (std::vector<std::string>{"Opération impossible. Certaines lignes comportent des écritures ! Veuillez les supprimer."}));
   EXPECT_EQ(f.DBAdvGridDetail->item(0, TFormSaisieAboRepart::colMontant)->text().toStdString(), "100,00");
@@ -748,6 +758,7 @@ TEST_P(FenetresAboRepart, SaisieCommandesDesLignes) {
     }
   });
   f.DBAdvGridDetail->item(2, TFormSaisieAboRepart::colMontant)->setText("120");
+  QCoreApplication::processEvents();
   EXPECT_EQ(vues, (std::vector<std::string>{"120,00 / 20,00"}));
   EXPECT_EQ(TAboRepart::CalculerTotal(TAboRepart::LireEcheances("ABO")[2].ArdCode), C(120));
   // The navigator moves in code order, the label typed stored first.
