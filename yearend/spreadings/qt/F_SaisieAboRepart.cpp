@@ -605,6 +605,16 @@ QWidget* TFormSaisieAboRepart::Champ(int32_t Champ) const {
 }
 
 bool TFormSaisieAboRepart::Verifier(TFicheAboRepart& f) {
+  // A date typed that is none is refused, never taken for no date.
+  for (QLineEdit* e : {MaskEditDeb, MaskEditFin}) {
+    TDateTime d = 0;
+    bool chiffres = false;
+    for (QChar c : e->text()) chiffres = chiffres || c.isDigit();
+    if (chiffres && !LireDate(e, d)) {
+      Refuser(e, "Veuillez saisir une date correcte (JJ/MM/AAAA) !");
+      return false;
+    }
+  }
   bool jourConfirme = false;
   for (;;) {
     const TControleFicheAbo c = ControlerFiche(f, EnregAboRepart, jourConfirme);

@@ -312,6 +312,7 @@ TEST_P(FenetresAboRepart, SaisieControles) {
       {"Loyer", "F0001", "100", "01/01/2026", "", "HA", "", 0, "La date de début ne peut être postérieur à l'exercice N+1 !"},
       {"Loyer", "F0001", "100", "01/01/2024", "30/01/2024", "HA", "", 0,
        "Il ne peut y avoir moins de 30 jours entre la date de début et la date de fin !"},
+      {"Loyer", "F0001", "100", "01/01/2024", "31/02/2025", "HA", "", 0, "Veuillez saisir une date correcte (JJ/MM/AAAA) !"},
       {"Loyer", "F0001", "100", "01/03/2024", "01/02/2024", "HA", "", 0,
        "La date de fin ne peut être antérieure à la date de début !"},
       {"Loyer", "F0001", "100", "01/01/2024", "01/01/2030", "HA", "", 0,
