@@ -401,6 +401,54 @@ TEST_P(FenetresAboRepart, SaisieFicheClotureeEtCommentaire) {
   EXPECT_EQ(lue.Lib, "Autre libellé");
 }
 
+// A new spreading prefilled from a posted 4886 line: its fields from the prefill, its first template line with the
+// 4886 account in credit and the supplier's reference account in debit; the prefill cleared on closing but the label
+// and the account, which the callers clear.
+TEST_P(FenetresAboRepart, SaisiePreremplie) {
+  if (!Ouvert()) return;
+  Compta("UPDATE COMPTE SET CPT_COMPTE_REF = \"61300000\" WHERE CPT_CODE = \"F0001\"");
+  TFormAboRepart_Recap r;
+  TFormSaisieAboRepart& f = *r.FormSaisieAboRepart;
+  f.DemanderCode = [](std::string& Code) {
+    Code = "ASSU";
+    return true;
+  };
+  f.FJournal = "HA", f.FTiers = "F0001", f.FLibEcr = "Assurance", f.FCpt488X = "48860000";
+  f.FMtAboRepart = C(1200), f.FDateAboRepart = D(1, 4, 2024);
+  ASSERT_TRUE(f.Preparer("", false));
+  EXPECT_EQ(f.windowTitle().toStdString(), "Répartition de charge : Assurance");
+  EXPECT_EQ(f.DBEditJnl->text() + "|" + f.EditTiers->text() + "|" + f.DBEditMontant->text() + "|" + f.MaskEditDeb->text() + "|" +
+                f.DBEditLib->text(),
+            "HA|F0001|1 200,00|01/04/2024|Assurance");
+  EXPECT_TRUE(f.RadioRepartition->isChecked());
+  EXPECT_TRUE(f.BitBtnParam->isVisibleTo(&f));
+  f.MaskEditFin->setText("31/03/2025");
+  f.ComboBoxPeriodicite->setCurrentIndex(tpaTrimestrielle);
+  std::vector<std::string> vues;
+  test::QuandModal([&vues](QWidget* w) {
+    auto* m = qobject_cast<TFormAboRepartMasque*>(w);
+    if (m == nullptr) {
+      ADD_FAILURE() << w->objectName().toStdString();
+      static_cast<QDialog*>(w)->done(mrCancel);
+      return;
+    }
+    vues = Grille(*m->DBAdvGridMasque);
+    m->BitBtnValider->click();
+    if (m->isVisible()) {
+      ADD_FAILURE() << "template kept open";
+      m->done(mrOk);
+    }
+  });
+  ASSERT_TRUE(f.Fermer());
+  EXPECT_EQ(vues, (std::vector<std::string>{"61300000|48860000||300,00"}));
+  EXPECT_EQ(Echeances("ASSU"), (std::vector<std::string>{"30/06/2024|300", "30/09/2024|300", "31/12/2024|300", "31/03/2025|300"}));
+  // The template copied to the following due dates.
+  for (const TEcheanceAbo& e : TAboRepart::LireEcheances("ASSU")) EXPECT_EQ(TAboRepart::LireMasque(e.ArdCode).size(), 1u);
+  EXPECT_TRUE(f.FJournal.empty() && f.FTiers.empty());
+  EXPECT_EQ(f.FMtAboRepart, Currency());
+  EXPECT_EQ(f.FLibEcr, "Assurance");
+}
+
 // A subscription created through the recap's "&Ajouter...": its schedule built on posting and the template of its
 // first due date entered on closing, copied to the others; then its amount changed once entries exist.
 TEST_P(FenetresAboRepart, SaisieCreationEtModification) {
