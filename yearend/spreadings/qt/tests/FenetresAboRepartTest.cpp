@@ -449,6 +449,52 @@ TEST_P(FenetresAboRepart, SaisiePreremplie) {
   EXPECT_EQ(f.FLibEcr, "Assurance");
 }
 
+// "Paramétrage de l'écriture ..." on a record whose entries exist: refused while one is validated; else the question,
+// then the entries deleted, the lines unlinked and the template of the first due date opened.
+TEST_P(FenetresAboRepart, SaisieParametrageAvecEcritures) {
+  if (!Ouvert()) return;
+  const TFicheAboRepart a = Fiche("REP", tarRepartition, 300, D(1, 1, 2024), D(31, 3, 2024), tpaMensuelle);
+  AvecMasque(a, {Masque("61300000", "48860000", "", 100)});
+  Generer("REP", false);
+  ASSERT_EQ(NombreEcritures("REP_20240131"), 1);
+  TFormAboRepart_Recap r;
+  TFormSaisieAboRepart& f = *r.FormSaisieAboRepart;
+  ASSERT_TRUE(f.Preparer("REP", true));
+  EXPECT_TRUE(f.BitBtnParam->isVisibleTo(&f));
+  Compta("UPDATE ECRITURE SET ECR_DATE_VAL = DATESERIAL(2025, 1, 15), ECR_COL_VAL = 'JD' WHERE ECR_REF = 'REP_20240229'");
+  Operateur->Messages.clear();
+  QTest::mouseClick(f.BitBtnParam, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages,
+            (std::vector<std::string>{"Modification impossible, des écritures ont été validées sur cette période."}));
+  Compta("UPDATE ECRITURE SET ECR_DATE_VAL = NULL WHERE ECR_REF = 'REP_20240229'");
+  // No: nothing changes.
+  Operateur->Messages.clear();
+  Operateur->Reponses = {mrNo};
+  QTest::mouseClick(f.BitBtnParam, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Des écritures ont été comptabilisées sur cette période. \r\nCette "
+                                                           "opération va les supprimer. Etes-vous sûr ?"}));
+  EXPECT_EQ(NombreEcritures("REP_20240131"), 1);
+  std::vector<std::string> vues;
+  test::QuandModal([&vues](QWidget* w) {
+    auto* m = qobject_cast<TFormAboRepartMasque*>(w);
+    if (m == nullptr) {
+      ADD_FAILURE() << w->objectName().toStdString();
+      static_cast<QDialog*>(w)->done(mrCancel);
+      return;
+    }
+    vues = Grille(*m->DBAdvGridMasque);
+    m->BitBtnValider->click();
+    if (m->isVisible()) {
+      ADD_FAILURE() << "template kept open";
+      m->done(mrOk);
+    }
+  });
+  QTest::mouseClick(f.BitBtnParam, Qt::LeftButton);
+  EXPECT_EQ(vues, (std::vector<std::string>{"61300000|48860000||100,00"}));
+  EXPECT_EQ(NombreEcritures("REP_20240131") + NombreEcritures("REP_20240229") + NombreEcritures("REP_20240331"), 0);
+  for (const TEcheanceAbo& e : TAboRepart::LireEcheances("REP")) EXPECT_EQ(e.EcrCode, 0);
+}
+
 // A subscription created through the recap's "&Ajouter...": its schedule built on posting and the template of its
 // first due date entered on closing, copied to the others; then its amount changed once entries exist.
 TEST_P(FenetresAboRepart, SaisieCreationEtModification) {
