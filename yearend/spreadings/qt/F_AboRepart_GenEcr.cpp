@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 #include "assets/yearend/OutilsCloture.h"
@@ -224,8 +225,16 @@ void TFormAboRepart_GenEcr::Trier(int Colonne_) {
 }
 
 void TFormAboRepart_GenEcr::Generer() {
-  // The command unticks the lines it generated and resets the links of the entries gone; the ticks given stay.
+  // The ticks given stay but on the lines the command generated: it reads the working table again with its own
+  // ticks.
+  std::set<int32_t> cochees;
+  for (const TLigneAGenererAbo& l : LignesTravail())
+    if (l.Gen) cochees.insert(l.ArdCode);
   CommandeGenerer(Previsualisation);
+  for (const TLigneAGenererAbo& l : LignesTravail()) {
+    const bool coche = cochees.count(l.ArdCode) > 0 && l.DateGen <= 0;
+    if (coche != l.Gen) Cocher(l.ArdCode, coche);
+  }
   RemplirGrille();
 }
 

@@ -710,6 +710,8 @@ TEST_P(FenetresAboRepart, GenerationParLaFenetre) {
                                       "44571000|0|10|Location - 11/2024"}));
   EXPECT_EQ(NombreEcritures("LOC_20241231"), 0);
   EXPECT_GT(TAboRepart::LireEcheances("LOC")[0].EcrCode, 0);
+  // The line unticked before the command stays so.
+  for (const TLigneAGenererAbo& l : TAboRepartGeneration::LignesTravail()) EXPECT_FALSE(l.Gen) << DateToStr(l.Date);
   // The generated line leaves the grid until the box shows it again, unticked, with its entry's mark.
   EXPECT_EQ(g.DBAdvGridGenEcr->rowCount(), 3);
   g.CheckBoxEcrTrans->click();
@@ -727,8 +729,7 @@ TEST_P(FenetresAboRepart, GenerationParLaFenetre) {
   Operateur->Messages.clear();
   QTest::mouseClick(g.BitBtnEcriture, Qt::LeftButton);
   EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Veuillez cocher au moins une ligne d'écriture !"}));
-  // A tick in the grid's box reaches the working table.
-  QTest::mouseClick(g.XPBitBtnDeselectTous, Qt::LeftButton);
+  // A tick in the grid's box reaches the working table; the warning kept the ticks as they were.
   g.DBAdvGridGenEcr->item(3, TFormAboRepart_GenEcr::colGen)->setCheckState(Qt::Checked);
   QCoreApplication::processEvents();
   std::vector<std::string> cochees;
