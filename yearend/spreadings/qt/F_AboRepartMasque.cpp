@@ -405,10 +405,14 @@ bool TFormAboRepartMasque::eventFilter(QObject* Objet, QEvent* Event) {
 }
 
 void TFormAboRepartMasque::reject() {
+  // A fault of the data, once shown, does not keep the window open.
   int resultat = mrCancel;
-  bool fermer = false;
-  Executer([this, &resultat, &fermer] { fermer = Valider(resultat); });
-  if (fermer) done(resultat);
+  bool fermer = false, erreur = true;
+  Executer([this, &resultat, &fermer, &erreur] {
+    fermer = Valider(resultat);
+    erreur = false;
+  });
+  if (fermer || erreur) done(resultat);
 }
 
 }  // namespace kel

@@ -814,9 +814,13 @@ bool TFormSaisieAboRepart::Fermer() {
 
 void TFormSaisieAboRepart::reject() {
   // Escape, the close box and "&Fermer" go through the closing rules; a refused post keeps the form open.
-  bool ferme = false;
-  Executer([this, &ferme] { ferme = Fermer(); });
-  if (ferme) TFicheBDD::reject();
+  // A fault of the data, once shown, does not keep the form open.
+  bool ferme = false, erreur = true;
+  Executer([this, &ferme, &erreur] {
+    ferme = Fermer();
+    erreur = false;
+  });
+  if (ferme || erreur) TFicheBDD::reject();
 }
 
 }  // namespace kel
