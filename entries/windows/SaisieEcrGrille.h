@@ -191,6 +191,20 @@ using TMenuImmobilisationsGrille = std::function<void(const std::string& Compte)
 void DefinirMenuImmobilisationsGrille(TMenuImmobilisationsGrille Ouvrir);
 bool MenuImmobilisationsGrilleInstalle();
 
+// What the spreading entry form of the subscriptions and spreadings assistant starts a new record with.
+struct TPreRemplissageAboRepart {
+  std::string Journal, Tiers, Libelle, Compte488X;
+  Currency Montant;
+  TDateTime Date = 0;
+  int32_t DaaId = -1;
+};
+// The subscriptions and spreadings recap shown with that prefill, given by the program that has the window
+// (InstallerFenetresCompta); without it "Abonnements / Répartitions de charges et produits..." as the form binds
+// it opens nothing.
+using TRecapAboRepartGrille = std::function<void(const TPreRemplissageAboRepart& Prefill)>;
+void DefinirRecapAboRepartGrille(TRecapAboRepartGrille Afficher);
+bool RecapAboRepartGrilleInstalle();
+
 class TSaisieEcrGrille {
 public:
   TSaisieEcrGrille(IVueSaisieEcrGrille& Vue, std::unique_ptr<IGenererEcriture> Generateur,
@@ -345,6 +359,8 @@ public:
   // "Immobilisations..." as the form binds it: the fixed-asset year-end menu opened on the current account when
   // it is a fixed-asset account, on none otherwise (nothing without the program's menu).
   void XPBitBtnImmosClick();
+  // The recap of the subscriptions and spreadings with the spreading form's prefill cleared.
+  void MenuitemRepartChargesProduitsClick();
   // A menu entry chosen by its row: the form's own binding until the menu is first rebuilt ("Immobilisations..."
   // opening the fixed-asset menu), MenuItemAccederORI once AfficherORI has bound every entry again.
   void ChoisirItemORI(int32_t Rang);

@@ -791,6 +791,11 @@ TMenuImmobilisationsGrille& MenuImmobilisationsGrille() {
   return ouvrir;
 }
 
+TRecapAboRepartGrille& RecapAboRepartGrille() {
+  static TRecapAboRepartGrille afficher;
+  return afficher;
+}
+
 }  // namespace
 
 TValeurORI TSaisieEcrGrille::ValeurORI(const std::string& CompteORI, int32_t PositionCpt) const {
@@ -878,6 +883,8 @@ bool TSaisieEcrGrille::ConditionLigneORI(int32_t Rang, const std::string& Compte
 
 void DefinirMenuImmobilisationsGrille(TMenuImmobilisationsGrille Ouvrir) { MenuImmobilisationsGrille() = std::move(Ouvrir); }
 bool MenuImmobilisationsGrilleInstalle() { return static_cast<bool>(MenuImmobilisationsGrille()); }
+void DefinirRecapAboRepartGrille(TRecapAboRepartGrille Afficher) { RecapAboRepartGrille() = std::move(Afficher); }
+bool RecapAboRepartGrilleInstalle() { return static_cast<bool>(RecapAboRepartGrille()); }
 
 std::array<bool, NbOffresORI> TSaisieEcrGrille::MarquesORICompte(const std::string& Compte) {
   std::array<bool, NbOffresORI> marques{};
@@ -898,9 +905,19 @@ void TSaisieEcrGrille::XPBitBtnImmosClick() {
   ouvrir(EstCompteImmobilisation(FCompteCourant) ? FCompteCourant : std::string());
 }
 
+void TSaisieEcrGrille::MenuitemRepartChargesProduitsClick() {
+  if (!RecapAboRepartGrilleInstalle()) return;
+  const TRecapAboRepartGrille afficher = RecapAboRepartGrille();
+  afficher(TPreRemplissageAboRepart());
+}
+
 void TSaisieEcrGrille::ChoisirItemORI(int32_t Rang) {
   if (Rang == oriImmobilisations && !FMenuORIReconstruit) {
     XPBitBtnImmosClick();
+    return;
+  }
+  if (Rang == oriRepartition && !FMenuORIReconstruit) {
+    MenuitemRepartChargesProduitsClick();
     return;
   }
   MenuItemAccederORI(Rang);

@@ -58,6 +58,8 @@
 #include "entries/windows/EcritureSimple.h"
 #include "entries/windows/SaisieEcrGrille.h"
 #include "entries/windows/qt/FicheTiersCompteQt.h"
+#include "yearend/spreadings/qt/F_AboRepart_Recap.h"
+#include "yearend/spreadings/qt/F_SaisieAboRepart.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 #include "reports/ui/U_EditionsUI.h"
 #include "ui/qt/admin/F_Dossier.h"
@@ -275,13 +277,29 @@ TFormMenuImmoOri* MenuImmoOri() {
   return menu;
 }
 
+// The subscriptions and spreadings recap, made for the call, its spreading form prefilled.
+void AfficherRecapAboRepart(const TPreRemplissageAboRepart& P) {
+  TFormAboRepart_Recap recap;
+  TFormSaisieAboRepart& saisie = *recap.FormSaisieAboRepart;
+  saisie.FJournal = P.Journal;
+  saisie.FTiers = P.Tiers;
+  saisie.FMtAboRepart = P.Montant;
+  saisie.FDateAboRepart = P.Date;
+  saisie.FDaaIdSaisie = P.DaaId;
+  saisie.FLibEcr = P.Libelle;
+  saisie.FCpt488X = P.Compte488X;
+  recap.Afficherfeuille();
+}
+
 // The year-end assistants of this program opened by their code (the entry forms' year-end menus): the fixed-asset
-// year-end tool by structure and the investment-subsidy list, each made once through the form registry. The
-// other assistants open nothing yet.
+// year-end tool by structure and the investment-subsidy list, each made once through the form registry, and the
+// subscriptions and spreadings recap. The other assistants open nothing yet.
 class TAssistantsORIFenetres : public TAppelORI {
 public:
   void LancerAssistant(TCodeORI Code) override {
-    if (Code == coImmobilisation) {
+    if (Code == coAbonnementRepartition) {
+      AfficherRecapAboRepart(TPreRemplissageAboRepart());
+    } else if (Code == coImmobilisation) {
       if (TFormMenuImmoOri* menu = MenuImmoOri()) menu->AfficherFeuille(ttStructure);
     } else if (Code == coSubventionEquipement) {
       CreerFiches().CreerFiche(ListeSubventions);
@@ -457,6 +475,8 @@ void InstallerFenetresCompta() {
   DefinirMenuImmobilisationsGrille([](const std::string& Compte) {
     if (TFormMenuImmoOri* menu = MenuImmoOri()) menu->AfficherFeuilleEtPositionner(ttCompte, Compte);
   });
+  // Its "Abonnements / Répartitions de charges et produits...": the recap with the prefill given.
+  DefinirRecapAboRepartGrille(AfficherRecapAboRepart);
   InstallerFenetreEDITVA();
   InstallerFicheCreationImmo();
   InstallerFenetreAccesEntreprise();

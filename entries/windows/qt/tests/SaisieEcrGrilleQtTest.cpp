@@ -1077,6 +1077,38 @@ TEST_F(FenetreSaisieGrille, ImmobilisationsDuMenuDesAssistants) {
   EXPECT_EQ(ouverts.size(), 2u);
 }
 
+// "Abonnements / Répartitions de charges et produits..." as the form binds it shows the recap with the spreading
+// form's prefill cleared, whatever the account; once the menu is rebuilt the item opens the assistant by its code.
+TEST_F(FenetreSaisieGrille, RecapAbonnementsDuMenuDesAssistants) {
+  auto appel = std::make_shared<TAppelORIFenetre>();
+  DefinirAppelORI(appel);
+  std::vector<std::string> recaps;
+  DefinirRecapAboRepartGrille([&recaps](const TPreRemplissageAboRepart& P) {
+    recaps.push_back(P.Journal + "|" + P.Tiers + "|" + P.Libelle + "|" + P.Compte488X + "|" +
+                     std::to_string(P.Montant.EnDouble()) + "|" + std::to_string(P.Date) + "|" + std::to_string(P.DaaId));
+  });
+  struct TRestaurer {
+    ~TRestaurer() {
+      DefinirAppelORI(nullptr);
+      DefinirRecapAboRepartGrille(nullptr);
+    }
+  } restaurer;
+  TFormSaisieEcrGrille f(nullptr, std::make_unique<TGenererEcriture>(), TReglagesSaisieGrille::LireDossier());
+  f.Logique().SetCompteCourant("488600");
+  f.MenuItemsORI.at(oriRepartition)->trigger();
+  EXPECT_EQ(recaps, (std::vector<std::string>{"||||0.000000|0.000000|-1"}));
+  EXPECT_TRUE(appel->Appels.empty());
+  ASSERT_TRUE(Fenetre->Logique().MenuORIReconstruit());
+  Fenetre->MenuItemsORI.at(oriRepartition)->trigger();
+  EXPECT_EQ(appel->Appels, std::vector<std::string>{"code " + std::to_string(coAbonnementRepartition)});
+  EXPECT_EQ(recaps.size(), 1u);
+  // Without the window the bound item opens nothing.
+  DefinirRecapAboRepartGrille(nullptr);
+  TFormSaisieEcrGrille g(nullptr, std::make_unique<TGenererEcriture>(), TReglagesSaisieGrille::LireDossier());
+  g.MenuItemsORI.at(oriRepartition)->trigger();
+  EXPECT_EQ(appel->Appels.size(), 1u);
+}
+
 // Outside an entry the account typed marks "Charges périodiques..." when the assistant follows it (image 16), the
 // other marked items cleared; leaving the column rebuilds the menu, whose offers take their own image.
 TEST_F(FenetreSaisieGrille, MarquesDesAssistantsSurLeCompte) {

@@ -138,6 +138,7 @@ void RetirerCrochets() {
   DefinirSaisieChampsLibres(nullptr);
   DefinirCorrectionSaisieGrille(nullptr);
   DefinirMenuImmobilisationsGrille(nullptr);
+  DefinirRecapAboRepartGrille(nullptr);
   DefinirFenetresSaisie(nullptr);
   DefinirRepartitionTVAEncDec(nullptr);
   DefinirServicesCompta({});
@@ -282,6 +283,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"champs libres en saisie", SaisieChampsLibresInstallee()},
         {"correction en saisie en grille", CorrectionSaisieGrilleInstallee()},
         {"menu des immobilisations en saisie en grille", MenuImmobilisationsGrilleInstalle()},
+        {"abonnements et répartitions en saisie en grille", RecapAboRepartGrilleInstalle()},
         {"journal en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsJournal)},
         {"choix du compte en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsChoixCompte)},
         {"échéances en saisie", FenetresSaisie().Disponible(IFenetresSaisie::fsEcheances)},
@@ -1314,6 +1316,32 @@ TEST_P(DemarrageFenetresSubventions, LAssistantDesSubventionsOuvreLaListe) {
   KELModal::DefinirExecuteur(executeur);
   LancerAssistantORI(coSubventionEquipement);
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormListeSubventionEquipement"});
+}
+
+// With the revision base, the subscriptions and spreadings recap opens from the assistants' launcher and from the
+// grid entry's item as the form binds it; nothing before the windows are installed.
+TEST_P(DemarrageFenetresSubventions, LesAbonnementsOuvrentLeRecap) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  auto executeur = std::make_shared<TExecuteurNote>();
+  TVueGrilleMuette vue;
+  const auto grille = [&vue] {
+    return std::make_unique<TSaisieEcrGrille>(vue, std::make_unique<TGenererEcriture>(), TReglagesSaisieGrille::LireDossier());
+  };
+  {
+    auto g = grille();
+    KELModal::DefinirExecuteur(executeur);
+    g->ChoisirItemORI(oriRepartition);
+    LancerAssistantORI(coAbonnementRepartition);
+    EXPECT_TRUE(executeur->Formes.empty());
+  }
+  InstallerFenetresCompta();
+  KELModal::DefinirExecuteur(executeur);
+  auto g = grille();
+  g->SetCompteCourant("488600");
+  g->ChoisirItemORI(oriRepartition);
+  LancerAssistantORI(coAbonnementRepartition);
+  EXPECT_EQ(executeur->Formes, (std::vector<std::string>{"FormAboRepart_Recap", "FormAboRepart_Recap"}));
 }
 
 // A class 2 line of an entry offers the asset: the entry tools open the card on a new asset preset from the line.
