@@ -180,7 +180,7 @@ int32_t TAboRepartGeneration::ChargerLignesAGenerer(const std::string& Code) {
   const TDateTime limite = DateRevision() > 0 ? std::floor(DateRevision()) : std::floor(FinExercice());
   for (const TLigneSelection& l : FSelection) {
     TLigneAGenererAbo t;
-    t.Lib = l.PerLib ? GestionLibelle(l.Date, l.Lib, l.LibEcr, l.Periodicite, true) : (l.LibEcr.empty() ? l.Lib : l.LibEcr);
+    t.Lib = GestionLibelle(l.Date, l.Lib, l.LibEcr, l.Periodicite, l.PerLib);
     t.Date = l.Date;
     t.Montant = l.Montant;
     t.EcrCode = l.EcrCode;
@@ -305,7 +305,6 @@ std::vector<std::string> TAboRepartGeneration::ComptesInterditsCoches() {
 }
 
 bool TAboRepartGeneration::CommandeGenerer(const std::function<void(TGenererEcritureAssistant&)>& Apercu) {
-  bool genere = false;
   const auto remettre = [this] {
     RemettreAZeroLiens();
     ChargerLignesAGenerer(CodeAbonnementRepartition);
@@ -341,9 +340,8 @@ bool TAboRepartGeneration::CommandeGenerer(const std::function<void(TGenererEcri
     return false;
   }
   GenererEcriture(Apercu);
-  genere = true;
   remettre();
-  return genere;
+  return true;
 }
 
 void TAboRepartGeneration::GenererEcriture(const std::function<void(TGenererEcritureAssistant&)>& Apercu) {
@@ -390,7 +388,7 @@ std::string TAboRepartGeneration::GenererEcritureEcheance(int32_t ArdCode, TGene
   DecodeDate(ech.Date, a, m, j);
   Gen.InitEcriture(a, m, MonnaieDossier(), fiche.Jnl, false, reference);
   const std::string libEcr = fiche.LibEcr.empty() ? fiche.Lib : fiche.LibEcr;
-  const std::string lib = fiche.PerLib ? GestionLibelle(ech.Date, fiche.Lib, fiche.LibEcr, fiche.Periodicite, true) : libEcr;
+  const std::string lib = GestionLibelle(ech.Date, fiche.Lib, fiche.LibEcr, fiche.Periodicite, fiche.PerLib);
   const auto ligne = [&](const std::string& Libelle, Currency Debit, Currency Credit, const std::string& Compte,
                          const std::string& CodeTva, TDateTime DateTva) {
     Gen.AjouterLigne(j, "", Libelle, Debit, Credit, Compte, CodeTva, DateTva, "", "", -1);
