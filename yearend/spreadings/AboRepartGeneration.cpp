@@ -40,7 +40,6 @@ bool Demander(const std::string& Question) {
   return KelMessageDlg::Afficher(Question, mtConfirmation, mbYesNo, 0) == mrYes;
 }
 
-bool CommenceePar(const std::string& Texte, const std::string& Debut) { return Texte.rfind(Debut, 0) == 0; }
 
 // The generator of the entries of the due dates, as the window sets it up.
 void PreparerGenerateur(TGenererEcritureAssistant& Gen) {
@@ -412,7 +411,7 @@ std::string TAboRepartGeneration::GenererEcritureEcheance(int32_t ArdCode, TGene
   for (const TLigneMasqueAbo& l : masque) {
     TCalcul c;
     c.Ht = l.Montant;
-    c.Charge = CommenceePar(Trim(l.CptDeb), "6");
+    c.Charge = Trim(l.CptDeb).starts_with("6");
     const std::string code = Trim(l.CodeTva);
     if (!code.empty()) {
       Currency taux;
@@ -506,7 +505,7 @@ std::vector<TSoldeAbo> TAboRepartGeneration::SoldesSituation(std::string& Interd
   for (; !q->Eof(); q->Next()) {
     const std::string ref = q->FieldByName("ECR_REF").AsString();
     // The year-end entry being replaced leaves its own lines out: they cleared these balances.
-    if (ref == "CRAN_EXT" || CommenceePar(ref, "SIMU_") || ref == propre) continue;
+    if (ref == "CRAN_EXT" || ref.starts_with("SIMU_") || ref == propre) continue;
     TDateTime d = 0;
     if (!TryEncodeDate(q->FieldByName("ECR_ANNEE").AsInteger(), q->FieldByName("ECR_MOIS").AsInteger(),
                        q->FieldByName("LE_JOUR").AsInteger(), d) ||
