@@ -105,7 +105,7 @@ bool FicheCloturee(const TFicheAboRepart& Fiche);
 // The field a failed check puts the focus on.
 enum TChampAboRepart : int32_t { cfaAucun = 0, cfaLib, cfaTiers, cfaMontant, cfaDeb, cfaFin, cfaJnl, cfaJour };
 // The outcome of ControlerFiche. Erreur: Message is the warning to show. TiersAbsent: the third party is not in
-// COMPTE (the form appends it through AjouterCompteTiers and opens the account window, whose answer decides).
+// COMPTE (the form appends it and opens the account window, whose answer decides).
 // JournalAbsent: the question "Ce journal n'existe pas. Souhaitez-vous le créer ?" (yes: CreerJournal). QuestionJour:
 // the question "Le jour de passage d'écriture indiqué est supérieur au jour de fin, êtes-vous sûr ?". After a
 // window or a Yes, the form checks again (JourConfirme true once the day was confirmed).
