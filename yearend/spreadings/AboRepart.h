@@ -105,7 +105,7 @@ bool FicheCloturee(const TFicheAboRepart& Fiche);
 // The field a failed check puts the focus on.
 enum TChampAboRepart : int32_t { cfaAucun = 0, cfaLib, cfaTiers, cfaMontant, cfaDeb, cfaFin, cfaJnl, cfaJour };
 // The outcome of ControlerFiche. Erreur: Message is the warning to show. TiersAbsent: the third party is not in
-// COMPTE (the form appends it through AjouterCompteTiers and opens the account window, whose answer decides).
+// COMPTE (the form appends it and opens the account window, whose answer decides).
 // JournalAbsent: the question "Ce journal n'existe pas. Souhaitez-vous le créer ?" (yes: CreerJournal). QuestionJour:
 // the question "Le jour de passage d'écriture indiqué est supérieur au jour de fin, êtes-vous sûr ?". After a
 // window or a Yes, the form checks again (JourConfirme true once the day was confirmed).
@@ -120,6 +120,10 @@ struct TControleFicheAbo {
 // month-long span, the end's bound (end of N+5), the spreading's end, the journal (nature 0 or 5 refused), the
 // day 0 to 31 and, when the day changed, its question against the end's day. Fiche.Tiers is taken trimmed.
 TControleFicheAbo ControlerFiche(const TFicheAboRepart& Fiche, const TEnregAboRepart& Enreg, bool JourConfirme = false);
+// The third party's step and the journal's step of ControlerFiche alone, as the entry form checks each field when it
+// is left.
+TControleFicheAbo ControlerTiers(const std::string& Tiers);
+TControleFicheAbo ControlerJournal(const std::string& Jnl);
 // Appends the account to COMPTE (CPT_CATEG its first character) for the account window to complete.
 void AjouterCompteTiers(const std::string& Compte);
 // Appends the journal (JNL_LIB "Journal :" + code, nature 4, type "B") and refreshes the journals.

@@ -43,13 +43,30 @@ bool ExisteCode(const char* Sql, const std::string& Code) {
 
 }  // namespace
 
-TControleFicheAbo ControlerFiche(const TFicheAboRepart& Fiche, const TEnregAboRepart& Enreg, bool JourConfirme) {
-  if (Trim(Fiche.Lib).empty()) return Refus(cfaLib, "Le libellé doit être renseigné !");
-  const std::string tiers = Trim(Fiche.Tiers);
+TControleFicheAbo ControlerTiers(const std::string& Tiers) {
+  const std::string tiers = Trim(Tiers);
   if (tiers.empty()) return Refus(cfaTiers, "Vous devez renseigner un compte tiers !");
   if (tiers[0] != 'C' && tiers[0] != 'F')
     return Refus(cfaTiers, "Type de compte incorrect, seuls les comptes tiers sont autorisés !");
   if (!ExisteCode("SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE = :CODE", tiers)) return Issue(icaTiersAbsent, cfaTiers);
+  return {};
+}
+
+TControleFicheAbo ControlerJournal(const std::string& Jnl) {
+  const std::string jnl = Trim(Jnl);
+  if (jnl.empty()) return Refus(cfaJnl, "Le journal doit être renseigné !");
+  std::unique_ptr<TKELQuery> q = Requete(Compta, "SELECT JNL_NATURE FROM JOURNAL WHERE JNL_CODE = :CODE");
+  q->ParamByName("CODE").SetAsString(jnl);
+  q->Open();
+  if (q->Eof()) return Issue(icaJournalAbsent, cfaJnl);
+  const int32_t nature = q->FieldByName("JNL_NATURE").AsInteger();
+  if (nature == 0 || nature == 5) return Refus(cfaJnl, "Nature de journal incorrecte !");
+  return {};
+}
+
+TControleFicheAbo ControlerFiche(const TFicheAboRepart& Fiche, const TEnregAboRepart& Enreg, bool JourConfirme) {
+  if (Trim(Fiche.Lib).empty()) return Refus(cfaLib, "Le libellé doit être renseigné !");
+  if (TControleFicheAbo c = ControlerTiers(Fiche.Tiers); c.Issue != icaOk) return c;
   if (Fiche.Montant == Currency()) return Refus(cfaMontant, "Le montant doit être renseigné !");
   if (SansDate(Fiche.Deb)) return Refus(cfaDeb, "La date de début doit être renseignée !");
   const TDateTime deb = std::floor(Fiche.Deb);
@@ -77,16 +94,7 @@ TControleFicheAbo ControlerFiche(const TFicheAboRepart& Fiche, const TEnregAboRe
   } else if (Fiche.Type == tarRepartition) {
     return Refus(cfaFin, "La date de fin est obligatoire pour une répartition !");
   }
-  const std::string jnl = Trim(Fiche.Jnl);
-  if (jnl.empty()) return Refus(cfaJnl, "Le journal doit être renseigné !");
-  {
-    std::unique_ptr<TKELQuery> q = Requete(Compta, "SELECT JNL_NATURE FROM JOURNAL WHERE JNL_CODE = :CODE");
-    q->ParamByName("CODE").SetAsString(jnl);
-    q->Open();
-    if (q->Eof()) return Issue(icaJournalAbsent, cfaJnl);
-    const int32_t nature = q->FieldByName("JNL_NATURE").AsInteger();
-    if (nature == 0 || nature == 5) return Refus(cfaJnl, "Nature de journal incorrecte !");
-  }
+  if (TControleFicheAbo c = ControlerJournal(Fiche.Jnl); c.Issue != icaOk) return c;
   const std::string jour = Trim(Fiche.Jour);
   if (!jour.empty()) {
     int32_t j = 0;

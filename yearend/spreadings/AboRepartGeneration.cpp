@@ -40,7 +40,6 @@ bool Demander(const std::string& Question) {
   return KelMessageDlg::Afficher(Question, mtConfirmation, mbYesNo, 0) == mrYes;
 }
 
-bool CommenceePar(const std::string& Texte, const std::string& Debut) { return Texte.rfind(Debut, 0) == 0; }
 
 // The generator of the entries of the due dates, as the window sets it up.
 void PreparerGenerateur(TGenererEcritureAssistant& Gen) {
@@ -180,7 +179,7 @@ int32_t TAboRepartGeneration::ChargerLignesAGenerer(const std::string& Code) {
   const TDateTime limite = DateRevision() > 0 ? std::floor(DateRevision()) : std::floor(FinExercice());
   for (const TLigneSelection& l : FSelection) {
     TLigneAGenererAbo t;
-    t.Lib = l.PerLib ? GestionLibelle(l.Date, l.Lib, l.LibEcr, l.Periodicite, true) : (l.LibEcr.empty() ? l.Lib : l.LibEcr);
+    t.Lib = GestionLibelle(l.Date, l.Lib, l.LibEcr, l.Periodicite, l.PerLib);
     t.Date = l.Date;
     t.Montant = l.Montant;
     t.EcrCode = l.EcrCode;
@@ -305,7 +304,6 @@ std::vector<std::string> TAboRepartGeneration::ComptesInterditsCoches() {
 }
 
 bool TAboRepartGeneration::CommandeGenerer(const std::function<void(TGenererEcritureAssistant&)>& Apercu) {
-  bool genere = false;
   const auto remettre = [this] {
     RemettreAZeroLiens();
     ChargerLignesAGenerer(CodeAbonnementRepartition);
@@ -341,9 +339,8 @@ bool TAboRepartGeneration::CommandeGenerer(const std::function<void(TGenererEcri
     return false;
   }
   GenererEcriture(Apercu);
-  genere = true;
   remettre();
-  return genere;
+  return true;
 }
 
 void TAboRepartGeneration::GenererEcriture(const std::function<void(TGenererEcritureAssistant&)>& Apercu) {
@@ -390,7 +387,7 @@ std::string TAboRepartGeneration::GenererEcritureEcheance(int32_t ArdCode, TGene
   DecodeDate(ech.Date, a, m, j);
   Gen.InitEcriture(a, m, MonnaieDossier(), fiche.Jnl, false, reference);
   const std::string libEcr = fiche.LibEcr.empty() ? fiche.Lib : fiche.LibEcr;
-  const std::string lib = fiche.PerLib ? GestionLibelle(ech.Date, fiche.Lib, fiche.LibEcr, fiche.Periodicite, true) : libEcr;
+  const std::string lib = GestionLibelle(ech.Date, fiche.Lib, fiche.LibEcr, fiche.Periodicite, fiche.PerLib);
   const auto ligne = [&](const std::string& Libelle, Currency Debit, Currency Credit, const std::string& Compte,
                          const std::string& CodeTva, TDateTime DateTva) {
     Gen.AjouterLigne(j, "", Libelle, Debit, Credit, Compte, CodeTva, DateTva, "", "", -1);
@@ -414,7 +411,7 @@ std::string TAboRepartGeneration::GenererEcritureEcheance(int32_t ArdCode, TGene
   for (const TLigneMasqueAbo& l : masque) {
     TCalcul c;
     c.Ht = l.Montant;
-    c.Charge = CommenceePar(Trim(l.CptDeb), "6");
+    c.Charge = Trim(l.CptDeb).starts_with("6");
     const std::string code = Trim(l.CodeTva);
     if (!code.empty()) {
       Currency taux;
@@ -508,7 +505,7 @@ std::vector<TSoldeAbo> TAboRepartGeneration::SoldesSituation(std::string& Interd
   for (; !q->Eof(); q->Next()) {
     const std::string ref = q->FieldByName("ECR_REF").AsString();
     // The year-end entry being replaced leaves its own lines out: they cleared these balances.
-    if (ref == "CRAN_EXT" || CommenceePar(ref, "SIMU_") || ref == propre) continue;
+    if (ref == "CRAN_EXT" || ref.starts_with("SIMU_") || ref == propre) continue;
     TDateTime d = 0;
     if (!TryEncodeDate(q->FieldByName("ECR_ANNEE").AsInteger(), q->FieldByName("ECR_MOIS").AsInteger(),
                        q->FieldByName("LE_JOUR").AsInteger(), d) ||

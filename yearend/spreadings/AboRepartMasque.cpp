@@ -15,9 +15,8 @@ using namespace abo_repart;
 
 namespace {
 
-bool DebutePar(const std::string& Texte, const std::string& Debut) { return Texte.rfind(Debut, 0) == 0; }
-bool Client(const std::string& CptTiers) { return DebutePar(Trim(CptTiers), "C"); }
-bool Fournisseur(const std::string& CptTiers) { return DebutePar(Trim(CptTiers), "F"); }
+bool Client(const std::string& CptTiers) { return Trim(CptTiers).starts_with("C"); }
+bool Fournisseur(const std::string& CptTiers) { return Trim(CptTiers).starts_with("F"); }
 
 }  // namespace
 
@@ -62,9 +61,9 @@ TVerifCompteAbo TMasqueAboRepart::VerifierCompte(int32_t Colonne, int32_t Type, 
   }
   bool accepte = false;
   if (Type == tarRepartition)
-    accepte = Colonne == 1 ? DebutePar(c, "7") || DebutePar(c, "48") : DebutePar(c, "6") || DebutePar(c, "48");
+    accepte = Colonne == 1 ? c.starts_with("7") || c.starts_with("48") : c.starts_with("6") || c.starts_with("48");
   else
-    accepte = DebutePar(c, "6") || DebutePar(c, "7");
+    accepte = c.starts_with("6") || c.starts_with("7");
   if (!accepte) {
     Message = "Le type de compte de " + nom + " est incorrect !";
     return vcaTypeIncorrect;
@@ -134,7 +133,7 @@ TLigneMasqueAbo TMasqueAboRepart::NouvelleLigne(int32_t ArdCode, int32_t Type, c
   TLigneMasqueAbo l;
   l.ArdCode = ArdCode;
   if (Type != tarRepartition) return l;
-  if (DebutePar(Trim(Cpt488X), "4886")) l.CptCre = Trim(Cpt488X);
+  if (Trim(Cpt488X).starts_with("4886")) l.CptCre = Trim(Cpt488X);
   else l.CptDeb = Trim(Cpt488X);
   return l;
 }
@@ -173,17 +172,17 @@ std::string TMasqueAboRepart::ControlerCoherence(int32_t Type, const std::string
   for (const TLigneMasqueAbo& l : Lignes) {
     const std::string deb = Trim(l.CptDeb), cre = Trim(l.CptCre);
     if (Type == tarRepartition) {
-      if (fournisseur && !DebutePar(cre, "4886"))
+      if (fournisseur && !cre.starts_with("4886"))
         return "Vous avez saisi une répartition sans compte 4886*. Vous ne pourrez pas générer les écritures "
                "d'inventaire.\r\nVoulez vous valider le paramétrage ?";
-      if (client && !DebutePar(deb, "4887"))
+      if (client && !deb.starts_with("4887"))
         return "Vous avez saisi une répartition sans compte 4887*. Vous ne pourrez pas générer les écritures "
                "d'inventaire.\r\nVoulez vous valider le paramétrage ?";
     } else {
-      if (fournisseur && !DebutePar(deb, "6"))
+      if (fournisseur && !deb.starts_with("6"))
         return "Vous avez saisi un compte 7xxxxxxxxxx alors que le compte tiers est un fournisseur.\r\nVoulez vous valider "
                "le paramétrage ?";
-      if (client && !DebutePar(deb, "7"))
+      if (client && !deb.starts_with("7"))
         return "Vous avez saisi un compte 6xxxxxxxxxx alors que le compte tiers est un client.\r\nVoulez vous valider le "
                "paramétrage ?";
     }

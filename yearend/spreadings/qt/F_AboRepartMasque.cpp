@@ -23,10 +23,6 @@ namespace kel {
 
 using namespace aborepartqt;
 
-namespace {
-
-}  // namespace
-
 bool aborepartqt::OuvrirCompteAbsent(const std::string& Compte, std::string* Retenu) {
   std::unique_ptr<TKELTable> comptes = KELBdd::CreerTable("DB_D_COMPTA", "COMPTE", "PrimaryKey", false, mcComplet);
   comptes->Open();

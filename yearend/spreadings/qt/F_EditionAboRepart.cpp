@@ -134,7 +134,7 @@ TFormEditionListeAboRepart::TFormEditionListeAboRepart(QWidget* Parent) : TFormE
     TQRLabel& l = Libelle(entete, std::string("QRLabel") + c.Nom, c.Texte, c.Gauche, 27, c.Largeur, c.Alignement, fsGras);
     l.Enabled = false;
   }
-  entete.BeforePrint = [this, detaille](TQRCustomBand& Bande, bool&) {
+  entete.BeforePrint = [detaille](TQRCustomBand& Bande, bool&) {
     for (const char* n : {"QRLabelDate", "QRLabelLibEcr", "QRLabelMontantEch", "QRLabelDateGen", "QRLabelCollabGen"})
       if (TQRPrintable* p = Bande.Trouver(n)) p->Enabled = detaille();
   };

@@ -552,15 +552,12 @@ void TFormSaisieAboRepart::Refuser(QWidget* Champ, const std::string& Message) {
 }
 
 bool TFormSaisieAboRepart::VerifierTiers(const std::string& Tiers) {
-  if (Tiers.empty()) {
-    Refuser(EditTiers, "Vous devez renseigner un compte tiers !");
+  const TControleFicheAbo c = ControlerTiers(Tiers);
+  if (c.Issue == icaErreur) {
+    Refuser(EditTiers, c.Message);
     return false;
   }
-  if (Tiers[0] != 'C' && Tiers[0] != 'F') {
-    Refuser(EditTiers, "Type de compte incorrect, seuls les comptes tiers sont autorisés !");
-    return false;
-  }
-  if (!OuvrirCompteAbsent(Tiers)) {
+  if (c.Issue == icaTiersAbsent && !OuvrirCompteAbsent(Tiers)) {
     EditTiers->setFocus();
     return false;
   }
@@ -568,25 +565,17 @@ bool TFormSaisieAboRepart::VerifierTiers(const std::string& Tiers) {
 }
 
 bool TFormSaisieAboRepart::VerifierJournal(const std::string& Journal) {
-  if (Journal.empty()) {
-    Refuser(DBEditJnl, "Le journal doit être renseigné !");
+  const TControleFicheAbo c = ControlerJournal(Journal);
+  if (c.Issue == icaErreur) {
+    Refuser(DBEditJnl, c.Message);
     return false;
   }
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_NATURE FROM JOURNAL WHERE JNL_CODE = :CODE", false);
-  q->ParamByName("CODE").SetAsString(Journal);
-  q->Open();
-  if (q->Eof()) {
+  if (c.Issue == icaJournalAbsent) {
     if (!Demander("Ce journal n'existe pas. Souhaitez-vous le créer ?")) {
       DBEditJnl->setFocus();
       return false;
     }
     CreerJournal(Journal);
-    return true;
-  }
-  const int32_t nature = q->FieldByName("JNL_NATURE").AsInteger();
-  if (nature == 0 || nature == 5) {
-    Refuser(DBEditJnl, "Nature de journal incorrecte !");
-    return false;
   }
   return true;
 }

@@ -97,6 +97,23 @@ protected:
     }
     return t;
   }
+  // The template window, at its next opening, validated as it stands; Vues receives its grid.
+  static void ValiderMasqueQuandOuvert(std::vector<std::string>& Vues) {
+    test::QuandModal([&Vues](QWidget* w) {
+      auto* m = qobject_cast<TFormAboRepartMasque*>(w);
+      if (m == nullptr) {
+        ADD_FAILURE() << w->objectName().toStdString();
+        static_cast<QDialog*>(w)->done(mrCancel);
+        return;
+      }
+      Vues = Grille(*m->DBAdvGridMasque);
+      m->BitBtnValider->click();
+      if (m->isVisible()) {
+        ADD_FAILURE() << "template kept open";
+        m->done(mrOk);
+      }
+    });
+  }
   static int NombreEcritures(const std::string& Reference) {
     return static_cast<int>(Lignes("SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = '" + Reference + "'", "DB_D_COMPTA").size());
   }
@@ -425,20 +442,7 @@ TEST_P(FenetresAboRepart, SaisiePreremplie) {
   f.MaskEditFin->setText("31/03/2025");
   f.ComboBoxPeriodicite->setCurrentIndex(tpaTrimestrielle);
   std::vector<std::string> vues;
-  test::QuandModal([&vues](QWidget* w) {
-    auto* m = qobject_cast<TFormAboRepartMasque*>(w);
-    if (m == nullptr) {
-      ADD_FAILURE() << w->objectName().toStdString();
-      static_cast<QDialog*>(w)->done(mrCancel);
-      return;
-    }
-    vues = Grille(*m->DBAdvGridMasque);
-    m->BitBtnValider->click();
-    if (m->isVisible()) {
-      ADD_FAILURE() << "template kept open";
-      m->done(mrOk);
-    }
-  });
+  ValiderMasqueQuandOuvert(vues);
   ASSERT_TRUE(f.Fermer());
   EXPECT_EQ(vues, (std::vector<std::string>{"61300000|48860000||300,00"}));
   EXPECT_EQ(Echeances("ASSU"), (std::vector<std::string>{"30/06/2024|300", "30/09/2024|300", "31/12/2024|300", "31/03/2025|300"}));
@@ -475,20 +479,7 @@ TEST_P(FenetresAboRepart, SaisieParametrageAvecEcritures) {
                                                            "opération va les supprimer. Etes-vous sûr ?"}));
   EXPECT_EQ(NombreEcritures("REP_20240131"), 1);
   std::vector<std::string> vues;
-  test::QuandModal([&vues](QWidget* w) {
-    auto* m = qobject_cast<TFormAboRepartMasque*>(w);
-    if (m == nullptr) {
-      ADD_FAILURE() << w->objectName().toStdString();
-      static_cast<QDialog*>(w)->done(mrCancel);
-      return;
-    }
-    vues = Grille(*m->DBAdvGridMasque);
-    m->BitBtnValider->click();
-    if (m->isVisible()) {
-      ADD_FAILURE() << "template kept open";
-      m->done(mrOk);
-    }
-  });
+  ValiderMasqueQuandOuvert(vues);
   QTest::mouseClick(f.BitBtnParam, Qt::LeftButton);
   EXPECT_EQ(vues, (std::vector<std::string>{"61300000|48860000||100,00"}));
   EXPECT_EQ(NombreEcritures("REP_20240131") + NombreEcritures("REP_20240229") + NombreEcritures("REP_20240331"), 0);
