@@ -124,8 +124,6 @@ TControleFicheAbo ControlerFiche(const TFicheAboRepart& Fiche, const TEnregAboRe
 // is left.
 TControleFicheAbo ControlerTiers(const std::string& Tiers);
 TControleFicheAbo ControlerJournal(const std::string& Jnl);
-// Appends the account to COMPTE (CPT_CATEG its first character) for the account window to complete.
-void AjouterCompteTiers(const std::string& Compte);
 // Appends the journal (JNL_LIB "Journal :" + code, nature 4, type "B") and refreshes the journals.
 void CreerJournal(const std::string& Code);
 // The dossier has a VAT code other than "NON_AFFECTE".

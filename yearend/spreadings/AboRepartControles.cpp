@@ -104,16 +104,6 @@ TControleFicheAbo ControlerFiche(const TFicheAboRepart& Fiche, const TEnregAboRe
   return {};
 }
 
-void AjouterCompteTiers(const std::string& Compte) {
-  const std::string c = Trim(Compte);
-  if (c.empty()) return;
-  std::unique_ptr<TKELQuery> q = Requete(Compta, "INSERT INTO COMPTE (CPT_CODE, CPT_CATEG) VALUES (:CODE, :CATEG)");
-  q->ParamByName("CODE").SetAsString(c);
-  q->ParamByName("CATEG").SetAsString(c.substr(0, 1));
-  q->ExecSQL();
-  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
-}
-
 void CreerJournal(const std::string& Code) {
   const std::string c = Trim(Code);
   if (c.empty()) return;

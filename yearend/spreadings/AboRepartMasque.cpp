@@ -79,7 +79,6 @@ TVerifCompteAbo TMasqueAboRepart::VerifierCompte(int32_t Colonne, int32_t Type, 
   return vcaOk;
 }
 
-void TMasqueAboRepart::AjouterCompteMasque(const std::string& Compte) { AjouterCompteTiers(Compte); }
 
 std::vector<std::string> TMasqueAboRepart::CodesTVAValides(TDateTime DateEcheance) {
   std::unique_ptr<TKELQuery> q = Requete(

@@ -21,7 +21,7 @@ enum TVerifCompteAbo : int32_t {
   vcaVide = 1,           // information "Le compte de <name> n'est pas renseigné !"
   vcaTypeIncorrect = 2,  // warning "Le type de compte de <name> est incorrect !"
   vcaInterdit = 3,       // information "La saisie est interdite sur ce compte !"
-  vcaInexistant = 4,     // not in COMPTE: the window appends it (AjouterCompteMasque) and opens the account window
+  vcaInexistant = 4,     // not in COMPTE: the window appends it and opens the account window on it
 };
 
 // What the window does with FValiderEcheance after a mask closed with OK.
@@ -45,8 +45,6 @@ public:
   // vcaInexistant).
   static TVerifCompteAbo VerifierCompte(int32_t Colonne, int32_t Type, const std::string& CptTiers, const std::string& Compte,
                                         std::string& Message);
-  // Appends the account typed to COMPTE (CPT_CATEG its first character) for the account window to complete.
-  static void AjouterCompteMasque(const std::string& Compte);
   // The VAT code is a code of the dossier valid at the due date (validity on or after it, or none); the message
   // of a failure is "Le code TVA n'est pas valide !".
   static bool VerifierTVA(const std::string& CodeTva, TDateTime DateEcheance);

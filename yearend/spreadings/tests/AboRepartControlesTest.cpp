@@ -96,13 +96,13 @@ TEST_P(TAboRepartControlesTest, RefusDansLOrdre) {
   EXPECT_FALSE(ModifiePortantSurNX(MemoriserEnreg(f), f));
 
   // The missing third party and journal, created.
-  AjouterCompteTiers("C0404");
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG) VALUES (\"C0404\", \"C\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
   CreerJournal("QQ");
   f = base();
   f.Tiers = "C0404";
   f.Jnl = "QQ";
   EXPECT_EQ(ControlerFiche(f, vide).Issue, icaOk);
-  EXPECT_EQ(Lignes("SELECT CPT_CATEG FROM COMPTE WHERE CPT_CODE = 'C0404'", "DB_D_COMPTA"), (std::vector<std::string>{"C"}));
   EXPECT_EQ(Lignes("SELECT JNL_LIB, JNL_NATURE, JNL_TYPE FROM JOURNAL WHERE JNL_CODE = 'QQ'", "DB_D_COMPTA"),
             (std::vector<std::string>{"Journal :QQ|4|B"}));
 

@@ -44,8 +44,8 @@ TEST_P(TAboRepartMasqueTest, ComptesEtCodesTVA) {
     EXPECT_EQ(message, c.Message) << c.Compte;
   }
   // The unknown account appended: checked again, it passes.
-  TMasqueAboRepart::AjouterCompteMasque("61800000");
-  EXPECT_EQ(Lignes("SELECT CPT_CATEG FROM COMPTE WHERE CPT_CODE = '61800000'", "DB_D_COMPTA"), (std::vector<std::string>{"6"}));
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG) VALUES (\"61800000\", \"6\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
   std::string message;
   EXPECT_EQ(TMasqueAboRepart::VerifierCompte(0, tarAbonnement, "F1", "61800000", message), vcaOk);
 
