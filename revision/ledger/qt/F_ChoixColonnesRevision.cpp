@@ -76,6 +76,13 @@ void TFormChoixColonnesRevision::done(int Resultat) {
   if (!isVisible()) ModeGL = false;
 }
 
+void TFormChoixColonnesRevision::AjouterColonne(int Identite, bool Coche) {
+  auto* item = new QListWidgetItem(DBGrid->horizontalHeaderItem(Identite)->text(), CheckListBox);
+  item->setData(Qt::UserRole, Identite);
+  item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+  item->setCheckState(Coche ? Qt::Checked : Qt::Unchecked);
+}
+
 void TFormChoixColonnesRevision::Remplir() {
   CheckListBox->clear();
   if (DBGrid == nullptr) return;
@@ -88,11 +95,7 @@ void TFormChoixColonnesRevision::Remplir() {
     const size_t k = static_cast<size_t>(p - Debut);
     if (Ignoree(p)) continue;
     const int identite = h->logicalIndex(p);
-    auto* item = new QListWidgetItem(DBGrid->horizontalHeaderItem(identite)->text(), CheckListBox);
-    item->setData(Qt::UserRole, identite);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    const bool coche = k < lettres.size() ? lettres[k] == 'O' : !DBGrid->isColumnHidden(identite);
-    item->setCheckState(coche ? Qt::Checked : Qt::Unchecked);
+    AjouterColonne(identite, k < lettres.size() ? lettres[k] == 'O' : !DBGrid->isColumnHidden(identite));
   }
   if (CheckListBox->count() > 0) CheckListBox->setCurrentRow(0);
 }
@@ -120,10 +123,7 @@ void TFormChoixColonnesRevision::Reinitialiser() {
   for (int identite = 0; identite < DBGrid->columnCount(); ++identite) {
     const int p = h->visualIndex(identite);
     if (p < Debut || Ignoree(p)) continue;
-    auto* item = new QListWidgetItem(DBGrid->horizontalHeaderItem(identite)->text(), CheckListBox);
-    item->setData(Qt::UserRole, identite);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(DBGrid->isColumnHidden(identite) ? Qt::Unchecked : Qt::Checked);
+    AjouterColonne(identite, !DBGrid->isColumnHidden(identite));
   }
   if (CheckListBox->count() > 0) CheckListBox->setCurrentRow(0);
 }

@@ -45,6 +45,8 @@ protected:
 
 private:
   bool Ignoree(int Position) const;
+  // The list's item of a grid column, checked or not.
+  void AjouterColonne(int Identite, bool Coche);
   void Remplir();
   std::vector<std::string> FIgnorer;  // sorted
 };

@@ -85,17 +85,13 @@ std::string Taux(double Valeur) { return Valeur == 0 ? std::string() : Format("%
 // A free field declared as an amount shows as an amount.
 std::string ChampLibre(const std::string& Texte, bool EstMontant) {
   if (!EstMontant) return Texte;
+  // Blanks dropped; a comma or a point is the decimal separator.
   std::string s;
   for (char c : Texte)
-    if (c != ' ') s += c == '.' ? ',' : c;
+    if (c != ' ') s += c == ',' ? '.' : c;
   if (s.empty()) return s;
   try {
-    return KELFormater::Nombre(Currency::DepuisDouble(std::stod([&] {
-                                 std::string p = s;
-                                 std::replace(p.begin(), p.end(), ',', '.');
-                                 return p;
-                               }())),
-                               ktcMonnetaire);
+    return KELFormater::Nombre(Currency::DepuisDouble(std::stod(s)), ktcMonnetaire);
   } catch (const std::exception&) {
     return Texte;
   }

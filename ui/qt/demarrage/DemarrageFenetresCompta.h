@@ -10,8 +10,9 @@
 // companies). It installs as well what the batch run installs and a program with windows needs as much (base
 // updates, fixed-asset module, progress table, web work at opening), the AI assistant's closing with the
 // dossier, and the balance rebuild of the services
-// record, so no member a library here provides is left empty. The chart's ledger and notes commands stay hidden:
-// no window of theirs exists. The batch program does not link this library.
+// record, so no member a library here provides is left empty. The revision ledger's record is filled, and the
+// chart's ledger opens it; the chart's notes command stays hidden: no window of its own exists. The batch program
+// does not link this library.
 #pragma once
 
 namespace kel {
