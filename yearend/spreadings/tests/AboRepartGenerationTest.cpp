@@ -328,9 +328,11 @@ TEST_P(TAboRepartGenerationTest, EcritureDInventaire) {
   Compta("DELETE FROM COMPTE WHERE CPT_CODE = \"48861000\"");
   Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"48861000\", \"Compte\", FALSE)");
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
-  const auto ligne = [](int Code, const char* Compte, double Debit, double Credit, const char* Ref, int Annee = 2024) {
-    Compta(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (%d, \"HA\", %d, 6, \"%s\")",
-                  Code, Annee, Ref));
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"AN\", \"A nouveaux\", 0)");
+  const auto ligne = [](int Code, const char* Compte, double Debit, double Credit, const char* Ref, int Annee = 2024,
+                        const char* Jnl = "HA") {
+    Compta(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (%d, \"%s\", %d, 6, \"%s\")",
+                  Code, Jnl, Annee, Ref));
     Compta(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) "
                   "VALUES (%d, %d, 1, 30, \"%s\", \"Rep\", %s, %s)",
                   Code, Code, Compte, KELValSQL::Monnaie(C(Debit)), KELValSQL::Monnaie(C(Credit))));
@@ -341,6 +343,8 @@ TEST_P(TAboRepartGenerationTest, EcritureDInventaire) {
   ligne(9004, "48870000", 0, 999, "SIMU_1");
   ligne(9005, "48870000", 0, 999, "CRAN_EXT");
   ligne(9006, "48860000", 999, 0, "W_20230630", 2023);
+  // The opening balances journal's lines are not spread again.
+  ligne(9007, "48870000", 0, 999, "AN_20240630", 2024, "AN");
   std::string interdit;
   const std::vector<TSoldeAbo> s = TAboRepartGeneration::SoldesSituation(interdit);
   ASSERT_EQ(s.size(), 3u);
