@@ -383,6 +383,52 @@ TEST_P(FenetresAboRepart, SaisieControles) {
   EXPECT_EQ(Echeances("NOUV"), (std::vector<std::string>{"28/02/2025|1280"}));
 }
 
+// Leaving the third party or the journal checks it at once: a refused one is cleared, an unknown journal is
+// created only on request.
+TEST_P(FenetresAboRepart, SaisieSortieDesChamps) {
+  if (!Ouvert()) return;
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"AN\", \"A nouveaux\", 0)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  TFormAboRepart_Recap r;
+  TFormSaisieAboRepart& f = *r.FormSaisieAboRepart;
+  f.DemanderCode = [](std::string& Code) {
+    Code = "NOUV";
+    return true;
+  };
+  ASSERT_TRUE(f.Preparer("", true));
+  const auto sortir = [](QLineEdit* Edit, const char* Texte) {
+    Edit->setText(Texte);
+    Q_EMIT Edit->editingFinished();
+  };
+  Operateur->Messages.clear();
+  sortir(f.EditTiers, "40100000");
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Type de compte incorrect, seuls les comptes tiers sont autorisés !"}));
+  EXPECT_TRUE(f.EditTiers->text().isEmpty());
+  Operateur->Messages.clear();
+  sortir(f.EditTiers, "F0001");
+  EXPECT_TRUE(Operateur->Messages.empty());
+  EXPECT_EQ(f.EditTiers->text().toStdString(), "F0001");
+
+  Operateur->Messages.clear();
+  sortir(f.DBEditJnl, "AN");
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Nature de journal incorrecte !"}));
+  EXPECT_TRUE(f.DBEditJnl->text().isEmpty());
+  Operateur->Messages.clear();
+  Operateur->Reponses = {mrNo};
+  sortir(f.DBEditJnl, "zz");
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Ce journal n'existe pas. Souhaitez-vous le créer ?"}));
+  EXPECT_TRUE(f.DBEditJnl->text().isEmpty());
+  EXPECT_TRUE(Lignes("SELECT JNL_CODE FROM JOURNAL WHERE JNL_CODE = 'ZZ'", "DB_D_COMPTA").empty());
+  Operateur->Messages.clear();
+  Operateur->Reponses = {mrYes};
+  sortir(f.DBEditJnl, "ZZ");
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Ce journal n'existe pas. Souhaitez-vous le créer ?"}));
+  EXPECT_EQ(f.DBEditJnl->text().toStdString(), "ZZ");
+  EXPECT_EQ(Lignes("SELECT JNL_LIB, JNL_NATURE FROM JOURNAL WHERE JNL_CODE = 'ZZ'", "DB_D_COMPTA"),
+            (std::vector<std::string>{"Journal :ZZ|4"}));
+  f.close();
+}
+
 // A record closed on a past exercise keeps every field but its comment; a comment kept as rich text shows its text
 // and is stored back as it was while it is not changed.
 TEST_P(FenetresAboRepart, SaisieFicheClotureeEtCommentaire) {
