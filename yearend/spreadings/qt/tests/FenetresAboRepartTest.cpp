@@ -97,6 +97,18 @@ protected:
     }
     return t;
   }
+  // The code the entry form asks for a new record.
+  static void CodeNouveau(TFormSaisieAboRepart& F, std::string Code) {
+    F.DemanderCode = [Code](std::string& Saisi) {
+      Saisi = Code;
+      return true;
+    };
+  }
+  // An opening-balances journal, refused by the records.
+  static void JournalANouveaux() {
+    Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"AN\", \"A nouveaux\", 0)");
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  }
   // The template window, at its next opening, validated as it stands; Vues receives its grid.
   static void ValiderMasqueQuandOuvert(std::vector<std::string>& Vues) {
     test::QuandModal([&Vues](QWidget* w) {
@@ -305,14 +317,10 @@ TEST_P(FenetresAboRepart, FenetrePeriode) {
 // The entry form's checks in order, each with its message and nothing stored.
 TEST_P(FenetresAboRepart, SaisieControles) {
   if (!Ouvert()) return;
-  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"AN\", \"A nouveaux\", 0)");
-  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  JournalANouveaux();
   TFormAboRepart_Recap r;
   TFormSaisieAboRepart& f = *r.FormSaisieAboRepart;
-  f.DemanderCode = [](std::string& Code) {
-    Code = "NOUV";
-    return true;
-  };
+  CodeNouveau(f, "NOUV");
   struct TCas {
     const char *Lib, *Tiers, *Montant, *Deb, *Fin, *Jnl, *Jour;
     int Type;
@@ -387,14 +395,10 @@ TEST_P(FenetresAboRepart, SaisieControles) {
 // created only on request.
 TEST_P(FenetresAboRepart, SaisieSortieDesChamps) {
   if (!Ouvert()) return;
-  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"AN\", \"A nouveaux\", 0)");
-  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  JournalANouveaux();
   TFormAboRepart_Recap r;
   TFormSaisieAboRepart& f = *r.FormSaisieAboRepart;
-  f.DemanderCode = [](std::string& Code) {
-    Code = "NOUV";
-    return true;
-  };
+  CodeNouveau(f, "NOUV");
   ASSERT_TRUE(f.Preparer("", true));
   const auto sortir = [](QLineEdit* Edit, const char* Texte) {
     Edit->setText(Texte);
@@ -472,10 +476,7 @@ TEST_P(FenetresAboRepart, SaisiePreremplie) {
   Compta("UPDATE COMPTE SET CPT_COMPTE_REF = \"61300000\" WHERE CPT_CODE = \"F0001\"");
   TFormAboRepart_Recap r;
   TFormSaisieAboRepart& f = *r.FormSaisieAboRepart;
-  f.DemanderCode = [](std::string& Code) {
-    Code = "ASSU";
-    return true;
-  };
+  CodeNouveau(f, "ASSU");
   f.FJournal = "HA", f.FTiers = "F0001", f.FLibEcr = "Assurance", f.FCpt488X = "48860000";
   f.FMtAboRepart = C(1200), f.FDateAboRepart = D(1, 4, 2024);
   ASSERT_TRUE(f.Preparer("", false));
@@ -540,10 +541,7 @@ TEST_P(FenetresAboRepart, SaisieCreationEtModification) {
   TFormAboRepart_Recap r;
   r.Preparer();
   TFormSaisieAboRepart& f = *r.FormSaisieAboRepart;
-  f.DemanderCode = [](std::string& Code) {
-    Code = "LOC";
-    return true;
-  };
+  CodeNouveau(f, "LOC");
   std::vector<std::string> vues;
   // The entry form, then the template window of the first due date, answered in turn. A window its checks keep
   // open is closed all the same, so that a failing case ends.
