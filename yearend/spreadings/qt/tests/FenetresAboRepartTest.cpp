@@ -297,6 +297,7 @@ TEST_P(FenetresAboRepart, FenetrePeriode) {
   p.MaskEditDu->setText("01/02/2024");
   p.MaskEditAu->setText("15/03/2026");
   Operateur->Messages.clear();
+  p.show();
   std::vector<std::string> vues;
   test::QuandModal([&vues](QWidget* w) {
     auto* g = qobject_cast<TFormAboRepart_GenEcr*>(w);
@@ -311,7 +312,7 @@ TEST_P(FenetresAboRepart, FenetrePeriode) {
   EXPECT_EQ(r.FormAboRepart_GenEcr->FDateFin, D(31, 12, 2025));
   EXPECT_EQ(vues, (std::vector<std::string>{"Ecritures de répartition charges/produits du 01/02/2024 au 31/12/2025",
                                             "29/02/2024", "31/03/2024"}));
-  EXPECT_TRUE(p.isVisible() || !p.isVisible());  // the window stays as it was: "&Ok" does not close it
+  EXPECT_TRUE(p.isVisible());  // "&Ok" does not close the window
 }
 
 // The entry form's checks in order, each with its message and nothing stored.
