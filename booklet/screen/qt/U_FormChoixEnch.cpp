@@ -298,6 +298,11 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   options->addWidget(BitBtnValider);
   options->addWidget(BitBtnFermer);
   principal->addLayout(options);
+  BitBtnEDITDFC = new QPushButton("EDI-TDFC...", this);
+  BitBtnCtrlCoherence = new QPushButton(QString::fromUtf8("Ctrl cohérence..."), this);
+  options->insertWidget(0, BitBtnCtrlCoherence);
+  options->insertWidget(0, BitBtnEDITDFC);
+  BrancherLancements();
 
   MenuArbre = new QMenu(this);
   ActionSelection = MenuArbre->addAction("&Sélection");
@@ -426,6 +431,7 @@ void TFormChoixEnch::Initialiser() {
   CheckBoxEtatsPerso->setVisible(Droits.EtatsPerso);
   BitBtnRechercher->setVisible(Droits.Rechercher);
   BitBtnAvance->setVisible(Droits.Avance);
+  ActualiserLancements();
   // The form year of the opening and its warning.
   EditMillesime->setText(Q(MillesimeParDefaut(Now())));
   FMillesimeCharge = EditMillesime->text().toStdString();
@@ -1723,6 +1729,7 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
     relancer = true;
     prev.done(mrCancel);
   });
+  BrancherLancementsApercu(prev, Documents);
   FApercu = &prev;
   FDocuments = &Documents;
   struct TFin {

@@ -132,6 +132,14 @@ public:
   void InitialiserPeriodes();
   QPushButton* BitBtnValider = nullptr;
   QPushButton* BitBtnFermer = nullptr;
+  // The launches of other modules (booklet/screen/U_LancementsChoixEnch.h), each shown only where the program
+  // installs it. "EDI-TDFC..." ("CEDI"): the tax-package filing of every state of the dossier's models (a period
+  // 1 that is not the exercise asked first), the model saved before and loaded again after. "Ctrl cohérence..."
+  // ("RCTH"): the balance coherence control, the model saved before and loaded again after.
+  QPushButton* BitBtnEDITDFC = nullptr;
+  QPushButton* BitBtnCtrlCoherence = nullptr;
+  void LancerEDITDFC();
+  void ControleCoherence();
   // The header: "Génération de la plaquette", "(Révision au ...)", the dossier code, the exercise and name. A
   // click on the code or the name opens the dossier's card (not on a dossier locked for accounting), then the
   // header is read again.
@@ -247,6 +255,17 @@ private:
   bool AfficherErreurs(const TStringList& Lignes, bool Continuable) override;
   bool AfficherControles(const TResultatControlesPlaquette& Resultat) override;
   bool Previsualiser(const TDocumentsPlaquette& Documents, bool Positionner, std::string& DernierDocument) override;
+
+  // The launches: their buttons' signals; the buttons shown for the rights and what is installed; the
+  // preview's "Groupe...", "Ctrl. EDI modèle", "Ctrl. EDI état" and "Révision".
+  void BrancherLancements();
+  void ActualiserLancements();
+  void BrancherLancementsApercu(TFormPrev& Prev, const TDocumentsPlaquette& Documents);
+  void ControleEDI(TFormPrev& Prev, const TDocumentsPlaquette& Documents, bool Modele);
+  void GererSocietesMembres(TFormPrev& Prev);
+  // The selection table declared and read again; the current model loaded again into the screen.
+  void RouvrirTables();
+  void RechargerModeleEnCours();
 
   std::unique_ptr<TBibliothequeEnchainements> FBibliotheque;
   std::unique_ptr<TSelectionEtats> FSelection;
