@@ -13,6 +13,7 @@
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTimer>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -158,14 +159,24 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   MemoCommentaire->setReadOnly(true);
   MemoCommentaire->setMaximumHeight(80);
   gauche->addWidget(MemoCommentaire);
-  listes->addLayout(gauche, 1);
-  TreeViewSupp = new QTreeWidget(this);
+  // The chain tree and, right of the splitter, the extra states' panel.
+  SplitterEtatDetail = new QSplitter(Qt::Horizontal, this);
+  SplitterEtatDetail->setObjectName("SplitterEtatDetail");
+  SplitterEtatDetail->setChildrenCollapsible(false);
+  auto* panneauArbre = new QWidget(SplitterEtatDetail);
+  panneauArbre->setLayout(gauche);
+  gauche->setContentsMargins(0, 0, 0, 0);
+  listes->addWidget(SplitterEtatDetail, 2);
+  TreeViewSupp = new QTreeWidget(SplitterEtatDetail);
   TreeViewSupp->setObjectName("TreeViewSupp");
   TreeViewSupp->setHeaderHidden(true);
   TreeViewSupp->setEditTriggers(QAbstractItemView::NoEditTriggers);
   TreeViewSupp->installEventFilter(this);
   TreeViewSupp->setVisible(false);
-  listes->addWidget(TreeViewSupp, 1);
+  SplitterEtatDetail->setStretchFactor(0, 1);
+  connect(SplitterEtatDetail, &QSplitter::splitterMoved, this, [this] {
+    if (TreeViewSupp->isVisible() && TreeViewSupp->width() > 1) FSauvTailleEtatDetail = LimiterTailleEtatDetail(TreeViewSupp->width());
+  });
   auto* gestes = new QVBoxLayout();
   BitBtnSelection = new QPushButton("&Sélection", this);
   BitBtnRetirer = new QPushButton("&Retirer", this);
@@ -416,13 +427,18 @@ bool TFormChoixEnch::AfficherFeuille(bool LancementModeleAuto) {
   Initialiser();
   QTimer::singleShot(0, this, [this] { ProposerDernierePage(); });
   exec();
+  // The extra states' panel gets its remembered width back.
+  TreeViewSupp->resize(FSauvTailleEtatDetail, TreeViewSupp->height());
   FModeles->MemoriserModele(AccesModelesChoixEnch(), [](const std::string& Question) {
     return KelMessageDlg::Afficher(Question, mtConfirmation, mbYesNo) == mrYes;
   });
   return true;
 }
 
+int TFormChoixEnch::LimiterTailleEtatDetail(int Largeur) { return std::clamp(Largeur, 150, 350); }
+
 void TFormChoixEnch::Initialiser() {
+  FSauvTailleEtatDetail = LimiterTailleEtatDetail(TreeViewSupp->width());
   Droits = DroitsChoixEnch();
   FRemplissage = true;
   AfficherEnTete();
@@ -466,6 +482,8 @@ void TFormChoixEnch::Initialiser() {
   FRemplissage = false;
   // The firm models offered are those that fit the open dossier.
   FModeles->CriteresCabinet = CriteresModeleCabinetEnCours();
+  // No stamp on the cover page or the summary until a model gives one.
+  FModeles->ListeTamponSommaire = {"", ""};
   FModeles->ChoisirModeleOuverture(
       [](const std::string& Message) { KelMessageDlg::Afficher(Message, mtInformation, mbOKSeul); });
   RemplirArbre();
@@ -714,6 +732,11 @@ void TFormChoixEnch::RemplirSupplementaires() {
   FSelection->ActualiserImagesArbre();
   ActualiserImagesSupplementaires();
   TreeViewSupp->setVisible(TreeViewSupp->topLevelItemCount() > 0);
+  // The panel takes back its remembered width.
+  if (TreeViewSupp->topLevelItemCount() > 0) {
+    const int total = SplitterEtatDetail->width();
+    SplitterEtatDetail->setSizes({std::max(1, total - FSauvTailleEtatDetail), FSauvTailleEtatDetail});
+  }
   if (TreeViewSupp->topLevelItemCount() > 0) TreeViewSupp->setCurrentItem(TreeViewSupp->topLevelItem(0));
 }
 

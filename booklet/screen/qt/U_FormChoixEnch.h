@@ -32,6 +32,7 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QSpinBox;
+class QSplitter;
 class QPushButton;
 class QTableWidget;
 class QTreeWidget;
@@ -82,8 +83,13 @@ public:
   static int ImageNoeud(const QTreeWidgetItem* Noeud);
 
   QTreeWidget* TreeViewEnch = nullptr;
-  // The extra states of the current "Etats supplémentaires" node, shown only when it has some.
+  // The extra states of the current "Etats supplémentaires" node, shown only when it has some, right of the
+  // splitter; the panel's width is remembered between 150 and 350 pixels (at each opening and as the splitter
+  // moves) and given back to it when it shows again and when the screen closes.
   QTreeWidget* TreeViewSupp = nullptr;
+  QSplitter* SplitterEtatDetail = nullptr;
+  int SauvTailleEtatDetail() const { return FSauvTailleEtatDetail; }
+  static int LimiterTailleEtatDetail(int Largeur);
   // The current state's comment, read only.
   QPlainTextEdit* MemoCommentaire = nullptr;
   QTableWidget* GridSelection = nullptr;
@@ -274,6 +280,7 @@ private:
   std::unique_ptr<TLancementGeneration> FLancement;
   TFormPrev* FApercu = nullptr;
   bool FRemplissage = false;
+  int FSauvTailleEtatDetail = 150;
 };
 
 }  // namespace kel

@@ -4,7 +4,9 @@
 // revision dashboard, the member companies of a tax group and the coherence control.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QSplitter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -364,6 +366,44 @@ TEST_P(LancementsChoixEnch, ControleDeCoherence) {
     EXPECT_EQ(Grille(f), reponse == mrYes ? (V{"A", "B"}) : V{"A"});
   }
   EXPECT_EQ(appels.Controles.size(), 3u);
+}
+
+// Each opening of the same screen: the cover page's and the summary's stamps emptied until a model gives some;
+// the extra states' panel's width kept between 150 and 350 pixels, given back when the panel shows, and followed
+// as the splitter moves.
+TEST_P(LancementsChoixEnch, OuverturesDuMemeEcranEtPanneauDesEtatsSupplementaires) {
+  DeuxModeles();
+  TKELDataBase& vr = DataModuleBDDPlaq().DatabaseC_PLAQVR();
+  KELBdd::ExecuterSQL(vr, "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, PR_CODE) VALUES ('M', 'Mère', '*', '*', '*', '*')");
+  KELBdd::ExecuterSQL(vr, "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, PR_CODE, ETA_MAITRE, ETA_INDICE) VALUES "
+                          "('S1', 'Supplément', '*', '*', '*', '*', 'M', 1)");
+  KELBdd::ExecuterSQL(vr, "INSERT INTO ETAT_ENCHAINEMENT (EE_CODE, EE_ORDRE, ENC_CODE, ETA_CODE) VALUES (3, 3, 'C2', 'M')");
+  RafraichirPlaquette();
+  TFormChoixEnch f;
+  std::vector<int> largeurs;
+  for (int l : {120, 400, 200}) {
+    f.TreeViewSupp->resize(l, 100);
+    f.Modeles().ListeTamponSommaire = {"#NA", "#NS"};
+    f.Initialiser();
+    largeurs.push_back(f.SauvTailleEtatDetail());
+    EXPECT_EQ(f.Modeles().ListeTamponSommaire, (V{"", ""}));
+  }
+  EXPECT_EQ(largeurs, (std::vector<int>{150, 350, 200}));
+  f.show();
+  QApplication::processEvents();
+  const QList<QTreeWidgetItem*> supp = f.TreeViewEnch->findItems("Etats supplémentaires", Qt::MatchExactly | Qt::MatchRecursive);
+  ASSERT_FALSE(supp.isEmpty());
+  f.TreeViewEnch->setCurrentItem(supp.front());
+  ASSERT_TRUE(f.TreeViewSupp->isVisible());
+  EXPECT_EQ(f.SplitterEtatDetail->sizes().at(1), 200);
+  const auto deplacer = [&](int Largeur) {
+    const int total = f.SplitterEtatDetail->sizes().at(0) + f.SplitterEtatDetail->sizes().at(1);
+    f.SplitterEtatDetail->setSizes({total - Largeur, Largeur});
+    emit f.SplitterEtatDetail->splitterMoved(total - Largeur, 1);
+    return f.SauvTailleEtatDetail();
+  };
+  EXPECT_EQ(deplacer(260), 260);
+  EXPECT_EQ(deplacer(400), 350);
 }
 
 KEL_INSTANCIER_MAGASINS(LancementsChoixEnch);
