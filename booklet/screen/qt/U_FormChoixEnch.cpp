@@ -471,6 +471,9 @@ void TFormChoixEnch::Initialiser() {
   EditNbMois->setEnabled(false);
   CheckBoxCentrGen->setChecked(true);
   CheckBoxDetailCtrls->setChecked(false);
+  // The advanced window: the firm's name as the firm sets it, the money display as laid out.
+  FormDetailChoixEnch->Appliquer("CheckBoxRSCabinet", RaisonSocialeCabinetParDefaut() ? "TRUE" : "FALSE");
+  FormDetailChoixEnch->Appliquer("RadioGroupCts", "0");
   // Analytic sections only for a dossier that keeps them.
   const bool analytique = GestionAnalytiqueActive();
   CheckBoxAnalytique->setVisible(analytique);
@@ -486,6 +489,8 @@ void TFormChoixEnch::Initialiser() {
   FModeles->ListeTamponSommaire = {"", ""};
   FModeles->ChoisirModeleOuverture(
       [](const std::string& Message) { KelMessageDlg::Afficher(Message, mtInformation, mbOKSeul); });
+  // The dossier's mission over the model's.
+  if (FIndexMissionDossier > 0) ComboBoxMission->setCurrentIndex(FIndexMissionDossier);
   RemplirArbre();
   RemplirModeles();
   RemplirSelection(0);
@@ -633,6 +638,7 @@ void TFormChoixEnch::RemplirListesOptions() {
   // The firm's missions, the dossier's chosen.
   ComboBoxMission->clear();
   ComboBoxMission->addItem(AucuneMission);
+  FIndexMissionDossier = 0;
   std::string dossier;
   {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT MIS_CODE FROM PARAMETRE");
@@ -641,8 +647,10 @@ void TFormChoixEnch::RemplirListesOptions() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT MIS_CODE, MIS_LIB FROM MISSION ORDER BY MIS_CODE");
   for (; !q->Eof(); q->Next()) {
     ComboBoxMission->addItem(Q(q->FieldByName("MIS_LIB").AsString()));
-    if (!dossier.empty() && Trim(q->FieldByName("MIS_CODE").AsString()) == dossier)
-      ComboBoxMission->setCurrentIndex(ComboBoxMission->count() - 1);
+    if (!dossier.empty() && Trim(q->FieldByName("MIS_CODE").AsString()) == dossier) {
+      FIndexMissionDossier = ComboBoxMission->count() - 1;
+      ComboBoxMission->setCurrentIndex(FIndexMissionDossier);
+    }
   }
 }
 

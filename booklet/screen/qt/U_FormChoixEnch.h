@@ -281,6 +281,8 @@ private:
   TFormPrev* FApercu = nullptr;
   bool FRemplissage = false;
   int FSauvTailleEtatDetail = 150;
+  // The dossier's mission in the mission list, 0 for none.
+  int FIndexMissionDossier = 0;
 };
 
 }  // namespace kel

@@ -21,6 +21,11 @@
 #include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/U_LancementsChoixEnch.h"
 #include "booklet/screen/qt/U_FormChoixEnch.h"
+#include "booklet/screen/qt/U_FormDetailChoixEnch.h"
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QAbstractButton>
 #include "booklet/screen/qt/tests/ApercuTest.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -404,6 +409,29 @@ TEST_P(LancementsChoixEnch, OuverturesDuMemeEcranEtPanneauDesEtatsSupplementaire
   };
   EXPECT_EQ(deplacer(260), 260);
   EXPECT_EQ(deplacer(400), 350);
+}
+
+// The options of an opening: the advanced window's firm name as the firm's setting (a model's line still wins)
+// and its money display on its first choice; the dossier's mission over the model's.
+TEST_P(LancementsChoixEnch, OptionsDeLOuverture) {
+  Sql("INSERT INTO MISSION (MIS_CODE, MIS_LIB) VALUES ('M1', 'Présentation'), ('M2', 'Examen')", "DB_C_COMPTA");
+  Sql("DELETE FROM PARAMETRE");
+  Sql("INSERT INTO PARAMETRE (MIS_CODE) VALUES ('M2')");
+  ASSERT_EQ(Lignes("SELECT COUNT(*) FROM CABINET_PARAMETRE WHERE CAB_CODE = " + L(CodeCabinetEnCours()), "DB_C_COMPTA"), V{"1"});
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (1, 'Premier', TRUE, FALSE)");
+  AjouterLigneModele(KELBdd::ObtenirBase("DB_D_COMPTA"), 1, "ComboBoxMission=Aucune mission");
+  TFormChoixEnch f;
+  V vus;
+  for (const char* reglage : {"'True'", "NULL", "'Vrai'"}) {
+    Sql(std::string("UPDATE CABINET_PARAMETRE SET CAB_AFF_RS = ") + reglage, "DB_C_COMPTA");
+    if (std::string(reglage) == "'Vrai'") AjouterLigneModele(KELBdd::ObtenirBase("DB_D_COMPTA"), 1, "CheckBoxRSCabinet=FALSE");
+    f.FormDetailChoixEnch->RadioGroupCts->button(1)->setChecked(true);
+    f.Initialiser();
+    vus.push_back(std::string(f.FormDetailChoixEnch->CheckBoxRSCabinet->isChecked() ? "raison sociale" : "sans") + "|" +
+                  std::to_string(f.FormDetailChoixEnch->RadioGroupCts->checkedId()) + "|" +
+                  f.ComboBoxMission->currentText().toStdString());
+  }
+  EXPECT_EQ(vus, (V{"raison sociale|0|Examen", "sans|0|Examen", "sans|0|Examen"}));
 }
 
 KEL_INSTANCIER_MAGASINS(LancementsChoixEnch);
