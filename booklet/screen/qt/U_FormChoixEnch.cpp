@@ -494,6 +494,9 @@ void TFormChoixEnch::Initialiser() {
   RemplirArbre();
   RemplirModeles();
   RemplirSelection(0);
+  // No comment shown yet; the chain tree has the focus.
+  MemoCommentaire->clear();
+  TreeViewEnch->setFocus();
 }
 
 TOptionsGeneration TFormChoixEnch::OptionsGeneration() const {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -162,19 +163,21 @@ protected:
 };
 
 // Nothing installed: no launch shows, whatever the rights; installed, the screen's two commands show with their
-// rights only, the preview's EDI controls and "Révision" always, "Groupe..." only for the parent of an
-// integrated tax group.
+// rights only, the preview's EDI controls unless in company-access mode, "Révision" always, "Groupe..." only for
+// the parent of an integrated tax group.
 TEST_P(LancementsChoixEnch, CommandesMontreesSelonCeQuiEstInstalle) {
   struct Cas {
     const char* Nom;
     bool Installe, Droits, Mere;
     const char* Ecran;
     const char* Apercu;
+    bool AccesClient = false;
   };
   for (const Cas& c : {Cas{"rien d'installé", false, true, true, "-|-", "-|-|-|-"},
                        Cas{"installé, sans droits", true, false, false, "-|-", "-|Ctrl. EDI modèle|Ctrl. EDI état|Révision"},
                        Cas{"installé, droits, société mère", true, true, true, "EDI-TDFC...|Ctrl cohérence...",
-                           "Groupe...|Ctrl. EDI modèle|Ctrl. EDI état|Révision"}}) {
+                           "Groupe...|Ctrl. EDI modèle|Ctrl. EDI état|Révision"},
+                       Cas{"installé, accès client", true, false, true, "-|-", "Groupe...|-|-|Révision", true}}) {
     SCOPED_TRACE(c.Nom);
     TAppels appels;
     TFormChoixEnch* ecran = nullptr;
@@ -183,6 +186,7 @@ TEST_P(LancementsChoixEnch, CommandesMontreesSelonCeQuiEstInstalle) {
     if (c.Droits) Droits(true);
     DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = c.Mere ? 'M' : ' ';
     DataModuleBDDCommun().EnregDossier().DOS_GRP_NON_INTEGRE_FISC = false;
+    DataModuleBDDCommun().SetModeAccesClient(c.AccesClient);
     {
       TFormChoixEnch f;
       ecran = &f;
@@ -197,6 +201,7 @@ TEST_P(LancementsChoixEnch, CommandesMontreesSelonCeQuiEstInstalle) {
     }
     if (c.Droits) Droits(false);
     DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = ' ';
+    DataModuleBDDCommun().SetModeAccesClient(false);
   }
   DefinirLancementsPlaquette({});
 }
@@ -432,6 +437,15 @@ TEST_P(LancementsChoixEnch, OptionsDeLOuverture) {
                   f.ComboBoxMission->currentText().toStdString());
   }
   EXPECT_EQ(vus, (V{"raison sociale|0|Examen", "sans|0|Examen", "sans|0|Examen"}));
+  // Opened again: no comment, the focus on the chain tree.
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.EditMillesime->setFocus();
+  f.MemoCommentaire->setPlainText("Ancien");
+  f.Initialiser();
+  EXPECT_TRUE(f.TreeViewEnch->hasFocus());
+  EXPECT_TRUE(f.MemoCommentaire->toPlainText().isEmpty());
 }
 
 KEL_INSTANCIER_MAGASINS(LancementsChoixEnch);
