@@ -18,6 +18,7 @@
 #include "dossier/U_ControleBalanceGL.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELValSQL.h"
 
 namespace kel {
 
@@ -40,6 +41,12 @@ TDroitsChoixEnch DroitsChoixEnch() {
 
 bool AccesModelesChoixEnch() {
   return !DataModuleBDDCommun().ModeAccesClient() || ConnexionCollaborateur().AccesCollabComptaEntWeb();
+}
+
+bool RaisonSocialeCabinetParDefaut() {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_COMPTA", "SELECT CAB_AFF_RS FROM CABINET_PARAMETRE WHERE CAB_CODE = " + KELValSQLJet::Instance().Texte(CodeCabinetEnCours()));
+  return !q->Eof() && q->FieldByName("CAB_AFF_RS").AsBoolean();
 }
 
 TEnTeteChoixEnch EnTeteChoixEnch() {

@@ -31,6 +31,10 @@ TDroitsChoixEnch DroitsChoixEnch();
 // The models may be made and saved: not in company-access mode, unless the firm's collaborator connects.
 bool AccesModelesChoixEnch();
 
+// The firm's setting CAB_AFF_RS (CABINET_PARAMETRE of the firm's accounting base) read as a flag: the firm's name
+// shown in the booklet by default. False without the row.
+bool RaisonSocialeCabinetParDefaut();
+
 // "(Révision au <date>)", the dossier code, "<start> - <end>" and " - <name>" (empty without a name).
 struct TEnTeteChoixEnch {
   std::string Revision, Code, Exercice, Nom;

@@ -13,6 +13,7 @@
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTimer>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -158,14 +159,24 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   MemoCommentaire->setReadOnly(true);
   MemoCommentaire->setMaximumHeight(80);
   gauche->addWidget(MemoCommentaire);
-  listes->addLayout(gauche, 1);
-  TreeViewSupp = new QTreeWidget(this);
+  // The chain tree and, right of the splitter, the extra states' panel.
+  SplitterEtatDetail = new QSplitter(Qt::Horizontal, this);
+  SplitterEtatDetail->setObjectName("SplitterEtatDetail");
+  SplitterEtatDetail->setChildrenCollapsible(false);
+  auto* panneauArbre = new QWidget(SplitterEtatDetail);
+  panneauArbre->setLayout(gauche);
+  gauche->setContentsMargins(0, 0, 0, 0);
+  listes->addWidget(SplitterEtatDetail, 2);
+  TreeViewSupp = new QTreeWidget(SplitterEtatDetail);
   TreeViewSupp->setObjectName("TreeViewSupp");
   TreeViewSupp->setHeaderHidden(true);
   TreeViewSupp->setEditTriggers(QAbstractItemView::NoEditTriggers);
   TreeViewSupp->installEventFilter(this);
   TreeViewSupp->setVisible(false);
-  listes->addWidget(TreeViewSupp, 1);
+  SplitterEtatDetail->setStretchFactor(0, 1);
+  connect(SplitterEtatDetail, &QSplitter::splitterMoved, this, [this] {
+    if (TreeViewSupp->isVisible() && TreeViewSupp->width() > 1) FSauvTailleEtatDetail = LimiterTailleEtatDetail(TreeViewSupp->width());
+  });
   auto* gestes = new QVBoxLayout();
   BitBtnSelection = new QPushButton("&Sélection", this);
   BitBtnRetirer = new QPushButton("&Retirer", this);
@@ -298,6 +309,11 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   options->addWidget(BitBtnValider);
   options->addWidget(BitBtnFermer);
   principal->addLayout(options);
+  BitBtnEDITDFC = new QPushButton("EDI-TDFC...", this);
+  BitBtnCtrlCoherence = new QPushButton(QString::fromUtf8("Ctrl cohérence..."), this);
+  options->insertWidget(0, BitBtnCtrlCoherence);
+  options->insertWidget(0, BitBtnEDITDFC);
+  BrancherLancements();
 
   MenuArbre = new QMenu(this);
   ActionSelection = MenuArbre->addAction("&Sélection");
@@ -411,13 +427,18 @@ bool TFormChoixEnch::AfficherFeuille(bool LancementModeleAuto) {
   Initialiser();
   QTimer::singleShot(0, this, [this] { ProposerDernierePage(); });
   exec();
+  // The extra states' panel gets its remembered width back.
+  TreeViewSupp->resize(FSauvTailleEtatDetail, TreeViewSupp->height());
   FModeles->MemoriserModele(AccesModelesChoixEnch(), [](const std::string& Question) {
     return KelMessageDlg::Afficher(Question, mtConfirmation, mbYesNo) == mrYes;
   });
   return true;
 }
 
+int TFormChoixEnch::LimiterTailleEtatDetail(int Largeur) { return std::clamp(Largeur, 150, 350); }
+
 void TFormChoixEnch::Initialiser() {
+  FSauvTailleEtatDetail = LimiterTailleEtatDetail(TreeViewSupp->width());
   Droits = DroitsChoixEnch();
   FRemplissage = true;
   AfficherEnTete();
@@ -426,6 +447,7 @@ void TFormChoixEnch::Initialiser() {
   CheckBoxEtatsPerso->setVisible(Droits.EtatsPerso);
   BitBtnRechercher->setVisible(Droits.Rechercher);
   BitBtnAvance->setVisible(Droits.Avance);
+  ActualiserLancements();
   // The form year of the opening and its warning.
   EditMillesime->setText(Q(MillesimeParDefaut(Now())));
   FMillesimeCharge = EditMillesime->text().toStdString();
@@ -449,6 +471,9 @@ void TFormChoixEnch::Initialiser() {
   EditNbMois->setEnabled(false);
   CheckBoxCentrGen->setChecked(true);
   CheckBoxDetailCtrls->setChecked(false);
+  // The advanced window: the firm's name as the firm sets it, the money display as laid out.
+  FormDetailChoixEnch->Appliquer("CheckBoxRSCabinet", RaisonSocialeCabinetParDefaut() ? "TRUE" : "FALSE");
+  FormDetailChoixEnch->Appliquer("RadioGroupCts", "0");
   // Analytic sections only for a dossier that keeps them.
   const bool analytique = GestionAnalytiqueActive();
   CheckBoxAnalytique->setVisible(analytique);
@@ -460,11 +485,18 @@ void TFormChoixEnch::Initialiser() {
   FRemplissage = false;
   // The firm models offered are those that fit the open dossier.
   FModeles->CriteresCabinet = CriteresModeleCabinetEnCours();
+  // No stamp on the cover page or the summary until a model gives one.
+  FModeles->ListeTamponSommaire = {"", ""};
   FModeles->ChoisirModeleOuverture(
       [](const std::string& Message) { KelMessageDlg::Afficher(Message, mtInformation, mbOKSeul); });
+  // The dossier's mission over the model's.
+  if (FIndexMissionDossier > 0) ComboBoxMission->setCurrentIndex(FIndexMissionDossier);
   RemplirArbre();
   RemplirModeles();
   RemplirSelection(0);
+  // No comment shown yet; the chain tree has the focus.
+  MemoCommentaire->clear();
+  TreeViewEnch->setFocus();
 }
 
 TOptionsGeneration TFormChoixEnch::OptionsGeneration() const {
@@ -609,6 +641,7 @@ void TFormChoixEnch::RemplirListesOptions() {
   // The firm's missions, the dossier's chosen.
   ComboBoxMission->clear();
   ComboBoxMission->addItem(AucuneMission);
+  FIndexMissionDossier = 0;
   std::string dossier;
   {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT MIS_CODE FROM PARAMETRE");
@@ -617,8 +650,10 @@ void TFormChoixEnch::RemplirListesOptions() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT MIS_CODE, MIS_LIB FROM MISSION ORDER BY MIS_CODE");
   for (; !q->Eof(); q->Next()) {
     ComboBoxMission->addItem(Q(q->FieldByName("MIS_LIB").AsString()));
-    if (!dossier.empty() && Trim(q->FieldByName("MIS_CODE").AsString()) == dossier)
-      ComboBoxMission->setCurrentIndex(ComboBoxMission->count() - 1);
+    if (!dossier.empty() && Trim(q->FieldByName("MIS_CODE").AsString()) == dossier) {
+      FIndexMissionDossier = ComboBoxMission->count() - 1;
+      ComboBoxMission->setCurrentIndex(FIndexMissionDossier);
+    }
   }
 }
 
@@ -708,6 +743,11 @@ void TFormChoixEnch::RemplirSupplementaires() {
   FSelection->ActualiserImagesArbre();
   ActualiserImagesSupplementaires();
   TreeViewSupp->setVisible(TreeViewSupp->topLevelItemCount() > 0);
+  // The panel takes back its remembered width.
+  if (TreeViewSupp->topLevelItemCount() > 0) {
+    const int total = SplitterEtatDetail->width();
+    SplitterEtatDetail->setSizes({std::max(1, total - FSauvTailleEtatDetail), FSauvTailleEtatDetail});
+  }
   if (TreeViewSupp->topLevelItemCount() > 0) TreeViewSupp->setCurrentItem(TreeViewSupp->topLevelItem(0));
 }
 
@@ -1723,6 +1763,7 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
     relancer = true;
     prev.done(mrCancel);
   });
+  BrancherLancementsApercu(prev, Documents);
   FApercu = &prev;
   FDocuments = &Documents;
   struct TFin {

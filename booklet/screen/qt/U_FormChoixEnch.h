@@ -32,6 +32,7 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QSpinBox;
+class QSplitter;
 class QPushButton;
 class QTableWidget;
 class QTreeWidget;
@@ -82,8 +83,13 @@ public:
   static int ImageNoeud(const QTreeWidgetItem* Noeud);
 
   QTreeWidget* TreeViewEnch = nullptr;
-  // The extra states of the current "Etats supplémentaires" node, shown only when it has some.
+  // The extra states of the current "Etats supplémentaires" node, shown only when it has some, right of the
+  // splitter; the panel's width is remembered between 150 and 350 pixels (at each opening and as the splitter
+  // moves) and given back to it when it shows again and when the screen closes.
   QTreeWidget* TreeViewSupp = nullptr;
+  QSplitter* SplitterEtatDetail = nullptr;
+  int SauvTailleEtatDetail() const { return FSauvTailleEtatDetail; }
+  static int LimiterTailleEtatDetail(int Largeur);
   // The current state's comment, read only.
   QPlainTextEdit* MemoCommentaire = nullptr;
   QTableWidget* GridSelection = nullptr;
@@ -132,6 +138,14 @@ public:
   void InitialiserPeriodes();
   QPushButton* BitBtnValider = nullptr;
   QPushButton* BitBtnFermer = nullptr;
+  // The launches of other modules (booklet/screen/U_LancementsChoixEnch.h), each shown only where the program
+  // installs it. "EDI-TDFC..." ("CEDI"): the tax-package filing of every state of the dossier's models (a period
+  // 1 that is not the exercise asked first), the model saved before and loaded again after. "Ctrl cohérence..."
+  // ("RCTH"): the balance coherence control, the model saved before and loaded again after.
+  QPushButton* BitBtnEDITDFC = nullptr;
+  QPushButton* BitBtnCtrlCoherence = nullptr;
+  void LancerEDITDFC();
+  void ControleCoherence();
   // The header: "Génération de la plaquette", "(Révision au ...)", the dossier code, the exercise and name. A
   // click on the code or the name opens the dossier's card (not on a dossier locked for accounting), then the
   // header is read again.
@@ -248,6 +262,17 @@ private:
   bool AfficherControles(const TResultatControlesPlaquette& Resultat) override;
   bool Previsualiser(const TDocumentsPlaquette& Documents, bool Positionner, std::string& DernierDocument) override;
 
+  // The launches: their buttons' signals; the buttons shown for the rights and what is installed; the
+  // preview's "Groupe...", "Ctrl. EDI modèle", "Ctrl. EDI état" and "Révision".
+  void BrancherLancements();
+  void ActualiserLancements();
+  void BrancherLancementsApercu(TFormPrev& Prev, const TDocumentsPlaquette& Documents);
+  void ControleEDI(TFormPrev& Prev, const TDocumentsPlaquette& Documents, bool Modele);
+  void GererSocietesMembres(TFormPrev& Prev);
+  // The selection table declared and read again; the current model loaded again into the screen.
+  void RouvrirTables();
+  void RechargerModeleEnCours();
+
   std::unique_ptr<TBibliothequeEnchainements> FBibliotheque;
   std::unique_ptr<TSelectionEtats> FSelection;
   std::unique_ptr<TModelesChoixEnch> FModeles;
@@ -255,6 +280,9 @@ private:
   std::unique_ptr<TLancementGeneration> FLancement;
   TFormPrev* FApercu = nullptr;
   bool FRemplissage = false;
+  int FSauvTailleEtatDetail = 150;
+  // The dossier's mission in the mission list, 0 for none.
+  int FIndexMissionDossier = 0;
 };
 
 }  // namespace kel
