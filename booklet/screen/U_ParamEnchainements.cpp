@@ -13,6 +13,7 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
+#include "dossier/UtilitairesSaisie.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
@@ -133,6 +134,18 @@ void EffacerLigneEnchainement(int32_t EeCode) {
   KELBdd::ExecuterSQL(base, Format("DELETE FROM ETAT_ENCHAINEMENT WHERE EE_CODE = %d", EeCode));
   transaction.Valider();
   RafraichirEtats();
+}
+
+bool DeplacerLigneEnchainement(const std::string& EncCode, int32_t EeCode, int32_t Pas) {
+  // The chain's lines in their order, the current one the line moved.
+  std::unique_ptr<TKELTable> t = KELBdd::CreerTable(Perso(), "ETAT_ENCHAINEMENT", "", false, mcComplet);
+  t->SetIndexFieldNames("ENC_CODE;EE_ORDRE");
+  t->SetOnFilterRecord([EncCode](TMemTable& D, bool& Accepte) { Accepte = D.FieldByName("ENC_CODE").AsString() == EncCode; });
+  t->SetFiltered(true);
+  t->Open();
+  if (!t->Locate("EE_CODE", {Variant(EeCode)}, 0)) return false;
+  DeplacerOrdreEnreg(*t, "EE_CODE", "EE_ORDRE", Pas);
+  return true;
 }
 
 int32_t ImporterEtatsEnchainement(bool SourceStandard, const std::string& Source, const std::string& Cible) {

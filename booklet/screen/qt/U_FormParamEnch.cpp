@@ -1,13 +1,15 @@
 // The chain parameters window (see U_FormParamEnch.h).
 #include "booklet/screen/qt/U_FormParamEnch.h"
 
-#include <QComboBox>
+#include <QAction>
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -16,9 +18,15 @@
 #include "booklet/screen/U_ParamEnchainements.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
+#include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
+#include "ui/TAttente.h"
+#include "ui/qt/ChoixEnreg.h"
 
 namespace kel {
 
@@ -28,6 +36,31 @@ TKELDataBase& Base(bool Standard) {
   return Standard ? DataModuleBDDPlaq().DatabaseC_PLAQVR() : DataModuleBDDPlaq().DatabaseC_PLAQPERS();
 }
 bool Confirmer(const std::string& Texte) { return KelMessageDlg::Afficher(Texte, mtConfirmation, mbYesNo) == mrYes; }
+// The delivered base's chains labelled "x..." are withdrawn ones.
+bool ChaineRetiree(const std::string& Libelle) { return !Libelle.empty() && Libelle[0] == 'x'; }
+
+// A chain chosen in the chooser over the chains of a base (the withdrawn ones left out when MasquerRetires),
+// opened on Courant; empty on Cancel.
+std::string ChoisirEnchainement(bool Standard, bool MasquerRetires, const std::string& Titre, const std::string& Courant) {
+  std::unique_ptr<TKELTable> t = KELBdd::CreerTable(Base(Standard), "ENCHAINEMENT", "PrimaryKey", false, mcComplet);
+  if (MasquerRetires) {
+    t->SetOnFilterRecord([](TMemTable& D, bool& Accepte) { Accepte = !ChaineRetiree(D.FieldByName("ENC_LIB").AsString()); });
+    t->SetFiltered(true);
+  }
+  t->Open();
+  if (t->IsEmpty()) return std::string();
+  if (!Courant.empty()) t->Locate("ENC_CODE", {Variant(Courant)}, 0);
+  TDataSource source;
+  source.SetDataSet(t.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = Titre;
+  choix.NomChamp = "Code";
+  choix.ChampRech = "ENC_CODE";
+  choix.Majuscule = ecUpperCase;
+  if (!choix.Executer() || t->IsEmpty()) return std::string();
+  return t->FieldByName("ENC_CODE").AsString();
+}
 }  // namespace
 
 TFormParamEnch::TFormParamEnch(QWidget* Parent) : TFormParam(Parent) {
@@ -36,18 +69,66 @@ TFormParamEnch::TFormParamEnch(QWidget* Parent) : TFormParam(Parent) {
   EditCode = new QLineEdit(this);
   GridLignes = new QTableWidget(0, 3, this);
   GridLignes->setHorizontalHeaderLabels({QString::fromUtf8("Code état"), "Ordre", QString::fromUtf8("Libellé")});
+  GridLignes->setSelectionBehavior(QAbstractItemView::SelectRows);
+  GridLignes->setSelectionMode(QAbstractItemView::SingleSelection);
+  GridLignes->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ListeEtats = new QListWidget(this);
-  ComboImport = new QComboBox(this);
+  const auto bouton = [this](Qt::ArrowType Fleche, const char* Bulle) {
+    auto* b = new QToolButton(this);
+    b->setArrowType(Fleche);
+    b->setToolTip(QString::fromUtf8(Bulle));
+    return b;
+  };
+  BtnPremier = bouton(Qt::LeftArrow, "Premier");
+  BtnPremier->setText("|<");
+  BtnPremier->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  BtnPrecedent = bouton(Qt::LeftArrow, "Précédent");
+  BtnSuivant = bouton(Qt::RightArrow, "Suivant");
+  BtnDernier = bouton(Qt::RightArrow, "Dernier");
+  BtnDernier->setText(">|");
+  BtnDernier->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  BtnChercher = new QPushButton("&Chercher...", this);
   BtnAjouterEnch = new QPushButton("&Ajouter ench...", this);
   BtnSupprEnch = new QPushButton("&Suppr ench...", this);
+  BtnMonter = bouton(Qt::UpArrow, "Monter");
+  BtnDescendre = bouton(Qt::DownArrow, "Descendre");
   BtnAjouterEtat = new QPushButton(QString::fromUtf8("Ajouter &état"), this);
+  BtnMenuAjouterEtat = new QToolButton(this);
+  BtnMenuAjouterEtat->setArrowType(Qt::DownArrow);
+  BtnMenuAjouterEtat->setPopupMode(QToolButton::InstantPopup);
+  auto* menuImport = new QMenu(BtnMenuAjouterEtat);
+  ActionImportStandard = menuImport->addAction("Import depuis la base standard");
+  ActionImportPerso = menuImport->addAction(QString::fromUtf8("Import depuis la base personnalisée"));
+  BtnMenuAjouterEtat->setMenu(menuImport);
   BtnEffacerLigne = new QPushButton("Effacer &ligne", this);
   BtnImport = new QPushButton("Import ench...", this);
   BtnImport->setToolTip("Importe les états d'un enchainement de la base standard");
+  BtnFermer = new QPushButton("&Fermer", this);
+
+  // The editing buttons from the top: a hidden one leaves its place to those below it.
   auto* boutons = new QVBoxLayout;
-  for (QPushButton* b : {BtnAjouterEnch, BtnSupprEnch, BtnEffacerLigne, BtnAjouterEtat, BtnImport}) boutons->addWidget(b);
-  boutons->addWidget(ComboImport);
+  boutons->addWidget(BtnAjouterEnch);
+  boutons->addWidget(BtnSupprEnch);
+  auto* deplacer = new QHBoxLayout;
+  deplacer->addWidget(BtnMonter);
+  deplacer->addWidget(BtnDescendre);
+  deplacer->addStretch();
+  boutons->addLayout(deplacer);
+  boutons->addWidget(BtnEffacerLigne);
+  auto* ajouterEtat = new QHBoxLayout;
+  ajouterEtat->setSpacing(0);
+  ajouterEtat->addWidget(BtnAjouterEtat);
+  ajouterEtat->addWidget(BtnMenuAjouterEtat);
+  ajouterEtat->addStretch();
+  boutons->addLayout(ajouterEtat);
+  boutons->addWidget(BtnImport);
+  boutons->addStretch();
+  boutons->addWidget(BtnFermer);
+  auto* navigateur = new QHBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier, BtnChercher})
+    navigateur->addWidget(w);
   auto* gauche = new QVBoxLayout;
+  gauche->addLayout(navigateur);
   gauche->addWidget(EditCode);
   gauche->addWidget(ListeEnch);
   auto* l = new QHBoxLayout(this);
@@ -55,14 +136,52 @@ TFormParamEnch::TFormParamEnch(QWidget* Parent) : TFormParam(Parent) {
   l->addWidget(GridLignes);
   l->addLayout(boutons);
   l->addWidget(ListeEtats);
+  resize(1000, 560);
+
+  // The lines' context menu; its keys themselves go through the grid's key handler.
+  GridLignes->setContextMenuPolicy(Qt::ActionsContextMenu);
+  ActionEffacerLigne = new QAction("Effacer ligne", GridLignes);
+  ActionEffacerLigne->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  ActionMonter = new QAction(QString::fromUtf8("Décaler vers le haut"), GridLignes);
+  ActionMonter->setShortcut(QKeySequence(Qt::Key_F5));
+  ActionDescendre = new QAction(QString::fromUtf8("Décaler vers le bas"), GridLignes);
+  ActionDescendre->setShortcut(QKeySequence(Qt::Key_F6));
+  for (QAction* a : {ActionEffacerLigne, ActionMonter, ActionDescendre}) {
+    a->setShortcutContext(Qt::WidgetShortcut);
+    GridLignes->addAction(a);
+  }
+  GridLignes->installEventFilter(this);
+
+  connect(BtnPremier, &QToolButton::clicked, this, [this] { Naviguer(0); });
+  connect(BtnPrecedent, &QToolButton::clicked, this, [this] { Naviguer(ListeEnch->currentRow() - 1); });
+  connect(BtnSuivant, &QToolButton::clicked, this, [this] { Naviguer(ListeEnch->currentRow() + 1); });
+  connect(BtnDernier, &QToolButton::clicked, this, [this] { Naviguer(ListeEnch->count() - 1); });
+  connect(BtnChercher, &QPushButton::clicked, this, [this] { Chercher(); });
   connect(BtnAjouterEnch, &QPushButton::clicked, this, [this] { AjouterEnch(); });
   connect(BtnSupprEnch, &QPushButton::clicked, this, [this] { SupprimerEnch(); });
+  connect(BtnMonter, &QToolButton::clicked, this, [this] { Deplacer(-1); });
+  connect(BtnDescendre, &QToolButton::clicked, this, [this] { Deplacer(1); });
+  connect(ActionMonter, &QAction::triggered, this, [this] { Deplacer(-1); });
+  connect(ActionDescendre, &QAction::triggered, this, [this] { Deplacer(1); });
   connect(BtnAjouterEtat, &QPushButton::clicked, this, [this] { AjouterEtat(); });
   connect(BtnEffacerLigne, &QPushButton::clicked, this, [this] { EffacerLigne(); });
+  connect(ActionEffacerLigne, &QAction::triggered, this, [this] { EffacerLigne(); });
   connect(BtnImport, &QPushButton::clicked, this, [this] { ImporterEnch(); });
+  connect(ActionImportStandard, &QAction::triggered, this, [this] { ImporterEnch(); });
+  connect(ActionImportPerso, &QAction::triggered, this, [this] {
+    try {
+      ImporterEnchPerso();
+    } catch (const EGestion& e) {
+      KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    }
+  });
+  connect(BtnFermer, &QPushButton::clicked, this, [this] { accept(); });
   connect(ListeEtats, &QListWidget::itemDoubleClicked, this, [this] { AjouterEtat(); });
   ListeEtats->installEventFilter(this);
-  connect(ListeEnch, &QListWidget::currentRowChanged, this, [this] { RechargerLignes(); });
+  connect(ListeEnch, &QListWidget::currentRowChanged, this, [this] {
+    EtatNavigation();
+    RechargerLignes();
+  });
 }
 
 bool TFormParamEnch::eventFilter(QObject* Objet, QEvent* Evenement) {
@@ -71,15 +190,36 @@ bool TFormParamEnch::eventFilter(QObject* Objet, QEvent* Evenement) {
     AjouterEtat();
     return true;
   }
+  if (Objet == GridLignes && Evenement->type() == QEvent::KeyPress && !FVeltaRomis) {
+    const auto* touche = static_cast<QKeyEvent*>(Evenement);
+    if (touche->key() == Qt::Key_F5 && touche->modifiers() == Qt::NoModifier) {
+      Deplacer(-1);
+      return true;
+    }
+    if (touche->key() == Qt::Key_F6 && touche->modifiers() == Qt::NoModifier) {
+      Deplacer(1);
+      return true;
+    }
+    if (touche->key() == Qt::Key_Delete && touche->modifiers() == Qt::ControlModifier) {
+      EffacerLigne();
+      return true;
+    }
+  }
   return TFormParam::eventFilter(Objet, Evenement);
 }
 
 void TFormParamEnch::SetVeltaRomis(bool Valeur) {
   FVeltaRomis = Valeur;
-  for (QWidget* w : std::initializer_list<QWidget*>{BtnAjouterEnch, BtnSupprEnch, BtnAjouterEtat, BtnEffacerLigne, EditCode})
+  for (QWidget* w : std::initializer_list<QWidget*>{BtnAjouterEnch, BtnSupprEnch, BtnMonter, BtnDescendre, BtnAjouterEtat,
+                                                    BtnMenuAjouterEtat, BtnEffacerLigne, EditCode})
     w->setEnabled(!Valeur);
+  for (QAction* a : {ActionEffacerLigne, ActionMonter, ActionDescendre, ActionImportStandard, ActionImportPerso})
+    a->setEnabled(!Valeur);
+  // The imports go with the editing; the add-state button then takes the drop-down's place.
   BtnImport->setVisible(!Valeur);
-  ComboImport->setVisible(!Valeur);
+  BtnMenuAjouterEtat->setVisible(!Valeur);
+  BtnAjouterEtat->setFixedWidth(BtnMenuAjouterEtat->isHidden() ? 100 : 80);
+  GridLignes->setContextMenuPolicy(Valeur ? Qt::NoContextMenu : Qt::ActionsContextMenu);
   Recharger(EnchainementCourant());
 }
 
@@ -94,8 +234,7 @@ void TFormParamEnch::Recharger(const std::string& Courant) {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Base(FVeltaRomis), "SELECT ENC_CODE, ENC_LIB FROM ENCHAINEMENT ORDER BY ENC_CODE");
     for (; !q->Eof(); q->Next()) {
       const std::string lib = q->FieldByName("ENC_LIB").AsString();
-      // The delivered base's chains labelled "x..." are withdrawn ones.
-      if (FVeltaRomis && !lib.empty() && lib[0] == 'x') continue;
+      if (FVeltaRomis && ChaineRetiree(lib)) continue;
       auto* it = new QListWidgetItem(QString::fromStdString(q->FieldByName("ENC_CODE").AsString() + " - " + lib), ListeEnch);
       it->setData(Qt::UserRole, QString::fromStdString(q->FieldByName("ENC_CODE").AsString()));
       if (q->FieldByName("ENC_CODE").AsString() == Courant) ListeEnch->setCurrentItem(it);
@@ -103,6 +242,7 @@ void TFormParamEnch::Recharger(const std::string& Courant) {
   }
   if (!ListeEnch->currentItem() && ListeEnch->count() > 0) ListeEnch->setCurrentRow(0);
   ListeEnch->blockSignals(false);
+  EtatNavigation();
   ListeEtats->clear();
   {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Base(true), "SELECT ETA_CODE, ETA_LIB FROM ETAT ORDER BY ETA_LIB");
@@ -114,15 +254,34 @@ void TFormParamEnch::Recharger(const std::string& Courant) {
     }
   }
   if (ListeEtats->count() > 0) ListeEtats->setCurrentRow(0);
-  ComboImport->clear();
-  {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Base(true), "SELECT ENC_CODE FROM ENCHAINEMENT ORDER BY ENC_CODE");
-    for (; !q->Eof(); q->Next()) ComboImport->addItem(QString::fromStdString(q->FieldByName("ENC_CODE").AsString()));
-  }
   RechargerLignes();
 }
 
-void TFormParamEnch::RechargerLignes() {
+void TFormParamEnch::EtatNavigation() {
+  const int r = ListeEnch->currentRow(), n = ListeEnch->count();
+  BtnPremier->setEnabled(r > 0);
+  BtnPrecedent->setEnabled(r > 0);
+  BtnSuivant->setEnabled(r >= 0 && r < n - 1);
+  BtnDernier->setEnabled(r >= 0 && r < n - 1);
+}
+
+void TFormParamEnch::Naviguer(int Rang) {
+  if (Rang < 0 || Rang >= ListeEnch->count()) return;
+  ListeEnch->setCurrentRow(Rang);
+}
+
+bool TFormParamEnch::Chercher() {
+  const std::string code = ChoisirEnchainement(FVeltaRomis, FVeltaRomis, "Sélection", EnchainementCourant());
+  if (code.empty()) return false;
+  for (int i = 0; i < ListeEnch->count(); ++i)
+    if (ListeEnch->item(i)->data(Qt::UserRole).toString().toStdString() == code) {
+      ListeEnch->setCurrentRow(i);
+      return true;
+    }
+  return false;
+}
+
+void TFormParamEnch::RechargerLignes(int32_t Ligne) {
   GridLignes->setRowCount(0);
   const std::string enc = EnchainementCourant();
   if (enc.empty()) return;
@@ -140,7 +299,10 @@ void TFormParamEnch::RechargerLignes() {
     GridLignes->setItem(r, 1, new QTableWidgetItem(QString::number(q->FieldByName("EE_ORDRE").AsInteger())));
     GridLignes->setItem(r, 2, new QTableWidgetItem(QString::fromStdString(LibelleLigneEnchainement(code, !FVeltaRomis, perso, standard))));
   }
-  if (GridLignes->rowCount() > 0) GridLignes->setCurrentCell(0, 0);
+  int courante = 0;
+  for (int r = 0; r < GridLignes->rowCount(); ++r)
+    if (GridLignes->item(r, 0)->data(Qt::UserRole).toInt() == Ligne) courante = r;
+  if (GridLignes->rowCount() > 0) GridLignes->setCurrentCell(courante, 0);
 }
 
 bool TFormParamEnch::PositionnerEnchPerso(const std::string& CodeEnc) {
@@ -195,11 +357,53 @@ void TFormParamEnch::EffacerLigne() {
   RechargerLignes();
 }
 
+void TFormParamEnch::Deplacer(int Pas) {
+  const std::string enc = EnchainementCourant();
+  const int r = GridLignes->currentRow();
+  if (FVeltaRomis || enc.empty() || r < 0) return;
+  const int32_t ligne = GridLignes->item(r, 0)->data(Qt::UserRole).toInt();
+  DeplacerLigneEnchainement(enc, ligne, Pas);
+  RechargerLignes(ligne);
+}
+
 void TFormParamEnch::ImporterEnch() {
   const std::string enc = EnchainementCourant();
-  if (FVeltaRomis || enc.empty() || ComboImport->currentIndex() < 0) return;
-  ImporterEtatsEnchainement(true, ComboImport->currentText().toStdString(), enc);
-  RechargerLignes();
+  if (FVeltaRomis || enc.empty()) return;
+  const std::string source = ChoisirEnchainement(true, false, "Sélection d'un enchainement à copier", std::string());
+  if (source.empty()) return;
+  FModeImportEtat = miStandard;
+  CodeEnchainementImport = enc;
+  Importer(source);
+}
+
+void TFormParamEnch::ImporterEnchPerso() {
+  const std::string enc = EnchainementCourant();
+  if (FVeltaRomis || enc.empty()) return;
+  CodeEnchainementImport = enc;
+  // The chooser leaves the list on the source chain.
+  if (!Chercher()) return;
+  FModeImportEtat = miPerso;
+  Importer(EnchainementCourant());
+}
+
+void TFormParamEnch::Importer(const std::string& Source) {
+  TAttente attente("AttenteImportEnchainement");
+  attente.SetTitre("Patientez...");
+  attente.SetTexte("Import en cours...");
+  attente.SurTraitement = [&](TAttente*) {
+    ImporterEtatsEnchainement(FModeImportEtat == miStandard, Source, CodeEnchainementImport);
+  };
+  bool abandon = false;
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    // Said by the wait window already.
+    abandon = true;
+  }
+  Recharger(CodeEnchainementImport);
+  if (abandon) return;
+  if (EnchainementCourant() != CodeEnchainementImport)
+    throw EGestion(Format("Enchainement \"%s\" non trouvé !", CodeEnchainementImport));
 }
 
 }  // namespace kel
