@@ -2,17 +2,24 @@
 #include "booklet/screen/qt/U_FormParamEnch.h"
 
 #include <QAction>
-#include <QKeyEvent>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/screen/U_ParamEnchainements.h"
@@ -72,7 +79,18 @@ TFormParamEnch::TFormParamEnch(QWidget* Parent) : TFormParam(Parent) {
   GridLignes->setSelectionBehavior(QAbstractItemView::SelectRows);
   GridLignes->setSelectionMode(QAbstractItemView::SingleSelection);
   GridLignes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  ListeEtats = new QListWidget(this);
+  GridEtats = new QTableWidget(0, 2, this);
+  GridEtats->setSelectionBehavior(QAbstractItemView::SelectRows);
+  GridEtats->setSelectionMode(QAbstractItemView::SingleSelection);
+  GridEtats->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GridEtats->verticalHeader()->hide();
+  GridEtats->horizontalHeader()->setStretchLastSection(true);
+  GridEtats->horizontalHeader()->setSectionsClickable(true);
+  GridEtats->horizontalHeader()->setSortIndicatorShown(true);
+  EditRecherche = new QLineEdit(this);
+  RadioBaseStandard = new QRadioButton("Base standard", this);
+  RadioBasePerso = new QRadioButton(QString::fromUtf8("Base personnalisée"), this);
+  RadioBaseStandard->setChecked(true);
   const auto bouton = [this](Qt::ArrowType Fleche, const char* Bulle) {
     auto* b = new QToolButton(this);
     b->setArrowType(Fleche);
@@ -135,7 +153,19 @@ TFormParamEnch::TFormParamEnch(QWidget* Parent) : TFormParam(Parent) {
   l->addLayout(gauche);
   l->addWidget(GridLignes);
   l->addLayout(boutons);
-  l->addWidget(ListeEtats);
+  auto* etats = new QVBoxLayout;
+  etats->addWidget(new QLabel("Etats disponibles", this));
+  etats->addWidget(GridEtats, 1);
+  auto* recherche = new QHBoxLayout;
+  recherche->addWidget(new QLabel("Recherche rapide", this));
+  recherche->addWidget(EditRecherche);
+  etats->addLayout(recherche);
+  auto* origine = new QGroupBox(QString::fromUtf8("Origine des états à sélectionner"), this);
+  auto* radios = new QVBoxLayout(origine);
+  radios->addWidget(RadioBaseStandard);
+  radios->addWidget(RadioBasePerso);
+  etats->addWidget(origine);
+  l->addLayout(etats, 1);
   resize(1000, 560);
 
   // The lines' context menu; its keys themselves go through the grid's key handler.
@@ -176,8 +206,16 @@ TFormParamEnch::TFormParamEnch(QWidget* Parent) : TFormParam(Parent) {
     }
   });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { accept(); });
-  connect(ListeEtats, &QListWidget::itemDoubleClicked, this, [this] { AjouterEtat(); });
-  ListeEtats->installEventFilter(this);
+  connect(GridEtats, &QTableWidget::cellDoubleClicked, this, [this] { AjouterEtat(); });
+  GridEtats->installEventFilter(this);
+  connect(GridEtats->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Colonne) { TrierEtats(Colonne == 0); });
+  connect(EditRecherche, &QLineEdit::textEdited, this, [this](const QString& Texte) {
+    const int curseur = EditRecherche->cursorPosition();
+    EditRecherche->setText(Texte.toUpper());
+    EditRecherche->setCursorPosition(curseur);
+    RechercherEtat(EditRecherche->text());
+  });
+  connect(RadioBasePerso, &QRadioButton::toggled, this, [this] { RechargerEtats(); });
   connect(ListeEnch, &QListWidget::currentRowChanged, this, [this] {
     EtatNavigation();
     RechargerLignes();
@@ -185,7 +223,7 @@ TFormParamEnch::TFormParamEnch(QWidget* Parent) : TFormParam(Parent) {
 }
 
 bool TFormParamEnch::eventFilter(QObject* Objet, QEvent* Evenement) {
-  if (Objet == ListeEtats && Evenement->type() == QEvent::KeyPress &&
+  if (Objet == GridEtats && Evenement->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(Evenement)->key() == Qt::Key_Space) {
     AjouterEtat();
     return true;
@@ -211,7 +249,8 @@ bool TFormParamEnch::eventFilter(QObject* Objet, QEvent* Evenement) {
 void TFormParamEnch::SetVeltaRomis(bool Valeur) {
   FVeltaRomis = Valeur;
   for (QWidget* w : std::initializer_list<QWidget*>{BtnAjouterEnch, BtnSupprEnch, BtnMonter, BtnDescendre, BtnAjouterEtat,
-                                                    BtnMenuAjouterEtat, BtnEffacerLigne, EditCode})
+                                                    BtnMenuAjouterEtat, BtnEffacerLigne, EditCode, RadioBaseStandard,
+                                                    RadioBasePerso})
     w->setEnabled(!Valeur);
   for (QAction* a : {ActionEffacerLigne, ActionMonter, ActionDescendre, ActionImportStandard, ActionImportPerso})
     a->setEnabled(!Valeur);
@@ -243,18 +282,62 @@ void TFormParamEnch::Recharger(const std::string& Courant) {
   if (!ListeEnch->currentItem() && ListeEnch->count() > 0) ListeEnch->setCurrentRow(0);
   ListeEnch->blockSignals(false);
   EtatNavigation();
-  ListeEtats->clear();
-  {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Base(true), "SELECT ETA_CODE, ETA_LIB FROM ETAT ORDER BY ETA_LIB");
-    for (; !q->Eof(); q->Next()) {
-      const std::string code = q->FieldByName("ETA_CODE").AsString(), lib = q->FieldByName("ETA_LIB").AsString();
-      if ((!lib.empty() && lib[0] == 'x') || code.find("#INTERCAL_") != std::string::npos) continue;
-      auto* it = new QListWidgetItem(QString::fromStdString(code + " - " + lib), ListeEtats);
-      it->setData(Qt::UserRole, QString::fromStdString(code));
-    }
-  }
-  if (ListeEtats->count() > 0) ListeEtats->setCurrentRow(0);
+  RechargerEtats();
   RechargerLignes();
+}
+
+void TFormParamEnch::RechargerEtats() {
+  // Read only, the delivered base's; else the one chosen.
+  const bool standard = FVeltaRomis || RadioBaseStandard->isChecked();
+  const int r = GridEtats->currentRow();
+  const QString courant = r >= 0 && GridEtats->item(r, 0) ? GridEtats->item(r, 0)->text() : QString();
+  GridEtats->setRowCount(0);
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Base(standard), "SELECT ETA_CODE, ETA_LIB FROM ETAT");
+  for (; !q->Eof(); q->Next()) {
+    const std::string code = q->FieldByName("ETA_CODE").AsString(), lib = q->FieldByName("ETA_LIB").AsString();
+    // The delivered base's states labelled "x..." are withdrawn ones; a chain's own intercalary pages are never offered.
+    if ((standard && ChaineRetiree(lib)) || code.find("#INTERCAL_") != std::string::npos) continue;
+    const int n = GridEtats->rowCount();
+    GridEtats->insertRow(n);
+    GridEtats->setItem(n, 0, new QTableWidgetItem(QString::fromStdString(code)));
+    GridEtats->setItem(n, 1, new QTableWidgetItem(QString::fromStdString(lib)));
+    if (!courant.isEmpty() && code == courant.toStdString()) GridEtats->setCurrentCell(n, 0);
+  }
+  TrierEtats(FTriCode);
+}
+
+void TFormParamEnch::TrierEtats(bool SurCode) {
+  FTriCode = SurCode;
+  GridEtats->setHorizontalHeaderLabels({QString::fromUtf8(SurCode ? "Code état >" : "Code état"),
+                                        QString::fromUtf8(SurCode ? "Libellé" : "Libellé >")});
+  GridEtats->horizontalHeader()->setSortIndicator(SurCode ? 0 : 1, Qt::AscendingOrder);
+  const int r = GridEtats->currentRow();
+  const QString courant = r >= 0 && GridEtats->item(r, 0) ? GridEtats->item(r, 0)->text() : QString();
+  // Each row's code and label, sorted on the key column (letter case ignored), then on the other.
+  std::vector<std::pair<QString, QString>> lignes;
+  for (int i = 0; i < GridEtats->rowCount(); ++i) lignes.emplace_back(GridEtats->item(i, 0)->text(), GridEtats->item(i, 1)->text());
+  std::stable_sort(lignes.begin(), lignes.end(), [SurCode](const auto& A, const auto& B) {
+    const QString& a1 = SurCode ? A.first : A.second;
+    const QString& b1 = SurCode ? B.first : B.second;
+    const int c = a1.compare(b1, Qt::CaseInsensitive);
+    if (c != 0) return c < 0;
+    return (SurCode ? A.second : A.first).compare(SurCode ? B.second : B.first, Qt::CaseInsensitive) < 0;
+  });
+  int nouvelle = lignes.empty() ? -1 : 0;
+  for (int i = 0; i < static_cast<int>(lignes.size()); ++i) {
+    GridEtats->item(i, 0)->setText(lignes[i].first);
+    GridEtats->item(i, 1)->setText(lignes[i].second);
+    if (!courant.isEmpty() && lignes[i].first.compare(courant, Qt::CaseInsensitive) == 0) nouvelle = i;
+  }
+  if (nouvelle >= 0) GridEtats->setCurrentCell(nouvelle, 0);
+}
+
+void TFormParamEnch::RechercherEtat(const QString& Texte) {
+  const int colonne = FTriCode ? 0 : 1, n = GridEtats->rowCount();
+  if (n == 0 || Texte.isEmpty()) return;
+  int r = 0;
+  while (r < n && GridEtats->item(r, colonne)->text().compare(Texte, Qt::CaseInsensitive) < 0) ++r;
+  GridEtats->setCurrentCell(std::min(r, n - 1), 0);
 }
 
 void TFormParamEnch::EtatNavigation() {
@@ -345,8 +428,9 @@ void TFormParamEnch::SupprimerEnch() {
 
 void TFormParamEnch::AjouterEtat() {
   const std::string enc = EnchainementCourant();
-  if (FVeltaRomis || enc.empty() || !ListeEtats->currentItem()) return;
-  AjouterEtatEnchainement(enc, ListeEtats->currentItem()->data(Qt::UserRole).toString().toStdString());
+  const int r = GridEtats->currentRow();
+  if (FVeltaRomis || enc.empty() || r < 0) return;
+  AjouterEtatEnchainement(enc, GridEtats->item(r, 0)->text().toStdString());
   RechargerLignes();
 }
 

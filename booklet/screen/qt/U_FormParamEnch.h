@@ -12,6 +12,7 @@ class QAction;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QRadioButton;
 class QTableWidget;
 class QToolButton;
 
@@ -38,7 +39,10 @@ public:
   QListWidget* ListeEnch;
   QLineEdit* EditCode;
   QTableWidget* GridLignes;
-  QListWidget* ListeEtats;
+  // The available states, of the base chosen in "Origine des états à sélectionner".
+  QTableWidget* GridEtats;
+  QLineEdit* EditRecherche;
+  QRadioButton *RadioBaseStandard, *RadioBasePerso;
   // The navigator over the chains: first, prior, next, last.
   QToolButton *BtnPremier, *BtnPrecedent, *BtnSuivant, *BtnDernier;
   QPushButton *BtnChercher, *BtnAjouterEnch, *BtnSupprEnch, *BtnAjouterEtat, *BtnEffacerLigne, *BtnImport, *BtnFermer;
@@ -49,6 +53,9 @@ public:
   // The context menu of the chain's lines.
   QAction *ActionEffacerLigne, *ActionMonter, *ActionDescendre;
 
+  // The available states sorted on the code (true) or on the label, the same state current when still there.
+  void TrierEtats(bool SurCode);
+  bool EtatsTriesSurCode() const { return FTriCode; }
   void Naviguer(int Rang);
   // "&Chercher...": the chooser over the chains shown; true when one was chosen (the list then on it).
   bool Chercher();
@@ -73,11 +80,15 @@ private:
   // The current chain's lines, the line Ligne (EE_CODE) current, else the first.
   void RechargerLignes(int32_t Ligne = -1);
   void EtatNavigation();
+  void RechargerEtats();
+  // The available state nearest to the typed text in the current sort order.
+  void RechercherEtat(const QString& Texte);
   // The states of Source (from the delivered base or the firm's) appended to CodeEnchainementImport, under
   // the wait window, then the list back on that chain.
   void Importer(const std::string& Source);
   bool FVeltaRomis = true;
   TModeImportationEtat FModeImportEtat = miStandard;
+  bool FTriCode = false;
 };
 
 }  // namespace kel

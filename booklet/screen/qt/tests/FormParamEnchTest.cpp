@@ -3,7 +3,9 @@
 // the chains browsed and searched, the read-only delivered base.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -71,6 +73,12 @@ protected:
                   "|" + F.GridLignes->item(r, 2)->text().toStdString());
     return l;
   }
+  // The available states' codes, in the grid's order.
+  static V Etats(const TFormParamEnch& F) {
+    V l;
+    for (int r = 0; r < F.GridEtats->rowCount(); ++r) l.push_back(F.GridEtats->item(r, 0)->text().toStdString());
+    return l;
+  }
   static V Liste(const QListWidget& L) {
     V l;
     for (int i = 0; i < L.count(); ++i) l.push_back(L.item(i)->data(Qt::UserRole).toString().toStdString());
@@ -136,14 +144,14 @@ TEST_P(FormParamEnch, ChaineAjouteeSurUnCodeStandard) {
   EXPECT_EQ(FDialogue->Messages.size(), 1u);
   EXPECT_EQ(f.EnchainementCourant(), "NEUF");
   // An empty chain's first state takes order 0, the next 1; withdrawn and per-chain states are not offered.
-  EXPECT_EQ(Liste(*f.ListeEtats), (V{"A", "B", "P"}));
-  f.ListeEtats->setCurrentRow(1);
+  EXPECT_EQ(Etats(f), (V{"A", "B", "P"}));
+  f.GridEtats->setCurrentCell(1, 0);
   QTest::mouseClick(f.BtnAjouterEtat, Qt::LeftButton);
-  QTest::keyClick(f.ListeEtats, Qt::Key_Space);
+  QTest::keyClick(f.GridEtats, Qt::Key_Space);
   EXPECT_EQ(Grille(f), (V{"B|0|Passif (Standard)", "B|1|Passif (Standard)"}));
   // Read only, neither the key nor the button adds.
   f.SetVeltaRomis(true);
-  QTest::keyClick(f.ListeEtats, Qt::Key_Space);
+  QTest::keyClick(f.GridEtats, Qt::Key_Space);
   EXPECT_EQ(Grille(f).size(), 3u);
   EXPECT_EQ(Rangees("SELECT COUNT(*) FROM ETAT_ENCHAINEMENT"), V{"5"});
 }
@@ -358,6 +366,70 @@ TEST_P(FormParamEnch, LectureSeuleDesBoutons) {
   QTest::keyClick(f.GridLignes, Qt::Key_Delete, Qt::ControlModifier);
   EXPECT_EQ(FDialogue->Messages, V{"Êtes-vous sûr de vouloir effacer l'enregistrement ?"});
   EXPECT_EQ(Ordres("MIEN"), V{"#INTERCAL1|3"});
+}
+
+// The available states: sorted on the label (letter case ignored) or, by the column titles, on the code, the
+// same state kept; the quick search goes to the nearest entry of the sort; the origin chooses the base (the
+// firm's withdrawn-looking labels shown, no chain's own page); a double click on the titles adds nothing.
+TEST_P(FormParamEnch, EtatsDisponibles) {
+  Vr("INSERT INTO ETAT (ETA_CODE, ETA_LIB) VALUES ('C', 'actif net')");
+  Pers("INSERT INTO ETAT (ETA_CODE, ETA_LIB) VALUES ('Q', 'xPerso'), ('#INTERCAL_3', 'Page 3')");
+  RafraichirPlaquette();
+  TFormParamEnch f;
+  ASSERT_TRUE(f.PositionnerEnchPerso("AUTRE"));
+  f.show();
+  QHeaderView* titres = f.GridEtats->horizontalHeader();
+  const auto titre = [&f](int c) { return f.GridEtats->horizontalHeaderItem(c)->text().toStdString(); };
+  const auto courant = [&f] { return f.GridEtats->item(f.GridEtats->currentRow(), 0)->text().toStdString(); };
+  const auto cliquerTitre = [titres](int c, bool Double) {
+    const QPoint p(titres->sectionViewportPosition(c) + 5, titres->height() / 2);
+    // A user's double click: a click, then the double click.
+    QTest::mouseClick(titres->viewport(), Qt::LeftButton, {}, p);
+    if (Double) QTest::mouseDClick(titres->viewport(), Qt::LeftButton, {}, p);
+  };
+  EXPECT_EQ(Etats(f), (V{"A", "C", "B", "P"}));
+  EXPECT_EQ(titre(0) + "|" + titre(1), "Code état|Libellé >");
+  EXPECT_EQ(titres->sortIndicatorSection(), 1);
+  f.GridEtats->setCurrentCell(2, 0);
+  cliquerTitre(0, false);
+  EXPECT_EQ(Etats(f), (V{"A", "B", "C", "P"}));
+  EXPECT_EQ(titre(0) + "|" + titre(1), "Code état >|Libellé");
+  EXPECT_EQ(titres->sortIndicatorSection(), 0);
+  EXPECT_EQ(courant(), "B");
+  QTest::keyClicks(f.EditRecherche, "c");
+  EXPECT_EQ(f.EditRecherche->text().toStdString(), "C");
+  EXPECT_EQ(courant(), "C");
+  cliquerTitre(1, false);
+  EXPECT_EQ(Etats(f), (V{"A", "C", "B", "P"}));
+  EXPECT_EQ(courant(), "C");
+  f.EditRecherche->clear();
+  QTest::keyClicks(f.EditRecherche, "pa");
+  EXPECT_EQ(courant(), "B");
+  QTest::keyClicks(f.EditRecherche, "zz");
+  EXPECT_EQ(courant(), "P");
+
+  // A double click on a state adds that state; on the titles, nothing.
+  f.GridEtats->setCurrentCell(0, 0);
+  const QRect cellule = f.GridEtats->visualItemRect(f.GridEtats->item(1, 1));
+  QTest::mouseClick(f.GridEtats->viewport(), Qt::LeftButton, {}, cellule.center());
+  QTest::mouseDClick(f.GridEtats->viewport(), Qt::LeftButton, {}, cellule.center());
+  EXPECT_EQ(Ordres("AUTRE"), (V{"#INTERCAL9|0", "C|1"}));
+  cliquerTitre(1, true);
+  EXPECT_EQ(Ordres("AUTRE"), (V{"#INTERCAL9|0", "C|1"}));
+  EXPECT_EQ(Etats(f), (V{"A", "C", "B", "P"}));
+
+  // The firm's base: its states all offered but the chains' own pages; the one added shows as the firm's.
+  f.RadioBasePerso->click();
+  cliquerTitre(1, false);
+  EXPECT_EQ(Etats(f), (V{"P", "#INTERCAL1", "#INTERCAL9", "Q"}));
+  f.GridEtats->setCurrentCell(3, 0);
+  QTest::keyClick(f.GridEtats, Qt::Key_Space);
+  EXPECT_EQ(Grille(f).back(), "Q|2|xPerso (Personnel)");
+  // Read only, the delivered base's states, the origin not to be changed.
+  f.SetVeltaRomis(true);
+  EXPECT_EQ(Etats(f), (V{"A", "C", "B", "P"}));
+  EXPECT_FALSE(f.RadioBaseStandard->isEnabled());
+  EXPECT_FALSE(f.RadioBasePerso->isEnabled());
 }
 
 KEL_INSTANCIER_MAGASINS(FormParamEnch);
