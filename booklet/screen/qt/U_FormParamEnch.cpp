@@ -34,6 +34,8 @@
 #include "foundation/log/U_KELException.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormAjoutEnreg.h"
 
 namespace kel {
 
@@ -74,6 +76,10 @@ TFormParamEnch::TFormParamEnch(QWidget* Parent) : TFormParam(Parent) {
   setWindowTitle(QString::fromUtf8("Paramétrage des enchaînements"));
   ListeEnch = new QListWidget(this);
   EditCode = new QLineEdit(this);
+  // The key of a chain is given as it is added; only its label is edited.
+  EditCode->setReadOnly(true);
+  EditLibelle = new QLineEdit(this);
+  EditLibelle->setMaxLength(128);
   GridLignes = new QTableWidget(0, 3, this);
   GridLignes->setHorizontalHeaderLabels({QString::fromUtf8("Code état"), "Ordre", QString::fromUtf8("Libellé")});
   GridLignes->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -148,6 +154,7 @@ TFormParamEnch::TFormParamEnch(QWidget* Parent) : TFormParam(Parent) {
   auto* gauche = new QVBoxLayout;
   gauche->addLayout(navigateur);
   gauche->addWidget(EditCode);
+  gauche->addWidget(EditLibelle);
   gauche->addWidget(ListeEnch);
   auto* l = new QHBoxLayout(this);
   l->addLayout(gauche);
@@ -217,9 +224,12 @@ TFormParamEnch::TFormParamEnch(QWidget* Parent) : TFormParam(Parent) {
   });
   connect(RadioBasePerso, &QRadioButton::toggled, this, [this] { RechargerEtats(); });
   connect(ListeEnch, &QListWidget::currentRowChanged, this, [this] {
+    ValiderEnch();
     EtatNavigation();
+    AfficherEnch();
     RechargerLignes();
   });
+  connect(EditLibelle, &QLineEdit::editingFinished, this, [this] { ValiderEnch(); });
 }
 
 bool TFormParamEnch::eventFilter(QObject* Objet, QEvent* Evenement) {
@@ -247,10 +257,13 @@ bool TFormParamEnch::eventFilter(QObject* Objet, QEvent* Evenement) {
 }
 
 void TFormParamEnch::SetVeltaRomis(bool Valeur) {
+  if (Valeur == FVeltaRomis && FCharge) return;
+  ValiderEnch();
   FVeltaRomis = Valeur;
+  FCharge = true;
+  EditLibelle->setReadOnly(Valeur);
   for (QWidget* w : std::initializer_list<QWidget*>{BtnAjouterEnch, BtnSupprEnch, BtnMonter, BtnDescendre, BtnAjouterEtat,
-                                                    BtnMenuAjouterEtat, BtnEffacerLigne, EditCode, RadioBaseStandard,
-                                                    RadioBasePerso})
+                                                    BtnMenuAjouterEtat, BtnEffacerLigne, RadioBaseStandard, RadioBasePerso})
     w->setEnabled(!Valeur);
   for (QAction* a : {ActionEffacerLigne, ActionMonter, ActionDescendre, ActionImportStandard, ActionImportPerso})
     a->setEnabled(!Valeur);
@@ -267,6 +280,7 @@ std::string TFormParamEnch::EnchainementCourant() const {
 }
 
 void TFormParamEnch::Recharger(const std::string& Courant) {
+  ValiderEnch();
   ListeEnch->blockSignals(true);
   ListeEnch->clear();
   {
@@ -276,12 +290,14 @@ void TFormParamEnch::Recharger(const std::string& Courant) {
       if (FVeltaRomis && ChaineRetiree(lib)) continue;
       auto* it = new QListWidgetItem(QString::fromStdString(q->FieldByName("ENC_CODE").AsString() + " - " + lib), ListeEnch);
       it->setData(Qt::UserRole, QString::fromStdString(q->FieldByName("ENC_CODE").AsString()));
+      it->setData(Qt::UserRole + 1, QString::fromStdString(lib));
       if (q->FieldByName("ENC_CODE").AsString() == Courant) ListeEnch->setCurrentItem(it);
     }
   }
   if (!ListeEnch->currentItem() && ListeEnch->count() > 0) ListeEnch->setCurrentRow(0);
   ListeEnch->blockSignals(false);
   EtatNavigation();
+  AfficherEnch();
   RechargerEtats();
   RechargerLignes();
 }
@@ -388,33 +404,77 @@ void TFormParamEnch::RechargerLignes(int32_t Ligne) {
   if (GridLignes->rowCount() > 0) GridLignes->setCurrentCell(courante, 0);
 }
 
+void TFormParamEnch::AfficherEnch() {
+  FEncAffiche = EnchainementCourant();
+  FLibAffiche = ListeEnch->currentItem() ? ListeEnch->currentItem()->data(Qt::UserRole + 1).toString() : QString();
+  EditCode->setText(QString::fromStdString(FEncAffiche));
+  EditLibelle->setText(FLibAffiche);
+}
+
+bool TFormParamEnch::ValiderEnch() {
+  if (FVeltaRomis || FEncAffiche.empty() || EditLibelle->text() == FLibAffiche) return true;
+  const QString libelle = EditLibelle->text();
+  try {
+    KELBdd::ExecuterSQL(Base(false), "UPDATE ENCHAINEMENT SET ENC_LIB = " + Lt(libelle.toStdString()) +
+                                         " WHERE ENC_CODE = " + Lt(FEncAffiche));
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    return false;
+  }
+  FLibAffiche = libelle;
+  for (int i = 0; i < ListeEnch->count(); ++i)
+    if (ListeEnch->item(i)->data(Qt::UserRole).toString().toStdString() == FEncAffiche) {
+      ListeEnch->item(i)->setText(QString::fromStdString(FEncAffiche) + " - " + libelle);
+      ListeEnch->item(i)->setData(Qt::UserRole + 1, libelle);
+    }
+  return true;
+}
+
+void TFormParamEnch::done(int Resultat) {
+  // A label that cannot be stored keeps the window open.
+  if (!ValiderEnch()) return;
+  TFormParam::done(Resultat);
+}
+
+void TFormParamEnch::showEvent(QShowEvent* Evenement) {
+  TFormParam::showEvent(Evenement);
+  TrierEtats(false);
+  // No chain of the firm yet: the first one asked at once, the window closed when it is not given.
+  if (!FVeltaRomis && ListeEnch->count() == 0)
+    QMetaObject::invokeMethod(this, [this] {
+      if (isVisible() && !FVeltaRomis && ListeEnch->count() == 0 && !AjouterEnch()) close();
+    }, Qt::QueuedConnection);
+}
+
 bool TFormParamEnch::PositionnerEnchPerso(const std::string& CodeEnc) {
   SetVeltaRomis(false);
-  for (int i = 0; i < ListeEnch->count(); ++i)
-    if (ListeEnch->item(i)->data(Qt::UserRole).toString().toStdString() == CodeEnc) {
-      ListeEnch->setCurrentRow(i);
-      return true;
-    }
+  Recharger(CodeEnc);
+  if (EnchainementCourant() == CodeEnc && !CodeEnc.empty()) return true;
   KelMessageDlg::Afficher("Enchaînement non trouvé !", mtError, mbOKSeul);
   return false;
 }
 
-void TFormParamEnch::AjouterEnch() {
-  if (FVeltaRomis) return;
-  const std::string code = EditCode->text().trimmed().toUpper().toStdString();
-  if (code.empty()) return;
-  std::unique_ptr<TKELQuery> q =
-      KELBdd::CreerRequete(Base(false), "SELECT COUNT(*) AS NB FROM ENCHAINEMENT WHERE ENC_CODE = " + Lt(code));
-  if (q->FieldByName("NB").AsInteger() > 0) {
+bool TFormParamEnch::AjouterEnch() {
+  if (FVeltaRomis || !ValiderEnch()) return false;
+  TFormAjoutEnreg dialogue(this);
+  dialogue.LabelClePrimaire->setText("Code");
+  dialogue.MaskEditClePrimaire->setMaxLength(32);
+  if (ExecuterModal(dialogue) != mrOk) return false;
+  const std::string code = QString::fromStdString(dialogue.CodeSaisi()).toUpper().toStdString();
+  if (code.empty()) return false;
+  if (EnchainementPersoExiste(code)) {
     KelMessageDlg::Afficher("Code déjà existant !", mtWarning, mbOKSeul);
-    return;
+    return false;
   }
   if (EnchainementStandardExiste(code) &&
       !Confirmer("ATTENTION : le code \"" + code + "\" est déjà existant dans la base standard !\rSouhaitez-vous continuer ?"))
-    return;
+    return false;
+  // Labelled by its code until the label is typed.
   KELBdd::ExecuterSQL(Base(false), "INSERT INTO ENCHAINEMENT (ENC_CODE, ENC_LIB) VALUES (" + Lt(code) + ", " + Lt(code) + ")");
-  EditCode->clear();
   Recharger(code);
+  EditLibelle->setFocus();
+  EditLibelle->selectAll();
+  return true;
 }
 
 void TFormParamEnch::SupprimerEnch() {
@@ -429,7 +489,7 @@ void TFormParamEnch::SupprimerEnch() {
 void TFormParamEnch::AjouterEtat() {
   const std::string enc = EnchainementCourant();
   const int r = GridEtats->currentRow();
-  if (FVeltaRomis || enc.empty() || r < 0) return;
+  if (FVeltaRomis || enc.empty() || r < 0 || !ValiderEnch()) return;
   AjouterEtatEnchainement(enc, GridEtats->item(r, 0)->text().toStdString());
   RechargerLignes();
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include <QString>
+
 #include "booklet/qt/U_FormParam.h"
 
 class QAction;
@@ -37,7 +39,8 @@ public:
   std::string CodeEnchainementImport;
 
   QListWidget* ListeEnch;
-  QLineEdit* EditCode;
+  // The current chain's code (read only) and label.
+  QLineEdit *EditCode, *EditLibelle;
   QTableWidget* GridLignes;
   // The available states, of the base chosen in "Origine des états à sélectionner".
   QTableWidget* GridEtats;
@@ -59,7 +62,10 @@ public:
   void Naviguer(int Rang);
   // "&Chercher...": the chooser over the chains shown; true when one was chosen (the list then on it).
   bool Chercher();
-  void AjouterEnch();
+  // "&Ajouter ench...": the new code asked; true when the chain was added (the list then on it).
+  bool AjouterEnch();
+  // The label typed stored; false (said) when it could not be.
+  bool ValiderEnch();
   void SupprimerEnch();
   void AjouterEtat();
   void EffacerLigne();
@@ -74,12 +80,17 @@ public:
 protected:
   // The space key in the available states adds the current one, as a double click does.
   bool eventFilter(QObject* Objet, QEvent* Evenement) override;
+  // Closing stores the label typed first.
+  void done(int Resultat) override;
+  void showEvent(QShowEvent* Evenement) override;
 
 private:
   void Recharger(const std::string& Courant);
   // The current chain's lines, the line Ligne (EE_CODE) current, else the first.
   void RechargerLignes(int32_t Ligne = -1);
   void EtatNavigation();
+  // The current chain's code and label in their edits.
+  void AfficherEnch();
   void RechargerEtats();
   // The available state nearest to the typed text in the current sort order.
   void RechercherEtat(const QString& Texte);
@@ -89,6 +100,10 @@ private:
   bool FVeltaRomis = true;
   TModeImportationEtat FModeImportEtat = miStandard;
   bool FTriCode = false;
+  bool FCharge = false;
+  // The chain whose label the edit shows, and that label as stored.
+  std::string FEncAffiche;
+  QString FLibAffiche;
 };
 
 }  // namespace kel

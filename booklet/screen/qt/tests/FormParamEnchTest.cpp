@@ -24,6 +24,7 @@
 #include "ui/KELModal.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormAjoutEnreg.h"
 #include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -104,6 +105,16 @@ protected:
       QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
     });
   }
+  // The code typed in the new-chain prompt that opens next.
+  static void Saisir(const char* Code) {
+    test::QuandModal([Code](QWidget* w) {
+      auto* d = qobject_cast<TFormAjoutEnreg*>(w);
+      ASSERT_NE(d, nullptr);
+      d->MaskEditClePrimaire->setFocus();
+      QTest::keyClicks(d->MaskEditClePrimaire, Code);
+      QTest::mouseClick(d->BitBtnOK, Qt::LeftButton);
+    });
+  }
   // A chain's lines in the firm's base, "code|order" in their order.
   static V Ordres(const std::string& Enc) {
     V r;
@@ -123,26 +134,40 @@ TEST_P(FormParamEnch, ChaineAjouteeSurUnCodeStandard) {
   ASSERT_TRUE(f.PositionnerEnchPerso("MIEN"));
   f.show();
   // The delivered base's code asks first: No leaves no chain, Yes keeps it.
-  QTest::keyClicks(f.EditCode, "std");
+  Saisir("std");
   QTest::mouseClick(f.BtnAjouterEnch, Qt::LeftButton);
   ASSERT_EQ(FDialogue->Messages.size(), 1u);
   EXPECT_EQ(FDialogue->Messages[0],
             "ATTENTION : le code \"STD\" est déjà existant dans la base standard !\rSouhaitez-vous continuer ?");
   EXPECT_EQ(Rangees("SELECT ENC_CODE FROM ENCHAINEMENT ORDER BY ENC_CODE"), (V{"AUTRE", "MIEN"}));
   FDialogue->Reponse = mrYes;
+  Saisir("std");
   QTest::mouseClick(f.BtnAjouterEnch, Qt::LeftButton);
   EXPECT_EQ(Rangees("SELECT ENC_CODE FROM ENCHAINEMENT ORDER BY ENC_CODE"), (V{"AUTRE", "MIEN", "STD"}));
   EXPECT_EQ(f.EnchainementCourant(), "STD");
   // A code the firm already has is refused; a new one asks nothing.
   FDialogue->Messages.clear();
-  QTest::keyClicks(f.EditCode, "MIEN");
+  Saisir("MIEN");
   QTest::mouseClick(f.BtnAjouterEnch, Qt::LeftButton);
   EXPECT_EQ(FDialogue->Messages, V{"Code déjà existant !"});
-  f.EditCode->clear();
-  QTest::keyClicks(f.EditCode, "neuf");
+  EXPECT_EQ(f.EnchainementCourant(), "STD");
+  Saisir("neuf");
   QTest::mouseClick(f.BtnAjouterEnch, Qt::LeftButton);
   EXPECT_EQ(FDialogue->Messages.size(), 1u);
   EXPECT_EQ(f.EnchainementCourant(), "NEUF");
+  // Its label typed is stored as the window moves to another chain, or as it closes.
+  EXPECT_TRUE(f.EditCode->isReadOnly());
+  EXPECT_EQ(f.EditLibelle->text().toStdString(), "NEUF");
+  QTest::keyClicks(f.EditLibelle, "Mon bilan");
+  QTest::mouseClick(f.BtnPremier, Qt::LeftButton);
+  EXPECT_EQ(Rangees("SELECT ENC_LIB FROM ENCHAINEMENT WHERE ENC_CODE = 'NEUF'"), V{"Mon bilan"});
+  EXPECT_EQ(f.EditLibelle->text().toStdString(), "Autre");
+  f.EditLibelle->clear();
+  QTest::keyClicks(f.EditLibelle, "Autre chose");
+  f.close();
+  EXPECT_EQ(Rangees("SELECT ENC_LIB FROM ENCHAINEMENT ORDER BY ENC_CODE"), (V{"Autre chose", "Le mien", "Mon bilan", "STD"}));
+  f.show();
+  ASSERT_TRUE(f.PositionnerEnchPerso("NEUF"));
   // An empty chain's first state takes order 0, the next 1; withdrawn and per-chain states are not offered.
   EXPECT_EQ(Etats(f), (V{"A", "B", "P"}));
   f.GridEtats->setCurrentCell(1, 0);
@@ -340,6 +365,7 @@ TEST_P(FormParamEnch, LectureSeuleDesBoutons) {
   EXPECT_FALSE(f.BtnMenuAjouterEtat->isVisible());
   EXPECT_EQ(f.BtnAjouterEtat->width(), 100);
   EXPECT_EQ(f.GridLignes->contextMenuPolicy(), Qt::NoContextMenu);
+  EXPECT_TRUE(f.EditLibelle->isReadOnly());
   for (QAction* a : {f.ActionEffacerLigne, f.ActionMonter, f.ActionDescendre, f.ActionImportStandard, f.ActionImportPerso})
     EXPECT_FALSE(a->isEnabled());
   EXPECT_TRUE(f.BtnPremier->isEnabled() || f.BtnSuivant->isEnabled() || f.ListeEnch->count() < 2);
@@ -425,11 +451,51 @@ TEST_P(FormParamEnch, EtatsDisponibles) {
   f.GridEtats->setCurrentCell(3, 0);
   QTest::keyClick(f.GridEtats, Qt::Key_Space);
   EXPECT_EQ(Grille(f).back(), "Q|2|xPerso (Personnel)");
+  // Shown again, the window sorts on the label.
+  cliquerTitre(0, false);
+  EXPECT_EQ(titres->sortIndicatorSection(), 0);
+  f.hide();
+  f.show();
+  EXPECT_EQ(titres->sortIndicatorSection(), 1);
+  EXPECT_EQ(titre(0) + "|" + titre(1), "Code état|Libellé >");
   // Read only, the delivered base's states, the origin not to be changed.
   f.SetVeltaRomis(true);
   EXPECT_EQ(Etats(f), (V{"A", "C", "B", "P"}));
   EXPECT_FALSE(f.RadioBaseStandard->isEnabled());
   EXPECT_FALSE(f.RadioBasePerso->isEnabled());
+}
+
+// The firm's base without a chain: opening asks the first one at once; cancelling closes the window, a code
+// gives the chain.
+TEST_P(FormParamEnch, PremiereChaineDemandeeALOuverture) {
+  Pers("DELETE FROM ENCHAINEMENT");
+  {
+    TFormParamEnch f;
+    f.SetVeltaRomis(false);
+    test::QuandModal([](QWidget* w) {
+      auto* d = qobject_cast<TFormAjoutEnreg*>(w);
+      ASSERT_NE(d, nullptr);
+      QTest::mouseClick(d->BitBtnCancel, Qt::LeftButton);
+    });
+    f.show();
+    EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.isVisible(); }, 10000));
+  }
+  TFormParamEnch f;
+  f.SetVeltaRomis(false);
+  Saisir("prem");
+  f.show();
+  EXPECT_TRUE(QTest::qWaitFor([&f] { return f.EnchainementCourant() == "PREM"; }, 10000));
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(Rangees("SELECT ENC_CODE FROM ENCHAINEMENT"), V{"PREM"});
+  // The delivered base read only asks nothing.
+  TFormParamEnch g;
+  g.SetVeltaRomis(true);
+  Pers("DELETE FROM ENCHAINEMENT");
+  test::TVeilleModale veille;
+  g.show();
+  QTest::qWait(100);
+  EXPECT_FALSE(veille.Vue());
+  EXPECT_TRUE(g.isVisible());
 }
 
 KEL_INSTANCIER_MAGASINS(FormParamEnch);
