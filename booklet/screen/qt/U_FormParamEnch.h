@@ -58,7 +58,6 @@ public:
 
   // The available states sorted on the code (true) or on the label, the same state current when still there.
   void TrierEtats(bool SurCode);
-  bool EtatsTriesSurCode() const { return FTriCode; }
   void Naviguer(int Rang);
   // "&Chercher...": the chooser over the chains shown; true when one was chosen (the list then on it).
   bool Chercher();
