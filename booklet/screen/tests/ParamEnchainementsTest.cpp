@@ -105,6 +105,23 @@ TEST_P(ParamEnchainements, ChaineDepuisLaSelection) {
   EXPECT_EQ(LignesPers("SELECT COUNT(*) FROM ETAT_ENCHAINEMENT"), V{"3"});
 }
 
+// A line moved swaps its order with its neighbour's in its own chain only: at the chain's ends nothing changes,
+// though the other chains' lines stand next to it in the base's order.
+TEST_P(ParamEnchainements, LigneDeplacee) {
+  Pers("INSERT INTO ETAT_ENCHAINEMENT (EE_CODE, ENC_CODE, ETA_CODE, EE_ORDRE) VALUES (1, 'A', 'X', 9), (2, 'M', 'P', 3), "
+       "(3, 'M', 'Q', 5), (4, 'M', 'R', 8), (5, 'Z', 'Y', 0)");
+  const auto ordres = [] { return LignesPers("SELECT EE_CODE, EE_ORDRE FROM ETAT_ENCHAINEMENT ORDER BY EE_CODE"); };
+  EXPECT_TRUE(DeplacerLigneEnchainement("M", 4, -1));
+  EXPECT_EQ(ordres(), (V{"1|9", "2|3", "3|8", "4|5", "5|0"}));
+  EXPECT_TRUE(DeplacerLigneEnchainement("M", 2, 1));
+  EXPECT_EQ(ordres(), (V{"1|9", "2|5", "3|8", "4|3", "5|0"}));
+  // The first line up, the last down, a line of another chain: nothing.
+  EXPECT_TRUE(DeplacerLigneEnchainement("M", 4, -1));
+  EXPECT_TRUE(DeplacerLigneEnchainement("M", 3, 1));
+  EXPECT_FALSE(DeplacerLigneEnchainement("M", 5, 1));
+  EXPECT_EQ(ordres(), (V{"1|9", "2|5", "3|8", "4|3", "5|0"}));
+}
+
 KEL_INSTANCIER_MAGASINS(ParamEnchainements);
 
 }  // namespace
