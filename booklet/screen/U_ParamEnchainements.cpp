@@ -29,6 +29,12 @@ int32_t Maximum(TKELDataBase& Base, const std::string& Requete) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Base, Requete);
   return q->Eof() || q->FieldByName("M").IsNull() ? -1 : q->FieldByName("M").AsInteger();
 }
+// An intercalary page imported into another chain is shared: it goes only with the last line that shows it.
+void SupprimerIntercalaireSansAutreLigne(TKELDataBase& Base, const std::string& EtaCode, const std::string& AutresLignes) {
+  KELBdd::ExecuterSQL(Base, "DELETE FROM ETAT WHERE ETA_CODE = " + Lt(EtaCode) +
+                                " AND NOT EXISTS (SELECT 1 FROM ETAT_ENCHAINEMENT WHERE ETA_CODE = " + Lt(EtaCode) + " AND " +
+                                AutresLignes + ")");
+}
 void RafraichirEtats() {
   TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
   KELBdd::RafraichirTables({p.TableEtatPERS()});
@@ -57,7 +63,7 @@ void SupprimerEnchainementPerso(const std::string& EncCode) {
       if (Intercalaire(q->FieldByName("ETA_CODE").AsString())) intercalaires.push_back(q->FieldByName("ETA_CODE").AsString());
   }
   TTransactionEcriture transaction(base);
-  for (const std::string& c : intercalaires) KELBdd::ExecuterSQL(base, "DELETE FROM ETAT WHERE ETA_CODE = " + Lt(c));
+  for (const std::string& c : intercalaires) SupprimerIntercalaireSansAutreLigne(base, c, "ENC_CODE <> " + Lt(EncCode));
   KELBdd::ExecuterSQL(base, "DELETE FROM ENCHAINEMENT WHERE ENC_CODE = " + Lt(EncCode));
   KELBdd::ExecuterSQL(base, "DELETE FROM ETAT_ENCHAINEMENT WHERE ENC_CODE = " + Lt(EncCode));
   transaction.Valider();
@@ -130,7 +136,7 @@ void EffacerLigneEnchainement(int32_t EeCode) {
     code = q->FieldByName("ETA_CODE").AsString();
   }
   TTransactionEcriture transaction(base);
-  if (code.find("#INTERCAL") != std::string::npos) KELBdd::ExecuterSQL(base, "DELETE FROM ETAT WHERE ETA_CODE = " + Lt(code));
+  if (code.find("#INTERCAL") != std::string::npos) SupprimerIntercalaireSansAutreLigne(base, code, Format("EE_CODE <> %d", EeCode));
   KELBdd::ExecuterSQL(base, Format("DELETE FROM ETAT_ENCHAINEMENT WHERE EE_CODE = %d", EeCode));
   transaction.Valider();
   RafraichirEtats();

@@ -62,6 +62,15 @@ TEST_P(ParamEnchainements, ChainesDuCabinet) {
   EXPECT_EQ(LignesPers("SELECT ETA_CODE FROM ETAT ORDER BY ETA_CODE"), (V{"#INTERCAL9", "P"}));
   EXPECT_EQ(LignesPers("SELECT ENC_CODE FROM ENCHAINEMENT ORDER BY ENC_CODE"), V{"AUTRE"});
   EXPECT_EQ(LignesPers("SELECT COUNT(*) FROM ETAT_ENCHAINEMENT WHERE ENC_CODE = 'MIEN'"), V{"0"});
+  // An imported intercalary page is shared: neither the copy's deletion nor its line's erasure takes it from the
+  // chain it came from; it goes with the last line that shows it.
+  SupprimerEnchainementPerso("VIDE");
+  EXPECT_EQ(LignesPers("SELECT ETA_CODE FROM ETAT ORDER BY ETA_CODE"), (V{"#INTERCAL9", "P"}));
+  EXPECT_EQ(ImporterEtatsEnchainement(false, "AUTRE", "COPIE"), 1);
+  EffacerLigneEnchainement(std::stoi(LignesPers("SELECT EE_CODE FROM ETAT_ENCHAINEMENT WHERE ENC_CODE = 'COPIE'").at(0)));
+  EXPECT_EQ(LignesPers("SELECT ETA_CODE FROM ETAT ORDER BY ETA_CODE"), (V{"#INTERCAL9", "P"}));
+  EffacerLigneEnchainement(4);
+  EXPECT_EQ(LignesPers("SELECT ETA_CODE FROM ETAT ORDER BY ETA_CODE"), V{"P"});
 }
 
 TEST_P(ParamEnchainements, LibelleDesLignes) {
