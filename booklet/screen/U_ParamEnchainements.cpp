@@ -13,6 +13,7 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
+#include "dossier/UtilitairesSaisie.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
@@ -27,6 +28,12 @@ bool Intercalaire(const std::string& Code) { return Code.rfind("#INTERCAL", 0) =
 int32_t Maximum(TKELDataBase& Base, const std::string& Requete) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Base, Requete);
   return q->Eof() || q->FieldByName("M").IsNull() ? -1 : q->FieldByName("M").AsInteger();
+}
+// An intercalary page imported into another chain is shared: it goes only with the last line that shows it.
+void SupprimerIntercalaireSansAutreLigne(TKELDataBase& Base, const std::string& EtaCode, const std::string& AutresLignes) {
+  KELBdd::ExecuterSQL(Base, "DELETE FROM ETAT WHERE ETA_CODE = " + Lt(EtaCode) +
+                                " AND NOT EXISTS (SELECT 1 FROM ETAT_ENCHAINEMENT WHERE ETA_CODE = " + Lt(EtaCode) + " AND " +
+                                AutresLignes + ")");
 }
 void RafraichirEtats() {
   TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
@@ -56,7 +63,7 @@ void SupprimerEnchainementPerso(const std::string& EncCode) {
       if (Intercalaire(q->FieldByName("ETA_CODE").AsString())) intercalaires.push_back(q->FieldByName("ETA_CODE").AsString());
   }
   TTransactionEcriture transaction(base);
-  for (const std::string& c : intercalaires) KELBdd::ExecuterSQL(base, "DELETE FROM ETAT WHERE ETA_CODE = " + Lt(c));
+  for (const std::string& c : intercalaires) SupprimerIntercalaireSansAutreLigne(base, c, "ENC_CODE <> " + Lt(EncCode));
   KELBdd::ExecuterSQL(base, "DELETE FROM ENCHAINEMENT WHERE ENC_CODE = " + Lt(EncCode));
   KELBdd::ExecuterSQL(base, "DELETE FROM ETAT_ENCHAINEMENT WHERE ENC_CODE = " + Lt(EncCode));
   transaction.Valider();
@@ -129,10 +136,22 @@ void EffacerLigneEnchainement(int32_t EeCode) {
     code = q->FieldByName("ETA_CODE").AsString();
   }
   TTransactionEcriture transaction(base);
-  if (code.find("#INTERCAL") != std::string::npos) KELBdd::ExecuterSQL(base, "DELETE FROM ETAT WHERE ETA_CODE = " + Lt(code));
+  if (code.find("#INTERCAL") != std::string::npos) SupprimerIntercalaireSansAutreLigne(base, code, Format("EE_CODE <> %d", EeCode));
   KELBdd::ExecuterSQL(base, Format("DELETE FROM ETAT_ENCHAINEMENT WHERE EE_CODE = %d", EeCode));
   transaction.Valider();
   RafraichirEtats();
+}
+
+bool DeplacerLigneEnchainement(const std::string& EncCode, int32_t EeCode, int32_t Pas) {
+  // The chain's lines in their order, the current one the line moved.
+  std::unique_ptr<TKELTable> t = KELBdd::CreerTable(Perso(), "ETAT_ENCHAINEMENT", "", false, mcComplet);
+  t->SetIndexFieldNames("ENC_CODE;EE_ORDRE");
+  t->SetOnFilterRecord([EncCode](TMemTable& D, bool& Accepte) { Accepte = D.FieldByName("ENC_CODE").AsString() == EncCode; });
+  t->SetFiltered(true);
+  t->Open();
+  if (!t->Locate("EE_CODE", {Variant(EeCode)}, 0)) return false;
+  DeplacerOrdreEnreg(*t, "EE_CODE", "EE_ORDRE", Pas);
+  return true;
 }
 
 int32_t ImporterEtatsEnchainement(bool SourceStandard, const std::string& Source, const std::string& Cible) {

@@ -31,6 +31,9 @@ void SupprimerEnchainementPerso(const std::string& EncCode);
 int32_t AjouterEtatEnchainement(const std::string& EncCode, const std::string& EtaCode);
 // A line of a chain erased, and the firm's intercalary state it showed.
 void EffacerLigneEnchainement(int32_t EeCode);
+// The line EeCode of the firm's chain EncCode swapped in order with its neighbour Pas lines away (-1 the one
+// before, +1 the one after); nothing at the chain's first or last line. False when the line is not found.
+bool DeplacerLigneEnchainement(const std::string& EncCode, int32_t EeCode, int32_t Pas);
 // The states of Source (of the delivered base, or of the firm's) appended to the firm's chain Cible in their
 // order, numbered from its greatest order + 1; how many.
 int32_t ImporterEtatsEnchainement(bool SourceStandard, const std::string& Source, const std::string& Cible);

@@ -62,6 +62,15 @@ TEST_P(ParamEnchainements, ChainesDuCabinet) {
   EXPECT_EQ(LignesPers("SELECT ETA_CODE FROM ETAT ORDER BY ETA_CODE"), (V{"#INTERCAL9", "P"}));
   EXPECT_EQ(LignesPers("SELECT ENC_CODE FROM ENCHAINEMENT ORDER BY ENC_CODE"), V{"AUTRE"});
   EXPECT_EQ(LignesPers("SELECT COUNT(*) FROM ETAT_ENCHAINEMENT WHERE ENC_CODE = 'MIEN'"), V{"0"});
+  // An imported intercalary page is shared: neither the copy's deletion nor its line's erasure takes it from the
+  // chain it came from; it goes with the last line that shows it.
+  SupprimerEnchainementPerso("VIDE");
+  EXPECT_EQ(LignesPers("SELECT ETA_CODE FROM ETAT ORDER BY ETA_CODE"), (V{"#INTERCAL9", "P"}));
+  EXPECT_EQ(ImporterEtatsEnchainement(false, "AUTRE", "COPIE"), 1);
+  EffacerLigneEnchainement(std::stoi(LignesPers("SELECT EE_CODE FROM ETAT_ENCHAINEMENT WHERE ENC_CODE = 'COPIE'").at(0)));
+  EXPECT_EQ(LignesPers("SELECT ETA_CODE FROM ETAT ORDER BY ETA_CODE"), (V{"#INTERCAL9", "P"}));
+  EffacerLigneEnchainement(4);
+  EXPECT_EQ(LignesPers("SELECT ETA_CODE FROM ETAT ORDER BY ETA_CODE"), V{"P"});
 }
 
 TEST_P(ParamEnchainements, LibelleDesLignes) {
@@ -103,6 +112,23 @@ TEST_P(ParamEnchainements, ChaineDepuisLaSelection) {
     EXPECT_STREQ(e.what(), "Code déjà existant !");
   }
   EXPECT_EQ(LignesPers("SELECT COUNT(*) FROM ETAT_ENCHAINEMENT"), V{"3"});
+}
+
+// A line moved swaps its order with its neighbour's in its own chain only: at the chain's ends nothing changes,
+// though the other chains' lines stand next to it in the base's order.
+TEST_P(ParamEnchainements, LigneDeplacee) {
+  Pers("INSERT INTO ETAT_ENCHAINEMENT (EE_CODE, ENC_CODE, ETA_CODE, EE_ORDRE) VALUES (1, 'A', 'X', 9), (2, 'M', 'P', 3), "
+       "(3, 'M', 'Q', 5), (4, 'M', 'R', 8), (5, 'Z', 'Y', 0)");
+  const auto ordres = [] { return LignesPers("SELECT EE_CODE, EE_ORDRE FROM ETAT_ENCHAINEMENT ORDER BY EE_CODE"); };
+  EXPECT_TRUE(DeplacerLigneEnchainement("M", 4, -1));
+  EXPECT_EQ(ordres(), (V{"1|9", "2|3", "3|8", "4|5", "5|0"}));
+  EXPECT_TRUE(DeplacerLigneEnchainement("M", 2, 1));
+  EXPECT_EQ(ordres(), (V{"1|9", "2|5", "3|8", "4|3", "5|0"}));
+  // The first line up, the last down, a line of another chain: nothing.
+  EXPECT_TRUE(DeplacerLigneEnchainement("M", 4, -1));
+  EXPECT_TRUE(DeplacerLigneEnchainement("M", 3, 1));
+  EXPECT_FALSE(DeplacerLigneEnchainement("M", 5, 1));
+  EXPECT_EQ(ordres(), (V{"1|9", "2|5", "3|8", "4|3", "5|0"}));
 }
 
 KEL_INSTANCIER_MAGASINS(ParamEnchainements);

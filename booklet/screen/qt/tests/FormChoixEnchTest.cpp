@@ -383,8 +383,8 @@ TEST_P(FormChoixEnch, MenuDeLArbreEtParametrageDUnEnchainement) {
     auto* p = qobject_cast<TFormParamEnch*>(w);
     ASSERT_NE(p, nullptr) << w->metaObject()->className();
     ouvert = p->EnchainementCourant();
-    for (int i = 0; i < p->ListeEtats->count(); ++i)
-      if (p->ListeEtats->item(i)->data(Qt::UserRole).toString() == "A") p->ListeEtats->setCurrentRow(i);
+    for (int i = 0; i < p->GridEtats->rowCount(); ++i)
+      if (p->GridEtats->item(i, 0)->text() == "A") p->GridEtats->setCurrentCell(i, 0);
     QTest::mouseClick(p->BtnAjouterEtat, Qt::LeftButton);
     p->close();
   });
