@@ -663,6 +663,11 @@ void TFormChoixEnch::RemplirSelection(int LigneCourante) {
   for (QPushButton* b : {BitBtnSelection, BitBtnRetirer, BitBtnMonter, BitBtnDescendre, BitBtnRetirerTout, BitBtnRechercher})
     b->setEnabled(modifiable);
   for (QAction* a : GridSelection->actions()) a->setVisible(modifiable);
+  // So are its cover page and summary; a layout list only while its box is ticked.
+  CheckBoxSommaire->setEnabled(modifiable);
+  CheckBoxSommaire2->setEnabled(modifiable);
+  ComboBoxSommaire->setEnabled(modifiable && CheckBoxSommaire->isChecked());
+  ComboBoxSommaire2->setEnabled(modifiable && CheckBoxSommaire2->isChecked());
   // The layout of the current row, for the right "TPED".
   const int r = GridSelection->currentRow();
   ActionEditeurListe->setVisible(Droits.Editeur && n > 0 && r >= 0);
@@ -1173,6 +1178,8 @@ void TFormChoixEnch::ChoisirDansListe(bool ModeleDossier) {
           TFormGestionModele f(this);
           f.ModeleDossier = ModeleDossier;
           f.FormDetailChoixEnch = FormDetailChoixEnch;
+          // A firm model kept up from there opens its states for the screen's form year.
+          if (!ModeleDossier) FormDetailChoixEnch->Millesime = Q(FMillesimeCharge).toInt();
           const bool ok = f.Afficher();
           Code = f.ModCode();
           return ok;
@@ -1312,6 +1319,7 @@ void TFormChoixEnch::Avance() {
   FormDetailChoixEnch->ModeleDossier = true;
   FormDetailChoixEnch->FicheParentChoixEnch = true;
   FormDetailChoixEnch->CodeModele = FModeles->ModeleEnCours;
+  FormDetailChoixEnch->Millesime = Q(FMillesimeCharge).toInt();
   FormDetailChoixEnch->Afficher();
   if (FormDetailChoixEnch->ModeleAvanceModifie) FSelection->ModeleModifie = true;
   // The list as the window left it, the library read again around it.

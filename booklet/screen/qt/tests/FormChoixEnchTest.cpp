@@ -598,6 +598,8 @@ TEST_P(FormChoixEnch, ListeDesModelesParType) {
   EXPECT_EQ(Grille(f), V{"B"});
   EXPECT_TRUE(f.LabelCabinet->isVisible());
   EXPECT_FALSE(f.BitBtnRetirer->isEnabled());
+  for (QWidget* w : std::initializer_list<QWidget*>{f.CheckBoxSommaire, f.ComboBoxSommaire, f.CheckBoxSommaire2, f.ComboBoxSommaire2})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
 
   // Cancelled: the firm model again.
   choisir(true, titre, liste);
@@ -615,6 +617,9 @@ TEST_P(FormChoixEnch, ListeDesModelesParType) {
   EXPECT_EQ(f.Modeles().ModeleEnCours, 1);
   EXPECT_EQ(Grille(f), V{});
   EXPECT_FALSE(f.LabelCabinet->isVisible());
+  EXPECT_TRUE(f.CheckBoxSommaire->isEnabled());
+  EXPECT_TRUE(f.CheckBoxSommaire2->isEnabled());
+  EXPECT_EQ(f.ComboBoxSommaire2->isEnabled(), f.CheckBoxSommaire2->isChecked());
   EXPECT_EQ(Messages, V{"Le modèle cabinet \"Cabinet\" n'est plus compatible avec ce dossier. Le modèle affiché sera le "
                         "modèle dossier  \"Premier\""});
 }
@@ -681,6 +686,73 @@ TEST_P(FormChoixEnch, ModeleCabinetEditeDepuisUneListeVide) {
   EXPECT_EQ(Lignes("SELECT ETA_CODE, TES_PAGE, TES_SOMMAIRE FROM TMP_ETATS_SEL", "DB_TEMP"), V{"A|4|False"});
   EXPECT_EQ(f.FormDetailChoixEnch->LangueChoisie(), 1);
   EXPECT_EQ(f.FormDetailChoixEnch->RaisonSocialeCabinet(), raisonSociale);
+}
+
+// A firm model kept up from the models window while the screen shows the firm kind (whose own list is fixed):
+// in its selection detail a row is removed and an intercalary sheet moved up, and the model saved with them;
+// the screen's list, its kind and its unchanged mark come back as they were.
+TEST_P(FormChoixEnch, ModeleCabinetModifiableDepuisLesModeles) {
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('QPMC')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  struct TRetrait {
+    ~TRetrait() {
+      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'QPMC'", "DB_C_COMMUN");
+      ChargerSecuritesEnMemoire();
+    }
+  } retrait;
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (1, 'Premier', FALSE, FALSE)");
+  AjouterLigneModele(KELBdd::ObtenirBase("DB_D_COMPTA"), 1, "SELECTION=A;Actif;-1;-1;0;;Vrai;;;Vrai");
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_NAF, PR_CODE, MOD_IMP, MOD_REG_FISC, MOD_GRP_TYPE, MOD_OGA, MOD_DEFAUT, MOD_DER) "
+      "VALUES (7, 'Ailleurs', '*', 'ZZZ;', 'T', 'T', 'T', 'T', FALSE, FALSE)",
+      "DB_C_COMPTA");
+  for (const char* l : {"SELECTION=B;Passif;-1;-1;0;;Vrai;;;Vrai", "SELECTION=A;Actif;-1;-1;1;;Vrai;;;Vrai"})
+    AjouterLigneModele(KELBdd::ObtenirBase("DB_C_COMPTA"), 7, l);
+  auto dialogue = Repondre(mrYes);
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  ASSERT_EQ(f.Modeles().ModeleEnCours, 1);
+
+  V vus;
+  bool fige = true;
+  int millesime = 0;
+  test::QuandModal([&](QWidget* w) {
+    auto* m = qobject_cast<TFormGestionModele*>(w);
+    ASSERT_NE(m, nullptr) << w->metaObject()->className();
+    fige = !f.Selection().ModeleDossier;
+    test::QuandModal([&](QWidget* l) {
+      auto* liste = qobject_cast<TFormListeModeleCabinet*>(l);
+      ASSERT_NE(liste, nullptr) << l->metaObject()->className();
+      test::QuandModal([&](QWidget* d) {
+        auto* detail = qobject_cast<TFormDetailChoixEnch*>(d);
+        ASSERT_NE(detail, nullptr) << d->metaObject()->className();
+        millesime = detail->Millesime;
+        QTest::mouseClick(detail->BitBtnRetirer, Qt::LeftButton);
+        QTest::mouseClick(detail->BitBtnIntercalaire, Qt::LeftButton);
+        QTest::mouseClick(detail->BitBtnMonter, Qt::LeftButton);
+        for (int r = 0; r < detail->Grille->rowCount(); ++r) vus.push_back(detail->Grille->item(r, 2)->text().toStdString());
+        QTest::mouseClick(detail->BitBtnFermer, Qt::LeftButton);
+        if (detail->isVisible()) detail->reject();
+      });
+      QTest::mouseClick(liste->BtnModifier, Qt::LeftButton);
+      QTest::mouseClick(liste->BtnFermer, Qt::LeftButton);
+      if (liste->isVisible()) liste->reject();
+    });
+    QTest::mouseClick(m->BtnParametrage, Qt::LeftButton);
+    QTest::mouseClick(m->BtnAnnuler, Qt::LeftButton);
+    if (m->isVisible()) m->reject();
+  });
+  f.ActionModeleCabinet->trigger();
+  EXPECT_TRUE(fige);
+  EXPECT_EQ(millesime, f.EditMillesime->text().toInt());
+  EXPECT_EQ(vus, (V{"Annexes", "Actif"}));
+  EXPECT_EQ(dialogue->Messages, V{"Le modèle en cours a été modifié. Désirez-vous sauvegarder ces modifications ?"});
+  EXPECT_EQ(Lignes("SELECT IM_INFO FROM INFOS_MODELE WHERE MOD_CODE = 7 ORDER BY IM_CODE", "DB_C_COMPTA"),
+            (V{"SELECTION=#INTERCAL;Annexes;-1;0;1;;Vrai;;;Vrai", "SELECTION=A;Actif;-1;-1;2;;Vrai;;;Vrai"}));
+  EXPECT_EQ(Grille(f), V{"A"});
+  EXPECT_EQ(Table(), V{"A"});
+  EXPECT_TRUE(f.Selection().ModeleDossier);
+  EXPECT_FALSE(f.Selection().ModeleModifie);
 }
 
 // Another user in the dossier and a balance that does not match: the screen does not open.

@@ -381,6 +381,9 @@ TEST_P(FormDetailChoixEnch, EtatsDeLaBibliotheque) {
       auto* s = dynamic_cast<TFormSelectionEtat*>(w);
       ASSERT_NE(s, nullptr) << w->metaObject()->className();
       EXPECT_EQ(s->windowTitle().toStdString(), "Sélection état");
+      // The screen's form year, for the layouts.
+      EXPECT_EQ(s->Millesime, f.EditMillesime->text().toInt());
+      EXPECT_GT(s->Millesime, 0);
       grilles.push_back(grille(*s));
       // A click on the locked tick changes nothing.
       QTest::mouseClick(s->Grille->viewport(), Qt::LeftButton, {}, s->Grille->visualItemRect(s->Grille->item(0, 0)).center());
