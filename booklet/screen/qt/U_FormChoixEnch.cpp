@@ -1299,8 +1299,13 @@ void TFormChoixEnch::Appliquer(const std::string& Nom, const std::string& Valeur
   }
   if (FormDetailChoixEnch->Appliquer(Nom, Valeur)) return;
   if (Nom == "ComboBoxMission") {
-    const int i = ComboBoxMission->findText(Q(Valeur));
-    if (i >= 0) ComboBoxMission->setCurrentIndex(i);
+    // The model's mission text, also one the firm no longer lists; none for an empty one.
+    int i = Valeur.empty() ? 0 : ComboBoxMission->findText(Q(Valeur));
+    if (i < 0) {
+      ComboBoxMission->addItem(Q(Valeur));
+      i = ComboBoxMission->count() - 1;
+    }
+    ComboBoxMission->setCurrentIndex(i);
   }
 }
 

@@ -233,6 +233,17 @@ TEST_P(FormChoixEnch, ModeleEnregistreEtRecharge) {
   EXPECT_EQ(Grille(g), V{"B"});
   EXPECT_TRUE(g.CheckBoxSommaire->isChecked());
   EXPECT_EQ(dialogue->Messages, V{"Enregistrer le modèle intitulé \"Premier\" ?"});
+
+  // A mission the firm no longer lists is the model's still: shown, run and saved again as it was.
+  AjouterLigneModele(KELBdd::ObtenirBase("DB_D_COMPTA"), 2, "ComboBoxMission=Mission d'avant");
+  g.show();
+  g.ComboModele->setFocus();
+  QTest::keyClick(g.ComboModele, Qt::Key_Down);
+  ASSERT_EQ(g.Modeles().ModeleEnCours, 2);
+  EXPECT_EQ(g.ComboBoxMission->currentText().toStdString(), "Mission d'avant");
+  QTest::mouseClick(g.BitBtnEnregistrer, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT IM_INFO FROM INFOS_MODELE WHERE MOD_CODE = 2 AND IM_INFO LIKE 'ComboBoxMission=%'"),
+            V{"ComboBoxMission=Mission d'avant"});
 }
 
 // "&Nouveau..." and "&Enregistre..." with their questions: the save with no model says to make one; an empty
