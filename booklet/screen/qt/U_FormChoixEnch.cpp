@@ -10,6 +10,9 @@
 #include <QHBoxLayout>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QIcon>
+#include <QPixmap>
+#include <QStyle>
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -53,6 +56,8 @@
 #include "foundation/Conversions.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/Selection.h"
+#include "ui/qt/DataModuleTheme.h"
+#include "ui/qt/SVGIconImageCollection.h"
 #include "data/memtable/MemTable.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
@@ -76,6 +81,29 @@ constexpr int RoleImage = Qt::UserRole + 1;
 constexpr int RoleCode = Qt::UserRole;  // TES_CODE of a row of the list
 
 QString Q(const std::string& S) { return QString::fromStdString(S); }
+
+// A node's image (its position in the screen's list, see TImageNoeud): the theme's icon of that name ("Commun\\"
+// and the name, or the bare name) when installed, else the style's own: a tick for a selected state, a folder
+// for a chain, a page for a state (a network page when it is transmissible), an arrow for the extra states.
+QIcon IconeNoeud(int Image, const QWidget& Arbre) {
+  struct TImage {
+    const char* Nom;
+    QStyle::StandardPixmap Standard;
+  };
+  static const TImage images[] = {{"Transferer", QStyle::SP_DialogApplyButton},
+                                  {"Enchainements", QStyle::SP_DirIcon},
+                                  {"Generation_plaquettes_etat_interne", QStyle::SP_FileIcon},
+                                  {"OK_Selectionner", QStyle::SP_DialogOkButton},
+                                  {"Etat_transmissible_EDI", QStyle::SP_DriveNetIcon},
+                                  {"Ajouter", QStyle::SP_ArrowRight},
+                                  {"EDI_selectionne", QStyle::SP_DialogYesButton}};
+  if (Image < 0 || Image >= static_cast<int>(std::size(images))) return {};
+  const TImage& i = images[Image];
+  const TSVGIconImageCollection& icones = DataModuleTheme().SVGIconImageCollection();
+  int indice = icones.IndiceDe(std::string("Commun\\") + i.Nom);
+  if (indice < 0) indice = icones.IndiceDe(i.Nom);
+  return indice >= 0 ? QIcon(QPixmap::fromImage(icones.Rendre(indice, 16, 16))) : Arbre.style()->standardIcon(i.Standard);
+}
 
 void AjouterNoeuds(const std::vector<TNoeudEnch>& Noeuds, QTreeWidgetItem* Parent, QTreeWidget* Arbre) {
   for (const TNoeudEnch& n : Noeuds) {
@@ -641,8 +669,11 @@ void TFormChoixEnch::RemplirArbre() {
 }
 
 void TFormChoixEnch::ActualiserImages() {
-  for (QTreeWidgetItemIterator it(TreeViewEnch); *it; ++it)
-    (*it)->setData(0, RoleImage, FSelection->ImageNoeud(IndiceNoeud(*it)));
+  for (QTreeWidgetItemIterator it(TreeViewEnch); *it; ++it) {
+    const int image = FSelection->ImageNoeud(IndiceNoeud(*it));
+    (*it)->setData(0, RoleImage, image);
+    (*it)->setIcon(0, IconeNoeud(image, *TreeViewEnch));
+  }
 }
 
 void TFormChoixEnch::RemplirSelection(int LigneCourante) {
@@ -717,8 +748,11 @@ void TFormChoixEnch::RemplirSupplementaires() {
 }
 
 void TFormChoixEnch::ActualiserImagesSupplementaires() {
-  for (QTreeWidgetItemIterator it(TreeViewSupp); *it; ++it)
-    (*it)->setData(0, RoleImage, FSelection->ImageSupplementaire(IndiceNoeud(*it)));
+  for (QTreeWidgetItemIterator it(TreeViewSupp); *it; ++it) {
+    const int image = FSelection->ImageSupplementaire(IndiceNoeud(*it));
+    (*it)->setData(0, RoleImage, image);
+    (*it)->setIcon(0, IconeNoeud(image, *TreeViewSupp));
+  }
 }
 
 void TFormChoixEnch::BasculerSupplementaire(QTreeWidgetItem* Noeud) {

@@ -9,6 +9,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QStyle>
+#include <QIcon>
 
 #include <algorithm>
 #include <filesystem>
@@ -144,13 +146,21 @@ TEST_P(FormChoixEnch, ArbreEtListeAuClavier) {
   ASSERT_EQ(bilan->childCount(), 2);
   EXPECT_EQ(bilan->child(1)->text(0).toStdString(), "Passif");
 
-  // Space on a state selects it, again deselects it; the node's image follows.
+  // Space on a state selects it, again deselects it; the node's image follows, and so does the icon drawn (the
+  // style's own without the product's icons: a tick for a selected state, a page for a state, a folder for a chain).
+  const auto icone = [](QTreeWidgetItem* N) { return N->icon(0).pixmap(16, 16).toImage(); };
+  const auto standard = [&f](QStyle::StandardPixmap P) { return f.style()->standardIcon(P).pixmap(16, 16).toImage(); };
+  ASSERT_NE(standard(QStyle::SP_DialogApplyButton), standard(QStyle::SP_FileIcon));
+  EXPECT_EQ(icone(bilan), standard(QStyle::SP_DirIcon));
+  EXPECT_EQ(icone(Noeud(f, "Actif")), standard(QStyle::SP_FileIcon));
   Espace(f, "Actif");
   EXPECT_EQ(Grille(f), V{"A"});
   EXPECT_EQ(TFormChoixEnch::ImageNoeud(Noeud(f, "Actif")), inSelectionne);
+  EXPECT_EQ(icone(Noeud(f, "Actif")), standard(QStyle::SP_DialogApplyButton));
   Espace(f, "Actif");
   EXPECT_EQ(Grille(f), V{});
   EXPECT_NE(TFormChoixEnch::ImageNoeud(Noeud(f, "Actif")), inSelectionne);
+  EXPECT_EQ(icone(Noeud(f, "Actif")), standard(QStyle::SP_FileIcon));
 
   // Space on the chain takes its states; "&Sélection" adds the current state once more.
   Espace(f, "Bilan");
