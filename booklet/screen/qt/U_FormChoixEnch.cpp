@@ -684,6 +684,9 @@ void TFormChoixEnch::RemplirSelection(int LigneCourante) {
     GridSelection->insertRow(r);
     auto* code = new QTableWidgetItem(Q(t.FieldByName("ETA_CODE").AsString()));
     code->setData(RoleCode, t.FieldByName("TES_CODE").AsInteger());
+    // A transmissible state shows its image beside its code.
+    if (!t.FieldByName("ETA_EDI").IsNull() && t.FieldByName("ETA_EDI").AsBoolean())
+      code->setIcon(IconeNoeud(inEtatEDI, *GridSelection));
     GridSelection->setItem(r, 0, code);
     GridSelection->setItem(r, 1, new QTableWidgetItem(Q(t.FieldByName("TES_LIB").AsString())));
   }

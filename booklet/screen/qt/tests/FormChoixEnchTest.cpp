@@ -137,6 +137,9 @@ protected:
 };
 
 TEST_P(FormChoixEnch, ArbreEtListeAuClavier) {
+  // "Passif" is transmissible.
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE ETAT SET ETA_EDI = TRUE WHERE ETA_CODE = 'B'");
+  RafraichirPlaquette();
   TFormChoixEnch f;
   f.Initialiser();
   f.show();
@@ -162,9 +165,15 @@ TEST_P(FormChoixEnch, ArbreEtListeAuClavier) {
   EXPECT_NE(TFormChoixEnch::ImageNoeud(Noeud(f, "Actif")), inSelectionne);
   EXPECT_EQ(icone(Noeud(f, "Actif")), standard(QStyle::SP_FileIcon));
 
-  // Space on the chain takes its states; "&Sélection" adds the current state once more.
+  // Space on the chain takes its states; "&Sélection" adds the current state once more. The transmissible
+  // state's image: a network page in the tree, a ticked one once selected, and the page beside its row.
+  ASSERT_NE(standard(QStyle::SP_DriveNetIcon), standard(QStyle::SP_FileIcon));
+  EXPECT_EQ(icone(Noeud(f, "Passif")), standard(QStyle::SP_DriveNetIcon));
   Espace(f, "Bilan");
   EXPECT_EQ(Grille(f), (V{"A", "B"}));
+  EXPECT_EQ(icone(Noeud(f, "Passif")), standard(QStyle::SP_DialogYesButton));
+  EXPECT_TRUE(f.GridSelection->item(0, 0)->icon().isNull());
+  EXPECT_EQ(f.GridSelection->item(1, 0)->icon().pixmap(16, 16).toImage(), standard(QStyle::SP_DriveNetIcon));
   f.TreeViewEnch->setCurrentItem(Noeud(f, "Actif"));
   QTest::mouseClick(f.BitBtnSelection, Qt::LeftButton);
   EXPECT_EQ(Grille(f), (V{"A", "B", "A"}));
