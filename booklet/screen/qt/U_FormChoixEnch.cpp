@@ -10,9 +10,6 @@
 #include <QHBoxLayout>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QIcon>
-#include <QPixmap>
-#include <QStyle>
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -45,6 +42,7 @@
 #include "booklet/screen/U_ApercuPlaquette.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/qt/U_FormDetailChoixEnch.h"
+#include "booklet/screen/qt/U_ImagesNoeud.h"
 #include "booklet/screen/qt/U_FormGestionModele.h"
 #include "booklet/screen/qt/U_FormParamEnch.h"
 #include "ui/qt/ecritures/F_ValidationEcritures.h"
@@ -56,8 +54,6 @@
 #include "foundation/Conversions.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/Selection.h"
-#include "ui/qt/DataModuleTheme.h"
-#include "ui/qt/SVGIconImageCollection.h"
 #include "data/memtable/MemTable.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
@@ -81,29 +77,6 @@ constexpr int RoleImage = Qt::UserRole + 1;
 constexpr int RoleCode = Qt::UserRole;  // TES_CODE of a row of the list
 
 QString Q(const std::string& S) { return QString::fromStdString(S); }
-
-// A node's image (its position in the screen's list, see TImageNoeud): the theme's icon of that name ("Commun\\"
-// and the name, or the bare name) when installed, else the style's own: a tick for a selected state, a folder
-// for a chain, a page for a state (a network page when it is transmissible), an arrow for the extra states.
-QIcon IconeNoeud(int Image, const QWidget& Arbre) {
-  struct TImage {
-    const char* Nom;
-    QStyle::StandardPixmap Standard;
-  };
-  static const TImage images[] = {{"Transferer", QStyle::SP_DialogApplyButton},
-                                  {"Enchainements", QStyle::SP_DirIcon},
-                                  {"Generation_plaquettes_etat_interne", QStyle::SP_FileIcon},
-                                  {"OK_Selectionner", QStyle::SP_DialogOkButton},
-                                  {"Etat_transmissible_EDI", QStyle::SP_DriveNetIcon},
-                                  {"Ajouter", QStyle::SP_ArrowRight},
-                                  {"EDI_selectionne", QStyle::SP_DialogYesButton}};
-  if (Image < 0 || Image >= static_cast<int>(std::size(images))) return {};
-  const TImage& i = images[Image];
-  const TSVGIconImageCollection& icones = DataModuleTheme().SVGIconImageCollection();
-  int indice = icones.IndiceDe(std::string("Commun\\") + i.Nom);
-  if (indice < 0) indice = icones.IndiceDe(i.Nom);
-  return indice >= 0 ? QIcon(QPixmap::fromImage(icones.Rendre(indice, 16, 16))) : Arbre.style()->standardIcon(i.Standard);
-}
 
 void AjouterNoeuds(const std::vector<TNoeudEnch>& Noeuds, QTreeWidgetItem* Parent, QTreeWidget* Arbre) {
   for (const TNoeudEnch& n : Noeuds) {

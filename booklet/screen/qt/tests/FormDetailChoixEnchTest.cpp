@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QStyle>
 #include "booklet/screen/qt/tests/ApercuTest.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/U_ModelesChoixEnch.h"
@@ -436,6 +437,7 @@ TEST_P(FormDetailChoixEnch, EnchainementsDeLaSelection) {
   KELBdd::ExecuterSQL(vr, "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, PR_CODE, ETA_COMMENTAIRE) VALUES "
                           "('C', 'Résultat', '*', '*', '*', '*', 'Le compte de résultat')");
   KELBdd::ExecuterSQL(vr, "UPDATE ETAT SET ETA_EDI = TRUE");
+  KELBdd::ExecuterSQL(vr, "UPDATE ETAT SET ETA_EDI = FALSE WHERE ETA_CODE = 'C'");
   KELBdd::ExecuterSQL(vr, "INSERT INTO ENCHAINEMENT (ENC_CODE, ENC_LIB) VALUES ('E1', 'Bilan')");
   KELBdd::ExecuterSQL(vr, "INSERT INTO ETAT_ENCHAINEMENT (EE_CODE, EE_ORDRE, ENC_CODE, ETA_CODE) VALUES "
                           "(1, 1, 'E1', 'A'), (2, 2, 'E1', 'B'), (3, 3, 'E1', 'C')");
@@ -444,6 +446,7 @@ TEST_P(FormDetailChoixEnch, EnchainementsDeLaSelection) {
   Ouvrir(f, false);
   std::vector<V> arbres;
   V commentaires;
+  std::vector<bool> icones;
   const auto arbre = [](TFormSelectionEtat& S) {
     V l;
     for (QTreeWidgetItemIterator it(S.TreeViewEnch); *it; ++it)
@@ -464,6 +467,16 @@ TEST_P(FormDetailChoixEnch, EnchainementsDeLaSelection) {
       s->PagesEtat->setCurrentIndex(1);
       EXPECT_TRUE(s->CheckBoxPresents->isHidden());
       arbres.push_back(arbre(*s));
+      // The images as the tree was built (the style's own without the product's icons): a folder for the chain,
+      // a ticked transmissible page for A and B, a plain page for C, which is not transmissible.
+      {
+        const auto icone = [](QTreeWidgetItem* N) { return N->icon(0).pixmap(16, 16).toImage(); };
+        const auto standard = [s](QStyle::StandardPixmap P) { return s->style()->standardIcon(P).pixmap(16, 16).toImage(); };
+        QTreeWidgetItem* ch = s->TreeViewEnch->topLevelItem(0);
+        icones = {icone(ch) == standard(QStyle::SP_DirIcon), icone(ch->child(0)) == standard(QStyle::SP_DialogYesButton),
+                  icone(ch->child(1)) == standard(QStyle::SP_DialogYesButton), icone(ch->child(2)) == standard(QStyle::SP_FileIcon),
+                  icone(ch->child(2)) != icone(ch->child(1))};
+      }
       QTreeWidgetItem* chaine = s->TreeViewEnch->topLevelItem(0);
       chaine->setCheckState(0, Qt::Checked);
       arbres.push_back(arbre(*s));
@@ -485,6 +498,7 @@ TEST_P(FormDetailChoixEnch, EnchainementsDeLaSelection) {
   });
   QTest::mouseClick(f.BitBtnAvance, Qt::LeftButton);
   ASSERT_EQ(arbres.size(), 4u);
+  EXPECT_EQ(icones, (std::vector<bool>{true, true, true, true, true}));
   EXPECT_EQ(arbres[0], (V{"Bilan|N", " Actif|Y|figé", " Passif|Y", " Résultat|N"}));
   EXPECT_EQ(arbres[1], (V{"Bilan|Y", " Actif|Y|figé", " Passif|Y", " Résultat|Y"}));
   EXPECT_EQ(arbres[2], (V{"Bilan|N", " Actif|Y|figé", " Passif|N", " Résultat|N"}));
