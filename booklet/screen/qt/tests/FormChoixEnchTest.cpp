@@ -125,6 +125,46 @@ protected:
   }
   // The state "A" printed over a one-band layout of its own.
   static void EtatActifImprimable();
+  // The right "QPMC" of the models window's "Paramétrage", granted for the case's life.
+  struct TDroitParametrage {
+    TDroitParametrage() {
+      Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('QPMC')", "DB_C_COMMUN");
+      ChargerSecuritesEnMemoire();
+    }
+    ~TDroitParametrage() {
+      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'QPMC'", "DB_C_COMMUN");
+      ChargerSecuritesEnMemoire();
+    }
+  };
+  // The next models window: Avant acts in it, then "Paramétrage" opens the firm list, whose "&Modifier..." opens
+  // the selection detail on its first model, where Detail acts before "&Fermer"; the list closed, Apres acts in
+  // the models window, which is then cancelled if still open (a window that does not come fails the case).
+  static void ParametrageDesModeles(std::function<void(TFormGestionModele&)> Avant,
+                                    std::function<void(TFormDetailChoixEnch&)> Detail,
+                                    std::function<void(TFormGestionModele&)> Apres) {
+    test::QuandModal([Avant, Detail, Apres](QWidget* w) {
+      auto* m = qobject_cast<TFormGestionModele*>(w);
+      ASSERT_NE(m, nullptr) << w->metaObject()->className();
+      test::QuandModal([Detail](QWidget* l) {
+        auto* liste = qobject_cast<TFormListeModeleCabinet*>(l);
+        ASSERT_NE(liste, nullptr) << l->metaObject()->className();
+        test::QuandModal([Detail](QWidget* d) {
+          auto* detail = qobject_cast<TFormDetailChoixEnch*>(d);
+          ASSERT_NE(detail, nullptr) << d->metaObject()->className();
+          Detail(*detail);
+          QTest::mouseClick(detail->BitBtnFermer, Qt::LeftButton);
+          if (detail->isVisible()) detail->reject();
+        });
+        QTest::mouseClick(liste->BtnModifier, Qt::LeftButton);
+        QTest::mouseClick(liste->BtnFermer, Qt::LeftButton);
+        if (liste->isVisible()) liste->reject();
+      });
+      Avant(*m);
+      QTest::mouseClick(m->BtnParametrage, Qt::LeftButton);
+      Apres(*m);
+      if (m->isVisible()) m->reject();
+    });
+  }
   // The next controls windows (Fois of them, one per run): "&Continuer".
   static void ContinuerControles(int Fois = 1) {
     test::QuandModal([Fois](QWidget* w) {
@@ -658,14 +698,7 @@ TEST_P(FormChoixEnch, ListeDesModelesParType) {
 // firm's models fits: "&Sélectionner" on the empty list takes no model, and the screen keeps its own list and
 // options, not the lines of the firm model edited in between.
 TEST_P(FormChoixEnch, ModeleCabinetEditeDepuisUneListeVide) {
-  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('QPMC')", "DB_C_COMMUN");
-  ChargerSecuritesEnMemoire();
-  struct TRetrait {
-    ~TRetrait() {
-      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'QPMC'", "DB_C_COMMUN");
-      ChargerSecuritesEnMemoire();
-    }
-  } retrait;
+  const TDroitParametrage droit;
   Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (1, 'Premier', FALSE, FALSE)");
   AjouterLigneModele(KELBdd::ObtenirBase("DB_D_COMPTA"), 1, "SELECTION=A;Actif;4;-1;0;;Vrai;;;Faux");
   AjouterLigneModele(KELBdd::ObtenirBase("DB_D_COMPTA"), 1, "RadioGroupLangue=1");
@@ -682,33 +715,19 @@ TEST_P(FormChoixEnch, ModeleCabinetEditeDepuisUneListeVide) {
   const bool raisonSociale = f.FormDetailChoixEnch->RaisonSocialeCabinet();
 
   V vus;
-  test::QuandModal([&](QWidget* w) {
-    auto* m = qobject_cast<TFormGestionModele*>(w);
-    ASSERT_NE(m, nullptr) << w->metaObject()->className();
-    vus.push_back(std::to_string(m->GridModeles->rowCount()));
-    test::QuandModal([&](QWidget* l) {
-      auto* liste = qobject_cast<TFormListeModeleCabinet*>(l);
-      ASSERT_NE(liste, nullptr) << l->metaObject()->className();
-      test::QuandModal([&](QWidget* d) {
-        auto* detail = qobject_cast<TFormDetailChoixEnch*>(d);
-        ASSERT_NE(detail, nullptr) << d->metaObject()->className();
-        vus.push_back(std::to_string(detail->Grille->rowCount()) +
-                      (detail->Grille->rowCount() > 0 ? detail->Grille->item(0, 2)->text().toStdString() : ""));
-        QTest::mouseClick(detail->BitBtnFermer, Qt::LeftButton);
-        if (detail->isVisible()) detail->reject();
+  ParametrageDesModeles(
+      [&](TFormGestionModele& m) {
+        vus.push_back(std::to_string(m.GridModeles->rowCount()));
+        vus.push_back(std::to_string(m.BtnParametrage->isVisible()) + std::to_string(m.BtnSelectionner->isEnabled()));
+      },
+      [&](TFormDetailChoixEnch& d) {
+        vus.push_back(std::to_string(d.Grille->rowCount()) + (d.Grille->rowCount() > 0 ? d.Grille->item(0, 2)->text().toStdString() : ""));
+      },
+      [](TFormGestionModele& m) {
+        // The space bar on the grid: the button is disabled on an empty list.
+        m.GridModeles->setFocus();
+        QTest::keyClick(m.GridModeles, Qt::Key_Space);
       });
-      QTest::mouseClick(liste->BtnModifier, Qt::LeftButton);
-      QTest::mouseClick(liste->BtnFermer, Qt::LeftButton);
-      if (liste->isVisible()) liste->reject();
-    });
-    vus.push_back(std::to_string(m->BtnParametrage->isVisible()) + std::to_string(m->BtnSelectionner->isEnabled()));
-    QTest::mouseClick(m->BtnParametrage, Qt::LeftButton);
-    // The space bar on the grid: the button is disabled on an empty list.
-    m->GridModeles->setFocus();
-    QTest::keyClick(m->GridModeles, Qt::Key_Space);
-    // Still open, the case fails rather than waiting.
-    if (m->isVisible()) m->reject();
-  });
   f.ActionModeleCabinet->trigger();
   EXPECT_EQ(vus, (V{"0", "10", "1Passif"}));
   EXPECT_EQ(Messages, V{"Aucun modèle n'a été créé !"});
@@ -722,14 +741,7 @@ TEST_P(FormChoixEnch, ModeleCabinetEditeDepuisUneListeVide) {
 // in its selection detail a row is removed and an intercalary sheet moved up, and the model saved with them;
 // the screen's list, its kind and its unchanged mark come back as they were.
 TEST_P(FormChoixEnch, ModeleCabinetModifiableDepuisLesModeles) {
-  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('QPMC')", "DB_C_COMMUN");
-  ChargerSecuritesEnMemoire();
-  struct TRetrait {
-    ~TRetrait() {
-      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'QPMC'", "DB_C_COMMUN");
-      ChargerSecuritesEnMemoire();
-    }
-  } retrait;
+  const TDroitParametrage droit;
   Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (1, 'Premier', FALSE, FALSE)");
   AjouterLigneModele(KELBdd::ObtenirBase("DB_D_COMPTA"), 1, "SELECTION=A;Actif;-1;-1;0;;Vrai;;;Vrai");
   Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_NAF, PR_CODE, MOD_IMP, MOD_REG_FISC, MOD_GRP_TYPE, MOD_OGA, MOD_DEFAUT, MOD_DER) "
@@ -746,32 +758,15 @@ TEST_P(FormChoixEnch, ModeleCabinetModifiableDepuisLesModeles) {
   V vus;
   bool fige = true;
   int millesime = 0;
-  test::QuandModal([&](QWidget* w) {
-    auto* m = qobject_cast<TFormGestionModele*>(w);
-    ASSERT_NE(m, nullptr) << w->metaObject()->className();
-    fige = !f.Selection().ModeleDossier;
-    test::QuandModal([&](QWidget* l) {
-      auto* liste = qobject_cast<TFormListeModeleCabinet*>(l);
-      ASSERT_NE(liste, nullptr) << l->metaObject()->className();
-      test::QuandModal([&](QWidget* d) {
-        auto* detail = qobject_cast<TFormDetailChoixEnch*>(d);
-        ASSERT_NE(detail, nullptr) << d->metaObject()->className();
-        millesime = detail->Millesime;
-        QTest::mouseClick(detail->BitBtnRetirer, Qt::LeftButton);
-        QTest::mouseClick(detail->BitBtnIntercalaire, Qt::LeftButton);
-        QTest::mouseClick(detail->BitBtnMonter, Qt::LeftButton);
-        for (int r = 0; r < detail->Grille->rowCount(); ++r) vus.push_back(detail->Grille->item(r, 2)->text().toStdString());
-        QTest::mouseClick(detail->BitBtnFermer, Qt::LeftButton);
-        if (detail->isVisible()) detail->reject();
-      });
-      QTest::mouseClick(liste->BtnModifier, Qt::LeftButton);
-      QTest::mouseClick(liste->BtnFermer, Qt::LeftButton);
-      if (liste->isVisible()) liste->reject();
-    });
-    QTest::mouseClick(m->BtnParametrage, Qt::LeftButton);
-    QTest::mouseClick(m->BtnAnnuler, Qt::LeftButton);
-    if (m->isVisible()) m->reject();
-  });
+  ParametrageDesModeles([&](TFormGestionModele&) { fige = !f.Selection().ModeleDossier; },
+                        [&](TFormDetailChoixEnch& d) {
+                          millesime = d.Millesime;
+                          QTest::mouseClick(d.BitBtnRetirer, Qt::LeftButton);
+                          QTest::mouseClick(d.BitBtnIntercalaire, Qt::LeftButton);
+                          QTest::mouseClick(d.BitBtnMonter, Qt::LeftButton);
+                          for (int r = 0; r < d.Grille->rowCount(); ++r) vus.push_back(d.Grille->item(r, 2)->text().toStdString());
+                        },
+                        [](TFormGestionModele& m) { QTest::mouseClick(m.BtnAnnuler, Qt::LeftButton); });
   f.ActionModeleCabinet->trigger();
   EXPECT_TRUE(fige);
   EXPECT_EQ(millesime, f.EditMillesime->text().toInt());
