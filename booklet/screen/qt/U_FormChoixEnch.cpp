@@ -152,6 +152,8 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   TreeViewEnch->setHeaderHidden(true);
   TreeViewEnch->setEditTriggers(QAbstractItemView::NoEditTriggers);
   TreeViewEnch->setExpandsOnDoubleClick(false);
+  TreeViewEnch->setToolTip("Double clic/barre d'espacement pour (dé)sélectionner/Pour sélectionner plusieurs fois le même état "
+                           "utilisez le clic droit.");
   TreeViewEnch->installEventFilter(this);
   auto* gauche = new QVBoxLayout();
   gauche->addWidget(TreeViewEnch, 1);

@@ -188,6 +188,9 @@ TEST_P(FormChoixEnch, ArbreEtListeAuClavier) {
   EXPECT_EQ(bilan->text(0).toStdString(), "Bilan");
   ASSERT_EQ(bilan->childCount(), 2);
   EXPECT_EQ(bilan->child(1)->text(0).toStdString(), "Passif");
+  EXPECT_EQ(f.TreeViewEnch->toolTip().toStdString(),
+            "Double clic/barre d'espacement pour (dé)sélectionner/Pour sélectionner plusieurs fois le même état utilisez le "
+            "clic droit.");
 
   // Space on a state selects it, again deselects it; the node's image follows, and so does the icon drawn (the
   // style's own without the product's icons: a tick for a selected state, a page for a state, a folder for a chain).
