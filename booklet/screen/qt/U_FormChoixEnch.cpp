@@ -138,6 +138,7 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   ActionModeleDossier = menuListe->addAction(QString::fromUtf8("Modèle Dossier"));
   ActionModeleCabinet = menuListe->addAction(QString::fromUtf8("Modèle Cabinet"));
   BitBtnListe->setMenu(menuListe);
+  modele->addWidget(new QLabel("Modèle en cours :", this));
   modele->addWidget(ComboModele, 1);
   modele->addWidget(LabelCabinet);
   modele->addWidget(BitBtnListe);
