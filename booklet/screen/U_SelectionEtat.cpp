@@ -160,7 +160,9 @@ std::vector<TEnchainementSelection> EnchainementsSelectionnables(TMemTable& Stan
     if (t == nullptr) continue;
     if (!F.BasePerso && t->FieldByName("ETA_EDI").IsNull()) continue;
     if (!EtatRetenu(*t, F, c, !F.BasePerso)) continue;
-    liste[it->second].Etats.push_back(EtatLu(*t));
+    TEtatSelectionnable e = EtatLu(*t);
+    e.Edi = !standard || (!t->FieldByName("ETA_EDI").IsNull() && t->FieldByName("ETA_EDI").AsBoolean());
+    liste[it->second].Etats.push_back(std::move(e));
   }
   liste.erase(std::remove_if(liste.begin(), liste.end(), [](const TEnchainementSelection& e) { return e.Etats.empty(); }),
               liste.end());

@@ -30,6 +30,8 @@ struct TFiltreSelectionEtat {
 
 struct TEtatSelectionnable {
   std::string Code, Libelle, Commentaire;
+  // In the chains: transmissible (a delivered state's flag; a state of the firm's base alone always is).
+  bool Edi = false;
 };
 
 // The states of the chosen base the grid lists, in the table's order. Hidden: a delivered state whose label

@@ -43,6 +43,7 @@
 #include "booklet/screen/U_ApercuPlaquette.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/qt/U_FormDetailChoixEnch.h"
+#include "booklet/screen/qt/U_ImagesNoeud.h"
 #include "booklet/screen/qt/U_FormGestionModele.h"
 #include "booklet/screen/qt/U_FormParamEnch.h"
 #include "ui/qt/ecritures/F_ValidationEcritures.h"
@@ -138,6 +139,7 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   ActionModeleDossier = menuListe->addAction(QString::fromUtf8("Modèle Dossier"));
   ActionModeleCabinet = menuListe->addAction(QString::fromUtf8("Modèle Cabinet"));
   BitBtnListe->setMenu(menuListe);
+  modele->addWidget(new QLabel("Modèle en cours :", this));
   modele->addWidget(ComboModele, 1);
   modele->addWidget(LabelCabinet);
   modele->addWidget(BitBtnListe);
@@ -152,6 +154,8 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   TreeViewEnch->setHeaderHidden(true);
   TreeViewEnch->setEditTriggers(QAbstractItemView::NoEditTriggers);
   TreeViewEnch->setExpandsOnDoubleClick(false);
+  TreeViewEnch->setToolTip("Double clic/barre d'espacement pour (dé)sélectionner/Pour sélectionner plusieurs fois le même état "
+                           "utilisez le clic droit.");
   TreeViewEnch->installEventFilter(this);
   auto* gauche = new QVBoxLayout();
   gauche->addWidget(TreeViewEnch, 1);
@@ -676,8 +680,11 @@ void TFormChoixEnch::RemplirArbre() {
 }
 
 void TFormChoixEnch::ActualiserImages() {
-  for (QTreeWidgetItemIterator it(TreeViewEnch); *it; ++it)
-    (*it)->setData(0, RoleImage, FSelection->ImageNoeud(IndiceNoeud(*it)));
+  for (QTreeWidgetItemIterator it(TreeViewEnch); *it; ++it) {
+    const int image = FSelection->ImageNoeud(IndiceNoeud(*it));
+    (*it)->setData(0, RoleImage, image);
+    (*it)->setIcon(0, IconeNoeud(image, *TreeViewEnch));
+  }
 }
 
 void TFormChoixEnch::RemplirSelection(int LigneCourante) {
@@ -688,6 +695,9 @@ void TFormChoixEnch::RemplirSelection(int LigneCourante) {
     GridSelection->insertRow(r);
     auto* code = new QTableWidgetItem(Q(t.FieldByName("ETA_CODE").AsString()));
     code->setData(RoleCode, t.FieldByName("TES_CODE").AsInteger());
+    // A transmissible state shows its image beside its code.
+    if (!t.FieldByName("ETA_EDI").IsNull() && t.FieldByName("ETA_EDI").AsBoolean())
+      code->setIcon(IconeNoeud(inEtatEDI, *GridSelection));
     GridSelection->setItem(r, 0, code);
     GridSelection->setItem(r, 1, new QTableWidgetItem(Q(t.FieldByName("TES_LIB").AsString())));
   }
@@ -698,6 +708,11 @@ void TFormChoixEnch::RemplirSelection(int LigneCourante) {
   for (QPushButton* b : {BitBtnSelection, BitBtnRetirer, BitBtnMonter, BitBtnDescendre, BitBtnRetirerTout, BitBtnRechercher})
     b->setEnabled(modifiable);
   for (QAction* a : GridSelection->actions()) a->setVisible(modifiable);
+  // So are its cover page and summary; a layout list only while its box is ticked.
+  CheckBoxSommaire->setEnabled(modifiable);
+  CheckBoxSommaire2->setEnabled(modifiable);
+  ComboBoxSommaire->setEnabled(modifiable && CheckBoxSommaire->isChecked());
+  ComboBoxSommaire2->setEnabled(modifiable && CheckBoxSommaire2->isChecked());
   // The layout of the current row, for the right "TPED".
   const int r = GridSelection->currentRow();
   ActionEditeurListe->setVisible(Droits.Editeur && n > 0 && r >= 0);
@@ -752,8 +767,11 @@ void TFormChoixEnch::RemplirSupplementaires() {
 }
 
 void TFormChoixEnch::ActualiserImagesSupplementaires() {
-  for (QTreeWidgetItemIterator it(TreeViewSupp); *it; ++it)
-    (*it)->setData(0, RoleImage, FSelection->ImageSupplementaire(IndiceNoeud(*it)));
+  for (QTreeWidgetItemIterator it(TreeViewSupp); *it; ++it) {
+    const int image = FSelection->ImageSupplementaire(IndiceNoeud(*it));
+    (*it)->setData(0, RoleImage, image);
+    (*it)->setIcon(0, IconeNoeud(image, *TreeViewSupp));
+  }
 }
 
 void TFormChoixEnch::BasculerSupplementaire(QTreeWidgetItem* Noeud) {
@@ -1213,6 +1231,8 @@ void TFormChoixEnch::ChoisirDansListe(bool ModeleDossier) {
           TFormGestionModele f(this);
           f.ModeleDossier = ModeleDossier;
           f.FormDetailChoixEnch = FormDetailChoixEnch;
+          // A firm model kept up from there opens its states for the screen's form year.
+          if (!ModeleDossier) FormDetailChoixEnch->Millesime = Q(FMillesimeCharge).toInt();
           const bool ok = f.Afficher();
           Code = f.ModCode();
           return ok;
@@ -1332,8 +1352,13 @@ void TFormChoixEnch::Appliquer(const std::string& Nom, const std::string& Valeur
   }
   if (FormDetailChoixEnch->Appliquer(Nom, Valeur)) return;
   if (Nom == "ComboBoxMission") {
-    const int i = ComboBoxMission->findText(Q(Valeur));
-    if (i >= 0) ComboBoxMission->setCurrentIndex(i);
+    // The model's mission text, also one the firm no longer lists; none for an empty one.
+    int i = Valeur.empty() ? 0 : ComboBoxMission->findText(Q(Valeur));
+    if (i < 0) {
+      ComboBoxMission->addItem(Q(Valeur));
+      i = ComboBoxMission->count() - 1;
+    }
+    ComboBoxMission->setCurrentIndex(i);
   }
 }
 
@@ -1352,6 +1377,7 @@ void TFormChoixEnch::Avance() {
   FormDetailChoixEnch->ModeleDossier = true;
   FormDetailChoixEnch->FicheParentChoixEnch = true;
   FormDetailChoixEnch->CodeModele = FModeles->ModeleEnCours;
+  FormDetailChoixEnch->Millesime = Q(FMillesimeCharge).toInt();
   FormDetailChoixEnch->Afficher();
   if (FormDetailChoixEnch->ModeleAvanceModifie) FSelection->ModeleModifie = true;
   // The list as the window left it, the library read again around it.

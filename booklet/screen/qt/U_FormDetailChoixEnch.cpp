@@ -397,12 +397,18 @@ void TFormDetailChoixEnch::FermerModeleCabinet() {
 namespace {
 
 // A firm model's upkeep borrows the list (TMP_ETATS_SEL) and the options the generation screen holds: they are
-// kept as they stand and put back when the window closes, whatever happened in between.
+// kept as they stand and put back when the window closes, whatever happened in between. The firm model's list
+// is the one edited here, whatever kind of model the screen shows meanwhile (the firm kind fixes the screen's
+// own list): its rows can be removed and moved until the window closes.
 class TListeEcranGardee {
 public:
   TListeEcranGardee(TFormDetailChoixEnch& Fenetre, TSelectionEtats& Selection)
-      : F(Fenetre), S(Selection), FLignes(LignesTableEtatsSel()), FOptions(Fenetre.Reglages()) {}
+      : F(Fenetre), S(Selection), FLignes(LignesTableEtatsSel()), FOptions(Fenetre.Reglages()),
+        FModeleDossier(Selection.ModeleDossier), FModifie(Selection.ModeleModifie) {
+    S.ModeleDossier = true;
+  }
   ~TListeEcranGardee() {
+    S.ModeleDossier = FModeleDossier;
     try {
       S.Vider();
       for (const TLigneSelectionModele& l : FLignes) S.AjouterLigne(l);
@@ -412,6 +418,7 @@ public:
     } catch (const std::exception& e) {
       KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
     }
+    S.ModeleModifie = FModifie;
   }
   TListeEcranGardee(const TListeEcranGardee&) = delete;
   TListeEcranGardee& operator=(const TListeEcranGardee&) = delete;
@@ -421,6 +428,7 @@ private:
   TSelectionEtats& S;
   std::vector<TLigneSelectionModele> FLignes;
   std::vector<std::pair<std::string, std::string>> FOptions;
+  bool FModeleDossier, FModifie;
 };
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/U_ListesModeles.h"
 #include "booklet/screen/qt/U_GroupeRadio.h"
+#include "booklet/screen/qt/U_ImagesNoeud.h"
 #include "data/U_KELQuery.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
@@ -299,13 +300,17 @@ void TFormSelectionEtat::ChargerArbreEnchainements() {
     auto* chaine = new QTreeWidgetItem(TreeViewEnch, {QS(e.Libelle)});
     chaine->setFlags(chaine->flags() | Qt::ItemIsUserCheckable);
     chaine->setCheckState(0, Qt::Unchecked);
+    chaine->setIcon(0, IconeNoeud(inEnchainement, *TreeViewEnch));
     for (const TEtatSelectionnable& t : e.Etats) {
       auto* n = new QTreeWidgetItem(chaine, {QS(t.Libelle)});
       n->setData(0, RoleCodeEtat, QS(t.Code));
       n->setData(0, RoleLibelleEtat, QS(t.Libelle));
       n->setData(0, RoleCommentaireEtat, QS(t.Commentaire));
       n->setFlags(n->flags() | Qt::ItemIsUserCheckable);
-      n->setCheckState(0, EntreeContientEtat(FSLEtats, t.Code, t.Libelle) ? Qt::Checked : Qt::Unchecked);
+      const bool coche = EntreeContientEtat(FSLEtats, t.Code, t.Libelle);
+      n->setCheckState(0, coche ? Qt::Checked : Qt::Unchecked);
+      // The images of the tree as it is built: ticked or not, transmissible or not.
+      n->setIcon(0, IconeNoeud(coche ? (t.Edi ? inEDISelectionne : inSelectionne) : (t.Edi ? inEtatEDI : inEtat), *TreeViewEnch));
       if (EntreeContientEtat(FInitiaux, t.Code, t.Libelle)) n->setFlags(n->flags() & ~Qt::ItemIsEnabled);
     }
   }

@@ -127,21 +127,22 @@ TEST_P(SelectionEtat, EnchainementsDeLArbre) {
     V l;
     for (const TEnchainementSelection& e : EnchainementsSelectionnables(Standard, Perso, F)) {
       std::string s = e.Code + ":";
-      for (const TEtatSelectionnable& t : e.Etats) s += " " + t.Code + "=" + t.Libelle;
+      for (const TEtatSelectionnable& t : e.Etats) s += " " + t.Code + (t.Edi ? "*" : "") + "=" + t.Libelle;
       l.push_back(s);
     }
     return l;
   };
   TFiltreSelectionEtat f;
-  EXPECT_EQ(arbre(f), V{"E1: B=Passif A=Actif P=Délivré"});
+  EXPECT_EQ(arbre(f), V{"E1: B=Passif A*=Actif P=Délivré"});
   f.Imposition = 1;
   f.Presents = true;  // no effect on the tree
-  EXPECT_EQ(arbre(f), V{"E1: B=Passif A=Actif P=Délivré"});
+  EXPECT_EQ(arbre(f), V{"E1: B=Passif A*=Actif P=Délivré"});
   f.Regime = 1;
-  EXPECT_EQ(arbre(f), V{"E1: A=Actif P=Délivré"});
+  EXPECT_EQ(arbre(f), V{"E1: A*=Actif P=Délivré"});
   TFiltreSelectionEtat perso;
   perso.BasePerso = true;
-  EXPECT_EQ(arbre(perso), V{"F1: Q=xPerso C=Compte de résultat"});
+  // A state of the firm's base alone is transmissible ("*"), one the delivered base has takes its flag.
+  EXPECT_EQ(arbre(perso), V{"F1: Q*=xPerso C=Compte de résultat"});
 }
 
 // The layout the editor opens: the 2025-chart one when that chart applies and the state has one; a state

@@ -9,6 +9,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QStyle>
+#include <QIcon>
 
 #include <algorithm>
 #include <filesystem>
@@ -123,6 +125,46 @@ protected:
   }
   // The state "A" printed over a one-band layout of its own.
   static void EtatActifImprimable();
+  // The right "QPMC" of the models window's "Paramétrage", granted for the case's life.
+  struct TDroitParametrage {
+    TDroitParametrage() {
+      Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('QPMC')", "DB_C_COMMUN");
+      ChargerSecuritesEnMemoire();
+    }
+    ~TDroitParametrage() {
+      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'QPMC'", "DB_C_COMMUN");
+      ChargerSecuritesEnMemoire();
+    }
+  };
+  // The next models window: Avant acts in it, then "Paramétrage" opens the firm list, whose "&Modifier..." opens
+  // the selection detail on its first model, where Detail acts before "&Fermer"; the list closed, Apres acts in
+  // the models window, which is then cancelled if still open (a window that does not come fails the case).
+  static void ParametrageDesModeles(std::function<void(TFormGestionModele&)> Avant,
+                                    std::function<void(TFormDetailChoixEnch&)> Detail,
+                                    std::function<void(TFormGestionModele&)> Apres) {
+    test::QuandModal([Avant, Detail, Apres](QWidget* w) {
+      auto* m = qobject_cast<TFormGestionModele*>(w);
+      ASSERT_NE(m, nullptr) << w->metaObject()->className();
+      test::QuandModal([Detail](QWidget* l) {
+        auto* liste = qobject_cast<TFormListeModeleCabinet*>(l);
+        ASSERT_NE(liste, nullptr) << l->metaObject()->className();
+        test::QuandModal([Detail](QWidget* d) {
+          auto* detail = qobject_cast<TFormDetailChoixEnch*>(d);
+          ASSERT_NE(detail, nullptr) << d->metaObject()->className();
+          Detail(*detail);
+          QTest::mouseClick(detail->BitBtnFermer, Qt::LeftButton);
+          if (detail->isVisible()) detail->reject();
+        });
+        QTest::mouseClick(liste->BtnModifier, Qt::LeftButton);
+        QTest::mouseClick(liste->BtnFermer, Qt::LeftButton);
+        if (liste->isVisible()) liste->reject();
+      });
+      Avant(*m);
+      QTest::mouseClick(m->BtnParametrage, Qt::LeftButton);
+      Apres(*m);
+      if (m->isVisible()) m->reject();
+    });
+  }
   // The next controls windows (Fois of them, one per run): "&Continuer".
   static void ContinuerControles(int Fois = 1) {
     test::QuandModal([Fois](QWidget* w) {
@@ -135,6 +177,9 @@ protected:
 };
 
 TEST_P(FormChoixEnch, ArbreEtListeAuClavier) {
+  // "Passif" is transmissible.
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE ETAT SET ETA_EDI = TRUE WHERE ETA_CODE = 'B'");
+  RafraichirPlaquette();
   TFormChoixEnch f;
   f.Initialiser();
   f.show();
@@ -143,18 +188,35 @@ TEST_P(FormChoixEnch, ArbreEtListeAuClavier) {
   EXPECT_EQ(bilan->text(0).toStdString(), "Bilan");
   ASSERT_EQ(bilan->childCount(), 2);
   EXPECT_EQ(bilan->child(1)->text(0).toStdString(), "Passif");
+  EXPECT_EQ(f.TreeViewEnch->toolTip().toStdString(),
+            "Double clic/barre d'espacement pour (dé)sélectionner/Pour sélectionner plusieurs fois le même état utilisez le "
+            "clic droit.");
 
-  // Space on a state selects it, again deselects it; the node's image follows.
+  // Space on a state selects it, again deselects it; the node's image follows, and so does the icon drawn (the
+  // style's own without the product's icons: a tick for a selected state, a page for a state, a folder for a chain).
+  const auto icone = [](QTreeWidgetItem* N) { return N->icon(0).pixmap(16, 16).toImage(); };
+  const auto standard = [&f](QStyle::StandardPixmap P) { return f.style()->standardIcon(P).pixmap(16, 16).toImage(); };
+  ASSERT_NE(standard(QStyle::SP_DialogApplyButton), standard(QStyle::SP_FileIcon));
+  EXPECT_EQ(icone(bilan), standard(QStyle::SP_DirIcon));
+  EXPECT_EQ(icone(Noeud(f, "Actif")), standard(QStyle::SP_FileIcon));
   Espace(f, "Actif");
   EXPECT_EQ(Grille(f), V{"A"});
   EXPECT_EQ(TFormChoixEnch::ImageNoeud(Noeud(f, "Actif")), inSelectionne);
+  EXPECT_EQ(icone(Noeud(f, "Actif")), standard(QStyle::SP_DialogApplyButton));
   Espace(f, "Actif");
   EXPECT_EQ(Grille(f), V{});
   EXPECT_NE(TFormChoixEnch::ImageNoeud(Noeud(f, "Actif")), inSelectionne);
+  EXPECT_EQ(icone(Noeud(f, "Actif")), standard(QStyle::SP_FileIcon));
 
-  // Space on the chain takes its states; "&Sélection" adds the current state once more.
+  // Space on the chain takes its states; "&Sélection" adds the current state once more. The transmissible
+  // state's image: a network page in the tree, a ticked one once selected, and the page beside its row.
+  ASSERT_NE(standard(QStyle::SP_DriveNetIcon), standard(QStyle::SP_FileIcon));
+  EXPECT_EQ(icone(Noeud(f, "Passif")), standard(QStyle::SP_DriveNetIcon));
   Espace(f, "Bilan");
   EXPECT_EQ(Grille(f), (V{"A", "B"}));
+  EXPECT_EQ(icone(Noeud(f, "Passif")), standard(QStyle::SP_DialogYesButton));
+  EXPECT_TRUE(f.GridSelection->item(0, 0)->icon().isNull());
+  EXPECT_EQ(f.GridSelection->item(1, 0)->icon().pixmap(16, 16).toImage(), standard(QStyle::SP_DriveNetIcon));
   f.TreeViewEnch->setCurrentItem(Noeud(f, "Actif"));
   QTest::mouseClick(f.BitBtnSelection, Qt::LeftButton);
   EXPECT_EQ(Grille(f), (V{"A", "B", "A"}));
@@ -233,6 +295,17 @@ TEST_P(FormChoixEnch, ModeleEnregistreEtRecharge) {
   EXPECT_EQ(Grille(g), V{"B"});
   EXPECT_TRUE(g.CheckBoxSommaire->isChecked());
   EXPECT_EQ(dialogue->Messages, V{"Enregistrer le modèle intitulé \"Premier\" ?"});
+
+  // A mission the firm no longer lists is the model's still: shown, run and saved again as it was.
+  AjouterLigneModele(KELBdd::ObtenirBase("DB_D_COMPTA"), 2, "ComboBoxMission=Mission d'avant");
+  g.show();
+  g.ComboModele->setFocus();
+  QTest::keyClick(g.ComboModele, Qt::Key_Down);
+  ASSERT_EQ(g.Modeles().ModeleEnCours, 2);
+  EXPECT_EQ(g.ComboBoxMission->currentText().toStdString(), "Mission d'avant");
+  QTest::mouseClick(g.BitBtnEnregistrer, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT IM_INFO FROM INFOS_MODELE WHERE MOD_CODE = 2 AND IM_INFO LIKE 'ComboBoxMission=%'"),
+            V{"ComboBoxMission=Mission d'avant"});
 }
 
 // "&Nouveau..." and "&Enregistre..." with their questions: the save with no model says to make one; an empty
@@ -598,6 +671,8 @@ TEST_P(FormChoixEnch, ListeDesModelesParType) {
   EXPECT_EQ(Grille(f), V{"B"});
   EXPECT_TRUE(f.LabelCabinet->isVisible());
   EXPECT_FALSE(f.BitBtnRetirer->isEnabled());
+  for (QWidget* w : std::initializer_list<QWidget*>{f.CheckBoxSommaire, f.ComboBoxSommaire, f.CheckBoxSommaire2, f.ComboBoxSommaire2})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
 
   // Cancelled: the firm model again.
   choisir(true, titre, liste);
@@ -615,6 +690,9 @@ TEST_P(FormChoixEnch, ListeDesModelesParType) {
   EXPECT_EQ(f.Modeles().ModeleEnCours, 1);
   EXPECT_EQ(Grille(f), V{});
   EXPECT_FALSE(f.LabelCabinet->isVisible());
+  EXPECT_TRUE(f.CheckBoxSommaire->isEnabled());
+  EXPECT_TRUE(f.CheckBoxSommaire2->isEnabled());
+  EXPECT_EQ(f.ComboBoxSommaire2->isEnabled(), f.CheckBoxSommaire2->isChecked());
   EXPECT_EQ(Messages, V{"Le modèle cabinet \"Cabinet\" n'est plus compatible avec ce dossier. Le modèle affiché sera le "
                         "modèle dossier  \"Premier\""});
 }
@@ -623,14 +701,7 @@ TEST_P(FormChoixEnch, ListeDesModelesParType) {
 // firm's models fits: "&Sélectionner" on the empty list takes no model, and the screen keeps its own list and
 // options, not the lines of the firm model edited in between.
 TEST_P(FormChoixEnch, ModeleCabinetEditeDepuisUneListeVide) {
-  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('QPMC')", "DB_C_COMMUN");
-  ChargerSecuritesEnMemoire();
-  struct TRetrait {
-    ~TRetrait() {
-      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'QPMC'", "DB_C_COMMUN");
-      ChargerSecuritesEnMemoire();
-    }
-  } retrait;
+  const TDroitParametrage droit;
   Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (1, 'Premier', FALSE, FALSE)");
   AjouterLigneModele(KELBdd::ObtenirBase("DB_D_COMPTA"), 1, "SELECTION=A;Actif;4;-1;0;;Vrai;;;Faux");
   AjouterLigneModele(KELBdd::ObtenirBase("DB_D_COMPTA"), 1, "RadioGroupLangue=1");
@@ -647,33 +718,19 @@ TEST_P(FormChoixEnch, ModeleCabinetEditeDepuisUneListeVide) {
   const bool raisonSociale = f.FormDetailChoixEnch->RaisonSocialeCabinet();
 
   V vus;
-  test::QuandModal([&](QWidget* w) {
-    auto* m = qobject_cast<TFormGestionModele*>(w);
-    ASSERT_NE(m, nullptr) << w->metaObject()->className();
-    vus.push_back(std::to_string(m->GridModeles->rowCount()));
-    test::QuandModal([&](QWidget* l) {
-      auto* liste = qobject_cast<TFormListeModeleCabinet*>(l);
-      ASSERT_NE(liste, nullptr) << l->metaObject()->className();
-      test::QuandModal([&](QWidget* d) {
-        auto* detail = qobject_cast<TFormDetailChoixEnch*>(d);
-        ASSERT_NE(detail, nullptr) << d->metaObject()->className();
-        vus.push_back(std::to_string(detail->Grille->rowCount()) +
-                      (detail->Grille->rowCount() > 0 ? detail->Grille->item(0, 2)->text().toStdString() : ""));
-        QTest::mouseClick(detail->BitBtnFermer, Qt::LeftButton);
-        if (detail->isVisible()) detail->reject();
+  ParametrageDesModeles(
+      [&](TFormGestionModele& m) {
+        vus.push_back(std::to_string(m.GridModeles->rowCount()));
+        vus.push_back(std::to_string(m.BtnParametrage->isVisible()) + std::to_string(m.BtnSelectionner->isEnabled()));
+      },
+      [&](TFormDetailChoixEnch& d) {
+        vus.push_back(std::to_string(d.Grille->rowCount()) + (d.Grille->rowCount() > 0 ? d.Grille->item(0, 2)->text().toStdString() : ""));
+      },
+      [](TFormGestionModele& m) {
+        // The space bar on the grid: the button is disabled on an empty list.
+        m.GridModeles->setFocus();
+        QTest::keyClick(m.GridModeles, Qt::Key_Space);
       });
-      QTest::mouseClick(liste->BtnModifier, Qt::LeftButton);
-      QTest::mouseClick(liste->BtnFermer, Qt::LeftButton);
-      if (liste->isVisible()) liste->reject();
-    });
-    vus.push_back(std::to_string(m->BtnParametrage->isVisible()) + std::to_string(m->BtnSelectionner->isEnabled()));
-    QTest::mouseClick(m->BtnParametrage, Qt::LeftButton);
-    // The space bar on the grid: the button is disabled on an empty list.
-    m->GridModeles->setFocus();
-    QTest::keyClick(m->GridModeles, Qt::Key_Space);
-    // Still open, the case fails rather than waiting.
-    if (m->isVisible()) m->reject();
-  });
   f.ActionModeleCabinet->trigger();
   EXPECT_EQ(vus, (V{"0", "10", "1Passif"}));
   EXPECT_EQ(Messages, V{"Aucun modèle n'a été créé !"});
@@ -681,6 +738,49 @@ TEST_P(FormChoixEnch, ModeleCabinetEditeDepuisUneListeVide) {
   EXPECT_EQ(Lignes("SELECT ETA_CODE, TES_PAGE, TES_SOMMAIRE FROM TMP_ETATS_SEL", "DB_TEMP"), V{"A|4|False"});
   EXPECT_EQ(f.FormDetailChoixEnch->LangueChoisie(), 1);
   EXPECT_EQ(f.FormDetailChoixEnch->RaisonSocialeCabinet(), raisonSociale);
+}
+
+// A firm model kept up from the models window while the screen shows the firm kind (whose own list is fixed):
+// in its selection detail a row is removed and an intercalary sheet moved up, and the model saved with them;
+// the screen's list, its kind and its unchanged mark come back as they were.
+TEST_P(FormChoixEnch, ModeleCabinetModifiableDepuisLesModeles) {
+  const TDroitParametrage droit;
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (1, 'Premier', FALSE, FALSE)");
+  AjouterLigneModele(KELBdd::ObtenirBase("DB_D_COMPTA"), 1, "SELECTION=A;Actif;-1;-1;0;;Vrai;;;Vrai");
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_NAF, PR_CODE, MOD_IMP, MOD_REG_FISC, MOD_GRP_TYPE, MOD_OGA, MOD_DEFAUT, MOD_DER) "
+      "VALUES (7, 'Ailleurs', '*', 'ZZZ;', 'T', 'T', 'T', 'T', FALSE, FALSE)",
+      "DB_C_COMPTA");
+  for (const char* l : {"SELECTION=B;Passif;-1;-1;0;;Vrai;;;Vrai", "SELECTION=A;Actif;-1;-1;1;;Vrai;;;Vrai"})
+    AjouterLigneModele(KELBdd::ObtenirBase("DB_C_COMPTA"), 7, l);
+  auto dialogue = Repondre(mrYes);
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  ASSERT_EQ(f.Modeles().ModeleEnCours, 1);
+
+  V vus;
+  bool fige = true;
+  int millesime = 0;
+  ParametrageDesModeles([&](TFormGestionModele&) { fige = !f.Selection().ModeleDossier; },
+                        [&](TFormDetailChoixEnch& d) {
+                          millesime = d.Millesime;
+                          QTest::mouseClick(d.BitBtnRetirer, Qt::LeftButton);
+                          QTest::mouseClick(d.BitBtnIntercalaire, Qt::LeftButton);
+                          QTest::mouseClick(d.BitBtnMonter, Qt::LeftButton);
+                          for (int r = 0; r < d.Grille->rowCount(); ++r) vus.push_back(d.Grille->item(r, 2)->text().toStdString());
+                        },
+                        [](TFormGestionModele& m) { QTest::mouseClick(m.BtnAnnuler, Qt::LeftButton); });
+  f.ActionModeleCabinet->trigger();
+  EXPECT_TRUE(fige);
+  EXPECT_EQ(millesime, f.EditMillesime->text().toInt());
+  EXPECT_EQ(vus, (V{"Annexes", "Actif"}));
+  EXPECT_EQ(dialogue->Messages, V{"Le modèle en cours a été modifié. Désirez-vous sauvegarder ces modifications ?"});
+  EXPECT_EQ(Lignes("SELECT IM_INFO FROM INFOS_MODELE WHERE MOD_CODE = 7 ORDER BY IM_CODE", "DB_C_COMPTA"),
+            (V{"SELECTION=#INTERCAL;Annexes;-1;0;1;;Vrai;;;Vrai", "SELECTION=A;Actif;-1;-1;2;;Vrai;;;Vrai"}));
+  EXPECT_EQ(Grille(f), V{"A"});
+  EXPECT_EQ(Table(), V{"A"});
+  EXPECT_TRUE(f.Selection().ModeleDossier);
+  EXPECT_FALSE(f.Selection().ModeleModifie);
 }
 
 // Another user in the dossier and a balance that does not match: the screen does not open.

@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QStyle>
 #include "booklet/screen/qt/tests/ApercuTest.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/U_ModelesChoixEnch.h"
@@ -381,6 +382,9 @@ TEST_P(FormDetailChoixEnch, EtatsDeLaBibliotheque) {
       auto* s = dynamic_cast<TFormSelectionEtat*>(w);
       ASSERT_NE(s, nullptr) << w->metaObject()->className();
       EXPECT_EQ(s->windowTitle().toStdString(), "Sélection état");
+      // The screen's form year, for the layouts.
+      EXPECT_EQ(s->Millesime, f.EditMillesime->text().toInt());
+      EXPECT_GT(s->Millesime, 0);
       grilles.push_back(grille(*s));
       // A click on the locked tick changes nothing.
       QTest::mouseClick(s->Grille->viewport(), Qt::LeftButton, {}, s->Grille->visualItemRect(s->Grille->item(0, 0)).center());
@@ -433,6 +437,7 @@ TEST_P(FormDetailChoixEnch, EnchainementsDeLaSelection) {
   KELBdd::ExecuterSQL(vr, "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, PR_CODE, ETA_COMMENTAIRE) VALUES "
                           "('C', 'Résultat', '*', '*', '*', '*', 'Le compte de résultat')");
   KELBdd::ExecuterSQL(vr, "UPDATE ETAT SET ETA_EDI = TRUE");
+  KELBdd::ExecuterSQL(vr, "UPDATE ETAT SET ETA_EDI = FALSE WHERE ETA_CODE = 'C'");
   KELBdd::ExecuterSQL(vr, "INSERT INTO ENCHAINEMENT (ENC_CODE, ENC_LIB) VALUES ('E1', 'Bilan')");
   KELBdd::ExecuterSQL(vr, "INSERT INTO ETAT_ENCHAINEMENT (EE_CODE, EE_ORDRE, ENC_CODE, ETA_CODE) VALUES "
                           "(1, 1, 'E1', 'A'), (2, 2, 'E1', 'B'), (3, 3, 'E1', 'C')");
@@ -441,6 +446,7 @@ TEST_P(FormDetailChoixEnch, EnchainementsDeLaSelection) {
   Ouvrir(f, false);
   std::vector<V> arbres;
   V commentaires;
+  std::vector<bool> icones;
   const auto arbre = [](TFormSelectionEtat& S) {
     V l;
     for (QTreeWidgetItemIterator it(S.TreeViewEnch); *it; ++it)
@@ -461,6 +467,16 @@ TEST_P(FormDetailChoixEnch, EnchainementsDeLaSelection) {
       s->PagesEtat->setCurrentIndex(1);
       EXPECT_TRUE(s->CheckBoxPresents->isHidden());
       arbres.push_back(arbre(*s));
+      // The images as the tree was built (the style's own without the product's icons): a folder for the chain,
+      // a ticked transmissible page for A and B, a plain page for C, which is not transmissible.
+      {
+        const auto icone = [](QTreeWidgetItem* N) { return N->icon(0).pixmap(16, 16).toImage(); };
+        const auto standard = [s](QStyle::StandardPixmap P) { return s->style()->standardIcon(P).pixmap(16, 16).toImage(); };
+        QTreeWidgetItem* ch = s->TreeViewEnch->topLevelItem(0);
+        icones = {icone(ch) == standard(QStyle::SP_DirIcon), icone(ch->child(0)) == standard(QStyle::SP_DialogYesButton),
+                  icone(ch->child(1)) == standard(QStyle::SP_DialogYesButton), icone(ch->child(2)) == standard(QStyle::SP_FileIcon),
+                  icone(ch->child(2)) != icone(ch->child(1))};
+      }
       QTreeWidgetItem* chaine = s->TreeViewEnch->topLevelItem(0);
       chaine->setCheckState(0, Qt::Checked);
       arbres.push_back(arbre(*s));
@@ -482,6 +498,7 @@ TEST_P(FormDetailChoixEnch, EnchainementsDeLaSelection) {
   });
   QTest::mouseClick(f.BitBtnAvance, Qt::LeftButton);
   ASSERT_EQ(arbres.size(), 4u);
+  EXPECT_EQ(icones, (std::vector<bool>{true, true, true, true, true}));
   EXPECT_EQ(arbres[0], (V{"Bilan|N", " Actif|Y|figé", " Passif|Y", " Résultat|N"}));
   EXPECT_EQ(arbres[1], (V{"Bilan|Y", " Actif|Y|figé", " Passif|Y", " Résultat|Y"}));
   EXPECT_EQ(arbres[2], (V{"Bilan|N", " Actif|Y|figé", " Passif|N", " Résultat|N"}));
