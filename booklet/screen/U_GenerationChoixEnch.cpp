@@ -210,6 +210,7 @@ TDocumentsPlaquette ConstruireListeDocuments(const TOptionsGeneration& O, TStrin
     d.ListeEtats.push_back(chemin + ";DB_TEMP;" + table);
     d.Commentaires.push_back(commentaire);
   }
+  d.ExcelConnecte = excelInitialise;
   std::sort(d.ListeInfosRegroup.begin(), d.ListeInfosRegroup.end());
   d.ListeInfosRegroup.erase(std::unique(d.ListeInfosRegroup.begin(), d.ListeInfosRegroup.end()), d.ListeInfosRegroup.end());
   return d;
@@ -398,6 +399,8 @@ void TLancementGeneration::LancementTraitement(const TOptionsGeneration& Options
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT PAR_DER_ETAT_PLAQ FROM PARAMETRE");
     if (!q->Eof()) dernier = q->FieldByName("PAR_DER_ETAT_PLAQ").AsString();
   }
+  // The spreadsheet link opened for the documents reads the run's temporary database.
+  if (docs.ExcelConnecte && Excel != nullptr) Excel->Run("AiguillerBaseTemp", {CheminBaseTemp()});
   const bool relancer = E.Previsualiser(docs, Positionner, dernier);
   ReporterDatesNaissanceLCB();
   {

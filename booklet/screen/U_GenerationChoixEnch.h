@@ -68,6 +68,8 @@ struct TDocumentsPlaquette {
   std::vector<int32_t> Ordres;
   // Files fetched from the document store, deleted when the run ends.
   TStringList FichiersGed;
+  // The spreadsheet link was opened for a document.
+  bool ExcelConnecte = false;
 };
 
 // TES_ORDRE made 0, 1, 2 ... in its order (ties kept in key order).

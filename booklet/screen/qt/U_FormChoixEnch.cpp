@@ -17,6 +17,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QLabel>
 #include <QAction>
 #include <QKeySequence>
@@ -52,6 +53,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/TFormErreurs.h"
 #include "ui/qt/Selection.h"
 #include "data/memtable/MemTable.h"
 #include "foundation/KelMessageDlg.h"
@@ -568,6 +570,10 @@ void TFormChoixEnch::ChangerMillesime() {
     FRemplissage = false;
     KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
   }
+  // Red when the balance sheet's form of that year is not the newest one the statements folder holds.
+  QPalette couleurs = EditMillesime->palette();
+  couleurs.setColor(QPalette::Text, annee == std::to_string(MillesimeEtats("2050-1")) ? Qt::darkGreen : Qt::red);
+  EditMillesime->setPalette(couleurs);
   const std::string avertissement = AvertissementMillesime(annee, Now(), FinExercice(), PlanReferenceDossier());
   LabelAvertissementMillesime->setText(Q(avertissement));
   LabelAvertissementMillesime->setVisible(!avertissement.empty());
@@ -843,9 +849,12 @@ void TFormChoixEnch::BrancherModificationFDP() {
     for (int i = 1; i <= dynas.NbComposants(); ++i)
       if (auto* c = dynamic_cast<TCCalculDyna*>(dynas.LComposant(i)))
         calculs.push_back({c->ChampDeReponse(), c->CleDeFusion(), c->EnDecimal()});
+    // A fault is said (a merge column "N-" without a digit fails as a number): the fields before it are kept.
     try {
       EnregistrerValeursForcees(*FGeneration, champs, calculs);
-    } catch (const EGestion& e) {
+    } catch (const EFinProcessus&) {
+      throw;
+    } catch (const std::exception& e) {
       KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
     }
   };
@@ -853,7 +862,9 @@ void TFormChoixEnch::BrancherModificationFDP() {
     if (!Feuille.Enregistre) return;
     try {
       AnnulerValeursForcees(*FGeneration, FZonesAnnulees, FModeTotal.Actif());
-    } catch (const EGestion& e) {
+    } catch (const EFinProcessus&) {
+      throw;
+    } catch (const std::exception& e) {
       KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
     }
   };
@@ -1327,7 +1338,12 @@ void TFormChoixEnch::Valider() {
   if (CheckBoxAnalytique->isChecked() && !FrameSelectionSectionAna->ControleSaisies()) return;
   FLancement->AfficherTousLesControles = CheckBoxDetailCtrls->isChecked();
   try {
-    FLancement->Valider(OptionsGeneration(), FModeles->ListeTamponSommaire);
+    // The detail editor works for the form year and the end of period 1.
+    const TOptionsGeneration options = OptionsGeneration();
+    TEditeurDetail& editeur = FormModifEtatDetail().Editeur();
+    if (!TryStrToInt(options.Millesime, editeur.FMillesime)) editeur.FMillesime = 0;
+    editeur.FDateFin = options.Periodes[0].Fin;
+    FLancement->Valider(options, FModeles->ListeTamponSommaire);
   } catch (const std::exception& e) {
     KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
   }
@@ -1343,13 +1359,12 @@ void TFormChoixEnch::ControlerComptes() {
 }
 
 bool TFormChoixEnch::AfficherErreurs(const TStringList& Lignes, bool Continuable) {
-  std::string texte;
-  for (const std::string& l : Lignes) texte += (texte.empty() ? "" : "\n") + l;
-  if (!Continuable) {
-    KelMessageDlg::Afficher(texte, mtError, mbOKSeul);
-    return false;
-  }
-  return KelMessageDlg::Afficher(texte + "\n\nContinuer ?", mtWarning, mbYesNo) == mrYes;
+  TFormErreursGen f(this);
+  for (const std::string& l : Lignes) f.Liste().Ajouter(l);
+  f.AfficherLignes();
+  // A missing document cannot be continued past.
+  f.BitBtnContinuer->setEnabled(Continuable);
+  return f.exec() == mrOk && Continuable;
 }
 
 bool TFormChoixEnch::AfficherControles(const TResultatControlesPlaquette& Resultat) {
@@ -1357,6 +1372,11 @@ bool TFormChoixEnch::AfficherControles(const TResultatControlesPlaquette& Result
   f.ListeControles = Resultat.ListeControles;
   f.GenerationES = FGeneration.get();
   f.EcrNonVal = Resultat.EcrNonVal;
+  // The states each control reads, for its explanation and the print; the counts above the list.
+  const TTraitementControles& c = FLancement->Controles();
+  f.DictionaryControlesInfosVre = c.FDictionaryInfosVre;
+  f.DictionaryControlesVreDesControles = c.FDictionaryVreDesControles;
+  f.LabelResume->setText(Q(Resultat.LigneNombre));
   return f.exec() == QDialog::Accepted;
 }
 

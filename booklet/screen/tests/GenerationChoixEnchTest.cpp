@@ -18,6 +18,8 @@
 #include "dossier/CreationTableBalArc.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/KELChaine.h"
+#include "reports/ApplicationExcel.h"
 
 namespace kel {
 namespace {
@@ -267,6 +269,48 @@ TEST_P(GenerationChoixEnch, LancementEtRelance) {
   EXPECT_EQ(apercus, 1);
   EXPECT_FALSE(l.GenerationEnCours());
   EXPECT_FALSE(fs::exists(local));
+}
+
+// The spreadsheet application as the link sees it: the macros it is asked to run, with their first argument.
+struct TTableurFactice : IApplicationExcel {
+  V Appels;
+  void Connect() override {}
+  void Disconnect() override {}
+  void SetCaption(const std::string&) override {}
+  void OuvrirClasseur(const std::string&) override {}
+  void FermerClasseur(int, bool) override {}
+  Variant Run(const std::string& Macro, const std::vector<Variant>& Arguments) override {
+    Appels.push_back(Macro + (Arguments.empty() ? std::string() : "|" + KELVariant::ConvertirEnChaine(Arguments[0])));
+    return Variant(std::string());
+  }
+  bool ActiverMacroCompl(const std::string&, const std::string&) override { return false; }
+};
+
+// A run whose documents opened the spreadsheet link points it at the temporary database before the preview
+// opens; a run without a spreadsheet leaves the application alone.
+TEST_P(GenerationChoixEnch, LiaisonTableurSurLaBaseTemporaire) {
+  Vr("INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_VRE) VALUES ('STD', 'Des états', 'std.pdf'), ('TAB', 'Classeur', 'tab.xlsx')");
+  Fichier(Etats + "/std.pdf");
+  Fichier(Etats + "/tab.xlsx");
+  Rang("STD", 0);
+  TGenerationES g;
+  TEcranFactice ecran;
+  ecran.Controles = true;
+  TTableurFactice tableur;
+  TLancementGeneration l(ecran, g);
+  l.Excel = &tableur;
+  V avantApercu;
+  ecran.PendantApercu = [&] { avantApercu = tableur.Appels; };
+  l.Valider(Options, Tampons);
+  EXPECT_EQ(ecran.Documents.size(), 1u);
+  EXPECT_EQ(tableur.Appels, V{});
+  Rang("TAB", 1);
+  l.Valider(Options, Tampons);
+  ASSERT_EQ(ecran.Documents.size(), 2u);
+  ASSERT_FALSE(avantApercu.empty());
+  EXPECT_EQ(avantApercu.front().substr(0, 7), "Ouvrir|");
+  EXPECT_EQ(avantApercu.back(), "AiguillerBaseTemp|" + CheminBaseTemp());
+  EXPECT_EQ(tableur.Appels, avantApercu);
 }
 
 TEST_P(GenerationChoixEnch, DatesDeNaissanceReportees) {

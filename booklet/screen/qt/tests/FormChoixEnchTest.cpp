@@ -62,6 +62,8 @@
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/ui/TImprimante.h"
 #include "ui/qt/Selection.h"
+#include "ui/qt/TFormErreurs.h"
+#include "reports/LiaisonExcel.h"
 #include "ui/qt/GrilleTexte.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/qt/U_FormChoixEnch.h"
@@ -866,6 +868,9 @@ TEST_P(FormChoixEnch, ValeursForceesDeLaFenetreDeSaisie) {
   autre.SetCode("N-1;CA");
   autre.NiveauTab = ntInter;
   absent.SetCode("N;ZZ");
+  TCRubrique mauvais;
+  mauvais.SetCode("N-x;CA");
+  mauvais.SetModifie(true);
   for (TCRubrique* r : {&tape, &autre}) w.ListeRubriques().Ajoute(r);
   struct TVide {
     TFormModificationFDP& W;
@@ -884,11 +889,15 @@ TEST_P(FormChoixEnch, ValeursForceesDeLaFenetreDeSaisie) {
     absent.SetModifie(true);
     w.ListeRubriques().Ajoute(&absent);
     w.SurRafraichissement(w);
+    // A merge column "N-" without a digit: said as a bad number, the window goes on.
+    w.ListeRubriques().ToutEffacer();
+    w.ListeRubriques().Ajoute(&mauvais);
+    w.SurRafraichissement(w);
   });
   ContinuerControles();
   QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
   EXPECT_EQ(extra, V{"EC_CA|0|999|"});
-  EXPECT_EQ(Messages, V{"Regroupement \"ZZ\" non calculé !"});
+  EXPECT_EQ(Messages, (V{"Regroupement \"ZZ\" non calculé !", "'x' n'est pas une valeur entière correcte"}));
 
   // The total-modification mode opens the interactive fields when the window shows.
   KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, CleReglagesPlaquette, "EmpreinteModificationTotale", TModeModificationTotale::Empreinte("s"));
@@ -1539,6 +1548,123 @@ TEST_P(FormChoixEnch, CommentaireLivreCopieAvantModification) {
   std::ifstream copie(dossier + "/note.cmt"), livre(etats + "/note.cmt");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copie), {}), "du dossier");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(livre), {}), "livré");
+}
+
+// A state whose layout is nowhere: the generation's errors window lists it and cannot be continued past; the
+// preview does not open and the run ends.
+TEST_P(FormChoixEnch, DocumentIntrouvableArreteLaGeneration) {
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE ETAT SET ETA_VRE = 'absent.vre' WHERE ETA_CODE = 'A'");
+  RafraichirPlaquette();
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  V vus;
+  test::QuandModal([&](QWidget* w) {
+    auto* e = qobject_cast<TFormErreursGen*>(w);
+    ASSERT_NE(e, nullptr) << w->metaObject()->className();
+    vus.push_back(e->windowTitle().toStdString());
+    for (int i = 0; i < e->ListBoxErreurs->count(); ++i) vus.push_back(e->ListBoxErreurs->item(i)->text().toStdString());
+    vus.push_back(e->BitBtnContinuer->isEnabled() ? "continuable" : "bloqué");
+    QTest::mouseClick(e->BitBtnAnnuler, Qt::LeftButton);
+  });
+  bool apercu = false;
+  DansLApercu([&] { apercu = true; });
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  EXPECT_EQ(vus, (V{"Erreurs/Avertissements survenues lors de la génération",
+                    "* Etat \"" + ParametrageCommun().RepEtat + "/absent.vre\" non trouvé !", "bloqué"}));
+  EXPECT_FALSE(apercu);
+  EXPECT_FALSE(f.Lancement().GenerationEnCours());
+}
+
+// The form year left changed: red when the balance sheet's form of that year is not the newest the statements
+// folder holds, green when it is.
+TEST_P(FormChoixEnch, MillesimeEnCouleur) {
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  const int recent = MillesimeEtats("2050-1");
+  V couleurs;
+  for (const int annee : {recent - 1, recent}) {
+    f.EditMillesime->setFocus();
+    f.EditMillesime->selectAll();
+    QTest::keyClicks(f.EditMillesime, QString::number(annee));
+    QTest::keyClick(f.EditMillesime, Qt::Key_Return);
+    couleurs.push_back(f.Bibliotheque().Criteres().Millesime + "|" +
+                       f.EditMillesime->palette().color(QPalette::Text).name().toStdString());
+  }
+  EXPECT_EQ(couleurs, (V{std::to_string(recent - 1) + "|" + QColor(Qt::red).name().toStdString(),
+                         std::to_string(recent) + "|" + QColor(Qt::darkGreen).name().toStdString()}));
+}
+
+// A failing blocking control: the controls window after the generation gives its counts and its line, and,
+// continued, the preview opens with the blocking mark on the documents. At print the controls run again:
+// refused, nothing is printed; continued, the PDF carries "CONTROLE BLOQUANT !".
+TEST_P(FormChoixEnch, ControlesBloquantsAvantApercuEtImpression) {
+  Controle("BLOQ", "1", "Toujours en échec", true);
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE ETAT SET ETA_VRE = 'marque.vre' WHERE ETA_CODE = 'A'");
+  RafraichirPlaquette();
+  {
+    TListeBandes bandes;
+    auto* b = new TCBande;
+    b->SetTypeBande(tbHautDePage);
+    b->SetBounds({20, 20, 768, 60});
+    bandes.Ajoute(b, true);
+    TCLabel titre;
+    titre.Caption = "Bilan actif";
+    titre.AutoSize = false;
+    titre.SetBounds({40, 20, 300, 40});
+    TCDyna marque;
+    marque.SetCode("CONTROLE_FAUX_1");
+    marque.TypeChamp = 0;
+    marque.SetBounds({320, 20, 700, 40});
+    b->ComposantsEnfants().Ajoute(&titre);
+    b->ComposantsEnfants().Ajoute(&marque);
+    TEnregHeader h = TEnregHeader::Nouveau();
+    h.DefinirTypeAcces(taNormal);
+    h.DefinirOrientation(poPortrait);
+    EnregistrerFeuilleVRE(ParametrageCommun().RepEtat + "/marque.vre", h, bandes, {});
+    b->ComposantsEnfants().ToutEffacer();
+    bandes.DetruireComposants();
+  }
+  const std::string pdf = SortiePDF("controles.pdf");
+  std::filesystem::remove(pdf);
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  V fenetre, imprime;
+  test::QuandModal([&](QWidget* w) {
+    auto* c = qobject_cast<TFormControles*>(w);
+    ASSERT_NE(c, nullptr) << w->metaObject()->className();
+    fenetre.push_back(c->LabelResume->text().toStdString());
+    for (int r = 0; r < c->GrilleControles->rowCount(); ++r) fenetre.push_back(c->GrilleControles->item(r, 0)->text().toStdString());
+    QTest::mouseClick(c->BitBtnContinuer, Qt::LeftButton);
+  });
+  DansLApercu([&] {
+    TFormPrev* p = f.Apercu();
+    ASSERT_NE(p, nullptr);
+    p->ChoixAutoImpression = {cuiPDF};
+    test::QuandModal([](QWidget* w) {
+      auto* c = qobject_cast<TFormControles*>(w);
+      ASSERT_NE(c, nullptr) << w->metaObject()->className();
+      QTest::mouseClick(c->BitBtnAnnuler, Qt::LeftButton);
+    });
+    p->ClicImprimer();
+    imprime.push_back(std::filesystem::exists(pdf) ? "imprimé" : "rien");
+    ContinuerControles();
+    p->ClicImprimer();
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    for (const std::string& t : test::PagesPDF(pdf))
+      imprime.push_back(std::string(t.find("Bilan actif") != std::string::npos ? "Bilan actif," : "") +
+                        (t.find("CONTROLE BLOQUANT !") != std::string::npos ? "CONTROLE BLOQUANT !" : ""));
+  });
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  ASSERT_EQ(fenetre.size(), 2u);
+  EXPECT_EQ(fenetre[0], "Nombre de contrôles effectués : 1, anomalies : 0, bloquants : 1");
+  EXPECT_NE(fenetre[1].find("Toujours en échec"), std::string::npos) << fenetre[1];
+  EXPECT_EQ(imprime, (V{"rien", "Bilan actif,CONTROLE BLOQUANT !"}));
+  EXPECT_TRUE(f.Lancement().ControleBloquant());
 }
 
 KEL_INSTANCIER_MAGASINS(FormChoixEnch);
