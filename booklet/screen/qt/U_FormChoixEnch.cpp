@@ -59,6 +59,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "reports/ChampDynamiqueDossier.h"
 #include "reports/LiaisonExcel.h"
 #include "reports/U_Composants.h"
 #include "reports/U_DonneesEtat.h"
@@ -1725,6 +1726,8 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
     if (Champ.Code().rfind("LIB_COL_", 0) == 0) c.StructureDetail = FormModifEtatDetail().Editeur().FStructure();
     std::string valeur;
     if (ValeurChampPlaquette(Champ.Code(), c, valeur)) Champ.SetEnChaine(valeur);
+    // The dossier's own fields, on the run's periods and currency.
+    else RemplirChampDynamiqueDossier(Champ, FGeneration->Periodes(), FGeneration->Monnaie());
   };
   // The layouts open the run's results as tables of the temporary database.
   DeclarerTableTempPlaquette("TMP_REGROUP", "REG_CODE");

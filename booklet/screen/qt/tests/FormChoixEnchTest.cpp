@@ -1599,7 +1599,7 @@ TEST_P(FormChoixEnch, MillesimeEnCouleur) {
 
 // A failing blocking control: the controls window after the generation gives its counts and its line, and,
 // continued, the preview opens with the blocking mark on the documents. At print the controls run again:
-// refused, nothing is printed; continued, the PDF carries "CONTROLE BLOQUANT !".
+// refused, nothing is printed; continued, the PDF carries "CONTROLE BLOQUANT !" (and the dossier's own fields).
 TEST_P(FormChoixEnch, ControlesBloquantsAvantApercuEtImpression) {
   Controle("BLOQ", "1", "Toujours en échec", true);
   KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE ETAT SET ETA_VRE = 'marque.vre' WHERE ETA_CODE = 'A'");
@@ -1614,12 +1614,20 @@ TEST_P(FormChoixEnch, ControlesBloquantsAvantApercuEtImpression) {
     titre.Caption = "Bilan actif";
     titre.AutoSize = false;
     titre.SetBounds({40, 20, 300, 40});
-    TCDyna marque;
+    TCDyna marque, dossier, fin;
     marque.SetCode("CONTROLE_FAUX_1");
-    marque.TypeChamp = 0;
-    marque.SetBounds({320, 20, 700, 40});
+    marque.SetBounds({320, 20, 500, 40});
+    // Two of the dossier's own fields: its code, the end of period 1.
+    dossier.SetCode("CODE_DOSSIER");
+    dossier.SetBounds({520, 20, 600, 40});
+    fin.SetCode("DATE_FIN_N");
+    fin.SetBounds({620, 20, 740, 40});
     b->ComposantsEnfants().Ajoute(&titre);
-    b->ComposantsEnfants().Ajoute(&marque);
+    for (TCDyna* d : {&marque, &dossier, &fin}) {
+      d->TypeChamp = 0;
+      d->AutoSize = false;
+      b->ComposantsEnfants().Ajoute(d);
+    }
     TEnregHeader h = TEnregHeader::Nouveau();
     h.DefinirTypeAcces(taNormal);
     h.DefinirOrientation(poPortrait);
@@ -1656,14 +1664,15 @@ TEST_P(FormChoixEnch, ControlesBloquantsAvantApercuEtImpression) {
     p->ClicImprimer();
     ASSERT_TRUE(std::filesystem::exists(pdf));
     for (const std::string& t : test::PagesPDF(pdf))
-      imprime.push_back(std::string(t.find("Bilan actif") != std::string::npos ? "Bilan actif," : "") +
-                        (t.find("CONTROLE BLOQUANT !") != std::string::npos ? "CONTROLE BLOQUANT !" : ""));
+      for (const std::string& m : {std::string("Bilan actif"), std::string("CONTROLE BLOQUANT !"), CodeDossierEnCours(),
+                                   DateToStr(FinExercice())})
+        imprime.push_back(t.find(m) != std::string::npos ? m : "sans " + m);
   });
   QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
   ASSERT_EQ(fenetre.size(), 2u);
   EXPECT_EQ(fenetre[0], "Nombre de contrôles effectués : 1, anomalies : 0, bloquants : 1");
   EXPECT_NE(fenetre[1].find("Toujours en échec"), std::string::npos) << fenetre[1];
-  EXPECT_EQ(imprime, (V{"rien", "Bilan actif,CONTROLE BLOQUANT !"}));
+  EXPECT_EQ(imprime, (V{"rien", "Bilan actif", "CONTROLE BLOQUANT !", CodeDossierEnCours(), DateToStr(FinExercice())}));
   EXPECT_TRUE(f.Lancement().ControleBloquant());
 }
 
