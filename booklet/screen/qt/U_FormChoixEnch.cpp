@@ -52,8 +52,12 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormErreurs.h"
+#include "platformlink/U_DialogueQuibClient.h"
+#include "platformlink/U_ServicesGED.h"
+#include "platformlink/composant/U_DialogueQuibClientFabrique.h"
 #include "ui/qt/Selection.h"
 #include "data/memtable/MemTable.h"
 #include "foundation/KelMessageDlg.h"
@@ -1344,6 +1348,35 @@ void TFormChoixEnch::Valider() {
     TEditeurDetail& editeur = FormModifEtatDetail().Editeur();
     if (!TryStrToInt(options.Millesime, editeur.FMillesime)) editeur.FMillesime = 0;
     editeur.FDateFin = options.Periodes[0].Fin;
+    // The documents of the store come through the platform's client, connected at the first one; a client that
+    // cannot be made or connected is said once, and its documents are not found. It goes when the run ends.
+    std::unique_ptr<TRecupKELGed> ged;
+    bool connexionTentee = false;
+    struct TFin {
+      TLancementGeneration& L;
+      ~TFin() { L.Ged = nullptr; }
+    } fin{*FLancement};
+    if (GEDAutorisee())
+      FLancement->Ged = [&ged, &connexionTentee](const std::string& Numero) -> std::string {
+        if (!connexionTentee) {
+          connexionTentee = true;
+          const std::string message = Format("Génération de plaquette: impossible de se connecter à %s !", "Praxova");
+          try {
+            ged = CreerDialogueQuibClient<TRecupKELGed>(true);
+          } catch (const EGestion& e) {
+            KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+          }
+          if (ged && !ged->Connecter()) {
+            ged->AfficherErreurAvance(message);
+            ged.reset();
+          } else if (!ged) {
+            KelMessageDlg::Afficher(message, mtError, mbOKSeul);
+          }
+        }
+        int32_t id = 0;
+        if (!ged || !TryStrToInt(Trim(Numero), id)) return std::string();
+        return ged->TrouverDocument(id);
+      };
     FLancement->Valider(options, FModeles->ListeTamponSommaire);
   } catch (const std::exception& e) {
     KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);

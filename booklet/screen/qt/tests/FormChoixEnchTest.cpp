@@ -63,6 +63,8 @@
 #include "reports/ui/TImprimante.h"
 #include "ui/qt/Selection.h"
 #include "ui/qt/TFormErreurs.h"
+#include "platformlink/U_Docora.h"
+#include "platformlink/U_ServicesGED.h"
 #include "reports/LiaisonExcel.h"
 #include "ui/qt/GrilleTexte.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
@@ -1575,6 +1577,43 @@ TEST_P(FormChoixEnch, DocumentIntrouvableArreteLaGeneration) {
                     "* Etat \"" + ParametrageCommun().RepEtat + "/absent.vre\" non trouvé !", "bloqué"}));
   EXPECT_FALSE(apercu);
   EXPECT_FALSE(f.Lancement().GenerationEnCours());
+}
+
+// A document of the store while the store is in use: the platform's client cannot be had here, which is said
+// once, and the document is then not found, like a missing file.
+TEST_P(FormChoixEnch, DocumentDuMagasinSansConnexion) {
+  struct TRetrait {
+    uint8_t Type = TypeProgrammeGED(false);
+    ~TRetrait() {
+      DefinirTypeProgrammeGED(Type);
+      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'TGED'", "DB_C_COMMUN");
+      ChargerSecuritesEnMemoire();
+    }
+  } retrait;
+  DefinirTypeProgrammeGED(2);
+  Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'TGED'", "DB_C_COMMUN");
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('TGED')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  ASSERT_TRUE(GEDAutorisee());
+  EtatActifImprimable();
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  Espace(f, "Passif");
+  SqlTemp("UPDATE TMP_ETATS_SEL SET TES_CMT = 'GED:42' WHERE ETA_CODE = 'A'");
+  SqlTemp("UPDATE TMP_ETATS_SEL SET TES_CMT = 'GED:43' WHERE ETA_CODE = 'B'");
+  V erreurs;
+  test::QuandModal([&](QWidget* w) {
+    auto* e = qobject_cast<TFormErreursGen*>(w);
+    ASSERT_NE(e, nullptr) << w->metaObject()->className();
+    for (int i = 0; i < e->ListBoxErreurs->count(); ++i) erreurs.push_back(e->ListBoxErreurs->item(i)->text().toStdString());
+    QTest::mouseClick(e->BitBtnAnnuler, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  EXPECT_EQ(Messages, V{"Génération de plaquette: impossible de se connecter à Praxova !"});
+  EXPECT_EQ(erreurs, (V{"* Etat \"GED:42\" non trouvé !", "* Etat \"GED:43\" non trouvé !"}));
+  EXPECT_TRUE(f.Lancement().Ged == nullptr);
 }
 
 // The form year left changed: red when the balance sheet's form of that year is not the newest the statements
