@@ -73,6 +73,7 @@
 #include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormChoixEtats.h"
 #include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_Previsualisation.h"
 
 namespace kel {
 
@@ -1381,8 +1382,8 @@ void TFormChoixEnch::Valider() {
   } catch (const std::exception& e) {
     KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
   }
-  // The run renumbers the list.
-  RemplirSelection(GridSelection->currentRow());
+  // The run renumbers the list; the grid goes back to its first row.
+  RemplirSelection(0);
 }
 
 void TFormChoixEnch::Avertir(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
@@ -1415,7 +1416,19 @@ bool TFormChoixEnch::AfficherControles(const TResultatControlesPlaquette& Result
 }
 
 bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Positionner, std::string& DernierDocument) {
-  TFormPrev prev(this);
+  // The booklet's preview: its function code, the screen's registry root, maximised, the page's width; the
+  // document's name fields and the name it is filed under, the model's label.
+  TPrevisualisation previsualisation;
+  TFormPrev& prev = previsualisation.Moniteur();
+  previsualisation.FctCode = "QGEN";
+  previsualisation.SetRacineBaseRegistre(RacineBaseRegistre());
+  previsualisation.SetWindowState(Qt::WindowMaximized);
+  previsualisation.SetZoom(-1);
+  previsualisation.MasqueDocument.AjouterCodeValeur("DATE_DEB", MaskEditPerDeb[1]->text().toStdString());
+  previsualisation.MasqueDocument.AjouterCodeValeur("DATE_FIN", MaskEditPerFin[1]->text().toStdString());
+  previsualisation.MasqueDocument.AjouterCodeValeur("MODELE", FModeles->LibelleModele);
+  previsualisation.MasqueDocument.AjouterCodeValeur("TITRE", "");
+  previsualisation.ETitreEtatGED(FModeles->LibelleModele);
   prev.ListeEtats = Documents.ListeEtats;
   prev.NomEtats = Documents.NomEtats;
   prev.NumPremierEtatPagine = Documents.PremierPagine;
@@ -1482,6 +1495,12 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
     if (const size_t i = etatDuDocument(n); i != std::string::npos) {
       e.ContexteTraduction = Documents.ListeEtaCodeSel[i];
       e.Langue = static_cast<uint8_t>(FormDetailChoixEnch->LangueChoisie());
+    }
+    // A spreadsheet opens through the link add-in when it is typed into.
+    if (e.FormatEtat() == feExcel) {
+      e.FichierMacro = ParametrageCommun().RepProgramme + "/" + NomMacroComplementaireExcel();
+      e.Macro = MacroOuvrirClasseurPlaquette(CodeCabinetEnCours(), CodeDossierEnCours(), CodeCollaborateur(), CheminBaseTemp());
+      e.ExecutionMacro = emInteraction;
     }
   };
   prev.SurApresChargementEtat = [](TFormPrev& M) {
@@ -1789,8 +1808,7 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
       Documents = nullptr;
     }
   } fin{FApercu, FDocuments};
-  if (!prev.ChargerLesEtats()) return false;
-  prev.Previsualiser();
+  if (!previsualisation.Previsualiser()) return false;
   const size_t n = static_cast<size_t>(prev.NumeroEtat());
   if (n < prev.NomEtats.size()) DernierDocument = prev.NomEtats[n];
   return relancer;

@@ -745,6 +745,7 @@ void FormChoixEnch::EtatActifImprimable() {
 // print and puts it back; the page shown last is remembered.
 TEST_P(FormChoixEnch, ValiderOuvreLApercu) {
   EtatActifImprimable();
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (1, 'Bilan annuel', TRUE, FALSE)");
   TFormChoixEnch f;
   f.Initialiser();
   f.show();
@@ -757,6 +758,9 @@ TEST_P(FormChoixEnch, ValiderOuvreLApercu) {
     ASSERT_NE(p, nullptr);
     ouvert = true;
     noms = p->NomEtats;
+    // Maximised, under the model's label.
+    noms.push_back((p->windowState() & Qt::WindowMaximized) ? "maximisé" : "normal");
+    noms.push_back(p->TitreEtat);
     const auto ligne = [] {
       return Lignes("SELECT TES_SELECT, TES_SOMMAIRE, TES_NB_PAGES, TAM_CODE FROM TMP_ETATS_SEL", "DB_TEMP");
     };
@@ -777,7 +781,7 @@ TEST_P(FormChoixEnch, ValiderOuvreLApercu) {
   QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
   EXPECT_TRUE(controles);
   EXPECT_TRUE(ouvert);
-  EXPECT_EQ(noms, V{"Actif"});
+  EXPECT_EQ(noms, (V{"Actif", "maximisé", "Bilan annuel"}));
   ASSERT_EQ(lignes.size(), 2u);
   // "#NS": out of the print and the summary with no page; no stamp: back, its pages counted again.
   EXPECT_EQ(lignes[0], V{"False|False|0|#NS"});
