@@ -6,6 +6,7 @@
 #include <memory>
 #include <tuple>
 
+#include "accounting/DossierNPC.h"
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/engine/U_Generation.h"
 #include "booklet/engine/U_GenerationED.h"
@@ -15,6 +16,7 @@
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
 #include "data/U_KELDAL.h"
+#include "data/memtable/MemTable.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/CreationTableBalArc.h"
@@ -24,6 +26,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
+#include "foundation/KELNombres.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/U_KELLangue.h"
 #include "foundation/log/EGestion.h"
@@ -361,6 +364,11 @@ void TLancementGeneration::LancementTraitement(const TOptionsGeneration& Options
   if (docs.ListeEtats.empty()) {
     E.Avertir("Aucun état n'a été généré !");
     return;
+  }
+  // Whether the 2025 chart applies, recorded for the exercises (for both when the dossier's setting says so).
+  {
+    const TField* npc = TableContexte(TablesDossier().PARAMETRE).FindField("PAR_UTIL_NPC");
+    MemoriserApplicationNPC(npc != nullptr && !npc->IsNull() && TexteDrapeauVrai(npc->AsString()));
   }
   // Works-council results of the analytic sections chosen.
   if (!Options.Analytique || Options.Sections[0].empty())

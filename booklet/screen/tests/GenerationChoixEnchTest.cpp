@@ -313,6 +313,36 @@ TEST_P(GenerationChoixEnch, LiaisonTableurSurLaBaseTemporaire) {
   EXPECT_EQ(tableur.Appels, avantApercu);
 }
 
+// Each run records whether the 2025 chart applies to the exercises: for an exercise N of 2024, to N+1 only;
+// to both once the dossier's setting says it uses that chart already. A run again keeps what was recorded.
+TEST_P(GenerationChoixEnch, ApplicationDuPlan2025Enregistree) {
+  Vr("INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_VRE) VALUES ('STD', 'Des états', 'std.pdf')");
+  Fichier(Etats + "/std.pdf");
+  Rang("STD", 0);
+  TGenerationES g;
+  TEcranFactice ecran;
+  TLancementGeneration l(ecran, g);
+  const std::string lecture = "SELECT EC_MOIS, EC_V0, EC_V10 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'ANC202206' ORDER BY EC_MOIS";
+  V suivant, deux;
+  for (int m = 0; m <= 12; ++m) {
+    suivant.push_back(std::to_string(m) + "||1");
+    deux.push_back(std::to_string(m) + "|1|1");
+  }
+  l.Valider(Options, Tampons);
+  ASSERT_EQ(ecran.Documents.size(), 1u);
+  EXPECT_EQ(Lignes(lecture), suivant);
+  const auto npc = [](const char* Valeur) {
+    Sql(std::string("UPDATE PARAMETRE_COMPTA SET PAR_UTIL_NPC = ") + Valeur);
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TablePARAMETRE()});
+  };
+  npc("TRUE");
+  l.Valider(Options, Tampons);
+  EXPECT_EQ(Lignes(lecture), deux);
+  npc("FALSE");
+  l.Valider(Options, Tampons);
+  EXPECT_EQ(Lignes(lecture), deux);
+}
+
 TEST_P(GenerationChoixEnch, DatesDeNaissanceReportees) {
   ExtraComptable("LCB_PP_DTNAISS", 0, "Né le", "19800101");
   ExtraComptable("LCB_BEN1_DTNAISS", 0, "Bénéficiaire", "19900202");
