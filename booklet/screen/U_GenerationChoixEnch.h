@@ -1,7 +1,8 @@
 // The booklet generation run of the generation screen without its widgets: the periods of the options panel,
 // the form-year warning, the list of documents built from the selected states (TMP_ETATS_SEL renumbered
-// first), the engine's set-up, the run itself with its guards, and the anti-money-laundering birth dates
-// carried to every month after the preview.
+// first), the engine's set-up, the run itself with its guards (whether the 2025 chart applies recorded before the
+// engine, the spreadsheet link pointed at the temporary database before the preview), and the
+// anti-money-laundering birth dates carried to every month after the preview.
 //
 // What the run shows (warnings, the errors window, the controls, the preview) is the screen's, through
 // IEcranGeneration; the document store and the spreadsheet application are given to each run (none: a
