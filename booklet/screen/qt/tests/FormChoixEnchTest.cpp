@@ -1556,6 +1556,19 @@ TEST_P(FormChoixEnch, CommentaireLivreCopieAvantModification) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(livre), {}), "livré");
 }
 
+// The next generation errors window: its caption, its lines and whether it can be continued into Vus, then
+// "A&nnuler".
+void AnnulerErreursGeneration(V& Vus) {
+  test::QuandModal([&Vus](QWidget* w) {
+    auto* e = qobject_cast<TFormErreursGen*>(w);
+    ASSERT_NE(e, nullptr) << w->metaObject()->className();
+    Vus.push_back(e->windowTitle().toStdString());
+    for (int i = 0; i < e->ListBoxErreurs->count(); ++i) Vus.push_back(e->ListBoxErreurs->item(i)->text().toStdString());
+    Vus.push_back(e->BitBtnContinuer->isEnabled() ? "continuable" : "bloqué");
+    QTest::mouseClick(e->BitBtnAnnuler, Qt::LeftButton);
+  });
+}
+
 // A state whose layout is nowhere: the generation's errors window lists it and cannot be continued past; the
 // preview does not open and the run ends.
 TEST_P(FormChoixEnch, DocumentIntrouvableArreteLaGeneration) {
@@ -1566,14 +1579,7 @@ TEST_P(FormChoixEnch, DocumentIntrouvableArreteLaGeneration) {
   f.show();
   Espace(f, "Actif");
   V vus;
-  test::QuandModal([&](QWidget* w) {
-    auto* e = qobject_cast<TFormErreursGen*>(w);
-    ASSERT_NE(e, nullptr) << w->metaObject()->className();
-    vus.push_back(e->windowTitle().toStdString());
-    for (int i = 0; i < e->ListBoxErreurs->count(); ++i) vus.push_back(e->ListBoxErreurs->item(i)->text().toStdString());
-    vus.push_back(e->BitBtnContinuer->isEnabled() ? "continuable" : "bloqué");
-    QTest::mouseClick(e->BitBtnAnnuler, Qt::LeftButton);
-  });
+  AnnulerErreursGeneration(vus);
   bool apercu = false;
   DansLApercu([&] { apercu = true; });
   QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
@@ -1608,15 +1614,11 @@ TEST_P(FormChoixEnch, DocumentDuMagasinSansConnexion) {
   SqlTemp("UPDATE TMP_ETATS_SEL SET TES_CMT = 'GED:42' WHERE ETA_CODE = 'A'");
   SqlTemp("UPDATE TMP_ETATS_SEL SET TES_CMT = 'GED:43' WHERE ETA_CODE = 'B'");
   V erreurs;
-  test::QuandModal([&](QWidget* w) {
-    auto* e = qobject_cast<TFormErreursGen*>(w);
-    ASSERT_NE(e, nullptr) << w->metaObject()->className();
-    for (int i = 0; i < e->ListBoxErreurs->count(); ++i) erreurs.push_back(e->ListBoxErreurs->item(i)->text().toStdString());
-    QTest::mouseClick(e->BitBtnAnnuler, Qt::LeftButton);
-  });
+  AnnulerErreursGeneration(erreurs);
   QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
   EXPECT_EQ(Messages, V{"Génération de plaquette: impossible de se connecter à Praxova !"});
-  EXPECT_EQ(erreurs, (V{"* Etat \"GED:42\" non trouvé !", "* Etat \"GED:43\" non trouvé !"}));
+  EXPECT_EQ(erreurs, (V{"Erreurs/Avertissements survenues lors de la génération", "* Etat \"GED:42\" non trouvé !",
+                        "* Etat \"GED:43\" non trouvé !", "bloqué"}));
   EXPECT_TRUE(f.Lancement().Ged == nullptr);
 }
 
