@@ -29,6 +29,7 @@
 #include "foundation/KELNombres.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/U_KELLangue.h"
+#include "foundation/Utf8.h"
 #include "foundation/log/EGestion.h"
 #include "reports/LiaisonExcel.h"
 #include "reports/U_ChargerVRE.h"
@@ -415,8 +416,10 @@ void TLancementGeneration::LancementTraitement(const TOptionsGeneration& Options
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT COUNT(*) AS NB FROM PARAMETRE");
     const bool existe = q->FieldByName("NB").AsInteger() > 0;
     q.reset();
-    KELBdd::ExecuterSQL("DB_D_COMPTA", existe ? "UPDATE PARAMETRE SET PAR_DER_ETAT_PLAQ = " + L(dernier.substr(0, 50))
-                                              : "INSERT INTO PARAMETRE (PAR_DER_ETAT_PLAQ) VALUES (" + L(dernier.substr(0, 50)) + ")");
+    // The column's 50 characters, never a character cut in two.
+    const std::string libelle = L(utf8::Debut(dernier, 50));
+    KELBdd::ExecuterSQL("DB_D_COMPTA", existe ? "UPDATE PARAMETRE SET PAR_DER_ETAT_PLAQ = " + libelle
+                                              : "INSERT INTO PARAMETRE (PAR_DER_ETAT_PLAQ) VALUES (" + libelle + ")");
   }
   if (relancer) LancementTraitement(Options, TamponSommaire, true);
 }

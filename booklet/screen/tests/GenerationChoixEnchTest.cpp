@@ -247,6 +247,13 @@ TEST_P(GenerationChoixEnch, LancementEtRelance) {
   EXPECT_EQ(ecran.ControlesComptes, 2);  // one per run
   EXPECT_EQ(Lignes("SELECT PAR_DER_ETAT_PLAQ FROM PARAMETRE"), V{"Libellé STD"});
   EXPECT_FALSE(l.GenerationEnCours());
+  // A label longer than the column is kept to its first 50 characters, none cut in two.
+  std::string long_;
+  for (int i = 0; i < 49; ++i) long_ += "é";
+  SqlTemp("UPDATE TMP_ETATS_SEL SET TES_LIB = " + L(long_ + "xyz") + " WHERE ETA_CODE = 'STD'");
+  ecran.Relances = 0;
+  l.Valider(Options, Tampons);
+  EXPECT_EQ(Lignes("SELECT PAR_DER_ETAT_PLAQ FROM PARAMETRE"), V{long_ + "x"});
 
   // A failure during the run: the run's flag reset and the store's files deleted all the same; a second
   // "&Valider" while a run is under way does nothing.
