@@ -1721,6 +1721,42 @@ TEST_P(FormChoixEnch, ControlesBloquantsAvantApercuEtImpression) {
   EXPECT_TRUE(f.Lancement().ControleBloquant());
 }
 
+// "Afficher tous les contrôles": the controls window lists the controls that passed too; unticked, only those
+// that failed. An unvalidated entry up to the end of period 1 counts as one more control and anomaly.
+TEST_P(FormChoixEnch, TousLesControlesAffiches) {
+  EtatActifImprimable();
+  Controle("BLOQ", "1", "Toujours en échec", true);
+  Controle("BON", "0", "Toujours juste");
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  std::vector<V> fenetres;
+  const auto lancer = [&] {
+    test::QuandModal([&](QWidget* w) {
+      auto* c = qobject_cast<TFormControles*>(w);
+      ASSERT_NE(c, nullptr) << w->metaObject()->className();
+      V l{c->LabelResume->text().toStdString()};
+      for (int r = 0; r < c->GrilleControles->rowCount(); ++r) l.push_back(c->GrilleControles->item(r, 0)->text().toStdString());
+      fenetres.push_back(l);
+      QTest::mouseClick(c->BitBtnAnnuler, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  };
+  lancer();
+  f.CheckBoxDetailCtrls->setChecked(true);
+  lancer();
+  Ligne("601000", 12, 31, "10", "0");
+  lancer();
+  ASSERT_EQ(fenetres.size(), 3u);
+  EXPECT_EQ(fenetres[0], (V{"Nombre de contrôles effectués : 2, anomalies : 0, bloquants : 1", "*** BLOQUANT *** Toujours en échec"}));
+  EXPECT_EQ(fenetres[1], (V{"Nombre de contrôles effectués : 2, anomalies : 0, bloquants : 1", "*** BLOQUANT *** Toujours en échec",
+                            "*** OK *** Toujours juste"}));
+  ASSERT_GE(fenetres[2].size(), 1u);
+  EXPECT_EQ(fenetres[2][0], "Nombre de contrôles effectués : 3, anomalies : 1, bloquants : 1");
+  EXPECT_EQ(fenetres[2].size(), 4u);
+}
+
 KEL_INSTANCIER_MAGASINS(FormChoixEnch);
 
 }  // namespace
