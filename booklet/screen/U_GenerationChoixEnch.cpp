@@ -33,6 +33,7 @@
 #include "foundation/log/EGestion.h"
 #include "reports/LiaisonExcel.h"
 #include "reports/U_ChargerVRE.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -101,8 +102,14 @@ void RenumeroterSelection() {
 }
 
 TDocumentsPlaquette ConstruireListeDocuments(const TOptionsGeneration& O, TStringList& TamponSommaire,
-                                             const TRecupererDocumentGED& Ged, IApplicationExcel* Excel) {
+                                             const TRecupererDocumentGED& Ged, IApplicationExcel* Excel,
+                                             TAttente* Attente) {
+  const auto etape = [Attente](const std::string& Texte) {
+    if (Attente != nullptr) Attente->SetTexte(Texte);
+  };
+  etape("Sommaire");
   TDocumentsPlaquette d;
+  etape("Initialisation...");
   const std::string& etats = ParametrageCommun().RepEtat;
   if (TamponSommaire.size() < 2) TamponSommaire.resize(2);
   const auto entete = [&](bool Coche, const std::string& Nom, const char* Libelle, std::string& Tampon) {
@@ -135,9 +142,12 @@ TDocumentsPlaquette ConstruireListeDocuments(const TOptionsGeneration& O, TStrin
   TDataModuleBDDPlaq& plaq = DataModuleBDDPlaq();
   bool excelInitialise = false;
   int32_t ordre = -1;
+  if (Attente != nullptr) Attente->SetValeurMax(static_cast<int>(lignes.size()));
   for (const TLigne& l : lignes) {
     ++ordre;
+    if (Attente != nullptr) Attente->SetPosition(ordre + 1);
     TKELTable* t = TrouverTableEtatVerifiee(l.Code, false);
+    etape(t->FieldByName("ETA_LIB").AsString());
     const bool standard = t == plaq.TableEtatVR();
     TEtatEnchainement e;
     e.Vre = t->FieldByName("ETA_VRE").AsString();
@@ -290,8 +300,16 @@ TLancementGeneration::TLancementGeneration(IEcranGeneration& Ecran, TGenerationE
 bool TLancementGeneration::LancerControles() {
   int32_t millesime = 0;
   if (!TryStrToInt(FOptions.Millesime, millesime)) millesime = 0;
-  const TResultatControlesPlaquette r = ExecuterControlesPlaquette(FControles, G, millesime, AfficherTousLesControles,
-                                                                   FInfosRegroup, FOptions.Periodes[0].Fin);
+  TResultatControlesPlaquette r;
+  {
+    TAttente attente("AttenteControles");
+    attente.SetTitre("Patientez...");
+    attente.SetTexte("Contrôle de la plaquette en cours...");
+    attente.SurTraitement = [&](TAttente*) {
+      r = ExecuterControlesPlaquette(FControles, G, millesime, AfficherTousLesControles, FInfosRegroup, FOptions.Periodes[0].Fin);
+    };
+    attente.Executer();
+  }
   FControleBloquant = r.ControleBloquant;
   FEtatsAvecControle = r.EtatsAvecControle;
   return E.AfficherControles(r);
@@ -355,7 +373,14 @@ void TLancementGeneration::LancementTraitement(const TOptionsGeneration& Options
     if (!f.empty()) FFichiersGedASupp.push_back(f);
     return f;
   };
-  const TDocumentsPlaquette docs = ConstruireListeDocuments(Options, TamponSommaire, ged, Excel);
+  TDocumentsPlaquette docs;
+  {
+    TAttente attente("AttenteChargementEtats");
+    attente.SetTitre("Chargement des états...");
+    attente.SetTexte("Traitement en cours...");
+    attente.SurTraitement = [&](TAttente* A) { docs = ConstruireListeDocuments(Options, TamponSommaire, ged, Excel, A); };
+    attente.Executer();
+  }
   if (!docs.Erreurs.empty()) {
     const bool continuable = std::none_of(docs.Erreurs.begin(), docs.Erreurs.end(),
                                           [](const std::string& l) { return l.find('*') != std::string::npos; });

@@ -27,6 +27,7 @@
 namespace kel {
 
 class IApplicationExcel;
+class TAttente;
 class TGenerationES;
 
 // ---- Periods --------------------------------------------------------------------------------------------
@@ -78,8 +79,10 @@ void RenumeroterSelection();
 // The documents of the selected states. A state no base knows raises "Etat ayant le code "%s" non trouvé !";
 // a document not found is one line "* Etat "%s" non trouvé !" of Erreurs; an unknown kind of document raises
 // ""%s", type d'état non connu !". Stamps: the cover page's and the summary's cleared when not printed.
+// Attente, when given, shows each step ("Sommaire", "Initialisation...", each state's label) and the rows done.
 TDocumentsPlaquette ConstruireListeDocuments(const TOptionsGeneration& Options, TStringList& TamponSommaire,
-                                             const TRecupererDocumentGED& Ged, IApplicationExcel* Excel);
+                                             const TRecupererDocumentGED& Ged, IApplicationExcel* Excel,
+                                             TAttente* Attente = nullptr);
 // The dossier's detail files carried over to the form year (after 2011): a detail statement of the list whose
 // file of the year before exists in the dossier folder and whose file of the form year does not gets a copy
 // (none is overwritten). The files written.

@@ -55,6 +55,7 @@
 #include "foundation/Format.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormErreurs.h"
+#include "ui/TAttente.h"
 #include "platformlink/U_DialogueQuibClient.h"
 #include "platformlink/U_ServicesGED.h"
 #include "platformlink/composant/U_DialogueQuibClientFabrique.h"
@@ -1379,6 +1380,8 @@ void TFormChoixEnch::Valider() {
         return ged->TrouverDocument(id);
       };
     FLancement->Valider(options, FModeles->ListeTamponSommaire);
+  } catch (const EAbort&) {
+    // A wait's work that failed has said so already.
   } catch (const std::exception& e) {
     KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
   }
@@ -1811,6 +1814,11 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
   if (!previsualisation.Previsualiser()) return false;
   const size_t n = static_cast<size_t>(prev.NumeroEtat());
   if (n < prev.NomEtats.size()) DernierDocument = prev.NomEtats[n];
+  TAttente fermeture("AttenteFermeturePrevisualisation");
+  fermeture.SetTitre("Patientez");
+  fermeture.SetTexte("Fermeture de la prévisualisation...");
+  fermeture.SurTraitement = [&prev](TAttente*) { prev.ViderListeEtats(); };
+  fermeture.Executer();
   return relancer;
 }
 

@@ -20,6 +20,9 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/KELChaine.h"
 #include "reports/ApplicationExcel.h"
+#include "ui/qt/tests/AttentesNotees.h"
+#include "dossier/tests/DialogueReponsesTest.h"
+#include "foundation/log/U_KELException.h"
 
 namespace kel {
 namespace {
@@ -321,7 +324,8 @@ TEST_P(GenerationChoixEnch, LiaisonTableurSurLaBaseTemporaire) {
 }
 
 // Each run records whether the 2025 chart applies to the exercises: for an exercise N of 2024, to N+1 only;
-// to both once the dossier's setting says it uses that chart already. A run again keeps what was recorded.
+// to both once the dossier's setting says it uses that chart already. A run again keeps what was recorded. The
+// run's waits say each step.
 TEST_P(GenerationChoixEnch, ApplicationDuPlan2025Enregistree) {
   Vr("INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_VRE) VALUES ('STD', 'Des états', 'std.pdf')");
   Fichier(Etats + "/std.pdf");
@@ -335,7 +339,15 @@ TEST_P(GenerationChoixEnch, ApplicationDuPlan2025Enregistree) {
     suivant.push_back(std::to_string(m) + "||1");
     deux.push_back(std::to_string(m) + "|1|1");
   }
-  l.Valider(Options, Tampons);
+  {
+    V attentes;
+    test::TTextesAttenteNotes notes(attentes);
+    l.Valider(Options, Tampons);
+    // The waits of the run: the documents' list, step by step, then the controls.
+    EXPECT_EQ(attentes, (V{"Chargement des états... / Traitement en cours...", "Chargement des états... / Sommaire",
+                           "Chargement des états... / Initialisation...", "Chargement des états... / Des états",
+                           "Patientez... / Contrôle de la plaquette en cours..."}));
+  }
   ASSERT_EQ(ecran.Documents.size(), 1u);
   EXPECT_EQ(Lignes(lecture), suivant);
   const auto npc = [](const char* Valeur) {
@@ -348,6 +360,17 @@ TEST_P(GenerationChoixEnch, ApplicationDuPlan2025Enregistree) {
   npc("FALSE");
   l.Valider(Options, Tampons);
   EXPECT_EQ(Lignes(lecture), deux);
+
+  // A state no base knows, met while the documents are listed: said by the wait, the run abandoned, its flag reset.
+  auto dialogue = test::RepondreAuxQuestions(mrOk);
+  struct TSansDialogue {
+    ~TSansDialogue() { KelMessageDlg::DefinirDialogue(nullptr); }
+  } sansDialogue;
+  Rang("INCONNU", 1);
+  EXPECT_THROW(l.Valider(Options, Tampons), EAbort);
+  EXPECT_EQ(dialogue->Messages, V{"Etat ayant le code \"INCONNU\" non trouvé !"});
+  EXPECT_FALSE(l.GenerationEnCours());
+  EXPECT_EQ(ecran.Documents.size(), 3u);
 }
 
 TEST_P(GenerationChoixEnch, DatesDeNaissanceReportees) {

@@ -56,6 +56,7 @@
 #include "reports/ui/U_FenetreModification.h"
 #include "ui/KELModal.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "reports/U_Tampons.h"
 #include "reports/U_MoteurImpression.h"
@@ -778,7 +779,13 @@ TEST_P(FormChoixEnch, ValiderOuvreLApercu) {
     controles = true;
     QTest::mouseClick(c->BitBtnContinuer, Qt::LeftButton);
   });
-  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  V attentes;
+  {
+    test::TTextesAttenteNotes notes(attentes);
+    QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  }
+  ASSERT_FALSE(attentes.empty());
+  EXPECT_EQ(attentes.back(), "Patientez / Fermeture de la prévisualisation...");
   EXPECT_TRUE(controles);
   EXPECT_TRUE(ouvert);
   EXPECT_EQ(noms, (V{"Actif", "maximisé", "Bilan annuel"}));
