@@ -27,6 +27,7 @@
 #include "booklet/qt/U_FormControles.h"
 #include "booklet/screen/qt/tests/ApercuTest.h"
 #include "booklet/qt/U_FormVisuDetail.h"
+#include "booklet/qt/U_FormModifEtatDetail.h"
 #include "booklet/engine/U_GenerationED.h"
 #include "entries/validation/ControleComptes.h"
 #include "reports/ui/U_FormPrevisuGen.h"
@@ -1597,7 +1598,7 @@ TEST_P(FormChoixEnch, DocumentIntrouvableArreteLaGeneration) {
 }
 
 // A document of the store while the store is in use: the platform's client cannot be had here, which is said
-// once, and the document is then not found, like a missing file.
+// once, and the document is then not found, like a missing file. The run over, the grid is back on its first row.
 TEST_P(FormChoixEnch, DocumentDuMagasinSansConnexion) {
   struct TRetrait {
     uint8_t Type = TypeProgrammeGED(false);
@@ -1620,9 +1621,14 @@ TEST_P(FormChoixEnch, DocumentDuMagasinSansConnexion) {
   Espace(f, "Passif");
   SqlTemp("UPDATE TMP_ETATS_SEL SET TES_CMT = 'GED:42' WHERE ETA_CODE = 'A'");
   SqlTemp("UPDATE TMP_ETATS_SEL SET TES_CMT = 'GED:43' WHERE ETA_CODE = 'B'");
+  f.GridSelection->selectRow(1);
   V erreurs;
   AnnulerErreursGeneration(erreurs);
   QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  // The grid back on its first row; the detail editor on the form year and the end of period 1.
+  EXPECT_EQ(f.GridSelection->currentRow(), 0);
+  EXPECT_EQ(std::to_string(FormModifEtatDetail().Editeur().FMillesime), f.Bibliotheque().Criteres().Millesime);
+  EXPECT_EQ(FormModifEtatDetail().Editeur().FDateFin, FinExercice());
   EXPECT_EQ(Messages, V{"Génération de plaquette: impossible de se connecter à Praxova !"});
   EXPECT_EQ(erreurs, (V{"Erreurs/Avertissements survenues lors de la génération", "* Etat \"GED:42\" non trouvé !",
                         "* Etat \"GED:43\" non trouvé !", "bloqué"}));
