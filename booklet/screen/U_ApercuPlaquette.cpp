@@ -18,6 +18,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELFichier.h"
+#include "foundation/KELListes.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
 #include "reports/U_ChargerVRE.h"
@@ -81,6 +82,12 @@ bool EtatAvecControleApercu(const TStringList& EtatsAvecControle, const TStringL
 std::string NomEditeurPlaquette() {
   const std::string nom = Trim(KELRegistre::Lire(HKEY_LOCAL_MACHINE, CleReglagesPlaquette, "NomEditeur"));
   return nom.empty() ? std::string("Praxova") : nom;
+}
+
+std::string MacroOuvrirClasseurPlaquette(const std::string& Cabinet, const std::string& Dossier,
+                                         const std::string& Collaborateur, const std::string& BaseTemp) {
+  return "Ouvrir;" + ChaineOuGuillemetsVides(Cabinet) + ";" + ChaineOuGuillemetsVides(Dossier) + ";" +
+         ChaineOuGuillemetsVides(Collaborateur) + ";" + ChaineOuGuillemetsVides("") + ";" + BaseTemp;
 }
 
 int32_t IndiceEtat(const std::string& EtaCode) {

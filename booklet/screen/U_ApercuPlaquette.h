@@ -22,6 +22,13 @@ class TKELTable;
 inline constexpr const char* CleReglagesPlaquette = "Software\\VELTA-ROMIS\\Plaquette";
 std::string NomEditeurPlaquette();
 
+// The opening macro of the link add-in for a spreadsheet of the booklet: "Ouvrir;" then the firm, the dossier,
+// the collaborator, the password and the temporary database, separated by ";" (an empty one as two double
+// quotes). The password is never written into the text, which the preview keeps and hands to the office suite
+// through a file: its place holds two double quotes.
+std::string MacroOuvrirClasseurPlaquette(const std::string& Cabinet, const std::string& Dossier,
+                                         const std::string& Collaborateur, const std::string& BaseTemp);
+
 // The repeat index of a state (ETA_INDICE), 0 for none or a state no base knows.
 int32_t IndiceEtat(const std::string& EtaCode);
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <tuple>
 
+#include "accounting/DossierNPC.h"
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/engine/U_Generation.h"
 #include "booklet/engine/U_GenerationED.h"
@@ -15,6 +16,7 @@
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
 #include "data/U_KELDAL.h"
+#include "data/memtable/MemTable.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/CreationTableBalArc.h"
@@ -24,11 +26,14 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
+#include "foundation/KELNombres.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/U_KELLangue.h"
+#include "foundation/Utf8.h"
 #include "foundation/log/EGestion.h"
 #include "reports/LiaisonExcel.h"
 #include "reports/U_ChargerVRE.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -97,8 +102,14 @@ void RenumeroterSelection() {
 }
 
 TDocumentsPlaquette ConstruireListeDocuments(const TOptionsGeneration& O, TStringList& TamponSommaire,
-                                             const TRecupererDocumentGED& Ged, IApplicationExcel* Excel) {
+                                             const TRecupererDocumentGED& Ged, IApplicationExcel* Excel,
+                                             TAttente* Attente) {
+  const auto etape = [Attente](const std::string& Texte) {
+    if (Attente != nullptr) Attente->SetTexte(Texte);
+  };
+  etape("Sommaire");
   TDocumentsPlaquette d;
+  etape("Initialisation...");
   const std::string& etats = ParametrageCommun().RepEtat;
   if (TamponSommaire.size() < 2) TamponSommaire.resize(2);
   const auto entete = [&](bool Coche, const std::string& Nom, const char* Libelle, std::string& Tampon) {
@@ -131,9 +142,12 @@ TDocumentsPlaquette ConstruireListeDocuments(const TOptionsGeneration& O, TStrin
   TDataModuleBDDPlaq& plaq = DataModuleBDDPlaq();
   bool excelInitialise = false;
   int32_t ordre = -1;
+  if (Attente != nullptr) Attente->SetValeurMax(static_cast<int>(lignes.size()));
   for (const TLigne& l : lignes) {
     ++ordre;
+    if (Attente != nullptr) Attente->SetPosition(ordre + 1);
     TKELTable* t = TrouverTableEtatVerifiee(l.Code, false);
+    etape(t->FieldByName("ETA_LIB").AsString());
     const bool standard = t == plaq.TableEtatVR();
     TEtatEnchainement e;
     e.Vre = t->FieldByName("ETA_VRE").AsString();
@@ -210,6 +224,7 @@ TDocumentsPlaquette ConstruireListeDocuments(const TOptionsGeneration& O, TStrin
     d.ListeEtats.push_back(chemin + ";DB_TEMP;" + table);
     d.Commentaires.push_back(commentaire);
   }
+  d.ExcelConnecte = excelInitialise;
   std::sort(d.ListeInfosRegroup.begin(), d.ListeInfosRegroup.end());
   d.ListeInfosRegroup.erase(std::unique(d.ListeInfosRegroup.begin(), d.ListeInfosRegroup.end()), d.ListeInfosRegroup.end());
   return d;
@@ -285,8 +300,16 @@ TLancementGeneration::TLancementGeneration(IEcranGeneration& Ecran, TGenerationE
 bool TLancementGeneration::LancerControles() {
   int32_t millesime = 0;
   if (!TryStrToInt(FOptions.Millesime, millesime)) millesime = 0;
-  const TResultatControlesPlaquette r = ExecuterControlesPlaquette(FControles, G, millesime, AfficherTousLesControles,
-                                                                   FInfosRegroup, FOptions.Periodes[0].Fin);
+  TResultatControlesPlaquette r;
+  {
+    TAttente attente("AttenteControles");
+    attente.SetTitre("Patientez...");
+    attente.SetTexte("Contrôle de la plaquette en cours...");
+    attente.SurTraitement = [&](TAttente*) {
+      r = ExecuterControlesPlaquette(FControles, G, millesime, AfficherTousLesControles, FInfosRegroup, FOptions.Periodes[0].Fin);
+    };
+    attente.Executer();
+  }
   FControleBloquant = r.ControleBloquant;
   FEtatsAvecControle = r.EtatsAvecControle;
   return E.AfficherControles(r);
@@ -350,7 +373,14 @@ void TLancementGeneration::LancementTraitement(const TOptionsGeneration& Options
     if (!f.empty()) FFichiersGedASupp.push_back(f);
     return f;
   };
-  const TDocumentsPlaquette docs = ConstruireListeDocuments(Options, TamponSommaire, ged, Excel);
+  TDocumentsPlaquette docs;
+  {
+    TAttente attente("AttenteChargementEtats");
+    attente.SetTitre("Chargement des états...");
+    attente.SetTexte("Traitement en cours...");
+    attente.SurTraitement = [&](TAttente* A) { docs = ConstruireListeDocuments(Options, TamponSommaire, ged, Excel, A); };
+    attente.Executer();
+  }
   if (!docs.Erreurs.empty()) {
     const bool continuable = std::none_of(docs.Erreurs.begin(), docs.Erreurs.end(),
                                           [](const std::string& l) { return l.find('*') != std::string::npos; });
@@ -360,6 +390,11 @@ void TLancementGeneration::LancementTraitement(const TOptionsGeneration& Options
   if (docs.ListeEtats.empty()) {
     E.Avertir("Aucun état n'a été généré !");
     return;
+  }
+  // Whether the 2025 chart applies, recorded for the exercises (for both when the dossier's setting says so).
+  {
+    const TField* npc = TableContexte(TablesDossier().PARAMETRE).FindField("PAR_UTIL_NPC");
+    MemoriserApplicationNPC(npc != nullptr && !npc->IsNull() && TexteDrapeauVrai(npc->AsString()));
   }
   // Works-council results of the analytic sections chosen.
   if (!Options.Analytique || Options.Sections[0].empty())
@@ -398,14 +433,18 @@ void TLancementGeneration::LancementTraitement(const TOptionsGeneration& Options
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT PAR_DER_ETAT_PLAQ FROM PARAMETRE");
     if (!q->Eof()) dernier = q->FieldByName("PAR_DER_ETAT_PLAQ").AsString();
   }
+  // The spreadsheet link opened for the documents reads the run's temporary database.
+  if (docs.ExcelConnecte && Excel != nullptr) Excel->Run("AiguillerBaseTemp", {CheminBaseTemp()});
   const bool relancer = E.Previsualiser(docs, Positionner, dernier);
   ReporterDatesNaissanceLCB();
   {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT COUNT(*) AS NB FROM PARAMETRE");
     const bool existe = q->FieldByName("NB").AsInteger() > 0;
     q.reset();
-    KELBdd::ExecuterSQL("DB_D_COMPTA", existe ? "UPDATE PARAMETRE SET PAR_DER_ETAT_PLAQ = " + L(dernier.substr(0, 50))
-                                              : "INSERT INTO PARAMETRE (PAR_DER_ETAT_PLAQ) VALUES (" + L(dernier.substr(0, 50)) + ")");
+    // The column's 50 characters, never a character cut in two.
+    const std::string libelle = L(utf8::Debut(dernier, 50));
+    KELBdd::ExecuterSQL("DB_D_COMPTA", existe ? "UPDATE PARAMETRE SET PAR_DER_ETAT_PLAQ = " + libelle
+                                              : "INSERT INTO PARAMETRE (PAR_DER_ETAT_PLAQ) VALUES (" + libelle + ")");
   }
   if (relancer) LancementTraitement(Options, TamponSommaire, true);
 }

@@ -1,7 +1,8 @@
 // The booklet generation run of the generation screen without its widgets: the periods of the options panel,
 // the form-year warning, the list of documents built from the selected states (TMP_ETATS_SEL renumbered
-// first), the engine's set-up, the run itself with its guards, and the anti-money-laundering birth dates
-// carried to every month after the preview.
+// first), the engine's set-up, the run itself with its guards (whether the 2025 chart applies recorded before the
+// engine, the spreadsheet link pointed at the temporary database before the preview), and the
+// anti-money-laundering birth dates carried to every month after the preview.
 //
 // What the run shows (warnings, the errors window, the controls, the preview) is the screen's, through
 // IEcranGeneration; the document store and the spreadsheet application are given to each run (none: a
@@ -26,6 +27,7 @@
 namespace kel {
 
 class IApplicationExcel;
+class TAttente;
 class TGenerationES;
 
 // ---- Periods --------------------------------------------------------------------------------------------
@@ -68,6 +70,8 @@ struct TDocumentsPlaquette {
   std::vector<int32_t> Ordres;
   // Files fetched from the document store, deleted when the run ends.
   TStringList FichiersGed;
+  // The spreadsheet link was opened for a document.
+  bool ExcelConnecte = false;
 };
 
 // TES_ORDRE made 0, 1, 2 ... in its order (ties kept in key order).
@@ -75,8 +79,10 @@ void RenumeroterSelection();
 // The documents of the selected states. A state no base knows raises "Etat ayant le code "%s" non trouvé !";
 // a document not found is one line "* Etat "%s" non trouvé !" of Erreurs; an unknown kind of document raises
 // ""%s", type d'état non connu !". Stamps: the cover page's and the summary's cleared when not printed.
+// Attente, when given, shows each step ("Sommaire", "Initialisation...", each state's label) and the rows done.
 TDocumentsPlaquette ConstruireListeDocuments(const TOptionsGeneration& Options, TStringList& TamponSommaire,
-                                             const TRecupererDocumentGED& Ged, IApplicationExcel* Excel);
+                                             const TRecupererDocumentGED& Ged, IApplicationExcel* Excel,
+                                             TAttente* Attente = nullptr);
 // The dossier's detail files carried over to the form year (after 2011): a detail statement of the list whose
 // file of the year before exists in the dossier folder and whose file of the form year does not gets a copy
 // (none is overwritten). The files written.

@@ -18,6 +18,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QLabel>
 #include <QAction>
 #include <QKeySequence>
@@ -53,12 +54,19 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/TFormErreurs.h"
+#include "ui/TAttente.h"
+#include "platformlink/U_DialogueQuibClient.h"
+#include "platformlink/U_ServicesGED.h"
+#include "platformlink/composant/U_DialogueQuibClientFabrique.h"
 #include "ui/qt/Selection.h"
 #include "data/memtable/MemTable.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "reports/ChampDynamiqueDossier.h"
 #include "reports/LiaisonExcel.h"
 #include "reports/U_Composants.h"
 #include "reports/U_DonneesEtat.h"
@@ -68,6 +76,7 @@
 #include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormChoixEtats.h"
 #include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_Previsualisation.h"
 
 namespace kel {
 
@@ -604,6 +613,10 @@ void TFormChoixEnch::ChangerMillesime() {
     FRemplissage = false;
     KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
   }
+  // Red when the balance sheet's form of that year is not the newest one the statements folder holds.
+  QPalette couleurs = EditMillesime->palette();
+  couleurs.setColor(QPalette::Text, annee == std::to_string(MillesimeEtats("2050-1")) ? Qt::darkGreen : Qt::red);
+  EditMillesime->setPalette(couleurs);
   const std::string avertissement = AvertissementMillesime(annee, Now(), FinExercice(), PlanReferenceDossier());
   LabelAvertissementMillesime->setText(Q(avertissement));
   LabelAvertissementMillesime->setVisible(!avertissement.empty());
@@ -901,9 +914,12 @@ void TFormChoixEnch::BrancherModificationFDP() {
     for (int i = 1; i <= dynas.NbComposants(); ++i)
       if (auto* c = dynamic_cast<TCCalculDyna*>(dynas.LComposant(i)))
         calculs.push_back({c->ChampDeReponse(), c->CleDeFusion(), c->EnDecimal()});
+    // A fault is said (a merge column "N-" without a digit fails as a number): the fields before it are kept.
     try {
       EnregistrerValeursForcees(*FGeneration, champs, calculs);
-    } catch (const EGestion& e) {
+    } catch (const EFinProcessus&) {
+      throw;
+    } catch (const std::exception& e) {
       KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
     }
   };
@@ -911,7 +927,9 @@ void TFormChoixEnch::BrancherModificationFDP() {
     if (!Feuille.Enregistre) return;
     try {
       AnnulerValeursForcees(*FGeneration, FZonesAnnulees, FModeTotal.Actif());
-    } catch (const EGestion& e) {
+    } catch (const EFinProcessus&) {
+      throw;
+    } catch (const std::exception& e) {
       KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
     }
   };
@@ -1393,12 +1411,48 @@ void TFormChoixEnch::Valider() {
   if (CheckBoxAnalytique->isChecked() && !FrameSelectionSectionAna->ControleSaisies()) return;
   FLancement->AfficherTousLesControles = CheckBoxDetailCtrls->isChecked();
   try {
-    FLancement->Valider(OptionsGeneration(), FModeles->ListeTamponSommaire);
+    // The detail editor works for the form year and the end of period 1.
+    const TOptionsGeneration options = OptionsGeneration();
+    TEditeurDetail& editeur = FormModifEtatDetail().Editeur();
+    if (!TryStrToInt(options.Millesime, editeur.FMillesime)) editeur.FMillesime = 0;
+    editeur.FDateFin = options.Periodes[0].Fin;
+    // The documents of the store come through the platform's client, connected at the first one; a client that
+    // cannot be made or connected is said once, and its documents are not found. It goes when the run ends.
+    std::unique_ptr<TRecupKELGed> ged;
+    bool connexionTentee = false;
+    struct TFin {
+      TLancementGeneration& L;
+      ~TFin() { L.Ged = nullptr; }
+    } fin{*FLancement};
+    if (GEDAutorisee())
+      FLancement->Ged = [&ged, &connexionTentee](const std::string& Numero) -> std::string {
+        if (!connexionTentee) {
+          connexionTentee = true;
+          const std::string message = Format("Génération de plaquette: impossible de se connecter à %s !", "Praxova");
+          try {
+            ged = CreerDialogueQuibClient<TRecupKELGed>(true);
+          } catch (const EGestion& e) {
+            KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+          }
+          if (ged && !ged->Connecter()) {
+            ged->AfficherErreurAvance(message);
+            ged.reset();
+          } else if (!ged) {
+            KelMessageDlg::Afficher(message, mtError, mbOKSeul);
+          }
+        }
+        int32_t id = 0;
+        if (!ged || !TryStrToInt(Trim(Numero), id)) return std::string();
+        return ged->TrouverDocument(id);
+      };
+    FLancement->Valider(options, FModeles->ListeTamponSommaire);
+  } catch (const EAbort&) {
+    // A wait's work that failed has said so already.
   } catch (const std::exception& e) {
     KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
   }
-  // The run renumbers the list.
-  RemplirSelection(GridSelection->currentRow());
+  // The run renumbers the list; the grid goes back to its first row.
+  RemplirSelection(0);
 }
 
 void TFormChoixEnch::Avertir(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
@@ -1409,13 +1463,12 @@ void TFormChoixEnch::ControlerComptes() {
 }
 
 bool TFormChoixEnch::AfficherErreurs(const TStringList& Lignes, bool Continuable) {
-  std::string texte;
-  for (const std::string& l : Lignes) texte += (texte.empty() ? "" : "\n") + l;
-  if (!Continuable) {
-    KelMessageDlg::Afficher(texte, mtError, mbOKSeul);
-    return false;
-  }
-  return KelMessageDlg::Afficher(texte + "\n\nContinuer ?", mtWarning, mbYesNo) == mrYes;
+  TFormErreursGen f(this);
+  for (const std::string& l : Lignes) f.Liste().Ajouter(l);
+  f.AfficherLignes();
+  // A missing document cannot be continued past.
+  f.BitBtnContinuer->setEnabled(Continuable);
+  return f.exec() == mrOk && Continuable;
 }
 
 bool TFormChoixEnch::AfficherControles(const TResultatControlesPlaquette& Resultat) {
@@ -1423,11 +1476,28 @@ bool TFormChoixEnch::AfficherControles(const TResultatControlesPlaquette& Result
   f.ListeControles = Resultat.ListeControles;
   f.GenerationES = FGeneration.get();
   f.EcrNonVal = Resultat.EcrNonVal;
+  // The states each control reads, for its explanation and the print; the counts above the list.
+  const TTraitementControles& c = FLancement->Controles();
+  f.DictionaryControlesInfosVre = c.FDictionaryInfosVre;
+  f.DictionaryControlesVreDesControles = c.FDictionaryVreDesControles;
+  f.LabelResume->setText(Q(Resultat.LigneNombre));
   return f.exec() == QDialog::Accepted;
 }
 
 bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Positionner, std::string& DernierDocument) {
-  TFormPrev prev(this);
+  // The booklet's preview: its function code, the screen's registry root, maximised, the page's width; the
+  // document's name fields and the name it is filed under, the model's label.
+  TPrevisualisation previsualisation;
+  TFormPrev& prev = previsualisation.Moniteur();
+  previsualisation.FctCode = "QGEN";
+  previsualisation.SetRacineBaseRegistre(RacineBaseRegistre());
+  previsualisation.SetWindowState(Qt::WindowMaximized);
+  previsualisation.SetZoom(-1);
+  previsualisation.MasqueDocument.AjouterCodeValeur("DATE_DEB", MaskEditPerDeb[1]->text().toStdString());
+  previsualisation.MasqueDocument.AjouterCodeValeur("DATE_FIN", MaskEditPerFin[1]->text().toStdString());
+  previsualisation.MasqueDocument.AjouterCodeValeur("MODELE", FModeles->LibelleModele);
+  previsualisation.MasqueDocument.AjouterCodeValeur("TITRE", "");
+  previsualisation.ETitreEtatGED(FModeles->LibelleModele);
   prev.ListeEtats = Documents.ListeEtats;
   prev.NomEtats = Documents.NomEtats;
   prev.NumPremierEtatPagine = Documents.PremierPagine;
@@ -1494,6 +1564,12 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
     if (const size_t i = etatDuDocument(n); i != std::string::npos) {
       e.ContexteTraduction = Documents.ListeEtaCodeSel[i];
       e.Langue = static_cast<uint8_t>(FormDetailChoixEnch->LangueChoisie());
+    }
+    // A spreadsheet opens through the link add-in when it is typed into.
+    if (e.FormatEtat() == feExcel) {
+      e.FichierMacro = ParametrageCommun().RepProgramme + "/" + NomMacroComplementaireExcel();
+      e.Macro = MacroOuvrirClasseurPlaquette(CodeCabinetEnCours(), CodeDossierEnCours(), CodeCollaborateur(), CheminBaseTemp());
+      e.ExecutionMacro = emInteraction;
     }
   };
   prev.SurApresChargementEtat = [](TFormPrev& M) {
@@ -1771,6 +1847,8 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
     if (Champ.Code().rfind("LIB_COL_", 0) == 0) c.StructureDetail = FormModifEtatDetail().Editeur().FStructure();
     std::string valeur;
     if (ValeurChampPlaquette(Champ.Code(), c, valeur)) Champ.SetEnChaine(valeur);
+    // The dossier's own fields, on the run's periods and currency.
+    else RemplirChampDynamiqueDossier(Champ, FGeneration->Periodes(), FGeneration->Monnaie());
   };
   // The layouts open the run's results as tables of the temporary database.
   DeclarerTableTempPlaquette("TMP_REGROUP", "REG_CODE");
@@ -1800,10 +1878,14 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
       Documents = nullptr;
     }
   } fin{FApercu, FDocuments};
-  if (!prev.ChargerLesEtats()) return false;
-  prev.Previsualiser();
+  if (!previsualisation.Previsualiser()) return false;
   const size_t n = static_cast<size_t>(prev.NumeroEtat());
   if (n < prev.NomEtats.size()) DernierDocument = prev.NomEtats[n];
+  TAttente fermeture("AttenteFermeturePrevisualisation");
+  fermeture.SetTitre("Patientez");
+  fermeture.SetTexte("Fermeture de la prévisualisation...");
+  fermeture.SurTraitement = [&prev](TAttente*) { prev.ViderListeEtats(); };
+  fermeture.Executer();
   return relancer;
 }
 

@@ -40,6 +40,13 @@ TEST(PaginationPlaquette, NumerotationDesDocuments) {
   EXPECT_EQ(Pages(CalculerPagination(nonImprime, true)), (V{"0+3", "0+0", "-10000+1", "1+2", "9+1", "0+0", "10+1"}));
 }
 
+// The link add-in's opening macro of a booklet's spreadsheet: an empty value as two double quotes, and never
+// the password.
+TEST(MacroOuvrirClasseurPlaquette, Texte) {
+  EXPECT_EQ(MacroOuvrirClasseurPlaquette("1", "D1", "ADM", "/tmp/DB_TEMP.db"), "Ouvrir;1;D1;ADM;\"\";/tmp/DB_TEMP.db");
+  EXPECT_EQ(MacroOuvrirClasseurPlaquette("1", "D1", "", "t"), "Ouvrir;1;D1;\"\";\"\";t");
+}
+
 TEST(ChampsPlaquette, Valeurs) {
   TContexteChampsPlaquette c;
   c.TitreCourant = "Bilan";

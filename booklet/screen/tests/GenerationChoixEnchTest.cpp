@@ -18,6 +18,11 @@
 #include "dossier/CreationTableBalArc.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/KELChaine.h"
+#include "reports/ApplicationExcel.h"
+#include "ui/qt/tests/AttentesNotees.h"
+#include "dossier/tests/DialogueReponsesTest.h"
+#include "foundation/log/U_KELException.h"
 
 namespace kel {
 namespace {
@@ -245,6 +250,13 @@ TEST_P(GenerationChoixEnch, LancementEtRelance) {
   EXPECT_EQ(ecran.ControlesComptes, 2);  // one per run
   EXPECT_EQ(Lignes("SELECT PAR_DER_ETAT_PLAQ FROM PARAMETRE"), V{"Libellé STD"});
   EXPECT_FALSE(l.GenerationEnCours());
+  // A label longer than the column is kept to its first 50 characters, none cut in two.
+  std::string long_;
+  for (int i = 0; i < 49; ++i) long_ += "é";
+  SqlTemp("UPDATE TMP_ETATS_SEL SET TES_LIB = " + L(long_ + "xyz") + " WHERE ETA_CODE = 'STD'");
+  ecran.Relances = 0;
+  l.Valider(Options, Tampons);
+  EXPECT_EQ(Lignes("SELECT PAR_DER_ETAT_PLAQ FROM PARAMETRE"), V{long_ + "x"});
 
   // A failure during the run: the run's flag reset and the store's files deleted all the same; a second
   // "&Valider" while a run is under way does nothing.
@@ -267,6 +279,98 @@ TEST_P(GenerationChoixEnch, LancementEtRelance) {
   EXPECT_EQ(apercus, 1);
   EXPECT_FALSE(l.GenerationEnCours());
   EXPECT_FALSE(fs::exists(local));
+}
+
+// The spreadsheet application as the link sees it: the macros it is asked to run, with their first argument.
+struct TTableurFactice : IApplicationExcel {
+  V Appels;
+  void Connect() override {}
+  void Disconnect() override {}
+  void SetCaption(const std::string&) override {}
+  void OuvrirClasseur(const std::string&) override {}
+  void FermerClasseur(int, bool) override {}
+  Variant Run(const std::string& Macro, const std::vector<Variant>& Arguments) override {
+    Appels.push_back(Macro + (Arguments.empty() ? std::string() : "|" + KELVariant::ConvertirEnChaine(Arguments[0])));
+    return Variant(std::string());
+  }
+  bool ActiverMacroCompl(const std::string&, const std::string&) override { return false; }
+};
+
+// A run whose documents opened the spreadsheet link points it at the temporary database before the preview
+// opens; a run without a spreadsheet leaves the application alone.
+TEST_P(GenerationChoixEnch, LiaisonTableurSurLaBaseTemporaire) {
+  Vr("INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_VRE) VALUES ('STD', 'Des états', 'std.pdf'), ('TAB', 'Classeur', 'tab.xlsx')");
+  Fichier(Etats + "/std.pdf");
+  Fichier(Etats + "/tab.xlsx");
+  Rang("STD", 0);
+  TGenerationES g;
+  TEcranFactice ecran;
+  ecran.Controles = true;
+  TTableurFactice tableur;
+  TLancementGeneration l(ecran, g);
+  l.Excel = &tableur;
+  V avantApercu;
+  ecran.PendantApercu = [&] { avantApercu = tableur.Appels; };
+  l.Valider(Options, Tampons);
+  EXPECT_EQ(ecran.Documents.size(), 1u);
+  EXPECT_EQ(tableur.Appels, V{});
+  Rang("TAB", 1);
+  l.Valider(Options, Tampons);
+  ASSERT_EQ(ecran.Documents.size(), 2u);
+  ASSERT_FALSE(avantApercu.empty());
+  EXPECT_EQ(avantApercu.front().substr(0, 7), "Ouvrir|");
+  EXPECT_EQ(avantApercu.back(), "AiguillerBaseTemp|" + CheminBaseTemp());
+  EXPECT_EQ(tableur.Appels, avantApercu);
+}
+
+// Each run records whether the 2025 chart applies to the exercises: for an exercise N of 2024, to N+1 only;
+// to both once the dossier's setting says it uses that chart already. A run again keeps what was recorded. The
+// run's waits say each step.
+TEST_P(GenerationChoixEnch, ApplicationDuPlan2025Enregistree) {
+  Vr("INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_VRE) VALUES ('STD', 'Des états', 'std.pdf')");
+  Fichier(Etats + "/std.pdf");
+  Rang("STD", 0);
+  TGenerationES g;
+  TEcranFactice ecran;
+  TLancementGeneration l(ecran, g);
+  const std::string lecture = "SELECT EC_MOIS, EC_V0, EC_V10 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'ANC202206' ORDER BY EC_MOIS";
+  V suivant, deux;
+  for (int m = 0; m <= 12; ++m) {
+    suivant.push_back(std::to_string(m) + "||1");
+    deux.push_back(std::to_string(m) + "|1|1");
+  }
+  {
+    V attentes;
+    test::TTextesAttenteNotes notes(attentes);
+    l.Valider(Options, Tampons);
+    // The waits of the run: the documents' list, step by step, then the controls.
+    EXPECT_EQ(attentes, (V{"Chargement des états... / Traitement en cours...", "Chargement des états... / Sommaire",
+                           "Chargement des états... / Initialisation...", "Chargement des états... / Des états",
+                           "Patientez... / Contrôle de la plaquette en cours..."}));
+  }
+  ASSERT_EQ(ecran.Documents.size(), 1u);
+  EXPECT_EQ(Lignes(lecture), suivant);
+  const auto npc = [](const char* Valeur) {
+    Sql(std::string("UPDATE PARAMETRE_COMPTA SET PAR_UTIL_NPC = ") + Valeur);
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TablePARAMETRE()});
+  };
+  npc("TRUE");
+  l.Valider(Options, Tampons);
+  EXPECT_EQ(Lignes(lecture), deux);
+  npc("FALSE");
+  l.Valider(Options, Tampons);
+  EXPECT_EQ(Lignes(lecture), deux);
+
+  // A state no base knows, met while the documents are listed: said by the wait, the run abandoned, its flag reset.
+  auto dialogue = test::RepondreAuxQuestions(mrOk);
+  struct TSansDialogue {
+    ~TSansDialogue() { KelMessageDlg::DefinirDialogue(nullptr); }
+  } sansDialogue;
+  Rang("INCONNU", 1);
+  EXPECT_THROW(l.Valider(Options, Tampons), EAbort);
+  EXPECT_EQ(dialogue->Messages, V{"Etat ayant le code \"INCONNU\" non trouvé !"});
+  EXPECT_FALSE(l.GenerationEnCours());
+  EXPECT_EQ(ecran.Documents.size(), 3u);
 }
 
 TEST_P(GenerationChoixEnch, DatesDeNaissanceReportees) {

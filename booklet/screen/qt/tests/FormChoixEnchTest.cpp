@@ -29,6 +29,7 @@
 #include "booklet/qt/U_FormControles.h"
 #include "booklet/screen/qt/tests/ApercuTest.h"
 #include "booklet/qt/U_FormVisuDetail.h"
+#include "booklet/qt/U_FormModifEtatDetail.h"
 #include "booklet/engine/U_GenerationED.h"
 #include "entries/validation/ControleComptes.h"
 #include "reports/ui/U_FormPrevisuGen.h"
@@ -58,12 +59,17 @@
 #include "reports/ui/U_FenetreModification.h"
 #include "ui/KELModal.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "reports/U_Tampons.h"
 #include "reports/U_MoteurImpression.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/ui/TImprimante.h"
 #include "ui/qt/Selection.h"
+#include "ui/qt/TFormErreurs.h"
+#include "platformlink/U_Docora.h"
+#include "platformlink/U_ServicesGED.h"
+#include "reports/LiaisonExcel.h"
 #include "ui/qt/GrilleTexte.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/qt/U_FormChoixEnch.h"
@@ -841,6 +847,7 @@ void FormChoixEnch::EtatActifImprimable() {
 // print and puts it back; the page shown last is remembered.
 TEST_P(FormChoixEnch, ValiderOuvreLApercu) {
   EtatActifImprimable();
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (1, 'Bilan annuel', TRUE, FALSE)");
   TFormChoixEnch f;
   f.Initialiser();
   f.show();
@@ -853,6 +860,9 @@ TEST_P(FormChoixEnch, ValiderOuvreLApercu) {
     ASSERT_NE(p, nullptr);
     ouvert = true;
     noms = p->NomEtats;
+    // Maximised, under the model's label.
+    noms.push_back((p->windowState() & Qt::WindowMaximized) ? "maximisé" : "normal");
+    noms.push_back(p->TitreEtat);
     const auto ligne = [] {
       return Lignes("SELECT TES_SELECT, TES_SOMMAIRE, TES_NB_PAGES, TAM_CODE FROM TMP_ETATS_SEL", "DB_TEMP");
     };
@@ -870,10 +880,16 @@ TEST_P(FormChoixEnch, ValiderOuvreLApercu) {
     controles = true;
     QTest::mouseClick(c->BitBtnContinuer, Qt::LeftButton);
   });
-  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  V attentes;
+  {
+    test::TTextesAttenteNotes notes(attentes);
+    QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  }
+  ASSERT_FALSE(attentes.empty());
+  EXPECT_EQ(attentes.back(), "Patientez / Fermeture de la prévisualisation...");
   EXPECT_TRUE(controles);
   EXPECT_TRUE(ouvert);
-  EXPECT_EQ(noms, V{"Actif"});
+  EXPECT_EQ(noms, (V{"Actif", "maximisé", "Bilan annuel"}));
   ASSERT_EQ(lignes.size(), 2u);
   // "#NS": out of the print and the summary with no page; no stamp: back, its pages counted again.
   EXPECT_EQ(lignes[0], V{"False|False|0|#NS"});
@@ -966,6 +982,9 @@ TEST_P(FormChoixEnch, ValeursForceesDeLaFenetreDeSaisie) {
   autre.SetCode("N-1;CA");
   autre.NiveauTab = ntInter;
   absent.SetCode("N;ZZ");
+  TCRubrique mauvais;
+  mauvais.SetCode("N-x;CA");
+  mauvais.SetModifie(true);
   for (TCRubrique* r : {&tape, &autre}) w.ListeRubriques().Ajoute(r);
   struct TVide {
     TFormModificationFDP& W;
@@ -984,11 +1003,15 @@ TEST_P(FormChoixEnch, ValeursForceesDeLaFenetreDeSaisie) {
     absent.SetModifie(true);
     w.ListeRubriques().Ajoute(&absent);
     w.SurRafraichissement(w);
+    // A merge column "N-" without a digit: said as a bad number, the window goes on.
+    w.ListeRubriques().ToutEffacer();
+    w.ListeRubriques().Ajoute(&mauvais);
+    w.SurRafraichissement(w);
   });
   ContinuerControles();
   QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
   EXPECT_EQ(extra, V{"EC_CA|0|999|"});
-  EXPECT_EQ(Messages, V{"Regroupement \"ZZ\" non calculé !"});
+  EXPECT_EQ(Messages, (V{"Regroupement \"ZZ\" non calculé !", "'x' n'est pas une valeur entière correcte"}));
 
   // The total-modification mode opens the interactive fields when the window shows.
   KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, CleReglagesPlaquette, "EmpreinteModificationTotale", TModeModificationTotale::Empreinte("s"));
@@ -1639,6 +1662,212 @@ TEST_P(FormChoixEnch, CommentaireLivreCopieAvantModification) {
   std::ifstream copie(dossier + "/note.cmt"), livre(etats + "/note.cmt");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copie), {}), "du dossier");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(livre), {}), "livré");
+}
+
+// The next generation errors window: its caption, its lines and whether it can be continued into Vus, then
+// "A&nnuler".
+void AnnulerErreursGeneration(V& Vus) {
+  test::QuandModal([&Vus](QWidget* w) {
+    auto* e = qobject_cast<TFormErreursGen*>(w);
+    ASSERT_NE(e, nullptr) << w->metaObject()->className();
+    Vus.push_back(e->windowTitle().toStdString());
+    for (int i = 0; i < e->ListBoxErreurs->count(); ++i) Vus.push_back(e->ListBoxErreurs->item(i)->text().toStdString());
+    Vus.push_back(e->BitBtnContinuer->isEnabled() ? "continuable" : "bloqué");
+    QTest::mouseClick(e->BitBtnAnnuler, Qt::LeftButton);
+  });
+}
+
+// A state whose layout is nowhere: the generation's errors window lists it and cannot be continued past; the
+// preview does not open and the run ends.
+TEST_P(FormChoixEnch, DocumentIntrouvableArreteLaGeneration) {
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE ETAT SET ETA_VRE = 'absent.vre' WHERE ETA_CODE = 'A'");
+  RafraichirPlaquette();
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  V vus;
+  AnnulerErreursGeneration(vus);
+  bool apercu = false;
+  DansLApercu([&] { apercu = true; });
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  EXPECT_EQ(vus, (V{"Erreurs/Avertissements survenues lors de la génération",
+                    "* Etat \"" + ParametrageCommun().RepEtat + "/absent.vre\" non trouvé !", "bloqué"}));
+  EXPECT_FALSE(apercu);
+  EXPECT_FALSE(f.Lancement().GenerationEnCours());
+}
+
+// A document of the store while the store is in use: the platform's client cannot be had here, which is said
+// once, and the document is then not found, like a missing file. The run over, the grid is back on its first row.
+TEST_P(FormChoixEnch, DocumentDuMagasinSansConnexion) {
+  struct TRetrait {
+    uint8_t Type = TypeProgrammeGED(false);
+    ~TRetrait() {
+      DefinirTypeProgrammeGED(Type);
+      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'TGED'", "DB_C_COMMUN");
+      ChargerSecuritesEnMemoire();
+    }
+  } retrait;
+  DefinirTypeProgrammeGED(2);
+  Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'TGED'", "DB_C_COMMUN");
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('TGED')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  ASSERT_TRUE(GEDAutorisee());
+  EtatActifImprimable();
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  Espace(f, "Passif");
+  SqlTemp("UPDATE TMP_ETATS_SEL SET TES_CMT = 'GED:42' WHERE ETA_CODE = 'A'");
+  SqlTemp("UPDATE TMP_ETATS_SEL SET TES_CMT = 'GED:43' WHERE ETA_CODE = 'B'");
+  f.GridSelection->selectRow(1);
+  V erreurs;
+  AnnulerErreursGeneration(erreurs);
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  // The grid back on its first row; the detail editor on the form year and the end of period 1.
+  EXPECT_EQ(f.GridSelection->currentRow(), 0);
+  EXPECT_EQ(std::to_string(FormModifEtatDetail().Editeur().FMillesime), f.Bibliotheque().Criteres().Millesime);
+  EXPECT_EQ(FormModifEtatDetail().Editeur().FDateFin, FinExercice());
+  EXPECT_EQ(Messages, V{"Génération de plaquette: impossible de se connecter à Praxova !"});
+  EXPECT_EQ(erreurs, (V{"Erreurs/Avertissements survenues lors de la génération", "* Etat \"GED:42\" non trouvé !",
+                        "* Etat \"GED:43\" non trouvé !", "bloqué"}));
+  EXPECT_TRUE(f.Lancement().Ged == nullptr);
+}
+
+// The form year left changed: red when the balance sheet's form of that year is not the newest the statements
+// folder holds, green when it is.
+TEST_P(FormChoixEnch, MillesimeEnCouleur) {
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  const int recent = MillesimeEtats("2050-1");
+  V couleurs;
+  for (const int annee : {recent - 1, recent}) {
+    f.EditMillesime->setFocus();
+    f.EditMillesime->selectAll();
+    QTest::keyClicks(f.EditMillesime, QString::number(annee));
+    QTest::keyClick(f.EditMillesime, Qt::Key_Return);
+    couleurs.push_back(f.Bibliotheque().Criteres().Millesime + "|" +
+                       f.EditMillesime->palette().color(QPalette::Text).name().toStdString());
+  }
+  EXPECT_EQ(couleurs, (V{std::to_string(recent - 1) + "|" + QColor(Qt::red).name().toStdString(),
+                         std::to_string(recent) + "|" + QColor(Qt::darkGreen).name().toStdString()}));
+}
+
+// A failing blocking control: the controls window after the generation gives its counts and its line, and,
+// continued, the preview opens with the blocking mark on the documents. At print the controls run again:
+// refused, nothing is printed; continued, the PDF carries "CONTROLE BLOQUANT !" (and the dossier's own fields).
+TEST_P(FormChoixEnch, ControlesBloquantsAvantApercuEtImpression) {
+  Controle("BLOQ", "1", "Toujours en échec", true);
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE ETAT SET ETA_VRE = 'marque.vre' WHERE ETA_CODE = 'A'");
+  RafraichirPlaquette();
+  {
+    TListeBandes bandes;
+    auto* b = new TCBande;
+    b->SetTypeBande(tbHautDePage);
+    b->SetBounds({20, 20, 768, 60});
+    bandes.Ajoute(b, true);
+    TCLabel titre;
+    titre.Caption = "Bilan actif";
+    titre.AutoSize = false;
+    titre.SetBounds({40, 20, 300, 40});
+    TCDyna marque, dossier, fin;
+    marque.SetCode("CONTROLE_FAUX_1");
+    marque.SetBounds({320, 20, 500, 40});
+    // Two of the dossier's own fields: its code, the end of period 1.
+    dossier.SetCode("CODE_DOSSIER");
+    dossier.SetBounds({520, 20, 600, 40});
+    fin.SetCode("DATE_FIN_N");
+    fin.SetBounds({620, 20, 740, 40});
+    b->ComposantsEnfants().Ajoute(&titre);
+    for (TCDyna* d : {&marque, &dossier, &fin}) {
+      d->TypeChamp = 0;
+      d->AutoSize = false;
+      b->ComposantsEnfants().Ajoute(d);
+    }
+    TEnregHeader h = TEnregHeader::Nouveau();
+    h.DefinirTypeAcces(taNormal);
+    h.DefinirOrientation(poPortrait);
+    EnregistrerFeuilleVRE(ParametrageCommun().RepEtat + "/marque.vre", h, bandes, {});
+    b->ComposantsEnfants().ToutEffacer();
+    bandes.DetruireComposants();
+  }
+  const std::string pdf = SortiePDF("controles.pdf");
+  std::filesystem::remove(pdf);
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  V fenetre, imprime;
+  test::QuandModal([&](QWidget* w) {
+    auto* c = qobject_cast<TFormControles*>(w);
+    ASSERT_NE(c, nullptr) << w->metaObject()->className();
+    fenetre.push_back(c->LabelResume->text().toStdString());
+    for (int r = 0; r < c->GrilleControles->rowCount(); ++r) fenetre.push_back(c->GrilleControles->item(r, 0)->text().toStdString());
+    QTest::mouseClick(c->BitBtnContinuer, Qt::LeftButton);
+  });
+  DansLApercu([&] {
+    TFormPrev* p = f.Apercu();
+    ASSERT_NE(p, nullptr);
+    p->ChoixAutoImpression = {cuiPDF};
+    test::QuandModal([](QWidget* w) {
+      auto* c = qobject_cast<TFormControles*>(w);
+      ASSERT_NE(c, nullptr) << w->metaObject()->className();
+      QTest::mouseClick(c->BitBtnAnnuler, Qt::LeftButton);
+    });
+    p->ClicImprimer();
+    imprime.push_back(std::filesystem::exists(pdf) ? "imprimé" : "rien");
+    ContinuerControles();
+    p->ClicImprimer();
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    for (const std::string& t : test::PagesPDF(pdf))
+      for (const std::string& m : {std::string("Bilan actif"), std::string("CONTROLE BLOQUANT !"), CodeDossierEnCours(),
+                                   DateToStr(FinExercice())})
+        imprime.push_back(t.find(m) != std::string::npos ? m : "sans " + m);
+  });
+  QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  ASSERT_EQ(fenetre.size(), 2u);
+  EXPECT_EQ(fenetre[0], "Nombre de contrôles effectués : 1, anomalies : 0, bloquants : 1");
+  EXPECT_NE(fenetre[1].find("Toujours en échec"), std::string::npos) << fenetre[1];
+  EXPECT_EQ(imprime, (V{"rien", "Bilan actif", "CONTROLE BLOQUANT !", CodeDossierEnCours(), DateToStr(FinExercice())}));
+  EXPECT_TRUE(f.Lancement().ControleBloquant());
+}
+
+// "Afficher tous les contrôles": the controls window lists the controls that passed too; unticked, only those
+// that failed. An unvalidated entry up to the end of period 1 counts as one more control and anomaly.
+TEST_P(FormChoixEnch, TousLesControlesAffiches) {
+  EtatActifImprimable();
+  Controle("BLOQ", "1", "Toujours en échec", true);
+  Controle("BON", "0", "Toujours juste");
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  Espace(f, "Actif");
+  std::vector<V> fenetres;
+  const auto lancer = [&] {
+    test::QuandModal([&](QWidget* w) {
+      auto* c = qobject_cast<TFormControles*>(w);
+      ASSERT_NE(c, nullptr) << w->metaObject()->className();
+      V l{c->LabelResume->text().toStdString()};
+      for (int r = 0; r < c->GrilleControles->rowCount(); ++r) l.push_back(c->GrilleControles->item(r, 0)->text().toStdString());
+      fenetres.push_back(l);
+      QTest::mouseClick(c->BitBtnAnnuler, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  };
+  lancer();
+  f.CheckBoxDetailCtrls->setChecked(true);
+  lancer();
+  Ligne("601000", 12, 31, "10", "0");
+  lancer();
+  ASSERT_EQ(fenetres.size(), 3u);
+  EXPECT_EQ(fenetres[0], (V{"Nombre de contrôles effectués : 2, anomalies : 0, bloquants : 1", "*** BLOQUANT *** Toujours en échec"}));
+  EXPECT_EQ(fenetres[1], (V{"Nombre de contrôles effectués : 2, anomalies : 0, bloquants : 1", "*** BLOQUANT *** Toujours en échec",
+                            "*** OK *** Toujours juste"}));
+  ASSERT_GE(fenetres[2].size(), 1u);
+  EXPECT_EQ(fenetres[2][0], "Nombre de contrôles effectués : 3, anomalies : 1, bloquants : 1");
+  EXPECT_EQ(fenetres[2].size(), 4u);
 }
 
 KEL_INSTANCIER_MAGASINS(FormChoixEnch);
