@@ -1378,7 +1378,8 @@ void TFormChoixEnch::Avance() {
   FormDetailChoixEnch->FicheParentChoixEnch = true;
   FormDetailChoixEnch->CodeModele = FModeles->ModeleEnCours;
   FormDetailChoixEnch->Millesime = Q(FMillesimeCharge).toInt();
-  FormDetailChoixEnch->Afficher();
+  // A model gone from the dossier's base, or none saved yet, is said by the window, which does not show.
+  if (!FormDetailChoixEnch->Afficher()) return;
   if (FormDetailChoixEnch->ModeleAvanceModifie) FSelection->ModeleModifie = true;
   // The list as the window left it, the library read again around it.
   if (FSelection->ModeleModifie) RelireBibliotheque();
