@@ -511,7 +511,8 @@ void TSelectionEtats::Deplacer(int32_t Pas) {
   ModeleModifie = true;
 }
 
-TStringList TSelectionEtats::AjouterEtatsRecherches(const TStringList& Codes, bool BasePerso) {
+TStringList TSelectionEtats::AjouterEtatsRecherches(const TStringList& Codes, bool BasePerso,
+                                                    const std::function<void()>& Ajoute) {
   TStringList ajoutes;
   if (!ModeleDossier) return ajoutes;
   TMemTable& source = BasePerso ? B.EtatsPerso() : B.EtatsStandard();
@@ -521,6 +522,7 @@ TStringList TSelectionEtats::AjouterEtatsRecherches(const TStringList& Codes, bo
     if (!Trouve(source, code) || FSelectionnes.count(code) != 0) continue;
     Ajouter(code, Champ(source, "ETA_LIB"), ordre);
     ajoutes.push_back(code);
+    if (Ajoute) Ajoute();
   }
   ActualiserImagesArbre();
   return ajoutes;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -182,8 +183,8 @@ public:
 
   // "Rechercher...": the checked codes of the chosen table (the firm's or the delivered one) appended in
   // that order, each taking the next position even when it is skipped (absent from the table, or already
-  // listed). The codes added.
-  TStringList AjouterEtatsRecherches(const TStringList& Codes, bool BasePerso);
+  // listed). Ajoute, when given, is called after each row appended (the progress of the wait). The codes added.
+  TStringList AjouterEtatsRecherches(const TStringList& Codes, bool BasePerso, const std::function<void()>& Ajoute = {});
 
 private:
   void Ajouter(const std::string& EtaCode, const std::string& Libelle, int32_t Ordre);

@@ -77,6 +77,7 @@
 #include "reports/ui/U_FormChoixEtats.h"
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -450,6 +451,26 @@ bool TFormChoixEnch::AfficherFeuille(bool LancementModeleAuto) {
 
 int TFormChoixEnch::LimiterTailleEtatDetail(int Largeur) { return std::clamp(Largeur, 150, 350); }
 
+namespace {
+
+// The chain library loaded under the wait window "Patientez..." / "Chargement en cours...", the list's loading
+// state Etat meanwhile and ceAucun after, also on failure. A failure is said by the wait window, which then
+// raises EAbort.
+void ChargerBibliothequeAttente(TSelectionEtats& Selection, TChargementEtats Etat, const std::function<void()>& Chargement) {
+  Selection.ChargementEtats = Etat;
+  struct TFin {
+    TSelectionEtats& S;
+    ~TFin() { S.ChargementEtats = ceAucun; }
+  } fin{Selection};
+  TAttente attente("AttenteChargementEtats");
+  attente.SetTitre("Patientez...");
+  attente.SetTexte("Chargement en cours...");
+  attente.SurTraitement = [&](TAttente*) { Chargement(); };
+  attente.Executer();
+}
+
+}  // namespace
+
 void TFormChoixEnch::Initialiser() {
   FSauvTailleEtatDetail = LimiterTailleEtatDetail(TreeViewSupp->width());
   Droits = DroitsChoixEnch();
@@ -470,15 +491,12 @@ void TFormChoixEnch::Initialiser() {
   LabelAvertissementMillesime->setVisible(!avertissement.empty());
   TCriteresPlaquette criteres = CriteresDossierEnCours();
   criteres.Millesime = FMillesimeCharge;
-  FSelection->ChargementEtats = ceInit;
   try {
-    FBibliotheque->Charger(criteres);
+    ChargerBibliothequeAttente(*FSelection, ceInit, [&] { FBibliotheque->Charger(criteres); });
   } catch (...) {
-    FSelection->ChargementEtats = ceAucun;
     FRemplissage = false;
     throw;
   }
-  FSelection->ChargementEtats = ceAucun;
   InitialiserPeriodes();
   CheckBoxProratiser->setChecked(false);
   EditNbMois->setEnabled(false);
@@ -599,17 +617,16 @@ void TFormChoixEnch::ChangerMillesime() {
   FMillesimeCharge = annee;
   TCriteresPlaquette criteres = FBibliotheque->Criteres();
   criteres.Millesime = annee;
-  FSelection->ChargementEtats = ceRechargement;
   try {
-    FBibliotheque->Charger(criteres);
-    FSelection->ChargementEtats = ceAucun;
+    ChargerBibliothequeAttente(*FSelection, ceRechargement, [&] { FBibliotheque->Charger(criteres); });
     if (FModeles->ModeleEnCours != 0) {
       FRemplissage = true;
       FModeles->ChargerModele(FModeles->ModeleEnCours);
       FRemplissage = false;
     }
+  } catch (const EAbort&) {
+    // Said by the wait window.
   } catch (const EGestion& e) {
-    FSelection->ChargementEtats = ceAucun;
     FRemplissage = false;
     KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
   }
@@ -1069,14 +1086,11 @@ void TFormChoixEnch::ParametrerEnchainement() {
 }
 
 void TFormChoixEnch::RelireBibliotheque() {
-  FSelection->ChargementEtats = ceRechargement;
   try {
-    FBibliotheque->Charger(FBibliotheque->Criteres());
-  } catch (...) {
-    FSelection->ChargementEtats = ceAucun;
-    throw;
+    ChargerBibliothequeAttente(*FSelection, ceRechargement, [this] { FBibliotheque->Charger(FBibliotheque->Criteres()); });
+  } catch (const EAbort&) {
+    // Said by the wait window; the tree shows what the library holds.
   }
-  FSelection->ChargementEtats = ceAucun;
   RemplirArbre();
 }
 
@@ -1212,7 +1226,22 @@ void TFormChoixEnch::Rechercher(bool BasePerso) {
   choix.RechAvance = true;
   choix.ColonneFocus = 2;
   if (!choix.Executer()) return;
-  FSelection->AjouterEtatsRecherches(choix.ListeCoche, BasePerso);
+  // The checked codes added under the wait window, its bar counting them.
+  TAttente attente("AttenteRechercheEtats");
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Traitement en cours...");
+  attente.SetValeurMax(static_cast<int>(choix.ListeCoche.size()));
+  attente.SurTraitement = [&](TAttente* A) {
+    int position = 0;
+    FSelection->AjouterEtatsRecherches(choix.ListeCoche, BasePerso, [A, &position] {
+      if (A) A->SetPosition(++position);
+    });
+  };
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    // Said by the wait window; the rows added before stay.
+  }
   ActualiserImages();
   RemplirSelection(GridSelection->rowCount());
 }
@@ -1223,15 +1252,15 @@ void TFormChoixEnch::ReconstruireBibliotheque() {
   criteres.TousRegimes = CheckBoxTousRegimes->isChecked();
   criteres.UniquementPerso = CheckBoxEtatsPerso->isChecked();
   FSelection->Vider();
-  FSelection->ChargementEtats = ceRechargement;
-  FBibliotheque->ConstruireArbre(criteres);
-  FSelection->ChargementEtats = ceAucun;
   try {
+    ChargerBibliothequeAttente(*FSelection, ceRechargement, [&] { FBibliotheque->ConstruireArbre(criteres); });
     if (FModeles->ModeleEnCours != 0) {
       FRemplissage = true;
       FModeles->ChargerModele(FModeles->ModeleEnCours);
       FRemplissage = false;
     }
+  } catch (const EAbort&) {
+    // Said by the wait window.
   } catch (const EGestion& e) {
     FRemplissage = false;
     KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
@@ -1396,7 +1425,8 @@ void TFormChoixEnch::Avance() {
   FormDetailChoixEnch->FicheParentChoixEnch = true;
   FormDetailChoixEnch->CodeModele = FModeles->ModeleEnCours;
   FormDetailChoixEnch->Millesime = Q(FMillesimeCharge).toInt();
-  FormDetailChoixEnch->Afficher();
+  // A model gone from the dossier's base, or none saved yet, is said by the window, which does not show.
+  if (!FormDetailChoixEnch->Afficher()) return;
   if (FormDetailChoixEnch->ModeleAvanceModifie) FSelection->ModeleModifie = true;
   // The list as the window left it, the library read again around it.
   if (FSelection->ModeleModifie) RelireBibliotheque();

@@ -33,6 +33,7 @@
 #include "booklet/screen/qt/U_GroupeRadio.h"
 #include "booklet/screen/U_SelectionEtat.h"
 #include "booklet/screen/qt/U_FormSelectionEtat.h"
+#include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
@@ -433,17 +434,23 @@ private:
 
 }  // namespace
 
-void TFormDetailChoixEnch::Afficher() {
+bool TFormDetailChoixEnch::Afficher() {
   FOuvert = false;
   ModeleAvanceModifie = false;
   ListeChangementINFOS_MODELE.clear();
   PanelCaracteristiques->setVisible(!ModeleDossier);
   PanelSommaires->setVisible(!ModeleDossier);
+  // A dossier model is looked up in the dossier's base (a firm model in the firm's, with its characteristics).
+  if (ModeleDossier && !KELBdd::ExisteValeur("DB_D_COMPTA", "MODELE", "MOD_CODE", CodeModele)) {
+    KelMessageDlg::Afficher("Modele introuvable !", mtError, mbOKSeul);
+    NouveauModeleCab = false;
+    return false;
+  }
   std::optional<TListeEcranGardee> ecran;
   if (!ModeleDossier && !FicheParentChoixEnch) ecran.emplace(*this, FSelection);
   if (!ModeleDossier && !ChargerModeleCabinet()) {
     NouveauModeleCab = false;
-    return;
+    return false;
   }
   ComboBoxStyle->setEnabled(CheckBoxStyle->isChecked());
   BitBtnCreerEnch->setVisible(DroitCreerEnchainement && ModeleDossier);
@@ -458,6 +465,7 @@ void TFormDetailChoixEnch::Afficher() {
   if (ComboBoxStyle->currentText().isEmpty()) CheckBoxStyle->setChecked(false);
   if (!ModeleDossier) FermerModeleCabinet();
   NouveauModeleCab = false;
+  return true;
 }
 
 void TFormDetailChoixEnch::Modifie() {

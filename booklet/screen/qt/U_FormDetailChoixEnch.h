@@ -52,8 +52,9 @@ public:
   TFormDetailChoixEnch(TSelectionEtats& Selection, TBibliothequeEnchainements& Bibliotheque, QWidget* Parent = nullptr);
 
   // The list shown and the window run modally; afterwards ModeleAvanceModifie says whether anything changed.
-  // A firm model no longer there: "Modele introuvable !", the window not shown.
-  void Afficher();
+  // A model no longer there (a dossier model in the dossier's base, a firm model in the firm's), or none:
+  // "Modele introuvable !", the window not shown, false.
+  bool Afficher();
   // The model edited (MOD_CODE), a dossier model's (the screen's list, saved by it) or a firm model's.
   int32_t CodeModele = 0;
   bool ModeleDossier = true;

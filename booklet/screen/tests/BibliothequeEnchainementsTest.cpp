@@ -193,8 +193,11 @@ TEST_P(BibliothequeEnch, GestesSurLaListe) {
   EXPECT_EQ(s.ImageNoeud(3), inEtatEDI);
   EXPECT_EQ(s.ListeEtatsSelectionnes(), (std::set<std::string>{"M"}));
 
-  // The search: a code already listed and one the table lacks are skipped, each taking its position.
-  EXPECT_EQ(s.AjouterEtatsRecherches({"M", "P", "A"}, false), (V{"A"}));
+  // The search: a code already listed and one the table lacks are skipped, each taking its position; the
+  // progress told once per row added.
+  int avance = 0;
+  EXPECT_EQ(s.AjouterEtatsRecherches({"M", "P", "A"}, false, [&] { ++avance; }), (V{"A"}));
+  EXPECT_EQ(avance, 1);
   EXPECT_EQ(Selection(), (V{"M|1|False", "A|4|True"}));
   EXPECT_EQ(s.ImageNoeud(3), inEDISelectionne);
   EXPECT_EQ(s.AjouterEtatsRecherches({"P"}, true), (V{"P"}));

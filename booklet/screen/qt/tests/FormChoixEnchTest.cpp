@@ -118,6 +118,46 @@ protected:
   }
   // The questions answered with Reponse and kept there, not by the fixture's keeper of messages.
   static std::shared_ptr<test::TDialogueReponses> Repondre(int Reponse) { return test::RepondreAuxQuestions(Reponse); }
+  // The waits opened while it lives, each noted as its work ends: "title / text", the bar's last position and
+  // maximum, and the list's loading state while the work ran ("Patientez / Traitement en cours... 1/2 0").
+  class TAttentesVues {
+  public:
+    explicit TAttentesVues(TFormChoixEnch& F) : FForm(F) {
+      TAttente::DefinirFabrique([this](TAttente& A) { return std::make_unique<TVue>(A, *this); });
+    }
+    ~TAttentesVues() { TAttente::DefinirFabrique(nullptr); }
+    TAttentesVues(const TAttentesVues&) = delete;
+    TAttentesVues& operator=(const TAttentesVues&) = delete;
+    V Vues;
+
+  private:
+    class TVue : public IFormAttente {
+    public:
+      TVue(TAttente& A, TAttentesVues& Vues) : FAttente(A), FVues(Vues) {}
+      void AppliquerTitre(const std::string& T) override { FTitre = T; }
+      void AppliquerTexte(const std::string& T) override { FTexte = T; }
+      void AppliquerPosition(int P) override { FPosition = P; }
+      void AppliquerValeurMax(int M) override { FMax = M; }
+      void AppliquerBoutonAnnuler(bool) override {}
+      void Rafraichir() override {}
+      void ExecuterModal() override {
+        const int etat = FVues.FForm.Selection().ChargementEtats;
+        FErreur = FAttente.LancerTraitement(&FAttente);
+        FVues.Vues.push_back(FTitre + " / " + FTexte + " " + std::to_string(FPosition) + "/" + std::to_string(FMax) +
+                             " " + std::to_string(etat));
+      }
+      bool Annule() const override { return false; }
+      bool Erreur() const override { return FErreur; }
+
+    private:
+      TAttente& FAttente;
+      TAttentesVues& FVues;
+      std::string FTitre, FTexte;
+      int FPosition = 0, FMax = 0;
+      bool FErreur = false;
+    };
+    TFormChoixEnch& FForm;
+  };
   // The preview's modal run: Action acts in it, then the preview closes.
   static void DansLApercu(std::function<void()> Action) { test::DansLApercu(std::move(Action)); }
   // The preview's PDF output into the dossier's folder under Nom, without password.
@@ -1191,6 +1231,46 @@ TEST_P(FormChoixEnch, EtatsSupplementairesEtCommentaire) {
   EXPECT_TRUE(f.TreeViewEnch->hasFocus());
 }
 
+// The library loads under its wait window, the list's loading state "initial" at the opening and "reload" for
+// a new form year and for "Afficher tous les régimes", back to none after; a load that fails is said by the
+// wait window, the state back to none, and the next year loads again.
+TEST_P(FormChoixEnch, ChargementSousAttente) {
+  TFormChoixEnch f;
+  TAttentesVues attentes(f);
+  f.Initialiser();
+  f.show();
+  EXPECT_EQ(attentes.Vues, V{"Patientez... / Chargement en cours... 0/0 1"});
+  EXPECT_EQ(f.Selection().ChargementEtats, ceAucun);
+  const int annee = f.EditMillesime->text().toInt();
+  const auto millesime = [&](int Annee) {
+    f.EditMillesime->setText(QString::number(Annee));
+    emit f.EditMillesime->editingFinished();
+  };
+  attentes.Vues.clear();
+  millesime(annee - 1);
+  f.CheckBoxTousRegimes->setChecked(true);
+  EXPECT_EQ(attentes.Vues, (V{"Patientez... / Chargement en cours... 0/0 2", "Patientez... / Chargement en cours... 0/0 2"}));
+  EXPECT_EQ(f.Selection().ChargementEtats, ceAucun);
+  ASSERT_NE(Noeud(f, "Actif"), nullptr);
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+
+  // The firm's chains unreadable: said once, the tree empty.
+  TKELDataBase& pers = DataModuleBDDPlaq().DatabaseC_PLAQPERS();
+  KELBdd::ExecuterSQL(pers, "ALTER TABLE ENCHAINEMENT RENAME TO ENCHAINEMENT_X");
+  attentes.Vues.clear();
+  millesime(annee - 2);
+  KELBdd::ExecuterSQL(pers, "ALTER TABLE ENCHAINEMENT_X RENAME TO ENCHAINEMENT");
+  EXPECT_EQ(attentes.Vues, V{"Patientez... / Chargement en cours... 0/0 2"});
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_NE(Messages.front().find("no such table: ENCHAINEMENT"), std::string::npos) << Messages.front();
+  EXPECT_EQ(f.Selection().ChargementEtats, ceAucun);
+  EXPECT_EQ(f.TreeViewEnch->topLevelItemCount(), 0);
+  Messages.clear();
+  millesime(annee);
+  EXPECT_NE(Noeud(f, "Actif"), nullptr);
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+}
+
 // "Rechercher..." (its right): the delivered states of every chart or of the dossier's are offered, the ticked
 // ones added at the end except those listed already; an empty firm base says so.
 TEST_P(FormChoixEnch, RechercheDansLesBases) {
@@ -1222,9 +1302,12 @@ TEST_P(FormChoixEnch, RechercheDansLesBases) {
     QTest::mouseClick(m->XPBitBtnSelect, Qt::LeftButton);
     QTest::mouseClick(m->XPBitBtnOk, Qt::LeftButton);
   });
+  TAttentesVues attentes(f);
   f.ActionRechercheStandard->trigger();
   EXPECT_EQ(offerts, (V{"A", "B"}));
   EXPECT_EQ(Grille(f), (V{"A", "B"}));
+  // Both ticked, the one listed already skipped: the bar counts to 1 of 2.
+  EXPECT_EQ(attentes.Vues, V{"Patientez / Traitement en cours... 1/2 0"});
   EXPECT_EQ(TFormChoixEnch::ImageNoeud(Noeud(f, "Passif")), inSelectionne);
   EXPECT_TRUE(dialogue->Messages.empty());
   f.ActionRecherchePerso->trigger();

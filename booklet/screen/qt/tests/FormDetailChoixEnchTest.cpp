@@ -83,13 +83,15 @@ protected:
         "DB_C_COMMUN");
     ChargerSecuritesEnMemoire();
   }
-  // The screen with A and B (or A alone) in its list.
+  // The screen with A and B (or A alone) in its list; without a model of its own the list is saved as a dossier
+  // model, which "Avancé..." needs.
   static void Ouvrir(TFormChoixEnch& F, bool AvecPassif = true) {
     F.Initialiser();
     F.show();
     int32_t ordre = F.Selection().DernierOrdre();
     F.Selection().BasculerEtatSelection("A", "Actif", true, ordre);
     if (AvecPassif) F.Selection().BasculerEtatSelection("B", "Passif", true, ordre);
+    if (F.Modeles().ModeleEnCours == 0 && F.Modeles().ModeleDossier()) F.Modeles().EnregistrerModele(0, "Essai");
     F.Selection().ModeleModifie = false;
   }
   // The grid's rows: the seven columns joined with "|".
@@ -205,6 +207,33 @@ TEST_P(FormDetailChoixEnch, ListeEnCoursModifiee) {
   modifie = f.FormDetailChoixEnch->ModeleAvanceModifie;
   EXPECT_FALSE(modifie);
   EXPECT_FALSE(f.Selection().ModeleModifie);
+}
+
+// "Avancé..." on a screen without a saved model, then on a dossier model deleted since: "Modele introuvable !",
+// no window, the screen's list and model as they were.
+TEST_P(FormDetailChoixEnch, ModeleDossierIntrouvable) {
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  int32_t ordre = f.Selection().DernierOrdre();
+  f.Selection().BasculerEtatSelection("A", "Actif", true, ordre);
+  ASSERT_EQ(f.Modeles().ModeleEnCours, 0);
+  ASSERT_TRUE(f.BitBtnAvance->isEnabled());
+  for (const bool supprime : {false, true}) {
+    if (supprime) {
+      f.Modeles().EnregistrerModele(0, "Essai");
+      ASSERT_NE(f.Modeles().ModeleEnCours, 0);
+      Sql(Format("DELETE FROM MODELE WHERE MOD_CODE = %d", f.Modeles().ModeleEnCours));
+    }
+    f.Selection().ModeleModifie = true;
+    Messages.clear();
+    test::TVeilleModale veille;
+    QTest::mouseClick(f.BitBtnAvance, Qt::LeftButton);
+    EXPECT_FALSE(veille.Vue()) << supprime;
+    EXPECT_EQ(Messages, V{"Modele introuvable !"}) << supprime;
+    EXPECT_EQ(Lignes("SELECT ETA_CODE FROM TMP_ETATS_SEL ORDER BY TES_ORDRE", "DB_TEMP"), V{"A"}) << supprime;
+    EXPECT_TRUE(f.Selection().ModeleModifie) << supprime;
+  }
 }
 
 // The options: each change noted once (the same radio choice twice in a row takes its line out), saved in the
