@@ -77,7 +77,6 @@
 #include "reports/ui/U_FormChoixEtats.h"
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
-#include "ui/TAttente.h"
 
 namespace kel {
 
