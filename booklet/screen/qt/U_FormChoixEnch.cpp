@@ -203,6 +203,7 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   GridSelection->horizontalHeader()->setStretchLastSection(true);
   listes->addWidget(GridSelection, 1);
   GridSelection->installEventFilter(this);
+  GridSelection->viewport()->installEventFilter(this);
   GridSelection->setContextMenuPolicy(Qt::ActionsContextMenu);
   {
     auto* retirer = new QAction("Retirer", GridSelection);
@@ -399,6 +400,8 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
 TFormChoixEnch::~TFormChoixEnch() = default;
 
 bool TFormChoixEnch::AfficherFeuille(bool LancementModeleAuto) {
+  // Docked, the screen takes the size its host gives it.
+  setMinimumSize(FenetreAncree() ? QSize(0, 0) : QSize(950, 778));
   if (!PreparerOuvertureChoixEnch(*FModeles)) return false;
   if (LancementModeleAuto) {
     std::string avertissement;
@@ -426,14 +429,41 @@ bool TFormChoixEnch::AfficherFeuille(bool LancementModeleAuto) {
   }
   Initialiser();
   QTimer::singleShot(0, this, [this] { ProposerDernierePage(); });
+  if (FenetreAncree()) {
+    FAfficheeAncree = true;
+    return true;
+  }
   exec();
+  TerminerAffichage();
+  return true;
+}
+
+void TFormChoixEnch::TerminerAffichage() {
   // The extra states' panel gets its remembered width back.
   TreeViewSupp->resize(FSauvTailleEtatDetail, TreeViewSupp->height());
   FModeles->MemoriserModele(AccesModelesChoixEnch(), [](const std::string& Question) {
     return KelMessageDlg::Afficher(Question, mtConfirmation, mbYesNo) == mrYes;
   });
-  return true;
 }
+
+// The docked screen closes when its host hides it (a window hidden with its main window is not closed).
+void TFormChoixEnch::hideEvent(QHideEvent* Evenement) {
+  if (FAfficheeAncree && !Evenement->spontaneous()) {
+    FAfficheeAncree = false;
+    TerminerAffichage();
+  }
+  TFicheBDD::hideEvent(Evenement);
+}
+
+void TFormChoixEnch::EntrerFChoixEnchAncree() {
+  TKELTable& t = FSelection->Table();
+  if (!t.ControlsDisabled()) return;
+  t.EnableControls();
+  // What changed in the table meanwhile shows in the list.
+  RemplirSelection(GridSelection->currentRow());
+}
+
+void TFormChoixEnch::QuitteChoixEnchAncree() { FSelection->Table().DisableControls(); }
 
 int TFormChoixEnch::LimiterTailleEtatDetail(int Largeur) { return std::clamp(Largeur, 150, 350); }
 
@@ -497,6 +527,7 @@ void TFormChoixEnch::Initialiser() {
   // No comment shown yet; the chain tree has the focus.
   MemoCommentaire->clear();
   TreeViewEnch->setFocus();
+  EntrerFChoixEnchAncree();
 }
 
 TOptionsGeneration TFormChoixEnch::OptionsGeneration() const {
@@ -1065,6 +1096,8 @@ void TFormChoixEnch::OuvrirFicheDossier() {
 }
 
 bool TFormChoixEnch::eventFilter(QObject* Objet, QEvent* Evenement) {
+  if (GridSelection != nullptr && Objet == GridSelection->viewport() && Evenement->type() == QEvent::Wheel)
+    EntrerFChoixEnchAncree();
   if ((Objet == LabelDossier || Objet == LabelNomDossier) && Evenement->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(Evenement)->button() == Qt::LeftButton) {
     OuvrirFicheDossier();
