@@ -397,7 +397,14 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
     connect(c, &QComboBox::currentIndexChanged, this, modifie);
 }
 
-TFormChoixEnch::~TFormChoixEnch() = default;
+TFormChoixEnch::~TFormChoixEnch() {
+  // A docked screen hidden just before: its closing steps not done yet.
+  try {
+    FermerSiCachee();
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+}
 
 bool TFormChoixEnch::AfficherFeuille(bool LancementModeleAuto) {
   // Docked, the screen takes the size its host gives it.
@@ -446,13 +453,16 @@ void TFormChoixEnch::TerminerAffichage() {
   });
 }
 
-// The docked screen closes when its host hides it (a window hidden with its main window is not closed).
+// A window hidden with its main window (a hide from outside the program) is not closed.
 void TFormChoixEnch::hideEvent(QHideEvent* Evenement) {
-  if (FAfficheeAncree && !Evenement->spontaneous()) {
-    FAfficheeAncree = false;
-    TerminerAffichage();
-  }
+  if (FAfficheeAncree && !Evenement->spontaneous()) QTimer::singleShot(0, this, [this] { FermerSiCachee(); });
   TFicheBDD::hideEvent(Evenement);
+}
+
+void TFormChoixEnch::FermerSiCachee() {
+  if (!FAfficheeAncree || !isHidden()) return;
+  FAfficheeAncree = false;
+  TerminerAffichage();
 }
 
 void TFormChoixEnch::EntrerFChoixEnchAncree() {

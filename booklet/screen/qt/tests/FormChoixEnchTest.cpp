@@ -796,7 +796,17 @@ TEST_P(FormChoixEnch, AncreeDansLeMenuComptable) {
   // The host lets the screen go: its closing steps run once (a dossier without models keeps the list as a new
   // one), and it is a window of its own again, shown modally with its minimum size.
   EXPECT_TRUE(Lignes("SELECT MOD_LIB FROM MODELE").empty());
+  // Taken out as a window of its own and put back, it has not closed.
+  DetacherFicheAncree();
+  QTest::qWait(20);
+  EXPECT_FALSE(f.isHidden());
+  AncrerFiche();
+  QTest::qWait(20);
+  EXPECT_FALSE(f.isHidden());
+  EXPECT_EQ(f.parentWidget(), menu.PanelHote);
+  EXPECT_TRUE(Lignes("SELECT MOD_LIB FROM MODELE").empty());
   ASSERT_TRUE(FermerFicheAncree());
+  QTest::qWait(20);
   EXPECT_FALSE(f.FenetreAncree());
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(Lignes("SELECT MOD_LIB FROM MODELE"), V{"MODELE CREE AUTOMATIQUEMENT"});
@@ -807,6 +817,20 @@ TEST_P(FormChoixEnch, AncreeDansLeMenuComptable) {
   });
   EXPECT_TRUE(f.AfficherFeuille());
   EXPECT_EQ(taille, QSize(950, 778));
+  EXPECT_EQ(Lignes("SELECT MOD_LIB FROM MODELE"), V{"MODELE CREE AUTOMATIQUEMENT"});
+}
+
+// Let go by its host and destroyed before the event loop runs again, the docked screen still does its closing
+// steps.
+TEST_P(FormChoixEnch, AncreeFermeeEtDetruiteAussitot) {
+  TFormMenuCompta menu;
+  menu.show();
+  {
+    TFormChoixEnch f;
+    ASSERT_TRUE(AfficherFicheAncree(&f, nullptr, [&] { return f.AfficherFeuille(); }));
+    ASSERT_TRUE(FermerFicheAncree());
+    EXPECT_TRUE(Lignes("SELECT MOD_LIB FROM MODELE").empty());
+  }
   EXPECT_EQ(Lignes("SELECT MOD_LIB FROM MODELE"), V{"MODELE CREE AUTOMATIQUEMENT"});
 }
 
