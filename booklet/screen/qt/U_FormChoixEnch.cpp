@@ -216,6 +216,7 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   GridSelection->horizontalHeader()->setStretchLastSection(true);
   listes->addWidget(GridSelection, 1);
   GridSelection->installEventFilter(this);
+  GridSelection->viewport()->installEventFilter(this);
   GridSelection->setContextMenuPolicy(Qt::ActionsContextMenu);
   {
     auto* retirer = new QAction("Retirer", GridSelection);
@@ -409,9 +410,18 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
     connect(c, &QComboBox::currentIndexChanged, this, modifie);
 }
 
-TFormChoixEnch::~TFormChoixEnch() = default;
+TFormChoixEnch::~TFormChoixEnch() {
+  // A docked screen hidden just before: its closing steps not done yet.
+  try {
+    FermerSiCachee();
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+}
 
 bool TFormChoixEnch::AfficherFeuille(bool LancementModeleAuto) {
+  // Docked, the screen takes the size its host gives it.
+  setMinimumSize(FenetreAncree() ? QSize(0, 0) : QSize(950, 778));
   if (!PreparerOuvertureChoixEnch(*FModeles)) return false;
   if (LancementModeleAuto) {
     std::string avertissement;
@@ -439,14 +449,44 @@ bool TFormChoixEnch::AfficherFeuille(bool LancementModeleAuto) {
   }
   Initialiser();
   QTimer::singleShot(0, this, [this] { ProposerDernierePage(); });
+  if (FenetreAncree()) {
+    FAfficheeAncree = true;
+    return true;
+  }
   exec();
+  TerminerAffichage();
+  return true;
+}
+
+void TFormChoixEnch::TerminerAffichage() {
   // The extra states' panel gets its remembered width back.
   TreeViewSupp->resize(FSauvTailleEtatDetail, TreeViewSupp->height());
   FModeles->MemoriserModele(AccesModelesChoixEnch(), [](const std::string& Question) {
     return KelMessageDlg::Afficher(Question, mtConfirmation, mbYesNo) == mrYes;
   });
-  return true;
 }
+
+// A window hidden with its main window (a hide from outside the program) is not closed.
+void TFormChoixEnch::hideEvent(QHideEvent* Evenement) {
+  if (FAfficheeAncree && !Evenement->spontaneous()) QTimer::singleShot(0, this, [this] { FermerSiCachee(); });
+  TFicheBDD::hideEvent(Evenement);
+}
+
+void TFormChoixEnch::FermerSiCachee() {
+  if (!FAfficheeAncree || !isHidden()) return;
+  FAfficheeAncree = false;
+  TerminerAffichage();
+}
+
+void TFormChoixEnch::EntrerFChoixEnchAncree() {
+  TKELTable& t = FSelection->Table();
+  if (!t.ControlsDisabled()) return;
+  t.EnableControls();
+  // What changed in the table meanwhile shows in the list.
+  RemplirSelection(GridSelection->currentRow());
+}
+
+void TFormChoixEnch::QuitteChoixEnchAncree() { FSelection->Table().DisableControls(); }
 
 int TFormChoixEnch::LimiterTailleEtatDetail(int Largeur) { return std::clamp(Largeur, 150, 350); }
 
@@ -527,6 +567,7 @@ void TFormChoixEnch::Initialiser() {
   // No comment shown yet; the chain tree has the focus.
   MemoCommentaire->clear();
   TreeViewEnch->setFocus();
+  EntrerFChoixEnchAncree();
 }
 
 TOptionsGeneration TFormChoixEnch::OptionsGeneration() const {
@@ -1114,6 +1155,8 @@ void TFormChoixEnch::OuvrirFicheDossier() {
 }
 
 bool TFormChoixEnch::eventFilter(QObject* Objet, QEvent* Evenement) {
+  if (GridSelection != nullptr && Objet == GridSelection->viewport() && Evenement->type() == QEvent::Wheel)
+    EntrerFChoixEnchAncree();
   if ((Objet == LabelDossier || Objet == LabelNomDossier) && Evenement->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(Evenement)->button() == Qt::LeftButton) {
     OuvrirFicheDossier();

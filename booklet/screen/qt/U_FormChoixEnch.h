@@ -60,7 +60,14 @@ public:
   // Otherwise the screen is filled and shown modally (true); on leaving, the model is remembered. Automatic:
   // the firm's last used model is run at once without the screen (false with "Il n'y a aucun modèle de
   // plaquette en cours !" when there is none).
+  // A docked screen (FenetreAncree) is filled and returns true at once, the host showing it; its closing
+  // steps run once it stays hidden. Not docked, it cannot be made smaller than 950 by 778 pixels.
   bool AfficherFeuille(bool LancementModeleAuto = false);
+  // For a host that docks the screen: the selection table opened when it is closed, its controls turned back
+  // on when they were off (the grid then shows the table as it is); also at the end of the filling and when
+  // the mouse wheel turns over the list. Quitte turns the table's controls off.
+  void EntrerFChoixEnchAncree();
+  void QuitteChoixEnchAncree();
   // After the screen is filled: when the dossier remembers a page the list holds, "Voulez-vous revenir à la
   // page :" and, on Yes, a run whose preview opens on it.
   void ProposerDernierePage();
@@ -198,6 +205,9 @@ protected:
   // Enter: in the form-year box the chain tree takes the focus, elsewhere "&Valider"; Ctrl+F8 the
   // total-modification prompt; Esc closes.
   void keyPressEvent(QKeyEvent* Evenement) override;
+  // A docked screen closes when it stays hidden, not when its host moves it (between its panel and a window of
+  // its own), which hides it on the way: its closing steps wait for the event loop (or its destruction).
+  void hideEvent(QHideEvent* Evenement) override;
 
 private:
   void RemplirArbre();
@@ -261,6 +271,12 @@ private:
   bool AfficherErreurs(const TStringList& Lignes, bool Continuable) override;
   bool AfficherControles(const TResultatControlesPlaquette& Resultat) override;
   bool Previsualiser(const TDocumentsPlaquette& Documents, bool Positionner, std::string& DernierDocument) override;
+
+  // The steps of each closing: the model remembered, the extra states' panel given its width back.
+  void TerminerAffichage();
+  // A docked screen filled and not closed yet.
+  bool FAfficheeAncree = false;
+  void FermerSiCachee();
 
   // The launches: their buttons' signals; the buttons shown for the rights and what is installed; the
   // preview's "Groupe...", "Ctrl. EDI modèle", "Ctrl. EDI état" and "Révision".
