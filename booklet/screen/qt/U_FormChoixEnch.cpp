@@ -61,6 +61,7 @@
 #include "platformlink/U_DialogueQuibClient.h"
 #include "platformlink/U_ServicesGED.h"
 #include "platformlink/composant/U_DialogueQuibClientFabrique.h"
+#include "ui/qt/MenuKELQt.h"
 #include "ui/qt/Selection.h"
 #include "data/memtable/MemTable.h"
 #include "foundation/KelMessageDlg.h"
@@ -123,6 +124,11 @@ TFormChoixEnch::TFormChoixEnch(QWidget* Parent)
   setWindowTitle(Q(FModeTotal.Titre()));
   setMinimumSize(950, 778);
   auto* principal = new QVBoxLayout(this);
+  KELMenuModulePlaq = new TKELMenuModule(this);
+  KELMenuModulePlaq->setObjectName("KELMenuModulePlaq");
+  KELMenuModulePlaq->SetTitreModule("Génération de la plaquette");
+  KELMenuModulePlaq->hide();
+  principal->addWidget(KELMenuModulePlaq);
   auto* entete = new QHBoxLayout();
   LabelTitre = new QLabel("Génération de la plaquette", this);
   LabelRevision = new QLabel(this);
@@ -422,6 +428,7 @@ TFormChoixEnch::~TFormChoixEnch() {
 bool TFormChoixEnch::AfficherFeuille(bool LancementModeleAuto) {
   // Docked, the screen takes the size its host gives it.
   setMinimumSize(FenetreAncree() ? QSize(0, 0) : QSize(950, 778));
+  KELMenuModulePlaq->setVisible(FenetreAncree());
   if (!PreparerOuvertureChoixEnch(*FModeles)) return false;
   if (LancementModeleAuto) {
     std::string avertissement;

@@ -48,6 +48,7 @@ class TGenerationED;
 class TFrameSelectionSectionAna;
 class TModificationFDP;
 class TGenerationES;
+class TKELMenuModule;
 class TSelectionEtats;
 
 class TFormChoixEnch : public TFicheBDD, private IReglagesModele, private IEcranGeneration {
@@ -157,6 +158,8 @@ public:
   // click on the code or the name opens the dossier's card (not on a dossier locked for accounting), then the
   // header is read again.
   QLabel* LabelTitre = nullptr;
+  // The module band "Génération de la plaquette", shown only while the screen is docked in a host.
+  TKELMenuModule* KELMenuModulePlaq = nullptr;
   QLabel* LabelRevision = nullptr;
   QLabel* LabelDossier = nullptr;
   QLabel* LabelExercice = nullptr;

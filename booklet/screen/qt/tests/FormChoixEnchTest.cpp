@@ -60,6 +60,7 @@
 #include "ui/KELModal.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tests/AttentesNotees.h"
+#include "ui/qt/MenuKELQt.h"
 #include "ui/qt/menucompta/F_MenuCompta.h"
 #include "data/U_KELTable.h"
 #include <QApplication>
@@ -899,6 +900,8 @@ TEST_P(FormChoixEnch, AncreeDansLeMenuComptable) {
   EXPECT_EQ(f.parentWidget(), menu.PanelHote);
   EXPECT_TRUE(f.isVisible());
   EXPECT_EQ(f.minimumSize(), QSize(0, 0));
+  EXPECT_TRUE(f.KELMenuModulePlaq->isVisible());
+  EXPECT_EQ(f.KELMenuModulePlaq->TitreModule().toStdString(), "Génération de la plaquette");
   Espace(f, "Actif");
   Espace(f, "Passif");
   ASSERT_EQ(Libelles(f), (V{"Actif", "Passif"}));
@@ -986,8 +989,10 @@ TEST_P(FormChoixEnch, FenetreIndependanteModale) {
   TFormChoixEnch f;
   QSize taille;
   bool controlesCoupes = true;
+  bool bandeModule = true;
   test::QuandModal([&](QWidget* w) {
     taille = w->minimumSize();
+    bandeModule = f.KELMenuModulePlaq->isVisible();
     controlesCoupes = f.Selection().Table().ControlsDisabled();
     w->resize(400, 300);
     EXPECT_GE(w->width(), 950);
@@ -998,6 +1003,7 @@ TEST_P(FormChoixEnch, FenetreIndependanteModale) {
   EXPECT_TRUE(f.AfficherFeuille());
   EXPECT_FALSE(f.FenetreAncree());
   EXPECT_EQ(taille, QSize(950, 778));
+  EXPECT_FALSE(bandeModule);
   EXPECT_FALSE(controlesCoupes);
 }
 
