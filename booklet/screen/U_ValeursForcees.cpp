@@ -88,9 +88,8 @@ void EnregistrerValeursForcees(TGenerationES& G, const std::vector<TChampForce>&
       const int32_t mois = MoisCleValeurForcee(fin);
       TKELTable* reg = DataModuleBDDPlaq().TrouverTableRegroupement(c.Cle);
       if (reg == nullptr) throw EGestion(Format("Paramétrage du regroupement \"%s\" non trouvé !", c.Cle));
-      // The booklet bases of this installation may carry no REG_REPRISE: the value is then not carried over.
-      TField* repriseReg = reg->FindField("REG_REPRISE");
-      const bool reprise = repriseReg != nullptr && !repriseReg->IsNull() && repriseReg->AsBoolean();
+      const TField& repriseReg = reg->FieldByName("REG_REPRISE");
+      const bool reprise = !repriseReg.IsNull() && repriseReg.AsBoolean();
       int32_t colonne = -1;
       if (!texte) {
         for (int32_t k = 0; k < 5 && colonne < 0; ++k) {

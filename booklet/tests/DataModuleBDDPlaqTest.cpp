@@ -9,13 +9,16 @@
 
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "data/KELBdd.h"
+#include "data/migration/TMiseAJourBase.h"
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/context/NomsProgrammes.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/CopieWebDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationTest.h"
 #include "foundation/KELRegistre.h"
 #include "structures/U_BaseLivree.h"
 
@@ -201,6 +204,45 @@ TEST_F(DataModulePlaquette, BasePersonnelleAbsente) {
       << Messages[0];
   Regroupements("INSERT INTO REGROUPEMENT (REG_CODE, REG_STAT) VALUES ('CA', 'S')", "");
   EXPECT_EQ(Trouve("CA"), "VR:CA:S");
+}
+
+// A firm's base of the layout before the groupings' carry-over flag is brought up to date before the module
+// reads it: with the update runner its groupings carry the flag, unset on the rows it held; without a runner
+// it is refused with the warning, and only the delivered groupings are read.
+TEST_F(DataModulePlaquette, BasePersonnelleAncienneMiseAJourAvantLecture) {
+  struct TFin {
+    ~TFin() {
+      DefinirMiseAJourBaseInitBDD({});
+      DefinirRattrapageStructureWeb({});
+    }
+  } fin;
+  const std::string fichier = Chemin("commun/C_PLAQPERS.MDB");
+  for (const bool runner : {false, true}) {
+    SCOPED_TRACE(runner);
+    LibererDataModuleBDDPlaq();
+    if (runner) InstallerMiseAJourBase();
+    CreerBaseDepuisStructureCopieEnVersion(Chemin("prog/Base/DB_C_PLAQPERS.STRUCT"), fichier, 2);
+    ExecuterSurFichier(fichier, "ALTER TABLE REGROUPEMENT DROP COLUMN REG_REPRISE");
+    ExecuterSurFichier(fichier, "INSERT INTO REGROUPEMENT (REG_CODE, REG_STAT) VALUES ('CA', 'STAT_PERS')");
+    Messages.clear();
+    DataModuleBDDPlaq().OuvrirCommun(false);
+    Regroupements("INSERT INTO REGROUPEMENT (REG_CODE, REG_STAT, REG_REPRISE) VALUES ('CA', 'STAT_VR', TRUE)", "");
+    TKELTable* t = DataModuleBDDPlaq().TrouverTableRegroupement("CA");
+    ASSERT_NE(t, nullptr);
+    if (!runner) {
+      ASSERT_EQ(Messages.size(), 1u);
+      EXPECT_NE(Messages[0].find("Mise à jour de la base C_PLAQPERS impossible"), std::string::npos) << Messages[0];
+      EXPECT_EQ(t, DataModuleBDDPlaq().TableRegroupementVR());
+      EXPECT_TRUE(t->FieldByName("REG_REPRISE").AsBoolean());
+      continue;
+    }
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_EQ(LireVersionBase("DB_C_PLAQPERS"), LireVersionDeclaree(NomFichierScriptMAJ("C_PLAQPERS"), "C_PLAQ"));
+    ASSERT_EQ(t, DataModuleBDDPlaq().TableRegroupementPERS());
+    EXPECT_EQ(t->FieldByName("REG_STAT").AsString(), "STAT_PERS");
+    EXPECT_FALSE(t->FieldByName("REG_REPRISE").IsNull());
+    EXPECT_FALSE(t->FieldByName("REG_REPRISE").AsBoolean());
+  }
 }
 
 }  // namespace

@@ -58,16 +58,17 @@ protected:
     return LignesRequete(Requete, Alias);
   }
 
-  // A grouping of the delivered base (or of the firm's own one).
+  // A grouping of the delivered base (or of the firm's own one); Reprise: its forced values carried over.
   static void Regroupement(const std::string& Code, const std::string& Formule, const std::string& Stat = "",
-                           const std::string& Libelle = "", bool Perso = false, bool NonConvertible = false) {
+                           const std::string& Libelle = "", bool Perso = false, bool NonConvertible = false,
+                           bool Reprise = false) {
     // Straight to the engine: a query would read the "[#]" of a repeated formula as an escaped "#".
     TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
     KELBdd::ExecuterSQL(Perso ? p.DatabaseC_PLAQPERS() : p.DatabaseC_PLAQVR(),
-                        Format("INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, REG_NON_CONVERT) "
-                               "VALUES (%s, %s, %s, %s, %s)",
+                        Format("INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, REG_NON_CONVERT, "
+                               "REG_REPRISE) VALUES (%s, %s, %s, %s, %s, %s)",
                                L(Code), L(Formule), L(Stat), L(Libelle.empty() ? "Libellé " + Code : Libelle),
-                               NonConvertible ? "TRUE" : "FALSE"));
+                               NonConvertible ? "TRUE" : "FALSE", Reprise ? "TRUE" : "FALSE"));
     RafraichirPlaquette();
   }
   // A control of the delivered base (or of the firm's own one).

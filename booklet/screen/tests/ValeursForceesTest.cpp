@@ -95,6 +95,22 @@ TEST_P(ValeursForcees, ColonnesEtFautes) {
   EXPECT_EQ(Erreur(G, {{"N", "ORPHELIN", true}}), "Paramétrage du regroupement \"ORPHELIN\" non trouvé !");
 }
 
+// The carry-over flag of a stored value is the grouping's: from the firm's own base or the delivered one, on a
+// new row and on one already there, whose former flag it replaces.
+TEST_P(ValeursForcees, RepriseDuRegroupement) {
+  Regroupement("REP", "0", "EC_REP", "", true, false, true);
+  Regroupement("NREP", "0", "EC_NREP", "", true, false, false);
+  Regroupement("REPVR", "0", "EC_REPVR", "", false, false, true);
+  Calculer(EncodeDate(2023, 1, 1), EncodeDate(2023, 12, 31));
+  SqlTemp("INSERT INTO TMP_REGROUP (REG_CODE, EXTRA_COMPTABLE, N) VALUES ('REP', 'EC_REP', 3), ('NREP', 'EC_NREP', 4), "
+          "('REPVR', 'EC_REPVR', 5)");
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_REPRISE) VALUES ('EC_CA', 0, TRUE), ('EC_REP', 0, FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+  EnregistrerValeursForcees(G, {{"N", "REP", true}, {"N", "NREP", true}, {"N", "REPVR", true}, {"N", "CA", true}}, {});
+  EXPECT_EQ(Lignes("SELECT EC_CODE, EC_MOIS, EC_V0, EC_REPRISE FROM EXTRA_COMPTABLE ORDER BY EC_CODE"),
+            (V{"EC_CA|0|500|False", "EC_NREP|0|4|False", "EC_REP|0|3|True", "EC_REPVR|0|5|True"}));
+}
+
 TEST_P(ValeursForcees, ModeModificationTotale) {
   TModeModificationTotale m;
   // No digest set: nothing unlocks, not even an empty password.

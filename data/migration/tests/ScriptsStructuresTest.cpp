@@ -121,10 +121,12 @@ TEST_F(ScriptsStructures, ControlesEtatsEtEnchainementsDesPlaquettes) {
   };
   EcrireStructure("C_PLAQVR");
   EcrireScriptLivre("C_PLAQVR");
-  const std::string livree = CreerBase("C_PLAQVR", VersionLivree("C_PLAQVR") - 1);
+  const int avantControles = VersionAvantSection("C_PLAQVR", "CREATE TABLE CONTROLE");
+  const std::string livree = CreerBase("C_PLAQVR", avantControles);
   SQLFichier(livree, "DROP TABLE CONTROLE; DROP TABLE ENCHAINEMENT; ALTER TABLE REGROUPEMENT DROP COLUMN "
-                     "REG_NON_CONVERT; INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE) VALUES ('CA', 'F[70...]')");
-  MettreAJour("C_PLAQVR", VersionLivree("C_PLAQVR") - 1);
+                     "REG_NON_CONVERT; ALTER TABLE REGROUPEMENT DROP COLUMN REG_REPRISE; "
+                     "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE) VALUES ('CA', 'F[70...]')");
+  MettreAJour("C_PLAQVR", avantControles);
   EXPECT_EQ(Version(livree), VersionLivree("C_PLAQVR"));
   EXPECT_EQ(colonnes(livree, "CONTROLE"), "CON_BLOQ:0|CON_CODE:1|CON_EXPR:0|CON_MSG:0");
   EXPECT_EQ(colonnes(livree, "ENCHAINEMENT"), "ENC_CODE:1|ENC_LIB:0");
@@ -134,13 +136,13 @@ TEST_F(ScriptsStructures, ControlesEtatsEtEnchainementsDesPlaquettes) {
   // Every firm's own base ("C_PLAQ<radical>") runs the one script of the personal structure.
   EcrireStructure("C_PLAQPERS");
   EcrireScriptLivre("C_PLAQ");
-  ASSERT_EQ(VersionLivree("C_PLAQ"), 2);
   const std::string fichier = Chemin("dossiers/1 D1/C_PLAQCAB2.MDB");
   CreerBaseDepuisStructureCopieEnVersion(Chemin("prog/Base/DB_C_PLAQPERS.STRUCT"), fichier, 1);
   SQLFichier(fichier, "DROP TABLE ETAT; DROP TABLE CONTROLE; ALTER TABLE REGROUPEMENT DROP COLUMN REG_NON_CONVERT;"
-                      "INSERT INTO REGROUPEMENT (REG_CODE) VALUES ('RES'); INSERT INTO ENCHAINEMENT (ENC_CODE) VALUES ('E1')");
+                      "ALTER TABLE REGROUPEMENT DROP COLUMN REG_REPRISE; INSERT INTO REGROUPEMENT (REG_CODE) VALUES ('RES');"
+                      "INSERT INTO ENCHAINEMENT (ENC_CODE) VALUES ('E1')");
   MettreAJour("C_PLAQCAB2", 1);
-  EXPECT_EQ(Version(fichier), 2);
+  EXPECT_EQ(Version(fichier), VersionLivree("C_PLAQ"));
   EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
   EXPECT_EQ(colonnes(fichier, "CONTROLE"), "CON_BLOQ:0|CON_CODE:1|CON_EXPR:0|CON_MSG:0");
   EXPECT_EQ(colonnes(fichier, "ETAT"), colonnes(livree, "ETAT"));
@@ -149,6 +151,36 @@ TEST_F(ScriptsStructures, ControlesEtatsEtEnchainementsDesPlaquettes) {
   SQLFichier(fichier, "INSERT INTO ETAT (ETA_CODE) VALUES ('2050')");
   EXPECT_EQ(SQLFichier(fichier, "SELECT ETA_DETAIL || ETA_MIL || ETA_EDI FROM ETAT"), "000");
   EXPECT_ANY_THROW(SQLFichier(fichier, "INSERT INTO ETAT (ETA_CODE) VALUES ('2050')"));
+}
+
+// The booklet bases of the layout before the groupings' carry-over flag: the delivered one and a firm's own
+// one get the column, unset on the rows they held and on new ones; a second run of the step over a base that
+// has it keeps every row's flag and leaves the base at the current version.
+TEST_F(ScriptsStructures, RepriseDesRegroupementsDesPlaquettes) {
+  for (const auto& [script, structure, nom] : {std::tuple<std::string, std::string, std::string>{"C_PLAQVR", "C_PLAQVR", "C_PLAQVR"},
+                                               {"C_PLAQ", "C_PLAQPERS", "C_PLAQCAB2"}}) {
+    SCOPED_TRACE(nom);
+    EcrireStructure(structure);
+    EcrireScriptLivre(script);
+    const int avant = VersionAvantSection(script, "REG_REPRISE BIT");
+    const std::string fichier = Chemin("dossiers/1 D1/" + nom + ".MDB");
+    CreerBaseDepuisStructureCopieEnVersion(Chemin("prog/Base/DB_" + structure + ".STRUCT"), fichier, avant);
+    SQLFichier(fichier, "ALTER TABLE REGROUPEMENT DROP COLUMN REG_REPRISE; INSERT INTO REGROUPEMENT (REG_CODE, REG_STAT, "
+                        "REG_NON_CONVERT) VALUES ('CA', 'EC_CA', 1)");
+    const std::string lignes = "SELECT REG_CODE || ':' || IFNULL(REG_STAT, '-') || ':' || REG_NON_CONVERT || ':' || "
+                               "IFNULL(REG_REPRISE, 'nul') FROM REGROUPEMENT ORDER BY REG_CODE";
+    MettreAJour(nom, avant);
+    EXPECT_EQ(Version(fichier), VersionLivree(script));
+    EXPECT_EQ(SQLFichier(fichier, lignes), "CA:EC_CA:1:0");
+    SQLFichier(fichier, "UPDATE REGROUPEMENT SET REG_REPRISE = 1; INSERT INTO REGROUPEMENT (REG_CODE, REG_NON_CONVERT) "
+                        "VALUES ('RES', 0)");
+    EXPECT_EQ(SQLFichier(fichier, lignes), "CA:EC_CA:1:1|RES:-:0:0");
+
+    SQLFichier(fichier, "UPDATE VERSION SET VER_NUM = " + std::to_string(avant));
+    MettreAJour(nom, avant);
+    EXPECT_EQ(Version(fichier), VersionLivree(script));
+    EXPECT_EQ(SQLFichier(fichier, lignes), "CA:EC_CA:1:1|RES:-:0:0");
+  }
 }
 
 // A base of the layout before the model information took long lines: a selection line longer than 50
