@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "booklet/engine/U_UtilsPlaquette.h"
@@ -11,6 +12,7 @@
 #include "booklet/screen/U_ModelesChoixEnch.h"
 #include "booklet/screen/U_OuvertureChoixEnch.h"
 #include "data/memtable/MemTable.h"
+#include "dossier/DroitsCollaborateur.h"
 
 namespace kel {
 namespace {
@@ -47,6 +49,29 @@ TEST_P(OuvertureChoixEnch, EnTeteEtOuverture) {
   EXPECT_TRUE(PreparerOuvertureChoixEnch(m));
   EXPECT_FALSE(m.ModeleDossier());
   EXPECT_EQ(m.BDDModele(), "DB_C_COMPTA");
+}
+
+// Each right of the screen is read under its own code, and only that one.
+TEST_P(OuvertureChoixEnch, DroitsDuCollaborateur) {
+  const auto accordes = [] {
+    const TDroitsChoixEnch d = DroitsChoixEnch();
+    const std::pair<const char*, bool> droits[] = {
+        {"QGEN", d.Ouvrir},     {"RCTH", d.CtrlCoherence}, {"CEDI", d.EdiTdfc},           {"QGTR", d.TousRegimes},
+        {"QGEP", d.EtatsPerso}, {"QGAV", d.Avance},        {"QGRE", d.Rechercher},        {"TPED", d.Editeur},
+        {"QPPE", d.ParamEnchainement}, {"QPCE", d.CreerEnchainement}};
+    V l;
+    for (const auto& [code, accorde] : droits)
+      if (accorde) l.push_back(code);
+    return l;
+  };
+  EXPECT_EQ(accordes(), V{});
+  for (const char* code : {"QGEN", "RCTH", "CEDI", "QGTR", "QGEP", "QGAV", "QGRE", "TPED", "QPPE", "QPCE"}) {
+    Sql(Format("INSERT INTO FONCTION (FONC_CODE) VALUES (%s)", L(code)), "DB_C_COMMUN");
+    ChargerSecuritesEnMemoire();
+    EXPECT_EQ(accordes(), V{code});
+    Sql(Format("DELETE FROM FONCTION WHERE FONC_CODE = %s", L(code)), "DB_C_COMMUN");
+    ChargerSecuritesEnMemoire();
+  }
 }
 
 TEST_P(OuvertureChoixEnch, LancementAutomatiqueEtDernierePage) {
