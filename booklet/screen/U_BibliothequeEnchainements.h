@@ -86,7 +86,7 @@ public:
 
   // Reloads both in-memory state tables and rebuilds the chain tree for those criteria.
   void Charger(const TCriteresPlaquette& Criteres);
-  // The tree rebuilt from the tables already loaded (a change of year or option).
+  // The tree rebuilt from the tables already loaded.
   void ConstruireArbre(const TCriteresPlaquette& Criteres);
 
   const std::vector<TNoeudEnch>& Arbre() const { return FArbre; }

@@ -439,16 +439,8 @@ bool TFormChoixEnch::AfficherFeuille(bool LancementModeleAuto) {
     }
     Initialiser();
     // The firm's last used model, loaded as a firm model, then the run.
-    try {
-      FRemplissage = true;
-      FModeles->AffecterBaseTable(false);
-      FModeles->ChargerModele(code);
-      FRemplissage = false;
-    } catch (const EGestion& e) {
-      FRemplissage = false;
-      KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
-      return true;
-    }
+    FModeles->AffecterBaseTable(false);
+    if (!ChargerModeleEcran(code)) return true;
     RemplirModeles();
     RemplirSelection(0);
     Valider();
@@ -499,15 +491,26 @@ int TFormChoixEnch::LimiterTailleEtatDetail(int Largeur) { return std::clamp(Lar
 
 namespace {
 
+// The list's loading state Etat while it lives, then back to what it was (ceAucun outside the opening), also on
+// failure.
+class TEtatChargement {
+public:
+  TEtatChargement(TSelectionEtats& Selection, TChargementEtats Etat) : S(Selection), FAvant(Selection.ChargementEtats) {
+    S.ChargementEtats = Etat;
+  }
+  ~TEtatChargement() { S.ChargementEtats = FAvant; }
+  TEtatChargement(const TEtatChargement&) = delete;
+  TEtatChargement& operator=(const TEtatChargement&) = delete;
+
+private:
+  TSelectionEtats& S;
+  TChargementEtats FAvant;
+};
+
 // The chain library loaded under the wait window "Patientez..." / "Chargement en cours...", the list's loading
-// state Etat meanwhile and ceAucun after, also on failure. A failure is said by the wait window, which then
-// raises EAbort.
+// state Etat meanwhile. A failure is said by the wait window, which then raises EAbort.
 void ChargerBibliothequeAttente(TSelectionEtats& Selection, TChargementEtats Etat, const std::function<void()>& Chargement) {
-  Selection.ChargementEtats = Etat;
-  struct TFin {
-    TSelectionEtats& S;
-    ~TFin() { S.ChargementEtats = ceAucun; }
-  } fin{Selection};
+  const TEtatChargement etat(Selection, Etat);
   TAttente attente("AttenteChargementEtats");
   attente.SetTitre("Patientez...");
   attente.SetTexte("Chargement en cours...");
@@ -523,6 +526,8 @@ void TFormChoixEnch::Initialiser() {
   FRemplissage = true;
   AfficherEnTete();
   CheckBoxTousRegimes->setChecked(false);
+  // No selection gesture acts until the screen is filled.
+  const TEtatChargement ouverture(*FSelection, ceInit);
   CheckBoxTousRegimes->setVisible(Droits.TousRegimes);
   CheckBoxEtatsPerso->setVisible(Droits.EtatsPerso);
   BitBtnRechercher->setVisible(Droits.Rechercher);
@@ -664,19 +669,7 @@ void TFormChoixEnch::ChangerMillesime() {
   FMillesimeCharge = annee;
   TCriteresPlaquette criteres = FBibliotheque->Criteres();
   criteres.Millesime = annee;
-  try {
-    ChargerBibliothequeAttente(*FSelection, ceRechargement, [&] { FBibliotheque->Charger(criteres); });
-    if (FModeles->ModeleEnCours != 0) {
-      FRemplissage = true;
-      FModeles->ChargerModele(FModeles->ModeleEnCours);
-      FRemplissage = false;
-    }
-  } catch (const EAbort&) {
-    // Said by the wait window.
-  } catch (const EGestion& e) {
-    FRemplissage = false;
-    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
-  }
+  ChargerBibliothequeEtModele(criteres);
   // Red when the balance sheet's form of that year is not the newest one the statements folder holds.
   QPalette couleurs = EditMillesime->palette();
   couleurs.setColor(QPalette::Text, annee == std::to_string(MillesimeEtats("2050-1")) ? Qt::darkGreen : Qt::red);
@@ -824,11 +817,7 @@ void TFormChoixEnch::RemplirSupplementaires() {
   static const std::string livre = "£";
   std::string maitre = FBibliotheque->ListeEtaCode()[static_cast<size_t>(i)];
   if (maitre.compare(0, livre.size(), livre) == 0) maitre.erase(0, livre.size());
-  FSelection->ChargementEtats = ceRechargement;
-  struct TFin {
-    TSelectionEtats& S;
-    ~TFin() { S.ChargementEtats = ceAucun; }
-  } fin{*FSelection};
+  const TEtatChargement chargement(*FSelection, ceRechargement);
   FBibliotheque->ChargerEtatsSupplementaires(maitre, EnchainementNoeud(noeud));
   TreeViewSupp->clear();
   AjouterNoeuds(FBibliotheque->ArbreSupplementaires(), nullptr, TreeViewSupp);
@@ -1295,27 +1284,42 @@ void TFormChoixEnch::Rechercher(bool BasePerso) {
   RemplirSelection(GridSelection->rowCount());
 }
 
-// The library rebuilt on the options (the list emptied), then the current model again.
+// The library read again on the options (the list emptied), then the current model again.
 void TFormChoixEnch::ReconstruireBibliotheque() {
   TCriteresPlaquette criteres = FBibliotheque->Criteres();
   criteres.TousRegimes = CheckBoxTousRegimes->isChecked();
   criteres.UniquementPerso = CheckBoxEtatsPerso->isChecked();
   FSelection->Vider();
-  try {
-    ChargerBibliothequeAttente(*FSelection, ceRechargement, [&] { FBibliotheque->ConstruireArbre(criteres); });
-    if (FModeles->ModeleEnCours != 0) {
-      FRemplissage = true;
-      FModeles->ChargerModele(FModeles->ModeleEnCours);
-      FRemplissage = false;
-    }
-  } catch (const EAbort&) {
-    // Said by the wait window.
-  } catch (const EGestion& e) {
-    FRemplissage = false;
-    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
-  }
+  ChargerBibliothequeEtModele(criteres);
   RemplirArbre();
   RemplirSelection(0);
+}
+
+void TFormChoixEnch::ChargerBibliothequeEtModele(const TCriteresPlaquette& Criteres) {
+  try {
+    ChargerBibliothequeAttente(*FSelection, ceRechargement, [&] { FBibliotheque->Charger(Criteres); });
+  } catch (const EAbort&) {
+    // Said by the wait window.
+    return;
+  }
+  if (FModeles->ModeleEnCours != 0) ChargerModeleEcran(FModeles->ModeleEnCours);
+}
+
+bool TFormChoixEnch::ChargerModeleEcran(int32_t Code) {
+  const bool remplissage = FRemplissage;
+  struct TFin {
+    bool& R;
+    bool Avant;
+    ~TFin() { R = Avant; }
+  } fin{FRemplissage, remplissage};
+  FRemplissage = true;
+  try {
+    FModeles->ChargerModele(Code);
+    return true;
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    return false;
+  }
 }
 
 void TFormChoixEnch::ChoisirDansListe(bool ModeleDossier) {
@@ -1346,14 +1350,7 @@ void TFormChoixEnch::ChoisirDansListe(bool ModeleDossier) {
 
 void TFormChoixEnch::ChargerModeleChoisi(int Index) {
   if (Index < 0) return;
-  try {
-    FRemplissage = true;
-    FModeles->ChargerModele(ComboModele->itemData(Index).toInt());
-    FRemplissage = false;
-  } catch (const EGestion& e) {
-    FRemplissage = false;
-    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
-  }
+  ChargerModeleEcran(ComboModele->itemData(Index).toInt());
   ActualiserImages();
   RemplirSelection(0);
 }

@@ -41,6 +41,7 @@ class QTreeWidgetItem;
 namespace kel {
 
 class TBibliothequeEnchainements;
+struct TCriteresPlaquette;
 class TCChampDynamique;
 class TFormDetailChoixEnch;
 class TFormPrev;
@@ -165,7 +166,8 @@ public:
   QLabel* LabelExercice = nullptr;
   QLabel* LabelNomDossier = nullptr;
   void OuvrirFicheDossier();
-  // "Afficher tous les régimes" ("QGTR") and "Uniquement les états perso." ("QGEP") rebuild the library.
+  // "Afficher tous les régimes" ("QGTR") and "Uniquement les états perso." ("QGEP") read the library again, its
+  // states too, the list emptied, then the current model again.
   QCheckBox* CheckBoxTousRegimes = nullptr;
   QCheckBox* CheckBoxEtatsPerso = nullptr;
   // The chain tree's context menu, its entries shown for the current node by PreparerMenuArbre.
@@ -231,6 +233,12 @@ private:
   void Nouveau();
   void ChoisirDansListe(bool ModeleDossier);
   void ReconstruireBibliotheque();
+  // The library loaded again on those criteria under its wait window (the list's state "reload"), then the
+  // current model when there is one; a failure is said, the screen then shows what is left.
+  void ChargerBibliothequeEtModele(const TCriteresPlaquette& Criteres);
+  // The model loaded into the screen, the options' handlers quiet meanwhile; a model that cannot be read is said
+  // (false).
+  bool ChargerModeleEcran(int32_t Code);
   // The library read again, the list kept as it is.
   void RelireBibliotheque();
   void Rechercher(bool BasePerso);

@@ -62,14 +62,7 @@ void TFormChoixEnch::RouvrirTables() {
 }
 
 void TFormChoixEnch::RechargerModeleEnCours() {
-  try {
-    FRemplissage = true;
-    FModeles->ChargerModele(FModeles->ModeleEnCours);
-    FRemplissage = false;
-  } catch (const EGestion& e) {
-    FRemplissage = false;
-    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
-  }
+  ChargerModeleEcran(FModeles->ModeleEnCours);
   RemplirModeles();
   ActualiserImages();
   RemplirSelection(0);

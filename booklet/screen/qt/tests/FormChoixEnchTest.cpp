@@ -1324,6 +1324,91 @@ TEST_P(FormChoixEnch, EnTeteEtTousLesRegimes) {
   EXPECT_EQ(Grille(f), V{});
 }
 
+// "Afficher tous les régimes" and "Uniquement les états perso." (their rights) read the states again before the
+// tree is rebuilt, so that states changed since the opening show as they are now; the list is emptied and the
+// current model loaded again.
+TEST_P(FormChoixEnch, OptionsDeLaBibliothequeRelisentLesEtats) {
+  for (const char* d : {"QGTR", "QGEP"}) Sql(std::string("INSERT INTO FONCTION (FONC_CODE) VALUES ('") + d + "')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  struct TRetrait {
+    ~TRetrait() {
+      Sql("DELETE FROM FONCTION WHERE FONC_CODE IN ('QGTR', 'QGEP')", "DB_C_COMMUN");
+      ChargerSecuritesEnMemoire();
+    }
+  } retrait;
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (1, 'Premier', TRUE, FALSE)");
+  AjouterLigneModele(KELBdd::ObtenirBase("DB_D_COMPTA"), 1, "SELECTION=A;Actif;-1;-1;0;;Vrai;;;Vrai");
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  EXPECT_TRUE(f.CheckBoxTousRegimes->isVisible());
+  EXPECT_TRUE(f.CheckBoxEtatsPerso->isVisible());
+  EXPECT_EQ(Grille(f), V{"A"});
+  Espace(f, "Passif");
+  ASSERT_EQ(Grille(f), (V{"A", "B"}));
+  // Changed in the delivered base and a firm chain added since the opening, as the other windows do.
+  TKELDataBase& vr = DataModuleBDDPlaq().DatabaseC_PLAQVR();
+  TKELDataBase& pers = DataModuleBDDPlaq().DatabaseC_PLAQPERS();
+  KELBdd::ExecuterSQL(vr, "UPDATE ETAT SET ETA_LIB = 'Actif revu' WHERE ETA_CODE = 'A'");
+  KELBdd::ExecuterSQL(pers, "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, PR_CODE) VALUES "
+                            "('P', 'Perso', '*', '*', '*', '*')");
+  KELBdd::ExecuterSQL(pers, "INSERT INTO ENCHAINEMENT (ENC_CODE, ENC_LIB) VALUES ('MIEN', 'Le mien')");
+  KELBdd::ExecuterSQL(pers, "INSERT INTO ETAT_ENCHAINEMENT (EE_CODE, EE_ORDRE, ENC_CODE, ETA_CODE) VALUES (1, 0, 'MIEN', 'P')");
+  RafraichirPlaquette();
+  f.CheckBoxTousRegimes->setChecked(true);
+  EXPECT_NE(Noeud(f, "Actif revu"), nullptr);
+  EXPECT_EQ(Noeud(f, "Actif"), nullptr);
+  EXPECT_NE(Noeud(f, "Perso"), nullptr);
+  EXPECT_EQ(Grille(f), V{"A"});
+  Espace(f, "Passif");
+  KELBdd::ExecuterSQL(pers, "UPDATE ETAT SET ETA_LIB = 'Perso revu' WHERE ETA_CODE = 'P'");
+  RafraichirPlaquette();
+  f.CheckBoxEtatsPerso->setChecked(true);
+  ASSERT_EQ(f.TreeViewEnch->topLevelItemCount(), 1);
+  EXPECT_EQ(f.TreeViewEnch->topLevelItem(0)->text(0).toStdString(), "Le mien");
+  ASSERT_EQ(f.TreeViewEnch->topLevelItem(0)->childCount(), 1);
+  EXPECT_EQ(f.TreeViewEnch->topLevelItem(0)->child(0)->text(0).toStdString(), "Perso revu");
+  // The model's delivered state is not taken back while only the firm's states count.
+  EXPECT_EQ(Grille(f), V{});
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+}
+
+// The list's loading state is "initial" for the whole opening, past the library's load (a message of the model's
+// choice sees it), and back to none at its end, also when the opening fails.
+TEST_P(FormChoixEnch, ChargementInitialPendantLOuverture) {
+  struct TDialogueEtat : IDialogueStandard {
+    TFormChoixEnch* F = nullptr;
+    V Vus;
+    int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
+      Vus.push_back(Message + "|" + std::to_string(F->Selection().ChargementEtats));
+      return mrOk;
+    }
+  };
+  // The dossier names a firm model the firm does not have: said while the model is chosen.
+  Sql("DELETE FROM PARAMETRE");
+  Sql("INSERT INTO PARAMETRE (PAR_MOD_CAB) VALUES ('99')");
+  auto dialogue = std::make_shared<TDialogueEtat>();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(dialogue);
+  {
+    TFormChoixEnch f;
+    dialogue->F = &f;
+    f.Initialiser();
+    EXPECT_EQ(dialogue->Vus, V{"Le modèle cabinet de la plaquette n'a pas été trouvé.|" + std::to_string(ceInit)});
+    EXPECT_EQ(f.Selection().ChargementEtats, ceAucun);
+  }
+  // The firm's models unreadable: the opening fails past the library's load.
+  KELBdd::ExecuterSQL(KELBdd::ObtenirBase("DB_C_COMPTA"), "ALTER TABLE MODELE RENAME TO MODELE_X");
+  struct TRetour {
+    ~TRetour() { KELBdd::ExecuterSQL(KELBdd::ObtenirBase("DB_C_COMPTA"), "ALTER TABLE MODELE_X RENAME TO MODELE"); }
+  } retour;
+  TFormChoixEnch f;
+  dialogue->F = &f;
+  EXPECT_ANY_THROW(f.Initialiser());
+  EXPECT_FALSE(f.Bibliotheque().ListeEtaCode().empty());
+  EXPECT_EQ(f.Selection().ChargementEtats, ceAucun);
+}
+
 // A click on the dossier's code or name opens its card on the dossier, then the header is read again; a dossier
 // locked for accounting says so and opens nothing.
 TEST_P(FormChoixEnch, FicheDuDossierDepuisLEnTete) {
