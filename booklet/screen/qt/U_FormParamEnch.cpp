@@ -203,15 +203,17 @@ TFormParamEnch::TFormParamEnch(QWidget* Parent) : TFormParam(Parent) {
   connect(BtnAjouterEtat, &QPushButton::clicked, this, [this] { AjouterEtat(); });
   connect(BtnEffacerLigne, &QPushButton::clicked, this, [this] { EffacerLigne(); });
   connect(ActionEffacerLigne, &QAction::triggered, this, [this] { EffacerLigne(); });
-  connect(BtnImport, &QPushButton::clicked, this, [this] { ImporterEnch(); });
-  connect(ActionImportStandard, &QAction::triggered, this, [this] { ImporterEnch(); });
-  connect(ActionImportPerso, &QAction::triggered, this, [this] {
+  // Either import: a receiving chain gone meanwhile is said, the window stays.
+  const auto importer = [this](void (TFormParamEnch::*Import)()) {
     try {
-      ImporterEnchPerso();
+      (this->*Import)();
     } catch (const EGestion& e) {
       KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
     }
-  });
+  };
+  connect(BtnImport, &QPushButton::clicked, this, [importer] { importer(&TFormParamEnch::ImporterEnch); });
+  connect(ActionImportStandard, &QAction::triggered, this, [importer] { importer(&TFormParamEnch::ImporterEnch); });
+  connect(ActionImportPerso, &QAction::triggered, this, [importer] { importer(&TFormParamEnch::ImporterEnchPerso); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { accept(); });
   connect(GridEtats, &QTableWidget::cellDoubleClicked, this, [this] { AjouterEtat(); });
   GridEtats->installEventFilter(this);

@@ -228,6 +228,19 @@ TEST_P(FormParamEnch, ImportSuppressionEtLectureSeule) {
   EXPECT_FALSE(f.isVisible());
 }
 
+// "Import ench..." from the delivered base into a chain deleted while the source is chosen: said, the window
+// still open, the lines appended kept.
+TEST_P(FormParamEnch, ImportStandardDansUneChaineSupprimee) {
+  TFormParamEnch f;
+  ASSERT_TRUE(f.PositionnerEnchPerso("MIEN"));
+  f.show();
+  Choisir("STD", [] { Pers("DELETE FROM ENCHAINEMENT WHERE ENC_CODE = 'MIEN'"); });
+  QTest::mouseClick(f.BtnImport, Qt::LeftButton);
+  EXPECT_EQ(FDialogue->Messages, V{"Enchainement \"MIEN\" non trouvé !"});
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(Ordres("MIEN"), (V{"#INTERCAL1|3", "P|4", "A|5", "B|6", "P|7"}));
+}
+
 // The move buttons, F5/F6 and the context menu swap a line's order with its neighbour's in its own chain: at
 // the chain's first or last line nothing changes (the other chain's lines, before and after it in the base's
 // order, are never reached); the navigator and "&Chercher..." move over the chains.
