@@ -1,5 +1,6 @@
 // The booklet screen's opening and launches on an open dossier: the header, the model kind and balance check
-// before it shows, the automatic run's model, the last page offered again, and the filing's state lists.
+// before it shows, the firm's name by default, the automatic run's model, the last page offered again, and the
+// filing's period question and state lists.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "booklet/engine/U_UtilsPlaquette.h"
 #include "booklet/engine/tests/PlaquetteTest.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
+#include "booklet/screen/U_LancementsChoixEnch.h"
 #include "booklet/screen/U_ModelesChoixEnch.h"
 #include "booklet/screen/U_OuvertureChoixEnch.h"
 #include "data/memtable/MemTable.h"
@@ -74,6 +76,25 @@ TEST_P(OuvertureChoixEnch, DroitsDuCollaborateur) {
   }
 }
 
+// The firm's name by default as the firm's own row says; unticked without it, another firm's row not counting.
+TEST_P(OuvertureChoixEnch, RaisonSocialeDuCabinet) {
+  const std::string cabinet = L(CodeCabinetEnCours());
+  ASSERT_EQ(Lignes("SELECT COUNT(*) FROM CABINET_PARAMETRE WHERE CAB_CODE = " + cabinet, "DB_C_COMPTA"), V{"1"});
+  struct Cas {
+    const char* Reglage;
+    bool Attendu;
+  };
+  for (const Cas& c : {Cas{"'True'", true}, Cas{"'Vrai'", true}, Cas{"'False'", false}, Cas{"'Faux'", false}, Cas{"NULL", false}}) {
+    SCOPED_TRACE(c.Reglage);
+    Sql(std::string("UPDATE CABINET_PARAMETRE SET CAB_AFF_RS = ") + c.Reglage, "DB_C_COMPTA");
+    EXPECT_EQ(RaisonSocialeCabinetParDefaut(), c.Attendu);
+  }
+  Sql("DELETE FROM CABINET_PARAMETRE WHERE CAB_CODE = " + cabinet, "DB_C_COMPTA");
+  EXPECT_FALSE(RaisonSocialeCabinetParDefaut());
+  Sql("INSERT INTO CABINET_PARAMETRE (CAB_CODE, CAB_AFF_RS) VALUES (" + L(CodeCabinetEnCours() + "X") + ", 'Vrai')", "DB_C_COMPTA");
+  EXPECT_FALSE(RaisonSocialeCabinetParDefaut());
+}
+
 TEST_P(OuvertureChoixEnch, LancementAutomatiqueEtDernierePage) {
   std::string avertissement;
   EXPECT_EQ(ModeleLancementAuto(avertissement), 0);
@@ -109,6 +130,28 @@ TEST_P(OuvertureChoixEnch, EtatsDuDepotEDI) {
   EXPECT_TRUE(EtatControleEDI("2050", standard));
   EXPECT_FALSE(EtatControleEDI("NOTE", standard));
   EXPECT_FALSE(EtatControleEDI("PERSO", standard));
+}
+
+// The filing's question: asked unless period 1 is the exercise, day for day whatever the time; an unreadable
+// date (0) asks.
+TEST_P(OuvertureChoixEnch, QuestionPeriodeEDI) {
+  const TDateTime debut = DebutExercice(), fin = FinExercice();
+  struct Cas {
+    const char* Nom;
+    TDateTime Debut, Fin;
+    bool Question;
+  };
+  for (const Cas& c : {Cas{"l'exercice", debut, fin, false}, Cas{"à une heure du jour", debut + 0.25, fin + 0.75, false},
+                       Cas{"un jour plus tôt au début", debut - 1, fin, true}, Cas{"un jour plus tôt à la fin", debut, fin - 1, true},
+                       Cas{"un jour plus tard à la fin", debut, fin + 1, true}, Cas{"début illisible", 0, fin, true},
+                       Cas{"fin illisible", debut, 0, true}}) {
+    SCOPED_TRACE(c.Nom);
+    const std::string q = QuestionPeriodeEDITDFC(c.Debut, c.Fin);
+    EXPECT_EQ(q.empty(), !c.Question);
+    if (c.Question)
+      EXPECT_EQ(q, "ATTENTION ! Les montants ne sont pas calculés pour l'exercice complet.\r\n\r\nLes dates de période ne "
+                   "correspondent pas aux dates d'exercice.\r\n\r\nVoulez-vous continuer ?");
+  }
 }
 
 KEL_INSTANCIER_MAGASINS(OuvertureChoixEnch);

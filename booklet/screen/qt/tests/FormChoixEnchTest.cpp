@@ -377,6 +377,15 @@ TEST_P(FormChoixEnch, ModeleEnregistreEtRecharge) {
   QTest::mouseClick(g.BitBtnEnregistrer, Qt::LeftButton);
   EXPECT_EQ(Lignes("SELECT IM_INFO FROM INFOS_MODELE WHERE MOD_CODE = 2 AND IM_INFO LIKE 'ComboBoxMission=%'"),
             V{"ComboBoxMission=Mission d'avant"});
+  // An empty mission is none, the first entry, and adds no blank one.
+  Sql("UPDATE INFOS_MODELE SET IM_INFO = 'ComboBoxMission=' WHERE MOD_CODE = 1 AND IM_INFO LIKE 'ComboBoxMission=%'");
+  const int entrees = g.ComboBoxMission->count();
+  g.ComboModele->setFocus();
+  QTest::keyClick(g.ComboModele, Qt::Key_Up);
+  ASSERT_EQ(g.Modeles().ModeleEnCours, 1);
+  EXPECT_EQ(g.ComboBoxMission->currentIndex(), 0);
+  EXPECT_EQ(g.ComboBoxMission->currentText().toStdString(), "Aucune mission");
+  EXPECT_EQ(g.ComboBoxMission->count(), entrees);
 }
 
 // "&Nouveau..." and "&Enregistre..." with their questions: the save with no model says to make one; an empty
