@@ -1280,10 +1280,6 @@ void TFrameOutilsRevGrandLivre::OrdonnerColonnes() {
     hn->moveSection(position, cible);
     if (logiqueNM1 >= 0) hp->moveSection(hp->visualIndex(logiqueNM1), cible);
     ++cible;
-    for (int p = 5; p < NbColonnesN; ++p) {
-      const int lp = hp->logicalIndex(p);
-      if (lp >= 0 && lp < 25) DBGridEcrNM1->setColumnHidden(lp, DBGridLIGNE_ECRITURE->isColumnHidden(hn->logicalIndex(p)));
-    }
   }
 }
 

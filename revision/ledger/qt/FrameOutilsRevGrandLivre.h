@@ -160,6 +160,7 @@ public:
   // ---- Columns ---------------------------------------------------------------------------------------------------
   // Shown columns from the per-user registry, ordered, and the forced hides.
   void AppliquerColonnes();
+  // The stored order, on both grids (their visibility is AppliquerColonnes' part).
   void OrdonnerColonnes();
   // "Choix des colonnes...".
   void ChoisirColonnes();
