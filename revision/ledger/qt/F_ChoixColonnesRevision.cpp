@@ -62,7 +62,7 @@ bool TFormChoixColonnesRevision::Ignoree(int Position) const {
   return std::binary_search(FIgnorer.begin(), FIgnorer.end(), std::to_string(Position));
 }
 
-std::string TFormChoixColonnesRevision::Cle() const {
+std::string TFormChoixColonnesRevision::CleColonnes(bool ModeGL) {
   return std::string(CleFenetres) + (ModeGL ? "FrameOutilsRevGrandLivre" : "FormBalance");
 }
 

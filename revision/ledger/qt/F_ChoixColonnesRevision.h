@@ -32,8 +32,9 @@ public:
   QMenu* PopupMenuListe;
   QAction* MenuItemReinitialiser;
 
-  // The key of the stored values.
-  std::string Cle() const;
+  // The key of the stored values: the ledger's (ModeGL) or the trial balance's.
+  static std::string CleColonnes(bool ModeGL);
+  std::string Cle() const { return CleColonnes(ModeGL); }
   void Monter();
   void Descendre();
   void Reinitialiser();

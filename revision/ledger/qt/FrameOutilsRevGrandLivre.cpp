@@ -233,9 +233,7 @@ TFrameOutilsRevGrandLivre::TFrameOutilsRevGrandLivre(QWidget* Parent) : TFrame(P
 
 TFrameOutilsRevGrandLivre::~TFrameOutilsRevGrandLivre() = default;
 
-const char* TFrameOutilsRevGrandLivre::CleRegistreColonnes() {
-  return "Software\\VELTA-ROMIS\\Global\\Fenetres\\FrameOutilsRevGrandLivre";
-}
+std::string TFrameOutilsRevGrandLivre::CleRegistreColonnes() { return TFormChoixColonnesRevision::CleColonnes(true); }
 
 void TFrameOutilsRevGrandLivre::CreerZoneCompte() {
   PanelCompte = new QWidget(this);

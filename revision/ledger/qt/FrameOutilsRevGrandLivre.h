@@ -168,7 +168,8 @@ public:
   int32_t PositionColonne(int32_t Identite) const;
   // Quantity management is on and the account carries quantities.
   bool QuantitesCompte() const;
-  static const char* CleRegistreColonnes();
+  // The key the column chooser writes.
+  static std::string CleRegistreColonnes();
 
   // ---- State -------------------------------------------------------------------------------------------------
   // The processing flags: an action is running.
