@@ -379,10 +379,13 @@ std::string TAboRepartGeneration::GenererEcritureEcheance(int32_t ArdCode, TGene
     if (j->Eof()) throw EGestion(Format("Le journal \"%s\" n'existe pas !", fiche.Jnl));
   }
   const std::string reference = ReferenceEcheance(fiche.Code, ech.Date);
-  // A validated entry of that reference is neither reversed nor doubled: the due date is left out.
+  // An entry of that reference the deletion leaves (validated, blocked...) is neither reversed nor doubled: the due
+  // date is left out.
   if (const int32_t ancienne = ChercherEcritureParReference(reference, false);
-      ancienne > 0 && !SupprimerEcritureGeneree(ancienne) && EcritureValidee(ancienne, false))
-    throw EGestion(Format("L'écriture %s est validée, elle n'est pas remplacée !", reference));
+      ancienne > 0 && !SupprimerEcritureGeneree(ancienne))
+    throw EGestion(Format(EcritureValidee(ancienne, false) ? "L'écriture %s est validée, elle n'est pas remplacée !"
+                                                           : "L'écriture %s n'a pas pu être supprimée, elle n'est pas remplacée !",
+                          reference));
   int a, m, j;
   DecodeDate(ech.Date, a, m, j);
   Gen.InitEcriture(a, m, MonnaieDossier(), fiche.Jnl, false, reference);
