@@ -18,6 +18,7 @@
 #include "dossier/context/EcrituresDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "entries/engine/SuppressionEcriture.h"
+#include "foundation/Utf8.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -200,7 +201,7 @@ int32_t TAboRepartGeneration::ChargerLignesAGenerer(const std::string& Code) {
         BaseTemp(),
         Format("INSERT INTO TMP_ECR_ABO_REPART (AR_GEN, AR_LIB, ARD_DATE, ARD_MONTANT, DATE_GEN, COL_GEN, AR_JNL, DATE_VAL, "
                "ECR_CODE, AR_CODE, ARD_CODE, COL_VAL) VALUES (%s, %s, %s, %s, %s, %s, %s, %s, %d, %s, %d, %s)",
-               Lit().Booleen(t.Gen), Lit().Texte(t.Lib.substr(0, 60)), LitDate(t.Date), KELValSQL::Monnaie(t.Montant),
+               Lit().Booleen(t.Gen), Lit().Texte(utf8::Debut(t.Lib, 60)), LitDate(t.Date), KELValSQL::Monnaie(t.Montant),
                LitDate(t.DateGen), Lit().Texte(t.ColGen), Lit().Texte(t.Jnl), LitDate(t.DateVal), t.EcrCode,
                Lit().Texte(t.ArCode), t.ArdCode, Lit().Texte(t.ColVal)));
   }

@@ -64,6 +64,23 @@ protected:
   }
 };
 
+// The working table keeps a label to its 60 characters, not 60 bytes: a label of 40 characters, 79 bytes, stays whole.
+TEST_P(TAboRepartGenerationTest, LibelleLongEnCaracteres) {
+  if (!Ouvert()) return;
+  TFicheAboRepart f = Fiche("LNG", tarAbonnement, 150, D(1, 12, 2024), D(31, 12, 2024), tpaMensuelle);
+  std::string accents = "a";
+  for (int i = 0; i < 39; ++i) accents += "é";
+  f.LibEcr = accents;
+  TAboRepart::EcrireFiche(f);
+  AvecMasque(f, {Masque("61300000", "", "", 100)});
+  TAboRepartGeneration g;
+  g.FAppel = true;
+  ASSERT_EQ(g.ChargerLignesAGenerer("LNG"), 1);
+  const std::vector<TLigneAGenererAbo> t = TAboRepartGeneration::LignesTravail();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].Lib, accents);
+}
+
 TEST_P(TAboRepartGenerationTest, AbonnementChargeEtProduit) {
   if (!Ouvert()) return;
   Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_CATEG) VALUES (\"F0002\", \"Fournisseur\", FALSE, \"F\")");
