@@ -834,4 +834,15 @@ TDocumentRTF LireDocumentRTF(std::string_view Texte) { return TLecteurDocument()
 
 std::string EcrireDocumentRTF(const TDocumentRTF& Document) { return TEcrivainDocument().Ecrire(Document); }
 
+std::string TexteVisibleCommentaire(const std::string& Commentaire) {
+  if (Commentaire.rfind("{\\rtf", 0) != 0) return Commentaire;
+  try {
+    std::string t = LireDocumentRTF(Commentaire).TexteVisible();
+    while (!t.empty() && (t.back() == '\n' || t.back() == '\r' || t.back() == ' ')) t.pop_back();
+    return t;
+  } catch (const EConvertError&) {
+    return Commentaire;
+  }
+}
+
 }  // namespace kel

@@ -133,4 +133,8 @@ struct TDocumentRTF {
 TDocumentRTF LireDocumentRTF(std::string_view Texte);
 std::string EcrireDocumentRTF(const TDocumentRTF& Document);
 
+// The visible text of a comment that records of earlier versions may keep as rich text, without its trailing line
+// ends and blanks; a plain comment as it stands, and one whose groups do not balance as stored.
+std::string TexteVisibleCommentaire(const std::string& Commentaire);
+
 }  // namespace kel

@@ -18,6 +18,7 @@
 #include "dossier/context/EcrituresDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "entries/engine/SuppressionEcriture.h"
+#include "foundation/Utf8.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -200,7 +201,7 @@ int32_t TAboRepartGeneration::ChargerLignesAGenerer(const std::string& Code) {
         BaseTemp(),
         Format("INSERT INTO TMP_ECR_ABO_REPART (AR_GEN, AR_LIB, ARD_DATE, ARD_MONTANT, DATE_GEN, COL_GEN, AR_JNL, DATE_VAL, "
                "ECR_CODE, AR_CODE, ARD_CODE, COL_VAL) VALUES (%s, %s, %s, %s, %s, %s, %s, %s, %d, %s, %d, %s)",
-               Lit().Booleen(t.Gen), Lit().Texte(t.Lib.substr(0, 60)), LitDate(t.Date), KELValSQL::Monnaie(t.Montant),
+               Lit().Booleen(t.Gen), Lit().Texte(utf8::Debut(t.Lib, 60)), LitDate(t.Date), KELValSQL::Monnaie(t.Montant),
                LitDate(t.DateGen), Lit().Texte(t.ColGen), Lit().Texte(t.Jnl), LitDate(t.DateVal), t.EcrCode,
                Lit().Texte(t.ArCode), t.ArdCode, Lit().Texte(t.ColVal)));
   }
@@ -379,10 +380,13 @@ std::string TAboRepartGeneration::GenererEcritureEcheance(int32_t ArdCode, TGene
     if (j->Eof()) throw EGestion(Format("Le journal \"%s\" n'existe pas !", fiche.Jnl));
   }
   const std::string reference = ReferenceEcheance(fiche.Code, ech.Date);
-  // A validated entry of that reference is neither reversed nor doubled: the due date is left out.
+  // An entry of that reference the deletion leaves (validated, blocked...) is neither reversed nor doubled: the due
+  // date is left out.
   if (const int32_t ancienne = ChercherEcritureParReference(reference, false);
-      ancienne > 0 && !SupprimerEcritureGeneree(ancienne) && EcritureValidee(ancienne, false))
-    throw EGestion(Format("L'écriture %s est validée, elle n'est pas remplacée !", reference));
+      ancienne > 0 && !SupprimerEcritureGeneree(ancienne))
+    throw EGestion(Format(EcritureValidee(ancienne, false) ? "L'écriture %s est validée, elle n'est pas remplacée !"
+                                                           : "L'écriture %s n'a pas pu être supprimée, elle n'est pas remplacée !",
+                          reference));
   int a, m, j;
   DecodeDate(ech.Date, a, m, j);
   Gen.InitEcriture(a, m, MonnaieDossier(), fiche.Jnl, false, reference);

@@ -28,19 +28,6 @@ std::string AvecLibelle(const std::string& Compte) {
   return Compte.empty() ? std::string() : Compte + " - " + LibelleCompte(Compte);
 }
 
-// A comment kept as rich text (as the subsidy card of earlier versions stored it) prints its visible text, not
-// its control words; a plain one prints as it stands, and one whose groups do not balance as stored.
-std::string TexteCommentaire(const std::string& Commentaire) {
-  if (Commentaire.rfind("{\\rtf", 0) != 0) return Commentaire;
-  try {
-    std::string t = LireDocumentRTF(Commentaire).TexteVisible();
-    while (!t.empty() && (t.back() == '\n' || t.back() == '\r' || t.back() == ' ')) t.pop_back();
-    return t;
-  } catch (const EConvertError&) {
-    return Commentaire;
-  }
-}
-
 }  // namespace
 
 // ---- The base -------------------------------------------------------------------------------------------------
@@ -292,12 +279,12 @@ TFormEditionCaracteristiqueSubvention::TFormEditionCaracteristiqueSubvention(QWi
   auto& commentaire = FRapport.AjouterEnfant(detail, "QRChildCommentaire");
   commentaire.Height = 6;
   auto& memo = commentaire.Ajouter<TQRExpr>("QRRichTextCommentaire");
-  memo.Expression = [s] { return TexteCommentaire(s().Commentaire); };
+  memo.Expression = [s] { return TexteVisibleCommentaire(s().Commentaire); };
   memo.Left = 0, memo.Top = 1, memo.Width = LargeurPage, memo.Height = 4;
   memo.WordWrap = memo.AutoStretch = true;
   memo.Font.Taille = 8;
   commentaire.BeforePrint = [this, s](TQRCustomBand&, bool& Imprimer) {
-    Imprimer = Commentaire && !Trim(TexteCommentaire(s().Commentaire)).empty();
+    Imprimer = Commentaire && !Trim(TexteVisibleCommentaire(s().Commentaire)).empty();
   };
   PiedDePage();
   DefinirQuickRep(FRapport);

@@ -12,7 +12,6 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/Conversions.h"
-#include "foundation/DocumentRTF.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -45,17 +44,6 @@ bool aborepartqt::OuvrirCompteAbsent(const std::string& Compte, std::string* Ret
   if (Retenu) *Retenu = fenetre.CptCode().empty() ? Compte : fenetre.CptCode();
   if (TKELTable* module = DataModuleBDDCompta().TableCOMPTE(); module && module->Active()) KELBdd::RafraichirTables({module});
   return true;
-}
-
-std::string aborepartqt::TexteCommentaire(const std::string& Commentaire) {
-  if (Commentaire.rfind("{\\rtf", 0) != 0) return Commentaire;
-  try {
-    std::string t = LireDocumentRTF(Commentaire).TexteVisible();
-    while (!t.empty() && (t.back() == '\n' || t.back() == '\r' || t.back() == ' ')) t.pop_back();
-    return t;
-  } catch (const std::exception&) {
-    return Commentaire;
-  }
 }
 
 bool aborepartqt::ChoisirDansEdit(const char* Base, const char* Sql, const std::vector<std::string>& Titres, QLineEdit& Edit,

@@ -11,6 +11,7 @@
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/DocumentRTF.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "reports/U_EditionTableau.h"
@@ -173,7 +174,7 @@ TFormEditionListeAboRepart::TFormEditionListeAboRepart(QWidget* Parent) : TFormE
   auto& commentaire = FRapport.AjouterEnfant(fiche, "QRChildCommentaire");
   commentaire.Height = 5;
   TQRExpr& texte =
-      Expression(commentaire, "QRRichTextCommentaire", [l] { return TexteCommentaire(l().ArCommentaire); }, 11, 0.5, 229);
+      Expression(commentaire, "QRRichTextCommentaire", [l] { return TexteVisibleCommentaire(l().ArCommentaire); }, 11, 0.5, 229);
   texte.WordWrap = true;
   texte.AutoStretch = true;
   commentaire.BeforePrint = [l](TQRCustomBand&, bool& Imprimer) { Imprimer = !Trim(l().ArCommentaire).empty(); };

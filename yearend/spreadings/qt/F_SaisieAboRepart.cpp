@@ -21,6 +21,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/DocumentRTF.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/startup/U_UtilsDivers.h"
@@ -373,7 +374,7 @@ void TFormSaisieAboRepart::Charger(const TFicheAboRepart& Fiche) {
   CheckBoxPerLib->setChecked(Fiche.PerLib);
   (Fiche.Type == tarRepartition ? RadioRepartition : RadioAbonnement)->setChecked(true);
   // A comment kept as rich text shows its text and is stored back as it was unless it is changed.
-  DBRichEditCommentaire->setPlainText(QString::fromStdString(TexteCommentaire(Fiche.Commentaire)));
+  DBRichEditCommentaire->setPlainText(QString::fromStdString(TexteVisibleCommentaire(Fiche.Commentaire)));
   FCommentaireModifie = false;
   EnregAboRepart = MemoriserEnreg(Fiche);
   ModificationImpossible = FicheCloturee(Fiche);
@@ -644,7 +645,7 @@ bool TFormSaisieAboRepart::Enregistrer() {
     const std::string commentaire = f.Commentaire;
     const bool modifie = FCommentaireModifie;
     Charger(FFiche);
-    DBRichEditCommentaire->setPlainText(QString::fromStdString(TexteCommentaire(commentaire)));
+    DBRichEditCommentaire->setPlainText(QString::fromStdString(TexteVisibleCommentaire(commentaire)));
     FCommentaireModifie = modifie;
     f = FFiche;
     f.Commentaire = commentaire;

@@ -52,10 +52,6 @@ inline bool Demander(const std::string& Message, TMsgDlgType Type = mtConfirmati
 // window, whose answer decides; Retenu: the code the window kept. True at once for an account of the chart.
 bool OuvrirCompteAbsent(const std::string& Compte, std::string* Retenu = nullptr);
 
-// The visible text of a comment kept as rich text (as the records of earlier versions keep it); a plain one as it
-// stands, and one whose groups do not balance as stored.
-std::string TexteCommentaire(const std::string& Commentaire);
-
 // The record chooser "Sélection" over the rows of Sql (code, label, with these titles), opened on the edit's code;
 // the code chosen goes into the edit. False when cancelled.
 bool ChoisirDansEdit(const char* Base, const char* Sql, const std::vector<std::string>& Titres, QLineEdit& Edit, int NbCar);

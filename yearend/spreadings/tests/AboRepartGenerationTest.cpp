@@ -1,8 +1,8 @@
 // The entries of the subscriptions and spreadings on a real dossier (exercise 2024), read back from the accounts:
 // a subscription with a charge and a product line (VAT deductible and collected, the supplier taking the net
-// total), a spreading of two template lines, a second generation that replaces the entry of a due date, a record
-// whose journal is unknown costing only its own due dates, the links of entries that have gone, the working table
-// of each mode, and the year-end entry of the 4886 and 4887 balances.
+// total), a spreading of two template lines, a second generation that replaces the entry of a due date (a blocked
+// one kept, not doubled), a record whose journal is unknown costing only its own due dates, the links of entries
+// that have gone, the working table of each mode, and the year-end entry of the 4886 and 4887 balances.
 #include <gtest/gtest.h>
 
 #include "entries/assistants/GenererEcritureAssistant.h"
@@ -63,6 +63,23 @@ protected:
     return static_cast<int32_t>(Lignes("SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = '" + Reference + "'", "DB_D_COMPTA").size());
   }
 };
+
+// The working table keeps a label to its 60 characters, not 60 bytes: a label of 40 characters, 79 bytes, stays whole.
+TEST_P(TAboRepartGenerationTest, LibelleLongEnCaracteres) {
+  if (!Ouvert()) return;
+  TFicheAboRepart f = Fiche("LNG", tarAbonnement, 150, D(1, 12, 2024), D(31, 12, 2024), tpaMensuelle);
+  std::string accents = "a";
+  for (int i = 0; i < 39; ++i) accents += "é";
+  f.LibEcr = accents;
+  TAboRepart::EcrireFiche(f);
+  AvecMasque(f, {Masque("61300000", "", "", 100)});
+  TAboRepartGeneration g;
+  g.FAppel = true;
+  ASSERT_EQ(g.ChargerLignesAGenerer("LNG"), 1);
+  const std::vector<TLigneAGenererAbo> t = TAboRepartGeneration::LignesTravail();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].Lib, accents);
+}
 
 TEST_P(TAboRepartGenerationTest, AbonnementChargeEtProduit) {
   if (!Ouvert()) return;
@@ -148,6 +165,33 @@ TEST_P(TAboRepartGenerationTest, AbonnementChargeEtProduit) {
   EXPECT_EQ(TAboRepart::LireEcheances("LOC")[0].EcrCode, apres[0].EcrCode);
   EXPECT_EQ(NombreEcritures("LOC_20241130"), 1);
   EXPECT_EQ(NombreEcritures("LOC_20241231"), 1);
+}
+
+// An entry the deletion refuses without being validated (a blocked one) is not doubled by a second generation.
+TEST_P(TAboRepartGenerationTest, EcritureBloqueeNonDoublee) {
+  if (!Ouvert()) return;
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_CATEG) VALUES (\"F0002\", \"Fournisseur\", FALSE, \"F\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  const TFicheAboRepart f = Fiche("BLQ", tarAbonnement, 100, D(1, 12, 2024), D(31, 12, 2024), tpaMensuelle);
+  const std::vector<TEcheanceAbo> e = AvecMasque(f, {Masque("61300000", "", "", 100)});
+  ASSERT_EQ(e.size(), 1u);
+  TAboRepartGeneration g;
+  g.FAppel = true;
+  g.ChargerLignesAGenerer("BLQ");
+  ASSERT_TRUE(g.CommandeGenerer(Transferer));
+  ASSERT_EQ(NombreEcritures("BLQ_20241231"), 1);
+  const int32_t ecr = TAboRepart::LireEcheances("BLQ")[0].EcrCode;
+  ASSERT_GT(ecr, 0);
+  Compta("UPDATE ECRITURE SET ECR_COL_BLOQUE = \"JD\" WHERE ECR_CODE = " + std::to_string(ecr));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableECRITURE()});
+  Dialogue->Messages.clear();
+  TAboRepartGeneration::CocherTous(true);
+  g.CommandeGenerer(Transferer);
+  EXPECT_EQ(NombreEcritures("BLQ_20241231"), 1);
+  EXPECT_EQ(TAboRepart::LireEcheances("BLQ")[0].EcrCode, ecr);
+  EXPECT_EQ(Dialogue->Messages.back(),
+            "L'échéance du 31/12/2024 de \"BLQ\" n'est pas générée : L'écriture BLQ_20241231 n'a pas pu être supprimée, elle "
+            "n'est pas remplacée !");
 }
 
 TEST_P(TAboRepartGenerationTest, RepartitionEtFicheEnErreur) {
