@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include "booklet/qt/U_FormControles.h"
 #include "booklet/screen/qt/tests/ApercuTest.h"
+#include "booklet/screen/qt/tests/EcranChoixEnchTest.h"
 #include "booklet/qt/U_FormVisuDetail.h"
 #include "booklet/qt/U_FormModifEtatDetail.h"
 #include "booklet/engine/U_GenerationED.h"
@@ -104,11 +105,7 @@ protected:
     RafraichirPlaquette();
   }
   // The list's rows as the grid shows them.
-  static V Grille(const TFormChoixEnch& F) {
-    V l;
-    for (int r = 0; r < F.GridSelection->rowCount(); ++r) l.push_back(F.GridSelection->item(r, 0)->text().toStdString());
-    return l;
-  }
+  static V Grille(const TFormChoixEnch& F) { return test::CodesGrille(F); }
   static V Table() { return Lignes("SELECT ETA_CODE FROM TMP_ETATS_SEL ORDER BY TES_ORDRE", "DB_TEMP"); }
   // The list's labels as the grid shows them.
   static V Libelles(const TFormChoixEnch& F) {
@@ -236,15 +233,7 @@ protected:
       if (m->isVisible()) m->reject();
     });
   }
-  // The next controls windows (Fois of them, one per run): "&Continuer".
-  static void ContinuerControles(int Fois = 1) {
-    test::QuandModal([Fois](QWidget* w) {
-      auto* c = qobject_cast<TFormControles*>(w);
-      ASSERT_NE(c, nullptr) << w->metaObject()->className();
-      if (Fois > 1) ContinuerControles(Fois - 1);
-      QTest::mouseClick(c->BitBtnContinuer, Qt::LeftButton);
-    });
-  }
+  static void ContinuerControles(int Fois = 1) { test::ContinuerControles(Fois); }
 };
 
 TEST_P(FormChoixEnch, ArbreEtListeAuClavier) {
