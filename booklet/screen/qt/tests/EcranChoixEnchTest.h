@@ -1,5 +1,5 @@
-// What the generation screen's tests share: the list's codes as the grid shows them, and the run's controls
-// windows answered "&Continuer".
+// What the generation screen's tests share: the list's codes as the grid shows them, the run's controls
+// windows answered "&Continuer", and the collaborator's rights granted for a while.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,10 +8,13 @@
 #include <QTest>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "booklet/qt/U_FormControles.h"
 #include "booklet/screen/qt/U_FormChoixEnch.h"
+#include "data/KELBdd.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel::test {
@@ -32,5 +35,26 @@ inline void ContinuerControles(int Fois = 1) {
     QTest::mouseClick(c->BitBtnContinuer, Qt::LeftButton);
   });
 }
+
+// The rights Codes granted (or taken back), then read again.
+inline void Droits(const std::vector<std::string>& Codes, bool Accorder) {
+  for (const std::string& d : Codes)
+    KELBdd::ExecuterSQL("DB_C_COMMUN", std::string(Accorder ? "INSERT INTO FONCTION (FONC_CODE) VALUES ('"
+                                                           : "DELETE FROM FONCTION WHERE FONC_CODE = '") +
+                                           d + "'" + (Accorder ? ")" : ""));
+  ChargerSecuritesEnMemoire();
+}
+
+// The rights Codes granted while it lives.
+class TDroitsAccordes {
+public:
+  explicit TDroitsAccordes(std::vector<std::string> Codes) : FCodes(std::move(Codes)) { Droits(FCodes, true); }
+  ~TDroitsAccordes() { Droits(FCodes, false); }
+  TDroitsAccordes(const TDroitsAccordes&) = delete;
+  TDroitsAccordes& operator=(const TDroitsAccordes&) = delete;
+
+private:
+  std::vector<std::string> FCodes;
+};
 
 }  // namespace kel::test

@@ -102,13 +102,7 @@ protected:
     };
     DefinirLancementsPlaquette(std::move(s));
   }
-  static void Droits(bool Accorder) {
-    for (const char* d : {"CEDI", "RCTH"})
-      Sql(std::string(Accorder ? "INSERT INTO FONCTION (FONC_CODE) VALUES ('" : "DELETE FROM FONCTION WHERE FONC_CODE = '") + d +
-              "'" + (Accorder ? ")" : ""),
-          "DB_C_COMMUN");
-    ChargerSecuritesEnMemoire();
-  }
+  static void Droits(bool Accorder) { test::Droits({"CEDI", "RCTH"}, Accorder); }
   struct TDroitsAccordes {
     TDroitsAccordes() { Droits(true); }
     ~TDroitsAccordes() { Droits(false); }
