@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QAbstractButton>
 #include "booklet/screen/qt/tests/ApercuTest.h"
+#include "booklet/screen/qt/tests/EcranChoixEnchTest.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
@@ -101,13 +102,7 @@ protected:
     };
     DefinirLancementsPlaquette(std::move(s));
   }
-  static void Droits(bool Accorder) {
-    for (const char* d : {"CEDI", "RCTH"})
-      Sql(std::string(Accorder ? "INSERT INTO FONCTION (FONC_CODE) VALUES ('" : "DELETE FROM FONCTION WHERE FONC_CODE = '") + d +
-              "'" + (Accorder ? ")" : ""),
-          "DB_C_COMMUN");
-    ChargerSecuritesEnMemoire();
-  }
+  static void Droits(bool Accorder) { test::Droits({"CEDI", "RCTH"}, Accorder); }
   struct TDroitsAccordes {
     TDroitsAccordes() { Droits(true); }
     ~TDroitsAccordes() { Droits(false); }
@@ -118,25 +113,14 @@ protected:
     AjouterLigneModele(KELBdd::ObtenirBase("DB_D_COMPTA"), 1, "SELECTION=A;Actif;-1;-1;0;;Vrai;;;Vrai");
     AjouterLigneModele(KELBdd::ObtenirBase("DB_D_COMPTA"), 2, "SELECTION=B;Passif;-1;-1;0;;Vrai;;;Vrai");
   }
-  static V Grille(const TFormChoixEnch& F) {
-    V l;
-    for (int r = 0; r < F.GridSelection->rowCount(); ++r) l.push_back(F.GridSelection->item(r, 0)->text().toStdString());
-    return l;
-  }
+  static V Grille(const TFormChoixEnch& F) { return test::CodesGrille(F); }
   static void Espace(TFormChoixEnch& F, const QString& Libelle) {
     const QList<QTreeWidgetItem*> l = F.TreeViewEnch->findItems(Libelle, Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_FALSE(l.isEmpty()) << Libelle.toStdString();
     F.TreeViewEnch->setCurrentItem(l.front());
     QTest::keyClick(F.TreeViewEnch, Qt::Key_Space);
   }
-  // The run's controls window: "&Continuer".
-  static void ContinuerControles() {
-    test::QuandModal([](QWidget* w) {
-      auto* c = qobject_cast<TFormControles*>(w);
-      ASSERT_NE(c, nullptr) << w->metaObject()->className();
-      QTest::mouseClick(c->BitBtnContinuer, Qt::LeftButton);
-    });
-  }
+  static void ContinuerControles() { test::ContinuerControles(); }
   // "&Valider", Action acting in the preview.
   static void DansLApercu(TFormChoixEnch& F, std::function<void(TFormPrev&)> Action) {
     bool vu = false;

@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include "booklet/qt/U_FormControles.h"
 #include "booklet/screen/qt/tests/ApercuTest.h"
+#include "booklet/screen/qt/tests/EcranChoixEnchTest.h"
 #include "booklet/qt/U_FormVisuDetail.h"
 #include "booklet/qt/U_FormModifEtatDetail.h"
 #include "booklet/engine/U_GenerationED.h"
@@ -104,11 +105,7 @@ protected:
     RafraichirPlaquette();
   }
   // The list's rows as the grid shows them.
-  static V Grille(const TFormChoixEnch& F) {
-    V l;
-    for (int r = 0; r < F.GridSelection->rowCount(); ++r) l.push_back(F.GridSelection->item(r, 0)->text().toStdString());
-    return l;
-  }
+  static V Grille(const TFormChoixEnch& F) { return test::CodesGrille(F); }
   static V Table() { return Lignes("SELECT ETA_CODE FROM TMP_ETATS_SEL ORDER BY TES_ORDRE", "DB_TEMP"); }
   // The list's labels as the grid shows them.
   static V Libelles(const TFormChoixEnch& F) {
@@ -197,15 +194,8 @@ protected:
   // The state "A" printed over a one-band layout of its own.
   static void EtatActifImprimable();
   // The right "QPMC" of the models window's "Paramétrage", granted for the case's life.
-  struct TDroitParametrage {
-    TDroitParametrage() {
-      Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('QPMC')", "DB_C_COMMUN");
-      ChargerSecuritesEnMemoire();
-    }
-    ~TDroitParametrage() {
-      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'QPMC'", "DB_C_COMMUN");
-      ChargerSecuritesEnMemoire();
-    }
+  struct TDroitParametrage : test::TDroitsAccordes {
+    TDroitParametrage() : test::TDroitsAccordes({"QPMC"}) {}
   };
   // The next models window: Avant acts in it, then "Paramétrage" opens the firm list, whose "&Modifier..." opens
   // the selection detail on its first model, where Detail acts before "&Fermer"; the list closed, Apres acts in
@@ -236,15 +226,7 @@ protected:
       if (m->isVisible()) m->reject();
     });
   }
-  // The next controls windows (Fois of them, one per run): "&Continuer".
-  static void ContinuerControles(int Fois = 1) {
-    test::QuandModal([Fois](QWidget* w) {
-      auto* c = qobject_cast<TFormControles*>(w);
-      ASSERT_NE(c, nullptr) << w->metaObject()->className();
-      if (Fois > 1) ContinuerControles(Fois - 1);
-      QTest::mouseClick(c->BitBtnContinuer, Qt::LeftButton);
-    });
-  }
+  static void ContinuerControles(int Fois = 1) { test::ContinuerControles(Fois); }
 };
 
 TEST_P(FormChoixEnch, ArbreEtListeAuClavier) {
@@ -484,13 +466,7 @@ TEST_P(FormChoixEnch, MenuDeLArbreEtParametrageDUnEnchainement) {
                       "INSERT INTO ETAT_ENCHAINEMENT (EE_CODE, EE_ORDRE, ENC_CODE, ETA_CODE) VALUES (1, 0, 'MIEN', 'B')");
   RafraichirPlaquette();
   struct TDroits {
-    explicit TDroits(bool Accorder) {
-      for (const char* d : {"QPPE", "TPED"})
-        Sql(std::string(Accorder ? "INSERT INTO FONCTION (FONC_CODE) VALUES ('" : "DELETE FROM FONCTION WHERE FONC_CODE = '") +
-                d + "'" + (Accorder ? ")" : ""),
-            "DB_C_COMMUN");
-      ChargerSecuritesEnMemoire();
-    }
+    explicit TDroits(bool Accorder) { test::Droits({"QPPE", "TPED"}, Accorder); }
   };
   const auto visibles = [](TFormChoixEnch& F) {
     F.PreparerMenuArbre();
@@ -1310,14 +1286,7 @@ TEST_P(FormChoixEnch, EnTeteEtTousLesRegimes) {
   KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(),
                       "INSERT INTO ETAT_ENCHAINEMENT (EE_CODE, EE_ORDRE, ENC_CODE, ETA_CODE) VALUES (3, 3, 'C2', 'C')");
   RafraichirPlaquette();
-  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('QGTR')", "DB_C_COMMUN");
-  ChargerSecuritesEnMemoire();
-  struct TRetrait {
-    ~TRetrait() {
-      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'QGTR'", "DB_C_COMMUN");
-      ChargerSecuritesEnMemoire();
-    }
-  } retrait;
+  const test::TDroitsAccordes droits({"QGTR"});
   TFormChoixEnch f;
   f.Initialiser();
   f.show();
@@ -1337,14 +1306,7 @@ TEST_P(FormChoixEnch, EnTeteEtTousLesRegimes) {
 // tree is rebuilt, so that states changed since the opening show as they are now; the list is emptied and the
 // current model loaded again.
 TEST_P(FormChoixEnch, OptionsDeLaBibliothequeRelisentLesEtats) {
-  for (const char* d : {"QGTR", "QGEP"}) Sql(std::string("INSERT INTO FONCTION (FONC_CODE) VALUES ('") + d + "')", "DB_C_COMMUN");
-  ChargerSecuritesEnMemoire();
-  struct TRetrait {
-    ~TRetrait() {
-      Sql("DELETE FROM FONCTION WHERE FONC_CODE IN ('QGTR', 'QGEP')", "DB_C_COMMUN");
-      ChargerSecuritesEnMemoire();
-    }
-  } retrait;
+  const test::TDroitsAccordes droits({"QGTR", "QGEP"});
   Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (1, 'Premier', TRUE, FALSE)");
   AjouterLigneModele(KELBdd::ObtenirBase("DB_D_COMPTA"), 1, "SELECTION=A;Actif;-1;-1;0;;Vrai;;;Vrai");
   TFormChoixEnch f;
@@ -1536,14 +1498,7 @@ TEST_P(FormChoixEnch, RechercheDansLesBases) {
   KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, ETA_IF, PR_CODE) "
                                                               "VALUES ('Z', 'Autre plan', '*', '*', '*', 'ZZZ;')");
   RafraichirPlaquette();
-  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('QGRE')", "DB_C_COMMUN");
-  ChargerSecuritesEnMemoire();
-  struct TRetrait {
-    ~TRetrait() {
-      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'QGRE'", "DB_C_COMMUN");
-      ChargerSecuritesEnMemoire();
-    }
-  } retrait;
+  const test::TDroitsAccordes droits({"QGRE"});
   auto dialogue = Repondre(mrOk);
   // The choice list runs as a real modal window (the fixture takes the runner back).
   InstallerExecuteurModalQt();

@@ -32,6 +32,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QStyle>
 #include "booklet/screen/qt/tests/ApercuTest.h"
+#include "booklet/screen/qt/tests/EcranChoixEnchTest.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/U_ModelesChoixEnch.h"
 #include "booklet/screen/qt/U_FormChoixEnch.h"
@@ -78,11 +79,7 @@ protected:
   // The questions answered with Reponse and kept there, not by the fixture's keeper of messages.
   static std::shared_ptr<test::TDialogueReponses> Repondre(int Reponse) { return test::RepondreAuxQuestions(Reponse); }
   // The right "QGAV" of "Avancé...".
-  static void Droit(bool Accorde) {
-    Sql(Accorde ? "INSERT INTO FONCTION (FONC_CODE) VALUES ('QGAV')" : "DELETE FROM FONCTION WHERE FONC_CODE = 'QGAV'",
-        "DB_C_COMMUN");
-    ChargerSecuritesEnMemoire();
-  }
+  static void Droit(bool Accorde) { test::Droits({"QGAV"}, Accorde); }
   // The screen with A and B (or A alone) in its list; without a model of its own the list is saved as a dossier
   // model, which "Avancé..." needs.
   static void Ouvrir(TFormChoixEnch& F, bool AvecPassif = true) {
@@ -539,14 +536,7 @@ TEST_P(FormDetailChoixEnch, EnchainementsDeLaSelection) {
 // "Créer ench..." (its right): the code then the label asked, a firm chain made of the list (the library read
 // again after the window, the chain in the tree); the same code again refused.
 TEST_P(FormDetailChoixEnch, EnchainementCreeDepuisLaListe) {
-  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('QPCE')", "DB_C_COMMUN");
-  ChargerSecuritesEnMemoire();
-  struct TRetrait {
-    ~TRetrait() {
-      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'QPCE'", "DB_C_COMMUN");
-      ChargerSecuritesEnMemoire();
-    }
-  } retrait;
+  const test::TDroitsAccordes droits({"QPCE"});
   const auto saisir = [](const QString& Code, const QString& Libelle) {
     test::QuandModal([Code, Libelle](QWidget* w) {
       auto* b = qobject_cast<QInputDialog*>(w);
