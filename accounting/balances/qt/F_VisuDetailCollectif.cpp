@@ -80,9 +80,8 @@ void TFormVisuDetailCollectif::DoubleClic() {
     KelMessageDlg::Afficher("Aucun compte à visualiser !", mtWarning, mbOKSeul);
     return;
   }
-  // No ledger in this program, or one is already shown: nothing to open.
-  if (!GrandLivreRevisionInstalle() || GrandLivreRevisionOuvert()) return;
   const int r = Grille->currentRow() < 0 ? 0 : Grille->currentRow();
+  // Nothing opened (no ledger in this program, one already shown, an account refused): nothing to compute again.
   if (!AfficherGrandLivreRevisionSaisie(Grille->item(r, 0)->text().toStdString())) return;
   try {
     if (Recalculer) Recalculer();
