@@ -370,6 +370,39 @@ TEST_P(FormChoixEnch, ModeleEnregistreEtRecharge) {
   EXPECT_EQ(g.ComboBoxMission->count(), entrees);
 }
 
+// A model deleted behind the screen's back, then chosen in the box: its message, the model in use and its list
+// kept, and the screen still reacting after, to an option as to the next model chosen.
+TEST_P(FormChoixEnch, ModeleDisparuChoisiDansLaListe) {
+  auto dialogue = Repondre(mrYes);
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB, MOD_DEFAUT, MOD_DER) VALUES (1, 'Premier', FALSE, FALSE), "
+      "(2, 'Second', FALSE, FALSE)");
+  AjouterLigneModele(KELBdd::ObtenirBase("DB_D_COMPTA"), 1, "SELECTION=B;Passif;-1;-1;0;;Vrai;;;Vrai");
+  TFormChoixEnch f;
+  f.Initialiser();
+  f.show();
+  ASSERT_EQ(f.ComboModele->count(), 2);
+  ASSERT_EQ(f.Modeles().ModeleEnCours, 1);
+  ASSERT_EQ(Grille(f), V{"B"});
+  ASSERT_FALSE(f.Selection().ModeleModifie);
+
+  Sql("DELETE FROM MODELE WHERE MOD_CODE = 2");
+  f.ComboModele->setFocus();
+  QTest::keyClick(f.ComboModele, Qt::Key_Down);
+  EXPECT_EQ(dialogue->Messages, V{"Modèle non trouvé !"});
+  EXPECT_EQ(f.Modeles().ModeleEnCours, 1);
+  EXPECT_EQ(Grille(f), V{"B"});
+  EXPECT_FALSE(f.Selection().ModeleModifie);
+
+  // An option ticked after marks the model changed; the model chosen again loads and is unchanged.
+  f.CheckBoxSommaire->setChecked(!f.CheckBoxSommaire->isChecked());
+  EXPECT_TRUE(f.Selection().ModeleModifie);
+  QTest::keyClick(f.ComboModele, Qt::Key_Up);
+  EXPECT_EQ(f.Modeles().ModeleEnCours, 1);
+  EXPECT_EQ(Grille(f), V{"B"});
+  EXPECT_FALSE(f.Selection().ModeleModifie);
+  EXPECT_EQ(dialogue->Messages, V{"Modèle non trouvé !"});
+}
+
 // "&Nouveau..." and "&Enregistre..." with their questions: the save with no model says to make one; an empty
 // list asks first; a blank label is refused and asked again; a save asks and No writes nothing. A firm model
 // gives its label to the new one, which is the dossier's.
