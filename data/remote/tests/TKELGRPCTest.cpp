@@ -14,6 +14,7 @@
 #include "data/remote/TKELGRPC.h"
 #include "data/remote/tests/EchelleDelaisTest.h"
 #include "data/remote/tests/OutilsServiceTest.h"
+#include "data/remote/web/tests/PortRetenu.h"
 #include "foundation/log/U_KELLog.h"
 
 namespace kel {
@@ -177,12 +178,9 @@ TEST_F(TKELGRPCTest, ModeAsynchroneVoitLErreurDuServiceSansLireLaReponse) {
 }
 
 TEST_F(TKELGRPCTest, ServeurInjoignableEssayeUneSecondeFoisSurUnNouveauCanal) {
-  int port;
-  {
-    TServiceComptabiliteTest service({});
-    port = service.Port();
-  }
-  TKELGRPC appel("http://127.0.0.1:" + std::to_string(port) + "/compta", Service, true, 300, 5000);
+  TServiceComptabiliteTest service({});
+  service.Arreter();
+  TKELGRPC appel("http://127.0.0.1:" + std::to_string(service.Port()) + "/compta", Service, true, 300, 5000);
   appel.SetDonnees(RequeteExiste());
   appel.SetAction("Existe");
   EXPECT_EQ(ErreurDe([&] { appel.Envoyer(); }),
@@ -190,6 +188,26 @@ TEST_F(TKELGRPCTest, ServeurInjoignableEssayeUneSecondeFoisSurUnNouveauCanal) {
   EXPECT_TRUE(appel.PostErreur());
   // The first channel, the one of the second try, and the one that replaces it after that try.
   EXPECT_EQ(appel.NbCanauxCrees(), 3);
+}
+
+// The stopped service's port refuses connections and stays taken until the service object goes: freed, it could
+// be given to the service of a test program running beside, which would answer in the stopped one's place.
+// Also after a call (its connection still closing on the port).
+TEST_F(TKELGRPCTest, PortDuServiceArreteRefuseEtResteRetenu) {
+  for (const bool appele : {false, true}) {
+    TServiceComptabiliteTest service({});
+    if (appele) {
+      TKELGRPC appel(service.Adresse(), Service, true, 2000, 5000);
+      appel.SetDonnees(RequeteExiste());
+      appel.SetAction("Existe");
+      ASSERT_NO_THROW(appel.Envoyer());
+    }
+    testing::internal::CaptureStderr();
+    service.Arreter();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << appele;
+    EXPECT_EQ(test::ErreurConnexion(service.Port()), ECONNREFUSED) << appele;
+    if (!appele) EXPECT_FALSE(test::PortLibre(service.Port()));
+  }
 }
 
 TEST_F(TKELGRPCTest, PremiereConnexionEchoueePuisReussieSurUnNouveauCanal) {

@@ -27,6 +27,7 @@
 #include "data/engines/TKELMoteurMySQL.h"
 #include "data/engines/TLiteConnection.h"
 #include "data/remote/KELConversionsGRPC.h"
+#include "data/remote/web/tests/PortRetenu.h"
 
 namespace kel {
 
@@ -126,7 +127,18 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
   std::string Dossier;
   std::unique_ptr<grpc::Server> Serveur;
   int Port = 0;
+  test::TPortRetenu PortRetenu;  // from the stop on
   std::atomic<bool> Arrete{false};  // the in-process calls find the service gone too
+
+  // False when the server was stopped already.
+  bool Arreter() {
+    Arrete = true;
+    if (!Serveur) return false;
+    Serveur->Shutdown(std::chrono::system_clock::now() + std::chrono::seconds(2));
+    Serveur->Wait();
+    Serveur.reset();
+    return true;
+  }
 
   struct TReglage {
     int Code = 0;
@@ -631,7 +643,7 @@ TServiceComptabiliteTest::TServiceComptabiliteTest(TOptions Options) : FImpl(std
 }
 
 TServiceComptabiliteTest::~TServiceComptabiliteTest() {
-  Arreter();
+  FImpl->Arreter();
   {
     std::lock_guard<std::mutex> v(FImpl->VerrouBases);
     FImpl->Bases.clear();
@@ -649,11 +661,8 @@ std::string TServiceComptabiliteTest::Adresse(const std::string& Chemin) const {
 }
 
 void TServiceComptabiliteTest::Arreter() {
-  FImpl->Arrete = true;
-  if (!FImpl->Serveur) return;
-  FImpl->Serveur->Shutdown(std::chrono::system_clock::now() + std::chrono::seconds(2));
-  FImpl->Serveur->Wait();
-  FImpl->Serveur.reset();
+  if (!FImpl->Arreter()) return;
+  FImpl->PortRetenu = test::TPortRetenu::ApresArret(FImpl->Port);
 }
 
 TServiceComptabiliteTest::TReponseDirecte TServiceComptabiliteTest::AppelerDirectement(const std::string& Chemin,

@@ -76,7 +76,8 @@ public:
   int Port() const;
   // "http://127.0.0.1:PORT" or "https://localhost:PORT", with Chemin appended.
   std::string Adresse(const std::string& Chemin = "/compta") const;
-  // Stops the server (calls in flight end first).
+  // Stops the server (calls in flight end first). Its port stays taken, by nobody listening, until the object
+  // goes: a client finds the service gone, never another program's service on the same port.
   void Arreter();
 
   // A call handed to the service in-process, without a transport (so without headers), served as a gRPC call

@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace kel::test {
 
@@ -119,15 +121,20 @@ void FinirConnexionsAcceptees(int Port) {
 }
 }  // namespace
 
-void TServeurHttpTest::Arreter() {
-  if (FFil.joinable()) {
-    FServeur->stop();
-    FinirConnexionsAcceptees(FPort);
-    FFil.join();
-  }
+bool TServeurHttpTest::Stopper() {
+  if (!FFil.joinable()) return false;
+  FServeur->stop();
+  FinirConnexionsAcceptees(FPort);
+  FFil.join();
+  return true;
 }
 
-TServeurHttpTest::~TServeurHttpTest() { Arreter(); }
+void TServeurHttpTest::Arreter() {
+  if (!Stopper()) return;
+  FPortRetenu = TPortRetenu::ApresArret(FPort);
+}
+
+TServeurHttpTest::~TServeurHttpTest() { Stopper(); }
 
 namespace {
 int SocketEcoute(int& port) {
@@ -172,8 +179,13 @@ TServeurCoupure::~TServeurCoupure() {
 }
 
 int PortFerme() {
-  int port = 0;
-  ::close(SocketEcoute(port));
+  static std::mutex verrou;
+  static std::vector<TPortRetenu> retenus;
+  TPortRetenu p(0);
+  if (!p.Retenu()) throw std::runtime_error("PortFerme : pas de port");
+  const int port = p.Port();
+  std::lock_guard<std::mutex> v(verrou);
+  retenus.push_back(std::move(p));
   return port;
 }
 

@@ -19,6 +19,8 @@
 #include <string>
 #include <thread>
 
+#include "data/remote/web/tests/PortRetenu.h"
+
 namespace kel::test {
 
 struct TCertificatsTest {
@@ -43,13 +45,17 @@ public:
   // Set the routes, then start.
   httplib::Server& Serveur() { return *FServeur; }
   void Demarrer();
+  // Its port stays taken, by nobody listening, until the object goes: a client finds the server gone.
   void Arreter();
   int Port() const { return FPort; }
 
 private:
+  bool Stopper();
+
   std::unique_ptr<httplib::Server> FServeur;
   std::thread FFil;
   int FPort = 0;
+  TPortRetenu FPortRetenu;
 };
 
 // Accepts connections and resets each at once (the peer's "connection reset", socket error 10054).
@@ -68,7 +74,8 @@ private:
   std::thread FFil;
 };
 
-// A port of 127.0.0.1 where nothing listens (connection refused, socket error 10061).
+// A port of 127.0.0.1 where nothing listens (connection refused, socket error 10061), kept so until the
+// program ends.
 int PortFerme();
 
 }  // namespace kel::test

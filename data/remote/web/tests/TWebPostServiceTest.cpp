@@ -1,6 +1,7 @@
 // The HTTP client against real servers on 127.0.0.1: what goes on the wire, how answers and failures become
 // results and exceptions, TLS checks, resets and refusals.
 #include "data/remote/web/TWebPostService.h"
+#include "data/remote/web/tests/PortRetenu.h"
 
 #include <gtest/gtest.h>
 
@@ -378,6 +379,25 @@ TEST_F(WebPost, ConnexionRefuseeNonRejouee) {
     EXPECT_EQ(e.Message(), "Une erreur s'est produite lors de l'envoi au serveur !\r\n-1: Erreur de socket n° 10061\r\n"
                            "Connexion refusée. !\r\nErreur de socket n° 10061\r\nConnexion refusée.");
   }
+}
+
+// A stopped server's port refuses connections and stays taken until the server object goes, as a closed port
+// does until the program ends: freed, it could be given to the server of a test program running beside, which
+// would answer in the stopped one's place. Also with a connection of the server's still closing on the port.
+TEST_F(WebPost, PortDUnServeurArreteRefuseEtResteRetenu) {
+  for (const bool connecte : {false, true}) {
+    TServeurHttpTest s(TServeurHttpTest::TMode::Http);
+    s.Demarrer();
+    if (connecte) ASSERT_EQ(test::ErreurConnexion(s.Port()), 0);
+    testing::internal::CaptureStderr();
+    s.Arreter();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << connecte;
+    EXPECT_EQ(test::ErreurConnexion(s.Port()), ECONNREFUSED) << connecte;
+    if (!connecte) EXPECT_FALSE(test::PortLibre(s.Port()));
+  }
+  const int ferme = test::PortFerme();
+  EXPECT_EQ(test::ErreurConnexion(ferme), ECONNREFUSED);
+  EXPECT_FALSE(test::PortLibre(ferme));
 }
 
 // A reset is tried once more when the server cannot have received the whole request; a second reset is
