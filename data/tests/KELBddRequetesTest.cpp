@@ -1,8 +1,12 @@
 // The procedural API's statements, existence tests, counts, value readers, row driving and temporary tables,
 // through the real SQLite engine on a temporary file (the MySQL existence statements are tested with the
 // other MySQL statements in KELBddTest.cpp).
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "data/KELBdd.h"
@@ -225,18 +229,38 @@ TEST_F(KELBddRequetesSQLite, TablesTemporaires) {
   EXPECT_NO_THROW(KELBdd::DetruireTableTemp(Base, "TMP_ABSENTE"));
 }
 
+// Whether the thread Fil of this process is in a sleep (nanosleep or clock_nanosleep) at this moment.
+bool EnSommeil(pid_t Fil) {
+  if (Fil == 0) return false;
+  std::ifstream f("/proc/self/task/" + std::to_string(Fil) + "/syscall");
+  long numero = -1;
+  if (!(f >> numero)) return false;  // "running", or the thread is gone
+#ifdef SYS_nanosleep
+  if (numero == SYS_nanosleep) return true;
+#endif
+  return numero == SYS_clock_nanosleep;
+}
+
 TEST_F(KELBddRequetesSQLite, BloquerTablesAttendLEtatDeConsultation) {
   auto compte = KELBdd::CreerTable(Base, "COMPTE", "", true, mcComplet);
   auto ecriture = KELBdd::CreerTable(Base, "ECRITURE", "", true, mcComplet);
   compte->Edit();
   std::atomic<bool> premierBloque{false}, secondBloque{false};
+  std::atomic<pid_t> filPremier{0};
   // Each thread releases the locks it took.
   std::thread premier([&] {
+    filPremier = static_cast<pid_t>(::syscall(SYS_gettid));
     KELBdd::BloquerTables({compte.get()});
     premierBloque = true;
     KELBdd::DebloquerTables({compte.get()});
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  // The second caller starts once the first is waiting for its table: the first thread's only sleep is the
+  // wait that BloquerTables makes while holding its lock (a fixed pause let the second go first on a loaded
+  // machine).
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!EnSommeil(filPremier) && std::chrono::steady_clock::now() < limite)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(EnSommeil(filPremier)) << "le premier appel n'attend pas sa table";
   // The second caller waits behind the first, although its own table is in browse state.
   std::thread second([&] {
     KELBdd::BloquerTables({ecriture.get()});
