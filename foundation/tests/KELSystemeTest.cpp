@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -51,9 +52,18 @@ protected:
     ::chmod(chemin.c_str(), 0755);
     return chemin;
   }
-  static bool Attendre(const std::string& fichier) {
-    for (int i = 0; i < 500 && !fs::exists(fichier); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return fs::exists(fichier);
+  // Waits (a loaded machine may be slow to start a program) until the file a program started without waiting
+  // writes holds a whole line: the shell makes the file before the program has written to it.
+  static bool AttendreLigne(const std::string& fichier) {
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!LigneEntiere(fichier) && std::chrono::steady_clock::now() < limite)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return LigneEntiere(fichier);
+  }
+  static bool LigneEntiere(const std::string& fichier) {
+    std::ifstream f(fichier, std::ios::binary);
+    const std::string texte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    return !texte.empty() && texte.back() == '\n';
   }
 
   struct Message {
@@ -143,8 +153,7 @@ TEST_F(Programmes, OuvertureParLeShellEtMessages) {
 
   // LancePrg runs in the program's own folder and does not wait.
   KELExecuter::LancePrg(FDossier + "\\REP\\ecrit.sh", "lance.txt", true);
-  ASSERT_TRUE(Attendre(FDossier + "/Rep/lance.txt"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // pwd may still be writing
+  ASSERT_TRUE(AttendreLigne(FDossier + "/Rep/lance.txt"));
   EXPECT_EQ(LireTout(FDossier + "/Rep/lance.txt"), FDossier + "/Rep\n");
   KELExecuter::LancePrg(FDossier + "/absent.exe", "/P", true);
   ASSERT_EQ(FMessages.size(), 3u);
