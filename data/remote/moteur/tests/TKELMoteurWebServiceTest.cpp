@@ -560,7 +560,7 @@ TEST_P(TMoteurWebServiceTest, PanneauDActiviteServeur) {
 // Queues one write that the service holds for a while and waits until the service has it, then queues two
 // more behind it: one order in flight, two waiting in the queue.
 void MettreEnAttente(TKELMoteurWebService& Moteur, TServiceComptabiliteTest& Service, TJeuSQLite& Compte,
-                     int DelaiMs = 1000) {
+                     int DelaiMs) {
   Service.DefinirDelai("ExecuterRequeteUpdate", DelaiMs);
   Moteur.ExecuterSQL(Compte, "UPDATE COMPTE SET CODE = 'A' WHERE CPT_CODE = '411'", false, false, false, false);
   for (int i = 0; i < 500 && Service.AppelsRecus("ExecuterRequeteUpdate") == 0; ++i)
@@ -585,11 +585,18 @@ TEST_P(TMoteurWebServiceTest, TransactionsBloqueesSignalentLesEcrituresRetirees)
   Base->Open();
   TJeuSQLite compte("COMPTE");
   compte.Charger();
-  ASSERT_NO_FATAL_FAILURE(MettreEnAttente(*Moteur, *Service, compte));
+  // The write in flight is held until the queue has been looked at (a hold of fixed length could end first on
+  // a loaded machine), then let go for the closing, which waits for it.
+  struct TLacher {
+    TServiceComptabiliteTest& S;
+    ~TLacher() { S.RetirerReglages(); }
+  } lacher{*Service};
+  ASSERT_NO_FATAL_FAILURE(MettreEnAttente(*Moteur, *Service, compte, 110000));
   EXPECT_EQ(Moteur->NbOrdresEnAttente(), 3u);
   Moteur->SetTransactionsBloquees(true);
   EXPECT_TRUE(Moteur->TransactionsBloquees());
   EXPECT_EQ(Moteur->NbOrdresEnAttente(), 1u);
+  Service->RetirerReglages();
   Moteur->FermerConnexion();
   EXPECT_EQ(Moteur->NbOrdresEnAttente(), 0u);
   std::ifstream f(rapport.Chemin() + "/rapport.rpt", std::ios::binary);
@@ -598,7 +605,6 @@ TEST_P(TMoteurWebServiceTest, TransactionsBloqueesSignalentLesEcrituresRetirees)
   EXPECT_NE(texte.find("COMPTA - 2 requ\xEA" "te(s) en attente non envoy\xE9" "e(s) au serveur (transactions bloqu\xE9" "es)."),
             std::string::npos)
       << texte;
-  Service->RetirerReglages();
   EXPECT_EQ(Lire("SELECT CPT_CODE, CODE FROM COMPTE ORDER BY CPT_CODE"),
             (std::vector<std::string>{"411|A", "512|C2", "601|C3"}));
 }
