@@ -213,7 +213,11 @@ protected:
     racine = fs::temp_directory_path() / ("kel_quib_" + std::to_string(::getpid()));
     fs::create_directories(racine);
   }
-  void TearDown() override { fs::remove_all(racine); }
+  // The forced choice a case sets is the process's parameter line: it goes with the case.
+  void TearDown() override {
+    KELParametre::Supprimer("/FORCE_CHOIX_MODULE=");
+    fs::remove_all(racine);
+  }
   std::string Creer(const std::string& relatif) {
     const fs::path f = racine / relatif;
     fs::create_directories(f.parent_path());
