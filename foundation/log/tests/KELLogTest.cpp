@@ -443,17 +443,24 @@ TEST_F(KELLogTest, LogHorodateSeptArchivesAuPlus) {
 
 TEST_F(KELLogTest, LogHorodateSansDateLitLaCreationDuFichier) {
   const fs::path fichier = FDossier / "Rapport.log";
+  const auto aujourdhui = [] {
+    time_t t = time(nullptr);
+    struct tm l{};
+    localtime_r(&t, &l);
+    char jour[16];
+    strftime(jour, sizeof jour, "%d/%m/%Y", &l);
+    return std::string(jour);
+  };
+  // The file is made on the day read before or after it (midnight may pass in between).
+  const std::string avant = aujourdhui();
   EcrireOctets(fichier, "aucune date ici\r\n");
-  time_t t = time(nullptr);
-  struct tm l{};
-  localtime_r(&t, &l);
-  char aujourdhui[16];
-  strftime(aujourdhui, sizeof aujourdhui, "%d/%m/%Y", &l);
+  const std::string apres = aujourdhui();
   gMaintenant = Jour14Mars2024 + 100000;  // far from today
   TKELLogHorodatage log(fichier.string());
   const std::vector<std::string> un = Lignes(fichier.string() + "_J-1.kel");
   ASSERT_EQ(un.size(), 4u);
-  EXPECT_EQ(un[1].rfind("Date du fichier : " + std::string(aujourdhui), 0), 0u) << un[1];
+  EXPECT_TRUE(un[1].rfind("Date du fichier : " + avant, 0) == 0 || un[1].rfind("Date du fichier : " + apres, 0) == 0)
+      << un[1];
 }
 
 TEST_F(KELLogTest, LogHorodateEchecsSignalesSansLever) {
