@@ -228,26 +228,38 @@ TEST_F(LiaisonExcel, CodeStatistiqueDuRegroupement) {
   }
 }
 
+// The folders are named after the current year: the cases are run again when the year turns during them.
 TEST_F(LiaisonExcel, MillesimeDesEtats) {
-  int y = 0, m = 0, j = 0;
-  DecodeDate(Now(), y, m, j);
+  const auto annee = [] {
+    int y = 0, m = 0, j = 0;
+    DecodeDate(Now(), y, m, j);
+    return y;
+  };
   struct TCas {
     std::vector<int> Dossiers;
     int AnneeDuFichier;  // 0: no document anywhere
     int Attendu;
   };
-  const TCas cas[] = {{{y - 1, y}, y - 1, y - 1},  {{y - 1, y}, y, y},   {{y, y + 1}, y + 1, y + 1},
-                      {{y, y + 1}, y, y},          {{y + 1}, 0, y},      {{}, y - 1, y - 1},
-                      {{}, 0, y - 2},              {{y - 1}, y - 1, y - 1}};
   int n = 0;
-  for (const TCas& c : cas) {
-    const std::string etats = "etats" + std::to_string(++n);
-    fs::create_directories(Chemin(etats));
-    for (int d : c.Dossiers) fs::create_directories(Chemin(etats + "/" + std::to_string(d)));
-    if (c.AnneeDuFichier != 0) Ecrire(etats + "/" + std::to_string(c.AnneeDuFichier) + "/2033A.vre", "");
-    ParametrageCommun().RepEtat = Chemin(etats);
-    EXPECT_EQ(MillesimeEtats("2033A"), c.Attendu) << n;
+  for (int essai = 0; essai < 3; ++essai) {
+    const int y = annee();
+    const TCas cas[] = {{{y - 1, y}, y - 1, y - 1},  {{y - 1, y}, y, y},   {{y, y + 1}, y + 1, y + 1},
+                        {{y, y + 1}, y, y},          {{y + 1}, 0, y},      {{}, y - 1, y - 1},
+                        {{}, 0, y - 2},              {{y - 1}, y - 1, y - 1}};
+    std::vector<int> obtenus;
+    for (const TCas& c : cas) {
+      const std::string etats = "etats" + std::to_string(++n);
+      fs::create_directories(Chemin(etats));
+      for (int d : c.Dossiers) fs::create_directories(Chemin(etats + "/" + std::to_string(d)));
+      if (c.AnneeDuFichier != 0) Ecrire(etats + "/" + std::to_string(c.AnneeDuFichier) + "/2033A.vre", "");
+      ParametrageCommun().RepEtat = Chemin(etats);
+      obtenus.push_back(MillesimeEtats("2033A"));
+    }
+    if (annee() != y) continue;
+    for (size_t i = 0; i < obtenus.size(); ++i) EXPECT_EQ(obtenus[i], cas[i].Attendu) << i + 1;
+    return;
   }
+  FAIL() << "année changée à chaque essai";
 }
 
 TEST_F(LiaisonExcel, ClasseurSeulementSignale) {

@@ -279,8 +279,11 @@ TEST(TCCalculDyna, FormuleLueDansLaDonnee) {
 TEST(TCSysteme, DatesEtPages) {
   TCSysteme s;
   EXPECT_EQ(s.Code(), "DATE");
+  // The day read before or after the evaluation (midnight may pass in between).
+  const std::string avant = DateToStr(Now());
   s.Evaluer();
-  EXPECT_EQ(s.EnChaine(), DateToStr(Now()));
+  const std::string apres = DateToStr(Now());
+  EXPECT_TRUE(s.EnChaine() == avant || s.EnChaine() == apres) << s.EnChaine();
   struct Cas {
     std::string code;
     int32_t avant, local;
