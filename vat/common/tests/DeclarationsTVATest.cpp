@@ -255,10 +255,14 @@ TEST_F(DeclarationsTVA, EnteteDesPages) {
   e = Entete(2024, 6);
   EXPECT_EQ(Valeur(e, "MOIS") + " " + Valeur(e, "ANNEE"), "AOUT 2024");
   DataModuleBDDCommun().EnregDossier().DOS_REG = "ST";
+  // The signature is dated the day read before or after the header is made (midnight may pass in between).
+  const std::string avant = DateToStr(Now());
   e = Entete(2024, 12);
+  const std::string apres = DateToStr(Now());
   EXPECT_EQ(Valeur(e, "PER1"), "3 99 24");
   EXPECT_EQ(Valeur(e, "DATE_DEB_N"), std::to_string(static_cast<int>(EncodeDate(2024, 1, 1))));
-  EXPECT_EQ(Valeur(e, "DATE_SIGNATURE"), DateToStr(Now()));
+  EXPECT_TRUE(Valeur(e, "DATE_SIGNATURE") == avant || Valeur(e, "DATE_SIGNATURE") == apres)
+      << Valeur(e, "DATE_SIGNATURE");
 }
 
 TEST_F(DeclarationsTVA, AdresseDuCentreDesImpots) {

@@ -758,10 +758,15 @@ TEST_P(GenerationDeclarationTVA, SuiviDuCabinetDeLAnnuelle) {
   DataModuleBDDCommun().EnregDossier().DOS_REG = "ST";
   Cabinet("INSERT INTO MODULE_DECLARATIF_TVA (CAB_CODE, DOS_CODE, MD_TVA_ANNEE, MD_TVA_MOIS, MD_TVA_BASE_CALC_NM1) VALUES "
           "(\"1\", \"D2\", 2024, 6, 5)");
-  // Computed: the signature date is the day's, as the header gives it.
+  // Computed: the signature date is the day's, as the header gives it (the day read before or after the run:
+  // midnight may pass in between).
+  const std::string avant = DateToStr(Now());
   ASSERT_TRUE(Generer(TReponseExistantTVA::Regenerer, true, nullptr, BoitesAnnuelle));
-  const std::string jour = DateToStr(Now());
-  EXPECT_EQ(SuiviAnnuelle(), (std::vector<std::string>{"2024 6 " + jour + " 0,00 0,00 -", "2024 11 " + jour + " 0,00 0,00 -"}));
+  const std::string apres = DateToStr(Now());
+  const auto suivi = [](const std::string& Jour) {
+    return std::vector<std::string>{"2024 6 " + Jour + " 0,00 0,00 -", "2024 11 " + Jour + " 0,00 0,00 -"};
+  };
+  if (SuiviAnnuelle() != suivi(avant)) EXPECT_EQ(SuiviAnnuelle(), suivi(apres));
 
   const auto boite = [](const char* Ref, const std::string& Colonne, const std::string& Valeur) {
     Sql(Format("UPDATE LIGNE_CERFA_TVA SET %s = %s WHERE LCT_REF = \"%s\"", Colonne, Valeur, Ref));

@@ -151,9 +151,11 @@ TEST_P(GenerationAcompteTVA, AcompteStockeRouvertOuRegenere) {
   Annuelle(2023, 12, 12345.67);
   const std::vector<std::string> stockees = {"16|300|",          "3514_DATE|0|06/2024",       "3514_MONTANT|2400|",
                                              "CREDIT|400|",      "DATE_SIGNATURE|0|15/07/2024", "JOUR|0|21"};
-  // Computed again: the amount from box 57, the dossier's due day, today's date as the header gives it.
-  const std::vector<std::string> regenerees = {"3514_DATE|0|06/2024", "3514_MONTANT|6790|", "CREDIT|0|",
-                                               "DATE_SIGNATURE|0|" + FormatDateTime("dd/mm/yyyy", Now()), "JOUR|0|19"};
+  // Computed again: the amount from box 57, the dossier's due day, the day's date as the header gives it.
+  const auto regenerees = [](const std::string& Jour) {
+    return std::vector<std::string>{"3514_DATE|0|06/2024", "3514_MONTANT|6790|", "CREDIT|0|",
+                                    "DATE_SIGNATURE|0|" + Jour, "JOUR|0|19"};
+  };
   enum TReponse { Aucune, Modifier, Regenerer };
   const struct {
     const char* Cas;
@@ -161,13 +163,13 @@ TEST_P(GenerationAcompteTVA, AcompteStockeRouvertOuRegenere) {
     TModeOuvertureAcompte Mode;
     TReponse Reponse;
     bool Demande;
-    const std::vector<std::string>& Attendu;
+    bool Regenere;
   } cas[] = {
-      {"rouvert de la liste", false, false, TModeOuvertureAcompte::moAcompteInteraction, Regenerer, false, stockees},
-      {"avertissement: Modifier", false, false, TModeOuvertureAcompte::moAcompteGeneration, Modifier, true, stockees},
-      {"avertissement: Regénérer", false, false, TModeOuvertureAcompte::moAcompteGeneration, Regenerer, true, regenerees},
-      {"sans avertissement", false, false, TModeOuvertureAcompte::moAcompteGeneration, Aucune, false, stockees},
-      {"automatique avec aperçu", true, true, TModeOuvertureAcompte::moAcompteGeneration, Regenerer, false, stockees},
+      {"rouvert de la liste", false, false, TModeOuvertureAcompte::moAcompteInteraction, Regenerer, false, false},
+      {"avertissement: Modifier", false, false, TModeOuvertureAcompte::moAcompteGeneration, Modifier, true, false},
+      {"avertissement: Regénérer", false, false, TModeOuvertureAcompte::moAcompteGeneration, Regenerer, true, true},
+      {"sans avertissement", false, false, TModeOuvertureAcompte::moAcompteGeneration, Aucune, false, false},
+      {"automatique avec aperçu", true, true, TModeOuvertureAcompte::moAcompteGeneration, Regenerer, false, false},
   };
   for (const auto& c : cas) {
     Sql("DELETE FROM LIGNE_CERFA_TVA WHERE CT_CODE IN (SELECT CT_CODE FROM CERFA_TVA WHERE CT_ACOMPTE = TRUE)");
@@ -189,11 +191,16 @@ TEST_P(GenerationAcompteTVA, AcompteStockeRouvertOuRegenere) {
         demande = true;
         return c.Reponse == Regenerer ? TReponseExistantTVA::Regenerer : TReponseExistantTVA::Modifier;
       };
+    // The day read before or after the run (midnight may pass in between).
+    const std::string avant = FormatDateTime("dd/mm/yyyy", Now());
     g.TraitementGenerationTVA();
+    const std::string apres = FormatDateTime("dd/mm/yyyy", Now());
     EXPECT_TRUE(g.ListeErreur().empty()) << c.Cas;
     EXPECT_TRUE(g.Enregistre()) << c.Cas;
     EXPECT_EQ(demande, c.Demande) << c.Cas;
-    EXPECT_EQ(LignesStockees(), c.Attendu) << c.Cas;
+    const std::vector<std::string> lignes = LignesStockees();
+    if (!c.Regenere) EXPECT_EQ(lignes, stockees) << c.Cas;
+    else if (lignes != regenerees(avant)) EXPECT_EQ(lignes, regenerees(apres)) << c.Cas;
     EXPECT_EQ(std::to_string(g.CodeAcompte()), ct) << c.Cas;
   }
 }
