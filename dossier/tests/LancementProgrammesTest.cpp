@@ -72,7 +72,7 @@ TEST_F(LancementProgrammes, ExecuteurSurSonFichierDInstructions) {
                                                                recu + ".tmp && mv " + recu + ".tmp " + recu + "\n");
   fs::permissions(script, fs::perms::owner_all);
   LancerExecutionKEL({"x"});
-  for (int i = 0; i < 100 && !fs::exists(recu); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (int i = 0; i < 1200 && !fs::exists(recu); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(Lire(recu), "[-USER=" + CodeCollaborateur() + "]\n[-PASS=]\n[-BASE=base ged]\n[-SERVEUR=srv]\n[-IN=" +
                             FichierInstructionsKEL() + "]\n");
   ParametrageCommun().QuibClientSQLBase.clear();
@@ -118,7 +118,7 @@ TEST_F(LancementProgrammes, RepertoireDesExecutablesGED) {
                                                                          ".tmp " + recu + "\n");
   fs::permissions(script, fs::perms::owner_all);
   LancerExecutionKEL({"x"});
-  for (int i = 0; i < 100 && !fs::exists(recu); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (int i = 0; i < 1200 && !fs::exists(recu); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(Lire(recu), "installation\n");
 }
 

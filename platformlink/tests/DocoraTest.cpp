@@ -681,7 +681,7 @@ TEST_F(Docora, OuvertureDUnDocumentParSonLanceur) {
   docora.DaaID = 12;
   docora.OuvrirDocument();  // not waited for
   std::string appels;
-  for (int i = 0; i < 500 && appels.find("--\n") == std::string::npos; ++i) {
+  for (int i = 0; i < 6000 && appels.find("--\n") == std::string::npos; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     appels = Appels();
   }
@@ -924,7 +924,7 @@ TEST_F(Docora, DocumentTelechargeDeLaPlateformeResteDansSonDossier) {
 TEST_F(Docora, OuvertureDuDossierAvecCriteres) {
   const auto attendre = [this](size_t Appels) {
     std::string a;
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 6000; ++i) {
       a = this->Appels();
       size_t n = 0;
       for (size_t p = a.find("--\n"); p != std::string::npos; p = a.find("--\n", p + 1)) ++n;

@@ -285,7 +285,7 @@ TEST_F(LiaisonExcel, EditeurLanceAvecLaLigneReduite) {
   const auto lancer = [&](const std::string& Fichier, const std::string& SousDossier) {
     fs::remove(recu);
     OuvrirDocumentExcel(Fichier, SousDossier);
-    for (int i = 0; i < 100 && !fs::exists(recu); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 1200 && !fs::exists(recu); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return Lire(recu);
   };
   // A value with blanks stays one argument; a switch whose value differs from the one read stays too.

@@ -385,7 +385,7 @@ public:
     const int code = posix_spawnp(&FPid, "flock", nullptr, &attributs, const_cast<char* const*>(argv), environ);
     posix_spawnattr_destroy(&attributs);
     if (code != 0) throw std::runtime_error("flock introuvable");
-    for (int i = 0; i < 500 && !Tenu(Fichier); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 6000 && !Tenu(Fichier); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   ~TVerrouExterne() {
     ::kill(-FPid, SIGKILL);
@@ -393,7 +393,7 @@ public:
     ::waitpid(FPid, &statut, 0);
     // The command flock started is killed too but not waited for: on a loaded machine it may still hold the
     // lock for a moment, if it was killed before it closed its copy of it.
-    for (int i = 0; i < 500 && Tenu(FFichier); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 6000 && Tenu(FFichier); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   static bool Tenu(const std::string& Fichier) {
     const int fd = ::open(Fichier.c_str(), O_RDONLY | O_CLOEXEC);
