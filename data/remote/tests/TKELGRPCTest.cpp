@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "KELServiceComptabilite.pb.h"
@@ -214,11 +215,17 @@ TEST_F(TKELGRPCTest, PremiereConnexionEchoueePuisReussieSurUnNouveauCanal) {
   // The case is a timing: the service must be up within the first channel's wait and grpc's back-off, and
   // the second channel connected within 700 ms; under ThreadSanitizer the service's start alone can take longer.
   if (SousThreadSanitizer) GTEST_SKIP() << "timing of the service's start, too slow under ThreadSanitizer";
+  // The port of a stopped service, kept by this case (bound, without listening: a client is refused there)
+  // until the service started below has it, so that no other test program's server is given it meanwhile.
   int port;
+  std::optional<test::TPortRetenu> retenu;
   {
     TServiceComptabiliteTest service({});
     port = service.Port();
+    service.Arreter();
+    retenu.emplace(port);
   }
+  ASSERT_TRUE(retenu->Retenu());
   // The first channel, refused, waits out grpc's reconnection back-off (about a second) beyond the connect
   // time-out; the service is up by then, and the second channel reaches it at once.
   TKELGRPC appel("http://127.0.0.1:" + std::to_string(port), Service, true, 700, 5000);
@@ -231,12 +238,13 @@ TEST_F(TKELGRPCTest, PremiereConnexionEchoueePuisReussieSurUnNouveauCanal) {
     o.Port = port;
     try {
       service = std::make_unique<TServiceComptabiliteTest>(o);
-    } catch (...) {  // the port was taken meanwhile: reported below
+      retenu.reset();
+    } catch (...) {  // reported below
     }
   });
   std::string erreur = ErreurDe([&] { appel.Envoyer(); });
   demarrage.join();
-  ASSERT_TRUE(service) << "port repris entre-temps";
+  ASSERT_TRUE(service) << "le service ne démarre pas sur le port retenu";
   EXPECT_EQ(erreur, "<aucune erreur>");
   EXPECT_EQ(appel.NbCanauxCrees(), 2);
   EXPECT_EQ(service->Journal().size(), 1u);
