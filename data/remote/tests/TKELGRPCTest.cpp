@@ -274,10 +274,11 @@ TEST_F(TKELGRPCTest, DelaiDeReceptionDepasseNEstPasRenvoye) {
 // A write sent in the background waits for its status beyond the receive time-out, which is a reader's wait
 // (the send loop brings it back to the 2 s of the connection after each call): a busy server that answers it
 // late has applied it, and it is no failed communication. A server that keeps it beyond the longest wait of
-// the retry policy (90 s) is one. On a scale of a hundredth: the receive time-out of 150 ms waits 1.5 ms, the
-// longest wait 900 ms, the connection's 60 s 600 ms.
+// the retry policy (90 s) is one. On a scale of a twentieth: the receive time-out of 150 ms waits 7.5 ms, the
+// longest wait 4.5 s, the connection's 60 s 3 s (a loaded machine may take long to connect and answer: a
+// hundredth left the answered write less than a second).
 TEST_F(TKELGRPCTest, EcritureEnArrierePlanAttendSonStatutAuDelaDeLaReception) {
-  TEchelleDelaisTest echelle(0.01);
+  TEchelleDelaisTest echelle(0.05);
   struct Cas {
     const char* nom;
     bool synchrone;
@@ -286,7 +287,7 @@ TEST_F(TKELGRPCTest, EcritureEnArrierePlanAttendSonStatutAuDelaDeLaReception) {
   } cas[] = {
       {"appel synchrone servi après sa réception", true, 100, true},
       {"écriture servie après la réception", false, 100, false},
-      {"écriture retenue au-delà de l'attente la plus longue", false, 3000, true},
+      {"écriture retenue au-delà de l'attente la plus longue", false, 15000, true},
   };
   for (const auto& c : cas) {
     // A server of its own for each case: a call given up by its client may still reach the server later.
