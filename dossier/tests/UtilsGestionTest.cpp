@@ -6,20 +6,14 @@
 #include "foundation/FormatSettings.h"
 #include "foundation/U_KELLangue.h"
 #include "dossier/UtilitairesSaisie.h"
+#include "dossier/tests/GardeReglagesRegionauxTest.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/startup/U_UtilsDivers.h"
 
 using namespace kel;
 
 TEST(InitialiserParametresRegionaux, ForceLesReglagesFrancais) {
-  // The next cases of the process find the settings and the mode this one found.
-  struct TGarde {
-    TFormatSettings Reglages = FormatSettings();
-    ~TGarde() {
-      FormatSettings() = Reglages;
-      ReinitialiserModeApplicatif();
-    }
-  } garde;
+  const test::TGardeReglagesRegionaux garde;
   ReinitialiserModeApplicatif();
   FormatSettings() = TFormatSettings{'.', ',', '-', '.', "yyyy-mm-dd", "hh:nn:ss", "EUR", 3, 8};
   InitialiserParametresRegionaux();

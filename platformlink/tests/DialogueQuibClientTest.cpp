@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/tests/GardeReglagesRegionauxTest.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELParametre.h"
-#include "foundation/FormatSettings.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/log/EGestion.h"
-#include "foundation/startup/U_UtilsDivers.h"
 #include "platformlink/tests/OutilsQuibTest.h"
 
 namespace kel {
@@ -148,15 +147,8 @@ TEST_F(TLiaisonQuibCommunsTest, ConnexionParLesReglagesEnregistres) {
 // The links read the dossier layer's settings through what its start-up (step 30) installs, and nothing once the
 // step has ended: the connection settings, and company access refusing every link.
 TEST_F(TLiaisonQuibCommunsTest, LeDemarrageDeLaGestionDonneSesReglagesAuxLiens) {
-  // The start-up sets the process's application mode and regional settings: the next cases find them as this
-  // one found them.
-  struct TGarde {
-    TFormatSettings Reglages = FormatSettings();
-    ~TGarde() {
-      FormatSettings() = Reglages;
-      ReinitialiserModeApplicatif();
-    }
-  } garde;
+  // The start-up sets the process's application mode and regional settings.
+  const test::TGardeReglagesRegionaux garde;
   auto connexion = ServirConnexion(Quib);
   TerminerUtilsGestion();
   ParametrageCommun().QuibClientSQLServeur = "quib.local:3307";
