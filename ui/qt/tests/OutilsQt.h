@@ -65,6 +65,21 @@ inline void QuandModalApres(QPointer<QWidget> deja, QPointer<TCacheeUneFois> gar
     }
   });
 }
+
+template <typename T>
+void QuandModalDeApres(std::function<void(T&)> action, const ::testing::TestInfo* cas,
+                       std::chrono::steady_clock::time_point fin) {
+  QTimer::singleShot(10, [action, cas, fin] {
+    if (::testing::UnitTest::GetInstance()->current_test_info() != cas) return;
+    if (auto* w = dynamic_cast<T*>(QApplication::activeModalWidget())) {
+      QPointer<QWidget> fenetre(w);
+      action(*w);
+      if (::testing::Test::HasFatalFailure() && fenetre && fenetre->isVisible()) fenetre->close();
+    } else if (AttenteEnCours(cas, fin)) {
+      QuandModalDeApres<T>(action, cas, fin);
+    }
+  });
+}
 }  // namespace detail
 
 // Runs action on the modal window as soon as the event loop shows one (polled every 10 ms, for as long as the case
@@ -76,6 +91,14 @@ inline void QuandModal(std::function<void(QWidget*)> action) {
   detail::QuandModalApres(deja, deja ? new detail::TCacheeUneFois(deja) : nullptr, std::move(action),
                           ::testing::UnitTest::GetInstance()->current_test_info(),
                           std::chrono::steady_clock::now() + std::chrono::seconds(30));
+}
+
+// Runs action on the first modal window of class T the event loop shows above the others (windows of other
+// classes shown before it are passed over), polled every 10 ms for as long as the case that calls it runs, 30 s at
+// most, as QuandModal.
+template <typename T> void QuandModalDe(std::function<void(T&)> action) {
+  detail::QuandModalDeApres<T>(std::move(action), ::testing::UnitTest::GetInstance()->current_test_info(),
+                               std::chrono::steady_clock::now() + std::chrono::seconds(30));
 }
 
 // Watches, for as long as it lives, for a modal window that must not open: one that does (other than the one
