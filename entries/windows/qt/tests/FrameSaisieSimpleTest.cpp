@@ -42,6 +42,7 @@
 #include "entries/windows/qt/tests/PixelsTeinte.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
 namespace {
@@ -536,11 +537,9 @@ TEST_F(FormSaisieSimple, ParametrageTVAPuisTablesRelues) {
   Quand([&](TFormSaisieSimple& f) {
     EXPECT_TRUE(f.MenuItemCptHT->isVisible());
     Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('HA', 'Achats 2', 1, 'P')");
-    QTimer::singleShot(50, [&] {
-      if (auto* p = qobject_cast<TFormParamTVA*>(QApplication::activeModalWidget())) {
-        tva = true;
-        p->done(mrCancel);
-      }
+    test::QuandModalDe<TFormParamTVA>([&](TFormParamTVA& p) {
+      tva = true;
+      p.done(mrCancel);
     });
     f.MenuItemParamTVA->trigger();
     EXPECT_TRUE(TModeleSaisieSimple::ModeleEnCours().TableJournal()->Locate("jnl_code", {Variant("HA")}, 0));
