@@ -480,16 +480,9 @@ protected:
   }
   ~FormSaisieSimple() override { KelMessageDlg::DefinirDialogue(nullptr); }
   template <class F>
-  static void Quand(F Action, int Essais = 500) {
-    QTimer::singleShot(10, [Action, Essais] {
-      auto* f = qobject_cast<TFormSaisieSimple*>(QApplication::activeModalWidget());
-      if (f == nullptr) {
-        if (Essais > 0) Quand(Action, Essais - 1);
-        else ADD_FAILURE() << "fenêtre attendue absente";
-        return;
-      }
-      Action(*f);
-    });
+  static void Quand(F Action) {
+    test::QuandModalDe<TFormSaisieSimple>([Action](TFormSaisieSimple& f) { Action(f); },
+                                          [] { ADD_FAILURE() << "fenêtre attendue absente"; });
   }
   std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
 };

@@ -84,20 +84,16 @@ protected:
   }
   ~SaisieContrepartie() override { KelMessageDlg::DefinirDialogue(nullptr); }
   template <class F>
-  static void Quand(F Action, int Essais = 500) {
-    QTimer::singleShot(10, [Action, Essais] {
-      auto* f = qobject_cast<TFormSaisieContrepartie*>(QApplication::activeModalWidget());
-      if (f == nullptr) {
-        if (Essais > 0) Quand(Action, Essais - 1);
-        else ADD_FAILURE() << "fenêtre attendue absente";
-        return;
-      }
-      Action(*f);
-      if (f->isVisible()) {
-        ADD_FAILURE() << "fenêtre restée ouverte: " << f->LabelMessage->text().toStdString();
-        f->done(mrCancel);
-      }
-    });
+  static void Quand(F Action) {
+    test::QuandModalDe<TFormSaisieContrepartie>(
+        [Action](TFormSaisieContrepartie& f) {
+          Action(f);
+          if (f.isVisible()) {
+            ADD_FAILURE() << "fenêtre restée ouverte: " << f.LabelMessage->text().toStdString();
+            f.done(mrCancel);
+          }
+        },
+        [] { ADD_FAILURE() << "fenêtre attendue absente"; });
   }
   // The caller's invoice: its line on 411000, debit 30, to letter with the counterpart's credit; its code.
   int32_t LigneDuDemandeur() {
