@@ -83,9 +83,14 @@ TEST(ThreadBalanceCpt, ServiParOrdreUnAUnAvecLIndicateurDAttente) {
   std::vector<std::string> servis;  // written by the worker only, read once it is idle
   std::atomic<int> enCours{0};
   std::atomic<bool> chevauchement{false};
+  std::atomic<bool> dernierLibere{false};
   TThreadBalanceCpt worker(nullptr, nullptr, [&](const TDemandeBalance& d) {
     if (++enCours > 1) chevauchement = true;
     std::this_thread::sleep_for(1ms);
+    // The last request is held until the idle flag has been read: the owner may be kept off the processor
+    // for longer than any fixed time of the update.
+    if (d.CptCode == "C49")
+      while (!dernierLibere) std::this_thread::sleep_for(1ms);
     servis.push_back(d.CptCode + ":" + CurrToStr(d.Debit) + ":" + CurrToStr(d.Credit));
     --enCours;
   });
@@ -97,7 +102,8 @@ TEST(ThreadBalanceCpt, ServiParOrdreUnAUnAvecLIndicateurDAttente) {
     attendus.push_back("C" + std::to_string(i) + ":" + CurrToStr(Currency::DepuisEntier(i)) + ":" +
                        CurrToStr(Currency::DepuisEntier(-i)));
   }
-  EXPECT_FALSE(worker.ThreadSuspendu());  // the last request takes a millisecond at least
+  EXPECT_FALSE(worker.ThreadSuspendu());  // the last request is still being served
+  dernierLibere = true;
   worker.AttendreFinPassage();
   EXPECT_TRUE(worker.ThreadSuspendu());
   EXPECT_EQ(servis, attendus);

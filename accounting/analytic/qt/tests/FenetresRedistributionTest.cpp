@@ -72,12 +72,7 @@ protected:
   }
   // Runs Action on the first modal window of type F (the wait windows before it pass).
   template <typename F>
-  static void QuandFenetre(std::function<void(F&)> Action, int Essais = 500) {
-    QTimer::singleShot(10, [Action, Essais] {
-      if (auto* w = qobject_cast<F*>(QApplication::activeModalWidget())) Action(*w);
-      else if (Essais > 0) QuandFenetre<F>(Action, Essais - 1);
-    });
-  }
+  static void QuandFenetre(std::function<void(F&)> Action) { test::QuandModalDe<F>(std::move(Action)); }
   static std::vector<std::string> Lignes(const std::string& Requete) { return LignesRequete(Requete); }
   std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
 };

@@ -49,6 +49,7 @@
 #include "ui/qt/comptes/F_ModifCompte.h"
 #include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
 namespace {
@@ -65,14 +66,9 @@ struct TExecuteurTest : IExecuteurModal {
   }
 };
 
-// Runs Action on the modal window as soon as the event loop shows one.
-void QuandModal(std::function<void(QWidget*)> Action, int Essais = 500) {
-  QTimer::singleShot(10, [Action, Essais] {
-    if (QWidget* w = QApplication::activeModalWidget())
-      Action(w);
-    else if (Essais > 0)
-      QuandModal(Action, Essais - 1);
-  });
+// Runs Action on the modal window as soon as the event loop shows one (test::QuandModalDe).
+void QuandModal(std::function<void(QWidget*)> Action) {
+  test::QuandModalDe<QWidget>([Action](QWidget& w) { Action(&w); });
 }
 
 // The VAT distribution's calls: "debut", "line|invoices|E or D|multi", "fin".

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,7 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
 #include "yearend/ori/AppelORI.h"
 
 namespace kel {
@@ -39,12 +41,16 @@ namespace {
 
 using V = std::vector<std::string>;
 
-// Runs Action on the first modal window of that name, once it is up.
-void QuandFenetre(const QString& Nom, std::function<void(QWidget*)> Action, int Essais = 500) {
+// Runs Action on the first modal window of that name, once it is up (polled for as long as the case runs, 30 s at
+// most, as test::QuandModalDe).
+void QuandFenetre(const QString& Nom, std::function<void(QWidget*)> Action,
+                  const ::testing::TestInfo* Cas = ::testing::UnitTest::GetInstance()->current_test_info(),
+                  std::chrono::steady_clock::time_point Fin = std::chrono::steady_clock::now() + std::chrono::seconds(30)) {
   QTimer::singleShot(10, [=] {
+    if (::testing::UnitTest::GetInstance()->current_test_info() != Cas) return;
     QWidget* w = QApplication::activeModalWidget();
     if (w && w->objectName() == Nom) Action(w);
-    else if (Essais > 0) QuandFenetre(Nom, Action, Essais - 1);
+    else if (test::detail::AttenteEnCours(Cas, Fin)) QuandFenetre(Nom, Action, Cas, Fin);
   });
 }
 

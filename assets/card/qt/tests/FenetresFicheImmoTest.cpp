@@ -1093,7 +1093,7 @@ TEST_P(TFenetresCarteImmoTest, GrilleDesSubventions) {
       if (!*veille) return;
       *ouverte = true;
       s.done(mrOk);
-    }, 50);
+    });
     f.PageControlImmo->setCurrentIndex(piSignaletique);
     test::Taper(f.DBEditIM_SEC, "", f.DBEditIM_LIB);
     Immo().Edit();

@@ -33,13 +33,6 @@
 namespace kel {
 namespace {
 
-// Acts on the first modal window of the class, polling until it shows.
-template <typename T> void QuandModalDe(std::function<void(T&)> Action, int Essais = 500) {
-  QTimer::singleShot(10, [Action, Essais] {
-    if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) Action(*w);
-    else if (Essais > 0) QuandModalDe<T>(Action, Essais - 1);
-  });
-}
 
 class GestionBordereauQt : public TDossierOuvertTest {
 protected:
@@ -161,11 +154,11 @@ TEST_F(GestionBordereauQt, CreationEtSaisie) {
   EXPECT_FALSE(f.XPBitBtnModifier->isEnabled());
   bool creee = false, saisie = false;
   std::vector<std::string> totaux;
-  QuandModalDe<TFormCreationBordereau>([&](TFormCreationBordereau& c) {
+  test::QuandModalDe<TFormCreationBordereau>([&](TFormCreationBordereau& c) {
     QTest::keyClicks(c.EditJournal, "vt");
     EXPECT_EQ(c.EditJournal->text().toStdString(), "VT");
     c.RadioButtonEspece->setChecked(true);
-    QuandModalDe<TFormSaisieBordereau>([&](TFormSaisieBordereau& s) {
+    test::QuandModalDe<TFormSaisieBordereau>([&](TFormSaisieBordereau& s) {
       saisie = true;
       EXPECT_EQ(s.LabelJournal->text().toStdString(), "BQ Banque");
       s.MaskEditDate->setText("05/03/2024");
@@ -334,8 +327,8 @@ TEST_F(SaisieBordereauQt, RechercheSommeDonneCompteEtMontant) {
   s.SetBordereau(1, "BQ", "Banque");
   s.show();
   bool vu = false;
-  QuandModalDe<TFormSelectionSomme>([&](TFormSelectionSomme& c) {
-    QuandModalDe<TFormRechercheSomme>([&](TFormRechercheSomme& r) {
+  test::QuandModalDe<TFormSelectionSomme>([&](TFormSelectionSomme& c) {
+    test::QuandModalDe<TFormRechercheSomme>([&](TFormRechercheSomme& r) {
       vu = r.GrilleResultat->rowCount() == 1;
       r.GrilleResultat->setCurrentCell(0, 0);
       r.GrilleResultat->setFocus();

@@ -32,15 +32,10 @@
 namespace kel {
 namespace {
 
-// Runs Action on the modal window of type T once it is the active one (polled every 10 ms, 5 s at most).
+// Runs Action on the modal window of type T once it is the active one (test::QuandModalDe).
 template <class T>
-void QuandActive(std::function<void(T&)> Action, int Essais = 500) {
-  QTimer::singleShot(10, [Action, Essais] {
-    if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget()))
-      Action(*w);
-    else if (Essais > 0)
-      QuandActive<T>(Action, Essais - 1);
-  });
+void QuandActive(std::function<void(T&)> Action) {
+  test::QuandModalDe<T>(std::move(Action));
 }
 
 class RechercheSommeQt : public TDossierOuvertTest {

@@ -3070,34 +3070,20 @@ TEST_F(SaisieEcrQt, RechercheParSommeDonneCompteEtMontant) {
   auto f = Ouvrir();
   TroisAchatsStockes(*f);
   bool vu = false;
-  QTimer::singleShot(10, [&] {
-    std::function<void(int)> attendre = [&](int Essais) {
-      auto* s = qobject_cast<TFormSelectionSomme*>(QApplication::activeModalWidget());
-      if (s == nullptr) {
-        if (Essais > 0) QTimer::singleShot(10, [&, Essais] { attendre(Essais - 1); });
-        return;
-      }
-      EXPECT_TRUE(s->ModeSelect);
-      std::function<void(int)> resultats = [&](int E) {
-        auto* r = qobject_cast<TFormRechercheSomme*>(QApplication::activeModalWidget());
-        if (r == nullptr) {
-          if (E > 0) QTimer::singleShot(10, [&, E] { resultats(E - 1); });
-          return;
-        }
-        vu = true;
-        r->ClicTitre(4);
-        r->ClicTitre(4);  // by account, descending: the supplier's lines first
-        r->GrilleResultat->setCurrentCell(0, 0);
-        r->GrilleResultat->setFocus();
-        QTest::keyClick(r->GrilleResultat, Qt::Key_Return);
-      };
-      QTimer::singleShot(10, [&] { resultats(500); });
-      s->EditSomme->setFocus();
-      s->EditSomme->selectAll();
-      QTest::keyClicks(s->EditSomme, "10");
-      s->BtnOK->click();
-    };
-    attendre(500);
+  test::QuandModalDe<TFormSelectionSomme>([&](TFormSelectionSomme& s) {
+    EXPECT_TRUE(s.ModeSelect);
+    test::QuandModalDe<TFormRechercheSomme>([&](TFormRechercheSomme& r) {
+      vu = true;
+      r.ClicTitre(4);
+      r.ClicTitre(4);  // by account, descending: the supplier's lines first
+      r.GrilleResultat->setCurrentCell(0, 0);
+      r.GrilleResultat->setFocus();
+      QTest::keyClick(r.GrilleResultat, Qt::Key_Return);
+    });
+    s.EditSomme->setFocus();
+    s.EditSomme->selectAll();
+    QTest::keyClicks(s.EditSomme, "10");
+    s.BtnOK->click();
   });
   f->BitBtnRechSomme->click();
   ASSERT_TRUE(vu);

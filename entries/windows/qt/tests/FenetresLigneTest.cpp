@@ -43,16 +43,13 @@ protected:
   // Runs Action on the window once it shows; the window must be gone once Action ends.
   // Runs Action on the modal window of class T as soon as it is the one shown.
   template <class T, class F>
-  static void QuandFenetreDe(F Action, int Essais = 500) {
-    QTimer::singleShot(10, [Action, Essais] {
-      if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-        if (!w->isActiveWindow()) {
-          w->activateWindow();
-          EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        }
-        Action(*w);
+  static void QuandFenetreDe(F Action) {
+    test::QuandModalDe<T>([Action](T& w) {
+      if (!w.isActiveWindow()) {
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
       }
-      else if (Essais > 0) QuandFenetreDe<T>(Action, Essais - 1);
+      Action(w);
     });
   }
   template <class F>

@@ -42,20 +42,16 @@ protected:
   }
   // Runs Action on the modal window of class T once it is the one shown; it must be gone once Action ends.
   template <class T, class F>
-  static void Quand(F Action, int Essais = 500) {
-    QTimer::singleShot(10, [Action, Essais] {
-      auto* f = qobject_cast<T*>(QApplication::activeModalWidget());
-      if (f == nullptr) {
-        if (Essais > 0) Quand<T>(Action, Essais - 1);
-        else ADD_FAILURE() << "fenêtre attendue absente";
-        return;
-      }
-      Action(*f);
-      if (f->isVisible()) {
-        ADD_FAILURE() << "fenêtre restée ouverte";
-        f->done(mrCancel);
-      }
-    });
+  static void Quand(F Action) {
+    test::QuandModalDe<T>(
+        [Action](T& f) {
+          Action(f);
+          if (f.isVisible()) {
+            ADD_FAILURE() << "fenêtre restée ouverte";
+            f.done(mrCancel);
+          }
+        },
+        [] { ADD_FAILURE() << "fenêtre attendue absente"; });
   }
   std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
 };

@@ -42,6 +42,7 @@
 #include "entries/windows/qt/tests/PixelsTeinte.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
 namespace {
@@ -479,16 +480,9 @@ protected:
   }
   ~FormSaisieSimple() override { KelMessageDlg::DefinirDialogue(nullptr); }
   template <class F>
-  static void Quand(F Action, int Essais = 500) {
-    QTimer::singleShot(10, [Action, Essais] {
-      auto* f = qobject_cast<TFormSaisieSimple*>(QApplication::activeModalWidget());
-      if (f == nullptr) {
-        if (Essais > 0) Quand(Action, Essais - 1);
-        else ADD_FAILURE() << "fenêtre attendue absente";
-        return;
-      }
-      Action(*f);
-    });
+  static void Quand(F Action) {
+    test::QuandModalDe<TFormSaisieSimple>([Action](TFormSaisieSimple& f) { Action(f); },
+                                          [] { ADD_FAILURE() << "fenêtre attendue absente"; });
   }
   std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
 };
@@ -536,11 +530,9 @@ TEST_F(FormSaisieSimple, ParametrageTVAPuisTablesRelues) {
   Quand([&](TFormSaisieSimple& f) {
     EXPECT_TRUE(f.MenuItemCptHT->isVisible());
     Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('HA', 'Achats 2', 1, 'P')");
-    QTimer::singleShot(50, [&] {
-      if (auto* p = qobject_cast<TFormParamTVA*>(QApplication::activeModalWidget())) {
-        tva = true;
-        p->done(mrCancel);
-      }
+    test::QuandModalDe<TFormParamTVA>([&](TFormParamTVA& p) {
+      tva = true;
+      p.done(mrCancel);
     });
     f.MenuItemParamTVA->trigger();
     EXPECT_TRUE(TModeleSaisieSimple::ModeleEnCours().TableJournal()->Locate("jnl_code", {Variant("HA")}, 0));

@@ -44,6 +44,7 @@
 #include "ui/qt/ged/F_AjoutDocumentGED.h"
 #include "ui/qt/tva/F_ChoixDateEcrTVA.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
 namespace {
@@ -83,20 +84,16 @@ protected:
   }
   ~SaisieContrepartie() override { KelMessageDlg::DefinirDialogue(nullptr); }
   template <class F>
-  static void Quand(F Action, int Essais = 500) {
-    QTimer::singleShot(10, [Action, Essais] {
-      auto* f = qobject_cast<TFormSaisieContrepartie*>(QApplication::activeModalWidget());
-      if (f == nullptr) {
-        if (Essais > 0) Quand(Action, Essais - 1);
-        else ADD_FAILURE() << "fenêtre attendue absente";
-        return;
-      }
-      Action(*f);
-      if (f->isVisible()) {
-        ADD_FAILURE() << "fenêtre restée ouverte: " << f->LabelMessage->text().toStdString();
-        f->done(mrCancel);
-      }
-    });
+  static void Quand(F Action) {
+    test::QuandModalDe<TFormSaisieContrepartie>(
+        [Action](TFormSaisieContrepartie& f) {
+          Action(f);
+          if (f.isVisible()) {
+            ADD_FAILURE() << "fenêtre restée ouverte: " << f.LabelMessage->text().toStdString();
+            f.done(mrCancel);
+          }
+        },
+        [] { ADD_FAILURE() << "fenêtre attendue absente"; });
   }
   // The caller's invoice: its line on 411000, debit 30, to letter with the counterpart's credit; its code.
   int32_t LigneDuDemandeur() {
@@ -402,12 +399,10 @@ TEST_F(SaisieContrepartie, LettrageRefuseDansLaListeDErreursPuisConfieAuGenerate
     d.EditJournal->setText("OD");
     d.EditCompte->setText("758000");
     d.EditMonnaieCredit->SetMontant(Eur(20));
-    QTimer::singleShot(10, [&] {
-      if (auto* e = qobject_cast<TFormErreurs*>(QApplication::activeModalWidget())) {
-        titre = e->windowTitle().toStdString();
-        erreurs = e->Liste().Lignes();
-        e->done(mrOk);
-      }
+    test::QuandModalDe<TFormErreurs>([&](TFormErreurs& e) {
+      titre = e.windowTitle().toStdString();
+      erreurs = e.Liste().Lignes();
+      e.done(mrOk);
     });
     d.BitBtnValiderClick();
   });
@@ -485,11 +480,9 @@ TEST_P(SaisieContrepartieEscompte, CodeTVAChoisiParF9VentileLEscompte) {
     d->EditCompteExit();  // the account's exit shows the VAT code column
     EXPECT_TRUE(d->EditListeTVACode->isVisible());
     d->EditListeTVACode->setFocus();
-    QTimer::singleShot(10, [&] {
-      if (auto* c = qobject_cast<TFormChoixDateEcrTVA*>(QApplication::activeModalWidget())) {
-        choisi = true;
-        c->BitBtnOK->click();
-      }
+    test::QuandModalDe<TFormChoixDateEcrTVA>([&](TFormChoixDateEcrTVA& c) {
+      choisi = true;
+      c.BitBtnOK->click();
     });
     QTest::keyClick(d->EditListeTVACode, Qt::Key_F9);
     EXPECT_TRUE(choisi);

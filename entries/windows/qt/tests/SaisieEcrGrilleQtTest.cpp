@@ -280,11 +280,9 @@ TEST_F(FenetreSaisieGrille, CodeTVAChoisiParF9) {
   Grille()->SelectionnerChamp("LE_LIB", true);
   InstallerExecuteurModalQt();
   bool choisi = false;
-  QTimer::singleShot(10, [&] {
-    if (auto* c = qobject_cast<TFormChoixDateEcrTVA*>(QApplication::activeModalWidget())) {
-      choisi = true;
-      c->BitBtnOK->click();
-    }
+  test::QuandModalDe<TFormChoixDateEcrTVA>([&](TFormChoixDateEcrTVA& c) {
+    choisi = true;
+    c.BitBtnOK->click();
   });
   QTest::keyClick(Grille(), Qt::Key_F9);
   ASSERT_TRUE(choisi);

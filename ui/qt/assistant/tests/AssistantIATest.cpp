@@ -109,6 +109,12 @@ TEST_F(AssistantIA, LancementAttachementMessagesEtFermetures) {
   ASSERT_TRUE(ProcessusVivant(pid));
   // The job: a process group led by the assistant.
   EXPECT_EQ(fenetre.AssistantHJob(), pid);
+  // The assistant is given the program's own 20 s to answer, not the fixture's shortened steps (2 s in all): a
+  // loaded machine may take seconds to start it.
+  TFormAssistantIaWpf::DefinirAttenteFenetre([this](int ms) {
+    Attentes.push_back(ms);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  });
   ASSERT_TRUE(fenetre.AttacherFenetreWPF());
   EXPECT_FALSE(fenetre.EstEnErreur);
   EXPECT_EQ(fenetre.AssistantProcessusHandle(), 4242u);
@@ -244,6 +250,7 @@ TEST_F(AssistantIA, FinDuProgrammeFinitLAssistant) {
   int64_t assistant = 0;
   std::ifstream(fichierPid) >> assistant;
   ASSERT_GT(assistant, 0);
-  for (int i = 0; i < 100 && ProcessusVivant(assistant); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // Its end follows its parent's, when the kernel next runs it: a loaded machine may take a while.
+  for (int i = 0; i < 1500 && ProcessusVivant(assistant); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_FALSE(ProcessusVivant(assistant));
 }

@@ -597,11 +597,8 @@ TEST_F(FenetreSaisieReleve, TriParClicSurLeTitre) {
 
 // Runs action on the modal window of kind T once the event loop shows one above the others.
 template <class T>
-void QuandModalDe(std::function<void(T*)> Action, int Essais = 500) {
-  QTimer::singleShot(10, [Action, Essais] {
-    if (auto* w = dynamic_cast<T*>(QApplication::activeModalWidget())) Action(w);
-    else if (Essais > 0) QuandModalDe<T>(Action, Essais - 1);
-  });
+void QuandModalDe(std::function<void(T*)> Action) {
+  test::QuandModalDe<T>([Action](T& w) { Action(&w); });
 }
 
 TEST_F(FenetreSaisieReleve, OutilsDAffectationEtDeLibelles) {

@@ -309,11 +309,8 @@ TEST_F(GrillePC, AppliquerALaSelection) {
 }
 
 // Runs the action on the modal window of that class once it shows (the grid window, shown here, is modal too).
-template <typename T> void QuandFenetre(std::function<void(T*)> Action, int Essais = 500) {
-  QTimer::singleShot(10, [Action, Essais] {
-    if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) Action(w);
-    else if (Essais > 0) QuandFenetre<T>(Action, Essais - 1);
-  });
+template <typename T> void QuandFenetre(std::function<void(T*)> Action) {
+  test::QuandModalDe<T>([Action](T& w) { Action(&w); });
 }
 
 // Stands for the fixed-asset defaults frame: records its calls, and OK stores a linear economic mode.

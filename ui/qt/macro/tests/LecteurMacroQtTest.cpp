@@ -304,13 +304,15 @@ TEST_F(LecteurMacroQt, LanceprgDemarreLeProgrammeSansShellMalgreLesMajuscules) {
   // are, none read by a shell.
   const fs::path programme = Dossier / "Lance.sh";
   const fs::path sortie = Dossier / "sortie.txt";
-  std::ofstream(programme) << "#!/bin/sh\nprintf '%s|' \"$@\" > '" << sortie.string() << "'\n";
+  // The program runs on its own: it writes beside the file and renames it, so the file is whole once it is there.
+  std::ofstream(programme) << "#!/bin/sh\nprintf '%s|' \"$@\" > '" << sortie.string() << ".part' && mv '"
+                           << sortie.string() << ".part' '" << sortie.string() << "'\n";
   fs::permissions(programme, fs::perms::owner_all);
   Macro("#FormEssai\nlanceprg " + programme.string() + " ; premier \"a b\" $(touch x)\nFIN\n");
   FicheEssai fiche;
   fiche.ExecuterMacro(0);
-  for (int i = 0; i < 100 && !fs::exists(sortie); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  for (int i = 0; i < 600 && !fs::exists(sortie); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(fs::exists(sortie)) << "le programme n'a rien écrit en 30 s";
   std::ifstream f(sortie);
   std::string lu((std::istreambuf_iterator<char>(f)), {});
   EXPECT_EQ(lu, "PREMIER|A B|$(TOUCH|X)|");

@@ -347,11 +347,8 @@ TEST_P(FenetreControleCompte, CoherenceEtDifferences) {
 // returns window and settings windows (settings unchanged: no refresh; after the returns: refreshed).
 // The action on the next modal window of type T (a window built before it may run the event loop first).
 template <class T>
-void QuandModalDe(std::function<void(QWidget*)> Action, int Essais = 500) {
-  QTimer::singleShot(10, [Action, Essais] {
-    if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) Action(w);
-    else if (Essais > 0) QuandModalDe<T>(Action, Essais - 1);
-  });
+void QuandModalDe(std::function<void(QWidget*)> Action) {
+  test::QuandModalDe<T>([Action](T& w) { Action(&w); });
 }
 
 TEST_P(FenetreControleCompte, CoherenceCommentaireEtCommandes) {

@@ -406,11 +406,8 @@ TEST_P(FenetreControleTVA, EditionRapprochement) {
 
 // The action on the next modal window of type T (a window built before it may run the event loop first).
 template <class T>
-void QuandFenetre(std::function<void(T&)> Action, int Essais = 500) {
-  QTimer::singleShot(10, [Action, Essais] {
-    if (auto* w = dynamic_cast<T*>(QApplication::activeModalWidget())) Action(*w);
-    else if (Essais > 0) QuandFenetre<T>(Action, Essais - 1);
-  });
+void QuandFenetre(std::function<void(T&)> Action) {
+  test::QuandModalDe<T>(std::move(Action));
 }
 
 // The words of a PDF's first page on the line of the first word Libelle (same top to a point), left to right.
