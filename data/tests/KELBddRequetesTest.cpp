@@ -258,9 +258,16 @@ TEST_F(KELBddRequetesSQLite, BloquerTablesAttendLEtatDeConsultation) {
   // wait that BloquerTables makes while holding its lock (a fixed pause let the second go first on a loaded
   // machine).
   const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!EnSommeil(filPremier) && std::chrono::steady_clock::now() < limite)
+  while (filPremier == 0 && std::chrono::steady_clock::now() < limite)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  EXPECT_TRUE(EnSommeil(filPremier)) << "le premier appel n'attend pas sa table";
+  if (std::ifstream("/proc/self/task/" + std::to_string(filPremier) + "/syscall")) {
+    while (!EnSommeil(filPremier) && std::chrono::steady_clock::now() < limite)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(EnSommeil(filPremier)) << "le premier appel n'attend pas sa table";
+  } else {
+    // A system that does not show a thread's current call: a pause, long for the first call's few statements.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
   // The second caller waits behind the first, although its own table is in browse state.
   std::thread second([&] {
     KELBdd::BloquerTables({ecriture.get()});
