@@ -490,7 +490,9 @@ TEST_P(TMoteurWebServiceTest, ServiceArreteAvecDesEcrituresEnAttente) {
   Base->Open();
   TJeuSQLite compte("COMPTE");
   compte.Charger();
-  Service->DefinirDelai("ExecuterRequeteUpdate", 300);
+  // Each write held 1 s: the service stops while the first is in flight and the other two wait, unless the
+  // main thread is held off for three seconds (the stop lets the write in flight end, within its 2 s).
+  Service->DefinirDelai("ExecuterRequeteUpdate", 1000);
   for (const char* code : {"411", "512", "601"}) {
     Moteur->ExecuterSQL(compte, std::string("UPDATE COMPTE SET CODE = 'Z' WHERE CPT_CODE = '") + code + "'", false,
                         false, false, false);
