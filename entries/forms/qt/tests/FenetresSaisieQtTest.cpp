@@ -48,6 +48,9 @@ namespace {
 class FenetresSaisie : public TDossierOuvertTest {
 protected:
   FenetresSaisie() {
+    // The entry form installs the journal master when it opens (a case of another suite may have opened one):
+    // each case starts without it.
+    DefinirFenetresSaisie(nullptr);
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Reponses);
     InstallerExecuteurModalQt();
