@@ -113,7 +113,10 @@ TEST_F(RetoursPortailPaie, RetourDSNListesEtCompteRenduNominatif) {
   EXPECT_EQ(lignes[0].substr(0, 25), "R|T|DGFIP;;94;D;D;OK;" + crm.substr(0, 4));
   EXPECT_NE(lignes[0].find(crm + "|"), std::string::npos);
   EXPECT_NE(lignes[0].find("Erreur(s) : \r\n\r\n\r\nURSSAF (U75)\r\nRejet"), std::string::npos) << lignes[0];
-  EXPECT_EQ(lignes[0].find("OC"), std::string::npos);
+  // The accepted recipient is not listed (the file's path, a temporary folder's random name, is left out of the look).
+  std::string sansChemin = lignes[0];
+  if (const size_t p = sansChemin.find(crm); p != std::string::npos) sansChemin.erase(p, crm.size());
+  EXPECT_EQ(sansChemin.find("OC"), std::string::npos) << lignes[0];
   EXPECT_EQ(Historique("DSN"), (std::vector<std::string>{"INT42_ARS_DSN.CLU"}));
   EXPECT_TRUE(fs::exists(crm));
 }
