@@ -17,6 +17,15 @@
 
 namespace kel::test {
 
+// 127.0.0.1:Port.
+inline sockaddr_in AdresseLocale(int Port) {
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<uint16_t>(Port));
+  return a;
+}
+
 class TPortRetenu {
 public:
   TPortRetenu() = default;
@@ -34,10 +43,7 @@ public:
       const int oui = 1;
       ::setsockopt(FSocket, SOL_SOCKET, SO_REUSEADDR, &oui, sizeof oui);
       ::setsockopt(FSocket, SOL_SOCKET, SO_REUSEPORT, &oui, sizeof oui);
-      sockaddr_in a{};
-      a.sin_family = AF_INET;
-      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      a.sin_port = htons(static_cast<uint16_t>(Port));
+      sockaddr_in a = AdresseLocale(Port);
       if (::bind(FSocket, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
         socklen_t l = sizeof a;
         ::getsockname(FSocket, reinterpret_cast<sockaddr*>(&a), &l);
@@ -89,11 +95,8 @@ private:
 // What a client finds at 127.0.0.1:Port: 0 when it connects, else the error (ECONNREFUSED where nothing listens).
 inline int ErreurConnexion(int Port) {
   const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(static_cast<uint16_t>(Port));
-  const int erreur = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 ? 0 : errno;
+  const sockaddr_in a = AdresseLocale(Port);
+  const int erreur = ::connect(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0 ? 0 : errno;
   ::close(s);
   return erreur;
 }
@@ -101,11 +104,8 @@ inline int ErreurConnexion(int Port) {
 // Whether a socket without options can take the port (one that never had a connection: none lingers there).
 inline bool PortLibre(int Port) {
   const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(static_cast<uint16_t>(Port));
-  const bool libre = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  const sockaddr_in a = AdresseLocale(Port);
+  const bool libre = ::bind(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
   ::close(s);
   return libre;
 }

@@ -139,10 +139,7 @@ TServeurHttpTest::~TServeurHttpTest() { Stopper(); }
 namespace {
 int SocketEcoute(int& port) {
   const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = 0;
+  sockaddr_in a = AdresseLocale(0);
   if (s < 0 || ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) throw std::runtime_error("bind");
   socklen_t l = sizeof a;
   ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &l);
