@@ -2,7 +2,7 @@
 // the categories and roots an edit accepts, the customer/supplier prefix that the keys "0" and "9" typed first
 // stand for, the key filter, the completion of a typed code from the chart and with zeros, the search of the
 // chart behind the drop-down list (one statement for every engine), and the right to create an account of the
-// typed category. The Qt edits of ui/qt/comptes apply them to their text; the grid editors may too.
+// typed category. The Qt edits of accounting/qt apply them to their text; the grid editors may too.
 //
 // Texts are UTF-8; positions and lengths count characters. Codes and labels typed by the user reach the
 // search statement only as escaped literals. Main thread only (the dossier's settings are read as they stand).

@@ -1,7 +1,7 @@
 // The dossier's quantity units (UNITE: code, label, decimals of the quantities, bounds of the quantities and of
 // the unit prices) without windows: the checks of a unit before it is written, the decimals chosen, whether a
 // unit is used by entry lines, the mirror of the table in the dossier's web copy, and the move of every entry
-// line from one unit to another. The windows of ui/qt/comptes show them. Codes reach SQL as literals.
+// line from one unit to another. The windows of accounting/qt show them. Codes reach SQL as literals.
 // Main thread only.
 #pragma once
 

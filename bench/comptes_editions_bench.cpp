@@ -24,7 +24,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELCodes.h"
 #include "reports/qt/U_QuickRepQt.h"
-#include "ui/qt/comptes/E_ListePlanComptable.h"
+#include "accounting/qt/E_ListePlanComptable.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
-#include "ui/qt/comptes/F_Compte.h"
+#include "accounting/qt/F_Compte.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // kind by kind; on closing, when the firm works with the client component, the whole table is copied to the
 // firm's web copy of the accounting commons (table `roxa`, made anew inside one write block).
 //
-// The window (ui/qt/ged/F_ParamZonesOCR.h) only shows these rules; its messages go through the program's
+// The window (platformlink/qt/F_ParamZonesOCR.h) only shows these rules; its messages go through the program's
 // message box. The web copy's texts are written in its literal form (double quotes doubled, backslashes
 // kept, its session running with NO_BACKSLASH_ESCAPES), so no keyword can change the statement.
 // Main thread only.

@@ -2,7 +2,7 @@
 // selection and counter texts, the zoom and page boxes, the window's stored values, the list the tree shows
 // and which node it selects, the kept pages of a document (written by libqpdf), and the operations on basket
 // documents: page deletion and splits through the component's deposit link, filing into the document store,
-// the save-as copy and the rename rule. The window (ui/qt/paniere) only wires these to its controls.
+// the save-as copy and the rename rule. The window (platformlink/qt) only wires these to its controls.
 #pragma once
 
 #include <cstdint>

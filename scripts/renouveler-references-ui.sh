@@ -8,9 +8,9 @@ racine="$(cd "$(dirname "$0")/.." && pwd)"
 construction="${1:-$racine/build/test}"
 shift || true
 programmes=("$@")
-[ ${#programmes[@]} -gt 0 ] || programmes=(ui_qt_tests ui_qt_assistant_tests ui_qt_editeur_tests ui_qt_comptes_tests)
+[ ${#programmes[@]} -gt 0 ] || programmes=(ui_qt_tests ui_qt_assistant_tests ui_qt_editeur_tests accounting_qt_tests)
 declare -A chemins=([ui_qt_tests]=ui/qt [ui_qt_assistant_tests]=ui/qt/assistant [ui_qt_editeur_tests]=ui/qt/editeur
-                   [ui_qt_comptes_tests]=ui/qt/comptes)
+                   [accounting_qt_tests]=accounting/qt)
 cmake --build "$construction" -j 3 --target "${programmes[@]}"
 # From the build folder, where the tests that install a dossier find the structure files.
 construction="$(cd "$construction" && pwd)"

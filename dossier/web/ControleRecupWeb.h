@@ -73,7 +73,7 @@ private:
   TTotauxControleRecupWeb FLocal, FWeb, FEcarts;
 };
 
-// The control window: shows a control that was run (ui_qt_web installs it; empty to remove it).
+// The control window: shows a control that was run (dossier_web_qt installs it; empty to remove it).
 using TFenetreControleRecupWeb = std::function<void(TControleRecupWeb&)>;
 void DefinirFenetreControleRecupWeb(TFenetreControleRecupWeb Fenetre);
 bool FenetreControleRecupWebInstallee();

@@ -1,6 +1,6 @@
 // The windows the integration of the web work shows, as this library sees them: the review window of the
 // web work (its result lists and its document-deposit link) and the progress window of the integration
-// procedure. A program with windows installs them (ui/qt/web); without them (the batch program) nobody
+// procedure. A program with windows installs them (dossier/web/qt); without them (the batch program) nobody
 // reviews the web work, so a run that would need the review takes nothing, and the procedure runs without
 // progress display. No Qt here.
 #pragma once

@@ -285,7 +285,7 @@ class TRecupEcrWeb {
   std::unique_ptr<TIVarkoQuib> FIVarko;
 };
 
-// The window: runs the review over the loaded logic; true when it closed with OK (ui_qt_web installs it;
+// The window: runs the review over the loaded logic; true when it closed with OK (dossier_web_qt installs it;
 // empty to remove it).
 using TFenetreRevueRecupEcrWeb = std::function<bool(TRecupEcrWeb&)>;
 void DefinirFenetreRevueRecupEcrWeb(TFenetreRevueRecupEcrWeb Fenetre);

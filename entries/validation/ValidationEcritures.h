@@ -1,4 +1,4 @@
-// The validation of a dossier's entries up to a month, without windows: the window (ui/qt/ecritures) fills
+// The validation of a dossier's entries up to a month, without windows: the window (entries/validation/qt) fills
 // the options from its controls and runs it; a test runs it alone. Validation locks the entries: each one not
 // yet validated up to the end of the month receives today's date, the validating collaborator and an order
 // number; lines without a piece receive an automatic one; outside multi-currency dossiers, entries spread

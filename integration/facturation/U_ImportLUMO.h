@@ -1,5 +1,5 @@
 // The invoicing products' export (".TRS": QUIB-Client and QuibFact) integrated into the open dossier: the
-// logic of the window TFormImportLUMO without its pixels, which the Qt window (ui/qt/facturation) and the
+// logic of the window TFormImportLUMO without its pixels, which the Qt window (integration/facturation/qt) and the
 // batch program's ".TRS" step both drive.
 //
 // CreationFichierIN reads the fixed-width export line by line and writes an accounting interchange (IN)

@@ -1,6 +1,6 @@
 // The preview of an invoicing export's entries (TFormVisuEcrImportQuibClient) without its pixels: one tab per
 // year, month and journal, the rows that begin a new piece, the count of pieces, and the two answers
-// "&Intégrer" and "&Refuser" with their questions. The Qt window (ui/qt/facturation) draws it; the table is
+// "&Intégrer" and "&Refuser" with their questions. The Qt window (integration/facturation/qt) draws it; the table is
 // the import window's (U_ImportLUMO.h), which owns it. Main thread only.
 #pragma once
 

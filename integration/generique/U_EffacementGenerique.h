@@ -1,6 +1,6 @@
 // What the user erases in the open dossier before a generic interface file is converted and imported: the
 // entries of the current exercise and the next one, and the history (entries of earlier exercises and
-// archived balances). The state and rules of the erase window, without Qt: the window (ui/qt/generique)
+// archived balances). The state and rules of the erase window, without Qt: the window (integration/generique/qt)
 // shows the two choices and calls EffacerDonnees; the batch step sets them itself.
 //
 // The run window reads EffacerAnteriorite afterwards: it decides how the entries conversion treats the lines

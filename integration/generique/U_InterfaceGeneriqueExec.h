@@ -2,7 +2,7 @@
 // dossier's), the chosen interface's layouts and the tabs they call for, the file check, and the import:
 // question, erase window, conversion of the file(s) into a temporary interchange file, the accounting
 // import of that file, the error list, the removal of the files, the account control and the balance
-// rebuild. The state and rules of the window "Interface générique", without Qt: the window (ui/qt/generique)
+// rebuild. The state and rules of the window "Interface générique", without Qt: the window (integration/generique/qt)
 // shows this state and calls these rules; the batch step drives the same object on its defaults.
 //
 // What waits for a person goes through hooks a caller may replace: the question asked before the import,

@@ -36,7 +36,7 @@
 #include "platformlink/U_Paniere.h"
 #include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
-#include "ui/qt/ged/F_AjoutDocumentGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
 
 namespace kel {
 

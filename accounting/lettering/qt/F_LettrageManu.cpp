@@ -35,7 +35,7 @@
 #include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
-#include "ui/qt/ged/F_AjoutDocumentGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "vat/common/OutilsTVA.h"
 
 namespace kel {

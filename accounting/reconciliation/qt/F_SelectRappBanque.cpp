@@ -25,7 +25,7 @@
 #include "platformlink/U_ServicesGED.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
-#include "ui/qt/ged/F_AjoutDocumentGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
 
 namespace kel {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "assets/card/qt/FrameParamCompteImmo.h"
-#include "ui/qt/comptes/F_ModifCompte.h"
+#include "accounting/qt/F_ModifCompte.h"
 
 namespace kel {
 

@@ -1,5 +1,5 @@
 // The per-account depreciation defaults frame registered as the account window's "Immobilisation" tab
-// (ui/qt/comptes/F_ModifCompte.h), which stands below the fixed-asset windows. Main thread only.
+// (accounting/qt/F_ModifCompte.h), which stands below the fixed-asset windows. Main thread only.
 #pragma once
 
 namespace kel {

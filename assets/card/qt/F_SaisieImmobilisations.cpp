@@ -56,8 +56,8 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "ui/qt/ChoixEnreg.h"
-#include "ui/qt/ged/F_AjoutDocumentGED.h"
-#include "ui/qt/ged/MenuGEDFiche.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "platformlink/qt/MenuGEDFiche.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/EditMonnaie.h"
 

@@ -20,7 +20,7 @@
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
-#include "ui/qt/comptes/EditCompte.h"
+#include "accounting/qt/EditCompte.h"
 #include "ui/qt/editeur/BarreMiseEnPage.h"
 
 namespace kel {

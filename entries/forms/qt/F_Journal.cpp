@@ -36,7 +36,7 @@
 #include "ui/AideEnLigne.h"
 #include "ui/KELModal.h"
 #include "ui/qt/ChoixEnreg.h"
-#include "ui/qt/comptes/F_Compte.h"
+#include "accounting/qt/F_Compte.h"
 
 namespace kel {
 

@@ -3,7 +3,7 @@
 #include "entries/forms/qt/MenuOffresORI.h"
 
 #include "accounting/PlanComptable.h"
-#include "ui/qt/comptes/F_ModifCompte.h"
+#include "accounting/qt/F_ModifCompte.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -66,9 +66,9 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/GrandLivreRevision.h"
-#include "ui/qt/ged/F_AjoutDocumentGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "ui/qt/menucompta/F_MenuCompta.h"
-#include "ui/qt/paniere/TFormVisuPanierePDF.h"
+#include "platformlink/qt/TFormVisuPanierePDF.h"
 #include "platformlink/U_FactPaniere.h"
 #include "platformlink/U_Roxa.h"
 #include "platformlink/U_Paniere.h"
@@ -80,8 +80,8 @@
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "platformlink/U_ServicesGED.h"
 #include "ui/qt/TFormHintFenetre.h"
-#include "ui/qt/ged/F_ParamZonesOCR.h"
-#include "ui/qt/tva/F_ChoixDateEcrTVA.h"
+#include "platformlink/qt/F_ParamZonesOCR.h"
+#include "vat/qt/F_ChoixDateEcrTVA.h"
 
 namespace kel {
 

@@ -11,7 +11,7 @@
 #include "entries/forms/qt/OutilsFormesQt.h"
 #include "entries/forms/qt/RechercheCompteQt.h"
 #include "ui/KELModal.h"
-#include "ui/qt/comptes/EditCompte.h"
+#include "accounting/qt/EditCompte.h"
 
 namespace kel {
 

@@ -10,7 +10,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
 #include "ui/qt/ChoixEnreg.h"
-#include "ui/qt/comptes/EditCompte.h"
+#include "accounting/qt/EditCompte.h"
 
 namespace kel {
 

@@ -21,7 +21,7 @@
 #include "entries/windows/qt/EditsSaisie.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/EditMonnaie.h"
-#include "ui/qt/comptes/EditCompte.h"
+#include "accounting/qt/EditCompte.h"
 
 namespace kel {
 

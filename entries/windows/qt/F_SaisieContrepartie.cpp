@@ -32,9 +32,9 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormErreurs.h"
 #include "ui/qt/TKELCreerFiches.h"
-#include "ui/qt/comptes/EditCompte.h"
-#include "ui/qt/ged/F_AjoutDocumentGED.h"
-#include "ui/qt/tva/F_ChoixDateEcrTVA.h"
+#include "accounting/qt/EditCompte.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "vat/qt/F_ChoixDateEcrTVA.h"
 
 namespace kel {
 

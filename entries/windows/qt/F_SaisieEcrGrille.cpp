@@ -38,10 +38,10 @@
 #include "foundation/KELParametre.h"
 #include "ui/qt/menucompta/F_MenuCompta.h"
 #include "platformlink/U_KelFact.h"
-#include "ui/qt/paniere/TFormVisuPanierePDF.h"
-#include "ui/qt/tva/F_ChoixDateEcrTVA.h"
+#include "platformlink/qt/TFormVisuPanierePDF.h"
+#include "vat/qt/F_ChoixDateEcrTVA.h"
 #include <QScreen>
-#include "ui/qt/ged/F_AjoutDocumentGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "entries/engine/IGenererEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"

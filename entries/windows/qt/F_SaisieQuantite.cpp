@@ -12,7 +12,7 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
-#include "ui/qt/comptes/F_Unite.h"
+#include "accounting/qt/F_Unite.h"
 
 namespace kel {
 

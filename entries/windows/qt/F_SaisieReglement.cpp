@@ -17,7 +17,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/TAttente.h"
-#include "ui/qt/tva/OutilsTVAQt.h"
+#include "vat/qt/OutilsTVAQt.h"
 
 namespace kel {
 

@@ -20,9 +20,9 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/EditListe.h"
 #include "ui/qt/TKELCreerFiches.h"
-#include "ui/qt/comptes/F_Compte.h"
-#include "ui/qt/tva/F_ParamComptesHT.h"
-#include "ui/qt/tva/F_ParamTVA.h"
+#include "accounting/qt/F_Compte.h"
+#include "vat/qt/F_ParamComptesHT.h"
+#include "vat/qt/F_ParamTVA.h"
 
 namespace kel {
 

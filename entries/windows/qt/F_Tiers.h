@@ -23,7 +23,7 @@
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/TFicheBDD.h"
-#include "ui/qt/comptes/EditCompte.h"
+#include "accounting/qt/EditCompte.h"
 
 namespace kel {
 

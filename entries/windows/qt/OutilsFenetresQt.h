@@ -9,7 +9,7 @@
 
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ControlesDonnees.h"
-#include "ui/qt/comptes/OutilsComptesQt.h"
+#include "accounting/qt/OutilsComptesQt.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 

@@ -2,7 +2,7 @@
 #include "ui/qt/demarrage/ContrepartieFacturesReglement.h"
 
 #include "entries/windows/qt/F_SaisieContrepartie.h"
-#include "ui/qt/tva/F_TVAEcritureEncais.h"
+#include "vat/qt/F_TVAEcritureEncais.h"
 
 namespace kel {
 

@@ -21,7 +21,7 @@
 #include "entries/forms/qt/F_VisuEcr.h"
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "platformlink/tests/NavigateurPaniereTest.h"
-#include "ui/qt/ged/F_AjoutDocumentGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"

@@ -46,7 +46,7 @@
 #include "ui/TAttente.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/ChoixEnreg.h"
-#include "ui/qt/comptes/F_ModifCompte.h"
+#include "accounting/qt/F_ModifCompte.h"
 #include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsQt.h"

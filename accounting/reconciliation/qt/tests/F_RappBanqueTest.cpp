@@ -36,7 +36,7 @@
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "accounting/reconciliation/qt/InstallationRapprochementQt.h"
 #include "ui/qt/KELFormes.h"
-#include "ui/qt/ged/F_AjoutDocumentGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsQt.h"
 

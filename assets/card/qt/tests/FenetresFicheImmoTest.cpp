@@ -36,7 +36,7 @@
 #include "platformlink/U_ServicesGED.h"
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "ui/qt/ChoixEnreg.h"
-#include "ui/qt/ged/F_AjoutDocumentGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"

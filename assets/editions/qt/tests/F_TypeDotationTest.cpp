@@ -40,7 +40,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
-#include "ui/qt/comptes/EditCompte.h"
+#include "accounting/qt/EditCompte.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/editeur/BarreMiseEnPage.h"
 #include "ui/qt/tests/OutilsQt.h"

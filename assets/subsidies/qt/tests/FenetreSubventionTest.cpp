@@ -12,8 +12,8 @@
 
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "platformlink/U_ServicesGED.h"
-#include "ui/qt/ged/F_AjoutDocumentGED.h"
-#include "ui/qt/ged/MenuGEDFiche.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "platformlink/qt/MenuGEDFiche.h"
 
 #include "assets/card/qt/tests/OutilsFenetresImmoTest.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"

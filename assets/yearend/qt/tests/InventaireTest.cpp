@@ -27,7 +27,7 @@
 #include "assets/yearend/qt/F_ChoixTypeInventaire.h"
 #include "assets/yearend/qt/F_SelectDetailVehPart.h"
 #include "assets/yearend/qt/F_AnnotationInventaire.h"
-#include "ui/qt/comptes/EditCompte.h"
+#include "accounting/qt/EditCompte.h"
 #include "assets/yearend/ClasseurAnnotations.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELZip.h"

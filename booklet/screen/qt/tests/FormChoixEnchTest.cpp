@@ -34,7 +34,7 @@
 #include "booklet/engine/U_GenerationED.h"
 #include "entries/validation/ControleComptes.h"
 #include "reports/ui/U_FormPrevisuGen.h"
-#include "ui/qt/ecritures/F_ValidationEcritures.h"
+#include "entries/validation/qt/F_ValidationEcritures.h"
 #include <QMenuBar>
 #include <QLabel>
 #include "dossier/DroitsCollaborateur.h"
@@ -80,7 +80,7 @@
 #include "ui/qt/GrilleTexte.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/qt/U_FormChoixEnch.h"
-#include "ui/qt/admin/F_Dossier.h"
+#include "dossier/admin/qt/F_Dossier.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELRegistre.h"

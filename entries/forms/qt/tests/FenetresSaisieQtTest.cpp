@@ -38,7 +38,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormAjoutEnreg.h"
-#include "ui/qt/comptes/EditCompte.h"
+#include "accounting/qt/EditCompte.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 

@@ -24,7 +24,7 @@
 #include "entries/windows/qt/FrameSaisieSimple.h"
 #include "entries/windows/qt/OutilsSaisieSimpleQt.h"
 #include "entries/windows/qt/F_SaisieSimple.h"
-#include "ui/qt/tva/F_ParamTVA.h"
+#include "vat/qt/F_ParamTVA.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"

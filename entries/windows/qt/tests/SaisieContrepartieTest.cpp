@@ -41,8 +41,8 @@
 #include "ui/qt/TFormErreurs.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/TKELCreerFiches.h"
-#include "ui/qt/ged/F_AjoutDocumentGED.h"
-#include "ui/qt/tva/F_ChoixDateEcrTVA.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "vat/qt/F_ChoixDateEcrTVA.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 

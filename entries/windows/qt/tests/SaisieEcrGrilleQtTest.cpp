@@ -41,8 +41,8 @@
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
 #include "platformlink/tests/NavigateurPaniereTest.h"
-#include "ui/qt/paniere/TFormVisuPanierePDF.h"
-#include "ui/qt/ged/F_AjoutDocumentGED.h"
+#include "platformlink/qt/TFormVisuPanierePDF.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
@@ -51,7 +51,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormAttente.h"
 #include "ui/qt/tests/OutilsQt.h"
-#include "ui/qt/tva/F_ChoixDateEcrTVA.h"
+#include "vat/qt/F_ChoixDateEcrTVA.h"
 
 namespace kel {
 namespace {

@@ -20,11 +20,11 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "yearend/ori/AppelORI.h"
 #include "dossier/DroitsCollaborateur.h"
-#include "ui/qt/admin/F_AjoutTiersPan.h"
+#include "dossier/admin/qt/F_AjoutTiersPan.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/EditListe.h"
-#include "ui/qt/comptes/F_AutreCompteHT.h"
+#include "accounting/qt/F_AutreCompteHT.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include <QRadioButton>
 #include <QLabel>

@@ -1,0 +1,32 @@
+// The bank chooser of the bank-statement windows (see OutilsBanqueQt.h).
+#include "accounting/bank/qt/OutilsBanqueQt.h"
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/ContexteDossier.h"
+#include "ui/qt/ChoixEnreg.h"
+
+namespace kel {
+
+bool ChoisirBanqueDossier(int32_t& BqeCode) {
+  auto q = KELBdd::CreerRequete("DB_C_COMMUN",
+                                "SELECT BQE_CODE, JNL_CODE, BQE_LIB FROM BANQUE WHERE (CAB_CODE = :CAB) AND (DOS_CODE = :DOS) "
+                                "ORDER BY JNL_CODE",
+                                false);
+  q->ParamByName("CAB").SetAsString(CodeCabinetEnCours());
+  q->ParamByName("DOS").SetAsString(CodeDossierEnCours());
+  q->Open();
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection d'une banque";
+  choix.NomChamp = "Code journal";
+  choix.ChampRech = "JNL_CODE";
+  choix.Majuscule = ecUpperCase;
+  if (!choix.Executer() || q->IsEmpty()) return false;
+  BqeCode = q->FieldByName("BQE_CODE").AsInteger();
+  return true;
+}
+
+}  // namespace kel

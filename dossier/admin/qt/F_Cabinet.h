@@ -1,0 +1,160 @@
+// "Cabinet" (TFormCabinet) on Qt 6 Widgets: the rows of the commons table CABINET browsed, searched, added,
+// edited and deleted, over the rules of dossier/admin/Cabinet.h (the checks before each post, the scrambled
+// passwords moving between the row and their edits, who may be deleted); "Duplication des informations
+// cabinet" (TFormCabinetDuplication) copying another firm's settings onto the firm shown; and TCabinet, the
+// component that opens the window with the caller's "Paramètres..." action. Main thread only.
+#pragma once
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "data/U_KELTable.h"
+#include "dossier/admin/Cabinet.h"
+#include "ui/qt/ControlesDonnees.h"
+#include "dossier/admin/qt/ChampsLies.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/TFicheBDD.h"
+
+namespace kel {
+
+class TFormCabinet : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormCabinet(QWidget* Parent = nullptr);
+  ~TFormCabinet() override;
+
+  TKELTable& TableCABINET() const { return *FTable; }
+  TDBEdit* Edit(const std::string& Colonne) const { return FChamps.Edits.at(Colonne); }
+  TDBCheckBox* Case(const std::string& Colonne) const { return FChamps.Cases.at(Colonne); }
+  TDBRadioGroup* Choix(const std::string& Colonne) const { return FChamps.Groupes.at(Colonne); }
+  // What the checks read of the running program; filled at showing from the installation, a test may set it.
+  TContexteCabinet Contexte;
+  bool ContexteFixe = false;
+  // Moves to a row as the navigator does (the passwords written first when they changed).
+  void Aller(const std::function<void()>& Deplacement);
+  // Posts the row through the checks; false (the row left as typed) when one fails.
+  bool Valider();
+  void Supprimer();
+  void Dupliquer();
+  // "&Ajouter...": a new firm by its code (refused when it exists).
+  void AjouterCabinet();
+  // "&Chercher...": the pending edits posted, then the firm chosen by its code.
+  void Chercher();
+  // The country chooser over EDI_PAYS.
+  void ChoisirPays();
+
+  QTabWidget* Onglets;
+  QWidget* OngletSignaletique;
+  QWidget* OngletAutres;
+  QWidget* OngletJeDeclare;
+  QWidget* OngletSycomore;
+  QWidget* OngletNetEntreprises;
+  QWidget* OngletASPOne;
+  QLineEdit* EditMDPWSJdc;
+  QLineEdit* EditMDPWSJdcPaie;
+  QLineEdit* EditMDPWSASPone;
+  QLineEdit* EditMDPWSSyco;
+  QLineEdit* EditMDPNetEntreprise;
+  QLineEdit* EditClePDF;
+  QCheckBox* CheckClePDF;
+  QCheckBox* CheckSycomore;
+  QCheckBox* CheckViseur;
+  QLabel* LabelDossierPublie;
+  QLabel* LabelServeurInaccessible;
+  QLineEdit* EditPays;
+  QPushButton* BtnPays;
+  QPushButton* BtnAjouter;
+  QPushButton* BtnChercher;
+  QPushButton* BtnPremier;
+  QPushButton* BtnPrecedent;
+  QPushButton* BtnSuivant;
+  QPushButton* BtnDernier;
+  QPushButton* BtnSupprimer;
+  QPushButton* BtnDupliquer;
+  QPushButton* BitBtnParametre;
+  QPushButton* BtnAnnuler;
+  QPushButton* BtnFermer;
+  std::function<void()> SurParametrage;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+  void reject() override;
+  void done(int Resultat) override;
+  void KeyDown(QKeyEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
+private:
+  void Preparer();
+  void AfficherAdresse();
+  void AfficherLiaisonPraxova();
+  void ChoisirOuiPraxova();
+  void QuitterChamp(QObject* Champ);
+  void ApresDeplacement();
+  void EcrireMotsDePasse();
+  void QuitterSaisie();
+  void AfficherPDF();
+  void AfficherType();
+  TMotsDePasseCabinet MotsDePasse() const;
+  QWidget* Page(const QString& Titre);
+
+  std::unique_ptr<TKELTable> FTable;
+  TDataSource FSource;
+  std::unique_ptr<TKELTable> FPays;
+  TDataSource FSourcePays;
+  TChampsLies FChamps;
+  bool FDeplacement = false;
+  bool FAfficherCocheNetEntrerprise = false;
+  bool FSynchronisation = false;
+};
+
+class TFormCabinetDuplication : public TKELForm {
+  Q_OBJECT
+public:
+  explicit TFormCabinetDuplication(QWidget* Parent = nullptr);
+  ~TFormCabinetDuplication() override;
+  TKELTable* TableCabinetDest = nullptr;
+  bool ComptaInstallee = true, PaieInstallee = false;
+  int ShowModal();
+  void Valider();
+
+  QLineEdit* EditSource;
+  QPushButton* BtnSource;
+  QCheckBox* CheckSignaletique;
+  QCheckBox* CheckAutres;
+  QCheckBox* CheckJeDeclare;
+  QCheckBox* CheckSycomore;
+  QCheckBox* CheckNetEntreprise;
+  QCheckBox* CheckASPOne;
+  QCheckBox* CheckCompta;
+  QCheckBox* CheckPaie;
+  QPushButton* BtnOk;
+  QPushButton* BtnAnnuler;
+  std::string CodeSource;
+
+private:
+  std::unique_ptr<TKELTable> FSources;
+  TDataSource FSourceSources;
+};
+
+class TCabinet {
+public:
+  TCabinet();
+  ~TCabinet();
+  // Shows the "&Paramètres..." button only with a handler.
+  void SetSurParametrage(std::function<void()> Action);
+  bool Executer();
+  TFormCabinet& Fenetre() { return *FFenetre; }
+
+private:
+  std::unique_ptr<TFormCabinet> FFenetre;
+};
+
+}  // namespace kel

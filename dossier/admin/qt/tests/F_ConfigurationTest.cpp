@@ -1,0 +1,306 @@
+// The environment window offscreen on the test's own registry: a rename to an existing name with other case,
+// a long name cut in the choice only, deleting a middle environment, the servers checked before a save, and a
+// program other than the production menu writing the shown environment back as the default on closing.
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/LancementProgrammes.h"
+#include "dossier/U_EnvironnementKEL.h"
+#include "dossier/U_UtilsGestion.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/tests/OutilsDossierTest.h"
+#include "foundation/KELRegistre.h"
+#include "dossier/admin/qt/F_AjoutEnvironnement.h"
+#include "dossier/admin/qt/F_Configuration.h"
+#include "dossier/admin/qt/F_ConfirmationCopieRepConfig.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+using namespace kel;
+
+namespace {
+
+std::string Valeur(int n, const char* Nom) {
+  return KELRegistre::Lire(HKEY_CURRENT_USER, EnvironnementKELUtils::CheminCleEnvRegistre(n), Nom);
+}
+
+class FenetreEnvironnements : public TEspaceTest {
+protected:
+  FenetreEnvironnements() {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    EnvironnementKELUtils::NomExecutableForce() = "MRVMenu";
+    Env(0, "Prod");
+    Env(1, "Recette");
+    Env(2, "Formation");
+    KELRegistre::Ecrire(HKEY_CURRENT_USER, EnvironnementKELUtils::CheminCleEnvRegistre(-1), "Libelle", "Prod");
+    KELRegistre::Ecrire(HKEY_CURRENT_USER, EnvironnementKELUtils::CheminCleEnvRegistre(-1), "WinCommun", "/ancien");
+    TEnvironnementKEL::LibererInstance();
+  }
+  ~FenetreEnvironnements() override {
+    KelMessageDlg::DefinirDialogue(nullptr);
+    EnvironnementKELUtils::NomExecutableForce().clear();
+    TEnvironnementKEL::LibererInstance();
+  }
+  void Env(int n, const std::string& Libelle) {
+    const std::string cle = EnvironnementKELUtils::CheminCleEnvRegistre(n);
+    KELRegistre::Ecrire(HKEY_CURRENT_USER, cle, "Libelle", Libelle);
+    KELRegistre::Ecrire(HKEY_CURRENT_USER, cle, "WinProgramme", Chemin("exe"));
+    KELRegistre::Ecrire(HKEY_CURRENT_USER, cle, "WinCommun", Chemin(Libelle + "/Commun"));
+    KELRegistre::Ecrire(HKEY_CURRENT_USER, cle, "WinLedra", Chemin(Libelle + "/Donnees"));
+    KELRegistre::Ecrire(HKEY_CURRENT_USER, cle, "VedOvavo", Chemin("etats"));
+    // Filled programs and report folders: saving offers no copy.
+    Ecrire("exe/prog.txt", "x");
+    Ecrire("etats/etat.txt", "x");
+  }
+  static std::vector<std::string> Choix(TFormConfiguration& f) {
+    std::vector<std::string> r;
+    for (int i = 0; i < f.ComboEnvironnement->count(); ++i) r.push_back(f.ComboEnvironnement->itemText(i).toStdString());
+    return r;
+  }
+  static void Choisir(TFormConfiguration& f, int Index) {
+    f.ComboEnvironnement->setCurrentIndex(Index);
+    emit f.ComboEnvironnement->activated(Index);
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+};
+
+TEST_F(FenetreEnvironnements, RenommerSansDoublonDeCasse) {
+  TFormConfiguration f;
+  f.show();
+  EXPECT_EQ(Choix(f), (std::vector<std::string>{"Prod", "Recette", "Formation"}));
+  EXPECT_EQ(f.LabelNumero->text().toStdString(), "N°: 0");
+  EXPECT_TRUE(f.ComboEnvironnement->isEnabled());
+
+  QTest::mouseClick(f.BtnModifier, Qt::LeftButton);
+  EXPECT_EQ(f.BtnModifier->text(), "&Annuler");
+  f.ComboEnvironnement->lineEdit()->selectAll();
+  QTest::keyClicks(f.ComboEnvironnement->lineEdit(), "PROD");
+  QTest::mouseClick(f.BtnModifier, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Cet environnement existe déjà !"});
+  EXPECT_EQ(Valeur(0, "Libelle"), "Prod");
+  EXPECT_EQ(f.ComboEnvironnement->itemText(0), "Prod");
+  EXPECT_EQ(f.BtnModifier->text(), "&Modifier");
+
+  // A new name is kept, in the choice and the key.
+  QTest::mouseClick(f.BtnModifier, Qt::LeftButton);
+  f.ComboEnvironnement->lineEdit()->selectAll();
+  QTest::keyClicks(f.ComboEnvironnement->lineEdit(), "Production");
+  QTest::mouseClick(f.BtnValider, Qt::LeftButton);
+  EXPECT_EQ(Valeur(0, "Libelle"), "Production");
+  EXPECT_EQ(Choix(f)[0], "Production");
+  f.EstFermetureForcee = true;
+}
+
+TEST_F(FenetreEnvironnements, AjoutDUnNomLong) {
+  TFormConfiguration f;
+  f.show();
+  const std::string nom(50, 'N');
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<TFormAjoutEnvironnement*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    QTest::keyClicks(d->EditNom, QString::fromStdString(nom));
+    QTest::keyClicks(d->EditProgrammes, QString::fromStdString(Chemin("exe")));
+    QTest::keyClicks(d->EditRacine, QString::fromStdString(Chemin("neuf")));
+    QTest::mouseClick(d->BtnOk, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BtnAjouter, Qt::LeftButton);
+  EXPECT_EQ(Choix(f).size(), 4u);
+  EXPECT_EQ(f.ComboEnvironnement->currentText().toStdString(), nom.substr(0, 40));
+  EXPECT_EQ(f.LabelNumero->text().toStdString(), "N°: 3");
+  EXPECT_EQ(Valeur(3, "Libelle"), nom);
+  EXPECT_EQ(Valeur(3, "WinCommun"), Chemin("neuf") + "/Commun");
+  EXPECT_TRUE(f.NouvelleConfig);
+
+  // Leaving the new environment prepares its commons and offers to fill its empty report folder.
+  bool propose = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<TFormConfirmationCopieRepConfig*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    propose = true;
+    EXPECT_FALSE(d->CheckProgrammes->isVisible());
+    EXPECT_TRUE(d->CheckEtats->isVisible());
+    QTest::mouseClick(d->BtnNon, Qt::LeftButton);
+  });
+  Choisir(f, 0);
+  EXPECT_TRUE(propose);
+  EXPECT_TRUE(std::filesystem::is_directory(Chemin("neuf/Commun/Base")));
+  EXPECT_EQ(f.ComboEnvironnement->currentIndex(), 0);
+  f.EstFermetureForcee = true;
+}
+
+TEST_F(FenetreEnvironnements, SuppressionDUnEnvironnementDuMilieu) {
+  TFormConfiguration f;
+  f.show();
+  Choisir(f, 0);
+  QTest::mouseClick(f.BtnSupprimer, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Il n'est pas possible de supprimer l'environnement actif !"});
+  Choisir(f, 1);
+  Reponses->Reponses = {mrNo};
+  QTest::mouseClick(f.BtnSupprimer, Qt::LeftButton);
+  EXPECT_EQ(Choix(f).size(), 3u);  // No keeps it
+  QTest::mouseClick(f.BtnSupprimer, Qt::LeftButton);
+  EXPECT_EQ(Choix(f), (std::vector<std::string>{"Prod", "Formation"}));
+  EXPECT_EQ(Valeur(1, "Libelle"), "Formation");
+  EXPECT_EQ(Valeur(1, "WinCommun"), Chemin("Formation/Commun"));
+  EXPECT_FALSE(EnvironnementKELUtils::ExisteCleEnvDansBDR(2));
+  EXPECT_EQ(f.ComboEnvironnement->currentIndex(), 1);
+  EXPECT_EQ(f.EditCommun->text().toStdString(), Chemin("Formation/Commun"));
+  f.EstFermetureForcee = true;
+}
+
+TEST_F(FenetreEnvironnements, ServeursControlesAvantEnregistrement) {
+  Env(0, "Prod");
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, EnvironnementKELUtils::CheminCleEnvRegistre(0), "DocoraServeur", "srv");
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, EnvironnementKELUtils::CheminCleEnvRegistre(0), "DocoraBase", "base");
+  TEnvironnementKEL::LibererInstance();
+  TFormConfiguration f;
+  f.show();
+  QTest::mouseClick(f.BtnModifier, Qt::LeftButton);
+  ASSERT_FALSE(f.EditSrvCommuns->isReadOnly());
+  QTest::keyClicks(f.EditSrvCommuns, "srv-sql");
+  EXPECT_TRUE(f.BtnValider->isEnabled());
+  QTest::mouseClick(f.BtnValider, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le Serveur SQL des dossiers n'est pas renseigné !"});
+  EXPECT_EQ(f.focusWidget(), f.EditSrvDossiers);
+  EXPECT_EQ(Valeur(0, "WinAdrSrvDonnees"), "");
+
+  // A bad folder costs its own field: the message names it and nothing is written.
+  f.EditSrvCommuns->clear();
+  f.EditTransfert->setText("serveur\\transfert");
+  QTest::mouseClick(f.BtnValider, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages.back(), "Le chemin spécifié n'est pas valide (serveur\\transfert) !");
+  EXPECT_EQ(f.focusWidget(), f.EditTransfert);
+  f.EditTransfert->setText("192.168.0.12:4000");
+  QTest::mouseClick(f.BtnValider, Qt::LeftButton);
+  EXPECT_EQ(Valeur(0, "WinTransfert"), "192.168.0.12:4000");
+  EXPECT_FALSE(f.BtnValider->isEnabled());
+  f.EstFermetureForcee = true;
+}
+
+TEST_F(FenetreEnvironnements, AutreProgrammeEcritLeDefautEnFermant) {
+  EnvironnementKELUtils::NomExecutableForce() = "Compta";
+  TFormConfiguration f;
+  f.show();
+  EXPECT_FALSE(f.ComboEnvironnement->isEnabled());
+  EXPECT_FALSE(f.BtnAjouter->isVisible());
+  EXPECT_FALSE(f.BtnSupprimer->isVisible());
+  EXPECT_EQ(f.EditCommun->text().toStdString(), Chemin("Prod/Commun"));
+  f.close();
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Valeur(-1, "WinCommun"), Chemin("Prod/Commun"));
+  EXPECT_TRUE(std::filesystem::is_directory(Chemin("Prod/Commun/Base")));
+}
+
+// The news boxes read their stored choice (shown when missing) and write it at once, locked while the
+// environment may be modified but is not; the zoom buttons step the stored zoom and the window's width,
+// hidden in the accounting application; "Activer KEL GED" shows the document store's panel only once its
+// program is found.
+TEST_F(FenetreEnvironnements, ActualitesZoomEtProgrammeGED) {
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\ZozIvedid\\KelNotification", "MontrerAuLancement", "FAUX");
+  const auto actualites = [](const char* Programme) {
+    return KELRegistre::Lire(HKEY_CURRENT_USER, std::string("Software\\VELTA-ROMIS\\") + Programme + "\\KelNotification",
+                             "MontrerAuLancement");
+  };
+  const TAppli avant = AppliEnCours();
+  AppliEnCours() = {};  // the production menu works as no application
+  {
+    TFormConfiguration f;
+    f.show();
+    EXPECT_FALSE(f.CheckActuCompta->isChecked());
+    EXPECT_TRUE(f.CheckActuPaie->isChecked());  // nothing stored yet
+    EXPECT_FALSE(f.CheckActuCompta->isEnabled());
+    QTest::mouseClick(f.BtnModifier, Qt::LeftButton);
+    ASSERT_TRUE(f.CheckActuCompta->isEnabled());
+    f.CheckActuCompta->click();
+    f.CheckActuPaie->click();
+    EXPECT_EQ(actualites("ZozIvedid") + "|" + actualites("MrvPaie"), "VRAI|FAUX");
+
+    ASSERT_FALSE(f.PanneauZoom->isHidden());
+    EXPECT_EQ(f.LabelZoom->text(), "(100 %)");
+    QTest::mouseClick(f.BtnZoomPlus, Qt::LeftButton);
+    EXPECT_EQ(f.LabelZoom->text(), "(110 %)");
+    EXPECT_EQ(f.width(), 560 * 106 / 96);
+    QTest::mouseClick(f.BtnZoomNormal, Qt::LeftButton);
+    EXPECT_EQ(f.LabelZoom->text(), "(100 %)");
+    EXPECT_EQ(f.width(), 560);
+
+    // No client component: the program is not found, the checks say so and the panel stays hidden.
+    f.CheckGED->click();
+    ASSERT_FALSE(Reponses->Messages.empty());
+    EXPECT_TRUE(Reponses->Messages.back().starts_with("Le répertoire d'installation de Docora n'est pas défini.\r\n"))
+        << Reponses->Messages.back();
+    EXPECT_TRUE(f.PanneauGED->isHidden());
+    f.CheckGED->click();
+    KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\ClientSQL", "REPINST", Chemin("client"));
+    Ecrire("client/ClientSQL.exe", "x");
+    Ecrire("client/Docora.exe", "x");
+    f.CheckGED->click();
+    EXPECT_FALSE(f.PanneauGED->isHidden());
+    EXPECT_EQ(f.EditCheminGED->text().toStdString(), Chemin("client"));
+    f.EstFermetureForcee = true;
+  }
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\ClientSQL", "REPINST", "");
+  RepertoireExecutablesGED(true);
+
+  AppliEnCours() = {aCompta};
+  TFormConfiguration compta;
+  EXPECT_TRUE(compta.PanneauZoom->isHidden());
+  compta.EstFermetureForcee = true;
+  AppliEnCours() = avant;
+}
+
+// No configuration file and no environment: the commons' start-up opens the environment window, and the
+// environment it leaves as the default one is the configuration the start-up then reads.
+// The suite's hidden-options key with Ctrl, not a fixed one, shows the DOS tab and the firm-code box.
+TEST_F(FenetreEnvironnements, ToucheDesOptionsCachees) {
+  TFormConfiguration f;
+  f.show();
+  ASSERT_LT(f.Onglets->indexOf(f.OngletDOS), 0);
+  QTest::keyClick(&f, static_cast<Qt::Key>(Qt::Key_F1 + (ToucheParametresCaches() - 112)), Qt::ControlModifier);
+  EXPECT_GE(f.Onglets->indexOf(f.OngletDOS), 0);
+  EXPECT_FALSE(f.CheckForcerCodeCabinet->isHidden());
+  f.EstFermetureForcee = true;
+}
+
+class DemarrageSansEnvironnement : public TEspaceTest {};
+
+TEST_F(DemarrageSansEnvironnement, LaFenetreDesEnvironnementsSOuvre) {
+  auto reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(reponses);
+  EnvironnementKELUtils::NomExecutableForce() = "MRVMenu";
+  TEnvironnementKEL::LibererInstance();
+  Ecrire("exe/prog.txt", "x");
+  Ecrire("etats/etat.txt", "x");
+  InstallerFenetreConfiguration();
+  bool ouverte = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFormConfiguration*>(w);
+    ASSERT_NE(f, nullptr);
+    ouverte = true;
+    QTest::mouseClick(f->BtnModifier, Qt::LeftButton);
+    f->EditProgramme->setText(QString::fromStdString(Chemin("exe")));
+    f->EditCommun->setText(QString::fromStdString(Chemin("commun")));
+    f->EditCompta->setText(QString::fromStdString(Chemin("donnees")));
+    f->EditEtats->setText(QString::fromStdString(Chemin("etats")));
+    QTest::mouseClick(f->BtnValider, Qt::LeftButton);
+    f->close();
+  });
+  DataModuleBDDCommun().Parametrer();
+  EXPECT_TRUE(ouverte);
+  EXPECT_EQ(ParametrageCommun().RepCommun, Chemin("commun"));
+  EXPECT_EQ(Valeur(-1, "WinLedra"), Chemin("donnees"));
+  DefinirServicesCommun({});
+  ParametrageCommun() = TParametrageCommun();
+  KelMessageDlg::DefinirDialogue(nullptr);
+  EnvironnementKELUtils::NomExecutableForce().clear();
+  TEnvironnementKEL::LibererInstance();
+  test::RetirerFenetresQt();
+}
+
+}  // namespace

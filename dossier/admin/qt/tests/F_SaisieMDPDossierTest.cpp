@@ -1,0 +1,117 @@
+// The dossier password offscreen on real commons: the dialog's checks in order (the former password ignored
+// without one, required and checked with one, the confirmation, the questions), typing in upper case, and the
+// new password carried into DOS_MDP and the dossier's files, a file that cannot take it listed while the
+// others are carried over, and the removal.
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "dossier/SecuriteDossier.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/admin/MotDePasseDossier.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/KELCryptage.h"
+#include "dossier/admin/qt/F_SaisieMDPDossier.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+
+using namespace kel;
+namespace fs = std::filesystem;
+
+namespace {
+
+class MotDePasseDossier : public TDossierOuvertTest {
+protected:
+  MotDePasseDossier() {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_APPLI) VALUES ('1', 'D2', 'Deux', 'C')", "DB_C_COMMUN");
+  }
+  ~MotDePasseDossier() override { KelMessageDlg::DefinirDialogue(nullptr); }
+  void Saisir(TFormSaisieMDPDossier& f, const char* Ancien, const char* Nouveau, const char* Confirmation) {
+    for (auto [e, t] : {std::pair{f.EditAncien, Ancien}, {f.EditNouveau, Nouveau}, {f.EditConfirmation, Confirmation}}) {
+      e->clear();
+      QTest::keyClicks(e, QString::fromUtf8(t));
+    }
+    QTest::mouseClick(f.BtnValider, Qt::LeftButton);
+  }
+  // D2 given a copy of D1's accounting file.
+  std::string PreparerFichierD2() {
+    const std::string source = TRegleMotDePasseDossier::FichiersDossier("1", "D1", "C").at(0);
+    const fs::path rep = fs::path(ParametrageCommun().RepCompta) / NomRepertoireDossier("1", "D2");
+    fs::create_directories(rep);
+    fs::copy_file(source, rep / fs::path(source).filename());
+    return (rep / fs::path(source).filename()).string();
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+};
+
+TEST_F(MotDePasseDossier, ControlesDuDialogueDansLeurOrdre) {
+  TFormSaisieMDPDossier f;
+  f.DosCode = "D2";
+  f.Afficher();
+  EXPECT_EQ(f.focusWidget(), f.EditAncien);
+  Saisir(f, "ignore", "abc", "ABD");
+  EXPECT_EQ(Reponses->Messages.back(), "Opération abandonnée : les deux mots de passe saisis ne sont pas identiques !");
+  EXPECT_TRUE(f.isVisible());
+  Reponses->Reponses = {mrNo};
+  Saisir(f, "", "abc", "abc");
+  EXPECT_EQ(f.EditNouveau->text(), "ABC");  // typed in upper case
+  EXPECT_EQ(Reponses->Messages.back(), "Votre saisie va être appliquée sur le dossier \"D2\", êtes-vous sûr de vouloir continuer ?");
+  EXPECT_TRUE(f.isVisible());
+  Saisir(f, "", "abc", "abc");
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(f.result(), mrOk);
+  EXPECT_EQ(f.NouveauMDP(), "ABC");
+
+  // With a password: the former one required, then checked.
+  Sql("UPDATE DOSSIER SET DOS_MDP = '" + TRegleMotDePasseDossier::FormeStockee("secret") + "' WHERE DOS_CODE = 'D2'", "DB_C_COMMUN");
+  TFormSaisieMDPDossier g;
+  g.DosCode = "D2";
+  g.Afficher();
+  Saisir(g, "", "", "");
+  EXPECT_EQ(Reponses->Messages.back(), "Opération abandonnée : vous devez saisir l'ancien mot de passe !");
+  Saisir(g, "autre", "", "");
+  EXPECT_EQ(Reponses->Messages.back(), "Opération abandonnée : erreur dans la saisie de l'ancien mot de passe !");
+  EXPECT_EQ(g.focusWidget(), g.EditAncien);
+  const size_t avant = Reponses->Messages.size();
+  Saisir(g, "secret", "", "");  // removing it: two questions
+  EXPECT_EQ(Reponses->Messages.size(), avant + 2);
+  EXPECT_EQ(Reponses->Messages[avant], "Vous n'avez saisi aucun mot de passe ! \r\nEtes-vous sûr de vouloir continuer ?");
+  EXPECT_EQ(g.result(), mrOk);
+  EXPECT_EQ(g.NouveauMDP(), "");
+}
+
+TEST_F(MotDePasseDossier, AvantLaSaisie) {
+  EXPECT_EQ(TRegleMotDePasseDossier::VerifierAvantSaisie("1", "D2").value_or("-"),
+            "Veuillez ouvrir le dossier au moins une fois avant de modifier son mot de passe");
+  PreparerFichierD2();
+  EXPECT_EQ(TRegleMotDePasseDossier::VerifierAvantSaisie("1", "D2"), std::nullopt);
+}
+
+TEST_F(MotDePasseDossier, ReportDansLaFicheEtLesFichiers) {
+  const std::string compta = PreparerFichierD2();
+  Sql("UPDATE DOSSIER SET DOS_APPLI = 'CP' WHERE DOS_CODE = 'D2'", "DB_C_COMMUN");
+  const fs::path paie = fs::path(ParametrageCommun().RepPaie) / NomRepertoireDossier("1", "D2");
+  fs::create_directories(paie);
+  std::ofstream(paie / "D_PAIE01.mdb") << "pas une base";
+  std::unique_ptr<TKELTable> t = KELBdd::CreerTable("DB_C_COMMUN", "DOSSIER", "PrimaryKey");
+  ASSERT_TRUE(t->FindKey({Variant("1"), Variant("D2")}));
+  const std::string vingt = "abcdefghij0123456789";
+  const std::vector<std::string> echecs = TRegleMotDePasseDossier::Appliquer(*t, vingt);
+  EXPECT_EQ(echecs, std::vector<std::string>{(paie / "D_PAIE01.mdb").string()});
+  const std::string stocke = Lignes("SELECT DOS_MDP FROM DOSSIER WHERE DOS_CODE = 'D2'", "DB_C_COMMUN").at(0);
+  EXPECT_EQ(stocke.size(), 41u);
+  EXPECT_TRUE(VerifierMDPDossier("1", "D2", UpperCase(vingt)));
+  EXPECT_EQ(stocke, BrouillerMotDePasse(UpperCase(vingt), CleMotDePasseDossier, false));
+  // Removal: stored empty, never "#".
+  EXPECT_EQ(TRegleMotDePasseDossier::Appliquer(*t, "").size(), 1u);
+  EXPECT_EQ(Lignes("SELECT DOS_MDP FROM DOSSIER WHERE DOS_CODE = 'D2'", "DB_C_COMMUN").at(0), "");
+  EXPECT_FALSE(DossierAvecMDP("1", "D2"));
+  EXPECT_TRUE(fs::exists(compta));
+}
+
+}  // namespace

@@ -1,0 +1,324 @@
+#include "integration/generique/qt/F_InterfGenerique.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+#include "dossier/DataModuleBDDCommun.h"
+#include "foundation/KELChaine.h"
+#include "ui/qt/TFormErreurs.h"
+#include "entries/validation/qt/F_ValidationEcritures.h"
+
+namespace kel {
+
+namespace {
+
+QString QG(const std::string& Texte) { return QString::fromStdString(Texte); }
+std::string SG(const QString& Texte) { return Texte.toStdString(); }
+
+}  // namespace
+
+// ---- Erase window ----------------------------------------------------------------------------------------------
+
+TFormInterfGenEffacement::TFormInterfGenEffacement(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormInterfGenEffacement");
+  setWindowTitle(TEffacementGenerique::Caption);
+  auto* disposition = new QVBoxLayout(this);
+  const auto groupe = [this, disposition](const char* Titre, QRadioButton* (&Boutons)[2]) {
+    auto* g = new QGroupBox(Titre, this);
+    auto* d = new QHBoxLayout(g);  // the two items on two columns
+    Boutons[0] = new QRadioButton("Effacer", g);
+    Boutons[1] = new QRadioButton("Ne pas effacer", g);
+    d->addWidget(Boutons[0]);
+    d->addWidget(Boutons[1]);
+    disposition->addWidget(g);
+    return g;
+  };
+  RadioGroupEffN = groupe(TEffacementGenerique::CaptionEffN, RadioEffN);
+  RadioGroupEffAnterieurs = groupe(TEffacementGenerique::CaptionEffAnterieurs, RadioEffAnterieurs);
+  BitBtnContinuer = new QPushButton("&Continuer", this);
+  BitBtnContinuer->setDefault(true);
+  auto* bas = new QHBoxLayout;
+  bas->addStretch();
+  bas->addWidget(BitBtnContinuer);
+  disposition->addLayout(bas);
+  connect(BitBtnContinuer, &QPushButton::clicked, this, [this] { BitBtnContinuerClick(); });
+  ApresCreation();
+}
+
+int TFormInterfGenEffacement::ShowModal() {
+  Logique.Preparer();
+  // A group without selection shows no checked button: the exclusivity is lifted to clear it.
+  const auto poser = [](QRadioButton* (&Boutons)[2], TEffacementGenerique::TChoix Choix) {
+    for (QRadioButton* b : Boutons) {
+      b->setAutoExclusive(false);
+      b->setChecked(false);
+      b->setAutoExclusive(true);
+    }
+    if (Choix != TEffacementGenerique::Aucun) Boutons[Choix]->setChecked(true);
+  };
+  poser(RadioEffN, Logique.ChoixN);
+  poser(RadioEffAnterieurs, Logique.ChoixAnterieurs);
+  RadioGroupEffAnterieurs->setEnabled(Logique.AnterieursActif);
+  return exec() == QDialog::Accepted ? static_cast<int>(mrOk) : static_cast<int>(mrCancel);
+}
+
+void TFormInterfGenEffacement::BitBtnContinuerClick() {
+  const auto lire = [](QRadioButton* (&Boutons)[2]) {
+    return Boutons[0]->isChecked()   ? TEffacementGenerique::Effacer
+           : Boutons[1]->isChecked() ? TEffacementGenerique::NePasEffacer
+                                     : TEffacementGenerique::Aucun;
+  };
+  Logique.ChoixN = lire(RadioEffN);
+  Logique.ChoixAnterieurs = lire(RadioEffAnterieurs);
+  if (Logique.EffacerDonnees()) accept();
+}
+
+// ---- Run window --------------------------------------------------------------------------------------------------
+
+// The rules' windows: the erase window of the registry, the error list, the account-control print.
+class TFormInterfGeneriqueExec::TLogiqueFenetre : public TInterfaceGeneriqueExec {
+public:
+  TLogiqueFenetre(TFormInterfGeneriqueExec& Fenetre, TFormInterfGenEffacement& Effacement)
+      : TInterfaceGeneriqueExec(Effacement.Logique), FFenetre(Fenetre), FEffacement(Effacement) {}
+
+protected:
+  int ExecuterEffacement() override { return FEffacement.ShowModal(); }
+  int ExecuterErreursConversion() override { return MontrerErreurs(true) ? mrOk : mrCancel; }
+  void AfficherErreurs() override { MontrerErreurs(false); }
+  void ControlerComptes() override {
+    TFormEditionCtlCpte controle(&FFenetre);
+    controle.AfficherFeuille(true);
+  }
+
+private:
+  bool MontrerErreurs(bool Continuer) {
+    TFormErreurs erreurs(&FFenetre);
+    erreurs.setWindowTitle(QG(FormErreurs.Caption));
+    for (const std::string& l : FormErreurs.Liste().Lignes()) erreurs.Liste().Ajouter(l);
+    erreurs.SetBoutonContinuer(Continuer);
+    return erreurs.AfficherFeuille();
+  }
+  TFormInterfGeneriqueExec& FFenetre;
+  TFormInterfGenEffacement& FEffacement;
+};
+
+std::string TFormInterfGeneriqueExec::HintLongueur() {
+  return "Permet d'uniformiser les comptes généraux récupérés dans l'interface.\nCela ne vaut que pour les comptes "
+         "généraux.\n\nLes comptes sont tronqués ou complétés à concurrence de la longueur paramétrée pour le "
+         "dossier.\n\nNéanmoins, dans le cas où un compte est trop long et qu'il comporte un (ou des) chiffre(s) "
+         "significatifs après la longueur il n'est pas tronqué.";
+}
+
+std::string TFormInterfGeneriqueExec::HintPiecesJointes() {
+  return "Cette coche permet de classer les pièces jointes dans la GED et de les rattacher aux écritures "
+         "comptables. \nLes fichiers doivent être stockés au format PDF dans le même répertoire que le fichier "
+         "importé, et avoir comme nom, le numéro de pièce de l'écriture liée.";
+}
+
+TFormInterfGeneriqueExec::TFormInterfGeneriqueExec(TFormInterfGenEffacement& Effacement, QWidget* Parent)
+    : TFicheBDD(Parent), FEffacement(Effacement) {
+  setObjectName("FormInterfGeneriqueExec");
+  setWindowTitle(TInterfaceGeneriqueExec::Caption);
+  FLogique = std::make_unique<TLogiqueFenetre>(*this, Effacement);
+
+  auto* disposition = new QVBoxLayout(this);
+  auto* entete = new QHBoxLayout;
+  entete->addWidget(new QLabel("Nom interface", this));
+  LabelNomInterface = new QLabel(this);
+  entete->addWidget(LabelNomInterface, 1);
+  XPBitBtnSelectInterface = new QPushButton("...", this);
+  entete->addWidget(XPBitBtnSelectInterface);
+  LabelCommentaire = new QLabel("(?)", this);
+  entete->addWidget(LabelCommentaire);
+  disposition->addLayout(entete);
+  CheckBoxGeneral = new QCheckBox("Afficher les interfaces au niveau Général", this);
+  disposition->addWidget(CheckBoxGeneral);
+
+  PageControlFichiers = new QTabWidget(this);
+  TabSheetBalance = new QWidget(PageControlFichiers);
+  auto* balance = new QGridLayout(TabSheetBalance);
+  balance->addWidget(new QLabel("Fichier d'interface balance", TabSheetBalance), 0, 0);
+  EditFichierBalance = new QLineEdit(TabSheetBalance);
+  balance->addWidget(EditFichierBalance, 0, 1);
+  BitBtnSelectionBalance = new QPushButton("...", TabSheetBalance);
+  balance->addWidget(BitBtnSelectionBalance, 0, 2);
+  LabelCodeJournal = new QLabel("Code journal", TabSheetBalance);
+  balance->addWidget(LabelCodeJournal, 1, 0);
+  EditCodeJournal = new QLineEdit(TabSheetBalance);
+  EditCodeJournal->setMaxLength(4);
+  balance->addWidget(EditCodeJournal, 1, 1);
+  balance->addWidget(new QLabel("Date de reprise : ", TabSheetBalance), 2, 0);
+  MaskEditDateReprise = new QLineEdit(TabSheetBalance);
+  MaskEditDateReprise->setInputMask("99/99/0000;_");
+  balance->addWidget(MaskEditDateReprise, 2, 1);
+  CheckBoxRemplacerIntitules = new QCheckBox("Remplacer les intitulés des comptes existants", TabSheetBalance);
+  balance->addWidget(CheckBoxRemplacerIntitules, 3, 0, 1, 3);
+  CheckBoxLongueurBalance = new QCheckBox("Adapter à la longueur de comptes du dossier", TabSheetBalance);
+  CheckBoxLongueurBalance->setToolTip(QG(HintLongueur()));
+  balance->addWidget(CheckBoxLongueurBalance, 4, 0, 1, 3);
+  PageControlFichiers->addTab(TabSheetBalance, "Balance");
+
+  TabSheetJournaux = new QWidget(PageControlFichiers);
+  auto* journaux = new QGridLayout(TabSheetJournaux);
+  journaux->addWidget(new QLabel("Fichier d'interface journaux", TabSheetJournaux), 0, 0);
+  EditFichierJournaux = new QLineEdit(TabSheetJournaux);
+  journaux->addWidget(EditFichierJournaux, 0, 1);
+  BitBtnSelectionJournaux = new QPushButton("...", TabSheetJournaux);
+  journaux->addWidget(BitBtnSelectionJournaux, 0, 2);
+  CheckBoxRepriseHistorique = new QCheckBox("Reprise de l'historique", TabSheetJournaux);
+  journaux->addWidget(CheckBoxRepriseHistorique, 1, 0, 1, 3);
+  CheckBoxLongueurJournaux = new QCheckBox("Adapter à la longueur de comptes du dossier", TabSheetJournaux);
+  CheckBoxLongueurJournaux->setToolTip(QG(HintLongueur()));
+  journaux->addWidget(CheckBoxLongueurJournaux, 2, 0, 1, 3);
+  CheckBoxPiecesJointes = new QCheckBox("Reprise des pièces jointes", TabSheetJournaux);
+  CheckBoxPiecesJointes->setToolTip(QG(HintPiecesJointes()));
+  journaux->addWidget(CheckBoxPiecesJointes, 3, 0, 1, 3);
+  PageControlFichiers->addTab(TabSheetJournaux, "Journaux");
+  PageControlFichiers->setCurrentWidget(TabSheetJournaux);
+  disposition->addWidget(PageControlFichiers);
+
+  auto* boutons = new QHBoxLayout;
+  boutons->addStretch();
+  BitBtnImporter = new QPushButton("&Importer", this);
+  BitBtnImporter->setDefault(true);
+  BitBtnFermer = new QPushButton("&Fermer", this);
+  boutons->addWidget(BitBtnImporter);
+  boutons->addWidget(BitBtnFermer);
+  disposition->addLayout(boutons);
+
+  EditFichierBalance->setText(QG(FLogique->FichierBalance));
+  EditFichierJournaux->setText(QG(FLogique->FichierJournaux));
+  connect(BitBtnImporter, &QPushButton::clicked, this, [this] { BitBtnImporterClick(); });
+  // "&Fermer" is the cancel key but closes with OK: only the title bar means the step failed.
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { accept(); });
+  connect(XPBitBtnSelectInterface, &QPushButton::clicked, this, [this] { XPBitBtnSelectInterfaceClick(); });
+  connect(BitBtnSelectionBalance, &QPushButton::clicked, this, [this] { ChoisirFichier(EditFichierBalance, "FichierBal"); });
+  connect(BitBtnSelectionJournaux, &QPushButton::clicked, this, [this] { ChoisirFichier(EditFichierJournaux, "FichierJx"); });
+  connect(EditCodeJournal, &QLineEdit::textEdited, this, [this](const QString& t) {
+    const int position = EditCodeJournal->cursorPosition();
+    EditCodeJournal->setText(t.toUpper());
+    EditCodeJournal->setCursorPosition(position);
+  });
+  ApresCreation();
+}
+
+TFormInterfGeneriqueExec::~TFormInterfGeneriqueExec() = default;
+
+int TFormInterfGeneriqueExec::AfficherFeuille(const std::string& CheminFichierImport) {
+  FLogique->PredefinirChemin(CheminFichierImport);
+  return Montrer();
+}
+
+int TFormInterfGeneriqueExec::ShowModal() { return Montrer(); }
+
+void TFormInterfGeneriqueExec::keyPressEvent(QKeyEvent* Event) {
+  if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
+    BitBtnFermer->click();
+    return;
+  }
+  TFicheBDD::keyPressEvent(Event);
+}
+
+int TFormInterfGeneriqueExec::Montrer() {
+  if (!FLogique->Afficher()) return mrCancel;
+  EditCodeJournal->setText(QG(FLogique->CodeJournal));
+  AfficherEtat();
+  return exec() == QDialog::Accepted ? static_cast<int>(mrOk) : static_cast<int>(mrCancel);
+}
+
+// The window's controls from the rules' state.
+void TFormInterfGeneriqueExec::AfficherEtat() {
+  TInterfaceGeneriqueExec& l = *FLogique;
+  LabelNomInterface->setText(QG(l.LibelleInterface()));
+  LabelCommentaire->setToolTip(QG(l.HintCommentaire()));
+  CheckBoxGeneral->setVisible(l.AfficherGeneralVisible);
+  CheckBoxGeneral->setChecked(l.AfficherGeneral);
+  CheckBoxGeneral->setEnabled(l.AfficherGeneralActif);
+  EditFichierBalance->setText(QG(l.FichierBalance));
+  EditFichierJournaux->setText(QG(l.FichierJournaux));
+  MaskEditDateReprise->setText(QG(l.DateReprise));
+  CheckBoxLongueurBalance->setChecked(l.AdapterLongueurBalance);
+  CheckBoxLongueurJournaux->setChecked(l.AdapterLongueurJournaux);
+  LabelCodeJournal->setVisible(l.CodeJournalVisible);
+  EditCodeJournal->setVisible(l.CodeJournalVisible);
+  PageControlFichiers->setTabText(0, QG(l.CaptionOngletBalance));
+  PageControlFichiers->setTabVisible(0, l.OngletBalanceVisible);
+  PageControlFichiers->setTabVisible(1, l.OngletJournauxVisible);
+  PageControlFichiers->setCurrentWidget(l.PageActive == TInterfaceGeneriqueExec::PageBalance ? TabSheetBalance
+                                                                                             : TabSheetJournaux);
+}
+
+// The user's input into the rules' state.
+void TFormInterfGeneriqueExec::LireSaisie() {
+  TInterfaceGeneriqueExec& l = *FLogique;
+  l.FichierBalance = SG(EditFichierBalance->text());
+  l.FichierJournaux = SG(EditFichierJournaux->text());
+  l.CodeJournal = SG(EditCodeJournal->text());
+  l.DateReprise = SG(MaskEditDateReprise->text());
+  l.RemplacerIntitules = CheckBoxRemplacerIntitules->isChecked();
+  l.AdapterLongueurBalance = CheckBoxLongueurBalance->isChecked();
+  l.AdapterLongueurJournaux = CheckBoxLongueurJournaux->isChecked();
+  l.RepriseHistorique = CheckBoxRepriseHistorique->isChecked();
+  l.ReprisePiecesJointes = CheckBoxPiecesJointes->isChecked();
+  l.AfficherGeneral = CheckBoxGeneral->isChecked();
+  l.PageActive = PageControlFichiers->currentWidget() == TabSheetBalance ? TInterfaceGeneriqueExec::PageBalance
+                                                                         : TInterfaceGeneriqueExec::PageJournaux;
+}
+
+void TFormInterfGeneriqueExec::BitBtnImporterClick() {
+  LireSaisie();
+  if (FLogique->Importer() == TInterfaceGeneriqueExec::ImportFerme) accept();
+}
+
+// The record chooser over the rows the filter lets through: code, label, origin.
+void TFormInterfGeneriqueExec::XPBitBtnSelectInterfaceClick() {
+  LireSaisie();
+  FLogique->AppliquerFiltre();
+  const std::vector<TInterfaceGeneriqueChoix> lignes = FLogique->ChoixFiltres();
+  QDialog choix(this);
+  choix.setObjectName("FormChoixEnreg");
+  choix.setWindowTitle("Sélection");
+  auto* d = new QVBoxLayout(&choix);
+  auto* table = new QTableWidget(static_cast<int>(lignes.size()), 3, &choix);
+  table->setHorizontalHeaderLabels({"Code", "Libellé", "Origine"});
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setSelectionMode(QAbstractItemView::SingleSelection);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  for (size_t i = 0; i < lignes.size(); ++i) {
+    table->setItem(static_cast<int>(i), 0, new QTableWidgetItem(QG(lignes[i].Code)));
+    table->setItem(static_cast<int>(i), 1, new QTableWidgetItem(QG(lignes[i].Libelle)));
+    table->setItem(static_cast<int>(i), 2, new QTableWidgetItem(QG(lignes[i].Origine)));
+    if (const TInterfaceGeneriqueChoix* c = FLogique->InterfaceCourante();
+        c != nullptr && c->Code == lignes[i].Code && c->Origine == lignes[i].Origine)
+      table->selectRow(static_cast<int>(i));
+  }
+  d->addWidget(table);
+  auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &choix);
+  connect(boutons, &QDialogButtonBox::accepted, &choix, &QDialog::accept);
+  connect(boutons, &QDialogButtonBox::rejected, &choix, &QDialog::reject);
+  connect(table, &QTableWidget::cellDoubleClicked, &choix, &QDialog::accept);
+  d->addWidget(boutons);
+  if (choix.exec() != QDialog::Accepted || table->currentRow() < 0) return;
+  const TInterfaceGeneriqueChoix& choisie = lignes[static_cast<size_t>(table->currentRow())];
+  const TInterfaceGeneriqueChoix* avant = FLogique->InterfaceCourante();
+  if (avant != nullptr && avant->Code == choisie.Code && avant->Origine == choisie.Origine) return;
+  FLogique->ChoisirInterface(choisie.Code, choisie.Origine);
+  AfficherEtat();
+}
+
+void TFormInterfGeneriqueExec::ChoisirFichier(QLineEdit* Edit, const char* Valeur) {
+  const std::string memorise = TInterfaceGeneriqueExec::LireRegistre(FLogique->CodeInterface, Valeur);
+  const QString fichier =
+      QFileDialog::getOpenFileName(this, QString(), QG(std::filesystem::path(memorise).parent_path().string()));
+  if (!fichier.isEmpty()) Edit->setText(fichier);
+}
+
+}  // namespace kel

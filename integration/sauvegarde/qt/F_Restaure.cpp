@@ -1,0 +1,376 @@
+// The dossier restore window (see F_Restaure.h).
+#include "integration/sauvegarde/qt/F_Restaure.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/KELRegistre.h"
+#include "foundation/KelMessageDlg.h"
+#include "platformlink/U_DemandeGED.h"
+#include "platformlink/U_ServicesGED.h"
+#include "platformlink/qt/ChoixNoeudGED.h"
+#include "ui/qt/TFormErreurs.h"
+#include "integration/sauvegarde/qt/F_RestaureChoix.h"
+
+namespace kel {
+
+namespace fs = std::filesystem;
+
+TFormRestaure::TFormRestaure(QWidget* Parent) : TFicheMacro(Parent) {
+  setObjectName("FormRestaure");
+  setWindowTitle("Restauration");
+  auto* elements = new QGroupBox(" Eléments à restaurer", this);
+  RadioButtonDossier = new QRadioButton("&Dossier", elements);
+  RadioButtonCommuns = new QRadioButton("&Communs", elements);
+  RadioButtonPlaquettePerso = new QRadioButton("Plaquette Personnalisée", elements);
+  RadioButtonGuideRevPerso = new QRadioButton("Guide de révision Personnalisé", elements);
+  RadioButtonBasePaieVR = new QRadioButton("Base Paie standard", elements);
+  RadioButtonBasePaiePerso = new QRadioButton("Base Paie Personnalisée", elements);
+  auto* le = new QVBoxLayout(elements);
+  for (QRadioButton* b : {RadioButtonDossier, RadioButtonCommuns, RadioButtonPlaquettePerso, RadioButtonGuideRevPerso,
+                          RadioButtonBasePaieVR, RadioButtonBasePaiePerso}) {
+    le->addWidget(b);
+    connect(b, &QRadioButton::clicked, this, [this, b] { ChoisirElement(b); });
+  }
+  CheckBoxPasRestaureSignal = new QCheckBox("Ne pas mettre à jour la signalétique si le dossier existe", elements);
+  CheckBoxPasRestaureSignal->setToolTip("Seules les dates d'exercice sont restaurées.");
+  CheckBoxPasRestaurerLiensGED = new QCheckBox("Ne pas restaurer les liens GED", elements);
+  CheckBoxPasRestaurerLiensGEDHisto = new QCheckBox("Ne pas restaurer les liens GED sur l'historique", elements);
+  CheckBoxDocumentsGED = new QCheckBox("Dossier avec ses documents GED", elements);
+  CheckBoxDocumentsGED->setToolTip("Restaure le dossier ainsi que tous les documents présents dans le répertoire et "
+                                   "restaure le lien avec la GED");
+  CheckBoxDocumentsGED->setEnabled(false);
+  CheckBoxPasRestaurerLiensGED->setToolTip("Les références de documents stockés dans la GED ne seront pas restaurées.");
+  CheckBoxModelesCabinet = new QCheckBox("Modèles plaquette cabinet", elements);
+  CheckBoxModelesCabinet->setEnabled(false);
+  for (QCheckBox* c : {CheckBoxPasRestaureSignal, CheckBoxPasRestaurerLiensGED, CheckBoxPasRestaurerLiensGEDHisto,
+                       CheckBoxDocumentsGED, CheckBoxModelesCabinet})
+    le->addWidget(c);
+
+  auto* fichier = new QGroupBox(this);
+  EditCheminFichierSauvegarde = new QLineEdit(fichier);
+  EditCheminFichierSauvegarde->setReadOnly(true);
+  EditCheminFichierSauvegarde->setMaxLength(250);
+  ButtonChoixChemin = new QPushButton("...", fichier);
+  MemoCommentaire = new QPlainTextEdit(fichier);
+  MemoCommentaire->setReadOnly(true);
+  ProgressBar = new QProgressBar(fichier);
+  MemoFichier = new QPlainTextEdit(fichier);
+  MemoFichier->setReadOnly(true);
+  auto* lf = new QVBoxLayout(fichier);
+  auto* ligne = new QHBoxLayout;
+  ligne->addWidget(EditCheminFichierSauvegarde, 1);
+  ligne->addWidget(ButtonChoixChemin);
+  lf->addLayout(ligne);
+  lf->addWidget(MemoCommentaire);
+  lf->addWidget(ProgressBar);
+  lf->addWidget(MemoFichier);
+
+  PanneauAvance = new QGroupBox("GED", this);
+  EditRepertoireGED = new QLineEdit(PanneauAvance);
+  EditRepertoireGED->setReadOnly(true);
+  EditRepertoireGED->setMaxLength(250);
+  ButtonRepertoireGED = new QPushButton("...", PanneauAvance);
+  CheckBoxSynchronisationGED = new QCheckBox("Reprendre la synchronisation des documents GED", PanneauAvance);
+  CheckBoxSynchronisationGED->setToolTip("Reprend la synchronisation des documents GED sans restaurer le dossier. A "
+                                         "utiliser dans le cas d'un arrêt pendant une restauration des documents");
+  CheckBoxDocCrypte = new QCheckBox("Décrypter les documents récupérés", PanneauAvance);
+  CheckBoxDocCrypte->setToolTip("Cette option est à employer uniquement dans le cas où la sauvegarde avec documents "
+                                "GED a été faite avec le cryptage de documents.");
+  auto* plan = new QGroupBox("Plan classement des documents", PanneauAvance);
+  EditPlanClassement = new QLineEdit(plan);
+  EditPlanClassement->setReadOnly(true);
+  ButtonPlanClassement = new QPushButton("Plan classement...", plan);
+  ButtonPlanClassement->setToolTip("Sélectionner un plan de classement");
+  auto* lp = new QHBoxLayout(plan);
+  lp->addWidget(EditPlanClassement, 1);
+  lp->addWidget(ButtonPlanClassement);
+  auto* la = new QVBoxLayout(PanneauAvance);
+  auto* ligneGED = new QHBoxLayout;
+  ligneGED->addWidget(EditRepertoireGED, 1);
+  ligneGED->addWidget(ButtonRepertoireGED);
+  la->addLayout(ligneGED);
+  la->addWidget(CheckBoxSynchronisationGED);
+  la->addWidget(CheckBoxDocCrypte);
+  la->addWidget(plan);
+  PanneauAvance->hide();
+  ButtonAvance = new QPushButton("Avancé >>", this);
+  ButtonAvance->setAutoDefault(false);
+
+  ButtonCommentaire = new QPushButton("Commentaire...", this);
+  ButtonCommentaire->setAutoDefault(false);
+  ButtonCommentaire->hide();
+  ButtonOk = new QPushButton("&OK", this);
+  ButtonOk->setDefault(true);
+  ButtonFermer = new QPushButton("&Fermer", this);
+  ButtonFermer->setAutoDefault(false);
+  auto* boutons = new QHBoxLayout;
+  boutons->addWidget(ButtonCommentaire);
+  boutons->addWidget(ButtonAvance);
+  boutons->addStretch();
+  boutons->addWidget(ButtonOk);
+  boutons->addWidget(ButtonFermer);
+  auto* principal = new QVBoxLayout(this);
+  principal->addWidget(elements);
+  principal->addWidget(fichier);
+  principal->addWidget(PanneauAvance);
+  principal->addLayout(boutons);
+
+  ChoisirPlanClassement = ChoisirNoeudGEDDossier();
+  connect(ButtonAvance, &QPushButton::clicked, this, [this] { BasculerAvance(); });
+  connect(ButtonPlanClassement, &QPushButton::clicked, this, [this] { ButtonPlanClassementClick(); });
+  connect(CheckBoxDocumentsGED, &QCheckBox::clicked, this, [this](bool Coche) {
+    if (Coche) CheckBoxPasRestaurerLiensGED->setChecked(false);
+    AppliquerReglesGED();
+  });
+  connect(CheckBoxPasRestaurerLiensGED, &QCheckBox::clicked, this, [this](bool Coche) {
+    if (Coche) {
+      CheckBoxPasRestaurerLiensGEDHisto->setChecked(false);
+      CheckBoxDocumentsGED->setChecked(false);
+    }
+    AppliquerReglesGED();
+  });
+  connect(ButtonRepertoireGED, &QPushButton::clicked, this, [this] {
+    const std::string actuel = EditRepertoireGED->text().toStdString();
+    const QString depart = !actuel.empty() && fs::is_directory(actuel)
+                               ? QString::fromStdString(actuel)
+                               : QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    QString choisi = QFileDialog::getExistingDirectory(this, windowTitle(), depart);
+    if (choisi.isEmpty()) return;
+    while (choisi.size() > 1 && (choisi.endsWith('/') || choisi.endsWith('\\'))) choisi.chop(1);
+    EditRepertoireGED->setText(choisi);
+  });
+
+  connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
+  connect(ButtonFermer, &QPushButton::clicked, this, [this] { done(2); });
+  connect(ButtonCommentaire, &QPushButton::clicked, this, [this] { AfficherCommentaire(); });
+  connect(ButtonChoixChemin, &QPushButton::clicked, this, [this] {
+    const QString choisi = QFileDialog::getExistingDirectory(this, windowTitle(), QString::fromStdString(Dossier()));
+    if (choisi.isEmpty()) return;
+    const std::string nom = fs::path(EditCheminFichierSauvegarde->text().toStdString()).filename().string();
+    EditCheminFichierSauvegarde->setText(QString::fromStdString((fs::path(choisi.toStdString()) / nom).string()));
+    AfficherInfosArchive();
+  });
+  AppliquerReglesGED();
+  ApresCreation();
+}
+
+std::string TFormRestaure::Dossier() const {
+  return fs::path(EditCheminFichierSauvegarde->text().toStdString()).parent_path().string();
+}
+
+void TFormRestaure::BasculerAvance() {
+  FAvancePanneau = !FAvancePanneau;
+  ButtonAvance->setText(FAvancePanneau ? "Avancé <<" : "Avancé >>");
+  const int hauteur = CommunsSansServeur() ? 230 : 155;
+  PanneauAvance->setVisible(FAvancePanneau);
+  resize(width(), height() + (FAvancePanneau ? hauteur : -hauteur));
+}
+
+void TFormRestaure::ButtonPlanClassementClick() {
+  std::string affichage;
+  if (ChoisirNoeudSauvegardeGED(ChoisirPlanClassement, ArbogedCh, ArbogedId, affichage))
+    EditPlanClassement->setText(QString::fromStdString(affichage));
+}
+
+void TFormRestaure::AppliquerReglesGED() {
+  const bool documents = CheckBoxDocumentsGED->isChecked();
+  for (QWidget* w : {static_cast<QWidget*>(ButtonRepertoireGED), static_cast<QWidget*>(CheckBoxDocCrypte),
+                     static_cast<QWidget*>(ButtonPlanClassement)})
+    w->setEnabled(documents);
+  CheckBoxSynchronisationGED->setEnabled(documents && DossierOuvert());
+  if (!CheckBoxSynchronisationGED->isEnabled()) CheckBoxSynchronisationGED->setChecked(false);
+  if (CheckBoxPasRestaurerLiensGED->isEnabled())
+    CheckBoxPasRestaurerLiensGEDHisto->setEnabled(!CheckBoxPasRestaurerLiensGED->isChecked());
+}
+
+TElementFirme TFormRestaure::ElementFirme(const QRadioButton* Bouton) const {
+  return Bouton == RadioButtonCommuns          ? efCommuns
+         : Bouton == RadioButtonPlaquettePerso ? efPlaquettePerso
+         : Bouton == RadioButtonGuideRevPerso  ? efGuideRevisionPerso
+         : Bouton == RadioButtonBasePaieVR     ? efBasePaieVR
+                                               : efBasePaiePerso;
+}
+
+void TFormRestaure::ChoisirElement(QRadioButton* Bouton) {
+  const bool dossier = Bouton == RadioButtonDossier;
+  for (QCheckBox* c : {CheckBoxPasRestaureSignal, CheckBoxPasRestaurerLiensGED, CheckBoxPasRestaurerLiensGEDHisto})
+    c->setEnabled(dossier);
+  CheckBoxDocumentsGED->setEnabled(dossier);
+  if (!dossier) CheckBoxDocumentsGED->setChecked(false);
+  CheckBoxModelesCabinet->setEnabled(Bouton == RadioButtonPlaquettePerso);
+  if (Bouton != RadioButtonPlaquettePerso) CheckBoxModelesCabinet->setChecked(false);
+  std::string nom;
+  if (dossier) {
+    if (DossierOuvert()) nom = RepertoireDossierEnCours() + ".vrs";
+  } else {
+    nom = TRestaurationElementFirme::NomArchive(ElementFirme(Bouton));
+  }
+  if (!nom.empty())
+    EditCheminFichierSauvegarde->setText(QString::fromStdString((fs::path(Dossier()) / nom).string()));
+  AfficherInfosArchive();
+  AppliquerReglesGED();
+}
+
+void TFormRestaure::AfficherInfosArchive() {
+  const std::string chemin = EditCheminFichierSauvegarde->text().toStdString();
+  FCommentaireSvg.clear();
+  if (!chemin.empty() && fs::exists(chemin)) {
+    try {
+      TRestaure lecture;
+      lecture.InfosFicZIP(chemin);
+      FCommentaireSvg = lecture.CommentaireSvg;
+      std::string texte = lecture.Comment + (lecture.FlagMDP ? ", mot de passe requis" : "");
+      MemoCommentaire->setPlainText(QString::fromStdString(texte).replace("\r\n", "\n"));
+      ProgressBar->setMaximum(lecture.NbFicRst);
+    } catch (const std::exception& e) {
+      MemoCommentaire->setPlainText(QString::fromStdString(MessageException(e)));
+    }
+  } else {
+    MemoCommentaire->setPlainText(!chemin.empty() && chemin[0] == 'A' ? "Insérez le support dans le lecteur"
+                                                                      : "Fichier non trouvé !");
+  }
+  ButtonCommentaire->setVisible(!FCommentaireSvg.empty());
+  ButtonCommentaire->setToolTip(QString::fromStdString(FCommentaireSvg));
+}
+
+void TFormRestaure::AfficherCommentaire() {
+  QDialog fenetre(this);
+  fenetre.setObjectName("FormCommentaireSauvegarde");
+  fenetre.setWindowTitle("Commentaire");
+  auto* texte = new QPlainTextEdit(QString::fromStdString(FCommentaireSvg).replace("\r\n", "\n"), &fenetre);
+  texte->setReadOnly(true);
+  auto* fermer = new QPushButton("&Fermer", &fenetre);
+  connect(fermer, &QPushButton::clicked, &fenetre, &QDialog::reject);
+  auto* disposition = new QVBoxLayout(&fenetre);
+  disposition->addWidget(texte);
+  disposition->addWidget(fermer, 0, Qt::AlignRight);
+  fenetre.exec();
+}
+
+int TFormRestaure::ShowModal(const std::string& CheminFichierVRS) {
+  FErreurRestauration = FRestaurationCommuns = false;
+  const std::string dernier = KELRegistre::Lire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Sauvegarde", "Chemin");
+  EditCheminFichierSauvegarde->setText(QString::fromStdString(dernier));
+  const bool sansDossier = !DossierOuvert();
+  RadioButtonCommuns->setVisible(CommunsSansServeur());
+  RadioButtonGuideRevPerso->setVisible(CommunsSansServeur());
+  RadioButtonCommuns->setEnabled(sansDossier);
+  for (QRadioButton* b : {RadioButtonGuideRevPerso, RadioButtonBasePaieVR, RadioButtonBasePaiePerso})
+    b->setEnabled(sansDossier);
+  RadioButtonPlaquettePerso->setVisible(!DataModuleBDDCommun().ModeAccesClient());
+  CheckBoxModelesCabinet->setVisible(!DataModuleBDDCommun().ModeAccesClient());
+  RadioButtonPlaquettePerso->setEnabled(sansDossier && AppliEnCours().count(aCompta) > 0 &&
+                                        AutoriserFonctionDossier(CodeCollaborateur(), "QPPR", ""));
+  if (!CheminFichierVRS.empty() && fs::exists(CheminFichierVRS)) {
+    EditCheminFichierSauvegarde->setText(QString::fromStdString(CheminFichierVRS));
+    RadioButtonDossier->setChecked(true);
+    CheckBoxDocumentsGED->setEnabled(true);
+    AfficherInfosArchive();
+  } else if (!sansDossier) {
+    RadioButtonDossier->setChecked(true);
+    ChoisirElement(RadioButtonDossier);
+  }
+  return exec();
+}
+
+void TFormRestaure::ButtonOkClick() {
+  QRadioButton* choisi = nullptr;
+  for (QRadioButton* b : {RadioButtonDossier, RadioButtonCommuns, RadioButtonPlaquettePerso, RadioButtonGuideRevPerso,
+                          RadioButtonBasePaieVR, RadioButtonBasePaiePerso})
+    if (b->isChecked()) choisi = b;
+  if (choisi == nullptr) {
+    KelMessageDlg::Afficher("Aucun élément sélectionné !", mtInformation, mbOKSeul);
+    return;
+  }
+  const std::string chemin = EditCheminFichierSauvegarde->text().toStdString();
+  if (!fs::exists(chemin)) {
+    KelMessageDlg::Afficher("Le fichier spécifié n'existe pas !", mtInformation, mbOKSeul);
+    return;
+  }
+  TRestaurationDossier restauration;
+  if (choisi == RadioButtonDossier) {
+    restauration.DocumentsGED = CheckBoxDocumentsGED->isChecked();
+    restauration.SynchronisationGED = CheckBoxSynchronisationGED->isChecked();
+    restauration.DocCrypte = CheckBoxDocCrypte->isChecked();
+    restauration.RepertoireGED = EditRepertoireGED->text().toStdString();
+    restauration.ArbogedId = ArbogedId;
+    restauration.ArbogedCh = ArbogedCh;
+    if (!restauration.OptionsGEDCompletes()) return;
+  }
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Sauvegarde", "Chemin", Dossier());
+  const auto saisirMotDePasse = [this](std::string& MotDePasse) {
+    bool ok = false;
+    const QString texte = QInputDialog::getText(this, "Mot de passe", "Veuillez saisir le mot de passe de l'archive",
+                                                QLineEdit::Password, QString(), &ok);
+    MotDePasse = texte.toStdString();
+    return ok;
+  };
+  setEnabled(false);
+  struct Reactiver {
+    TFormRestaure* f;
+    ~Reactiver() {
+      f->setEnabled(true);
+      f->MemoFichier->clear();
+      f->ProgressBar->setValue(0);
+    }
+  } reactiver{this};
+
+  if (choisi != RadioButtonDossier) {
+    const TElementFirme e = ElementFirme(choisi);
+    std::string mdp;
+    TRestaure lecture;
+    lecture.InfosFicZIP(chemin);
+    if (lecture.FlagMDP && !saisirMotDePasse(mdp)) return;
+    TRestaurationElementFirme restauration;
+    restauration.ModelesCabinet = CheckBoxModelesCabinet->isChecked();
+    if (restauration.Executer(e, chemin, mdp) == TRestaurationDossier::riRefusee) return;
+    FRestaurationCommuns = restauration.RestaurationCommuns;
+    done(QDialog::Accepted);
+    return;
+  }
+
+  restauration.PasRestaureSignal = CheckBoxPasRestaureSignal->isChecked();
+  restauration.PasRestaurerLiensGED = CheckBoxPasRestaurerLiensGED->isChecked();
+  restauration.PasRestaurerLiensGEDHisto = CheckBoxPasRestaurerLiensGEDHisto->isChecked();
+  restauration.Dialogues.ChoixCode = [this, &chemin](TChoixCodeDossierRestauration& Choix) {
+    TFormRestaureChoixCodeDossier dialogue(this);
+    dialogue.CheminRestauration = Dossier();
+    const int resultat = dialogue.ShowModal(chemin);
+    Choix = dialogue.Logique;
+    return resultat == QDialog::Accepted ? static_cast<int>(mrOk) : static_cast<int>(mrCancel);
+  };
+  restauration.Dialogues.ChoixAppli = [this](TChoixAppliRestauration& Choix) {
+    TFormRestaureChoixAppli dialogue(this);
+    dialogue.Logique = Choix;
+    const int resultat = dialogue.ShowModal();
+    Choix = dialogue.Logique;
+    return resultat == QDialog::Accepted ? static_cast<int>(mrOk) : static_cast<int>(mrCancel);
+  };
+  restauration.Dialogues.MotDePasseArchive = saisirMotDePasse;
+  restauration.Dialogues.AnomaliesSauvegarde = [this](const std::string& Titre, const TStringList& Lignes) {
+    TFormErreurs fenetre(this);
+    fenetre.setWindowTitle(QString::fromStdString(Titre));
+    for (const std::string& ligne : Lignes) fenetre.Liste().Ajouter(ligne);
+    fenetre.SetBoutonContinuer(true);
+    return fenetre.AfficherFeuille();
+  };
+  const TRestaurationDossier::TIssue issue = restauration.Executer(chemin);
+  FErreurRestauration = restauration.ErreurRestauration;
+  if (issue == TRestaurationDossier::riErreur) KelMessageDlg::Afficher(restauration.Message, mtError, mbOKSeul);
+  done(issue == TRestaurationDossier::riAnnulee ? 2 : static_cast<int>(QDialog::Accepted));
+}
+
+}  // namespace kel

@@ -1,0 +1,278 @@
+// The restore windows offscreen on a real dossier (firm "1", dossier "D1"): the code dialog filled from the
+// archive and its typed code, the application dialog's ticks and refusals, the window restoring the open
+// dossier from its own backup through both, and the error-list window of the anomalies an archive brought.
+#include <QDialog>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "integration/sauvegarde/U_Sauve.h"
+#include "integration/sauvegarde/qt/F_Restaure.h"
+#include "ui/KELModal.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormErreurs.h"
+#include "integration/sauvegarde/qt/F_RestaureChoix.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FenetresRestauration : public TDossierOuvertTest {
+protected:
+  std::string Sauver() {
+    TSauve s;
+    s.SVAuto = true;
+    const std::string archive = Chemin("1D1.vrs");
+    EXPECT_TRUE(s.SauveDossier(archive, false));
+    return archive;
+  }
+};
+
+TEST_F(FenetresRestauration, ChoixDuCodeDossier) {
+  const std::string archive = Sauver();
+  TFormRestaureChoixCodeDossier f;
+  EXPECT_EQ(f.windowTitle(), "Choix d'un code dossier");
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(f.LabelCabEmet->text(), "1");
+    EXPECT_EQ(f.LabelDosEmet->text(), "D1");
+    EXPECT_EQ(f.LabelCabRecep->text(), "1");
+    EXPECT_EQ(f.EditNumDosRecep->text(), "D1");
+    f.EditNumDosRecep->clear();
+    QTest::mouseClick(f.ButtonOK, Qt::LeftButton);  // an empty code keeps the dialog open
+    EXPECT_TRUE(f.isVisible());
+    QTest::keyClicks(f.EditNumDosRecep, "my code/");
+    EXPECT_EQ(f.EditNumDosRecep->text(), "MY_CODE");
+    test::SauverImage(f, "FormRestaureChoixCodeDossier");
+    QTest::mouseClick(f.ButtonOK, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.ShowModal(archive), QDialog::Accepted);
+  EXPECT_EQ(f.CabDosEmetteur(), "1D1");
+  EXPECT_EQ(f.CabDosRecepteur(), "1MY_CODE");
+  EXPECT_EQ(f.CheminVrs(), archive);
+}
+
+TEST_F(FenetresRestauration, ChoixDesApplications) {
+  TFormRestaureChoixAppli f;
+  f.Logique.ComptaDsVRS = true;
+  f.Logique.PaieDsVRS = true;
+  f.Logique.LstMillesimeVRS = {"2021", "2023"};
+  f.Logique.Initialiser({aCompta, aORI, aImmo, aPaie}, {aCompta});
+  test::QuandModal([&](QWidget*) {
+    EXPECT_TRUE(f.CheckBoxCompta->isChecked());
+    EXPECT_FALSE(f.CheckBoxORI->isEnabled());
+    EXPECT_TRUE(f.CheckBoxPaie->isEnabled());
+    EXPECT_FALSE(f.CheckBoxPaie->isChecked());
+    EXPECT_FALSE(f.RadioDernierMillesime->isEnabled());
+    EXPECT_TRUE(f.MemoApplisDansVRS->toPlainText().contains("Paie (Millésimes) :  2021 / 2023"));
+    f.CheckBoxPaie->click();
+    EXPECT_TRUE(f.RadioDernierMillesime->isEnabled());
+    f.RadioDernierMillesime->click();
+    EXPECT_EQ(f.StaticTextDerMillesime->text(), "2023");
+    test::SauverImage(f, "FormRestaureChoixAppli");
+    f.CheckBoxCompta->setChecked(false);
+    f.CheckBoxPaie->setChecked(false);
+    QTest::mouseClick(f.ButtonOK, Qt::LeftButton);  // nothing ticked: refused, still open
+    EXPECT_TRUE(f.isVisible());
+    QTest::mouseClick(f.ButtonFermer, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.ShowModal(), 2);
+  EXPECT_EQ(Messages.back(), "Aucune application sélectionnée !");
+}
+
+TEST_F(FenetresRestauration, RestaurationDuDossierOuvert) {
+  const std::string archive = Sauver();
+  Sql("UPDATE DOSSIER SET DOS_SIREN = \"55210055\" WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN");
+  TFormRestaure f;
+  bool applis = false;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_TRUE(f.RadioButtonDossier->isChecked());
+    EXPECT_TRUE(f.MemoCommentaire->toPlainText().contains("Sauvegarde dossier : 1D1"));
+    EXPECT_FALSE(f.RadioButtonCommuns->isEnabled());  // a dossier is open
+    test::SauverImage(f, "FormRestaure");
+    test::QuandModal([&](QWidget* w) {
+      auto* dialogue = qobject_cast<TFormRestaureChoixAppli*>(w);
+      ASSERT_NE(dialogue, nullptr);
+      applis = true;
+      EXPECT_TRUE(dialogue->CheckBoxCompta->isChecked());
+      QTest::mouseClick(dialogue->ButtonOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.ButtonOk, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.ShowModal(archive), QDialog::Accepted);
+  EXPECT_TRUE(applis);
+  EXPECT_FALSE(f.ErreurRestauration());
+  EXPECT_TRUE(DossierOuvert());
+  // An archive without SIREN is not checked against the dossier's; the row comes back from the archive.
+  EXPECT_EQ(Lignes("SELECT DOS_SIREN FROM DOSSIER WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN"), std::vector<std::string>{""});
+}
+
+// The custom booklet is offered with no dossier open to a collaborator who may use "QPPR" (the firm has no
+// collaborator: every function it knows is granted, an unknown one refused), its archive's name proposed, its
+// models box enabled for it alone.
+TEST_F(FenetresRestauration, PlaquettePersonnaliseeSansDossierOuvert) {
+  FermerDossierGeneral({aCompta}, false);
+  {
+    TFormRestaure f;
+    test::QuandModal([&](QWidget*) {
+      EXPECT_FALSE(f.RadioButtonPlaquettePerso->isEnabled());
+      f.reject();
+    });
+    f.ShowModal("");
+  }
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES (\"QPPR\")", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  TFormRestaure f;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_TRUE(f.RadioButtonPlaquettePerso->isEnabled());
+    EXPECT_FALSE(f.CheckBoxModelesCabinet->isEnabled());
+    f.RadioButtonPlaquettePerso->click();
+    EXPECT_TRUE(f.EditCheminFichierSauvegarde->text().endsWith("PlaqPers.vrs"));
+    EXPECT_TRUE(f.CheckBoxModelesCabinet->isEnabled());
+    f.CheckBoxModelesCabinet->setChecked(true);
+    f.RadioButtonCommuns->click();
+    EXPECT_FALSE(f.CheckBoxModelesCabinet->isEnabled());
+    EXPECT_FALSE(f.CheckBoxModelesCabinet->isChecked());
+    f.reject();
+  });
+  f.ShowModal("");
+}
+
+// "Commentaire..." appears with a backup comment, as its hint, and shows it read-only.
+// The anomalies the backing up met come up in the error-list window, titled and with its Continue button: its
+// Cancel stops the restore after the extraction, its Continue lets it end.
+TEST_F(FenetresRestauration, AnomaliesDansLaListeDErreurs) {
+  const std::string archive = Sauver();
+  Ecrire("dossiers/1D1/ErreursSauvegarde.rpt", "ligne 1\r\nligne 2\r\n");
+  ASSERT_EQ(std::system(("cd / && zip -q " + archive + " " + Chemin("dossiers/1D1/ErreursSauvegarde.rpt").substr(1) +
+                         " >/dev/null 2>&1")
+                            .c_str()),
+            0);
+  fs::remove(Chemin("dossiers/1D1/ErreursSauvegarde.rpt"));
+  // The error-list window runs modally as in the program with windows.
+  InstallerExecuteurModalQt();
+  struct TSansExecuteur {
+    ~TSansExecuteur() { KELModal::DefinirExecuteur(nullptr); }
+  } sansExecuteur;
+  for (const bool continuer : {false, true}) {
+    TFormRestaure f;
+    std::vector<std::string> vus;
+    std::function<void(QWidget*)> anomalies = [&](QWidget* w) {
+      auto* liste = qobject_cast<TFormErreurs*>(w);
+      if (liste == nullptr) {  // the application dialog is still closing
+        test::QuandModal(anomalies);
+        return;
+      }
+      vus.push_back(liste->windowTitle().toStdString());
+      for (int i = 0; i < liste->ListBoxErreurs->count(); ++i) vus.push_back(liste->ListBoxErreurs->item(i)->text().toStdString());
+      EXPECT_TRUE(liste->BoutonContinuer());
+      QTest::mouseClick(continuer ? liste->BitBtnContinuer : liste->BitBtnFermer, Qt::LeftButton);
+    };
+    test::QuandModal([&](QWidget*) {
+      test::QuandModal([&](QWidget* w) {
+        auto* dialogue = qobject_cast<TFormRestaureChoixAppli*>(w);
+        ASSERT_NE(dialogue, nullptr);
+        test::QuandModal(anomalies);
+        QTest::mouseClick(dialogue->ButtonOK, Qt::LeftButton);
+      });
+      QTest::mouseClick(f.ButtonOk, Qt::LeftButton);
+    });
+    const int resultat = f.ShowModal(archive);
+    EXPECT_EQ(vus, (std::vector<std::string>{"Anomalies existantes dans le fichier de sauvegarde", "ligne 1", "ligne 2"}))
+        << continuer;
+    EXPECT_FALSE(f.ErreurRestauration());
+    if (continuer) {
+      EXPECT_EQ(resultat, QDialog::Accepted);
+      EXPECT_TRUE(DossierOuvert());
+    } else {
+      // Stopped after the extraction: no record rewritten, no dossier reopened.
+      EXPECT_FALSE(DossierOuvert());
+      OuvrirDossierGeneral("D1", Applis(), false, false, true, true, true);
+    }
+  }
+}
+
+TEST_F(FenetresRestauration, CommentaireDeLaSauvegarde) {
+  TSauve s;
+  s.SVAuto = true;
+  s.CommentaireSvg = "Avant la clôture";
+  const std::string archive = Chemin("1D1.vrs");
+  ASSERT_TRUE(s.SauveDossier(archive, false));
+  TFormRestaure f;
+  std::string vu;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_TRUE(f.ButtonCommentaire->isVisible());
+    EXPECT_EQ(f.ButtonCommentaire->toolTip().toStdString(), "Avant la clôture");
+    test::QuandModal([&](QWidget* w) {
+      auto* texte = w->findChild<QPlainTextEdit*>();
+      ASSERT_NE(texte, nullptr);
+      EXPECT_TRUE(texte->isReadOnly());
+      vu = texte->toPlainText().toStdString();
+      qobject_cast<QDialog*>(w)->reject();
+    });
+    QTest::mouseClick(f.ButtonCommentaire, Qt::LeftButton);
+    // An archive without comment hides it.
+    f.EditCheminFichierSauvegarde->setText(QString::fromStdString(Sauver()));
+    f.AfficherInfosArchive();
+    EXPECT_FALSE(f.ButtonCommentaire->isVisible());
+    QTest::mouseClick(f.ButtonFermer, Qt::LeftButton);
+  });
+  f.ShowModal(archive);
+  EXPECT_EQ(vu, "Avant la clôture");
+}
+
+// The document-store panel: folded at first, its rules between the link and document options, the node
+// picker refusing the root, and the options reaching the restore (a missing folder keeps the window open).
+TEST_F(FenetresRestauration, PanneauAvanceGED) {
+  const std::string archive = Sauver();
+  TFormRestaure f;
+  int choix = 0;
+  f.ChoisirPlanClassement = [&choix](std::string& Ch, int32_t& Id) {
+    Ch = ++choix == 1 ? "Racine" : "Racine\tPieces\\2024";
+    Id = choix == 1 ? 0 : 12;
+    return true;
+  };
+  test::QuandModal([&](QWidget*) {
+    EXPECT_FALSE(f.PanneauAvance->isVisible());
+    QTest::mouseClick(f.ButtonAvance, Qt::LeftButton);
+    EXPECT_TRUE(f.PanneauAvance->isVisible());
+    EXPECT_EQ(f.ButtonAvance->text(), "Avancé <<");
+    ASSERT_TRUE(f.CheckBoxDocumentsGED->isEnabled());
+    EXPECT_FALSE(f.ButtonPlanClassement->isEnabled());
+    QTest::mouseClick(f.CheckBoxPasRestaurerLiensGED, Qt::LeftButton);
+    EXPECT_FALSE(f.CheckBoxPasRestaurerLiensGEDHisto->isEnabled());
+    QTest::mouseClick(f.CheckBoxDocumentsGED, Qt::LeftButton);
+    EXPECT_FALSE(f.CheckBoxPasRestaurerLiensGED->isChecked());
+    EXPECT_TRUE(f.CheckBoxPasRestaurerLiensGEDHisto->isEnabled());
+    EXPECT_TRUE(f.ButtonPlanClassement->isEnabled() && f.CheckBoxDocCrypte->isEnabled());
+    EXPECT_TRUE(f.CheckBoxSynchronisationGED->isEnabled());  // a dossier is open
+    QTest::mouseClick(f.ButtonPlanClassement, Qt::LeftButton);
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_EQ(Messages.back(), "Impossible de sauvegarder un fichier dans la racine de la GED !\r\nMerci de choisir "
+                               "un des dossiers dans l'arborescence.");
+    EXPECT_EQ(f.ArbogedId, -1);
+    QTest::mouseClick(f.ButtonPlanClassement, Qt::LeftButton);
+    EXPECT_EQ(f.ArbogedId, 12);
+    EXPECT_EQ(f.EditPlanClassement->text(), "Racine->Pieces->2024");
+    Messages.clear();
+    QTest::mouseClick(f.ButtonOk, Qt::LeftButton);
+    EXPECT_EQ(Messages, std::vector<std::string>{
+                            "Veuillez séléctionner le répertoire contenant les documents GED à restaurer"});
+    EXPECT_TRUE(f.isVisible());
+    QTest::mouseClick(f.CheckBoxPasRestaurerLiensGED, Qt::LeftButton);
+    EXPECT_FALSE(f.CheckBoxDocumentsGED->isChecked());
+    EXPECT_FALSE(f.ButtonPlanClassement->isEnabled());
+    QTest::mouseClick(f.ButtonFermer, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.ShowModal(archive), 2);
+}
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,173 @@
+// What the preparation prints of a return share (see EditionsPreparationTVA.h).
+#include "vat/qt/EditionsPreparationTVA.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <string>
+#include <utility>
+
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "reports/U_QRRichText.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
+
+namespace kel {
+
+namespace {
+
+template <typename T>
+T& PlacerEditionTVA(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur,
+                    TAlignementTexte Alignement, bool Gras) {
+  auto& l = Bande.Ajouter<T>(Nom);
+  l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = 5;
+  l.Alignment = Alignement;
+  l.Font.Taille = 8;
+  if (Gras) l.Font.Style = fsGras;
+  return l;
+}
+
+}  // namespace
+
+TQRLabel& LibelleEditionTVA(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur,
+                            TAlignementTexte Alignement, bool Gras) {
+  return PlacerEditionTVA<TQRLabel>(Bande, Nom, Gauche, Haut, Largeur, Alignement, Gras);
+}
+
+TQRExpr& ExpressionEditionTVA(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur,
+                              TAlignementTexte Alignement, bool Gras) {
+  return PlacerEditionTVA<TQRExpr>(Bande, Nom, Gauche, Haut, Largeur, Alignement, Gras);
+}
+
+TQRChildBand& CommentaireEditionTVA(TQuickRep& Rapport, TQRCustomBand& Parent, const std::string& Nom, std::function<std::string()> Texte) {
+  TQRChildBand& bande = Rapport.AjouterEnfant(Parent, Nom);
+  bande.Height = 8;
+  LibelleEditionTVA(bande, "QRLabelCommentaire", 0, 2, 30, taGauche, true).Caption = "Commentaire ";
+  auto& texte = bande.Ajouter<TQRRichText>("QRRichTextCom");
+  texte.Left = 30, texte.Top = 2, texte.Width = 247, texte.Height = 5;
+  texte.Font.Taille = 8;
+  texte.Texte = Texte;
+  bande.BeforePrint = [Texte](TQRCustomBand&, bool& Imprimer) { Imprimer = !Texte().empty(); };
+  return bande;
+}
+
+void PiedEditionTVA(TQRCustomBand& Pied, TQRLabel*& Cabinet) {
+  Pied.Height = 8;
+  auto& page = Pied.Ajouter<TQRSysData>("QRSysDataPage");
+  page.Data = TQRSysDataType::qrsPageNumber;
+  page.Text = "Page - ";
+  page.Left = 0, page.Top = 2, page.Width = 30, page.Height = 5;
+  auto& date = Pied.Ajouter<TQRSysData>("QRSysDataDate");
+  date.Data = TQRSysDataType::qrsDate;
+  date.Left = 70, date.Top = 2, date.Width = 25, date.Height = 5;
+  auto& heure = Pied.Ajouter<TQRSysData>("QRSysDataHeure");
+  heure.Data = TQRSysDataType::qrsTime;
+  heure.Text = "- ";
+  heure.Left = 96, heure.Top = 2, heure.Width = 22, heure.Height = 5;
+  Cabinet = &LibelleEditionTVA(Pied, "QRLabelCabinet", 120, 2, 70, taDroite, false);
+}
+
+std::string NomMoisEditionTVA(int32_t Mois) {
+  static const char* const Noms[] = {"Janvier", "Février", "Mars",      "Avril",   "Mai",      "Juin",
+                                     "Juillet", "Août",    "Septembre", "Octobre", "Novembre", "Décembre"};
+  return Mois >= 1 && Mois <= 12 ? Noms[Mois - 1] : std::string();
+}
+
+QLineEdit* ZoneMoisAnneeEditionTVA(QWidget* Parent, const char* Nom) {
+  auto* z = new QLineEdit(Parent);
+  z->setObjectName(Nom);
+  z->setInputMask("99/9999;_");
+  return z;
+}
+
+TSelectionEditionTVA DisposerSelectionEditionTVA(QDialog& Fenetre, QWidget* Option) {
+  TSelectionEditionTVA c{ZoneMoisAnneeEditionTVA(&Fenetre, "MaskEditDebut"), ZoneMoisAnneeEditionTVA(&Fenetre, "MaskEditFin"),
+                         new QPushButton(QString::fromUtf8("&Aperçu"), &Fenetre), new TBoutonImprimer(&Fenetre),
+                         new QPushButton("&Fermer", &Fenetre)};
+  c.Apercu->setObjectName("BitBtnApercu");
+  c.Apercu->setDefault(true);
+  c.Imprimer->setObjectName("BoutonImprimer");
+  c.Imprimer->setText(QString::fromUtf8("&Imprimer..."));
+  c.Fermer->setObjectName("BitBtnFermer");
+  auto* principal = new QVBoxLayout(&Fenetre);
+  auto* dates = new QHBoxLayout;
+  dates->addWidget(new QLabel("Ecritures de", &Fenetre));
+  dates->addWidget(c.Debut);
+  dates->addWidget(new QLabel(QString::fromUtf8("Jusqu'à"), &Fenetre));
+  dates->addWidget(c.Fin);
+  principal->addLayout(dates);
+  principal->addWidget(Option);
+  auto* bas = new QHBoxLayout;
+  bas->addStretch();
+  bas->addWidget(c.Apercu);
+  bas->addWidget(c.Imprimer);
+  bas->addWidget(c.Fermer);
+  principal->addLayout(bas);
+  QObject::connect(c.Fermer, &QPushButton::clicked, &Fenetre, [&Fenetre] { Fenetre.done(mrCancel); });
+  return c;
+}
+
+std::string TexteZoneMoisAnneeEditionTVA(const QLineEdit& Zone) {
+  std::string t;
+  for (const char c : Zone.text().toStdString())
+    if (c >= '0' && c <= '9') t += c;
+  return t;
+}
+
+bool LireZoneMoisAnneeEditionTVA(const QLineEdit& Zone, int32_t& Annee, int32_t& Mois) {
+  const std::string t = TexteZoneMoisAnneeEditionTVA(Zone);
+  Annee = Mois = 0;
+  if (t.size() != 6 || !TryStrToInt(t.substr(0, 2), Mois) || !TryStrToInt(t.substr(2, 4), Annee) || Mois < 1 ||
+      Mois > 12) {
+    Annee = Mois = 0;
+    return false;
+  }
+  return true;
+}
+
+void EcrireZoneMoisAnneeEditionTVA(QLineEdit& Zone, int32_t Annee, int32_t Mois) {
+  Zone.setText(QString::fromStdString(Format("%.2d/%.4d", Mois, Annee)));
+}
+
+
+bool VerifierPeriodeEditionTVA(QLineEdit& ZoneDebut, QLineEdit& ZoneFin, int32_t& Debut, int32_t& Fin) {
+  Debut = Fin = 0;
+  for (auto [zone, mois] : {std::pair{&ZoneDebut, &Debut}, std::pair{&ZoneFin, &Fin}}) {
+    int32_t a = 0, m = 0;
+    TDateTime date = 0;
+    if (!LireZoneMoisAnneeEditionTVA(*zone, a, m) || !TryEncodeDate(a, m, 1, date)) {
+      KelMessageDlg::Afficher("Veuillez saisir une date correcte (MM/AAAA) !", mtWarning, mbOKSeul);
+      zone->setFocus();
+      return false;
+    }
+    *mois = a * 100 + m;
+  }
+  if (Debut > Fin) {
+    KelMessageDlg::Afficher("La date de fin est inférieure à la date de début !", mtWarning, mbOKSeul);
+    ZoneFin.setFocus();
+    return false;
+  }
+  return true;
+}
+
+bool EntreePeriodeEditionTVA(QObject* Objet, QEvent* Evenement, QLineEdit* ZoneDebut, QLineEdit* ZoneFin, QWidget* Suivant) {
+  if (Evenement->type() != QEvent::KeyPress) return false;
+  const int touche = static_cast<QKeyEvent*>(Evenement)->key();
+  if (touche != Qt::Key_Return && touche != Qt::Key_Enter) return false;
+  if (Objet == ZoneDebut) {
+    ZoneFin->setFocus();
+    return true;
+  }
+  if (Objet == ZoneFin) {
+    Suivant->setFocus();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace kel

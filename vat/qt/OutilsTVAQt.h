@@ -1,0 +1,80 @@
+// What the VAT windows of this folder share: the run of an action whose refusal was already shown (EAbort) or
+// whose business error shows its message, the record chooser over a query, and the posting of a grid's row when
+// Tab or Enter leaves one of its amount cells. Private to vat/qt.
+#pragma once
+
+#include <QAbstractItemDelegate>
+#include <QMetaObject>
+#include <QString>
+
+#include <memory>
+#include <string>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
+#include "data/memtable/MemTable.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ControlesDonnees.h"
+
+namespace kel::tvaqt {
+
+inline QString Q8(const std::string& Texte) { return QString::fromStdString(Texte); }
+
+template <class F>
+void Executer(F&& Action) {
+  try {
+    Action();
+  } catch (const EAbort&) {
+    // Refused: the message was shown.
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+  }
+}
+
+// The chooser over a query of the dossier; the chosen row's value of Champ, empty when cancelled.
+inline std::string ChoisirDansRequete(const std::string& Requete, const char* Champ, const std::string& Titre,
+                                      const std::string& Depart) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", Requete);
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = Titre;
+  choix.NomChamp = Champ;
+  choix.ChampRech = Champ;
+  choix.CptSelect = Depart;
+  if (!choix.Executer() || q->IsEmpty()) return std::string();
+  return q->FieldByName(Champ).AsString();
+}
+
+// Tab or Enter out of a cell from PremiereColonne on posts the row, once the cell's text is written (an editor
+// closed by a refresh posts nothing).
+inline void PosterApresMontant(TDBGrid& Grille, TMemTable& Table, int PremiereColonne, QObject* Contexte) {
+  auto colonne = std::make_shared<int>(-1);
+  QObject::connect(Grille.itemDelegate(), &QAbstractItemDelegate::commitData, Contexte,
+                   [&Grille, colonne](QWidget*) { *colonne = Grille.currentIndex().column(); });
+  QObject::connect(Grille.itemDelegate(), &QAbstractItemDelegate::closeEditor, Contexte,
+                   [&Table, colonne, PremiereColonne, Contexte](QWidget*, QAbstractItemDelegate::EndEditHint Fin) {
+                     const bool parTouche = Fin == QAbstractItemDelegate::EditNextItem ||
+                                            Fin == QAbstractItemDelegate::EditPreviousItem ||
+                                            Fin == QAbstractItemDelegate::SubmitModelCache;
+                     const bool montant = *colonne >= PremiereColonne;
+                     *colonne = -1;
+                     if (!montant || !parTouche) return;
+                     QMetaObject::invokeMethod(
+                         Contexte,
+                         [&Table] {
+                           Executer([&Table] {
+                             if (Table.State() == dsEdit || Table.State() == dsInsert) Table.Post();
+                           });
+                         },
+                         Qt::QueuedConnection);
+                   });
+}
+
+}  // namespace kel::tvaqt
