@@ -86,8 +86,12 @@ int32_t ChargerEncDecDeclaration(TTypeTVAEncaissDecaiss Cote, int32_t CtCode, in
 }
 
 int32_t RecupererEncDecDeclaration(TTypeTVAEncaissDecaiss Cote, int32_t CtCode, int32_t Annee, int32_t Mois) {
+  // The return's rows go and come back in one block: a reload that fails leaves them as they were.
+  TTransactionEcriture bloc(DataModuleBDDCompta().DatabaseD_COMPTA());
   KELBdd::ExecuterSQL("DB_D_COMPTA", Format("DELETE FROM %s WHERE CT_CODE = %d", TableEncDec(Cote), CtCode));
-  return ChargerEncDecDeclaration(Cote, CtCode, Annee, Mois, true);
+  const int32_t lignes = ChargerEncDecDeclaration(Cote, CtCode, Annee, Mois, true);
+  bloc.Valider();
+  return lignes;
 }
 
 std::string VerifierLigneEncDec(TTypeTVAEncaissDecaiss Cote, const TLigneEncDecTVA& Ligne,

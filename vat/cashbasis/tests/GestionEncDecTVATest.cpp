@@ -84,6 +84,23 @@ TEST_P(GestionEncDecTVA, ChargementUniqueEtRecuperation) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ENC_TVA"), std::vector<std::string>{"2"});
 }
 
+// A recovery whose reload fails (the store refuses the new rows) leaves the return's rows as they were, the hand
+// change included: the deletion and the reload are one block.
+TEST_P(GestionEncDecTVA, RecuperationEchoueeGardeLesLignes) {
+  ASSERT_TRUE(Ouvert());
+  if (GetParam() != TMagasin::SQLite) GTEST_SKIP() << "le refus d'écriture est un déclencheur SQLite";
+  const auto enc = TTypeTVAEncaissDecaiss::tedEncaissement;
+  ASSERT_EQ(ChargerEncDecDeclaration(enc, FMars, 2024, 3, true), 2);
+  std::vector<TLigneEncDecTVA> lignes = LireLignesEncDec(enc, FMars);
+  lignes[0].MtTTC = Currency::DepuisEntier(999);
+  EnregistrerLigneEncDec(enc, lignes[0]);
+  const std::vector<std::string> avant = Enc();
+  Sql("CREATE TRIGGER REFUS_ENC BEFORE INSERT ON ENC_TVA BEGIN SELECT RAISE(ABORT, 'refus'); END");
+  EXPECT_ANY_THROW(RecupererEncDecDeclaration(enc, FMars, 2024, 3));
+  Sql("DROP TRIGGER REFUS_ENC");
+  EXPECT_EQ(Enc(), avant);
+}
+
 TEST_P(GestionEncDecTVA, ControlesEtReglements) {
   ASSERT_TRUE(Ouvert());
   const auto enc = TTypeTVAEncaissDecaiss::tedEncaissement;
