@@ -148,7 +148,8 @@ public:
   // ---- Existence tests (the query used is freed in every case) ----------------------------------------------
   // The table answers "SELECT TOP 1 * FROM [Table]"; any error gives false.
   static bool ExisteTable(const std::string& Base, const std::string& Table);
-  // MySQL databases. The names are written escaped into the statements, and each row the server returns
+  // On a file store (Jet, SQLite) the engine's list of tables, letter case ignored. On MySQL databases the
+  // names are written escaped into the statements, and each row the server returns
   // must carry exactly the name asked (letter case ignored): "_" and "%" of a name match only themselves.
   // A table name that is not a plain name (letters, digits, "_", "$") raises "Nom de table "%s" incorrect !".
   static bool ExisteTable(TKELDataBase& Base, const std::string& Table);

@@ -1,6 +1,7 @@
 // The procedural API's work on statements, queries and tables: creating them, running statements, testing
 // for tables, columns and values, counting, reading one value, driving the current row, refreshing, temporary
 // tables and the table locks. Every query or table made for one operation is freed whatever the way out.
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -300,6 +301,13 @@ bool KELBdd::ExisteTable(const std::string& Base, const std::string& Table) {
 
 bool KELBdd::ExisteTable(TKELDataBase& Base, const std::string& Table) {
   KELLog::Ecrire("ExisteTable (KEL)", Base.DatabaseName() + " " + Table);
+  // A file store (Jet, SQLite) has no SHOW TABLES: its engine lists its tables.
+  if (TKELDAL* moteur = Base.Moteur(); moteur != nullptr && (moteur->NomMoteur() == "Jet" || moteur->NomMoteur() == "SQLite")) {
+    if (!Base.Connected()) Base.SetConnected(true);
+    TStringList tables;
+    moteur->ObtenirListeTables(tables);
+    return std::any_of(tables.begin(), tables.end(), [&Table](const std::string& t) { return dal::MemeTexte(t, Table); });
+  }
   std::unique_ptr<TKELQuery> requete = CreerRequete(Base, "SHOW TABLES LIKE " + MotifExact(Table, '\''), true);
   return CompterNomsExacts(*requete, "", Table) > 0;
 }

@@ -309,7 +309,9 @@ const std::vector<TColonneCompte>& KELRelationsCompta::ColonnesCompteAutres() {
                             {"ASSOCIE", "ASS_NUM_CPT"},
                             {"ASSOCIE", "ASS_NUM_CPT_ICC"},
                             {"COMPTE_RECIPROQUE", "CR_CPT"},
-                            {"AUTRE_COMPTE_HT", "ACH_CPT_CODE"}});
+                            {"AUTRE_COMPTE_HT", "ACH_CPT_CODE"},
+                            // An asset account's depreciation defaults follow its code (no declaration holds them).
+                            {"PARAM_COMPTE_IMMO", "CPT_CODE"}});
     ajouter("DB_D_REVISION", {{"ABO_REPART_MASQUE", "ARM_CPT_DEB"},
                               {"AGIOS", "AG_CPT_BQ"},
                               {"AGIOS", "AG_CPT_DEB"},

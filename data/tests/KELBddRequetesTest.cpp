@@ -109,6 +109,10 @@ TEST_F(KELBddRequetesSQLite, ExistenceDeTablesEtDeValeurs) {
   EXPECT_TRUE(KELBdd::ExisteTable("COMPTA", "COMPTE"));
   EXPECT_FALSE(KELBdd::ExisteTable("COMPTA", "ABSENTE"));
   EXPECT_FALSE(KELBdd::ExisteTable("INCONNUE", "COMPTE"));
+  // The database form lists the file's tables (it has no SHOW TABLES), whatever the letter case.
+  EXPECT_TRUE(KELBdd::ExisteTable(Base, "COMPTE"));
+  EXPECT_TRUE(KELBdd::ExisteTable(Base, "tmp_travail"));
+  EXPECT_FALSE(KELBdd::ExisteTable(Base, "ABSENTE"));
 
   EXPECT_TRUE(KELBdd::ExisteClause("COMPTA", "ECRITURE", "WHERE ECR_MONTANT > 50"));
   EXPECT_FALSE(KELBdd::ExisteClause(Base, "ECRITURE", "WHERE ECR_MONTANT > 500"));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "booklet/SelectionsModele.h"
+#include "booklet/engine/U_GenerationED.h"
 #include "booklet/engine/U_ModelesPlaquette.h"
 #include "booklet/engine/U_ResultatsCE.h"
 #include "booklet/engine/U_UtilsPlaquette.h"
@@ -333,6 +334,16 @@ TEST_P(UtilsPlaquette, EtatsFichiersEtTampons) {
   ChargerTamponsCommuns(tampons);
   EXPECT_EQ(tampons.Count(), 2);
   EXPECT_EQ(tampons.ValeurCle("PROV"), "Provisoire");
+}
+
+// A dossier on the associations' chart reads a statement's groupings from their own table where the delivered
+// base has them for that statement, on every store (a file base has no SHOW TABLES).
+TEST_P(UtilsPlaquette, RegroupementsNPCDeLEtat) {
+  TKELDataBase& base = DataModuleBDDPlaq().DatabaseC_PLAQVR();
+  KELBdd::ExecuterSQL(base, "INSERT INTO ETAT_REGROUPEMENT_NPC (ETA_CODE, REG_CODE, ER_BASE) VALUES ('ASSO', 'N1', '')");
+  EXPECT_EQ(TableRegroupementsEtat(base, "ASSO", true), "ETAT_REGROUPEMENT_NPC");
+  EXPECT_EQ(TableRegroupementsEtat(base, "BILAN", true), "ETAT_REGROUPEMENT");
+  EXPECT_EQ(TableRegroupementsEtat(base, "ASSO", false), "ETAT_REGROUPEMENT");
 }
 
 KEL_INSTANCIER_MAGASINS(UtilsPlaquette);

@@ -199,8 +199,8 @@ TEST_P(RelationsComptaTest, LesDeclarationsSuiventLesRelationsDeclarees) {
   EXPECT_EQ(Revision.Base.RelationsIntegrites(), &plaq);
 
   const auto& colonnes = KELRelationsCompta::ColonnesCompteAutres();
-  ASSERT_EQ(colonnes.size(), 50u);
-  EXPECT_EQ(std::count_if(colonnes.begin(), colonnes.end(), [](const TColonneCompte& c) { return c.Alias == "DB_D_COMPTA"; }), 8);
+  ASSERT_EQ(colonnes.size(), 51u);
+  EXPECT_EQ(std::count_if(colonnes.begin(), colonnes.end(), [](const TColonneCompte& c) { return c.Alias == "DB_D_COMPTA"; }), 9);
   EXPECT_EQ(colonnes.back().Table + "." + colonnes.back().Colonne, "SUB_EQUIP.CPT_PRODUIT");
 }
 
@@ -346,7 +346,8 @@ TEST_P(RelationsComptaJetTest, SuppressionDesEcrituresParDateEtDesSimulations) {
 TEST_P(RelationsComptaTest, UnCompteRenommePartoutOuIlEstTenu) {
   for (const char* ligne : {"INSERT INTO COMPTE VALUES ('401000', '')", "INSERT INTO COMPTE VALUES ('40', '401000')",
                             "INSERT INTO BALANCE VALUES (1, '401000')", "INSERT INTO TIERS VALUES (1, '512000')",
-                            "INSERT INTO AUTRE_COMPTE_HT VALUES (1, '411', '401000')"}) {
+                            "INSERT INTO AUTRE_COMPTE_HT VALUES (1, '411', '401000')",
+                            "INSERT INTO PARAM_COMPTE_IMMO (CPT_CODE) VALUES ('401000')"}) {
     Compta.Ecrire(ligne);
   }
   Ecriture(1, "'VT'", 2024, 1, 2);
@@ -359,6 +360,7 @@ TEST_P(RelationsComptaTest, UnCompteRenommePartoutOuIlEstTenu) {
   EXPECT_EQ(Lire("SELECT CPT_CODE FROM BALANCE"), Lignes{"401100"});
   EXPECT_EQ(Lire("SELECT CPT_CODE FROM LIGNE_ECRITURE"), Lignes{"401100"});
   EXPECT_EQ(Lire("SELECT CPT_CODE, ACH_CPT_CODE FROM AUTRE_COMPTE_HT"), Lignes{"411|401100"});
+  EXPECT_EQ(Lire("SELECT CPT_CODE FROM PARAM_COMPTE_IMMO"), Lignes{"401100"});
   EXPECT_EQ(Lire("SELECT CPT_CODE FROM TIERS"), Lignes{"512000"});
   EXPECT_EQ(Revision.Lire("SELECT CPT_CODE, EMP_CPT_CCA FROM EMPRUNT"), Lignes{"401100|455"});
   if (Compta.Trace()) {
