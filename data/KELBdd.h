@@ -259,6 +259,9 @@ public:
   static void DetruireTableTemp(TKELDataBase& Base, const std::string& NomTable);
   // "DATE('y-m-d')" without leading zeros (the MySQL date form).
   static std::string TDateTimeToStr(TDateTime D);
+  // The date's literal for the engine of Base: the server's DATE('2024-3-1') on MySQL, the common dialect's
+  // DATESERIAL(2024, 3, 1) on a file store.
+  static std::string TDateTimeToStr(TKELDataBase& Base, TDateTime D);
 
   // ---- Table locks --------------------------------------------------------------------------------------------
   // Under the first process-wide lock: for each table in turn, waits (testing every 25 ms, without limit)

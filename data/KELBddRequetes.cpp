@@ -637,6 +637,13 @@ std::string KELBdd::TDateTimeToStr(TDateTime D) {
   return Format("DATE('%d-%d-%d')", annee, mois, jour);
 }
 
+std::string KELBdd::TDateTimeToStr(TKELDataBase& Base, TDateTime D) {
+  // A file store reads the common dialect's date (SQLite would turn "DATE('2024-3-1')" into NULL).
+  if (const TKELDAL* moteur = Base.Moteur(); moteur != nullptr && (moteur->NomMoteur() == "Jet" || moteur->NomMoteur() == "SQLite"))
+    return KELValSQLJet::Instance().LaDate(D);
+  return TDateTimeToStr(D);
+}
+
 // ---- Table locks --------------------------------------------------------------------------------------------------
 
 void KELBdd::BloquerTables(const std::vector<TKELTable*>& Tables) {

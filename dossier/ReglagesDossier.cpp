@@ -102,7 +102,8 @@ void EcrireDateValeurIVolte(TDateTime D) {
   // The copy's table names in upper case, as the structure makes them: a Linux server tells cases apart.
   if (DossierWebConnecte(true))
     KELBdd::ExecuterSQL(DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA(),
-                        Format("UPDATE PARAMETRE SET PAR_DATE_VALEUR_IVOLTE = %s", KELBdd::TDateTimeToStr(D)));
+                        Format("UPDATE PARAMETRE SET PAR_DATE_VALEUR_IVOLTE = %s",
+                               KELBdd::TDateTimeToStr(DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA(), D)));
 }
 
 bool NotesSyntheseAutoActive() { return LettreOuiAvecCabinet("PAR_NOTES_SYNTHESE_AUTO", "CAB_NOTES_SYNTHESE_AUTO"); }

@@ -394,7 +394,7 @@ private:
       for (const char* c : {"bqe_date_rum", "bqe_date_frst"}) {
         const TField& champ = banques->FieldByName(UpperCase(c));
         colonnes += std::string(", ") + c;
-        valeurs += ", " + (champ.IsNull() ? std::string("NULL") : KELBdd::TDateTimeToStr(champ.AsDateTime()));
+        valeurs += ", " + (champ.IsNull() ? std::string("NULL") : KELBdd::TDateTimeToStr(FBase, champ.AsDateTime()));
       }
       FStructure.ExecuterSQL(Format("insert into BANQUE (%s) values (%s)", colonnes, valeurs));
     }

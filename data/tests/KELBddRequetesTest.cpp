@@ -105,6 +105,16 @@ TEST_F(KELBddRequetesSQLite, ExecuterEtExecuterSQLInsert) {
   EXPECT_EQ(Lire("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>({"2"}));
 }
 
+// A date written with the base's own literal reads back as that date (the server form is NULL on SQLite).
+TEST_F(KELBddRequetesSQLite, DateEcriteAvecLeLitteralDeLaBase) {
+  EXPECT_EQ(KELBdd::TDateTimeToStr(Base, EncodeDate(2024, 3, 1)), "DATESERIAL(2024, 3, 1)");
+  KELBdd::ExecuterSQL(Base, "UPDATE ECRITURE SET ECR_DATE = " + KELBdd::TDateTimeToStr(Base, EncodeDate(2024, 3, 1)) +
+                                " WHERE ECR_ID = 1");
+  auto q = KELBdd::CreerRequete(Base, "SELECT ECR_DATE FROM ECRITURE WHERE ECR_ID = 1", true);
+  ASSERT_FALSE(q->FieldByName("ECR_DATE").IsNull());
+  EXPECT_EQ(q->FieldByName("ECR_DATE").AsDateTime(), EncodeDate(2024, 3, 1));
+}
+
 TEST_F(KELBddRequetesSQLite, ExistenceDeTablesEtDeValeurs) {
   EXPECT_TRUE(KELBdd::ExisteTable("COMPTA", "COMPTE"));
   EXPECT_FALSE(KELBdd::ExisteTable("COMPTA", "ABSENTE"));

@@ -186,7 +186,7 @@ void TNoteEcr::PublierReleve(TKELDataBase& Web) {
                       "kel_cre, kel_deb, kel_note, kel_li_ope, kel_li_ged) values(%s, %s, %s, %s, %d, %d, %s, %s, %s, "
                       "%s, %s)",
                       texte("KEL_LI_LIB"), texte("KEL_LI_LIBCPLT"),
-                      KELBdd::TDateTimeToStr(lignes->FieldByName("KEL_LI_DAT").AsDateTime()), texte("KEL_LI_PIE"),
+                      KELBdd::TDateTimeToStr(Web, lignes->FieldByName("KEL_LI_DAT").AsDateTime()), texte("KEL_LI_PIE"),
                       lignes->FieldByName("KEL_LI_CODE").AsInteger(), CodeKelBanque,
                       MontantWebTache(lignes->FieldByName("KEL_LI_CRE").AsFloat()),
                       MontantWebTache(lignes->FieldByName("KEL_LI_DEB").AsFloat()), texte("KEL_LI_NOTE"),
@@ -244,7 +244,7 @@ void TNoteEcr::EnregistrerTache() {
     TaCode = table->FieldByName("TA_CODE").AsInteger();
     KELBdd::ExecuterSQL(web, Format("insert into TACHE (ta_code, ta_date_creation, ta_sujet, ta_note, ta_termine, "
                                     "ecr_code, ta_categorie, kel_code) values(%d, %s, %s, %s, %d, %d, %s, %d)",
-                                    TaCode, KELBdd::TDateTimeToStr(aujourdhui), LitteralWebTache(sujet),
+                                    TaCode, KELBdd::TDateTimeToStr(web, aujourdhui), LitteralWebTache(sujet),
                                     LitteralWebTache(Note), 0, CodeEcr, LitteralWebTache("Client"), CodeKelBanque));
   }
   if (ModeBanque() && Email) {

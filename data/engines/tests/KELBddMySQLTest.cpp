@@ -28,6 +28,16 @@ TEST_F(KELBddMySQLServeur, ExistenceExacteDesNoms) {
   EXPECT_FALSE(KELBdd::ExisteIndex(Base, "COMPTE", "IX\" OR \"1\"=\"1"));
 }
 
+// A date written with the base's own literal reads back as that date.
+TEST_F(KELBddMySQLServeur, DateEcriteAvecLeLitteralDeLaBase) {
+  CreerTables();
+  Brute->Executer("INSERT INTO ECRITURE (ECR_ID, CPT_CODE) VALUES (1, '401')");
+  EXPECT_EQ(KELBdd::TDateTimeToStr(Base, EncodeDate(2024, 3, 1)), "DATE('2024-3-1')");
+  KELBdd::ExecuterSQL(Base, "UPDATE ECRITURE SET ECR_DATE = " + KELBdd::TDateTimeToStr(Base, EncodeDate(2024, 3, 1)) +
+                                " WHERE ECR_ID = 1");
+  EXPECT_EQ(Lire("SELECT DATE(ECR_DATE) FROM ECRITURE WHERE ECR_ID = 1"), std::vector<std::string>{"2024-03-01"});
+}
+
 TEST_F(KELBddMySQLServeur, ValeursEntreGuillemets) {
   CreerTables();
   Brute->Executer("INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('401', 'l''a \"b\" \\\\ c')");
