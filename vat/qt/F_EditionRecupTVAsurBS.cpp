@@ -88,7 +88,9 @@ void TFormEditionRecupTVAsurBS::Calculer() {
   TotalMt = TotBT[0] - TotalRecupTVA;
   TotDusEtTVA = TotSoldeTVADed = TotEcart = Currency();
   if (FTypeEdition != TNatureTVA::ntEncaissement) return;
-  // The adjustment lines: the first end row of each, its first twelve data columns only.
+  // The adjustment lines: the first end row of each, its first twelve data columns only. Each moves the total
+  // gap by its line's sign, as on the screen: a "+" line lowers it, a "-" line raises it.
+  Currency ajustements;
   for (const auto& [code, liste] : {std::pair{"#F", &ListeNonReg}, {"#G", &ListeAvanFourn}, {"REAP", &ListeEffAPayer}}) {
     const auto l = std::find_if(FLignes.begin(), FLignes.end(), [code = code](const TLigne& L) { return L.Type == "F" && L.Assistant == code; });
     if (l == FLignes.end()) continue;
@@ -99,11 +101,13 @@ void TFormEditionRecupTVAsurBS::Calculer() {
       (*liste)[static_cast<size_t>(p)] = v;
       (*liste)[0] += v;
     }
+    if (l->Operation == "+") ajustements -= (*liste)[0];
+    else if (l->Operation == "-") ajustements += (*liste)[0];
   }
   TRapprochementTVADeductible& r = FrameRecupSurBienServ->Rapprochement;
   std::array<bool, 13> imprimes{};
   SoldeTVADed = r.SoldesColonnesEdition(FColonnes.Entetes, imprimes);
-  TotDusEtTVA = ListeNonReg[0] + ListeEffAPayer[0] - ListeAvanFourn[0] + TotalMt;
+  TotDusEtTVA = TotalMt + ajustements;
   TotSoldeTVADed = r.TotalSoldeTVADed;
   SoldeTVADed[0] = TotSoldeTVADed;
   TotEcart = TotDusEtTVA - TotSoldeTVADed;

@@ -509,10 +509,11 @@ TEST_P(FenetreControleTVA, EditionRecupTVA) {
   KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE PARAM_TVA SET TP_COM_RAP_TVA_DED = '{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs16 "
                                        "Ecart {\\b\\fs40 justifie} par facture\\par}'");
   std::vector<std::string> apercus;
-  Currency avant, apres;
+  Currency avant, apres, ecartEcran;
   TFormControleTVA f;
   QuandFenetre<TFormControleTVA>([&](TFormControleTVA& A) {
     avant = A.FrameRecupSurBienServ->LabelMonnaieTotal[4]->Montant();
+    ecartEcran = A.FrameRecupSurBienServ->LabelMonnaieEcartTotal->Montant();
     EXPECT_FALSE(A.MenuItemEdRecapHT->isVisible());
     EXPECT_TRUE(A.BoutonGED->isVisibleTo(&A));  // not in client access
     EXPECT_EQ(A.BoutonGED->menu()->actions(), QList<QAction*>{A.MenuItemOuvrirLaGed});
@@ -558,8 +559,10 @@ TEST_P(FenetreControleTVA, EditionRecupTVA) {
   EXPECT_EQ(SousEntete(soldes, codes[1]), "100,00");
   EXPECT_EQ(SousEntete(soldes, codes[2]), "11,00");
   EXPECT_EQ(SousEntete(soldes, total(mots)), "211,00");
-  // 100 + 100 + 16.50 (the base of T2 raised by the end line), the unpaid services added: 222.00 against 211.00.
-  EXPECT_EQ(SousEntete(LigneDe(mots, "total"), total(mots)), "222,00");
+  // 100 + 100 + 16.50 (the base of T2 raised by the end line), lowered by the unpaid services' line marked (+) as on
+  // the screen: 211.00, against 211.00.
+  EXPECT_EQ(SousEntete(LigneDe(mots, "total"), total(mots)), "211,00");
+  EXPECT_EQ(ecartEcran, Currency::DepuisEntier(211));
   const auto mot = [&mots](const char* Texte) {
     return *std::find_if(mots.begin(), mots.end(), [Texte](const test::TMotPDF& M) { return M.Texte == Texte; });
   };
