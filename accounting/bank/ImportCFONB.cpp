@@ -251,7 +251,7 @@ private:
     int32_t Ligne = 0;  // of its "01"
     std::string Ancien, Cle, Compte;
     std::vector<std::pair<std::string, std::string>> Enregs;  // record, source name
-    bool DernierRejete = false;  // the last operation was refused: its complements go with it
+    bool DernierRejete = true;  // no operation yet, or the last one refused: the complements that follow go with it
   };
 
   // A statement with no new balance files nothing; said once, naming its old balance's line.
@@ -304,7 +304,7 @@ private:
         }
         T.Vus.insert(r);
         ignorer = false;
-        ouvert = TReleveLu{e.Ligne, r, CompteCle(r), Zone(r, 22, 32), {{r, T.NomFic}}, false};
+        ouvert = TReleveLu{e.Ligne, r, CompteCle(r), Zone(r, 22, 32), {{r, T.NomFic}}, true};
         continue;
       }
       if (ignorer) {
@@ -312,8 +312,7 @@ private:
         continue;
       }
       if (code == "05") {
-        if (ouvert && !ouvert->DernierRejete && ouvert->Enregs.back().first.compare(0, 2, "04") == 0)
-          ouvert->Enregs.emplace_back(r, T.NomFic);
+        if (ouvert && !ouvert->DernierRejete) ouvert->Enregs.emplace_back(r, T.NomFic);
         continue;
       }
       if (!ouvert) {
@@ -346,7 +345,7 @@ private:
         continue;
       }
       ouvert->Enregs.emplace_back(r, T.NomFic);
-      ouvert->DernierRejete = false;
+      ouvert->DernierRejete = code != "04";
       if (code == "07") {
         for (auto& [enreg, nom] : ouvert->Enregs) {
           T.NomFic = nom;

@@ -195,21 +195,22 @@ TEST_F(ImportCFONB, OperationDUnAutreCodeBanqueDansSonReleve) {
   std::vector<std::string> l = {Enreg("01", CompteA, "010324", 100000),
                                 Enreg("04", CompteA, "020324", -2550, "01", "CB AUTRE GUICHET"),
                                 Complement("LIB", "DETAIL"),
+                                Complement("LC2", "SUITE"),
                                 Enreg("04", CompteA, "050324", 12040, "05", "VIR DUPONT"),
                                 Enreg("04", "00000000077", "060324", 1000, "05", "AUTRE COMPTE"),
                                 Enreg("07", CompteA, "310324", 109490),
                                 Enreg("04", CompteA, "010424", 500, "05", "APRES LE RELEVE")};
   l[1].replace(2, 5, "10278");
   l[1].replace(11, 5, "00001");
-  l[5].replace(2, 5, "10278");
+  l[6].replace(2, 5, "10278");
   for (std::string& r : l)
     while (r.back() == ' ') r.pop_back();
   Importer(Fichier("guichets.txt", l, "\n"));
   EXPECT_EQ(Releves(), std::vector<std::string>{"1|D1|BQ|01/03/2024|31/03/2024|1000|1094,9|-1"});
-  EXPECT_EQ(Memo(), (std::vector<std::string>{"01;020324;020324;CB AUTRE GUICHET;; ; ;25,5;0;;DETAIL",
+  EXPECT_EQ(Memo(), (std::vector<std::string>{"01;020324;020324;CB AUTRE GUICHET;; ; ;25,5;0;;DETAILSUITE",
                                               "05;050324;050324;VIR DUPONT;; ; ;0;120,4;;"}));
-  EXPECT_EQ(Erreurs(), (TStringList{"(REJ) Ligne 5 - Opération du compte 00000000077 dans le relevé du compte 00012345678 : non importée",
-                                    "(REJ) Ligne 7 - Opération du compte 00012345678 hors de tout relevé (sans ancien solde) : non importée"}));
+  EXPECT_EQ(Erreurs(), (TStringList{"(REJ) Ligne 6 - Opération du compte 00000000077 dans le relevé du compte 00012345678 : non importée",
+                                    "(REJ) Ligne 8 - Opération du compte 00012345678 hors de tout relevé (sans ancien solde) : non importée"}));
 }
 
 // A statement without its new balance files nothing and is said once under its old balance's line: cut at the
