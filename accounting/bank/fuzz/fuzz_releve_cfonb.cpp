@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Donnees, size_t Taille) {
   for (char c : texte)
     if (c != '\r' && c != '\n') flux += c;
   int64_t operations = 0;
-  for (const std::string* t : {&texte, &flux})
+  for (const std::string* t : {&texte, static_cast<const std::string*>(&flux)})
     for (size_t p = t->find("04"); p != std::string::npos; p = t->find("04", p + 1)) ++operations;
   const int64_t deposees = LignesDeposees() - avant;
   if (deposees < 0 || deposees > operations) __builtin_trap();

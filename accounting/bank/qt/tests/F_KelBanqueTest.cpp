@@ -15,6 +15,7 @@
 #include "accounting/bank/qt/F_KELBanqueImportFichierTxt.h"
 #include "accounting/bank/qt/F_KelBanqueRegles.h"
 #include "accounting/bank/qt/F_ParamRecupWS.h"
+#include "ui/FormIntErreurs.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -243,6 +244,27 @@ TEST_F(FenetresBanque, FichiersCFONB) {
   EXPECT_EQ(f.RepertoireFichier.empty(), false);
   TFormKELBanqueAjoutETEBAC g;
   EXPECT_EQ(g.RepertoireFichier, Chemin("in"));
+
+  // Two files, an operation of the second unreadable: the list shown names its line in that file.
+  std::string avril = enreg("01", "00012345678", "0000000000100{") + "\r\n" + enreg("04", "00012345678", "0000000000100{") +
+                      "\r\n" + enreg("04", "00012345678", "0000000000200{") + "\r\n" +
+                      enreg("07", "00012345678", "0000000000300{") + "\r\n";
+  for (size_t p = avril.find("010324"); p != std::string::npos; p = avril.find("010324")) avril.replace(p, 6, "020324");
+  avril.replace(avril.find("020324", 130), 6, "0X0324");
+  Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+  std::vector<std::string> montrees;
+  TFormIntErreurs::DefinirFenetre([&](TFormIntErreurs& e) {
+    montrees = e.Liste().Lignes();
+    return int(mrOk);
+  });
+  g.Preparer();
+  g.ChoisirFichiers({fichier, Ecrire("in/avril.txt", avril)});
+  g.ComboBoxChoixReprise->setCurrentIndex(1);
+  EXPECT_TRUE(g.Valider());
+  TFormIntErreurs::DefinirFenetre({});
+  EXPECT_EQ(Lignes("SELECT KEL_PERD, KEL_PERF, KEL_SLDD, KEL_SLDF FROM KEL_BANQUE", "DB_C_COMPTA"),
+            std::vector<std::string>{"01/03/2024|02/03/2024|0|30"});
+  EXPECT_EQ(montrees, std::vector<std::string>{"(REJ) Ligne 2 - '0X0324' n'est pas une date correcte : opération non importée"});
 }
 
 
