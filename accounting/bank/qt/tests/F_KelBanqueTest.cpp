@@ -168,6 +168,27 @@ TEST_F(FenetresBanque, ImportOFXEtQIF) {
   EXPECT_TRUE(f.Valider());
   EXPECT_EQ(Lignes("SELECT KEL_JNL, KEL_BQCPT, KEL_IBAN, KEL_SLDD, KEL_SLDF, KEL_CONTENU FROM KEL_BANQUE", "DB_C_COMPTA"),
             std::vector<std::string>{"BQ|00012345678|FR7630003012340001234567890|100|87,5|;050324;050324;CB;;;;12,5;0;;"});
+
+  // A QIF file as Quicken writes it, through the real import: the category list skipped and said, the two
+  // operations of one day filed, the statement opening on the typed balance.
+  Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+  std::vector<std::string> montrees;
+  TFormIntErreurs::DefinirFenetre([&](TFormIntErreurs& e) {
+    montrees = e.Liste().Lignes();
+    return int(mrOk);
+  });
+  f.FTajout = taQIF;
+  f.Preparer();
+  Saisir(f.EditChemin, QString::fromStdString(Ecrire("mars.qif", "!Type:Cat\r\nNLoyer\r\nDLogement\r\n^\r\n!Type:Bank\r\n"
+                                                                   "D05/03/2024\r\nT-12.50\r\nPCB\r\n^\r\nD5/3/24\r\nT-7.50\r\nPCB\r\n^\r\n")));
+  f.EditSoldeInitial->SetMontant(Currency::DepuisEntier(100));
+  f.ChoisirBanque(5);
+  EXPECT_TRUE(f.Valider());
+  TFormIntErreurs::DefinirFenetre({});
+  EXPECT_EQ(Lignes("SELECT DOS_CODE, KEL_PERD, KEL_PERF, KEL_SLDD, KEL_SLDF FROM KEL_BANQUE", "DB_C_COMPTA"),
+            std::vector<std::string>{"D1|05/03/2024|05/03/2024|100|80"});
+  EXPECT_EQ(montrees, std::vector<std::string>{"(AVE) Section \"!Type:Cat\" du fichier ignorée : elle ne contient pas d'opérations "
+                                               "bancaires."});
 }
 
 
