@@ -2,6 +2,7 @@
 #include "accounting/bank/ImportsReleve.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -349,6 +350,41 @@ bool DateQIF(const std::string& Texte, TDateTime& Date, std::string& JJMMAA) {
   return true;
 }
 
+// A QIF amount in cents, as Quicken ("-1,234.56") or a French bank ("-1 234,56", "-1.234,56") writes it: the
+// last "," or "." followed by one or two digits is the decimal separator, every other one, and the blanks,
+// separate thousands. False for anything else (letters, more than two decimals, no digit, too many digits):
+// such an amount is not read as the number its digits would make.
+bool LireMontantQIF(std::string Texte, int64_t& Centimes) {
+  for (const char* blanc : {"\xC2\xA0", "\xE2\x80\xAF", " "})
+    for (size_t p = Texte.find(blanc); p != std::string::npos; p = Texte.find(blanc)) Texte.erase(p, std::strlen(blanc));
+  bool negatif = false;
+  if (!Texte.empty() && (Texte[0] == '-' || Texte[0] == '+')) {
+    negatif = Texte[0] == '-';
+    Texte.erase(0, 1);
+  }
+  const size_t separateur = Texte.find_last_of(",.");
+  std::string entiers = Texte, decimales;
+  if (separateur != std::string::npos) {
+    const size_t apres = Texte.size() - separateur - 1;
+    if (apres == 1 || apres == 2) {
+      entiers = Texte.substr(0, separateur);
+      decimales = Texte.substr(separateur + 1);
+    } else if (apres != 3 || Texte.find_first_not_of("0,.") == separateur + 1) {
+      return false;  // "0.125": three decimals, not a thousands separator
+    }
+  }
+  entiers.erase(std::remove_if(entiers.begin(), entiers.end(), [](char c) { return c == ',' || c == '.'; }), entiers.end());
+  const bool sansDecimales = decimales.empty();
+  decimales.resize(2, '0');
+  const std::string chiffres = (entiers.empty() ? "0" : entiers) + decimales;
+  if (entiers.empty() && sansDecimales) return false;
+  if (chiffres.size() > 17 ||
+      !std::all_of(chiffres.begin(), chiffres.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  Centimes = std::stoll(chiffres) * (negatif ? -1 : 1);
+  return true;
+}
+
 // The sections of a QIF file that hold an account's transactions.
 bool SectionRegistre(const std::string& Type) {
   const std::string t = UpperCase(Trim(Type));
@@ -417,22 +453,9 @@ TStringList ConvertirQIFEnCFONB(const TStringList& Lignes, const TBanqueReleve& 
         texteDate = Trim(l.substr(1));
         break;
       case 'T': {
-        std::string t = Trim(l.substr(1));
-        if (t.size() >= 3 && t[t.size() - 3] == '.') t.erase(std::remove(t.begin(), t.end(), ','), t.end());
+        const std::string t = Trim(l.substr(1));
         avecMontant = true;
-        // Digits, a sign, separators and blanks only: an amount with anything else in it is not read as the
-        // number its digits would make.
-        bool bon = std::any_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-                   std::all_of(t.begin(), t.end(), [](char c) { return std::string_view("0123456789,.-+ ").find(c) != std::string_view::npos; });
-        try {
-          if (bon) {
-            op.Montant = ExtraireMontant(t).Arrondir(2).Brut() / 100;
-            bon = MontantCFONBPossible(op.Montant);
-          }
-        } catch (const std::exception&) {
-          bon = false;
-        }
-        if (!bon) {
+        if (!LireMontantQIF(t, op.Montant) || !MontantCFONBPossible(op.Montant)) {
           Erreurs.Ajouter(Format("(REJ) Ligne %d : montant \"%s\" incorrect, opération non importée !", numero, t));
           incorrecte = true;
         }

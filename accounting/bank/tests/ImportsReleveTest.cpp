@@ -106,6 +106,28 @@ TEST(QIF, EnregistrementsCFONB) {
   EXPECT_EQ(trop.Lignes(), TStringList{"(REJ) Ligne 2 : montant \"99999999999999.99\" incorrect, opération non importée !"});
 }
 
+// Amounts as Quicken and French banks write them; one that cannot be read exactly is refused, never read as
+// the number its digits would make.
+TEST(QIF, Montants) {
+  const std::vector<std::pair<std::string, std::string>> cas = {
+      {"-1,234.56", "-0000000123456"}, {"1.234,56", "00000000123456"}, {"-1 234,56", "-0000000123456"},
+      {"1\xC2\xA0" "234,56", "00000000123456"}, {"+50", "00000000005000"}, {"12,5", "00000000001250"},
+      {"1,234", "00000000123400"}, {".75", "00000000000075"}, {"0", "00000000000000"},
+      {"12,5x", ""}, {"", ""}, {"ABC", ""}, {"0.125", ""}, {"1.2345", ""}, {"--5", ""}, {"1-2", ""}};
+  for (const auto& [texte, attendu] : cas) {
+    TListeErreurs e;
+    const TStringList r = ConvertirQIFEnCFONB({"D01/03/2024", "T" + texte, "^"}, Banque, Currency(), e);
+    if (attendu.empty()) {
+      EXPECT_TRUE(r.empty()) << texte;
+      EXPECT_EQ(e.Lignes(), TStringList{"(REJ) Ligne 2 : montant \"" + texte + "\" incorrect, opération non importée !"}) << texte;
+    } else {
+      ASSERT_EQ(r.size(), 3u) << texte;
+      EXPECT_EQ(r[1].substr(90, 14), attendu) << texte;
+      EXPECT_TRUE(e.EstVide()) << texte;
+    }
+  }
+}
+
 // A file as Quicken writes it: the account list, category and class lists, memorized transactions and two
 // registers. Only the registers' transactions are operations; each other kind of section is said once.
 TEST(QIF, SeulesLesSectionsDeCompte) {
