@@ -61,6 +61,7 @@ struct TEnregEtebac {
   std::string Bq, Typ, Info, Libc, NomFic;
   TDateTime Dat = 0;
   int32_t Code = 0, MM = 0, AA = 0, IndiceScinder = 0;
+  int32_t Ligne = 0;  // of an old balance, in its own file
   bool Supprime = false;
 };
 
@@ -229,7 +230,7 @@ private:
     std::string NomFic;
     bool EnAttente = false;
     TEnregEtebac Attente;
-    int32_t Compteur = 0, CompteurScinder = 0, IndiceScinder = 0, AA = 0, MM = 0;
+    int32_t Compteur = 0, CompteurScinder = 0, IndiceScinder = 0, AA = 0, MM = 0, Ligne01 = 0;
     std::map<TCleGroupe, size_t> Soldes01, Soldes07;
   } T;
 
@@ -347,6 +348,7 @@ private:
       ouvert->Enregs.emplace_back(r, T.NomFic);
       ouvert->DernierRejete = code != "04";
       if (code == "07") {
+        T.Ligne01 = ouvert->Ligne;
         for (auto& [enreg, nom] : ouvert->Enregs) {
           T.NomFic = nom;
           Classer(enreg, ouvert->Cle);
@@ -373,6 +375,7 @@ private:
       T.Attente.Typ = "01";
       T.Attente.Info = R;
       T.Attente.Dat = Date(R, true);
+      T.Attente.Ligne = T.Ligne01;
       T.IndiceScinder = 0;
       if (FScinder && FAScinder.count(R) != 0) T.IndiceScinder = ++T.CompteurScinder;
     } else if (code == "04") {
@@ -456,6 +459,7 @@ private:
     std::string Ban, Gui, Cpt;
     TDateTime DateSolde = 0, DateNouveau = 0;
     Currency Solde, Total, NouveauSolde;
+    int32_t Ligne = 0;
     TStringList Memo;
   } D;
 
@@ -513,6 +517,7 @@ private:
     const std::string& r = E.Info;
     if (E.Typ == "01") {
       D = TEtatDepot{};
+      D.Ligne = E.Ligne;
       D.Ban = Texte(Zone(r, 3, 7));
       D.Gui = Texte(Zone(r, 12, 16));
       D.Cpt = Texte(Zone(r, 22, 32));
@@ -545,8 +550,8 @@ private:
       int64_t total = 0;
       if (__builtin_add_overflow(D.Total.Brut(), montant.Brut(), &total)) {
         // Only a forged file adds up beyond the currency's range: its statement is refused.
-        Erreur(Format("(REJ) Le relevé %s %s %s du %s : total des opérations hors limites !", D.Ban, D.Gui, D.Cpt,
-                      JourMoisAnnee(D.DateSolde)));
+        Erreur(Format("(REJ) Ligne %d - Le relevé %s %s %s du %s : total des opérations hors limites !", D.Ligne, D.Ban,
+                      D.Gui, D.Cpt, JourMoisAnnee(D.DateSolde)));
         D.Accepte = false;
         D.Memo.clear();
         return;
@@ -623,7 +628,9 @@ private:
                              q->FieldByName("KEL_CONTENU").AsString());
       }
       if (ouverts.size() > 1) {
-        std::string texte = Format("(REJ) Le relevé %s %s %s déjà présent sur le(s) dossier(s) suivant : \r\n", D.Ban, D.Gui, D.Cpt);
+        // Its operations are not filed: the message names the line of its old balance.
+        std::string texte = Format("(REJ) Ligne %d - Le relevé %s %s %s déjà présent sur le(s) dossier(s) suivant : \r\n",
+                                   D.Ligne, D.Ban, D.Gui, D.Cpt);
         for (const auto& [c, ca, d] : ouverts) texte += "      Cabinet : " + ca + " - Dossier : " + d + "\r\n";
         Erreur(texte);
         return;

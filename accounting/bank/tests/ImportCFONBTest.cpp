@@ -286,7 +286,7 @@ TEST_F(ImportCFONB, AjoutLigneAuReleveOuvert) {
   DataModuleKELBank().FormIntErreurs().Liste().Vider();
   Importer(Fichier("f.txt", {Enreg("01", CompteA, "010424", 0), Enreg("04", CompteA, "020424", 100),
                              Enreg("07", CompteA, "300424", 100)}), true);
-  EXPECT_EQ(Erreurs(), TStringList{"(REJ) Le relevé 30003 01234 00012345678 déjà présent sur le(s) dossier(s) suivant : \r\n"
+  EXPECT_EQ(Erreurs(), TStringList{"(REJ) Ligne 1 - Le relevé 30003 01234 00012345678 déjà présent sur le(s) dossier(s) suivant : \r\n"
                                    "      Cabinet : 1 - Dossier : D1\r\n      Cabinet : 1 - Dossier : D9\r\n"});
   EXPECT_EQ(Memo().size(), 2u);
 }
@@ -312,7 +312,7 @@ TEST_F(ImportCFONB, TotalHorsLimites) {
   l.insert(l.end(), bon.begin(), bon.end());
   Importer(Fichier("enorme.txt", l));
   EXPECT_EQ(Lignes("SELECT KEL_BQCPT FROM KEL_BANQUE", "DB_C_COMPTA"), std::vector<std::string>{CompteA});
-  EXPECT_EQ(Erreurs(), TStringList{"(REJ) Le relevé 30003 01234 00000000009 du 1/3/2024 : total des opérations hors limites !"});
+  EXPECT_EQ(Erreurs(), TStringList{"(REJ) Ligne 1 - Le relevé 30003 01234 00000000009 du 1/3/2024 : total des opérations hors limites !"});
 }
 
 // The file window's run: a plain file and a zip holding another day of the same account, joined and merged
