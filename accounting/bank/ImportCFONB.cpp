@@ -303,7 +303,6 @@ private:
                         Texte(Zone(r, 3, 7)), Texte(Zone(r, 12, 16)), Texte(Zone(r, 22, 32)), JourMoisAnnee(Date(r, true))));
           continue;
         }
-        T.Vus.insert(r);
         ignorer = false;
         ouvert = TReleveLu{e.Ligne, r, CompteCle(r), Zone(r, 22, 32), {{r, T.NomFic}}, true};
         continue;
@@ -348,6 +347,9 @@ private:
       ouvert->Enregs.emplace_back(r, T.NomFic);
       ouvert->DernierRejete = code != "04";
       if (code == "07") {
+        // Only a whole statement makes a later copy a double: a statement cut short and sent again whole is
+        // taken the second time.
+        T.Vus.insert(ouvert->Ancien);
         T.Ligne01 = ouvert->Ligne;
         for (auto& [enreg, nom] : ouvert->Enregs) {
           T.NomFic = nom;

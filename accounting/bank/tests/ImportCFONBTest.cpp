@@ -215,7 +215,7 @@ TEST_F(ImportCFONB, OperationDUnAutreCodeBanqueDansSonReleve) {
 
 // A statement without its new balance files nothing and is said once under its old balance's line: cut at the
 // end of a file, or with a new balance cut short; a statement present twice and cut short no longer hides the
-// statement after it.
+// statement after it, and a statement cut short then sent again whole is taken.
 TEST_F(ImportCFONB, ReleveCoupeAvantSonNouveauSolde) {
   const std::string compteB = "00000000002", compteC = "00000000003";
   std::vector<std::string> l = UnReleve();
@@ -229,15 +229,20 @@ TEST_F(ImportCFONB, ReleveCoupeAvantSonNouveauSolde) {
   l.push_back(Enreg("07", compteB, "300424", 100).substr(0, 60));
   l.push_back(Enreg("01", compteB, "010524", 100));
   l.push_back(Enreg("04", compteB, "020524", 100));
+  // The statement cut short sent again whole: taken.
+  l.push_back(Enreg("01", compteB, "010524", 100));
+  l.push_back(Enreg("04", compteB, "020524", 100));
+  l.push_back(Enreg("07", compteB, "310524", 200));
   Importer(Fichier("coupe.txt", l));
-  EXPECT_EQ(Lignes("SELECT KEL_BQCPT FROM KEL_BANQUE ORDER BY KEL_CODE", "DB_C_COMPTA"),
-            (std::vector<std::string>{compteC, CompteA}));
+  EXPECT_EQ(Lignes("SELECT KEL_BQCPT, KEL_PERD, KEL_SLDF FROM KEL_BANQUE ORDER BY KEL_CODE", "DB_C_COMPTA"),
+            (std::vector<std::string>{compteB + "|01/05/2024|2", compteC + "|01/03/2024|7", CompteA + "|01/03/2024|1094,9"}));
   EXPECT_EQ(Erreurs(), (TStringList{"(REJ) Ligne 6 - Le relevé 30003 01234 00012345678 du 1/3/2024 est présent plusieurs fois dans les fichiers !",
                                     "(REJ) Ligne 13 - '' n'est pas une valeur numérique correcte : nouveau solde illisible",
                                     "(REJ) Ligne 11 - Le relevé 30003 01234 00000000002 du 1/4/2024 n'a pas de nouveau solde "
                                     "(enregistrement 07) : relevé non importé !",
                                     "(REJ) Ligne 14 - Le relevé 30003 01234 00000000002 du 1/5/2024 n'a pas de nouveau solde "
                                     "(enregistrement 07) : relevé non importé !",
+                                    "(AVE) Le numéro de compte bancaire 30003 01234 00000000002 n'est affecté à aucun dossier !",
                                     "(AVE) Le numéro de compte bancaire 30003 01234 00000000003 n'est affecté à aucun dossier !"}));
 }
 
