@@ -56,6 +56,13 @@ graines() {
     fuzz_vrs) cp "$e/1DEMO.VRS" "$dossier/" ;;
     fuzz_struct) cp "$racine"/structures/DB_C_COMMUN.STRUCT "$racine"/structures/DB_D_IMMO.STRUCT "$dossier/" ;;
     fuzz_ligne_in) head -c 65536 "$e/1DEMOin" >"$dossier/1DEMOin"; cp "$e/1DEMOim" "$dossier/" ;;
+    # The statement files as banks and Quicken write them (accounting/bank/fuzz/graines): CFONB 120 with CR LF,
+    # without line breaks, with LF and cut short; OFX, QIF and a text export.
+    fuzz_releve_cfonb) cp "$racine"/accounting/bank/fuzz/graines/cfonb_* "$dossier/" ;;
+    fuzz_releve_ofx)
+      cp "$racine"/accounting/bank/fuzz/graines/banque.ofx "$racine"/accounting/bank/fuzz/graines/quicken.qif \
+        "$racine"/accounting/bank/fuzz/graines/export.csv "$dossier/"
+      ;;
   esac
 }
 
@@ -71,7 +78,7 @@ for cible in "${construites[@]}"; do
   # quarantine of freed memory, which grew them past 2 GB in four minutes.
   options=() asan="${ASAN_OPTIONS:-}"
   case "$cible" in
-    fuzz_lumo | fuzz_immo_ascii | fuzz_intdest) options+=(-detect_leaks=0) asan="${asan:+$asan:}quarantine_size_mb=64" ;;
+    fuzz_lumo | fuzz_immo_ascii | fuzz_intdest | fuzz_releve_cfonb) options+=(-detect_leaks=0) asan="${asan:+$asan:}quarantine_size_mb=64" ;;
   esac
   echo "== $cible : $duree s"
   : >"$build/$cible.log"

@@ -4,8 +4,9 @@
 // store (ImportCFONB.cpp) and the allocation that proposes an account for each operation (VentilationBanque.cpp).
 //
 // Guarantees:
-//   - the importers read outside files: a bad record costs its statement only (a "(REJ)" line in the error
-//     list), never the file and never a crash; a second import of the same file files nothing new;
+//   - the importers read outside files: a bad operation costs itself only, a statement without a readable
+//     old or new balance itself only, each with a "(REJ)" line of the error list naming the line of its own
+//     file; never the file and never a crash; a second import of the same file files nothing new;
 //   - values read from a file reach SQL as parameters, never spliced into a statement;
 //   - the allocation writes nothing to the database: its lines stay in LignesVentilees() until the next one.
 // Main thread only; the program holds one instance, DataModuleKELBank().

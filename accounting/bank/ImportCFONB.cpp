@@ -5,15 +5,17 @@
 // When the commons in use are a local replica, the statements filed are copied to the commons of origin at the
 // end of the run.
 //
-// A record whose date or amount does not convert costs its statement only: the statement is reported
-// ("(REJ) Ligne %d - %s") and left out while the other statements of the file go on. The temporary copy is
-// removed whatever the way out.
+// Nothing of the file is left out without a "(REJ) Ligne %d - ..." line naming the line of its own file: an
+// operation whose date or amount does not convert costs itself only; a statement whose old or new balance
+// does not convert, or that ends before its new balance, is refused under the line of its old balance. The
+// temporary copy is removed whatever the way out.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "accounting/bank/D_KELBank.h"
@@ -59,6 +61,7 @@ struct TEnregEtebac {
   std::string Bq, Typ, Info, Libc, NomFic;
   TDateTime Dat = 0;
   int32_t Code = 0, MM = 0, AA = 0, IndiceScinder = 0;
+  int32_t Ligne = 0;  // of an old balance, in its own file
   bool Supprime = false;
 };
 
@@ -148,7 +151,10 @@ private:
     const size_t finPremiere = contenu.find_first_of("\r\n");
     const std::string premiere = Trim(contenu.substr(0, finPremiere));
     if (premiere.size() <= 120 || CommencePar(premiere, PrefixeNomFic)) {
+      // Lines are numbered in the file they come from: a "NOM_FIC_ORIGINE=" line starts the count again. A
+      // line longer than a record holds several, each under that line's number.
       int32_t numero = 0, nbRecords = 0;
+      bool operation = false;
       size_t debut = 0;
       while (debut <= contenu.size()) {
         size_t fin = contenu.find('\n', debut);
@@ -157,12 +163,23 @@ private:
         if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
         ++numero;
         if (!(fin == contenu.size() && ligne.empty())) {
-          if (!CommencePar(ligne, PrefixeNomFic)) ++nbRecords;
-          Enregs.push_back({ligne, numero});
+          if (CommencePar(ligne, PrefixeNomFic)) {
+            Enregs.push_back({ligne, numero});
+            numero = 0;
+          } else {
+            ++nbRecords;
+            if (Trim(ligne).size() > 120) {
+              for (size_t i = 0; i < ligne.size(); i += 120) Enregs.push_back({ligne.substr(i, 120), numero});
+            } else {
+              Enregs.push_back({ligne, numero});
+            }
+            operation = operation || CommencePar(Trim(ligne), "04");
+          }
         }
         debut = fin + 1;
       }
-      return nbRecords >= 3;
+      // A file of fewer than three lines is no statement, unless it holds an operation, which is then reported.
+      return nbRecords >= 3 || operation;
     }
     std::string flux;
     flux.reserve(contenu.size());
@@ -213,7 +230,7 @@ private:
     std::string NomFic;
     bool EnAttente = false;
     TEnregEtebac Attente;
-    int32_t Compteur = 0, CompteurScinder = 0, IndiceScinder = 0, AA = 0, MM = 0;
+    int32_t Compteur = 0, CompteurScinder = 0, IndiceScinder = 0, AA = 0, MM = 0, Ligne01 = 0;
     std::map<TCleGroupe, size_t> Soldes01, Soldes07;
   } T;
 
@@ -230,51 +247,118 @@ private:
 
   static std::string CompteCle(const std::string& R) { return Zone(R, 3, 7) + Zone(R, 12, 16) + Zone(R, 22, 32); }
 
+  // The statement being read: its records wait until its new balance, under the key of its old balance.
+  struct TReleveLu {
+    int32_t Ligne = 0;  // of its "01"
+    std::string Ancien, Cle, Compte;
+    std::vector<std::pair<std::string, std::string>> Enregs;  // record, source name
+    bool DernierRejete = true;  // no operation yet, or the last one refused: the complements that follow go with it
+  };
+
+  // A statement with no new balance files nothing; said once, naming its old balance's line.
+  void ReleveSansNouveauSolde(const TReleveLu& R) {
+    Erreur(Format("(REJ) Ligne %d - Le relevé %s %s %s du %s n'a pas de nouveau solde (enregistrement 07) : relevé non importé !",
+                  R.Ligne, Texte(Zone(R.Ancien, 3, 7)), Texte(Zone(R.Ancien, 12, 16)), Texte(Zone(R.Ancien, 22, 32)),
+                  JourMoisAnnee(Date(R.Ancien, true))));
+  }
+
   void Passe1(const std::vector<TEnregLu>& Enregs) {
-    // The records of the statement being read wait until its new balance: one that does not convert then
-    // drops them all, and nothing of that statement reaches the sorted table.
-    std::vector<std::pair<std::string, std::string>> bloc;  // record, source name
-    bool ignorer = false;
-    auto vider = [&]() {
-      for (auto& [r, nom] : bloc) {
-        T.NomFic = nom;
-        Classer(r);
-      }
-      bloc.clear();
+    // A statement runs from its "01" to the "07" of the same account number, and every "04" in between is one
+    // of its operations whatever bank or branch code it carries. A record that does not convert costs itself
+    // only; a statement whose old or new balance cannot be read, or that has none, is refused as a whole.
+    std::optional<TReleveLu> ouvert;
+    bool ignorer = false;  // the records of a statement refused at its "01", up to its "07"
+    auto fermer = [&]() {
+      if (ouvert) ReleveSansNouveauSolde(*ouvert);
+      ouvert.reset();
+    };
+    auto rejeter = [&](const TEnregLu& E, const std::string& Message) {
+      KELLog::Ecrire("TDataModuleKELBank.AjoutReleve", Format("Ligne %d - %s", E.Ligne, Message));
+      Erreur(Format("(REJ) Ligne %d - %s", E.Ligne, Message));
     };
     for (const TEnregLu& e : Enregs) {
       if (CommencePar(e.Texte, PrefixeNomFic)) {
+        // The next file begins: a statement still open was cut short.
+        fermer();
+        ignorer = false;
         T.NomFic = e.Texte.substr(std::string(PrefixeNomFic).size());
         continue;
       }
       const std::string r = Trim(e.Texte);
       if (r.empty()) continue;
       const std::string code = r.substr(0, std::min<size_t>(2, r.size()));
+      if (code != "01" && code != "04" && code != "05" && code != "07") continue;
+      if (code == "01") {
+        fermer();
+        ignorer = true;
+        try {
+          VerifierEnregistrement(r);
+        } catch (const EConvertError& x) {
+          rejeter(e, std::string(x.what()) + " : relevé non importé");
+          continue;
+        }
+        // A repeated old balance: its statement is skipped up to its new balance.
+        if (T.Vus.count(r) != 0) {
+          Erreur(Format("(REJ) Ligne %d - Le relevé %s %s %s du %s est présent plusieurs fois dans les fichiers !", e.Ligne,
+                        Texte(Zone(r, 3, 7)), Texte(Zone(r, 12, 16)), Texte(Zone(r, 22, 32)), JourMoisAnnee(Date(r, true))));
+          continue;
+        }
+        ignorer = false;
+        ouvert = TReleveLu{e.Ligne, r, CompteCle(r), Zone(r, 22, 32), {{r, T.NomFic}}, true};
+        continue;
+      }
       if (ignorer) {
         if (code == "07") ignorer = false;
+        continue;
+      }
+      if (code == "05") {
+        if (ouvert && !ouvert->DernierRejete) ouvert->Enregs.emplace_back(r, T.NomFic);
+        continue;
+      }
+      if (!ouvert) {
+        if (code == "04")
+          rejeter(e, Format("Opération du compte %s hors de tout relevé (sans ancien solde) : non importée",
+                            Texte(Trim(Zone(r, 22, 32)))));
+        continue;
+      }
+      if (Zone(r, 22, 32) != ouvert->Compte) {
+        if (code == "04") {
+          rejeter(e, Format("Opération du compte %s dans le relevé du compte %s : non importée", Texte(Trim(Zone(r, 22, 32))),
+                            Texte(Trim(ouvert->Compte))));
+          ouvert->DernierRejete = true;
+        } else {
+          // The new balance of another account: the open statement has none.
+          fermer();
+        }
         continue;
       }
       try {
         VerifierEnregistrement(r);
       } catch (const EConvertError& x) {
-        KELLog::Ecrire("TDataModuleKELBank.AjoutReleve", Format("Ligne %d - %s", e.Ligne, x.what()));
-        Erreur(Format("(REJ) Ligne %d - %s", e.Ligne, x.what()));
-        bloc.clear();
-        ignorer = code != "07";
+        if (code == "04") {
+          rejeter(e, std::string(x.what()) + " : opération non importée");
+          ouvert->DernierRejete = true;
+        } else {
+          rejeter(e, std::string(x.what()) + " : nouveau solde illisible");
+          fermer();
+        }
         continue;
       }
-      // A repeated old balance is known at once: its statement is skipped up to its new balance.
-      if (code == "01" && T.Vus.count(r) != 0) {
-        Erreur(Format("(REJ) Le relevé %s %s %s du %s est présent plusieurs fois dans les fichiers !", Texte(Zone(r, 3, 7)),
-                      Texte(Zone(r, 12, 16)), Texte(Zone(r, 22, 32)), JourMoisAnnee(Date(r, false))));
-        ignorer = true;
-        continue;
+      ouvert->Enregs.emplace_back(r, T.NomFic);
+      ouvert->DernierRejete = code != "04";
+      if (code == "07") {
+        // Only a whole statement makes a later copy a double: a statement cut short and sent again whole is
+        // taken the second time.
+        T.Vus.insert(ouvert->Ancien);
+        T.Ligne01 = ouvert->Ligne;
+        for (auto& [enreg, nom] : ouvert->Enregs) {
+          T.NomFic = nom;
+          Classer(enreg, ouvert->Cle);
+        }
+        ouvert.reset();
       }
-      if (code == "01") T.Vus.insert(r);
-      bloc.emplace_back(r, T.NomFic);
-      if (code == "07") vider();
     }
-    vider();
+    fermer();
   }
 
   static TDateTime Date(const std::string& R, bool Siecle19) {
@@ -283,19 +367,21 @@ private:
     return d;
   }
 
-  void Classer(const std::string& R) {
+  // Files one record of a statement under Cle, the key of its old balance.
+  void Classer(const std::string& R, const std::string& Cle) {
     const std::string code = R.substr(0, 2);
     if (code == "01") {
       T.EnAttente = true;
       T.Attente = TEnregEtebac{};
-      T.Attente.Bq = CompteCle(R);
+      T.Attente.Bq = Cle;
       T.Attente.Typ = "01";
       T.Attente.Info = R;
-      T.Attente.Dat = Date(R, false);
+      T.Attente.Dat = Date(R, true);
+      T.Attente.Ligne = T.Ligne01;
       T.IndiceScinder = 0;
       if (FScinder && FAScinder.count(R) != 0) T.IndiceScinder = ++T.CompteurScinder;
     } else if (code == "04") {
-      const TDateTime d = Date(R, false);
+      const TDateTime d = Date(R, true);
       if (T.EnAttente) {
         int a = 0, m = 0, j = 0;
         DecodeDate(d, a, m, j);
@@ -322,7 +408,7 @@ private:
         T.EnAttente = false;
       }
       TEnregEtebac e;
-      e.Bq = CompteCle(R);
+      e.Bq = Cle;
       e.Typ = "04";
       e.Info = R;
       e.Dat = d;
@@ -338,15 +424,16 @@ private:
       FTable.back().Libc += (qualifiant == "LC2" ? "" : " ") + texte;
     } else if (code == "07") {
       if (T.EnAttente && FTypeRecup == trDossierEnCours) {
-        Erreur(Format("(REJ) Le relevé %s au %s/%s/20%s ne comporte pas de lignes de détail !",
-                      Texte(Zone(R, 3, 7) + Zone(R, 12, 16) + Zone(R, 22, 32)), Zone(R, 35, 36), Zone(R, 37, 38),
-                      Zone(R, 39, 40)));
+        int a = 0, m = 0, j = 0;
+        DecodeDate(Date(R, true), a, m, j);
+        Erreur(Format("(REJ) Le relevé %s au %s/%s/%d ne comporte pas de lignes de détail !",
+                      Texte(Zone(R, 3, 7) + Zone(R, 12, 16) + Zone(R, 22, 32)), Zone(R, 35, 36), Zone(R, 37, 38), a));
         T.EnAttente = false;
         return;
       }
       T.EnAttente = false;
-      const TDateTime d = Date(R, false);
-      const TCleGroupe g = Groupe(CompteCle(R));
+      const TDateTime d = Date(R, true);
+      const TCleGroupe g = Groupe(Cle);
       auto it = T.Soldes07.find(g);
       if (it != T.Soldes07.end()) {
         if (FTable[it->second].Dat < d) {
@@ -357,7 +444,7 @@ private:
         }
       }
       TEnregEtebac e;
-      e.Bq = CompteCle(R);
+      e.Bq = Cle;
       e.Typ = "07";
       e.Info = R;
       e.Dat = d;
@@ -374,6 +461,7 @@ private:
     std::string Ban, Gui, Cpt;
     TDateTime DateSolde = 0, DateNouveau = 0;
     Currency Solde, Total, NouveauSolde;
+    int32_t Ligne = 0;
     TStringList Memo;
   } D;
 
@@ -393,7 +481,7 @@ private:
     for (size_t i = 0; i < lignes.size(); ++i) {
       const TEnregEtebac& e = *lignes[i];
       if (FTypeRecup == trFourchetteDate && e.Typ == "01") {
-        const TDateTime d = Date(e.Info, false);
+        const TDateTime d = Date(e.Info, true);
         filtre = d >= static_cast<int64_t>(M.FFourchetteDateDebut) && d <= static_cast<int64_t>(M.FFourchetteDateFin);
       }
       if (filtre) Traiter(e);
@@ -431,6 +519,7 @@ private:
     const std::string& r = E.Info;
     if (E.Typ == "01") {
       D = TEtatDepot{};
+      D.Ligne = E.Ligne;
       D.Ban = Texte(Zone(r, 3, 7));
       D.Gui = Texte(Zone(r, 12, 16));
       D.Cpt = Texte(Zone(r, 22, 32));
@@ -463,8 +552,8 @@ private:
       int64_t total = 0;
       if (__builtin_add_overflow(D.Total.Brut(), montant.Brut(), &total)) {
         // Only a forged file adds up beyond the currency's range: its statement is refused.
-        Erreur(Format("(REJ) Le relevé %s %s %s du %s : total des opérations hors limites !", D.Ban, D.Gui, D.Cpt,
-                      JourMoisAnnee(D.DateSolde)));
+        Erreur(Format("(REJ) Ligne %d - Le relevé %s %s %s du %s : total des opérations hors limites !", D.Ligne, D.Ban,
+                      D.Gui, D.Cpt, JourMoisAnnee(D.DateSolde)));
         D.Accepte = false;
         D.Memo.clear();
         return;
@@ -541,7 +630,9 @@ private:
                              q->FieldByName("KEL_CONTENU").AsString());
       }
       if (ouverts.size() > 1) {
-        std::string texte = Format("(REJ) Le relevé %s %s %s déjà présent sur le(s) dossier(s) suivant : \r\n", D.Ban, D.Gui, D.Cpt);
+        // Its operations are not filed: the message names the line of its old balance.
+        std::string texte = Format("(REJ) Ligne %d - Le relevé %s %s %s déjà présent sur le(s) dossier(s) suivant : \r\n",
+                                   D.Ligne, D.Ban, D.Gui, D.Cpt);
         for (const auto& [c, ca, d] : ouverts) texte += "      Cabinet : " + ca + " - Dossier : " + d + "\r\n";
         Erreur(texte);
         return;

@@ -2,9 +2,12 @@
 #include "accounting/bank/ImportsReleve.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <tuple>
 
 #include "accounting/bank/D_KELBank.h"
 #include "accounting/bank/OutilsBanque.h"
@@ -318,46 +321,143 @@ std::string Cadre(std::string Texte, size_t Longueur) {
 
 std::string AnsiVersUtf8(const std::string& Octets) { return pagescode::DepuisANSI(Octets); }
 
+// A QIF date "dd/mm/yyyy", "dd/mm/yy" or "d/ m'yy" (Quicken's apostrophe for the years from 2000), as the
+// "ddmmyy" of a CFONB record. False when it is no date, or a year the two digits of the record cannot carry
+// (they read 1980 to 2079).
+bool DateQIF(const std::string& Texte, TDateTime& Date, std::string& JJMMAA) {
+  std::string t = Texte;
+  const bool apostrophe = t.find('\'') != std::string::npos;
+  for (char& c : t)
+    if (c == '\'' || c == '-' || c == '.') c = '/';
+  std::vector<int> parties;
+  std::vector<size_t> chiffres;
+  size_t debut = 0;
+  while (parties.size() < 4) {
+    const size_t fin = std::min(t.find('/', debut), t.size());
+    const std::string p = Trim(t.substr(debut, fin - debut));
+    if (p.empty() || p.size() > 4 || !std::all_of(p.begin(), p.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+    parties.push_back(std::stoi(p));
+    chiffres.push_back(p.size());
+    if (fin == t.size()) break;
+    debut = fin + 1;
+  }
+  if (parties.size() != 3 || chiffres[0] > 2 || chiffres[1] > 2 || (chiffres[2] != 2 && chiffres[2] != 4)) return false;
+  int annee = parties[2];
+  if (chiffres[2] == 2) annee += apostrophe || annee <= 79 ? 2000 : 1900;
+  if (annee < 1980 || annee > 2079) return false;
+  if (!TryEncodeDate(annee, parties[1], parties[0], Date)) return false;
+  JJMMAA = Format("%02d%02d%02d", parties[0], parties[1], annee % 100);
+  return true;
+}
+
+// A QIF amount in cents, as Quicken ("-1,234.56") or a French bank ("-1 234,56", "-1.234,56") writes it: the
+// last "," or "." followed by one or two digits is the decimal separator, every other one, and the blanks,
+// separate thousands. False for anything else (letters, more than two decimals, no digit, too many digits):
+// such an amount is not read as the number its digits would make.
+bool LireMontantQIF(std::string Texte, int64_t& Centimes) {
+  for (const char* blanc : {"\xC2\xA0", "\xE2\x80\xAF", " "})
+    for (size_t p = Texte.find(blanc); p != std::string::npos; p = Texte.find(blanc)) Texte.erase(p, std::strlen(blanc));
+  bool negatif = false;
+  if (!Texte.empty() && (Texte[0] == '-' || Texte[0] == '+')) {
+    negatif = Texte[0] == '-';
+    Texte.erase(0, 1);
+  }
+  const size_t separateur = Texte.find_last_of(",.");
+  std::string entiers = Texte, decimales;
+  if (separateur != std::string::npos) {
+    const size_t apres = Texte.size() - separateur - 1;
+    if (apres == 1 || apres == 2) {
+      entiers = Texte.substr(0, separateur);
+      decimales = Texte.substr(separateur + 1);
+    } else if (apres != 3 || Texte.find_first_not_of("0,.") == separateur + 1) {
+      return false;  // "0.125": three decimals, not a thousands separator
+    }
+  }
+  entiers.erase(std::remove_if(entiers.begin(), entiers.end(), [](char c) { return c == ',' || c == '.'; }), entiers.end());
+  const bool sansDecimales = decimales.empty();
+  decimales.resize(2, '0');
+  const std::string chiffres = (entiers.empty() ? "0" : entiers) + decimales;
+  if (entiers.empty() && sansDecimales) return false;
+  if (chiffres.size() > 17 ||
+      !std::all_of(chiffres.begin(), chiffres.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  Centimes = std::stoll(chiffres) * (negatif ? -1 : 1);
+  return true;
+}
+
+// The sections of a QIF file that hold an account's transactions.
+bool SectionRegistre(const std::string& Type) {
+  const std::string t = UpperCase(Trim(Type));
+  return t == "BANK" || t == "CASH" || t == "CCARD" || t == "OTH A" || t == "OTH L" || t == "INVST";
+}
+
+struct TOperationQIF {
+  int32_t Ligne = 0;  // of its first line
+  TDateTime Date = 0;
+  std::string JJMMAA, Libelle, Complement;
+  int64_t Montant = 0;
+};
+
 }  // namespace
 
 TStringList ConvertirQIFEnCFONB(const TStringList& Lignes, const TBanqueReleve& Banque, Currency SoldeInitial,
                                 TListeErreurs& Erreurs) {
-  TStringList enregs;
-  int64_t solde = SoldeInitial.Arrondir(2).Brut() / 100, montant = 0;
-  std::string date = "000000", libelle, complement, dernier;
-  bool avecM = false, montantIncorrect = false;
-  int32_t numero = 0;
+  // Only the transactions of the account registers become operations; the other sections (category and
+  // class lists, memorized transactions, the account list...) are skipped, each kind said once. A file
+  // without any "!Type:" line is one register.
+  std::vector<TOperationQIF> operations;
+  std::set<std::string> sectionsIgnorees;
+  bool registre = true;
+  // The transaction being read.
+  TOperationQIF op;
+  bool commencee = false, avecM = false, avecDate = false, avecMontant = false, incorrecte = false;
+  int32_t ligneDate = 0;
+  std::string texteDate;
   auto libelles = [&](const std::string& L) {
-    libelle = Trim(L.substr(1, 31));
-    complement = L.size() > 32 ? Trim(L.substr(32, 118)) : std::string();
+    op.Libelle = Trim(L.substr(1, 31));
+    op.Complement = L.size() > 32 ? Trim(L.substr(32, 118)) : std::string();
   };
-  for (const std::string& brute : Lignes) {
+  auto recommencer = [&]() {
+    op = TOperationQIF{};
+    commencee = avecM = avecDate = avecMontant = incorrecte = false;
+    texteDate.clear();
+  };
+  auto inachevee = [&]() {
+    if (commencee)
+      Erreurs.Ajouter(Format("(REJ) Ligne %d : opération sans fin (\"^\"), non importée !", op.Ligne));
+    recommencer();
+  };
+  int32_t numero = 0;
+  for (const std::string& l : Lignes) {
     ++numero;
-    const std::string l = brute;
-    if (l.empty()) continue;
+    if (Trim(l).empty()) continue;
+    if (l[0] == '!') {
+      const std::string entete = Trim(l);
+      const std::string haut = UpperCase(entete);
+      if (haut.rfind("!OPTION:", 0) == 0 || haut.rfind("!CLEAR:", 0) == 0) continue;
+      inachevee();
+      registre = haut.rfind("!TYPE:", 0) == 0 && SectionRegistre(entete.substr(6));
+      if (!registre && sectionsIgnorees.insert(haut).second)
+        Erreurs.Ajouter(Format("(AVE) Section \"%s\" du fichier ignorée : elle ne contient pas d'opérations bancaires.", entete));
+      continue;
+    }
+    if (!registre) continue;
+    if (l[0] != '^' && !commencee) {
+      commencee = true;
+      op.Ligne = numero;
+    }
     switch (l[0]) {
-      case 'D': {
-        // "Ddd/mm/yyyy" or "Ddd/mm/yy".
-        const auto car = [&](size_t De, size_t Nb) { return De - 1 < l.size() ? l.substr(De - 1, Nb) : std::string(); };
-        date = car(2, 2) + car(5, 2) + (l.size() == 11 ? car(10, 2) : car(8, 2));
-        std::string r = "01" + Cadre(Banque.Etab, 5) + "0000" + Cadre(Banque.Guichet, 5) + "EUR00" + Cadre(Banque.Compte, 11) +
-                        "00" + Cadre(date, 6) + std::string(50, ' ') + MontantQIF(solde) + std::string(16, '0');
-        dernier = r;
-        enregs.push_back(r);
+      case 'D':
+        avecDate = true;
+        ligneDate = numero;
+        texteDate = Trim(l.substr(1));
         break;
-      }
       case 'T': {
-        std::string t = l.substr(1);
-        if (t.size() >= 3 && t[t.size() - 3] == '.') t.erase(std::remove(t.begin(), t.end(), ','), t.end());
-        try {
-          montant = ExtraireMontant(t).Arrondir(2).Brut() / 100;
-          montantIncorrect = !MontantCFONBPossible(montant);
-        } catch (const std::exception&) {
-          montantIncorrect = true;
-        }
-        if (montantIncorrect) {
-          Erreurs.Ajouter(Format("Ligne %d : montant \"%s\" incorrect, opération non importée !", numero, Trim(t)));
-          montant = 0;
+        const std::string t = Trim(l.substr(1));
+        avecMontant = true;
+        if (!LireMontantQIF(t, op.Montant) || !MontantCFONBPossible(op.Montant)) {
+          Erreurs.Ajouter(Format("(REJ) Ligne %d : montant \"%s\" incorrect, opération non importée !", numero, t));
+          incorrecte = true;
         }
         break;
       }
@@ -369,40 +469,68 @@ TStringList ConvertirQIFEnCFONB(const TStringList& Lignes, const TBanqueReleve& 
         if (!avecM) libelles(l);
         break;
       case '^': {
-        if (dernier.empty()) {
-          Erreurs.Ajouter(Format("Ligne %d : opération sans date, non importée !", numero));
-        } else if (montantIncorrect) {
+        if (!commencee) break;  // an empty transaction: nothing
+        if (incorrecte) {
           // Reported with its amount line.
-        } else if (!MontantCFONBPossible(solde + montant)) {
-          Erreurs.Ajouter(Format("Ligne %d : solde hors limites, opération non importée !", numero));
+        } else if (!avecDate) {
+          Erreurs.Ajouter(Format("(REJ) Ligne %d : opération sans date, non importée !", op.Ligne));
+        } else if (!DateQIF(texteDate, op.Date, op.JJMMAA)) {
+          Erreurs.Ajouter(Format("(REJ) Ligne %d : date \"%s\" incorrecte, opération non importée !", ligneDate, texteDate));
+        } else if (!avecMontant) {
+          Erreurs.Ajouter(Format("(REJ) Ligne %d : opération sans montant, non importée !", op.Ligne));
         } else {
-          std::string o = dernier;
-          o.replace(0, 2, "04");
-          o.replace(48, 31, Cadre(libelle.empty() ? "Pas de libellé." : libelle, 31));
-          o.replace(90, 14, MontantQIF(montant));
-          enregs.push_back(o);
-          std::string derniere = o;
-          if (!complement.empty()) {
-            std::string c = o;
-            c.replace(0, 2, "05");
-            c.replace(45, 3, "LCC");
-            c.replace(48, 70, Cadre(complement, 70));
-            enregs.push_back(c);
-            derniere = c;
-          }
-          solde += montant;
-          derniere.replace(0, 2, "07");
-          derniere.replace(90, 14, MontantQIF(solde));
-          enregs.push_back(derniere);
+          operations.push_back(op);
         }
-        libelle.clear();
-        complement.clear();
-        avecM = false;
-        montantIncorrect = false;
-        montant = 0;
+        recommencer();
         break;
       }
       default: break;
+    }
+  }
+  inachevee();
+
+  // The operations in date order (the file's order within a day), one "01" and one "07" a day around that
+  // day's operations: the first "01" carries the typed balance, each "07" the balance after its day.
+  std::sort(operations.begin(), operations.end(), [](const TOperationQIF& A, const TOperationQIF& B) {
+    return std::tie(A.Date, A.Ligne) < std::tie(B.Date, B.Ligne);
+  });
+  TStringList enregs;
+  int64_t solde = SoldeInitial.Arrondir(2).Brut() / 100;
+  if (!MontantCFONBPossible(solde)) {
+    Erreurs.Ajouter("(REJ) Solde initial hors limites, aucune opération importée !");
+    return enregs;
+  }
+  std::string dernier;  // the day's last record
+  for (size_t i = 0; i < operations.size(); ++i) {
+    const TOperationQIF& o = operations[i];
+    if (!MontantCFONBPossible(solde + o.Montant)) {
+      Erreurs.Ajouter(Format("(REJ) Ligne %d : solde hors limites, opération non importée !", o.Ligne));
+    } else {
+      const std::string ancien = "01" + Cadre(Banque.Etab, 5) + "0000" + Cadre(Banque.Guichet, 5) + "EUR00" +
+                                 Cadre(Banque.Compte, 11) + "00" + o.JJMMAA + std::string(50, ' ') + MontantQIF(solde) +
+                                 std::string(16, '0');
+      if (dernier.empty()) enregs.push_back(ancien);
+      std::string r = ancien;
+      r.replace(0, 2, "04");
+      r.replace(48, 31, Cadre(o.Libelle.empty() ? "Pas de libellé." : o.Libelle, 31));
+      r.replace(90, 14, MontantQIF(o.Montant));
+      enregs.push_back(r);
+      dernier = r;
+      if (!o.Complement.empty()) {
+        std::string c = r;
+        c.replace(0, 2, "05");
+        c.replace(45, 3, "LCC");
+        c.replace(48, 70, Cadre(o.Complement, 70));
+        enregs.push_back(c);
+        dernier = c;
+      }
+      solde += o.Montant;
+    }
+    if (!dernier.empty() && (i + 1 == operations.size() || operations[i + 1].Date != o.Date)) {
+      dernier.replace(0, 2, "07");
+      dernier.replace(90, 14, MontantQIF(solde));
+      enregs.push_back(dernier);
+      dernier.clear();
     }
   }
   return enregs;
@@ -412,8 +540,12 @@ void ImporterFichierQIF(const std::string& Chemin, const TBanqueReleve& Banque, 
   TDataModuleKELBank& m = DataModuleKELBank();
   m.RafraichirTableKELBanqueCommune();
   m.FormIntErreurs().Caption = "Erreurs constatées dans le fichier";
-  const TStringList enregs =
-      ConvertirQIFEnCFONB(Lignes(AnsiVersUtf8(LireOctets(Chemin))), Banque, SoldeInitial, m.FormIntErreurs().Liste());
+  // Written in the Windows code page, or in UTF-8 behind its byte order mark; lines ended by CR LF, LF, or CR
+  // alone (the old Macintosh exports).
+  std::string octets = LireOctets(Chemin);
+  std::string texte = octets.rfind("\xEF\xBB\xBF", 0) == 0 ? octets.substr(3) : AnsiVersUtf8(octets);
+  if (texte.find('\n') == std::string::npos) std::replace(texte.begin(), texte.end(), '\r', '\n');
+  const TStringList enregs = ConvertirQIFEnCFONB(Lignes(texte), Banque, SoldeInitial, m.FormIntErreurs().Liste());
   const std::string travail = KELChemin::GetCheminTempUtilisateur() + "/" + std::filesystem::path(Chemin).filename().string();
   {
     std::ofstream f(travail, std::ios::binary | std::ios::trunc);

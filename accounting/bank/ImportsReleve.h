@@ -55,8 +55,12 @@ bool ImporterFichierOFX(const std::string& Chemin, const TBanqueReleve& Banque, 
                         bool Completer, TListeErreurs& Erreurs);
 
 // ---- QIF ----------------------------------------------------------------------------------------------------
-// The CFONB 120 records of a QIF text (lines in the file's order), one "01", "04", ["05"], "07" per
-// transaction. A transaction ended before any date line is left out and reported.
+// The CFONB 120 records of a QIF text (lines in the file's order): the transactions of its account-register
+// sections ("!Type:Bank", "Cash", "CCard", "Oth A", "Oth L", "Invst"; the whole file when it has no "!Type:"
+// line) in date order, one "01" a day (the first with SoldeInitial) and one "07" after that day's "04" and
+// "05" records. Other sections are skipped, one "(AVE)" line a kind; a transaction that cannot be read (no
+// date or a wrong one, no amount or a wrong one, no final "^") is left out with a "(REJ)" line naming the
+// file's line and text.
 TStringList ConvertirQIFEnCFONB(const TStringList& Lignes, const TBanqueReleve& Banque, Currency SoldeInitial,
                                 TListeErreurs& Erreurs);
 // Converts the file into a work file of the user's temporary folder and imports it with AjoutReleve.

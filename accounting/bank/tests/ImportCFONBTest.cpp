@@ -165,21 +165,95 @@ TEST_F(ImportCFONB, SoldePresentDeuxFoisEtEnregistrementIllisible) {
   std::vector<std::string> l = UnReleve();
   std::vector<std::string> deux = l;
   deux.insert(deux.end(), l.begin(), l.end());
-  // A third statement of another account whose operation date does not convert: it alone is lost.
+  // A statement of another account with an operation whose date does not convert: that operation (and its
+  // complement) alone is lost, the statement is filed with its other operation.
   const std::string compteB = "00000000002";
   deux.push_back(Enreg("01", compteB, "010324", 0));
   deux.push_back(Enreg("04", compteB, "3X0324", 500));
-  deux.push_back(Enreg("07", compteB, "310324", 500));
+  deux.push_back(Complement("LIB", "PERDU AVEC SON OPERATION"));
+  deux.push_back(Enreg("04", compteB, "020324", 700, "05", "GARDEE"));
+  deux.push_back(Enreg("07", compteB, "310324", 1200));
   deux.push_back(Enreg("01", "00000000003", "010324", 0));
   deux.push_back(Enreg("04", "00000000003", "020324", 700));
   deux.push_back(Enreg("07", "00000000003", "310324", 700));
   Importer(Fichier("double.txt", deux));
   EXPECT_EQ(Lignes("SELECT KEL_BQCPT FROM KEL_BANQUE ORDER BY KEL_CODE", "DB_C_COMPTA"),
-            (std::vector<std::string>{"00000000003", CompteA}));
-  EXPECT_EQ(Memo(2).size(), 2u);
-  EXPECT_EQ(Erreurs(), (TStringList{"(REJ) Le relevé 30003 01234 00012345678 du 1/3/2024 est présent plusieurs fois dans les fichiers !",
-                                    "(REJ) Ligne 12 - '3X0324' n'est pas une date correcte",
+            (std::vector<std::string>{compteB, "00000000003", CompteA}));
+  EXPECT_EQ(Memo(1), std::vector<std::string>{"05;020324;020324;GARDEE;; ; ;0;7;;"});
+  EXPECT_EQ(Memo(3).size(), 2u);
+  EXPECT_EQ(Erreurs(), (TStringList{"(REJ) Ligne 6 - Le relevé 30003 01234 00012345678 du 1/3/2024 est présent plusieurs fois dans les fichiers !",
+                                    "(REJ) Ligne 12 - '3X0324' n'est pas une date correcte : opération non importée",
+                                    "(AVE) Le numéro de compte bancaire 30003 01234 00000000002 n'est affecté à aucun dossier !",
+                                    "(ANO) Le détail du relevé 30003 01234 00000000002 du 1/3/2024 au 31/3/2024 ne correspond pas aux soldes !",
                                     "(AVE) Le numéro de compte bancaire 30003 01234 00000000003 n'est affecté à aucun dossier !"}));
+}
+
+// An operation belongs to the statement it stands in, whatever bank or branch code it carries (a bank's
+// transfer between its codes); one of another account number, or outside any statement, is refused under its
+// own line. The file has LF line ends and its records lost their trailing blanks.
+TEST_F(ImportCFONB, OperationDUnAutreCodeBanqueDansSonReleve) {
+  std::vector<std::string> l = {Enreg("01", CompteA, "010324", 100000),
+                                Enreg("04", CompteA, "020324", -2550, "01", "CB AUTRE GUICHET"),
+                                Complement("LIB", "DETAIL"),
+                                Complement("LC2", "SUITE"),
+                                Enreg("04", CompteA, "050324", 12040, "05", "VIR DUPONT"),
+                                Enreg("04", "00000000077", "060324", 1000, "05", "AUTRE COMPTE"),
+                                Enreg("07", CompteA, "310324", 109490),
+                                Enreg("04", CompteA, "010424", 500, "05", "APRES LE RELEVE")};
+  l[1].replace(2, 5, "10278");
+  l[1].replace(11, 5, "00001");
+  l[6].replace(2, 5, "10278");
+  for (std::string& r : l)
+    while (r.back() == ' ') r.pop_back();
+  Importer(Fichier("guichets.txt", l, "\n"));
+  EXPECT_EQ(Releves(), std::vector<std::string>{"1|D1|BQ|01/03/2024|31/03/2024|1000|1094,9|-1"});
+  EXPECT_EQ(Memo(), (std::vector<std::string>{"01;020324;020324;CB AUTRE GUICHET;; ; ;25,5;0;;DETAILSUITE",
+                                              "05;050324;050324;VIR DUPONT;; ; ;0;120,4;;"}));
+  EXPECT_EQ(Erreurs(), (TStringList{"(REJ) Ligne 6 - Opération du compte 00000000077 dans le relevé du compte 00012345678 : non importée",
+                                    "(REJ) Ligne 8 - Opération du compte 00012345678 hors de tout relevé (sans ancien solde) : non importée"}));
+}
+
+// A statement without its new balance files nothing and is said once under its old balance's line: cut at the
+// end of a file, or with a new balance cut short; a statement present twice and cut short no longer hides the
+// statement after it, and a statement cut short then sent again whole is taken.
+TEST_F(ImportCFONB, ReleveCoupeAvantSonNouveauSolde) {
+  const std::string compteB = "00000000002", compteC = "00000000003";
+  std::vector<std::string> l = UnReleve();
+  l.push_back(Enreg("01", CompteA, "010324", 100000));
+  l.push_back(Enreg("04", CompteA, "020324", -2550));
+  l.push_back(Enreg("01", compteC, "010324", 0));
+  l.push_back(Enreg("04", compteC, "020324", 700));
+  l.push_back(Enreg("07", compteC, "310324", 700));
+  l.push_back(Enreg("01", compteB, "010424", 0));
+  l.push_back(Enreg("04", compteB, "020424", 100));
+  l.push_back(Enreg("07", compteB, "300424", 100).substr(0, 60));
+  l.push_back(Enreg("01", compteB, "010524", 100));
+  l.push_back(Enreg("04", compteB, "020524", 100));
+  // The statement cut short sent again whole: taken.
+  l.push_back(Enreg("01", compteB, "010524", 100));
+  l.push_back(Enreg("04", compteB, "020524", 100));
+  l.push_back(Enreg("07", compteB, "310524", 200));
+  Importer(Fichier("coupe.txt", l));
+  EXPECT_EQ(Lignes("SELECT KEL_BQCPT, KEL_PERD, KEL_SLDF FROM KEL_BANQUE ORDER BY KEL_CODE", "DB_C_COMPTA"),
+            (std::vector<std::string>{compteB + "|01/05/2024|2", compteC + "|01/03/2024|7", CompteA + "|01/03/2024|1094,9"}));
+  EXPECT_EQ(Erreurs(), (TStringList{"(REJ) Ligne 6 - Le relevé 30003 01234 00012345678 du 1/3/2024 est présent plusieurs fois dans les fichiers !",
+                                    "(REJ) Ligne 13 - '' n'est pas une valeur numérique correcte : nouveau solde illisible",
+                                    "(REJ) Ligne 11 - Le relevé 30003 01234 00000000002 du 1/4/2024 n'a pas de nouveau solde "
+                                    "(enregistrement 07) : relevé non importé !",
+                                    "(REJ) Ligne 14 - Le relevé 30003 01234 00000000002 du 1/5/2024 n'a pas de nouveau solde "
+                                    "(enregistrement 07) : relevé non importé !",
+                                    "(AVE) Le numéro de compte bancaire 30003 01234 00000000002 n'est affecté à aucun dossier !",
+                                    "(AVE) Le numéro de compte bancaire 30003 01234 00000000003 n'est affecté à aucun dossier !"}));
+}
+
+// Two statements of one account across the turn of the century merge into one ending with the later one.
+TEST_F(ImportCFONB, FusionEntre1999Et2000) {
+  Importer(Fichier("siecle.txt", {Enreg("01", CompteA, "151299", 100000), Enreg("04", CompteA, "201299", 1000),
+                                  Enreg("07", CompteA, "311299", 101000), Enreg("01", CompteA, "311299", 101000),
+                                  Enreg("04", CompteA, "100100", 2000), Enreg("07", CompteA, "150100", 103000)}));
+  EXPECT_EQ(Releves(), std::vector<std::string>{"1|D1|BQ|15/12/1999|15/01/2000|1000|1030|-1"});
+  EXPECT_EQ(Memo().size(), 2u);
+  EXPECT_TRUE(Erreurs().empty());
 }
 
 TEST_F(ImportCFONB, LibelleParDefautSoldesIncoherentsEtAnnee80) {
@@ -217,7 +291,7 @@ TEST_F(ImportCFONB, AjoutLigneAuReleveOuvert) {
   DataModuleKELBank().FormIntErreurs().Liste().Vider();
   Importer(Fichier("f.txt", {Enreg("01", CompteA, "010424", 0), Enreg("04", CompteA, "020424", 100),
                              Enreg("07", CompteA, "300424", 100)}), true);
-  EXPECT_EQ(Erreurs(), TStringList{"(REJ) Le relevé 30003 01234 00012345678 déjà présent sur le(s) dossier(s) suivant : \r\n"
+  EXPECT_EQ(Erreurs(), TStringList{"(REJ) Ligne 1 - Le relevé 30003 01234 00012345678 déjà présent sur le(s) dossier(s) suivant : \r\n"
                                    "      Cabinet : 1 - Dossier : D1\r\n      Cabinet : 1 - Dossier : D9\r\n"});
   EXPECT_EQ(Memo().size(), 2u);
 }
@@ -226,6 +300,11 @@ TEST_F(ImportCFONB, FichierTropCourtSansEffet) {
   Importer(Fichier("court.txt", {"NOM_FIC_ORIGINE=x", Enreg("01", CompteA, "010324", 0), Enreg("07", CompteA, "310324", 0)}));
   EXPECT_TRUE(Releves().empty());
   EXPECT_TRUE(Erreurs().empty());
+  // Two lines holding an operation: a statement cut short, said.
+  Importer(Fichier("court2.txt", {Enreg("01", CompteA, "010324", 0), Enreg("04", CompteA, "020324", 500)}));
+  EXPECT_TRUE(Releves().empty());
+  EXPECT_EQ(Erreurs(), TStringList{"(REJ) Ligne 1 - Le relevé 30003 01234 00012345678 du 1/3/2024 n'a pas de nouveau solde "
+                                   "(enregistrement 07) : relevé non importé !"});
 }
 
 
@@ -238,7 +317,7 @@ TEST_F(ImportCFONB, TotalHorsLimites) {
   l.insert(l.end(), bon.begin(), bon.end());
   Importer(Fichier("enorme.txt", l));
   EXPECT_EQ(Lignes("SELECT KEL_BQCPT FROM KEL_BANQUE", "DB_C_COMPTA"), std::vector<std::string>{CompteA});
-  EXPECT_EQ(Erreurs(), TStringList{"(REJ) Le relevé 30003 01234 00000000009 du 1/3/2024 : total des opérations hors limites !"});
+  EXPECT_EQ(Erreurs(), TStringList{"(REJ) Ligne 1 - Le relevé 30003 01234 00000000009 du 1/3/2024 : total des opérations hors limites !"});
 }
 
 // The file window's run: a plain file and a zip holding another day of the same account, joined and merged
@@ -256,6 +335,15 @@ TEST_F(ImportCFONB, FichiersEtArchiveJointsPuisImportes) {
   IntegrerFichiersCFONB({plat, archive}, false, trTousReleves, false, 0, 0, nullptr);
   EXPECT_EQ(Releves(), std::vector<std::string>{"1|D1|BQ|01/03/2024|02/03/2024|1000|1030|-1"});
   EXPECT_FALSE(std::filesystem::exists(KELChemin::GetCheminTempUtilisateur() + "/KELBanqueConcat.dat"));
+
+  // A bad line of the second file is named by its line in that file, not in the joined input.
+  Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+  const std::string mauvais = Fichier("j3.txt", {Enreg("01", CompteA, "030324", 101000), Enreg("04", CompteA, "0X0324", 1),
+                                                 Enreg("04", CompteA, "030324", 3000), Enreg("07", CompteA, "030324", 104000)});
+  IntegrerFichiersCFONB({plat, mauvais}, false, trTousReleves, false, 0, 0, nullptr);
+  EXPECT_EQ(Releves(), std::vector<std::string>{"1|D1|BQ|01/03/2024|03/03/2024|1000|1040|-1"});
+  EXPECT_EQ(Erreurs(), TStringList{"(REJ) Ligne 2 - '0X0324' n'est pas une date correcte : opération non importée"});
+  DataModuleKELBank().FormIntErreurs().Liste().Vider();
 
   const std::string double240 = Fichier("double.txt", {jour1[0] + jour1[1], jour1[2]});
   JoindreFichiersCFONB({double240}, Chemin("joint.dat"), nullptr);

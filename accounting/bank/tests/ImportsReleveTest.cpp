@@ -79,7 +79,7 @@ TEST(QIF, EnregistrementsCFONB) {
   const TStringList qif = {"!Type:Bank", "D01/03/2024", "T-30.00", "PFOURNISSEUR", "M" + std::string("LOYER MARS") + std::string(21, ' ') + "Complément", "^",
                            "D02/03/24", "T1,234.56", "PCLIENT", "^", "D03/03/2024", "T-1,234.56", "^", "^"};
   const TStringList r = ConvertirQIFEnCFONB(qif, Banque, Currency::DepuisEntier(100), e);
-  ASSERT_EQ(r.size(), 12u);
+  ASSERT_EQ(r.size(), 10u);
   for (const std::string& l : r) EXPECT_EQ(l.size(), 120u) << l;
   EXPECT_EQ(r[0].substr(0, 2) + r[0].substr(2, 5) + r[0].substr(11, 5) + r[0].substr(21, 11) + r[0].substr(34, 6),
             "01300030123400012345678010324");
@@ -92,7 +92,8 @@ TEST(QIF, EnregistrementsCFONB) {
   EXPECT_EQ(r[6].substr(90, 14), "00000000130456");
   EXPECT_EQ(Trim(pagescode::DepuisANSI(r[8].substr(48, 31))) + r[8].substr(90, 14), "Pas de libellé.-0000000123456");
   EXPECT_EQ(LireMontantCFONB(r[8].substr(90, 14)), StrToCurr("-1234,56"));
-  // The last "^" closes a transaction with no amount: an operation of 0.
+  // The last "^" closes an empty transaction: nothing.
+  EXPECT_EQ(r[9].substr(0, 2) + r[9].substr(90, 14), "0700000000007000");
   EXPECT_TRUE(e.EstVide());
   TListeErreurs sansDate;
   EXPECT_TRUE(ConvertirQIFEnCFONB({"T5.00", "^"}, Banque, Currency(), sansDate).empty());
@@ -100,9 +101,53 @@ TEST(QIF, EnregistrementsCFONB) {
   // An amount beyond the 14 characters of a record costs its transaction only.
   TListeErreurs trop;
   const TStringList r2 = ConvertirQIFEnCFONB({"D01/03/2024", "T99999999999999.99", "^", "D02/03/2024", "T5", "^"}, Banque, Currency(), trop);
-  ASSERT_EQ(r2.size(), 4u);  // both dates' "01", the second transaction's "04" and "07"
+  ASSERT_EQ(r2.size(), 3u);  // the second transaction's "01", "04" and "07"
   for (const std::string& l : r2) EXPECT_EQ(l.size(), 120u);
-  EXPECT_EQ(trop.Lignes(), TStringList{"Ligne 2 : montant \"99999999999999.99\" incorrect, opération non importée !"});
+  EXPECT_EQ(trop.Lignes(), TStringList{"(REJ) Ligne 2 : montant \"99999999999999.99\" incorrect, opération non importée !"});
+}
+
+// Amounts as Quicken and French banks write them; one that cannot be read exactly is refused, never read as
+// the number its digits would make.
+TEST(QIF, Montants) {
+  const std::vector<std::pair<std::string, std::string>> cas = {
+      {"-1,234.56", "-0000000123456"}, {"1.234,56", "00000000123456"}, {"-1 234,56", "-0000000123456"},
+      {"1\xC2\xA0" "234,56", "00000000123456"}, {"+50", "00000000005000"}, {"12,5", "00000000001250"},
+      {"1,234", "00000000123400"}, {".75", "00000000000075"}, {"0", "00000000000000"},
+      {"12,5x", ""}, {"", ""}, {"ABC", ""}, {"0.125", ""}, {"1.2345", ""}, {"--5", ""}, {"1-2", ""}};
+  for (const auto& [texte, attendu] : cas) {
+    TListeErreurs e;
+    const TStringList r = ConvertirQIFEnCFONB({"D01/03/2024", "T" + texte, "^"}, Banque, Currency(), e);
+    if (attendu.empty()) {
+      EXPECT_TRUE(r.empty()) << texte;
+      EXPECT_EQ(e.Lignes(), TStringList{"(REJ) Ligne 2 : montant \"" + texte + "\" incorrect, opération non importée !"}) << texte;
+    } else {
+      ASSERT_EQ(r.size(), 3u) << texte;
+      EXPECT_EQ(r[1].substr(90, 14), attendu) << texte;
+      EXPECT_TRUE(e.EstVide()) << texte;
+    }
+  }
+}
+
+// A file as Quicken writes it: the account list, category and class lists, memorized transactions and two
+// registers. Only the registers' transactions are operations; each other kind of section is said once.
+TEST(QIF, SeulesLesSectionsDeCompte) {
+  TListeErreurs e;
+  const TStringList qif = {"!Option:AutoSwitch", "!Account", "NCompte courant", "TBank", "^", "!Clear:AutoSwitch",
+                           "!Type:Cat", "NAlimentation", "DDépenses de nourriture", "E", "^",
+                           "!Type:Class", "NPro", "DProfessionnel", "^",
+                           "!Account", "NCompte courant", "TInvst", "^",
+                           "!Type:Bank ", "D01/03/2024", "T-30.00", "PLOYER", "^",
+                           "!Type:Memorized", "KC", "T-50.00", "PABONNEMENT", "^",
+                           "!type:invst", "D05/03'24", "NBuy", "T-100.00", "PACTIONS", "^"};
+  const TStringList r = ConvertirQIFEnCFONB(qif, Banque, Currency::DepuisEntier(100), e);
+  TStringList operations;
+  for (const std::string& l : r)
+    if (l.compare(0, 2, "04") == 0) operations.push_back(l.substr(34, 6) + Trim(l.substr(48, 31)) + l.substr(90, 14));
+  EXPECT_EQ(operations, (TStringList{"010324LOYER-0000000003000", "050324ACTIONS-0000000010000"}));
+  EXPECT_EQ(e.Lignes(), (TStringList{"(AVE) Section \"!Account\" du fichier ignorée : elle ne contient pas d'opérations bancaires.",
+                                     "(AVE) Section \"!Type:Cat\" du fichier ignorée : elle ne contient pas d'opérations bancaires.",
+                                     "(AVE) Section \"!Type:Class\" du fichier ignorée : elle ne contient pas d'opérations bancaires.",
+                                     "(AVE) Section \"!Type:Memorized\" du fichier ignorée : elle ne contient pas d'opérations bancaires."}));
 }
 
 TEST(QIF, SoldesSuccessifs) {
@@ -183,6 +228,38 @@ TEST_F(ImportsDossier, QIFParLImportCFONB) {
   EXPECT_EQ(Releves(), std::vector<std::string>{"?|???|00012345678|01/03/2024|05/03/2024|100|120|-1|"
                                                 "00;010324;      ;LOYER;; ; ;30;0;0000000000000000;\r\n"
                                                 "00;050324;      ;VIR;; ; ;0;50;0000000000000000;"});
+}
+
+// The statement of a QIF file: the typed opening balance, the closing one after the operations filed, the
+// period of their dates, whatever the file's order; two operations of one day both filed; a refused
+// transaction counted nowhere and named by its line and text in the QIF file. LF line ends.
+TEST_F(ImportsDossier, QIFSoldesEtPeriode) {
+  Sql("DELETE FROM BANQUE", "DB_C_COMMUN");
+  const std::string f = Ecrire("mars.qif", "!Type:Bank\nD05/11/2024\nT-10.00\nPA\n^\nD05/11/2024\nT99999999999999.99\nPC\n^\n"
+                                           "D05/11/2024\nT20.00\nPB\n^\nD3/3/24\nT5\nPD\n^\nD31/02/2024\nT7\nPE\n^\n"
+                                           "D04/03/2024\nT12,5x\nPF\n^\n");
+  ImporterFichierQIF(f, Banque, Currency::DepuisEntier(100), false);
+  EXPECT_EQ(Releves(), std::vector<std::string>{"?|???|00012345678|03/03/2024|05/11/2024|100|115|-1|"
+                                                "00;030324;      ;D;; ; ;0;5;0000000000000000;\r\n"
+                                                "00;051124;      ;A;; ; ;10;0;0000000000000000;\r\n"
+                                                "00;051124;      ;B;; ; ;0;20;0000000000000000;"});
+  EXPECT_EQ(DataModuleKELBank().FormIntErreurs().Liste().Lignes(),
+            (TStringList{"(REJ) Ligne 7 : montant \"99999999999999.99\" incorrect, opération non importée !",
+                         "(REJ) Ligne 18 : date \"31/02/2024\" incorrecte, opération non importée !",
+                         "(REJ) Ligne 23 : montant \"12,5x\" incorrect, opération non importée !",
+                         "(AVE) Le numéro de compte bancaire 30003 01234 00012345678 n'est affecté à aucun dossier !"}));
+
+  // Two-digit years of the last century, CR line ends, no "!Type:" line, a file cut in its last transaction.
+  DataModuleKELBank().FormIntErreurs().Liste().Vider();
+  Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+  ImporterFichierQIF(Ecrire("siecle.qif", "D03/01/00\rT2.00\rPY\r^\rD28/12/99\rT-1.00\rPX\r^\rD04/01/00\rT3"), Banque,
+                     Currency::DepuisEntier(50), false);
+  EXPECT_EQ(Releves(), std::vector<std::string>{"?|???|00012345678|28/12/1999|03/01/2000|50|51|-1|"
+                                                "00;281299;      ;X;; ; ;1;0;0000000000000000;\r\n"
+                                                "00;030100;      ;Y;; ; ;0;2;0000000000000000;"});
+  EXPECT_EQ(DataModuleKELBank().FormIntErreurs().Liste().Lignes(),
+            (TStringList{"(REJ) Ligne 9 : opération sans fin (\"^\"), non importée !",
+                         "(AVE) Le numéro de compte bancaire 30003 01234 00012345678 n'est affecté à aucun dossier !"}));
 }
 
 TEST_F(ImportsDossier, TexteUnReleveMemeVide) {

@@ -15,6 +15,7 @@
 #include "accounting/bank/qt/F_KELBanqueImportFichierTxt.h"
 #include "accounting/bank/qt/F_KelBanqueRegles.h"
 #include "accounting/bank/qt/F_ParamRecupWS.h"
+#include "ui/FormIntErreurs.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -167,6 +168,27 @@ TEST_F(FenetresBanque, ImportOFXEtQIF) {
   EXPECT_TRUE(f.Valider());
   EXPECT_EQ(Lignes("SELECT KEL_JNL, KEL_BQCPT, KEL_IBAN, KEL_SLDD, KEL_SLDF, KEL_CONTENU FROM KEL_BANQUE", "DB_C_COMPTA"),
             std::vector<std::string>{"BQ|00012345678|FR7630003012340001234567890|100|87,5|;050324;050324;CB;;;;12,5;0;;"});
+
+  // A QIF file as Quicken writes it, through the real import: the category list skipped and said, the two
+  // operations of one day filed, the statement opening on the typed balance.
+  Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+  std::vector<std::string> montrees;
+  TFormIntErreurs::DefinirFenetre([&](TFormIntErreurs& e) {
+    montrees = e.Liste().Lignes();
+    return int(mrOk);
+  });
+  f.FTajout = taQIF;
+  f.Preparer();
+  Saisir(f.EditChemin, QString::fromStdString(Ecrire("mars.qif", "!Type:Cat\r\nNLoyer\r\nDLogement\r\n^\r\n!Type:Bank\r\n"
+                                                                   "D05/03/2024\r\nT-12.50\r\nPCB\r\n^\r\nD5/3/24\r\nT-7.50\r\nPCB\r\n^\r\n")));
+  f.EditSoldeInitial->SetMontant(Currency::DepuisEntier(100));
+  f.ChoisirBanque(5);
+  EXPECT_TRUE(f.Valider());
+  TFormIntErreurs::DefinirFenetre({});
+  EXPECT_EQ(Lignes("SELECT DOS_CODE, KEL_PERD, KEL_PERF, KEL_SLDD, KEL_SLDF FROM KEL_BANQUE", "DB_C_COMPTA"),
+            std::vector<std::string>{"D1|05/03/2024|05/03/2024|100|80"});
+  EXPECT_EQ(montrees, std::vector<std::string>{"(AVE) Section \"!Type:Cat\" du fichier ignorée : elle ne contient pas d'opérations "
+                                               "bancaires."});
 }
 
 
@@ -243,6 +265,27 @@ TEST_F(FenetresBanque, FichiersCFONB) {
   EXPECT_EQ(f.RepertoireFichier.empty(), false);
   TFormKELBanqueAjoutETEBAC g;
   EXPECT_EQ(g.RepertoireFichier, Chemin("in"));
+
+  // Two files, an operation of the second unreadable: the list shown names its line in that file.
+  std::string avril = enreg("01", "00012345678", "0000000000100{") + "\r\n" + enreg("04", "00012345678", "0000000000100{") +
+                      "\r\n" + enreg("04", "00012345678", "0000000000200{") + "\r\n" +
+                      enreg("07", "00012345678", "0000000000300{") + "\r\n";
+  for (size_t p = avril.find("010324"); p != std::string::npos; p = avril.find("010324")) avril.replace(p, 6, "020324");
+  avril.replace(avril.find("020324", 130), 6, "0X0324");
+  Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+  std::vector<std::string> montrees;
+  TFormIntErreurs::DefinirFenetre([&](TFormIntErreurs& e) {
+    montrees = e.Liste().Lignes();
+    return int(mrOk);
+  });
+  g.Preparer();
+  g.ChoisirFichiers({fichier, Ecrire("in/avril.txt", avril)});
+  g.ComboBoxChoixReprise->setCurrentIndex(1);
+  EXPECT_TRUE(g.Valider());
+  TFormIntErreurs::DefinirFenetre({});
+  EXPECT_EQ(Lignes("SELECT KEL_PERD, KEL_PERF, KEL_SLDD, KEL_SLDF FROM KEL_BANQUE", "DB_C_COMPTA"),
+            std::vector<std::string>{"01/03/2024|02/03/2024|0|30"});
+  EXPECT_EQ(montrees, std::vector<std::string>{"(REJ) Ligne 2 - '0X0324' n'est pas une date correcte : opération non importée"});
 }
 
 
