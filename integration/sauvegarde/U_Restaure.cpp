@@ -1486,11 +1486,11 @@ void TRestaure::RestaurerInfosDossier() {
   }
   if (!RTAuto && enteteSupprimee)
     KelMessageDlg::Afficher("L'entête du dossier a été supprimée car trop volumineuse.", mtInformation, mbOKSeul);
-  // Restored bases older than the program expects are brought to its structure: the fixed assets' and the
-  // revision's first, on their own (a process may not open their module, which would then read them at their
-  // older version later), then the accounting's by this opening.
-  MettreAJourBasesModules();
+  // Restored bases older than the program expects are brought to its structure by this opening, and the
+  // fixed assets' and the revision's after it on their own: a process may not open their module, which would
+  // read them at their older version later. They take the engine of the accounting base just opened.
   OuvrirDossierGeneral(CodeDossier, AppliEnCours(), true, false, true, false, false);
+  MettreAJourBasesModules();
   RestaurerDocumentsNumerises();
   effacerDescription();
 }
