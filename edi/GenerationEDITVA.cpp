@@ -1114,7 +1114,13 @@ std::string TGenerationEDITVA::ReferenceMessage() {
   const std::string s = CodeDossierEnCours() + EditRefSysteme + EditRefEmet;
   const TDateTime maintenant = Horloge();
   const double jour = std::floor(maintenant);
-  const std::string n = std::to_string(static_cast<long long>(std::llround((maintenant - jour) * 10000000.0 + jour)));
+  long long valeur = std::llround((maintenant - jour) * 10000000.0 + jour);
+  // The clock moves by steps of 8.64 ms: two messages of one interchange (a return and its refund request)
+  // built within one step would share their document reference and their log number, and a processing report
+  // would then apply to both. A repeated value takes the next number.
+  if (valeur <= FDerniereReference) valeur = FDerniereReference + 1;
+  FDerniereReference = valeur;
+  const std::string n = std::to_string(valeur);
   const size_t garder = s.size() < 29 ? 29 - s.size() : 0;
   return "INFENT" + (n.size() > garder ? n.substr(n.size() - garder) : n) + s;
 }
@@ -1330,6 +1336,11 @@ void TGenerationEDITVA::PreparerRequete(TLigneJournalEDI& Ligne, const std::stri
 
 void TGenerationEDITVA::GenererFichierEDITVA(bool SeulementRemboursement) {
   FModeDirect = CheckBoxDestDGI && DGIEnvoiDirect;
+  // A generation starts from no prepared log row: rows left by an earlier one that was abandoned (at its
+  // control report, say) would be stored with this sending. The refund file of a single taxable person's head
+  // is the second file of the same generation and keeps the return's rows.
+  if (!SeulementRemboursement)
+    RequeteValidation = RequeteValidationDGI = RequeteValidationOGA = RequeteValidationRbt = TLigneJournalEDI();
   FDateEchange = StrToDate(Trim(MaskEditDate));
   TDateTime heure = 0;
   if (TryStrToDateTime("01/01/2000 " + Trim(MaskEditHeure), heure)) FDateEchange += heure - std::floor(heure);

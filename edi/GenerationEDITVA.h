@@ -135,6 +135,8 @@ private:
   // The member base read by a member message ("DB_D_EDI3310MAU").
   std::unique_ptr<TKELDataBase> FBaseMembre;
   bool FModeDirect = false;
+  // The number of the last message reference given (ReferenceMessage), so that none is given twice.
+  long long FDerniereReference = -1;
   // Generation through the window or directly: the file kept open while written.
   void EcrireSegment(TFichierEDI& Fichier, int32_t& NbSegments, const std::string& Segment);
   const TLigneRetourTVA* Ligne(const std::string& Reference) const;

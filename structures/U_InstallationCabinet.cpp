@@ -11,6 +11,7 @@
 
 #include "foundation/Conversions.h"
 #include "foundation/log/U_KELException.h"
+#include "structures/PlafondsCO2Legaux.h"
 #include "structures/U_BaseLivree.h"
 
 namespace kel {
@@ -90,6 +91,18 @@ void InstallerLignesRapprochementTVA(const std::string& Fichier) {
   cote(deductible, 200, "D");
 }
 
+// The legal CO2 caps of passenger vehicles, standard scale: what the commons' update step writes into commons
+// made at an older version, a new commons (made at the script's version) gets at its making.
+void InstallerPlafondsCO2(const std::string& Fichier) {
+  sqlite3* ouverte = nullptr;
+  const int code = sqlite3_open(Fichier.c_str(), &ouverte);
+  TBaseSQLite base(ouverte, &sqlite3_close);
+  Verifier(base.get(), code, Fichier);
+  for (const TPlafondCO2Legal& l : PlafondsCO2Legaux)
+    Inserer(base.get(), Fichier, "INSERT INTO PLAFOND_CO2 (PLC_DATE, PLC_TX_CO2, PLC_MONTANT, PLC_WLTP) VALUES (?, ?, ?, 0)",
+            {DateStockee(EncodeDate(l.Annee, l.Mois, l.Jour)), std::to_string(l.Taux), std::to_string(l.Montant)});
+}
+
 }  // namespace
 
 std::string InstallerCabinet(const std::string& Racine, const TOptionsInstallationCabinet& Options) {
@@ -121,6 +134,7 @@ std::string InstallerCabinet(const std::string& Racine, const TOptionsInstallati
            DateStockee(Options.FinExercice), Options.Monnaie});
   Inserer(base.get(), commun, "INSERT INTO FONCTION (FONC_CODE) VALUES ('TRST')", {});
   base.reset();
+  InstallerPlafondsCO2((racine / "commun" / "C_COMPTA.MDB").string());
   InstallerLignesRapprochementTVA((racine / "commun" / "C_REVISION.MDB").string());
 
   return EcrireConfigurationCabinet(Racine, Options);

@@ -6,7 +6,8 @@
 //   R/prog/Base    the delivered Base folder (every structure file and the databases made from them);
 //   R/commun       the four commons databases (C_COMMUN, C_COMPTA, C_GRPERS, C_REVISION ".MDB"), each made
 //                  from its structure file, holding the firm row, one dossier row with its exercise and
-//                  currency, and the function "TRST" (no collaborator: every function is granted); C_REVISION
+//                  currency, and the function "TRST" (no collaborator: every function is granted); C_COMPTA
+//                  holds the legal CO2 caps of passenger vehicles (PlafondsCO2Legaux.h); C_REVISION
 //                  holds the VAT reconciliation lines: for each source on its side (collected, deductible) a
 //                  start line and the end line carried into it, and each side's various corrections;
 //   R/dossiers     the empty root of the dossiers (the run makes the dossier's folder and files);

@@ -12,7 +12,9 @@
 #include "accounting/ledgers/EditionJournaux.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/TableMemBalArc.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/Monnaies.h"
@@ -128,8 +130,14 @@ Currency SoldeTresorerieAvant(const std::string& Compte, TDateTime Debut) {
            (c.IsNull() ? Currency() : Currency::DepuisDouble(c.AsFloat()));
   };
   if (Debut == DebutExercice()) {
-    // The closing balance of N-1: its archived lines, opening entries included.
-    return somme(true, DebutExerciceNMoins(1), Debut);
+    // The account's N-1 balance as the dossier's balance gives it (0 when the account is not there): the
+    // archived lines of N-1 may be gone while its balance is kept.
+    TKELTable* balance = DataModuleBDDCompta().TableBALANCE();
+    if (balance == nullptr) return Currency();
+    KELBdd::RafraichirTables({balance});
+    if (!balance->Active()) balance->Open();
+    if (!balance->Locate("CPT_CODE", {Variant(Compte)}, {})) return Currency();
+    return balance->FieldByName("BAL_SOLDE_NM1").AsCurrency();
   }
   if (Debut > DebutExercice()) return somme(false, 0, Debut);
   TPeriode p;
@@ -314,7 +322,8 @@ void TRapportJournaux::Construire() {
       }
       jour.Caption = Format("%02d", jj);
     } else {
-      jour.Caption = Format("%02d", l.Jour);
+      // A centralisation row gathers several days: it prints none.
+      jour.Caption.clear();
     }
     debit.Caption = MontantOuVide(cloture ? l.Credit : l.Debit);
     credit.Caption = MontantOuVide(cloture ? l.Debit : l.Credit);

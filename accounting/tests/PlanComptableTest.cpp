@@ -65,6 +65,18 @@ TEST_F(PlanComptable, DouzeSansLigneDeReglages) {
   EXPECT_EQ(DatePassageRevision(), 0);
 }
 
+// The commons' dossier table refreshed while the open dossier's row was missing, the row written back since:
+// the dossier's own length again, not 12.
+TEST_F(PlanComptable, LongueurDuDossierApresRafraichissementSansSaLigne) {
+  Parametre("PAR_LONG_CPT", 8);
+  Sql("UPDATE DOSSIER SET DOS_CODE = \"DX\" WHERE DOS_CODE = \"D1\"", "DB_C_COMMUN");
+  Rafraichir(DataModuleBDDCommun().TableDOSSIER());
+  EXPECT_EQ(LongueurCompteDossier(), 12);
+  Sql("UPDATE DOSSIER SET DOS_CODE = \"D1\" WHERE DOS_CODE = \"DX\"", "DB_C_COMMUN");
+  EXPECT_EQ(LongueurCompteDossier(), 8);
+  EXPECT_EQ(CompleterZerosCompte("401"), "40100000");
+}
+
 TEST_F(PlanComptable, DateDePassageDeLaRevision) {
   Parametre("PAR_REV_DATE", Variant::Null());
   EXPECT_EQ(DatePassageRevision(), 0);

@@ -715,14 +715,33 @@ bool LireVehiculeTVTS(int32_t CodeVehicule, TVehiculeTVTS& Vehicule) {
   Vehicule = TVehiculeTVTS();
   if (CodeVehicule == 0) return false;
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_REVISION", "SELECT TVTS_IMMAT, TVTS_MARQUE, TVTS_GENRE FROM TVTS WHERE TVTS_CODE = :CODE", false);
+      "DB_D_REVISION", "SELECT TVTS_IMMAT, TVTS_MARQUE, TVTS_GENRE, TVTS_CO2, TVTS_WLTP FROM TVTS WHERE TVTS_CODE = :CODE",
+      false);
   q->ParamByName("CODE").SetAsInteger(CodeVehicule);
   q->Open();
   if (q->IsEmpty()) return false;
   Vehicule.Immat = Trim(q->FieldByName("TVTS_IMMAT").AsString());
   Vehicule.Marque = Trim(q->FieldByName("TVTS_MARQUE").AsString());
   Vehicule.Genre = Trim(q->FieldByName("TVTS_GENRE").AsString());
+  Vehicule.CO2 = q->FieldByName("TVTS_CO2").AsInteger();
+  Vehicule.WLTP = q->FieldByName("TVTS_WLTP").AsBoolean();
   return true;
+}
+
+bool VehiculeSansPlafond(TMemTable& Immo, int32_t TauxCO2, bool WLTP) {
+  if (!Immo.Active() || !Immo.FieldByName("IM_VEH_PART").AsBoolean() || Trim(Immo.FieldByName("IM_VEH_EXCE").AsString()) != "O")
+    return false;
+  const auto date = [&Immo](const char* Champ) {
+    const TField& f = Immo.FieldByName(Champ);
+    return f.IsNull() ? TDateTime(0) : std::floor(f.AsDateTime());
+  };
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_C_COMPTA", "SELECT PLC_DATE, PLC_TX_CO2, PLC_WLTP, PLC_MONTANT FROM PLAFOND_CO2");
+  TMemTable plafonds;
+  plafonds.LoadFromDataSet(*q, mtcpoStructure);
+  TPlafondVehicule r;
+  CalculerPlafondVehicule(TauxCO2, plafonds, WLTP, date("IM_VEH_DATE"), date("IM_DATE"), Currency(), Currency(), r);
+  return r.SansPlafond;
 }
 
 }  // namespace kel

@@ -178,7 +178,13 @@ void SupprimerVehiculeImmo(TMemTable& Immo);
 // The registration, make and kind (trimmed) of a company-vehicle record of TVTS; false when there is none.
 struct TVehiculeTVTS {
   std::string Immat, Marque, Genre;
+  int32_t CO2 = 0;
+  bool WLTP = false;
 };
 bool LireVehiculeTVTS(int32_t CodeVehicule, TVehiculeTVTS& Vehicule);
+// Whether the vehicle of the asset row Immo, subject to excess depreciation (IM_VEH_PART, IM_VEH_EXCE "O"), has a
+// ceiling that no row of the caps gives (CalculerPlafondVehicule's SansPlafond), at the CO2 rate and test kind
+// given (the linked vehicle-tax record's, else the asset's IM_CO2, not WLTP).
+bool VehiculeSansPlafond(TMemTable& Immo, int32_t TauxCO2, bool WLTP);
 
 }  // namespace kel

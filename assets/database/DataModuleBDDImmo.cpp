@@ -160,8 +160,9 @@ bool TDataModuleBDDImmo::OuvrirDossier(bool VerifierReparerCompacterSiBesoin) {
   TKELDataBase& base = D->DatabaseD_IMMO;
   if (base.Connected()) FermerDossier();
   PreparerBaseDossier(base, AliasImmo);
+  // With its update script: a base older than its structure file (a restored one, say) is brought to it.
   if (!OuvrirBaseDossier(CodeCabinetEnCours(), CodeDossierEnCours(), ParametrageCommun().RepCompta, "D_IMMO.MDB",
-                         &base, false, VerifierReparerCompacterSiBesoin))
+                         &base, true, VerifierReparerCompacterSiBesoin))
     return false;
   if (base.AutoriserGestionRelations()) TIntegritesD_IMMO::Create(base);
 

@@ -314,7 +314,14 @@ void TLineaire::LancerCalcul() {
     if (FDateAmort <= p.Fin) {
       const TPeriode periode = p;
       const Currency avant = FVNC;
-      const Currency dotation = DotationPeriode(p, Quatre(Reel(FBase) * FTaux / 100));
+      Currency dotation = DotationPeriode(p, Quatre(Reel(FBase) * FTaux / 100));
+      // A remainder too small for a year of its own (the rounding cent of a base that the duration does not
+      // divide) goes to this allowance, as the whole plan's last one takes it: a plan computed a few allowances
+      // at a time would otherwise leave it to a year after the plan.
+      if (FVNC > Currency() && (FVNC < FMinAmort || FVNC < Currency::DepuisBrut(1000))) {
+        dotation += FVNC;
+        FVNC = Currency();
+      }
       FListeMontants.Ajouter(dotation);
       VerifierProgression(periode, avant, dotation);
     } else {

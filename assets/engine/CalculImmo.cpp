@@ -226,7 +226,9 @@ bool TCalculImmo::CalculerPlan(TEnregImmo& R, bool Fiscal, bool AnneeSuivante) {
     exercice = p.Deb;
     arret = p.Fin;
   }
-  if (!(arret >= R.DateDebut || FPrevisionnelle)) return false;
+  // The new plan of an impairment starts after the exercise, so after any stop date: it is computed all the
+  // same, as in a forecast, or the later allowances would stay those of the plan before the impairment.
+  if (!(arret >= R.DateDebut || FPrevisionnelle || AnneeSuivante)) return false;
 
   // An impaired plan, or one changed prospectively, starts again from its net value over the duration left.
   if (R.AmpraDeprec != Currency() || Trim(R.DecompMethode) == "P") {

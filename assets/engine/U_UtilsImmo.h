@@ -177,10 +177,17 @@ struct TPlafondVehicule {
   Currency MontantPlafond;
   Currency PartDeductible;
   Currency PartNonDeductible;
+  // A vehicle registered from 01/11/1993 for which no row of either table applies (a scale that holds no row
+  // for its date, rate or test kind): nothing is added back, and the caller says so.
+  bool SansPlafond = false;
 };
+// The line the asset card and the statements show for a vehicle whose ceiling no row gives.
+inline constexpr const char* LibelleSansPlafondVehicule =
+    "Aucun plafond de déductibilité ne s'applique à ce véhicule (barème non renseigné) : rien n'est réintégré.";
 // The ceiling of a vehicle (PLAFOND_VEH_PART by registration date; from 01/01/2006 the given PLAFOND_CO2 table by
 // acquisition date, CO2 rate and test kind) and, with a base, the allowance split into deductible and
-// non-deductible parts (both 0 under the ceiling). Registered before 01/11/1993: no ceiling.
+// non-deductible parts (both 0 under the ceiling, and both 0 with SansPlafond when no row applies). Registered
+// before 01/11/1993: no ceiling.
 void CalculerPlafondVehicule(int32_t TauxCO2, TMemTable& PlafondCO2, bool WLTP, TDateTime DateImmatriculation,
                              TDateTime DateAcquisition, Currency Dotation, Currency Base,
                              TPlafondVehicule& Resultat);

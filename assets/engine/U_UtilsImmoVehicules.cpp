@@ -58,6 +58,7 @@ void CalculerPlafondVehicule(int32_t TauxCO2, TMemTable& PlafondCO2, bool WLTP, 
   Resultat = TPlafondVehicule();
   if (DateImmatriculation < EncodeDate(1993, 11, 1)) return;
   Currency plafond;
+  bool trouve = false;
   TKELTable& plafonds = *DataModuleBDDImmo().TablePLAFOND_VEH_PART();
   if (!plafonds.Active()) plafonds.Open();
   for (plafonds.First(); !plafonds.Eof(); plafonds.Next()) {
@@ -65,6 +66,7 @@ void CalculerPlafondVehicule(int32_t TauxCO2, TMemTable& PlafondCO2, bool WLTP, 
     Resultat.DatePlafond = LireDate(plafonds, "PVP_DATE");
     Resultat.MontantPlafond = plafonds.FieldByName("PVP_PLAFOND").AsCurrency();
     if (Base != Currency()) plafond = Resultat.MontantPlafond;
+    trouve = true;
   }
   if (DateAcquisition >= EncodeDate(2006, 1, 1) && DateImmatriculation > EncodeDate(2004, 6, 1)) {
     if (!PlafondCO2.Active()) PlafondCO2.Open();
@@ -75,7 +77,13 @@ void CalculerPlafondVehicule(int32_t TauxCO2, TMemTable& PlafondCO2, bool WLTP, 
       Resultat.DatePlafond = LireDate(PlafondCO2, "PLC_DATE");
       Resultat.MontantPlafond = PlafondCO2.FieldByName("PLC_MONTANT").AsCurrency();
       plafond = Resultat.MontantPlafond;
+      trouve = true;
     }
+  }
+  // No row: the ceiling is unknown, not zero; adding the whole allowance back would be a guess.
+  if (!trouve) {
+    Resultat.SansPlafond = true;
+    return;
   }
   if (Base == Currency() || Base < plafond) return;
   const double part = Reel(plafond) / Reel(Base) * Reel(Dotation);

@@ -92,12 +92,13 @@ std::vector<TVehPart> ChargerVehiculesParticuliers(const TSelectionVehPart& S, b
     const Currency dotation = e.Dotation.Count() > 0 ? e.Dotation.LMontants(0) : Currency();
     TPlafondVehicule p;
     CalculerPlafondVehicule(taux, *co2, wltp, l.DateVeh, l.Date, dotation, e.BaseOrigine, p);
-    l.DatePlafond = p.DatePlafond, l.MtPlafond = p.MontantPlafond;
+    l.DatePlafond = p.DatePlafond, l.MtPlafond = p.MontantPlafond, l.SansPlafond = p.SansPlafond;
     l.Montants = {e.BaseOrigine, dotation, p.PartDeductible, p.PartNonDeductible};
     v.push_back(std::move(l));
   }
   std::stable_sort(v.begin(), v.end(), [](const TVehPart& a, const TVehPart& b) {
-    return std::tie(a.Npci, a.MtPlafond, a.DateVeh, a.ImNum) < std::tie(b.Npci, b.MtPlafond, b.DateVeh, b.ImNum);
+    return std::tie(a.Npci, a.MtPlafond, a.SansPlafond, a.DateVeh, a.ImNum) <
+           std::tie(b.Npci, b.MtPlafond, b.SansPlafond, b.DateVeh, b.ImNum);
   });
   return v;
 }
@@ -166,7 +167,10 @@ void TEtatDetailVehPart::Construire() {
   auto& plafond = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupPlafond");
   plafond.Height = 4.5;
   plafond.ReprintOnNewPage = true;
-  const auto clePlafond = [this] { return L().Npci + "|" + std::to_string(L().MtPlafond.Brut()) + "|" + std::to_string(L().DatePlafond); };
+  const auto clePlafond = [this] {
+    return L().Npci + "|" + std::to_string(L().MtPlafond.Brut()) + "|" + std::to_string(L().DatePlafond) +
+           (L().SansPlafond ? "|-" : "");
+  };
   plafond.Expression = [this, clePlafond] {
     return FLigne >= 0 && FLigne < static_cast<int>(Lignes.size()) ? clePlafond() : "";
   };
@@ -174,9 +178,9 @@ void TEtatDetailVehPart::Construire() {
   plafond.BeforePrint = [this, clePlafond](TQRCustomBand&, bool&) {
     const bool suite = clePlafond() == FCleCptPlfd;
     if (!suite) FCleCptPlfd = clePlafond(), FTotalPlafond = {};
-    FLibellePlafond = L().DatePlafond != 0
-                          ? "Véhicule soumis au plafond de " + KELFormater::Nombre(L().MtPlafond, ktcMonnetaire)
-                          : std::string("Véhicule ne dégageant pas d'excédent");
+    FLibellePlafond = L().SansPlafond        ? std::string(LibelleSansPlafondVehicule)
+                      : L().DatePlafond != 0 ? "Véhicule soumis au plafond de " + KELFormater::Nombre(L().MtPlafond, ktcMonnetaire)
+                                             : std::string("Véhicule ne dégageant pas d'excédent");
     if (suite) FLibellePlafond += "  (Suite)";
   };
 

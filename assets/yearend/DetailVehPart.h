@@ -29,6 +29,8 @@ struct TVehPart {
   // The cap applied (0: none) and its amount.
   TDateTime DatePlafond = 0;
   Currency MtPlafond;
+  // No row of the caps gives its ceiling: nothing added back, said by its group's caption.
+  bool SansPlafond = false;
   // Base, allowance, allowance under the cap, excess.
   std::array<Currency, 4> Montants{};
 };

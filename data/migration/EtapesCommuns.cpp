@@ -27,6 +27,7 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/U_KELLog.h"
+#include "structures/PlafondsCO2Legaux.h"
 
 namespace kel {
 
@@ -370,25 +371,22 @@ void TMajCategorie::Executer() {
 // ---- CO2 caps ------------------------------------------------------------------------------------------------
 
 void TMajPlafond::Executer() {
-  static const int Seuils[] = {155, 150, 140, 135, 130};
   std::unique_ptr<TKELTable> table = KELBdd::CreerTable("DB_C_COMPTA", "PLAFOND_CO2", "PrimaryKey", true, mcComplet);
-  for (int annee = 2017; annee <= 2021; ++annee) {
-    const TDateTime date = EncodeDate(annee, 1, 1);
-    const std::pair<int32_t, int32_t> lignes[] = {{-1, 30000}, {19, 20300}, {59, 18300}, {Seuils[annee - 2017], 9900}};
-    for (const auto& [taux, montant] : lignes) {
-      bool present = false;
-      for (table->First(); !table->Eof() && !present; table->Next()) {
-        present = !table->FieldByName("PLC_DATE").IsNull() && table->FieldByName("PLC_DATE").AsDateTime() == date &&
-                  table->FieldByName("PLC_TX_CO2").AsInteger() == taux &&
-                  table->FieldByName("PLC_MONTANT").AsFloat() == montant;
-      }
-      if (present) continue;
-      KELBdd::AjouterEnreg(*table);
-      table->FieldByName("PLC_DATE").SetAsDateTime(date);
-      table->FieldByName("PLC_TX_CO2").SetAsInteger(taux);
-      table->FieldByName("PLC_MONTANT").SetAsInteger(montant);
-      KELBdd::ValiderEnreg(*table);
+  for (const TPlafondCO2Legal& l : PlafondsCO2Legaux) {
+    const TDateTime date = EncodeDate(l.Annee, l.Mois, l.Jour);
+    bool present = false;
+    for (table->First(); !table->Eof() && !present; table->Next()) {
+      present = !table->FieldByName("PLC_DATE").IsNull() && table->FieldByName("PLC_DATE").AsDateTime() == date &&
+                table->FieldByName("PLC_TX_CO2").AsInteger() == l.Taux &&
+                table->FieldByName("PLC_MONTANT").AsFloat() == l.Montant;
     }
+    if (present) continue;
+    KELBdd::AjouterEnreg(*table);
+    table->FieldByName("PLC_DATE").SetAsDateTime(date);
+    table->FieldByName("PLC_TX_CO2").SetAsInteger(l.Taux);
+    table->FieldByName("PLC_MONTANT").SetAsInteger(l.Montant);
+    table->FieldByName("PLC_WLTP").SetAsBoolean(false);
+    KELBdd::ValiderEnreg(*table);
   }
 }
 

@@ -64,7 +64,8 @@ public:
   void Executer() override;
 };
 
-// The CO2 caps of passenger vehicles of 2017 to 2021 added to PLAFOND_CO2 of "DB_C_COMPTA", each row once.
+// The CO2 caps of passenger vehicles of 2017 to 2021 and the protected row of 01/06/2004 (PlafondsCO2Legaux.h of
+// structures/) added to PLAFOND_CO2 of "DB_C_COMPTA", standard scale, each row once.
 class TMajPlafond : public TExecuterDB {
 public:
   void Executer() override;

@@ -224,7 +224,10 @@ TReglagesCodes ReglagesCodes() {
   r.Parametre = TablesDossier().PARAMETRE;
   if (!r.Parametre->Active() || r.Parametre->IsEmpty()) return r;
   TKELTable* dossiers = DataModuleBDDCommun().TableDOSSIER();
-  if (dossiers == nullptr || !dossiers->Active() || dossiers->IsEmpty()) return r;
+  if (dossiers == nullptr || !dossiers->Active()) return r;
+  // The commons' dossier table is loaded by key search: it holds the rows looked up since its last refresh, so
+  // it looks empty after a refresh made while the open dossier's row was missing, the row back or not. The
+  // lookup answers, not that emptiness.
   r.RangeeAbsente = !dossiers->FindKey({Variant(CodeCabinetEnCours()), Variant(CodeDossierEnCours())});
   return r;
 }

@@ -1,5 +1,8 @@
 #include "dossier/tests/InstallationMariaDBTest.h"
 
+#include "foundation/Format.h"
+#include "structures/PlafondsCO2Legaux.h"
+
 namespace kel {
 
 bool TConnexionMaintenanceMariaDB::ConnectMaintenance(const std::string& Utilisateur, const std::string& MotDePasse,
@@ -48,6 +51,12 @@ TInstallationMariaDB::TInstallationMariaDB(const std::function<std::string(const
                  "DOS_APPLI, DOS_MIGRE, DOS_BLOQUE) VALUES ('1', 'D1', 'Dossier Un', '2024-01-01 00:00:00', "
                  "'2024-12-31 00:00:00', 'E', 'S', '', 1, 0);"
                  "INSERT INTO FONCTION (FONC_CODE) VALUES ('TRST')");
+  // The legal CO2 caps, as a file installation's commons hold them.
+  std::string plafonds;
+  for (const TPlafondCO2Legal& l : PlafondsCO2Legaux)
+    plafonds += Format("%s('%04d-%02d-%02d 00:00:00', %d, %d, 0)", plafonds.empty() ? "" : ", ", l.Annee, l.Mois, l.Jour,
+                       l.Taux, l.Montant);
+  ConnexionBrute(SchemaCommun())->Executer("INSERT INTO PLAFOND_CO2 (PLC_DATE, PLC_TX_CO2, PLC_MONTANT, PLC_WLTP) VALUES " + plafonds);
 
   const std::string serveur = Serveur().Emplacement();
   const std::string configuration =

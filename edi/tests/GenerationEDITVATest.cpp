@@ -257,6 +257,9 @@ TEST_F(GenerationEDITVA, DemandeDeRemboursement) {
   EXPECT_NE(rbt.find("UNE+1+1'"), std::string::npos);
   EXPECT_EQ(G.RequeteValidationRbt.GET_TYPE_DECL, "R");
   EXPECT_EQ(G.RequeteValidationRbt.GET_IDENT_DEST, "DGI");
+  // The two files' messages, built at one instant, have their own references.
+  EXPECT_FALSE(G.RequeteValidationDGI.GET_NUM.empty());
+  EXPECT_NE(G.RequeteValidationDGI.GET_NUM, G.RequeteValidationRbt.GET_NUM);
 
   TGenerationEDITVA& g = G;
   g.ListeFicGen.clear();
@@ -268,6 +271,45 @@ TEST_F(GenerationEDITVA, DemandeDeRemboursement) {
   EXPECT_NE(f.find("UNT+"), f.rfind("UNT+"));
   EXPECT_NE(f.find("UNH+00002+INFENT"), std::string::npos);
   EXPECT_NE(f.find("UNE+2+1'UNZ+1+SYS0000042'"), std::string::npos);
+}
+
+// A return and its refund request written within one step of the clock (here a clock that stands still):
+// each message has its own document reference, which is its log row's number (the tax office row shares the
+// return's); the message numbers stay 00001 and 00002. A later generation gives new numbers again, and one
+// without refund request prepares no refund row.
+TEST_F(GenerationEDITVA, ChaqueMessageSaReference) {
+  Retour({{"16", "", "1", "1"}});
+  G.RbtTVA = G.CheckBoxRembTVA = true;
+  const auto references = [this] {
+    const std::string f = Lire(G.ListeFicGen.back());
+    std::vector<std::string> r;
+    for (size_t p = f.find("'BGM+"); p != std::string::npos; p = f.find("'BGM+", p + 1)) {
+      const size_t debut = f.find('+', p + 5) + 1;
+      r.push_back(f.substr(debut, f.find('\'', debut) - debut));
+    }
+    EXPECT_NE(f.find("UNH+00001+INFENT"), std::string::npos);
+    return r;
+  };
+  G.GenererFichierEDITVA(false);
+  const std::vector<std::string> premiere = references();
+  ASSERT_EQ(premiere.size(), 2u);
+  EXPECT_EQ(premiere[0], "INFENT5927665D1SYS0000042");
+  EXPECT_EQ(premiere[1], "INFENT5927666D1SYS0000042");
+  EXPECT_EQ(G.RequeteValidationDGI.GET_NUM, premiere[0]);
+  EXPECT_EQ(G.RequeteValidationRbt.GET_NUM, premiere[1]);
+  EXPECT_NE(Lire(G.ListeFicGen.back()).find("UNH+00002+INFENT"), std::string::npos);
+
+  G.GenererFichierEDITVA(false);
+  const std::vector<std::string> seconde = references();
+  ASSERT_EQ(seconde.size(), 2u);
+  EXPECT_EQ(seconde[0], "INFENT5927667D1SYS0000042");
+  EXPECT_EQ(seconde[1], "INFENT5927668D1SYS0000042");
+
+  G.CheckBoxRembTVA = false;
+  G.GenererFichierEDITVA(false);
+  EXPECT_EQ(references().size(), 1u);
+  EXPECT_EQ(G.RequeteValidationDGI.GET_NUM, "INFENT5927669D1SYS0000042");
+  EXPECT_TRUE(G.RequeteValidationRbt.GET_NUM.empty());
 }
 
 // The perimeter declaration of a single taxable person: logged under 2026 whatever its year, the whole

@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <system_error>
+#include <tuple>
 #include <utility>
 
 #include "data/KELBdd.h"
@@ -28,6 +29,7 @@
 #include "dossier/DossiersSQL.h"
 #include "dossier/KELDossier.h"
 #include "dossier/LogActionsUtilisateurs.h"
+#include "dossier/ModulesAnnexes.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/SauvRestaureSQL.h"
 #include "dossier/SecuriteDossier.h"
@@ -1484,10 +1486,28 @@ void TRestaure::RestaurerInfosDossier() {
   }
   if (!RTAuto && enteteSupprimee)
     KelMessageDlg::Afficher("L'entête du dossier a été supprimée car trop volumineuse.", mtInformation, mbOKSeul);
-  // Restored bases older than the program expects are brought to its structure by this opening.
+  // Restored bases older than the program expects are brought to its structure by this opening, and the
+  // fixed assets' and the revision's after it on their own: a process may not open their module, which would
+  // read them at their older version later. They take the engine of the accounting base just opened.
   OuvrirDossierGeneral(CodeDossier, AppliEnCours(), true, false, true, false, false);
+  MettreAJourBasesModules();
   RestaurerDocumentsNumerises();
   effacerDescription();
+}
+
+void TRestaure::MettreAJourBasesModules() {
+  for (const auto& [appli, nom, alias] :
+       {std::tuple{aImmo, "D_IMMO.MDB", "DB_D_IMMO"}, {aORI, "D_REVISION.MDB", "DB_D_REVISION"}}) {
+    if (AppliARestaurer.count(appli) == 0) continue;
+    if (!KELFichier::Existe(KELFichier::TrouverSansCasse(RepDossierRecepteur() + "/" + nom))) continue;
+    // A connection of its own, under a name of its own: the module's, closed, keeps its alias.
+    TKELDataBase base;
+    base.SetName(std::string("MAJ_") + alias);
+    base.SetDatabaseName(std::string(alias) + "_RESTAURE");
+    PreparerBaseDossier(base, alias);
+    OuvrirBaseDossier(CodeCabinet, CodeDossier, ParametrageCommun().RepCompta, nom, &base, true, false);
+    if (base.Connected()) base.Close();
+  }
 }
 
 void TRestaure::RestaurerDocumentsNumerises() {

@@ -170,6 +170,9 @@ private:
   struct TRemplacements;
   bool NomPresent(const std::string& Nom) const;
   void RestaurerInfosDossier();
+  // The restored file bases of the fixed assets and the revision opened once with their update script, and
+  // closed; a failing update fails the restore.
+  void MettreAJourBasesModules();
   // The "#KELB#" rows into the firm's statement store; the pairs "new;old" of their codes.
   TStringList RestaurerReleves(const std::vector<std::string>& Lignes);
   // The "#LAC#" rows into the firm's user-action log, unless the first one is there already.

@@ -1207,9 +1207,9 @@ TEST_F(TMeravProcessus, SauvegardeDeLExempleRestauree) {
               std::vector<std::string>{"8"});
     EXPECT_EQ(LignesFichier(Ici("dossiers/1DEMO/D_REVISION.MDB"), "SELECT EMP_NUMERO FROM EMPRUNT"),
               std::vector<std::string>{"EMP2024"});
-    // The backup was made by an older program: the bases the run opens are brought to this one's structure
-    // (the fixed-asset base, which a restore does not open, is when the fixed-asset module opens it).
-    for (const char* nom : {"D_COMPTA", "D_REVISION"}) {
+    // The backup was made by an older program: every base the restore puts in place is brought to this one's
+    // structure, the fixed-asset base too.
+    for (const char* nom : {"D_COMPTA", "D_IMMO", "D_REVISION"}) {
       SCOPED_TRACE(nom);
       const std::string script = LireFichier((kSources / "structures" / (std::string("DB_") + nom + ".ver")).string());
       const size_t egal = script.find(std::string("\n") + nom + "=");

@@ -284,6 +284,32 @@ TEST_P(EditionJournaux, ControleTresorerieSoldeCourant) {
   EXPECT_TRUE(t.Contient(0, "410,00"));
 }
 
+// A period that starts with the exercise: the opening treasury balance is the bank's N-1 balance in the dossier's
+// balance (its archive at the end of N-1; no N-1 line is archived here). The centralisation rows print no day.
+TEST_P(EditionJournaux, SoldeDeTresorerieDOuvertureEtJourDesCentralisations) {
+  Sql("DELETE FROM BALANCE");
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG) VALUES (\"512000\", \"G\")");
+  Sql("INSERT INTO ARCHIVAGE (ARC_MOIS, ARC_ANNEE, CPT_CODE, ARC_DEB, ARC_CRE, ARC_DEB_CUM, ARC_CRE_CUM) VALUES "
+      "(12, 2023, \"512000\", 0, 0, 900, 200)");
+  // N-1 as the dossier's settings now give it.
+  DataModuleBDDCompta().MAJParametres();
+  Ecriture(1, "BQ", 2024, 1, {{"FALPHA", 4, 120, 0, "Reglement"}, {"512000", 4, 0, 120}});
+  Ecriture(2, "VT", 2024, 1, {{"CDUPONT", 6, 10, 0}, {"706000", 6, 0, 10}});
+  Edition.CtrlCaisse = true;
+  Preparer("01/01/2024", "31/01/2024");
+  ASSERT_EQ(Table(), (V{"VT 1 D 6 CDUPONT 10 0", "VT 1 D 6 706000 0 10", "VT 1 R 31 41 10 0", "VT 1 R 31 706000 0 10",
+                        "BQ 1 D 4 FALPHA 120 0", "BQ 1 D 4 512000 0 120", "BQ 1 R 31 40 120 0", "BQ 1 R 31 512000 0 120"}));
+  const test::TTextesEdition t = Textes();
+  ASSERT_EQ(t.Pages.size(), 2u);
+  // 900 - 200 at the end of N-1, then 700 - 120 after the payment.
+  EXPECT_TRUE(t.Contient(1, "580,00"));
+  for (size_t page = 0; page < 2; ++page) {
+    EXPECT_TRUE(t.Contient(page, page == 0 ? "06" : "04"));
+    EXPECT_TRUE(t.Contient(page, "***** Centralisation *****"));
+    EXPECT_FALSE(t.Contient(page, "31")) << page;
+  }
+}
+
 // ---- CSV and dot-matrix --------------------------------------------------------------------------------------------
 
 TEST_P(EditionJournaux, ExportCSVParBlocEtReecrit) {

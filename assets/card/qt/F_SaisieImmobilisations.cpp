@@ -845,10 +845,14 @@ QWidget* TFormSaisieImmobilisations::ConstruireOptions() {
   boutonsVeh->addWidget(BitBtnRAZVehicule);
   pl->addRow(boutonsVeh);
   pl->addRow(CheckBoxVehExce);
+  LabelSansPlafond = Libelle(vehicule, "LabelSansPlafond");
+  LabelSansPlafond->setText(QString::fromUtf8(LibelleSansPlafondVehicule));
+  LabelSansPlafond->setWordWrap(true);
   auto* lv = new QVBoxLayout(vehicule);
   lv->addWidget(DBCheckBoxVehicule);
   lv->addWidget(PanelVehicule);
   lv->addWidget(PanelVehiculeLie);
+  lv->addWidget(LabelSansPlafond);
   PageControlOptions->addTab(vehicule, QString::fromUtf8("Véhicule"));
 
   auto* plans = new QWidget(PageControlOptions);
@@ -1695,6 +1699,16 @@ void TFormSaisieImmobilisations::AfficherVehicule() {
   PanelVehicule->setVisible(vehicule && !lie);
   PanelVehiculeLie->setVisible(vehicule && lie);
   if (lie && t.Active() && !(t.IsEmpty() && t.State() != dsInsert)) AfficherVehiculeLie(t.FieldByName("TVTS_CODE").AsInteger());
+  // A vehicle subject to excess depreciation whose ceiling no row of the caps gives: nothing will be added back.
+  bool sansPlafond = false;
+  if (vehicule && t.Active() && !(t.IsEmpty() && t.State() != dsInsert)) {
+    int32_t taux = t.FieldByName("IM_CO2").AsInteger();
+    bool wltp = false;
+    TVehiculeTVTS v;
+    if (lie && LireVehiculeTVTS(t.FieldByName("TVTS_CODE").AsInteger(), v) && v.CO2 != 0) taux = v.CO2, wltp = v.WLTP;
+    sansPlafond = VehiculeSansPlafond(t, taux, wltp);
+  }
+  LabelSansPlafond->setVisible(sansPlafond);
   LabelStatutTVS->setText(t.FieldByName("IM_SOUMIS_TVS").AsBoolean() ? QString::fromUtf8("Véhicule soumis à TVS")
                                                                       : QString::fromUtf8("Véhicule non soumis à TVS"));
 }

@@ -175,6 +175,8 @@ public:
   TDBEdit *DBEditIM_VEH_DATE, *DBEditIM_CO2;
   TDBCheckBox* DBCheckBoxIM_SOUMIS_TVS;
   QLabel* LabelStatutTVS;
+  // Shown when no row of the caps gives the vehicle's ceiling.
+  QLabel* LabelSansPlafond = nullptr;
   QPushButton *BitBtnChoixVehicule, *BitBtnRAZVehicule;
   // With the dossier's revision base open, the linked company-vehicle record in place of the plain fields: its
   // registration, make, kind, CO2 and first registration, and the excess-depreciation box (IM_VEH_EXCE "O"/"N").

@@ -62,6 +62,29 @@ TEST_F(TCalculDotationTest, LineaireProrataTauxExactEtDerniereDotation) {
   EXPECT_EQ(m.Count(), 0);
 }
 
+// A 3-year straight line of 10 000 computed a number of allowances at a time (the allowance statement, the entry
+// transfer): its last year takes the rounding cent, as in the whole plan, and leaves nothing to a fourth year.
+TEST_F(TCalculDotationTest, CentimeDArrondiALaDerniereAnneeQuelQueSoitLeNombreDeDotations) {
+  const auto plan = [](int32_t Nombre, TDateTime Debut, double DejaAmorti) {
+    TListeMontants m;
+    TListeSorties s;
+    Currency base = C(10000), ampra = C(DejaAmorti), vnc = C(10000 - DejaAmorti);
+    CalculPlanLineaire(m, s, base, Currency(), 0, "C40102", EncodeDate(2024, 12, 31), Debut, Nombre, 3, 33.3333,
+                       Currency(), ampra, vnc);
+    return std::pair{Montants(m), vnc};
+  };
+  for (const int32_t nombre : {0, 3, 5}) {
+    SCOPED_TRACE(nombre);
+    const auto [dotations, vnc] = plan(nombre, EncodeDate(2024, 1, 1), 0);
+    EXPECT_EQ(dotations, Cs({3333.33, 3333.33, 3333.34}));
+    EXPECT_EQ(vnc, Currency());
+  }
+  // The third year alone, the first two practised.
+  const auto [derniere, vnc] = plan(1, EncodeDate(2022, 1, 1), 6666.66);
+  EXPECT_EQ(derniere, Cs({3333.34}));
+  EXPECT_EQ(vnc, Currency());
+}
+
 TEST_F(TCalculDotationTest, DegressifPasseEnLineaire) {
   TListeMontants m;
   TListeSorties s;

@@ -167,6 +167,36 @@ TEST_P(TCalculImmoTest, DepreciationEtNouveauPlan) {
   EXPECT_EQ(Montants(d.ImmoEco().Dotation), Cs({2000, 2000, 2000, 2000, 2000}));
 }
 
+// 10 000 declining at 35 % from 01/04/2024, impaired in its first year, in a run that is not a forecast as in a
+// forecast: the first allowance carries the impairment and the later ones are recomputed on the current value,
+// so that the plan sums to the base (the former later allowances gave 12 375,00 for 10 000,00).
+TEST_P(TCalculImmoTest, DepreciationReplanifieeHorsPrevision) {
+  TChamps champs = {{"IM_DATE", VarDate{EncodeDate(2024, 4, 1)}}, {"IM_VENALE", 5000.0}};
+  for (const std::string p : {"ECO", "FIS"}) {
+    champs["IM_" + p + "_MODE"] = "D";
+    champs["IM_" + p + "_DATE"] = VarDate{EncodeDate(2024, 4, 1)};
+    champs["IM_" + p + "_COEFF"] = 1.75;
+    champs["IM_" + p + "_TAUX"] = 35.0;
+  }
+  Actif("D3", champs);
+  std::vector<Currency> plan;
+  for (const bool prevision : {true, false}) {
+    SCOPED_TRACE(prevision ? "prévision" : "réel");
+    const TCalculImmo c = Calculer("D3", prevision);
+    for (const TEnregImmo* e : {&c.ImmoEco(), &c.ImmoFiscal()}) {
+      // 2 625 for the nine months, then 2 375 down to the current value.
+      EXPECT_EQ(e->Depreciation, C(2375));
+      ASSERT_GT(e->Dotation.Count(), 1);
+      EXPECT_EQ(e->Dotation.LMontants(0), C(5000));
+      Currency total;
+      for (int32_t i = 0; i < e->Dotation.Count(); ++i) total += e->Dotation.LMontants(i);
+      EXPECT_EQ(total, C(10000)) << ::testing::PrintToString(Montants(e->Dotation));
+    }
+    if (plan.empty()) plan = Montants(c.ImmoEco().Dotation);
+    else EXPECT_EQ(Montants(c.ImmoEco().Dotation), plan);
+  }
+}
+
 TEST_P(TCalculImmoTest, FrancsAvoirEtValeurResiduelle) {
   // 65 595.70 francs are 10 000.00 euros, converted before the plan.
   Actif("F1", {{"IM_MONNAIE", "F"}, {"IM_VAL", 65595.70}, {"IM_FIS_BASE", 65595.70}, {"IM_ECO_BASE", 65595.70}});

@@ -226,6 +226,30 @@ TEST_P(TUtilsImmoTest, PlafondsDesVehicules) {
   EXPECT_EQ(r.MontantPlafond, C(18300));
 }
 
+// The caps a fresh installation holds: a standard-scale vehicle of 2021 gets its cap by its CO2 rate; a WLTP one,
+// for which neither that scale nor a registration-date ceiling holds a row, is flagged and nothing of its
+// allowance is added back.
+TEST_P(TUtilsImmoTest, PlafondsDUneInstallationNeuve) {
+  std::unique_ptr<TKELTable> co2 = KELBdd::CreerTable("DB_C_COMPTA", "PLAFOND_CO2", "PrimaryKey", true, mcComplet);
+  const TDateTime mars2021 = EncodeDate(2021, 3, 1);
+  const struct {
+    int32_t Taux;
+    bool WLTP;
+    double Plafond, Deductible, Reintegre;
+    bool SansPlafond;
+  } cas[] = {{120, false, 18300, 3660, 2340, false}, {150, false, 9900, 1980, 4020, false}, {120, true, 0, 0, 0, true}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::to_string(c.Taux) + (c.WLTP ? " WLTP" : ""));
+    TPlafondVehicule r;
+    CalculerPlafondVehicule(c.Taux, *co2, c.WLTP, mars2021, mars2021, C(6000), C(30000), r);
+    EXPECT_EQ(r.SansPlafond, c.SansPlafond);
+    EXPECT_EQ(r.DatePlafond, c.SansPlafond ? 0 : EncodeDate(2021, 1, 1));
+    EXPECT_EQ(r.MontantPlafond, C(c.Plafond));
+    EXPECT_EQ(r.PartDeductible, C(c.Deductible));
+    EXPECT_EQ(r.PartNonDeductible, C(c.Reintegre));
+  }
+}
+
 TEST_P(TUtilsImmoTest, SurAmortissementEtSonSuivi) {
   Actif("S40", {{"IM_SURAMORT_40PCT", true}, {"IM_SURAMORT_TX", 40}, {"IM_DATE", VarDate{EncodeDate(2024, 3, 15)}},
                 {"IM_FIS_DATE", VarDate{EncodeDate(2024, 3, 15)}}, {"IM_ECO_DATE", VarDate{EncodeDate(2024, 3, 15)}},

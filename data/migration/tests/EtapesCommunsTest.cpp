@@ -4,14 +4,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/TMoteurDAO.h"
 #include "data/migration/EtapesCommuns.h"
+#include "data/migration/TMiseAJourBase.h"
 #include "data/migration/tests/OutilsMiseAJourTest.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
 
 using namespace kel;
 
@@ -283,17 +286,40 @@ TEST_F(CategoriesEtPlafonds, PlafondsAjoutesUneSeuleFois) {
   for (int passage = 0; passage < 2; ++passage) {
     LancerCompta("TMajPlafond");
     EXPECT_EQ(Erreurs(), "");
-    EXPECT_EQ(SQLFichier(CommunCompta, "SELECT COUNT(*) FROM PLAFOND_CO2"), "20");
+    EXPECT_EQ(SQLFichier(CommunCompta, "SELECT COUNT(*) FROM PLAFOND_CO2"), "21");
   }
   EXPECT_EQ(SQLFichier(CommunCompta, "SELECT COUNT(DISTINCT PLC_DATE) || '/' || SUM(PLC_MONTANT) || '/' || "
                                      "GROUP_CONCAT(PLC_TX_CO2) FROM (SELECT * FROM PLAFOND_CO2 WHERE PLC_TX_CO2 > 100 "
                                      "ORDER BY PLC_TX_CO2)"),
-            "5/49500/130,135,140,150,155");
+            "6/59400/130,135,140,150,155,200");
+  // The standard scale only, and the protected row of the caps window among them.
+  EXPECT_EQ(SQLFichier(CommunCompta, "SELECT SUM(PLC_WLTP) FROM PLAFOND_CO2"), "0");
+  EXPECT_EQ(SQLFichier(CommunCompta, "SELECT COUNT(*) FROM PLAFOND_CO2 WHERE PLC_TX_CO2 = 200 AND PLC_MONTANT = 9900 "
+                                     "AND PLC_DATE LIKE '2004-06-01%'"),
+            "1");
   // A table holding the 2019 rows only (the third year) gets the other years' rows.
   SQLFichier(CommunCompta, "DELETE FROM PLAFOND_CO2 WHERE PLC_CODE NOT IN (SELECT PLC_CODE FROM PLAFOND_CO2 "
                            "ORDER BY PLC_CODE LIMIT 4 OFFSET 8)");
   LancerCompta("TMajPlafond");
-  EXPECT_EQ(SQLFichier(CommunCompta, "SELECT COUNT(*) || '/' || SUM(PLC_TX_CO2 = 140) FROM PLAFOND_CO2"), "20/1");
+  EXPECT_EQ(SQLFichier(CommunCompta, "SELECT COUNT(*) || '/' || SUM(PLC_TX_CO2 = 140) FROM PLAFOND_CO2"), "21/1");
+}
+
+// A firm's accounting commons of the version before the caps, opened by the program: the delivered script's step
+// writes the caps into it, once.
+TEST_F(CategoriesEtPlafonds, PlafondsEcritsParLeScriptDesCommuns) {
+  const std::string livre = std::string(KEL_STRUCTURES_DIR) + "/DB_C_COMPTA.ver";
+  std::ifstream script(livre, std::ios::binary);
+  EcrireScript("C_COMPTA", std::string(std::istreambuf_iterator<char>(script), {}));
+  EcrireDonnees("");
+  const int32_t declaree = LireVersionDeclaree(livre, "C_COMPTA");
+  BaseCommunCompta.Close();
+  SQLFichier(CommunCompta, "DELETE FROM PLAFOND_CO2; UPDATE VERSION SET VER_NUM = " + std::to_string(declaree - 1));
+  InstallerMiseAJourBase();
+  for (int passage = 0; passage < 2; ++passage) {
+    InitBDD(&BaseCommunCompta, CommunCompta, true);
+    EXPECT_EQ(Version(CommunCompta), declaree);
+    EXPECT_EQ(SQLFichier(CommunCompta, "SELECT COUNT(*) FROM PLAFOND_CO2"), "21") << Rapport();
+  }
 }
 
 TEST_F(CategoriesEtPlafonds, MotsDeReconnaissanceLivresDansUneTableVide) {

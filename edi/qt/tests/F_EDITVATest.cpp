@@ -12,6 +12,7 @@
 
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
@@ -30,6 +31,7 @@
 #include "edi/WSASPOne.h"
 #include "platformlink/composant/KELQuibClientCOM.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
+#include "structures/U_BaseLivree.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
@@ -654,6 +656,46 @@ TEST_F(FenetreEDITVA, GenerationEnEchecNeVaPasPlusLoin) {
   EXPECT_TRUE(Envois.empty());
   EXPECT_TRUE(fs::is_empty(FTemp));
   EXPECT_TRUE(Transmis().empty());
+}
+
+// The window with the program's own generator: a generation with a refund request abandoned at its control
+// report, then one without refund: the sending logs the return alone, not a refund request never sent.
+TEST_F(FenetreEDITVA, GenerationAbandonneeNeLaissePasSaDemandeDeRemboursement) {
+  // The delivered booklet base, whose (here empty) zone table the generator reads.
+  GenererBaseLivree((RepertoireStructuresSources() / "DB_C_PLAQVR.STRUCT").string(), Chemin("prog/Base"));
+  const std::string plaq = Chemin("commun/C_PLAQVR.MDB");
+  CreerBaseDepuisStructure(Chemin("prog/Base/DB_C_PLAQVR.STRUCT"), plaq);
+  TKELDataBase base;
+  base.SetName("DB_C_PLAQVR");
+  base.SetDatabaseName("DB_C_PLAQVR");
+  InitBDD(&base, plaq, false);
+  struct TFermer {
+    TKELDataBase& B;
+    ~TFermer() { B.Close(); }
+  } fermer{base};
+
+  TFormEDITVA f;
+  const auto generateur = f.Generer;
+  Preparer(f);
+  f.Generer = generateur;
+  const std::string code = Lignes("SELECT MAX(CT_CODE) FROM CERFA_TVA").front();
+  Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TVA) VALUES (%s, \"26\", 500)", code));
+  Sql(Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_TEXTE) VALUES (%s, \"COCHE_CREDIT\", \"x\")", code));
+  f.InitialiserFenetre();
+  f.EditCheminCreation->setText(QString::fromStdString(FSortie));
+  ASSERT_TRUE(f.CheckBoxRembTVA->isChecked());
+  int controles = 0;
+  f.ControlerGeneration = [&controles](TGenerationEDITVA&) { return ++controles > 1; };
+  EXPECT_FALSE(f.BitBtnOkClick());
+  EXPECT_EQ(f.Generation().RequeteValidationRbt.GET_TYPE_DECL, "R");
+  EXPECT_EQ(LignesJournal(), 0u);
+
+  f.CheckBoxRembTVA->click();
+  ASSERT_FALSE(f.CheckBoxRembTVA->isChecked());
+  ASSERT_TRUE(f.BitBtnOkClick());
+  EXPECT_EQ(controles, 2);
+  EXPECT_EQ(Lignes("SELECT GET_TYPE_DECL, GET_IDENT_DEST FROM GEN_EDI_TDFC", "DB_C_COMPTA"),
+            (std::vector<std::string>{"N|DGI"}));
 }
 
 TEST_F(FenetreEDITVA, DestinatairesChoisisSansLeDroitDeLesGerer) {

@@ -1363,6 +1363,37 @@ TEST_P(TFenetresCarteImmoTest, VehiculeLie) {
   EXPECT_EQ(stocke("V2"), std::vector<std::string>{"0|False|N|False"});
 }
 
+// The vehicle tab says when no row of the caps gives a vehicle's ceiling: a WLTP vehicle of 2021 (no WLTP row in a
+// fresh installation), not a standard one of the same year, nor one not subject to excess depreciation.
+TEST_P(TFenetresCarteImmoTest, VehiculeSansPlafondSignale) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TVTS (TVTS_CODE, TVTS_IMMAT, TVTS_CO2, TVTS_WLTP, TVTS_NONTVS) VALUES "
+                                       "(7, 'AB-123-CD', 120, FALSE, FALSE), (8, 'EF-456-GH', 120, TRUE, FALSE)");
+  const struct {
+    const char* Numero;
+    int32_t Tvts;
+    const char* Excede;
+    bool Signale;
+  } cas[] = {{"V1", 7, "O", false}, {"V2", 8, "O", true}, {"V3", 8, "N", false}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Numero);
+    test_immo::Actif(c.Numero, {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"IM_VEH_PART", true},
+                                {"IM_SOUMIS_TVS", true}, {"IM_CO2", 120}, {"IM_VEH_EXCE", c.Excede}, {"TVTS_CODE", c.Tvts},
+                                {"IM_DATE", VarDate{EncodeDate(2021, 3, 1)}}, {"IM_VEH_DATE", VarDate{EncodeDate(2021, 3, 1)}}});
+    TFormSaisieImmobilisations f;
+    bool vu = false;
+    test::QuandModalDe<TFormSaisieImmobilisations>([&](TFormSaisieImmobilisations&) {
+      f.PageControlImmo->setCurrentIndex(piOptions);
+      vu = f.LabelSansPlafond->isVisible();
+      EXPECT_EQ(f.LabelSansPlafond->text(), QString::fromUtf8(LibelleSansPlafondVehicule));
+      f.PageControlImmo->setCurrentIndex(piSignaletique);
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    f.AfficherFeuille(c.Numero, false, 99);
+    EXPECT_EQ(vu, c.Signale);
+  }
+}
+
 TEST_P(TFenetresCarteImmoTest, EditionsDuPlanEtDuSuramortissement) {
   ASSERT_TRUE(Ouvert());
   test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"IM_INTIT_ORIG_INT", 3}});

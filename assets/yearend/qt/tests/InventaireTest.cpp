@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/editions/qt/F_TypeDotation.h"
+#include "assets/engine/U_UtilsImmo.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "assets/yearend/qt/F_ChoixPlanAmortXAnnees.h"
 #include "assets/yearend/qt/F_ChoixTypeInventaire.h"
@@ -350,6 +351,25 @@ TEST_P(TInventaireTest, PlanDAmortissementSurXAnnees) {
   EXPECT_NE(x.find("2028 2 000,00 0,00 2 000,00 0,00 0,00"), std::string::npos) << x;
   EXPECT_EQ(x.find("2029"), std::string::npos) << x;
   e->Liberer();
+}
+
+// A vehicle whose ceiling no row of the caps gives (no registration-date ceiling in the dossier, a registration
+// before the CO2 scale): its group says so, and nothing is under a cap or in excess.
+TEST_P(TInventaireTest, VehiculeSansPlafondConnu) {
+  Actif("V1", {{"IM_NPCI", "21820000"}, {"IM_LIB", "Voiture V1"}, {"IM_VAL", 30000.0}, {"IM_ECO_BASE", 30000.0},
+               {"IM_FIS_BASE", 30000.0}, {"IM_VEH_PART", true}, {"IM_VEH_EXCE", "O"},
+               {"IM_VEH_DATE", VarDate{EncodeDate(2000, 1, 1)}}});
+  Fiches.CreerFiche(DetailVeh);
+  Fiches.CreerFiche(ChoixVeh);
+  ChoixVeh->FormDetail = DetailVeh;
+  ChoixVeh->Previsualiser = [](TFormDetailVehPart&) {};
+  ChoixVeh->Initialiser();
+  ASSERT_TRUE(ChoixVeh->ExecuterEdition(4));
+  const std::string t = Tout(PagesInventaire(DetailVeh->QuickRepDetailVehPart()));
+  EXPECT_NE(t.find(std::string(LibelleSansPlafondVehicule) + "\nV1 Voiture V1 01/01/2024 30 000,00 6 000,00\n"),
+            std::string::npos)
+      << t;
+  EXPECT_EQ(t.find("Véhicule ne dégageant pas d'excédent"), std::string::npos) << t;
 }
 
 TEST_P(TInventaireTest, VehiculesParticuliers) {
