@@ -241,6 +241,8 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnDoc = comptesqt::Bouton(this, "BitBtnDoc", "&Doc. KEL GED...");
   BitBtnSaisie = comptesqt::Bouton(this, "BitBtnSaisie", "Sa&isie ecr...");
   BitBtnSaisie->setToolTip(QString::fromUtf8("Saisie d'une nouvelle écriture (F10)"));
+  BitBtnRechSomme = comptesqt::Bouton(this, "BitBtnRechSomme", "Rec&h. ecr...");
+  BitBtnRechSomme->setToolTip(QString::fromUtf8("Recherche d'écritures (Alt+H)"));
   XPBitBtnEditionBalance = comptesqt::Bouton(this, "XPBitBtnEditionBalance", "&Balance");
   XPBitBtnEditionBalance->setToolTip("Edition de Balance (Alt+B)");
   XPBitBtnTiers = comptesqt::Bouton(this, "XPBitBtnTiers", "&Tiers...");
@@ -350,6 +352,7 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
     RechargerComptes();
     RafraichirListesNote();
   });
+  action(BitBtnRechSomme, [this] { RechercherSomme(); });
   action(BitBtnSaisie, [this] {
     if (!Services().SaisieEcriture) return;
     Services().SaisieEcriture();
@@ -374,8 +377,8 @@ TFormCompte::TFormCompte(QWidget* Parent) : TFicheBDD(Parent) {
   gauche->addWidget(LabelNbComptesSel);
   gauche->addWidget(StringGridSoldes);
   auto* droite = new QVBoxLayout;
-  for (QPushButton* b : {BitBtnAjouter, BitBtnModifier, BitBtnSupprimer, BitBtnGrandLivre, BitBtnNotes, BitBtnDoc, BitBtnSaisie,
-                         XPBitBtnEditionBalance, XPBitBtnTiers, CBoutonListeOutil})
+  for (QPushButton* b : {BitBtnAjouter, BitBtnModifier, BitBtnSupprimer, BitBtnGrandLivre, BitBtnNotes, BitBtnDoc, BitBtnRechSomme,
+                         BitBtnSaisie, XPBitBtnEditionBalance, XPBitBtnTiers, CBoutonListeOutil})
     droite->addWidget(b);
   droite->addStretch();
   droite->addWidget(BitBtnFermer);
@@ -612,6 +615,7 @@ void TFormCompte::Visibilites() {
   BitBtnNotes->setVisible(static_cast<bool>(Services().Notes));
   BitBtnDoc->setVisible(Services().Documents && GEDAutorisee() && !ConnexionCollaborateur().AccesClientComptaEntWeb() && !bloque);
   BitBtnSaisie->setVisible(!FSelection && Droit("CSAI") && Services().SaisieEcriture && !bloque);
+  BitBtnRechSomme->setVisible(!BitBtnSaisie->isHidden() && Services().RechercheSomme);
   XPBitBtnTiers->setVisible(Droit("CTIE") && Droit("CTIM") && FicheTiersCompteInstallee() && !bloque);
   ActionCreationTiers->setVisible(Droit("CTIM"));
   ActionRelances->setVisible(static_cast<bool>(Services().Relances) && !bloque);
@@ -897,6 +901,18 @@ void TFormCompte::Documents() {
       return;
     }
   throw EGestion("Le compte n'est pas présent dans la base !");
+}
+
+void TFormCompte::RechercherSomme() {
+  if (!Services().RechercheSomme) return;
+  const bool saisie = !BitBtnSaisie->isHidden();
+  std::string compte;
+  if (!Services().RechercheSomme(saisie, compte) || !saisie) return;
+  // Entries may have been changed from the results.
+  FListeVal.Charger();
+  RechargerComptes();
+  AllerA(compte);
+  AfficherSoldes(true);
 }
 
 void TFormCompte::EditionBalance() {

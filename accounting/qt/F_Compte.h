@@ -43,6 +43,9 @@ struct TServicesPlanComptable {
   std::function<void(const std::string& Compte)> Notes;
   // A new entry (F10).
   std::function<void()> SaisieEcriture;
+  // The search of entries by amount in selection mode, the entries opened from its results with the viewer's
+  // management as Revision asks: true on OK, with the account of the line the results were left on.
+  std::function<bool(bool Revision, std::string& Compte)> RechercheSomme;
   // The trial-balance print of the selected customers, suppliers and general accounts.
   std::function<void(const std::vector<std::string>& Clients, const std::vector<std::string>& Fournisseurs,
                      const std::vector<std::string>& Generaux)>
@@ -103,6 +106,9 @@ public:
   void OuvrirTiers();
   void EditionBalance();
   void Documents();
+  // "Rec&h. ecr...": the search by amount; with "Sa&isie ecr..." offered, the balances and the list read again and
+  // the list on the account found.
+  void RechercherSomme();
 
   int NbLignes() const;
   std::string CodeLigne(int Ligne) const;
@@ -123,6 +129,7 @@ public:
   QPushButton* BitBtnNotes;
   QPushButton* BitBtnDoc;
   QPushButton* BitBtnSaisie;
+  QPushButton* BitBtnRechSomme;
   QPushButton* XPBitBtnEditionBalance;
   QPushButton* XPBitBtnTiers;
   QPushButton* CBoutonListeOutil;

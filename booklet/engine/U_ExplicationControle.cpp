@@ -20,7 +20,6 @@
 #include "foundation/evaluator/TEvaluateur.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
-#include "reports/U_EditionTableau.h"
 
 namespace kel {
 
@@ -219,43 +218,6 @@ std::vector<TLigneEditionControle> LignesEditionControles(const TStringList& Lis
     lignes.push_back(std::move(l));
   }
   return lignes;
-}
-
-TEditionTableau EditionControles(const std::vector<TLigneEditionControle>& Lignes, bool ListeVide,
-                                 TDateTime PeriodeDeb, TDateTime PeriodeFin, const std::string& LabelControles) {
-  TEditionTableau e;
-  e.Titre = "Edition des contrôles";
-  e.Cabinet = RaisonSocialeCabinet();
-  e.Dossier = Format(" %s - %s", RepertoireDossierEnCours().c_str(), NomDossier().c_str());
-  e.Pied = e.Cabinet;
-  e.EnTetes = {"Du " + DateToStr(PeriodeDeb) + " au " + DateToStr(PeriodeFin)};
-  if (!LabelControles.empty()) e.EnTetes.push_back(LabelControles);
-  e.Colonnes = {{"Message du contrôle", 100, false}, {"Valeur 1", 25, true}, {"", 8, false},
-                {"Valeur 2", 25, true}, {"Différence", 25, true}};
-  if (ListeVide) {
-    e.Notes = {"AUCUNE ANOMALIE A SIGNALER SUR CETTE PLAQUETTE !"};
-    return e;
-  }
-  const auto montant = [](double v) { return KELFormater::Nombre(Currency::DepuisDouble(v), ktcMonnetaire); };
-  // Those that hold first, then those in anomaly; a code is listed once, so each group is one control.
-  std::vector<const TLigneEditionControle*> ordre;
-  for (const bool anomalie : {false, true})
-    for (const TLigneEditionControle& l : Lignes)
-      if (l.Anomalie == anomalie) ordre.push_back(&l);
-  for (const TLigneEditionControle* l : ordre) {
-    const std::string statut = l->Anomalie ? (l->Bloquant ? "*** BLOQUANT ***" : "*** ANOMALIE ***") : "*** OK ***";
-    e.Lignes.push_back({statut + " " + l->Code, "", "", "", ""});
-    std::string memo = StringReplace(l->Libelle, "\r\n", "\n", rfReplaceAll);
-    while (!memo.empty() && memo.back() == '\n') memo.pop_back();
-    for (size_t debut = 0; debut <= memo.size();) {
-      const size_t fin = std::min(memo.find('\n', debut), memo.size());
-      e.Lignes.push_back({memo.substr(debut, fin - debut), "", "", "", ""});
-      debut = fin + 1;
-    }
-    e.Lignes.push_back({"", montant(l->Montants.Gauche), l->Montants.Signe, montant(l->Montants.Droite),
-                        montant(l->Montants.Ecart)});
-  }
-  return e;
 }
 
 }  // namespace kel

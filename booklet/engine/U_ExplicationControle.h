@@ -84,10 +84,4 @@ std::vector<TLigneEditionControle> LignesEditionControles(const TStringList& Lis
                                                           const std::map<std::string, TStringList>& VreDesControles,
                                                           const TValeursRegroup& Valeurs);
 
-struct TEditionTableau;
-// "Edition des contrôles": the header (period, summary), the rows that hold first, then those in anomaly,
-// grouped by code; an empty list prints "AUCUNE ANOMALIE A SIGNALER SUR CETTE PLAQUETTE !".
-TEditionTableau EditionControles(const std::vector<TLigneEditionControle>& Lignes, bool ListeVide,
-                                 TDateTime PeriodeDeb, TDateTime PeriodeFin, const std::string& LabelControles);
-
 }  // namespace kel

@@ -6,17 +6,24 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <exception>
+
 #include "booklet/engine/U_DetailRegroupement.h"
 #include "booklet/engine/U_Generation.h"
 #include "booklet/engine/U_GenerationED.h"
 #include "booklet/qt/U_FormVisuDetail.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELChaine.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "ui/TAttente.h"
 #include "ui/qt/GrandLivreRevision.h"
 
 namespace kel {
@@ -39,15 +46,149 @@ void ErreurControle(const std::exception& E) { KelMessageDlg::Afficher(E.what(),
 
 // ---- Print ----------------------------------------------------------------------------------------------------
 
-TFormEditionControle::TFormEditionControle(QWidget* Parent) : TFicheEditionTableau(Parent) { FctCode = "QGEN"; }
+namespace {
+
+template <typename T>
+T& PlacerControle(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur,
+                  TAlignementTexte Alignement, bool Gras) {
+  auto& l = Bande.Ajouter<T>(Nom);
+  l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = 5;
+  l.Alignment = Alignement;
+  l.Font.Taille = 8;
+  if (Gras) l.Font.Style = fsGras;
+  return l;
+}
+
+std::string StatutControle(const TLigneEditionControle& L) {
+  return L.Anomalie ? (L.Bloquant ? "*** BLOQUANT ***" : "*** ANOMALIE ***") : "*** OK ***";
+}
+
+}  // namespace
+
+TFormEditionControle::TFormEditionControle(QWidget* Parent) : TFicheBDDEdition(Parent) {
+  setObjectName("FormEditionControle");
+  FctCode = "QGEN";
+  Construire();
+  DefinirQuickRep(QuickRepControles);
+}
+
+TFormEditionControle::~TFormEditionControle() = default;
+
+const TLigneEditionControle* TFormEditionControle::Ligne() const {
+  if (FLignes.empty()) return nullptr;
+  return &FLignes[static_cast<size_t>(std::clamp(FIndex, 0, static_cast<int>(FLignes.size()) - 1))];
+}
+
+void TFormEditionControle::Construire() {
+  TQuickRep& r = QuickRepControles;
+  r.Name = "QuickRepControles";
+  r.ReportTitle = "Edition des contrôles";
+  r.Page.Orientation = TQROrientation::poPortrait;
+  r.PrintIfEmpty = true;
+  r.BeforePrint = [this](TQuickRep&) {
+    FIndex = -1;
+    FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours().c_str(), NomDossier().c_str());
+    FPeriode->Caption = "Du " + DateToStr(PeriodeDeb) + " au " + DateToStr(PeriodeFin);
+    FResume->Caption = FLabelControles;
+    FCabinet->Caption = RaisonSocialeCabinet();
+    // Nothing to report: no amounts, so no column heads.
+    for (TQRLabel* t : FTitresColonnes) t->Enabled = !FTousOK;
+  };
+  r.OnNeedData = [this](TQuickRep&, bool& Encore) {
+    ++FIndex;
+    Encore = static_cast<size_t>(FIndex) < FLignes.size();
+  };
+  const auto texte = [this](std::function<std::string(const TLigneEditionControle&)> Texte) {
+    return [this, Texte] {
+      const TLigneEditionControle* l = Ligne();
+      return l == nullptr ? std::string() : Texte(*l);
+    };
+  };
+  // Columns (mm from the left margin) of the amounts, shared by the heads and the rows.
+  const double v1 = 100, signe = 128, v2 = 138, ecart = 163, large = 27;
+
+  auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
+  entete.Height = 36;
+  FDossier = &PlacerControle<TQRLabel>(entete, "QRLabelDossier", 0, 2, 190, taGauche, false);
+  PlacerControle<TQRLabel>(entete, "QRLabelTitre", 0, 9, 190, taCentre, true).Caption = "Edition des contrôles";
+  FPeriode = &PlacerControle<TQRLabel>(entete, "QRLabelPeriode", 0, 15, 190, taCentre, false);
+  FResume = &PlacerControle<TQRLabel>(entete, "QRLabelControles", 0, 21, 190, taCentre, false);
+  FTitresColonnes = {&PlacerControle<TQRLabel>(entete, "QRLabelMessage", 0, 30, 95, taGauche, true),
+                     &PlacerControle<TQRLabel>(entete, "QRLabelValeur1", v1, 30, large, taDroite, true),
+                     &PlacerControle<TQRLabel>(entete, "QRLabelValeur2", v2, 30, large - 2, taDroite, true),
+                     &PlacerControle<TQRLabel>(entete, "QRLabelDifference", ecart, 30, large, taDroite, true)};
+  const char* const titres[] = {"Message du contrôle", "Valeur 1", "Valeur 2", "Différence"};
+  for (size_t i = 0; i < FTitresColonnes.size(); ++i) FTitresColonnes[i]->Caption = titres[i];
+
+  auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage");
+  pied.Height = 8;
+  FCabinet = &PlacerControle<TQRLabel>(pied, "QRLabelCabinet", 0, 2, 80, taGauche, false);
+  auto& date = PlacerControle<TQRSysData>(pied, "QRSysDataDate", 100, 2, 25, taGauche, false);
+  date.Data = TQRSysDataType::qrsDate;
+  auto& heure = PlacerControle<TQRSysData>(pied, "QRSysDataHeure", 126, 2, 22, taGauche, false);
+  heure.Data = TQRSysDataType::qrsTime;
+  heure.Text = "- ";
+  auto& page = PlacerControle<TQRSysData>(pied, "QRSysDataPage", 160, 2, 30, taDroite, false);
+  page.Data = TQRSysDataType::qrsPageNumber;
+  page.Text = "Page - ";
+
+  // One group per control code: its status and code.
+  auto& groupe = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupControle");
+  groupe.Height = 6;
+  groupe.Expression = texte([](const TLigneEditionControle& l) { return l.Code; });
+  PlacerControle<TQRExpr>(groupe, "QRExprStatut", 0, 1, 190, taGauche, true).Expression =
+      texte([](const TLigneEditionControle& l) { return StatutControle(l) + " " + l.Code; });
+
+  // The message memo, as many lines as it holds.
+  auto& detail = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
+  detail.Height = 5;
+  FMemo = &PlacerControle<TQRMemo>(detail, "QRDBMemoLibelle", 0, 0, 190, taGauche, false);
+  FMemo->AutoStretch = true;
+  detail.BeforePrint = [this](TQRCustomBand&, bool&) {
+    FMemo->Lines.clear();
+    const TLigneEditionControle* l = Ligne();
+    if (l == nullptr) return;
+    std::string memo = StringReplace(l->Libelle, "\r\n", "\n", rfReplaceAll);
+    while (!memo.empty() && memo.back() == '\n') memo.pop_back();
+    for (size_t debut = 0; debut <= memo.size();) {
+      const size_t fin = std::min(memo.find('\n', debut), memo.size());
+      FMemo->Lines.push_back(memo.substr(debut, fin - debut));
+      debut = fin + 1;
+    }
+  };
+  // Under it, the two values, the comparison and the difference.
+  auto& montants = r.AjouterEnfant(detail, "QRChildBandMontants");
+  montants.Height = 7;
+  const auto montant = [&](const char* Nom, double Gauche, double Largeur, std::function<double(const TMontantsControle&)> Valeur) {
+    PlacerControle<TQRExpr>(montants, Nom, Gauche, 1, Largeur, taDroite, false).Expression =
+        texte([Valeur](const TLigneEditionControle& l) { return MontantControle(Valeur(l.Montants)); });
+  };
+  montant("QRDBTextMT1", v1, large, [](const TMontantsControle& m) { return m.Gauche; });
+  PlacerControle<TQRExpr>(montants, "QRExprSigne", signe, 1, 9, taCentre, false).Expression =
+      texte([](const TLigneEditionControle& l) { return l.Montants.Signe; });
+  montant("QRDBTextMT2", v2, large - 2, [](const TMontantsControle& m) { return m.Droite; });
+  montant("QRDBTextMT_VAR", ecart, large, [](const TMontantsControle& m) { return m.Ecart; });
+
+  auto& resume = r.AjouterBande(TQRBandType::rbSummary, "QRBandAucuneAnomalie");
+  resume.Height = 10;
+  PlacerControle<TQRLabel>(resume, "QRLabelAucuneAnomalie", 0, 3, 190, taCentre, true).Caption =
+      "AUCUNE ANOMALIE A SIGNALER SUR CETTE PLAQUETTE !";
+  resume.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) { Imprimer = FTousOK; };
+}
 
 void TFormEditionControle::PreparerEdition(const TStringList& Controle, const std::string& LabelControles,
                                            const std::string& Etat) {
   FTousOK = Controle.empty();
+  FLabelControles = LabelControles;
   const std::vector<TLigneEditionControle> lignes =
       LignesEditionControles(Controle, Etat, DictionaryEditionControleInfosVre,
                              DictionaryEditionControleVreDesControles, LireValeursRegroup());
-  Preparer(EditionControles(lignes, FTousOK, PeriodeDeb, PeriodeFin, LabelControles));
+  // Those that hold first, then those in anomaly; a code is listed once, so each group is one control.
+  FLignes.clear();
+  for (const bool anomalie : {false, true})
+    for (const TLigneEditionControle& l : lignes)
+      if (l.Anomalie == anomalie) FLignes.push_back(l);
+  FIndex = -1;
 }
 
 void TFormEditionControle::EditionControle(const TStringList& Controle, const std::string& LabelControles,
@@ -189,11 +330,25 @@ void TFormExplicationControle::RafraichirDonnees() {
 }
 
 void TFormExplicationControle::CalculerRubrique(const std::string& Code) {
-  TGenerationED detail("TMP_DETRUB");
-  detail.SetGenerationES(FGenerationES);
-  detail.ComptesEnDouble = false;
-  detail.FListeRegroup = {"2;;" + Code};
-  detail.Executer();
+  TAttente attente("AttenteDetailRubrique");
+  attente.SetTexte("Traitement en cours...");
+  // A failure of the detail is the caller's to tell, after the wait window.
+  std::exception_ptr erreur;
+  attente.SurTraitement = [this, &Code, &erreur](TAttente*) {
+    try {
+      TGenerationED detail("TMP_DETRUB");
+      detail.SetGenerationES(FGenerationES);
+      detail.ComptesEnDouble = false;
+      detail.FListeRegroup = {"2;;" + Code};
+      detail.Executer();
+    } catch (const EFinProcessus&) {
+      throw;
+    } catch (const std::exception&) {
+      erreur = std::current_exception();
+    }
+  };
+  attente.Executer();
+  if (erreur) std::rethrow_exception(erreur);
 }
 
 void TFormExplicationControle::DetailRubrique() {

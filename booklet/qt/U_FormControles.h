@@ -1,11 +1,11 @@
 // The booklet's control windows: the list "Contrôles de la plaquette" (every listed control on one line, a
 // blocking one white on red, the unvalidated-entries line last), the explanation "Détail du contrôle" (one
 // control's two sides, their difference, the groupings it reads and the statements it concerns, each
-// grouping's accounts in "Détail de la rubrique") and the print "Edition des contrôles". What they show is
-// decided by booklet/engine/U_ExplicationControle.h. From the rubric window, "Détail..." (or a double-click)
-// opens the revision ledger of the row's account with its entry tools, through the record of
-// ui/qt/GrandLivreRevision.h, after which the explanation and the rubric are computed again; without a
-// ledger installed the command stays disabled. Main thread.
+// grouping's accounts, computed under the wait window "Traitement en cours...", in "Détail de la rubrique") and
+// the print "Edition des contrôles". What they show is decided by booklet/engine/U_ExplicationControle.h. From the
+// rubric window, "Détail..." (or a double-click) opens the revision ledger of the row's account with its entry
+// tools, through the record of ui/qt/GrandLivreRevision.h, after which the explanation and the rubric are computed
+// again; without a ledger installed the command stays disabled. Main thread.
 #pragma once
 
 #include <QLabel>
@@ -15,19 +15,27 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "booklet/engine/U_ExplicationControle.h"
 #include "foundation/KELTypes.h"
-#include "reports/ui/U_EditionTableau.h"
+#include "reports/U_QuickRep.h"
+#include "reports/ui/U_FicheBDDEdition.h"
 #include "ui/qt/TFicheBDD.h"
 
 namespace kel {
 
 class TGenerationES;
 
-class TFormEditionControle : public TFicheEditionTableau {
+// "Edition des contrôles", a banded report: the page header (dossier, title, period, summary, column heads),
+// per control its status and code, the message memo with the statements it reads (stretched to its lines), then
+// both values, the comparison sign and the difference; the controls that hold first, then those in anomaly; the
+// firm, date, time and page at the foot.
+class TFormEditionControle : public TFicheBDDEdition {
 public:
   explicit TFormEditionControle(QWidget* Parent = nullptr);
+  ~TFormEditionControle() override;
+
   TDateTime PeriodeDeb = 0, PeriodeFin = 0;
   std::map<std::string, std::string> DictionaryEditionControleInfosVre;
   std::map<std::string, TStringList> DictionaryEditionControleVreDesControles;
@@ -38,7 +46,17 @@ public:
   bool TousControlesOK() const { return FTousOK; }
 
 private:
+  void Construire();
+  const TLigneEditionControle* Ligne() const;
+
+  TQuickRep QuickRepControles;
+  std::vector<TLigneEditionControle> FLignes;
+  int FIndex = -1;
+  std::string FLabelControles;
   bool FTousOK = false;
+  TQRLabel *FDossier = nullptr, *FPeriode = nullptr, *FResume = nullptr, *FCabinet = nullptr;
+  std::vector<TQRLabel*> FTitresColonnes;
+  TQRMemo* FMemo = nullptr;
 };
 
 class TFormExplicationControle : public TFicheBDD {

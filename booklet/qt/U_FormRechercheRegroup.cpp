@@ -8,6 +8,7 @@
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/engine/U_DetailRegroupement.h"
 #include "booklet/engine/U_Generation.h"
+#include "dossier/CreationTableBalArc.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
@@ -227,6 +228,8 @@ void TFormRechercheRegroup::Detail(const std::string& Code) {
   if (Valeurs == nullptr) {
     FValeurs = std::make_unique<TGenerationES>(true);
     FValeurs->FNomTable = "TMP_VAL_REGROUP";
+    // A period converted from francs is balanced on the rounding-difference accounts, as the booklet's figures are.
+    FValeurs->CreationTableBalArc()->Equilibrer = true;
     FValeurs->SetPeriodes(PerInteractionLue);
     FValeurs->SetMonnaie(MonnaieDossier());
     FValeurs->Executer();

@@ -21,7 +21,11 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
+#include "entries/forms/qt/F_RechercheSomme.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/forms/qt/F_SelectionSomme.h"
+#include "entries/forms/qt/F_VisuEcr.h"
+#include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "entries/windows/qt/F_SaisieContrepartie.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELCodes.h"
@@ -37,6 +41,7 @@
 #include "ui/qt/TKELCreerFiches.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "vat/common/OutilsTVA.h"
+#include "vat/qt/F_TVARepartEncais.h"
 
 namespace kel {
 
@@ -52,7 +57,15 @@ TFormLettrageManu* GFormLettrageManu = nullptr;
 
 bool FenetreSaisieVisible() {
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (qobject_cast<TFormSaisieEcr*>(w) != nullptr && w->isVisible()) return true;
+    if ((qobject_cast<TFormSaisieEcr*>(w) != nullptr || qobject_cast<TFormSaisieEcrGrille*>(w) != nullptr) &&
+        w->isVisible())
+      return true;
+  return false;
+}
+
+bool FenetreRechercheVisible() {
+  for (QWidget* w : QApplication::allWidgets())
+    if (qobject_cast<TFormSelectionSomme*>(w) != nullptr && w->isVisible()) return true;
   return false;
 }
 
@@ -60,14 +73,6 @@ bool FenetreContrepartieVisible() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (qobject_cast<TFormSaisieContrepartie*>(w) != nullptr && w->isVisible()) return true;
   return false;
-}
-
-// The grid entry form is not part of this program: a dossier keyed in grids gets no entry command. Settings
-// without the entry mode's column are taken as the standard form's.
-bool SaisieEnGrilleDossier() {
-  TKELTable* parametre = DataModuleBDDCompta().TablePARAMETRE();
-  return parametre != nullptr && parametre->Active() && parametre->FindField("PAR_SAISIE") != nullptr &&
-         ModeSaisieDossier() == 1;
 }
 
 // A named icon of the theme's working set, else the program's own picture standing for it.
@@ -225,8 +230,9 @@ TFormLettrageManu::TFormLettrageManu(QWidget* Parent) : TFicheBDD(Parent) {
   droite->addStretch();
   BitBtnFermer = bouton("&Fermer", "BitBtnFermer");
   principal->addLayout(droite);
-  // The windows these open are not part of this program yet.
-  for (QPushButton* b : {BitBtnRecherche, BitBtnTVA}) b->setEnabled(false);
+  BitBtnTVA->setEnabled(false);
+  connect(BitBtnRecherche, &QPushButton::clicked, this, [this] { RechercherSomme(); });
+  connect(BitBtnTVA, &QPushButton::clicked, this, [this] { RepartirTVA(); });
   connect(BitBtnSaisie, &QPushButton::clicked, this, [this] { Saisir(); });
   connect(BitBtnContrepartie, &QPushButton::clicked, this, [this] { Contrepartie(); });
   BoutonGED = new TBoutonGED(this);
@@ -247,6 +253,7 @@ TFormLettrageManu::TFormLettrageManu(QWidget* Parent) : TFicheBDD(Parent) {
   connect(ActionSaisie, &QAction::triggered, this, [this] { Saisir(); });
   ActionVisu = Popup->addAction(QString::fromUtf8("Visu écriture..."));
   ActionVisu->setEnabled(false);
+  connect(ActionVisu, &QAction::triggered, this, [this] { VisualiserEcriture(); });
   ActionOuvrirDocument = Popup->addAction(QString::fromUtf8("&Ouvrir le document lié"));
   ActionOuvrirDocument->setEnabled(false);
   connect(ActionOuvrirDocument, &QAction::triggered, this, [this] { OuvrirDocument(); });
@@ -345,7 +352,7 @@ int TFormLettrageManu::AfficherFeuille(bool SaisieEnGrille) {
   }
   FRegles.AllerA(CptCode);
   BitBtnLettrageAuto->setEnabled(AutoriserFonction("CLEA"));
-  BitBtnSaisie->setEnabled(AutoriserSaisie && !FenetreSaisieVisible() && !SaisieEnGrilleDossier());
+  BitBtnSaisie->setEnabled(AutoriserSaisie && !FenetreSaisieVisible());
   ActionSaisie->setEnabled(BitBtnSaisie->isEnabled());
   Grille->setColumnHidden(3, !NumerotationFactureActive());
   FRegles.Trier(0);
@@ -394,8 +401,7 @@ void TFormLettrageManu::ChangerCompte() {
                                                              (c.Categ == "F" && SaisieDecaissementsFournisseurs()));
       if (!tva) CheckBoxTVA->setChecked(false);
       CheckBoxTVA->setEnabled(tva);
-      // The split of one settlement by hand, for the accounts under VAT on receipts (its window is not part of
-      // the program: shown, never enabled).
+      // The split of one settlement by hand, for the accounts under VAT on receipts (enabled on a treasury line).
       BitBtnTVA->setVisible(c.TypeTVA == "E" && ((c.Categ == "C" && SaisieEncaissementsClients()) ||
                                                  (c.Categ == "F" && SaisieDecaissementsFournisseurs())));
     }
@@ -459,6 +465,8 @@ void TFormLettrageManu::Rafraichir() {
   ActionLettrerJusqua->setEnabled(ligne && FRegles.LettrerJusquaPossible(static_cast<size_t>(l)));
   ActionSelectJusqua->setEnabled(ligne && FRegles.TypeLettrage() != tlDelettrage);
   ActionSelectGroupe->setEnabled(ligne && FRegles.SelectionnerGroupePossible(static_cast<size_t>(l)));
+  ActionVisu->setEnabled(ligne);
+  BitBtnTVA->setEnabled(ligne && FRegles.Lignes()[static_cast<size_t>(l)].JNL_NATURE == 3);
   ReferenceDAAID = ligne ? NumeroDocumentGED(Trim(FRegles.Lignes()[static_cast<size_t>(l)].REF_GED)) : -1;
   ActionOuvrirDocument->setEnabled(ReferenceDAAID >= 0 &&
                                    AutoriserFonctionDossier(CodeCollaborateur(), "TGED", CodeDossierEnCours()));
@@ -529,15 +537,87 @@ void TFormLettrageManu::Saisir() {
                             mtWarning, mbOKSeul);
     return;
   }
-  CreerFiches().CreerFiche(GFormSaisieEcr);
-  GFormSaisieEcr->SetJournal(JournalRevision());
-  GFormSaisieEcr->SetFermerAuto(true);
-  GFormSaisieEcr->AfficherFeuille();
+  {
+    // The entry form's own lettering would open this window again from inside it.
+    const TLettrageSaisieSuspendu sansLettrage;
+    if (ModeSaisieDossier() == 1) {
+      // Not docked, the grid form returns once the user has closed it.
+      TFormSaisieEcrGrille grille;
+      grille.SetJournal(JournalRevision());
+      grille.AfficherFeuille();
+    } else {
+      CreerFiches().CreerFiche(GFormSaisieEcr);
+      GFormSaisieEcr->SetJournal(JournalRevision());
+      GFormSaisieEcr->SetFermerAuto(true);
+      GFormSaisieEcr->AfficherFeuille();
+    }
+  }
   // What was keyed there may change what is worth lettering.
   FRegles.ChargerComptesLettrables();
   FRegles.ChargerLignes();
   RemplirGrille();
   AllerALaLigne(0);
+}
+
+void TFormLettrageManu::RechercherSomme() {
+  if (FenetreRechercheVisible()) {
+    KelMessageDlg::Afficher("Une fenêtre de saisie de contrepartie est déjà ouverte, impossible d'en ouvrir une autre !",
+                            mtWarning, mbOKSeul);
+    return;
+  }
+  TFormSelectionSomme selection(this);
+  selection.SetSomme(FRegles.Ecart());
+  selection.Lettrage = CheckBoxLettrees->isChecked();
+  selection.Revision = false;
+  selection.ModeSelect = true;
+  if (selection.AfficherFeuille() != mrOk) return;
+  const TFormRechercheSomme& resultats = selection.Resultats();
+  if (resultats.TransfertImputation) {
+    // A line moved to another account: the accounts worth lettering and the lines change.
+    FRegles.ChargerComptesLettrables();
+    FRegles.ChargerLignes();
+    RemplirGrille();
+  }
+  const std::string compte = selection.CodeCompteRech;
+  if (!compte.empty() && compte != FRegles.CompteCourant()) {
+    if (!FRegles.AllerAuCompte(compte)) {
+      KelMessageDlg::Afficher("Le compte sélectionné n'est pas lettrable !", mtWarning, mbOKSeul);
+      return;
+    }
+    ChangerCompte();
+  }
+  if (!resultats.ListeLeCodeSelect.empty())
+    if (const size_t i = FRegles.IndiceLigne(resultats.ListeLeCodeSelect.front()); i != SIZE_MAX)
+      AllerALaLigne(static_cast<int>(i));
+}
+
+void TFormLettrageManu::VisualiserEcriture() {
+  const int l = LigneCourante();
+  if (l < 0) return;
+  const TLigneLettrageManu ligne = FRegles.Lignes()[static_cast<size_t>(l)];
+  TFormVisuEcr& visu = FormVisuEcr();
+  visu.SetGestion(AutoriserSaisie);
+  visu.AfficherEcriture(ligne.ECR_CODE, ligne.LE_CODE);
+  FRegles.ChargerLignes();
+  RemplirGrille();
+  const size_t i = FRegles.IndiceLigne(ligne.LE_CODE);
+  AllerALaLigne(i == SIZE_MAX ? 0 : static_cast<int>(i));
+}
+
+void TFormLettrageManu::RepartirTVA() {
+  const int l = LigneCourante();
+  if (l < 0 || !BitBtnTVA->isEnabled()) return;
+  const TLigneLettrageManu ligne = FRegles.Lignes()[static_cast<size_t>(l)];
+  CreerFiches().CreerFiche(FormTVARepartEncais);
+  if (FormTVARepartEncais == nullptr) return;
+  const TTypeTVAEncaissDecaiss type = TypeCompte(ligne.CPT_CODE) == 'C' || EstCompteAcompteClient(ligne.CPT_CODE)
+                                          ? TTypeTVAEncaissDecaiss::tedEncaissement
+                                          : TTypeTVAEncaissDecaiss::tedDecaissement;
+  FormTVARepartEncais->AfficherFeuille(ligne.LE_CODE, true, false, type, false);
+  FRegles.ChargerLignes();
+  RemplirGrille();
+  const size_t i = FRegles.IndiceLigne(ligne.LE_CODE);
+  AllerALaLigne(i == SIZE_MAX ? 0 : static_cast<int>(i));
 }
 
 void TFormLettrageManu::Contrepartie() {

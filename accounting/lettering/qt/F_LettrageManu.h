@@ -2,11 +2,12 @@
 // (code and label), its lines in a read-only grid painted by the rules' cell rendering, the "Ecart" of the
 // selection, the lettering button and the selection commands; the navigator, F7 and F8 move between accounts
 // (Shift: the first and the last), "&Chercher..." picks one, the space bar or a double click toggles a row.
-// "&Saisie..." opens the standard entry form on the revision journal; "Contre&partie..." (F9) posts the
-// selection's counterpart through the counterpart dialog and letters it with the selection; "&Ouvrir le
-// document lié" opens the line's stored document. The amount search, the grid entry form, the entry viewer and
-// the VAT-on-receipts window belong to windows this program does not hold yet: their commands are there,
-// disabled. One instance, kept between openings. Main thread, dossier open.
+// "&Saisie..." opens the dossier's entry form (the grid one for a dossier keyed in grids) on the revision journal,
+// its own lettering off meanwhile; "Contre&partie..." (F9) posts the selection's counterpart through the
+// counterpart dialog and letters it with the selection; "Rec&h. ecr..." searches an amount (the selection's
+// "Ecart") and moves to the account and the line chosen; "Visu écriture..." shows the line's entry in the entry
+// viewer; "T&VA encais." splits a treasury line over VAT codes; "&Ouvrir le document lié" opens the line's stored
+// document. One instance, kept between openings. Main thread, dossier open.
 #pragma once
 
 #include <QCheckBox>
@@ -55,6 +56,13 @@ public:
   void Saisir();
   // "Contre&partie..." (F9).
   void Contrepartie();
+  // "Rec&h. ecr...": the amount search in selection mode.
+  void RechercherSomme();
+  // "Visu écriture...": the current line's entry in the entry viewer, the lines read again after.
+  void VisualiserEcriture();
+  // "T&VA encais.": the VAT distribution of the current treasury line, as a receipt on a customer or customer
+  // advance account, else as a payment.
+  void RepartirTVA();
   // "&Ouvrir le document lié".
   void OuvrirDocument();
   // The label column takes the line panel's free width, 200 pixels at least.

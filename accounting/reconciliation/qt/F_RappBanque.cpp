@@ -27,6 +27,7 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ParametresDossier.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/forms/qt/F_VisuEcr.h"
 #include "entries/windows/qt/F_VisuEcrHistorique.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/TAttente.h"
@@ -701,9 +702,10 @@ void TFormRappBanque::VisualiserEcriture() {
       TFormVisuEcrHistorique visu;
       visu.AfficherFeuille(ecriture, ligne);
     } else {
-      // The entry opened in the entry form, where it may be changed.
-      TFormSaisieEcr saisie;
-      saisie.AfficherFeuille(ecriture, ligne);
+      // The entry viewer in management mode: the entry may be corrected or deleted from it.
+      TFormVisuEcr visu;
+      visu.SetGestion(true);
+      visu.AfficherEcriture(ecriture, ligne);
     }
   });
   ApresSaisie();

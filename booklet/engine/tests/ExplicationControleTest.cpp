@@ -1,7 +1,7 @@
 // What the control windows and their print show: the value of a grouping token, an expression cleaned and
 // split into its two sides (the explanation's rule and the print's), the list's lines (blocking, anomaly,
 // held, the unvalidated-entries line, a code no table holds), one control explained over "TMP_REGROUP" and
-// the print's rows (a statement filter, the order, the empty list).
+// the print's rows (a statement filter, a code no table holds).
 #include "booklet/engine/U_ExplicationControle.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,6 @@
 
 #include "booklet/engine/tests/PlaquetteTest.h"
 #include "foundation/log/U_KELException.h"
-#include "reports/U_EditionTableau.h"
 
 namespace kel {
 namespace {
@@ -154,22 +153,6 @@ TEST_P(ExplicationControle, LignesDeLEdition) {
   EXPECT_EQ(l[0].Libelle, "Message A\r\n");
   EXPECT_THROW(LignesEditionControles({"ZZ;1"}, "", infos, vre, Valeurs), EGestion);
 
-  // The print: those that hold first, each control's status and code, its message, then its amounts.
-  l = LignesEditionControles({"A;1", "B;0"}, "", infos, vre, Valeurs);
-  const TEditionTableau e = EditionControles(l, false, EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31), "Résumé");
-  EXPECT_EQ(e.Titre, "Edition des contrôles");
-  EXPECT_EQ(e.EnTetes, (TStringList{"Du 01/01/2024 au 31/12/2024", "Résumé"}));
-  ASSERT_GE(e.Lignes.size(), 4u);
-  EXPECT_EQ(e.Lignes[0][0], "*** OK *** B");
-  EXPECT_EQ(e.Lignes[1][0], "Message B");
-  const auto bloquant = std::find_if(e.Lignes.begin(), e.Lignes.end(),
-                                     [](const std::vector<std::string>& r) { return r[0] == "*** BLOQUANT *** A"; });
-  ASSERT_NE(bloquant, e.Lignes.end());
-  EXPECT_EQ(e.Lignes.back()[2], "=");
-  EXPECT_TRUE(e.Notes.empty());
-  const TEditionTableau vide = EditionControles({}, true, EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31), "");
-  EXPECT_TRUE(vide.Lignes.empty());
-  EXPECT_EQ(vide.Notes, TStringList{"AUCUNE ANOMALIE A SIGNALER SUR CETTE PLAQUETTE !"});
 }
 
 KEL_INSTANCIER_MAGASINS(ExplicationControle);

@@ -96,7 +96,9 @@ protected:
     Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT) VALUES (" + L(Code) + ", " +
         L(Libelle.empty() ? "Libellé " + Code : Libelle) + ", \"N\")");
   }
-  // One entry of one line of exercise N.
+  // One entry of one line of exercise N, written straight into the entry tables: the account balances BALANCE,
+  // which the entry engine keeps and a whole exercise N is read from, stay as they were (a test of the figures of
+  // a whole exercise posts through the entry engine).
   void Ligne(const std::string& Compte, int Mois, int Jour, const char* Debit, const char* Credit,
              const std::string& Libelle = "") {
     ++Numero;

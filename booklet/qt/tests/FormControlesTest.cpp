@@ -1,12 +1,14 @@
 // The booklet's control windows offscreen on an open dossier: the list's lines (a blocking one white on red,
 // the unvalidated-entries line last and without explanation), the explanation of the selected control over
 // "TMP_REGROUP" and its rubric detail, the revision ledger of a rubric's account (a stand-in installed in its
-// record) and the explanation computed again after it, a code no table holds, and "Edition des contrôles"
-// read back from its PDF (a statement filter, the empty list).
+// record) and the explanation computed again after it, the rubric computed under its wait window, a code no table
+// holds, and "Edition des contrôles", a banded report with the message memo, read back from its PDF (a statement
+// filter, the empty list).
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "booklet/qt/U_FormControles.h"
 #include "ui/qt/GrandLivreRevision.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/GrandLivreRevisionDouble.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -77,7 +80,16 @@ TEST_P(FenetresControles, ListeEtExplication) {
       EXPECT_FALSE(r->BitBtnDetail->isEnabled());
       r->BitBtnFermer->click();
     });
-    QTest::keyClick(x.GrilleRegroupements, Qt::Key_Space);
+    {
+      // Its accounts computed under the wait window.
+      std::vector<std::string> attentes;
+      const test::TTextesAttenteNotes notes(attentes);
+      QTest::keyClick(x.GrilleRegroupements, Qt::Key_Space);
+      EXPECT_EQ(attentes.size(), 1u);
+      EXPECT_NE(std::find_if(attentes.begin(), attentes.end(),
+                             [](const std::string& a) { return a.find("Traitement en cours...") != std::string::npos; }),
+                attentes.end());
+    }
     // A refresh on a fresh balance puts the engine's balance flag back.
     EXPECT_FALSE(Generation.FCalculBalance);
   };
@@ -162,7 +174,7 @@ TEST_P(FenetresControles, GrandLivreDeLaRubrique) {
 
 TEST_P(FenetresControles, EditionDesControles) {
   Calculer();
-  Controle("A", "R[CA] <> R1[CA]", "Chiffre d'affaires en baisse", true);
+  Controle("A", "R[CA] <> R1[CA]", "Chiffre d'affaires en baisse\r\nsur deux exercices", true);
   Controle("B", "(R[RES] < 0)", "Résultat négatif");
   TFormEditionControle e;
   e.PeriodeDeb = EncodeDate(2024, 1, 1);
@@ -181,6 +193,21 @@ TEST_P(FenetresControles, EditionDesControles) {
     EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
   // Those that hold come first.
   EXPECT_LT(texte.find("*** OK *** B"), texte.find("*** BLOQUANT *** A"));
+  // A banded report: the status and code, the message memo on its own lines (the statements after it), then the
+  // values under the memo with the comparison, on one line.
+  EXPECT_EQ(e.QuickRep()->Bande(TQRBandType::rbDetail)->Trouver("QRDBMemoLibelle") != nullptr, true);
+  const size_t a = texte.find("*** BLOQUANT *** A"), memo1 = texte.find("Chiffre d'affaires en baisse\n", a),
+               memo2 = texte.find("sur deux exercices\n", a), etats = texte.find("Bilan actif", a),
+               valeurs = texte.find("500,00", a);
+  ASSERT_NE(memo1, std::string::npos) << texte;
+  EXPECT_LT(memo1, memo2);
+  EXPECT_LT(memo2, etats);
+  EXPECT_LT(etats, valeurs);
+  std::string ligne = texte.substr(valeurs, texte.find('\n', valeurs) - valeurs);
+  ligne.erase(std::unique(ligne.begin(), ligne.end(), [](char x, char y) { return x == ' ' && y == ' '; }), ligne.end());
+  EXPECT_EQ(ligne, "500,00 <> 400,00 100,00");
+  // The page's foot: the firm and the page.
+  EXPECT_NE(texte.find("Page - 1"), std::string::npos) << texte;
 
   // Filtered on a statement the second control does not read.
   e.PreparerEdition({"A;1", "B;0"}, "", "2050.vre");

@@ -10,6 +10,8 @@
 
 #include "booklet/engine/tests/PlaquetteTest.h"
 #include "booklet/qt/U_FormRechercheRegroup.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "foundation/Format.h"
 
 namespace kel {
 namespace {
@@ -111,6 +113,38 @@ TEST_P(ArbreRegroupements, BoucleDroitsEtCodeAbsent) {
   f.SetVeltaRomis(true);
   f.Construire();
   EXPECT_EQ(f.TreeView->topLevelItemCount(), 1);
+}
+
+// The valuation's own engine balances a period converted from francs on the rounding-difference accounts, as
+// the booklet's figures are: N-1 kept in francs, one franc on each of three accounts converting to 0,15 euro and
+// three francs against them to 0,46, the cent of difference lands on the debit account 476000.
+TEST_P(ArbreRegroupements, ValorisationSurBalanceEquilibree) {
+  TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+  parametre.Edit();
+  parametre.FieldByName("PAR_DEB_EX1").SetValue(Variant(EncodeDate(2023, 1, 1)));
+  parametre.FieldByName("PAR_FIN_EX1").SetValue(Variant(EncodeDate(2023, 12, 31)));
+  parametre.FieldByName("PAR_MON_EX1").SetValue(Variant(std::string("F")));
+  parametre.Post();
+  Sql("DELETE * FROM PARAMETRAGE", "DB_C_COMPTA");
+  Sql("INSERT INTO PARAMETRAGE (PAR_CODE, PAR_CPT_EURO_DEB, PAR_CPT_EURO_CRE) VALUES (1, \"476\", \"477\")",
+      "DB_C_COMPTA");
+  for (const char* c : {"101000", "512000", "606000", "607000", "476000"}) Compte(c);
+  for (const char* c : {"512000", "606000", "607000"})
+    Sql(Format("INSERT INTO ARCHIVAGE (CPT_CODE, ARC_MOIS, ARC_ANNEE, ARC_DEB, ARC_CRE, ARC_DEB_CUM, ARC_CRE_CUM) "
+               "VALUES (%s, 12, 2023, 0, 0, 1, 0)",
+               L(c)));
+  Sql("INSERT INTO ARCHIVAGE (CPT_CODE, ARC_MOIS, ARC_ANNEE, ARC_DEB, ARC_CRE, ARC_DEB_CUM, ARC_CRE_CUM) VALUES "
+      "('101000', 12, 2023, 0, 0, 0, 3)");
+  Regroupement("ECART", "F[476...]-F[101...]", "", "Ecart", true);
+  TFormRechercheRegroup f;
+  f.RegCode = "ECART";
+  f.ExInteractionLue = "N-1";
+  f.PerInteractionLue = Periodes(2);
+  f.AutoriserAffichage = true;
+  f.show();
+  QApplication::processEvents();
+  EXPECT_EQ(f.MemoValorisation->toPlainText().toStdString(), "+(0,01)\n-(-0,46)\n");
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
 }
 
 KEL_INSTANCIER_MAGASINS(ArbreRegroupements);

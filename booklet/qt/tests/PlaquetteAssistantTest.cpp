@@ -9,12 +9,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "booklet/engine/tests/PlaquetteTest.h"
 #include "booklet/qt/U_GenerationPlaquetteAssistant.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
+#include "entries/engine/GenererEcriture.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELFormater.h"
 #include "foundation/log/EGestion.h"
@@ -130,6 +132,43 @@ TEST_P(PlaquetteAssistant, HuitEtatsEnPDFPuisEnTexte) {
   EXPECT_NE(texte.find("Libellé BNC_TSIG"), std::string::npos);
   EXPECT_NE(texte.find("500,00"), std::string::npos);
   EXPECT_EQ(texte.find("Cadre imprimé"), std::string::npos);
+}
+
+// The figures from the dossier's own entries: posted through the entry engine, which keeps the account balances
+// that a whole exercise N is read from (lines written straight into the entry tables leave them empty, and every
+// grouping at 0). The turnover 500 and the result -50 reach the form's page through the balance builder.
+TEST_P(PlaquetteAssistant, EcrituresPasseesLuesParLaBalance) {
+  Compte("512000", "Banque");
+  Sql("UPDATE COMPTE SET CPT_CATEG = 'G', CPT_COL = FALSE");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('OD', 'Opérations diverses', 4, 'O')");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableCOLLECTIF(),
+                            DataModuleBDDCompta().TableJOURNAL()});
+  for (const auto& [compte, debit, credit] : std::vector<std::tuple<const char*, double, double>>{
+           {"706000", 0, 500}, {"601000", 550, 0}}) {
+    TGenererEcriture e;
+    ASSERT_EQ(static_cast<int>(e.InitEcriture(2024, 6, 'E', "OD", false, "P1", "", TStatutEcriture::tseImport, 0, 0)),
+              static_cast<int>(eeOk));
+    for (const auto& [c, d, cr] : {std::tuple{compte, debit, credit}, std::tuple{"512000", credit, debit}})
+      ASSERT_EQ(static_cast<int>(e._AjouterLigne(15, "P1", "", "Ecriture", Currency::DepuisDouble(d),
+                                                 Currency::DepuisDouble(cr), c, "", 1.0, 0, 'R', Currency(), "", "", "",
+                                                 false, Currency(), "", "")),
+                static_cast<int>(eeOk));
+    ASSERT_EQ(static_cast<int>(e.Valider(true)), static_cast<int>(eeOk));
+  }
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, BAL_DEB_N, BAL_CRE_N FROM BALANCE WHERE CPT_CODE IN ('601000', '706000') ORDER BY "
+                   "CPT_CODE"),
+            (std::vector<std::string>{"601000|550|0", "706000|0|500"}));
+  const std::string pdf = Dossier("PlaquetteEcritures.pdf");
+  {
+    TGenerationPlaquetteIA g(pdf, tfPDF, Dossier("NotesIA.txt"));
+    ASSERT_TRUE(g.GenerationES().FCalculBalance);
+    g.GenererPlaquetteIA();
+  }
+  FormateurEnPlace();
+  const std::vector<std::string> pages = test::PagesPDF(pdf);
+  EXPECT_TRUE(std::any_of(pages.begin(), pages.end(), [](const std::string& p) {
+    return p.find("500,00") != std::string::npos && p.find("-50,00") != std::string::npos;
+  })) << test::TextePDF(pdf);
 }
 
 TEST_P(PlaquetteAssistant, EtatAbsentArreteTout) {

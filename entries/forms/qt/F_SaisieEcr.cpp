@@ -325,6 +325,8 @@ void DefinirLettrageSaisie(std::function<void(const std::string& Compte, int32_t
   LettrageSaisie() = std::move(Lettrer);
 }
 bool LettrageSaisieInstalle() { return static_cast<bool>(LettrageSaisie()); }
+TLettrageSaisieSuspendu::TLettrageSaisieSuspendu() : FLettrer(std::move(LettrageSaisie())) { LettrageSaisie() = nullptr; }
+TLettrageSaisieSuspendu::~TLettrageSaisieSuspendu() { LettrageSaisie() = std::move(FLettrer); }
 bool LettrerCompteSaisie(const std::string& Compte, int32_t LeCode) {
   const std::function<void(const std::string&, int32_t)> lettrer = LettrageSaisie();
   if (!lettrer) return false;

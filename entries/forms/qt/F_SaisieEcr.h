@@ -105,6 +105,18 @@ void DefinirLettrageSaisie(std::function<void(const std::string& Compte, int32_t
 bool LettrageSaisieInstalle();
 // The installed lettering run (the grid entry's button too); false when none is installed.
 bool LettrerCompteSaisie(const std::string& Compte, int32_t LeCode);
+// The lettering of the entry forms switched off for the guard's life, then back as it was: an entry form opened from
+// the manual lettering does not open that window again from inside it.
+class TLettrageSaisieSuspendu {
+public:
+  TLettrageSaisieSuspendu();
+  ~TLettrageSaisieSuspendu();
+  TLettrageSaisieSuspendu(const TLettrageSaisieSuspendu&) = delete;
+  TLettrageSaisieSuspendu& operator=(const TLettrageSaisieSuspendu&) = delete;
+
+private:
+  std::function<void(const std::string&, int32_t)> FLettrer;
+};
 
 // "&Grd livre" (Ctrl+F6) of the entry forms, the grid entry's "&Grand livre" too: the revision ledger of Compte,
 // through the record the program's window start-up fills (ui/qt/GrandLivreRevision.h; without it the command is

@@ -47,6 +47,7 @@
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "accounting/lettering/qt/F_LettrageManu.h"
 #include "entries/forms/qt/F_RechercheSomme.h"
+#include "entries/forms/qt/F_SelectionSomme.h"
 #include "entries/forms/qt/F_VisuEcr.h"
 #include "entries/forms/qt/kelfact/F_SaisieKELFact.h"
 #include "entries/windows/qt/F_VisuEcrHistorique.h"
@@ -364,6 +365,24 @@ void InstallerFenetresCompta() {
     TFormChoixRelance f;
     f.CompteAffiche = Compte;
     ExecuterModal(f);
+  };
+  plan.Notes = [](const std::string& Compte) { OuvrirNoteCompte(Compte, 0); };
+  // The chart's new entry: the form of the dossier's entry mode, with no entry selected.
+  plan.SaisieEcriture = [] {
+    if (ModeSaisieDossier() == 1) {
+      SaisirEnGrilleRapp(std::string());
+      return;
+    }
+    TFormSaisieEcr f;
+    f.AfficherFeuille();
+  };
+  plan.RechercheSomme = [](bool Revision, std::string& Compte) {
+    TFormSelectionSomme selection;
+    selection.Revision = Revision;
+    selection.ModeSelect = true;
+    if (selection.AfficherFeuille() != mrOk) return false;
+    Compte = selection.Resultats().FCptCode;
+    return true;
   };
   DefinirServicesPlanComptable(std::move(plan));
 

@@ -6,10 +6,14 @@
 // the settlements' marks cleared first, "Lettrer jusqu'à la ligne en cours", F7/F8, the navigator and the
 // account chooser, the sort marks and the row followed after a toggle, the cells' colours, marks and revision
 // boundary, the linked document, the label column's width, the entry form opened from it, the counterpart of
-// the selection lettered with it, and the lettering's VAT splits.
+// the selection lettered with it, and the lettering's VAT splits; the grid entry form of a dossier keyed in grids,
+// the amount search moving to the line chosen, the entry viewer on the current line and the VAT split of a
+// treasury line, each opening its real window.
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -25,9 +29,16 @@
 #include "accounting/lettering/qt/F_LettrageManu.h"
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
 #include "data/memtable/MemTable.h"
+#include "entries/engine/GenererEcriture.h"
 #include "entries/engine/GenererEcritureLocale.h"
 #include "entries/forms/FenetresSaisie.h"
+#include "entries/forms/qt/F_RechercheSomme.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/forms/qt/F_SelectionSomme.h"
+#include "entries/forms/qt/F_VisuEcr.h"
+#include "entries/windows/qt/F_SaisieEcrGrille.h"
+#include "vat/qt/F_TVARepartEncais.h"
+#include "dossier/context/ParametresDossier.h"
 #include "entries/windows/qt/F_SaisieContrepartie.h"
 #include "ui/qt/EditMonnaie.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -789,6 +800,8 @@ TEST_F(FenetresLettrage, ChercherUnCompteEtSuivreLaLigneApresLeTri) {
 
 TEST_F(FenetresLettrage, SaisieDepuisLeLettrageManuel) {
   Parametre("PAR_LET_PARTIEL", std::string("N"));
+  // The entry mode is read from the dossier's own settings row, which this dossier's base does not have yet.
+  Sql("INSERT INTO PARAMETRE (PAR_SAISIE) VALUES ('S')");
   Parametre("PAR_REV_JNL", std::string("XB"));
   Ligne(1, "C001", Jour(3, 1), 100);
   Ligne(2, "C002", Jour(3, 1), 100);
@@ -834,6 +847,208 @@ TEST_F(FenetresLettrage, SaisieDepuisLeLettrageManuel) {
   });
   f.AfficherFeuille(false);
   EXPECT_EQ(saisies, 1);
+}
+
+// A dossier keyed in grids: "&Saisie..." opens the grid entry form on the revision journal, with the entry forms'
+// lettering off while it is open (back after).
+TEST_F(FenetresLettrage, SaisieEnGrilleDepuisLeLettrageManuel) {
+  Parametre("PAR_LET_PARTIEL", std::string("N"));
+  Parametre("PAR_REV_JNL", std::string("XB"));
+  Sql("INSERT INTO PARAMETRE (PAR_SAISIE) VALUES ('G')");
+  ASSERT_EQ(ModeSaisieDossier(), 1);
+  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'N', JNL_QTE = 'N', JNL_DUP_INT = 'N', JNL_DER_MOIS = 3, JNL_DER_ANNEE = 2024 "
+      "WHERE JNL_CODE = 'XB'");
+  Rafraichir(Compta().TableJOURNAL());
+  struct TLettrageInstalle {
+    TLettrageInstalle() { DefinirLettrageSaisie([](const std::string&, int32_t) {}); }
+    ~TLettrageInstalle() { DefinirLettrageSaisie(nullptr); }
+  } lettrageInstalle;
+  Ligne(1, "C001", Jour(3, 1), 100);
+  TFormLettrageManu f;
+  f.AutoriserSaisie = true;
+  f.CptCode = "C001";
+  int saisies = 0;
+  Executeur->ParNom["FormSaisieEcrGrille"] = [&](IFormeModale&) {
+    ++saisies;
+    TFormSaisieEcrGrille* grille = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+      if (auto* g = qobject_cast<TFormSaisieEcrGrille*>(w)) grille = g;
+    EXPECT_NE(grille, nullptr);
+    if (grille != nullptr) {
+      EXPECT_EQ(grille->EditJournal->Texte(), "XB");
+      EXPECT_TRUE(grille->BitBtnLettrage->isHidden());
+    }
+    EXPECT_FALSE(LettrageSaisieInstalle());
+    Ligne(3, "C001", Jour(3, 5), -100, "", false, "XB");
+    return 1;
+  };
+  Executeur->ParNom["FormSaisieEcr"] = [&](IFormeModale&) {
+    ADD_FAILURE() << "formulaire de saisie standard ouvert";
+    return 1;
+  };
+  Modal(f, [&] {
+    ASSERT_TRUE(f.BitBtnSaisie->isEnabled());
+    QTest::mouseClick(f.BitBtnSaisie, Qt::LeftButton);
+    EXPECT_EQ(saisies, 1);
+    EXPECT_EQ(f.Grille->rowCount(), 2);
+    EXPECT_TRUE(LettrageSaisieInstalle());
+  });
+  f.AfficherFeuille(true);
+}
+
+// "Rec&h. ecr..." runs the real amount search on the selection's "Ecart" and moves to the account and the line
+// picked in its results; a line of an account that is not letterable leaves the window where it was; a search
+// window already open refuses a second one.
+TEST_F(FenetresLettrage, RechercheDUnMontantDepuisLeLettrageManuel) {
+  Parametre("PAR_LET_PARTIEL", std::string("N"));
+  Ligne(1, "C001", Jour(3, 1), 100);
+  Ligne(2, "C002", Jour(3, 2), 100);
+  Ligne(3, "658000", Jour(3, 3), 100);
+  Ligne(4, "C002", Jour(3, 4), 30);
+  TFormLettrageManu f;
+  f.CptCode = "C001";
+  int32_t choisie = 2;
+  std::vector<int32_t> trouvees;
+  Executeur->ParNom["FormSelectionSomme"] = [&](IFormeModale&) {
+    TFormSelectionSomme* s = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+      if (auto* c = qobject_cast<TFormSelectionSomme*>(w)) s = c;
+    if (s == nullptr) {
+      ADD_FAILURE() << "pas de fenêtre de recherche";
+      return 2;
+    }
+    EXPECT_EQ(s->EditSomme->Montant(), Currency::DepuisDouble(100));
+    EXPECT_TRUE(s->ModeSelect);
+    EXPECT_FALSE(s->Revision);
+    EXPECT_FALSE(s->Lettrage);
+    return s->Valider() ? s->result() : 2;
+  };
+  Executeur->ParNom["FormRechercheSomme"] = [&](IFormeModale&) {
+    TFormRechercheSomme* r = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+      if (auto* c = qobject_cast<TFormRechercheSomme*>(w)) r = c;
+    if (r == nullptr) return 2;
+    trouvees.clear();
+    for (const TLigneRechercheSomme& l : r->LignesAffichees()) trouvees.push_back(l.LeCode);
+    r->PositionnerSur(choisie);
+    r->BitBtnSelection->click();
+    return r->result();
+  };
+  Modal(f, [&] {
+    ASSERT_EQ(f.Grille->rowCount(), 1);
+    f.Grille->setFocus();
+    f.Grille->setCurrentCell(0, 0);
+    QTest::keyClick(f.Grille, Qt::Key_Space);
+    ASSERT_EQ(f.Regles().NbLigneSelect(), 1);
+    ASSERT_TRUE(f.BitBtnRecherche->isEnabled());
+    QTest::mouseClick(f.BitBtnRecherche, Qt::LeftButton);
+    std::sort(trouvees.begin(), trouvees.end());
+    EXPECT_EQ(trouvees, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(f.LabelCompte->text(), "C002");
+    ASSERT_GE(f.LigneCourante(), 0);
+    EXPECT_EQ(f.Regles().Lignes()[static_cast<size_t>(f.LigneCourante())].LE_CODE, 2);
+    // Moved to another account: the selection went with the old one.
+    EXPECT_EQ(f.Regles().NbLigneSelect(), 0);
+
+    Messages.clear();
+    choisie = 3;
+    f.Grille->setFocus();
+    QTest::keyClick(f.Grille, Qt::Key_Space);
+    ASSERT_EQ(f.Regles().Ecart(), Currency::DepuisDouble(100));
+    QTest::mouseClick(f.BitBtnRecherche, Qt::LeftButton);
+    EXPECT_EQ(Messages, std::vector<std::string>{"Le compte sélectionné n'est pas lettrable !"});
+    EXPECT_EQ(f.LabelCompte->text(), "C002");
+
+    TFormSelectionSomme ouverte;
+    ouverte.show();
+    Messages.clear();
+    trouvees.clear();
+    QTest::mouseClick(f.BitBtnRecherche, Qt::LeftButton);
+    ouverte.hide();
+    EXPECT_TRUE(trouvees.empty());
+    EXPECT_EQ(Messages, std::vector<std::string>{
+                            "Une fenêtre de saisie de contrepartie est déjà ouverte, impossible d'en ouvrir une autre !"});
+  });
+  f.AfficherFeuille(false);
+}
+
+// "Visu écriture..." shows the current line's entry in the entry viewer and reads the lines again after, the cursor
+// on the same line; "T&VA encais." on a treasury line of an account under VAT on receipts opens the real VAT
+// distribution on that line as a customer receipt, whose validation stores its split.
+TEST_F(FenetresLettrage, VisuEcritureEtTVAEncaisseeDepuisLeLettrageManuel) {
+  Parametre("PAR_LET_PARTIEL", std::string("N"));
+  Parametre("PAR_SAISIE_ENC_CLIENT", true);
+  Sql("DELETE FROM TVA");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CPT_COLLECTEE, TVA_CA3_COL) VALUES (\"TN\", 20, \"445710\", \"08\")");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_TYPE_TVA, TVA_CODE, CPT_CA3, CPT_COL) VALUES (\"706000\", "
+      "\"Ventes\", \"G\", \"E\", \"TN\", \"A1\", FALSE)");
+  Sql("UPDATE COMPTE SET CPT_TYPE_TVA = \"E\", CPT_COMPTE_REF = \"706000\" WHERE CPT_CODE = \"C001\"");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_TYPE_TVA, CPT_COL) VALUES (\"512000\", \"Banque\", \"G\", "
+      "\"D\", FALSE)");
+  Rafraichir(Compta().TableCOMPTE());
+  Rafraichir(Compta().TableTVA());
+  Ligne(1, "C001", Jour(3, 1), 1000);  // the invoice
+  // Its receipt, posted by the entry engine.
+  TGenererEcriture g;
+  ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "XB", false, "REG", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  const Currency m = Currency::DepuisEntier(1000);
+  ASSERT_EQ(g._AjouterLigne(15, "P1", "", "Banque", m, Currency(), "512000", "", 1.0, 0, 'R', Currency(), "", "", "", false,
+                            Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(g._AjouterLigne(15, "P1", "", "Règlement", Currency(), m, "C001", "", 1.0, 0, 'R', Currency(), "", "", "", false,
+                            Currency(), "", ""),
+            eeOk);
+  ASSERT_EQ(g.Valider(false), eeOk);
+  const int32_t recu = g.LLignes(1).LE_CODE, ecriture = g.GetEcriture().ECR_CODE;
+  TFormLettrageManu f;
+  f.CptCode = "C001";
+  int vues = 0, reparties = 0;
+  Executeur->ParNom["FormVisuEcr"] = [&](IFormeModale&) {
+    ++vues;
+    TFormVisuEcr& v = FormVisuEcr();
+    EXPECT_EQ(v.EcrCode(), ecriture);
+    EXPECT_EQ(v.LeCode(), recu);
+    EXPECT_EQ(v.Journal(), "XB");
+    EXPECT_EQ(v.QueryLIGNE_ECRITURE.RecordCount(), 2);
+    EXPECT_FALSE(v.Gestion());
+    // Changed from the viewer: the lettering shows it after.
+    Sql(Format("UPDATE LIGNE_ECRITURE SET LE_LIB = \"Corrigé\" WHERE LE_CODE = %d", recu));
+    return 1;
+  };
+  Executeur->ParNom["FormTVARepartEncais"] = [&](IFormeModale& F) {
+    ++reparties;
+    test::QuandModal([](QWidget* W) {
+      auto* r = qobject_cast<TFormTVARepartEncais*>(W);
+      ASSERT_NE(r, nullptr);
+      EXPECT_EQ(r->StaticTextCompte->text(), "C001 - Compte C001");
+      ASSERT_EQ(r->Lignes().size(), 1u);
+      ASSERT_EQ(r->Lignes()[0].MtTVA, Currency::DepuisDouble(166.67));
+      QTest::keyClick(r->DBGridRepart, Qt::Key_Plus);
+    });
+    return F.ExecuterModal();
+  };
+  Modal(f, [&] {
+    ASSERT_EQ(f.Grille->rowCount(), 2);
+    f.Grille->setCurrentCell(0, 0);
+    EXPECT_FALSE(f.BitBtnTVA->isHidden());
+    // The invoice's line is not of a treasury journal.
+    EXPECT_FALSE(f.BitBtnTVA->isEnabled());
+    EXPECT_TRUE(f.ActionVisu->isEnabled());
+    f.Grille->setCurrentCell(1, 0);
+    ASSERT_TRUE(f.BitBtnTVA->isEnabled());
+    QTest::mouseClick(f.BitBtnTVA, Qt::LeftButton);
+    EXPECT_EQ(reparties, 1);
+    EXPECT_EQ(Lignes(Format("SELECT LTE_OP, TVA_CODE, LTE_MT FROM LIGNE_TVA_ENCAISSEMENT WHERE LE_CODE = %d", recu)),
+              std::vector<std::string>{"A1|TN|1000"});
+    ASSERT_EQ(f.LigneCourante(), 1);
+    f.ActionVisu->trigger();
+    EXPECT_EQ(vues, 1);
+    ASSERT_EQ(f.LigneCourante(), 1);
+    EXPECT_EQ(f.Regles().Lignes()[1].LE_LIB, "Corrigé");
+    EXPECT_EQ(f.Grille->item(1, 4)->text().toStdString(), "Corrigé");
+  });
+  f.AfficherFeuille(false);
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
 }
 
 TEST_F(FenetresLettrage, ContrepartieDeLaSelection) {

@@ -27,6 +27,7 @@
 #include <QAction>
 #include "accounting/reconciliation/tests/DossierRapprochementTest.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/forms/qt/F_VisuEcr.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KelMessageDlg.h"
@@ -706,6 +707,18 @@ TEST_P(FenetreRappBanque, RapprochementAutomatiqueDuReleve) {
 
 TEST_P(FenetreRappBanque, SaisieEtVisualisationAutourDuPointage) {
   Sql("UPDATE PARAMETRE SET PAR_SAISIE = 'S'");
+  // The right to correct entries, for the case's life: the viewer grants the management asked.
+  struct TDroitCorrection {
+    TDroitCorrection() {
+      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'CCOR'", "DB_C_COMMUN");
+      Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('CCOR')", "DB_C_COMMUN");
+      ChargerSecuritesEnMemoire();
+    }
+    ~TDroitCorrection() {
+      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'CCOR'", "DB_C_COMMUN");
+      ChargerSecuritesEnMemoire();
+    }
+  } droitCorrection;
   Histo(5, "BQ", Jour(10, 12, 2023), {{"411000", 0, 25}, {"512000", 25, 0}});
   const std::string parquee = "SELECT LE_CODE FROM LIGNE_ECRITURE WHERE LE_RAPP = " + KELValSQLJet::Instance().LaDate(DateParkingRapp());
   auto e = std::make_shared<TExecuteurFenetres>();
@@ -720,6 +733,12 @@ TEST_P(FenetreRappBanque, SaisieEtVisualisationAutourDuPointage) {
     if (journaux.size() == 1) Ecriture(4, "BQ", Jour(20, 3), {{"411000", 0, 60}, {"512000", 60, 0}});
   };
   e->Actions["FormVisuEcrHistorique"] = [&](QDialog&) { EXPECT_EQ(Lignes(parquee), std::vector<std::string>{"11"}); };
+  std::vector<std::string> vues;
+  e->Actions["FormVisuEcr"] = [&](QDialog& D) {
+    auto& v = static_cast<TFormVisuEcr&>(D);
+    vues.push_back(Format("%d|%d|%d", v.EcrCode(), v.LeCode(), v.Gestion() ? 1 : 0));
+    EXPECT_EQ(Lignes(parquee), std::vector<std::string>{"11"});
+  };
   e->Actions["FormRappBanque"] = [&](QDialog&) {
     Choisir(f, {"E11"});
     QTest::mouseClick(f.BitBtnPointer, Qt::LeftButton);
@@ -731,10 +750,12 @@ TEST_P(FenetreRappBanque, SaisieEtVisualisationAutourDuPointage) {
     EXPECT_TRUE(Lignes(parquee).empty());
     EXPECT_EQ(f.LabelSoldeComptable->Montant(), f.Rapprochement()->SoldeComptable());
     EXPECT_EQ(f.LabelEcart->Montant(), ecart);
-    // The entry form cannot read this entry written by hand: its error is told, and the tick comes back.
+    // A line of the exercise: the entry viewer, asked in management mode, on its entry and line; the tick comes
+    // back after.
     f.DBGridEcritureJournal->setCurrentCell(Rang(f, "E21"), 0);
     f.MenuItemVisualiserEcriture->trigger();
-    EXPECT_EQ(Dialogue->Vus, std::vector<std::string>{"Ecriture 2 non trouvée !"});
+    EXPECT_EQ(vues, std::vector<std::string>{"2|21|1"});
+    EXPECT_TRUE(Dialogue->Vus.empty()) << Dialogue->Vus.front();
     EXPECT_TRUE(Lignes(parquee).empty());
     f.DBGridEcritureJournal->setCurrentCell(Rang(f, "H51"), 0);
     f.MenuItemVisualiserEcriture->trigger();
@@ -750,7 +771,7 @@ TEST_P(FenetreRappBanque, SaisieEtVisualisationAutourDuPointage) {
     Dialogue->Reponses = {mrNo};
   };
   EXPECT_TRUE(f.AfficherFeuille());
-  EXPECT_EQ(e->Vus, (std::vector<std::string>{"FormRappBanque", "FormSaisieEcr", "FormVisuEcrHistorique"}));
+  EXPECT_EQ(e->Vus, (std::vector<std::string>{"FormRappBanque", "FormSaisieEcr", "FormVisuEcr", "FormVisuEcrHistorique"}));
   EXPECT_EQ(journaux, (std::vector<std::string>{"BQ", "grille BQ"}));
   EXPECT_TRUE(Lignes(parquee).empty());
 }

@@ -34,6 +34,8 @@
 #include "dossier/web/RecupEcrWeb.h"
 #include "entries/assistants/EditionEcrituresAssistant.h"
 #include "entries/engine/GenererEcriture.h"
+#include "entries/forms/qt/F_RechercheSomme.h"
+#include "entries/forms/qt/F_SelectionSomme.h"
 #include "entries/forms/qt/F_VisuEcr.h"
 #include "entries/validation/ValidationEcritures.h"
 #include "foundation/log/U_ErreurInattendue.h"
@@ -420,7 +422,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_TRUE(f.XPBitBtnTiers->isVisible());
   // The chart's ledger comes from the revision ledger's record.
   EXPECT_TRUE(f.BitBtnGrandLivre->isVisible());
-  EXPECT_FALSE(f.BitBtnNotes->isVisible());
+  EXPECT_TRUE(f.BitBtnNotes->isVisible());
   f.close();
   DefinirTypeProgrammeGED(ged);
 
@@ -433,6 +435,91 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   services.CreerBalance();
   const std::vector<std::string> reste = Lignes("SELECT BAL_DEB_N FROM BALANCE WHERE CPT_CODE = \"411ZZZ\" AND BAL_DEB_N <> 0");
   EXPECT_TRUE(reste.empty());
+}
+
+// The chart's notes, new entry and search by amount, once the start-up ran: the shared notes window on the
+// current account, the entry form of the dossier's entry mode, and the real amount search (criteria, then
+// results) whose line moves the chart to its account.
+TEST_F(DemarrageFenetres, LePlanComptableOuvreNotesSaisieEtRechercheParSomme) {
+  InstallerFenetresCompta();
+  for (const char* f : {"CPLC", "CPCC", "CSAI"}) {
+    Sql(std::string("DELETE FROM FONCTION WHERE FONC_CODE = '") + f + "'", "DB_C_COMMUN");
+    Sql(std::string("INSERT INTO FONCTION (FONC_CODE) VALUES ('") + f + "')", "DB_C_COMMUN");
+  }
+  ChargerSecuritesEnMemoire();
+  for (const char* t : {"COMPTE", "BALANCE", "ECRITURE", "LIGNE_ECRITURE"}) Sql(std::string("DELETE FROM ") + t);
+  Sql("DELETE FROM JOURNAL WHERE JNL_CODE = \"VTZ\"");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (\"VTZ\", \"Ventes\", 2, \"V\")");
+  for (const auto& [code, lib, debit, credit] : std::vector<std::tuple<const char*, const char*, int, int>>{
+           {"411000", "Clients", 120, 0}, {"706000", "Prestations", 0, 120}}) {
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT) VALUES (\"%s\", \"%s\", \"G\", FALSE, "
+               "\"O\")",
+               code, lib));
+    Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, BAL_DEB_N, BAL_CRE_N) VALUES (\"%s\", \"G\", %d, %d)", code,
+               debit, credit));
+  }
+  Sql("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON, ECR_REF, ECR_STATUT) VALUES (7, \"VTZ\", 2024, 5, "
+      "\"E\", \"\", 0)");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_PIECE, LE_LIB, "
+      "LE_LET, LE_LETP1, LE_LET_PARTIEL) VALUES (71, 7, 1, 3, \"411000\", 120, 0, \"F1\", \"Vente\", \"\", FALSE, FALSE), "
+      "(72, 7, 2, 3, \"706000\", 0, 120, \"F1\", \"Vente\", \"\", FALSE, FALSE)");
+  Rafraichir(Compta().TableCOMPTE());
+  TFormCompte& f = FormCompte();
+  f.CptCode = "411000";
+  f.Preparer();
+  f.show();
+  ASSERT_TRUE(f.BitBtnNotes->isVisible());
+  ASSERT_TRUE(f.BitBtnSaisie->isVisible());
+  ASSERT_TRUE(f.BitBtnRechSomme->isVisible());
+
+  std::vector<std::string> vues;
+  test::QuandModal([&vues](QWidget* w) {
+    auto* n = qobject_cast<TFormNotesCompte*>(w);
+    ASSERT_NE(n, nullptr);
+    vues.push_back(n->CptCode() + "|" + std::to_string(n->Exercice()));
+    n->close();
+  });
+  f.BitBtnNotes->click();
+  EXPECT_EQ(vues, std::vector<std::string>{"411000|0"});
+
+  // The entry form of the dossier's entry mode, read from the dossier's own settings row.
+  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'N', JNL_QTE = 'N', JNL_DUP_INT = 'N', JNL_DER_MOIS = 5, JNL_DER_ANNEE = 2024");
+  Rafraichir(Compta().TableJOURNAL());
+  for (const auto& [mode, classe] : {std::pair{"S", "kel::TFormSaisieEcr"}, std::pair{"G", "kel::TFormSaisieEcrGrille"}}) {
+    Sql("DELETE FROM PARAMETRE");
+    Sql(std::string("INSERT INTO PARAMETRE (PAR_SAISIE) VALUES ('") + mode + "')");
+    std::string vue;
+    QuandModalSi([](QWidget* w) { return w->inherits("kel::TFormSaisieEcrGrille") || w->inherits("kel::TFormSaisieEcr"); },
+                 [&vue](QWidget* w) {
+                   vue = w->metaObject()->className();
+                   w->close();
+                 });
+    f.BitBtnSaisie->click();
+    EXPECT_EQ(vue, classe) << mode;
+  }
+
+  bool revision = false;
+  std::vector<int32_t> trouvees;
+  test::QuandModal([&](QWidget* w) {
+    auto* selection = qobject_cast<TFormSelectionSomme*>(w);
+    ASSERT_NE(selection, nullptr);
+    revision = selection->Revision;
+    selection->EditSomme->SetMontant(Currency::DepuisEntier(120));
+    test::QuandModal([&](QWidget* r) {
+      auto* resultats = qobject_cast<TFormRechercheSomme*>(r);
+      ASSERT_NE(resultats, nullptr);
+      for (const TLigneRechercheSomme& l : resultats->LignesAffichees()) trouvees.push_back(l.LeCode);
+      resultats->PositionnerSur(72);
+      resultats->BitBtnSelection->click();
+    });
+    selection->BtnOK->click();
+  });
+  f.BitBtnRechSomme->click();
+  std::sort(trouvees.begin(), trouvees.end());
+  EXPECT_EQ(trouvees, (std::vector<int32_t>{71, 72}));
+  EXPECT_TRUE(revision);
+  EXPECT_EQ(Trim(f.CodeComptePC()), "706000");
+  f.close();
 }
 
 // The revision ledger installed by the start-up, on a dossier kept on the SQLite store: the record opens the
