@@ -1,5 +1,6 @@
 // The revision ledger's model (see the header).
 #include "revision/ledger/GrandLivreRevision.h"
+#include "revision/ledger/MarquesRevision.h"
 
 #include <algorithm>
 #include <cmath>
@@ -782,6 +783,10 @@ bool TGrandLivreRevision::TrierEcrituresAnterieures(int32_t Colonne) {
   FTitresNM1[Colonne] = base + (!ancien.empty() && ancien.back() == '>' ? " <" : " >");
   FColonneGrasNM1 = Colonne;
   return true;
+}
+
+void TGrandLivreRevision::VerifierEcrituresLignes(const std::vector<int32_t>& Codes, bool Verifier) {
+  VerifierEcritures(Codes, Verifier, FListeEcrVerif);
 }
 
 }  // namespace kel

@@ -22,6 +22,7 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
@@ -34,7 +35,10 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "integration/sauvegarde/U_PublicationWeb.h"
+#include "revision/NotesCompte.h"
+#include "revision/ledger/MarquesRevision.h"
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
+#include "entries/windows/qt/F_ChoixOrigineFiltre.h"
 #include "ui/KELUtilsTheme.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/DataModuleTheme.h"
@@ -198,6 +202,15 @@ TFrameOutilsRevGrandLivre::TFrameOutilsRevGrandLivre(QWidget* Parent) : TFrame(P
   gauche->addWidget(PanelCompte);
   gauche->addWidget(SplitterEcritures, 1);
   CreerColonneCommandes();
+  DataSourceBALANCE.SetName("DataSourceBALANCE");
+  DataSourceBALANCE.OnDataChange = [this](TDataSource&) {
+    if (!FDataChangeSuspendu) ExecuterActionFenetre([this] { DataSourceBALANCEDataChange(); });
+  };
+  TableBALANCE = std::make_unique<TKELTable>();
+  TableBALANCE->SetName("TableBALANCE");
+  TableBALANCE->SetDatabaseName("DB_D_COMPTA");
+  TableBALANCE->SetTableName("BALANCE");
+  TableBALANCE->SetIndexName("CATEG_CPT");
 
   // Creation steps: the account area at its minimum height, totals and quantity panels hidden, every origin.
   PanelCompte->setFixedHeight(HauteurMinCompte);
@@ -220,6 +233,12 @@ TFrameOutilsRevGrandLivre::TFrameOutilsRevGrandLivre(QWidget* Parent) : TFrame(P
   AfficherTousLesComptes = AutoriserFonction("CPCC");
   AutoriserTrfImputation = AutoriserFonction("CCOR");
   FAutoriserCollerEcr = AutoriserFonction("CSAI");
+  if (!AutoriserFonction("RSUP")) XPBitBtnSuperviser->hide();
+  // "&Vérifier" and its menu items are not for a company user without the web accounting.
+  const bool verif = !ConnexionCollaborateur().AccesClientComptaEntWeb();
+  BitBtnVerifDeverif->setVisible(verif);
+  ComboBoxEcrVerif->setVisible(verif);
+  MAJLibelleOrigine();
 
   // Debit and credit titles carry the dossier's currency word in multi-currency dossiers.
   if (MultiDevise()) MotMonnaie = MonnaieDossier() == 'F' ? "Francs" : "Euros";
@@ -249,7 +268,18 @@ void TFrameOutilsRevGrandLivre::CreerZoneCompte() {
   gras.setBold(true);
   LabelCPT_CODE->setFont(gras);
   LabelCPT_CODE->setAutoFillBackground(true);
-  gauche->addWidget(LabelCPT_CODE);
+  auto* entete = new QHBoxLayout;
+  entete->addWidget(LabelCPT_CODE, 1);
+  ImageRevise = new QLabel(PanelCompte);
+  ImageRevise->setObjectName("ImageRevise");
+  ImageSup = new QLabel(PanelCompte);
+  ImageSup->setObjectName("ImageSup");
+  for (QLabel* i : {ImageRevise, ImageSup}) {
+    i->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(16, 16));
+    i->hide();
+    entete->addWidget(i);
+  }
+  gauche->addLayout(entete);
 
   GroupBoxOptions = new QGroupBox("Options", PanelCompte);
   auto* o = new QGridLayout(GroupBoxOptions);
@@ -260,6 +290,10 @@ void TFrameOutilsRevGrandLivre::CreerZoneCompte() {
   ComboBoxEcrVerif = new QComboBox(GroupBoxOptions);
   ComboBoxEcrVerif->addItems({"Toutes", QString::fromUtf8("Vérifiées"), QString::fromUtf8("Non vérifées")});
   LabelOrigine = new QLabel(GroupBoxOptions);
+  BitBtnListeORIAff = new QPushButton("...", GroupBoxOptions);
+  BitBtnListeORIAff->setObjectName("BitBtnListeORIAff");
+  BitBtnListeORIAff->setToolTip(QString::fromUtf8("Choix de l'origine des écritures à afficher"));
+  BitBtnListeORIAff->setAutoDefault(false);
   MaskEditDateDebut = new QLineEdit(GroupBoxOptions);
   MaskEditDateFin = new QLineEdit(GroupBoxOptions);
   for (QLineEdit* e : {MaskEditDateDebut, MaskEditDateFin}) {
@@ -278,6 +312,7 @@ void TFrameOutilsRevGrandLivre::CreerZoneCompte() {
   o->addWidget(ComboBoxLettrage, 1, 0);
   o->addWidget(ComboBoxEcrVerif, 1, 1);
   o->addWidget(LabelOrigine, 1, 2);
+  o->addWidget(BitBtnListeORIAff, 1, 3);
   o->addWidget(LabelExAnt, 2, 0);
   o->addWidget(LabelComparaison, 2, 1);
   o->addWidget(ComboBoxAnneeComparaison, 2, 2);
@@ -368,6 +403,7 @@ void TFrameOutilsRevGrandLivre::CreerZoneCompte() {
     Donnees.IndexEcrVerif = std::max(0, i);
     if (!FChargement) ExecuterActionFenetre([this] { ComboBoxLettrageChange(); });
   });
+  connect(BitBtnListeORIAff, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BitBtnListeORIAffClick(); }); });
   connect(CheckBoxArreterDateRev, &QCheckBox::toggled, this, [this](bool Coche) {
     Donnees.ArreterDateRev = Coche;
     if (!FChargement) ExecuterActionFenetre([this] { ComboBoxLettrageChange(); });
@@ -422,6 +458,15 @@ void TFrameOutilsRevGrandLivre::CreerZoneEcritures() {
 
 void TFrameOutilsRevGrandLivre::CreerGrilles() {
   PopupMenuOutils = new QMenu(this);
+  MenuItemVerif = PopupMenuOutils->addAction(QString::fromUtf8("Marquer comme vérifié l'écriture"));
+  MenuItemVerifCompte = PopupMenuOutils->addAction(QString::fromUtf8("Marquer comme vérifié l'ensemble des écritures du compte"));
+  MenuItemAnnulerVerifCompte =
+      PopupMenuOutils->addAction(QString::fromUtf8("Retirer la vérification de l'ensemble des écritures du compte"));
+  connect(MenuItemVerif, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { BitBtnVerifDeverifClick(); }); });
+  connect(MenuItemVerifCompte, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { VerifierCompte(true); }); });
+  connect(MenuItemAnnulerVerifCompte, &QAction::triggered, this,
+          [this] { ExecuterActionFenetre([this] { VerifierCompte(false); }); });
+  PopupMenuOutils->addSeparator();
   MenuItemChoixColonnes = PopupMenuOutils->addAction("Choix des colonnes...");
   PopupMenuOutils->addSeparator();
   MenuItemRafraichir = PopupMenuOutils->addAction(QString::fromUtf8("Rafraîchir"));
@@ -457,6 +502,7 @@ void TFrameOutilsRevGrandLivre::CreerGrilles() {
       DBGridLIGNE_ECRITURE->clearSelection();
       DBGridEcrNM1->clearSelection();
       if (g->currentRow() >= 0) g->selectRow(g->currentRow());
+      PreparerMenuOutils();
       PopupMenuOutils->popup(g->viewport()->mapToGlobal(p));
     });
     connect(g->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, GrilleN](int Identite) {
@@ -471,6 +517,12 @@ void TFrameOutilsRevGrandLivre::CreerGrilles() {
     });
   };
   preparer(DBGridLIGNE_ECRITURE, NbColonnesN, true);
+  connect(DBGridLIGNE_ECRITURE, &QTableWidget::currentCellChanged, this, [this] {
+    if (!FChargement) MAJBoutonVerif();
+  });
+  connect(DBGridLIGNE_ECRITURE, &QTableWidget::itemSelectionChanged, this, [this] {
+    if (!FChargement) MAJBoutonVerif();
+  });
   preparer(DBGridEcrNM1, NbColonnesNM1, false);
   DBGridLIGNE_ECRITURE->setItemDelegate(
       new TDelegueMarques(this, [] { return CouleurQt(TGestionCouleur::StringToColorVR("VERT_VR")); }));
@@ -513,6 +565,7 @@ void TFrameOutilsRevGrandLivre::CreerColonneCommandes() {
   panneau(PanelMultiFenetrage, "PanelMultiFenetrage");
   colonne->addStretch(1);
   panneau(PanelFermer, "PanelFermer");
+  CreerOutilsRevision();
   BitBtnFermer = new QPushButton("&Fermer", PanelFermer);
   BitBtnFermer->setObjectName("BitBtnFermer");
   BitBtnFermer->setAutoDefault(false);
@@ -533,6 +586,54 @@ void TFrameOutilsRevGrandLivre::CreerColonneCommandes() {
   });
 }
 
+void TFrameOutilsRevGrandLivre::CreerOutilsRevision() {
+  const auto bouton = [](QWidget* Panel, const char* Nom, const char* Texte, const char* Bulle) {
+    auto* b = new QPushButton(QString::fromUtf8(Texte), Panel);
+    b->setObjectName(Nom);
+    b->setAutoDefault(false);
+    if (Bulle) b->setToolTip(QString::fromUtf8(Bulle));
+    Panel->layout()->addWidget(b);
+    return b;
+  };
+  // The navigator over the account cursor's rows.
+  auto* nav = new QHBoxLayout;
+  static_cast<QVBoxLayout*>(PanelNavigateur->layout())->addLayout(nav);
+  const struct {
+    QPushButton*& Bouton;
+    const char *Nom, *Texte, *Bulle;
+    QKeySequence Touche;
+    TNavigation Sens;
+  } navigation[] = {
+      {BitBtnPremier, "BitBtnPremier", "|<", "Premier (Shift + F7)", QKeySequence(Qt::SHIFT | Qt::Key_F7), navPremier},
+      {BitBtnPrecedent, "BitBtnPrecedent", "<", "Précédent (F7)", QKeySequence(Qt::Key_F7), navPrecedent},
+      {BitBtnSuivant, "BitBtnSuivant", ">", "Suivant (F8)", QKeySequence(Qt::Key_F8), navSuivant},
+      {BitBtnDernier, "BitBtnDernier", ">|", "Dernier (Shift + F8)", QKeySequence(Qt::SHIFT | Qt::Key_F8), navDernier},
+  };
+  for (const auto& n : navigation) {
+    n.Bouton = new QPushButton(QString::fromUtf8(n.Texte), PanelNavigateur);
+    n.Bouton->setObjectName(n.Nom);
+    n.Bouton->setToolTip(QString::fromUtf8(n.Bulle));
+    n.Bouton->setAutoDefault(false);
+    nav->addWidget(n.Bouton);
+    const TNavigation sens = n.Sens;
+    connect(n.Bouton, &QPushButton::clicked, this, [this, sens] { ExecuterActionFenetre([this, sens] { Naviguer(sens); }); });
+    auto* raccourci = new QAction(this);
+    raccourci->setShortcut(n.Touche);
+    raccourci->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(raccourci);
+    connect(raccourci, &QAction::triggered, this, [this, sens] {
+      if (PanelNavigateur->isVisibleTo(this)) ExecuterActionFenetre([this, sens] { Naviguer(sens); });
+    });
+  }
+  BitBtnVerifDeverif = bouton(PanelOutilsRevision, "BitBtnVerifDeverif", "&Vérifier", "Vérifier l'écriture sélectionnée");
+  XPBitBtnSuperviser = bouton(PanelSuperviser, "XPBitBtnSuperviser", "&Superviser",
+                              "Supervise le compte et passe au compte suivant (Alt+S)");
+  BitBtnReviser = bouton(PanelRevision, "BitBtnReviser", "&Réviser", "Révise le compte et passe au compte suivant (Alt+R)");
+  connect(BitBtnVerifDeverif, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BitBtnVerifDeverifClick(); }); });
+  connect(XPBitBtnSuperviser, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnSuperviserClick(); }); });
+  connect(BitBtnReviser, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BitBtnReviserClick(); }); });
+}
+
 // ---- Properties ----------------------------------------------------------------------------------------------------
 
 bool TFrameOutilsRevGrandLivre::Revision() const {
@@ -543,7 +644,8 @@ void TFrameOutilsRevGrandLivre::SetRevision(bool Valeur) {
   FRevision = Valeur;
   PanelOutilsRevision->setVisible(Valeur);
   PanelRevision->setVisible(Valeur);
-  PanelSuperviser->setVisible(Valeur);
+  // A company user without the web accounting revises but does not supervise.
+  PanelSuperviser->setVisible(Valeur && !ConnexionCollaborateur().AccesClientComptaEntWeb());
   PanelGerer->setVisible(Valeur);
   if (Valeur) FCptCode.clear();
   else {
@@ -557,7 +659,61 @@ void TFrameOutilsRevGrandLivre::SetRevision(bool Valeur) {
   PanelMultiFenetrage->setVisible(Valeur);
 }
 
-void TFrameOutilsRevGrandLivre::SetRequeteBalance(TDataSet* Valeur) { FRequeteBalance = Valeur; }
+void TFrameOutilsRevGrandLivre::SetRequeteBalance(TKELQuery* Valeur) {
+  FRequeteBalance = Valeur;
+  FDataChangeSuspendu = true;
+  try {
+    if (Valeur != nullptr) {
+      DataSourceBALANCE.SetDataSet(Valeur);
+      // A filtered query is filtered again and put back on its account.
+      if (Valeur->Active() && Valeur->Filtered()) {
+        const std::string compte = Valeur->IsEmpty() ? std::string() : Valeur->FieldByName("CPT_CODE").AsString();
+        Valeur->SetFiltered(false);
+        Valeur->SetFiltered(true);
+        if (!compte.empty()) Valeur->Locate("CPT_CODE", {Variant(compte)}, TLocateOptions());
+      }
+    } else if (FRevision) {
+      DataSourceBALANCE.SetDataSet(nullptr);
+    } else {
+      DataSourceBALANCE.SetDataSet(TableBALANCE.get());
+      const bool filtre = !AfficherTousLesComptes;
+      if (TableBALANCE->Filtered() != filtre || TableBALANCE->Filter().empty()) {
+        TableBALANCE->SetFilter("(CPT_CODE = 'C*') OR (CPT_CODE = 'F*')");
+        TableBALANCE->SetFiltered(filtre);
+      }
+    }
+  } catch (...) {
+    FDataChangeSuspendu = false;
+    throw;
+  }
+  FDataChangeSuspendu = false;
+}
+
+TMemTable* TFrameOutilsRevGrandLivre::Curseur() const {
+  TMemTable* c = DataSourceBALANCE.DataSet();
+  return c != nullptr && c->Active() ? c : nullptr;
+}
+
+void TFrameOutilsRevGrandLivre::Naviguer(TNavigation Sens) {
+  TMemTable* c = Curseur();
+  if (c == nullptr || c->IsEmpty()) return;
+  ValiderFiche();
+  switch (Sens) {
+    case navPremier: c->First(); break;
+    case navPrecedent: c->Prior(); break;
+    case navSuivant: c->Next(); break;
+    case navDernier: c->Last(); break;
+  }
+}
+
+void TFrameOutilsRevGrandLivre::DataSourceBALANCEDataChange() {
+  TMemTable* c = Curseur();
+  if (c == nullptr || c->State() != dsBrowse || c->IsEmpty()) return;
+  const std::string compte = c->FieldByName("CPT_CODE").AsString();
+  if (compte.empty()) return;
+  FCptCode = compte;
+  ChargerCompte();
+}
 
 void TFrameOutilsRevGrandLivre::SetEcheancier(bool Valeur) { PanelEcheances->setVisible(Valeur); }
 
@@ -676,14 +832,37 @@ void TFrameOutilsRevGrandLivre::SetCptCode(const std::string& Valeur) {
 
 void TFrameOutilsRevGrandLivre::OuvrirTables() {
   Progression("Chargement des données...", 3);
+  // The frame's own balance table, while it is the account cursor, on the account shown.
+  if (DataSourceBALANCE.DataSet() == TableBALANCE.get() && !TableBALANCE->Active()) {
+    FDataChangeSuspendu = true;
+    try {
+      TableBALANCE->Open();
+    } catch (...) {
+      FDataChangeSuspendu = false;
+      FinProgression();
+      throw;
+    }
+    FDataChangeSuspendu = false;
+  }
+  if (DataSourceBALANCE.DataSet() == TableBALANCE.get() && TableBALANCE->Active() && !FCptCode.empty()) {
+    FDataChangeSuspendu = true;
+    TableBALANCE->Locate("CPT_CODE", {Variant(FCptCode)}, TLocateOptions());
+    FDataChangeSuspendu = false;
+  }
   FinProgression();
   LabelLignesSel->setVisible(PanelTotalSel->isVisibleTo(this));
 }
 
-void TFrameOutilsRevGrandLivre::FermerTables() {}
+void TFrameOutilsRevGrandLivre::FermerTables() {
+  FDataChangeSuspendu = true;
+  TableBALANCE->Close();
+  FDataChangeSuspendu = false;
+}
 
 void TFrameOutilsRevGrandLivre::SimulerDataSourceBALANCEDataChange() {
-  if (!FCptCode.empty()) ChargerCompte();
+  // The host's query says the account; the frame's own table follows the account it was given.
+  if (FRequeteBalance != nullptr || FCptCode.empty()) DataSourceBALANCEDataChange();
+  else ChargerCompte();
 }
 
 void TFrameOutilsRevGrandLivre::ChargerCompte() {
@@ -693,7 +872,11 @@ void TFrameOutilsRevGrandLivre::ChargerCompte() {
   Donnees.QuantitesOffertes = GestionQuantitesActive();
   std::optional<EGestion> absent;
   try {
-    Donnees.ChargerCompte(FCptCode);
+    // The cursor's row when it stands on the account (the host's figures), else the account's BALANCE row.
+    TMemTable* c = Curseur();
+    if (c != nullptr && !c->IsEmpty() && c->State() == dsBrowse && c->FieldByName("CPT_CODE").AsString() == FCptCode)
+      Donnees.ChargerCompteDepuis(*c, c == FRequeteBalance);
+    else Donnees.ChargerCompte(FCptCode);
   } catch (const EGestion& e) {
     // Without a balance row nothing is shown; an account missing from the chart still shows its lines.
     if (Donnees.CptCode.empty()) throw;
@@ -709,11 +892,14 @@ void TFrameOutilsRevGrandLivre::ChargerCompte() {
   AfficherTableauSoldes();
   AfficherEcritures(false);
   // The account label, on the doubtful-receivable colour for an account of the host's list.
-  const bool douteux = LstCptCreance && std::find(LstCptCreance->begin(), LstCptCreance->end(), FCptCode) != LstCptCreance->end();
+  const bool douteux = LstCptCreance != nullptr && LstCptCreance->CompteDeCreance(FCptCode);
   QPalette p = LabelCPT_CODE->palette();
   p.setColor(QPalette::Window, CouleurQt(TGestionCouleur::StringToColorVR(douteux ? "ROUGE_VR" : "JAUNE_VR")));
   LabelCPT_CODE->setPalette(p);
   LabelCPT_CODE->setText(QR(Donnees.LigneBalance().CPT_CODE_LIB));
+  MAJImagesVisas(false, false);
+  MAJBoutonVerif();
+  ActiverBoutonsRevision();
   AfficherResultat();
   MajStaticNoteTexte = true;
   if (absent) throw *absent;
@@ -840,6 +1026,8 @@ void TFrameOutilsRevGrandLivre::AfficherEcritures(bool Recharger) {
   if (Donnees.EstComparatif()) ActiverGrille(true);
   else FGrilleActiveN = Donnees.IndexExercice < 2;
   CalculerTotauxSelection(FGrilleActiveN);
+  MAJBoutonVerif();
+  ActiverBoutonsRevision();
 }
 
 void TFrameOutilsRevGrandLivre::AfficherTroncatures() {
@@ -1310,7 +1498,7 @@ void TFrameOutilsRevGrandLivre::AppliquerColonnes() {
   }
   // Hidden whatever the letters say.
   const bool qte = QuantitesCompte();
-  DBGridLIGNE_ECRITURE->setColumnHidden(colVerif, true);
+  if (BitBtnVerifDeverif->isHidden()) DBGridLIGNE_ECRITURE->setColumnHidden(colVerif, true);
   DBGridLIGNE_ECRITURE->setColumnHidden(colGED, true);
   if (!DossierPublieWeb()) DBGridLIGNE_ECRITURE->setColumnHidden(colEcrIVolta, true);
   if (!NumerotationFactureActive()) DBGridLIGNE_ECRITURE->setColumnHidden(colFacture, true);
@@ -1337,8 +1525,8 @@ void TFrameOutilsRevGrandLivre::ChoisirColonnes() {
     for (int c : {static_cast<int>(colQte), static_cast<int>(colUnite), static_cast<int>(colPrixUnit),
                   static_cast<int>(colQte2), static_cast<int>(colUnite2)})
       ignorerId(c);
-  // The verification command and the document marks are not offered by the ledger.
-  ignorerId(colVerif);
+  // The document marks are not offered by the ledger.
+  if (BitBtnVerifDeverif->isHidden()) ignorerId(colVerif);
   if (!DossierPublieWeb()) ignorerId(colEcrIVolta);
   ignorerId(colGED);
   if (!ChampLibreGere(1)) ignorerId(colSaisieLibre1);
@@ -1355,9 +1543,215 @@ void TFrameOutilsRevGrandLivre::ChoisirColonnes() {
   AppliquerColonnes();
 }
 
+// ---- Revision marks and verification --------------------------------------------------------------------------------
+
+void TFrameOutilsRevGrandLivre::ReviserCompte(const std::string& Compte, bool Reviser, bool NP1) {
+  kel::ReviserCompte(Compte, Reviser, NP1);
+}
+
+void TFrameOutilsRevGrandLivre::SuperviserCompte(const std::string& Compte, bool Superviser, bool NP1) {
+  kel::SuperviserCompte(Compte, Superviser, NP1);
+}
+
+void TFrameOutilsRevGrandLivre::BitBtnReviserClick() {
+  if (ConnexionCollaborateur().AccesClientComptaEntWeb()) return;
+  TMemTable* c = Curseur();
+  const std::string compte = c != nullptr && !c->IsEmpty() ? c->FieldByName("CPT_CODE").AsString() : FCptCode;
+  if (compte.empty()) return;
+  FCptCode = compte;
+  if (!AutoriserRevisionCompte(compte)) {
+    KelMessageDlg::Afficher("Vous ne pouvez pas réviser un compte ayant une note en suspens non réglée !", mtError, mbOKSeul);
+    return;
+  }
+  ReviserCompte(compte, true, RevisionApresFinExercice());
+  MAJImagesVisas(true, false);
+  ApresMarque(true);
+}
+
+void TFrameOutilsRevGrandLivre::XPBitBtnSuperviserClick() {
+  if (ConnexionCollaborateur().AccesClientComptaEntWeb()) return;
+  TMemTable* c = Curseur();
+  const std::string compte = c != nullptr && !c->IsEmpty() ? c->FieldByName("CPT_CODE").AsString() : FCptCode;
+  if (compte.empty()) return;
+  if (!AutoriserRevisionCompte(compte)) {
+    KelMessageDlg::Afficher("Vous ne pouvez pas superviser un compte ayant une note en suspens non réglée !", mtError, mbOKSeul);
+    return;
+  }
+  SuperviserCompte(compte, true, RevisionApresFinExercice());
+  MAJImagesVisas(false, true);
+  ApresMarque(false);
+}
+
+void TFrameOutilsRevGrandLivre::ApresMarque(bool Revise) {
+  // "... et passe au compte suivant": the cursor moves without loading, then shows its fresh rows.
+  TMemTable* c = Curseur();
+  if (c != nullptr && !FModeMultiFenetrage) {
+    FDataChangeSuspendu = true;
+    try {
+      c->Next();
+    } catch (...) {
+      FDataChangeSuspendu = false;
+      throw;
+    }
+    FDataChangeSuspendu = false;
+  }
+  if (FRequeteBalance != nullptr && FRequeteBalance->Active()) KELBdd::RafraichirRequete(*FRequeteBalance, "CPT_CODE");
+  else if (c != nullptr) c->Refresh();
+  else if (!FCptCode.empty()) ChargerCompte();
+  if (Revise && SurReviserEvnt) SurReviserEvnt(*this);
+  if (!Revise && SurSuperviserEvnt) SurSuperviserEvnt(*this);
+  RafraichirAutresFenetresSiMultiFenetrage();
+}
+
+void TFrameOutilsRevGrandLivre::MAJImagesVisas(bool Revise, bool Supervise) {
+  TLigneBalanceGL ligne = Donnees.LigneBalance();
+  // The cursor's row is the one the marks were written on.
+  if (TMemTable* c = Curseur(); c != nullptr && !c->IsEmpty()) {
+    const auto texte = [c](const char* Champ) {
+      const TField* f = c->FindField(Champ);
+      return f == nullptr || f->IsNull() ? std::string() : f->AsString();
+    };
+    ligne.BAL_REV = texte("BAL_REV"), ligne.BAL_REV_NP1 = texte("BAL_REV_NP1");
+    ligne.COL_CODE_REV = texte("COL_CODE_REV"), ligne.COL_CODE_SUP = texte("COL_CODE_SUP");
+    ligne.COL_CODE_REV_NP1 = texte("COL_CODE_REV_NP1"), ligne.COL_CODE_SUP_NP1 = texte("COL_CODE_SUP_NP1");
+  }
+  const TImagesVisas v = ImagesVisas(ligne, FRevision, Revise, Supervise);
+  ImageSup->setVisible(v.ImageSup);
+  ImageSup->setToolTip(QR(v.BulleSup));
+  ImageRevise->setVisible(v.ImageRevise);
+  ImageRevise->setToolTip(QR(v.BulleRevise));
+  LabelCPT_CODE->setToolTip(QR(v.BulleRevise));
+}
+
+int32_t TFrameOutilsRevGrandLivre::EcrCodeLigneCourante() const {
+  const int r = DBGridLIGNE_ECRITURE->currentRow();
+  const auto& lignes = Donnees.LignesN();
+  return r >= 0 && r < static_cast<int>(lignes.size()) ? lignes[static_cast<size_t>(r)].ECR_CODE : 0;
+}
+
+bool TFrameOutilsRevGrandLivre::EcritureVerifiee(int32_t EcrCode) const {
+  return std::binary_search(Donnees.ListeEcrVerif().begin(), Donnees.ListeEcrVerif().end(), EcrCode);
+}
+
+void TFrameOutilsRevGrandLivre::BitBtnVerifDeverifClick() {
+  const int32_t courante = EcrCodeLigneCourante();
+  if (courante == 0) return;
+  // The current line's entry decides for the whole selection.
+  const bool verifier = !EcritureVerifiee(courante);
+  std::vector<int32_t> codes;
+  const std::vector<int> selection = LignesSelectionnees(*DBGridLIGNE_ECRITURE);
+  if (selection.size() > 1)
+    for (int r : selection) codes.push_back(Donnees.LignesN()[static_cast<size_t>(r)].ECR_CODE);
+  else codes.push_back(courante);
+  try {
+    Donnees.VerifierEcrituresLignes(codes, verifier);
+  } catch (...) {
+    ApresVerification();
+    throw;
+  }
+  ApresVerification();
+}
+
+void TFrameOutilsRevGrandLivre::ApresVerification() {
+  FChargement = true;
+  DBGridLIGNE_ECRITURE->clearSelection();
+  FChargement = false;
+  if (ComboBoxEcrVerif->currentIndex() <= tvgToutes) {
+    MAJBoutonVerif();
+    RemplirGrilleN();
+    CalculerTotauxSelection(true);
+  } else ComboBoxLettrageChange();
+}
+
+void TFrameOutilsRevGrandLivre::MAJBoutonVerif() {
+  if (BitBtnVerifDeverif->isHidden()) return;
+  const bool plusieurs = LignesSelectionnees(*DBGridLIGNE_ECRITURE).size() >= 2;
+  const TLibelleBouton l = LibelleBoutonVerif(EcritureVerifiee(EcrCodeLigneCourante()), plusieurs);
+  BitBtnVerifDeverif->setText(QR(l.Libelle));
+  BitBtnVerifDeverif->setToolTip(QR(l.Bulle));
+}
+
+void TFrameOutilsRevGrandLivre::VerifierCompte(bool Verifier) {
+  if (FCptCode.empty()) return;
+  const std::string question =
+      Verifier ? Format("Etes-vous sûr de vouloir marquer comme vérifié l'ensemble des écritures du compte %s ?", FCptCode)
+               : Format("Etes-vous sûr de vouloir retirer la vérification de l'ensemble des écritures du compte %s ?", FCptCode);
+  if (KelMessageDlg::Afficher(question, mtWarning, mbYesNo) != mrYes) return;
+  VerifierEcrituresCompte(FCptCode, Verifier);
+  ComboBoxLettrageChange();
+}
+
+void TFrameOutilsRevGrandLivre::MAJLibelleOrigine() { LabelOrigine->setText(QR(LibelleOrigineEcr(Donnees.ChoixOrigineEcr))); }
+
+void TFrameOutilsRevGrandLivre::BitBtnListeORIAffClick() {
+  static TFormChoixOrigineFiltre* choix = nullptr;
+  if (choix != nullptr && choix->isVisible()) {
+    KelMessageDlg::Afficher("Une fenêtre de choix de l'origine des écritures est déjà ouverte, impossible d'en ouvrir une autre !",
+                            mtWarning, mbOKSeul);
+    return;
+  }
+  CreerFiches().CreerFiche(choix);
+  if (choix == nullptr) return;
+  choix->FChoixOrigine = Donnees.ChoixOrigineEcr;
+  choix->AfficherFeuille();
+  if (choix->FChoixOrigine == Donnees.ChoixOrigineEcr) return;
+  Donnees.ChoixOrigineEcr = choix->FChoixOrigine;
+  MAJLibelleOrigine();
+  ComboBoxLettrageChange();
+}
+
+void TFrameOutilsRevGrandLivre::ActiverBoutonsRevision() {
+  if (!FRevision) return;
+  const bool grilleN = GrilleNActive();
+  const bool saisie = grilleN && AutoriserFonction("CSAI");
+  BitBtnReviser->setEnabled(grilleN);
+  XPBitBtnSuperviser->setEnabled(grilleN);
+  BitBtnVerifDeverif->setEnabled(saisie && !Donnees.LignesN().empty());
+}
+
+void TFrameOutilsRevGrandLivre::PreparerMenuOutils() {
+  for (QAction* a : PopupMenuOutils->actions()) a->setEnabled(false);
+  for (QAction* a : {MenuItemVerif, MenuItemVerifCompte, MenuItemAnnulerVerifCompte}) a->setVisible(false);
+  if (GrilleNActive()) {
+    MenuItemRafraichir->setEnabled(true);
+    if (!ConnexionCollaborateur().AccesClientComptaEntWeb()) {
+      for (QAction* a : {MenuItemVerifCompte, MenuItemAnnulerVerifCompte}) {
+        a->setVisible(true);
+        a->setEnabled(true);
+      }
+      const bool lignes = !Donnees.LignesN().empty();
+      MenuItemVerif->setVisible(lignes);
+      MenuItemVerif->setEnabled(lignes);
+      MenuItemVerif->setText(EcritureVerifiee(EcrCodeLigneCourante()) ? QString::fromUtf8("Retirer la vérification de l'écriture")
+                                                                     : QString::fromUtf8("Marquer comme vérifié l'écriture"));
+    }
+  }
+  MenuItemChoixColonnes->setVisible(true);
+  MenuItemChoixColonnes->setEnabled(true);
+}
+
 // ---- Refresh -----------------------------------------------------------------------------------------------------
 
 void TFrameOutilsRevGrandLivre::Rafraichir() {
+  // The host's query read again and put back on the account (its first row when the account left it); the
+  // frame's own table refreshed; the account reloads as the cursor moves.
+  if (FRequeteBalance != nullptr && FRequeteBalance->Active()) {
+    FDataChangeSuspendu = true;
+    try {
+      KELBdd::RafraichirRequete(*FRequeteBalance, "CPT_CODE");
+    } catch (...) {
+      FDataChangeSuspendu = false;
+      throw;
+    }
+    FDataChangeSuspendu = false;
+    DataSourceBALANCEDataChange();
+    return;
+  }
+  if (Curseur() == TableBALANCE.get() && TableBALANCE->Active()) {
+    FDataChangeSuspendu = true;
+    TableBALANCE->Refresh();
+    FDataChangeSuspendu = false;
+  }
   if (!FCptCode.empty()) ChargerCompte();
 }
 
@@ -1365,7 +1759,7 @@ void TFrameOutilsRevGrandLivre::RafraichirAffichage(bool RafEcheance) {
   DBGridLIGNE_ECRITURE->clearSelection();
   DBGridEcrNM1->clearSelection();
   if (RafEcheance) RafraichirTableEcheance();
-  if (!FCptCode.empty()) ChargerCompte();
+  Rafraichir();
   if (FRevision && !FModeMultiFenetrage && SurChangementResultat) SurChangementResultat(*this);
 }
 

@@ -18,16 +18,20 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/memtable/MemTable.h"
 #include "foundation/KELTypes.h"
 #include "revision/ledger/GrandLivreRevision.h"
 #include "ui/qt/KELFormes.h"
+#include "yearend/ori/LstCptCreance.h"
 
 namespace kel {
 
-class TDataSet;
+class TKELQuery;
+class TKELTable;
 class TFrameOutilsRevGrandLivre;
 
 enum TAffichageTableauSuppl : uint8_t { tatsTableauSoldeMultiLigne, tatsTableauQuantite };
@@ -77,10 +81,16 @@ public:
   QWidget *PanelNavigateur, *PanelChercher, *PanelVisuEcr, *PanelEditions, *PanelDocuments, *PanelOutilsRevision,
       *PanelAnalytique, *PanelEcheances, *PanelLettrage, *PanelRevision, *PanelSuperviser, *PanelGerer,
       *PanelMultiFenetrage, *PanelFermer;
+  QPushButton *BitBtnPremier, *BitBtnPrecedent, *BitBtnSuivant, *BitBtnDernier;  // navigator
+  QPushButton* BitBtnVerifDeverif;                                              // revision tools
+  QPushButton *BitBtnReviser, *XPBitBtnSuperviser;                               // revision marks
+  QLabel *ImageRevise, *ImageSup;                                                // account header pictures
+  QPushButton* BitBtnListeORIAff;                                                // origin choice "..."
   QPushButton* BitBtnFermer;
   QCheckBox* CheckBoxAvance;
   // Tools popup of both grids.
   QMenu* PopupMenuOutils;
+  QAction *MenuItemVerif, *MenuItemVerifCompte, *MenuItemAnnulerVerifCompte;
   QAction *MenuItemChoixColonnes, *MenuItemRafraichir;
 
   // The window-free ledger the frame shows.
@@ -94,8 +104,15 @@ public:
   const std::string& CptCode() const { return FCptCode; }
   // Opens the account: EGestion "Aucun mouvement pour le compte "%s" !" without a balance row (no account kept).
   void SetCptCode(const std::string& Valeur);
-  TDataSet* RequeteBalance() const { return FRequeteBalance; }
-  void SetRequeteBalance(TDataSet* Valeur);
+  // The host's balance query (its movements named BAL_DEBIT_N ...), or none: the frame's account cursor
+  // (DataSourceBALANCE) is that query, none in revision mode, else the frame's own TableBALANCE.
+  TKELQuery* RequeteBalance() const { return FRequeteBalance; }
+  void SetRequeteBalance(TKELQuery* Valeur);
+  // The account cursor; its data change loads the cursor's account.
+  TDataSource DataSourceBALANCE;
+  // BALANCE in account-category order, filtered to client and supplier accounts unless AfficherTousLesComptes;
+  // opened by OuvrirTables while it is the cursor.
+  std::unique_ptr<TKELTable> TableBALANCE;
   TNotificationGL SurReviserEvnt, SurSuperviserEvnt, SurTrfImputation, SurAppelNote, SurChangementResultat,
       SurMajVisaCycle, SurFermetureMultiFenetrage, SurRafraichirAutreFenetres;
   void SetEcheancier(bool Valeur);
@@ -104,7 +121,8 @@ public:
   void SetLettrageDispo(bool Valeur);
   void SetDateBalance(TDateBalance Valeur);
   bool ComparerFinExAnt = false;
-  const std::vector<std::string>* LstCptCreance = nullptr;
+  // The host's doubtful-receivable list (the host keeps it), or none.
+  const TLstCptCreance* LstCptCreance = nullptr;
   bool AffBtEcheancier = true;
   bool AutoriserCollerEcr() const { return FAutoriserCollerEcr; }
   void SetAutoriserCollerEcr(bool Valeur) { FAutoriserCollerEcr = Valeur; }
@@ -150,6 +168,28 @@ public:
   int32_t RetournerIndexComboBoxChoixExSansAnneeAnt() const { return Donnees.RetournerIndexComboBoxChoixExSansAnneeAnt(); }
   // "Rafraîchir" (F5).
   void Rafraichir();
+  // Navigator: the first, previous, next or last row of the account cursor (Shift+F7, F7, F8, Shift+F8).
+  enum TNavigation { navPremier, navPrecedent, navSuivant, navDernier };
+  void Naviguer(TNavigation Sens);
+
+  // ---- Revision marks and verification -------------------------------------------------------------------------
+  // The marks of an account (the host's balance grid calls them for its rows too).
+  void ReviserCompte(const std::string& Compte, bool Reviser, bool NP1);
+  void SuperviserCompte(const std::string& Compte, bool Superviser, bool NP1);
+  // "&Réviser", "&Superviser": the current cursor row marked, then the next account.
+  void BitBtnReviserClick();
+  void XPBitBtnSuperviserClick();
+  // The pictures of the account header from the cursor row, Revise/Supervise saying a mark was just written.
+  void MAJImagesVisas(bool Revise, bool Supervise);
+  // "&Vérifier" ("Marquer comme vérifié l'écriture"): the selected lines' entries, as the current line's decides.
+  void BitBtnVerifDeverifClick();
+  void MAJBoutonVerif();
+  // The whole account verified, or its verification taken back, after a Yes.
+  void VerifierCompte(bool Verifier);
+  void MAJLibelleOrigine();
+  // "...": the origins to show chosen in their window; a change reloads as the other filters do.
+  void BitBtnListeORIAffClick();
+
 
   bool GrilleNActive() const;
   bool GrilleNM1Active() const { return !GrilleNActive(); }
@@ -205,6 +245,16 @@ private:
   void ChargerChoixExercice(bool Preselection);
   void AfficherChoixExercice();
   void ChargerCompte();
+  void DataSourceBALANCEDataChange();
+  // The cursor's dataset, or null when it is closed or detached.
+  TMemTable* Curseur() const;
+  void ApresMarque(bool Revise);
+  void ApresVerification();
+  int32_t EcrCodeLigneCourante() const;
+  bool EcritureVerifiee(int32_t EcrCode) const;
+  void ActiverBoutonsRevision();
+  void PreparerMenuOutils();
+  void CreerOutilsRevision();
   void ComboBoxChoixExerciceChange(bool Utilisateur);
   void ComboBoxLettrageChange();
   void ValiderPeriode(QLineEdit* Edit);
@@ -228,7 +278,8 @@ private:
   void FinProgression();
 
   std::string FCptCode;
-  TDataSet* FRequeteBalance = nullptr;
+  TKELQuery* FRequeteBalance = nullptr;
+  bool FDataChangeSuspendu = false;
   bool FVisuEcr = true;
   bool FAutoriserCollerEcr = false;
   bool FSelectionLigne = false;

@@ -17,6 +17,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -26,6 +27,8 @@
 #include "foundation/log/EGestion.h"
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "revision/ledger/qt/F_RevGrandLivre.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "ui/KELUtilsTheme.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/GrandLivreRevision.h"
@@ -721,6 +724,212 @@ TEST_F(GrandLivreRevisionQt, ColonnesChoisiesEtConservees) {
   EXPECT_EQ(LireColonnes("Colonnes"), "OOOOONOOOOOOOOOOOOOOOO");
   g.close();
 }
+
+// The revision trial balance as the frame's host: its balance query (movements named BAL_DEBIT_N ...) over the
+// dossier's BALANCE, the six revision events counted, its doubtful-receivable list; the frame in revision mode.
+class THoteBalance {
+public:
+  THoteBalance() {
+    Requete = KELBdd::CreerRequete(
+        "DB_D_COMPTA",
+        "SELECT CPT_CODE, CPT_CATEG, CYC_CODE, BAL_REV, BAL_REV_NP1, COL_CODE_REV, COL_CODE_SUP, COL_CODE_REV_NP1, "
+        "COL_CODE_SUP_NP1, BAL_DEB_N AS BAL_DEBIT_N, BAL_CRE_N AS BAL_CREDIT_N, BAL_DEB_NP1 AS BAL_DEBIT_NP1, BAL_CRE_NP1 AS "
+        "BAL_CREDIT_NP1, BAL_DEB_N_REV AS BAL_DEBIT_N_REV, BAL_CRE_N_REV AS BAL_CREDIT_N_REV, BAL_DEB_NP1_REV AS "
+        "BAL_DEBIT_NP1_REV, BAL_CRE_NP1_REV AS BAL_CREDIT_NP1_REV FROM BALANCE ORDER BY CPT_CODE");
+    Frame.SetRevision(true);
+    Frame.SurReviserEvnt = [this](TFrameOutilsRevGrandLivre&) { ++Revisions; };
+    Frame.SurSuperviserEvnt = [this](TFrameOutilsRevGrandLivre&) { ++Supervisions; };
+    Frame.SurChangementResultat = [this](TFrameOutilsRevGrandLivre&) { ++Resultats; };
+    Frame.SurMajVisaCycle = [this](TFrameOutilsRevGrandLivre&) { ++Visas; };
+    Frame.SurTrfImputation = [this](TFrameOutilsRevGrandLivre&) { ++Autres; };
+    Frame.SurAppelNote = [this](TFrameOutilsRevGrandLivre&) { ++Autres; };
+    Frame.SetAffCocheAvance(false);
+    Creances.Ajouter("512000");
+    Frame.LstCptCreance = &Creances;
+    Frame.resize(1000, 700);
+    Frame.show();
+  }
+  // Entering the ledger tab.
+  void Entrer() {
+    Frame.FermerTables();
+    Frame.SetDateBalance(tdbCloture);
+    Frame.SetRequeteBalance(Requete.get());
+    Frame.OuvrirTables();
+    Frame.SimulerDataSourceBALANCEDataChange();
+  }
+  std::string Compte() const { return Frame.LabelCPT_CODE->text().toStdString(); }
+  std::unique_ptr<TKELQuery> Requete;
+  TLstCptCreance Creances;
+  TFrameOutilsRevGrandLivre Frame;
+  int Revisions = 0, Supervisions = 0, Resultats = 0, Visas = 0, Autres = 0;
+};
+
+// The host's query drives the frame: its current row is the account, the navigator and the keys move over its
+// rows, a filtered query is filtered again and stays on its account, no query in revision mode detaches the
+// cursor and outside revision mode the frame's own table takes it; the doubtful accounts show in red.
+TEST_F(GrandLivreRevisionQt, LaRequeteDeLHoteMeneLeCompteEtLeNavigateur) {
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"512000\", \"G\", \"B\", 0, 0)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"606000\", \"Achats\", \"G\", FALSE)");
+  Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"606000\", \"G\", \"E\", %s, 0)",
+             Jet(75)));
+  THoteBalance h;
+  h.Entrer();
+  Frame& o = h.Frame;
+  EXPECT_EQ(o.DataSourceBALANCE.DataSet(), h.Requete.get());
+  EXPECT_EQ(h.Compte(), "411000 - Clients");
+  EXPECT_EQ(o.DBGridLIGNE_ECRITURE->rowCount(), 4);
+  EXPECT_EQ(o.LabelCPT_CODE->palette().color(QPalette::Window), CouleurQt(TGestionCouleur::StringToColorVR("JAUNE_VR")));
+  const int visas = h.Visas;
+  EXPECT_GE(visas, 1);
+  // The navigator and its keys over the host's rows; each account change raises SurMajVisaCycle.
+  o.BitBtnSuivant->click();
+  EXPECT_EQ(h.Compte(), "512000 - Banque");
+  EXPECT_EQ(o.LabelCPT_CODE->palette().color(QPalette::Window), CouleurQt(TGestionCouleur::StringToColorVR("ROUGE_VR")));
+  EXPECT_EQ(o.DBGridLIGNE_ECRITURE->rowCount(), 0);
+  EXPECT_EQ(h.Visas, visas + 1);
+  o.Naviguer(Frame::navDernier);
+  EXPECT_EQ(h.Compte(), "606000 - Achats");
+  EXPECT_EQ(o.StringGridSoldes->item(2, 1)->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(75), ktcMonnetaire));
+  o.Naviguer(Frame::navSuivant);
+  EXPECT_EQ(h.Compte(), "606000 - Achats");
+  o.BitBtnPrecedent->click();
+  EXPECT_EQ(h.Compte(), "512000 - Banque");
+  o.BitBtnPremier->click();
+  EXPECT_EQ(h.Compte(), "411000 - Clients");
+  EXPECT_EQ(o.BitBtnPremier->toolTip().toStdString(), "Premier (Shift + F7)");
+  EXPECT_EQ(o.BitBtnDernier->toolTip().toStdString(), "Dernier (Shift + F8)");
+
+  // A filtered query handed again: filtered anew and still on its account.
+  h.Requete->Locate("CPT_CODE", {Variant("606000")}, TLocateOptions());
+  h.Requete->SetFilter("CPT_CODE <> '512000'");
+  h.Requete->SetFiltered(true);
+  h.Requete->Locate("CPT_CODE", {Variant("606000")}, TLocateOptions());
+  o.SetRequeteBalance(h.Requete.get());
+  EXPECT_EQ(h.Requete->FieldByName("CPT_CODE").AsString(), "606000");
+  o.SimulerDataSourceBALANCEDataChange();
+  EXPECT_EQ(h.Compte(), "606000 - Achats");
+  o.BitBtnPrecedent->click();
+  EXPECT_EQ(h.Compte(), "411000 - Clients");
+
+  // F5 reads the host's query again and stays on the account.
+  Sql(Format("UPDATE BALANCE SET BAL_DEB_N = %s WHERE CPT_CODE = \"411000\"", Jet(1300)));
+  o.Rafraichir();
+  EXPECT_EQ(h.Compte(), "411000 - Clients");
+  EXPECT_EQ(o.StringGridSoldes->item(2, 1)->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(1300), ktcMonnetaire));
+  o.RafraichirAffichage(false);
+  EXPECT_EQ(h.Resultats, 1);
+
+  // Back to the balance tab: no query in revision mode detaches the cursor; outside revision mode the frame's own
+  // table takes it, and the navigator moves over it.
+  o.SetRequeteBalance(nullptr);
+  EXPECT_EQ(o.DataSourceBALANCE.DataSet(), nullptr);
+  o.Naviguer(Frame::navSuivant);
+  EXPECT_EQ(h.Compte(), "411000 - Clients");
+  o.SetRevision(false);
+  EXPECT_EQ(o.DataSourceBALANCE.DataSet(), o.TableBALANCE.get());
+  o.SetCptCode("411000");
+  o.Naviguer(Frame::navSuivant);
+  EXPECT_EQ(h.Compte(), "512000 - Banque");
+  EXPECT_EQ(h.Autres, 0);
+}
+
+// "&Réviser" and "&Superviser" from the frame: the marks written for the cursor's account, the pictures and their
+// hints, the move to the next account and the host's events; a note in suspense refuses and writes nothing.
+TEST_F(GrandLivreRevisionQt, ReviserEtSuperviserDepuisLeGrandLivre) {
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"512000\", \"G\", \"B\", 0, 0)");
+  Sql("UPDATE BALANCE SET BAL_REV = \"N\", COL_CODE_REV = \"\", COL_CODE_SUP = \"\"");
+  Fonction("RSUP", true);
+  DataModuleBDDCommun().SetCollaborateur("JD");
+  THoteBalance h;
+  h.Entrer();
+  Frame& o = h.Frame;
+  EXPECT_TRUE(o.PanelRevision->isVisibleTo(&o));
+  EXPECT_FALSE(o.ImageRevise->isVisibleTo(&o));
+  o.BitBtnReviser->click();
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE, BAL_REV, COL_CODE_REV FROM BALANCE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"411000|O|JD", "512000|N|"}));
+  EXPECT_EQ(h.Revisions, 1);
+  // On to the next account, whose pictures show its own marks (none).
+  EXPECT_EQ(h.Compte(), "512000 - Banque");
+  EXPECT_FALSE(o.ImageRevise->isVisibleTo(&o));
+  o.BitBtnPremier->click();
+  EXPECT_TRUE(o.ImageRevise->isVisibleTo(&o));
+  EXPECT_EQ(o.ImageRevise->toolTip().toStdString(), "Ce compte a été révisé sur N par \"JD\". Il n'est pas supervisé.");
+  EXPECT_EQ(o.LabelCPT_CODE->toolTip(), o.ImageRevise->toolTip());
+  o.XPBitBtnSuperviser->click();
+  EXPECT_EQ(h.Supervisions, 1);
+  o.BitBtnPremier->click();
+  EXPECT_TRUE(o.ImageSup->isVisibleTo(&o));
+  EXPECT_FALSE(o.ImageRevise->isVisibleTo(&o));
+  EXPECT_EQ(o.ImageSup->toolTip().toStdString(), "Ce compte a été révisé sur N par \"JD\" et supervisé par \"JD\".");
+
+  // A point in suspense under the lock: the error, nothing written, no move, no event.
+  Parametre("PAR_BLOC_REV_SUSPENS", Variant("O"));
+  Sql("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_NOTE, NC_SUS, NC_PER, NC_REG) VALUES "
+      "(1, \"512000\", 0, 0, \"A voir\", TRUE, FALSE, FALSE)");
+  o.BitBtnSuivant->click();
+  Reponses->Messages.clear();
+  o.BitBtnReviser->click();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Vous ne pouvez pas réviser un compte ayant une note en suspens non réglée !"});
+  o.XPBitBtnSuperviser->click();
+  EXPECT_EQ(Reponses->Messages.back(), "Vous ne pouvez pas superviser un compte ayant une note en suspens non réglée !");
+  EXPECT_EQ(LignesRequete("SELECT BAL_REV, COL_CODE_REV, COL_CODE_SUP FROM BALANCE WHERE CPT_CODE = '512000'"),
+            std::vector<std::string>{"N||"});
+  EXPECT_EQ(h.Compte(), "512000 - Banque");
+  EXPECT_EQ(h.Revisions, 1);
+  EXPECT_EQ(h.Supervisions, 1);
+  Parametre("PAR_BLOC_REV_SUSPENS", Variant("N"));
+  Sql("DELETE FROM NOTES_COMPTE");
+  DataModuleBDDCommun().SetCollaborateur("");
+}
+
+// "&Vérifier" on the N grid: the current line's entry decides for the whole selection, the caption and the
+// mark follow; with "Vérifiées" shown the lines reload at once; the whole account after a Yes only.
+TEST_F(GrandLivreRevisionQt, VerificationDesEcrituresEtFiltreVerifiees) {
+  Fonction("CSAI", true);
+  Sql("UPDATE ECRITURE SET ECR_VERIF = \"O\" WHERE ECR_CODE = 2");
+  THoteBalance h;
+  h.Entrer();
+  Frame& o = h.Frame;
+  QTableWidget& n = *o.DBGridLIGNE_ECRITURE;
+  ASSERT_EQ(n.rowCount(), 4);
+  EXPECT_FALSE(n.isColumnHidden(Frame::colVerif));
+  EXPECT_FALSE(n.item(1, Frame::colVerif)->icon().isNull());
+  EXPECT_TRUE(n.item(0, Frame::colVerif)->icon().isNull());
+  // Lines 1 (unverified, current) and 2 (verified) selected: both become verified.
+  Selectionner(n, {0, 1});
+  EXPECT_EQ(o.BitBtnVerifDeverif->text().toStdString(), "&Vérifier");
+  EXPECT_EQ(o.BitBtnVerifDeverif->toolTip().toStdString(), "Marquer comme vérifiées les écritures sélectionnées");
+  o.BitBtnVerifDeverif->click();
+  EXPECT_EQ(LignesRequete("SELECT ECR_CODE, ECR_VERIF FROM ECRITURE ORDER BY ECR_CODE"),
+            (std::vector<std::string>{"1|O", "2|O", "3|", "4|"}));
+  EXPECT_LE(n.selectionModel()->selectedRows().size(), 1);
+  EXPECT_FALSE(n.item(0, Frame::colVerif)->icon().isNull());
+  // Taken back from line 2: the empty text; "Non vérifées" shows it again.
+  n.setCurrentCell(1, 0);
+  EXPECT_EQ(o.BitBtnVerifDeverif->text().toStdString(), "Retirer &vérif");
+  o.BitBtnVerifDeverif->click();
+  EXPECT_EQ(LignesRequete("SELECT ECR_VERIF FROM ECRITURE WHERE ECR_CODE = 2"), std::vector<std::string>{""});
+  o.ComboBoxEcrVerif->setCurrentIndex(tvgNonVerifiees);
+  EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"R001", "F002", "F101"}));
+  // With "Vérifiées" the verification of a line reloads the grid at once.
+  o.ComboBoxEcrVerif->setCurrentIndex(tvgVerifiees);
+  EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"F001"}));
+  n.setCurrentCell(0, 0);
+  o.BitBtnVerifDeverif->click();
+  EXPECT_EQ(n.rowCount(), 0);
+  // The whole account: No writes nothing, Yes marks every entry with a line on it.
+  o.ComboBoxEcrVerif->setCurrentIndex(tvgToutes);
+  Reponses->Reponses = {mrNo};
+  o.VerifierCompte(true);
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_VERIF = 'O'"), std::vector<std::string>{"0"});
+  Reponses->Reponses = {mrYes};
+  o.VerifierCompte(true);
+  EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr de vouloir marquer comme vérifié l'ensemble des écritures du compte 411000 ?");
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_VERIF = 'O'"), std::vector<std::string>{"4"});
+  EXPECT_EQ(o.BitBtnVerifDeverif->text().toStdString(), "Retirer &vérif");
+}
+
 
 // The colour of an N line, first rule that holds: validated, held, web-integrated, past the exercise (alternating),
 // normal (alternating); the earlier grid by exercise parity in the all-earlier view sorted by date.
