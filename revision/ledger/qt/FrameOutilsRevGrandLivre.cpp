@@ -36,7 +36,9 @@
 #include "foundation/log/EGestion.h"
 #include "integration/sauvegarde/U_PublicationWeb.h"
 #include "revision/NotesCompte.h"
+#include "revision/ledger/CopieORI.h"
 #include "revision/ledger/MarquesRevision.h"
+#include "ui/qt/menucompta/FenetresRevision.h"
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "entries/windows/qt/F_ChoixOrigineFiltre.h"
 #include "ui/KELUtilsTheme.h"
@@ -232,6 +234,7 @@ TFrameOutilsRevGrandLivre::TFrameOutilsRevGrandLivre(QWidget* Parent) : TFrame(P
   // Rights of the connected collaborator on the open dossier.
   AfficherTousLesComptes = AutoriserFonction("CPCC");
   AutoriserTrfImputation = AutoriserFonction("CCOR");
+  LorvaneInstaller = LorvaneInstalle();
   FAutoriserCollerEcr = AutoriserFonction("CSAI");
   if (!AutoriserFonction("RSUP")) XPBitBtnSuperviser->hide();
   // "&Vérifier" and its menu items are not for a company user without the web accounting.
@@ -1065,7 +1068,7 @@ void TFrameOutilsRevGrandLivre::RemplirGrilleN() {
     textes[colCredit] = Montant(l.LE_CRE_PIV);
     const std::string ged = !l.LE_GED.empty() ? l.LE_GED : l.ECR_GED;
     const bool lienGED = EstLienGED(ged),
-               adresse = EstReferenceRUZ(l.ECR_GED) || (adresseURL && (!l.LE_URL.empty() || !l.ECR_URL.empty()));
+               adresse = EstReferenceLorvane(l.ECR_GED) || (adresseURL && (!l.LE_URL.empty() || !l.ECR_URL.empty()));
     textes[colSoldeCum] = MontantAvecZero(l.LE_SOLDE_CUM);
     textes[colCodeTVA] = l.TVA_CODE;
     textes[colRegl] = l.LE_REGL;
@@ -1148,7 +1151,7 @@ void TFrameOutilsRevGrandLivre::RemplirGrilleNM1() {
     textes[colCredit] = Montant(l.HLE_CRE_PIV);
     const std::string ged = !l.LE_GED.empty() ? l.LE_GED : l.ECR_GED;
     const bool lienGED = EstLienGED(ged),
-               adresse = EstReferenceRUZ(l.ECR_GED) || (adresseURL && (!l.LE_URL.empty() || !l.ECR_URL.empty()));
+               adresse = EstReferenceLorvane(l.ECR_GED) || (adresseURL && (!l.LE_URL.empty() || !l.ECR_URL.empty()));
     textes[colSoldeCum] = MontantAvecZero(l.HLE_SOLDE_CUM);
     textes[colCodeTVA] = l.TVA_CODE;
     textes[colRegl] = l.HLE_REGL;
@@ -1728,6 +1731,103 @@ void TFrameOutilsRevGrandLivre::PreparerMenuOutils() {
   }
   MenuItemChoixColonnes->setVisible(true);
   MenuItemChoixColonnes->setEnabled(true);
+  AjouterCopiesORI();
+}
+
+namespace {
+
+// The window class of the assistant an item copies into.
+const char* ClasseAssistantCopie(size_t Index) {
+  switch (ActionCopieORI(Index).Genre) {
+    case TActionCopieORI::acFactureAvoir: return "TFormAsFactureEtAvoir";
+    case TActionCopieORI::acPeriodique: return "TFormAsChargePeriodique";
+    case TActionCopieORI::acChargeConstateeAvance: return "TFormAsChargeConstateeAvance";
+  }
+  return "";
+}
+
+int32_t NbChargesPeriodiquesLigne(int32_t LeCode) {
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_REVISION", "SELECT COUNT(*) AS NB FROM CHARGE_PERIODIQUE WHERE LE_CODE = :LE_CODE", false);
+  q->ParamByName("LE_CODE").SetValue(Variant(LeCode));
+  q->Open();
+  return q->Eof() ? 0 : q->FieldByName("NB").AsInteger();
+}
+
+}  // namespace
+
+const TLigneGLN* TFrameOutilsRevGrandLivre::LigneNCourante() const {
+  const int r = DBGridLIGNE_ECRITURE->currentRow();
+  const auto& lignes = Donnees.LignesN();
+  return r >= 0 && r < static_cast<int>(lignes.size()) ? &lignes[static_cast<size_t>(r)] : nullptr;
+}
+
+void TFrameOutilsRevGrandLivre::AjouterCopiesORI() {
+  // The items of the previous opening go first.
+  for (QAction* a : PopupMenuOutils->actions())
+    if (a->objectName().startsWith("MenuItemORI")) {
+      PopupMenuOutils->removeAction(a);
+      a->deleteLater();
+    }
+  if (!FRevision || FModeMultiFenetrage || !GrilleNActive()) return;
+  const TLigneGLN* l = LigneNCourante();
+  if (l == nullptr || Trim(Donnees.LigneBalance().CYC_CODE).empty()) return;
+  const TLigneCopieORI ligne{l->CPT_CODE, l->LE_DATE, l->LE_SOLDE};
+  for (size_t i : CopiesORIProposees(ligne, DateRevision(), CompteListePeriodique(l->CPT_CODE))) {
+    // An assistant no linked library registered is not offered.
+    if (!AutoriserFonction(DroitCopieORI(i)) || !ClasseFenetreEnregistree(ClasseAssistantCopie(i))) continue;
+    QAction* a = PopupMenuOutils->addAction(QR(LibelleCopieORI(i)));
+    a->setObjectName(TableCopiesORI()[i].NomMenu);
+    a->setData(static_cast<int>(i));
+    connect(a, &QAction::triggered, this, [this, i] { ExecuterActionFenetre([this, i] { CopierEcritureDansORI(i); }); });
+  }
+}
+
+void TFrameOutilsRevGrandLivre::CopierEcritureDansORI(size_t Index) {
+  if (JournalRevision().empty()) {
+    KelMessageDlg::Afficher("Le journal de révision n'est pas renseigné !", mtWarning, mbOKSeul);
+    return;
+  }
+  const TLigneGLN* l = LigneNCourante();
+  if (l == nullptr) return;
+  const TLigneGLN ligne = *l;
+  const TActionCopieORI action = ActionCopieORI(Index);
+  QWidget* fenetre = FenetreParClasse(ClasseAssistantCopie(Index));
+  switch (action.Genre) {
+    case TActionCopieORI::acFactureAvoir: {
+      auto* f = dynamic_cast<IFormAsFactureEtAvoir*>(fenetre);
+      if (f == nullptr) return;
+      const int32_t numero = NumeroEnregFactureORI(ligne.LE_CODE, action.Nature);
+      if (!f->SaisirLigne(action.Nature, numero, ligne.LE_CODE, ligne.ECR_CODE, ligne.ECR_GED)) return;
+      if (KelMessageDlg::Afficher(Format("Voulez-vous générer l'écriture de l'DAZ: %s ?", f->TitreNature(action.Nature)),
+                                  mtConfirmation, mbYesNo) != mrYes)
+        return;
+      f->GenererEcriture(action.Nature);
+      RafraichirAffichage(false);
+      return;
+    }
+    case TActionCopieORI::acChargeConstateeAvance: {
+      auto* f = dynamic_cast<IFormAsChargeConstateeAvance*>(fenetre);
+      if (f == nullptr) return;
+      f->SaisirChargeConstateeAvance(action.Mode, NumeroEnregChargeConstateeAvance(ligne.LE_CODE, ligne.ECR_CODE, action.Mode),
+                                     ligne.LE_CODE, ligne.ECR_GED);
+      RafraichirAffichage(false);
+      return;
+    }
+    case TActionCopieORI::acPeriodique: {
+      auto* f = dynamic_cast<IFormAsChargePeriodique*>(fenetre);
+      if (f == nullptr) return;
+      const bool dejaSuivie = NbChargesPeriodiquesLigne(ligne.LE_CODE) > 0;
+      const int32_t nombre = f->Periodique(ligne.ECR_CODE, ligne.LE_CODE);
+      if ((dejaSuivie && nombre > 0) || (!dejaSuivie && NbChargesPeriodiquesLigne(ligne.LE_CODE) > 0)) {
+        if (KelMessageDlg::Afficher("Voulez-vous générer l'écriture de l'DAZ: " + action.Libelle + " ?", mtConfirmation, mbYesNo) ==
+            mrYes)
+          f->GenererEcritures(ligne.CPT_CODE, ligne.CPT_CODE);
+      }
+      RafraichirAffichage(false);
+      return;
+    }
+  }
 }
 
 // ---- Refresh -----------------------------------------------------------------------------------------------------

@@ -187,6 +187,11 @@ public:
   // The whole account verified, or its verification taken back, after a Yes.
   void VerifierCompte(bool Verifier);
   void MAJLibelleOrigine();
+  // A copy item of the tools popup (index in TableCopiesORI): the current N line into its assistant, after the
+  // revision journal check ("Le journal de révision n'est pas renseigné !").
+  void CopierEcritureDansORI(size_t Index);
+  // The tools popup's opening: the items shown and enabled for the current line, the line's copy items.
+  void PreparerMenuOutils();
   // "...": the origins to show chosen in their window; a change reloads as the other filters do.
   void BitBtnListeORIAffClick();
 
@@ -223,6 +228,7 @@ public:
        TraitementDocGedEnCours = false, TraitementTrfNoteEnCours = false, TraitementDeletEnCours = false;
   bool AfficherTousLesComptes = false;  // right "CPCC"
   bool AutoriserTrfImputation = false;  // right "CCOR"
+  bool LorvaneInstaller = false;        // the scanning program TORVIK is installed (LorvaneInstalle)
   bool ModeGLActif = false;
   bool PanelTotalSelDispo = false;
   TAffichageTableauSuppl AffichageTableauSuppl = tatsTableauSoldeMultiLigne;
@@ -253,7 +259,8 @@ private:
   int32_t EcrCodeLigneCourante() const;
   bool EcritureVerifiee(int32_t EcrCode) const;
   void ActiverBoutonsRevision();
-  void PreparerMenuOutils();
+  void AjouterCopiesORI();
+  const TLigneGLN* LigneNCourante() const;
   void CreerOutilsRevision();
   void ComboBoxChoixExerciceChange(bool Utilisateur);
   void ComboBoxLettrageChange();

@@ -16,6 +16,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/ModulesAnnexes.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
@@ -32,6 +33,7 @@
 #include "ui/KELUtilsTheme.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/GrandLivreRevision.h"
+#include "ui/qt/menucompta/FenetresRevision.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -928,6 +930,93 @@ TEST_F(GrandLivreRevisionQt, VerificationDesEcrituresEtFiltreVerifiees) {
   EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr de vouloir marquer comme vérifié l'ensemble des écritures du compte 411000 ?");
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_VERIF = 'O'"), std::vector<std::string>{"4"});
   EXPECT_EQ(o.BitBtnVerifDeverif->text().toStdString(), "Retirer &vérif");
+}
+
+
+// The year-end assistants a line is copied into, as their libraries register them: each call noted.
+class TAssistantsCopieDouble : public QDialog, public IFormAsFactureEtAvoir, public IFormAsChargeConstateeAvance {
+public:
+  std::string TitreNature(const std::string& Nature) override { return "Titre " + Nature; }
+  bool SaisirLigne(const std::string& Nature, int32_t NumeroEnreg, int32_t LeCode, int32_t EcrCode, const std::string&) override {
+    Appels.push_back(Format("saisie %s %d %d %d", Nature, NumeroEnreg, LeCode, EcrCode));
+    return true;
+  }
+  void GenererEcriture(const std::string& Nature) override { Appels.push_back("generer " + Nature); }
+  void SaisirChargeConstateeAvance(int32_t Mode, int32_t NumeroEnreg, int32_t LeCode, const std::string&) override {
+    Appels.push_back(Format("cca %d %d %d", Mode, NumeroEnreg, LeCode));
+  }
+  static inline std::vector<std::string> Appels;
+};
+
+// The copy items of the tools popup on a class 6 line past the revision date in revision mode: "Factures non
+// parvenues" and "Charges à payer" for the user's rights and the registered assistants; none without a cycle;
+// the revision journal checked before anything is copied.
+TEST_F(GrandLivreRevisionQt, CopieDUneLigneDansLesAssistantsDeFinDExercice) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"606000\", \"Achats\", \"G\", FALSE)");
+  Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_NP1, BAL_CRE_NP1) VALUES (\"606000\", \"G\", \"E\", %s, 0)",
+             Jet(120)));
+  Sql("DELETE FROM BALANCE WHERE CPT_CODE = \"411000\"");
+  Sql("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON, ECR_REF, ECR_STATUT, ECR_VERIF) VALUES "
+      "(9, \"VT\", 2025, 1, \"E\", \"\", 0, \"\")");
+  Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_DEB_ORG, "
+             "LE_CRE_ORG, LE_PIECE, LE_LIB, LE_LET, LE_LETP1, LE_LET_PARTIEL, LE_QTE) VALUES (91, 9, 1, 15, \"606000\", %s, 0, "
+             "%s, 0, \"A1\", \"Achat\", \"\", FALSE, FALSE, 0)",
+             Jet(120), Jet(120)));
+  for (const char* f : {"RFAR", "RCAP"}) Fonction(f, true);
+  // The assistants' records live in the revision database; it and the doubles go when the case ends, however.
+  struct TAssistantsOuverts {
+    TAssistantsOuverts() {
+      DataModuleBDDGuideRev().OuvrirCommun();
+      DataModuleBDDGuideRev().OuvrirDossier(false);
+      EnregistrerClasseFenetre("TFormAsFactureEtAvoir", [] { return new TAssistantsCopieDouble; });
+      EnregistrerClasseFenetre("TFormAsChargeConstateeAvance", [] { return new TAssistantsCopieDouble; });
+    }
+    ~TAssistantsOuverts() {
+      EnregistrerClasseFenetre("TFormAsFactureEtAvoir", {});
+      EnregistrerClasseFenetre("TFormAsChargeConstateeAvance", {});
+      DataModuleBDDGuideRev().FermerDossier();
+      DataModuleBDDGuideRev().FermerCommun();
+    }
+  } assistants;
+  Sql("DELETE FROM FAC_ECRITURE", "DB_D_REVISION");
+  Sql("DELETE FROM CHARGE_CONSTATE_AVANCE", "DB_D_REVISION");
+  Sql("INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_CODE, LE_CODE, ECR_CODE, CCA_MODE) VALUES (4, 91, 9, 2)", "DB_D_REVISION");
+  TAssistantsCopieDouble::Appels.clear();
+  THoteBalance h;
+  h.Entrer();
+  Frame& o = h.Frame;
+  ASSERT_EQ(h.Compte(), "606000 - Achats");
+  ASSERT_EQ(o.DBGridLIGNE_ECRITURE->rowCount(), 1);
+  const auto copies = [&o] {
+    o.PreparerMenuOutils();
+    std::vector<std::string> v;
+    for (QAction* a : o.PopupMenuOutils->actions())
+      if (a->objectName().startsWith("MenuItemORI")) v.push_back(a->objectName().toStdString() + " " + a->text().toStdString());
+    return v;
+  };
+  EXPECT_EQ(copies(), (std::vector<std::string>{"MenuItemORIFAR Copier cette écriture dans l'DAZ Factures non parvenues",
+                                               "MenuItemORICAP Copier cette écriture dans l'DAZ Charges à payer"}));
+  // Opened again: the items of the previous opening are replaced, not added to.
+  EXPECT_EQ(copies().size(), 2u);
+
+  // Without a revision journal nothing is copied.
+  Parametre("PAR_REV_JNL", Variant(""));
+  o.CopierEcritureDansORI(0);
+  EXPECT_EQ(Reponses->Messages.back(), "Le journal de révision n'est pas renseigné !");
+  EXPECT_TRUE(TAssistantsCopieDouble::Appels.empty());
+  // With it: the invoice assistant on a new record, then its entries after a Yes; the charges payable on theirs.
+  Parametre("PAR_REV_JNL", Variant("OD"));
+  Reponses->Reponses = {mrYes};
+  o.CopierEcritureDansORI(0);
+  EXPECT_EQ(Reponses->Messages.back(), "Voulez-vous générer l'écriture de l'DAZ: Titre FAR ?");
+  o.CopierEcritureDansORI(10);
+  EXPECT_EQ(TAssistantsCopieDouble::Appels, (std::vector<std::string>{"saisie FAR -1 91 9", "generer FAR", "cca 2 4 91"}));
+
+  // An account without a cycle offers none; nor does the consultation mode.
+  Sql("UPDATE BALANCE SET CYC_CODE = \"\"");
+  o.Rafraichir();
+  EXPECT_TRUE(copies().empty());
+  Parametre("PAR_REV_JNL", Variant(""));
 }
 
 
