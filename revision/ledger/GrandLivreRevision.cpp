@@ -789,4 +789,17 @@ void TGrandLivreRevision::VerifierEcrituresLignes(const std::vector<int32_t>& Co
   VerifierEcritures(Codes, Verifier, FListeEcrVerif);
 }
 
+bool TGrandLivreRevision::LettrageJusquaLignePossible(const std::vector<TLigneGLN>& Lignes, size_t Ligne, Currency Seuil) {
+  Currency somme;
+  bool ajoutee = false;
+  for (size_t i = 0; i <= Ligne && i < Lignes.size(); ++i) {
+    const TLigneGLN& l = Lignes[i];
+    if (!l.LE_LET.empty() || l.ECR_REF == "SIMU_REP" || l.ECR_REF == "SIMU_EXT") continue;
+    somme += l.LE_DEB_PIV - l.LE_CRE_PIV;
+    ajoutee = true;
+  }
+  if (somme < Currency()) somme = -somme;
+  return ajoutee && !(Seuil < somme);
+}
+
 }  // namespace kel

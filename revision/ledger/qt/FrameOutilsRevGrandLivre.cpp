@@ -461,6 +461,23 @@ void TFrameOutilsRevGrandLivre::CreerZoneEcritures() {
 
 void TFrameOutilsRevGrandLivre::CreerGrilles() {
   PopupMenuOutils = new QMenu(this);
+  const auto item = [this](const char* Nom, const char* Texte, QKeySequence Touche = QKeySequence()) {
+    QAction* a = PopupMenuOutils->addAction(QString::fromUtf8(Texte));
+    a->setObjectName(Nom);
+    a->setShortcut(Touche);
+    return a;
+  };
+  MenuItemCollerEcriture = item("MenuItemCollerEcriture", "Coller...", QKeySequence(Qt::CTRL | Qt::Key_V));
+  PopupMenuOutils->addSeparator();
+  MenuItemVisualiserFacture = item("MenuItemVisualiserFacture", "Visualiser la facture dans TORVIK...");
+  MenuItemOutilLiaisonCheminURL = item("MenuItemOutilLiaisonCheminURL", "Visualiser le document lié à l'écriture...");
+  PopupMenuOutils->addSeparator();
+  MenuItemOuvrirDocument = item("MenuItemOuvrirDocument", "&Ouvrir le document");
+  MenuItemLierDocument = item("MenuItemLierDocument", "Lier un document KEL GED");
+  MenuItemSupprimerLien = item("MenuItemSupprimerLien", "Supprimer le lien avec ce document KEL GED...");
+  MenuItemSupprimerDoc = item("MenuItemSupprimerDoc", "Supprimer ce document de KEL GED...");
+  MenuItemCollerDoc = item("MenuItemCollerDoc", "Coller un document KEL GED.");
+  PopupMenuOutils->addSeparator();
   MenuItemVerif = PopupMenuOutils->addAction(QString::fromUtf8("Marquer comme vérifié l'écriture"));
   MenuItemVerifCompte = PopupMenuOutils->addAction(QString::fromUtf8("Marquer comme vérifié l'ensemble des écritures du compte"));
   MenuItemAnnulerVerifCompte =
@@ -470,6 +487,15 @@ void TFrameOutilsRevGrandLivre::CreerGrilles() {
   connect(MenuItemAnnulerVerifCompte, &QAction::triggered, this,
           [this] { ExecuterActionFenetre([this] { VerifierCompte(false); }); });
   PopupMenuOutils->addSeparator();
+  MenuItemLettrerJusquaLigne = item("MenuItemLettrerJusquaLigne", "Lettrer jusqu'à la ligne en cours");
+  MenuItemTrfNotes = item("MenuItemTrfNotes", "Transfert vers notes de calcul");
+  MenuItemDocLierCpt = item("MenuItemDocLierCpt", "Ajout du document lié sur le compte");
+  MenuItemNoteEcriture = item("MenuItemNoteEcriture", "Note de l'écriture...");
+  MenuItemControleTVA = item("MenuItemControleTVA", "Ne pas contrôler cette écriture dans l'DAZ de TVA");
+  MenuItemPlanComptable = item("MenuItemPlanComptable", "Plan comptable...", QKeySequence(Qt::Key_F4));
+  MenuItemCreerImmo = item("MenuItemCreerImmo", "Créer une immobilisation....");
+  MenuItemGrilleIntitule = item("MenuItemGrilleIntitule", "Intitulé...", QKeySequence(Qt::ALT | Qt::Key_I));
+  MenuItemGrilleInfoSaisie = item("MenuItemGrilleInfoSaisie", "Informations de saisie et validation");
   MenuItemChoixColonnes = PopupMenuOutils->addAction("Choix des colonnes...");
   PopupMenuOutils->addSeparator();
   MenuItemRafraichir = PopupMenuOutils->addAction(QString::fromUtf8("Rafraîchir"));
@@ -1715,7 +1741,30 @@ void TFrameOutilsRevGrandLivre::ActiverBoutonsRevision() {
 void TFrameOutilsRevGrandLivre::PreparerMenuOutils() {
   for (QAction* a : PopupMenuOutils->actions()) a->setEnabled(false);
   for (QAction* a : {MenuItemVerif, MenuItemVerifCompte, MenuItemAnnulerVerifCompte}) a->setVisible(false);
-  if (GrilleNActive()) {
+  // The document store's items follow the document button, which the ledger does not offer.
+  for (QAction* a : {MenuItemOuvrirDocument, MenuItemLierDocument, MenuItemSupprimerLien, MenuItemSupprimerDoc, MenuItemCollerDoc})
+    a->setVisible(false);
+  const bool grilleN = GrilleNActive();
+  // The document address and the scanning program's invoice of the active grid's line.
+  std::string ecrGed, leUrl, ecrUrl;
+  if (const TLigneGLN* l = grilleN ? LigneNCourante() : nullptr) ecrGed = l->ECR_GED, leUrl = l->LE_URL, ecrUrl = l->ECR_URL;
+  const int rp = DBGridEcrNM1->currentRow();
+  if (!grilleN && rp >= 0 && rp < static_cast<int>(Donnees.LignesNM1().size())) {
+    const TLigneGLNM1& l = Donnees.LignesNM1()[static_cast<size_t>(rp)];
+    ecrGed = l.ECR_GED, leUrl = l.LE_URL, ecrUrl = l.ECR_URL;
+  }
+  MenuItemOutilLiaisonCheminURL->setVisible(!leUrl.empty() || !ecrUrl.empty());
+  MenuItemVisualiserFacture->setVisible(EstReferenceLorvane(ecrGed));
+  for (QAction* a : {MenuItemCollerEcriture, MenuItemControleTVA, MenuItemLettrerJusquaLigne}) a->setVisible(grilleN);
+  if (grilleN) MenuItemLettrerJusquaLigne->setVisible(LettrageDispo());
+  MenuItemPlanComptable->setVisible(PanelGerer->isVisibleTo(this));
+  MenuItemGrilleIntitule->setVisible(PanelGerer->isVisibleTo(this));
+  // A fixed asset is created from an N line of a class 2 account in a purchase or bank journal.
+  const TLigneGLN* ligneN = grilleN ? LigneNCourante() : nullptr;
+  MenuItemCreerImmo->setVisible(ligneN != nullptr && AutoriserFonctionCabinet(CodeCollaborateur(), "ISAI", CodeDossierEnCours(),
+                                                                              CodeCabinetEnCours()) &&
+                                (ligneN->JNL_NATURE == 1 || ligneN->JNL_NATURE == 3) && ligneN->CPT_CODE.rfind('2', 0) == 0);
+  if (grilleN) {
     MenuItemRafraichir->setEnabled(true);
     if (!ConnexionCollaborateur().AccesClientComptaEntWeb()) {
       for (QAction* a : {MenuItemVerifCompte, MenuItemAnnulerVerifCompte}) {

@@ -90,7 +90,13 @@ public:
   QCheckBox* CheckBoxAvance;
   // Tools popup of both grids.
   QMenu* PopupMenuOutils;
+  // The items whose commands come with the entry actions, documents, lettering, notes and information tabs keep
+  // their place and their show rules; they stay disabled until those commands are offered.
+  QAction *MenuItemCollerEcriture, *MenuItemVisualiserFacture, *MenuItemOutilLiaisonCheminURL, *MenuItemOuvrirDocument,
+      *MenuItemLierDocument, *MenuItemSupprimerLien, *MenuItemSupprimerDoc, *MenuItemCollerDoc;
   QAction *MenuItemVerif, *MenuItemVerifCompte, *MenuItemAnnulerVerifCompte;
+  QAction *MenuItemLettrerJusquaLigne, *MenuItemTrfNotes, *MenuItemDocLierCpt, *MenuItemNoteEcriture, *MenuItemControleTVA,
+      *MenuItemPlanComptable, *MenuItemCreerImmo, *MenuItemGrilleIntitule, *MenuItemGrilleInfoSaisie;
   QAction *MenuItemChoixColonnes, *MenuItemRafraichir;
 
   // The window-free ledger the frame shows.

@@ -1020,6 +1020,36 @@ TEST_F(GrandLivreRevisionQt, CopieDUneLigneDansLesAssistantsDeFinDExercice) {
 }
 
 
+// The tools popup's show and enable rules on either grid: the verification items on N only (their caption by
+// the current entry), the items of the N grid hidden on the earlier one, the line's document address, the
+// fixed-asset item only for a class 2 account; every item disabled but those the ledger offers.
+TEST_F(GrandLivreRevisionQt, MenuOutilsSelonLaGrilleEtLaLigne) {
+  Sql("UPDATE ECRITURE SET ECR_VERIF = \"O\" WHERE ECR_CODE = 1");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_URL = \"http://pieces/1\" WHERE LE_CODE = 11");
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  const auto etat = [](QAction* a) { return std::string(a->isVisible() ? "V" : "-") + (a->isEnabled() ? "E" : "-"); };
+  o.DBGridLIGNE_ECRITURE->setCurrentCell(0, 0);
+  o.PreparerMenuOutils();
+  EXPECT_EQ(etat(o.MenuItemVerif) + etat(o.MenuItemVerifCompte) + etat(o.MenuItemAnnulerVerifCompte), "VEVEVE");
+  EXPECT_EQ(o.MenuItemVerif->text().toStdString(), "Retirer la vérification de l'écriture");
+  EXPECT_EQ(etat(o.MenuItemCollerEcriture) + etat(o.MenuItemControleTVA) + etat(o.MenuItemLettrerJusquaLigne), "V-V-V-");
+  EXPECT_EQ(etat(o.MenuItemOutilLiaisonCheminURL) + etat(o.MenuItemVisualiserFacture) + etat(o.MenuItemOuvrirDocument), "V-----");
+  EXPECT_EQ(etat(o.MenuItemCreerImmo) + etat(o.MenuItemRafraichir) + etat(o.MenuItemChoixColonnes), "--VEVE");
+  o.DBGridLIGNE_ECRITURE->setCurrentCell(1, 0);
+  o.PreparerMenuOutils();
+  EXPECT_EQ(o.MenuItemVerif->text().toStdString(), "Marquer comme vérifié l'écriture");
+  EXPECT_FALSE(o.MenuItemOutilLiaisonCheminURL->isVisible());
+  // The earlier grid: the N grid's own items hidden, no verification, columns still chosen.
+  ChoisirExercice(f, "N-1");
+  o.PreparerMenuOutils();
+  EXPECT_EQ(etat(o.MenuItemCollerEcriture) + etat(o.MenuItemControleTVA) + etat(o.MenuItemLettrerJusquaLigne), "------");
+  EXPECT_EQ(etat(o.MenuItemVerif) + etat(o.MenuItemVerifCompte), "----");
+  EXPECT_EQ(etat(o.MenuItemChoixColonnes), "VE");
+  f.close();
+}
+
+
 // The colour of an N line, first rule that holds: validated, held, web-integrated, past the exercise (alternating),
 // normal (alternating); the earlier grid by exercise parity in the all-earlier view sorted by date.
 TEST(GrandLivreRevisionPeinture, CouleursDesLignesEtQuantites) {
