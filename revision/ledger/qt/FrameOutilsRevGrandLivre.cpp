@@ -40,6 +40,8 @@
 #include "revision/ledger/MarquesRevision.h"
 #include "ui/qt/menucompta/FenetresRevision.h"
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
+#include "revision/ledger/qt/MultiFenetrageGL.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "entries/windows/qt/F_ChoixOrigineFiltre.h"
 #include "ui/KELUtilsTheme.h"
 #include "ui/U_GestionCouleurs.h"
@@ -660,6 +662,9 @@ void TFrameOutilsRevGrandLivre::CreerOutilsRevision() {
   BitBtnReviser = bouton(PanelRevision, "BitBtnReviser", "&Réviser", "Révise le compte et passe au compte suivant (Alt+R)");
   connect(BitBtnVerifDeverif, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BitBtnVerifDeverifClick(); }); });
   connect(XPBitBtnSuperviser, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnSuperviserClick(); }); });
+  BitBtnMultiFenetrage = bouton(PanelMultiFenetrage, "BitBtnMultiFenetrage", "Multi-fenêtres",
+                                "Afficher le mode grand-livre dans une fenêtre indépendante");
+  connect(BitBtnMultiFenetrage, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BitBtnMultiFenetrageClick(); }); });
   connect(BitBtnReviser, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BitBtnReviserClick(); }); });
 }
 
@@ -685,7 +690,8 @@ void TFrameOutilsRevGrandLivre::SetRevision(bool Valeur) {
   const bool resultat = !Valeur && AutoriserFonction("CPCC") && AutoriserFonction("CREV");
   LabelResultatTitre->setVisible(resultat);
   LabelResultat->setVisible(resultat);
-  PanelMultiFenetrage->setVisible(Valeur);
+  // Offered only when the multi-window ledger's manager is installed.
+  PanelMultiFenetrage->setVisible(Valeur && GestionnaireMultiFenetrageGL() != nullptr);
 }
 
 void TFrameOutilsRevGrandLivre::SetRequeteBalance(TKELQuery* Valeur) {
@@ -1708,6 +1714,48 @@ void TFrameOutilsRevGrandLivre::VerifierCompte(bool Verifier) {
   if (KelMessageDlg::Afficher(question, mtWarning, mbYesNo) != mrYes) return;
   VerifierEcrituresCompte(FCptCode, Verifier);
   ComboBoxLettrageChange();
+}
+
+void TFrameOutilsRevGrandLivre::BitBtnMultiFenetrageClick() {
+  IGestionnaireMultiFenetrageGL* g = GestionnaireMultiFenetrageGL();
+  if (g == nullptr) return;
+  g->DefinirParametres({Donnees.DateBalance, IndexExNote, ComparerFinExAnt, CocherAvance(), LstCptCreance});
+  if (!FModeMultiFenetrage) {
+    if (!FCptCode.empty()) g->AfficherGLMultiFenetrage(FCptCode, false);
+    return;
+  }
+  // The account search list, on the account after the current one.
+  std::unique_ptr<TKELQuery> liste = KELBdd::CreerRequete(
+      "DB_D_COMPTA",
+      "SELECT BALANCE.CPT_CATEG, BALANCE.CPT_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1, CPT_LIB, "
+      "(BAL_DEB_N - BAL_CRE_N) AS BAL_SOLDE_N, (BAL_DEB_NP1 - BAL_CRE_NP1) AS BAL_SOLDE_NP1 FROM BALANCE INNER JOIN COMPTE "
+      "ON BALANCE.CPT_CODE = COMPTE.CPT_CODE ORDER BY BALANCE.CPT_CATEG, BALANCE.CPT_CODE");
+  for (int i = 0; i < liste->FieldCount(); ++i) liste->Fields()[i]->SetVisible(false);
+  for (const auto& [champ, titre] : {std::pair{"CPT_CODE", "N° de compte"}, {"CPT_LIB", "Libellé"}, {"BAL_SOLDE_N", "Solde N"},
+                                     {"BAL_SOLDE_NP1", "Solde N+1"}}) {
+    liste->FieldByName(champ).SetVisible(true);
+    liste->FieldByName(champ).SetDisplayLabel(titre);
+  }
+  if (!FCptCode.empty() && liste->Locate("CPT_CODE", {Variant(FCptCode)}, TLocateOptions())) liste->Next();
+  TDataSource source;
+  source.SetDataSet(liste.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection";
+  choix.NomChamp = "N° de compte";
+  choix.ChampRech = "CPT_CODE";
+  choix.Majuscule = ecUpperCase;
+  choix.PremierEnreg = false;
+  TraitementChercherEnCours = true;
+  bool choisi = false;
+  try {
+    choisi = choix.Executer() && !liste->IsEmpty();
+  } catch (...) {
+    TraitementChercherEnCours = false;
+    throw;
+  }
+  TraitementChercherEnCours = false;
+  if (choisi) g->AfficherGLMultiFenetrage(liste->FieldByName("CPT_CODE").AsString(), true);
 }
 
 void TFrameOutilsRevGrandLivre::MAJLibelleOrigine() { LabelOrigine->setText(QR(LibelleOrigineEcr(Donnees.ChoixOrigineEcr))); }

@@ -86,6 +86,7 @@ public:
   QPushButton *BitBtnReviser, *XPBitBtnSuperviser;                               // revision marks
   QLabel *ImageRevise, *ImageSup;                                                // account header pictures
   QPushButton* BitBtnListeORIAff;                                                // origin choice "..."
+  QPushButton* BitBtnMultiFenetrage;  // "Afficher le mode grand-livre dans une fenêtre indépendante"
   QPushButton* BitBtnFermer;
   QCheckBox* CheckBoxAvance;
   // Tools popup of both grids.
@@ -198,6 +199,10 @@ public:
   void CopierEcritureDansORI(size_t Index);
   // The tools popup's opening: the items shown and enabled for the current line, the line's copy items.
   void PreparerMenuOutils();
+  // The multi-window button: the manager takes the frame's view settings; in multi-window mode the account
+  // chooser opens on the next account and the chosen one gets a new window, otherwise the current account's
+  // window is opened or brought forward.
+  void BitBtnMultiFenetrageClick();
   // "...": the origins to show chosen in their window; a change reloads as the other filters do.
   void BitBtnListeORIAffClick();
 

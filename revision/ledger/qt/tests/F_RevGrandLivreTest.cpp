@@ -28,6 +28,7 @@
 #include "foundation/log/EGestion.h"
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "revision/ledger/qt/F_RevGrandLivre.h"
+#include "revision/ledger/qt/MultiFenetrageGL.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "ui/KELUtilsTheme.h"
@@ -1047,6 +1048,42 @@ TEST_F(GrandLivreRevisionQt, MenuOutilsSelonLaGrilleEtLaLigne) {
   EXPECT_EQ(etat(o.MenuItemVerif) + etat(o.MenuItemVerifCompte), "----");
   EXPECT_EQ(etat(o.MenuItemChoixColonnes), "VE");
   f.close();
+}
+
+
+// The multi-window ledger's manager as its library installs it: the calls noted.
+class TGestionnaireMultiFenetrageDouble : public IGestionnaireMultiFenetrageGL {
+public:
+  void DefinirParametres(const TParametresMultiFenetrageGL& P) override {
+    Appels.push_back(Format("parametres %d %d %d %d", static_cast<int>(P.DateBalance), P.IndexExNote, P.ComparerFinExAnt ? 1 : 0,
+                            P.LstCptCreance != nullptr ? 1 : 0));
+  }
+  void AfficherGLMultiFenetrage(const std::string& Compte, bool AutoriserDoublon) override {
+    Appels.push_back("afficher " + Compte + (AutoriserDoublon ? " doublon" : ""));
+  }
+  std::vector<std::string> Appels;
+};
+
+// The multi-window button in revision mode: absent while no manager is installed; with one, the frame's view
+// settings handed over and the current account's window asked for.
+TEST_F(GrandLivreRevisionQt, BoutonMultiFenetrageVersLeGestionnaire) {
+  {
+    THoteBalance h;
+    EXPECT_FALSE(h.Frame.PanelMultiFenetrage->isVisibleTo(&h.Frame));
+  }
+  auto gestionnaire = std::make_shared<TGestionnaireMultiFenetrageDouble>();
+  DefinirGestionnaireMultiFenetrageGL(gestionnaire);
+  struct TRetrait {
+    ~TRetrait() { DefinirGestionnaireMultiFenetrageGL(nullptr); }
+  } retrait;
+  THoteBalance h;
+  h.Entrer();
+  Frame& o = h.Frame;
+  o.IndexExNote = 2;
+  ASSERT_TRUE(o.PanelMultiFenetrage->isVisibleTo(&o));
+  EXPECT_EQ(o.BitBtnMultiFenetrage->toolTip().toStdString(), "Afficher le mode grand-livre dans une fenêtre indépendante");
+  o.BitBtnMultiFenetrage->click();
+  EXPECT_EQ(gestionnaire->Appels, (std::vector<std::string>{"parametres 1 2 0 1", "afficher 411000"}));
 }
 
 
