@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
@@ -1084,6 +1085,51 @@ TEST_F(GrandLivreRevisionQt, BoutonMultiFenetrageVersLeGestionnaire) {
   EXPECT_EQ(o.BitBtnMultiFenetrage->toolTip().toStdString(), "Afficher le mode grand-livre dans une fenêtre indépendante");
   o.BitBtnMultiFenetrage->click();
   EXPECT_EQ(gestionnaire->Appels, (std::vector<std::string>{"parametres 1 2 0 1", "afficher 411000"}));
+}
+
+
+// The navigator's keys in multi-window mode (F8, Shift+F8, F7, Shift+F7 over the cursor's rows); a company user
+// without the web accounting revises from a frame without supervision nor verification, and "&Réviser" there
+// writes nothing.
+TEST_F(GrandLivreRevisionQt, TouchesDuNavigateurEtUtilisateurDeLEntreprise) {
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"512000\", \"G\", \"B\", 0, 0)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"606000\", \"Achats\", \"G\", FALSE)");
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"606000\", \"G\", \"E\", 0, 0)");
+  {
+    THoteBalance h;
+    h.Frame.SetModeMultiFenetrage(true);
+    h.Entrer();
+    Frame& o = h.Frame;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&o, 5000));
+    o.DBGridLIGNE_ECRITURE->setFocus();
+    const struct {
+      QKeyCombination Touche;
+      const char* Compte;
+    } cas[] = {{Qt::Key_F8, "512000 - Banque"},
+               {Qt::SHIFT | Qt::Key_F8, "606000 - Achats"},
+               {Qt::Key_F7, "512000 - Banque"},
+               {Qt::SHIFT | Qt::Key_F7, "411000 - Clients"}};
+    for (const auto& c : cas) {
+      QTest::keyClick(o.DBGridLIGNE_ECRITURE, c.Touche.key(), c.Touche.keyboardModifiers());
+      EXPECT_EQ(h.Compte(), c.Compte);
+    }
+  }
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  struct TRetour {
+    ~TRetour() { DataModuleBDDCommun().SetModeAccesClient(false); }
+  } retour;
+  ASSERT_TRUE(ConnexionCollaborateur().AccesClientComptaEntWeb());
+  THoteBalance h;
+  h.Entrer();
+  Frame& o = h.Frame;
+  EXPECT_TRUE(o.PanelRevision->isVisibleTo(&o));
+  EXPECT_FALSE(o.PanelSuperviser->isVisibleTo(&o));
+  EXPECT_TRUE(o.BitBtnVerifDeverif->isHidden());
+  EXPECT_TRUE(o.DBGridLIGNE_ECRITURE->isColumnHidden(Frame::colVerif));
+  o.BitBtnReviser->click();
+  EXPECT_EQ(LignesRequete("SELECT BAL_REV, COL_CODE_REV FROM BALANCE WHERE CPT_CODE = '411000'"), std::vector<std::string>{"|"});
+  EXPECT_EQ(h.Compte(), "411000 - Clients");
+  EXPECT_EQ(h.Revisions, 0);
 }
 
 
