@@ -1113,6 +1113,8 @@ TEST_F(GrandLivreRevisionQt, TouchesDuNavigateurEtUtilisateurDeLEntreprise) {
       QTest::keyClick(o.DBGridLIGNE_ECRITURE, c.Touche.key(), c.Touche.keyboardModifiers());
       EXPECT_EQ(h.Compte(), c.Compte);
     }
+    // Shift let go, so that no later case selects as if it were held.
+    QTest::keyRelease(o.DBGridLIGNE_ECRITURE, Qt::Key_Shift);
   }
   DataModuleBDDCommun().SetModeAccesClient(true);
   struct TRetour {
