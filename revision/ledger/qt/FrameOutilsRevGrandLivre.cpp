@@ -406,7 +406,7 @@ void TFrameOutilsRevGrandLivre::CreerZoneCompte() {
   });
   connect(ComboBoxEcrVerif, &QComboBox::currentIndexChanged, this, [this](int i) {
     Donnees.IndexEcrVerif = std::max(0, i);
-    if (!FChargement) ExecuterActionFenetre([this] { ComboBoxLettrageChange(); });
+    if (!FChargement) ExecuterActionFenetre([this] { ComboBoxEcrVerifChange(); });
   });
   connect(BitBtnListeORIAff, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BitBtnListeORIAffClick(); }); });
   connect(CheckBoxArreterDateRev, &QCheckBox::toggled, this, [this](bool Coche) {
@@ -1695,7 +1695,19 @@ void TFrameOutilsRevGrandLivre::ApresVerification() {
     MAJBoutonVerif();
     RemplirGrilleN();
     CalculerTotauxSelection(true);
-  } else ComboBoxLettrageChange();
+  } else ComboBoxEcrVerifChange();
+}
+
+void TFrameOutilsRevGrandLivre::ComboBoxEcrVerifChange() {
+  // The filter concerns the N lines only: the earlier exercises alone reload nothing.
+  if (FCptCode.empty() || (Donnees.IndexExercice >= 2 && !Donnees.EstComparatif())) return;
+  Donnees.ChargerEcrituresN();
+  RemplirGrilleN();
+  AfficherTroncatures();
+  if (Donnees.EstComparatif()) ActiverGrille(true);
+  CalculerTotauxSelection(true);
+  MAJBoutonVerif();
+  ActiverBoutonsRevision();
 }
 
 void TFrameOutilsRevGrandLivre::MAJBoutonVerif() {
@@ -1713,7 +1725,7 @@ void TFrameOutilsRevGrandLivre::VerifierCompte(bool Verifier) {
                : Format("Etes-vous sûr de vouloir retirer la vérification de l'ensemble des écritures du compte %s ?", FCptCode);
   if (KelMessageDlg::Afficher(question, mtWarning, mbYesNo) != mrYes) return;
   VerifierEcrituresCompte(FCptCode, Verifier);
-  ComboBoxLettrageChange();
+  ComboBoxEcrVerifChange();
 }
 
 void TFrameOutilsRevGrandLivre::BitBtnMultiFenetrageClick() {

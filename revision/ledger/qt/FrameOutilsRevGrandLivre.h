@@ -267,6 +267,7 @@ private:
   TMemTable* Curseur() const;
   void ApresMarque(bool Revise);
   void ApresVerification();
+  void ComboBoxEcrVerifChange();
   int32_t EcrCodeLigneCourante() const;
   bool EcritureVerifiee(int32_t EcrCode) const;
   void ActiverBoutonsRevision();

@@ -29,6 +29,7 @@
 #include "foundation/log/EGestion.h"
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "revision/ledger/qt/F_RevGrandLivre.h"
+#include "entries/windows/qt/F_ChoixOrigineFiltre.h"
 #include "revision/ledger/qt/MultiFenetrageGL.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -1132,6 +1133,30 @@ TEST_F(GrandLivreRevisionQt, TouchesDuNavigateurEtUtilisateurDeLEntreprise) {
   EXPECT_EQ(LignesRequete("SELECT BAL_REV, COL_CODE_REV FROM BALANCE WHERE CPT_CODE = '411000'"), std::vector<std::string>{"|"});
   EXPECT_EQ(h.Compte(), "411000 - Clients");
   EXPECT_EQ(h.Revisions, 0);
+}
+
+
+// The origin filter through its window: the chosen origins label and filter the N lines; a choice left as it
+// was reloads nothing.
+TEST_F(GrandLivreRevisionQt, FiltreDOrigineParSaFenetre) {
+  Sql("UPDATE ECRITURE SET ECR_STATUT = 7 WHERE ECR_CODE = 3");
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  ASSERT_EQ(o.DBGridLIGNE_ECRITURE->rowCount(), 4);
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixOrigineFiltre*>(w);
+    ASSERT_NE(c, nullptr);
+    c->CheckBoxes[toeRobot]->setChecked(true);
+    c->CheckBoxes[toeReleve]->setChecked(true);
+    c->BitBtnOK->click();
+  });
+  o.BitBtnListeORIAff->click();
+  EXPECT_EQ(o.LabelOrigine->text().toStdString(), "(relevé, Robot)");
+  EXPECT_EQ(Lignes(*o.DBGridLIGNE_ECRITURE, {Frame::colPiece}), std::vector<std::string>{"F002"});
+  test::QuandModal([](QWidget* w) { qobject_cast<TFormChoixOrigineFiltre*>(w)->BitBtnAnnuler->click(); });
+  o.BitBtnListeORIAff->click();
+  EXPECT_EQ(o.LabelOrigine->text().toStdString(), "(relevé, Robot)");
+  f.close();
 }
 
 
