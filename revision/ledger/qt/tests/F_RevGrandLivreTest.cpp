@@ -35,6 +35,7 @@
 #include "data/U_KELQuery.h"
 #include "ui/KELUtilsTheme.h"
 #include "ui/U_GestionCouleurs.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/GrandLivreRevision.h"
 #include "ui/qt/menucompta/FenetresRevision.h"
 #include "ui/qt/KELFormes.h"
@@ -951,6 +952,25 @@ public:
   static inline std::vector<std::string> Appels;
 };
 
+// The periodic-items assistant: the count it answers and the rows its window would record for the line.
+class TPeriodiqueDouble : public QDialog, public IFormAsChargePeriodique {
+public:
+  int32_t Periodique(int32_t EcrCode, int32_t LeCode) override {
+    Appels.push_back(Format("periodique %d %d", EcrCode, LeCode));
+    if (Enregistrer)
+      KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, LE_CODE, CPT_CODE) VALUES (%d, %d, "
+                                                  "\"606000\")",
+                                                  LeCode * 10 + static_cast<int>(Appels.size()), LeCode));
+    return Nombre;
+  }
+  void GenererEcritures(const std::string& Premier, const std::string& Dernier) override {
+    Appels.push_back("generer " + Premier + "-" + Dernier);
+  }
+  static inline std::vector<std::string> Appels;
+  static inline int32_t Nombre = 0;
+  static inline bool Enregistrer = false;
+};
+
 // The copy items of the tools popup on a class 6 line past the revision date in revision mode: "Factures non
 // parvenues" and "Charges à payer" for the user's rights and the registered assistants; none without a cycle;
 // the revision journal checked before anything is copied.
@@ -1014,6 +1034,38 @@ TEST_F(GrandLivreRevisionQt, CopieDUneLigneDansLesAssistantsDeFinDExercice) {
   EXPECT_EQ(Reponses->Messages.back(), "Voulez-vous générer l'écriture de l'DAZ: Titre FAR ?");
   o.CopierEcritureDansORI(10);
   EXPECT_EQ(TAssistantsCopieDouble::Appels, (std::vector<std::string>{"saisie FAR -1 91 9", "generer FAR", "cca 2 4 91"}));
+
+  // The periodic charges of a line dated on or before the revision date, on an account listed as periodic: the
+  // question only when the window recorded the line (a new one) or, for a line already followed, answered a count.
+  Fonction("RCHP", true);
+  Fonction("RGUI", true);
+  Sql("DELETE FROM CHARGE_LISTE", "DB_D_REVISION");
+  Sql("DELETE FROM CHARGE_PERIODIQUE", "DB_D_REVISION");
+  Sql("INSERT INTO CHARGE_LISTE (CPT_CODE) VALUES (\"606000\")", "DB_D_REVISION");
+  Sql("UPDATE ECRITURE SET ECR_ANNEE = 2024, ECR_MOIS = 11 WHERE ECR_CODE = 9");
+  EnregistrerClasseFenetre("TFormAsChargePeriodique", [] { return new TPeriodiqueDouble; });
+  struct TRetrait {
+    ~TRetrait() { EnregistrerClasseFenetre("TFormAsChargePeriodique", {}); }
+  } retrait;
+  o.Rafraichir();
+  EXPECT_EQ(copies(), std::vector<std::string>{"MenuItemORICP Copier cette écriture dans l'DAZ Charges périodiques"});
+  const size_t nb = Reponses->Messages.size();
+  TPeriodiqueDouble::Appels.clear();
+  TPeriodiqueDouble::Nombre = 0;
+  TPeriodiqueDouble::Enregistrer = false;
+  o.CopierEcritureDansORI(6);
+  EXPECT_EQ(Reponses->Messages.size(), nb);
+  TPeriodiqueDouble::Enregistrer = true;
+  Reponses->Reponses = {mrYes};
+  o.CopierEcritureDansORI(6);
+  EXPECT_EQ(Reponses->Messages.back(), "Voulez-vous générer l'écriture de l'DAZ: charges périodiques ?");
+  // Followed now: a count of 0 asks nothing.
+  TPeriodiqueDouble::Enregistrer = false;
+  TPeriodiqueDouble::Nombre = 0;
+  o.CopierEcritureDansORI(6);
+  EXPECT_EQ(TPeriodiqueDouble::Appels,
+            (std::vector<std::string>{"periodique 9 91", "periodique 9 91", "generer 606000-606000", "periodique 9 91"}));
+  Fonction("RGUI", false);
 
   // An account without a cycle offers none; nor does the consultation mode.
   Sql("UPDATE BALANCE SET CYC_CODE = \"\"");
@@ -1086,6 +1138,29 @@ TEST_F(GrandLivreRevisionQt, BoutonMultiFenetrageVersLeGestionnaire) {
   EXPECT_EQ(o.BitBtnMultiFenetrage->toolTip().toStdString(), "Afficher le mode grand-livre dans une fenêtre indépendante");
   o.BitBtnMultiFenetrage->click();
   EXPECT_EQ(gestionnaire->Appels, (std::vector<std::string>{"parametres 1 2 0 1", "afficher 411000"}));
+
+  // In multi-window mode the chooser opens on the account after the current one, the search flag set meanwhile;
+  // the chosen account gets a window of its own, a cancel none.
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"512000\", \"G\", \"B\", 0, 0)");
+  o.SetModeMultiFenetrage(true);
+  gestionnaire->Appels.clear();
+  std::string propose;
+  bool recherche = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    propose = c->DataSetGrille()->FieldByName("CPT_CODE").AsString();
+    recherche = o.TraitementChercherEnCours;
+    c->BitBtnOK->click();
+  });
+  o.BitBtnMultiFenetrage->click();
+  EXPECT_EQ(propose, "512000");
+  EXPECT_TRUE(recherche);
+  EXPECT_FALSE(o.TraitementChercherEnCours);
+  EXPECT_EQ(gestionnaire->Appels, (std::vector<std::string>{"parametres 1 2 0 1", "afficher 512000 doublon"}));
+  test::QuandModal([](QWidget* w) { qobject_cast<TFormChoixEnreg*>(w)->BitBtnAnnuler->click(); });
+  o.BitBtnMultiFenetrage->click();
+  EXPECT_EQ(gestionnaire->Appels.size(), 3u);
 }
 
 
