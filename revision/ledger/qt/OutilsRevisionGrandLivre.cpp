@@ -336,8 +336,10 @@ void TFrameOutilsRevGrandLivre::PreparerMenuOutils() {
   MenuItemCreerImmo->setVisible(ligneN != nullptr && AutoriserFonctionCabinet(CodeCollaborateur(), "ISAI", CodeDossierEnCours(),
                                                                               CodeCabinetEnCours()) &&
                                 (ligneN->JNL_NATURE == 1 || ligneN->JNL_NATURE == 3) && ligneN->CPT_CODE.rfind('2', 0) == 0);
+  // "Rafraîchir" stays enabled on the earlier grid too: its F5 shortcut would otherwise stay dead until the next
+  // popup on the N grid.
+  MenuItemRafraichir->setEnabled(true);
   if (grilleN) {
-    MenuItemRafraichir->setEnabled(true);
     if (!ConnexionCollaborateur().AccesClientComptaEntWeb()) {
       for (QAction* a : {MenuItemVerifCompte, MenuItemAnnulerVerifCompte}) {
         a->setVisible(true);

@@ -1100,7 +1100,7 @@ TEST_F(GrandLivreRevisionQt, MenuOutilsSelonLaGrilleEtLaLigne) {
   o.PreparerMenuOutils();
   EXPECT_EQ(etat(o.MenuItemCollerEcriture) + etat(o.MenuItemControleTVA) + etat(o.MenuItemLettrerJusquaLigne), "------");
   EXPECT_EQ(etat(o.MenuItemVerif) + etat(o.MenuItemVerifCompte), "----");
-  EXPECT_EQ(etat(o.MenuItemChoixColonnes), "VE");
+  EXPECT_EQ(etat(o.MenuItemChoixColonnes) + etat(o.MenuItemRafraichir), "VEVE");
   f.close();
 }
 
