@@ -9,6 +9,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/NotesRevision.h"
+#include "dossier/ReglagesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -224,6 +225,21 @@ int NumeroFenetreNotesLibre(const std::set<int>& Utilises) {
   for (int i = 1; i <= NbFenetresNotesCompteMax; ++i)
     if (!Utilises.count(i)) return i;
   return 0;
+}
+
+bool AutoriserRevisionCompte(const std::string& Compte) {
+  if (!BlocageRevisionSuspensActif()) return true;
+  const auto existe = [&Compte](const char* Requete) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", Requete, false);
+    q->ParamByName("CPT_CODE").SetValue(Variant(Compte));
+    q->Open();
+    return !q->Eof();
+  };
+  if (!existe("SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE = :CPT_CODE")) return true;
+  return !existe("SELECT NC_CODE FROM NOTES_COMPTE WHERE (CPT_CODE = :CPT_CODE) AND (NC_TYP = 0) AND (NC_SUS <> 0) AND "
+                 "(NC_REG = 0) AND ((NC_EXE = 0) OR (NC_EXE = 10))") &&
+         !existe("SELECT NCC_CODE FROM NOTES_CAL_COMPTE WHERE (CPT_CODE = :CPT_CODE) AND (NCC_JS = FALSE OR NCC_JS IS NULL) AND "
+                 "(NCC_SUS <> 0) AND (NCC_REG = 0) AND ((NCC_EXE = 0) OR (NCC_EXE = 10))");
 }
 
 }  // namespace kel

@@ -217,6 +217,10 @@ bool ExisteBudget() { return KELBdd::ExisteClause(AliasDossierEcritures, "BUDGET
 
 bool EstReferenceRUZ(const std::string& Reference) { return Reference.rfind("RUZ-SFT-", 0) == 0; }
 
+bool EstReferenceLorvane(const std::string& Reference) { return EstReferenceRUZ(Reference); }
+
+bool LorvaneInstalle() { return false; }
+
 void CopierEcrituresPressePapier(const TListeEntier& Codes) {
   KELPressePapier::DefinirTexte(std::string());
   if (Codes.Count() == 0) return;

@@ -81,6 +81,12 @@ Currency SoldeCompteNMoins(int32_t n, const std::string& Compte);
 bool ExisteBudget();
 // The reference starts with "RUZ-SFT-".
 bool EstReferenceRUZ(const std::string& Reference);
+// The reference is one of the suite's document scanning program (TORVIK): it begins with that program's
+// 8-character prefix, "RUZ-SFT-", the mark EstReferenceRUZ tests.
+bool EstReferenceLorvane(const std::string& Reference);
+// The scanning program is installed. It is a component of the suite's Windows workstations with no build for
+// this system, so the answer is false: its commands stay hidden and its references show only their picture.
+bool LorvaneInstalle();
 
 // The lines of the listed entries, one text line each (date, piece, account, label, lettering, "VRAI" or
 // "FAUX" for an entry kept outside, debit, credit, VAT code, invoice, separated by TAB and ended by CR LF),

@@ -159,6 +159,11 @@ TEST_P(EcrituresDossier, SimulationsLignesEtReferences) {
   EXPECT_TRUE(EstReferenceRUZ("RUZ-SFT-12"));
   EXPECT_FALSE(EstReferenceRUZ("ruz-sft-12"));
   EXPECT_FALSE(EstReferenceRUZ("RUZ-SF"));
+  // The scanning program's references carry the same 8-character mark; the program is never installed here.
+  EXPECT_TRUE(EstReferenceLorvane("RUZ-SFT-000123"));
+  EXPECT_FALSE(EstReferenceLorvane("GED;12"));
+  EXPECT_FALSE(EstReferenceLorvane("RUZ-SF"));
+  EXPECT_FALSE(LorvaneInstalle());
 }
 
 // ---- Balances ------------------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The revision ledger's model (see the header).
 #include "revision/ledger/GrandLivreRevision.h"
+#include "revision/ledger/MarquesRevision.h"
 
 #include <algorithm>
 #include <cmath>
@@ -782,6 +783,23 @@ bool TGrandLivreRevision::TrierEcrituresAnterieures(int32_t Colonne) {
   FTitresNM1[Colonne] = base + (!ancien.empty() && ancien.back() == '>' ? " <" : " >");
   FColonneGrasNM1 = Colonne;
   return true;
+}
+
+void TGrandLivreRevision::VerifierEcrituresLignes(const std::vector<int32_t>& Codes, bool Verifier) {
+  VerifierEcritures(Codes, Verifier, FListeEcrVerif);
+}
+
+bool TGrandLivreRevision::LettrageJusquaLignePossible(const std::vector<TLigneGLN>& Lignes, size_t Ligne, Currency Seuil) {
+  Currency somme;
+  bool ajoutee = false;
+  for (size_t i = 0; i <= Ligne && i < Lignes.size(); ++i) {
+    const TLigneGLN& l = Lignes[i];
+    if (!l.LE_LET.empty() || l.ECR_REF == "SIMU_REP" || l.ECR_REF == "SIMU_EXT") continue;
+    somme += l.LE_DEB_PIV - l.LE_CRE_PIV;
+    ajoutee = true;
+  }
+  if (somme < Currency()) somme = -somme;
+  return ajoutee && !(Seuil < somme);
 }
 
 }  // namespace kel

@@ -233,6 +233,13 @@ public:
   int32_t LeCodeDateRevision() const { return FLeCodeDateRevision; }
   // ECR_CODE of the verified entries of the N lines (sorted, one each).
   const std::vector<int32_t>& ListeEcrVerif() const { return FListeEcrVerif; }
+  // "Lettrer jusqu'à la ligne en cours" may stay enabled: adding debit less credit of the unlettered lines that are
+  // not simulation entries (ECR_REF "SIMU_REP", "SIMU_EXT") from the first line to Ligne included, at least one
+  // line was added and the absolute sum is within the lettering tolerance Seuil.
+  static bool LettrageJusquaLignePossible(const std::vector<TLigneGLN>& Lignes, size_t Ligne, Currency Seuil);
+  // Verifies (or takes back) the entries of Codes (VerifierEcritures of MarquesRevision.h), ListeEcrVerif kept in
+  // step code by code.
+  void VerifierEcrituresLignes(const std::vector<int32_t>& Codes, bool Verifier);
   // (HLE_SOLDE_CUM and SoldeCumuleNM1 follow the order of every load.) Note that OrderByTrieNm1, and so a load with
   // a column other than -1, turns the direction of a column whose title ends with ">" (as a title click does).
   // Cut dates (date texts, newest first), the HLE_CODE of the first line after each cut (ascending order), and

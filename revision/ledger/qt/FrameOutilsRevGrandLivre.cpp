@@ -22,6 +22,7 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
@@ -30,11 +31,10 @@
 #include "foundation/Format.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELFormater.h"
-#include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
-#include "integration/sauvegarde/U_PublicationWeb.h"
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
+#include "revision/ledger/qt/MultiFenetrageGL.h"
 #include "ui/KELUtilsTheme.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/DataModuleTheme.h"
@@ -105,7 +105,6 @@ std::string ParametreSaisie(const char* Colonne) {
   if (f.DataType() == ftBoolean) return f.AsBoolean() ? "O" : "N";
   return Trim(f.AsString());
 }
-bool ChampLibreGere(int Numero) { return ParametreSaisie(Numero == 1 ? "PS_CHAMP_LIBRE1_GESTION" : "PS_CHAMP_LIBRE2_GESTION") == "O"; }
 bool ChampLibreMontant(int Numero) { return ParametreSaisie(Numero == 1 ? "PS_CHAMP_LIBRE1_NATURE" : "PS_CHAMP_LIBRE2_NATURE") == "M"; }
 
 QTableWidgetItem* Cellule(const std::string& Texte, Qt::Alignment Alignement, bool Gras) {
@@ -198,6 +197,15 @@ TFrameOutilsRevGrandLivre::TFrameOutilsRevGrandLivre(QWidget* Parent) : TFrame(P
   gauche->addWidget(PanelCompte);
   gauche->addWidget(SplitterEcritures, 1);
   CreerColonneCommandes();
+  DataSourceBALANCE.SetName("DataSourceBALANCE");
+  DataSourceBALANCE.OnDataChange = [this](TDataSource&) {
+    if (!FDataChangeSuspendu) ExecuterActionFenetre([this] { DataSourceBALANCEDataChange(); });
+  };
+  TableBALANCE = std::make_unique<TKELTable>();
+  TableBALANCE->SetName("TableBALANCE");
+  TableBALANCE->SetDatabaseName("DB_D_COMPTA");
+  TableBALANCE->SetTableName("BALANCE");
+  TableBALANCE->SetIndexName("CATEG_CPT");
 
   // Creation steps: the account area at its minimum height, totals and quantity panels hidden, every origin.
   PanelCompte->setFixedHeight(HauteurMinCompte);
@@ -219,7 +227,14 @@ TFrameOutilsRevGrandLivre::TFrameOutilsRevGrandLivre(QWidget* Parent) : TFrame(P
   // Rights of the connected collaborator on the open dossier.
   AfficherTousLesComptes = AutoriserFonction("CPCC");
   AutoriserTrfImputation = AutoriserFonction("CCOR");
+  LorvaneInstaller = LorvaneInstalle();
   FAutoriserCollerEcr = AutoriserFonction("CSAI");
+  if (!AutoriserFonction("RSUP")) XPBitBtnSuperviser->hide();
+  // "&Vérifier" and its menu items are not for a company user without the web accounting.
+  const bool verif = !ConnexionCollaborateur().AccesClientComptaEntWeb();
+  BitBtnVerifDeverif->setVisible(verif);
+  ComboBoxEcrVerif->setVisible(verif);
+  MAJLibelleOrigine();
 
   // Debit and credit titles carry the dossier's currency word in multi-currency dossiers.
   if (MultiDevise()) MotMonnaie = MonnaieDossier() == 'F' ? "Francs" : "Euros";
@@ -249,7 +264,18 @@ void TFrameOutilsRevGrandLivre::CreerZoneCompte() {
   gras.setBold(true);
   LabelCPT_CODE->setFont(gras);
   LabelCPT_CODE->setAutoFillBackground(true);
-  gauche->addWidget(LabelCPT_CODE);
+  auto* entete = new QHBoxLayout;
+  entete->addWidget(LabelCPT_CODE, 1);
+  ImageRevise = new QLabel(PanelCompte);
+  ImageRevise->setObjectName("ImageRevise");
+  ImageSup = new QLabel(PanelCompte);
+  ImageSup->setObjectName("ImageSup");
+  for (QLabel* i : {ImageRevise, ImageSup}) {
+    i->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(16, 16));
+    i->hide();
+    entete->addWidget(i);
+  }
+  gauche->addLayout(entete);
 
   GroupBoxOptions = new QGroupBox("Options", PanelCompte);
   auto* o = new QGridLayout(GroupBoxOptions);
@@ -260,6 +286,10 @@ void TFrameOutilsRevGrandLivre::CreerZoneCompte() {
   ComboBoxEcrVerif = new QComboBox(GroupBoxOptions);
   ComboBoxEcrVerif->addItems({"Toutes", QString::fromUtf8("Vérifiées"), QString::fromUtf8("Non vérifées")});
   LabelOrigine = new QLabel(GroupBoxOptions);
+  BitBtnListeORIAff = new QPushButton("...", GroupBoxOptions);
+  BitBtnListeORIAff->setObjectName("BitBtnListeORIAff");
+  BitBtnListeORIAff->setToolTip(QString::fromUtf8("Choix de l'origine des écritures à afficher"));
+  BitBtnListeORIAff->setAutoDefault(false);
   MaskEditDateDebut = new QLineEdit(GroupBoxOptions);
   MaskEditDateFin = new QLineEdit(GroupBoxOptions);
   for (QLineEdit* e : {MaskEditDateDebut, MaskEditDateFin}) {
@@ -278,6 +308,7 @@ void TFrameOutilsRevGrandLivre::CreerZoneCompte() {
   o->addWidget(ComboBoxLettrage, 1, 0);
   o->addWidget(ComboBoxEcrVerif, 1, 1);
   o->addWidget(LabelOrigine, 1, 2);
+  o->addWidget(BitBtnListeORIAff, 1, 3);
   o->addWidget(LabelExAnt, 2, 0);
   o->addWidget(LabelComparaison, 2, 1);
   o->addWidget(ComboBoxAnneeComparaison, 2, 2);
@@ -366,8 +397,9 @@ void TFrameOutilsRevGrandLivre::CreerZoneCompte() {
   });
   connect(ComboBoxEcrVerif, &QComboBox::currentIndexChanged, this, [this](int i) {
     Donnees.IndexEcrVerif = std::max(0, i);
-    if (!FChargement) ExecuterActionFenetre([this] { ComboBoxLettrageChange(); });
+    if (!FChargement) ExecuterActionFenetre([this] { ComboBoxEcrVerifChange(); });
   });
+  connect(BitBtnListeORIAff, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BitBtnListeORIAffClick(); }); });
   connect(CheckBoxArreterDateRev, &QCheckBox::toggled, this, [this](bool Coche) {
     Donnees.ArreterDateRev = Coche;
     if (!FChargement) ExecuterActionFenetre([this] { ComboBoxLettrageChange(); });
@@ -422,6 +454,41 @@ void TFrameOutilsRevGrandLivre::CreerZoneEcritures() {
 
 void TFrameOutilsRevGrandLivre::CreerGrilles() {
   PopupMenuOutils = new QMenu(this);
+  const auto item = [this](const char* Nom, const char* Texte, QKeySequence Touche = QKeySequence()) {
+    QAction* a = PopupMenuOutils->addAction(QString::fromUtf8(Texte));
+    a->setObjectName(Nom);
+    a->setShortcut(Touche);
+    return a;
+  };
+  MenuItemCollerEcriture = item("MenuItemCollerEcriture", "Coller...", QKeySequence(Qt::CTRL | Qt::Key_V));
+  PopupMenuOutils->addSeparator();
+  MenuItemVisualiserFacture = item("MenuItemVisualiserFacture", "Visualiser la facture dans TORVIK...");
+  MenuItemOutilLiaisonCheminURL = item("MenuItemOutilLiaisonCheminURL", "Visualiser le document lié à l'écriture...");
+  PopupMenuOutils->addSeparator();
+  MenuItemOuvrirDocument = item("MenuItemOuvrirDocument", "&Ouvrir le document");
+  MenuItemLierDocument = item("MenuItemLierDocument", "Lier un document KEL GED");
+  MenuItemSupprimerLien = item("MenuItemSupprimerLien", "Supprimer le lien avec ce document KEL GED...");
+  MenuItemSupprimerDoc = item("MenuItemSupprimerDoc", "Supprimer ce document de KEL GED...");
+  MenuItemCollerDoc = item("MenuItemCollerDoc", "Coller un document KEL GED.");
+  PopupMenuOutils->addSeparator();
+  MenuItemVerif = PopupMenuOutils->addAction(QString::fromUtf8("Marquer comme vérifié l'écriture"));
+  MenuItemVerifCompte = PopupMenuOutils->addAction(QString::fromUtf8("Marquer comme vérifié l'ensemble des écritures du compte"));
+  MenuItemAnnulerVerifCompte =
+      PopupMenuOutils->addAction(QString::fromUtf8("Retirer la vérification de l'ensemble des écritures du compte"));
+  connect(MenuItemVerif, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { BitBtnVerifDeverifClick(); }); });
+  connect(MenuItemVerifCompte, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { VerifierCompte(true); }); });
+  connect(MenuItemAnnulerVerifCompte, &QAction::triggered, this,
+          [this] { ExecuterActionFenetre([this] { VerifierCompte(false); }); });
+  PopupMenuOutils->addSeparator();
+  MenuItemLettrerJusquaLigne = item("MenuItemLettrerJusquaLigne", "Lettrer jusqu'à la ligne en cours");
+  MenuItemTrfNotes = item("MenuItemTrfNotes", "Transfert vers notes de calcul");
+  MenuItemDocLierCpt = item("MenuItemDocLierCpt", "Ajout du document lié sur le compte");
+  MenuItemNoteEcriture = item("MenuItemNoteEcriture", "Note de l'écriture...");
+  MenuItemControleTVA = item("MenuItemControleTVA", "Ne pas contrôler cette écriture dans l'DAZ de TVA");
+  MenuItemPlanComptable = item("MenuItemPlanComptable", "Plan comptable...", QKeySequence(Qt::Key_F4));
+  MenuItemCreerImmo = item("MenuItemCreerImmo", "Créer une immobilisation....");
+  MenuItemGrilleIntitule = item("MenuItemGrilleIntitule", "Intitulé...", QKeySequence(Qt::ALT | Qt::Key_I));
+  MenuItemGrilleInfoSaisie = item("MenuItemGrilleInfoSaisie", "Informations de saisie et validation");
   MenuItemChoixColonnes = PopupMenuOutils->addAction("Choix des colonnes...");
   PopupMenuOutils->addSeparator();
   MenuItemRafraichir = PopupMenuOutils->addAction(QString::fromUtf8("Rafraîchir"));
@@ -457,6 +524,7 @@ void TFrameOutilsRevGrandLivre::CreerGrilles() {
       DBGridLIGNE_ECRITURE->clearSelection();
       DBGridEcrNM1->clearSelection();
       if (g->currentRow() >= 0) g->selectRow(g->currentRow());
+      PreparerMenuOutils();
       PopupMenuOutils->popup(g->viewport()->mapToGlobal(p));
     });
     connect(g->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, GrilleN](int Identite) {
@@ -471,6 +539,12 @@ void TFrameOutilsRevGrandLivre::CreerGrilles() {
     });
   };
   preparer(DBGridLIGNE_ECRITURE, NbColonnesN, true);
+  connect(DBGridLIGNE_ECRITURE, &QTableWidget::currentCellChanged, this, [this] {
+    if (!FChargement) MAJBoutonVerif();
+  });
+  connect(DBGridLIGNE_ECRITURE, &QTableWidget::itemSelectionChanged, this, [this] {
+    if (!FChargement) MAJBoutonVerif();
+  });
   preparer(DBGridEcrNM1, NbColonnesNM1, false);
   DBGridLIGNE_ECRITURE->setItemDelegate(
       new TDelegueMarques(this, [] { return CouleurQt(TGestionCouleur::StringToColorVR("VERT_VR")); }));
@@ -513,6 +587,7 @@ void TFrameOutilsRevGrandLivre::CreerColonneCommandes() {
   panneau(PanelMultiFenetrage, "PanelMultiFenetrage");
   colonne->addStretch(1);
   panneau(PanelFermer, "PanelFermer");
+  CreerOutilsRevision();
   BitBtnFermer = new QPushButton("&Fermer", PanelFermer);
   BitBtnFermer->setObjectName("BitBtnFermer");
   BitBtnFermer->setAutoDefault(false);
@@ -543,7 +618,8 @@ void TFrameOutilsRevGrandLivre::SetRevision(bool Valeur) {
   FRevision = Valeur;
   PanelOutilsRevision->setVisible(Valeur);
   PanelRevision->setVisible(Valeur);
-  PanelSuperviser->setVisible(Valeur);
+  // A company user without the web accounting revises but does not supervise.
+  PanelSuperviser->setVisible(Valeur && !ConnexionCollaborateur().AccesClientComptaEntWeb());
   PanelGerer->setVisible(Valeur);
   if (Valeur) FCptCode.clear();
   else {
@@ -554,10 +630,65 @@ void TFrameOutilsRevGrandLivre::SetRevision(bool Valeur) {
   const bool resultat = !Valeur && AutoriserFonction("CPCC") && AutoriserFonction("CREV");
   LabelResultatTitre->setVisible(resultat);
   LabelResultat->setVisible(resultat);
-  PanelMultiFenetrage->setVisible(Valeur);
+  // Offered only when the multi-window ledger's manager is installed.
+  PanelMultiFenetrage->setVisible(Valeur && GestionnaireMultiFenetrageGL() != nullptr);
 }
 
-void TFrameOutilsRevGrandLivre::SetRequeteBalance(TDataSet* Valeur) { FRequeteBalance = Valeur; }
+void TFrameOutilsRevGrandLivre::SetRequeteBalance(TKELQuery* Valeur) {
+  FRequeteBalance = Valeur;
+  FDataChangeSuspendu = true;
+  try {
+    if (Valeur != nullptr) {
+      DataSourceBALANCE.SetDataSet(Valeur);
+      // A filtered query is filtered again and put back on its account.
+      if (Valeur->Active() && Valeur->Filtered()) {
+        const std::string compte = Valeur->IsEmpty() ? std::string() : Valeur->FieldByName("CPT_CODE").AsString();
+        Valeur->SetFiltered(false);
+        Valeur->SetFiltered(true);
+        if (!compte.empty()) Valeur->Locate("CPT_CODE", {Variant(compte)}, TLocateOptions());
+      }
+    } else if (FRevision) {
+      DataSourceBALANCE.SetDataSet(nullptr);
+    } else {
+      DataSourceBALANCE.SetDataSet(TableBALANCE.get());
+      const bool filtre = !AfficherTousLesComptes;
+      if (TableBALANCE->Filtered() != filtre || TableBALANCE->Filter().empty()) {
+        TableBALANCE->SetFilter("(CPT_CODE = 'C*') OR (CPT_CODE = 'F*')");
+        TableBALANCE->SetFiltered(filtre);
+      }
+    }
+  } catch (...) {
+    FDataChangeSuspendu = false;
+    throw;
+  }
+  FDataChangeSuspendu = false;
+}
+
+TMemTable* TFrameOutilsRevGrandLivre::Curseur() const {
+  TMemTable* c = DataSourceBALANCE.DataSet();
+  return c != nullptr && c->Active() ? c : nullptr;
+}
+
+void TFrameOutilsRevGrandLivre::Naviguer(TNavigation Sens) {
+  TMemTable* c = Curseur();
+  if (c == nullptr || c->IsEmpty()) return;
+  ValiderFiche();
+  switch (Sens) {
+    case navPremier: c->First(); break;
+    case navPrecedent: c->Prior(); break;
+    case navSuivant: c->Next(); break;
+    case navDernier: c->Last(); break;
+  }
+}
+
+void TFrameOutilsRevGrandLivre::DataSourceBALANCEDataChange() {
+  TMemTable* c = Curseur();
+  if (c == nullptr || c->State() != dsBrowse || c->IsEmpty()) return;
+  const std::string compte = c->FieldByName("CPT_CODE").AsString();
+  if (compte.empty()) return;
+  FCptCode = compte;
+  ChargerCompte();
+}
 
 void TFrameOutilsRevGrandLivre::SetEcheancier(bool Valeur) { PanelEcheances->setVisible(Valeur); }
 
@@ -676,14 +807,37 @@ void TFrameOutilsRevGrandLivre::SetCptCode(const std::string& Valeur) {
 
 void TFrameOutilsRevGrandLivre::OuvrirTables() {
   Progression("Chargement des données...", 3);
+  // The frame's own balance table, while it is the account cursor, on the account shown.
+  if (DataSourceBALANCE.DataSet() == TableBALANCE.get() && !TableBALANCE->Active()) {
+    FDataChangeSuspendu = true;
+    try {
+      TableBALANCE->Open();
+    } catch (...) {
+      FDataChangeSuspendu = false;
+      FinProgression();
+      throw;
+    }
+    FDataChangeSuspendu = false;
+  }
+  if (DataSourceBALANCE.DataSet() == TableBALANCE.get() && TableBALANCE->Active() && !FCptCode.empty()) {
+    FDataChangeSuspendu = true;
+    TableBALANCE->Locate("CPT_CODE", {Variant(FCptCode)}, TLocateOptions());
+    FDataChangeSuspendu = false;
+  }
   FinProgression();
   LabelLignesSel->setVisible(PanelTotalSel->isVisibleTo(this));
 }
 
-void TFrameOutilsRevGrandLivre::FermerTables() {}
+void TFrameOutilsRevGrandLivre::FermerTables() {
+  FDataChangeSuspendu = true;
+  TableBALANCE->Close();
+  FDataChangeSuspendu = false;
+}
 
 void TFrameOutilsRevGrandLivre::SimulerDataSourceBALANCEDataChange() {
-  if (!FCptCode.empty()) ChargerCompte();
+  // The host's query says the account; the frame's own table follows the account it was given.
+  if (FRequeteBalance != nullptr || FCptCode.empty()) DataSourceBALANCEDataChange();
+  else ChargerCompte();
 }
 
 void TFrameOutilsRevGrandLivre::ChargerCompte() {
@@ -693,7 +847,11 @@ void TFrameOutilsRevGrandLivre::ChargerCompte() {
   Donnees.QuantitesOffertes = GestionQuantitesActive();
   std::optional<EGestion> absent;
   try {
-    Donnees.ChargerCompte(FCptCode);
+    // The cursor's row when it stands on the account (the host's figures), else the account's BALANCE row.
+    TMemTable* c = Curseur();
+    if (c != nullptr && !c->IsEmpty() && c->State() == dsBrowse && c->FieldByName("CPT_CODE").AsString() == FCptCode)
+      Donnees.ChargerCompteDepuis(*c, c == FRequeteBalance);
+    else Donnees.ChargerCompte(FCptCode);
   } catch (const EGestion& e) {
     // Without a balance row nothing is shown; an account missing from the chart still shows its lines.
     if (Donnees.CptCode.empty()) throw;
@@ -709,11 +867,14 @@ void TFrameOutilsRevGrandLivre::ChargerCompte() {
   AfficherTableauSoldes();
   AfficherEcritures(false);
   // The account label, on the doubtful-receivable colour for an account of the host's list.
-  const bool douteux = LstCptCreance && std::find(LstCptCreance->begin(), LstCptCreance->end(), FCptCode) != LstCptCreance->end();
+  const bool douteux = LstCptCreance != nullptr && LstCptCreance->CompteDeCreance(FCptCode);
   QPalette p = LabelCPT_CODE->palette();
   p.setColor(QPalette::Window, CouleurQt(TGestionCouleur::StringToColorVR(douteux ? "ROUGE_VR" : "JAUNE_VR")));
   LabelCPT_CODE->setPalette(p);
   LabelCPT_CODE->setText(QR(Donnees.LigneBalance().CPT_CODE_LIB));
+  MAJImagesVisas(false, false);
+  MAJBoutonVerif();
+  ActiverBoutonsRevision();
   AfficherResultat();
   MajStaticNoteTexte = true;
   if (absent) throw *absent;
@@ -840,6 +1001,8 @@ void TFrameOutilsRevGrandLivre::AfficherEcritures(bool Recharger) {
   if (Donnees.EstComparatif()) ActiverGrille(true);
   else FGrilleActiveN = Donnees.IndexExercice < 2;
   CalculerTotauxSelection(FGrilleActiveN);
+  MAJBoutonVerif();
+  ActiverBoutonsRevision();
 }
 
 void TFrameOutilsRevGrandLivre::AfficherTroncatures() {
@@ -877,7 +1040,7 @@ void TFrameOutilsRevGrandLivre::RemplirGrilleN() {
     textes[colCredit] = Montant(l.LE_CRE_PIV);
     const std::string ged = !l.LE_GED.empty() ? l.LE_GED : l.ECR_GED;
     const bool lienGED = EstLienGED(ged),
-               adresse = EstReferenceRUZ(l.ECR_GED) || (adresseURL && (!l.LE_URL.empty() || !l.ECR_URL.empty()));
+               adresse = EstReferenceLorvane(l.ECR_GED) || (adresseURL && (!l.LE_URL.empty() || !l.ECR_URL.empty()));
     textes[colSoldeCum] = MontantAvecZero(l.LE_SOLDE_CUM);
     textes[colCodeTVA] = l.TVA_CODE;
     textes[colRegl] = l.LE_REGL;
@@ -960,7 +1123,7 @@ void TFrameOutilsRevGrandLivre::RemplirGrilleNM1() {
     textes[colCredit] = Montant(l.HLE_CRE_PIV);
     const std::string ged = !l.LE_GED.empty() ? l.LE_GED : l.ECR_GED;
     const bool lienGED = EstLienGED(ged),
-               adresse = EstReferenceRUZ(l.ECR_GED) || (adresseURL && (!l.LE_URL.empty() || !l.ECR_URL.empty()));
+               adresse = EstReferenceLorvane(l.ECR_GED) || (adresseURL && (!l.LE_URL.empty() || !l.ECR_URL.empty()));
     textes[colSoldeCum] = MontantAvecZero(l.HLE_SOLDE_CUM);
     textes[colCodeTVA] = l.TVA_CODE;
     textes[colRegl] = l.HLE_REGL;
@@ -1240,124 +1403,28 @@ void TFrameOutilsRevGrandLivre::DimensionnerLibelles() {
   if (Donnees.EstComparatif()) DBGridEcrNM1->setColumnWidth(colLibelle, DBGridLIGNE_ECRITURE->columnWidth(colLibelle));
 }
 
-// ---- Columns -----------------------------------------------------------------------------------------------------
-
-bool TFrameOutilsRevGrandLivre::QuantitesCompte() const {
-  return GestionQuantitesActive() && Donnees.LigneBalance().CPT_QTE == "O";
-}
-
-int32_t TFrameOutilsRevGrandLivre::PositionColonne(int32_t Identite) const {
-  return DBGridLIGNE_ECRITURE->horizontalHeader()->visualIndex(Identite);
-}
-
-void TFrameOutilsRevGrandLivre::OrdonnerColonnes() {
-  TRegistre r;
-  r.SetChemin(CleRegistreColonnes());
-  r.Charger();
-  std::string ids = r.Existe("ColonnesID") ? r.Champ("ColonnesID", "").AsString() : std::string();
-  if (ids.empty()) ids = "5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;21;22;23;24;25;26";
-  QHeaderView* hn = DBGridLIGNE_ECRITURE->horizontalHeader();
-  QHeaderView* hp = DBGridEcrNM1->horizontalHeader();
-  int cible = 5;
-  size_t debut = 0;
-  while (debut < ids.size()) {
-    const size_t fin = ids.find(';', debut);
-    const std::string texte = ids.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut);
-    debut = fin == std::string::npos ? ids.size() : fin + 1;
-    int identite = -1;
-    try {
-      identite = std::stoi(texte);
-    } catch (const std::exception&) {
-      continue;
-    }
-    if (identite < 5 || identite >= NbColonnesN || cible >= NbColonnesN) continue;
-    const int position = hn->visualIndex(identite);
-    if (position < 5) continue;
-    // The earlier grid's column at the same place follows.
-    const int logiqueNM1 = hp->logicalIndex(position);
-    hn->moveSection(position, cible);
-    if (logiqueNM1 >= 0) hp->moveSection(hp->visualIndex(logiqueNM1), cible);
-    ++cible;
-  }
-}
-
-void TFrameOutilsRevGrandLivre::AppliquerColonnes() {
-  TRegistre r;
-  r.SetChemin(CleRegistreColonnes());
-  r.Charger();
-  std::string lettres = r.Existe("Colonnes") ? r.Champ("Colonnes", "").AsString() : std::string();
-  if (lettres.empty()) lettres = std::string(18, 'O');
-  // Texts written by earlier versions are widened to the columns added since.
-  const std::string lu = lettres;
-  if (lettres.size() == 18) lettres.insert(16, "OO");
-  if (lettres.size() == 20) lettres.insert(12, "OO");
-  bool ecrire = lettres != lu || !r.Existe("Colonnes");
-  r.Champ("Colonnes", lettres).SetAsString(lettres);
-  if (!r.Existe("ColonnesID") || r.Champ("ColonnesID", "").AsString().empty()) {
-    std::string ids;
-    QHeaderView* hn = DBGridLIGNE_ECRITURE->horizontalHeader();
-    for (int p = 5; p < NbColonnesN; ++p) ids += std::to_string(hn->logicalIndex(p)) + ";";
-    r.Champ("ColonnesID", ids).SetAsString(ids);
-    ecrire = true;
-  }
-  if (ecrire) r.Enregistrer();
-  OrdonnerColonnes();
-  QHeaderView* hn = DBGridLIGNE_ECRITURE->horizontalHeader();
-  for (size_t k = 0; k < lettres.size(); ++k) {
-    const int p = 5 + static_cast<int>(k);
-    if (p >= NbColonnesN) break;
-    DBGridLIGNE_ECRITURE->setColumnHidden(hn->logicalIndex(p), lettres[k] != 'O');
-  }
-  // Hidden whatever the letters say.
-  const bool qte = QuantitesCompte();
-  DBGridLIGNE_ECRITURE->setColumnHidden(colVerif, true);
-  DBGridLIGNE_ECRITURE->setColumnHidden(colGED, true);
-  if (!DossierPublieWeb()) DBGridLIGNE_ECRITURE->setColumnHidden(colEcrIVolta, true);
-  if (!NumerotationFactureActive()) DBGridLIGNE_ECRITURE->setColumnHidden(colFacture, true);
-  else DBGridLIGNE_ECRITURE->setColumnHidden(colFacture, false);
-  if (!qte)
-    for (int c : {static_cast<int>(colQte), static_cast<int>(colUnite), static_cast<int>(colPrixUnit),
-                  static_cast<int>(colQte2), static_cast<int>(colUnite2)})
-      DBGridLIGNE_ECRITURE->setColumnHidden(c, true);
-  if (!ChampLibreGere(1)) DBGridLIGNE_ECRITURE->setColumnHidden(colSaisieLibre1, true);
-  if (!ChampLibreGere(2)) DBGridLIGNE_ECRITURE->setColumnHidden(colSaisieLibre2, true);
-  // The earlier grid follows the N grid's visibility, place by place.
-  QHeaderView* hp = DBGridEcrNM1->horizontalHeader();
-  for (int p = 0; p < NbColonnesN; ++p) {
-    const int lp = hp->logicalIndex(p);
-    if (lp >= 0 && lp < 25) DBGridEcrNM1->setColumnHidden(lp, DBGridLIGNE_ECRITURE->isColumnHidden(hn->logicalIndex(p)));
-  }
-  DimensionnerLibelles();
-}
-
-void TFrameOutilsRevGrandLivre::ChoisirColonnes() {
-  std::vector<std::string> ignorer;
-  const auto ignorerId = [&](int Identite) { ignorer.push_back(std::to_string(PositionColonne(Identite))); };
-  if (!GestionQuantitesActive())
-    for (int c : {static_cast<int>(colQte), static_cast<int>(colUnite), static_cast<int>(colPrixUnit),
-                  static_cast<int>(colQte2), static_cast<int>(colUnite2)})
-      ignorerId(c);
-  // The verification command and the document marks are not offered by the ledger.
-  ignorerId(colVerif);
-  if (!DossierPublieWeb()) ignorerId(colEcrIVolta);
-  ignorerId(colGED);
-  if (!ChampLibreGere(1)) ignorerId(colSaisieLibre1);
-  if (!ChampLibreGere(2)) ignorerId(colSaisieLibre2);
-  static TFormChoixColonnesRevision* choix = nullptr;
-  CreerFiches().CreerFiche(choix);
-  if (choix) {
-    choix->ModeGL = true;
-    choix->Debut = 5;
-    choix->DBGrid = DBGridLIGNE_ECRITURE;
-    choix->SetLstColonnesAIgnorer(ignorer);
-    ExecuterModal(*choix);
-  }
-  AppliquerColonnes();
-}
-
 // ---- Refresh -----------------------------------------------------------------------------------------------------
 
 void TFrameOutilsRevGrandLivre::Rafraichir() {
+  // The host's query read again and put back on the account (its first row when the account left it); the
+  // frame's own table refreshed; the account reloads as the cursor moves.
+  if (FRequeteBalance != nullptr && FRequeteBalance->Active()) {
+    FDataChangeSuspendu = true;
+    try {
+      KELBdd::RafraichirRequete(*FRequeteBalance, "CPT_CODE");
+    } catch (...) {
+      FDataChangeSuspendu = false;
+      throw;
+    }
+    FDataChangeSuspendu = false;
+    DataSourceBALANCEDataChange();
+    return;
+  }
+  if (Curseur() == TableBALANCE.get() && TableBALANCE->Active()) {
+    FDataChangeSuspendu = true;
+    TableBALANCE->Refresh();
+    FDataChangeSuspendu = false;
+  }
   if (!FCptCode.empty()) ChargerCompte();
 }
 
@@ -1365,7 +1432,7 @@ void TFrameOutilsRevGrandLivre::RafraichirAffichage(bool RafEcheance) {
   DBGridLIGNE_ECRITURE->clearSelection();
   DBGridEcrNM1->clearSelection();
   if (RafEcheance) RafraichirTableEcheance();
-  if (!FCptCode.empty()) ChargerCompte();
+  Rafraichir();
   if (FRevision && !FModeMultiFenetrage && SurChangementResultat) SurChangementResultat(*this);
 }
 

@@ -18,16 +18,20 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/memtable/MemTable.h"
 #include "foundation/KELTypes.h"
 #include "revision/ledger/GrandLivreRevision.h"
 #include "ui/qt/KELFormes.h"
+#include "yearend/ori/LstCptCreance.h"
 
 namespace kel {
 
-class TDataSet;
+class TKELQuery;
+class TKELTable;
 class TFrameOutilsRevGrandLivre;
 
 enum TAffichageTableauSuppl : uint8_t { tatsTableauSoldeMultiLigne, tatsTableauQuantite };
@@ -77,10 +81,23 @@ public:
   QWidget *PanelNavigateur, *PanelChercher, *PanelVisuEcr, *PanelEditions, *PanelDocuments, *PanelOutilsRevision,
       *PanelAnalytique, *PanelEcheances, *PanelLettrage, *PanelRevision, *PanelSuperviser, *PanelGerer,
       *PanelMultiFenetrage, *PanelFermer;
+  QPushButton *BitBtnPremier, *BitBtnPrecedent, *BitBtnSuivant, *BitBtnDernier;  // navigator
+  QPushButton* BitBtnVerifDeverif;                                              // revision tools
+  QPushButton *BitBtnReviser, *XPBitBtnSuperviser;                               // revision marks
+  QLabel *ImageRevise, *ImageSup;                                                // account header pictures
+  QPushButton* BitBtnListeORIAff;                                                // origin choice "..."
+  QPushButton* BitBtnMultiFenetrage;  // "Afficher le mode grand-livre dans une fenêtre indépendante"
   QPushButton* BitBtnFermer;
   QCheckBox* CheckBoxAvance;
   // Tools popup of both grids.
   QMenu* PopupMenuOutils;
+  // The items whose commands come with the entry actions, documents, lettering, notes and information tabs keep
+  // their place and their show rules; they stay disabled until those commands are offered.
+  QAction *MenuItemCollerEcriture, *MenuItemVisualiserFacture, *MenuItemOutilLiaisonCheminURL, *MenuItemOuvrirDocument,
+      *MenuItemLierDocument, *MenuItemSupprimerLien, *MenuItemSupprimerDoc, *MenuItemCollerDoc;
+  QAction *MenuItemVerif, *MenuItemVerifCompte, *MenuItemAnnulerVerifCompte;
+  QAction *MenuItemLettrerJusquaLigne, *MenuItemTrfNotes, *MenuItemDocLierCpt, *MenuItemNoteEcriture, *MenuItemControleTVA,
+      *MenuItemPlanComptable, *MenuItemCreerImmo, *MenuItemGrilleIntitule, *MenuItemGrilleInfoSaisie;
   QAction *MenuItemChoixColonnes, *MenuItemRafraichir;
 
   // The window-free ledger the frame shows.
@@ -94,8 +111,15 @@ public:
   const std::string& CptCode() const { return FCptCode; }
   // Opens the account: EGestion "Aucun mouvement pour le compte "%s" !" without a balance row (no account kept).
   void SetCptCode(const std::string& Valeur);
-  TDataSet* RequeteBalance() const { return FRequeteBalance; }
-  void SetRequeteBalance(TDataSet* Valeur);
+  // The host's balance query (its movements named BAL_DEBIT_N ...), or none: the frame's account cursor
+  // (DataSourceBALANCE) is that query, none in revision mode, else the frame's own TableBALANCE.
+  TKELQuery* RequeteBalance() const { return FRequeteBalance; }
+  void SetRequeteBalance(TKELQuery* Valeur);
+  // The account cursor; its data change loads the cursor's account.
+  TDataSource DataSourceBALANCE;
+  // BALANCE in account-category order, filtered to client and supplier accounts unless AfficherTousLesComptes;
+  // opened by OuvrirTables while it is the cursor.
+  std::unique_ptr<TKELTable> TableBALANCE;
   TNotificationGL SurReviserEvnt, SurSuperviserEvnt, SurTrfImputation, SurAppelNote, SurChangementResultat,
       SurMajVisaCycle, SurFermetureMultiFenetrage, SurRafraichirAutreFenetres;
   void SetEcheancier(bool Valeur);
@@ -104,7 +128,8 @@ public:
   void SetLettrageDispo(bool Valeur);
   void SetDateBalance(TDateBalance Valeur);
   bool ComparerFinExAnt = false;
-  const std::vector<std::string>* LstCptCreance = nullptr;
+  // The host's doubtful-receivable list (the host keeps it), or none.
+  const TLstCptCreance* LstCptCreance = nullptr;
   bool AffBtEcheancier = true;
   bool AutoriserCollerEcr() const { return FAutoriserCollerEcr; }
   void SetAutoriserCollerEcr(bool Valeur) { FAutoriserCollerEcr = Valeur; }
@@ -150,6 +175,37 @@ public:
   int32_t RetournerIndexComboBoxChoixExSansAnneeAnt() const { return Donnees.RetournerIndexComboBoxChoixExSansAnneeAnt(); }
   // "Rafraîchir" (F5).
   void Rafraichir();
+  // Navigator: the first, previous, next or last row of the account cursor (Shift+F7, F7, F8, Shift+F8).
+  enum TNavigation { navPremier, navPrecedent, navSuivant, navDernier };
+  void Naviguer(TNavigation Sens);
+
+  // ---- Revision marks and verification -------------------------------------------------------------------------
+  // The marks of an account (the host's balance grid calls them for its rows too).
+  void ReviserCompte(const std::string& Compte, bool Reviser, bool NP1);
+  void SuperviserCompte(const std::string& Compte, bool Superviser, bool NP1);
+  // "&Réviser", "&Superviser": the current cursor row marked, then the next account.
+  void BitBtnReviserClick();
+  void XPBitBtnSuperviserClick();
+  // The pictures of the account header from the cursor row, Revise/Supervise saying a mark was just written.
+  void MAJImagesVisas(bool Revise, bool Supervise);
+  // "&Vérifier" ("Marquer comme vérifié l'écriture"): the selected lines' entries, as the current line's decides.
+  void BitBtnVerifDeverifClick();
+  void MAJBoutonVerif();
+  // The whole account verified, or its verification taken back, after a Yes.
+  void VerifierCompte(bool Verifier);
+  void MAJLibelleOrigine();
+  // A copy item of the tools popup (index in TableCopiesORI): the current N line into its assistant, after the
+  // revision journal check ("Le journal de révision n'est pas renseigné !").
+  void CopierEcritureDansORI(size_t Index);
+  // The tools popup's opening: the items shown and enabled for the current line, the line's copy items.
+  void PreparerMenuOutils();
+  // The multi-window button: the manager takes the frame's view settings; in multi-window mode the account
+  // chooser opens on the next account and the chosen one gets a new window, otherwise the current account's
+  // window is opened or brought forward.
+  void BitBtnMultiFenetrageClick();
+  // "...": the origins to show chosen in their window; a change reloads as the other filters do.
+  void BitBtnListeORIAffClick();
+
 
   bool GrilleNActive() const;
   bool GrilleNM1Active() const { return !GrilleNActive(); }
@@ -183,6 +239,7 @@ public:
        TraitementDocGedEnCours = false, TraitementTrfNoteEnCours = false, TraitementDeletEnCours = false;
   bool AfficherTousLesComptes = false;  // right "CPCC"
   bool AutoriserTrfImputation = false;  // right "CCOR"
+  bool LorvaneInstaller = false;        // the scanning program TORVIK is installed (LorvaneInstalle)
   bool ModeGLActif = false;
   bool PanelTotalSelDispo = false;
   TAffichageTableauSuppl AffichageTableauSuppl = tatsTableauSoldeMultiLigne;
@@ -205,6 +262,18 @@ private:
   void ChargerChoixExercice(bool Preselection);
   void AfficherChoixExercice();
   void ChargerCompte();
+  void DataSourceBALANCEDataChange();
+  // The cursor's dataset, or null when it is closed or detached.
+  TMemTable* Curseur() const;
+  void ApresMarque(bool Revise);
+  void ApresVerification();
+  void ComboBoxEcrVerifChange();
+  int32_t EcrCodeLigneCourante() const;
+  bool EcritureVerifiee(int32_t EcrCode) const;
+  void ActiverBoutonsRevision();
+  void AjouterCopiesORI();
+  const TLigneGLN* LigneNCourante() const;
+  void CreerOutilsRevision();
   void ComboBoxChoixExerciceChange(bool Utilisateur);
   void ComboBoxLettrageChange();
   void ValiderPeriode(QLineEdit* Edit);
@@ -228,7 +297,8 @@ private:
   void FinProgression();
 
   std::string FCptCode;
-  TDataSet* FRequeteBalance = nullptr;
+  TKELQuery* FRequeteBalance = nullptr;
+  bool FDataChangeSuspendu = false;
   bool FVisuEcr = true;
   bool FAutoriserCollerEcr = false;
   bool FSelectionLigne = false;

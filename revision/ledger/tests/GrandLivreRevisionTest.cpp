@@ -726,5 +726,26 @@ TEST_P(GrandLivreRevisionN, ComparatifDateInvalideEtRequeteHote) {
   EXPECT_EQ(Cellule(h.TableauSoldes()[2][3]), "10,00");
 }
 
+// The lettering-to-line rule: a running sum of exactly the tolerance keeps the item, a cent more does not;
+// lettered and simulation lines count for nothing, and a walk that adds nothing disables it.
+TEST(GrandLivreRevisionLettrage, JusquaLaLigneEnCoursSelonLaTolerance) {
+  const auto ligne = [](double Debit, double Credit, const char* Let = "", const char* Ref = "") {
+    TLigneGLN l;
+    l.LE_DEB_PIV = Currency::DepuisDouble(Debit);
+    l.LE_CRE_PIV = Currency::DepuisDouble(Credit);
+    l.LE_LET = Let;
+    l.ECR_REF = Ref;
+    return l;
+  };
+  const std::vector<TLigneGLN> lignes{ligne(100, 0), ligne(0, 100), ligne(0, 0.01), ligne(50, 0, "AA"), ligne(0, 7, "", "SIMU_REP")};
+  const Currency zero, cent = Currency::DepuisDouble(0.01);
+  EXPECT_FALSE(TGrandLivreRevision::LettrageJusquaLignePossible(lignes, 0, zero));
+  EXPECT_TRUE(TGrandLivreRevision::LettrageJusquaLignePossible(lignes, 1, zero));
+  EXPECT_FALSE(TGrandLivreRevision::LettrageJusquaLignePossible(lignes, 2, zero));
+  EXPECT_TRUE(TGrandLivreRevision::LettrageJusquaLignePossible(lignes, 2, cent));
+  EXPECT_TRUE(TGrandLivreRevision::LettrageJusquaLignePossible(lignes, 4, cent));
+  EXPECT_FALSE(TGrandLivreRevision::LettrageJusquaLignePossible({ligne(5, 0, "AB"), ligne(0, 3, "", "SIMU_EXT")}, 1, zero));
+}
+
 }  // namespace
 }  // namespace kel

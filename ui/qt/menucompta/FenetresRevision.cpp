@@ -38,6 +38,8 @@ void EnregistrerClasseFenetre(const std::string& NomClasse, TFabriqueFenetre Fab
     Classes().erase(NomClasse);
 }
 
+bool ClasseFenetreEnregistree(const std::string& NomClasse) { return Classes().contains(NomClasse); }
+
 QWidget* CreerFenetreParClasse(const std::string& NomClasse) {
   auto it = Classes().find(NomClasse);
   return it == Classes().end() ? nullptr : it->second();

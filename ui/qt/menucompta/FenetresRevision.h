@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,10 +44,43 @@ public:
   virtual void RafraichirPtSuspens() = 0;
 };
 
+// The year-end assistants a revision ledger line is copied into (classes "TFormAsFactureEtAvoir",
+// "TFormAsChargeConstateeAvance", "TFormAsChargePeriodique"). The ledger gives the line and the assistant's own
+// record number for it (-1: a new record, which the assistant prepares from the line); the assistant owns its
+// records, its entry windows and the entries it generates.
+class IFormAsFactureEtAvoir {
+public:
+  virtual ~IFormAsFactureEtAvoir() = default;
+  // The title of the nature's parameters ("FAR", "FARI", "AAR", "AARI", "FAE", "AAE").
+  virtual std::string TitreNature(const std::string& Nature) = 0;
+  // The line-entry window on the record, shown modally; true when the record was stored (OK).
+  virtual bool SaisirLigne(const std::string& Nature, int32_t NumeroEnreg, int32_t LeCode, int32_t EcrCode,
+                           const std::string& EcrGed) = 0;
+  // Generates the nature's entries.
+  virtual void GenererEcriture(const std::string& Nature) = 0;
+};
+class IFormAsChargeConstateeAvance {
+public:
+  virtual ~IFormAsChargeConstateeAvance() = default;
+  // The prepaid and accrued items entry on the record (Mode 0 prepaid charges, 1 prepaid products, 2 charges
+  // payable, 3 products receivable).
+  virtual void SaisirChargeConstateeAvance(int32_t Mode, int32_t NumeroEnreg, int32_t LeCode, const std::string& EcrGed) = 0;
+};
+class IFormAsChargePeriodique {
+public:
+  virtual ~IFormAsChargePeriodique() = default;
+  // The periodic-items window for the line of the entry; the count it returns.
+  virtual int32_t Periodique(int32_t EcrCode, int32_t LeCode) = 0;
+  // Generates the periodic-item entries of the accounts from Premier to Dernier.
+  virtual void GenererEcritures(const std::string& Premier, const std::string& Dernier) = 0;
+};
+
 // Makes a new, parentless window or frame of a class.
 using TFabriqueFenetre = std::function<QWidget*()>;
 // Registers the class (an empty Fabrique removes it).
 void EnregistrerClasseFenetre(const std::string& NomClasse, TFabriqueFenetre Fabrique);
+// A library registered the class.
+bool ClasseFenetreEnregistree(const std::string& NomClasse);
 // A new widget of the class owned by the caller; null when no library registered it.
 QWidget* CreerFenetreParClasse(const std::string& NomClasse);
 // The class's form of the form registry, made on first need (TKELCreerFiches frees it); null when no

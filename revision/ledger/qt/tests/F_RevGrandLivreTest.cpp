@@ -13,10 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/ModulesAnnexes.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -26,9 +29,15 @@
 #include "foundation/log/EGestion.h"
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "revision/ledger/qt/F_RevGrandLivre.h"
+#include "entries/windows/qt/F_ChoixOrigineFiltre.h"
+#include "revision/ledger/qt/MultiFenetrageGL.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "ui/KELUtilsTheme.h"
 #include "ui/U_GestionCouleurs.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/GrandLivreRevision.h"
+#include "ui/qt/menucompta/FenetresRevision.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -721,6 +730,510 @@ TEST_F(GrandLivreRevisionQt, ColonnesChoisiesEtConservees) {
   EXPECT_EQ(LireColonnes("Colonnes"), "OOOOONOOOOOOOOOOOOOOOO");
   g.close();
 }
+
+// The revision trial balance as the frame's host: its balance query (movements named BAL_DEBIT_N ...) over the
+// dossier's BALANCE, the six revision events counted, its doubtful-receivable list; the frame in revision mode.
+class THoteBalance {
+public:
+  THoteBalance() {
+    Requete = KELBdd::CreerRequete(
+        "DB_D_COMPTA",
+        "SELECT CPT_CODE, CPT_CATEG, CYC_CODE, BAL_REV, BAL_REV_NP1, COL_CODE_REV, COL_CODE_SUP, COL_CODE_REV_NP1, "
+        "COL_CODE_SUP_NP1, BAL_DEB_N AS BAL_DEBIT_N, BAL_CRE_N AS BAL_CREDIT_N, BAL_DEB_NP1 AS BAL_DEBIT_NP1, BAL_CRE_NP1 AS "
+        "BAL_CREDIT_NP1, BAL_DEB_N_REV AS BAL_DEBIT_N_REV, BAL_CRE_N_REV AS BAL_CREDIT_N_REV, BAL_DEB_NP1_REV AS "
+        "BAL_DEBIT_NP1_REV, BAL_CRE_NP1_REV AS BAL_CREDIT_NP1_REV FROM BALANCE ORDER BY CPT_CODE");
+    Frame.SetRevision(true);
+    Frame.SurReviserEvnt = [this](TFrameOutilsRevGrandLivre&) { ++Revisions; };
+    Frame.SurSuperviserEvnt = [this](TFrameOutilsRevGrandLivre&) { ++Supervisions; };
+    Frame.SurChangementResultat = [this](TFrameOutilsRevGrandLivre&) { ++Resultats; };
+    Frame.SurMajVisaCycle = [this](TFrameOutilsRevGrandLivre&) { ++Visas; };
+    Frame.SurTrfImputation = [this](TFrameOutilsRevGrandLivre&) { ++Autres; };
+    Frame.SurAppelNote = [this](TFrameOutilsRevGrandLivre&) { ++Autres; };
+    Frame.SetAffCocheAvance(false);
+    Creances.Ajouter("512000");
+    Frame.LstCptCreance = &Creances;
+    Frame.resize(1000, 700);
+    Frame.show();
+  }
+  // Entering the ledger tab.
+  void Entrer() {
+    Frame.FermerTables();
+    Frame.SetDateBalance(tdbCloture);
+    Frame.SetRequeteBalance(Requete.get());
+    Frame.OuvrirTables();
+    Frame.SimulerDataSourceBALANCEDataChange();
+  }
+  std::string Compte() const { return Frame.LabelCPT_CODE->text().toStdString(); }
+  std::unique_ptr<TKELQuery> Requete;
+  TLstCptCreance Creances;
+  TFrameOutilsRevGrandLivre Frame;
+  int Revisions = 0, Supervisions = 0, Resultats = 0, Visas = 0, Autres = 0;
+};
+
+// The host's query drives the frame: its current row is the account, the navigator and the keys move over its
+// rows, a filtered query is filtered again and stays on its account, no query in revision mode detaches the
+// cursor and outside revision mode the frame's own table takes it; the doubtful accounts show in red.
+TEST_F(GrandLivreRevisionQt, LaRequeteDeLHoteMeneLeCompteEtLeNavigateur) {
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"512000\", \"G\", \"B\", 0, 0)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"606000\", \"Achats\", \"G\", FALSE)");
+  Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"606000\", \"G\", \"E\", %s, 0)",
+             Jet(75)));
+  THoteBalance h;
+  h.Entrer();
+  Frame& o = h.Frame;
+  EXPECT_EQ(o.DataSourceBALANCE.DataSet(), h.Requete.get());
+  EXPECT_EQ(h.Compte(), "411000 - Clients");
+  EXPECT_EQ(o.DBGridLIGNE_ECRITURE->rowCount(), 4);
+  EXPECT_EQ(o.LabelCPT_CODE->palette().color(QPalette::Window), CouleurQt(TGestionCouleur::StringToColorVR("JAUNE_VR")));
+  const int visas = h.Visas;
+  EXPECT_GE(visas, 1);
+  // The navigator and its keys over the host's rows; each account change raises SurMajVisaCycle.
+  o.BitBtnSuivant->click();
+  EXPECT_EQ(h.Compte(), "512000 - Banque");
+  EXPECT_EQ(o.LabelCPT_CODE->palette().color(QPalette::Window), CouleurQt(TGestionCouleur::StringToColorVR("ROUGE_VR")));
+  EXPECT_EQ(o.DBGridLIGNE_ECRITURE->rowCount(), 0);
+  EXPECT_EQ(h.Visas, visas + 1);
+  o.Naviguer(Frame::navDernier);
+  EXPECT_EQ(h.Compte(), "606000 - Achats");
+  EXPECT_EQ(o.StringGridSoldes->item(2, 1)->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(75), ktcMonnetaire));
+  o.Naviguer(Frame::navSuivant);
+  EXPECT_EQ(h.Compte(), "606000 - Achats");
+  o.BitBtnPrecedent->click();
+  EXPECT_EQ(h.Compte(), "512000 - Banque");
+  o.BitBtnPremier->click();
+  EXPECT_EQ(h.Compte(), "411000 - Clients");
+  EXPECT_EQ(o.BitBtnPremier->toolTip().toStdString(), "Premier (Shift + F7)");
+  EXPECT_EQ(o.BitBtnDernier->toolTip().toStdString(), "Dernier (Shift + F8)");
+
+  // A filtered query handed again: filtered anew and still on its account.
+  h.Requete->Locate("CPT_CODE", {Variant("606000")}, TLocateOptions());
+  h.Requete->SetFilter("CPT_CODE <> '512000'");
+  h.Requete->SetFiltered(true);
+  h.Requete->Locate("CPT_CODE", {Variant("606000")}, TLocateOptions());
+  o.SetRequeteBalance(h.Requete.get());
+  EXPECT_EQ(h.Requete->FieldByName("CPT_CODE").AsString(), "606000");
+  o.SimulerDataSourceBALANCEDataChange();
+  EXPECT_EQ(h.Compte(), "606000 - Achats");
+  o.BitBtnPrecedent->click();
+  EXPECT_EQ(h.Compte(), "411000 - Clients");
+
+  // F5 reads the host's query again and stays on the account.
+  Sql(Format("UPDATE BALANCE SET BAL_DEB_N = %s WHERE CPT_CODE = \"411000\"", Jet(1300)));
+  o.Rafraichir();
+  EXPECT_EQ(h.Compte(), "411000 - Clients");
+  EXPECT_EQ(o.StringGridSoldes->item(2, 1)->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(1300), ktcMonnetaire));
+  o.RafraichirAffichage(false);
+  EXPECT_EQ(h.Resultats, 1);
+
+  // Back to the balance tab: no query in revision mode detaches the cursor; outside revision mode the frame's own
+  // table takes it, and the navigator moves over it.
+  o.SetRequeteBalance(nullptr);
+  EXPECT_EQ(o.DataSourceBALANCE.DataSet(), nullptr);
+  o.Naviguer(Frame::navSuivant);
+  EXPECT_EQ(h.Compte(), "411000 - Clients");
+  o.SetRevision(false);
+  EXPECT_EQ(o.DataSourceBALANCE.DataSet(), o.TableBALANCE.get());
+  o.SetCptCode("411000");
+  o.Naviguer(Frame::navSuivant);
+  EXPECT_EQ(h.Compte(), "512000 - Banque");
+  EXPECT_EQ(h.Autres, 0);
+}
+
+// "&Réviser" and "&Superviser" from the frame: the marks written for the cursor's account, the pictures and their
+// hints, the move to the next account and the host's events; a note in suspense refuses and writes nothing.
+TEST_F(GrandLivreRevisionQt, ReviserEtSuperviserDepuisLeGrandLivre) {
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"512000\", \"G\", \"B\", 0, 0)");
+  Sql("UPDATE BALANCE SET BAL_REV = \"N\", COL_CODE_REV = \"\", COL_CODE_SUP = \"\"");
+  Fonction("RSUP", true);
+  DataModuleBDDCommun().SetCollaborateur("JD");
+  THoteBalance h;
+  h.Entrer();
+  Frame& o = h.Frame;
+  EXPECT_TRUE(o.PanelRevision->isVisibleTo(&o));
+  EXPECT_FALSE(o.ImageRevise->isVisibleTo(&o));
+  o.BitBtnReviser->click();
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE, BAL_REV, COL_CODE_REV FROM BALANCE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"411000|O|JD", "512000|N|"}));
+  EXPECT_EQ(h.Revisions, 1);
+  // On to the next account, whose pictures show its own marks (none).
+  EXPECT_EQ(h.Compte(), "512000 - Banque");
+  EXPECT_FALSE(o.ImageRevise->isVisibleTo(&o));
+  o.BitBtnPremier->click();
+  EXPECT_TRUE(o.ImageRevise->isVisibleTo(&o));
+  EXPECT_EQ(o.ImageRevise->toolTip().toStdString(), "Ce compte a été révisé sur N par \"JD\". Il n'est pas supervisé.");
+  EXPECT_EQ(o.LabelCPT_CODE->toolTip(), o.ImageRevise->toolTip());
+  o.XPBitBtnSuperviser->click();
+  EXPECT_EQ(h.Supervisions, 1);
+  o.BitBtnPremier->click();
+  EXPECT_TRUE(o.ImageSup->isVisibleTo(&o));
+  EXPECT_FALSE(o.ImageRevise->isVisibleTo(&o));
+  EXPECT_EQ(o.ImageSup->toolTip().toStdString(), "Ce compte a été révisé sur N par \"JD\" et supervisé par \"JD\".");
+
+  // A point in suspense under the lock: the error, nothing written, no move, no event.
+  Parametre("PAR_BLOC_REV_SUSPENS", Variant("O"));
+  Sql("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_NOTE, NC_SUS, NC_PER, NC_REG) VALUES "
+      "(1, \"512000\", 0, 0, \"A voir\", TRUE, FALSE, FALSE)");
+  o.BitBtnSuivant->click();
+  Reponses->Messages.clear();
+  o.BitBtnReviser->click();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Vous ne pouvez pas réviser un compte ayant une note en suspens non réglée !"});
+  o.XPBitBtnSuperviser->click();
+  EXPECT_EQ(Reponses->Messages.back(), "Vous ne pouvez pas superviser un compte ayant une note en suspens non réglée !");
+  EXPECT_EQ(LignesRequete("SELECT BAL_REV, COL_CODE_REV, COL_CODE_SUP FROM BALANCE WHERE CPT_CODE = '512000'"),
+            std::vector<std::string>{"N||"});
+  EXPECT_EQ(h.Compte(), "512000 - Banque");
+  EXPECT_EQ(h.Revisions, 1);
+  EXPECT_EQ(h.Supervisions, 1);
+  Parametre("PAR_BLOC_REV_SUSPENS", Variant("N"));
+  Sql("DELETE FROM NOTES_COMPTE");
+  DataModuleBDDCommun().SetCollaborateur("");
+}
+
+// "&Vérifier" on the N grid: the current line's entry decides for the whole selection, the caption and the
+// mark follow; with "Vérifiées" shown the lines reload at once; the whole account after a Yes only.
+TEST_F(GrandLivreRevisionQt, VerificationDesEcrituresEtFiltreVerifiees) {
+  Fonction("CSAI", true);
+  Sql("UPDATE ECRITURE SET ECR_VERIF = \"O\" WHERE ECR_CODE = 2");
+  THoteBalance h;
+  h.Entrer();
+  Frame& o = h.Frame;
+  QTableWidget& n = *o.DBGridLIGNE_ECRITURE;
+  ASSERT_EQ(n.rowCount(), 4);
+  EXPECT_FALSE(n.isColumnHidden(Frame::colVerif));
+  EXPECT_FALSE(n.item(1, Frame::colVerif)->icon().isNull());
+  EXPECT_TRUE(n.item(0, Frame::colVerif)->icon().isNull());
+  // Lines 1 (unverified, current) and 2 (verified) selected: both become verified.
+  Selectionner(n, {0, 1});
+  EXPECT_EQ(o.BitBtnVerifDeverif->text().toStdString(), "&Vérifier");
+  EXPECT_EQ(o.BitBtnVerifDeverif->toolTip().toStdString(), "Marquer comme vérifiées les écritures sélectionnées");
+  o.BitBtnVerifDeverif->click();
+  EXPECT_EQ(LignesRequete("SELECT ECR_CODE, ECR_VERIF FROM ECRITURE ORDER BY ECR_CODE"),
+            (std::vector<std::string>{"1|O", "2|O", "3|", "4|"}));
+  EXPECT_LE(n.selectionModel()->selectedRows().size(), 1);
+  EXPECT_FALSE(n.item(0, Frame::colVerif)->icon().isNull());
+  // Taken back from line 2: the empty text; "Non vérifées" shows it again.
+  n.setCurrentCell(1, 0);
+  EXPECT_EQ(o.BitBtnVerifDeverif->text().toStdString(), "Retirer &vérif");
+  o.BitBtnVerifDeverif->click();
+  EXPECT_EQ(LignesRequete("SELECT ECR_VERIF FROM ECRITURE WHERE ECR_CODE = 2"), std::vector<std::string>{""});
+  o.ComboBoxEcrVerif->setCurrentIndex(tvgNonVerifiees);
+  EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"R001", "F002", "F101"}));
+  // With "Vérifiées" the verification of a line reloads the grid at once.
+  o.ComboBoxEcrVerif->setCurrentIndex(tvgVerifiees);
+  EXPECT_EQ(Lignes(n, {Frame::colPiece}), (std::vector<std::string>{"F001"}));
+  n.setCurrentCell(0, 0);
+  o.BitBtnVerifDeverif->click();
+  EXPECT_EQ(n.rowCount(), 0);
+  // The whole account: No writes nothing, Yes marks every entry with a line on it.
+  o.ComboBoxEcrVerif->setCurrentIndex(tvgToutes);
+  Reponses->Reponses = {mrNo};
+  o.VerifierCompte(true);
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_VERIF = 'O'"), std::vector<std::string>{"0"});
+  Reponses->Reponses = {mrYes};
+  o.VerifierCompte(true);
+  EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr de vouloir marquer comme vérifié l'ensemble des écritures du compte 411000 ?");
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_VERIF = 'O'"), std::vector<std::string>{"4"});
+  EXPECT_EQ(o.BitBtnVerifDeverif->text().toStdString(), "Retirer &vérif");
+}
+
+
+// The year-end assistants a line is copied into, as their libraries register them: each call noted.
+class TAssistantsCopieDouble : public QDialog, public IFormAsFactureEtAvoir, public IFormAsChargeConstateeAvance {
+public:
+  std::string TitreNature(const std::string& Nature) override { return "Titre " + Nature; }
+  bool SaisirLigne(const std::string& Nature, int32_t NumeroEnreg, int32_t LeCode, int32_t EcrCode, const std::string&) override {
+    Appels.push_back(Format("saisie %s %d %d %d", Nature, NumeroEnreg, LeCode, EcrCode));
+    return true;
+  }
+  void GenererEcriture(const std::string& Nature) override { Appels.push_back("generer " + Nature); }
+  void SaisirChargeConstateeAvance(int32_t Mode, int32_t NumeroEnreg, int32_t LeCode, const std::string&) override {
+    Appels.push_back(Format("cca %d %d %d", Mode, NumeroEnreg, LeCode));
+  }
+  static inline std::vector<std::string> Appels;
+};
+
+// The periodic-items assistant: the count it answers and the rows its window would record for the line.
+class TPeriodiqueDouble : public QDialog, public IFormAsChargePeriodique {
+public:
+  int32_t Periodique(int32_t EcrCode, int32_t LeCode) override {
+    Appels.push_back(Format("periodique %d %d", EcrCode, LeCode));
+    if (Enregistrer)
+      KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, LE_CODE, CPT_CODE) VALUES (%d, %d, "
+                                                  "\"606000\")",
+                                                  LeCode * 10 + static_cast<int>(Appels.size()), LeCode));
+    return Nombre;
+  }
+  void GenererEcritures(const std::string& Premier, const std::string& Dernier) override {
+    Appels.push_back("generer " + Premier + "-" + Dernier);
+  }
+  static inline std::vector<std::string> Appels;
+  static inline int32_t Nombre = 0;
+  static inline bool Enregistrer = false;
+};
+
+// The copy items of the tools popup on a class 6 line past the revision date in revision mode: "Factures non
+// parvenues" and "Charges à payer" for the user's rights and the registered assistants; none without a cycle;
+// the revision journal checked before anything is copied.
+TEST_F(GrandLivreRevisionQt, CopieDUneLigneDansLesAssistantsDeFinDExercice) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"606000\", \"Achats\", \"G\", FALSE)");
+  Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_NP1, BAL_CRE_NP1) VALUES (\"606000\", \"G\", \"E\", %s, 0)",
+             Jet(120)));
+  Sql("DELETE FROM BALANCE WHERE CPT_CODE = \"411000\"");
+  Sql("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON, ECR_REF, ECR_STATUT, ECR_VERIF) VALUES "
+      "(9, \"VT\", 2025, 1, \"E\", \"\", 0, \"\")");
+  Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_DEB_ORG, "
+             "LE_CRE_ORG, LE_PIECE, LE_LIB, LE_LET, LE_LETP1, LE_LET_PARTIEL, LE_QTE) VALUES (91, 9, 1, 15, \"606000\", %s, 0, "
+             "%s, 0, \"A1\", \"Achat\", \"\", FALSE, FALSE, 0)",
+             Jet(120), Jet(120)));
+  for (const char* f : {"RFAR", "RCAP"}) Fonction(f, true);
+  // The assistants' records live in the revision database; it and the doubles go when the case ends, however.
+  struct TAssistantsOuverts {
+    TAssistantsOuverts() {
+      DataModuleBDDGuideRev().OuvrirCommun();
+      DataModuleBDDGuideRev().OuvrirDossier(false);
+      EnregistrerClasseFenetre("TFormAsFactureEtAvoir", [] { return new TAssistantsCopieDouble; });
+      EnregistrerClasseFenetre("TFormAsChargeConstateeAvance", [] { return new TAssistantsCopieDouble; });
+    }
+    ~TAssistantsOuverts() {
+      EnregistrerClasseFenetre("TFormAsFactureEtAvoir", {});
+      EnregistrerClasseFenetre("TFormAsChargeConstateeAvance", {});
+      DataModuleBDDGuideRev().FermerDossier();
+      DataModuleBDDGuideRev().FermerCommun();
+    }
+  } assistants;
+  Sql("DELETE FROM FAC_ECRITURE", "DB_D_REVISION");
+  Sql("DELETE FROM CHARGE_CONSTATE_AVANCE", "DB_D_REVISION");
+  Sql("INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_CODE, LE_CODE, ECR_CODE, CCA_MODE) VALUES (4, 91, 9, 2)", "DB_D_REVISION");
+  TAssistantsCopieDouble::Appels.clear();
+  THoteBalance h;
+  h.Entrer();
+  Frame& o = h.Frame;
+  ASSERT_EQ(h.Compte(), "606000 - Achats");
+  ASSERT_EQ(o.DBGridLIGNE_ECRITURE->rowCount(), 1);
+  const auto copies = [&o] {
+    o.PreparerMenuOutils();
+    std::vector<std::string> v;
+    for (QAction* a : o.PopupMenuOutils->actions())
+      if (a->objectName().startsWith("MenuItemORI")) v.push_back(a->objectName().toStdString() + " " + a->text().toStdString());
+    return v;
+  };
+  EXPECT_EQ(copies(), (std::vector<std::string>{"MenuItemORIFAR Copier cette écriture dans l'DAZ Factures non parvenues",
+                                               "MenuItemORICAP Copier cette écriture dans l'DAZ Charges à payer"}));
+  // Opened again: the items of the previous opening are replaced, not added to.
+  EXPECT_EQ(copies().size(), 2u);
+
+  // Without a revision journal nothing is copied.
+  Parametre("PAR_REV_JNL", Variant(""));
+  o.CopierEcritureDansORI(0);
+  EXPECT_EQ(Reponses->Messages.back(), "Le journal de révision n'est pas renseigné !");
+  EXPECT_TRUE(TAssistantsCopieDouble::Appels.empty());
+  // With it: the invoice assistant on a new record, then its entries after a Yes; the charges payable on theirs.
+  Parametre("PAR_REV_JNL", Variant("OD"));
+  Reponses->Reponses = {mrYes};
+  o.CopierEcritureDansORI(0);
+  EXPECT_EQ(Reponses->Messages.back(), "Voulez-vous générer l'écriture de l'DAZ: Titre FAR ?");
+  o.CopierEcritureDansORI(10);
+  EXPECT_EQ(TAssistantsCopieDouble::Appels, (std::vector<std::string>{"saisie FAR -1 91 9", "generer FAR", "cca 2 4 91"}));
+
+  // The periodic charges of a line dated on or before the revision date, on an account listed as periodic: the
+  // question only when the window recorded the line (a new one) or, for a line already followed, answered a count.
+  Fonction("RCHP", true);
+  Fonction("RGUI", true);
+  Sql("DELETE FROM CHARGE_LISTE", "DB_D_REVISION");
+  Sql("DELETE FROM CHARGE_PERIODIQUE", "DB_D_REVISION");
+  Sql("INSERT INTO CHARGE_LISTE (CPT_CODE) VALUES (\"606000\")", "DB_D_REVISION");
+  Sql("UPDATE ECRITURE SET ECR_ANNEE = 2024, ECR_MOIS = 11 WHERE ECR_CODE = 9");
+  EnregistrerClasseFenetre("TFormAsChargePeriodique", [] { return new TPeriodiqueDouble; });
+  struct TRetrait {
+    ~TRetrait() { EnregistrerClasseFenetre("TFormAsChargePeriodique", {}); }
+  } retrait;
+  o.Rafraichir();
+  EXPECT_EQ(copies(), std::vector<std::string>{"MenuItemORICP Copier cette écriture dans l'DAZ Charges périodiques"});
+  const size_t nb = Reponses->Messages.size();
+  TPeriodiqueDouble::Appels.clear();
+  TPeriodiqueDouble::Nombre = 0;
+  TPeriodiqueDouble::Enregistrer = false;
+  o.CopierEcritureDansORI(6);
+  EXPECT_EQ(Reponses->Messages.size(), nb);
+  TPeriodiqueDouble::Enregistrer = true;
+  Reponses->Reponses = {mrYes};
+  o.CopierEcritureDansORI(6);
+  EXPECT_EQ(Reponses->Messages.back(), "Voulez-vous générer l'écriture de l'DAZ: charges périodiques ?");
+  // Followed now: a count of 0 asks nothing.
+  TPeriodiqueDouble::Enregistrer = false;
+  TPeriodiqueDouble::Nombre = 0;
+  o.CopierEcritureDansORI(6);
+  EXPECT_EQ(TPeriodiqueDouble::Appels,
+            (std::vector<std::string>{"periodique 9 91", "periodique 9 91", "generer 606000-606000", "periodique 9 91"}));
+  Fonction("RGUI", false);
+
+  // An account without a cycle offers none; nor does the consultation mode.
+  Sql("UPDATE BALANCE SET CYC_CODE = \"\"");
+  o.Rafraichir();
+  EXPECT_TRUE(copies().empty());
+  Parametre("PAR_REV_JNL", Variant(""));
+}
+
+
+// The tools popup's show and enable rules on either grid: the verification items on N only (their caption by
+// the current entry), the items of the N grid hidden on the earlier one, the line's document address, the
+// fixed-asset item only for a class 2 account; every item disabled but those the ledger offers.
+TEST_F(GrandLivreRevisionQt, MenuOutilsSelonLaGrilleEtLaLigne) {
+  Sql("UPDATE ECRITURE SET ECR_VERIF = \"O\" WHERE ECR_CODE = 1");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_URL = \"http://pieces/1\" WHERE LE_CODE = 11");
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  const auto etat = [](QAction* a) { return std::string(a->isVisible() ? "V" : "-") + (a->isEnabled() ? "E" : "-"); };
+  o.DBGridLIGNE_ECRITURE->setCurrentCell(0, 0);
+  o.PreparerMenuOutils();
+  EXPECT_EQ(etat(o.MenuItemVerif) + etat(o.MenuItemVerifCompte) + etat(o.MenuItemAnnulerVerifCompte), "VEVEVE");
+  EXPECT_EQ(o.MenuItemVerif->text().toStdString(), "Retirer la vérification de l'écriture");
+  EXPECT_EQ(etat(o.MenuItemCollerEcriture) + etat(o.MenuItemControleTVA) + etat(o.MenuItemLettrerJusquaLigne), "V-V-V-");
+  EXPECT_EQ(etat(o.MenuItemOutilLiaisonCheminURL) + etat(o.MenuItemVisualiserFacture) + etat(o.MenuItemOuvrirDocument), "V-----");
+  EXPECT_EQ(etat(o.MenuItemCreerImmo) + etat(o.MenuItemRafraichir) + etat(o.MenuItemChoixColonnes), "--VEVE");
+  o.DBGridLIGNE_ECRITURE->setCurrentCell(1, 0);
+  o.PreparerMenuOutils();
+  EXPECT_EQ(o.MenuItemVerif->text().toStdString(), "Marquer comme vérifié l'écriture");
+  EXPECT_FALSE(o.MenuItemOutilLiaisonCheminURL->isVisible());
+  // The earlier grid: the N grid's own items hidden, no verification, columns still chosen.
+  ChoisirExercice(f, "N-1");
+  o.PreparerMenuOutils();
+  EXPECT_EQ(etat(o.MenuItemCollerEcriture) + etat(o.MenuItemControleTVA) + etat(o.MenuItemLettrerJusquaLigne), "------");
+  EXPECT_EQ(etat(o.MenuItemVerif) + etat(o.MenuItemVerifCompte), "----");
+  EXPECT_EQ(etat(o.MenuItemChoixColonnes) + etat(o.MenuItemRafraichir), "VEVE");
+  f.close();
+}
+
+
+// The multi-window ledger's manager as its library installs it: the calls noted.
+class TGestionnaireMultiFenetrageDouble : public IGestionnaireMultiFenetrageGL {
+public:
+  void DefinirParametres(const TParametresMultiFenetrageGL& P) override {
+    Appels.push_back(Format("parametres %d %d %d %d", static_cast<int>(P.DateBalance), P.IndexExNote, P.ComparerFinExAnt ? 1 : 0,
+                            P.LstCptCreance != nullptr ? 1 : 0));
+  }
+  void AfficherGLMultiFenetrage(const std::string& Compte, bool AutoriserDoublon) override {
+    Appels.push_back("afficher " + Compte + (AutoriserDoublon ? " doublon" : ""));
+  }
+  std::vector<std::string> Appels;
+};
+
+// The multi-window button in revision mode: absent while no manager is installed; with one, the frame's view
+// settings handed over and the current account's window asked for.
+TEST_F(GrandLivreRevisionQt, BoutonMultiFenetrageVersLeGestionnaire) {
+  {
+    THoteBalance h;
+    EXPECT_FALSE(h.Frame.PanelMultiFenetrage->isVisibleTo(&h.Frame));
+  }
+  auto gestionnaire = std::make_shared<TGestionnaireMultiFenetrageDouble>();
+  DefinirGestionnaireMultiFenetrageGL(gestionnaire);
+  struct TRetrait {
+    ~TRetrait() { DefinirGestionnaireMultiFenetrageGL(nullptr); }
+  } retrait;
+  THoteBalance h;
+  h.Entrer();
+  Frame& o = h.Frame;
+  o.IndexExNote = 2;
+  ASSERT_TRUE(o.PanelMultiFenetrage->isVisibleTo(&o));
+  EXPECT_EQ(o.BitBtnMultiFenetrage->toolTip().toStdString(), "Afficher le mode grand-livre dans une fenêtre indépendante");
+  o.BitBtnMultiFenetrage->click();
+  EXPECT_EQ(gestionnaire->Appels, (std::vector<std::string>{"parametres 1 2 0 1", "afficher 411000"}));
+
+  // In multi-window mode the chooser opens on the account after the current one, the search flag set meanwhile;
+  // the chosen account gets a window of its own, a cancel none.
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"512000\", \"G\", \"B\", 0, 0)");
+  o.SetModeMultiFenetrage(true);
+  gestionnaire->Appels.clear();
+  std::string propose;
+  bool recherche = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixEnreg*>(w);
+    ASSERT_NE(c, nullptr);
+    propose = c->DataSetGrille()->FieldByName("CPT_CODE").AsString();
+    recherche = o.TraitementChercherEnCours;
+    c->BitBtnOK->click();
+  });
+  o.BitBtnMultiFenetrage->click();
+  EXPECT_EQ(propose, "512000");
+  EXPECT_TRUE(recherche);
+  EXPECT_FALSE(o.TraitementChercherEnCours);
+  EXPECT_EQ(gestionnaire->Appels, (std::vector<std::string>{"parametres 1 2 0 1", "afficher 512000 doublon"}));
+  test::QuandModal([](QWidget* w) { qobject_cast<TFormChoixEnreg*>(w)->BitBtnAnnuler->click(); });
+  o.BitBtnMultiFenetrage->click();
+  EXPECT_EQ(gestionnaire->Appels.size(), 3u);
+}
+
+
+// The navigator's keys in multi-window mode (F8, Shift+F8, F7, Shift+F7 over the cursor's rows); a company user
+// without the web accounting revises from a frame without supervision nor verification, and "&Réviser" there
+// writes nothing.
+TEST_F(GrandLivreRevisionQt, TouchesDuNavigateurEtUtilisateurDeLEntreprise) {
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"512000\", \"G\", \"B\", 0, 0)");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"606000\", \"Achats\", \"G\", FALSE)");
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"606000\", \"G\", \"E\", 0, 0)");
+  {
+    THoteBalance h;
+    h.Frame.SetModeMultiFenetrage(true);
+    h.Entrer();
+    Frame& o = h.Frame;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&o, 5000));
+    o.DBGridLIGNE_ECRITURE->setFocus();
+    const struct {
+      QKeyCombination Touche;
+      const char* Compte;
+    } cas[] = {{Qt::Key_F8, "512000 - Banque"},
+               {Qt::SHIFT | Qt::Key_F8, "606000 - Achats"},
+               {Qt::Key_F7, "512000 - Banque"},
+               {Qt::SHIFT | Qt::Key_F7, "411000 - Clients"}};
+    for (const auto& c : cas) {
+      QTest::keyClick(o.DBGridLIGNE_ECRITURE, c.Touche.key(), c.Touche.keyboardModifiers());
+      EXPECT_EQ(h.Compte(), c.Compte);
+    }
+    // Shift let go, so that no later case selects as if it were held.
+    QTest::keyRelease(o.DBGridLIGNE_ECRITURE, Qt::Key_Shift);
+  }
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  struct TRetour {
+    ~TRetour() { DataModuleBDDCommun().SetModeAccesClient(false); }
+  } retour;
+  ASSERT_TRUE(ConnexionCollaborateur().AccesClientComptaEntWeb());
+  THoteBalance h;
+  h.Entrer();
+  Frame& o = h.Frame;
+  EXPECT_TRUE(o.PanelRevision->isVisibleTo(&o));
+  EXPECT_FALSE(o.PanelSuperviser->isVisibleTo(&o));
+  EXPECT_TRUE(o.BitBtnVerifDeverif->isHidden());
+  EXPECT_TRUE(o.DBGridLIGNE_ECRITURE->isColumnHidden(Frame::colVerif));
+  o.BitBtnReviser->click();
+  EXPECT_EQ(LignesRequete("SELECT BAL_REV, COL_CODE_REV FROM BALANCE WHERE CPT_CODE = '411000'"), std::vector<std::string>{"|"});
+  EXPECT_EQ(h.Compte(), "411000 - Clients");
+  EXPECT_EQ(h.Revisions, 0);
+}
+
+
+// The origin filter through its window: the chosen origins label and filter the N lines; a choice left as it
+// was reloads nothing.
+TEST_F(GrandLivreRevisionQt, FiltreDOrigineParSaFenetre) {
+  Sql("UPDATE ECRITURE SET ECR_STATUT = 7 WHERE ECR_CODE = 3");
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  ASSERT_EQ(o.DBGridLIGNE_ECRITURE->rowCount(), 4);
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixOrigineFiltre*>(w);
+    ASSERT_NE(c, nullptr);
+    c->CheckBoxes[toeRobot]->setChecked(true);
+    c->CheckBoxes[toeReleve]->setChecked(true);
+    c->BitBtnOK->click();
+  });
+  o.BitBtnListeORIAff->click();
+  EXPECT_EQ(o.LabelOrigine->text().toStdString(), "(relevé, Robot)");
+  EXPECT_EQ(Lignes(*o.DBGridLIGNE_ECRITURE, {Frame::colPiece}), std::vector<std::string>{"F002"});
+  test::QuandModal([](QWidget* w) { qobject_cast<TFormChoixOrigineFiltre*>(w)->BitBtnAnnuler->click(); });
+  o.BitBtnListeORIAff->click();
+  EXPECT_EQ(o.LabelOrigine->text().toStdString(), "(relevé, Robot)");
+  f.close();
+}
+
 
 // The colour of an N line, first rule that holds: validated, held, web-integrated, past the exercise (alternating),
 // normal (alternating); the earlier grid by exercise parity in the all-earlier view sorted by date.
