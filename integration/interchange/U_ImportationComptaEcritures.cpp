@@ -552,8 +552,9 @@ void TImportationComptaVelta::ValiderGroupeEcritures() {
 void TImportationComptaVelta::AbandonnerEcriture(IGenererEcriture& G) {
   auto* direct = dynamic_cast<TGenererEcriture*>(&G);
   // What the group knew of the revision marks may have gone with the entry's writes: read again once they
-  // are undone.
-  if (direct != nullptr && direct->AbandonnerTransactionEcriture()) DataModuleBDDCompta().OublierGroupeRevision();
+  // are undone, here or already by the generator's validation that failed.
+  if (direct != nullptr && (direct->AbandonnerTransactionEcriture() || direct->EcritureAbandonnee()))
+    DataModuleBDDCompta().OublierGroupeRevision();
 }
 
 void TImportationComptaVelta::LireLigneEcriture(TEtatEcriture& E, const std::string& Ligne) {
