@@ -246,7 +246,7 @@ TEST_P(TImportationMagasins, EcrituresValideesParGroupesUneEcritureEnEchecSeuleA
 
 // A split takes away its section's revision marks once in a group of entries; an entry undone takes its removal
 // with it, and the next split of that section in the group removes them again. The dossier refuses the first
-// entry's reordering of its lines (a trigger of the file), when it is validated, after its lines and split.
+// entry's last line when its validation moves it (a trigger of the file), after its lines and split are stored.
 TEST_P(TImportationMagasins, MarquesDeRevisionDesSectionsRetireesParLeGroupe) {
   if (GetParam() != TMagasin::Jet && GetParam() != TMagasin::SQLite) GTEST_SKIP() << "déclencheur du fichier";
   for (const char* section : {"A1", "B1", "C1"})
@@ -269,7 +269,9 @@ TEST_P(TImportationMagasins, MarquesDeRevisionDesSectionsRetireesParLeGroupe) {
   Importer(fichier, 30000, false, 3);
   EXPECT_FALSE(Contient("Import interrompu")) << Liste();
   EXPECT_TRUE(Contient("Ligne refusée par le dossier")) << Liste();
+  // Nothing of the refused entry is left: its header, lines and split went with its savepoint.
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"2"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_LIB = 'Panne'"), std::vector<std::string>{"0"});
   EXPECT_EQ(Lignes("SELECT ANA_N1, ANA_CRE_ORG FROM ANALYTIQUE ORDER BY ANA_N1"),
             (std::vector<std::string>{"A1|2", "C1|3"}));
   EXPECT_EQ(Lignes("SELECT SECR_N1 FROM SECTION_ANA_REV ORDER BY SECR_N1"), std::vector<std::string>{"B1"});
