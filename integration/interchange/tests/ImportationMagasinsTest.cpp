@@ -275,6 +275,12 @@ TEST_P(TImportationMagasins, MarquesDeRevisionDesSectionsRetireesParLeGroupe) {
   EXPECT_EQ(Lignes("SELECT ANA_N1, ANA_CRE_ORG FROM ANALYTIQUE ORDER BY ANA_N1"),
             (std::vector<std::string>{"A1|2", "C1|3"}));
   EXPECT_EQ(Lignes("SELECT SECR_N1 FROM SECTION_ANA_REV ORDER BY SECR_N1"), std::vector<std::string>{"B1"});
+  // The accounts the refused entry made went with it; the next entry made them again.
+  EXPECT_EQ(Lignes("SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE IN ('411000', '706000') ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"411000", "706000"}));
+  EXPECT_TRUE(Lignes("SELECT L.CPT_CODE FROM LIGNE_ECRITURE AS L LEFT JOIN COMPTE AS C ON C.CPT_CODE = L.CPT_CODE "
+                     "WHERE C.CPT_CODE IS NULL")
+                  .empty());
 }
 
 TEST_P(TImportationMagasins, LigneIgnoreeEtSignaleeLeResteImporte) {
