@@ -5,8 +5,9 @@
 // on the same disk in the same run: one prepared libsqlite3 INSERT per row into a table of 20 columns, each
 // auto-committed, WAL and synchronous NORMAL (bench/DossierBench.h, LignesBrutes). Each round installs anew,
 // runs the baseline and the program in turn and prints the entry lines the dossier holds per second of the
-// process, the baseline's rows per second and their ratio, with the process's processor time and peak memory;
-// the median ratio of the rounds ends the output. The ratio is what compares between machines.
+// process, the baseline's rows per second and their ratio, with the process's processor time and peak memory
+// beside the baseline's processor time and the ratio of the two rates per second of processor time; the median
+// ratios of the rounds end the output. The ratios are what compares between machines.
 // Usage: merav_bench [entries [rounds]] (default 20000 entries, 3 rounds); the workspace goes to $TMPDIR
 // (default /tmp) and is removed at the end.
 #include <sqlite3.h>
@@ -41,7 +42,7 @@ using namespace kel;
 using namespace kel::bench;
 
 struct TTour {
-  double Duree = 0, Processeur = 0, Brut = 0;
+  double Duree = 0, Processeur = 0, Brut = 0, BrutProcesseur = 0;
   long PicKo = 0, Lignes = 0, Ecritures = 0;
   int Code = -1;
 };
@@ -105,7 +106,9 @@ TTour Tour(const fs::path& Racine, int Nb) {
   const std::string configuration = InstallerCabinet(Racine.string(), options);
   EcrireFichier((Racine / "in/1D1in").string(), Nb);
   TTour tour;
+  const double processeur = TempsProcesseur();
   tour.Brut = LignesBrutes((Racine / "BRUT.DB").string(), 3 * Nb);
+  tour.BrutProcesseur = TempsProcesseur() - processeur;
   LancerMerav(Racine, configuration, tour);
   const std::string dossier = (Racine / "dossiers/1D1/D_COMPTA.MDB").string();
   tour.Ecritures = Compter(dossier, "SELECT (SELECT COUNT(*) FROM ECRITURE) + (SELECT COUNT(*) FROM HISTO_ECRITURE)");
@@ -127,7 +130,7 @@ int main(int argc, char** argv) {
   std::printf("merav, un fichier IN de %d écritures de 3 lignes (échéances, sections analytiques, une sur %d "
               "d'historique), dossier neuf sur communs fichiers\n",
               nb, UneHistoriqueSur);
-  std::vector<double> ratios;
+  std::vector<double> ratios, ratiosProcesseur;
   for (int t = 1; t <= tours; ++t) {
     TTour tour;
     try {
@@ -149,17 +152,24 @@ int main(int argc, char** argv) {
     }
     const double lignes = static_cast<double>(tour.Lignes) / tour.Duree, brut = 3.0 * nb / tour.Brut;
     ratios.push_back(lignes / brut);
-    std::printf("  tour %d : merav %8.0f lignes d'écriture/s (%ld lignes, %.2f s, processeur %.2f s, pic %ld Ko) ; "
-                "libsqlite3 brut %8.0f lignes/s (%.2f s) ; rapport %5.1f %%\n",
-                t, lignes, tour.Lignes, tour.Duree, tour.Processeur, tour.PicKo, brut, tour.Brut,
-                100.0 * ratios.back());
+    // Processor time per entry line of the program against the baseline's per row.
+    const double microMerav = 1e6 * tour.Processeur / static_cast<double>(tour.Lignes),
+                 microBrut = 1e6 * tour.BrutProcesseur / (3.0 * nb);
+    ratiosProcesseur.push_back(microBrut / microMerav);
+    std::printf("  tour %d : merav %8.0f lignes d'écriture/s (%ld lignes, %.2f s, processeur %.2f s soit %.1f µs par "
+                "ligne, pic %ld Ko) ; libsqlite3 brut %8.0f lignes/s (%.2f s, processeur %.2f s soit %.1f µs par "
+                "ligne) ; rapport %5.1f %%, sur le temps processeur %5.1f %%\n",
+                t, lignes, tour.Lignes, tour.Duree, tour.Processeur, microMerav, tour.PicKo, brut, tour.Brut,
+                tour.BrutProcesseur, microBrut, 100.0 * ratios.back(), 100.0 * ratiosProcesseur.back());
     std::fflush(stdout);
   }
   fs::remove_all(racine);
   if (!ratios.empty()) {
     std::sort(ratios.begin(), ratios.end());
-    std::printf("  médiane merav / libsqlite3 brut (une ligne par INSERT auto-validé) : %.1f %%\n",
-                100.0 * ratios[ratios.size() / 2]);
+    std::sort(ratiosProcesseur.begin(), ratiosProcesseur.end());
+    std::printf("  médiane merav / libsqlite3 brut (une ligne par INSERT auto-validé) : %.1f %% ; sur le temps "
+                "processeur : %.1f %%\n",
+                100.0 * ratios[ratios.size() / 2], 100.0 * ratiosProcesseur[ratiosProcesseur.size() / 2]);
   }
   return code;
 }

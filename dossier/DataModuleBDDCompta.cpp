@@ -8,6 +8,7 @@
 #include <memory>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -160,6 +161,8 @@ struct TDataModuleBDDCompta::TDonnees {
     std::map<std::string, bool> Visas;
     std::map<std::string, std::array<bool, 2>> Derevises;
     std::vector<std::string> Resultats;
+    // The analytic sections whose marks a split of the group took away (N1, N2, N3 joined by a unit separator).
+    std::set<std::string> SectionsRetirees;
   };
   std::optional<TGroupeRevision> GroupeRevision;
 };
@@ -818,6 +821,29 @@ void TDataModuleBDDCompta::DebuterGroupeRevision() {
 }
 
 void TDataModuleBDDCompta::TerminerGroupeRevision() { D->GroupeRevision.reset(); }
+
+namespace {
+
+std::string CleSectionAna(const std::string& N1, const std::string& N2, const std::string& N3) {
+  std::string cle = N1;
+  cle += '\x1F';
+  cle += N2;
+  cle += '\x1F';
+  cle += N3;
+  return cle;
+}
+
+}  // namespace
+
+bool TDataModuleBDDCompta::SectionAnaRevisionRetiree(const std::string& N1, const std::string& N2,
+                                                     const std::string& N3) const {
+  return D->GroupeRevision && D->GroupeRevision->SectionsRetirees.count(CleSectionAna(N1, N2, N3)) != 0;
+}
+
+void TDataModuleBDDCompta::NoterSectionAnaRevisionRetiree(const std::string& N1, const std::string& N2,
+                                                          const std::string& N3) {
+  if (D->GroupeRevision) D->GroupeRevision->SectionsRetirees.insert(CleSectionAna(N1, N2, N3));
+}
 
 void TDataModuleBDDCompta::OublierGroupeRevision() {
   if (D->GroupeRevision) DebuterGroupeRevision();

@@ -186,6 +186,12 @@ public:
   void DebuterGroupeRevision();
   void TerminerGroupeRevision();
   void OublierGroupeRevision();
+  // Within such a group, whether the revision marks of an analytic section were already taken away by one of its
+  // splits (NoterSectionAnaRevisionRetiree, once the removal is done): the group's writes never mark a section
+  // again, so a later split of the same section has nothing to take away. Always false when no group runs;
+  // forgotten with OublierGroupeRevision.
+  bool SectionAnaRevisionRetiree(const std::string& N1, const std::string& N2, const std::string& N3) const;
+  void NoterSectionAnaRevisionRetiree(const std::string& N1, const std::string& N2, const std::string& N3);
   // ---- Revision cycles (CyclesRevision.cpp) -------------------------------------------------------------------
   // The cycle of an account: that of its longest root in TableRACINE_CYCLE (read whole, its master link and
   // order put back afterwards, also on failure), CycleAutres when no root begins the code. The roots are those

@@ -3,6 +3,7 @@
 // are read by a small scanner that follows the settings' separators and never reads past the text.
 #include "foundation/Conversions.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -98,9 +99,18 @@ std::string FloatToStr(long double valeur, const TFormatSettings& reglages) {
   if (valeur == 0) return "0";
   // A whole number of at most 15 digits writes its digits, as the general way below writes it.
   if (std::fabs(valeur) < 1e15L && valeur == std::trunc(valeur)) return std::to_string(static_cast<long long>(valeur));
-  // "d.dddddddddddddde±x": the 15 significant digits, rounded, and the decimal exponent.
+  // "d.dddddddddddddde±x": the 15 significant digits, rounded, and the decimal exponent. A value that is a double
+  // (every one this program passes) is written by to_chars, which gives printf's digits without its parsing of a
+  // format.
   char tampon[64];
-  std::snprintf(tampon, sizeof tampon, "%.14Le", valeur);
+  const double enDouble = static_cast<double>(valeur);
+  if (static_cast<long double>(enDouble) == valeur) {
+    const std::to_chars_result fin =
+        std::to_chars(tampon, tampon + sizeof tampon - 1, enDouble, std::chars_format::scientific, 14);
+    *fin.ptr = 0;
+  } else {
+    std::snprintf(tampon, sizeof tampon, "%.14Le", valeur);
+  }
   const char* p = tampon;
   bool negatif = *p == '-';
   if (negatif) ++p;

@@ -635,8 +635,20 @@ bool TKELMoteurJet::LitteralInsertLie(const std::string& Litteral, std::string& 
       i = j + 1;
     }
     if (i != Litteral.size() || (valeurs[0] == 1899 && valeurs[1] == 12 && valeurs[2] == 30)) return false;
-    return TKELMoteurSQLite::LitteralInsertLie(
-        Format("DATETIME('%.4d-%.2d-%.2d 00:00:00')", valeurs[0], valeurs[1], valeurs[2]), Gabarit, Litteraux);
+    // "DATETIME('yyyy-mm-dd 00:00:00')", each part of at most 4 digits written on its width at least.
+    std::string dateHeure = "DATETIME('";
+    const auto chiffres = [&dateHeure](int Valeur, size_t Largeur) {
+      const std::string texte = std::to_string(Valeur);
+      if (texte.size() < Largeur) dateHeure.append(Largeur - texte.size(), '0');
+      dateHeure += texte;
+    };
+    chiffres(valeurs[0], 4);
+    dateHeure += '-';
+    chiffres(valeurs[1], 2);
+    dateHeure += '-';
+    chiffres(valeurs[2], 2);
+    dateHeure += " 00:00:00')";
+    return TKELMoteurSQLite::LitteralInsertLie(dateHeure, Gabarit, Litteraux);
   }
   // A single-quoted text (a date and time): the storage step reads it as it reads a double-quoted one.
   if (Litteral.size() >= 2 && Litteral.front() == '\'' && Litteral.back() == '\'') {

@@ -319,7 +319,9 @@ std::string TKELMoteurJet::FormaterDateHeure(uint16_t Annee, uint16_t Mois, uint
     return QuotedStr(Format("%.2d-%.2d-%.4d %.2d:%.2d:%.2d", static_cast<int>(Jour), static_cast<int>(Mois),
                             static_cast<int>(Annee), h, n, s));
   }
-  if (date) return Format("DATESERIAL(%d,%d,%d)", static_cast<int>(Annee), static_cast<int>(Mois), static_cast<int>(Jour));
+  if (date) {
+    return "DATESERIAL(" + std::to_string(Annee) + "," + std::to_string(Mois) + "," + std::to_string(Jour) + ")";
+  }
   if (heure) return Format("TIMESERIAL(%d,%d,%d)", h, n, s);
   return "0";
 }

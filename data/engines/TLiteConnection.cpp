@@ -385,8 +385,28 @@ bool TLiteConnection::SurSystemeFichiersReseau(const std::string& Chemin) {
 
 void TLiteConnection::ForcerSystemeFichiersReseau(std::optional<bool> Valeur) { ReseauForce() = Valeur; }
 
+namespace {
+
+// An entry written inside a group's transaction runs in a savepoint of its own, so that one failing leaves
+// nothing of itself: SQLite keeps a copy of every page the savepoint changes in a statement journal, which goes
+// to a temporary file once it passes 64 KiB, a few pages. Kept in memory up to this size, a whole entry's pages
+// never reach the disk (the copies go when the savepoint ends); a larger one still spills, so memory stays bounded.
+constexpr int TailleJournalInstructionEnMemoire = 8 * 1024 * 1024;
+
+// Set before SQLite's first use in the process; when something opened a database before, the setting is refused
+// and SQLite keeps its own, which changes nothing but the speed.
+void ConfigurerSQLite() {
+  static const bool configure = [] {
+    return sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, TailleJournalInstructionEnMemoire) == SQLITE_OK;
+  }();
+  (void)configure;
+}
+
+}  // namespace
+
 void TLiteConnection::Connect() {
   if (FDb != nullptr) return;
+  ConfigurerSQLite();
   if (!FPassword.empty()) {
     throw TKELDALException::CreateFmt(
         "La base de données SQLite \"%s\" ne peut pas être ouverte avec un mot de passe : cette version ne "

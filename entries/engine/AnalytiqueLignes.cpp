@@ -68,11 +68,15 @@ TOrigineLigne OrigineLigne(int32_t LeCode) {
   return origine;
 }
 
-// The revision marks of an analytic section go when a split reaches it.
+// The revision marks of an analytic section go when a split reaches it: once per group of entries written
+// together (the group's writes never mark it again), at each split otherwise.
 void SupprimerSectionsAnaRevision(const std::string& N1, const std::string& N2, const std::string& N3) {
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  if (compta.SectionAnaRevisionRetiree(N1, N2, N3)) return;
   KELBdd::ExecuterSQL(AliasDossier, "DELETE * FROM SECTION_ANA_REV WHERE (SECR_N1 = " + Jet().Texte(N1) +
                                         ") AND (SECR_N2 = " + Jet().Texte(N2) + ") AND (SECR_N3 = " +
                                         Jet().Texte(N3) + ")");
+  compta.NoterSectionAnaRevisionRetiree(N1, N2, N3);
 }
 
 std::string InsertionAnalytique(bool Credit, const std::string& N1, const std::string& N2, const std::string& N3,

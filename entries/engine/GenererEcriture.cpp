@@ -91,6 +91,7 @@ void TGenererEcriture::LibererSemaphoreBalance() {
 
 void TGenererEcriture::OuvrirTransactionEcriture(bool AvecBalance) {
   TerminerTransactionEcriture();
+  FEcritureAbandonnee = false;
   if (ExportIN() || KELModal::OperateurPresent()) return;
   TKELDAL* moteur = DataModuleBDDCompta().DatabaseD_COMPTA().Moteur();
   if (moteur == nullptr) return;
@@ -136,6 +137,7 @@ bool TGenererEcriture::AbandonnerTransactionEcriture() {
     return false;
   }
   const uint64_t niveau = std::exchange(FTransactionEcriture, 0);
+  FEcritureAbandonnee = true;
   FMouvementsBalance.clear();
   FMouvementsDerevision.clear();
   FMouvementsDifferes.clear();

@@ -107,6 +107,9 @@ public:
   // that groups whole entries and drops one that failed. False, and nothing undone, when the entry has no
   // level (an operator, a store without transactions): its rows then stay as they were written.
   bool AbandonnerTransactionEcriture();
+  // Whether the entry begun last was undone that way, by its caller or by Valider leaving on a failure (until the
+  // next entry begins): its writes, and whatever they took away, are no longer in the store.
+  bool EcritureAbandonnee() const { return FEcritureAbandonnee; }
   TErreurEcriture Valider(bool MajAutoCollaborateur) override;                       // GenererEcritureControles.cpp
   Currency ObtenirSoldePivot() override;                                             // GenererEcritureControles.cpp
   void CreerListeAnalytique(int32_t NumLgn) override;
@@ -491,6 +494,7 @@ protected:
   void TerminerTransactionEcriture();
   // The entry's level of the store transaction (its number; 0 when none is open).
   uint64_t FTransactionEcriture = 0;
+  bool FEcritureAbandonnee = false;
   // On a store without transactions whose writes go in blocks (the accounting service over a MySQL server),
   // the entry's writes, its balance movements included, go in a write block of its own instead, unless its
   // caller holds one open: ended with the entry, which is stored only once the server took it. What a call of

@@ -68,6 +68,7 @@ TKELTable& TImportationComptaVelta::TableDossier(std::unique_ptr<TKELTable>& Tab
 void TImportationComptaVelta::RecupererLigne(std::string& Ligne) {
   if (Ligne.empty()) return;
   if (Ligne[0] != 'O' && !Observation.empty()) EnregistrerObservation();
+  if (Ligne[0] != '1' && Ligne[0] != '2' && Ligne[0] != 'H' && Ligne[0] != '3') OublierComptesEtJournauxConnus();
   switch (Ligne[0]) {
     case '1':
       ErreurEcrJnlBoque = false;
@@ -285,6 +286,33 @@ TIndexProvisoire::~TIndexProvisoire() {
   } catch (...) {
     // Only a closed table refuses its index back; the next opening sets it again.
   }
+}
+
+void TImportationComptaVelta::CreerCompteEcritureSiAbsent(const std::string& Code, const std::string& Libelle) {
+  if (ComptesConnus.count(Code) != 0) return;
+  CreerCompteSiAbsent(Code, Libelle);
+  // Returned without a failure: the code is an account or a collective of the dossier now.
+  ComptesConnus.insert(Code);
+}
+
+void TImportationComptaVelta::CreerJournalEcritureSiAbsent(const std::string& Code, int32_t Nature) {
+  if (JournauxConnus.count(Code) != 0) return;
+  CreerJournalSiAbsent(Code, Nature);
+  JournauxConnus.insert(Code);
+}
+
+bool TImportationComptaVelta::CompteEcritureInterditSaisie(const std::string& Code) {
+  const auto connu = ComptesInterditsSaisie.find(Code);
+  if (connu != ComptesInterditsSaisie.end()) return connu->second;
+  const bool interdit = CompteInterditSaisie(Code);
+  ComptesInterditsSaisie.emplace(Code, interdit);
+  return interdit;
+}
+
+void TImportationComptaVelta::OublierComptesEtJournauxConnus() {
+  ComptesConnus.clear();
+  JournauxConnus.clear();
+  ComptesInterditsSaisie.clear();
 }
 
 void TImportationComptaVelta::CreerJournalSiAbsent(const std::string& Code, int32_t Nature) {

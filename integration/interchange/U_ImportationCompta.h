@@ -106,6 +106,15 @@ public:
   // The account is created when absent (40 and 41 never); the account table is left on its row.
   void CreerCompteSiAbsent(const std::string& Code, const std::string& Libelle);
   void CreerJournalSiAbsent(const std::string& Code, int32_t Nature);
+  // The same for the entries' lines and headers, each code looked up once in the run (ComptesConnus,
+  // JournauxConnus; one the run creates joins them); the table is not left on its row.
+  void CreerCompteEcritureSiAbsent(const std::string& Code, const std::string& Libelle);
+  void CreerJournalEcritureSiAbsent(const std::string& Code, int32_t Nature);
+  // CompteInterditSaisie for the entries' lines, each code read once in the run.
+  bool CompteEcritureInterditSaisie(const std::string& Code);
+  // What the entries' lookups kept goes when an entry is undone (an account or a journal it created is no longer
+  // in the dossier) and when a record other than an entry's may change the accounts.
+  void OublierComptesEtJournauxConnus();
   // An existing account that is not letterable joins ListeCptALettrerO.
   void NoterCompteALettrer(const std::string& Code);
   // The file's code in upper case, trimmed, without a leading "G".
@@ -218,6 +227,8 @@ protected:
   int32_t FProchaineBanque = 0;
   TStringList ListeInsertSecAna;
   std::set<std::string> ListeSecAna;
+  std::set<std::string> ComptesConnus, JournauxConnus;
+  std::map<std::string, bool> ComptesInterditsSaisie;
   std::set<std::string> ListeRegroupements;
   TStringList ListeInsertRegroupement;
   TStringList ListeCptALettrerO;

@@ -98,6 +98,7 @@ void TImportationComptaVelta::AvantImportation() {
   ListeInsertSecAna.clear();
   ListeSecAna.clear();
   ListeSecAnaCharge = false;
+  OublierComptesEtJournauxConnus();
   ListeCptALettrerO.clear();
   ComptesALettrerNotes.clear();
   DerPiece.clear();

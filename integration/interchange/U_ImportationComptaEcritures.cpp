@@ -199,7 +199,7 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
     const int32_t nature = NatureJournal(E.JnlCode);
     E.Nature = nature >= 0 ? nature : 4;
   }
-  CreerJournalSiAbsent(E.JnlCode, E.Nature);
+  CreerJournalEcritureSiAbsent(E.JnlCode, E.Nature);
 
   const std::string devise = E.Champ("INT_DEVISE");
   E.Monnaie = devise.empty() ? MonnaieDossier() : devise[0];
@@ -333,15 +333,18 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
   // From its header on, an entry that fails leaves nothing of it in a group: its level is undone.
   struct TAbandon {
     IGenererEcriture* G;
+    TImportationComptaVelta* Importateur;
     ~TAbandon() {
       if (G == nullptr) return;
+      // An account or a journal the entry created may go with it.
+      Importateur->OublierComptesEtJournauxConnus();
       try {
         AbandonnerEcriture(*G);
       } catch (const std::exception& e) {
         KELLog::Signaler("Erreur à l'abandon de l'écriture : " + MessageException(e));
       }
     }
-  } abandon{&G};
+  } abandon{&G, this};
   {
     TTraceCoupee trace;
     G.InitEcriture(E.Annee, E.Mois, E.Monnaie, E.JnlCode, extourne, reference, ecrGed,
@@ -552,8 +555,9 @@ void TImportationComptaVelta::ValiderGroupeEcritures() {
 void TImportationComptaVelta::AbandonnerEcriture(IGenererEcriture& G) {
   auto* direct = dynamic_cast<TGenererEcriture*>(&G);
   // What the group knew of the revision marks may have gone with the entry's writes: read again once they
-  // are undone.
-  if (direct != nullptr && direct->AbandonnerTransactionEcriture()) DataModuleBDDCompta().OublierGroupeRevision();
+  // are undone, here or already by the generator's validation that failed.
+  if (direct != nullptr && (direct->AbandonnerTransactionEcriture() || direct->EcritureAbandonnee()))
+    DataModuleBDDCompta().OublierGroupeRevision();
 }
 
 void TImportationComptaVelta::LireLigneEcriture(TEtatEcriture& E, const std::string& Ligne) {
@@ -595,7 +599,7 @@ void TImportationComptaVelta::LireLigneGenerale(TEtatEcriture& E, const std::str
   // Step 35, run for every general line, the adapted ones included.
   const auto controlerCompte = [&]() {
     const std::string c = CodeCompteOrigine(cpt);
-    if (CompteInterditSaisie(c))
+    if (CompteEcritureInterditSaisie(c))
       AjouterAvertissement(Format("Le compte \"%s\" comporte des lignes mais il est non autorisé à la saisie !", c));
   };
   if (InfosAnalytique.AdapterGeneAna && cpt.size() >= 2) {
@@ -696,7 +700,7 @@ void TImportationComptaVelta::LireLigneGenerale(TEtatEcriture& E, const std::str
   const TDateTime anciennete = (!ancien.empty() && ancien != "0000") ? DebutExercice() - StrToInt(ancien) : 0;
 
   const std::string libCompte = E.Champ("INT_INT_50").empty() ? E.Champ("INT_INT") : E.Champ("INT_INT_50");
-  CreerCompteSiAbsent(E.CompteDossier, libCompte);
+  CreerCompteEcritureSiAbsent(E.CompteDossier, libCompte);
   if (!lettrage.empty() && !EstCompteTiers(E.CompteDossier)) NoterCompteALettrer(E.CompteDossier);
   const bool letP1 = E.Champ("INT_LP1") == "*" && !lettrage.empty();
 
@@ -812,7 +816,7 @@ void TImportationComptaVelta::FermerEcriture(TEtatEcriture& E) {
   const Currency solde = G.GetSolde();
   if (solde != Currency()) {
     ++NbLgnEquilibrage;
-    CreerCompteSiAbsent("471", "Compte d'attente");
+    CreerCompteEcritureSiAbsent("471", "Compte d'attente");
     const int32_t derniere = G.GetNbLignes() - 1;
     double taux = 1;
     if (MonnaieDossier() != E.Monnaie) taux = E.Historique ? E.Taux : G.LLignes(derniere).LE_TAUX;

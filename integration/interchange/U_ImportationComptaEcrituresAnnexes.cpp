@@ -157,8 +157,10 @@ void TImportationComptaVelta::ImporterAnalytique(TEtatEcriture& E, const std::st
     niveaux = std::clamp(niveaux, 0, 3);
     InfosAnalytique.NbNivAna = niveaux;
     for (int i = 1; i <= niveaux; ++i) {
-      std::string s = E.Champ(Format("INT_LONG_ANA%d", i));
-      if (s.empty()) s = E.Champ(Format("INT_ANA%d", i));
+      static const std::string Longs[] = {"INT_LONG_ANA1", "INT_LONG_ANA2", "INT_LONG_ANA3"};
+      static const std::string Courts[] = {"INT_ANA1", "INT_ANA2", "INT_ANA3"};
+      std::string s = E.Champ(Longs[i - 1]);
+      if (s.empty()) s = E.Champ(Courts[i - 1]);
       if (s.empty()) {
         InfosAnalytique.NbNivAna = i - 1;
         break;
@@ -231,7 +233,7 @@ void TImportationComptaVelta::ImporterAnalytique(TEtatEcriture& E, const std::st
     }
     const std::string compte =
         CompleterZerosCompte(debut > 1 ? utf8::Milieu(Texte, 1, static_cast<size_t>(debut - 1)) : std::string());
-    CreerCompteSiAbsent(compte, E.Champ("INT_INT_50").empty() ? E.Champ("INT_INT") : E.Champ("INT_INT_50"));
+    CreerCompteEcritureSiAbsent(compte, E.Champ("INT_INT_50").empty() ? E.Champ("INT_INT") : E.Champ("INT_INT_50"));
     const std::string dat = E.Champ("INT_DAT");
     G._AjouterLigne(static_cast<uint8_t>(dat.size() >= 6 ? StrToInt(dat.substr(4, 2)) : Jour), E.Champ("INT_PIE"),
                     E.Champ("INT_FACT"), E.Champ("INT_LIB"), debit, credit, compte, "", 1, 0, 'R', Currency(), "", "",
@@ -253,7 +255,8 @@ void TImportationComptaVelta::ImporterAnalytique(TEtatEcriture& E, const std::st
 
 std::string TImportationComptaVelta::ValeurChampLibre(TEtatEcriture& E, const std::string& Ligne, int Numero) {
   (void)Ligne;
-  const std::string v = E.Champ(Format("INT_LIBRE_%d", Numero));
+  static const std::string Noms[] = {"INT_LIBRE_1", "INT_LIBRE_2"};
+  const std::string v = E.Champ(Numero == 1 || Numero == 2 ? Noms[Numero - 1] : Format("INT_LIBRE_%d", Numero));
   if (v.empty()) return "";
   TKELTable& saisie = *DataModuleBDDCompta().TablePARAMETRE_SAISIE();
   if (!saisie.Active()) saisie.Open();

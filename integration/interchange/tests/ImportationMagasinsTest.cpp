@@ -244,6 +244,45 @@ TEST_P(TImportationMagasins, EcrituresValideesParGroupesUneEcritureEnEchecSeuleA
   EXPECT_EQ(Enregistrees, (std::vector<std::string>{"2|4|7", "4|8|15"}));
 }
 
+// A split takes away its section's revision marks once in a group of entries; an entry undone takes its removal
+// with it, and the next split of that section in the group removes them again. The dossier refuses the first
+// entry's last line when its validation moves it (a trigger of the file), after its lines and split are stored.
+TEST_P(TImportationMagasins, MarquesDeRevisionDesSectionsRetireesParLeGroupe) {
+  if (GetParam() != TMagasin::Jet && GetParam() != TMagasin::SQLite) GTEST_SKIP() << "déclencheur du fichier";
+  for (const char* section : {"A1", "B1", "C1"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", std::string("INSERT INTO SECTION_ANA_REV (SECR_N1, SECR_N2, SECR_N3, SECR_COLL) "
+                                                   "VALUES ('") + section + "', '', '', 'JD')");
+  ExecuterSurFichier(RepDossierCompta() + "/D_COMPTA.MDB",
+                     "CREATE TRIGGER REFUS_ORDRE BEFORE UPDATE OF LE_ORDRE ON LIGNE_ECRITURE WHEN NEW.LE_LIB = "
+                     "'Panne' BEGIN SELECT RAISE(ABORT, 'Ligne refusée par le dossier'); END");
+  // The first entry's second line is of an earlier day: the validation puts it first.
+  std::vector<std::string> fichier = {"1", Ligne("VT", D(2024, 3, 5), "G411000", 100, 0),
+                                      Ligne("VT", D(2024, 3, 3), "G706000", 100, 1,
+                                            {{"INT_ANA1", std::string("A1")}, {"INT_LIB", std::string("Panne")}}),
+                                      "3"};
+  // The next two in the same group, the first of them on the same section.
+  for (int i = 2; i <= 3; ++i)
+    fichier.insert(fichier.end(), {Ligne("VT", D(2024, 3, i), "G411000", 100 * i, 0),
+                                   Ligne("VT", D(2024, 3, i), "G706000", 100 * i, 1,
+                                         {{"INT_ANA1", std::string(i == 2 ? "A1" : "C1")}}),
+                                   "3"});
+  Importer(fichier, 30000, false, 3);
+  EXPECT_FALSE(Contient("Import interrompu")) << Liste();
+  EXPECT_TRUE(Contient("Ligne refusée par le dossier")) << Liste();
+  // Nothing of the refused entry is left: its header, lines and split went with its savepoint.
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"2"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE LE_LIB = 'Panne'"), std::vector<std::string>{"0"});
+  EXPECT_EQ(Lignes("SELECT ANA_N1, ANA_CRE_ORG FROM ANALYTIQUE ORDER BY ANA_N1"),
+            (std::vector<std::string>{"A1|2", "C1|3"}));
+  EXPECT_EQ(Lignes("SELECT SECR_N1 FROM SECTION_ANA_REV ORDER BY SECR_N1"), std::vector<std::string>{"B1"});
+  // The accounts the refused entry made went with it; the next entry made them again.
+  EXPECT_EQ(Lignes("SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE IN ('411000', '706000') ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"411000", "706000"}));
+  EXPECT_TRUE(Lignes("SELECT L.CPT_CODE FROM LIGNE_ECRITURE AS L LEFT JOIN COMPTE AS C ON C.CPT_CODE = L.CPT_CODE "
+                     "WHERE C.CPT_CODE IS NULL")
+                  .empty());
+}
+
 TEST_P(TImportationMagasins, LigneIgnoreeEtSignaleeLeResteImporte) {
   // An approval that is neither "0" nor "1" fails that record only; the entry is stored with its lines.
   Importer({"1", Ligne("VT", D(2024, 3, 15), "0DUPONT", 12000, 0),
