@@ -190,9 +190,9 @@ void CreerFeuilleSaisieGrille(TMemTable& Feuille) {
   Feuille.SetIndexName("CodeKey");
 }
 
-TLstDesCol ReglesAffichageGrille() {
-  // CHAMP;CHAMPCONDITION;OPERATEUR;VALEUR;Icone;CouleurTexte;CouleurFond;Style;CouleurReadOnly;Prioritaire
-  return LireDessinColonne({
+std::vector<std::string> LignesAffichageGrille() {
+  return {
+      "#CHAMP;CHAMPCONDITION;OPERATEUR;VALEUR;N°Icone;CouleurTexte;CouleurFond;Style;CouleurReadOnly;CouleurFondPrioritaire;",
       "TMP_GED;;=;Vrai;1;;;;;",
       "ECR_EXT;;=;Vrai;0;;;;;",
       "TMP_NOTE;;=;Vrai;0;;;;;",
@@ -219,8 +219,10 @@ TLstDesCol ReglesAffichageGrille() {
       "TMP_LET;LE_LET_PARTIEL;=;Vrai;;$000000FF;;;;",
       "LE_PIECE;TMP_PIECE_VALIDE;=;Vrai;;;ROUGE_VR;;;Vrai",
       "LE_FACTURE;TMP_FACTURE_VALIDE;=;Vrai;;;ROUGE_VR;;;Vrai",
-  });
+  };
 }
+
+TLstDesCol ReglesAffichageGrille() { return LireDessinColonne(LignesAffichageGrille()); }
 
 Currency ConvertirMontantTaux(double Taux, Currency Montant, bool ConversionDivision) {
   if (ConversionDivision) {

@@ -145,7 +145,8 @@ public:
 
 // The sheet's columns, computed columns and eleven indexes (CodeKey current); the table stays closed.
 void CreerFeuilleSaisieGrille(TMemTable& Feuille);
-// The grid's display rules, as the grid control reads them.
+// The grid's display rules: the description lines the grid is given, and the same lines read.
+std::vector<std::string> LignesAffichageGrille();
 TLstDesCol ReglesAffichageGrille();
 // An amount at the line's rate: divided when rates are divisors (unchanged at rate 0), multiplied otherwise;
 // rounded to the currency.

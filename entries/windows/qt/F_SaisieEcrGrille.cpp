@@ -271,6 +271,9 @@ void TFormSaisieEcrGrille::Construire() {
   DbGridSaisie->ValeurSeparateur = FLogique->ValeurSeparateur();
   DbGridSaisie->AfficherRegSel = true;
   DbGridSaisie->ChampRegSel = "ECR_CODE";
+  // Icons of documents, notes, reversals and verified entries; colours of blocked, validated and web entries.
+  DbGridSaisie->SetDessinColonne(LignesAffichageGrille());
+  DbGridSaisie->SetImageList({"Saisie\\Coche", "Saisie\\Document"});
   FSource->SetDataSet(&FLogique->Feuille());
   DbGridSaisie->SetDataSource(FSource.get());
   DbGridSaisie->SurValiderEdit = [this](const std::string& Champ, std::string& Valeur, bool& Valider, int& Key,

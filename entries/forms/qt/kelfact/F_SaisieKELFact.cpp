@@ -241,6 +241,8 @@ void TFrameSaisieKELFact::Construire() {
   DbGridSaisie->Champs.ChampCpt = {"CPT_CODE"};
   DbGridSaisie->Champs.ChampMt = {"LE_DEB_ORG", "LE_CRE_ORG", "MT_TVA"};
   DbGridSaisie->Champs.ChampLst = {"TVA_CODE"};
+  DbGridSaisie->SetDessinColonne(LignesAffichageKELFact());
+  DbGridSaisie->SetImageList({"Saisie\\Coche", "Saisie\\Document"});
   DbGridSaisie->SetDataSource(FSource.get());
   DbGridSaisie->installEventFilter(this);
   DbGridSaisie->SurValiderEdit = [this](const std::string& Champ, std::string& Valeur, bool& Valider, int&,

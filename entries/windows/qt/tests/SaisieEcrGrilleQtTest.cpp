@@ -52,6 +52,9 @@
 #include "ui/qt/TFormAttente.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "vat/qt/F_ChoixDateEcrTVA.h"
+#include "ui/U_GestionCouleurs.h"
+#include "ui/qt/IconesTheme.h"
+#include <QWheelEvent>
 
 namespace kel {
 namespace {
@@ -2173,6 +2176,85 @@ TEST_F(FenetreSaisieGrille, GrandLivreDuCompteEnCours) {
     EXPECT_FALSE(o.SelectionLigne || o.FermerEchap || o.TableauBord || o.AccesZoneSaisie);
   EXPECT_EQ(attentes, std::vector<std::string>(2, "Patientez|Chargement du Grand livre..."));
   EXPECT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "606100");
+}
+
+// The month's rows drawn from the grid's description lines: a blocked entry red, a validated one orange, one
+// from the web violet, the verified and noted ones with their icons, the others white; the read-only label of
+// the account grey; Ctrl+clicked entries in the selection colour; the wheel moves the current row as well.
+TEST_F(FenetreSaisieGrille, DessinDesEcrituresDuMois) {
+  InstallerIconesTheme();
+  std::vector<int32_t> e;
+  for (int jour : {5, 6, 7, 8, 9, 10}) e.push_back(StockerAchat(jour));
+  ASSERT_EQ(std::count(e.begin(), e.end(), 0), 0);
+  Sql(Format("UPDATE ECRITURE SET ECR_COL_BLOQUE = 'JD' WHERE ECR_CODE = %d", e[0]));
+  Sql(Format("UPDATE ECRITURE SET ECR_COL_VAL = 'JD' WHERE ECR_CODE = %d", e[1]));
+  Sql(Format("UPDATE ECRITURE SET ECR_IVOLTA = DATESERIAL(2024, 3, 20) WHERE ECR_CODE = %d", e[2]));
+  Sql(Format("UPDATE ECRITURE SET ECR_VERIF = 'O' WHERE ECR_CODE = %d", e[3]));
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_NOTE = 'A revoir' WHERE ECR_CODE = %d", e[4]));
+  OuvrirMois();
+  for (TColumn& c : Grille()->Columns())
+    if (c.FieldName == "TMP_NOTE" || c.FieldName == "CPT_LIB") c.Visible = true;
+  Grille()->AppliquerColonnes();
+  Grille()->setMinimumHeight(400);
+  Fenetre->window()->resize(1200, 900);
+  QApplication::processEvents();
+  Fenetre->Logique().ChargerFeuille(true, -1, false);
+  ASSERT_EQ(Feuille().RecordCount(), 12);
+  const auto image = [&] { return Grille()->viewport()->grab().toImage(); };
+  const auto cellule = [&](int Ligne, const char* Champ) {
+    return Grille()->visualRect(Grille()->model()->index(Ligne, Grille()->ChercherColonneParChamp(Champ)));
+  };
+  // The background: a pixel at the right of the cell, where no short text reaches.
+  const auto fond = [&](const QImage& I, int Ligne, const char* Champ) {
+    const QRect r = cellule(Ligne, Champ);
+    return QColor(I.pixel(r.right() - 3, r.center().y())).name().toStdString();
+  };
+  const auto nommee = [](const char* Nom) {
+    return CouleurQt(TGestionCouleur::AdapterCouleurTheme(TGestionCouleur::StringToColorVR(Nom))).name().toStdString();
+  };
+  const auto dessine = [&](const QImage& I, int Ligne, const char* Champ) {
+    const QRect r = cellule(Ligne, Champ).adjusted(1, 1, -1, -2);
+    const QRgb f = I.pixel(r.right() - 1, r.center().y());
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) n += I.pixel(x, y) != f;
+    return n;
+  };
+  const std::string blanc = QColor(Qt::white).name().toStdString();
+  QImage i = image();
+  EXPECT_EQ(fond(i, 0, "LE_LIB"), nommee("ROUGE_VR"));
+  EXPECT_EQ(fond(i, 1, "LE_DEB_ORG"), nommee("ROUGE_VR"));
+  EXPECT_EQ(fond(i, 2, "LE_LIB"), nommee("ORANGE_VR"));
+  EXPECT_EQ(fond(i, 4, "LE_LIB"), nommee("VIOLET_VR"));
+  for (int ligne : {6, 8, 10}) EXPECT_EQ(fond(i, ligne, "LE_LIB"), blanc) << ligne;
+  EXPECT_EQ(fond(i, 10, "CPT_LIB"), nommee("GRISE_CLAIR_VR"));
+  EXPECT_GT(dessine(i, 6, "ECR_VERIF"), 10);
+  EXPECT_EQ(dessine(i, 8, "ECR_VERIF"), 0);
+  EXPECT_GT(dessine(i, 8, "TMP_NOTE"), 10);
+  EXPECT_EQ(dessine(i, 10, "TMP_NOTE"), 0);
+
+  // The wheel: the view and the current row one record up.
+  const auto cliquer = [&](int Ligne, Qt::KeyboardModifiers Touches) {
+    const QRect r = Grille()->visualRect(Grille()->model()->index(Ligne, 1));
+    QTest::mouseClick(Grille()->viewport(), Qt::LeftButton, Touches, r.center());
+  };
+  cliquer(9, Qt::NoModifier);
+  ASSERT_EQ(Feuille().IndexLigneCourante(), 9) << Feuille().State();
+  QWheelEvent roue(cellule(9, "LE_LIB").center(), Grille()->viewport()->mapToGlobal(cellule(9, "LE_LIB").center()),
+                   QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(Grille()->viewport(), &roue);
+  EXPECT_EQ(Feuille().IndexLigneCourante(), 8);
+
+  // Two entries picked with Ctrl: their rows in the selection colour, over their own colours.
+  cliquer(8, Qt::ControlModifier);
+  cliquer(0, Qt::ControlModifier);
+  ASSERT_TRUE(Grille()->MultiSelectSouris);
+  ASSERT_EQ(Grille()->LstEcrCodeSelect.size(), 2u);
+  i = image();
+  const std::string selection = CouleurQt(TGestionCouleur::AdapterCouleurTheme(clHighlight)).name().toStdString();
+  for (int ligne : {0, 1, 8, 9}) EXPECT_EQ(fond(i, ligne, "LE_LIB"), selection) << ligne;
+  EXPECT_EQ(fond(i, 2, "LE_LIB"), nommee("ORANGE_VR"));
+  EXPECT_EQ(fond(i, 6, "LE_LIB"), blanc);
 }
 
 }  // namespace

@@ -195,6 +195,24 @@ TEST_F(SaisieKELFactQt, GrilleAuClavier) {
   EXPECT_EQ(Cadre->CompteEnCours(), "F001");
 }
 
+// The grid is given the frame's description lines; a line testing a flag the frame's rows do not carry paints
+// nothing (the web entries' violet among them).
+TEST_F(SaisieKELFactQt, DescriptionsDeLaGrille) {
+  EXPECT_EQ(Cadre->DbGridSaisie->Descriptions().Count(), 22);
+  EnteteAchat();
+  LigneBase();
+  Cadre->MajAffichageEcriture();
+  ASSERT_EQ(Cadre->TableGrille().RecordCount(), 2);
+  TDbGridSaisie* g = Cadre->DbGridSaisie;
+  Cadre->EditLibelle->setFocus();
+  QApplication::processEvents();
+  const QImage image = g->viewport()->grab().toImage();
+  for (const char* champ : {"CPT_CODE", "LE_LIB", "MT_TVA"}) {
+    const QRect r = g->visualRect(g->model()->index(0, g->ChercherColonneParChamp(champ)));
+    EXPECT_EQ(QColor(image.pixel(r.right() - 3, r.top() + 2)), QColor(Qt::white)) << champ;
+  }
+}
+
 TEST_F(SaisieKELFactQt, AvoirDeVenteCocheAvantLaLigne) {
   Cadre->CheckBoxAvoir->click();
   Taper({{Cadre->EditListeJournal, "VT"}, {Cadre->EditCompteTTC, "C001"}, {Cadre->MaskEditDate, "10022024"},
