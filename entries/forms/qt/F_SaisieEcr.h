@@ -549,7 +549,7 @@ public:
   void AfficherTitre(const std::string& Titre) override;
   void AfficherJournal(const std::string& Legende, bool Bloque) override;
   void AfficherPeriode(const std::string& Texte, bool NP1) override;
-  void AfficherMonnaie(const std::string& Texte) override;
+  void AfficherMonnaie(const std::string& Texte, bool MonnaieDossier) override;
   void AfficherPanneauChoix(bool Choix) override;
   void ActiverSaisie(bool Actif) override;
   void AfficherExtournable(bool Visible, bool Coche) override;
