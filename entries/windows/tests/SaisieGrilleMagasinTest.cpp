@@ -991,11 +991,11 @@ TEST_P(SaisieGrilleMagasin, LigneSuivanteSelonLeJournal) {
   }
 }
 
-// The account chooser of the line windows: answers the account set, counts its openings.
+// The account window of the line windows ("Sélection de compte"): answers the account set, counts its openings.
 class TChoixCompte : public TFenetresSaisieAbsentes {
 public:
-  bool Disponible(TFenetre F) const override { return F == fsChoixCompte && !Compte.empty(); }
-  bool ChoisirCompte(const std::string&, const std::string&, std::string& C) override {
+  bool Disponible(TFenetre F) const override { return F == fsSaisieCompte && !Compte.empty(); }
+  bool SaisirCompte(std::string& C) override {
     ++Ouvertures;
     C = Compte;
     return true;

@@ -2620,8 +2620,8 @@ TEST_F(AidesSaisieQt, ContrepartieAutomatiqueSurLeCompteFrequentOuDemandee) {
   KELBdd::RafraichirTables({Compta().TableJOURNAL()});
   struct TChoix : TFenetresSaisieAbsentes {
     bool Donner = false;
-    bool Disponible(TFenetre F) const override { return F == fsChoixCompte; }
-    bool ChoisirCompte(const std::string&, const std::string&, std::string& Compte) override {
+    bool Disponible(TFenetre F) const override { return F == fsSaisieCompte; }
+    bool SaisirCompte(std::string& Compte) override {
       if (Donner) Compte = "512000";
       return Donner;
     }

@@ -876,11 +876,15 @@ TEST_F(FenetreSaisieGrille, F4OuvreLesNotesDuCompteEnCours) {
   EXPECT_EQ(notes, (std::vector<std::string>{"606100|0", "606100|0"}));
 }
 
-// The account chooser of the line windows, answering one account.
+// The chart chooser and the account window of the line windows, answering one account each.
 class TChoixCompteGrille : public TFenetresSaisieAbsentes {
 public:
-  bool Disponible(TFenetre F) const override { return F == fsChoixCompte; }
+  bool Disponible(TFenetre F) const override { return F == fsChoixCompte || F == fsSaisieCompte; }
   bool ChoisirCompte(const std::string&, const std::string&, std::string& C) override {
+    C = "F001";
+    return true;
+  }
+  bool SaisirCompte(std::string& C) override {
     C = "F001";
     return true;
   }
