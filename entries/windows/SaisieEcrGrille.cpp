@@ -28,6 +28,7 @@
 #include "entries/engine/IGenererEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "entries/engine/ThreadBalanceCpt.h"
+#include "vat/InformationsTVA.h"
 #include "entries/forms/AidesSaisieEcr.h"
 #include "entries/forms/FormuleEcrType.h"
 #include "entries/forms/ParamSaisie.h"
@@ -376,7 +377,8 @@ std::string LibelleProposeLigne(char ModeDuplication, const std::string& Compte,
 
 TSaisieEcrGrille::TSaisieEcrGrille(IVueSaisieEcrGrille& Vue, std::unique_ptr<IGenererEcriture> Generateur,
                                    const TReglagesSaisieGrille& Reglages)
-    : FVue(Vue), FGenererEcriture(std::move(Generateur)), FReglages(Reglages),
+    : FVue(Vue), FGenererEcriture(std::move(Generateur)), FCompteurHT(std::make_unique<TGestionCompteurHTJet>()),
+      FReglages(Reglages),
       FFeuille(std::make_unique<TMemTable>()), FMonnaie(Reglages.MonnaieDossier) {
   CreerFeuilleSaisieGrille(*FFeuille);
   FFeuille->OnCalcFields = [this](TMemTable& f) { CalculerChamps(f); };
@@ -1153,8 +1155,20 @@ void TSaisieEcrGrille::AjouterNouvelleLigne() {
       KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
       return;
     }
-    // A journal keeping account numbers keeps the last line's account; the proposal's amounts stay.
-    if (razNumCpt) compte = propose;
+    // A journal keeping account numbers keeps the last line's account; the proposal's amounts stay. Otherwise
+    // a third party's alternative base accounts come in its counter's order.
+    if (razNumCpt) {
+      compte = propose;
+      if (GestionMultiHTActive() && FCompteurHT->Actif() && !FCompteurHT->Eof()) {
+        if (!compte.empty()) {
+          if (EstCompteTiers(Trim(g.LLignes(g.GetNbLignes() - 1).CPT_CODE)) && compte == FCompteurHT->AchCptCode())
+            FCompteurHT->AllerAuSuivant();
+        } else if (!FCompteurHT->AchCptCode().empty()) {
+          compte = FCompteurHT->AchCptCode();
+          FCompteurHT->AllerAuSuivant();
+        }
+      }
+    }
     if (!compte.empty()) {
       f.FieldByName("CPT_CODE").SetAsString(compte);
       SetCompteCourant(compte);
@@ -1520,6 +1534,7 @@ bool TSaisieEcrGrille::AccepterLigne() {
   TErreurEcriture code = eeOk;
   const TEcriture ancienneEcriture = g.GetNbLignes() > 0 ? g.GetEcriture() : TEcriture();
   if (FNumEcr == -1) {
+    RazCompteurHT();
     // An entry begun while the basket viewer is shown is keyed from the basket.
     code = g.InitEcriture(annee, static_cast<uint8_t>(mois), mon, jnl, ext, ref, f.FieldByName("ECR_GED").AsString(),
                           FVue.PaniereAffichee() ? TStatutEcriture::tsePaniere : TStatutEcriture::tseSaisie, 0, 0);
@@ -1531,9 +1546,11 @@ bool TSaisieEcrGrille::AccepterLigne() {
   } else {
     const TEcriture e = g.GetEcriture();
     if (e.JNL_CODE != jnl || e.ECR_ANNEE != annee || e.ECR_MOIS != mois || e.ECR_EXT != ext ||
-        e.ECR_GED != f.FieldByName("ECR_GED").AsString())
+        e.ECR_GED != f.FieldByName("ECR_GED").AsString()) {
+      RazCompteurHT();
       code = g.ModifierEcriture(annee, static_cast<uint8_t>(mois), jnl, ext, ref, f.FieldByName("ECR_GED").AsString(),
                                 -1);
+    }
   }
   // The line.
   if (code == eeOk) {
@@ -1574,6 +1591,7 @@ bool TSaisieEcrGrille::AccepterLigne() {
       if (g.LLignes(i).LE_ORDRE == FOrdreInsertion) place = i;
     if (place >= 0) {
       // Key Insert: the line takes the place of the one it was inserted before, which moves down with the rest.
+      RazCompteurHT();
       l.LE_ORDRE = FOrdreInsertion;
       code = g.InsererEnregLigne(place, l);
       if (code == eeOk) {
@@ -1586,12 +1604,15 @@ bool TSaisieEcrGrille::AccepterLigne() {
       if (code == eeOk) {
         index = g.GetNbLignes() - 1;
         ajoutee = true;
+        CompterLigneAjoutee(compte);
       }
     } else {
       // A split that follows the account's automatic key is made again from the line's new amounts.
       if (l.ListeAnalytique && CompteAnalytique(compte) && !CleRepartitionAutoCompte(compte).empty())
         l.ListeAnalytique->Clear();
+      const std::string ancienCompte = Trim(g.LLignes(index).CPT_CODE);
       code = g.ModifierEnregLigne(index, l);
+      if (code == eeOk) CompterLigneModifiee(index, ancienCompte, compte);
     }
     if (code == eeOk) {
       const TLigneEcriture stockee = g.LLignes(index);
@@ -1891,6 +1912,55 @@ void TSaisieEcrGrille::ProposerRecalculTVA() {
                  });
 }
 
+// ---- Alternative excluding-VAT accounts ------------------------------------------------------------------------
+
+bool TSaisieEcrGrille::CompteurHTSuivi() const {
+  return GestionMultiHTActive() && FInfoJnl.PieceMode() && FInfoJnl.JournalAchatVente() && FInfoJnl.GestionTVA;
+}
+
+void TSaisieEcrGrille::RazCompteurHT() {
+  if (GestionMultiHTActive()) FCompteurHT->Raz();
+}
+
+void TSaisieEcrGrille::CompterLigneAjoutee(const std::string& Compte) {
+  if (!FModeAjoutEcr || !CompteurHTSuivi()) return;
+  if (EstCompteTiers(Compte)) {
+    // A third party: what was counted so far is kept, its own counters taken.
+    if (FCompteurHT->Actif()) FCompteurHT->Enregistrer();
+    FCompteurHT->Charger(Compte);
+  } else if (EstCompteHT(Compte) && FCompteurHT->Actif()) {
+    FCompteurHT->Incrementer(Compte);
+  }
+}
+
+void TSaisieEcrGrille::CompterLigneModifiee(int32_t Index, const std::string& Ancien, const std::string& Nouveau) {
+  if (!CompteurHTSuivi() || (!EstCompteHT(Nouveau) && !EstCompteHT(Ancien))) return;
+  const IGenererEcriture& g = *FGenererEcriture;
+  // The counters of the nearest third party at or above the changed line.
+  std::string tiers;
+  for (int32_t i = std::min(Index, g.GetNbLignes() - 1); i >= 0 && tiers.empty(); --i)
+    if (EstCompteTiers(Trim(g.LLignes(i).CPT_CODE))) tiers = Trim(g.LLignes(i).CPT_CODE);
+  if (FCompteurHT->Actif()) FCompteurHT->Enregistrer();
+  if (!tiers.empty()) FCompteurHT->Charger(tiers);
+  if (!FCompteurHT->Actif()) return;
+  if (EstCompteHT(Nouveau)) FCompteurHT->Incrementer(Nouveau);
+  if (EstCompteHT(Ancien)) FCompteurHT->Decrementer(Ancien);
+}
+
+bool TSaisieEcrGrille::CompteHTSuivant() {
+  TMemTable& f = *FFeuille;
+  if (!GestionMultiHTActive() || !FCompteurHT->Actif() || FGenererEcriture->GetNbLignes() == 0 || !f.Active() ||
+      f.State() != dsInsert)
+    return false;
+  if (FCompteurHT->Eof()) FCompteurHT->First();
+  const std::string compte = FCompteurHT->AchCptCode();
+  if (compte.empty()) return false;
+  f.FieldByName("CPT_CODE").SetAsString(compte);
+  FCompteurHT->AllerAuSuivant();
+  if (FCompteurHT->Eof()) FCompteurHT->First();
+  return true;
+}
+
 void TSaisieEcrGrille::StockerEcriture() {
   IGenererEcriture& g = *FGenererEcriture;
   const int32_t ancien = g.GetEcriture().ECR_CODE;
@@ -1907,6 +1977,11 @@ void TSaisieEcrGrille::StockerEcriture() {
     }
   } apres{*this};
   const bool nouvelle = FModeAjoutEcr;
+  // What was counted of the third party's alternative accounts is kept with the entry.
+  if (GestionMultiHTActive() && FCompteurHT->Actif()) {
+    FCompteurHT->Enregistrer();
+    FCompteurHT->Raz();
+  }
   // The conversion difference the generator wrote comes into the sheet as a locked row of the entry.
   const TLigneEcartConv ecart = g.GetLigneEcartConv();
   if (ecart.LE_CODE > 0) {
@@ -2728,6 +2803,7 @@ bool TSaisieEcrGrille::SupprimerLigne(bool Confirmer) {
         g.ModifierEnregLigne(0, premiere);
       }
       if (g.GetNbLignes() == 0) {
+        RazCompteurHT();
         FCleSepCre.erase(ecr);
         g.Annuler();
         FNumEcr = -1;

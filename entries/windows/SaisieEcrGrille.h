@@ -24,6 +24,8 @@
 
 namespace kel {
 
+class TGestionCompteurHTJet;
+
 class IGenererEcriture;
 struct TContexteFormuleEcrType;
 struct TLigneModeleEcrType;
@@ -216,6 +218,11 @@ public:
 
   TMemTable& Feuille() { return *FFeuille; }
   IGenererEcriture& Generateur() { return *FGenererEcriture; }
+  // The usage counter of the alternative excluding-VAT accounts of the entry's third party.
+  TGestionCompteurHTJet& CompteurHT() { return *FCompteurHT; }
+  // The divide key on the account of a row being inserted in an entry: the third party's next alternative
+  // excluding-VAT account (back to the first past the last); false when there is none to give.
+  bool CompteHTSuivant();
   const TReglagesSaisieGrille& Reglages() const { return FReglages; }
 
   // ---- Standard entries ----
@@ -837,6 +844,12 @@ private:
 
   IVueSaisieEcrGrille& FVue;
   std::unique_ptr<IGenererEcriture> FGenererEcriture;
+  std::unique_ptr<TGestionCompteurHTJet> FCompteurHT;
+  // The counter follows the third party of a new piece on a purchase or sales journal managing VAT.
+  bool CompteurHTSuivi() const;
+  void RazCompteurHT();
+  void CompterLigneAjoutee(const std::string& Compte);
+  void CompterLigneModifiee(int32_t Index, const std::string& Ancien, const std::string& Nouveau);
   int32_t FLgnEcrType = 0;
   std::string FEcrType;
   std::vector<TLigneModeleEcrType> FLignesEcrType;

@@ -1726,6 +1726,11 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
     case Qt::Key_F8:
       ContrepartieClic();
       return true;
+    // The third party's next alternative excluding-VAT account on the account of a row being inserted.
+    case Qt::Key_Slash:
+      if (colonne != "CPT_CODE" || DbGridSaisie->EditionEnCours() || !FLogique->CompteHTSuivant()) return false;
+      DbGridSaisie->viewport()->update();
+      return true;
     case Qt::Key_F9:
       if (ctrl || shift) return false;
       CodeTVAClic();

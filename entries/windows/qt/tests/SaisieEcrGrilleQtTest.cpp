@@ -53,6 +53,7 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "vat/qt/F_ChoixDateEcrTVA.h"
 #include "ui/U_GestionCouleurs.h"
+#include "vat/InformationsTVA.h"
 #include "ui/qt/IconesTheme.h"
 #include <QWheelEvent>
 
@@ -2259,6 +2260,45 @@ TEST_F(FenetreSaisieGrille, DessinDesEcrituresDuMois) {
   for (int ligne : {0, 1, 8, 9}) EXPECT_EQ(fond(i, ligne, "LE_LIB"), selection) << ligne;
   EXPECT_EQ(fond(i, 2, "LE_LIB"), nommee("ORANGE_VR"));
   EXPECT_EQ(fond(i, 6, "LE_LIB"), blanc);
+}
+
+// Several excluding-VAT accounts per third party: after the supplier's line the row proposes its most used
+// alternative account, "/" gives the next ones in turn (back to the first); the stored entry counts the account
+// used and the counter is let go.
+TEST_F(FenetreSaisieGrille, ComptesHTAlternatifsDuTiers) {
+  Parametre("PAR_GESTION_MULTI_HT", true);
+  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'O' WHERE JNL_CODE = 'AC'");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('607000', 'G', "
+      "'Marchandises', FALSE, FALSE)");
+  for (const auto& [id, compte, frequence] : std::vector<std::tuple<int, const char*, int>>{{1, "607000", 5}, {2, "606100", 2}})
+    Sql(Format("INSERT INTO AUTRE_COMPTE_HT (ACH_ID, CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE, ACH_ORDRE) VALUES (%d, "
+               "'F001', '%s', %d, %d)",
+               id, compte, frequence, id));
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  OuvrirMois();
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  // "/" with no line yet: nothing.
+  QTest::keyClick(Grille(), Qt::Key_Slash);
+  EXPECT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "");
+  Ligne("F001", "", "120");
+  ASSERT_EQ(Fenetre->Logique().CompteurHT().CptCode(), "F001") << ::testing::PrintToString(Reponses->Messages);
+  EXPECT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "607000");
+  std::vector<std::string> proposes;
+  for (int i = 0; i < 3; ++i) {
+    Grille()->SelectionnerChamp("CPT_CODE", true);
+    QTest::keyClick(Grille(), Qt::Key_Slash);
+    proposes.push_back(Feuille().FieldByName("CPT_CODE").AsString());
+  }
+  EXPECT_EQ(proposes, (std::vector<std::string>{"606100", "607000", "606100"}));
+  // Nothing written while the entry is keyed; its storing counts the base account.
+  EXPECT_EQ(Lignes("SELECT ACH_CPT_CODE, ACH_FREQUENCE FROM AUTRE_COMPTE_HT ORDER BY ACH_CPT_CODE"),
+            (std::vector<std::string>{"606100|2", "607000|5"}));
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  Ligne("606100", "120", "");
+  ASSERT_EQ(Stockees().size(), 2u) << ::testing::PrintToString(Reponses->Messages);
+  EXPECT_EQ(Lignes("SELECT ACH_CPT_CODE, ACH_FREQUENCE FROM AUTRE_COMPTE_HT ORDER BY ACH_CPT_CODE"),
+            (std::vector<std::string>{"606100|3", "607000|5"}));
+  EXPECT_FALSE(Fenetre->Logique().CompteurHT().Actif());
 }
 
 }  // namespace
