@@ -2191,6 +2191,22 @@ bool TSaisieEcrGrille::ValiderBouton() {
   return ok;
 }
 
+bool TSaisieEcrGrille::QuitterLigneEnCours() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty()) return true;
+  bool ok = true;
+  if (f.State() == dsEdit || f.State() == dsInsert) {
+    if (f.State() == dsInsert && LigneVide()) {
+      f.Cancel();
+    } else {
+      ok = PosterLigne();
+    }
+  }
+  ok = ok && ControlerEquilibre();
+  if (!ok) FVue.SelectionnerColonne("", true);
+  return ok;
+}
+
 bool TSaisieEcrGrille::PeutFermer() {
   TMemTable& f = *FFeuille;
   IGenererEcriture& g = *FGenererEcriture;
@@ -2358,9 +2374,22 @@ std::string TSaisieEcrGrille::ColonneSuivante(const std::string& Quittee, const 
 }
 
 void TSaisieEcrGrille::SortieColonne(const std::string& Champ) {
+  if (Champ == "LE_JOUR") ControlerPlusieursJours();
   SortieColonneSaisie(Champ);
   if (Champ == "CPT_CODE" || Champ == "LE_PIECE" || Champ == "LE_FACTURE") LancerControleDoublon();
   RafraichirORI(true);
+}
+
+void TSaisieEcrGrille::ControlerPlusieursJours() {
+  TMemTable& f = *FFeuille;
+  const IGenererEcriture& g = *FGenererEcriture;
+  if (!f.Active() || FInfoJnl.Type.rfind('B', 0) != 0 || FInfoJnl.RuptureParJour() || g.GetNbLignes() == 0) return;
+  const int32_t le = f.FieldByName("LE_CODE").AsInteger();
+  const int32_t jour = f.FieldByName("LE_JOUR").AsInteger();
+  bool plusieurs = false;
+  for (int32_t i = 0; i < g.GetNbLignes() && !plusieurs; ++i)
+    plusieurs = g.LLignes(i).LE_CODE != le && g.LLignes(i).LE_JOUR != jour;
+  FVue.AfficherPlusieursJours(plusieurs);
 }
 
 void TSaisieEcrGrille::SortieColonneSaisie(const std::string& Champ) {

@@ -119,6 +119,8 @@ public:
   // The warning above the grid that the row's piece or invoice number is already used; hidden when not
   // Visible, its text kept when Texte is empty.
   virtual void AfficherDoublonPiece(const std::string& /*Texte*/, bool /*Visible*/) {}
+  // A slip entry holding lines of several days (not recommended by the FEC), with its help mark.
+  virtual void AfficherPlusieursJours(bool /*Visible*/) {}
   // The year-end assistants' list button and menu rebuilt: Actif for the offers concerning the entry keyed
   // ("&DAZ"), otherwise every assistant the collaborator may open ("Liste des DAZ").
   virtual void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& /*Offres*/, bool /*Actif*/) {}
@@ -637,6 +639,9 @@ public:
   int SupprimerLignesAutomatiques(bool Toutes);
   // Whether the current row holds nothing yet (new line, no account, no amount).
   bool LigneVide();
+  // Leaves the current row before the focus leaves the grid: an empty new row cancelled, another posted; then
+  // the entry left must be balanced. False keeps the operator on the grid.
+  bool QuitterLigneEnCours();
   // The before-post of the current row: the checks, then the row handed to the generator. False keeps the row in
   // edit with ColonneErreur to select; a refused entry or an empty new line is cancelled (Annulee).
   bool AccepterLigne();
@@ -817,6 +822,8 @@ private:
   void ViderPeriode();
   TDateTime DateLigne();
   void SortieColonneSaisie(const std::string& Champ);
+  // The day left in a slip journal without a break by day: whether another line of the entry has another day.
+  void ControlerPlusieursJours();
   void SetMontant(TZoneGrille Zone, Currency& Champ, Currency Valeur);
   void AfficherSoldes(Currency Deb, Currency Cre);
   Currency ConvertiLigne(Currency Montant, double Taux) const;

@@ -1,4 +1,5 @@
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
+#include "ui/qt/TFormHintFenetre.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -128,6 +129,7 @@ TFormSaisieEcrGrille::TFormSaisieEcrGrille(QWidget* Parent, std::unique_ptr<IGen
 }
 
 TFormSaisieEcrGrille::~TFormSaisieEcrGrille() {
+  disconnect(FConnexionFocus);
   DbGridSaisie->SetDataSource(nullptr);
   FSource->SetDataSet(nullptr);
 }
@@ -191,6 +193,16 @@ void TFormSaisieEcrGrille::Construire() {
   LabelDoublonPiece->setStyleSheet("color: red; font-weight: bold");
   LabelDoublonPiece->setVisible(false);
   haut->addWidget(LabelDoublonPiece);
+  LabelBorJourDif = new QLabel(QString::fromUtf8("Présence de plusieurs jours dans la même écriture non préconisée par le FEC !"), this);
+  LabelBorJourDif->setObjectName("LabelBorJourDif");
+  LabelBorJourDif->setVisible(false);
+  haut->addWidget(LabelBorJourDif);
+  ContexteBorJourDif = new TContexte(this);
+  ContexteBorJourDif->setToolTip(QString::fromUtf8(
+      "La saisie sur un journal en mode bordereau permet d'avoir des lignes d'écriture dont le jour est différent.\r\n"
+      "Mais cette possibilité n'est pas préconisée par la norme FEC A47."));
+  ContexteBorJourDif->setVisible(false);
+  haut->addWidget(ContexteBorJourDif);
   haut->addWidget(BitBtnEcrType);
   haut->addWidget(BitBtnContr);
   BtnResultatPrecedent = new QPushButton(QString::fromUtf8("Résultat précédent Ctrl+Haut"), this);
@@ -522,6 +534,26 @@ void TFormSaisieEcrGrille::Construire() {
   connect(CheckBoxKm, &QCheckBox::clicked, this, [this](bool Coche) { KmClic(Coche); });
 
   EditJournal->installEventFilter(this);
+  // The focus going from the grid to the header leaves the current row first: an unbalanced entry keeps the
+  // operator on the grid.
+  FConnexionFocus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Ancien, QWidget* Nouveau) {
+    if (FQuitteLigne || Nouveau == nullptr || !WidgetDeLaGrille(Ancien)) return;
+    if (Nouveau != EditJournal && Nouveau != ComboBoxMois && Nouveau != ComboBoxAnnee &&
+        (ComboBoxMois->lineEdit() == nullptr || Nouveau != ComboBoxMois->lineEdit()) &&
+        (ComboBoxAnnee->lineEdit() == nullptr || Nouveau != ComboBoxAnnee->lineEdit()))
+      return;
+    FQuitteLigne = true;
+    struct TFin {
+      bool& B;
+      ~TFin() { B = false; }
+    } fin{FQuitteLigne};
+    LabelCaisseCreditrice->setVisible(false);
+    if (FLogique->QuitterLigneEnCours()) {
+      const QSignalBlocker b(EditRecherche);
+      EditRecherche->clear();
+      DecocherVoirFactures();
+    }
+  });
   ComboBoxMois->installEventFilter(this);
   ComboBoxAnnee->installEventFilter(this);
   connect(ComboBoxMois, &QComboBox::editTextChanged, this, [this](const QString& t) {
@@ -922,6 +954,21 @@ void TFormSaisieEcrGrille::AfficherEcritureType(const std::string& Suffixe) {
   FSuffixeTitre = Suffixe;
   setWindowTitle(QString::fromStdString(Suffixe.empty() ? FLegende : FLegende + " " + Suffixe));
   BitBtnEcrType->setEnabled(Suffixe.empty());
+}
+
+bool TFormSaisieEcrGrille::WidgetDeLaGrille(const QWidget* W) const {
+  if (W == nullptr) return false;
+  if (W == DbGridSaisie || DbGridSaisie->isAncestorOf(W)) return true;
+  for (const QWidget* e : std::initializer_list<const QWidget*>{DbGridSaisie->EditCompte(), DbGridSaisie->EditMonnaie(),
+                                                               DbGridSaisie->EditJournal(), DbGridSaisie->EditListe(),
+                                                               DbGridSaisie->EditTaux(), DbGridSaisie->EditDate()})
+    if (W == e) return true;
+  return false;
+}
+
+void TFormSaisieEcrGrille::AfficherPlusieursJours(bool Visible) {
+  LabelBorJourDif->setVisible(Visible);
+  ContexteBorJourDif->setVisible(Visible);
 }
 
 void TFormSaisieEcrGrille::AfficherDoublonPiece(const std::string& Texte, bool Visible) {

@@ -55,6 +55,7 @@
 #include "ui/U_GestionCouleurs.h"
 #include "vat/InformationsTVA.h"
 #include "ui/qt/IconesTheme.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include <QWheelEvent>
 
 namespace kel {
@@ -2299,6 +2300,62 @@ TEST_F(FenetreSaisieGrille, ComptesHTAlternatifsDuTiers) {
   EXPECT_EQ(Lignes("SELECT ACH_CPT_CODE, ACH_FREQUENCE FROM AUTRE_COMPTE_HT ORDER BY ACH_CPT_CODE"),
             (std::vector<std::string>{"606100|3", "607000|5"}));
   EXPECT_FALSE(Fenetre->Logique().CompteurHT().Actif());
+}
+
+// A slip entry whose lines are of several days: the warning and its help mark when the day is left, gone when
+// the days agree again; never on a journal breaking by day.
+TEST_F(FenetreSaisieGrille, PlusieursJoursDansUnBordereau) {
+  for (const char* j : {"'BO', 'Opérations', 4, 'B', 0", "'BJ', 'Opérations par jour', 4, 'B', -1"})
+    Sql(std::string("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_RUPT_JOUR, JNL_GESTION_TVA, "
+                    "JNL_QTE, JNL_RAZ_LIB, JNL_RAZ_NUM_CPT, JNL_DUP_INT, JNL_AUTO_DUP_LIB) VALUES (") +
+        j + ", 'N', 'N', 'O', 'O', 'N', 'N')");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  for (const char* journal : {"BO", "BJ"}) {
+    if (std::string(journal) == "BJ") {
+      Fenetre->Logique().Fermer();
+      Fenetre.reset();
+      OuvrirFenetre(TReglagesSaisieGrille::LireDossier());
+    }
+    OuvrirMois(journal);
+    Grille()->SelectionnerChamp("CPT_CODE", true);
+    Ligne("606100", "50", "");
+    ASSERT_EQ(Fenetre->Logique().Generateur().GetNbLignes(), 1) << ::testing::PrintToString(Reponses->Messages);
+    const int jour = Fenetre->Logique().Generateur().LLignes(0).LE_JOUR;
+    for (const int autre : {jour + 1, jour}) {
+      Feuille().FieldByName("LE_JOUR").SetAsInteger(autre);
+      Fenetre->Logique().SortieColonne("LE_JOUR");
+      EXPECT_EQ(!Fenetre->LabelBorJourDif->isHidden(), autre != jour && std::string(journal) == "BO") << journal << autre;
+      EXPECT_EQ(Fenetre->LabelBorJourDif->isHidden(), Fenetre->ContexteBorJourDif->isHidden());
+    }
+  }
+}
+
+// Going from the grid to the header leaves the row: an unbalanced entry is said and the grid keeps the focus; a
+// balanced one lets the header take it, the search box emptied.
+TEST_F(FenetreSaisieGrille, QuitterLaLigneVersLEnTete) {
+  OuvrirMois();
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  Ligne("606100", "100", "");
+  ASSERT_EQ(Focus(), Grille());
+  Reponses->Messages.clear();
+  Fenetre->EditJournal->setFocus();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Vous devez équilibrer l'écriture en cours avant de continuer !"});
+  EXPECT_EQ(Focus(), Grille());
+  // The empty new row went; Down brings one for the rest of the entry.
+  EXPECT_EQ(Fenetre->Logique().Generateur().GetNbLignes(), 1);
+  QTest::keyClick(Grille(), Qt::Key_Down);
+  ASSERT_EQ(Feuille().State(), dsInsert);
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  Ligne("F001", "", "100");
+  ASSERT_EQ(Stockees().size(), 2u) << ::testing::PrintToString(Reponses->Messages);
+  Reponses->Messages.clear();
+  Fenetre->EditRecherche->setText("FA");
+  Grille()->setFocus();
+  Fenetre->ComboBoxMois->setFocus();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+  EXPECT_NE(Focus(), Grille());
+  EXPECT_EQ(Fenetre->EditRecherche->text().toStdString(), "");
+  EXPECT_NE(Feuille().State(), dsInsert);
 }
 
 }  // namespace
