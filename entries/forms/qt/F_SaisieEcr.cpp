@@ -402,6 +402,9 @@ void DefinirFicheDossierSaisie(std::function<void(const std::string& DosCode)> A
   FicheDossier() = std::move(Afficher);
 }
 bool FicheDossierSaisieInstallee() { return static_cast<bool>(FicheDossier()); }
+void AfficherFicheDossierSaisie(const std::string& DosCode) {
+  if (FicheDossier()) FicheDossier()(DosCode);
+}
 
 void DefinirBordereauRemiseChequeSaisie(std::function<void(int32_t EcrCode)> Generer) {
   BordereauRemiseCheque() = std::move(Generer);

@@ -140,6 +140,8 @@ std::string LancerSaisieSimpleSaisie(const TSaisieEcrStandard::TEnteteSaisieSimp
 // start-up. None installed: the dossier's code and name in the header open nothing.
 void DefinirFicheDossierSaisie(std::function<void(const std::string& DosCode)> Afficher);
 bool FicheDossierSaisieInstallee();
+// The installed record on that dossier (nothing without one); the grid entry's header opens it too.
+void AfficherFicheDossierSaisie(const std::string& DosCode);
 
 // The temporary cheque slip of a posted treasury entry, printed for the bank, installed by the program's window
 // start-up; "Bordereau remise de chèque" stays hidden without it. Generer runs the installed one (nothing without).

@@ -140,6 +140,20 @@ void TFormSaisieEcrGrille::Construire() {
   LabelModule->setObjectName("LabelModule");
   LabelModule->setVisible(false);
   l->addWidget(LabelModule);
+  // The dossier: its code and name (which open its record), its exercise and its revision date.
+  auto* enteteDossier = new QHBoxLayout;
+  LabelCodeDossier = new QLabel(this);
+  LabelCodeDossier->setObjectName("LabelCodeDossier");
+  LabelRS = new QLabel(this);
+  LabelRS->setObjectName("LabelRS");
+  LabelDateDossier = new QLabel(this);
+  LabelDateDossier->setObjectName("LabelDateDossier");
+  LabelDateRevision = new QLabel(this);
+  LabelDateRevision->setObjectName("LabelDateRevision");
+  for (QLabel* e : {LabelCodeDossier, LabelRS, LabelDateDossier, LabelDateRevision}) enteteDossier->addWidget(e);
+  enteteDossier->addStretch(1);
+  for (QLabel* e : {LabelCodeDossier, LabelRS}) e->installEventFilter(this);
+  l->addLayout(enteteDossier);
   auto* haut = new QHBoxLayout;
   l->addLayout(haut);
   EditJournal = new TEditListe(this);
@@ -644,7 +658,24 @@ void TFormSaisieEcrGrille::EnregistrerOptionsAffichage() {
   }
 }
 
+void TFormSaisieEcrGrille::AfficherEnTeteDossier() {
+  const TSaisieEcrStandard::TEnteteDossier e = TSaisieEcrStandard::EnteteDossier();
+  LabelDateRevision->setText(QString::fromStdString(e.DateRevision));
+  LabelCodeDossier->setText(QString::fromStdString(e.Code));
+  LabelDateDossier->setText(QString::fromStdString(e.Exercice));
+  LabelRS->setText(QString::fromStdString(e.RaisonSociale));
+  for (QLabel* l : {LabelRS, LabelCodeDossier})
+    l->setCursor(FicheDossierSaisieInstallee() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TFormSaisieEcrGrille::LabelRSAncClick() {
+  if (!FicheDossierSaisieInstallee() || !VerifierDossierNonBloque(true, true)) return;
+  AfficherFicheDossierSaisie(CodeDossierEnCours());
+  AfficherEnTeteDossier();
+}
+
 bool TFormSaisieEcrGrille::AfficherFeuille(int32_t EcrCode, int32_t LeCode) {
+  AfficherEnTeteDossier();
   FLogique->SetNumEcr(EcrCode);
   FLogique->OublierAvertissementsNP1();
   InitialiserOptionsAffichage(EcrCode >= 0);
@@ -791,6 +822,10 @@ bool TFormSaisieEcrGrille::JournalSaisi() {
 }
 
 bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::MouseButtonRelease && (Objet == LabelRS || Objet == LabelCodeDossier)) {
+    LabelRSAncClick();
+    return true;
+  }
   // Leaving the journal box for another journal takes it (or refuses it) at once.
   // Going down into the journal list is not leaving the box.
   if (Objet == EditJournal && Event->type() == QEvent::FocusOut && QApplication::focusWidget() != EditJournal->ListBox()) {

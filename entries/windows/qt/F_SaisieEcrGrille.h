@@ -80,6 +80,10 @@ public:
   QLabel* LabelJournal = nullptr;
   QLabel* LabelDoublonPiece = nullptr;
   QLabel* LabelBorJourDif = nullptr;
+  QLabel *LabelCodeDossier = nullptr, *LabelRS = nullptr, *LabelDateDossier = nullptr, *LabelDateRevision = nullptr;
+  // The dossier's code, name, exercise and revision date; a click on the code or the name opens its record.
+  void AfficherEnTeteDossier();
+  void LabelRSAncClick();
   TContexte* ContexteBorJourDif = nullptr;
   QLabel* StaticTextSommeDeb = nullptr;
   QLabel* StaticTextSommeCre = nullptr;

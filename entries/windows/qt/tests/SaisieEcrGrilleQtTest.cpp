@@ -2358,5 +2358,25 @@ TEST_F(FenetreSaisieGrille, QuitterLaLigneVersLEnTete) {
   EXPECT_NE(Feuille().State(), dsInsert);
 }
 
+// The dossier header: code, name, exercise and revision date; a click on the name opens the dossier's record
+// when one is installed, and the header is read again.
+TEST_F(FenetreSaisieGrille, EnTeteDuDossier) {
+  const TSaisieEcrStandard::TEnteteDossier e = TSaisieEcrStandard::EnteteDossier();
+  EXPECT_EQ(Fenetre->LabelCodeDossier->text().toStdString(), CodeDossierEnCours());
+  EXPECT_EQ(Fenetre->LabelDateDossier->text().toStdString(), DateToStr(DebutExercice()) + " - " + DateToStr(FinExercice()));
+  EXPECT_EQ(Fenetre->LabelDateRevision->text().toStdString().rfind("(Révision au ", 0), 0u);
+  EXPECT_EQ(Fenetre->LabelRS->text().toStdString(), e.RaisonSociale);
+  std::vector<std::string> ouverts;
+  DefinirFicheDossierSaisie([&](const std::string& Code) { ouverts.push_back(Code); });
+  struct TRetirer {
+    ~TRetirer() { DefinirFicheDossierSaisie(nullptr); }
+  } retirer;
+  Fenetre->LabelRS->setText("");
+  QTest::mouseClick(Fenetre->LabelRS, Qt::LeftButton);
+  EXPECT_EQ(ouverts, std::vector<std::string>{CodeDossierEnCours()});
+  EXPECT_EQ(Fenetre->LabelRS->text().toStdString(), e.RaisonSociale);
+  EXPECT_EQ(Fenetre->LabelCodeDossier->cursor().shape(), Qt::PointingHandCursor);
+}
+
 }  // namespace
 }  // namespace kel
