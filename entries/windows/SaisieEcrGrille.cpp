@@ -28,6 +28,7 @@
 #include "entries/engine/IGenererEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "entries/engine/ThreadBalanceCpt.h"
+#include "ui/TAttente.h"
 #include "vat/InformationsTVA.h"
 #include "entries/forms/AidesSaisieEcr.h"
 #include "entries/forms/FormuleEcrType.h"
@@ -695,17 +696,42 @@ void TSaisieEcrGrille::ChargerLignes() {
     q->ParamByName("DateFin").SetAsDate(EncodeDate(FAnnee, FMois, DaysInAMonth(FAnnee, FMois)));
   }
   q->Open();
+  if (FAttenteChargement != nullptr) FAttenteChargement->SetValeurMax(q->RecordCount());
   TMemTable& f = *FFeuille;
-  const bool actifs = FEvenementsActifs;
+  // Whatever happens, the sheet gets its handlers, indexes and display back.
+  struct TRestauration {
+    TSaisieEcrGrille& G;
+    TMemTable& F;
+    bool Actifs;
+    TMemTable::TDataSetNotifyEvent Calcul;
+    std::string Index;
+    bool Fait = false;
+    void Finir() {
+      if (Fait) return;
+      Fait = true;
+      F.EnableIndexes();
+      F.SetIndexName(Index);
+      F.OnCalcFields = std::move(Calcul);
+      F.EnableControls();
+      G.FEvenementsActifs = Actifs;
+    }
+    ~TRestauration() {
+      try {
+        Finir();
+      } catch (...) {
+        // The failure that brought us here is the one reported.
+      }
+    }
+  } restauration{*this, f, FEvenementsActifs, {}, {}};
   FEvenementsActifs = false;
   f.DisableControls();
   f.Close();
   f.Open();
   f.EmptyTable();
   // One pass: the indexes are built once at the end and the computed columns computed when rows are read.
-  auto calcul = std::move(f.OnCalcFields);
+  restauration.Calcul = std::move(f.OnCalcFields);
   f.OnCalcFields = nullptr;
-  const std::string index = f.IndexName();
+  restauration.Index = f.IndexName();
   f.SetIndexName("");
   f.DisableIndexes();
   std::vector<std::pair<TField*, TField*>> copie;
@@ -720,13 +746,10 @@ void TSaisieEcrGrille::ChargerLignes() {
       if (!source->IsNull()) cible->SetValue(source->Value());
     PreparerLigneChargee();
     f.Post();
+    if (FAttenteChargement != nullptr) FAttenteChargement->SetPosition(FAttenteChargement->Position() + 1);
   }
-  f.EnableIndexes();
-  f.SetIndexName(index);
-  f.OnCalcFields = std::move(calcul);
+  restauration.Finir();
   f.First();
-  f.EnableControls();
-  FEvenementsActifs = actifs;
 }
 
 bool TSaisieEcrGrille::ChargerFeuille(bool Forcer, int32_t LeCode, bool Controler) {
@@ -759,7 +782,27 @@ bool TSaisieEcrGrille::ChargerFeuille(bool Forcer, int32_t LeCode, bool Controle
   FMois = m;
   FAnnee = a;
   FermerFeuille();
-  ChargerLignes();
+  // The month is loaded under the wait window, which counts its rows.
+  TAttente attente("AttenteCharger");
+  attente.SetTexte("Chargement en cours");
+  attente.SetPosition(0);
+  attente.SurTraitement = [&](TAttente*) {
+    ChargerLignes();
+    if (f.Active() && !f.IsEmpty()) attente.SetTexte("Chargement des écritures");
+  };
+  FAttenteChargement = &attente;
+  FVue.AvantChargement();
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    // The wait window has said what failed: no sheet rather than part of one.
+    FAttenteChargement = nullptr;
+    FVue.ApresChargement();
+    FermerFeuille();
+    return false;
+  }
+  FAttenteChargement = nullptr;
+  FVue.ApresChargement();
   if (LeCode >= 0) {
     const std::string index = f.IndexName();
     f.SetIndexName("LeCodeKey");

@@ -25,6 +25,7 @@
 namespace kel {
 
 class TGestionCompteurHTJet;
+class TAttente;
 
 class IGenererEcriture;
 struct TContexteFormuleEcrType;
@@ -119,6 +120,9 @@ public:
   // The warning above the grid that the row's piece or invoice number is already used; hidden when not
   // Visible, its text kept when Texte is empty.
   virtual void AfficherDoublonPiece(const std::string& /*Texte*/, bool /*Visible*/) {}
+  // Around the wait window of a month's loading: the window gives the focus back where it was.
+  virtual void AvantChargement() {}
+  virtual void ApresChargement() {}
   // A slip entry holding lines of several days (not recommended by the FEC), with its help mark.
   virtual void AfficherPlusieursJours(bool /*Visible*/) {}
   // The year-end assistants' list button and menu rebuilt: Actif for the offers concerning the entry keyed
@@ -852,6 +856,8 @@ private:
   IVueSaisieEcrGrille& FVue;
   std::unique_ptr<IGenererEcriture> FGenererEcriture;
   std::unique_ptr<TGestionCompteurHTJet> FCompteurHT;
+  // The wait window of the month being loaded, null otherwise.
+  TAttente* FAttenteChargement = nullptr;
   // The counter follows the third party of a new piece on a purchase or sales journal managing VAT.
   bool CompteurHTSuivi() const;
   void RazCompteurHT();

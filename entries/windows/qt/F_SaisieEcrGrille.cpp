@@ -1001,6 +1001,20 @@ bool TFormSaisieEcrGrille::WidgetDeLaGrille(const QWidget* W) const {
   return false;
 }
 
+void TFormSaisieEcrGrille::AvantChargement() { FFocusAvantChargement = QApplication::focusWidget(); }
+
+void TFormSaisieEcrGrille::ApresChargement() {
+  // The wait window was the active one; the form takes the activation back with its focus.
+  if (!isVisible()) return;
+  if (!isActiveWindow()) {
+    activateWindow();
+    // The activation comes back as an event: taken now, before the focus is given.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+  if (FFocusAvantChargement && FFocusAvantChargement->window() == window()) FFocusAvantChargement->setFocus();
+  FFocusAvantChargement = nullptr;
+}
+
 void TFormSaisieEcrGrille::AfficherPlusieursJours(bool Visible) {
   LabelBorJourDif->setVisible(Visible);
   ContexteBorJourDif->setVisible(Visible);

@@ -203,6 +203,8 @@ public:
   void AfficherEcritureType(const std::string& Suffixe) override;
   void AfficherDoublonPiece(const std::string& Texte, bool Visible) override;
   void AfficherPlusieursJours(bool Visible) override;
+  void AvantChargement() override;
+  void ApresChargement() override;
   void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& Offres, bool Actif) override;
   void MarquerOffresORI(const std::array<bool, NbOffresORI>& Marques) override;
   void LigneCouranteAffichee() override;
@@ -293,6 +295,7 @@ private:
   bool WidgetDeLaGrille(const QWidget* W) const;
   bool FQuitteLigne = false;
   QMetaObject::Connection FConnexionFocus;
+  QPointer<QWidget> FFocusAvantChargement;
   void DecocherVoirFactures();
   // Client access: "Lier le document iVarko à l'écriture" of the grid's menu.
   void LierDocumentPaniereClic();

@@ -55,6 +55,7 @@
 #include "ui/U_GestionCouleurs.h"
 #include "vat/InformationsTVA.h"
 #include "ui/qt/IconesTheme.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/TFormHintFenetre.h"
 #include <QWheelEvent>
 
@@ -2376,6 +2377,16 @@ TEST_F(FenetreSaisieGrille, EnTeteDuDossier) {
   EXPECT_EQ(ouverts, std::vector<std::string>{CodeDossierEnCours()});
   EXPECT_EQ(Fenetre->LabelRS->text().toStdString(), e.RaisonSociale);
   EXPECT_EQ(Fenetre->LabelCodeDossier->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// The month is loaded under its wait window, which then says the entries are being loaded.
+TEST_F(FenetreSaisieGrille, ChargementSousFenetreDAttente) {
+  ASSERT_GT(StockerAchat(5), 0);
+  std::vector<std::string> textes;
+  test::TTextesAttenteNotes notes(textes);
+  OuvrirMois();
+  EXPECT_EQ(textes, (std::vector<std::string>{"Patientez / Chargement en cours", "Patientez / Chargement des écritures"}));
+  EXPECT_EQ(Feuille().RecordCount(), 2);
 }
 
 }  // namespace
