@@ -2199,7 +2199,11 @@ void TSaisieEcrGrille::ChargerEcritureGenerateur(int32_t EcrCode, bool Rechargem
     FinProgression();
   };
   try {
-    g.ChargerEcriture(EcrCode, RechargementLocal);
+    // An entry still under its temporary code is reloaded partly: its web state and lists stay the generator's.
+    if (EcrCode < 0)
+      g.ChargerEcriturePartiel(EcrCode, RechargementLocal);
+    else
+      g.ChargerEcriture(EcrCode, RechargementLocal);
   } catch (...) {
     finir();
     throw;

@@ -1972,6 +1972,44 @@ TEST_P(SaisieGrilleMagasin, GenerateurDeLaSaisie) {
   }
 }
 
+// The local generator, noting its loads.
+class TGenerateurLocalNote : public TGenererEcritureLocale {
+public:
+  void ChargerEcriture(int32_t EcrCode, bool RechargementLocal) override {
+    Chargements.push_back(Format("complet %d", EcrCode < 0 ? -1 : 1));
+    TGenererEcritureLocale::ChargerEcriture(EcrCode, RechargementLocal);
+  }
+  void ChargerEcriturePartiel(int32_t EcrCode, bool RechargementLocal) override {
+    Chargements.push_back(Format("partiel %d", EcrCode < 0 ? -1 : 1));
+    TGenererEcritureLocale::ChargerEcriturePartiel(EcrCode, RechargementLocal);
+  }
+  std::vector<std::string> Chargements;
+};
+
+// An entry reloaded while it still has its temporary code is reloaded partly, its lines kept; a stored one wholly.
+TEST_P(SaisieGrilleMagasin, RechargementDUneEcritureAuCodeTemporaire) {
+  ASSERT_TRUE(Ouvert());
+  auto locale = std::make_unique<TGenerateurLocalNote>();
+  TGenerateurLocalNote& note = *locale;
+  TSaisieEcrGrille g(Vue, std::move(locale), Reglages);
+  g.SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g.ValiderEnTete());
+  ASSERT_TRUE(Taper(g, 14, "606100", 50, 0));
+  const int32_t temporaire = g.NumEcr();
+  ASSERT_LT(temporaire, -1);
+  note.Chargements.clear();
+  g.ChargerEcritureGenerateur(temporaire, true);
+  EXPECT_EQ(note.Chargements, std::vector<std::string>{"partiel -1"});
+  ASSERT_EQ(note.GetNbLignes(), 1);
+  EXPECT_EQ(Trim(note.LLignes(0).CPT_CODE), "606100");
+  ASSERT_TRUE(Taper(g, 14, "F001", 0, 50));
+  ASSERT_GT(g.NumEcr(), 0);
+  note.Chargements.clear();
+  g.ChargerEcritureGenerateur(g.NumEcr(), false);
+  EXPECT_EQ(note.Chargements, std::vector<std::string>{"complet 1"});
+  EXPECT_EQ(note.GetNbLignes(), 2);
+}
+
 // The formula elements of a standard-entry line on the entry keyed in the grid: the balance and its side, the
 // journal's rate, the amounts of the standard entry's own lines, and the sums of stored pivot amounts over a range
 // of accounts (bounds taken as values, a quote included).
