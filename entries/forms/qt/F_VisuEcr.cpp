@@ -14,6 +14,7 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
@@ -239,10 +240,28 @@ TFormVisuEcr::TFormVisuEcr(QWidget* Parent) : TFicheBDD(Parent) {
   MenuItemModifDteJnl = PopupMenuLigneEcriture->addAction("Modifier date et/ou journal...");
   PopupMenuLigneEcriture->addSeparator();
   MenuItemCopier = PopupMenuLigneEcriture->addAction(QString::fromUtf8("Copier l'écriture"));
+  MenuItemSepGED = PopupMenuLigneEcriture->addSeparator();
+  // The document button's commands on the line under the cursor.
+  const std::pair<QAction**, QAction*> ged[] = {
+      {&MenuItemOuvrirDocument, BoutonGED->MenuItemOuvrirDoc},
+      {&MenuItemLierDocument, BoutonGED->MenuItemLierDoc},
+      {&MenuItemSupprimerLienDocument, BoutonGED->MenuItemSupprimerLien},
+      {&MenuItemSupprimerDocument, BoutonGED->MenuItemSupprimerDoc},
+      {&MenuItemCollerDocument, BoutonGED->MenuItemCollerDoc}};
+  for (const auto& [item, duBouton] : ged) {
+    *item = PopupMenuLigneEcriture->addAction(duBouton->text());
+    connect(*item, &QAction::triggered, duBouton, &QAction::trigger);
+  }
+  MenuItemOuvrirDocument->setText("&Ouvrir le document");
+  MenuItemLierDocument->setText("Lier un document...");
+  MenuItemSupprimerLienDocument->setText("Supprimer le lien avec ce document...");
+  MenuItemSupprimerDocument->setText("Supprimer ce document de la G.E.D...");
+  MenuItemCollerDocument->setText("Coller un document");
   DBGridLIGNE_ECRITURE->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(DBGridLIGNE_ECRITURE, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
     if (DBGridLIGNE_ECRITURE->contextMenuPolicy() != Qt::CustomContextMenu || !Gestion()) return;
     MenuItemCopier->setEnabled(!QueryLIGNE_ECRITURE.IsEmpty());
+    PreparerMenuGEDLigne();
     PopupMenuLigneEcriture->popup(DBGridLIGNE_ECRITURE->viewport()->mapToGlobal(P));
   });
   connect(MenuItemCorrection, &QAction::triggered, this, &TFormVisuEcr::Corriger);
@@ -651,6 +670,23 @@ void TFormVisuEcr::RetirerLienGED() {
   t.GotoBookmark(ici);
   BoutonGED->SetDaaId(-1);
   DBGridLIGNE_ECRITURE->viewport()->update();
+}
+
+void TFormVisuEcr::PreparerMenuGEDLigne() {
+  const bool ged = BoutonGED->GedAutorisee();
+  const bool client = DataModuleBDDCommun().ModeAccesClient();
+  if (ged) BoutonGED->PopupMenuGEDPopup();
+  const auto suivre = [](QAction* Item, QAction* DuBouton, bool Visible) {
+    Item->setVisible(Visible);
+    Item->setEnabled(Visible && DuBouton->isEnabled());
+  };
+  suivre(MenuItemOuvrirDocument, BoutonGED->MenuItemOuvrirDoc, ged);
+  const bool lier = ged && (!client || AutoriserFonction("TGED"));
+  suivre(MenuItemLierDocument, BoutonGED->MenuItemLierDoc, lier);
+  suivre(MenuItemSupprimerLienDocument, BoutonGED->MenuItemSupprimerLien, lier);
+  suivre(MenuItemSupprimerDocument, BoutonGED->MenuItemSupprimerDoc, ged && !client);
+  suivre(MenuItemCollerDocument, BoutonGED->MenuItemCollerDoc, ged && !client);
+  MenuItemSepGED->setVisible(ged);
 }
 
 }  // namespace kel

@@ -74,6 +74,12 @@ public:
   QWidget* PanelGED = nullptr;
   TBoutonGED* BoutonGED = nullptr;
   static constexpr int ColonneGED = 7;
+  QAction *MenuItemSepGED = nullptr, *MenuItemOuvrirDocument = nullptr, *MenuItemLierDocument = nullptr,
+          *MenuItemSupprimerLienDocument = nullptr, *MenuItemSupprimerDocument = nullptr,
+          *MenuItemCollerDocument = nullptr;
+  // The line menu's document commands: shown where documents may be filed, linking also in company access with
+  // the right "TGED", deleting and pasting outside company access; enabled as the document button's.
+  void PreparerMenuGEDLigne();
   QPushButton *BitBtnModifier, *BitBtnSupprimer, *BitBtnModifDteJnl, *BitBtnBdxRemiseCheque, *BitBtnFermer;
   QRadioButton *RadioDate, *RadioPiece, *RadioCompte, *RadioLibelle, *RadioFacture;
   QLineEdit* EditRecherche;

@@ -137,6 +137,18 @@ TEST_F(VisuEcrQt, DocumentsDeLEcriture) {
   EXPECT_FALSE(f->PanelGED->isVisibleTo(f.get()));
   f->BoutonGED->SurApresLierDoc(9);
   EXPECT_EQ(Lignes(Format("SELECT ECR_GED FROM ECRITURE WHERE ECR_CODE = %d", piece)), std::vector<std::string>{"GED;9"});
+  // The line menu offers the document commands; removing the link from it asks first.
+  f->PreparerMenuGEDLigne();
+  for (QAction* a : {f->MenuItemOuvrirDocument, f->MenuItemLierDocument, f->MenuItemSupprimerLienDocument,
+                     f->MenuItemSupprimerDocument, f->MenuItemCollerDocument})
+    EXPECT_TRUE(a->isVisible()) << a->text().toStdString();
+  Reponses->Reponses = {mrNo};
+  Reponses->Messages.clear();
+  f->MenuItemSupprimerLienDocument->trigger();
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.back().rfind("Etes-vous sûr de vouloir supprimer le lien entre l'écriture et le document ?", 0),
+            0u);
+  EXPECT_EQ(Lignes(Format("SELECT ECR_GED FROM ECRITURE WHERE ECR_CODE = %d", piece)), std::vector<std::string>{"GED;9"});
   int32_t daa = 9;
   Reponses->Reponses = {mrYes};
   f->BoutonGED->SurSupprimerLien(nullptr, daa);
