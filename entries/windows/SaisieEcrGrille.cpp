@@ -1965,12 +1965,18 @@ void TSaisieEcrGrille::RazCompteurHT() {
   if (GestionMultiHTActive()) FCompteurHT->Raz();
 }
 
+void TSaisieEcrGrille::ChargerCompteurHT(const std::string& Tiers) {
+  // Another third party: what was counted for the previous one is kept, this one's counters taken. The same one
+  // goes on counting in memory: nothing is written before the entry is stored.
+  if (FCompteurHT->Actif() && FCompteurHT->CptCode() == Tiers) return;
+  if (FCompteurHT->Actif()) FCompteurHT->Enregistrer();
+  FCompteurHT->Charger(Tiers);
+}
+
 void TSaisieEcrGrille::CompterLigneAjoutee(const std::string& Compte) {
   if (!FModeAjoutEcr || !CompteurHTSuivi()) return;
   if (EstCompteTiers(Compte)) {
-    // A third party: what was counted so far is kept, its own counters taken.
-    if (FCompteurHT->Actif()) FCompteurHT->Enregistrer();
-    FCompteurHT->Charger(Compte);
+    ChargerCompteurHT(Compte);
   } else if (EstCompteHT(Compte) && FCompteurHT->Actif()) {
     FCompteurHT->Incrementer(Compte);
   }
@@ -1983,8 +1989,7 @@ void TSaisieEcrGrille::CompterLigneModifiee(int32_t Index, const std::string& An
   std::string tiers;
   for (int32_t i = std::min(Index, g.GetNbLignes() - 1); i >= 0 && tiers.empty(); --i)
     if (EstCompteTiers(Trim(g.LLignes(i).CPT_CODE))) tiers = Trim(g.LLignes(i).CPT_CODE);
-  if (FCompteurHT->Actif()) FCompteurHT->Enregistrer();
-  if (!tiers.empty()) FCompteurHT->Charger(tiers);
+  if (!tiers.empty()) ChargerCompteurHT(tiers);
   if (!FCompteurHT->Actif()) return;
   if (EstCompteHT(Nouveau)) FCompteurHT->Incrementer(Nouveau);
   if (EstCompteHT(Ancien)) FCompteurHT->Decrementer(Ancien);

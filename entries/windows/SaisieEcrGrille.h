@@ -861,6 +861,7 @@ private:
   // The counter follows the third party of a new piece on a purchase or sales journal managing VAT.
   bool CompteurHTSuivi() const;
   void RazCompteurHT();
+  void ChargerCompteurHT(const std::string& Tiers);
   void CompterLigneAjoutee(const std::string& Compte);
   void CompterLigneModifiee(int32_t Index, const std::string& Ancien, const std::string& Nouveau);
   int32_t FLgnEcrType = 0;
