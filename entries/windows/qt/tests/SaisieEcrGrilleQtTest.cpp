@@ -2389,5 +2389,32 @@ TEST_F(FenetreSaisieGrille, ChargementSousFenetreDAttente) {
   EXPECT_EQ(Feuille().RecordCount(), 2);
 }
 
+// A month whose loading fails is said and leaves no sheet; the next loading gets the sheet's handlers back, so a
+// line typed afterwards is still checked and handed to the entry.
+TEST_F(FenetreSaisieGrille, ChargementEnEchecPuisRepris) {
+  Sql("ALTER TABLE LIGNE_ECRITURE RENAME TO LIGNE_ECRITURE_X");
+  Reponses->Messages.clear();
+  QTest::keyClicks(Fenetre->EditJournal, "AC");
+  QTest::keyClick(Fenetre->EditJournal, Qt::Key_Return);
+  Fenetre->ComboBoxMois->setEditText("");
+  QTest::keyClicks(Fenetre->ComboBoxMois, "03");
+  Fenetre->ComboBoxAnnee->setEditText("");
+  QTest::keyClicks(Fenetre->ComboBoxAnnee, "2024");
+  QTest::keyClick(Fenetre->ComboBoxAnnee, Qt::Key_Return);
+  EXPECT_FALSE(Reponses->Messages.empty());
+  EXPECT_FALSE(Feuille().Active());
+  Sql("ALTER TABLE LIGNE_ECRITURE_X RENAME TO LIGNE_ECRITURE");
+  Fenetre->Logique().SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(Fenetre->Logique().ChargerFeuille(true, -1, false));
+  ASSERT_TRUE(Feuille().Active());
+  // The handlers are back: a bare row is refused by the row's checks, not posted unchecked.
+  Feuille().Append();
+  Feuille().FieldByName("LE_DEB_ORG").SetAsCurrency(Currency::DepuisEntier(10));
+  Reponses->Messages.clear();
+  EXPECT_FALSE(Fenetre->Logique().PosterLigne());
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Code journal incorrect !"});
+  EXPECT_LE(Fenetre->Logique().Generateur().GetNbLignes(), 0);
+}
+
 }  // namespace
 }  // namespace kel
