@@ -628,6 +628,10 @@ void TMemTable::LireLigne(int Index, const std::function<void()>& Lecture) {
       T.D->TamponFiltre = Tampon;
     }
   } restauration{*this, FState, D->TamponFiltre};
+  // A row read for display is calculated as a fetched record is: its computed columns are its own, not those
+  // left from the last time it was current.
+  if (static_cast<size_t>(Index) < vue.size() && FRecalcOnFetch && D->AChampsCalcules)
+    CalculerTampon(vue[static_cast<size_t>(Index)]->Valeurs);
   D->TamponFiltre = static_cast<size_t>(Index) < vue.size() ? &vue[static_cast<size_t>(Index)]->Valeurs : &vide;
   FState = dsFilter;
   Lecture();

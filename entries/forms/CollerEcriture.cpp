@@ -15,6 +15,9 @@
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
+#include "entries/forms/FenetresSaisie.h"
+#include "data/U_KELTable.h"
+#include "vat/common/OutilsTVA.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
@@ -527,6 +530,27 @@ bool TCollerEcriture::Generer(const std::vector<int32_t>& Exclues) {
   g.MultiEcriture = true;
   g.SousTitre = "";
   g.CreerTableTemporaire();
+  // On a treasury journal each stored settlement line of a customer or supplier on VAT on receipts gets its
+  // split at once; the entries left without one are shown once posted.
+  FSansRepartitionTVA.clear();
+  IFenetresSaisie& fenetres = FenetresSaisie();
+  if (FNature == 3)
+    g.SurApresAjouterLigne = [this, &fenetres](int32_t EcrCode, int32_t LeCode, const std::string& Compte,
+                                               const std::string& Jnl, char) {
+      TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+      const std::string type =
+          comptes.FindKey({Variant(Trim(Compte))}) ? Trim(comptes.FieldByName("CPT_TYPE_TVA").AsString()) : "";
+      const bool client = SaisieEncaissementClientRequise(type, Jnl, Compte);
+      if (!client && !SaisieDecaissementFournisseurRequise(type, Jnl, Compte)) return;
+      const bool repartie = fenetres.Disponible(IFenetresSaisie::fsRepartitionTVAEncaissement) &&
+                            fenetres.RepartirTVAReglement(nullptr, -1, LeCode,
+                                                          client ? TTypeTVAEncaissDecaiss::tedEncaissement
+                                                                 : TTypeTVAEncaissDecaiss::tedDecaissement,
+                                                          true, true);
+      if (!repartie && std::find(FSansRepartitionTVA.begin(), FSansRepartitionTVA.end(), EcrCode) ==
+                           FSansRepartitionTVA.end())
+        FSansRepartitionTVA.push_back(EcrCode);
+    };
   const char monnaie = FDeviseJournal ? FMonnaieJournal[0] : 'E';
   const bool piece = FMode == "P";
   bool pieceAuto = false;
@@ -556,6 +580,8 @@ bool TCollerEcriture::Generer(const std::vector<int32_t>& Exclues) {
   }
   g.Previsualiser();
   if (!g.Transfert()) return false;
+  if (fenetres.Disponible(IFenetresSaisie::fsVisuTVAEncaissement))
+    for (const int32_t code : FSansRepartitionTVA) fenetres.VisualiserTVAEcriture(code, FJournal);
   FTable.EmptyTable();
   return true;
 }

@@ -51,7 +51,9 @@ public:
   // pasted entries left out for their supervised accounts are in Exclues.
   bool Controler(std::vector<int32_t>& Exclues);
   // The posting of every pasted entry but Exclues through the assistants' generator and its preview; true when
-  // posted from the preview (the table then emptied).
+  // posted from the preview (the table then emptied). On a treasury journal a settlement line needing its
+  // VAT-on-receipts split gets the split window as it is stored; the entries left without one are shown in the
+  // VAT-on-receipts view once posted.
   bool Generer(const std::vector<int32_t>& Exclues);
 
 private:
@@ -76,6 +78,8 @@ private:
   bool FDeviseJournal = false;
   std::string FMonnaieJournal = "E";
   std::vector<int32_t> FAjoutees;
+  // The stored entries whose VAT-on-receipts split was not made as they were posted.
+  std::vector<int32_t> FSansRepartitionTVA;
 };
 
 // The value's kind as the paste sees it.

@@ -70,7 +70,8 @@ public:
     fsRepartitionTVAEncaissement, // the VAT split of a settlement line
     fsImmobilisation,             // a fixed asset
     fsRepartition,                // a spreading of a 4886/4887 line
-    fsVisuTVAEncaissement         // the settlements of a posted entry (VAT on receipts and payments)
+    fsVisuTVAEncaissement,        // the settlements of a posted entry (VAT on receipts and payments)
+    fsSaisieCompte                // "Sélection de compte": an account the user did not give
   };
 
   virtual ~IFenetresSaisie() = default;
@@ -80,6 +81,9 @@ public:
   virtual void AfficherJournal(const std::string& JnlCode) = 0;
   // An account between Debut and Fin, from the code Compte; true with the chosen code in Compte.
   virtual bool ChoisirCompte(const std::string& Debut, const std::string& Fin, std::string& Compte) = 0;
+  // An account typed (or searched) in the small account window, from Compte; true with a non-empty code in
+  // Compte on OK.
+  virtual bool SaisirCompte(std::string& Compte) = 0;
   // A node of the classification plan; true with its id and display path.
   virtual bool ChoisirNoeudGED(int32_t& Id, std::string& Chemin) = 0;
   // The due dates / quantities / analytic split of line NumLgn of the generator's entry; true on OK (for the
@@ -128,6 +132,7 @@ public:
   bool Disponible(TFenetre) const override { return false; }
   void AfficherJournal(const std::string&) override {}
   bool ChoisirCompte(const std::string&, const std::string&, std::string&) override { return false; }
+  bool SaisirCompte(std::string&) override { return false; }
   bool ChoisirNoeudGED(int32_t&, std::string&) override { return false; }
   bool SaisirEcheances(IGenererEcriture&, int32_t, bool, TDateTime) override { return false; }
   bool SaisirQuantites(IGenererEcriture&, int32_t) override { return false; }

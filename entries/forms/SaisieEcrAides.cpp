@@ -275,7 +275,7 @@ void TSaisieEcrStandard::ContrepartieAutomatique() {
   if (regle == rcCompteDemande) {
     IFenetresSaisie& fenetres = FenetresSaisie();
     compte.clear();
-    if (!fenetres.Disponible(IFenetresSaisie::fsChoixCompte) || !fenetres.ChoisirCompte("", "", compte) ||
+    if (!fenetres.Disponible(IFenetresSaisie::fsSaisieCompte) || !fenetres.SaisirCompte(compte) ||
         Trim(compte).empty())
       return;
   }
@@ -447,8 +447,8 @@ void TSaisieEcrStandard::LigneEcritureTypeSuivante() {
     } else if (compte == "?") {
       compte = Trim(FVue.Texte(zseCompte));
       IFenetresSaisie& fenetres = FenetresSaisie();
-      if (compte.empty() && (!fenetres.Disponible(IFenetresSaisie::fsChoixCompte) ||
-                             !fenetres.ChoisirCompte("", "", compte) || Trim(compte).empty())) {
+      if (compte.empty() && (!fenetres.Disponible(IFenetresSaisie::fsSaisieCompte) ||
+                             !fenetres.SaisirCompte(compte) || Trim(compte).empty())) {
         echec("Numéro de compte non renseigné !");
         return;
       }

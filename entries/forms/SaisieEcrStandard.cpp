@@ -921,7 +921,7 @@ void TSaisieEcrStandard::AfficherMonnaieEcriture() {
         true));
     libelle = q->Eof() ? std::string(1, FMonnaie) : q->FieldByName("PARITES_LIB").AsString();
   }
-  FVue.AfficherMonnaie(libelle);
+  FVue.AfficherMonnaie(libelle, FMonnaie == MonnaieDossier());
   FVue.ActiverZone(zseTaux, FMultiDevise && FMonnaie != 'E');
 }
 

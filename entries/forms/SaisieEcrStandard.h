@@ -114,7 +114,8 @@ public:
   virtual void AfficherTitre(const std::string& Titre) = 0;
   virtual void AfficherJournal(const std::string& Legende, bool Bloque) = 0;
   virtual void AfficherPeriode(const std::string& Texte, bool NP1) = 0;
-  virtual void AfficherMonnaie(const std::string& Texte) = 0;
+  // MonnaieDossier: the entry's currency is the dossier's own (shown plain; another one is marked).
+  virtual void AfficherMonnaie(const std::string& Texte, bool MonnaieDossier) = 0;
   // The choice panel (true) or the read-only header (false).
   virtual void AfficherPanneauChoix(bool Choix) = 0;
   virtual void ActiverSaisie(bool Actif) = 0;

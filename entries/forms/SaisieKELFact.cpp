@@ -721,4 +721,29 @@ bool TReglesSaisieKELFact::Valider() {
   return true;
 }
 
+std::vector<std::string> LignesAffichageKELFact() {
+  return {"TMP_GED;;=;Vrai;1",
+          "ECR_EXT;;=;Vrai;0",
+          "TMP_NOTE;;=;Vrai;0",
+          "*;TMP_ED_DEF;=;Vrai;;;GRISE_CLAIR_VR",
+          "*;ECR_COL_BLOQUE;>;;;;ROUGE_VR",
+          "*;TMP_JNL_BLOQ;=;Vrai;;;ROUGE_VR",
+          "*;ECR_COL_VAL;>;;;;ORANGE_VR",
+          "*;TMP_ECR_COMPTA_ENT_BLOQ;=;Vrai;;;ROUGE_VR",
+          "*;LE_CONV;=;Vrai;;;GRISE_CLAIR_VR",
+          "*;ECR_IVOLTA;<>;30/12/1899;;;VIOLET_VR",
+          "ECR_MOIS;;;;;;;;GRISE_CLAIR_VR",
+          "ECR_ANNEE;;;;;;;;GRISE_CLAIR_VR",
+          "ECR_MON;;<>;;;;GRISE_CLAIR_VR;;GRISE_CLAIR_VR",
+          "ECR_MON;;<>;E;;clRed",
+          "CPT_LIB;;;;;;;;GRISE_CLAIR_VR",
+          "TVA_CODE;TMP_ACTIVE_TVA;=;Faux;;;GRISE_CLAIR_VR",
+          "LE_REGL;TMP_ACTIVE_REGL;=;Faux;;GRISE_CLAIR_VR;GRISE_CLAIR_VR",
+          "ECH_DATE;TMP_ACTIVE_ECH;=;Faux;;GRISE_CLAIR_VR;GRISE_CLAIR_VR",
+          "LE_TAUX;TMP_ACTIVE_TAUX;=;Faux;;;GRISE_CLAIR_VR",
+          "TMP_LE_DEB_PIV;;;;;;;;GRISE_CLAIR_VR",
+          "TMP_LE_CRE_PIV;;;;;;;;GRISE_CLAIR_VR",
+          "MT_TVA;;;;;;;;GRISE_CLAIR_VR"};
+}
+
 }  // namespace kel

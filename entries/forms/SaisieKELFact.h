@@ -42,6 +42,8 @@ std::vector<std::pair<std::string, std::string>> ListeJournauxKELFact();
 // The entry held has the invoice shape (or no line): line 0 on a customer or supplier account, then lines
 // alternating a base account and a VAT account.
 bool EcritureCompatibleKELFact(const IGenererEcriture& GenEcr);
+// The frame's grid description lines (icons, colours of blocked, validated and web entries, read-only tints).
+std::vector<std::string> LignesAffichageKELFact();
 
 // One row of the frame's grid: a base line of the entry.
 struct TLigneGrilleKELFact {

@@ -28,6 +28,8 @@
 #include "entries/engine/IGenererEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "entries/engine/ThreadBalanceCpt.h"
+#include "ui/TAttente.h"
+#include "vat/InformationsTVA.h"
 #include "entries/forms/AidesSaisieEcr.h"
 #include "entries/forms/FormuleEcrType.h"
 #include "entries/forms/ParamSaisie.h"
@@ -190,9 +192,9 @@ void CreerFeuilleSaisieGrille(TMemTable& Feuille) {
   Feuille.SetIndexName("CodeKey");
 }
 
-TLstDesCol ReglesAffichageGrille() {
-  // CHAMP;CHAMPCONDITION;OPERATEUR;VALEUR;Icone;CouleurTexte;CouleurFond;Style;CouleurReadOnly;Prioritaire
-  return LireDessinColonne({
+std::vector<std::string> LignesAffichageGrille() {
+  return {
+      "#CHAMP;CHAMPCONDITION;OPERATEUR;VALEUR;N°Icone;CouleurTexte;CouleurFond;Style;CouleurReadOnly;CouleurFondPrioritaire;",
       "TMP_GED;;=;Vrai;1;;;;;",
       "ECR_EXT;;=;Vrai;0;;;;;",
       "TMP_NOTE;;=;Vrai;0;;;;;",
@@ -219,8 +221,10 @@ TLstDesCol ReglesAffichageGrille() {
       "TMP_LET;LE_LET_PARTIEL;=;Vrai;;$000000FF;;;;",
       "LE_PIECE;TMP_PIECE_VALIDE;=;Vrai;;;ROUGE_VR;;;Vrai",
       "LE_FACTURE;TMP_FACTURE_VALIDE;=;Vrai;;;ROUGE_VR;;;Vrai",
-  });
+  };
 }
+
+TLstDesCol ReglesAffichageGrille() { return LireDessinColonne(LignesAffichageGrille()); }
 
 Currency ConvertirMontantTaux(double Taux, Currency Montant, bool ConversionDivision) {
   if (ConversionDivision) {
@@ -374,7 +378,8 @@ std::string LibelleProposeLigne(char ModeDuplication, const std::string& Compte,
 
 TSaisieEcrGrille::TSaisieEcrGrille(IVueSaisieEcrGrille& Vue, std::unique_ptr<IGenererEcriture> Generateur,
                                    const TReglagesSaisieGrille& Reglages)
-    : FVue(Vue), FGenererEcriture(std::move(Generateur)), FReglages(Reglages),
+    : FVue(Vue), FGenererEcriture(std::move(Generateur)), FCompteurHT(std::make_unique<TGestionCompteurHTJet>()),
+      FReglages(Reglages),
       FFeuille(std::make_unique<TMemTable>()), FMonnaie(Reglages.MonnaieDossier) {
   CreerFeuilleSaisieGrille(*FFeuille);
   FFeuille->OnCalcFields = [this](TMemTable& f) { CalculerChamps(f); };
@@ -691,17 +696,42 @@ void TSaisieEcrGrille::ChargerLignes() {
     q->ParamByName("DateFin").SetAsDate(EncodeDate(FAnnee, FMois, DaysInAMonth(FAnnee, FMois)));
   }
   q->Open();
+  if (FAttenteChargement != nullptr) FAttenteChargement->SetValeurMax(q->RecordCount());
   TMemTable& f = *FFeuille;
-  const bool actifs = FEvenementsActifs;
+  // Whatever happens, the sheet gets its handlers, indexes and display back.
+  struct TRestauration {
+    TSaisieEcrGrille& G;
+    TMemTable& F;
+    bool Actifs;
+    TMemTable::TDataSetNotifyEvent Calcul;
+    std::string Index;
+    bool Fait = false;
+    void Finir() {
+      if (Fait) return;
+      Fait = true;
+      F.EnableIndexes();
+      F.SetIndexName(Index);
+      F.OnCalcFields = std::move(Calcul);
+      F.EnableControls();
+      G.FEvenementsActifs = Actifs;
+    }
+    ~TRestauration() {
+      try {
+        Finir();
+      } catch (...) {
+        // The failure that brought us here is the one reported.
+      }
+    }
+  } restauration{*this, f, FEvenementsActifs, {}, {}};
   FEvenementsActifs = false;
   f.DisableControls();
   f.Close();
   f.Open();
   f.EmptyTable();
   // One pass: the indexes are built once at the end and the computed columns computed when rows are read.
-  auto calcul = std::move(f.OnCalcFields);
+  restauration.Calcul = std::move(f.OnCalcFields);
   f.OnCalcFields = nullptr;
-  const std::string index = f.IndexName();
+  restauration.Index = f.IndexName();
   f.SetIndexName("");
   f.DisableIndexes();
   std::vector<std::pair<TField*, TField*>> copie;
@@ -716,13 +746,10 @@ void TSaisieEcrGrille::ChargerLignes() {
       if (!source->IsNull()) cible->SetValue(source->Value());
     PreparerLigneChargee();
     f.Post();
+    if (FAttenteChargement != nullptr) FAttenteChargement->SetPosition(FAttenteChargement->Position() + 1);
   }
-  f.EnableIndexes();
-  f.SetIndexName(index);
-  f.OnCalcFields = std::move(calcul);
+  restauration.Finir();
   f.First();
-  f.EnableControls();
-  FEvenementsActifs = actifs;
 }
 
 bool TSaisieEcrGrille::ChargerFeuille(bool Forcer, int32_t LeCode, bool Controler) {
@@ -755,7 +782,27 @@ bool TSaisieEcrGrille::ChargerFeuille(bool Forcer, int32_t LeCode, bool Controle
   FMois = m;
   FAnnee = a;
   FermerFeuille();
-  ChargerLignes();
+  // The month is loaded under the wait window, which counts its rows.
+  TAttente attente("AttenteCharger");
+  attente.SetTexte("Chargement en cours");
+  attente.SetPosition(0);
+  attente.SurTraitement = [&](TAttente*) {
+    ChargerLignes();
+    if (f.Active() && !f.IsEmpty()) attente.SetTexte("Chargement des écritures");
+  };
+  FAttenteChargement = &attente;
+  FVue.AvantChargement();
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    // The wait window has said what failed: no sheet rather than part of one.
+    FAttenteChargement = nullptr;
+    FVue.ApresChargement();
+    FermerFeuille();
+    return false;
+  }
+  FAttenteChargement = nullptr;
+  FVue.ApresChargement();
   if (LeCode >= 0) {
     const std::string index = f.IndexName();
     f.SetIndexName("LeCodeKey");
@@ -1151,8 +1198,20 @@ void TSaisieEcrGrille::AjouterNouvelleLigne() {
       KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
       return;
     }
-    // A journal keeping account numbers keeps the last line's account; the proposal's amounts stay.
-    if (razNumCpt) compte = propose;
+    // A journal keeping account numbers keeps the last line's account; the proposal's amounts stay. Otherwise
+    // a third party's alternative base accounts come in its counter's order.
+    if (razNumCpt) {
+      compte = propose;
+      if (GestionMultiHTActive() && FCompteurHT->Actif() && !FCompteurHT->Eof()) {
+        if (!compte.empty()) {
+          if (EstCompteTiers(Trim(g.LLignes(g.GetNbLignes() - 1).CPT_CODE)) && compte == FCompteurHT->AchCptCode())
+            FCompteurHT->AllerAuSuivant();
+        } else if (!FCompteurHT->AchCptCode().empty()) {
+          compte = FCompteurHT->AchCptCode();
+          FCompteurHT->AllerAuSuivant();
+        }
+      }
+    }
     if (!compte.empty()) {
       f.FieldByName("CPT_CODE").SetAsString(compte);
       SetCompteCourant(compte);
@@ -1518,6 +1577,7 @@ bool TSaisieEcrGrille::AccepterLigne() {
   TErreurEcriture code = eeOk;
   const TEcriture ancienneEcriture = g.GetNbLignes() > 0 ? g.GetEcriture() : TEcriture();
   if (FNumEcr == -1) {
+    RazCompteurHT();
     // An entry begun while the basket viewer is shown is keyed from the basket.
     code = g.InitEcriture(annee, static_cast<uint8_t>(mois), mon, jnl, ext, ref, f.FieldByName("ECR_GED").AsString(),
                           FVue.PaniereAffichee() ? TStatutEcriture::tsePaniere : TStatutEcriture::tseSaisie, 0, 0);
@@ -1529,9 +1589,11 @@ bool TSaisieEcrGrille::AccepterLigne() {
   } else {
     const TEcriture e = g.GetEcriture();
     if (e.JNL_CODE != jnl || e.ECR_ANNEE != annee || e.ECR_MOIS != mois || e.ECR_EXT != ext ||
-        e.ECR_GED != f.FieldByName("ECR_GED").AsString())
+        e.ECR_GED != f.FieldByName("ECR_GED").AsString()) {
+      RazCompteurHT();
       code = g.ModifierEcriture(annee, static_cast<uint8_t>(mois), jnl, ext, ref, f.FieldByName("ECR_GED").AsString(),
                                 -1);
+    }
   }
   // The line.
   if (code == eeOk) {
@@ -1572,6 +1634,7 @@ bool TSaisieEcrGrille::AccepterLigne() {
       if (g.LLignes(i).LE_ORDRE == FOrdreInsertion) place = i;
     if (place >= 0) {
       // Key Insert: the line takes the place of the one it was inserted before, which moves down with the rest.
+      RazCompteurHT();
       l.LE_ORDRE = FOrdreInsertion;
       code = g.InsererEnregLigne(place, l);
       if (code == eeOk) {
@@ -1584,12 +1647,15 @@ bool TSaisieEcrGrille::AccepterLigne() {
       if (code == eeOk) {
         index = g.GetNbLignes() - 1;
         ajoutee = true;
+        CompterLigneAjoutee(compte);
       }
     } else {
       // A split that follows the account's automatic key is made again from the line's new amounts.
       if (l.ListeAnalytique && CompteAnalytique(compte) && !CleRepartitionAutoCompte(compte).empty())
         l.ListeAnalytique->Clear();
+      const std::string ancienCompte = Trim(g.LLignes(index).CPT_CODE);
       code = g.ModifierEnregLigne(index, l);
+      if (code == eeOk) CompterLigneModifiee(index, ancienCompte, compte);
     }
     if (code == eeOk) {
       const TLigneEcriture stockee = g.LLignes(index);
@@ -1889,6 +1955,60 @@ void TSaisieEcrGrille::ProposerRecalculTVA() {
                  });
 }
 
+// ---- Alternative excluding-VAT accounts ------------------------------------------------------------------------
+
+bool TSaisieEcrGrille::CompteurHTSuivi() const {
+  return GestionMultiHTActive() && FInfoJnl.PieceMode() && FInfoJnl.JournalAchatVente() && FInfoJnl.GestionTVA;
+}
+
+void TSaisieEcrGrille::RazCompteurHT() {
+  if (GestionMultiHTActive()) FCompteurHT->Raz();
+}
+
+void TSaisieEcrGrille::ChargerCompteurHT(const std::string& Tiers) {
+  // Another third party: what was counted for the previous one is kept, this one's counters taken. The same one
+  // goes on counting in memory: nothing is written before the entry is stored.
+  if (FCompteurHT->Actif() && FCompteurHT->CptCode() == Tiers) return;
+  if (FCompteurHT->Actif()) FCompteurHT->Enregistrer();
+  FCompteurHT->Charger(Tiers);
+}
+
+void TSaisieEcrGrille::CompterLigneAjoutee(const std::string& Compte) {
+  if (!FModeAjoutEcr || !CompteurHTSuivi()) return;
+  if (EstCompteTiers(Compte)) {
+    ChargerCompteurHT(Compte);
+  } else if (EstCompteHT(Compte) && FCompteurHT->Actif()) {
+    FCompteurHT->Incrementer(Compte);
+  }
+}
+
+void TSaisieEcrGrille::CompterLigneModifiee(int32_t Index, const std::string& Ancien, const std::string& Nouveau) {
+  if (!CompteurHTSuivi() || (!EstCompteHT(Nouveau) && !EstCompteHT(Ancien))) return;
+  const IGenererEcriture& g = *FGenererEcriture;
+  // The counters of the nearest third party at or above the changed line.
+  std::string tiers;
+  for (int32_t i = std::min(Index, g.GetNbLignes() - 1); i >= 0 && tiers.empty(); --i)
+    if (EstCompteTiers(Trim(g.LLignes(i).CPT_CODE))) tiers = Trim(g.LLignes(i).CPT_CODE);
+  if (!tiers.empty()) ChargerCompteurHT(tiers);
+  if (!FCompteurHT->Actif()) return;
+  if (EstCompteHT(Nouveau)) FCompteurHT->Incrementer(Nouveau);
+  if (EstCompteHT(Ancien)) FCompteurHT->Decrementer(Ancien);
+}
+
+bool TSaisieEcrGrille::CompteHTSuivant() {
+  TMemTable& f = *FFeuille;
+  if (!GestionMultiHTActive() || !FCompteurHT->Actif() || FGenererEcriture->GetNbLignes() == 0 || !f.Active() ||
+      f.State() != dsInsert)
+    return false;
+  if (FCompteurHT->Eof()) FCompteurHT->First();
+  const std::string compte = FCompteurHT->AchCptCode();
+  if (compte.empty()) return false;
+  f.FieldByName("CPT_CODE").SetAsString(compte);
+  FCompteurHT->AllerAuSuivant();
+  if (FCompteurHT->Eof()) FCompteurHT->First();
+  return true;
+}
+
 void TSaisieEcrGrille::StockerEcriture() {
   IGenererEcriture& g = *FGenererEcriture;
   const int32_t ancien = g.GetEcriture().ECR_CODE;
@@ -1905,6 +2025,11 @@ void TSaisieEcrGrille::StockerEcriture() {
     }
   } apres{*this};
   const bool nouvelle = FModeAjoutEcr;
+  // What was counted of the third party's alternative accounts is kept with the entry.
+  if (GestionMultiHTActive() && FCompteurHT->Actif()) {
+    FCompteurHT->Enregistrer();
+    FCompteurHT->Raz();
+  }
   // The conversion difference the generator wrote comes into the sheet as a locked row of the entry.
   const TLigneEcartConv ecart = g.GetLigneEcartConv();
   if (ecart.LE_CODE > 0) {
@@ -2079,7 +2204,11 @@ void TSaisieEcrGrille::ChargerEcritureGenerateur(int32_t EcrCode, bool Rechargem
     FinProgression();
   };
   try {
-    g.ChargerEcriture(EcrCode, RechargementLocal);
+    // An entry still under its temporary code is reloaded partly: its web state and lists stay the generator's.
+    if (EcrCode < 0)
+      g.ChargerEcriturePartiel(EcrCode, RechargementLocal);
+    else
+      g.ChargerEcriture(EcrCode, RechargementLocal);
   } catch (...) {
     finir();
     throw;
@@ -2111,6 +2240,22 @@ void TSaisieEcrGrille::EnregistrerDerInfoJnl() {
 bool TSaisieEcrGrille::ValiderBouton() {
   const bool ok = ValiderEnTete();
   if (ok) TConnexionJournal::ConnecterUtilisateurJournal(tumSaisieEcrGrille, FJournal);
+  return ok;
+}
+
+bool TSaisieEcrGrille::QuitterLigneEnCours() {
+  TMemTable& f = *FFeuille;
+  if (!f.Active() || f.IsEmpty()) return true;
+  bool ok = true;
+  if (f.State() == dsEdit || f.State() == dsInsert) {
+    if (f.State() == dsInsert && LigneVide()) {
+      f.Cancel();
+    } else {
+      ok = PosterLigne();
+    }
+  }
+  ok = ok && ControlerEquilibre();
+  if (!ok) FVue.SelectionnerColonne("", true);
   return ok;
 }
 
@@ -2281,9 +2426,22 @@ std::string TSaisieEcrGrille::ColonneSuivante(const std::string& Quittee, const 
 }
 
 void TSaisieEcrGrille::SortieColonne(const std::string& Champ) {
+  if (Champ == "LE_JOUR") ControlerPlusieursJours();
   SortieColonneSaisie(Champ);
   if (Champ == "CPT_CODE" || Champ == "LE_PIECE" || Champ == "LE_FACTURE") LancerControleDoublon();
   RafraichirORI(true);
+}
+
+void TSaisieEcrGrille::ControlerPlusieursJours() {
+  TMemTable& f = *FFeuille;
+  const IGenererEcriture& g = *FGenererEcriture;
+  if (!f.Active() || FInfoJnl.Type.rfind('B', 0) != 0 || FInfoJnl.RuptureParJour() || g.GetNbLignes() == 0) return;
+  const int32_t le = f.FieldByName("LE_CODE").AsInteger();
+  const int32_t jour = f.FieldByName("LE_JOUR").AsInteger();
+  bool plusieurs = false;
+  for (int32_t i = 0; i < g.GetNbLignes() && !plusieurs; ++i)
+    plusieurs = g.LLignes(i).LE_CODE != le && g.LLignes(i).LE_JOUR != jour;
+  FVue.AfficherPlusieursJours(plusieurs);
 }
 
 void TSaisieEcrGrille::SortieColonneSaisie(const std::string& Champ) {
@@ -2726,6 +2884,7 @@ bool TSaisieEcrGrille::SupprimerLigne(bool Confirmer) {
         g.ModifierEnregLigne(0, premiere);
       }
       if (g.GetNbLignes() == 0) {
+        RazCompteurHT();
         FCleSepCre.erase(ecr);
         g.Annuler();
         FNumEcr = -1;

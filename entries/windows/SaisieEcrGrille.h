@@ -24,6 +24,9 @@
 
 namespace kel {
 
+class TGestionCompteurHTJet;
+class TAttente;
+
 class IGenererEcriture;
 struct TContexteFormuleEcrType;
 struct TLigneModeleEcrType;
@@ -117,6 +120,11 @@ public:
   // The warning above the grid that the row's piece or invoice number is already used; hidden when not
   // Visible, its text kept when Texte is empty.
   virtual void AfficherDoublonPiece(const std::string& /*Texte*/, bool /*Visible*/) {}
+  // Around the wait window of a month's loading: the window gives the focus back where it was.
+  virtual void AvantChargement() {}
+  virtual void ApresChargement() {}
+  // A slip entry holding lines of several days (not recommended by the FEC), with its help mark.
+  virtual void AfficherPlusieursJours(bool /*Visible*/) {}
   // The year-end assistants' list button and menu rebuilt: Actif for the offers concerning the entry keyed
   // ("&DAZ"), otherwise every assistant the collaborator may open ("Liste des DAZ").
   virtual void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& /*Offres*/, bool /*Actif*/) {}
@@ -145,7 +153,8 @@ public:
 
 // The sheet's columns, computed columns and eleven indexes (CodeKey current); the table stays closed.
 void CreerFeuilleSaisieGrille(TMemTable& Feuille);
-// The grid's display rules, as the grid control reads them.
+// The grid's display rules: the description lines the grid is given, and the same lines read.
+std::vector<std::string> LignesAffichageGrille();
 TLstDesCol ReglesAffichageGrille();
 // An amount at the line's rate: divided when rates are divisors (unchanged at rate 0), multiplied otherwise;
 // rounded to the currency.
@@ -215,6 +224,11 @@ public:
 
   TMemTable& Feuille() { return *FFeuille; }
   IGenererEcriture& Generateur() { return *FGenererEcriture; }
+  // The usage counter of the alternative excluding-VAT accounts of the entry's third party.
+  TGestionCompteurHTJet& CompteurHT() { return *FCompteurHT; }
+  // The divide key on the account of a row being inserted in an entry: the third party's next alternative
+  // excluding-VAT account (back to the first past the last); false when there is none to give.
+  bool CompteHTSuivant();
   const TReglagesSaisieGrille& Reglages() const { return FReglages; }
 
   // ---- Standard entries ----
@@ -629,6 +643,9 @@ public:
   int SupprimerLignesAutomatiques(bool Toutes);
   // Whether the current row holds nothing yet (new line, no account, no amount).
   bool LigneVide();
+  // Leaves the current row before the focus leaves the grid: an empty new row cancelled, another posted; then
+  // the entry left must be balanced. False keeps the operator on the grid.
+  bool QuitterLigneEnCours();
   // The before-post of the current row: the checks, then the row handed to the generator. False keeps the row in
   // edit with ColonneErreur to select; a refused entry or an empty new line is cancelled (Annulee).
   bool AccepterLigne();
@@ -809,6 +826,8 @@ private:
   void ViderPeriode();
   TDateTime DateLigne();
   void SortieColonneSaisie(const std::string& Champ);
+  // The day left in a slip journal without a break by day: whether another line of the entry has another day.
+  void ControlerPlusieursJours();
   void SetMontant(TZoneGrille Zone, Currency& Champ, Currency Valeur);
   void AfficherSoldes(Currency Deb, Currency Cre);
   Currency ConvertiLigne(Currency Montant, double Taux) const;
@@ -836,6 +855,15 @@ private:
 
   IVueSaisieEcrGrille& FVue;
   std::unique_ptr<IGenererEcriture> FGenererEcriture;
+  std::unique_ptr<TGestionCompteurHTJet> FCompteurHT;
+  // The wait window of the month being loaded, null otherwise.
+  TAttente* FAttenteChargement = nullptr;
+  // The counter follows the third party of a new piece on a purchase or sales journal managing VAT.
+  bool CompteurHTSuivi() const;
+  void RazCompteurHT();
+  void ChargerCompteurHT(const std::string& Tiers);
+  void CompterLigneAjoutee(const std::string& Compte);
+  void CompterLigneModifiee(int32_t Index, const std::string& Ancien, const std::string& Nouveau);
   int32_t FLgnEcrType = 0;
   std::string FEcrType;
   std::vector<TLigneModeleEcrType> FLignesEcrType;

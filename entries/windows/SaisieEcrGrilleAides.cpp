@@ -156,7 +156,7 @@ void TSaisieEcrGrille::AppliquerLigneEcritureType() {
         if (compte.empty()) {
           FVue.SelectionnerColonne("CPT_CODE", true);
           IFenetresSaisie& fenetres = FenetresSaisie();
-          if (!fenetres.Disponible(IFenetresSaisie::fsChoixCompte) || !fenetres.ChoisirCompte("", "", compte) ||
+          if (!fenetres.Disponible(IFenetresSaisie::fsSaisieCompte) || !fenetres.SaisirCompte(compte) ||
               Trim(compte).empty())
             throw EGestion("Numéro de compte non renseigné !");
           compte = Trim(compte);
@@ -316,7 +316,7 @@ void TSaisieEcrGrille::ContrepartieAutomatique() {
   if (!surCF0) {
     compte.clear();
     IFenetresSaisie& fenetres = FenetresSaisie();
-    if (!fenetres.Disponible(IFenetresSaisie::fsChoixCompte) || !fenetres.ChoisirCompte("", "", compte) ||
+    if (!fenetres.Disponible(IFenetresSaisie::fsSaisieCompte) || !fenetres.SaisirCompte(compte) ||
         Trim(compte).empty())
       return;
     compte = Trim(compte);

@@ -58,6 +58,17 @@ TSVGIconImageCollection IconesProgramme(bool Sombre) {
   const char* couleurTri = Sombre ? "#E0E0E0" : "#404040";
   icones.Ajouter("Commun\\Tri_par_ordre_alphabetique", TriSVG(false, couleurTri));
   icones.Ajouter("Commun\\Tri_par_ordre_alphabetique_inverse", TriSVG(true, couleurTri));
+  // The marks of the entry grids: a tick (note, reversal, verified entry) and a page (linked document).
+  const char* trait = Sombre ? "#6CCB96" : "#2E8B57";
+  icones.Ajouter("Saisie\\Coche", QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16' "
+                                             "viewBox='0 0 16 16'><polyline points='3,8 7,12 13,4' fill='none' "
+                                             "stroke='") + trait + "' stroke-width='2.5'/></svg>");
+  const char* page = Sombre ? "#5AA9E6" : "#1F6FB2";
+  icones.Ajouter("Saisie\\Document", QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16' "
+                                                "viewBox='0 0 16 16'><path d='M3,1 H10 L13,4 V15 H3 Z' fill='none' "
+                                                "stroke='") + page + "' stroke-width='1.5'/><rect x='5' y='7' width='6' "
+                                                "height='1.5' fill='" + page + "'/><rect x='5' y='10' width='6' "
+                                                "height='1.5' fill='" + page + "'/></svg>");
   return icones;
 }
 

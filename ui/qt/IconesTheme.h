@@ -3,7 +3,8 @@
 // The product's icon sets and logos are not part of this repository: IconesProgramme draws, by simple means,
 // the logos ("LogoApp\COMPTA", "LogoApp\PAIE", "LogoApp\PRAXOVA", "LogoApp\VOLTAWEB",
 // "LogoApp\ComptabiliteMenu": a rounded square in the product's colour with its initials) and the two sort
-// icons ("Commun\Tri_par_ordre_alphabetique" and its "_inverse"), in a light and a dark variant.
+// icons ("Commun\Tri_par_ordre_alphabetique" and its "_inverse"), the entry grids' marks ("Saisie\Coche",
+// "Saisie\Document"), in a light and a dark variant.
 // InstallerIconesTheme makes them the theme's designed sets. Main thread only.
 #pragma once
 

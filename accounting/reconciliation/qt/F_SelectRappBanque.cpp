@@ -213,15 +213,21 @@ void TFormSelectRappBanque::ChangerCode() {
   QSignalBlocker bloqueur(ComboBoxDateReleve);
   ComboBoxDateReleve->clear();
   bool enCours = false;
+  QString dateEnCours;
   for (const auto& [date, solde, encours] : RelevesCode(code)) {
     if (!encours) ComboBoxDateReleve->addItem(QString::fromStdString(DateToStr(date)));
     else if (RadioButtonImpression->isChecked()) {
       enCours = true;
-      ComboBoxDateReleve->setEditText(QString::fromStdString(DateToStr(date)));
+      dateEnCours = QString::fromStdString(DateToStr(date));
       EditMonnaieSoldeReleve->SetMontant(solde);
     }
   }
-  if (!enCours && ComboBoxDateReleve->count() > 0) {
+  // The unfinished statement's date goes in once the list is filled: the first item added to an empty editable
+  // box would take its place.
+  if (enCours) {
+    ComboBoxDateReleve->setCurrentIndex(-1);
+    ComboBoxDateReleve->setEditText(dateEnCours);
+  } else if (ComboBoxDateReleve->count() > 0) {
     ComboBoxDateReleve->setCurrentIndex(0);
     TDateTime d = 0;
     if (TryStrToDate(ComboBoxDateReleve->currentText().toStdString(), d)) EditMonnaieSoldeReleve->SetMontant(SoldeRapp(code, d));

@@ -1305,6 +1305,22 @@ TEST(MemTableChampsCalcules, CalculEtRecherche) {
   EXPECT_EQ(lignes.FieldByName("NOM").AsString(), "Fournisseurs");
   EXPECT_EQ(lignes.Lookup("CPT", {"401"}, "DOUBLE"), Variant(Currency::DepuisEntier(21)));
   EXPECT_THROW(lignes.FieldByName("DOUBLE").SetAsInteger(1), EDatabaseError);  // browse state
+  // Rows added while nothing computed them are computed when read for display, without moving the table.
+  auto calcul = std::move(lignes.OnCalcFields);
+  lignes.OnCalcFields = nullptr;
+  lignes.Last();
+  for (const char* debit : {"3", "4"}) {
+    lignes.Append();
+    lignes.FieldByName("CPT").SetAsString("401");
+    lignes.FieldByName("DEBIT").SetAsString(debit);
+    lignes.Post();
+  }
+  lignes.OnCalcFields = std::move(calcul);
+  lignes.First();
+  std::string lu;
+  lignes.LireLigne(2, [&] { lu = lignes.FieldByName("DOUBLE").AsString() + "|" + lignes.FieldByName("NOM").AsString(); });
+  EXPECT_EQ(lu, "8|Fournisseurs");
+  EXPECT_EQ(lignes.RecNo(), 1);
 }
 
 // ---- Emptying, closing, locking ------------------------------------------------------------------------------

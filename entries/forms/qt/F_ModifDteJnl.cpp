@@ -8,6 +8,10 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ControlesDonnees.h"
 #include "dossier/UtilitairesBanque.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
@@ -52,7 +56,15 @@ TFormModifDteJnl::TFormModifDteJnl(QWidget* Parent) : TFicheBDD(Parent) {
     EditJournal->setText(t.toUpper());
     EditJournal->setCursorPosition(p);
   });
-  g->addWidget(EditJournal, r, 1);
+  auto* journal = new QHBoxLayout;
+  journal->addWidget(EditJournal);
+  BitBtnChoixJournal = new QPushButton("...", this);
+  BitBtnChoixJournal->setObjectName("BitBtnChoixJournal");
+  BitBtnChoixJournal->setToolTip("Selectionner un journal");
+  BitBtnChoixJournal->setFocusPolicy(Qt::NoFocus);
+  connect(BitBtnChoixJournal, &QPushButton::clicked, this, [this] { ChoisirJournal(); });
+  journal->addWidget(BitBtnChoixJournal);
+  g->addLayout(journal, r, 1);
   StaticTextJournal = new QLabel(this);
   g->addWidget(StaticTextJournal, r++, 2);
   LabelDate = new QLabel("Jour/Mois/Année:", this);
@@ -239,6 +251,21 @@ bool TFormModifDteJnl::Preparer() {
 int TFormModifDteJnl::AfficherFeuille() {
   if (!Preparer()) return mrCancel;
   return ExecuterModal(*this);
+}
+
+void TFormModifDteJnl::ChoisirJournal() {
+  TKELTable& j = *DataModuleBDDCompta().TableJOURNAL();
+  TDataSource source;
+  source.SetDataSet(&j);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.NomChamp = "JNL_CODE";
+  choix.ChampRech = "JNL_CODE";
+  choix.Titre = "Sélection";
+  choix.CptSelect = Trim(EditJournal->text().toStdString());
+  if (!choix.Executer() || j.IsEmpty()) return;
+  EditJournal->setText(QString::fromStdString(Trim(j.FieldByName("JNL_CODE").AsString())));
+  ControlerJournal();
 }
 
 bool TFormModifDteJnl::ControlerJournal() {

@@ -39,9 +39,12 @@ public:
   bool Valider();
   // The journal typed: its label and the date mode, or a refusal with the focus back on the journal.
   bool ControlerJournal();
+  // "...": a journal picked in the record chooser, then checked.
+  void ChoisirJournal();
   bool ModeJour() const { return FModeJour; }
 
   QLineEdit *EditJournal, *MaskEditDate, *EditPiece, *EditFacture, *EditLibelle;
+  QPushButton* BitBtnChoixJournal;
   QLabel *StaticTextJournal, *LabelDate;
   QComboBox* ComboBoxDevise;
   QCheckBox *CheckBoxModifDate, *CheckBoxModifPiece, *CheckBoxModifFacture, *CheckBoxModifLibelle, *CheckBoxModifDevise,

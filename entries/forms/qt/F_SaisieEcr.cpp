@@ -86,6 +86,19 @@
 namespace kel {
 
 namespace {
+// The background of a header label.
+void Colorer(QLabel* Label, const QColor& Couleur) {
+  QPalette p = Label->palette();
+  p.setColor(QPalette::Window, Couleur);
+  Label->setPalette(p);
+  Label->setAutoFillBackground(true);
+}
+QColor CouleurNommee(const char* Nom) {
+  return CouleurQt(TGestionCouleur::AdapterCouleurTheme(TGestionCouleur::StringToColorVR(Nom)));
+}
+}  // namespace
+
+namespace {
 
 std::string S(const QString& s) { return s.toStdString(); }
 
@@ -391,6 +404,9 @@ void DefinirFicheDossierSaisie(std::function<void(const std::string& DosCode)> A
   FicheDossier() = std::move(Afficher);
 }
 bool FicheDossierSaisieInstallee() { return static_cast<bool>(FicheDossier()); }
+void AfficherFicheDossierSaisie(const std::string& DosCode) {
+  if (FicheDossier()) FicheDossier()(DosCode);
+}
 
 void DefinirBordereauRemiseChequeSaisie(std::function<void(int32_t EcrCode)> Generer) {
   BordereauRemiseCheque() = std::move(Generer);
@@ -639,6 +655,7 @@ void TFormSaisieEcr::Construire() {
   StaticTextDate = new QLabel(PanelAfficherJnl);
   StaticTextNP1 = new QLabel("Saisie N+1", PanelAfficherJnl);
   StaticTextNP1->setVisible(false);
+  Colorer(StaticTextNP1, CouleurQt(clInfoBk));
   for (QWidget* w : std::initializer_list<QWidget*>{StaticTextJournal, StaticTextMonnaie, StaticTextDate, StaticTextNP1})
     entete->addWidget(w);
   PanelAfficherJnl->setVisible(false);
@@ -1579,19 +1596,32 @@ void TFormSaisieEcr::AfficherJournal(const std::string& Legende, bool Bloque) {
   StaticTextChoixJournal->setText(Q(Legende));
   StaticTextJournal->setText(Q(Legende));
   StaticTextChoixJournal->setProperty("Bloque", Bloque);
+  // A journal blocked up to a date shows red.
+  Colorer(StaticTextChoixJournal, StaticTextChoixJournal->property("Bloque").toBool() ? CouleurNommee("ROUGE_VR")
+                                                                                       : QColor(Qt::white));
   const std::string code = FSaisie ? FSaisie->Journal() : std::string();
   PanelNumFacture->setVisible(!code.empty() && JournalAvecNumFacture(code));
-  if (FSaisie && !code.empty()) StringGridLgnEcr->setColumnCount(FSaisie->ModeBordereau() ? 11 : 10);
   if (FSaisie) BoutonGED->SetJnlType(FSaisie->TypeJournalGED());
+  // A slip journal gets the document mark column only where documents may be filed.
+  if (FSaisie && !code.empty()) {
+    const bool colonneGED = FSaisie->ModeBordereau() && BoutonGED->GedAutorisee();
+    StringGridLgnEcr->setColumnCount(colonneGED ? 11 : 10);
+    if (colonneGED) StringGridLgnEcr->setColumnWidth(10, 20);
+  }
 }
 
 void TFormSaisieEcr::AfficherPeriode(const std::string& Texte, bool NP1) {
   StaticTextDate->setText(Q(Texte));
   StaticTextNP1->setVisible(NP1);
   StaticTextJnlNP1->setVisible(NP1);
+  // A month after the exercise takes the N+1 mark's colour.
+  Colorer(StaticTextDate, NP1 ? StaticTextNP1->palette().color(QPalette::Window) : QColor(Qt::white));
 }
 
-void TFormSaisieEcr::AfficherMonnaie(const std::string& Texte) { StaticTextMonnaie->setText(Q(Texte)); }
+void TFormSaisieEcr::AfficherMonnaie(const std::string& Texte, bool MonnaieDossier) {
+  StaticTextMonnaie->setText(Q(Texte));
+  Colorer(StaticTextMonnaie, MonnaieDossier ? QColor(Qt::white) : CouleurNommee("JAUNE_VR"));
+}
 
 void TFormSaisieEcr::AfficherPanneauChoix(bool Choix) {
   PanelSaisirJnl->setVisible(Choix);

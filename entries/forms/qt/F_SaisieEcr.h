@@ -152,6 +152,8 @@ std::string LancerSaisieSimpleSaisie(const TSaisieEcrStandard::TEnteteSaisieSimp
 // start-up. None installed: the dossier's code and name in the header open nothing.
 void DefinirFicheDossierSaisie(std::function<void(const std::string& DosCode)> Afficher);
 bool FicheDossierSaisieInstallee();
+// The installed record on that dossier (nothing without one); the grid entry's header opens it too.
+void AfficherFicheDossierSaisie(const std::string& DosCode);
 
 // The temporary cheque slip of a posted treasury entry, printed for the bank, installed by the program's window
 // start-up; "Bordereau remise de chèque" stays hidden without it. Generer runs the installed one (nothing without).
@@ -561,7 +563,7 @@ public:
   void AfficherTitre(const std::string& Titre) override;
   void AfficherJournal(const std::string& Legende, bool Bloque) override;
   void AfficherPeriode(const std::string& Texte, bool NP1) override;
-  void AfficherMonnaie(const std::string& Texte) override;
+  void AfficherMonnaie(const std::string& Texte, bool MonnaieDossier) override;
   void AfficherPanneauChoix(bool Choix) override;
   void ActiverSaisie(bool Actif) override;
   void AfficherExtournable(bool Visible, bool Coche) override;

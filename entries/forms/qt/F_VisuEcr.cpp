@@ -1,5 +1,7 @@
 // The stored-entry viewer (see the header).
 #include "entries/forms/qt/F_VisuEcr.h"
+#include "platformlink/U_ServicesGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,6 +14,7 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
@@ -105,7 +108,7 @@ TFormVisuEcr::TFormVisuEcr(QWidget* Parent) : TFicheBDD(Parent) {
       {"JNL_CODE", ftString},      {"JNL_TYPE", ftString},      {"LE_LET", ftString},       {"LE_LETP1", ftBoolean},
       {"LE_LET_PARTIEL", ftBoolean}, {"ECR_EIC", ftInteger},    {"ECR_REF", ftString},      {"ECR_COL_BLOQUE", ftString},
       {"ECR_DATE_VAL", ftDateTime}, {"ECR_IVOLTA", ftDateTime}, {"LE_RAPP", ftDateTime},    {"LE_GED", ftString},
-      {"ECR_GED", ftString}};
+      {"ECR_GED", ftString},       {"TMP_GED", ftString}};
   for (const auto& [nom, type] : champs) QueryLIGNE_ECRITURE.FieldDefs().Add(nom, type, type == ftString ? 100 : 0);
   QueryLIGNE_ECRITURE.Open();
   for (const char* champ : {"LE_DEB_PIV", "LE_CRE_PIV", "LE_DEB_ORG", "LE_CRE_ORG"})
@@ -119,6 +122,10 @@ TFormVisuEcr::TFormVisuEcr(QWidget* Parent) : TFicheBDD(Parent) {
   QueryLIGNE_ECRITURE.FieldByName("ECR_EXT").OnGetText = [](TField& F, std::string& Texte, bool Affichage) {
     Texte = !Affichage ? F.AsString() : Coche(F) ? std::string("\u2714") : std::string();
   };
+  // "G.": the document mark of a line linked to a document of the store.
+  QueryLIGNE_ECRITURE.FieldByName("TMP_GED").OnGetText = [this](TField&, std::string& Texte, bool) {
+    Texte = IdDocumentLienGED(LienGEDLigne()) >= 0 ? std::string("\U0001F4C4") : std::string();
+  };
   QueryLIGNE_ECRITURE.AfterScroll = [this](TMemTable& T) {
     FEcrCode = T.IsEmpty() ? 0 : T.FieldByName("ECR_CODE").AsInteger();
     if (BitBtnBdxRemiseCheque != nullptr) {
@@ -131,6 +138,7 @@ TFormVisuEcr::TFormVisuEcr(QWidget* Parent) : TFicheBDD(Parent) {
       }
       BitBtnBdxRemiseCheque->setEnabled(tresorerie);
     }
+    if (BoutonGED != nullptr) BoutonGED->SetDaaId(T.IsEmpty() ? -1 : IdDocumentLienGED(LienGEDLigne()));
     if (DBGridLIGNE_ECRITURE != nullptr) DBGridLIGNE_ECRITURE->viewport()->update();
   };
   FSource.SetDataSet(&QueryLIGNE_ECRITURE);
@@ -138,7 +146,10 @@ TFormVisuEcr::TFormVisuEcr(QWidget* Parent) : TFicheBDD(Parent) {
   DBGridLIGNE_ECRITURE->setObjectName("DBGridLIGNE_ECRITURE");
   const char* titres[] = {"Date",        "Pièce",        "Facture", "N° de compte", "Code TVA",   "Libellé",    "Lettrage",
                           "Ext.",        "Débit",        "Crédit",  "D.",           "Taux",       "Débit org.", "Crédit org."};
-  for (int i = 0; i < 14; ++i) DBGridLIGNE_ECRITURE->Columns().push_back({champs[i].first, titres[i]});
+  for (int i = 0; i < 14; ++i) {
+    if (i == ColonneGED) DBGridLIGNE_ECRITURE->Columns().push_back({"TMP_GED", "G."});
+    DBGridLIGNE_ECRITURE->Columns().push_back({champs[i].first, titres[i]});
+  }
   DBGridLIGNE_ECRITURE->Columns()[3].TitreGras = true;
   DBGridLIGNE_ECRITURE->SetDataSource(&FSource);
   DBGridLIGNE_ECRITURE->SurCouleursCellule = [this](int Ligne, int Colonne, bool Selectionnee, TColor& Fond,
@@ -192,6 +203,31 @@ TFormVisuEcr::TFormVisuEcr(QWidget* Parent) : TFicheBDD(Parent) {
   lg->addWidget(BitBtnModifDteJnl);
   lg->addWidget(BitBtnBdxRemiseCheque);
   bas->addWidget(PanelGestion);
+  PanelGED = new QWidget(this);
+  auto* lged = new QHBoxLayout(PanelGED);
+  lged->setContentsMargins(0, 0, 0, 0);
+  BoutonGED = new TBoutonGED(PanelGED);
+  BoutonGED->FctCode = "CREV";
+  BoutonGED->ExerciceGED = tegN;
+  BoutonGED->VerifExercice = false;
+  BoutonGED->ClasserSurNP1 = false;
+  BoutonGED->SurAvantPopup = [this](int32_t& DaaId, int32_t&, std::string&) { AvantMenuGED(DaaId); };
+  BoutonGED->SurApresLierDoc = [this](int32_t DaaId) { StockerLienGED(DaaId); };
+  BoutonGED->SurCollerDoc = [this](int32_t DaaId) { StockerLienGED(DaaId); };
+  BoutonGED->SurSupprimerLien = [this](QObject*, int32_t& DaaId) {
+    if (KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer le lien entre l'écriture et le document ?\r\r"
+                                "Remarque : Cela ne supprimera pas le document stocké dans KEL GED.",
+                                mtConfirmation, mbYesNo) != mrYes)
+      return;
+    DaaId = -1;
+    RetirerLienGED();
+  };
+  BoutonGED->SurApresSupprimerDoc = [this](bool Ok, int32_t) {
+    if (Ok) RetirerLienGED();
+  };
+  lged->addWidget(BoutonGED);
+  PanelGED->setVisible(false);
+  bas->addWidget(PanelGED);
   bas->addStretch(1);
   BitBtnFermer = new QPushButton("&Fermer", this);
   bas->addWidget(BitBtnFermer);
@@ -204,10 +240,28 @@ TFormVisuEcr::TFormVisuEcr(QWidget* Parent) : TFicheBDD(Parent) {
   MenuItemModifDteJnl = PopupMenuLigneEcriture->addAction("Modifier date et/ou journal...");
   PopupMenuLigneEcriture->addSeparator();
   MenuItemCopier = PopupMenuLigneEcriture->addAction(QString::fromUtf8("Copier l'écriture"));
+  MenuItemSepGED = PopupMenuLigneEcriture->addSeparator();
+  // The document button's commands on the line under the cursor.
+  const std::pair<QAction**, QAction*> ged[] = {
+      {&MenuItemOuvrirDocument, BoutonGED->MenuItemOuvrirDoc},
+      {&MenuItemLierDocument, BoutonGED->MenuItemLierDoc},
+      {&MenuItemSupprimerLienDocument, BoutonGED->MenuItemSupprimerLien},
+      {&MenuItemSupprimerDocument, BoutonGED->MenuItemSupprimerDoc},
+      {&MenuItemCollerDocument, BoutonGED->MenuItemCollerDoc}};
+  for (const auto& [item, duBouton] : ged) {
+    *item = PopupMenuLigneEcriture->addAction(duBouton->text());
+    connect(*item, &QAction::triggered, duBouton, &QAction::trigger);
+  }
+  MenuItemOuvrirDocument->setText("&Ouvrir le document");
+  MenuItemLierDocument->setText("Lier un document...");
+  MenuItemSupprimerLienDocument->setText("Supprimer le lien avec ce document...");
+  MenuItemSupprimerDocument->setText("Supprimer ce document de la G.E.D...");
+  MenuItemCollerDocument->setText("Coller un document");
   DBGridLIGNE_ECRITURE->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(DBGridLIGNE_ECRITURE, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
     if (DBGridLIGNE_ECRITURE->contextMenuPolicy() != Qt::CustomContextMenu || !Gestion()) return;
     MenuItemCopier->setEnabled(!QueryLIGNE_ECRITURE.IsEmpty());
+    PreparerMenuGEDLigne();
     PopupMenuLigneEcriture->popup(DBGridLIGNE_ECRITURE->viewport()->mapToGlobal(P));
   });
   connect(MenuItemCorrection, &QAction::triggered, this, &TFormVisuEcr::Corriger);
@@ -362,7 +416,11 @@ void TFormVisuEcr::showEvent(QShowEvent* Event) {
   if (!factures && RadioFacture->isChecked()) RadioDate->setChecked(true);
   DBGridLIGNE_ECRITURE->setColumnHidden(4, !JournalAvecGestionTVA(FJournal));
   const bool devises = MultiDevise();
-  for (int c = 10; c < 14; ++c) DBGridLIGNE_ECRITURE->setColumnHidden(c, !devises);
+  for (int c = 11; c < 15; ++c) DBGridLIGNE_ECRITURE->setColumnHidden(c, !devises);
+  // The document store: its column and, unless the window is modeless, its panel.
+  const bool ged = BoutonGED->GedAutorisee();
+  DBGridLIGNE_ECRITURE->setColumnHidden(ColonneGED, !ged);
+  PanelGED->setVisible(ged && !FCacherBoutons && !FAfficherEnFenetreLibre);
   DimensionnerLibelle();
   DBGridLIGNE_ECRITURE->setFocus();
 }
@@ -387,7 +445,7 @@ void TFormVisuEcr::hideEvent(QHideEvent* Event) {
 
 void TFormVisuEcr::DimensionnerLibelle() {
   int reste = DBGridLIGNE_ECRITURE->width() - 46;
-  for (int c = 0; c < 14; ++c)
+  for (int c = 0; c < 15; ++c)
     if (c != 5 && !DBGridLIGNE_ECRITURE->isColumnHidden(c)) reste -= DBGridLIGNE_ECRITURE->columnWidth(c);
   DBGridLIGNE_ECRITURE->setColumnWidth(5, std::max(reste, 130));
 }
@@ -537,6 +595,98 @@ void TFormVisuEcr::Rechercher() {
                       : RadioCompte->isChecked()  ? "CPT_CODE"
                                                   : "LE_LIB";
   QueryLIGNE_ECRITURE.Locate(champ, {Variant(texte)}, loPartialKey);
+}
+
+// ---- Document store --------------------------------------------------------------------------------------------
+
+std::string TFormVisuEcr::LienGEDLigne() {
+  TMemTable& t = QueryLIGNE_ECRITURE;
+  if (!t.Active() || t.IsEmpty() || Trim(t.FieldByName("JNL_TYPE").AsString()).empty()) return std::string();
+  const std::string ligne = Trim(t.FieldByName("LE_GED").AsString());
+  return !ligne.empty() ? ligne : Trim(t.FieldByName("ECR_GED").AsString());
+}
+
+void TFormVisuEcr::AvantMenuGED(int32_t& DaaId) {
+  TMemTable& t = QueryLIGNE_ECRITURE;
+  BoutonGED->Compte.clear();
+  if (!t.Active() || t.IsEmpty()) {
+    DaaId = -1;
+    BoutonGED->SetJnlType(' ');
+    BoutonGED->ExerciceGED = tegN;
+    return;
+  }
+  const std::string type = Trim(t.FieldByName("JNL_TYPE").AsString());
+  BoutonGED->SetJnlType(type.empty() ? ' ' : type[0]);
+  DaaId = IdDocumentLienGED(LienGEDLigne());
+  BoutonGED->ExerciceGED = t.FieldByName("LE_DATE").AsDateTime() > FinExercice() ? tegNP1 : tegN;
+  BoutonGED->Criteres = type == "P" ? FormaterCriteresGED("Ecriture", t.FieldByName("ECR_CODE").AsString())
+                                    : FormaterCriteresGED("LigneEcriture", t.FieldByName("LE_CODE").AsString());
+  BoutonGED->Compte = Trim(t.FieldByName("CPT_CODE").AsString());
+}
+
+void TFormVisuEcr::StockerLienGED(int32_t DaaId) {
+  TMemTable& t = QueryLIGNE_ECRITURE;
+  if (DaaId < 0 || !t.Active() || t.IsEmpty()) return;
+  const std::string type = Trim(t.FieldByName("JNL_TYPE").AsString());
+  const std::string lien = Format("GED;%d", DaaId);
+  // A piece journal links the entry, the others the line.
+  if (type == "P") {
+    AffecterLienGED(true, 'P', t.FieldByName("ECR_CODE").AsInteger(), DaaId);
+    const int32_t ecr = t.FieldByName("ECR_CODE").AsInteger();
+    const TBookmark ici = t.GetBookmark();
+    for (t.First(); !t.Eof(); t.Next())
+      if (t.FieldByName("ECR_CODE").AsInteger() == ecr) {
+        t.Edit();
+        t.FieldByName("ECR_GED").SetAsString(lien);
+        t.Post();
+      }
+    t.GotoBookmark(ici);
+  } else if (!type.empty()) {
+    AffecterLienGED(true, type[0], t.FieldByName("LE_CODE").AsInteger(), DaaId);
+    t.Edit();
+    t.FieldByName("LE_GED").SetAsString(lien);
+    t.Post();
+  }
+  BoutonGED->SetDaaId(DaaId);
+  DBGridLIGNE_ECRITURE->viewport()->update();
+}
+
+void TFormVisuEcr::RetirerLienGED() {
+  TMemTable& t = QueryLIGNE_ECRITURE;
+  if (!t.Active() || t.IsEmpty()) return;
+  // Both the entry's link and the line's are cleared.
+  const int32_t ecr = t.FieldByName("ECR_CODE").AsInteger();
+  AffecterLienGED(true, 'P', ecr, -1);
+  AffecterLienGED(true, 'B', t.FieldByName("LE_CODE").AsInteger(), -1);
+  const int32_t le = t.FieldByName("LE_CODE").AsInteger();
+  const TBookmark ici = t.GetBookmark();
+  for (t.First(); !t.Eof(); t.Next())
+    if (t.FieldByName("ECR_CODE").AsInteger() == ecr) {
+      t.Edit();
+      t.FieldByName("ECR_GED").SetAsString("");
+      if (t.FieldByName("LE_CODE").AsInteger() == le) t.FieldByName("LE_GED").SetAsString("");
+      t.Post();
+    }
+  t.GotoBookmark(ici);
+  BoutonGED->SetDaaId(-1);
+  DBGridLIGNE_ECRITURE->viewport()->update();
+}
+
+void TFormVisuEcr::PreparerMenuGEDLigne() {
+  const bool ged = BoutonGED->GedAutorisee();
+  const bool client = DataModuleBDDCommun().ModeAccesClient();
+  if (ged) BoutonGED->PopupMenuGEDPopup();
+  const auto suivre = [](QAction* Item, QAction* DuBouton, bool Visible) {
+    Item->setVisible(Visible);
+    Item->setEnabled(Visible && DuBouton->isEnabled());
+  };
+  suivre(MenuItemOuvrirDocument, BoutonGED->MenuItemOuvrirDoc, ged);
+  const bool lier = ged && (!client || AutoriserFonction("TGED"));
+  suivre(MenuItemLierDocument, BoutonGED->MenuItemLierDoc, lier);
+  suivre(MenuItemSupprimerLienDocument, BoutonGED->MenuItemSupprimerLien, lier);
+  suivre(MenuItemSupprimerDocument, BoutonGED->MenuItemSupprimerDoc, ged && !client);
+  suivre(MenuItemCollerDocument, BoutonGED->MenuItemCollerDoc, ged && !client);
+  MenuItemSepGED->setVisible(ged);
 }
 
 }  // namespace kel

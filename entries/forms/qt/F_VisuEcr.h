@@ -24,6 +24,7 @@
 namespace kel {
 
 class TDBGrid;
+class TBoutonGED;
 
 class TFormVisuEcr : public TFicheBDD {
   Q_OBJECT
@@ -69,6 +70,16 @@ public:
 
   TDBGrid* DBGridLIGNE_ECRITURE;
   QWidget *PanelGestion, *PanelRecherche;
+  // The document store's panel and button; the "G." column stands at ColonneGED.
+  QWidget* PanelGED = nullptr;
+  TBoutonGED* BoutonGED = nullptr;
+  static constexpr int ColonneGED = 7;
+  QAction *MenuItemSepGED = nullptr, *MenuItemOuvrirDocument = nullptr, *MenuItemLierDocument = nullptr,
+          *MenuItemSupprimerLienDocument = nullptr, *MenuItemSupprimerDocument = nullptr,
+          *MenuItemCollerDocument = nullptr;
+  // The line menu's document commands: shown where documents may be filed, linking also in company access with
+  // the right "TGED", deleting and pasting outside company access; enabled as the document button's.
+  void PreparerMenuGEDLigne();
   QPushButton *BitBtnModifier, *BitBtnSupprimer, *BitBtnModifDteJnl, *BitBtnBdxRemiseCheque, *BitBtnFermer;
   QRadioButton *RadioDate, *RadioPiece, *RadioCompte, *RadioLibelle, *RadioFacture;
   QLineEdit* EditRecherche;
@@ -84,6 +95,13 @@ protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
+  // The document link of the line under the cursor: the line's, else the entry's; none without a journal type.
+  std::string LienGEDLigne();
+  void AvantMenuGED(int32_t& DaaId);
+  // A document linked (or pasted): to the entry on a piece journal, to the line otherwise.
+  void StockerLienGED(int32_t DaaId);
+  // Both the entry's and the line's links cleared.
+  void RetirerLienGED();
   // Reads the lines of the entries into the grid (first row current).
   void Charger(const std::vector<int32_t>& Codes, const std::string& TypeJournal);
   // Reads them again, on the same entry when it is still there.

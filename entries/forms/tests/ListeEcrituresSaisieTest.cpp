@@ -302,7 +302,7 @@ public:
   void AfficherTitre(const std::string&) override {}
   void AfficherJournal(const std::string&, bool) override {}
   void AfficherPeriode(const std::string&, bool) override {}
-  void AfficherMonnaie(const std::string&) override {}
+  void AfficherMonnaie(const std::string&, bool) override {}
   void AfficherPanneauChoix(bool) override {}
   void ActiverSaisie(bool) override {}
   void AfficherExtournable(bool, bool) override {}

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 
 #include "data/U_KELTable.h"
 #include "data/memtable/MemTable.h"
@@ -17,6 +18,7 @@
 #include "ui/KELDessiner.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/EditMonnaie.h"
+#include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/KELDessinerQt.h"
 #include "ui/qt/KELFormes.h"
 
@@ -59,12 +61,23 @@ public:
     const int ligne = Index.row();
     const std::string champ = f->FieldName();
     const auto lire = [&](const std::string& C) { return G.ValeurLigne(ligne, C); };
-    const TDessinCellule d = DecrireCellule(G.FDescriptions, champ, lire, G.ColonneLectureSeule(Index.column()), clWindow);
+    const TDessinCellule d = DecrireCellule(G.DescriptionsApplicables(), champ, lire, G.ColonneLectureSeule(Index.column()), clWindow);
     const bool courante = G.currentIndex().row() == ligne;
     const bool celluleCourante = courante && G.currentIndex().column() == Index.column();
     const bool focus = G.hasFocus() || G.EditionEnCours();
+    const bool lectureSeule = G.ColonneLectureSeule(Index.column());
+    // The description's background, else its read-only colour on a read-only column, else the default.
+    TColor fondDecrit = clWhite;
+    if (d.Decrite && d.Description.CouleurFond != clWindow) fondDecrit = d.Description.CouleurFond;
+    else if (d.Decrite && lectureSeule && d.Description.CouleurReadOnly != clWindow) fondDecrit = d.Description.CouleurReadOnly;
     TColor fond = clWhite;
-    if (G.AfficherRegSel && !G.ChampRegSel.empty() && lire(G.ChampRegSel) == G.ValeurRegSel) {
+    if (G.AfficherRegSel && G.MultiSelectSouris) {
+      // The entries picked with the mouse, whatever the current row.
+      int32_t ecr = 0;
+      const bool choisie = TryStrToInt(lire("ECR_CODE"), ecr) &&
+                           std::find(G.LstEcrCodeSelect.begin(), G.LstEcrCodeSelect.end(), ecr) != G.LstEcrCodeSelect.end();
+      fond = choisie ? clHighlight : fondDecrit;
+    } else if (G.AfficherRegSel && !G.ChampRegSel.empty() && lire(G.ChampRegSel) == G.ValeurRegSel) {
       if (!focus) fond = TGestionCouleur::StringToColorVR("GRISE_CLAIR_VR");
       else if (!courante) fond = TGestionCouleur::StringToColorVR("BLEU_VR");
       else if (celluleCourante) fond = clWhite;
@@ -72,8 +85,8 @@ public:
       if (d.Decrite && d.Description.CouleurFondPrioritaire) fond = d.Description.CouleurFond;
     } else if (celluleCourante && focus && !G.EditionEnCours()) {
       fond = clHighlight;
-    } else if (d.Decrite && d.Description.CouleurFond != clWindow) {
-      fond = d.Description.CouleurFond;
+    } else {
+      fond = fondDecrit;
     }
     P->save();
     const QRect r = Option.rect;
@@ -94,7 +107,9 @@ public:
       KELDessiner::Taux(canevas, rect, taux, gras, taDroite, 5);
     } else if (d.Decrite && d.Description.Icone >= 0) {
       const int cote = std::min(16, r.height());
-      KELDessinerQt::Image(*P, QRect(r.left() + 1, r.top(), cote, cote), d.Description.Icone, fond == clHighlight);
+      const QRect cadre(r.left() + 1, r.top(), cote, cote);
+      if (G.FImageList) KELDessinerQt::Image(*P, cadre, d.Description.Icone, *G.FImageList, fond == clHighlight);
+      else KELDessinerQt::Image(*P, cadre, d.Description.Icone, fond == clHighlight);
     } else if (!d.IconeSeule) {
       TColor couleur = clWindowText;
       if (d.Decrite && d.Description.CouleurTexte != -1) couleur = d.Description.CouleurTexte;
@@ -177,7 +192,31 @@ TDbGridSaisie::~TDbGridSaisie() {
 void TDbGridSaisie::SetDessinColonne(const std::vector<std::string>& Lignes) {
   FLignesDessin = Lignes;
   FDescriptions = LireDessinColonne(Lignes);
+  FDescriptionsTable = nullptr;
   viewport()->update();
+}
+
+void TDbGridSaisie::SetImageList(const std::vector<std::string>& NomsIcones) {
+  FImageList = std::make_unique<TVirtualImageList>(DataModuleTheme().SVGIconImageCollection());
+  for (const std::string& n : NomsIcones) FImageList->Ajouter(n);
+  viewport()->update();
+}
+
+const TLstDesCol& TDbGridSaisie::DescriptionsApplicables() const {
+  TMemTable* t = DataSet();
+  if (t != FDescriptionsTable || (t != nullptr && t->FieldCount() != FDescriptionsChamps)) {
+    // A description whose tested field the lines' dataset does not hold never applies: its empty text would
+    // otherwise satisfy every "<>" and paint every row.
+    FDescriptionsTable = t;
+    FDescriptionsChamps = t != nullptr ? t->FieldCount() : 0;
+    FDescriptionsFiltrees.Vider();
+    for (int i = 0; i < FDescriptions.Count(); ++i) {
+      const TDesCol& d = FDescriptions.Lire(i);
+      const std::string& teste = d.ChampCondition.empty() ? d.Champ : d.ChampCondition;
+      if (t != nullptr && (teste == "*" || t->FindField(teste) != nullptr)) FDescriptionsFiltrees.Ajouter(d);
+    }
+  }
+  return FDescriptionsFiltrees;
 }
 
 std::string TDbGridSaisie::ValeurLigne(int Ligne, const std::string& Champ) const {
@@ -186,7 +225,13 @@ std::string TDbGridSaisie::ValeurLigne(int Ligne, const std::string& Champ) cons
   TField* f = t->FindField(Champ);
   if (f == nullptr) return std::string();
   std::string v;
-  t->LireLigne(Ligne, [&] { v = f->AsString(); });
+  // The texts the description lines compare with: a boolean given reads "Vrai" or "Faux", a date not given is
+  // the empty date.
+  t->LireLigne(Ligne, [&] {
+    if (f->DataType() == ftBoolean && !f->IsNull()) v = f->AsBoolean() ? "Vrai" : "Faux";
+    else if (f->DataType() == ftDate && f->IsNull()) v = DateToStr(0);
+    else v = f->AsString();
+  });
   return v;
 }
 
@@ -631,6 +676,18 @@ void TDbGridSaisie::mousePressEvent(QMouseEvent* Event) {
   if (Event->button() == Qt::LeftButton && currentIndex().isValid() && currentIndex() == avant &&
       GenreColonne(currentIndex().column()) != TGenreEditeur::Aucun && DataSet() != nullptr && DataSet()->Active())
     AfficherEdit(Qt::Key_Return);
+}
+
+void TDbGridSaisie::wheelEvent(QWheelEvent* Event) {
+  TDBGrid::wheelEvent(Event);
+  // One record more, backward or forward, so that the wheel moves the current row along with the view.
+  TMemTable* t = DataSet();
+  const int pas = Event->angleDelta().y();
+  if (t == nullptr || !t->Active() || pas == 0 || DataSetEnEdition()) return;
+  const int ligne = t->IndexLigneCourante();
+  if (pas > 0 && ligne > 0) DeplacerEnregistrement(-1);
+  else if (pas < 0 && ligne >= 0 && ligne < t->RecordCount() - 1) DeplacerEnregistrement(1);
+  viewport()->update();
 }
 
 void TDbGridSaisie::resizeEvent(QResizeEvent* Event) {

@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "entries/windows/qt/EditsSaisie.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/EditMonnaie.h"
+#include "ui/qt/SVGIconImageCollection.h"
 #include "accounting/qt/EditCompte.h"
 
 namespace kel {
@@ -62,6 +64,9 @@ public:
   std::function<void(QObject* Sender)> SurEditChange;
 
   void SetDessinColonne(const std::vector<std::string>& Lignes);
+  // The icons of the descriptions, by their names in the theme's set (icon i of a line is the i-th name).
+  // Without it an icon number is the set's own index.
+  void SetImageList(const std::vector<std::string>& NomsIcones);
   const TLstDesCol& Descriptions() const { return FDescriptions; }
 
   TEditCompte* EditCompte() const { return FEditCompte; }
@@ -111,6 +116,7 @@ protected:
   void mousePressEvent(QMouseEvent* Event) override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
+  void wheelEvent(QWheelEvent* Event) override;
   void scrollContentsBy(int Dx, int Dy) override;
   void focusInEvent(QFocusEvent* Event) override;
   void focusOutEvent(QFocusEvent* Event) override;
@@ -136,6 +142,12 @@ private:
   bool FFairePreparerTable = true;
   bool FMasquage = false;
   TLstDesCol FDescriptions;
+  std::unique_ptr<TVirtualImageList> FImageList;
+  // The descriptions whose tested field the dataset holds, for that dataset and its number of fields.
+  const TLstDesCol& DescriptionsApplicables() const;
+  mutable TLstDesCol FDescriptionsFiltrees;
+  mutable TMemTable* FDescriptionsTable = nullptr;
+  mutable int FDescriptionsChamps = 0;
   std::vector<std::string> FLignesDessin;
   TSavePourF7 FSavePourF7;
 };

@@ -1,4 +1,5 @@
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
+#include "ui/qt/TFormHintFenetre.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -128,6 +129,7 @@ TFormSaisieEcrGrille::TFormSaisieEcrGrille(QWidget* Parent, std::unique_ptr<IGen
 }
 
 TFormSaisieEcrGrille::~TFormSaisieEcrGrille() {
+  disconnect(FConnexionFocus);
   DbGridSaisie->SetDataSource(nullptr);
   FSource->SetDataSet(nullptr);
 }
@@ -138,6 +140,20 @@ void TFormSaisieEcrGrille::Construire() {
   LabelModule->setObjectName("LabelModule");
   LabelModule->setVisible(false);
   l->addWidget(LabelModule);
+  // The dossier: its code and name (which open its record), its exercise and its revision date.
+  auto* enteteDossier = new QHBoxLayout;
+  LabelCodeDossier = new QLabel(this);
+  LabelCodeDossier->setObjectName("LabelCodeDossier");
+  LabelRS = new QLabel(this);
+  LabelRS->setObjectName("LabelRS");
+  LabelDateDossier = new QLabel(this);
+  LabelDateDossier->setObjectName("LabelDateDossier");
+  LabelDateRevision = new QLabel(this);
+  LabelDateRevision->setObjectName("LabelDateRevision");
+  for (QLabel* e : {LabelCodeDossier, LabelRS, LabelDateDossier, LabelDateRevision}) enteteDossier->addWidget(e);
+  enteteDossier->addStretch(1);
+  for (QLabel* e : {LabelCodeDossier, LabelRS}) e->installEventFilter(this);
+  l->addLayout(enteteDossier);
   auto* haut = new QHBoxLayout;
   l->addLayout(haut);
   EditJournal = new TEditListe(this);
@@ -191,6 +207,16 @@ void TFormSaisieEcrGrille::Construire() {
   LabelDoublonPiece->setStyleSheet("color: red; font-weight: bold");
   LabelDoublonPiece->setVisible(false);
   haut->addWidget(LabelDoublonPiece);
+  LabelBorJourDif = new QLabel(QString::fromUtf8("Présence de plusieurs jours dans la même écriture non préconisée par le FEC !"), this);
+  LabelBorJourDif->setObjectName("LabelBorJourDif");
+  LabelBorJourDif->setVisible(false);
+  haut->addWidget(LabelBorJourDif);
+  ContexteBorJourDif = new TContexte(this);
+  ContexteBorJourDif->setToolTip(QString::fromUtf8(
+      "La saisie sur un journal en mode bordereau permet d'avoir des lignes d'écriture dont le jour est différent.\r\n"
+      "Mais cette possibilité n'est pas préconisée par la norme FEC A47."));
+  ContexteBorJourDif->setVisible(false);
+  haut->addWidget(ContexteBorJourDif);
   haut->addWidget(BitBtnEcrType);
   haut->addWidget(BitBtnContr);
   BtnResultatPrecedent = new QPushButton(QString::fromUtf8("Résultat précédent Ctrl+Haut"), this);
@@ -271,6 +297,9 @@ void TFormSaisieEcrGrille::Construire() {
   DbGridSaisie->ValeurSeparateur = FLogique->ValeurSeparateur();
   DbGridSaisie->AfficherRegSel = true;
   DbGridSaisie->ChampRegSel = "ECR_CODE";
+  // Icons of documents, notes, reversals and verified entries; colours of blocked, validated and web entries.
+  DbGridSaisie->SetDessinColonne(LignesAffichageGrille());
+  DbGridSaisie->SetImageList({"Saisie\\Coche", "Saisie\\Document"});
   FSource->SetDataSet(&FLogique->Feuille());
   DbGridSaisie->SetDataSource(FSource.get());
   DbGridSaisie->SurValiderEdit = [this](const std::string& Champ, std::string& Valeur, bool& Valider, int& Key,
@@ -519,6 +548,26 @@ void TFormSaisieEcrGrille::Construire() {
   connect(CheckBoxKm, &QCheckBox::clicked, this, [this](bool Coche) { KmClic(Coche); });
 
   EditJournal->installEventFilter(this);
+  // The focus going from the grid to the header leaves the current row first: an unbalanced entry keeps the
+  // operator on the grid.
+  FConnexionFocus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Ancien, QWidget* Nouveau) {
+    if (FQuitteLigne || Nouveau == nullptr || !WidgetDeLaGrille(Ancien)) return;
+    if (Nouveau != EditJournal && Nouveau != ComboBoxMois && Nouveau != ComboBoxAnnee &&
+        (ComboBoxMois->lineEdit() == nullptr || Nouveau != ComboBoxMois->lineEdit()) &&
+        (ComboBoxAnnee->lineEdit() == nullptr || Nouveau != ComboBoxAnnee->lineEdit()))
+      return;
+    FQuitteLigne = true;
+    struct TFin {
+      bool& B;
+      ~TFin() { B = false; }
+    } fin{FQuitteLigne};
+    LabelCaisseCreditrice->setVisible(false);
+    if (FLogique->QuitterLigneEnCours()) {
+      const QSignalBlocker b(EditRecherche);
+      EditRecherche->clear();
+      DecocherVoirFactures();
+    }
+  });
   ComboBoxMois->installEventFilter(this);
   ComboBoxAnnee->installEventFilter(this);
   connect(ComboBoxMois, &QComboBox::editTextChanged, this, [this](const QString& t) {
@@ -609,7 +658,24 @@ void TFormSaisieEcrGrille::EnregistrerOptionsAffichage() {
   }
 }
 
+void TFormSaisieEcrGrille::AfficherEnTeteDossier() {
+  const TSaisieEcrStandard::TEnteteDossier e = TSaisieEcrStandard::EnteteDossier();
+  LabelDateRevision->setText(QString::fromStdString(e.DateRevision));
+  LabelCodeDossier->setText(QString::fromStdString(e.Code));
+  LabelDateDossier->setText(QString::fromStdString(e.Exercice));
+  LabelRS->setText(QString::fromStdString(e.RaisonSociale));
+  for (QLabel* l : {LabelRS, LabelCodeDossier})
+    l->setCursor(FicheDossierSaisieInstallee() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TFormSaisieEcrGrille::LabelRSAncClick() {
+  if (!FicheDossierSaisieInstallee() || !VerifierDossierNonBloque(true, true)) return;
+  AfficherFicheDossierSaisie(CodeDossierEnCours());
+  AfficherEnTeteDossier();
+}
+
 bool TFormSaisieEcrGrille::AfficherFeuille(int32_t EcrCode, int32_t LeCode) {
+  AfficherEnTeteDossier();
   FLogique->SetNumEcr(EcrCode);
   FLogique->OublierAvertissementsNP1();
   InitialiserOptionsAffichage(EcrCode >= 0);
@@ -756,6 +822,10 @@ bool TFormSaisieEcrGrille::JournalSaisi() {
 }
 
 bool TFormSaisieEcrGrille::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::MouseButtonRelease && (Objet == LabelRS || Objet == LabelCodeDossier)) {
+    LabelRSAncClick();
+    return true;
+  }
   // Leaving the journal box for another journal takes it (or refuses it) at once.
   // Going down into the journal list is not leaving the box.
   if (Objet == EditJournal && Event->type() == QEvent::FocusOut && QApplication::focusWidget() != EditJournal->ListBox()) {
@@ -919,6 +989,35 @@ void TFormSaisieEcrGrille::AfficherEcritureType(const std::string& Suffixe) {
   FSuffixeTitre = Suffixe;
   setWindowTitle(QString::fromStdString(Suffixe.empty() ? FLegende : FLegende + " " + Suffixe));
   BitBtnEcrType->setEnabled(Suffixe.empty());
+}
+
+bool TFormSaisieEcrGrille::WidgetDeLaGrille(const QWidget* W) const {
+  if (W == nullptr) return false;
+  if (W == DbGridSaisie || DbGridSaisie->isAncestorOf(W)) return true;
+  for (const QWidget* e : std::initializer_list<const QWidget*>{DbGridSaisie->EditCompte(), DbGridSaisie->EditMonnaie(),
+                                                               DbGridSaisie->EditJournal(), DbGridSaisie->EditListe(),
+                                                               DbGridSaisie->EditTaux(), DbGridSaisie->EditDate()})
+    if (W == e) return true;
+  return false;
+}
+
+void TFormSaisieEcrGrille::AvantChargement() { FFocusAvantChargement = QApplication::focusWidget(); }
+
+void TFormSaisieEcrGrille::ApresChargement() {
+  // The wait window was the active one; the form takes the activation back with its focus.
+  if (!isVisible()) return;
+  if (!isActiveWindow()) {
+    activateWindow();
+    // The activation comes back as an event: taken now, before the focus is given.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+  if (FFocusAvantChargement && FFocusAvantChargement->window() == window()) FFocusAvantChargement->setFocus();
+  FFocusAvantChargement = nullptr;
+}
+
+void TFormSaisieEcrGrille::AfficherPlusieursJours(bool Visible) {
+  LabelBorJourDif->setVisible(Visible);
+  ContexteBorJourDif->setVisible(Visible);
 }
 
 void TFormSaisieEcrGrille::AfficherDoublonPiece(const std::string& Texte, bool Visible) {
@@ -1722,6 +1821,11 @@ bool TFormSaisieEcrGrille::ToucheGrille(QKeyEvent& Event) {
       return true;
     case Qt::Key_F8:
       ContrepartieClic();
+      return true;
+    // The third party's next alternative excluding-VAT account on the account of a row being inserted.
+    case Qt::Key_Slash:
+      if (colonne != "CPT_CODE" || DbGridSaisie->EditionEnCours() || !FLogique->CompteHTSuivant()) return false;
+      DbGridSaisie->viewport()->update();
       return true;
     case Qt::Key_F9:
       if (ctrl || shift) return false;

@@ -34,6 +34,7 @@ class TBoutonGED;
 class TPaniere;
 class TFormVisuPanierePDF;
 class TDataSource;
+class TContexte;
 
 // The grid of the sheet: a row refused by its acceptance stays in edit without leaving the key's handler.
 class TGrilleSaisieEcr : public TDbGridSaisie {
@@ -78,6 +79,12 @@ public:
   TGrilleSaisieEcr* DbGridSaisie = nullptr;
   QLabel* LabelJournal = nullptr;
   QLabel* LabelDoublonPiece = nullptr;
+  QLabel* LabelBorJourDif = nullptr;
+  QLabel *LabelCodeDossier = nullptr, *LabelRS = nullptr, *LabelDateDossier = nullptr, *LabelDateRevision = nullptr;
+  // The dossier's code, name, exercise and revision date; a click on the code or the name opens its record.
+  void AfficherEnTeteDossier();
+  void LabelRSAncClick();
+  TContexte* ContexteBorJourDif = nullptr;
   QLabel* StaticTextSommeDeb = nullptr;
   QLabel* StaticTextSommeCre = nullptr;
   QLabel* StaticTextSoldeDeb = nullptr;
@@ -195,6 +202,9 @@ public:
   void SelectionnerColonne(const std::string& Champ, bool Focus) override;
   void AfficherEcritureType(const std::string& Suffixe) override;
   void AfficherDoublonPiece(const std::string& Texte, bool Visible) override;
+  void AfficherPlusieursJours(bool Visible) override;
+  void AvantChargement() override;
+  void ApresChargement() override;
   void AfficherOffresORI(const std::array<TOffreORI, NbOffresORI>& Offres, bool Actif) override;
   void MarquerOffresORI(const std::array<bool, NbOffresORI>& Marques) override;
   void LigneCouranteAffichee() override;
@@ -281,6 +291,11 @@ private:
   std::unique_ptr<TPaniere> FVoirFactures;
   void CheckBoxVoirFacturesClick(bool Coche);
   void AfficherFactureLigne();
+  // The grid or one of its editors.
+  bool WidgetDeLaGrille(const QWidget* W) const;
+  bool FQuitteLigne = false;
+  QMetaObject::Connection FConnexionFocus;
+  QPointer<QWidget> FFocusAvantChargement;
   void DecocherVoirFactures();
   // Client access: "Lier le document iVarko à l'écriture" of the grid's menu.
   void LierDocumentPaniereClic();

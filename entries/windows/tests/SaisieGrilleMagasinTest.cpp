@@ -23,6 +23,7 @@
 #include "entries/engine/ErreursEcriture.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/engine/GenererEcritureLocale.h"
+#include "vat/InformationsTVA.h"
 #include "entries/engine/ThreadBalanceCpt.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
@@ -991,11 +992,11 @@ TEST_P(SaisieGrilleMagasin, LigneSuivanteSelonLeJournal) {
   }
 }
 
-// The account chooser of the line windows: answers the account set, counts its openings.
+// The account window of the line windows ("Sélection de compte"): answers the account set, counts its openings.
 class TChoixCompte : public TFenetresSaisieAbsentes {
 public:
-  bool Disponible(TFenetre F) const override { return F == fsChoixCompte && !Compte.empty(); }
-  bool ChoisirCompte(const std::string&, const std::string&, std::string& C) override {
+  bool Disponible(TFenetre F) const override { return F == fsSaisieCompte && !Compte.empty(); }
+  bool SaisirCompte(std::string& C) override {
     ++Ouvertures;
     C = Compte;
     return true;
@@ -1970,6 +1971,75 @@ TEST_P(SaisieGrilleMagasin, GenerateurDeLaSaisie) {
     EXPECT_EQ(std::to_string(f.FieldByName("ECR_CODE").AsInteger()), stockees[0]);
     EXPECT_GT(f.FieldByName("LE_CODE").AsInteger(), 0);
   }
+}
+
+// Several excluding-VAT accounts per third party: a base line whose account is changed moves its use from the old
+// account to the new one in the supplier's counter; the stored entry writes the uses (an account back to no use is
+// not written).
+TEST_P(SaisieGrilleMagasin, CompteurHTSuitLeCompteModifie) {
+  ASSERT_TRUE(Ouvert());
+  TKELTable& par = *DataModuleBDDCompta().TablePARAMETRE();
+  par.Edit();
+  par.FieldByName("PAR_GESTION_MULTI_HT").SetAsBoolean(true);
+  par.Post();
+  TVA20SurAchats("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('607000', "
+                 "'G', 'Marchandises', FALSE, FALSE)");
+  auto g = Grille();
+  g->SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g->ValiderEnTete());
+  ASSERT_TRUE(Taper(*g, 14, "F001", 0, 120));
+  EXPECT_EQ(g->CompteurHT().CptCode(), "F001");
+  ASSERT_TRUE(Taper(*g, 14, "606100", 100, 0));
+  TMemTable& f = g->Feuille();
+  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant("606100")}, 0));
+  ASSERT_TRUE(g->ApresDefilement());
+  ASSERT_TRUE(g->AvantEdition());
+  f.Edit();
+  f.FieldByName("CPT_CODE").SetAsString("607000");
+  ASSERT_TRUE(g->PosterLigne()) << ::testing::PrintToString(Dialogue->Messages);
+  EXPECT_TRUE(Lignes("SELECT ACH_CPT_CODE FROM AUTRE_COMPTE_HT").empty());
+  ASSERT_TRUE(Taper(*g, 14, "445660", 20, 0));
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE FROM AUTRE_COMPTE_HT ORDER BY ACH_CPT_CODE"),
+            std::vector<std::string>{"F001|607000|1"});
+  EXPECT_FALSE(g->CompteurHT().Actif());
+}
+
+// The local generator, noting its loads.
+class TGenerateurLocalNote : public TGenererEcritureLocale {
+public:
+  void ChargerEcriture(int32_t EcrCode, bool RechargementLocal) override {
+    Chargements.push_back(Format("complet %d", EcrCode < 0 ? -1 : 1));
+    TGenererEcritureLocale::ChargerEcriture(EcrCode, RechargementLocal);
+  }
+  void ChargerEcriturePartiel(int32_t EcrCode, bool RechargementLocal) override {
+    Chargements.push_back(Format("partiel %d", EcrCode < 0 ? -1 : 1));
+    TGenererEcritureLocale::ChargerEcriturePartiel(EcrCode, RechargementLocal);
+  }
+  std::vector<std::string> Chargements;
+};
+
+// An entry reloaded while it still has its temporary code is reloaded partly, its lines kept; a stored one wholly.
+TEST_P(SaisieGrilleMagasin, RechargementDUneEcritureAuCodeTemporaire) {
+  ASSERT_TRUE(Ouvert());
+  auto locale = std::make_unique<TGenerateurLocalNote>();
+  TGenerateurLocalNote& note = *locale;
+  TSaisieEcrGrille g(Vue, std::move(locale), Reglages);
+  g.SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(g.ValiderEnTete());
+  ASSERT_TRUE(Taper(g, 14, "606100", 50, 0));
+  const int32_t temporaire = g.NumEcr();
+  ASSERT_LT(temporaire, -1);
+  note.Chargements.clear();
+  g.ChargerEcritureGenerateur(temporaire, true);
+  EXPECT_EQ(note.Chargements, std::vector<std::string>{"partiel -1"});
+  ASSERT_EQ(note.GetNbLignes(), 1);
+  EXPECT_EQ(Trim(note.LLignes(0).CPT_CODE), "606100");
+  ASSERT_TRUE(Taper(g, 14, "F001", 0, 50));
+  ASSERT_GT(g.NumEcr(), 0);
+  note.Chargements.clear();
+  g.ChargerEcritureGenerateur(g.NumEcr(), false);
+  EXPECT_EQ(note.Chargements, std::vector<std::string>{"complet 1"});
+  EXPECT_EQ(note.GetNbLignes(), 2);
 }
 
 // The formula elements of a standard-entry line on the entry keyed in the grid: the balance and its side, the

@@ -37,7 +37,9 @@
 #include "dossier/MajBalance.h"
 #include "dossier/context/ParametresDossier.h"
 #include "dossier/web/IntegrationWebDonnees.h"
+#include "entries/forms/qt/RechercheCompteQt.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "entries/forms/FenetresSaisie.h"
@@ -123,6 +125,7 @@ public:
   bool Disponible(TFenetre Fenetre) const override {
     switch (Fenetre) {
       case fsChoixCompte:
+      case fsSaisieCompte:
       case fsEcheances:
       case fsQuantites:
       case fsAnalytique:
@@ -205,6 +208,16 @@ public:
                                                      : AfficherPlanComptable(Compte, Debut, Fin, code, libelle);
     if (choisi) Compte = code;
     return choisi;
+  }
+  // The counterpart asked for and the "?" account of a standard entry: "Sélection de compte", not the chart.
+  bool SaisirCompte(std::string& Compte) override {
+    TFormSaisieCpt f(QApplication::activeWindow());
+    f.EditCompte->setText(QString::fromStdString(Compte));
+    if (f.ShowModal() != mrOk) return false;
+    const std::string saisi = Trim(f.EditCompte->text().toStdString());
+    if (saisi.empty()) return false;
+    Compte = saisi;
+    return true;
   }
   bool SaisirEcheances(IGenererEcriture& GenEcr, int32_t NumLgn, bool AfficherReglement,
                        TDateTime DateEcheance) override {

@@ -383,6 +383,30 @@ TEST_P(FenetreRappBanque, SelectionDUnRapprochementInacheve) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE RBQ_CODE > 0"), std::vector<std::string>{"0"});
 }
 
+// Printing with an unfinished latest statement proposes that statement: its date in the box with its balance,
+// the validated dates still listed below it.
+TEST_P(FenetreRappBanque, ImpressionDUnRapprochementInacheve) {
+  Sql("INSERT INTO RELEVE_BQ (JNL_CPT_CODE, RBQ_DATE, RBQ_SOLDE, RBQ_ENCOURS) VALUES ('BQ', DATESERIAL(2024, 3, 15), 260, "
+      "FALSE)");
+  Sql("INSERT INTO RELEVE_BQ (JNL_CPT_CODE, RBQ_DATE, RBQ_SOLDE, RBQ_ENCOURS) VALUES ('BQ', DATESERIAL(2024, 3, 31), 100, "
+      "TRUE)");
+  auto e = std::make_shared<TExecuteurFenetres>();
+  KELModal::DefinirExecuteur(e);
+  TFormSelectRappBanque s;
+  e->Actions["FormSelectRappBanque"] = [&](QDialog&) {
+    s.ComboBoxLibJournal->setCurrentIndex(0);
+    s.RadioButtonImpression->setChecked(true);
+    EXPECT_EQ(s.ComboBoxDateReleve->currentText().toStdString(), "31/03/2024");
+    EXPECT_EQ(s.EditMonnaieSoldeReleve->Montant(), E(100));
+    ASSERT_EQ(s.ComboBoxDateReleve->count(), 1);
+    EXPECT_EQ(s.ComboBoxDateReleve->itemText(0).toStdString(), "15/03/2024");
+    // Choosing the validated date gives its balance.
+    s.ComboBoxDateReleve->setCurrentIndex(0);
+    EXPECT_EQ(s.ComboBoxDateReleve->currentText().toStdString(), "15/03/2024");
+  };
+  EXPECT_TRUE(s.AfficherFeuille());
+}
+
 // "...": the desk's statement gives date and balance and opens in the pane, unless either is changed before OK.
 TEST_P(FenetreRappBanque, SelectionDUnReleveParLeBureauDesReleves) {
   DroitReleve();

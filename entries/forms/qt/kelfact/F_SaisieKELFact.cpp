@@ -73,12 +73,15 @@ TFrameSaisieKELFact::TFrameSaisieKELFact(QWidget* Parent, TGenererEcriture& GenE
   setObjectName("FrameSaisieKELFact");
   FRegles = std::make_unique<TReglesSaisieKELFact>(FGenEcr, FJournal, *DataModuleBDDCompta().TableCOMPTE());
   FGrille->FieldDefs().Add("CPT_CODE", ftString, 20);
+  FGrille->FieldDefs().Add("CPT_LIB", ftString, 50);
   FGrille->FieldDefs().Add("TVA_CODE", ftString, 5);
   FGrille->FieldDefs().Add("LE_LIB", ftString, 50);
   FGrille->FieldDefs().Add("LE_DEB_ORG", ftCurrency);
   FGrille->FieldDefs().Add("LE_CRE_ORG", ftCurrency);
   FGrille->FieldDefs().Add("MT_TVA", ftCurrency);
   FGrille->Open();
+  // The VAT amount is typed only on a base row followed by its VAT line.
+  FGrille->AfterScroll = [this](TMemTable&) { ActualiserMontantTVAModifiable(); };
   FSource->SetDataSet(FGrille.get());
   Construire();
   InitialiserAffichage();
@@ -241,6 +244,12 @@ void TFrameSaisieKELFact::Construire() {
   DbGridSaisie->Champs.ChampCpt = {"CPT_CODE"};
   DbGridSaisie->Champs.ChampMt = {"LE_DEB_ORG", "LE_CRE_ORG", "MT_TVA"};
   DbGridSaisie->Champs.ChampLst = {"TVA_CODE"};
+  DbGridSaisie->Columns() = {{"CPT_CODE", "Compte"},          {"CPT_LIB", "Libellé compte"}, {"TVA_CODE", "TVA"},
+                             {"LE_LIB", "Libellé écriture"}, {"LE_DEB_ORG", "Débit"},       {"LE_CRE_ORG", "Crédit"},
+                             {"MT_TVA", "Montant TVA"}};
+  DbGridSaisie->ColonnesLectureSeule = {"CPT_LIB", "MT_TVA"};
+  DbGridSaisie->SetDessinColonne(LignesAffichageKELFact());
+  DbGridSaisie->SetImageList({"Saisie\\Coche", "Saisie\\Document"});
   DbGridSaisie->SetDataSource(FSource.get());
   DbGridSaisie->installEventFilter(this);
   DbGridSaisie->SurValiderEdit = [this](const std::string& Champ, std::string& Valeur, bool& Valider, int&,
@@ -597,6 +606,17 @@ bool TFrameSaisieKELFact::GestionClavier(int Key, Qt::KeyboardModifiers Shift) {
   return false;
 }
 
+void TFrameSaisieKELFact::ActualiserMontantTVAModifiable() {
+  if (DbGridSaisie == nullptr) return;
+  const int index = FGrille->Active() && !FGrille->IsEmpty() ? FGrille->RecNo() - 1 : -1;
+  const bool avecTVA = index >= 0 && index < static_cast<int>(FLignes.size()) && FLignes[index].MT_TVA != Currency();
+  if (avecTVA)
+    DbGridSaisie->ColonnesLectureSeule.erase("MT_TVA");
+  else
+    DbGridSaisie->ColonnesLectureSeule.insert("MT_TVA");
+  DbGridSaisie->viewport()->update();
+}
+
 void TFrameSaisieKELFact::RemplirGrille() {
   FRemplissage = true;
   FLignes = FRegles->RemplirGrille();
@@ -607,6 +627,7 @@ void TFrameSaisieKELFact::RemplirGrille() {
   for (const TLigneGrilleKELFact& r : lignes) {
     FGrille->Append();
     FGrille->FieldByName("CPT_CODE").SetAsString(r.CPT_CODE);
+    FGrille->FieldByName("CPT_LIB").SetAsString(r.CPT_LIB);
     FGrille->FieldByName("TVA_CODE").SetAsString(r.TVA_CODE);
     FGrille->FieldByName("LE_LIB").SetAsString(r.LE_LIB);
     FGrille->FieldByName("LE_DEB_ORG").SetAsCurrency(r.LE_DEB_ORG);
@@ -615,6 +636,7 @@ void TFrameSaisieKELFact::RemplirGrille() {
     FGrille->Post();
   }
   FGrille->First();
+  ActualiserMontantTVAModifiable();
   DbGridSaisie->setEnabled(FRegles->NbLignes() > 0);
   FRemplissage = false;
 }

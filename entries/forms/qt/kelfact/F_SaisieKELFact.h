@@ -138,6 +138,8 @@ private:
   void QuitterTTC();
   void QuitterLibelle();
   void BasculerAvoir();
+  // "Montant TVA" read-only unless the current row's base line is followed by its VAT line.
+  void ActualiserMontantTVAModifiable();
   void RemplirGrille();
   void ValiderCellule(const std::string& Champ, const std::string& Valeur);
   void MajAffichageSaisie(int32_t NumLigne, bool RafraichirGrille);

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include "entries/forms/FenetresSaisie.h"
 
 #include <memory>
 #include <string>
@@ -177,6 +178,55 @@ TEST_F(CollerEcritureQt, EcrituresCopieesPuisColleesALIdentique) {
   const std::string anciens = Format("ECRITURE.ECR_CODE IN (%d, %d, %d)", codes[0], codes[1], codes[2]);
   EXPECT_EQ(lignes("NOT " + anciens), lignes(anciens));
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE").front(), "6");
+}
+
+// Pasted on a treasury journal, a customer on VAT on receipts gets the split window for its stored settlement line,
+// asked anew and validated at once; an entry left without a split is shown in the VAT-on-receipts view once posted.
+// Another journal asks nothing.
+TEST_F(CollerEcritureQt, ReglementCollePasseParLaRepartitionDeTVA) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_ANA, CPT_COL, CPT_ACT, CPT_TYPE_TVA) VALUES (\"C100\", "
+      "\"Client\", \"C\", \"N\", FALSE, \"O\", \"E\")");
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  Parametre("PAR_SAISIE_ENC_CLIENT", true);
+  struct TFenetres : TFenetresSaisieAbsentes {
+    bool Disponible(TFenetre F) const override { return F == fsRepartitionTVAEncaissement || F == fsVisuTVAEncaissement; }
+    bool RepartirTVAReglement(IGenererEcriture* GenEcr, int32_t, int32_t LeCode, TTypeTVAEncaissDecaiss Type,
+                              bool Raz, bool Auto) override {
+      Vus.push_back(Format("repartition %s %s %d %d %d", Lignes(Format("SELECT CPT_CODE FROM LIGNE_ECRITURE WHERE "
+                                                                     "LE_CODE = %d", LeCode)).front().c_str(),
+                           Type == TTypeTVAEncaissDecaiss::tedEncaissement ? "encaissement" : "decaissement",
+                           GenEcr == nullptr, Raz, Auto));
+      return false;
+    }
+    void VisualiserTVAEcriture(int32_t EcrCode, const std::string& Jnl) override {
+      Vus.push_back(Format("vue %s %s", Jnl.c_str(), Lignes(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = "
+                                                                 "%d", EcrCode)).front().c_str()));
+    }
+    std::vector<std::string> Vus;
+  };
+  auto fenetres = std::make_shared<TFenetres>();
+  DefinirFenetresSaisie(fenetres);
+  struct TRetirer {
+    ~TRetirer() { DefinirFenetresSaisie(nullptr); }
+  } retirer;
+  AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant& E) { E.ProposerGeneration(); };
+  for (const char* journal : {"BQ", "HA"}) {
+    fenetres->Vus.clear();
+    TCollerEcriture c;
+    ASSERT_TRUE(c.ChargerJournal(journal));
+    std::vector<std::string> avertissements;
+    ASSERT_TRUE(c.Coller("05/03/2024\tR1\t512000\tReglement\t120\t\r\n05/03/2024\tR1\tC100\tReglement\t\t120\r\n",
+                         avertissements));
+    ASSERT_EQ(c.Table().RecordCount(), 2) << ::testing::PrintToString(avertissements);
+    // No automatic piece numbers in piece mode; the generation confirmed.
+    Reponses->Reponses.clear();
+    if (std::string(journal) == "HA") Reponses->Reponses = {mrNo};
+    ASSERT_TRUE(c.Generer({})) << journal << ::testing::PrintToString(Reponses->Messages);
+    if (std::string(journal) == "BQ")
+      EXPECT_EQ(fenetres->Vus, (std::vector<std::string>{"repartition C100 encaissement 1 1 1", "vue BQ 2"}));
+    else
+      EXPECT_EQ(fenetres->Vus, std::vector<std::string>{}) << journal;
+  }
 }
 
 // The warning list cancelled takes off every row the paste added, the rows held before it stay.

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include "ui/qt/ChoixEnreg.h"
 
 #include <memory>
 #include <string>
@@ -241,6 +242,31 @@ TEST_F(ModifDteJnlQt, RefusDeLOK) {
   EXPECT_FALSE(f.Preparer());
   EXPECT_EQ(Reponses->Messages.back(), "La date de l'écriture ne peut être inférieure à la date d'édition définitive !");
   Parametre("PAR_ED_DEF", Variant());
+}
+
+// "...": the journal picked in the record chooser "Sélection" goes into the box, checked and shown with its label;
+// the chooser given up changes nothing.
+TEST_F(ModifDteJnlQt, JournalChoisiParLeBoutonDeSelection) {
+  const int32_t piece = Ecriture("HA", 1, {{15, "607000", 100, 0}, {15, "F001", 0, 100}});
+  TFormModifDteJnl f;
+  f.SetEcrCode(piece);
+  ASSERT_TRUE(f.Preparer());
+  EXPECT_EQ(f.BitBtnChoixJournal->toolTip().toStdString(), "Selectionner un journal");
+  for (const bool ok : {true, false}) {
+    std::string titre;
+    test::QuandModal([&](QWidget* w) {
+      auto* choix = qobject_cast<TFormChoixEnreg*>(w);
+      if (choix == nullptr) return w->close(), void();
+      titre = choix->windowTitle().toStdString();
+      ASSERT_TRUE(choix->DataSetGrille()->Locate("JNL_CODE", {Variant("HB")}, 0));
+      QTest::mouseClick(ok ? choix->BitBtnOK : choix->BitBtnAnnuler, Qt::LeftButton);
+    });
+    f.EditJournal->setText(ok ? "" : "HA");
+    QTest::mouseClick(f.BitBtnChoixJournal, Qt::LeftButton);
+    EXPECT_EQ(titre, "Sélection");
+    EXPECT_EQ(f.EditJournal->text().toStdString(), ok ? "HB" : "HA");
+    if (ok) EXPECT_EQ(f.StaticTextJournal->text().toStdString(), "Journal HB");
+  }
 }
 
 // A copy whose line is refused by the engine (its account gone from the chart) is cancelled whole: no header and no

@@ -9,6 +9,9 @@
 #include <QContextMenuEvent>
 
 #include <gtest/gtest.h>
+#include "ui/U_GestionCouleurs.h"
+#include "ui/qt/KELFormes.h"
+#include "dossier/context/ContexteDossier.h"
 
 #include "accounting/PlanComptable.h"
 #include "accounting/PlanComptableListe.h"
@@ -283,6 +286,40 @@ TEST_F(SaisieEcrQt, BordereauPiecesSuccessivesEtJourIncorrect) {
             (std::vector<std::string>{"2|5|607000", "3|6|512000", "4|7|512000"}));
   EXPECT_EQ(Champ("SELECT JNL_DER_PIECE, JNL_DER_MOIS, JNL_DER_ANNEE FROM JOURNAL WHERE JNL_CODE = \"BQ\""), "8|5|2024");
   EXPECT_EQ(f->EditPiece->text().toStdString(), "8");
+}
+
+// The header's named colours: a journal blocked up to a date red, a month after the exercise in the N+1 mark's
+// colour, the dossier's currency plain; a slip journal's lines without the document mark column where documents
+// cannot be filed.
+TEST_F(SaisieEcrQt, CouleursDeLEnTeteEtColonnesDuBordereau) {
+  const auto fond = [](QLabel* L) {
+    return L->autoFillBackground() ? L->palette().color(QPalette::Window).name().toStdString() : std::string("aucun");
+  };
+  const auto nommee = [](const char* Nom) {
+    return CouleurQt(TGestionCouleur::AdapterCouleurTheme(TGestionCouleur::StringToColorVR(Nom))).name().toStdString();
+  };
+  const std::string blanc = QColor(Qt::white).name().toStdString();
+  Sql("UPDATE JOURNAL SET JNL_DATE_BLOQ = DATESERIAL(2024, 1, 31) WHERE JNL_CODE = \"HA\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  auto f = Ouvrir();
+  Taper(f->EditJournal, "HA");
+  Entree(f->EditJournal);
+  EXPECT_NE(f->StaticTextChoixJournal->text().toStdString().find("Bloqué jusqu'au 31/01/2024"), std::string::npos);
+  EXPECT_EQ(fond(f->StaticTextChoixJournal), nommee("ROUGE_VR"));
+  f.reset();
+  f = Ouvrir();
+  ChoisirJournal(*f, "BQ", "03", "2024");
+  EXPECT_EQ(fond(f->StaticTextChoixJournal), blanc);
+  EXPECT_EQ(fond(f->StaticTextDate), blanc);
+  EXPECT_EQ(fond(f->StaticTextMonnaie), blanc);
+  EXPECT_EQ(f->StringGridLgnEcr->columnCount(), 10);
+  f.reset();
+  f = Ouvrir();
+  const std::string np1 = DateToStr(FinExercice() + 1);
+  ChoisirJournal(*f, "BQ", np1.substr(3, 2).c_str(), np1.substr(6, 4).c_str());
+  ASSERT_FALSE(f->StaticTextNP1->isHidden()) << f->StaticTextDate->text().toStdString();
+  EXPECT_EQ(fond(f->StaticTextDate), fond(f->StaticTextNP1));
+  EXPECT_NE(fond(f->StaticTextDate), blanc);
 }
 
 // The form's layout on a resize: the lines' label column follows the label field, the several-days warning keeps its
@@ -2583,8 +2620,8 @@ TEST_F(AidesSaisieQt, ContrepartieAutomatiqueSurLeCompteFrequentOuDemandee) {
   KELBdd::RafraichirTables({Compta().TableJOURNAL()});
   struct TChoix : TFenetresSaisieAbsentes {
     bool Donner = false;
-    bool Disponible(TFenetre F) const override { return F == fsChoixCompte; }
-    bool ChoisirCompte(const std::string&, const std::string&, std::string& Compte) override {
+    bool Disponible(TFenetre F) const override { return F == fsSaisieCompte; }
+    bool SaisirCompte(std::string& Compte) override {
       if (Donner) Compte = "512000";
       return Donner;
     }
@@ -3335,6 +3372,13 @@ protected:
   }
   std::vector<int32_t> Ouverts;
 };
+
+// Where documents may be filed a slip journal's lines get the document mark column.
+TEST_F(LiensGEDSaisieQt, ColonneDuDocumentEnBordereau) {
+  auto f = Ouvrir();
+  ChoisirJournal(*f, "BQ", "03", "2024");
+  EXPECT_EQ(f->StringGridLgnEcr->columnCount(), 11);
+}
 
 // "Voir factures": the navigator started in its viewer mode on the list row's document (0 without one) follows the
 // list; unchecked it is asked to close; the journal choice entered unchecks it; a navigator that cannot start leaves

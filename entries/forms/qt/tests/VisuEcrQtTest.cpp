@@ -6,6 +6,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "platformlink/U_AjoutDocumentGED.h"
 
 #include <deque>
 #include <functional>
@@ -106,6 +108,54 @@ protected:
   }
   std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
 };
+
+// Where documents may be filed the "G." column marks the lines whose entry or line is linked to a stored document
+// (not in a modeless window's panel); a document linked from the window goes to the entry on a piece journal, the
+// removal of the link, confirmed, clears it. Without the store the column is hidden.
+TEST_F(VisuEcrQt, DocumentsDeLEcriture) {
+  const int32_t piece = Ecriture("HA", {{5, "607000", 10, 0}, {5, "F001", 0, 10}});
+  Sql(Format("UPDATE ECRITURE SET ECR_GED = \"GED;5\" WHERE ECR_CODE = %d", piece));
+  {
+    auto f = Voir(piece, false);
+    EXPECT_TRUE(f->DBGridLIGNE_ECRITURE->isColumnHidden(TFormVisuEcr::ColonneGED));
+  }
+  TServicesDocumentsGED services;
+  services.Autorisee = [] { return true; };
+  DefinirServicesDocumentsGED(services);
+  struct TRetirer {
+    ~TRetirer() { DefinirServicesDocumentsGED({}); }
+  } retirer;
+  auto f = Voir(piece, false);
+  EXPECT_FALSE(f->DBGridLIGNE_ECRITURE->isColumnHidden(TFormVisuEcr::ColonneGED));
+  EXPECT_EQ(f->DBGridLIGNE_ECRITURE->model()->headerData(TFormVisuEcr::ColonneGED, Qt::Horizontal).toString().toStdString(),
+            "G.");
+  const std::vector<std::string> marques = Colonne(*f, TFormVisuEcr::ColonneGED);
+  ASSERT_EQ(marques.size(), 2u);
+  EXPECT_FALSE(marques[0].empty());
+  EXPECT_EQ(marques[0], marques[1]);
+  EXPECT_EQ(Colonne(*f, TFormVisuEcr::ColonneGED + 1), (std::vector<std::string>{"", ""}));  // "Ext."
+  EXPECT_FALSE(f->PanelGED->isVisibleTo(f.get()));
+  f->BoutonGED->SurApresLierDoc(9);
+  EXPECT_EQ(Lignes(Format("SELECT ECR_GED FROM ECRITURE WHERE ECR_CODE = %d", piece)), std::vector<std::string>{"GED;9"});
+  // The line menu offers the document commands; removing the link from it asks first.
+  f->PreparerMenuGEDLigne();
+  for (QAction* a : {f->MenuItemOuvrirDocument, f->MenuItemLierDocument, f->MenuItemSupprimerLienDocument,
+                     f->MenuItemSupprimerDocument, f->MenuItemCollerDocument})
+    EXPECT_TRUE(a->isVisible()) << a->text().toStdString();
+  Reponses->Reponses = {mrNo};
+  Reponses->Messages.clear();
+  f->MenuItemSupprimerLienDocument->trigger();
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.back().rfind("Etes-vous sûr de vouloir supprimer le lien entre l'écriture et le document ?", 0),
+            0u);
+  EXPECT_EQ(Lignes(Format("SELECT ECR_GED FROM ECRITURE WHERE ECR_CODE = %d", piece)), std::vector<std::string>{"GED;9"});
+  int32_t daa = 9;
+  Reponses->Reponses = {mrYes};
+  f->BoutonGED->SurSupprimerLien(nullptr, daa);
+  EXPECT_EQ(daa, -1);
+  EXPECT_EQ(Lignes(Format("SELECT ECR_GED FROM ECRITURE WHERE ECR_CODE = %d", piece)), std::vector<std::string>{""});
+  EXPECT_EQ(Colonne(*f, TFormVisuEcr::ColonneGED), (std::vector<std::string>{"", ""}));
+}
 
 // A piece journal sorts its lines by day, a slip journal keeps their order; the caption names the journal; a line
 // code wins over an account, an account finds its first line; lettering of the next exercise ends with "*"; a day

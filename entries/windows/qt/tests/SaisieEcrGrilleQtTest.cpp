@@ -52,6 +52,12 @@
 #include "ui/qt/TFormAttente.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "vat/qt/F_ChoixDateEcrTVA.h"
+#include "ui/U_GestionCouleurs.h"
+#include "vat/InformationsTVA.h"
+#include "ui/qt/IconesTheme.h"
+#include "ui/qt/tests/AttentesNotees.h"
+#include "ui/qt/TFormHintFenetre.h"
+#include <QWheelEvent>
 
 namespace kel {
 namespace {
@@ -873,11 +879,15 @@ TEST_F(FenetreSaisieGrille, F4OuvreLesNotesDuCompteEnCours) {
   EXPECT_EQ(notes, (std::vector<std::string>{"606100|0", "606100|0"}));
 }
 
-// The account chooser of the line windows, answering one account.
+// The chart chooser and the account window of the line windows, answering one account each.
 class TChoixCompteGrille : public TFenetresSaisieAbsentes {
 public:
-  bool Disponible(TFenetre F) const override { return F == fsChoixCompte; }
+  bool Disponible(TFenetre F) const override { return F == fsChoixCompte || F == fsSaisieCompte; }
   bool ChoisirCompte(const std::string&, const std::string&, std::string& C) override {
+    C = "F001";
+    return true;
+  }
+  bool SaisirCompte(std::string& C) override {
     C = "F001";
     return true;
   }
@@ -2173,6 +2183,237 @@ TEST_F(FenetreSaisieGrille, GrandLivreDuCompteEnCours) {
     EXPECT_FALSE(o.SelectionLigne || o.FermerEchap || o.TableauBord || o.AccesZoneSaisie);
   EXPECT_EQ(attentes, std::vector<std::string>(2, "Patientez|Chargement du Grand livre..."));
   EXPECT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "606100");
+}
+
+// The month's rows drawn from the grid's description lines: a blocked entry red, a validated one orange, one
+// from the web violet, the verified and noted ones with their icons, the others white; the read-only label of
+// the account grey; Ctrl+clicked entries in the selection colour; the wheel moves the current row as well.
+TEST_F(FenetreSaisieGrille, DessinDesEcrituresDuMois) {
+  InstallerIconesTheme();
+  std::vector<int32_t> e;
+  for (int jour : {5, 6, 7, 8, 9, 10}) e.push_back(StockerAchat(jour));
+  ASSERT_EQ(std::count(e.begin(), e.end(), 0), 0);
+  Sql(Format("UPDATE ECRITURE SET ECR_COL_BLOQUE = 'JD' WHERE ECR_CODE = %d", e[0]));
+  Sql(Format("UPDATE ECRITURE SET ECR_COL_VAL = 'JD' WHERE ECR_CODE = %d", e[1]));
+  Sql(Format("UPDATE ECRITURE SET ECR_IVOLTA = DATESERIAL(2024, 3, 20) WHERE ECR_CODE = %d", e[2]));
+  Sql(Format("UPDATE ECRITURE SET ECR_VERIF = 'O' WHERE ECR_CODE = %d", e[3]));
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_NOTE = 'A revoir' WHERE ECR_CODE = %d", e[4]));
+  OuvrirMois();
+  for (TColumn& c : Grille()->Columns())
+    if (c.FieldName == "TMP_NOTE" || c.FieldName == "CPT_LIB") c.Visible = true;
+  Grille()->AppliquerColonnes();
+  Grille()->setMinimumHeight(400);
+  Fenetre->window()->resize(1200, 900);
+  QApplication::processEvents();
+  Fenetre->Logique().ChargerFeuille(true, -1, false);
+  ASSERT_EQ(Feuille().RecordCount(), 12);
+  const auto image = [&] { return Grille()->viewport()->grab().toImage(); };
+  const auto cellule = [&](int Ligne, const char* Champ) {
+    return Grille()->visualRect(Grille()->model()->index(Ligne, Grille()->ChercherColonneParChamp(Champ)));
+  };
+  // The background: a pixel at the right of the cell, where no short text reaches.
+  const auto fond = [&](const QImage& I, int Ligne, const char* Champ) {
+    const QRect r = cellule(Ligne, Champ);
+    return QColor(I.pixel(r.right() - 3, r.center().y())).name().toStdString();
+  };
+  const auto nommee = [](const char* Nom) {
+    return CouleurQt(TGestionCouleur::AdapterCouleurTheme(TGestionCouleur::StringToColorVR(Nom))).name().toStdString();
+  };
+  const auto dessine = [&](const QImage& I, int Ligne, const char* Champ) {
+    const QRect r = cellule(Ligne, Champ).adjusted(1, 1, -1, -2);
+    const QRgb f = I.pixel(r.right() - 1, r.center().y());
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) n += I.pixel(x, y) != f;
+    return n;
+  };
+  const std::string blanc = QColor(Qt::white).name().toStdString();
+  QImage i = image();
+  EXPECT_EQ(fond(i, 0, "LE_LIB"), nommee("ROUGE_VR"));
+  EXPECT_EQ(fond(i, 1, "LE_DEB_ORG"), nommee("ROUGE_VR"));
+  EXPECT_EQ(fond(i, 2, "LE_LIB"), nommee("ORANGE_VR"));
+  EXPECT_EQ(fond(i, 4, "LE_LIB"), nommee("VIOLET_VR"));
+  for (int ligne : {6, 8, 10}) EXPECT_EQ(fond(i, ligne, "LE_LIB"), blanc) << ligne;
+  EXPECT_EQ(fond(i, 10, "CPT_LIB"), nommee("GRISE_CLAIR_VR"));
+  EXPECT_GT(dessine(i, 6, "ECR_VERIF"), 10);
+  EXPECT_EQ(dessine(i, 8, "ECR_VERIF"), 0);
+  EXPECT_GT(dessine(i, 8, "TMP_NOTE"), 10);
+  EXPECT_EQ(dessine(i, 10, "TMP_NOTE"), 0);
+
+  // The wheel: the view and the current row one record up.
+  const auto cliquer = [&](int Ligne, Qt::KeyboardModifiers Touches) {
+    const QRect r = Grille()->visualRect(Grille()->model()->index(Ligne, 1));
+    QTest::mouseClick(Grille()->viewport(), Qt::LeftButton, Touches, r.center());
+  };
+  cliquer(9, Qt::NoModifier);
+  ASSERT_EQ(Feuille().IndexLigneCourante(), 9) << Feuille().State();
+  QWheelEvent roue(cellule(9, "LE_LIB").center(), Grille()->viewport()->mapToGlobal(cellule(9, "LE_LIB").center()),
+                   QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(Grille()->viewport(), &roue);
+  EXPECT_EQ(Feuille().IndexLigneCourante(), 8);
+
+  // Two entries picked with Ctrl: their rows in the selection colour, over their own colours.
+  cliquer(8, Qt::ControlModifier);
+  cliquer(0, Qt::ControlModifier);
+  ASSERT_TRUE(Grille()->MultiSelectSouris);
+  ASSERT_EQ(Grille()->LstEcrCodeSelect.size(), 2u);
+  i = image();
+  const std::string selection = CouleurQt(TGestionCouleur::AdapterCouleurTheme(clHighlight)).name().toStdString();
+  for (int ligne : {0, 1, 8, 9}) EXPECT_EQ(fond(i, ligne, "LE_LIB"), selection) << ligne;
+  EXPECT_EQ(fond(i, 2, "LE_LIB"), nommee("ORANGE_VR"));
+  EXPECT_EQ(fond(i, 6, "LE_LIB"), blanc);
+}
+
+// Several excluding-VAT accounts per third party: after the supplier's line the row proposes its most used
+// alternative account, "/" gives the next ones in turn (back to the first); the stored entry counts the account
+// used and the counter is let go.
+TEST_F(FenetreSaisieGrille, ComptesHTAlternatifsDuTiers) {
+  Parametre("PAR_GESTION_MULTI_HT", true);
+  Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'O' WHERE JNL_CODE = 'AC'");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_INTERDIT_SAISIE, CPT_COL) VALUES ('607000', 'G', "
+      "'Marchandises', FALSE, FALSE)");
+  for (const auto& [id, compte, frequence] : std::vector<std::tuple<int, const char*, int>>{{1, "607000", 5}, {2, "606100", 2}})
+    Sql(Format("INSERT INTO AUTRE_COMPTE_HT (ACH_ID, CPT_CODE, ACH_CPT_CODE, ACH_FREQUENCE, ACH_ORDRE) VALUES (%d, "
+               "'F001', '%s', %d, %d)",
+               id, compte, frequence, id));
+  KELBdd::RafraichirTables({Compta().TableCOMPTE(), Compta().TableJOURNAL()});
+  OuvrirMois();
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  // "/" with no line yet: nothing.
+  QTest::keyClick(Grille(), Qt::Key_Slash);
+  EXPECT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "");
+  Ligne("F001", "", "120");
+  ASSERT_EQ(Fenetre->Logique().CompteurHT().CptCode(), "F001") << ::testing::PrintToString(Reponses->Messages);
+  EXPECT_EQ(Feuille().FieldByName("CPT_CODE").AsString(), "607000");
+  std::vector<std::string> proposes;
+  for (int i = 0; i < 3; ++i) {
+    Grille()->SelectionnerChamp("CPT_CODE", true);
+    QTest::keyClick(Grille(), Qt::Key_Slash);
+    proposes.push_back(Feuille().FieldByName("CPT_CODE").AsString());
+  }
+  EXPECT_EQ(proposes, (std::vector<std::string>{"606100", "607000", "606100"}));
+  // Nothing written while the entry is keyed; its storing counts the base account.
+  EXPECT_EQ(Lignes("SELECT ACH_CPT_CODE, ACH_FREQUENCE FROM AUTRE_COMPTE_HT ORDER BY ACH_CPT_CODE"),
+            (std::vector<std::string>{"606100|2", "607000|5"}));
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  Ligne("606100", "120", "");
+  ASSERT_EQ(Stockees().size(), 2u) << ::testing::PrintToString(Reponses->Messages);
+  EXPECT_EQ(Lignes("SELECT ACH_CPT_CODE, ACH_FREQUENCE FROM AUTRE_COMPTE_HT ORDER BY ACH_CPT_CODE"),
+            (std::vector<std::string>{"606100|3", "607000|5"}));
+  EXPECT_FALSE(Fenetre->Logique().CompteurHT().Actif());
+}
+
+// A slip entry whose lines are of several days: the warning and its help mark when the day is left, gone when
+// the days agree again; never on a journal breaking by day.
+TEST_F(FenetreSaisieGrille, PlusieursJoursDansUnBordereau) {
+  for (const char* j : {"'BO', 'Opérations', 4, 'B', 0", "'BJ', 'Opérations par jour', 4, 'B', -1"})
+    Sql(std::string("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE, JNL_RUPT_JOUR, JNL_GESTION_TVA, "
+                    "JNL_QTE, JNL_RAZ_LIB, JNL_RAZ_NUM_CPT, JNL_DUP_INT, JNL_AUTO_DUP_LIB) VALUES (") +
+        j + ", 'N', 'N', 'O', 'O', 'N', 'N')");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  for (const char* journal : {"BO", "BJ"}) {
+    if (std::string(journal) == "BJ") {
+      Fenetre->Logique().Fermer();
+      Fenetre.reset();
+      OuvrirFenetre(TReglagesSaisieGrille::LireDossier());
+    }
+    OuvrirMois(journal);
+    Grille()->SelectionnerChamp("CPT_CODE", true);
+    Ligne("606100", "50", "");
+    ASSERT_EQ(Fenetre->Logique().Generateur().GetNbLignes(), 1) << ::testing::PrintToString(Reponses->Messages);
+    const int jour = Fenetre->Logique().Generateur().LLignes(0).LE_JOUR;
+    for (const int autre : {jour + 1, jour}) {
+      Feuille().FieldByName("LE_JOUR").SetAsInteger(autre);
+      Fenetre->Logique().SortieColonne("LE_JOUR");
+      EXPECT_EQ(!Fenetre->LabelBorJourDif->isHidden(), autre != jour && std::string(journal) == "BO") << journal << autre;
+      EXPECT_EQ(Fenetre->LabelBorJourDif->isHidden(), Fenetre->ContexteBorJourDif->isHidden());
+    }
+  }
+}
+
+// Going from the grid to the header leaves the row: an unbalanced entry is said and the grid keeps the focus; a
+// balanced one lets the header take it, the search box emptied.
+TEST_F(FenetreSaisieGrille, QuitterLaLigneVersLEnTete) {
+  OuvrirMois();
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  Ligne("606100", "100", "");
+  ASSERT_EQ(Focus(), Grille());
+  Reponses->Messages.clear();
+  Fenetre->EditJournal->setFocus();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Vous devez équilibrer l'écriture en cours avant de continuer !"});
+  EXPECT_EQ(Focus(), Grille());
+  // The empty new row went; Down brings one for the rest of the entry.
+  EXPECT_EQ(Fenetre->Logique().Generateur().GetNbLignes(), 1);
+  QTest::keyClick(Grille(), Qt::Key_Down);
+  ASSERT_EQ(Feuille().State(), dsInsert);
+  Grille()->SelectionnerChamp("CPT_CODE", true);
+  Ligne("F001", "", "100");
+  ASSERT_EQ(Stockees().size(), 2u) << ::testing::PrintToString(Reponses->Messages);
+  Reponses->Messages.clear();
+  Fenetre->EditRecherche->setText("FA");
+  Grille()->setFocus();
+  Fenetre->ComboBoxMois->setFocus();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+  EXPECT_NE(Focus(), Grille());
+  EXPECT_EQ(Fenetre->EditRecherche->text().toStdString(), "");
+  EXPECT_NE(Feuille().State(), dsInsert);
+}
+
+// The dossier header: code, name, exercise and revision date; a click on the name opens the dossier's record
+// when one is installed, and the header is read again.
+TEST_F(FenetreSaisieGrille, EnTeteDuDossier) {
+  const TSaisieEcrStandard::TEnteteDossier e = TSaisieEcrStandard::EnteteDossier();
+  EXPECT_EQ(Fenetre->LabelCodeDossier->text().toStdString(), CodeDossierEnCours());
+  EXPECT_EQ(Fenetre->LabelDateDossier->text().toStdString(), DateToStr(DebutExercice()) + " - " + DateToStr(FinExercice()));
+  EXPECT_EQ(Fenetre->LabelDateRevision->text().toStdString().rfind("(Révision au ", 0), 0u);
+  EXPECT_EQ(Fenetre->LabelRS->text().toStdString(), e.RaisonSociale);
+  std::vector<std::string> ouverts;
+  DefinirFicheDossierSaisie([&](const std::string& Code) { ouverts.push_back(Code); });
+  struct TRetirer {
+    ~TRetirer() { DefinirFicheDossierSaisie(nullptr); }
+  } retirer;
+  Fenetre->LabelRS->setText("");
+  QTest::mouseClick(Fenetre->LabelRS, Qt::LeftButton);
+  EXPECT_EQ(ouverts, std::vector<std::string>{CodeDossierEnCours()});
+  EXPECT_EQ(Fenetre->LabelRS->text().toStdString(), e.RaisonSociale);
+  EXPECT_EQ(Fenetre->LabelCodeDossier->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// The month is loaded under its wait window, which then says the entries are being loaded.
+TEST_F(FenetreSaisieGrille, ChargementSousFenetreDAttente) {
+  ASSERT_GT(StockerAchat(5), 0);
+  std::vector<std::string> textes;
+  test::TTextesAttenteNotes notes(textes);
+  OuvrirMois();
+  EXPECT_EQ(textes, (std::vector<std::string>{"Patientez / Chargement en cours", "Patientez / Chargement des écritures"}));
+  EXPECT_EQ(Feuille().RecordCount(), 2);
+}
+
+// A month whose loading fails is said and leaves no sheet; the next loading gets the sheet's handlers back, so a
+// line typed afterwards is still checked and handed to the entry.
+TEST_F(FenetreSaisieGrille, ChargementEnEchecPuisRepris) {
+  Sql("ALTER TABLE LIGNE_ECRITURE RENAME TO LIGNE_ECRITURE_X");
+  Reponses->Messages.clear();
+  QTest::keyClicks(Fenetre->EditJournal, "AC");
+  QTest::keyClick(Fenetre->EditJournal, Qt::Key_Return);
+  Fenetre->ComboBoxMois->setEditText("");
+  QTest::keyClicks(Fenetre->ComboBoxMois, "03");
+  Fenetre->ComboBoxAnnee->setEditText("");
+  QTest::keyClicks(Fenetre->ComboBoxAnnee, "2024");
+  QTest::keyClick(Fenetre->ComboBoxAnnee, Qt::Key_Return);
+  EXPECT_FALSE(Reponses->Messages.empty());
+  EXPECT_FALSE(Feuille().Active());
+  Sql("ALTER TABLE LIGNE_ECRITURE_X RENAME TO LIGNE_ECRITURE");
+  Fenetre->Logique().SetEnTete("AC", "03", "2024");
+  ASSERT_TRUE(Fenetre->Logique().ChargerFeuille(true, -1, false));
+  ASSERT_TRUE(Feuille().Active());
+  // The handlers are back: a bare row is refused by the row's checks, not posted unchecked.
+  Feuille().Append();
+  Feuille().FieldByName("LE_DEB_ORG").SetAsCurrency(Currency::DepuisEntier(10));
+  Reponses->Messages.clear();
+  EXPECT_FALSE(Fenetre->Logique().PosterLigne());
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Code journal incorrect !"});
+  EXPECT_LE(Fenetre->Logique().Generateur().GetNbLignes(), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+#include "entries/forms/qt/RechercheCompteQt.h"
 
 #include "yearend/ori/AppelORI.h"
 #include "booklet/qt/U_FormVisuDetail.h"
@@ -655,6 +656,29 @@ TEST_F(DemarrageFenetres, LeChoixDuCompteEnSaisieOuvreLePlanComptable) {
 // unseen in automatic mode.
 // The settlement being typed in a treasury journal: its invoices chosen in the selection window, which gives the
 // entry form the selection's amount and piece; the stored settlement then lettered with them.
+// The account the entry forms ask for (the counterpart of rule "C", the "?" of a standard entry) is typed in
+// "Sélection de compte", not picked in the chart: OK gives the typed code, Cancel nothing.
+TEST_F(DemarrageFenetres, LeCompteDemandeEnSaisieSeTapeDansLaSelectionDeCompte) {
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  ASSERT_TRUE(FenetresSaisie().Disponible(IFenetresSaisie::fsSaisieCompte));
+  for (const bool ok : {true, false}) {
+    std::string titre;
+    test::QuandModal([&](QWidget* w) {
+      auto* f = qobject_cast<TFormSaisieCpt*>(w);
+      if (f == nullptr) return w->close(), void();
+      titre = f->windowTitle().toStdString();
+      f->EditCompte->clear();
+      QTest::keyClicks(f->EditCompte, "512000");
+      QTest::mouseClick(ok ? f->BtnOK : f->BtnAnnuler, Qt::LeftButton);
+    });
+    std::string compte;
+    EXPECT_EQ(FenetresSaisie().SaisirCompte(compte), ok);
+    EXPECT_EQ(titre, "Sélection de compte");
+    EXPECT_EQ(compte, ok ? "512000" : "");
+  }
+}
+
 TEST_F(DemarrageFenetres, LaSaisieChoisitLesFacturesDUnReglement) {
   Sql("DELETE FROM TVA");
   Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CA3_COL) VALUES (\"TN\", 20, \"08\")");

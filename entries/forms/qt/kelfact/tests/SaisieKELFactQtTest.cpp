@@ -1,6 +1,7 @@
 // The invoice-style frame keyed offscreen on a real dossier: the header zones typed with Enter build the third
 // party line, Ctrl+A swaps it, the zones refuse what they must, and validation refuses or stores the entry.
 #include <gtest/gtest.h>
+#include "ui/U_GestionCouleurs.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -193,6 +194,38 @@ TEST_F(SaisieKELFactQt, GrilleAuClavier) {
   Cadre->EditLibelle->setFocus();
   QApplication::processEvents();
   EXPECT_EQ(Cadre->CompteEnCours(), "F001");
+}
+
+// The grid is given the frame's description lines; a line testing a flag the frame's rows do not carry paints
+// nothing (the web entries' violet among them).
+TEST_F(SaisieKELFactQt, DescriptionsDeLaGrille) {
+  EXPECT_EQ(Cadre->DbGridSaisie->Descriptions().Count(), 22);
+  EnteteAchat();
+  LigneBase();
+  Cadre->MajAffichageEcriture();
+  ASSERT_EQ(Cadre->TableGrille().RecordCount(), 2);
+  TDbGridSaisie* g = Cadre->DbGridSaisie;
+  Cadre->EditLibelle->setFocus();
+  QApplication::processEvents();
+  Cadre->resize(2400, 300);
+  QApplication::processEvents();
+  const auto fond = [g](int Ligne, const char* Champ) {
+    const QImage image = g->viewport()->grab().toImage();
+    const QRect r = g->visualRect(g->model()->index(Ligne, g->ChercherColonneParChamp(Champ)));
+    return QColor(image.pixel(r.right() - 3, r.top() + 2)).name().toStdString();
+  };
+  const std::string blanc = QColor(Qt::white).name().toStdString();
+  const std::string gris =
+      CouleurQt(TGestionCouleur::AdapterCouleurTheme(TGestionCouleur::StringToColorVR("GRISE_CLAIR_VR"))).name().toStdString();
+  EXPECT_EQ(g->model()->headerData(1, Qt::Horizontal).toString().toStdString(), "Libellé compte");
+  EXPECT_EQ(Cadre->TableGrille().FieldByName("CPT_LIB").AsString(), "Achats");
+  for (const char* champ : {"CPT_CODE", "LE_LIB"}) EXPECT_EQ(fond(0, champ), blanc) << champ;
+  // The account's label is read only; the VAT amount is typed on the row followed by its VAT line only.
+  EXPECT_EQ(fond(0, "CPT_LIB"), gris);
+  EXPECT_EQ(fond(0, "MT_TVA"), blanc);
+  Cadre->TableGrille().Next();
+  EXPECT_EQ(fond(1, "MT_TVA"), gris);
+  EXPECT_EQ(fond(1, "CPT_CODE"), blanc);
 }
 
 TEST_F(SaisieKELFactQt, AvoirDeVenteCocheAvantLaLigne) {
