@@ -882,12 +882,13 @@ TEST_F(ParamDossierFenetre, MotsDePassePortails) {
 
 namespace {
 
-// The payroll dossier: the firm's dossiers with the payroll application listed with their names, one chosen
+// The payroll dossier: the firm's dossiers with the payroll application listed with their names (a missing
+// first name counts as empty), one chosen
 // is linked and can be erased, one the collaborator may not open is refused. The dates take the day, month and
 // year mask, an emptied one stores nothing. The options carry their context help.
 TEST_F(ParamDossierFenetre, DossierPaieMasquesEtAides) {
   const std::string cab = CodeCabinetEnCours();
-  Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_APPLI, DOS_TITRE, DOS_RS, DOS_PRENOM) VALUES ('" + cab + "', 'PAIE1', 'CP', 'SARL', 'Paie Un', '')",
+  Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_APPLI, DOS_TITRE, DOS_RS, DOS_PRENOM) VALUES ('" + cab + "', 'PAIE1', 'CP', 'SARL', 'Paie Un', NULL)",
       "DB_C_COMMUN");
   Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_APPLI, DOS_RS) VALUES ('" + cab + "', 'COMPTA2', 'C', 'Compta')", "DB_C_COMMUN");
   Parametre("PAR_DOS_PAIE", Variant(std::string("")));
