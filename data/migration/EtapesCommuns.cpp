@@ -387,7 +387,7 @@ void TMajPlafond::Executer() {
       table->FieldByName("PLC_DATE").SetAsDateTime(date);
       table->FieldByName("PLC_TX_CO2").SetAsInteger(taux);
       table->FieldByName("PLC_MONTANT").SetAsInteger(montant);
-      KELBdd::ValiderEnreg(*table);
+      KELBdd::ValiderOuAnnulerEnreg(*table);
     }
   }
 }
@@ -408,7 +408,7 @@ void TMajRoxa::Executer() {
       KELBdd::AjouterEnreg(*table);
       table->FieldByName("RO_TYPE").SetAsString(type);
       table->FieldByName("RO_VALEUR").SetAsString(mot);
-      KELBdd::ValiderEnreg(*table);
+      KELBdd::ValiderOuAnnulerEnreg(*table);
     }
   }
 }
