@@ -771,6 +771,11 @@ void TFormTiers::ModifierBanque() {
 }
 
 void TFormTiers::SupprimerBanque() {
+  // A bank not stored yet has nothing that uses it: it only goes from the grid.
+  if (FTableBANQUE->State() == dsInsert) {
+    FTableBANQUE->Cancel();
+    return;
+  }
   if (FTableBANQUE->IsEmpty()) return;
   const int32_t banque = FTableBANQUE->FieldByName("BQE_CODE").AsInteger();
   const int32_t tiers = FTableTIERS->FieldByName("TIER_CODE").AsInteger();
