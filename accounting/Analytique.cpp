@@ -253,7 +253,7 @@ bool DemanderCreationSectionsAna(const std::string& N1, const std::string& N2, c
     sections.FieldByName("SEC_N2").SetAsString(cle[1]);
     sections.FieldByName("SEC_N3").SetAsString(cle[2]);
     sections.FieldByName("SEC_LIB").SetAsString(libelle);
-    KELBdd::ValiderEnreg(sections);
+    KELBdd::ValiderOuAnnulerEnreg(sections);
     if (DossierWebConnecte(false)) {
       const KELValSQL& jet = KELValSQLJet::Instance();
       KELBdd::ExecuterSQL(DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA(),
@@ -346,7 +346,7 @@ void CreerSectionsAnaManquantes(const std::string& Libelle, const std::string& N
       if (sections.FieldByName("SEC_LIB").AsString().empty() && !Libelle.empty() && k == profondeur) {
         KELBdd::EditerEnreg(sections);
         sections.FieldByName("SEC_LIB").SetAsString(Libelle);
-        KELBdd::ValiderEnreg(sections);
+        KELBdd::ValiderOuAnnulerEnreg(sections);
       }
       continue;
     }
@@ -356,7 +356,7 @@ void CreerSectionsAnaManquantes(const std::string& Libelle, const std::string& N
     sections.FieldByName("SEC_N3").SetAsString(cle[2]);
     sections.FieldByName("SEC_LIB").SetAsString(libelleDonne ? Libelle
                                                               : Format("Section créée automatiquement niveau %d", k));
-    KELBdd::ValiderEnreg(sections);
+    KELBdd::ValiderOuAnnulerEnreg(sections);
   }
 }
 

@@ -258,14 +258,14 @@ void MemoriserApplicationNPC(bool Force) {
     extra.Cancel();
     return;
   }
-  KELBdd::ValiderEnreg(extra);
+  KELBdd::ValiderOuAnnulerEnreg(extra);
   const Variant v0 = extra.FieldByName("EC_V0").Value();
   const Variant v10 = extra.FieldByName("EC_V10").Value();
   for (int32_t mois = 1; mois <= 12; ++mois) {
     editer(mois);
     extra.FieldByName("EC_V0").SetValue(v0);
     extra.FieldByName("EC_V10").SetValue(v10);
-    KELBdd::ValiderEnreg(extra);
+    KELBdd::ValiderOuAnnulerEnreg(extra);
   }
 }
 

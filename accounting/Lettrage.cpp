@@ -350,7 +350,7 @@ std::string TLettrage::IncDernierLettrage() {
   KELBdd::EditerEnreg(comptes);
   comptes.FieldByName("CPT_DER_LET").SetAsString(code);
   comptes.FieldByName("CPT_NIV_REL").SetAsInteger(0);
-  KELBdd::ValiderEnreg(comptes);
+  KELBdd::ValiderOuAnnulerEnreg(comptes);
   return code;
 }
 

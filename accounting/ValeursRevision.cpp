@@ -127,7 +127,7 @@ void EcrireDansTable(TKELTable& TableDossier, const std::string& Champ, TAffecte
   else
     KELBdd::EditerEnreg(TableDossier);
   Affecter(TableDossier.FieldByName(Champ));
-  KELBdd::ValiderEnreg(TableDossier);
+  KELBdd::ValiderOuAnnulerEnreg(TableDossier);
 }
 
 // Puts the not-set marker into the dossier table's row (an empty table is not set already).
@@ -136,7 +136,7 @@ void RemettreDansTable(TKELTable& TableDossier, const std::string& Champ, TAffec
   if (TableDossier.IsEmpty()) return;
   KELBdd::EditerEnreg(TableDossier);
   Affecter(TableDossier.FieldByName(Champ));
-  KELBdd::ValiderEnreg(TableDossier);
+  KELBdd::ValiderOuAnnulerEnreg(TableDossier);
 }
 
 }  // namespace

@@ -229,8 +229,14 @@ public:
   // Up to NbEssais attempts of Edit, Delai milliseconds apart; errors are not raised (the dataset then stays
   // in its state).
   static void EditerEnreg(TKELDataSet& DataSet, int32_t NbEssais, int32_t Delai);
-  // Post in edit or insert state; a failure is written to the error report and raised.
+  // Post in edit or insert state; a failure is written to the error report and raised. A row refused before
+  // the store (a check, a required field) stays in its state with its values, for the operator to correct;
+  // one the engine refused is already cancelled by the table.
   static void ValiderEnreg(TKELTable& Table);
+  // ValiderEnreg for a caller that goes on with the table after a failure (a shared table, a batch that
+  // skips the row): the refused row is cancelled before the error is raised, so that the next append does
+  // not post it again.
+  static void ValiderOuAnnulerEnreg(TKELTable& Table);
   // Cancel in insert state, else Delete.
   static void SupprimerEnreg(TKELTable& Table);
   static void AllerDernierEnreg(TKELTable& Table);

@@ -518,11 +518,19 @@ void KELBdd::ValiderEnreg(TKELTable& Table) {
   } catch (const std::exception& e) {
     KELLog::Signaler("ValiderEnreg | " + Table.TableName());
     KELLog::Signaler(MessageException(e));
-    // Whatever refused the row, it is not left pending: the table's next append would post it again.
+    throw;
+  }
+}
+
+void KELBdd::ValiderOuAnnulerEnreg(TKELTable& Table) {
+  try {
+    ValiderEnreg(Table);
+  } catch (...) {
     if (Table.State() == dsEdit || Table.State() == dsInsert) {
       try {
         Table.Cancel();
       } catch (...) {
+        // The refusal is the error the caller gets.
       }
     }
     throw;

@@ -179,7 +179,7 @@ void TCopierTable::Copier() {
       TField* destination = TableDest->FindField(source.FieldName());
       if (destination != nullptr && destination->DataType() != ftAutoInc) destination->SetAsString(source.AsString());
     }
-    KELBdd::ValiderEnreg(*TableDest);
+    KELBdd::ValiderOuAnnulerEnreg(*TableDest);
   }
 }
 

@@ -188,7 +188,7 @@ void TDataModuleBDDCompta::MAJCycleBalance() {
   if (parametre.FieldByName("PAR_VER_CYCLE").AsInteger() == version) return;
   KELBdd::EditerEnreg(parametre);
   parametre.FieldByName("PAR_VER_CYCLE").SetAsInteger(version);
-  KELBdd::ValiderEnreg(parametre);
+  KELBdd::ValiderOuAnnulerEnreg(parametre);
 }
 
 void TDataModuleBDDCompta::AffectationORICycles() {

@@ -651,7 +651,7 @@ void TDataModuleBDDCommun::AjouterPlanClassement(const std::string& FoncCode) {
   if (table.FindKey({Variant(FoncCode)})) return;
   KELBdd::AjouterEnreg(table);
   table.FieldByName("FONC_CODE").SetAsString(FoncCode);
-  KELBdd::ValiderEnreg(table);
+  KELBdd::ValiderOuAnnulerEnreg(table);
 }
 
 void TDataModuleBDDCommun::ModifierPlanClassement(const std::string& FoncCode, const std::string& ArbogedCh,
@@ -663,7 +663,7 @@ void TDataModuleBDDCommun::ModifierPlanClassement(const std::string& FoncCode, c
   table.FieldByName("ARBOGED_CH").SetAsString(ArbogedCh);
   table.FieldByName("ARBOGED_ID").SetAsInteger(ArbogedID);
   table.FieldByName("PC_MODE_AUTO").SetAsBoolean(PcModeAuto);
-  KELBdd::ValiderEnreg(table);
+  KELBdd::ValiderOuAnnulerEnreg(table);
 }
 
 bool TDataModuleBDDCommun::AdminExiste() {

@@ -468,7 +468,7 @@ void TDataModuleBDDCompta::AttenteOuvrirCommunSurTraitement(TAttente*) {
   if (!cabinet.FindKey({Variant(code)})) {
     KELBdd::AjouterEnreg(cabinet);
     cabinet.FieldByName("CAB_CODE").SetAsString(code);
-    KELBdd::ValiderEnreg(cabinet);
+    KELBdd::ValiderOuAnnulerEnreg(cabinet);
   }
   cabinet.SetFilter("CAB_CODE = " + QuotedStr(code));
   cabinet.SetFiltered(true);
@@ -539,7 +539,7 @@ bool TDataModuleBDDCompta::OuvrirDossier(const std::string& DosCode, bool Script
       if (RazParCabDos) {
         KELBdd::EditerEnreg(parametre);
         parametre.FieldByName("PAR_CABDOS").Clear();
-        KELBdd::ValiderEnreg(parametre);
+        KELBdd::ValiderOuAnnulerEnreg(parametre);
         RazParCabDos = false;
       }
       resultat = VerifierLiaisonBaseDossier(parametre, DosCode) && VerifierMDPDossierBDD(parametre, DosCode);
@@ -579,7 +579,7 @@ bool TDataModuleBDDCompta::OuvrirDossier(const std::string& DosCode, bool Script
       CreerBalance();
       KELBdd::EditerEnreg(parametre);
       parametre.FieldByName("PAR_RECALCULER_BALANCE").SetAsString("N");
-      KELBdd::ValiderEnreg(parametre);
+      KELBdd::ValiderOuAnnulerEnreg(parametre);
     }
     // An update cut short (a run killed, a full disk) leaves entries or a balance that no longer agree; the
     // control run when a module is left repairs them, once this flag says the dossier opened so.
@@ -652,7 +652,7 @@ void TDataModuleBDDCompta::AttenteOuvrirDossierSurTraitement(TAttente* Attente) 
     parametrage.Open();
   if (KELBdd::EstTableVide(parametrage)) {
     KELBdd::AjouterEnreg(parametrage);
-    KELBdd::ValiderEnreg(parametrage);
+    KELBdd::ValiderOuAnnulerEnreg(parametrage);
   }
 
   TKELTable& parametre = *D->PARAMETRE;
@@ -881,7 +881,7 @@ void TDataModuleBDDCompta::MAJParametres() {
     if (parametre.FieldByName("PAR_REV_DATE").AsDateTime() < debut) {
       KELBdd::EditerEnreg(parametre);
       parametre.FieldByName("PAR_REV_DATE").SetAsDateTime(FinExercice());
-      KELBdd::ValiderEnreg(parametre);
+      KELBdd::ValiderOuAnnulerEnreg(parametre);
     }
     D->FNMoins.fill({});
     D->FNMoinsRev.fill({});
@@ -900,7 +900,7 @@ void TDataModuleBDDCompta::MAJParametres() {
         parametre.FieldByName("PAR_GROUPE_TVA").AsBoolean()) {
       KELBdd::EditerEnreg(parametre);
       parametre.FieldByName("PAR_GROUPE_TVA").SetAsBoolean(false);
-      KELBdd::ValiderEnreg(parametre);
+      KELBdd::ValiderOuAnnulerEnreg(parametre);
     }
   } else {
     const std::string dossier = DataModuleBDDCommun().EnregDossier().DOS_CODE;
@@ -915,7 +915,7 @@ void TDataModuleBDDCompta::MAJParametres() {
     KELBdd::AjouterEnreg(parametre);
     parametre.FieldByName("PAR_REV_DATE").SetAsDateTime(FinExercice());
     parametre.FieldByName("PAR_REL_DOSSIER").SetAsBoolean(!dossierCabinet.empty() && dossier == dossierCabinet);
-    KELBdd::ValiderEnreg(parametre);
+    KELBdd::ValiderOuAnnulerEnreg(parametre);
   }
 
   const TField* sansCentimes = parametre.FindField("PAR_RETIRER_CTS");
@@ -930,7 +930,7 @@ void TDataModuleBDDCompta::MAJParametres() {
     saisie.Open();
   if (KELBdd::EstTableVide(saisie)) {
     KELBdd::AjouterEnreg(saisie);
-    KELBdd::ValiderEnreg(saisie);
+    KELBdd::ValiderOuAnnulerEnreg(saisie);
   }
 }
 

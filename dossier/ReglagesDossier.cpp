@@ -98,7 +98,7 @@ void EcrireDateValeurIVolte(TDateTime D) {
   TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
   KELBdd::EditerEnreg(parametre);
   parametre.FieldByName("PAR_DATE_VALEUR_IVOLTE").SetAsDateTime(D);
-  KELBdd::ValiderEnreg(parametre);
+  KELBdd::ValiderOuAnnulerEnreg(parametre);
   // The copy's table names in upper case, as the structure makes them: a Linux server tells cases apart.
   if (DossierWebConnecte(true))
     KELBdd::ExecuterSQL(DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA(),
@@ -152,6 +152,25 @@ bool CabinetAvecCompteEDI() {
 }
 bool DossierAvecCompteJDC() { return DossierOuvert() && NonVide(ParametreReglage(), "PAR_WS_CPT_UTIL"); }
 bool DossierAvecCompteASPOne() { return DossierOuvert() && NonVide(ParametreReglage(), "PAR_WS_ASPONE_UTIL"); }
+
+namespace {
+
+TCompteWSDossier CompteDossierWS(bool AvecCompte, const char* ColonneUtilisateur, const char* ColonneMotDePasse) {
+  TCompteWSDossier compte;
+  if (!AvecCompte) return compte;
+  compte.Utilisateur = ParametreReglage().FieldByName(ColonneUtilisateur).AsString();
+  std::unique_ptr<TKELQuery> p =
+      KELBdd::CreerRequete("DB_D_COMPTA", std::string("SELECT ") + ColonneMotDePasse + " FROM PARAMETRE");
+  if (!p->Eof()) compte.MotDePasse = p->FieldByName(ColonneMotDePasse).AsString();
+  return compte;
+}
+
+}  // namespace
+
+TCompteWSDossier CompteDossierJDC() { return CompteDossierWS(DossierAvecCompteJDC(), "PAR_WS_CPT_UTIL", "PAR_WS_MDP_UTIL"); }
+TCompteWSDossier CompteDossierASPOne() {
+  return CompteDossierWS(DossierAvecCompteASPOne(), "PAR_WS_ASPONE_UTIL", "PAR_WS_ASPONE_MDP");
+}
 
 int32_t NbOperationsWebEnAttente(const std::string& CodeFonction) {
   return CompterSurCopieWeb("SELECT COUNT(*) AS NB FROM SYNCHRO_ENREG WHERE SE_FONC_CODE = " +

@@ -48,6 +48,14 @@ bool CabinetAvecPortailEDI();
 bool CabinetAvecCompteEDI();
 bool DossierAvecCompteJDC();
 bool DossierAvecCompteASPOne();
+// The dossier's own portal account: the user where the two checks above and the dossier settings window
+// keep it (the dossier's settings table), the scrambled password from PARAMETRE, the only table that has
+// it. Both empty when no dossier is open or the dossier has no account on that portal.
+struct TCompteWSDossier {
+  std::string Utilisateur, MotDePasse;
+};
+TCompteWSDossier CompteDossierJDC();
+TCompteWSDossier CompteDossierASPOne();
 
 // ---- Web-dossier guards -------------------------------------------------------------------------------------
 // Rows of the web copy's synchronisation journal for the function code.

@@ -229,7 +229,7 @@ void LierBaseAuDossier(TKELTable& TablePARAMETRE, const std::string& DosCode) {
   KELBdd::EditerEnreg(TablePARAMETRE);
   TablePARAMETRE.FieldByName("PAR_CABDOS")
       .SetAsString(BrouillerMotDePasse(CodeCabinetEnCours() + DosCode, CleMotDePasseDossier, false));
-  KELBdd::ValiderEnreg(TablePARAMETRE);
+  KELBdd::ValiderOuAnnulerEnreg(TablePARAMETRE);
 }
 
 bool VerifierLiaisonBaseDossier(TKELTable& TablePARAMETRE, const std::string& DosCode) {

@@ -463,7 +463,7 @@ void CreerSectionsReequilibrage() {
       sections.FieldByName(Format("SEC_N%d", k))
           .SetAsString((hierarchique ? k <= Niveau : k == Niveau) ? SectionReequilibrage : "");
     sections.FieldByName("SEC_LIB").SetAsString(Format("Section de niveau %d générée par l'analyse", Niveau));
-    KELBdd::ValiderEnreg(sections);
+    KELBdd::ValiderOuAnnulerEnreg(sections);
   };
   if (hierarchique) {
     if (sections.FindKey({Variant(std::string(SectionReequilibrage)), Variant(std::string()), Variant(std::string())}))

@@ -104,7 +104,7 @@ void CompleterRegroupements(const std::string& Base) {
     KELBdd::AjouterEnreg(*regroupements);
     regroupements->FieldByName("REG_CODE").SetValue(code);
     regroupements->FieldByName("REG_LIBELLE").SetValue("Regroupement " + code);
-    KELBdd::ValiderEnreg(*regroupements);
+    KELBdd::ValiderOuAnnulerEnreg(*regroupements);
   }
 }
 

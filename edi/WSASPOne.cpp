@@ -97,15 +97,8 @@ void TWSASPOne::LancerException(const std::exception& E) {
 }
 
 bool TWSASPOne::Initialisation(bool VerifierCheminReception) {
-  std::string utilisateur, motDePasse;
-  if (DossierAvecCompteASPOne()) {
-    std::unique_ptr<TKELQuery> p =
-        KELBdd::CreerRequete("DB_D_COMPTA", "SELECT PAR_WS_ASPONE_UTIL, PAR_WS_ASPONE_MDP FROM PARAMETRE");
-    if (!p->Eof()) {
-      utilisateur = p->FieldByName("PAR_WS_ASPONE_UTIL").AsString();
-      motDePasse = p->FieldByName("PAR_WS_ASPONE_MDP").AsString();
-    }
-  }
+  const TCompteWSDossier compte = CompteDossierASPOne();
+  std::string utilisateur = compte.Utilisateur, motDePasse = compte.MotDePasse;
   if (Trim(utilisateur).empty()) {
     utilisateur = ValeurCabinet("CAB_WS_ASPONE_UTIL");
     motDePasse = ValeurCabinet("CAB_WS_ASPONE_MDP");

@@ -6,6 +6,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/ReglagesDossier.h"
 #include "dossier/SecuriteDossier.h"
 #include "dossier/U_UtilsGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -161,11 +162,11 @@ bool ConnecterWSJeDeclare(const std::string& NomEditeur, const std::string& NomL
     if (q->Eof()) throw EGestion(Format("Code cabinet \"%s\" non trouvé !", cabinet));
     bool compteDossier = false;
     if (!paie && AvecDossier && AppliEnCours().count(aCompta) > 0 && DossierOuvert()) {
-      // The dossier's portal account and its password are the columns of its PARAMETRE row.
-      std::unique_ptr<TKELQuery> p = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT PAR_WS_CPT_UTIL, PAR_WS_MDP_UTIL FROM PARAMETRE");
-      if (!p->Eof() && !Trim(p->FieldByName("PAR_WS_CPT_UTIL").AsString()).empty()) {
-        utilisateur = p->FieldByName("PAR_WS_CPT_UTIL").AsString();
-        motDePasse = p->FieldByName("PAR_WS_MDP_UTIL").AsString();
+      // The dossier's portal account, read where the dossier settings window keeps it.
+      const TCompteWSDossier compte = CompteDossierJDC();
+      if (!Trim(compte.Utilisateur).empty()) {
+        utilisateur = compte.Utilisateur;
+        motDePasse = compte.MotDePasse;
         compteDossier = true;
       }
     }

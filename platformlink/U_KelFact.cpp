@@ -323,7 +323,7 @@ void KELImmo::EnregistrerImmobilisationKELFact(const TEnregImmoKELFact& F) {
   montant("IM_TOTAL_UO_FIS", F.ImmTotalUOFis);
   t.FieldByName("IM_STATUT").SetAsInteger(1);
   t.FieldByName("IM_DAA_ID").SetAsInteger(F.ImmDaaid);
-  KELBdd::ValiderEnreg(t);
+  KELBdd::ValiderOuAnnulerEnreg(t);
 }
 
 }  // namespace kel

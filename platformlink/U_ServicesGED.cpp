@@ -232,7 +232,7 @@ void AjouterDocumentsDansTable(const TStringList& Liste, TKELTable& Table, TExer
     const std::string b = UpperCase(Trim(reste));
     if (TField* inclus = Table.FindField("DOC_INCLUS_DA"))
       inclus->SetAsBoolean(b == "TRUE" || b == "1" || b == "VRAI" || b == "-1");
-    KELBdd::ValiderEnreg(Table);
+    KELBdd::ValiderOuAnnulerEnreg(Table);
   }
 }
 
@@ -251,7 +251,7 @@ void AffecterLienGED(bool Courant, char Genre, int32_t Code, int32_t DaaId) {
     if (courante && courante->Active() && !courante->IsEmpty() && courante->FieldByName(cle).AsInteger() == Code) {
       KELBdd::EditerEnreg(*courante);
       courante->FieldByName(colonne).SetAsString(lien);
-      KELBdd::ValiderEnreg(*courante);
+      KELBdd::ValiderOuAnnulerEnreg(*courante);
       fait = true;
     }
   }

@@ -191,7 +191,7 @@ bool TDataModuleBDDImmo::OuvrirDossier(bool VerifierReparerCompacterSiBesoin) {
   params.Open();
   if (params.IsEmpty()) {
     params.Append();
-    KELBdd::ValiderEnreg(params);
+    KELBdd::ValiderOuAnnulerEnreg(params);
   }
 
   // The 2025 chart of accounts: the disposal accounts move to their new roots, once.
@@ -207,7 +207,7 @@ bool TDataModuleBDDImmo::OuvrirDossier(bool VerifierReparerCompacterSiBesoin) {
       if (RacineDifferente(ci, racine)) params.FieldByName("PA_CI").SetAsString(RacineRemplacee(ci, racine, 3));
       if (RacineDifferente(cc, racine)) params.FieldByName("PA_CC").SetAsString(RacineRemplacee(cc, racine, 3));
       if (RacineDifferente(cf, "6671")) params.FieldByName("PA_CF").SetAsString(RacineRemplacee(cf, "6671", 4));
-      KELBdd::ValiderEnreg(params);
+      KELBdd::ValiderOuAnnulerEnreg(params);
     }
   }
 

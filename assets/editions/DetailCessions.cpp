@@ -176,7 +176,7 @@ void EcrireValeurExtra(const std::string& Code, Currency Montant, const char* Li
   }
   t.FieldByName("EC_V0").SetAsCurrency(Montant);
   if (Libelle != nullptr) t.FieldByName("EC_LIB").SetAsString(Libelle);
-  KELBdd::ValiderEnreg(t);
+  KELBdd::ValiderOuAnnulerEnreg(t);
 }
 
 void ViderValeursExtra(const std::function<bool(const std::string&)>& Vider, bool LibelleVide) {
@@ -189,7 +189,7 @@ void ViderValeursExtra(const std::function<bool(const std::string&)>& Vider, boo
       t.FieldByName("EC_LIB").SetAsString("");
     else
       t.FieldByName("EC_LIB").Clear();
-    KELBdd::ValiderEnreg(t);
+    KELBdd::ValiderOuAnnulerEnreg(t);
   }
 }
 

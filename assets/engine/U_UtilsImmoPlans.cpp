@@ -83,7 +83,7 @@ public:
     t.FieldByName("IMM_AN").SetAsInteger(Annee);
     t.FieldByName("IMM_DOT").SetAsCurrency(Dotation);
     t.FieldByName("IMM_MT_UO").SetAsCurrency(UO);
-    KELBdd::ValiderEnreg(t);
+    KELBdd::ValiderOuAnnulerEnreg(t);
   }
 
 private:

@@ -170,7 +170,7 @@ int32_t EnregistrerSortie(const TImmoSortie& Immo, const TSaisieSortie& Saisie, 
   t.FieldByName("CE_MON_CESSION").SetAsString(std::string(1, Saisie.MonnaieCession));
   t.FieldByName("CE_TYPE_CESSION").SetAsString(std::string(1, Saisie.TypeCession));
   t.FieldByName("CE_CODE_AMORT").SetAsBoolean(Saisie.AmortirAnneeSortie);
-  KELBdd::ValiderEnreg(t);
+  KELBdd::ValiderOuAnnulerEnreg(t);
   const int32_t ceNum = t.FieldByName("CE_NUM").AsInteger();
   MettreAJourPartsDPI(Immo.ImNum);
   if (AppliEnCours().count(aORI) != 0 && Controle.Restant - Controle.Valeur == Currency() && Immo.CodeVehicule != 0) {

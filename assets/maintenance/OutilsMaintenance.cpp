@@ -64,7 +64,7 @@ void AjouterLigne(TKELTable& T, const TLigne& L) {
     TField* f = T.FindField(champ);
     if (f != nullptr && f->DataType() != ftAutoInc && f->FieldKind() == fkData) f->SetValue(valeur);
   }
-  KELBdd::ValiderEnreg(T);
+  KELBdd::ValiderOuAnnulerEnreg(T);
 }
 
 // Rewrites, row by row in table order, the asset's rows with Modifier.
@@ -73,7 +73,7 @@ void ModifierLignes(TKELTable& T, const std::string& ImNum, const std::function<
     if (T.FieldByName("IM_NUM").AsString() != ImNum) continue;
     KELBdd::EditerEnreg(T);
     Modifier(T);
-    KELBdd::ValiderEnreg(T);
+    KELBdd::ValiderOuAnnulerEnreg(T);
   }
 }
 

@@ -333,7 +333,7 @@ void TDataModuleTrfImmo::EnregTrf(const std::string& NumCpt, const std::string& 
   t.FieldByName("SEC_N2").SetAsString(Section2);
   t.FieldByName("SEC_N3").SetAsString(Section3);
   t.FieldByName("AVOIR").SetAsBoolean(Avoir);
-  KELBdd::ValiderEnreg(t);
+  KELBdd::ValiderOuAnnulerEnreg(t);
 }
 
 void TDataModuleTrfImmo::ChargementTmp(const TComptesTrf& Comptes, const TEnregImmo& R, Currency ValDotation,

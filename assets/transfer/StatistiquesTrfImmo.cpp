@@ -297,7 +297,7 @@ void TDataModuleTrfImmo::EnregStatTrf(const std::string& NumCpt, Currency Montan
   t.FieldByName("INTITULE").SetAsString("Statistique");
   t.FieldByName("CREDIT").SetAsFloat(0);
   t.FieldByName("TYPE").SetAsString("S");
-  KELBdd::ValiderEnreg(t);
+  KELBdd::ValiderOuAnnulerEnreg(t);
 }
 
 void TDataModuleTrfImmo::ModifStatSTN() {
@@ -305,7 +305,7 @@ void TDataModuleTrfImmo::ModifStatSTN() {
   if (!t.Locate("NUM_CPT", {Variant(std::string("STN"))}, {}) || t.FieldByName("DEBIT").AsCurrency() >= Currency()) return;
   KELBdd::EditerEnreg(t);
   t.FieldByName("DEBIT").SetAsFloat(-t.FieldByName("DEBIT").AsFloat());
-  KELBdd::ValiderEnreg(t);
+  KELBdd::ValiderOuAnnulerEnreg(t);
 }
 
 void TDataModuleTrfImmo::CheminsFichier2035B(const std::string& Annee, std::string& Fichier, std::string& Modele) {

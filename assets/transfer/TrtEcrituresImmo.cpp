@@ -76,7 +76,7 @@ void CreerCompteManquant(const std::string& Compte) {
   c.FieldByName("CPT_CODE").SetAsString(Compte);
   c.FieldByName("CPT_CATEG").SetAsString("G");
   c.FieldByName("CPT_LIB").SetAsString("Compte n° " + Compte);
-  KELBdd::ValiderEnreg(c);
+  KELBdd::ValiderOuAnnulerEnreg(c);
 }
 
 struct TTablesTransfert {

@@ -183,7 +183,7 @@ int EnregistrerCessionsLot(const std::vector<TLigneCessionLot>& Lignes, TDateTim
     t.FieldByName("CE_CODE_AMORT").SetAsBoolean(l.Amortir);
     t.FieldByName("CE_MON_VAL_VENT").SetAsString("E");
     t.FieldByName("CE_MON_CESSION").SetAsString("E");
-    KELBdd::ValiderEnreg(t);
+    KELBdd::ValiderOuAnnulerEnreg(t);
     ++n;
   }
   return n;

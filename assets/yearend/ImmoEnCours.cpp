@@ -114,7 +114,7 @@ TTransfertEnCours TransfererImmoEnCours(const TImmoEnCours& Immo, const std::vec
   t.FieldByName("IM_FIS_DATE").SetAsDateTime(date);
   t.FieldByName("IM_ECO_BASE").SetAsCurrency(Immo.Valeur);
   t.FieldByName("IM_FIS_BASE").SetAsCurrency(Immo.Valeur);
-  KELBdd::ValiderEnreg(t);
+  KELBdd::ValiderOuAnnulerEnreg(t);
   r.ImmoCreee = true;
 
   std::vector<const TLigneEnCours*> choisies;

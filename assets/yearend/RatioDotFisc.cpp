@@ -121,7 +121,7 @@ int EnregistrerRatioDotFisc(const std::vector<TLigneRatioDotFisc>& Lignes) {
     KELBdd::EditerEnreg(t);
     // The mode's own allowance needs no manual amount.
     t.FieldByName("IM_MTDOT_FIS").SetAsCurrency(l.DotFisc != l.AmortMax ? l.DotFisc : Currency());
-    KELBdd::ValiderEnreg(t);
+    KELBdd::ValiderOuAnnulerEnreg(t);
     ++n;
   }
   return n;

@@ -52,7 +52,7 @@ void EnregistrerUO(const std::string& ImNum, Currency AnnuelUoEco) {
   const bool totalFis = t->FieldByName("IM_TOTAL_UO_FIS").AsCurrency() != Currency();
   if (totalFis && t->FieldByName("IM_UO_FIS").AsString() == t->FieldByName("IM_UO_ECO").AsString())
     t->FieldByName("IM_ANNUEL_UO_FIS").SetAsCurrency(AnnuelUoEco);
-  KELBdd::ValiderEnreg(*t);
+  KELBdd::ValiderOuAnnulerEnreg(*t);
   const bool totalEco = t->FieldByName("IM_TOTAL_UO_ECO").AsCurrency() != Currency();
   const bool fisUO = totalFis && t->FieldByName("IM_FIS_MODE").AsString() == "M";
   t.reset();

@@ -386,7 +386,7 @@ void TMajPlafond::Executer() {
     table->FieldByName("PLC_TX_CO2").SetAsInteger(l.Taux);
     table->FieldByName("PLC_MONTANT").SetAsInteger(l.Montant);
     table->FieldByName("PLC_WLTP").SetAsBoolean(false);
-    KELBdd::ValiderEnreg(*table);
+    KELBdd::ValiderOuAnnulerEnreg(*table);
   }
 }
 
@@ -406,7 +406,7 @@ void TMajRoxa::Executer() {
       KELBdd::AjouterEnreg(*table);
       table->FieldByName("RO_TYPE").SetAsString(type);
       table->FieldByName("RO_VALEUR").SetAsString(mot);
-      KELBdd::ValiderEnreg(*table);
+      KELBdd::ValiderOuAnnulerEnreg(*table);
     }
   }
 }

@@ -43,7 +43,7 @@ void Accorder(TKELDataBase& Base, TKELTable& Droits, const TOctroiDroits& Octroi
     KELBdd::AjouterEnreg(Droits);
     Droits.FieldByName("SECU_CODE").SetAsString(Droit.first);
     Droits.FieldByName("FONC_CODE").SetAsString(Droit.second);
-    KELBdd::ValiderEnreg(Droits);
+    KELBdd::ValiderOuAnnulerEnreg(Droits);
   };
   if (!Octroi.UnBloc || profils.empty()) {
     for (const auto& droit : manquants) inserer(droit);

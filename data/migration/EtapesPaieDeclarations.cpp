@@ -254,7 +254,7 @@ void CopierBordereau(const std::string& Eta, const std::string& Source, const st
                        RepertoireDossierEnCours() + "\"");
     }
   }
-  KELBdd::ValiderEnreg(*table);
+  KELBdd::ValiderOuAnnulerEnreg(*table);
 }
 
 }  // namespace

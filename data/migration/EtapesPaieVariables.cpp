@@ -67,7 +67,7 @@ void ReporterJanvier2012(const std::string& Alias, const std::string& Table, con
         if (TField* f = table->Fields().FindField(champ)) f->SetValue(valeur);
       table->FieldByName(annee).SetAsInteger(2012);
       table->FieldByName(mois).SetAsInteger(1);
-      KELBdd::ValiderEnreg(*table);
+      KELBdd::ValiderOuAnnulerEnreg(*table);
     }
   }
   for (const std::string& m : MisesAJour) Exec(Alias, Format("UPDATE %s SET %s AND %s >= 2012", Table, m, annee));

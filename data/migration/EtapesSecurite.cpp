@@ -270,7 +270,7 @@ void TMajMDPCrypter::Executer() {
     if (brouille == stocke && !champ.IsNull()) continue;
     KELBdd::EditerEnreg(*collaborateurs);
     champ.SetAsString(brouille);
-    KELBdd::ValiderEnreg(*collaborateurs);
+    KELBdd::ValiderOuAnnulerEnreg(*collaborateurs);
   }
 }
 
@@ -309,7 +309,7 @@ void TMajCodeMasque::Executer() {
       plan->FieldByName("FONC_CODE").SetAsString(fonction);
     }
     plan->FieldByName("PC_MASQUE").SetAsString(masque);
-    KELBdd::ValiderEnreg(*plan);
+    KELBdd::ValiderOuAnnulerEnreg(*plan);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "data/engines/tests/SQLiteBaseTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFichier.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 
 namespace kel {
@@ -204,6 +205,33 @@ TEST_F(KELBddRequetesSQLite, ConduiteDesLignesDUneTable) {
   // Nothing stays pending for the next append to post again.
   EXPECT_EQ(compte->State(), dsBrowse);
   compte->Cancel();
+
+  // A row refused before the store (a check of its own) stays in insert with what was typed, for the
+  // operator to correct; ValiderOuAnnulerEnreg, for callers that go on with the table, cancels it.
+  compte->BeforePost = [](TMemTable& T) {
+    if (T.FieldByName("CPT_LIB").AsString().empty()) throw EGestion("Libellé obligatoire");
+  };
+  for (const bool annuler : {false, true}) {
+    KELBdd::AjouterEnreg(*compte);
+    compte->FieldByName("CPT_CODE").SetAsString("512");
+    try {
+      annuler ? KELBdd::ValiderOuAnnulerEnreg(*compte) : KELBdd::ValiderEnreg(*compte);
+      ADD_FAILURE() << annuler;
+    } catch (const EGestion& e) {
+      EXPECT_EQ(e.Message(), "Libellé obligatoire");
+    }
+    EXPECT_EQ(compte->State(), annuler ? dsBrowse : dsInsert) << annuler;
+    if (!annuler) {
+      EXPECT_EQ(compte->FieldByName("CPT_CODE").AsString(), "512");
+      EXPECT_NE(Rapport().find("Libellé obligatoire"), std::string::npos);
+      compte->FieldByName("CPT_LIB").SetAsString("Banque");
+      KELBdd::ValiderEnreg(*compte);
+      EXPECT_EQ(Lire("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = '512'"), std::vector<std::string>({"Banque"}));
+      KELBdd::SupprimerEnreg(*compte);
+    }
+  }
+  compte->BeforePost = nullptr;
+  EXPECT_EQ(compte->RecordCount(), 2);
 
   KELBdd::AjouterEnreg(*compte, 5);
   EXPECT_EQ(compte->State(), dsInsert);

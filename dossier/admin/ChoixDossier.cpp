@@ -26,7 +26,11 @@ TChoixDossierCabinet::TChoixDossierCabinet(std::string CodeCabinet) : FCodeCabin
 TChoixDossierCabinet::~TChoixDossierCabinet() = default;
 
 std::string TChoixDossierCabinet::ExpressionNom() {
-  return "TRIM(" + ConstruireConcatSQL({"DOS_TITRE", " ", "DOS_RS", " ", "DOS_PRENOM"}) + ")";
+  // A missing part counts as empty: the engines' concatenation of a missing value is missing, the whole name
+  // with it.
+  return "TRIM(" +
+         ConstruireConcatSQL({"COALESCE(DOS_TITRE, \"\")", " ", "COALESCE(DOS_RS, \"\")", " ", "COALESCE(DOS_PRENOM, \"\")"}) +
+         ")";
 }
 
 std::vector<std::string> TChoixDossierCabinet::LignesSQL() const {

@@ -22,7 +22,7 @@ public:
 
   // The four lines of the query: columns, table, the firm's condition (its code a quoted literal), the sort.
   std::vector<std::string> LignesSQL() const;
-  // The name column's expression: TRIM(CONCAT(DOS_TITRE," ",DOS_RS," ",DOS_PRENOM)).
+  // The name column's expression: TRIM(CONCAT(DOS_TITRE," ",DOS_RS," ",DOS_PRENOM)), a missing part empty.
   static std::string ExpressionNom();
 
   // Runs the query again with the filter as it now stands, on its first row.

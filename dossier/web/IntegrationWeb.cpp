@@ -480,7 +480,7 @@ void TIntegrationEcrituresWeb::IntegrerEcriture(int32_t EcrCodeWeb) {
         throw EGestion(Format("Écriture %d introuvable après sa copie", codeLocal));
       KELBdd::EditerEnreg(*etat.Ecritures);
       etat.Ecritures->FieldByName("ECR_GED").SetAsString(ged);
-      KELBdd::ValiderEnreg(*etat.Ecritures);
+      KELBdd::ValiderOuAnnulerEnreg(*etat.Ecritures);
       etat.Lot.ExecuterSQL(Format("UPDATE ECRITURE SET ECR_GED = %s WHERE (ECR_CODE = %d)", LitteralWebIntegration(ged), EcrCodeWeb));
     }
     etat.Lot.Valider();

@@ -103,6 +103,15 @@ TEST_F(ClientASPOne, DepotsIdentifiantsEtHistorique) {
             (std::vector<std::string>{"INFENT0001|0a1b2c3d-0000-4abc-9def-00112233aabb|P|A", "INFENT0002|||"}));
 }
 
+// The dossier's own account: its user where the dossier settings window and DossierAvecCompteASPOne keep it,
+// its scrambled password in PARAMETRE.
+TEST_F(ClientASPOne, CompteDuDossier) {
+  Parametre("PAR_WS_ASPONE_UTIL", "dos");
+  Sql("INSERT INTO PARAMETRE (PAR_WS_ASPONE_MDP) VALUES (\"" + CrypterMotDePasse("d", CleMotDePasseCabinet, false) + "\")");
+  ASSERT_TRUE(TWSASPOne::Initialisation(false));
+  EXPECT_EQ(Lien->Appels, (std::vector<std::string>{"Identifiants ASPONE  dos d"}));
+}
+
 TEST_F(ClientASPOne, AccesClientEtLienEnEchec) {
   ASSERT_TRUE(TWSASPOne::Initialisation(false));
   DataModuleBDDCommun().SetModeAccesClient(true);

@@ -92,8 +92,10 @@ TEST_F(LienJeDeclare, CompteDuCabinetUneInitialisationEtMotDePasseJamaisTrace) {
   EXPECT_EQ(Journal->Appels.back(), "Liberation");
   EXPECT_EQ(BibliothequeWSJeDeclare(), nullptr);
 
-  // The dossier's own account, the payroll account, the user's settings.
-  Sql("INSERT INTO PARAMETRE (PAR_WS_CPT_UTIL, PAR_WS_MDP_UTIL) VALUES (\"dos\", \"" + Brouille("d") + "\")");
+  // The dossier's own account (its user where the dossier settings window keeps it, its password in
+  // PARAMETRE), the payroll account, the user's settings.
+  Parametre("PAR_WS_CPT_UTIL", "dos");
+  Sql("INSERT INTO PARAMETRE (PAR_WS_MDP_UTIL) VALUES (\"" + Brouille("d") + "\")");
   EXPECT_TRUE(ConnecterWSJeDeclare("E", "L", false, true, tAWsCompta));
   LibererWSJeDeclare();
   EXPECT_TRUE(ConnecterWSJeDeclare("E", "L", false, true, tAWsPaie));

@@ -481,7 +481,7 @@ TErreurEcriture TGenererEcriture::EcrireEntete(int32_t EcrAnnee, uint8_t EcrMois
       if (DataModuleBDDCommun().ModeAccesClient()) ecriture.FieldByName("ECR_IVOLTA").SetAsDateTime(aujourdhui);
       EcrireInfosEntete(ecriture, "ECR_");
     }
-    KELBdd::ValiderEnreg(ecriture);
+    KELBdd::ValiderOuAnnulerEnreg(ecriture);
     if (NouvelleEntete) FEcriture.ECR_CODE = ecriture.FieldByName("ECR_CODE").AsInteger();
   }
 
@@ -824,9 +824,16 @@ TErreurEcriture TGenererEcriture::EnregistrerLigne(const TLigneEcriture& Ligne) 
   const TLignesEcriture::TPivotLigne pivot = TLignesEcriture::PivotLigne(FEcriture, Ligne, date);
   const Currency debPiv = pivot.Debit;
   const Currency crePiv = pivot.Credit;
-  TLignesEcriture::RemplirRangLigne(table, Ligne, FEcriture.ECR_CODE, pivot, false);
-  if (FSurAvantValiderLIGNE_ECRITURE) FSurAvantValiderLIGNE_ECRITURE(this);
-  KELBdd::ValiderEnreg(table);
+  // The lines' table serves every entry: a line refused on the way (its filling, the caller's handler, the
+  // post) does not stay pending there for the next line's append to post again.
+  try {
+    TLignesEcriture::RemplirRangLigne(table, Ligne, FEcriture.ECR_CODE, pivot, false);
+    if (FSurAvantValiderLIGNE_ECRITURE) FSurAvantValiderLIGNE_ECRITURE(this);
+  } catch (...) {
+    if (table.State() == dsEdit || table.State() == dsInsert) table.Cancel();
+    throw;
+  }
+  KELBdd::ValiderOuAnnulerEnreg(table);
 
   if (FEcrIVoltaExiste && WebCopieConnectee()) {
     TLigneEcriture stockee = Ligne;
@@ -903,7 +910,7 @@ void TGenererEcriture::AjouterMouvementBalance(const std::string& CptCode, bool 
   if (comptes.FieldByName("CPT_ACT").AsString() != "O") {
     KELBdd::EditerEnreg(comptes);
     comptes.FieldByName("CPT_ACT").SetAsString("O");
-    KELBdd::ValiderEnreg(comptes);
+    KELBdd::ValiderOuAnnulerEnreg(comptes);
   }
   // Within the entry's transaction the worker's connection would wait for its commit: the movement waits too.
   if (differer) {

@@ -276,14 +276,14 @@ void TGenererEcriture::MarquerComptesAnalytiques(const std::map<int32_t, std::st
       if (tableComptes.FindKey({Variant(compte)}) && tableComptes.FieldByName("CPT_ANA").AsString() != "O") {
         KELBdd::EditerEnreg(tableComptes);
         tableComptes.FieldByName("CPT_ANA").SetAsString("O");
-        KELBdd::ValiderEnreg(tableComptes);
+        KELBdd::ValiderOuAnnulerEnreg(tableComptes);
       }
       const char classe = compte[0];
       if (((classe >= '1' && classe <= '5') || classe == 'C' || classe == 'F') &&
           !parametre.FieldByName("PAR_ANA12345").AsBoolean()) {
         KELBdd::EditerEnreg(parametre);
         parametre.FieldByName("PAR_ANA12345").SetAsBoolean(true);
-        KELBdd::ValiderEnreg(parametre);
+        KELBdd::ValiderOuAnnulerEnreg(parametre);
       }
     }
   } catch (...) {
@@ -335,7 +335,7 @@ void TGenererEcriture::RazVisasRevision(TMajBalance& Balance, const std::vector<
                           "WHERE CPT_CODE LIKE \"12*\"");
       Balance.DevaliderCycle(Balance.RecupererCycleCompte12(), true);
     }
-    KELBdd::ValiderEnreg(balance);
+    KELBdd::ValiderOuAnnulerEnreg(balance);
   }
 }
 

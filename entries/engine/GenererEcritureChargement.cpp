@@ -273,7 +273,7 @@ void TGenererEcriture::ReporterMouvementsLignes(int32_t Sens) {
     if (jour > dernierJour) {
       KELBdd::EditerEnreg(lignes);
       lignes.FieldByName("LE_JOUR").SetAsInteger(dernierJour);
-      KELBdd::ValiderEnreg(lignes);
+      KELBdd::ValiderOuAnnulerEnreg(lignes);
       jour = dernierJour;
     }
     // The held line follows its row, so that storing it again keeps a day its month has.

@@ -77,7 +77,7 @@ void TGenererEcriture::CreerCompteLigne(const std::string& CptCode, const std::s
   CreerCompteDossier(CptCode, Libelle, TypeTVACompte(CptCode), GenCompteAuto, FAutoriserCreationCptSansFct,
                      CreationCpt67AvecAna, ListMsgGen);
   TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
-  if (comptes.State() != dsBrowse) KELBdd::ValiderEnreg(comptes);
+  if (comptes.State() != dsBrowse) KELBdd::ValiderOuAnnulerEnreg(comptes);
 }
 
 bool TGenererEcriture::CreerCompteDossier(const std::string& CptCode, const std::string& Libelle,
@@ -92,7 +92,7 @@ bool TGenererEcriture::CreerCompteDossier(const std::string& CptCode, const std:
   comptes.FieldByName("CPT_LETTRABLE").SetAsString(CompteLettrable(CptCode));
   if (Cpt67Ana && !CptCode.empty() && (CptCode[0] == '6' || CptCode[0] == '7') && CompteSoumisAnalytique(CptCode))
     comptes.FieldByName("CPT_ANA").SetAsString("O");
-  KELBdd::ValiderEnreg(comptes);
+  KELBdd::ValiderOuAnnulerEnreg(comptes);
   if (!comptes.FindKey({Variant(CptCode)})) throw EGestion("Impossible de créer le compte !");
 
   if (CreationAuto) {

@@ -269,7 +269,7 @@ TErreurEcriture TGenererEcriture::Valider(bool MajAutoCollaborateur) {
         KELBdd::EditerEnreg(ecriture);
         ecriture.FieldByName("ECR_COL_SAI").SetAsString(collaborateur);
         ecriture.FieldByName("ECR_DATE_SAI").SetAsDateTime(aujourdhui);
-        KELBdd::ValiderEnreg(ecriture);
+        KELBdd::ValiderOuAnnulerEnreg(ecriture);
       }
     }
     ClassementEcriture();
@@ -400,7 +400,7 @@ void TGenererEcriture::AjouterLigneEcartConversion() {
   table.FieldByName("LE_TAUX").SetAsFloat(1.0);
   table.FieldByName("LE_DATE_TVA").Clear();
   table.FieldByName("ECR_CODE").SetAsInteger(FEcriture.ECR_CODE);
-  KELBdd::ValiderEnreg(table);
+  KELBdd::ValiderOuAnnulerEnreg(table);
 
   const TDateTime date = DateLigne(derniere.LE_JOUR);
   if (FMAJBalance)

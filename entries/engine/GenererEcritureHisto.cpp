@@ -162,7 +162,7 @@ TErreurEcriture TGenererEcritureHisto::InitEcriture(int32_t EcrAnnee, uint8_t Ec
   KELBdd::AjouterEnreg(he);
   RenseignerEnteteHisto(he, EcrAnnee, EcrMois, EcrMon, JnlCode, EcrRef, EcrGed, EcrStatut, EcrTypFacture);
   EcrireInfosEntete(he, "HE_");
-  KELBdd::ValiderEnreg(he);
+  KELBdd::ValiderOuAnnulerEnreg(he);
 
   FEcriture = TEcriture();
   FEcriture.ECR_CODE = he.FieldByName("HE_CODE").AsInteger();
@@ -194,7 +194,7 @@ TErreurEcriture TGenererEcritureHisto::AjouterLigne(
   RenseignerLigneHisto(hle, FEcriture.ECR_CODE, CptLigne, LeJour, LePiece, LeFacture, LeLib, LeLet, LeLetP1, LeRapp, m,
                        CptCode, TvaCode, LeQte, UnCode, LeGed, LeDateTva, LeLetPartiel, LeChampLibre1, LeChampLibre2,
                        LeQte2, UnCode2, LeDateLet);
-  KELBdd::ValiderEnreg(hle);
+  KELBdd::ValiderOuAnnulerEnreg(hle);
 
   FSolde = FSolde + m.Debit - m.Credit;
   FDerHleCode = hle.FieldByName("HLE_CODE").AsInteger();

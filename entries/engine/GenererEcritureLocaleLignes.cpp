@@ -401,7 +401,7 @@ bool TGenererEcritureLocale::CreerCompte(const std::string& Compte, const std::s
                                                             FGenCompteAuto, FAutoriserCreationCptSansFct, false,
                                                             FListMsgGen);
   if (accepte) {
-    if (comptes.State() != dsBrowse) KELBdd::ValiderEnreg(comptes);
+    if (comptes.State() != dsBrowse) KELBdd::ValiderOuAnnulerEnreg(comptes);
     return true;
   }
   // Nobody can confirm the account: it is refused, and the line with it.

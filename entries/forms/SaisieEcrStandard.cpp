@@ -1175,7 +1175,7 @@ void TSaisieEcrStandard::AttenteValiderSurTraitement(TAttente*) {
       j.FieldByName("JNL_DER_ANNEE").SetAsInteger(FAnnee);
       j.FieldByName("JNL_DER_MOIS").SetAsInteger(FMois);
     }
-    KELBdd::ValiderEnreg(j);
+    KELBdd::ValiderOuAnnulerEnreg(j);
     FVue.AfficherJournal(LegendeJournal(), j.FieldByName("JNL_DATE_BLOQ").AsDateTime() != 0);
   }
   if (FNumEcr >= 0) LibererEcriture(FNumEcr);

@@ -134,10 +134,18 @@ TRefusBanque ControlerBanque(const TBanqueSaisie& B, TTypeAccesTiers Tat, char T
   return {};
 }
 
-std::string LibererBanqueSupprimee(TTypeAccesTiers Tat, int32_t TierCode, int32_t BqeCode) {
-  KELBdd::ExecuterSQL(AliasTiers(Tat), Format("UPDATE TIERS SET BQE_CODE = 0 WHERE ((TIER_CODE = %d) AND (BQE_CODE = %d))",
-                                              TierCode, BqeCode));
-  if (Tat != tatDossier) return std::string();
+std::string LibererBanqueSupprimee(TTypeAccesTiers Tat, int32_t TierCode, int32_t BqeCode,
+                                   const std::function<void()>& SupprimerLigne) {
+  TKELDataBase& base = KELBdd::ObtenirBase(AliasTiers(Tat));
+  const std::string tiers =
+      Format("UPDATE TIERS SET BQE_CODE = 0 WHERE ((TIER_CODE = %d) AND (BQE_CODE = %d))", TierCode, BqeCode);
+  if (Tat != tatDossier) {
+    TTransactionEcriture bloc(base);
+    if (SupprimerLigne) SupprimerLigne();
+    KELBdd::ExecuterSQL(AliasTiers(Tat), tiers);
+    bloc.Valider();
+    return std::string();
+  }
   std::string compte;
   {
     std::unique_ptr<TKELQuery> q =
@@ -151,22 +159,23 @@ std::string LibererBanqueSupprimee(TTypeAccesTiers Tat, int32_t TierCode, int32_
       "UPDATE ECHEANCE SET ECH_BQE_TIERS = 0, ECH_REGL = \"R\" WHERE (ECH_VAL_ECR = 0) AND (ECH_BQE_TIERS = %d) AND "
       "(LE_CODE IN (SELECT LE_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = %s))",
       BqeCode, Sql().Texte(compte));
-  {
-    TTransactionEcriture bloc(DataModuleBDDCompta().DatabaseD_COMPTA());
-    KELBdd::ExecuterSQL(DataModuleBDDCompta().DatabaseD_COMPTA(), lignes);
-    KELBdd::ExecuterSQL(DataModuleBDDCompta().DatabaseD_COMPTA(), echeances);
-    bloc.Valider();
-  }
+  // The dossier's block stays open while the web copy is written: the dossier commits only what the copy took.
+  TTransactionEcriture bloc(base);
+  if (SupprimerLigne) SupprimerLigne();
+  KELBdd::ExecuterSQL(AliasTiers(Tat), tiers);
+  KELBdd::ExecuterSQL(base, lignes);
+  KELBdd::ExecuterSQL(base, echeances);
   if (DossierWebConnecte(false)) {
     TKELDataBase& web = DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA();
-    TTransactionEcriture bloc(web);
+    TTransactionEcriture blocWeb(web);
     KELBdd::ExecuterSQL(web, Format("DELETE FROM BANQUE WHERE BQE_CODE = %d", BqeCode));
     KELBdd::ExecuterSQL(web, Format("UPDATE TIERS SET BQE_CODE = 0 WHERE (CPT_CODE = %s) AND (BQE_CODE = %d)",
                                     Sql().Texte(compte), BqeCode));
     KELBdd::ExecuterSQL(web, lignes);
     KELBdd::ExecuterSQL(web, echeances);
-    bloc.Valider();
+    blocWeb.Valider();
   }
+  bloc.Valider();
   return compte;
 }
 

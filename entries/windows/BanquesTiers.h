@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "entries/windows/Tiers.h"
@@ -52,9 +53,13 @@ struct TRefusBanque {
 // bank's details).
 TRefusBanque ControlerBanque(const TBanqueSaisie& B, TTypeAccesTiers Tat, char TypeCpt);
 
-// After the bank was deleted: the third party's default bank goes; in dossier access, within one write block,
-// the account's entry lines and due dates not validated yet that used it lose it and take the mode "R", and the
-// web copy, when connected, does the same (its bank row deleted too). The account of the third party.
-std::string LibererBanqueSupprimee(TTypeAccesTiers Tat, int32_t TierCode, int32_t BqeCode);
+// The bank deleted: SupprimerLigne (the caller's deletion of the bank's row, when given) runs first, then the
+// third party's default bank goes; in dossier access the account's entry lines and due dates not validated yet
+// that used it lose it and take the mode "R", and the web copy, when connected, does the same (its bank row
+// deleted too). All of it in one write block of the third party's base, committed only once the web copy's
+// statements went through: a refused web write leaves the dossier as it was, raised. The account of the
+// third party.
+std::string LibererBanqueSupprimee(TTypeAccesTiers Tat, int32_t TierCode, int32_t BqeCode,
+                                   const std::function<void()>& SupprimerLigne = {});
 
 }  // namespace kel

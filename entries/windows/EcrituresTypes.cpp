@@ -154,7 +154,8 @@ void MontantLigneTypeEnTexte(TKELDataBase& Web) {
     KELBdd::ExecuterSQL(Web, "ALTER TABLE LIGNE_TYPE MODIFY LT_MONTANT VARCHAR(255)");
 }
 
-std::string NombreOuZero(const TField& F) { return F.IsNull() ? "0" : KELValSQL::Double(F.AsFloat()); }
+// An empty number stays empty: an empty forced VAT is none, not a VAT of 0.
+std::string NombreOuNul(const TField& F) { return F.IsNull() ? "NULL" : KELValSQL::Double(F.AsFloat()); }
 
 }  // namespace
 
@@ -177,7 +178,7 @@ void RecopierEcrituresTypesWeb(TKELDataBase& Web) {
                               "%s, %s, %s, %s, %s, %s)",
                               q->FieldByName("LT_CODE").AsInteger(), texte("LT_LIB"), q->FieldByName("LT_ORDRE").AsInteger(),
                               texte("LT_CPT"), texte("LT_COL"), texte("ET_CODE"), texte("LT_TVA_CODE"),
-                              NombreOuZero(q->FieldByName("LT_TVA_MONTANT")), NombreOuZero(q->FieldByName("LT_QTE")),
+                              NombreOuNul(q->FieldByName("LT_TVA_MONTANT")), NombreOuNul(q->FieldByName("LT_QTE")),
                               texte("LT_UNITE"), texte("LT_FORMULE"), texte("LT_MONTANT")));
   }
   MontantLigneTypeEnTexte(Web);

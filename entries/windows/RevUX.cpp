@@ -30,7 +30,7 @@ void TInfosEIC::MAJInfosEICEcriture() const {
   if (ecriture.FieldByName("ECR_EIC").AsInteger() == EcrEIC) return;
   KELBdd::EditerEnreg(ecriture);
   ecriture.FieldByName("ECR_EIC").SetAsInteger(EcrEIC);
-  KELBdd::ValiderEnreg(ecriture);
+  KELBdd::ValiderOuAnnulerEnreg(ecriture);
 }
 
 void TInfosEIC::MAJInfosEICLigneEcriture() const {

@@ -129,7 +129,7 @@ void TImportationComptaVelta::EnregistrerObservation() {
   if (!dossier->FindKey({Variant(CodeCabinetEnCours()), Variant(CodeDossierEnCours())})) return;
   dossier->Edit();
   dossier->FieldByName("DOS_OBS").SetAsString(Observation);
-  KELBdd::ValiderEnreg(*dossier);
+  KELBdd::ValiderOuAnnulerEnreg(*dossier);
   Observation.clear();
 }
 
@@ -483,7 +483,7 @@ void TImportationComptaVelta::ApresImportation() {
         if (balance.Locate("CPT_CODE", {Variant(code)}, 0) && balance.FieldByName("BAL_REV").AsString() != "O") {
           balance.Edit();
           balance.FieldByName("BAL_REV").SetAsString("O");
-          KELBdd::ValiderEnreg(balance);
+          KELBdd::ValiderOuAnnulerEnreg(balance);
         }
       bloc.Terminer();
     }

@@ -234,7 +234,7 @@ void TImportationComptaVelta::LireCompte(const std::string& Ligne) {
       KELBdd::EditerEnreg(parametre);
       parametre.FieldByName(colDeb).SetAsDateTime(debut);
       parametre.FieldByName(colFin).SetAsDateTime(fin);
-      KELBdd::ValiderEnreg(parametre);
+      KELBdd::ValiderOuAnnulerEnreg(parametre);
       ParametresExercicesModifies = true;
     } else {
       debut = parametre.FieldByName(colDeb).AsDateTime();

@@ -187,12 +187,12 @@ void TImportationComptaVelta::ImporterDossier(const std::string& Ligne) {
         dossier->FieldByName(dest).SetAsString(v);
       }
     }
-    KELBdd::ValiderEnreg(*dossier);
+    KELBdd::ValiderOuAnnulerEnreg(*dossier);
     TField& revision = parametre.FieldByName("PAR_REV_DATE");
     if (revision.IsNull() || revision.AsDateTime() == 0)
       revision.SetAsDateTime(dossier->FieldByName("DOS_FIN_EX0").AsDateTime());
-    KELBdd::ValiderEnreg(parametre);
-    KELBdd::ValiderEnreg(saisie);
+    KELBdd::ValiderOuAnnulerEnreg(parametre);
+    KELBdd::ValiderOuAnnulerEnreg(saisie);
     {
       auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT COUNT(ECRITURE.ECR_CODE) As NB FROM ECRITURE");
       DossierVide = q->FieldByName("NB").AsInteger() < 1;
@@ -359,7 +359,7 @@ void TImportationComptaVelta::ImporterBanqueTiers(const std::string& Ligne) {
     if (tiers.FindKey({Variant(DernierTiers)})) {
       tiers.Edit();
       tiers.FieldByName("BQE_CODE").SetAsInteger(codeBanque);
-      KELBdd::ValiderEnreg(tiers);
+      KELBdd::ValiderOuAnnulerEnreg(tiers);
     }
   }
   if (trouve)

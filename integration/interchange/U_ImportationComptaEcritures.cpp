@@ -662,7 +662,7 @@ void TImportationComptaVelta::LireLigneGenerale(TEtatEcriture& E, const std::str
     TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
     KELBdd::EditerEnreg(parametre);
     parametre.FieldByName("PAR_NUM_FACT").SetAsString("O");
-    KELBdd::ValiderEnreg(parametre);
+    KELBdd::ValiderOuAnnulerEnreg(parametre);
   }
   if (!E.Historique && IncrementerNumeroPiece(piece) != piece && piece.compare(DerPiece[E.JnlCode]) > 0)
     DerPiece[E.JnlCode] = piece;

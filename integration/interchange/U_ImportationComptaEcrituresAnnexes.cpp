@@ -56,7 +56,7 @@ void ParametreURLPiece() {
   if (parametre.FieldByName("PAR_URL_PIECE").AsBoolean()) return;
   KELBdd::EditerEnreg(parametre);
   parametre.FieldByName("PAR_URL_PIECE").SetAsBoolean(true);
-  KELBdd::ValiderEnreg(parametre);
+  KELBdd::ValiderOuAnnulerEnreg(parametre);
 }
 
 }  // namespace
@@ -173,7 +173,7 @@ void TImportationComptaVelta::ImporterAnalytique(TEtatEcriture& E, const std::st
       parametre.FieldByName("PAR_NIV_ANA").SetAsInteger(InfosAnalytique.NbNivAna);
       parametre.FieldByName("PAR_ANA6").SetAsBoolean(true);
       parametre.FieldByName("PAR_ANA7").SetAsBoolean(true);
-      KELBdd::ValiderEnreg(parametre);
+      KELBdd::ValiderOuAnnulerEnreg(parametre);
     }
   } else {
     if (!InfosAnalytique.AnaParametre || (!InfosAnalytique.AdapterGeneAna && G.GetNbLignes() == 0)) return;
@@ -448,7 +448,7 @@ void TImportationComptaVelta::RecalculerArchivageHistorique() {
       KELBdd::EditerEnreg(parametre);
       parametre.FieldByName(Format("PAR_DEB_EX%d", i)).SetAsDateTime(debut);
       parametre.FieldByName(Format("PAR_FIN_EX%d", i)).SetAsDateTime(fin);
-      KELBdd::ValiderEnreg(parametre);
+      KELBdd::ValiderOuAnnulerEnreg(parametre);
     }
     for (q->First(); !q->Eof(); q->Next()) {
       const std::string compte = Sql().Texte(q->FieldByName("CPT_CODE").AsString());

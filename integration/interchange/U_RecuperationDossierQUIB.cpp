@@ -162,7 +162,7 @@ bool TRecuperationDossierQUIB::GererDossierQUIB(const std::string& CabCode, cons
     if (dossier.FindKey({Variant(CabCode), Variant(DosCode)}) && !Vide(dossier.FieldByName("ADR_CODE").AsString())) {
       KELBdd::EditerEnreg(dossier);
       dossier.FieldByName("ADR_CODE").SetAsString("");
-      KELBdd::ValiderEnreg(dossier);
+      KELBdd::ValiderOuAnnulerEnreg(dossier);
     }
     return false;
   }
@@ -345,7 +345,7 @@ bool TRecuperationDossierQUIB::MettreAJourDossier(const std::string& CabCode, co
 
     MettreAJourBanques(CabCode, DosCode, dossier);
 
-    KELBdd::ValiderEnreg(dossier);
+    KELBdd::ValiderOuAnnulerEnreg(dossier);
     Tracer("DllCom: mise à jour du dossier " + DosCode + " du cabinet " + CabCode + " terminée !");
 
     // The dossier's own databases are those of the open dossier: nothing to write when none is open.
@@ -360,7 +360,7 @@ bool TRecuperationDossierQUIB::MettreAJourDossier(const std::string& CabCode, co
     if (cabinet.FindKey({Variant(CabCode)}) && Vide(cabinet.FieldByName("CAB_QUIB_CLIENT").AsString())) {
       KELBdd::EditerEnreg(cabinet);
       cabinet.FieldByName("CAB_QUIB_CLIENT").SetAsString("O");
-      KELBdd::ValiderEnreg(cabinet);
+      KELBdd::ValiderOuAnnulerEnreg(cabinet);
     }
     Tracer("DllCom: mise à jour du champ QUIB du cabinet terminée");
 
@@ -447,7 +447,7 @@ void TRecuperationDossierQUIB::MettreAJourBanques(const std::string& CabCode, co
       }
       t.FieldByName("BQE_RECUP_QUIB").SetAsBoolean(true);
       const int32_t code = t.FieldByName("BQE_CODE").AsInteger();
-      KELBdd::ValiderEnreg(t);
+      KELBdd::ValiderOuAnnulerEnreg(t);
       if (b.IsDefaut && Dossier.FieldByName("BQE_CODE").AsInteger() == 0) Dossier.FieldByName("BQE_CODE").SetAsInteger(code);
       vues.insert(code);
     }
@@ -517,7 +517,7 @@ void TRecuperationDossierQUIB::MettreAJourParametres(bool& ModificationsAEnvoyer
                         "WHERE KEL_PARAM_CPT_DEP_REC <> \"\"");
     KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM KEL_BANQUE_PARAM WHERE (KEL_PARAM_CPT = \"\")");
   }
-  KELBdd::ValiderEnreg(parametre);
+  KELBdd::ValiderOuAnnulerEnreg(parametre);
   Tracer("DllCom: mise à jour des paramètres du dossier comptabilité terminée");
 }
 
@@ -534,7 +534,7 @@ void TRecuperationDossierQUIB::MettreAJourNombreParts() {
     extra.FieldByName("EC_REPRISE").SetAsBoolean(true);
   }
   extra.FieldByName("EC_V0").SetAsFloat(DossierQUIB.NombrePart);
-  KELBdd::ValiderEnreg(extra);
+  KELBdd::ValiderOuAnnulerEnreg(extra);
   Tracer("DllCom: mise à jour du nombre de part du dossier terminée");
 }
 
@@ -551,7 +551,7 @@ void TRecuperationDossierQUIB::MettreAJourTenue(bool Tenue) {
     extra.FieldByName("EC_MOIS").SetAsInteger(0);
   }
   extra.FieldByName("EC_LIB").SetAsString(libelle);
-  KELBdd::ValiderEnreg(extra);
+  KELBdd::ValiderOuAnnulerEnreg(extra);
 }
 
 // ---- Recipients ---------------------------------------------------------------------------------------------------
@@ -591,7 +591,7 @@ void TRecuperationDossierQUIB::MettreAJourDestinataire(const KELQuibClientCOM::D
   t.FieldByName("DEST_SIREN").SetAsString(Caracteres(siret, 1, 9));
   t.FieldByName("DEST_NIC").SetAsString(Caracteres(siret, 10, 14));
   if (!Vide(Destinataire.NumeroAgrementOGA)) texte("DEST_AGR_OGA", Destinataire.NumeroAgrementOGA, 6);
-  KELBdd::ValiderEnreg(t);
+  KELBdd::ValiderOuAnnulerEnreg(t);
   Tracer(Format("DllCom: mise à jour du destinataire %s - %s terminée", Genre, Destinataire.Nom));
 }
 

@@ -117,7 +117,7 @@ void PublierDossier(const std::string& CodeDossier, TAttente* Attente, int32_t N
     throw EGestion(Format("Dossier \"%s%s\" non trouvé !", cabinet, code));
   KELBdd::EditerEnreg(dossiers);
   dossiers.FieldByName("DOS_PUBLI_WEB").SetAsBoolean(true);
-  KELBdd::ValiderEnreg(dossiers);
+  KELBdd::ValiderOuAnnulerEnreg(dossiers);
   DataModuleBDDCommun().InitialiserDossier(code, false);
 }
 

@@ -455,7 +455,7 @@ void TFormListeDocuments::PosterLien(int32_t DaaId, const std::string& Chemin, c
   FTableListe->FieldByName(p.ChampLibListeDoc).SetAsString(Nom);
   FTableListe->FieldByName(p.ChampDateListeDoc).SetAsDateTime(Date);
   if (TField* da = FTableListe->FindField("DOC_INCLUS_DA")) da->SetAsBoolean(InclusDA);
-  KELBdd::ValiderEnreg(*FTableListe);
+  KELBdd::ValiderOuAnnulerEnreg(*FTableListe);
   CheckBoxVisualisation->setEnabled(BoutonGED->isEnabled());
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QContextMenuEvent>
@@ -612,8 +613,23 @@ void TDBCheckBox::Afficher() {
 
 TDBComboBox::TDBComboBox(QWidget* Parent) : QComboBox(Parent), Lien([this] { Afficher(); }) {
   connect(this, &QComboBox::currentTextChanged, this, [this](const QString& texte) {
-    if (!FAffichage) Lien.Ecrire(texte.toStdString());
+    if (!FAffichage && !FChangementItems) Lien.Ecrire(texte.toStdString());
   });
+  // Items given, taken away or cleared move the current item by themselves (the first item becomes current
+  // in an empty list): that is no choice of the operator's, the field keeps its value and the box shows it
+  // again. The box's own handlers run before these, connected when its model was set.
+  QAbstractItemModel* modele = model();
+  const auto debut = [this] { FChangementItems = true; };
+  const auto fin = [this] {
+    FChangementItems = false;
+    if (Lien.Field() != nullptr) Afficher();
+  };
+  connect(modele, &QAbstractItemModel::rowsAboutToBeInserted, this, debut);
+  connect(modele, &QAbstractItemModel::rowsInserted, this, fin);
+  connect(modele, &QAbstractItemModel::rowsAboutToBeRemoved, this, debut);
+  connect(modele, &QAbstractItemModel::rowsRemoved, this, fin);
+  connect(modele, &QAbstractItemModel::modelAboutToBeReset, this, debut);
+  connect(modele, &QAbstractItemModel::modelReset, this, fin);
 }
 
 void TDBComboBox::Afficher() {

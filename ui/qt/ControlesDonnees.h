@@ -257,6 +257,7 @@ public:
 
 private:
   bool FAffichage = false;
+  bool FChangementItems = false;
 };
 
 class TDBRadioGroup : public QGroupBox {

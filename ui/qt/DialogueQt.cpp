@@ -9,6 +9,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELLog.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFenetreErreurServeur.h"
 #include "ui/qt/TFormAProposDetailsConnexions.h"
@@ -76,7 +78,12 @@ void TShellQt::Ouvrir(const std::string& Document) {
   QString texte = QString::fromStdString(Document);
   QUrl url(texte);
   bool web = url.isValid() && (url.scheme() == "http" || url.scheme() == "https");
-  QDesktopServices::openUrl(web ? url : QUrl::fromLocalFile(texte));
+  if (QDesktopServices::openUrl(web ? url : QUrl::fromLocalFile(texte))) return;
+  // Nothing took it: said in the report and to the operator, who would otherwise wait for it.
+  const std::string rapport = KELShell::TexteRapport(Document);
+  KELLog::Signaler("Ouverture de \"" + rapport + "\" impossible : aucun programme ne l'a ouvert");
+  KelMessageDlg::Afficher("Impossible d'ouvrir \"" + rapport + "\" : aucun programme associé ne l'a ouvert.", mtWarning,
+                          mbOKSeul);
 }
 
 bool TShellQt::OuvrirFichier(const std::string& Fichier) {

@@ -19,7 +19,8 @@ public:
 // Registers the Qt back-end; a program with windows calls it once its QApplication exists.
 void InstallerDialogueQt();
 
-// Opens with QDesktopServices: an http(s) address as such, anything else as a local file path.
+// Opens with QDesktopServices: an http(s) address as such, anything else as a local file path. A document
+// nothing opens is a report line and a warning to the operator (OuvrirFichier gives its answer instead).
 class TShellQt : public IShell {
 public:
   void Ouvrir(const std::string& Document) override;

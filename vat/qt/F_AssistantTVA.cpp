@@ -432,7 +432,7 @@ void TFormAssistantTVA::Preparer() {
   if (dossier.DOS_GRP_TYPE == 'R' && !parametre.IsEmpty()) {
     KELBdd::EditerEnreg(parametre);
     parametre.FieldByName("PAR_GROUPE_TVA").SetAsBoolean(false);
-    KELBdd::ValiderEnreg(parametre);
+    KELBdd::ValiderOuAnnulerEnreg(parametre);
   }
   // The first filter, selected afresh so that the list is read again.
   RadioGroupExercice[0]->setChecked(false);

@@ -370,7 +370,7 @@ void TFormChoixDateCerfaTVA::BitBtnOKClick() {
     TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
     KELBdd::EditerEnreg(parametre);
     parametre.FieldByName("PAR_ANNEXE_TVA").SetAsBoolean(CheckBoxAnnexe3310->isChecked());
-    KELBdd::ValiderEnreg(parametre);
+    KELBdd::ValiderOuAnnulerEnreg(parametre);
   }
   const QString texte = MaskEditDate->text();
   const int32_t mois = Entier(texte.mid(0, 2));

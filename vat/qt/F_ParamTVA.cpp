@@ -327,14 +327,16 @@ void TFormParamTVA::SupprimerLigne() {
   const std::string code = Texte(t, "TVA_CODE");
   const TField& f = t.FieldByName("TVA_DATE_VALIDITE");
   const TDateTime fin = f.IsNull() ? 0 : std::floor(f.AsDateTime());
-  // The web copy loses a code it does not use at once; the rewrite at closing brings back what stays here.
-  SupprimerCodeTVAWeb(code);
   if (!SuppressionLigneTVAPossible(code, fin)) {
     KelMessageDlg::Afficher(MessageCodeTVAUtilise, mtWarning, mbOKSeul);
     return;
   }
   if (TFicheBDD::Supprimer(t, "")) {
     FModificationsEffectuees = true;
+    // Once the row is gone here: the web copy loses the code, when it does not use it, only when no row of
+    // the code is left here. A dated row of a code that keeps others goes with the rewrite at closing, so
+    // that the copy never lacks a code the dossier still has.
+    if (!KELBdd::ExisteValeur("DB_D_COMPTA", "TVA", "TVA_CODE", code)) SupprimerCodeTVAWeb(code);
     RafraichirComptes();
   }
 }

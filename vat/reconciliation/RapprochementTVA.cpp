@@ -91,7 +91,7 @@ bool EcrireExtraComptableRapprochement(const std::string& Code, int32_t Mois, Cu
   if (!t.FindKey({Variant(Code), Variant(Mois)})) return false;
   KELBdd::EditerEnreg(t);
   t.FieldByName("EC_V0").SetAsCurrency(Montant);
-  KELBdd::ValiderEnreg(t);
+  KELBdd::ValiderOuAnnulerEnreg(t);
   return true;
 }
 

@@ -139,7 +139,7 @@ void EcrireExtraComptable(const std::string& Code, const std::string& Libelle, b
     t.FieldByName("EC_LIB").SetAsString(Libelle);
     t.FieldByName("EC_V0").SetAsCurrency(Montant);
   }
-  KELBdd::ValiderEnreg(t);
+  KELBdd::ValiderOuAnnulerEnreg(t);
 }
 
 void PrevisualiserExtraComptableTVA(const std::string& CodeCollectee, const std::string& CodeDeductible) {

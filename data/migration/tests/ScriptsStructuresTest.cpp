@@ -608,6 +608,29 @@ TEST_F(ScriptsStructures, JournalDesEnvoisEDIUneLigneParDestinataire) {
   EXPECT_EQ(SQLFichier(paie, "SELECT COUNT(DISTINCT GET_CODE) FROM GEN_EDI_TDFC"), "2");
 }
 
+// The web copy of the accounting commons keyed its filing log on the origin number too: once updated its rows
+// are numbered by the base as well, the rows already there kept, and a second recipient of a file gets its row.
+TEST_F(ScriptsStructures, JournalDesEnvoisEDIDeLaCopieWebUneLigneParDestinataire) {
+  EcrireStructure("C_IVOLTA", {{"GEN_EDI_TDFC;GET_CODE;", "GEN_EDI_TDFC;GET_CODE;VARCHAR;20;O;N;"},
+                               {"GEN_EDI_TDFC;PrimaryKey;", "GEN_EDI_TDFC;PrimaryKey;P;GET_NUM;A"},
+                               {"GEN_EDI_TDFC;GET_NUM;I;", ""}});
+  const int precedente = VersionAvantSection("C_IVOLTA", "KEL_COPIE_GEN_EDI_TDFC");
+  const std::string f = CreerBase("C_IVOLTA", precedente);
+  SQLFichier(f, "INSERT INTO GEN_EDI_TDFC (GET_CODE, GET_NUM, CAB_CODE, GET_IDENT_DEST, GET_NIVEAU_ACS) VALUES "
+                "('x', 'INF1', '1', 'DGI', 'A'), ('y', 'INF2', '1', 'OGA/12345678200010', NULL)");
+  EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO GEN_EDI_TDFC (GET_NUM, GET_IDENT_DEST) VALUES ('INF1', 'OGA/1')"));
+  EcrireScriptLivre("C_IVOLTA");
+  MettreAJour("C_IVOLTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("C_IVOLTA"));
+  EXPECT_EQ(Rapport().find("GEN_EDI_TDFC"), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(f, "SELECT group_concat(GET_NUM || ':' || GET_IDENT_DEST || ':' || IFNULL(GET_NIVEAU_ACS, '-'), ',') "
+                          "FROM (SELECT * FROM GEN_EDI_TDFC ORDER BY GET_NUM)"),
+            "INF1:DGI:A,INF2:OGA/12345678200010:-");
+  SQLFichier(f, "INSERT INTO GEN_EDI_TDFC (GET_NUM, GET_IDENT_DEST) VALUES ('INF1', 'OGA/1')");
+  EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) || ':' || COUNT(DISTINCT GET_CODE) FROM GEN_EDI_TDFC"), "3:3");
+  EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM sqlite_master WHERE name LIKE '%KEL_COPIE%'"), "0");
+}
+
 // A dossier (and its web copy) of the layout whose "compare with the former exercise's end" setting was a date
 // column: once updated it is a flag, and the values a flag was kept as read the same.
 TEST_F(ScriptsStructures, ComparaisonDeLExerciceAnterieurEnDrapeau) {

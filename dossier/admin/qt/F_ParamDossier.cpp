@@ -21,6 +21,7 @@
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "entries/engine/ErreursEcriture.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/admin/ChoixDossier.h"
 #include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
@@ -577,8 +578,8 @@ TFormParamDossier::TFormParamDossier(QWidget* Parent) : TKELForm(Parent) {
   }
   // The firm's dossiers that have the payroll application, with their names.
   FQueryDossierPaie = KELBdd::CreerRequete("DB_C_COMMUN",
-                                           "SELECT DOS_CODE, TRIM(" + ConstruireConcatSQL({"DOS_TITRE", " ", "DOS_RS", " ", "DOS_PRENOM"}) +
-                                               ") AS RSDOS \r\nFROM DOSSIER\r\nWHERE (DOS_APPLI Like \"*P*\") and (CAB_CODE =:CABINET)",
+                                           "SELECT DOS_CODE, " + TChoixDossierCabinet::ExpressionNom() +
+                                               " AS RSDOS \r\nFROM DOSSIER\r\nWHERE (DOS_APPLI Like \"*P*\") and (CAB_CODE =:CABINET)",
                                            false);
   // The revision and annual-file options that can defer to the firm, with the firm's values beside them.
   PanneauRevisionCabinet = new QWidget(page);

@@ -12,11 +12,11 @@ namespace {
 
 class ChoixDossier : public TDossierOuvertTest {
 protected:
-  // The name parts are empty texts, not missing values: the engines' concatenation of a missing value gives
-  // a missing name.
+  // Some name parts are missing values (no title, no first name), which count as empty: the engines'
+  // concatenation of a missing value alone would give a missing name.
   ChoixDossier() {
-    Sql("UPDATE DOSSIER SET DOS_RS = 'Zebre', DOS_TITRE = 'SARL', DOS_PRENOM = '' WHERE DOS_CODE = 'D1'", "DB_C_COMMUN");
-    Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_TITRE, DOS_RS, DOS_PRENOM) VALUES ('1', 'A2', '', 'Martin', "
+    Sql("UPDATE DOSSIER SET DOS_RS = 'Zebre', DOS_TITRE = 'SARL', DOS_PRENOM = NULL WHERE DOS_CODE = 'D1'", "DB_C_COMMUN");
+    Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_TITRE, DOS_RS, DOS_PRENOM) VALUES ('1', 'A2', NULL, 'Martin', "
         "'Alice')", "DB_C_COMMUN");
     Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_TITRE, DOS_RS, DOS_PRENOM, DOS_DAT_SORTIE) VALUES ('1', 'B3', '', "
         "'Bartin Sorti', '', DATESERIAL(2023, 12, 31))", "DB_C_COMMUN");

@@ -422,6 +422,41 @@ TEST_P(TGenererEcritureTest, LigneImpossibleLeveUneErreurSansRienEcrire) {
   }
 }
 
+// A line refused on its way to the store, by the caller's handler or by a check of the lines' table, leaves
+// nothing pending in that table (shared by every entry): the next line is stored alone, and the entry holds
+// only the lines accepted.
+TEST_P(TGenererEcritureTest, LigneRefuseeNeResteEnAttentePourLaSuivante) {
+  auto g = Generateur();
+  ASSERT_EQ(g->InitEcriture(2024, 4, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  TKELTable& lignes = *DataModuleBDDCompta().TableLIGNE_ECRITURE();
+  const TMemTable::TDataSetNotifyEvent avant = lignes.BeforePost;
+  struct TRemise {
+    TKELTable& T;
+    TMemTable::TDataSetNotifyEvent E;
+    ~TRemise() { T.BeforePost = E; }
+  } remise{lignes, avant};
+  const auto refuser = [](auto&&...) { throw EGestion("Ligne refusée"); };
+  for (const bool parLaTable : {false, true}) {
+    if (parLaTable) lignes.BeforePost = refuser;
+    else g->SetSurAvantValiderLIGNE_ECRITURE(refuser);
+    try {
+      Ligne(*g, 2, "445660", 99, 0);
+      ADD_FAILURE() << parLaTable;
+    } catch (const EGestion& e) {
+      EXPECT_STREQ(e.what(), "Ligne refusée");
+    }
+    EXPECT_EQ(lignes.State(), dsBrowse) << parLaTable;
+    lignes.BeforePost = avant;
+    g->SetSurAvantValiderLIGNE_ECRITURE(nullptr);
+  }
+  ASSERT_EQ(Ligne(*g, 3, "607000", 10, 0), eeOk);
+  ASSERT_EQ(Ligne(*g, 3, "512000", 0, 10), eeOk);
+  g->Valider(false);
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_DEB_PIV, LE_CRE_PIV FROM LIGNE_ECRITURE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"512000|0|10", "607000|10|0"}));
+  EXPECT_EQ(Solde("445660"), Currency());
+}
+
 // Lines on days 15, 3, 3 take the orders 2, 0, 1; with a connected web copy the header and lines are copied
 // there as they are stored, and the new order follows from the generator's thread.
 TEST_P(TGenererEcritureTest, ValiderClasseLesLignesParJour) {

@@ -771,11 +771,23 @@ void TFormTiers::ModifierBanque() {
 }
 
 void TFormTiers::SupprimerBanque() {
+  // A bank not stored yet has nothing that uses it: it only goes from the grid.
+  if (FTableBANQUE->State() == dsInsert) {
+    FTableBANQUE->Cancel();
+    return;
+  }
   if (FTableBANQUE->IsEmpty()) return;
   const int32_t banque = FTableBANQUE->FieldByName("BQE_CODE").AsInteger();
   const int32_t tiers = FTableTIERS->FieldByName("TIER_CODE").AsInteger();
-  if (!TFicheBDD::Supprimer(*FTableBANQUE, "")) return;
-  const std::string compte = LibererBanqueSupprimee(FAccesTiers, tiers, banque);
+  if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtWarning, mbYesNo) != mrYes) return;
+  // The bank's row goes in the same write block as what used it, here and in the web copy.
+  std::string compte;
+  try {
+    compte = LibererBanqueSupprimee(FAccesTiers, tiers, banque, [this] { FTableBANQUE->Delete(); });
+  } catch (...) {
+    KELBdd::RafraichirTables({FTableBANQUE.get()});
+    throw;
+  }
   if (FAccesTiers == tatDossier && std::find(TierMAJ_ReglFour.begin(), TierMAJ_ReglFour.end(), compte) == TierMAJ_ReglFour.end())
     TierMAJ_ReglFour.push_back(compte);
   FDesactiverChangementTiers = true;

@@ -87,6 +87,24 @@ TEST_F(CopieWebFenetres, TiersEtBanqueAjoutesPuisModifies) {
             (std::vector<std::string>{"0|0|R", Format("1|%d|P", bqeCode)}));
 }
 
+// A web copy that refuses the deletion's statements (its due dates gone): the dossier keeps the bank, the
+// third party's default and its lines as they were, and the failure is raised.
+TEST_F(CopieWebFenetres, BanqueSupprimeeRefuseeParLaCopie) {
+  Sql("INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS, BQE_CODE) VALUES (7, \"C100\", \"Client\", 70)");
+  Sql("INSERT INTO BANQUE (BQE_CODE, TIER_CODE, BQE_LIB) VALUES (70, 7, \"Agence\")");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_VAL_ECR, LE_BQE_TIERS, LE_REGL) "
+      "VALUES (1, 1, \"C100\", 0, 70, \"P\")");
+  SqlWeb("INSERT INTO BANQUE (BQE_CODE, TIER_CODE, BQE_LIB) VALUES (70, 7, 'Agence')");
+  SqlWeb("DROP TABLE ECHEANCE");
+  std::unique_ptr<TKELTable> banque = KELBdd::CreerTable("DB_D_COMPTA", "BANQUE", "PrimaryKey");
+  ASSERT_TRUE(banque->FindKey({Variant(70)}));
+  EXPECT_ANY_THROW(LibererBanqueSupprimee(tatDossier, 7, 70, [&] { banque->Delete(); }));
+  EXPECT_EQ(Lignes("SELECT BQE_CODE FROM BANQUE"), std::vector<std::string>{"70"});
+  EXPECT_EQ(Lignes("SELECT BQE_CODE FROM TIERS"), std::vector<std::string>{"70"});
+  EXPECT_EQ(Lignes("SELECT LE_BQE_TIERS, LE_REGL FROM LIGNE_ECRITURE"), std::vector<std::string>{"70|P"});
+  EXPECT_EQ(LireWeb("SELECT BQE_CODE FROM BANQUE"), std::vector<std::string>{"70"});
+}
+
 TEST_F(CopieWebFenetres, RelancesDuCompteSurLaCopie) {
   Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG) VALUES ('C200', 'Client', 'C')");
   SqlWeb("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG) VALUES ('C200', 'Client', 'C')");
@@ -117,6 +135,11 @@ TEST_F(CopieWebFenetres, EcrituresTypesRefaitesDepuisLeDossier) {
     lt->FieldByName("LT_ORDRE").SetAsInteger(++ordre);
     lt->FieldByName("LT_CPT").SetAsString("613200");
     lt->FieldByName("LT_MONTANT").SetAsString(montant);
+    // The second line forces a VAT of 0 and has a quantity; the first has neither.
+    if (ordre == 2) {
+      lt->FieldByName("LT_TVA_MONTANT").SetAsFloat(0);
+      lt->FieldByName("LT_QTE").SetAsFloat(3);
+    }
     lt->Post();
   }
 
@@ -126,6 +149,9 @@ TEST_F(CopieWebFenetres, EcrituresTypesRefaitesDepuisLeDossier) {
               std::vector<std::string>{"LOY|" + NomTiers + "|0"});
     EXPECT_EQ(LireWeb("SELECT ET_CODE, LT_LIB, LT_ORDRE, LT_CPT, LT_MONTANT FROM LIGNE_TYPE ORDER BY LT_ORDRE"),
               (std::vector<std::string>{"LOY|Loyer \"HT\"|1|613200|F[707...]*0,2", "LOY|TVA \\|2|613200|125,50"}));
+    // An empty forced VAT or quantity stays empty: a forced VAT of 0 is another thing.
+    EXPECT_EQ(LireWeb("SELECT LT_TVA_MONTANT, LT_QTE FROM LIGNE_TYPE ORDER BY LT_ORDRE"),
+              (std::vector<std::string>{"NULL|NULL", "0|3"}));
   }
   EXPECT_EQ(LireWeb("SELECT DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = 'd_d1' AND "
                     "TABLE_NAME = 'LIGNE_TYPE' AND COLUMN_NAME = 'LT_MONTANT'"),

@@ -221,6 +221,43 @@ TEST_F(ControlesDonnees, ChampsEtNavigateur) {
   EXPECT_EQ(texte->text().toStdString(), "C102");
 }
 
+// A list box bound before its items are given (as windows fill theirs from a table once bound) shows the
+// field and leaves it as stored: adding, removing or clearing items writes nothing. The operator's choice
+// writes it.
+TEST_F(ControlesDonnees, ListeRemplieApresLiaisonNEcritPasLeChamp) {
+  for (const bool modifiable : {false, true}) {
+    for (const std::string stocke : {"B", ""}) {
+      SCOPED_TRACE((modifiable ? "modifiable " : "") + stocke);
+      T.First();
+      T.Edit();
+      if (stocke.empty()) T.FieldByName("LIB").Clear();
+      else T.FieldByName("LIB").SetAsString(stocke);
+      T.Post();
+      QWidget fiche;
+      auto* liste = new TDBComboBox(&fiche);
+      liste->setEditable(modifiable);
+      liste->Lien.SetDataSource(&Source);
+      liste->Lien.SetDataField("LIB");
+      liste->addItems({"A", "B", "C"});
+      liste->removeItem(0);
+      liste->insertItem(0, "Z");
+      EXPECT_EQ(T.State(), dsBrowse);
+      EXPECT_EQ(T.FieldByName("LIB").AsString(), stocke);
+      EXPECT_EQ(liste->currentText().toStdString(), stocke);
+      liste->clear();
+      liste->addItems({"A", "B"});
+      EXPECT_EQ(T.State(), dsBrowse);
+      EXPECT_EQ(T.FieldByName("LIB").AsString(), stocke);
+      EXPECT_EQ(T.FieldByName("LIB").IsNull(), stocke.empty());
+
+      liste->setCurrentIndex(0);
+      EXPECT_EQ(T.State(), dsEdit);
+      EXPECT_EQ(T.FieldByName("LIB").AsString(), "A");
+      T.Cancel();
+    }
+  }
+}
+
 }  // namespace
 
 TEST_F(ControlesDonnees, ColonneIndicateurPeinte) {

@@ -1,16 +1,24 @@
 // Base forms: zoom steps in the settings, scaling, modal results, the close query, the component-names mode
-// and the background colour walk; the Qt message box and clipboard back-ends.
+// and the background colour walk; the Qt message box, desktop opener and clipboard back-ends.
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "foundation/KELRegistre.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELLog.h"
 #include "foundation/U_Macro.h"
 #include "ui/qt/DialogueQt.h"
 #include "ui/qt/KELFormes.h"
@@ -265,6 +273,32 @@ TEST(TPressePapierQt, TexteDuBureau) {
   EXPECT_EQ(KELPressePapier::Texte(), "local");
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("é du bureau"));
   KELPressePapier::DefinirTexte("");
+}
+
+// The desktop opener: a document no program takes (the offscreen desktop opens nothing) is a report line and
+// a warning naming it, a web address without its query; OuvrirFichier answers false and says nothing.
+TEST(ShellQt, DocumentQueRienNOuvreSignale) {
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  const std::string rep = dossier.path().toStdString();
+  ASSERT_TRUE(KELLog::CreerFichierLog(rep, "rapport.rpt"));
+  std::vector<std::string> messages;
+  KelMessageDlg::DefinirRedirectionMessages([&](const std::string& m, TMsgDlgType) { messages.push_back(m); });
+  TShellQt shell;
+  const std::string fichier = rep + "/bilan.pdf";
+  shell.Ouvrir(fichier);
+  shell.Ouvrir("https://h.example/p?session=secret");
+  EXPECT_FALSE(shell.OuvrirFichier(fichier));
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KELLog::Finaliser();
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "Impossible d'ouvrir \"" + fichier + "\" : aucun programme associé ne l'a ouvert.",
+                          "Impossible d'ouvrir \"https://h.example/p?…\" : aucun programme associé ne l'a ouvert."}));
+  std::ifstream f(rep + "/rapport.rpt", std::ios::binary);
+  const std::string rapport((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  EXPECT_NE(rapport.find("Ouverture de \"" + fichier + "\" impossible : aucun programme ne l'a ouvert"), std::string::npos)
+      << rapport;
+  EXPECT_EQ(rapport.find("secret"), std::string::npos) << rapport;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/ReglagesDossier.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
@@ -853,6 +854,9 @@ TEST_F(ParamDossierFenetre, MotsDePassePortails) {
   f.show();
   ASSERT_TRUE(f.OngletVisible(TFormParamDossier::oJedeclare));
   f.Onglets->setCurrentIndex(TFormParamDossier::oJedeclare);
+  f.Edit("PAR_WS_CPT_UTIL")->setFocus();
+  QTest::keyClicks(f.Edit("PAR_WS_CPT_UTIL"), "dos.jdc");
+  f.EditMdpJedeclare->setFocus();
   QTest::keyClicks(f.EditMdpJedeclare, "s3cr'et");
   QFocusEvent sortie(QEvent::FocusOut, Qt::TabFocusReason);
   QApplication::sendEvent(f.EditMdpJedeclare, &sortie);
@@ -861,6 +865,11 @@ TEST_F(ParamDossierFenetre, MotsDePassePortails) {
   ASSERT_EQ(stocke.size(), 1u);
   EXPECT_NE(stocke[0], "s3cr'et");
   EXPECT_EQ(DecrypterMotDePasse(stocke[0], CleMotDePasseCabinet), "s3cr'et");
+  // The portal client finds the account the window stored, user and password together.
+  EXPECT_TRUE(DossierAvecCompteJDC());
+  const TCompteWSDossier compte = CompteDossierJDC();
+  EXPECT_EQ(compte.Utilisateur, "dos.jdc");
+  EXPECT_EQ(DecrypterMotDePasse(compte.MotDePasse, CleMotDePasseCabinet), "s3cr'et");
   f.EditMdpJedeclare->clear();
   f.show();
   EXPECT_EQ(f.EditMdpJedeclare->text().toStdString(), "s3cr'et");
@@ -873,12 +882,13 @@ TEST_F(ParamDossierFenetre, MotsDePassePortails) {
 
 namespace {
 
-// The payroll dossier: the firm's dossiers with the payroll application listed with their names, one chosen
+// The payroll dossier: the firm's dossiers with the payroll application listed with their names (a missing
+// first name counts as empty), one chosen
 // is linked and can be erased, one the collaborator may not open is refused. The dates take the day, month and
 // year mask, an emptied one stores nothing. The options carry their context help.
 TEST_F(ParamDossierFenetre, DossierPaieMasquesEtAides) {
   const std::string cab = CodeCabinetEnCours();
-  Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_APPLI, DOS_TITRE, DOS_RS, DOS_PRENOM) VALUES ('" + cab + "', 'PAIE1', 'CP', 'SARL', 'Paie Un', '')",
+  Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_APPLI, DOS_TITRE, DOS_RS, DOS_PRENOM) VALUES ('" + cab + "', 'PAIE1', 'CP', 'SARL', 'Paie Un', NULL)",
       "DB_C_COMMUN");
   Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_APPLI, DOS_RS) VALUES ('" + cab + "', 'COMPTA2', 'C', 'Compta')", "DB_C_COMMUN");
   Parametre("PAR_DOS_PAIE", Variant(std::string("")));

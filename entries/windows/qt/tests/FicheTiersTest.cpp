@@ -111,6 +111,33 @@ TEST_F(FicheTiers, BanqueSaisieJusquAOK) {
             std::vector<std::string>{banques[0].substr(0, banques[0].find('|'))});
 }
 
+// "Supprimer" on a bank: refused at "Etes-vous sûr ?", nothing goes; confirmed, the bank goes with the third
+// party's default and the lines not validated yet that used it (their mode "R"), a validated line keeping it.
+TEST_F(FicheTiers, BanqueSupprimeeApresConfirmation) {
+  const int32_t code = Inserer("INSERT INTO TIERS (CPT_CODE, TIER_RS, BQE_CODE) VALUES (\"F001\", \"Fournisseur Un\", 0)");
+  const int32_t banque = Inserer(Format("INSERT INTO BANQUE (TIER_CODE, BQE_LIB, BQE_REGL) VALUES (%d, \"Principale\", \"V\")", code));
+  Sql(Format("UPDATE TIERS SET BQE_CODE = %d WHERE TIER_CODE = %d", banque, code));
+  for (const int valide : {0, 1})
+    Sql(Format("INSERT INTO LIGNE_ECRITURE (ECR_CODE, CPT_CODE, LE_VAL_ECR, LE_BQE_TIERS, LE_REGL) VALUES (1, \"F001\", %d, %d, "
+               "\"V\")",
+               valide, banque));
+  Quand<TFormTiers>([this](TFormTiers& f) {
+    f.Onglets->setCurrentIndex(1);
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(f.BitBtnSupprBqe, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr ?");
+    EXPECT_EQ(Lignes("SELECT COUNT(*) FROM BANQUE"), std::vector<std::string>{"1"});
+    Reponses->Reponses = {mrYes};
+    QTest::mouseClick(f.BitBtnSupprBqe, Qt::LeftButton);
+    EXPECT_EQ(Lignes("SELECT COUNT(*) FROM BANQUE"), std::vector<std::string>{"0"});
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_TRUE(OuvrirFicheTiersNumero(code, tatDossier).empty());
+  EXPECT_EQ(Lignes(Format("SELECT BQE_CODE FROM TIERS WHERE TIER_CODE = %d", code)), std::vector<std::string>{"0"});
+  EXPECT_EQ(Lignes("SELECT LE_VAL_ECR, LE_BQE_TIERS, LE_REGL FROM LIGNE_ECRITURE ORDER BY LE_VAL_ECR"),
+            (std::vector<std::string>{"0|0|R", Format("1|%d|V", banque)}));
+}
+
 // A customer's bank: a French IBAN typed first gives the bank identity; the mandate's reference without its
 // signature date is refused at OK; the first debit marked done asks first, and a No leaves the box as it was.
 TEST_F(FicheTiers, BanqueDUnClientParSonIBANEtSonMandat) {
