@@ -3,6 +3,7 @@
 #include "integration/interchange/U_Importation.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -256,7 +257,18 @@ void TImportation::TraiterFichierEntree() {
     const std::string cible = KELFichier::ExtraireNomSansExtension(chemin) + ".ERR";
     fs::remove(cible, ec);
     fs::rename(chemin, cible, ec);
-    if (ec) KELLog::Signaler(Format("Impossible de renommer \"%s\" en \"%s\" : %s", chemin, cible, ec.message()));
+    if (ec) {
+      KELLog::Signaler(Format("Impossible de renommer \"%s\" en \"%s\" : %s", chemin, cible, ec.message()));
+      // The file keeps its name: the person reading the run learns that the next run imports it again.
+      const int code = ec.value();
+      const std::string raison = code == EACCES || code == EPERM ? "accès refusé"
+                                 : code == EROFS                 ? "support en lecture seule"
+                                 : code == EISDIR || code == ENOTEMPTY || code == EEXIST ? "un dossier porte ce nom"
+                                                                 : Format("erreur système %d", code);
+      FErreurs->Ajouter(Format("Le fichier \"%s\" n'a pas pu être renommé en \"%s\" (%s) : le prochain traitement "
+                               "l'importera à nouveau.",
+                               chemin, cible, raison));
+    }
   } else if (FEffacement) {
     if (!fs::remove(chemin, ec) || ec) KELLog::Signaler(Format("Impossible de supprimer \"%s\"", chemin));
   } else if (FRAZ) {
