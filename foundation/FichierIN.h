@@ -47,6 +47,11 @@ public:
 
   // Lines of the file by the same rule, read in a stream; 0 when the file does not exist.
   static int32_t CompterLignes(const std::string& Fichier);
+  // Whether the file reads as UTF-8 text: it holds at least one character beyond ASCII and every byte
+  // beyond ASCII belongs to a well-formed UTF-8 sequence. A file of the OEM or ANSI code page with accented
+  // letters almost never does, so a file that does was re-encoded (its letters would read as others). False
+  // for a file that cannot be read. Streamed: the file is read once, a buffer at a time.
+  static bool SembleUTF8(const std::string& Fichier);
 
 private:
   bool Remplir();
@@ -67,6 +72,11 @@ private:
 
 // A line read by the rule of a text file holds a lone CR: the line is damaged and cannot be read.
 inline bool ContientCRIsole(const std::string& Ligne) { return Ligne.find('\r') != std::string::npos; }
+// What the import readers of a file of the OEM or ANSI code page report for a file that SembleUTF8, Attendu
+// naming the code page they read.
+std::string MessageFichierUTF8(const std::string& Fichier, const std::string& Attendu);
+inline constexpr const char* AttenduOEM = "la page de codes OEM 850 (DOS)";
+inline constexpr const char* AttenduANSI = "la page de codes ANSI 1252 (Windows)";
 // What the import readers report for such a line.
 inline constexpr const char* MessageCRIsole =
     "La ligne contient un retour chariot isolé (caractère CR) : elle est illisible et n'est pas reprise.";

@@ -22,6 +22,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/PagesCode.h"
 #include "foundation/log/U_KELLog.h"
 #include "foundation/startup/U_UtilsDivers.h"
@@ -170,6 +171,16 @@ void TImportation::AttenteSurTraitement() {
   PremierPassGed = true;
   DerniereLigne.clear();
 
+  // A file re-encoded to UTF-8 would have its letters read as others and stored so: refused whole, before
+  // anything of it reaches the dossier.
+  if (TLecteurIN::SembleUTF8(FFichier)) {
+    ImportNonAutorise = true;
+    if (FErreurs != nullptr && FRAZErreurs) FErreurs->Vider();
+    ++NbLgnErreur;
+    Signaler(MessageFichierUTF8(KELFichier::TrouverSansCasse(FFichier), FConversionOEM ? AttenduOEM : AttenduANSI));
+    return;
+  }
+
   NombreLignesTotal = TLecteurIN::CompterLignes(FFichier);
   Attente->SetValeurMax(NombreLignesTotal);
   Attente->SetPosition(0);
@@ -186,6 +197,7 @@ void TImportation::AttenteSurTraitement() {
     if (!ImportNonAutoriseTRST && !ImportNonAutorise) {
       // The pass before may have read the file on its own: the loop starts again from its first line.
       FHdl = std::make_unique<TLecteurIN>(FFichier);
+      FHdl->SetCRIsoleDansLigne(CRIsoleDansLigne());
       NumLgn = 0;
       Attente->SetTitre("Interface en cours...");
       Attente->SetValeurMax(NombreLignesTotal);
@@ -198,6 +210,8 @@ void TImportation::AttenteSurTraitement() {
         if (ligne.empty()) continue;
         std::string erreur;
         try {
+          // A damaged line costs itself: nothing of it is read, not even its first part.
+          if (ContientCRIsole(ligne)) throw EGestion(MessageCRIsole);
           RecupererLigne(ligne);
         } catch (const EDefaillanceStockage&) {
           throw;
