@@ -38,6 +38,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "entries/validation/ControleComptes.h"
 #include "foundation/Conversions.h"
+#include "foundation/FichierIN.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
@@ -110,6 +111,10 @@ void CopierErreurs() {
   if (!e.Erreurs.EstVide()) e.ErreurTraitement = true;
 }
 
+// The counts line of a step whose importer writes no summary of its own: the lines it read (those in error
+// are the report's lines just above).
+void EcrireComptesLignes(int32_t Lues) { EcrireRapport(Format("Compte rendu : %d ligne(s) lue(s).", Lues)); }
+
 // The importer protocol: file, no reset, the shared list, run. A refused or interrupted import means the
 // run did not do its job. The accounting importer reports its failed lines in its own summary; the others
 // keep them in their own list, whose lines ("ligne %d: ...") join the shared one here, so that no failed
@@ -131,6 +136,9 @@ void Importer(TImportation& Importation, const std::string& Fichier, bool Ajoute
   }
   if (interrompu) e.EchecTraitement = true;
   CopierErreurs();
+  // The importers without a summary of their own: how many lines the step read, and how many of them failed.
+  if (AjouterLignesEnEchec && !Importation.ImportRefuse() && !interrompu)
+    EcrireComptesLignes(Importation.NumeroLigne());
   // The process is ending (the accounting service is gone): the run goes to its end, its lines written.
   if (Importation.FinProcessus()) std::rethrow_exception(Importation.FinProcessus());
 }
@@ -452,6 +460,7 @@ void RecupererImmoASCII() {
   try {
     importation.RecuperationASCII(false);
     lignesRefusees();
+    EcrireComptesLignes(importation.NumeroLigne());
   } catch (const EFinProcessus&) {
     throw;
   } catch (const std::exception& erreur) {
@@ -483,6 +492,13 @@ void RecupererDestinataires() {
   destinataires.Importer(fichier, e.Erreurs);
   const TStringList& lignes = e.Erreurs.Lignes();
   for (size_t i = debut; i < lignes.size(); ++i) EcrireRapport(PrefixeErreur + lignes[i]);
+  TLecteurIN lecteur(fichier);
+  lecteur.SetCRIsoleDansLigne(true);
+  std::string ligne;
+  int32_t lues = 0;
+  while (lecteur.LireLigne(ligne))
+    if (!ligne.empty()) ++lues;
+  EcrireComptesLignes(lues);
 }
 
 void CopierFichiersDossier() {
@@ -504,6 +520,8 @@ void CopierFichiersDossier() {
 void RecupererFichierTRS() {
   TEtatTraitement& e = EtatTraitement();
   if (!KELFichier::Existe(e.FichierATraiter) || !VerifierDossierNonBloque(true, true)) return;
+  // The step and its file, as every step's first line says them.
+  EcrireRapport("Récupération de l'export de facturation (fichier " + e.FichierATraiter + ").");
   if (KELModal::OperateurPresent()) {
     ExecuterFenetre("FormImportLUMO");
     CopierErreurs();

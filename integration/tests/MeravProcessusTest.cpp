@@ -27,7 +27,9 @@
 #include "dossier/tests/InstallationTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/FichierIN.h"
+#include "foundation/PagesCode.h"
 #include "integration/U_Merav.h"
+#include "integration/U_RapportTraitement.h"
 #include "integration/interchange/U_ImportationCompta.h"
 #include "integration/tests/MeravProcessusOutils.h"
 #include "foundation/tests/ZipAbimeTest.h"
@@ -108,7 +110,8 @@ protected:
     fs::copy(exemple.Espace, Chemin(""), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     // The run's report and error log name the files of the workspace it ran in: they name this one's, as
     // after a run here (no store holds a path).
-    for (const std::string journal : {std::string("in/1DEMORapport.log"), "tmp/kel-" + std::to_string(::getuid()) + "/erreurs_merav.rpt"}) {
+    for (const std::string& journal :
+         {std::string("in/1DEMORapport.log"), "tmp/kel-" + std::to_string(::getuid()) + "/erreurs_merav.rpt"}) {
       if (!fs::exists(exemple.Espace / journal)) continue;
       std::string texte = LireFichier((exemple.Espace / journal).string());
       const std::string modele = (exemple.Espace / "").string(), ici = Ici("");
@@ -391,8 +394,11 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireDesExemples) {
   // The IN file's summary goes with the IN step; the IM importer clears the shared list, and the clean
   // imports after it leave nothing there for the recipients step to write again.
   const std::vector<std::string> suite = Entre(rapport, "Récupération du IM (fichier " + Ici("in/1DEMOim") + ").", copie);
-  EXPECT_EQ(suite, (std::vector<std::string>{"Récupération du IM (fichier " + Ici("in/1DEMOim") + ").", tiers,
-                                             destinataires}))
+  // Each step without a summary of its own gives its counts.
+  EXPECT_EQ(suite, (std::vector<std::string>{"Récupération du IM (fichier " + Ici("in/1DEMOim") + ").",
+                                             "Compte rendu : 13 ligne(s) lue(s).", tiers,
+                                             "Compte rendu : 9 ligne(s) lue(s).", destinataires,
+                                             "Compte rendu : 3 ligne(s) lue(s)."}))
       << Joindre(rapport);
   EXPECT_FALSE(Entre(rapport, "Récupération du IN (fichier " + Ici("in/1DEMOin") + ")", suite.front()).empty())
       << Joindre(rapport);
@@ -467,9 +473,9 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireLignesDesTiersEtDesDestinataires
                   "Copie des fichiers du répertoire " + Ici("in")),
             (std::vector<std::string>{
                 "Récupération des informations Tiers (fichier " + Ici("in/INTDOS.txt") + ").",
-                "* ERREUR    - " + guichet, "* ERREUR    - " + compte,
+                "* ERREUR    - " + guichet, "* ERREUR    - " + compte, "Compte rendu : 2 ligne(s) lue(s).",
                 "Récupération des informations des destinataires (fichier " + Ici("in/INTDEST.txt") + ").",
-                "* ERREUR    - Destinataire \"DG1\" de type \"DGI\" ignoré"}))
+                "* ERREUR    - Destinataire \"DG1\" de type \"DGI\" ignoré", "Compte rendu : 2 ligne(s) lue(s)."}))
       << Joindre(rapport);
   VerifierFin(rapport);
   EXPECT_EQ(Dossier("SELECT CPT_CODE, TIER_RS FROM TIERS"), std::vector<std::string>{"CPETIT|Petit"});
@@ -507,7 +513,8 @@ TEST_F(TMeravProcessus, FichierUniqueTiersEtImmobilisations) {
     EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier})), c.Code);
 
     const std::vector<std::string> rapport = Rapport();
-    EXPECT_EQ(rapport.size(), 7u + c.Code) << Joindre(rapport);
+    // A step that read its file ends with its counts line.
+    EXPECT_EQ(rapport.size(), 8u) << Joindre(rapport);
     EXPECT_TRUE(Contient(rapport, c.Etape + fichier + ").")) << Joindre(rapport);
     if (c.Code != 0) {
       // A generic interface file, and the dossier has no interface to run it.
@@ -549,7 +556,12 @@ TEST_F(TMeravProcessus, ExportDeFacturationDeLExemple) {
   EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier})), 0);
 
   const std::vector<std::string> rapport = Rapport();
-  EXPECT_TRUE(Contient(rapport, "Fenêtre \"FormImportLUMO\" sans opérateur : \"&Ok\" sur les réglages enregistrés."))
+  // The step and its file are named first, then the window's answer.
+  const auto etape = std::find(rapport.begin(), rapport.end(),
+                               "Récupération de l'export de facturation (fichier " + fichier + ").");
+  ASSERT_NE(etape, rapport.end()) << Joindre(rapport);
+  ASSERT_NE(etape + 1, rapport.end());
+  EXPECT_EQ(etape[1], "Fenêtre \"FormImportLUMO\" sans opérateur : \"&Ok\" sur les réglages enregistrés.")
       << Joindre(rapport);
   EXPECT_TRUE(Contient(rapport, "* ERREUR    - Compte rendu d'importation")) << Joindre(rapport);
   VerifierFin(rapport);
@@ -719,6 +731,39 @@ TEST_F(TMeravProcessus, FichierEnErreurQuiNePeutEtreRenomme) {
       << Joindre(rapport);
   EXPECT_TRUE(fs::exists(Ici("in/1DEMOin")));
   VerifierFin(rapport);
+}
+
+// The samples of the readers of a code page, re-encoded to UTF-8 as an editor saving them would do: each is
+// refused whole with a line naming the file and the code page expected, and nothing of it reaches the dossier.
+TEST_F(TMeravProcessus, FichiersReencodesEnUTF8Refuses) {
+  Installer();
+  struct TCas {
+    const char* Exemple;
+    const char* Nom;
+    bool Oem;
+  };
+  const TCas cas[] = {{"1DEMOin", "1DEMOin", true},
+                      {"1DEMOim", "1DEMOim", true},
+                      {"INTDOS.txt", "INTDOS.TXT", true},
+                      {"FACTURES.TRS", "FACTURES.TRS", false}};
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    const std::string octets = LireFichier((kSources / "examples" / c.Exemple).string());
+    const std::string fichier = Ici(std::string("in/") + c.Nom);
+    Ecrire(fs::relative(fichier, Chemin("")).string(), c.Oem ? pagescode::DepuisOEM(octets) : pagescode::DepuisANSI(octets));
+    fs::remove(Ici("in/1DEMORapport.log"));
+    EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier})), 1);
+    const std::vector<std::string> rapport = Rapport();
+    const std::string attendu = std::string("Le fichier \"") + fichier + "\" semble encodé en UTF-8 ; attendu : " +
+                                (c.Oem ? "la page de codes OEM 850 (DOS)" : "la page de codes ANSI 1252 (Windows)") +
+                                ". Il n'est pas repris : l'enregistrer dans cette page de codes.";
+    EXPECT_EQ(std::count(rapport.begin(), rapport.end(), PrefixeErreur + attendu), 1) << Joindre(rapport);
+    VerifierFin(rapport);
+    fs::remove(fichier);
+  }
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"0"});
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE LIKE 'C%' OR CPT_CODE LIKE 'F%'"), std::vector<std::string>{"0"});
+  EXPECT_EQ(LignesFichier(Ici("dossiers/1DEMO/D_IMMO.MDB"), "SELECT COUNT(*) FROM IMMOBILISATIONS"), std::vector<std::string>{"0"});
 }
 
 // ---- After a run cut short --------------------------------------------------------------------------------------
@@ -1330,7 +1375,9 @@ TEST_F(TMeravProcessus, RecuperationDuFichierImmobilisationsASCII) {
     fs::remove(Ici("in/1DEMORapport.log"));
     EXPECT_EQ(Lancer(Arguments()), 0);
     const std::vector<std::string> rapport = Rapport();
-    EXPECT_EQ(Entre(rapport, etape, copie), std::vector<std::string>{etape}) << Joindre(rapport);
+    EXPECT_EQ(Entre(rapport, etape, copie),
+              (std::vector<std::string>{etape, "Compte rendu : 14 ligne(s) lue(s)."}))
+        << Joindre(rapport);
     VerifierFin(rapport);
     EXPECT_EQ(immo("SELECT IM_NUM, IM_LIB, IM_STRUCT FROM IMMOBILISATIONS WHERE IM_NUM NOT IN ('FOUR01', 'POUS01', "
                    "'VITR01', 'VEHI01', 'AGEN01') ORDER BY IM_NUM"),
@@ -1398,7 +1445,7 @@ TEST_F(TMeravProcessus, SauvegardeDeLExempleRestauree) {
     ASSERT_NE(q, rapport.end()) << Joindre(rapport);
     ASSERT_GE(rapport.end() - q, 3);
     EXPECT_EQ(q[1], "                Etes-vous sûr de vouloir continuer ?");
-    EXPECT_EQ(q[2], "Réponse sans opérateur : aucune");
+    EXPECT_EQ(q[2], "Réponse sans opérateur : Oui");
     VerifierFin(rapport);
     // The backup holds the invoicing export's three entries besides those of the IN file.
     EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"383"});
