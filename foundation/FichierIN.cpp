@@ -48,10 +48,12 @@ bool TLecteurIN::Remplir() {
 bool TLecteurIN::LireLigne(std::string& Ligne) {
   if (FCRIsoleDansLigne) return LireLigneTexte(Ligne);
   Ligne.clear();
+  FSansFin = false;
   bool commencee = false;
   for (;;) {
     if (FPos == FFin && !Remplir()) {
       if (!commencee) return false;
+      FSansFin = true;
       ++FNumeroLigne;
       return true;
     }
@@ -86,11 +88,13 @@ bool TLecteurIN::LireLigne(std::string& Ligne) {
 
 bool TLecteurIN::LireLigneTexte(std::string& Ligne) {
   Ligne.clear();
+  FSansFin = false;
   bool commencee = false;
   for (;;) {
     if (FPos == FFin && !Remplir()) {
       // A CR as the last byte of the file is its last line's end, in a file of any kind: nothing follows it
       // that it could have cut, and a file cut between the CR and the LF keeps its whole last line.
+      FSansFin = !FCREnAttente;
       FCREnAttente = false;
       if (!commencee) return false;
       ++FNumeroLigne;

@@ -41,6 +41,8 @@ public:
   bool LireLigne(std::string& Ligne);
   // Number of the last line read (from 1), empty lines counted; 0 before the first.
   int32_t NumeroLigne() const { return FNumeroLigne; }
+  // Whether the last line read is the file's last and no line end closed it (a file cut short may end so).
+  bool DerniereLigneSansFin() const { return FSansFin; }
   // The rule of a text file (see above), before the first line is read. The first line end met decides the
   // file's kind: a LF or a CR LF, or a lone CR with a LF further in the buffer read, make it a LF file.
   void SetCRIsoleDansLigne(bool Valeur) { FCRIsoleDansLigne = Valeur; }
@@ -68,6 +70,7 @@ private:
   bool FCRIsoleDansLigne = false;
   enum class TFinsDeLigne { Inconnues, LF, CR } FFinsDeLigne = TFinsDeLigne::Inconnues;
   bool FCREnAttente = false;  // a CR ended the buffer: the next byte tells whether it ends the line
+  bool FSansFin = false;
 };
 
 // A line read by the rule of a text file holds a lone CR: the line is damaged and cannot be read.

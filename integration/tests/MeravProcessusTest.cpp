@@ -377,6 +377,30 @@ TEST_F(TMeravProcessus, InterfacesGeneriquesDesExemples) {
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"411"});
 }
 
+// The sample cash book cut in its last line (the file ends inside the line, without its line end): that line
+// is named in the report as cut, and is not converted with the fields it lost.
+TEST_F(TMeravProcessus, LivreDeCaisseCoupeDansSaDerniereLigne) {
+  ASSERT_EQ(InstallerAvecExemple(), 0);
+  std::ifstream script(kSources / "examples" / "INTERFACE_CAISSE.sql", std::ios::binary);
+  std::stringstream texte;
+  texte << script.rdbuf();
+  ExecuterSurFichier(Ici("dossiers/1DEMO/D_COMPTA.MDB"), texte.str());
+  std::string caisse = LireFichier((kSources / "examples" / "CAISSE2024.csv").string());
+  const size_t lignes = static_cast<size_t>(std::count(caisse.begin(), caisse.end(), '\n'));
+  // The last line loses its credit and its line end.
+  caisse.erase(caisse.rfind(';'));
+  const std::string fichier = Ici("in/CAISSE2024.csv");
+  Ecrire("in/CAISSE2024.csv", caisse);
+  Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier, "/FICHIER_LOG=" + Ici("in/generique.log")}));
+  const std::vector<std::string> rapport = Rapport(Ici("in/generique.log"));
+  // The heading line is not counted.
+  EXPECT_TRUE(Contient(rapport, "* ERREUR    - Ligne N°" + std::to_string(lignes - 1) +
+                                    "   La ligne est incomplète : le fichier semble coupé dans sa dernière ligne, elle "
+                                    "n'est pas reprise."))
+      << Joindre(rapport);
+  VerifierFin(rapport);
+}
+
 // The dossier folder of the demo: the sample accounting file and the other samples of examples/ (fixed
 // assets, third parties, recipients) recovered in one run, each step on its file in the fixed order.
 TEST_F(TMeravProcessus, RecuperationDuRepertoireDesExemples) {
@@ -1112,7 +1136,8 @@ TEST_F(TMeravProcessus, DeuxPremiersTraitementsSimultanes) {
     EXPECT_EQ(texte.find("EAbort"), std::string::npos) << texte;
     EXPECT_EQ(std::count(rapport.begin(), rapport.end(), "Début du traitement pour le dossier \"DEMO\" du cabinet \"1\""), 1)
         << texte;
-    EXPECT_EQ(texte.find(autre.Source), std::string::npos) << texte;
+    // None of the other run's lines: its step names its own file (this run may name it as under way).
+    EXPECT_FALSE(Contient(rapport, "Récupération du IN (fichier " + autre.Source + "/1DEMOin)")) << texte;
     const bool refuse =
         texte.find("Impossible d'importer le dossier, un autre utilisateur est connecté sur ce dossier !") != std::string::npos;
     if (refuse) {
@@ -1179,6 +1204,7 @@ TEST_F(TMeravProcessus, SecondTraitementPendantLImportDuPremier) {
   EXPECT_EQ(AttendreMerav(pid), 0) << LireFichier(Chemin("sortie-premier.txt"));
   const std::vector<std::string> premier = Rapport();
   VerifierFin(premier);
+  EXPECT_FALSE(Contient(premier, "Récupération du IN (fichier " + Ici("second/1DEMOin") + ")")) << Joindre(premier);
   EXPECT_EQ(Joindre(premier).find(Ici("second")), std::string::npos) << Joindre(premier);
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{std::to_string(ventes)});
   EXPECT_FALSE(fs::exists(suivi));
