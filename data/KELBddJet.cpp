@@ -59,7 +59,7 @@ std::unique_ptr<TMoteurDAO> KELBddJet::CreerMoteur() {
         FormatConnexionJet().find(FormatConnexionJetDefaut) != std::string::npos ? "DAO.DBEngine.36"
                                                                                  : "DAO.DBEngine.120");
     if (KELSysteme::EstExecutionMSIX()) {
-      moteur->SetSystemDB(dal::Joindre(KELChemin::GetCheminTemp(), "system.mdw"));
+      moteur->SetSystemDB(dal::Joindre(KELChemin::GetCheminTempUtilisateur(), "system.mdw"));
     }
     return moteur;
   } catch (const std::exception&) {
@@ -162,7 +162,7 @@ void KELBddJet::CompacterBase(const std::string& NomFichierBase, const std::stri
     if (TVerrouLdb::EstVerrouille(base) || !fs::remove(ldb, ec)) throw EDatabaseError(verrouillee);
   }
   const std::string nomDossier = "CompactageKEL" + FormatDateTime("yyyymmdd", Now()) + "_" + FormatDateTime("hhnnsszzz", Now());
-  const std::string dossier = KELChemin::GetCheminTemp() + "/" + nomDossier;
+  const std::string dossier = KELChemin::GetCheminTempUtilisateur() + "/" + nomDossier;
   {
     std::error_code ec;
     if (!fs::is_directory(dossier) && !fs::create_directories(dossier, ec)) {

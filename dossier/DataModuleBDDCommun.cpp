@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <exception>
@@ -165,7 +166,11 @@ struct TDataModuleBDDCommun::TDonnees {
   ~TDonnees() {
     // The tables go before the databases they are open on.
     Tables.clear();
-    for (const auto& [fichier, descripteur] : Verrous) ::close(descripteur);
+    // A lock file goes with its lock, so that nothing of the run stays in the temporary folder.
+    for (const auto& [fichier, descripteur] : Verrous) {
+      ::unlink(fichier.c_str());
+      ::close(descripteur);
+    }
   }
 
   // Takes the lock of a numbered working copy without waiting; false when another process holds it. A lock
@@ -179,12 +184,20 @@ struct TDataModuleBDDCommun::TDonnees {
       ::close(descripteur);
       return false;
     }
+    // The holder before removes its file with its lock: a lock taken on a file no longer there is none.
+    struct stat ouvert {}, present {};
+    if (::fstat(descripteur, &ouvert) != 0 || ::stat(fichier.c_str(), &present) != 0 || ouvert.st_ino != present.st_ino ||
+        ouvert.st_dev != present.st_dev) {
+      ::close(descripteur);
+      return false;
+    }
     Verrous.emplace(fichier, descripteur);
     return true;
   }
   void RendreVerrou(const std::string& Copie) {
     const auto it = Verrous.find(Copie + ".lck");
     if (it == Verrous.end()) return;
+    ::unlink(it->first.c_str());
     ::close(it->second);
     Verrous.erase(it);
   }
@@ -443,6 +456,8 @@ void TDataModuleBDDCommun::ConnexionDBTemp() {
         throw EGestion(Format("Impossible de copier la base de données dans le répertoire temporaire !\r\nCopie de "
                               "\"%s\" vers \"%s\"",
                               source, fichier));
+      // The copy holds the run's work: the user's alone, as its folder.
+      fs::permissions(fichier, fs::perms::owner_read | fs::perms::owner_write, ec);
     }
   } catch (const EGestion& e) {
     const std::string message =

@@ -468,7 +468,14 @@ void TDataModuleBDDCompta::AttenteOuvrirCommunSurTraitement(TAttente*) {
   if (!cabinet.FindKey({Variant(code)})) {
     KELBdd::AjouterEnreg(cabinet);
     cabinet.FieldByName("CAB_CODE").SetAsString(code);
-    KELBdd::ValiderOuAnnulerEnreg(cabinet);
+    try {
+      KELBdd::ValiderEnreg(cabinet);
+    } catch (const std::exception&) {
+      // A run opening the same firm at the same instant may have written the row first: it is then used.
+      if (cabinet.State() == dsInsert || cabinet.State() == dsEdit) cabinet.Cancel();
+      cabinet.Refresh();
+      if (!cabinet.FindKey({Variant(code)})) throw;
+    }
   }
   cabinet.SetFilter("CAB_CODE = " + QuotedStr(code));
   cabinet.SetFiltered(true);

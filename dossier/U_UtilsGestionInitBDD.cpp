@@ -446,7 +446,7 @@ void Initialiser(TKELDataBase& Base, std::string Fichier, bool MettreAJour, cons
   if (genre == TGenre::Jet && !EtatInitBDD().ConnexionJetInstallee) {
     std::string format = FormatConnexionJetDefaut;
     if (KELSysteme::EstExecutionMSIX())
-      format += ";Jet OLEDB:System database=\"" + KELChemin::GetCheminTemp() + "/system.mdw\"";
+      format += ";Jet OLEDB:System database=\"" + KELChemin::GetCheminTempUtilisateur() + "/system.mdw\"";
     DefinirFormatConnexionJet(format);
     KELLog::Signaler("Connexion JET !");
     EtatInitBDD().ConnexionJetInstallee = true;

@@ -184,7 +184,7 @@ void LireFichierConfiguration(const std::string& Fichier) {
   p.SrvSQLSuite = config.Valeur("SrvSQLSuite");
   p.BaseSuite = config.Valeur("BaseSuite");
   p.RepTemporaire = config.Chemin("RepTemporaire");
-  if (p.RepTemporaire.empty()) p.RepTemporaire = KELChemin::GetCheminTemp();
+  if (p.RepTemporaire.empty()) p.RepTemporaire = KELChemin::GetCheminTempUtilisateur();
   const std::string ged = UpperCase(config.Valeur("ProgGED"));
   if (ged.empty() || ged == "DOCORA")
     ProgrammeGED() = 2;
@@ -218,7 +218,7 @@ std::string NumeroEnvironnement() {
 void AppliquerEnvironnement(const TKELEnvironnement& env) {
   TParametrageCommun& p = ParametrageCommun();
   p.LibelleEnvironnement = env.Libelle;
-  p.RepTemporaire = Trim(env.WinTemporaire).empty() ? KELChemin::GetCheminTemp() : env.WinTemporaire;
+  p.RepTemporaire = Trim(env.WinTemporaire).empty() ? KELChemin::GetCheminTempUtilisateur() : env.WinTemporaire;
   p.RepProgramme = RepertoireExecutablesSuite();
   if (p.RepProgramme.empty()) p.RepProgramme = env.WinProgramme;
   if (p.RepProgramme.empty())

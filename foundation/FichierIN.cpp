@@ -48,10 +48,12 @@ bool TLecteurIN::Remplir() {
 bool TLecteurIN::LireLigne(std::string& Ligne) {
   if (FCRIsoleDansLigne) return LireLigneTexte(Ligne);
   Ligne.clear();
+  FSansFin = false;
   bool commencee = false;
   for (;;) {
     if (FPos == FFin && !Remplir()) {
       if (!commencee) return false;
+      FSansFin = true;
       ++FNumeroLigne;
       return true;
     }
@@ -86,11 +88,13 @@ bool TLecteurIN::LireLigne(std::string& Ligne) {
 
 bool TLecteurIN::LireLigneTexte(std::string& Ligne) {
   Ligne.clear();
+  FSansFin = false;
   bool commencee = false;
   for (;;) {
     if (FPos == FFin && !Remplir()) {
       // A CR as the last byte of the file is its last line's end, in a file of any kind: nothing follows it
       // that it could have cut, and a file cut between the CR and the LF keeps its whole last line.
+      FSansFin = !FCREnAttente;
       FCREnAttente = false;
       if (!commencee) return false;
       ++FNumeroLigne;
@@ -142,6 +146,54 @@ int32_t TLecteurIN::CompterLignes(const std::string& Fichier) {
   while (lecteur.LireLigne(ligne)) {
   }
   return lecteur.NumeroLigne();
+}
+
+bool TLecteurIN::SembleUTF8(const std::string& Fichier) {
+  std::ifstream flux(KELFichier::TrouverSansCasse(Fichier), std::ios::binary);
+  if (!flux.is_open()) return false;
+  std::vector<char> tampon(kTailleTamponIN);
+  bool horsAscii = false;
+  int suite = 0;           // continuation bytes the sequence under way still needs
+  unsigned char borneBasse = 0x80, borneHaute = 0xBF;  // the allowed range of its next byte
+  while (flux) {
+    flux.read(tampon.data(), static_cast<std::streamsize>(tampon.size()));
+    const std::streamsize lus = flux.gcount();
+    if (lus <= 0) break;
+    for (std::streamsize i = 0; i < lus; ++i) {
+      const unsigned char c = static_cast<unsigned char>(tampon[static_cast<size_t>(i)]);
+      if (suite > 0) {
+        if (c < borneBasse || c > borneHaute) return false;
+        borneBasse = 0x80;
+        borneHaute = 0xBF;
+        --suite;
+        continue;
+      }
+      if (c < 0x80) continue;
+      horsAscii = true;
+      // The well-formed sequences (no overlong form, no surrogate, nothing past U+10FFFF).
+      if (c >= 0xC2 && c <= 0xDF) {
+        suite = 1;
+      } else if (c >= 0xE0 && c <= 0xEF) {
+        suite = 2;
+        if (c == 0xE0) borneBasse = 0xA0;
+        if (c == 0xED) borneHaute = 0x9F;
+      } else if (c >= 0xF0 && c <= 0xF4) {
+        suite = 3;
+        if (c == 0xF0) borneBasse = 0x90;
+        if (c == 0xF4) borneHaute = 0x8F;
+      } else {
+        return false;
+      }
+    }
+  }
+  if (flux.bad()) return false;
+  return horsAscii && suite == 0;
+}
+
+std::string MessageFichierUTF8(const std::string& Fichier, const std::string& Attendu) {
+  return Format("Le fichier \"%s\" semble encodé en UTF-8 ; attendu : %s. Il n'est pas repris : l'enregistrer dans "
+                "cette page de codes.",
+                Fichier, Attendu);
 }
 
 // ---- TEcrivainIN --------------------------------------------------------------------------------------------

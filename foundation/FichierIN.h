@@ -41,12 +41,19 @@ public:
   bool LireLigne(std::string& Ligne);
   // Number of the last line read (from 1), empty lines counted; 0 before the first.
   int32_t NumeroLigne() const { return FNumeroLigne; }
+  // Whether the last line read is the file's last and no line end closed it (a file cut short may end so).
+  bool DerniereLigneSansFin() const { return FSansFin; }
   // The rule of a text file (see above), before the first line is read. The first line end met decides the
   // file's kind: a LF or a CR LF, or a lone CR with a LF further in the buffer read, make it a LF file.
   void SetCRIsoleDansLigne(bool Valeur) { FCRIsoleDansLigne = Valeur; }
 
   // Lines of the file by the same rule, read in a stream; 0 when the file does not exist.
   static int32_t CompterLignes(const std::string& Fichier);
+  // Whether the file reads as UTF-8 text: it holds at least one character beyond ASCII and every byte
+  // beyond ASCII belongs to a well-formed UTF-8 sequence. A file of the OEM or ANSI code page with accented
+  // letters almost never does, so a file that does was re-encoded (its letters would read as others). False
+  // for a file that cannot be read. Streamed: the file is read once, a buffer at a time.
+  static bool SembleUTF8(const std::string& Fichier);
 
 private:
   bool Remplir();
@@ -63,10 +70,16 @@ private:
   bool FCRIsoleDansLigne = false;
   enum class TFinsDeLigne { Inconnues, LF, CR } FFinsDeLigne = TFinsDeLigne::Inconnues;
   bool FCREnAttente = false;  // a CR ended the buffer: the next byte tells whether it ends the line
+  bool FSansFin = false;
 };
 
 // A line read by the rule of a text file holds a lone CR: the line is damaged and cannot be read.
 inline bool ContientCRIsole(const std::string& Ligne) { return Ligne.find('\r') != std::string::npos; }
+// What the import readers of a file of the OEM or ANSI code page report for a file that SembleUTF8, Attendu
+// naming the code page they read.
+std::string MessageFichierUTF8(const std::string& Fichier, const std::string& Attendu);
+inline constexpr const char* AttenduOEM = "la page de codes OEM 850 (DOS)";
+inline constexpr const char* AttenduANSI = "la page de codes ANSI 1252 (Windows)";
 // What the import readers report for such a line.
 inline constexpr const char* MessageCRIsole =
     "La ligne contient un retour chariot isolé (caractère CR) : elle est illisible et n'est pas reprise.";

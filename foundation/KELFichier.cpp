@@ -413,15 +413,63 @@ std::string KELChemin::GetCheminTemp() {
   return chemin;
 }
 
+namespace {
+
+// The folder is this user's own: a plain folder (not a link) owned by the user, its rights brought back to 0700.
+bool DossierPrive(const std::string& Chemin) {
+  struct stat infos {};
+  if (::lstat(Chemin.c_str(), &infos) != 0 || !S_ISDIR(infos.st_mode) || infos.st_uid != ::getuid()) return false;
+  if ((infos.st_mode & 077) != 0 && ::chmod(Chemin.c_str(), 0700) != 0) return false;
+  return true;
+}
+
+// "<Base>/kel", Base an XDG folder of the user's (made 0700 with its missing parents, as the XDG rules
+// ask); empty when Base is not a path or the folder cannot be made this user's own.
+std::string DossierXDG(const std::string& Base) {
+  if (Base.empty() || Base[0] != '/') return std::string();
+  std::string chemin;
+  for (size_t debut = 1; debut <= Base.size();) {
+    size_t fin = Base.find('/', debut);
+    if (fin == std::string::npos) fin = Base.size();
+    chemin = Base.substr(0, fin);
+    ::mkdir(chemin.c_str(), 0700);
+    debut = fin + 1;
+  }
+  // Nobody else may rename or replace what the user's folder holds; a link to a folder of the user's is fine.
+  struct stat infos {};
+  const std::string base = SansSeparateurFinal(Base);
+  if (::stat(base.c_str(), &infos) != 0 || !S_ISDIR(infos.st_mode) || infos.st_uid != ::getuid() ||
+      (infos.st_mode & 022) != 0)
+    return std::string();
+  const std::string dossier = base + "/kel";
+  ::mkdir(dossier.c_str(), 0700);
+  return DossierPrive(dossier) ? dossier : std::string();
+}
+
+// $Variable when set to an absolute path, else the home folder's Defaut.
+std::string BaseXDG(const char* Variable, const char* Defaut) {
+  const char* valeur = std::getenv(Variable);
+  if (valeur != nullptr && valeur[0] == '/') return valeur;
+  const std::string home = DossierPersonnel();
+  return home.empty() ? std::string() : home + "/" + Defaut;
+}
+
+bool TmpdirDefini() {
+  const char* env = std::getenv("TMPDIR");
+  return env != nullptr && env[0] != '\0';
+}
+
+}  // namespace
+
 std::string KELChemin::GetCheminTempUtilisateur() {
+  if (!TmpdirDefini()) {
+    const std::string cache = DossierXDG(BaseXDG("XDG_CACHE_HOME", ".cache"));
+    if (!cache.empty()) return cache;
+  }
   const std::string base = GetCheminTemp();
   const std::string chemin = base + "/kel-" + std::to_string(::getuid());
   ::mkdir(chemin.c_str(), 0700);
-  struct stat infos {};
-  if (::lstat(chemin.c_str(), &infos) == 0 && S_ISDIR(infos.st_mode) && infos.st_uid == ::getuid()) {
-    if ((infos.st_mode & 077) != 0) ::chmod(chemin.c_str(), 0700);
-    return chemin;
-  }
+  if (DossierPrive(chemin)) return chemin;
   // The name is held by someone else: a folder of this process's own, made once per temporary folder.
   static std::mutex verrou;
   static std::map<std::string, std::string> prives;
@@ -432,6 +480,15 @@ std::string KELChemin::GetCheminTempUtilisateur() {
     if (::mkdtemp(modele.data()) != nullptr) prive = modele;
   }
   return prive.empty() ? base : prive;
+}
+
+std::string KELChemin::GetCheminEtatUtilisateur() {
+  const char* variable = std::getenv("XDG_STATE_HOME");
+  if ((variable != nullptr && variable[0] == '/') || !TmpdirDefini()) {
+    const std::string etat = DossierXDG(BaseXDG("XDG_STATE_HOME", ".local/state"));
+    if (!etat.empty()) return etat;
+  }
+  return GetCheminTempUtilisateur();
 }
 
 std::string KELChemin::CheminBureau() {

@@ -113,12 +113,19 @@ public:
 
   // The temporary folder: $TMPDIR when set and not empty, else "/tmp"; without trailing "/".
   static std::string GetCheminTemp();
-  // The user's own temporary folder for files with fixed names: "kel-<user id>" under GetCheminTemp(),
-  // made 0700 (its rights brought back to 0700 when looser). When that name is taken by another user or
-  // is not a plain folder, a private folder made for this process (mkdtemp) instead, so that no other user
-  // can read, replace or point elsewhere a file written there. GetCheminTemp() itself when neither can be
-  // made. Without trailing "/".
+  // The user's own folder for the program's temporary files and work copies: "kel" in the user's XDG cache
+  // folder ($XDG_CACHE_HOME, else ~/.cache) when $TMPDIR is not set, else (or when the cache folder cannot
+  // be made the user's own) "kel-<user id>" under GetCheminTemp(). Made 0700 (its rights brought back to
+  // 0700 when looser). When the name under the temporary folder is taken by another user or is not a plain
+  // folder, a private folder made for this process (mkdtemp) instead, so that no other user can read,
+  // replace or point elsewhere a file written there. GetCheminTemp() itself when none can be made. Without
+  // trailing "/".
   static std::string GetCheminTempUtilisateur();
+  // The user's own folder for what the program keeps after a run (its error report): "kel" in the user's
+  // XDG state folder when $XDG_STATE_HOME is set, else when $TMPDIR is not set (~/.local/state then); else
+  // (or when that folder cannot be made the user's own) GetCheminTempUtilisateur(). Made 0700; without
+  // trailing "/".
+  static std::string GetCheminEtatUtilisateur();
   // The user's desktop folder: XDG_DESKTOP_DIR of the user's "user-dirs.dirs", else $HOME/Desktop; empty
   // when the home folder is unknown.
   static std::string CheminBureau();

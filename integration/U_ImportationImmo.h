@@ -53,6 +53,8 @@ protected:
   void AvantImportation() override;
   void ApresImportation() override;
   void RecupererLigne(std::string& Ligne) override;
+  // A lone CR is a damaged line's byte: the line is refused whole, no part of it creates a section or an asset.
+  bool CRIsoleDansLigne() const override { return true; }
 
 private:
   // The dossier record's check and application, then the fixed-asset database opened for the records;

@@ -12,8 +12,11 @@
 // thread only; exceptions are not caught here (but for the ASCII fixed-asset import's, reported as an
 // interrupted import): they reach the main block's guard once the step's own objects are freed.
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -35,6 +38,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "entries/validation/ControleComptes.h"
 #include "foundation/Conversions.h"
+#include "foundation/FichierIN.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELRegistre.h"
@@ -107,6 +111,10 @@ void CopierErreurs() {
   if (!e.Erreurs.EstVide()) e.ErreurTraitement = true;
 }
 
+// The counts line of a step whose importer writes no summary of its own: the lines it read (those in error
+// are the report's lines just above).
+void EcrireComptesLignes(int32_t Lues) { EcrireRapport(Format("Compte rendu : %d ligne(s) lue(s).", Lues)); }
+
 // The importer protocol: file, no reset, the shared list, run. A refused or interrupted import means the
 // run did not do its job. The accounting importer reports its failed lines in its own summary; the others
 // keep them in their own list, whose lines ("ligne %d: ...") join the shared one here, so that no failed
@@ -128,6 +136,9 @@ void Importer(TImportation& Importation, const std::string& Fichier, bool Ajoute
   }
   if (interrompu) e.EchecTraitement = true;
   CopierErreurs();
+  // The importers without a summary of their own: how many lines the step read, and how many of them failed.
+  if (AjouterLignesEnEchec && !Importation.ImportRefuse() && !interrompu)
+    EcrireComptesLignes(Importation.NumeroLigne());
   // The process is ending (the accounting service is gone): the run goes to its end, its lines written.
   if (Importation.FinProcessus()) std::rethrow_exception(Importation.FinProcessus());
 }
@@ -290,16 +301,38 @@ void ViderDonneesDossier() {
 namespace {
 
 // The record of the accounting import under way, in the dossier's folder: the file, when it started, then what
-// the dossier holds of it, rewritten in place each time entries are stored. It goes when the step ends, in any
-// way; the one a killed run leaves is found by the next run on the dossier (SignalerImportInterrompu).
+// the dossier holds of it, rewritten in place each time entries are stored. The run holds it locked (flock)
+// while it imports, so that another run tells an import under way from one a killed run left. It goes when
+// the step ends, in any way; the one a killed run leaves is found by the next run on the dossier
+// (SignalerImportInterrompu).
 const char* const NomSuiviImport = ".~kelimport-en-cours";
 const char* const FormatCompteurs = "Ecritures=%010d;Lignes=%010d;Ligne=%010d\n";
 
 class TSuiviImport {
 public:
   explicit TSuiviImport(const std::string& Fichier) : FChemin(dal::CheminLocal(dal::Joindre(CheminDossier(), NomSuiviImport))) {
-    FFd = ::open(FChemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (FFd < 0) {
+    // Locked before it is emptied, never waited for: a record another run holds is that run's import under
+    // way (TenuAilleurs); a file another run removed between the opening and the lock is made again.
+    for (int essai = 0; essai < 3 && FFd < 0; ++essai) {
+      FFd = ::open(FChemin.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+      if (FFd < 0) break;
+      if (::flock(FFd, LOCK_EX | LOCK_NB) != 0) {
+        FTenuAilleurs = errno == EWOULDBLOCK;
+        ::close(FFd);
+        FFd = -1;
+        if (FTenuAilleurs) return;
+        break;
+      }
+      struct stat ouvert {}, present {};
+      if (::fstat(FFd, &ouvert) != 0 || ::stat(FChemin.c_str(), &present) != 0 || ouvert.st_ino != present.st_ino ||
+          ouvert.st_dev != present.st_dev) {
+        ::close(FFd);
+        FFd = -1;
+      }
+    }
+    if (FFd < 0 || ::ftruncate(FFd, 0) != 0) {
+      if (FFd >= 0) ::close(FFd);
+      FFd = -1;
       KELLog::Signaler("Suivi de l'import impossible à écrire : " + FChemin);
       return;
     }
@@ -310,11 +343,14 @@ public:
   }
   ~TSuiviImport() {
     if (FFd < 0) return;
-    ::close(FFd);
+    // Removed while still locked: a run that waits for the lock finds no file, or a new one.
     ::unlink(FChemin.c_str());
+    ::close(FFd);
   }
   TSuiviImport(const TSuiviImport&) = delete;
   TSuiviImport& operator=(const TSuiviImport&) = delete;
+  // Another run holds the record: it imports into the dossier now.
+  bool TenuAilleurs() const { return FTenuAilleurs; }
   // The counters have a fixed width: rewritten in place, in one write.
   void Noter(int32_t Ecritures, int32_t Lignes, int32_t Ligne) {
     if (FFd < 0 || FPosition < 0) return;
@@ -327,6 +363,7 @@ private:
   std::string FChemin;
   int FFd = -1;
   off_t FPosition = 0;
+  bool FTenuAilleurs = false;
 };
 
 // The accounting interchange file this run imports, "" when none.
@@ -347,6 +384,10 @@ bool MemeFichier(const std::string& A, const std::string& B) {
 void SignalerImportInterrompu() {
   const std::string chemin = dal::CheminLocal(dal::Joindre(CheminDossier(), NomSuiviImport));
   if (!KELFichier::Existe(chemin)) return;
+  // The record of a run still importing is locked by it: that run is under way, its record stays.
+  const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  const bool enCours = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
   std::string fichier, debut;
   int32_t ecritures = 0, lignes = 0, ligne = 0;
   for (const std::string& l : KELFichier::DecouperLignes(KELFichier::LireFichier(chemin))) {
@@ -354,8 +395,16 @@ void SignalerImportInterrompu() {
     else if (l.rfind("Debut=", 0) == 0) debut = l.substr(6);
     else if (std::sscanf(l.c_str(), "Ecritures=%d;Lignes=%d;Ligne=%d", &ecritures, &lignes, &ligne) != 3) ecritures = 0;
   }
+  if (enCours) {
+    ::close(fd);
+    EcrireRapport(Format("%sL'import du fichier \"%s\" commencé le %s est en cours dans un autre traitement : il a "
+                         "enregistré %d écriture(s) dans le dossier jusqu'ici.",
+                         PrefixeAvertissement, fichier, debut, ecritures));
+    return;
+  }
   std::error_code ec;
   std::filesystem::remove(chemin, ec);
+  ::close(fd);
   if (ecritures <= 0) return;
   std::string texte = Format("%sL'import du fichier \"%s\" commencé le %s a été interrompu : il a laissé %d écriture(s) "
                              "(%d lignes d'écritures) dans le dossier, jusqu'à la ligne %d du fichier.",
@@ -369,6 +418,17 @@ void RecupererFichierIN() {
   const std::string fichier = FichierEtape(NomDossierSource() + "in");
   std::unique_ptr<TSuiviImport> suivi;
   if (KELFichier::Existe(fichier)) suivi = std::make_unique<TSuiviImport>(fichier);
+  if (suivi && suivi->TenuAilleurs()) {
+    // One import at a time into a dossier: the other run's session keeps this one out, whatever the order in
+    // which the two saw each other's session.
+    TEtatTraitement& e = EtatTraitement();
+    EcrireRapport("Récupération du IN (fichier " + fichier + ")");
+    EcrireRapport(std::string(PrefixeErreur) +
+                  "Impossible d'importer le dossier, un autre utilisateur est connecté sur ce dossier !");
+    e.ErreurTraitement = true;
+    e.EchecTraitement = true;
+    return;
+  }
   RecupererInterchange<TImportationComptaVelta>(NomDossierSource() + "in", "Récupération du IN (fichier ", ")", false,
                                                 [&suivi](TImportationComptaVelta& Importation) {
                                                   if (suivi)
@@ -400,6 +460,7 @@ void RecupererImmoASCII() {
   try {
     importation.RecuperationASCII(false);
     lignesRefusees();
+    EcrireComptesLignes(importation.NumeroLigne());
   } catch (const EFinProcessus&) {
     throw;
   } catch (const std::exception& erreur) {
@@ -431,6 +492,13 @@ void RecupererDestinataires() {
   destinataires.Importer(fichier, e.Erreurs);
   const TStringList& lignes = e.Erreurs.Lignes();
   for (size_t i = debut; i < lignes.size(); ++i) EcrireRapport(PrefixeErreur + lignes[i]);
+  TLecteurIN lecteur(fichier);
+  lecteur.SetCRIsoleDansLigne(true);
+  std::string ligne;
+  int32_t lues = 0;
+  while (lecteur.LireLigne(ligne))
+    if (!ligne.empty()) ++lues;
+  EcrireComptesLignes(lues);
 }
 
 void CopierFichiersDossier() {
@@ -452,6 +520,8 @@ void CopierFichiersDossier() {
 void RecupererFichierTRS() {
   TEtatTraitement& e = EtatTraitement();
   if (!KELFichier::Existe(e.FichierATraiter) || !VerifierDossierNonBloque(true, true)) return;
+  // The step and its file, as every step's first line says them.
+  EcrireRapport("Récupération de l'export de facturation (fichier " + e.FichierATraiter + ").");
   if (KELModal::OperateurPresent()) {
     ExecuterFenetre("FormImportLUMO");
     CopierErreurs();

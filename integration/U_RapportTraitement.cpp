@@ -2,6 +2,7 @@
 #include "integration/U_RapportTraitement.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -59,7 +60,17 @@ void SignalerRapportImpossible(const std::string& FichierLog) {
     ::close(fd);
     return;
   }
-  const int erreur = errno;
+  int erreur = errno;
+  // The report was never made: the folder says why when it exists (read-only, no right to write there).
+  if (erreur == ENOENT) {
+    const size_t separateur = FichierLog.find_last_of('/');
+    const std::string dossier = separateur == std::string::npos ? std::string(".")
+                                : separateur == 0                ? std::string("/")
+                                                                 : FichierLog.substr(0, separateur);
+    struct stat infos {};
+    if (::stat(dossier.c_str(), &infos) == 0 && S_ISDIR(infos.st_mode))
+      erreur = ::access(dossier.c_str(), W_OK | X_OK) != 0 ? errno : EACCES;
+  }
   std::cerr << Format("%sRapport d'exécution impossible à écrire dans \"%s\" (%s)", PrefixeErreur, FichierLog,
                       RaisonEchecEcriture(erreur))
             << std::endl;

@@ -20,8 +20,9 @@ done
 
 rm -rf "$travail"
 mkdir -p "$travail/in" "$travail/config" "$travail/donnees"
-# The run's settings, data and temporary files stay inside the work folder.
-export TMPDIR="$travail/tmp" XDG_CONFIG_HOME="$travail/config" XDG_DATA_HOME="$travail/donnees"
+# The run's settings, data, kept state (the error report) and temporary files stay inside the work folder.
+export TMPDIR="$travail/tmp" XDG_CONFIG_HOME="$travail/config" XDG_DATA_HOME="$travail/donnees" \
+  XDG_STATE_HOME="$travail/etat" XDG_CACHE_HOME="$travail/cache"
 
 echo "== Installation d'un cabinet neuf (cabinet 1, dossier DEMO, exercice 2024) dans $travail"
 configuration="$("$build/demo/kel_demo" installer "$travail" "$build/Base")"
@@ -107,5 +108,5 @@ cat <<FIN
   Export facturation  : $facturation (son rapport : 1DEMORapport.log ; supprimé une fois intégré)
   Récupération        : $recuperation (son rapport : 1DEMORapport.log)
   Restauration        : $restauration (son rapport : 1DEMORapport.log)
-  Journal des erreurs : $TMPDIR/erreurs_merav.rpt
+  Journal des erreurs : $XDG_STATE_HOME/kel/erreurs_merav.rpt
 FIN

@@ -4,6 +4,7 @@
 #include "data/KELBdd.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <deque>
@@ -518,7 +519,8 @@ TEST(KELBddJet, CreerMoteurEnPaquetMSIX) {
   TEnvironnementGarde garde{"KEL_REGISTRE_MACHINE", "TMPDIR"};
   ::setenv("KEL_REGISTRE_MACHINE", rep.Ecrire("machine.ini", "[SOFTWARE\\Praxova]\n\"MSIX\"=\"OUI\"\n").c_str(), 1);
   ::setenv("TMPDIR", rep.Chemin().c_str(), 1);
-  EXPECT_EQ(KELBddJet::CreerMoteur()->SystemDB(), rep.Chemin() + "/system.mdw");
+  // The user's own folder under the temporary folder, never the folder every user shares.
+  EXPECT_EQ(KELBddJet::CreerMoteur()->SystemDB(), rep.Chemin() + "/kel-" + std::to_string(::getuid()) + "/system.mdw");
 }
 
 TEST(KELBddJet, CreerMoteurEssaieLesClassesPlusAnciennes) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# `make demo`'s two summaries against the ones examples/README.md gives, line by line: the demo run whole
-# (scripts/demo.sh) on the programs of the build folder given, in a work folder of its own.
+# `make demo`'s two summaries against the ones examples/README.md gives, line by line, and nothing of the runs
+# left in its temporary folder: the demo run whole (scripts/demo.sh) on the programs of the build folder given,
+# in a work folder of its own.
 # Usage: demo/tests/verifier-resume.sh <build folder>
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -33,4 +34,12 @@ for cas in "une fois les fichiers intégrés|<!-- résumé : fichiers intégrés
     code=1
   fi
 done
+# The runs leave nothing of their own in the temporary folder: no work copy, no lock file (the user's own
+# folder "kel-<uid>" may stay, empty).
+restes="$(find "$travail/demo/tmp" -mindepth 1 ! -type d 2>/dev/null)"
+if [[ -n "$restes" ]]; then
+  echo "La démonstration laisse des fichiers dans son dossier temporaire :" >&2
+  echo "$restes" >&2
+  code=1
+fi
 exit $code

@@ -18,7 +18,8 @@ TEspaceTest::TEspaceTest() {
   ::setenv("XDG_DATA_HOME", Chemin("donnees").c_str(), 1);
   ::setenv("KEL_REGISTRE_MACHINE", Chemin("machine.ini").c_str(), 1);
   ::setenv("TMPDIR", Chemin("tmp").c_str(), 1);
-  for (const char* v : {"SSH_CONNECTION", "SSH_CLIENT", "XRDP_SESSION"}) ::unsetenv(v);
+  for (const char* v : {"SSH_CONNECTION", "SSH_CLIENT", "XRDP_SESSION", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
+    ::unsetenv(v);
   DefinirRepertoireExecutable(Chemin("prog"));
   KELParametre::ToutSupprimer();
   ViderParametrageCommun();

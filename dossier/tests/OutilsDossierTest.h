@@ -48,7 +48,7 @@ protected:
 private:
   // The next test of the process starts from the environment this one found, not from folders now gone.
   TEnvironnementGarde FEnvironnement{"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "KEL_REGISTRE_MACHINE", "TMPDIR",
-                                     "SSH_CONNECTION", "SSH_CLIENT", "XRDP_SESSION"};
+                                     "SSH_CONNECTION", "SSH_CLIENT", "XRDP_SESSION", "XDG_STATE_HOME", "XDG_CACHE_HOME"};
   std::filesystem::path FRacine;
 };
 

@@ -70,7 +70,8 @@ TEST_F(Parametrage, FichierEnClairLuAvecSesRegles) {
   EXPECT_EQ(P().RepProgramme, Chemin("prog") + "/");
   EXPECT_EQ(P().RepCommun, Chemin("commun"));
   EXPECT_EQ(P().RepCompta, Chemin("dossiers"));
-  EXPECT_EQ(P().RepTemporaire, Chemin("tmp"));  // blank: the temporary folder
+  // Blank: the user's own folder under the temporary folder, never the folder every user shares.
+  EXPECT_EQ(P().RepTemporaire, Chemin("tmp/kel-" + std::to_string(::getuid())));
   EXPECT_EQ(P().QuibClientSQLBase, "kelbase");
   EXPECT_EQ(P().AdrSrvDossiers, "");
   EXPECT_EQ(ProgrammeGED(), 0);
@@ -216,7 +217,7 @@ TEST_F(Parametrage, EnvironnementNumeroteCreeLesDossiersDesCommunsEnFichiers) {
   EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\Repertoires", "WinCommun"),
             Chemin("env/commun"));
   EXPECT_EQ(P().RepProgramme, Chemin("env/prog"));
-  EXPECT_EQ(P().RepTemporaire, Chemin("tmp"));
+  EXPECT_EQ(P().RepTemporaire, Chemin("tmp/kel-" + std::to_string(::getuid())));
   EXPECT_EQ(P().AdrSrvDonnees, "");
   EXPECT_TRUE(std::filesystem::is_directory(Chemin("env/commun")));
   EXPECT_TRUE(std::filesystem::is_directory(Chemin("env/dossiers")));

@@ -214,7 +214,7 @@ void TErreurInattendue::Rassembler() {
   l.push_back(Format("Répertoire paie : %s", c.RepPaie));
   l.push_back(Format("Répertoire états : %s", c.RepEtats));
   l.push_back(Format("Répertoire des images : %s", c.RepImages));
-  l.push_back(Format("Répertoire temporaire : %s", Trim(c.RepTemporaire).empty() ? KELChemin::GetCheminTemp() : c.RepTemporaire));
+  l.push_back(Format("Répertoire temporaire : %s", Trim(c.RepTemporaire).empty() ? KELChemin::GetCheminTempUtilisateur() : c.RepTemporaire));
   l.push_back(Format("Répertoire de transfert : %s", c.RepTransfert));
   l.push_back(Format("Répertoire Quadrex : %s", c.RepQuadrex));
   l.push_back("");

@@ -106,10 +106,19 @@ bool Existe(const std::string& chemin) {
   return stat(chemin.c_str(), &st) == 0;
 }
 
-// Writes the bytes with one open/write/close; creates the file, and empties it when vider. 0 or errno.
-int EcrireFichier(const std::string& chemin, const std::string& octets, bool vider) {
-  int fd = open(chemin.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (vider ? O_TRUNC : O_APPEND), 0644);
+// Writes the bytes with one open/write/close; creates the file, and empties it when vider. 0 or errno. With
+// Prive, the file is the user's alone (0600, looser rights brought back) and a link in its place is refused.
+int EcrireFichier(const std::string& chemin, const std::string& octets, bool vider, bool Prive = false) {
+  int fd = open(chemin.c_str(),
+                O_WRONLY | O_CREAT | O_CLOEXEC | (vider ? O_TRUNC : O_APPEND) | (Prive ? O_NOFOLLOW : 0),
+                Prive ? 0600 : 0644);
   if (fd < 0) return errno;
+  struct stat infos {};
+  if (Prive && fstat(fd, &infos) == 0 && (infos.st_mode & 077) != 0 && fchmod(fd, 0600) != 0) {
+    const int erreur = errno;
+    close(fd);
+    return erreur;
+  }
   size_t ecrits = 0;
   int erreur = 0;
   while (ecrits < octets.size()) {
@@ -231,7 +240,7 @@ bool KELLog::CreerFichierLog(const std::string& Repertoire, const std::string& N
   chemin += nom;
   const std::string entete = Format("Rapport d'erreurs (%s/%s)", KELSysteme::ObtenirNomOrdinateur(),
                                     KELSysteme::ObtenirNomUtilisateur());
-  if (EcrireFichier(chemin, LigneRapport(entete), true) != 0) {
+  if (EcrireFichier(chemin, LigneRapport(entete), true, true) != 0) {
     e.NomFichierErreur.clear();
     return false;
   }
@@ -265,8 +274,8 @@ void KELLog::Signaler(const std::string& Chaine) {
     erreur = EcrireFichier(nom,
                            LigneRapport("*** Droits insuffisants sur le répertoire (droit de listage) ou fichier "
                                         "de log recréé suite à effacement !"),
-                           false);
-  if (erreur == 0) erreur = EcrireFichier(nom, LigneRapport(UneSeuleLigne(Chaine)), false);
+                           false, true);
+  if (erreur == 0) erreur = EcrireFichier(nom, LigneRapport(UneSeuleLigne(Chaine)), false, true);
   if (erreur != 0)
     throw EFOpenError(Format("Ecriture dans le fichier de log impossible (\"%s\"/\"%s\"/\"%s\"/\"%s\") !",
                              KELSysteme::ObtenirNomUtilisateur(), nom, Chaine, std::string(std::strerror(erreur))));

@@ -65,7 +65,7 @@ int VersionWindows() { return 99; }
 void InitialiserApplication() {
   // The platform's own file routines opening read-only by default has no counterpart: every file opening
   // here states its mode.
-  KELLog::CreerFichierLog(KELChemin::GetCheminTemp(), "", false);
+  KELLog::CreerFichierLog(KELChemin::GetCheminEtatUtilisateur(), "", false);
   KELLog::EcrireInfoAppli();
   KELLog::Signaler("Compilé avec les directives suivantes : DAL");
 

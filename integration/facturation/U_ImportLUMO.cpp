@@ -14,6 +14,7 @@
 #include "foundation/FichierIN.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "foundation/KELFichier.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELNombres.h"
 #include "foundation/KELValSQL.h"
@@ -453,6 +454,12 @@ void TImportLUMO::TraiterAnalytique(TEcrivainIN& F, const std::string& L) {
 }
 
 void TImportLUMO::CreationFichierIN(TEcrivainIN& F) {
+  // The export is read in the ANSI code page: one re-encoded to UTF-8 would give other letters and, in its
+  // amounts' columns, other positions. It is refused whole.
+  if (TLecteurIN::SembleUTF8(CheminFichierImport)) {
+    ListeErreurBloquante.push_back(MessageFichierUTF8(KELFichier::TrouverSansCasse(CheminFichierImport), AttenduANSI));
+    return;
+  }
   TLecteurIN lecteur(CheminFichierImport);
   lecteur.SetCRIsoleDansLigne(true);
   // The dossier's updates wait for the end of the file: a file refused for a blocking error leaves nothing

@@ -257,6 +257,13 @@ void TImportLUMO::AttenteCreationInSurTraitement() {
     ResultatModal = mrOk;
     return;
   }
+  // The interchange file is this run's work copy: once imported (emptied by the import) it goes, in every
+  // way out, so that nothing of the run stays in the temporary folder. One with refused lines has taken the
+  // ".ERR" name already and stays for the person reading the run.
+  struct TSuppressionCopie {
+    const std::string& Fichier;
+    ~TSuppressionCopie() { SupprimerSiExiste(Fichier); }
+  } suppressionCopie{FichierIN};
   try {
     TImportationComptaVelta importation;
     importation.SetFichier(FichierIN);

@@ -146,6 +146,22 @@ TStringList ListerFichiersRepertoire(const std::string& Repertoire) {
 
 namespace {
 
+constexpr const char* MessageLigneCoupee =
+    "La ligne est incomplète : le fichier semble coupé dans sa dernière ligne, elle n'est pas reprise.";
+
+// The file's last line, which no line end closes, holds fewer fields than the line before it (fewer characters
+// for fixed widths): the file was cut in it, and what it holds is not what it was written with.
+bool LigneCoupee(const std::string& Ligne, const std::string& Precedente, const std::string& Sep, bool Fixe) {
+  if (Trim(Ligne).empty() || Trim(Precedente).empty()) return false;
+  if (Fixe || Sep.empty()) return utf8::Longueur(Ligne) < utf8::Longueur(Precedente);
+  const auto champs = [&Sep](const std::string& L) {
+    size_t n = 1;
+    for (size_t p = L.find(Sep); p != std::string::npos; p = L.find(Sep, p + Sep.size())) ++n;
+    return n;
+  };
+  return champs(Ligne) < champs(Precedente);
+}
+
 // The sort; with Refusees, a line that cannot be read stays in the sort file right after the line before it in
 // the source, and its number and message go to Refusees for the conversion to report in its place;
 // without, it is reported at once and left out.
@@ -153,12 +169,15 @@ void TrierFichier(const std::string& Source, const std::string& FichierTri, cons
                   const TEnregIntGen& EnregIntGen, const TEnregIntEcr& EnregIntEcr, bool ReportErrors,
                   TListeErreurs* Erreurs, std::map<int32_t, std::string>* Refusees) {
   std::vector<std::string> lignes;
+  bool derniereSansFin = false;
   {
     TLecteurGenerique lecteur(Source, EnregIntGen.INT_FORMAT_WIN);
     std::string ligne;
     int32_t n = 0;
-    while (lecteur.LireLigne(ligne))
+    while (lecteur.LireLigne(ligne)) {
+      derniereSansFin = lecteur.DerniereLigneSansFin();
       if (++n > EnregIntEcr.IE_ENTETE) lignes.push_back(std::move(ligne));
+    }
   }
   const TEnregIntEcr& e = EnregIntEcr;
   if (e.IE_TRI || e.IE_RUPTURE_PIECE) {
@@ -179,6 +198,8 @@ void TrierFichier(const std::string& Source, const std::string& FichierTri, cons
       const int32_t numero = static_cast<int32_t>(i + 1);
       try {
         if (ContientCRIsole(ligne) && !Trim(ligne).empty()) throw EConvertError(MessageCRIsole);
+        if (derniereSansFin && i + 1 == lignes.size() && i > 0 && LigneCoupee(ligne, lignes[i - 1], sep, fixe))
+          throw EConvertError(MessageLigneCoupee);
         const size_t suppl = ligne.find("#SUPPL#");
         const std::string partie = suppl == std::string::npos ? ligne : ligne.substr(0, suppl);
         std::string jnl, annee, mois, jour, dev, piece;
@@ -300,6 +321,7 @@ private:
   std::string FRepertoirePJ;
   TStringList FPiecesJointesListe;
   std::string FDernierePiecePJ;
+  bool FLigneCoupee = false;  // the line being converted is the file's last, cut short
 };
 
 void TConversionEcritures::Executer() {
@@ -339,8 +361,13 @@ void TConversionEcritures::Executer() {
     std::string ligne;
     int32_t entete = trie ? 0 : FEcr.IE_ENTETE;
     while (entete > 0 && lecteur.LireLigne(ligne)) --entete;
+    std::string precedente;
     while (lecteur.LireLigne(ligne)) {
       FMontantsAjoutes = false;
+      // The sort reported its own cut line already; unsorted, the conversion refuses it in its place.
+      FLigneCoupee = !numerote && lecteur.DerniereLigneSansFin() &&
+                     LigneCoupee(ligne, precedente, FDecoupe.Separateur(), FDecoupe.LargeurFixe());
+      if (!Trim(ligne).empty()) precedente = ligne;
       try {
         TraiterLigne(std::move(ligne), numerote);
       } catch (const std::exception& e) {
@@ -370,6 +397,7 @@ void TConversionEcritures::TraiterLigne(std::string Ligne, bool Numerote) {
   if (const auto refus = FRefusees.find(FNumLigne); Numerote && refus != FRefusees.end())
     throw EConvertError(refus->second);
   if (ContientCRIsole(Ligne)) throw EConvertError(MessageCRIsole);
+  if (FLigneCoupee) throw EConvertError(MessageLigneCoupee);
   if (FGen.INT_FORMAT_WIN) Ligne = RemplacerFF(Ligne);
   FDecoupe.Definir(Ligne);
 

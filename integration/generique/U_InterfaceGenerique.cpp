@@ -160,6 +160,8 @@ bool TLecteurGenerique::LireLigne(std::string& Ligne) {
   return true;
 }
 
+bool TLecteurGenerique::DerniereLigneSansFin() const { return FLecteur->DerniereLigneSansFin(); }
+
 std::string TLecteurGenerique::Decoder(const std::string& Octets, bool UTF8, bool FormatWin) {
   if (UTF8) return KELChaine::ConvertirUTF8EnString(Octets);
   return FormatWin ? pagescode::DepuisANSI(Octets) : pagescode::DepuisOEM(Octets);

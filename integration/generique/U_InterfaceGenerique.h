@@ -165,6 +165,8 @@ public:
   // The next line, decoded; false at the end of the file.
   bool LireLigne(std::string& Ligne);
   bool EstUTF8() const { return FUTF8; }
+  // Whether the line just read is the file's last and no line end closed it (TLecteurIN).
+  bool DerniereLigneSansFin() const;
   // Decodes one line of bytes as a file of that kind is decoded (UTF-8: a leading byte-order mark dropped).
   static std::string Decoder(const std::string& Octets, bool UTF8, bool FormatWin);
 

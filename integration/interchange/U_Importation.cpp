@@ -3,6 +3,7 @@
 #include "integration/interchange/U_Importation.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -21,6 +22,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/PagesCode.h"
 #include "foundation/log/U_KELLog.h"
 #include "foundation/startup/U_UtilsDivers.h"
@@ -169,6 +171,16 @@ void TImportation::AttenteSurTraitement() {
   PremierPassGed = true;
   DerniereLigne.clear();
 
+  // A file re-encoded to UTF-8 would have its letters read as others and stored so: refused whole, before
+  // anything of it reaches the dossier.
+  if (TLecteurIN::SembleUTF8(FFichier)) {
+    ImportNonAutorise = true;
+    if (FErreurs != nullptr && FRAZErreurs) FErreurs->Vider();
+    ++NbLgnErreur;
+    Signaler(MessageFichierUTF8(KELFichier::TrouverSansCasse(FFichier), FConversionOEM ? AttenduOEM : AttenduANSI));
+    return;
+  }
+
   NombreLignesTotal = TLecteurIN::CompterLignes(FFichier);
   Attente->SetValeurMax(NombreLignesTotal);
   Attente->SetPosition(0);
@@ -185,6 +197,7 @@ void TImportation::AttenteSurTraitement() {
     if (!ImportNonAutoriseTRST && !ImportNonAutorise) {
       // The pass before may have read the file on its own: the loop starts again from its first line.
       FHdl = std::make_unique<TLecteurIN>(FFichier);
+      FHdl->SetCRIsoleDansLigne(CRIsoleDansLigne());
       NumLgn = 0;
       Attente->SetTitre("Interface en cours...");
       Attente->SetValeurMax(NombreLignesTotal);
@@ -197,6 +210,8 @@ void TImportation::AttenteSurTraitement() {
         if (ligne.empty()) continue;
         std::string erreur;
         try {
+          // A damaged line costs itself: nothing of it is read, not even its first part.
+          if (ContientCRIsole(ligne)) throw EGestion(MessageCRIsole);
           RecupererLigne(ligne);
         } catch (const EDefaillanceStockage&) {
           throw;
@@ -256,7 +271,18 @@ void TImportation::TraiterFichierEntree() {
     const std::string cible = KELFichier::ExtraireNomSansExtension(chemin) + ".ERR";
     fs::remove(cible, ec);
     fs::rename(chemin, cible, ec);
-    if (ec) KELLog::Signaler(Format("Impossible de renommer \"%s\" en \"%s\" : %s", chemin, cible, ec.message()));
+    if (ec) {
+      KELLog::Signaler(Format("Impossible de renommer \"%s\" en \"%s\" : %s", chemin, cible, ec.message()));
+      // The file keeps its name: the person reading the run learns that the next run imports it again.
+      const int code = ec.value();
+      const std::string raison = code == EACCES || code == EPERM ? "accès refusé"
+                                 : code == EROFS                 ? "support en lecture seule"
+                                 : code == EISDIR || code == ENOTEMPTY || code == EEXIST ? "un dossier porte ce nom"
+                                                                 : Format("erreur système %d", code);
+      FErreurs->Ajouter(Format("Le fichier \"%s\" n'a pas pu être renommé en \"%s\" (%s) : le prochain traitement "
+                               "l'importera à nouveau.",
+                               chemin, cible, raison));
+    }
   } else if (FEffacement) {
     if (!fs::remove(chemin, ec) || ec) KELLog::Signaler(Format("Impossible de supprimer \"%s\"", chemin));
   } else if (FRAZ) {

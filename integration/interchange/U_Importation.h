@@ -119,6 +119,10 @@ protected:
   // state is put back (nothing here).
   virtual void ApresInterruption() {}
 
+  // Whether the line loop reads the file by the rule of a text file (FichierIN.h: a lone CR stays in its line,
+  // which the loop refuses whole under its own number); false here: a CR ends a line.
+  virtual bool CRIsoleDansLigne() const { return false; }
+
   // The run itself, inside the progress window.
   void AttenteSurTraitement();
   // Reads the next line of the input during the line loop (the entry reader reads the lines of its entry

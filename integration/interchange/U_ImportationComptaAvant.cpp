@@ -12,6 +12,7 @@
 #include "integration/interchange/U_ImportationCompta.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -257,11 +258,14 @@ void TImportationComptaVelta::LireArchiveNotes() {
     Signaler("Le fichier \"" + FFichier + "_Notes.zip\"  n'a pas été trouvé");
     return;
   }
-  // A folder of this run's own: what an earlier run left there is not read again.
-  const std::string dossier = KELChemin::GetCheminTemp() + "/ImportNotes";
-  std::error_code ec;
-  fs::remove_all(dossier, ec);
-  fs::create_directories(dossier);
+  // A folder of this run's own, made new in the user's own folder: nothing an earlier run or another user
+  // left is read, and no other user can point it elsewhere.
+  std::string modele = KELChemin::GetCheminTempUtilisateur() + "/ImportNotes-XXXXXX";
+  if (::mkdtemp(modele.data()) == nullptr) {
+    Signaler("Impossible de créer le répertoire temporaire des notes \"" + modele + "\"");
+    return;
+  }
+  const std::string dossier = modele;
   struct TNettoyage {
     std::string Dossier;
     ~TNettoyage() {

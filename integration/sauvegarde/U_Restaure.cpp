@@ -41,6 +41,7 @@
 #include "platformlink/U_DialogueQuibClient.h"
 #include "platformlink/U_Docora.h"
 #include "platformlink/U_SupprimerLienGED.h"
+#include "ui/KELModal.h"
 #include "ui/TAttente.h"
 #include "dossier/UtilitairesSaisie.h"
 #include "dossier/context/ContexteDossier.h"
@@ -903,17 +904,19 @@ bool TRestaure::RestDossier() {
                                 mtInformation, mbOKSeul);
         return false;
       }
-      // Only a refusal stops: a message sink without operator answers 0, which goes on.
+      // Only a refusal stops. Without an operator the restore goes on, and the answer the report gives for
+      // the question is the one taken: Yes.
       const auto refuse = [](int reponse) { return reponse == mrNo || reponse == mrCancel; };
+      const uint16_t sansOperateur = KELModal::OperateurPresent() ? 0 : static_cast<uint16_t>(mrYes);
       if (refuse(KelMessageDlg::Afficher(Format("Le dossier \"%s\" est déjà présent, la restauration va écraser les "
                                                 "données en cours.\r\nEtes-vous sûr de vouloir continuer ?",
                                                 CodeDossier),
-                                         mtWarning, mbYesNo)))
+                                         mtWarning, mbYesNo, 0, sansOperateur)))
         return false;
       if (avecRaison && raison != NomDossierCode(CodeCabinet, CodeDossier) &&
           refuse(KelMessageDlg::Afficher("La raison sociale de la sauvegarde dossier ne correspond pas à celle saisie "
                                          "sur le dossier !\r\nEtes-vous sûr de vouloir continuer ?",
-                                         mtWarning, mbYesNo)))
+                                         mtWarning, mbYesNo, 0, sansOperateur)))
         return false;
       if (compta && TConnexionDossier::VerifierUtilisateursConnectes(true, DossierOuvert(), CodeCabinet, CodeDossier,
                                                                      false, false))

@@ -236,8 +236,6 @@ TEST_F(TImportationImmo, EnregistrementsEnErreur) {
       {"ligne de 300 caractères", {Actif("X1", {{275, "20240601"}, {284, "1"}}, 300)}, {"X1"}, 1, "ligne 1: "},
       {"cession sans montant", {Actif("X1", {{319, "20240601"}})}, {"X1"}, 0, "ligne 1: "},
       {"plan non numérique", {Enreg(38, {{1, "4"}, {2, "X1"}, {9, "20x4"}, {26, "100"}})}, {}, 0, ""},
-      // A label in UTF-8 moves every later field by one byte: the dates no longer read.
-      {"fichier en UTF-8", {Actif("X3").insert(31, "é").substr(0, 574)}, {}, 0, "ligne 1: "},
   };
   for (const TCas& c : cas) {
     SCOPED_TRACE(c.Nom);
@@ -255,6 +253,27 @@ TEST_F(TImportationImmo, EnregistrementsEnErreur) {
     // Nothing is left in edit or insert state for the next record.
     EXPECT_EQ(DataModuleBDDImmo().TableIMMOBILISATIONS()->State(), dsBrowse);
   }
+}
+
+// A lone CR inside a section's code (a damaged line in a file of CR LF lines): the line is refused whole
+// under its own number, no section is made of its first part, and the next line keeps its number.
+TEST_F(TImportationImmo, CRIsoleDansUnCodeDeSection) {
+  const auto imp = Importer({Enreg(36, {{1, "5"}, {2, "0"}, {3, "M\rT"}, {7, "Matériel"}}),
+                             Enreg(36, {{1, "5"}, {2, "1"}, {3, "A 1"}, {7, "Atelier"}}), Actif("X1", {{96, "12A"}})});
+  EXPECT_EQ(Immo("SELECT CODE_SEC FROM SECTION ORDER BY CODE_SEC"), (std::vector<std::string>{"0000", "A_1"}));
+  EXPECT_EQ(imp->ListeErreurs().size(), 2u);
+  ASSERT_FALSE(imp->ListeErreurs().empty());
+  EXPECT_EQ(imp->ListeErreurs().front(), std::string("ligne 1: ") + MessageCRIsole);
+  EXPECT_EQ(imp->ListeErreurs().back().rfind("ligne 3: ", 0), 0u) << imp->ListeErreurs().back();
+}
+
+// A file re-encoded to UTF-8 (a label's letter in it) would move every later field by a byte: it is refused
+// whole, in the shared list, and nothing of it is stored.
+TEST_F(TImportationImmo, FichierEnUTF8Refuse) {
+  const auto imp = Importer({Actif("X3").insert(31, "é").substr(0, 574), Actif("X4")});
+  EXPECT_TRUE(imp->ImportRefuse());
+  EXPECT_EQ(TexteListe(Erreurs), MessageFichierUTF8(Chemin("im/1D1im"), AttenduOEM) + "\n");
+  EXPECT_EQ(Immo("SELECT COUNT(*) FROM IMMOBILISATIONS"), std::vector<std::string>{"0"});
 }
 
 TEST_F(TImportationImmo, DossierDUnAutreDossierRefuse) {

@@ -195,13 +195,17 @@ TEST_F(MeravEtapesTest, LesLignesEnEchecDesAutresFichiersVontAuRapport) {
   RecupererTiersINTDOS();
   RecupererDestinataires();
   const std::vector<std::string> lignes = Lignes();
-  ASSERT_EQ(lignes.size(), 6u) << ::testing::PrintToString(lignes);
+  // Each step ends with its counts.
+  ASSERT_EQ(lignes.size(), 9u) << ::testing::PrintToString(lignes);
   EXPECT_EQ(lignes[0], "Récupération du IM (fichier " + im + ").");
   EXPECT_EQ(lignes[1].rfind("* ERREUR    - ligne 1: ", 0), 0u) << lignes[1];
-  EXPECT_EQ(lignes[2], "Récupération des informations Tiers (fichier " + tiers + ").");
-  EXPECT_EQ(lignes[3], "* ERREUR    - ligne 1: Il n'y a pas de N° de compte renseigné pour : 1D1 Sans compte");
-  EXPECT_EQ(lignes[4], "Récupération des informations des destinataires (fichier " + destinataires + ").");
-  EXPECT_EQ(lignes[5], "* ERREUR    - Destinataire \"DG1\" de type \"DGI\" ignoré");
+  EXPECT_EQ(lignes[2], "Compte rendu : 1 ligne(s) lue(s).");
+  EXPECT_EQ(lignes[3], "Récupération des informations Tiers (fichier " + tiers + ").");
+  EXPECT_EQ(lignes[4], "* ERREUR    - ligne 1: Il n'y a pas de N° de compte renseigné pour : 1D1 Sans compte");
+  EXPECT_EQ(lignes[5], "Compte rendu : 1 ligne(s) lue(s).");
+  EXPECT_EQ(lignes[6], "Récupération des informations des destinataires (fichier " + destinataires + ").");
+  EXPECT_EQ(lignes[7], "* ERREUR    - Destinataire \"DG1\" de type \"DGI\" ignoré");
+  EXPECT_EQ(lignes[8], "Compte rendu : 1 ligne(s) lue(s).");
   EXPECT_TRUE(EtatTraitement().ErreurTraitement);
   EXPECT_FALSE(EtatTraitement().EchecTraitement);
 }
@@ -516,7 +520,10 @@ TEST_F(MeravEtapesTest, ImmobilisationsASCII) {
   Ecrire("in/1D1IMMO.txt", "02;A1;2154;;;;;;;Tour;;;15/03/2024;1000\r\n");
   ASSERT_TRUE(PreparerRecuperation());
   RecupererImmoASCII();
-  EXPECT_EQ(Lignes().back(), "Récupération du fichier immobilisations ASCII (fichier " + Chemin("in/1D1IMMO.txt") + ").");
+  ASSERT_GE(Lignes().size(), 2u);
+  EXPECT_EQ(Lignes()[Lignes().size() - 2],
+            "Récupération du fichier immobilisations ASCII (fichier " + Chemin("in/1D1IMMO.txt") + ").");
+  EXPECT_EQ(Lignes().back(), "Compte rendu : 1 ligne(s) lue(s).");
   EXPECT_FALSE(e.ErreurTraitement);
   EXPECT_FALSE(e.EchecTraitement);
   EXPECT_EQ(Valeur("SELECT IM_LIB FROM IMMOBILISATIONS", "DB_D_IMMO"), "Tour");
@@ -539,7 +546,9 @@ TEST_F(MeravEtapesTest, ImmobilisationsASCIILigneIllisible) {
                            "02;A3;2154;;;;;;;Roue;;;15/03/2024;1000\r\n");
   ASSERT_TRUE(PreparerRecuperation());
   RecupererImmoASCII();
-  EXPECT_EQ(Lignes().back(), std::string("* ERREUR    - Ligne 2 : ") + MessageCRIsole);
+  ASSERT_GE(Lignes().size(), 2u);
+  EXPECT_EQ(Lignes()[Lignes().size() - 2], std::string("* ERREUR    - Ligne 2 : ") + MessageCRIsole);
+  EXPECT_EQ(Lignes().back(), "Compte rendu : 3 ligne(s) lue(s).");
   EXPECT_TRUE(e.ErreurTraitement);
   EXPECT_FALSE(e.EchecTraitement);
   EXPECT_EQ(LignesRequete("SELECT IM_NUM FROM IMMOBILISATIONS ORDER BY IM_NUM", "DB_D_IMMO"),

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,7 +27,9 @@
 #include "dossier/tests/InstallationTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/FichierIN.h"
+#include "foundation/PagesCode.h"
 #include "integration/U_Merav.h"
+#include "integration/U_RapportTraitement.h"
 #include "integration/interchange/U_ImportationCompta.h"
 #include "integration/tests/MeravProcessusOutils.h"
 #include "foundation/tests/ZipAbimeTest.h"
@@ -107,7 +110,8 @@ protected:
     fs::copy(exemple.Espace, Chemin(""), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     // The run's report and error log name the files of the workspace it ran in: they name this one's, as
     // after a run here (no store holds a path).
-    for (const char* journal : {"in/1DEMORapport.log", "tmp/erreurs_merav.rpt"}) {
+    for (const std::string& journal :
+         {std::string("in/1DEMORapport.log"), "tmp/kel-" + std::to_string(::getuid()) + "/erreurs_merav.rpt"}) {
       if (!fs::exists(exemple.Espace / journal)) continue;
       std::string texte = LireFichier((exemple.Espace / journal).string());
       const std::string modele = (exemple.Espace / "").string(), ici = Ici("");
@@ -206,6 +210,46 @@ TEST_F(TMeravProcessus, RapportDansUnCheminAvecBlancsEtAccents) {
   VerifierFin(entrees);
   EXPECT_FALSE(fs::exists(Ici("in/1DEMORapport.log")));
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"2"});
+}
+
+// A configuration that names no temporary folder: the run's own files (its error report, the temporary base
+// and its lock) go to the user's own folder "kel-<uid>" under $TMPDIR, 0700, the files 0600, and nothing of
+// the run lies in $TMPDIR itself, which every user of the machine shares; the temporary base and its lock
+// are gone once the run has ended; with $XDG_STATE_HOME set, the error report goes to "kel" there.
+TEST_F(TMeravProcessus, FichiersDuProgrammeDansLeDossierDeLUtilisateur) {
+  Installer();
+  std::string configuration = LireFichier(FConfiguration);
+  const size_t debut = configuration.find("RepTemporaire=");
+  ASSERT_NE(debut, std::string::npos);
+  configuration.erase(debut, configuration.find("\r\n", debut) + 2 - debut);
+  Ecrire(fs::relative(FConfiguration, Chemin("")).string(), configuration);
+  EcrireFichierIN(Ici("in/1DEMOin"), 2);
+  const auto droits = [](const fs::path& Chemin) {
+    return static_cast<unsigned>(fs::symlink_status(Chemin).permissions() & fs::perms::all);
+  };
+  const std::string prive = "kel-" + std::to_string(::getuid());
+  for (const bool etat : {false, true}) {
+    SCOPED_TRACE(etat ? "XDG_STATE_HOME" : "TMPDIR");
+    if (etat) ::setenv("XDG_STATE_HOME", Chemin("etat").c_str(), 1);
+    fs::remove_all(Chemin("tmp"));
+    fs::create_directories(Chemin("tmp"));
+    EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")})), 0) << Joindre(Rapport());
+    std::vector<std::string> partages, temporaires;
+    for (const auto& entree : fs::directory_iterator(Chemin("tmp"))) partages.push_back(entree.path().filename().string());
+    EXPECT_EQ(partages, std::vector<std::string>{prive});
+    EXPECT_EQ(droits(Chemin("tmp/" + prive)), 0700u);
+    for (const auto& entree : fs::directory_iterator(Chemin("tmp/" + prive))) {
+      temporaires.push_back(entree.path().filename().string());
+      if (entree.is_regular_file()) EXPECT_EQ(droits(entree.path()), 0600u) << entree.path();
+    }
+    // The temporary base and its lock go with the run; the error report stays where the run's state is kept.
+    EXPECT_EQ(temporaires, etat ? std::vector<std::string>{} : std::vector<std::string>{"erreurs_merav.rpt"});
+    const std::string rapport = etat ? Chemin("etat/kel/erreurs_merav.rpt") : Chemin("tmp/" + prive + "/erreurs_merav.rpt");
+    EXPECT_TRUE(fs::exists(rapport)) << Joindre(temporaires);
+    EXPECT_EQ(droits(rapport), 0600u);
+    if (etat) EXPECT_EQ(droits(Chemin("etat/kel")), 0700u);
+  }
+  ::unsetenv("XDG_STATE_HOME");
 }
 
 TEST_F(TMeravProcessus, RecuperationDuRepertoireEtRAZCOMPTA) {
@@ -333,6 +377,30 @@ TEST_F(TMeravProcessus, InterfacesGeneriquesDesExemples) {
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"411"});
 }
 
+// The sample cash book cut in its last line (the file ends inside the line, without its line end): that line
+// is named in the report as cut, and is not converted with the fields it lost.
+TEST_F(TMeravProcessus, LivreDeCaisseCoupeDansSaDerniereLigne) {
+  ASSERT_EQ(InstallerAvecExemple(), 0);
+  std::ifstream script(kSources / "examples" / "INTERFACE_CAISSE.sql", std::ios::binary);
+  std::stringstream texte;
+  texte << script.rdbuf();
+  ExecuterSurFichier(Ici("dossiers/1DEMO/D_COMPTA.MDB"), texte.str());
+  std::string caisse = LireFichier((kSources / "examples" / "CAISSE2024.csv").string());
+  const size_t lignes = static_cast<size_t>(std::count(caisse.begin(), caisse.end(), '\n'));
+  // The last line loses its credit and its line end.
+  caisse.erase(caisse.rfind(';'));
+  const std::string fichier = Ici("in/CAISSE2024.csv");
+  Ecrire("in/CAISSE2024.csv", caisse);
+  Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier, "/FICHIER_LOG=" + Ici("in/generique.log")}));
+  const std::vector<std::string> rapport = Rapport(Ici("in/generique.log"));
+  // The heading line is not counted.
+  EXPECT_TRUE(Contient(rapport, "* ERREUR    - Ligne N°" + std::to_string(lignes - 1) +
+                                    "   La ligne est incomplète : le fichier semble coupé dans sa dernière ligne, elle "
+                                    "n'est pas reprise."))
+      << Joindre(rapport);
+  VerifierFin(rapport);
+}
+
 // The dossier folder of the demo: the sample accounting file and the other samples of examples/ (fixed
 // assets, third parties, recipients) recovered in one run, each step on its file in the fixed order.
 TEST_F(TMeravProcessus, RecuperationDuRepertoireDesExemples) {
@@ -350,8 +418,11 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireDesExemples) {
   // The IN file's summary goes with the IN step; the IM importer clears the shared list, and the clean
   // imports after it leave nothing there for the recipients step to write again.
   const std::vector<std::string> suite = Entre(rapport, "Récupération du IM (fichier " + Ici("in/1DEMOim") + ").", copie);
-  EXPECT_EQ(suite, (std::vector<std::string>{"Récupération du IM (fichier " + Ici("in/1DEMOim") + ").", tiers,
-                                             destinataires}))
+  // Each step without a summary of its own gives its counts.
+  EXPECT_EQ(suite, (std::vector<std::string>{"Récupération du IM (fichier " + Ici("in/1DEMOim") + ").",
+                                             "Compte rendu : 13 ligne(s) lue(s).", tiers,
+                                             "Compte rendu : 9 ligne(s) lue(s).", destinataires,
+                                             "Compte rendu : 3 ligne(s) lue(s)."}))
       << Joindre(rapport);
   EXPECT_FALSE(Entre(rapport, "Récupération du IN (fichier " + Ici("in/1DEMOin") + ")", suite.front()).empty())
       << Joindre(rapport);
@@ -426,9 +497,9 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireLignesDesTiersEtDesDestinataires
                   "Copie des fichiers du répertoire " + Ici("in")),
             (std::vector<std::string>{
                 "Récupération des informations Tiers (fichier " + Ici("in/INTDOS.txt") + ").",
-                "* ERREUR    - " + guichet, "* ERREUR    - " + compte,
+                "* ERREUR    - " + guichet, "* ERREUR    - " + compte, "Compte rendu : 2 ligne(s) lue(s).",
                 "Récupération des informations des destinataires (fichier " + Ici("in/INTDEST.txt") + ").",
-                "* ERREUR    - Destinataire \"DG1\" de type \"DGI\" ignoré"}))
+                "* ERREUR    - Destinataire \"DG1\" de type \"DGI\" ignoré", "Compte rendu : 2 ligne(s) lue(s)."}))
       << Joindre(rapport);
   VerifierFin(rapport);
   EXPECT_EQ(Dossier("SELECT CPT_CODE, TIER_RS FROM TIERS"), std::vector<std::string>{"CPETIT|Petit"});
@@ -466,7 +537,8 @@ TEST_F(TMeravProcessus, FichierUniqueTiersEtImmobilisations) {
     EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier})), c.Code);
 
     const std::vector<std::string> rapport = Rapport();
-    EXPECT_EQ(rapport.size(), 7u + c.Code) << Joindre(rapport);
+    // A step that read its file ends with its counts line.
+    EXPECT_EQ(rapport.size(), 8u) << Joindre(rapport);
     EXPECT_TRUE(Contient(rapport, c.Etape + fichier + ").")) << Joindre(rapport);
     if (c.Code != 0) {
       // A generic interface file, and the dossier has no interface to run it.
@@ -508,7 +580,12 @@ TEST_F(TMeravProcessus, ExportDeFacturationDeLExemple) {
   EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier})), 0);
 
   const std::vector<std::string> rapport = Rapport();
-  EXPECT_TRUE(Contient(rapport, "Fenêtre \"FormImportLUMO\" sans opérateur : \"&Ok\" sur les réglages enregistrés."))
+  // The step and its file are named first, then the window's answer.
+  const auto etape = std::find(rapport.begin(), rapport.end(),
+                               "Récupération de l'export de facturation (fichier " + fichier + ").");
+  ASSERT_NE(etape, rapport.end()) << Joindre(rapport);
+  ASSERT_NE(etape + 1, rapport.end());
+  EXPECT_EQ(etape[1], "Fenêtre \"FormImportLUMO\" sans opérateur : \"&Ok\" sur les réglages enregistrés.")
       << Joindre(rapport);
   EXPECT_TRUE(Contient(rapport, "* ERREUR    - Compte rendu d'importation")) << Joindre(rapport);
   VerifierFin(rapport);
@@ -635,7 +712,13 @@ TEST_F(TMeravProcessus, RapportImpossibleAEcrireSignaleSurLaSortieDErreur) {
     std::vector<std::string> Arguments;
     std::string Rapport;
     int Code;
+    std::string Raison = "dossier introuvable";
   };
+  // A folder that exists but where this account cannot create a file: made read-only, or, for the
+  // administrator whom no rights stop, a folder of the kernel's.
+  fs::create_directories(Chemin("lecture-seule"));
+  fs::permissions(Chemin("lecture-seule"), fs::perms::owner_read | fs::perms::owner_exec);
+  const std::string lectureSeule = ::geteuid() == 0 ? std::string("/sys/kernel") : Chemin("lecture-seule");
   const std::vector<TCas> cas = {
       {"dossier du rapport absent",
        Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin"), "/FICHIER_LOG=" + Chemin("absent/rapport.log")}),
@@ -643,16 +726,68 @@ TEST_F(TMeravProcessus, RapportImpossibleAEcrireSignaleSurLaSortieDErreur) {
       // Without "/REP=" the report goes to the desktop folder, which this account does not have.
       {"sans /REP= ni bureau", {"/FICHIERCONFIG=" + FConfiguration, "/CABINET=1", "/DOSSIER=DEMO"},
        Chemin("home/Desktop/1DEMORapport.log"), 1},
+      {"dossier du rapport en lecture seule",
+       Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin"), "/FICHIER_LOG=" + lectureSeule + "/rapport.log"}),
+       lectureSeule + "/rapport.log", 0, "accès refusé"},
   };
   for (const TCas& c : cas) {
     SCOPED_TRACE(c.Nom);
     EXPECT_EQ(Lancer(c.Arguments), c.Code);
     const std::string sortie = LireFichier(Chemin("sortie.txt"));
     const std::string ligne =
-        "* ERREUR    - Rapport d'exécution impossible à écrire dans \"" + c.Rapport + "\" (dossier introuvable)\n";
+        "* ERREUR    - Rapport d'exécution impossible à écrire dans \"" + c.Rapport + "\" (" + c.Raison + ")\n";
     EXPECT_NE(sortie.find(ligne), std::string::npos) << sortie;
     EXPECT_EQ(sortie.find(ligne), sortie.rfind(ligne)) << sortie;
   }
+}
+
+// An interchange file with a refused line that cannot take its ".ERR" name (a folder holds it here): the
+// report says so, and that the next run imports the file again, which keeps its name.
+TEST_F(TMeravProcessus, FichierEnErreurQuiNePeutEtreRenomme) {
+  Installer();
+  fs::copy_file(kSources / "examples" / "1DEMOin", Ici("in/1DEMOin"));
+  fs::create_directories(Ici("in/1DEMOin.ERR/occupe"));
+  Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")}));
+  const std::vector<std::string> rapport = Rapport();
+  EXPECT_TRUE(Contient(rapport, "* ERREUR    - Le fichier \"" + Ici("in/1DEMOin") + "\" n'a pas pu être renommé en \"" +
+                                    Ici("in/1DEMOin.ERR") + "\" (un dossier porte ce nom) : le prochain traitement "
+                                    "l'importera à nouveau."))
+      << Joindre(rapport);
+  EXPECT_TRUE(fs::exists(Ici("in/1DEMOin")));
+  VerifierFin(rapport);
+}
+
+// The samples of the readers of a code page, re-encoded to UTF-8 as an editor saving them would do: each is
+// refused whole with a line naming the file and the code page expected, and nothing of it reaches the dossier.
+TEST_F(TMeravProcessus, FichiersReencodesEnUTF8Refuses) {
+  Installer();
+  struct TCas {
+    const char* Exemple;
+    const char* Nom;
+    bool Oem;
+  };
+  const TCas cas[] = {{"1DEMOin", "1DEMOin", true},
+                      {"1DEMOim", "1DEMOim", true},
+                      {"INTDOS.txt", "INTDOS.TXT", true},
+                      {"FACTURES.TRS", "FACTURES.TRS", false}};
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    const std::string octets = LireFichier((kSources / "examples" / c.Exemple).string());
+    const std::string fichier = Ici(std::string("in/") + c.Nom);
+    Ecrire(fs::relative(fichier, Chemin("")).string(), c.Oem ? pagescode::DepuisOEM(octets) : pagescode::DepuisANSI(octets));
+    fs::remove(Ici("in/1DEMORapport.log"));
+    EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier})), 1);
+    const std::vector<std::string> rapport = Rapport();
+    const std::string attendu = std::string("Le fichier \"") + fichier + "\" semble encodé en UTF-8 ; attendu : " +
+                                (c.Oem ? "la page de codes OEM 850 (DOS)" : "la page de codes ANSI 1252 (Windows)") +
+                                ". Il n'est pas repris : l'enregistrer dans cette page de codes.";
+    EXPECT_EQ(std::count(rapport.begin(), rapport.end(), PrefixeErreur + attendu), 1) << Joindre(rapport);
+    VerifierFin(rapport);
+    fs::remove(fichier);
+  }
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"0"});
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE LIKE 'C%' OR CPT_CODE LIKE 'F%'"), std::vector<std::string>{"0"});
+  EXPECT_EQ(LignesFichier(Ici("dossiers/1DEMO/D_IMMO.MDB"), "SELECT COUNT(*) FROM IMMOBILISATIONS"), std::vector<std::string>{"0"});
 }
 
 // ---- After a run cut short --------------------------------------------------------------------------------------
@@ -940,6 +1075,141 @@ TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
   EXPECT_FALSE(fs::exists(Ici("dossiers/1DEMO/.~kelimport-en-cours")));
 }
 
+// A run of the program started without waiting for it: its process id (0 when it could not start), its
+// output in Sortie.
+pid_t DemarrerMerav(const std::vector<std::string>& Arguments, const std::string& Sortie) {
+  std::vector<char*> argv{const_cast<char*>(KEL_MERAV)};
+  for (const std::string& a : Arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, Sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, KEL_MERAV, &actions, nullptr, argv.data(), environ) != 0) pid = 0;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+int AttendreMerav(pid_t Pid) {
+  int etat = 0;
+  while (waitpid(Pid, &etat, 0) < 0) {
+  }
+  return WIFEXITED(etat) ? WEXITSTATUS(etat) : 128 + WTERMSIG(etat);
+}
+
+// Two first runs of a fresh installation started at the same instant, each with its own file and report:
+// neither stops on the other's writing of the firm's settings row, a run the other's session keeps out is
+// refused with the session message, and each report holds its own run's lines only. The dossier holds the
+// entries of the runs that imported.
+TEST_F(TMeravProcessus, DeuxPremiersTraitementsSimultanes) {
+  Installer();
+  struct TRun {
+    std::string Source;
+    int Ventes;
+    pid_t Pid = 0;
+    int Code = -1;
+  };
+  std::array<TRun, 2> runs{TRun{Ici("in-a"), 3}, TRun{Ici("in-b"), 5}};
+  for (TRun& r : runs) {
+    fs::create_directories(r.Source);
+    EcrireFichierIN(r.Source + "/1DEMOin", r.Ventes);
+  }
+  for (size_t i = 0; i < runs.size(); ++i)
+    runs[i].Pid = DemarrerMerav(
+        ArgumentsInstallation(FConfiguration, runs[i].Source, {"/TYPEMET=F", "/FICHIER=" + runs[i].Source + "/1DEMOin"}),
+        Chemin("sortie-" + std::to_string(i) + ".txt"));
+  for (TRun& r : runs) {
+    ASSERT_NE(r.Pid, 0);
+    r.Code = AttendreMerav(r.Pid);
+  }
+  int importees = 0;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(runs[i].Source);
+    const TRun& r = runs[i];
+    const TRun& autre = runs[1 - i];
+    EXPECT_NE(r.Code, CodeSanitizer) << LireFichier(Chemin("sortie-" + std::to_string(i) + ".txt"));
+    const std::vector<std::string> rapport = Rapport(r.Source + "/1DEMORapport.log");
+    const std::string texte = Joindre(rapport);
+    VerifierFin(rapport);
+    EXPECT_EQ(texte.find("UNIQUE"), std::string::npos) << texte;
+    EXPECT_EQ(texte.find("EAbort"), std::string::npos) << texte;
+    EXPECT_EQ(std::count(rapport.begin(), rapport.end(), "Début du traitement pour le dossier \"DEMO\" du cabinet \"1\""), 1)
+        << texte;
+    // None of the other run's lines: its step names its own file (this run may name it as under way).
+    EXPECT_FALSE(Contient(rapport, "Récupération du IN (fichier " + autre.Source + "/1DEMOin)")) << texte;
+    const bool refuse =
+        texte.find("Impossible d'importer le dossier, un autre utilisateur est connecté sur ce dossier !") != std::string::npos;
+    if (refuse) {
+      EXPECT_EQ(r.Code, 1) << texte;
+    } else {
+      EXPECT_EQ(r.Code, 0) << texte;
+      importees += r.Ventes;
+    }
+  }
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{std::to_string(importees)});
+}
+
+// A second run started while the first imports (held stopped there) finds the first's import under way: its
+// report says that this import is running (not that it was interrupted), the first's session refuses the
+// second run's import, and the first's record stays, so that the first, let go, ends whole and its report
+// holds none of the second's lines.
+TEST_F(TMeravProcessus, SecondTraitementPendantLImportDuPremier) {
+  Installer();
+  const int ventes = 400;
+  EcrireGrandFichierIN(Ici("in/1DEMOin"), ventes);
+  const std::string base = Ici("dossiers/1DEMO/D_COMPTA.MDB");
+  const std::string suivi = Ici("dossiers/1DEMO/.~kelimport-en-cours");
+  const pid_t pid = DemarrerMerav(Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")}), Chemin("sortie-premier.txt"));
+  ASSERT_NE(pid, 0);
+  // The second starts once the first has stored some entries.
+  bool enCours = false;
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+  while (!enCours && std::chrono::steady_clock::now() < limite) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) break;
+    if (fs::exists(suivi) && fs::exists(base)) {
+      sqlite3* db = nullptr;
+      if (sqlite3_open_v2(base.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 100);
+        sqlite3_stmt* requete = nullptr;
+        enCours = sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM ECRITURE", -1, &requete, nullptr) == SQLITE_OK &&
+                  sqlite3_step(requete) == SQLITE_ROW && sqlite3_column_int(requete, 0) >= 20;
+        sqlite3_finalize(requete);
+      }
+      sqlite3_close(db);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(enCours) << "le premier traitement s'est terminé trop tôt : " << LireFichier(Chemin("sortie-premier.txt"));
+  // The first is held in the middle of its import while the second runs, however fast it imports.
+  ::kill(pid, SIGSTOP);
+
+  fs::create_directories(Ici("second"));
+  EcrireFichierIN(Ici("second/1DEMOin"), 2);
+  EXPECT_EQ(Lancer(ArgumentsInstallation(FConfiguration, Ici("second"), {"/TYPEMET=F", "/FICHIER=" + Ici("second/1DEMOin")})),
+            1);
+  const std::vector<std::string> second = Rapport(Ici("second/1DEMORapport.log"));
+  const std::string texte = Joindre(second);
+  const TExpressionReguliere message("AVERTISSEMENT - L'import du fichier \"" + Ici("in/1DEMOin") + "\" commencé le "
+                                     "\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d est en cours dans un autre traitement : il a "
+                                     "enregistré \\d+ écriture\\(s\\) dans le dossier jusqu'ici\\.");
+  EXPECT_EQ(std::count_if(second.begin(), second.end(), [&](const std::string& e) { return message.Correspond(e); }), 1)
+      << texte;
+  EXPECT_EQ(texte.find("a été interrompu"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Impossible d'importer le dossier, un autre utilisateur est connecté sur ce dossier !"),
+            std::string::npos)
+      << texte;
+
+  ::kill(pid, SIGCONT);
+  EXPECT_EQ(AttendreMerav(pid), 0) << LireFichier(Chemin("sortie-premier.txt"));
+  const std::vector<std::string> premier = Rapport();
+  VerifierFin(premier);
+  EXPECT_FALSE(Contient(premier, "Récupération du IN (fichier " + Ici("second/1DEMOin") + ")")) << Joindre(premier);
+  EXPECT_EQ(Joindre(premier).find(Ici("second")), std::string::npos) << Joindre(premier);
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{std::to_string(ventes)});
+  EXPECT_FALSE(fs::exists(suivi));
+}
+
 // A run whose files cannot grow past a limit (SIGXFSZ ignored: the write fails with EFBIG, as it fails on a
 // full disk) stops at the first line the store refuses, in one error, saying which line it was and how much
 // of the file the dossier holds; run again without the limit on the same file, it leaves the dossier coherent.
@@ -1131,7 +1401,9 @@ TEST_F(TMeravProcessus, RecuperationDuFichierImmobilisationsASCII) {
     fs::remove(Ici("in/1DEMORapport.log"));
     EXPECT_EQ(Lancer(Arguments()), 0);
     const std::vector<std::string> rapport = Rapport();
-    EXPECT_EQ(Entre(rapport, etape, copie), std::vector<std::string>{etape}) << Joindre(rapport);
+    EXPECT_EQ(Entre(rapport, etape, copie),
+              (std::vector<std::string>{etape, "Compte rendu : 14 ligne(s) lue(s)."}))
+        << Joindre(rapport);
     VerifierFin(rapport);
     EXPECT_EQ(immo("SELECT IM_NUM, IM_LIB, IM_STRUCT FROM IMMOBILISATIONS WHERE IM_NUM NOT IN ('FOUR01', 'POUS01', "
                    "'VITR01', 'VEHI01', 'AGEN01') ORDER BY IM_NUM"),
@@ -1199,7 +1471,7 @@ TEST_F(TMeravProcessus, SauvegardeDeLExempleRestauree) {
     ASSERT_NE(q, rapport.end()) << Joindre(rapport);
     ASSERT_GE(rapport.end() - q, 3);
     EXPECT_EQ(q[1], "                Etes-vous sûr de vouloir continuer ?");
-    EXPECT_EQ(q[2], "Réponse sans opérateur : aucune");
+    EXPECT_EQ(q[2], "Réponse sans opérateur : Oui");
     VerifierFin(rapport);
     // The backup holds the invoicing export's three entries besides those of the IN file.
     EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"383"});

@@ -45,7 +45,8 @@ protected:
   // The files left in the working folders of the compactions.
   int FichiersDeTravail() const {
     int n = 0;
-    for (const auto& dossier : fs::directory_iterator(Temp)) {
+    std::error_code ec;
+    for (const auto& dossier : fs::directory_iterator(TempUtilisateur, ec)) {
       EXPECT_EQ(dossier.path().filename().string().rfind("CompactageKEL", 0), 0u);
       n += static_cast<int>(std::distance(fs::directory_iterator(dossier.path()), fs::directory_iterator()));
     }
@@ -55,6 +56,8 @@ protected:
   std::string AncienTmp;
   TRepertoireTemporaire Repertoire;
   std::string Temp = Repertoire.Chemin() + "/tmp";
+  // The compactions work in the user's own folder under the temporary folder.
+  std::string TempUtilisateur = Temp + "/kel-" + std::to_string(::getuid());
   std::string Fichier = Repertoire.Chemin() + "/D_COMPTA.MDB";
   std::string Aok = Repertoire.Chemin() + "/D_COMPTA.AOK";
   std::string Aer = Repertoire.Chemin() + "/D_COMPTA.AER";

@@ -33,6 +33,7 @@ protected:
     ::setenv("XDG_CONFIG_HOME", Chemin("config").c_str(), 1);
     ::setenv("KEL_REGISTRE_MACHINE", Chemin("machine.ini").c_str(), 1);
     ::setenv("TMPDIR", Chemin("tmp").c_str(), 1);
+    ::unsetenv("XDG_STATE_HOME");
     KELParametre::ToutSupprimer();
     ReinitialiserModeApplicatif();
     KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });
@@ -60,7 +61,8 @@ protected:
   std::vector<std::string> Messages;
 
 private:
-  TEnvironnementGarde FGarde{"XDG_CONFIG_HOME", "KEL_REGISTRE_MACHINE", "TMPDIR", "APPDATA", "KEL_ESSAI_VAR"};
+  TEnvironnementGarde FGarde{"XDG_CONFIG_HOME", "KEL_REGISTRE_MACHINE", "TMPDIR",        "APPDATA",
+                             "KEL_ESSAI_VAR",   "HOME",                 "XDG_STATE_HOME", "XDG_CACHE_HOME"};
   fs::path FRacine;
 };
 
@@ -231,7 +233,7 @@ TEST_F(UtilsDivers, InitialisationDeLApplication) {
     EXPECT_EQ(TCustomExceptionsNonGerees::GetInstance(), nullptr);
     const std::string rapport = KELLog::ObtenirNomFichierErreurEnCours();
     ASSERT_FALSE(rapport.empty());
-    EXPECT_EQ(fs::path(rapport).parent_path(), fs::path(Chemin("tmp")));
+    EXPECT_EQ(fs::path(rapport).parent_path(), fs::path(Chemin("tmp/kel-" + std::to_string(::getuid()))));
     std::ifstream flux(rapport);
     const std::string texte((std::istreambuf_iterator<char>(flux)), std::istreambuf_iterator<char>());
     EXPECT_NE(texte.find("Compil"), std::string::npos);
@@ -240,6 +242,62 @@ TEST_F(UtilsDivers, InitialisationDeLApplication) {
   }
   Construire({"/COULEUR=rouge"});
   EXPECT_THROW(InitialiserApplication(), EConvertError);
+}
+
+// The error report of the set-up is never a fixed name in a folder every user shares: it goes to the user's
+// own folder ("kel" in $XDG_STATE_HOME when set, else "kel-<uid>" under $TMPDIR when set, else "kel" in
+// ~/.local/state), which is 0700, the file 0600; a link planted in its place is not followed, the link's
+// target keeps its bytes. The temporary files (base, work copies) go to "kel" in the XDG cache folder
+// without $TMPDIR.
+TEST_F(UtilsDivers, RapportDErreursDansLeDossierDeLUtilisateur) {
+  const auto droits = [](const std::string& Chemin) {
+    return static_cast<unsigned>(fs::status(Chemin).permissions() & fs::perms::all);
+  };
+  const std::string uid = std::to_string(::getuid());
+  struct Cas {
+    const char* Nom;
+    bool Tmpdir, Etat;
+    std::string Dossier, Temporaire;
+  };
+  const Cas cas[] = {
+      {"TMPDIR", true, false, "tmp/kel-" + uid, "tmp/kel-" + uid},
+      {"XDG_STATE_HOME et TMPDIR", true, true, "etat/kel", "tmp/kel-" + uid},
+      {"XDG_STATE_HOME", false, true, "etat/kel", "cache/kel"},
+      {"~/.local/state", false, false, "home/.local/state/kel", "cache/kel"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    ::setenv("HOME", Chemin("home").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", Chemin("cache").c_str(), 1);
+    if (c.Tmpdir) ::setenv("TMPDIR", Chemin("tmp").c_str(), 1); else ::unsetenv("TMPDIR");
+    if (c.Etat) ::setenv("XDG_STATE_HOME", Chemin("etat").c_str(), 1); else ::unsetenv("XDG_STATE_HOME");
+    Construire({});
+    InitialiserApplication();
+    const std::string rapport = KELLog::ObtenirNomFichierErreurEnCours();
+    EXPECT_EQ(rapport, Chemin(c.Dossier + "/erreurs_" + KELSysteme::ObtenirNomExecutable() + ".rpt"));
+    EXPECT_EQ(droits(Chemin(c.Dossier)), 0700u);
+    EXPECT_EQ(droits(rapport), 0600u);
+    EXPECT_EQ(KELChemin::GetCheminTempUtilisateur(), Chemin(c.Temporaire));
+    EXPECT_EQ(droits(Chemin(c.Temporaire)), 0700u);
+    KELLog::Finaliser();
+  }
+
+  // A report left readable by an earlier version is made the user's alone; a link in its place is refused.
+  ::setenv("TMPDIR", Chemin("tmp").c_str(), 1);
+  ::unsetenv("XDG_STATE_HOME");
+  const std::string rapport = Chemin("tmp/kel-" + uid + "/erreurs_" + KELSysteme::ObtenirNomExecutable() + ".rpt");
+  fs::permissions(rapport, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  InitialiserApplication();
+  EXPECT_EQ(droits(rapport), 0600u);
+  KELLog::Finaliser();
+  fs::remove(rapport);
+  const std::string cible = Ecrire("autre/cible.txt", "intact");
+  fs::create_symlink(cible, rapport);
+  InitialiserApplication();
+  EXPECT_FALSE(KELLog::EstFichierErreurActif());
+  std::ifstream flux(cible);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()), "intact");
+  KELLog::Finaliser();
 }
 
 // The set-up loads the macro the command line names.

@@ -110,6 +110,31 @@ TEST_F(FichierIN, CRIsoleResteDansSaLigne) {
   EXPECT_EQ(lignes("a\r" + longue + "\nb", false), (V{"a", longue, "b"}));
 }
 
+// A file re-encoded to UTF-8 is told from one of the OEM or ANSI code page by its bytes beyond ASCII: all in
+// well-formed UTF-8 sequences, and at least one of them.
+TEST_F(FichierIN, FichierEncodeEnUTF8) {
+  const struct {
+    const char* Nom;
+    std::string Octets;
+    bool UTF8;
+  } cas[] = {
+      {"UTF-8", "TDUPONT\r\nHôtel du Parc €\r\n", true},
+      {"UTF-8, lettre coupée à la fin", "Hôtel\xc3", false},
+      {"OEM 850", "H\x93tel du Parc\r\n", false},
+      {"ANSI 1252", "H\xf4tel du Parc\r\n", false},
+      {"ANSI 1252 dont deux octets forment une lettre UTF-8 et un autre non", "\xc3\xa9t\xe9\r\n", false},
+      {"ASCII seul", "TDUPONT\r\n", false},
+      {"vide", "", false},
+      {"forme trop longue", "\xc0\xaf", false},
+      {"surrogate", "\xed\xa0\x80", false},
+  };
+  for (const auto& c : cas) EXPECT_EQ(TLecteurIN::SembleUTF8(Ecrire("f.txt", c.Octets)), c.UTF8) << c.Nom;
+  // Across the reader's buffers, a letter cut between two of them.
+  std::string grand(64 * 1024 - 1, 'a');
+  EXPECT_TRUE(TLecteurIN::SembleUTF8(Ecrire("grand.txt", grand + "é" + grand)));
+  EXPECT_FALSE(TLecteurIN::SembleUTF8(Chemin("absent.txt")));
+}
+
 TEST_F(FichierIN, CompteDeLignesCommeLaFondation) {
   for (const std::string contenu : {"", "a", "a\r\n", "a\r\nb\rc\n\nd", "\n\n", "x\r"}) {
     const std::string chemin = Ecrire("compte.in", contenu);
