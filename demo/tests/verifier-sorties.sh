@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The outputs `make demo` writes into its sorties/ folder, read back: the demo run whole (scripts/demo.sh) on
+# the programs of the build folder given, in a work folder of its own; each summary line it printed under its
+# "Sorties" heading must be the one made again here from the bytes of its file, and hold the figures the
+# sample files of examples/ give.
+# Usage: demo/tests/verifier-sorties.sh <build folder>
+set -euo pipefail
+racine="$(cd "$(dirname "$0")/../.." && pwd)"
+build="$(cd "$1" && pwd)"
+travail="$(mktemp -d "${TMPDIR:-/tmp}/kel-demo-XXXXXX")"
+trap 'rm -rf "$travail"' EXIT
+if ! DEMO_TRAVAIL="$travail/demo" "$racine/scripts/demo.sh" "$build" >"$travail/sortie.txt" 2>&1; then
+  cat "$travail/sortie.txt"
+  echo "La démonstration a échoué." >&2
+  exit 1
+fi
+sorties="$travail/demo/sorties"
+code=0
+
+# What the demo printed after Libelle on its line under the "Sorties" heading.
+imprime() {
+  local ligne
+  ligne="$(awk -v libelle="  $1 " '/^== / { dans = index($0, "Sorties des sous-systèmes") > 0; next }
+                                   dans && index($0, libelle) == 1 { print }' "$travail/sortie.txt")"
+  ligne="${ligne#  "$1"}"
+  printf '%s' "${ligne#"${ligne%%[! ]*}"}"
+}
+# Compares a printed line with the one made from the file, and with the figures it must hold.
+comparer() {
+  local libelle="$1" refait="$2" attendu="$3" imprime_
+  imprime_="$(imprime "$libelle")"
+  if [[ "$imprime_" != "$refait" ]]; then
+    printf 'Ligne « %s » de la démonstration : %s\n  relue dans son fichier : %s\n' "$libelle" "$imprime_" "$refait" >&2
+    code=1
+  fi
+  if [[ "$imprime_" != *"$attendu"* ]]; then
+    printf 'Ligne « %s » de la démonstration : %s\n  attendu : %s\n' "$libelle" "$imprime_" "$attendu" >&2
+    code=1
+  fi
+}
+
+# Bank statements: the proposed lines of releves.txt (after its two heading lines), counted and summed in
+# cents, the warnings apart.
+[[ -s "$sorties/releves.txt" ]] || { echo "Fichier absent : $sorties/releves.txt" >&2; exit 1; }
+refait="$(awk -F';' '
+  function centimes(t) { gsub(/ /, "", t); n = split(t, p, ","); return p[1] * 100 + (n > 1 ? substr(p[2] "00", 1, 2) : 0) }
+  function montant(c) { return sprintf("%d,%02d", int(c / 100), c % 100) }
+  NR <= 2 { next }
+  $1 == "Avertissement" { ++avert; next }
+  { releves[$1] = 1; ++lignes; if ($8 != "") ++regle; debit += centimes($9); credit += centimes($10) }
+  END { n = 0; for (r in releves) ++n
+        printf "%d (CFONB 120 et OFX), %d lignes, %d ventilées par la règle, débit %s, crédit %s, %d avertissement(s) (releves.txt)\n",
+               n, lignes, regle, montant(debit), montant(credit), avert }' "$sorties/releves.txt")"
+comparer "Relevés bancaires" "$refait" \
+  "2 (CFONB 120 et OFX), 9 lignes, 3 ventilées par la règle, débit 1008,75, crédit 2230,40, 0 avertissement(s)"
+exit $code
