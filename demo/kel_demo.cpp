@@ -14,7 +14,8 @@
 //     runs subsystems of the accounting program on dossier "DEMO" once the batch runs are done, each through its
 //     own code, each writing its output into <work folder>/sorties/ and printing one summary line: the bank
 //     statements of examples/ imported into the firm's statement store and allocated by the rule of
-//     examples/REGLE_BANQUE.sql.
+//     examples/REGLE_BANQUE.sql; the customers' accounts (made letterable by examples/CLIENTS_LETTRABLES.sql)
+//     lettered by pairs.
 //   kel_demo sauvegarder <configuration file> <archive>
 //     backs up dossier "DEMO" of firm "1" (its accounting, fixed-asset and revision bases and the other files
 //     of its folder) into the archive, as the backup of the windowed program makes it (examples/1DEMO.VRS).
@@ -27,19 +28,25 @@
 #include <fstream>
 #include <sstream>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "accounting/bank/D_KELBank.h"
 #include "accounting/bank/ImportsReleve.h"
+#include "accounting/lettering/LettrageAutomatique.h"
 #include "assets/engine/U_UtilsImmo.h"
 #include "data/KELBdd.h"
+#include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "data/migration/TMiseAJourBase.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/OuvertureDossier.h"
 #include "foundation/KELParametre.h"
 #include "integration/sauvegarde/U_Sauve.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELChaine.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
 #include "structures/U_InstallationCabinet.h"
@@ -325,14 +332,91 @@ void ImporterEtVentilerReleves(const fs::path& Travail, const fs::path& Exemples
                                     std::to_string(erreurs.Nombre()) + " avertissement(s) (releves.txt)");
 }
 
+// The customers' accounts lettered by pairs (each invoice with the oldest settlement that cancels it, no
+// tolerance), as the automatic lettering window runs it over the customers' range; each account's lines,
+// lettered lines, groups and unlettered balance written to lettrage.txt. The accounts are those marked
+// letterable (examples/CLIENTS_LETTRABLES.sql).
+void LettrerClients(const fs::path& Sorties) {
+  TFourchettes fourchettes;
+  fourchettes[0] = {"C", "CZZZZZZZZZZZZ"};
+  std::vector<std::string> comptes;
+  {
+    auto q = KELBdd::CreerRequete("DB_D_COMPTA",
+                                  "SELECT CPT_CODE FROM COMPTE WHERE CPT_LETTRABLE <> \"N\" AND CPT_CODE BETWEEN :DEB AND "
+                                  ":FIN ORDER BY CPT_CODE",
+                                  false);
+    q->ParamByName("DEB").SetAsString(fourchettes[0].Deb);
+    q->ParamByName("FIN").SetAsString(fourchettes[0].Fin);
+    q->Open();
+    for (q->First(); !q->Eof(); q->Next()) comptes.push_back(q->FieldByName("CPT_CODE").AsString());
+  }
+  if (comptes.empty()) throw EKELException("kel_demo", "Le dossier DEMO n'a aucun compte client à lettrer");
+  const std::vector<std::string> aucuneListe;
+  TLettrageSomme lettrage(&aucuneListe, fourchettes, Currency(), -1, 0);
+  TKELTable& tableComptes = *DataModuleBDDCompta().TableCOMPTE();
+  TKELDataBase& base = *tableComptes.DataBase();
+  base.DebutBlocTransactionnel(false);
+  try {
+    for (size_t i = 0; i < comptes.size(); ++i) {
+      lettrage.SetCptCode(comptes[i]);
+      if (i == 0)
+        lettrage.Lettrage();
+      else
+        lettrage.LettrageContinu();
+    }
+  } catch (...) {
+    base.FinBlocTransactionnel();
+    KELBdd::RafraichirTables({&tableComptes});
+    throw;
+  }
+  base.FinBlocTransactionnel();
+  KELBdd::RafraichirTables({&tableComptes});
+
+  std::string rapport = "Lettrage par paires des comptes clients du dossier DEMO\n"
+                        "Compte;Lignes;Lignes lettrées;Lettres;Solde non lettré\n";
+  long long lignes = 0, lettrees = 0, lettres = 0;
+  Currency nonLettre;
+  for (const std::string& compte : comptes) {
+    long long n = 0, l = 0;
+    std::set<std::string> codes;
+    Currency solde;
+    auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT LE_LET, LE_DEB_PIV, LE_CRE_PIV FROM LIGNE_ECRITURE WHERE CPT_CODE = :CPT",
+                                  false);
+    q->ParamByName("CPT").SetAsString(compte);
+    q->Open();
+    for (q->First(); !q->Eof(); q->Next()) {
+      ++n;
+      const std::string code = Trim(q->FieldByName("LE_LET").AsString());
+      if (!code.empty()) {
+        ++l;
+        codes.insert(code);
+      } else {
+        solde = solde + q->FieldByName("LE_DEB_PIV").AsCurrency() - q->FieldByName("LE_CRE_PIV").AsCurrency();
+      }
+    }
+    rapport += compte + ";" + std::to_string(n) + ";" + std::to_string(l) + ";" + std::to_string(codes.size()) + ";" +
+               Montant(solde) + "\n";
+    lignes += n;
+    lettrees += l;
+    lettres += static_cast<long long>(codes.size());
+    nonLettre = nonLettre + solde;
+  }
+  EcrireSortie(Sorties / "lettrage.txt", rapport);
+  Afficher("Lettrage des clients", std::to_string(comptes.size()) + " comptes, " + std::to_string(lignes) + " lignes, " +
+                                       std::to_string(lettrees) + " lettrées en " + std::to_string(lettres) +
+                                       " lettres, solde non lettré " + Montant(nonLettre) + " (lettrage.txt)");
+}
+
 int Sortir(const std::string& Travail, const std::string& Configuration, const std::string& Exemples) {
   const fs::path sorties = fs::path(Travail) / "sorties";
   fs::create_directories(sorties);
   // What the demo's dossier lacks, put in place on its accounting file before it is opened.
-  DefinirInterface(Travail, (fs::path(Exemples) / "REGLE_BANQUE.sql").string());
+  for (const char* script : {"REGLE_BANQUE.sql", "CLIENTS_LETTRABLES.sql"})
+    DefinirInterface(Travail, (fs::path(Exemples) / script).string());
   std::printf("== Sorties des sous-systèmes sur le dossier DEMO (%s)\n", sorties.c_str());
   TDossierOuvert dossier(Configuration);
   ImporterEtVentilerReleves(Travail, Exemples, sorties);
+  LettrerClients(sorties);
   return 0;
 }
 

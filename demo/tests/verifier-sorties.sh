@@ -53,4 +53,22 @@ refait="$(awk -F';' '
                n, lignes, regle, montant(debit), montant(credit), avert }' "$sorties/releves.txt")"
 comparer "Relevés bancaires" "$refait" \
   "2 (CFONB 120 et OFX), 9 lignes, 3 ventilées par la règle, débit 1008,75, crédit 2230,40, 0 avertissement(s)"
+
+# Lettering: the accounts of lettrage.txt summed, and the lettered lines counted again in the dossier's file.
+[[ -s "$sorties/lettrage.txt" ]] || { echo "Fichier absent : $sorties/lettrage.txt" >&2; exit 1; }
+refait="$(awk -F';' '
+  function centimes(t) { neg = t ~ /^-/; sub(/^-/, "", t); n = split(t, p, ","); c = p[1] * 100 + (n > 1 ? p[2] : 0); return neg ? -c : c }
+  function montant(c) { s = c < 0 ? "-" : ""; if (c < 0) c = -c; return sprintf("%s%d,%02d", s, int(c / 100), c % 100) }
+  NR <= 2 { next }
+  { ++comptes; lignes += $2; lettrees += $3; lettres += $4; solde += centimes($5) }
+  END { printf "%d comptes, %d lignes, %d lettrées en %d lettres, solde non lettré %s (lettrage.txt)\n",
+               comptes, lignes, lettrees, lettres, montant(solde) }' "$sorties/lettrage.txt")"
+comparer "Lettrage des clients" "$refait" "8 comptes, 233 lignes, 220 lettrées en 110 lettres, solde non lettré 9209,44"
+base="$travail/demo/dossiers/1DEMO/D_COMPTA.MDB"
+dansLaBase="$(sqlite3 "$base" "SELECT COUNT(*) || ' ' || COUNT(DISTINCT CPT_CODE || '/' || LE_LET) FROM LIGNE_ECRITURE
+                                WHERE CPT_CODE LIKE 'C%' AND LE_LET <> ''")"
+if [[ "$dansLaBase" != "220 110" ]]; then
+  echo "Lignes lettrées des clients dans $base : $dansLaBase (attendu : 220 lignes en 110 lettres)" >&2
+  code=1
+fi
 exit $code
