@@ -15,14 +15,17 @@
 //     own code, each writing its output into <work folder>/sorties/ and printing one summary line: the bank
 //     statements of examples/ imported into the firm's statement store and allocated by the rule of
 //     examples/REGLE_BANQUE.sql; the customers' accounts (made letterable by examples/CLIENTS_LETTRABLES.sql)
-//     lettered by pairs.
+//     lettered by pairs; the fiscal depreciation plan of its assets (their disposals given a kind of exit by
+//     examples/CESSIONS_VENTE.sql) printed to a PDF file.
 //   kel_demo sauvegarder <configuration file> <archive>
 //     backs up dossier "DEMO" of firm "1" (its accounting, fixed-asset and revision bases and the other files
 //     of its folder) into the archive, as the backup of the windowed program makes it (examples/1DEMO.VRS).
 // Exit code 0, or 1 with the error on standard error.
+#include <QGuiApplication>
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +37,7 @@
 #include "accounting/bank/D_KELBank.h"
 #include "accounting/bank/ImportsReleve.h"
 #include "accounting/lettering/LettrageAutomatique.h"
+#include "assets/editions/PlanAmort.h"
 #include "assets/engine/U_UtilsImmo.h"
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
@@ -49,6 +53,8 @@
 #include "foundation/KELChaine.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
+#include "reports/U_QuickRep.h"
+#include "reports/qt/U_QuickRepQt.h"
 #include "structures/U_InstallationCabinet.h"
 #include "ui/TListeErreurs.h"
 
@@ -407,16 +413,39 @@ void LettrerClients(const fs::path& Sorties) {
                                        " lettres, solde non lettré " + Montant(nonLettre) + " (lettrage.txt)");
 }
 
+// The fiscal depreciation plan of the dossier's assets over five exercises, from the current one, as the plan
+// edition computes it with the depreciation engine, by chart number, every asset: printed to
+// plan-amortissement.pdf; the total line's figures in the summary.
+void ImprimerPlanAmortissement(const fs::path& Sorties) {
+  TOptionsPlanAmort options;
+  TPlanAmort plan(options);
+  TSelectionPlanAmortCinq selection;
+  plan.Selectionner(selection);
+  const int immobilisations = plan.Table().RecordCount();
+  const fs::path pdf = Sorties / "plan-amortissement.pdf";
+  ExporterQuickRepPDF(plan.QuickRep(), pdf.string());
+  const TSommesPlanAmort& total = plan.Sommes(2);
+  std::string dotations;
+  for (const Currency& d : total.Dotations) dotations += (dotations.empty() ? "" : " ; ") + Montant(d);
+  Afficher("Plan d'amortissement", std::to_string(immobilisations) + " immobilisations, dotations " + dotations +
+                                       ", valeur nette " + Montant(total.Vnc) + " (plan-amortissement.pdf)");
+}
+
 int Sortir(const std::string& Travail, const std::string& Configuration, const std::string& Exemples) {
   const fs::path sorties = fs::path(Travail) / "sorties";
   fs::create_directories(sorties);
   // What the demo's dossier lacks, put in place on its accounting file before it is opened.
   for (const char* script : {"REGLE_BANQUE.sql", "CLIENTS_LETTRABLES.sql"})
     DefinirInterface(Travail, (fs::path(Exemples) / script).string());
+  const fs::path immobilisations = fs::path(Travail) / "dossiers" / "1DEMO" / "D_IMMO.MDB";
+  if (!fs::exists(immobilisations))
+    throw EKELException("kel_demo", "Le dossier DEMO n'a pas de fichier d'immobilisations (" + immobilisations.string() + ")");
+  TLecture(immobilisations.string()).Executer(LireFichier((fs::path(Exemples) / "CESSIONS_VENTE.sql").string()));
   std::printf("== Sorties des sous-systèmes sur le dossier DEMO (%s)\n", sorties.c_str());
   TDossierOuvert dossier(Configuration);
   ImporterEtVentilerReleves(Travail, Exemples, sorties);
   LettrerClients(sorties);
+  ImprimerPlanAmortissement(sorties);
   return 0;
 }
 
@@ -457,7 +486,13 @@ int main(int argc, char** argv) {
     if (commande == "resume" && argc == 3) return Resumer(argv[2]);
     if (commande == "sauvegarder" && argc == 4) return Sauvegarder(argv[2], argv[3]);
     if (commande == "interface" && argc == 4) return DefinirInterface(argv[2], argv[3]);
-    if (commande == "sorties" && argc == 5) return Sortir(argv[2], argv[3], argv[4]);
+    if (commande == "sorties" && argc == 5) {
+      // The printed outputs are drawn without a screen.
+      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      int argcQt = 1;
+      QGuiApplication application(argcQt, argv);
+      return Sortir(argv[2], argv[3], argv[4]);
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kel_demo : %s\n", MessageException(e).c_str());
     return 1;

@@ -71,4 +71,21 @@ if [[ "$dansLaBase" != "220 110" ]]; then
   echo "Lignes lettrées des clients dans $base : $dansLaBase (attendu : 220 lignes en 110 lettres)" >&2
   code=1
 fi
+
+# Depreciation plan: the PDF's text (poppler); the asset lines ("number  grouping / section  label") counted,
+# the total line's six amounts (five allowances, net value) read with their thousands blanks.
+pdf="$sorties/plan-amortissement.pdf"
+[[ -s "$pdf" ]] && pdfinfo "$pdf" >/dev/null || { echo "PDF absent ou illisible : $pdf" >&2; exit 1; }
+texte="$(pdftotext -layout "$pdf" -)"
+immobilisations="$(grep -cE '^[A-Z0-9]+ +[a-z]+ / [a-z]+ ' <<<"$texte" || true)"
+total=()
+while read -r montant; do total+=("${montant// /}"); done < <(grep -E '^Total ' <<<"$texte" | grep -oE '[0-9]{1,3}( [0-9]{3})*,[0-9]{2}')
+if [[ ${#total[@]} -ne 6 ]]; then
+  echo "Ligne Total du plan d'amortissement illisible : $(grep -E '^Total ' <<<"$texte")" >&2
+  code=1
+else
+  refait="$immobilisations immobilisations, dotations ${total[0]} ; ${total[1]} ; ${total[2]} ; ${total[3]} ; ${total[4]}, valeur nette ${total[5]} (plan-amortissement.pdf)"
+  comparer "Plan d'amortissement" "$refait" \
+    "8 immobilisations, dotations 13981,38 ; 14169,92 ; 14169,92 ; 13461,34 ; 8570,00, valeur nette 18742,44"
+fi
 exit $code
