@@ -487,8 +487,15 @@ int main(int argc, char** argv) {
     if (commande == "sauvegarder" && argc == 4) return Sauvegarder(argv[2], argv[3]);
     if (commande == "interface" && argc == 4) return DefinirInterface(argv[2], argv[3]);
     if (commande == "sorties" && argc == 5) {
-      // The printed outputs are drawn without a screen.
+      // The printed outputs are drawn without a screen; without a runtime folder of the session, Qt is given
+      // a private one in the work folder (it would otherwise warn and make one in the temporary folder).
       ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
+        const fs::path execution = fs::path(argv[2]) / "execution";
+        fs::create_directories(execution);
+        fs::permissions(execution, fs::perms::owner_all, fs::perm_options::replace);
+        ::setenv("XDG_RUNTIME_DIR", execution.c_str(), 1);
+      }
       int argcQt = 1;
       QGuiApplication application(argcQt, argv);
       return Sortir(argv[2], argv[3], argv[4]);
