@@ -12,7 +12,9 @@
 //               bank, mandate and reminder address, three invoices with due dates, analytic sections and the
 //               approved e-invoicing platform's identifiers (ANSI code page);
 //   1DEMOIMMO.txt the ASCII fixed-asset export of another program: the dossier's identity, three assets (one
-//               renumbered, with its disposal), a loan, a leasing and a financial lease (ANSI code page).
+//               renumbered, with its disposal), a loan, a leasing and a financial lease (ANSI code page);
+//   RELEVE202401.cfonb, RELEVE202402.ofx the dossier's bank statements of January (CFONB 120) and February
+//               (OFX) 2024, for the statement store of `kel_demo sorties`.
 // See examples/README.md.
 //
 // The output is the same at every run (a fixed pseudo-random sequence), so the committed files can be made
@@ -637,6 +639,99 @@ void EcrireFichierBalance(const std::string& Fichier) {
   EcrireTexteANSI(Fichier, lignes);
 }
 
+// The bank account of the dossier (its bank record in 1DEMOin) as the statements name it.
+const char* const kEtab = "16807";
+const char* const kGuichet = "00100";
+const char* const kCompteBancaire = "12345678901";
+
+struct TOperationBancaire {
+  int Jour;
+  std::string Libelle;
+  int64_t Centimes;  // credit positive, debit negative
+};
+
+// A CFONB 120 amount on 14 characters, two implied decimals, the sign carried by the last character.
+std::string MontantCFONB(int64_t Centimes) {
+  const char* positifs = "{ABCDEFGHI";
+  const char* negatifs = "}JKLMNOPQR";
+  const int64_t a = Centimes < 0 ? -Centimes : Centimes;
+  return Format("%013lld", static_cast<long long>(a / 10)) + (Centimes < 0 ? negatifs : positifs)[a % 10];
+}
+
+// One CFONB 120 record of the dossier's account: "01" old balance, "04" operation, "07" new balance.
+std::string EnregistrementCFONB(const std::string& Code, const std::string& Date, int64_t Centimes,
+                                const std::string& Libelle = "", int Numero = 0) {
+  std::string r(120, ' ');
+  r.replace(0, 2, Code);
+  r.replace(2, 5, kEtab);
+  r.replace(11, 5, kGuichet);
+  r.replace(16, 3, "EUR");
+  r.replace(19, 1, "2");
+  r.replace(21, 11, kCompteBancaire);
+  r.replace(34, 6, Date);
+  if (Code == "04") {
+    r.replace(32, 2, "05");
+    r.replace(42, 6, Date);
+    std::string libelle = Libelle;
+    libelle.resize(31, ' ');
+    r.replace(48, 31, libelle);
+    r.replace(81, 7, Format("%07d", Numero));
+  }
+  r.replace(90, 14, MontantCFONB(Centimes));
+  return r;
+}
+
+// January 2024's statement of the dossier's account in CFONB 120 (ASCII): the old balance, five operations
+// (two of them bank charges, which the demo's allocation rule takes), the new balance.
+void EcrireReleveCFONB(const std::string& Fichier) {
+  const int64_t ancien = 1200000;
+  const std::vector<TOperationBancaire> operations = {{2, "VIR HOTEL DU PARC", 125040},
+                                                      {5, "PRLV EDF", -18420},
+                                                      {15, "FRAIS TENUE DE COMPTE", -2350},
+                                                      {20, "CB METRO LYON", -31275},
+                                                      {31, "COMMISSION FRAIS CB", -890}};
+  std::vector<std::string> lignes = {EnregistrementCFONB("01", "010124", ancien)};
+  int64_t solde = ancien;
+  int numero = 0;
+  for (const TOperationBancaire& o : operations) {
+    lignes.push_back(EnregistrementCFONB("04", Format("%.2d0124", o.Jour), o.Centimes, o.Libelle, ++numero));
+    solde += o.Centimes;
+  }
+  lignes.push_back(EnregistrementCFONB("07", "310124", solde));
+  EcrireTexteANSI(Fichier, lignes);
+}
+
+// February 2024's statement of the same account as the bank's web site exports it in OFX (SGML form, ASCII):
+// four transactions, one of them the bank charges, and the ledger balance at the end of the month.
+void EcrireReleveOFX(const std::string& Fichier) {
+  const int64_t ancien = 1272105;  // January's new balance
+  const std::vector<TOperationBancaire> operations = {{3, "VIR BRASSERIE DES HALLES", 98000},
+                                                      {10, "PRLV ORANGE", -4560},
+                                                      {28, "FRAIS TENUE DE COMPTE", -2350},
+                                                      {28, "CB METRO LYON", -41030}};
+  auto montant = [](int64_t c) {
+    return Format("%s%lld.%02lld", c < 0 ? "-" : "", static_cast<long long>((c < 0 ? -c : c) / 100),
+                  static_cast<long long>((c < 0 ? -c : c) % 100));
+  };
+  std::vector<std::string> lignes = {"OFXHEADER:100", "DATA:OFXSGML", "VERSION:102", "CHARSET:1252", "",
+                                     "<OFX>", "<BANKMSGSRSV1>", "<STMTTRNRS>", "<STMTRS>", "<CURDEF>EUR",
+                                     "<BANKACCTFROM>", std::string("<BANKID>") + kEtab,
+                                     std::string("<BRANCHID>") + kGuichet, std::string("<ACCTID>") + kCompteBancaire,
+                                     "<ACCTTYPE>CHECKING", "</BANKACCTFROM>", "<BANKTRANLIST>", "<DTSTART>20240201",
+                                     "<DTEND>20240229"};
+  int64_t solde = ancien;
+  int numero = 0;
+  for (const TOperationBancaire& o : operations) {
+    lignes.insert(lignes.end(), {"<STMTTRN>", std::string("<TRNTYPE>") + (o.Centimes < 0 ? "DEBIT" : "CREDIT"),
+                                 Format("<DTPOSTED>202402%.2d", o.Jour), "<TRNAMT>" + montant(o.Centimes),
+                                 Format("<FITID>2024020%d", ++numero), "<NAME>" + o.Libelle, "</STMTTRN>"});
+    solde += o.Centimes;
+  }
+  lignes.insert(lignes.end(), {"</BANKTRANLIST>", "<LEDGERBAL>", "<BALAMT>" + montant(solde), "<DTASOF>20240229",
+                               "</LEDGERBAL>", "</STMTRS>", "</STMTTRNRS>", "</BANKMSGSRSV1>", "</OFX>"});
+  EcrireTexteANSI(Fichier, lignes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -657,6 +752,8 @@ int main(int argc, char** argv) {
     EcrireFichierImmoASCII(repertoire + "1DEMOIMMO.txt");
     EcrireFichierCaisse(repertoire + "CAISSE2024.csv");
     EcrireFichierBalance(repertoire + "BALANCE2023.csv");
+    EcrireReleveCFONB(repertoire + "RELEVE202401.cfonb");
+    EcrireReleveOFX(repertoire + "RELEVE202402.ofx");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kel_generer_exemple : %s\n", MessageException(e).c_str());
     return 1;

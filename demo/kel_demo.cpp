@@ -10,30 +10,53 @@
 //     entries per journal, the balance totals and the third parties' banks, read back from its accounting
 //     file; its fixed assets from its fixed-asset file; the firm's recipients from the accounting commons
 //     (nothing is written).
+//   kel_demo sorties <work folder> <configuration file> <examples folder>
+//     runs subsystems of the accounting program on dossier "DEMO" once the batch runs are done, each through its
+//     own code, each writing its output into <work folder>/sorties/ and printing one summary line: the bank
+//     statements of examples/ imported into the firm's statement store and allocated by the rule of
+//     examples/REGLE_BANQUE.sql; the customers' accounts (made letterable by examples/CLIENTS_LETTRABLES.sql)
+//     lettered by pairs; the fiscal depreciation plan of its assets (their disposals given a kind of exit by
+//     examples/CESSIONS_VENTE.sql) printed to a PDF file.
 //   kel_demo sauvegarder <configuration file> <archive>
 //     backs up dossier "DEMO" of firm "1" (its accounting, fixed-asset and revision bases and the other files
 //     of its folder) into the archive, as the backup of the windowed program makes it (examples/1DEMO.VRS).
 // Exit code 0, or 1 with the error on standard error.
+#include <QGuiApplication>
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <memory>
+#include <set>
 #include <string>
 
+#include "accounting/bank/D_KELBank.h"
+#include "accounting/bank/ImportsReleve.h"
+#include "accounting/lettering/LettrageAutomatique.h"
+#include "assets/editions/PlanAmort.h"
 #include "assets/engine/U_UtilsImmo.h"
+#include "data/KELBdd.h"
+#include "data/U_KELDAL.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "data/migration/TMiseAJourBase.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/OuvertureDossier.h"
 #include "foundation/KELParametre.h"
 #include "integration/sauvegarde/U_Sauve.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELChaine.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
+#include "reports/U_QuickRep.h"
+#include "reports/qt/U_QuickRepQt.h"
 #include "structures/U_InstallationCabinet.h"
+#include "ui/TListeErreurs.h"
 
 namespace {
 
@@ -176,6 +199,256 @@ int Resumer(const std::string& Travail) {
   return 0;
 }
 
+// ---- The subsystems' outputs (kel_demo sorties) -----------------------------------------------------------
+
+// Dossier "DEMO" of firm "1" opened as the windowed program opens it, closed whatever the way out.
+class TDossierOuvert {
+public:
+  explicit TDossierOuvert(const std::string& Configuration) {
+    const std::string parametre = "/FICHIERCONFIG=" + Configuration;
+    const char* ligne[] = {"kel_demo", parametre.c_str()};
+    KELParametre::Construire(2, ligne);
+    TDataModuleBDDCommun& commun = DataModuleBDDCommun();
+    commun.SetModeSilencieux(true);
+    commun.InitialiserCommun();
+    OuvrirCommun("1", "", kApplis);
+    try {
+      OuvrirDossierGeneral("DEMO", kApplis, false, false, true, true, true);
+    } catch (...) {
+      FermerDossierEtCommun(kApplis, false);
+      throw;
+    }
+  }
+  ~TDossierOuvert() { FermerDossierEtCommun(kApplis, false); }
+  TDossierOuvert(const TDossierOuvert&) = delete;
+  TDossierOuvert& operator=(const TDossierOuvert&) = delete;
+
+private:
+  static inline const TAppli kApplis = {aCompta, aImmo, aORI};
+};
+
+// A file of the output folder, written whole or not at all (EKELException naming it).
+void EcrireSortie(const fs::path& Fichier, const std::string& Contenu) {
+  const fs::path provisoire = Fichier.string() + ".tmp";
+  {
+    std::ofstream flux(provisoire, std::ios::binary | std::ios::trunc);
+    flux << Contenu;
+    flux.close();
+    if (!flux) throw EKELException("kel_demo", "Impossible d'écrire \"" + provisoire.string() + "\"");
+  }
+  fs::rename(provisoire, Fichier);
+}
+
+std::string LireFichier(const std::string& Fichier) {
+  std::ifstream flux(Fichier, std::ios::binary);
+  if (!flux) throw EKELException("kel_demo", "Impossible de lire \"" + Fichier + "\"");
+  std::stringstream texte;
+  texte << flux.rdbuf();
+  return texte.str();
+}
+
+// The amount after the first Balise of an OFX text ("<BALAMT>13221.65"), as money; EKELException without it.
+Currency MontantBaliseOFX(const std::string& Texte, const std::string& Balise, const std::string& Fichier) {
+  const size_t debut = Texte.find(Balise);
+  if (debut == std::string::npos)
+    throw EKELException("kel_demo", "Balise " + Balise + " absente de \"" + Fichier + "\"");
+  size_t fin = debut + Balise.size();
+  while (fin < Texte.size() && Texte[fin] != '<' && Texte[fin] != '\r' && Texte[fin] != '\n') ++fin;
+  std::string montant = Texte.substr(debut + Balise.size(), fin - debut - Balise.size());
+  for (char& c : montant)
+    if (c == '.') c = ',';
+  return StrToCurr(montant);
+}
+
+// The January CFONB 120 statement and the February OFX statement of the dossier's bank account imported into
+// the firm's statement store, then every statement of the dossier allocated by the dossier's rules; the
+// proposed lines written to releves.txt.
+void ImporterEtVentilerReleves(const fs::path& Travail, const fs::path& Exemples, const fs::path& Sorties) {
+  const fs::path releves = Travail / "releves";
+  fs::create_directories(releves);
+  const fs::path cfonb = releves / "RELEVE202401.cfonb", ofx = releves / "RELEVE202402.ofx";
+  fs::copy_file(Exemples / cfonb.filename(), cfonb, fs::copy_options::overwrite_existing);
+  fs::copy_file(Exemples / ofx.filename(), ofx, fs::copy_options::overwrite_existing);
+
+  TDataModuleKELBank& banque = DataModuleKELBank();
+  banque.FormIntErreurs().Liste().Vider();
+  banque.AjoutReleve(cfonb.string(), false, trDossierEnCours, false, nullptr);
+  TListeErreurs erreurs;
+  for (const std::string& l : banque.FormIntErreurs().Liste().Lignes()) erreurs.Ajouter(l);
+  banque.FormIntErreurs().Liste().Vider();
+
+  // The OFX file carries no account: it is filed for the dossier's bank account, as the import window does
+  // with the account chosen, following January's statement (its new balance is February's old one).
+  TBanqueReleve compte;
+  Currency soldeInitial;
+  {
+    auto q = KELBdd::CreerRequete("DB_C_COMPTA",
+                                  "SELECT KEL_BQBAN, KEL_BQGUI, KEL_BQCPT, KEL_IBAN, KEL_SWIFT, KEL_JNL, KEL_SLDF FROM "
+                                  "KEL_BANQUE WHERE CAB_CODE = \"1\" AND DOS_CODE = \"DEMO\" ORDER BY KEL_PERF DESC");
+    if (q->Eof())
+      throw EKELException("kel_demo", "Le relevé CFONB 120 \"" + cfonb.string() + "\" n'a été classé dans aucun dossier : " +
+                                          (erreurs.EstVide() ? std::string() : erreurs.Lignes().front()));
+    compte = {q->FieldByName("KEL_BQBAN").AsString(), q->FieldByName("KEL_BQGUI").AsString(),
+              q->FieldByName("KEL_BQCPT").AsString(), q->FieldByName("KEL_IBAN").AsString(),
+              q->FieldByName("KEL_SWIFT").AsString(), q->FieldByName("KEL_JNL").AsString()};
+    soldeInitial = Currency::DepuisDouble(q->FieldByName("KEL_SLDF").AsFloat());
+  }
+  const Currency soldeFinal = MontantBaliseOFX(LireFichier(ofx.string()), "<BALAMT>", ofx.string());
+  if (!ImporterFichierOFX(ofx.string(), compte, soldeInitial, soldeFinal, Montant(soldeInitial), Montant(soldeFinal),
+                          false, erreurs))
+    throw EKELException("kel_demo", "Le relevé OFX \"" + ofx.string() + "\" n'a pas été classé");
+
+  std::vector<int32_t> codes;
+  std::string rapport = "Relevés bancaires du dossier DEMO : lignes proposées par la ventilation\n"
+                        "Relevé;Du;Au;Solde initial;Solde final;Date;Libellé;Compte;Débit;Crédit\n";
+  std::vector<std::string> entetes;
+  {
+    auto q = KELBdd::CreerRequete("DB_C_COMPTA",
+                                  "SELECT KEL_CODE, KEL_PERD, KEL_PERF, KEL_SLDD, KEL_SLDF FROM KEL_BANQUE WHERE "
+                                  "CAB_CODE = \"1\" AND DOS_CODE = \"DEMO\" ORDER BY KEL_PERD");
+    for (q->First(); !q->Eof(); q->Next()) {
+      codes.push_back(q->FieldByName("KEL_CODE").AsInteger());
+      entetes.push_back(std::to_string(codes.back()) + ";" + DateToStr(q->FieldByName("KEL_PERD").AsDateTime()) + ";" +
+                        DateToStr(q->FieldByName("KEL_PERF").AsDateTime()) + ";" +
+                        Montant(Currency::DepuisDouble(q->FieldByName("KEL_SLDD").AsFloat())) + ";" +
+                        Montant(Currency::DepuisDouble(q->FieldByName("KEL_SLDF").AsFloat())));
+    }
+  }
+  banque.ChargerParametrageKELBank(true);
+  long long lignes = 0, parRegle = 0;
+  Currency debit, credit;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    banque.KELBanqueVentilation(codes[i], "", true);
+    for (const TLigneVentilee& l : banque.LignesVentilees()) {
+      ++lignes;
+      if (!l.KEL_LI_CPT.empty()) ++parRegle;
+      debit = debit + l.KEL_LI_DEBM;
+      credit = credit + l.KEL_LI_CREM;
+      rapport += entetes[i] + ";" + DateToStr(l.KEL_LI_DATM) + ";" + l.KEL_LI_LIBM + ";" + l.KEL_LI_CPT + ";" +
+                 Montant(l.KEL_LI_DEBM) + ";" + Montant(l.KEL_LI_CREM) + "\n";
+    }
+  }
+  for (const std::string& l : banque.FormIntErreurs().Liste().Lignes()) erreurs.Ajouter(l);
+  banque.FormIntErreurs().Liste().Vider();
+  for (const std::string& l : erreurs.Lignes()) rapport += "Avertissement;" + l + "\n";
+  EcrireSortie(Sorties / "releves.txt", rapport);
+  Afficher("Relevés bancaires", std::to_string(codes.size()) + " (CFONB 120 et OFX), " + std::to_string(lignes) +
+                                    " lignes, " + std::to_string(parRegle) + " ventilées par la règle, débit " +
+                                    Montant(debit) + ", crédit " + Montant(credit) + ", " +
+                                    std::to_string(erreurs.Nombre()) + " avertissement(s) (releves.txt)");
+}
+
+// The customers' accounts lettered by pairs (each invoice with the oldest settlement that cancels it, no
+// tolerance), as the automatic lettering window runs it over the customers' range; each account's lines,
+// lettered lines, groups and unlettered balance written to lettrage.txt. The accounts are those marked
+// letterable (examples/CLIENTS_LETTRABLES.sql).
+void LettrerClients(const fs::path& Sorties) {
+  TFourchettes fourchettes;
+  fourchettes[0] = {"C", "CZZZZZZZZZZZZ"};
+  std::vector<std::string> comptes;
+  {
+    auto q = KELBdd::CreerRequete("DB_D_COMPTA",
+                                  "SELECT CPT_CODE FROM COMPTE WHERE CPT_LETTRABLE <> \"N\" AND CPT_CODE BETWEEN :DEB AND "
+                                  ":FIN ORDER BY CPT_CODE",
+                                  false);
+    q->ParamByName("DEB").SetAsString(fourchettes[0].Deb);
+    q->ParamByName("FIN").SetAsString(fourchettes[0].Fin);
+    q->Open();
+    for (q->First(); !q->Eof(); q->Next()) comptes.push_back(q->FieldByName("CPT_CODE").AsString());
+  }
+  if (comptes.empty()) throw EKELException("kel_demo", "Le dossier DEMO n'a aucun compte client à lettrer");
+  const std::vector<std::string> aucuneListe;
+  TLettrageSomme lettrage(&aucuneListe, fourchettes, Currency(), -1, 0);
+  TKELTable& tableComptes = *DataModuleBDDCompta().TableCOMPTE();
+  TKELDataBase& base = *tableComptes.DataBase();
+  base.DebutBlocTransactionnel(false);
+  try {
+    for (size_t i = 0; i < comptes.size(); ++i) {
+      lettrage.SetCptCode(comptes[i]);
+      if (i == 0)
+        lettrage.Lettrage();
+      else
+        lettrage.LettrageContinu();
+    }
+  } catch (...) {
+    base.FinBlocTransactionnel();
+    KELBdd::RafraichirTables({&tableComptes});
+    throw;
+  }
+  base.FinBlocTransactionnel();
+  KELBdd::RafraichirTables({&tableComptes});
+
+  std::string rapport = "Lettrage par paires des comptes clients du dossier DEMO\n"
+                        "Compte;Lignes;Lignes lettrées;Lettres;Solde non lettré\n";
+  long long lignes = 0, lettrees = 0, lettres = 0;
+  Currency nonLettre;
+  for (const std::string& compte : comptes) {
+    long long n = 0, l = 0;
+    std::set<std::string> codes;
+    Currency solde;
+    auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT LE_LET, LE_DEB_PIV, LE_CRE_PIV FROM LIGNE_ECRITURE WHERE CPT_CODE = :CPT",
+                                  false);
+    q->ParamByName("CPT").SetAsString(compte);
+    q->Open();
+    for (q->First(); !q->Eof(); q->Next()) {
+      ++n;
+      const std::string code = Trim(q->FieldByName("LE_LET").AsString());
+      if (!code.empty()) {
+        ++l;
+        codes.insert(code);
+      } else {
+        solde = solde + q->FieldByName("LE_DEB_PIV").AsCurrency() - q->FieldByName("LE_CRE_PIV").AsCurrency();
+      }
+    }
+    rapport += compte + ";" + std::to_string(n) + ";" + std::to_string(l) + ";" + std::to_string(codes.size()) + ";" +
+               Montant(solde) + "\n";
+    lignes += n;
+    lettrees += l;
+    lettres += static_cast<long long>(codes.size());
+    nonLettre = nonLettre + solde;
+  }
+  EcrireSortie(Sorties / "lettrage.txt", rapport);
+  Afficher("Lettrage des clients", std::to_string(comptes.size()) + " comptes, " + std::to_string(lignes) + " lignes, " +
+                                       std::to_string(lettrees) + " lettrées en " + std::to_string(lettres) +
+                                       " lettres, solde non lettré " + Montant(nonLettre) + " (lettrage.txt)");
+}
+
+// The fiscal depreciation plan of the dossier's assets over five exercises, from the current one, as the plan
+// edition computes it with the depreciation engine, by chart number, every asset: printed to
+// plan-amortissement.pdf; the total line's figures in the summary.
+void ImprimerPlanAmortissement(const fs::path& Sorties) {
+  TOptionsPlanAmort options;
+  TPlanAmort plan(options);
+  TSelectionPlanAmortCinq selection;
+  plan.Selectionner(selection);
+  const int immobilisations = plan.Table().RecordCount();
+  const fs::path pdf = Sorties / "plan-amortissement.pdf";
+  ExporterQuickRepPDF(plan.QuickRep(), pdf.string());
+  const TSommesPlanAmort& total = plan.Sommes(2);
+  std::string dotations;
+  for (const Currency& d : total.Dotations) dotations += (dotations.empty() ? "" : " ; ") + Montant(d);
+  Afficher("Plan d'amortissement", std::to_string(immobilisations) + " immobilisations, dotations " + dotations +
+                                       ", valeur nette " + Montant(total.Vnc) + " (plan-amortissement.pdf)");
+}
+
+int Sortir(const std::string& Travail, const std::string& Configuration, const std::string& Exemples) {
+  const fs::path sorties = fs::path(Travail) / "sorties";
+  fs::create_directories(sorties);
+  // What the demo's dossier lacks, put in place on its accounting file before it is opened.
+  for (const char* script : {"REGLE_BANQUE.sql", "CLIENTS_LETTRABLES.sql"})
+    DefinirInterface(Travail, (fs::path(Exemples) / script).string());
+  const fs::path immobilisations = fs::path(Travail) / "dossiers" / "1DEMO" / "D_IMMO.MDB";
+  if (!fs::exists(immobilisations))
+    throw EKELException("kel_demo", "Le dossier DEMO n'a pas de fichier d'immobilisations (" + immobilisations.string() + ")");
+  TLecture(immobilisations.string()).Executer(LireFichier((fs::path(Exemples) / "CESSIONS_VENTE.sql").string()));
+  std::printf("== Sorties des sous-systèmes sur le dossier DEMO (%s)\n", sorties.c_str());
+  TDossierOuvert dossier(Configuration);
+  ImporterEtVentilerReleves(Travail, Exemples, sorties);
+  LettrerClients(sorties);
+  ImprimerPlanAmortissement(sorties);
+  return 0;
+}
+
 int Sauvegarder(const std::string& Configuration, const std::string& Archive) {
   const std::string parametre = "/FICHIERCONFIG=" + Configuration;
   const char* ligne[] = {"kel_demo", parametre.c_str()};
@@ -213,6 +486,20 @@ int main(int argc, char** argv) {
     if (commande == "resume" && argc == 3) return Resumer(argv[2]);
     if (commande == "sauvegarder" && argc == 4) return Sauvegarder(argv[2], argv[3]);
     if (commande == "interface" && argc == 4) return DefinirInterface(argv[2], argv[3]);
+    if (commande == "sorties" && argc == 5) {
+      // The printed outputs are drawn without a screen; without a runtime folder of the session, Qt is given
+      // a private one in the work folder (it would otherwise warn and make one in the temporary folder).
+      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
+        const fs::path execution = fs::path(argv[2]) / "execution";
+        fs::create_directories(execution);
+        fs::permissions(execution, fs::perms::owner_all, fs::perm_options::replace);
+        ::setenv("XDG_RUNTIME_DIR", execution.c_str(), 1);
+      }
+      int argcQt = 1;
+      QGuiApplication application(argcQt, argv);
+      return Sortir(argv[2], argv[3], argv[4]);
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kel_demo : %s\n", MessageException(e).c_str());
     return 1;
@@ -221,6 +508,7 @@ int main(int argc, char** argv) {
                "Utilisation : kel_demo installer <répertoire de travail> <répertoire Base>\n"
                "              kel_demo resume <répertoire de travail>\n"
                "              kel_demo sauvegarder <fichier de configuration> <archive>\n"
-               "              kel_demo interface <répertoire de travail> <fichier SQL>\n");
+               "              kel_demo interface <répertoire de travail> <fichier SQL>\n"
+               "              kel_demo sorties <répertoire de travail> <fichier de configuration> <répertoire des exemples>\n");
   return 1;
 }

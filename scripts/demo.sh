@@ -98,6 +98,8 @@ echo "== Code de sortie de merav : $code"
 echo "== Contenu du dossier et des communs du cabinet après la restauration de la sauvegarde"
 "$build/demo/kel_demo" resume "$travail" || true
 
+"$build/demo/kel_demo" sorties "$travail" "$configuration" "$racine/examples"
+
 cat <<FIN
 == Fichiers
   Configuration       : $configuration
