@@ -35,8 +35,9 @@ for cas in "une fois les fichiers intégrés|<!-- résumé : fichiers intégrés
   fi
 done
 # The runs leave nothing of their own in the temporary folder: no work copy, no lock file (the user's own
-# folder "kel-<uid>" may stay, empty).
-restes="$(find "$travail/demo/tmp" -mindepth 1 ! -type d 2>/dev/null)"
+# folder "kel-<uid>" may stay, empty). The OFX reader keeps the tag lines it read of the last statement in the
+# user's folder, for the user to look at, as it always has: that file alone may stay.
+restes="$(find "$travail/demo/tmp" -mindepth 1 ! -type d ! -name OFX_OFC_TRF.ofx 2>/dev/null)"
 if [[ -n "$restes" ]]; then
   echo "La démonstration laisse des fichiers dans son dossier temporaire :" >&2
   echo "$restes" >&2
