@@ -163,6 +163,9 @@ protected:
   void RecupererLigne(std::string& Ligne) override;
   void Signaler(const std::string& Texte) override;
   void ApresInterruption() override;
+  // An interchange file ends its lines at CR LF: a CR that no LF follows is a damaged line's stray byte, the
+  // line refused whole under its own number (in a file without LF a CR still ends the line).
+  bool CRIsoleDansLigne() const override { return true; }
   // Raises JNL_DER_PIECE of each journal of DerPiece to the last piece number met; EGestion "Journal "%s"
   // non trouvé !" for a journal that no longer exists.
   void MettreAJourDernieresPieces();

@@ -379,6 +379,7 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
   while (true) {
     std::string erreur;
     try {
+      if (ContientCRIsole(ligne)) throw EGestion(MessageCRIsole);
       LireLigneEcriture(E, ligne);
     } catch (const EDefaillanceStockage&) {
       // Every later line would fail the same way: the run stops at this one.
@@ -411,7 +412,8 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
       KELLog::Signaler(Format("ligne %d:", numero) + erreur);
       KELLog::Signaler(pagescode::DepuisOEM(lue));
     }
-    if (!suite || (!ligne.empty() && ligne[0] == '3')) break;
+    // A damaged line that begins with "3" is no closing line: it is named as a line of the entry.
+    if (!suite || (!ligne.empty() && ligne[0] == '3' && !ContientCRIsole(ligne))) break;
   }
   Ligne = ligne;
   E.Ligne = &Ligne;
