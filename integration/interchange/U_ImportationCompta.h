@@ -264,7 +264,8 @@ private:
   IGenererEcriture& Generateur() const;
   void LireLigneEcriture(TEtatEcriture& E, const std::string& Ligne);
   void LireLigneGenerale(TEtatEcriture& E, const std::string& Ligne);
-  void FermerEcriture(TEtatEcriture& E);
+  // Balances the entry on "471" when needed and validates it; the number of its entry lines, that line included.
+  int32_t FermerEcriture(TEtatEcriture& E);
   // The due dates of the last line go the other way (customer and supplier lines by journal nature).
   static bool EcheanceNegative(const TEtatEcriture& E);
   void ScinderBordereau(TEtatEcriture& E);
