@@ -41,9 +41,12 @@ struct TSommesBA {
 // A group of the print: its break value, its header (none when empty) and footer captions, its sums, and
 // whether its footer prints.
 struct TNiveauBA {
-  std::function<std::string(const TLigneBA&)> Cle;
-  std::function<std::string(const TLigneBA&)> Entete;
-  std::function<std::string(const TLigneBA&)> Pied;
+  using TTexte = std::function<std::string(const TLigneBA&)>;
+  TNiveauBA(TTexte Cle_, TTexte Entete_, TTexte Pied_, std::function<bool()> PiedImprime_)
+      : Cle(std::move(Cle_)), Entete(std::move(Entete_)), Pied(std::move(Pied_)), PiedImprime(std::move(PiedImprime_)) {}
+  TTexte Cle;
+  TTexte Entete;
+  TTexte Pied;
   std::function<bool()> PiedImprime;
   TSommesBA Sommes;
 };

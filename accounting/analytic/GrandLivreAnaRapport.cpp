@@ -1,6 +1,7 @@
 // The analytic ledger's prints (see the header).
 #include "accounting/analytic/GrandLivreAnaRapport.h"
 
+#include <utility>
 #include <vector>
 
 #include "accounting/Analytique.h"
@@ -33,9 +34,12 @@ std::string TotalGLA(Currency Valeur) { return KELFormater::Nombre(Valeur, ktcMo
 
 // A group of the print: its break value, its header (none when empty) and footer captions, its sums.
 struct TNiveauGLA {
-  std::function<std::string(const TLigneGLA&)> Cle;
-  std::function<std::string(const TLigneGLA&)> Entete;
-  std::function<std::string(const TLigneGLA&)> Pied;
+  using TTexte = std::function<std::string(const TLigneGLA&)>;
+  TNiveauGLA(TTexte Cle_, TTexte Entete_, TTexte Pied_)
+      : Cle(std::move(Cle_)), Entete(std::move(Entete_)), Pied(std::move(Pied_)) {}
+  TTexte Cle;
+  TTexte Entete;
+  TTexte Pied;
   // The spreadsheet file's heading (none when empty) and total caption.
   std::function<std::string(const TLigneGLA&)> EnteteCSV;
   std::function<std::string(const TLigneGLA&)> PiedCSV;

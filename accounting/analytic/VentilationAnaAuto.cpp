@@ -91,7 +91,7 @@ public:
       const int32_t leCode = q.FieldByName("LE_CODE").AsInteger();
       if (!FLigne || FLigne->LeCode != leCode) {
         Terminer();
-        FLigne.emplace();
+        FLigne = std::make_unique<TLigneVentilee>();
         FLigne->LeCode = leCode;
         const Currency debit = q.FieldByName("LE_DEB_ORG").AsCurrency();
         FLigne->Credit = debit == Currency();
@@ -156,7 +156,7 @@ private:
 
   const std::vector<TPartChoisie>& FChoisie;
   std::vector<TInsertion>& FSortie;
-  std::optional<TLigneVentilee> FLigne;
+  std::unique_ptr<TLigneVentilee> FLigne;
 };
 
 std::string ConditionBornes(const TTypeVentilation& t) {

@@ -236,7 +236,12 @@ void TDataModuleBalanceCycle::CalculerCumuls(TAttente& Attente) {
         KELBdd::ExecuterSQL(temp, "UPDATE " + std::string(TableBalCyc) + " SET SOLDE_AN = " + Mt(soldeAN) +
                                       " WHERE CPT_CODE = " + Lit(l.CPT_CODE) + " AND CPT_CATEG = " + Lit(l.CPT_CATEG));
       }
-      if (cumuls.empty() || cumuls.back().CYCLE != l.CYC_CODE) cumuls.push_back({l.CYC_CODE, l.CPT_CATEG});
+      if (cumuls.empty() || cumuls.back().CYCLE != l.CYC_CODE) {
+        TCumulCycle cycle;
+        cycle.CYCLE = l.CYC_CODE;
+        cycle.CATEG = l.CPT_CATEG;
+        cumuls.push_back(std::move(cycle));
+      }
       TCumulCycle& c = cumuls.back();
       c.CUM_DEB += deb0;
       c.CUM_CRE += cre0;

@@ -15,7 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <optional>
+#include <memory>
 #include <set>
 
 #include "accounting/bank/D_KELBank.h"
@@ -266,7 +266,7 @@ private:
     // A statement runs from its "01" to the "07" of the same account number, and every "04" in between is one
     // of its operations whatever bank or branch code it carries. A record that does not convert costs itself
     // only; a statement whose old or new balance cannot be read, or that has none, is refused as a whole.
-    std::optional<TReleveLu> ouvert;
+    std::unique_ptr<TReleveLu> ouvert;
     bool ignorer = false;  // the records of a statement refused at its "01", up to its "07"
     auto fermer = [&]() {
       if (ouvert) ReleveSansNouveauSolde(*ouvert);
@@ -304,7 +304,7 @@ private:
           continue;
         }
         ignorer = false;
-        ouvert = TReleveLu{e.Ligne, r, CompteCle(r), Zone(r, 22, 32), {{r, T.NomFic}}, true};
+        ouvert = std::make_unique<TReleveLu>(TReleveLu{e.Ligne, r, CompteCle(r), Zone(r, 22, 32), {{r, T.NomFic}}, true});
         continue;
       }
       if (ignorer) {

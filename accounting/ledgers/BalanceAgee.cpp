@@ -270,11 +270,11 @@ void Inserer(TKELDataBase& Temp, const TRangAgee& r) {
 void TEditionBalanceAgee::PasseEcheances() {
   std::string fourchettes;
   const std::string conditions = ConditionPeriode(true, fourchettes);
-  const std::string select = std::string("SELECT ") + ColonnesLignes +
+  const std::string select = Format("SELECT %s%s", ColonnesLignes,
                              ", ECHEANCE.LE_CODE AS LE_CODE, ECHEANCE.ECH_DATE AS ECH_DATE, ECHEANCE.ECH_MONTANT AS ECH_MONTANT, "
                              "ECHEANCE.ECH_CODE AS ECH_CODE FROM (((LIGNE_ECRITURE INNER JOIN ECRITURE ON LIGNE_ECRITURE.ECR_CODE = "
                              "ECRITURE.ECR_CODE) INNER JOIN JOURNAL ON ECRITURE.JNL_CODE = JOURNAL.JNL_CODE) INNER JOIN COMPTE ON "
-                             "LIGNE_ECRITURE.CPT_CODE = COMPTE.CPT_CODE) INNER JOIN ECHEANCE ON LIGNE_ECRITURE.LE_CODE = ECHEANCE.LE_CODE";
+                             "LIGNE_ECRITURE.CPT_CODE = COMPTE.CPT_CODE) INNER JOIN ECHEANCE ON LIGNE_ECRITURE.LE_CODE = ECHEANCE.LE_CODE");
   TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
   for (const std::string& sql : Requetes(select, conditions, fourchettes, "")) {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", sql);
@@ -311,7 +311,7 @@ void TEditionBalanceAgee::PasseEcheances() {
 void TEditionBalanceAgee::PasseLignes() {
   std::string fourchettes;
   const std::string conditions = ConditionPeriode(false, fourchettes);
-  const std::string select = std::string("SELECT ") + ColonnesLignes + ", LIGNE_ECRITURE.LE_CODE AS LE_CODE" + FromLignes;
+  const std::string select = Format("SELECT %s, LIGNE_ECRITURE.LE_CODE AS LE_CODE%s", ColonnesLignes, FromLignes);
   TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
   for (const std::string& sql : Requetes(select, conditions, fourchettes, "")) {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", sql);

@@ -75,9 +75,9 @@ std::array<std::string, 5> TEditionBalanceAgee::LibellesColonnes() const {
 
 std::unique_ptr<TKELQuery> TEditionBalanceAgee::LireTable() const {
   const std::string filtre = FiltreLecture();
-  return KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), std::string("SELECT * FROM ") + TableTravail +
-                                                                        (filtre.empty() ? std::string() : " WHERE " + filtre) +
-                                                                        " ORDER BY " + OrdreLecture());
+  return KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), Format("SELECT * FROM %s%s ORDER BY %s", TableTravail,
+                                                                             filtre.empty() ? std::string() : " WHERE " + filtre,
+                                                                             OrdreLecture()));
 }
 
 struct TEditionBalanceAgee::TRapport {

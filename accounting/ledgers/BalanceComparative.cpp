@@ -155,18 +155,16 @@ void TBaseBalanceComparative::ConstruireTable(const std::function<void(TCreation
 }
 
 bool TBaseBalanceComparative::LignesAEditer(const std::string& Filtre) const {
-  std::unique_ptr<TKELQuery> n = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), std::string("SELECT COUNT(*) AS NB FROM ") +
-                                                                                              TableTravail +
-                                                                                              (Filtre.empty() ? std::string() : " WHERE " + Filtre));
+  std::unique_ptr<TKELQuery> n = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), Format("SELECT COUNT(*) AS NB FROM %s%s", TableTravail,
+                                                                                                     Filtre.empty() ? std::string() : " WHERE " + Filtre));
   const bool lignes = !n->IsEmpty() && n->FieldByName("NB").AsInteger() > 0;
   if (!lignes && AfficherMessage) KelMessageDlg::Afficher("Aucune balance à éditer !", mtInformation, mbOKSeul);
   return lignes;
 }
 
 std::unique_ptr<TKELQuery> TBaseBalanceComparative::LireTableTravail(const std::string& Filtre) {
-  return KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), std::string("SELECT * FROM ") + TableTravail +
-                                                                  (Filtre.empty() ? std::string() : " WHERE " + Filtre) +
-                                                                  " ORDER BY CPT_CATEG, CPT_CODE");
+  return KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), Format("SELECT * FROM %s%s ORDER BY CPT_CATEG, CPT_CODE", TableTravail,
+                                                                         Filtre.empty() ? std::string() : " WHERE " + Filtre));
 }
 
 Currency TBaseBalanceComparative::SoldeColonne(TKELQuery& Q, int Colonne) {

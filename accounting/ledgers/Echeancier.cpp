@@ -190,7 +190,7 @@ void TBaseEditionEcheancier::CriteresParDefaut(bool Clients) {
 }
 
 std::unique_ptr<TKELQuery> TBaseEditionEcheancier::LireTableTravail() const {
-  return KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), std::string("SELECT * FROM ") + TableTravail + " ORDER BY " + OrdreLecture());
+  return KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(), Format("SELECT * FROM %s ORDER BY %s", TableTravail, OrdreLecture()));
 }
 
 std::string TBaseEditionEcheancier::TitreEcheancier() const {

@@ -42,7 +42,7 @@ std::string MontantClasseur(Currency C) { return KELFormater::Nombre(C, ktcMonne
 
 // What a cell looks like; the styles are written once each.
 struct TStyleClasseur {
-  std::string Fond, Police = "000000000";
+  std::string Fond = {}, Police = "000000000";
   double Taille = 11;
   bool Gras = false, Italique = false, Bordure = false, BordDroit = false, BordBas = false, Centre = false,
        Date = false, Texte = false, Renvoi = false;
@@ -55,7 +55,7 @@ struct TStyleClasseur {
 };
 
 struct TCelluleClasseur {
-  std::string Texte;
+  std::string Texte = {};
   TDateTime Date = 0;  // a date value when not 0
   int Style = -1, Fusion = 1;
   bool Couverte = false, Liste = false;

@@ -110,7 +110,7 @@ TGenerationRemiseCheque::TIssue TGenerationRemiseCheque::Generer(int32_t EcrCode
     const Currency credit = l->FieldByName("LE_CRE_ORG").AsCurrency(), debit = l->FieldByName("LE_DEB_ORG").AsCurrency();
     if (!(credit > Currency())) continue;
     TLigneBordereauRemise b{compte, CoupeRemise(ChampRemise(*l, "CPT_LIB")), BanqueLibelleRemise(ChampRemise(*l, "LE_LIB")),
-                            ChampRemise(*l, "LE_PIECE"), credit};
+                            ChampRemise(*l, "LE_PIECE"), credit, std::string()};
     KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO LIGNE_BORDEREAU (BOR_CODE, CPT_CODE, LB_TIREUR, LB_PAYEUR, LB_PIECE, LB_MONTANT) VALUES (" +
                                            std::to_string(bor) + ", " + LitRemise(b.Compte) + ", " + LitRemise(b.Tireur) + ", " +
                                            LitRemise(b.Payeur) + ", " + LitRemise(b.Piece) + ", " + KELValSQL::Monnaie(b.Montant) + ")");

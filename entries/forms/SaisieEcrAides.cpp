@@ -411,7 +411,6 @@ bool TSaisieEcrStandard::AffecterEcritureType(const std::string& Code, const std
   };
   if (!Code.empty() && Code == FEcrType) return true;
   if (Code.empty() || Lignes.empty() || !JournalTrouve()) return arreter();
-  TGenererEcriture& g = *FGenererEcriture;
   if (Code == "TVA") {
     if (SoldeSaisi().Brut() == 0) return arreter();
     if (!ControlerTVAJournal(TableJournal(), nullptr)) return arreter();

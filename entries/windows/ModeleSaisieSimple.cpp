@@ -40,7 +40,7 @@ void Indexer(TMemTable* Table, const char* Cle, const char* Libelle, bool AvecTr
   if (!Table) return;
   for (const char* nom : {"primaryKey", "indexLib", "filtreTreso"})
     if (Table->IndexDefs().IndexOf(nom) >= 0) Table->DeleteIndex(nom);
-  Table->AddIndex("primaryKey", Cle, CleUnique ? ixPrimary : 0);
+  Table->AddIndex("primaryKey", Cle, CleUnique ? TIndexOptions{ixPrimary} : TIndexOptions{0});
   if (Libelle) Table->AddIndex("indexLib", Libelle, 0);
   if (AvecTreso) Table->AddIndex("filtreTreso", "cpt_categ;cpt_lib", 0);
   Table->SetIndexName("primaryKey");

@@ -84,10 +84,10 @@ TReglagesLUMO TReglagesLUMO::Lire() {
 
 void TReglagesLUMO::Ecrire() const {
   const auto texte = [](const char* Nom, const std::string& V) {
-    return TValeurRegistre{Nom, TValeurRegistre::Chaine, V, 0};
+    return TValeurRegistre{Nom, TValeurRegistre::Chaine, V, 0, {}, false};
   };
   const auto booleen = [](const char* Nom, bool V) {
-    return TValeurRegistre{Nom, TValeurRegistre::Entier, std::string(), V ? 1 : 0};
+    return TValeurRegistre{Nom, TValeurRegistre::Entier, std::string(), V ? 1 : 0, {}, false};
   };
   TStockRegistre::EcrireValeurs(HKEY_CURRENT_USER, Cle,
                                 {texte("NomFicEmet", NomFicEmet), booleen("Efface", Efface), texte("LibDef", LibDef),

@@ -187,6 +187,7 @@ void TImportation::AttenteSurTraitement() {
   NumLgnBorne = 0;
 
   FHdl = std::make_unique<TLecteurIN>(FFichier);
+  FHdl->SetCRIsoleDansLigne(CRIsoleDansLigne());
   if (FErreurs != nullptr && FRAZErreurs) FErreurs->Vider();
 
   std::string messageFin;

@@ -64,7 +64,8 @@ public:
   // Fields are read from the OEM code page (on); off, they go through the special-character cleaning.
   bool ConversionOEM() const { return FConversionOEM; }
   void SetConversionOEM(bool Valeur) { FConversionOEM = Valeur; }
-  // Told each time entries of the file are stored: how many so far, their lines, and the number of the last
+  // Told each time entries of the file are stored: how many so far, their entry lines (as the dossier holds
+  // them: no due date or note of the file, a balancing line on "471" included), and the number of the last
   // line read then (the batch run keeps them where the next run on the dossier finds them). None by default.
   std::function<void(int32_t Ecritures, int32_t LignesEcritures, int32_t Ligne)> SurEcrituresEnregistrees;
 

@@ -163,6 +163,9 @@ protected:
   void RecupererLigne(std::string& Ligne) override;
   void Signaler(const std::string& Texte) override;
   void ApresInterruption() override;
+  // An interchange file ends its lines at CR LF: a CR that no LF follows is a damaged line's stray byte, the
+  // line refused whole under its own number (in a file without LF a CR still ends the line).
+  bool CRIsoleDansLigne() const override { return true; }
   // Raises JNL_DER_PIECE of each journal of DerPiece to the last piece number met; EGestion "Journal "%s"
   // non trouvé !" for a journal that no longer exists.
   void MettreAJourDernieresPieces();
@@ -261,7 +264,8 @@ private:
   IGenererEcriture& Generateur() const;
   void LireLigneEcriture(TEtatEcriture& E, const std::string& Ligne);
   void LireLigneGenerale(TEtatEcriture& E, const std::string& Ligne);
-  void FermerEcriture(TEtatEcriture& E);
+  // Balances the entry on "471" when needed and validates it; the number of its entry lines, that line included.
+  int32_t FermerEcriture(TEtatEcriture& E);
   // The due dates of the last line go the other way (customer and supplier lines by journal nature).
   static bool EcheanceNegative(const TEtatEcriture& E);
   void ScinderBordereau(TEtatEcriture& E);

@@ -123,14 +123,17 @@ void TImportationComptaVelta::AvantImportation() {
   if (!DossierOuvert()) throw EGestion("Le fichier d'interface ne contient pas d'information dossier !");
   if (!ControlerDroitsImport()) return;
 
-  // First reading: the dossier records at the head, the purge markers anywhere.
+  // First reading: the dossier records at the head, the purge markers anywhere. A line holding a lone CR is
+  // damaged: it is read by no pass, the entries' pass names it.
   {
     TLecteurIN lecteur(FFichier);
+    lecteur.SetCRIsoleDansLigne(CRIsoleDansLigne());
     std::string ligne;
     bool tete = true;
     while (lecteur.LireLigne(ligne)) {
       NumLgn = lecteur.NumeroLigne();
       DerniereLigne = ligne;
+      if (ContientCRIsole(ligne)) continue;
       if (tete) {
         if (ligne.size() >= 2 && ligne[0] == '6') {
           const std::string code = CodeDossierEnregistrement(ligne);
@@ -178,12 +181,13 @@ void TImportationComptaVelta::AvantImportation() {
     NumLgn = 0;
     NumLgnBorne = 0;
     TLecteurIN lecteur(FFichier);
+    lecteur.SetCRIsoleDansLigne(CRIsoleDansLigne());
     std::string ligne;
     while (lecteur.LireLigne(ligne)) {
       ++NumLgn;
       DerniereLigne = ligne;
       AfficherProgression();
-      if (ligne.size() < 2) continue;
+      if (ligne.size() < 2 || ContientCRIsole(ligne)) continue;
       switch (ligne[0]) {
         case '7':
           LireJournal(ligne);

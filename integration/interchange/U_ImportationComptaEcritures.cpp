@@ -375,10 +375,10 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
   // The lines, up to the closing "3" line or the end of the input.
   std::string ligne = Ligne;
   E.Ligne = &ligne;
-  int32_t lignesEcriture = 0;
   while (true) {
     std::string erreur;
     try {
+      if (ContientCRIsole(ligne)) throw EGestion(MessageCRIsole);
       LireLigneEcriture(E, ligne);
     } catch (const EDefaillanceStockage&) {
       // Every later line would fail the same way: the run stops at this one.
@@ -398,7 +398,6 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
     const int32_t numero = NumLgn;
     // The line kept for the report of its error only: the next line takes its place.
     const std::string lue = erreur.empty() ? std::string() : ligne;
-    ++lignesEcriture;
     ++NbLignesImport;
     if (Historique)
       ++NbLigneHisto;
@@ -411,23 +410,26 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
       KELLog::Signaler(Format("ligne %d:", numero) + erreur);
       KELLog::Signaler(pagescode::DepuisOEM(lue));
     }
-    if (!suite || (!ligne.empty() && ligne[0] == '3')) break;
+    // A damaged line that begins with "3" is no closing line: it is named as a line of the entry.
+    if (!suite || (!ligne.empty() && ligne[0] == '3' && !ContientCRIsole(ligne))) break;
   }
   Ligne = ligne;
   E.Ligne = &Ligne;
-  FermerEcriture(E);
+  // The entry's lines as the dossier holds them: its due dates, notes and other sub-records are lines of the
+  // file only.
+  const int32_t lignesStockees = FermerEcriture(E);
   abandon.G = nullptr;
   if (FGroupeEcritures || FBlocGroupe) {
     // Stored with its group, once the group is committed.
     ++FEcrituresGroupe;
-    FLignesGroupe += lignesEcriture;
+    FLignesGroupe += lignesStockees;
     FLigneGroupe = NumLgn;
-    if (FBlocGroupe) FEcrituresBloc.push_back({PositionBloc(), lignesEcriture, ligneDebut, NumLgn});
+    if (FBlocGroupe) FEcrituresBloc.push_back({PositionBloc(), lignesStockees, ligneDebut, NumLgn});
     // A block that lost orders takes no more: its end reports what the server has.
     const bool echec = FBlocGroupe && DataModuleBDDCompta().DatabaseD_COMPTA().Moteur()->BlocEnEchec();
     if (echec || FEcrituresGroupe >= EcrituresParTransaction || BlocGroupePlein()) ValiderGroupeEcritures();
   } else {
-    NoterEcrituresEnregistrees(1, lignesEcriture, NumLgn);
+    NoterEcrituresEnregistrees(1, lignesStockees, NumLgn);
   }
   if (++EcrituresDepuisAllegement >= EcrituresParAllegement) AllegerTablesEcritures();
 }
@@ -811,7 +813,7 @@ bool TImportationComptaVelta::EcheanceNegative(const TEtatEcriture& E) {
          (E.Categorie == 'F' && ((E.Nature == 1 && E.ColonneDebit) || (E.Nature == 3 && !E.ColonneDebit)));
 }
 
-void TImportationComptaVelta::FermerEcriture(TEtatEcriture& E) {
+int32_t TImportationComptaVelta::FermerEcriture(TEtatEcriture& E) {
   IGenererEcriture& G = *E.G;
   const Currency solde = G.GetSolde();
   if (solde != Currency()) {
@@ -826,6 +828,7 @@ void TImportationComptaVelta::FermerEcriture(TEtatEcriture& E) {
     G._AjouterLigne(jour, "", "", "Rééquilibrage d'écriture", debit, credit, "471", "", taux, 0, 'R', Currency(), "",
                     "", "", false, Currency(), "", "");
   }
+  const int32_t lignes = G.GetNbLignes();
   G.Valider(false);
   ++NbEcr;
   // The synchronised generator holds every entry since its last hand-over: a lot goes to a mapper in the
@@ -835,6 +838,7 @@ void TImportationComptaVelta::FermerEcriture(TEtatEcriture& E) {
     locale->Synchroniser(true, 0, true);
     NbEcr = 0;
   }
+  return lignes;
 }
 
 // ---- Memory of the entry tables ------------------------------------------------------------------------------

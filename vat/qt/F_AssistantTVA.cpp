@@ -292,8 +292,9 @@ TFormAssistantTVA::TFormAssistantTVA(QWidget* Parent) : TFicheMacro(Parent) {
     grille->addWidget(genres[i].first, i, 0);
     grille->addWidget(genres[i].second, i, 1);
   }
-  const char* colonnes[] = {"(1) Déclaration : dont \"taxes assimilées\", \"sommes à imputer\" et \"sommes à ajouter\" / "
-                            "Acompte : montant à payer",
+  // The first text is one: what column (1) holds for a return, then for a down payment.
+  const char* colonnes[] = {("(1) Déclaration : dont \"taxes assimilées\", \"sommes à imputer\" et \"sommes à ajouter\" / "
+                            "Acompte : montant à payer"),
                             "(2) \"remboursement demandé\" soustrait", "E: la déclaration a été éditée",
                             "R: un remboursement de TVA a été demandé", "S : Scraping TVA",
                             "C: les écritures de TVA ont été générées dans la comptabilité",

@@ -190,7 +190,7 @@ void TFormOutilsGestion::MajLibelleExerciceEntier() {
   int a = 0, m = 0, j = 0;
   if (DateOG(MaskEditFin, fin)) DecodeDate(fin, a, m, j);
   char texte[64];
-  std::snprintf(texte, sizeof texte, "%0.2d/%0.2d", j, m);
+  std::snprintf(texte, sizeof texte, "%02d/%02d", j, m);
   CheckBoxExerciceEntier->setText(QOG(std::string("Arrêter les années antérieures au ") + texte));
 }
 

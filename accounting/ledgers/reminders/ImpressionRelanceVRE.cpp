@@ -44,7 +44,9 @@ TDocumentRTF DocumentCommentaire(const std::string& Texte) {
     for (std::string l; std::getline(lignes, l);) {
       if (!l.empty() && l.back() == '\r') l.pop_back();
       TBlocRTF b;
-      b.Paragraphe.Segments.push_back(TSegmentRTF{.Texte = l});
+      TSegmentRTF s;
+      s.Texte = l;
+      b.Paragraphe.Segments.push_back(std::move(s));
       d.Blocs.push_back(std::move(b));
     }
     return d;

@@ -284,6 +284,36 @@ TEST_F(TImportationEcritures, UneValeurFausseNeCouteQueSaLigne) {
             std::vector<std::string>{"Vente NUL"});
 }
 
+// A lone CR inside a line (a file cut and pasted by hand) ends nothing: the line is refused whole under its own
+// number, the lines after it keep theirs, and nothing is read from either half.
+TEST_F(TImportationEcritures, UnCRIsoleNeCouteQueSaLigne) {
+  using namespace std::string_literals;
+  const std::string abimee = Ligne("VT", D(2024, 3, 10), "0DUPONT", 10000, 1, {{"INT_LIB", "Avoir\r4DUPONT"s}});
+  // A later line with a wrong amount, named under its number.
+  std::string fausse = Ligne("VT", D(2024, 3, 11), "G706000", 1000, 1);
+  const TPositionLigne mt = ConstruirePositions(COMPTA_ENREG_TYPE_2).at("INT_MT");
+  fausse.replace(static_cast<size_t>(mt.Debut - 1), 4, "12A4");
+  Importer({"1", Ligne("VT", D(2024, 3, 10), "G411000", 10000, 0), abimee, "3",
+            Ligne("VT", D(2024, 3, 11), "G411000", 5000, 0), Ligne("VT", D(2024, 3, 11), "G706000", 4000, 1), fausse,
+            "3"});
+  EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
+  EXPECT_TRUE(Contient("ligne 3: La ligne contient un retour chariot isolé (caractère CR) : elle est illisible et "
+                       "n'est pas reprise."))
+      << Rapport();
+  EXPECT_TRUE(Contient("ligne 7: ")) << Rapport();
+  const TExpressionReguliere ligneSignalee("ligne [0-9]+:");
+  EXPECT_EQ(std::count_if(Erreurs.Lignes().begin(), Erreurs.Lignes().end(),
+                          [&](const std::string& l) { return ligneSignalee.Cherche(l); }),
+            2)
+      << Rapport();
+  // The refused lines' amounts balance on "471", as for any refused line; no account, line or entry comes
+  // from the halves.
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE ORDER BY LE_CODE"),
+            (std::vector<std::string>{"411000|100|0", "471|0|100", "411000|50|0", "706000|0|40", "471|0|10"}));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"2"});
+  EXPECT_TRUE(Lignes("SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE LIKE '%DUPONT%'").empty());
+}
+
 TEST_F(TImportationEcritures, ValeursDesLignes) {
   Importer({"1",
             Ligne("AC", D(2024, 3, 10), "G40", 1000, 0,

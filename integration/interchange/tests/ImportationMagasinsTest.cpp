@@ -244,6 +244,20 @@ TEST_P(TImportationMagasins, EcrituresValideesParGroupesUneEcritureEnEchecSeuleA
   EXPECT_EQ(Enregistrees, (std::vector<std::string>{"2|4|7", "4|8|15"}));
 }
 
+// What the importer says it stored counts the entry lines the dossier holds: not the file's due dates and
+// notes of the entries, but the balancing line on "471" of an entry that does not balance.
+TEST_P(TImportationMagasins, LignesDEcrituresEnregistreesCompteesCommeLeDossier) {
+  Importer({"1", Ligne("VT", D(2024, 3, 10), "G411000", 12000, 0, {{"INT_ECH", D(2024, 4, 15)}}),
+            Enreg(litE, {{"INE_DAT", D(2024, 4, 30)}, {"INE_MT", int64_t{6000}}}),
+            Enreg(litL, {{"INL_EL", std::string("L")}, {"INL_NOTE", std::string("Relancer")}}),
+            Ligne("VT", D(2024, 3, 10), "G706000", 12000, 1), "3",
+            Ligne("VT", D(2024, 3, 11), "G411000", 5000, 0), Ligne("VT", D(2024, 3, 11), "G706000", 4000, 1), "3"});
+  EXPECT_FALSE(Contient("Import interrompu")) << Liste();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"5"});
+  ASSERT_FALSE(Enregistrees.empty());
+  EXPECT_EQ(Enregistrees.back(), "2|5|9");
+}
+
 // A split takes away its section's revision marks once in a group of entries; an entry undone takes its removal
 // with it, and the next split of that section in the group removes them again. The dossier refuses the first
 // entry's last line when its validation moves it (a trigger of the file), after its lines and split are stored.

@@ -179,7 +179,7 @@ void TFormEnregRelance::Enregistrer() {
   struct TCompte {
     std::string Code, Annotation;
     int Niveau = 1;
-    Currency Solde;
+    Currency Solde = {};
   };
   std::vector<TCompte> comptes;
   {
