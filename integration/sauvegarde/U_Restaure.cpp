@@ -1088,6 +1088,9 @@ bool TRestaure::RestDossier() {
   FichiersRetires = {rapport};
   if (RestaurerDsn) FichiersRetires.push_back(repPaie + "/D_DSN.mdb");
   ErreurRestauration = false;
+  // What a restore killed on this dossier left is undone first, its rows too: the rows read next are then the
+  // dossier's own, not the killed restore's.
+  if (fs::is_directory(RepDossierRecepteur())) NettoyerRestaurationsAbandonnees(RepDossierRecepteur());
   // The commons' rows of the dossier as they stand, written back if the restore fails once it began to
   // rewrite them: the DOSSIER row and the banks in the commons, the bank statements and the user actions in
   // the accounting commons.

@@ -650,6 +650,10 @@ TEST_P(Restauration, RestaurationTueeAvantSaFinDefaiteAvecSaFiche) {
     return r;
   };
 
+  // Undone by the cleaning alone, then by a next restore that fails in its turn: the rows it writes back are
+  // the dossier's own, not the killed restore's.
+  for (const bool parUneRestauration : {false, true}) {
+  SCOPED_TRACE(parUneRestauration);
   // Killed once the row is rewritten and the bases opened, as it removes the document links.
   const pid_t fils = fork();
   ASSERT_GE(fils, 0);
@@ -671,10 +675,31 @@ TEST_P(Restauration, RestaurationTueeAvantSaFinDefaiteAvecSaFiche) {
   ASSERT_EQ(Valeur("SELECT DOS_OBS FROM DOSSIER WHERE DOS_CODE=\"D1\""), "sauvegardée");
   ASSERT_FALSE(LireFichierRestaure(dossier + "/D_COMPTA.MDB") == base);
 
-  TRestaure::NettoyerRestaurationsAbandonnees(dossier);
+  if (parUneRestauration) {
+    TServicesRestauration services;
+    services.SupprimerLienGED = [](const TAppli&) { throw EGestion("échec voulu"); };
+    DefinirServicesRestauration(services);
+    auto r = Restaure(archive, "1D1");
+    r->RestaurerLiensGED = false;
+    EXPECT_THROW(r->RestDossier(), EGestion);
+    DefinirServicesRestauration({});
+    if (DossierOuvert()) FermerDossierGeneral({aCompta}, false);
+  } else {
+    TRestaure::NettoyerRestaurationsAbandonnees(dossier);
+  }
   EXPECT_EQ(reserves(), std::vector<std::string>{});
-  EXPECT_TRUE(LireFichierRestaure(dossier + "/D_COMPTA.MDB") == base);
   EXPECT_EQ(Valeur("SELECT DOS_OBS FROM DOSSIER WHERE DOS_CODE=\"D1\""), "après la sauvegarde");
+  if (!parUneRestauration) {
+    EXPECT_TRUE(LireFichierRestaure(dossier + "/D_COMPTA.MDB") == base);
+  } else {
+    // The failed restore opened the dossier's base again: its rows are the ones it had, the one added after
+    // the backup included.
+    std::unique_ptr<TKELDataBase> d = KELBdd::CreerConnexion(dossier + "/D_COMPTA.MDB", "DB_VERIF_RESTAURATION", true,
+                                                             "", RepertoireBase(), "DB_D_COMPTA.STRUCT");
+    auto q = KELBdd::CreerRequete(*d, "SELECT COUNT(*) FROM ECHEANCE WHERE ECH_BQE_DOSSIER = 3");
+    EXPECT_EQ(q->Fields()[0]->AsString(), "1");
+  }
+  }
 }
 
 // An older archive without description file: the row comes from the SAUVEINFOS rows of its accounting base.
