@@ -80,7 +80,7 @@ TEtapeFichier EtapeFichierUnique(const std::string& NomFichier, const std::strin
 
 bool EstFichierSauvegarde();
 // What a restore killed on the dossier left in its folder (TRestaure::NettoyerRestaurationsAbandonnees): the run
-// on a dossier starts with it.
+// on a dossier starts with it, and its report says so when a restore was undone.
 void NettoyerRestaurationsInterrompues();
 // The accounting import a killed run left under way in the dossier (its file and what the dossier holds of it,
 // recorded by RecupererFichierIN): one report line, and the record goes. The run on a dossier starts with it.

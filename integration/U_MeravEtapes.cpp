@@ -219,8 +219,14 @@ void NettoyerRestaurationsInterrompues() {
   std::vector<std::string> dossiers = {CheminDossier(),
                                        dal::Joindre(ParametrageCommun().RepCompta, NomDossierSource())};
   if (dossiers[1] == dossiers[0]) dossiers.pop_back();
+  bool defaite = false;
   for (const std::string& dossier : dossiers)
-    if (dal::RepertoireExiste(dossier)) TRestaure::NettoyerRestaurationsAbandonnees(dal::CheminLocal(dossier));
+    if (dal::RepertoireExiste(dossier) && TRestaure::NettoyerRestaurationsAbandonnees(dal::CheminLocal(dossier)))
+      defaite = true;
+  if (defaite)
+    EcrireRapport(Format("La restauration du dossier \"%s\" a été interrompue : ses fichiers et sa fiche ont été "
+                         "remis comme avant la restauration.",
+                         EtatTraitement().CodeDossier));
 }
 
 bool PreparerRecuperation() {

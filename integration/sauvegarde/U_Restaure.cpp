@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -424,9 +425,143 @@ void RemettreLignesCommuns(const TLignesCommuns& Lignes, const std::string& Code
   }
 }
 
+// The commons' rows read before the restore wrote them, kept as text beside the files it put in place, so that
+// the cleaning after a killed restore writes them back. One field a line, every text in hexadecimal; the last
+// line "FIN": a file cut while written is not one to write back (the rows were not rewritten yet).
+std::string Hexa(const std::string& Texte) {
+  static const char chiffres[] = "0123456789abcdef";
+  std::string h;
+  for (unsigned char c : Texte) {
+    h += chiffres[c >> 4];
+    h += chiffres[c & 15];
+  }
+  return h;
+}
+
+std::string DepuisHexa(const std::string& Hexa) {
+  if (Hexa.size() % 2 != 0) throw EGestion("Fiches du dossier conservées illisibles.");
+  const auto chiffre = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    throw EGestion("Fiches du dossier conservées illisibles.");
+  };
+  std::string t;
+  for (size_t i = 0; i < Hexa.size(); i += 2) t += static_cast<char>(chiffre(Hexa[i]) * 16 + chiffre(Hexa[i + 1]));
+  return t;
+}
+
+std::string BitsReel(double d) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &d, sizeof bits);
+  return std::to_string(bits);
+}
+
+double ReelDesBits(const std::string& Texte) {
+  const uint64_t bits = std::stoull(Texte);
+  double d = 0;
+  std::memcpy(&d, &bits, sizeof d);
+  return d;
+}
+
+std::string EcrireValeur(const Variant& V) {
+  const Variant::Contenu& c = V.Valeur();
+  std::string texte;
+  if (const bool* b = std::get_if<bool>(&c)) texte = *b ? "1" : "0";
+  else if (const int64_t* i = std::get_if<int64_t>(&c)) texte = std::to_string(*i);
+  else if (const double* d = std::get_if<double>(&c)) texte = BitsReel(*d);
+  else if (const Currency* m = std::get_if<Currency>(&c)) texte = std::to_string(m->Brut());
+  else if (const VarDate* t = std::get_if<VarDate>(&c)) texte = BitsReel(t->Valeur);
+  else if (const std::string* s = std::get_if<std::string>(&c)) texte = Hexa(*s);
+  return std::to_string(c.index()) + "\t" + texte;
+}
+
+Variant LireValeur(size_t Indice, const std::string& Texte) {
+  switch (Indice) {
+    case 0: return Variant();
+    case 1: return Variant::Null();
+    case 2: return Variant(Texte == "1");
+    case 3: return Variant(static_cast<int64_t>(std::stoll(Texte)));
+    case 4: return Variant(ReelDesBits(Texte));
+    case 5: return Variant(Currency::DepuisBrut(std::stoll(Texte)));
+    case 6: return Variant(VarDate{ReelDesBits(Texte)});
+    case 7: return Variant(DepuisHexa(Texte));
+    default: throw EGestion("Fiches du dossier conservées illisibles.");
+  }
+}
+
+std::string EcrireLignesCommuns(const std::vector<TLignesCommuns>& Tables, const std::string& CodeCabinet,
+                                const std::string& CodeDossier) {
+  std::string f = "D\t" + Hexa(CodeCabinet) + "\t" + Hexa(CodeDossier) + "\n";
+  for (const TLignesCommuns& t : Tables) {
+    if (!t.Lues) continue;
+    f += "T\t" + Hexa(t.Alias) + "\t" + Hexa(t.Table);
+    for (const std::string& c : t.Cle) f += "\t" + Hexa(c);
+    f += "\n";
+    for (const auto& l : t.Lignes) {
+      f += "L\t" + Hexa(l.Cle) + "\n";
+      for (const auto& [nom, valeur] : l.Valeurs) f += "V\t" + Hexa(nom) + "\t" + EcrireValeur(valeur) + "\n";
+    }
+  }
+  return f + "FIN\n";
+}
+
+// The rows of a file EcrireLignesCommuns wrote; false when it is cut short.
+bool LireLignesCommunsGardees(const std::string& Fichier, std::vector<TLignesCommuns>& Tables,
+                              std::string& CodeCabinet, std::string& CodeDossier) {
+  std::ifstream f(Fichier, std::ios::binary);
+  bool fin = false;
+  for (std::string ligne; std::getline(f, ligne);) {
+    std::vector<std::string> champs;
+    for (size_t debut = 0;;) {
+      const size_t tab = ligne.find('\t', debut);
+      champs.push_back(ligne.substr(debut, tab - debut));
+      if (tab == std::string::npos) break;
+      debut = tab + 1;
+    }
+    const std::string& genre = champs[0];
+    if (genre == "FIN") {
+      fin = true;
+      break;
+    }
+    if (genre == "D" && champs.size() == 3) {
+      CodeCabinet = DepuisHexa(champs[1]);
+      CodeDossier = DepuisHexa(champs[2]);
+    } else if (genre == "T" && champs.size() >= 3) {
+      TLignesCommuns t{DepuisHexa(champs[1]), DepuisHexa(champs[2]), {}, true, {}};
+      for (size_t i = 3; i < champs.size(); ++i) t.Cle.push_back(DepuisHexa(champs[i]));
+      Tables.push_back(std::move(t));
+    } else if (genre == "L" && champs.size() == 2 && !Tables.empty()) {
+      Tables.back().Lignes.push_back({DepuisHexa(champs[1]), {}});
+    } else if (genre == "V" && champs.size() == 4 && !Tables.empty() && !Tables.back().Lignes.empty()) {
+      Tables.back().Lignes.back().Valeurs.emplace_back(DepuisHexa(champs[1]),
+                                                      LireValeur(std::stoul(champs[2]), champs[3]));
+    } else {
+      throw EGestion("Fiches du dossier conservées illisibles.");
+    }
+  }
+  return fin && !CodeDossier.empty();
+}
+
 }  // namespace restaure
 
 void DefinirServicesRestauration(TServicesRestauration Services) { restaure::Services() = std::move(Services); }
+
+bool TRestaure::RemettreCommunsGardes(const std::string& Fichier) {
+  std::vector<restaure::TLignesCommuns> tables;
+  std::string cabinet, dossier;
+  try {
+    if (!restaure::LireLignesCommunsGardees(Fichier, tables, cabinet, dossier)) return false;
+  } catch (const std::exception& e) {
+    KELLog::Signaler("TRestaure : " + Fichier + " : " + MessageException(e));
+    return false;
+  }
+  {
+    restaure::TBlocSynchroRestaure bloc;
+    for (const auto& lignes : tables) restaure::RemettreLignesCommuns(lignes, cabinet, dossier);
+  }
+  if (TKELTable* t = DataModuleBDDCommun().TableDOSSIER(); t != nullptr && t->Active()) KELBdd::RafraichirTables({t});
+  return true;
+}
 
 TRestaure::TRestaure() = default;
 TRestaure::~TRestaure() = default;
@@ -659,7 +794,7 @@ void TRestaure::LanceUnZIP() {
       fs::rename(source, cible, ec);
       if (ec) throw EGestion(Format("Impossible de restaurer le fichier \"%s\" : %s", cible.string(), ec.message()));
     }
-    remplacements->Marquer(false);
+    if (!FMarqueJusquALaFin) remplacements->Marquer(false);
   } catch (...) {
     remplacements->Liberer(true);
     zip.Close();
@@ -953,6 +1088,9 @@ bool TRestaure::RestDossier() {
   FichiersRetires = {rapport};
   if (RestaurerDsn) FichiersRetires.push_back(repPaie + "/D_DSN.mdb");
   ErreurRestauration = false;
+  // What a restore killed on this dossier left is undone first, its rows too: the rows read next are then the
+  // dossier's own, not the killed restore's.
+  if (fs::is_directory(RepDossierRecepteur())) NettoyerRestaurationsAbandonnees(RepDossierRecepteur());
   // The commons' rows of the dossier as they stand, written back if the restore fails once it began to
   // rewrite them: the DOSSIER row and the banks in the commons, the bank statements and the user actions in
   // the accounting commons.
@@ -1000,8 +1138,20 @@ bool TRestaure::RestDossier() {
       throw EGestion("Cette sauvegarde contient la base MariaDB du dossier (compta.gz) : elle ne peut être restaurée "
                      "que sur un serveur SQL.");
     }
-    LanceUnZIP();
+    // The files of a dossier held in files are undone by a next run until the restore's last step (commons
+    // rewritten, bases brought to the program's structure): the mark stays, with the rows it will rewrite.
+    FMarqueJusquALaFin = !serveurDossiers;
+    try {
+      LanceUnZIP();
+    } catch (...) {
+      FMarqueJusquALaFin = false;
+      throw;
+    }
+    FMarqueJusquALaFin = false;
     aDefaire = !serveurDossiers;
+    if (aDefaire && FRemplacements)
+      FRemplacements->GarderCommuns(RepDossierRecepteur(),
+                                    restaure::EcrireLignesCommuns(communsAvant, CodeCabinet, CodeDossier));
     if (fs::exists(rapport)) {
       std::ifstream f(rapport, std::ios::binary);
       std::stringstream s;

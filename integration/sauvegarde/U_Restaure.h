@@ -86,9 +86,10 @@ public:
   // The files the last extraction replaced or removed are put back, the ones it added removed.
   void AnnulerRestauration();
   // The private folders that a restore killed or ended without cleaning left in Dossier: undone when it was
-  // killed while putting its files in place, removed in every case. A folder whose restore still runs (its
-  // lock held) is left alone.
-  static void NettoyerRestaurationsAbandonnees(const std::string& Dossier);
+  // killed while putting its files in place or before its last step (the commons' rows it rewrote are written
+  // back too), removed in every case. A folder whose restore still runs (its lock held) is left alone. True
+  // when a restore was undone.
+  static bool NettoyerRestaurationsAbandonnees(const std::string& Dossier);
   // Files (full paths) the extraction removes from the firm's folders with the same safety as the files it
   // replaces (the dossier restore's former anomaly report and, on a payroll restore, its DSN base).
   TStringList FichiersRetires;
@@ -184,7 +185,11 @@ private:
   static void InitialiserDbCabDos(const std::string& Fichier, const std::string& MotDePasse,
                                   const std::string& Structure);
 
+  // The commons' rows a killed restore's file kept, written back; false when the file is cut short or unreadable.
+  static bool RemettreCommunsGardes(const std::string& Fichier);
+
   std::unique_ptr<TRemplacements> FRemplacements;
+  bool FMarqueJusquALaFin = false;  // LanceUnZIP leaves the mark of the files put in place
 };
 
 }  // namespace kel

@@ -26,6 +26,7 @@ constexpr const char* PrefixeReserve = ".~kelrestaure-";
 constexpr const char* FichierVerrou = ".verrou";
 constexpr const char* FichierEnCours = ".remplacement-en-cours";
 constexpr const char* FichierAjoutes = ".ajoutes";
+constexpr const char* FichierCommuns = ".communs";
 constexpr const char* DossierAnciens = "anciens";
 
 // The files a private folder kept go back into Dossier, the ones the restore added go; as far as it can.
@@ -101,6 +102,32 @@ void TRestaure::TRemplacements::Marquer(bool EnCours) {
   }
 }
 
+void TRestaure::TRemplacements::GarderCommuns(const fs::path& Dossier, const std::string& Lignes) {
+  // Beside the dossier's files, else beside the first files put in place (a payroll restore's).
+  if (Reserves.empty()) return;
+  const fs::path cible = Dossier.lexically_normal().filename().empty() ? Dossier.lexically_normal().parent_path()
+                                                                        : Dossier.lexically_normal();
+  TReserve* reserve = &Reserves.front();
+  for (TReserve& r : Reserves)
+    if (r.Dossier == cible) reserve = &r;
+  TReserve& r = *reserve;
+  const fs::path provisoire = r.Chemin / (std::string(FichierCommuns) + ".tmp");
+  std::error_code ec;
+  {
+    std::ofstream f(provisoire, std::ios::binary | std::ios::trunc);
+    f << Lignes;
+    f.flush();
+    if (!f) ec = std::make_error_code(std::errc::io_error);
+  }
+  if (!ec) fs::rename(provisoire, r.Chemin / FichierCommuns, ec);
+  if (!ec) {
+    std::ofstream marque(r.Chemin / FichierEnCours);
+    marque << "1";
+    if (!marque.flush()) ec = std::make_error_code(std::errc::io_error);
+  }
+  if (ec) throw EGestion(Format("Impossible d'écrire dans le répertoire \"%s\" !", r.Chemin.string()));
+}
+
 void TRestaure::TRemplacements::Liberer(bool Annuler) {
   for (TReserve& r : Reserves) {
     if (Annuler) RemettreEnPlace(r.Dossier, r.Chemin);
@@ -111,7 +138,8 @@ void TRestaure::TRemplacements::Liberer(bool Annuler) {
   Reserves.clear();
 }
 
-void TRestaure::NettoyerRestaurationsAbandonnees(const std::string& Dossier) {
+bool TRestaure::NettoyerRestaurationsAbandonnees(const std::string& Dossier) {
+  bool defaite = false;
   std::error_code ec;
   std::vector<fs::path> abandonnees;
   for (fs::directory_iterator it(Dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
@@ -135,13 +163,19 @@ void TRestaure::NettoyerRestaurationsAbandonnees(const std::string& Dossier) {
     if (abandonnee) {
       std::error_code erreur;
       const bool aDefaire = fs::exists(reserve / FichierEnCours, erreur);
-      if (aDefaire) RemettreEnPlace(Dossier, reserve);
+      if (aDefaire) {
+        RemettreEnPlace(Dossier, reserve);
+        // The rows it rewrote, when it got that far (the file is there once the files are in place).
+        if (fs::exists(reserve / FichierCommuns, erreur)) RemettreCommunsGardes((reserve / FichierCommuns).string());
+        defaite = true;
+      }
       fs::remove_all(reserve, erreur);
       KELLog::Signaler(Format("TRestaure : restauration interrompue %s (%s)", aDefaire ? "défaite" : "nettoyée",
                               reserve.string()));
     }
     if (verrou >= 0) ::close(verrou);
   }
+  return defaite;
 }
 
 void TRestaure::ValiderRestauration() {

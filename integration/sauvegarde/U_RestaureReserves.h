@@ -1,8 +1,10 @@
 // The private folders of a restore's extraction (U_Restaure.h, the safety of the extraction): one per
 // destination folder, ".~kelrestaure-<pid>" in it, holding the entries extracted there, then, once they are put
 // in place, the files they replaced or removed (hard links in "anciens") and the names of the files they added
-// (".ajoutes"). ".verrou" is locked while the restore runs; ".remplacement-en-cours" is there only while the
-// files are being put in place, which a restore killed then leaves half done. Used by TRestaure alone.
+// (".ajoutes"). ".verrou" is locked while the restore runs; ".remplacement-en-cours" is there from the first file
+// put in place to the end of the restore of a dossier held in files (commons rewritten, bases brought to the
+// program's structure; only while the files are put in place otherwise), which a restore killed then leaves half
+// done; ".communs" holds the commons' rows that restore rewrites, as they were. Used by TRestaure alone.
 #pragma once
 
 #include <filesystem>
@@ -34,6 +36,10 @@ struct TRestaure::TRemplacements {
   static void Garder(TReserve& Reserve, const std::filesystem::path& Cible);
   // The mark of the files being put in place, set before the first and removed after the last.
   void Marquer(bool EnCours);
+  // The commons' rows (EcrireLignesCommuns' text) the restore is about to rewrite, kept in the reserve of
+  // Dossier (else the first one; none without reserve), marked as in progress. EGestion when they cannot be
+  // written.
+  void GarderCommuns(const std::filesystem::path& Dossier, const std::string& Lignes);
   // Ends the reserves: the kept files go back first when Annuler.
   void Liberer(bool Annuler);
 };

@@ -1349,6 +1349,54 @@ TEST_F(TMeravProcessus, SauvegardeVRSRestauree) {
             std::vector<std::string>{"restauré"});
 }
 
+// A restore killed after its files were put in place and the dossier's row rewritten, before its last step: the
+// next run (an IN import) first puts back the dossier's files and its row, says so, then imports into the
+// dossier as it was.
+TEST_F(TMeravProcessus, RestaurationTueeDefaiteAvantLImport) {
+  ASSERT_EQ(InstallerAvecExemple(), 0);
+  const std::string commun = Ici("commun/C_COMMUN.MDB");
+  LignesFichier(commun, "UPDATE DOSSIER SET DOS_ENTETE = 'avant la restauration' WHERE DOS_CODE = 'DEMO'");
+  const std::string cabinet = LignesFichier(commun, "SELECT CAB_CODE FROM DOSSIER WHERE DOS_CODE = 'DEMO'").at(0);
+  const auto hexa = [](const std::string& t) {
+    std::string h;
+    for (unsigned char c : t) h += Format("%02x", static_cast<int>(c));
+    return h;
+  };
+  const std::string reserve = "dossiers/1DEMO/.~kelrestaure-999999999/";
+  fs::create_directories(Ici(reserve + "anciens"));
+  fs::copy_file(Ici("dossiers/1DEMO/D_COMPTA.MDB"), Ici(reserve + "anciens/D_COMPTA.MDB"));
+  Ecrire(reserve + ".ajoutes", "nouveau.txt\n");
+  Ecrire(reserve + ".verrou", "");
+  Ecrire(reserve + ".remplacement-en-cours", "1");
+  Ecrire(reserve + ".communs", "D\t" + hexa(cabinet) + "\t" + hexa("DEMO") + "\nT\t" + hexa("DB_C_COMMUN") + "\t" +
+                                   hexa("DOSSIER") + "\t" + hexa("CAB_CODE") + "\t" + hexa("DOS_CODE") + "\nL\t" +
+                                   hexa(cabinet + "\x1f" + "DEMO\x1f") + "\nV\t" + hexa("CAB_CODE") + "\t7\t" + hexa(cabinet) +
+                                   "\nV\t" + hexa("DOS_CODE") + "\t7\t" + hexa("DEMO") + "\nV\t" + hexa("DOS_ENTETE") + "\t7\t" +
+                                   hexa("avant la restauration") + "\nFIN\n");
+  const std::vector<std::string> avant = Dossier("SELECT COUNT(*) FROM ECRITURE");
+  Ecrire("dossiers/1DEMO/D_COMPTA.MDB", "à moitié restauré");
+  Ecrire("dossiers/1DEMO/nouveau.txt", "ajouté par la restauration tuée");
+  LignesFichier(commun, "UPDATE DOSSIER SET DOS_ENTETE = 'restauré' WHERE DOS_CODE = 'DEMO'");
+
+  fs::remove(Ici("in/1DEMORapport.log"));
+  fs::copy_file(kSources / "examples" / "1DEMOin", Ici("in/1DEMOin"));
+  EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")})), 0);
+  const std::vector<std::string> rapport = Rapport();
+  const std::string interrompue = "La restauration du dossier \"DEMO\" a été interrompue : ses fichiers et sa fiche "
+                                  "ont été remis comme avant la restauration.";
+  const auto ligne = std::find(rapport.begin(), rapport.end(), interrompue);
+  const auto import = std::find(rapport.begin(), rapport.end(), "Récupération du IN (fichier " + Ici("in/1DEMOin") + ")");
+  ASSERT_NE(ligne, rapport.end()) << Joindre(rapport);
+  ASSERT_NE(import, rapport.end()) << Joindre(rapport);
+  EXPECT_LT(ligne, import);
+  VerifierFin(rapport);
+  EXPECT_FALSE(fs::exists(Ici("dossiers/1DEMO/.~kelrestaure-999999999")));
+  EXPECT_FALSE(fs::exists(Ici("dossiers/1DEMO/nouveau.txt")));
+  EXPECT_EQ(LignesFichier(commun, "SELECT DOS_ENTETE FROM DOSSIER WHERE DOS_CODE = 'DEMO'"),
+            std::vector<std::string>{"avant la restauration"});
+  EXPECT_NE(Dossier("SELECT COUNT(*) FROM ECRITURE"), avant);
+}
+
 // A damaged archive (a byte of the accounting base's deflated data set to 0: the stream ends early) restored
 // over the dossier: the run says which entry is damaged and ends with exit code 1, and the dossier is exactly as
 // it was, so that the next run opens it. What a restore killed on the dossier left in its folder goes with the

@@ -633,6 +633,75 @@ TEST_P(Restauration, RestaurationTueeNettoyeeParLaSuivante) {
   EXPECT_EQ(reserves(), std::vector<std::string>{});
 }
 
+// A restore killed after its files are in place and its commons row rewritten, before its end: the next run's
+// cleaning puts back the dossier's files and its row as they were before the restore.
+TEST_P(Restauration, RestaurationTueeAvantSaFinDefaiteAvecSaFiche) {
+  Sql("UPDATE DOSSIER SET DOS_OBS=\"sauvegardée\" WHERE DOS_CODE=\"D1\"", "DB_C_COMMUN");
+  const std::string archive = Sauver();
+  Sql("UPDATE DOSSIER SET DOS_OBS=\"après la sauvegarde\" WHERE DOS_CODE=\"D1\"", "DB_C_COMMUN");
+  Sql("INSERT INTO ECHEANCE (ECH_BQE_DOSSIER) VALUES (3)");
+  FermerDossierGeneral({aCompta}, false);
+  const std::string dossier = Chemin("dossiers/1D1");
+  const std::string base = LireFichierRestaure(dossier + "/D_COMPTA.MDB");
+  const auto reserves = [&] {
+    std::vector<std::string> r;
+    for (const auto& f : fs::directory_iterator(dossier))
+      if (f.path().filename().string().rfind(".~kelrestaure-", 0) == 0) r.push_back(f.path().filename());
+    return r;
+  };
+
+  // Undone by the cleaning alone, then by a next restore that fails in its turn: the rows it writes back are
+  // the dossier's own, not the killed restore's.
+  for (const bool parUneRestauration : {false, true}) {
+  SCOPED_TRACE(parUneRestauration);
+  // Killed once the row is rewritten and the bases opened, as it removes the document links.
+  const pid_t fils = fork();
+  ASSERT_GE(fils, 0);
+  if (fils == 0) {
+    TServicesRestauration services;
+    services.SupprimerLienGED = [](const TAppli&) { ::kill(::getpid(), SIGKILL); };
+    DefinirServicesRestauration(services);
+    auto r = Restaure(archive, "1D1");
+    r->RestaurerLiensGED = false;
+    try {
+      r->RestDossier();
+    } catch (...) {
+    }
+    _exit(0);
+  }
+  int statut = 0;
+  ASSERT_EQ(waitpid(fils, &statut, 0), fils);
+  ASSERT_TRUE(WIFSIGNALED(statut) && WTERMSIG(statut) == SIGKILL) << statut;
+  ASSERT_EQ(Valeur("SELECT DOS_OBS FROM DOSSIER WHERE DOS_CODE=\"D1\""), "sauvegardée");
+  ASSERT_FALSE(LireFichierRestaure(dossier + "/D_COMPTA.MDB") == base);
+
+  if (parUneRestauration) {
+    TServicesRestauration services;
+    services.SupprimerLienGED = [](const TAppli&) { throw EGestion("échec voulu"); };
+    DefinirServicesRestauration(services);
+    auto r = Restaure(archive, "1D1");
+    r->RestaurerLiensGED = false;
+    EXPECT_THROW(r->RestDossier(), EGestion);
+    DefinirServicesRestauration({});
+    if (DossierOuvert()) FermerDossierGeneral({aCompta}, false);
+  } else {
+    TRestaure::NettoyerRestaurationsAbandonnees(dossier);
+  }
+  EXPECT_EQ(reserves(), std::vector<std::string>{});
+  EXPECT_EQ(Valeur("SELECT DOS_OBS FROM DOSSIER WHERE DOS_CODE=\"D1\""), "après la sauvegarde");
+  if (!parUneRestauration) {
+    EXPECT_TRUE(LireFichierRestaure(dossier + "/D_COMPTA.MDB") == base);
+  } else {
+    // The failed restore opened the dossier's base again: its rows are the ones it had, the one added after
+    // the backup included.
+    std::unique_ptr<TKELDataBase> d = KELBdd::CreerConnexion(dossier + "/D_COMPTA.MDB", "DB_VERIF_RESTAURATION", true,
+                                                             "", RepertoireBase(), "DB_D_COMPTA.STRUCT");
+    auto q = KELBdd::CreerRequete(*d, "SELECT COUNT(*) FROM ECHEANCE WHERE ECH_BQE_DOSSIER = 3");
+    EXPECT_EQ(q->Fields()[0]->AsString(), "1");
+  }
+  }
+}
+
 // An older archive without description file: the row comes from the SAUVEINFOS rows of its accounting base.
 TEST_P(Restauration, SansFichierDeDescription) {
   Sql("UPDATE DOSSIER SET DOS_SIREN=\"552100554\", DOS_OBS=\"note\" WHERE DOS_CODE=\"D1\"", "DB_C_COMMUN");
