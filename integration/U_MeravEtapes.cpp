@@ -435,6 +435,16 @@ void RecupererFichierIN() {
     e.EchecTraitement = true;
     return;
   }
+  if (suivi) {
+    // The dossier's tables were read when it opened: what a run that imported meanwhile wrote (its accounts,
+    // journals, entries) is read again now that this one holds the import, or its accounts would be made twice.
+    TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+    std::vector<TKELTable*> tables;
+    for (TKELTable* t : {compta.TableCOMPTE(), compta.TableCOLLECTIF(), compta.TableJOURNAL(), compta.TableBALANCE(),
+                         compta.TableECRITURE(), compta.TableARCHIVAGE()})
+      if (t != nullptr && t->Active()) tables.push_back(t);
+    KELBdd::RafraichirTables(tables);
+  }
   RecupererInterchange<TImportationComptaVelta>(NomDossierSource() + "in", "Récupération du IN (fichier ", ")", false,
                                                 [&suivi](TImportationComptaVelta& Importation) {
                                                   if (suivi)
