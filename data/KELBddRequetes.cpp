@@ -72,6 +72,12 @@ const std::string& NomTableSimple(const std::string& Table) {
 }
 
 // The rows of a query whose column (the first when Colonne is empty) equals Nom, letter case ignored.
+// The base is a file store (Jet files or SQLite), whose SQL has no server statements and forms.
+bool SurMagasinFichier(const TKELDataBase& Base) {
+  const TKELDAL* moteur = Base.Moteur();
+  return moteur != nullptr && (moteur->NomMoteur() == "Jet" || moteur->NomMoteur() == "SQLite");
+}
+
 int CompterNomsExacts(TKELQuery& Requete, const std::string& Colonne, const std::string& Nom) {
   int n = 0;
   if (Requete.FieldCount() == 0) return 0;
@@ -302,7 +308,7 @@ bool KELBdd::ExisteTable(const std::string& Base, const std::string& Table) {
 bool KELBdd::ExisteTable(TKELDataBase& Base, const std::string& Table) {
   KELLog::Ecrire("ExisteTable (KEL)", Base.DatabaseName() + " " + Table);
   // A file store (Jet, SQLite) has no SHOW TABLES: its engine lists its tables.
-  if (TKELDAL* moteur = Base.Moteur(); moteur != nullptr && (moteur->NomMoteur() == "Jet" || moteur->NomMoteur() == "SQLite")) {
+  if (TKELDAL* moteur = Base.Moteur(); SurMagasinFichier(Base)) {
     if (!Base.Connected()) Base.SetConnected(true);
     TStringList tables;
     moteur->ObtenirListeTables(tables);
@@ -647,8 +653,7 @@ std::string KELBdd::TDateTimeToStr(TDateTime D) {
 
 std::string KELBdd::TDateTimeToStr(TKELDataBase& Base, TDateTime D) {
   // A file store reads the common dialect's date (SQLite would turn "DATE('2024-3-1')" into NULL).
-  if (const TKELDAL* moteur = Base.Moteur(); moteur != nullptr && (moteur->NomMoteur() == "Jet" || moteur->NomMoteur() == "SQLite"))
-    return KELValSQLJet::Instance().LaDate(D);
+  if (SurMagasinFichier(Base)) return KELValSQLJet::Instance().LaDate(D);
   return TDateTimeToStr(D);
 }
 
