@@ -15,8 +15,9 @@
 //     own code, each writing its output into <work folder>/sorties/ and printing one summary line: the bank
 //     statements of examples/ imported into the firm's statement store and allocated by the rule of
 //     examples/REGLE_BANQUE.sql; the customers' accounts (made letterable by examples/CLIENTS_LETTRABLES.sql)
-//     lettered by pairs; the fiscal depreciation plan of its assets (their disposals given a kind of exit by
-//     examples/CESSIONS_VENTE.sql) printed to a PDF file.
+//     lettered by pairs; the VAT return of the first quarter and its EDI-TVA file (demo/SortieTVA.h); the fiscal
+//     depreciation plan of its assets (their disposals given a kind of exit by examples/CESSIONS_VENTE.sql)
+//     printed to a PDF file.
 //   kel_demo sauvegarder <configuration file> <archive>
 //     backs up dossier "DEMO" of firm "1" (its accounting, fixed-asset and revision bases and the other files
 //     of its folder) into the archive, as the backup of the windowed program makes it (examples/1DEMO.VRS).
@@ -43,6 +44,7 @@
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "demo/SortieTVA.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "data/migration/TMiseAJourBase.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -73,6 +75,7 @@ int Installer(const std::string& Travail, const std::string& Base) {
   options.FinExercice = EncodeDate(2024, 12, 31);
   options.NomConfiguration = "demo.kel";
   std::printf("%s\n", InstallerCabinet(Travail, options).c_str());
+  demo::InstallerBasePlaquette(Travail, Base);
   return 0;
 }
 
@@ -441,10 +444,12 @@ int Sortir(const std::string& Travail, const std::string& Configuration, const s
   if (!fs::exists(immobilisations))
     throw EKELException("kel_demo", "Le dossier DEMO n'a pas de fichier d'immobilisations (" + immobilisations.string() + ")");
   TLecture(immobilisations.string()).Executer(LireFichier((fs::path(Exemples) / "CESSIONS_VENTE.sql").string()));
+  demo::PreparerDeclarationTVA(Travail, Exemples);
   std::printf("== Sorties des sous-systèmes sur le dossier DEMO (%s)\n", sorties.c_str());
   TDossierOuvert dossier(Configuration);
   ImporterEtVentilerReleves(Travail, Exemples, sorties);
   LettrerClients(sorties);
+  demo::DeclarerTVA(Travail, sorties);
   ImprimerPlanAmortissement(sorties);
   return 0;
 }

@@ -72,6 +72,76 @@ if [[ "$dansLaBase" != "220 110" ]]; then
   code=1
 fi
 
+# VAT return: the boxes of declaration-tva.txt are the stored return's (sqlite3); the amounts made again from the
+# quarter's ledger lines on the accounts examples/CODES_TVA.sql gives a code (each code's sales summed in cents, to
+# the euro, then taxed at its rate; the purchases' VAT line by line in cents, each code's sum to the euro); the
+# EDI-TVA file read by its segments: the envelope's counts and references, no zone but the identification and
+# payment ones, the quarter, the declarant, the dossier's bank and the amount due found again.
+egal() {
+  if [[ "$2" != "$3" ]]; then
+    printf '%s : %s\n  attendu : %s\n' "$1" "$2" "$3" >&2
+    code=1
+  fi
+}
+declaration="$sorties/declaration-tva.txt"
+[[ -s "$declaration" && -s "$sorties/controle-edi-tva.txt" ]] || { echo "Fichiers absents : $declaration, controle-edi-tva.txt" >&2; exit 1; }
+ligne="$(imprime "Déclaration de TVA")"
+cases="$(awk -F';' '/^Case;/ { dans = 1; next } /^Base;Case;/ { dans = 0 } dans { print $1 ";" $3 ";" $4 }' "$declaration")"
+egal "Cases de $declaration" "$cases" "$(sqlite3 "$base" "SELECT L.LCT_REF || ';' || printf('%.2f', L.LCT_HT) || ';' || printf('%.2f', L.LCT_TVA)
+                             FROM LIGNE_CERFA_TVA L JOIN CERFA_TVA C ON C.CT_CODE = L.CT_CODE
+                             WHERE C.CT_ANNEE = 2024 AND C.CT_MOIS = 3 AND C.CT_ACOMPTE = 0
+                               AND (L.LCT_HT <> 0 OR L.LCT_TVA <> 0 OR TRIM(COALESCE(L.LCT_TEXTE, '')) <> '')
+                             ORDER BY L.LCT_REF" | tr '.' ',')"
+refait="$(sqlite3 -separator ' ' "$base" "SELECT T.TVA_TAUX * 10, SUBSTR(L.CPT_CODE, 1, 1),
+                                            CAST(ROUND(L.LE_CRE_PIV * 100) AS INTEGER) - CAST(ROUND(L.LE_DEB_PIV * 100) AS INTEGER)
+                                          FROM LIGNE_ECRITURE L JOIN ECRITURE E ON E.ECR_CODE = L.ECR_CODE
+                                            JOIN COMPTE P ON P.CPT_CODE = L.CPT_CODE JOIN TVA T ON T.TVA_CODE = P.TVA_CODE
+                                          WHERE E.ECR_ANNEE = 2024 AND E.ECR_MOIS <= 3" | awk '
+  { taux = int($1 + 0.5) }
+  $2 == "7" { base[taux] += $3 }
+  $2 == "6" { c = -$3 * taux; ded[taux] += int((c < 0 ? c - 500 : c + 500) / 1000) }
+  END { for (t in base) { b = int((base[t] + 50) / 100); col += int(b * t / 1000 + 0.5) }
+        for (t in ded) dd += int((ded[t] + 50) / 100)
+        printf "TVA collectée %d,00, déductible %d,00, due %d,00", col, dd, col - dd }')"
+egal "Ligne « Déclaration de TVA », montants refaits depuis les écritures" \
+  "$(grep -oE 'TVA collectée [0-9]+,[0-9]{2}, déductible [0-9]+,[0-9]{2}, due [0-9]+,[0-9]{2}' <<<"$ligne" || true)" "$refait"
+egal "Ligne « Déclaration de TVA », cases et montants" "${ligne%% (declaration-tva.txt)*}" \
+  "03/2024 (CA3 du trimestre), $(grep -c . <<<"$cases" || true) cases, $refait, 1 avertissement(s)"
+egal "Montants refaits depuis les écritures" "$refait" "TVA collectée 2750,00, déductible 2014,00, due 736,00"
+egal "Montants de $declaration" "$(awk -F';' 'f { print $2 ";" $3 ";" $4; exit } /^Total;TVA/ { f = 1 }' "$declaration")" \
+  "$(sed -E 's/TVA collectée ([0-9,]+), déductible ([0-9,]+), due ([0-9,]+)/\1;\2;\3/' <<<"$refait")"
+
+fichiers=("$sorties"/*.TVA)
+if [[ ${#fichiers[@]} -ne 1 || ! -s "${fichiers[0]}" ]]; then
+  echo "Un fichier EDI-TVA attendu dans $sorties : ${fichiers[*]}" >&2
+  exit 1
+fi
+edi="${fichiers[0]}"
+commun="$travail/demo/commun/C_COMMUN.MDB"
+# One segment a line (a segment ends at an apostrophe that no "?" releases), from the file's Latin-1 bytes.
+segments="$(LC_ALL=C perl -0777 -ne 'while (/((?:[^?\x27]|\?.)*)\x27/gs) { print "$1\n" }' "$edi" | iconv -f ISO-8859-1 -t UTF-8)"
+unh="$(grep -n '^UNH+' <<<"$segments" || true)"
+unt="$(grep -n '^UNT+' <<<"$segments" || true)"
+egal "Début de $edi" "$(head -2 <<<"$segments" | cut -c1-4 | tr '\n' ' ')" "UNA: UNB+ "
+egal "Fin de $edi" "$(tail -1 <<<"$segments")" \
+  "UNZ+$(grep -c '^UNG+' <<<"$segments")+$(grep -m1 '^UNB+' <<<"$segments" | cut -d+ -f6)"
+egal "Groupe de $edi" "$(grep '^UNE+' <<<"$segments" || true)" "UNE+$(grep -c . <<<"$unh")+1"
+egal "Fin du message de $edi" "${unt#*:}" "UNT+$(( ${unt%%:*} - ${unh%%:*} + 1 ))+$(cut -d+ -f2 <<<"${unh#*:}")"
+egal "Zones de formulaire de $edi" "$(grep '^IND+' <<<"$segments" | grep -v '^IND++T-IDENTIF ' || true)" ""
+egal "Période de $edi" "$(grep '^DTM+ZZZ:' <<<"$segments" | tr '\n' ' ')" "DTM+ZZZ:20240101:102 DTM+ZZZ:20240331:102 "
+egal "Déclarant de $edi" "$(grep '^NAD+DT+' <<<"$segments" | cut -d+ -f3)" \
+  "$(sqlite3 "$commun" "SELECT DOS_SIREN FROM DOSSIER WHERE DOS_CODE = 'DEMO'"):100:107"
+egal "Banque du paiement de $edi" "$(grep '^FII+' <<<"$segments" || true)" \
+  "FII+OR+$(sqlite3 "$commun" "SELECT BQE_IBAN || '+' || BQE_SWIFT FROM BANQUE WHERE DOS_CODE = 'DEMO' ORDER BY BQE_CODE LIMIT 1"):25:108"
+egal "Montant payé par $edi" "$(grep '^MOA+' <<<"$segments" || true)" \
+  "MOA+ZZZ:$(awk -F';' 'f { print $4; exit } /^Total;TVA/ { f = 1 }' "$declaration")"
+egal "Ligne « Déclaration de TVA », fichier EDI-TVA" "${ligne#* ; EDI-TVA }" \
+  "$(basename "$edi") : $(grep -c . <<<"$segments") segments, enveloppe, en-têtes et $(grep -c '^SEQ+' <<<"$segments") zones d'identification et de paiement seulement (la table PARAMETRE_TDFC livrée est vide : aucune zone du formulaire), $(awk 'NR > 2' "$sorties/controle-edi-tva.txt" | grep -c . || true) message(s) de contrôle (controle-edi-tva.txt)"
+egal "Fichier EDI-TVA" "$(basename "$edi") $(grep -c . <<<"$segments")" "1DEMO032024-0930.TVA 41"
+# Its one control message: without a zone, the form is neither nil nor holds an amount.
+egal "Contrôle du fichier EDI-TVA" "$(awk 'NR > 2' "$sorties/controle-edi-tva.txt")" \
+  "3310CA3;;la notion de formulaire \"Néant\" du \"3310CA3\" n'est pas cochée avec aucun montant de renseigné. Dossier : ;"
+
 # Depreciation plan: the PDF's text (poppler); the asset lines ("number  grouping / section  label") counted,
 # the total line's six amounts (five allowances, net value) read with their thousands blanks.
 pdf="$sorties/plan-amortissement.pdf"
