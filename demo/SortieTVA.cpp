@@ -126,7 +126,6 @@ TDeclaration CalculerDeclaration(const fs::path& Sorties) {
   c.TypeTVA = TypeTVADossier();
   c.ParamDossier = LireParamTVADossier();
   c.ParamCabinet = LireParamTVACommun();
-  // The dossier's first return: no credit carried from an earlier one.
   // The plain pages the computation lays in the user's temporary folder for the pages no official layout is
   // installed for: no preview shows them here, they go with the run.
   struct TPagesProvisoires {
@@ -140,6 +139,7 @@ TDeclaration CalculerDeclaration(const fs::path& Sorties) {
       fs::remove(modeles, ec);
     }
   } provisoires{generation.Pages};
+  // The dossier's first return: no credit carried from an earlier one (Contexte.Report stays 0).
   std::string refus;
   if (!generation.Preparer(TReponseExistantTVA::Regenerer, refus))
     throw EKELException("kel_demo", "Déclaration de TVA " + Format("%.2d/%d", kMois, kAnnee) + " non générée" +
@@ -336,7 +336,11 @@ TFichierTVA EcrireFichierEDITVA(const fs::path& Travail, const fs::path& Sorties
   v.Siret = siret;
   v.RefEmet = g.EditRefEmet;
   v.Interactif = false;
-  v.NbRetours = 1;
+  v.NbRetours = KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT COUNT(*) AS NB FROM CERFA_TVA WHERE CT_ANNEE = %d AND "
+                                                           "CT_MOIS = %d",
+                                                           kAnnee, kMois))
+                    ->FieldByName("NB")
+                    .AsInteger();
   v.Montant1 = g.EditMonnaieRestantDu;
   v.APayer = apayer;
   v.Banque1 = g.EditIntBqe1;
