@@ -204,8 +204,11 @@ TDeclaration CalculerDeclaration(const fs::path& Sorties) {
 // The booklet base whose zone table maps the return's boxes to the file's zones: the open one, else the
 // delivered one of the installation for the time of the generation.
 std::unique_ptr<TKELDataBase> OuvrirBasePlaquette() {
-  if (const TKELDataBase* ouverte = TKELDataBase::ChercherDataBase("DB_C_PLAQVR"); ouverte != nullptr && ouverte->Connected())
-    return nullptr;
+  if (const TKELDataBase* ouverte = TKELDataBase::ChercherDataBase("DB_C_PLAQVR"); ouverte != nullptr) {
+    // A base declared under the alias answers for it, open or not: a closed one would hide the one opened here.
+    if (ouverte->Connected()) return nullptr;
+    throw EKELException("kel_demo", "La base plaquette (DB_C_PLAQVR) est déclarée mais fermée");
+  }
   const std::string livree = KELFichier::TrouverSansCasse((fs::path(RepertoireBase()) / "C_PLAQVR.DB").string());
   if (livree.empty())
     throw EKELException("kel_demo", "La base plaquette livrée (C_PLAQVR.DB) est absente de \"" + RepertoireBase() + "\"");
@@ -405,7 +408,7 @@ void DeclarerTVA(const fs::path& Travail, const fs::path& Sorties) {
   const TFichierTVA f = EcrireFichierEDITVA(Travail, Sorties, d);
   const TMontantsDeclarationTVA& m = d.Montants;
   Afficher("Déclaration de TVA",
-           Format("%.2d/%d (CA3 du trimestre), %d cases, TVA collectée %s, déductible %s, due %s, %d avertissement(s) "
+           Format("%.2d/%d (CA3 du trimestre), %d cases remplies, TVA collectée %s, déductible %s, due %s, %d avertissement(s) "
                   "(declaration-tva.txt) ; EDI-TVA %s : %d segments, enveloppe, en-têtes et %d zones d'identification et de "
                   "paiement seulement (la table PARAMETRE_TDFC livrée est vide : aucune zone du formulaire), %d "
                   "message(s) de contrôle (controle-edi-tva.txt)",

@@ -106,7 +106,7 @@ refait="$(sqlite3 -separator ' ' "$base" "SELECT T.TVA_TAUX * 10, SUBSTR(L.CPT_C
 egal "Ligne « Déclaration de TVA », montants refaits depuis les écritures" \
   "$(grep -oE 'TVA collectée [0-9]+,[0-9]{2}, déductible [0-9]+,[0-9]{2}, due [0-9]+,[0-9]{2}' <<<"$ligne" || true)" "$refait"
 egal "Ligne « Déclaration de TVA », cases et montants" "${ligne%% (declaration-tva.txt)*}" \
-  "03/2024 (CA3 du trimestre), $(grep -c . <<<"$cases" || true) cases, $refait, 1 avertissement(s)"
+  "03/2024 (CA3 du trimestre), $(grep -c . <<<"$cases" || true) cases remplies, $refait, 1 avertissement(s)"
 egal "Montants refaits depuis les écritures" "$refait" "TVA collectée 2750,00, déductible 2014,00, due 736,00"
 egal "Montants de $declaration" "$(awk -F';' 'f { print $2 ";" $3 ";" $4; exit } /^Total;TVA/ { f = 1 }' "$declaration")" \
   "$(sed -E 's/TVA collectée ([0-9,]+), déductible ([0-9,]+), due ([0-9,]+)/\1;\2;\3/' <<<"$refait")"
