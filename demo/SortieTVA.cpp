@@ -318,8 +318,7 @@ TFichierTVA EcrireFichierEDITVA(const fs::path& Travail, const fs::path& Sorties
   g.NOM_LOGICIEL = identite.Logiciel;
   g.NUMERO_AGREMENT_TDFC = mode.Agrement;
   g.VERSION_LOG = mode.Version;
-  // No statements folder holds the form's layouts here: the zone table is read for the return's own year.
-  g.MillesimeLiasseTVAEncours = kAnnee;
+  g.MillesimeLiasseTVAEncours = MillesimeLiasseTVA(kAnnee);
   const fs::path travail = Travail / "edi-tva";
   fs::create_directories(travail);
   fs::permissions(travail, fs::perms::owner_all, fs::perm_options::replace);

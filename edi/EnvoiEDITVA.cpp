@@ -14,6 +14,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
+#include "reports/LiaisonExcel.h"
 #include "vat/common/OutilsTVA.h"
 
 namespace kel {
@@ -113,6 +114,8 @@ TIdentiteEDITVA IdentiteOuvertureEDITVA(const TIdentiteEDITVA& Donnee) {
   if (i.Entreprise.Version.empty()) i.Entreprise.Version = i.Cabinet.Version;
   return i;
 }
+
+int32_t MillesimeLiasseTVA(int32_t AnneeGen) { return std::min<int32_t>(MillesimeEtats("3310CA31"), AnneeGen); }
 
 std::string ReferenceEmetteurEDITVA(TDateTime Aujourdhui, TDateTime DateCompteur, int32_t NumeroJour) {
   int a = 0, m = 0, j = 0;

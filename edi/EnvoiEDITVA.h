@@ -59,6 +59,11 @@ bool EnvoiEDITVADejaTeleregle(const std::string& Cabinet, const std::string& Dos
 bool ControlerEDITVA(const TControleEDITVA& Valeurs, const std::function<void(const std::string&)>& Message,
                      const std::function<bool(const std::string&)>& Confirmer);
 
+// The form year of the VAT layouts a generation reads (the zone table's rows, the layout pages' calculated
+// fields): the year of the newest statements folder holding the layout "3310CA31" (MillesimeEtats), at most the
+// return's year AnneeGen.
+int32_t MillesimeLiasseTVA(int32_t AnneeGen);
+
 // "Y" + day of the year ("%.3d") + the daily number ("%.3d": NumeroJour + 1 when DateCompteur is today, else 1).
 std::string ReferenceEmetteurEDITVA(TDateTime Aujourdhui, TDateTime DateCompteur, int32_t NumeroJour);
 

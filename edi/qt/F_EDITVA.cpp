@@ -721,6 +721,8 @@ void TFormEDITVA::InitialiserFenetre() {
   const std::string reference = LireReferenceObligationFiscale("TVA");
   EditRefFiscale->setText(QString::fromStdString(reference.empty() ? std::string("TVA1") : reference));
   MaskEditDeclaration->setText(QString::fromStdString(Format("%.2d/%.4d", MoisGen, AnneeGen)));
+  // The layouts' year whose zone table and pages the generation reads, for the window and the unattended run.
+  FGeneration.MillesimeLiasseTVAEncours = MillesimeLiasseTVA(AnneeGen);
   // An instalment of the simplified regime is due the month after the declared one, in the declared year.
   MaskEditDate3514->clear();
   MaskEditDateDebRattachement->clear();

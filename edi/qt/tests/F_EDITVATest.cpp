@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -18,6 +19,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "reports/tests/CommandesTest.h"
+#include "reports/tests/U_ImpressionVREOutils.h"
 #include "ui/KELModal.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Format.h"
@@ -656,6 +658,65 @@ TEST_F(FenetreEDITVA, GenerationEnEchecNeVaPasPlusLoin) {
   EXPECT_TRUE(Envois.empty());
   EXPECT_TRUE(fs::is_empty(FTemp));
   EXPECT_TRUE(Transmis().empty());
+}
+
+// The window with the program's own generator reads the zone table and the pages of the newest year of the VAT
+// layouts, at most the return's: the zone of that year is written, not that of another year.
+TEST_F(FenetreEDITVA, ZonesDeLAnneeDesModelesDeLaDeclaration) {
+  GenererBaseLivree((RepertoireStructuresSources() / "DB_C_PLAQVR.STRUCT").string(), Chemin("prog/Base"));
+  const std::string plaq = Chemin("commun/C_PLAQVR.MDB");
+  CreerBaseDepuisStructure(Chemin("prog/Base/DB_C_PLAQVR.STRUCT"), plaq);
+  TKELDataBase base;
+  base.SetName("DB_C_PLAQVR");
+  base.SetDatabaseName("DB_C_PLAQVR");
+  InitBDD(&base, plaq, false);
+  const std::string etats = ParametrageCommun().RepEtat;
+  struct TRetablir {
+    TKELDataBase& B;
+    const std::string Etats;
+    ~TRetablir() {
+      B.Close();
+      ParametrageCommun().RepEtat = Etats;
+    }
+  } retablir{base, etats};
+  // The layouts are those of the current year; the return is of the next one.
+  int annee = 0, mois = 0, jour = 0;
+  DecodeDate(Now(), annee, mois, jour);
+  ParametrageCommun().RepEtat = Chemin("etats");
+  fs::create_directories(Chemin("etats/" + std::to_string(annee)));
+  test::EcrireEtat(Chemin("etats/" + std::to_string(annee) + "/3310CA31.vre"), {{tbHautDePage, 40, "3310-CA3"}});
+  for (int millesime : {0, annee, annee + 1})
+    Sql(Format("INSERT INTO PARAMETRE_TDFC (PT_MILLESIME, PT_ETAT_TDFC, PT_CODE_TDFC, REG_CODE, PT_NATURE, PT_PARAM) "
+               "VALUES (%d, \"3310CA3\", \"%s\", \"08\", \"HT\", \"MOA\")",
+               millesime, millesime == annee ? "CA" : "ZZ"),
+        "DB_C_PLAQVR");
+
+  TFormEDITVA f;
+  Retour(annee + 1, 3, 0);
+  f.AnneeGen = annee + 1;
+  f.MoisGen = 3;
+  f.RegimeTVA = "RM";
+  f.Generation().RepertoireTemporaire = FTemp;
+  std::string octets;
+  f.ControlerGeneration = [&octets](TGenerationEDITVA& g) {
+    if (g.ListeFicGen.size() != 1) return false;
+    std::ifstream flux(g.ListeFicGen.front(), std::ios::binary);
+    octets.assign(std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>());
+    return false;
+  };
+  f.InitialiserFenetre();
+  EXPECT_EQ(f.Generation().MillesimeLiasseTVAEncours, annee);
+  f.EditCheminCreation->setText(QString::fromStdString(FSortie));
+  EXPECT_FALSE(f.BitBtnOkClick());
+  // The box's amount in the zone of the layouts' year, alone.
+  EXPECT_NE(octets.find(Format("IND++3310CA3   %.2d00000000CAMOA'MOA+ZZZ:100,00'", (annee + 1) % 100)), std::string::npos)
+      << octets;
+  EXPECT_EQ(octets.find("ZZMOA"), std::string::npos) << octets;
+
+  // A return older than the layouts reads its own year.
+  f.AnneeGen = annee - 1;
+  f.InitialiserFenetre();
+  EXPECT_EQ(f.Generation().MillesimeLiasseTVAEncours, annee - 1);
 }
 
 // The window with the program's own generator: a generation with a refund request abandoned at its control
