@@ -16,7 +16,7 @@
 //     statements of examples/ imported into the firm's statement store and allocated by the rule of
 //     examples/REGLE_BANQUE.sql; the customers' accounts (made letterable by examples/CLIENTS_LETTRABLES.sql)
 //     lettered by pairs; the fiscal depreciation plan of its assets (their disposals given a kind of exit by
-//     examples/CESSIONS_VENTE.sql) printed to a PDF file.
+//     examples/CESSIONS_VENTE.sql) printed to a PDF file; a booklet page (SortiePlaquette.h).
 //   kel_demo sauvegarder <configuration file> <archive>
 //     backs up dossier "DEMO" of firm "1" (its accounting, fixed-asset and revision bases and the other files
 //     of its folder) into the archive, as the backup of the windowed program makes it (examples/1DEMO.VRS).
@@ -45,6 +45,7 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "data/migration/TMiseAJourBase.h"
+#include "demo/SortiePlaquette.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/OuvertureDossier.h"
 #include "foundation/KELParametre.h"
@@ -72,7 +73,9 @@ int Installer(const std::string& Travail, const std::string& Base) {
   options.DebutExercice = EncodeDate(2024, 1, 1);
   options.FinExercice = EncodeDate(2024, 12, 31);
   options.NomConfiguration = "demo.kel";
-  std::printf("%s\n", InstallerCabinet(Travail, options).c_str());
+  const std::string configuration = InstallerCabinet(Travail, options);
+  demo::InstallerBasesPlaquette(Travail, Base, configuration);
+  std::printf("%s\n", configuration.c_str());
   return 0;
 }
 
@@ -446,6 +449,7 @@ int Sortir(const std::string& Travail, const std::string& Configuration, const s
   ImporterEtVentilerReleves(Travail, Exemples, sorties);
   LettrerClients(sorties);
   ImprimerPlanAmortissement(sorties);
+  Afficher("Page de plaquette", demo::GenererPagePlaquette(Travail, Exemples, sorties));
   return 0;
 }
 
