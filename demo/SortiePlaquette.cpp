@@ -126,6 +126,8 @@ void TEcranDemo::Imprimer(const TDocumentsPlaquette& D) {
   const size_t pv = entree.find(';');
   const std::string source = entree.substr(0, pv);
   const std::string reste = pv == std::string::npos ? std::string() : entree.substr(pv + 1);
+  // The printer outlives the engine that prints through it.
+  TWPPDFPrinterOrientable pdf(FPdf.string());
   TImpressionVRE e;
   e.SetFichierSource(source);
   TContexteChampsPlaquette contexte;
@@ -150,7 +152,6 @@ void TEcranDemo::Imprimer(const TDocumentsPlaquette& D) {
   e.InitialiserSourceDeDonnees();
   RemplacerEditeur(e, NomEditeurPlaquette());
 
-  TWPPDFPrinterOrientable pdf(FPdf.string());
   e.SetWPPDFPrinterInterne(&pdf);
   e.DestImp = diPDF;
   e.Imprimer(nullptr, "");
@@ -176,6 +177,10 @@ void InstallerBasesPlaquette(const fs::path& Travail, const fs::path& Base, cons
 std::string GenererPagePlaquette(const fs::path& Travail, const fs::path& Exemples, const fs::path& Sorties) {
   InstallerRessourcesQt();
   InstallerImpressionVREQt();
+  // A page of an earlier run never stands for this one.
+  const fs::path pdf = Sorties / "plaquette.pdf", provisoire = Sorties / "plaquette.pdf.tmp";
+  std::error_code ec;
+  for (const fs::path& f : {pdf, provisoire}) fs::remove(f, ec);
   // The statement and its groupings in the firm's base, before the booklet bases are opened (again).
   TDataModuleBDDPlaq& plaquette = DataModuleBDDPlaq();
   plaquette.FermerCommun();
@@ -211,9 +216,6 @@ std::string GenererPagePlaquette(const fs::path& Travail, const fs::path& Exempl
   if (selection.AjouterEtatsRecherches({kEtat}, true).empty())
     throw EKELException("kel_demo", std::string("L'état ") + kEtat + " n'est pas dans la base de plaquette du cabinet");
 
-  const fs::path pdf = Sorties / "plaquette.pdf", provisoire = Sorties / "plaquette.pdf.tmp";
-  std::error_code ec;
-  fs::remove(provisoire, ec);
   TGenerationES generation;
   TGenerationED generationED("TMP_ED");
   generationED.SetGenerationES(&generation);
