@@ -185,4 +185,36 @@ if [[ "$comptes" != "$attendu" ]]; then
   printf 'Comptes de la page de plaquette : %s\n  dans les écritures : %s\n' "$comptes" "$attendu" >&2
   code=1
 fi
+# The outputs made again on the same installation, in the demo's environment: the statement put in place a
+# second time gives the same page; without its row in the firm's base, the page is refused by name and no PDF
+# of an earlier run is left under its name.
+demo="$travail/demo"
+sorties_() {
+  TMPDIR="$demo/tmp" XDG_CONFIG_HOME="$demo/config" XDG_DATA_HOME="$demo/donnees" XDG_STATE_HOME="$demo/etat" \
+    XDG_CACHE_HOME="$demo/cache" "$build/demo/kel_demo" sorties "$demo" "$demo/demo.kel" "$1"
+}
+premiere="$(imprime "Page de plaquette")"
+if ! sorties_ "$racine/examples" >"$travail/sortie.txt" 2>&1; then
+  cat "$travail/sortie.txt" >&2
+  echo "Les sorties refaites sur la même installation ont échoué." >&2
+  code=1
+elif [[ "$(imprime "Page de plaquette")" != "$premiere" ]]; then
+  printf 'Page de plaquette refaite : %s\n  la première fois : %s\n' "$(imprime "Page de plaquette")" "$premiere" >&2
+  code=1
+fi
+sansEtat="$travail/exemples-sans-etat"
+cp -r "$racine/examples" "$sansEtat"
+echo "DELETE FROM ETAT WHERE ETA_CODE = 'DEMO_CRS';" >"$sansEtat/PLAQUETTE_DEMO.sql"
+if sorties_ "$sansEtat" >"$travail/refus.txt" 2>&1; then
+  echo "Page de plaquette faite sans son état dans la base du cabinet." >&2
+  code=1
+elif ! grep -q "^kel_demo : .*L'état DEMO_CRS n'est pas dans la base de plaquette du cabinet" "$travail/refus.txt"; then
+  cat "$travail/refus.txt" >&2
+  echo "Refus de la page de plaquette sans son état : message attendu absent." >&2
+  code=1
+fi
+if [[ -e "$sorties/plaquette.pdf" || -e "$sorties/plaquette.pdf.tmp" ]]; then
+  echo "Page de plaquette refusée, mais un PDF reste : $(ls "$sorties" | grep plaquette)" >&2
+  code=1
+fi
 exit $code
