@@ -108,16 +108,16 @@ private:
   fs::path FPdf;
 };
 
-// The documents printed one after the other into the PDF, as the preview prints them: a detail statement's rows
-// written just before it, the layout read on its table of the temporary base, the booklet's fields, then the
-// dossier's.
+// The page's one document printed into the PDF as the preview prints a state: a computed detail statement's
+// rows written just before it, its layout read on its table of the temporary base, the booklet's own fields,
+// then the dossier's.
 void TEcranDemo::Imprimer(const TDocumentsPlaquette& D) {
   if (D.ListeEtats.size() != 1 || D.PremierPagine != 0 || D.ListeEtaCodeSel.size() != 1)
     throw EKELException("kel_demo", "Plaquette : un seul état attendu, " + std::to_string(D.ListeEtats.size()) +
                                         " document(s) : " + Joindre(D.NomEtats));
   const std::string& entree = D.ListeEtats.front();
   const std::string& code = D.ListeEtaCodeSel.front();
-  if (EtatDetail(code)) {
+  if (EtatDetail(code) && !EtatDetailSaisi(code, O.Npc)) {
     CalculerEtatDetail(ED, code, O.Npc, O.Langue);
     DeclarerTableTempPlaquette("TMP_ED", "VRE_NUM");
   }
