@@ -14,7 +14,8 @@
 //   1DEMOIMMO.txt the ASCII fixed-asset export of another program: the dossier's identity, three assets (one
 //               renumbered, with its disposal), a loan, a leasing and a financial lease (ANSI code page);
 //   RELEVE202401.cfonb, RELEVE202402.ofx the dossier's bank statements of January (CFONB 120) and February
-//               (OFX) 2024, for the statement store of `kel_demo sorties`.
+//               (OFX) 2024, for the statement store of `kel_demo sorties`;
+//   PLAQUETTE_DEMO.vre the layout of the firm's booklet statement of PLAQUETTE_DEMO.sql (MiseEnPagePlaquette.h).
 // See examples/README.md.
 //
 // The output is the same at every run (a fixed pseudo-random sequence), so the committed files can be made
@@ -33,6 +34,7 @@
 #include <variant>
 #include <vector>
 
+#include "demo/MiseEnPagePlaquette.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/PagesCode.h"
@@ -754,6 +756,7 @@ int main(int argc, char** argv) {
     EcrireFichierBalance(repertoire + "BALANCE2023.csv");
     EcrireReleveCFONB(repertoire + "RELEVE202401.cfonb");
     EcrireReleveOFX(repertoire + "RELEVE202402.ofx");
+    demo::EcrireMiseEnPagePlaquette(repertoire + "PLAQUETTE_DEMO.vre");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kel_generer_exemple : %s\n", MessageException(e).c_str());
     return 1;

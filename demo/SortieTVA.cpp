@@ -29,7 +29,6 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
-#include "structures/U_BaseLivree.h"
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
 #include "vat/returns/GenerationDeclarationTVA.h"
@@ -390,10 +389,6 @@ TFichierTVA EcrireFichierEDITVA(const fs::path& Travail, const fs::path& Sorties
 }
 
 }  // namespace
-
-void InstallerBasePlaquette(const fs::path& Travail, const fs::path& Base) {
-  GenererBaseLivree((Base / "DB_C_PLAQVR.STRUCT").string(), (Travail / "prog" / "Base").string());
-}
 
 void PreparerDeclarationTVA(const fs::path& Travail, const fs::path& Exemples) {
   ExecuterScript(Travail / "dossiers" / "1DEMO" / "D_COMPTA.MDB", Exemples / "CODES_TVA.sql");

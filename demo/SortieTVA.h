@@ -6,10 +6,6 @@
 
 namespace kel::demo {
 
-// The delivered booklet base (C_PLAQVR.DB, from the built Base folder) laid in the installation's Base folder
-// beside the others, as the program's delivery holds it: the EDI-TVA file's zone table is read from it.
-void InstallerBasePlaquette(const std::filesystem::path& Travail, const std::filesystem::path& Base);
-
 // What the return and its file need and the demo's dossier lacks, put in place before the dossier is opened
 // (each script as examples/README.md describes it): examples/CODES_TVA.sql on the dossier's accounting file (its
 // VAT codes and the accounts that carry them), examples/DECLARANT_TVA.sql on the firm's commons (the dossier's

@@ -17,7 +17,7 @@
 //     examples/REGLE_BANQUE.sql; the customers' accounts (made letterable by examples/CLIENTS_LETTRABLES.sql)
 //     lettered by pairs; the VAT return of the first quarter and its EDI-TVA file (demo/SortieTVA.h); the fiscal
 //     depreciation plan of its assets (their disposals given a kind of exit by examples/CESSIONS_VENTE.sql)
-//     printed to a PDF file.
+//     printed to a PDF file; a booklet page (SortiePlaquette.h).
 //   kel_demo sauvegarder <configuration file> <archive>
 //     backs up dossier "DEMO" of firm "1" (its accounting, fixed-asset and revision bases and the other files
 //     of its folder) into the archive, as the backup of the windowed program makes it (examples/1DEMO.VRS).
@@ -47,6 +47,7 @@
 #include "demo/SortieTVA.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "data/migration/TMiseAJourBase.h"
+#include "demo/SortiePlaquette.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/OuvertureDossier.h"
 #include "foundation/KELParametre.h"
@@ -74,8 +75,9 @@ int Installer(const std::string& Travail, const std::string& Base) {
   options.DebutExercice = EncodeDate(2024, 1, 1);
   options.FinExercice = EncodeDate(2024, 12, 31);
   options.NomConfiguration = "demo.kel";
-  std::printf("%s\n", InstallerCabinet(Travail, options).c_str());
-  demo::InstallerBasePlaquette(Travail, Base);
+  const std::string configuration = InstallerCabinet(Travail, options);
+  demo::InstallerBasesPlaquette(Travail, Base, configuration);
+  std::printf("%s\n", configuration.c_str());
   return 0;
 }
 
@@ -451,6 +453,7 @@ int Sortir(const std::string& Travail, const std::string& Configuration, const s
   LettrerClients(sorties);
   demo::DeclarerTVA(Travail, sorties);
   ImprimerPlanAmortissement(sorties);
+  Afficher("Page de plaquette", demo::GenererPagePlaquette(Travail, Exemples, sorties));
   return 0;
 }
 

@@ -158,4 +158,133 @@ else
   comparer "Plan d'amortissement" "$refait" \
     "8 immobilisations, dotations 13981,38 ; 14169,92 ; 14169,92 ; 13461,34 ; 8570,00, valeur nette 18742,44"
 fi
+
+# Booklet page: the PDF's words with their boxes (poppler). The column heads give the places: each row's
+# account starts under "Compte", its label under "Libellé", its amount ends under the end of "Montant"; a
+# grouping's title row has no account. The title must head the page; the titles' amounts and the accounts'
+# are computed again from the dossier's entry lines of 2024 (credits less debits under 70, debits less
+# credits otherwise, in cents).
+pdf="$sorties/plaquette.pdf"
+[[ -s "$pdf" ]] && pdfinfo "$pdf" >/dev/null || { echo "PDF absent ou illisible : $pdf" >&2; exit 1; }
+pages="$(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }')"
+format="$(pdfinfo "$pdf" | sed -n 's/^Page size: *//p')"
+if [[ "$pages" != 1 || "$format" != "595.5 x 843 pts (A4)" ]]; then
+  echo "Page de plaquette : $pages page(s) au format $format (attendu : 1 page A4)" >&2
+  code=1
+fi
+# One line per printed line, top to bottom: "T|title" first, then "R|account|label|amount|places" for each row
+# under the heads ("places" is "ok" or what is out of place), the page's foot left out.
+lignes="$(pdftotext -bbox "$pdf" - | awk '
+  function texte(t) { gsub(/&lt;/, "<", t); gsub(/&gt;/, ">", t); gsub(/&quot;/, "\"", t); gsub(/&#39;/, "\047", t);
+                      gsub(/&amp;/, "\\&", t); return t }
+  function ecart(a, b) { return a > b ? a - b : b - a }
+  /<page / { if (++page > 1) exit }
+  /<word / {
+    match($0, /xMin="[0-9.]+"/); x0 = substr($0, RSTART + 6, RLENGTH - 7) + 0
+    match($0, /yMin="[0-9.]+"/); y = sprintf("%.1f", substr($0, RSTART + 6, RLENGTH - 7))
+    match($0, /xMax="[0-9.]+"/); x1 = substr($0, RSTART + 6, RLENGTH - 7) + 0
+    mot = $0; sub(/^.*">/, "", mot); sub(/<\/word>.*$/, "", mot)
+    if (!(y in n)) { ys[++nl] = y; n[y] = 0 }
+    k = ++n[y]; m[y, k] = texte(mot); g[y, k] = x0; d[y, k] = x1
+  }
+  END {
+    # Lines top to bottom, the words of each left to right (poppler gives them in its reading order).
+    for (i = 1; i <= nl; ++i) for (j = i + 1; j <= nl; ++j) if (ys[j] + 0 < ys[i] + 0) { t = ys[i]; ys[i] = ys[j]; ys[j] = t }
+    for (i = 1; i <= nl; ++i) { y = ys[i]
+      for (k = 1; k <= n[y]; ++k) for (j = k + 1; j <= n[y]; ++j) if (g[y, j] < g[y, k]) {
+        t = m[y, k]; m[y, k] = m[y, j]; m[y, j] = t; t = g[y, k]; g[y, k] = g[y, j]; g[y, j] = t
+        t = d[y, k]; d[y, k] = d[y, j]; d[y, j] = t } }
+    for (i = 1; i <= nl; ++i) { y = ys[i]; for (k = 1; k <= n[y]; ++k) if (m[y, k] == "Libellé") { entete = i; cL = g[y, k] }
+                                for (k = 1; k <= n[y]; ++k) if (i == entete && m[y, k] == "Compte") cC = g[y, k]
+                                for (k = 1; k <= n[y]; ++k) if (i == entete && m[y, k] == "Montant") cM = d[y, k] }
+    if (!entete) exit 1
+    y = ys[1]; t = ""; for (k = 1; k <= n[y]; ++k) t = t (k > 1 ? " " : "") m[y, k]
+    print "T|" t
+    for (i = entete + 1; i <= nl; ++i) {
+      y = ys[i]
+      if (m[y, 1] == "Page") continue
+      debut = 1; compte = ""; place = ""
+      if (ecart(g[y, 1], cC) < 1.5) { compte = m[y, 1]; debut = 2 }
+      fin = n[y]; montant = ""
+      while (fin >= debut && m[y, fin] ~ /^-?[0-9]+(,[0-9][0-9])?$/) { montant = m[y, fin] montant; --fin }
+      libelle = ""; for (k = debut; k <= fin; ++k) libelle = libelle (k > debut ? " " : "") m[y, k]
+      if (libelle == "" || ecart(g[y, debut], cL) >= 1.5) place = place " libellé"
+      if (montant == "" || ecart(d[y, n[y]], cM) >= 1.5) place = place " montant"
+      print "R|" compte "|" libelle "|" montant "|" (place == "" ? "ok" : "hors de sa colonne :" place)
+    }
+  }')" || { echo "Page de plaquette sans les en-têtes de colonnes : $pdf" >&2; exit 1; }
+titre="$(sed -n 's/^T|//p' <<<"$lignes" | head -1)"
+[[ "$titre" == "Compte de résultat simplifié" ]] || { echo "Titre de la page de plaquette : « $titre »" >&2; code=1; }
+while IFS='|' read -r _ compte libelle montant place; do
+  [[ "$place" == ok ]] || { echo "Page de plaquette, ligne « $compte $libelle $montant » : $place" >&2; code=1; }
+done < <(grep '^R|' <<<"$lignes")
+regroupements="$(awk -F'|' '$1 == "R" && $2 == "" { printf "%s%s %s", (n++ ? " ; " : ""), $3, $4 } END { printf "\n" }' <<<"$lignes")"
+comptes="$(awk -F'|' '$1 == "R" && $2 != "" { printf "%s%s %s", (n++ ? " ; " : ""), $2, $4 } END { printf "\n" }' <<<"$lignes")"
+nbRegroupements="$(awk -F'|' '$1 == "R" && $2 == ""' <<<"$lignes" | wc -l)"
+nbComptes="$(awk -F'|' '$1 == "R" && $2 != ""' <<<"$lignes" | wc -l)"
+refait="$titre, $pages page(s), $nbRegroupements regroupements : $regroupements, $nbComptes comptes (plaquette.pdf)"
+comparer "Page de plaquette" "$refait" "Compte de résultat simplifié, 1 page(s), 4 regroupements : Production vendue 89027,26 ; \
+Achats consommés 57039,97 ; Services extérieurs 18379,06 ; Résultat courant 13608,23, 8 comptes"
+# The same amounts from the entry lines.
+montant() { local c=$1 signe=""; ((c >= 0)) || { signe=-; c=$((-c)); }; printf "%s%d,%02d" "$signe" $((c / 100)) $((c % 100)); }
+centimes() {
+  sqlite3 "$base" "SELECT COALESCE(SUM(CAST(ROUND((CASE WHEN l.CPT_CODE LIKE '70%' THEN l.LE_CRE_PIV - l.LE_DEB_PIV
+                                                  ELSE l.LE_DEB_PIV - l.LE_CRE_PIV END) * 100) AS INTEGER)), 0)
+                   FROM LIGNE_ECRITURE l JOIN ECRITURE e ON e.ECR_CODE = l.ECR_CODE
+                   WHERE e.ECR_ANNEE = 2024 AND ($1)"
+}
+production="$(centimes "l.CPT_CODE LIKE '70%'")"
+achats="$(centimes "l.CPT_CODE LIKE '60%'")"
+externes="$(centimes "l.CPT_CODE LIKE '61%' OR l.CPT_CODE LIKE '62%'")"
+attendu="Production vendue $(montant "$production") ; Achats consommés $(montant "$achats") ; Services extérieurs \
+$(montant "$externes") ; Résultat courant $(montant $((production - achats - externes)))"
+if [[ "$regroupements" != "$attendu" ]]; then
+  printf 'Regroupements de la page de plaquette : %s\n  dans les écritures : %s\n' "$regroupements" "$attendu" >&2
+  code=1
+fi
+attendu="$(sqlite3 -separator ' ' "$base" "SELECT l.CPT_CODE, SUM(CAST(ROUND((CASE WHEN l.CPT_CODE LIKE '70%'
+                                                THEN l.LE_CRE_PIV - l.LE_DEB_PIV ELSE l.LE_DEB_PIV - l.LE_CRE_PIV END) * 100) AS INTEGER))
+                                     FROM LIGNE_ECRITURE l JOIN ECRITURE e ON e.ECR_CODE = l.ECR_CODE
+                                     WHERE e.ECR_ANNEE = 2024 AND (l.CPT_CODE LIKE '60%' OR l.CPT_CODE LIKE '61%'
+                                       OR l.CPT_CODE LIKE '62%' OR l.CPT_CODE LIKE '70%')
+                                     GROUP BY l.CPT_CODE
+                                     ORDER BY CASE WHEN l.CPT_CODE LIKE '70%' THEN 0 WHEN l.CPT_CODE LIKE '60%' THEN 1 ELSE 2 END,
+                                       l.CPT_CODE" |
+  while read -r compte c; do ((c == 0)) || { printf '%s%s %s' "${n:+ ; }" "$compte" "$(montant "$c")"; n=1; }; done)"
+if [[ "$comptes" != "$attendu" ]]; then
+  printf 'Comptes de la page de plaquette : %s\n  dans les écritures : %s\n' "$comptes" "$attendu" >&2
+  code=1
+fi
+# The outputs made again on the same installation, in the demo's environment: the statement put in place a
+# second time gives the same page; without its row in the firm's base, the page is refused by name and no PDF
+# of an earlier run is left under its name.
+demo="$travail/demo"
+sorties_() {
+  TMPDIR="$demo/tmp" XDG_CONFIG_HOME="$demo/config" XDG_DATA_HOME="$demo/donnees" XDG_STATE_HOME="$demo/etat" \
+    XDG_CACHE_HOME="$demo/cache" "$build/demo/kel_demo" sorties "$demo" "$demo/demo.kel" "$1"
+}
+premiere="$(imprime "Page de plaquette")"
+if ! sorties_ "$racine/examples" >"$travail/sortie.txt" 2>&1; then
+  cat "$travail/sortie.txt" >&2
+  echo "Les sorties refaites sur la même installation ont échoué." >&2
+  code=1
+elif [[ "$(imprime "Page de plaquette")" != "$premiere" ]]; then
+  printf 'Page de plaquette refaite : %s\n  la première fois : %s\n' "$(imprime "Page de plaquette")" "$premiere" >&2
+  code=1
+fi
+sansEtat="$travail/exemples-sans-etat"
+cp -r "$racine/examples" "$sansEtat"
+echo "DELETE FROM ETAT WHERE ETA_CODE = 'DEMO_CRS';" >"$sansEtat/PLAQUETTE_DEMO.sql"
+if sorties_ "$sansEtat" >"$travail/refus.txt" 2>&1; then
+  echo "Page de plaquette faite sans son état dans la base du cabinet." >&2
+  code=1
+elif ! grep -q "^kel_demo : .*L'état DEMO_CRS n'est pas dans la base de plaquette du cabinet" "$travail/refus.txt"; then
+  cat "$travail/refus.txt" >&2
+  echo "Refus de la page de plaquette sans son état : message attendu absent." >&2
+  code=1
+fi
+if [[ -e "$sorties/plaquette.pdf" || -e "$sorties/plaquette.pdf.tmp" ]]; then
+  echo "Page de plaquette refusée, mais un PDF reste : $(ls "$sorties" | grep plaquette)" >&2
+  code=1
+fi
 exit $code
