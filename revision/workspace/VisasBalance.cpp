@@ -26,9 +26,9 @@ namespace visas {
 
 // The accounts of a collective line, as a condition on COMPTE.
 std::string ComptesDuCollectif(const std::string& Code) {
-  if (Code == "41") return "(CPT_CATEG = \"C\") AND ((CPT_CPT_COL = \"\") OR (CPT_CPT_COL IS NULL))";
-  if (Code == "40") return "(CPT_CATEG = \"F\") AND ((CPT_CPT_COL = \"\") OR (CPT_CPT_COL IS NULL))";
-  return "(CPT_CPT_COL = " + Jet(Code) + ")";
+  if (Code == "41") return "(COMPTE.CPT_CATEG = \"C\") AND ((COMPTE.CPT_CPT_COL = \"\") OR (COMPTE.CPT_CPT_COL IS NULL))";
+  if (Code == "40") return "(COMPTE.CPT_CATEG = \"F\") AND ((COMPTE.CPT_CPT_COL = \"\") OR (COMPTE.CPT_CPT_COL IS NULL))";
+  return "(COMPTE.CPT_CPT_COL = " + Jet(Code) + ")";
 }
 
 }  // namespace visas
