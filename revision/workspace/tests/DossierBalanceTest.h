@@ -16,6 +16,8 @@ namespace kel {
 
 class TDossierBalanceTest : public TDossierOuvertMagasinTest {
 protected:
+  // The revision database too, as the accounting program opens it.
+  TDossierBalanceTest() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
   void SetUp() override {
     TDossierOuvertMagasinTest::SetUp();
     if (!Ouvert()) return;
