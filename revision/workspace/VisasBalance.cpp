@@ -135,8 +135,10 @@ bool TVisasBalance::ReviserCompte(const TVisaLigne& L, bool Reviser, const std::
   const bool rev = Listes.VisaAModifier(true, Reviser, L, L.ColRev);
   const bool sup = !Reviser && Listes.VisaAModifier(false, false, L, std::string());
   if (!rev && !sup) return false;
+  // A visa given again in place of another collaborator's leaves the account where it was in the counters.
+  const bool change = Listes.EtatVisa(true, L) != Reviser;
   EcrireRevision(L.CptCode, Reviser);
-  if (rev) MajCompteursCycle(Compteurs, true, L.Cycle, Reviser, Suffixe);
+  if (rev && change) MajCompteursCycle(Compteurs, true, L.Cycle, Reviser, Suffixe);
   if (sup) MajCompteursCycle(Compteurs, false, L.Cycle, false, Suffixe);
   if (rev) Listes.MajListesVisa(true, L, Reviser);
   if (sup) Listes.MajListesVisa(false, L, false);
@@ -156,8 +158,9 @@ bool TVisasBalance::ReviserCompte(const TVisaLigne& L, bool Reviser, const std::
 
 bool TVisasBalance::SuperviserCompte(const TVisaLigne& L, bool Superviser) {
   if (!Listes.VisaAModifier(false, Superviser, L, L.ColSup)) return false;
+  const bool change = Listes.EtatVisa(false, L) != Superviser;
   EcrireSupervision(L.CptCode, Superviser);
-  MajCompteursCycle(Compteurs, false, L.Cycle, Superviser, Suffixe);
+  if (change) MajCompteursCycle(Compteurs, false, L.Cycle, Superviser, Suffixe);
   Listes.MajListesVisa(false, L, Superviser);
   return true;
 }

@@ -92,6 +92,14 @@ TEST_P(VisasBalance, DerevisionDUnCompteSuperviseEmporteLaSupervision) {
   EXPECT_TRUE(V.ReviserCompte(l, true, "*"));
   EXPECT_EQ(V.Listes.ReviseColDif.count("512000"), 1u);
   EXPECT_EQ(Visas("512000"), "O|JD|");
+  EXPECT_EQ(V.Compteurs.Positionner("B").NbRev[0], 3);
+
+  // Another collaborator's visa replaced on a revised account: written, the counters unchanged.
+  const TVisaLigne c002 = Ligne("C002");
+  EXPECT_TRUE(V.ReviserCompte(c002, true, "*"));
+  EXPECT_EQ(Visas("C002"), "O|JD|ANNE");
+  EXPECT_EQ(V.Compteurs.Positionner("B").NbRev[0], 3);
+  EXPECT_EQ(V.Compteurs.Positionner("B").NbNonRev[0], 2);
 }
 
 TEST_P(VisasBalance, Refus) {
