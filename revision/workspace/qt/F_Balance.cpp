@@ -259,11 +259,45 @@ void TFormBalance::CreerControles() {
     ajouter(revision, texte("Réviser tous les comptes", "Réviser tous les comptes du cycle %s"), ccReviser);
     ajouter(revision, texte("Retirer la révision de tous les comptes", "Déréviser tous les comptes du cycle %s"), ccDereviser,
             DevisaCycleAutorise(ContexteCycle()));
+    // The untouched and settled accounts: the periods quoted, N-1 only when it exists, third parties only for all
+    // cycles and the cycles "C" and "E".
+    const std::string debutN = DateToStr(SuffixeChamp.empty() ? DebutExercice() : DebutExerciceNPlus(1));
+    const bool nm1 = DebutExerciceNMoins(1) > 0;
+    const std::string debutNm1 = DateToStr(DebutExerciceNMoins(1)), revisionLe = DateToStr(DateRevision());
+    const bool tiers = tous || c == "C" || c == "E";
+    const auto periode = [&](const char* Tous, const char* Cycle, const std::string& Debut) {
+      return tous ? Format(Tous, Debut, revisionLe) : Format(Cycle, Debut, revisionLe, c);
+    };
+    const auto sansMouvement = [&](QMenu* Menu, bool Superviser) {
+      const char* tousNM = Superviser ? "Superviser tous les comptes non mouvementés du %s au %s"
+                                      : "Réviser tous les comptes non mouvementés du %s au %s";
+      const char* cycleNM = Superviser ? "Superviser les comptes non mouvementés du %s au %s du cycle %s"
+                                       : "Réviser les comptes non mouvementés du %s au %s du cycle %s";
+      const char* tousT = Superviser ? "Superviser tous les comptes tiers non mouvementés du %s au %s"
+                                     : "Réviser tous les comptes tiers non mouvementés du %s au %s";
+      const char* cycleT = Superviser ? "Superviser les comptes tiers non mouvementés du %s au %s du cycle %s"
+                                      : "Réviser les comptes tiers non mouvementés du %s au %s du cycle %s";
+      ajouter(Menu, periode(tousNM, cycleNM, debutN), Superviser ? ccSuperviserNonMouvN : ccReviserNonMouvN);
+      if (nm1) ajouter(Menu, periode(tousNM, cycleNM, debutNm1), Superviser ? ccSuperviserNonMouvNNm1 : ccReviserNonMouvNNm1);
+      if (!tiers) return;
+      ajouter(Menu, periode(tousT, cycleT, debutN), Superviser ? ccSuperviserTiersNonMouvN : ccReviserTiersNonMouvN);
+      if (nm1)
+        ajouter(Menu, periode(tousT, cycleT, debutNm1), Superviser ? ccSuperviserTiersNonMouvNNm1 : ccReviserTiersNonMouvNNm1);
+      const std::string solde =
+          tous ? Format(Superviser ? "Superviser tous les comptes tiers soldés au %s" : "Réviser tous les comptes tiers soldés au %s",
+                        revisionLe)
+               : Format(Superviser ? "Superviser tous les comptes tiers soldés au %s du cycle %s"
+                                   : "Réviser tous les comptes tiers soldés au %s du cycle %s",
+                        revisionLe, c);
+      ajouter(Menu, solde, Superviser ? ccSuperviserTiersSoldes : ccReviserTiersSoldes);
+    };
+    sansMouvement(revision, false);
     if (Visas.AutoriserRSUP && !Visas.AccesEntreprise) {
       QMenu* supervision = PopupMenuORI->addMenu("Visa de supervision");
       ajouter(supervision, texte("Superviser tous les comptes", "Superviser tous les comptes du cycle %s"), ccSuperviser);
       ajouter(supervision, texte("Retirer la supervision de tous les comptes", "Désuperviser tous les comptes du cycle %s"),
               ccRetirerSupervision);
+      sansMouvement(supervision, true);
     }
     QMenu* validation = PopupMenuORI->addMenu("Validation du cycle ");
     ajouter(validation, texte("Valider l'ensemble des cycles", "Valider l'ensemble du cycle %s"), ccValider);

@@ -81,8 +81,10 @@ TEST_P(ValidationCycle, TousLesCyclesLaPremiereFois) {
   EXPECT_TRUE(ValiderCycle(Cycle("*"), true, false, Avertir()));
   EXPECT_EQ(Marques()[2], "B|JD|JD||");
   EXPECT_TRUE(ValiderCycle(Cycle("*", true), false, false, Avertir()));
+  // Devalidating every cycle keeps the N+1 mark another cycle holds: only the rows left without a mark go.
+  Sql("UPDATE CYCLE_VAL_SURV SET CYC_CODE_VAL_NP1 = \"PAUL\" WHERE CYC_CODE = \"C\"");
   EXPECT_TRUE(ValiderCycle(Cycle("*"), false, true, Avertir()));
-  EXPECT_TRUE(Marques().empty());
+  EXPECT_EQ(Marques(), std::vector<std::string>{"C|||PAUL|"});
 }
 
 TEST_P(ValidationCycle, ReviserEtDereviserUnCycle) {

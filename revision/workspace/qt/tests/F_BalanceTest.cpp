@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -252,6 +253,28 @@ TEST_P(FormBalance, CommandesDesCyclesEtMotsDeCommande) {
   Reponses->Reponses = {mrYes};
   f.CommandeCycle(ccReviser);
   EXPECT_EQ(Reponses->Messages.back(), "Vous ne pouvez pas réviser car un des comptes concernés est supervisé !");
+
+  // The tree's menu: the cycle's captions; the third-party entries only for all cycles, "C" and "E".
+  const auto entrees = [&] {
+    emit f.TreeViewORI->customContextMenuRequested(QPoint(2, 2));
+    std::vector<std::string> r;
+    for (QAction* a : f.PopupMenuORI->actions())
+      if (a->menu() != nullptr)
+        for (QAction* e : a->menu()->actions()) r.push_back(e->text().toStdString());
+    f.PopupMenuORI->hide();
+    return r;
+  };
+  std::vector<std::string> menu = entrees();
+  const auto contient = [&](const std::string& T) { return std::find(menu.begin(), menu.end(), T) != menu.end(); };
+  EXPECT_TRUE(contient("Réviser tous les comptes du cycle B"));
+  EXPECT_TRUE(contient("Réviser les comptes non mouvementés du 01/01/2024 au 31/12/2024 du cycle B"));
+  EXPECT_TRUE(contient("Valider l'ensemble du cycle B"));
+  EXPECT_FALSE(contient("Réviser tous les comptes tiers soldés au 31/12/2024 du cycle B"));
+  EXPECT_FALSE(contient("Superviser tous les comptes du cycle B"));  // without the supervisor right
+  f.TreeViewORI->setCurrentItem(NoeudCycle("*"));
+  menu = entrees();
+  EXPECT_TRUE(contient("Réviser tous les comptes tiers soldés au 31/12/2024"));
+  EXPECT_TRUE(contient("Dévalider l'ensemble des cycles"));
 
   f.LancerModule("CONTROLETVA");
   f.LancerModule("TGAP");
