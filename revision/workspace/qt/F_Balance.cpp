@@ -572,7 +572,11 @@ void TFormBalance::RepeindreLigne(int Ligne) {
       case fcJauneFonceLigne: item->setBackground(Couleur("JAUNE_FONCE_LIGNE_VR")); break;
       case fcGrisSousCol: item->setBackground(Couleur("GRIS_SOUS_COL")); break;
       case fcGrisCol: item->setBackground(Couleur("GRIS_COL")); break;
-      case fcNormal: case fcSelection: break;
+      case fcNormal:
+        // The visa columns of the N+1 exercise.
+        if (l.ColonneJaune) item->setBackground(Couleur("JAUNE_VR"));
+        break;
+      case fcSelection: break;
     }
     if (cel.Marque != mcAucune) item->setIcon(IconeMarque(cel.Marque));
     item->setData(RoleMarque, static_cast<int>(cel.Marque));

@@ -23,6 +23,7 @@
 #include "revision/workspace/tests/DossierBalanceTest.h"
 #include "ui/KELModal.h"
 #include "ui/KELShell.h"
+#include "ui/U_GestionCouleurs.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "yearend/ori/AppelORI.h"
@@ -115,6 +116,10 @@ TEST_P(FormBalance, ExerciceDeTravailEtSituationSelonLaDateDeRevision) {
     EXPECT_EQ(f.SuffixeChamp, c.Suffixe) << DateToStr(c.Revision);
     EXPECT_EQ(f.RadioRevision->isChecked(), c.SituationRevision) << DateToStr(c.Revision);
     EXPECT_EQ(f.RadioCloture->isChecked(), !c.SituationRevision);
+    // The visa columns of N+1 in yellow.
+    EXPECT_EQ(f.DBGridBALANCE->item(0, TFormBalance::colCollab)->background().color() ==
+                  CouleurQt(TGestionCouleur::StringToColorVR("JAUNE_VR")),
+              *c.Suffixe != '\0');
     EXPECT_EQ(Reponses->Messages, c.Avertissement ? std::vector<std::string>{"Avertissement : les soldes sont présentés à la date de révision !"}
                                                   : std::vector<std::string>{})
         << DateToStr(c.Revision);
@@ -168,6 +173,8 @@ TEST_P(FormBalance, VisasAuClavier) {
   EXPECT_EQ(Courant(), "512000");
   EXPECT_TRUE(Lignes("SELECT CYC_CODE FROM CYCLE_VAL_SURV").empty());
   EXPECT_EQ(f.TreeViewORI->topLevelItem(0)->text(0).toStdString(), "Tous (71%)");
+  // Cycle C's only account revised: its node's image is that of a fully revised cycle.
+  EXPECT_EQ(NoeudCycle("C")->data(0, Qt::UserRole + 2).toInt(), 34);
 
   // R on the last line: written again by this collaborator, then back to the previous line.
   QTest::keyClick(f.DBGridBALANCE, Qt::Key_R);
