@@ -293,6 +293,40 @@ TEST_P(FormBalance, CommandesDesCyclesEtMotsDeCommande) {
   EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetBalance);
 }
 
+// The earlier year of an account from the archives, and the class 4 total carrying the customers and suppliers.
+TEST_P(FormBalance, AnneeAnterieureEtTotalDeLaClasse4) {
+  Parametre("PAR_DEB_EX1", Variant(VarDate{EncodeDate(2023, 1, 1)}));
+  Parametre("PAR_FIN_EX1", Variant(VarDate{EncodeDate(2023, 12, 31)}));
+  Sql("INSERT INTO ARCHIVAGE (ARC_MOIS, ARC_ANNEE, CPT_CODE, ARC_DEB_CUM, ARC_CRE_CUM) VALUES (12, 2023, \"445660\", 10, 0)");
+  Rafraichir(Compta().TableARCHIVAGE());
+  Compta().MAJParametres();
+  TFormBalance& f = Ouvrir();
+  const auto cellule = [&](const std::string& Ligne, int Colonne) {
+    for (int i = 0; i < f.DBGridBALANCE->rowCount(); ++i)
+      if (f.DBGridBALANCE->item(i, TFormBalance::colCompte)->text().toStdString() == Ligne)
+        return f.DBGridBALANCE->item(i, Colonne)->text().toStdString();
+    return std::string("?");
+  };
+  EXPECT_EQ(cellule("445660", TFormBalance::colSoldeNM1), TexteMontantBalance(Currency::DepuisEntier(10), false));
+  EXPECT_EQ(cellule("445660", TFormBalance::colVarNNM1), TexteMontantBalance(Currency::DepuisEntier(10), false));
+  EXPECT_EQ(cellule("445660", TFormBalance::colPctNNM1), TexteMontantBalance(Currency::DepuisEntier(100), false));
+  // No earlier year: blank, not an error.
+  EXPECT_EQ(cellule("512000", TFormBalance::colPctNNM1), "");
+
+  f.CheckBoxTotalisation->setChecked(true);
+  EXPECT_EQ(cellule("TOTAL SOUS-CLASSE 44", TFormBalance::colSoldeN), TexteMontantBalance(Currency::DepuisEntier(20), true));
+  EXPECT_EQ(cellule("TOTAL CLASSE 4", TFormBalance::colSoldeN), TexteMontantBalance(Currency::DepuisEntier(470), true));
+  EXPECT_EQ(cellule("TOTAL CLASSE C", TFormBalance::colSoldeN), TexteMontantBalance(Currency::DepuisEntier(750), true));
+  // A total at zero shows it, an account leaves it blank.
+  EXPECT_EQ(cellule("TOTAL CLASSE 1", TFormBalance::colDebitN), TexteMontantBalance(Currency(), true));
+  EXPECT_EQ(cellule("101000", TFormBalance::colDebitN), "");
+  // Without suppliers the class 4 total takes the customers only.
+  Sql("DELETE FROM BALANCE WHERE CPT_CODE = \"F001\"");
+  f.ChangementFiltre(true);
+  EXPECT_EQ(cellule("TOTAL CLASSE F", TFormBalance::colSoldeN), "?");
+  EXPECT_EQ(cellule("TOTAL CLASSE 4", TFormBalance::colSoldeN), TexteMontantBalance(Currency::DepuisEntier(770), true));
+}
+
 TEST_P(FormBalance, DocumentDeCycle) {
   const std::string present = RepDossierCompta() + "/Programme.xlsx";
   std::ofstream(present) << "x";
