@@ -139,6 +139,19 @@ TChampsCalculesBalance ChampsLigneTotal(const TLigneChampsBalance& L, const TEnr
   return r;
 }
 
+bool CompteNonMouvemente(TTypeLigneBalance Type, Currency DebitN, Currency CreditN, Currency DebitNRev, Currency CreditNRev,
+                         const std::vector<TAnteriorite>& Comptes, const TAnneesNonMouvement& Annees) {
+  if (EstLigneTotal(Type)) return false;
+  const Currency zero;
+  if (Annees.N && (DebitN != zero || CreditN != zero || DebitNRev != zero || CreditNRev != zero)) return false;
+  if (!Annees.Nm1 && !Annees.Nm2) return true;
+  for (const TAnteriorite& a : Comptes) {
+    if (Annees.Nm1 && (a[0].BAL_DEB != zero || a[0].BAL_CRE != zero)) return false;
+    if (Annees.Nm2 && (a[1].BAL_DEB != zero || a[1].BAL_CRE != zero)) return false;
+  }
+  return true;
+}
+
 TAnteriorite AnterioriteCollectif(const std::string& Code, TBalanceAnterieure& Cache) {
   std::string condition;
   if (Code == "41" || Code == "40")

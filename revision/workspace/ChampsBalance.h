@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "dossier/MajBalance.h"
 #include "foundation/KELTypes.h"
@@ -47,6 +48,16 @@ TChampsCalculesBalance ChampsLigneCollectif(const TLigneChampsBalance& Ligne, co
 // A null T: the class has no earlier-year total.
 TChampsCalculesBalance ChampsLigneTotal(const TLigneChampsBalance& Ligne, const TEnregTotal* T,
                                         const TContexteChampsBalance& C);
+
+// The years "Eviter comptes non mouv..." looks at.
+struct TAnneesNonMouvement {
+  bool N = false, Nm1 = false, Nm2 = false;
+};
+// The line has no movement in the years asked: a total line never; in N its four movements (closing and
+// revision date) are zero; in N-1 and N-2 the closing debit and credit of the account, or of every account of a
+// collective line (Comptes: the earlier years of the line's account, or of each account of the collective).
+bool CompteNonMouvemente(TTypeLigneBalance Type, Currency DebitN, Currency CreditN, Currency DebitNRev, Currency CreditNRev,
+                         const std::vector<TAnteriorite>& Comptes, const TAnneesNonMouvement& Annees);
 
 // The earlier years of a collective line, the sums of its accounts' (from the cache): the accounts whose
 // collective is the code, or for "41" ("40") the customers (suppliers) without collective.

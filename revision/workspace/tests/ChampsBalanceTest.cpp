@@ -96,5 +96,32 @@ TEST(ChampsBalance, TotauxEtCollectifs) {
   EXPECT_EQ(r.CptCodeLib, "");
 }
 
+TEST(ChampsBalance, CompteNonMouvemente) {
+  TAnteriorite calme{}, nm1{}, nm2{};
+  nm1[0].BAL_CRE = E(5);
+  nm2[1].BAL_DEB = E(5);
+  const struct {
+    TTypeLigneBalance Type;
+    double DebitNRev;
+    std::vector<TAnteriorite> Comptes;
+    TAnneesNonMouvement Annees;
+    bool Attendu;
+  } cas[] = {
+      {tlbClasse, 0, {calme}, {true, false, false}, false},       // a total never
+      {tlbCompte, 0, {calme}, {false, false, false}, true},       // no year asked
+      {tlbCompte, 1, {calme}, {true, false, false}, false},       // moved at the revision date
+      {tlbCompte, 1, {calme}, {false, true, false}, true},        // N not asked
+      {tlbCompte, 0, {nm1}, {true, true, false}, false},          // archived N-1 movement
+      {tlbCompte, 0, {nm1}, {true, false, true}, true},           // N-1 not asked
+      {tlbCompte, 0, {nm2}, {true, true, true}, false},
+      {tlbCollectif, 0, {calme, nm1}, {false, true, false}, false},  // one account of the collective moved
+      {tlbCollectif, 0, {calme, calme}, {true, true, true}, true},
+  };
+  for (size_t i = 0; i < std::size(cas); ++i) {
+    const auto& c = cas[i];
+    EXPECT_EQ(CompteNonMouvemente(c.Type, Currency(), Currency(), E(c.DebitNRev), Currency(), c.Comptes, c.Annees), c.Attendu) << i;
+  }
+}
+
 }  // namespace
 }  // namespace kel
