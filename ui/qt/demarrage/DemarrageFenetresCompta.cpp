@@ -87,6 +87,7 @@
 #include "ui/qt/menucompta/FenetresRevision.h"
 #include "revision/qt/F_NotesCompte.h"
 #include "revision/ledger/qt/F_RevGrandLivre.h"
+#include "revision/workspace/qt/F_Balance.h"
 #include "ui/qt/GrandLivreRevision.h"
 #include "entries/assistants/RapprochementAssistant.h"
 #include "vat/qt/F_AssistantTVA.h"
@@ -532,6 +533,8 @@ void InstallerFenetresCompta() {
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });
   EnregistrerClasseFenetre("TFormGestionBordereau", [] { return new TFormGestionBordereau; });
+  // The revision window the main window docks ("Révision" of the menu).
+  EnregistrerClasseFenetre("TFormBalance", [] { return new TFormBalance; });
   // The booklet generation screen, opened by its class name until the menu that calls it lands.
   EnregistrerClasseFenetre("TFormChoixEnch", [] { return new TFormChoixEnch; });
   InstallerClotureImmoQt();

@@ -55,6 +55,9 @@
 #include "accounting/analytic/qt/F_RevAnalytique.h"
 #include "revision/qt/F_NotesCompte.h"
 #include "revision/ledger/qt/F_RevGrandLivre.h"
+#include "revision/workspace/qt/F_Balance.h"
+#include "ui/qt/menucompta/F_MenuCompta.h"
+#include "ui/qt/menucompta/FenetresRevision.h"
 #include "ui/qt/GrandLivreRevision.h"
 #include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
 #include "accounting/reconciliation/qt/F_RappBanque.h"
@@ -193,6 +196,7 @@ void RetirerCrochets() {
   EnregistrerClasseFenetre("TFormAssistantTVA", nullptr);
   EnregistrerClasseFenetre("TFormGestionBordereau", nullptr);
   EnregistrerClasseFenetre("TFormChoixEnch", nullptr);
+  EnregistrerClasseFenetre("TFormBalance", nullptr);
   TFormPrev::EditerCommentaire = nullptr;
   KELModal::DefinirExecuteur(nullptr);
   test::RetirerFenetresQt();
@@ -593,6 +597,33 @@ TEST_F(DemarrageFenetresSQLite, LeGrandLivreDeRevisionSOuvreParSonServiceEtParLe
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(vus, (std::vector<std::string>{"Grand-livre|411000 - Clients|2|1", "Grand-livre|411000 - Clients|2|1",
                                            "Grand-livre|411000 - Clients|2|1"}));
+  EXPECT_EQ(operateur->Messages, std::vector<std::string>{});
+}
+
+// The main window's "Révision" docks the revision window the start-up registered, opened on the dossier, and
+// hands it the pending command word.
+TEST_F(DemarrageFenetresSQLite, LaRevisionDuMenuAncreLaFenetreDeRevision) {
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  KelMessageDlg::DefinirDialogue(operateur);
+  for (const char* t : {"COMPTE", "BALANCE", "AVANCEMENT"}) Sql(std::string("DELETE FROM ") + t);
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"512000\", \"Banque\", \"G\", FALSE)");
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N, BAL_REV) VALUES (\"512000\", \"G\", \"B\", 150, 0, \"N\")");
+  {
+    TFormMenuCompta menu;
+    menu.show();
+    menu.CommandeEnAttente = true;
+    menu.Commande = "GUIDEREVISION";
+    OuvrirRevision();
+    auto* balance = dynamic_cast<TFormBalance*>(menu.FicheAncree());
+    ASSERT_NE(balance, nullptr);
+    EXPECT_EQ(balance->PageControlRevision->currentWidget(), balance->TabSheetGuideRev);
+    ASSERT_EQ(balance->DBGridBALANCE->rowCount(), 1);
+    EXPECT_EQ(balance->DBGridBALANCE->item(0, TFormBalance::colCompte)->text().toStdString(), "512000");
+    EXPECT_FALSE(menu.CommandeEnAttente);
+    FermerFicheAncree();
+  }
   EXPECT_EQ(operateur->Messages, std::vector<std::string>{});
 }
 

@@ -1,0 +1,910 @@
+// The revision window (see the header).
+#include "revision/workspace/qt/F_Balance.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "dossier/ConnexionCollaborateur.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/MajBalance.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ParametresDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELRegistre.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "revision/NotesCompte.h"
+#include "ui/KELShell.h"
+#include "ui/TAttente.h"
+#include "ui/U_GestionCouleurs.h"
+#include "yearend/ori/AppelORI.h"
+
+namespace kel {
+
+namespace {
+
+const char* const CleFenetre = "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormBalance";
+constexpr int RoleCycle = Qt::UserRole, RoleEtat = Qt::UserRole + 1, RoleImage = Qt::UserRole + 2,
+              RoleMarque = Qt::UserRole + 3, RoleCle = Qt::UserRole + 4;
+
+std::string Texte(TMemTable& Q, const std::string& Champ) {
+  TField* f = Q.FindField(Champ);
+  return f == nullptr || f->IsNull() ? std::string() : f->AsString();
+}
+Currency Montant(TMemTable& Q, const std::string& Champ) {
+  TField* f = Q.FindField(Champ);
+  return f == nullptr || f->IsNull() ? Currency() : Currency::DepuisDouble(f->AsFloat());
+}
+
+QColor Couleur(const char* Nom) { return CouleurQt(TGestionCouleur::StringToColorVR(Nom)); }
+
+QIcon IconeMarque(TMarqueCellule M) {
+  QStyle* s = QApplication::style();
+  switch (M) {
+    case mcIcone306: return s->standardIcon(QStyle::SP_DialogApplyButton);
+    case mcIcone304: return s->standardIcon(QStyle::SP_FileIcon);
+    case mcIcone379: return s->standardIcon(QStyle::SP_DialogYesButton);
+    case mcImage1: return s->standardIcon(QStyle::SP_MessageBoxCritical);
+    case mcImage4: return s->standardIcon(QStyle::SP_MessageBoxWarning);
+    case mcAucune: break;
+  }
+  return QIcon();
+}
+
+}  // namespace
+
+TAvancement LireAvancement() {
+  TAvancement a;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT * FROM AVANCEMENT");
+  if (q->Eof()) return a;
+  const auto entier = [&](const char* Champ) {
+    TField* f = q->FindField(Champ);
+    return f == nullptr || f->IsNull() ? 0 : f->AsInteger();
+  };
+  // Some stores keep the flags as texts.
+  const auto booleen = [&](const char* Champ) {
+    TField* f = q->FindField(Champ);
+    if (f == nullptr || f->IsNull()) return false;
+    if (f->DataType() == ftBoolean) return f->AsBoolean();
+    const std::string v = UpperCase(Trim(f->AsString()));
+    return v == "TRUE" || v == "VRAI" || v == "O" || v == "1" || v == "-1";
+  };
+  TField* date = q->FindField("AVA_DATE_BAL");
+  a.Ligne = date != nullptr && !date->IsNull();
+  a.CptCode = Texte(*q, "CPT_CODE");
+  a.CycCode = Trim(Texte(*q, "CYC_CODE"));
+  a.AvaCptSolde = entier("AVA_COMBOBOX_SOLDE");
+  a.AvaCptRev = entier("AVA_COMBOBOX_REV");
+  a.AvaCptSuper = entier("AVA_COMBOBOX_SUPER");
+  a.AvaTotalisation = booleen("AVA_TOTALISATION");
+  a.AvaMasquerOri = booleen("AVA_MASQUER_ORI");
+  a.AvaComparerFinEx = booleen("AVA_COMPARER_FIN_EX");
+  a.AvaEvitCycNonMouv = booleen("AVA_EVIT_CYC_NON_MOUV");
+  return a;
+}
+
+std::string ColonnesBalanceVisibles(const std::string& Sauvegarde, bool Existe) {
+  if (!Existe) return "NOOOONNOONNONNNNO";
+  std::string c = Sauvegarde;
+  if (c.size() == 10) c = "OO" + c;
+  if (c.size() == 12) c = "OO" + c;
+  if (c.size() == 14) c = "N" + c;
+  if (c.size() == 15) c = c.substr(0, 5) + "NN" + c.substr(5);
+  return c;
+}
+
+TFormBalance::TFormBalance(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormBalance");
+  setWindowTitle("Révision");
+  SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
+  CreerControles();
+  Visas.Avertir = [this](const std::string& T) { Avertir(T); };
+  Visas.EcrireRevision = [this](const std::string& Compte, bool Viser) {
+    FrameOutilsRevGrandLivre->ReviserCompte(Compte, Viser, !SuffixeChamp.empty());
+  };
+  Visas.EcrireSupervision = [this](const std::string& Compte, bool Viser) {
+    FrameOutilsRevGrandLivre->SuperviserCompte(Compte, Viser, !SuffixeChamp.empty());
+  };
+  resize(1000, 650);
+  ApresCreation();
+}
+
+TFormBalance::~TFormBalance() {
+  if (FrameOutilsRevGrandLivre != nullptr) FrameOutilsRevGrandLivre->SetRequeteBalance(nullptr);
+}
+
+void TFormBalance::CreerControles() {
+  auto* principal = new QHBoxLayout(this);
+  // Left band: situation and cycles.
+  auto* gauche = new QWidget(this);
+  gauche->setObjectName("PanelGauche");
+  auto* g = new QVBoxLayout(gauche);
+  auto* situation = new QGroupBox("Arrêter la balance", gauche);
+  auto* s = new QVBoxLayout(situation);
+  RadioCloture = new QRadioButton("à la date de clôture", situation);
+  RadioRevision = new QRadioButton("à la date de révision", situation);
+  s->addWidget(RadioCloture);
+  s->addWidget(RadioRevision);
+  g->addWidget(situation);
+  CheckBoxTotalisation = new QCheckBox("Totalisation par classe", gauche);
+  CheckBoxComparerFinExAnt = new QCheckBox("Comparer avec fin d'exercice antérieur", gauche);
+  g->addWidget(CheckBoxTotalisation);
+  g->addWidget(CheckBoxComparerFinExAnt);
+  TreeViewORI = new QTreeWidget(gauche);
+  TreeViewORI->setObjectName("TreeViewORI");
+  TreeViewORI->setHeaderLabel("Cycles de révision");
+  TreeViewORI->setContextMenuPolicy(Qt::CustomContextMenu);
+  g->addWidget(TreeViewORI, 1);
+  CheckBoxMasquerORI = new QCheckBox("Masquer les DAZ non utilisés", gauche);
+  CheckBoxMasquerCycleNonMvt = new QCheckBox("Masquer les cycles sans comptes mouv...", gauche);
+  g->addWidget(CheckBoxMasquerORI);
+  g->addWidget(CheckBoxMasquerCycleNonMvt);
+  principal->addWidget(gauche);
+
+  auto* droite = new QVBoxLayout;
+  PageControlRevision = new QTabWidget(this);
+  PageControlRevision->setTabPosition(QTabWidget::South);
+  PageControl = PageControlRevision;
+  TabSheetBalance = new QWidget;
+  auto* b = new QVBoxLayout(TabSheetBalance);
+  DBGridBALANCE = new QTableWidget(0, NbColonnes, TabSheetBalance);
+  DBGridBALANCE->setObjectName("DBGridBALANCE");
+  DBGridBALANCE->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGridBALANCE->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBGridBALANCE->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  DBGridBALANCE->setContextMenuPolicy(Qt::CustomContextMenu);
+  DBGridBALANCE->setHorizontalHeaderLabels(
+      {"Cyc", "N° de compte>", "Intitulé", "Nt", "Nt-", "G.", "Rv", "Collab.", "Superv.", "Débit N", "Crédit N",
+       "Solde N", "Solde N-1", "Variation N/N-1", "% var. N/N-1", "Solde N-2", "Variation N-1/N-2", "% var. N-1/N-2",
+       "Variation N/N-2", "% var. N/N-2", "Solde N+1"});
+  DBGridBALANCE->verticalHeader()->hide();
+  b->addWidget(DBGridBALANCE, 1);
+  LabelInfoCycleValide = new QLabel(TabSheetBalance);
+  LabelInfoCycleSurvalide = new QLabel(TabSheetBalance);
+  b->addWidget(LabelInfoCycleValide);
+  b->addWidget(LabelInfoCycleSurvalide);
+  PageControlRevision->addTab(TabSheetBalance, "Mode balance");
+  TabSheetGrandLivre = new QWidget;
+  auto* gl = new QVBoxLayout(TabSheetGrandLivre);
+  gl->setContentsMargins(0, 0, 0, 0);
+  FrameOutilsRevGrandLivre = new TFrameOutilsRevGrandLivre(TabSheetGrandLivre);
+  gl->addWidget(FrameOutilsRevGrandLivre);
+  PageControlRevision->addTab(TabSheetGrandLivre, "Mode grand-livre");
+  TabSheetGuideRev = new QWidget;
+  PageControlRevision->addTab(TabSheetGuideRev, "Guide de révision");
+  droite->addWidget(PageControlRevision, 1);
+
+  auto* bas = new QHBoxLayout;
+  LabelAvertissement = new QLabel(this);
+  const auto combo = [&](const char* Titre) {
+    auto* c = new QComboBox(this);
+    c->addItems({"Tous", "Eviter", "Uniquement"});
+    bas->addWidget(new QLabel(Titre, this));
+    bas->addWidget(c);
+    return c;
+  };
+  ComboBoxCptSoldes = combo("Comptes soldés");
+  ComboBoxCptRevises = combo("Comptes révisés");
+  ComboBoxCptSupervises = combo("Cpt. supervisés");
+  bas->addStretch(1);
+  BitBtnFermer = new QPushButton("&Fermer", this);
+  bas->addWidget(BitBtnFermer);
+  droite->addLayout(bas);
+  principal->addLayout(droite, 1);
+
+  PopupMenuBalance = new QMenu(this);
+  MenuItemBasculerVisa = PopupMenuBalance->addAction("Basculer visa de révision (R ou Maj+R)");
+  MenuItemSuperviser = PopupMenuBalance->addAction("Basculer visa de supervision (S ou Maj+S)");
+  PopupMenuORI = new QMenu(this);
+
+  // The ledger frame in revision mode, the balance query handed when its page shows.
+  FrameOutilsRevGrandLivre->SetRevision(true);
+  FrameOutilsRevGrandLivre->SetAffCocheAvance(false);
+  FrameOutilsRevGrandLivre->SurReviserEvnt = [this](TFrameOutilsRevGrandLivre&) { RafraichirNoeudsCycles(); };
+  FrameOutilsRevGrandLivre->SurSuperviserEvnt = [this](TFrameOutilsRevGrandLivre&) { RafraichirNoeudsCycles(); };
+  FrameOutilsRevGrandLivre->SurMajVisaCycle = [this](TFrameOutilsRevGrandLivre&) { RafraichirNoeudsCycles(); };
+
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { reject(); });
+  connect(MenuItemBasculerVisa, &QAction::triggered, this, [this] { BasculerVisaRevision(false, false); });
+  connect(MenuItemSuperviser, &QAction::triggered, this, [this] { BasculerVisaSupervision(false, false); });
+  connect(DBGridBALANCE, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
+    MenuItemSuperviser->setVisible(Visas.AutoriserRSUP && !Visas.AccesEntreprise);
+    PopupMenuBalance->popup(DBGridBALANCE->viewport()->mapToGlobal(P));
+  });
+  connect(DBGridBALANCE, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int, int) {
+    if (FRemplissage || !QueryBALANCE || !QueryBALANCE->Active() || Ligne < 0) return;
+    if (QueryBALANCE->RecNo() != Ligne + 1) QueryBALANCE->SetRecNo(Ligne + 1);
+  });
+  connect(DBGridBALANCE, &QTableWidget::cellDoubleClicked, this, [this](int, int) { AfficherPageGrandLivre(); });
+  for (QComboBox* c : {ComboBoxCptSoldes, ComboBoxCptRevises, ComboBoxCptSupervises})
+    connect(c, &QComboBox::currentIndexChanged, this, [this] { ChangementFiltre(false); });
+  connect(RadioRevision, &QRadioButton::toggled, this, [this] { ChangementFiltre(true); });
+  connect(CheckBoxTotalisation, &QCheckBox::toggled, this, [this] { ChangementFiltre(true); });
+  connect(CheckBoxComparerFinExAnt, &QCheckBox::toggled, this, [this] {
+    FrameOutilsRevGrandLivre->ComparerFinExAnt = CheckBoxComparerFinExAnt->isChecked();
+    RemplirGrille();
+  });
+  connect(CheckBoxMasquerORI, &QCheckBox::toggled, this, [this] { ReconstruireArbreCycles(); });
+  connect(CheckBoxMasquerCycleNonMvt, &QCheckBox::toggled, this, [this] { ReconstruireArbreCycles(); });
+  connect(TreeViewORI, &QTreeWidget::currentItemChanged, this, [this] { ArbreChange(); });
+  connect(TreeViewORI, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* N) { OuvrirNoeud(N); });
+  connect(TreeViewORI, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
+    PopupMenuORI->clear();
+    QTreeWidgetItem* n = TreeViewORI->currentItem();
+    const bool cycle = n != nullptr && n->data(0, RoleEtat).toInt() == -1;
+    const std::string c = CycleSelectionne();
+    const bool tous = c == "*";
+    const auto ajouter = [&](QMenu* Menu, const std::string& Libelle, TCommandeCycle Commande, bool Actif = true) {
+      QAction* a = Menu->addAction(QString::fromStdString(Libelle));
+      a->setEnabled(cycle && Actif);
+      connect(a, &QAction::triggered, this, [this, Commande] { CommandeCycle(Commande); });
+    };
+    const auto texte = [&](const char* Tous, const char* Cycle) { return tous ? std::string(Tous) : Format(Cycle, c); };
+    QMenu* revision = PopupMenuORI->addMenu("Visa de révision");
+    ajouter(revision, texte("Réviser tous les comptes", "Réviser tous les comptes du cycle %s"), ccReviser);
+    ajouter(revision, texte("Retirer la révision de tous les comptes", "Déréviser tous les comptes du cycle %s"), ccDereviser,
+            DevisaCycleAutorise(ContexteCycle()));
+    // The untouched and settled accounts: the periods quoted, N-1 only when it exists, third parties only for all
+    // cycles and the cycles "C" and "E".
+    const std::string debutN = DateToStr(SuffixeChamp.empty() ? DebutExercice() : DebutExerciceNPlus(1));
+    const bool nm1 = DebutExerciceNMoins(1) > 0;
+    const std::string debutNm1 = DateToStr(DebutExerciceNMoins(1)), revisionLe = DateToStr(DateRevision());
+    const bool tiers = tous || c == "C" || c == "E";
+    const auto periode = [&](const char* Tous, const char* Cycle, const std::string& Debut) {
+      return tous ? Format(Tous, Debut, revisionLe) : Format(Cycle, Debut, revisionLe, c);
+    };
+    const auto sansMouvement = [&](QMenu* Menu, bool Superviser) {
+      const char* tousNM = Superviser ? "Superviser tous les comptes non mouvementés du %s au %s"
+                                      : "Réviser tous les comptes non mouvementés du %s au %s";
+      const char* cycleNM = Superviser ? "Superviser les comptes non mouvementés du %s au %s du cycle %s"
+                                       : "Réviser les comptes non mouvementés du %s au %s du cycle %s";
+      const char* tousT = Superviser ? "Superviser tous les comptes tiers non mouvementés du %s au %s"
+                                     : "Réviser tous les comptes tiers non mouvementés du %s au %s";
+      const char* cycleT = Superviser ? "Superviser les comptes tiers non mouvementés du %s au %s du cycle %s"
+                                      : "Réviser les comptes tiers non mouvementés du %s au %s du cycle %s";
+      ajouter(Menu, periode(tousNM, cycleNM, debutN), Superviser ? ccSuperviserNonMouvN : ccReviserNonMouvN);
+      if (nm1) ajouter(Menu, periode(tousNM, cycleNM, debutNm1), Superviser ? ccSuperviserNonMouvNNm1 : ccReviserNonMouvNNm1);
+      if (!tiers) return;
+      ajouter(Menu, periode(tousT, cycleT, debutN), Superviser ? ccSuperviserTiersNonMouvN : ccReviserTiersNonMouvN);
+      if (nm1)
+        ajouter(Menu, periode(tousT, cycleT, debutNm1), Superviser ? ccSuperviserTiersNonMouvNNm1 : ccReviserTiersNonMouvNNm1);
+      const std::string solde =
+          tous ? Format(Superviser ? "Superviser tous les comptes tiers soldés au %s" : "Réviser tous les comptes tiers soldés au %s",
+                        revisionLe)
+               : Format(Superviser ? "Superviser tous les comptes tiers soldés au %s du cycle %s"
+                                   : "Réviser tous les comptes tiers soldés au %s du cycle %s",
+                        revisionLe, c);
+      ajouter(Menu, solde, Superviser ? ccSuperviserTiersSoldes : ccReviserTiersSoldes);
+    };
+    sansMouvement(revision, false);
+    if (Visas.AutoriserRSUP && !Visas.AccesEntreprise) {
+      QMenu* supervision = PopupMenuORI->addMenu("Visa de supervision");
+      ajouter(supervision, texte("Superviser tous les comptes", "Superviser tous les comptes du cycle %s"), ccSuperviser);
+      ajouter(supervision, texte("Retirer la supervision de tous les comptes", "Désuperviser tous les comptes du cycle %s"),
+              ccRetirerSupervision);
+      sansMouvement(supervision, true);
+    }
+    QMenu* validation = PopupMenuORI->addMenu("Validation du cycle ");
+    ajouter(validation, texte("Valider l'ensemble des cycles", "Valider l'ensemble du cycle %s"), ccValider);
+    ajouter(validation, texte("Dévalider l'ensemble des cycles", "Dévalider l'ensemble du cycle %s"), ccDevalider);
+    if (Visas.AutoriserRSUP && !Visas.AccesEntreprise) {
+      QMenu* survalidation = PopupMenuORI->addMenu("Survalidation du cycle");
+      ajouter(survalidation, texte("Survalider l'ensemble des cycles", "Survalider l'ensemble du cycle %s"), ccSurvalider);
+      ajouter(survalidation, texte("Désurvalider l'ensemble des cycles", "Désurvalider l'ensemble du cycle %s"),
+              ccDesurvalider);
+    }
+    PopupMenuORI->popup(TreeViewORI->viewport()->mapToGlobal(P));
+  });
+  connect(PageControlRevision, &QTabWidget::currentChanged, this, [this](int I) { SurChangementPage(I); });
+  DBGridBALANCE->installEventFilter(this);
+  TreeViewORI->installEventFilter(this);
+}
+
+// ---- Opening -------------------------------------------------------------------------------------------------------
+
+void TFormBalance::showEvent(QShowEvent* Event) {
+  TFicheBDD::showEvent(Event);
+  if (FOuvert) return;
+  FOuvert = true;
+  TAttente attente("AttenteOuverture");
+  attente.SetTexte("Initialisation de la révision...");
+  attente.SurTraitement = [this](TAttente*) { OuvrirRevision(); };
+  try {
+    attente.Executer();
+  } catch (...) {
+    // The failing step was reported by the wait window; the window stays as far as it got.
+  }
+}
+
+void TFormBalance::OuvrirRevision() {
+  TFrameOutilsRevGrandLivre& f = *FrameOutilsRevGrandLivre;
+  f.SetEcrSimuExist(false);
+  Chargement = true;
+  struct TFinChargement {
+    bool& Drapeau;
+    ~TFinChargement() { Drapeau = false; }
+  } finChargement{Chargement};
+  SuffixeChamp = RevisionApresFinExercice() ? "_NP1" : "";
+  Visas.Suffixe = SuffixeChamp;
+  Visas.AutoriserRSUP = AutoriserFonction("RSUP");
+  Visas.AccesEntreprise = ConnexionCollaborateur().AccesClientComptaEntWeb();
+  Visas.Compteurs.Charger();
+  std::string titre = "Révision - " + RepertoireDossierEnCours() + " " + NomDossier() + " - Exercice du " +
+                      DateToStr(DebutExercice()) + " au " + DateToStr(FinExercice());
+  setWindowTitle(QString::fromStdString(titre));
+
+  Avancement = LireAvancement();
+  if (!Avancement.Ligne && EstSituationIntermediaire())
+    KelMessageDlg::Afficher("Avertissement : les soldes sont présentés à la date de révision !", mtWarning, mbOKSeul);
+  {
+    const QSignalBlocker b1(ComboBoxCptSoldes), b2(ComboBoxCptRevises), b3(ComboBoxCptSupervises),
+        b4(CheckBoxTotalisation), b5(CheckBoxMasquerORI), b6(CheckBoxComparerFinExAnt), b7(CheckBoxMasquerCycleNonMvt),
+        b8(RadioRevision), b9(RadioCloture);
+    const auto item = [](int32_t I) { return I >= 0 && I <= 2 ? I : 0; };
+    ComboBoxCptSoldes->setCurrentIndex(item(Avancement.AvaCptSolde));
+    ComboBoxCptRevises->setCurrentIndex(item(Avancement.AvaCptRev));
+    ComboBoxCptSupervises->setCurrentIndex(item(Avancement.AvaCptSuper));
+    CheckBoxTotalisation->setChecked(Avancement.AvaTotalisation);
+    CheckBoxMasquerORI->setChecked(Avancement.AvaMasquerOri && !Visas.AccesEntreprise);
+    CheckBoxMasquerORI->setVisible(!Visas.AccesEntreprise);
+    CheckBoxComparerFinExAnt->setChecked(Avancement.AvaComparerFinEx);
+    CheckBoxMasquerCycleNonMvt->setChecked(Avancement.AvaEvitCycNonMouv);
+    (EstSituationIntermediaire() ? RadioRevision : RadioCloture)->setChecked(true);
+  }
+  ReconstruireArbreCycles();
+
+  // The visible columns from position 4 on.
+  const std::string sauve = KELRegistre::Lire(HKEY_CURRENT_USER, CleFenetre, "Colonnes");
+  ColonnesAppliquees = ColonnesBalanceVisibles(sauve, !sauve.empty());
+  for (size_t i = 0; i < ColonnesAppliquees.size() && i + 3 < NbColonnes; ++i)
+    DBGridBALANCE->setColumnHidden(static_cast<int>(i + 3), ColonnesAppliquees[i] != 'O');
+  if (Visas.AccesEntreprise) {
+    DBGridBALANCE->setColumnHidden(colCollab, true);
+    DBGridBALANCE->setColumnHidden(colSuperv, true);
+  }
+  MenuItemSuperviser->setVisible(Visas.AutoriserRSUP && !Visas.AccesEntreprise);
+
+  // The saved cycle, "Tous" when it is gone.
+  SelectionnerCycle(Avancement.CycCode.empty() ? "*" : Avancement.CycCode);
+  f.ComparerFinExAnt = CheckBoxComparerFinExAnt->isChecked();
+  f.SetRequeteBalance(nullptr);
+  if (AppliEnCours().count(aORI) > 0) {
+    LstCptCreance = std::make_unique<TLstCptCreance>();
+    f.LstCptCreance = LstCptCreance.get();
+  }
+  Chargement = false;
+  ChangementFiltre(true);
+  if (!Avancement.CptCode.empty() && QueryBALANCE && QueryBALANCE->Active()) {
+    QueryBALANCE->Locate("CPT_CODE", {Variant(Avancement.CptCode)}, TLocateOptions());
+    PositionnerGrille();
+  }
+  DBGridBALANCE->setFocus();
+}
+
+// ---- Balance ---------------------------------------------------------------------------------------------------
+
+void TFormBalance::ChangementFiltre(bool ForcerRafraichir) {
+  if (Chargement || !Visas.Compteurs.Charge()) return;
+  Selection.Cycle = CycleSelectionne().empty() ? "*" : CycleSelectionne();
+  Selection.CptSoldes = static_cast<TChoixFiltreCompte>(ComboBoxCptSoldes->currentIndex());
+  Selection.CptRevises = static_cast<TChoixFiltreCompte>(ComboBoxCptRevises->currentIndex());
+  Selection.CptSupervises = static_cast<TChoixFiltreCompte>(ComboBoxCptSupervises->currentIndex());
+  Selection.Situation = RadioRevision->isChecked() ? 2 : 1;
+  Selection.Suffixe = SuffixeChamp;
+  Selection.Totalisation = CheckBoxTotalisation->isChecked();
+  Selection.PageBalanceActive = PageControlRevision->currentWidget() != TabSheetGuideRev;
+  const std::string filtre = ConstruireFiltreBalance(Selection, false);
+  const bool ouvert = QueryBALANCE && QueryBALANCE->Active();
+  if (ForcerRafraichir || !ouvert || filtre != FFiltreAffichagePrecedent) {
+    std::string code;
+    bool total = false;
+    if (ouvert && !QueryBALANCE->IsEmpty()) {
+      code = QueryBALANCE->FieldByName("CPT_CODE").AsString();
+      total = EstLigneTotal(TypeLigneCourante());
+    }
+    FFiltreAffichagePrecedent = filtre;
+    const bool suivi = FrameOutilsRevGrandLivre->RequeteBalance() != nullptr;
+    FrameOutilsRevGrandLivre->SetRequeteBalance(nullptr);
+    QueryBALANCE = KELBdd::CreerRequete("DB_D_COMPTA", RequeteBalanceTriee(Selection, ClauseOrdreBalanceDefaut), false);
+    QueryBALANCE->Open();
+    Visas.Listes.Vider();
+    LstTotal.Effacer();
+    if (!code.empty()) {
+      const TLocateOptions exact = 0, partiel = loPartialKey;
+      if (!QueryBALANCE->Locate("CPT_CODE", {Variant(code)}, total && Selection.Totalisation ? exact : partiel))
+        QueryBALANCE->First();
+    }
+    if (suivi) FrameOutilsRevGrandLivre->SetRequeteBalance(QueryBALANCE.get());
+  }
+  RemplirGrille();
+  AfficherEtatValidation();
+}
+
+TTypeLigneBalance TFormBalance::TypeLigneCourante() {
+  if (!QueryBALANCE || !QueryBALANCE->Active() || QueryBALANCE->IsEmpty()) return tlbCompte;
+  return TypeLigneBalance(*QueryBALANCE, Selection.OngletTous());
+}
+
+void TFormBalance::RemplirGrille() {
+  if (!QueryBALANCE || !QueryBALANCE->Active()) return;
+  FRemplissage = true;
+  TMemTable& q = *QueryBALANCE;
+  const int courant = q.IsEmpty() ? 0 : q.RecNo();
+  // The customer and supplier class totals carried into those of 40, 41 and 4.
+  const std::string r = Selection.Situation == 2 ? "_REV" : "";
+  FReports = {};
+  for (q.First(); !q.Eof(); q.Next()) {
+    const std::string lib = Texte(q, "LIB");
+    if (lib == "TOTAL CLASSE F") {
+      FReports.FournN = Montant(q, "BAL_SOLDE_N" + r);
+      FReports.FournNP1 = Montant(q, "BAL_SOLDE_NP1" + r);
+    } else if (lib == "TOTAL CLASSE C") {
+      FReports.ClientN = Montant(q, "BAL_SOLDE_N" + r);
+      FReports.ClientNP1 = Montant(q, "BAL_SOLDE_NP1" + r);
+    }
+  }
+  DBGridBALANCE->setRowCount(q.RecordCount());
+  int ligne = 0;
+  for (q.First(); !q.Eof(); q.Next(), ++ligne) RepeindreLigne(ligne);
+  if (courant > 0) q.SetRecNo(courant);
+  else q.First();
+  FRemplissage = false;
+  PositionnerGrille();
+}
+
+// One line of the grid from the current query row.
+void TFormBalance::RepeindreLigne(int Ligne) {
+  TMemTable& q = *QueryBALANCE;
+  const TTypeLigneBalance type = TypeLigneBalance(q, Selection.OngletTous());
+  const std::string& s = SuffixeChamp;
+  const std::string r = Selection.Situation == 2 ? "_REV" : "";
+  TLigneChampsBalance lc;
+  lc.CptCode = Texte(q, "CPT_CODE");
+  lc.CptLib = Texte(q, "CPT_LIB");
+  lc.SoldeN = Montant(q, "BAL_SOLDE_N");
+  lc.SoldeNRev = Montant(q, "BAL_SOLDE_N_REV");
+  lc.DebitN = Montant(q, "BAL_DEBIT_N");
+  lc.CreditN = Montant(q, "BAL_CREDIT_N");
+  // Totals of 40, 41 and 4 take the customer and supplier class totals.
+  const std::string lib = Texte(q, "LIB");
+  Currency reportN, reportNP1;
+  if (lib == "TOTAL SOUS-CLASSE 40" || lib == "TOTAL CLASSE 4") {
+    reportN += FReports.FournN;
+    reportNP1 += FReports.FournNP1;
+  }
+  if (lib == "TOTAL SOUS-CLASSE 41" || lib == "TOTAL CLASSE 4") {
+    reportN += FReports.ClientN;
+    reportNP1 += FReports.ClientNP1;
+  }
+  (r.empty() ? lc.SoldeN : lc.SoldeNRev) += reportN;
+  TContexteChampsBalance cc;
+  cc.Situation = Selection.Situation;
+  cc.Comparer = CheckBoxComparerFinExAnt->isChecked();
+  cc.RevisionFinNP1 = DateRevision() == FinExerciceNPlus(1);
+  TChampsCalculesBalance champs;
+  bool creance = false;
+  if (type == tlbCompte) {
+    creance = LstCptCreance && LstCptCreance->CompteDeCreance(lc.CptCode);
+    champs = ChampsLigneCompte(lc, DataModuleBDDCompta().BalanceAnterieure().AnterioriteCompte(lc.CptCode), cc, creance);
+  } else if (type == tlbCollectif) {
+    const TAnteriorite a = AnterioriteCollectif(lc.CptCode, DataModuleBDDCompta().BalanceAnterieure());
+    champs = ChampsLigneCollectif(lc, &a, cc);
+  } else {
+    const int32_t i = LstTotal.Chercher(lc.CptCode);
+    champs = ChampsLigneTotal(lc, i < 0 ? nullptr : &LstTotal.Lire(i), cc);
+  }
+  TContexteDessin c;
+  c.Suffixe = s;
+  c.NoteCptDispo = !Visas.AccesEntreprise;
+  c.Visas = &Visas.Listes;
+  c.Marqueurs = &Marqueurs;
+  c.TotauxReplies.insert(Selection.TotauxReplies.begin(), Selection.TotauxReplies.end());
+  TLigneDessin l;
+  l.Type = type;
+  l.Visa.CptCode = lc.CptCode;
+  l.Visa.Cycle = Texte(q, "CYC_CODE");
+  l.Visa.Revise = q.FieldByName("REVISE" + s).AsInteger() != 0;
+  l.Visa.Supervise = q.FieldByName("SUPERVISE" + s).AsInteger() != 0;
+  l.Visa.ColRev = Trim(Texte(q, "COL_CODE_REV" + s));
+  l.Visa.ColSup = Trim(Texte(q, "COL_CODE_SUP" + s));
+  l.Lib = lib;
+  l.Classe = Trim(Texte(q, "CLASSE"));
+  l.Creance = creance;
+  l.NumeroEnreg = q.RecNo();
+  const Currency soldeN = Montant(q, "BAL_SOLDE_N" + r) + reportN;
+  const Currency soldeNP1 = Montant(q, "BAL_SOLDE_NP1" + r) + reportNP1;
+  for (int col = 0; col < NbColonnes; ++col) {
+    l.ChampLie = true;
+    l.Montant.reset();
+    l.Texte.clear();
+    l.ColonneJaune = !s.empty() && (col == colNt || col == colRv || col == colCollab || col == colSuperv);
+    TColonneDessin genre = cdAutre;
+    switch (col) {
+      case colCyc: genre = cdCyc; l.Texte = Texte(q, "CYC_CODE"); break;
+      case colCompte: genre = cdCompte; l.Texte = lc.CptCode; break;
+      case colLibelle: genre = cdLibelle; l.Texte = lc.CptLib; break;
+      case colNt: genre = cdNt; l.ChampLie = false; break;
+      case colNtMoins: genre = cdNtMoins; l.ChampLie = false; break;
+      case colGED: genre = cdGED; l.ChampLie = false; break;
+      case colRv: genre = cdRv; l.ChampLie = false; break;
+      case colCollab: genre = cdCollab; l.Texte = Trim(Texte(q, "COL_CODE_REV" + s)); break;
+      case colSuperv: genre = cdSuperv; l.Texte = Trim(Texte(q, "COL_CODE_SUP" + s)); break;
+      case colDebitN: genre = cdMontant; l.Montant = Montant(q, "BAL_DEBIT_N" + r); break;
+      case colCreditN: genre = cdMontant; l.Montant = Montant(q, "BAL_CREDIT_N" + r); break;
+      case colSoldeN: genre = cdMontant; l.Montant = soldeN; break;
+      case colSoldeNM1: genre = cdMontant; l.Montant = champs.SoldeNM[0]; break;
+      case colVarNNM1: genre = cdMontant; l.Montant = champs.VarN_NM1; break;
+      case colPctNNM1: genre = cdPourcentage; l.Montant = champs.PctN_NM1; break;
+      case colSoldeNM2: genre = cdMontant; l.Montant = champs.SoldeNM[1]; break;
+      case colVarNM1NM2: genre = cdMontant; l.Montant = champs.VarNM1_NM2; break;
+      case colPctNM1NM2: genre = cdPourcentage; l.Montant = champs.PctNM1_NM2; break;
+      case colVarNNM2: genre = cdMontant; l.Montant = champs.VarN_NM2; break;
+      case colPctNNM2: genre = cdPourcentage; l.Montant = champs.PctN_NM2; break;
+      case colSoldeNP1: genre = cdMontant; l.Montant = soldeNP1; break;
+      default: break;
+    }
+    const TCelluleBalance cel = DessinerCelluleBalance(genre, l, c);
+    auto* item = new QTableWidgetItem(QString::fromStdString(cel.Texte));
+    QFont police = item->font();
+    police.setBold(cel.Gras || col == colCyc);
+    item->setFont(police);
+    if (cel.EnMontant) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    else if (cel.Centre) item->setTextAlignment(Qt::AlignCenter);
+    if (cel.Couleur == 255) item->setForeground(QColor(255, 0, 0));
+    else if (cel.Couleur == 0x8000) item->setForeground(QColor(0, 128, 0));
+    switch (cel.Fond) {
+      case fcAlternatif: item->setBackground(Couleur("GRIS_LIGNE_VR")); break;
+      case fcJauneFonceLigne: item->setBackground(Couleur("JAUNE_FONCE_LIGNE_VR")); break;
+      case fcGrisSousCol: item->setBackground(Couleur("GRIS_SOUS_COL")); break;
+      case fcGrisCol: item->setBackground(Couleur("GRIS_COL")); break;
+      case fcNormal:
+        // The visa columns of the N+1 exercise.
+        if (l.ColonneJaune) item->setBackground(Couleur("JAUNE_VR"));
+        break;
+      case fcSelection: break;
+    }
+    if (cel.Marque != mcAucune) item->setIcon(IconeMarque(cel.Marque));
+    item->setData(RoleMarque, static_cast<int>(cel.Marque));
+    DBGridBALANCE->setItem(Ligne, col, item);
+  }
+}
+
+void TFormBalance::PositionnerGrille() {
+  if (!QueryBALANCE || !QueryBALANCE->Active() || QueryBALANCE->IsEmpty()) return;
+  const bool remplissage = FRemplissage;
+  FRemplissage = true;
+  DBGridBALANCE->setCurrentCell(QueryBALANCE->RecNo() - 1, colCompte);
+  FRemplissage = remplissage;
+}
+
+void TFormBalance::AfficherEtatValidation() {
+  const TEtatValidationCycle e = EtatValidationCycle(Selection.Cycle, SuffixeChamp);
+  LabelInfoCycleValide->setText(QString::fromStdString(e.Valide));
+  LabelInfoCycleValide->setVisible(!e.Valide.empty());
+  LabelInfoCycleSurvalide->setText(QString::fromStdString(e.Survalide));
+  LabelInfoCycleSurvalide->setVisible(!e.Survalide.empty());
+}
+
+// ---- Visas -------------------------------------------------------------------------------------------------------
+
+TVisaLigne TFormBalance::VisaLigneCourante() {
+  TMemTable& q = *QueryBALANCE;
+  const std::string& s = SuffixeChamp;
+  TVisaLigne v;
+  v.CptCode = Texte(q, "CPT_CODE");
+  v.Cycle = Texte(q, "CYC_CODE");
+  v.Revise = q.FieldByName("REVISE" + s).AsInteger() != 0;
+  v.Supervise = q.FieldByName("SUPERVISE" + s).AsInteger() != 0;
+  v.ColRev = Trim(Texte(q, "COL_CODE_REV" + s));
+  v.ColSup = Trim(Texte(q, "COL_CODE_SUP" + s));
+  return v;
+}
+
+void TFormBalance::BasculerVisaRevision(bool Clavier, bool Viser) {
+  if (!QueryBALANCE || !QueryBALANCE->Active() || QueryBALANCE->IsEmpty()) return;
+  const TTypeLigneBalance type = TypeLigneCourante();
+  if (EstLigneTotal(type)) return;
+  const TVisaLigne l = VisaLigneCourante();
+  if (const std::string refus = Visas.RefusRevision(type, l); !refus.empty()) {
+    Avertir(refus);
+    return;
+  }
+  const bool viser = Clavier ? Viser : !Visas.Listes.EtatVisa(true, l);
+  const std::string cycle = CycleSelectionne().empty() ? "*" : CycleSelectionne();
+  DBGridBALANCE->setEnabled(false);
+  try {
+    if (type == tlbCollectif) {
+      if (!Confirmer(QuestionVisaCollectif(true, viser, l.CptCode))) {
+        DBGridBALANCE->setEnabled(true);
+        return;
+      }
+      Visas.ViserCollectif(l.CptCode, true, viser, cycle);
+      ChangementFiltre(true);
+    } else if (Visas.ReviserCompte(l, viser, cycle)) {
+      RafraichirNoeudsCycles();
+      RepeindreLigne(QueryBALANCE->RecNo() - 1);
+    }
+    DeplacerApresVisa();
+  } catch (...) {
+    DBGridBALANCE->setEnabled(true);
+    DBGridBALANCE->clearSelection();
+    RemplirGrille();
+    throw;
+  }
+  DBGridBALANCE->setEnabled(true);
+  AfficherEtatValidation();
+  DBGridBALANCE->setFocus();
+}
+
+void TFormBalance::BasculerVisaSupervision(bool Clavier, bool Viser) {
+  if (!Visas.AutoriserRSUP || Visas.AccesEntreprise) return;
+  if (!QueryBALANCE || !QueryBALANCE->Active() || QueryBALANCE->IsEmpty()) return;
+  const TTypeLigneBalance type = TypeLigneCourante();
+  if (EstLigneTotal(type)) return;
+  const TVisaLigne l = VisaLigneCourante();
+  if (const std::string refus = Visas.RefusSupervision(l); !refus.empty()) {
+    Avertir(refus);
+    return;
+  }
+  const bool viser = Clavier ? Viser : !Visas.Listes.EtatVisa(false, l);
+  if (type == tlbCollectif) {
+    if (!Confirmer(QuestionVisaCollectif(false, viser, l.CptCode))) return;
+    Visas.ViserCollectif(l.CptCode, false, viser, CycleSelectionne());
+    ChangementFiltre(true);
+  } else if (Visas.SuperviserCompte(l, viser)) {
+    RafraichirNoeudsCycles();
+    RepeindreLigne(QueryBALANCE->RecNo() - 1);
+  }
+  DeplacerApresVisa();
+  DBGridBALANCE->setFocus();
+}
+
+// To the next line (over the totals with the class totals shown); from the last line, back to the previous one.
+void TFormBalance::DeplacerApresVisa() {
+  TMemTable& q = *QueryBALANCE;
+  const int depart = q.RecNo();
+  const bool totaux = CheckBoxTotalisation->isChecked();
+  q.Next();
+  if (q.RecNo() != depart) {
+    while (totaux && EstLigneTotal(TypeLigneCourante()) && q.RecNo() < q.RecordCount()) q.Next();
+  } else {
+    q.Prior();
+    while (totaux && EstLigneTotal(TypeLigneCourante()) && q.RecNo() > 1) q.Prior();
+  }
+  DBGridBALANCE->clearSelection();
+  PositionnerGrille();
+}
+
+// ---- Cycles tree ----------------------------------------------------------------------------------------------------
+
+std::string TFormBalance::CycleSelectionne() const {
+  if (TreeViewORI->topLevelItemCount() == 0) return std::string();
+  QTreeWidgetItem* n = TreeViewORI->currentItem();
+  if (n == nullptr) return "*";
+  while (n->parent() != nullptr) n = n->parent();
+  return n->data(0, RoleCycle).toString().toStdString();
+}
+
+void TFormBalance::SelectionnerCycle(const std::string& Cycle) {
+  QTreeWidgetItem* cible = TreeViewORI->topLevelItemCount() > 0 ? TreeViewORI->topLevelItem(0) : nullptr;
+  for (int i = 0; i < TreeViewORI->topLevelItemCount(); ++i)
+    if (TreeViewORI->topLevelItem(i)->data(0, RoleCycle).toString().toStdString() == Cycle) cible = TreeViewORI->topLevelItem(i);
+  if (cible != nullptr) TreeViewORI->setCurrentItem(cible);
+}
+
+void TFormBalance::ReconstruireArbreCycles() {
+  const std::string avant = CycleSelectionne().empty() ? "*" : CycleSelectionne();
+  TOptionsArbreCycles o;
+  o.Suffixe = SuffixeChamp;
+  o.MasquerORI = CheckBoxMasquerORI->isChecked();
+  o.MasquerCyclesNonMouv = CheckBoxMasquerCycleNonMvt->isChecked();
+  const std::vector<TNoeudCycle> arbre = ConstruireArbreCycles(Visas.Compteurs, o);
+  FArbreEnConstruction = true;
+  TreeViewORI->clear();
+  const auto ajouter = [](QTreeWidgetItem* Item, const TNoeudCycle& N) {
+    Item->setText(0, QString::fromStdString(N.Libelle));
+    Item->setData(0, RoleCycle, QString::fromStdString(N.Cycle));
+    Item->setData(0, RoleEtat, N.Etat);
+    Item->setData(0, RoleImage, N.Image);
+  };
+  for (const TNoeudCycle& n : arbre) {
+    auto* item = new QTreeWidgetItem(TreeViewORI);
+    ajouter(item, n);
+    for (const TNoeudCycle& e : n.Enfants) ajouter(new QTreeWidgetItem(item), e);
+  }
+  // The cycle documents of the dossier under their cycle (outside the commons' client access).
+  if (!DataModuleBDDCommun().ModeAccesClient()) {
+    std::unique_ptr<TKELQuery> d =
+        KELBdd::CreerRequete("DB_D_COMPTA", "SELECT DOC_CODE, CYC_CODE, DOC_NOM FROM DOCUMENT_CYCLE ORDER BY DOC_CODE");
+    for (d->First(); !d->Eof(); d->Next())
+      for (int i = 1; i < TreeViewORI->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* c = TreeViewORI->topLevelItem(i);
+        if (c->data(0, RoleCycle).toString().toStdString() != Texte(*d, "CYC_CODE")) continue;
+        auto* doc = new QTreeWidgetItem(c);
+        doc->setText(0, QString::fromStdString(Texte(*d, "DOC_NOM")));
+        doc->setData(0, RoleEtat, -2);
+        doc->setData(0, RoleCle, d->FieldByName("DOC_CODE").AsInteger());
+      }
+  }
+  SelectionnerCycle(avant);
+  FArbreEnConstruction = false;
+  if (CycleSelectionne() != FCycleAvantChangement) ArbreChange();
+}
+
+void TFormBalance::RafraichirNoeudsCycles() {
+  for (int i = 0; i < TreeViewORI->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* n = TreeViewORI->topLevelItem(i);
+    const std::string cycle = n->data(0, RoleCycle).toString().toStdString();
+    if (Visas.Compteurs.Chercher(cycle) == nullptr) continue;
+    n->setText(0, QString::fromStdString(LibelleCycle(Visas.Compteurs, cycle, SuffixeChamp)));
+    n->setData(0, RoleImage, ImageCycle(Visas.Compteurs, cycle, SuffixeChamp));
+  }
+}
+
+void TFormBalance::ArbreChange() {
+  if (FArbreEnConstruction) return;
+  const std::string cycle = CycleSelectionne();
+  if (cycle == FCycleAvantChangement) return;
+  FCycleAvantChangement = cycle;
+  Selection.TotauxReplies.clear();
+  if (PageControlRevision->currentWidget() != TabSheetBalance) PageControlRevision->setCurrentWidget(TabSheetBalance);
+  ChangementFiltre(false);
+  AfficherEtatValidation();
+}
+
+void TFormBalance::OuvrirNoeud(QTreeWidgetItem* Noeud) {
+  if (Noeud == nullptr) return;
+  const int etat = Noeud->data(0, RoleEtat).toInt();
+  if (etat == -1) return;
+  if (etat == -2) {
+    std::unique_ptr<TKELQuery> d = KELBdd::CreerRequete(
+        "DB_D_COMPTA", Format("SELECT DAA_ID, DOC_CHEMIN FROM DOCUMENT_CYCLE WHERE DOC_CODE = %d", Noeud->data(0, RoleCle).toInt()));
+    if (d->Eof() || d->FieldByName("DAA_ID").AsInteger() != -1) return;
+    std::string chemin = Texte(*d, "DOC_CHEMIN");
+    if (std::filesystem::path(chemin).parent_path().empty()) chemin = RepDossierCompta() + "/" + chemin;
+    if (!std::filesystem::exists(chemin)) {
+      KelMessageDlg::Afficher("Le fichier est introuvable !", mtWarning, mbOKSeul);
+      return;
+    }
+    // No spreadsheet application can be connected here: a workbook opens with its program as any file.
+    KELShell::OuvrirFichier(chemin);
+    return;
+  }
+  LancerAssistantORI(static_cast<TCodeORI>(etat));
+  ChangementFiltre(true);
+  ReconstruireArbreCycles();
+}
+
+TContexteCycle TFormBalance::ContexteCycle() const {
+  TContexteCycle c;
+  c.Cycle = CycleSelectionne().empty() ? "*" : CycleSelectionne();
+  c.Suffixe = SuffixeChamp;
+  c.AutoriserRSUP = Visas.AutoriserRSUP;
+  c.AccesEntreprise = Visas.AccesEntreprise;
+  return c;
+}
+
+void TFormBalance::CommandeCycle(TCommandeCycle Commande) {
+  if (TreeViewORI->topLevelItemCount() == 0) return;
+  TDatesQuestionCycle dates{DateToStr(SuffixeChamp.empty() ? DebutExercice() : DebutExerciceNPlus(1)),
+                            DateToStr(DebutExerciceNMoins(1)), DateToStr(DateRevision())};
+  std::vector<std::string> comptes;
+  if (QueryBALANCE && QueryBALANCE->Active()) {
+    const int courant = QueryBALANCE->RecNo();
+    for (QueryBALANCE->First(); !QueryBALANCE->Eof(); QueryBALANCE->Next())
+      if (!EstLigneTotal(TypeLigneCourante())) comptes.push_back(Texte(*QueryBALANCE, "CPT_CODE"));
+    if (courant > 0) QueryBALANCE->SetRecNo(courant);
+  }
+  if (!ExecuterCommandeCycle(Commande, ContexteCycle(), dates, Visas.Compteurs, comptes,
+                             [this](const std::string& Q) { return Confirmer(Q); },
+                             [this](const std::string& T) { Avertir(T); }))
+    return;
+  Visas.Compteurs.Charger();
+  ChangementFiltre(true);
+  RafraichirNoeudsCycles();
+  AfficherEtatValidation();
+}
+
+// ---- Pages and commands ---------------------------------------------------------------------------------------
+
+void TFormBalance::AfficherOngletBalance() { PageControlRevision->setCurrentWidget(TabSheetBalance); }
+
+void TFormBalance::AfficherPageGrandLivre() { PageControlRevision->setCurrentWidget(TabSheetGrandLivre); }
+
+void TFormBalance::SurChangementPage(int Index) {
+  QWidget* page = PageControlRevision->widget(Index);
+  TFrameOutilsRevGrandLivre& f = *FrameOutilsRevGrandLivre;
+  if (page == TabSheetGrandLivre) {
+    if (!QueryBALANCE || !QueryBALANCE->Active() || QueryBALANCE->IsEmpty() || TypeLigneCourante() != tlbCompte) {
+      PageControlRevision->setCurrentWidget(TabSheetBalance);
+      KelMessageDlg::Afficher("Aucun compte à afficher !", mtWarning, mbOKSeul);
+      return;
+    }
+    f.FermerTables();
+    f.SetDateBalance(RadioRevision->isChecked() ? tdbRevision : tdbCloture);
+    f.SetRequeteBalance(QueryBALANCE.get());
+    f.OuvrirTables();
+    f.SimulerDataSourceBALANCEDataChange();
+  } else if (FPagePrecedente == PageControlRevision->indexOf(TabSheetGrandLivre)) {
+    // Back from the ledger: its marks are in the database, the balance shows them again on the same account.
+    f.SetRequeteBalance(nullptr);
+    Visas.Compteurs.Charger();
+    ChangementFiltre(true);
+    RafraichirNoeudsCycles();
+  }
+  FPagePrecedente = PageControlRevision->currentIndex();
+}
+
+void TFormBalance::LancerModule(const std::string& Commande) {
+  static const std::pair<const char*, TCodeORI> assistants[] = {
+      {"CONTROLETVA", coTVA}, {"CET", coCET},       {"DAS2", coDAS2}, {"GESTIONIS", coGestionIS},
+      {"ACOMPTEIS", coAcomptesIS}, {"TAXESALAIRE", coRTSA}, {"TGAP", coTGAP}, {"TVTS", coTVTS}};
+  if (Commande == "GUIDEREVISION") {
+    PageControlRevision->setCurrentWidget(TabSheetGuideRev);
+    return;
+  }
+  for (const auto& [mot, code] : assistants)
+    if (Commande == mot) LancerAssistantORI(code);
+  SurChangementPage(PageControlRevision->currentIndex());
+}
+
+bool TFormBalance::Confirmer(const std::string& Question) {
+  return KelMessageDlg::Afficher(Question, mtWarning, mbYesNo) == mrYes;
+}
+
+void TFormBalance::Avertir(const std::string& Texte) { KelMessageDlg::Afficher(Texte, mtWarning, mbOKSeul); }
+
+// ---- Keys --------------------------------------------------------------------------------------------------------
+
+bool TFormBalance::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() != QEvent::KeyPress) return TFicheBDD::eventFilter(Objet, Event);
+  auto* k = static_cast<QKeyEvent*>(Event);
+  const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+  if (Objet == DBGridBALANCE && (m == Qt::NoModifier || m == Qt::ShiftModifier)) {
+    const bool sansShift = m == Qt::NoModifier;
+    switch (k->key()) {
+      case Qt::Key_R: BasculerVisaRevision(true, sansShift); return true;
+      case Qt::Key_S: BasculerVisaSupervision(true, sansShift); return true;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        if (sansShift) AfficherPageGrandLivre();
+        return sansShift;
+      default: break;
+    }
+  }
+  if (Objet == TreeViewORI && m == Qt::NoModifier) {
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Space) {
+      OuvrirNoeud(TreeViewORI->currentItem());
+      return true;
+    }
+    // Escape in the tree does not close the window.
+    if (k->key() == Qt::Key_Escape) return true;
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
+void TFormBalance::KeyDown(QKeyEvent* Event) {
+  if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
+    if (PageControlRevision->currentWidget() != TabSheetBalance) AfficherOngletBalance();
+    else reject();
+    return;
+  }
+  TFicheBDD::KeyDown(Event);
+}
+
+}  // namespace kel

@@ -1,0 +1,149 @@
+// The revision window "Révision" (class TFormBalance): the dossier's balance of the exercise under revision with
+// its visas, the cycles and assistants tree with its cycle commands, and the revision ledger frame of the
+// current account on its own page. The rules live in revision/workspace/; this window shows them and takes the
+// user's keys and clicks. One window per process, made by its class name (FenetresRevision.h). Main thread.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
+#include "revision/workspace/ArbreCycles.h"
+#include "revision/workspace/ChampsBalance.h"
+#include "revision/workspace/DessinBalance.h"
+#include "revision/workspace/RequeteBalance.h"
+#include "revision/workspace/ValidationCycle.h"
+#include "revision/workspace/VisasBalance.h"
+#include "ui/qt/TFicheBDD.h"
+#include "ui/qt/menucompta/FenetresRevision.h"
+#include "yearend/ori/LstCptCreance.h"
+
+namespace kel {
+
+class TKELQuery;
+
+// The saved state of the window (AVANCEMENT of the dossier), as read at opening.
+struct TAvancement {
+  bool Ligne = false;  // a saved row exists (AVA_DATE_BAL set)
+  std::string CptCode, CycCode;
+  int32_t AvaCptSolde = 0, AvaCptRev = 0, AvaCptSuper = 0;
+  bool AvaTotalisation = false, AvaMasquerOri = false, AvaComparerFinEx = false, AvaEvitCycNonMouv = false;
+};
+TAvancement LireAvancement();
+
+// The visible columns from position 4 on ("O" shown, "N" hidden), older saved strings brought to the current
+// length; a missing value gives the default.
+std::string ColonnesBalanceVisibles(const std::string& Sauvegarde, bool Existe);
+
+class TFormBalance : public TFicheBDD, public IFormBalance {
+  Q_OBJECT
+public:
+  // Balance grid columns.
+  enum TColonne {
+    colCyc, colCompte, colLibelle, colNt, colNtMoins, colGED, colRv, colCollab, colSuperv, colDebitN, colCreditN,
+    colSoldeN, colSoldeNM1, colVarNNM1, colPctNNM1, colSoldeNM2, colVarNM1NM2, colPctNM1NM2, colVarNNM2, colPctNNM2,
+    colSoldeNP1, NbColonnes
+  };
+
+  explicit TFormBalance(QWidget* Parent = nullptr);
+  ~TFormBalance() override;
+
+  // ---- IFormBalance ----------------------------------------------------------------------------------------------
+  void AfficherOngletBalance() override;
+  void LancerModule(const std::string& Commande) override;
+  bool RouvrirDossier() const override { return FRouvrirDossier; }
+
+  // ---- Widgets -----------------------------------------------------------------------------------------------
+  QTabWidget* PageControlRevision;
+  QWidget *TabSheetBalance, *TabSheetGrandLivre, *TabSheetGuideRev;
+  QRadioButton *RadioCloture, *RadioRevision;  // "Arrêter la balance"
+  QCheckBox *CheckBoxTotalisation, *CheckBoxComparerFinExAnt, *CheckBoxMasquerORI, *CheckBoxMasquerCycleNonMvt;
+  QTreeWidget* TreeViewORI;
+  QComboBox *ComboBoxCptSoldes, *ComboBoxCptRevises, *ComboBoxCptSupervises;
+  QTableWidget* DBGridBALANCE;
+  QLabel *LabelInfoCycleValide, *LabelInfoCycleSurvalide, *LabelAvertissement;
+  QPushButton* BitBtnFermer;
+  QMenu *PopupMenuBalance, *PopupMenuORI;
+  QAction *MenuItemBasculerVisa, *MenuItemSuperviser;
+  TFrameOutilsRevGrandLivre* FrameOutilsRevGrandLivre;
+
+  // ---- State -----------------------------------------------------------------------------------------------------
+  std::unique_ptr<TKELQuery> QueryBALANCE;
+  TSelectionBalance Selection;
+  TVisasBalance Visas;
+  TMarqueursComptes Marqueurs;  // filled by the notes and documents (none yet)
+  TLstTotal LstTotal;
+  std::unique_ptr<TLstCptCreance> LstCptCreance;
+  TAvancement Avancement;
+  bool Chargement = false;
+  std::string SuffixeChamp;
+  // The "Colonnes" string applied at opening.
+  std::string ColonnesAppliquees;
+
+  // ---- Operations ------------------------------------------------------------------------------------------------
+  // The opening sequence (run at the first showing, in a wait window).
+  void OuvrirRevision();
+  // Rebuilds and reopens the balance when its statement changed, or when forced.
+  void ChangementFiltre(bool ForcerRafraichir);
+  // The letter of the selected cycle, "*" for "Tous", empty for an empty tree.
+  std::string CycleSelectionne() const;
+  // R, Shift+R (Clavier with Viser), the menu's toggle (not Clavier).
+  void BasculerVisaRevision(bool Clavier, bool Viser);
+  void BasculerVisaSupervision(bool Clavier, bool Viser);
+  // A mass command of the cycles tree (its question first).
+  void CommandeCycle(TCommandeCycle Commande);
+  // The ledger page on the current account; "Aucun compte à afficher !" on a line that is no account.
+  void AfficherPageGrandLivre();
+  // The tree made again, the selected cycle kept when it is still there.
+  void ReconstruireArbreCycles();
+  void RafraichirNoeudsCycles();
+  // The assistant or document of the node (its double-click).
+  void OuvrirNoeud(QTreeWidgetItem* Noeud);
+  // The line kind of the current query row.
+  TTypeLigneBalance TypeLigneCourante();
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+  void KeyDown(QKeyEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
+private:
+  void CreerControles();
+  void RemplirGrille();
+  void RepeindreLigne(int Ligne);
+  void AfficherEtatValidation();
+  void PositionnerGrille();
+  void ArbreChange();
+  void DeplacerApresVisa();
+  TVisaLigne VisaLigneCourante();
+  TContexteCycle ContexteCycle() const;
+  bool Confirmer(const std::string& Question);
+  void Avertir(const std::string& Texte);
+  void SelectionnerCycle(const std::string& Cycle);
+  void SurChangementPage(int Index);
+
+  // The customer and supplier class totals carried into those of 40, 41 and 4.
+  struct {
+    Currency FournN, FournNP1, ClientN, ClientNP1;
+  } FReports;
+  bool FRouvrirDossier = false;
+  bool FOuvert = false;
+  bool FRemplissage = false;
+  bool FArbreEnConstruction = false;
+  std::string FFiltreAffichagePrecedent;
+  std::string FCycleAvantChangement = "*";
+  int FPagePrecedente = 0;
+};
+
+}  // namespace kel
