@@ -187,13 +187,14 @@ void TKELClientServiceComptabiliteGRPC::GestionExecuter(TKELGRPC& Appel) {
           AfficherDialogueFermetureApplication(Appel.ReponseErreur());
           FermerAppli = true;
         } else {
-          TraiterErreur(message, Appel, Appel.ConnexionRefusee());
+          TraiterErreur(message, Appel, false);
         }
       } else {
         // The sender's writes are lost with the service: the run is told to end.
         if (!EstThreadPrincipal() && Appel.SansReponse()) NoterServiceInjoignable(Appel.ReponseErreur());
         // An asynchronous send under a raised time-out used to end here without error; it now reports too.
-        TraiterErreur(message, Appel, Appel.ConnexionRefusee());
+        // Not flagged as refused, even when it was: over gRPC the operator's dialog keeps its attempt limit.
+        TraiterErreur(message, Appel, false);
       }
     }
   } while (ReponseDlg != mrArreter);
