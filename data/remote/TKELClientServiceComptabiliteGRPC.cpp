@@ -3,6 +3,8 @@
 
 #include "data/remote/KELConversionsGRPC.h"
 #include "data/remote/TAttenteEnvoiAuServeur.h"
+#include "data/remote/web/EchelleDelais.h"
+#include "data/remote/web/PolitiqueEssais.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
@@ -14,10 +16,7 @@ namespace kel {
 
 namespace {
 
-constexpr int TimeoutCourt = 10000;
-constexpr int TimeoutNormal = 30000;
-constexpr int TimeoutLong = 60000;
-constexpr int TimeoutTresLong = 90000;
+constexpr int TimeoutTresLong = TPolitiqueEssais::TimeoutTresLong;
 
 bool EgalSansCasse(const std::string& a, const std::string& b) { return UpperCase(a) == UpperCase(b); }
 
@@ -59,30 +58,51 @@ void TKELClientServiceComptabiliteGRPC::EnvoyerDansAttente(TKELGRPC& Appel) {
   attente.Executer();
 }
 
+bool TKELClientServiceComptabiliteGRPC::TerminerSiServiceIndisponible(TKELGRPC& Appel) {
+  // The service saying it cannot serve is no failure of one statement: without an operator the run cannot go
+  // on without it, and ends as it does when the service is gone.
+  if (Appel.StatusCode() != "14" || KELModal::OperateurPresent() || !EstThreadPrincipal()) return false;
+  AfficherDialogueFermetureApplication(Appel.ReponseErreur());
+  FermerAppli = true;
+  ReponseDlg = mrArreter;
+  return true;
+}
+
+int64_t TKELClientServiceComptabiliteGRPC::DureeDesReprises() const {
+  if (FDebutReprises == std::chrono::steady_clock::time_point{}) return 0;
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - FDebutReprises);
+  // On the policy's scale: the waits a test shortens count as the real ones.
+  return static_cast<int64_t>(static_cast<double>(ms.count()) / EchelleDelais::Valeur());
+}
+
 void TKELClientServiceComptabiliteGRPC::TraiterErreur(const std::string& Message, TKELGRPC& Appel,
                                                       bool ConnexionRefusee) {
+  if (TerminerSiServiceIndisponible(Appel)) return;
   if (Appel.StatusCode() == "13" || Appel.StatusCode() == "14" || !EstThreadPrincipal() || !FFormErreurServeur)
     throw TKELDALException(Message);
   ReponseDlg = mrArreter;
   auto& dialogue = *FFormErreurServeur;
-  // Without an operator nobody chooses to close: the attempt limit holds whatever the kind of failure.
-  const bool limiteAtteinte = (!ConnexionRefusee || !KELModal::OperateurPresent()) &&
-                              dialogue.NbEssai() > dialogue.MaxEssais();
-  if (limiteAtteinte || FBlocTransactionnelActif) {
+  // The retries are counted from the end of the first failure.
+  if (FDebutReprises == std::chrono::steady_clock::time_point{}) FDebutReprises = std::chrono::steady_clock::now();
+  TEssaiEchoue essai;
+  essai.Timeout = Appel.TimeoutConnexion();
+  essai.NbEssai = dialogue.NbEssai();
+  essai.MaxEssais = dialogue.MaxEssais();
+  essai.ConnexionRefusee = ConnexionRefusee;
+  essai.BlocTransactionnelActif = FBlocTransactionnelActif;
+  essai.SansOperateur = !KELModal::OperateurPresent();
+  essai.EcouleMs = DureeDesReprises();
+  const TDecisionEssai decision = TPolitiqueEssais::Decider(essai);
+  if (decision.Action == TDecisionEssai::Fermer) {
     AfficherDialogueFermetureApplication(Message);
     FermerAppli = true;
     return;
   }
-  const int actuel = Appel.TimeoutConnexion();
-  if (actuel == TimeoutCourt) {
-    ChangerTimeout(Appel, TimeoutNormal);
+  if (decision.Timeout != essai.Timeout) ChangerTimeout(Appel, decision.Timeout);
+  if (decision.Action == TDecisionEssai::ReessaiSilencieux) {
     ReponseDlg = mrReessayer;
     return;
   }
-  if (dialogue.NbEssai() == dialogue.MaxEssais())
-    ChangerTimeout(Appel, TimeoutTresLong);
-  else if (dialogue.NbEssai() == 3)
-    ChangerTimeout(Appel, actuel == TimeoutNormal ? TimeoutLong : TimeoutTresLong);
   if (dialogue.Afficher(Message)) {
     FermerAppli = true;
     ReponseDlg = mrArreter;
@@ -121,6 +141,7 @@ void TKELClientServiceComptabiliteGRPC::GestionExecuter(TKELGRPC& Appel) {
     }
   } fin{*this, Appel, gardeConnexion, gardeReception};
 
+  FDebutReprises = {};
   bool premier = true;
   int erreursCache = 0;
   do {
@@ -155,6 +176,7 @@ void TKELClientServiceComptabiliteGRPC::GestionExecuter(TKELGRPC& Appel) {
         // Without an operator, a write the service never answered does not fail alone while the run goes on
         // to the next: sent again when it cannot have been received, else the run ends (sending it again
         // could apply it twice).
+        if (TerminerSiServiceIndisponible(Appel)) continue;
         if (KELModal::OperateurPresent() || !Appel.SansReponse()) throw TKELDALException(message);
         if (!EstThreadPrincipal()) {
           // The engine's sender: its writes are lost with the service, the run is told to end.
@@ -171,6 +193,7 @@ void TKELClientServiceComptabiliteGRPC::GestionExecuter(TKELGRPC& Appel) {
         // The sender's writes are lost with the service: the run is told to end.
         if (!EstThreadPrincipal() && Appel.SansReponse()) NoterServiceInjoignable(Appel.ReponseErreur());
         // An asynchronous send under a raised time-out used to end here without error; it now reports too.
+        // Not flagged as refused, even when it was: over gRPC the operator's dialog keeps its attempt limit.
         TraiterErreur(message, Appel, false);
       }
     }
@@ -253,6 +276,7 @@ TMoteur TKELClientServiceComptabiliteGRPC::OuvrirConnexion(const TOuvertureConne
   // Its loop shares the answer and outcome members with the statements' send loop: one at a time.
   std::lock_guard<std::mutex> verrou(SCPoster);
   VerifierFinProcessusService();
+  FDebutReprises = {};
   bool premier = true;
   for (;;) {
     ReponseDlg = mrArreter;

@@ -1,10 +1,13 @@
 // The accounting service's client over gRPC: each operation borrows a call object from the pool of its
 // address and mode, sends the request record's message and reads the answer record. Nothing is enciphered.
 //
-// The statement operations go through the send loop and its retry policy: an error the service reports
-// (statuses 13 and 14) raises at once, a failed synchronous write raises at once, a failed Select grows its
-// time-out 10000 -> 30000 ms silently and then asks the connection-problem dialog, whose attempt limit ends
-// the run (EFinProcessus, exit code 1) after the closing message. Off the main thread (the engine's sender)
+// The statement operations go through the send loop and its retry policy (TPolitiqueEssais): an error the
+// service reports (statuses 13 and 14) raises at once, a failed synchronous write raises at once, a failed
+// Select grows its time-out 10000 -> 30000 ms silently and then asks the connection-problem dialog, whose
+// attempt limit (without an operator also the policy's five minutes) ends the run (EFinProcessus, exit code 1)
+// after the closing message. A refused connection fails each attempt at once. Without an operator, the status
+// 14 (the service unavailable) also ends the run, at once: a read the service cannot serve is no error of the
+// line that asked for it. Off the main thread (the engine's sender)
 // every failure raises, for the engine to keep it as the error of the background send.
 //
 // One synchronous client serves the calling thread, one asynchronous client the engine's sender thread;
@@ -13,6 +16,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -68,6 +72,10 @@ private:
   // Send loop of the statement operations; the request is already in Appel.
   void GestionExecuter(TKELGRPC& Appel);
   void TraiterErreur(const std::string& Message, TKELGRPC& Appel, bool ConnexionRefusee);
+  // Status 14 on the main thread without an operator: the closing, the loop to stop (true).
+  bool TerminerSiServiceIndisponible(TKELGRPC& Appel);
+  // What the retries of the request in the send loop took so far, on the policy's scale.
+  int64_t DureeDesReprises() const;
   void ChangerTimeout(TKELGRPC& Appel, int Valeur);
   void EnvoyerDansAttente(TKELGRPC& Appel);
   // Borrow, fill, send through the loop (or directly), read the answer bytes.
@@ -84,6 +92,7 @@ private:
   std::mutex SCErreurAsynchrone;
   std::unique_ptr<IDialogueErreurServeur> FFormErreurServeur;
   int ReponseDlg = mrArreter;
+  std::chrono::steady_clock::time_point FDebutReprises{};
 };
 
 }  // namespace kel

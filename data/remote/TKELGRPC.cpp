@@ -213,19 +213,34 @@ void TKELGRPC::NouveauCanal() {
   ++FNbCanaux;
 }
 
-TKELGRPC::TIssue TKELGRPC::Poster() {
+// The channel connected by Echeance. A connection the peer refuses (or any other failure to connect: no route,
+// TLS refused) puts the channel in transient failure at once: that is the answer, nothing is waited for.
+TKELGRPC::TIssue TKELGRPC::Connecter(std::chrono::system_clock::time_point Echeance) {
+  for (;;) {
+    const grpc_connectivity_state etat = FCanal->Canal->GetState(true);
+    if (etat == GRPC_CHANNEL_READY) return TIssue::Succes;
+    if (etat == GRPC_CHANNEL_TRANSIENT_FAILURE || etat == GRPC_CHANNEL_SHUTDOWN) return TIssue::ConnexionRefusee;
+    if (!FCanal->Canal->WaitForStateChange(etat, Echeance)) return TIssue::EchecConnexion;
+  }
+}
+
+// The channel learns of its lost connection a moment after the call it broke has ended: a channel still
+// connected is given that moment (a quarter of a second, only after an "unavailable" status).
+bool TKELGRPC::ConnexionPerdue() {
+  if (FCanal->Canal->GetState(false) != GRPC_CHANNEL_READY) return true;
+  return FCanal->Canal->WaitForStateChange(GRPC_CHANNEL_READY,
+                                           std::chrono::system_clock::now() + std::chrono::milliseconds(250));
+}
+
+TKELGRPC::TIssue TKELGRPC::Poster(std::chrono::system_clock::time_point EcheanceConnexion) {
   if (!FCanal) NouveauCanal();
-  if (FCanal->Canal->GetState(true) != GRPC_CHANNEL_READY &&
-      !FCanal->Canal->WaitForConnected(Echeance(FTimeoutConnexion)))
-    return TIssue::EchecConnexion;
+  const TIssue connexion = Connecter(EcheanceConnexion);
+  if (connexion != TIssue::Succes) return connexion;
 
   grpc::ClientContext contexte;
   const int attente = FSynchrone || FTimeoutReception <= 0 ? FTimeoutReception
                                                            : std::max(FTimeoutReception, AttenteReponseAsynchrone);
   if (attente > 0) contexte.set_deadline(Echeance(attente));
-  // A channel that failed once must wait for its reconnection, not answer "unavailable" at once (which
-  // would read as the service's own status 14).
-  contexte.set_wait_for_ready(true);
   if (FAdresse.AvecIdentifiants && FAdresse.Https) {
     std::string paire = FAdresse.Utilisateur + ":" + FAdresse.MotDePasse;
     contexte.AddMetadata("authorization",
@@ -241,11 +256,11 @@ TKELGRPC::TIssue TKELGRPC::Poster() {
                           [&promesse](grpc::Status s) { promesse.set_value(std::move(s)); });
   grpc::Status statut = fin.get();
   if (statut.error_code() == grpc::StatusCode::DEADLINE_EXCEEDED) return TIssue::EchecEnvoi;
-  // A status the service sent is received "from the peer"; "unavailable" made here means the connection
-  // broke off during the call (the service died, or its network went): no answer, the request may have
-  // reached it.
-  if (statut.error_code() == grpc::StatusCode::UNAVAILABLE &&
-      contexte.debug_error_string().find("Error received from peer") == std::string::npos) {
+  // grpc gives a connection that broke off during the call (the service died, or its network went) the
+  // status "unavailable" as if the service had sent it, with the socket's error as its text ("Socket closed",
+  // "recvmsg:Connection reset by peer"): the channel then has lost its connection, where the service's own
+  // status leaves it connected. No answer, and the request may have reached the service.
+  if (statut.error_code() == grpc::StatusCode::UNAVAILABLE && ConnexionPerdue()) {
     KELLog::Ecrire("TKELGRPC.Poster", "Connexion perdue pendant l'appel : " + statut.error_message());
     return TIssue::EchecEnvoi;
   }
@@ -267,15 +282,19 @@ void TKELGRPC::Envoyer() {
   FDataRetour.clear();
   FReponseErreur.clear();
   FStatusCode.clear();
-  TIssue issue = Poster();
-  if (issue == TIssue::EchecConnexion) {
+  // One wait for the connection, the second channel's try included: a call waits at most its connection
+  // time-out, then its receive time-out.
+  const auto echeanceConnexion = Echeance(FTimeoutConnexion);
+  TIssue issue = Poster(echeanceConnexion);
+  if (issue == TIssue::EchecConnexion || issue == TIssue::ConnexionRefusee) {
     // Nothing was sent: one more try on a new channel is safe, even for a write.
     NouveauCanal();
-    issue = Poster();
-    if (issue == TIssue::EchecConnexion) NouveauCanal();
+    issue = Poster(echeanceConnexion);
+    if (issue == TIssue::EchecConnexion || issue == TIssue::ConnexionRefusee) NouveauCanal();
   }
-  FPeutEtreRecue = issue != TIssue::EchecConnexion;
-  if (issue == TIssue::EchecConnexion || issue == TIssue::EchecEnvoi) {
+  FConnexionRefusee = issue == TIssue::ConnexionRefusee;
+  FPeutEtreRecue = issue != TIssue::EchecConnexion && issue != TIssue::ConnexionRefusee;
+  if (issue != TIssue::Succes && issue != TIssue::StatutService) {
     FPostErreur = true;
     FReponseErreur = TexteCommunicationImpossible;
     throw EGRPC(MessageEchec("500", FReponseErreur));

@@ -18,6 +18,7 @@
 // only the receive time-out.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -69,8 +70,9 @@ public:
   // The request message (its protocol-buffer bytes) of the next call.
   void SetDonnees(std::string Octets) { FDonnees = std::move(Octets); }
 
-  // Performs the call. A failure to connect (nothing sent) is tried once more on a new channel; any other
-  // failure is not re-sent. Failures raise EGRPC "Une erreur s'est produite lors de l'envoi au serveur !",
+  // Performs the call. A failure to connect (nothing sent) is tried once more on a new channel, both tries
+  // within the connection time-out; a refused connection fails at once, without waiting that time-out; any
+  // other failure is not re-sent. Failures raise EGRPC "Une erreur s'est produite lors de l'envoi au serveur !",
   // CR LF, the status ("500" when the service could not be reached, did not answer in time, or its
   // connection broke off during the call), ": ", CR LF and ReponseErreur.
   void Envoyer();
@@ -79,6 +81,9 @@ public:
   bool SansReponse() const { return FPostErreur && FStatusCode.empty(); }
   // Whether the last call's request may have reached the service: false only when no connection was made.
   bool PeutEtreRecue() const { return FPeutEtreRecue; }
+  // The last call found no one to connect to: refused (or another failure to connect that answers at once),
+  // not a connection that did not come in time.
+  bool ConnexionRefusee() const { return FConnexionRefusee; }
   // The message of that failure for a status and an answer text (what Envoyer raises).
   static std::string MessageEchec(const std::string& StatusCode, const std::string& ReponseErreur);
   // The answer text of a call that reached no service or got no answer in time (status "500").
@@ -99,8 +104,10 @@ public:
 
 private:
   struct TCanal;
-  enum class TIssue { Succes, EchecConnexion, EchecEnvoi, StatutService };
-  TIssue Poster();
+  enum class TIssue { Succes, ConnexionRefusee, EchecConnexion, EchecEnvoi, StatutService };
+  TIssue Connecter(std::chrono::system_clock::time_point Echeance);
+  bool ConnexionPerdue();
+  TIssue Poster(std::chrono::system_clock::time_point EcheanceConnexion);
   void NouveauCanal();
 
   std::string FURL, FEndpoint, FAction;
@@ -111,6 +118,7 @@ private:
   std::string FStatusCode, FStatusTexte, FReponseErreur, FDataRetour;
   bool FPostErreur = false;
   bool FPeutEtreRecue = false;
+  bool FConnexionRefusee = false;
   int FNbCanaux = 0;
   std::unique_ptr<TCanal> FCanal;
 };

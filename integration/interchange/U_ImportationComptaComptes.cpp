@@ -21,6 +21,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "integration/interchange/OutilsImportationInternes.h"
 
@@ -180,6 +181,10 @@ void TImportationComptaVelta::LireCompte(const std::string& Ligne) {
                 collectifs.FieldByName("CPT_LIB").SetAsString("Compte collectif créé automatiquement : " + collectif);
                 collectifs.FieldByName("CPT_COL").SetAsBoolean(true);
                 KELBdd::ValiderEnreg(collectifs);
+              } catch (const EFinProcessus&) {
+                // The service gone: the run ends, this is no warning of the line.
+                collectifs.Cancel();
+                throw;
               } catch (const std::exception& e) {
                 collectifs.Cancel();
                 AjouterAvertissement(Format("ligne %d: Le collectif rattaché est un compte non collectif déjà existant", NumLgn));

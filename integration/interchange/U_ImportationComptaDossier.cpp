@@ -23,6 +23,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
 #include "integration/interchange/OutilsImportationInternes.h"
 
 namespace kel {
@@ -200,6 +201,8 @@ void TImportationComptaVelta::ImporterDossier(const std::string& Ligne) {
   } catch (const std::exception& e) {
     for (TKELTable* t : {dossier.get(), &parametre, &saisie})
       if (t->State() == dsEdit || t->State() == dsInsert) t->Cancel();
+    // The service gone ends the run as it is, not as an error of the dossier line.
+    if (dynamic_cast<const EFinProcessus*>(&e) != nullptr) throw;
     throw EGestion("Impossible de reprendre le dossier !\n" + MessageException(e));
   }
   dossier.reset();

@@ -94,17 +94,24 @@ protected:
     return ExecuterMerav(static_cast<int>(argv.size()), argv.data());
   }
   // The same run, the service cut (Couper) from another thread once Pret answers true, the clients' waits
-  // shortened from then on: the exit code. Coupe tells whether the cut came before the run's end, FinNotee
+  // shortened from then on (with TempsReel, only the unattended dialog's pauses: the time-outs stay the real
+  // ones): the exit code. Coupe tells whether the cut came before the run's end, FinNotee
   // whether the run's end was noted. What the run could not close against the gone service is let go after it,
   // while the waits are still short.
   int ExecuterEtCouper(const std::string& Fichier, const std::function<bool()>& Pret,
-                       const std::function<void()>& Couper, bool& Coupe, bool& FinNotee) {
+                       const std::function<void()>& Couper, bool& Coupe, bool& FinNotee, bool TempsReel = false) {
+    struct TTic {
+      ~TTic() { TFormErreurServeur::DefinirDureeTic(1000); }
+    } tic;
     std::optional<TEchelleDelaisTest> echelle;
     std::atomic<bool> fini{false}, coupe{false};
     std::thread fil([&] {
       while (!fini && !Pret()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
       if (fini) return;
-      echelle.emplace(0.0001);
+      if (TempsReel)
+        TFormErreurServeur::DefinirDureeTic(1);
+      else
+        echelle.emplace(0.0001);
       Couper();
       coupe = true;
     });
@@ -320,6 +327,12 @@ public:
   TPairServiceProcessus(const TPairServiceProcessus&) = delete;
   TPairServiceProcessus& operator=(const TPairServiceProcessus&) = delete;
 
+  // A line of orders to the service process (see PairServiceTest.cpp).
+  void Ordonner(const std::string& Ligne) {
+    const std::string texte = Ligne + "\n";
+    if (FEntree >= 0) [[maybe_unused]] const ssize_t n = ::write(FEntree, texte.data(), texte.size());
+  }
+
   void Tuer() {
     if (FPid > 0) {
       ::kill(FPid, SIGKILL);
@@ -400,6 +413,73 @@ TEST_P(TMeravProcessusService, ServiceTueEnCoursDImport) {
     EXPECT_EQ(std::stoi(n[1]), ligne);
     EXPECT_GT(std::stoi(n[2]), 3 + 5 * (ecritures - 1)) << Joindre(rapport);
   }
+}
+
+// The service process killed while it holds a read the import made (a Select, once the entries' writes are
+// under way): the read's connection resets, grpc names it "unavailable" ("Socket closed"), and the later
+// attempts find the port refusing. The time-outs are the real ones (10 s and up; only the unattended pauses
+// are shortened): the read in flight is over at once, and so is every later attempt, refused, so that the
+// policy's attempts are spent without waiting any of them. The read is no error of its line: the run ends
+// as a lost write ends it, its report naming the line the import stopped at and the service's failure, exit
+// code 1, and no line counted as refused. What the dossier holds is whole entries (the write blocks are
+// transactions).
+TEST_P(TMeravProcessusService, ServiceTuePendantUneLectureDeLImport) {
+  Service.reset();
+  TPairServiceProcessus pair(GetParam(), Installation);
+  ASSERT_FALSE(pair.Adresse.empty()) << "service de test non démarré";
+  TInstallationService::Configurer(GetParam(), pair.Adresse, [this](const std::string& r) { return Chemin(r); },
+                                   [this](const std::string& r, const std::string& c) { return Ecrire(r, c); });
+  if (!GetParam()) {
+    ASSERT_FALSE(pair.FichierCA.empty());
+    KELRegistre::Ecrire(HKEY_CURRENT_USER, "Software\\VELTA-ROMIS\\Global\\ServicesWeb", "FichierCA", pair.FichierCA);
+  }
+  std::filesystem::create_directories(Chemin("in"));
+  const std::string fichier = Chemin("in/1D1in");
+  constexpr int Ventes = 400;
+  EcrireFichierIN(fichier, Ventes);
+
+  // Once entries are on the server, the next read is held; the process is killed when it has arrived.
+  const std::string marque = Chemin("lecture-retenue");
+  bool demande = false;
+  bool tue = false, finNotee = false;
+  const int code = ExecuterEtCouper(
+      fichier,
+      [&] {
+        if (!demande) {
+          if (std::atoi(Requete("SELECT COUNT(*) FROM LIGNE_ECRITURE").c_str()) < 60) return false;
+          pair.Ordonner("retenir ExecuterRequeteSelect " + marque);
+          demande = true;
+        }
+        return std::filesystem::exists(marque);
+      },
+      [&] { pair.Tuer(); }, tue, finNotee, true);
+  ASSERT_TRUE(tue) << "le traitement s'est terminé avant qu'une lecture ne soit retenue";
+  EXPECT_EQ(code, 1);
+  EXPECT_TRUE(finNotee);
+
+  const std::vector<std::string> rapport = EntreesRapport(LireFichier(Chemin("in/1D1Rapport.log")));
+  ASSERT_GE(rapport.size(), 2u) << Joindre(rapport);
+  EXPECT_EQ(rapport[rapport.size() - 2], "Fin du traitement");
+  const TExpressionReguliere interruption(R"(\* ERREUR    - Import interrompu \(ligne (\d+)\) : (.*))");
+  TCorrespondance m;
+  const auto i = std::find_if(rapport.begin(), rapport.end(),
+                              [&](const std::string& e) { return interruption.Correspond(e, m); });
+  ASSERT_NE(i, rapport.end()) << Joindre(rapport);
+  if (GetParam()) EXPECT_TRUE(m[2].starts_with("Impossible d'établir la communication avec le serveur !")) << Joindre(rapport);
+  EXPECT_TRUE(m[2].ends_with("L'application va se fermer !")) << Joindre(rapport);
+  EXPECT_EQ(std::count_if(rapport.begin(), rapport.end(),
+                          [](const std::string& e) { return e.starts_with("* ERREUR    - ligne "); }),
+            0)
+      << Joindre(rapport);
+  // Whole entries only, the file's first ones; the line named lies beyond them (five lines an entry after
+  // three of journal, account and third party).
+  const int ecritures = std::atoi(Requete("SELECT COUNT(*) FROM ECRITURE").c_str());
+  ASSERT_GT(ecritures, 0);
+  EXPECT_LT(ecritures, Ventes);
+  EXPECT_EQ(std::atoi(Requete("SELECT COUNT(*) FROM LIGNE_ECRITURE").c_str()), 3 * ecritures);
+  EXPECT_EQ(std::atoi(Requete("SELECT COUNT(*) FROM ECHEANCE").c_str()), ecritures);
+  EXPECT_EQ(RangsOrphelins(), "0 0 0");
+  EXPECT_GT(std::stoi(m[1]), 3 + 5 * (ecritures - 1)) << Joindre(rapport);
 }
 
 // The entries go to the service in write blocks of whole entries. Once the first ones are on the server, the

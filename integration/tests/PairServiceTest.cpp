@@ -7,10 +7,15 @@
 // Arguments: "grpc" or "json", the server's host, port, user and password, the commons' schema and the
 // dossier's. Standard output: the address a client is given, then, over JSON, the certificate authority's
 // file and the folder that holds it (the killed process leaves it behind). It then serves until its standard
-// input ends.
+// input ends. A line "retenir <method> <file>" on its standard input holds every later call of that method
+// (for ten minutes) and creates the file when the first of them arrives, so that a test knows a call is in
+// flight before it kills the process.
+#include <atomic>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "data/remote/json/tests/ServeurJSONTest.h"
@@ -46,6 +51,15 @@ int main(int argc, char** argv) {
   }
   std::string ligne;
   while (std::getline(std::cin, ligne)) {
+    std::istringstream mots(ligne);
+    std::string ordre, methode, fichier;
+    if (!(mots >> ordre >> methode >> fichier) || ordre != "retenir") continue;
+    auto fait = std::make_shared<std::atomic<bool>>(false);
+    service.SurArrivee([methode, fichier, fait](const std::string& Methode) {
+      if (Methode != methode || fait->exchange(true)) return;
+      std::ofstream(fichier) << Methode << "\n";
+    });
+    service.DefinirDelai(methode, 600000);
   }
   return 0;
 }

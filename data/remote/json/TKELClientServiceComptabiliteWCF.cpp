@@ -1,10 +1,13 @@
 #include "data/remote/json/TKELClientServiceComptabiliteWCF.h"
 
+#include <chrono>
 #include <set>
 
 #include "data/remote/IDialogueErreurServeur.h"
 #include "data/remote/TAttenteEnvoiAuServeur.h"
 #include "data/remote/json/KELServiceComptabiliteJSON.h"
+#include "data/remote/web/EchelleDelais.h"
+#include "data/remote/web/PolitiqueEssais.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELCryptage.h"
@@ -217,20 +220,32 @@ void TKELClientServiceComptabiliteWCF::TraiterErreur(const std::string& Message,
   if (Web().StatusCode() == "400" || !EstThreadPrincipal() || !FFormErreurServeur) throw TKELDALException(Message);
   ReponseDlg = DlgArreter;
   TFormErreurServeur& dialogue = *FFormErreurServeur;
+  // The retries are counted from the end of the first failure.
+  const auto maintenant = std::chrono::steady_clock::now();
+  if (FDebutReprises == std::chrono::steady_clock::time_point{}) FDebutReprises = maintenant;
+  TEssaiEchoue essai;
+  essai.Timeout = Web().TimeOut();
+  essai.NbEssai = dialogue.NbEssai();
+  essai.MaxEssais = dialogue.MaxEssais();
+  essai.ConnexionRefusee = ConnexionRefusee;
+  essai.BlocTransactionnelActif = FBlocTransactionnelActif;
   // Without an operator the attempts are counted even for a refused connection: nobody can stop the run.
-  const bool compter = !ConnexionRefusee || !KELModal::OperateurPresent();
-  if ((compter && dialogue.NbEssai() > dialogue.MaxEssais()) || FBlocTransactionnelActif) {
+  essai.SansOperateur = !KELModal::OperateurPresent();
+  // On the policy's scale: the waits a test shortens count as the real ones.
+  essai.EcouleMs = static_cast<int64_t>(
+      static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(maintenant - FDebutReprises).count()) /
+      EchelleDelais::Valeur());
+  const TDecisionEssai decision = TPolitiqueEssais::Decider(essai);
+  if (decision.Action == TDecisionEssai::Fermer) {
     FMessageFermeture = Message;
     KELClientServiceComptabiliteUtils::AfficherDialogueFermetureApplication(Message, FermerAppli, ReponseDlg);
     return;
   }
-  if (Web().TimeOut() == 10000) {
-    Web().SetTimeOut(30000);
+  if (decision.Timeout != essai.Timeout) Web().SetTimeOut(decision.Timeout);
+  if (decision.Action == TDecisionEssai::ReessaiSilencieux) {
     ReponseDlg = DlgReessayer;
     return;
   }
-  if (dialogue.NbEssai() == dialogue.MaxEssais()) Web().SetTimeOut(90000);
-  else if (dialogue.NbEssai() == 3) Web().SetTimeOut(Web().TimeOut() == 30000 ? 60000 : 90000);
   if (dialogue.Afficher() == TFormErreurServeur::ResultatAbandon) {
     FMessageFermeture = Message;
     FermerAppli = true;
@@ -258,6 +273,7 @@ std::string TKELClientServiceComptabiliteWCF::GestionExecuter(const std::string&
   const int delaiAppel = Web().TimeOut();
   TALaFin remettre{[&] { Web().SetTimeOut(delaiGarde); }};
   const bool principal = EstThreadPrincipal();
+  FDebutReprises = {};
 
   int erreursCache = 0;
   bool premier = true;
@@ -428,6 +444,7 @@ TMoteur TKELClientServiceComptabiliteWCF::OuvrirConnexion(const TOuvertureConnex
   const std::string corps = json_service::CorpsOuvrirConnexion(o, [this](const std::string& t) { return Crypter(t); });
   bool premierEchec = true;
   std::string reponse;
+  FDebutReprises = {};
   for (;;) {
     ReponseDlg = DlgArreter;
     try {

@@ -5,9 +5,10 @@
 // The retry policy (TraiterErreur) is the one of both service clients: a synchronous client raises at once
 // for any action but "Select"; a 400, or a call off the main thread, raises at once; otherwise the time-out
 // goes from 10 s to 30 s silently, then the connection-problem dialog counts the attempts (60 s and 90 s
-// time-outs at the 3rd and last). Without an operator the dialog never waits for anyone, and once MaxEssais
-// attempts are spent the run ends (EFinProcessus, exit code 1) after the message and
-// "L'application va se fermer !" went to the report, even for a refused connection.
+// time-outs at the 3rd and last; TPolitiqueEssais). Without an operator the dialog never waits for anyone, and
+// once MaxEssais attempts are spent, or the policy's five minutes of retries, the run ends (EFinProcessus, exit
+// code 1) after the message and "L'application va se fermer !" went to the report, even for a refused
+// connection.
 //
 // A background send (the asynchronous client) never drops a write silently: a failure it meets, a cache error
 // or a time-out during a block included, is raised, and the engine keeps it as ErreurAsynchrone, which the
@@ -21,6 +22,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -123,6 +125,8 @@ private:
   TCryptageWCF Cryptage;
   std::unique_ptr<TFormErreurServeur> FFormErreurServeur;
   int ReponseDlg = 7;
+  // When the retries of the send loop's request began (the end of its first failure); none yet: zero.
+  std::chrono::steady_clock::time_point FDebutReprises{};
   std::atomic<int> TimeoutGlobal;
   TEvRafrachirCache CEvRafrachirCache;
   std::string FMessageFermeture;

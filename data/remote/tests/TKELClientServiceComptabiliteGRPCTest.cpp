@@ -7,7 +7,9 @@
 #include "data/remote/TKELClientServiceComptabiliteGRPC.h"
 #include "data/remote/tests/EchelleDelaisTest.h"
 #include "data/remote/tests/OutilsServiceTest.h"
+#include "data/remote/tests/RelaisTCPTest.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "ui/KELModal.h"
 
 namespace kel {
 namespace {
@@ -158,9 +160,19 @@ TEST_P(TClientGRPCTest, ChaqueOperation) {
   EXPECT_EQ(TDialogueTest::Affichages, 0);
 }
 
+// A runner with an operator behind it (a program with windows); the forms it would run answer retry.
+struct TExecuteurAvecOperateur : IExecuteurModal {
+  int Executer(IFormeModale&) override { return TFormErreurServeur::ResultatReessai; }
+};
+struct TAvecOperateur {
+  TAvecOperateur() { KELModal::DefinirExecuteur(std::make_shared<TExecuteurAvecOperateur>()); }
+  ~TAvecOperateur() { KELModal::DefinirExecuteur(nullptr); }
+};
+
 TEST_P(TClientGRPCTest, ErreursImmediates) {
-  // Statuses 13 and 14 raise at once, without dialog, even for a Select on the main thread; so does any
-  // failed write of the synchronous client.
+  // With an operator, statuses 13 and 14 raise at once, without dialog, even for a Select on the main thread;
+  // so does any failed write of the synchronous client.
+  TAvecOperateur operateur;
   struct Cas {
     const char* methode;
     int code;
@@ -188,6 +200,42 @@ TEST_P(TClientGRPCTest, ErreursImmediates) {
   Service->RetirerReglages();
   EXPECT_THROW(Client->ExecuterRequete(Requete("DELETE FROM ABSENTE")), TKELDALException);
   EXPECT_EQ(Client->GetMessagePostErreur(), "");
+}
+
+// Without an operator the service saying it is unavailable (14) ends the run at once, for a read as for a
+// write: no statement of the run is served without it. An error of the statement itself (13) stays that
+// statement's.
+TEST_P(TClientGRPCTest, SansOperateurServiceIndisponibleTermineLeTraitement) {
+  struct Cas {
+    const char* methode;
+    int code;
+    bool fin;
+    std::function<void(TClientGRPCTest&)> appel;
+  } cas[] = {
+      {"ExecuterRequeteSelect", 14, true, [](TClientGRPCTest& t) { t.Client->ExecuterRequeteSelect(t.Select("SELECT 1")); }},
+      {"ExecuterRequeteUpdate", 14, true,
+       [](TClientGRPCTest& t) { t.Client->ExecuterRequeteUpdate(t.Requete("UPDATE CLIENT SET NOM = 'x'")); }},
+      {"ExecuterRequeteSelect", 13, false, [](TClientGRPCTest& t) { t.Client->ExecuterRequeteSelect(t.Select("SELECT 1")); }},
+  };
+  for (const auto& c : cas) {
+    ReinitialiserFinProcessusService();
+    Service->RetirerReglages();
+    Service->ViderJournal();
+    Service->DefinirStatut(c.methode, c.code, "Base indisponible");
+    try {
+      c.appel(*this);
+      ADD_FAILURE() << c.methode << " " << c.code;
+    } catch (const EFinProcessus& e) {
+      EXPECT_TRUE(c.fin) << c.methode << " " << c.code;
+      EXPECT_EQ(e.CodeSortie(), 1);
+      EXPECT_EQ(e.Message(), "Base indisponible\r\n\r\nL'application va se fermer !");
+    } catch (const TKELDALException&) {
+      EXPECT_FALSE(c.fin) << c.methode << " " << c.code;
+    }
+    EXPECT_EQ(FinProcessusServiceNotee(), c.fin) << c.methode << " " << c.code;
+    EXPECT_EQ(Appels(c.methode), 1u) << c.methode;
+  }
+  EXPECT_EQ(TDialogueTest::Affichages, 0);
 }
 
 TEST_P(TClientGRPCTest, SelectEnEchecPasseParLaPolitiqueDEssais) {
@@ -242,12 +290,16 @@ TEST_P(TClientGRPCTest, SansOperateurLaLimiteDEssaisFermeLApplication) {
   EXPECT_NO_THROW(Client->ExecuterRequeteSelect(Select("SELECT 1")));
 }
 
-// A service that stopped: every attempt waits its whole connection time-out (10 s, 30 s silently, then 30,
-// 60 and 90 s with the dialog's pauses between), here on a scale of a thousandth. The policy steps through
-// the real values, the limit of attempts ends the run, and the client's time-outs are the real ones again.
-TEST_P(TClientGRPCTest, ServiceArreteLesEssaisSEpuisentPuisFermeture) {
-  TEchelleDelaisTest echelle(0.001);
+// A service that stopped: its port refuses, and every attempt fails at once, whatever its time-out (10 s,
+// 30 s silently, then 30, 60 and 90 s with the dialog's pauses between, on the real scale; only the unattended
+// dialog's ticks are shortened). The policy steps through its attempts to its limit and ends the run, and the
+// client's time-outs are the real ones again.
+TEST_P(TClientGRPCTest, ServiceArreteLesEssaisSEpuisentSansAttendrePuisFermeture) {
   DefinirFabriqueDialogueErreurServeur(nullptr);
+  TFormErreurServeur::DefinirDureeTic(1);
+  struct TTic {
+    ~TTic() { TFormErreurServeur::DefinirDureeTic(1000); }
+  } tic;
   TKELClientServiceComptabiliteGRPC client(Service->Adresse("/arrete"), 10000, false);
   client.SetTimeout(10000);
   Service->Arreter();
@@ -261,6 +313,34 @@ TEST_P(TClientGRPCTest, ServiceArreteLesEssaisSEpuisentPuisFermeture) {
   }
   EXPECT_EQ(client.FormErreurServeur()->NbEssai(), 6);
   for (auto t : client.GrpcPool()->TimeoutsLibres()) EXPECT_EQ(t, std::make_pair(10000, 10000));
+}
+
+// The service's connection reset while it serves a Select (its process dying): no status of the service but
+// no answer, which is no error of the statement. The read goes through the policy, whose later attempts find
+// the port refusing at once, and ends the run once they are spent; only the first attempt reached the service.
+TEST_P(TClientGRPCTest, LectureCoupeeParLaMortDuServiceTermineLeTraitement) {
+  test::TRelaisTCP relais(Service->Port());
+  const std::string schema = GetParam() ? "https://localhost:" : "http://127.0.0.1:";
+  TKELClientServiceComptabiliteGRPC client(schema + std::to_string(relais.Port()) + "/relais", 10000, false);
+  client.SetTimeout(10000);
+  Service->DefinirDelai("ExecuterRequeteSelect", 60000);
+  std::thread coupure([&] {
+    while (Service->AppelsRecus("ExecuterRequeteSelect") == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    relais.Couper();
+  });
+  std::string erreur;
+  try {
+    client.ExecuterRequeteSelect(Select("SELECT COUNT(*) FROM CLIENT"));
+  } catch (const EFinProcessus& e) {
+    erreur = e.Message();
+  } catch (const std::exception& e) {
+    erreur = "autre exception : " + MessageException(e);
+  }
+  coupure.join();
+  Service->RetirerReglages();
+  EXPECT_EQ(erreur, "Impossible d'établir la communication avec le serveur !\r\n\r\nL'application va se fermer !");
+  EXPECT_EQ(TDialogueTest::Affichages, 5);
+  EXPECT_EQ(Service->AppelsRecus("ExecuterRequeteSelect"), 1);
 }
 
 TEST_P(TClientGRPCTest, ErreurCacheUnNouvelEssaiPuisFermeture) {

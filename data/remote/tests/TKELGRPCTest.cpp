@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <thread>
 
 #include "KELServiceComptabilite.pb.h"
@@ -15,6 +14,7 @@
 #include "data/remote/TKELGRPC.h"
 #include "data/remote/tests/EchelleDelaisTest.h"
 #include "data/remote/tests/OutilsServiceTest.h"
+#include "data/remote/tests/RelaisTCPTest.h"
 #include "data/remote/web/tests/PortRetenu.h"
 #include "foundation/log/U_KELLog.h"
 
@@ -23,19 +23,6 @@ namespace {
 
 const char* const Service = "KELServiceComptabilite.ServiceComptabilite";
 const char* const Echec = "Une erreur s'est produite lors de l'envoi au serveur !\r\n";
-
-// The ThreadSanitizer build (GCC names it with __SANITIZE_THREAD__, clang through __has_feature).
-#if defined(__SANITIZE_THREAD__)
-constexpr bool SousThreadSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-constexpr bool SousThreadSanitizer = true;
-#else
-constexpr bool SousThreadSanitizer = false;
-#endif
-#else
-constexpr bool SousThreadSanitizer = false;
-#endif
 
 std::string RequeteExiste() {
   TBaseParam p;
@@ -178,17 +165,50 @@ TEST_F(TKELGRPCTest, ModeAsynchroneVoitLErreurDuServiceSansLireLaReponse) {
   EXPECT_EQ(ErreurDe([&] { appel.Envoyer(); }), std::string(Echec) + "2: \r\nécriture refusée");
 }
 
-TEST_F(TKELGRPCTest, ServeurInjoignableEssayeUneSecondeFoisSurUnNouveauCanal) {
+// A port that refuses connections fails the call at once: the connection time-out given (ten minutes, on the
+// real scale) is never waited for; the call is known as refused, after its second try on a new channel.
+TEST_F(TKELGRPCTest, PortQuiRefuseEchoueSansAttendreEtSurUnNouveauCanal) {
   TServiceComptabiliteTest service({});
   service.Arreter();
-  TKELGRPC appel("http://127.0.0.1:" + std::to_string(service.Port()) + "/compta", Service, true, 300, 5000);
+  TKELGRPC appel("http://127.0.0.1:" + std::to_string(service.Port()) + "/compta", Service, true, 600000, 600000);
   appel.SetDonnees(RequeteExiste());
   appel.SetAction("Existe");
   EXPECT_EQ(ErreurDe([&] { appel.Envoyer(); }),
             std::string(Echec) + "500: \r\nImpossible d'établir la communication avec le serveur !");
   EXPECT_TRUE(appel.PostErreur());
+  EXPECT_TRUE(appel.ConnexionRefusee());
+  EXPECT_FALSE(appel.PeutEtreRecue());
   // The first channel, the one of the second try, and the one that replaces it after that try.
   EXPECT_EQ(appel.NbCanauxCrees(), 3);
+}
+
+// The service's connection reset while it holds a call (as when its process dies): grpc names it "unavailable"
+// with the socket's error, but the service sent no status. The call got no answer, may have been received,
+// and is not sent again; the next call finds the port refusing, at once.
+TEST_F(TKELGRPCTest, ConnexionCoupeePendantLAppelSansStatutDuService) {
+  TServiceComptabiliteTest service({});
+  service.DefinirDelai("Existe", 60000);
+  test::TRelaisTCP relais(service.Port());
+  TKELGRPC appel("http://127.0.0.1:" + std::to_string(relais.Port()) + "/compta", Service, true, 600000, 600000);
+  appel.SetDonnees(RequeteExiste());
+  appel.SetAction("Existe");
+  std::thread coupure([&] {
+    while (service.AppelsRecus("Existe") == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    relais.Couper();
+  });
+  const std::string erreur = ErreurDe([&] { appel.Envoyer(); });
+  coupure.join();
+  service.RetirerReglages();
+  EXPECT_EQ(erreur, std::string(Echec) + "500: \r\nImpossible d'établir la communication avec le serveur !");
+  EXPECT_EQ(appel.StatusCode(), "");
+  EXPECT_TRUE(appel.SansReponse());
+  EXPECT_TRUE(appel.PeutEtreRecue());
+  EXPECT_FALSE(appel.ConnexionRefusee());
+  EXPECT_EQ(appel.NbCanauxCrees(), 1);
+
+  EXPECT_THROW(appel.Envoyer(), EGRPC);
+  EXPECT_TRUE(appel.ConnexionRefusee());
+  EXPECT_EQ(service.AppelsRecus("Existe"), 1);
 }
 
 // The stopped service's port refuses connections and stays taken until the service object goes: freed, it could
@@ -211,43 +231,18 @@ TEST_F(TKELGRPCTest, PortDuServiceArreteRefuseEtResteRetenu) {
   }
 }
 
+// The first connection is reset as soon as it is made: nothing was sent, the second try on a new channel
+// reaches the service, which receives the call once.
 TEST_F(TKELGRPCTest, PremiereConnexionEchoueePuisReussieSurUnNouveauCanal) {
-  // The case is a timing: the service must be up within the first channel's wait and grpc's back-off, and
-  // the second channel connected within 700 ms; under ThreadSanitizer the service's start alone can take longer.
-  if (SousThreadSanitizer) GTEST_SKIP() << "timing of the service's start, too slow under ThreadSanitizer";
-  // The port of a stopped service, kept by this case (bound, without listening: a client is refused there)
-  // until the service started below has it, so that no other test program's server is given it meanwhile.
-  int port;
-  std::optional<test::TPortRetenu> retenu;
-  {
-    TServiceComptabiliteTest service({});
-    port = service.Port();
-    service.Arreter();
-    retenu.emplace(port);
-  }
-  ASSERT_TRUE(retenu->Retenu());
-  // The first channel, refused, waits out grpc's reconnection back-off (about a second) beyond the connect
-  // time-out; the service is up by then, and the second channel reaches it at once.
-  TKELGRPC appel("http://127.0.0.1:" + std::to_string(port), Service, true, 700, 5000);
+  TServiceComptabiliteTest service({});
+  test::TRelaisTCP relais(service.Port(), 1);
+  TKELGRPC appel("http://127.0.0.1:" + std::to_string(relais.Port()), Service, true, 600000, 600000);
   appel.SetDonnees(RequeteExiste());
   appel.SetAction("Existe");
-  std::unique_ptr<TServiceComptabiliteTest> service;
-  std::thread demarrage([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    TServiceComptabiliteTest::TOptions o;
-    o.Port = port;
-    try {
-      service = std::make_unique<TServiceComptabiliteTest>(o);
-      retenu.reset();
-    } catch (...) {  // reported below
-    }
-  });
-  std::string erreur = ErreurDe([&] { appel.Envoyer(); });
-  demarrage.join();
-  ASSERT_TRUE(service) << "le service ne démarre pas sur le port retenu";
-  EXPECT_EQ(erreur, "<aucune erreur>");
+  EXPECT_EQ(ErreurDe([&] { appel.Envoyer(); }), "<aucune erreur>");
   EXPECT_EQ(appel.NbCanauxCrees(), 2);
-  EXPECT_EQ(service->Journal().size(), 1u);
+  EXPECT_EQ(relais.Connexions(), 2);
+  EXPECT_EQ(service.Journal().size(), 1u);
 }
 
 TEST_F(TKELGRPCTest, DelaiDeReceptionDepasseNEstPasRenvoye) {

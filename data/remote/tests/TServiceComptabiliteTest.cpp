@@ -156,6 +156,7 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
   std::map<std::string, TReglage> Reglages;
   std::vector<TAppelRecu> JournalAppels;
   std::map<std::string, int> Recus;  // calls per method, counted on arrival
+  std::function<void(const std::string&)> RappelArrivee;
 
   std::mutex VerrouBases;  // the SQLite connections
   std::map<std::string, std::unique_ptr<TLiteConnection>> Bases;
@@ -590,6 +591,12 @@ struct TServiceComptabiliteTest::TImpl : public grpc::CallbackGenericService {
       }
     }
     *gzip = reglage.Gzip;
+    std::function<void(const std::string&)> rappel;
+    {
+      std::lock_guard<std::mutex> v(Verrou);
+      rappel = RappelArrivee;
+    }
+    if (rappel) rappel(appel.Methode);
     if (reglage.DelaiMs > 0) {
       std::unique_lock<std::mutex> v(Verrou);
       FinDelais.wait_for(v, std::chrono::milliseconds(reglage.DelaiMs), [&] { return Generation != generation; });
@@ -681,6 +688,11 @@ void TServiceComptabiliteTest::DefinirStatut(const std::string& Methode, int Cod
   r.Code = Code;
   r.Message = Message;
   r.Fois = Fois;
+}
+
+void TServiceComptabiliteTest::SurArrivee(std::function<void(const std::string& Methode)> Rappel) {
+  std::lock_guard<std::mutex> v(FImpl->Verrou);
+  FImpl->RappelArrivee = std::move(Rappel);
 }
 
 void TServiceComptabiliteTest::DefinirDelai(const std::string& Methode, int Ms) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -92,6 +93,8 @@ public:
   // The next Fois calls of Methode answer Code and Message (Fois < 0: every call).
   void DefinirStatut(const std::string& Methode, int Code, const std::string& Message, int Fois = -1);
   void DefinirDelai(const std::string& Methode, int Ms);
+  // Called with the method's name as each call arrives, before its delay (on the call's thread); null: none.
+  void SurArrivee(std::function<void(const std::string& Methode)> Rappel);
   void DefinirReponseBrute(const std::string& Methode, const std::string& Octets);
   // Answers of Methode compressed with gzip (the frame flagged 1).
   void DefinirCompression(const std::string& Methode);

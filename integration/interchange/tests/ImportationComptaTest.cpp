@@ -474,6 +474,40 @@ TEST_F(TImportationCompta, ErreurDUneLigneDansLeCompteRendu) {
   EXPECT_TRUE(fs::exists(Chemin("in/1D1in.ERR")));
 }
 
+// The end of the process met while a record writes (the accounting service lost, its retries spent) is no
+// error of that record: neither the dossier record's "Impossible de reprendre le dossier !" nor the account
+// record's warning on its collective account. The import stops at that line and says why; nothing after it
+// is read.
+TEST_F(TImportationCompta, FinDuTraitementPendantUnEnregistrementInterromptLImport) {
+  const std::string fin = "Impossible d'établir la communication avec le serveur !\r\n\r\nL'application va se fermer !";
+  struct Cas {
+    const char* nom;
+    TKELTable* table;
+    std::string ligne;
+    const char* message;  // what the record made of it before
+  } cas[] = {
+      {"dossier", Compta().TablePARAMETRE(),
+       Enreg(lit6, {{"IND_NUM", std::string("D1")}, {"IND_DOS_CODE", std::string("D1")},
+                    {"IND_QTE", std::string("O")}}),
+       "Impossible de reprendre le dossier"},
+      {"compte", Compta().TableCOLLECTIF(),
+       Enreg(lit4, {{"INP_CPT", std::string("9DUPONT")}, {"INP_NOM", std::string("Dupont")},
+                    {"INP_CPT_COL", std::string("G401")}}),
+       "Le collectif rattaché"},
+  };
+  for (const Cas& c : cas) {
+    Erreurs.Vider();
+    c.table->BeforePost = [&](TMemTable&) { throw EFinProcessus(fin, 1); };
+    Importer({c.ligne, Enreg(lit7, {{"INJ_NUM", std::string("AC")}, {"INJ_NOM", std::string("Achats")}})});
+    c.table->BeforePost = nullptr;
+    EXPECT_TRUE(Imp.FinProcessus() != nullptr) << c.nom;
+    EXPECT_TRUE(Contient("Import interrompu (ligne 1) : Impossible d'établir la communication avec le serveur !"))
+        << c.nom << "\n" << ListeTexte();
+    EXPECT_FALSE(Contient(c.message)) << c.nom << "\n" << ListeTexte();
+    EXPECT_TRUE(Lignes("SELECT JNL_CODE FROM JOURNAL WHERE JNL_CODE = 'AC'").empty()) << c.nom;
+  }
+}
+
 // The import ends by starting the balance control of a module exit, which the dossier's closing waits for.
 TEST_F(TImportationCompta, ControleBalanceLanceEnFinDImport) {
   Compta().DesequilibreBalanceOuverture = true;
