@@ -211,7 +211,7 @@ void TPlanAmort::Construire() {
   const auto libelle = [m](const std::string& Champ, const std::string& Code) {
     if (Champ == "IM_SEC") return ChercherLibelleEdition(*m->TableSECTION(), "CODE_SEC", Code, "LIB_SEC");
     if (Champ == "IM_REG") return ChercherLibelleEdition(*m->TableREGROUPEMENT_IMMO(), "CODE_REG", Code, "LIB_REG");
-    return ChercherLibelleEdition(m->kbmMemTableCOMPTE_IMMO(), "CPT_CODE", Code, "CPT_LIB");
+    return LibelleCompteImmoEdition(Code);
   };
   const auto debut = [](const std::string& Champ) {
     return std::string(Champ == "IM_SEC" ? "Section " : Champ == "IM_REG" ? "Regroup. " : "Compte n° ");

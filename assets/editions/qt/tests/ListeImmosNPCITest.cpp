@@ -462,6 +462,32 @@ TEST_P(TListeImmosNPCITest, PlanSurCinqAns) {
   EXPECT_EQ(t.find("L5"), std::string::npos) << t;
 }
 
+// The plan's account headings, on the break and on the inner sub-total: an account labelled with its number (as
+// an import makes one) prints the number once; a label of its own prints beside it.
+TEST_P(TListeImmosNPCITest, PlanCompteSansLibelleImprimeUneFois) {
+  ASSERT_TRUE(Ouvert());
+  for (const auto& [code, libelle] : {std::pair{"21540000", "Compte n°21540000"}, {"21830000", "Matériel industriel"}})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('%s', "
+                                              "'%s', 'G', FALSE)",
+                                              code, libelle));
+  TKELQuery& comptes = *DataModuleBDDImmo().QueryCOMPTE_IMMO();
+  comptes.Close();
+  comptes.Open();
+  Actif("L5");
+  Actif("M1", {{"IM_NPCI", "21830000"}});
+  for (const auto& [rupture, interne] : {std::pair{0, 0}, {2, 3}}) {
+    SCOPED_TRACE(rupture);
+    TOptionsPlanAmort options;
+    options.Rupture = rupture, options.SsTotInt = interne;
+    TPlanAmort plan(options);
+    ASSERT_TRUE(plan.Selectionner(TSelectionPlanAmortCinq{}));
+    const std::string t = TexteListe(plan.QuickRep());
+    EXPECT_NE(t.find("Compte n° 21540000\n"), std::string::npos) << t;
+    EXPECT_EQ(t.find("Compte n°21540000"), std::string::npos) << t;
+    EXPECT_NE(t.find("Compte n° 21830000 Matériel industriel\n"), std::string::npos) << t;
+  }
+}
+
 // The plan's window: its refusals, the inner sub-totals each break leaves, the card's call on one asset with
 // the leased box and forecast assets, and the registered classes prepared by name.
 TEST_P(TListeImmosNPCITest, FenetreDuPlan) {
