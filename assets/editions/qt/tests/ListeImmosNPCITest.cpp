@@ -488,6 +488,28 @@ TEST_P(TListeImmosNPCITest, PlanCompteSansLibelleImprimeUneFois) {
   }
 }
 
+// An asset whose disposal has no kind of exit (as an IM file gives them) costs its own line only: the line says
+// why without figures, in the detailed and the centralised plan; the other assets and the sums are as without it.
+TEST_P(TListeImmosNPCITest, PlanAvecUneSortieSansTypeNeCouteQueSaLigne) {
+  ASSERT_TRUE(Ouvert());
+  Actif("L5");
+  Actif("S1", {{"IM_LIB", "Presse"}, {"IM_QTE", 2.0}});
+  Poster(*DataModuleBDDImmo().TableCESSIONS(), {{"CE_NUM", 1}, {"IM_NUM", "S1"}, {"CE_CODE", "Q"}, {"CE_DEJ_CED", 1.0},
+                                                {"CE_DATE", VarDate{EncodeDate(2024, 6, 30)}}});
+  for (const bool centralise : {false, true}) {
+    SCOPED_TRACE(centralise);
+    TOptionsPlanAmort options;
+    options.Centralise = centralise;
+    TPlanAmort plan(options);
+    ASSERT_TRUE(plan.Selectionner(TSelectionPlanAmortCinq{}));
+    std::string t;
+    ASSERT_NO_THROW(t = TexteListe(plan.QuickRep()));
+    EXPECT_NE(t.find("S1 / 0000 Presse Le type de sortie n'est pas indiqué !\n 10 000,00 10 000,00\n"), std::string::npos) << t;
+    EXPECT_EQ(t.find("L5") == std::string::npos, centralise) << t;
+    EXPECT_NE(t.find("Total 2 000,00 2 000,00 2 000,00 2 000,00 2 000,00 0,00"), std::string::npos) << t;
+  }
+}
+
 // The plan's window: its refusals, the inner sub-totals each break leaves, the card's call on one asset with
 // the leased box and forecast assets, and the registered classes prepared by name.
 TEST_P(TListeImmosNPCITest, FenetreDuPlan) {
