@@ -320,7 +320,10 @@ TKELTable& TLettrage::LigneCompte() const {
 void TLettrage::VerifierCompteLettrable() const {
   if (FCptCode.empty()) return;
   TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
-  if (!comptes.FindKey({Variant(FCptCode)}) || comptes.FieldByName("CPT_LETTRABLE").AsString() == "N")
+  // As the line queries compare (CPT_LETTRABLE <> "N"): an account without a flag has none of its lines read,
+  // so it is no more letterable here than one marked "N".
+  if (!comptes.FindKey({Variant(FCptCode)}) || comptes.FieldByName("CPT_LETTRABLE").IsNull() ||
+      comptes.FieldByName("CPT_LETTRABLE").AsString() == "N")
     throw EGestion(Format("Compte %s non trouvé ou non lettrable", FCptCode.c_str()));
 }
 

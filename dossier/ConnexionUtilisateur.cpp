@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <utility>
 #include <vector>
@@ -177,6 +178,53 @@ void RendreVerrouSession(const std::string& Code, bool LigneSupprimee) {
   VerrousSessions().erase(it);
 }
 
+// ---- The marks of the sessions waiting for the dossier's import ----------------------------------------------------
+
+struct TAttenteImport {
+  bool Marquer = false;
+  bool ImportTenu = false;
+  // By session code: the marks this process holds.
+  std::map<std::string, TVerrouSession> Marques;
+};
+TAttenteImport& AttenteImport() {
+  static TAttenteImport attente;
+  return attente;
+}
+
+void MarquerAttenteImport(const std::string& Code) {
+  TAttenteImport& a = AttenteImport();
+  if (!a.Marquer || a.Marques.count(Code) != 0) return;
+  const std::string fichier = TConnexionDossier::FichierAttenteImport(CodeCabinetEnCours(), CodeDossierEnCours(), Code);
+  const int fd = ::open(fichier.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return;
+  }
+  a.Marques[Code] = {fichier, fd};
+}
+
+void RendreAttenteImport(const std::string& Code) {
+  TAttenteImport& a = AttenteImport();
+  auto it = a.Marques.find(Code);
+  if (it == a.Marques.end()) return;
+  ::unlink(it->second.Fichier.c_str());
+  ::close(it->second.Descripteur);
+  a.Marques.erase(it);
+}
+
+// Whether another process holds the session's mark: that session waits for the dossier's import. A mark left by
+// an ended process is held by nobody; it is left to the next session of the same code, which takes it again.
+bool SessionEnAttenteImport(const std::string& CodeCabinet, const std::string& CodeDossier, const std::string& Code) {
+  if (AttenteImport().Marques.count(Code) != 0) return false;
+  const std::string fichier = TConnexionDossier::FichierAttenteImport(CodeCabinet, CodeDossier, Code);
+  const int fd = ::open(fichier.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool tenue = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return tenue;
+}
+
 // Whether the session is one of an ended process of this workstation: its file there, nobody holding it.
 bool SessionTerminee(const std::string& CodeCabinet, const std::string& CodeDossier, const std::string& Code) {
   if (VerrousSessions().count(Code) != 0) return false;
@@ -315,6 +363,8 @@ void TConnexionDossier::ConnecterUtilisateur() {
   }
   try {
     CodeSessionDossier() = GenererUTI_CODEAvecNumero();
+    // Marked before its row is there: a run that sees the row sees the mark.
+    MarquerAttenteImport(CodeSessionDossier());
     KELBdd::ExecuterSQL(AliasDossier, Format("INSERT INTO UTILISATEUR (UTI_CODE, UTI_DATE_HEURE) VALUES (%s, NOW())",
                                              Litteral(CodeSessionDossier())));
     PrendreVerrouSession(CodeSessionDossier());
@@ -334,7 +384,17 @@ void TConnexionDossier::DeConnecterUtilisateur(const std::string& NomUtilisateur
     Tracer("TConnexionDossier.DeConnecterUtilisateur", e);
   }
   RendreVerrouSession(NomUtilisateur, supprimee);
+  RendreAttenteImport(NomUtilisateur);
 }
+
+void TConnexionDossier::AttendreImport(bool Attente) {
+  TAttenteImport& a = AttenteImport();
+  a.Marquer = Attente;
+  if (Attente) return;
+  while (!a.Marques.empty()) RendreAttenteImport(a.Marques.begin()->first);
+}
+
+void TConnexionDossier::DefinirImportTenu(bool ImportTenu) { AttenteImport().ImportTenu = ImportTenu; }
 
 std::string TConnexionDossier::ComposerUTI_CODEAvecNumero(const std::string& Nom, const TStringList& CodesExistants,
                                                           int32_t Longueur) {
@@ -454,6 +514,7 @@ bool TConnexionDossier::VerifierUtilisateursConnectes(bool AfficherErreur, bool 
         }
         continue;
       }
+      if (AttenteImport().ImportTenu && SessionEnAttenteImport(cabinet, dossier, code)) continue;
       resultat = true;
       if (code.find(MarqueurAccesEntreprise) == std::string::npos) ListeUtilisateursConnectes() += Separateur + code;
       if (quand >= DerniereActiviteConnectes().Quand) DerniereActiviteConnectes() = {code, quand};
@@ -483,6 +544,12 @@ std::string TConnexionDossier::FichierVerrouSession(const std::string& CodeCabin
     h *= 1099511628211ull;
   }
   return KELChemin::GetCheminTempUtilisateur() + Format("/kel-session-%016llx.lck", static_cast<unsigned long long>(h));
+}
+
+std::string TConnexionDossier::FichierAttenteImport(const std::string& CodeCabinet, const std::string& CodeDossier,
+                                                     const std::string& Code) {
+  std::string fichier = FichierVerrouSession(CodeCabinet, CodeDossier, Code);
+  return fichier.substr(0, fichier.size() - 4) + ".import.lck";
 }
 
 std::string TConnexionDossier::EcheanceUtilisateursConnectes() {

@@ -124,6 +124,19 @@ public:
   // temporary folder, named from the three codes).
   static std::string FichierVerrouSession(const std::string& CodeCabinet, const std::string& CodeDossier,
                                           const std::string& Code);
+  // Runs that start together on one dossier to import into it: the import goes to the one that takes the
+  // dossier's import (its lock is the batch program's), the others are refused. With Attente, each session this
+  // process opens from then on is marked, before its row is written, as waiting for the dossier's import: a
+  // mark (a file of the user's temporary folder, held locked) that lives until the session ends or the run
+  // calls this with false, which drops the marks of its sessions (it has imported: it waits no more).
+  static void AttendreImport(bool Attente);
+  // While this process holds the dossier's import (ImportTenu), its checks of the connected sessions leave out
+  // the sessions marked as waiting for it: a run refused because this one imports, or that will be, is no
+  // reason to refuse this one. A session of another user or workstation is never seen marked.
+  static void DefinirImportTenu(bool ImportTenu);
+  // The file of a session's waiting mark (beside its lock file).
+  static std::string FichierAttenteImport(const std::string& CodeCabinet, const std::string& CodeDossier,
+                                          const std::string& Code);
   // Every other session of the dossier (no time window): code -> "2" for company access, "1" otherwise;
   // null when there is none or the query fails.
   static std::unique_ptr<TCleValeur> RecupererListeUtilisateursConnectes();

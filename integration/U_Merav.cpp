@@ -17,6 +17,7 @@
 #include "data/remote/web/TPosteErreurInattendueWeb.h"
 #include "data/remote/web/TWebPostService.h"
 #include "dossier/ConnexionCollaborateur.h"
+#include "dossier/ConnexionUtilisateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/U_ControleBalanceGL.h"
@@ -320,6 +321,8 @@ int ExecuterMerav(int argc, const char* const argv[]) {
       EcrireRapport(std::string(PrefixeErreur) + "Traitement interrompu : erreur inconnue (?)");
       code = 1;
     }
+    // The marks of the run's sessions went with them; the next run of the process starts without the choice.
+    TConnexionDossier::AttendreImport(false);
     // The closing of the dossier has joined the balance control already; this covers any other way out, so
     // that nothing of it runs after the report's last lines.
     KELControleBalanceGL::AttendreControle();

@@ -44,6 +44,8 @@ struct TEtatTraitement {
   bool Poursuivre = false;
   // Set by a step when the run could not do its job (an import refused or interrupted): exit code 1.
   bool EchecTraitement = false;
+  // The count of the imports done into the dossier when the run started (SignalerImportInterrompu); -1 unknown.
+  int64_t ImportsAuDebut = -1;
   TDateTime DateDocument = 0;
   TDateTime Debut = 0;
   TDateTime Fin = 0;
@@ -83,7 +85,8 @@ bool EstFichierSauvegarde();
 // on a dossier starts with it, and its report says so when a restore was undone.
 void NettoyerRestaurationsInterrompues();
 // The accounting import a killed run left under way in the dossier (its file and what the dossier holds of it,
-// recorded by RecupererFichierIN): one report line, and the record goes. The run on a dossier starts with it.
+// recorded by RecupererFichierIN): one report line, and the record goes. The run on a dossier starts with it;
+// it also notes how many imports the dossier had had (ImportsAuDebut).
 void SignalerImportInterrompu();
 bool PreparerRecuperation();
 void CreerDossierSiAbsent();

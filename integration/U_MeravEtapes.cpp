@@ -31,6 +31,7 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "data/relations/KELRelationsCompta.h"
+#include "dossier/ConnexionUtilisateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/OuvertureDossier.h"
@@ -146,13 +147,15 @@ void Importer(TImportation& Importation, const std::string& Fichier, bool Ajoute
 // An interchange step: when its file exists, the report line naming it, then the importer protocol.
 template <class TImportateur>
 void RecupererInterchange(const std::string& NomFichier, const std::string& Debut, const std::string& Fin,
-                          bool AjouterLignesEnEchec, const std::function<void(TImportateur&)>& Options = nullptr) {
+                          bool AjouterLignesEnEchec, const std::function<void(TImportateur&)>& Options = nullptr,
+                          const std::function<void(TImportateur&)>& Apres = nullptr) {
   const std::string fichier = FichierEtape(NomFichier);
   if (!KELFichier::Existe(fichier)) return;
   EcrireRapport(Debut + fichier + Fin);
   TImportateur importation;
   if (Options) Options(importation);
   Importer(importation, fichier, AjouterLignesEnEchec);
+  if (Apres) Apres(importation);
 }
 
 void SupprimerDansDossier(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
@@ -239,6 +242,10 @@ bool PreparerRecuperation() {
     EcrireRapport("Récupération impossible, aucun fichier IN ou IM ou Immo.txt trouvé !");
     return false;
   }
+  // A run that imports an accounting file waits for the dossier's import from the dossier's opening on.
+  const bool importIN = e.FichierUnique ? EtapeFichierUnique(e.NomFichier, e.ExtensionFichier) == TEtapeFichier::FichierIN
+                                        : KELFichier::Existe(FichierSource(f + "in"));
+  if (importIN) TConnexionDossier::AttendreImport(true);
   if (!EstFichierSauvegarde()) {
     CreerDossierSiAbsent();
     const std::string chemin = CheminDossier();
@@ -357,6 +364,8 @@ public:
   TSuiviImport& operator=(const TSuiviImport&) = delete;
   // Another run holds the record: it imports into the dossier now.
   bool TenuAilleurs() const { return FTenuAilleurs; }
+  // This run holds it: the dossier's import is this run's.
+  bool Tenu() const { return FFd >= 0; }
   // The counters have a fixed width: rewritten in place, in one write.
   void Noter(int32_t Ecritures, int32_t Lignes, int32_t Ligne) {
     if (FFd < 0 || FPosition < 0) return;
@@ -371,6 +380,31 @@ private:
   off_t FPosition = 0;
   bool FTenuAilleurs = false;
 };
+
+// The count of the accounting imports done into the dossier, in its folder: each run that imports adds one
+// while it still holds the import. A run that finds it changed between its start and the moment it holds the
+// import has had another run import into the dossier meanwhile: two runs started together import one file.
+const char* const NomImportsFaits = ".~kelimport-nombre";
+
+std::string CheminImportsFaits() { return dal::CheminLocal(dal::Joindre(CheminDossier(), NomImportsFaits)); }
+
+int64_t LireImportsFaits() {
+  const std::string chemin = CheminImportsFaits();
+  if (!KELFichier::Existe(chemin)) return 0;
+  long long nombre = 0;
+  return std::sscanf(KELFichier::LireFichier(chemin).c_str(), "%lld", &nombre) == 1 ? nombre : 0;
+}
+
+// Written beside, then renamed over: a run reading it at its start reads one count or the other.
+void AjouterImportFait() {
+  const std::string chemin = CheminImportsFaits(), temporaire = chemin + Format(".%d", static_cast<int>(::getpid()));
+  const std::string texte = std::to_string(LireImportsFaits() + 1) + "\n";
+  const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  const bool ecrit = ::write(fd, texte.data(), texte.size()) == static_cast<ssize_t>(texte.size());
+  ::close(fd);
+  if (!ecrit || ::rename(temporaire.c_str(), chemin.c_str()) != 0) ::unlink(temporaire.c_str());
+}
 
 // The accounting interchange file this run imports, "" when none.
 std::string FichierINDuTraitement() {
@@ -388,6 +422,7 @@ bool MemeFichier(const std::string& A, const std::string& B) {
 }  // namespace
 
 void SignalerImportInterrompu() {
+  EtatTraitement().ImportsAuDebut = LireImportsFaits();
   const std::string chemin = dal::CheminLocal(dal::Joindre(CheminDossier(), NomSuiviImport));
   if (!KELFichier::Existe(chemin)) return;
   // The record of a run still importing is locked by it: that run is under way, its record stays.
@@ -424,10 +459,14 @@ void RecupererFichierIN() {
   const std::string fichier = FichierEtape(NomDossierSource() + "in");
   std::unique_ptr<TSuiviImport> suivi;
   if (KELFichier::Existe(fichier)) suivi = std::make_unique<TSuiviImport>(fichier);
-  if (suivi && suivi->TenuAilleurs()) {
-    // One import at a time into a dossier: the other run's session keeps this one out, whatever the order in
-    // which the two saw each other's session.
-    TEtatTraitement& e = EtatTraitement();
+  TEtatTraitement& e = EtatTraitement();
+  // Another run imported into the dossier since this one started: it held the dossier while this one waited.
+  const bool importeAilleurs =
+      suivi && suivi->Tenu() && e.ImportsAuDebut >= 0 && LireImportsFaits() != e.ImportsAuDebut;
+  if (suivi && (suivi->TenuAilleurs() || importeAilleurs)) {
+    // One import at a time into a dossier, and one of the runs started together: a run finding the import held
+    // by another, or done by another since it started, is kept out as the other's session would keep it. Its
+    // sessions stay marked as waiting for the import, so that the run importing is not refused by them.
     EcrireRapport("Récupération du IN (fichier " + fichier + ")");
     EcrireRapport(std::string(PrefixeErreur) +
                   "Impossible d'importer le dossier, un autre utilisateur est connecté sur ce dossier !");
@@ -445,15 +484,30 @@ void RecupererFichierIN() {
       if (t != nullptr && t->Active()) tables.push_back(t);
     KELBdd::RafraichirTables(tables);
   }
-  RecupererInterchange<TImportationComptaVelta>(NomDossierSource() + "in", "Récupération du IN (fichier ", ")", false,
-                                                [&suivi](TImportationComptaVelta& Importation) {
-                                                  if (suivi)
-                                                    Importation.SurEcrituresEnregistrees = [&suivi](int32_t Ecritures,
-                                                                                                    int32_t Lignes,
-                                                                                                    int32_t Ligne) {
-                                                      suivi->Noter(Ecritures, Lignes, Ligne);
-                                                    };
-                                                });
+  // While this run holds the import, the sessions of the runs waiting for it (refused, or to be) do not refuse it.
+  struct TImportTenu {
+    explicit TImportTenu(bool Tenu) : FTenu(Tenu) {
+      if (FTenu) TConnexionDossier::DefinirImportTenu(true);
+    }
+    ~TImportTenu() {
+      if (FTenu) TConnexionDossier::DefinirImportTenu(false);
+    }
+    bool FTenu;
+  } tenu(suivi && suivi->Tenu());
+  bool refuse = false;
+  RecupererInterchange<TImportationComptaVelta>(
+      NomDossierSource() + "in", "Récupération du IN (fichier ", ")", false,
+      [&suivi](TImportationComptaVelta& Importation) {
+        if (suivi)
+          Importation.SurEcrituresEnregistrees = [&suivi](int32_t Ecritures, int32_t Lignes, int32_t Ligne) {
+            suivi->Noter(Ecritures, Lignes, Ligne);
+          };
+      },
+      [&refuse](TImportationComptaVelta& Importation) { refuse = Importation.ImportRefuse(); });
+  if (refuse) return;
+  // Imported (or tried): counted while the import is still held; this run waits for the import no more.
+  if (suivi && suivi->Tenu()) AjouterImportFait();
+  TConnexionDossier::AttendreImport(false);
 }
 
 void RecupererFichierIM() {

@@ -299,7 +299,7 @@ void TEtat2035::Construire() {
     const bool suite = FGroupeOuvert && cpt == FCptCode;
     if (!suite) FCptCode = cpt, FSsTot = {};
     FGroupeOuvert = true;
-    FEntete = "Compte n° " + cpt + " " + ChercherLibelleEdition(DataModuleBDDImmo().kbmMemTableCOMPTE_IMMO(), "CPT_CODE", cpt, "CPT_LIB") +
+    FEntete = "Compte n° " + cpt + " " + LibelleCompteImmoEdition(cpt) +
               (suite ? "  (Suite)" : "");
   };
 

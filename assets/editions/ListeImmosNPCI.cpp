@@ -388,7 +388,7 @@ void TListeImmobilisations::Construire() {
     TDataModuleBDDImmo& m = DataModuleBDDImmo();
     switch (FFamille) {
       case TFamilleListeImmos::flCompte:
-        FEnteteCompte = "Compte n° " + cle + " " + ChercherLibelleEdition(m.kbmMemTableCOMPTE_IMMO(), "CPT_CODE", cle, "CPT_LIB");
+        FEnteteCompte = "Compte n° " + cle + " " + LibelleCompteImmoEdition(cle);
         break;
       case TFamilleListeImmos::flStructure: FEnteteCompte = "Structure n° " + cle; break;
       case TFamilleListeImmos::flRegroupement:
@@ -422,7 +422,7 @@ void TListeImmobilisations::Construire() {
     TDataModuleBDDImmo& m = DataModuleBDDImmo();
     const std::string lib = FSsTotInt == 1   ? ChercherLibelleEdition(*m.TableSECTION(), "CODE_SEC", code, "LIB_SEC")
                             : FSsTotInt == 2 ? ChercherLibelleEdition(*m.TableREGROUPEMENT_IMMO(), "CODE_REG", code, "LIB_REG")
-                                             : ChercherLibelleEdition(m.kbmMemTableCOMPTE_IMMO(), "CPT_CODE", code, "CPT_LIB");
+                                             : LibelleCompteImmoEdition(code);
     FEnteteInterne = std::string(FSsTotInt == 1 ? "Section " : FSsTotInt == 2 ? "Regroup. " : "Compte n° ") + code + " " + lib +
                      (suite ? "  (Suite)" : "");
   };

@@ -169,7 +169,7 @@ void TListeVirementsPaP::Construire() {
       case 2: FEntete = "Regroupement n° " + cle + " " + libelle(*m.TableREGROUPEMENT_IMMO(), "CODE_REG", "LIB_REG"); break;
       case 3: FEntete = "Section n° " + cle + " " + libelle(*m.TableSECTION(), "CODE_SEC", "LIB_SEC"); break;
       default:
-        FEntete = "Compte n° " + cle + " " + ChercherLibelleEdition(m.kbmMemTableCOMPTE_IMMO(), "CPT_CODE", cle, "CPT_LIB");
+        FEntete = "Compte n° " + cle + " " + LibelleCompteImmoEdition(cle);
         break;
     }
     if (suite) FEntete += "  (Suite)";

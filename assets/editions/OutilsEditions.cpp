@@ -1,15 +1,24 @@
 // What the editions' reports share (see OutilsEditions.h).
 #include "assets/editions/OutilsEditions.h"
 
+#include "assets/database/DataModuleBDDImmo.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/Monnaies.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Format.h"
+#include "foundation/KELChaine.h"
 #include "reports/U_QuickRep.h"
 
 namespace kel {
 
 std::string LibelleDossierEdition() { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); }
+
+std::string LibelleCompteImmoEdition(const std::string& Code) {
+  const std::string libelle = ChercherLibelleEdition(DataModuleBDDImmo().kbmMemTableCOMPTE_IMMO(), "CPT_CODE", Code, "CPT_LIB");
+  const std::string lu = Trim(libelle), code = Trim(Code);
+  if (lu == "Compte n°" + code || lu == "Compte n° " + code) return std::string();
+  return libelle;
+}
 
 std::string LibelleMonnaieEdition() {
   return DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier());

@@ -24,6 +24,11 @@ inline std::string ChercherLibelleEdition(TMemTable& T, const std::string& Cle, 
   return v.EstNull() || v.EstNonAssigne() ? std::string() : v.Lire<std::string>();
 }
 
+// The label of the asset account Code for a heading that prints its number: empty when the chart gives it none
+// of its own (no row, or the "Compte n°" and the number an account made by an import is labelled with), so
+// that the number is not printed twice.
+std::string LibelleCompteImmoEdition(const std::string& Code);
+
 // The page header's dossier line: " <folder> - <dossier's name>".
 std::string LibelleDossierEdition();
 // "Exprimé en " and the dossier's currency; empty when the dossier is set as not expressed in euros.

@@ -14,6 +14,7 @@
 #include "foundation/FormatSettings.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELFormater.h"
+#include "foundation/log/EGestion.h"
 #include "reports/U_QuickRep.h"
 
 namespace kel {
@@ -35,6 +36,8 @@ std::string CelluleSansZero(Currency C) { return C == Currency() ? std::string()
 struct TPlanAmort::TLigne {
   std::string Num, Codes, Lib, Prev, Valeur, Base, Vnc;
   std::array<std::string, 5> Dotations;
+  // The engine refused the asset (a disposal without its kind of exit): its line says why, without figures.
+  bool EnErreur = false;
 };
 
 TPlanAmort::TPlanAmort(const TOptionsPlanAmort& Options)
@@ -132,20 +135,33 @@ void TPlanAmort::LireLigne() {
   TMemTable& t = FTable;
   TLigne& l = *FLigne;
   const std::string p = ChampFisEco(FOptions.Fiscal);
-  TCalculImmo calcul(t.FieldByName("IM_NUM").AsString(), FinExercice(), MonnaieDossier(), true, 5, true, false, false, 40);
-  calcul.SetDataSet(&t);
-  calcul.Executer();
-  const TEnregImmo& e = FOptions.Fiscal ? calcul.ImmoFiscal() : calcul.ImmoEco();
   l.Num = t.FieldByName("IM_NUM").AsString();
   l.Lib = t.FieldByName("IM_LIB").AsString();
   const std::string reg = t.FieldByName("IM_REG").AsString(), sec = t.FieldByName("IM_SEC").AsString();
   l.Codes = LowerCase(FSsTotInt == 1 ? reg : FSsTotInt == 2 ? sec : reg + " / " + sec);
-  l.Prev = e.DateDebut > FinExercice() || t.FieldByName("IM_PREV").AsBoolean() ? "(Immo. prévisionnelle)" : "";
-  const Currency val = MontantChampListeImmos(t, "IM_VAL");
-  l.Valeur = MontantListeImmos(e.Negative ? Currency() - val : val);
   const Currency base = MontantChampListeImmos(t, ("IM_" + p + "_BASE").c_str());
   const Currency absolu = base < Currency() ? Currency() - base : base;
   l.Base = PlacerSymboleMonetaire(MontantListeImmos(absolu), base < Currency(), FormatSettings());
+  TCalculImmo calcul(l.Num, FinExercice(), MonnaieDossier(), true, 5, true, false, false, 40);
+  calcul.SetDataSet(&t);
+  try {
+    calcul.Executer();
+  } catch (const EGestion& e) {
+    // One asset the engine cannot compute costs its own line only: printed, even in a centralised plan, with the
+    // reason in place of its allowances, and left out of the sums.
+    l.EnErreur = true;
+    l.Prev = e.what();
+    const Currency val = MontantChampListeImmos(t, "IM_VAL");
+    l.Valeur = MontantListeImmos(t.FieldByName("IM_NEG").AsBoolean() ? Currency() - val : val);
+    l.Dotations = {};
+    l.Vnc.clear();
+    return;
+  }
+  l.EnErreur = false;
+  const TEnregImmo& e = FOptions.Fiscal ? calcul.ImmoFiscal() : calcul.ImmoEco();
+  l.Prev = e.DateDebut > FinExercice() || t.FieldByName("IM_PREV").AsBoolean() ? "(Immo. prévisionnelle)" : "";
+  const Currency val = MontantChampListeImmos(t, "IM_VAL");
+  l.Valeur = MontantListeImmos(e.Negative ? Currency() - val : val);
   for (size_t i = 0; i < 5; ++i) {
     const Currency d = static_cast<int32_t>(i) < e.Dotation.Count() ? e.Dotation.LMontants(static_cast<int32_t>(i)) : Currency();
     l.Dotations[i] = CelluleSansZero(d);
@@ -211,7 +227,7 @@ void TPlanAmort::Construire() {
   const auto libelle = [m](const std::string& Champ, const std::string& Code) {
     if (Champ == "IM_SEC") return ChercherLibelleEdition(*m->TableSECTION(), "CODE_SEC", Code, "LIB_SEC");
     if (Champ == "IM_REG") return ChercherLibelleEdition(*m->TableREGROUPEMENT_IMMO(), "CODE_REG", Code, "LIB_REG");
-    return ChercherLibelleEdition(m->kbmMemTableCOMPTE_IMMO(), "CPT_CODE", Code, "CPT_LIB");
+    return LibelleCompteImmoEdition(Code);
   };
   const auto debut = [](const std::string& Champ) {
     return std::string(Champ == "IM_SEC" ? "Section " : Champ == "IM_REG" ? "Regroup. " : "Compte n° ");
@@ -256,10 +272,10 @@ void TPlanAmort::Construire() {
   const auto champ = [l](std::string TLigne::*C) { return [l, C] { return l().*C; }; };
   TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   d.Height = 7.5;
-  // A centralised plan sums the lines without printing them.
+  // A centralised plan sums the lines without printing them, but for the line of an asset in error.
   d.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) {
     LireLigne();
-    Imprimer = !FOptions.Centralise;
+    Imprimer = !FOptions.Centralise || FLigne->EnErreur;
   };
   expr(d, "QRExprNum", 0, 0.5, 14, champ(&TLigne::Num));
   expr(d, "QRExprCodes", 14, 0.5, 20, champ(&TLigne::Codes));

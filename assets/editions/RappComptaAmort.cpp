@@ -247,7 +247,7 @@ void TEtatRappComptaAmort::Construire() {
     if (!suite) FCptCode = cpt, FSsTotImmo = {};
     FGroupeOuvert = true;
     FComptes.insert(cpt);
-    FEntete = "Compte n° " + cpt + " " + ChercherLibelleEdition(DataModuleBDDImmo().kbmMemTableCOMPTE_IMMO(), "CPT_CODE", cpt, "CPT_LIB") +
+    FEntete = "Compte n° " + cpt + " " + LibelleCompteImmoEdition(cpt) +
               (suite ? "  (Suite)" : "");
   };
 

@@ -207,7 +207,7 @@ void TEtatRappComptaImmo::Construire() {
     const bool suite = FGroupeOuvert && cpt == FCptCode;
     if (!suite) FCptCode = cpt, FSsTotImmo = {};
     FGroupeOuvert = true;
-    FEntete = "Compte n° " + cpt + " " + ChercherLibelleEdition(DataModuleBDDImmo().kbmMemTableCOMPTE_IMMO(), "CPT_CODE", cpt, "CPT_LIB") +
+    FEntete = "Compte n° " + cpt + " " + LibelleCompteImmoEdition(cpt) +
               (suite ? "  (Suite)" : "");
   };
 

@@ -203,11 +203,12 @@ void SupprimerSortie(const TImmoSortie& Immo, int32_t CeNum) {
 }
 
 int32_t PurgerSortiesIncompletes() {
-  // A letter left empty is missing as a null one is (a store may keep an unset text as empty).
+  // A letter left empty is missing as a null one is (a store may keep an unset text as empty). A row that records
+  // an exit (its date, quantity, amount and currencies) stays without its kind of exit or its mode: the disposals
+  // of an IM file have neither, and every one of them, of every asset, would go with the closing of a list.
   const std::string incompletes =
       " FROM CESSION WHERE CE_DEJ_CED IS NULL OR CE_DEJ_CED = 0 OR CE_DATE IS NULL OR CE_MON_VAL_VENT IS NULL OR "
-      "CE_MON_VAL_VENT = '' OR CE_MON_CESSION IS NULL OR CE_MON_CESSION = '' OR CE_TYPE_CESSION IS NULL OR "
-      "CE_TYPE_CESSION = '' OR CE_CODE IS NULL OR CE_CODE = '' OR CE_CESSION IS NULL OR CE_CESSION = 0";
+      "CE_MON_VAL_VENT = '' OR CE_MON_CESSION IS NULL OR CE_MON_CESSION = '' OR CE_CESSION IS NULL OR CE_CESSION = 0";
   const int32_t n = KELBdd::CompterNbEnregRequete(AliasImmo, "SELECT CE_NUM" + incompletes);
   if (n > 0) {
     KELBdd::ExecuterSQL(AliasImmo, "DELETE" + incompletes);

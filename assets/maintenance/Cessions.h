@@ -83,7 +83,8 @@ bool SuppressionSortiePossible(const TImmoSortie& Immo);
 // Deletes the disposal (after SuppressionSortiePossible and the user's confirmation), then the shares.
 void SupprimerSortie(const TImmoSortie& Immo, int32_t CeNum);
 
-// Deletes every incomplete disposal row of the dossier; the number of rows deleted.
+// Deletes every incomplete disposal row of the dossier (no quantity, date, amount or currency); the number of
+// rows deleted.
 int32_t PurgerSortiesIncompletes();
 
 // The grid's words: "Quantité", "Valeur", "Pourcentage" or "N/R"; "Vente", "Mise au rebut" or "N/R".

@@ -161,7 +161,7 @@ void TEtatDetailVehPart::Construire() {
     const bool suite = L().Npci == FCptCode;
     if (!suite) FCptCode = L().Npci, FTotalNpci = {};
     FLibelleCompte = "Compte n° " + L().Npci + "  " +
-                     ChercherLibelleEdition(DataModuleBDDImmo().kbmMemTableCOMPTE_IMMO(), "CPT_CODE", L().Npci, "CPT_LIB") +
+                     LibelleCompteImmoEdition(L().Npci) +
                      (suite ? "  (Suite)" : "");
   };
   auto& plafond = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupPlafond");

@@ -363,7 +363,7 @@ void TEtatInventaire::Groupe(const TQRGroup& Bande) {
   std::string libelle;
   switch (FOptions.Rupture) {
     case riCompte:
-      libelle = "Compte n° " + cle + "  " + ChercherLibelleEdition(m.kbmMemTableCOMPTE_IMMO(), "CPT_CODE", cle, "CPT_LIB");
+      libelle = "Compte n° " + cle + "  " + LibelleCompteImmoEdition(cle);
       break;
     case riNumero:
     case riDateEntree: libelle = "Immobilisation n° " + cle; break;
@@ -396,7 +396,7 @@ void TEtatInventaire::GroupeInterne(const TQRGroup& Bande, bool& Imprimer) {
       libelle = "Regroup. n° " + cle + "  " + ChercherLibelleEdition(*m.TableREGROUPEMENT_IMMO(), "CODE_REG", cle, "LIB_REG");
       break;
     default:
-      libelle = "Compte n° " + cle + "  " + ChercherLibelleEdition(m.kbmMemTableCOMPTE_IMMO(), "CPT_CODE", cle, "CPT_LIB");
+      libelle = "Compte n° " + cle + "  " + LibelleCompteImmoEdition(cle);
       break;
   }
   FLibelleInterne = libelle + (suite ? "  (Suite)" : "");

@@ -88,7 +88,7 @@ void TEtatSurAmort40Pct::Construire() {
   compte.Expression = [this] { return Champ("TMP_IM_NPCI"); };
   expr(compte, "QRExprCompte", 0, 1, 190, [this] {
     const std::string c = Champ("TMP_IM_NPCI");
-    return "Compte n° " + c + "  " + ChercherLibelleEdition(DataModuleBDDImmo().kbmMemTableCOMPTE_IMMO(), "CPT_CODE", c, "CPT_LIB");
+    return "Compte n° " + c + "  " + LibelleCompteImmoEdition(c);
   }, taGauche, fsGras);
   compte.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) {
     Imprimer = Detail();

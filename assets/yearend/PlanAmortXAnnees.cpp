@@ -241,9 +241,7 @@ void TEtatPlanAmortXAnnees::Construire() {
   cle.Height = 5;
   cle.Expression = [this] { return FLigne >= 0 && FLigne < static_cast<int>(Lignes.size()) ? L().Cle : ""; };
   expr(cle, "QRExprCompte", 0, 1, 190, [this] {
-    const std::string libelle = Analytique ? std::string()
-                                           : ChercherLibelleEdition(DataModuleBDDImmo().kbmMemTableCOMPTE_IMMO(),
-                                                                    "CPT_CODE", L().Cle, "CPT_LIB");
+    const std::string libelle = Analytique ? std::string() : LibelleCompteImmoEdition(L().Cle);
     return (Analytique ? "Section Ana. " : "Compte n° ") + L().Cle + "  " + libelle;
   }, taGauche, fsGras);
   cle.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) { Imprimer = L().Cle != CleTotal; };

@@ -207,6 +207,12 @@ void TImportationComptaVelta::LireCompte(const std::string& Ligne) {
       if (colonne == "CPT_LIB" && !nouveau && !FRepriseLibelle) continue;
       EcrireValeur(compte.FieldByName(colonne), v);
     }
+    // A new account the file gives no lettering flag is letterable as the accounts this import makes on its own
+    // are (customers and suppliers): left empty, the lettering would skip its lines without a word.
+    if (nouveau && compte.FieldByName("CPT_LETTRABLE").AsString().empty()) {
+      const char categorie = Categorie(code);
+      compte.FieldByName("CPT_LETTRABLE").SetAsString(categorie == 'C' || categorie == 'F' ? "O" : "N");
+    }
     KELBdd::ValiderEnreg(compte);
   } catch (...) {
     compte.Cancel();

@@ -5,10 +5,12 @@
 // fixed-asset files in one-file mode, every early exit with its report lines and exit code, and a report
 // path holding blanks and accents. What is checked is what a person or a script sees: the run
 // report, the exit code, and the dossier's files once the program has ended.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,9 +26,11 @@
 #include <string>
 #include <vector>
 
+#include "dossier/ConnexionUtilisateur.h"
 #include "dossier/tests/InstallationTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/FichierIN.h"
+#include "foundation/KELSysteme.h"
 #include "foundation/PagesCode.h"
 #include "integration/U_Merav.h"
 #include "integration/U_RapportTraitement.h"
@@ -1098,56 +1102,65 @@ int AttendreMerav(pid_t Pid) {
   return WIFEXITED(etat) ? WEXITSTATUS(etat) : 128 + WTERMSIG(etat);
 }
 
-// Two first runs of a fresh installation started at the same instant, each with its own file and report:
-// neither stops on the other's writing of the firm's settings row, a run the other's session keeps out is
-// refused with the session message, and each report holds its own run's lines only. The dossier holds the
-// entries of the runs that imported.
+// Two first runs of a fresh installation started at the same instant, each with its own file and report,
+// repeated on fresh installations: neither stops on the other's writing of the firm's settings row, each
+// report holds its own run's lines only, and exactly one run imports: the other is refused with the session
+// message, and the one importing is never refused by the session of the run refused because of it (both were,
+// when the refused run's session was still there at the check of the one holding the import). The dossier
+// holds the entries of the run that imported.
 TEST_F(TMeravProcessus, DeuxPremiersTraitementsSimultanes) {
-  Installer();
   struct TRun {
     std::string Source;
     int Ventes;
     pid_t Pid = 0;
     int Code = -1;
   };
-  std::array<TRun, 2> runs{TRun{Ici("in-a"), 3}, TRun{Ici("in-b"), 5}};
-  for (TRun& r : runs) {
-    fs::create_directories(r.Source);
-    EcrireFichierIN(r.Source + "/1DEMOin", r.Ventes);
-  }
-  for (size_t i = 0; i < runs.size(); ++i)
-    runs[i].Pid = DemarrerMerav(
-        ArgumentsInstallation(FConfiguration, runs[i].Source, {"/TYPEMET=F", "/FICHIER=" + runs[i].Source + "/1DEMOin"}),
-        Chemin("sortie-" + std::to_string(i) + ".txt"));
-  for (TRun& r : runs) {
-    ASSERT_NE(r.Pid, 0);
-    r.Code = AttendreMerav(r.Pid);
-  }
-  int importees = 0;
-  for (size_t i = 0; i < runs.size(); ++i) {
-    SCOPED_TRACE(runs[i].Source);
-    const TRun& r = runs[i];
-    const TRun& autre = runs[1 - i];
-    EXPECT_NE(r.Code, CodeSanitizer) << LireFichier(Chemin("sortie-" + std::to_string(i) + ".txt"));
-    const std::vector<std::string> rapport = Rapport(r.Source + "/1DEMORapport.log");
-    const std::string texte = Joindre(rapport);
-    VerifierFin(rapport);
-    EXPECT_EQ(texte.find("UNIQUE"), std::string::npos) << texte;
-    EXPECT_EQ(texte.find("EAbort"), std::string::npos) << texte;
-    EXPECT_EQ(std::count(rapport.begin(), rapport.end(), "Début du traitement pour le dossier \"DEMO\" du cabinet \"1\""), 1)
-        << texte;
-    // None of the other run's lines: its step names its own file (this run may name it as under way).
-    EXPECT_FALSE(Contient(rapport, "Récupération du IN (fichier " + autre.Source + "/1DEMOin)")) << texte;
-    const bool refuse =
-        texte.find("Impossible d'importer le dossier, un autre utilisateur est connecté sur ce dossier !") != std::string::npos;
-    if (refuse) {
-      EXPECT_EQ(r.Code, 1) << texte;
-    } else {
-      EXPECT_EQ(r.Code, 0) << texte;
-      importees += r.Ventes;
+  for (int essai = 0; essai < 8; ++essai) {
+    SCOPED_TRACE("essai " + std::to_string(essai));
+    Installer("essai-" + std::to_string(essai));
+    std::array<TRun, 2> runs{TRun{Ici("in-a"), 3}, TRun{Ici("in-b"), 5}};
+    for (TRun& r : runs) {
+      fs::create_directories(r.Source);
+      EcrireFichierIN(r.Source + "/1DEMOin", r.Ventes);
     }
+    const auto sortie = [&](size_t I) { return Ici("sortie-" + std::to_string(I) + ".txt"); };
+    for (size_t i = 0; i < runs.size(); ++i)
+      runs[i].Pid = DemarrerMerav(
+          ArgumentsInstallation(FConfiguration, runs[i].Source, {"/TYPEMET=F", "/FICHIER=" + runs[i].Source + "/1DEMOin"}),
+          sortie(i));
+    for (TRun& r : runs) {
+      ASSERT_NE(r.Pid, 0);
+      r.Code = AttendreMerav(r.Pid);
+    }
+    int importees = 0, imports = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+      SCOPED_TRACE(runs[i].Source);
+      const TRun& r = runs[i];
+      const TRun& autre = runs[1 - i];
+      EXPECT_NE(r.Code, CodeSanitizer) << LireFichier(sortie(i));
+      const std::vector<std::string> rapport = Rapport(r.Source + "/1DEMORapport.log");
+      const std::string texte = Joindre(rapport);
+      VerifierFin(rapport);
+      EXPECT_EQ(texte.find("UNIQUE"), std::string::npos) << texte;
+      EXPECT_EQ(texte.find("EAbort"), std::string::npos) << texte;
+      EXPECT_EQ(std::count(rapport.begin(), rapport.end(), "Début du traitement pour le dossier \"DEMO\" du cabinet \"1\""), 1)
+          << texte;
+      // None of the other run's lines: its step names its own file (this run may name it as under way).
+      EXPECT_FALSE(Contient(rapport, "Récupération du IN (fichier " + autre.Source + "/1DEMOin)")) << texte;
+      const bool refuse =
+          texte.find("Impossible d'importer le dossier, un autre utilisateur est connecté sur ce dossier !") != std::string::npos;
+      if (refuse) {
+        EXPECT_EQ(r.Code, 1) << texte;
+      } else {
+        EXPECT_EQ(r.Code, 0) << texte;
+        importees += r.Ventes;
+        ++imports;
+      }
+    }
+    EXPECT_EQ(imports, 1) << Joindre(Rapport(runs[0].Source + "/1DEMORapport.log")) << "\n"
+                          << Joindre(Rapport(runs[1].Source + "/1DEMORapport.log"));
+    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{std::to_string(importees)});
   }
-  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{std::to_string(importees)});
 }
 
 // A second run started while the first imports (held stopped there) finds the first's import under way: its
@@ -1208,6 +1221,43 @@ TEST_F(TMeravProcessus, SecondTraitementPendantLImportDuPremier) {
   EXPECT_EQ(Joindre(premier).find(Ici("second")), std::string::npos) << Joindre(premier);
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{std::to_string(ventes)});
   EXPECT_FALSE(fs::exists(suivi));
+}
+
+// The session of a run waiting for the dossier's import (marked so while that run lives: here this process
+// holds the mark) does not refuse the run that holds the import; a session without the mark does, with the
+// session message, and neither row goes.
+TEST_F(TMeravProcessus, SessionEnAttenteDeLImportNeRefusePasLImport) {
+  ASSERT_EQ(InstallerAvecExemple(), 0);
+  const std::string base = Ici("dossiers/1DEMO/D_COMPTA.MDB");
+  const std::string code = TConnexionUtilisateur::ComposerNomConnexion(KELSysteme::ObtenirNomOrdinateur(),
+                                                                       KELSysteme::ObtenirNomUtilisateur(), false, 60) +
+                           "¤9";
+  const std::string marque = TConnexionDossier::FichierAttenteImport("1", "DEMO", code);
+  for (const bool enAttente : {false, true}) {
+    SCOPED_TRACE(enAttente ? "en attente" : "connecté");
+    ExecuterSurFichier(base, "DELETE FROM UTILISATEUR; INSERT INTO UTILISATEUR (UTI_CODE, UTI_DATE_HEURE) VALUES ('" +
+                                 code + "', datetime('now', 'localtime'));");
+    int fd = -1;
+    if (enAttente) {
+      fd = ::open(marque.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+      ASSERT_GE(fd, 0) << marque;
+      ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    }
+    const std::string ecritures = Dossier("SELECT COUNT(*) FROM ECRITURE").at(0);
+    EcrireFichierIN(Ici("in/1DEMOin"), 2);
+    fs::remove(Ici("in/1DEMORapport.log"));
+    const int resultat = Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")}));
+    if (fd >= 0) {
+      ::unlink(marque.c_str());
+      ::close(fd);
+    }
+    const std::vector<std::string> rapport = Rapport();
+    VerifierFin(rapport);
+    EXPECT_EQ(Joindre(rapport).find("un autre utilisateur est connecté") == std::string::npos, enAttente) << Joindre(rapport);
+    EXPECT_EQ(resultat, enAttente ? 0 : 1) << Joindre(rapport);
+    EXPECT_EQ(std::stoi(Dossier("SELECT COUNT(*) FROM ECRITURE").at(0)), std::stoi(ecritures) + (enAttente ? 2 : 0));
+    EXPECT_EQ(Dossier("SELECT UTI_CODE FROM UTILISATEUR"), std::vector<std::string>{code});
+  }
 }
 
 // A run whose files cannot grow past a limit (SIGXFSZ ignored: the write fails with EFBIG, as it fails on a

@@ -454,6 +454,47 @@ TEST_P(LettrageMoteur, LettrageParSoldeNul) {
   EXPECT_EQ(Contreparties().size(), 2u);
 }
 
+// The check of the account and the queries of its lines take the flag by one rule: an account without a flag
+// is refused as one marked "N" (its lines were skipped without a word), an empty text is letterable.
+TEST_P(LettrageMoteur, UnCompteSansIndicateurNEstPasLettrable) {
+  struct TCas {
+    const char* Code;
+    const char* Valeur;
+    bool Lettrable;
+  };
+  const TCas cas[] = {{"C101", "NULL", false}, {"C102", "''", true}, {"C103", "'O'", true}, {"C104", "'N'", false}};
+  int32_t ligne = 1;
+  for (const TCas& c : cas) {
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_LETTRABLE, CPT_COL) VALUES ('%s', 'x', 'C', %s, "
+               "FALSE)",
+               c.Code, c.Valeur));
+    Ligne(ligne++, c.Code, Jour(3, 1), 100);
+    Ligne(ligne++, c.Code, Jour(3, 2), -100);
+  }
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  for (size_t i = 0; i < std::size(cas); ++i) {
+    const TCas& c = cas[i];
+    SCOPED_TRACE(c.Valeur);
+    TFourchettes f;
+    f[0] = {c.Code, c.Code};
+    TLettrageSolde0 solde(f, Currency(), -1, 0);
+    solde.SetCptCode(c.Code);
+    if (c.Lettrable) {
+      EXPECT_NO_THROW(solde.Lettrage());
+    } else {
+      try {
+        solde.Lettrage();
+        ADD_FAILURE() << "pas d'erreur";
+      } catch (const EGestion& e) {
+        EXPECT_EQ(std::string(e.what()), Format("Compte %s non trouvé ou non lettrable", c.Code));
+      }
+    }
+    const std::string attendu = c.Lettrable ? "A" : "";
+    EXPECT_EQ(Code(static_cast<int32_t>(2 * i + 1)), attendu);
+    EXPECT_EQ(Code(static_cast<int32_t>(2 * i + 2)), attendu);
+  }
+}
+
 TEST_P(LettrageMoteur, LettrageParPaires) {
   Ligne(1, "C001", Jour(3, 1), 100);
   Ligne(2, "C001", Jour(3, 2), 50);

@@ -136,13 +136,18 @@ TEST_P(TCessionsTest, EcritureCreationPurgeEtSuppression) {
   EXPECT_EQ(EnregistrerSortie(a1, changee, c), changee.CeNum);
   EXPECT_EQ(Lignes("SELECT CE_DEJ_CED FROM CESSION WHERE IM_NUM = 'A1' ORDER BY CE_NUM"),
             (std::vector<std::string>{"1", "1"}));
-  // Closing the list: every incomplete row of every asset goes, the complete ones stay.
+  // Closing the list: every incomplete row of every asset goes (no date, no quantity, no currency), the complete
+  // ones stay, and so does one that records an exit without its kind of exit nor its mode, as an IM file gives.
   Actif("B1", {{"IM_STRUCT_TYPE", true}});
   Sql("INSERT INTO CESSION (IM_NUM, CE_CODE, CE_CESSION, CE_DEJ_CED) VALUES ('B1', 'Q', 1, 1)");
-  Sql("INSERT INTO CESSION (IM_NUM, CE_CESSION, CE_DEJ_CED, CE_DATE, CE_MON_VAL_VENT, CE_MON_CESSION, "
-      "CE_TYPE_CESSION) VALUES ('A1', 1, 1, DATESERIAL(2024, 7, 1), 'E', 'E', 'V')");
-  EXPECT_EQ(PurgerSortiesIncompletes(), 2);
-  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM CESSION"), (std::vector<std::string>{"2"}));
+  Sql("INSERT INTO CESSION (IM_NUM, CE_CODE, CE_CESSION, CE_DEJ_CED, CE_DATE, CE_MON_VAL_VENT, CE_MON_CESSION, "
+      "CE_TYPE_CESSION) VALUES ('B1', 'Q', 0, 0, DATESERIAL(2024, 7, 1), 'E', 'E', 'V')");
+  Sql("INSERT INTO CESSION (IM_NUM, CE_CODE, CE_CESSION, CE_DEJ_CED, CE_DATE, CE_MON_CESSION, CE_TYPE_CESSION) VALUES "
+      "('B1', 'Q', 1, 1, DATESERIAL(2024, 7, 1), 'E', 'V')");
+  Sql("INSERT INTO CESSION (IM_NUM, CE_CESSION, CE_DEJ_CED, CE_DATE, CE_MON_VAL_VENT, CE_MON_CESSION) VALUES "
+      "('A1', 1, 1, DATESERIAL(2024, 7, 1), 'F', 'F')");
+  EXPECT_EQ(PurgerSortiesIncompletes(), 3);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM CESSION"), (std::vector<std::string>{"3"}));
   EXPECT_EQ(PurgerSortiesIncompletes(), 0);
   // A component's disposal stays while its structure is out completely.
   Actif("S1", {{"IM_STRUCT_TYPE", true}, {"IM_QTE", 1.0}});

@@ -203,6 +203,27 @@ TEST_P(TImportationMagasins, CollectifRetrouveALaSecondeIntegration) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"4"});
 }
 
+// An account record without a lettering flag makes a customer or supplier letterable and any other account
+// not (never a row without a flag); a flag given is kept; an existing account keeps the one it has.
+TEST_P(TImportationMagasins, IndicateurDeLettrageParDefautDesComptes) {
+  const auto compte = [](const char* Code, const char* Let) {
+    TLigneIN ligne(lit4);
+    Valoriser(ligne, {{"INP_CPT", std::string(Code)}, {"INP_NOM", std::string("Compte")}});
+    if (*Let != '\0') ligne.ValoriserChamp("INP_LET", std::string(Let));
+    return ligne.ValeurLigne();
+  };
+  Importer({compte("0DUPONT", ""), compte("9MOULIN", ""), compte("G512000", ""), compte("0MARTIN", "N"),
+            compte("G411000", "1")});
+  EXPECT_FALSE(Contient("Import interrompu")) << Liste();
+  const std::vector<std::string> attendu = {"411000|O", "512000|N", "C0DUPONT|O", "C0MARTIN|N", "F9MOULIN|O"};
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, CPT_LETTRABLE FROM COMPTE ORDER BY CPT_CODE"), attendu);
+  // Imported again without flags: the accounts are there, their flags stay as they are.
+  Erreurs.Vider();
+  Importer({compte("0MARTIN", ""), compte("G411000", ""), compte("G512000", "O")});
+  EXPECT_FALSE(Contient("Import interrompu")) << Liste();
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, CPT_LETTRABLE FROM COMPTE ORDER BY CPT_CODE"), attendu);
+}
+
 TEST_P(TImportationMagasins, EcritureDesequilibreeEquilibreeSur471) {
   Importer({"1", Ligne("VT", D(2024, 3, 15), "0DUPONT", 10000, 0, {{"INT_PIE", std::string("F0012")}}),
             Ligne("VT", D(2024, 3, 18), "G706000", 9000, 1), "3"});

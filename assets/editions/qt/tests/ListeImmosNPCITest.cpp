@@ -462,6 +462,54 @@ TEST_P(TListeImmosNPCITest, PlanSurCinqAns) {
   EXPECT_EQ(t.find("L5"), std::string::npos) << t;
 }
 
+// The plan's account headings, on the break and on the inner sub-total: an account labelled with its number (as
+// an import makes one) prints the number once; a label of its own prints beside it.
+TEST_P(TListeImmosNPCITest, PlanCompteSansLibelleImprimeUneFois) {
+  ASSERT_TRUE(Ouvert());
+  for (const auto& [code, libelle] : {std::pair{"21540000", "Compte n°21540000"}, {"21830000", "Matériel industriel"}})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('%s', "
+                                              "'%s', 'G', FALSE)",
+                                              code, libelle));
+  TKELQuery& comptes = *DataModuleBDDImmo().QueryCOMPTE_IMMO();
+  comptes.Close();
+  comptes.Open();
+  Actif("L5");
+  Actif("M1", {{"IM_NPCI", "21830000"}});
+  for (const auto& [rupture, interne] : {std::pair{0, 0}, {2, 3}}) {
+    SCOPED_TRACE(rupture);
+    TOptionsPlanAmort options;
+    options.Rupture = rupture, options.SsTotInt = interne;
+    TPlanAmort plan(options);
+    ASSERT_TRUE(plan.Selectionner(TSelectionPlanAmortCinq{}));
+    const std::string t = TexteListe(plan.QuickRep());
+    EXPECT_NE(t.find("Compte n° 21540000\n"), std::string::npos) << t;
+    EXPECT_EQ(t.find("Compte n°21540000"), std::string::npos) << t;
+    EXPECT_NE(t.find("Compte n° 21830000 Matériel industriel\n"), std::string::npos) << t;
+  }
+}
+
+// An asset whose disposal has no kind of exit (as an IM file gives them) costs its own line only: the line says
+// why without figures, in the detailed and the centralised plan; the other assets and the sums are as without it.
+TEST_P(TListeImmosNPCITest, PlanAvecUneSortieSansTypeNeCouteQueSaLigne) {
+  ASSERT_TRUE(Ouvert());
+  Actif("L5");
+  Actif("S1", {{"IM_LIB", "Presse"}, {"IM_QTE", 2.0}});
+  Poster(*DataModuleBDDImmo().TableCESSIONS(), {{"CE_NUM", 1}, {"IM_NUM", "S1"}, {"CE_CODE", "Q"}, {"CE_DEJ_CED", 1.0},
+                                                {"CE_DATE", VarDate{EncodeDate(2024, 6, 30)}}});
+  for (const bool centralise : {false, true}) {
+    SCOPED_TRACE(centralise);
+    TOptionsPlanAmort options;
+    options.Centralise = centralise;
+    TPlanAmort plan(options);
+    ASSERT_TRUE(plan.Selectionner(TSelectionPlanAmortCinq{}));
+    std::string t;
+    ASSERT_NO_THROW(t = TexteListe(plan.QuickRep()));
+    EXPECT_NE(t.find("S1 / 0000 Presse Le type de sortie n'est pas indiqué !\n 10 000,00 10 000,00\n"), std::string::npos) << t;
+    EXPECT_EQ(t.find("L5") == std::string::npos, centralise) << t;
+    EXPECT_NE(t.find("Total 2 000,00 2 000,00 2 000,00 2 000,00 2 000,00 0,00"), std::string::npos) << t;
+  }
+}
+
 // The plan's window: its refusals, the inner sub-totals each break leaves, the card's call on one asset with
 // the leased box and forecast assets, and the registered classes prepared by name.
 TEST_P(TListeImmosNPCITest, FenetreDuPlan) {
