@@ -141,6 +141,31 @@ void SupprimerNoteCompte(bool Calcul, int32_t Code) {
   KELBdd::ExecuterSQL("DB_D_COMPTA", Format("DELETE FROM %s WHERE %s = %d", c.Table, c.Code, Code));
 }
 
+int32_t SupprimerNotesCompte(bool Calcul, const std::string& Compte, int Exercice) {
+  const TColonnesNotes& c = Colonnes(Calcul);
+  TParams p;
+  p.CreateParam(ftUnknown, "C").SetValue(Variant(Compte));
+  p.CreateParam(ftInteger, "E").SetAsInteger(Exercice);
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", TKELQuery::SubstituerParametres(
+                         Format("SELECT COUNT(*) AS N FROM %s WHERE CPT_CODE = :C AND %s AND %s = :E", c.Table, c.Genre, c.Exe), p));
+  const int32_t compte = q->Eof() ? 0 : q->FieldByName("N").AsInteger();
+  q.reset();
+  if (compte > 0)
+    KELBdd::ExecuterSQL("DB_D_COMPTA", TKELQuery::SubstituerParametres(
+                                           Format("DELETE FROM %s WHERE CPT_CODE = :C AND %s AND %s = :E", c.Table, c.Genre, c.Exe), p));
+  return compte;
+}
+
+void DeplacerNoteCompte(bool Calcul, int32_t Code, const std::string& Compte) {
+  const TColonnesNotes& c = Colonnes(Calcul);
+  TParams p;
+  p.CreateParam(ftUnknown, "C").SetValue(Variant(Compte));
+  p.CreateParam(ftUnknown, "COL").SetValue(Variant(CodeCollaborateur()));
+  p.CreateParam(ftInteger, "K").SetAsInteger(Code);
+  ExecuterAvecDate(Format("UPDATE %s SET CPT_CODE = :C, %s = :COL, %s = :D WHERE %s = :K", c.Table, c.Col, c.DateModif, c.Code), p);
+}
+
 void BasculerNoteTerminee(bool Calcul, int32_t Code) {
   const TColonnesNotes& c = Colonnes(Calcul);
   TParams p;

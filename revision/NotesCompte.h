@@ -39,6 +39,10 @@ int32_t AjouterNoteCompte(bool Calcul, const std::string& Compte, int Exercice, 
 // Writes text, formula, category, status and done mark of the note of that key, with the collaborator and today.
 void ModifierNoteCompte(bool Calcul, TNoteTexteCompte Note);
 void SupprimerNoteCompte(bool Calcul, int32_t Code);
+// Deletes every note of the kind for the account and offset (balance justifications kept); returns how many.
+int32_t SupprimerNotesCompte(bool Calcul, const std::string& Compte, int Exercice);
+// Moves the note of that key to the account (its offset kept), with the collaborator and today.
+void DeplacerNoteCompte(bool Calcul, int32_t Code, const std::string& Compte);
 // Turns the done mark of the note of that key over, with the collaborator and today.
 void BasculerNoteTerminee(bool Calcul, int32_t Code);
 // The sum of the values (ResultatNoteCalcul, dossier/NotesRevision.h) as an amount; "#CALCUL" when one of them is.
