@@ -112,6 +112,14 @@ std::string ComposerEnvoiDestinataire(const std::string& Destinataire, int Exerc
                             Notes);
 }
 
+std::string AjouterTexteNoteDestinataire(const std::string& Destinataire, int Exercice, const std::string& Texte) {
+  const std::string existant = KELMemo::Formater(LireNoteDestinataire(Destinataire, Exercice));
+  TDocumentRTF document = existant.empty() ? TDocumentRTF() : LireDocumentRTF(existant);
+  if (!Trim(document.TexteVisible()).empty()) Ajouter(document, std::string(), false);
+  AjouterLignes(document, Texte, false);
+  return EcrireDocumentRTF(document);
+}
+
 std::string EnvoyerNotesVersCycle(const std::string& Compte, int Exercice,
                                   const std::vector<std::pair<std::string, std::string>>& Notes) {
   VerifierExercice(Exercice, "Vous ne pouvez pas envoyer ce texte sur une note de cycle antérieur !");

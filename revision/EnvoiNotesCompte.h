@@ -24,6 +24,10 @@ std::string ComposerEnvoiNotes(const std::string& Existant, const std::string& E
 std::string ComposerEnvoiDestinataire(const std::string& Destinataire, int Exercice, const std::string& Compte,
                                       const std::vector<std::pair<std::string, std::string>>& Notes);
 
+// The recipient's note of N or N+1 with a plain text added after it (one empty line between them when the note
+// has a text), for its editor: the text shown there replaces the whole note when the window closes.
+std::string AjouterTexteNoteDestinataire(const std::string& Destinataire, int Exercice, const std::string& Texte);
+
 // Writes the cycle's note of the offset with the notes added (the cycle's row added when missing) and returns
 // the cycle; empty, and nothing written, for an account without cycle. EGestion "Vous ne pouvez pas envoyer ce
 // texte sur une note de cycle antérieur !" for an offset other than 0 and 10.
