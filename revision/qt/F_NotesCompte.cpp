@@ -16,6 +16,9 @@
 #include <memory>
 #include <set>
 
+#include <QClipboard>
+
+#include "accounting/U_QRExportCSV.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/NotesRevision.h"
@@ -29,6 +32,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
+#include "revision/CopieNotesCompte.h"
 
 namespace kel {
 
@@ -63,8 +67,11 @@ bool NotesAnterieures(const std::string& Compte) {
 
 }  // namespace
 
-TCadreNotesCompte::TCadreNotesCompte(bool EstCalcul, QWidget* Parent) : QWidget(Parent), Calcul(EstCalcul) {
-  auto* notes = new QVBoxLayout(this);
+TCadreNotesCompte::TCadreNotesCompte(bool EstCalcul, QWidget* Parent) : TFrameNote(Parent), Calcul(EstCalcul) {
+  // The lists have no memo of their own: the base frame's stays hidden.
+  Memo->hide();
+  auto* notes = static_cast<QVBoxLayout*>(layout());
+  notes->removeWidget(Memo);
   QStringList titres{"Note"};
   if (Calcul) titres << "Formule/montant";
   titres << QString::fromUtf8("Catégorie") << "Statut" << QString::fromUtf8("Terminée");
@@ -72,6 +79,7 @@ TCadreNotesCompte::TCadreNotesCompte(bool EstCalcul, QWidget* Parent) : QWidget(
   GridNotes->setObjectName(Calcul ? "DBGridNOTES_CAL_COMPTE" : "DBGridNOTES_COMPTE");
   GridNotes->setHorizontalHeaderLabels(titres);
   GridNotes->setSelectionBehavior(QAbstractItemView::SelectRows);
+  GridNotes->setSelectionMode(QAbstractItemView::ExtendedSelection);
   GridNotes->setEditTriggers(QAbstractItemView::NoEditTriggers);
   GridNotes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   notes->addWidget(GridNotes, 1);
@@ -152,6 +160,150 @@ TCadreNotesCompte::TCadreNotesCompte(bool EstCalcul, QWidget* Parent) : QWidget(
     CheckBoxTerminee->setEnabled(!Coche && Modifiable());
     if (Coche) CheckBoxTerminee->setChecked(false);
   });
+
+  MenuSupprimerTout = new QAction(Calcul ? "Supprimer toutes les notes..." : "Supprimer toutes les notes", PopupMenuMemo);
+  PopupMenuMemo->insertAction(MenuAnnuler, MenuSupprimerTout);
+  connect(MenuSupprimerTout, &QAction::triggered, this, [this] { SupprimerToutesLesNotes(); });
+  if (Calcul) MenuSupprimer->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+  MenuExporter = PopupMenuMemo->addAction("Exporter sous Excel", this, [this] { ExporterNotes(); });
+  BrancherMenu(GridNotes);
+}
+
+std::string TCadreNotesCompte::TexteCourt(const std::string& Texte, int Lignes) {
+  std::vector<std::string> lignes{std::string()};
+  for (std::size_t i = 0; i < Texte.size(); ++i) {
+    if (Texte[i] == '\r' || Texte[i] == '\n') {
+      if (Texte[i] == '\r' && i + 1 < Texte.size() && Texte[i + 1] == '\n') ++i;
+      lignes.emplace_back();
+    } else {
+      lignes.back() += Texte[i];
+    }
+  }
+  if (static_cast<int>(lignes.size()) <= Lignes) return Texte;
+  std::string court;
+  for (int i = 0; i < Lignes; ++i) court += (i ? "\n" : "") + lignes[i];
+  return court + " [...]";
+}
+
+const TNoteTexteCompte* TCadreNotesCompte::NoteCourante() const {
+  const int r = FCourante >= 0 ? FCourante : GridNotes->currentRow();
+  return r >= 0 && r < static_cast<int>(FNotes.size()) ? &FNotes[r] : nullptr;
+}
+
+std::string TCadreNotesCompte::TexteLigneNote() const {
+  const TNoteTexteCompte* n = NoteCourante();
+  if (n == nullptr) return std::string();
+  return Calcul ? n->Texte + "\t" + ResultatNoteCalcul(n->Formule) : n->Texte;
+}
+
+std::string TCadreNotesCompte::LibelleStatutNote() const {
+  const TNoteTexteCompte* n = NoteCourante();
+  return n == nullptr ? std::string() : LibelleStatutNoteCompte(*n, LibelleCategorie(n->Categorie));
+}
+
+std::string TCadreNotesCompte::LireInfoNote(const std::string& Code) {
+  FCourante = -1;
+  for (int r = 0; r < static_cast<int>(FNotes.size()); ++r)
+    if (std::to_string(FNotes[r].Code) == Code) FCourante = r;
+  return FCourante < 0 ? std::string() : LibelleStatutNote();
+}
+
+void TCadreNotesCompte::PreparerCodeNote() {
+  FCourante = -1;
+  const QModelIndexList lignes = GridNotes->selectionModel()->selectedRows();
+  if (lignes.size() < 2) {
+    const TNoteTexteCompte* n = NoteCourante();
+    CodeNote = n ? std::to_string(n->Code) : std::string();
+    return;
+  }
+  std::vector<int> rangs;
+  for (const QModelIndex& i : lignes) rangs.push_back(i.row());
+  std::sort(rangs.begin(), rangs.end());
+  CodeNote.clear();
+  for (int r : rangs)
+    if (r < static_cast<int>(FNotes.size())) CodeNote += std::to_string(FNotes[r].Code) + ";";
+}
+
+void TCadreNotesCompte::MenuPrepare() {
+  MenuAnnuler->setVisible(EnEdition());
+  MenuEffacer->setVisible(false);
+  MenuSupprimerTout->setEnabled(Connecte() && Modifiable());
+}
+
+std::vector<TNoteTexteCompte> TCadreNotesCompte::NotesSelectionnees() const {
+  std::vector<int> rangs;
+  for (const QModelIndex& i : GridNotes->selectionModel()->selectedRows()) rangs.push_back(i.row());
+  std::sort(rangs.begin(), rangs.end());
+  std::vector<TNoteTexteCompte> notes;
+  for (int r : rangs)
+    if (r < static_cast<int>(FNotes.size())) notes.push_back(FNotes[r]);
+  if (notes.empty())
+    if (const TNoteTexteCompte* n = NoteCourante(); n && !Trim(n->Texte).empty()) notes.push_back(*n);
+  return notes;
+}
+
+const std::vector<std::string>& TCadreNotesCompte::CopierNotesSelectionnees(bool Couper) {
+  // The system clipboard receives nothing of a copied note.
+  QApplication::clipboard()->clear();
+  return CopierNotesCompte(Calcul, Couper, NotesSelectionnees());
+}
+
+void TCadreNotesCompte::CollerNotes() {
+  if (!Connecte() || !Modifiable()) return;
+  if (CollerNotesCompte(Calcul, CptCode(), Exercice()) > 0) FCollesOuSupprimees = true;
+  Charger();
+}
+
+void TCadreNotesCompte::CopierSurN() {
+  if (!Connecte() || Exercice() == 0) return;
+  CopierNotesCompteSurN(Calcul, CptCode(), NotesSelectionnees());
+}
+
+void TCadreNotesCompte::SupprimerNoteCourante() {
+  const TNoteTexteCompte* n = NoteCourante();
+  if (!Connecte() || !Modifiable() || FCodeEdite >= 0 || n == nullptr) return;
+  if (KelMessageDlg::Afficher("Êtes-vous sûr de vouloir supprimer cette note ?", Calcul ? mtWarning : mtInformation,
+                              mbYesNo) != mrYes)
+    return;
+  SupprimerNoteCompte(Calcul, n->Code);
+  FCollesOuSupprimees = true;
+  Charger();
+}
+
+void TCadreNotesCompte::SupprimerToutesLesNotes() {
+  if (Connecte() && Modifiable() && !FNotes.empty() && FCodeEdite < 0) {
+    const std::string question =
+        Format(Calcul ? "Êtes-vous sûr de vouloir supprimer toutes les notes de calcul du compte %s sur l'exercice %s ?"
+                      : "Êtes-vous sûr de vouloir supprimer toutes les notes du compte %s sur l'exercice %s ?",
+               CptCode(), Exercice() == 0 ? "N" : "N+1");
+    if (KelMessageDlg::Afficher(question, mtWarning, mbYesNo) == mrYes) {
+      SupprimerNotesCompte(Calcul, CptCode(), Exercice());
+      FCollesOuSupprimees = true;
+      Charger();
+      return;
+    }
+  }
+  if (SurValidation) SurValidation();
+}
+
+bool TCadreNotesCompte::ExporterNotes() {
+  if (FNotes.empty()) {
+    KelMessageDlg::Afficher(Calcul ? "Il n'y a aucune note de calcul à exporter !" : "Il n'y a aucune note de compte à exporter !",
+                            mtError, 1u << mbOK);
+    return false;
+  }
+  TQRExportCSV csv(0);
+  if (Calcul) csv.AjouterLigne({"Note", "Formule", "Résultat", "Catégorie", "Statut", "Terminée", ""});
+  else csv.AjouterLigne({"Note", "Catégorie", "Statut", "Terminée", ""});
+  for (const TNoteTexteCompte& n : FNotes) {
+    const std::string texte = StringReplace(StringReplace(StringReplace(n.Texte, "\r\n", " ", rfReplaceAll), "\n", " ", rfReplaceAll),
+                                            "\r", " ", rfReplaceAll);
+    const std::string statut = n.Sus ? "Point en suspens" : n.Per ? "Permanente" : "-";
+    const std::string termine = n.Reg ? "VRAI" : "FAUX";
+    if (Calcul) csv.AjouterLigne({texte, n.Formule, ResultatNoteCalcul(n.Formule), LibelleCategorie(n.Categorie), statut, termine});
+    else csv.AjouterLigne({texte, LibelleCategorie(n.Categorie), statut, termine});
+  }
+  return csv.EcrireFichier((Calcul ? "Note de calcul du compte " : "Notes de compte du compte ") + CptCode());
 }
 
 const char* TCadreNotesCompte::MessageTexteVide() const {
@@ -176,20 +328,48 @@ void TCadreNotesCompte::ChargerCategories(const std::vector<std::pair<std::strin
     if (c != "NC" && c != "NCC") ComboBoxCategorie->addItem(Q(l), Q(c));
 }
 
-void TCadreNotesCompte::Connecter(const std::string& Compte, int Exercice) {
-  FCompte = Compte;
-  FExercice = Exercice;
-  Charger();
+void TCadreNotesCompte::ConnecterCompte(const std::string& Compte, int Exercice) {
+  TNoteCompte::Connecter(false);
+  SetCptCode(Compte);
+  SetExercice(Exercice);
+  TNoteCompte::Connecter(true);
+}
+
+void TCadreNotesCompte::ConnecterNote() {
+  TFrameNote::ConnecterNote();
+  if (Connecte()) {
+    Charger();
+    return;
+  }
+  FNotes.clear();
+  GridNotes->setRowCount(0);
+  if (StaticTextTOTAL) StaticTextTOTAL->clear();
+}
+
+void TCadreNotesCompte::DeconnecterNote() {
+  TFrameNote::DeconnecterNote();
+  if (FCodeEdite >= 0) {
+    FCodeEdite = -1;
+    PanelEdition->hide();
+  }
+  MajBoutons();
+}
+
+void TCadreNotesCompte::AutoriserSaisieNote(bool Autoriser) {
+  TFrameNote::AutoriserSaisieNote(Autoriser && Modifiable());
+  MajBoutons();
 }
 
 void TCadreNotesCompte::Charger() {
   FCodeEdite = -1;
   PanelEdition->hide();
-  FNotes = ListerNotesCompte(Calcul, FCompte, FExercice);
+  FCourante = -1;
+  FNotes = ListerNotesCompte(Calcul, CptCode(), Exercice());
   GridNotes->setRowCount(static_cast<int>(FNotes.size()));
+  const int lignes = window()->objectName().contains(NomFenetreNotes) ? 3 : 2;
   for (int r = 0; r < static_cast<int>(FNotes.size()); ++r) {
     const TNoteTexteCompte& n = FNotes[r];
-    QStringList cellules{Q(n.Texte)};
+    QStringList cellules{Q(TexteCourt(n.Texte, lignes))};
     if (Calcul) cellules << Q(ResultatNoteCalcul(n.Formule));
     cellules << Q(LibelleCategorie(n.Categorie)) << (n.Sus ? "Point en suspens" : n.Per ? "Permanente" : "-")
              << (n.Sus || n.Per ? (n.Reg ? "Oui" : "Non") : "");
@@ -207,13 +387,14 @@ void TCadreNotesCompte::Charger() {
 }
 
 void TCadreNotesCompte::MajBoutons() {
-  const bool modifiable = Modifiable();
+  const bool modifiable = Modifiable() && Connecte();
   BitBtnAjouter->setVisible(modifiable);
   BitBtnSupprimer->setVisible(modifiable);
   BitBtnAjouter->setEnabled(modifiable && FCodeEdite < 0);
   BitBtnSupprimer->setEnabled(modifiable && !FNotes.empty() && FCodeEdite < 0);
   BitBtnModifier->setText(modifiable ? "Modifier la ligne" : "Voir la note");
-  BitBtnModifier->setEnabled(!FNotes.empty() && FCodeEdite < 0);
+  // The computed notes of a past exercise open by a double-click only.
+  BitBtnModifier->setEnabled(!FNotes.empty() && FCodeEdite < 0 && (modifiable || !Calcul));
   GridNotes->setEnabled(FCodeEdite < 0);
 }
 
@@ -259,7 +440,12 @@ void TCadreNotesCompte::ModifierNote() {
 }
 
 bool TCadreNotesCompte::ValiderNote(bool Bouton) {
-  if (FCodeEdite < 0) return false;
+  NoteEchap = false;
+  if (FCodeEdite < 0) {
+    const bool modifie = FCollesOuSupprimees;
+    FCollesOuSupprimees = false;
+    return modifie;
+  }
   if (!Modifiable()) {
     AnnulerNote();
     return false;
@@ -288,10 +474,25 @@ bool TCadreNotesCompte::ValiderNote(bool Bouton) {
       AnnulerNote();
       return false;
     }
-    ModifierNoteCompte(Calcul, n);
-  } else {
-    AjouterNoteCompte(Calcul, FCompte, FExercice, n);
   }
+  if (!Bouton) {
+    // Leaving a new or changed note: Yes saves it, No drops it, Cancel goes on editing it.
+    const int reponse = KelMessageDlg::Afficher(
+        "Une note de compte est déjà en cours de modification, voulez-vous enregistrer cette note avant de continuer ?",
+        mtWarning, mbYesNoCancel);
+    if (reponse == mrNo) {
+      AnnulerNote();
+      return false;
+    }
+    if (reponse != mrYes) {
+      NoteEchap = true;
+      MemoTexte->setFocus();
+      return false;
+    }
+  }
+  if (FCodeEdite > 0) ModifierNoteCompte(Calcul, n);
+  else AjouterNoteCompte(Calcul, CptCode(), Exercice(), n);
+  FCollesOuSupprimees = false;
   Charger();
   return true;
 }
@@ -332,10 +533,10 @@ TFormNotesCompte::TFormNotesCompte(QWidget* Parent) : TFicheNotesCompte(Parent) 
   auto* racine = new QVBoxLayout(this);
   PageControlNotes = new QTabWidget(this);
   racine->addWidget(PageControlNotes, 1);
-  FrameNoteCpt = new TCadreNotesCompte(false);
+  FrameNoteCpt = new TFrameNoteCpt;
   FrameNoteCpt->setObjectName("FrameNoteCpt");
   PageControlNotes->addTab(FrameNoteCpt, "Notes de compte");
-  FrameNoteCalcul = new TCadreNotesCompte(true);
+  FrameNoteCalcul = new TFrameNoteCalcul;
   FrameNoteCalcul->setObjectName("FrameNoteCalcul");
   PageControlNotes->addTab(FrameNoteCalcul, "Notes de calcul");
 
@@ -367,12 +568,12 @@ TFormNotesCompte::TFormNotesCompte(QWidget* Parent) : TFicheNotesCompte(Parent) 
   bas->addWidget(BitBtnFermer);
   racine->addLayout(bas);
 
-  for (TCadreNotesCompte* c : {FrameNoteCpt, FrameNoteCalcul}) c->SurValidation = [this] { MajOnglets(); };
+  for (TCadreNotesCompte* c : std::initializer_list<TCadreNotesCompte*>{FrameNoteCpt, FrameNoteCalcul}) c->SurValidation = [this] { MajOnglets(); };
   connect(ComboBoxExercice, &QComboBox::activated, this, [this](int Index) { ChoisirExercice(Index); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
   // Leaving a notes tab saves its pending edit; one that cannot be saved keeps the tab.
   connect(PageControlNotes, &QTabWidget::currentChanged, this, [this](int) {
-    for (TCadreNotesCompte* c : {FrameNoteCpt, FrameNoteCalcul})
+    for (TCadreNotesCompte* c : std::initializer_list<TCadreNotesCompte*>{FrameNoteCpt, FrameNoteCalcul})
       if (c != PageControlNotes->currentWidget() && c->EnEdition() && !c->ValiderNote(false) && c->EnEdition())
         PageControlNotes->setCurrentWidget(c);
     MajOnglets();
@@ -384,7 +585,7 @@ TCadreNotesCompte* TFormNotesCompte::CadreActif() const {
 }
 
 void TFormNotesCompte::MajOnglets() {
-  for (TCadreNotesCompte* c : {FrameNoteCpt, FrameNoteCalcul}) {
+  for (TCadreNotesCompte* c : std::initializer_list<TCadreNotesCompte*>{FrameNoteCpt, FrameNoteCalcul}) {
     const char* titre = c->Calcul ? "Notes de calcul" : "Notes de compte";
     const int n = static_cast<int>(c->Notes().size());
     PageControlNotes->setTabText(PageControlNotes->indexOf(c), n == 0 ? titre : Q(Format("%s (%d)", titre, n)));
@@ -407,7 +608,7 @@ void TFormNotesCompte::RemplirExercices() {
 
 void TFormNotesCompte::ChoisirExercice(int Index) {
   if (Index < 0 || Index >= static_cast<int>(FExercices.size())) Index = 0;
-  for (TCadreNotesCompte* c : {FrameNoteCpt, FrameNoteCalcul})
+  for (TCadreNotesCompte* c : std::initializer_list<TCadreNotesCompte*>{FrameNoteCpt, FrameNoteCalcul})
     if (c->EnEdition() && !c->ValiderNote(false) && c->EnEdition()) {
       ComboBoxExercice->setCurrentIndex(
           static_cast<int>(std::find(FExercices.begin(), FExercices.end(), FExercice) - FExercices.begin()));
@@ -420,15 +621,15 @@ void TFormNotesCompte::ChoisirExercice(int Index) {
   if (FExercice == 10) titre += " (N+1)";
   else if (FExercice > 0) titre += Format(" (N-%d)", FExercice);
   setWindowTitle(Q(titre));
-  FrameNoteCpt->Connecter(FCptCode, FExercice);
-  FrameNoteCalcul->Connecter(FCptCode, FExercice);
+  FrameNoteCpt->ConnecterCompte(FCptCode, FExercice);
+  FrameNoteCalcul->ConnecterCompte(FCptCode, FExercice);
   MajOnglets();
 }
 
 void TFormNotesCompte::Rafraichir() {
-  for (TCadreNotesCompte* c : {FrameNoteCpt, FrameNoteCalcul}) {
+  for (TCadreNotesCompte* c : std::initializer_list<TCadreNotesCompte*>{FrameNoteCpt, FrameNoteCalcul}) {
     if (c->EnEdition()) c->ValiderNote(false);
-    c->Connecter(FCptCode, FExercice);
+    c->ConnecterCompte(FCptCode, FExercice);
   }
   MajOnglets();
 }
@@ -485,8 +686,12 @@ void TFormNotesCompte::closeEvent(QCloseEvent* Event) {
     return;
   }
   try {
-    for (TCadreNotesCompte* c : {FrameNoteCpt, FrameNoteCalcul})
-      if (c->EnEdition()) c->ValiderNote(false);
+    for (TCadreNotesCompte* c : std::initializer_list<TCadreNotesCompte*>{FrameNoteCpt, FrameNoteCalcul})
+      if (c->EnEdition() && !c->ValiderNote(false) && c->EnEdition()) {
+        PageControlNotes->setCurrentWidget(c);
+        Event->ignore();
+        return;
+      }
     if (FCharge) {
       EnregistrerNoteUniqueCompte(FCptCode, NoteTypeClient, MemoNoteClient->toPlainText().toStdString());
       if (EstCompteTiers(FCptCode))
