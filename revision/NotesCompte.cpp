@@ -263,8 +263,8 @@ bool AutoriserRevisionCompte(const std::string& Compte) {
   if (!existe("SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE = :CPT_CODE")) return true;
   return !existe("SELECT NC_CODE FROM NOTES_COMPTE WHERE (CPT_CODE = :CPT_CODE) AND (NC_TYP = 0) AND (NC_SUS <> 0) AND "
                  "(NC_REG = 0) AND ((NC_EXE = 0) OR (NC_EXE = 10))") &&
-         !existe("SELECT NCC_CODE FROM NOTES_CAL_COMPTE WHERE (CPT_CODE = :CPT_CODE) AND (NCC_JS = FALSE OR NCC_JS IS NULL) AND "
-                 "(NCC_SUS <> 0) AND (NCC_REG = 0) AND ((NCC_EXE = 0) OR (NCC_EXE = 10))");
+         !existe("SELECT NCC_CODE FROM NOTES_CAL_COMPTE WHERE (CPT_CODE = :CPT_CODE) AND (NCC_SUS <> 0) AND (NCC_REG = 0) "
+                 "AND ((NCC_EXE = 0) OR (NCC_EXE = 10))");
 }
 
 }  // namespace kel

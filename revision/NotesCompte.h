@@ -52,7 +52,7 @@ int32_t NbNotesCompte(const std::string& Compte, int Exercice);
 
 // The account may be revised (or supervised): false only while revision is locked on points in suspense
 // (BlocageRevisionSuspensActif), the account is in the chart and it has a text note (kind 0) or a computed note
-// of N or N+1 in suspense and not settled.
+// (balance justifications included) of N or N+1 in suspense and not settled.
 bool AutoriserRevisionCompte(const std::string& Compte);
 
 // The account's text of kind 2 or 3, trimmed; empty without row.
