@@ -21,6 +21,7 @@
 #include "accounting/U_QRExportCSV.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/NotesRevision.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
@@ -553,6 +554,18 @@ TFormNotesCompte::TFormNotesCompte(QWidget* Parent) : TFicheNotesCompte(Parent) 
   TabControlDestinataires->setObjectName("TabControlAppelNote");
   racine->addWidget(TabControlDestinataires);
   TabControlAppelNote = TabControlDestinataires;
+  auto* gl = new QHBoxLayout;
+  CheckBoxImprimerGL = new QCheckBox("Imprimer le grand livre", this);
+  CheckBoxNonLettrees = new QCheckBox(QString::fromUtf8("Seulement les écritures non lettrées"), this);
+  LabelAideNonLettrees = new QLabel("?", this);
+  LabelAideNonLettrees->setToolTip(QString::fromUtf8(
+      "Permet dans l'édition des notes de compte d'afficher seulement les écritures non lettrées "));
+  gl->addWidget(CheckBoxImprimerGL);
+  gl->addWidget(CheckBoxNonLettrees);
+  gl->addWidget(LabelAideNonLettrees);
+  gl->addStretch();
+  racine->insertLayout(1, gl);
+  connect(CheckBoxImprimerGL, &QCheckBox::clicked, this, [this](bool Coche) { CocherImprimerGL(Coche); });
   auto* bas = new QHBoxLayout;
   ComboBoxExercice = new QComboBox(this);
   QFont gras = ComboBoxExercice->font();
@@ -592,6 +605,43 @@ void TFormNotesCompte::MajOnglets() {
   }
   ComboBoxExercice->setVisible(CadreActif() != nullptr);
   LabelAnterieur->setVisible(CadreActif() != nullptr && FExercice != 0 && FExercice != 10);
+  MajCasesGL();
+}
+
+void TFormNotesCompte::MajCasesGL() {
+  const bool aucune = FrameNoteCpt->Notes().empty() && FrameNoteCalcul->Notes().empty();
+  if (aucune) CheckBoxImprimerGL->setChecked(false);
+  const bool modifiable = FExercice == 0 || FExercice == 10;
+  for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxImprimerGL, CheckBoxNonLettrees, LabelAideNonLettrees})
+    w->setVisible(modifiable);
+  const TCadreNotesCompte* actif = CadreActif();
+  CheckBoxImprimerGL->setEnabled(actif != nullptr && !actif->Notes().empty());
+  const bool companion = CheckBoxImprimerGL->isEnabled() && CheckBoxImprimerGL->isChecked() && FLettrable;
+  if (!companion) CheckBoxNonLettrees->setChecked(false);
+  CheckBoxNonLettrees->setEnabled(companion);
+}
+
+void TFormNotesCompte::CocherImprimerGL(bool Coche) {
+  if (Coche && FrameNoteCpt->Notes().empty() && FrameNoteCalcul->Notes().empty()) {
+    CheckBoxImprimerGL->setChecked(false);
+    KelMessageDlg::Afficher("Vous devez définir une note de compte pour pouvoir éditer le grand livre !", mtWarning,
+                            1u << mbOK);
+  }
+  MajCasesGL();
+}
+
+void TFormNotesCompte::EnregistrerCasesGL() {
+  const bool imp = CheckBoxImprimerGL->isChecked(), let = CheckBoxNonLettrees->isChecked();
+  if ((imp == FImpGLStocke && let == FLetStocke) || !CompteExiste(FCptCode)) return;
+  TParams p;
+  p.CreateParam(ftBoolean, "I").SetAsBoolean(imp);
+  p.CreateParam(ftBoolean, "L").SetAsBoolean(let);
+  p.CreateParam(ftUnknown, "C").SetValue(Variant(FCptCode));
+  KELBdd::ExecuterSQL("DB_D_COMPTA", TKELQuery::SubstituerParametres(
+                                         "UPDATE COMPTE SET CPT_NOTE_IMPGL = :I, CPT_NOTE_LET = :L WHERE CPT_CODE = :C", p));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  FImpGLStocke = imp;
+  FLetStocke = let;
 }
 
 void TFormNotesCompte::RemplirExercices() {
@@ -660,6 +710,20 @@ void TFormNotesCompte::showEvent(QShowEvent* Event) {
   MemoNoteClient->setPlainText(Q(LireNoteUniqueCompte(FCptCode, NoteTypeClient)));
   MemoSuiviTiers->setPlainText(tiers ? Q(LireNoteUniqueCompte(FCptCode, NoteTypeSuiviTiers)) : QString());
   TabControlDestinataires->setVisible(!Destinataires().empty());
+  {
+    TParams p;
+    p.CreateParam(ftUnknown, "C").SetValue(Variant(FCptCode));
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA", TKELQuery::SubstituerParametres(
+                           "SELECT CPT_NOTE_IMPGL, CPT_NOTE_LET, CPT_LETTRABLE FROM COMPTE WHERE CPT_CODE = :C", p));
+    const auto booleen = [&q](const char* Nom) { return !q->Eof() && !q->FieldByName(Nom).IsNull() && q->FieldByName(Nom).AsBoolean(); };
+    FImpGLStocke = booleen("CPT_NOTE_IMPGL");
+    FLetStocke = booleen("CPT_NOTE_LET");
+    FLettrable = !q->Eof() && !q->FieldByName("CPT_LETTRABLE").IsNull() && Trim(q->FieldByName("CPT_LETTRABLE").AsString()) == "O";
+    CheckBoxImprimerGL->setChecked(FImpGLStocke);
+    CheckBoxNonLettrees->setChecked(FLetStocke);
+  }
+  MajCasesGL();
   PageControlNotes->setCurrentWidget(FrameNoteCpt);
   FrameNoteCpt->GridNotes->setFocus();
 }
@@ -693,6 +757,7 @@ void TFormNotesCompte::closeEvent(QCloseEvent* Event) {
         return;
       }
     if (FCharge) {
+      EnregistrerCasesGL();
       EnregistrerNoteUniqueCompte(FCptCode, NoteTypeClient, MemoNoteClient->toPlainText().toStdString());
       if (EstCompteTiers(FCptCode))
         EnregistrerNoteUniqueCompte(FCptCode, NoteTypeSuiviTiers, MemoSuiviTiers->toPlainText().toStdString());

@@ -169,6 +169,10 @@ public:
   TFrameNoteCalcul* FrameNoteCalcul;
   QPlainTextEdit *MemoNoteClient, *MemoSuiviTiers;
   QTabBar* TabControlDestinataires;
+  // Whether the account's notes are printed with its ledger (CPT_NOTE_IMPGL), and only its unlettered entries
+  // (CPT_NOTE_LET, for a letterable account): shown for N and N+1, written to the account when the window closes.
+  QCheckBox *CheckBoxImprimerGL, *CheckBoxNonLettrees;
+  QLabel* LabelAideNonLettrees;
   QComboBox* ComboBoxExercice;
   QLabel* LabelAnterieur;
   QPushButton* BitBtnFermer;
@@ -189,9 +193,14 @@ private:
   void MajOnglets();
   TCadreNotesCompte* CadreActif() const;
 
+  void MajCasesGL();
+  void CocherImprimerGL(bool Coche);
+  void EnregistrerCasesGL();
+
   std::string FCptCode;
   int FExercice = 0;
   bool FCharge = false;
+  bool FLettrable = false, FImpGLStocke = false, FLetStocke = false;
   std::vector<int> FExercices;
 };
 
