@@ -166,6 +166,29 @@ void DeplacerNoteCompte(bool Calcul, int32_t Code, const std::string& Compte) {
   ExecuterAvecDate(Format("UPDATE %s SET CPT_CODE = :C, %s = :COL, %s = :D WHERE %s = :K", c.Table, c.Col, c.DateModif, c.Code), p);
 }
 
+void ChangerCategorieNote(bool Calcul, int32_t Code, const std::string& Categorie) {
+  const TColonnesNotes& c = Colonnes(Calcul);
+  TParams p;
+  p.CreateParam(ftUnknown, "CAT").SetValue(Variant(Categorie == "NC" || Categorie == "NCC" ? std::string() : Categorie));
+  p.CreateParam(ftInteger, "K").SetAsInteger(Code);
+  KELBdd::ExecuterSQL("DB_D_COMPTA", TKELQuery::SubstituerParametres(
+                                         Format("UPDATE %s SET %s = :CAT WHERE %s = :K", c.Table, c.Cat, c.Code), p));
+}
+
+void ChangerStatutNote(bool Calcul, int32_t Code, bool Sus, bool Per) {
+  const TColonnesNotes& c = Colonnes(Calcul);
+  TParams p;
+  p.CreateParam(ftBoolean, "SUS").SetAsBoolean(Sus);
+  p.CreateParam(ftBoolean, "PER").SetAsBoolean(Per && !Sus);
+  p.CreateParam(ftUnknown, "COL").SetValue(Variant(CodeCollaborateur()));
+  p.CreateParam(ftInteger, "K").SetAsInteger(Code);
+  // A plain note is never done; a note that keeps a status keeps its mark.
+  const std::string reg = Sus || Per ? std::string(c.Reg) : std::string("FALSE");
+  ExecuterAvecDate(Format("UPDATE %s SET %s = :SUS, %s = :PER, %s = %s, %s = :COL, %s = :D WHERE %s = :K", c.Table, c.Sus,
+                          c.Per, c.Reg, reg, c.Col, c.DateModif, c.Code),
+                   p);
+}
+
 void BasculerNoteTerminee(bool Calcul, int32_t Code) {
   const TColonnesNotes& c = Colonnes(Calcul);
   TParams p;

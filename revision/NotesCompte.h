@@ -43,6 +43,10 @@ void SupprimerNoteCompte(bool Calcul, int32_t Code);
 int32_t SupprimerNotesCompte(bool Calcul, const std::string& Compte, int Exercice);
 // Moves the note of that key to the account (its offset kept), with the collaborator and today.
 void DeplacerNoteCompte(bool Calcul, int32_t Code, const std::string& Compte);
+// The in-place changes of a notes grid: the category alone (the default one written empty); the status, with the
+// collaborator and today (no status clears the done mark, in suspense wins over permanent).
+void ChangerCategorieNote(bool Calcul, int32_t Code, const std::string& Categorie);
+void ChangerStatutNote(bool Calcul, int32_t Code, bool Sus, bool Per);
 // Turns the done mark of the note of that key over, with the collaborator and today.
 void BasculerNoteTerminee(bool Calcul, int32_t Code);
 // The sum of the values (ResultatNoteCalcul, dossier/NotesRevision.h) as an amount; "#CALCUL" when one of them is.

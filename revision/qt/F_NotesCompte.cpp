@@ -12,6 +12,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
+#include <cstdio>
+#include <cmath>
+#include <tuple>
 #include <exception>
 #include <memory>
 #include <set>
@@ -52,6 +56,20 @@ std::vector<TFormNotesCompte*> FenetresNotes() {
 
 std::string DatesExercice(TDateTime Debut, TDateTime Fin) {
   return "(" + FormatDateTime("dd/mm/yyyy", Debut) + " - " + FormatDateTime("dd/mm/yyyy", Fin) + ")";
+}
+
+// The firm's note categories (CATEGORIE_NOTE of the commons).
+std::vector<std::pair<std::string, std::string>> CategoriesNotes() {
+  std::vector<std::pair<std::string, std::string>> categories;
+  try {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CN_CODE, CN_LIB FROM CATEGORIE_NOTE ORDER BY CN_CODE");
+    for (; !q->Eof(); q->Next())
+      categories.emplace_back(Trim(q->FieldByName("CN_CODE").AsString()), Trim(q->FieldByName("CN_LIB").AsString()));
+  } catch (const std::exception& e) {
+    // Without the firm's categories every note keeps the default one.
+    KELLog::Ecrire("TFormNotesCompte.ChargerCategories", MessageException(e));
+  }
+  return categories;
 }
 
 bool NotesAnterieures(const std::string& Compte) {
@@ -114,6 +132,12 @@ TCadreNotesCompte::TCadreNotesCompte(bool EstCalcul, QWidget* Parent) : TFrameNo
     MemoFormule = new QLineEdit(PanelEdition);
     MemoFormule->setObjectName("MemoNCC_FORMULE");
     formule->addWidget(MemoFormule, 1);
+    // F12 in the formula: the calculator in its place.
+    EditCalculatrice = new QLineEdit(PanelEdition);
+    EditCalculatrice->setObjectName("EditCalculatrice");
+    EditCalculatrice->setToolTip("Tapez une expression complexe");
+    EditCalculatrice->hide();
+    formule->addWidget(EditCalculatrice, 1);
     edition->addLayout(formule);
   }
   auto* options = new QHBoxLayout;
@@ -167,6 +191,11 @@ TCadreNotesCompte::TCadreNotesCompte(bool EstCalcul, QWidget* Parent) : TFrameNo
   connect(MenuSupprimerTout, &QAction::triggered, this, [this] { SupprimerToutesLesNotes(); });
   if (Calcul) MenuSupprimer->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
   MenuExporter = PopupMenuMemo->addAction("Exporter sous Excel", this, [this] { ExporterNotes(); });
+  connect(GridNotes->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Colonne) { Trier(Colonne); });
+  if (MemoFormule) {
+    MemoFormule->installEventFilter(this);
+    EditCalculatrice->installEventFilter(this);
+  }
   BrancherMenu(GridNotes);
 }
 
@@ -322,6 +351,7 @@ std::string TCadreNotesCompte::LibelleCategorie(const std::string& Code) const {
 }
 
 void TCadreNotesCompte::ChargerCategories(const std::vector<std::pair<std::string, std::string>>& Categories) {
+  FCategoriesChargees = true;
   FCategories = Categories;
   ComboBoxCategorie->clear();
   ComboBoxCategorie->addItem(Calcul ? "Note de calcul" : "Note de compte", Calcul ? "NCC" : "NC");
@@ -338,6 +368,8 @@ void TCadreNotesCompte::ConnecterCompte(const std::string& Compte, int Exercice)
 
 void TCadreNotesCompte::ConnecterNote() {
   TFrameNote::ConnecterNote();
+  // A frame embedded elsewhere reads the firm's categories itself.
+  if (Connecte() && !FCategoriesChargees) ChargerCategories(CategoriesNotes());
   if (Connecte()) {
     Charger();
     return;
@@ -366,6 +398,17 @@ void TCadreNotesCompte::Charger() {
   PanelEdition->hide();
   FCourante = -1;
   FNotes = ListerNotesCompte(Calcul, CptCode(), Exercice());
+  FColonneTri = -1;
+  Afficher();
+  if (!FNotes.empty()) GridNotes->selectRow(0);
+  if (StaticTextTOTAL) StaticTextTOTAL->setText(Q(TotalNotesCalcul(FNotes)));
+  MajBoutons();
+  if (SurValidation) SurValidation();
+}
+
+void TCadreNotesCompte::Afficher() {
+  // The in-place editors of the previous rows go with them.
+  GridNotes->setRowCount(0);
   GridNotes->setRowCount(static_cast<int>(FNotes.size()));
   const int lignes = window()->objectName().contains(NomFenetreNotes) ? 3 : 2;
   for (int r = 0; r < static_cast<int>(FNotes.size()); ++r) {
@@ -381,10 +424,118 @@ void TCadreNotesCompte::Charger() {
       GridNotes->setItem(r, c, item);
     }
   }
+  for (int c = 0; c < GridNotes->columnCount(); ++c) {
+    QTableWidgetItem* titre = GridNotes->horizontalHeaderItem(c);
+    if (titre == nullptr) continue;
+    QString t = titre->text();
+    if (t.endsWith(" <") || t.endsWith(" >")) t.chop(2);
+    if (c == FColonneTri) t += FTriCroissant ? " >" : " <";
+    titre->setText(t);
+    QFont f = titre->font();
+    f.setBold(c == FColonneTri);
+    titre->setFont(f);
+  }
+}
+
+void TCadreNotesCompte::Trier(int Colonne) {
+  const int categorie = Calcul ? 2 : 1;
+  if (Colonne != 0 && Colonne != categorie && Colonne != categorie + 1 && Colonne != categorie + 2) return;
+  FTriCroissant = Colonne == FColonneTri ? !FTriCroissant : false;
+  FColonneTri = Colonne;
+  const auto cle = [Colonne, categorie](const TNoteTexteCompte& n) -> std::tuple<double, std::string, int, int> {
+    if (Colonne == 0) return {n.DateModif != 0 ? n.DateModif : n.Date, std::string(), 0, 0};
+    if (Colonne == categorie) return {0, n.Categorie, 0, 0};
+    if (Colonne == categorie + 1) return {0, std::string(), n.Sus ? 1 : 0, n.Per ? 1 : 0};
+    return {0, std::string(), n.Reg ? 1 : 0, 0};
+  };
+  const bool croissant = FTriCroissant;
+  std::stable_sort(FNotes.begin(), FNotes.end(), [&](const TNoteTexteCompte& a, const TNoteTexteCompte& b) {
+    return croissant ? cle(a) < cle(b) : cle(b) < cle(a);
+  });
+  FCourante = -1;
+  Afficher();
   if (!FNotes.empty()) GridNotes->selectRow(0);
-  if (StaticTextTOTAL) StaticTextTOTAL->setText(Q(TotalNotesCalcul(FNotes)));
-  MajBoutons();
-  if (SurValidation) SurValidation();
+}
+
+bool TCadreNotesCompte::Calculer() {
+  std::string expression = Trim(EditCalculatrice->text().toStdString());
+  if (expression.empty()) expression = "0";
+  const std::optional<long double> valeur = ValeurNoteCalcul(expression);
+  EditCalculatrice->hide();
+  MemoFormule->show();
+  MemoFormule->setFocus();
+  if (!valeur) {
+    MemoFormule->setText("0");
+    KelMessageDlg::Afficher("Erreur de syntaxe dans la formule de calcul !", mtError, 1u << mbOK);
+    return false;
+  }
+  char texte[64];
+  std::snprintf(texte, sizeof texte, "%.2Lf", std::round(*valeur * 100) / 100);
+  std::string formule = texte;
+  std::replace(formule.begin(), formule.end(), '.', FormatSettings().DecimalSeparator);
+  MemoFormule->setText(Q(formule));
+  return true;
+}
+
+bool TCadreNotesCompte::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::KeyPress && MemoFormule) {
+    auto* touche = static_cast<QKeyEvent*>(Event);
+    if (Objet == MemoFormule && touche->key() == Qt::Key_F12 && !MemoFormule->isReadOnly()) {
+      EditCalculatrice->clear();
+      MemoFormule->hide();
+      EditCalculatrice->show();
+      EditCalculatrice->setFocus();
+      return true;
+    }
+    if (Objet == EditCalculatrice && (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter)) {
+      Calculer();
+      return true;
+    }
+    if (Objet == EditCalculatrice && touche->key() == Qt::Key_Escape) {
+      EditCalculatrice->hide();
+      MemoFormule->show();
+      MemoFormule->setFocus();
+      return true;
+    }
+  }
+  return TFrameNote::eventFilter(Objet, Event);
+}
+
+void TCadreNotesCompte::EditerEnPlace(int Ligne, int Colonne) {
+  const int categorie = Calcul ? 2 : 1;
+  if ((Colonne != categorie && Colonne != categorie + 1) || !Modifiable() || !Connecte() || FCodeEdite >= 0 || Ligne < 0 ||
+      Ligne >= static_cast<int>(FNotes.size()))
+    return;
+  auto* choix = new QComboBox(GridNotes);
+  choix->setObjectName("ComboEnPlace");
+  const TNoteTexteCompte& n = FNotes[Ligne];
+  if (Colonne == categorie) {
+    for (int i = 0; i < ComboBoxCategorie->count(); ++i) choix->addItem(ComboBoxCategorie->itemText(i), ComboBoxCategorie->itemData(i));
+    const int courant = n.Categorie.empty() ? 0 : choix->findData(Q(n.Categorie));
+    choix->setCurrentIndex(std::max(0, courant));
+  } else {
+    choix->addItems({"-", "Point en suspens", "Permanente"});
+    choix->setCurrentIndex(n.Sus ? 1 : n.Per ? 2 : 0);
+  }
+  const int32_t code = n.Code;
+  const bool estCategorie = Colonne == categorie;
+  connect(choix, &QComboBox::activated, this, [this, choix, code, estCategorie](int Index) {
+    const std::string valeur = choix->itemData(Index).toString().toStdString();
+    // The editor goes once its signal is over.
+    QMetaObject::invokeMethod(this, [this, code, estCategorie, Index, valeur] {
+      try {
+        if (estCategorie) ChangerCategorieNote(Calcul, code, valeur);
+        else ChangerStatutNote(Calcul, code, Index == 1, Index == 2);
+      } catch (const std::exception& e) {
+        KelMessageDlg::Afficher(MessageException(e), mtError, 1u << mbOK);
+      }
+      Charger();
+      for (int r = 0; r < static_cast<int>(FNotes.size()); ++r)
+        if (FNotes[r].Code == code) GridNotes->selectRow(r);
+    }, Qt::QueuedConnection);
+  });
+  GridNotes->setCellWidget(Ligne, Colonne, choix);
+  choix->setFocus();
 }
 
 void TCadreNotesCompte::MajBoutons() {
@@ -506,7 +657,11 @@ void TCadreNotesCompte::AnnulerNote() {
 }
 
 void TCadreNotesCompte::CliquerCellule(int Ligne, int Colonne) {
-  if (Colonne != GridNotes->columnCount() - 1 || FCodeEdite >= 0 || Ligne < 0 || Ligne >= static_cast<int>(FNotes.size()))
+  if (Colonne != GridNotes->columnCount() - 1) {
+    EditerEnPlace(Ligne, Colonne);
+    return;
+  }
+  if (FCodeEdite >= 0 || Ligne < 0 || Ligne >= static_cast<int>(FNotes.size()))
     return;
   const TNoteTexteCompte& n = FNotes[Ligne];
   if (Trim(n.Texte).empty() || !(n.Sus || n.Per)) return;
@@ -688,15 +843,7 @@ void TFormNotesCompte::showEvent(QShowEvent* Event) {
   TFicheNotesCompte::showEvent(Event);
   if (FCharge) return;
   FCharge = true;
-  std::vector<std::pair<std::string, std::string>> categories;
-  try {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CN_CODE, CN_LIB FROM CATEGORIE_NOTE ORDER BY CN_CODE");
-    for (; !q->Eof(); q->Next())
-      categories.emplace_back(Trim(q->FieldByName("CN_CODE").AsString()), Trim(q->FieldByName("CN_LIB").AsString()));
-  } catch (const std::exception& e) {
-    // Without the firm's categories every note keeps the default one.
-    KELLog::Ecrire("TFormNotesCompte.ChargerCategories", MessageException(e));
-  }
+  const std::vector<std::pair<std::string, std::string>> categories = CategoriesNotes();
   FrameNoteCpt->ChargerCategories(categories);
   FrameNoteCalcul->ChargerCategories(categories);
   RemplirExercices();

@@ -59,6 +59,7 @@ public:
   QWidget* PanelEdition;
   QPlainTextEdit* MemoTexte;
   QLineEdit* MemoFormule = nullptr;  // computed notes only
+  QLineEdit* EditCalculatrice = nullptr;  // over the formula after F12
   QComboBox* ComboBoxCategorie;
   QRadioButton *RadioAucun, *RadioSuspens, *RadioPermanente;
   QCheckBox* CheckBoxTerminee;
@@ -86,6 +87,16 @@ public:
   // A click on the "Terminée" cell of a note in suspense or permanent turns its done mark over, whatever the
   // exercise.
   void CliquerCellule(int Ligne, int Colonne);
+
+  // A click on the category or status cell of a note of N or N+1 edits it in place: the choice is written at
+  // once (ChangerCategorieNote, ChangerStatutNote).
+  void EditerEnPlace(int Ligne, int Colonne);
+  // A click on the title of the text, category, status or done column sorts by it, descending first ("<"),
+  // then ascending (">").
+  void Trier(int Colonne);
+  // The calculator's Enter: the expression's value (empty taken as 0) rounded to cents becomes the formula;
+  // "Erreur de syntaxe dans la formule de calcul !" and "0" when it cannot be computed.
+  bool Calculer();
 
   // The selected notes, or the current one (with a text) when none is selected.
   std::vector<TNoteTexteCompte> NotesSelectionnees() const;
@@ -120,17 +131,22 @@ protected:
   void CommandeCopierSurN() override { CopierSurN(); }
   void PreparerCodeNote() override;
   void MenuPrepare() override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   bool Modifiable() const { return Exercice() == 0 || Exercice() == 10; }
   std::string LibelleCategorie(const std::string& Code) const;
   const TNoteTexteCompte* NoteCourante() const;
   void Charger();
+  void Afficher();
   void MajBoutons();
 
   int FCodeEdite = -1;  // -1 panel closed, 0 adding, otherwise the note's key
   int FCourante = -1;   // the note LireInfoNote chose, else the grid's current row
   bool FCollesOuSupprimees = false;
+  bool FCategoriesChargees = false;
+  int FColonneTri = -1;
+  bool FTriCroissant = false;
   std::vector<TNoteTexteCompte> FNotes;
   std::vector<std::pair<std::string, std::string>> FCategories;
 };

@@ -358,7 +358,7 @@ TEST_F(NotesCompte, ExercicesAnterieursEnLectureSeule) {
 }
 
 TEST_F(NotesCompte, NoteClientEtSuiviDeTiersAuxFermetures) {
-  const auto ouvrir = [this](const char* Compte) {
+  const auto ouvrir = [](const char* Compte) {
     OuvrirNoteCompte(Compte, 0, true);
     return Fenetre("FormNotesCompte_1");
   };

@@ -17,7 +17,9 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/NotesRevision.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/log/U_KELException.h"
@@ -271,6 +273,75 @@ TEST_F(FramesNotes, ExportCSVDesNotes) {
   const std::string fichier = Chemin("Bureau") + "/" + RepertoireDossierEnCours() + " Notes de compte du compte 601000.csv";
   EXPECT_EQ(Shell->Ouverts, std::vector<std::string>{fichier});
   EXPECT_EQ(Octets(fichier), "Note;Cat\xE9gorie;Statut;Termin\xE9" "e;\r\n\"Ligne un ligne; deux\";Note de compte;Point en suspens;FAUX\r\n");
+}
+
+// In the grid: the category and the status changed in place (written at once, the done mark cleared with the
+// status), the titles sorting, the calculator of the formula, and the computed notes' export.
+TEST_F(FramesNotes, EditionEnPlaceTriCalculatriceEtExport) {
+  Sql("DELETE FROM CATEGORIE_NOTE", "DB_C_COMPTA");
+  Sql("INSERT INTO CATEGORIE_NOTE (CN_CODE, CN_LIB) VALUES ('INV', 'Inventaire')", "DB_C_COMPTA");
+  const int32_t a = Note(true, "601000", 0, "Stock", "10", true);
+  Sql(Format("UPDATE NOTES_CAL_COMPTE SET NCC_REG = TRUE, NCC_DATE_MODIF = NULL, NCC_DATE = %s WHERE NCC_CODE = %d",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2024, 1, 5)), a));
+  Note(true, "601000", 0, "Prime", "1/0");
+  TFrameNoteCalcul cadre;
+  cadre.Parametres("601000;0");
+  cadre.Connecter(true);
+  ASSERT_EQ(cadre.Notes().size(), 2u);
+  EXPECT_EQ(cadre.Notes()[1].Code, a);
+  // The category of the stock note, then its status to none: its done mark goes.
+  emit cadre.GridNotes->cellClicked(1, 2);
+  auto* choix = qobject_cast<QComboBox*>(cadre.GridNotes->cellWidget(1, 2));
+  ASSERT_NE(choix, nullptr);
+  choix->setCurrentIndex(1);
+  emit choix->activated(1);
+  QApplication::processEvents();
+  EXPECT_EQ(Lignes(Format("SELECT NCC_CAT, NCC_SUS, NCC_REG FROM NOTES_CAL_COMPTE WHERE NCC_CODE = %d", a)),
+            std::vector<std::string>{"INV|True|True"});
+  int ligne = cadre.Notes()[0].Code == a ? 0 : 1;
+  emit cadre.GridNotes->cellClicked(ligne, 3);
+  choix = qobject_cast<QComboBox*>(cadre.GridNotes->cellWidget(ligne, 3));
+  ASSERT_NE(choix, nullptr);
+  emit choix->activated(0);
+  QApplication::processEvents();
+  EXPECT_EQ(Lignes(Format("SELECT NCC_SUS, NCC_PER, NCC_REG, NCC_COL FROM NOTES_CAL_COMPTE WHERE NCC_CODE = %d", a)),
+            std::vector<std::string>{"False|False|False|JD"});
+
+  // Sorting by category: descending first, the title marked, then ascending.
+  cadre.Trier(2);
+  EXPECT_EQ(cadre.GridNotes->horizontalHeaderItem(2)->text().toStdString(), "Catégorie <");
+  EXPECT_EQ(cadre.Notes()[0].Categorie, "INV");
+  cadre.Trier(2);
+  EXPECT_EQ(cadre.GridNotes->horizontalHeaderItem(2)->text().toStdString(), "Catégorie >");
+  EXPECT_EQ(cadre.Notes()[0].Categorie, "");
+  cadre.Trier(1);  // the value does not sort
+  EXPECT_EQ(cadre.GridNotes->horizontalHeaderItem(2)->text().toStdString(), "Catégorie >");
+
+  // The calculator: F12 in the formula, an expression rounded to cents, or the syntax error and "0".
+  cadre.AjouterNote();
+  QTest::keyClick(cadre.MemoFormule, Qt::Key_F12);
+  EXPECT_FALSE(cadre.EditCalculatrice->isHidden());
+  cadre.EditCalculatrice->setText("10/3");
+  QTest::keyClick(cadre.EditCalculatrice, Qt::Key_Return);
+  EXPECT_TRUE(cadre.EditCalculatrice->isHidden());
+  EXPECT_EQ(cadre.MemoFormule->text().toStdString(), "3,33");
+  QTest::keyClick(cadre.MemoFormule, Qt::Key_F12);
+  cadre.EditCalculatrice->setText("10/");
+  QTest::keyClick(cadre.EditCalculatrice, Qt::Key_Return);
+  EXPECT_EQ(cadre.MemoFormule->text().toStdString(), "0");
+  EXPECT_EQ(Reponses->Messages.back(), "Erreur de syntaxe dans la formule de calcul !");
+  cadre.AnnulerNote();
+
+  // The export: the formula, its value (or "#CALCUL") and the category's label.
+  Sql(Format("UPDATE NOTES_CAL_COMPTE SET NCC_CAT = '' WHERE NCC_CODE <> %d", a));
+  cadre.Rafraichir();
+  EXPECT_TRUE(cadre.ExporterNotes());
+  const std::string fichier = Chemin("Bureau") + "/" + RepertoireDossierEnCours() + " Note de calcul du compte 601000.csv";
+  const std::string octets = Octets(fichier);
+  EXPECT_EQ(octets.substr(0, octets.find("\r\n")), "Note;Formule;R\xE9sultat;Cat\xE9gorie;Statut;Termin\xE9" "e;");
+  EXPECT_NE(octets.find("\r\nPrime;1/0;#CALCUL;Note de calcul;-;FAUX\r\n"), std::string::npos);
+  EXPECT_NE(octets.find("\r\nStock;10;"), std::string::npos);
+  EXPECT_NE(octets.find(";Inventaire;-;FAUX\r\n"), std::string::npos);
 }
 
 }  // namespace
