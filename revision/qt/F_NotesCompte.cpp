@@ -192,6 +192,7 @@ TCadreNotesCompte::TCadreNotesCompte(bool EstCalcul, QWidget* Parent) : TFrameNo
   if (Calcul) MenuSupprimer->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
   MenuExporter = PopupMenuMemo->addAction("Exporter sous Excel", this, [this] { ExporterNotes(); });
   connect(GridNotes->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Colonne) { Trier(Colonne); });
+  GridNotes->installEventFilter(this);
   if (MemoFormule) {
     MemoFormule->installEventFilter(this);
     EditCalculatrice->installEventFilter(this);
@@ -449,9 +450,17 @@ void TCadreNotesCompte::Trier(int Colonne) {
     return {0, std::string(), n.Reg ? 1 : 0, 0};
   };
   const bool croissant = FTriCroissant;
-  std::stable_sort(FNotes.begin(), FNotes.end(), [&](const TNoteTexteCompte& a, const TNoteTexteCompte& b) {
-    return croissant ? cle(a) < cle(b) : cle(b) < cle(a);
+  // Equal keys keep their order.
+  std::vector<std::size_t> ordre(FNotes.size());
+  for (std::size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
+  std::sort(ordre.begin(), ordre.end(), [&](std::size_t a, std::size_t b) {
+    const auto ka = cle(FNotes[a]), kb = cle(FNotes[b]);
+    if (ka != kb) return croissant ? ka < kb : kb < ka;
+    return a < b;
   });
+  std::vector<TNoteTexteCompte> triees;
+  for (std::size_t i : ordre) triees.push_back(FNotes[i]);
+  FNotes = std::move(triees);
   FCourante = -1;
   Afficher();
   if (!FNotes.empty()) GridNotes->selectRow(0);
@@ -478,6 +487,18 @@ bool TCadreNotesCompte::Calculer() {
 }
 
 bool TCadreNotesCompte::eventFilter(QObject* Objet, QEvent* Event) {
+  // The grid's keys, on their release: Shift+L deletes the current note, Ctrl+Shift+L all of them, Shift+A adds
+  // one, Shift+M opens the current one.
+  if (Objet == GridNotes && Event->type() == QEvent::KeyRelease) {
+    auto* touche = static_cast<QKeyEvent*>(Event);
+    const Qt::KeyboardModifiers m = touche->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (touche->key() == Qt::Key_L && m == (Qt::ShiftModifier | Qt::ControlModifier)) SupprimerToutesLesNotes();
+    else if (m == Qt::ShiftModifier && touche->key() == Qt::Key_L) SupprimerNoteCourante();
+    else if (m == Qt::ShiftModifier && touche->key() == Qt::Key_A) AjouterNote();
+    else if (m == Qt::ShiftModifier && touche->key() == Qt::Key_M) ModifierNote();
+    else return TFrameNote::eventFilter(Objet, Event);
+    return true;
+  }
   if (Event->type() == QEvent::KeyPress && MemoFormule) {
     auto* touche = static_cast<QKeyEvent*>(Event);
     if (Objet == MemoFormule && touche->key() == Qt::Key_F12 && !MemoFormule->isReadOnly()) {

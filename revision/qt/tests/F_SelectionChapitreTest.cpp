@@ -44,7 +44,8 @@ protected:
     KELModal::DefinirExecuteur(nullptr);
   }
   static void Choisir(TFormSelectionChapitre& f, int Ligne) {
-    f.GridChapitres->setCurrentCell(Ligne, 1);
+    // Explicitly: a modifier key another case left held would make the grid extend its selection.
+    f.GridChapitres->setCurrentCell(Ligne, 1, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QTest::keyClick(f.GridChapitres, Qt::Key_Space);
   }
   std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);

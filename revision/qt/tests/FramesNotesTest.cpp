@@ -74,6 +74,10 @@ protected:
     n.Sus = Sus;
     return AjouterNoteCompte(Calcul, Compte, Exercice, n);
   }
+  // The row alone, whatever modifier key another case left held (the grid would extend its selection).
+  static void Choisir(TCadreNotesCompte& c, int Ligne) {
+    c.GridNotes->setCurrentCell(Ligne, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  }
   static std::string Cellule(const TCadreNotesCompte& c, int Ligne, int Colonne) {
     return c.GridNotes->item(Ligne, Colonne)->text().toStdString();
   }
@@ -129,7 +133,7 @@ TEST_F(FramesNotes, ExerciceAnterieurEnLectureSeule) {
   EXPECT_TRUE(cadre.BitBtnAjouter->isHidden());
   EXPECT_EQ(cadre.BitBtnModifier->text(), "Voir la note");
   EXPECT_FALSE(cadre.BitBtnModifier->isEnabled());
-  cadre.GridNotes->setCurrentCell(0, 0);
+  Choisir(cadre, 0);
   emit cadre.GridNotes->cellDoubleClicked(0, 0);
   EXPECT_TRUE(cadre.EnEdition());
   EXPECT_TRUE(cadre.MemoTexte->isReadOnly());
@@ -154,7 +158,7 @@ TEST_F(FramesNotes, MenuEnvoyerVersSelonDestinatairesEtCycle) {
   TFrameNoteCpt cadre;
   cadre.Parametres("601000;0");
   cadre.Connecter(true);
-  cadre.GridNotes->selectRow(0);
+  Choisir(cadre, 0);
   // No recipient, no cycle: neither the submenu nor the cycle item.
   cadre.PopupMenuPopup();
   EXPECT_EQ(cadre.MenuItemNoteEnvoyerVers, nullptr);
@@ -212,7 +216,7 @@ TEST_F(FramesNotes, CouperCollerEntreComptesEtGenres) {
   TFrameNoteCpt textes;
   textes.Parametres("601000;0");
   textes.Connecter(true);
-  cible.GridNotes->selectRow(0);
+  Choisir(cible, 0);
   cible.MenuCopier->trigger();
   textes.MenuColler->trigger();
   ASSERT_EQ(textes.Notes().size(), 1u);
@@ -220,12 +224,13 @@ TEST_F(FramesNotes, CouperCollerEntreComptesEtGenres) {
   // "Copier sur N" from N+1, and deleting all the notes of N after the question.
   Note(false, "601000", 10, "Reprise");
   textes.Parametres("601000;10");
-  textes.GridNotes->selectRow(0);
+  Choisir(textes, 0);
   textes.MenuCopierSurN->trigger();
   EXPECT_EQ(textes.Notes().size(), 1u);
   textes.SetExercice(0);
   EXPECT_EQ(textes.Notes().size(), 2u);
-  textes.MenuSupprimerTout->trigger();
+  // Ctrl+Shift+L in the grid: every note of the exercise, after the question.
+  QTest::keyClick(textes.GridNotes, Qt::Key_L, Qt::ShiftModifier | Qt::ControlModifier);
   EXPECT_EQ(Reponses->Messages.back(), "Êtes-vous sûr de vouloir supprimer toutes les notes du compte 601000 sur l'exercice N ?");
   EXPECT_TRUE(textes.Notes().empty());
   EXPECT_EQ(Lignes("SELECT NC_EXE FROM NOTES_COMPTE"), std::vector<std::string>{"10"});
@@ -236,16 +241,18 @@ TEST_F(FramesNotes, QuestionEnQuittantUneNoteModifiee) {
   TFrameNoteCpt cadre;
   cadre.Parametres("601000;0");
   cadre.Connecter(true);
-  cadre.GridNotes->setCurrentCell(0, 0);
+  Choisir(cadre, 0);
   // Unchanged, in suspense: nothing asked, nothing written.
   cadre.ModifierNote();
   EXPECT_FALSE(cadre.Valider());
   EXPECT_TRUE(Reponses->Messages.empty());
   EXPECT_FALSE(cadre.EnEdition());
-  // Changed: the question; Cancel goes on editing, No drops the change, Yes saves it.
+  // Changed: the question; Cancel goes on editing, No drops the change, Yes saves it. (Shift+M in the grid opens
+  // the note.)
   const std::string question =
       "Une note de compte est déjà en cours de modification, voulez-vous enregistrer cette note avant de continuer ?";
-  cadre.ModifierNote();
+  QTest::keyClick(cadre.GridNotes, Qt::Key_M, Qt::ShiftModifier);
+  ASSERT_TRUE(cadre.EnEdition());
   cadre.MemoTexte->setPlainText("Suivi revu");
   Reponses->Reponses = {mrCancel, mrNo, mrYes};
   EXPECT_FALSE(cadre.Valider());
