@@ -150,6 +150,56 @@ TEST_F(AppelEditeur, ExtraitDeBalanceEtChampsDynamiques) {
   EXPECT_EQ(table->cellAt(0, 5).firstCursorPosition().block().text().toStdString(), "Crédit N+1");
 }
 
+// A model document: the empty note of N+1 starts from it, and the tool puts it before what was typed.
+TEST_F(AppelEditeur, ModeleDuDestinataire) {
+  const std::string modele = Ecrire("modeles/expert.rtf", "{\\rtf1 Modele\\par}");
+  Sql("ALTER TABLE DESTINATAIRE_NOTE ADD COLUMN DN_MODEL VARCHAR(255)", "DB_C_COMPTA");
+  Sql("UPDATE DESTINATAIRE_NOTE SET DN_MODEL = '" + modele + "'", "DB_C_COMPTA");
+  AppelerEditeurNote("A B", "", 10);
+  TFormEditeurRTFEtendu* n = Fiche("FormEditeurRTFEtenduA_ESPW_B_SEPW_10");
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->WPRichText->toPlainText().toStdString(), "Modele");
+  QAction* outil = nullptr;
+  for (QAction* a : n->MenuOutils->actions())
+    if (a->text().toStdString() == "Insérer le modèle \"" + modele + "\"") outil = a;
+  ASSERT_NE(outil, nullptr);
+  n->WPRichText->clear();
+  Taper(*n, "Suite");
+  outil->trigger();
+  EXPECT_EQ(Reponses->Messages.back(), "Voulez-vous insérer le modèle \"" + modele + "\" au début de ce document ?");
+  EXPECT_EQ(n->WPRichText->toPlainText().toStdString(), "Modele\nSuite");
+}
+
+// A cycle's note: the exercise list of the dossier, a past exercise read-only with its warning, one window per
+// cycle reused.
+TEST_F(AppelEditeur, NoteDeCycleParExercice) {
+  Parametre("PAR_DEB_EX1", VarDate{EncodeDate(2023, 1, 1)});
+  Parametre("PAR_FIN_EX1", VarDate{EncodeDate(2023, 12, 31)});
+  Sql("DELETE FROM NOTES_CYCLE");
+  Sql("INSERT INTO NOTES_CYCLE (CYC_CODE, NOTE_CYCLE_N, NOTE_CYCLE_N1) VALUES ('F', '{\\rtf1 Cycle N\\par}', "
+      "'{\\rtf1 Cycle N-1\\par}')");
+  Rafraichir(Compta().TableNOTES_CYCLE());
+  AppelerEditeurNoteCycle("F", 1, true);
+  ASSERT_EQ(AppelEditeurDestNote().ListeFiches().size(), 1u);
+  TFormEditeurRTFEtendu& e = *AppelEditeurDestNote().ListeFiches()[0];
+  EXPECT_EQ(e.objectName().toStdString(), "FormEditeurRTFEtendu_F");
+  ASSERT_EQ(e.ComboBoxExercices->count(), 3);
+  EXPECT_EQ(e.ComboBoxExercices->itemText(2).toStdString(), "N-1 (01/01/2023 - 31/12/2023)");
+  EXPECT_EQ(e.ComboBoxExercices->currentIndex(), 2);
+  EXPECT_EQ(e.LabelAttention->text().toStdString(), "Attention les années antérieures ne sont pas modifiables");
+  EXPECT_EQ(e.ModeUtilisation, TModeUtilisation::tmuVisuSeul);
+  EXPECT_EQ(e.WPRichText->toPlainText().toStdString(), "Cycle N-1");
+  // Asked again while shown: the same window, the asked exercise's note.
+  AppelerEditeurNoteCycle("F", 0, true);
+  EXPECT_EQ(AppelEditeurDestNote().ListeFiches().size(), 1u);
+  EXPECT_EQ(e.WPRichText->toPlainText().toStdString(), "Cycle N");
+  e.close();
+  AppelerEditeurNoteCycle("F", 0, true);
+  EXPECT_EQ(e.windowTitle().toStdString(), "Note de Cycle (N)");
+  EXPECT_EQ(e.ModeUtilisation, TModeUtilisation::tmuSansFichier);
+  EXPECT_TRUE(e.LabelAttention->text().isEmpty());
+}
+
 // A window of a class derived from the editor's is not counted.
 class TEditeurDerive : public TFormEditeurRTFEtendu {};
 
