@@ -162,7 +162,9 @@ public:
   // The note categories of the accounting commons, then "NC" and "NCC".
   TMemTable& kbmMemTableCATEGORIE_NOTE() const;
   void ChargerCategorieNotes();
+  // The process-wide note-copy buffer of the notes frames: a copy empties it, then adds one entry per note.
   void AjouterNoteACopier(const std::string& Note);
+  void ViderNotesACopier() { FListeNoteCopier.clear(); }
   const std::vector<std::string>& ListeNoteCopier() const { return FListeNoteCopier; }
   // Opens or refreshes the dossier parameters (creating the row when empty) and derives the earlier
   // exercise dates.

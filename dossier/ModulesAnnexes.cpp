@@ -166,6 +166,14 @@ TKELDataBase& TDataModuleBDDGuideRev::DatabaseC_GRVR() const { return D->Databas
 TKELDataBase& TDataModuleBDDGuideRev::DatabaseC_GRPERS() const { return D->DatabaseC_GRPERS; }
 TKELDataBase& TDataModuleBDDGuideRev::DatabaseC_REVISION() const { return D->DatabaseC_REVISION; }
 TKELDataBase& TDataModuleBDDGuideRev::DatabaseD_REVISION() const { return D->DatabaseD_REVISION; }
+TKELTable* TDataModuleBDDGuideRev::TableChapitreVR() const { return D->Trouver("TableChapitreVR"); }
+TKELTable* TDataModuleBDDGuideRev::TableChapitrePERS() const { return D->Trouver("TableChapitrePERS"); }
+TKELTable* TDataModuleBDDGuideRev::TableQuestionVR() const { return D->Trouver("TableQuestionVR"); }
+TKELTable* TDataModuleBDDGuideRev::TableQuestionPERS() const { return D->Trouver("TableQuestionPERS"); }
+TKELTable* TDataModuleBDDGuideRev::TableLettreVR() const { return D->Trouver("TableLettreVR"); }
+TKELTable* TDataModuleBDDGuideRev::TableLettrePERS() const { return D->Trouver("TableLettrePERS"); }
+TKELTable* TDataModuleBDDGuideRev::TableQuestionLettreVR() const { return D->Trouver("TableQuestionLettreVR"); }
+TKELTable* TDataModuleBDDGuideRev::TableQuestionLettrePERS() const { return D->Trouver("TableQuestionLettrePERS"); }
 TKELTable* TDataModuleBDDGuideRev::TableDESTINATAIRE_NOTE() const { return D->Trouver("TableDESTINATAIRE_NOTE"); }
 TKELTable* TDataModuleBDDGuideRev::TableC_PARAM_TVA() const { return D->Trouver("TableC_PARAM_TVA"); }
 TKELTable* TDataModuleBDDGuideRev::TableD_PARAM_TVA() const { return D->Trouver("TableD_PARAM_TVA"); }

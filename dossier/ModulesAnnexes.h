@@ -47,6 +47,16 @@ public:
   TKELDataBase& DatabaseC_GRPERS() const;
   TKELDataBase& DatabaseC_REVISION() const;
   TKELDataBase& DatabaseD_REVISION() const;
+  // The two guides' chapters, questions, letters and the letters' questions (same layout in both), opened with
+  // the commons; null never.
+  TKELTable* TableChapitreVR() const;
+  TKELTable* TableChapitrePERS() const;
+  TKELTable* TableQuestionVR() const;
+  TKELTable* TableQuestionPERS() const;
+  TKELTable* TableLettreVR() const;
+  TKELTable* TableLettrePERS() const;
+  TKELTable* TableQuestionLettreVR() const;
+  TKELTable* TableQuestionLettrePERS() const;
   TKELTable* TableDESTINATAIRE_NOTE() const;
   TKELTable* TableC_PARAM_TVA() const;
   TKELTable* TableD_PARAM_TVA() const;

@@ -141,6 +141,54 @@ void SupprimerNoteCompte(bool Calcul, int32_t Code) {
   KELBdd::ExecuterSQL("DB_D_COMPTA", Format("DELETE FROM %s WHERE %s = %d", c.Table, c.Code, Code));
 }
 
+int32_t SupprimerNotesCompte(bool Calcul, const std::string& Compte, int Exercice) {
+  const TColonnesNotes& c = Colonnes(Calcul);
+  TParams p;
+  p.CreateParam(ftUnknown, "C").SetValue(Variant(Compte));
+  p.CreateParam(ftInteger, "E").SetAsInteger(Exercice);
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", TKELQuery::SubstituerParametres(
+                         Format("SELECT COUNT(*) AS N FROM %s WHERE CPT_CODE = :C AND %s AND %s = :E", c.Table, c.Genre, c.Exe), p));
+  const int32_t compte = q->Eof() ? 0 : q->FieldByName("N").AsInteger();
+  q.reset();
+  if (compte > 0)
+    KELBdd::ExecuterSQL("DB_D_COMPTA", TKELQuery::SubstituerParametres(
+                                           Format("DELETE FROM %s WHERE CPT_CODE = :C AND %s AND %s = :E", c.Table, c.Genre, c.Exe), p));
+  return compte;
+}
+
+void DeplacerNoteCompte(bool Calcul, int32_t Code, const std::string& Compte) {
+  const TColonnesNotes& c = Colonnes(Calcul);
+  TParams p;
+  p.CreateParam(ftUnknown, "C").SetValue(Variant(Compte));
+  p.CreateParam(ftUnknown, "COL").SetValue(Variant(CodeCollaborateur()));
+  p.CreateParam(ftInteger, "K").SetAsInteger(Code);
+  ExecuterAvecDate(Format("UPDATE %s SET CPT_CODE = :C, %s = :COL, %s = :D WHERE %s = :K", c.Table, c.Col, c.DateModif, c.Code), p);
+}
+
+void ChangerCategorieNote(bool Calcul, int32_t Code, const std::string& Categorie) {
+  const TColonnesNotes& c = Colonnes(Calcul);
+  TParams p;
+  p.CreateParam(ftUnknown, "CAT").SetValue(Variant(Categorie == "NC" || Categorie == "NCC" ? std::string() : Categorie));
+  p.CreateParam(ftInteger, "K").SetAsInteger(Code);
+  KELBdd::ExecuterSQL("DB_D_COMPTA", TKELQuery::SubstituerParametres(
+                                         Format("UPDATE %s SET %s = :CAT WHERE %s = :K", c.Table, c.Cat, c.Code), p));
+}
+
+void ChangerStatutNote(bool Calcul, int32_t Code, bool Sus, bool Per) {
+  const TColonnesNotes& c = Colonnes(Calcul);
+  TParams p;
+  p.CreateParam(ftBoolean, "SUS").SetAsBoolean(Sus);
+  p.CreateParam(ftBoolean, "PER").SetAsBoolean(Per && !Sus);
+  p.CreateParam(ftUnknown, "COL").SetValue(Variant(CodeCollaborateur()));
+  p.CreateParam(ftInteger, "K").SetAsInteger(Code);
+  // A plain note is never done; a note that keeps a status keeps its mark.
+  const std::string reg = Sus || Per ? std::string(c.Reg) : std::string("FALSE");
+  ExecuterAvecDate(Format("UPDATE %s SET %s = :SUS, %s = :PER, %s = %s, %s = :COL, %s = :D WHERE %s = :K", c.Table, c.Sus,
+                          c.Per, c.Reg, reg, c.Col, c.DateModif, c.Code),
+                   p);
+}
+
 void BasculerNoteTerminee(bool Calcul, int32_t Code) {
   const TColonnesNotes& c = Colonnes(Calcul);
   TParams p;
@@ -238,8 +286,8 @@ bool AutoriserRevisionCompte(const std::string& Compte) {
   if (!existe("SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE = :CPT_CODE")) return true;
   return !existe("SELECT NC_CODE FROM NOTES_COMPTE WHERE (CPT_CODE = :CPT_CODE) AND (NC_TYP = 0) AND (NC_SUS <> 0) AND "
                  "(NC_REG = 0) AND ((NC_EXE = 0) OR (NC_EXE = 10))") &&
-         !existe("SELECT NCC_CODE FROM NOTES_CAL_COMPTE WHERE (CPT_CODE = :CPT_CODE) AND (NCC_JS = FALSE OR NCC_JS IS NULL) AND "
-                 "(NCC_SUS <> 0) AND (NCC_REG = 0) AND ((NCC_EXE = 0) OR (NCC_EXE = 10))");
+         !existe("SELECT NCC_CODE FROM NOTES_CAL_COMPTE WHERE (CPT_CODE = :CPT_CODE) AND (NCC_SUS <> 0) AND (NCC_REG = 0) "
+                 "AND ((NCC_EXE = 0) OR (NCC_EXE = 10))");
 }
 
 }  // namespace kel

@@ -39,6 +39,14 @@ int32_t AjouterNoteCompte(bool Calcul, const std::string& Compte, int Exercice, 
 // Writes text, formula, category, status and done mark of the note of that key, with the collaborator and today.
 void ModifierNoteCompte(bool Calcul, TNoteTexteCompte Note);
 void SupprimerNoteCompte(bool Calcul, int32_t Code);
+// Deletes every note of the kind for the account and offset (balance justifications kept); returns how many.
+int32_t SupprimerNotesCompte(bool Calcul, const std::string& Compte, int Exercice);
+// Moves the note of that key to the account (its offset kept), with the collaborator and today.
+void DeplacerNoteCompte(bool Calcul, int32_t Code, const std::string& Compte);
+// The in-place changes of a notes grid: the category alone (the default one written empty); the status, with the
+// collaborator and today (no status clears the done mark, in suspense wins over permanent).
+void ChangerCategorieNote(bool Calcul, int32_t Code, const std::string& Categorie);
+void ChangerStatutNote(bool Calcul, int32_t Code, bool Sus, bool Per);
 // Turns the done mark of the note of that key over, with the collaborator and today.
 void BasculerNoteTerminee(bool Calcul, int32_t Code);
 // The sum of the values (ResultatNoteCalcul, dossier/NotesRevision.h) as an amount; "#CALCUL" when one of them is.
@@ -48,7 +56,7 @@ int32_t NbNotesCompte(const std::string& Compte, int Exercice);
 
 // The account may be revised (or supervised): false only while revision is locked on points in suspense
 // (BlocageRevisionSuspensActif), the account is in the chart and it has a text note (kind 0) or a computed note
-// of N or N+1 in suspense and not settled.
+// (balance justifications included) of N or N+1 in suspense and not settled.
 bool AutoriserRevisionCompte(const std::string& Compte);
 
 // The account's text of kind 2 or 3, trimmed; empty without row.

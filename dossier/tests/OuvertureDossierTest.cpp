@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -219,6 +220,52 @@ TEST_P(TOuvertureDossier, BalanceReconstruiteSurUnDossierVide) {
   }
   EXPECT_EQ(KELBdd::CompterNbEnregTable("DB_D_COMPTA", "BALANCE"), 0);
   EXPECT_TRUE(DataModuleBDDCompta().DossierOuvert());
+}
+
+// The revision guide's module: its commons tables open with the commons (the VAT settings loaded whole by a
+// plain open, the others fast-opened and not yet read); the file stores name their version table "VERSION";
+// the dossier side refuses without a dossier, and a second closing touches nothing.
+TEST_P(TOuvertureDossier, ModuleDuGuideDeRevision) {
+  Ouvrir();
+  TDataModuleBDDGuideRev& guide = DataModuleBDDGuideRev();
+  for (TKELTable* t : {guide.TableChapitreVR(), guide.TableChapitrePERS(), guide.TableQuestionVR(),
+                       guide.TableQuestionPERS(), guide.TableLettreVR(), guide.TableLettrePERS(),
+                       guide.TableQuestionLettreVR(), guide.TableQuestionLettrePERS()}) {
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->Active()) << t->Name();
+    EXPECT_TRUE(t->LignesEnAttente()) << t->Name();
+  }
+  EXPECT_EQ(guide.TableChapitrePERS()->TableName(), "CHAPITRE");
+  EXPECT_EQ(guide.TableQuestionLettreVR()->DataBase(), &guide.DatabaseC_GRVR());
+  EXPECT_EQ(guide.TableQuestionPERS()->DataBase(), &guide.DatabaseC_GRPERS());
+  for (TKELTable* t : {guide.TableC_PARAM_TVA(), guide.TableD_PARAM_TVA()}) {
+    EXPECT_TRUE(t->Active()) << t->Name();
+    EXPECT_FALSE(t->LignesEnAttente()) << t->Name();
+  }
+  for (TKELDataBase* b : {&guide.DatabaseC_GRPERS(), &guide.DatabaseC_REVISION(), &guide.DatabaseD_REVISION()})
+    EXPECT_EQ(b->NomTableVersion(), "VERSION") << b->Name();
+
+  FermerDossierGeneral(ToutesApplis, false);
+  ASSERT_FALSE(DossierOuvert());
+  guide.FermerDossier();
+  EXPECT_FALSE(guide.DatabaseD_REVISION().Connected());
+  std::string message;
+  try {
+    guide.OuvrirDossier(false);
+  } catch (const EGestion& e) {
+    message = e.Message();
+  }
+  EXPECT_EQ(message, "Dossier de comptabilité non ouvert !");
+  EXPECT_FALSE(guide.DatabaseD_REVISION().Connected());
+
+  const std::string copie = guide.CheminBaseGRVR();
+  ASSERT_FALSE(copie.empty());
+  guide.FermerCommun();
+  EXPECT_FALSE(fs::exists(copie));
+  { std::ofstream(copie) << "autre"; }
+  guide.FermerCommun();
+  EXPECT_TRUE(fs::exists(copie));
+  EXPECT_TRUE(guide.CheminBaseGRVR().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Magasins, TOuvertureDossier, ::testing::Values(false, true),

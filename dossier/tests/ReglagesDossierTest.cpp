@@ -249,6 +249,8 @@ TEST_F(ReglagesDossier, CategoriesDeNotesEtNotesACopier) {
   Compta().AjouterNoteACopier("a");
   Compta().AjouterNoteACopier("b");
   EXPECT_EQ(Compta().ListeNoteCopier(), (std::vector<std::string>{"a", "b"}));
+  Compta().ViderNotesACopier();
+  EXPECT_TRUE(Compta().ListeNoteCopier().empty());
 }
 
 }  // namespace

@@ -12,12 +12,20 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
+#include <cstdio>
+#include <cmath>
+#include <tuple>
 #include <exception>
 #include <memory>
 #include <set>
 
+#include <QClipboard>
+
+#include "accounting/U_QRExportCSV.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/NotesRevision.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
@@ -29,6 +37,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
+#include "revision/CopieNotesCompte.h"
 
 namespace kel {
 
@@ -49,6 +58,20 @@ std::string DatesExercice(TDateTime Debut, TDateTime Fin) {
   return "(" + FormatDateTime("dd/mm/yyyy", Debut) + " - " + FormatDateTime("dd/mm/yyyy", Fin) + ")";
 }
 
+// The firm's note categories (CATEGORIE_NOTE of the commons).
+std::vector<std::pair<std::string, std::string>> CategoriesNotes() {
+  std::vector<std::pair<std::string, std::string>> categories;
+  try {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CN_CODE, CN_LIB FROM CATEGORIE_NOTE ORDER BY CN_CODE");
+    for (; !q->Eof(); q->Next())
+      categories.emplace_back(Trim(q->FieldByName("CN_CODE").AsString()), Trim(q->FieldByName("CN_LIB").AsString()));
+  } catch (const std::exception& e) {
+    // Without the firm's categories every note keeps the default one.
+    KELLog::Ecrire("TFormNotesCompte.ChargerCategories", MessageException(e));
+  }
+  return categories;
+}
+
 bool NotesAnterieures(const std::string& Compte) {
   TParams p;
   p.CreateParam(ftUnknown, "C").SetValue(Variant(Compte));
@@ -63,8 +86,11 @@ bool NotesAnterieures(const std::string& Compte) {
 
 }  // namespace
 
-TCadreNotesCompte::TCadreNotesCompte(bool EstCalcul, QWidget* Parent) : QWidget(Parent), Calcul(EstCalcul) {
-  auto* notes = new QVBoxLayout(this);
+TCadreNotesCompte::TCadreNotesCompte(bool EstCalcul, QWidget* Parent) : TFrameNote(Parent), Calcul(EstCalcul) {
+  // The lists have no memo of their own: the base frame's stays hidden.
+  Memo->hide();
+  auto* notes = static_cast<QVBoxLayout*>(layout());
+  notes->removeWidget(Memo);
   QStringList titres{"Note"};
   if (Calcul) titres << "Formule/montant";
   titres << QString::fromUtf8("Catégorie") << "Statut" << QString::fromUtf8("Terminée");
@@ -72,6 +98,7 @@ TCadreNotesCompte::TCadreNotesCompte(bool EstCalcul, QWidget* Parent) : QWidget(
   GridNotes->setObjectName(Calcul ? "DBGridNOTES_CAL_COMPTE" : "DBGridNOTES_COMPTE");
   GridNotes->setHorizontalHeaderLabels(titres);
   GridNotes->setSelectionBehavior(QAbstractItemView::SelectRows);
+  GridNotes->setSelectionMode(QAbstractItemView::ExtendedSelection);
   GridNotes->setEditTriggers(QAbstractItemView::NoEditTriggers);
   GridNotes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   notes->addWidget(GridNotes, 1);
@@ -105,6 +132,12 @@ TCadreNotesCompte::TCadreNotesCompte(bool EstCalcul, QWidget* Parent) : QWidget(
     MemoFormule = new QLineEdit(PanelEdition);
     MemoFormule->setObjectName("MemoNCC_FORMULE");
     formule->addWidget(MemoFormule, 1);
+    // F12 in the formula: the calculator in its place.
+    EditCalculatrice = new QLineEdit(PanelEdition);
+    EditCalculatrice->setObjectName("EditCalculatrice");
+    EditCalculatrice->setToolTip("Tapez une expression complexe");
+    EditCalculatrice->hide();
+    formule->addWidget(EditCalculatrice, 1);
     edition->addLayout(formule);
   }
   auto* options = new QHBoxLayout;
@@ -152,6 +185,156 @@ TCadreNotesCompte::TCadreNotesCompte(bool EstCalcul, QWidget* Parent) : QWidget(
     CheckBoxTerminee->setEnabled(!Coche && Modifiable());
     if (Coche) CheckBoxTerminee->setChecked(false);
   });
+
+  MenuSupprimerTout = new QAction(Calcul ? "Supprimer toutes les notes..." : "Supprimer toutes les notes", PopupMenuMemo);
+  PopupMenuMemo->insertAction(MenuAnnuler, MenuSupprimerTout);
+  connect(MenuSupprimerTout, &QAction::triggered, this, [this] { SupprimerToutesLesNotes(); });
+  if (Calcul) MenuSupprimer->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+  MenuExporter = PopupMenuMemo->addAction("Exporter sous Excel", this, [this] { ExporterNotes(); });
+  connect(GridNotes->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Colonne) { Trier(Colonne); });
+  GridNotes->installEventFilter(this);
+  if (MemoFormule) {
+    MemoFormule->installEventFilter(this);
+    EditCalculatrice->installEventFilter(this);
+  }
+  BrancherMenu(GridNotes);
+}
+
+std::string TCadreNotesCompte::TexteCourt(const std::string& Texte, int Lignes) {
+  std::vector<std::string> lignes{std::string()};
+  for (std::size_t i = 0; i < Texte.size(); ++i) {
+    if (Texte[i] == '\r' || Texte[i] == '\n') {
+      if (Texte[i] == '\r' && i + 1 < Texte.size() && Texte[i + 1] == '\n') ++i;
+      lignes.emplace_back();
+    } else {
+      lignes.back() += Texte[i];
+    }
+  }
+  if (static_cast<int>(lignes.size()) <= Lignes) return Texte;
+  std::string court;
+  for (int i = 0; i < Lignes; ++i) court += (i ? "\n" : "") + lignes[i];
+  return court + " [...]";
+}
+
+const TNoteTexteCompte* TCadreNotesCompte::NoteCourante() const {
+  const int r = FCourante >= 0 ? FCourante : GridNotes->currentRow();
+  return r >= 0 && r < static_cast<int>(FNotes.size()) ? &FNotes[r] : nullptr;
+}
+
+std::string TCadreNotesCompte::TexteLigneNote() const {
+  const TNoteTexteCompte* n = NoteCourante();
+  if (n == nullptr) return std::string();
+  return Calcul ? n->Texte + "\t" + ResultatNoteCalcul(n->Formule) : n->Texte;
+}
+
+std::string TCadreNotesCompte::LibelleStatutNote() const {
+  const TNoteTexteCompte* n = NoteCourante();
+  return n == nullptr ? std::string() : LibelleStatutNoteCompte(*n, LibelleCategorie(n->Categorie));
+}
+
+std::string TCadreNotesCompte::LireInfoNote(const std::string& Code) {
+  FCourante = -1;
+  for (int r = 0; r < static_cast<int>(FNotes.size()); ++r)
+    if (std::to_string(FNotes[r].Code) == Code) FCourante = r;
+  return FCourante < 0 ? std::string() : LibelleStatutNote();
+}
+
+void TCadreNotesCompte::PreparerCodeNote() {
+  FCourante = -1;
+  const QModelIndexList lignes = GridNotes->selectionModel()->selectedRows();
+  if (lignes.size() < 2) {
+    const TNoteTexteCompte* n = NoteCourante();
+    CodeNote = n ? std::to_string(n->Code) : std::string();
+    return;
+  }
+  std::vector<int> rangs;
+  for (const QModelIndex& i : lignes) rangs.push_back(i.row());
+  std::sort(rangs.begin(), rangs.end());
+  CodeNote.clear();
+  for (int r : rangs)
+    if (r < static_cast<int>(FNotes.size())) CodeNote += std::to_string(FNotes[r].Code) + ";";
+}
+
+void TCadreNotesCompte::MenuPrepare() {
+  MenuAnnuler->setVisible(EnEdition());
+  MenuEffacer->setVisible(false);
+  MenuSupprimerTout->setEnabled(Connecte() && Modifiable());
+}
+
+std::vector<TNoteTexteCompte> TCadreNotesCompte::NotesSelectionnees() const {
+  std::vector<int> rangs;
+  for (const QModelIndex& i : GridNotes->selectionModel()->selectedRows()) rangs.push_back(i.row());
+  std::sort(rangs.begin(), rangs.end());
+  std::vector<TNoteTexteCompte> notes;
+  for (int r : rangs)
+    if (r < static_cast<int>(FNotes.size())) notes.push_back(FNotes[r]);
+  if (notes.empty())
+    if (const TNoteTexteCompte* n = NoteCourante(); n && !Trim(n->Texte).empty()) notes.push_back(*n);
+  return notes;
+}
+
+const std::vector<std::string>& TCadreNotesCompte::CopierNotesSelectionnees(bool Couper) {
+  // The system clipboard receives nothing of a copied note.
+  QApplication::clipboard()->clear();
+  return CopierNotesCompte(Calcul, Couper, NotesSelectionnees());
+}
+
+void TCadreNotesCompte::CollerNotes() {
+  if (!Connecte() || !Modifiable()) return;
+  if (CollerNotesCompte(Calcul, CptCode(), Exercice()) > 0) FCollesOuSupprimees = true;
+  Charger();
+}
+
+void TCadreNotesCompte::CopierSurN() {
+  if (!Connecte() || Exercice() == 0) return;
+  CopierNotesCompteSurN(Calcul, CptCode(), NotesSelectionnees());
+}
+
+void TCadreNotesCompte::SupprimerNoteCourante() {
+  const TNoteTexteCompte* n = NoteCourante();
+  if (!Connecte() || !Modifiable() || FCodeEdite >= 0 || n == nullptr) return;
+  if (KelMessageDlg::Afficher("Êtes-vous sûr de vouloir supprimer cette note ?", Calcul ? mtWarning : mtInformation,
+                              mbYesNo) != mrYes)
+    return;
+  SupprimerNoteCompte(Calcul, n->Code);
+  FCollesOuSupprimees = true;
+  Charger();
+}
+
+void TCadreNotesCompte::SupprimerToutesLesNotes() {
+  if (Connecte() && Modifiable() && !FNotes.empty() && FCodeEdite < 0) {
+    const std::string question =
+        Format(Calcul ? "Êtes-vous sûr de vouloir supprimer toutes les notes de calcul du compte %s sur l'exercice %s ?"
+                      : "Êtes-vous sûr de vouloir supprimer toutes les notes du compte %s sur l'exercice %s ?",
+               CptCode(), Exercice() == 0 ? "N" : "N+1");
+    if (KelMessageDlg::Afficher(question, mtWarning, mbYesNo) == mrYes) {
+      SupprimerNotesCompte(Calcul, CptCode(), Exercice());
+      FCollesOuSupprimees = true;
+      Charger();
+      return;
+    }
+  }
+  if (SurValidation) SurValidation();
+}
+
+bool TCadreNotesCompte::ExporterNotes() {
+  if (FNotes.empty()) {
+    KelMessageDlg::Afficher(Calcul ? "Il n'y a aucune note de calcul à exporter !" : "Il n'y a aucune note de compte à exporter !",
+                            mtError, 1u << mbOK);
+    return false;
+  }
+  TQRExportCSV csv(0);
+  if (Calcul) csv.AjouterLigne({"Note", "Formule", "Résultat", "Catégorie", "Statut", "Terminée", ""});
+  else csv.AjouterLigne({"Note", "Catégorie", "Statut", "Terminée", ""});
+  for (const TNoteTexteCompte& n : FNotes) {
+    const std::string texte = StringReplace(StringReplace(StringReplace(n.Texte, "\r\n", " ", rfReplaceAll), "\n", " ", rfReplaceAll),
+                                            "\r", " ", rfReplaceAll);
+    const std::string statut = n.Sus ? "Point en suspens" : n.Per ? "Permanente" : "-";
+    const std::string termine = n.Reg ? "VRAI" : "FAUX";
+    if (Calcul) csv.AjouterLigne({texte, n.Formule, ResultatNoteCalcul(n.Formule), LibelleCategorie(n.Categorie), statut, termine});
+    else csv.AjouterLigne({texte, LibelleCategorie(n.Categorie), statut, termine});
+  }
+  return csv.EcrireFichier((Calcul ? "Note de calcul du compte " : "Notes de compte du compte ") + CptCode());
 }
 
 const char* TCadreNotesCompte::MessageTexteVide() const {
@@ -169,6 +352,7 @@ std::string TCadreNotesCompte::LibelleCategorie(const std::string& Code) const {
 }
 
 void TCadreNotesCompte::ChargerCategories(const std::vector<std::pair<std::string, std::string>>& Categories) {
+  FCategoriesChargees = true;
   FCategories = Categories;
   ComboBoxCategorie->clear();
   ComboBoxCategorie->addItem(Calcul ? "Note de calcul" : "Note de compte", Calcul ? "NCC" : "NC");
@@ -176,20 +360,61 @@ void TCadreNotesCompte::ChargerCategories(const std::vector<std::pair<std::strin
     if (c != "NC" && c != "NCC") ComboBoxCategorie->addItem(Q(l), Q(c));
 }
 
-void TCadreNotesCompte::Connecter(const std::string& Compte, int Exercice) {
-  FCompte = Compte;
-  FExercice = Exercice;
-  Charger();
+void TCadreNotesCompte::ConnecterCompte(const std::string& Compte, int Exercice) {
+  TNoteCompte::Connecter(false);
+  SetCptCode(Compte);
+  SetExercice(Exercice);
+  TNoteCompte::Connecter(true);
+}
+
+void TCadreNotesCompte::ConnecterNote() {
+  TFrameNote::ConnecterNote();
+  // A frame embedded elsewhere reads the firm's categories itself.
+  if (Connecte() && !FCategoriesChargees) ChargerCategories(CategoriesNotes());
+  if (Connecte()) {
+    Charger();
+    return;
+  }
+  FNotes.clear();
+  GridNotes->setRowCount(0);
+  if (StaticTextTOTAL) StaticTextTOTAL->clear();
+}
+
+void TCadreNotesCompte::DeconnecterNote() {
+  TFrameNote::DeconnecterNote();
+  if (FCodeEdite >= 0) {
+    FCodeEdite = -1;
+    PanelEdition->hide();
+  }
+  MajBoutons();
+}
+
+void TCadreNotesCompte::AutoriserSaisieNote(bool Autoriser) {
+  TFrameNote::AutoriserSaisieNote(Autoriser && Modifiable());
+  MajBoutons();
 }
 
 void TCadreNotesCompte::Charger() {
   FCodeEdite = -1;
   PanelEdition->hide();
-  FNotes = ListerNotesCompte(Calcul, FCompte, FExercice);
+  FCourante = -1;
+  FNotes = ListerNotesCompte(Calcul, CptCode(), Exercice());
+  FColonneTri = -1;
+  Afficher();
+  if (!FNotes.empty()) GridNotes->selectRow(0);
+  if (StaticTextTOTAL) StaticTextTOTAL->setText(Q(TotalNotesCalcul(FNotes)));
+  MajBoutons();
+  if (SurValidation) SurValidation();
+}
+
+void TCadreNotesCompte::Afficher() {
+  // The in-place editors of the previous rows go with them.
+  GridNotes->setRowCount(0);
   GridNotes->setRowCount(static_cast<int>(FNotes.size()));
+  const int lignes = window()->objectName().contains(NomFenetreNotes) ? 3 : 2;
   for (int r = 0; r < static_cast<int>(FNotes.size()); ++r) {
     const TNoteTexteCompte& n = FNotes[r];
-    QStringList cellules{Q(n.Texte)};
+    QStringList cellules{Q(TexteCourt(n.Texte, lignes))};
     if (Calcul) cellules << Q(ResultatNoteCalcul(n.Formule));
     cellules << Q(LibelleCategorie(n.Categorie)) << (n.Sus ? "Point en suspens" : n.Per ? "Permanente" : "-")
              << (n.Sus || n.Per ? (n.Reg ? "Oui" : "Non") : "");
@@ -200,20 +425,149 @@ void TCadreNotesCompte::Charger() {
       GridNotes->setItem(r, c, item);
     }
   }
+  for (int c = 0; c < GridNotes->columnCount(); ++c) {
+    QTableWidgetItem* titre = GridNotes->horizontalHeaderItem(c);
+    if (titre == nullptr) continue;
+    QString t = titre->text();
+    if (t.endsWith(" <") || t.endsWith(" >")) t.chop(2);
+    if (c == FColonneTri) t += FTriCroissant ? " >" : " <";
+    titre->setText(t);
+    QFont f = titre->font();
+    f.setBold(c == FColonneTri);
+    titre->setFont(f);
+  }
+}
+
+void TCadreNotesCompte::Trier(int Colonne) {
+  const int categorie = Calcul ? 2 : 1;
+  if (Colonne != 0 && Colonne != categorie && Colonne != categorie + 1 && Colonne != categorie + 2) return;
+  FTriCroissant = Colonne == FColonneTri ? !FTriCroissant : false;
+  FColonneTri = Colonne;
+  const auto cle = [Colonne, categorie](const TNoteTexteCompte& n) -> std::tuple<double, std::string, int, int> {
+    if (Colonne == 0) return {n.DateModif != 0 ? n.DateModif : n.Date, std::string(), 0, 0};
+    if (Colonne == categorie) return {0, n.Categorie, 0, 0};
+    if (Colonne == categorie + 1) return {0, std::string(), n.Sus ? 1 : 0, n.Per ? 1 : 0};
+    return {0, std::string(), n.Reg ? 1 : 0, 0};
+  };
+  const bool croissant = FTriCroissant;
+  // Equal keys keep their order.
+  std::vector<std::size_t> ordre(FNotes.size());
+  for (std::size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
+  std::sort(ordre.begin(), ordre.end(), [&](std::size_t a, std::size_t b) {
+    const auto ka = cle(FNotes[a]), kb = cle(FNotes[b]);
+    if (ka != kb) return croissant ? ka < kb : kb < ka;
+    return a < b;
+  });
+  std::vector<TNoteTexteCompte> triees;
+  for (std::size_t i : ordre) triees.push_back(FNotes[i]);
+  FNotes = std::move(triees);
+  FCourante = -1;
+  Afficher();
   if (!FNotes.empty()) GridNotes->selectRow(0);
-  if (StaticTextTOTAL) StaticTextTOTAL->setText(Q(TotalNotesCalcul(FNotes)));
-  MajBoutons();
-  if (SurValidation) SurValidation();
+}
+
+bool TCadreNotesCompte::Calculer() {
+  std::string expression = Trim(EditCalculatrice->text().toStdString());
+  if (expression.empty()) expression = "0";
+  const std::optional<long double> valeur = ValeurNoteCalcul(expression);
+  EditCalculatrice->hide();
+  MemoFormule->show();
+  MemoFormule->setFocus();
+  if (!valeur) {
+    MemoFormule->setText("0");
+    KelMessageDlg::Afficher("Erreur de syntaxe dans la formule de calcul !", mtError, 1u << mbOK);
+    return false;
+  }
+  char texte[64];
+  std::snprintf(texte, sizeof texte, "%.2Lf", std::round(*valeur * 100) / 100);
+  std::string formule = texte;
+  std::replace(formule.begin(), formule.end(), '.', FormatSettings().DecimalSeparator);
+  MemoFormule->setText(Q(formule));
+  return true;
+}
+
+bool TCadreNotesCompte::eventFilter(QObject* Objet, QEvent* Event) {
+  // The grid's keys, on their release: Shift+L deletes the current note, Ctrl+Shift+L all of them, Shift+A adds
+  // one, Shift+M opens the current one.
+  if (Objet == GridNotes && Event->type() == QEvent::KeyRelease) {
+    auto* touche = static_cast<QKeyEvent*>(Event);
+    const Qt::KeyboardModifiers m = touche->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (touche->key() == Qt::Key_L && m == (Qt::ShiftModifier | Qt::ControlModifier)) SupprimerToutesLesNotes();
+    else if (m == Qt::ShiftModifier && touche->key() == Qt::Key_L) SupprimerNoteCourante();
+    else if (m == Qt::ShiftModifier && touche->key() == Qt::Key_A) AjouterNote();
+    else if (m == Qt::ShiftModifier && touche->key() == Qt::Key_M) ModifierNote();
+    else return TFrameNote::eventFilter(Objet, Event);
+    return true;
+  }
+  if (Event->type() == QEvent::KeyPress && MemoFormule) {
+    auto* touche = static_cast<QKeyEvent*>(Event);
+    if (Objet == MemoFormule && touche->key() == Qt::Key_F12 && !MemoFormule->isReadOnly()) {
+      EditCalculatrice->clear();
+      MemoFormule->hide();
+      EditCalculatrice->show();
+      EditCalculatrice->setFocus();
+      return true;
+    }
+    if (Objet == EditCalculatrice && (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter)) {
+      Calculer();
+      return true;
+    }
+    if (Objet == EditCalculatrice && touche->key() == Qt::Key_Escape) {
+      EditCalculatrice->hide();
+      MemoFormule->show();
+      MemoFormule->setFocus();
+      return true;
+    }
+  }
+  return TFrameNote::eventFilter(Objet, Event);
+}
+
+void TCadreNotesCompte::EditerEnPlace(int Ligne, int Colonne) {
+  const int categorie = Calcul ? 2 : 1;
+  if ((Colonne != categorie && Colonne != categorie + 1) || !Modifiable() || !Connecte() || FCodeEdite >= 0 || Ligne < 0 ||
+      Ligne >= static_cast<int>(FNotes.size()))
+    return;
+  auto* choix = new QComboBox(GridNotes);
+  choix->setObjectName("ComboEnPlace");
+  const TNoteTexteCompte& n = FNotes[Ligne];
+  if (Colonne == categorie) {
+    for (int i = 0; i < ComboBoxCategorie->count(); ++i) choix->addItem(ComboBoxCategorie->itemText(i), ComboBoxCategorie->itemData(i));
+    const int courant = n.Categorie.empty() ? 0 : choix->findData(Q(n.Categorie));
+    choix->setCurrentIndex(std::max(0, courant));
+  } else {
+    choix->addItems({"-", "Point en suspens", "Permanente"});
+    choix->setCurrentIndex(n.Sus ? 1 : n.Per ? 2 : 0);
+  }
+  const int32_t code = n.Code;
+  const bool estCategorie = Colonne == categorie;
+  connect(choix, &QComboBox::activated, this, [this, choix, code, estCategorie](int Index) {
+    const std::string valeur = choix->itemData(Index).toString().toStdString();
+    // The editor goes once its signal is over.
+    QMetaObject::invokeMethod(this, [this, code, estCategorie, Index, valeur] {
+      try {
+        if (estCategorie) ChangerCategorieNote(Calcul, code, valeur);
+        else ChangerStatutNote(Calcul, code, Index == 1, Index == 2);
+      } catch (const std::exception& e) {
+        KelMessageDlg::Afficher(MessageException(e), mtError, 1u << mbOK);
+      }
+      Charger();
+      for (int r = 0; r < static_cast<int>(FNotes.size()); ++r)
+        if (FNotes[r].Code == code) GridNotes->selectRow(r);
+    }, Qt::QueuedConnection);
+  });
+  GridNotes->setCellWidget(Ligne, Colonne, choix);
+  choix->setFocus();
 }
 
 void TCadreNotesCompte::MajBoutons() {
-  const bool modifiable = Modifiable();
+  const bool modifiable = Modifiable() && Connecte();
   BitBtnAjouter->setVisible(modifiable);
   BitBtnSupprimer->setVisible(modifiable);
   BitBtnAjouter->setEnabled(modifiable && FCodeEdite < 0);
   BitBtnSupprimer->setEnabled(modifiable && !FNotes.empty() && FCodeEdite < 0);
   BitBtnModifier->setText(modifiable ? "Modifier la ligne" : "Voir la note");
-  BitBtnModifier->setEnabled(!FNotes.empty() && FCodeEdite < 0);
+  // The computed notes of a past exercise open by a double-click only.
+  BitBtnModifier->setEnabled(!FNotes.empty() && FCodeEdite < 0 && (modifiable || !Calcul));
   GridNotes->setEnabled(FCodeEdite < 0);
 }
 
@@ -259,7 +613,12 @@ void TCadreNotesCompte::ModifierNote() {
 }
 
 bool TCadreNotesCompte::ValiderNote(bool Bouton) {
-  if (FCodeEdite < 0) return false;
+  NoteEchap = false;
+  if (FCodeEdite < 0) {
+    const bool modifie = FCollesOuSupprimees;
+    FCollesOuSupprimees = false;
+    return modifie;
+  }
   if (!Modifiable()) {
     AnnulerNote();
     return false;
@@ -288,10 +647,25 @@ bool TCadreNotesCompte::ValiderNote(bool Bouton) {
       AnnulerNote();
       return false;
     }
-    ModifierNoteCompte(Calcul, n);
-  } else {
-    AjouterNoteCompte(Calcul, FCompte, FExercice, n);
   }
+  if (!Bouton) {
+    // Leaving a new or changed note: Yes saves it, No drops it, Cancel goes on editing it.
+    const int reponse = KelMessageDlg::Afficher(
+        "Une note de compte est déjà en cours de modification, voulez-vous enregistrer cette note avant de continuer ?",
+        mtWarning, mbYesNoCancel);
+    if (reponse == mrNo) {
+      AnnulerNote();
+      return false;
+    }
+    if (reponse != mrYes) {
+      NoteEchap = true;
+      MemoTexte->setFocus();
+      return false;
+    }
+  }
+  if (FCodeEdite > 0) ModifierNoteCompte(Calcul, n);
+  else AjouterNoteCompte(Calcul, CptCode(), Exercice(), n);
+  FCollesOuSupprimees = false;
   Charger();
   return true;
 }
@@ -304,7 +678,11 @@ void TCadreNotesCompte::AnnulerNote() {
 }
 
 void TCadreNotesCompte::CliquerCellule(int Ligne, int Colonne) {
-  if (Colonne != GridNotes->columnCount() - 1 || FCodeEdite >= 0 || Ligne < 0 || Ligne >= static_cast<int>(FNotes.size()))
+  if (Colonne != GridNotes->columnCount() - 1) {
+    EditerEnPlace(Ligne, Colonne);
+    return;
+  }
+  if (FCodeEdite >= 0 || Ligne < 0 || Ligne >= static_cast<int>(FNotes.size()))
     return;
   const TNoteTexteCompte& n = FNotes[Ligne];
   if (Trim(n.Texte).empty() || !(n.Sus || n.Per)) return;
@@ -332,10 +710,10 @@ TFormNotesCompte::TFormNotesCompte(QWidget* Parent) : TFicheNotesCompte(Parent) 
   auto* racine = new QVBoxLayout(this);
   PageControlNotes = new QTabWidget(this);
   racine->addWidget(PageControlNotes, 1);
-  FrameNoteCpt = new TCadreNotesCompte(false);
+  FrameNoteCpt = new TFrameNoteCpt;
   FrameNoteCpt->setObjectName("FrameNoteCpt");
   PageControlNotes->addTab(FrameNoteCpt, "Notes de compte");
-  FrameNoteCalcul = new TCadreNotesCompte(true);
+  FrameNoteCalcul = new TFrameNoteCalcul;
   FrameNoteCalcul->setObjectName("FrameNoteCalcul");
   PageControlNotes->addTab(FrameNoteCalcul, "Notes de calcul");
 
@@ -352,6 +730,18 @@ TFormNotesCompte::TFormNotesCompte(QWidget* Parent) : TFicheNotesCompte(Parent) 
   TabControlDestinataires->setObjectName("TabControlAppelNote");
   racine->addWidget(TabControlDestinataires);
   TabControlAppelNote = TabControlDestinataires;
+  auto* gl = new QHBoxLayout;
+  CheckBoxImprimerGL = new QCheckBox("Imprimer le grand livre", this);
+  CheckBoxNonLettrees = new QCheckBox(QString::fromUtf8("Seulement les écritures non lettrées"), this);
+  LabelAideNonLettrees = new QLabel("?", this);
+  LabelAideNonLettrees->setToolTip(QString::fromUtf8(
+      "Permet dans l'édition des notes de compte d'afficher seulement les écritures non lettrées "));
+  gl->addWidget(CheckBoxImprimerGL);
+  gl->addWidget(CheckBoxNonLettrees);
+  gl->addWidget(LabelAideNonLettrees);
+  gl->addStretch();
+  racine->insertLayout(1, gl);
+  connect(CheckBoxImprimerGL, &QCheckBox::clicked, this, [this](bool Coche) { CocherImprimerGL(Coche); });
   auto* bas = new QHBoxLayout;
   ComboBoxExercice = new QComboBox(this);
   QFont gras = ComboBoxExercice->font();
@@ -367,12 +757,12 @@ TFormNotesCompte::TFormNotesCompte(QWidget* Parent) : TFicheNotesCompte(Parent) 
   bas->addWidget(BitBtnFermer);
   racine->addLayout(bas);
 
-  for (TCadreNotesCompte* c : {FrameNoteCpt, FrameNoteCalcul}) c->SurValidation = [this] { MajOnglets(); };
+  for (TCadreNotesCompte* c : std::initializer_list<TCadreNotesCompte*>{FrameNoteCpt, FrameNoteCalcul}) c->SurValidation = [this] { MajOnglets(); };
   connect(ComboBoxExercice, &QComboBox::activated, this, [this](int Index) { ChoisirExercice(Index); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
   // Leaving a notes tab saves its pending edit; one that cannot be saved keeps the tab.
   connect(PageControlNotes, &QTabWidget::currentChanged, this, [this](int) {
-    for (TCadreNotesCompte* c : {FrameNoteCpt, FrameNoteCalcul})
+    for (TCadreNotesCompte* c : std::initializer_list<TCadreNotesCompte*>{FrameNoteCpt, FrameNoteCalcul})
       if (c != PageControlNotes->currentWidget() && c->EnEdition() && !c->ValiderNote(false) && c->EnEdition())
         PageControlNotes->setCurrentWidget(c);
     MajOnglets();
@@ -384,13 +774,50 @@ TCadreNotesCompte* TFormNotesCompte::CadreActif() const {
 }
 
 void TFormNotesCompte::MajOnglets() {
-  for (TCadreNotesCompte* c : {FrameNoteCpt, FrameNoteCalcul}) {
+  for (TCadreNotesCompte* c : std::initializer_list<TCadreNotesCompte*>{FrameNoteCpt, FrameNoteCalcul}) {
     const char* titre = c->Calcul ? "Notes de calcul" : "Notes de compte";
     const int n = static_cast<int>(c->Notes().size());
     PageControlNotes->setTabText(PageControlNotes->indexOf(c), n == 0 ? titre : Q(Format("%s (%d)", titre, n)));
   }
   ComboBoxExercice->setVisible(CadreActif() != nullptr);
   LabelAnterieur->setVisible(CadreActif() != nullptr && FExercice != 0 && FExercice != 10);
+  MajCasesGL();
+}
+
+void TFormNotesCompte::MajCasesGL() {
+  const bool aucune = FrameNoteCpt->Notes().empty() && FrameNoteCalcul->Notes().empty();
+  if (aucune) CheckBoxImprimerGL->setChecked(false);
+  const bool modifiable = FExercice == 0 || FExercice == 10;
+  for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxImprimerGL, CheckBoxNonLettrees, LabelAideNonLettrees})
+    w->setVisible(modifiable);
+  const TCadreNotesCompte* actif = CadreActif();
+  CheckBoxImprimerGL->setEnabled(actif != nullptr && !actif->Notes().empty());
+  const bool companion = CheckBoxImprimerGL->isEnabled() && CheckBoxImprimerGL->isChecked() && FLettrable;
+  if (!companion) CheckBoxNonLettrees->setChecked(false);
+  CheckBoxNonLettrees->setEnabled(companion);
+}
+
+void TFormNotesCompte::CocherImprimerGL(bool Coche) {
+  if (Coche && FrameNoteCpt->Notes().empty() && FrameNoteCalcul->Notes().empty()) {
+    CheckBoxImprimerGL->setChecked(false);
+    KelMessageDlg::Afficher("Vous devez définir une note de compte pour pouvoir éditer le grand livre !", mtWarning,
+                            1u << mbOK);
+  }
+  MajCasesGL();
+}
+
+void TFormNotesCompte::EnregistrerCasesGL() {
+  const bool imp = CheckBoxImprimerGL->isChecked(), let = CheckBoxNonLettrees->isChecked();
+  if ((imp == FImpGLStocke && let == FLetStocke) || !CompteExiste(FCptCode)) return;
+  TParams p;
+  p.CreateParam(ftBoolean, "I").SetAsBoolean(imp);
+  p.CreateParam(ftBoolean, "L").SetAsBoolean(let);
+  p.CreateParam(ftUnknown, "C").SetValue(Variant(FCptCode));
+  KELBdd::ExecuterSQL("DB_D_COMPTA", TKELQuery::SubstituerParametres(
+                                         "UPDATE COMPTE SET CPT_NOTE_IMPGL = :I, CPT_NOTE_LET = :L WHERE CPT_CODE = :C", p));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  FImpGLStocke = imp;
+  FLetStocke = let;
 }
 
 void TFormNotesCompte::RemplirExercices() {
@@ -407,7 +834,7 @@ void TFormNotesCompte::RemplirExercices() {
 
 void TFormNotesCompte::ChoisirExercice(int Index) {
   if (Index < 0 || Index >= static_cast<int>(FExercices.size())) Index = 0;
-  for (TCadreNotesCompte* c : {FrameNoteCpt, FrameNoteCalcul})
+  for (TCadreNotesCompte* c : std::initializer_list<TCadreNotesCompte*>{FrameNoteCpt, FrameNoteCalcul})
     if (c->EnEdition() && !c->ValiderNote(false) && c->EnEdition()) {
       ComboBoxExercice->setCurrentIndex(
           static_cast<int>(std::find(FExercices.begin(), FExercices.end(), FExercice) - FExercices.begin()));
@@ -420,15 +847,15 @@ void TFormNotesCompte::ChoisirExercice(int Index) {
   if (FExercice == 10) titre += " (N+1)";
   else if (FExercice > 0) titre += Format(" (N-%d)", FExercice);
   setWindowTitle(Q(titre));
-  FrameNoteCpt->Connecter(FCptCode, FExercice);
-  FrameNoteCalcul->Connecter(FCptCode, FExercice);
+  FrameNoteCpt->ConnecterCompte(FCptCode, FExercice);
+  FrameNoteCalcul->ConnecterCompte(FCptCode, FExercice);
   MajOnglets();
 }
 
 void TFormNotesCompte::Rafraichir() {
-  for (TCadreNotesCompte* c : {FrameNoteCpt, FrameNoteCalcul}) {
+  for (TCadreNotesCompte* c : std::initializer_list<TCadreNotesCompte*>{FrameNoteCpt, FrameNoteCalcul}) {
     if (c->EnEdition()) c->ValiderNote(false);
-    c->Connecter(FCptCode, FExercice);
+    c->ConnecterCompte(FCptCode, FExercice);
   }
   MajOnglets();
 }
@@ -437,15 +864,7 @@ void TFormNotesCompte::showEvent(QShowEvent* Event) {
   TFicheNotesCompte::showEvent(Event);
   if (FCharge) return;
   FCharge = true;
-  std::vector<std::pair<std::string, std::string>> categories;
-  try {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CN_CODE, CN_LIB FROM CATEGORIE_NOTE ORDER BY CN_CODE");
-    for (; !q->Eof(); q->Next())
-      categories.emplace_back(Trim(q->FieldByName("CN_CODE").AsString()), Trim(q->FieldByName("CN_LIB").AsString()));
-  } catch (const std::exception& e) {
-    // Without the firm's categories every note keeps the default one.
-    KELLog::Ecrire("TFormNotesCompte.ChargerCategories", MessageException(e));
-  }
+  const std::vector<std::pair<std::string, std::string>> categories = CategoriesNotes();
   FrameNoteCpt->ChargerCategories(categories);
   FrameNoteCalcul->ChargerCategories(categories);
   RemplirExercices();
@@ -459,6 +878,20 @@ void TFormNotesCompte::showEvent(QShowEvent* Event) {
   MemoNoteClient->setPlainText(Q(LireNoteUniqueCompte(FCptCode, NoteTypeClient)));
   MemoSuiviTiers->setPlainText(tiers ? Q(LireNoteUniqueCompte(FCptCode, NoteTypeSuiviTiers)) : QString());
   TabControlDestinataires->setVisible(!Destinataires().empty());
+  {
+    TParams p;
+    p.CreateParam(ftUnknown, "C").SetValue(Variant(FCptCode));
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA", TKELQuery::SubstituerParametres(
+                           "SELECT CPT_NOTE_IMPGL, CPT_NOTE_LET, CPT_LETTRABLE FROM COMPTE WHERE CPT_CODE = :C", p));
+    const auto booleen = [&q](const char* Nom) { return !q->Eof() && !q->FieldByName(Nom).IsNull() && q->FieldByName(Nom).AsBoolean(); };
+    FImpGLStocke = booleen("CPT_NOTE_IMPGL");
+    FLetStocke = booleen("CPT_NOTE_LET");
+    FLettrable = !q->Eof() && !q->FieldByName("CPT_LETTRABLE").IsNull() && Trim(q->FieldByName("CPT_LETTRABLE").AsString()) == "O";
+    CheckBoxImprimerGL->setChecked(FImpGLStocke);
+    CheckBoxNonLettrees->setChecked(FLetStocke);
+  }
+  MajCasesGL();
   PageControlNotes->setCurrentWidget(FrameNoteCpt);
   FrameNoteCpt->GridNotes->setFocus();
 }
@@ -485,9 +918,14 @@ void TFormNotesCompte::closeEvent(QCloseEvent* Event) {
     return;
   }
   try {
-    for (TCadreNotesCompte* c : {FrameNoteCpt, FrameNoteCalcul})
-      if (c->EnEdition()) c->ValiderNote(false);
+    for (TCadreNotesCompte* c : std::initializer_list<TCadreNotesCompte*>{FrameNoteCpt, FrameNoteCalcul})
+      if (c->EnEdition() && !c->ValiderNote(false) && c->EnEdition()) {
+        PageControlNotes->setCurrentWidget(c);
+        Event->ignore();
+        return;
+      }
     if (FCharge) {
+      EnregistrerCasesGL();
       EnregistrerNoteUniqueCompte(FCptCode, NoteTypeClient, MemoNoteClient->toPlainText().toStdString());
       if (EstCompteTiers(FCptCode))
         EnregistrerNoteUniqueCompte(FCptCode, NoteTypeSuiviTiers, MemoSuiviTiers->toPlainText().toStdString());

@@ -23,6 +23,7 @@
 
 #include "revision/NotesCompte.h"
 #include "revision/qt/FicheNotesCompte.h"
+#include "revision/qt/FrameNote.h"
 
 namespace kel {
 
@@ -40,9 +41,13 @@ bool FermerNoteCompte(const std::string& Compte);
 void FermerNotesCompteMultiFenetrage();
 int NbNotesCompteVisibles();
 
-// One tab of notes of the window: the text notes (Calcul false) or the computed notes (with the formula's value
-// and the total) of the account and offset, listed in a grid and edited one at a time in the panel below it.
-class TCadreNotesCompte : public QWidget {
+// One tab of notes of the window, also embeddable elsewhere: the text notes (Calcul false) or the computed notes
+// (with the formula's value and the total) of the account and offset, listed in a grid (a text of more lines
+// than 3 in the notes window, 2 elsewhere, cut with " [...]") and edited one at a time in the panel below it. Its
+// context menu copies, cuts and pastes the selected notes through the process-wide buffer (also between the two
+// kinds), copies them to N from another exercise, deletes one or all of them, exports the list to a CSV file on
+// the desktop and sends them to a recipient's or the cycle's note (TFrameNote).
+class TCadreNotesCompte : public TFrameNote {
   Q_OBJECT
 public:
   TCadreNotesCompte(bool Calcul, QWidget* Parent = nullptr);
@@ -54,15 +59,15 @@ public:
   QWidget* PanelEdition;
   QPlainTextEdit* MemoTexte;
   QLineEdit* MemoFormule = nullptr;  // computed notes only
+  QLineEdit* EditCalculatrice = nullptr;  // over the formula after F12
   QComboBox* ComboBoxCategorie;
   QRadioButton *RadioAucun, *RadioSuspens, *RadioPermanente;
   QCheckBox* CheckBoxTerminee;
   QPushButton *BitBtnValider, *BitBtnAnnuler;
+  QAction *MenuSupprimerTout, *MenuExporter;
 
-  // Called once the notes have been reloaded (after a validation or a deletion).
-  std::function<void()> SurValidation;
   // Shows the notes of the account and offset (the edit panel closed).
-  void Connecter(const std::string& Compte, int Exercice);
+  void ConnecterCompte(const std::string& Compte, int Exercice);
   void ChargerCategories(const std::vector<std::pair<std::string, std::string>>& Categories);
   const std::vector<TNoteTexteCompte>& Notes() const { return FNotes; }
   bool EnEdition() const { return FCodeEdite >= 0; }
@@ -73,24 +78,91 @@ public:
   void ModifierNote();
   void SupprimerNote();
   // Saves the note of the edit panel: true when written. A blank text refuses with a warning when Bouton
-  // (the "&Valider" button), and otherwise drops the edit.
+  // (the "&Valider" button), and otherwise drops the edit. Otherwise a new or changed note asks "Une note de
+  // compte est déjà en cours de modification, voulez-vous enregistrer cette note avant de continuer ?": Yes
+  // saves, No drops the edit, Cancel goes on editing (NoteEchap); an unchanged note asks nothing.
   bool ValiderNote(bool Bouton);
+  bool Valider() override { return ValiderNote(false); }
   void AnnulerNote();
   // A click on the "Terminée" cell of a note in suspense or permanent turns its done mark over, whatever the
   // exercise.
   void CliquerCellule(int Ligne, int Colonne);
 
+  // A click on the category or status cell of a note of N or N+1 edits it in place: the choice is written at
+  // once (ChangerCategorieNote, ChangerStatutNote).
+  void EditerEnPlace(int Ligne, int Colonne);
+  // A click on the title of the text, category, status or done column sorts by it, descending first ("<"),
+  // then ascending (">").
+  void Trier(int Colonne);
+  // The calculator's Enter: the expression's value (empty taken as 0) rounded to cents becomes the formula;
+  // "Erreur de syntaxe dans la formule de calcul !" and "0" when it cannot be computed.
+  bool Calculer();
+
+  // The selected notes, or the current one (with a text) when none is selected.
+  std::vector<TNoteTexteCompte> NotesSelectionnees() const;
+  // Fills the copy buffer with them (revision/CopieNotesCompte.h) and returns it.
+  const std::vector<std::string>& CopierNotesSelectionnees(bool Couper = false);
+  void CollerNotes();
+  void CopierSurN();
+  // The context "Supprimer" (the current note, after its question) and "Supprimer toutes les notes...".
+  void SupprimerNoteCourante();
+  void SupprimerToutesLesNotes();
+  // "Exporter sous Excel": the notes as a CSV file on the desktop, handed to the desktop opener; false when
+  // there is no note (the error said) or nothing was written.
+  bool ExporterNotes();
+
+  std::string TexteLigneNote() const override;
+  std::string LibelleStatutNote() const override;
+  std::string LireInfoNote(const std::string& Code) override;
+  // The first Lignes lines of a text, the last of them followed by " [...]" when the text has more.
+  static std::string TexteCourt(const std::string& Texte, int Lignes);
+
+protected:
+  void ConnecterNote() override;
+  void DeconnecterNote() override;
+  void AutoriserSaisieNote(bool Autoriser) override;
+  void CommandeAnnuler() override {}
+  void CommandeCouper() override { CopierNotesSelectionnees(true); }
+  void CommandeCopier() override { CopierNotesSelectionnees(false); }
+  void CommandeColler() override { CollerNotes(); }
+  void CommandeSupprimer() override { SupprimerNoteCourante(); }
+  void CommandeToutSelectionner() override { GridNotes->selectAll(); }
+  bool CopieSurNPossible() const override { return true; }
+  void CommandeCopierSurN() override { CopierSurN(); }
+  void PreparerCodeNote() override;
+  void MenuPrepare() override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
 private:
-  bool Modifiable() const { return FExercice == 0 || FExercice == 10; }
+  bool Modifiable() const { return Exercice() == 0 || Exercice() == 10; }
   std::string LibelleCategorie(const std::string& Code) const;
+  const TNoteTexteCompte* NoteCourante() const;
   void Charger();
+  void Afficher();
   void MajBoutons();
 
-  std::string FCompte;
-  int FExercice = 0;
   int FCodeEdite = -1;  // -1 panel closed, 0 adding, otherwise the note's key
+  int FCourante = -1;   // the note LireInfoNote chose, else the grid's current row
+  bool FCollesOuSupprimees = false;
+  bool FCategoriesChargees = false;
+  int FColonneTri = -1;
+  bool FTriCroissant = false;
   std::vector<TNoteTexteCompte> FNotes;
   std::vector<std::pair<std::string, std::string>> FCategories;
+};
+
+// The text notes frame and the computed notes frame.
+class TFrameNoteCpt : public TCadreNotesCompte {
+  Q_OBJECT
+public:
+  explicit TFrameNoteCpt(QWidget* Parent = nullptr) : TCadreNotesCompte(false, Parent) {}
+};
+class TFrameNoteCalcul : public TCadreNotesCompte {
+  Q_OBJECT
+public:
+  explicit TFrameNoteCalcul(QWidget* Parent = nullptr) : TCadreNotesCompte(true, Parent) {}
+  // The total of the values shown, "#CALCUL" when one of them cannot be computed.
+  std::string CalculerTotal() const { return TotalNotesCalcul(Notes()); }
 };
 
 class TFormNotesCompte : public TFicheNotesCompte {
@@ -109,9 +181,14 @@ public:
 
   QTabWidget* PageControlNotes;
   QWidget *TabSheetNoteClient, *TabSheetSuiviTiers;
-  TCadreNotesCompte *FrameNoteCpt, *FrameNoteCalcul;
+  TFrameNoteCpt* FrameNoteCpt;
+  TFrameNoteCalcul* FrameNoteCalcul;
   QPlainTextEdit *MemoNoteClient, *MemoSuiviTiers;
   QTabBar* TabControlDestinataires;
+  // Whether the account's notes are printed with its ledger (CPT_NOTE_IMPGL), and only its unlettered entries
+  // (CPT_NOTE_LET, for a letterable account): shown for N and N+1, written to the account when the window closes.
+  QCheckBox *CheckBoxImprimerGL, *CheckBoxNonLettrees;
+  QLabel* LabelAideNonLettrees;
   QComboBox* ComboBoxExercice;
   QLabel* LabelAnterieur;
   QPushButton* BitBtnFermer;
@@ -132,9 +209,14 @@ private:
   void MajOnglets();
   TCadreNotesCompte* CadreActif() const;
 
+  void MajCasesGL();
+  void CocherImprimerGL(bool Coche);
+  void EnregistrerCasesGL();
+
   std::string FCptCode;
   int FExercice = 0;
   bool FCharge = false;
+  bool FLettrable = false, FImpGLStocke = false, FLetStocke = false;
   std::vector<int> FExercices;
 };
 

@@ -5,13 +5,27 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "revision/qt/AppelEditeurDestNote.h"
 #include "foundation/Conversions.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 
 namespace kel {
 
-TFicheNotesCompte::TFicheNotesCompte(QWidget* Parent) : TFicheBDD(Parent) {}
+TFicheNotesCompte::TFicheNotesCompte(QWidget* Parent) : TFicheBDD(Parent) {
+  ActionDestinataire = [this](const std::string& Destinataire) { AppelerEditeurNote(Destinataire, std::string(), ExerciceEncours); };
+}
+
+void TFicheNotesCompte::OuvrirNoteDestinataire(int Index) {
+  if (Index < 0 || Index >= static_cast<int>(FDestinataires.size())) return;
+  try {
+    AppelerEditeurNote(FDestinataires[Index].first, std::string(), ExerciceEncours);
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, 1u << mbOK);
+  }
+  if (TabControlAppelNote) TabControlAppelNote->setCurrentIndex(-1);
+}
 
 void TFicheNotesCompte::ChargerDestinataires() {
   FDestinataires.clear();
@@ -33,7 +47,11 @@ void TFicheNotesCompte::showEvent(QShowEvent* Event) {
     while (TabControlAppelNote->count() > 0) TabControlAppelNote->removeTab(0);
     for (const auto& [code, libelle] : FDestinataires)
       TabControlAppelNote->addTab(QString::fromStdString(libelle.empty() ? code : libelle));
-    TabControlAppelNote->setEnabled(static_cast<bool>(ActionDestinataire));
+    TabControlAppelNote->setEnabled(true);
+    if (!FOngletsConnectes) {
+      FOngletsConnectes = true;
+      connect(TabControlAppelNote, &QTabBar::tabBarClicked, this, [this](int Index) { OuvrirNoteDestinataire(Index); });
+    }
   }
   if (!PopupMenuNotes || FDestinataires.empty() || FMenuEnvoyerVers) return;
   PopupMenuNotes->addSeparator();
@@ -44,7 +62,11 @@ void TFicheNotesCompte::showEvent(QShowEvent* Event) {
     a->setEnabled(static_cast<bool>(ActionDestinataire));
     const std::string c = code;
     connect(a, &QAction::triggered, this, [this, c] {
-      if (ActionDestinataire) ActionDestinataire(c);
+      try {
+        if (ActionDestinataire) ActionDestinataire(c);
+      } catch (const std::exception& e) {
+        KelMessageDlg::Afficher(MessageException(e), mtError, 1u << mbOK);
+      }
     });
   }
 }

@@ -1,8 +1,9 @@
 // The base window of the forms that send parts of their notes to the firm's note recipients (DESTINATAIRE_NOTE of
 // DB_C_COMPTA), on Qt 6 Widgets: a data form (TFicheBDD) that keeps the recipients, fills the recipient tabs its
 // subclass gives and, when shown, adds to the subclass's pop-up menu a separator and the submenu "E&nvoyer vers"
-// with one item per recipient (its hint the recipient's code). An item runs the subclass's recipient action;
-// without one (no note editor in this program) the items and tabs stay disabled. Main thread only.
+// with one item per recipient (its hint the recipient's code). An item runs the recipient action (by default
+// the recipient's note editor for ExerciceEncours, revision/qt/AppelEditeurDestNote.h; a subclass may send its
+// own text there); a tab opens that editor. Main thread only.
 #pragma once
 
 #include <QMenu>
@@ -39,6 +40,8 @@ protected:
 
 private:
   void ChargerDestinataires();
+  void OuvrirNoteDestinataire(int Index);
+  bool FOngletsConnectes = false;
   std::vector<std::pair<std::string, std::string>> FDestinataires;
   QMenu* FMenuEnvoyerVers = nullptr;
 };

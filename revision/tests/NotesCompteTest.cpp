@@ -9,6 +9,7 @@
 
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/NotesRevision.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
@@ -134,6 +135,32 @@ TEST_P(NotesCompteMagasin, NotesDeCalcul) {
   SupprimerNoteCompte(true, code);
   EXPECT_TRUE(ListerNotesCompte(true, "601000", 0).empty());
   EXPECT_TRUE(ListerNotesCompte(false, "601000", 0).empty());
+}
+
+// The lock on points in suspense: only an open point of N or N+1 blocks, a balance justification's as well.
+TEST_P(NotesCompteMagasin, RevisionBloqueeParUnPointEnSuspensOuvert) {
+  if (!Ouvert()) GTEST_SKIP();
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM COMPTE WHERE CPT_CODE = '401000'");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('401000', 'Fournisseurs', FALSE)");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE PARAMETRE_COMPTA SET PAR_BLOC_REV_SUSPENS = 'O'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TablePARAMETRE()});
+  TNoteTexteCompte n;
+  n.Texte = "A voir";
+  n.Sus = true;
+  const int32_t ancienne = AjouterNoteCompte(false, "401000", 2, n);
+  EXPECT_TRUE(AutoriserRevisionCompte("401000"));
+  n.Reg = true;
+  AjouterNoteCompte(false, "401000", 0, n);
+  EXPECT_TRUE(AutoriserRevisionCompte("401000"));
+  KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE NOTES_COMPTE SET NC_EXE = 10 WHERE NC_CODE = %d", ancienne));
+  EXPECT_FALSE(AutoriserRevisionCompte("401000"));
+  SupprimerNoteCompte(false, ancienne);
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO NOTES_CAL_COMPTE (NCC_CODE, CPT_CODE, NCC_EXE, NCC_JS, NCC_TXT, NCC_SUS, "
+                                     "NCC_PER, NCC_REG) VALUES (1, '401000', 0, TRUE, 'Justif', TRUE, FALSE, FALSE)");
+  EXPECT_FALSE(AutoriserRevisionCompte("401000"));
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE PARAMETRE_COMPTA SET PAR_BLOC_REV_SUSPENS = 'N'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TablePARAMETRE()});
+  EXPECT_TRUE(AutoriserRevisionCompte("401000"));
 }
 
 KEL_INSTANCIER_MAGASINS(NotesCompteMagasin);

@@ -60,6 +60,8 @@
 #include "platformlink/qt/MenuGEDFiche.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/EditMonnaie.h"
+#include "revision/EnvoiNotesCompte.h"
+#include "revision/qt/AppelEditeurDestNote.h"
 
 
 namespace kel {
@@ -294,6 +296,18 @@ TFormSaisieImmobilisations::TFormSaisieImmobilisations(QWidget* Parent) : TFiche
   principal->addLayout(panneau);
   TabControlAppelNote = TabBarDestinataires;
   PopupMenuNotes = PopupNotes;
+  // A recipient item: the recipient's note alone, or with the selected part of the card's note added after it.
+  ActionDestinataire = [this](const std::string& Destinataire) {
+    const std::string selection = MemoNotes->textCursor().selectedText().replace(QChar(0x2029), "\r\n").toStdString();
+    std::string texte;
+    if (!selection.empty() && Immo().Active() && !Immo().IsEmpty())
+      texte = AjouterTexteNoteDestinataire(
+          Destinataire, ExerciceEncours,
+          Format("Immobilisation: \"%s\" - \"%s\"", Trim(Immo().FieldByName("IM_NUM").AsString()),
+                 Trim(Immo().FieldByName("IM_LIB").AsString())) +
+              "\r\n\r\n" + selection);
+    AppelerEditeurNote(Destinataire, texte, ExerciceEncours);
+  };
   ApresCreation();
   FConstruite = true;
 }

@@ -253,6 +253,53 @@ TEST_F(NotesCompte, CopiesNumeroteesJusquaCinquante) {
   Rafraichir(Compta().TableCOMPTE());
 }
 
+// The ledger box: refused while the account has no note, written to the account when the window closes; the
+// unlettered-entries box only for a letterable account once the ledger box is ticked; both hidden on a past
+// exercise.
+TEST_F(NotesCompte, ImprimerLeGrandLivreAvecLesNotes) {
+  Sql("UPDATE COMPTE SET CPT_LETTRABLE = 'O' WHERE CPT_CODE = '601000'");
+  Rafraichir(Compta().TableCOMPTE());
+  OuvrirNoteCompte("601000", 0, true);
+  TFormNotesCompte* f = Fenetre("FormNotesCompte_1");
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->CheckBoxImprimerGL->isVisibleTo(f));
+  EXPECT_FALSE(f->CheckBoxImprimerGL->isEnabled());
+  emit f->CheckBoxImprimerGL->clicked(true);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Vous devez définir une note de compte pour pouvoir éditer le grand livre !"});
+  EXPECT_FALSE(f->CheckBoxImprimerGL->isChecked());
+
+  TNoteTexteCompte n;
+  n.Texte = "Voir le grand livre";
+  AjouterNoteCompte(false, "601000", 0, n);
+  f->Rafraichir();
+  EXPECT_TRUE(f->CheckBoxImprimerGL->isEnabled());
+  EXPECT_FALSE(f->CheckBoxNonLettrees->isEnabled());
+  QTest::mouseClick(f->CheckBoxImprimerGL, Qt::LeftButton);
+  EXPECT_TRUE(f->CheckBoxImprimerGL->isChecked());
+  EXPECT_TRUE(f->CheckBoxNonLettrees->isEnabled());
+  QTest::mouseClick(f->CheckBoxNonLettrees, Qt::LeftButton);
+  // Nothing written before the window closes.
+  EXPECT_EQ(Lignes("SELECT CPT_NOTE_IMPGL, CPT_NOTE_LET FROM COMPTE WHERE CPT_CODE = '601000'").at(0).find("True"),
+            std::string::npos);
+  f->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Lignes("SELECT CPT_NOTE_IMPGL, CPT_NOTE_LET FROM COMPTE WHERE CPT_CODE = '601000'"),
+            std::vector<std::string>{"True|True"});
+
+  // Read back at the next opening; a past exercise hides them.
+  Parametre("PAR_DEB_EX1", VarDate{EncodeDate(2023, 1, 1)});
+  Parametre("PAR_FIN_EX1", VarDate{EncodeDate(2023, 12, 31)});
+  n.Texte = "Ancienne";
+  AjouterNoteCompte(false, "601000", 1, n);
+  OuvrirNoteCompte("601000", 1, true);
+  f = Fenetre("FormNotesCompte_1");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->Exercice(), 1);
+  EXPECT_TRUE(f->CheckBoxImprimerGL->isChecked());
+  EXPECT_FALSE(f->CheckBoxImprimerGL->isVisibleTo(f));
+  EXPECT_FALSE(f->CheckBoxNonLettrees->isVisibleTo(f));
+}
+
 TEST_F(NotesCompte, ExercicesAnterieursEnLectureSeule) {
   // Three past exercises: 2021 to 2023.
   for (int i = 1; i <= 3; ++i) {
@@ -311,7 +358,7 @@ TEST_F(NotesCompte, ExercicesAnterieursEnLectureSeule) {
 }
 
 TEST_F(NotesCompte, NoteClientEtSuiviDeTiersAuxFermetures) {
-  const auto ouvrir = [this](const char* Compte) {
+  const auto ouvrir = [](const char* Compte) {
     OuvrirNoteCompte(Compte, 0, true);
     return Fenetre("FormNotesCompte_1");
   };

@@ -17,6 +17,7 @@
 
 #include <memory>
 
+#include "revision/qt/AppelEditeurDestNote.h"
 #include "assets/card/qt/F_AjoutImmo.h"
 #include "assets/card/qt/F_ParamPlafondCO2.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
@@ -497,6 +498,43 @@ TEST_P(TFenetresCarteImmoTest, SortiesEtNotesDuCompte) {
   const std::vector<std::string> notes = Lignes("SELECT CPT_CODE, NC_NOTE FROM NOTES_COMPTE", "DB_D_COMPTA");
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(notes[0], "21540000|\r\nImmobilisation: \"A1\" - \"Machine\"\r\nPremière");
+}
+
+// A recipient of the notes: its item sends the selected part of the card's note after the recipient's own note,
+// its tab opens the note alone; the note written back on closing keeps what it held.
+TEST_P(TFenetresCarteImmoTest, NoteDUnDestinataireDepuisLaCarte) {
+  ASSERT_TRUE(Ouvert());
+  test_immo::Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_REG", "0000"}, {"IM_SEC", "0000"}, {"IM_NOTES", "Première note"}});
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM DESTINATAIRE_NOTE");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_LIB) VALUES ('EXP', 'Expert')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM DESTINATAIRE_NOTE");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_N) VALUES ('EXP', '{\\rtf1 Existante\\par}')");
+  TFormSaisieImmobilisations f;
+  test::QuandModalDe<TFormSaisieImmobilisations>([&f](TFormSaisieImmobilisations&) {
+    f.PageControlImmo->setCurrentIndex(piNotes);
+    QTextCursor c = f.MemoNotes->textCursor();
+    c.setPosition(0);
+    c.setPosition(8, QTextCursor::KeepAnchor);
+    f.MemoNotes->setTextCursor(c);
+    ASSERT_NE(f.MenuEnvoyerVers(), nullptr);
+    QAction* expert = f.MenuEnvoyerVers()->actions().value(0);
+    ASSERT_NE(expert, nullptr);
+    EXPECT_EQ(expert->toolTip(), "EXP");
+    EXPECT_TRUE(expert->isEnabled());
+    expert->trigger();
+    ASSERT_EQ(AppelEditeurDestNote().ListeFiches().size(), 1u);
+    TFormEditeurRTFEtendu& e = *AppelEditeurDestNote().ListeFiches()[0];
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_EQ(e.WPRichText->toPlainText().toStdString(), "Existante\n\nImmobilisation: \"A1\" - \"Machine\"\n\nPremière");
+    e.close();
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("A1", false, 99);
+  const std::vector<std::string> note = Lignes("SELECT DN_N FROM DESTINATAIRE_NOTE", "DB_D_COMPTA");
+  ASSERT_EQ(note.size(), 1u);
+  EXPECT_NE(note[0].find("Existante"), std::string::npos);
+  EXPECT_NE(note[0].find("Premi"), std::string::npos);
+  AppelEditeurDestNote().LiberationFiches();
 }
 
 TEST_P(TFenetresCarteImmoTest, ComposantDissociationEtSuppression) {

@@ -1,0 +1,355 @@
+// The two notes frames offscreen on a real dossier, on their own (as another window embeds them) and in the notes
+// window: the settings text, the lines shown, the values and the total, a past exercise, the context menu's
+// rules and sending (no recipient nor cycle, a cycle, a recipient), cut and paste between accounts and kinds,
+// "Copier sur N", deleting all, the question when a changed note is left, and the CSV export read back.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/NotesRevision.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/log/U_KELException.h"
+#include "revision/CopieNotesCompte.h"
+#include "revision/qt/AppelEditeurDestNote.h"
+#include "revision/qt/F_NotesCompte.h"
+#include "ui/KELModal.h"
+#include "ui/KELShell.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+class ShellNotes : public IShell {
+public:
+  void Ouvrir(const std::string& Document) override { Ouverts.push_back(Document); }
+  std::vector<std::string> Ouverts;
+};
+
+class FramesNotes : public TDossierOuvertTest {
+protected:
+  FramesNotes() {
+    InstallerExecuteurModalQt();
+    KelMessageDlg::DefinirDialogue(Reponses);
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KELShell::Definir(Shell);
+    Ecrire("config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"" + Chemin("Bureau") + "\"\n");
+    DataModuleBDDCommun().SetCollaborateur("JD");
+    for (const char* t : {"NOTES_COMPTE", "NOTES_CAL_COMPTE", "NOTES_CYCLE", "BALANCE", "COMPTE"}) Sql(Format("DELETE FROM %s", t));
+    Sql("DELETE FROM DESTINATAIRE_NOTE", "DB_C_COMPTA");
+    for (const auto& [c, lib] : {std::pair{"601000", "Achats"}, {"622000", "Honoraires"}})
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"%s\", FALSE)", c, lib));
+    Rafraichir(Compta().TableCOMPTE());
+    Compta().ViderNotesACopier();
+  }
+  ~FramesNotes() override {
+    AppelEditeurDestNote().LiberationFiches();
+    FermerNotesCompteMultiFenetrage();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Compta().ViderNotesACopier();
+    DataModuleBDDCommun().SetCollaborateur("");
+    KELShell::Definir(nullptr);
+    KelMessageDlg::DefinirDialogue(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
+  }
+  static int32_t Note(bool Calcul, const std::string& Compte, int Exercice, const std::string& Texte,
+                      const std::string& Formule = "", bool Sus = false) {
+    TNoteTexteCompte n;
+    n.Texte = Texte;
+    n.Formule = Formule;
+    n.Sus = Sus;
+    return AjouterNoteCompte(Calcul, Compte, Exercice, n);
+  }
+  // The row alone, whatever modifier key another case left held (the grid would extend its selection).
+  static void Choisir(TCadreNotesCompte& c, int Ligne) {
+    c.GridNotes->setCurrentCell(Ligne, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  }
+  static std::string Cellule(const TCadreNotesCompte& c, int Ligne, int Colonne) {
+    return c.GridNotes->item(Ligne, Colonne)->text().toStdString();
+  }
+  static std::vector<std::string> Visibles(QMenu& Menu) {
+    std::vector<std::string> v;
+    for (QAction* a : Menu.actions())
+      if (a->isVisible() && !a->isSeparator()) v.push_back(a->text().toStdString());
+    return v;
+  }
+  static std::string Octets(const std::string& Fichier) {
+    std::ifstream f(Fichier, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+  std::shared_ptr<ShellNotes> Shell = std::make_shared<ShellNotes>();
+};
+
+TEST_F(FramesNotes, CadreSeulLignesValeursEtParametres) {
+  Note(true, "601000", 0, "Un\nDeux\nTrois\nQuatre\nCinq", "1000+250,5");
+  TFrameNoteCalcul cadre;
+  // An offset outside 0 to 10 becomes 0.
+  cadre.Parametres("601000;12");
+  cadre.Connecter(true);
+  ASSERT_TRUE(cadre.Connecte());
+  EXPECT_EQ(cadre.Exercice(), 0);
+  ASSERT_EQ(cadre.GridNotes->rowCount(), 1);
+  EXPECT_EQ(Cellule(cadre, 0, 0), "Un\nDeux [...]");
+  EXPECT_EQ(Cellule(cadre, 0, 1), ResultatNoteCalcul("1250,5"));
+  EXPECT_EQ(cadre.CalculerTotal(), ResultatNoteCalcul("1250,5"));
+  EXPECT_EQ(cadre.Note().substr(0, 31), "Note de calcul \\ Aucun statut \\");
+  Note(true, "601000", 0, "Erreur", "1/0");
+  cadre.Rafraichir();
+  EXPECT_EQ(cadre.StaticTextTOTAL->text().toStdString(), "#CALCUL");
+  EXPECT_THROW(cadre.Parametres("601000;x"), EConvertError);
+  cadre.Parametres("999999;0");
+  EXPECT_FALSE(cadre.Connecte());
+  EXPECT_EQ(cadre.Note(), "");
+
+  // In the notes window a text shows three lines.
+  OuvrirNoteCompte("601000", 0, true);
+  TFormNotesCompte* f = qobject_cast<TFormNotesCompte*>(QApplication::activeWindow());
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* n = qobject_cast<TFormNotesCompte*>(w)) f = n;
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(Cellule(*f->FrameNoteCalcul, f->FrameNoteCalcul->GridNotes->rowCount() - 1, 0), "Un\nDeux\nTrois [...]");
+}
+
+TEST_F(FramesNotes, ExerciceAnterieurEnLectureSeule) {
+  Note(true, "601000", 3, "Ancienne", "5", true);
+  TFrameNoteCalcul cadre;
+  cadre.Parametres("601000;3");
+  cadre.Connecter(true);
+  EXPECT_TRUE(cadre.BitBtnAjouter->isHidden());
+  EXPECT_EQ(cadre.BitBtnModifier->text(), "Voir la note");
+  EXPECT_FALSE(cadre.BitBtnModifier->isEnabled());
+  Choisir(cadre, 0);
+  emit cadre.GridNotes->cellDoubleClicked(0, 0);
+  EXPECT_TRUE(cadre.EnEdition());
+  EXPECT_TRUE(cadre.MemoTexte->isReadOnly());
+  EXPECT_FALSE(cadre.BitBtnValider->isVisibleTo(&cadre));
+  cadre.AnnulerNote();
+  cadre.CliquerCellule(0, cadre.GridNotes->columnCount() - 1);
+  EXPECT_EQ(Lignes("SELECT NCC_REG FROM NOTES_CAL_COMPTE"), std::vector<std::string>{"True"});
+  // The menu of a past exercise: "Copier sur N" offered, the changing items not.
+  cadre.PopupMenuPopup();
+  EXPECT_TRUE(cadre.MenuCopierSurN->isVisible());
+  EXPECT_FALSE(cadre.MenuEffacer->isVisible());
+  EXPECT_FALSE(cadre.MenuColler->isEnabled());
+  EXPECT_FALSE(cadre.MenuSupprimerTout->isEnabled());
+  // Sending from it is refused, nothing written.
+  cadre.MenuItemEnvoyerVersCycleClick();
+  EXPECT_EQ(Reponses->Messages.back(), "Vous ne pouvez pas envoyer ce texte sur une note de cycle antérieur !");
+  EXPECT_TRUE(Lignes("SELECT CYC_CODE FROM NOTES_CYCLE").empty());
+}
+
+TEST_F(FramesNotes, MenuEnvoyerVersSelonDestinatairesEtCycle) {
+  Note(false, "601000", 0, "Relance", "", true);
+  TFrameNoteCpt cadre;
+  cadre.Parametres("601000;0");
+  cadre.Connecter(true);
+  Choisir(cadre, 0);
+  // No recipient, no cycle: neither the submenu nor the cycle item.
+  cadre.PopupMenuPopup();
+  EXPECT_EQ(cadre.MenuItemNoteEnvoyerVers, nullptr);
+  EXPECT_FALSE(cadre.MenuItemEnvoyerVersCycle->isVisible());
+  EXPECT_FALSE(cadre.MenuEffacer->isVisible());
+  EXPECT_FALSE(cadre.MenuAnnuler->isVisible());
+  // A cycle: the cycle item, which sends the note and opens the cycle's editor.
+  Sql("INSERT INTO BALANCE (CPT_CODE, CYC_CODE, BAL_DEB_N_REV, BAL_CRE_N_REV) VALUES ('601000', 'F', 100, 0)");
+  cadre.PopupMenuPopup();
+  EXPECT_TRUE(cadre.MenuItemEnvoyerVersCycle->isVisible());
+  EXPECT_EQ(cadre.CodeNote, std::to_string(cadre.Notes()[0].Code));
+  cadre.MenuItemEnvoyerVersCycle->trigger();
+  const std::vector<std::string> cycle = Lignes("SELECT CYC_CODE, NOTE_CYCLE_N FROM NOTES_CYCLE");
+  ASSERT_EQ(cycle.size(), 1u);
+  EXPECT_NE(cycle[0].find("601000: Achats (100.00"), std::string::npos);
+  EXPECT_NE(cycle[0].find("Relance"), std::string::npos);
+  ASSERT_EQ(AppelEditeurDestNote().ListeFiches().size(), 1u);
+  EXPECT_EQ(AppelEditeurDestNote().ListeFiches()[0]->objectName().toStdString(), "FormEditeurRTFEtendu_F");
+  // A recipient: the submenu with it and the cycle's item; the recipient's editor gets the note after its own.
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_LIB) VALUES ('EXP', 'Expert')", "DB_C_COMPTA");
+  Sql("DELETE FROM DESTINATAIRE_NOTE");
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_N) VALUES ('EXP', '{\\rtf1 Synthese\\par}')");
+  cadre.PopupMenuPopup();
+  cadre.PopupMenuPopup();
+  ASSERT_NE(cadre.MenuItemNoteEnvoyerVers, nullptr);
+  EXPECT_EQ(Visibles(*cadre.MenuItemNoteEnvoyerVers), (std::vector<std::string>{"Expert", "Note de cycle..."}));
+  EXPECT_TRUE(cadre.MenuItemNoteEnvoyerVers->menuAction()->isEnabled());
+  EXPECT_FALSE(cadre.MenuItemEnvoyerVersCycle->isVisible());
+  cadre.MenuItemNoteEnvoyerVers->actions()[0]->trigger();
+  TFormEditeurRTFEtendu* e = nullptr;
+  for (const auto& fiche : AppelEditeurDestNote().ListeFiches())
+    if (fiche->objectName() == "FormEditeurRTFEtenduEXP_SEPW_0") e = fiche.get();
+  ASSERT_NE(e, nullptr);
+  const std::string texte = e->WPRichText->toPlainText().toStdString();
+  EXPECT_EQ(texte.substr(0, 9), "Synthese\n");
+  EXPECT_NE(texte.find("Relance"), std::string::npos);
+}
+
+TEST_F(FramesNotes, CouperCollerEntreComptesEtGenres) {
+  Note(true, "601000", 0, "Stock", "5");
+  Note(true, "601000", 0, "Prime", "7");
+  TFrameNoteCalcul source, cible;
+  source.Parametres("601000;0");
+  source.Connecter(true);
+  cible.Parametres("622000;0");
+  cible.Connecter(true);
+  source.GridNotes->selectAll();
+  source.MenuCouper->trigger();
+  EXPECT_EQ(Compta().ListeNoteCopier().size(), 2u);
+  cible.MenuColler->trigger();
+  EXPECT_EQ(cible.Notes().size(), 2u);
+  EXPECT_EQ(Lignes("SELECT DISTINCT CPT_CODE FROM NOTES_CAL_COMPTE"), std::vector<std::string>{"622000"});
+  EXPECT_TRUE(cible.Valider());  // pasted since the last validation
+  // A computed note copied into the text frame: a text note, the computed note stays.
+  TFrameNoteCpt textes;
+  textes.Parametres("601000;0");
+  textes.Connecter(true);
+  Choisir(cible, 0);
+  cible.MenuCopier->trigger();
+  textes.MenuColler->trigger();
+  ASSERT_EQ(textes.Notes().size(), 1u);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM NOTES_CAL_COMPTE"), std::vector<std::string>{"2"});
+  // "Copier sur N" from N+1, and deleting all the notes of N after the question.
+  Note(false, "601000", 10, "Reprise");
+  textes.Parametres("601000;10");
+  Choisir(textes, 0);
+  textes.MenuCopierSurN->trigger();
+  EXPECT_EQ(textes.Notes().size(), 1u);
+  textes.SetExercice(0);
+  EXPECT_EQ(textes.Notes().size(), 2u);
+  // Ctrl+Shift+L in the grid: every note of the exercise, after the question.
+  QTest::keyClick(textes.GridNotes, Qt::Key_L, Qt::ShiftModifier | Qt::ControlModifier);
+  EXPECT_EQ(Reponses->Messages.back(), "Êtes-vous sûr de vouloir supprimer toutes les notes du compte 601000 sur l'exercice N ?");
+  EXPECT_TRUE(textes.Notes().empty());
+  EXPECT_EQ(Lignes("SELECT NC_EXE FROM NOTES_COMPTE"), std::vector<std::string>{"10"});
+}
+
+TEST_F(FramesNotes, QuestionEnQuittantUneNoteModifiee) {
+  Note(false, "601000", 0, "Suivi", "", true);
+  TFrameNoteCpt cadre;
+  cadre.Parametres("601000;0");
+  cadre.Connecter(true);
+  Choisir(cadre, 0);
+  // Unchanged, in suspense: nothing asked, nothing written.
+  cadre.ModifierNote();
+  EXPECT_FALSE(cadre.Valider());
+  EXPECT_TRUE(Reponses->Messages.empty());
+  EXPECT_FALSE(cadre.EnEdition());
+  // Changed: the question; Cancel goes on editing, No drops the change, Yes saves it. (Shift+M in the grid opens
+  // the note.)
+  const std::string question =
+      "Une note de compte est déjà en cours de modification, voulez-vous enregistrer cette note avant de continuer ?";
+  QTest::keyClick(cadre.GridNotes, Qt::Key_M, Qt::ShiftModifier);
+  ASSERT_TRUE(cadre.EnEdition());
+  cadre.MemoTexte->setPlainText("Suivi revu");
+  Reponses->Reponses = {mrCancel, mrNo, mrYes};
+  EXPECT_FALSE(cadre.Valider());
+  EXPECT_TRUE(cadre.EnEdition());
+  EXPECT_TRUE(cadre.NoteEchap);
+  EXPECT_FALSE(cadre.Valider());
+  EXPECT_FALSE(cadre.EnEdition());
+  EXPECT_EQ(Lignes("SELECT NC_NOTE FROM NOTES_COMPTE"), std::vector<std::string>{"Suivi"});
+  cadre.ModifierNote();
+  cadre.MemoTexte->setPlainText("Suivi revu");
+  EXPECT_TRUE(cadre.Valider());
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{question, question, question}));
+  EXPECT_EQ(Lignes("SELECT NC_NOTE FROM NOTES_COMPTE"), std::vector<std::string>{"Suivi revu"});
+}
+
+TEST_F(FramesNotes, ExportCSVDesNotes) {
+  TFrameNoteCpt cadre;
+  cadre.Parametres("601000;0");
+  cadre.Connecter(true);
+  EXPECT_FALSE(cadre.ExporterNotes());
+  EXPECT_EQ(Reponses->Messages.back(), "Il n'y a aucune note de compte à exporter !");
+  Note(false, "601000", 0, "Ligne un\nligne; deux", "", true);
+  cadre.Rafraichir();
+  EXPECT_TRUE(cadre.ExporterNotes());
+  const std::string fichier = Chemin("Bureau") + "/" + RepertoireDossierEnCours() + " Notes de compte du compte 601000.csv";
+  EXPECT_EQ(Shell->Ouverts, std::vector<std::string>{fichier});
+  EXPECT_EQ(Octets(fichier), "Note;Cat\xE9gorie;Statut;Termin\xE9" "e;\r\n\"Ligne un ligne; deux\";Note de compte;Point en suspens;FAUX\r\n");
+}
+
+// In the grid: the category and the status changed in place (written at once, the done mark cleared with the
+// status), the titles sorting, the calculator of the formula, and the computed notes' export.
+TEST_F(FramesNotes, EditionEnPlaceTriCalculatriceEtExport) {
+  Sql("DELETE FROM CATEGORIE_NOTE", "DB_C_COMPTA");
+  Sql("INSERT INTO CATEGORIE_NOTE (CN_CODE, CN_LIB) VALUES ('INV', 'Inventaire')", "DB_C_COMPTA");
+  const int32_t a = Note(true, "601000", 0, "Stock", "10", true);
+  Sql(Format("UPDATE NOTES_CAL_COMPTE SET NCC_REG = TRUE, NCC_DATE_MODIF = NULL, NCC_DATE = %s WHERE NCC_CODE = %d",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2024, 1, 5)), a));
+  Note(true, "601000", 0, "Prime", "1/0");
+  TFrameNoteCalcul cadre;
+  cadre.Parametres("601000;0");
+  cadre.Connecter(true);
+  ASSERT_EQ(cadre.Notes().size(), 2u);
+  EXPECT_EQ(cadre.Notes()[1].Code, a);
+  // The category of the stock note, then its status to none: its done mark goes.
+  emit cadre.GridNotes->cellClicked(1, 2);
+  auto* choix = qobject_cast<QComboBox*>(cadre.GridNotes->cellWidget(1, 2));
+  ASSERT_NE(choix, nullptr);
+  choix->setCurrentIndex(1);
+  emit choix->activated(1);
+  QApplication::processEvents();
+  EXPECT_EQ(Lignes(Format("SELECT NCC_CAT, NCC_SUS, NCC_REG FROM NOTES_CAL_COMPTE WHERE NCC_CODE = %d", a)),
+            std::vector<std::string>{"INV|True|True"});
+  int ligne = cadre.Notes()[0].Code == a ? 0 : 1;
+  emit cadre.GridNotes->cellClicked(ligne, 3);
+  choix = qobject_cast<QComboBox*>(cadre.GridNotes->cellWidget(ligne, 3));
+  ASSERT_NE(choix, nullptr);
+  emit choix->activated(0);
+  QApplication::processEvents();
+  EXPECT_EQ(Lignes(Format("SELECT NCC_SUS, NCC_PER, NCC_REG, NCC_COL FROM NOTES_CAL_COMPTE WHERE NCC_CODE = %d", a)),
+            std::vector<std::string>{"False|False|False|JD"});
+
+  // Sorting by category: descending first, the title marked, then ascending.
+  cadre.Trier(2);
+  EXPECT_EQ(cadre.GridNotes->horizontalHeaderItem(2)->text().toStdString(), "Catégorie <");
+  EXPECT_EQ(cadre.Notes()[0].Categorie, "INV");
+  cadre.Trier(2);
+  EXPECT_EQ(cadre.GridNotes->horizontalHeaderItem(2)->text().toStdString(), "Catégorie >");
+  EXPECT_EQ(cadre.Notes()[0].Categorie, "");
+  cadre.Trier(1);  // the value does not sort
+  EXPECT_EQ(cadre.GridNotes->horizontalHeaderItem(2)->text().toStdString(), "Catégorie >");
+
+  // The calculator: F12 in the formula, an expression rounded to cents, or the syntax error and "0".
+  cadre.AjouterNote();
+  QTest::keyClick(cadre.MemoFormule, Qt::Key_F12);
+  EXPECT_FALSE(cadre.EditCalculatrice->isHidden());
+  cadre.EditCalculatrice->setText("10/3");
+  QTest::keyClick(cadre.EditCalculatrice, Qt::Key_Return);
+  EXPECT_TRUE(cadre.EditCalculatrice->isHidden());
+  EXPECT_EQ(cadre.MemoFormule->text().toStdString(), "3,33");
+  QTest::keyClick(cadre.MemoFormule, Qt::Key_F12);
+  cadre.EditCalculatrice->setText("10/");
+  QTest::keyClick(cadre.EditCalculatrice, Qt::Key_Return);
+  EXPECT_EQ(cadre.MemoFormule->text().toStdString(), "0");
+  EXPECT_EQ(Reponses->Messages.back(), "Erreur de syntaxe dans la formule de calcul !");
+  cadre.AnnulerNote();
+
+  // The export: the formula, its value (or "#CALCUL") and the category's label.
+  Sql(Format("UPDATE NOTES_CAL_COMPTE SET NCC_CAT = '' WHERE NCC_CODE <> %d", a));
+  cadre.Rafraichir();
+  EXPECT_TRUE(cadre.ExporterNotes());
+  const std::string fichier = Chemin("Bureau") + "/" + RepertoireDossierEnCours() + " Note de calcul du compte 601000.csv";
+  const std::string octets = Octets(fichier);
+  EXPECT_EQ(octets.substr(0, octets.find("\r\n")), "Note;Formule;R\xE9sultat;Cat\xE9gorie;Statut;Termin\xE9" "e;");
+  EXPECT_NE(octets.find("\r\nPrime;1/0;#CALCUL;Note de calcul;-;FAUX\r\n"), std::string::npos);
+  EXPECT_NE(octets.find("\r\nStock;10;"), std::string::npos);
+  EXPECT_NE(octets.find(";Inventaire;-;FAUX\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kel
