@@ -553,6 +553,38 @@ bool TKELMoteurSQLite::GabaritInsertTexte(const std::string& Requete, TLierLitte
   return true;
 }
 
+bool TKELMoteurSQLite::GabaritInsertParties(const std::string& Table, const std::vector<const char*>& Colonnes,
+                                            const std::vector<std::string>& Valeurs, TLierLitteral Lier,
+                                            std::string& Gabarit, std::vector<TLiteConnection::TLitteral>& Litteraux) {
+  if (Colonnes.empty() || Colonnes.size() != Valeurs.size()) return false;
+  // Each name whole, as GabaritInsertTexte reads it within its statement.
+  std::string nom;
+  const auto nomPris = [&nom](std::string_view Texte) {
+    size_t i = 0;
+    return NomSimple(Texte, i, nom) && i == Texte.size();
+  };
+  if (!nomPris(Table)) return false;
+  Gabarit = "INSERT INTO " + nom + " (";
+  for (size_t k = 0; k < Colonnes.size(); ++k) {
+    if (Colonnes[k] == nullptr || !nomPris(Colonnes[k])) return false;
+    if (k > 0) Gabarit += ',';
+    Gabarit += nom;
+  }
+  Gabarit += ") VALUES (";
+  for (size_t k = 0; k < Valeurs.size(); ++k) {
+    if (k > 0) Gabarit += ',';
+    // The statement's reading trims each value.
+    const std::string& v = Valeurs[k];
+    const bool blancs = !v.empty() && (static_cast<unsigned char>(v.front()) <= ' ' ||
+                                       static_cast<unsigned char>(v.back()) <= ' ');
+    const std::string valeur = blancs ? Trim(v) : std::string();
+    const std::string& lue = blancs ? valeur : v;
+    if (lue.empty() || !Lier(lue, Gabarit, Litteraux)) return false;
+  }
+  Gabarit += ')';
+  return true;
+}
+
 bool TKELMoteurSQLite::ValeurInsertLiee(const TKELDAL::TValeurInsertion& Valeur, TLierLitteral Lier,
                                         std::string& Gabarit, std::vector<TLiteConnection::TLitteral>& Litteraux) {
   using TSorte = TKELDAL::TValeurInsertion::TSorte;
