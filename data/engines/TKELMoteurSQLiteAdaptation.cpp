@@ -7,6 +7,7 @@
 // written and never makes the write fail.
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <string_view>
 
 #include "data/KELBdd.h"
@@ -364,7 +365,7 @@ bool TKELMoteurSQLite::NombreLie(std::string_view Litteral, std::string& Gabarit
   // as the integer, a real by SQLite itself from its digits.
   TLiteConnection::TLitteral l;
   l.Type = point == std::string::npos ? TType::Entier : TType::Reel;
-  if (point == std::string::npos) l.Entier = std::stoll(std::string(entier));
+  if (point == std::string::npos) std::from_chars(entier.data(), entier.data() + entier.size(), l.Entier);
   else l.Texte = std::string(nombre);
   Litteraux.push_back(std::move(l));
   Gabarit += negatif ? "-?" : "?";
@@ -605,7 +606,34 @@ bool TKELMoteurSQLite::ValeurInsertLiee(const TKELDAL::TValeurInsertion& Valeur,
     case TSorte::Texte: return TexteLie(Valeur.Texte, Gabarit, Litteraux);
     case TSorte::Litteral: break;
   }
-  return Lier(Valeur.Texte, Gabarit, Litteraux);
+  // The literals of dates come back row after row (the day's date, the entry's): what Lier, a function of the
+  // literal alone, made of the last few is kept.
+  struct TLu {
+    TLierLitteral Lier = nullptr;
+    std::string Litteral, Partie;
+    std::vector<TLiteConnection::TLitteral> Valeurs;
+    bool Pris = false;
+  };
+  constexpr size_t NbGardes = 8;
+  thread_local TLu gardes[NbGardes];
+  thread_local size_t suivant = 0;
+  TLu* lu = nullptr;
+  for (TLu& g : gardes)
+    if (g.Lier == Lier && g.Litteral == Valeur.Texte) lu = &g;
+  if (lu == nullptr) {
+    lu = &gardes[suivant];
+    suivant = (suivant + 1) % NbGardes;
+    lu->Lier = nullptr;
+    lu->Partie.clear();
+    lu->Valeurs.clear();
+    lu->Pris = Lier(Valeur.Texte, lu->Partie, lu->Valeurs);
+    lu->Litteral = Valeur.Texte;
+    lu->Lier = Lier;
+  }
+  if (!lu->Pris) return false;
+  Gabarit += lu->Partie;
+  Litteraux.insert(Litteraux.end(), lu->Valeurs.begin(), lu->Valeurs.end());
+  return true;
 }
 
 // ---- Storage step ------------------------------------------------------------------------------------------------
