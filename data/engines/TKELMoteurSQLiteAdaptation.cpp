@@ -558,20 +558,49 @@ bool TKELMoteurSQLite::GabaritInsertParties(const std::string& Table, const std:
                                             const std::vector<std::string>& Valeurs, TLierLitteral Lier,
                                             std::string& Gabarit, std::vector<TLiteConnection::TLitteral>& Litteraux) {
   if (Colonnes.empty() || Colonnes.size() != Valeurs.size()) return false;
-  // Each name whole, as GabaritInsertTexte reads it within its statement.
-  std::string nom;
-  const auto nomPris = [&nom](std::string_view Texte) {
-    size_t i = 0;
-    return NomSimple(Texte, i, nom) && i == Texte.size();
+  // The beginning of the template for the table and its columns, their names taken whole as GabaritInsertTexte
+  // reads them within its statement; the last few kept (a caller writes a handful of tables in turn).
+  struct TDebut {
+    std::string Table;
+    std::vector<std::string> Colonnes;
+    std::string Texte;  // empty: a name not taken
   };
-  if (!nomPris(Table)) return false;
-  Gabarit = "INSERT INTO " + nom + " (";
-  for (size_t k = 0; k < Colonnes.size(); ++k) {
-    if (Colonnes[k] == nullptr || !nomPris(Colonnes[k])) return false;
-    if (k > 0) Gabarit += ',';
-    Gabarit += nom;
+  constexpr size_t NbGardes = 4;
+  thread_local TDebut gardes[NbGardes];
+  thread_local size_t suivant = 0;
+  const auto memes = [&](const TDebut& d) {
+    if (d.Table != Table || d.Colonnes.size() != Colonnes.size()) return false;
+    for (size_t k = 0; k < Colonnes.size(); ++k)
+      if (Colonnes[k] == nullptr || d.Colonnes[k] != Colonnes[k]) return false;
+    return true;
+  };
+  const TDebut* debut = nullptr;
+  for (const TDebut& d : gardes)
+    if (memes(d)) debut = &d;
+  if (debut == nullptr) {
+    std::string nom, texte;
+    const auto nomPris = [&nom](std::string_view Texte) {
+      size_t i = 0;
+      return NomSimple(Texte, i, nom) && i == Texte.size();
+    };
+    bool pris = nomPris(Table);
+    if (pris) texte = "INSERT INTO " + nom + " (";
+    for (size_t k = 0; pris && k < Colonnes.size(); ++k) {
+      pris = Colonnes[k] != nullptr && nomPris(Colonnes[k]);
+      if (k > 0) texte += ',';
+      texte += nom;
+    }
+    if (pris) texte += ") VALUES (";
+    if (std::any_of(Colonnes.begin(), Colonnes.end(), [](const char* c) { return c == nullptr; })) return false;
+    TDebut& d = gardes[suivant];
+    suivant = (suivant + 1) % NbGardes;
+    d.Table = Table;
+    d.Colonnes.assign(Colonnes.begin(), Colonnes.end());
+    d.Texte = pris ? std::move(texte) : std::string();
+    debut = &d;
   }
-  Gabarit += ") VALUES (";
+  if (debut->Texte.empty()) return false;
+  Gabarit = debut->Texte;
   for (size_t k = 0; k < Valeurs.size(); ++k) {
     if (k > 0) Gabarit += ',';
     // The statement's reading trims each value.
