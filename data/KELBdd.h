@@ -118,6 +118,13 @@ public:
   // first word (the trimmed, upper-cased text before its first blank) is not "INSERT" raises Exception
   // "ExecuterSQLInsert: Requête ne correspond pas à une requête d'insertion !". Traces "ExecuterSQLInsert".
   static int32_t ExecuterSQLInsert(const std::string& BDD, const std::string& Requete, bool RenvoyerAutoInc);
+  // ExecuterSQLInsert of "INSERT INTO Table (C1, C2, ...) VALUES (L1, L2, ...)", each Li a literal of the common
+  // dialect: an engine that keeps a statement prepared for the table and its columns (the SQLite file engines)
+  // binds the literals there, the statement's text neither written nor read back; any other engine, or the trace
+  // on, runs that text as ExecuterSQLInsert does.
+  static int32_t InsererLitteraux(const std::string& BDD, const std::string& Table,
+                                  const std::vector<const char*>& Colonnes, const std::vector<std::string>& Litteraux,
+                                  bool RenvoyerAutoInc);
   // The first word of a statement in upper case, after its leading blanks and opening brackets (blanks
   // after a bracket are kept); the word ends at the first blank or control character. ERangeError for an
   // empty statement or one made only of opening brackets.

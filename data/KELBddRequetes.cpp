@@ -292,6 +292,35 @@ int32_t KELBdd::ExecuterSQLInsert(const std::string& BDD, const std::string& Req
   return requete->ExecSQLInsert(RenvoyerAutoInc);
 }
 
+int32_t KELBdd::InsererLitteraux(const std::string& BDD, const std::string& Table,
+                                 const std::vector<const char*>& Colonnes, const std::vector<std::string>& Litteraux,
+                                 bool RenvoyerAutoInc) {
+  if (Colonnes.size() != Litteraux.size())
+    throw Exception("InsererLitteraux : autant de valeurs que de colonnes sont attendues !");
+  if (!KELLog::EstActive()) {
+    if (TKELDataBase* base = TKELDataBase::ChercherDataBase(BDD);
+        base != nullptr && base->Connected() && base->Moteur() != nullptr) {
+      int32_t autoInc = -1;
+      if (base->Moteur()->InsererPartiesSansDataSet(Table, Colonnes, Litteraux, RenvoyerAutoInc, autoInc)) {
+        base->SupprimerTableIndexEnCache(UpperCase(Table));
+        return autoInc;
+      }
+    }
+  }
+  std::string requete = "INSERT INTO " + Table + " (";
+  for (size_t i = 0; i < Colonnes.size(); ++i) {
+    if (i > 0) requete += ", ";
+    requete += Colonnes[i];
+  }
+  requete += ") VALUES (";
+  for (size_t i = 0; i < Litteraux.size(); ++i) {
+    if (i > 0) requete += ", ";
+    requete += Litteraux[i];
+  }
+  requete += ')';
+  return ExecuterSQLInsert(BDD, requete, RenvoyerAutoInc);
+}
+
 // ---- Existence tests --------------------------------------------------------------------------------------------
 
 bool KELBdd::ExisteTable(const std::string& Base, const std::string& Table) {

@@ -247,6 +247,14 @@ public:
                                   int32_t& /*AutoInc*/) {
     return false;
   }
+  // The same for that statement given by its parts, its text never written nor read: Table and Colonnes as it
+  // names them, one literal of the common dialect per column. The same row stored, the same refusals (false,
+  // nothing written). Base: false.
+  virtual bool InsererPartiesSansDataSet(const std::string& /*Table*/, const std::vector<const char*>& /*Colonnes*/,
+                                         const std::vector<std::string>& /*Litteraux*/, bool /*RenvoyerAutoInc*/,
+                                         int32_t& /*AutoInc*/) {
+    return false;
+  }
   // The writes an open write block holds back for its next send, and the most one send takes: 0 and 0 on the
   // engines whose block writes each statement as it comes. The remote service's engine over a MySQL server
   // sends its block in calls of OrdresParEnvoiBloc orders: a writer of many rows keeps one block open around

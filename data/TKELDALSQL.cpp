@@ -7,6 +7,7 @@
 // through ValeurChamp, which applies the structure file's NULL rules before the dialect's literal.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <typeinfo>
 #include <unordered_map>
@@ -480,7 +481,14 @@ void TKELDAL::ValeurInsertion(const TColonneInsertion& Colonne, const Variant& V
       return r;
     }();
     Sortie.Sorte = TSorte::Nombre;
-    Sortie.Texte = FloatToStr(*reel, point);
+    // Row after row the same few reals (a rate of 1, a zero): the last one's digits are kept.
+    thread_local double dernier = 0;
+    thread_local std::string chiffres = FloatToStr(0.0, point);
+    if (std::memcmp(&dernier, reel, sizeof(double)) != 0) {
+      chiffres = FloatToStr(*reel, point);
+      dernier = *reel;
+    }
+    Sortie.Texte = chiffres;
     return;
   }
   if (const auto* montant = std::get_if<Currency>(&contenu)) {

@@ -92,11 +92,25 @@ void TKELDataSet::CreerTable(TMemTable& Source) {
 
 // ---- Change tracking -------------------------------------------------------------------------------------
 
+namespace {
+
+// UpperCase(Nom) == Majuscule, compared in place (the upper-casing is ASCII's: every row of an insert asks).
+bool MemeNomMajuscule(const std::string& Nom, const std::string& Majuscule) {
+  if (Nom.size() != Majuscule.size()) return false;
+  for (size_t i = 0; i < Nom.size(); ++i) {
+    const char c = Nom[i];
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != Majuscule[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void TKELDataSet::SetFieldData(TField& Field, const Variant& Valeur) {
   if (!EnAlimentation && Field.FieldKind() == fkData) {
     // Upper-casing keeps the length: a name of another length is not the auto-increment field's.
     if (State() == dsInsert && Field.FieldName().size() == FChampAutoInc.size() &&
-        UpperCase(Field.FieldName()) == FChampAutoInc) {
+        MemeNomMajuscule(Field.FieldName(), FChampAutoInc)) {
       TKELDataBase* base = DataBase();
       if (base != nullptr && base->Moteur() != nullptr && base->Moteur()->NomMoteur() == "SQLite") {
         FChampAutoIncForce = true;

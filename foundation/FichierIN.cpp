@@ -117,9 +117,14 @@ bool TLecteurIN::LireLigneTexte(std::string& Ligne) {
       }
       Ligne += '\r';
     }
+    // The line's end found by memchr, as LireLigne does: the line feed first, then a carriage return before it.
     const char* tampon = FTampon.data();
-    size_t i = FPos;
-    while (i < FFin && tampon[i] != '\r' && tampon[i] != '\n') ++i;
+    const char* debut = tampon + FPos;
+    const size_t reste = FFin - FPos;
+    const char* lf = static_cast<const char*>(std::memchr(debut, '\n', reste));
+    const size_t avantLf = lf != nullptr ? static_cast<size_t>(lf - debut) : reste;
+    const char* cr = static_cast<const char*>(std::memchr(debut, '\r', avantLf));
+    const size_t i = FPos + (cr != nullptr ? static_cast<size_t>(cr - debut) : avantLf);
     Ligne.append(tampon + FPos, i - FPos);
     commencee = true;
     if (i == FFin) {

@@ -432,7 +432,24 @@ bool TKELMoteurJet::InsererSansDataSet(const std::string& Requete, bool Renvoyer
   if (KELLog::EstActive() || (RenvoyerAutoInc && BlocTransactionnelActif()) ||
       !TKELMoteurSQLite::GabaritInsertTexte(Requete, &LitteralTexteLie, gabarit, litteraux))
     return false;
-  Table = TKELMoteurSQLite::TableDuGabaritInsert(gabarit);
+  return InsererGabarit(gabarit, litteraux, RenvoyerAutoInc, Table, AutoInc);
+}
+
+bool TKELMoteurJet::InsererPartiesSansDataSet(const std::string& Table, const std::vector<const char*>& Colonnes,
+                                              const std::vector<std::string>& Litteraux, bool RenvoyerAutoInc,
+                                              int32_t& AutoInc) {
+  std::string gabarit, table;
+  std::vector<TLiteConnection::TLitteral> litteraux;
+  if (KELLog::EstActive() || (RenvoyerAutoInc && BlocTransactionnelActif()) ||
+      !TKELMoteurSQLite::GabaritInsertParties(Table, Colonnes, Litteraux, &LitteralTexteLie, gabarit, litteraux))
+    return false;
+  return InsererGabarit(gabarit, litteraux, RenvoyerAutoInc, table, AutoInc);
+}
+
+bool TKELMoteurJet::InsererGabarit(const std::string& Gabarit,
+                                   const std::vector<TLiteConnection::TLitteral>& Litteraux, bool RenvoyerAutoInc,
+                                   std::string& Table, int32_t& AutoInc) {
+  Table = TKELMoteurSQLite::TableDuGabaritInsert(Gabarit);
   std::string champ;
   if (RenvoyerAutoInc) {
     TKELDataBase* base = KELDataBaseReliee();
@@ -442,7 +459,7 @@ bool TKELMoteurJet::InsererSansDataSet(const std::string& Requete, bool Renvoyer
   {
     TVerrou verrou(SCTransactionEnCours);
     TLiteConnection& connexion = ConnexionOuverte().Lite();
-    if (!connexion.ExecuterGabarit(gabarit, litteraux)) return false;
+    if (!connexion.ExecuterGabarit(Gabarit, Litteraux)) return false;
     FDernierIdInsere = connexion.DernierIdInsere();
   }
   AutoInc = RenvoyerAutoInc ? ObtenirDernierAutoInc(champ, Table) : -1;

@@ -113,6 +113,9 @@ public:
   // The INSERT's template with its literals bound, as ExecuterSQLInsert's own way (not with the trace on).
   bool InsererSansDataSet(const std::string& Requete, bool RenvoyerAutoInc, std::string& Table,
                           int32_t& AutoInc) override;
+  bool InsererPartiesSansDataSet(const std::string& Table, const std::vector<const char*>& Colonnes,
+                                 const std::vector<std::string>& Litteraux, bool RenvoyerAutoInc,
+                                 int32_t& AutoInc) override;
   bool TransactionEcritureDisponible() const override { return FConserverConnexion; }
   void AnnulerBlocTransactionnel() override;
   // The first row of a SELECT on a statement object of the connection (a pooled statement when the text was
@@ -177,6 +180,9 @@ private:
   // Ajouter without a statement text (see LitteralInsertLie); false, with nothing written, when a literal or
   // the dataset is not one this way takes, or the template does not prepare.
   bool AjouterParGabarit(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps);
+  // InsererSansDataSet's run of a template made of its statement.
+  bool InsererGabarit(const std::string& Gabarit, const std::vector<TLiteConnection::TLitteral>& Litteraux,
+                      bool RenvoyerAutoInc, std::string& Table, int32_t& AutoInc);
   void MarquerTableModifiee(TKELDataSet& DataSet);
   void MarquerTableModifiee(const std::string& Table);
   bool TableExiste(const std::string& Table);

@@ -575,7 +575,23 @@ bool TKELMoteurSQLite::InsererSansDataSet(const std::string& Requete, bool Renvo
   std::string gabarit;
   std::vector<TLiteConnection::TLitteral> litteraux;
   if (KELLog::EstActive() || !GabaritInsertTexte(Requete, &LitteralTexteLie, gabarit, litteraux)) return false;
-  Table = TableDuGabaritInsert(gabarit);
+  return InsererGabarit(gabarit, litteraux, RenvoyerAutoInc, Table, AutoInc);
+}
+
+bool TKELMoteurSQLite::InsererPartiesSansDataSet(const std::string& Table, const std::vector<const char*>& Colonnes,
+                                                 const std::vector<std::string>& Litteraux, bool RenvoyerAutoInc,
+                                                 int32_t& AutoInc) {
+  std::string gabarit, table;
+  std::vector<TLiteConnection::TLitteral> litteraux;
+  if (KELLog::EstActive() || !GabaritInsertParties(Table, Colonnes, Litteraux, &LitteralTexteLie, gabarit, litteraux))
+    return false;
+  return InsererGabarit(gabarit, litteraux, RenvoyerAutoInc, table, AutoInc);
+}
+
+bool TKELMoteurSQLite::InsererGabarit(const std::string& Gabarit,
+                                      const std::vector<TLiteConnection::TLitteral>& Litteraux, bool RenvoyerAutoInc,
+                                      std::string& Table, int32_t& AutoInc) {
+  Table = TableDuGabaritInsert(Gabarit);
   std::string champ;
   if (RenvoyerAutoInc) {
     TKELDataBase* base = KELDataBaseReliee();
@@ -585,7 +601,7 @@ bool TKELMoteurSQLite::InsererSansDataSet(const std::string& Requete, bool Renvo
   {
     TVerrou verrou(SCTransactionSQLiteEnCours);
     if (FLiteQuery) FLiteQuery->Close();
-    if (!ObtenirConnexion().ExecuterGabarit(gabarit, litteraux)) return false;
+    if (!ObtenirConnexion().ExecuterGabarit(Gabarit, Litteraux)) return false;
   }
   AutoInc = RenvoyerAutoInc ? ObtenirDernierAutoInc(champ, Table) : -1;
   if (!FConserverConnexion) FermerConnexion();

@@ -112,6 +112,9 @@ public:
   // The INSERT's template with its literals bound, as ExecuterSQLInsert's own way (not with the trace on).
   bool InsererSansDataSet(const std::string& Requete, bool RenvoyerAutoInc, std::string& Table,
                           int32_t& AutoInc) override;
+  bool InsererPartiesSansDataSet(const std::string& Table, const std::vector<const char*>& Colonnes,
+                                 const std::vector<std::string>& Litteraux, bool RenvoyerAutoInc,
+                                 int32_t& AutoInc) override;
   // The store transaction when the engine keeps its connection between statements.
   bool TransactionEcritureDisponible() const override { return FConserverConnexion; }
   // The first row of a SELECT on a statement object of the connection (a pooled statement when the text was
@@ -203,6 +206,11 @@ public:
   // of it. False for any other statement, which then goes the text way.
   static bool GabaritInsertTexte(const std::string& Requete, TLierLitteral Lier, std::string& Gabarit,
                                  std::vector<TLiteConnection::TLitteral>& Litteraux);
+  // GabaritInsertTexte's template and values for that statement given by its parts: the same names taken
+  // (plain, none a word the rewriting rules read), the same parts of each literal.
+  static bool GabaritInsertParties(const std::string& Table, const std::vector<const char*>& Colonnes,
+                                   const std::vector<std::string>& Valeurs, TLierLitteral Lier, std::string& Gabarit,
+                                   std::vector<TLiteConnection::TLitteral>& Litteraux);
   // The table of such a template ("INSERT INTO [T] ...").
   static std::string TableDuGabaritInsert(const std::string& Gabarit);
   // What Lier makes of the literal a value of TKELDAL::ValeursInsertion stands for, without that text: the
@@ -257,6 +265,9 @@ private:
   // their literals bound (LitteralInsertLie), which stores what the text way stores. False, with nothing
   // written, when a literal or the dataset is not one the template way takes, or the template does not prepare.
   bool AjouterParGabarit(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps);
+  // InsererSansDataSet's run of a template made of its statement.
+  bool InsererGabarit(const std::string& Gabarit, const std::vector<TLiteConnection::TLitteral>& Litteraux,
+                      bool RenvoyerAutoInc, std::string& Table, int32_t& AutoInc);
   // After an INSERT: the dataset's auto-increment field gets the new row's number (unless the row gave it).
   void NoterAutoIncInsere(TKELDataSet& DataSet);
   // Drops a table named in a statement or by a dataset (a missing table is not an error).

@@ -7,6 +7,7 @@
 // written and never makes the write fail.
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <string_view>
 
 #include "data/KELBdd.h"
@@ -364,7 +365,7 @@ bool TKELMoteurSQLite::NombreLie(std::string_view Litteral, std::string& Gabarit
   // as the integer, a real by SQLite itself from its digits.
   TLiteConnection::TLitteral l;
   l.Type = point == std::string::npos ? TType::Entier : TType::Reel;
-  if (point == std::string::npos) l.Entier = std::stoll(std::string(entier));
+  if (point == std::string::npos) std::from_chars(entier.data(), entier.data() + entier.size(), l.Entier);
   else l.Texte = std::string(nombre);
   Litteraux.push_back(std::move(l));
   Gabarit += negatif ? "-?" : "?";
@@ -553,6 +554,67 @@ bool TKELMoteurSQLite::GabaritInsertTexte(const std::string& Requete, TLierLitte
   return true;
 }
 
+bool TKELMoteurSQLite::GabaritInsertParties(const std::string& Table, const std::vector<const char*>& Colonnes,
+                                            const std::vector<std::string>& Valeurs, TLierLitteral Lier,
+                                            std::string& Gabarit, std::vector<TLiteConnection::TLitteral>& Litteraux) {
+  if (Colonnes.empty() || Colonnes.size() != Valeurs.size()) return false;
+  // The beginning of the template for the table and its columns, their names taken whole as GabaritInsertTexte
+  // reads them within its statement; the last few kept (a caller writes a handful of tables in turn).
+  struct TDebut {
+    std::string Table;
+    std::vector<std::string> Colonnes;
+    std::string Texte;  // empty: a name not taken
+  };
+  constexpr size_t NbGardes = 4;
+  thread_local TDebut gardes[NbGardes];
+  thread_local size_t suivant = 0;
+  const auto memes = [&](const TDebut& d) {
+    if (d.Table != Table || d.Colonnes.size() != Colonnes.size()) return false;
+    for (size_t k = 0; k < Colonnes.size(); ++k)
+      if (Colonnes[k] == nullptr || d.Colonnes[k] != Colonnes[k]) return false;
+    return true;
+  };
+  const TDebut* debut = nullptr;
+  for (const TDebut& d : gardes)
+    if (memes(d)) debut = &d;
+  if (debut == nullptr) {
+    std::string nom, texte;
+    const auto nomPris = [&nom](std::string_view Texte) {
+      size_t i = 0;
+      return NomSimple(Texte, i, nom) && i == Texte.size();
+    };
+    bool pris = nomPris(Table);
+    if (pris) texte = "INSERT INTO " + nom + " (";
+    for (size_t k = 0; pris && k < Colonnes.size(); ++k) {
+      pris = Colonnes[k] != nullptr && nomPris(Colonnes[k]);
+      if (k > 0) texte += ',';
+      texte += nom;
+    }
+    if (pris) texte += ") VALUES (";
+    if (std::any_of(Colonnes.begin(), Colonnes.end(), [](const char* c) { return c == nullptr; })) return false;
+    TDebut& d = gardes[suivant];
+    suivant = (suivant + 1) % NbGardes;
+    d.Table = Table;
+    d.Colonnes.assign(Colonnes.begin(), Colonnes.end());
+    d.Texte = pris ? std::move(texte) : std::string();
+    debut = &d;
+  }
+  if (debut->Texte.empty()) return false;
+  Gabarit = debut->Texte;
+  for (size_t k = 0; k < Valeurs.size(); ++k) {
+    if (k > 0) Gabarit += ',';
+    // The statement's reading trims each value.
+    const std::string& v = Valeurs[k];
+    const bool blancs = !v.empty() && (static_cast<unsigned char>(v.front()) <= ' ' ||
+                                       static_cast<unsigned char>(v.back()) <= ' ');
+    const std::string valeur = blancs ? Trim(v) : std::string();
+    const std::string& lue = blancs ? valeur : v;
+    if (lue.empty() || !Lier(lue, Gabarit, Litteraux)) return false;
+  }
+  Gabarit += ')';
+  return true;
+}
+
 bool TKELMoteurSQLite::ValeurInsertLiee(const TKELDAL::TValeurInsertion& Valeur, TLierLitteral Lier,
                                         std::string& Gabarit, std::vector<TLiteConnection::TLitteral>& Litteraux) {
   using TSorte = TKELDAL::TValeurInsertion::TSorte;
@@ -573,7 +635,34 @@ bool TKELMoteurSQLite::ValeurInsertLiee(const TKELDAL::TValeurInsertion& Valeur,
     case TSorte::Texte: return TexteLie(Valeur.Texte, Gabarit, Litteraux);
     case TSorte::Litteral: break;
   }
-  return Lier(Valeur.Texte, Gabarit, Litteraux);
+  // The literals of dates come back row after row (the day's date, the entry's): what Lier, a function of the
+  // literal alone, made of the last few is kept.
+  struct TLu {
+    TLierLitteral Lier = nullptr;
+    std::string Litteral, Partie;
+    std::vector<TLiteConnection::TLitteral> Valeurs;
+    bool Pris = false;
+  };
+  constexpr size_t NbGardes = 8;
+  thread_local TLu gardes[NbGardes];
+  thread_local size_t suivant = 0;
+  TLu* lu = nullptr;
+  for (TLu& g : gardes)
+    if (g.Lier == Lier && g.Litteral == Valeur.Texte) lu = &g;
+  if (lu == nullptr) {
+    lu = &gardes[suivant];
+    suivant = (suivant + 1) % NbGardes;
+    lu->Lier = nullptr;
+    lu->Partie.clear();
+    lu->Valeurs.clear();
+    lu->Pris = Lier(Valeur.Texte, lu->Partie, lu->Valeurs);
+    lu->Litteral = Valeur.Texte;
+    lu->Lier = Lier;
+  }
+  if (!lu->Pris) return false;
+  Gabarit += lu->Partie;
+  Litteraux.insert(Litteraux.end(), lu->Valeurs.begin(), lu->Valeurs.end());
+  return true;
 }
 
 // ---- Storage step ------------------------------------------------------------------------------------------------

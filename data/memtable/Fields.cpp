@@ -3,6 +3,7 @@
 #include "data/memtable/Fields.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <istream>
 #include <iterator>
@@ -508,7 +509,13 @@ void TFields::VerifierModifiable() const {
     FDataSet->DatabaseError("Impossible d'effectuer cette opération sur un ensemble de données ouvert");
 }
 
+void TFields::NouvelleEmpreinte() {
+  static std::atomic<uint64_t> Compteur{0};
+  FEmpreinte = ++Compteur;
+}
+
 void TFields::Renumeroter() {
+  NouvelleEmpreinte();
   FParNom.clear();
   FParNom.reserve(FListe.size());
   for (size_t i = 0; i < FListe.size(); ++i) {
@@ -534,6 +541,7 @@ TField* TFields::Insert(int Index, std::unique_ptr<TField> Field) {
     f->FIndex = Index;
     const std::pair<uint64_t, int> entree(HachageNom(f->FieldName()), Index);
     FParNom.insert(std::upper_bound(FParNom.begin(), FParNom.end(), entree), entree);
+    NouvelleEmpreinte();
   } else {
     Renumeroter();
   }
@@ -552,6 +560,23 @@ void TFields::Clear() {
   VerifierModifiable();
   FListe.clear();
   FParNom.clear();
+  NouvelleEmpreinte();
+}
+
+TChampsNommes::TChampsNommes(std::vector<std::string> Noms, std::vector<std::string> Optionnels)
+    : FNoms(std::move(Noms)), FOptionnel(FNoms.size(), false) {
+  for (size_t i = 0; i < FNoms.size(); ++i)
+    FOptionnel[i] = std::find(Optionnels.begin(), Optionnels.end(), FNoms[i]) != Optionnels.end();
+}
+
+const std::vector<TField*>& TChampsNommes::Champs(const TFields& Table) {
+  if (FTable == &Table && FEmpreinte == Table.Empreinte() && FEmpreinte != 0) return FChamps;
+  FChamps.assign(FNoms.size(), nullptr);
+  for (size_t i = 0; i < FNoms.size(); ++i)
+    FChamps[i] = FOptionnel[i] ? Table.FindField(FNoms[i]) : &Table.FieldByName(FNoms[i]);
+  FTable = &Table;
+  FEmpreinte = Table.Empreinte();
+  return FChamps;
 }
 
 // ---- Field definitions ---------------------------------------------------------------------------------

@@ -328,9 +328,13 @@ public:
 
   std::vector<std::unique_ptr<TField>>::const_iterator begin() const { return FListe.begin(); }
   std::vector<std::unique_ptr<TField>>::const_iterator end() const { return FListe.end(); }
+  // A stamp of the list as it stands, unique in the process: any field added, removed or renamed, in this list or
+  // another, gives a new one, so a field found under a stamp is still the list's while the stamp stays.
+  uint64_t Empreinte() const { return FEmpreinte; }
 
 private:
   friend class TField;
+  void NouvelleEmpreinte();
   void VerifierModifiable() const;
   // Numbers the fields and indexes their names (after any change of the list or of a field's name).
   void Renumeroter();
@@ -341,6 +345,25 @@ private:
   std::vector<std::unique_ptr<TField>> FListe;
   // (name hash, position) of every field, sorted: FindField looks there rather than along the list.
   std::vector<std::pair<uint64_t, int>> FParNom;
+  uint64_t FEmpreinte = 0;
+};
+
+// The fields of one table found by their names once and kept while its list of fields keeps its stamp (see
+// TFields::Empreinte): for a path that fills the same columns of row after row. Not shared between threads.
+class TChampsNommes {
+public:
+  // Optionnels: the names that may be missing (their field is then null); any other missing name raises
+  // FieldByName's error.
+  TChampsNommes(std::vector<std::string> Noms, std::vector<std::string> Optionnels = {});
+  // The fields of Table, in the order of the names.
+  const std::vector<TField*>& Champs(const TFields& Table);
+
+private:
+  std::vector<std::string> FNoms;
+  std::vector<bool> FOptionnel;
+  const TFields* FTable = nullptr;
+  uint64_t FEmpreinte = 0;
+  std::vector<TField*> FChamps;
 };
 
 // One column definition: what CreateField builds a default field from.

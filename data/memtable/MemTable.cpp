@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 #include "data/memtable/MemTableInterne.h"
 #include "foundation/Format.h"
@@ -182,7 +183,8 @@ void TMemTable::DoOnNewRecord() {
     for (const auto& f : FFields) {
       const std::string& defaut = f->DefaultExpression();
       if (defaut.empty() || f->DataType() == ftLargeint) continue;
-      if (defaut == "NULL") f->Clear();
+      // Lengths first: every field of every new row passes here.
+      if (std::string_view(defaut) == std::string_view("NULL")) f->Clear();
       else if (f->DataType() == ftBoolean) f->SetValue(Variant(defaut));
       else f->SetAsString(defaut);
     }

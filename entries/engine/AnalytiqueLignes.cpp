@@ -140,8 +140,16 @@ int32_t AjouterAnalytiqueLigne(bool Credit, const std::string& N1, const std::st
 int32_t AjouterAnalytiqueLignePivot(bool Credit, const std::string& N1, const std::string& N2, const std::string& N3,
                                     Currency Montant, Currency pivot, int32_t LeCode, Currency Quantite,
                                     bool RenvoyerAutoInc) {
-  const int32_t code = KELBdd::ExecuterSQLInsert(
-      AliasDossier, InsertionAnalytique(Credit, N1, N2, N3, Montant, pivot, LeCode, Quantite), RenvoyerAutoInc);
+  // The row's literals bound to the statement the store keeps for the run (an import writes thousands).
+  static const std::vector<const char*> ColonnesDebit = {"ANA_N1",     "ANA_N2",  "ANA_N3", "ANA_DEB_ORG",
+                                                         "ANA_DEB_PIV", "LE_CODE", "ANA_QTE"};
+  static const std::vector<const char*> ColonnesCredit = {"ANA_N1",     "ANA_N2",  "ANA_N3", "ANA_CRE_ORG",
+                                                          "ANA_CRE_PIV", "LE_CODE", "ANA_QTE"};
+  const int32_t code = KELBdd::InsererLitteraux(
+      AliasDossier, "ANALYTIQUE", Credit ? ColonnesCredit : ColonnesDebit,
+      {Jet().Texte(N1), Jet().Texte(N2), Jet().Texte(N3), KELValSQL::Monnaie(Montant), KELValSQL::Monnaie(pivot),
+       std::to_string(LeCode), KELValSQL::Monnaie(Quantite)},
+      RenvoyerAutoInc);
 
   if (TKELDataBase* web = BaseWebActive()) {
     std::unique_ptr<TKELQuery> q =

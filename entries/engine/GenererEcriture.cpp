@@ -978,7 +978,10 @@ void TGenererEcriture::AjouterAnalytique(int32_t NumLgn, const std::string& AnaN
   if (!ligne.ListeAnalytique) ligne.ListeAnalytique = kel::CreerListeAnalytique(ligne.LE_CODE, ExportIN());
   TLignesEcriture::AjouterAnalytique(ligne, FEcriture, DateLigne(ligne.LE_JOUR), AnaN1, AnaN2, AnaN3, AnaDebOrg,
                                      AnaCreOrg, ModeRapide, AnaQte, AnaQte2);
-  ListeCompteLigneAna.emplace(ligne.LE_CODE, ligne.CPT_CODE);
+  if (ligne.CPT_CODE.empty())
+    FLignesAnaSansCompte.insert(ligne.LE_CODE);
+  else
+    FComptesLignesAna.insert(ligne.CPT_CODE);
   ModifierEnregLigneCache(NumLgn, ligne);
 }
 

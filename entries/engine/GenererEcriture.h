@@ -385,6 +385,8 @@ public:
   // is read from the dossier's line), and turns PAR_ANA12345 on for a balance-sheet or third-party account,
   // inside one write block of the dossier.
   static void MarquerComptesAnalytiques(const std::map<int32_t, std::string>& ListeCompteLigneAna);
+  // The same for the distinct accounts given and the codes of the lines noted without one.
+  static void MarquerComptesAnalytiques(std::set<std::string> Comptes, const std::set<int32_t>& LignesSansCompte);
   // "UPDATE Table SET Colonne = Valeur WHERE (Cle = ValeurCle)", the text rendered for the dossier or, with
   // PourCopieWeb, for the web copy's session.
   static std::string RequeteMiseAJour(const std::string& Table, const std::string& Colonne, const std::string& Cle,
@@ -470,8 +472,10 @@ protected:
   std::unique_ptr<TThreadBalanceCpt> FThreadBalanceCpt;
   // The interchange file while EcrireEcritureIN writes an entry (EcrireLigneIN opens it alone otherwise).
   TEcrivainIN* FEcrivainIN = nullptr;
-  // Lines that received analytic splits, with their account.
-  std::map<int32_t, std::string> ListeCompteLigneAna;
+  // The accounts of the lines that received analytic splits, each once, and the codes of those noted without an
+  // account: what a run holds here stays within the chart's size, however many lines it splits.
+  std::set<std::string> FComptesLignesAna;
+  std::set<int32_t> FLignesAnaSansCompte;
   // Queued statements of the side records.
   std::vector<std::string> ListeUpdateNote, ListeUpdateUrl, ListeUpdateURLMySQL, ListeUpdateGED,
       ListeUpdateGEDMySQL, ListeUpdateInfosEcriture, ListeRepartTVA;

@@ -245,17 +245,27 @@ void TGenererEcriture::AjouterStatutPA(const TLigneStatutPA& LignePa) {
 
 // ---- Analytic flag of the accounts -------------------------------------------------------------------------
 
-void TGenererEcriture::MAJParametrageAnalytique() { MarquerComptesAnalytiques(ListeCompteLigneAna); }
+void TGenererEcriture::MAJParametrageAnalytique() {
+  MarquerComptesAnalytiques(FComptesLignesAna, FLignesAnaSansCompte);
+}
 
 void TGenererEcriture::MarquerComptesAnalytiques(const std::map<int32_t, std::string>& ListeCompteLigneAna) {
   std::set<std::string> comptes;
-  std::string sansCompte;
+  std::set<int32_t> sansCompte;
   for (const auto& [leCode, compte] : ListeCompteLigneAna) {
     if (!compte.empty())
       comptes.insert(compte);
     else
-      sansCompte += (sansCompte.empty() ? "" : ",") + std::to_string(leCode);
+      sansCompte.insert(leCode);
   }
+  MarquerComptesAnalytiques(std::move(comptes), sansCompte);
+}
+
+void TGenererEcriture::MarquerComptesAnalytiques(std::set<std::string> Comptes,
+                                                 const std::set<int32_t>& LignesSansCompte) {
+  std::set<std::string>& comptes = Comptes;
+  std::string sansCompte;
+  for (const int32_t leCode : LignesSansCompte) sansCompte += (sansCompte.empty() ? "" : ",") + std::to_string(leCode);
   if (!sansCompte.empty()) {
     std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(
         AliasDossier, "SELECT CPT_CODE FROM LIGNE_ECRITURE WHERE LE_CODE IN (" + sansCompte + ")");

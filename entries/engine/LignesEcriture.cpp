@@ -32,44 +32,58 @@ TLignesEcriture::TPivotLigne TLignesEcriture::PivotLigne(const TEcriture& Ecritu
 
 void TLignesEcriture::RemplirRangLigne(TMemTable& Table, const TLigneEcriture& Ligne, int32_t EcrCode,
                                        const TPivotLigne& Pivot, bool InfosEIC) {
-  Table.FieldByName("LE_JOUR").SetAsInteger(Ligne.LE_JOUR);
-  Table.FieldByName("LE_PIECE").SetAsString(Ligne.LE_PIECE);
-  Table.FieldByName("LE_FACTURE").SetAsString(Ligne.LE_FACTURE);
-  Table.FieldByName("LE_LIB").SetAsString(Ligne.LE_LIB);
-  Table.FieldByName("LE_LET").SetAsString(Ligne.LE_LET);
-  Table.FieldByName("LE_LETP1").SetAsBoolean(Ligne.LE_LETP1);
-  Table.FieldByName("LE_LET_PARTIEL").SetAsBoolean(Ligne.LE_LET_PARTIEL);
-  EcrireDate(Table.FieldByName("LE_RAPP"), Ligne.LE_RAPP);
-  EcrireDate(Table.FieldByName("LE_ANC"), Ligne.LE_ANC);
-  if (InfosEIC) {
-    if (TField* eic = Table.FindField("LE_INFOS_EIC")) eic->SetAsString(Ligne.LE_INFOS_EIC);
-  }
-  Table.FieldByName("CPT_CODE").SetAsString(Ligne.CPT_CODE);
-  Table.FieldByName("LE_VAL_ECR").SetAsInteger(Ligne.LE_VAL_ECR);
-  Table.FieldByName("LE_BQE_DOSSIER").SetAsInteger(Ligne.LE_BQE_DOSSIER);
-  Table.FieldByName("LE_BQE_TIERS").SetAsInteger(Ligne.LE_BQE_TIERS);
-  Table.FieldByName("LE_REGL").SetAsString(Ligne.LE_REGL == '\0' ? std::string() : std::string(1, Ligne.LE_REGL));
-  Table.FieldByName("LE_FOLIO").SetAsInteger(Ligne.LE_FOLIO);
-  Table.FieldByName("LE_ORDRE").SetAsInteger(Ligne.LE_ORDRE);
-  Table.FieldByName("TVA_CODE").SetAsString(Ligne.TVA_CODE);
-  Table.FieldByName("LE_QTE").SetAsCurrency(Ligne.LE_QTE);
-  Table.FieldByName("LE_QTE2").SetAsCurrency(Ligne.LE_QTE2);
-  Table.FieldByName("LE_CHAMP_LIBRE1").SetAsString(Ligne.LE_CHAMP_LIBRE1);
-  Table.FieldByName("LE_CHAMP_LIBRE2").SetAsString(Ligne.LE_CHAMP_LIBRE2);
-  Table.FieldByName("UN_CODE").SetAsString(Ligne.UN_CODE);
-  Table.FieldByName("UN_CODE2").SetAsString(Ligne.UN_CODE2);
-  Table.FieldByName("LE_CPT_TRF").SetAsString(Ligne.LE_CPT_TRF);
-  Table.FieldByName("LE_DEB_ORG").SetAsCurrency(Ligne.LE_DEB_ORG);
-  Table.FieldByName("LE_CRE_ORG").SetAsCurrency(Ligne.LE_CRE_ORG);
-  Table.FieldByName("LE_TAUX").SetAsFloat(Pivot.Taux);
-  if (Table.FieldByName("LE_NOTE").AsString() != Ligne.LE_NOTE) Table.FieldByName("LE_NOTE").SetAsString(Ligne.LE_NOTE);
-  EcrireDate(Table.FieldByName("LE_DATE_TVA"), Ligne.LE_DATE_TVA);
-  Table.FieldByName("LE_DEB_PIV").SetAsCurrency(Pivot.Debit);
-  Table.FieldByName("LE_CRE_PIV").SetAsCurrency(Pivot.Credit);
-  Table.FieldByName("LE_CONV").SetAsBoolean(false);
-  Table.FieldByName("LE_GED").SetAsString(Ligne.LE_GED);
-  EcrireDate(Table.FieldByName("LE_DATE_LET"), Ligne.LE_DATE_LET);
-  Table.FieldByName("ECR_CODE").SetAsInteger(EcrCode);
+  // Row after row the same columns: their fields are found by name once per list of fields (and per thread, the
+  // synchronised generator filling its rows on its own).
+  enum : size_t {
+    Jour, Piece, Facture, Lib, Let, LetP1, LetPartiel, Rapp, Anc, InfosEic, Cpt, ValEcr, BqeDossier, BqeTiers,
+    Regl, Folio, Ordre, Tva, Qte, Qte2, Libre1, Libre2, Un, Un2, CptTrf, DebOrg, CreOrg, Taux, Note, DateTva,
+    DebPiv, CrePiv, Conv, Ged, DateLet, Ecr
+  };
+  thread_local TChampsNommes noms(
+      {"LE_JOUR",        "LE_PIECE",   "LE_FACTURE",    "LE_LIB",          "LE_LET",          "LE_LETP1",
+       "LE_LET_PARTIEL", "LE_RAPP",    "LE_ANC",        "LE_INFOS_EIC",    "CPT_CODE",        "LE_VAL_ECR",
+       "LE_BQE_DOSSIER", "LE_BQE_TIERS", "LE_REGL",     "LE_FOLIO",        "LE_ORDRE",        "TVA_CODE",
+       "LE_QTE",         "LE_QTE2",    "LE_CHAMP_LIBRE1", "LE_CHAMP_LIBRE2", "UN_CODE",       "UN_CODE2",
+       "LE_CPT_TRF",     "LE_DEB_ORG", "LE_CRE_ORG",    "LE_TAUX",         "LE_NOTE",         "LE_DATE_TVA",
+       "LE_DEB_PIV",     "LE_CRE_PIV", "LE_CONV",       "LE_GED",          "LE_DATE_LET",     "ECR_CODE"},
+      {"LE_INFOS_EIC"});
+  const std::vector<TField*>& c = noms.Champs(Table.Fields());
+  c[Jour]->SetAsInteger(Ligne.LE_JOUR);
+  c[Piece]->SetAsString(Ligne.LE_PIECE);
+  c[Facture]->SetAsString(Ligne.LE_FACTURE);
+  c[Lib]->SetAsString(Ligne.LE_LIB);
+  c[Let]->SetAsString(Ligne.LE_LET);
+  c[LetP1]->SetAsBoolean(Ligne.LE_LETP1);
+  c[LetPartiel]->SetAsBoolean(Ligne.LE_LET_PARTIEL);
+  EcrireDate(*c[Rapp], Ligne.LE_RAPP);
+  EcrireDate(*c[Anc], Ligne.LE_ANC);
+  if (InfosEIC && c[InfosEic] != nullptr) c[InfosEic]->SetAsString(Ligne.LE_INFOS_EIC);
+  c[Cpt]->SetAsString(Ligne.CPT_CODE);
+  c[ValEcr]->SetAsInteger(Ligne.LE_VAL_ECR);
+  c[BqeDossier]->SetAsInteger(Ligne.LE_BQE_DOSSIER);
+  c[BqeTiers]->SetAsInteger(Ligne.LE_BQE_TIERS);
+  c[Regl]->SetAsString(Ligne.LE_REGL == '\0' ? std::string() : std::string(1, Ligne.LE_REGL));
+  c[Folio]->SetAsInteger(Ligne.LE_FOLIO);
+  c[Ordre]->SetAsInteger(Ligne.LE_ORDRE);
+  c[Tva]->SetAsString(Ligne.TVA_CODE);
+  c[Qte]->SetAsCurrency(Ligne.LE_QTE);
+  c[Qte2]->SetAsCurrency(Ligne.LE_QTE2);
+  c[Libre1]->SetAsString(Ligne.LE_CHAMP_LIBRE1);
+  c[Libre2]->SetAsString(Ligne.LE_CHAMP_LIBRE2);
+  c[Un]->SetAsString(Ligne.UN_CODE);
+  c[Un2]->SetAsString(Ligne.UN_CODE2);
+  c[CptTrf]->SetAsString(Ligne.LE_CPT_TRF);
+  c[DebOrg]->SetAsCurrency(Ligne.LE_DEB_ORG);
+  c[CreOrg]->SetAsCurrency(Ligne.LE_CRE_ORG);
+  c[Taux]->SetAsFloat(Pivot.Taux);
+  if (c[Note]->AsString() != Ligne.LE_NOTE) c[Note]->SetAsString(Ligne.LE_NOTE);
+  EcrireDate(*c[DateTva], Ligne.LE_DATE_TVA);
+  c[DebPiv]->SetAsCurrency(Pivot.Debit);
+  c[CrePiv]->SetAsCurrency(Pivot.Credit);
+  c[Conv]->SetAsBoolean(false);
+  c[Ged]->SetAsString(Ligne.LE_GED);
+  EcrireDate(*c[DateLet], Ligne.LE_DATE_LET);
+  c[Ecr]->SetAsInteger(EcrCode);
 }
 
 const TLigneEcriture& TLignesEcriture::Ligne(const std::vector<TLigneEcriture>& Lignes, int32_t Index) {

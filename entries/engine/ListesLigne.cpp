@@ -237,12 +237,14 @@ void TListeEcheances::Ajouter(TDateTime EchDate, Currency EchMontant, int32_t Ec
   if (FExportIN) {
     e.ECH_CODE = -3;
   } else {
-    const std::string requete = Format(
-        "INSERT INTO ECHEANCE (LE_CODE, ECH_DATE, ECH_MONTANT, ECH_VAL_ECR, ECH_BQE_DOSSIER, ECH_BQE_TIERS, "
-        "ECH_REGL) VALUES (%d, %s, %s, %d, %d, %d, %s)",
-        FLeCode, Jet().LaDate(EchDate).c_str(), KELValSQL::Monnaie(EchMontant).c_str(), EchValEcr, EchBqeDossier,
-        EchBqeTiers, Jet().Texte(Reglement(EchRegl)).c_str());
-    e.ECH_CODE = KELBdd::ExecuterSQLInsert(AliasListesLigne, requete, !ModeRapide);
+    // The row's literals bound to the statement the store keeps for the run (an import writes thousands).
+    static const std::vector<const char*> Colonnes = {"LE_CODE",         "ECH_DATE",      "ECH_MONTANT", "ECH_VAL_ECR",
+                                                      "ECH_BQE_DOSSIER", "ECH_BQE_TIERS", "ECH_REGL"};
+    e.ECH_CODE = KELBdd::InsererLitteraux(
+        AliasListesLigne, "ECHEANCE", Colonnes,
+        {std::to_string(FLeCode), Jet().LaDate(EchDate), KELValSQL::Monnaie(EchMontant), std::to_string(EchValEcr),
+         std::to_string(EchBqeDossier), std::to_string(EchBqeTiers), Jet().Texte(Reglement(EchRegl))},
+        !ModeRapide);
   }
   FItems.push_back(e);
 

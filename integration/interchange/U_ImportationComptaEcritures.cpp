@@ -17,6 +17,7 @@
 #include "integration/interchange/U_ImportationComptaEcritures.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "data/KELBdd.h"
@@ -101,6 +102,33 @@ Currency Quantite(const std::string& Valeur) {
 }
 
 }  // namespace
+
+std::string TImportationComptaVelta::TEtatEcriture::Champ(const char* Nom) const {
+  if (StructureLue != Structure) {
+    Positions = Importateur->PositionsStructure(Structure);
+    StructureLue = Structure;
+  }
+  if (Positions == nullptr) return std::string();
+  // The layouts are built once for the process: a place found in one stays valid.
+  struct TPlace {
+    std::string Nom;
+    const TPositionLigne* Position = nullptr;
+  };
+  thread_local std::map<std::pair<const TPositionsLigne*, const char*>, TPlace> places;
+  auto it = places.find({Positions, Nom});
+  if (it == places.end() || it->second.Nom != Nom) {
+    TPlace place;
+    place.Nom = Nom;
+    const auto trouvee = Positions->find(place.Nom);
+    place.Position = trouvee == Positions->end() ? nullptr : &trouvee->second;
+    it = places.insert_or_assign({Positions, Nom}, std::move(place)).first;
+  }
+  if (it->second.Position == nullptr) return std::string();
+  std::string v = LireChampPosition(*Ligne, *it->second.Position, Importateur->ConversionOEM(), true);
+  const std::string_view rogne = TrimVue(v);
+  if (rogne.size() != v.size()) v = std::string(rogne);
+  return v;
+}
 
 std::string TImportationComptaVelta::TEtatEcriture::Champ(const std::string& Nom) const {
   if (StructureLue != Structure) {

@@ -41,6 +41,9 @@ struct TImportationComptaVelta::TEtatEcriture {
 
   // A field of the current line in its layout, trimmed.
   std::string Champ(const std::string& Nom) const;
+  // The same for a name the code writes (a hundred fields a line): its place in each layout is kept under the
+  // text's address, checked against the name's characters.
+  std::string Champ(const char* Nom) const;
 
 private:
   // The positions of the layout last read, found again when Structure changes.

@@ -635,6 +635,64 @@ TEST_P(TMoteursCommunsTest, InsertionsDeLitterauxCommeLeurTexte) {
                                       "<NULL>|0|<NULL>|l'arbre \"vert\""}));
 }
 
+// The same INSERTs given by their parts (InsererPartiesSansDataSet: the due dates' and analytic rows' way) store,
+// column by column, what their text stores; a literal or a name the template way does not take leaves nothing
+// written, for the caller to run the text.
+TEST_P(TMoteursCommunsTest, InsertionsParPartiesCommeLeurTexte) {
+  EcrireBrut(Fichier, "CREATE TABLE SAISIES (S_ID INTEGER PRIMARY KEY, S_CODE INTEGER, S_DATE DATETIME, "
+                      "S_MONTANT FLOAT, S_TEXTE TEXT, S_OUI BIT)");
+  Base.AjouterStructureTable("SAISIES", "S_ID", 0, ftAutoInc, false, true);
+  Base.AjouterStructureTable("SAISIES", "S_CODE", 0, ftInteger, true, false);
+  struct TCas {
+    const char* Table;
+    std::vector<const char*> Colonnes;
+    std::vector<std::string> Litteraux;
+    bool Pris;
+  };
+  const TCas cas[] = {
+      {"SAISIES", {"S_CODE", "S_DATE", "S_MONTANT", "S_TEXTE"}, {"12", "DATESERIAL(2024, 3, 28)", "1250.5", "\"R\""}, true},
+      {"SAISIES", {"S_CODE", "S_DATE", "S_MONTANT", "S_TEXTE"}, {"-7", " DATESERIAL(2024,12,1)", "-0.05 ", "\"\""}, true},
+      {"[SAISIES]", {"[S_CODE]", "S_MONTANT", "S_OUI"}, {"0", "100", "TRUE"}, true},
+      {"SAISIES", {"S_DATE", "S_TEXTE"}, {"NULL", "\"a, b) (c \"\"d\"\"\""}, true},
+      // Left to the text: an expression, a line break in a text, a name the rewriting reads, a name with a blank.
+      {"SAISIES", {"S_CODE", "S_TEXTE"}, {"1 + 2", "\"x\""}, false},
+      {"SAISIES", {"S_CODE", "S_TEXTE"}, {"5", "\"a\r\nb\""}, false},
+      {"SAISIES", {"S_CODE", "VALUES"}, {"6", "7"}, false},
+      {"SAISIES", {"S_CODE", "S_TEXTE S_OUI"}, {"8", "\"y\""}, false},
+  };
+  TJeuSQLite jeu("SAISIES", "TKELQuery");
+  int32_t attendu = 0;
+  for (const TCas& c : cas) {
+    std::string requete = std::string("INSERT INTO ") + c.Table + " (";
+    for (size_t i = 0; i < c.Colonnes.size(); ++i) requete += (i > 0 ? ", " : "") + std::string(c.Colonnes[i]);
+    requete += ") VALUES (";
+    for (size_t i = 0; i < c.Litteraux.size(); ++i) requete += (i > 0 ? ", " : "") + c.Litteraux[i];
+    requete += ")";
+    SCOPED_TRACE(requete);
+    int32_t code = 0;
+    const bool pris = Moteur->InsererPartiesSansDataSet(c.Table, c.Colonnes, c.Litteraux, true, code);
+    EXPECT_EQ(pris, c.Pris);
+    if (!pris) {
+      ASSERT_EQ(Lire("SELECT COUNT(*) FROM SAISIES"), std::vector<std::string>{std::to_string(attendu)});
+      continue;
+    }
+    EXPECT_EQ(code, ++attendu);
+    KELLog::Activer();
+    EXPECT_EQ(Moteur->ExecuterSQLInsert(jeu, requete, true), ++attendu);
+    KELLog::Desactiver();
+  }
+  ASSERT_EQ(attendu, 8);
+  std::string egaux;
+  for (const char* c : {"S_CODE", "S_DATE", "S_MONTANT", "S_TEXTE", "S_OUI"})
+    egaux += Format(" AND typeof(a.%s) = typeof(b.%s) AND a.%s IS b.%s", c, c, c, c);
+  EXPECT_EQ(Lire("SELECT a.S_ID FROM SAISIES a JOIN SAISIES b ON b.S_ID = a.S_ID + 1 WHERE a.S_ID % 2 = 1 AND NOT (1" +
+                 egaux + ")"),
+            std::vector<std::string>{});
+  EXPECT_EQ(Lire("SELECT S_CODE, S_DATE, S_MONTANT, S_TEXTE FROM SAISIES WHERE S_ID IN (1, 3, 7)"),
+            (std::vector<std::string>{"12|2024-03-28 00:00:00|1250.5|R", "-7|2024-12-01 00:00:00|-0.05|",
+                                      "<NULL>|<NULL>|<NULL>|a, b) (c \"d\""}));
+}
+
 TEST_P(TMoteursCommunsTest, FichierCompletALaFermeture) {
   AjouterComptes();
   Base.Close();

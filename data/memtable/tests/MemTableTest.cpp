@@ -187,6 +187,40 @@ TEST(MemTableChamps, RechercheParNom) {
   EXPECT_EQ(t.FindField("CODE"), nullptr);
 }
 
+// The fields kept by name follow every change of the list, of this table or of another one built in its place: a
+// field added, removed or renamed is found again, never a freed one; a missing name raises, an optional one is null.
+TEST(MemTableChamps, ChampsNommesSuiventLaListe) {
+  const auto ajouter = [](TMemTable& t, const char* Nom) {
+    TFieldDef d;
+    d.Name = Nom;
+    d.DataType = ftString;
+    t.Fields().Add(d.CreateField());
+  };
+  TChampsNommes noms({"CODE", "LIB", "NOTE"}, {"NOTE"});
+  auto t = std::make_unique<TMemTable>();
+  ajouter(*t, "CODE");
+  ajouter(*t, "LIB");
+  EXPECT_EQ(noms.Champs(t->Fields()), (std::vector<TField*>{t->FindField("CODE"), t->FindField("LIB"), nullptr}));
+  ajouter(*t, "NOTE");
+  EXPECT_EQ(noms.Champs(t->Fields())[2], t->FindField("NOTE"));
+  t->Fields().Remove(t->FindField("CODE"));
+  EXPECT_EQ(MessageDe([&] { noms.Champs(t->Fields()); }), "Champ 'CODE' non trouvé");
+  ajouter(*t, "CODE");
+  EXPECT_EQ(noms.Champs(t->Fields())[0], t->FindField("CODE"));
+  t->FieldByName("LIB").SetFieldName("LIBELLE");
+  t->FieldByName("NOTE").SetFieldName("LIB");
+  EXPECT_EQ(noms.Champs(t->Fields())[1], t->FindField("LIB"));
+  EXPECT_EQ(noms.Champs(t->Fields())[2], nullptr);
+  // Another table where the first one stood, with the same names.
+  t.reset();
+  auto autre = std::make_unique<TMemTable>();
+  for (const char* nom : {"NOTE", "LIB", "CODE"}) ajouter(*autre, nom);
+  EXPECT_EQ(noms.Champs(autre->Fields()),
+            (std::vector<TField*>{autre->FindField("CODE"), autre->FindField("LIB"), autre->FindField("NOTE")}));
+  autre->Fields().Clear();
+  EXPECT_EQ(MessageDe([&] { noms.Champs(autre->Fields()); }), "Champ 'CODE' non trouvé");
+}
+
 TEST(MemTableChamps, ConversionsImpossibles) {
   TMemTable t;
   Structure(t);
