@@ -114,6 +114,7 @@ namespace {
 // Every hook the start-up fills taken back, so that no case sees another's.
 void RetirerCrochets() {
   DefinirAppelORI(nullptr);
+  RetirerOuvreursORI();
   {
     TServicesOuverture ouverture = ServicesOuvertureEnCours();
     ouverture.FermerAssistantIA = nullptr;
