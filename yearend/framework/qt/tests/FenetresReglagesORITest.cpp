@@ -1,0 +1,240 @@
+// The assistants' small settings windows offscreen, on a dossier of each file store with the revision bases: the
+// setting-account box over the firm's and the dossier's rows (a value equal to the firm's stored empty, an
+// untouched box writes nothing, the association roots), the list of the assistants always shown written by any
+// close, and the exercises of the non-moved accounts filter, which cannot be left with none ticked.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/framework/ReglagesORI.h"
+#include "yearend/framework/qt/F_FiltreCompteNonMouv.h"
+#include "yearend/framework/qt/F_ListeORITjrsAffiche.h"
+#include "yearend/framework/qt/GroupBoxChoixCptORI.h"
+
+namespace kel {
+namespace {
+
+TCompteParamORI Reglage(const std::string& Colonne) {
+  TCompteParamORI r;
+  r.Table = "SUB_PARAM_COMPTE";
+  r.Colonne = Colonne;
+  return r;
+}
+
+class FenetresReglagesORI : public TDossierOuvertMagasinTest {
+protected:
+  FenetresReglagesORI() : TDossierOuvertMagasinTest({aCompta, aORI}) {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+  }
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    Plan = DataModuleBDDCommun().EnregDossier().PR_CODE;
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
+    p.Post();
+  }
+  ~FenetresReglagesORI() override {
+    if (Ouvert()) DataModuleBDDCommun().EnregDossier().PR_CODE = Plan;
+    test::RetirerFenetresQt();
+    KelMessageDlg::DefinirDialogue(nullptr);
+  }
+  static void Sql(const std::string& Requete, const std::string& Alias) { KELBdd::ExecuterSQL(Alias, Requete); }
+  static std::vector<std::string> Lignes(const std::string& Requete, const std::string& Alias) {
+    return LignesRequete(Requete, Alias);
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+  std::string Plan;
+};
+
+TEST_P(FenetresReglagesORI, CompteDeReglageSurLaRacineDuCabinet) {
+  ASSERT_TRUE(Ouvert());
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "BIC";
+  Sql("INSERT INTO SUB_PARAM_COMPTE (SPC_SUB_INSCRITE, SPC_QUOTE_PART, SPC_UTIL_NPC) VALUES (\"131\", \"777\", FALSE)",
+      "DB_C_REVISION");
+  Sql("INSERT INTO SUB_PARAM_COMPTE (SPC_SUB_INSCRITE, SPC_QUOTE_PART, SPC_UTIL_NPC) VALUES (\"1311\", \"\", FALSE)",
+      "DB_D_REVISION");
+  TGroupBoxChoixCptORI box("Subventions inscrites", "SUB_PARAM_COMPTE", "SPC_SUB_INSCRITE");
+  box.Charger();
+  EXPECT_EQ(box.LabelDefaut->text(), "131");
+  EXPECT_EQ(box.EditCompte->text(), "13110000");
+  // Untouched: nothing written.
+  EXPECT_FALSE(box.Enregistrer());
+  EXPECT_EQ(Lignes("SELECT SPC_SUB_INSCRITE FROM SUB_PARAM_COMPTE", "DB_D_REVISION"), std::vector<std::string>{"1311"});
+  // The firm's account typed back: the dossier follows the firm again.
+  box.EditCompte->setText("13100000");
+  EXPECT_TRUE(box.Enregistrer());
+  EXPECT_EQ(Lignes("SELECT SPC_SUB_INSCRITE FROM SUB_PARAM_COMPTE", "DB_D_REVISION"), std::vector<std::string>{""});
+  box.Charger();
+  EXPECT_EQ(box.EditCompte->text(), "13100000");
+  box.EditCompte->setText("13120000");
+  EXPECT_TRUE(box.Enregistrer());
+  EXPECT_EQ(Lignes("SELECT SPC_SUB_INSCRITE FROM SUB_PARAM_COMPTE", "DB_D_REVISION"), std::vector<std::string>{"1312"});
+  box.RetablirCptDefaut();
+  EXPECT_EQ(box.EditCompte->text(), "131");
+}
+
+TEST_P(FenetresReglagesORI, RacinesDesPlansAssociatifs) {
+  ASSERT_TRUE(Ouvert());
+  Sql("INSERT INTO SUB_PARAM_COMPTE (SPC_SUB_INSCRITE, SPC_QUOTE_PART, SPC_UTIL_NPC) VALUES (\"131\", \"777\", FALSE)",
+      "DB_C_REVISION");
+  Sql("INSERT INTO SUB_PARAM_COMPTE (SPC_SUB_INSCRITE, SPC_QUOTE_PART, SPC_UTIL_NPC) VALUES (\"19\", \"789\", FALSE)",
+      "DB_D_REVISION");
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "ASS";
+  TCompteParamORI quote = Reglage("SPC_QUOTE_PART");
+  TCompteParamORI inscrite = Reglage("SPC_SUB_INSCRITE");
+  quote.Charger();
+  inscrite.Charger();
+  EXPECT_EQ(quote.LibelleDefaut(), "777 ou 789");
+  EXPECT_EQ(inscrite.LibelleDefaut(), "131 ou 19");
+  EXPECT_EQ(quote.RequeteChoix(),
+            "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE (CPT_CODE LIKE \"777*\") OR (CPT_CODE LIKE \"789*\") ORDER BY CPT_CODE");
+  EXPECT_EQ(inscrite.RequeteChoix(),
+            "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE (CPT_CODE LIKE \"131*\") OR (CPT_CODE LIKE \"19*\") ORDER BY CPT_CODE");
+  // The association's roots stay on its chart, even on a second load.
+  quote.Charger();
+  inscrite.Charger();
+  EXPECT_EQ(Lignes("SELECT SPC_SUB_INSCRITE, SPC_QUOTE_PART FROM SUB_PARAM_COMPTE", "DB_D_REVISION"),
+            std::vector<std::string>{"19|789"});
+
+  // On a company chart the second load gives them up: 139 for the registered subsidy, the firm's for the
+  // quote-part; the first load left them.
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "BIC";
+  TCompteParamORI q2 = Reglage("SPC_QUOTE_PART");
+  TCompteParamORI i2 = Reglage("SPC_SUB_INSCRITE");
+  q2.Charger();
+  i2.Charger();
+  EXPECT_EQ(q2.LibelleDefaut(), "777");
+  EXPECT_EQ(q2.RequeteChoix(), "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE (CPT_CODE LIKE \"777*\") ORDER BY CPT_CODE");
+  EXPECT_EQ(Lignes("SELECT SPC_SUB_INSCRITE, SPC_QUOTE_PART FROM SUB_PARAM_COMPTE", "DB_D_REVISION"),
+            std::vector<std::string>{"19|789"});
+  q2.Charger();
+  i2.Charger();
+  EXPECT_EQ(Lignes("SELECT SPC_SUB_INSCRITE, SPC_QUOTE_PART FROM SUB_PARAM_COMPTE", "DB_D_REVISION"),
+            std::vector<std::string>{"139|"});
+  EXPECT_EQ(q2.Compte, "77700000");
+  EXPECT_EQ(i2.Compte, "13900000");
+}
+
+std::vector<std::string> Split(const std::string& Texte, char Sep) {
+  std::vector<std::string> r(1);
+  for (char c : Texte) {
+    if (c == Sep) r.emplace_back();
+    else r.back() += c;
+  }
+  return r;
+}
+
+std::string OriAff() {
+  return DataModuleBDDCompta().TablePARAMETRE()->FieldByName("PAR_ORI_AFF").AsString();
+}
+
+TEST_P(FenetresReglagesORI, AssistantsToujoursAffichesEcritsALaFermeture) {
+  ASSERT_TRUE(Ouvert());
+  {
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_ORI_AFF").SetAsString("coEmprunt; coStocks;;");
+    p.Post();
+  }
+  // Cycles as a dossier's opening assigns them.
+  DefinirCyclesORI(coFactureARecevoirImmos, "CDG");
+  DefinirCyclesORI(coAbonnementRepartition, "B");
+  DefinirCyclesORI(coLiaisonExcel, "*");
+  const std::vector<TORIAffiche> liste = LireORITjrsAffiche();
+  ReinitialiserTableORI();
+  std::vector<std::string> coches;
+  for (const TORIAffiche& a : liste) {
+    EXPECT_NE(a.CodeTexte, "coAvanceEtAcompte");
+    if (a.Coche) coches.push_back(a.CodeTexte);
+    if (a.CodeTexte == "coAbonnementRepartition") EXPECT_EQ(a.Cycles, " Tous");
+    if (a.CodeTexte == "coLiaisonExcel") EXPECT_EQ(a.Cycles, "*");
+    if (a.CodeTexte == "coFactureARecevoirImmos") EXPECT_EQ(a.Cycles, "C/D/G");
+  }
+  EXPECT_EQ(coches, (std::vector<std::string>{"coEmprunt", "coStocks"}));
+
+  TFormListeORITjrsAffiche f;
+  // Escape closes and still writes: one more ticked.
+  test::QuandModal([](QWidget* w) {
+    auto* p = qobject_cast<TFormListeORITjrsAffiche*>(w);
+    ASSERT_NE(p, nullptr);
+    QTableWidget* g = p->AdvColumnGridORI;
+    int ligne = -1;
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (g->item(r, 3)->text() == "coAgios") ligne = r;
+    ASSERT_GE(ligne, 0);
+    g->setCurrentCell(ligne, 1);
+    QTest::mouseClick(p->BtnSelection, Qt::LeftButton);
+    QTest::keyClick(p, Qt::Key_Escape);
+  });
+  f.ShowModal();
+  std::vector<std::string> ecrits;
+  for (const std::string& c : Split(OriAff(), ';')) ecrits.push_back(c);
+  std::sort(ecrits.begin(), ecrits.end());
+  EXPECT_EQ(ecrits, (std::vector<std::string>{"", "coAgios", "coEmprunt", "coStocks"}));
+  // Every one unticked, then "Fermer": the list is empty.
+  test::QuandModal([](QWidget* w) {
+    auto* p = qobject_cast<TFormListeORITjrsAffiche*>(w);
+    ASSERT_NE(p, nullptr);
+    QTest::mouseClick(p->BtnToutDeselectionner, Qt::LeftButton);
+    QTest::mouseClick(p->BtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+  EXPECT_EQ(OriAff(), "");
+}
+
+TEST_P(FenetresReglagesORI, FiltreDesComptesNonMouvementes) {
+  ASSERT_TRUE(Ouvert());
+  TFormFiltreCompteNonMouv f;
+  test::QuandModal([this](QWidget* w) {
+    auto* p = qobject_cast<TFormFiltreCompteNonMouv*>(w);
+    ASSERT_NE(p, nullptr);
+    for (QCheckBox* c : {p->CheckBoxN, p->CheckBoxNM1, p->CheckBoxNM2}) c->setChecked(false);
+    QTest::mouseClick(p->BtnFermer, Qt::LeftButton);
+    QTest::keyClick(p, Qt::Key_Escape);
+    // Still there, the warning given twice.
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>(2, "Une année au moins doit être renseignée !"));
+    p->CheckBoxNM1->setChecked(true);
+    QTest::mouseClick(p->BtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+  TFiltreCompteNonMouv lu;
+  lu.Lire();
+  EXPECT_FALSE(lu.N);
+  EXPECT_TRUE(lu.NM1);
+  EXPECT_FALSE(lu.NM2);
+  // Shown again, it shows what was written.
+  test::QuandModal([](QWidget* w) {
+    auto* p = qobject_cast<TFormFiltreCompteNonMouv*>(w);
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->CheckBoxN->isChecked());
+    EXPECT_TRUE(p->CheckBoxNM1->isChecked());
+    QTest::mouseClick(p->BtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+}
+
+KEL_INSTANCIER_MAGASINS(FenetresReglagesORI);
+
+}  // namespace
+}  // namespace kel
