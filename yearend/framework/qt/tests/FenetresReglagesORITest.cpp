@@ -23,7 +23,11 @@
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/framework/ReglagesORI.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "yearend/framework/AnaCptCharge.h"
 #include "yearend/framework/qt/F_FiltreCompteNonMouv.h"
+#include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
 #include "yearend/framework/qt/F_ListeORITjrsAffiche.h"
 #include "yearend/framework/qt/GroupBoxChoixCptORI.h"
 
@@ -232,6 +236,65 @@ TEST_P(FenetresReglagesORI, FiltreDesComptesNonMouvementes) {
     QTest::mouseClick(p->BtnFermer, Qt::LeftButton);
   });
   f.ShowModal();
+}
+
+// The charge-account analysis: lines ticked by double click and by the space bar, the roots left out hidden but
+// still counted by a total without roots, the ticks saved at the close.
+TEST_P(FenetresReglagesORI, AnalyseDesComptesDeCharges) {
+  ASSERT_TRUE(Ouvert());
+  {
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 12, 31));
+    p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    p.Post();
+  }
+  for (int e : {1, 2, 3}) {
+    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (%d, \"OD\", 2024, %d, \"FAC\")", e,
+               e + 2),
+        "DB_D_COMPTA");
+    Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (%d, %d, "
+               "\"%s\", 5, %d, 0)",
+               e * 10, e, e == 3 ? "625700" : "625100", e * 100),
+        "DB_D_COMPTA");
+  }
+  TFormORI_AnaCptCharge f;
+  f.MAJEntrerTable("ORI_RTVT", "6251;6257");
+  f.RefORI = "ORI_RTVT";
+  f.ComptesRacineARetirer = "6257";
+  EXPECT_FALSE(f.DBGridTMP_ORI->isColumnHidden(6));
+  EXPECT_TRUE(f.DBGridTMP_ORI->isColumnHidden(8));
+  test::QuandModal([](QWidget* w) {
+    auto* p = qobject_cast<TFormORI_AnaCptCharge*>(w);
+    ASSERT_NE(p, nullptr);
+    QTableWidget* g = p->DBGridTMP_ORI;
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(p->LigneARetirer, std::vector<int32_t>{30});
+    EXPECT_EQ(p->Traits, std::vector<int>{0});
+    EXPECT_EQ(g->horizontalHeaderItem(6)->text(), "31/12/2023");
+    // N-1 on the first line, then N: the tick moves.
+    emit g->cellDoubleClicked(0, 6);
+    EXPECT_EQ(g->item(0, 6)->text(), "X");
+    emit g->cellDoubleClicked(0, 7);
+    EXPECT_EQ(g->item(0, 6)->text(), "");
+    EXPECT_EQ(g->item(0, 7)->text(), "X");
+    // The space bar ticks and moves down.
+    g->setFocus();
+    g->setCurrentCell(1, 7);
+    QTest::keyClick(g, Qt::Key_Space);
+    EXPECT_EQ(g->item(1, 7)->text(), "X");
+    EXPECT_EQ(p->LabelMonnaieTotN->text().toStdString(), "300,00");
+    EXPECT_EQ(p->LabelTotalEnCours->text().toStdString(), "Total montant 01/01/2024 au 31/12/2024");
+    QTest::mouseClick(p->BtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+  EXPECT_EQ(Lignes("SELECT ORC_LE_CODE, ORC_N_1, ORC_N FROM ORI_ANA_CPT_CHG WHERE ORC_CODE_ORI = \"ORI_RTVT\" ORDER BY ORC_LE_CODE",
+                   "DB_D_REVISION"),
+            (std::vector<std::string>{"10|False|True", "20|False|True", "30|False|False"}));
+  // A hidden line ticked elsewhere still counts in a total asked without roots.
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "UPDATE TMP_ORI SET TMP_N = TRUE WHERE TMP_LE_CODE = 30");
+  EXPECT_EQ(CalculerTotalTmpORI("ORI_RTVT", "TMP_N", "", ""), Currency::DepuisEntier(600));
+  EXPECT_EQ(CalculerTotalTmpORI("ORI_RTVT", "TMP_N", "", "6251"), Currency::DepuisEntier(300));
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresReglagesORI);
