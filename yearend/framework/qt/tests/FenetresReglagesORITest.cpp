@@ -28,6 +28,7 @@
 #include "yearend/framework/AnaCptCharge.h"
 #include "yearend/framework/qt/F_FiltreCompteNonMouv.h"
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
+#include "yearend/framework/qt/GenerateursORI.h"
 #include "yearend/framework/qt/F_ListeORITjrsAffiche.h"
 #include "yearend/framework/qt/GroupBoxChoixCptORI.h"
 
@@ -295,6 +296,47 @@ TEST_P(FenetresReglagesORI, AnalyseDesComptesDeCharges) {
   KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "UPDATE TMP_ORI SET TMP_N = TRUE WHERE TMP_LE_CODE = 30");
   EXPECT_EQ(CalculerTotalTmpORI("ORI_RTVT", "TMP_N", "", ""), Currency::DepuisEntier(600));
   EXPECT_EQ(CalculerTotalTmpORI("ORI_RTVT", "TMP_N", "", "6251"), Currency::DepuisEntier(300));
+}
+
+// The mass generation of the periodic charges: every charge account of the list, ticked and generated; nothing to
+// generate without one.
+TEST_P(FenetresReglagesORI, GenerationAutomatiqueDesChargesPeriodiques) {
+  ASSERT_TRUE(Ouvert());
+  {
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 12, 31));
+    p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    p.Post();
+  }
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)", "DB_D_COMPTA");
+  for (const char* c : {"61300000", "48600000", "70600000"})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte\", FALSE)", c), "DB_D_COMPTA");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+  Sql("INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_TYPE_GEN_ECR) VALUES (1, 1)", "DB_D_REVISION");
+  {
+    TOGECPER g(true);
+    std::unique_ptr<TORIGenRetour> r = g.Generer(tpCharge);
+    ASSERT_TRUE(r && r->ListMsgGen);
+    EXPECT_EQ(*r->ListMsgGen, std::vector<std::string>{"Il n'y a pas d'écriture à générer !"});
+    EXPECT_FALSE(r->Generee);
+  }
+  Sql("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"61300000\", FALSE)", "DB_D_REVISION");
+  Sql("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"70600000\", FALSE)", "DB_D_REVISION");
+  for (const char* c : {"61300000", "70600000"})
+    Sql(Format("INSERT INTO CHARGE_PERIODIQUE (CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
+               "CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (\"%s\", %d, -1, \"Loyer\", 1200, DATESERIAL(2024, 10, 1), "
+               "DATESERIAL(2025, 9, 30), \"48600000\", TRUE)",
+               c, c[0] == '6' ? int{tcpChargeConstateAvance} : int{tcpProduitConstateAvance}),
+        "DB_D_REVISION");
+  TOGECPER g(true);
+  std::unique_ptr<TORIGenRetour> r = g.Generer(tpCharge);
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->Generee);
+  EXPECT_TRUE(r->GenerationEcriture);
+  EXPECT_EQ(Lignes("SELECT ECR_REF FROM ECRITURE ORDER BY ECR_REF", "DB_D_COMPTA"), std::vector<std::string>{"ORI_RCHP_61300000"});
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, CLST_COCHER FROM CHARGE_LISTE ORDER BY CPT_CODE", "DB_D_REVISION"),
+            (std::vector<std::string>{"61300000|True", "70600000|False"}));
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresReglagesORI);
