@@ -41,4 +41,12 @@ std::unique_ptr<TORIGenRetour> TOGECPER::Generer(TTypePeriodique TypePerEnvoyee)
   return retour;
 }
 
+std::unique_ptr<TORIGenRetour> TOGECCA::Generer(TTypeConstateAvance Mode) {
+  std::unique_ptr<TORIGenRetour> r = GenererEcritureConstateAvance(Mode, false, true, SaisieAnaAuto());
+  if (r && r->Generee) return r;
+  auto vide = std::make_unique<TORIGenRetour>(true);
+  vide->ListMsgGen->push_back("Il n'y a pas d'écriture à générer !");
+  return vide;
+}
+
 }  // namespace kel

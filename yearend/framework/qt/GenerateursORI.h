@@ -9,6 +9,7 @@
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "reports/ui/U_ORIGenerationEcr.h"
 #include "yearend/periodic/ChargePeriodique.h"
+#include "yearend/prepaid/ChargeConstateAvance.h"
 
 namespace kel {
 
@@ -17,6 +18,13 @@ public:
   using TORIGenerationEcr::TORIGenerationEcr;
   // Each account of CHARGE_LISTE of the side, ticked for the generation, generated on its own.
   std::unique_ptr<TORIGenRetour> Generer(TTypePeriodique TypePerEnvoyee);
+};
+
+class TOGECCA : public TORIGenerationEcr {
+public:
+  using TORIGenerationEcr::TORIGenerationEcr;
+  // The entry of the mode's selected items; "Il n'y a pas d'écriture à générer !" when nothing was stored.
+  std::unique_ptr<TORIGenRetour> Generer(TTypeConstateAvance Mode);
 };
 
 }  // namespace kel

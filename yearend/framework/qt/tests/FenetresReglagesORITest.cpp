@@ -298,8 +298,8 @@ TEST_P(FenetresReglagesORI, AnalyseDesComptesDeCharges) {
   EXPECT_EQ(CalculerTotalTmpORI("ORI_RTVT", "TMP_N", "", "6251"), Currency::DepuisEntier(300));
 }
 
-// The mass generation of the periodic charges: every charge account of the list, ticked and generated; nothing to
-// generate without one.
+// The mass generation of the periodic charges (every charge account of the list, ticked and generated; nothing to
+// generate without one) and of the prepaid charges.
 TEST_P(FenetresReglagesORI, GenerationAutomatiqueDesChargesPeriodiques) {
   ASSERT_TRUE(Ouvert());
   {
@@ -337,6 +337,27 @@ TEST_P(FenetresReglagesORI, GenerationAutomatiqueDesChargesPeriodiques) {
   EXPECT_EQ(Lignes("SELECT ECR_REF FROM ECRITURE ORDER BY ECR_REF", "DB_D_COMPTA"), std::vector<std::string>{"ORI_RCHP_61300000"});
   EXPECT_EQ(Lignes("SELECT CPT_CODE, CLST_COCHER FROM CHARGE_LISTE ORDER BY CPT_CODE", "DB_D_REVISION"),
             (std::vector<std::string>{"61300000|True", "70600000|False"}));
+
+  // The prepaid charges' automatic generation: nothing selected, then one item.
+  {
+    TOGECCA cca(true);
+    std::unique_ptr<TORIGenRetour> rien = cca.Generer(tcaChargeConstateAvance);
+    ASSERT_TRUE(rien && rien->ListMsgGen);
+    EXPECT_EQ(*rien->ListMsgGen, std::vector<std::string>{"Il n'y a pas d'écriture à générer !"});
+    EXPECT_FALSE(rien->Generee);
+  }
+  Sql("INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_LIB, CPT_CODE, CCA_CPT_REGUL, CCA_MODE, CCA_MT_SAISIE, CCA_POURCENTAGE, "
+      "CCA_DIVIDENDE, CCA_DIVISEUR, CCA_COCHER, CCA_REV_NP1) VALUES (\"Assurance\", \"61300000\", \"48600000\", 0, 1200, 50, 0, 0, "
+      "TRUE, FALSE)",
+      "DB_D_REVISION");
+  TOGECCA cca(true);
+  std::unique_ptr<TORIGenRetour> fait = cca.Generer(tcaChargeConstateAvance);
+  ASSERT_TRUE(fait);
+  EXPECT_TRUE(fait->Generee);
+  EXPECT_EQ(Lignes("SELECT L.CPT_CODE, L.LE_DEB_PIV FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON E.ECR_CODE = L.ECR_CODE WHERE "
+                   "E.ECR_REF = \"ORI_RCCA\" ORDER BY L.LE_CODE",
+                   "DB_D_COMPTA"),
+            (std::vector<std::string>{"48600000|600", "61300000|0"}));
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresReglagesORI);
