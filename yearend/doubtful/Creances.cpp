@@ -313,6 +313,99 @@ void CreerListeTmpCreance(const std::string& NomTable) {
   for (int32_t code : orphelins) SupprimerCreance(code);
 }
 
+bool CreerFichierCreance(const std::string& NomTable, const std::vector<int32_t>& ListeTiers) {
+  CreerTable(NomTable,
+             "FCD_CODE COUNTER, CPT_CODE TEXT(13), TIER_CODE INTEGER, DATE_ECRITURE DATETIME, LE_CODE INTEGER, LE_JOUR INTEGER, "
+             "LE_ORDRE INTEGER, LE_PIECE TEXT(16), LE_LIB TEXT(50), LE_DEB_PIV DOUBLE, LE_CRE_PIV DOUBLE, ECR_CODE INTEGER, "
+             "ECR_ANNEE INTEGER, ECR_MOIS INTEGER, ECR_MON TEXT(1), CPT_LIB TEXT(30), TIER_RS TEXT(30), TIER_NUM_VOIE TEXT(4), "
+             "TIER_NAT_VOIE TEXT(27), TIER_HAMEAU TEXT(32), TIER_CPLT TEXT(32), TIER_POSTAL TEXT(5), TIER_BUREAU TEXT(27), "
+             "TIER_TEL TEXT(20), TIER_FAX TEXT(20), CRE_CPT TEXT(13), CRE_TYPE INTEGER, CRE_PROV_CLOT DOUBLE, CRE_PROV_OUV DOUBLE, "
+             "CRE_POURC_PROV DOUBLE, CRE_CPT_DOTATION TEXT(13), CRE_CPT_REPRISE TEXT(13), LEC_MTT_HT DOUBLE, LEC_TX_TVA DOUBLE, "
+             "LEC_CREANCE BIT, LES_CODE INTEGER, LES_DATE DATETIME, LES_PIECE TEXT(16), LES_LIB TEXT(40), LES_MTT_TTC DOUBLE, "
+             "LES_MTT_HT DOUBLE, LES_TX_TVA DOUBLE, LES_CREANCE BIT, TTC DOUBLE, TX_TVA DOUBLE, TVA DOUBLE, HT DOUBLE, "
+             "TX_PROV DOUBLE, TX_PROV_NM1 DOUBLE, MT_PROV DOUBLE, CRE_TYPE_NM1 INTEGER",
+             {"CREATE INDEX PrimaryKey ON %s (FCD_CODE) WITH PRIMARY", "CREATE INDEX CPT_DATE ON %s (CPT_CODE, DATE_ECRITURE)",
+              "CREATE INDEX CPT_CODE ON %s (CPT_CODE)", "CREATE INDEX DATE_ECRITURE ON %s (DATE_ECRITURE)",
+              "CREATE INDEX CPT_LIB ON %s (CPT_LIB)", "CREATE INDEX ECR_CODE ON %s (ECR_CODE)", "CREATE INDEX FCD_CODE ON %s (FCD_CODE)",
+              "CREATE INDEX LE_CODE ON %s (LE_CODE)", "CREATE INDEX LES_CODE ON %s (LES_CODE)", "CREATE INDEX TIER_CODE ON %s (TIER_CODE)",
+              "CREATE INDEX CPT_TIER ON %s (CPT_CODE, TIER_RS, TIER_CODE)",
+              "CREATE INDEX CPT_TIER_DATE ON %s (CPT_CODE, TIER_RS, TIER_CODE, DATE_ECRITURE, LE_CODE)"});
+  EpurerEcrituresCreance();
+  const std::set<int32_t> retenus(ListeTiers.begin(), ListeTiers.end());
+  for (const auto& [code, c] : LireCreances()) {
+    if (retenus.count(code) == 0) continue;
+    // The receivable's and the third party's columns, common to its rows.
+    std::string colonnes = "CPT_CODE, TIER_CODE, TIER_RS, TIER_NUM_VOIE, TIER_NAT_VOIE, TIER_HAMEAU, TIER_CPLT, TIER_POSTAL, "
+                           "TIER_BUREAU, TIER_TEL, TIER_FAX, CRE_CPT, CRE_TYPE, CRE_PROV_CLOT, CRE_PROV_OUV, CRE_POURC_PROV, "
+                           "CRE_CPT_DOTATION, CRE_CPT_REPRISE, CRE_TYPE_NM1";
+    std::string valeurs;
+    {
+      std::unique_ptr<TKELQuery> t = Req("DB_D_COMPTA", Format("SELECT * FROM TIERS WHERE TIER_CODE = %d", code));
+      const auto champ = [&t](const char* Nom, size_t Longueur) {
+        return LitCre().Texte(t->Eof() ? std::string() : utf8::Debut(t->FieldByName(Nom).AsString(), Longueur));
+      };
+      std::unique_ptr<TKELQuery> pourc =
+          Req("DB_D_REVISION", Format("SELECT CRE_POURC_PROV FROM CREANCE WHERE TIER_CODE = %d", code));
+      valeurs = Format("%s, %d, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %d, %s, %s, %s, %s, %s, %d",
+                       LitCre().Texte(t->Eof() ? std::string() : Trim(t->FieldByName("CPT_CODE").AsString())),
+                       t->Eof() ? -1 : code,
+                       t->Eof() ? LitCre().Texte("Tiers non créé pour ce compte client.") : champ("TIER_RS", 30),
+                       champ("TIER_NUM_VOIE", 4), champ("TIER_NAT_VOIE", 27), champ("TIER_HAMEAU", 32), champ("TIER_CPLT", 32),
+                       champ("TIER_POSTAL", 5), champ("TIER_BUREAU", 27), champ("TIER_TEL", 20), champ("TIER_FAX", 20),
+                       LitCre().Texte(c.Cpt), c.Type, Reel(c.ProvClot), Reel(c.ProvOuv),
+                       Reel(pourc->Eof() ? Currency() : pourc->FieldByName("CRE_POURC_PROV").AsCurrency()),
+                       LitCre().Texte(c.CptDotation), LitCre().Texte(c.CptReprise), c.TypeNM1);
+    }
+    const auto inserer = [&](const std::string& Autres, const std::string& AutresValeurs) {
+      KELBdd::ExecuterSQL(TempCre(), Format("INSERT INTO %s (%s%s) VALUES (%s%s)", NomTable, colonnes, Autres, valeurs, AutresValeurs));
+    };
+    bool ligne = false;
+    {
+      std::unique_ptr<TKELQuery> q =
+          Req("DB_D_REVISION", Format("SELECT * FROM LE_CREANCE WHERE TIER_CODE = %d ORDER BY LE_CODE", code));
+      for (; !q->Eof(); q->Next()) {
+        if (!Coche(q->FieldByName("LEC_CREANCE"))) continue;
+        ligne = true;
+        const int32_t le = q->FieldByName("LE_CODE").AsInteger();
+        const std::string tx = Reel(Taux(q->FieldByName("LEC_TX_TVA")));
+        const std::string ht = Reel(q->FieldByName("LEC_MTT_HT").AsCurrency());
+        std::string autres = ", LE_CODE, LEC_TX_TVA, TX_TVA, LEC_MTT_HT, HT, TX_PROV";
+        std::string autresValeurs = Format(", %d, %s, %s, %s, %s, %s", le, tx, tx, ht, ht, Reel(Taux(q->FieldByName("LEC_TX_PROV"))));
+        std::unique_ptr<TKELQuery> l = Req(
+            "DB_D_COMPTA", Format("SELECT ECR_ANNEE, ECR_MOIS, LE_JOUR, LE_PIECE, LE_LIB, LE_DEB_PIV, LE_CRE_PIV FROM ECRITURE "
+                                  "INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE WHERE LE_CODE = %d",
+                                  le));
+        if (!l->Eof()) {
+          const Currency deb = l->FieldByName("LE_DEB_PIV").AsCurrency(), cre = l->FieldByName("LE_CRE_PIV").AsCurrency();
+          autres += ", ECR_ANNEE, ECR_MOIS, LE_JOUR, DATE_ECRITURE, LE_PIECE, LE_LIB, LE_DEB_PIV, LE_CRE_PIV, TTC";
+          autresValeurs += Format(", %d, %d, %d, %s, %s, %s, %s, %s, %s", l->FieldByName("ECR_ANNEE").AsInteger(),
+                                  l->FieldByName("ECR_MOIS").AsInteger(), l->FieldByName("LE_JOUR").AsInteger(),
+                                  DateLit(DateLigneEcriture(le)), LitCre().Texte(utf8::Debut(l->FieldByName("LE_PIECE").AsString(), 16)),
+                                  LitCre().Texte(utf8::Debut(l->FieldByName("LE_LIB").AsString(), 50)), Reel(deb), Reel(cre),
+                                  Reel(deb - cre));
+        }
+        inserer(autres, autresValeurs);
+      }
+    }
+    if (!ligne) inserer("", "");
+    std::unique_ptr<TKELQuery> s =
+        Req("DB_D_REVISION", Format("SELECT * FROM LE_SUPPL WHERE TIER_CODE = %d ORDER BY LES_DATE, LES_CODE", code));
+    for (; !s->Eof(); s->Next()) {
+      if (!Coche(s->FieldByName("LES_CREANCE"))) continue;
+      const std::string piece = LitCre().Texte(utf8::Debut(s->FieldByName("LES_PIECE").AsString(), 16));
+      const std::string ttc = Reel(s->FieldByName("LES_MTT_TTC").AsCurrency()), ht = Reel(s->FieldByName("LES_MTT_HT").AsCurrency());
+      const std::string tx = Reel(Taux(s->FieldByName("LES_TX_TVA")));
+      inserer(", DATE_ECRITURE, LES_PIECE, LE_PIECE, LES_LIB, LE_LIB, LES_MTT_TTC, TTC, LES_TX_TVA, TX_TVA, LES_MTT_HT, HT, TX_PROV, "
+              "TX_PROV_NM1",
+              Format(", %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s", DateLit(DateCre(s->FieldByName("LES_DATE"))), piece, piece,
+                     LitCre().Texte(utf8::Debut(s->FieldByName("LES_LIB").AsString(), 40)),
+                     LitCre().Texte(utf8::Debut(s->FieldByName("LES_LIB").AsString(), 50)), ttc, ttc, tx, tx, ht, ht,
+                     Reel(Taux(s->FieldByName("LES_TX_PROV"))), Reel(Taux(s->FieldByName("LES_TX_PROV_NM1")))));
+    }
+  }
+  return KELBdd::CompterNbEnregTable(TempCre(), NomTable) > 0;
+}
+
 void RafraichirLstCptCreance(TLstCptCreance& Liste) {
   Liste.Vider();
   std::unique_ptr<TKELQuery> q = Req("DB_D_REVISION", "SELECT TIER_CODE FROM CREANCE");

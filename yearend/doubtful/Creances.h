@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/KELTypes.h"
 #include "yearend/ori/LstCptCreance.h"
@@ -51,6 +52,12 @@ bool ExistenceCreances(const std::string& CompteDebut, const std::string& Compte
 // Rebuilds the list of doubtful customers under NomTable ("TMP_..."), and deletes, with their lines, the
 // receivables of third parties no longer in the books as non-supplier accounts with a balance row.
 void CreerListeTmpCreance(const std::string& NomTable);
+
+// The file of a print of the receivables (NomTable, "TMP_..."): for each third party of ListeTiers that has a
+// receivable, a row per selected entry line (the line's date, piece, label and amounts when it is still in the
+// books), one row when it has none, and a row per selected supplementary line; the selections of vanished lines
+// purged first. True when the file has a row.
+bool CreerFichierCreance(const std::string& NomTable, const std::vector<int32_t>& ListeTiers);
 
 // Refills the list with the accounts of the third parties of CREANCE.
 void RafraichirLstCptCreance(TLstCptCreance& Liste);

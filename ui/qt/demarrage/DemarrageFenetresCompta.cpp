@@ -20,7 +20,9 @@
 #include "accounting/lettering/LettrageAutomatique.h"
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
 #include "accounting/bank/ExportKELBanque.h"
+#include "accounting/margins/qt/F_AnalyseMarges.h"
 #include "accounting/reconciliation/qt/F_RappBanque.h"
+#include "accounting/reconciliation/qt/F_SelectRappBanque.h"
 #include "accounting/reconciliation/qt/InstallationRapprochementQt.h"
 #include "assets/card/qt/CadreCompteImmoQt.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
@@ -91,6 +93,7 @@
 #include "entries/assistants/RapprochementAssistant.h"
 #include "vat/qt/F_AssistantTVA.h"
 #include "vat/qt/F_ChoixDateCerfaTVA.h"
+#include "vat/qt/F_ControleTVA.h"
 #include "vat/qt/F_ControleTVACompte.h"
 #include "vat/qt/F_GestionCADebit.h"
 #include "vat/qt/F_GestionDUSTVAMoisEnCours.h"
@@ -313,9 +316,22 @@ public:
 };
 
 // The openers of the assistants whose windows this program holds: the fixed-asset year-end tool by structure and
-// the investment-subsidy list, each made once through the form registry, and the subscriptions and spreadings
-// recap. The other assistants open nothing yet.
+// the investment-subsidy list, each made once through the form registry, and, made for the call, the subscriptions
+// and spreadings recap, the VAT control, the margin analysis and the bank reconciliation's choice. The other
+// assistants open nothing yet.
 void EnregistrerOuvreursAssistants() {
+  EnregistrerOuvreurORI(coTVA, [](const TLancementORI&) {
+    TFormControleTVA f;
+    f.AfficherFeuille();
+  });
+  EnregistrerOuvreurORI(coAnalyseMarges, [](const TLancementORI&) {
+    TFormAnalyseMarges f;
+    f.AfficherFeuille();
+  });
+  EnregistrerOuvreurORI(coRappBanque, [](const TLancementORI&) {
+    TFormSelectRappBanque f;
+    f.AfficherFeuille();
+  });
   EnregistrerOuvreurORI(coAbonnementRepartition,
                         [](const TLancementORI&) { AfficherRecapAboRepart(TPreRemplissageAboRepart()); });
   EnregistrerOuvreurORI(coImmobilisation, [](const TLancementORI&) {

@@ -163,6 +163,22 @@ TEST_P(Creances, ListeDesClientsDouteux) {
   EXPECT_EQ(ChargerParamComptesCreance().CptTVA, "44571000");
 }
 
+// The file of a print: the third parties asked for only, a row per selected line (the line of the books read back,
+// the vanished one purged), one row for a receivable without selected line of the books, then its supplementary lines.
+TEST_P(Creances, FichierDUneEdition) {
+  ASSERT_TRUE(Ouvert());
+  Selections();
+  EXPECT_TRUE(CreerFichierCreance("TMP_EDITION_CREANCE", {1, 2, 3}));
+  EXPECT_EQ(LignesRequete("SELECT TIER_CODE, CPT_CODE, LE_CODE, LE_PIECE, TTC, HT, TX_PROV, DATE_ECRITURE FROM TMP_EDITION_CREANCE "
+                          "ORDER BY TIER_CODE, FCD_CODE",
+                          "DB_TEMP"),
+            (std::vector<std::string>{"1|41100001|10||1200|1000|50|15/03/2024", "2|41100002||||||",
+                                      "2|41100002||P-S1|240|200|100|31/12/2023", "3|40100003||||||"}));
+  EXPECT_TRUE(CreerFichierCreance("TMP_EDITION_CREANCE", {1}));
+  EXPECT_EQ(LignesRequete("SELECT TIER_CODE FROM TMP_EDITION_CREANCE", "DB_TEMP"), std::vector<std::string>{"1"});
+  EXPECT_FALSE(CreerFichierCreance("TMP_EDITION_CREANCE", {}));
+}
+
 KEL_INSTANCIER_MAGASINS(Creances);
 
 }  // namespace

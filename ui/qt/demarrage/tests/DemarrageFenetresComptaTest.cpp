@@ -1410,6 +1410,21 @@ TEST_P(DemarrageFenetresImmo, LesImmobilisationsDeLaGrilleOuvrentLOutilSurLeComp
   EXPECT_EQ(outil()->EditRecherche->text().toStdString(), "");
 }
 
+// The launcher opens the margin analysis once the windows are installed.
+TEST_P(DemarrageFenetresImmo, LesAssistantsOuvrentLeursFenetres) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coAnalyseMarges);
+  EXPECT_TRUE(executeur->Formes.empty());
+  InstallerFenetresCompta();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coAnalyseMarges);
+  ASSERT_FALSE(executeur->Formes.empty());
+  EXPECT_EQ(executeur->Formes.front(), "FormAnalyseMarges");
+}
+
 // With the revision base, the subsidy assistant opens the subsidy list.
 class DemarrageFenetresSubventions : public TDossierOuvertMagasinTest {
 protected:
