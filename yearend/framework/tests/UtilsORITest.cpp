@@ -9,6 +9,8 @@
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
@@ -106,7 +108,12 @@ protected:
     Dialogue = test::RepondreAuxQuestions(mrOk);
     Revision(D(31, 12, 2024));
   }
-  ~UtilsORIDossier() override { KelMessageDlg::DefinirDialogue(nullptr); }
+  ~UtilsORIDossier() override {
+    KelMessageDlg::DefinirDialogue(nullptr);
+    if (!Ouvert()) return;
+    KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'CCCG'");
+    ChargerSecuritesEnMemoire();
+  }
   static void Revision(TDateTime Date) {
     TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
     p.Edit();
@@ -162,6 +169,33 @@ TEST_P(UtilsORIDossier, CompteReviseDansLaBalance) {
   } catch (const EGestion& e) {
     EXPECT_EQ(e.Message(), "Compte \"6\"1\" non présent dans la balance !");
   }
+}
+
+TEST_P(UtilsORIDossier, ParametreDesEditionsEtCreationDeCompte) {
+  ASSERT_TRUE(Ouvert());
+  if (LignesRequete("SELECT COUNT(*) FROM PARAMETRE_COMPTA", "DB_D_COMPTA") == std::vector<std::string>{"0"})
+    Compta("INSERT INTO PARAMETRE_COMPTA (PAR_EDITION_ORI) VALUES (\"RJ\")");
+  Compta("UPDATE PARAMETRE_COMPTA SET PAR_EDITION_ORI = \"S\"");
+  EXPECT_EQ(LireParametreEditionORI(), "S");
+  // "C": the firm's.
+  Compta("UPDATE PARAMETRE_COMPTA SET PAR_EDITION_ORI = \"C\"");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "UPDATE CABINET_PARAMETRE SET CAB_EDITION_ORI = \"RJ\" WHERE CAB_CODE = \"" +
+                                         CodeCabinetEnCours() + "\"");
+  EXPECT_EQ(LignesRequete("SELECT CAB_EDITION_ORI FROM CABINET_PARAMETRE WHERE CAB_CODE = \"" + CodeCabinetEnCours() + "\"",
+                          "DB_C_COMPTA"),
+            std::vector<std::string>{"RJ"});
+  EXPECT_EQ(LireParametreEditionORI(), "RJ");
+
+  // An account to create: not there, not empty, and the right of its category held.
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"613000\", \"Locations\", FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('CCCG')");
+  ChargerSecuritesEnMemoire();
+  EXPECT_TRUE(PeutCreerCompte("626000"));
+  EXPECT_FALSE(PeutCreerCompte("613000"));
+  EXPECT_FALSE(PeutCreerCompte(""));
+  // A customer account without the customers' right.
+  EXPECT_FALSE(PeutCreerCompte("C0001"));
 }
 
 TEST_P(UtilsORIDossier, ReportsDesCellulesCalculees) {

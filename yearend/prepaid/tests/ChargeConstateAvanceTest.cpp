@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "accounting/PlanComptable.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
@@ -40,7 +42,13 @@ protected:
     KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableTVA()});
     Rev("INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_CCA, CPC_PCA) VALUES (1, \"486\", \"487\")");
   }
-  ~ChargesConstateesAvance() override { KelMessageDlg::DefinirDialogue(nullptr); }
+  ~ChargesConstateesAvance() override {
+    KelMessageDlg::DefinirDialogue(nullptr);
+    TModifCompte::DefinirFenetreCompte(nullptr);
+    if (!Ouvert()) return;
+    KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'CCCG'");
+    ChargerSecuritesEnMemoire();
+  }
   static void Revision(TDateTime Date, const std::string& Journal) {
     TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
     p.Edit();
@@ -181,6 +189,31 @@ TEST_P(ChargesConstateesAvance, ElementEnregistreEtRelu) {
   // Stored again on the same row.
   EXPECT_EQ(EnregistrerLigne(lu), code);
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_CONSTATE_AVANCE", "DB_D_REVISION"), std::vector<std::string>{"1"});
+}
+
+// A prepaid charge on an account still to create, with an analytic setting, runs the account form when the
+// collaborator may create it; without the setting, or in another mode, it does not.
+TEST_P(ChargesConstateesAvance, CompteACreerAvecAnalytique) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('CCCG')");
+  ChargerSecuritesEnMemoire();
+  std::vector<std::string> demandes;
+  TModifCompte::DefinirFenetreCompte([&demandes](TModifCompte& M, TModifCompte::TOnglet) {
+    demandes.push_back(M.FTableCompte->FieldByName("CPT_CODE").AsString() + "|" + M.FTableCompte->FieldByName("CPT_CATEG").AsString());
+    return false;
+  });
+  Element(0, "62600000", "48600000", 100, 100, 0, 0);
+  Rev("UPDATE CHARGE_CONSTATE_AVANCE SET SEC_N1 = \"A\"");
+  Element(0, "62700000", "48600000", 100, 100, 0, 0);
+  Element(2, "62800000", "40810000", 100, 100, 0, 0);
+  Rev("UPDATE CHARGE_CONSTATE_AVANCE SET SEC_N1 = \"A\" WHERE CPT_CODE = \"62800000\"");
+  for (TTypeConstateAvance m : {tcaChargeConstateAvance, tcaChargeAPayer}) {
+    TGenererEcritureAssistant g;
+    PreparerEcritureConstateAvance(g, m, false, true);
+  }
+  EXPECT_EQ(demandes, std::vector<std::string>{"62600000|G"});
+  // Refused: nothing of the account left behind.
+  EXPECT_TRUE(LignesRequete("SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE = \"62600000\"", "DB_D_COMPTA").empty());
 }
 
 KEL_INSTANCIER_MAGASINS(ChargesConstateesAvance);
