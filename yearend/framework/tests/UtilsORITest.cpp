@@ -3,7 +3,10 @@
 // tax-form transfers into a key-value table and the year resets, one of them failing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -18,6 +21,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELLog.h"
 #include "reports/U_Composants.h"
 #include "yearend/framework/UtilsORI.h"
 
@@ -247,6 +251,9 @@ TEST_P(UtilsORIDossier, ReinitialisationsDAnneeGardentNPlus1) {
   Rev("INSERT INTO STOCK_SAISIE (CPT_CODE, MT_N) VALUES (\"310000\", 55)");
   // The accrued bank charges' table is gone: that reset fails, the others run.
   Rev("DROP TABLE AGIOS");
+  const std::string rapport = Chemin("rapport");
+  std::filesystem::create_directories(rapport);
+  ASSERT_TRUE(KELLog::CreerFichierLog(rapport, "rapport.rpt", true));
 
   InitialiserChargesConstateesAvance();
   InitialiserFacturesEtAvoirs();
@@ -265,6 +272,14 @@ TEST_P(UtilsORIDossier, ReinitialisationsDAnneeGardentNPlus1) {
             std::vector<std::string>{"4"});
   EXPECT_EQ(LignesRequete("SELECT MT_N FROM STOCK_SAISIE", "DB_D_REVISION"), std::vector<std::string>{"0"});
   EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{"Erreur pendant l'initialisation des agios à payer !"});
+  KELLog::Finaliser();
+  std::ifstream f(rapport + "/rapport.rpt", std::ios::binary);
+  std::stringstream contenu;
+  contenu << f.rdbuf();
+  // The report file is written in the Windows code page: the title is looked for by its plain part.
+  EXPECT_NE(contenu.str().find(" payer "), std::string::npos);
+  EXPECT_NE(contenu.str().find("Agios "), std::string::npos);
+  EXPECT_EQ(contenu.str().find("Stocks"), std::string::npos);
 }
 
 KEL_INSTANCIER_MAGASINS(UtilsORIDossier);
