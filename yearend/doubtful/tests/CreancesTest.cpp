@@ -159,6 +159,8 @@ TEST_P(Creances, ListeDesClientsDouteux) {
   RafraichirLstCptCreance(liste);
   EXPECT_TRUE(liste.CompteDeCreance("41100001"));
   EXPECT_TRUE(liste.CompteDeCreance("41100002"));
+  liste.Ajouter("C0001");
+  EXPECT_TRUE(liste.CompteDeCreance("c0001"));
   EXPECT_FALSE(liste.CompteDeCreance("99999999"));
   EXPECT_EQ(ChargerParamComptesCreance().CptTVA, "44571000");
 }
