@@ -192,7 +192,8 @@ bool CreerSectionsSaisies(const std::string& N1, const std::string& N2, const st
          (n3.empty() || TrouverSection("", "", n3));
 }
 
-int32_t ControlerSectionsSaisiesAna(std::array<std::string, 3>& N, const TCreationSectionsAna* Creation) {
+int32_t ControlerSectionsSaisiesAna(std::array<std::string, 3>& N, const TCreationSectionsAna* Creation,
+                                    bool TousLesNiveaux) {
   const int32_t niveaux = std::min<int32_t>(NombreNiveauxAna(), 3);
   if (niveaux <= 0) return 0;
   for (std::string& n : N) n = Trim(n);
@@ -214,6 +215,7 @@ int32_t ControlerSectionsSaisiesAna(std::array<std::string, 3>& N, const TCreati
     N = {};
     return 1;
   }
+  int32_t refus = 0;
   for (int32_t i = 1; i <= niveaux; ++i) {
     std::string& code = N[static_cast<size_t>(i - 1)];
     if (code.empty() || TrouverSection(i == 1 ? code : "", i == 2 ? code : "", i == 3 ? code : "")) continue;
@@ -227,9 +229,10 @@ int32_t ControlerSectionsSaisiesAna(std::array<std::string, 3>& N, const TCreati
     }
     if (cree) continue;
     code.clear();
-    return i;
+    if (!TousLesNiveaux) return i;
+    if (refus == 0) refus = i;
   }
-  return 0;
+  return refus;
 }
 
 bool DemanderCreationSectionsAna(const std::string& N1, const std::string& N2, const std::string& N3,

@@ -23,27 +23,6 @@ using tvaqt::ChoisirDansRequete;
 using tvaqt::Executer;
 using tvaqt::Q8;
 
-// ---- One account setting ----------------------------------------------------------------------------------------
-
-namespace {
-
-// The chooser over the chart under the default root (all of it when the firm has none).
-bool ChoisirCompteTVA(const TCompteParamTVA& Reglage, std::string& Compte) {
-  const std::string& racine = Reglage.Defaut;
-  std::string requete = "SELECT CPT_CODE, CPT_LIB FROM COMPTE";
-  if (!racine.empty()) requete += " WHERE CPT_CODE LIKE " + KELValSQLJet::Instance().Texte(racine + "*");
-  const std::string choisi = ChoisirDansRequete(requete + " ORDER BY CPT_CODE", "CPT_CODE", "Sélection", Compte);
-  if (choisi.empty()) return false;
-  Compte = choisi;
-  return true;
-}
-
-}  // namespace
-
-TGroupBoxChoixCptORI::TGroupBoxChoixCptORI(const std::string& Titre, const std::string& Champ, QWidget* Parent)
-    : TGroupBoxCompteParametre(Titre, Champ, std::make_unique<TReglageCompte<TCompteParamTVA>>(Champ, ChoisirCompteTVA),
-                               [](const std::function<void()>& Action) { Executer(Action); }, Parent) {}
-
 // ---- The window ----------------------------------------------------------------------------------------------------
 
 TFormParamCompteTVA::TFormParamCompteTVA(QWidget* Parent) : TFicheBDD(Parent) {
@@ -52,7 +31,7 @@ TFormParamCompteTVA::TFormParamCompteTVA(QWidget* Parent) : TFicheBDD(Parent) {
   auto* grille = new QGridLayout;
   int n = 0;
   for (const TParamCompteTVA& p : ComptesParamTVA()) {
-    auto* g = new TGroupBoxChoixCptORI(p.Libelle, p.Colonne, this);
+    auto* g = new TGroupBoxChoixCptORI(p.Libelle, "PARAM_TVA", p.Colonne, this);
     Comptes.push_back(g);
     grille->addWidget(g, n / 2, n % 2);
     ++n;

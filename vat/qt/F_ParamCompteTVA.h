@@ -3,8 +3,7 @@
 // transfer journal, each over the firm's default. OK writes what changed, "A&nnuler" nothing; the journal is
 // written as soon as it is chosen. Its rules are vat/settings/ParamCompteTVA.h's. Created once through the
 // form registry, shown modally; the caller reads ModificationsEffectuees afterwards. Qt 6 Widgets, main thread.
-//
-// TGroupBoxChoixCptORI: one VAT account setting, its "..." chooser over the chart under the default root.
+// Each account is the assistants' setting box over PARAM_TVA.
 #pragma once
 
 #include <QGroupBox>
@@ -16,17 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "ui/qt/GroupBoxCompteParametre.h"
 #include "ui/qt/TFicheBDD.h"
 #include "vat/settings/ParamCompteTVA.h"
+#include "yearend/framework/qt/GroupBoxChoixCptORI.h"
 
 namespace kel {
-
-class TGroupBoxChoixCptORI : public TGroupBoxCompteParametre {
-  Q_OBJECT
-public:
-  TGroupBoxChoixCptORI(const std::string& Titre, const std::string& Champ, QWidget* Parent = nullptr);
-};
 
 class TFormParamCompteTVA : public TFicheBDD {
   Q_OBJECT

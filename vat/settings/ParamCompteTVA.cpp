@@ -38,19 +38,6 @@ const std::vector<TParamCompteTVA>& ComptesParamTVA() {
   return comptes;
 }
 
-void TCompteParamTVA::Charger() {
-  Defaut = Trim(LireValeurCabinetTexte(TableParamTVA, Colonne));
-  Compte = Trim(LireValeurDossierTexte(TableParamTVA, Colonne));
-  Charge = Compte;
-}
-
-bool TCompteParamTVA::Enregistrer() {
-  if (Trim(Compte) == Charge) return false;
-  EcrireValeurDossierCompte(TableParamTVA, Colonne, Trim(Compte));
-  Charge = Trim(Compte);
-  return true;
-}
-
 std::string LireRacinesParamTVA(const std::string& Colonne) {
   return AffichageRacines(LireValeurDossierTexte(TableParamTVA, Colonne));
 }

@@ -17,18 +17,6 @@ struct TParamCompteTVA {
 };
 const std::vector<TParamCompteTVA>& ComptesParamTVA();
 
-// One account setting: the firm's value as default, the dossier's (the firm's when the dossier has none) as
-// account, and the account as loaded, to tell a change.
-struct TCompteParamTVA {
-  std::string Colonne;
-  std::string Defaut, Compte, Charge;
-  void Charger();
-  // Writes the account as the dossier's value (trailing zeros removed) when it differs from the one loaded;
-  // true when written.
-  bool Enregistrer();
-  void RetablirDefaut() { Compte = Defaut; }
-};
-
 // A root list of the dossier (trimmed, a trailing NUL removed), the firm's when the dossier's is empty; the
 // firm's alone. Line breaks shown as "\n".
 std::string LireRacinesParamTVA(const std::string& Colonne);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ constexpr int32_t ToutesLignesORI = -1;
 class TAppelORI {
 public:
   virtual ~TAppelORI() = default;
+  // The program's assistants run the launcher's full form below with every cycle and no account.
   virtual void LancerAssistant(TCodeORI /*Code*/) {}
   virtual void Immobilisations(TGenererEcriture& /*Gen*/, int32_t /*Ligne*/) {}
   // The whole entry's fixed-asset questions, the numbers of the assets created added to Crees (an assistant that
@@ -44,7 +46,31 @@ public:
 TAppelORI& AppelORI();
 // Installs the assistants; null puts back the one that opens nothing.
 void DefinirAppelORI(std::shared_ptr<TAppelORI> Appel);
-// Opens a year-end assistant by its code.
+// Opens a year-end assistant by its code: the short form, through the installed assistants.
 inline void LancerAssistantORI(TCodeORI Code) { AppelORI().LancerAssistant(Code); }
+
+// What a launch hands to the opener of its assistant: the cycle (used by the revision guide), the account and
+// the flag of the revised accounts (used by the doubtful receivables).
+struct TLancementORI {
+  TCodeORI Code = coImmobilisation;
+  char Cycle = '*';
+  std::string CptCode;
+  bool EviterCompteRevise = false;
+};
+using TOuvreurORI = std::function<void(const TLancementORI&)>;
+// The subsystem that owns an assistant's windows registers the opener of its code at start-up (an empty
+// function removes it); a code without opener opens nothing.
+void EnregistrerOuvreurORI(TCodeORI Code, TOuvreurORI Ouvreur);
+void RetirerOuvreursORI();
+
+// The launcher, full form. Every code but coImmobilisation, coTVA, coRappBanque, coLiaisonExcel and coRTSA
+// records the collaborator's connection to the year-end assistants in the commons first; whatever the code, that
+// connection row is removed when the launcher ends, by an exception too (which goes on to the caller). The
+// doubtful receivables and the two property taxes refuse a revision date after the exercise end; the social
+// charges control and the salary tax need valid revision settings (whose check gives its own warning). Then the
+// code's opener, if any, is run.
+void LancerAssistantORI(TCodeORI Code, char Cycle, const std::string& CptCode, bool EviterCompteRevise);
+// The same for a code passed as its stored ordinal; an ordinal outside the codes opens nothing.
+void LancerAssistantORI(int32_t Ordinal, char Cycle, const std::string& CptCode, bool EviterCompteRevise);
 
 }  // namespace kel

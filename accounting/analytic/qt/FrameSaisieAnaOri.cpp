@@ -204,7 +204,8 @@ bool TFrameSaisieAnaOri::VerifierSaisieAna() {
   for (size_t i = 0; i < 3; ++i)
     n[i] = static_cast<int32_t>(i) < niveaux ? Trim(EditSEC[i]->text().toStdString()) : std::string();
   const bool saisie = !n[0].empty() || !n[1].empty() || !n[2].empty();
-  if (saisie && AnalytiqueHierarchique()) {
+  // Every level in use is asked for, hierarchical or not.
+  if (saisie) {
     for (int32_t i = 0; i < niveaux; ++i)
       if (n[static_cast<size_t>(i)].empty()) {
         KelMessageDlg::Afficher("Tous les niveaux doivent être précisés !", mtWarning, mbOKSeul);
@@ -213,7 +214,7 @@ bool TFrameSaisieAnaOri::VerifierSaisieAna() {
       }
   }
   const TCreationSectionsAna creation = CreationSectionsAnaQt(this);
-  const int32_t refus = ControlerSectionsSaisiesAna(n, &creation);
+  const int32_t refus = ControlerSectionsSaisiesAna(n, &creation, true);
   if (refus != 0) {
     for (size_t i = 0; i < 3; ++i)
       if (n[i].empty()) EditSEC[i]->clear();

@@ -40,8 +40,8 @@ public:
   void Charger(TMemTable& Table);
   void Afficher(const std::string& N1, const std::string& N2, const std::string& N3, const std::string& CrCode);
   // True when the input may be stored: nothing typed; a key; sections whose chain or levels exist, or are created
-  // when the operator's right "CPAN" allows it (a hierarchical dossier's chain must give every level: "Tous les
-  // niveaux doivent être précisés !"). Afterwards FSecN1 to FSecN3 and FCrCode hold the trimmed codes, those of the
+  // when the operator's right "CPAN" allows it (every level in use must be given: "Tous les niveaux doivent être
+  // précisés !"; a flat dossier's missing levels are each asked about, even after a refusal). Afterwards FSecN1 to FSecN3 and FCrCode hold the trimmed codes, those of the
   // mode not chosen empty; a refused section is emptied and its edit focused.
   bool VerifierSaisieAna();
   std::string FSecN1, FSecN2, FSecN3, FCrCode;

@@ -20,7 +20,9 @@
 #include "accounting/lettering/LettrageAutomatique.h"
 #include "accounting/lettering/qt/F_LibAbrgCptFrq.h"
 #include "accounting/bank/ExportKELBanque.h"
+#include "accounting/margins/qt/F_AnalyseMarges.h"
 #include "accounting/reconciliation/qt/F_RappBanque.h"
+#include "accounting/reconciliation/qt/F_SelectRappBanque.h"
 #include "accounting/reconciliation/qt/InstallationRapprochementQt.h"
 #include "assets/card/qt/CadreCompteImmoQt.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
@@ -92,6 +94,7 @@
 #include "entries/assistants/RapprochementAssistant.h"
 #include "vat/qt/F_AssistantTVA.h"
 #include "vat/qt/F_ChoixDateCerfaTVA.h"
+#include "vat/qt/F_ControleTVA.h"
 #include "vat/qt/F_ControleTVACompte.h"
 #include "vat/qt/F_GestionCADebit.h"
 #include "vat/qt/F_GestionDUSTVAMoisEnCours.h"
@@ -306,25 +309,41 @@ void AfficherRecapAboRepart(const TPreRemplissageAboRepart& P) {
   recap.Afficherfeuille();
 }
 
-// The year-end assistants of this program opened by their code (the entry forms' year-end menus): the fixed-asset
-// year-end tool by structure and the investment-subsidy list, each made once through the form registry, and the
-// subscriptions and spreadings recap. The other assistants open nothing yet.
+// The year-end assistants of this program opened by their code (the entry forms' year-end menus) go through the
+// launcher, which runs the openers registered below.
 class TAssistantsORIFenetres : public TAppelORI {
 public:
-  void LancerAssistant(TCodeORI Code) override {
-    if (Code == coAbonnementRepartition) {
-      AfficherRecapAboRepart(TPreRemplissageAboRepart());
-    } else if (Code == coImmobilisation) {
-      if (TFormMenuImmoOri* menu = MenuImmoOri()) menu->AfficherFeuille(ttStructure);
-    } else if (Code == coSubventionEquipement) {
-      CreerFiches().CreerFiche(ListeSubventions);
-      if (ListeSubventions) ListeSubventions->AfficherFeuille();
-    }
-  }
-
-private:
-  static inline TFormListeSubventionEquipement* ListeSubventions = nullptr;
+  void LancerAssistant(TCodeORI Code) override { LancerAssistantORI(Code, '*', "", false); }
 };
+
+// The openers of the assistants whose windows this program holds: the fixed-asset year-end tool by structure and
+// the investment-subsidy list, each made once through the form registry, and, made for the call, the subscriptions
+// and spreadings recap, the VAT control, the margin analysis and the bank reconciliation's choice. The other
+// assistants open nothing yet.
+void EnregistrerOuvreursAssistants() {
+  EnregistrerOuvreurORI(coTVA, [](const TLancementORI&) {
+    TFormControleTVA f;
+    f.AfficherFeuille();
+  });
+  EnregistrerOuvreurORI(coAnalyseMarges, [](const TLancementORI&) {
+    TFormAnalyseMarges f;
+    f.AfficherFeuille();
+  });
+  EnregistrerOuvreurORI(coRappBanque, [](const TLancementORI&) {
+    TFormSelectRappBanque f;
+    f.AfficherFeuille();
+  });
+  EnregistrerOuvreurORI(coAbonnementRepartition,
+                        [](const TLancementORI&) { AfficherRecapAboRepart(TPreRemplissageAboRepart()); });
+  EnregistrerOuvreurORI(coImmobilisation, [](const TLancementORI&) {
+    if (TFormMenuImmoOri* menu = MenuImmoOri()) menu->AfficherFeuille(ttStructure);
+  });
+  EnregistrerOuvreurORI(coSubventionEquipement, [](const TLancementORI&) {
+    static TFormListeSubventionEquipement* liste = nullptr;
+    CreerFiches().CreerFiche(liste);
+    if (liste) liste->AfficherFeuille();
+  });
+}
 
 }  // namespace
 
@@ -504,6 +523,7 @@ void InstallerFenetresCompta() {
   InstallerFenetresImports();
   InstallerFenetresAssistants();
   DefinirAppelORI(std::make_shared<TAssistantsORIFenetres>());
+  EnregistrerOuvreursAssistants();
   // The grid entry's "Immobilisations...": the same tool, by account, on the current fixed-asset account.
   DefinirMenuImmobilisationsGrille([](const std::string& Compte) {
     if (TFormMenuImmoOri* menu = MenuImmoOri()) menu->AfficherFeuilleEtPositionner(ttCompte, Compte);

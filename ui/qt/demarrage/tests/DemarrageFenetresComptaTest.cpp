@@ -117,6 +117,7 @@ namespace {
 // Every hook the start-up fills taken back, so that no case sees another's.
 void RetirerCrochets() {
   DefinirAppelORI(nullptr);
+  RetirerOuvreursORI();
   {
     TServicesOuverture ouverture = ServicesOuvertureEnCours();
     ouverture.FermerAssistantIA = nullptr;
@@ -1438,6 +1439,21 @@ TEST_P(DemarrageFenetresImmo, LesImmobilisationsDeLaGrilleOuvrentLOutilSurLeComp
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormMenuImmoOri"});
   EXPECT_EQ(outil()->Tri(), ttStructure);
   EXPECT_EQ(outil()->EditRecherche->text().toStdString(), "");
+}
+
+// The launcher opens the margin analysis once the windows are installed.
+TEST_P(DemarrageFenetresImmo, LesAssistantsOuvrentLeursFenetres) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coAnalyseMarges);
+  EXPECT_TRUE(executeur->Formes.empty());
+  InstallerFenetresCompta();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coAnalyseMarges);
+  ASSERT_FALSE(executeur->Formes.empty());
+  EXPECT_EQ(executeur->Formes.front(), "FormAnalyseMarges");
 }
 
 // With the revision base, the subsidy assistant opens the subsidy list.

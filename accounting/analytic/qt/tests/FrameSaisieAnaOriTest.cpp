@@ -1,0 +1,86 @@
+// The analytic frame of the year-end cards offscreen, on a dossier: a key wins over sections, a key chosen
+// without code is no setting, every level in use is asked for, and a flat dossier's missing levels are each
+// asked about even after a refusal.
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accounting/analytic/qt/FrameSaisieAnaOri.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "entries/engine/tests/DossierGenerateurTest.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/KELModal.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+class CadreAnalytiqueORI : public TDossierGenerateur {
+protected:
+  CadreAnalytiqueORI() {
+    InstallerExecuteurModalQt();
+    KelMessageDlg::DefinirDialogue(Reponses);
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  }
+  ~CadreAnalytiqueORI() override {
+    Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'CPAN'", "DB_C_COMMUN");
+    ChargerSecuritesEnMemoire();
+    KelMessageDlg::DefinirDialogue(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
+  }
+  static std::string Valeurs(const TFrameSaisieAnaOri& F) {
+    return F.FSecN1 + "/" + F.FSecN2 + "/" + F.FSecN3 + "/" + F.FCrCode;
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+};
+
+TEST_F(CadreAnalytiqueORI, UneCleLEmporteSurLesSections) {
+  Parametre("PAR_NIV_ANA", 2);
+  TFrameSaisieAnaOri f;
+  f.Afficher("A", "B", "", "K1");
+  EXPECT_TRUE(f.RadioCle->isChecked());
+  ASSERT_TRUE(f.VerifierSaisieAna());
+  EXPECT_EQ(Valeurs(f), "///K1");
+  // The key chosen but left empty: no analytic setting at all.
+  f.Afficher("A", "B", "", "");
+  f.RadioCle->setChecked(true);
+  ASSERT_TRUE(f.VerifierSaisieAna());
+  EXPECT_EQ(Valeurs(f), "///");
+  EXPECT_TRUE(Reponses->Messages.empty());
+}
+
+TEST_F(CadreAnalytiqueORI, ChaqueNiveauUtiliseEstDemande) {
+  for (bool plat : {false, true}) {
+    Parametre("PAR_NIV_ANA", 3);
+    Parametre("PAR_ANA_NON_HIERARCHIQUE", plat);
+    Reponses->Messages.clear();
+    TFrameSaisieAnaOri f;
+    f.Afficher("A", "B", "", "");
+    EXPECT_FALSE(f.VerifierSaisieAna()) << plat;
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Tous les niveaux doivent être précisés !"}) << plat;
+    EXPECT_EQ(Valeurs(f), "///");
+  }
+}
+
+TEST_F(CadreAnalytiqueORI, DeuxNiveauxManquantsDeuxQuestions) {
+  Parametre("PAR_NIV_ANA", 2);
+  Parametre("PAR_ANA_NON_HIERARCHIQUE", true);
+  // The right to create sections granted.
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('CPAN')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  TFrameSaisieAnaOri f;
+  f.Afficher("X", "Y", "", "");
+  Reponses->Reponses = {mrNo, mrNo};
+  EXPECT_FALSE(f.VerifierSaisieAna());
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{"La section X n'existe pas. Voulez-vous la créer ?",
+                                                          "La section Y n'existe pas. Voulez-vous la créer ?"}));
+  EXPECT_EQ(Valeurs(f), "///");
+}
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,366 @@
+// The assistants' small settings windows offscreen, on a dossier of each file store with the revision bases: the
+// setting-account box over the firm's and the dossier's rows (a value equal to the firm's stored empty, an
+// untouched box writes nothing, the association roots), the list of the assistants always shown written by any
+// close, and the exercises of the non-moved accounts filter, which cannot be left with none ticked.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/framework/ReglagesORI.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "yearend/framework/AnaCptCharge.h"
+#include "yearend/framework/qt/F_FiltreCompteNonMouv.h"
+#include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
+#include "yearend/framework/qt/GenerateursORI.h"
+#include "yearend/framework/qt/F_ListeORITjrsAffiche.h"
+#include "yearend/framework/qt/GroupBoxChoixCptORI.h"
+
+namespace kel {
+namespace {
+
+TCompteParamORI Reglage(const std::string& Colonne) {
+  TCompteParamORI r;
+  r.Table = "SUB_PARAM_COMPTE";
+  r.Colonne = Colonne;
+  return r;
+}
+
+class FenetresReglagesORI : public TDossierOuvertMagasinTest {
+protected:
+  FenetresReglagesORI() : TDossierOuvertMagasinTest({aCompta, aORI}) {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+  }
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    Plan = DataModuleBDDCommun().EnregDossier().PR_CODE;
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
+    p.Post();
+  }
+  ~FenetresReglagesORI() override {
+    if (Ouvert()) DataModuleBDDCommun().EnregDossier().PR_CODE = Plan;
+    test::RetirerFenetresQt();
+    KelMessageDlg::DefinirDialogue(nullptr);
+  }
+  static void Sql(const std::string& Requete, const std::string& Alias) { KELBdd::ExecuterSQL(Alias, Requete); }
+  static std::vector<std::string> Lignes(const std::string& Requete, const std::string& Alias) {
+    return LignesRequete(Requete, Alias);
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+  std::string Plan;
+};
+
+TEST_P(FenetresReglagesORI, CompteDeReglageSurLaRacineDuCabinet) {
+  ASSERT_TRUE(Ouvert());
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "BIC";
+  Sql("INSERT INTO SUB_PARAM_COMPTE (SPC_SUB_INSCRITE, SPC_QUOTE_PART, SPC_UTIL_NPC) VALUES (\"131\", \"777\", FALSE)",
+      "DB_C_REVISION");
+  Sql("INSERT INTO SUB_PARAM_COMPTE (SPC_SUB_INSCRITE, SPC_QUOTE_PART, SPC_UTIL_NPC) VALUES (\"1311\", \"\", FALSE)",
+      "DB_D_REVISION");
+  TGroupBoxChoixCptORI box("Subventions inscrites", "SUB_PARAM_COMPTE", "SPC_SUB_INSCRITE");
+  box.Charger();
+  EXPECT_EQ(box.LabelDefaut->text(), "131");
+  EXPECT_EQ(box.EditCompte->text(), "13110000");
+  // Untouched: nothing written.
+  EXPECT_FALSE(box.Enregistrer());
+  EXPECT_EQ(Lignes("SELECT SPC_SUB_INSCRITE FROM SUB_PARAM_COMPTE", "DB_D_REVISION"), std::vector<std::string>{"1311"});
+  // The firm's account typed back: the dossier follows the firm again.
+  box.EditCompte->setText("13100000");
+  EXPECT_TRUE(box.Enregistrer());
+  EXPECT_EQ(Lignes("SELECT SPC_SUB_INSCRITE FROM SUB_PARAM_COMPTE", "DB_D_REVISION"), std::vector<std::string>{""});
+  box.Charger();
+  EXPECT_EQ(box.EditCompte->text(), "13100000");
+  box.EditCompte->setText("13120000");
+  EXPECT_TRUE(box.Enregistrer());
+  EXPECT_EQ(Lignes("SELECT SPC_SUB_INSCRITE FROM SUB_PARAM_COMPTE", "DB_D_REVISION"), std::vector<std::string>{"1312"});
+  box.RetablirCptDefaut();
+  EXPECT_EQ(box.EditCompte->text(), "131");
+}
+
+TEST_P(FenetresReglagesORI, RacinesDesPlansAssociatifs) {
+  ASSERT_TRUE(Ouvert());
+  Sql("INSERT INTO SUB_PARAM_COMPTE (SPC_SUB_INSCRITE, SPC_QUOTE_PART, SPC_UTIL_NPC) VALUES (\"131\", \"777\", FALSE)",
+      "DB_C_REVISION");
+  Sql("INSERT INTO SUB_PARAM_COMPTE (SPC_SUB_INSCRITE, SPC_QUOTE_PART, SPC_UTIL_NPC) VALUES (\"19\", \"789\", FALSE)",
+      "DB_D_REVISION");
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "ASS";
+  TCompteParamORI quote = Reglage("SPC_QUOTE_PART");
+  TCompteParamORI inscrite = Reglage("SPC_SUB_INSCRITE");
+  quote.Charger();
+  inscrite.Charger();
+  EXPECT_EQ(quote.LibelleDefaut(), "777 ou 789");
+  EXPECT_EQ(inscrite.LibelleDefaut(), "131 ou 19");
+  EXPECT_EQ(quote.RequeteChoix(),
+            "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE (CPT_CODE LIKE \"777*\") OR (CPT_CODE LIKE \"789*\") ORDER BY CPT_CODE");
+  EXPECT_EQ(inscrite.RequeteChoix(),
+            "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE (CPT_CODE LIKE \"131*\") OR (CPT_CODE LIKE \"19*\") ORDER BY CPT_CODE");
+  // The association's roots stay on its chart, even on a second load.
+  quote.Charger();
+  inscrite.Charger();
+  EXPECT_EQ(Lignes("SELECT SPC_SUB_INSCRITE, SPC_QUOTE_PART FROM SUB_PARAM_COMPTE", "DB_D_REVISION"),
+            std::vector<std::string>{"19|789"});
+
+  // On a company chart the second load gives them up: 139 for the registered subsidy, the firm's for the
+  // quote-part; the first load left them.
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "BIC";
+  TCompteParamORI q2 = Reglage("SPC_QUOTE_PART");
+  TCompteParamORI i2 = Reglage("SPC_SUB_INSCRITE");
+  q2.Charger();
+  i2.Charger();
+  EXPECT_EQ(q2.LibelleDefaut(), "777");
+  EXPECT_EQ(q2.RequeteChoix(), "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE (CPT_CODE LIKE \"777*\") ORDER BY CPT_CODE");
+  EXPECT_EQ(Lignes("SELECT SPC_SUB_INSCRITE, SPC_QUOTE_PART FROM SUB_PARAM_COMPTE", "DB_D_REVISION"),
+            std::vector<std::string>{"19|789"});
+  q2.Charger();
+  i2.Charger();
+  EXPECT_EQ(Lignes("SELECT SPC_SUB_INSCRITE, SPC_QUOTE_PART FROM SUB_PARAM_COMPTE", "DB_D_REVISION"),
+            std::vector<std::string>{"139|"});
+  EXPECT_EQ(q2.Compte, "77700000");
+  EXPECT_EQ(i2.Compte, "13900000");
+}
+
+std::vector<std::string> Split(const std::string& Texte, char Sep) {
+  std::vector<std::string> r(1);
+  for (char c : Texte) {
+    if (c == Sep) r.emplace_back();
+    else r.back() += c;
+  }
+  return r;
+}
+
+std::string OriAff() {
+  return DataModuleBDDCompta().TablePARAMETRE()->FieldByName("PAR_ORI_AFF").AsString();
+}
+
+TEST_P(FenetresReglagesORI, AssistantsToujoursAffichesEcritsALaFermeture) {
+  ASSERT_TRUE(Ouvert());
+  {
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_ORI_AFF").SetAsString("coEmprunt; coStocks;;");
+    p.Post();
+  }
+  // Cycles as a dossier's opening assigns them.
+  DefinirCyclesORI(coFactureARecevoirImmos, "CDG");
+  DefinirCyclesORI(coAbonnementRepartition, "B");
+  DefinirCyclesORI(coLiaisonExcel, "*");
+  const std::vector<TORIAffiche> liste = LireORITjrsAffiche();
+  ReinitialiserTableORI();
+  std::vector<std::string> coches;
+  for (const TORIAffiche& a : liste) {
+    EXPECT_NE(a.CodeTexte, "coAvanceEtAcompte");
+    if (a.Coche) coches.push_back(a.CodeTexte);
+    if (a.CodeTexte == "coAbonnementRepartition") EXPECT_EQ(a.Cycles, " Tous");
+    if (a.CodeTexte == "coLiaisonExcel") EXPECT_EQ(a.Cycles, "*");
+    if (a.CodeTexte == "coFactureARecevoirImmos") EXPECT_EQ(a.Cycles, "C/D/G");
+  }
+  EXPECT_EQ(coches, (std::vector<std::string>{"coEmprunt", "coStocks"}));
+
+  TFormListeORITjrsAffiche f;
+  // Escape closes and still writes: one more ticked.
+  test::QuandModal([](QWidget* w) {
+    auto* p = qobject_cast<TFormListeORITjrsAffiche*>(w);
+    ASSERT_NE(p, nullptr);
+    QTableWidget* g = p->AdvColumnGridORI;
+    int ligne = -1;
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (g->item(r, 3)->text() == "coAgios") ligne = r;
+    ASSERT_GE(ligne, 0);
+    g->setCurrentCell(ligne, 1);
+    QTest::mouseClick(p->BtnSelection, Qt::LeftButton);
+    QTest::keyClick(p, Qt::Key_Escape);
+  });
+  f.ShowModal();
+  std::vector<std::string> ecrits;
+  for (const std::string& c : Split(OriAff(), ';')) ecrits.push_back(c);
+  std::sort(ecrits.begin(), ecrits.end());
+  EXPECT_EQ(ecrits, (std::vector<std::string>{"", "coAgios", "coEmprunt", "coStocks"}));
+  // Every one unticked, then "Fermer": the list is empty.
+  test::QuandModal([](QWidget* w) {
+    auto* p = qobject_cast<TFormListeORITjrsAffiche*>(w);
+    ASSERT_NE(p, nullptr);
+    QTest::mouseClick(p->BtnToutDeselectionner, Qt::LeftButton);
+    QTest::mouseClick(p->BtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+  EXPECT_EQ(OriAff(), "");
+}
+
+TEST_P(FenetresReglagesORI, FiltreDesComptesNonMouvementes) {
+  ASSERT_TRUE(Ouvert());
+  TFormFiltreCompteNonMouv f;
+  test::QuandModal([this](QWidget* w) {
+    auto* p = qobject_cast<TFormFiltreCompteNonMouv*>(w);
+    ASSERT_NE(p, nullptr);
+    for (QCheckBox* c : {p->CheckBoxN, p->CheckBoxNM1, p->CheckBoxNM2}) c->setChecked(false);
+    QTest::mouseClick(p->BtnFermer, Qt::LeftButton);
+    QTest::keyClick(p, Qt::Key_Escape);
+    // Still there, the warning given twice.
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>(2, "Une année au moins doit être renseignée !"));
+    p->CheckBoxNM1->setChecked(true);
+    QTest::mouseClick(p->BtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+  TFiltreCompteNonMouv lu;
+  lu.Lire();
+  EXPECT_FALSE(lu.N);
+  EXPECT_TRUE(lu.NM1);
+  EXPECT_FALSE(lu.NM2);
+  // Shown again, it shows what was written.
+  test::QuandModal([](QWidget* w) {
+    auto* p = qobject_cast<TFormFiltreCompteNonMouv*>(w);
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->CheckBoxN->isChecked());
+    EXPECT_TRUE(p->CheckBoxNM1->isChecked());
+    QTest::mouseClick(p->BtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+}
+
+// The charge-account analysis: lines ticked by double click and by the space bar, the roots left out hidden but
+// still counted by a total without roots, the ticks saved at the close.
+TEST_P(FenetresReglagesORI, AnalyseDesComptesDeCharges) {
+  ASSERT_TRUE(Ouvert());
+  {
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 12, 31));
+    p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    p.Post();
+  }
+  for (int e : {1, 2, 3}) {
+    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (%d, \"OD\", 2024, %d, \"FAC\")", e,
+               e + 2),
+        "DB_D_COMPTA");
+    Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (%d, %d, "
+               "\"%s\", 5, %d, 0)",
+               e * 10, e, e == 3 ? "625700" : "625100", e * 100),
+        "DB_D_COMPTA");
+  }
+  TFormORI_AnaCptCharge f;
+  f.MAJEntrerTable("ORI_RTVT", "6251;6257");
+  f.RefORI = "ORI_RTVT";
+  f.ComptesRacineARetirer = "6257";
+  EXPECT_FALSE(f.DBGridTMP_ORI->isColumnHidden(6));
+  EXPECT_TRUE(f.DBGridTMP_ORI->isColumnHidden(8));
+  test::QuandModal([](QWidget* w) {
+    auto* p = qobject_cast<TFormORI_AnaCptCharge*>(w);
+    ASSERT_NE(p, nullptr);
+    QTableWidget* g = p->DBGridTMP_ORI;
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(p->LigneARetirer, std::vector<int32_t>{30});
+    EXPECT_EQ(p->Traits, std::vector<int>{0});
+    EXPECT_EQ(g->horizontalHeaderItem(6)->text(), "31/12/2023");
+    // N-1 on the first line, then N: the tick moves.
+    emit g->cellDoubleClicked(0, 6);
+    EXPECT_EQ(g->item(0, 6)->text(), "X");
+    emit g->cellDoubleClicked(0, 7);
+    EXPECT_EQ(g->item(0, 6)->text(), "");
+    EXPECT_EQ(g->item(0, 7)->text(), "X");
+    // The space bar ticks and moves down.
+    g->setFocus();
+    g->setCurrentCell(1, 7);
+    QTest::keyClick(g, Qt::Key_Space);
+    EXPECT_EQ(g->item(1, 7)->text(), "X");
+    EXPECT_EQ(p->LabelMonnaieTotN->text().toStdString(), "300,00");
+    EXPECT_EQ(p->LabelTotalEnCours->text().toStdString(), "Total montant 01/01/2024 au 31/12/2024");
+    QTest::mouseClick(p->BtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+  EXPECT_EQ(Lignes("SELECT ORC_LE_CODE, ORC_N_1, ORC_N FROM ORI_ANA_CPT_CHG WHERE ORC_CODE_ORI = \"ORI_RTVT\" ORDER BY ORC_LE_CODE",
+                   "DB_D_REVISION"),
+            (std::vector<std::string>{"10|False|True", "20|False|True", "30|False|False"}));
+  // A hidden line ticked elsewhere still counts in a total asked without roots.
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "UPDATE TMP_ORI SET TMP_N = TRUE WHERE TMP_LE_CODE = 30");
+  EXPECT_EQ(CalculerTotalTmpORI("ORI_RTVT", "TMP_N", "", ""), Currency::DepuisEntier(600));
+  EXPECT_EQ(CalculerTotalTmpORI("ORI_RTVT", "TMP_N", "", "6251"), Currency::DepuisEntier(300));
+}
+
+// The mass generation of the periodic charges (every charge account of the list, ticked and generated; nothing to
+// generate without one) and of the prepaid charges.
+TEST_P(FenetresReglagesORI, GenerationAutomatiqueDesChargesPeriodiques) {
+  ASSERT_TRUE(Ouvert());
+  {
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 12, 31));
+    p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    p.Post();
+  }
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)", "DB_D_COMPTA");
+  for (const char* c : {"61300000", "48600000", "70600000"})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte\", FALSE)", c), "DB_D_COMPTA");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+  Sql("INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_TYPE_GEN_ECR) VALUES (1, 1)", "DB_D_REVISION");
+  {
+    TOGECPER g(true);
+    std::unique_ptr<TORIGenRetour> r = g.Generer(tpCharge);
+    ASSERT_TRUE(r && r->ListMsgGen);
+    EXPECT_EQ(*r->ListMsgGen, std::vector<std::string>{"Il n'y a pas d'écriture à générer !"});
+    EXPECT_FALSE(r->Generee);
+  }
+  Sql("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"61300000\", FALSE)", "DB_D_REVISION");
+  Sql("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"70600000\", FALSE)", "DB_D_REVISION");
+  for (const char* c : {"61300000", "70600000"})
+    Sql(Format("INSERT INTO CHARGE_PERIODIQUE (CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
+               "CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (\"%s\", %d, -1, \"Loyer\", 1200, DATESERIAL(2024, 10, 1), "
+               "DATESERIAL(2025, 9, 30), \"48600000\", TRUE)",
+               c, c[0] == '6' ? int{tcpChargeConstateAvance} : int{tcpProduitConstateAvance}),
+        "DB_D_REVISION");
+  TOGECPER g(true);
+  std::unique_ptr<TORIGenRetour> r = g.Generer(tpCharge);
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->Generee);
+  EXPECT_TRUE(r->GenerationEcriture);
+  EXPECT_EQ(Lignes("SELECT ECR_REF FROM ECRITURE ORDER BY ECR_REF", "DB_D_COMPTA"), std::vector<std::string>{"ORI_RCHP_61300000"});
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, CLST_COCHER FROM CHARGE_LISTE ORDER BY CPT_CODE", "DB_D_REVISION"),
+            (std::vector<std::string>{"61300000|True", "70600000|False"}));
+
+  // The prepaid charges' automatic generation: nothing selected, then one item.
+  {
+    TOGECCA cca(true);
+    std::unique_ptr<TORIGenRetour> rien = cca.Generer(tcaChargeConstateAvance);
+    ASSERT_TRUE(rien && rien->ListMsgGen);
+    EXPECT_EQ(*rien->ListMsgGen, std::vector<std::string>{"Il n'y a pas d'écriture à générer !"});
+    EXPECT_FALSE(rien->Generee);
+  }
+  Sql("INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_LIB, CPT_CODE, CCA_CPT_REGUL, CCA_MODE, CCA_MT_SAISIE, CCA_POURCENTAGE, "
+      "CCA_DIVIDENDE, CCA_DIVISEUR, CCA_COCHER, CCA_REV_NP1) VALUES (\"Assurance\", \"61300000\", \"48600000\", 0, 1200, 50, 0, 0, "
+      "TRUE, FALSE)",
+      "DB_D_REVISION");
+  TOGECCA cca(true);
+  std::unique_ptr<TORIGenRetour> fait = cca.Generer(tcaChargeConstateAvance);
+  ASSERT_TRUE(fait);
+  EXPECT_TRUE(fait->Generee);
+  EXPECT_EQ(Lignes("SELECT L.CPT_CODE, L.LE_DEB_PIV FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON E.ECR_CODE = L.ECR_CODE WHERE "
+                   "E.ECR_REF = \"ORI_RCCA\" ORDER BY L.LE_CODE",
+                   "DB_D_COMPTA"),
+            (std::vector<std::string>{"48600000|600", "61300000|0"}));
+}
+
+KEL_INSTANCIER_MAGASINS(FenetresReglagesORI);
+
+}  // namespace
+}  // namespace kel

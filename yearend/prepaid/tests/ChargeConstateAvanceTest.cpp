@@ -1,0 +1,222 @@
+// The prepaid and accrued items on a real dossier (exercise 2024 in euros, revision at its end in "OD", accounts of
+// eight characters): the entry of a mode from its selected items (percentage, prorata, neither, both, a credit
+// note), the VAT of the prepaid products, the next exercise's items apart, the reconciliation's items, nothing to
+// generate, and an item stored and read back.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "accounting/PlanComptable.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/tests/DialogueReponsesTest.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
+#include "yearend/prepaid/ChargeConstateAvance.h"
+
+namespace kel {
+namespace {
+
+Currency C(double M) { return Currency::DepuisDouble(M); }
+
+class ChargesConstateesAvance : public TDossierOuvertMagasinTest {
+protected:
+  ChargesConstateesAvance() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    Dialogue = test::RepondreAuxQuestions(mrYes);
+    Revision(EncodeDate(2024, 12, 31), "OD");
+    Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+    for (const char* c : {"61300000", "70600000", "48600000", "48700000", "40810000"})
+      Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+    Compta("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"T20\", \"Normal\", 20, "
+           "\"44566000\", \"44571000\")");
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableTVA()});
+    Rev("INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_CCA, CPC_PCA) VALUES (1, \"486\", \"487\")");
+  }
+  ~ChargesConstateesAvance() override {
+    KelMessageDlg::DefinirDialogue(nullptr);
+    TModifCompte::DefinirFenetreCompte(nullptr);
+    if (!Ouvert()) return;
+    KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'CCCG'");
+    ChargerSecuritesEnMemoire();
+  }
+  static void Revision(TDateTime Date, const std::string& Journal) {
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(Date);
+    p.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
+    p.FieldByName("PAR_REV_JNL").SetAsString(Journal);
+    p.Post();
+  }
+  static void Compta(const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); }
+  static void Rev(const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); }
+  // An item: mode, account, regularisation, base, percentage, prorata, selected, next exercise.
+  static void Element(int Mode, const std::string& Compte, const std::string& Regul, double Base, double Pct, int Div,
+                      int Dvs, bool Coche = true, bool NP1 = false, const std::string& Tva = "") {
+    const KELValSQL& l = KELValSQLJet::Instance();
+    Rev(Format("INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_LIB, CPT_CODE, CCA_CPT_REGUL, CCA_MODE, CCA_MT_SAISIE, CCA_POURCENTAGE, "
+               "CCA_DIVIDENDE, CCA_DIVISEUR, CCA_COCHER, CCA_REV_NP1, CCA_CODE_TVA, LE_CODE) VALUES (\"Elément\", \"%s\", \"%s\", %d, "
+               "%s, %s, %d, %d, %s, %s, \"%s\", 0)",
+               Compte, Regul, Mode, l.Reel(Base), l.Reel(Pct), Div, Dvs, l.Booleen(Coche), l.Booleen(NP1), Tva));
+  }
+  static std::vector<std::string> Lignes(const std::string& Ref) {
+    return LignesRequete("SELECT L.CPT_CODE, L.LE_DEB_PIV, L.LE_CRE_PIV, L.TVA_CODE FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON "
+                         "E.ECR_CODE = L.ECR_CODE WHERE E.ECR_REF = \"" + Ref + "\" ORDER BY L.LE_CODE",
+                         "DB_D_COMPTA");
+  }
+  std::shared_ptr<test::TDialogueReponses> Dialogue;
+};
+
+TEST_P(ChargesConstateesAvance, EcritureDesChargesConstateesDAvance) {
+  ASSERT_TRUE(Ouvert());
+  Element(0, "61300000", "48600000", 1200, 50, 0, 0);      // 600
+  Element(0, "61300000", "48600000", 1200, 0, 3, 12);      // 300, prorated
+  Element(0, "61300000", "48600000", 1200, 50, 3, 12);     // both: nothing
+  Element(0, "61300000", "48600000", 1200, 0, 0, 0);       // neither: nothing
+  Element(0, "61300000", "48600000", -1200, 50, 0, 0);     // a credit note: -600
+  Element(0, "61300000", "48600000", 999, 100, 0, 0, false);  // not selected
+  Element(0, "61300000", "48600000", 888, 100, 0, 0, true, true);  // the next exercise's
+  Element(1, "70600000", "48700000", 777, 100, 0, 0);      // another mode
+  std::unique_ptr<TORIGenRetour> r = GenererEcritureConstateAvance(tcaChargeConstateAvance, false, true, true);
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->Generee);
+  EXPECT_EQ(Lignes("ORI_RCCA"), (std::vector<std::string>{"48600000|600|0|", "61300000|0|600|", "48600000|300|0|",
+                                                          "61300000|0|300|", "61300000|600|0|", "48600000|0|600|"}));
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE, CAO_ANNEXE, CAO_MT FROM CENTRAL_ANNEXE_ORI ORDER BY CAO_CODE", "DB_D_REVISION"),
+            (std::vector<std::string>{"48600000|0|600", "48600000|0|300", "48600000|0|-600"}));
+  EXPECT_EQ(LignesRequete("SELECT ECR_EXT, JNL_CODE FROM ECRITURE WHERE ECR_REF = \"ORI_RCCA\"", "DB_D_COMPTA"),
+            std::vector<std::string>{"True|OD"});
+  const std::vector<std::string> notes = LignesRequete(
+      "SELECT LE_NOTE FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON E.ECR_CODE = L.ECR_CODE WHERE E.ECR_REF = \"ORI_RCCA\" ORDER BY "
+      "L.LE_CODE",
+      "DB_D_COMPTA");
+  ASSERT_EQ(notes.size(), 6u);
+  EXPECT_NE(notes[0].find("Elément montant: 1 200,00 à 50,00% = 600,00"), std::string::npos) << notes[0];
+  EXPECT_NE(notes[2].find("Elément montant: 1 200,00 proratisé par 3/12 = 300,00"), std::string::npos) << notes[2];
+
+  // A second run replaces the entry.
+  r = GenererEcritureConstateAvance(tcaChargeConstateAvance, false, true, true);
+  EXPECT_EQ(LignesRequete("SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = \"ORI_RCCA\"", "DB_D_COMPTA").size(), 1u);
+}
+
+TEST_P(ChargesConstateesAvance, TVADesProduitsEtPeriodes) {
+  ASSERT_TRUE(Ouvert());
+  Element(1, "70600000", "48700000", 1000, 10, 0, 0, true, false, "T20");
+  Element(1, "70600000", "48700000", -500, 10, 0, 0, true, false, "T20");
+  std::unique_ptr<TORIGenRetour> r = GenererEcritureConstateAvance(tcaProduitConstateAvance, false, true, true);
+  ASSERT_TRUE(r);
+  // The product line carries the VAT code, whatever its side; the regularisation line none.
+  EXPECT_EQ(Lignes("ORI_RPCA"),
+            (std::vector<std::string>{"70600000|100|0|T20", "48700000|0|100|", "48700000|50|0|", "70600000|0|50|T20"}));
+
+  // Within the exercise the next exercise's items are not seen, and the reverse.
+  Element(2, "61300000", "40810000", 100, 100, 0, 0, true, true);
+  TGenererEcritureAssistant n;
+  EXPECT_EQ(PreparerEcritureConstateAvance(n, tcaChargeAPayer, false, true), 0);
+  Revision(EncodeDate(2025, 3, 31), "OD");
+  TGenererEcritureAssistant np1;
+  EXPECT_EQ(PreparerEcritureConstateAvance(np1, tcaChargeAPayer, false, true), 1);
+  TGenererEcritureAssistant autre;
+  EXPECT_EQ(PreparerEcritureConstateAvance(autre, tcaProduitConstateAvance, false, true), 0);
+}
+
+TEST_P(ChargesConstateesAvance, RapprochementEtRienAGenerer) {
+  ASSERT_TRUE(Ouvert());
+  Element(2, "61300000", "40810000", 100, 100, 0, 0, false);
+  Element(2, "61300000", "40810000", 200, 100, 0, 0, true);
+  // The reconciliation takes every item of the mode, the entry only the selected ones.
+  TGenererEcritureAssistant rapprochement, ecriture;
+  EXPECT_EQ(PreparerEcritureConstateAvance(rapprochement, tcaChargeAPayer, true, true), 2);
+  EXPECT_EQ(rapprochement.NombreEcritureAGenerer(), 4);
+  EXPECT_EQ(PreparerEcritureConstateAvance(ecriture, tcaChargeAPayer, false, true), 1);
+  EXPECT_EQ(ecriture.NombreEcritureAGenerer(), 2);
+
+  // Nothing selected in another mode: nothing, and interactively the offer to delete the assistant's entry.
+  EXPECT_EQ(GenererEcritureConstateAvance(tcaProduitRecevoir, false, true, true), nullptr);
+  EXPECT_TRUE(Dialogue->Messages.empty());
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (9, \"OD\", 2024, 12, \"ORI_RPAR\")");
+  Compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (90, 9, \"70600000\", 31, 1, 0)");
+  GenererEcritureConstateAvance(tcaProduitRecevoir, false, false, false);
+  EXPECT_EQ(Dialogue->Messages,
+            std::vector<std::string>{"Cet assistant ne comporte plus d'élément. Voulez-vous supprimer son écriture comptable ?"});
+  EXPECT_TRUE(LignesRequete("SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = \"ORI_RPAR\"", "DB_D_COMPTA").empty());
+
+  // Without a revision journal nothing is generated.
+  Dialogue->Messages.clear();
+  Revision(EncodeDate(2024, 12, 31), "");
+  EXPECT_EQ(GenererEcritureConstateAvance(tcaChargeAPayer, false, true, true), nullptr);
+  EXPECT_EQ(Dialogue->Messages.size(), 1u);
+  EXPECT_TRUE(LignesRequete("SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = \"ORI_RCAP\"", "DB_D_COMPTA").empty());
+}
+
+TEST_P(ChargesConstateesAvance, ElementEnregistreEtRelu) {
+  ASSERT_TRUE(Ouvert());
+  TypeEnregChargeConstateAvance e = InitialiserEnregCharge(tcaChargeConstateAvance);
+  EXPECT_EQ(e.CptRegul, "48600000");
+  EXPECT_EQ(e.LibelleEcriture, "Charges constatées d'avance");
+  EXPECT_EQ(e.Pourcentage, C(100));
+  EXPECT_TRUE(e.Cocher);
+  EXPECT_FALSE(e.RevNp1);
+  Compta("UPDATE COMPTE SET TVA_CODE = \"T20\" WHERE CPT_CODE = \"61300000\"");
+  e.Compte = "61300000";
+  e.Montant = C(1200);
+  e.Pourcentage = C(0);
+  e.Prorata = {C(3), C(12)};
+  e.ECRGed = "GED;12";
+  // An item that came from an entry: tied to its only line of that account and amount.
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (5, \"OD\", 2024, 6, \"FAC\")");
+  Compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (51, 5, \"61300000\", 3, 1200, 0)");
+  const int32_t code = EnregistrerLigne(e);
+  Rev(Format("UPDATE CHARGE_CONSTATE_AVANCE SET ECR_CODE = 5 WHERE CCA_CODE = %d", code));
+  const TypeEnregChargeConstateAvance lu = LireEnregCharge(code);
+  EXPECT_EQ(lu.Compte, "61300000");
+  EXPECT_EQ(lu.MontantConstateAvance, C(300));
+  EXPECT_EQ(lu.ECRGed, "GED;12");
+  EXPECT_EQ(lu.CodeTVA, "T20");
+  EXPECT_EQ(lu.TauxTVA, C(20));
+  EXPECT_EQ(lu.LeCode, 51);
+  EXPECT_EQ(lu.EcrCode, -1);
+  EXPECT_THROW(LireEnregCharge(code + 100), EGestion);
+  // Stored again on the same row.
+  EXPECT_EQ(EnregistrerLigne(lu), code);
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_CONSTATE_AVANCE", "DB_D_REVISION"), std::vector<std::string>{"1"});
+}
+
+// A prepaid charge on an account still to create, with an analytic setting, runs the account form when the
+// collaborator may create it; without the setting, or in another mode, it does not.
+TEST_P(ChargesConstateesAvance, CompteACreerAvecAnalytique) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('CCCG')");
+  ChargerSecuritesEnMemoire();
+  std::vector<std::string> demandes;
+  TModifCompte::DefinirFenetreCompte([&demandes](TModifCompte& M, TModifCompte::TOnglet) {
+    demandes.push_back(M.FTableCompte->FieldByName("CPT_CODE").AsString() + "|" + M.FTableCompte->FieldByName("CPT_CATEG").AsString());
+    return false;
+  });
+  Element(0, "62600000", "48600000", 100, 100, 0, 0);
+  Rev("UPDATE CHARGE_CONSTATE_AVANCE SET SEC_N1 = \"A\"");
+  Element(0, "62700000", "48600000", 100, 100, 0, 0);
+  Element(2, "62800000", "40810000", 100, 100, 0, 0);
+  Rev("UPDATE CHARGE_CONSTATE_AVANCE SET SEC_N1 = \"A\" WHERE CPT_CODE = \"62800000\"");
+  for (TTypeConstateAvance m : {tcaChargeConstateAvance, tcaChargeAPayer}) {
+    TGenererEcritureAssistant g;
+    PreparerEcritureConstateAvance(g, m, false, true);
+  }
+  EXPECT_EQ(demandes, std::vector<std::string>{"62600000|G"});
+  // Refused: nothing of the account left behind.
+  EXPECT_TRUE(LignesRequete("SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE = \"62600000\"", "DB_D_COMPTA").empty());
+}
+
+KEL_INSTANCIER_MAGASINS(ChargesConstateesAvance);
+
+}  // namespace
+}  // namespace kel
