@@ -1,0 +1,243 @@
+// The dossier's loans: the schedule line and the records the loan windows, prints and generator share, the lists
+// that hold them, and TEmprunt, the in-memory loan that answers the financial questions (constant payment,
+// implicit rate, duration, nominal, what remains due, what fell due in a period, the maturity split, the accrued
+// interest and the prepaid part of a payment made in advance). Nothing here writes to the database.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dossier/TableMemBalArc.h"
+#include "foundation/KELTypes.h"
+#include "yearend/framework/UtilsORI.h"
+
+namespace kel {
+
+class TKELTable;
+
+enum TModeCalcul : uint8_t { tmVersementConstant, tmAmortisementConstant, tmSaisieLibre };
+enum TOptionRemboursement : uint8_t { torAmortissement, torEcheance, torDuree };
+enum TOptionSuspension : uint8_t { tosSuspensEcheance, tsSuspensAmort };
+enum TPositionCouru : uint8_t { tpcDebut, tpcFin };
+enum TTypeEvenementDeblocage : uint8_t { taDeblocage, taRemboursement };
+enum TElement : uint8_t {
+  teEcheance, teInterets, teAssurance, teCommission, teCapitalRemb, teDeblocage, teRemboursement
+};
+enum TQualitePreteur : uint8_t { tqpEtablissementCredit, tqpEtablissementAutre };
+enum TTypeEnregAmortissement : uint8_t { teaAmortissement, teaDeblocage, teaRemboursement };
+
+// One schedule line. Only the payment, interest, insurance and commission (with their rates and flags), the date
+// and the type are stored; the capital, drawdown, early repayment, balance and fees are recomputed on loading.
+struct TLigneAmort {
+  int32_t Am_Code = 0;
+  int32_t Am_Numero = 0;
+  TDateTime Am_Date = 0;
+  Currency Am_Mt_Echeance, Am_Mt_Int, Am_Mt_Assur, Am_Mt_Com;
+  Currency Am_Mt_Capital_Remb;
+  Currency DeblocMultiple;
+  Currency RembAnticipe;
+  Currency ResteDu;
+  Currency FraisDossier;
+  double Am_Tx_Int = 0, Am_Tx_Assur = 0, Am_Tx_Com = 0;
+  bool Am_Mt_Echeance_Mod = false, Am_Tx_Int_Mod = false, Am_Mt_Int_Mod = false, Am_Tx_Assur_Mod = false,
+       Am_Mt_Assur_Mod = false, Am_Tx_Com_Mod = false, Am_Mt_Com_Mod = false, Am_Mt_Capital_Remb_Mod = false,
+       Am_Date_Mod = false;
+  TTypeEnregAmortissement Am_Type = teaAmortissement;
+  int32_t Millesime = 0;
+};
+
+// A drawdown or an early repayment (Option matters for repayments only).
+struct TDeblocage {
+  int32_t Code = 0;
+  TDateTime Date = 0;
+  Currency Montant;
+  TOptionRemboursement Option = torAmortissement;
+  bool operator==(const TDeblocage&) const = default;
+};
+
+struct TSuspension {
+  int32_t Code = 0, Annee = 0, Mois = 0, Nb_Echeances = 0;
+  bool Assurance = false, Commission = false;
+  TOptionSuspension Option = tosSuspensEcheance;
+  bool operator==(const TSuspension&) const = default;
+};
+
+// The amounts of the payment an accrual is taken from, their prorated parts and the prorata.
+struct TCouruNonEchu {
+  Currency Interets, Assurance, Commission;
+  Currency InteretNonEchu, AssuranceNonEchu, CommissionNonEchu;
+  TProrata Prorata;
+};
+
+// The schedule; a line's number is its position.
+class TListeAmort {
+public:
+  void Ajouter(const TLigneAmort& Valeur) { FLignes.push_back(Valeur); }
+  // Replaces the line at the position of Valeur.Am_Numero; EGestion when there is no such position.
+  void Modifier(const TLigneAmort& Valeur);
+  // A copy of the line, an empty line out of range.
+  TLigneAmort Lire(int32_t Index) const;
+  void ToutSupprimer() { FLignes.clear(); }
+  static TLigneAmort ViderEnreg() { return TLigneAmort{}; }
+  int32_t Count() const { return static_cast<int32_t>(FLignes.size()); }
+  // Direct access for the schedule builder; Index in range.
+  TLigneAmort& operator[](int32_t Index) { return FLignes.at(static_cast<size_t>(Index)); }
+  const TLigneAmort& operator[](int32_t Index) const { return FLignes.at(static_cast<size_t>(Index)); }
+
+private:
+  std::vector<TLigneAmort> FLignes;
+};
+
+// The drawdowns or the early repayments; the suspensions. Lire out of range raises EGestion.
+template <typename T>
+class TListeEnreg {
+public:
+  void Ajouter(const T& Valeur) { FElements.push_back(Valeur); }
+  T Lire(int32_t Index) const;
+  void ToutSupprimer() { FElements.clear(); }
+  int32_t Count() const { return static_cast<int32_t>(FElements.size()); }
+  bool Egale(const TListeEnreg& ListeAComparer) const { return FElements == ListeAComparer.FElements; }
+
+private:
+  std::vector<T> FElements;
+};
+using TListeDeblocage = TListeEnreg<TDeblocage>;
+using TListeSuspension = TListeEnreg<TSuspension>;
+
+// The holder of a loan's schedule: the lines and the dossier's exercises (the current one ending on the revision
+// date) the millesimes of the lines refer to.
+class TCalculEmprunt {
+public:
+  TCalculEmprunt();
+  TListeAmort& Liste() { return FListe; }
+  const TListeAmort& Liste() const { return FListe; }
+  // Made on first use from the dossier's exercise dates.
+  const TPositionDate& PositionDate() const;
+  // Sets every line's millesime from its date.
+  void CalculerMillesimes();
+  // The number of the first ordinary line; 0 when there is none.
+  int32_t NumPremEcheanceAmort() const;
+
+private:
+  TListeAmort FListe;
+  mutable std::unique_ptr<TPositionDate> FPosition;
+};
+
+class TEmprunt {
+public:
+  // TableEmpruntDossier, when given, is an EMPRUNT table the caller positions; it is not owned.
+  explicit TEmprunt(TKELTable* TableEmpruntDossier = nullptr);
+  ~TEmprunt();
+  TEmprunt(const TEmprunt&) = delete;
+  TEmprunt& operator=(const TEmprunt&) = delete;
+
+  // Reloads the fields from the table's current row, or from the dossier's EMPRUNT row of the number; with no
+  // such row the fields keep their values.
+  void Rafraichir();
+  const std::string& NumeroEmprunt() const { return Emp_Numero; }
+  void SetNumeroEmprunt(const std::string& Valeur);
+  // Reloads this loan (row, drawdowns, repayments, suspensions) and compares it with the other's state.
+  bool Egale(TEmprunt& EmpruntAComparer);
+
+  // ---- On the dossier's tables ----
+  Currency TotalDeblocageMultiple() const;
+  Currency TotalRemboursementAnticipe() const;
+  bool DeblocageMultiple() const;
+  bool RemboursementAnticipe() const;
+  bool SuspensionEcheance() const;
+  // The loan has stored schedule rows; sets FAmortissementPrecedentExiste and FDateFinAmortPrecedent (the last
+  // stored date, or the drawdown date plus the duration less one period).
+  bool AmortissementExiste();
+  // The drawdowns, repayments and suspensions of the loan, read from the dossier.
+  void ChargerListes();
+
+  // ---- Rates and amounts ----
+  int32_t NbRemboursementAn() const;
+  double CalculerTauxEquivalentInteret() const { return TauxEquivalent(Emp_Tx_Int); }
+  double CalculerTauxEquivalentAssur() const { return TauxEquivalent(Emp_Tx_Assur); }
+  double CalculerTauxEquivalentCom() const { return TauxEquivalent(Emp_Tx_Com); }
+  double CalculerTauxPeriodiqueInteret() const { return TauxPeriodique(Emp_Tx_Int); }
+  double CalculerTauxPeriodiqueAssur() const { return TauxPeriodique(Emp_Tx_Assur); }
+  double CalculerTauxPeriodiqueCom() const { return TauxPeriodique(Emp_Tx_Com); }
+  // The constant payment at the three rates together; for any values, Taux an annual fraction (0.05 for 5 %).
+  Currency CalculerRemboursementEcheance() const;
+  Currency CalculerRemboursementEcheance(Currency MtNominal, double Taux, int32_t Duree, int32_t NbRembAn) const;
+  // The annual rate (a fraction) giving the payment Echeance; 0 when no rate up to 100 % reaches it.
+  double CalculerTauxAnnuel() const;
+  double CalculerTauxAnnuel(Currency MtNominal, Currency Echeance, int32_t Duree, int32_t NbRembAn) const;
+  // The number of payments; 0 when it would reach 1200.
+  int32_t CalculerDuree(Currency MtNominal, Currency Echeance, Currency Taux, int32_t NbRembAn) const;
+  Currency CalculerMontantNominal(Currency Echeance, Currency Taux, int32_t Duree, int32_t NbRembAn) const;
+  bool AssuranceFixe() const { return Emp_Mt_Assur_Fixe != Currency(); }
+  bool CommissionFixe() const { return Emp_Mt_Com != Currency(); }
+
+  // ---- On the loaded schedule ----
+  TLigneAmort ChercherEcheance(int32_t NumEcheance) const;
+  Currency RestantDu(int32_t NumEcheance) const { return ChercherEcheance(NumEcheance).ResteDu; }
+  Currency ResteDuDebutPeriode(TDateTime Date) const;
+  Currency ResteDuFinPeriode(TDateTime Date) const;
+  Currency ResteDuDebutExercice() const;
+  Currency ResteDuFinExercice() const;
+  Currency SommeElementPeriode(TElement Element, TDateTime DateDebut, TDateTime DateFin) const;
+  Currency InteretsEchuPeriode(TDateTime DebPeriode, TDateTime FinPeriode) const;
+  Currency RembourseDansPeriode(TDateTime DebPeriode, TDateTime FinPeriode) const;
+  Currency InteretsEchuExercice() const { return SommeElementMillesime(teInterets, 0); }
+  Currency AssuranceEchuExercice() const { return SommeElementMillesime(teAssurance, 0); }
+  Currency CommissionEchuExercice() const { return SommeElementMillesime(teCommission, 0); }
+  Currency RembourseDansExercice() const;
+  Currency SouscritsDansExercice() const;
+  bool UnAnMaxiOrigine() const;
+  TDateTime DateFinEmprunt() const;
+  TDateTime DateFinAmortissement() const;
+  int32_t NumPremEcheanceAmort() const { return TableauAmort->NumPremEcheanceAmort(); }
+  // [0] what remains due at the end of the exercise, [1] the capital due within a year, [2] over one year and
+  // up to five, [3] beyond five.
+  void CalculerEtatEcheance(std::array<Currency, 4>& TabMontant) const;
+  TCouruNonEchu CalculerCouruNonEchu(int32_t Millesime, TPositionCouru Position) const;
+  TCouruNonEchu CalculerCouruNonEchuPeriode(TDateTime Debut, TDateTime Fin, TPositionCouru Position) const;
+  TCouruNonEchu CalculerCCA() const;
+
+  TCalculEmprunt& Tableau() { return *TableauAmort; }
+  const TCalculEmprunt& Tableau() const { return *TableauAmort; }
+
+  // The loan's fields, as the loan form and the schedule builder set them.
+  int32_t Emp_Duree = 0, Emp_Jour_Ech = 0, Emp_Qual_Pret = 0;
+  std::string Emp_Numero, Emp_Objet, Emp_Nom_Pret, Cpt_Code, Emp_Lib_Garantie, Emp_CCA, Emp_Int_Charge,
+      Emp_Assur_Prime, Emp_Frais_Dossier, Emp_Com;
+  char Emp_Monnaie = 'E';
+  Currency Emp_Mt_Nominal, Emp_Mt_Debloc_Initial, Emp_Tx_Int, Emp_Tx_Assur, Emp_Mt_Assur_Fixe, Emp_Mt_Vers_Const,
+      Emp_Mt_Garantie, Emp_Mt_Part_Soc, Emp_Mt_Frais, Emp_Tx_Com, Emp_Mt_Com;
+  TDateTime Emp_Date_Debloc = 0, Emp_Date_Prem_Vers = 0;
+  TModeCalcul Emp_Mode_Calc = tmVersementConstant;
+  TPeriodicite Emp_Periodicite = tpMensuelle;
+  bool Emp_Surete = false, Emp_Cocher = false, Emp_Frais_Prem_Echeance = false, Emp_Prorat_Int = false,
+       Emp_Prorat_Assur = false, Emp_Echoir = false, Emp_Prorat_Com = false;
+  bool FAmortissementPrecedentExiste = false;
+  TDateTime FDateFinAmortPrecedent = 0;
+  TListeDeblocage ListeDeblocage, ListeRemboursement;
+  TListeSuspension ListeSuspension;
+
+  const std::string& Compte() const { return Cpt_Code; }
+  void SetCompte(const std::string& Valeur) { Cpt_Code = Valeur; }
+  bool TermeAEchoir() const { return Emp_Echoir; }
+  TQualitePreteur QualitePreteur() const { return static_cast<TQualitePreteur>(Emp_Qual_Pret); }
+
+private:
+  double TauxEquivalent(Currency Taux) const;
+  double TauxPeriodique(Currency Taux) const;
+  // The line selections over the schedule; an empty line when none.
+  TLigneAmort DerniereLigneAvant(TDateTime D, bool Inclus, bool OrdinairesSeules) const;
+  TLigneAmort DerniereLigneMillesime(int32_t Millesime, bool OrdinairesSeules) const;
+  TLigneAmort PremiereLigneMillesime(int32_t Millesime) const;
+  Currency SommeElementMillesime(TElement Element, int32_t Millesime) const;
+  TCouruNonEchu Couru(const TLigneAmort& P, const TLigneAmort& Q, TDateTime Reference, int32_t TypeProrata,
+                      bool ChercherInteret) const;
+
+  TKELTable* TableEmprunt;
+  std::unique_ptr<TCalculEmprunt> TableauAmort;
+};
+
+}  // namespace kel
