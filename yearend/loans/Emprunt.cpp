@@ -10,19 +10,16 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
+#include "yearend/loans/OutilsEmprunt.h"
 
 namespace kel {
 
 namespace {
 
-const char* const BaseRevision = "DB_D_REVISION";
-
-Currency Arrondi(Currency C) { return KELFormater::ArrondiMonnetaire(C); }
-Currency QuatreDecimales(double D) { return Currency::DepuisDouble(D); }
-
-std::string FiltreEmprunt(const std::string& Numero) {
-  return " WHERE EMP_NUMERO = " + KELValSQLJet::Instance().Texte(Numero);
-}
+using emprunt::Arrondi;
+using emprunt::BaseRevision;
+using emprunt::FiltreEmprunt;
+using emprunt::QuatreDecimales;
 
 Currency Element(const TLigneAmort& L, TElement E) {
   switch (E) {
@@ -70,29 +67,10 @@ T TListeEnreg<T>::Lire(int32_t Index) const {
 template class TListeEnreg<TDeblocage>;
 template class TListeEnreg<TSuspension>;
 
-// ---- Schedule holder ----------------------------------------------------------------------------------------
-
-TCalculEmprunt::TCalculEmprunt() = default;
-
-const TPositionDate& TCalculEmprunt::PositionDate() const {
-  if (!FPosition) FPosition = std::make_unique<TPositionDate>(false);
-  return *FPosition;
-}
-
-void TCalculEmprunt::CalculerMillesimes() {
-  for (int32_t i = 0; i < FListe.Count(); ++i) FListe[i].Millesime = PositionDate().ChercherMillesime(FListe[i].Am_Date);
-}
-
-int32_t TCalculEmprunt::NumPremEcheanceAmort() const {
-  for (int32_t i = 0; i < FListe.Count(); ++i)
-    if (FListe[i].Am_Type == teaAmortissement && i > 0) return i;
-  return 0;
-}
-
 // ---- Loan ---------------------------------------------------------------------------------------------------
 
 TEmprunt::TEmprunt(TKELTable* TableEmpruntDossier)
-    : TableEmprunt(TableEmpruntDossier), TableauAmort(std::make_unique<TCalculEmprunt>()) {}
+    : TableEmprunt(TableEmpruntDossier), TableauAmort(std::make_unique<TCalculEmprunt>(*this)) {}
 
 TEmprunt::~TEmprunt() = default;
 
@@ -156,44 +134,13 @@ void TEmprunt::Rafraichir() {
   Emp_Com = t("EMP_CPT_COM");
 }
 
-void TEmprunt::ChargerListes() {
-  ListeDeblocage.ToutSupprimer();
-  ListeRemboursement.ToutSupprimer();
-  ListeSuspension.ToutSupprimer();
-  const std::string filtre = FiltreEmprunt(Emp_Numero);
-  std::unique_ptr<TKELQuery> q =
-      KELBdd::CreerRequete(BaseRevision, "SELECT DEB_CODE, DEB_DATE, DEB_MT FROM DEBLOCAGE" + filtre + " ORDER BY DEB_DATE");
-  for (; !q->Eof(); q->Next())
-    ListeDeblocage.Ajouter(TDeblocage{static_cast<int32_t>(q->Fields()[0]->AsInteger()), q->Fields()[1]->AsDateTime(),
-                                      q->Fields()[2]->AsCurrency(), torAmortissement});
-  q = KELBdd::CreerRequete(BaseRevision,
-                           "SELECT REM_CODE, REM_DATE, REM_MT, REM_OPTION FROM REMBOURSEMENT" + filtre + " ORDER BY REM_DATE");
-  for (; !q->Eof(); q->Next()) {
-    const int32_t option = q->Fields()[3]->AsInteger();
-    ListeRemboursement.Ajouter(TDeblocage{static_cast<int32_t>(q->Fields()[0]->AsInteger()), q->Fields()[1]->AsDateTime(),
-                                          q->Fields()[2]->AsCurrency(),
-                                          option >= 0 && option <= torDuree ? static_cast<TOptionRemboursement>(option)
-                                                                             : torAmortissement});
-  }
-  q = KELBdd::CreerRequete(BaseRevision,
-                           "SELECT SUS_CODE, SUS_ANNEE, SUS_MOIS, SUS_NB_ECH, SUS_ASSURANCE, SUS_COMMISSION, SUS_OPTION "
-                           "FROM SUSPENSION" + filtre + " ORDER BY SUS_ANNEE, SUS_MOIS");
-  for (; !q->Eof(); q->Next()) {
-    TSuspension s;
-    s.Code = q->Fields()[0]->AsInteger();
-    s.Annee = q->Fields()[1]->AsInteger();
-    s.Mois = q->Fields()[2]->AsInteger();
-    s.Nb_Echeances = q->Fields()[3]->AsInteger();
-    s.Assurance = q->Fields()[4]->AsBoolean();
-    s.Commission = q->Fields()[5]->AsBoolean();
-    s.Option = q->Fields()[6]->AsInteger() == tsSuspensAmort ? tsSuspensAmort : tosSuspensEcheance;
-    ListeSuspension.Ajouter(s);
-  }
-}
-
 bool TEmprunt::Egale(TEmprunt& EmpruntAComparer) {
   Rafraichir();
-  ChargerListes();
+  TableauAmort->ChargerDeblocage();
+  TableauAmort->ChargerRemboursement();
+  TableauAmort->ChargerSuspension();
+  const TCalculEmprunt& t = *TableauAmort;
+  const TCalculEmprunt& u = EmpruntAComparer.Tableau();
   const TEmprunt& a = EmpruntAComparer;
   return Emp_Duree == a.Emp_Duree && Emp_Jour_Ech == a.Emp_Jour_Ech && Emp_Monnaie == a.Emp_Monnaie &&
          Emp_Mt_Nominal == a.Emp_Mt_Nominal && Emp_Mt_Debloc_Initial == a.Emp_Mt_Debloc_Initial &&
@@ -204,8 +151,8 @@ bool TEmprunt::Egale(TEmprunt& EmpruntAComparer) {
          Emp_Periodicite == a.Emp_Periodicite && Emp_Frais_Prem_Echeance == a.Emp_Frais_Prem_Echeance &&
          Emp_Prorat_Int == a.Emp_Prorat_Int && Emp_Prorat_Assur == a.Emp_Prorat_Assur &&
          Emp_Prorat_Com == a.Emp_Prorat_Com && Emp_Echoir == a.Emp_Echoir && Emp_Mt_Com == a.Emp_Mt_Com &&
-         ListeDeblocage.Egale(a.ListeDeblocage) && ListeRemboursement.Egale(a.ListeRemboursement) &&
-         ListeSuspension.Egale(a.ListeSuspension);
+         t.ListeDeblocage.Egale(u.ListeDeblocage) && t.ListeRemboursement.Egale(u.ListeRemboursement) &&
+         t.ListeSuspension.Egale(u.ListeSuspension);
 }
 
 Currency TEmprunt::TotalDeblocageMultiple() const {

@@ -107,22 +107,75 @@ private:
 using TListeDeblocage = TListeEnreg<TDeblocage>;
 using TListeSuspension = TListeEnreg<TSuspension>;
 
-// The holder of a loan's schedule: the lines and the dossier's exercises (the current one ending on the revision
-// date) the millesimes of the lines refer to.
+enum TChampAmortissement : uint8_t {
+  tcaAm_Code, tcaAm_Numero, tcaAm_Date, tcaAm_Date_Mod, tcaAm_Mt_Echeance, tcaAm_Mt_Echeance_mod, tcaAm_Tx_Int,
+  tcaAm_Tx_Int_Mod, tcaAm_Mt_Int, tcaAm_Mt_Int_Mod, tcaAm_Tx_Assur, tcaAm_Tx_Assur_Mod, tcaAm_Mt_Assur,
+  tcaAm_Mt_Assur_Mod, tcaEmp_Numero, tcaAm_Type, tcaAm_Tx_Com, tcaAm_Tx_Com_Mod, tcaAm_Mt_Com, tcaAm_Mt_Com_Mod
+};
+
+class TEmprunt;
+
+// The schedule builder of a loan: it loads the loan's drawdowns, early repayments and suspensions, builds the
+// schedule in the loan's mode, reloads a stored one with its derived columns (capital, drawn, repaid, balance,
+// fees: never stored), changes one value of a line down the following ones, and saves the lines.
 class TCalculEmprunt {
 public:
-  TCalculEmprunt();
-  TListeAmort& Liste() { return FListe; }
-  const TListeAmort& Liste() const { return FListe; }
-  // Made on first use from the dossier's exercise dates.
+  explicit TCalculEmprunt(TEmprunt& Parent);
+  TListeAmort& Liste() { return ListeAmort; }
+  const TListeAmort& Liste() const { return ListeAmort; }
+  // The dossier's exercises, the current one ending on the revision date; made on first use.
   const TPositionDate& PositionDate() const;
   // Sets every line's millesime from its date.
   void CalculerMillesimes();
-  // The number of the first ordinary line; 0 when there is none.
+  // The number of the first ordinary payment line of the stored schedule (ChargerTout), else of the list.
   int32_t NumPremEcheanceAmort() const;
 
+  void ChargerDeblocage();
+  void ChargerRemboursement();
+  void ChargerSuspension();
+  // The stored schedule with its derived columns.
+  void ChargerTout();
+  // The first drawdown (repayment) of the loaded list on that date; an empty one when none.
+  TDeblocage ChercherDeblocage(TDateTime DateRecherche) const;
+  TDeblocage ChercherRemboursement(TDateTime DateRecherche) const;
+  // Builds the schedule; with Enregistrer, replaces the stored one. EGestion for a payment day outside 1 to 31
+  // or no first payment date.
+  void Calculer(bool Enregistrer);
+  // Replaces the stored schedule of the loan by the lines in memory, all or nothing.
+  void EnregistrerTout();
+  // Writes the lines from DepuisLigne on: a line's row by its key when there is one, else a new row numbered
+  // after the highest key.
+  void Enregistrer(int32_t DepuisLigne);
+  // Changes one value (an amount in currency units or a rate in percent) of line Ligne, carries it down the
+  // following lines (the value itself only with MajCascade) and saves from Ligne on. Fields other than the
+  // payment and the three rates and amounts change nothing.
+  void ModifierValeurChamp(int32_t Ligne, TChampAmortissement Champ, double Valeur, bool MajCascade);
+  // EGestion "Le champ "%s" n'est pas géré!" for a name that is not an AMORTISSEMENT column.
+  static TChampAmortissement ChampToEnum(const std::string& Champ);
+  // The capital repaid after NumEcheance constant payments of MtNominal over Duree at TauxPeriodique percent.
+  static Currency CalculerCumulCapitalRembourse(Currency MtNominal, double TauxPeriodique, int32_t NumEcheance,
+                                                int32_t Duree);
+  // The next payment date after D on the loan's payment day; 0 when D or the first payment date is not set.
+  TDateTime ProchaineEcheance(TDateTime D) const;
+
+  TListeDeblocage ListeDeblocage, ListeRemboursement;
+  TListeSuspension ListeSuspension;
+  TDateTime MaxDateDeblocage = 0;
+
 private:
-  TListeAmort FListe;
+  struct TEtatCalcul;
+  Currency CapitalPlanInitial(int32_t K) const;
+  void LigneVersementConstant(TEtatCalcul& Etat, TLigneAmort& L);
+  void LigneAmortissementConstant(TEtatCalcul& Etat, TLigneAmort& L);
+  void AjouterDeblocages(TEtatCalcul& Etat, TDateTime De, TDateTime A);
+  void AjouterRemboursements(TEtatCalcul& Etat, TDateTime De, TDateTime A, TDateTime DateLigne);
+  void AppliquerSuspensions();
+  void RecalculerSoldes();
+  Currency FraisLigne(int32_t Index) const;
+
+  TEmprunt& Parent;
+  TListeAmort ListeAmort;
+  int32_t FNumPremEcheanceAmort = -1;
   mutable std::unique_ptr<TPositionDate> FPosition;
 };
 
@@ -151,8 +204,6 @@ public:
   // The loan has stored schedule rows; sets FAmortissementPrecedentExiste and FDateFinAmortPrecedent (the last
   // stored date, or the drawdown date plus the duration less one period).
   bool AmortissementExiste();
-  // The drawdowns, repayments and suspensions of the loan, read from the dossier.
-  void ChargerListes();
 
   // ---- Rates and amounts ----
   int32_t NbRemboursementAn() const;
@@ -217,8 +268,6 @@ public:
        Emp_Prorat_Assur = false, Emp_Echoir = false, Emp_Prorat_Com = false;
   bool FAmortissementPrecedentExiste = false;
   TDateTime FDateFinAmortPrecedent = 0;
-  TListeDeblocage ListeDeblocage, ListeRemboursement;
-  TListeSuspension ListeSuspension;
 
   const std::string& Compte() const { return Cpt_Code; }
   void SetCompte(const std::string& Valeur) { Cpt_Code = Valeur; }

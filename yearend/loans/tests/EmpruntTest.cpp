@@ -21,12 +21,13 @@
 #include "foundation/log/EGestion.h"
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/loans/Emprunt.h"
+#include "yearend/loans/tests/OutilsTestEmprunt.h"
 
 namespace kel {
 namespace {
 
-TDateTime D(int Jour, int Mois, int Annee) { return EncodeDate(Annee, Mois, Jour); }
-Currency C(double Montant) { return Currency::DepuisDouble(Montant); }
+using test_emprunt::C;
+using test_emprunt::D;
 
 TEST(FormulesEmprunt, EcheanceConstante) {
   TEmprunt e;
@@ -298,11 +299,11 @@ TEST_P(EmpruntDossier, EmpruntLuDansSesTables) {
   // Unsaved changes: another drawdown in memory, then the same lists.
   TEmprunt modifie;
   modifie.SetNumeroEmprunt(numero);
-  modifie.ChargerListes();
+  modifie.Tableau().ChargerDeblocage();
   EXPECT_TRUE(e.Egale(modifie));
-  modifie.ListeDeblocage.Ajouter(TDeblocage{9, D(1, 7, 2024), C(1), torAmortissement});
+  modifie.Tableau().ListeDeblocage.Ajouter(TDeblocage{9, D(1, 7, 2024), C(1), torAmortissement});
   EXPECT_FALSE(e.Egale(modifie));
-  modifie.ChargerListes();
+  modifie.Tableau().ChargerDeblocage();
   modifie.Emp_Tx_Int = C(6.01);
   EXPECT_FALSE(e.Egale(modifie));
 
