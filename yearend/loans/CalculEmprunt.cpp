@@ -84,7 +84,7 @@ void TCalculEmprunt::ChargerDeblocage() {
       BaseRevision, "SELECT DEB_CODE, DEB_DATE, DEB_MT FROM DEBLOCAGE" + FiltreEmprunt(Parent.Emp_Numero) +
                         " ORDER BY DEB_DATE, DEB_CODE");
   for (; !q->Eof(); q->Next()) {
-    const TDeblocage d{q->Fields()[0]->AsInteger(), q->Fields()[1]->AsDateTime(), q->Fields()[2]->AsCurrency(),
+    const TDeblocage d{emprunt::Entier(*q->Fields()[0]), q->Fields()[1]->AsDateTime(), q->Fields()[2]->AsCurrency(),
                        torAmortissement};
     if (d.Date > MaxDateDeblocage) MaxDateDeblocage = d.Date;
     ListeDeblocage.Ajouter(d);
@@ -97,9 +97,9 @@ void TCalculEmprunt::ChargerRemboursement() {
       BaseRevision, "SELECT REM_CODE, REM_DATE, REM_MT, REM_OPTION FROM REMBOURSEMENT" + FiltreEmprunt(Parent.Emp_Numero) +
                         " ORDER BY REM_DATE");
   for (; !q->Eof(); q->Next()) {
-    const int32_t option = q->Fields()[3]->AsInteger();
+    const int32_t option = emprunt::Entier(*q->Fields()[3]);
     ListeRemboursement.Ajouter(TDeblocage{
-        q->Fields()[0]->AsInteger(), q->Fields()[1]->AsDateTime(), q->Fields()[2]->AsCurrency(),
+        emprunt::Entier(*q->Fields()[0]), q->Fields()[1]->AsDateTime(), q->Fields()[2]->AsCurrency(),
         option >= 0 && option <= torDuree ? static_cast<TOptionRemboursement>(option) : torAmortissement});
   }
 }
@@ -111,13 +111,13 @@ void TCalculEmprunt::ChargerSuspension() {
                     "SUSPENSION" + FiltreEmprunt(Parent.Emp_Numero) + " ORDER BY SUS_ANNEE, SUS_MOIS");
   for (; !q->Eof(); q->Next()) {
     TSuspension s;
-    s.Code = q->Fields()[0]->AsInteger();
-    s.Annee = q->Fields()[1]->AsInteger();
-    s.Mois = q->Fields()[2]->AsInteger();
-    s.Nb_Echeances = q->Fields()[3]->AsInteger();
+    s.Code = emprunt::Entier(*q->Fields()[0]);
+    s.Annee = emprunt::Entier(*q->Fields()[1]);
+    s.Mois = emprunt::Entier(*q->Fields()[2]);
+    s.Nb_Echeances = emprunt::Entier(*q->Fields()[3]);
     s.Assurance = q->Fields()[4]->AsBoolean();
     s.Commission = q->Fields()[5]->AsBoolean();
-    s.Option = q->Fields()[6]->AsInteger() == tsSuspensAmort ? tsSuspensAmort : tosSuspensEcheance;
+    s.Option = emprunt::Entier(*q->Fields()[6]) == tsSuspensAmort ? tsSuspensAmort : tosSuspensEcheance;
     ListeSuspension.Ajouter(s);
   }
 }
@@ -480,17 +480,17 @@ void TCalculEmprunt::ChargerTout() {
   const std::string filtre = FiltreEmprunt(Parent.Emp_Numero);
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       BaseRevision, "SELECT AM_NUMERO FROM AMORTISSEMENT" + filtre + " AND AM_NUMERO > 0 AND AM_TYPE = 0 ORDER BY AM_NUMERO");
-  FNumPremEcheanceAmort = q->Eof() ? 0 : q->Fields()[0]->AsInteger();
+  FNumPremEcheanceAmort = q->Eof() ? 0 : emprunt::Entier(*q->Fields()[0]);
   q = KELBdd::CreerRequete(BaseRevision, "SELECT * FROM AMORTISSEMENT" + filtre + " ORDER BY AM_CODE");
   const auto m = [&q](const char* C) { return Arrondi(q->FieldByName(C).AsCurrency()); };
   const auto b = [&q](const char* C) { return q->FieldByName(C).AsBoolean(); };
   const auto r = [&q](const char* C) { return q->FieldByName(C).AsFloat(); };
   for (; !q->Eof(); q->Next()) {
     TLigneAmort l;
-    l.Am_Code = q->FieldByName("AM_CODE").AsInteger();
+    l.Am_Code = emprunt::Entier(q->FieldByName("AM_CODE"));
     // The line's number is its position in the list.
     l.Am_Numero = ListeAmort.Count();
-    const int32_t type = q->FieldByName("AM_TYPE").AsInteger();
+    const int32_t type = emprunt::Entier(q->FieldByName("AM_TYPE"));
     l.Am_Type = type >= 0 && type <= teaRemboursement ? static_cast<TTypeEnregAmortissement>(type) : teaAmortissement;
     l.Am_Date = q->FieldByName("AM_DATE").AsDateTime();
     l.Am_Date_Mod = b("AM_DATE_MOD");
@@ -509,7 +509,7 @@ void TCalculEmprunt::ChargerTout() {
     l.Am_Mt_Com = m("AM_MT_COM");
     l.Am_Mt_Com_Mod = b("AM_MT_COM_MOD");
     l.Millesime = PositionDate().ChercherMillesime(l.Am_Date);
-    const int32_t numeroStocke = q->FieldByName("AM_NUMERO").AsInteger();
+    const int32_t numeroStocke = emprunt::Entier(q->FieldByName("AM_NUMERO"));
     const Currency frais = Parent.Emp_Frais_Prem_Echeance && numeroStocke == FNumPremEcheanceAmort &&
                                    l.Am_Type == teaAmortissement && FNumPremEcheanceAmort > 0
                                ? Parent.Emp_Mt_Frais
@@ -573,7 +573,7 @@ void TCalculEmprunt::Enregistrer(int32_t DepuisLigne) {
     // The key is a plain integer: the rows are numbered after the highest one.
     if (prochain < 0) {
       std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(BaseRevision, "SELECT MAX(AM_CODE) FROM AMORTISSEMENT");
-      prochain = q->Eof() || q->Fields()[0]->IsNull() ? 1 : q->Fields()[0]->AsInteger() + 1;
+      prochain = q->Eof() || q->Fields()[0]->IsNull() ? 1 : emprunt::Entier(*q->Fields()[0]) + 1;
     }
     std::string colonnes = "AM_CODE", sql = std::to_string(prochain);
     for (const auto& c : valeurs) {

@@ -90,7 +90,7 @@ void TEmprunt::Rafraichir() {
   }
   const auto t = [d](const char* C) { return d->FieldByName(C).AsString(); };
   const auto m = [d](const char* C) { return d->FieldByName(C).AsCurrency(); };
-  const auto e = [d](const char* C) { return d->FieldByName(C).AsInteger(); };
+  const auto e = [d](const char* C) { return emprunt::Entier(d->FieldByName(C)); };
   const auto b = [d](const char* C) { return d->FieldByName(C).AsBoolean(); };
   const auto j = [d](const char* C) { return d->FieldByName(C).AsDateTime(); };
   Emp_Numero = t("EMP_NUMERO");
