@@ -683,6 +683,42 @@ TEST_F(ScriptsStructures, ComptesDeLAnalyseDesMargesNumerotes) {
   EXPECT_EQ(SQLFichier(f, forme), SQLFichier(neuve, forme));
 }
 
+// A revision base whose loan counters were a real and a text, the suspension option a text and the loan and
+// leasing accounts reals: once updated each has a new base's type and the stored values are kept.
+TEST_F(ScriptsStructures, CompteursEtComptesDesEmprunts) {
+  EcrireStructure("D_REVISION", {{"DEBLOCAGE;DEB_CODE;", "DEBLOCAGE;DEB_CODE;FLOAT;0;O;N;"},
+                                 {"REMBOURSEMENT;REM_CODE;", "REMBOURSEMENT;REM_CODE;VARCHAR;20;O;N;"},
+                                 {"SUSPENSION;SUS_OPTION;", "SUSPENSION;SUS_OPTION;VARCHAR;50;O;N;"},
+                                 {"EMPRUNT_PARAM_COMPTE;EPC_EMP_ETAB_CREDIT;", "EMPRUNT_PARAM_COMPTE;EPC_EMP_ETAB_CREDIT;FLOAT;0;O;N;"},
+                                 {"CB_PARAM_COMPTE;CBP_CREDIT_BAIL;", "CB_PARAM_COMPTE;CBP_CREDIT_BAIL;FLOAT;0;O;N;"}});
+  const int precedente = VersionAvantSection("D_REVISION", "ALTER TABLE DEBLOCAGE ALTER COLUMN DEB_CODE INTEGER");
+  const std::string f = CreerBase("D_REVISION", precedente);
+  SQLFichier(f, "INSERT INTO DEBLOCAGE (DEB_CODE, EMP_NUMERO, DEB_MT) VALUES (3, 'A', 1500.25);"
+                "INSERT INTO REMBOURSEMENT (REM_CODE, EMP_NUMERO, REM_MT) VALUES ('12', 'A', 500);"
+                "INSERT INTO SUSPENSION (SUS_CODE, EMP_NUMERO, SUS_OPTION) VALUES (1, 'A', '1');"
+                "INSERT INTO EMPRUNT_PARAM_COMPTE (EPC_EMP_ETAB_CREDIT) VALUES (164000);"
+                "INSERT INTO CB_PARAM_COMPTE (CBP_CREDIT_BAIL) VALUES (612200)");
+  EcrireScriptLivre("D_REVISION");
+  MettreAJour("D_REVISION", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_REVISION"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(f, "SELECT DEB_CODE || '/' || typeof(DEB_CODE) || ':' || DEB_MT FROM DEBLOCAGE"), "3/integer:1500.25");
+  EXPECT_EQ(SQLFichier(f, "SELECT REM_CODE || '/' || typeof(REM_CODE) FROM REMBOURSEMENT"), "12/integer");
+  EXPECT_EQ(SQLFichier(f, "SELECT SUS_OPTION || '/' || typeof(SUS_OPTION) FROM SUSPENSION"), "1/integer");
+  EXPECT_EQ(SQLFichier(f, "SELECT EPC_EMP_ETAB_CREDIT || '/' || typeof(EPC_EMP_ETAB_CREDIT) FROM EMPRUNT_PARAM_COMPTE"),
+            "164000/text");
+  EXPECT_EQ(SQLFichier(f, "SELECT CBP_CREDIT_BAIL || '/' || typeof(CBP_CREDIT_BAIL) FROM CB_PARAM_COMPTE"), "612200/text");
+  // A new base of the delivered layout.
+  EcrireStructure("D_REVISION");
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_REVISION.STRUCT"), neuve);
+  for (const char* table : {"DEBLOCAGE", "REMBOURSEMENT", "SUSPENSION", "EMPRUNT_PARAM_COMPTE", "CB_PARAM_COMPTE"}) {
+    const std::string forme = std::string("SELECT group_concat(name || ' ' || type, ', ') FROM (SELECT * FROM "
+                                          "pragma_table_info('") + table + "') ORDER BY name)";
+    EXPECT_EQ(SQLFichier(f, forme), SQLFichier(neuve, forme)) << table;
+  }
+}
+
 // The VAT reconciliation tables of the layout before: the dossier's amounts as texts without key, the firm's lines
 // without label, carry-forward line or kind as a letter. Once updated, the amounts read as numbers, each table is
 // keyed as a new base's, and nothing stored is lost.
