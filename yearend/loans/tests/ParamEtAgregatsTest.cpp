@@ -202,6 +202,14 @@ TEST_P(ParamEtAgregatsEmprunt, RenumerotationAvecToutesSesLignes) {
   EXPECT_EQ(e.Tableau().Liste()[5].ResteDu, Currency());
   // The schedule's keys stay unique.
   EXPECT_EQ(KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT DISTINCT AM_CODE FROM AMORTISSEMENT"), 12);
+
+  // A failure on the last table: no copy is left and the loan keeps its number and rows.
+  Rev("DROP TABLE SUSPENSION");
+  EXPECT_ANY_THROW(ModifierNumeroEmprunt("NOUVEAU", "ECHEC"));
+  for (const char* table : {"EMPRUNT", "AMORTISSEMENT", "DEBLOCAGE", "REMBOURSEMENT"})
+    EXPECT_EQ(Compter(table, "ECHEC"), 0) << table;
+  EXPECT_EQ(Compter("EMPRUNT", "NOUVEAU"), 1);
+  EXPECT_EQ(Compter("AMORTISSEMENT", "NOUVEAU"), 6);
 }
 
 TEST_P(ParamEtAgregatsEmprunt, ControleDesDernieresEcheances) {
