@@ -1,0 +1,170 @@
+// The run of a tax-package filing (EDI-TDFC) held without widgets: the periods filed, the grouping engine
+// that computes the states' groupings into TMP_EDI_TDFC, the formula callback of the layouts' computed
+// fields, the current-zone context and the control messages, the zone list built from the zone mapping
+// (PARAMETRE_TDFC of DB_C_PLAQVR), the computed fields of the layouts turned into formulas over the
+// zone-values table, the reading of a dossier item by name, and the translation of typed labels into the
+// codes of the EDI code lists.
+//
+// The EDI-TDFC window owns one run and fills its public fields (the forms year, the period choices, the
+// transmitted states) as its controls would; nothing here takes a widget. Problems found in the data are
+// control messages (ListeErreursEDI); a missing layout file and database failures raise and end the run.
+// Main thread only; a run keeps its code lists until it is destroyed, except the country list, reloaded
+// after each showing of the window (NouvelAffichage).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dossier/context/ContexteDossier.h"
+#include "edi/SegmentsEDI.h"
+#include "foundation/KELDateHeure.h"
+#include "foundation/KELTypes.h"
+
+namespace kel {
+
+class TGenerationES;
+
+// A state the user chose to transmit.
+struct TRensEtat {
+  std::string TDFC;        // form code
+  std::string CodeEtat;    // state code
+  std::string LibEtat;     // label
+  std::string ListeEtat;   // layout file names, ";" between them ("2033A-1.VRE;...")
+  std::string TypeRepForm = "N";  // "N" none, "D" detail pages, "F" repeated form
+  int32_t IndiceMin = 0;
+  int32_t IndiceMax = 0;
+};
+
+// One zone (and occurrence) to write.
+struct TRensRegGen {
+  std::string RegCode, LibReg, CodeTDFC, EtatTDFC, LibEtat, Nature, Param, PtControl, PtSuite;
+};
+
+// The context the control messages are labelled with.
+struct TRegEnCours {
+  std::string CodeReg, LibelleReg, CodeTDFCReg, CodeEtat, LibelleEtat;
+  int32_t IndicePage = 0;
+  int32_t IndiceLigne = 0;
+};
+
+// A row of the year's zone mapping, as ListePARAM keeps it.
+struct TLigneParametreTDFC {
+  std::string Etat, Code, RegCode, Nature, Param, Controle;
+};
+
+class TGenerationTDFC {
+public:
+  TGenerationTDFC();
+  ~TGenerationTDFC();
+  TGenerationTDFC(const TGenerationTDFC&) = delete;
+  TGenerationTDFC& operator=(const TGenerationTDFC&) = delete;
+
+  // ---- The window's values ---------------------------------------------------------------------------------------
+  // The forms year (EditMillesime).
+  int32_t Millesime = 0;
+  // The filing is of the previous exercise (mission report or tax conformity review on N-1, or the CVAE or
+  // 2257 frame shown with N-1).
+  bool ExerciceAnterieur = false;
+  // The hidden provisional-filing box and its date (0: blank).
+  bool DepotProvisoire = false;
+  TDateTime DateDepotProvisoire = 0;
+  // The statements folder (the forms year's layouts are in its sub-folder of that year).
+  std::string RepertoireEtats;
+  // The states to transmit (filled by the window).
+  std::vector<TRensEtat> ListeEtatTransmis;
+
+  // ---- Run state -------------------------------------------------------------------------------------------------
+  // One line per zone and occurrence: sort key and zone.
+  std::vector<std::pair<std::string, TRensRegGen>> ListeRegGen;
+  // Layout names of the transmitted states not yet seen with a written zone, each with its state.
+  std::vector<std::pair<std::string, TRensEtat>> EtatNeant;
+  // "çç<state>ù<field>;<rule>" per computed field of the transmitted layouts.
+  TStringList ChampsCalcules;
+  // Every mapping row of the year, ordered by state, zone code and grouping code.
+  std::vector<TLigneParametreTDFC> ListePARAM;
+  TRegEnCours RegEnCours;
+  TListeMessagesEDI ListeErreursEDI;
+  // An error (not a warning) was added since the last reset.
+  bool ErreurFichier = false;
+  std::unique_ptr<TGenerationES> GenerationES;
+
+  // ---- Periods and engine ------------------------------------------------------------------------------------------
+  void RemplirPeriodes(TPeriodes& Periodes) const;
+  // A new engine (the previous one freed): progress shown, currency "E", the periods of RemplirPeriodes,
+  // table TMP_EDI_TDFC, the forms year, and the formula callback.
+  void CreerGenerationES(bool AfficherProgression = true);
+  // The engine's callback for a name it cannot resolve: false for a name not starting "çç"; otherwise
+  // true, Valeur the rule of the computed field qualified by its state, or "0" when none is known.
+  bool GenerationESSurDemandeFormule(const std::string& Nom, std::string& Valeur) const;
+
+  // ---- Context and control messages ---------------------------------------------------------------------------------
+  void DefinirRegroupementEnCours(const TRensRegGen& Reg, int32_t IndicePage, int32_t IndiceLigne);
+  void DefinirZoneEnCours(const std::string& CodeEtat, const std::string& LibelleEtat, int32_t IndicePage,
+                          int32_t IndiceLigne, const std::string& CodeTDFC);
+  void AjouterErreurEDI(const std::string& Valeur, const std::string& Libelle1, TTypeMessageEDI Type,
+                        const std::string& Libelle2 = std::string());
+  // Removes the messages of those zone codes; ErreurFichier cleared when no error is left (never set).
+  void RetirerErreursZones(const TStringList& Zones);
+  // Empties the messages and clears ErreurFichier.
+  void ViderErreurs();
+
+  // ---- Zone mapping -------------------------------------------------------------------------------------------------
+  // Rebuilds ListeRegGen, EtatNeant, ChampsCalcules, ListePARAM and the engine's grouping list for the
+  // transmitted states of that forms year; CodesListes receives "<grouping>=<table>(<context>)" per field
+  // translated through a code list. A missing layout file raises (the run ends).
+  void ChargerParametresTDFC(TStringList& CodesListes, int32_t Annee);
+  // ListeRegGen in the text order of its keys, ignoring case.
+  void TrierListeRegGen();
+
+  // ---- Zone values --------------------------------------------------------------------------------------------------
+  // Drops and creates TMP_EDI_TDFC in the temporary database.
+  static void CreerTableValeursEDI();
+  // Appends the layout's calculation fields as formula lines ("çç<code>;<rule>") to Formules, for the
+  // occurrences Premiere..Derniere of a repeated layout (Derniere 0: not repeated), and the code-list
+  // references of its data fields ("<grouping>=<table>(<layout>)") to CodesListes.
+  static void ListerChampsCalcules(const std::string& Fichier, TStringList& Formules, int32_t Derniere,
+                                   int32_t Premiere, TStringList& CodesListes);
+  // The layout rule rewritten over the zone-values keys: [N;AB] R0[AB], [N-2;AB] R2[AB], [XY] R0[ççXY],
+  // [#] "£¤" (the occurrence, put in by the caller).
+  static std::string RegleEnFormule(const std::string& Regle);
+  // The N value of the row; a formula row evaluated once, its result stored and its formula emptied. A
+  // formula coming back to a row still being evaluated counts that row 0. No row: 0.
+  Currency EvaluerLigneFormule(const std::string& Cle);
+  // The value of a dossier item by name: in identity mode the identity rows of TMP_EDI_TDFC (the two
+  // exercise dates as serial numbers); otherwise the dossier header field, "çç" for a name the dossier
+  // does not know (a computed field of the layout), a date as its serial number unless kept as text.
+  std::string ValeurChampDossier(const std::string& Nom, bool ModeIdentite, bool DatesEnTexte);
+  std::string ValeurChampDynamique(const std::string& Nom) { return ValeurChampDossier(Nom, false, false); }
+  // The code with its first "°" and the three characters after it made "#".
+  static std::string CodeEtatGenerique(const std::string& Code);
+
+  // ---- State computation and code lists ----------------------------------------------------------------------------
+  // Loads the mapping, runs the engine, then translates the TEXTE of every row whose field uses a code list.
+  // True when the engine was not cancelled and reported no error (its errors then in ErreursCalcul).
+  bool CalculerEtats(int32_t Annee);
+  TStringList ErreursCalcul;
+  // The code of a label in a code list (EDI_CODE of the row whose EDI_LIB is the trimmed label), "$"
+  // removed; empty when not found, with an error message for a label that is not empty.
+  std::string TraduireValeurEDI(const std::string& NomTable, const std::string& Libelle, const std::string& RegCode,
+                                const std::string& Contexte);
+  // The window is shown again: the country list will be read anew.
+  void NouvelAffichage() { FPaysCharges = false; }
+  // How many times a code list was read from its database (for the window's diagnostics and the tests).
+  int32_t LecturesListes() const { return FLecturesListes; }
+
+private:
+  // Code lists: table name (case counts) to label-to-code.
+  std::map<std::string, std::map<std::string, std::string>> FListes;
+  std::map<std::string, std::string> FPays;
+  bool FPaysCharges = false;
+  int32_t FLecturesListes = 0;
+  std::set<std::string> FEnEvaluation;
+  void ChargerListe(const std::string& Base, const std::string& NomTable, std::map<std::string, std::string>& Liste);
+};
+
+}  // namespace kel
