@@ -1,4 +1,5 @@
 #include "edi/tdfc/GenerationTDFC.h"
+#include "edi/tdfc/OutilsTDFC.h"
 
 #include <algorithm>
 #include <cctype>
@@ -23,25 +24,13 @@
 
 namespace kel {
 
+using namespace tdfc;
+
 namespace {
 
-const std::string Cc = "çç";
-const std::string Ugrave = "ù";
-const std::string Degre = "°";
-const std::string Occurrence = "£¤";
 const char* const TableValeurs = "TMP_EDI_TDFC";
-
-std::string Remplacer(const std::string& Texte, const std::string& Ancien, const std::string& Nouveau) {
-  return StringReplace(Texte, Ancien, Nouveau, rfReplaceAll);
-}
-
-bool Contient(const std::string& Texte, const std::string& Motif) { return Texte.find(Motif) != std::string::npos; }
-
-const KELValSQL& Litteraux() { return KELValSQLJet::Instance(); }
-
-TKELDataBase& Temp() { return DataModuleBDDCommun().DatabaseTEMP(); }
-
-std::string Occ3(int32_t N) { return Format("%s%.3d", Degre, N); }
+// The occurrence marker of a layout rule's "[#]" until the occurrence is known.
+const std::string Occurrence = "£¤";
 
 // A table name taken from the layouts reaches SQL only when it is a plain identifier.
 bool EstNomTable(const std::string& Nom) {
@@ -134,6 +123,15 @@ bool TGenerationTDFC::GenerationESSurDemandeFormule(const std::string& Nom, std:
   return true;
 }
 
+void TGenerationTDFC::DeplacerEtat(TListeEtats& Source, TListeEtats& Dest, size_t Index) {
+  if (Index >= Source.size()) return;
+  auto entree = std::move(Source[Index]);
+  Source.erase(Source.begin() + static_cast<std::ptrdiff_t>(Index));
+  const auto position = std::upper_bound(Dest.begin(), Dest.end(), entree.first,
+                                         [](const std::string& c, const auto& e) { return c < e.first; });
+  Dest.insert(position, std::move(entree));
+}
+
 // ---- Context and control messages -----------------------------------------------------------------------------------
 
 void TGenerationTDFC::DefinirRegroupementEnCours(const TRensRegGen& Reg, int32_t IndicePage, int32_t IndiceLigne) {
@@ -219,17 +217,23 @@ void TGenerationTDFC::ChargerParametresTDFC(TStringList& CodesListes, int32_t An
   if (regroupements) regroupements->clear();
   const std::filesystem::path dossierAnnee = std::filesystem::path(RepertoireEtats) / std::to_string(Annee);
 
-  for (const TRensEtat& e : ListeEtatTransmis) {
+  for (const auto& [cle, e] : ListeEtatTransmis) {
     size_t debut = 0;
-    while (debut <= e.ListeEtat.size()) {
-      size_t fin = e.ListeEtat.find(';', debut);
-      if (fin == std::string::npos) fin = e.ListeEtat.size();
-      const std::string fichier = Trim(e.ListeEtat.substr(debut, fin - debut));
+    while (debut <= e.Vre.size()) {
+      size_t fin = e.Vre.find(';', debut);
+      if (fin == std::string::npos) fin = e.Vre.size();
+      const std::string fichier = Trim(e.Vre.substr(debut, fin - debut));
       debut = fin + 1;
       if (fichier.size() <= 6) continue;
       const std::string nomEtat = UpperCase(fichier.substr(0, fichier.size() - 6));
-      TRensEtat copie{e.TDFC, e.CodeEtat, e.LibEtat, "", e.TypeRepForm, 0, 0};
-      EtatNeant.emplace_back(nomEtat, copie);
+      TRensEtat copie;
+      copie.TDFC = e.TDFC;
+      copie.CodeEtat = e.CodeEtat;
+      copie.LibelleEtat = e.LibelleEtat;
+      copie.TypeRepForm = e.TypeRepForm;
+      const auto position = std::upper_bound(EtatNeant.begin(), EtatNeant.end(), nomEtat,
+                                             [](const std::string& c, const auto& x) { return c < x.first; });
+      EtatNeant.emplace(position, nomEtat, copie);
       auto r = std::find_if(ListePARAM.begin(), ListePARAM.end(),
                             [&](const TLigneParametreTDFC& l) { return l.Etat == nomEtat; });
       bool premier = true;
@@ -257,16 +261,16 @@ void TGenerationTDFC::ChargerParametresTDFC(TStringList& CodesListes, int32_t An
           z.RegCode = regCode;
           z.CodeTDFC = zone;
           z.EtatTDFC = r->Etat;
-          z.LibEtat = e.LibEtat;
+          z.LibEtat = e.LibelleEtat;
           z.Nature = nature;
           z.Param = r->Param;
           z.PtControl = r->Controle;
-          z.PtSuite = e.TypeRepForm;
+          z.PtSuite = std::string(1, e.TypeRepForm);
           ListeRegGen.emplace_back(Format("%s;%.3d;%s;%s;%s", e.TDFC, occurrence, lignePart, lettres, dernier),
                                    std::move(z));
         };
         int32_t occurrenceSimple = 0;
-        if (e.TypeRepForm == "D" || e.TypeRepForm == "F") {
+        if (e.TypeRepForm == 'D' || e.TypeRepForm == 'F') {
           const char c = r->Etat.empty() ? '\0' : r->Etat.back();
           occurrenceSimple = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : 1;
         }
@@ -296,15 +300,33 @@ void TGenerationTDFC::ChargerParametresTDFC(TStringList& CodesListes, int32_t An
   }
 }
 
+bool TGenerationTDFC::CleAvant(const std::string& A, const std::string& B) {
+  // Ignoring case, punctuation before digits and digits before letters: the separators of an empty part
+  // come before any line number, and a line part "10" before "2".
+  auto rang = [](unsigned char c) -> int {
+    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+    if (c >= 0x80) return 0x300 + c;
+    if (c >= 'A' && c <= 'Z') return 0x200 + c;
+    if (c >= '0' && c <= '9') return 0x100 + c;
+    return c;
+  };
+  return std::lexicographical_compare(A.begin(), A.end(), B.begin(), B.end(), [&](char x, char y) {
+    return rang(static_cast<unsigned char>(x)) < rang(static_cast<unsigned char>(y));
+  });
+}
+
 void TGenerationTDFC::TrierListeRegGen() {
   // Equal keys keep their order.
-  std::vector<std::pair<std::string, size_t>> ordre;
-  ordre.reserve(ListeRegGen.size());
-  for (size_t i = 0; i < ListeRegGen.size(); ++i) ordre.emplace_back(UpperCase(ListeRegGen[i].first), i);
-  std::sort(ordre.begin(), ordre.end());
+  std::vector<size_t> ordre(ListeRegGen.size());
+  for (size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
+  std::sort(ordre.begin(), ordre.end(), [&](size_t a, size_t b) {
+    if (CleAvant(ListeRegGen[a].first, ListeRegGen[b].first)) return true;
+    if (CleAvant(ListeRegGen[b].first, ListeRegGen[a].first)) return false;
+    return a < b;
+  });
   std::vector<std::pair<std::string, TRensRegGen>> triee;
   triee.reserve(ListeRegGen.size());
-  for (const auto& [cle, i] : ordre) triee.push_back(std::move(ListeRegGen[i]));
+  for (const size_t i : ordre) triee.push_back(std::move(ListeRegGen[i]));
   ListeRegGen = std::move(triee);
 }
 

@@ -29,16 +29,24 @@ namespace kel {
 
 class TGenerationES;
 
-// A state the user chose to transmit.
+// An entry of the tax package offered or chosen for transmission.
 struct TRensEtat {
-  std::string TDFC;        // form code
-  std::string CodeEtat;    // state code
-  std::string LibEtat;     // label
-  std::string ListeEtat;   // layout file names, ";" between them ("2033A-1.VRE;...")
-  std::string TypeRepForm = "N";  // "N" none, "D" detail pages, "F" repeated form
-  int32_t IndiceMin = 0;
+  std::string MemoCommentaire;
+  std::string CodeEtat;     // ETA_CODE of the first row met (of index 0 for a repeated state)
+  std::string LibelleEtat;  // label shown in the lists
+  std::string Vre;          // upper-case layout names, ";" between them ("2033A-1.VRE;...")
+  std::string TDFC;         // form code
+  std::string TypeInt;      // group kind
+  std::string Dest;         // recipients kind
+  char TypeRepForm = 'N';   // 'N' none, 'D' detail pages, 'F' repeated form
+  int32_t IndiceMin = 0;    // page index range of a repeated state (0 and 0 otherwise)
   int32_t IndiceMax = 0;
+  bool EtatDetailModif = false;
+  bool EtatDetailNonModif = false;
+  bool EtatOptionnel = false;
 };
+// A list of entries: key and entry, sorted by key.
+using TListeEtats = std::vector<std::pair<std::string, TRensEtat>>;
 
 // One zone (and occurrence) to write.
 struct TRensRegGen {
@@ -75,8 +83,13 @@ public:
   TDateTime DateDepotProvisoire = 0;
   // The statements folder (the forms year's layouts are in its sub-folder of that year).
   std::string RepertoireEtats;
-  // The states to transmit (filled by the window).
-  std::vector<TRensEtat> ListeEtatTransmis;
+  // The entries to transmit and those offered but not chosen.
+  TListeEtats ListeEtatTransmis;
+  TListeEtats ListeEtatEnvoyable;
+  // Moves entry Index of Source to Dest under the same key (Dest kept sorted).
+  static void DeplacerEtat(TListeEtats& Source, TListeEtats& Dest, size_t Index);
+  void ViderListeEtatTransmis() { ListeEtatTransmis.clear(); }
+  void ViderListeEtatEnvoyable() { ListeEtatEnvoyable.clear(); }
 
   // ---- Run state -------------------------------------------------------------------------------------------------
   // One line per zone and occurrence: sort key and zone.
@@ -118,8 +131,9 @@ public:
   // transmitted states of that forms year; CodesListes receives "<grouping>=<table>(<context>)" per field
   // translated through a code list. A missing layout file raises (the run ends).
   void ChargerParametresTDFC(TStringList& CodesListes, int32_t Annee);
-  // ListeRegGen in the text order of its keys, ignoring case.
+  // ListeRegGen in the text order of its keys, ignoring case, punctuation before digits and letters.
   void TrierListeRegGen();
+  static bool CleAvant(const std::string& A, const std::string& B);
 
   // ---- Zone values --------------------------------------------------------------------------------------------------
   // Drops and creates TMP_EDI_TDFC in the temporary database.
@@ -157,7 +171,51 @@ public:
   // How many times a code list was read from its database (for the window's diagnostics and the tests).
   int32_t LecturesListes() const { return FLecturesListes; }
 
+  // ---- Zone writer ----------------------------------------------------------------------------------------------------
+  // A balance message: no empty-state declarations.
+  bool MessageBALANC = false;
+  // The window's SIRET (its first nine characters are the dossier's SIREN of the NIC check; empty: the
+  // dossier's SIREN).
+  std::string SiretDossier;
+  // 0 at the start of a message, then 1 when zone "AB" of a 2258 state has a value, 2 when it has none.
+  int32_t FaireTest2258ChampOblig = 0;
+  // The body of one message: SEQ, IND and value segments of every zone with a value or sent even when nil,
+  // then the empty states' declarations. NbZones gives the SEQ numbers, NbSegments counts the segments; a
+  // forced occurrence (not empty) replaces every zone's. A keyed value missing from TMP_EDI_TDFC raises
+  // EGestion and ends the run.
+  void EcrireZonesEtats(int32_t& NbZones, int32_t& NbSegments, std::string& Sortie, bool Identite,
+                        const std::string& OccurrenceForcee = std::string());
+  // The value of a zone (of the current occurrence) as text.
+  std::string ValeurZone(const std::string& RegCode, const std::string& EtatTDFC, const std::string& Nature,
+                         const std::string& CodeZone);
+  void RetirerEtatNeant(const std::string& CodeTDFC);
+  // The value segment(s) of a zone by its tag, with their checks; the second segment of CCI/CAV counted.
+  void GenererSegmentValeur(const std::string& CodeZone, std::string& Sortie, int32_t& NbSegments,
+                            const std::string& Valeur, const std::string& Balise, const std::string& Qualifiant,
+                            const std::string& CodeFormulaire);
+  // The element list "code=value;..." of a composite zone of the current occurrence, with its checks.
+  std::string ConstruireElementsComposites(const std::string& Etat, const std::string& CodeZone);
+  void ControlerValeurDate(const std::string& Valeur, const std::string& FormatDate);
+  bool ZoneNegativeAutorisee(const std::string& CodeZone, const std::string& CodeFormulaire);
+  static std::string LibellerElementsEDI(const std::string& Texte);
+  bool ZoneTransmiseSiNulle(const std::string& CodeZone, const std::string& CodeFormulaire) const;
+  // The nil declarations and the messages of the states left in EtatNeant, which is emptied.
+  void EcrireEtatsNeant(int32_t& NbZones, int32_t& NbSegments, std::string& Sortie, bool Identite);
+  static bool EtatSansDeclarationNeant(const std::string& Nom);
+  // A state whose key drops its last character (its pages share one form).
+  static bool EtatSurRacine(const std::string& Nom);
+
 private:
+  // The zone writer's occurrence, identity flag, switch of the annex checks and examined composite zones.
+  int32_t FIdx = 0;
+  bool FIdentite = true;
+  bool FControleAnnexe = true;
+  std::set<std::string> FCompositesExamines;
+  std::set<std::string> FNegatifs;
+  bool FNegatifsCharges = false;
+  // The recipient code of a certifying firm other than the user's (dossier parameter PAR_VISA_DIFF_CAB).
+  std::string FVisaDiffCab;
+  void ControlerIdentifiant(const std::string& Code, const std::string& Valeur);
   // Code lists: table name (case counts) to label-to-code.
   std::map<std::string, std::map<std::string, std::string>> FListes;
   std::map<std::string, std::string> FPays;

@@ -17,6 +17,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "edi/tdfc/GenerationTDFC.h"
+#include "edi/tdfc/tests/GenerationTDFCTest.h"
 #include "foundation/Format.h"
 #include "foundation/log/EGestion.h"
 #include "reports/U_ChampsValeur.h"
@@ -26,80 +27,7 @@
 namespace kel {
 namespace {
 
-class GenerationTDFC : public TDossierOuvertTest {
-protected:
-  GenerationTDFC() {
-    GenererBaseLivree((RepertoireStructuresSources() / "DB_C_PLAQVR.STRUCT").string(), Chemin("prog/Base"));
-    const std::string plaq = Chemin("commun/C_PLAQVR.MDB");
-    CreerBaseDepuisStructure(Chemin("prog/Base/DB_C_PLAQVR.STRUCT"), plaq);
-    FPlaq.SetName("DB_C_PLAQVR");
-    FPlaq.SetDatabaseName("DB_C_PLAQVR");
-    InitBDD(&FPlaq, plaq, false);
-    G.Millesime = 2025;
-    G.RepertoireEtats = Chemin("etats");
-    TGenerationTDFC::CreerTableValeursEDI();
-  }
-  ~GenerationTDFC() override { FPlaq.Close(); }
-
-  // Rows of the zone mapping of a year: state, zone, grouping, nature, parameters.
-  static void Zones(int Annee, std::initializer_list<std::array<const char*, 5>> Lignes_) {
-    for (const auto& z : Lignes_)
-      Sql(Format("INSERT INTO PARAMETRE_TDFC (PT_MILLESIME, PT_ETAT_TDFC, PT_CODE_TDFC, REG_CODE, PT_NATURE, PT_PARAM, "
-                 "PT_CONTROLE, PT_SUITE) VALUES (%d, '%s', '%s', '%s', '%s', '%s', '', '')",
-                 Annee, z[0], z[1], z[2], z[3], z[4]),
-          "DB_C_PLAQVR");
-  }
-  // A layout of the forms year: its calculations (code, rule) and its data fields (code, custom format).
-  void Layout(const std::string& Nom, std::initializer_list<std::pair<const char*, const char*>> Calculs,
-              std::initializer_list<std::pair<const char*, const char*>> Rubriques = {}) {
-    std::filesystem::create_directories(Chemin("etats/2025"));
-    TListeBandes bandes;
-    auto* bande = new TCBande;
-    bande->SetTypeBande(tbHautDePage);
-    bande->SetBounds({0, 0, 800, 600});
-    bandes.Ajoute(bande, true);
-    TListeComposants composants;
-    int haut = 10;
-    for (const auto& [code, regle] : Calculs) {
-      auto* c = new TCCalcul;
-      c->SetBounds({20, haut, 120, haut + 10});
-      c->SetCode(code);
-      c->SetRegle(regle);
-      composants.Ajoute(c);
-      haut += 20;
-    }
-    for (const auto& [code, format] : Rubriques) {
-      auto* r = new TCRubrique;
-      r->SetBounds({20, haut, 120, haut + 10});
-      r->SetCode(code);
-      r->FormatPerso = format;
-      composants.Ajoute(r);
-      haut += 20;
-    }
-    bandes.TrouverComposantsEnfants(composants);
-    TEnregHeader entete = TEnregHeader::Nouveau();
-    entete.DefinirNomEtat(Nom);
-    EnregistrerFeuilleVRE(Chemin("etats/2025/" + Nom + "-1.VRE"), entete, bandes, {});
-    composants.DetruireComposants();
-    for (int i = 1; i <= bandes.NbComposants(); ++i) bandes.LComposant(i)->ComposantsEnfants().ToutEffacer();
-    bandes.DetruireComposants();
-  }
-  static void Valeur(const std::string& Cle, const std::string& Formule, double N, double N1 = 0,
-                     const std::string& Texte = "") {
-    KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(),
-                        Format("INSERT INTO TMP_EDI_TDFC (REG_CODE, FORMULE, TEXTE, N, [N-1]) VALUES (\"%s\", \"%s\", "
-                               "\"%s\", %s, %s)",
-                               Cle, Formule, Texte, KELValSQL::Double(N), KELValSQL::Double(N1)));
-  }
-  std::vector<std::string> Cles() const {
-    std::vector<std::string> r;
-    for (const auto& [cle, z] : G.ListeRegGen) r.push_back(cle + "|" + z.RegCode + "|" + z.Nature);
-    return r;
-  }
-
-  TKELDataBase FPlaq;
-  TGenerationTDFC G;
-};
+using GenerationTDFC = TRunTDFCTest;
 
 TEST_F(GenerationTDFC, MessagesEtContexte) {
   Sql("INSERT INTO REGROUPEMENT (REG_CODE, REG_LIB) VALUES ('CA', 'Chiffre d''affaires')", "DB_C_PLAQVR");
@@ -189,20 +117,20 @@ TEST_F(GenerationTDFC, ListeDesZones) {
                {"2070X", "AB", "RX", "N", ""}});
   Zones(2024, {{"2033A", "ZZ", "VIEUX", "N", ""}});
   G.CreerGenerationES(false);
-  G.ListeEtatTransmis = {{"2033A", "2033A", "Bilan simplifié", "2033A-1.VRE", "N", 0, 0},
-                         {"2033B", "2033B", "Résultat", "2033B#-1.VRE", "N", 1, 3},
-                         {"2069RCI", "2069RCI", "Crédit", "2069RCI2-1.VRE", "F", 0, 0},
-                         {"2070", "2070", "Annexe", "2070X-1.VRE", "F", 0, 0},
-                         {"2031", "2031", "Sans zones", "2031-1.VRE", "N", 0, 0}};
+  G.ListeEtatTransmis = {Etat("2033A", "2033A", "Bilan simplifié", "2033A-1.VRE", 'N', 0, 0),
+                         Etat("2033B", "2033B", "Résultat", "2033B#-1.VRE", 'N', 1, 3),
+                         Etat("2069RCI", "2069RCI", "Crédit", "2069RCI2-1.VRE", 'F', 0, 0),
+                         Etat("2070", "2070", "Annexe", "2070X-1.VRE", 'F', 0, 0),
+                         Etat("2031", "2031", "Sans zones", "2031-1.VRE", 'N', 0, 0)};
   TStringList listes;
   G.ChargerParametresTDFC(listes, 2025);
   G.TrierListeRegGen();
   EXPECT_EQ(Cles(), (std::vector<std::string>{
-                        // A line part "10" comes before "2", and both before the empty one of a two-letter zone.
-                        "2033A;000;10;LA;L10|L10|N",
-                        "2033A;000;2;LA;L2|L2|N",
+                        // The empty line part of a two-letter zone first, then a line part "10" before "2".
                         "2033A;000;;AA;CA|CA|N",
                         "2033A;000;;AC;TOTAL||TOTAL",
+                        "2033A;000;10;LA;L10|L10|N",
+                        "2033A;000;2;LA;L2|L2|N",
                         "2033B;001;;BA;RB°001|RB°001|N",
                         "2033B;002;;BA;RB°002|RB°002|N",
                         "2033B;003;;BA;RB°003|RB°003|N",
@@ -216,7 +144,7 @@ TEST_F(GenerationTDFC, ListeDesZones) {
   EXPECT_EQ(listes, (TStringList{"DOS_PAYS=edi_pays(2033A)"}));
   std::vector<std::string> neant;
   for (const auto& [nom, e] : G.EtatNeant) neant.push_back(nom);
-  EXPECT_EQ(neant, (std::vector<std::string>{"2033A", "2033B#", "2069RCI2", "2070X", "2031"}));
+  EXPECT_EQ(neant, (std::vector<std::string>{"2031", "2033A", "2033B#", "2069RCI2", "2070X"}));
 
   // A second load starts again from nothing.
   G.ChargerParametresTDFC(listes, 2025);
@@ -226,7 +154,7 @@ TEST_F(GenerationTDFC, ListeDesZones) {
 
 TEST_F(GenerationTDFC, LayoutAbsentArreteLeChargement) {
   Zones(2025, {{"2050", "AA", "CA", "N", ""}});
-  G.ListeEtatTransmis = {{"2050", "2050", "Bilan", "2050-1.VRE", "N", 0, 0}};
+  G.ListeEtatTransmis = {Etat("2050", "2050", "Bilan", "2050-1.VRE", 'N', 0, 0)};
   TStringList listes;
   EXPECT_ANY_THROW(G.ChargerParametresTDFC(listes, 2025));
 }
@@ -306,6 +234,29 @@ TEST_F(GenerationTDFC, ListesDeCodes) {
 
   // A list name that is no plain table name never reaches SQL.
   EXPECT_THROW(G.TraduireValeurEDI("EDI_CNV; DROP TABLE X", "SA", "FJ", "2065"), EGestion);
+}
+
+}  // namespace
+}  // namespace kel
+
+namespace kel {
+namespace {
+
+TEST_F(GenerationTDFC, CalculDesEtats) {
+  Layout("2033A", {{"TOTAL", "[SOUS]*2+[TAUX]"}, {"SOUS", "3+4"}, {"TAUX", "1"}});
+  Zones(2025, {{"2033A", "AC", "", "TOTAL", ""}, {"2033A", "AD", "", "SOUS", ""}});
+  G.ListeEtatTransmis = {Etat("2033A", "2033A", "Bilan simplifié", "2033A-1.VRE", 'N', 0, 0)};
+  G.CreerGenerationES(false);
+  EXPECT_TRUE(G.CalculerEtats(2025)) << (G.ErreursCalcul.empty() ? "" : G.ErreursCalcul.front());
+  EXPECT_EQ(Lignes("SELECT REG_CODE, N FROM TMP_EDI_TDFC ORDER BY REG_CODE", "DB_TEMP"),
+            (std::vector<std::string>{"çç2033AùSOUS|7", "çç2033AùTAUX|1", "çç2033AùTOTAL|15"}));
+  EXPECT_TRUE(G.ChampsCalcules.empty());
+
+  // A grouping the booklet does not know is an error of the computation.
+  Zones(2025, {{"2033A", "AE", "INCONNU", "N", ""}});
+  G.CreerGenerationES(false);
+  EXPECT_FALSE(G.CalculerEtats(2025));
+  EXPECT_FALSE(G.ErreursCalcul.empty());
 }
 
 }  // namespace
