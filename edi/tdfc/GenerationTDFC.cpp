@@ -190,6 +190,12 @@ void TGenerationTDFC::RetirerErreursZones(const TStringList& Zones) {
     ErreurFichier = false;
 }
 
+std::string TGenerationTDFC::LireReferenceCFE() {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT OCFI_ROF FROM LOCAUX WHERE LOC_TRF_EDI = FALSE ORDER BY LOC_CODE");
+  return q->Eof() ? std::string("CFE1") : q->FieldByName("OCFI_ROF").AsString();
+}
+
 void TGenerationTDFC::ViderErreurs() {
   ListeErreursEDI.clear();
   ErreurFichier = false;

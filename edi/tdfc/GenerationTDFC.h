@@ -123,6 +123,9 @@ public:
                         const std::string& Libelle2 = std::string());
   // Removes the messages of those zone codes; ErreurFichier cleared when no error is left (never set).
   void RetirerErreursZones(const TStringList& Zones);
+  // The tax-obligation reference of the premises contribution: OCFI_ROF of the first premises (LOCAUX of the
+  // dossier) not yet transferred, else "CFE1".
+  static std::string LireReferenceCFE();
   // Empties the messages and clears ErreurFichier.
   void ViderErreurs();
 

@@ -69,6 +69,14 @@ TEST_F(GenerationTDFC, MessagesEtContexte) {
   EXPECT_EQ(G.RegEnCours.CodeEtat + "|" + G.RegEnCours.CodeTDFCReg, "2050|AA");
 }
 
+TEST_F(GenerationTDFC, ReferenceCFE) {
+  EXPECT_EQ(TGenerationTDFC::LireReferenceCFE(), "CFE1");
+  Sql("INSERT INTO LOCAUX (LOC_TRF_EDI, OCFI_ROF) VALUES (TRUE, 'CFE7'), (FALSE, 'CFE3'), (FALSE, 'CFE4')");
+  EXPECT_EQ(TGenerationTDFC::LireReferenceCFE(), "CFE3");
+  Sql("UPDATE LOCAUX SET LOC_TRF_EDI = TRUE");
+  EXPECT_EQ(TGenerationTDFC::LireReferenceCFE(), "CFE1");
+}
+
 TEST_F(GenerationTDFC, RappelFormules) {
   G.ChampsCalcules = {"çç2033AùXYZ;R0[AA]", "çç2033AùXY;R0[ççAB]+R1[CD]"};
   std::string v;
