@@ -208,6 +208,12 @@ public:
   // A state whose key drops its last character (its pages share one form).
   static bool EtatSurRacine(const std::string& Nom);
 
+  // ---- Group members typed by hand -----------------------------------------------------------------------------------
+  // ListeRegGen and TMP_EDI_TDFC rebuilt from the typed values of the member (LISTE_SOCIETE_MEMBRE and
+  // DETAIL_SOC_MEMBRE of the open dossier) for the states named (";" between them), every formula row
+  // evaluated.
+  void RemplirValeursMembre(int32_t CodeMembre, const std::string& Etats);
+
 private:
   // The zone writer's occurrence, identity flag, switch of the annex checks and examined composite zones.
   int32_t FIdx = 0;
