@@ -214,7 +214,23 @@ public:
   // evaluated.
   void RemplirValeursMembre(int32_t CodeMembre, const std::string& Etats);
 
+  // The checks of the international annex of form 2065 on one simple zone or one element of a composite zone;
+  // the answers they depend on are kept for the message.
+  void ControlerAnnexeInternationale(const std::string& Etat, const std::string& Zone, const std::string& RegCode,
+                                     const std::string& Element, const std::string& Balise,
+                                     const std::string& ValeurElement, const std::string& ValeurZone);
+  // The annex answers forgotten, as at the start of a message.
+  void ReinitialiserAnnexe() { FAnnexe = {}; }
+
 private:
+  struct TReponsesAnnexe {
+    std::string II1, II2, II3, II5, SirenII2, SirenII3, EntiteDesignee, TeteGroupe, FormeTete, NomTete, PaysTete,
+        SirenTete, NifTete, DPP1, DPP4, PaysCourant;
+    TStringList SirenEnAttente;
+  };
+  TReponsesAnnexe FAnnexe;
+  // The value and tag of the zone being written (read by the annex checks of a composite zone).
+  std::string FValeurZoneEnCours, FBaliseEnCours;
   // The zone writer's occurrence, identity flag, switch of the annex checks and examined composite zones.
   int32_t FIdx = 0;
   bool FIdentite = true;

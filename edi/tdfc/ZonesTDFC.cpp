@@ -269,6 +269,8 @@ std::string TGenerationTDFC::ConstruireElementsComposites(const std::string& Eta
     const std::string nature = FIdx != 0 ? Remplacer(r.Nature, "#", Occ3(FIdx)) : r.Nature;
     RegEnCours.CodeReg = regCode.empty() ? nature : regCode;
     std::string valeur = ValeurZone(r.RegCode, Etat, r.Nature, CodeZone);
+    if (FControleAnnexe)
+      ControlerAnnexeInternationale(Etat, CodeZone, regCode, code, balise, valeur, FValeurZoneEnCours);
     if (balise == "FTX" && code.empty()) code = "4440";
     if (Rempli(valeur)) {
       std::string ecrit = code;
@@ -409,6 +411,7 @@ void TGenerationTDFC::EcrireZonesEtats(int32_t& NbZones, int32_t& NbSegments, st
   }
   FIdentite = Identite;
   FCompositesExamines.clear();
+  FAnnexe = {};
   FIdx = 0;
   int32_t occ = 0, lig = 0, ligMem = 0, ligCA8 = 0;
   int32_t idxPrec = 0;
@@ -479,6 +482,7 @@ void TGenerationTDFC::EcrireZonesEtats(int32_t& NbZones, int32_t& NbSegments, st
                            (balise == "DTM" && Commence(premierElement, "718")) ||
                            (balise == "QTY" && (premierElement == "6060" || premierElement == "6411" || premierElement == "JR"));
     std::string qualifiant = premierElement;
+    FValeurZoneEnCours = valeurZone;
     if (composite) qualifiant = ConstruireElementsComposites(z.EtatTDFC, z.CodeTDFC);
     const bool rempli = composite ? !qualifiant.empty() : Rempli(valeurZone);
     if (lig == 0 && ligMem != 0) lig = ligMem;
@@ -516,6 +520,8 @@ void TGenerationTDFC::EcrireZonesEtats(int32_t& NbZones, int32_t& NbSegments, st
     }
     if (!OccurrenceForcee.empty()) occ = StrToInt(OccurrenceForcee);
     DefinirRegroupementEnCours(z, occ, lig);
+    if (!composite)
+      ControlerAnnexeInternationale(z.EtatTDFC, z.CodeTDFC, z.RegCode, qualifiant, balise, valeurZone, valeurZone);
     if (!composite && z.PtControl == "O" && Trim(valeurZone).empty())
       AjouterErreurEDI(valeurZone, "un champ obligatoire est non-renseigné", tmErreur);
     if (!(rempli || force)) continue;
@@ -592,6 +598,189 @@ void TGenerationTDFC::EcrireEtatsNeant(int32_t& NbZones, int32_t& NbSegments, st
     }
   }
   EtatNeant.clear();
+}
+
+}  // namespace kel
+
+namespace kel {
+
+using namespace tdfc;
+
+namespace {
+
+bool Parmi(const std::string& Texte, std::initializer_list<const char*> Liste) {
+  return std::any_of(Liste.begin(), Liste.end(), [&](const char* c) { return Texte == c; });
+}
+
+}  // namespace
+
+void TGenerationTDFC::ControlerAnnexeInternationale(const std::string& Etat, const std::string& Zone,
+                                                    const std::string& RegCode, const std::string& Element,
+                                                    const std::string& Balise, const std::string& ValeurElement,
+                                                    const std::string& ValeurZone) {
+  if (!Parmi(Etat, {"2065INT", "2065INTF", "2065INT2"})) return;
+  TReponsesAnnexe& r = FAnnexe;
+  const std::string v = Trim(ValeurElement);
+  const bool rempli = !v.empty();
+  const bool dateRemplie = rempli && v != "0";
+  auto erreur = [&](const std::string& Message, const std::string& Valeur) { AjouterErreurEDI(Valeur, Message, tmErreur); };
+  const bool details = Parmi(Element, {"3036T", "3036", "3042", "3251", "3164", "3207", "3039SN"});
+  const bool identiteMin = Parmi(Element, {"3036T", "3036", "3207"});
+  const bool codesII2 = Parmi(RegCode, {"65IMM02", "65T2IMM02", "65IMM02_NIF", "65T2IMM02_NIF"});
+  const bool datesII2 = Parmi(RegCode, {"65IMM02_OUV", "65T2IMM02_OUV", "65IMM02_CLO", "65T2IMM02_CLO"});
+  const bool codesII3 = Parmi(RegCode, {"65T2IMM03_NIF", "65T2IMM03_EXE", "65IMM03_NIF", "65IMM03_EXE"});
+  auto zone = [&](const char* Z, const char* B) { return Zone == Z && Balise == B; };
+
+  // 1 to 3: the answers of frames II-1 to II-3.
+  if (zone("AH", "CCI")) r.II1 = Trim(ValeurZone);
+  if (zone("AJ", "CCI")) {
+    r.II2 = Trim(ValeurZone);
+    if (r.II1 == "IN" && r.II2.empty())
+      erreur("IMMG - Vous êtes dans le champ de l’article 223 VL du CGI (cadre II-1.), veuillez sélectionner un choix "
+             "dans le cadre II-2.",
+             ValeurElement);
+  }
+  if (zone("AM", "CCI")) r.II3 = Trim(ValeurZone);
+  // 4: in scope, frame II-3.
+  if (r.II1 == "IN" && (zone("AN", "NAD") || zone("AP", "RFF") || zone("AQ", "CCI"))) {
+    if (r.II3 != "X") {
+      if (Element == "3039SN" && rempli) r.SirenII3 = v;
+      if ((identiteMin && !rempli) || (Parmi(RegCode, {"65T2IMM03_NIF", "65IMM03_NIF"}) && !rempli && r.SirenII3.empty()))
+        erreur("IMMG - Vous êtes dans le champ de l’article 223 VL du CGI (cadre II-1) et vous ne déposez pas la "
+               "déclaration d’information (cadre II-3 non coché), veuillez compléter à minima les informations forme "
+               "juridique, nom, pays, ainsi que siren ou nif, du cadre II-3.",
+               ValeurElement);
+    } else if ((details || codesII3) && rempli) {
+      erreur("IMMG - Vous êtes dans le champ de l’article 223 VL du CGI (cadre II-1) et vous déposez la déclaration "
+             "d’information (cadre II-3 coché), veuillez ne pas compléter les autres informations du cadre II-3.",
+             ValeurElement);
+    }
+  }
+  // 5: out of scope, frames II-2 to II-5 stay empty.
+  if ((r.II1 == "OUT" || r.II1.empty()) &&
+      ((Balise == "NAD" && Parmi(Zone, {"AK", "AN", "AW", "AS"})) ||
+       (Balise == "CCI" && Parmi(Zone, {"AJ", "AM", "AQ", "AR", "AT"})) ||
+       (Balise == "RFF" && Parmi(Zone, {"AL", "AP", "AX"})) || (Balise == "DTM" && Parmi(Zone, {"AY", "AV"}))) &&
+      (((details || codesII2) && rempli) || (datesII2 && dateRemplie)))
+    erreur("IMMG - Vous êtes hors du champ de l’article 223 VL du CGI (cadre II-1), veuillez ne pas compléter les "
+           "informations du cadre II-2 à II.5",
+           ValeurElement);
+  // 6 and 7: frame II-2 by its choice.
+  const bool zonesII2 = zone("AK", "NAD") || zone("AL", "RFF") || zone("AY", "DTM") || zone("AV", "DTM");
+  if (zonesII2 && (r.II2 == "ULT" || r.II2 == "AUT")) {
+    if (Element == "3039SN" && rempli) r.SirenII2 = v;
+    if (r.II2 == "ULT") {
+      if (((details || codesII2) && rempli) || (datesII2 && dateRemplie))
+        erreur("IMMG - Vous êtes l’Entité Mère Ultime (EMU) (cadre II-2), veuillez ne pas compléter les autres "
+               "informations de ce cadre II-2.",
+               ValeurElement);
+    } else if ((identiteMin && !rempli) ||
+               (Parmi(RegCode, {"65IMM02_NIF", "65T2IMM02_NIF"}) && !rempli && r.SirenII2.empty()) ||
+               (datesII2 && !dateRemplie)) {
+      erreur("IMMG - Vous êtes une Entité constitutive autre que l’entité mère ultime (cadre II-2), veuillez compléter "
+             "à minima les informations forme juridique, nom, pays, ainsi que siren ou nif, et les dates de l’exercice "
+             "du cadre II-2.",
+             ValeurElement);
+    }
+  }
+  // 8: the two boxes of frame II-5.
+  if (zone("AR", "CCI")) r.II5 = Trim(ValeurZone);
+  if (zone("AT", "CCI") && !Trim(ValeurZone).empty() && !r.II5.empty())
+    erreur("Les deux champs de sélection, d'une case à cocher, du cadre II-5. sont incompatibles, veuillez modifier la "
+           "saisie",
+           ValeurZone);
+  // 9: the designated entity of the country-by-country return.
+  if (zone("AD", "CCI") || zone("AE", "NAD") || zone("AF", "RFF")) {
+    if (Parmi(RegCode, {"65DPP2", "65T2DPP2"})) r.EntiteDesignee = Trim(ValeurZone);
+    if (r.EntiteDesignee == "X") {
+      const std::string message =
+          "CBCR - Vous êtes l’entreprise désignée au dépôt de la déclaration n° 2258 (cadre I-3), veuillez compléter à "
+          "minima les informations de la société tête de groupe : forme juridique, nom, pays, ainsi que siren ou nif, du "
+          "cadre I-3.";
+      if (Element == "3039SN" || Parmi(RegCode, {"65PP_NIF", "65T2PP_NIF"})) {
+        if (rempli) {
+          RetirerErreursZones(r.SirenEnAttente);
+          r.SirenEnAttente.clear();
+        } else if (Element == "3039SN") {
+          erreur(message, ValeurElement);
+          r.SirenEnAttente.push_back(RegCode);
+        }
+      } else if (identiteMin && !rempli) {
+        erreur(message, ValeurElement);
+      }
+    }
+  }
+  // 10: the dossier's own SIREN is not the parent's nor the designated entity's.
+  if (Element == "3039SN" && (zone("AK", "NAD") || zone("AN", "NAD")) &&
+      v == Trim(DataModuleBDDCommun().EnregDossier().DOS_SIREN))
+    erreur(Format(Zone == "AK" ? "IMMG - Le numéro SIREN du dossier %s ne doit pas être identique dans le cadre II-2, "
+                                 "veuillez procéder à la rectification nécessaire."
+                               : "IMMG - Le numéro SIREN du dossier %s ne doit pas être identique dans le cadre II-3, "
+                                 "veuillez procéder à la rectification nécessaire.",
+                  DataModuleBDDCommun().EnregDossier().DOS_SIREN),
+           ValeurElement);
+  // 11: the head of group.
+  if (zone("AZ", "CCI") || zone("AB", "NAD") || zone("AC", "RFF")) {
+    if (Element == "3036T") r.FormeTete = v;
+    if (Element == "3036") r.NomTete = v;
+    if (Element == "3207") r.PaysTete = v;
+    if (Element == "3039SN") r.SirenTete = v;
+    if (Parmi(RegCode, {"65DPP_NIF", "65T2DPP_NIF"})) r.NifTete = v;
+    if (Parmi(RegCode, {"65DPP", "65T2DPP"})) {
+      r.TeteGroupe = Trim(ValeurZone);
+      if (r.TeteGroupe == "X") {
+        const std::string message =
+            "CBCR - Vous êtes la société tête de groupe (cadre I-2.), veuillez compléter à minima les informations de "
+            "l’entité désignée pour le dépôt de la déclaration n°2258 : forme juridique, nom, pays, ainsi que siren ou "
+            "nif, du cadre I-2.";
+        for (const std::string* d : {&r.FormeTete, &r.NomTete, &r.PaysTete})
+          if (d->empty()) erreur(message, ValeurElement);
+        if (r.SirenTete.empty() && r.NifTete.empty()) erreur(message, ValeurElement);
+      }
+    }
+  }
+  // 12: a French country takes no tax number.
+  struct TPaysNif {
+    const char* Zone1;
+    const char* Zone2;
+    const char* Nif1;
+    const char* Nif2;
+    const char* Message;
+  };
+  static const char* const MessageII4 =
+      "IMMG - Le pays de/des l’entité(s) dans le cadre II-4 étant France, vous ne devez pas renseigner le numéro "
+      "d’identification fiscale.";
+  static const TPaysNif Regles[] = {
+      {"AK", "AL", "65IMM02_NIF", "65T2IMM02_NIF",
+       "IMMG - Le pays de l’entité mère ultime dans le cadre II-2 étant France, vous ne devez pas renseigner le numéro "
+       "d’identification fiscale."},
+      {"AN", "AP", "65IMM03_NIF", "65T2IMM03_NIF",
+       "IMMG - Le pays de l’entité qui est désignée pour le dépôt de la déclaration d’information dans le cadre II-3 "
+       "étant France, vous ne devez pas renseigner le numéro d’identification fiscale."},
+      {"AW1", "AX1", "65IMM05_01NIF", "65T2IMM05_01NIF", MessageII4},
+      {"AW2", "AX2", "65IMM05_02NIF", "65T2IMM05_02NIF", MessageII4},
+      {"AW3", "AX3", "65IMM05_03NIF", "65T2IMM05_03NIF", MessageII4},
+      {"AW4", "AX4", "65IMM05_04NIF", "65T2IMM05_04NIF", MessageII4},
+      {"AW5", "AX5", "65IMM05_05NIF", "65T2IMM05_05NIF", MessageII4}};
+  for (const TPaysNif& p : Regles) {
+    if (Zone != p.Zone1 && Zone != p.Zone2) continue;
+    if (Element == "3207") r.PaysCourant = v;
+    if ((RegCode == p.Nif1 || RegCode == p.Nif2) && rempli && r.PaysCourant == "FR") erreur(p.Message, ValeurElement);
+  }
+  // 13: one choice only among the four boxes of the country-by-country return.
+  if (Balise == "CCI" && Parmi(Zone, {"AA", "AD", "AZ", "BA"})) {
+    if (Parmi(RegCode, {"65DPP1", "65T2DPP1"})) r.DPP1 = Trim(ValeurZone);
+    if (Parmi(RegCode, {"65DPP4", "65T2DPP4"})) {
+      r.DPP4 = Trim(ValeurZone);
+      int cochees = 0;
+      for (const std::string* c : {&r.DPP1, &r.DPP4, &r.EntiteDesignee, &r.TeteGroupe})
+        if (*c == "X") ++cochees;
+      if (cochees > 1)
+        erreur("CBCR - Vous ne pouvez sélectionner qu’un seul choix, pour informer de l’entreprise qui dépose la "
+               "déclaration pays par pays n°2258. Veuillez décocher les choix non adéquats.",
+               r.NifTete);
+    }
+  }
 }
 
 }  // namespace kel

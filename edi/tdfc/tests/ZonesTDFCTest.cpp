@@ -1,7 +1,7 @@
 // The zone writer on a small zone mapping: a message body to the byte, the value segments and their checks
 // as a table of cases, the IND form codes and a forced occurrence, the numbering of a repeated form, the
 // composite parties and their identifier checks, the zones sent when nil, the empty states' declarations,
-// and a missing value that ends the run.
+// a missing value that ends the run, and the checks of the international annex of form 2065.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -277,6 +277,94 @@ TEST_F(ZonesTDFC, ValeurAbsenteArreteLaGeneration) {
   } catch (const EGestion& e) {
     EXPECT_EQ(std::string(e.what()), "Erreur lors de la génération EDI-TDFC: \"ABSENT\" non trouvé !");
   }
+}
+
+}  // namespace
+}  // namespace kel
+
+namespace kel {
+namespace {
+
+// The international annex checks, called in the zones' order as the writer calls them: zone, grouping,
+// element (or qualifier), tag, element value, zone value.
+class AnnexeInternationale : public ZonesTDFC {
+protected:
+  void Zone(const char* Zone_, const char* RegCode, const char* Element, const char* Balise, const char* Valeur,
+            const char* ValeurZone = nullptr) {
+    G.RegEnCours.CodeReg = RegCode;
+    G.ControlerAnnexeInternationale("2065INT", Zone_, RegCode, Element, Balise, Valeur,
+                                    ValeurZone != nullptr ? ValeurZone : Valeur);
+  }
+  std::vector<std::string> Libelles() const {
+    std::vector<std::string> r;
+    for (const auto& m : G.ListeErreursEDI) r.push_back(m->CodeZone + "|" + m->Valeur + "|" + m->LibelleErreur1);
+    return r;
+  }
+};
+
+TEST_F(AnnexeInternationale, HorsDuChampEtEntiteConstitutive) {
+  Zone("AH", "65IMM01", "IMM", "CCI", "OUT");
+  Zone("AK", "65IMM02_NOM", "3036", "NAD", "MERE SA", "");
+  Zone("AK", "65IMM02_VIDE", "3042", "NAD", "", "");
+  EXPECT_EQ(Libelles(), (std::vector<std::string>{"65IMM02_NOM|MERE SA|IMMG - Vous êtes hors du champ de l’article 223 VL du CGI (cadre II-1), veuillez ne pas "
+                                            "compléter les informations du cadre II-2 à II.5"}));
+  // Another state is not checked.
+  G.ControlerAnnexeInternationale("2065", "AK", "X", "3036", "NAD", "NOM", "");
+  EXPECT_EQ(G.ListeErreursEDI.size(), 1u);
+
+  // The answers live for one message: a new run starts without them.
+  G.ViderErreurs();
+  G.ReinitialiserAnnexe();
+  Zone("AH", "65IMM01", "IMM", "CCI", "IN");
+  Zone("AJ", "65IMM02C", "CHX", "CCI", "AUT");
+  Zone("AK", "65IMM02_SN", "3039SN", "NAD", "552100554", "");
+  Zone("AK", "65IMM02_NIF", "3039", "NAD", "", "");
+  EXPECT_TRUE(G.ListeErreursEDI.empty()) << Libelles().front();
+  Zone("AK", "65IMM02_PAYS", "3207", "NAD", "", "");
+  EXPECT_EQ(Libelles(), (std::vector<std::string>{"65IMM02_PAYS||IMMG - Vous êtes une Entité constitutive autre que l’entité mère ultime (cadre II-2), "
+                                            "veuillez compléter à minima les informations forme juridique, nom, pays, ainsi que siren ou "
+                                            "nif, et les dates de l’exercice du cadre II-2."}));
+}
+
+TEST_F(AnnexeInternationale, EntiteDesigneeEtChoixUniques) {
+  Zone("AD", "65DPP2", "DES", "CCI", "X");
+  Zone("AE", "65PP_SN", "3039SN", "NAD", "", "");
+  ASSERT_EQ(Libelles(), (std::vector<std::string>{"65PP_SN||CBCR - Vous êtes l’entreprise désignée au dépôt de la déclaration n° 2258 (cadre I-3), "
+                                            "veuillez compléter à minima les informations de la société tête de groupe : forme juridique, "
+                                            "nom, pays, ainsi que siren ou nif, du cadre I-3."}));
+  Zone("AF", "65PP_NIF", "3039", "RFF", "NIF123");
+  EXPECT_TRUE(G.ListeErreursEDI.empty());
+  // A second box ticked: one error when the fourth box's zone is written.
+  Zone("AA", "65DPP1", "D1", "CCI", "X");
+  EXPECT_TRUE(G.ListeErreursEDI.empty());
+  Zone("BA", "65DPP4", "D4", "CCI", "");
+  EXPECT_EQ(Libelles(), (std::vector<std::string>{"65DPP4||CBCR - Vous ne pouvez sélectionner qu’un seul choix, pour informer de l’entreprise qui dépose "
+                                            "la déclaration pays par pays n°2258. Veuillez décocher les choix non adéquats."}));
+}
+
+}  // namespace
+}  // namespace kel
+
+namespace kel {
+namespace {
+
+// The writer runs the annex checks on its zones and on each element of a party: out of scope, every filled
+// element of the frame II-2 party is reported.
+TEST_F(ZonesTDFC, AnnexeInternationaleDansLeMessage) {
+  Layout("2065INT", {});
+  Zones(2025, {{"2065INT", "AH", "I1", "TEXTE", "CCI;IMM"},
+               {"2065INT", "AK", "I2NOM", "TEXTE", "NAD;3036"},
+               {"2065INT", "AK", "I2VILLE", "TEXTE", "NAD;3164"}});
+  Valeur("I1", "", 0, 0, "OUT");
+  Valeur("I2NOM", "", 0, 0, "MERE SA");
+  Valeur("I2VILLE", "", 0, 0, "LYON");
+  G.ListeEtatTransmis = {Etat("2065INT", "2065INT", "Annexe internationale", "2065INT-1.VRE", 'N', 0, 0)};
+  const std::string corps = Ecrire();
+  EXPECT_EQ(corps, "SEQ++1'IND++2065INT   2500000000AHCCI'CCI+++IMM:LIS:211'CAV+OUT:IMM:211'"
+                   "SEQ++2'IND++2065INT   2500000000AKNAD'NAD+ZZZ+++MERE SA++LYON'");
+  std::vector<std::string> m;
+  for (const auto& e : G.ListeErreursEDI) m.push_back(e->CodeZone + "|" + e->Valeur);
+  EXPECT_EQ(m, (std::vector<std::string>{"I2NOM|MERE SA", "I2VILLE|LYON"}));
 }
 
 }  // namespace
