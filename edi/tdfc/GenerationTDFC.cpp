@@ -17,6 +17,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/evaluator/TEvaluateur.h"
 #include "foundation/log/EGestion.h"
 #include "reports/U_ChampsValeur.h"
@@ -467,6 +468,16 @@ std::string TGenerationTDFC::CodeEtatGenerique(const std::string& Code) {
 }
 
 // ---- State computation and code lists ------------------------------------------------------------------------------------
+
+bool TGenerationTDFC::GenererContenuEtats(int32_t& NbZones, int32_t& NbSegments, std::string& Sortie, bool Identite,
+                                          const std::string& OccurrenceForcee) {
+  if (!CalculerEtats(Millesime)) {
+    KelMessageDlg::Afficher("Arrêt de la génération des états EDI-TDFC !", mtWarning, mbOKSeul);
+    return false;
+  }
+  EcrireZonesEtats(NbZones, NbSegments, Sortie, Identite, OccurrenceForcee);
+  return true;
+}
 
 bool TGenerationTDFC::CalculerEtats(int32_t Annee) {
   TStringList codesListes;

@@ -161,6 +161,11 @@ public:
   static std::string CodeEtatGenerique(const std::string& Code);
 
   // ---- State computation and code lists ----------------------------------------------------------------------------
+  // The content of one message: the states computed for the forms year, then their zones written; false (and
+  // nothing written) when the computation was cancelled or failed, after the warning "Arrêt de la génération
+  // des états EDI-TDFC !".
+  bool GenererContenuEtats(int32_t& NbZones, int32_t& NbSegments, std::string& Sortie, bool Identite = true,
+                           const std::string& OccurrenceForcee = std::string());
   // Loads the mapping, runs the engine, then translates the TEXTE of every row whose field uses a code list.
   // True when the engine was not cancelled and reported no error (its errors then in ErreursCalcul).
   bool CalculerEtats(int32_t Annee);

@@ -181,13 +181,9 @@ std::string TGenerationTDFC::ValeurZone(const std::string& RegCode, const std::s
     throw EGestion(Format("Erreur lors de la génération EDI-TDFC: la nature \"%s\" de la zone %s est inconnue !", colonne,
                           CodeZone));
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      Temp(), Format("SELECT [%s], FORMULE FROM TMP_EDI_TDFC WHERE REG_CODE = %s", colonne, Litteraux().Texte(cle)));
+      Temp(), Format("SELECT [%s] FROM TMP_EDI_TDFC WHERE REG_CODE = %s", colonne, Litteraux().Texte(cle)));
   if (q->Eof()) throw EGestion(Format("Erreur lors de la génération EDI-TDFC: \"%s\" non trouvé !", cle));
   if (colonne == "TEXTE") return Remplacer(q->FieldByName("TEXTE").AsString(), ";", ",");
-  if (colonne == "N" && !q->FieldByName("FORMULE").AsString().empty() && Commence(cle, Cc)) {
-    q.reset();
-    return CurrToStr(EvaluerLigneFormule(cle));
-  }
   return TexteMontant(q->FieldByName(colonne).AsFloat());
 }
 

@@ -4,6 +4,7 @@
 // the zone-values table, the dossier items by name, and the code lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -265,6 +266,36 @@ TEST_F(GenerationTDFC, CalculDesEtats) {
   G.CreerGenerationES(false);
   EXPECT_FALSE(G.CalculerEtats(2025));
   EXPECT_FALSE(G.ErreursCalcul.empty());
+}
+
+}  // namespace
+}  // namespace kel
+
+namespace kel {
+namespace {
+
+// One message's content from the engine's values: the computed field written as its zone, read from the value
+// the engine stored (the formula it keeps beside is its display form, not evaluated again); a computation that
+// fails writes nothing and says so.
+TEST_F(GenerationTDFC, ContenuDesEtats) {
+  Layout("2033A", {{"TOTAL", "[SOUS]*2"}, {"SOUS", "3+4,5"}});
+  Zones(2025, {{"2033A", "AC", "", "TOTAL", ""}});
+  G.ListeEtatTransmis = {Etat("2033A", "2033A", "Bilan simplifié", "2033A-1.VRE", 'N', 0, 0)};
+  G.CreerGenerationES(false);
+  int32_t zones = 0, segments = 0;
+  std::string sortie;
+  ASSERT_TRUE(G.GenererContenuEtats(zones, segments, sortie));
+  EXPECT_EQ(sortie, "SEQ++1'IND++2033A     2500000000ACMOA'MOA+ZZZ:15,00'");
+  EXPECT_EQ(segments, 3);
+
+  Zones(2025, {{"2033A", "AE", "INCONNU", "N", ""}});
+  G.CreerGenerationES(false);
+  zones = segments = 0;
+  sortie.clear();
+  Messages.clear();
+  EXPECT_FALSE(G.GenererContenuEtats(zones, segments, sortie));
+  EXPECT_EQ(sortie, "");
+  EXPECT_NE(std::find(Messages.begin(), Messages.end(), "Arrêt de la génération des états EDI-TDFC !"), Messages.end());
 }
 
 }  // namespace
