@@ -173,7 +173,8 @@ std::string TGenerationTDFC::ValeurZone(const std::string& RegCode, const std::s
     }
     const std::string nature = FIdx != 0 ? Remplacer(Nature, "#", Occ3(FIdx)) : Nature;
     const std::string valeur = ValeurChampDossier(nature, FIdentite, false);
-    if (valeur != Cc) return valeur;
+    // A plain value: an integer as an amount, anything else as a text.
+    if (valeur != Cc) return EstEntier(Trim(valeur)) ? valeur : Remplacer(valeur, ";", ",");
     cle = Cc + EtatTDFC + Ugrave + nature;
     colonne = "N";
   }
