@@ -167,10 +167,14 @@ void TGenerationTDFC::AjouterErreurEDI(const std::string& Valeur, const std::str
   }
   m->LibZone = RegEnCours.LibelleReg;
   if (m->LibZone.empty() && !RegEnCours.CodeReg.empty() && KELBdd::ExisteTable("DB_C_PLAQVR", "REGROUPEMENT")) {
-    std::unique_ptr<TKELQuery> q =
-        KELBdd::CreerRequete("DB_C_PLAQVR", Format("SELECT REG_LIB FROM REGROUPEMENT WHERE REG_CODE = %s",
-                                                   Litteraux().Texte(RegEnCours.CodeReg)));
-    if (!q->Eof()) m->LibZone = q->FieldByName("REG_LIB").AsString();
+    // A repeated grouping's occurrence is stored with "#".
+    for (const std::string& code : {RegEnCours.CodeReg, CodeEtatGenerique(RegEnCours.CodeReg)}) {
+      std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+          "DB_C_PLAQVR", Format("SELECT REG_LIB FROM REGROUPEMENT WHERE REG_CODE = %s", Litteraux().Texte(code)));
+      if (q->Eof()) continue;
+      m->LibZone = q->FieldByName("REG_LIB").AsString();
+      break;
+    }
   }
   m->IndicePg = RegEnCours.IndicePage;
   m->IndiceLg = RegEnCours.IndiceLigne;

@@ -48,6 +48,14 @@ TEST_F(GenerationTDFC, MessagesEtContexte) {
   EXPECT_EQ(m.IndicePg * 10 + m.IndiceLg, 23);
   EXPECT_FALSE(G.ErreurFichier) << "a warning does not mark the file";
 
+  // An occurrence of a repeated grouping takes the label of the grouping with "#".
+  Sql("INSERT INTO REGROUPEMENT (REG_CODE, REG_LIB) VALUES ('RB#', 'Ligne répétée')", "DB_C_PLAQVR");
+  z.RegCode = "RB°002";
+  G.DefinirRegroupementEnCours(z, 0, 0);
+  G.AjouterErreurEDI("", "Le montant de la zone est négatif !", tmAvertissement);
+  EXPECT_EQ(G.ListeErreursEDI.back()->LibZone, "Ligne répétée");
+  G.ListeErreursEDI.pop_back();
+
   // A grouping without row leaves the label empty; the nature stands for a missing grouping code.
   z.RegCode.clear();
   z.Nature = "DOS_SIREN";
