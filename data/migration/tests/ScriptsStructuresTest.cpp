@@ -123,7 +123,7 @@ TEST_F(ScriptsStructures, ControlesEtatsEtEnchainementsDesPlaquettes) {
   EcrireScriptLivre("C_PLAQVR");
   const int avantControles = VersionAvantSection("C_PLAQVR", "CREATE TABLE CONTROLE");
   const std::string livree = CreerBase("C_PLAQVR", avantControles);
-  SQLFichier(livree, "DROP TABLE CONTROLE; DROP TABLE ENCHAINEMENT; ALTER TABLE REGROUPEMENT DROP COLUMN "
+  SQLFichier(livree, "DROP TABLE CONTROLE; DROP TABLE ENCHAINEMENT; DROP TABLE ZONE_TDFC_NEGATIF; ALTER TABLE REGROUPEMENT DROP COLUMN "
                      "REG_NON_CONVERT; ALTER TABLE REGROUPEMENT DROP COLUMN REG_REPRISE; "
                      "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE) VALUES ('CA', 'F[70...]')");
   MettreAJour("C_PLAQVR", avantControles);
@@ -151,6 +151,27 @@ TEST_F(ScriptsStructures, ControlesEtatsEtEnchainementsDesPlaquettes) {
   SQLFichier(fichier, "INSERT INTO ETAT (ETA_CODE) VALUES ('2050')");
   EXPECT_EQ(SQLFichier(fichier, "SELECT ETA_DETAIL || ETA_MIL || ETA_EDI FROM ETAT"), "000");
   EXPECT_ANY_THROW(SQLFichier(fichier, "INSERT INTO ETAT (ETA_CODE) VALUES ('2050')"));
+}
+
+// The delivered booklet base of the layout before the negative zones of the tax package: the table comes with
+// its two-part key, as a new base has it, and the rows already there are kept.
+TEST_F(ScriptsStructures, ZonesNegativesDeLaLiasse) {
+  EcrireStructure("C_PLAQVR");
+  EcrireScriptLivre("C_PLAQVR");
+  const int avant = VersionAvantSection("C_PLAQVR", "CREATE TABLE ZONE_TDFC_NEGATIF");
+  const std::string f = CreerBase("C_PLAQVR", avant);
+  SQLFichier(f, "DROP TABLE ZONE_TDFC_NEGATIF; INSERT INTO REGROUPEMENT (REG_CODE) VALUES ('CA')");
+  MettreAJour("C_PLAQVR", avant);
+  EXPECT_EQ(Version(f), VersionLivree("C_PLAQVR"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(StructureLivree("C_PLAQVR"), neuve);
+  const std::string colonnes = "SELECT name || ':' || pk FROM pragma_table_info('ZONE_TDFC_NEGATIF') ORDER BY name";
+  EXPECT_EQ(SQLFichier(f, colonnes), "PT_CODE_TDFC:2|PT_ETAT_TDFC:1");
+  EXPECT_EQ(SQLFichier(f, colonnes), SQLFichier(neuve, colonnes));
+  SQLFichier(f, "INSERT INTO ZONE_TDFC_NEGATIF (PT_ETAT_TDFC, PT_CODE_TDFC) VALUES ('2033B', 'HN')");
+  EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO ZONE_TDFC_NEGATIF (PT_ETAT_TDFC, PT_CODE_TDFC) VALUES ('2033B', 'HN')"));
+  EXPECT_EQ(SQLFichier(f, "SELECT REG_CODE FROM REGROUPEMENT"), "CA");
 }
 
 // The booklet bases of the layout before the groupings' carry-over flag: the delivered one and a firm's own
@@ -815,12 +836,16 @@ const std::pair<std::string, std::string> StructureAvantDateContrepartie = {"PAR
 const std::pair<std::string, std::string> StructureAvantRepartitionAuto = {"PARAMETRE_COMPTA;PAR_REP_AUTO;", ""};
 // The dossier settings before the counterpart journal.
 const std::pair<std::string, std::string> StructureAvantJournalContrepartie = {"PARAMETRE_COMPTA;PAR_CONTR_JNL;", ""};
-// An older dossier layout: Remplacements, and none of the parameters window's settings of the latest step.
+// The dossier layout before the business premises: no LOCAUX (its columns, key and table line).
+const std::pair<std::string, std::string> StructureAvantLocaux = {"LOCAUX", ""};
+// An older dossier layout: Remplacements, none of the parameters window's settings of the latest steps and no
+// business premises.
 using TRemplacements = std::vector<std::pair<std::string, std::string>>;
 TRemplacements AvantReglagesParamDossier(TRemplacements Remplacements) {
   for (const char* c : {"PAR_ARCH_HISTO", "PAR_SITU_TVA", "PAR_COEF_DEDUC", "PAR_RETIRER_CTS", "PAR_IMPORT_JAFO", "PAR_AFF_TAB_BORD",
                         "PAR_AFF_DATE_EDITION", "PAR_JNL_AN_BLOQ", "PAR_AFF_MODELE_CAB", "ARBOGED_ID_FEC", "ARBOGED_CH_FEC"})
     Remplacements.emplace_back(std::string("PARAMETRE_COMPTA;") + c + ";", "");
+  Remplacements.push_back(StructureAvantLocaux);
   return Remplacements;
 }
 
@@ -835,7 +860,8 @@ std::string DispositionAvantPaiementsDesDeclarations() {
 TEST_F(ScriptsStructures, AffectationsDeStockEtIndexDesComptesHT) {
   EcrireStructure("D_COMPTA", {{"COMPTE_STOCK;STK_CPT_AFF;", ""},
                                {"AUTRE_COMPTE_HT;CptFreqCptKeyDesc;", ""},
-                               {"AUTRE_COMPTE_HT;CptOrdreCptKey;", ""}});
+                               {"AUTRE_COMPTE_HT;CptOrdreCptKey;", ""},
+                               StructureAvantLocaux});
   const int precedente = VersionAvantSection("D_COMPTA", "ADD COLUMN STK_CPT_AFF");
   const std::string f = CreerBase("D_COMPTA", precedente);
   SQLFichier(f, DispositionAvantPaiementsDesDeclarations() + DispositionAvantUnitesEtBanques() + "INSERT INTO COMPTE_STOCK (CPT_CODE) VALUES ('310000');"
@@ -861,7 +887,7 @@ TEST_F(ScriptsStructures, AffectationsDeStockEtIndexDesComptesHT) {
 // layout of a new base, a key numbered by the base (the rows already there kept and numbered), and the
 // dossier's row keeps its values with the settings unset.
 TEST_F(ScriptsStructures, PaiementsDesDeclarationsEtReglagesTVA) {
-  EcrireStructure("D_COMPTA");
+  EcrireStructure("D_COMPTA", {StructureAvantLocaux});
   const int precedente = VersionAvantSection("D_COMPTA", "DEC_TVA ADD COLUMN DEC_CODE");
   const std::string f = CreerBase("D_COMPTA", precedente);
   SQLFichier(f, DispositionAvantPaiementsDesDeclarations() + DispositionAvantUnitesEtBanques() + "INSERT INTO DEC_TVA (CT_CODE) VALUES (7), (8);"
@@ -996,6 +1022,7 @@ TEST_F(ScriptsStructures, ChoixAffichageEtClassementFECDuDossier) {
   TRemplacements avant;
   for (const char* c : {"PAR_AFF_TAB_BORD", "PAR_AFF_DATE_EDITION", "PAR_JNL_AN_BLOQ", "PAR_AFF_MODELE_CAB", "ARBOGED_ID_FEC", "ARBOGED_CH_FEC"})
     avant.emplace_back(std::string("PARAMETRE_COMPTA;") + c + ";", "");
+  avant.push_back(StructureAvantLocaux);
   EcrireStructure("D_COMPTA", avant);
   const int precedente = VersionAvantSection("D_COMPTA", "ADD COLUMN PAR_AFF_TAB_BORD");
   const std::string f = CreerBase("D_COMPTA", precedente);
@@ -1011,6 +1038,28 @@ TEST_F(ScriptsStructures, ChoixAffichageEtClassementFECDuDossier) {
   EXPECT_EQ(SQLFichier(f, "SELECT PAR_LONG_CPT || ':' || IFNULL(PAR_AFF_TAB_BORD, 'nul') || ':' || ARBOGED_ID_FEC || ':' || "
                           "IFNULL(ARBOGED_CH_FEC, 'nul') FROM PARAMETRE_COMPTA"),
             "8:nul:-1:nul");
+}
+
+// A dossier of the layout before the business premises: the table comes as a new base has it, with its key
+// numbered by the base and the premises not transferred by default; the parameters row is kept.
+TEST_F(ScriptsStructures, LocauxDuDossier) {
+  EcrireStructure("D_COMPTA", {StructureAvantLocaux});
+  const int precedente = VersionAvantSection("D_COMPTA", "CREATE TABLE LOCAUX");
+  const std::string f = CreerBase("D_COMPTA", precedente);
+  SQLFichier(f, "INSERT INTO PARAMETRE_COMPTA (PAR_LONG_CPT) VALUES (8)");
+  EcrireScriptLivre("D_COMPTA");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(StructureLivree("D_COMPTA"), neuve);
+  const std::string colonnes = "SELECT name || ':' || pk FROM pragma_table_info('LOCAUX') ORDER BY name";
+  EXPECT_EQ(SQLFichier(f, colonnes), "LOC_CODE:1|LOC_TRF_EDI:0|OCFI_ROF:0");
+  EXPECT_EQ(SQLFichier(f, colonnes), SQLFichier(neuve, colonnes));
+  SQLFichier(f, "INSERT INTO LOCAUX (OCFI_ROF) VALUES ('CFE2'); INSERT INTO LOCAUX (OCFI_ROF) VALUES ('CFE3')");
+  EXPECT_EQ(SQLFichier(f, "SELECT LOC_CODE || ':' || OCFI_ROF || ':' || LOC_TRF_EDI FROM LOCAUX ORDER BY LOC_CODE"),
+            "1:CFE2:0|2:CFE3:0");
+  EXPECT_EQ(SQLFichier(f, "SELECT PAR_LONG_CPT FROM PARAMETRE_COMPTA"), "8");
 }
 
 // The columns of a table as pragma_table_info gives them (name, type, key), in name order; a flag made by a
