@@ -31,6 +31,9 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_ErreurInattendue.h"
 #include "dossier/DossiersSQL.h"
+#include "platformlink/U_ServicesGED.h"
+#include "revision/ledger/qt/F_ChoixColonnesRevision.h"
+#include "ui/qt/TKELCreerFiches.h"
 #include "dossier/U_ControleBalanceGL.h"
 #include "revision/NotesCompte.h"
 #include "ui/KELShell.h"
@@ -266,6 +269,7 @@ void TFormBalance::CreerControles() {
   MenuItemBasculerVisa = PopupMenuBalance->addAction("Basculer visa de révision (R ou Maj+R)");
   MenuItemSuperviser = PopupMenuBalance->addAction("Basculer visa de supervision (S ou Maj+S)");
   MenuItemRafraichir = PopupMenuBalance->addAction("Rafraîchir");
+  MenuItemChoixDesColonnes = PopupMenuBalance->addAction("Choix des colonnes...");
   TimerRecherche = new QTimer(this);
   TimerRecherche->setInterval(500);
   TimerRecherche->setSingleShot(true);
@@ -318,6 +322,7 @@ void TFormBalance::CreerControles() {
   connect(BitBtnPrecedent, &QPushButton::clicked, this, [this] { AfficherResultatRecherche(Recherche.FIdxRecherche - 1); });
   connect(BitBtnSuivant, &QPushButton::clicked, this, [this] { AfficherResultatRecherche(Recherche.FIdxRecherche + 1); });
   connect(MenuItemRafraichir, &QAction::triggered, this, [this] { MenuItemRafraichirClick(); });
+  connect(MenuItemChoixDesColonnes, &QAction::triggered, this, [this] { MenuItemChoixDesColonnesClick(); });
   connect(CheckBoxMasquerORI, &QCheckBox::toggled, this, [this] { ReconstruireArbreCycles(); });
   connect(CheckBoxMasquerCycleNonMvt, &QCheckBox::toggled, this, [this] { ReconstruireArbreCycles(); });
   connect(TreeViewORI, &QTreeWidget::currentItemChanged, this, [this] { ArbreChange(); });
@@ -1477,6 +1482,27 @@ void TFormBalance::ChargerOrdreColonnes() {
     if (visuel != position) entete->moveSection(visuel, position);
     ++position;
   }
+}
+
+void TFormBalance::MenuItemChoixDesColonnesClick() {
+  // In the company's own access the reviewer's and supervisor's codes are not offered.
+  std::vector<std::string> ignorer;
+  if (Visas.AccesEntreprise)
+    for (int c : {static_cast<int>(colCollab), static_cast<int>(colSuperv)})
+      ignorer.push_back(std::to_string(DBGridBALANCE->horizontalHeader()->visualIndex(c)));
+  std::sort(ignorer.begin(), ignorer.end());
+  static TFormChoixColonnesRevision* choix = nullptr;
+  CreerFiches().CreerFiche(choix);
+  if (choix != nullptr) {
+    choix->ModeGL = false;
+    choix->Debut = 4;
+    choix->DBGrid = DBGridBALANCE;
+    choix->SetLstColonnesAIgnorer(ignorer);
+    ExecuterModal(*choix);
+  }
+  ChargerOrdreColonnes();
+  // The documents column only with the document store allowed.
+  if (!DBGridBALANCE->isColumnHidden(colGED) && !GEDAutorisee()) DBGridBALANCE->setColumnHidden(colGED, true);
 }
 
 // ---- Closing --------------------------------------------------------------------------------------------------

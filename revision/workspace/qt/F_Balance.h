@@ -89,7 +89,7 @@ public:
   QLabel *LabelInfoCycleValide, *LabelInfoCycleSurvalide, *LabelAvertissement;
   QPushButton* BitBtnFermer;
   QMenu *PopupMenuBalance, *PopupMenuORI;
-  QAction *MenuItemBasculerVisa, *MenuItemSuperviser, *MenuItemRafraichir;
+  QAction *MenuItemBasculerVisa, *MenuItemSuperviser, *MenuItemRafraichir, *MenuItemChoixDesColonnes;
   // Situation panel and header.
   QWidget* PanelGauche;
   QLabel *LabelResultat, *LabelMontantResultat, *LabelRevisionAu, *LabelExercice;
@@ -179,6 +179,8 @@ public:
   // Asked by the notes recap: shows that account when the window takes input.
   void RafraichirSiDispo(const std::string& Compte);
   void ChargerOrdreColonnes();
+  // "Choix des colonnes...": the chooser, then the stored order; the documents column only when allowed.
+  void MenuItemChoixDesColonnesClick();
   // The left band reduced or shown.
   void ReduireBandeau(bool Reduire);
 

@@ -22,6 +22,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
+#include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "revision/workspace/qt/F_Balance.h"
 #include "revision/workspace/tests/DossierBalanceTest.h"
 #include "ui/KELModal.h"
@@ -29,6 +30,7 @@
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
 #include "yearend/ori/AppelORI.h"
 
 namespace kel {
@@ -477,6 +479,11 @@ TEST_P(FormBalance, TriParTitreEtTotalisation) {
   ASSERT_GE(ligne, 0);
   EXPECT_EQ(f.DBGridBALANCE->item(ligne, TFormBalance::colSoldeNM1)->text().toStdString(),
             TexteMontantBalance(Currency::DepuisEntier(10), true));
+  // The ledger page asked on a total line: back on the balance with the warning.
+  Aller("TOTAL SOUS-CLASSE 44");
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Return);
+  EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetBalance);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucun compte à afficher !"});
   // Sorting on another key takes the totals off.
   f.DBGridBALANCETitleClick(TFormBalance::colDebitN);
   EXPECT_FALSE(f.CheckBoxTotalisation->isChecked());
@@ -630,6 +637,21 @@ TEST_P(FormBalance, RetourDuGuideRafraichissementsEtOrdreDesColonnes) {
     EXPECT_TRUE(Reponses->Messages.empty());
   }
   modale.hide();
+}
+
+TEST_P(FormBalance, ChoixDesColonnesSansGED) {
+  TFormBalance& f = Ouvrir();
+  // Every column ticked in the chooser: the documents column stays hidden without the document store.
+  test::QuandModal([&](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixColonnesRevision*>(w);
+    ASSERT_NE(c, nullptr);
+    for (int i = 0; i < c->CheckListBox->count(); ++i) c->CheckListBox->item(i)->setCheckState(Qt::Checked);
+    c->BitBtnOK->click();
+  });
+  f.MenuItemChoixDesColonnesClick();
+  EXPECT_TRUE(f.DBGridBALANCE->isColumnHidden(TFormBalance::colGED));
+  EXPECT_FALSE(f.DBGridBALANCE->isColumnHidden(TFormBalance::colPctNNM2));
+  EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, CleFenetre, "ColonnesID"), "4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;");
 }
 
 KEL_INSTANCIER_MAGASINS(FormBalance);
