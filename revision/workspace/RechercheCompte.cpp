@@ -1,6 +1,7 @@
 // The quick account search (see the header).
 #include "revision/workspace/RechercheCompte.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "data/KELBdd.h"
@@ -14,21 +15,16 @@ namespace kel {
 
 using espace::AliasDossier;
 
-size_t PosiCarIntitule(const std::string& Texte) {
-  const size_t p = Texte.find_first_of("+*");
-  return p == std::string::npos ? 0 : p + 1;
-}
-
 bool LibelleCorrespond(const std::string& Texte, const std::string& Libelle) {
-  const size_t p = PosiCarIntitule(Texte);
-  const std::string partie = AnsiUpperCase(Texte.substr(p));
+  const size_t p = static_cast<size_t>(PosiCarIntitule(Texte));
+  const std::string partie = AnsiUpperCase(Texte.substr(std::min(p, Texte.size())));
   return AnsiUpperCase(Libelle).find(partie) != std::string::npos;
 }
 
 bool LigneRepondTexte(const std::string& Texte, const std::string& Code, const std::string& Libelle) {
   const std::string t = Trim(Texte);
   if (t.empty()) return true;
-  const size_t p = PosiCarIntitule(t);
+  const size_t p = static_cast<size_t>(PosiCarIntitule(t));
   if (p == 0) return Code.rfind(t, 0) == 0;
   if (p == 1) return LibelleCorrespond(t, Libelle);
   return Code.rfind(t.substr(0, p - 1), 0) == 0 || LibelleCorrespond(t, Libelle);
@@ -76,7 +72,7 @@ bool TRechercheCompte::Rechercher(const std::string& Texte, const std::string& F
   LstCptTrouve.clear();
   LstRechercheGlobal.clear();
   FIdxRecherche = -2;
-  const size_t p = PosiCarIntitule(Texte);
+  const size_t p = static_cast<size_t>(PosiCarIntitule(Texte));
   if (p == 0 || p == Texte.size()) return false;
   RechLibEnCours = Texte.substr(p);
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(AliasDossier, RequeteRechercheLibelle(Texte, FiltreBalance, Tri));

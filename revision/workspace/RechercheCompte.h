@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "accounting/SaisieCompte.h"
 #include "revision/workspace/TriBalance.h"
 
 namespace kel {
 
-// The 1-based position of the label marker ("+" or "*"), 0 without one.
-size_t PosiCarIntitule(const std::string& Texte);
+// The label marker's place is PosiCarIntitule's (a leading "*", else the first "+").
 // The label part (after the marker), upper-cased, is in the upper-cased label.
 bool LibelleCorrespond(const std::string& Texte, const std::string& Libelle);
 // The current line answers the text: an empty text; without a marker, a code beginning with it; with the marker

@@ -956,6 +956,8 @@ void TFormBalance::SurChangementPage(int Index) {
       KelMessageDlg::Afficher("Aucun compte à afficher !", mtWarning, mbOKSeul);
       return;
     }
+    // The ledger walks the account lines only.
+    RefiltrerEnregistrements();
     f.FermerTables();
     f.SetDateBalance(RadioRevision->isChecked() ? tdbRevision : tdbCloture);
     f.SetRequeteBalance(QueryBALANCE.get());
@@ -1382,7 +1384,7 @@ void TFormBalance::EffacerRecherche(bool EffacerSaisie) {
 void TFormBalance::TimerRechercheTimer() {
   TimerRecherche->stop();
   const std::string texte = EditRacine->text().toStdString();
-  const size_t marqueur = PosiCarIntitule(texte);
+  const size_t marqueur = static_cast<size_t>(PosiCarIntitule(texte));
   if (marqueur == 0) {
     NePasEffacerRecherche = true;
     try {

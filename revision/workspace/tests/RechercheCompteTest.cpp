@@ -11,9 +11,6 @@ namespace kel {
 namespace {
 
 TEST(RechercheCompte, PartiesDuTexte) {
-  EXPECT_EQ(PosiCarIntitule("411"), 0u);
-  EXPECT_EQ(PosiCarIntitule("+bank"), 1u);
-  EXPECT_EQ(PosiCarIntitule("51*ban"), 3u);
   EXPECT_TRUE(LibelleCorrespond("+bank", "BNP Bankers"));
   EXPECT_TRUE(LibelleCorrespond("5+BANK", "ma bank"));
   EXPECT_FALSE(LibelleCorrespond("+bank", "Banque"));
