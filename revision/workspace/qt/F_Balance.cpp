@@ -297,6 +297,11 @@ void TFormBalance::CreerControles() {
     if (QueryBALANCE->RecNo() != Ligne + 1) QueryBALANCE->SetRecNo(Ligne + 1);
   });
   connect(DBGridBALANCE, &QTableWidget::cellDoubleClicked, this, [this](int, int) { AfficherPageGrandLivre(); });
+  // A click on the first cell of a class or sub-class total folds or unfolds it.
+  connect(DBGridBALANCE, &QTableWidget::cellClicked, this, [this](int, int Colonne) {
+    AppuiFleche = false;
+    if (Colonne == colCyc) ReplierTotal(3);
+  });
   connect(ComboBoxCptSoldes, &QComboBox::currentIndexChanged, this, [this] { AppliquerFiltreCompte(cfSoldes); });
   connect(ComboBoxCptRevises, &QComboBox::currentIndexChanged, this, [this] { AppliquerFiltreCompte(cfRevises); });
   connect(ComboBoxCptSupervises, &QComboBox::currentIndexChanged, this, [this] { AppliquerFiltreCompte(cfSupervises); });
@@ -1015,6 +1020,14 @@ bool TFormBalance::eventFilter(QObject* Objet, QEvent* Event) {
     const bool sansShift = m == Qt::NoModifier;
     switch (k->key()) {
       case Qt::Key_R: BasculerVisaRevision(true, sansShift); return true;
+      case Qt::Key_Plus:
+        if (!EstLigneTotal(TypeLigneCourante())) break;
+        ReplierTotal(1);
+        return true;
+      case Qt::Key_Minus:
+        if (!EstLigneTotal(TypeLigneCourante())) break;
+        ReplierTotal(2);
+        return true;
       case Qt::Key_S: BasculerVisaSupervision(true, sansShift); return true;
       case Qt::Key_Return:
       case Qt::Key_Enter:
@@ -1292,6 +1305,25 @@ void TFormBalance::CheckBoxTotalisationClick() {
     }
   } else {
     ChangementFiltre(true);
+  }
+}
+
+void TFormBalance::ReplierTotal(int Mode) {
+  if (!QueryBALANCE || !QueryBALANCE->Active() || QueryBALANCE->IsEmpty() || !EstLigneTotal(TypeLigneCourante())) return;
+  const std::string code = Trim(Texte(*QueryBALANCE, "CPT_CODE"));
+  // The customer and supplier totals do not fold.
+  if (code.empty() || code == "C" || code == "F") return;
+  std::vector<std::string>& r = Selection.TotauxReplies;
+  const auto it = std::find(r.begin(), r.end(), code);
+  const bool replie = it != r.end();
+  if (replie && (Mode == 1 || Mode == 3)) r.erase(it);
+  else if (!replie && (Mode == 2 || Mode == 3)) r.insert(std::lower_bound(r.begin(), r.end(), code), code);
+  else return;
+  const std::string lib = Texte(*QueryBALANCE, "LIB");
+  ChangementFiltre(false);
+  if (QueryBALANCE && QueryBALANCE->Active() && Texte(*QueryBALANCE, "LIB") != lib) {
+    QueryBALANCE->Locate("LIB", {Variant(lib)}, TLocateOptions());
+    PositionnerGrille();
   }
 }
 

@@ -163,6 +163,8 @@ public:
   // Sort and class totals.
   void DBGridBALANCETitleClick(int Colonne);
   void CheckBoxTotalisationClick();
+  // The current class or sub-class total: 1 unfolded, 2 folded, 3 toggled.
+  void ReplierTotal(int Mode);
   // Collective tabs.
   void ConstruireOngletsCollectifs();
   void SelectionnerCollectif(const std::string& Nom, bool Refiltrer, bool ReconstruireSousOnglets);

@@ -484,6 +484,23 @@ TEST_P(FormBalance, TriParTitreEtTotalisation) {
   QTest::keyClick(f.DBGridBALANCE, Qt::Key_Return);
   EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetBalance);
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucun compte à afficher !"});
+  // "-" folds a sub-class under its total line and "+" unfolds it; the customers' total does not fold.
+  Aller("TOTAL SOUS-CLASSE 44");
+  Reponses->Messages.clear();
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Minus);
+  EXPECT_EQ(f.Selection.TotauxReplies, std::vector<std::string>{"44"});
+  const auto present = [&](const std::string& C) {
+    const std::vector<std::string> c = Comptes();
+    return std::find(c.begin(), c.end(), C) != c.end();
+  };
+  EXPECT_FALSE(present("445660"));
+  EXPECT_EQ(Courant(), "TOTAL SOUS-CLASSE 44");
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Plus);
+  EXPECT_TRUE(f.Selection.TotauxReplies.empty());
+  EXPECT_TRUE(present("445660"));
+  Aller("TOTAL CLASSE C");
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Minus);
+  EXPECT_TRUE(f.Selection.TotauxReplies.empty());
   // Sorting on another key takes the totals off.
   f.DBGridBALANCETitleClick(TFormBalance::colDebitN);
   EXPECT_FALSE(f.CheckBoxTotalisation->isChecked());
