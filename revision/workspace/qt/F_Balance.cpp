@@ -220,6 +220,16 @@ void TFormBalance::CreerControles() {
   barre(ProgressBarRevises, LabelPctRevises);
   barre(ProgressBarSupervises, LabelPctSupervises);
   b->addLayout(barres);
+  PanelTotauxSelection = new QWidget(TabSheetBalance);
+  auto* totaux = new QHBoxLayout(PanelTotauxSelection);
+  LabelNbCptSel = new QLabel(PanelTotauxSelection);
+  totaux->addWidget(LabelNbCptSel);
+  for (QLabel*& l : LabelsTotauxSelection) {
+    l = new QLabel(PanelTotauxSelection);
+    totaux->addWidget(l);
+  }
+  PanelTotauxSelection->hide();
+  b->addWidget(PanelTotauxSelection);
   PageControlRevision->addTab(TabSheetBalance, "Mode balance");
   TabSheetGrandLivre = new QWidget;
   auto* gl = new QVBoxLayout(TabSheetGrandLivre);
@@ -301,6 +311,7 @@ void TFormBalance::CreerControles() {
   connect(DBGridBALANCE, &QTableWidget::cellClicked, this, [this](int, int Colonne) {
     AppuiFleche = false;
     if (Colonne == colCyc) ReplierTotal(3);
+    AfficherTotauxSelection();
   });
   connect(ComboBoxCptSoldes, &QComboBox::currentIndexChanged, this, [this] { AppliquerFiltreCompte(cfSoldes); });
   connect(ComboBoxCptRevises, &QComboBox::currentIndexChanged, this, [this] { AppliquerFiltreCompte(cfRevises); });
@@ -554,6 +565,7 @@ void TFormBalance::ChangementFiltre(bool ForcerRafraichir) {
   RemplirGrille();
   AfficherEtatValidation();
   AfficherProgressionVisas();
+  AfficherTotauxSelection();
 }
 
 TTypeLigneBalance TFormBalance::TypeLigneCourante() {
@@ -588,6 +600,58 @@ void TFormBalance::RemplirGrille() {
   PositionnerGrille();
 }
 
+TChampsCalculesBalance TFormBalance::ChampsCalcules(TTypeLigneBalance Type, const TLigneChampsBalance& Lc, bool& Creance) {
+  TContexteChampsBalance cc;
+  cc.Situation = Selection.Situation;
+  cc.Comparer = CheckBoxComparerFinExAnt->isChecked();
+  cc.RevisionFinNP1 = DateRevision() == FinExerciceNPlus(1);
+  Creance = false;
+  if (Type == tlbCompte) {
+    Creance = LstCptCreance && LstCptCreance->CompteDeCreance(Lc.CptCode);
+    return ChampsLigneCompte(Lc, DataModuleBDDCompta().BalanceAnterieure().AnterioriteCompte(Lc.CptCode), cc, Creance);
+  }
+  if (Type == tlbCollectif) {
+    const TAnteriorite a = AnterioriteCollectif(Lc.CptCode, DataModuleBDDCompta().BalanceAnterieure());
+    return ChampsLigneCollectif(Lc, &a, cc);
+  }
+  const int32_t i = LstTotal.Chercher(Lc.CptCode);
+  return ChampsLigneTotal(Lc, i < 0 ? nullptr : &LstTotal.Lire(i), cc);
+}
+
+void TFormBalance::AfficherTotauxSelection() {
+  PanelTotauxSelection->hide();
+  if (!QueryBALANCE || !QueryBALANCE->Active() || QueryBALANCE->IsEmpty()) return;
+  std::vector<int> lignes;
+  for (const QModelIndex& i : DBGridBALANCE->selectionModel()->selectedRows()) lignes.push_back(i.row());
+  if (lignes.size() <= 1) return;
+  const std::string r = RadioRevision->isChecked() ? "_REV" : "";
+  const int courant = QueryBALANCE->RecNo();
+  std::array<Currency, 5> totaux{};
+  int compte = 0;
+  for (int l : lignes) {
+    if (l + 1 > QueryBALANCE->RecordCount()) continue;
+    QueryBALANCE->SetRecNo(l + 1);
+    const TTypeLigneBalance type = TypeLigneCourante();
+    if (type != tlbCompte && type != tlbCollectif) continue;
+    TLigneChampsBalance lc;
+    lc.CptCode = Texte(*QueryBALANCE, "CPT_CODE");
+    lc.SoldeN = Montant(*QueryBALANCE, "BAL_SOLDE_N");
+    lc.SoldeNRev = Montant(*QueryBALANCE, "BAL_SOLDE_N_REV");
+    lc.DebitN = Montant(*QueryBALANCE, "BAL_DEBIT_N");
+    lc.CreditN = Montant(*QueryBALANCE, "BAL_CREDIT_N");
+    bool creance = false;
+    const TChampsCalculesBalance c = ChampsCalcules(type, lc, creance);
+    const Currency valeurs[5] = {Montant(*QueryBALANCE, "BAL_DEBIT_N" + r), Montant(*QueryBALANCE, "BAL_CREDIT_N" + r),
+                                 Montant(*QueryBALANCE, "BAL_SOLDE_N" + r), c.SoldeNM[0], c.SoldeNM[1]};
+    for (size_t k = 0; k < 5; ++k) totaux[k] += valeurs[k];
+    ++compte;
+  }
+  if (courant > 0) QueryBALANCE->SetRecNo(courant);
+  LabelNbCptSel->setText(QString::fromStdString(std::to_string(compte) + " comptes sélectionnés"));
+  for (size_t k = 0; k < 5; ++k) LabelsTotauxSelection[k]->setText(QString::fromStdString(TexteMontantBalance(totaux[k], true)));
+  PanelTotauxSelection->setVisible(compte > 1);
+}
+
 // One line of the grid from the current query row.
 void TFormBalance::RepeindreLigne(int Ligne) {
   TMemTable& q = *QueryBALANCE;
@@ -613,22 +677,8 @@ void TFormBalance::RepeindreLigne(int Ligne) {
     reportNP1 += FReports.ClientNP1;
   }
   (r.empty() ? lc.SoldeN : lc.SoldeNRev) += reportN;
-  TContexteChampsBalance cc;
-  cc.Situation = Selection.Situation;
-  cc.Comparer = CheckBoxComparerFinExAnt->isChecked();
-  cc.RevisionFinNP1 = DateRevision() == FinExerciceNPlus(1);
-  TChampsCalculesBalance champs;
   bool creance = false;
-  if (type == tlbCompte) {
-    creance = LstCptCreance && LstCptCreance->CompteDeCreance(lc.CptCode);
-    champs = ChampsLigneCompte(lc, DataModuleBDDCompta().BalanceAnterieure().AnterioriteCompte(lc.CptCode), cc, creance);
-  } else if (type == tlbCollectif) {
-    const TAnteriorite a = AnterioriteCollectif(lc.CptCode, DataModuleBDDCompta().BalanceAnterieure());
-    champs = ChampsLigneCollectif(lc, &a, cc);
-  } else {
-    const int32_t i = LstTotal.Chercher(lc.CptCode);
-    champs = ChampsLigneTotal(lc, i < 0 ? nullptr : &LstTotal.Lire(i), cc);
-  }
+  const TChampsCalculesBalance champs = ChampsCalcules(type, lc, creance);
   TContexteDessin c;
   c.Suffixe = s;
   c.NoteCptDispo = !Visas.AccesEntreprise;
@@ -1012,6 +1062,10 @@ bool TFormBalance::eventFilter(QObject* Objet, QEvent* Event) {
     // The notes follow the balance once the wheel stops, not at each step; a closed balance passes it on.
     if (QueryBALANCE && QueryBALANCE->Active()) TimerScroll->start();
     return TFicheBDD::eventFilter(Objet, Event);
+  }
+  if (Objet == DBGridBALANCE && Event->type() == QEvent::KeyRelease) {
+    AppuiFleche = false;
+    AfficherTotauxSelection();
   }
   if (Event->type() != QEvent::KeyPress) return TFicheBDD::eventFilter(Objet, Event);
   auto* k = static_cast<QKeyEvent*>(Event);

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -102,6 +103,10 @@ public:
   QPushButton *BitBtnPrecedent, *BitBtnSuivant;
   QLabel* StaticTextRecherche;
   QTimer *TimerRecherche, *TimerScroll;
+  // The totals of a multiple selection: debit N, credit N, balance N, balance N-1, balance N-2.
+  QWidget* PanelTotauxSelection;
+  QLabel* LabelNbCptSel;
+  std::array<QLabel*, 5> LabelsTotauxSelection{};
   TFrameOutilsRevGrandLivre* FrameOutilsRevGrandLivre;
 
   // ---- State -----------------------------------------------------------------------------------------------------
@@ -163,6 +168,8 @@ public:
   // Sort and class totals.
   void DBGridBALANCETitleClick(int Colonne);
   void CheckBoxTotalisationClick();
+  // The totals of the selected account and collective lines, shown for more than one.
+  void AfficherTotauxSelection();
   // The current class or sub-class total: 1 unfolded, 2 folded, 3 toggled.
   void ReplierTotal(int Mode);
   // Collective tabs.
@@ -207,6 +214,7 @@ private:
   void SelectionnerCycle(const std::string& Cycle);
   void SurChangementPage(int Index);
   TLigneFiltre LigneFiltreCourante();
+  TChampsCalculesBalance ChampsCalcules(TTypeLigneBalance Type, const TLigneChampsBalance& Lc, bool& Creance);
   void FiltrerEnregistrements();
   void RefiltrerEnregistrements();
   std::string ChampColonne(int Colonne) const;

@@ -501,6 +501,23 @@ TEST_P(FormBalance, TriParTitreEtTotalisation) {
   Aller("TOTAL CLASSE C");
   QTest::keyClick(f.DBGridBALANCE, Qt::Key_Minus);
   EXPECT_TRUE(f.Selection.TotauxReplies.empty());
+  // A selection of one account and two totals counts one line: no panel.
+  const auto selectionner = [&](std::vector<std::string> Lignes) {
+    f.DBGridBALANCE->clearSelection();
+    for (int i = 0; i < f.DBGridBALANCE->rowCount(); ++i)
+      if (std::find(Lignes.begin(), Lignes.end(), f.DBGridBALANCE->item(i, TFormBalance::colCompte)->text().toStdString()) != Lignes.end())
+        f.DBGridBALANCE->selectionModel()->select(f.DBGridBALANCE->model()->index(i, 0),
+                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    f.AfficherTotauxSelection();
+  };
+  selectionner({"445660", "TOTAL SOUS-CLASSE 44", "TOTAL CLASSE 4"});
+  EXPECT_TRUE(f.PanelTotauxSelection->isHidden());
+  selectionner({"445660", "512000", "TOTAL CLASSE 4"});
+  EXPECT_FALSE(f.PanelTotauxSelection->isHidden());
+  EXPECT_EQ(f.LabelNbCptSel->text().toStdString(), "2 comptes sélectionnés");
+  EXPECT_EQ(f.LabelsTotauxSelection[0]->text().toStdString(), TexteMontantBalance(Currency::DepuisEntier(620), true));
+  EXPECT_EQ(f.LabelsTotauxSelection[2]->text().toStdString(), TexteMontantBalance(Currency::DepuisEntier(550), true));
+  EXPECT_EQ(f.LabelsTotauxSelection[3]->text().toStdString(), TexteMontantBalance(Currency::DepuisEntier(10), true));
   // Sorting on another key takes the totals off.
   f.DBGridBALANCETitleClick(TFormBalance::colDebitN);
   EXPECT_FALSE(f.CheckBoxTotalisation->isChecked());
