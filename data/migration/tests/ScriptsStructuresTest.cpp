@@ -631,6 +631,40 @@ TEST_F(ScriptsStructures, JournalDesEnvoisEDIDeLaCopieWebUneLigneParDestinataire
   EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM sqlite_master WHERE name LIKE '%KEL_COPIE%'"), "0");
 }
 
+// The payroll commons of the layout before fund versions: once updated both bases hold VERSION_CAISSE, the
+// fund versions and the fund lines' accounts and codes (the delivered base its fund variables too), and the
+// rows already there stay.
+TEST_F(ScriptsStructures, VersionsDesCaissesDesCommunsDePaie) {
+  std::vector<std::pair<std::string, std::string>> avant = {
+      {"LIGNE_CAISSE;PODC_", ""},     {"TYPE_BORDEREAU;TB_OPS;", ""}, {"TYPE_BORDEREAU;TB_VERSION_CAISSE;", ""},
+      {"VAR_CAISSE;VARC_EXCEDENT_RETPREV;", ""}, {"VAR_CAISSE;VC_VERSION_CAISSE;", ""}, {"VERSION_CAISSE", ""}};
+  for (const std::string nom : {"C_PAIE", "C_PAIEVR"}) {
+    if (nom == "C_PAIEVR") avant.push_back({"VAR_CAISSE", ""});
+    EcrireStructure(nom, avant);
+    const int precedente = VersionAvantSection(nom, "CREATE TABLE VERSION_CAISSE");
+    const std::string f = CreerBase(nom, precedente);
+    SQLFichier(f, "INSERT INTO LIGNE_CAISSE (TB_CODE, RUB_CODE, LD_CODE) VALUES ('URS', 100, 'L1');"
+                  "INSERT INTO TYPE_BORDEREAU (TB_CODE, TB_LIB) VALUES ('URS', 'Urssaf')");
+    EcrireScriptLivre(nom);
+    MettreAJour(nom, precedente);
+    EXPECT_EQ(Version(f), VersionLivree(nom)) << nom;
+    SQLFichier(f, "INSERT INTO VERSION_CAISSE (VER_CAI_NUM) VALUES (7);"
+                  "INSERT INTO VAR_CAISSE (TB_CODE, VARC_CODE, VARC_ANNEE, VARC_MOIS, VARC_EXCEDENT_RETPREV, "
+                  "VC_VERSION_CAISSE) VALUES ('URS', 1, 2024, 1, 2, 7)");
+    EXPECT_EQ(SQLFichier(f, "SELECT TB_CODE || ':' || RUB_CODE || ':' || LD_CODE || ':' || PODC_EXCLURE || ':' || "
+                            "IFNULL(PODC_SAL_DEB, '-') || ':' || IFNULL(PODC_VERSION_CAISSE, '-') FROM LIGNE_CAISSE"),
+              "URS:100:L1:0:-:-")
+        << nom;
+    EXPECT_EQ(SQLFichier(f, "SELECT TB_LIB || ':' || IFNULL(TB_OPS, '-') || ':' || IFNULL(TB_VERSION_CAISSE, '-') FROM "
+                            "TYPE_BORDEREAU"),
+              "Urssaf:-:-")
+        << nom;
+    EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO VAR_CAISSE (TB_CODE, VARC_CODE, VARC_ANNEE, VARC_MOIS) VALUES ('URS', 1, "
+                                   "2024, 1)"))
+        << nom;
+  }
+}
+
 // A dossier (and its web copy) of the layout whose "compare with the former exercise's end" setting was a date
 // column: once updated it is a flag, and the values a flag was kept as read the same.
 TEST_F(ScriptsStructures, ComparaisonDeLExerciceAnterieurEnDrapeau) {

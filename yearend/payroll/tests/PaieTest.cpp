@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "data/KELBdd.h"
+#include "yearend/payroll/DataModuleBDDPaie.h"
 #include "data/migration/tests/OutilsPaieTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/log/EGestion.h"
@@ -168,6 +169,146 @@ TEST_F(ModulePaie, VariablesEtFamillesDeRubriques) {
                           "IFNULL(VAR_TX_SAL, 'N') || ':' || IFNULL(VAR_TX_PAT, 'N') || ':' || VAR_ORIGINE FROM VARIABLE ORDER "
                           "BY VAR_CODE"),
             "E1:0:23:N:7.25:N:S|:1:7951:1.0:N:2.5:A");
+}
+
+// The firm's fund parameters follow the delivered ones by version (delivered 7, the firm at 4): what the
+// firm changed itself (version 0 and different) stays, an older delivered row is overwritten, a versioned "#"
+// fund line the delivered base dropped goes.
+TEST_F(ModulePaie, ParametresDesCaissesParVersion) {
+  SQLFichier(CPaieVR, "INSERT INTO VERSION_CAISSE (VER_CAI_NUM) VALUES (7);"
+                      "INSERT INTO TYPE_BORDEREAU (TB_CODE, TB_LIB, TB_OPS, TB_VERSION_CAISSE) VALUES "
+                      "('#URS', 'Urssaf', '', 7), ('URS', 'Urssaf', 'I', 7), ('PERSO', 'Livrée', 'I', 7);"
+                      "INSERT INTO LIGNE_CAISSE (TB_CODE, RUB_CODE, PODC_SAL_DEB, PODC_EXCLURE, PODC_VERSION_CAISSE) VALUES "
+                      "('#URS', 100, '431', 1, 7), ('URS', 101, '431', 0, 7), ('URS', 102, '431', 0, 7), "
+                      "('URS', 103, '431', 0, 7), ('URS', 104, '431', 0, 5), ('URS', 108, '431', 0, 4);"
+                      "INSERT INTO LIBELLE_DUCS (TB_CODE, LD_CODE, LD_LIB, LD_VERSION_CAISSE) VALUES ('URS', 'L1', 'Base', 6);"
+                      "INSERT INTO VAR_CAISSE (TB_CODE, VARC_CODE, VARC_ANNEE, VARC_MOIS, VARC_TX_SAL, VARC_CRDS, "
+                      "VC_VERSION_CAISSE) VALUES ('URS', 7001, 2024, 1, 6.9, 1, 7), ('URS', 7002, 2024, 1, 6.9, 0, 7)");
+  SQLFichier(CPaie, "INSERT INTO VERSION_CAISSE (VER_CAI_NUM) VALUES (4);"
+                    "INSERT INTO TYPE_BORDEREAU (TB_CODE, TB_LIB, TB_OPS, TB_VERSION_CAISSE) VALUES "
+                    "('URS', 'Ancien', 'I', 5), ('PERSO', 'Mienne', 'X', 0);"
+                    "INSERT INTO LIGNE_CAISSE (TB_CODE, RUB_CODE, PODC_SAL_DEB, PODC_EXCLURE, PODC_VERSION_CAISSE) VALUES "
+                    "('URS', 101, '431', 0, 0), ('URS', 102, '999', 0, 0), ('URS', 103, '999', 1, 5), "
+                    "('URS', 104, '999', 0, 5), ('URS', 108, '999', 0, 2), ('#OLD', 105, '431', 0, 3), "
+                    "('OLD', 106, '431', 0, 3), ('#OLD', 107, '431', 0, 0);"
+                    "INSERT INTO VAR_CAISSE (TB_CODE, VARC_CODE, VARC_ANNEE, VARC_MOIS, VARC_TX_SAL, VARC_CRDS, "
+                    "VC_VERSION_CAISSE) VALUES ('URS', 7001, 2024, 1, 6.9, 1, 0), ('URS', 7002, 2024, 1, 6.95, 0, 0)");
+  OuvrirCommunPaie();
+  DataModuleBDDPaie().FermerCommun();
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT VER_CAI_NUM FROM VERSION_CAISSE"), "7");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT TB_CODE || ':' || TB_LIB || ':' || TB_OPS || ':' || TB_VERSION_CAISSE FROM "
+                              "TYPE_BORDEREAU ORDER BY TB_CODE"),
+            "#URS:Urssaf:T:7|PERSO:Mienne:X:0|URS:Urssaf:I:7");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT TB_CODE || ':' || RUB_CODE || ':' || PODC_SAL_DEB || ':' || PODC_EXCLURE || ':' || "
+                              "PODC_VERSION_CAISSE FROM LIGNE_CAISSE ORDER BY RUB_CODE"),
+            "#URS:100:431:1:7|URS:101:431:0:7|URS:102:999:0:0|URS:103:431:0:7|URS:104:999:0:5|OLD:106:431:0:3|"
+            "#OLD:107:431:0:0|URS:108:999:0:2");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT TB_CODE || ':' || LD_CODE || ':' || LD_LIB || ':' || LD_VERSION_CAISSE FROM LIBELLE_DUCS"),
+            "URS:L1:Base:6");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT VARC_CODE || ':' || VARC_TX_SAL || ':' || VC_VERSION_CAISSE FROM VAR_CAISSE ORDER BY "
+                              "VARC_CODE"),
+            "7001:6.9:7|7002:6.95:0");
+
+  // At the delivered version, a second opening reads nothing: a row put back to an older version stays.
+  SQLFichier(CPaie, "UPDATE LIGNE_CAISSE SET PODC_SAL_DEB = '999', PODC_VERSION_CAISSE = 5 WHERE RUB_CODE = 103");
+  OuvrirCommunPaie();
+  DataModuleBDDPaie().FermerCommun();
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT PODC_SAL_DEB || ':' || PODC_VERSION_CAISSE FROM LIGNE_CAISSE WHERE RUB_CODE = 103"),
+            "999:5");
+}
+
+// A firm base without fund version starts at 0; a merge that fails midway leaves the firm's rows and its
+// version as they were, so the next opening runs it whole.
+TEST_F(ModulePaie, ParametresDesCaissesSansVersionOuEnEchec) {
+  SQLFichier(CPaieVR, "INSERT INTO VERSION_CAISSE (VER_CAI_NUM) VALUES (3);"
+                      "INSERT INTO LIGNE_CAISSE (TB_CODE, RUB_CODE, PODC_SAL_DEB, PODC_VERSION_CAISSE) VALUES ('URS', 1, '431', 3)");
+  SQLFichier(CPaie, "DROP TABLE LIBELLE_DUCS");
+  EXPECT_ANY_THROW(OuvrirCommunPaie());
+  DataModuleBDDPaie().FermerCommun();
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT COUNT(*) FROM LIGNE_CAISSE") + ":" + SQLFichier(CPaie, "SELECT COUNT(*) FROM VERSION_CAISSE"),
+            "0:0");
+  SQLFichier(CPaie, "CREATE TABLE LIBELLE_DUCS (TB_CODE VARCHAR(20), LD_CODE VARCHAR(10), LD_LIB VARCHAR(100), LD_FORMAT "
+                    "VARCHAR(20), LD_PLAF BIT DEFAULT 0, LD_DEPLAF BIT DEFAULT 0, LD_VERSION_CAISSE INTEGER)");
+  OuvrirCommunPaie();
+  DataModuleBDDPaie().FermerCommun();
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT VER_CAI_NUM FROM VERSION_CAISSE"), "3");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT TB_CODE || ':' || RUB_CODE || ':' || PODC_VERSION_CAISSE FROM LIGNE_CAISSE"), "URS:1:3");
+}
+
+// The neighbouring years connect where their file is there (N-2 and N+1 here, not N-1), the parameter table
+// keeps one row, the grids are looked for in the firm's base first; closing closes them all.
+TEST_F(ModulePaie, AnneesVoisinesEtParametres) {
+  const std::string f = CreerPaieModule(2024);
+  CreerPaieModule(2022);
+  CreerPaieModule(2025);
+  SQLFichier(f, "INSERT INTO PARAMETRE_PAIE (PAR_CODE) VALUES (1), (2), (3)");
+  SQLFichier(CPaie, "INSERT INTO GRILLE (GRI_CODE) VALUES ('G1')");
+  SQLFichier(CPaieVR, "INSERT INTO GRILLE (GRI_CODE) VALUES ('G2')");
+  OuvrirCommunPaie();
+  TDataModuleBDDPaie& paie = DataModuleBDDPaie();
+  EXPECT_EQ(paie.ObtenirVersionBase(TBasePaie::bpDPaieNP1), -1);
+  paie.FMillesime = 2024;
+  ASSERT_TRUE(paie.OuvrirDossier("D1", false, false));
+  EXPECT_TRUE(paie.BaseDPaieConnecte("DB_D_PAIE"));
+  EXPECT_TRUE(paie.BaseDPaieConnecte("DB_D_PAIE_NM2"));
+  EXPECT_TRUE(paie.BaseDPaieConnecte("DB_D_PAIE_NP1"));
+  EXPECT_FALSE(paie.BaseDPaieConnecte("DB_D_PAIE_NM1"));
+  EXPECT_FALSE(paie.BaseDPaieConnecte("DB_C_PAIE"));
+  EXPECT_TRUE(paie.ObtenirDataBaseNM(2).Connected());
+  EXPECT_EQ(paie.ObtenirVersionBase(TBasePaie::bpDPaieNM1), -1);
+  EXPECT_EQ(paie.ObtenirVersionBase(TBasePaie::bpDPaieNP1), paie.ObtenirVersionBase(TBasePaie::bpDPaie));
+  EXPECT_GT(paie.ObtenirVersionBase(TBasePaie::bpDPaieNP1), 0);
+  try {
+    paie.ObtenirDataBaseNM(5);
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Base de données \"DB_D_PAIE_NM5\" introuvable !");
+  }
+  EXPECT_EQ(paie.TrouverBDDGrille("G1"), "DB_C_PAIE");
+  EXPECT_EQ(paie.TrouverBDDGrille("G2"), "DB_C_PAIEVR");
+  EXPECT_EQ(paie.TrouverBDDGrille("G9"), "DB_C_PAIEVR");
+  paie.FermerDossier();
+  EXPECT_EQ(MillesimePaie(), 0);
+  EXPECT_FALSE(paie.BaseDPaieConnecte("DB_D_PAIE_NM2"));
+  EXPECT_FALSE(paie.BaseDPaieConnecte("DB_D_PAIE_NP1"));
+  EXPECT_EQ(SQLFichier(f, "SELECT PAR_CODE FROM PARAMETRE_PAIE"), "1");
+  // An empty parameter table gets its row.
+  SQLFichier(f, "DELETE FROM PARAMETRE_PAIE");
+  paie.FMillesime = 2024;
+  ASSERT_TRUE(paie.OuvrirDossier("D1", false, false));
+  paie.FermerDossier();
+  EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM PARAMETRE_PAIE"), "1");
+}
+
+// The dossier's current period from its establishment's progress ("#DOS" or the dossier's code, else the
+// first one), and the establishment code its settings go under.
+TEST_F(ModulePaie, PeriodeEnCoursDuDossier) {
+  const std::string f = CreerPaieModule(2024);
+  OuvrirCommunPaie();
+  TDataModuleBDDPaie& paie = DataModuleBDDPaie();
+  paie.FMillesime = 2024;
+  ASSERT_TRUE(paie.OuvrirDossier("D1", false, false));
+  EXPECT_EQ(paie.TrouverPeriodeEnCoursDossier(false), 1);
+  EXPECT_EQ(paie.EtaCodeDossierEnCours(), "D1");
+  struct Cas {
+    const char* Etablissements;
+    int Periode, PeriodeISolda;
+  };
+  const Cas cas[] = {{"('AAA', 'FFFFFFFFFFFF')", 12, 13},
+                     {"('AAA', 'FFFV        ')", 5, 5},
+                     {"('AAA', 'F'), ('D1', 'FF')", 3, 3},
+                     {"('AAA', 'F'), ('#DOS', 'FFFVX')", 5, 5}};
+  for (const Cas& c : cas) {
+    KELBdd::ExecuterSQL("DB_D_PAIE", "DELETE FROM ETABLISSEMENT");
+    KELBdd::ExecuterSQL("DB_D_PAIE", std::string("INSERT INTO ETABLISSEMENT (ETA_CODE, ETA_AVANC) VALUES ") + c.Etablissements);
+    EXPECT_EQ(paie.TrouverPeriodeEnCoursDossier(false), c.Periode) << c.Etablissements;
+    EXPECT_EQ(paie.TrouverPeriodeEnCoursDossier(true), c.PeriodeISolda) << c.Etablissements;
+  }
+  // Kept until reset, then read again.
+  EXPECT_EQ(paie.EtaCodeDossierEnCours(), "D1");
+  paie.ReinitialiserEtaCodeDossierEnCours();
+  EXPECT_EQ(paie.EtaCodeDossierEnCours(), "#DOS");
+  paie.FermerDossier();
 }
 
 // The separate payroll product counts only once its program folder holds the export program and its data
