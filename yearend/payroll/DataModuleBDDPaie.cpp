@@ -405,6 +405,12 @@ TDataModuleBDDPaie& DataModuleBDDPaie() {
   return *instance;
 }
 
+std::string FichierPaieDossier(const std::string& CodeDossier, int32_t Annee) {
+  const std::string repertoire =
+      DansRepertoire(ParametrageCommun().RepCompta, NomRepertoireDossier(CodeCabinetEnCours(), CodeDossier));
+  return KELFichier::TrouverSansCasse(DansRepertoire(repertoire, "D_PAIE" + std::to_string(Annee) + ".MDB"));
+}
+
 void LibererDataModuleBDDPaie() { InstanceDataModuleBDDPaie().reset(); }
 
 int32_t MillesimePaie() { return InstanceDataModuleBDDPaie() ? InstanceDataModuleBDDPaie()->FMillesime : 0; }

@@ -91,6 +91,9 @@ TDataModuleBDDPaie& DataModuleBDDPaie();
 // Closes what the module holds and frees it; the next call creates it anew.
 void LibererDataModuleBDDPaie();
 
+// "D_PAIE<Annee>.MDB" in the payroll folder of the open firm's dossier CodeDossier (letter case of an existing
+// file kept).
+std::string FichierPaieDossier(const std::string& CodeDossier, int32_t Annee);
 // The payroll year of the module (0 before any is set).
 int32_t MillesimePaie();
 // The highest year among the "D_PAIE<year>.MDB" files (letter case ignored) of the folder NomRepertoire under

@@ -105,10 +105,16 @@ int32_t PeriodeEnCours(const std::string& Avancement) {
   return derniere == 12 ? 0 : derniere + 1;
 }
 
-int32_t PeriodeEnCoursEtablissement(const std::string& EtaCode, const std::string& Alias) {
+int32_t DernierePeriodeCloturee(const std::string& EtaCode, const std::string& Alias) {
   auto q = KELBdd::CreerRequete(Alias, "SELECT ETA_AVANC FROM ETABLISSEMENT WHERE ETA_CODE = " + SQL().Texte(EtaCode));
-  if (q->Eof()) return 0;
-  return PeriodeEnCours(q->FieldByName("ETA_AVANC").AsString());
+  if (q->Eof()) throw EGestion(Format("Etablissement \"%s\" non trouvé !", EtaCode));
+  const int32_t suivante = PeriodeEnCours(q->FieldByName("ETA_AVANC").AsString());
+  return suivante == 0 ? 12 : suivante - 1;
+}
+
+int32_t PeriodeEnCoursEtablissement(const std::string& EtaCode, const std::string& Alias) {
+  const int32_t derniere = DernierePeriodeCloturee(EtaCode, Alias);
+  return derniere == 12 ? 0 : derniere + 1;
 }
 
 bool PaieDecalee(const std::string& Alias) {

@@ -40,7 +40,10 @@ void PeriodesActivite(TDateTime Sortie, TDateTime Entree, int32_t Annee, bool De
 // The current payroll period given the progress marks (one letter per period): the period after the last
 // one marked "F" or "V", 1 when none is, 0 after December.
 int32_t PeriodeEnCours(const std::string& Avancement);
-// The same for an establishment of the payroll base of Alias (0 when it does not exist).
+// The last period (1 to 12) the establishment of the payroll base of Alias has marked "F" or "V", 0 when none;
+// EGestion "Etablissement "%s" non trouvé !" when it does not exist.
+int32_t DernierePeriodeCloturee(const std::string& EtaCode, const std::string& Alias = "DB_D_PAIE");
+// The period after it, 0 once December is done; the same error.
 int32_t PeriodeEnCoursEtablissement(const std::string& EtaCode, const std::string& Alias = "DB_D_PAIE");
 
 // PAR_PAIE_DECAL of the first row of the parameter table of the base of Alias (false without row).

@@ -12,6 +12,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "yearend/payroll/OutilsPaie.h"
+#include "yearend/payroll/PeriodesDePaie.h"
 #include "yearend/payroll/PaieExterne.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/KELRegistre.h"
@@ -264,6 +265,11 @@ TEST_F(ModulePaie, AnneesVoisinesEtParametres) {
   } catch (const EGestion& e) {
     EXPECT_EQ(e.Message(), "Base de données \"DB_D_PAIE_NM5\" introuvable !");
   }
+  EXPECT_EQ(NomBaseMillesimePaie(2024, false), "DB_D_PAIE");
+  EXPECT_EQ(NomBaseMillesimePaie(2022, false), "DB_D_PAIE_NM2");
+  EXPECT_EQ(NomBaseMillesimePaie(2025, true), "DB_D_PAIE_NP1");
+  for (const auto& [annee, suivant] : {std::pair<int, bool>{2025, false}, {2019, false}, {2026, true}})
+    EXPECT_THROW(BaseMillesimePaie(annee, suivant), EGestion) << annee;
   EXPECT_EQ(paie.TrouverBDDGrille("G1"), "DB_C_PAIE");
   EXPECT_EQ(paie.TrouverBDDGrille("G2"), "DB_C_PAIEVR");
   EXPECT_EQ(paie.TrouverBDDGrille("G9"), "DB_C_PAIEVR");
@@ -280,35 +286,167 @@ TEST_F(ModulePaie, AnneesVoisinesEtParametres) {
   EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM PARAMETRE_PAIE"), "1");
 }
 
-// The dossier's current period from its establishment's progress ("#DOS" or the dossier's code, else the
-// first one), and the establishment code its settings go under.
+// The three answers on an establishment's progress: the last period done (the highest "F" or "V"), the
+// establishment's current period (the one after, 0 after December) and the dossier's (the first not done of
+// "#DOS" or the dossier's code, else of the first establishment, at most 12, or 13 for the web payroll).
 TEST_F(ModulePaie, PeriodeEnCoursDuDossier) {
-  const std::string f = CreerPaieModule(2024);
+  CreerPaieModule(2024);
   OuvrirCommunPaie();
   TDataModuleBDDPaie& paie = DataModuleBDDPaie();
   paie.FMillesime = 2024;
   ASSERT_TRUE(paie.OuvrirDossier("D1", false, false));
   EXPECT_EQ(paie.TrouverPeriodeEnCoursDossier(false), 1);
   EXPECT_EQ(paie.EtaCodeDossierEnCours(), "D1");
+  try {
+    DernierePeriodeCloturee("AAA");
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Etablissement \"AAA\" non trouvé !");
+  }
+  EXPECT_THROW(PeriodeEnCoursEtablissement("AAA"), EGestion);
   struct Cas {
     const char* Etablissements;
-    int Periode, PeriodeISolda;
+    int Derniere, EnCours, Dossier, DossierISolda;
   };
-  const Cas cas[] = {{"('AAA', 'FFFFFFFFFFFF')", 12, 13},
-                     {"('AAA', 'FFFV        ')", 5, 5},
-                     {"('AAA', 'F'), ('D1', 'FF')", 3, 3},
-                     {"('AAA', 'F'), ('#DOS', 'FFFVX')", 5, 5}};
+  const Cas cas[] = {{"('AAA', 'FFFFFFFFFFFF')", 12, 0, 12, 13},
+                     {"('AAA', 'VVVF        ')", 4, 5, 5, 5},
+                     {"('AAA', '')", 0, 1, 1, 1},
+                     {"('AAA', 'FVF F')", 5, 6, 4, 4},
+                     {"('AAA', 'F'), ('D1', 'FF')", 1, 2, 3, 3},
+                     {"('AAA', 'F'), ('#DOS', 'FFFVX')", 1, 2, 5, 5}};
   for (const Cas& c : cas) {
     KELBdd::ExecuterSQL("DB_D_PAIE", "DELETE FROM ETABLISSEMENT");
     KELBdd::ExecuterSQL("DB_D_PAIE", std::string("INSERT INTO ETABLISSEMENT (ETA_CODE, ETA_AVANC) VALUES ") + c.Etablissements);
-    EXPECT_EQ(paie.TrouverPeriodeEnCoursDossier(false), c.Periode) << c.Etablissements;
-    EXPECT_EQ(paie.TrouverPeriodeEnCoursDossier(true), c.PeriodeISolda) << c.Etablissements;
+    EXPECT_EQ(DernierePeriodeCloturee("AAA"), c.Derniere) << c.Etablissements;
+    EXPECT_EQ(PeriodeEnCoursEtablissement("AAA"), c.EnCours) << c.Etablissements;
+    EXPECT_EQ(paie.TrouverPeriodeEnCoursDossier(false), c.Dossier) << c.Etablissements;
+    EXPECT_EQ(paie.TrouverPeriodeEnCoursDossier(true), c.DossierISolda) << c.Etablissements;
   }
   // Kept until reset, then read again.
   EXPECT_EQ(paie.EtaCodeDossierEnCours(), "D1");
   paie.ReinitialiserEtaCodeDossierEnCours();
   EXPECT_EQ(paie.EtaCodeDossierEnCours(), "#DOS");
   paie.FermerDossier();
+}
+
+// The open dossier of the context (code and exercise), put back after the case.
+class CalendrierPaie : public ModulePaie {
+protected:
+  CalendrierPaie() : FAvant(DataModuleBDDCommun().EnregDossier()) { DataModuleBDDCommun().EnregDossier().DOS_CODE = "D1"; }
+  ~CalendrierPaie() override { DataModuleBDDCommun().EnregDossier() = FAvant; }
+  // The year's base with its shift settings, opened as the payroll year.
+  void Ouvrir(int Annee, const std::string& Parametres) {
+    const std::string f = Chemin("dossiers/1D1/D_PAIE" + std::to_string(Annee) + ".MDB");
+    if (!std::filesystem::exists(f)) CreerPaieModule(Annee);
+    SQLFichier(f, "DELETE FROM PARAMETRE_PAIE; INSERT INTO PARAMETRE_PAIE (PAR_CODE, PAR_PAIE_DECAL, PAR_PAIE_DECAL_FISCAL, "
+                  "PAR_DECALAGE_PAIE) VALUES (1, " + Parametres + ")");
+    DataModuleBDDPaie().FMillesime = Annee;
+    ASSERT_TRUE(DataModuleBDDPaie().OuvrirDossier("D1", false, false));
+  }
+
+private:
+  TEnregDossier FAvant;
+};
+
+// A shifted year: period 1 is December of the year before, a December date belongs to the next year.
+TEST_F(CalendrierPaie, AnneeDecalee) {
+  OuvrirCommunPaie();
+  Ouvrir(2024, "1, 0, NULL");
+  TDateTime debut = 0, fin = 0;
+  DatesPeriodePaie(1, debut, fin);
+  EXPECT_EQ(Jour(debut) + "-" + Jour(fin), "01/12/2023-31/12/2023");
+  const TPeriode p12 = TPeriodesDePaie::PeriodeToBornes(12, 0);
+  EXPECT_EQ(Jour(p12.Deb) + "-" + Jour(p12.Fin), "01/11/2024-30/11/2024");
+  const TDateTime decembre = StrToDate("15/12/2024");
+  EXPECT_EQ(PeriodePaieDate(decembre), 1);
+  EXPECT_EQ(MillesimePaieDate(decembre), 2025);
+  EXPECT_EQ(TPeriodesDePaie::DateToPeriode(decembre), 1);
+  EXPECT_EQ(TPeriodesDePaie::DateToMillesime(decembre), 2025);
+  EXPECT_EQ(TPeriodesDePaie::DateToPeriode(StrToDate("15/03/2024")), 4);
+  EXPECT_EQ(TPeriodesDePaie::TypePaieDecalee(), TTypePaieDecalee::tpdTout);
+  DataModuleBDDPaie().FermerDossier();
+  // The fiscal view's shift counts from 2017 on.
+  Ouvrir(2016, "0, 1, NULL");
+  EXPECT_FALSE(PaieDecaleeEnCours(true));
+  DataModuleBDDPaie().FermerDossier();
+  Ouvrir(2017, "0, 1, NULL");
+  EXPECT_TRUE(PaieDecaleeEnCours(true));
+  EXPECT_FALSE(PaieDecaleeEnCours(false));
+  DataModuleBDDPaie().FermerDossier();
+  // No payroll base open: no year, no shift.
+  EXPECT_EQ(TPeriodesDePaie::MillesimeEnCours(), 0);
+  EXPECT_EQ(TPeriodesDePaie::TypePaieDecalee(2017), TTypePaieDecalee::tpdAucun);
+}
+
+// How 2017 was shifted, by its settings and those of 2016 (its base there or not), and the social and
+// fiscal years that follow.
+TEST_F(CalendrierPaie, TypesDeDecalage2016Et2017) {
+  OuvrirCommunPaie();
+  struct Cas {
+    const char *Parametres2017, *Parametres2016;  // null: no 2016 base
+    TTypePaieDecalee Type;
+    const char *Sociale, *Fiscale12;
+  };
+  const Cas cas[] = {
+      {"0, 1, NULL", nullptr, TTypePaieDecalee::tpdAbandonSocial, "01/12/2016-31/12/2017", "01/12/2017-30/11/2018"},
+      {"0, 1, NULL", "0, 0, NULL", TTypePaieDecalee::tpdFiscal, "01/01/2017-31/12/2017", "01/12/2017-30/11/2018"},
+      {"0, 1, NULL", "1, 0, NULL", TTypePaieDecalee::tpdAbandonSocial, "01/12/2016-31/12/2017", "01/12/2017-30/11/2018"},
+      {"0, 0, '04'", nullptr, TTypePaieDecalee::tpdAbandonTous, "01/12/2016-31/12/2017", "01/12/2016-31/12/2017"},
+      {"0, 0, '04'", "0, 0, NULL", TTypePaieDecalee::tpdAucun, "01/01/2017-31/12/2017", "01/01/2017-31/12/2017"},
+      {"0, 0, NULL", "1, 0, NULL", TTypePaieDecalee::tpdAbandonTous, "01/12/2016-31/12/2017", "01/12/2016-31/12/2017"},
+      {"0, 0, NULL", "0, 1, NULL", TTypePaieDecalee::tpdAbandonFiscal, "01/01/2017-31/12/2017", "01/12/2016-31/12/2017"},
+      {"1, 0, NULL", nullptr, TTypePaieDecalee::tpdTout, "01/12/2016-30/11/2017", "01/12/2016-30/11/2017"},
+  };
+  const std::string f2016 = Chemin("dossiers/1D1/D_PAIE2016.MDB");
+  for (const Cas& c : cas) {
+    std::filesystem::remove(f2016);
+    if (c.Parametres2016 != nullptr) {
+      CreerPaieModule(2016);
+      SQLFichier(f2016, std::string("INSERT INTO PARAMETRE_PAIE (PAR_CODE, PAR_PAIE_DECAL, PAR_PAIE_DECAL_FISCAL, "
+                                    "PAR_DECALAGE_PAIE) VALUES (1, ") + c.Parametres2016 + ")");
+    }
+    Ouvrir(2017, c.Parametres2017);
+    const std::string libelle = std::string(c.Parametres2017) + " / " + (c.Parametres2016 ? c.Parametres2016 : "-");
+    EXPECT_EQ(TPeriodesDePaie::TypePaieDecalee(2017), c.Type) << libelle;
+    const TPeriode s = TPeriodesDePaie::AnneeSociale(1, 0), f = TPeriodesDePaie::AnneeFiscale(12, 2017);
+    EXPECT_EQ(Jour(s.Deb) + "-" + Jour(s.Fin), c.Sociale) << libelle;
+    EXPECT_EQ(Jour(f.Deb) + "-" + Jour(f.Fin), c.Fiscale12) << libelle;
+    DataModuleBDDPaie().FermerDossier();
+  }
+}
+
+// The establishment filter takes the "#DOS" rows with the dossier's own code; the payroll file is that of
+// the latest year of the open exercise that has one.
+TEST_F(CalendrierPaie, FiltreDesEtablissementsEtFichierDeLExercice) {
+  DataModuleBDDCommun().EnregDossier().DOS_CODE = "ABC";
+  const std::string f = CreerPaieModule(2024);
+  SQLFichier(f, "INSERT INTO ETABLISSEMENT (ETA_CODE) VALUES ('A'), ('ABC'), ('B'), ('C'), ('#DOS'), ('ZZ')");
+  struct Cas {
+    const char *Deb, *Fin, *Prefixe, *Codes;
+  };
+  const Cas cas[] = {{"", "", "", "#DOS|A|ABC|B|C|ZZ"},
+                     {"B", "C", "E", "B|C"},
+                     {" A ", "B", "E", "#DOS|A|ABC|B"},
+                     {"#DOS", "#DOS", "", "#DOS|ABC"}};
+  for (const Cas& c : cas) {
+    const std::string table = *c.Prefixe ? std::string("ETABLISSEMENT ") + c.Prefixe : std::string("ETABLISSEMENT");
+    const std::string filtre = FiltreEtablissements(c.Deb, c.Fin, c.Prefixe);
+    EXPECT_EQ(filtre.back(), ' ');
+    EXPECT_EQ(SQLFichier(f, "SELECT ETA_CODE FROM " + table + " WHERE 1 = 1 AND " + filtre + "ORDER BY ETA_CODE"), c.Codes)
+        << c.Deb << "-" << c.Fin << ": " << filtre;
+  }
+  EXPECT_EQ(RemplacerMarqueDOS("#dos"), "#dos");
+
+  DataModuleBDDCommun().EnregDossier().DOS_CODE = "D1";
+  DataModuleBDDCommun().EnregDossier().DOS_DEB_EX0 = StrToDate("01/07/2023");
+  DataModuleBDDCommun().EnregDossier().DOS_FIN_EX0 = StrToDate("30/06/2024");
+  CreerPaieModule(2022);
+  int32_t annee = 0;
+  EXPECT_EQ(FichierBasePaieMillesime("", annee), f);
+  EXPECT_EQ(annee, 2024);
+  std::filesystem::remove(f);
+  EXPECT_EQ(FichierBasePaieMillesime("D1", annee), "");
+  EXPECT_EQ(annee, 0);
 }
 
 // The separate payroll product counts only once its program folder holds the export program and its data
