@@ -20,6 +20,7 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
+#include "yearend/payroll/InfosVariables.h"
 #include "yearend/payroll/OutilsPaie.h"
 
 namespace kel {
@@ -200,6 +201,7 @@ TDataModuleBDDPaie::TDataModuleBDDPaie() : D(std::make_unique<TDonnees>()) {
 }
 
 TDataModuleBDDPaie::~TDataModuleBDDPaie() {
+  LibererModuleInfosVariables();
   for (TKELDataBase& base : D->Voisines) base.Close();
   for (TKELDataBase* base : {&D->DatabaseD_PAIE, &D->DatabaseC_PAIEVR, &D->DatabaseC_PAIE}) base->Close();
 }
@@ -289,6 +291,8 @@ void TDataModuleBDDPaie::MettreAJourParametresCaisses() {
 }
 
 void TDataModuleBDDPaie::FermerCommun() {
+  // The variables' caches go with the commons: what was written since is read anew at the next opening.
+  LibererModuleInfosVariables();
   D->DatabaseC_PAIEVR.Close();
   D->DatabaseC_PAIE.Close();
 }

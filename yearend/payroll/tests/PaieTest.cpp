@@ -11,6 +11,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "yearend/payroll/InfosVariables.h"
 #include "yearend/payroll/OutilsPaie.h"
 #include "yearend/payroll/PeriodesDePaie.h"
 #include "yearend/payroll/PaieExterne.h"
@@ -447,6 +448,156 @@ TEST_F(CalendrierPaie, FiltreDesEtablissementsEtFichierDeLExercice) {
   std::filesystem::remove(f);
   EXPECT_EQ(FichierBasePaieMillesime("D1", annee), "");
   EXPECT_EQ(annee, 0);
+}
+
+// The delivered rubrics (their cache written from the delivered base), the firm's over them, and the values
+// of a variable by level and month.
+class InfosVariablesPaie : public ModulePaie {
+protected:
+  InfosVariablesPaie() {
+    SQLFichier(CPaieVR, "INSERT INTO RUBRIQUE (RUB_CODE, RUB_LIB, RUB_TYPE_CHARGE, RUB_SAI_TYPE, RUB_FORMULE, RUB_SAI_TAUX_SAL) "
+                        "VALUES (300, ' Prime ', '3', 'F', 'F1[100]', 1), (301, 'Maintien', '1', '', NULL, 0), "
+                        "(302, 'Autre', '4', NULL, 'F2[7]', 0);"
+                        "INSERT INTO FAMILLE_RUBRIQUE (RUB_CODE, FAM_CODE, FR_VALEUR) VALUES (300, 'A', '1'), (300, 'B', "
+                        "'9'), (301, 'A', '1'), (302, 'A', '1');"
+                        "INSERT INTO FAMILLE (FAM_CODE, FAM_VALEUR) VALUES ('A', ' 1;2 ');"
+                        "INSERT INTO PARAMETRE_CONVENTIONNEL (PC_CODE) VALUES ('CC1');"
+                        "INSERT INTO VARIABLE_CONVENTIONNELLE (PC_CODE, TB_CODE, VC_CODE, VC_ANNEE, VC_MOIS, VC_BASE_SAL, "
+                        "VC_MT_SAL) VALUES ('CC1', '', 7001, 2023, 1, 10, NULL), ('CC1', '#URS', 7001, 2023, 1, NULL, 20)");
+    SQLFichier(CPaie, "INSERT INTO RUBRIQUE (RUB_CODE, RUB_LIB, RUB_TYPE_CHARGE, RUB_FORMULE) VALUES (302, 'Perso', '4', ''), "
+                      "(304, 'Propre', '', 'F3[1]');"
+                      "INSERT INTO LIGNE_RUBRIQUE (RUB_CODE, LR_ORDRE, LR_OPE) VALUES (304, 2, '+'), (304, 1, '-');"
+                      "INSERT INTO FAMILLE_RUBRIQUE (RUB_CODE, FAM_CODE, FR_VALEUR) VALUES (302, 'C', '2');"
+                      "INSERT INTO PLAN_PAIE (PP_CODE) VALUES ('P1');"
+                      "INSERT INTO VARIABLE (VAR_CODE, VAR_ANNEE, VAR_MOIS, VAR_TX_SAL, VAR_LIB) VALUES (7001, 2023, 3, "
+                      "6.9, ' Taux '), (7001, 2023, 9, 7.1, NULL);"
+                      "INSERT INTO TYPE_BORDEREAU (TB_CODE) VALUES ('URS'), ('#URS');"
+                      "INSERT INTO LIGNE_CAISSE (TB_CODE, RUB_CODE, PODC_LIB) VALUES ('URS', 7001, 'Taux URSSAF');"
+                      "INSERT INTO VAR_CAISSE (TB_CODE, VARC_CODE, VARC_ANNEE, VARC_MOIS, VARC_TX_PAT) VALUES ('URS', 7001, "
+                      "2023, 1, 4.5);"
+                      "INSERT INTO VARIABLE_CONVENTIONNELLE (PC_CODE, TB_CODE, VC_CODE, VC_ANNEE, VC_MOIS, VC_MT_SAL) VALUES "
+                      "('CC1', 'URS', 7001, 2023, 1, 30), ('CC1', '#URS', 7001, 2023, 1, 99)");
+    OuvrirCommunPaie();
+    auto rubriques = KELBdd::CreerRequete("DB_C_PAIEVR", "SELECT * FROM RUBRIQUE ORDER BY RUB_CODE");
+    EcrireCacheTable(Chemin("commun/CacheRUBRIQUE.KEL"), *rubriques);
+    Ecrire("commun/CacheLIGNE_RUBRIQUE.KEL", "RUB_CODE\tLR_ORDRE\tLR_NOTE\n300\t2\tdeux\\tonglets\\\\\n300\t1\t\\N\n");
+  }
+  static Currency M(double V) { return Currency::DepuisDouble(V); }
+};
+
+TEST_F(InfosVariablesPaie, RubriquesDuCacheEtDuCabinet) {
+  TModuleInfosVariables& infos = ModuleInfosVariables();
+  struct Cas {
+    int Rubrique;
+    bool Dixieme, Maintien;
+    char Nature;
+    const char* Libelle;
+  };
+  for (const Cas& c : {Cas{300, true, true, 'F', "Prime"}, Cas{301, true, false, ' ', "Maintien"},
+                       Cas{302, false, false, ' ', "Perso"}}) {
+    const TInfosVariable i = infos.InfosRubrique(c.Rubrique);
+    EXPECT_EQ(i.RegleDixieme, c.Dixieme) << c.Rubrique;
+    EXPECT_EQ(i.RegleMaintien, c.Maintien) << c.Rubrique;
+    EXPECT_EQ(i.ZeroNull[7], !(c.Dixieme || c.Maintien)) << c.Rubrique;
+    EXPECT_EQ(i.Montants[7], c.Dixieme || c.Maintien ? Currency::DepuisEntier(100) : Currency()) << c.Rubrique;
+    EXPECT_EQ(i.VarNat, c.Nature) << c.Rubrique;
+    EXPECT_EQ(i.VarLib, c.Libelle) << c.Rubrique;
+    EXPECT_EQ(i.VarCode, 0);
+  }
+  // The firm's rubric without formula nor lines keeps the delivered formula; one with its own takes them.
+  EXPECT_EQ(infos.FormuleRubrique(302), "F2[7]");
+  EXPECT_EQ(infos.FormuleRubrique(304), "F3[1]");
+  EXPECT_EQ(infos.FormuleRubrique(999), "");
+  std::string ordres;
+  for (const TLigneLue& l : infos.LignesRubrique(304)) ordres += l.at("LR_ORDRE").Texte + l.at("LR_OPE").Texte;
+  EXPECT_EQ(ordres, "1-2+");
+  const std::vector<TLigneLue> lignes = infos.LignesRubrique(300);
+  ASSERT_EQ(lignes.size(), 2u);
+  EXPECT_TRUE(lignes[0].at("LR_NOTE").Nul);
+  EXPECT_EQ(lignes[1].at("LR_NOTE").Texte, "deux\tonglets\\");
+  EXPECT_TRUE(infos.SAIRubrique(300).TxSal);
+  EXPECT_FALSE(infos.SAIRubrique(300).BaseSal);
+  EXPECT_EQ(infos.SAIRubrique(300).FixeTemp, "F");
+  // Families: the firm's replace the delivered ones of its rubric.
+  EXPECT_EQ(infos.FamillesRubrique(300), "\"A=1\",\"B=9\"");
+  struct CasFamille {
+    int Rubrique;
+    const char* Conditions;
+    bool Dedans;
+  };
+  for (const CasFamille& c : {CasFamille{300, "A=1, B=*", true}, CasFamille{301, "A=1,B=*", false},
+                              CasFamille{300, "A=1,A=1", false}, CasFamille{300, "B=9", true}, CasFamille{300, "", true},
+                              CasFamille{302, "A=1", false}, CasFamille{302, "C=2", true}, CasFamille{300, "B=*9", false}})
+    EXPECT_EQ(infos.RubriqueEstDansFamilles(c.Rubrique, c.Conditions), c.Dedans) << c.Rubrique << " " << c.Conditions;
+  EXPECT_EQ(infos.ListeRubriquesFamilles("A=1"), "300;301");
+  EXPECT_EQ(infos.ValeursFamille("A"), "1;2");
+  EXPECT_TRUE(infos.EstRubriquePerso(302));
+  EXPECT_FALSE(infos.EstRubriquePerso(300));
+  EXPECT_EQ(infos.TrouverBDDRubrique(304), "DB_C_PAIE");
+  EXPECT_EQ(infos.TrouverBDDRubrique(300), "DB_C_PAIEVR");
+  EXPECT_EQ(infos.TrouverBDDPlanPaie("P1"), "DB_C_PAIE");
+  EXPECT_EQ(infos.TrouverBDDPlanPaie("P2"), "DB_C_PAIEVR");
+}
+
+// The value in force is the latest not after the month; the fund's over the general one, the agreement's over
+// both, its fund level delivered for a "#" fund and the firm's otherwise.
+TEST_F(InfosVariablesPaie, ValeursParNiveauEtParMois) {
+  TModuleInfosVariables& infos = ModuleInfosVariables();
+  struct Cas {
+    int Periode;
+    bool Nulle;
+    double Taux;
+  };
+  for (const Cas& c : {Cas{2, true, 0}, Cas{3, false, 6.9}, Cas{5, false, 6.9}, Cas{9, false, 7.1}, Cas{12, false, 7.1}}) {
+    const TInfosVariable i = infos.InfosVariableGenerale(7001, 2023, c.Periode);
+    EXPECT_EQ(i.ZeroNull[1], c.Nulle) << c.Periode;
+    EXPECT_EQ(i.Montants[1], M(c.Taux)) << c.Periode;
+    EXPECT_EQ(i.VarCode, 7001);
+  }
+  EXPECT_EQ(infos.InfosVariableGenerale(7001, 2023, 5).VarLib, "Taux");
+  const TInfosVariable caisse = infos.InfosVariableCaisse(7001, 2023, 5, "URS");
+  EXPECT_EQ(caisse.Montants[1], M(6.9));
+  EXPECT_EQ(caisse.Montants[4], M(4.5));
+  EXPECT_EQ(caisse.VarLib, "Taux URSSAF");
+  try {
+    infos.InfosVariableCaisse(7001, 2023, 5, "XXX");
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "La caisse \"XXX\" n'existe pas !");
+  }
+  for (const auto& [caisse, montant] : {std::pair<const char*, double>{"#URS", 20}, {"URS", 30}}) {
+    const TInfosVariable i = infos.InfosVariableConventionnelle(7001, 2023, 5, "CC1", caisse);
+    EXPECT_EQ(i.Montants[0], M(10)) << caisse;
+    EXPECT_EQ(i.Montants[2], M(montant)) << caisse;
+    EXPECT_EQ(i.Montants[1], M(6.9)) << caisse;
+  }
+  try {
+    infos.InfosVariableConventionnelle(7001, 2023, 5, "CC9", "");
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Le paramètre conventionnel \"CC9\" n'existe pas !");
+  }
+  // A month already read keeps its values until the commons close.
+  KELBdd::ExecuterSQL("DB_C_PAIE", "UPDATE VARIABLE SET VAR_TX_SAL = 8 WHERE VAR_MOIS = 3");
+  EXPECT_EQ(infos.InfosVariableGenerale(7001, 2023, 5).Montants[1], M(6.9));
+  DataModuleBDDPaie().FermerCommun();
+  EXPECT_FALSE(ModuleInfosVariablesExiste());
+  OuvrirCommunPaie();
+  EXPECT_EQ(ModuleInfosVariables().InfosVariableGenerale(7001, 2023, 5).Montants[1], M(8));
+}
+
+TEST_F(InfosVariablesPaie, CacheDesRubriquesAbsentOuIncorrect) {
+  Ecrire("commun/CacheLIGNE_RUBRIQUE.KEL", "RUB_CODE\tLR_ORDRE\n300\n");
+  EXPECT_THROW(ModuleInfosVariables(), EGestion);
+  std::filesystem::remove(Chemin("commun/CacheRUBRIQUE.KEL"));
+  try {
+    ModuleInfosVariables();
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Le fichier contenant les rubriques \"" + Chemin("commun/CacheRUBRIQUE.KEL") +
+                               "\" est inexistant ou introuvable");
+  }
+  EXPECT_FALSE(ModuleInfosVariablesExiste());
 }
 
 // The separate payroll product counts only once its program folder holds the export program and its data
