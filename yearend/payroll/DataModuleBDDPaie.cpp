@@ -20,6 +20,7 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
+#include "yearend/payroll/EntretienDossierPaie.h"
 #include "yearend/payroll/InfosVariables.h"
 #include "yearend/payroll/OutilsPaie.h"
 
@@ -346,6 +347,22 @@ bool TDataModuleBDDPaie::OuvrirDossier(const std::string& CodeDossier, bool Scri
     if (!lignes->Eof())
       KELBdd::ExecuterSQL("DB_D_PAIE", "DELETE FROM " + parametre + " WHERE PAR_CODE <> " + std::to_string(garde));
   }
+  lignes.reset();
+  // The dossier's copies of the firm's statements and the fund rubrics of a newer fund version, in one write
+  // block: a failure leaves the dossier's fund version where it was, so the next opening runs them again.
+  TBlocEcriture bloc = TBlocEcriture::SurBase(D->DatabaseD_PAIE, true);
+  for (auto bdx = KELBdd::CreerRequete("DB_C_PAIE", "SELECT BDX_CODE FROM BORDEREAUX"); !bdx->Eof(); bdx->Next())
+    ActualiserBordereauDossier(bdx->FieldByName("BDX_CODE").AsString());
+  const int32_t livree = VersionCaisse();
+  auto versionDossier = KELBdd::CreerRequete("DB_D_PAIE", "SELECT PAR_VERSION_CAISSE FROM " + parametre);
+  const bool aJour = !versionDossier->Eof() && !versionDossier->FieldByName("PAR_VERSION_CAISSE").IsNull() &&
+                     versionDossier->FieldByName("PAR_VERSION_CAISSE").AsInteger() == livree;
+  versionDossier.reset();
+  if (!aJour) {
+    ActualiserRubriquesCaisse();
+    KELBdd::ExecuterSQL("DB_D_PAIE", Format("UPDATE %s SET PAR_VERSION_CAISSE = %d", parametre, livree));
+  }
+  bloc.Terminer();
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include "foundation/KELNombres.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
+#include "yearend/payroll/InfosVariables.h"
 
 namespace kel {
 
@@ -146,6 +147,12 @@ bool TParamPaie::TypeRubrique(int32_t RubCode, const std::string& Familles) {
                                                       "FAM_CODE = %s AND FR_VALEUR = %s",
                                                       RubCode, SQL().Texte(famille), SQL().Texte(valeur)));
   return !q->Eof();
+}
+
+std::string TParamPaie::FamillesRubrique(int32_t RubCode) { return ModuleInfosVariables().FamillesRubrique(RubCode); }
+
+std::string TParamPaie::ListeRubriques(const std::string& Familles) {
+  return ModuleInfosVariables().ListeRubriquesFamilles(Familles);
 }
 
 // ---- TGestionVariable -------------------------------------------------------------------------------------

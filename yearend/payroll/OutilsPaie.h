@@ -64,6 +64,10 @@ public:
   // Familles is a family code, "=" and a value ("TYPCAISSE=PREVOYANCE"): the rubric carries that value in
   // FAMILLE_RUBRIQUE of the delivered reference base ("DB_C_PAIEVR", which must be open).
   static bool TypeRubrique(int32_t RubCode, const std::string& Familles);
+  // The rubric's families and the rubrics of the family conditions, from the shared variables-information
+  // module (created on first use).
+  static std::string FamillesRubrique(int32_t RubCode);
+  static std::string ListeRubriques(const std::string& Familles);
 };
 
 // ---- Payroll variables ----------------------------------------------------------------------------------

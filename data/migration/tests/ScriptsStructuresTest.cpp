@@ -641,7 +641,7 @@ TEST_F(ScriptsStructures, VersionsDesCaissesDesCommunsDePaie) {
       {"RUBRIQUE;RUB_SAI_", ""}, {"RUBRIQUE;RUB_CONTEXTE;", ""}, {"RUBRIQUE;RUB_IMPRIMER", ""}, {"RUBRIQUE;RUB_MOTS_CLES;", ""},
       {"PARAMETRE_CONVENTIONNEL", ""}, {"VARIABLE_CONVENTIONNELLE", ""}, {"LIGNE_RUBRIQUE;LR_NOTE;", ""},
       {"LIGNE_RUBRIQUE;LR_OPE;", ""}, {"VARIABLE;VAR_EXCEDENT_RETPREV;", ""}, {"VARIABLE;VAR_FORF_SOC16;", ""},
-      {"VARIABLE;VAR_LIB;", ""}};
+      {"VARIABLE;VAR_LIB;", ""},      {"BORDEREAUX", ""}};
   for (const std::string nom : {"C_PAIE", "C_PAIEVR"}) {
     if (nom == "C_PAIEVR") avant.push_back({"VAR_CAISSE", ""});
     EcrireStructure(nom, avant);
@@ -678,6 +678,29 @@ TEST_F(ScriptsStructures, VersionsDesCaissesDesCommunsDePaie) {
                               "VARIABLE, LIGNE_RUBRIQUE"),
                 "0:0:0");
   }
+}
+
+// A payroll year base of the layout before the fiscal view's shift: once updated it holds the shift settings,
+// the fund version it has caught up with, its rubric labels and the statements' remaining columns.
+TEST_F(ScriptsStructures, DecalageFiscalEtLibellesDeLaPaie) {
+  EcrireStructure("D_PAIE", {{"PARAMETRE_PAIE;PAR_DECALAGE_PAIE;", ""}, {"PARAMETRE_PAIE;PAR_PAIE_DECAL_FISCAL;", ""},
+                             {"PARAMETRE_PAIE;PAR_VERSION_CAISSE;", ""}, {"BORDEREAUX;BDX_ART;", ""},
+                             {"BORDEREAUX;BDX_TOTAUX;", ""}, {"BORDEREAUX;GI_CODE;", ""}, {"BORDEREAUX;BDX_ETAB;", ""},
+                             {"BORDEREAUX;BDX_GUICHET;", ""}, {"LIBELLE", ""}});
+  const int precedente = VersionAvantSection("D_PAIE", "PAR_PAIE_DECAL_FISCAL");
+  const std::string f = Chemin("dossiers/1 D1/D_PAIE2017.MDB");
+  CreerBaseDepuisStructureCopieEnVersion(Chemin("prog/Base/DB_D_PAIE.STRUCT"), f, precedente);
+  SQLFichier(f, "INSERT INTO PARAMETRE_PAIE (PAR_CODE, PAR_PAIE_DECAL) VALUES (1, 1);"
+                "INSERT INTO BORDEREAUX (ETA_CODE, BDX_CODE) VALUES ('E1', 'B1')");
+  EcrireScriptLivre("D_PAIE");
+  MettreAJour("D_PAIE2017", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_PAIE"));
+  EXPECT_EQ(SQLFichier(f, "SELECT PAR_PAIE_DECAL || ':' || PAR_PAIE_DECAL_FISCAL || ':' || IFNULL(PAR_DECALAGE_PAIE, '-') || ':' "
+                          "|| IFNULL(PAR_VERSION_CAISSE, '-') FROM PARAMETRE_PAIE"),
+            "1:0:-:-");
+  EXPECT_EQ(SQLFichier(f, "SELECT BDX_CODE || ':' || BDX_TOTAUX || ':' || IFNULL(GI_CODE, '-') FROM BORDEREAUX"), "B1:0:-");
+  SQLFichier(f, "INSERT INTO LIBELLE (ETA_CODE, LIB_TYPE, LIB_CODE, LIB_LIB) VALUES ('', 'B', 500, 'Prime')");
+  EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO LIBELLE (ETA_CODE, LIB_TYPE, LIB_CODE) VALUES ('', 'B', 500)"));
 }
 
 // A dossier (and its web copy) of the layout whose "compare with the former exercise's end" setting was a date

@@ -11,6 +11,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "yearend/payroll/EntretienDossierPaie.h"
 #include "yearend/payroll/InfosVariables.h"
 #include "yearend/payroll/OutilsPaie.h"
 #include "yearend/payroll/PeriodesDePaie.h"
@@ -111,6 +112,8 @@ TEST_F(ModulePaie, OuvertureDuDossierAvecSaMiseAJour) {
                 "(3, 'S1', '2015-01-01 00:00:00');"
                 "INSERT INTO FICHE_PARAM_EVO (FPR_ID, FPE_PERIODE_DEBUT, FPE_PERIODE_FIN) VALUES (1, 1, 3), (2, 4, 0), (3, 0, 0)");
   EcrireScript("D_PAIE", "D_PAIE=2\n#2\nEXE=TMajDateAncienneteEtablissement\nEXE=TMajDateGestionCaisses\n");
+  // A dossier opens on the payroll commons.
+  OuvrirCommunPaie();
   TDataModuleBDDPaie& paie = DataModuleBDDPaie();
   EXPECT_THROW(paie.OuvrirDossier("D1", true, false), EGestion);
   paie.FMillesime = 2016;
@@ -598,6 +601,82 @@ TEST_F(InfosVariablesPaie, CacheDesRubriquesAbsentOuIncorrect) {
                                "\" est inexistant ou introuvable");
   }
   EXPECT_FALSE(ModuleInfosVariablesExiste());
+}
+
+// Each opening of a dossier base refreshes its copies of the firm's statements (the Alsace-Moselle fund is
+// "URSSAF" from 2015 on) and adds the "#" fund lines newer than the dossier's fund version to the
+// establishments that use the fund, once.
+TEST_F(ModulePaie, BordereauxEtRubriquesDeCaisseALOuverture) {
+  SQLFichier(CPaieVR, "INSERT INTO VERSION_CAISSE (VER_CAI_NUM) VALUES (14)");
+  SQLFichier(CPaie, "INSERT INTO VERSION_CAISSE (VER_CAI_NUM) VALUES (14);"
+                    "INSERT INTO BORDEREAUX (BDX_CODE, BDX_LIB, TB_CODE, BDX_TOTAUX, BDX_CP) VALUES ('B1', 'Urssaf d''Alsace', "
+                    "'#URS_ALSMO', 1, '67000');"
+                    "INSERT INTO TYPE_BORDEREAU (TB_CODE) VALUES ('#URS'), ('URS');"
+                    "INSERT INTO LIGNE_CAISSE (TB_CODE, RUB_CODE, PODC_VERSION_CAISSE) VALUES ('#URS', 10, 12), ('#URS', 11, "
+                    "13), ('#URS', 12, 14), ('URS', 20, 14)");
+  for (int annee : {2014, 2015})
+    SQLFichier(CreerPaieModule(annee),
+               "INSERT INTO PARAMETRE_PAIE (PAR_CODE, PAR_VERSION_CAISSE) VALUES (1, 12);"
+               "INSERT INTO BORDEREAUX (ETA_CODE, BDX_CODE, BDX_LIB, TB_CODE) VALUES ('E1', 'B1', 'ancien', 'x'), ('E2', "
+               "'B1', 'ancien', 'x'), ('E1', 'B2', 'autre', 'y');"
+               "INSERT INTO LIGNE_CAISSE (ETA_CODE, TB_CODE, RUB_CODE) VALUES ('E1', '#URS', 10), ('E2', 'URS', 20), ('E3', "
+               "'#URS', 11)");
+  OuvrirCommunPaie();
+  TDataModuleBDDPaie& paie = DataModuleBDDPaie();
+  for (const auto& [annee, caisse] : {std::pair<int, const char*>{2014, "#URS_ALSMO"}, {2015, "URSSAF"}}) {
+    paie.FMillesime = annee;
+    ASSERT_TRUE(paie.OuvrirDossier("D1", false, false));
+    paie.FermerDossier();
+    const std::string f = Chemin("dossiers/1D1/D_PAIE" + std::to_string(annee) + ".MDB");
+    EXPECT_EQ(SQLFichier(f, "SELECT ETA_CODE || ':' || BDX_CODE || ':' || BDX_LIB || ':' || TB_CODE || ':' || IFNULL(BDX_TOTAUX, 0) || ':' "
+                            "|| IFNULL(BDX_CP, '-') FROM BORDEREAUX ORDER BY BDX_CODE, ETA_CODE"),
+              std::string("E1:B1:Urssaf d'Alsace:") + caisse + ":1:67000|E2:B1:Urssaf d'Alsace:" + caisse +
+                  ":1:67000|E1:B2:autre:y:0:-");
+    EXPECT_EQ(SQLFichier(f, "SELECT ETA_CODE || ':' || TB_CODE || ':' || RUB_CODE FROM LIGNE_CAISSE ORDER BY ETA_CODE, "
+                            "RUB_CODE"),
+              "E1:#URS:10|E1:#URS:11|E1:#URS:12|E2:URS:20|E3:#URS:11|E3:#URS:12")
+        << annee;
+    EXPECT_EQ(SQLFichier(f, "SELECT PAR_VERSION_CAISSE FROM PARAMETRE_PAIE"), "14");
+  }
+  EXPECT_NE(Rapport().find("Ajout de rubrique de caisse : E1, #URS, 11"), std::string::npos) << Rapport();
+  // At the delivered version a second opening adds nothing back.
+  const std::string f = Chemin("dossiers/1D1/D_PAIE2015.MDB");
+  SQLFichier(f, "DELETE FROM LIGNE_CAISSE WHERE RUB_CODE = 12");
+  paie.FMillesime = 2015;
+  ASSERT_TRUE(paie.OuvrirDossier("D1", false, false));
+  paie.FermerDossier();
+  EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM LIGNE_CAISSE WHERE RUB_CODE = 12"), "0");
+}
+
+// A variable's label: the establishment's, the dossier's, the firm's fund line's (rubric labels only), the
+// firm's, the rubric's.
+TEST_F(ModulePaie, LibellesDesVariables) {
+  const std::string f = CreerPaieModule(2024);
+  SQLFichier(f, "INSERT INTO LIBELLE (ETA_CODE, LIB_TYPE, LIB_CODE, LIB_LIB) VALUES ('E01', 'B', 500, 'Etab'), ('', 'B', 500, "
+                "'Dossier'), ('', 'B', 501, 'Dossier501'), ('', 'C', 502, 'C502');"
+                "INSERT INTO LIGNE_CAISSE (ETA_CODE, TB_CODE, RUB_CODE) VALUES ('E01', '#URS', 505)");
+  SQLFichier(CPaie, "INSERT INTO LIBELLE (LIB_TYPE, LIB_CODE, LIB_LIB) VALUES ('B', 503, 'Cabinet503'), ('B', 505, 'Cabinet505');"
+                    "INSERT INTO LIGNE_CAISSE (TB_CODE, RUB_CODE, PODC_LIB) VALUES ('#URS', 505, 'Caisse505')");
+  Ecrire("commun/CacheRUBRIQUE.KEL", "RUB_CODE\tRUB_LIB\n506\tRubrique506\n");
+  Ecrire("commun/CacheLIGNE_RUBRIQUE.KEL", "RUB_CODE\tLR_ORDRE\n");
+  OuvrirCommunPaie();
+  DataModuleBDDPaie().FMillesime = 2024;
+  ASSERT_TRUE(DataModuleBDDPaie().OuvrirDossier("D1", false, false));
+  struct Cas {
+    int Code;
+    char Type;
+    const char* Eta;
+    bool CommunSeulement;
+    const char* Libelle;
+  };
+  const Cas cas[] = {{500, 'B', "E01", false, "Etab"},        {500, 'B', "E02", false, "Dossier"},
+                     {501, 'B', "E01", false, "Dossier501"},  {502, 'C', "E01", false, "C502"},
+                     {503, 'C', "E01", false, ""},            {503, 'B', "E01", false, "Cabinet503"},
+                     {505, 'B', "E01", false, "Caisse505"},   {505, 'B', "E01", true, "Cabinet505"},
+                     {506, 'B', "E01", false, "Rubrique506"}, {500, 'B', "E01", true, ""}};
+  for (const Cas& c : cas)
+    EXPECT_EQ(LibelleVariablePaie(c.Code, c.Type, c.Eta, c.CommunSeulement), c.Libelle) << c.Code << c.Type << c.Eta;
+  DataModuleBDDPaie().FermerDossier();
 }
 
 // The separate payroll product counts only once its program folder holds the export program and its data
