@@ -681,12 +681,18 @@ TEST_F(ScriptsStructures, VersionsDesCaissesDesCommunsDePaie) {
 }
 
 // A payroll year base of the layout before the fiscal view's shift: once updated it holds the shift settings,
-// the fund version it has caught up with, its rubric labels and the statements' remaining columns.
+// the fund version it has caught up with, its rubric labels, the statements' remaining columns and the
+// payslip columns the extraction reads.
 TEST_F(ScriptsStructures, DecalageFiscalEtLibellesDeLaPaie) {
   EcrireStructure("D_PAIE", {{"PARAMETRE_PAIE;PAR_DECALAGE_PAIE;", ""}, {"PARAMETRE_PAIE;PAR_PAIE_DECAL_FISCAL;", ""},
                              {"PARAMETRE_PAIE;PAR_VERSION_CAISSE;", ""}, {"BORDEREAUX;BDX_ART;", ""},
                              {"BORDEREAUX;BDX_TOTAUX;", ""}, {"BORDEREAUX;GI_CODE;", ""}, {"BORDEREAUX;BDX_ETAB;", ""},
-                             {"BORDEREAUX;BDX_GUICHET;", ""}, {"LIBELLE", ""}});
+                             {"BORDEREAUX;BDX_GUICHET;", ""}, {"LIBELLE", ""}, {"BULLETIN;BUL_MONNAIE;", ""},
+                             {"BULLETIN;BUL_GRP;", ""}, {"BULLETIN;BUL_REG;", ""}, {"LIGNE_BULLETIN;SAL_CODE;", ""},
+                             {"LIGNE_BULLETIN;ETA_CODE;", ""}, {"LIGNE_BULLETIN;PP_CODE;", ""},
+                             {"LIGNE_BULLETIN;LB_LIB_MEMO;", ""}, {"LIGNE_BULLETIN;LB_CRDS;", ""},
+                             {"LIGNE_BULLETIN;LB_FORF_SOC;", ""}, {"LIGNE_BULLETIN;LB_ID_PAS;", ""},
+                             {"ACTIVITE;ACT_GRP;", ""}, {"ACTIVITE;ACT_REG;", ""}});
   const int precedente = VersionAvantSection("D_PAIE", "PAR_PAIE_DECAL_FISCAL");
   const std::string f = Chemin("dossiers/1 D1/D_PAIE2017.MDB");
   CreerBaseDepuisStructureCopieEnVersion(Chemin("prog/Base/DB_D_PAIE.STRUCT"), f, precedente);
@@ -699,6 +705,10 @@ TEST_F(ScriptsStructures, DecalageFiscalEtLibellesDeLaPaie) {
                           "|| IFNULL(PAR_VERSION_CAISSE, '-') FROM PARAMETRE_PAIE"),
             "1:0:-:-");
   EXPECT_EQ(SQLFichier(f, "SELECT BDX_CODE || ':' || BDX_TOTAUX || ':' || IFNULL(GI_CODE, '-') FROM BORDEREAUX"), "B1:0:-");
+  SQLFichier(f, "INSERT INTO BULLETIN (BUL_CODE, ACT_CODE, BUL_MONNAIE, BUL_GRP) VALUES (1, 1, 'E', 2);"
+                "INSERT INTO LIGNE_BULLETIN (BUL_CODE, RUB_CODE, SAL_CODE, LB_ID_PAS) VALUES (1, 100, 'S1', 'P')");
+  EXPECT_EQ(SQLFichier(f, "SELECT BUL_MONNAIE || BUL_GRP || SAL_CODE || LB_ID_PAS || LB_CRDS FROM BULLETIN, LIGNE_BULLETIN"),
+            "E2S1P0");
   SQLFichier(f, "INSERT INTO LIBELLE (ETA_CODE, LIB_TYPE, LIB_CODE, LIB_LIB) VALUES ('', 'B', 500, 'Prime')");
   EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO LIBELLE (ETA_CODE, LIB_TYPE, LIB_CODE) VALUES ('', 'B', 500)"));
 }

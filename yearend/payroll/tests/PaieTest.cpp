@@ -6,11 +6,14 @@
 #include <filesystem>
 
 #include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "foundation/Format.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "data/migration/tests/OutilsPaieTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "yearend/payroll/BulletinsPaie.h"
 #include "yearend/payroll/EntretienDossierPaie.h"
 #include "yearend/payroll/InfosVariables.h"
 #include "yearend/payroll/OutilsPaie.h"
@@ -677,6 +680,103 @@ TEST_F(ModulePaie, LibellesDesVariables) {
   for (const Cas& c : cas)
     EXPECT_EQ(LibelleVariablePaie(c.Code, c.Type, c.Eta, c.CommunSeulement), c.Libelle) << c.Code << c.Type << c.Eta;
   DataModuleBDDPaie().FermerDossier();
+}
+
+// Payslips of 2022 and 2023 (the year open), gathered into a temporary table and read by payroll tokens.
+class BulletinsDePaie : public ModulePaie {
+protected:
+  BulletinsDePaie() {
+    SQLFichier(CreerPaieModule(2022), "INSERT INTO ACTIVITE (ACT_CODE, SAL_CODE, ETA_CODE) VALUES (1, 'S1', 'E1');"
+                                      "INSERT INTO BULLETIN (BUL_CODE, ACT_CODE, BUL_PERIODE) VALUES (1, 1, 10), (2, 1, 11), (3, 1, 12);"
+                                      "INSERT INTO LIGNE_BULLETIN (BUL_CODE, RUB_CODE, SAL_CODE, ETA_CODE, LB_MT_7) VALUES (1, 7003, "
+                                      "'S1', 'E1', 10), (2, 7003, 'S1', 'E1', 11), (3, 7003, 'S1', 'E1', 12)");
+    SQLFichier(CreerPaieModule(2023),
+               "INSERT INTO ACTIVITE (ACT_CODE, SAL_CODE, ETA_CODE) VALUES (1, 'S1', 'E1'), (2, 'S2', 'E2');"
+               "INSERT INTO BULLETIN (BUL_CODE, ACT_CODE, BUL_PERIODE, BUL_MONNAIE) VALUES (1, 1, 1, 'E'), (2, 1, 2, 'E'), "
+               "(3, 1, 4, 'E'), (4, 2, 1, 'E');"
+               "INSERT INTO LIGNE_BULLETIN (BUL_CODE, RUB_CODE, SAL_CODE, ETA_CODE, LB_LIB, LB_MT_1, LB_MT_2, LB_MT_3, "
+               "LB_MT_7) VALUES (1, 7003, 'S1', 'E1', 'Brut', NULL, 0.5, NULL, 1), (2, 7003, 'S1', 'E1', 'Brut', NULL, 0.5, "
+               "NULL, 2), (3, 7003, 'S1', 'E1', 'Brut', NULL, 0.7, NULL, 4), (4, 7003, 'S2', 'E2', 'Brut', NULL, 0.5, NULL, "
+               "100), (1, 150, 'S1', 'E1', 'Cot', NULL, NULL, 5, NULL), (2, 150, 'S1', 'E1', 'Cot', NULL, NULL, 6, NULL), (3, "
+               "150, 'S1', 'E1', 'Cot', NULL, NULL, 7, NULL), (3, 250, 'S1', 'E1', 'Autre', NULL, NULL, 1000, NULL), (1, 300, "
+               "'S1', 'E1', 'Fam', 0, NULL, NULL, NULL), (2, 300, 'S1', 'E1', 'Fam', 0, NULL, NULL, NULL), (3, 300, 'S1', "
+               "'E1', 'Fam', 12.5, NULL, NULL, NULL), (1, 301, 'S1', 'E1', 'Zero', 0, NULL, NULL, NULL)");
+    SQLFichier(CPaieVR, "INSERT INTO FAMILLE_RUBRIQUE (RUB_CODE, FAM_CODE, FR_VALEUR) VALUES (300, 'A', '1'), (301, 'Z', '1')");
+    Ecrire("commun/CacheRUBRIQUE.KEL", "RUB_CODE\n300\n301\n");
+    Ecrire("commun/CacheLIGNE_RUBRIQUE.KEL", "RUB_CODE\n");
+    OuvrirCommunPaie();
+    DataModuleBDDPaie().FMillesime = 2023;
+    EXPECT_TRUE(DataModuleBDDPaie().OuvrirDossier("D1", false, false));
+  }
+  ~BulletinsDePaie() override { DataModuleBDDPaie().FermerDossier(); }
+  // The table's rows, "year:period:rubric:amount" of the amount N, ordered.
+  std::string Lignes(int N) {
+    return SQLFichier(Temp, Format("SELECT MILLESIME || ':' || IFNULL(BUL_PERIODE, '-') || ':' || RUB_CODE || ':' || "
+                                   "IFNULL(LB_MT_%d, '-') FROM TMP_BUL ORDER BY ACT_CODE, RUB_CODE, MILLESIME, BUL_PERIODE, "
+                                   "LB_MT_%d",
+                                   N, N));
+  }
+};
+
+// From 11/2022 to 2/2024 with 2023 open: 2022 from period 11, 2023 to December; the summing modes; the
+// caller's conditions and filter.
+TEST_F(BulletinsDePaie, ExtractionParAnneeEtParMode) {
+  CreerTableBulletins("TMP_BUL", 11, 2022, 2, 2024, 'E', "", "", "", "", 0, true, {}, 0, -1, -1, "RUB_CODE = 7003");
+  EXPECT_EQ(Lignes(7), "2022:11:7003:11.0|2022:12:7003:12.0|2023:1:7003:1.0|2023:2:7003:2.0|2023:4:7003:4.0|2023:1:7003:100.0");
+  EXPECT_EQ(SQLFichier(Temp, "SELECT COUNT(*) FROM TMP_BUL WHERE LB_ORG_MT_7 = LB_MT_7"), "6");
+  // Mode 2: one row per employee's rate, each summed over its periods; mode 1 sums them all.
+  CreerTableBulletins("TMP_BUL", 1, 2023, 12, 2023, 'E', "", "", "", "", 2, true, {}, 1, -1, -1, "AND RUB_CODE = 7003");
+  EXPECT_EQ(SQLFichier(Temp, "SELECT LB_MT_2 || ':' || LB_MT_7 || ':' || LB_ORG_MT_7 FROM TMP_BUL ORDER BY LB_MT_2"),
+            "0.5:3.0:3.0|0.7:4.0:4.0");
+  CreerTableBulletins("TMP_BUL", 1, 2023, 12, 2023, 'E', "", "", "", "", 1, true, {}, 1);
+  EXPECT_EQ(Lignes(7), "2023:-:150:-|2023:-:250:-|2023:-:300:-|2023:-:301:-|2023:-:7003:7.0");
+  // Establishments and employees by bound; the caller's filter on each row.
+  CreerTableBulletins("TMP_BUL", 1, 2023, 12, 2023, 'E', "E2", "E2", "", "", 0, true);
+  EXPECT_EQ(Lignes(7), "2023:1:7003:100.0");
+  CreerTableBulletins("TMP_BUL", 1, 2023, 12, 2023, 'E', "", "", "S1", "S1", 0, true,
+                      [](int32_t Annee, TKELQuery& Ligne) { return Annee == 2023 && Ligne.FieldByName("RUB_CODE").AsInteger() == 150; });
+  EXPECT_EQ(Lignes(3), "2023:1:150:5.0|2023:2:150:6.0|2023:4:150:7.0");
+  // The caller's condition is placed as it is written.
+  CreerTableBulletins("TMP_BUL", 1, 2023, 12, 2023, 'E', "", "", "", "", 0, true, {}, 0, -1, -1, " LB_LIB LIKE '%ot' ");
+  EXPECT_EQ(Lignes(3), "2023:1:150:5.0|2023:2:150:6.0|2023:4:150:7.0");
+  // A start beyond the open year.
+  try {
+    CreerTableBulletins("TMP_BUL", 1, 2024, 12, 2024, 'E', "", "", "", "", 0, true);
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Impossible de récupérer des bulletins au-delà du millésime en cours !");
+  }
+  CreerTableBulletins("TMP_BUL", 1, 2024, 12, 2024, 'E', "", "", "", "", 0, false);
+  EXPECT_EQ(Lignes(3), "2023:1:150:5.0|2023:2:150:6.0|2023:4:150:7.0");
+  EXPECT_THROW(PreparerTableBulletins("BULLETINS"), EDetruireTableTemp);
+}
+
+TEST_F(BulletinsDePaie, JetonsDePaie) {
+  CreerTableBulletins("TMP_BUL", 1, 2023, 12, 2023, 'E', "", "", "", "", 0, true);
+  auto table = KELBdd::CreerRequete("DB_TEMP", "SELECT * FROM TMP_BUL ORDER BY ACT_CODE, RUB_CODE");
+  struct Cas {
+    const char* Jeton;
+    int Activite;
+    double Valeur;
+  };
+  const Cas cas[] = {{"F7[7003]", -1, 107},          {"F7[7003]", 1, 7},
+                     {"F7[7003]", 2, 100},           {"F7[7003]", 3, 0},
+                     {"F3[100:199,1@3]", -1, 11},    {"F3[100:299]", 1, 1018},
+                     {"F3[150,202304]", -1, 7},      {"F3[150, 1]", -1, 5},
+                     {"F3[100:199,2@202312]", 1, 13}, {"F3[400:499]", -1, 0},
+                     {"@PREMIERMTTNONNUL[1][A=1]", 1, 12.5}, {"@PREMIERMTTNONNUL[1][Z=1]", -1, 0},
+                     {"@SOMME[1][A=1]", -1, 12.5},   {"@SOMME[7][]", 2, 100},
+                     {"@PREMIERMTTMENSUEL[3][]", 1, 18}, {"@PREMIERMTTANNUEL[7][]", 2, 100}};
+  for (const Cas& c : cas)
+    EXPECT_EQ(ValeurFormulePaie(*table, c.Jeton, c.Activite), Currency::DepuisDouble(c.Valeur)) << c.Jeton << " " << c.Activite;
+  try {
+    ValeurFormulePaie(*table, "@INCONNU[1][A=1]", -1);
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Erreur de syntaxe \"@INCONNU\" !");
+  }
+  EXPECT_THROW(ValeurFormulePaie(*table, "Fx[7003]", -1), EConvertError);
+  EXPECT_THROW(ValeurFormulePaie(*table, "F7[70a3]", -1), EConvertError);
 }
 
 // The separate payroll product counts only once its program folder holds the export program and its data
