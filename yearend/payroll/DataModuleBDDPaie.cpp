@@ -368,6 +368,7 @@ bool TDataModuleBDDPaie::OuvrirDossier(const std::string& CodeDossier, bool Scri
 
 void TDataModuleBDDPaie::FermerDossier() {
   if (!D->DatabaseD_PAIE.Connected()) return;
+  if (ModuleInfosVariablesExiste()) ModuleInfosVariables().FermerDossier();
   FMillesime = 0;
   D->DatabaseD_PAIE.Close();
   for (TKELDataBase& base : D->Voisines) base.Close();

@@ -9,6 +9,7 @@
 #include "data/U_KELQuery.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payroll/InfosVariables.h"
@@ -121,6 +122,24 @@ std::string LibelleVariablePaie(int32_t CodeVar, char TypeLib, const std::string
     if (libelle.empty()) libelle = ModuleInfosVariables().InfosRubrique(CodeVar).VarLib;
   }
   return libelle;
+}
+
+TInfosVariable InfosVariablePaie(int32_t CodeVar, int32_t ActCode, int32_t Periode, const std::string& EtaCode,
+                                 const std::set<int32_t>* VariablesNivEtab, const std::set<int32_t>* VariablesNivAct,
+                                 bool Generale, int32_t Millesime, bool NiveauSuperieur) {
+  if (Millesime == 0) Millesime = MillesimePaie();
+  TModuleInfosVariables& infos = ModuleInfosVariables();
+  if (Generale) return infos.InfosVariableGenerale(CodeVar, Millesime, Periode);
+  if (ActCode != 0)
+    return infos.InfosVariableActivite(CodeVar, Millesime, Periode, ActCode, VariablesNivEtab, VariablesNivAct,
+                                       NiveauSuperieur);
+  if (EtaCode.empty()) throw EGestion("Le code activité ne peut être à vide !");
+  return infos.InfosVariableEtablissement(CodeVar, Millesime, Periode, EtaCode, "", "", VariablesNivEtab, NiveauSuperieur);
+}
+
+TInfosVariable InfosVariablePaieCourte(int32_t CodeVar, int32_t ActCode, int32_t Periode, const std::string& EtaCode,
+                                       int32_t Millesime) {
+  return InfosVariablePaie(CodeVar, ActCode, Periode, EtaCode, nullptr, nullptr, false, Millesime, false);
 }
 
 }  // namespace kel

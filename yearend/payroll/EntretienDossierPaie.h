@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
+
+#include "yearend/payroll/InfosVariables.h"
 
 namespace kel {
 
@@ -23,5 +26,15 @@ void AjouterRubriquesCaisseEtablissement(const std::string& TbCode, const std::s
 // label, type "B", falls back to the firm's label of the fund line the establishment uses); unless found
 // there, for type "B", the firm's label, then the rubric's own. CommunSeulement skips the dossier.
 std::string LibelleVariablePaie(int32_t CodeVar, char TypeLib, const std::string& EtaCode, bool CommunSeulement);
+
+// The information of a variable for a period of the payroll year Millesime (0: the open one): the firm's
+// general level with Generale, else the activity's (ActCode not 0), else the establishment's; EGestion "Le
+// code activité ne peut être à vide !" with neither.
+TInfosVariable InfosVariablePaie(int32_t CodeVar, int32_t ActCode, int32_t Periode, const std::string& EtaCode,
+                                 const std::set<int32_t>* VariablesNivEtab, const std::set<int32_t>* VariablesNivAct,
+                                 bool Generale, int32_t Millesime, bool NiveauSuperieur);
+// No lists, not general, not the upper level.
+TInfosVariable InfosVariablePaieCourte(int32_t CodeVar, int32_t ActCode, int32_t Periode, const std::string& EtaCode,
+                                       int32_t Millesime);
 
 }  // namespace kel

@@ -15,6 +15,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
+#include "yearend/payroll/EntretienDossierPaie.h"
 #include "yearend/payroll/OutilsPaie.h"
 #include "yearend/payroll/PeriodesDePaie.h"
 
@@ -37,7 +38,11 @@ TValeurLue ValeurChamp(const TField& F) {
     case ftBoolean: v.Texte = F.AsBoolean() ? "1" : "0"; break;
     case ftFloat:
     case ftCurrency:
-    case ftBCD: v.Texte = KELValSQL::Double(F.AsFloat()); break;
+    case ftBCD:
+    // Dates as their day number.
+    case ftDate:
+    case ftTime:
+    case ftDateTime: v.Texte = KELValSQL::Double(F.AsFloat()); break;
     default: v.Texte = F.AsString(); break;
   }
   return v;
@@ -405,6 +410,202 @@ TInfosVariable TModuleInfosVariables::InfosVariableConventionnelle(int32_t CodeV
   appliquer(*agreement, "");
   if (!TbCode.empty()) appliquer(*niveauCaisse, TbCode);
   return infos;
+}
+
+// ---- Dossier levels -----------------------------------------------------------------------------------------
+
+namespace {
+
+// The dossier's row of a variable for the establishment (activity 0) or the activity (empty establishment).
+bool LigneDossier(const std::string& Alias, const std::string& EtaCode, int32_t ActCode, int32_t CodeVar, int32_t Periode,
+                  TLigneLue& Ligne) {
+  auto q = KELBdd::CreerRequete(Alias, Format("SELECT * FROM VARIABLE WHERE ETA_CODE = %s AND ACT_CODE = %d AND VAR_CODE = %d "
+                                              "AND VAR_PERIODE = %d",
+                                              TexteJet().Texte(EtaCode), ActCode, CodeVar, Periode));
+  if (q->Eof()) return false;
+  Ligne = LigneCourante(*q);
+  return true;
+}
+
+bool Vide(const TLigneLue& L, const std::string& Colonne) { return Trim(Texte(L, Colonne)).empty(); }
+
+// What a dossier row sets: an amount wins over a grid, which wins over a rubric selection.
+void RemplirDepuisDossier(TInfosVariable& I, const TLigneLue& L) {
+  if (!Vide(L, "VAR_NAT")) I.VarNat = Trim(Texte(L, "VAR_NAT"))[0];
+  const std::string lib = Texte(L, "VAR_LIB");
+  if (!Trim(lib).empty() || lib == " ") I.VarLib = lib;
+  if (!TexteNettoye(L, "VAR_LIB_MEMO").empty()) I.VarLibMemo = TexteNettoye(L, "VAR_LIB_MEMO");
+  I.CRDS = Booleen(L, "VAR_CRDS");
+  I.TCPP = Booleen(L, "VAR_TCPP");
+  I.ForfaitSocial = Booleen(L, "VAR_FORF_SOC");
+  I.ForfaitSocial16 = Booleen(L, "VAR_FORF_SOC16");
+  if (!Vide(L, "VAR_EXCEDENT_RETPREV")) I.VarExcedentRetPrev = Entier(L, "VAR_EXCEDENT_RETPREV");
+  I.RegleDixieme = Booleen(L, "VAR_REGLE_DIXIEME");
+  I.RegleMaintien = Booleen(L, "VAR_REGLE_MAINTIEN");
+  double date = 0;
+  I.VarDateRatDeb = Nombre(L, "VAR_DATE_RAT_DEB", date) ? date : 0;
+  I.VarDateRatFin = Nombre(L, "VAR_DATE_RAT_FIN", date) ? date : 0;
+  I.VarDateVersOrigine = Nombre(L, "VAR_DATE_VERS_ORIGINE", date) ? date : 0;
+  I.VarCodePopulation = Texte(L, "VAR_CODE_POPULATION");
+  I.VarCodeOption = Texte(L, "VAR_CODE_OPTION");
+  I.VarTypeBase = Texte(L, "VAR_TYPE_BASE");
+  I.BaseCotis = Entier(L, "VAR_BASE_COTIS");
+  I.VarNbrJoursPss = Entier(L, "VAR_NBR_JOURS_PSS");
+  I.VarIdPas = Texte(L, "VAR_ID_PAS");
+  const char* const selections[2] = {"VAR_BASE_SAL_RUB_SELECT", "VAR_TX_SAL_RUB_SELECT"};
+  for (int e = 0; e < 2; ++e) {
+    if (Vide(L, selections[e])) continue;
+    I.RubsTot[e] = Texte(L, selections[e]);
+    I.Montants[e] = Currency();
+    I.ZeroNull[e] = true;
+    I.GriCode[e].clear();
+  }
+  for (int e = 0; e < 6; ++e) {
+    const std::string grille = std::string("GRI_") + Suffixes[e];
+    if (Vide(L, grille)) continue;
+    I.GriCode[e] = Texte(L, grille);
+    I.Montants[e] = Currency();
+    I.ZeroNull[e] = true;
+    if (e < 2) I.RubsTot[e].clear();
+  }
+  for (int e = 0; e < 10; ++e) {
+    double v = 0;
+    if (!Nombre(L, std::string("VAR_") + Suffixes[e], v)) continue;
+    I.Montants[e] = Currency::DepuisDouble(v);
+    I.ZeroNull[e] = false;
+    if (e < 2) I.RubsTot[e].clear();
+    if (e < 6) I.GriCode[e].clear();
+  }
+}
+
+bool Retenue(const std::set<int32_t>* Liste, int32_t CodeVar) { return Liste == nullptr || Liste->count(CodeVar) > 0; }
+
+// The alias of the year's base when it is connected, else empty.
+std::string AliasAnnee(int32_t Millesime) {
+  try {
+    TKELDataBase& base = BaseMillesimePaie(Millesime, true);
+    return base.Connected() ? base.DatabaseName() : std::string();
+  } catch (const EGestion&) {
+    return std::string();
+  }
+}
+
+}  // namespace
+
+TInfosVariable TModuleInfosVariables::InfosVariableEtablissement(int32_t CodeVar, int32_t Millesime, int32_t Periode_,
+                                                                 const std::string& EtabCode,
+                                                                 const std::string& ParamConv, const std::string& TbCode,
+                                                                 const std::set<int32_t>* VariablesNivEtab,
+                                                                 bool NiveauSuperieur) {
+  (void)TbCode;
+  if (!DataModuleBDDPaie().DatabaseD_PAIE().Connected())
+    throw EGestion("Variables d'établissement indisponibles sans dossier ouvert !");
+  const std::string alias = AliasAnnee(Millesime);
+  if (alias.empty()) {
+    TInfosVariable infos;
+    infos.VarCode = CodeVar;
+    infos.VarLib = LibelleVariablePaie(CodeVar, 'B', EtabCode, false);
+    return infos;
+  }
+  std::string convention = ParamConv;
+  if (convention.empty()) {
+    auto q = KELBdd::CreerRequete("DB_D_PAIE", "SELECT PC_CODE FROM ETABLISSEMENT WHERE (ETA_CODE = " +
+                                                   TexteJet().Texte(EtabCode) + ")");
+    if (!q->Eof()) convention = Trim(q->FieldByName("PC_CODE").AsString());
+  }
+  return Etablissement(alias, CodeVar, Millesime, Periode_, EtabCode, convention, VariablesNivEtab, NiveauSuperieur);
+}
+
+TInfosVariable TModuleInfosVariables::Etablissement(const std::string& Alias, int32_t CodeVar, int32_t Millesime,
+                                                    int32_t Periode_, const std::string& EtabCode,
+                                                    const std::string& Convention,
+                                                    const std::set<int32_t>* VariablesNivEtab, bool NiveauSuperieur) {
+  std::string caisse;
+  for (const std::string& eta : {EtabCode, std::string()}) {
+    auto q = KELBdd::CreerRequete(Alias, Format("SELECT TB_CODE FROM LIGNE_CAISSE WHERE ETA_CODE = %s AND RUB_CODE = %d",
+                                                TexteJet().Texte(eta), CodeVar));
+    if (!q->Eof()) {
+      caisse = q->FieldByName("TB_CODE").AsString();
+      break;
+    }
+  }
+  TInfosVariable infos = !Convention.empty() ? InfosVariableConventionnelle(CodeVar, Millesime, Periode_, Convention, caisse)
+                         : !caisse.empty()   ? InfosVariableCaisse(CodeVar, Millesime, Periode_, caisse)
+                                             : InfosVariableGenerale(CodeVar, Millesime, Periode_);
+  if (NiveauSuperieur) return infos;
+  TLigneLue ligne;
+  if (Retenue(VariablesNivEtab, CodeVar) && LigneDossier(Alias, EtabCode, 0, CodeVar, Periode_, ligne))
+    RemplirDepuisDossier(infos, ligne);
+  for (const std::string& eta : {EtabCode, std::string()}) {
+    auto q = KELBdd::CreerRequete(Alias, Format("SELECT LIB_LIB FROM LIBELLE WHERE ETA_CODE = %s AND LIB_TYPE = %s AND "
+                                                "LIB_CODE = %d",
+                                                TexteJet().Texte(eta), TexteJet().Texte("B"), CodeVar));
+    if (!q->Eof() && !Trim(q->FieldByName("LIB_LIB").AsString()).empty()) {
+      infos.VarLib = q->FieldByName("LIB_LIB").AsString();
+      break;
+    }
+  }
+  return infos;
+}
+
+TInfosVariable TModuleInfosVariables::InfosVariableActivite(int32_t CodeVar, int32_t Millesime, int32_t Periode_,
+                                                            int32_t Activite, const std::set<int32_t>* VariablesNivEtab,
+                                                            const std::set<int32_t>* VariablesNivAct,
+                                                            bool NiveauSuperieur) {
+  if (!DataModuleBDDPaie().DatabaseD_PAIE().Connected())
+    throw EGestion("Variables d'activités indisponibles sans dossier ouvert !");
+  const std::string alias = AliasAnnee(Millesime);
+  if (alias.empty()) {
+    TInfosVariable infos;
+    infos.VarCode = CodeVar;
+    infos.VarLib = LibelleVariablePaie(CodeVar, 'B', "", false);
+    return infos;
+  }
+  auto act = KELBdd::CreerRequete("DB_D_PAIE", Format("SELECT ETA_CODE, PC_CODE FROM ACTIVITE WHERE (ACT_CODE = %d)", Activite));
+  const std::string eta = act->Eof() ? std::string() : act->FieldByName("ETA_CODE").AsString();
+  const std::string convention = act->Eof() ? std::string() : Trim(act->FieldByName("PC_CODE").AsString());
+  act.reset();
+  // The activity's agreement, even empty: the establishment's does not replace it.
+  TInfosVariable infos = Etablissement(alias, CodeVar, Millesime, Periode_, eta, convention, VariablesNivEtab, false);
+  if (NiveauSuperieur) return infos;
+  TLigneLue ligne;
+  if (Retenue(VariablesNivAct, CodeVar) && LigneDossier(alias, "", Activite, CodeVar, Periode_, ligne))
+    RemplirDepuisDossier(infos, ligne);
+  return infos;
+}
+
+void TModuleInfosVariables::CalculerFormules(const std::string& EtaCode) {
+  if (FEtabConnu && EtaCode == FEtabCodeEnCours) return;
+  FEtabConnu = true;
+  FEtabCodeEnCours = EtaCode;
+  FFormuleSalaireRetablit = FFormuleEltNonAffAbs = FFormuleBaseMinCot = "0";
+  auto q = KELBdd::CreerRequete("DB_D_PAIE", "SELECT RUB_CODE, VBE_SAL_RET, VBE_ELEM_NON_AFFECT, VBE_BASE_MIN_COT FROM "
+                                             "VARIABLE_BRUT_ETAB WHERE (ETA_CODE = " +
+                                                 TexteJet().Texte(EtaCode) + ") ORDER BY RUB_CODE");
+  for (; !q->Eof(); q->Next()) {
+    const std::string terme = Format(" + F3[%d]", q->FieldByName("RUB_CODE").AsInteger());
+    if (q->FieldByName("VBE_SAL_RET").AsBoolean()) FFormuleSalaireRetablit += terme;
+    else if (q->FieldByName("VBE_ELEM_NON_AFFECT").AsBoolean()) FFormuleEltNonAffAbs += terme;
+    if (q->FieldByName("VBE_BASE_MIN_COT").AsBoolean()) FFormuleBaseMinCot += terme;
+  }
+}
+
+std::string TModuleInfosVariables::RetournerFormuleSalaireRetablit(const std::string& EtaCode) {
+  CalculerFormules(EtaCode);
+  return FFormuleSalaireRetablit;
+}
+std::string TModuleInfosVariables::RetournerFormuleEltNonAffAbs(const std::string& EtaCode) {
+  CalculerFormules(EtaCode);
+  return FFormuleEltNonAffAbs;
+}
+std::string TModuleInfosVariables::RetournerFormuleBaseMinCot(const std::string& EtaCode) {
+  CalculerFormules(EtaCode);
+  return FFormuleBaseMinCot;
+}
+void TModuleInfosVariables::ReinitialiserVariableFormule() { FEtabConnu = false; }
+void TModuleInfosVariables::FermerDossier() {
+  FFormuleSalaireRetablit = FFormuleEltNonAffAbs = FFormuleBaseMinCot = "0";
+  ReinitialiserVariableFormule();
 }
 
 // ---- Rubrics ----------------------------------------------------------------------------------------------

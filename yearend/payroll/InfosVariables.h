@@ -84,6 +84,31 @@ public:
   TInfosVariable InfosVariableConventionnelle(int32_t CodeVar, int32_t Millesime, int32_t Periode,
                                               const std::string& ParamConv, const std::string& TbCode);
 
+  // The establishment's value: its agreement's (ParamConv, else the establishment's own agreement), else its
+  // fund's (the fund of its fund line of the variable), else the general one; then, unless NiveauSuperieur,
+  // its own row of the period (when VariablesNivEtab is null or holds the code) and its label. EGestion
+  // "Variables d'établissement indisponibles sans dossier ouvert !"; a year whose base is not connected gives
+  // the code and its label only. TbCode is not used.
+  TInfosVariable InfosVariableEtablissement(int32_t CodeVar, int32_t Millesime, int32_t Periode,
+                                            const std::string& EtabCode, const std::string& ParamConv,
+                                            const std::string& TbCode, const std::set<int32_t>* VariablesNivEtab,
+                                            bool NiveauSuperieur);
+  // The activity's: its establishment's with the activity's agreement, then, unless NiveauSuperieur, the
+  // activity's own row of the period (when VariablesNivAct is null or holds the code). EGestion "Variables
+  // d'activités indisponibles sans dossier ouvert !".
+  TInfosVariable InfosVariableActivite(int32_t CodeVar, int32_t Millesime, int32_t Periode, int32_t Activite,
+                                       const std::set<int32_t>* VariablesNivEtab,
+                                       const std::set<int32_t>* VariablesNivAct, bool NiveauSuperieur);
+  // "0" followed by " + F3[<rubric>]" for each rubric the establishment marks in VARIABLE_BRUT_ETAB: restored
+  // salary, else elements not assigned; and, independently, minimum contribution base.
+  std::string RetournerFormuleSalaireRetablit(const std::string& EtaCode);
+  std::string RetournerFormuleEltNonAffAbs(const std::string& EtaCode);
+  std::string RetournerFormuleBaseMinCot(const std::string& EtaCode);
+  // Forgets the establishment of the formulas.
+  void ReinitialiserVariableFormule();
+  // The dossier closes: the formulas are forgotten.
+  void FermerDossier();
+
   bool TrouverRubrique(int32_t RubCode) const;
   std::string FormuleRubrique(int32_t RubCode) const;
   // "FAM=VAL" of each family of the rubric, quoted, joined by ",".
@@ -117,6 +142,13 @@ private:
   std::set<int32_t> FRubriquesPerso;
   std::set<std::string> FPlansPerso;
   std::map<std::pair<int32_t, int32_t>, std::unique_ptr<TPeriodeEnCache>> FPeriodes;
+  void CalculerFormules(const std::string& EtaCode);
+  // The establishment's value in the year's base Alias, with the agreement given (none: fund or general).
+  TInfosVariable Etablissement(const std::string& Alias, int32_t CodeVar, int32_t Millesime, int32_t Periode,
+                               const std::string& EtabCode, const std::string& Convention,
+                               const std::set<int32_t>* VariablesNivEtab, bool NiveauSuperieur);
+  bool FEtabConnu = false;
+  std::string FEtabCodeEnCours, FFormuleSalaireRetablit = "0", FFormuleEltNonAffAbs = "0", FFormuleBaseMinCot = "0";
 };
 
 // The shared module, created on first call (the payroll commons open).

@@ -692,7 +692,11 @@ TEST_F(ScriptsStructures, DecalageFiscalEtLibellesDeLaPaie) {
                              {"LIGNE_BULLETIN;ETA_CODE;", ""}, {"LIGNE_BULLETIN;PP_CODE;", ""},
                              {"LIGNE_BULLETIN;LB_LIB_MEMO;", ""}, {"LIGNE_BULLETIN;LB_CRDS;", ""},
                              {"LIGNE_BULLETIN;LB_FORF_SOC;", ""}, {"LIGNE_BULLETIN;LB_ID_PAS;", ""},
-                             {"ACTIVITE;ACT_GRP;", ""}, {"ACTIVITE;ACT_REG;", ""}});
+                             {"ACTIVITE;ACT_GRP;", ""}, {"ACTIVITE;ACT_REG;", ""}, {"VARIABLE;GRI_", ""},
+                             {"VARIABLE;VAR_DATE_", ""}, {"VARIABLE;VAR_CODE_", ""}, {"VARIABLE;VAR_NBR_JOURS_PSS;", ""},
+                             {"VARIABLE;VAR_ID_PAS;", ""}, {"VARIABLE;VAR_LIB_MEMO;", ""}, {"VARIABLE;VAR_FORF_SOC16;", ""},
+                             {"VARIABLE;VAR_BASE_SAL_RUB_SELECT;", ""}, {"VARIABLE;VAR_TX_SAL_RUB_SELECT;", ""},
+                             {"ETABLISSEMENT;PC_CODE;", ""}, {"ACTIVITE;PC_CODE;", ""}, {"VARIABLE_BRUT_ETAB", ""}});
   const int precedente = VersionAvantSection("D_PAIE", "PAR_PAIE_DECAL_FISCAL");
   const std::string f = Chemin("dossiers/1 D1/D_PAIE2017.MDB");
   CreerBaseDepuisStructureCopieEnVersion(Chemin("prog/Base/DB_D_PAIE.STRUCT"), f, precedente);
@@ -709,6 +713,12 @@ TEST_F(ScriptsStructures, DecalageFiscalEtLibellesDeLaPaie) {
                 "INSERT INTO LIGNE_BULLETIN (BUL_CODE, RUB_CODE, SAL_CODE, LB_ID_PAS) VALUES (1, 100, 'S1', 'P')");
   EXPECT_EQ(SQLFichier(f, "SELECT BUL_MONNAIE || BUL_GRP || SAL_CODE || LB_ID_PAS || LB_CRDS FROM BULLETIN, LIGNE_BULLETIN"),
             "E2S1P0");
+  SQLFichier(f, "INSERT INTO VARIABLE (ETA_CODE, ACT_CODE, VAR_CODE, VAR_PERIODE, GRI_MT_PAT, VAR_TX_SAL_RUB_SELECT) VALUES "
+                "('E1', 0, 7001, 5, 'G1', '1;2');"
+                "INSERT INTO VARIABLE_BRUT_ETAB (ETA_CODE, RUB_CODE) VALUES ('E1', 10)");
+  EXPECT_EQ(SQLFichier(f, "SELECT GRI_MT_PAT || VAR_TX_SAL_RUB_SELECT || VAR_FORF_SOC16 || VBE_SAL_RET FROM VARIABLE, "
+                          "VARIABLE_BRUT_ETAB"),
+            "G11;200");
   SQLFichier(f, "INSERT INTO LIBELLE (ETA_CODE, LIB_TYPE, LIB_CODE, LIB_LIB) VALUES ('', 'B', 500, 'Prime')");
   EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO LIBELLE (ETA_CODE, LIB_TYPE, LIB_CODE) VALUES ('', 'B', 500)"));
 }

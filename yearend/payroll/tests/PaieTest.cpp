@@ -592,6 +592,74 @@ TEST_F(InfosVariablesPaie, ValeursParNiveauEtParMois) {
   EXPECT_EQ(ModuleInfosVariables().InfosVariableGenerale(7001, 2023, 5).Montants[1], M(8));
 }
 
+// The dossier's levels: the establishment's agreement, else its fund, else the general value, then its own
+// row (an amount over a grid over a rubric selection) and the activity's row over it.
+TEST_F(InfosVariablesPaie, NiveauxEtablissementEtActivite) {
+  EXPECT_THROW(InfosVariablePaieCourte(7001, 0, 5, "E1", 2023), EGestion);
+  SQLFichier(CreerPaieModule(2023),
+             "INSERT INTO ETABLISSEMENT (ETA_CODE, PC_CODE) VALUES ('E1', ''), ('E2', 'CC1');"
+             "INSERT INTO ACTIVITE (ACT_CODE, ETA_CODE, PC_CODE) VALUES (1, 'E1', ''), (2, 'E2', '');"
+             "INSERT INTO LIGNE_CAISSE (ETA_CODE, TB_CODE, RUB_CODE) VALUES ('E1', 'URS', 7001);"
+             "INSERT INTO VARIABLE (ETA_CODE, ACT_CODE, VAR_CODE, VAR_PERIODE, VAR_MT_PAT, GRI_MT_PAT, VAR_LIB) VALUES "
+             "('E1', 0, 7001, 5, 50, 'G1', ' ');"
+             "INSERT INTO VARIABLE (ETA_CODE, ACT_CODE, VAR_CODE, VAR_PERIODE, GRI_BASE_SAL, VAR_BASE_SAL_RUB_SELECT, "
+             "VAR_LIB) VALUES ('E1', 0, 7001, 6, 'G2', '1;2', '  ');"
+             "INSERT INTO VARIABLE (ETA_CODE, ACT_CODE, VAR_CODE, VAR_PERIODE, VAR_TX_SAL) VALUES ('', 1, 7001, 5, 9.9);"
+             "INSERT INTO VARIABLE_BRUT_ETAB (ETA_CODE, RUB_CODE, VBE_SAL_RET, VBE_ELEM_NON_AFFECT, VBE_BASE_MIN_COT) "
+             "VALUES ('E1', 10, 1, 0, 1), ('E1', 20, 1, 1, 0), ('E1', 30, 0, 1, 0)");
+  DataModuleBDDPaie().FMillesime = 2023;
+  ASSERT_TRUE(DataModuleBDDPaie().OuvrirDossier("D1", false, false));
+  const std::set<int32_t> autre = {7002};
+  struct Cas {
+    const char* Libelle;
+    TInfosVariable Infos;
+    const char *Base, *TxSal, *TxPat, *MtPat, *Grille1, *Grille6, *Selection1, *Lib;
+  };
+  const auto texte = [](const TInfosVariable& I, int E) {
+    return I.ZeroNull[E] ? std::string("-") : CurrToStr(I.Montants[E]);
+  };
+  const Cas cas[] = {
+      {"E1 5", InfosVariablePaieCourte(7001, 0, 5, "E1", 0), "-", "6,9", "4,5", "50", "", "", "", " "},
+      {"E1 5 haut", InfosVariablePaie(7001, 0, 5, "E1", nullptr, nullptr, false, 2023, true), "-", "6,9", "4,5", "-", "",
+       "", "", "Taux URSSAF"},
+      {"E1 5 autre", InfosVariablePaie(7001, 0, 5, "E1", &autre, nullptr, false, 2023, false), "-", "6,9", "4,5", "-", "",
+       "", "", "Taux URSSAF"},
+      {"E1 6", InfosVariablePaieCourte(7001, 0, 6, "E1", 2023), "-", "6,9", "4,5", "-", "G2", "", "", "Taux URSSAF"},
+      {"E2 5", InfosVariablePaieCourte(7001, 0, 5, "E2", 2023), "10", "6,9", "-", "-", "", "", "", "Taux"},
+      {"A1 5", InfosVariablePaieCourte(7001, 1, 5, "", 2023), "-", "9,9", "4,5", "50", "", "", "", " "},
+      {"A2 5", InfosVariablePaieCourte(7001, 2, 5, "", 2023), "-", "6,9", "-", "-", "", "", "", "Taux"},
+      {"G 5", InfosVariablePaie(7001, 0, 5, "", nullptr, nullptr, true, 0, false), "-", "6,9", "-", "-", "", "", "", "Taux"},
+  };
+  for (const Cas& c : cas) {
+    EXPECT_EQ(texte(c.Infos, 0), c.Base) << c.Libelle;
+    EXPECT_EQ(texte(c.Infos, 1), c.TxSal) << c.Libelle;
+    EXPECT_EQ(texte(c.Infos, 4), c.TxPat) << c.Libelle;
+    EXPECT_EQ(texte(c.Infos, 5), c.MtPat) << c.Libelle;
+    EXPECT_EQ(c.Infos.GriCode[0], c.Grille1) << c.Libelle;
+    EXPECT_EQ(c.Infos.GriCode[5], c.Grille6) << c.Libelle;
+    EXPECT_EQ(c.Infos.RubsTot[0], c.Selection1) << c.Libelle;
+    EXPECT_EQ(c.Infos.VarLib, c.Lib) << c.Libelle;
+    EXPECT_EQ(c.Infos.VarCode, 7001) << c.Libelle;
+  }
+  try {
+    InfosVariablePaieCourte(7001, 0, 5, "", 2023);
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Le code activité ne peut être à vide !");
+  }
+  // A year outside the open window: the code and its label only.
+  const TInfosVariable loin = InfosVariablePaieCourte(7001, 0, 5, "E1", 2015);
+  EXPECT_TRUE(loin.ZeroNull[1]);
+  EXPECT_EQ(loin.VarCode, 7001);
+  TModuleInfosVariables& infos = ModuleInfosVariables();
+  EXPECT_EQ(infos.RetournerFormuleSalaireRetablit("E1"), "0 + F3[10] + F3[20]");
+  EXPECT_EQ(infos.RetournerFormuleEltNonAffAbs("E1"), "0 + F3[30]");
+  EXPECT_EQ(infos.RetournerFormuleBaseMinCot("E1"), "0 + F3[10]");
+  EXPECT_EQ(infos.RetournerFormuleBaseMinCot("E2"), "0");
+  DataModuleBDDPaie().FermerDossier();
+  EXPECT_THROW(infos.InfosVariableEtablissement(7001, 2023, 5, "E1", "", "", nullptr, false), EGestion);
+}
+
 TEST_F(InfosVariablesPaie, CacheDesRubriquesAbsentOuIncorrect) {
   Ecrire("commun/CacheLIGNE_RUBRIQUE.KEL", "RUB_CODE\tLR_ORDRE\n300\n");
   EXPECT_THROW(ModuleInfosVariables(), EGestion);
