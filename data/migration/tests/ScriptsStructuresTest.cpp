@@ -633,7 +633,8 @@ TEST_F(ScriptsStructures, JournalDesEnvoisEDIDeLaCopieWebUneLigneParDestinataire
 
 // The payroll commons of the layout before fund versions: once updated both bases hold VERSION_CAISSE, the
 // fund versions and the fund lines' accounts and codes (the delivered base its fund variables too), the
-// rubrics' entry flags and the collective agreements' variables; the rows already there stay.
+// rubrics' entry flags, the collective agreements' variables and the payroll groupings; the rows already
+// there stay.
 TEST_F(ScriptsStructures, VersionsDesCaissesDesCommunsDePaie) {
   std::vector<std::pair<std::string, std::string>> avant = {
       {"LIGNE_CAISSE;PODC_", ""},     {"TYPE_BORDEREAU;TB_OPS;", ""}, {"TYPE_BORDEREAU;TB_VERSION_CAISSE;", ""},
@@ -641,7 +642,7 @@ TEST_F(ScriptsStructures, VersionsDesCaissesDesCommunsDePaie) {
       {"RUBRIQUE;RUB_SAI_", ""}, {"RUBRIQUE;RUB_CONTEXTE;", ""}, {"RUBRIQUE;RUB_IMPRIMER", ""}, {"RUBRIQUE;RUB_MOTS_CLES;", ""},
       {"PARAMETRE_CONVENTIONNEL", ""}, {"VARIABLE_CONVENTIONNELLE", ""}, {"LIGNE_RUBRIQUE;LR_NOTE;", ""},
       {"LIGNE_RUBRIQUE;LR_OPE;", ""}, {"VARIABLE;VAR_EXCEDENT_RETPREV;", ""}, {"VARIABLE;VAR_FORF_SOC16;", ""},
-      {"VARIABLE;VAR_LIB;", ""},      {"BORDEREAUX", ""}};
+      {"VARIABLE;VAR_LIB;", ""},      {"BORDEREAUX", ""}, {"REGROUPEMENT", ""}};
   for (const std::string nom : {"C_PAIE", "C_PAIEVR"}) {
     if (nom == "C_PAIEVR") avant.push_back({"VAR_CAISSE", ""});
     EcrireStructure(nom, avant);
@@ -666,7 +667,8 @@ TEST_F(ScriptsStructures, VersionsDesCaissesDesCommunsDePaie) {
     EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO VAR_CAISSE (TB_CODE, VARC_CODE, VARC_ANNEE, VARC_MOIS) VALUES ('URS', 1, "
                                    "2024, 1)"))
         << nom;
-    SQLFichier(f, "INSERT INTO RUBRIQUE (RUB_CODE) VALUES (300);"
+    SQLFichier(f, "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE) VALUES ('BRUT', 'F7[7003]');"
+                  "INSERT INTO RUBRIQUE (RUB_CODE) VALUES (300);"
                   "INSERT INTO VARIABLE_CONVENTIONNELLE (PC_CODE, TB_CODE, VC_CODE, VC_ANNEE, VC_MOIS, VC_MT_SAL) VALUES "
                   "('CC1', '', 7001, 2023, 1, 30)");
     EXPECT_EQ(SQLFichier(f, "SELECT RUB_SAI_MT_PAT || ':' || RUB_IMPRIMER_GRAS || ':' || IFNULL(RUB_SAI_TYPE, '-') FROM "

@@ -18,6 +18,9 @@
 #include "yearend/payroll/InfosVariables.h"
 #include "yearend/payroll/OutilsPaie.h"
 #include "yearend/payroll/PeriodesDePaie.h"
+#include "yearend/payroll/RegroupementsPaie.h"
+#include "foundation/KelMessageDlg.h"
+#include "data/memtable/MemTable.h"
 #include "yearend/payroll/PaieExterne.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/KELRegistre.h"
@@ -845,6 +848,95 @@ TEST_F(BulletinsDePaie, JetonsDePaie) {
   }
   EXPECT_THROW(ValeurFormulePaie(*table, "Fx[7003]", -1), EConvertError);
   EXPECT_THROW(ValeurFormulePaie(*table, "F7[70a3]", -1), EConvertError);
+}
+
+// Groupings over the payslip lines of 2022 and 2023, period by period or for the latest period with a value.
+class RegroupementsDePaie : public BulletinsDePaie {
+protected:
+  RegroupementsDePaie() {
+    CreerTableBulletins("TMP_BUL", 1, 2022, 12, 2023, 'E', "", "", "", "", 0, true);
+    FLignes = KELBdd::CreerRequete("DB_TEMP", "SELECT * FROM TMP_BUL ORDER BY ACT_CODE, RUB_CODE");
+    FCalcul.LignesBulletin = FLignes.get();
+    // March 2022 to February 2023.
+    FCalcul.PeriodeCalc = TPeriode{StrToDate("01/03/2022"), StrToDate("28/02/2023")};
+    KelMessageDlg::DefinirRedirectionMessages([this](const std::string& Message, TMsgDlgType) { FMessages.push_back(Message); });
+  }
+  ~RegroupementsDePaie() override { KelMessageDlg::DefinirRedirectionMessages({}); }
+  double Calculer(const std::string& Formule, int32_t Activite = -1) {
+    return FCalcul.CalculerFormule(Formule, Activite, nullptr, false, false).EnDouble();
+  }
+  std::unique_ptr<TKELQuery> FLignes;
+  TCalculRegroupementPaie FCalcul;
+  std::vector<std::string> FMessages;
+};
+
+TEST_F(RegroupementsDePaie, PeriodesEtActivites) {
+  struct Cas {
+    const char* Formule;
+    int Activite;
+    double Valeur;
+  };
+  const Cas cas[] = {// 2022 periods 3 to 12 (10, 11, 12) and 2023 periods 1 and 2 (1, 2; 100 for the second activity).
+                     {"@PERIODE F7[7003]", -1, 136},
+                     {"@PERIODE F7[7003]", 1, 36},
+                     // The latest period with a value, per activity; none at all gives 0.
+                     {"@DERNIEREPERIODE F7[7003]", -1, 102},
+                     {"@DERNIEREPERIODE F3[999]", -1, 0},
+                     // Without prefix each activity's value replaces the previous one's: the second's stays.
+                     {"F7[7003] + @CHAMP[ACTIVITE:ACT_CODE]", -1, 142},
+                     // Without any token: once.
+                     {"2 + 3", -1, 5},
+                     {"@CHAMPTEXTE[ACTIVITE:SAL_CODE] = \"s1\" * 10", 1, 10},
+                     {"@CHAMPTEXTE[ACTIVITE:SAL_CODE] <> \"s1\"", 1, 0},
+                     {"@CHAMP[ ACTIVITE : ACT_REG_BASE_OBLIG ] + @CHAMP[ACTIVITE:ACT_REG_RISQ_ACC]", 1, 42}};
+  KELBdd::ExecuterSQL("DB_D_PAIE", "UPDATE ACTIVITE SET ACT_REG_BASE_OBLIG = '42', ACT_REG_RISQ_ACC = '1.5' WHERE ACT_CODE = 1");
+  for (const Cas& c : cas) EXPECT_EQ(Calculer(c.Formule, c.Activite), c.Valeur) << c.Formule << " " << c.Activite;
+  try {
+    Calculer("@CHAMPTEXTE[ACTIVITE:SAL_CODE] < \"S1\"", 1);
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Comparaison invalide ACTIVITE:SAL_CODE < \"S1\"");
+  }
+  try {
+    Calculer("@CHAMP[ACTIVITE:XX]", 1);
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Champ \"XX\" introuvable dans la table \"ACTIVITE\".");
+  }
+  EXPECT_THROW(Calculer("@CHAMP[ACTIVITE:ACT_CODE]", 9), EGestion);
+  // No payslip line: a formula with tokens gives 0.
+  TMemTable vide;
+  vide.LoadFromDataSet(*FLignes, mtcpoStructure);
+  vide.EmptyTable();
+  FCalcul.LignesBulletin = &vide;
+  EXPECT_EQ(Calculer("@PERIODE F7[7003] + 1"), 0);
+  EXPECT_EQ(Calculer("@CHAMP[ACTIVITE:ACT_CODE] + 1"), 0);
+}
+
+TEST_F(RegroupementsDePaie, RegroupementsEtErreurs) {
+  // The firm's grouping over the delivered one of the same code.
+  KELBdd::ExecuterSQL("DB_C_PAIE", "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE) VALUES ('BRUT', 'F7[7003]')");
+  KELBdd::ExecuterSQL("DB_C_PAIEVR", "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE) VALUES ('TOTAL', 'R[BRUT] * 2')");
+  KELBdd::ExecuterSQL("DB_C_PAIEVR", "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE) VALUES ('BRUT', '0')");
+  FCalcul.ListeRegroupementPaie = {"TOTAL", "BRUT"};
+  FCalcul.CreerTablePhysique = true;
+  FCalcul.NomTable = "TMP_REG";
+  EXPECT_TRUE(FCalcul.ExecuterCalcul());
+  EXPECT_EQ(SQLFichier(Temp, "SELECT REG_CODE || ':' || VALEUR FROM TMP_REG ORDER BY REG_CODE"), "BRUT:140.0|TOTAL:280.0");
+  try {
+    FCalcul.CalculerRegroupement("XX");
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Le code regroupement de paie \"XX\" n'existe pas !");
+  }
+  // A failing formula of 300 characters: its first 255 shown, then "...", and 0.
+  std::string longue = "XYZ";
+  while (longue.size() < 300) longue += " + 1";
+  longue.resize(300);
+  EXPECT_EQ(FCalcul.CalculerFormule(longue, -1, nullptr, true, false), Currency());
+  ASSERT_EQ(FMessages.size(), 1u);
+  EXPECT_EQ(FMessages[0].rfind("Erreur dans la formule \"" + longue.substr(0, 255) + "...\".\r", 0), 0u) << FMessages[0];
+  EXPECT_ANY_THROW(FCalcul.CalculerFormule(longue, -1, nullptr, false, false));
 }
 
 // The separate payroll product counts only once its program folder holds the export program and its data
