@@ -203,6 +203,7 @@ TDataModuleBDDPaie::TDataModuleBDDPaie() : D(std::make_unique<TDonnees>()) {
 
 TDataModuleBDDPaie::~TDataModuleBDDPaie() {
   LibererModuleInfosVariables();
+  DefinirGestJourFerie(nullptr);
   for (TKELDataBase& base : D->Voisines) base.Close();
   for (TKELDataBase* base : {&D->DatabaseD_PAIE, &D->DatabaseC_PAIEVR, &D->DatabaseC_PAIE}) base->Close();
 }
@@ -247,6 +248,8 @@ void TDataModuleBDDPaie::OuvrirCommun() {
   InitBDD(&D->DatabaseC_PAIE, DansRepertoire(commun, "C_PAIE.MDB"), true);
   InitBDD(&D->DatabaseC_PAIEVR, DansRepertoire(commun, "C_PAIEVR.MDB"), true);
   MettreAJourParametresCaisses();
+  DefinirGestJourFerie(std::make_unique<TGestJourFerie>());
+  if (D->DatabaseD_PAIE.Connected()) GestJourFerie()->ChargerListeDossier();
 }
 
 void TDataModuleBDDPaie::MettreAJourParametresCaisses() {
@@ -294,6 +297,7 @@ void TDataModuleBDDPaie::MettreAJourParametresCaisses() {
 void TDataModuleBDDPaie::FermerCommun() {
   // The variables' caches go with the commons: what was written since is read anew at the next opening.
   LibererModuleInfosVariables();
+  DefinirGestJourFerie(nullptr);
   D->DatabaseC_PAIEVR.Close();
   D->DatabaseC_PAIE.Close();
 }
@@ -363,12 +367,20 @@ bool TDataModuleBDDPaie::OuvrirDossier(const std::string& CodeDossier, bool Scri
     KELBdd::ExecuterSQL("DB_D_PAIE", Format("UPDATE %s SET PAR_VERSION_CAISSE = %d", parametre, livree));
   }
   bloc.Terminer();
+  if (GestJourFerie() == nullptr)
+    throw EGestJourFerie("La classe des jours fériés n'est pas instanciée empêchant le chargement des jours fériés au "
+                         "niveau dossier");
+  GestJourFerie()->ChargerListeDossier();
   return true;
 }
 
 void TDataModuleBDDPaie::FermerDossier() {
   if (!D->DatabaseD_PAIE.Connected()) return;
   if (ModuleInfosVariablesExiste()) ModuleInfosVariables().FermerDossier();
+  if (GestJourFerie() == nullptr)
+    throw EGestJourFerie("La classe des jours fériés n'est pas instanciée pour décharger les jours fériés au niveau "
+                         "dossier alors qu'ils ont été ouverts !");
+  GestJourFerie()->DechargerListeDossier();
   FMillesime = 0;
   D->DatabaseD_PAIE.Close();
   for (TKELDataBase& base : D->Voisines) base.Close();

@@ -133,6 +133,7 @@ TDateTime TGestJourFerie::ObtenirDatePaques(int32_t Annee) {
   const int mois = (h + l - 7 * m + 114) / 31, jour = (h + l - 7 * m + 114) % 31 + 1;
   return EncodeDate(Annee, mois, jour);
 }
+TDateTime TGestJourFerie::ObtenirDateVendrediSaint(int32_t Annee) { return ObtenirDatePaques(Annee) - 2; }
 TDateTime TGestJourFerie::ObtenirDateLundiPaques(int32_t Annee) { return ObtenirDatePaques(Annee) + 1; }
 TDateTime TGestJourFerie::ObtenirDateJeudiAscension(int32_t Annee) { return ObtenirDatePaques(Annee) + 39; }
 TDateTime TGestJourFerie::ObtenirDateLundiPentecote(int32_t Annee) { return ObtenirDatePaques(Annee) + 50; }

@@ -9,9 +9,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <tuple>
 
 #include "foundation/KELTypes.h"
+#include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
 
 namespace kel {
 
@@ -50,13 +55,51 @@ int32_t PeriodeEnCoursEtablissement(const std::string& EtaCode, const std::strin
 bool PaieDecalee(const std::string& Alias);
 
 // ---- Public holidays ------------------------------------------------------------------------------------
+KEL_CLASSE_EXCEPTION(EGestJourFerie, EGestion);
+
+// The public holidays of payroll: the standard list (JOUR_FERIE of the delivered base, "S"), the firm's
+// ("DB_C_PAIE", "P") and the dossier's ("DB_D_PAIE", "D", while loaded). A holiday of year 0 falls on its day
+// every year. The Easter-based dates need no instance.
 class TGestJourFerie {
 public:
   static TDateTime ObtenirDatePaques(int32_t Annee);
+  static TDateTime ObtenirDateVendrediSaint(int32_t Annee);
   static TDateTime ObtenirDateLundiPaques(int32_t Annee);
   static TDateTime ObtenirDateJeudiAscension(int32_t Annee);
   static TDateTime ObtenirDateLundiPentecote(int32_t Annee);
+
+  // Loads the standard and the firm's lists (the payroll commons open), adds to the standard list the
+  // Easter Monday, Whit Monday and Ascension Thursday of AnneeEnCours - 2 to AnneeEnCours + 1 it lacks, and
+  // deletes its dated holidays of AnneeEnCours - 5 and before. AnneeEnCours 0: the current year. A failure
+  // of the movable holidays is reported, not raised.
+  explicit TGestJourFerie(int32_t AnneeEnCours = 0);
+  int32_t AnneeEnCours() const { return FAnneeEnCours; }
+  void ChargerListeDossier();
+  void DechargerListeDossier();
+  bool ListeDossierChargee() const { return FDossierCharge; }
+  void RafraichirListe();
+  // The first holiday of the day in the dossier's, the firm's, then the standard list (its own year, then
+  // year 0): its activity and label. With EstAlsaceMoselle, Good Friday and 26 December are holidays.
+  // EGestJourFerie while the dossier's list is not loaded.
+  bool EstFerie(TDateTime DateJour, std::string& Libelle, bool EstAlsaceMoselle) const;
+  bool EstFerie(TDateTime DateJour, bool EstAlsaceMoselle) const;
+
+private:
+  struct TJour {
+    std::string Libelle;
+    bool Actif = true;
+  };
+  void AjouterJoursFeriesNationaux();
+  // Source, year, month, day.
+  std::map<std::tuple<char, int32_t, int32_t, int32_t>, TJour> FListe;
+  int32_t FAnneeEnCours = 0;
+  bool FDossierCharge = false;
 };
+
+// The shared manager of the payroll commons, null while they are closed.
+TGestJourFerie* GestJourFerie();
+// Replaces it (created at each commons opening) or frees it (null).
+void DefinirGestJourFerie(std::unique_ptr<TGestJourFerie> Gestionnaire);
 
 // ---- Rubric families ------------------------------------------------------------------------------------
 class TParamPaie {

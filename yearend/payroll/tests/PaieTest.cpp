@@ -77,6 +77,15 @@ TEST(PeriodesPaie, AnneeDuNomDeFichier) {
   EXPECT_EQ(FichierPaieAnneePrecedente("/d/1 D1/D_PAIE2016.MDB"), "/d/1 D1/D_PAIE2015.MDB");
 }
 
+TEST(JoursFeries, PaquesEtVendrediSaint) {
+  for (const auto& [annee, paques] : {std::pair<int, const char*>{2024, "31/03/2024"}, {2025, "20/04/2025"},
+                                      {2026, "05/04/2026"}, {2027, "28/03/2027"}})
+    EXPECT_EQ(Jour(TGestJourFerie::ObtenirDatePaques(annee)), paques);
+  EXPECT_EQ(Jour(TGestJourFerie::ObtenirDateVendrediSaint(2025)), "18/04/2025");
+  EXPECT_EQ(Jour(TGestJourFerie::ObtenirDateLundiPaques(2025)), "21/04/2025");
+  EXPECT_EQ(Jour(TGestJourFerie::ObtenirDateJeudiAscension(2025)), "29/05/2025");
+}
+
 TEST(JoursFeries, FetesMobiles) {
   EXPECT_EQ(Jour(TGestJourFerie::ObtenirDateLundiPaques(2016)), "28/03/2016");
   EXPECT_EQ(Jour(TGestJourFerie::ObtenirDateJeudiAscension(2016)), "05/05/2016");
@@ -89,6 +98,13 @@ TEST(JoursFeries, FetesMobiles) {
 class ModulePaie : public TEspacePaie {
 protected:
   ModulePaie() { DataModuleBDDCommun().EnregCabinet().CAB_CODE = "1"; }
+  // The rows of a query on an open base, its columns joined by "|" row after row.
+  static std::string SQLFichierAlias(const std::string& Alias, const std::string& Sql) {
+    std::string texte;
+    for (auto q = KELBdd::CreerRequete(Alias, Sql); !q->Eof(); q->Next())
+      texte += (texte.empty() ? "" : "|") + q->Fields()[0]->AsString();
+    return texte;
+  }
   // The payroll base of the year in the folder the firm "1" gives the dossier "D1".
   std::string CreerPaieModule(int Annee) {
     std::filesystem::create_directories(Chemin("dossiers/1D1"));
@@ -937,6 +953,50 @@ TEST_F(RegroupementsDePaie, RegroupementsEtErreurs) {
   ASSERT_EQ(FMessages.size(), 1u);
   EXPECT_EQ(FMessages[0].rfind("Erreur dans la formule \"" + longue.substr(0, 255) + "...\".\r", 0), 0u) << FMessages[0];
   EXPECT_ANY_THROW(FCalcul.CalculerFormule(longue, -1, nullptr, false, false));
+}
+
+// The holidays of the three lists: a dossier's inactive day hides the standard one, a day of year 0 comes
+// back every year, Alsace-Moselle adds Good Friday and 26 December; the standard list keeps the movable
+// holidays around the current year and drops the old dated ones.
+TEST_F(ModulePaie, JoursFeriesDesTroisListes) {
+  const std::string f = CreerPaieModule(2026);
+  SQLFichier(f, "INSERT INTO JOUR_FERIE (JF_ANNEE, JF_MOIS, JF_JOUR, JF_LIBELLE, JF_ACTIF) VALUES (2026, 5, 1, 'Travaillé', 0)");
+  SQLFichier(CPaie, "INSERT INTO JOUR_FERIE (JF_ANNEE, JF_MOIS, JF_JOUR, JF_LIBELLE, JF_ACTIF) VALUES (2025, 4, 21, 'Pâques', 1)");
+  OuvrirCommunPaie();
+  ASSERT_NE(GestJourFerie(), nullptr);
+  KELBdd::ExecuterSQL("DB_C_PAIEVR", "DELETE FROM JOUR_FERIE");
+  KELBdd::ExecuterSQL("DB_C_PAIEVR", "INSERT INTO JOUR_FERIE (JF_ANNEE, JF_MOIS, JF_JOUR, JF_LIBELLE) VALUES (0, 5, 1, 'Fête du "
+                                     "travail'), (2021, 7, 14, 'Ancien'), (2022, 7, 14, 'Récent')");
+  TGestJourFerie jours(2026);
+  EXPECT_EQ(SQLFichierAlias("DB_C_PAIEVR", "SELECT JF_ANNEE || '-' || JF_MOIS || '-' || JF_JOUR FROM JOUR_FERIE ORDER BY "
+                                           "JF_ANNEE, JF_MOIS, JF_JOUR"),
+            "0-5-1|2022-7-14|2024-4-1|2024-5-9|2024-5-20|2025-5-29|2025-6-9|2026-4-6|2026-5-14|2026-5-25|2027-3-29|"
+            "2027-5-6|2027-5-17");
+  // Before the dossier's list is loaded, even a standard holiday is not answered.
+  EXPECT_THROW(jours.EstFerie(StrToDate("01/05/2027"), false), EGestJourFerie);
+  DataModuleBDDPaie().FMillesime = 2026;
+  ASSERT_TRUE(DataModuleBDDPaie().OuvrirDossier("D1", false, false));
+  jours.ChargerListeDossier();
+  struct Cas {
+    const char* Date;
+    bool AlsaceMoselle, Ferie;
+    const char* Libelle;
+  };
+  const Cas cas[] = {{"01/05/2027", false, true, "Fête du travail"}, {"01/05/2026", false, false, "Travaillé"},
+                     {"26/12/2026", true, true, "Lendemain de Noël"},  {"26/12/2026", false, false, ""},
+                     {"03/04/2026", true, true, "Vendredi Saint"},     {"03/04/2026", false, false, ""},
+                     {"21/04/2025", false, true, "Pâques"},            {"06/04/2026", false, true, "Lundi de Pâques"}};
+  for (const Cas& c : cas) {
+    std::string libelle;
+    EXPECT_EQ(jours.EstFerie(StrToDate(c.Date), libelle, c.AlsaceMoselle), c.Ferie) << c.Date << c.AlsaceMoselle;
+    EXPECT_EQ(libelle, c.Libelle) << c.Date << c.AlsaceMoselle;
+  }
+  // The module's own manager follows the dossier.
+  EXPECT_TRUE(GestJourFerie()->ListeDossierChargee());
+  DataModuleBDDPaie().FermerDossier();
+  EXPECT_FALSE(GestJourFerie()->ListeDossierChargee());
+  DataModuleBDDPaie().FermerCommun();
+  EXPECT_EQ(GestJourFerie(), nullptr);
 }
 
 // The separate payroll product counts only once its program folder holds the export program and its data
