@@ -21,6 +21,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
 #include "yearend/payroll/EntretienDossierPaie.h"
+#include "yearend/payroll/GestionDsn.h"
 #include "yearend/payroll/InfosVariables.h"
 #include "yearend/payroll/OutilsPaie.h"
 
@@ -381,6 +382,7 @@ void TDataModuleBDDPaie::FermerDossier() {
     throw EGestJourFerie("La classe des jours fériés n'est pas instanciée pour décharger les jours fériés au niveau "
                          "dossier alors qu'ils ont été ouverts !");
   GestJourFerie()->DechargerListeDossier();
+  TGestionDsn::LibererObjetComDsn();
   FMillesime = 0;
   D->DatabaseD_PAIE.Close();
   for (TKELDataBase& base : D->Voisines) base.Close();

@@ -15,6 +15,7 @@
 #include "foundation/log/U_KELException.h"
 #include "yearend/payroll/BulletinsPaie.h"
 #include "yearend/payroll/EntretienDossierPaie.h"
+#include "yearend/payroll/GestionDsn.h"
 #include "yearend/payroll/InfosVariables.h"
 #include "yearend/payroll/OutilsPaie.h"
 #include "yearend/payroll/PeriodesDePaie.h"
@@ -997,6 +998,74 @@ TEST_F(ModulePaie, JoursFeriesDesTroisListes) {
   EXPECT_FALSE(GestJourFerie()->ListeDossierChargee());
   DataModuleBDDPaie().FermerCommun();
   EXPECT_EQ(GestJourFerie(), nullptr);
+}
+
+// The DSN library is absent here: its object cannot be had, unless a factory stands in for it; one object
+// per process until released (with the payroll dossier).
+class ObjetDsnDouble : public IObjetComDsn {
+public:
+  explicit ObjetDsnDouble(int& Crees, bool Repond) : FRepond(Repond) { ++Crees; }
+  void DefinirFenetre(void*) override {}
+  std::string Texte() override {
+    if (!FRepond) throw std::runtime_error("pas de réponse");
+    return "DSN";
+  }
+
+private:
+  bool FRepond;
+};
+
+TEST_F(ModulePaie, ObjetEtCaracteresDsn) {
+  const std::string message = "Erreur lors de l'ouverture du module DSN. Fichier \"COMDsn.dll\" non référencé.\r\nVeuillez "
+                              "relancer l'application et autoriser le programme à apporter des modifications à cet ordinateur";
+  try {
+    TGestionDsn::GetObjetComDsn();
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), message);
+  }
+  // The process's object and factory are put back whatever the case's outcome.
+  struct Remise {
+    ~Remise() {
+      TGestionDsn::LibererObjetComDsn();
+      TGestionDsn::DefinirFabriqueObjetComDsn({});
+      KelMessageDlg::DefinirRedirectionMessages({});
+    }
+  } remise;
+  int crees = 0;
+  bool repond = true;
+  TGestionDsn::DefinirFabriqueObjetComDsn([&] { return std::make_unique<ObjetDsnDouble>(crees, repond); });
+  IObjetComDsn* premier = &TGestionDsn::GetObjetComDsn();
+  EXPECT_EQ(&TGestionDsn::GetObjetComDsn(), premier);
+  EXPECT_EQ(crees, 1);
+  // The dossier's closing releases it; the next call makes a new one.
+  CreerPaieModule(2024);
+  OuvrirCommunPaie();
+  DataModuleBDDPaie().FMillesime = 2024;
+  ASSERT_TRUE(DataModuleBDDPaie().OuvrirDossier("D1", false, false));
+  DataModuleBDDPaie().FermerDossier();
+  EXPECT_FALSE(TGestionDsn::ObjetComEstCree());
+  repond = false;
+  EXPECT_THROW(TGestionDsn::GetObjetComDsn(), EGestion);
+  EXPECT_EQ(crees, 2);
+  TGestionDsn::LibererObjetComDsn();
+  TGestionDsn::DefinirFabriqueObjetComDsn({});
+
+  for (char32_t c : std::u32string(U"Le Bœuf-d'Éloïse ÃÑÝ ñÿ")) {
+    if (c == U'œ') continue;
+    EXPECT_EQ(TGestionDsn::VerifierCaracterePourIdentite(c), c) << static_cast<uint32_t>(c);
+  }
+  for (char32_t c : {U'2', U'_', U'.', U'œ', U'Ÿ'}) EXPECT_EQ(TGestionDsn::VerifierCaracterePourIdentite(c), 0u);
+  EXPECT_EQ(TGestionDsn::VerifierCaracterePourIdentite(8), 8u);
+
+  std::vector<std::string> messages;
+  KelMessageDlg::DefinirRedirectionMessages([&](const std::string& m, TMsgDlgType) { messages.push_back(m); });
+  EXPECT_FALSE(TGestionDsn::EnregistrerDllDsn());
+  Ecrire("prog/KelInstallDSN.exe", "");
+  EXPECT_TRUE(TGestionDsn::EnregistrerDllDsn());
+  KelMessageDlg::DefinirRedirectionMessages({});
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Impossible de trouver le fichier \"" + Chemin("prog") + "/KelInstallDSN.exe\".");
 }
 
 // The separate payroll product counts only once its program folder holds the export program and its data
