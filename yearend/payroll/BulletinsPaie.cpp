@@ -7,6 +7,7 @@
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/Monnaies.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
@@ -308,6 +309,40 @@ Currency ValeurFormulePaie(TMemTable& Table, const std::string& Formule, int32_t
   const std::string f = Trim(Formule);
   if (!f.empty() && f[0] == '@') return ValeurFonction(Table, f, ActCode);
   return ValeurChamp(Table, f, ActCode);
+}
+
+void ConvertirMontantsRubrique(int32_t RubCode, std::array<Currency, 10>& Montants, char Monnaie) {
+  const int32_t rubrique = RubCode == 9951 ? 9950 : RubCode;
+  TModuleInfosVariables& infos = ModuleInfosVariables();
+  // The firm's rubric has its lines in the firm's base; a delivered one in the rubric cache.
+  std::vector<TLigneLue> lignes;
+  if (infos.EstRubriquePerso(rubrique)) {
+    for (auto q = KELBdd::CreerRequete("DB_C_PAIE", Format("SELECT LR_OPE, LR_R1, LR_R2, LR_R3 FROM LIGNE_RUBRIQUE WHERE "
+                                                           "RUB_CODE = %d",
+                                                           rubrique));
+         !q->Eof(); q->Next()) {
+      TLigneLue l;
+      for (const char* c : {"LR_OPE", "LR_R1", "LR_R2", "LR_R3"})
+        l[c] = TValeurLue{q->FieldByName(c).IsNull(), q->FieldByName(c).AsString()};
+      lignes.push_back(std::move(l));
+    }
+  } else {
+    lignes = infos.LignesRubrique(rubrique);
+  }
+  const auto entier = [](const TLigneLue& L, const char* Colonne) {
+    const auto it = L.find(Colonne);
+    int32_t v = 0;
+    return it != L.end() && TryStrToInt(Trim(it->second.Texte), v) ? v : 0;
+  };
+  for (const TLigneLue& l : lignes) {
+    const auto ope = l.find("LR_OPE");
+    if (ope == l.end() || UpperCase(Trim(ope->second.Texte)) != "CFE") continue;
+    const std::string drapeaux =
+        Format("%3.3d%3.3d%4.4d", entier(l, "LR_R1"), entier(l, "LR_R2"), entier(l, "LR_R3"));
+    for (size_t i = 0; i < 10 && i < drapeaux.size(); ++i)
+      if (drapeaux[i] == '1') Montants[i] = ConvertirMontantMonnaie(Monnaie, Montants[i]);
+    return;
+  }
 }
 
 }  // namespace kel

@@ -3,6 +3,7 @@
 // amount 1 of the rubrics of the families). Main thread only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -46,5 +47,10 @@ void CreerTableBulletinsSalaries(const std::string& NomTable, int32_t PeriodeDeb
 // "@SOMME", "@PREMIERMTTANNUEL", "@PREMIERMTTMENSUEL" or "@PREMIERMTTNONNUL", then "[<n>][<families>]";
 // another name raises "Erreur de syntaxe "%s" !". A malformed number raises EConvertError.
 Currency ValeurFormulePaie(TMemTable& Table, const std::string& Formule, int32_t ActCode);
+
+// Converts to Monnaie ("E" or "F", else "Monnaie "%s" non supportée !") the amounts of a payslip line of the
+// rubric (9951 read as 9950) that its conversion line (operation "CFE") flags: LR_R1 and LR_R2 on three
+// digits, LR_R3 on four, a "1" for each amount 1 to 10 to convert. No such line: nothing changes.
+void ConvertirMontantsRubrique(int32_t RubCode, std::array<Currency, 10>& Montants, char Monnaie);
 
 }  // namespace kel

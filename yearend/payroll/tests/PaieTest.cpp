@@ -680,6 +680,35 @@ TEST_F(InfosVariablesPaie, NiveauxEtablissementEtActivite) {
   EXPECT_THROW(infos.InfosVariableEtablissement(7001, 2023, 5, "E1", "", "", nullptr, false), EGestion);
 }
 
+// The conversion line of a rubric flags the amounts to convert: the firm's lines for its rubric (9951 read
+// as 9950), the cache's for a delivered one.
+TEST_F(InfosVariablesPaie, ConversionDesMontantsDUneRubrique) {
+  Ecrire("commun/CacheLIGNE_RUBRIQUE.KEL", "RUB_CODE\tLR_ORDRE\tLR_OPE\tLR_R1\tLR_R2\tLR_R3\n300\t1\tCFE\t10\t1\t0\n");
+  KELBdd::ExecuterSQL("DB_C_PAIE", "INSERT INTO RUBRIQUE (RUB_CODE, RUB_LIB) VALUES (9950, 'Net')");
+  KELBdd::ExecuterSQL("DB_C_PAIE", "INSERT INTO LIGNE_RUBRIQUE (RUB_CODE, LR_ORDRE, LR_OPE, LR_R1, LR_R2, LR_R3) VALUES (9950, 1, "
+                                   "'+', 111, 111, 1111), (9950, 2, 'CFE', 101, 0, 1)");
+  struct Cas {
+    int Rubrique;
+    const char* Convertis;
+  };
+  for (const Cas& c : {Cas{9951, "1010000001"}, Cas{9950, "1010000001"}, Cas{300, "0100010000"}, Cas{301, "0000000000"}}) {
+    std::array<Currency, 10> montants;
+    montants.fill(M(6.55957));
+    ConvertirMontantsRubrique(c.Rubrique, montants, 'E');
+    std::string convertis;
+    for (const Currency& m : montants) convertis += m == M(1) ? '1' : m == M(6.55957) ? '0' : '?';
+    EXPECT_EQ(convertis, c.Convertis) << c.Rubrique;
+  }
+  std::array<Currency, 10> montants;
+  montants.fill(M(1));
+  try {
+    ConvertirMontantsRubrique(300, montants, 'X');
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Monnaie \"X\" non supportée !");
+  }
+}
+
 TEST_F(InfosVariablesPaie, CacheDesRubriquesAbsentOuIncorrect) {
   Ecrire("commun/CacheLIGNE_RUBRIQUE.KEL", "RUB_CODE\tLR_ORDRE\n300\n");
   EXPECT_THROW(ModuleInfosVariables(), EGestion);
