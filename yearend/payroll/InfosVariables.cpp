@@ -339,6 +339,11 @@ void TModuleInfosVariables::AppliquerGenerale(TInfosVariable& Infos, int32_t Cod
     Infos.ForfaitSocial16 = Booleen(v, "VAR_FORF_SOC16");
     AppliquerElements(Infos, v, "VAR_");
   }
+  // The firm's rubric label over the variable's.
+  auto libelle = KELBdd::CreerRequete("DB_C_PAIE", Format("SELECT LIB_LIB FROM LIBELLE WHERE LIB_TYPE = %s AND LIB_CODE = %d",
+                                                          TexteJet().Texte("B"), CodeVar));
+  if (!libelle->Eof() && !Trim(libelle->FieldByName("LIB_LIB").AsString()).empty())
+    Infos.VarLib = Trim(libelle->FieldByName("LIB_LIB").AsString());
   Infos.VarCode = CodeVar;
 }
 

@@ -581,6 +581,10 @@ TEST_F(InfosVariablesPaie, ValeursParNiveauEtParMois) {
     EXPECT_EQ(i.VarCode, 7001);
   }
   EXPECT_EQ(infos.InfosVariableGenerale(7001, 2023, 5).VarLib, "Taux");
+  // The firm's rubric label wins over the variable's.
+  KELBdd::ExecuterSQL("DB_C_PAIE", "INSERT INTO VARIABLE (VAR_CODE, VAR_ANNEE, VAR_MOIS, VAR_LIB) VALUES (7002, 2023, 1, 'Gen')");
+  KELBdd::ExecuterSQL("DB_C_PAIE", "INSERT INTO LIBELLE (LIB_TYPE, LIB_CODE, LIB_LIB) VALUES ('B', 7002, ' Cabinet ')");
+  EXPECT_EQ(infos.InfosVariableGenerale(7002, 2023, 1).VarLib, "Cabinet");
   const TInfosVariable caisse = infos.InfosVariableCaisse(7001, 2023, 5, "URS");
   EXPECT_EQ(caisse.Montants[1], M(6.9));
   EXPECT_EQ(caisse.Montants[4], M(4.5));
@@ -950,6 +954,10 @@ TEST_F(RegroupementsDePaie, PeriodesEtActivites) {
     EXPECT_EQ(e.Message(), "Champ \"XX\" introuvable dans la table \"ACTIVITE\".");
   }
   EXPECT_THROW(Calculer("@CHAMP[ACTIVITE:ACT_CODE]", 9), EGestion);
+  // A variable element summed over the periods: twelve months of a rate of 6.55.
+  KELBdd::ExecuterSQL("DB_C_PAIE", "INSERT INTO VARIABLE (VAR_CODE, VAR_ANNEE, VAR_MOIS, VAR_TX_SAL) VALUES (7001, 2022, 1, 6.55)");
+  EXPECT_EQ(Calculer("G2[7001] * 2", 1), 157.2);
+  EXPECT_EQ(Calculer("@PERIODE G2[7001] + 1", 1), 90.6);
   // No payslip line: a formula with tokens gives 0.
   TMemTable vide;
   vide.LoadFromDataSet(*FLignes, mtcpoStructure);
