@@ -156,55 +156,6 @@ std::string TParamPaie::ListeRubriques(const std::string& Familles) {
   return ModuleInfosVariables().ListeRubriquesFamilles(Familles);
 }
 
-// ---- TGestionVariable -------------------------------------------------------------------------------------
-
-TGestionVariable::TGestionVariable(const std::string& Alias) : FAlias(Alias) {
-  // The establishments are read here, as the writer's table: a closed base fails at creation, not midway.
-  KELBdd::CreerRequete(FAlias, "SELECT ETA_CODE FROM ETABLISSEMENT");
-}
-
-bool TGestionVariable::MAJVariable(int32_t ActCode, int32_t Rubrique, int32_t Periode, int32_t Element,
-                                   const std::string& EtaCode, const std::string& Nature,
-                                   const std::string& EntreeGrille, const std::string& Valeur, bool IgnorerErreurs,
-                                   char Origine, const std::string& EntreeListe) {
-  (void)EntreeGrille;
-  (void)EntreeListe;
-  static const char* const Colonnes[] = {"VAR_BASE_SAL", "VAR_TX_SAL", "VAR_MT_SAL", "VAR_BASE_PAT", "VAR_TX_PAT",
-                                         "VAR_MT_PAT",   "VAR_ELT_7",  "VAR_ELT_8",  "VAR_ELT_9",   "VAR_ELT_10"};
-  auto refuser = [&](const std::string& Message) {
-    if (IgnorerErreurs) return false;
-    throw EGestion(Message);
-  };
-  auto eta = KELBdd::CreerRequete(FAlias, "SELECT ETA_AVANC FROM ETABLISSEMENT WHERE ETA_CODE = " + SQL().Texte(EtaCode));
-  if (eta->Eof()) return refuser(Format("L'établissement \"%s\" n'existe pas !", EtaCode));
-  const std::string avancement = eta->FieldByName("ETA_AVANC").AsString();
-  if (Periode >= 1 && Periode <= static_cast<int32_t>(avancement.size()) && avancement[Periode - 1] == 'V')
-    return refuser(Format("La période %d de l'établissement \"%s\" est validée !", Periode, EtaCode));
-  if (Element < 1 || Element > 10) return refuser(Format("Elément %d de variable incorrect !", Element));
-  std::string texte = Trim(Valeur);
-  RemplacerChaine(texte, ",", ".", true);
-  char* fin = nullptr;
-  const double nombre = std::strtod(texte.c_str(), &fin);
-  if (texte.empty() || fin == nullptr || *fin != '\0')
-    return refuser(Format("La valeur \"%s\" n'est pas un nombre correct !", Valeur));
-
-  const std::string cleEta = ActCode != 0 ? std::string() : EtaCode;
-  const std::string cle = Format("ETA_CODE = %s AND ACT_CODE = %d AND VAR_CODE = %d AND VAR_PERIODE = %d",
-                                 SQL().Texte(cleEta), ActCode, Rubrique, Periode);
-  const std::string colonne = Colonnes[Element - 1];
-  const std::string origine(1, Origine);
-  if (KELBdd::CompterNbEnregRequete(FAlias, "SELECT VAR_CODE FROM VARIABLE WHERE " + cle) > 0) {
-    KELBdd::ExecuterSQL(FAlias, Format("UPDATE VARIABLE SET %s = %s, VAR_NAT = %s, VAR_ORIGINE = %s WHERE %s", colonne,
-                                       KELValSQL::Double(nombre), SQL().Texte(Nature), SQL().Texte(origine), cle));
-  } else {
-    KELBdd::ExecuterSQL(FAlias, Format("INSERT INTO VARIABLE (ETA_CODE, ACT_CODE, VAR_CODE, VAR_PERIODE, VAR_NAT, "
-                                       "VAR_ORIGINE, %s) VALUES (%s, %d, %d, %d, %s, %s, %s)",
-                                       colonne, SQL().Texte(cleEta), ActCode, Rubrique, Periode, SQL().Texte(Nature),
-                                       SQL().Texte(origine), KELValSQL::Double(nombre)));
-  }
-  return true;
-}
-
 // ---- Recomputation queue ----------------------------------------------------------------------------------
 
 const char* const SQLCreationTMP_RECALCUL =

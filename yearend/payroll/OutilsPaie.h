@@ -118,20 +118,30 @@ public:
 class TGestionVariable {
 public:
   explicit TGestionVariable(const std::string& Alias = "DB_D_PAIE");
+  ~TGestionVariable();
+  TGestionVariable(const TGestionVariable&) = delete;
+  TGestionVariable& operator=(const TGestionVariable&) = delete;
   bool FSaisieRapide = false;
-  // Creates or updates the variable of the activity (ActCode not 0; its establishment is EtaCode) or of the
-  // establishment EtaCode (ActCode 0) for the rubric and the period: the element (1 to 10: base, rate and
-  // amount of the employee part, the same of the employer part, then elements 7 to 10) takes Valeur (a
-  // number, "." or "," as decimal mark), with the nature and the origin. Refused by EGestion, or false when
-  // IgnorerErreurs: an establishment that does not exist ("L'établissement "%s" n'existe pas !"), a period
-  // the establishment has validated ("La période %d de l'établissement "%s" est validée !"), an element
-  // outside 1 to 10 or a value that is not a number. True once written.
-  bool MAJVariable(int32_t ActCode, int32_t Rubrique, int32_t Periode, int32_t Element, const std::string& EtaCode,
-                   const std::string& Nature, const std::string& EntreeGrille, const std::string& Valeur,
-                   bool IgnorerErreurs, char Origine, const std::string& EntreeListe);
+  // One element of the variable of the activity (ActCode not 0; its establishment is EtaCode) or of the
+  // establishment EtaCode (ActCode 0), from the period to the year's end (to the period alone when Nature is
+  // "T"): 0 label, 1 to 6 base, rate and amount of the employee's then the employer's part (a grid,
+  // "@ORIGINE" keeping the stored one, or for 1 and 2 a rubric list, instead of the value), 11 and 12 the
+  // tenth and maintenance rules ("TRUE"), 13 the memo. A value equal to the level above's (the
+  // establishment's for an activity, the fund's for an establishment, read through the variables module on
+  // the open dossier's base) is not stored. The later periods' rows are replaced in one write block: a
+  // failure leaves them as they were. EGestion "L'établissement "%s" n'existe pas !", "Valeur numérique
+  // attendu "%s"" and, unless IgnorerErreur (then false), "L'établissement "%s" est validé pour la période %d
+  // !". True once written.
+  bool MAJVariable(int32_t ActCode, int32_t RubCode, int32_t Periode, int32_t Element, const std::string& EtabCode,
+                   const std::string& Nature, const std::string& GrilleEntree, const std::string& ValeurEntree,
+                   bool IgnorerErreur, char Origine, const std::string& ListeEntree);
 
 private:
+  struct TNiveauSuperieur;
+  const TNiveauSuperieur& NiveauSuperieur(const std::string& EtabCode, int32_t RubCode, int32_t ActCode, int32_t Periode);
   std::string FAlias;
+  std::map<std::string, std::unique_ptr<TNiveauSuperieur>> FListeVarSup;
+  std::map<std::string, std::string> FListeActEtab;
 };
 
 // ---- Payslip recomputation queue ------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -178,25 +179,71 @@ TEST_F(ModulePaie, VariablesEtFamillesDeRubriques) {
   EXPECT_TRUE(TParamPaie::TypeRubrique(300, "TYPCAISSE=PREVOYANCE"));
   EXPECT_FALSE(TParamPaie::TypeRubrique(300, "TYPCAISSE=MUTUELLE"));
   EXPECT_FALSE(TParamPaie::TypeRubrique(301, "TYPCAISSE=PREVOYANCE"));
+  DataModuleBDDPaie().FermerCommun();
+}
+
+// The writer of a variable element, from a period to the year's end: a value equal to the level above is not
+// stored, a validated period is refused, the later periods are replaced in one write block.
+TEST_F(ModulePaie, EcritureDesVariables) {
+  const std::string f = CreerPaieModule(2016);
+  SQLFichier(f, "INSERT INTO ETABLISSEMENT (ETA_CODE, ETA_AVANC) VALUES ('E1', 'FV');"
+                "INSERT INTO ACTIVITE (ACT_CODE, ETA_CODE) VALUES (1, 'E1')");
+  SQLFichier(CPaie, "INSERT INTO VARIABLE (VAR_CODE, VAR_ANNEE, VAR_MOIS, VAR_TX_SAL) VALUES (7001, 2016, 1, 6.9)");
+  Ecrire("commun/CacheRUBRIQUE.KEL", "RUB_CODE\tRUB_TYPE_CHARGE\n7001\t3\n");
+  Ecrire("commun/CacheLIGNE_RUBRIQUE.KEL", "RUB_CODE\n");
+  OuvrirCommunPaie();
   DataModuleBDDPaie().FMillesime = 2016;
   ASSERT_TRUE(DataModuleBDDPaie().OuvrirDossier("D1", true, false));
   TGestionVariable variables;
-  try {
-    variables.MAJVariable(1, 7951, 3, 1, "E9", "F", "", "1", false, 'A', "");
-    ADD_FAILURE();
-  } catch (const EGestion& e) {
-    EXPECT_EQ(e.Message(), "L'établissement \"E9\" n'existe pas !");
-  }
-  EXPECT_THROW(variables.MAJVariable(1, 7951, 2, 1, "E1", "F", "", "1", false, 'A', ""), EGestion);
-  EXPECT_FALSE(variables.MAJVariable(1, 7951, 2, 1, "E1", "F", "", "1", true, 'A', ""));
-  EXPECT_TRUE(variables.MAJVariable(1, 7951, 3, 1, "E1", "F", "", "1", false, 'A', ""));
-  EXPECT_TRUE(variables.MAJVariable(1, 7951, 3, 5, "E1", "F", "", "2,5", false, 'A', ""));
-  EXPECT_TRUE(variables.MAJVariable(0, 23, 3, 2, "E1", "F", "", "7.25", false, 'S', ""));
+  const auto message = [&](const std::function<void()>& Appel) {
+    try {
+      Appel();
+    } catch (const EGestion& e) {
+      return e.Message();
+    }
+    return std::string("aucune erreur");
+  };
+  EXPECT_EQ(message([&] { variables.MAJVariable(1, 7001, 3, 1, "E9", "F", "", "1", false, 'A', ""); }),
+            "L'établissement \"E9\" n'existe pas !");
+  EXPECT_EQ(message([&] { variables.MAJVariable(0, 7001, 2, 1, "E1", "F", "", "1", false, 'A', ""); }),
+            "L'établissement \"E1\" est validé pour la période 2 !");
+  EXPECT_FALSE(variables.MAJVariable(0, 7001, 2, 1, "E1", "F", "", "1", true, 'A', ""));
+  EXPECT_EQ(message([&] { variables.MAJVariable(0, 7001, 3, 1, "E1", "F", "", "abc", false, 'A', ""); }),
+            "Valeur numérique attendu \"abc\"");
+  const auto lignes = [&](const char* Condition) {
+    return SQLFichierAlias("DB_D_PAIE", std::string("SELECT VAR_PERIODE || ':' || IFNULL(VAR_BASE_SAL, 'N') || ':' || "
+                                                    "IFNULL(VAR_TX_SAL, 'N') || ':' || IFNULL(VAR_MT_SAL, 'N') || ':' || "
+                                                    "IFNULL(GRI_BASE_SAL, '') || ':' || VAR_NAT || VAR_ORIGINE FROM VARIABLE WHERE ") +
+                                            Condition + " ORDER BY VAR_PERIODE");
+  };
+  // The fund's (here the general) rate entered again is not the establishment's own: nothing to write.
+  EXPECT_TRUE(variables.MAJVariable(0, 7001, 3, 2, "E1", "F", "", "6,9", false, 'A', ""));
+  EXPECT_EQ(lignes("ETA_CODE = 'E1'"), "");
+  // A base of its own: periods 3 to 12, the rate still not stored; then a rate of its own.
+  EXPECT_TRUE(variables.MAJVariable(0, 7001, 3, 1, "E1", "F", "", "100", false, 'A', ""));
+  EXPECT_TRUE(variables.MAJVariable(0, 7001, 3, 2, "E1", "F", "", "7.5", false, 'S', ""));
+  EXPECT_EQ(lignes("ETA_CODE = 'E1' AND VAR_PERIODE IN (3, 12)"), "3:100.0:7.5:N::FS|12:100.0:7.5:N::FS");
+  EXPECT_EQ(SQLFichierAlias("DB_D_PAIE", "SELECT COUNT(*) FROM VARIABLE"), "10");
+  // A temporary amount in period 5: periods 5 to 12 go, period 5 alone is written again.
+  EXPECT_TRUE(variables.MAJVariable(0, 7001, 5, 3, "E1", "T", "", "12", false, 'S', ""));
+  EXPECT_EQ(lignes("ETA_CODE = 'E1'"), "3:100.0:7.5:N::FS|4:100.0:7.5:N::FS|5:100.0:7.5:12.0::TS");
+  // The activity: a base grid, kept by "@ORIGINE" (whose value is then not stored).
+  EXPECT_TRUE(variables.MAJVariable(1, 7001, 11, 1, "E1", "F", "G1", "", false, 'S', ""));
+  EXPECT_TRUE(variables.MAJVariable(1, 7001, 11, 1, "E1", "F", "@ORIGINE", "50", false, 'S', ""));
+  EXPECT_EQ(lignes("ACT_CODE = 1"), "11:N:N:N:G1:FS|12:N:N:N:G1:FS");
+  // Rubric 550 with a base of 0 has nothing of its own; rubric 105 is written empty unless in quick entry.
+  EXPECT_TRUE(variables.MAJVariable(0, 550, 12, 1, "E1", "F", "", "0", false, 'S', ""));
+  EXPECT_TRUE(variables.MAJVariable(0, 105, 12, 0, "E1", "F", "", "", false, 'S', ""));
+  EXPECT_EQ(SQLFichierAlias("DB_D_PAIE", "SELECT VAR_CODE FROM VARIABLE WHERE VAR_CODE IN (105, 550)"), "105");
+  variables.FSaisieRapide = true;
+  EXPECT_TRUE(variables.MAJVariable(0, 106, 12, 0, "E1", "F", "", "", false, 'S', ""));
+  EXPECT_EQ(SQLFichierAlias("DB_D_PAIE", "SELECT COUNT(*) FROM VARIABLE WHERE VAR_CODE = 106"), "0");
+  // A write that fails midway leaves the later periods as they were.
+  SQLFichier(f, "CREATE TRIGGER REFUS BEFORE INSERT ON VARIABLE WHEN NEW.VAR_PERIODE = 8 BEGIN SELECT RAISE(ABORT, 'refus'); "
+                "END");
+  EXPECT_ANY_THROW(variables.MAJVariable(1, 7001, 6, 1, "E1", "F", "", "80", false, 'S', ""));
+  EXPECT_EQ(lignes("ACT_CODE = 1"), "11:N:N:N:G1:FS|12:N:N:N:G1:FS");
   DataModuleBDDPaie().FermerDossier();
-  EXPECT_EQ(SQLFichier(f, "SELECT ETA_CODE || ':' || ACT_CODE || ':' || VAR_CODE || ':' || IFNULL(VAR_BASE_SAL, 'N') || ':' || "
-                          "IFNULL(VAR_TX_SAL, 'N') || ':' || IFNULL(VAR_TX_PAT, 'N') || ':' || VAR_ORIGINE FROM VARIABLE ORDER "
-                          "BY VAR_CODE"),
-            "E1:0:23:N:7.25:N:S|:1:7951:1.0:N:2.5:A");
 }
 
 // The firm's fund parameters follow the delivered ones by version (delivered 7, the firm at 4): what the
