@@ -171,9 +171,7 @@ TEST_F(ModulePaie, EchecDOuvertureAbandonneLaFile) {
   EXPECT_EQ(File(), "absente");
 }
 
-TEST_F(ModulePaie, VariablesEtFamillesDeRubriques) {
-  const std::string f = CreerPaieModule(2016);
-  SQLFichier(f, "INSERT INTO ETABLISSEMENT (ETA_CODE, ETA_AVANC) VALUES ('E1', 'FV')");
+TEST_F(ModulePaie, FamillesDeRubriques) {
   SQLFichier(CPaieVR, "INSERT INTO FAMILLE_RUBRIQUE (RUB_CODE, FAM_CODE, FR_VALEUR) VALUES (300, 'TYPCAISSE', 'PREVOYANCE')");
   OuvrirCommunPaie();
   EXPECT_TRUE(TParamPaie::TypeRubrique(300, "TYPCAISSE=PREVOYANCE"));
