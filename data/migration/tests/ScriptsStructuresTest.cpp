@@ -652,6 +652,100 @@ TEST_F(ScriptsStructures, JournalDesEnvoisEDIDeLaCopieWebUneLigneParDestinataire
   EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM sqlite_master WHERE name LIKE '%KEL_COPIE%'"), "0");
 }
 
+// The payroll commons of the layout before fund versions: once updated both bases hold VERSION_CAISSE, the
+// fund versions and the fund lines' accounts and codes (the delivered base its fund variables too), the
+// rubrics' entry flags, the collective agreements' variables and the payroll groupings; the rows already
+// there stay.
+TEST_F(ScriptsStructures, VersionsDesCaissesDesCommunsDePaie) {
+  std::vector<std::pair<std::string, std::string>> avant = {
+      {"LIGNE_CAISSE;PODC_", ""},     {"TYPE_BORDEREAU;TB_OPS;", ""}, {"TYPE_BORDEREAU;TB_VERSION_CAISSE;", ""},
+      {"VAR_CAISSE;VARC_EXCEDENT_RETPREV;", ""}, {"VAR_CAISSE;VC_VERSION_CAISSE;", ""}, {"VERSION_CAISSE", ""},
+      {"RUBRIQUE;RUB_SAI_", ""}, {"RUBRIQUE;RUB_CONTEXTE;", ""}, {"RUBRIQUE;RUB_IMPRIMER", ""}, {"RUBRIQUE;RUB_MOTS_CLES;", ""},
+      {"PARAMETRE_CONVENTIONNEL", ""}, {"VARIABLE_CONVENTIONNELLE", ""}, {"LIGNE_RUBRIQUE;LR_NOTE;", ""},
+      {"LIGNE_RUBRIQUE;LR_OPE;", ""}, {"VARIABLE;VAR_EXCEDENT_RETPREV;", ""}, {"VARIABLE;VAR_FORF_SOC16;", ""},
+      {"VARIABLE;VAR_LIB;", ""},      {"BORDEREAUX", ""}, {"REGROUPEMENT", ""}};
+  for (const std::string nom : {"C_PAIE", "C_PAIEVR"}) {
+    if (nom == "C_PAIEVR") avant.push_back({"VAR_CAISSE", ""});
+    EcrireStructure(nom, avant);
+    const int precedente = VersionAvantSection(nom, "CREATE TABLE VERSION_CAISSE");
+    const std::string f = CreerBase(nom, precedente);
+    SQLFichier(f, "INSERT INTO LIGNE_CAISSE (TB_CODE, RUB_CODE, LD_CODE) VALUES ('URS', 100, 'L1');"
+                  "INSERT INTO TYPE_BORDEREAU (TB_CODE, TB_LIB) VALUES ('URS', 'Urssaf')");
+    EcrireScriptLivre(nom);
+    MettreAJour(nom, precedente);
+    EXPECT_EQ(Version(f), VersionLivree(nom)) << nom;
+    SQLFichier(f, "INSERT INTO VERSION_CAISSE (VER_CAI_NUM) VALUES (7);"
+                  "INSERT INTO VAR_CAISSE (TB_CODE, VARC_CODE, VARC_ANNEE, VARC_MOIS, VARC_EXCEDENT_RETPREV, "
+                  "VC_VERSION_CAISSE) VALUES ('URS', 1, 2024, 1, 2, 7)");
+    EXPECT_EQ(SQLFichier(f, "SELECT TB_CODE || ':' || RUB_CODE || ':' || LD_CODE || ':' || PODC_EXCLURE || ':' || "
+                            "IFNULL(PODC_SAL_DEB, '-') || ':' || IFNULL(PODC_VERSION_CAISSE, '-') FROM LIGNE_CAISSE"),
+              "URS:100:L1:0:-:-")
+        << nom;
+    EXPECT_EQ(SQLFichier(f, "SELECT TB_LIB || ':' || IFNULL(TB_OPS, '-') || ':' || IFNULL(TB_VERSION_CAISSE, '-') FROM "
+                            "TYPE_BORDEREAU"),
+              "Urssaf:-:-")
+        << nom;
+    EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO VAR_CAISSE (TB_CODE, VARC_CODE, VARC_ANNEE, VARC_MOIS) VALUES ('URS', 1, "
+                                   "2024, 1)"))
+        << nom;
+    SQLFichier(f, "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE) VALUES ('BRUT', 'F7[7003]');"
+                  "INSERT INTO RUBRIQUE (RUB_CODE) VALUES (300);"
+                  "INSERT INTO VARIABLE_CONVENTIONNELLE (PC_CODE, TB_CODE, VC_CODE, VC_ANNEE, VC_MOIS, VC_MT_SAL) VALUES "
+                  "('CC1', '', 7001, 2023, 1, 30)");
+    EXPECT_EQ(SQLFichier(f, "SELECT RUB_SAI_MT_PAT || ':' || RUB_IMPRIMER_GRAS || ':' || IFNULL(RUB_SAI_TYPE, '-') FROM "
+                            "RUBRIQUE"),
+              "0:0:-")
+        << nom;
+    if (nom == "C_PAIE")
+      EXPECT_EQ(SQLFichier(f, "SELECT COUNT(VAR_LIB) || ':' || COUNT(VAR_EXCEDENT_RETPREV) || ':' || COUNT(LR_NOTE) FROM "
+                              "VARIABLE, LIGNE_RUBRIQUE"),
+                "0:0:0");
+  }
+}
+
+// A payroll year base of the layout before the fiscal view's shift: once updated it holds the shift settings,
+// the fund version it has caught up with, its rubric labels, the statements' remaining columns and the
+// payslip columns the extraction reads.
+TEST_F(ScriptsStructures, DecalageFiscalEtLibellesDeLaPaie) {
+  EcrireStructure("D_PAIE", {{"PARAMETRE_PAIE;PAR_DECALAGE_PAIE;", ""}, {"PARAMETRE_PAIE;PAR_PAIE_DECAL_FISCAL;", ""},
+                             {"PARAMETRE_PAIE;PAR_VERSION_CAISSE;", ""}, {"BORDEREAUX;BDX_ART;", ""},
+                             {"BORDEREAUX;BDX_TOTAUX;", ""}, {"BORDEREAUX;GI_CODE;", ""}, {"BORDEREAUX;BDX_ETAB;", ""},
+                             {"BORDEREAUX;BDX_GUICHET;", ""}, {"LIBELLE", ""}, {"BULLETIN;BUL_MONNAIE;", ""},
+                             {"BULLETIN;BUL_GRP;", ""}, {"BULLETIN;BUL_REG;", ""}, {"LIGNE_BULLETIN;SAL_CODE;", ""},
+                             {"LIGNE_BULLETIN;ETA_CODE;", ""}, {"LIGNE_BULLETIN;PP_CODE;", ""},
+                             {"LIGNE_BULLETIN;LB_LIB_MEMO;", ""}, {"LIGNE_BULLETIN;LB_CRDS;", ""},
+                             {"LIGNE_BULLETIN;LB_FORF_SOC;", ""}, {"LIGNE_BULLETIN;LB_ID_PAS;", ""},
+                             {"ACTIVITE;ACT_GRP;", ""}, {"ACTIVITE;ACT_REG;", ""}, {"VARIABLE;GRI_", ""},
+                             {"VARIABLE;VAR_DATE_", ""}, {"VARIABLE;VAR_CODE_", ""}, {"VARIABLE;VAR_NBR_JOURS_PSS;", ""},
+                             {"VARIABLE;VAR_ID_PAS;", ""}, {"VARIABLE;VAR_LIB_MEMO;", ""}, {"VARIABLE;VAR_FORF_SOC16;", ""},
+                             {"VARIABLE;VAR_BASE_SAL_RUB_SELECT;", ""}, {"VARIABLE;VAR_TX_SAL_RUB_SELECT;", ""},
+                             {"ETABLISSEMENT;PC_CODE;", ""}, {"ACTIVITE;PC_CODE;", ""}, {"VARIABLE_BRUT_ETAB", ""}});
+  const int precedente = VersionAvantSection("D_PAIE", "PAR_PAIE_DECAL_FISCAL");
+  const std::string f = Chemin("dossiers/1 D1/D_PAIE2017.MDB");
+  CreerBaseDepuisStructureCopieEnVersion(Chemin("prog/Base/DB_D_PAIE.STRUCT"), f, precedente);
+  SQLFichier(f, "INSERT INTO PARAMETRE_PAIE (PAR_CODE, PAR_PAIE_DECAL) VALUES (1, 1);"
+                "INSERT INTO BORDEREAUX (ETA_CODE, BDX_CODE) VALUES ('E1', 'B1')");
+  EcrireScriptLivre("D_PAIE");
+  MettreAJour("D_PAIE2017", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_PAIE"));
+  EXPECT_EQ(SQLFichier(f, "SELECT PAR_PAIE_DECAL || ':' || PAR_PAIE_DECAL_FISCAL || ':' || IFNULL(PAR_DECALAGE_PAIE, '-') || ':' "
+                          "|| IFNULL(PAR_VERSION_CAISSE, '-') FROM PARAMETRE_PAIE"),
+            "1:0:-:-");
+  EXPECT_EQ(SQLFichier(f, "SELECT BDX_CODE || ':' || BDX_TOTAUX || ':' || IFNULL(GI_CODE, '-') FROM BORDEREAUX"), "B1:0:-");
+  SQLFichier(f, "INSERT INTO BULLETIN (BUL_CODE, ACT_CODE, BUL_MONNAIE, BUL_GRP) VALUES (1, 1, 'E', 2);"
+                "INSERT INTO LIGNE_BULLETIN (BUL_CODE, RUB_CODE, SAL_CODE, LB_ID_PAS) VALUES (1, 100, 'S1', 'P')");
+  EXPECT_EQ(SQLFichier(f, "SELECT BUL_MONNAIE || BUL_GRP || SAL_CODE || LB_ID_PAS || LB_CRDS FROM BULLETIN, LIGNE_BULLETIN"),
+            "E2S1P0");
+  SQLFichier(f, "INSERT INTO VARIABLE (ETA_CODE, ACT_CODE, VAR_CODE, VAR_PERIODE, GRI_MT_PAT, VAR_TX_SAL_RUB_SELECT) VALUES "
+                "('E1', 0, 7001, 5, 'G1', '1;2');"
+                "INSERT INTO VARIABLE_BRUT_ETAB (ETA_CODE, RUB_CODE) VALUES ('E1', 10)");
+  EXPECT_EQ(SQLFichier(f, "SELECT GRI_MT_PAT || VAR_TX_SAL_RUB_SELECT || VAR_FORF_SOC16 || VBE_SAL_RET FROM VARIABLE, "
+                          "VARIABLE_BRUT_ETAB"),
+            "G11;200");
+  SQLFichier(f, "INSERT INTO LIBELLE (ETA_CODE, LIB_TYPE, LIB_CODE, LIB_LIB) VALUES ('', 'B', 500, 'Prime')");
+  EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO LIBELLE (ETA_CODE, LIB_TYPE, LIB_CODE) VALUES ('', 'B', 500)"));
+}
+
 // A dossier (and its web copy) of the layout whose "compare with the former exercise's end" setting was a date
 // column: once updated it is a flag, and the values a flag was kept as read the same.
 TEST_F(ScriptsStructures, ComparaisonDeLExerciceAnterieurEnDrapeau) {
