@@ -11,11 +11,15 @@
 
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/ComptesDossier.h"
+#include "dossier/tests/DialogueReponsesTest.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "yearend/holdings/CessionVMP.h"
 #include "yearend/holdings/ProvisionVMP.h"
 #include "yearend/holdings/ReportANouveauVMP.h"
 #include "yearend/holdings/VMP.h"
@@ -25,46 +29,69 @@ namespace {
 
 Currency Mt(double V) { return Currency::DepuisDouble(V); }
 
-class TMessagesVMP : public IDialogueStandard {
-public:
-  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
-    Messages.push_back(Message);
-    return mrOk;
-  }
-  std::vector<std::string> Messages;
-};
-
 class RegistreVMP : public TDossierOuvertMagasinTest {
 protected:
   RegistreVMP() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
   void SetUp() override {
     TDossierOuvertMagasinTest::SetUp();
     if (!Ouvert()) return;
-    KelMessageDlg::DefinirRedirectionMessages(nullptr);
-    KelMessageDlg::DefinirDialogue(Messages);
+    Messages = test::RepondreAuxQuestions(mrYes);
     Sql("DELETE FROM LIGNE_VMP");
     Sql("DELETE FROM VMP");
+    Sql("DELETE FROM VMP_PARAM");
+    Sql("INSERT INTO VMP_PARAM (VP_PROVISION, VP_DOTATION, VP_REPRISE, VP_PRODUIT, VP_CHARGE, VP_UTIL_NPC) VALUES (\"590\", "
+        "\"6866\", \"7866\", \"767\", \"667\", \"False\")");
+    Sql("INSERT INTO VMP_PARAM (VP_PROVISION, VP_DOTATION, VP_REPRISE, VP_PRODUIT, VP_CHARGE, VP_UTIL_NPC) VALUES (\"590\", "
+        "\"6866\", \"7866\", \"7673\", \"6673\", \"True\")");
     TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
     t.Edit();
     t.FieldByName("PAR_REV_DATE").SetValue(Variant(VarDate{EncodeDate(2024, 9, 30)}));
+    t.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
+    t.FieldByName("PAR_REV_JNL").SetAsString("OD");
     t.Post();
     DataModuleBDDCompta().MAJParametres();
+    Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+    for (const char* c : {"50300000", "76700000", "66700000", "76730000", "66730000"})
+      Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
   }
   void TearDown() override { KelMessageDlg::DefinirDialogue(nullptr); }
   static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_REVISION", Requete); }
+  static void Compta(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
   static std::vector<std::string> Lignes(const std::string& Requete) { return LignesRequete(Requete, "DB_D_REVISION"); }
   // A security with its price and opening provision; its code.
-  static int32_t Titre(const std::string& Categ, double Cours = 0, double ProvOuv = 0) {
-    Sql(Format("INSERT INTO VMP (VMP_CATEG, VMP_LIB, VMP_COURS, VMP_PROV_OUV, VMP_SELECT) VALUES (\"%s\", \"Titres\", %s, %s, TRUE)",
-               Categ.c_str(), KELValSQL::Double(Cours).c_str(), KELValSQL::Double(ProvOuv).c_str()));
+  static int32_t Titre(const std::string& Categ, double Cours = 0, double ProvOuv = 0, const char* Compte = "50300000") {
+    Sql(Format("INSERT INTO VMP (VMP_CATEG, VMP_LIB, VMP_COURS, VMP_PROV_OUV, VMP_SELECT, VMP_CPT) VALUES (\"%s\", \"Titres\", %s, "
+               "%s, TRUE, \"%s\")",
+               Categ.c_str(), KELValSQL::Double(Cours).c_str(), KELValSQL::Double(ProvOuv).c_str(), Compte));
     return std::stoi(Lignes("SELECT VMP_CODE FROM VMP WHERE VMP_CATEG = \"" + Categ + "\"").at(0));
   }
-  static void Ligne(int32_t Code, int M, int J, const char* Mode, double Montant, double Qte) {
+  // A line; its code.
+  static int32_t Ligne(int32_t Code, int M, int J, const char* Mode, double Montant, double Qte) {
     Sql(Format("INSERT INTO LIGNE_VMP (VMP_CODE, LGN_VMP_DATE, LGN_VMP_MODE, LGN_VMP_MONTANT, LGN_VMP_QTE, LGN_VMP_TYPE) "
                "VALUES (%d, DATESERIAL(2024, %d, %d), \"%s\", %s, %s, \"S\")",
                Code, M, J, Mode, KELValSQL::Double(Montant).c_str(), KELValSQL::Double(Qte).c_str()));
+    return std::stoi(Lignes("SELECT Max(LGN_VMP_CODE) FROM LIGNE_VMP").at(0));
   }
-  std::shared_ptr<TMessagesVMP> Messages = std::make_shared<TMessagesVMP>();
+  // The security's lines as "month|mode|amount|quantity".
+  static std::vector<std::string> LignesTitre(int32_t Code) {
+    return Lignes(Format("SELECT MONTH(LGN_VMP_DATE), LGN_VMP_MODE, LGN_VMP_MONTANT, LGN_VMP_QTE FROM LIGNE_VMP WHERE VMP_CODE = %d "
+                         "ORDER BY LGN_VMP_CODE",
+                         Code));
+  }
+  // The lines of an entry as "day|account|debit|credit|label".
+  static std::vector<std::string> LignesEcriture(int32_t EcrCode) {
+    return LignesRequete(Format("SELECT LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_LIB FROM LIGNE_ECRITURE WHERE ECR_CODE = %d "
+                                "ORDER BY LE_ORDRE",
+                                EcrCode));
+  }
+  // The line's disposal entry; the lines of the fixture leave the column empty (0).
+  static int32_t EcrCodePMV(int32_t LgnCode) {
+    const std::string c = Lignes(Format("SELECT LGN_VMP_ECR_CODE_PMV FROM LIGNE_VMP WHERE LGN_VMP_CODE = %d", LgnCode)).at(0);
+    return c.empty() ? 0 : std::stoi(c);
+  }
+  static void Transferer(TGenererEcritureAssistant& Gen) { ASSERT_NE(Gen.GenererSansPrevisualisation(false), nullptr); }
+  std::shared_ptr<test::TDialogueReponses> Messages;
 };
 
 TEST_P(RegistreVMP, ChiffresDUnTitre) {
@@ -165,6 +192,89 @@ TEST_P(RegistreVMP, ReportANouveau) {
   TReportANouveauVMP etape("DAZ : Valeurs mobilières de placement", false);
   EXPECT_FALSE(etape.Executer());
   EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Erreur lors du report à nouveau des valeurs mobilières de placement !"});
+}
+
+// Parcels of 10 shares at 100 and 10 at 120 and a disposal of 12; then disposals of 5 at 150 and 3 at 90, and on
+// one day two disposals matched in the order of their codes.
+TEST_P(RegistreVMP, EcritureDeCession) {
+  if (!Ouvert()) GTEST_SKIP();
+  const int32_t a = Titre("ACTIONS");
+  Ligne(a, 1, 10, "A", 1000, 10);
+  Ligne(a, 2, 10, "A", 1200, 10);
+  const int32_t premiere = Ligne(a, 3, 10, "C", 1800, 12);
+  const int32_t gain = Ligne(a, 4, 10, "C", 750, 5);
+  EXPECT_EQ(ResultatCessionVMP(premiere), Mt(10 * 50 + 2 * 30));
+  EXPECT_EQ(ResultatCessionVMP(gain), Mt(150));
+  const std::string produit = DossierSousNPC() ? "76730000" : "76700000";
+  const std::string charge = DossierSousNPC() ? "66730000" : "66700000";
+  EXPECT_TRUE(GenererEcritureCession(gain, Transferer).empty());
+  const int32_t ecr = EcrCodePMV(gain);
+  ASSERT_GT(ecr, 0);
+  EXPECT_EQ(LignesEcriture(ecr), (std::vector<std::string>{"10|50300000|150|0|Compte 50300000",
+                                                           "10|" + produit + "|0|150|Compte " + produit}));
+  EXPECT_EQ(LignesRequete(Format("SELECT JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF FROM ECRITURE WHERE ECR_CODE = %d", ecr)),
+            std::vector<std::string>{"OD|2024|4|ORI_RVMP_Cession"});
+  EXPECT_EQ(VerifierGenerationCession(gain), std::vector<std::string>{"Une écriture a déjà été générée pour cette cession."});
+  EXPECT_EQ(GenererEcritureCession(gain, Transferer).size(), 1u);
+
+  // A loss on the 3 shares left at 120, generated after the first entry: its own entry, the first one left alone.
+  const int32_t perte = Ligne(a, 5, 10, "C", 270, 3);
+  EXPECT_TRUE(GenererEcritureCession(perte, Transferer).empty());
+  const int32_t ecrPerte = EcrCodePMV(perte);
+  ASSERT_GT(ecrPerte, ecr);
+  EXPECT_EQ(LignesEcriture(ecrPerte), (std::vector<std::string>{"10|" + charge + "|90|0|Compte " + charge,
+                                                                "10|50300000|0|90|Compte 50300000"}));
+  EXPECT_EQ(LignesEcriture(ecr).size(), 2u);
+  // A preview left without transfer links nothing.
+  const int32_t sansTransfert = Ligne(a, 6, 10, "C", 100, 1);
+  EXPECT_TRUE(GenererEcritureCession(sansTransfert, [](TGenererEcritureAssistant&) {}).empty());
+  EXPECT_EQ(EcrCodePMV(sansTransfert), 0);
+
+  // The deletion of the entry unlinks the line.
+  EXPECT_TRUE(SupprimerEcritureCession(gain));
+  EXPECT_EQ(EcrCodePMV(gain), 0);
+  EXPECT_TRUE(LignesEcriture(ecr).empty());
+  EXPECT_EQ(LignesEcriture(ecrPerte).size(), 2u);
+
+  // Two disposals of one day: the smaller code first.
+  const int32_t b = Titre("OBLIG");
+  Ligne(b, 1, 10, "A", 1000, 10);
+  Ligne(b, 2, 10, "A", 1200, 10);
+  const int32_t c1 = Ligne(b, 3, 10, "C", 1200, 8);
+  const int32_t c2 = Ligne(b, 3, 10, "C", 600, 4);
+  EXPECT_EQ(ResultatCessionVMP(c1), Mt(400));
+  EXPECT_EQ(ResultatCessionVMP(c2), Mt(2 * 50 + 2 * 30));
+
+  const int32_t sansCompte = Titre("SANS", 0, 0, "");
+  const int32_t l = Ligne(sansCompte, 3, 1, "C", 10, 1);
+  EXPECT_EQ(VerifierGenerationCession(l), std::vector<std::string>{"Le compte comptable n'est pas renseigné"});
+  EXPECT_THROW(ResultatCessionVMP(l + 1000), EGestion);
+}
+
+TEST_P(RegistreVMP, PurgeAnteriorite) {
+  if (!Ouvert()) GTEST_SKIP();
+  const int32_t a = Titre("ACTIONS");
+  Ligne(a, 1, 10, "A", 1000, 10);
+  Ligne(a, 2, 10, "A", 1200, 10);
+  const int32_t cession = Ligne(a, 3, 10, "C", 2250, 15);
+  Ligne(a, 6, 10, "A", 300, 3);
+  ASSERT_TRUE(SupprimerAnterioriteVMP(cession));
+  EXPECT_EQ(LignesTitre(a), (std::vector<std::string>{"2|A|600|5", "6|A|300|3"}));
+  EXPECT_EQ(Messages->Messages.back(), "ATTENTION, vous allez mettre à jour l'antériorité de la vmp : \"ACTIONS\" jusqu'au 10/03/2024 !");
+
+  // More shares sold than bought up to the date: a warning, nothing changed.
+  const int32_t b = Titre("OBLIG");
+  Ligne(b, 1, 10, "A", 1000, 10);
+  const int32_t trop = Ligne(b, 3, 10, "C", 2250, 15);
+  EXPECT_FALSE(SupprimerAnterioriteVMP(trop));
+  EXPECT_EQ(Messages->Messages.back(), "La somme des titres cédés ne peut être supérieure aux titres acquis !");
+  EXPECT_EQ(LignesTitre(b).size(), 2u);
+  // The question answered No: nothing changed either.
+  Messages->Reponse = mrNo;
+  const int32_t c = Titre("AUTRES");
+  Ligne(c, 1, 10, "A", 1000, 10);
+  EXPECT_FALSE(SupprimerAnterioriteVMP(Ligne(c, 3, 10, "C", 500, 5)));
+  EXPECT_EQ(LignesTitre(c).size(), 2u);
 }
 
 KEL_INSTANCIER_MAGASINS(RegistreVMP);
