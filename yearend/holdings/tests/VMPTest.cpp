@@ -20,6 +20,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "yearend/holdings/CessionVMP.h"
+#include "yearend/holdings/EditionVMP.h"
 #include "yearend/holdings/ProvisionVMP.h"
 #include "yearend/holdings/ReportANouveauVMP.h"
 #include "yearend/holdings/VMP.h"
@@ -61,9 +62,9 @@ protected:
   static std::vector<std::string> Lignes(const std::string& Requete) { return LignesRequete(Requete, "DB_D_REVISION"); }
   // A security with its price and opening provision; its code.
   static int32_t Titre(const std::string& Categ, double Cours = 0, double ProvOuv = 0, const char* Compte = "50300000") {
-    Sql(Format("INSERT INTO VMP (VMP_CATEG, VMP_LIB, VMP_COURS, VMP_PROV_OUV, VMP_SELECT, VMP_CPT) VALUES (\"%s\", \"Titres\", %s, "
+    Sql(Format("INSERT INTO VMP (VMP_CATEG, VMP_LIB, VMP_COURS, VMP_PROV_OUV, VMP_SELECT, VMP_CPT) VALUES (\"%s\", \"Titres %s\", %s, "
                "%s, TRUE, \"%s\")",
-               Categ.c_str(), KELValSQL::Double(Cours).c_str(), KELValSQL::Double(ProvOuv).c_str(), Compte));
+               Categ.c_str(), Categ.c_str(), KELValSQL::Double(Cours).c_str(), KELValSQL::Double(ProvOuv).c_str(), Compte));
     return std::stoi(Lignes("SELECT VMP_CODE FROM VMP WHERE VMP_CATEG = \"" + Categ + "\"").at(0));
   }
   // A line; its code.
@@ -89,6 +90,22 @@ protected:
   static int32_t EcrCodePMV(int32_t LgnCode) {
     const std::string c = Lignes(Format("SELECT LGN_VMP_ECR_CODE_PMV FROM LIGNE_VMP WHERE LGN_VMP_CODE = %d", LgnCode)).at(0);
     return c.empty() ? 0 : std::stoi(c);
+  }
+  // A ledger line of its own entry: journal, date, account, debit, credit.
+  static void Mouvement(const char* Jnl, int A, int M, int J, const std::string& Compte, double Debit, double Credit) {
+    static int32_t code = 0;
+    ++code;
+    Compta(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (%d, \"%s\", %d, %d, \"\")", code,
+                  Jnl, A, M));
+    Compta(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) "
+                  "VALUES (%d, %d, 1, %d, \"%s\", \"Mvt\", %s, %s)",
+                  code, code, J, Compte.c_str(), KELValSQL::Double(Debit).c_str(), KELValSQL::Double(Credit).c_str()));
+  }
+  static int32_t LigneDatee(int32_t Code, int A, int M, int J, const char* Mode, double Montant, double Qte) {
+    Sql(Format("INSERT INTO LIGNE_VMP (VMP_CODE, LGN_VMP_DATE, LGN_VMP_MODE, LGN_VMP_MONTANT, LGN_VMP_QTE, LGN_VMP_TYPE) "
+               "VALUES (%d, DATESERIAL(%d, %d, %d), \"%s\", %s, %s, \"S\")",
+               Code, A, M, J, Mode, KELValSQL::Double(Montant).c_str(), KELValSQL::Double(Qte).c_str()));
+    return std::stoi(Lignes("SELECT Max(LGN_VMP_CODE) FROM LIGNE_VMP").at(0));
   }
   static void Transferer(TGenererEcritureAssistant& Gen) { ASSERT_NE(Gen.GenererSansPrevisualisation(false), nullptr); }
   std::shared_ptr<test::TDialogueReponses> Messages;
@@ -275,6 +292,94 @@ TEST_P(RegistreVMP, PurgeAnteriorite) {
   Ligne(c, 1, 10, "A", 1000, 10);
   EXPECT_FALSE(SupprimerAnterioriteVMP(Ligne(c, 3, 10, "C", 500, 5)));
   EXPECT_EQ(LignesTitre(c).size(), 2u);
+}
+
+// The statement rows as "category|month|mode|quantity|balance|result".
+std::vector<std::string> Releve(const std::vector<TLigneEditionVMP>& Lignes) {
+  std::vector<std::string> r;
+  for (const TLigneEditionVMP& l : Lignes) {
+    int a, m, j;
+    DecodeDate(l.Date, a, m, j);
+    r.push_back(Format("%s|%d|%s|%g|%g|%s", l.Categ.c_str(), m, l.Mode.c_str(), l.Qte, l.SoldeTitre,
+                       KELValSQL::Monnaie(l.PlusMoinsValue).c_str()));
+  }
+  return r;
+}
+
+// Two parcels and a disposal of 15; a security sold out in February and bought again in April; a line after
+// the revision date and a category outside the range.
+TEST_P(RegistreVMP, DonneesDuReleve) {
+  if (!Ouvert()) GTEST_SKIP();
+  const int32_t a = Titre("ACTIONS");
+  Ligne(a, 2, 10, "A", 1200, 10);
+  Ligne(a, 1, 10, "A", 1000, 10);
+  Ligne(a, 3, 10, "C", 2250, 15);
+  Ligne(a, 10, 10, "A", 50, 1);
+  const int32_t b = Titre("BONS");
+  Ligne(b, 1, 5, "A", 50, 5);
+  Ligne(b, 2, 5, "C", 60, 5);
+  Ligne(b, 4, 5, "A", 33, 3);
+  Ligne(Titre("ZETA"), 1, 1, "A", 10, 1);
+  EXPECT_EQ(Releve(DonneesEditionVMP("ACTIONS", "BONS", false, false)),
+            (std::vector<std::string>{"ACTIONS|1|A|10|10|0", "ACTIONS|2|A|10|20|0", "ACTIONS|3|C|15|5|650", "BONS|1|A|5|5|0",
+                                      "BONS|2|C|5|0|10", "BONS|4|A|3|3|0"}));
+  const std::vector<TLigneEditionVMP> detail = DonneesEditionVMP("ACTIONS", "BONS", true, true);
+  EXPECT_EQ(Releve(detail), (std::vector<std::string>{"ACTIONS|1|A|10|10|0", "ACTIONS|2|A|10|20|0", "ACTIONS|3|C|15|5|650",
+                                                      "ACTIONS|3|D|10|0|500", "ACTIONS|3|D|5|0|150", "BONS|4|A|3|3|0"}));
+  EXPECT_EQ(detail[4].LgnLib, "Calcul de la cession du 10/03/2024 - Achat du 10/02/2024");
+  EXPECT_DOUBLE_EQ(detail[4].PU, 120);
+}
+
+std::string Rapp(const TLigneRappVMP& l) {
+  return Format("%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s", l.Compte.c_str(), l.Categ.c_str(), l.CompteLib.c_str(),
+                KELValSQL::Monnaie(l.Montant).c_str(), KELValSQL::Monnaie(l.AchatExN).c_str(),
+                KELValSQL::Monnaie(l.CessionExN).c_str(), KELValSQL::Monnaie(l.TotPMVEx).c_str(),
+                KELValSQL::Monnaie(l.PlusMoinsValue).c_str(), KELValSQL::Monnaie(l.ComptaDebEx).c_str(),
+                KELValSQL::Monnaie(l.ComptaAchat).c_str(), KELValSQL::Monnaie(l.ComptaCession).c_str(),
+                KELValSQL::Monnaie(l.ComptaPMValExo).c_str(), KELValSQL::Monnaie(l.ComptaSolde).c_str());
+}
+
+// A security bought and partly sold before the exercise, bought and sold in it, with the ledger's movements of
+// its account in each kind of journal (one after the revision date); a security without account.
+TEST_P(RegistreVMP, Rapprochement) {
+  if (!Ouvert()) GTEST_SKIP();
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"AN\", \"A nouveaux\", 0)");
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"BQ\", \"Banque\", 3)");
+  const int32_t a = Titre("ACTIONS");
+  LigneDatee(a, 2023, 11, 10, "A", 1000, 10);
+  LigneDatee(a, 2023, 12, 1, "C", 600, 5);
+  LigneDatee(a, 2024, 2, 10, "A", 1200, 10);
+  LigneDatee(a, 2024, 3, 10, "C", 750, 5);
+  Ligne(Titre("SANSCPT", 0, 0, ""), 2, 1, "A", 10, 1);
+  Mouvement("AN", 2024, 1, 1, "50300000", 500, 0);
+  Mouvement("BQ", 2024, 2, 10, "50300000", 1200, 0);
+  Mouvement("BQ", 2024, 3, 10, "50300000", 0, 750);
+  Mouvement("OD", 2024, 9, 30, "50300000", 250, 0);
+  Mouvement("BQ", 2024, 11, 5, "50300000", 99, 0);
+  const TRapprochementVMP r = CalculerRapprochementVMP();
+  ASSERT_EQ(r.Lignes.size(), 1u);
+  // Opening 1 000 − 600 + 100; the exercise's purchase, disposal and its gain 5 × 50; the ledger up to the
+  // revision date.
+  EXPECT_EQ(Rapp(r.Lignes[0]), "50300000|ACTIONS|Compte 50300000|500|1200|750|250|350|500|1200|750|250|1200");
+  EXPECT_EQ(r.SansCompte, std::vector<std::string>{"Titres SANSCPT"});
+}
+
+// 151 accounts (none in the chart) read 150 at a time give what one read gives.
+TEST_P(RegistreVMP, RapprochementParLots) {
+  if (!Ouvert()) GTEST_SKIP();
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"BQ\", \"Banque\", 3)");
+  for (int i = 0; i < 151; ++i) {
+    const std::string compte = Format("5080%04d", i);
+    const int32_t code = Titre(Format("T%03d", i), 0, 0, compte.c_str());
+    Ligne(code, 2, 1, "A", 10 + i, 1);
+    Mouvement("BQ", 2024, 2, 1, compte, 10 + i, 0);
+  }
+  const TRapprochementVMP lots = CalculerRapprochementVMP(150);
+  const TRapprochementVMP un = CalculerRapprochementVMP(1000);
+  ASSERT_EQ(lots.Lignes.size(), 151u);
+  ASSERT_EQ(un.Lignes.size(), 151u);
+  for (size_t i = 0; i < 151; ++i) EXPECT_EQ(Rapp(lots.Lignes[i]), Rapp(un.Lignes[i])) << i;
+  EXPECT_EQ(Rapp(lots.Lignes[150]), "50800150|T150||0|160|0|0|0|0|160|0|0|160");
 }
 
 KEL_INSTANCIER_MAGASINS(RegistreVMP);
