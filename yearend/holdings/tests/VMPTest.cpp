@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ComptesDossier.h"
+#include "dossier/context/EcrituresDossier.h"
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -21,6 +23,7 @@
 #include "foundation/log/EGestion.h"
 #include "yearend/holdings/CessionVMP.h"
 #include "yearend/holdings/EditionVMP.h"
+#include "yearend/holdings/GenerationVMP.h"
 #include "yearend/holdings/ProvisionVMP.h"
 #include "yearend/holdings/ReportANouveauVMP.h"
 #include "yearend/holdings/VMP.h"
@@ -382,7 +385,129 @@ TEST_P(RegistreVMP, RapprochementParLots) {
   EXPECT_EQ(Rapp(lots.Lignes[150]), "50800150|T150||0|160|0|0|0|0|160|0|0|160");
 }
 
+// The year-end entry, its tax adjustments and what the transfer records.
+class EcritureVMP : public RegistreVMP {
+protected:
+  void SetUp() override {
+    RegistreVMP::SetUp();
+    if (!Ouvert()) return;
+    TEnregDossier& d = DataModuleBDDCommun().EnregDossier();
+    FImposition = d.DOS_IMP;
+    FRegime = d.DOS_REG_FISC;
+    Regime('S', "RN");
+    Sql("DELETE FROM IMPOT_SOCIETE");
+    Compta("DELETE FROM EXTRA_COMPTABLE");
+    for (const char* c : {"68660000", "78660000", "59000000", "59100000"})
+      Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+  }
+  void TearDown() override {
+    if (Ouvert()) Regime(FImposition, FRegime);
+    RegistreVMP::TearDown();
+  }
+  static void Regime(char Imposition, const std::string& RegimeFiscal) {
+    DataModuleBDDCommun().EnregDossier().DOS_IMP = Imposition;
+    DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = RegimeFiscal;
+  }
+  // A selected security of 100 shares bought for 1 000, with its provision columns as the card left them.
+  static int32_t TitreProvision(const std::string& Categ, double Cours, double ProvOuv, double DotRep, double PlusValueN1 = 0,
+                                bool PasExtra = false) {
+    const int32_t code = Titre(Categ, Cours, ProvOuv);
+    Ligne(code, 2, 1, "A", 1000, 100);
+    Sql(Format("UPDATE VMP SET VMP_DOT_REP = %s, VMP_PLUS_VALUE_N = 77, VMP_PLUS_VALUE_N_1 = %s, VMP_PAS_GEN_EXTRA_CPT = %s "
+               "WHERE VMP_CODE = %d",
+               KELValSQL::Double(DotRep).c_str(), KELValSQL::Double(PlusValueN1).c_str(), PasExtra ? "TRUE" : "FALSE", code));
+    return code;
+  }
+  static std::vector<std::string> LignesVMP() {
+    const int32_t ecr = ChercherEcritureParReference(ReferenceEcritureVMP, false);
+    return ecr > 0 ? LignesEcriture(ecr) : std::vector<std::string>{};
+  }
+  static std::vector<std::string> Extras() {
+    return LignesRequete("SELECT EC_CODE, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_V0 <> 0 ORDER BY EC_CODE");
+  }
+  static std::vector<std::string> LignesIS() {
+    return Lignes("SELECT IS_REF, IS_ETAT, IS_LIB, IS_MT_SAIS FROM IMPOT_SOCIETE ORDER BY IS_REF");
+  }
+  static void Generer(TGenererEcritureAssistant& Gen, const TEcritureVMP&) { Transferer(Gen); }
+  char FImposition = ' ';
+  std::string FRegime;
+};
+
+TEST_P(EcritureVMP, DotationEtRepriseSousIS) {
+  if (!Ouvert()) GTEST_SKIP();
+  // Allowance 200; a reversal of 100 on a nil opening provision; one excluded from the extras; one unselected.
+  const int32_t dot = TitreProvision("A_DOT", 8, 0, 200);
+  const int32_t rep = TitreProvision("B_REP", 9, 0, -100);
+  TitreProvision("C_EXCLU", 8, 0, 50, 0, true);
+  const int32_t nonSel = TitreProvision("D_NONSEL", 8, 0, 300);
+  Sql(Format("UPDATE VMP SET VMP_SELECT = FALSE WHERE VMP_CODE = %d", nonSel));
+  EXPECT_EQ(GenererEcritureVMP(Generer), "");
+  EXPECT_EQ(LignesVMP(), (std::vector<std::string>{"30|68660000|200|0|Dotation de l'exercice - A_DOT",
+                                                   "30|59000000|0|200|Dotation de l'exercice - A_DOT",
+                                                   "30|68660000|50|0|Dotation de l'exercice - C_EXCLU",
+                                                   "30|59000000|0|50|Dotation de l'exercice - C_EXCLU"}));
+  EXPECT_EQ(Extras(), (std::vector<std::string>{"S9D|250", "S9E|100", "SXR|100", "SXS|200"}));
+  EXPECT_EQ(LignesIS(), (std::vector<std::string>{"XR|2058-A|Réintégration VMP|100", "XS|2058-A|Déduction VMP|200"}));
+  EXPECT_EQ(Lignes("SELECT VMP_CATEG, VMP_PLUS_VALUE_N FROM VMP ORDER BY VMP_CATEG"),
+            (std::vector<std::string>{"A_DOT|0", "B_REP|77", "C_EXCLU|0", "D_NONSEL|77"}));
+
+  // A second run after the reversal is gone: the entry and the rows replaced, the reintegration row gone.
+  Sql(Format("UPDATE VMP SET VMP_DOT_REP = 0, VMP_COURS = 10 WHERE VMP_CODE = %d", rep));
+  Sql(Format("UPDATE VMP SET VMP_DOT_REP = 150 WHERE VMP_CODE = %d", dot));
+  EXPECT_EQ(GenererEcritureVMP(Generer), "");
+  EXPECT_EQ(LignesVMP().size(), 4u);
+  EXPECT_EQ(LignesVMP().at(0), "30|68660000|150|0|Dotation de l'exercice - A_DOT");
+  EXPECT_EQ(LignesIS(), (std::vector<std::string>{"XS|2058-A|Déduction VMP|150"}));
+}
+
+// A reversal of 100 on an opening provision of 300 with the market value above the cost: the whole 300 is
+// reversed, S9E still 100; the latent gain 200 over last year's 50 is reintegrated.
+TEST_P(EcritureVMP, RepriseDeToutLOuverture) {
+  if (!Ouvert()) GTEST_SKIP();
+  const int32_t code = TitreProvision("A_REP", 12, 300, -100, 50);
+  TGenererEcritureAssistant gen;
+  const TEcritureVMP e = PreparerEcritureVMP(gen);
+  EXPECT_EQ(e.Totaux.S9E, Mt(100));
+  EXPECT_EQ(e.Totaux.SXR, Mt(150));
+  ASSERT_EQ(e.PlusValues.size(), 1u);
+  EXPECT_EQ(e.PlusValues[0], std::make_pair(code, Mt(200)));
+  Transferer(gen);
+  EXPECT_EQ(LignesVMP(), (std::vector<std::string>{"30|59000000|300|0|Reprise de l'exercice - A_REP",
+                                                   "30|78660000|0|300|Reprise de l'exercice - A_REP"}));
+  ASSERT_EQ(e.Justificatif.size(), 2u);
+  EXPECT_EQ(e.Justificatif[0].Code, "SXR");
+  EXPECT_EQ(e.Justificatif[0].Ecart, Mt(150));
+  EXPECT_EQ(e.Justificatif[1].Code, "S9E");
+}
+
+// Outside corporate tax: the same lines, no extra-accounting value, no corporate-tax row; another regime puts the
+// allowances in SRSDC2; without revision journal nothing is done.
+TEST_P(EcritureVMP, HorsISEtAutreRegime) {
+  if (!Ouvert()) GTEST_SKIP();
+  TitreProvision("A_DOT", 8, 0, 200);
+  Regime('R', "RN");
+  EXPECT_EQ(GenererEcritureVMP(Generer), "");
+  EXPECT_EQ(LignesVMP().size(), 2u);
+  EXPECT_TRUE(Extras().empty());
+  EXPECT_TRUE(LignesIS().empty());
+
+  Regime('S', "RS");
+  TGenererEcritureAssistant gen;
+  const TEcritureVMP e = PreparerEcritureVMP(gen);
+  EXPECT_EQ(e.Totaux.SRSDC2, Mt(200));
+  EXPECT_EQ(e.Totaux.S9D, Currency());
+
+  TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+  t.Edit();
+  t.FieldByName("PAR_REV_JNL").SetAsString("");
+  t.Post();
+  DataModuleBDDCompta().MAJParametres();
+  EXPECT_EQ(GenererEcritureVMP(Generer), "Le journal de révision n'est pas renseigné : \"Fichier\", \"Dossier\", \"Paramètre\" !");
+}
+
 KEL_INSTANCIER_MAGASINS(RegistreVMP);
+KEL_INSTANCIER_MAGASINS(EcritureVMP);
 
 // First in, first out, on parcels of 10 shares at 100 and 10 at 120 (the fourth case with an empty parcel
 // between them).
