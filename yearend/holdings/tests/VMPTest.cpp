@@ -5,6 +5,7 @@
 // of a typed line; the securities' carry-forward step run from the list of steps, and its failure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "yearend/holdings/CessionVMP.h"
 #include "yearend/holdings/EditionVMP.h"
 #include "yearend/holdings/GenerationVMP.h"
+#include "yearend/holdings/MouvementsVMP.h"
 #include "yearend/holdings/ProvisionVMP.h"
 #include "yearend/holdings/ReportANouveauVMP.h"
 #include "yearend/holdings/VMP.h"
@@ -95,7 +97,8 @@ protected:
     return c.empty() ? 0 : std::stoi(c);
   }
   // A ledger line of its own entry: journal, date, account, debit, credit.
-  static void Mouvement(const char* Jnl, int A, int M, int J, const std::string& Compte, double Debit, double Credit) {
+  // Its entry and line code (the same).
+  static int32_t Mouvement(const char* Jnl, int A, int M, int J, const std::string& Compte, double Debit, double Credit) {
     static int32_t code = 0;
     ++code;
     Compta(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (%d, \"%s\", %d, %d, \"\")", code,
@@ -103,6 +106,7 @@ protected:
     Compta(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) "
                   "VALUES (%d, %d, 1, %d, \"%s\", \"Mvt\", %s, %s)",
                   code, code, J, Compte.c_str(), KELValSQL::Double(Debit).c_str(), KELValSQL::Double(Credit).c_str()));
+    return code;
   }
   static int32_t LigneDatee(int32_t Code, int A, int M, int J, const char* Mode, double Montant, double Qte) {
     Sql(Format("INSERT INTO LIGNE_VMP (VMP_CODE, LGN_VMP_DATE, LGN_VMP_MODE, LGN_VMP_MONTANT, LGN_VMP_QTE, LGN_VMP_TYPE) "
@@ -504,6 +508,86 @@ TEST_P(EcritureVMP, HorsISEtAutreRegime) {
   t.Post();
   DataModuleBDDCompta().MAJParametres();
   EXPECT_EQ(GenererEcritureVMP(Generer), "Le journal de révision n'est pas renseigné : \"Fichier\", \"Dossier\", \"Paramètre\" !");
+}
+
+TEST_P(RegistreVMP, MouvementDUneEcriture) {
+  if (!Ouvert()) GTEST_SKIP();
+  const int32_t a = Titre("ACTIONS");
+  const int32_t b1 = Titre("OBLIG1", 0, 0, "50800000");
+  Titre("OBLIG2", 0, 0, "50800000");
+  const int32_t achat = Mouvement("OD", 2024, 3, 5, "50300000", 400, 0);
+  std::vector<std::pair<int32_t, std::string>> titres;
+  // One security on the account: recorded at once, a purchase of the debit, linked to its entry.
+  const int32_t l = GestionVMPSaisieComptable("50300000", {"Achat titres", "P1", EncodeDate(2024, 3, 5), Mt(400), Currency(), achat},
+                                              titres);
+  ASSERT_GT(l, 0);
+  EXPECT_EQ(Lignes(Format("SELECT VMP_CODE, LGN_VMP_MODE, LGN_VMP_MONTANT, LGN_VMP_QTE, LGN_VMP_TYPE, LGN_VMP_PIECE, ECR_CODE, LE_CODE "
+                          "FROM LIGNE_VMP WHERE LGN_VMP_CODE = %d",
+                          l)),
+            std::vector<std::string>{Format("%d|A|400|0|E|P1|%d|%d", a, achat, achat)});
+  // Two securities: nothing recorded, both offered; a movement without debit is a disposal of the credit.
+  EXPECT_EQ(GestionVMPSaisieComptable("50800000", {"Vente", "P2", EncodeDate(2024, 4, 1), Currency(), Mt(90), 0}, titres), 0);
+  EXPECT_EQ(titres.size(), 2u);
+  const int32_t v = AjouterLigneEcriture(b1, {"Vente", "P2", EncodeDate(2024, 4, 1), Currency(), Mt(90), 0});
+  EXPECT_EQ(Lignes(Format("SELECT LGN_VMP_MODE, LGN_VMP_MONTANT, ECR_CODE FROM LIGNE_VMP WHERE LGN_VMP_CODE = %d", v)),
+            std::vector<std::string>{"C|90|0"});
+  EXPECT_EQ(GestionVMPSaisieComptable("51200000", {"Autre", "", EncodeDate(2024, 4, 1), Mt(1), Currency(), 0}, titres), 0);
+  EXPECT_TRUE(titres.empty());
+}
+
+// The treasury movements of the account taken twice (a typed quantity reset, no line doubled), the archived
+// exercises on request; a line of another kind of journal, or of another account, left out.
+TEST_P(RegistreVMP, RecuperationDesMouvements) {
+  if (!Ouvert()) GTEST_SKIP();
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"BQ\", \"Banque\", 3)");
+  const int32_t a = Titre("ACTIONS");
+  Mouvement("BQ", 2024, 2, 10, "50300000", 1200, 0);
+  Mouvement("BQ", 2024, 3, 10, "50300000", 0, 750);
+  Mouvement("OD", 2024, 3, 11, "50300000", 50, 0);
+  Mouvement("BQ", 2024, 3, 12, "50300001", 60, 0);
+  Compta("INSERT INTO HISTO_ECRITURE (HE_CODE, JNL_CODE, HE_ANNEE, HE_MOIS) VALUES (900, \"BQ\", 2023, 6)");
+  Compta("INSERT INTO HISTO_LIGNE_ECRITURE (HLE_CODE, HE_CODE, HLE_ORDRE, HLE_JOUR, CPT_CODE, HLE_LIB, HLE_PIECE, HLE_DEB_PIV, "
+         "HLE_CRE_PIV) VALUES (901, 900, 1, 15, \"50300000\", \"Ancien achat\", \"H1\", 500, 0)");
+  EXPECT_EQ(RecupererMouvementsVMP(a, "50300000", TPeriodeMouvementsVMP::N), 2);
+  EXPECT_EQ(LignesTitre(a), (std::vector<std::string>{"2|A|1200|0", "3|C|750|0"}));
+  Sql(Format("UPDATE LIGNE_VMP SET LGN_VMP_QTE = 10 WHERE VMP_CODE = %d", a));
+  EXPECT_EQ(RecupererMouvementsVMP(a, "50300000", TPeriodeMouvementsVMP::NEtNMoinsX), 3);
+  EXPECT_EQ(LignesTitre(a), (std::vector<std::string>{"2|A|1200|0", "3|C|750|0", "6|A|500|0"}));
+  EXPECT_EQ(Lignes(Format("SELECT LE_CODE, ECR_CODE FROM LIGNE_VMP WHERE VMP_CODE = %d AND LGN_VMP_PIECE = \"H1\"", a)),
+            std::vector<std::string>{"901|0"});
+}
+
+// The card's consistency with the ledger: an entry deleted removes the exercise's line, not the earlier one; a
+// disposal whose result entry is gone loses its link; a line linked to its entry gets its entry line.
+TEST_P(RegistreVMP, SynchronisationAvecLaComptabilite) {
+  if (!Ouvert()) GTEST_SKIP();
+  const int32_t a = Titre("ACTIONS");
+  const int32_t gardee = Mouvement("OD", 2024, 2, 10, "50300000", 100, 0);
+  const int32_t supprimee = Mouvement("OD", 2024, 3, 10, "50300000", 200, 0);
+  const int32_t ligneN = AjouterLigneEcriture(a, {"N", "", EncodeDate(2024, 3, 10), Mt(200), Currency(), supprimee});
+  const int32_t ligneAnc = LigneDatee(a, 2023, 6, 1, "A", 300, 3);
+  Sql(Format("UPDATE LIGNE_VMP SET ECR_CODE = 999999 WHERE LGN_VMP_CODE = %d", ligneAnc));
+  const int32_t cession = Ligne(a, 4, 1, "C", 50, 1);
+  Sql(Format("UPDATE LIGNE_VMP SET LGN_VMP_ECR_CODE_PMV = 999998 WHERE LGN_VMP_CODE = %d", cession));
+  // Linked to its entry only: the entry's line on the account with that piece, day and amount.
+  const int32_t sansLigne = Ligne(a, 2, 10, "A", 100, 1);
+  Sql(Format("UPDATE LIGNE_VMP SET ECR_CODE = %d, LE_CODE = 0, LGN_VMP_PIECE = \"\" WHERE LGN_VMP_CODE = %d", gardee, sansLigne));
+  Compta(Format("UPDATE LIGNE_ECRITURE SET LE_PIECE = \"\" WHERE LE_CODE = %d", gardee));
+  Compta(Format("DELETE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", supprimee));
+  Compta(Format("DELETE FROM ECRITURE WHERE ECR_CODE = %d", supprimee));
+  SynchroniserAvecComptabilite(a);
+  const std::vector<std::string> codes = Lignes(Format("SELECT LGN_VMP_CODE FROM LIGNE_VMP WHERE VMP_CODE = %d ORDER BY LGN_VMP_CODE", a));
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), std::to_string(ligneN)), 0);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), std::to_string(ligneAnc)), 1);
+  EXPECT_EQ(EcrCodePMV(cession), 0);
+  EXPECT_EQ(Lignes(Format("SELECT LE_CODE FROM LIGNE_VMP WHERE LGN_VMP_CODE = %d", sansLigne)),
+            std::vector<std::string>{std::to_string(gardee)});
+  // A disposal booked by a disposal-result entry gets linked to it.
+  const int32_t ecrCession = Mouvement("OD", 2024, 4, 1, "50300000", 10, 0);
+  Compta(Format("UPDATE ECRITURE SET ECR_REF = \"ORI_RVMP_Cession\" WHERE ECR_CODE = %d", ecrCession));
+  Sql(Format("UPDATE LIGNE_VMP SET ECR_CODE = %d WHERE LGN_VMP_CODE = %d", ecrCession, cession));
+  SynchroniserAvecComptabilite(a);
+  EXPECT_EQ(EcrCodePMV(cession), ecrCession);
 }
 
 KEL_INSTANCIER_MAGASINS(RegistreVMP);
