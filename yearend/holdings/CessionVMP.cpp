@@ -18,6 +18,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "foundation/KELNombres.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
@@ -35,12 +36,6 @@ std::string Texte(TKELQuery& Q, const char* Nom) {
   return Q.FieldByName(Nom).IsNull() ? std::string() : Trim(Q.FieldByName(Nom).AsString());
 }
 double Reel(TKELQuery& Q, const char* Nom) { return Q.FieldByName(Nom).IsNull() ? 0 : Q.FieldByName(Nom).AsFloat(); }
-
-// A Boolean kept as text by the settings table.
-bool Vrai(const std::string& Valeur) {
-  const std::string v = UpperCase(Trim(Valeur));
-  return v == "TRUE" || v == "VRAI" || v == "1" || v == "-1" || v == "OUI";
-}
 
 struct TLigneCession {
   int32_t Code = 0;
@@ -97,7 +92,7 @@ TParamVMP LireParamVMP() {
       "DB_D_REVISION", "SELECT VP_PROVISION, VP_DOTATION, VP_REPRISE, VP_PRODUIT, VP_CHARGE, VP_UTIL_NPC FROM VMP_PARAM");
   const bool npc = DossierSousNPC();
   for (q->First(); !q->Eof(); q->Next()) {
-    if (Vrai(Texte(*q, "VP_UTIL_NPC")) != npc) continue;
+    if (TexteDrapeauVrai(Texte(*q, "VP_UTIL_NPC")) != npc) continue;
     return {Texte(*q, "VP_PROVISION"), Texte(*q, "VP_DOTATION"), Texte(*q, "VP_REPRISE"), Texte(*q, "VP_PRODUIT"),
             Texte(*q, "VP_CHARGE")};
   }

@@ -22,6 +22,7 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "yearend/holdings/AjoutVMP.h"
 #include "yearend/holdings/CessionVMP.h"
 #include "yearend/holdings/EditionVMP.h"
 #include "yearend/holdings/GenerationVMP.h"
@@ -588,6 +589,24 @@ TEST_P(RegistreVMP, SynchronisationAvecLaComptabilite) {
   Sql(Format("UPDATE LIGNE_VMP SET ECR_CODE = %d WHERE LGN_VMP_CODE = %d", ecrCession, cession));
   SynchroniserAvecComptabilite(a);
   EXPECT_EQ(EcrCodePMV(cession), ecrCession);
+}
+
+// The settings written to the row of the dossier's chart, the other row left; a missing row made.
+TEST_P(RegistreVMP, ParametresDuPlan) {
+  if (!Ouvert()) GTEST_SKIP();
+  const auto lignes = [] {
+    return Lignes("SELECT VP_UTIL_NPC, VP_PROVISION, VP_PRODUIT, VP_CHARGE FROM VMP_PARAM ORDER BY VP_UTIL_NPC");
+  };
+  const bool npc = DossierSousNPC();
+  EcrireParamVMP({"591", "6866", "7866", "7671", "6671"});
+  EXPECT_EQ(lignes(), npc ? (std::vector<std::string>{"False|590|767|667", "True|591|7671|6671"})
+                          : (std::vector<std::string>{"False|591|7671|6671", "True|590|7673|6673"}));
+  EXPECT_EQ(LireParamVMP().Produit, "7671");
+  Sql(npc ? "DELETE FROM VMP_PARAM WHERE VP_UTIL_NPC = \"True\"" : "DELETE FROM VMP_PARAM WHERE VP_UTIL_NPC = \"False\"");
+  EXPECT_EQ(LireParamVMP().Produit, "");
+  EcrireParamVMP({"592", "6866", "7866", "7672", "6672"});
+  EXPECT_EQ(LireParamVMP().Provision, "592");
+  EXPECT_EQ(lignes().size(), 2u);
 }
 
 KEL_INSTANCIER_MAGASINS(RegistreVMP);
