@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -25,6 +26,7 @@
 #include "yearend/holdings/AjoutVMP.h"
 #include "yearend/holdings/CessionVMP.h"
 #include "yearend/holdings/EditionVMP.h"
+#include "yearend/holdings/EtatsVMP.h"
 #include "yearend/holdings/GenerationVMP.h"
 #include "yearend/holdings/MouvementsVMP.h"
 #include "yearend/holdings/ProvisionVMP.h"
@@ -336,6 +338,46 @@ TEST_P(RegistreVMP, DonneesDuReleve) {
                                                       "ACTIONS|3|D|10|0|500", "ACTIONS|3|D|5|0|150", "BONS|4|A|3|3|0"}));
   EXPECT_EQ(detail[4].LgnLib, "Calcul de la cession du 10/03/2024 - Achat du 10/02/2024");
   EXPECT_DOUBLE_EQ(detail[4].PU, 120);
+}
+
+// The statement's footers and totals: a security with a reversal of 300, its disposal's parcel rows adding
+// nothing; one with an allowance; one sold out in the previous exercise.
+TEST_P(RegistreVMP, PiedsEtTotauxDuReleve) {
+  if (!Ouvert()) GTEST_SKIP();
+  const int32_t a = Titre("ACTIONS", 130, 400);
+  Ligne(a, 1, 10, "A", 1000, 10);
+  Ligne(a, 2, 10, "A", 1200, 10);
+  Ligne(a, 3, 10, "C", 2250, 15);
+  Sql(Format("UPDATE VMP SET VMP_DOT_REP = -300, VMP_PROV_CLOT = 100 WHERE VMP_CODE = %d", a));
+  const int32_t b = Titre("BONS", 11, 0);
+  Ligne(b, 1, 5, "A", 50, 5);
+  Sql(Format("UPDATE VMP SET VMP_DOT_REP = 200, VMP_PROV_CLOT = 200 WHERE VMP_CODE = %d", b));
+  const int32_t c = Titre("CLOS", 15, 0);
+  LigneDatee(c, 2023, 1, 10, "A", 40, 2);
+  LigneDatee(c, 2023, 3, 10, "C", 60, 2);
+  const TEtatVMP e = EtatVMP(DonneesEditionVMP("ACTIONS", "CLOS", true, false));
+  ASSERT_EQ(e.Pieds.size(), 3u);
+  const TPiedTitreVMP& pa = e.Pieds[0];
+  EXPECT_DOUBLE_EQ(pa.Portefeuille, 5);
+  EXPECT_EQ(pa.ValeurPortefeuille, Mt(650));
+  EXPECT_EQ(pa.TotPMValues, Mt(650));
+  EXPECT_EQ(pa.TotalSituation, Mt(-50));
+  EXPECT_EQ(pa.SoldeTheorique, Mt(600));
+  EXPECT_EQ(pa.ValeurLatente, Mt(50));
+  const TPiedTitreVMP& pc = e.Pieds[2];
+  EXPECT_DOUBLE_EQ(pc.Portefeuille, 0);
+  EXPECT_EQ(pc.ValeurPortefeuille, Currency());
+  EXPECT_EQ(pc.ValeurLatente, Currency());
+  EXPECT_EQ(pc.TotPMValueExo, Currency());
+  EXPECT_EQ(pc.TotPMValueExoAnt, Mt(20));
+  EXPECT_EQ(e.Totaux.Reprise, Mt(300));
+  EXPECT_EQ(e.Totaux.Dotation, Mt(200));
+  EXPECT_EQ(e.Totaux.ProvOuv, Mt(400));
+  EXPECT_EQ(e.Totaux.ProvClot, Mt(300));
+  EXPECT_EQ(e.Totaux.PMValues, Mt(670));
+  EXPECT_EQ(e.Totaux.PMValueExo, Mt(650));
+  EXPECT_EQ(e.Totaux.PMValueExoAnt, Mt(20));
+  EXPECT_EQ(e.Totaux.ValeurTotale, Mt(-50 + 50 - 20));
 }
 
 std::string Rapp(const TLigneRappVMP& l) {
@@ -667,6 +709,27 @@ TEST(ProvisionVMP, Regles) {
     EXPECT_EQ(p.Cloture, Mt(c.Cloture)) << c.Nom;
     EXPECT_EQ(p.DotRep, Mt(c.DotRep)) << c.Nom;
   }
+}
+
+TEST(JustificatifVMP, LignesLibellesEtTotaux) {
+  TLigneJustifVMP avecLatentes{"A", "Actions", "50300000", "SXR", Mt(-100), Mt(150), Mt(200), Mt(50), Mt(150), Mt(100), Mt(300)};
+  TLigneJustifVMP sansLatentes{"B", "Bons", "50800000", "S9D", Mt(200), Mt(200), Currency(), Currency(), Currency(), Mt(200), Mt(40)};
+  const TLigneJustificatifVMP l1 = LigneJustificatifVMP(avecLatentes);
+  EXPECT_EQ(std::make_tuple(l1.Dif, l1.PlusValueN, l1.PlusValueN1), std::make_tuple(Mt(150), Mt(200), Mt(50)));
+  const TLigneJustificatifVMP l2 = LigneJustificatifVMP(sansLatentes);
+  EXPECT_EQ(std::make_tuple(l2.Dif, l2.PlusValueN, l2.PlusValueN1), std::make_tuple(Mt(200), Mt(-200), Mt(-40)));
+  TLigneJustifVMP srsdc2 = sansLatentes;
+  srsdc2.Code = "SRSDC2";
+  srsdc2.Montant = Mt(70);
+  const std::vector<TLigneJustificatifVMP> lignes{l1, l2, LigneJustificatifVMP(srsdc2)};
+  using TTotaux = std::vector<std::pair<std::string, Currency>>;
+  EXPECT_EQ(TotalisationJustificatifVMP(lignes, true),
+            (TTotaux{{"SXS", Currency()}, {"SXR", Mt(150)}, {"S9E", Currency()}, {"S9D", Mt(200)}}));
+  EXPECT_EQ(TotalisationJustificatifVMP(lignes, false),
+            (TTotaux{{"SXS", Currency()}, {"SXR", Mt(150)}, {"S9E", Currency()}, {"SRSDC2", Mt(70)}}));
+  EXPECT_EQ(LibelleExtraComptableVMP("S9E", true), "Déduction ligne WU");
+  EXPECT_EQ(LibelleExtraComptableVMP("S9E", false), "Déduction ligne 350");
+  EXPECT_EQ(LibelleExtraComptableVMP("SRSDC2", true), "Réintégration ligne ");
 }
 
 TEST(ProvisionVMP, CoursEtLignes) {
