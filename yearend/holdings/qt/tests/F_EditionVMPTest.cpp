@@ -17,6 +17,7 @@
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "yearend/holdings/qt/F_EditionVMP.h"
+#include "yearend/holdings/qt/IQRVMP.h"
 
 namespace kel {
 namespace {
@@ -97,6 +98,28 @@ TEST_P(EditionVMP, ReleveEtTotaux) {
   EXPECT_FALSE(f.Charger("X", "Y", false, false));
   EXPECT_FALSE(f.Previsualiser());
   EXPECT_EQ(Messages->Messages.back(), "Il n'y a aucune donnée à imprimer pour cette sélection !");
+}
+
+// The registered edition: the statement of every category recorded as pages; none once the register is empty.
+TEST_P(EditionVMP, EditionIntegree) {
+  if (!Ouvert()) GTEST_SKIP();
+  EnregistrerEditionsVMP();
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRVMP");
+  ASSERT_NE(e, nullptr);
+  e->Preparer();
+  e->Executer();
+  EXPECT_GT(e->NbPagesEdition(), 0);
+  auto* vmp = dynamic_cast<TIQRVMP*>(e.get());
+  ASSERT_NE(vmp, nullptr);
+  ASSERT_NE(vmp->Edition(), nullptr);
+  EXPECT_EQ(vmp->Edition()->Lignes().size(), 5u);
+  e->Liberer();
+  Sql("DELETE FROM LIGNE_VMP");
+  Sql("DELETE FROM VMP");
+  e->Preparer();
+  e->Executer();
+  EXPECT_EQ(e->NbPagesEdition(), 0);
+  e->Liberer();
 }
 
 KEL_INSTANCIER_MAGASINS(EditionVMP);
