@@ -3,8 +3,12 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
+#include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "yearend/holdings/VMP.h"
 
@@ -58,6 +62,55 @@ TEtatVMP EtatVMP(const std::vector<TLigneEditionVMP>& Lignes) {
     if (d >= debut && d <= fin) courant.TotPMValueExo += pmv;
   }
   if (ouvert) clore(courant);
+  return e;
+}
+
+TEditionRappVMP EditionRapprochementVMP(const TRapprochementVMP& Rapprochement, bool SeulementEcarts, bool SansMouvement) {
+  TEditionRappVMP e;
+  for (const TLigneRappVMP& r : Rapprochement.Lignes) {
+    if (e.Comptes.empty() || e.Comptes.back().Compte != r.Compte) {
+      TCompteRappEditionVMP c;
+      c.Compte = r.Compte;
+      c.Libelle = r.CompteLib;
+      c.Compta = {r.ComptaDebEx, r.ComptaAchat, r.ComptaCession, r.ComptaPMValExo, r.ComptaSolde};
+      e.Comptes.push_back(c);
+    }
+    TLigneRappEditionVMP l;
+    l.Rapp = r;
+    const Currency total = TVMP::MAJTotalMontant(r.Code, true);
+    l.Solde = r.PlusMoinsValue + total;
+    double cours = 0;
+    {
+      std::unique_ptr<TKELQuery> q =
+          KELBdd::CreerRequete("DB_D_REVISION", Format("SELECT VMP_COURS FROM VMP WHERE VMP_CODE = %d", r.Code));
+      q->First();
+      if (!q->Eof() && !q->Fields()[0]->IsNull()) cours = q->Fields()[0]->AsFloat();
+    }
+    l.Latente = Currency::DepuisDouble(KELFormater::ArrondiDecimal(cours * TVMP::NbrTitre(r.Code), 5)) -
+                (TVMP::CalculPlusMoinsValue(r.Code) + total);
+    const std::array<Currency, 5> montants{r.Montant, r.AchatExN, r.CessionExN, r.TotPMVEx, l.Solde};
+    if (SansMouvement && montants == std::array<Currency, 5>{}) continue;
+    TCompteRappEditionVMP& c = e.Comptes.back();
+    for (size_t i = 0; i < 5; ++i) c.SousTotal[i] += montants[i];
+    c.Lignes.push_back(l);
+  }
+  std::vector<TCompteRappEditionVMP> gardes;
+  for (TCompteRappEditionVMP& c : e.Comptes) {
+    Currency somme;
+    for (size_t i = 0; i < 5; ++i) {
+      c.Ecart[i] = c.SousTotal[i] - c.Compta[i];
+      somme += c.Ecart[i];
+    }
+    if (SansMouvement && c.Lignes.empty()) continue;
+    if (SeulementEcarts && somme == Currency()) continue;
+    for (size_t i = 0; i < 5; ++i) {
+      e.TotalVMP[i] += c.SousTotal[i];
+      e.TotalCompta[i] += c.Compta[i];
+      e.TotalEcart[i] += c.Ecart[i];
+    }
+    gardes.push_back(std::move(c));
+  }
+  e.Comptes = std::move(gardes);
   return e;
 }
 

@@ -5,6 +5,7 @@
 // dossier open.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -38,6 +39,26 @@ struct TEtatVMP {
 // The footers and totals of the statement rows (DonneesEditionVMP): a detail row "D" adds nothing; a gain counts
 // for the exercise when dated within it.
 TEtatVMP EtatVMP(const std::vector<TLigneEditionVMP>& Lignes);
+
+// The reconciliation print's accounts: per account its securities (opening value, purchases, disposals, results
+// of the exercise, book balance = all results + register total, latent value), their subtotals, the ledger's
+// figures and the differences. SeulementEcarts keeps the accounts whose differences do not sum to 0;
+// SansMouvement leaves out the securities whose five amounts are 0 and the accounts left without any.
+struct TLigneRappEditionVMP {
+  TLigneRappVMP Rapp;
+  Currency Solde, Latente;
+};
+struct TCompteRappEditionVMP {
+  std::string Compte, Libelle;
+  std::vector<TLigneRappEditionVMP> Lignes;
+  // Opening, purchases, disposals, results of the exercise, balance.
+  std::array<Currency, 5> SousTotal{}, Compta{}, Ecart{};
+};
+struct TEditionRappVMP {
+  std::vector<TCompteRappEditionVMP> Comptes;
+  std::array<Currency, 5> TotalVMP{}, TotalCompta{}, TotalEcart{};
+};
+TEditionRappVMP EditionRapprochementVMP(const TRapprochementVMP& Rapprochement, bool SeulementEcarts, bool SansMouvement);
 
 // A justification row: DIF the difference, or the amount when it is 0; with both latent values 0, the closing
 // and opening provisions negated in their place.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -412,6 +413,39 @@ TEST_P(RegistreVMP, Rapprochement) {
   // revision date.
   EXPECT_EQ(Rapp(r.Lignes[0]), "50300000|ACTIONS|Compte 50300000|500|1200|750|250|350|500|1200|750|250|1200");
   EXPECT_EQ(r.SansCompte, std::vector<std::string>{"Titres SANSCPT"});
+}
+
+// The reconciliation print's accounts: subtotals, ledger figures and differences; an account whose differences
+// cancel out (+100 on purchases, -100 on the balance) left out with "only the differences"; a security without
+// movement left out with "without movement".
+TEST_P(RegistreVMP, EditionRapprochement) {
+  if (!Ouvert()) GTEST_SKIP();
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"BQ\", \"Banque\", 3)");
+  const int32_t a = Titre("ACTIONS", 110);
+  Ligne(a, 2, 10, "A", 1200, 10);
+  Mouvement("BQ", 2024, 2, 10, "50300000", 1100, 0);
+  Mouvement("OD", 2024, 2, 11, "50300000", 100, 0);
+  const int32_t b = Titre("BONS", 0, 0, "50800000");
+  Ligne(b, 2, 10, "A", 300, 3);
+  Mouvement("BQ", 2024, 2, 10, "50800000", 300, 0);
+  const int32_t vide = Titre("VIDE", 0, 0, "50800000");
+  Ligne(vide, 2, 10, "A", 0, 1);
+  const TRapprochementVMP r = CalculerRapprochementVMP();
+  const TEditionRappVMP tout = EditionRapprochementVMP(r, false, false);
+  ASSERT_EQ(tout.Comptes.size(), 2u);
+  const TCompteRappEditionVMP& c = tout.Comptes[0];
+  using T5 = std::array<Currency, 5>;
+  EXPECT_EQ(c.SousTotal, (T5{Currency(), Mt(1200), Currency(), Currency(), Mt(1200)}));
+  EXPECT_EQ(c.Compta, (T5{Currency(), Mt(1100), Currency(), Mt(100), Mt(1200)}));
+  EXPECT_EQ(c.Ecart, (T5{Currency(), Mt(100), Currency(), Mt(-100), Currency()}));
+  EXPECT_EQ(c.Lignes.at(0).Latente, Mt(1100 - 1200));
+  EXPECT_EQ(tout.Comptes[1].Lignes.size(), 2u);
+  EXPECT_EQ(tout.TotalVMP[1], Mt(1500));
+  // Only the differences: both accounts' differences sum to 0.
+  EXPECT_TRUE(EditionRapprochementVMP(r, true, false).Comptes.empty());
+  const TEditionRappVMP mouvements = EditionRapprochementVMP(r, false, true);
+  ASSERT_EQ(mouvements.Comptes.size(), 2u);
+  EXPECT_EQ(mouvements.Comptes[1].Lignes.size(), 1u);
 }
 
 // 151 accounts (none in the chart) read 150 at a time give what one read gives.
