@@ -8,6 +8,7 @@
 #include "foundation/Conversions.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "yearend/holdings/qt/F_EditionVMP.h"
+#include "yearend/holdings/qt/F_RappComptaVMP.h"
 
 namespace kel {
 
@@ -47,6 +48,7 @@ std::string TIQRVMP::TitreEdition() const { return "Edition des valeurs mobiliè
 
 void EnregistrerEditionsVMP() {
   EnregistrerClasseIntegrationQR("TIQRVMP", [] { return std::make_unique<TIQRVMP>(); });
+  EnregistrerClasseIntegrationQR("TIQRVMPCOMPTA", [] { return std::make_unique<TIQRVMPCOMPTA>(); });
 }
 
 }  // namespace kel

@@ -1,7 +1,8 @@
 // "VMP", the securities statement as a registered edition made by class name for the batch and annual-file
 // prints: all the categories, the choice window's options as they stand when it opens (no parcel rows, the whole
 // history). Preparer builds and fills the statement; Executer records its pages, none when there is nothing to
-// print; Liberer frees it. EnregistrerEditionsVMP registers the class at start-up. Main thread.
+// print; Liberer frees it. EnregistrerEditionsVMP registers it and the reconciliation (TIQRVMPCOMPTA) at
+// start-up. Main thread.
 #pragma once
 
 #include <memory>
