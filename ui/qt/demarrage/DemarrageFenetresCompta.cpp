@@ -65,6 +65,7 @@
 #include "entries/windows/qt/FicheTiersCompteQt.h"
 #include "yearend/spreadings/qt/F_AboRepart_Recap.h"
 #include "yearend/spreadings/qt/F_SaisieAboRepart.h"
+#include "yearend/holdings/qt/IQRVMP.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 #include "reports/ui/U_EditionsUI.h"
 #include "dossier/admin/qt/F_Dossier.h"
@@ -550,6 +551,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionBudget();
   EnregistrerEditionsListes();
   EnregistrerEditionsTVA();
+  EnregistrerEditionsVMP();
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });
   EnregistrerClasseFenetre("TFormGestionBordereau", [] { return new TFormGestionBordereau; });
