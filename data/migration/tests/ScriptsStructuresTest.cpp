@@ -920,6 +920,7 @@ TEST_F(ScriptsStructures, ReglagesDesFormulairesDeSaisie) {
   std::vector<std::pair<std::string, std::string>> avant{{"CABINET_PARAMETRE;CAB_MASQ_PIECE;",
                                                           "CABINET_PARAMETRE;CAB_MASQ_PIECE;VARCHAR;50;O;N;"},
                                                          {"ARCHIVAGE_ADN_COMPTA", ""},
+                                                         {"CONTROLE_BAL_", ""},
                                                          {"MODULE_DECLARATIF_TVA;CAB_CODE;", ""},
                                                          {"MODULE_DECLARATIF_TVA;DOS_CODE;", ""},
                                                          {"MODULE_DECLARATIF_TVA;MD_TVA_DOSSIER;", ""}};
@@ -1097,6 +1098,7 @@ TEST_F(ScriptsStructures, BanquesDesFournisseursCommunsEtEcrituresTypesDuCabinet
   std::vector<std::pair<std::string, std::string>> avant{
       {"BANQUE_TIERS", ""},
       {"ARCHIVAGE_ADN_COMPTA", ""},
+      {"CONTROLE_BAL_", ""},
       {"MODULE_DECLARATIF_TVA;CAB_CODE;", ""},
       {"MODULE_DECLARATIF_TVA;DOS_CODE;", ""},
       {"MODULE_DECLARATIF_TVA;MD_TVA_DOSSIER;", ""},
@@ -1155,6 +1157,7 @@ TEST_F(ScriptsStructures, SectionsDesArchivesAnalytiques) {
 // without them, and the columns and their index come as a new base has them.
 TEST_F(ScriptsStructures, SuiviTVAParCabinetEtDossier) {
   EcrireStructure("C_COMPTA", {{"MODULE_DECLARATIF_TVA;CAB_CODE;", ""},
+                               {"CONTROLE_BAL_", ""},
                                {"MODULE_DECLARATIF_TVA;DOS_CODE;", ""},
                                {"MODULE_DECLARATIF_TVA;MD_TVA_DOSSIER;", ""}});
   const int precedente = VersionAvantSection("C_COMPTA", "MODULE_DECLARATIF_TVA ADD COLUMN CAB_CODE");
