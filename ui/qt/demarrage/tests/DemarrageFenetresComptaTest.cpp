@@ -9,6 +9,7 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+#include "booklet/screen/U_LancementsChoixEnch.h"
 #include "entries/forms/qt/RechercheCompteQt.h"
 
 #include "yearend/ori/AppelORI.h"
@@ -125,6 +126,7 @@ void RetirerCrochets() {
   DefinirFenetresTVATransfert({});
   DefinirServicesPlanComptable({});
   DefinirGrandLivreRevision({});
+  DefinirLancementsPlaquette({});
   DefinirFicheTiersCompte({});
   DefinirCadreCompteImmo(nullptr);
   DefinirAbregesSaisie(nullptr);
@@ -310,6 +312,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"note d'écriture", FenetreNoteEcrInstallee()},
         {"notes de compte en saisie", NotesCompteSaisieInstallees()},
         {"grand-livre de révision", GrandLivreRevisionInstalle()},
+        {"contrôle de cohérence de la plaquette", static_cast<bool>(LancementsPlaquette().LancementControle)},
         {"notes de compte de la révision analytique", NotesCompteRevAnaInstallees()},
         {"notes de compte des assistants", OuvrirNoteCompteInstalle() != nullptr},
         {"validation", static_cast<bool>(validation.SauvegarderDossier)},
