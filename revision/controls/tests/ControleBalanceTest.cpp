@@ -55,7 +55,7 @@ protected:
     Regle("B", "2 - 1", 1);
     Regle("C", "1", 2);
     Regle("D", "2", 0);
-    Regle("E", "0.99", 0);
+    Regle("E", "99 / 100", 0);
     Regle("F", "1", 0, true);
     Regle("P", "0", 0);
     Regle("P", "R[UN]", 2, false, true, "Règle du cabinet");
@@ -67,7 +67,7 @@ TEST_P(ControleBalance, ReglesDuPlanEtDuCabinetSeulUnEstSignale) {
   JeuDesCas();
   TControleBalance c;
   TResultatControleBalance r = c.LancementControle(0, false);
-  EXPECT_TRUE(r.Erreurs.empty());
+  EXPECT_TRUE(r.Erreurs.empty()) << (r.Erreurs.empty() ? std::string() : r.Erreurs[0]);
   EXPECT_EQ(Selection(), (V{"A|Message A|||", "B|Message B|||", "F|Message F|B||", "P|Règle du cabinet|||",
                             "Q|Message Q|||"}));
   EXPECT_EQ(r.NbBloquants, 1);
