@@ -7,6 +7,7 @@
 #include "booklet/qt/U_FormVisuDetail.h"
 #include "booklet/screen/qt/U_FormChoixEnch.h"
 #include "revision/controls/qt/F_ControleBalance.h"
+#include "revision/controls/qt/F_RevGLMultiFenetrage.h"
 #include "accounting/analytic/qt/F_RevAnalytique.h"
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "accounting/ledgers/qt/F_EditionJournaux.h"
@@ -361,6 +362,8 @@ void InstallerFenetresCompta() {
   InstallerGrandLivreRevision();
   // The balance coherence control the booklet chain launches.
   InstallerLancementControleBalance();
+  // The ledger frame's independent windows.
+  InstallerMultiFenetrageGL();
   TServicesPlanComptable plan;
   plan.GrandLivre = [](const std::string& Compte, bool SelectionLigne, bool FermerEchap) -> int32_t {
     TOptionsGrandLivreRevision options;

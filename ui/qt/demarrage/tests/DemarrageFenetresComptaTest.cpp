@@ -12,6 +12,7 @@
 #include "booklet/screen/U_LancementsChoixEnch.h"
 #include "entries/forms/qt/RechercheCompteQt.h"
 
+#include "revision/ledger/qt/MultiFenetrageGL.h"
 #include "yearend/ori/AppelORI.h"
 #include "booklet/qt/U_FormVisuDetail.h"
 #include "dossier/OuvertureDossier.h"
@@ -127,6 +128,7 @@ void RetirerCrochets() {
   DefinirServicesPlanComptable({});
   DefinirGrandLivreRevision({});
   DefinirLancementsPlaquette({});
+  DefinirGestionnaireMultiFenetrageGL(nullptr);
   DefinirFicheTiersCompte({});
   DefinirCadreCompteImmo(nullptr);
   DefinirAbregesSaisie(nullptr);
@@ -313,6 +315,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"notes de compte en saisie", NotesCompteSaisieInstallees()},
         {"grand-livre de révision", GrandLivreRevisionInstalle()},
         {"contrôle de cohérence de la plaquette", static_cast<bool>(LancementsPlaquette().LancementControle)},
+        {"grand-livre multi-fenêtres", GestionnaireMultiFenetrageGL() != nullptr},
         {"notes de compte de la révision analytique", NotesCompteRevAnaInstallees()},
         {"notes de compte des assistants", OuvrirNoteCompteInstalle() != nullptr},
         {"validation", static_cast<bool>(validation.SauvegarderDossier)},
