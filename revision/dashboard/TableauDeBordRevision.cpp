@@ -14,6 +14,7 @@
 #include "data/U_KELQuery.h"
 #include "data/engines/TKELMoteurJet.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/SemaphoreCompta.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/context/ContexteDossier.h"
@@ -22,6 +23,7 @@
 #include "foundation/KELChaine.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
+#include "revision/guide/GuideRevision.h"
 
 namespace kel {
 
@@ -61,6 +63,8 @@ struct TTableauDeBordRevision::TContexte {
   std::string Suffixe;
   bool ModeNP1 = false;
   TDateTime DebutExercice = 0, FinExercice = 0, DateRevision = 0;
+  // The guide generation of the exercise (-1: none).
+  int32_t GenerationGuide = -1;
   // The commons' cycles (code, label) in the order read.
   std::vector<std::pair<std::string, std::string>> Cycles;
 };
@@ -102,6 +106,7 @@ void TTableauDeBordRevision::RafraichirVariables() {
 TTamponSection* TTableauDeBordRevision::Tampon(TTypeTableauBordRevision Type) {
   switch (Type) {
     case ttbrCycleCompte: return &FCycleCompte;
+    case ttbrQuestions: return &FQuestions;
     case ttbrPointEnSuspens: return &FPointEnSuspens;
     case ttbrControleCoherence: return &FControleCoherence;
     case ttbrEcritureValidee: return &FEcritureValidee;
@@ -119,6 +124,7 @@ bool TTableauDeBordRevision::Consomme(TTypeTableauBordRevision Type) {
 void TTableauDeBordRevision::LancerRecuperationComplete() {
   RafraichirVariables();
   if (Consomme(ttbrCycleCompte)) LancerThread(ttbrCycleCompte, "DB_D_PointEnSuspens_", fdCompta);
+  if (ApplisInstallees().count(aORI) && Consomme(ttbrQuestions)) LancerThread(ttbrQuestions, "DB_D_Questions_", fdRevision);
   if (Consomme(ttbrEcritureValidee)) LancerThread(ttbrEcritureValidee, "DB_D_EcritureValidee_", fdCompta);
   if (Consomme(ttbrAcquisition)) LancerThread(ttbrAcquisition, "DB_D_Acquisition_", fdCompta);
 }
@@ -127,6 +133,9 @@ void TTableauDeBordRevision::LancerRecuperation(TTypeTableauBordRevision Type) {
   RafraichirVariables();
   switch (Type) {
     case ttbrCycleCompte: LancerThread(Type, "DB_D_PointEnSuspens_", fdCompta); break;
+    case ttbrQuestions:
+      if (ApplisInstallees().count(aORI)) LancerThread(Type, "DB_D_Questions_", fdRevision);
+      break;
     case ttbrPointEnSuspens: LancerThread(Type, "DB_D_PointEnSuspens_", fdCompta); break;
     case ttbrEcritureValidee: LancerThread(Type, "DB_D_EcritureValidee_", fdCompta); break;
     case ttbrAcquisition: LancerThread(Type, "DB_D_Acquisition_", fdCompta); break;
@@ -145,6 +154,10 @@ bool TTableauDeBordRevision::VariableDisponible(TTypeTableauBordRevision Type) {
 TCycleCompte TTableauDeBordRevision::CycleCompte() const {
   std::lock_guard<std::mutex> garde(FVerrouDonnees);
   return FCycleCompte;
+}
+TQuestions TTableauDeBordRevision::Questions() const {
+  std::lock_guard<std::mutex> garde(FVerrouDonnees);
+  return FQuestions;
 }
 TPointEnSuspens TTableauDeBordRevision::PointEnSuspens() const {
   std::lock_guard<std::mutex> garde(FVerrouDonnees);
@@ -178,6 +191,7 @@ void TTableauDeBordRevision::LancerThread(TTypeTableauBordRevision Type, const s
   contexte->DateRevision = FDateDeRev;
   contexte->ModeNP1 = FFinExercice < FDateDeRev;
   contexte->Suffixe = contexte->ModeNP1 ? "_NP1" : "";
+  if (Type == ttbrQuestions) contexte->GenerationGuide = CodeGenerationGuide(FFinExercice);
   if (Type == ttbrCycleCompte)
     for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CYC_CODE, CYC_LIB FROM CYCLE");
          !q->Eof(); q->Next())
@@ -287,6 +301,31 @@ void TTableauDeBordRevision::Executer(TTypeTableauBordRevision Type, TKELDataBas
       r.DerniereVerification = FCycleCompte.DerniereVerification;
       r.DerniereModification = std::max(Now(), FCycleCompte.DerniereModification + 1e-9);
       FCycleCompte = r;
+      break;
+    }
+    case ttbrQuestions: {
+      std::lock_guard<std::recursive_mutex> section(SectionCritique);
+      TQuestions r;
+      for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+               Base, Format("SELECT GR_VISA, COUNT(GR_VISA) AS NB FROM GUIDE_REVISION, GENERATION WHERE GUIDE_REVISION.GEN_CODE = "
+                            "GENERATION.GEN_CODE AND GUIDE_REVISION.GEN_CODE = %d AND GEN_DATE BETWEEN %s AND %s GROUP BY GR_VISA",
+                            C.GenerationGuide, DateSerie(C.DebutExercice), DateSerie(C.FinExercice)));
+           !q->Eof(); q->Next()) {
+        const int32_t nb = Entier(*q, "NB");
+        r.NombreQuestion += nb;
+        const std::string visa = Texte(*q, "GR_VISA");
+        switch (visa.empty() ? ' ' : visa[0]) {
+          case 'N': r.NombreNon = nb; break;
+          case 'O': r.NombreOui = nb; break;
+          case 'R': r.NombreNonVise = nb; break;
+          case 'S': r.NombreSansObjet = nb; break;
+          default: break;
+        }
+      }
+      std::lock_guard<std::mutex> garde(FVerrouDonnees);
+      r.DerniereVerification = FQuestions.DerniereVerification;
+      r.DerniereModification = std::max(Now(), FQuestions.DerniereModification + 1e-9);
+      FQuestions = r;
       break;
     }
     case ttbrPointEnSuspens: {

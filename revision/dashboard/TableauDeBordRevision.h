@@ -84,6 +84,15 @@ struct TCycleCompte : TTamponSection {
   std::shared_ptr<const std::map<char, TInfoCycleValide>> DictCyclesValSurv;
 };
 
+// The guide questions of the exercise by visa: all, to be visaed ("R"), yes, no, not applicable.
+struct TQuestions : TTamponSection {
+  int32_t NombreQuestion = 0;
+  int32_t NombreNonVise = 0;
+  int32_t NombreOui = 0;
+  int32_t NombreNon = 0;
+  int32_t NombreSansObjet = 0;
+};
+
 // Points in suspense of the account and computed notes: not settled, settled.
 struct TPointEnSuspens : TTamponSection {
   int32_t NombrePointEnSuspens = 0;
@@ -128,7 +137,8 @@ public:
   TTableauDeBordRevision& operator=(const TTableauDeBordRevision&) = delete;
 
   // The dates and settings again, then each section of the full gathering that is idle and whose last result
-  // was read: the accounts per cycle, the validated entries, the acquired entries.
+  // was read: the accounts per cycle, the guide questions (only with the year-end assistants installed), the
+  // validated entries, the acquired entries.
   void LancerRecuperationComplete();
   // The dates and settings again, then the section's gathering whatever its state; a section without a
   // gathering of its own starts nothing.
@@ -138,6 +148,7 @@ public:
 
   // Copies of the sections (their lists and dictionaries are shared and never changed once published).
   TCycleCompte CycleCompte() const;
+  TQuestions Questions() const;
   TPointEnSuspens PointEnSuspens() const;
   TControleCoherence ControleCoherence() const;
   TEcritureValidee EcritureValidee() const;
@@ -171,6 +182,7 @@ private:
   mutable std::mutex FVerrouDonnees;
   std::vector<std::unique_ptr<TThreadRecuperation>> FThreadEnCours;
   TCycleCompte FCycleCompte;
+  TQuestions FQuestions;
   TPointEnSuspens FPointEnSuspens;
   TControleCoherence FControleCoherence;
   TEcritureValidee FEcritureValidee;

@@ -14,6 +14,8 @@
 
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/ModulesAnnexes.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -176,6 +178,44 @@ TEST_P(TableauDeBord, EchecDUneRecuperationSignale) {
   contenu << f.rdbuf();
   EXPECT_NE(contenu.str().find("NOTES_CAL_COMPTE"), std::string::npos) << contenu.str();
   KELLog::Finaliser();
+}
+
+// The guide's answers of the exercise's generation by visa; nothing at all without the year-end assistants.
+TEST_P(TableauDeBord, QuestionsDuGuideSelonLesAssistants) {
+  DataModuleBDDGuideRev().OuvrirDossier(false);
+  struct TFermeture {
+    ~TFermeture() { DataModuleBDDGuideRev().FermerDossier(); }
+  } fermeture;
+  for (const char* t : {"GUIDE_REVISION", "GENERATION"}) Sql(Format("DELETE FROM %s", t), "DB_D_REVISION");
+  Sql("INSERT INTO GENERATION (GEN_CODE, GEN_DATE) VALUES (7, " + KELValSQLJet::Instance().LaDate(EncodeDate(2024, 12, 31)) + ")",
+      "DB_D_REVISION");
+  Sql("INSERT INTO GENERATION (GEN_CODE, GEN_DATE) VALUES (8, " + KELValSQLJet::Instance().LaDate(EncodeDate(2023, 12, 31)) + ")",
+      "DB_D_REVISION");
+  int numero = 0;
+  for (const auto& [gen, visa] : {std::pair{7, "O"}, {7, "O"}, {7, "N"}, {7, "R"}, {7, "X"}, {8, "S"}})
+    Sql(Format("INSERT INTO GUIDE_REVISION (GR_CODE, GEN_CODE, GR_VISA) VALUES (%d, %d, '%s')", ++numero, gen, visa), "DB_D_REVISION");
+  const auto fonction = [](bool Installee) {
+    for (const char* f : {"RGUI", "RTVA"}) {
+      Sql(Format("DELETE FROM FONCTION WHERE FONC_CODE = '%s'", f), "DB_C_COMMUN");
+      if (Installee) Sql(Format("INSERT INTO FONCTION (FONC_CODE) VALUES ('%s')", f), "DB_C_COMMUN");
+    }
+  };
+  fonction(false);
+  ASSERT_EQ(ApplisInstallees().count(aORI), 0u);
+  TTableauDeBordRevision t;
+  t.LancerRecuperation(ttbrQuestions);
+  t.LancerRecuperationComplete();
+  EXPECT_EQ(t.NombreThreads(), 3);
+  t.TerminerThreads();
+  EXPECT_FALSE(t.VariableDisponible(ttbrQuestions));
+
+  fonction(true);
+  t.LancerRecuperation(ttbrQuestions);
+  t.TerminerThreads();
+  ASSERT_TRUE(t.VariableDisponible(ttbrQuestions));
+  const TQuestions q = t.Questions();
+  EXPECT_EQ(Format("%d %d %d %d %d", q.NombreQuestion, q.NombreOui, q.NombreNon, q.NombreNonVise, q.NombreSansObjet), "5 2 1 1 0");
+  fonction(false);
 }
 
 KEL_INSTANCIER_MAGASINS(TableauDeBord);
