@@ -20,6 +20,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "ui/qt/GrandLivreRevision.h"
 
 namespace kel {
 
@@ -240,6 +241,17 @@ TRevGLMultiFenetrage& RevGLMultiFenetrage() {
 void InstallerMultiFenetrageGL() {
   // The program-wide manager, shared with the frame's record without being freed through it.
   DefinirGestionnaireMultiFenetrageGL(std::shared_ptr<IGestionnaireMultiFenetrageGL>(&RevGLMultiFenetrage(), [](auto*) {}));
+  TServicesGrandLivreRevision grandLivre = ServicesGrandLivreRevision();
+  grandLivre.AfficherMultiFenetrage = [](const std::string& Compte) {
+    const QWidgetList fenetres = QApplication::topLevelWidgets();
+    const bool revision = std::any_of(fenetres.begin(), fenetres.end(), [](QWidget* w) {
+      return w->objectName() == "FormBalance" && w->isVisible();
+    });
+    if (!revision) return false;
+    RevGLMultiFenetrage().AfficherGLMultiFenetrage(Compte, false);
+    return true;
+  };
+  DefinirGrandLivreRevision(std::move(grandLivre));
 }
 
 }  // namespace kel

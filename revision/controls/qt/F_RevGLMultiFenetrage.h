@@ -82,7 +82,9 @@ private:
 
 // The program's manager (made on the first call).
 TRevGLMultiFenetrage& RevGLMultiFenetrage();
-// Installs it as the ledger frame's multi-window manager.
+// Installs it as the ledger frame's multi-window manager, and as the ledger record's multi-window branch
+// (ui/qt/GrandLivreRevision.h): while the revision window ("FormBalance") shows, an account asked for from an
+// entry form opens in an independent ledger window.
 void InstallerMultiFenetrageGL();
 
 }  // namespace kel

@@ -360,10 +360,10 @@ void InstallerFenetresCompta() {
   // The revision ledger window, which the windows below the revision workspace reach through its record; the
   // chart of accounts opens it from the same record.
   InstallerGrandLivreRevision();
+  // The ledger frame's independent windows, which the ledger record then offers beside the revision window.
+  InstallerMultiFenetrageGL();
   // The balance coherence control the booklet chain launches.
   InstallerLancementControleBalance();
-  // The ledger frame's independent windows.
-  InstallerMultiFenetrageGL();
   TServicesPlanComptable plan;
   plan.GrandLivre = [](const std::string& Compte, bool SelectionLigne, bool FermerEchap) -> int32_t {
     TOptionsGrandLivreRevision options;

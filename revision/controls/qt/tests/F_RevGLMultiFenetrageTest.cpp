@@ -19,7 +19,9 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "revision/controls/qt/F_RevGLMultiFenetrage.h"
+#include "revision/ledger/qt/F_RevGrandLivre.h"
 #include "ui/KELModal.h"
+#include "ui/qt/GrandLivreRevision.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -39,11 +41,13 @@ protected:
       Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('%s', 'Compte %s', 'G', FALSE)", c, c));
       Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES ('%s', 'G', 'K', 0, 0)", c));
     }
+    InstallerGrandLivreRevision();
     InstallerMultiFenetrageGL();
   }
   ~MultiFenetrageGL() override {
     RevGLMultiFenetrage().LiberationModeGLMultiFenetrage();
     DefinirGestionnaireMultiFenetrageGL(nullptr);
+    DefinirGrandLivreRevision({});
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     LibererCreerFiches();
     KelMessageDlg::DefinirDialogue(nullptr);
@@ -142,6 +146,23 @@ TEST_F(MultiFenetrageGL, ReglagesEcritsALaFermetureSeulementSiChanges) {
   EXPECT_EQ(appels, (std::vector<std::string>{"saisie bis", "plan"}));
   RevGLMultiFenetrage().RetirerEvntRafraichir("saisie");
   RevGLMultiFenetrage().RetirerEvntRafraichir("plan");
+}
+
+// The ledger record's multi-window branch, which the entry forms take: only beside a shown revision window.
+TEST_F(MultiFenetrageGL, LesSaisiesOuvrentUneFenetreAcoteDeLaRevision) {
+  const auto branche = ServicesGrandLivreRevision().AfficherMultiFenetrage;
+  ASSERT_TRUE(branche);
+  EXPECT_FALSE(branche("411000"));
+  EXPECT_EQ(Etat(), "");
+  QDialog revision;
+  revision.setObjectName("FormBalance");
+  revision.show();
+  EXPECT_TRUE(branche("411000"));
+  EXPECT_TRUE(branche("411000"));
+  EXPECT_EQ(Etat(), "1:411000 ");
+  revision.hide();
+  EXPECT_FALSE(branche("512000"));
+  EXPECT_EQ(Etat(), "1:411000 ");
 }
 
 }  // namespace
