@@ -1040,6 +1040,7 @@ TEST_F(ScriptsStructures, ReglagesDesFormulairesDeSaisie) {
   std::vector<std::pair<std::string, std::string>> avant{{"CABINET_PARAMETRE;CAB_MASQ_PIECE;",
                                                           "CABINET_PARAMETRE;CAB_MASQ_PIECE;VARCHAR;50;O;N;"},
                                                          {"ARCHIVAGE_ADN_COMPTA", ""},
+                                                         {"CONTROLE_BAL_", ""},
                                                          {"MODULE_DECLARATIF_TVA;CAB_CODE;", ""},
                                                          {"MODULE_DECLARATIF_TVA;DOS_CODE;", ""},
                                                          {"MODULE_DECLARATIF_TVA;MD_TVA_DOSSIER;", ""}};
@@ -1240,6 +1241,7 @@ TEST_F(ScriptsStructures, BanquesDesFournisseursCommunsEtEcrituresTypesDuCabinet
   std::vector<std::pair<std::string, std::string>> avant{
       {"BANQUE_TIERS", ""},
       {"ARCHIVAGE_ADN_COMPTA", ""},
+      {"CONTROLE_BAL_", ""},
       {"MODULE_DECLARATIF_TVA;CAB_CODE;", ""},
       {"MODULE_DECLARATIF_TVA;DOS_CODE;", ""},
       {"MODULE_DECLARATIF_TVA;MD_TVA_DOSSIER;", ""},
@@ -1298,6 +1300,7 @@ TEST_F(ScriptsStructures, SectionsDesArchivesAnalytiques) {
 // without them, and the columns and their index come as a new base has them.
 TEST_F(ScriptsStructures, SuiviTVAParCabinetEtDossier) {
   EcrireStructure("C_COMPTA", {{"MODULE_DECLARATIF_TVA;CAB_CODE;", ""},
+                               {"CONTROLE_BAL_", ""},
                                {"MODULE_DECLARATIF_TVA;DOS_CODE;", ""},
                                {"MODULE_DECLARATIF_TVA;MD_TVA_DOSSIER;", ""}});
   const int precedente = VersionAvantSection("C_COMPTA", "MODULE_DECLARATIF_TVA ADD COLUMN CAB_CODE");

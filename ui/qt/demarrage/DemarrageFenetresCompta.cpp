@@ -6,6 +6,8 @@
 #include "booklet/qt/U_FormModifEtatDetail.h"
 #include "booklet/qt/U_FormVisuDetail.h"
 #include "booklet/screen/qt/U_FormChoixEnch.h"
+#include "revision/controls/qt/F_ControleBalance.h"
+#include "revision/controls/qt/F_RevGLMultiFenetrage.h"
 #include "accounting/analytic/qt/F_RevAnalytique.h"
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "accounting/ledgers/qt/F_EditionJournaux.h"
@@ -378,6 +380,10 @@ void InstallerFenetresCompta() {
   // The revision ledger window, which the windows below the revision workspace reach through its record; the
   // chart of accounts opens it from the same record.
   InstallerGrandLivreRevision();
+  // The ledger frame's independent windows, which the ledger record then offers beside the revision window.
+  InstallerMultiFenetrageGL();
+  // The balance coherence control the booklet chain launches.
+  InstallerLancementControleBalance();
   TServicesPlanComptable plan;
   plan.GrandLivre = [](const std::string& Compte, bool SelectionLigne, bool FermerEchap) -> int32_t {
     TOptionsGrandLivreRevision options;

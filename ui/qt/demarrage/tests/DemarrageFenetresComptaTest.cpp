@@ -9,8 +9,10 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+#include "booklet/screen/U_LancementsChoixEnch.h"
 #include "entries/forms/qt/RechercheCompteQt.h"
 
+#include "revision/ledger/qt/MultiFenetrageGL.h"
 #include "yearend/ori/AppelORI.h"
 #include "booklet/qt/U_FormVisuDetail.h"
 #include "dossier/OuvertureDossier.h"
@@ -126,6 +128,8 @@ void RetirerCrochets() {
   DefinirFenetresTVATransfert({});
   DefinirServicesPlanComptable({});
   DefinirGrandLivreRevision({});
+  DefinirLancementsPlaquette({});
+  DefinirGestionnaireMultiFenetrageGL(nullptr);
   DefinirFicheTiersCompte({});
   DefinirCadreCompteImmo(nullptr);
   DefinirAbregesSaisie(nullptr);
@@ -311,6 +315,8 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"note d'écriture", FenetreNoteEcrInstallee()},
         {"notes de compte en saisie", NotesCompteSaisieInstallees()},
         {"grand-livre de révision", GrandLivreRevisionInstalle()},
+        {"contrôle de cohérence de la plaquette", static_cast<bool>(LancementsPlaquette().LancementControle)},
+        {"grand-livre multi-fenêtres", GestionnaireMultiFenetrageGL() != nullptr},
         {"notes de compte de la révision analytique", NotesCompteRevAnaInstallees()},
         {"notes de compte des assistants", OuvrirNoteCompteInstalle() != nullptr},
         {"validation", static_cast<bool>(validation.SauvegarderDossier)},
