@@ -588,6 +588,7 @@ void TFrameOutilsRevGrandLivre::CreerColonneCommandes() {
   colonne->addStretch(1);
   panneau(PanelFermer, "PanelFermer");
   CreerOutilsRevision();
+  CreerLettrage();
   BitBtnFermer = new QPushButton("&Fermer", PanelFermer);
   BitBtnFermer->setObjectName("BitBtnFermer");
   BitBtnFermer->setAutoDefault(false);

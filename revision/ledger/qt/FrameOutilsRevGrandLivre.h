@@ -25,6 +25,7 @@
 #include "data/memtable/MemTable.h"
 #include "foundation/KELTypes.h"
 #include "revision/ledger/GrandLivreRevision.h"
+#include "revision/ledger/LettrageGrandLivre.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/ori/LstCptCreance.h"
 
@@ -99,6 +100,11 @@ public:
   QAction *MenuItemLettrerJusquaLigne, *MenuItemTrfNotes, *MenuItemDocLierCpt, *MenuItemNoteEcriture, *MenuItemControleTVA,
       *MenuItemPlanComptable, *MenuItemCreerImmo, *MenuItemGrilleIntitule, *MenuItemGrilleInfoSaisie;
   QAction *MenuItemChoixColonnes, *MenuItemRafraichir;
+  // Lettering ("&Lettrage..." and its menu, in PanelLettrage) and the account search (PanelChercher).
+  QPushButton* CBoutonListeLettrage;
+  QMenu* PopupMenuLettrage;
+  QAction *MenuItemLettrerSelec, *MenuItemDelettrerSelec, *MenuItemDelettrerGroupe, *MenuItemLettrerPartielSelec,
+      *MenuItemDelettrerPartielSelec, *MenuItemLettrerManu, *MenuItemLettrerAuto;
 
   // The window-free ledger the frame shows.
   TGrandLivreRevision Donnees;
@@ -207,6 +213,22 @@ public:
   void BitBtnListeORIAffClick();
 
 
+  // ---- Lettering ------------------------------------------------------------------------------------------------
+  // The lettering menu's opening: the rights, then the entries the selection of grid N offers.
+  void PopupMenuLettragePopup();
+  // One lettering action (A automatic window, M manual window, S, P, D, E on the selected lines with the
+  // counterpart line LeCodeContrepartie when not -1); the grid comes back to the former line, or to the next
+  // one still shown.
+  void ExecuterLettrage(char Action, int32_t LeCodeContrepartie, TDateTime DateContrepartie, const std::string& CodePartiel);
+  // "Lettrer les lignes sélectionnées": a balance within the tolerance goes through a counterpart entry first.
+  void MenuItemLettrerSelecClick();
+  // "Délettrer le groupe X", after a Yes.
+  void MenuItemDelettrerGroupeClick();
+  // "Lettrer jusqu'à la ligne en cours".
+  void MenuItemLettrerJusquaLigneClick();
+  // The analysis of the last opening of the lettering menu.
+  const TAnalyseLettrage& AnalyseLettrage() const { return FAnalyseLettrage; }
+
   bool GrilleNActive() const;
   bool GrilleNM1Active() const { return !GrilleNActive(); }
   // Makes the N grid (true) or the earlier grid the active one on "Comparatif N/N-x".
@@ -274,6 +296,12 @@ private:
   void AjouterCopiesORI();
   const TLigneGLN* LigneNCourante() const;
   void CreerOutilsRevision();
+  void CreerLettrage();
+  // The N grid back on the first of Codes still shown, else on its first line.
+  void RevenirALaLigne(const std::vector<int32_t>& Codes);
+  // The account the lettering window ended on, found in the balance it belongs to.
+  void LocaliserCompte(const std::string& Compte);
+  TAnalyseLettrage FAnalyseLettrage;
   void ComboBoxChoixExerciceChange(bool Utilisateur);
   void ComboBoxLettrageChange();
   void ValiderPeriode(QLineEdit* Edit);

@@ -33,11 +33,15 @@ namespace kel {
 
 namespace outils_revision {
 
+// The dossier's lettering tolerance (PAR_SEUIL_LET).
+Currency SeuilLettrage();
+
 QString QTexte(const std::string& Texte) { return QString::fromStdString(Texte); }
 
 }  // namespace outils_revision
 
 using outils_revision::QTexte;
+using outils_revision::SeuilLettrage;
 
 void TFrameOutilsRevGrandLivre::CreerOutilsRevision() {
   const auto bouton = [](QWidget* Panel, const char* Nom, const char* Texte, const char* Bulle) {
@@ -352,6 +356,12 @@ void TFrameOutilsRevGrandLivre::PreparerMenuOutils() {
                                                                      : QString::fromUtf8("Marquer comme vérifié l'écriture"));
     }
   }
+  // Lettering up to the line: the lettering button's state, and the open lines up to it within the tolerance.
+  if (grilleN && MenuItemLettrerJusquaLigne->isVisible() && CBoutonListeLettrage->isEnabled()) {
+    const int r = DBGridLIGNE_ECRITURE->currentRow();
+    MenuItemLettrerJusquaLigne->setEnabled(
+        r >= 0 && TGrandLivreRevision::LettrageJusquaLignePossible(Donnees.LignesN(), static_cast<size_t>(r), SeuilLettrage()));
+  }
   MenuItemChoixColonnes->setVisible(true);
   MenuItemChoixColonnes->setEnabled(true);
   AjouterCopiesORI();
@@ -381,6 +391,7 @@ int32_t NbChargesPeriodiquesLigne(int32_t LeCode) {
 
 using outils_revision::ClasseAssistantCopie;
 using outils_revision::NbChargesPeriodiquesLigne;
+
 
 const TLigneGLN* TFrameOutilsRevGrandLivre::LigneNCourante() const {
   const int r = DBGridLIGNE_ECRITURE->currentRow();

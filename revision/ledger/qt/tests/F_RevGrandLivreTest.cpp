@@ -27,6 +27,9 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "accounting/lettering/qt/F_LettrageAuto.h"
+#include "accounting/lettering/qt/F_LettrageManu.h"
+#include "entries/windows/qt/F_SaisieContrepartie.h"
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "revision/ledger/qt/F_RevGrandLivre.h"
 #include "entries/windows/qt/F_ChoixOrigineFiltre.h"
@@ -1237,6 +1240,180 @@ TEST_F(GrandLivreRevisionQt, FiltreDOrigineParSaFenetre) {
 
 // The colour of an N line, first rule that holds: validated, held, web-integrated, past the exercise (alternating),
 // normal (alternating); the earlier grid by exercise parity in the all-earlier view sorted by date.
+
+// Letter codes of lines, joined by "|" ("-" unlettered).
+std::string Lettres(std::initializer_list<int32_t> Codes) {
+  std::string s;
+  for (int32_t c : Codes) {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_D_COMPTA", "SELECT LE_LET FROM LIGNE_ECRITURE WHERE LE_CODE = :LE_CODE", false);
+    q->ParamByName("LE_CODE").SetValue(Variant(c));
+    q->Open();
+    const std::string l = q->Eof() ? "?" : Trim(q->FieldByName("LE_LET").AsString());
+    s += (s.empty() ? "" : "|") + (l.empty() ? std::string("-") : l);
+  }
+  return s;
+}
+
+int Rang(const Frame& o, int32_t LeCode) {
+  for (size_t i = 0; i < o.Donnees.LignesN().size(); ++i)
+    if (o.Donnees.LignesN()[i].LE_CODE == LeCode) return static_cast<int>(i);
+  return -1;
+}
+
+void SelectionnerCodes(Frame& o, std::initializer_list<int32_t> Codes) {
+  QTableWidget& g = *o.DBGridLIGNE_ECRITURE;
+  g.clearSelection();
+  for (int32_t c : Codes)
+    g.selectionModel()->select(g.model()->index(Rang(o, c), 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  g.selectionModel()->setCurrentIndex(g.model()->index(Rang(o, *Codes.begin()), 0), QItemSelectionModel::NoUpdate);
+}
+
+// The entries of the lettering menu shown after its opening.
+std::vector<std::string> EntreesLettrage(Frame& o) {
+  o.PopupMenuLettragePopup();
+  std::vector<std::string> v;
+  for (QAction* a : {o.MenuItemLettrerSelec, o.MenuItemDelettrerSelec, o.MenuItemDelettrerGroupe, o.MenuItemLettrerPartielSelec,
+                     o.MenuItemDelettrerPartielSelec})
+    if (a->isVisible()) v.push_back(a->text().toStdString());
+  return v;
+}
+
+// From the ledger on a real dossier: a balanced pair lettered then offered only for unlettering; a group
+// unlettered after its question; under "Sans" the grid goes on to the next open line; lettering up to the
+// current line leaves the simulation entries and the lines after it.
+TEST_F(GrandLivreRevisionQt, LettrageDesLignesDepuisLeGrandLivre) {
+  Ecriture(5, "BQ", 2024, 10, {{1, 0, 1200, "R002"}});
+  Ecriture(6, "BQ", 2024, 10, {{15, 0, 300, "R003"}});
+  Sql("UPDATE ECRITURE SET ECR_REF = \"SIMU_REP\" WHERE ECR_CODE = 6");
+  Ecriture(7, "BQ", 2024, 11, {{2, 0, 200, "R004"}});
+  // The lettering engine finds the account in the data module's chart.
+  Rafraichir(Compta().TableCOMPTE());
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  ASSERT_TRUE(o.CBoutonListeLettrage->isVisibleTo(&o));
+  EXPECT_EQ(o.CBoutonListeLettrage->text().toStdString(), "&Lettrage...");
+  EXPECT_EQ(o.CBoutonListeLettrage->toolTip().toStdString(), "Lettrage du compte (Alt+L)");
+
+  SelectionnerCodes(o, {31, 71});
+  EXPECT_EQ(EntreesLettrage(o), std::vector<std::string>{"Lettrer les lignes sélectionnées"});
+  o.MenuItemLettrerSelec->trigger();
+  const std::string code = Lettres({31});
+  EXPECT_NE(code, "-");
+  EXPECT_EQ(Lettres({71}), code);
+  EXPECT_EQ(Lettres({11, 51}), "-|-");
+  // The grid is back on the line it was on.
+  EXPECT_EQ(o.DBGridLIGNE_ECRITURE->currentRow(), Rang(o, 31));
+  SelectionnerCodes(o, {31, 71});
+  EXPECT_EQ(EntreesLettrage(o), std::vector<std::string>{"Délettrer les lignes sélectionnées"});
+  o.MenuItemDelettrerSelec->trigger();
+  EXPECT_EQ(Lettres({31, 71}), "-|-");
+
+  // One lettered line: its group, unlettered only after a Yes.
+  SelectionnerCodes(o, {21});
+  EXPECT_EQ(EntreesLettrage(o), std::vector<std::string>{"Délettrer le groupe AA"});
+  Reponses->Reponses = {mrNo, mrYes};
+  o.MenuItemDelettrerGroupe->trigger();
+  EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr de vouloir délettrer le groupe \"AA\" ");
+  EXPECT_EQ(Lettres({21}), "AA");
+  EXPECT_FALSE(o.TraitementDeletEnCours);
+  o.MenuItemDelettrerGroupe->trigger();
+  EXPECT_EQ(Lettres({21}), "-");
+  EXPECT_FALSE(o.TraitementDeletEnCours);
+
+  // Up to the current line (1000 + 200 - 1200): the simulation line and the lines after it stay open.
+  Sql("UPDATE LIGNE_ECRITURE SET LE_LET = \"AA\" WHERE LE_CODE = 21");
+  o.RafraichirAffichage(false);
+  SelectionnerCodes(o, {51});
+  o.PreparerMenuOutils();
+  EXPECT_TRUE(o.MenuItemLettrerJusquaLigne->isEnabled());
+  o.MenuItemLettrerJusquaLigne->trigger();
+  const std::string jusqua = Lettres({11});
+  EXPECT_NE(jusqua, "-");
+  EXPECT_EQ(Lettres({31, 51, 61, 71, 41}), jusqua + "|" + jusqua + "|-|-|-");
+  EXPECT_EQ(o.DBGridLIGNE_ECRITURE->currentRow(), Rang(o, 51));
+  // Not within the tolerance: the item is disabled.
+  SelectionnerCodes(o, {71});
+  o.PreparerMenuOutils();
+  EXPECT_FALSE(o.MenuItemLettrerJusquaLigne->isEnabled());
+
+  // Under "Sans", the lettered lines leave the grid and it goes on to the next open line.
+  Sql("UPDATE LIGNE_ECRITURE SET LE_LET = \"\" WHERE LE_CODE IN (11, 31, 51)");
+  o.ComboBoxLettrage->setCurrentIndex(tlgSans);
+  SelectionnerCodes(o, {31, 71});
+  ASSERT_EQ(EntreesLettrage(o), std::vector<std::string>{"Lettrer les lignes sélectionnées"});
+  o.MenuItemLettrerSelec->trigger();
+  EXPECT_EQ(Rang(o, 31), -1);
+  EXPECT_EQ(o.DBGridLIGNE_ECRITURE->currentRow(), Rang(o, 51));
+  f.close();
+}
+
+// A 0,50 balance within a 1,00 tolerance goes through the counterpart window at the revision date; its line
+// letters the selection when it matches, and is refused otherwise. Each window already open is refused.
+TEST_F(GrandLivreRevisionQt, ContrepartieEtFenetresDeLettrageDejaOuvertes) {
+  // The tolerance lives in the dossier's older settings table.
+  Sql("DELETE FROM PARAMETRE");
+  Sql("INSERT INTO PARAMETRE (PAR_SEUIL_LET) VALUES (\"1.00\")");
+  Ecriture(7, "BQ", 2024, 11, {{2, 0, 199.5, "R004"}});
+  Rafraichir(Compta().TableCOMPTE());
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  for (const double credit : {0.49, 0.5}) {
+    SelectionnerCodes(o, {31, 71});
+    ASSERT_EQ(EntreesLettrage(o), std::vector<std::string>{"Lettrer les lignes sélectionnées"});
+    std::string vu;
+    const int32_t contrepartie = credit == 0.5 ? 92 : 91;
+    test::QuandModalDe<TFormSaisieContrepartie>([&](TFormSaisieContrepartie& s) {
+      vu = Format("%s %s %s %d", KELFormater::Nombre(s.Montant(), ktcMonnetaire).c_str(), DateToStr(s.DateContr()).c_str(),
+                  s.FCompte.c_str(), o.TraitementContrepartieEnCours ? 1 : 0);
+      Ecriture(contrepartie, "BQ", 2024, 12, {});
+      Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_DEB_ORG, "
+                 "LE_CRE_ORG, LE_PIECE, LE_LIB, LE_LET, LE_LETP1, LE_LET_PARTIEL, LE_QTE) VALUES (%d, %d, 1, 31, \"411000\", 0, %s, "
+                 "0, %s, \"C\", \"Contrepartie\", \"\", FALSE, FALSE, 0)",
+                 contrepartie, contrepartie, Jet(credit), Jet(credit)));
+      s.LECode = contrepartie;
+      s.done(mrOk);
+    });
+    Reponses->Messages.clear();
+    o.MenuItemLettrerSelec->trigger();
+    EXPECT_EQ(vu, KELFormater::Nombre(Currency::DepuisDouble(0.5), ktcMonnetaire) + " 31/12/2024 411000 1");
+    EXPECT_FALSE(o.TraitementContrepartieEnCours);
+    if (credit == 0.5) {
+      EXPECT_TRUE(Reponses->Messages.empty());
+      const std::string code = Lettres({31});
+      EXPECT_NE(code, "-");
+      EXPECT_EQ(Lettres({71, 92, 91}), code + "|" + code + "|-");
+    } else {
+      EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Impossible de lettrer des lignes non équilibrées !"});
+      EXPECT_EQ(Lettres({31, 71, 91}), "-|-|-");
+    }
+  }
+
+  // Windows already open: a warning, nothing run, the flags down.
+  Sql("UPDATE LIGNE_ECRITURE SET LE_LET = \"\"");
+  o.RafraichirAffichage(false);
+  FormSaisieContrepartie().show();
+  SelectionnerCodes(o, {31, 71});
+  o.PopupMenuLettragePopup();
+  Reponses->Messages.clear();
+  o.MenuItemLettrerSelec->trigger();
+  FormSaisieContrepartie().hide();
+  FormLettrageManu().show();
+  o.MenuItemLettrerManu->trigger();
+  FormLettrageManu().hide();
+  FormLettrageAuto().show();
+  o.MenuItemLettrerAuto->trigger();
+  FormLettrageAuto().hide();
+  EXPECT_EQ(Reponses->Messages,
+            (std::vector<std::string>{
+                "Une fenêtre de saisie de contrepartie est déjà ouverte, impossible d'en ouvrir une autre !",
+                "Une fenêtre de lettrage manuel est déjà ouverte, impossible d'en ouvrir une autre !",
+                "Une fenêtre de lettrage automatique est déjà ouverte, impossible d'en ouvrir une autre !"}));
+  EXPECT_EQ(Lettres({31, 71}), "-|-");
+  EXPECT_FALSE(o.TraitementEnCours());
+  f.close();
+}
+
 TEST(GrandLivreRevisionPeinture, CouleursDesLignesEtQuantites) {
   const TDateTime fin = EncodeDate(2024, 12, 31);
   const auto vr = [](const char* n) { return TGestionCouleur::StringToColorVR(n); };
