@@ -90,9 +90,11 @@ void ModifierNumeroLignes(TNumeroLigne Numero, const std::vector<TLigneGLN>& Lig
   }
 }
 
-int ExclureEcritureControleTVA(int32_t EcrCode) {
+namespace actions_ecriture {
+
+std::vector<int32_t> LignesControleTVA(int32_t EcrCode) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      actions_ecriture::AliasDossier,
+      AliasDossier,
       "SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = :ECR_CODE AND TVA_CODE IS NOT NULL AND TVA_CODE <> '' AND "
       "TVA_CODE <> 'NON_AFFECTE'",
       false);
@@ -100,10 +102,18 @@ int ExclureEcritureControleTVA(int32_t EcrCode) {
   q->Open();
   std::vector<int32_t> lignes;
   for (; !q->Eof(); q->Next()) lignes.push_back(q->FieldByName("LE_CODE").AsInteger());
-  q->Close();
+  return lignes;
+}
+
+}  // namespace actions_ecriture
+
+int NbLignesControleTVA(int32_t EcrCode) { return static_cast<int>(actions_ecriture::LignesControleTVA(EcrCode).size()); }
+
+int ExclureEcritureControleTVA(int32_t EcrCode) {
+  const std::vector<int32_t> lignes = actions_ecriture::LignesControleTVA(EcrCode);
   for (int32_t l : lignes) {
-    std::unique_ptr<TKELQuery> u =
-        KELBdd::CreerRequete(actions_ecriture::AliasDossier, "UPDATE LIGNE_ECRITURE SET TVA_CODE = 'NON_AFFECTE' WHERE LE_CODE = :LE_CODE", false);
+    std::unique_ptr<TKELQuery> u = KELBdd::CreerRequete(
+        actions_ecriture::AliasDossier, "UPDATE LIGNE_ECRITURE SET TVA_CODE = 'NON_AFFECTE' WHERE LE_CODE = :LE_CODE", false);
     u->ParamByName("LE_CODE").SetValue(Variant(l));
     u->ExecSQL();
   }

@@ -34,6 +34,8 @@ void ModifierNumeroLignes(TNumeroLigne Numero, const std::vector<TLigneGLN>& Lig
 // Every line of the entry with a VAT code other than "NON_AFFECTE" gets "NON_AFFECTE" (the VAT year-end control
 // passes over it); lines without a code are left. The number of lines changed.
 int ExclureEcritureControleTVA(int32_t EcrCode);
+// The lines of the entry the exclusion would change.
+int NbLignesControleTVA(int32_t EcrCode);
 
 // The common non-empty label of the lines: the first non-empty one, emptied for good by a different one.
 std::string LibelleCommun(const std::vector<const TLigneGLN*>& Lignes);

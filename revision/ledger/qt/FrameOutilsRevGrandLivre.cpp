@@ -1,5 +1,8 @@
 #include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
 
+#include "entries/forms/qt/F_ModifLibelle.h"
+#include "entries/forms/qt/F_TrfImputation.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFocusEvent>
@@ -589,6 +592,7 @@ void TFrameOutilsRevGrandLivre::CreerColonneCommandes() {
   panneau(PanelFermer, "PanelFermer");
   CreerOutilsRevision();
   CreerLettrage();
+  CreerActionsEcriture();
   BitBtnFermer = new QPushButton("&Fermer", PanelFermer);
   BitBtnFermer->setObjectName("BitBtnFermer");
   BitBtnFermer->setAutoDefault(false);
@@ -876,6 +880,7 @@ void TFrameOutilsRevGrandLivre::ChargerCompte() {
   MAJImagesVisas(false, false);
   MAJBoutonVerif();
   ActiverBoutonsRevision();
+  ActiverBoutonLettrage();
   AfficherResultat();
   MajStaticNoteTexte = true;
   if (absent) throw *absent;

@@ -34,6 +34,8 @@ namespace kel {
 class TKELQuery;
 class TKELTable;
 class TFrameOutilsRevGrandLivre;
+class TFormTrfImputation;
+class TFormModifLibelle;
 
 enum TAffichageTableauSuppl : uint8_t { tatsTableauSoldeMultiLigne, tatsTableauQuantite };
 
@@ -84,6 +86,8 @@ public:
       *PanelMultiFenetrage, *PanelFermer;
   QPushButton *BitBtnPremier, *BitBtnPrecedent, *BitBtnSuivant, *BitBtnDernier;  // navigator
   QPushButton* BitBtnVerifDeverif;                                              // revision tools
+  QPushButton *BitBtnContrepartie, *BitBtnModifPiece, *XPBitBtnModifFact, *BitBtnModifLib,
+      *BitBtnTrfImputation;  // entry actions, in the revision tools
   QPushButton *BitBtnReviser, *XPBitBtnSuperviser;                               // revision marks
   QLabel *ImageRevise, *ImageSup;                                                // account header pictures
   QPushButton* BitBtnListeORIAff;                                                // origin choice "..."
@@ -229,6 +233,24 @@ public:
   // The analysis of the last opening of the lettering menu.
   const TAnalyseLettrage& AnalyseLettrage() const { return FAnalyseLettrage; }
 
+  // ---- Entry actions ----------------------------------------------------------------------------------------------
+  // "&Modif. pièce..." (Facture false) and "&Modif. n° &fact...": after the locks, a new number for the selected
+  // lines (their whole entry outside slip journals), then the N lines reloaded.
+  void BitBtnModifPieceClick(bool Facture);
+  // "Ne pas contrôler cette écriture dans l'DAZ de TVA".
+  void MenuItemControleTVAClick();
+  // "&Trsf. d'imput.": the selected lines (none lettered) to another account in the transfer window.
+  void BitBtnTrfImputationClick();
+  // "Contre&p...": the counterpart window on the selection's amount and common label.
+  void BitBtnContrepartieClick();
+  // "Coller..." (Ctrl+V): the copied entries pasted at once into the current line's journal.
+  void MenuItemCollerEcritureClick();
+  // "Modif. li&b....": a new label for the selected lines in the label window.
+  void BitBtnModifLibClick();
+  // The entry action windows the frame keeps (created at their first use).
+  std::unique_ptr<TFormTrfImputation> FormTrfImputation;
+  std::unique_ptr<TFormModifLibelle> FormModifLibelle;
+
   bool GrilleNActive() const;
   bool GrilleNM1Active() const { return !GrilleNActive(); }
   // Makes the N grid (true) or the earlier grid the active one on "Comparatif N/N-x".
@@ -297,6 +319,11 @@ private:
   const TLigneGLN* LigneNCourante() const;
   void CreerOutilsRevision();
   void CreerLettrage();
+  void CreerActionsEcriture();
+  // Enabled when the account is letterable in the chart (lettering panel shown).
+  void ActiverBoutonLettrage();
+  // The selected N lines, or the current one without selection.
+  std::vector<const TLigneGLN*> LignesNSelectionneesOuCourante() const;
   // The N grid back on the first of Codes still shown, else on its first line.
   void RevenirALaLigne(const std::vector<int32_t>& Codes);
   // The account the lettering window ended on, found in the balance it belongs to.

@@ -2,6 +2,8 @@
 // verification of entries and its filter, the origin filter, the tools popup with its copy items into the
 // year-end assistants, and the multi-window button. The rules are revision/ledger/'s (MarquesRevision.h,
 // CopieORI.h); this file shows them and runs them for the frame. Main thread only.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -16,10 +18,12 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
+#include "dossier/context/ParametresDossier.h"
 #include "entries/windows/qt/F_ChoixOrigineFiltre.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "revision/NotesCompte.h"
+#include "revision/ledger/ActionsEcritureGL.h"
 #include "revision/ledger/CopieORI.h"
 #include "revision/ledger/MarquesRevision.h"
 #include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
@@ -311,7 +315,13 @@ void TFrameOutilsRevGrandLivre::ActiverBoutonsRevision() {
   const bool saisie = grilleN && AutoriserFonction("CSAI");
   BitBtnReviser->setEnabled(grilleN);
   XPBitBtnSuperviser->setEnabled(grilleN);
-  BitBtnVerifDeverif->setEnabled(saisie && !Donnees.LignesN().empty());
+  const bool modif = saisie && !Donnees.LignesN().empty();
+  BitBtnVerifDeverif->setEnabled(modif);
+  BitBtnContrepartie->setEnabled(saisie);
+  BitBtnModifPiece->setEnabled(modif);
+  XPBitBtnModifFact->setEnabled(modif && NumerotationFactureActive());
+  BitBtnModifLib->setEnabled(modif);
+  BitBtnTrfImputation->setEnabled(modif && AutoriserTrfImputation);
 }
 
 void TFrameOutilsRevGrandLivre::PreparerMenuOutils() {
@@ -355,6 +365,12 @@ void TFrameOutilsRevGrandLivre::PreparerMenuOutils() {
       MenuItemVerif->setText(EcritureVerifiee(EcrCodeLigneCourante()) ? QString::fromUtf8("Retirer la vérification de l'écriture")
                                                                      : QString::fromUtf8("Marquer comme vérifié l'écriture"));
     }
+  }
+  if (grilleN) {
+    MenuItemCollerEcriture->setEnabled(FAutoriserCollerEcr && QGuiApplication::clipboard() != nullptr &&
+                                       !QGuiApplication::clipboard()->text().isEmpty());
+    const TLigneGLN* l = LigneNCourante();
+    MenuItemControleTVA->setEnabled(l != nullptr && NbLignesControleTVA(l->ECR_CODE) > 0);
   }
   // Lettering up to the line: the lettering button's state, and the open lines up to it within the tolerance.
   if (grilleN && MenuItemLettrerJusquaLigne->isVisible() && CBoutonListeLettrage->isEnabled()) {

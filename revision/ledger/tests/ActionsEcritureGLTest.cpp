@@ -128,6 +128,8 @@ TEST_P(ActionsEcritureGL, VerrousAvantLaModification) {
 
 // Only the lines with a VAT code of their own are taken out of the control.
 TEST_P(ActionsEcritureGL, ExclusionDuControleDeTVA) {
+  EXPECT_EQ(NbLignesControleTVA(1), 1);
+  EXPECT_EQ(NbLignesControleTVA(2), 0);
   EXPECT_EQ(ExclureEcritureControleTVA(1), 1);
   EXPECT_EQ(Colonne("TVA_CODE"), "11|NON_AFFECTE 12| 13|NON_AFFECTE 21| 22|");
   EXPECT_EQ(ExclureEcritureControleTVA(1), 0);

@@ -5,6 +5,7 @@
 // right, the processing flags' messages and the column choice kept in the per-user registry.
 #include <QApplication>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,9 @@
 #include "foundation/log/EGestion.h"
 #include "accounting/lettering/qt/F_LettrageAuto.h"
 #include "accounting/lettering/qt/F_LettrageManu.h"
+#include "entries/forms/qt/F_CollerEcriture.h"
+#include "entries/forms/qt/F_ModifLibelle.h"
+#include "entries/forms/qt/F_TrfImputation.h"
 #include "entries/windows/qt/F_SaisieContrepartie.h"
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "revision/ledger/qt/F_RevGrandLivre.h"
@@ -1288,6 +1292,7 @@ TEST_F(GrandLivreRevisionQt, LettrageDesLignesDepuisLeGrandLivre) {
   Sql("UPDATE ECRITURE SET ECR_REF = \"SIMU_REP\" WHERE ECR_CODE = 6");
   Ecriture(7, "BQ", 2024, 11, {{2, 0, 200, "R004"}});
   // The lettering engine finds the account in the data module's chart.
+  Sql("UPDATE COMPTE SET CPT_LETTRABLE = \"O\" WHERE CPT_CODE = \"411000\"");
   Rafraichir(Compta().TableCOMPTE());
   TFormRevGrandLivre& f = Ouvrir();
   Frame& o = *f.Outils();
@@ -1345,6 +1350,14 @@ TEST_F(GrandLivreRevisionQt, LettrageDesLignesDepuisLeGrandLivre) {
   o.MenuItemLettrerSelec->trigger();
   EXPECT_EQ(Rang(o, 31), -1);
   EXPECT_EQ(o.DBGridLIGNE_ECRITURE->currentRow(), Rang(o, 51));
+
+  // An account the chart does not letter: the button is disabled and its actions write nothing.
+  Sql("UPDATE COMPTE SET CPT_LETTRABLE = \"N\" WHERE CPT_CODE = \"411000\"");
+  o.RafraichirAffichage(false);
+  EXPECT_FALSE(o.CBoutonListeLettrage->isEnabled());
+  SelectionnerCodes(o, {11, 51});
+  o.ExecuterLettrage('S', -1, 0, "");
+  EXPECT_EQ(Lettres({11, 51}), "-|-");
   f.close();
 }
 
@@ -1355,6 +1368,7 @@ TEST_F(GrandLivreRevisionQt, ContrepartieEtFenetresDeLettrageDejaOuvertes) {
   Sql("DELETE FROM PARAMETRE");
   Sql("INSERT INTO PARAMETRE (PAR_SEUIL_LET) VALUES (\"1.00\")");
   Ecriture(7, "BQ", 2024, 11, {{2, 0, 199.5, "R004"}});
+  Sql("UPDATE COMPTE SET CPT_LETTRABLE = \"O\" WHERE CPT_CODE = \"411000\"");
   Rafraichir(Compta().TableCOMPTE());
   TFormRevGrandLivre& f = Ouvrir();
   Frame& o = *f.Outils();
@@ -1410,6 +1424,120 @@ TEST_F(GrandLivreRevisionQt, ContrepartieEtFenetresDeLettrageDejaOuvertes) {
                 "Une fenêtre de lettrage manuel est déjà ouverte, impossible d'en ouvrir une autre !",
                 "Une fenêtre de lettrage automatique est déjà ouverte, impossible d'en ouvrir une autre !"}));
   EXPECT_EQ(Lettres({31, 71}), "-|-");
+  EXPECT_FALSE(o.TraitementEnCours());
+  f.close();
+}
+
+
+std::string Colonne(const char* Nom, std::initializer_list<int32_t> Codes) {
+  std::string s;
+  for (int32_t c : Codes) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA", std::string("SELECT ") + Nom + " AS V FROM LIGNE_ECRITURE WHERE LE_CODE = :LE_CODE", false);
+    q->ParamByName("LE_CODE").SetValue(Variant(c));
+    q->Open();
+    s += (s.empty() ? "" : "|") + (q->Eof() ? std::string("?") : q->FieldByName("V").IsNull() ? std::string("null")
+                                                                                               : q->FieldByName("V").AsString());
+  }
+  return s;
+}
+
+// The piece number of a line changes its whole entry outside a slip journal and that line only in one; the
+// invoice number is refused on a journal without invoice numbers; the VAT exclusion leaves the lines without
+// code; the transfer refuses a lettered line; the counterpart proposes the common label only.
+TEST_F(GrandLivreRevisionQt, ActionsDEcritureDepuisLeGrandLivre) {
+  Fonction("CSAI", true);
+  Fonction("CCOR", true);
+  Ecriture(8, "VT", 2024, 4, {{1, 100, 0, "X1"}, {1, 0, 100, "X1"}});
+  Ecriture(9, "BQ", 2024, 4, {{2, 100, 0, "Y1"}, {2, 0, 100, "Y1"}});
+  Sql("UPDATE LIGNE_ECRITURE SET TVA_CODE = \"C20\" WHERE LE_CODE = 81");
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  ASSERT_TRUE(o.BitBtnModifPiece->isEnabled());
+  EXPECT_TRUE(o.BitBtnTrfImputation->isEnabled());
+  for (const auto& [ligne, attendu] : {std::pair{81, "N8|N8|Y1|Y1"}, std::pair{91, "N8|N8|N9|Y1"}}) {
+    SelectionnerCodes(o, {ligne});
+    std::string vu;
+    test::QuandModalDe<QInputDialog>([&, ligne = ligne](QInputDialog& d) {
+      vu = d.windowTitle().toStdString() + "|" + d.labelText().toStdString() + "|" + d.textValue().toStdString() + "|" +
+           (o.TraitementModifPieceEnCours ? "1" : "0");
+      d.setTextValue(ligne == 81 ? "N8" : "N9");
+      d.accept();
+    });
+    o.BitBtnModifPiece->click();
+    EXPECT_EQ(vu, std::string("Modification|Nouveau numéro de pièce :|") + (ligne == 81 ? "X1" : "Y1") + "|1");
+    EXPECT_EQ(Colonne("LE_PIECE", {81, 82, 91, 92}), attendu);
+    EXPECT_FALSE(o.TraitementModifPieceEnCours);
+  }
+  // The reloaded grid shows the new numbers.
+  EXPECT_EQ(o.DBGridLIGNE_ECRITURE->item(Rang(o, 82), Frame::colPiece)->text().toStdString(), "N8");
+  Reponses->Messages.clear();
+  SelectionnerCodes(o, {81});
+  o.BitBtnModifPieceClick(true);
+  EXPECT_EQ(Reponses->Messages,
+            std::vector<std::string>{"Modification impossible ! La gestion du numéro de facture n'est pas activée sur le journal."});
+
+  // VAT control: offered on an entry with a VAT code, the line without one left.
+  SelectionnerCodes(o, {81});
+  o.PreparerMenuOutils();
+  ASSERT_TRUE(o.MenuItemControleTVA->isEnabled());
+  o.MenuItemControleTVA->trigger();
+  EXPECT_EQ(Colonne("TVA_CODE", {81, 82}), "NON_AFFECTE|null");
+  SelectionnerCodes(o, {81});
+  o.PreparerMenuOutils();
+  EXPECT_FALSE(o.MenuItemControleTVA->isEnabled());
+
+  // A transfer of several lines, one lettered: refused before the window.
+  Reponses->Messages.clear();
+  SelectionnerCodes(o, {11, 21, 31});
+  o.BitBtnTrfImputation->click();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Impossible de transférer une ligne lettrée !"});
+  EXPECT_FALSE(o.TraitementTrfImputEnCours);
+
+  // Counterpart: the common label of the selection, none for two different labels.
+  for (const auto& [a, b, libelle, montant] : {std::tuple{81, 82, "Ligne 8", 0.0}, std::tuple{11, 31, "", 1200.0}}) {
+    SelectionnerCodes(o, {a, b});
+    std::string vu;
+    test::QuandModalDe<TFormSaisieContrepartie>([&](TFormSaisieContrepartie& s) {
+      vu = s.LibelleContrepartie + "|" + KELFormater::Nombre(s.Montant(), ktcMonnetaire) + "|" +
+           std::to_string(s.ListeLE_CODEContre.size()) + "|" + (o.TraitementContrepartieEnCours ? "1" : "0");
+      s.done(mrCancel);
+    });
+    o.BitBtnContrepartie->click();
+    EXPECT_EQ(vu, std::string(libelle) + "|" + KELFormater::Nombre(Currency::DepuisDouble(montant), ktcMonnetaire) + "|2|1");
+    EXPECT_FALSE(o.TraitementContrepartieEnCours);
+  }
+  f.close();
+}
+
+// Each entry action's window already open: its warning, nothing else, the flags down.
+TEST_F(GrandLivreRevisionQt, FenetresDesActionsDEcritureDejaOuvertes) {
+  Fonction("CSAI", true);
+  Fonction("CCOR", true);
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  SelectionnerCodes(o, {11});
+  // The ledger window does not let its frame paste; a host that does.
+  o.SetAutoriserCollerEcr(true);
+  o.FormTrfImputation = std::make_unique<TFormTrfImputation>(&o);
+  o.FormModifLibelle = std::make_unique<TFormModifLibelle>(&o);
+  const std::vector<std::pair<QWidget*, std::function<void()>>> cas = {
+      {o.FormTrfImputation.get(), [&o] { o.BitBtnTrfImputationClick(); }},
+      {o.FormModifLibelle.get(), [&o] { o.BitBtnModifLibClick(); }},
+      {&FormSaisieContrepartie(), [&o] { o.BitBtnContrepartieClick(); }},
+      {&FormCollerEcriture(), [&o] { o.MenuItemCollerEcritureClick(); }},
+  };
+  for (const auto& [fenetre, action] : cas) {
+    fenetre->show();
+    action();
+    fenetre->hide();
+  }
+  EXPECT_EQ(Reponses->Messages,
+            (std::vector<std::string>{
+                "Une fenêtre de transfert d'imputation est déjà ouverte, impossible d'en ouvrir une autre !",
+                "Une fenêtre de modification de libellé est déjà ouverte, impossible d'en ouvrir une autre !",
+                "Une fenêtre de saisie de contrepartie est déjà ouverte, impossible d'en ouvrir une autre !",
+                "Une fenêtre de collage d'écriture est déjà ouverte, impossible d'en ouvrir une autre !"}));
   EXPECT_FALSE(o.TraitementEnCours());
   f.close();
 }
