@@ -105,7 +105,7 @@ public:
       *MenuItemPlanComptable, *MenuItemCreerImmo, *MenuItemGrilleIntitule, *MenuItemGrilleInfoSaisie;
   QAction *MenuItemChoixColonnes, *MenuItemRafraichir;
   // Lettering ("&Lettrage..." and its menu, in PanelLettrage) and the account search (PanelChercher).
-  QPushButton* CBoutonListeLettrage;
+  QPushButton *CBoutonListeLettrage, *BitBtnChercher;
   QMenu* PopupMenuLettrage;
   QAction *MenuItemLettrerSelec, *MenuItemDelettrerSelec, *MenuItemDelettrerGroupe, *MenuItemLettrerPartielSelec,
       *MenuItemDelettrerPartielSelec, *MenuItemLettrerManu, *MenuItemLettrerAuto;
@@ -230,6 +230,9 @@ public:
   void MenuItemDelettrerGroupeClick();
   // "Lettrer jusqu'à la ligne en cours".
   void MenuItemLettrerJusquaLigneClick();
+  // "&Chercher...": the account chooser, on the host's balance in revision mode, else on every account of the
+  // balance, the chosen one found in TableBALANCE (EGestion "Compte "%s" non trouvé !").
+  void BitBtnChercherClick();
   // The analysis of the last opening of the lettering menu.
   const TAnalyseLettrage& AnalyseLettrage() const { return FAnalyseLettrage; }
 
@@ -319,6 +322,9 @@ private:
   const TLigneGLN* LigneNCourante() const;
   void CreerOutilsRevision();
   void CreerLettrage();
+  // Every account of the balance with its label and balances N and N+1, in category and code order, for the
+  // account choosers.
+  std::unique_ptr<TKELQuery> RequeteComptesRecherche() const;
   void CreerActionsEcriture();
   // Enabled when the account is letterable in the chart (lettering panel shown).
   void ActiverBoutonLettrage();

@@ -21,6 +21,8 @@
 #include "foundation/KelMessageDlg.h"
 #include "revision/ledger/LettrageGrandLivre.h"
 #include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
+#include "foundation/log/EGestion.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel {
@@ -93,6 +95,13 @@ void Avertir(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWa
 }  // namespace
 
 void TFrameOutilsRevGrandLivre::CreerLettrage() {
+  BitBtnChercher = new QPushButton(QString::fromUtf8("&Chercher..."), PanelChercher);
+  BitBtnChercher->setObjectName("BitBtnChercher");
+  BitBtnChercher->setToolTip(QString::fromUtf8("Recherche d'un compte (Alt+C)"));
+  BitBtnChercher->setAutoDefault(false);
+  PanelChercher->layout()->addWidget(BitBtnChercher);
+  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BitBtnChercherClick(); }); });
+
   CBoutonListeLettrage = new QPushButton(QString::fromUtf8("&Lettrage..."), PanelLettrage);
   CBoutonListeLettrage->setObjectName("CBoutonListeLettrage");
   CBoutonListeLettrage->setToolTip(QString::fromUtf8("Lettrage du compte (Alt+L)"));
@@ -288,6 +297,39 @@ void TFrameOutilsRevGrandLivre::MenuItemDelettrerGroupeClick() {
     throw;
   }
   RafraichirAffichage(false);
+}
+
+void TFrameOutilsRevGrandLivre::BitBtnChercherClick() {
+  TChoixEnreg choix;
+  choix.Titre = "Sélection";
+  choix.NomChamp = "N° de compte";
+  choix.ChampRech = "CPT_CODE";
+  choix.Majuscule = ecUpperCase;
+  TDataSource source;
+  choix.DataSource = &source;
+  if (FRevision && !FModeMultiFenetrage) {
+    // The host's balance: choosing moves it, and its data change loads the account.
+    if (FRequeteBalance == nullptr || !FRequeteBalance->Active()) return;
+    source.SetDataSet(FRequeteBalance);
+    TDrapeau drapeau(TraitementChercherEnCours);
+    choix.Executer();
+    return;
+  }
+  std::unique_ptr<TKELQuery> liste = RequeteComptesRecherche();
+  source.SetDataSet(liste.get());
+  bool choisi = false;
+  {
+    TDrapeau drapeau(TraitementChercherEnCours);
+    choisi = choix.Executer() && !liste->IsEmpty();
+  }
+  if (!choisi) return;
+  const std::string categ = liste->FieldByName("CPT_CATEG").AsString(), compte = liste->FieldByName("CPT_CODE").AsString();
+  liste->Close();
+  if (TableBALANCE == nullptr || !TableBALANCE->Active() ||
+      !TableBALANCE->Locate("CPT_CATEG;CPT_CODE", {Variant(categ), Variant(compte)}, TLocateOptions()))
+    throw EGestion(Format("Compte \"%s\" non trouvé !", compte.c_str()));
+  // A table that is not the frame's cursor does not load the account itself.
+  if (FCptCode != compte) LocaliserCompte(compte);
 }
 
 void TFrameOutilsRevGrandLivre::MenuItemLettrerJusquaLigneClick() {

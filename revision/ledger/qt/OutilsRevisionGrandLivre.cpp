@@ -248,15 +248,7 @@ void TFrameOutilsRevGrandLivre::VerifierCompte(bool Verifier) {
   ComboBoxEcrVerifChange();
 }
 
-void TFrameOutilsRevGrandLivre::BitBtnMultiFenetrageClick() {
-  IGestionnaireMultiFenetrageGL* g = GestionnaireMultiFenetrageGL();
-  if (g == nullptr) return;
-  g->DefinirParametres({Donnees.DateBalance, IndexExNote, ComparerFinExAnt, CocherAvance(), LstCptCreance});
-  if (!FModeMultiFenetrage) {
-    if (!FCptCode.empty()) g->AfficherGLMultiFenetrage(FCptCode, false);
-    return;
-  }
-  // The account search list, on the account after the current one.
+std::unique_ptr<TKELQuery> TFrameOutilsRevGrandLivre::RequeteComptesRecherche() const {
   std::unique_ptr<TKELQuery> liste = KELBdd::CreerRequete(
       "DB_D_COMPTA",
       "SELECT BALANCE.CPT_CATEG, BALANCE.CPT_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1, CPT_LIB, "
@@ -268,6 +260,19 @@ void TFrameOutilsRevGrandLivre::BitBtnMultiFenetrageClick() {
     liste->FieldByName(champ).SetVisible(true);
     liste->FieldByName(champ).SetDisplayLabel(titre);
   }
+  return liste;
+}
+
+void TFrameOutilsRevGrandLivre::BitBtnMultiFenetrageClick() {
+  IGestionnaireMultiFenetrageGL* g = GestionnaireMultiFenetrageGL();
+  if (g == nullptr) return;
+  g->DefinirParametres({Donnees.DateBalance, IndexExNote, ComparerFinExAnt, CocherAvance(), LstCptCreance});
+  if (!FModeMultiFenetrage) {
+    if (!FCptCode.empty()) g->AfficherGLMultiFenetrage(FCptCode, false);
+    return;
+  }
+  // The account search list, on the account after the current one.
+  std::unique_ptr<TKELQuery> liste = RequeteComptesRecherche();
   if (!FCptCode.empty() && liste->Locate("CPT_CODE", {Variant(FCptCode)}, TLocateOptions())) liste->Next();
   TDataSource source;
   source.SetDataSet(liste.get());

@@ -1542,6 +1542,41 @@ TEST_F(GrandLivreRevisionQt, FenetresDesActionsDEcritureDejaOuvertes) {
   f.close();
 }
 
+
+// "&Chercher..." outside revision: the chosen account shown, the search flag up meanwhile; an account the
+// frame's balance does not hold is reported, the account shown kept.
+TEST_F(GrandLivreRevisionQt, RechercheDUnCompte) {
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"512000\", \"G\", \"B\", 0, 0)");
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  ASSERT_TRUE(o.BitBtnChercher->isVisibleTo(&o));
+  EXPECT_EQ(o.BitBtnChercher->toolTip().toStdString(), "Recherche d'un compte (Alt+C)");
+  const auto choisir = [&o](const char* Compte, bool* Recherche) {
+    test::QuandModal([&o, Compte, Recherche](QWidget* w) {
+      auto* c = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(c, nullptr);
+      c->DataSetGrille()->Locate("CPT_CODE", {Variant(std::string(Compte))}, TLocateOptions());
+      if (Recherche != nullptr) *Recherche = o.TraitementChercherEnCours;
+      c->BitBtnOK->click();
+    });
+  };
+  bool recherche = false;
+  choisir("512000", &recherche);
+  o.BitBtnChercher->click();
+  EXPECT_TRUE(recherche);
+  EXPECT_FALSE(o.TraitementChercherEnCours);
+  EXPECT_EQ(o.CptCode(), "512000");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"530000\", \"Caisse\", \"G\", FALSE)");
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"530000\", \"G\", \"B\", 0, 0)");
+  choisir("530000", nullptr);
+  Reponses->Messages.clear();
+  o.BitBtnChercher->click();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Compte \"530000\" non trouvé !"});
+  EXPECT_EQ(o.CptCode(), "512000");
+  EXPECT_FALSE(o.TraitementChercherEnCours);
+  f.close();
+}
+
 TEST(GrandLivreRevisionPeinture, CouleursDesLignesEtQuantites) {
   const TDateTime fin = EncodeDate(2024, 12, 31);
   const auto vr = [](const char* n) { return TGestionCouleur::StringToColorVR(n); };
