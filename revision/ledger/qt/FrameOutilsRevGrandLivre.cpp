@@ -279,6 +279,7 @@ void TFrameOutilsRevGrandLivre::CreerZoneCompte() {
     entete->addWidget(i);
   }
   gauche->addLayout(entete);
+  FEnteteCompte = entete;
 
   GroupBoxOptions = new QGroupBox("Options", PanelCompte);
   auto* o = new QGridLayout(GroupBoxOptions);
@@ -593,6 +594,7 @@ void TFrameOutilsRevGrandLivre::CreerColonneCommandes() {
   CreerOutilsRevision();
   CreerLettrage();
   CreerActionsEcriture();
+  CreerNotes();
   BitBtnFermer = new QPushButton("&Fermer", PanelFermer);
   BitBtnFermer->setObjectName("BitBtnFermer");
   BitBtnFermer->setAutoDefault(false);
@@ -881,6 +883,7 @@ void TFrameOutilsRevGrandLivre::ChargerCompte() {
   MAJBoutonVerif();
   ActiverBoutonsRevision();
   ActiverBoutonLettrage();
+  MAJStaticTextNotes();
   AfficherResultat();
   MajStaticNoteTexte = true;
   if (absent) throw *absent;

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -106,6 +107,11 @@ public:
   QAction *MenuItemChoixColonnes, *MenuItemRafraichir;
   // Lettering ("&Lettrage..." and its menu, in PanelLettrage) and the account search (PanelChercher).
   QPushButton *CBoutonListeLettrage, *BitBtnChercher;
+  // Notes: the header's picture and count, "N&otes..." and its menu; "Trsf. &notes" in the revision tools.
+  QLabel *ImageNote, *LabelNbNoteCompte;
+  QPushButton *CBoutonListeNotes, *BitBtnTrfNotes;
+  QMenu* PopupMenuNotes;
+  QAction *MenuItemNoteCompte, *MenuItemNoteEcr;
   QMenu* PopupMenuLettrage;
   QAction *MenuItemLettrerSelec, *MenuItemDelettrerSelec, *MenuItemDelettrerGroupe, *MenuItemLettrerPartielSelec,
       *MenuItemDelettrerPartielSelec, *MenuItemLettrerManu, *MenuItemLettrerAuto;
@@ -233,6 +239,15 @@ public:
   // "&Chercher...": the account chooser, on the host's balance in revision mode, else on every account of the
   // balance, the chosen one found in TableBALANCE (EGestion "Compte "%s" non trouvé !").
   void BitBtnChercherClick();
+  // ---- Notes --------------------------------------------------------------------------------------------------
+  // The header's note count of the account for the exercise chosen.
+  void MAJStaticTextNotes();
+  // "N&ote de compte..." ("N&ote client..." for a company user): the account's notes window.
+  void MenuItemNoteCompteClick();
+  // "Note de pièce..." / "Note de ligne d'écriture...": the note of the active grid's entry or line.
+  void MenuItemNoteEcrClick();
+  // "Trsf. &notes": the selected lines of the active grid into computed notes of the account.
+  void BitBtnTrfNotesClick();
   // The analysis of the last opening of the lettering menu.
   const TAnalyseLettrage& AnalyseLettrage() const { return FAnalyseLettrage; }
 
@@ -326,6 +341,9 @@ private:
   // account choosers.
   std::unique_ptr<TKELQuery> RequeteComptesRecherche() const;
   void CreerActionsEcriture();
+  void CreerNotes();
+  void PopupMenuNotesPopup();
+  QHBoxLayout* FEnteteCompte = nullptr;
   // Enabled when the account is letterable in the chart (lettering panel shown).
   void ActiverBoutonLettrage();
   // The selected N lines, or the current one without selection.

@@ -377,6 +377,12 @@ void TFrameOutilsRevGrandLivre::PreparerMenuOutils() {
     const TLigneGLN* l = LigneNCourante();
     MenuItemControleTVA->setEnabled(l != nullptr && NbLignesControleTVA(l->ECR_CODE) > 0);
   }
+  // The entry note and the transfer into computed notes: on the active grid's line.
+  const bool ligneActive = grilleN ? LigneNCourante() != nullptr
+                                   : DBGridEcrNM1->currentRow() >= 0 &&
+                                         DBGridEcrNM1->currentRow() < static_cast<int>(Donnees.LignesNM1().size());
+  MenuItemNoteEcriture->setEnabled(ligneActive);
+  MenuItemTrfNotes->setEnabled(ligneActive);
   // Lettering up to the line: the lettering button's state, and the open lines up to it within the tolerance.
   if (grilleN && MenuItemLettrerJusquaLigne->isVisible() && CBoutonListeLettrage->isEnabled()) {
     const int r = DBGridLIGNE_ECRITURE->currentRow();

@@ -34,6 +34,7 @@
 #include "entries/forms/qt/F_ModifLibelle.h"
 #include "entries/forms/qt/F_TrfImputation.h"
 #include "entries/windows/qt/F_SaisieContrepartie.h"
+#include "revision/NotesCompte.h"
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "revision/ledger/qt/F_RevGrandLivre.h"
 #include "entries/windows/qt/F_ChoixOrigineFiltre.h"
@@ -1574,6 +1575,46 @@ TEST_F(GrandLivreRevisionQt, RechercheDUnCompte) {
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Compte \"530000\" non trouvé !"});
   EXPECT_EQ(o.CptCode(), "512000");
   EXPECT_FALSE(o.TraitementChercherEnCours);
+  f.close();
+}
+
+
+// The header counts the text and computed notes of N; three lines carried into computed notes are counted at
+// once and the end told; the account's notes window outside revision fires the notes event.
+TEST_F(GrandLivreRevisionQt, NotesDuCompteDepuisLeGrandLivre) {
+  for (const char* t : {"Une", "Deux"}) {
+    TNoteTexteCompte n;
+    n.Texte = t;
+    AjouterNoteCompte(false, "411000", 0, n);
+  }
+  TNoteTexteCompte c;
+  c.Texte = "Calcul";
+  c.Formule = "10";
+  AjouterNoteCompte(true, "411000", 0, c);
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  EXPECT_TRUE(o.ImageNote->isVisibleTo(&o));
+  EXPECT_EQ(o.LabelNbNoteCompte->text().toStdString(), "3");
+  EXPECT_TRUE(o.CBoutonListeNotes->font().bold());
+
+  SelectionnerCodes(o, {11, 21, 31});
+  Reponses->Messages.clear();
+  o.PreparerMenuOutils();
+  ASSERT_TRUE(o.MenuItemTrfNotes->isEnabled());
+  SelectionnerCodes(o, {11, 21, 31});
+  o.MenuItemTrfNotes->trigger();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Transfert terminé !"});
+  EXPECT_FALSE(o.TraitementTrfNoteEnCours);
+  EXPECT_EQ(ListerNotesCompte(true, "411000", 0).size(), 4u);
+  EXPECT_EQ(o.LabelNbNoteCompte->text().toStdString(), "6");
+
+  int appels = 0;
+  o.SurAppelNote = [&appels](Frame&) { ++appels; };
+  test::QuandModal([](QWidget* w) {
+    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+  });
+  o.MenuItemNoteCompte->trigger();
+  EXPECT_EQ(appels, 1);
   f.close();
 }
 
