@@ -1,5 +1,6 @@
 // The entry actions of the revision ledger frame: piece and invoice numbers, labels, the transfer of
 // imputation, the counterpart, the paste of copied entries and the exclusion from the VAT control.
+#include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +18,8 @@
 #include "entries/forms/qt/F_CollerEcriture.h"
 #include "entries/forms/qt/F_ModifLibelle.h"
 #include "entries/forms/qt/F_TrfImputation.h"
+#include "entries/forms/qt/F_VisuEcr.h"
+#include "entries/windows/qt/F_VisuEcrHistorique.h"
 #include "entries/windows/qt/F_SaisieContrepartie.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
@@ -59,6 +62,13 @@ void TFrameOutilsRevGrandLivre::CreerActionsEcriture() {
     connect(Bouton, &QPushButton::clicked, this, [this, Action] { ExecuterActionFenetre([this, Action] { Action(*this); }); });
   };
   using F = TFrameOutilsRevGrandLivre;
+  BitBtnVisuEcr = new QPushButton(QString::fromUtf8("Vis&u. ecr..."), PanelVisuEcr);
+  BitBtnVisuEcr->setObjectName("BitBtnVisuEcr");
+  BitBtnVisuEcr->setToolTip(
+      QString::fromUtf8("Visualisation de l'écriture correspondant à l'imputation sélectionnée (Alt+U)"));
+  BitBtnVisuEcr->setAutoDefault(false);
+  PanelVisuEcr->layout()->addWidget(BitBtnVisuEcr);
+  connect(BitBtnVisuEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BitBtnVisuEcrClick(); }); });
   bouton(BitBtnContrepartie, "BitBtnContrepartie", "Contre&p...", "Saisie d'une contrepartie (Alt+P)",
          [](F& f) { f.BitBtnContrepartieClick(); });
   bouton(BitBtnModifPiece, "BitBtnModifPiece", "&Modif. pièce...", "Modification du numéro de pièce (Alt+M)",
@@ -83,7 +93,6 @@ std::vector<const TLigneGLN*> TFrameOutilsRevGrandLivre::LignesNSelectionneesOuC
 }
 
 void TFrameOutilsRevGrandLivre::ActiverBoutonLettrage() {
-  if (!PanelLettrage->isVisibleTo(this)) return;
   CBoutonListeLettrage->setEnabled(
       !FCptCode.empty() &&
       KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "COMPTE", "CPT_CODE", FCptCode, "CPT_LETTRABLE") == "O");
@@ -92,7 +101,15 @@ void TFrameOutilsRevGrandLivre::ActiverBoutonLettrage() {
 void TFrameOutilsRevGrandLivre::BitBtnModifPieceClick(bool Facture) {
   const TLigneGLN* courante = LigneNCourante();
   if (courante == nullptr) return;
-  if (ModificationNumeroRefusee(*courante)) return;
+  // Every selected line's entry is checked, not the current one only: a validated or blocked entry among the
+  // selection would otherwise take the new number.
+  std::vector<int32_t> vues;
+  for (const TLigneGLN* l : LignesNSelectionneesOuCourante()) {
+    if (std::find(vues.begin(), vues.end(), l->ECR_CODE) != vues.end()) continue;
+    vues.push_back(l->ECR_CODE);
+    if (ModificationNumeroRefusee(*l)) return;
+  }
+  if (std::find(vues.begin(), vues.end(), courante->ECR_CODE) == vues.end() && ModificationNumeroRefusee(*courante)) return;
   const TNumeroLigne numero = Facture ? tnFacture : tnPiece;
   if (Facture && !JournalAvecNumFacture(courante->JNL_CODE)) {
     Prevenir("Modification impossible ! La gestion du numéro de facture n'est pas activée sur le journal.");
@@ -123,6 +140,47 @@ void TFrameOutilsRevGrandLivre::BitBtnModifPieceClick(bool Facture) {
   }
   Donnees.ChargerEcrituresN();
   RemplirGrilleN();
+}
+
+void TFrameOutilsRevGrandLivre::BitBtnVisuEcrClick() {
+  if (!BitBtnVisuEcr->isEnabled()) return;
+  // Any entry view on screen, the frame's or another window's, and the history view.
+  bool ouverte = FormVisuEcrHisto != nullptr && FormVisuEcrHisto->isVisible();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<TFormVisuEcr*>(w) != nullptr && w->isVisible()) ouverte = true;
+  if (ouverte) {
+    Prevenir("Une fenêtre de visualisation d'écriture est déjà ouverte, impossible d'en ouvrir une autre !");
+    return;
+  }
+  if (!GrilleNActive()) {
+    const int r = DBGridEcrNM1->currentRow();
+    if (r < 0 || r >= static_cast<int>(Donnees.LignesNM1().size())) return;
+    const TLigneGLNM1 l = Donnees.LignesNM1()[static_cast<size_t>(r)];
+    if (FormVisuEcrHisto == nullptr) FormVisuEcrHisto = std::make_unique<TFormVisuEcrHistorique>(this);
+    TEnCours enCours(TraitementVisuEnCours);
+    FormVisuEcrHisto->AfficherFeuille(l.HE_CODE, l.HLE_CODE);
+    return;
+  }
+  const TLigneGLN* courante = LigneNCourante();
+  if (courante == nullptr) return;
+  const TLigneGLN ligne = *courante;
+  const int r = DBGridLIGNE_ECRITURE->currentRow();
+  const auto& lignes = Donnees.LignesN();
+  int32_t voisine = 0;
+  if (r + 1 < static_cast<int>(lignes.size())) voisine = lignes[static_cast<size_t>(r) + 1].LE_CODE;
+  else if (r > 0) voisine = lignes[static_cast<size_t>(r) - 1].LE_CODE;
+  if (FormVisuEcrRev == nullptr) FormVisuEcrRev = std::make_unique<TFormVisuEcr>(this);
+  TFormVisuEcr& f = *FormVisuEcrRev;
+  f.SetGestion(AutoriserFonction("CSAI") && (FRevision || TableauBord));
+  {
+    TEnCours enCours(TraitementVisuEnCours);
+    f.AfficherEcriture(ligne.ECR_CODE, ligne.LE_CODE);
+  }
+  if (!f.Gestion() || !f.ModificationPossible()) return;
+  RafraichirAffichage(true);
+  if (!FRevision || FModeMultiFenetrage || (FRequeteBalance != nullptr && FRequeteBalance->Active() && !FRequeteBalance->IsEmpty()))
+    RevenirALaLigne({ligne.LE_CODE, voisine});
+  RafraichirAutresFenetresSiMultiFenetrage();
 }
 
 void TFrameOutilsRevGrandLivre::MenuItemControleTVAClick() {

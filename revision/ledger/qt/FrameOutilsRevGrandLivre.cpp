@@ -2,6 +2,8 @@
 
 #include "entries/forms/qt/F_ModifLibelle.h"
 #include "entries/forms/qt/F_TrfImputation.h"
+#include "entries/forms/qt/F_VisuEcr.h"
+#include "entries/windows/qt/F_VisuEcrHistorique.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -36,6 +36,8 @@ class TKELQuery;
 class TKELTable;
 class TFrameOutilsRevGrandLivre;
 class TFormTrfImputation;
+class TFormVisuEcr;
+class TFormVisuEcrHistorique;
 class TFormModifLibelle;
 
 enum TAffichageTableauSuppl : uint8_t { tatsTableauSoldeMultiLigne, tatsTableauQuantite };
@@ -87,6 +89,7 @@ public:
       *PanelMultiFenetrage, *PanelFermer;
   QPushButton *BitBtnPremier, *BitBtnPrecedent, *BitBtnSuivant, *BitBtnDernier;  // navigator
   QPushButton* BitBtnVerifDeverif;                                              // revision tools
+  QPushButton* BitBtnVisuEcr;  // in PanelVisuEcr
   QPushButton *BitBtnContrepartie, *BitBtnModifPiece, *XPBitBtnModifFact, *BitBtnModifLib,
       *BitBtnTrfImputation;  // entry actions, in the revision tools
   QPushButton *BitBtnReviser, *XPBitBtnSuperviser;                               // revision marks
@@ -265,7 +268,12 @@ public:
   void MenuItemCollerEcritureClick();
   // "Modif. li&b....": a new label for the selected lines in the label window.
   void BitBtnModifLibClick();
+  // "Vis&u. ecr...": the entry of the active grid's line, one view at a time (any entry view on screen counts);
+  // a change made in it reloads the ledger on the same line, else its neighbour.
+  void BitBtnVisuEcrClick();
   // The entry action windows the frame keeps (created at their first use).
+  std::unique_ptr<TFormVisuEcr> FormVisuEcrRev;
+  std::unique_ptr<TFormVisuEcrHistorique> FormVisuEcrHisto;
   std::unique_ptr<TFormTrfImputation> FormTrfImputation;
   std::unique_ptr<TFormModifLibelle> FormModifLibelle;
 
@@ -344,7 +352,7 @@ private:
   void CreerNotes();
   void PopupMenuNotesPopup();
   QHBoxLayout* FEnteteCompte = nullptr;
-  // Enabled when the account is letterable in the chart (lettering panel shown).
+  // Enabled when the account is letterable in the chart.
   void ActiverBoutonLettrage();
   // The selected N lines, or the current one without selection.
   std::vector<const TLigneGLN*> LignesNSelectionneesOuCourante() const;

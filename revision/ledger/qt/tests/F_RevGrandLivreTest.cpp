@@ -33,6 +33,7 @@
 #include "entries/forms/qt/F_CollerEcriture.h"
 #include "entries/forms/qt/F_ModifLibelle.h"
 #include "entries/forms/qt/F_TrfImputation.h"
+#include "entries/forms/qt/F_VisuEcr.h"
 #include "entries/windows/qt/F_SaisieContrepartie.h"
 #include "revision/NotesCompte.h"
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
@@ -1478,6 +1479,21 @@ TEST_F(GrandLivreRevisionQt, ActionsDEcritureDepuisLeGrandLivre) {
   EXPECT_EQ(Reponses->Messages,
             std::vector<std::string>{"Modification impossible ! La gestion du numéro de facture n'est pas activée sur le journal."});
 
+  // A validated entry among the selection refuses the change, whichever line is the current one.
+  Sql("UPDATE ECRITURE SET ECR_DATE_VAL = '2024-05-02', ECR_COL_VAL = \"JD\" WHERE ECR_CODE = 9");
+  Reponses->Messages.clear();
+  bool saisie = false;
+  test::QuandModalDe<QInputDialog>([&saisie](QInputDialog& d) {
+    saisie = true;
+    d.reject();
+  });
+  SelectionnerCodes(o, {81, 91});
+  o.BitBtnModifPiece->click();
+  EXPECT_FALSE(saisie);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Vous ne pouvez pas modifier ou supprimer cette écriture car elle a été "
+                                                         "validée par le collaborateur JD !"});
+  EXPECT_EQ(Colonne("LE_PIECE", {81, 91}), "N8|N9");
+
   // VAT control: offered on an entry with a VAT code, the line without one left.
   SelectionnerCodes(o, {81});
   o.PreparerMenuOutils();
@@ -1615,6 +1631,33 @@ TEST_F(GrandLivreRevisionQt, NotesDuCompteDepuisLeGrandLivre) {
   });
   o.MenuItemNoteCompte->trigger();
   EXPECT_EQ(appels, 1);
+  f.close();
+}
+
+
+// "Vis&u. ecr...": the line's entry in the view, the view flag up meanwhile; a view already on screen, also one
+// another window opened, is refused.
+TEST_F(GrandLivreRevisionQt, VisualisationDeLEcriture) {
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  o.PanelVisuEcr->show();
+  EXPECT_EQ(o.BitBtnVisuEcr->text().toStdString(), "Vis&u. ecr...");
+  SelectionnerCodes(o, {31});
+  std::string vu;
+  test::QuandModalDe<TFormVisuEcr>([&](TFormVisuEcr& v) {
+    vu = std::to_string(v.NumEcr()) + "|" + std::to_string(v.LeCode()) + "|" + (o.TraitementVisuEnCours ? "1" : "0");
+    v.close();
+  });
+  o.BitBtnVisuEcr->click();
+  EXPECT_EQ(vu, "3|31|1");
+  EXPECT_FALSE(o.TraitementVisuEnCours);
+  TFormVisuEcr autre;
+  autre.show();
+  Reponses->Messages.clear();
+  o.BitBtnVisuEcr->click();
+  autre.hide();
+  EXPECT_EQ(Reponses->Messages,
+            std::vector<std::string>{"Une fenêtre de visualisation d'écriture est déjà ouverte, impossible d'en ouvrir une autre !"});
   f.close();
 }
 
