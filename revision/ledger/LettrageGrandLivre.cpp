@@ -131,6 +131,20 @@ bool ContrepartieEquilibree(Currency SoldeSelection, Currency DebitContrepartie,
   return Absolu(SoldeSelection) == (Currency() < SoldeSelection ? CreditContrepartie : DebitContrepartie);
 }
 
+Currency SommeRechercheLignes(const std::vector<TLigneGLN>& Lignes, const std::vector<int>& Selection, int Courante,
+                              bool MonnaieOrg) {
+  const auto valide = [&Lignes](int r) { return r >= 0 && r < static_cast<int>(Lignes.size()); };
+  std::vector<int> rangs = Selection.size() > 1 ? Selection : std::vector<int>{Courante};
+  Currency debit, credit;
+  for (int r : rangs)
+    if (valide(r)) {
+      const TLigneGLN& l = Lignes[static_cast<size_t>(r)];
+      debit += MonnaieOrg ? l.LE_DEB_ORG : l.LE_DEB_PIV;
+      credit += MonnaieOrg ? l.LE_CRE_ORG : l.LE_CRE_PIV;
+    }
+  return Absolu(KELFormater::ArrondiMonnetaire(debit - credit));
+}
+
 void LettrerLignesCompte(char Action, const std::string& Compte, const TDictionnaireLeCodeDateLet& Lignes,
                          const std::string& CodePartiel) {
   if (Action != 'S' && Action != 'P' && Action != 'D' && Action != 'E') return;

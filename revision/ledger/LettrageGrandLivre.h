@@ -51,6 +51,11 @@ int LigneDeRetour(const std::vector<TLigneGLN>& Lignes, const std::vector<int32_
 // credit, otherwise against its debit.
 bool ContrepartieEquilibree(Currency SoldeSelection, Currency DebitContrepartie, Currency CreditContrepartie);
 
+// The amount the entry search starts from: 0 on an empty grid; the absolute value of debit less credit of the
+// selected rows (two or more), else of the current row; on the original-currency columns with MonnaieOrg.
+Currency SommeRechercheLignes(const std::vector<TLigneGLN>& Lignes, const std::vector<int>& Selection, int Courante,
+                              bool MonnaieOrg);
+
 // One lettering action on the lines of Compte: 'S' lettered under a new code, 'P' partially under CodePartiel,
 // 'D' and 'E' unlettered. Any other action does nothing. The engine's errors propagate.
 void LettrerLignesCompte(char Action, const std::string& Compte, const TDictionnaireLeCodeDateLet& Lignes,

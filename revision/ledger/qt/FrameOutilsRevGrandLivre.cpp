@@ -1,6 +1,7 @@
 #include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
 
 #include "entries/forms/qt/F_ModifLibelle.h"
+#include "entries/forms/qt/F_SelectionSomme.h"
 #include "entries/forms/qt/F_TrfImputation.h"
 #include "entries/forms/qt/F_VisuEcr.h"
 #include "entries/windows/qt/F_VisuEcrHistorique.h"

@@ -36,6 +36,7 @@ class TKELQuery;
 class TKELTable;
 class TFrameOutilsRevGrandLivre;
 class TFormTrfImputation;
+class TFormSelectionSomme;
 class TFormVisuEcr;
 class TFormVisuEcrHistorique;
 class TFormModifLibelle;
@@ -110,6 +111,7 @@ public:
   QAction *MenuItemChoixColonnes, *MenuItemRafraichir;
   // Lettering ("&Lettrage..." and its menu, in PanelLettrage) and the account search (PanelChercher).
   QPushButton *CBoutonListeLettrage, *BitBtnChercher;
+  QPushButton* BitBtnRechSomme;  // "Rec&h. ecr...", in the revision tools
   // Notes: the header's picture and count, "N&otes..." and its menu; "Trsf. &notes" in the revision tools.
   QLabel *ImageNote, *LabelNbNoteCompte;
   QPushButton *CBoutonListeNotes, *BitBtnTrfNotes;
@@ -251,6 +253,10 @@ public:
   void MenuItemNoteEcrClick();
   // "Trsf. &notes": the selected lines of the active grid into computed notes of the account.
   void BitBtnTrfNotesClick();
+  // "Rec&h. ecr...": the amount search from the selection's amount; the account chosen there is shown, else the
+  // grid comes back to its line.
+  void BitBtnRechSommeClick();
+  std::unique_ptr<TFormSelectionSomme> FormSelectionSommeRev;
   // The analysis of the last opening of the lettering menu.
   const TAnalyseLettrage& AnalyseLettrage() const { return FAnalyseLettrage; }
 

@@ -1,5 +1,6 @@
 // The lettering commands of the revision ledger frame: the "&Lettrage..." button and its menu, the lettering of
 // the lines up to the current one, and the return of grid N to the line the user was on.
+#include <QApplication>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -15,6 +16,8 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
+#include "entries/forms/qt/F_RechercheSomme.h"
+#include "entries/forms/qt/F_SelectionSomme.h"
 #include "entries/windows/qt/F_SaisieContrepartie.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -101,6 +104,12 @@ void TFrameOutilsRevGrandLivre::CreerLettrage() {
   BitBtnChercher->setAutoDefault(false);
   PanelChercher->layout()->addWidget(BitBtnChercher);
   connect(BitBtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BitBtnChercherClick(); }); });
+  BitBtnRechSomme = new QPushButton(QString::fromUtf8("Rec&h. ecr..."), PanelOutilsRevision);
+  BitBtnRechSomme->setObjectName("BitBtnRechSomme");
+  BitBtnRechSomme->setToolTip(QString::fromUtf8("Recherche d'écritures (Alt+H)"));
+  BitBtnRechSomme->setAutoDefault(false);
+  PanelOutilsRevision->layout()->addWidget(BitBtnRechSomme);
+  connect(BitBtnRechSomme, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BitBtnRechSommeClick(); }); });
 
   CBoutonListeLettrage = new QPushButton(QString::fromUtf8("&Lettrage..."), PanelLettrage);
   CBoutonListeLettrage->setObjectName("CBoutonListeLettrage");
@@ -330,6 +339,51 @@ void TFrameOutilsRevGrandLivre::BitBtnChercherClick() {
     throw EGestion(Format("Compte \"%s\" non trouvé !", compte.c_str()));
   // A table that is not the frame's cursor does not load the account itself.
   if (FCptCode != compte) LocaliserCompte(compte);
+}
+
+void TFrameOutilsRevGrandLivre::BitBtnRechSommeClick() {
+  if (FormSelectionSommeRev == nullptr) FormSelectionSommeRev = std::make_unique<TFormSelectionSomme>(this);
+  TFormSelectionSomme& f = *FormSelectionSommeRev;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if ((qobject_cast<TFormSelectionSomme*>(w) != nullptr || qobject_cast<TFormRechercheSomme*>(w) != nullptr) && w->isVisible()) {
+      Avertir("Une fenêtre de recherche d'écriture est déjà ouverte, impossible d'en ouvrir une autre !");
+      return;
+    }
+  TAffichageGele gel(DBGridLIGNE_ECRITURE);
+  const auto& lignes = Donnees.LignesN();
+  const int r = DBGridLIGNE_ECRITURE->currentRow();
+  int32_t courante = 0, voisine = 0;
+  if (r >= 0 && r < static_cast<int>(lignes.size())) {
+    courante = lignes[static_cast<size_t>(r)].LE_CODE;
+    if (r + 1 < static_cast<int>(lignes.size())) voisine = lignes[static_cast<size_t>(r) + 1].LE_CODE;
+    else if (r > 0) voisine = lignes[static_cast<size_t>(r) - 1].LE_CODE;
+  }
+  const std::string compte = FCptCode;
+  f.SetSomme(SommeRechercheLignes(lignes, LignesSelectionnees(*DBGridLIGNE_ECRITURE), r, f.RadioButtonOrigine->isChecked()));
+  f.Lettrage = Lettrage();
+  f.Revision = FRevision;
+  f.ModeSelect = true;
+  f.CodeCompteRech.clear();
+  {
+    TDrapeau drapeau(TraitementRechercheEcrEnCours);
+    f.AfficherFeuille();
+  }
+  const std::string choisi = f.CodeCompteRech;
+  bool ligne = choisi.empty() || choisi == compte;
+  if (!ligne) {
+    TMemTable* t = FRequeteBalance != nullptr ? static_cast<TMemTable*>(FRequeteBalance) : TableBALANCE.get();
+    if (t != nullptr && t->Active() && t->Locate("CPT_CODE", {Variant(choisi)}, TLocateOptions())) {
+      if (FCptCode != choisi) LocaliserCompte(choisi);
+    } else {
+      Avertir("Compte non présent dans la sélection en cours ! ");
+      if (t != nullptr && t->Active() && !t->Locate("CPT_CODE", {Variant(compte)}, TLocateOptions())) t->First();
+      ligne = true;
+    }
+  }
+  RafraichirAffichage(true);
+  if (ligne) RevenirALaLigne({courante, voisine});
+  MAJStaticTextNotes();
+  RafraichirAutresFenetresSiMultiFenetrage();
 }
 
 void TFrameOutilsRevGrandLivre::MenuItemLettrerJusquaLigneClick() {

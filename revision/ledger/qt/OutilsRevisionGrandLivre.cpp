@@ -324,6 +324,7 @@ void TFrameOutilsRevGrandLivre::ActiverBoutonsRevision() {
   BitBtnVerifDeverif->setEnabled(modif);
   BitBtnContrepartie->setEnabled(saisie);
   BitBtnModifPiece->setEnabled(modif);
+  BitBtnRechSomme->setEnabled(grilleN);
   XPBitBtnModifFact->setEnabled(modif && NumerotationFactureActive());
   BitBtnModifLib->setEnabled(modif);
   BitBtnTrfImputation->setEnabled(modif && AutoriserTrfImputation);

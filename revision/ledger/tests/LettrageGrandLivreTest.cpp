@@ -106,6 +106,20 @@ TEST(LettrageGrandLivre, LignesJusquALaLigneEnCours) {
   EXPECT_TRUE(LignesJusquaLigne({}, 0).empty());
 }
 
+// The amount searched: the selection's (two rows or more) or the current row's, as an absolute value, on the
+// currency chosen; 0 on an empty grid.
+TEST(LettrageGrandLivre, SommeDeLaRechercheDEcritures) {
+  std::vector<TLigneGLN> lignes = {L(1, 100, 0), L(2, 0, 250), L(3, 30, 0)};
+  lignes[1].LE_CRE_ORG = Currency::DepuisEntier(300);
+  const auto somme = [&](const std::vector<int>& Sel, int Cour, bool Org) { return SommeRechercheLignes(lignes, Sel, Cour, Org); };
+  EXPECT_EQ(somme({0, 1}, 0, false), Currency::DepuisEntier(150));
+  EXPECT_EQ(somme({0, 1, 2}, 2, false), Currency::DepuisEntier(120));
+  EXPECT_EQ(somme({}, 1, false), Currency::DepuisEntier(250));
+  EXPECT_EQ(somme({1}, 1, true), Currency::DepuisEntier(300));
+  EXPECT_EQ(SommeRechercheLignes({}, {}, 0, false), Currency());
+  EXPECT_EQ(SommeRechercheLignes({}, {}, -1, false), Currency());
+}
+
 // The grid comes back to the former line, else to the next one still shown, else to the first.
 TEST(LettrageGrandLivre, LigneDeRetourEtContrepartie) {
   const std::vector<TLigneGLN> avant = {L(1, 1, 0), L(2, 1, 0), L(3, 1, 0), L(4, 1, 0)};

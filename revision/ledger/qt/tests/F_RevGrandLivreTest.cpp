@@ -32,6 +32,7 @@
 #include "accounting/lettering/qt/F_LettrageManu.h"
 #include "entries/forms/qt/F_CollerEcriture.h"
 #include "entries/forms/qt/F_ModifLibelle.h"
+#include "entries/forms/qt/F_SelectionSomme.h"
 #include "entries/forms/qt/F_TrfImputation.h"
 #include "entries/forms/qt/F_VisuEcr.h"
 #include "entries/windows/qt/F_SaisieContrepartie.h"
@@ -1658,6 +1659,38 @@ TEST_F(GrandLivreRevisionQt, VisualisationDeLEcriture) {
   autre.hide();
   EXPECT_EQ(Reponses->Messages,
             std::vector<std::string>{"Une fenêtre de visualisation d'écriture est déjà ouverte, impossible d'en ouvrir une autre !"});
+  f.close();
+}
+
+
+// "Rec&h. ecr...": the selection's amount proposed, 0 on an empty grid; the line kept when no other account is
+// chosen; a search window already open refused.
+TEST_F(GrandLivreRevisionQt, RechercheDEcrituresParMontant) {
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"512000\", \"G\", \"B\", 0, 0)");
+  for (const auto& [compte, codes, attendu] :
+       {std::tuple{"411000", std::vector<int32_t>{11, 21}, 800.0}, std::tuple{"512000", std::vector<int32_t>{}, 0.0}}) {
+    TFormRevGrandLivre& f = Ouvrir(compte);
+    Frame& o = *f.Outils();
+    if (codes.size() == 2) SelectionnerCodes(o, {codes[0], codes[1]});
+    std::string vu;
+    test::QuandModalDe<TFormSelectionSomme>([&](TFormSelectionSomme& s) {
+      vu = KELFormater::Nombre(s.EditSomme->Montant(), ktcMonnetaire) + "|" + (o.TraitementRechercheEcrEnCours ? "1" : "0");
+      s.reject();
+    });
+    o.BitBtnRechSommeClick();
+    EXPECT_EQ(vu, KELFormater::Nombre(Currency::DepuisDouble(attendu), ktcMonnetaire) + "|1") << compte;
+    EXPECT_FALSE(o.TraitementRechercheEcrEnCours);
+    if (codes.size() == 2) EXPECT_EQ(o.DBGridLIGNE_ECRITURE->currentRow(), Rang(o, 11));
+    f.close();
+  }
+  TFormRevGrandLivre& f = Ouvrir();
+  TFormSelectionSomme autre;
+  autre.show();
+  Reponses->Messages.clear();
+  f.Outils()->BitBtnRechSommeClick();
+  autre.hide();
+  EXPECT_EQ(Reponses->Messages,
+            std::vector<std::string>{"Une fenêtre de recherche d'écriture est déjà ouverte, impossible d'en ouvrir une autre !"});
   f.close();
 }
 
