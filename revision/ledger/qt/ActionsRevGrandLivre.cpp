@@ -78,6 +78,19 @@ void TFrameOutilsRevGrandLivre::CreerActionsEcriture() {
          [](F& f) { f.BitBtnModifLibClick(); });
   bouton(BitBtnTrfImputation, "BitBtnTrfImputation", "&Trsf. d'imput.", "Transfert d'imputation (Alt+T)",
          [](F& f) { f.BitBtnTrfImputationClick(); });
+  // Double click: the note column opens the line's note, anywhere else the entry.
+  for (QTableWidget* g : {DBGridLIGNE_ECRITURE, DBGridEcrNM1}) {
+    connect(g, &QTableWidget::cellDoubleClicked, this, [this, g](int Ligne, int Colonne) {
+      ExecuterActionFenetre([this, g, Ligne, Colonne] {
+        if (Ligne < 0 || g->rowCount() == 0) return;
+        // The line double-clicked is the one acted on.
+        if (g->currentRow() != Ligne) g->setCurrentCell(Ligne, Colonne);
+        if (Donnees.EstComparatif()) ActiverGrille(g == DBGridLIGNE_ECRITURE);
+        if (Colonne == colNote) MenuItemNoteEcrClick();
+        else BitBtnVisuEcrClick();
+      });
+    });
+  }
   connect(MenuItemControleTVA, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItemControleTVAClick(); }); });
   connect(MenuItemCollerEcriture, &QAction::triggered, this,
           [this] { ExecuterActionFenetre([this] { MenuItemCollerEcritureClick(); }); });

@@ -1652,6 +1652,21 @@ TEST_F(GrandLivreRevisionQt, VisualisationDeLEcriture) {
   o.BitBtnVisuEcr->click();
   EXPECT_EQ(vu, "3|31|1");
   EXPECT_FALSE(o.TraitementVisuEnCours);
+  // A double click on a line's label shows its entry too; on the note column it opens the line's note instead.
+  vu.clear();
+  test::QuandModalDe<TFormVisuEcr>([&](TFormVisuEcr& v) {
+    vu = std::to_string(v.NumEcr());
+    v.close();
+  });
+  emit o.DBGridLIGNE_ECRITURE->cellDoubleClicked(Rang(o, 11), Frame::colLibelle);
+  EXPECT_EQ(vu, "1");
+  std::string note;
+  test::QuandModal([&note](QWidget* w) {
+    note = w->metaObject()->className();
+    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+  });
+  emit o.DBGridLIGNE_ECRITURE->cellDoubleClicked(Rang(o, 11), Frame::colNote);
+  EXPECT_EQ(note, "kel::TFormNoteEcriture");
   TFormVisuEcr autre;
   autre.show();
   Reponses->Messages.clear();
