@@ -1699,6 +1699,17 @@ TEST_F(GrandLivreRevisionQt, RechercheDEcrituresParMontant) {
     f.close();
   }
   TFormRevGrandLivre& f = Ouvrir();
+  // An account chosen there that the frame's balance lacks: told, the former account and line kept.
+  SelectionnerCodes(*f.Outils(), {31});
+  test::QuandModalDe<TFormSelectionSomme>([](TFormSelectionSomme& s) {
+    s.CodeCompteRech = "999999";
+    s.reject();
+  });
+  Reponses->Messages.clear();
+  f.Outils()->BitBtnRechSommeClick();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Compte non présent dans la sélection en cours ! "});
+  EXPECT_EQ(f.Outils()->CptCode(), "411000");
+  EXPECT_EQ(f.Outils()->DBGridLIGNE_ECRITURE->currentRow(), Rang(*f.Outils(), 31));
   TFormSelectionSomme autre;
   autre.show();
   Reponses->Messages.clear();
