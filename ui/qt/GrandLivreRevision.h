@@ -28,6 +28,9 @@ struct TServicesGrandLivreRevision {
   std::function<int32_t(const std::string& Compte, const TOptionsGrandLivreRevision& Options)> Afficher;
   // A ledger window is shown at the moment (no second one may be opened).
   std::function<bool()> Ouvert;
+  // While the revision window shows: the account's ledger opened, or brought forward, in an independent window
+  // of the multi-window ledger, and true; otherwise false (the caller shows the modal ledger). Optional.
+  std::function<bool(const std::string& Compte)> AfficherMultiFenetrage;
 };
 
 void DefinirGrandLivreRevision(TServicesGrandLivreRevision Services);

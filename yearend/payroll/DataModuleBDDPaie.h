@@ -20,6 +20,9 @@ namespace kel {
 
 class TKELDataBase;
 
+// The payroll databases: the delivered base, the firm's base, the dossier's years N-4 to N-1, N and N+1.
+enum class TBasePaie { bpCPaieVR, bpCPaie, bpDPaieNM4, bpDPaieNM3, bpDPaieNM2, bpDPaieNM1, bpDPaie, bpDPaieNP1 };
+
 class TDataModuleBDDPaie {
 public:
   TDataModuleBDDPaie();
@@ -30,13 +33,30 @@ public:
   TKELDataBase& DatabaseC_PAIE() const;
   TKELDataBase& DatabaseC_PAIEVR() const;
   TKELDataBase& DatabaseD_PAIE() const;
+  // The following year's base ("DB_D_PAIE_NP1"), connected by OuvrirDossier when its file exists.
+  TKELDataBase& DatabaseD_PAIE_NP1() const;
+  // The base of year N - N ("DB_D_PAIE_NM1" .. "DB_D_PAIE_NM4"), connected by OuvrirDossier when its file
+  // exists; EGestion "Base de données "DB_D_PAIE_NM%d" introuvable !" for N outside 1 to 4.
+  TKELDataBase& ObtenirDataBaseNM(int32_t N) const;
+  // Whether Base names one of the dossier's payroll bases (year N, N-1 .. N-4, N+1) and it is connected.
+  bool BaseDPaieConnecte(const std::string& Base) const;
+  // VER_NUM of the base's version table; -1 when it is not connected.
+  int32_t ObtenirVersionBase(TBasePaie Base) const;
 
   // The payroll year of the base being opened or open ("D_PAIE" + year + ".MDB"); set before OuvrirDossier.
   int32_t FMillesime = 0;
 
-  // Connects "C_PAIE.MDB" and "C_PAIEVR.MDB" of the commons folder (each updated to its script's version).
-  // The layer's errors propagate ("Fichier "%s" absent !" ...).
+  // Connects "C_PAIE.MDB" and "C_PAIEVR.MDB" of the commons folder (each updated to its script's version),
+  // then brings the firm's fund parameters up to the delivered ones (MettreAJourParametresCaisses). The
+  // layer's errors propagate ("Fichier "%s" absent !" ...).
   void OuvrirCommun();
+  // The firm's fund types, fund lines, DUCS labels and fund variables brought to the delivered fund version
+  // (VER_CAI_NUM of VERSION_CAISSE in the delivered base), when the firm's is lower: new delivered rows are
+  // added; a firm row of version 0 equal to the delivered one takes its version, one that differs is the
+  // firm's own change and stays; a row of an older version is overwritten; a versioned row the delivered
+  // base no longer has is deleted (fund lines: only those of a "#" fund). One write block: a failure leaves
+  // the firm's base as it was, its version included.
+  void MettreAJourParametresCaisses();
   // Closes both; the per-user copy of the reference base stays for the next opening.
   void FermerCommun();
   // Opens "D_PAIE<FMillesime>.MDB" in the folder of the open firm's dossier CodeDossier (made from the
@@ -46,8 +66,20 @@ public:
   // Ouverture du dossier impossible !" when no year is set.
   bool OuvrirDossier(const std::string& CodeDossier, bool Script, bool VerifierReparerCompacterSiBesoin,
                      bool LeverErreurSiPasOuvert = false);
-  // Nothing when no payroll base is connected.
+  // Closes the year's base and its neighbours, the year back to 0; nothing when no payroll base is connected.
   void FermerDossier();
+
+  // The dossier's current period: the first of 1 to 12 (13 with AppelISolda, the web payroll's calls) not
+  // marked "F" or "V" in ETA_AVANC of the dossier's establishment ("#DOS" or the dossier's code), or of the
+  // first establishment when neither exists; the last one when every earlier one is done.
+  int32_t TrouverPeriodeEnCoursDossier(bool AppelISolda) const;
+  // The establishment code the dossier's own settings are stored under: "#DOS" when the dossier code is
+  // longer than 4 characters or the payroll base has a "#DOS" establishment, else the dossier code. Read
+  // once, kept until ReinitialiserEtaCodeDossierEnCours or the next opening.
+  const std::string& EtaCodeDossierEnCours();
+  void ReinitialiserEtaCodeDossierEnCours();
+  // The alias of the base that holds the grid: "DB_C_PAIE" when the firm's GRILLE has it, else "DB_C_PAIEVR".
+  std::string TrouverBDDGrille(const std::string& GriCode) const;
 
 private:
   struct TDonnees;
@@ -59,6 +91,9 @@ TDataModuleBDDPaie& DataModuleBDDPaie();
 // Closes what the module holds and frees it; the next call creates it anew.
 void LibererDataModuleBDDPaie();
 
+// "D_PAIE<Annee>.MDB" in the payroll folder of the open firm's dossier CodeDossier (letter case of an existing
+// file kept).
+std::string FichierPaieDossier(const std::string& CodeDossier, int32_t Annee);
 // The payroll year of the module (0 before any is set).
 int32_t MillesimePaie();
 // The highest year among the "D_PAIE<year>.MDB" files (letter case ignored) of the folder NomRepertoire under

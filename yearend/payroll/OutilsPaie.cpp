@@ -17,6 +17,7 @@
 #include "foundation/KELNombres.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
+#include "yearend/payroll/InfosVariables.h"
 
 namespace kel {
 
@@ -105,10 +106,16 @@ int32_t PeriodeEnCours(const std::string& Avancement) {
   return derniere == 12 ? 0 : derniere + 1;
 }
 
-int32_t PeriodeEnCoursEtablissement(const std::string& EtaCode, const std::string& Alias) {
+int32_t DernierePeriodeCloturee(const std::string& EtaCode, const std::string& Alias) {
   auto q = KELBdd::CreerRequete(Alias, "SELECT ETA_AVANC FROM ETABLISSEMENT WHERE ETA_CODE = " + SQL().Texte(EtaCode));
-  if (q->Eof()) return 0;
-  return PeriodeEnCours(q->FieldByName("ETA_AVANC").AsString());
+  if (q->Eof()) throw EGestion(Format("Etablissement \"%s\" non trouvé !", EtaCode));
+  const int32_t suivante = PeriodeEnCours(q->FieldByName("ETA_AVANC").AsString());
+  return suivante == 0 ? 12 : suivante - 1;
+}
+
+int32_t PeriodeEnCoursEtablissement(const std::string& EtaCode, const std::string& Alias) {
+  const int32_t derniere = DernierePeriodeCloturee(EtaCode, Alias);
+  return derniere == 12 ? 0 : derniere + 1;
 }
 
 bool PaieDecalee(const std::string& Alias) {
@@ -126,6 +133,7 @@ TDateTime TGestJourFerie::ObtenirDatePaques(int32_t Annee) {
   const int mois = (h + l - 7 * m + 114) / 31, jour = (h + l - 7 * m + 114) % 31 + 1;
   return EncodeDate(Annee, mois, jour);
 }
+TDateTime TGestJourFerie::ObtenirDateVendrediSaint(int32_t Annee) { return ObtenirDatePaques(Annee) - 2; }
 TDateTime TGestJourFerie::ObtenirDateLundiPaques(int32_t Annee) { return ObtenirDatePaques(Annee) + 1; }
 TDateTime TGestJourFerie::ObtenirDateJeudiAscension(int32_t Annee) { return ObtenirDatePaques(Annee) + 39; }
 TDateTime TGestJourFerie::ObtenirDateLundiPentecote(int32_t Annee) { return ObtenirDatePaques(Annee) + 50; }
@@ -142,53 +150,10 @@ bool TParamPaie::TypeRubrique(int32_t RubCode, const std::string& Familles) {
   return !q->Eof();
 }
 
-// ---- TGestionVariable -------------------------------------------------------------------------------------
+std::string TParamPaie::FamillesRubrique(int32_t RubCode) { return ModuleInfosVariables().FamillesRubrique(RubCode); }
 
-TGestionVariable::TGestionVariable(const std::string& Alias) : FAlias(Alias) {
-  // The establishments are read here, as the writer's table: a closed base fails at creation, not midway.
-  KELBdd::CreerRequete(FAlias, "SELECT ETA_CODE FROM ETABLISSEMENT");
-}
-
-bool TGestionVariable::MAJVariable(int32_t ActCode, int32_t Rubrique, int32_t Periode, int32_t Element,
-                                   const std::string& EtaCode, const std::string& Nature,
-                                   const std::string& EntreeGrille, const std::string& Valeur, bool IgnorerErreurs,
-                                   char Origine, const std::string& EntreeListe) {
-  (void)EntreeGrille;
-  (void)EntreeListe;
-  static const char* const Colonnes[] = {"VAR_BASE_SAL", "VAR_TX_SAL", "VAR_MT_SAL", "VAR_BASE_PAT", "VAR_TX_PAT",
-                                         "VAR_MT_PAT",   "VAR_ELT_7",  "VAR_ELT_8",  "VAR_ELT_9",   "VAR_ELT_10"};
-  auto refuser = [&](const std::string& Message) {
-    if (IgnorerErreurs) return false;
-    throw EGestion(Message);
-  };
-  auto eta = KELBdd::CreerRequete(FAlias, "SELECT ETA_AVANC FROM ETABLISSEMENT WHERE ETA_CODE = " + SQL().Texte(EtaCode));
-  if (eta->Eof()) return refuser(Format("L'établissement \"%s\" n'existe pas !", EtaCode));
-  const std::string avancement = eta->FieldByName("ETA_AVANC").AsString();
-  if (Periode >= 1 && Periode <= static_cast<int32_t>(avancement.size()) && avancement[Periode - 1] == 'V')
-    return refuser(Format("La période %d de l'établissement \"%s\" est validée !", Periode, EtaCode));
-  if (Element < 1 || Element > 10) return refuser(Format("Elément %d de variable incorrect !", Element));
-  std::string texte = Trim(Valeur);
-  RemplacerChaine(texte, ",", ".", true);
-  char* fin = nullptr;
-  const double nombre = std::strtod(texte.c_str(), &fin);
-  if (texte.empty() || fin == nullptr || *fin != '\0')
-    return refuser(Format("La valeur \"%s\" n'est pas un nombre correct !", Valeur));
-
-  const std::string cleEta = ActCode != 0 ? std::string() : EtaCode;
-  const std::string cle = Format("ETA_CODE = %s AND ACT_CODE = %d AND VAR_CODE = %d AND VAR_PERIODE = %d",
-                                 SQL().Texte(cleEta), ActCode, Rubrique, Periode);
-  const std::string colonne = Colonnes[Element - 1];
-  const std::string origine(1, Origine);
-  if (KELBdd::CompterNbEnregRequete(FAlias, "SELECT VAR_CODE FROM VARIABLE WHERE " + cle) > 0) {
-    KELBdd::ExecuterSQL(FAlias, Format("UPDATE VARIABLE SET %s = %s, VAR_NAT = %s, VAR_ORIGINE = %s WHERE %s", colonne,
-                                       KELValSQL::Double(nombre), SQL().Texte(Nature), SQL().Texte(origine), cle));
-  } else {
-    KELBdd::ExecuterSQL(FAlias, Format("INSERT INTO VARIABLE (ETA_CODE, ACT_CODE, VAR_CODE, VAR_PERIODE, VAR_NAT, "
-                                       "VAR_ORIGINE, %s) VALUES (%s, %d, %d, %d, %s, %s, %s)",
-                                       colonne, SQL().Texte(cleEta), ActCode, Rubrique, Periode, SQL().Texte(Nature),
-                                       SQL().Texte(origine), KELValSQL::Double(nombre)));
-  }
-  return true;
+std::string TParamPaie::ListeRubriques(const std::string& Familles) {
+  return ModuleInfosVariables().ListeRubriquesFamilles(Familles);
 }
 
 // ---- Recomputation queue ----------------------------------------------------------------------------------

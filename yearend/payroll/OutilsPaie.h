@@ -9,9 +9,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <tuple>
 
 #include "foundation/KELTypes.h"
+#include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
 
 namespace kel {
 
@@ -40,20 +45,61 @@ void PeriodesActivite(TDateTime Sortie, TDateTime Entree, int32_t Annee, bool De
 // The current payroll period given the progress marks (one letter per period): the period after the last
 // one marked "F" or "V", 1 when none is, 0 after December.
 int32_t PeriodeEnCours(const std::string& Avancement);
-// The same for an establishment of the payroll base of Alias (0 when it does not exist).
+// The last period (1 to 12) the establishment of the payroll base of Alias has marked "F" or "V", 0 when none;
+// EGestion "Etablissement "%s" non trouvé !" when it does not exist.
+int32_t DernierePeriodeCloturee(const std::string& EtaCode, const std::string& Alias = "DB_D_PAIE");
+// The period after it, 0 once December is done; the same error.
 int32_t PeriodeEnCoursEtablissement(const std::string& EtaCode, const std::string& Alias = "DB_D_PAIE");
 
 // PAR_PAIE_DECAL of the first row of the parameter table of the base of Alias (false without row).
 bool PaieDecalee(const std::string& Alias);
 
 // ---- Public holidays ------------------------------------------------------------------------------------
+KEL_CLASSE_EXCEPTION(EGestJourFerie, EGestion);
+
+// The public holidays of payroll: the standard list (JOUR_FERIE of the delivered base, "S"), the firm's
+// ("DB_C_PAIE", "P") and the dossier's ("DB_D_PAIE", "D", while loaded). A holiday of year 0 falls on its day
+// every year. The Easter-based dates need no instance.
 class TGestJourFerie {
 public:
   static TDateTime ObtenirDatePaques(int32_t Annee);
+  static TDateTime ObtenirDateVendrediSaint(int32_t Annee);
   static TDateTime ObtenirDateLundiPaques(int32_t Annee);
   static TDateTime ObtenirDateJeudiAscension(int32_t Annee);
   static TDateTime ObtenirDateLundiPentecote(int32_t Annee);
+
+  // Loads the standard and the firm's lists (the payroll commons open), adds to the standard list the
+  // Easter Monday, Whit Monday and Ascension Thursday of AnneeEnCours - 2 to AnneeEnCours + 1 it lacks, and
+  // deletes its dated holidays of AnneeEnCours - 5 and before. AnneeEnCours 0: the current year. A failure
+  // of the movable holidays is reported, not raised.
+  explicit TGestJourFerie(int32_t AnneeEnCours = 0);
+  int32_t AnneeEnCours() const { return FAnneeEnCours; }
+  void ChargerListeDossier();
+  void DechargerListeDossier();
+  bool ListeDossierChargee() const { return FDossierCharge; }
+  void RafraichirListe();
+  // The first holiday of the day in the dossier's, the firm's, then the standard list (its own year, then
+  // year 0): its activity and label. With EstAlsaceMoselle, Good Friday and 26 December are holidays.
+  // EGestJourFerie while the dossier's list is not loaded.
+  bool EstFerie(TDateTime DateJour, std::string& Libelle, bool EstAlsaceMoselle) const;
+  bool EstFerie(TDateTime DateJour, bool EstAlsaceMoselle) const;
+
+private:
+  struct TJour {
+    std::string Libelle;
+    bool Actif = true;
+  };
+  void AjouterJoursFeriesNationaux();
+  // Source, year, month, day.
+  std::map<std::tuple<char, int32_t, int32_t, int32_t>, TJour> FListe;
+  int32_t FAnneeEnCours = 0;
+  bool FDossierCharge = false;
 };
+
+// The shared manager of the payroll commons, null while they are closed.
+TGestJourFerie* GestJourFerie();
+// Replaces it (created at each commons opening) or frees it (null).
+void DefinirGestJourFerie(std::unique_ptr<TGestJourFerie> Gestionnaire);
 
 // ---- Rubric families ------------------------------------------------------------------------------------
 class TParamPaie {
@@ -61,6 +107,10 @@ public:
   // Familles is a family code, "=" and a value ("TYPCAISSE=PREVOYANCE"): the rubric carries that value in
   // FAMILLE_RUBRIQUE of the delivered reference base ("DB_C_PAIEVR", which must be open).
   static bool TypeRubrique(int32_t RubCode, const std::string& Familles);
+  // The rubric's families and the rubrics of the family conditions, from the shared variables-information
+  // module (created on first use).
+  static std::string FamillesRubrique(int32_t RubCode);
+  static std::string ListeRubriques(const std::string& Familles);
 };
 
 // ---- Payroll variables ----------------------------------------------------------------------------------
@@ -68,20 +118,30 @@ public:
 class TGestionVariable {
 public:
   explicit TGestionVariable(const std::string& Alias = "DB_D_PAIE");
+  ~TGestionVariable();
+  TGestionVariable(const TGestionVariable&) = delete;
+  TGestionVariable& operator=(const TGestionVariable&) = delete;
   bool FSaisieRapide = false;
-  // Creates or updates the variable of the activity (ActCode not 0; its establishment is EtaCode) or of the
-  // establishment EtaCode (ActCode 0) for the rubric and the period: the element (1 to 10: base, rate and
-  // amount of the employee part, the same of the employer part, then elements 7 to 10) takes Valeur (a
-  // number, "." or "," as decimal mark), with the nature and the origin. Refused by EGestion, or false when
-  // IgnorerErreurs: an establishment that does not exist ("L'établissement "%s" n'existe pas !"), a period
-  // the establishment has validated ("La période %d de l'établissement "%s" est validée !"), an element
-  // outside 1 to 10 or a value that is not a number. True once written.
-  bool MAJVariable(int32_t ActCode, int32_t Rubrique, int32_t Periode, int32_t Element, const std::string& EtaCode,
-                   const std::string& Nature, const std::string& EntreeGrille, const std::string& Valeur,
-                   bool IgnorerErreurs, char Origine, const std::string& EntreeListe);
+  // One element of the variable of the activity (ActCode not 0; its establishment is EtaCode) or of the
+  // establishment EtaCode (ActCode 0), from the period to the year's end (to the period alone when Nature is
+  // "T"): 0 label, 1 to 6 base, rate and amount of the employee's then the employer's part (a grid,
+  // "@ORIGINE" keeping the stored one, or for 1 and 2 a rubric list, instead of the value), 11 and 12 the
+  // tenth and maintenance rules ("TRUE"), 13 the memo. A value equal to the level above's (the
+  // establishment's for an activity, the fund's for an establishment, read through the variables module on
+  // the open dossier's base) is not stored. The later periods' rows are replaced in one write block: a
+  // failure leaves them as they were. EGestion "L'établissement "%s" n'existe pas !", "Valeur numérique
+  // attendu "%s"" and, unless IgnorerErreur (then false), "L'établissement "%s" est validé pour la période %d
+  // !". True once written.
+  bool MAJVariable(int32_t ActCode, int32_t RubCode, int32_t Periode, int32_t Element, const std::string& EtabCode,
+                   const std::string& Nature, const std::string& GrilleEntree, const std::string& ValeurEntree,
+                   bool IgnorerErreur, char Origine, const std::string& ListeEntree);
 
 private:
+  struct TNiveauSuperieur;
+  const TNiveauSuperieur& NiveauSuperieur(const std::string& EtabCode, int32_t RubCode, int32_t ActCode, int32_t Periode);
   std::string FAlias;
+  std::map<std::string, std::unique_ptr<TNiveauSuperieur>> FListeVarSup;
+  std::map<std::string, std::string> FListeActEtab;
 };
 
 // ---- Payslip recomputation queue ------------------------------------------------------------------------

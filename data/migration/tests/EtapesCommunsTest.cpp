@@ -309,11 +309,16 @@ TEST_F(CategoriesEtPlafonds, PlafondsAjoutesUneSeuleFois) {
 TEST_F(CategoriesEtPlafonds, PlafondsEcritsParLeScriptDesCommuns) {
   const std::string livre = std::string(KEL_STRUCTURES_DIR) + "/DB_C_COMPTA.ver";
   std::ifstream script(livre, std::ios::binary);
-  EcrireScript("C_COMPTA", std::string(std::istreambuf_iterator<char>(script), {}));
+  const std::string texte(std::istreambuf_iterator<char>(script), {});
+  EcrireScript("C_COMPTA", texte);
   EcrireDonnees("");
   const int32_t declaree = LireVersionDeclaree(livre, "C_COMPTA");
+  // The version before the section of the caps' step; the later sections make tables the base already has.
+  const size_t etape = texte.find("EXE=TMajPlafond");
+  ASSERT_NE(etape, std::string::npos);
+  const int32_t section = std::stoi(texte.substr(texte.rfind("\n#", etape) + 2));
   BaseCommunCompta.Close();
-  SQLFichier(CommunCompta, "DELETE FROM PLAFOND_CO2; UPDATE VERSION SET VER_NUM = " + std::to_string(declaree - 1));
+  SQLFichier(CommunCompta, "DELETE FROM PLAFOND_CO2; UPDATE VERSION SET VER_NUM = " + std::to_string(section - 1));
   InstallerMiseAJourBase();
   for (int passage = 0; passage < 2; ++passage) {
     InitBDD(&BaseCommunCompta, CommunCompta, true);

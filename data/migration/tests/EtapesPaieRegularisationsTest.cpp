@@ -195,10 +195,11 @@ TEST_F(EtapesPaieRegularisations, DonneesDePaie2019) {
   EXPECT_EQ(SQLFichier(f, "SELECT ETA_CODE || ':' || RUB_CODE || ':' || BDX_CODE || ':' || TB_CODE FROM LIGNE_CAISSE ORDER BY "
                           "ETA_CODE, RUB_CODE"),
             "E1:4000:R1:#RET|E1:4500:R1:#RET|E1:4502:R1:#RET|E2:4000:R2:#RET");
-  // Rates of the two schemes differ: variable 7951 of the activity.
-  EXPECT_EQ(SQLFichier(f, "SELECT ACT_CODE || ':' || VAR_PERIODE || ':' || VAR_BASE_SAL || ':' || VAR_NAT || VAR_ORIGINE FROM "
-                          "VARIABLE WHERE VAR_CODE = 7951"),
-            "1:1:1.0:FA");
+  // Rates of the two schemes differ: variable 7951 of the activity, from period 1 to the year's end.
+  EXPECT_EQ(SQLFichier(f, "SELECT ACT_CODE || ':' || MIN(VAR_PERIODE) || '-' || MAX(VAR_PERIODE) || ':' || COUNT(*) || ':' || "
+                          "VAR_BASE_SAL || ':' || VAR_NAT || VAR_ORIGINE FROM VARIABLE WHERE VAR_CODE = 7951 GROUP BY ACT_CODE, "
+                          "VAR_BASE_SAL, VAR_NAT, VAR_ORIGINE"),
+            "1:1-12:12:1.0:FA");
   // Not split twice.
   EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM LIGNE_BULLETIN WHERE RUB_CODE IN (2563, 4997)"), "4");
 }

@@ -123,7 +123,7 @@ TEST_F(ScriptsStructures, ControlesEtatsEtEnchainementsDesPlaquettes) {
   EcrireScriptLivre("C_PLAQVR");
   const int avantControles = VersionAvantSection("C_PLAQVR", "CREATE TABLE CONTROLE");
   const std::string livree = CreerBase("C_PLAQVR", avantControles);
-  SQLFichier(livree, "DROP TABLE CONTROLE; DROP TABLE ENCHAINEMENT; ALTER TABLE REGROUPEMENT DROP COLUMN "
+  SQLFichier(livree, "DROP TABLE CONTROLE; DROP TABLE ENCHAINEMENT; DROP TABLE ZONE_TDFC_NEGATIF; ALTER TABLE REGROUPEMENT DROP COLUMN "
                      "REG_NON_CONVERT; ALTER TABLE REGROUPEMENT DROP COLUMN REG_REPRISE; "
                      "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE) VALUES ('CA', 'F[70...]')");
   MettreAJour("C_PLAQVR", avantControles);
@@ -151,6 +151,27 @@ TEST_F(ScriptsStructures, ControlesEtatsEtEnchainementsDesPlaquettes) {
   SQLFichier(fichier, "INSERT INTO ETAT (ETA_CODE) VALUES ('2050')");
   EXPECT_EQ(SQLFichier(fichier, "SELECT ETA_DETAIL || ETA_MIL || ETA_EDI FROM ETAT"), "000");
   EXPECT_ANY_THROW(SQLFichier(fichier, "INSERT INTO ETAT (ETA_CODE) VALUES ('2050')"));
+}
+
+// The delivered booklet base of the layout before the negative zones of the tax package: the table comes with
+// its two-part key, as a new base has it, and the rows already there are kept.
+TEST_F(ScriptsStructures, ZonesNegativesDeLaLiasse) {
+  EcrireStructure("C_PLAQVR");
+  EcrireScriptLivre("C_PLAQVR");
+  const int avant = VersionAvantSection("C_PLAQVR", "CREATE TABLE ZONE_TDFC_NEGATIF");
+  const std::string f = CreerBase("C_PLAQVR", avant);
+  SQLFichier(f, "DROP TABLE ZONE_TDFC_NEGATIF; INSERT INTO REGROUPEMENT (REG_CODE) VALUES ('CA')");
+  MettreAJour("C_PLAQVR", avant);
+  EXPECT_EQ(Version(f), VersionLivree("C_PLAQVR"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(StructureLivree("C_PLAQVR"), neuve);
+  const std::string colonnes = "SELECT name || ':' || pk FROM pragma_table_info('ZONE_TDFC_NEGATIF') ORDER BY name";
+  EXPECT_EQ(SQLFichier(f, colonnes), "PT_CODE_TDFC:2|PT_ETAT_TDFC:1");
+  EXPECT_EQ(SQLFichier(f, colonnes), SQLFichier(neuve, colonnes));
+  SQLFichier(f, "INSERT INTO ZONE_TDFC_NEGATIF (PT_ETAT_TDFC, PT_CODE_TDFC) VALUES ('2033B', 'HN')");
+  EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO ZONE_TDFC_NEGATIF (PT_ETAT_TDFC, PT_CODE_TDFC) VALUES ('2033B', 'HN')"));
+  EXPECT_EQ(SQLFichier(f, "SELECT REG_CODE FROM REGROUPEMENT"), "CA");
 }
 
 // The booklet bases of the layout before the groupings' carry-over flag: the delivered one and a firm's own
@@ -631,6 +652,100 @@ TEST_F(ScriptsStructures, JournalDesEnvoisEDIDeLaCopieWebUneLigneParDestinataire
   EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM sqlite_master WHERE name LIKE '%KEL_COPIE%'"), "0");
 }
 
+// The payroll commons of the layout before fund versions: once updated both bases hold VERSION_CAISSE, the
+// fund versions and the fund lines' accounts and codes (the delivered base its fund variables too), the
+// rubrics' entry flags, the collective agreements' variables and the payroll groupings; the rows already
+// there stay.
+TEST_F(ScriptsStructures, VersionsDesCaissesDesCommunsDePaie) {
+  std::vector<std::pair<std::string, std::string>> avant = {
+      {"LIGNE_CAISSE;PODC_", ""},     {"TYPE_BORDEREAU;TB_OPS;", ""}, {"TYPE_BORDEREAU;TB_VERSION_CAISSE;", ""},
+      {"VAR_CAISSE;VARC_EXCEDENT_RETPREV;", ""}, {"VAR_CAISSE;VC_VERSION_CAISSE;", ""}, {"VERSION_CAISSE", ""},
+      {"RUBRIQUE;RUB_SAI_", ""}, {"RUBRIQUE;RUB_CONTEXTE;", ""}, {"RUBRIQUE;RUB_IMPRIMER", ""}, {"RUBRIQUE;RUB_MOTS_CLES;", ""},
+      {"PARAMETRE_CONVENTIONNEL", ""}, {"VARIABLE_CONVENTIONNELLE", ""}, {"LIGNE_RUBRIQUE;LR_NOTE;", ""},
+      {"LIGNE_RUBRIQUE;LR_OPE;", ""}, {"VARIABLE;VAR_EXCEDENT_RETPREV;", ""}, {"VARIABLE;VAR_FORF_SOC16;", ""},
+      {"VARIABLE;VAR_LIB;", ""},      {"BORDEREAUX", ""}, {"REGROUPEMENT", ""}};
+  for (const std::string nom : {"C_PAIE", "C_PAIEVR"}) {
+    if (nom == "C_PAIEVR") avant.push_back({"VAR_CAISSE", ""});
+    EcrireStructure(nom, avant);
+    const int precedente = VersionAvantSection(nom, "CREATE TABLE VERSION_CAISSE");
+    const std::string f = CreerBase(nom, precedente);
+    SQLFichier(f, "INSERT INTO LIGNE_CAISSE (TB_CODE, RUB_CODE, LD_CODE) VALUES ('URS', 100, 'L1');"
+                  "INSERT INTO TYPE_BORDEREAU (TB_CODE, TB_LIB) VALUES ('URS', 'Urssaf')");
+    EcrireScriptLivre(nom);
+    MettreAJour(nom, precedente);
+    EXPECT_EQ(Version(f), VersionLivree(nom)) << nom;
+    SQLFichier(f, "INSERT INTO VERSION_CAISSE (VER_CAI_NUM) VALUES (7);"
+                  "INSERT INTO VAR_CAISSE (TB_CODE, VARC_CODE, VARC_ANNEE, VARC_MOIS, VARC_EXCEDENT_RETPREV, "
+                  "VC_VERSION_CAISSE) VALUES ('URS', 1, 2024, 1, 2, 7)");
+    EXPECT_EQ(SQLFichier(f, "SELECT TB_CODE || ':' || RUB_CODE || ':' || LD_CODE || ':' || PODC_EXCLURE || ':' || "
+                            "IFNULL(PODC_SAL_DEB, '-') || ':' || IFNULL(PODC_VERSION_CAISSE, '-') FROM LIGNE_CAISSE"),
+              "URS:100:L1:0:-:-")
+        << nom;
+    EXPECT_EQ(SQLFichier(f, "SELECT TB_LIB || ':' || IFNULL(TB_OPS, '-') || ':' || IFNULL(TB_VERSION_CAISSE, '-') FROM "
+                            "TYPE_BORDEREAU"),
+              "Urssaf:-:-")
+        << nom;
+    EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO VAR_CAISSE (TB_CODE, VARC_CODE, VARC_ANNEE, VARC_MOIS) VALUES ('URS', 1, "
+                                   "2024, 1)"))
+        << nom;
+    SQLFichier(f, "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE) VALUES ('BRUT', 'F7[7003]');"
+                  "INSERT INTO RUBRIQUE (RUB_CODE) VALUES (300);"
+                  "INSERT INTO VARIABLE_CONVENTIONNELLE (PC_CODE, TB_CODE, VC_CODE, VC_ANNEE, VC_MOIS, VC_MT_SAL) VALUES "
+                  "('CC1', '', 7001, 2023, 1, 30)");
+    EXPECT_EQ(SQLFichier(f, "SELECT RUB_SAI_MT_PAT || ':' || RUB_IMPRIMER_GRAS || ':' || IFNULL(RUB_SAI_TYPE, '-') FROM "
+                            "RUBRIQUE"),
+              "0:0:-")
+        << nom;
+    if (nom == "C_PAIE")
+      EXPECT_EQ(SQLFichier(f, "SELECT COUNT(VAR_LIB) || ':' || COUNT(VAR_EXCEDENT_RETPREV) || ':' || COUNT(LR_NOTE) FROM "
+                              "VARIABLE, LIGNE_RUBRIQUE"),
+                "0:0:0");
+  }
+}
+
+// A payroll year base of the layout before the fiscal view's shift: once updated it holds the shift settings,
+// the fund version it has caught up with, its rubric labels, the statements' remaining columns and the
+// payslip columns the extraction reads.
+TEST_F(ScriptsStructures, DecalageFiscalEtLibellesDeLaPaie) {
+  EcrireStructure("D_PAIE", {{"PARAMETRE_PAIE;PAR_DECALAGE_PAIE;", ""}, {"PARAMETRE_PAIE;PAR_PAIE_DECAL_FISCAL;", ""},
+                             {"PARAMETRE_PAIE;PAR_VERSION_CAISSE;", ""}, {"BORDEREAUX;BDX_ART;", ""},
+                             {"BORDEREAUX;BDX_TOTAUX;", ""}, {"BORDEREAUX;GI_CODE;", ""}, {"BORDEREAUX;BDX_ETAB;", ""},
+                             {"BORDEREAUX;BDX_GUICHET;", ""}, {"LIBELLE", ""}, {"BULLETIN;BUL_MONNAIE;", ""},
+                             {"BULLETIN;BUL_GRP;", ""}, {"BULLETIN;BUL_REG;", ""}, {"LIGNE_BULLETIN;SAL_CODE;", ""},
+                             {"LIGNE_BULLETIN;ETA_CODE;", ""}, {"LIGNE_BULLETIN;PP_CODE;", ""},
+                             {"LIGNE_BULLETIN;LB_LIB_MEMO;", ""}, {"LIGNE_BULLETIN;LB_CRDS;", ""},
+                             {"LIGNE_BULLETIN;LB_FORF_SOC;", ""}, {"LIGNE_BULLETIN;LB_ID_PAS;", ""},
+                             {"ACTIVITE;ACT_GRP;", ""}, {"ACTIVITE;ACT_REG;", ""}, {"VARIABLE;GRI_", ""},
+                             {"VARIABLE;VAR_DATE_", ""}, {"VARIABLE;VAR_CODE_", ""}, {"VARIABLE;VAR_NBR_JOURS_PSS;", ""},
+                             {"VARIABLE;VAR_ID_PAS;", ""}, {"VARIABLE;VAR_LIB_MEMO;", ""}, {"VARIABLE;VAR_FORF_SOC16;", ""},
+                             {"VARIABLE;VAR_BASE_SAL_RUB_SELECT;", ""}, {"VARIABLE;VAR_TX_SAL_RUB_SELECT;", ""},
+                             {"ETABLISSEMENT;PC_CODE;", ""}, {"ACTIVITE;PC_CODE;", ""}, {"VARIABLE_BRUT_ETAB", ""}});
+  const int precedente = VersionAvantSection("D_PAIE", "PAR_PAIE_DECAL_FISCAL");
+  const std::string f = Chemin("dossiers/1 D1/D_PAIE2017.MDB");
+  CreerBaseDepuisStructureCopieEnVersion(Chemin("prog/Base/DB_D_PAIE.STRUCT"), f, precedente);
+  SQLFichier(f, "INSERT INTO PARAMETRE_PAIE (PAR_CODE, PAR_PAIE_DECAL) VALUES (1, 1);"
+                "INSERT INTO BORDEREAUX (ETA_CODE, BDX_CODE) VALUES ('E1', 'B1')");
+  EcrireScriptLivre("D_PAIE");
+  MettreAJour("D_PAIE2017", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_PAIE"));
+  EXPECT_EQ(SQLFichier(f, "SELECT PAR_PAIE_DECAL || ':' || PAR_PAIE_DECAL_FISCAL || ':' || IFNULL(PAR_DECALAGE_PAIE, '-') || ':' "
+                          "|| IFNULL(PAR_VERSION_CAISSE, '-') FROM PARAMETRE_PAIE"),
+            "1:0:-:-");
+  EXPECT_EQ(SQLFichier(f, "SELECT BDX_CODE || ':' || BDX_TOTAUX || ':' || IFNULL(GI_CODE, '-') FROM BORDEREAUX"), "B1:0:-");
+  SQLFichier(f, "INSERT INTO BULLETIN (BUL_CODE, ACT_CODE, BUL_MONNAIE, BUL_GRP) VALUES (1, 1, 'E', 2);"
+                "INSERT INTO LIGNE_BULLETIN (BUL_CODE, RUB_CODE, SAL_CODE, LB_ID_PAS) VALUES (1, 100, 'S1', 'P')");
+  EXPECT_EQ(SQLFichier(f, "SELECT BUL_MONNAIE || BUL_GRP || SAL_CODE || LB_ID_PAS || LB_CRDS FROM BULLETIN, LIGNE_BULLETIN"),
+            "E2S1P0");
+  SQLFichier(f, "INSERT INTO VARIABLE (ETA_CODE, ACT_CODE, VAR_CODE, VAR_PERIODE, GRI_MT_PAT, VAR_TX_SAL_RUB_SELECT) VALUES "
+                "('E1', 0, 7001, 5, 'G1', '1;2');"
+                "INSERT INTO VARIABLE_BRUT_ETAB (ETA_CODE, RUB_CODE) VALUES ('E1', 10)");
+  EXPECT_EQ(SQLFichier(f, "SELECT GRI_MT_PAT || VAR_TX_SAL_RUB_SELECT || VAR_FORF_SOC16 || VBE_SAL_RET FROM VARIABLE, "
+                          "VARIABLE_BRUT_ETAB"),
+            "G11;200");
+  SQLFichier(f, "INSERT INTO LIBELLE (ETA_CODE, LIB_TYPE, LIB_CODE, LIB_LIB) VALUES ('', 'B', 500, 'Prime')");
+  EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO LIBELLE (ETA_CODE, LIB_TYPE, LIB_CODE) VALUES ('', 'B', 500)"));
+}
+
 // A dossier (and its web copy) of the layout whose "compare with the former exercise's end" setting was a date
 // column: once updated it is a flag, and the values a flag was kept as read the same.
 TEST_F(ScriptsStructures, ComparaisonDeLExerciceAnterieurEnDrapeau) {
@@ -851,12 +966,16 @@ const std::pair<std::string, std::string> StructureAvantDateContrepartie = {"PAR
 const std::pair<std::string, std::string> StructureAvantRepartitionAuto = {"PARAMETRE_COMPTA;PAR_REP_AUTO;", ""};
 // The dossier settings before the counterpart journal.
 const std::pair<std::string, std::string> StructureAvantJournalContrepartie = {"PARAMETRE_COMPTA;PAR_CONTR_JNL;", ""};
-// An older dossier layout: Remplacements, and none of the parameters window's settings of the latest step.
+// The dossier layout before the business premises: no LOCAUX (its columns, key and table line).
+const std::pair<std::string, std::string> StructureAvantLocaux = {"LOCAUX", ""};
+// An older dossier layout: Remplacements, none of the parameters window's settings of the latest steps and no
+// business premises.
 using TRemplacements = std::vector<std::pair<std::string, std::string>>;
 TRemplacements AvantReglagesParamDossier(TRemplacements Remplacements) {
   for (const char* c : {"PAR_ARCH_HISTO", "PAR_SITU_TVA", "PAR_COEF_DEDUC", "PAR_RETIRER_CTS", "PAR_IMPORT_JAFO", "PAR_AFF_TAB_BORD",
                         "PAR_AFF_DATE_EDITION", "PAR_JNL_AN_BLOQ", "PAR_AFF_MODELE_CAB", "ARBOGED_ID_FEC", "ARBOGED_CH_FEC"})
     Remplacements.emplace_back(std::string("PARAMETRE_COMPTA;") + c + ";", "");
+  Remplacements.push_back(StructureAvantLocaux);
   return Remplacements;
 }
 
@@ -871,7 +990,8 @@ std::string DispositionAvantPaiementsDesDeclarations() {
 TEST_F(ScriptsStructures, AffectationsDeStockEtIndexDesComptesHT) {
   EcrireStructure("D_COMPTA", {{"COMPTE_STOCK;STK_CPT_AFF;", ""},
                                {"AUTRE_COMPTE_HT;CptFreqCptKeyDesc;", ""},
-                               {"AUTRE_COMPTE_HT;CptOrdreCptKey;", ""}});
+                               {"AUTRE_COMPTE_HT;CptOrdreCptKey;", ""},
+                               StructureAvantLocaux});
   const int precedente = VersionAvantSection("D_COMPTA", "ADD COLUMN STK_CPT_AFF");
   const std::string f = CreerBase("D_COMPTA", precedente);
   SQLFichier(f, DispositionAvantPaiementsDesDeclarations() + DispositionAvantUnitesEtBanques() + "INSERT INTO COMPTE_STOCK (CPT_CODE) VALUES ('310000');"
@@ -897,7 +1017,7 @@ TEST_F(ScriptsStructures, AffectationsDeStockEtIndexDesComptesHT) {
 // layout of a new base, a key numbered by the base (the rows already there kept and numbered), and the
 // dossier's row keeps its values with the settings unset.
 TEST_F(ScriptsStructures, PaiementsDesDeclarationsEtReglagesTVA) {
-  EcrireStructure("D_COMPTA");
+  EcrireStructure("D_COMPTA", {StructureAvantLocaux});
   const int precedente = VersionAvantSection("D_COMPTA", "DEC_TVA ADD COLUMN DEC_CODE");
   const std::string f = CreerBase("D_COMPTA", precedente);
   SQLFichier(f, DispositionAvantPaiementsDesDeclarations() + DispositionAvantUnitesEtBanques() + "INSERT INTO DEC_TVA (CT_CODE) VALUES (7), (8);"
@@ -956,6 +1076,7 @@ TEST_F(ScriptsStructures, ReglagesDesFormulairesDeSaisie) {
   std::vector<std::pair<std::string, std::string>> avant{{"CABINET_PARAMETRE;CAB_MASQ_PIECE;",
                                                           "CABINET_PARAMETRE;CAB_MASQ_PIECE;VARCHAR;50;O;N;"},
                                                          {"ARCHIVAGE_ADN_COMPTA", ""},
+                                                         {"CONTROLE_BAL_", ""},
                                                          {"MODULE_DECLARATIF_TVA;CAB_CODE;", ""},
                                                          {"MODULE_DECLARATIF_TVA;DOS_CODE;", ""},
                                                          {"MODULE_DECLARATIF_TVA;MD_TVA_DOSSIER;", ""}};
@@ -1032,6 +1153,7 @@ TEST_F(ScriptsStructures, ChoixAffichageEtClassementFECDuDossier) {
   TRemplacements avant;
   for (const char* c : {"PAR_AFF_TAB_BORD", "PAR_AFF_DATE_EDITION", "PAR_JNL_AN_BLOQ", "PAR_AFF_MODELE_CAB", "ARBOGED_ID_FEC", "ARBOGED_CH_FEC"})
     avant.emplace_back(std::string("PARAMETRE_COMPTA;") + c + ";", "");
+  avant.push_back(StructureAvantLocaux);
   EcrireStructure("D_COMPTA", avant);
   const int precedente = VersionAvantSection("D_COMPTA", "ADD COLUMN PAR_AFF_TAB_BORD");
   const std::string f = CreerBase("D_COMPTA", precedente);
@@ -1047,6 +1169,28 @@ TEST_F(ScriptsStructures, ChoixAffichageEtClassementFECDuDossier) {
   EXPECT_EQ(SQLFichier(f, "SELECT PAR_LONG_CPT || ':' || IFNULL(PAR_AFF_TAB_BORD, 'nul') || ':' || ARBOGED_ID_FEC || ':' || "
                           "IFNULL(ARBOGED_CH_FEC, 'nul') FROM PARAMETRE_COMPTA"),
             "8:nul:-1:nul");
+}
+
+// A dossier of the layout before the business premises: the table comes as a new base has it, with its key
+// numbered by the base and the premises not transferred by default; the parameters row is kept.
+TEST_F(ScriptsStructures, LocauxDuDossier) {
+  EcrireStructure("D_COMPTA", {StructureAvantLocaux});
+  const int precedente = VersionAvantSection("D_COMPTA", "CREATE TABLE LOCAUX");
+  const std::string f = CreerBase("D_COMPTA", precedente);
+  SQLFichier(f, "INSERT INTO PARAMETRE_COMPTA (PAR_LONG_CPT) VALUES (8)");
+  EcrireScriptLivre("D_COMPTA");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(StructureLivree("D_COMPTA"), neuve);
+  const std::string colonnes = "SELECT name || ':' || pk FROM pragma_table_info('LOCAUX') ORDER BY name";
+  EXPECT_EQ(SQLFichier(f, colonnes), "LOC_CODE:1|LOC_TRF_EDI:0|OCFI_ROF:0");
+  EXPECT_EQ(SQLFichier(f, colonnes), SQLFichier(neuve, colonnes));
+  SQLFichier(f, "INSERT INTO LOCAUX (OCFI_ROF) VALUES ('CFE2'); INSERT INTO LOCAUX (OCFI_ROF) VALUES ('CFE3')");
+  EXPECT_EQ(SQLFichier(f, "SELECT LOC_CODE || ':' || OCFI_ROF || ':' || LOC_TRF_EDI FROM LOCAUX ORDER BY LOC_CODE"),
+            "1:CFE2:0|2:CFE3:0");
+  EXPECT_EQ(SQLFichier(f, "SELECT PAR_LONG_CPT FROM PARAMETRE_COMPTA"), "8");
 }
 
 // The columns of a table as pragma_table_info gives them (name, type, key), in name order; a flag made by a
@@ -1133,6 +1277,7 @@ TEST_F(ScriptsStructures, BanquesDesFournisseursCommunsEtEcrituresTypesDuCabinet
   std::vector<std::pair<std::string, std::string>> avant{
       {"BANQUE_TIERS", ""},
       {"ARCHIVAGE_ADN_COMPTA", ""},
+      {"CONTROLE_BAL_", ""},
       {"MODULE_DECLARATIF_TVA;CAB_CODE;", ""},
       {"MODULE_DECLARATIF_TVA;DOS_CODE;", ""},
       {"MODULE_DECLARATIF_TVA;MD_TVA_DOSSIER;", ""},
@@ -1191,6 +1336,7 @@ TEST_F(ScriptsStructures, SectionsDesArchivesAnalytiques) {
 // without them, and the columns and their index come as a new base has them.
 TEST_F(ScriptsStructures, SuiviTVAParCabinetEtDossier) {
   EcrireStructure("C_COMPTA", {{"MODULE_DECLARATIF_TVA;CAB_CODE;", ""},
+                               {"CONTROLE_BAL_", ""},
                                {"MODULE_DECLARATIF_TVA;DOS_CODE;", ""},
                                {"MODULE_DECLARATIF_TVA;MD_TVA_DOSSIER;", ""}});
   const int precedente = VersionAvantSection("C_COMPTA", "MODULE_DECLARATIF_TVA ADD COLUMN CAB_CODE");

@@ -368,6 +368,8 @@ bool AfficherGrandLivreSaisie(const std::string& Compte, const std::function<voi
   attente.SurTraitement = [&Compte, &Apres](TAttente*) {
     // A copy: the record may be replaced while its window is shown.
     const TServicesGrandLivreRevision services = ServicesGrandLivreRevision();
+    // Beside the revision window the account opens in a ledger window of its own.
+    if (services.AfficherMultiFenetrage && services.AfficherMultiFenetrage(Compte)) return;
     services.Afficher(Compte, TOptionsGrandLivreRevision());
     if (Apres) Apres();
   };

@@ -315,6 +315,9 @@ TEST_F(FenetreRestauration, CommunsDePaieDuModule) {
   EXPECT_FALSE(DataModuleBDDPaie().DatabaseC_PAIE().Connected());
   EXPECT_EQ(LireFichierTest(commun + "/NOTE_PAIE.txt"), "paie");
 
+  // The payroll commons' opening reads their fund and holiday tables: their structures are in the Base folder.
+  for (const char* nom : {"DB_C_PAIE.STRUCT", "DB_C_PAIEVR.STRUCT"})
+    GenererBaseLivree((RepertoireStructuresSources() / nom).string(), Chemin("prog/Base"));
   CreerBaseDepuisStructureCopie((RepertoireStructuresSources() / "DB_C_PAIE.STRUCT").string(), commun + "/C_PAIE.MDB");
   CreerBaseDepuisStructureCopie((RepertoireStructuresSources() / "DB_C_PAIEVR.STRUCT").string(), commun + "/C_PAIEVR.MDB");
   DataModuleBDDPaie().OuvrirCommun();

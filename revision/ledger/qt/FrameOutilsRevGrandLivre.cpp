@@ -1,5 +1,11 @@
 #include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
 
+#include "entries/forms/qt/F_ModifLibelle.h"
+#include "entries/forms/qt/F_SelectionSomme.h"
+#include "entries/forms/qt/F_TrfImputation.h"
+#include "entries/forms/qt/F_VisuEcr.h"
+#include "entries/windows/qt/F_VisuEcrHistorique.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFocusEvent>
@@ -276,6 +282,7 @@ void TFrameOutilsRevGrandLivre::CreerZoneCompte() {
     entete->addWidget(i);
   }
   gauche->addLayout(entete);
+  FEnteteCompte = entete;
 
   GroupBoxOptions = new QGroupBox("Options", PanelCompte);
   auto* o = new QGridLayout(GroupBoxOptions);
@@ -588,6 +595,9 @@ void TFrameOutilsRevGrandLivre::CreerColonneCommandes() {
   colonne->addStretch(1);
   panneau(PanelFermer, "PanelFermer");
   CreerOutilsRevision();
+  CreerLettrage();
+  CreerActionsEcriture();
+  CreerNotes();
   BitBtnFermer = new QPushButton("&Fermer", PanelFermer);
   BitBtnFermer->setObjectName("BitBtnFermer");
   BitBtnFermer->setAutoDefault(false);
@@ -875,6 +885,8 @@ void TFrameOutilsRevGrandLivre::ChargerCompte() {
   MAJImagesVisas(false, false);
   MAJBoutonVerif();
   ActiverBoutonsRevision();
+  ActiverBoutonLettrage();
+  MAJStaticTextNotes();
   AfficherResultat();
   MajStaticNoteTexte = true;
   if (absent) throw *absent;

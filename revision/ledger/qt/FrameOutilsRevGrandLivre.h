@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +26,7 @@
 #include "data/memtable/MemTable.h"
 #include "foundation/KELTypes.h"
 #include "revision/ledger/GrandLivreRevision.h"
+#include "revision/ledger/LettrageGrandLivre.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/ori/LstCptCreance.h"
 
@@ -33,6 +35,11 @@ namespace kel {
 class TKELQuery;
 class TKELTable;
 class TFrameOutilsRevGrandLivre;
+class TFormTrfImputation;
+class TFormSelectionSomme;
+class TFormVisuEcr;
+class TFormVisuEcrHistorique;
+class TFormModifLibelle;
 
 enum TAffichageTableauSuppl : uint8_t { tatsTableauSoldeMultiLigne, tatsTableauQuantite };
 
@@ -83,6 +90,9 @@ public:
       *PanelMultiFenetrage, *PanelFermer;
   QPushButton *BitBtnPremier, *BitBtnPrecedent, *BitBtnSuivant, *BitBtnDernier;  // navigator
   QPushButton* BitBtnVerifDeverif;                                              // revision tools
+  QPushButton* BitBtnVisuEcr;  // in PanelVisuEcr
+  QPushButton *BitBtnContrepartie, *BitBtnModifPiece, *XPBitBtnModifFact, *BitBtnModifLib,
+      *BitBtnTrfImputation;  // entry actions, in the revision tools
   QPushButton *BitBtnReviser, *XPBitBtnSuperviser;                               // revision marks
   QLabel *ImageRevise, *ImageSup;                                                // account header pictures
   QPushButton* BitBtnListeORIAff;                                                // origin choice "..."
@@ -99,6 +109,17 @@ public:
   QAction *MenuItemLettrerJusquaLigne, *MenuItemTrfNotes, *MenuItemDocLierCpt, *MenuItemNoteEcriture, *MenuItemControleTVA,
       *MenuItemPlanComptable, *MenuItemCreerImmo, *MenuItemGrilleIntitule, *MenuItemGrilleInfoSaisie;
   QAction *MenuItemChoixColonnes, *MenuItemRafraichir;
+  // Lettering ("&Lettrage..." and its menu, in PanelLettrage) and the account search (PanelChercher).
+  QPushButton *CBoutonListeLettrage, *BitBtnChercher;
+  QPushButton* BitBtnRechSomme;  // "Rec&h. ecr...", in the revision tools
+  // Notes: the header's picture and count, "N&otes..." and its menu; "Trsf. &notes" in the revision tools.
+  QLabel *ImageNote, *LabelNbNoteCompte;
+  QPushButton *CBoutonListeNotes, *BitBtnTrfNotes;
+  QMenu* PopupMenuNotes;
+  QAction *MenuItemNoteCompte, *MenuItemNoteEcr;
+  QMenu* PopupMenuLettrage;
+  QAction *MenuItemLettrerSelec, *MenuItemDelettrerSelec, *MenuItemDelettrerGroupe, *MenuItemLettrerPartielSelec,
+      *MenuItemDelettrerPartielSelec, *MenuItemLettrerManu, *MenuItemLettrerAuto;
 
   // The window-free ledger the frame shows.
   TGrandLivreRevision Donnees;
@@ -207,6 +228,61 @@ public:
   void BitBtnListeORIAffClick();
 
 
+  // ---- Lettering ------------------------------------------------------------------------------------------------
+  // The lettering menu's opening: the rights, then the entries the selection of grid N offers.
+  void PopupMenuLettragePopup();
+  // One lettering action (A automatic window, M manual window, S, P, D, E on the selected lines with the
+  // counterpart line LeCodeContrepartie when not -1); the grid comes back to the former line, or to the next
+  // one still shown.
+  void ExecuterLettrage(char Action, int32_t LeCodeContrepartie, TDateTime DateContrepartie, const std::string& CodePartiel);
+  // "Lettrer les lignes sélectionnées": a balance within the tolerance goes through a counterpart entry first.
+  void MenuItemLettrerSelecClick();
+  // "Délettrer le groupe X", after a Yes.
+  void MenuItemDelettrerGroupeClick();
+  // "Lettrer jusqu'à la ligne en cours".
+  void MenuItemLettrerJusquaLigneClick();
+  // "&Chercher...": the account chooser, on the host's balance in revision mode, else on every account of the
+  // balance, the chosen one found in TableBALANCE (EGestion "Compte "%s" non trouvé !").
+  void BitBtnChercherClick();
+  // ---- Notes --------------------------------------------------------------------------------------------------
+  // The header's note count of the account for the exercise chosen.
+  void MAJStaticTextNotes();
+  // "N&ote de compte..." ("N&ote client..." for a company user): the account's notes window.
+  void MenuItemNoteCompteClick();
+  // "Note de pièce..." / "Note de ligne d'écriture...": the note of the active grid's entry or line.
+  void MenuItemNoteEcrClick();
+  // "Trsf. &notes": the selected lines of the active grid into computed notes of the account.
+  void BitBtnTrfNotesClick();
+  // "Rec&h. ecr...": the amount search from the selection's amount; the account chosen there is shown, else the
+  // grid comes back to its line.
+  void BitBtnRechSommeClick();
+  std::unique_ptr<TFormSelectionSomme> FormSelectionSommeRev;
+  // The analysis of the last opening of the lettering menu.
+  const TAnalyseLettrage& AnalyseLettrage() const { return FAnalyseLettrage; }
+
+  // ---- Entry actions ----------------------------------------------------------------------------------------------
+  // "&Modif. pièce..." (Facture false) and "&Modif. n° &fact...": after the locks, a new number for the selected
+  // lines (their whole entry outside slip journals), then the N lines reloaded.
+  void BitBtnModifPieceClick(bool Facture);
+  // "Ne pas contrôler cette écriture dans l'DAZ de TVA".
+  void MenuItemControleTVAClick();
+  // "&Trsf. d'imput.": the selected lines (none lettered) to another account in the transfer window.
+  void BitBtnTrfImputationClick();
+  // "Contre&p...": the counterpart window on the selection's amount and common label.
+  void BitBtnContrepartieClick();
+  // "Coller..." (Ctrl+V): the copied entries pasted at once into the current line's journal.
+  void MenuItemCollerEcritureClick();
+  // "Modif. li&b....": a new label for the selected lines in the label window.
+  void BitBtnModifLibClick();
+  // "Vis&u. ecr...": the entry of the active grid's line, one view at a time (any entry view on screen counts);
+  // a change made in it reloads the ledger on the same line, else its neighbour.
+  void BitBtnVisuEcrClick();
+  // The entry action windows the frame keeps (created at their first use).
+  std::unique_ptr<TFormVisuEcr> FormVisuEcrRev;
+  std::unique_ptr<TFormVisuEcrHistorique> FormVisuEcrHisto;
+  std::unique_ptr<TFormTrfImputation> FormTrfImputation;
+  std::unique_ptr<TFormModifLibelle> FormModifLibelle;
+
   bool GrilleNActive() const;
   bool GrilleNM1Active() const { return !GrilleNActive(); }
   // Makes the N grid (true) or the earlier grid the active one on "Comparatif N/N-x".
@@ -274,6 +350,23 @@ private:
   void AjouterCopiesORI();
   const TLigneGLN* LigneNCourante() const;
   void CreerOutilsRevision();
+  void CreerLettrage();
+  // Every account of the balance with its label and balances N and N+1, in category and code order, for the
+  // account choosers.
+  std::unique_ptr<TKELQuery> RequeteComptesRecherche() const;
+  void CreerActionsEcriture();
+  void CreerNotes();
+  void PopupMenuNotesPopup();
+  QHBoxLayout* FEnteteCompte = nullptr;
+  // Enabled when the account is letterable in the chart.
+  void ActiverBoutonLettrage();
+  // The selected N lines, or the current one without selection.
+  std::vector<const TLigneGLN*> LignesNSelectionneesOuCourante() const;
+  // The N grid back on the first of Codes still shown, else on its first line.
+  void RevenirALaLigne(const std::vector<int32_t>& Codes);
+  // The account the lettering window ended on, found in the balance it belongs to.
+  void LocaliserCompte(const std::string& Compte);
+  TAnalyseLettrage FAnalyseLettrage;
   void ComboBoxChoixExerciceChange(bool Utilisateur);
   void ComboBoxLettrageChange();
   void ValiderPeriode(QLineEdit* Edit);

@@ -2,6 +2,8 @@
 // verification of entries and its filter, the origin filter, the tools popup with its copy items into the
 // year-end assistants, and the multi-window button. The rules are revision/ledger/'s (MarquesRevision.h,
 // CopieORI.h); this file shows them and runs them for the frame. Main thread only.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -16,10 +18,12 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
+#include "dossier/context/ParametresDossier.h"
 #include "entries/windows/qt/F_ChoixOrigineFiltre.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "revision/NotesCompte.h"
+#include "revision/ledger/ActionsEcritureGL.h"
 #include "revision/ledger/CopieORI.h"
 #include "revision/ledger/MarquesRevision.h"
 #include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
@@ -33,11 +37,15 @@ namespace kel {
 
 namespace outils_revision {
 
+// The dossier's lettering tolerance (PAR_SEUIL_LET).
+Currency SeuilLettrage();
+
 QString QTexte(const std::string& Texte) { return QString::fromStdString(Texte); }
 
 }  // namespace outils_revision
 
 using outils_revision::QTexte;
+using outils_revision::SeuilLettrage;
 
 void TFrameOutilsRevGrandLivre::CreerOutilsRevision() {
   const auto bouton = [](QWidget* Panel, const char* Nom, const char* Texte, const char* Bulle) {
@@ -240,15 +248,7 @@ void TFrameOutilsRevGrandLivre::VerifierCompte(bool Verifier) {
   ComboBoxEcrVerifChange();
 }
 
-void TFrameOutilsRevGrandLivre::BitBtnMultiFenetrageClick() {
-  IGestionnaireMultiFenetrageGL* g = GestionnaireMultiFenetrageGL();
-  if (g == nullptr) return;
-  g->DefinirParametres({Donnees.DateBalance, IndexExNote, ComparerFinExAnt, CocherAvance(), LstCptCreance});
-  if (!FModeMultiFenetrage) {
-    if (!FCptCode.empty()) g->AfficherGLMultiFenetrage(FCptCode, false);
-    return;
-  }
-  // The account search list, on the account after the current one.
+std::unique_ptr<TKELQuery> TFrameOutilsRevGrandLivre::RequeteComptesRecherche() const {
   std::unique_ptr<TKELQuery> liste = KELBdd::CreerRequete(
       "DB_D_COMPTA",
       "SELECT BALANCE.CPT_CATEG, BALANCE.CPT_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1, CPT_LIB, "
@@ -260,6 +260,19 @@ void TFrameOutilsRevGrandLivre::BitBtnMultiFenetrageClick() {
     liste->FieldByName(champ).SetVisible(true);
     liste->FieldByName(champ).SetDisplayLabel(titre);
   }
+  return liste;
+}
+
+void TFrameOutilsRevGrandLivre::BitBtnMultiFenetrageClick() {
+  IGestionnaireMultiFenetrageGL* g = GestionnaireMultiFenetrageGL();
+  if (g == nullptr) return;
+  g->DefinirParametres({Donnees.DateBalance, IndexExNote, ComparerFinExAnt, CocherAvance(), LstCptCreance});
+  if (!FModeMultiFenetrage) {
+    if (!FCptCode.empty()) g->AfficherGLMultiFenetrage(FCptCode, false);
+    return;
+  }
+  // The account search list, on the account after the current one.
+  std::unique_ptr<TKELQuery> liste = RequeteComptesRecherche();
   if (!FCptCode.empty() && liste->Locate("CPT_CODE", {Variant(FCptCode)}, TLocateOptions())) liste->Next();
   TDataSource source;
   source.SetDataSet(liste.get());
@@ -307,7 +320,14 @@ void TFrameOutilsRevGrandLivre::ActiverBoutonsRevision() {
   const bool saisie = grilleN && AutoriserFonction("CSAI");
   BitBtnReviser->setEnabled(grilleN);
   XPBitBtnSuperviser->setEnabled(grilleN);
-  BitBtnVerifDeverif->setEnabled(saisie && !Donnees.LignesN().empty());
+  const bool modif = saisie && !Donnees.LignesN().empty();
+  BitBtnVerifDeverif->setEnabled(modif);
+  BitBtnContrepartie->setEnabled(saisie);
+  BitBtnModifPiece->setEnabled(modif);
+  BitBtnRechSomme->setEnabled(grilleN);
+  XPBitBtnModifFact->setEnabled(modif && NumerotationFactureActive());
+  BitBtnModifLib->setEnabled(modif);
+  BitBtnTrfImputation->setEnabled(modif && AutoriserTrfImputation);
 }
 
 void TFrameOutilsRevGrandLivre::PreparerMenuOutils() {
@@ -352,6 +372,24 @@ void TFrameOutilsRevGrandLivre::PreparerMenuOutils() {
                                                                      : QString::fromUtf8("Marquer comme vérifié l'écriture"));
     }
   }
+  if (grilleN) {
+    MenuItemCollerEcriture->setEnabled(FAutoriserCollerEcr && QGuiApplication::clipboard() != nullptr &&
+                                       !QGuiApplication::clipboard()->text().isEmpty());
+    const TLigneGLN* l = LigneNCourante();
+    MenuItemControleTVA->setEnabled(l != nullptr && NbLignesControleTVA(l->ECR_CODE) > 0);
+  }
+  // The entry note and the transfer into computed notes: on the active grid's line.
+  const bool ligneActive = grilleN ? LigneNCourante() != nullptr
+                                   : DBGridEcrNM1->currentRow() >= 0 &&
+                                         DBGridEcrNM1->currentRow() < static_cast<int>(Donnees.LignesNM1().size());
+  MenuItemNoteEcriture->setEnabled(ligneActive);
+  MenuItemTrfNotes->setEnabled(ligneActive);
+  // Lettering up to the line: the lettering button's state, and the open lines up to it within the tolerance.
+  if (grilleN && MenuItemLettrerJusquaLigne->isVisible() && CBoutonListeLettrage->isEnabled()) {
+    const int r = DBGridLIGNE_ECRITURE->currentRow();
+    MenuItemLettrerJusquaLigne->setEnabled(
+        r >= 0 && TGrandLivreRevision::LettrageJusquaLignePossible(Donnees.LignesN(), static_cast<size_t>(r), SeuilLettrage()));
+  }
   MenuItemChoixColonnes->setVisible(true);
   MenuItemChoixColonnes->setEnabled(true);
   AjouterCopiesORI();
@@ -381,6 +419,7 @@ int32_t NbChargesPeriodiquesLigne(int32_t LeCode) {
 
 using outils_revision::ClasseAssistantCopie;
 using outils_revision::NbChargesPeriodiquesLigne;
+
 
 const TLigneGLN* TFrameOutilsRevGrandLivre::LigneNCourante() const {
   const int r = DBGridLIGNE_ECRITURE->currentRow();

@@ -2,6 +2,7 @@
 #include "revision/workspace/qt/F_Balance.h"
 
 #include <QApplication>
+#include <QWheelEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,6 +29,12 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_ErreurInattendue.h"
+#include "dossier/DossiersSQL.h"
+#include "platformlink/U_ServicesGED.h"
+#include "revision/ledger/qt/F_ChoixColonnesRevision.h"
+#include "ui/qt/TKELCreerFiches.h"
+#include "dossier/U_ControleBalanceGL.h"
 #include "revision/NotesCompte.h"
 #include "ui/KELShell.h"
 #include "ui/TAttente.h"
@@ -88,6 +95,8 @@ TAvancement LireAvancement() {
   a.Ligne = date != nullptr && !date->IsNull();
   a.CptCode = Texte(*q, "CPT_CODE");
   a.CycCode = Trim(Texte(*q, "CYC_CODE"));
+  a.Collectif = Trim(Texte(*q, "AVA_COLLECTIF"));
+  a.AvaCptNonMouv = booleen("AVA_CPT_NON_MOUV");
   a.AvaCptSolde = entier("AVA_COMBOBOX_SOLDE");
   a.AvaCptRev = entier("AVA_COMBOBOX_REV");
   a.AvaCptSuper = entier("AVA_COMBOBOX_SUPER");
@@ -120,6 +129,7 @@ TFormBalance::TFormBalance(QWidget* Parent) : TFicheBDD(Parent) {
   Visas.EcrireSupervision = [this](const std::string& Compte, bool Viser) {
     FrameOutilsRevGrandLivre->SuperviserCompte(Compte, Viser, !SuffixeChamp.empty());
   };
+  InformerErreur = [](const std::string& Message) { TErreurInattendue::EnvoyerInformation(Message); };
   resize(1000, 650);
   ApresCreation();
 }
@@ -132,6 +142,7 @@ void TFormBalance::CreerControles() {
   auto* principal = new QHBoxLayout(this);
   // Left band: situation and cycles.
   auto* gauche = new QWidget(this);
+  PanelGauche = gauche;
   gauche->setObjectName("PanelGauche");
   auto* g = new QVBoxLayout(gauche);
   auto* situation = new QGroupBox("Arrêter la balance", gauche);
@@ -141,6 +152,13 @@ void TFormBalance::CreerControles() {
   s->addWidget(RadioCloture);
   s->addWidget(RadioRevision);
   g->addWidget(situation);
+  auto* resultat = new QHBoxLayout;
+  LabelResultat = new QLabel("Bénéfice", gauche);
+  LabelMontantResultat = new QLabel(gauche);
+  LabelMontantResultat->setObjectName("LabelMontantResultat");
+  resultat->addWidget(LabelResultat);
+  resultat->addWidget(LabelMontantResultat, 1, Qt::AlignRight);
+  g->addLayout(resultat);
   CheckBoxTotalisation = new QCheckBox("Totalisation par classe", gauche);
   CheckBoxComparerFinExAnt = new QCheckBox("Comparer avec fin d'exercice antérieur", gauche);
   g->addWidget(CheckBoxTotalisation);
@@ -157,11 +175,24 @@ void TFormBalance::CreerControles() {
   principal->addWidget(gauche);
 
   auto* droite = new QVBoxLayout;
+  auto* entete = new QHBoxLayout;
+  LabelRevisionAu = new QLabel(this);
+  LabelExercice = new QLabel(this);
+  entete->addWidget(LabelRevisionAu);
+  entete->addStretch(1);
+  entete->addWidget(LabelExercice);
+  droite->addLayout(entete);
   PageControlRevision = new QTabWidget(this);
   PageControlRevision->setTabPosition(QTabWidget::South);
   PageControl = PageControlRevision;
   TabSheetBalance = new QWidget;
   auto* b = new QVBoxLayout(TabSheetBalance);
+  TabControlCollectif = new QTabBar(TabSheetBalance);
+  TabControlCollectif->setObjectName("TabControlCollectif");
+  TabControlSousCollectif = new QTabBar(TabSheetBalance);
+  TabControlSousCollectif->setObjectName("TabControlSousCollectif");
+  b->addWidget(TabControlCollectif);
+  b->addWidget(TabControlSousCollectif);
   DBGridBALANCE = new QTableWidget(0, NbColonnes, TabSheetBalance);
   DBGridBALANCE->setObjectName("DBGridBALANCE");
   DBGridBALANCE->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -178,6 +209,27 @@ void TFormBalance::CreerControles() {
   LabelInfoCycleSurvalide = new QLabel(TabSheetBalance);
   b->addWidget(LabelInfoCycleValide);
   b->addWidget(LabelInfoCycleSurvalide);
+  auto* barres = new QHBoxLayout;
+  const auto barre = [&](QProgressBar*& Barre, QLabel*& Pct) {
+    Barre = new QProgressBar(TabSheetBalance);
+    Barre->setTextVisible(true);
+    Pct = new QLabel(TabSheetBalance);
+    barres->addWidget(Barre, 1);
+    barres->addWidget(Pct);
+  };
+  barre(ProgressBarRevises, LabelPctRevises);
+  barre(ProgressBarSupervises, LabelPctSupervises);
+  b->addLayout(barres);
+  PanelTotauxSelection = new QWidget(TabSheetBalance);
+  auto* totaux = new QHBoxLayout(PanelTotauxSelection);
+  LabelNbCptSel = new QLabel(PanelTotauxSelection);
+  totaux->addWidget(LabelNbCptSel);
+  for (QLabel*& l : LabelsTotauxSelection) {
+    l = new QLabel(PanelTotauxSelection);
+    totaux->addWidget(l);
+  }
+  PanelTotauxSelection->hide();
+  b->addWidget(PanelTotauxSelection);
   PageControlRevision->addTab(TabSheetBalance, "Mode balance");
   TabSheetGrandLivre = new QWidget;
   auto* gl = new QVBoxLayout(TabSheetGrandLivre);
@@ -201,6 +253,22 @@ void TFormBalance::CreerControles() {
   ComboBoxCptSoldes = combo("Comptes soldés");
   ComboBoxCptRevises = combo("Comptes révisés");
   ComboBoxCptSupervises = combo("Cpt. supervisés");
+  CheckBoxCompteNonMouv = new QCheckBox("Eviter comptes non mouv...", this);
+  bas->addWidget(CheckBoxCompteNonMouv);
+  bas->addWidget(new QLabel("Positionnement", this));
+  EditRacine = new QLineEdit(this);
+  EditRacine->setObjectName("EditRacine");
+  bas->addWidget(EditRacine);
+  BitBtnPrecedent = new QPushButton("<", this);
+  BitBtnPrecedent->setToolTip("Résultat précédent");
+  BitBtnSuivant = new QPushButton(">", this);
+  BitBtnSuivant->setToolTip("Résultat suivant");
+  BitBtnPrecedent->setEnabled(false);
+  BitBtnSuivant->setEnabled(false);
+  StaticTextRecherche = new QLabel(this);
+  bas->addWidget(BitBtnPrecedent);
+  bas->addWidget(BitBtnSuivant);
+  bas->addWidget(StaticTextRecherche);
   bas->addStretch(1);
   BitBtnFermer = new QPushButton("&Fermer", this);
   bas->addWidget(BitBtnFermer);
@@ -210,6 +278,14 @@ void TFormBalance::CreerControles() {
   PopupMenuBalance = new QMenu(this);
   MenuItemBasculerVisa = PopupMenuBalance->addAction("Basculer visa de révision (R ou Maj+R)");
   MenuItemSuperviser = PopupMenuBalance->addAction("Basculer visa de supervision (S ou Maj+S)");
+  MenuItemRafraichir = PopupMenuBalance->addAction("Rafraîchir");
+  MenuItemChoixDesColonnes = PopupMenuBalance->addAction("Choix des colonnes...");
+  TimerRecherche = new QTimer(this);
+  TimerRecherche->setInterval(500);
+  TimerRecherche->setSingleShot(true);
+  TimerScroll = new QTimer(this);
+  TimerScroll->setInterval(250);
+  TimerScroll->setSingleShot(true);
   PopupMenuORI = new QMenu(this);
 
   // The ledger frame in revision mode, the balance query handed when its page shows.
@@ -231,14 +307,38 @@ void TFormBalance::CreerControles() {
     if (QueryBALANCE->RecNo() != Ligne + 1) QueryBALANCE->SetRecNo(Ligne + 1);
   });
   connect(DBGridBALANCE, &QTableWidget::cellDoubleClicked, this, [this](int, int) { AfficherPageGrandLivre(); });
-  for (QComboBox* c : {ComboBoxCptSoldes, ComboBoxCptRevises, ComboBoxCptSupervises})
-    connect(c, &QComboBox::currentIndexChanged, this, [this] { ChangementFiltre(false); });
-  connect(RadioRevision, &QRadioButton::toggled, this, [this] { ChangementFiltre(true); });
-  connect(CheckBoxTotalisation, &QCheckBox::toggled, this, [this] { ChangementFiltre(true); });
+  // A click on the first cell of a class or sub-class total folds or unfolds it.
+  connect(DBGridBALANCE, &QTableWidget::cellClicked, this, [this](int, int Colonne) {
+    AppuiFleche = false;
+    if (Colonne == colCyc) ReplierTotal(3);
+    AfficherTotauxSelection();
+  });
+  connect(ComboBoxCptSoldes, &QComboBox::currentIndexChanged, this, [this] { AppliquerFiltreCompte(cfSoldes); });
+  connect(ComboBoxCptRevises, &QComboBox::currentIndexChanged, this, [this] { AppliquerFiltreCompte(cfRevises); });
+  connect(ComboBoxCptSupervises, &QComboBox::currentIndexChanged, this, [this] { AppliquerFiltreCompte(cfSupervises); });
+  connect(CheckBoxCompteNonMouv, &QCheckBox::toggled, this, [this] { AppliquerFiltreCompte(cfNonMouv); });
+  connect(RadioRevision, &QRadioButton::toggled, this, [this] { RadioGroupSituationClick(); });
+  connect(CheckBoxTotalisation, &QCheckBox::toggled, this, [this] { CheckBoxTotalisationClick(); });
   connect(CheckBoxComparerFinExAnt, &QCheckBox::toggled, this, [this] {
     FrameOutilsRevGrandLivre->ComparerFinExAnt = CheckBoxComparerFinExAnt->isChecked();
-    RemplirGrille();
+    RadioGroupSituationClick();
   });
+  connect(DBGridBALANCE->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int C) { DBGridBALANCETitleClick(C); });
+  connect(TabControlCollectif, &QTabBar::currentChanged, this, [this](int I) {
+    if (FRemplissageOnglets || I < 0) return;
+    SelectionnerCollectif(TabControlCollectif->tabText(I).toStdString(), true, true);
+  });
+  connect(TabControlSousCollectif, &QTabBar::currentChanged, this, [this](int I) {
+    if (FRemplissageOnglets || I < 0) return;
+    SelectionnerCollectif(TabControlSousCollectif->tabText(I).toStdString(), true, false);
+  });
+  connect(EditRacine, &QLineEdit::textChanged, this, [this] { EditRacineChange(); });
+  connect(TimerRecherche, &QTimer::timeout, this, [this] { TimerRechercheTimer(); });
+  connect(TimerScroll, &QTimer::timeout, this, [this] { TimerScrollTimer(); });
+  connect(BitBtnPrecedent, &QPushButton::clicked, this, [this] { AfficherResultatRecherche(Recherche.FIdxRecherche - 1); });
+  connect(BitBtnSuivant, &QPushButton::clicked, this, [this] { AfficherResultatRecherche(Recherche.FIdxRecherche + 1); });
+  connect(MenuItemRafraichir, &QAction::triggered, this, [this] { MenuItemRafraichirClick(); });
+  connect(MenuItemChoixDesColonnes, &QAction::triggered, this, [this] { MenuItemChoixDesColonnesClick(); });
   connect(CheckBoxMasquerORI, &QCheckBox::toggled, this, [this] { ReconstruireArbreCycles(); });
   connect(CheckBoxMasquerCycleNonMvt, &QCheckBox::toggled, this, [this] { ReconstruireArbreCycles(); });
   connect(TreeViewORI, &QTreeWidget::currentItemChanged, this, [this] { ArbreChange(); });
@@ -312,7 +412,9 @@ void TFormBalance::CreerControles() {
   });
   connect(PageControlRevision, &QTabWidget::currentChanged, this, [this](int I) { SurChangementPage(I); });
   DBGridBALANCE->installEventFilter(this);
+  DBGridBALANCE->viewport()->installEventFilter(this);
   TreeViewORI->installEventFilter(this);
+  EditRacine->installEventFilter(this);
 }
 
 // ---- Opening -------------------------------------------------------------------------------------------------------
@@ -344,6 +446,12 @@ void TFormBalance::OuvrirRevision() {
   Visas.AutoriserRSUP = AutoriserFonction("RSUP");
   Visas.AccesEntreprise = ConnexionCollaborateur().AccesClientComptaEntWeb();
   Visas.Compteurs.Charger();
+  ExerciceNm1Existe = DebutExerciceNMoins(1) > 0;
+  try {
+    FServeur = DossierExisteSurServeur(std::string());
+  } catch (const EGestion&) {
+    FServeur = false;
+  }
   std::string titre = "Révision - " + RepertoireDossierEnCours() + " " + NomDossier() + " - Exercice du " +
                       DateToStr(DebutExercice()) + " au " + DateToStr(FinExercice());
   setWindowTitle(QString::fromStdString(titre));
@@ -365,7 +473,15 @@ void TFormBalance::OuvrirRevision() {
     CheckBoxComparerFinExAnt->setChecked(Avancement.AvaComparerFinEx);
     CheckBoxMasquerCycleNonMvt->setChecked(Avancement.AvaEvitCycNonMouv);
     (EstSituationIntermediaire() ? RadioRevision : RadioCloture)->setChecked(true);
+    const QSignalBlocker b10(CheckBoxCompteNonMouv);
+    CheckBoxCompteNonMouv->setChecked(Avancement.AvaCptNonMouv);
   }
+  AnneesNonMouv = LireAnneesNonMouvement();
+  CheckBoxCompteNonMouv->setToolTip(QString::fromStdString(IndiceComptesNonMouv(AnneesNonMouv)));
+  CollectifEnCours = Avancement.Collectif.empty() ? std::string(OngletTous) : Avancement.Collectif;
+  const TEnteteRevision entete = EnteteRevision(DateRevision(), DebutExercice(), FinExercice(), NomDossier());
+  LabelRevisionAu->setText(QString::fromStdString(entete.RevisionAu));
+  LabelExercice->setText(QString::fromStdString(CodeDossierEnCours() + " " + entete.Exercice + entete.NomDossier));
   ReconstruireArbreCycles();
 
   // The visible columns from position 4 on.
@@ -378,6 +494,7 @@ void TFormBalance::OuvrirRevision() {
     DBGridBALANCE->setColumnHidden(colSuperv, true);
   }
   MenuItemSuperviser->setVisible(Visas.AutoriserRSUP && !Visas.AccesEntreprise);
+  ChargerOrdreColonnes();
 
   // The saved cycle, "Tous" when it is gone.
   SelectionnerCycle(Avancement.CycCode.empty() ? "*" : Avancement.CycCode);
@@ -388,11 +505,21 @@ void TFormBalance::OuvrirRevision() {
     f.LstCptCreance = LstCptCreance.get();
   }
   Chargement = false;
+  ComptesCollectifs = ChargerComptesCollectifs();
+  ConstruireOngletsCollectifs();
+  {
+    const QSignalBlocker b(CheckBoxComparerFinExAnt);
+    const bool visible = ComparerFinExAntVisible(RadioRevision->isChecked(), ExerciceNm1Existe, DateRevision(), FinExercice());
+    CheckBoxComparerFinExAnt->setVisible(visible);
+    if (!visible) CheckBoxComparerFinExAnt->setChecked(false);
+    f.ComparerFinExAnt = CheckBoxComparerFinExAnt->isChecked();
+  }
   ChangementFiltre(true);
   if (!Avancement.CptCode.empty() && QueryBALANCE && QueryBALANCE->Active()) {
     QueryBALANCE->Locate("CPT_CODE", {Variant(Avancement.CptCode)}, TLocateOptions());
     PositionnerGrille();
   }
+  RafraichirSituation();
   DBGridBALANCE->setFocus();
 }
 
@@ -408,6 +535,7 @@ void TFormBalance::ChangementFiltre(bool ForcerRafraichir) {
   Selection.Suffixe = SuffixeChamp;
   Selection.Totalisation = CheckBoxTotalisation->isChecked();
   Selection.PageBalanceActive = PageControlRevision->currentWidget() != TabSheetGuideRev;
+  Selection.OngletCollectif = Selection.TousCycles() ? CollectifEnCours : std::string(OngletTous);
   const std::string filtre = ConstruireFiltreBalance(Selection, false);
   const bool ouvert = QueryBALANCE && QueryBALANCE->Active();
   if (ForcerRafraichir || !ouvert || filtre != FFiltreAffichagePrecedent) {
@@ -420,10 +548,13 @@ void TFormBalance::ChangementFiltre(bool ForcerRafraichir) {
     FFiltreAffichagePrecedent = filtre;
     const bool suivi = FrameOutilsRevGrandLivre->RequeteBalance() != nullptr;
     FrameOutilsRevGrandLivre->SetRequeteBalance(nullptr);
-    QueryBALANCE = KELBdd::CreerRequete("DB_D_COMPTA", RequeteBalanceTriee(Selection, ClauseOrdreBalanceDefaut), false);
+    QueryBALANCE = KELBdd::CreerRequete("DB_D_COMPTA", RequeteBalanceTriee(Selection, ClauseOrdreTri(Tri, FServeur)), false);
+    FiltrerEnregistrements();
     QueryBALANCE->Open();
     Visas.Listes.Vider();
-    LstTotal.Effacer();
+    if (PageControlRevision->currentWidget() == TabSheetBalance) ChargerTotauxAnterieursFenetre();
+    else LstTotal.Effacer();
+    if (!NePasEffacerRecherche) EffacerRecherche(true);
     if (!code.empty()) {
       const TLocateOptions exact = 0, partiel = loPartialKey;
       if (!QueryBALANCE->Locate("CPT_CODE", {Variant(code)}, total && Selection.Totalisation ? exact : partiel))
@@ -433,6 +564,8 @@ void TFormBalance::ChangementFiltre(bool ForcerRafraichir) {
   }
   RemplirGrille();
   AfficherEtatValidation();
+  AfficherProgressionVisas();
+  AfficherTotauxSelection();
 }
 
 TTypeLigneBalance TFormBalance::TypeLigneCourante() {
@@ -467,6 +600,58 @@ void TFormBalance::RemplirGrille() {
   PositionnerGrille();
 }
 
+TChampsCalculesBalance TFormBalance::ChampsCalcules(TTypeLigneBalance Type, const TLigneChampsBalance& Lc, bool& Creance) {
+  TContexteChampsBalance cc;
+  cc.Situation = Selection.Situation;
+  cc.Comparer = CheckBoxComparerFinExAnt->isChecked();
+  cc.RevisionFinNP1 = DateRevision() == FinExerciceNPlus(1);
+  Creance = false;
+  if (Type == tlbCompte) {
+    Creance = LstCptCreance && LstCptCreance->CompteDeCreance(Lc.CptCode);
+    return ChampsLigneCompte(Lc, DataModuleBDDCompta().BalanceAnterieure().AnterioriteCompte(Lc.CptCode), cc, Creance);
+  }
+  if (Type == tlbCollectif) {
+    const TAnteriorite a = AnterioriteCollectif(Lc.CptCode, DataModuleBDDCompta().BalanceAnterieure());
+    return ChampsLigneCollectif(Lc, &a, cc);
+  }
+  const int32_t i = LstTotal.Chercher(Lc.CptCode);
+  return ChampsLigneTotal(Lc, i < 0 ? nullptr : &LstTotal.Lire(i), cc);
+}
+
+void TFormBalance::AfficherTotauxSelection() {
+  PanelTotauxSelection->hide();
+  if (!QueryBALANCE || !QueryBALANCE->Active() || QueryBALANCE->IsEmpty()) return;
+  std::vector<int> lignes;
+  for (const QModelIndex& i : DBGridBALANCE->selectionModel()->selectedRows()) lignes.push_back(i.row());
+  if (lignes.size() <= 1) return;
+  const std::string r = RadioRevision->isChecked() ? "_REV" : "";
+  const int courant = QueryBALANCE->RecNo();
+  std::array<Currency, 5> totaux{};
+  int compte = 0;
+  for (int l : lignes) {
+    if (l + 1 > QueryBALANCE->RecordCount()) continue;
+    QueryBALANCE->SetRecNo(l + 1);
+    const TTypeLigneBalance type = TypeLigneCourante();
+    if (type != tlbCompte && type != tlbCollectif) continue;
+    TLigneChampsBalance lc;
+    lc.CptCode = Texte(*QueryBALANCE, "CPT_CODE");
+    lc.SoldeN = Montant(*QueryBALANCE, "BAL_SOLDE_N");
+    lc.SoldeNRev = Montant(*QueryBALANCE, "BAL_SOLDE_N_REV");
+    lc.DebitN = Montant(*QueryBALANCE, "BAL_DEBIT_N");
+    lc.CreditN = Montant(*QueryBALANCE, "BAL_CREDIT_N");
+    bool creance = false;
+    const TChampsCalculesBalance c = ChampsCalcules(type, lc, creance);
+    const Currency valeurs[5] = {Montant(*QueryBALANCE, "BAL_DEBIT_N" + r), Montant(*QueryBALANCE, "BAL_CREDIT_N" + r),
+                                 Montant(*QueryBALANCE, "BAL_SOLDE_N" + r), c.SoldeNM[0], c.SoldeNM[1]};
+    for (size_t k = 0; k < 5; ++k) totaux[k] += valeurs[k];
+    ++compte;
+  }
+  if (courant > 0) QueryBALANCE->SetRecNo(courant);
+  LabelNbCptSel->setText(QString::fromStdString(std::to_string(compte) + " comptes sélectionnés"));
+  for (size_t k = 0; k < 5; ++k) LabelsTotauxSelection[k]->setText(QString::fromStdString(TexteMontantBalance(totaux[k], true)));
+  PanelTotauxSelection->setVisible(compte > 1);
+}
+
 // One line of the grid from the current query row.
 void TFormBalance::RepeindreLigne(int Ligne) {
   TMemTable& q = *QueryBALANCE;
@@ -492,22 +677,8 @@ void TFormBalance::RepeindreLigne(int Ligne) {
     reportNP1 += FReports.ClientNP1;
   }
   (r.empty() ? lc.SoldeN : lc.SoldeNRev) += reportN;
-  TContexteChampsBalance cc;
-  cc.Situation = Selection.Situation;
-  cc.Comparer = CheckBoxComparerFinExAnt->isChecked();
-  cc.RevisionFinNP1 = DateRevision() == FinExerciceNPlus(1);
-  TChampsCalculesBalance champs;
   bool creance = false;
-  if (type == tlbCompte) {
-    creance = LstCptCreance && LstCptCreance->CompteDeCreance(lc.CptCode);
-    champs = ChampsLigneCompte(lc, DataModuleBDDCompta().BalanceAnterieure().AnterioriteCompte(lc.CptCode), cc, creance);
-  } else if (type == tlbCollectif) {
-    const TAnteriorite a = AnterioriteCollectif(lc.CptCode, DataModuleBDDCompta().BalanceAnterieure());
-    champs = ChampsLigneCollectif(lc, &a, cc);
-  } else {
-    const int32_t i = LstTotal.Chercher(lc.CptCode);
-    champs = ChampsLigneTotal(lc, i < 0 ? nullptr : &LstTotal.Lire(i), cc);
-  }
+  const TChampsCalculesBalance champs = ChampsCalcules(type, lc, creance);
   TContexteDessin c;
   c.Suffixe = s;
   c.NoteCptDispo = !Visas.AccesEntreprise;
@@ -640,6 +811,8 @@ void TFormBalance::BasculerVisaRevision(bool Clavier, bool Viser) {
       RepeindreLigne(QueryBALANCE->RecNo() - 1);
     }
     DeplacerApresVisa();
+    if (ComboBoxCptRevises->currentIndex() != 0) RefiltrerEnregistrements();
+    AfficherProgressionVisas();
   } catch (...) {
     DBGridBALANCE->setEnabled(true);
     DBGridBALANCE->clearSelection();
@@ -671,6 +844,8 @@ void TFormBalance::BasculerVisaSupervision(bool Clavier, bool Viser) {
     RepeindreLigne(QueryBALANCE->RecNo() - 1);
   }
   DeplacerApresVisa();
+  if (ComboBoxCptSupervises->currentIndex() != 0) RefiltrerEnregistrements();
+  AfficherProgressionVisas();
   DBGridBALANCE->setFocus();
 }
 
@@ -763,6 +938,7 @@ void TFormBalance::ArbreChange() {
   FCycleAvantChangement = cycle;
   Selection.TotauxReplies.clear();
   if (PageControlRevision->currentWidget() != TabSheetBalance) PageControlRevision->setCurrentWidget(TabSheetBalance);
+  ConstruireOngletsCollectifs();
   ChangementFiltre(false);
   AfficherEtatValidation();
 }
@@ -835,6 +1011,8 @@ void TFormBalance::SurChangementPage(int Index) {
       KelMessageDlg::Afficher("Aucun compte à afficher !", mtWarning, mbOKSeul);
       return;
     }
+    // The ledger walks the account lines only.
+    RefiltrerEnregistrements();
     f.FermerTables();
     f.SetDateBalance(RadioRevision->isChecked() ? tdbRevision : tdbCloture);
     f.SetRequeteBalance(QueryBALANCE.get());
@@ -844,8 +1022,16 @@ void TFormBalance::SurChangementPage(int Index) {
     // Back from the ledger: its marks are in the database, the balance shows them again on the same account.
     f.SetRequeteBalance(nullptr);
     Visas.Compteurs.Charger();
+    ComptesCollectifs = ChargerComptesCollectifs();
+    ConstruireOngletsCollectifs();
     ChangementFiltre(true);
     RafraichirNoeudsCycles();
+  }
+  if (page == TabSheetBalance && !RechCompteGuideRev.empty()) {
+    // Back from the guide: its last account (exact, else the nearest code).
+    const std::string compte = RechCompteGuideRev;
+    RechCompteGuideRev.clear();
+    if (!LocaliserCompte(compte, false)) LocaliserCompte(compte, true);
   }
   FPagePrecedente = PageControlRevision->currentIndex();
 }
@@ -872,6 +1058,15 @@ void TFormBalance::Avertir(const std::string& Texte) { KelMessageDlg::Afficher(T
 // ---- Keys --------------------------------------------------------------------------------------------------------
 
 bool TFormBalance::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == DBGridBALANCE->viewport() && Event->type() == QEvent::Wheel) {
+    // The notes follow the balance once the wheel stops, not at each step; a closed balance passes it on.
+    if (QueryBALANCE && QueryBALANCE->Active()) TimerScroll->start();
+    return TFicheBDD::eventFilter(Objet, Event);
+  }
+  if (Objet == DBGridBALANCE && Event->type() == QEvent::KeyRelease) {
+    AppuiFleche = false;
+    AfficherTotauxSelection();
+  }
   if (Event->type() != QEvent::KeyPress) return TFicheBDD::eventFilter(Objet, Event);
   auto* k = static_cast<QKeyEvent*>(Event);
   const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
@@ -879,6 +1074,14 @@ bool TFormBalance::eventFilter(QObject* Objet, QEvent* Event) {
     const bool sansShift = m == Qt::NoModifier;
     switch (k->key()) {
       case Qt::Key_R: BasculerVisaRevision(true, sansShift); return true;
+      case Qt::Key_Plus:
+        if (!EstLigneTotal(TypeLigneCourante())) break;
+        ReplierTotal(1);
+        return true;
+      case Qt::Key_Minus:
+        if (!EstLigneTotal(TypeLigneCourante())) break;
+        ReplierTotal(2);
+        return true;
       case Qt::Key_S: BasculerVisaSupervision(true, sansShift); return true;
       case Qt::Key_Return:
       case Qt::Key_Enter:
@@ -886,6 +1089,16 @@ bool TFormBalance::eventFilter(QObject* Objet, QEvent* Event) {
         return sansShift;
       default: break;
     }
+  }
+  if (Objet == EditRacine && m == Qt::NoModifier && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+    if (PageControlRevision->currentWidget() != TabSheetBalance) return true;
+    TimerRecherche->stop();
+    const std::string texte = EditRacine->text().toStdString();
+    const bool repond = QueryBALANCE && QueryBALANCE->Active() && !QueryBALANCE->IsEmpty() &&
+                        LigneRepondTexte(texte, Texte(*QueryBALANCE, "CPT_CODE"), Texte(*QueryBALANCE, "CPT_LIB"));
+    if (!repond) TimerRechercheTimer();
+    AfficherPageGrandLivre();
+    return true;
   }
   if (Objet == TreeViewORI && m == Qt::NoModifier) {
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Space) {
@@ -899,12 +1112,515 @@ bool TFormBalance::eventFilter(QObject* Objet, QEvent* Event) {
 }
 
 void TFormBalance::KeyDown(QKeyEvent* Event) {
-  if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
-    if (PageControlRevision->currentWidget() != TabSheetBalance) AfficherOngletBalance();
+  const Qt::KeyboardModifiers m = Event->modifiers() & ~Qt::KeypadModifier;
+  const bool pageBalance = PageControlRevision->currentWidget() == TabSheetBalance;
+  if (Event->key() == Qt::Key_Escape && m == Qt::NoModifier) {
+    if (!pageBalance) AfficherOngletBalance();
+    else if (CycleSelectionne() == "*" && CollectifEnCours != OngletTous && TabControlCollectif->count() > 0)
+      SelectionnerCollectif(OngletTous, true, true);
     else reject();
     return;
   }
+  if (m == Qt::ControlModifier) {
+    switch (Event->key()) {
+      case Qt::Key_Up:
+        if (BitBtnPrecedent->isEnabled()) AfficherResultatRecherche(Recherche.FIdxRecherche - 1);
+        return;
+      case Qt::Key_Down:
+        if (BitBtnSuivant->isEnabled()) AfficherResultatRecherche(Recherche.FIdxRecherche + 1);
+        return;
+      case Qt::Key_F:
+        EditRacine->setFocus();
+        EditRacine->selectAll();
+        return;
+      default: break;
+    }
+  }
+  // F5 and F6: the previous or next node of the same level of the cycles tree (Shift: the first or last).
+  if ((Event->key() == Qt::Key_F5 || Event->key() == Qt::Key_F6) && PageControlRevision->currentWidget() != TabSheetGrandLivre &&
+      (m == Qt::NoModifier || m == Qt::ShiftModifier)) {
+    QTreeWidgetItem* n = TreeViewORI->currentItem();
+    if (n != nullptr) {
+      QTreeWidgetItem* parent = n->parent();
+      const auto nombre = [&] { return parent != nullptr ? parent->childCount() : TreeViewORI->topLevelItemCount(); };
+      const auto noeud = [&](int I) { return parent != nullptr ? parent->child(I) : TreeViewORI->topLevelItem(I); };
+      const int i = parent != nullptr ? parent->indexOfChild(n) : TreeViewORI->indexOfTopLevelItem(n);
+      int cible = i;
+      if (m == Qt::ShiftModifier) cible = Event->key() == Qt::Key_F5 ? 0 : nombre() - 1;
+      else cible = Event->key() == Qt::Key_F5 ? i - 1 : i + 1;
+      if (cible >= 0 && cible < nombre()) TreeViewORI->setCurrentItem(noeud(cible));
+    }
+    return;
+  }
   TFicheBDD::KeyDown(Event);
+}
+
+// ---- Situation panel ------------------------------------------------------------------------------------------
+
+void TFormBalance::RadioGroupSituationClick() {
+  if (Chargement) return;
+  const bool revision = RadioRevision->isChecked();
+  const bool visible = ComparerFinExAntVisible(revision, ExerciceNm1Existe, DateRevision(), FinExercice());
+  CheckBoxComparerFinExAnt->setVisible(visible);
+  if (!visible && CheckBoxComparerFinExAnt->isChecked()) {
+    const QSignalBlocker b(CheckBoxComparerFinExAnt);
+    CheckBoxComparerFinExAnt->setChecked(false);
+    FrameOutilsRevGrandLivre->ComparerFinExAnt = false;
+  }
+  // A sort on the N or N+1 balance follows the situation.
+  for (const char* champ : {"BAL_SOLDE_N", "BAL_SOLDE_NP1"}) {
+    const std::string rev = std::string(champ) + "_REV";
+    if (revision && Tri.Champ == champ) Tri.Champ = rev;
+    else if (!revision && Tri.Champ == rev) Tri.Champ = champ;
+  }
+  if (PageControlRevision->currentWidget() == TabSheetGrandLivre)
+    FrameOutilsRevGrandLivre->SetDateBalance(revision ? tdbRevision : tdbCloture);
+  ChangementFiltre(true);
+  RafraichirSituation();
+}
+
+void TFormBalance::RafraichirSituation() {
+  const TResultatAffiche r = ResultatAffiche(ResultatExercice(RadioRevision->isChecked()));
+  LabelResultat->setText(QString::fromStdString(r.Libelle));
+  LabelMontantResultat->setText(QString::fromStdString(r.Montant));
+  LabelMontantResultat->setStyleSheet(r.Bleu ? "color: rgb(0, 0, 255);" : "color: rgb(255, 0, 0);");
+  RafraichirNoeudsCycles();
+}
+
+void TFormBalance::AfficherProgressionVisas() {
+  if (!Visas.Compteurs.Charge()) return;
+  const std::string cycle = CycleSelectionne().empty() ? "*" : CycleSelectionne();
+  if (Visas.Compteurs.Chercher(cycle) == nullptr) return;
+  const TProgressionVisas p = ProgressionVisas(Visas.Compteurs, cycle, SuffixeChamp);
+  const auto montrer = [](const TBarreProgression& B, QProgressBar* Barre, QLabel* Pct) {
+    Barre->setVisible(B.Visible);
+    Pct->setVisible(B.Visible);
+    if (!B.Visible) return;
+    Barre->setMaximum(B.Maximum);
+    Barre->setValue(B.Position);
+    Barre->setFormat(QString::fromStdString(B.Texte));
+    Pct->setText(QString::fromStdString(B.Pourcentage));
+  };
+  montrer(p.Revises, ProgressBarRevises, LabelPctRevises);
+  montrer(p.Supervises, ProgressBarSupervises, LabelPctSupervises);
+}
+
+// ---- Account filters ----------------------------------------------------------------------------------------
+
+TLigneFiltre TFormBalance::LigneFiltreCourante() {
+  TMemTable& q = *QueryBALANCE;
+  const std::string& s = SuffixeChamp;
+  const std::string r = RadioRevision->isChecked() ? "_REV" : "";
+  TLigneFiltre l;
+  l.Type = TypeLigneBalance(q, Selection.OngletTous());
+  l.CptCode = Texte(q, "CPT_CODE");
+  l.Solde = Montant(q, "BAL_SOLDE_N" + r);
+  l.BalRev = Trim(Texte(q, "BAL_REV" + s));
+  l.ColCodeSup = Texte(q, "COL_CODE_SUP" + s);
+  l.Revise = q.FieldByName("REVISE" + s).AsInteger() != 0;
+  l.Supervise = q.FieldByName("SUPERVISE" + s).AsInteger() != 0;
+  TBalanceAnterieure& cache = DataModuleBDDCompta().BalanceAnterieure();
+  std::vector<TAnteriorite> comptes;
+  if (l.Type == tlbCompte) comptes.push_back(cache.AnterioriteCompte(l.CptCode));
+  else if (l.Type == tlbCollectif) comptes.push_back(AnterioriteCollectif(l.CptCode, cache));
+  l.NonMouvemente = CompteNonMouvemente(l.Type, Montant(q, "BAL_DEBIT_N"), Montant(q, "BAL_CREDIT_N"), Montant(q, "BAL_DEBIT_N_REV"),
+                                        Montant(q, "BAL_CREDIT_N_REV"), comptes, AnneesNonMouv);
+  return l;
+}
+
+void TFormBalance::FiltrerEnregistrements() {
+  QueryBALANCE->SetOnFilterRecord([this](TMemTable&, bool& Accept) {
+    TFiltreEnregistrement f;
+    f.EviterNonMouv = CheckBoxCompteNonMouv->isChecked();
+    f.CbRevises = ComboBoxCptRevises->currentIndex();
+    f.CbSupervises = ComboBoxCptSupervises->currentIndex();
+    f.PageGrandLivre = PageControlRevision->currentWidget() == TabSheetGrandLivre;
+    f.Visas = &Visas.Listes;
+    Accept = AccepterLigneBalance(f, LigneFiltreCourante());
+  });
+  QueryBALANCE->SetFiltered(true);
+}
+
+// The record filter applied again to the opened balance, on the same account when it still passes.
+void TFormBalance::RefiltrerEnregistrements() {
+  if (!QueryBALANCE || !QueryBALANCE->Active()) return;
+  const std::string code = QueryBALANCE->IsEmpty() ? std::string() : Texte(*QueryBALANCE, "CPT_CODE");
+  QueryBALANCE->SetFiltered(false);
+  QueryBALANCE->SetFiltered(true);
+  if (!code.empty() && !QueryBALANCE->IsEmpty()) QueryBALANCE->Locate("CPT_CODE", {Variant(code)}, TLocateOptions());
+  RemplirGrille();
+}
+
+void TFormBalance::AppliquerFiltreCompte(TControleFiltre Controle) {
+  if (Chargement) return;
+  const auto choix = [&]() -> int32_t {
+    switch (Controle) {
+      case cfSoldes: return ComboBoxCptSoldes->currentIndex();
+      case cfRevises: return ComboBoxCptRevises->currentIndex();
+      case cfSupervises: return ComboBoxCptSupervises->currentIndex();
+      case cfNonMouv: return CheckBoxCompteNonMouv->isChecked() ? 1 : 0;
+      case cfPtSuspens: return 0;
+    }
+    return 0;
+  }();
+  std::string courant, cible;
+  if (QueryBALANCE && QueryBALANCE->Active() && !QueryBALANCE->IsEmpty()) {
+    courant = Texte(*QueryBALANCE, "CPT_CODE");
+    // The lines of the balance as it stands, the non-moved box's own state left out of its record filter.
+    std::vector<TLigneFiltre> lignes;
+    const int position = QueryBALANCE->RecNo();
+    const bool filtre = QueryBALANCE->Filtered();
+    if (Controle == cfNonMouv) QueryBALANCE->SetFiltered(false);
+    int32_t indice = 0;
+    for (QueryBALANCE->First(); !QueryBALANCE->Eof(); QueryBALANCE->Next()) {
+      lignes.push_back(LigneFiltreCourante());
+      if (lignes.back().CptCode == courant) indice = static_cast<int32_t>(lignes.size()) - 1;
+    }
+    if (Controle == cfNonMouv) QueryBALANCE->SetFiltered(filtre);
+    else QueryBALANCE->SetRecNo(position);
+    const int32_t i = LigneCibleFiltre(static_cast<int32_t>(lignes.size()), indice, [&](int32_t I) {
+      return CompteRespecteFiltre(Controle, choix, lignes[static_cast<size_t>(I)]);
+    });
+    cible = i >= 0 ? lignes[static_cast<size_t>(i)].CptCode : courant;
+  }
+  if (Controle == cfNonMouv) {
+    RefiltrerEnregistrements();
+  } else {
+    ChangementFiltre(false);
+  }
+  if (!cible.empty()) LocaliserCompte(cible, true);
+}
+
+// ---- Sort and class totals ------------------------------------------------------------------------------------
+
+std::string TFormBalance::ChampColonne(int Colonne) const {
+  const std::string& s = SuffixeChamp;
+  const std::string r = RadioRevision->isChecked() ? "_REV" : "";
+  switch (Colonne) {
+    case colCyc: return "CYC_CODE";
+    case colCompte: return "CPT_CODE";
+    case colLibelle: return "CPT_LIB";
+    case colRv: return "SUPERVISE" + s + ";REVISE" + s;
+    case colCollab: return "COL_CODE_REV" + s;
+    case colSuperv: return "COL_CODE_SUP" + s;
+    case colDebitN: return "BAL_DEBIT_N" + r;
+    case colCreditN: return "BAL_CREDIT_N" + r;
+    case colSoldeN: return "BAL_SOLDE_N" + r;
+    case colSoldeNP1: return "BAL_SOLDE_NP1" + r;
+    default: return std::string();
+  }
+}
+
+void TFormBalance::DBGridBALANCETitleClick(int Colonne) {
+  const std::string champ = ChampColonne(Colonne);
+  if (champ.empty()) return;
+  if (Colonne == colCyc && CycleSelectionne() == "*" && CollectifEnCours == OngletTous) return;
+  EffacerRecherche(true);
+  CliquerTitreTri(Tri, champ);
+  for (int c = 0; c < NbColonnes; ++c) {
+    QTableWidgetItem* titre = DBGridBALANCE->horizontalHeaderItem(c);
+    if (titre == nullptr) continue;
+    const std::string avant = titre->text().toStdString();
+    const bool trie = c == Colonne;
+    titre->setText(QString::fromStdString(TitreTri(avant, trie, Tri.Ordre)));
+    QFont police = titre->font();
+    police.setBold(trie);
+    titre->setFont(police);
+    if (trie) {
+      if (Tri.Champ == "CYC_CODE") DBGridBALANCE->setColumnWidth(c, 43);
+      else if (c == colRv) DBGridBALANCE->setColumnWidth(c, 39);
+      else if (Tri.Champ == "BAL_SOLDE_N_REV") DBGridBALANCE->setColumnWidth(c, 115);
+      else if (Tri.Champ == "BAL_SOLDE_NP1_REV") DBGridBALANCE->setColumnWidth(c, 122);
+    } else if (TitreSansMarqueur(avant) != avant) {
+      if (c == colCyc) DBGridBALANCE->setColumnWidth(c, 22);
+      else if (c == colRv || c == colNt || c == colNtMoins) DBGridBALANCE->setColumnWidth(c, 18);
+      else if (c == colSoldeN || c == colSoldeNP1 || c == colDebitN || c == colCreditN) DBGridBALANCE->setColumnWidth(c, 88);
+    }
+  }
+  if (CheckBoxTotalisation->isChecked() && Tri.Champ != "CPT_CODE") {
+    const QSignalBlocker b(CheckBoxTotalisation);
+    CheckBoxTotalisation->setChecked(false);
+    Selection.TotauxReplies.clear();
+  }
+  ChangementFiltre(true);
+}
+
+void TFormBalance::CheckBoxTotalisationClick() {
+  if (!CheckBoxTotalisation->isChecked()) Selection.TotauxReplies.clear();
+  if (PageControlRevision->currentWidget() != TabSheetBalance) return;
+  const bool totalisation = CheckBoxTotalisation->isChecked();
+  if (Tri.Champ != "CPT_CODE") {
+    DBGridBALANCETitleClick(colCompte);
+    // The title click takes the box off for any other key; the account order keeps it.
+    if (totalisation && !CheckBoxTotalisation->isChecked()) {
+      const QSignalBlocker b(CheckBoxTotalisation);
+      CheckBoxTotalisation->setChecked(true);
+      ChangementFiltre(true);
+    }
+  } else {
+    ChangementFiltre(true);
+  }
+}
+
+void TFormBalance::ReplierTotal(int Mode) {
+  if (!QueryBALANCE || !QueryBALANCE->Active() || QueryBALANCE->IsEmpty() || !EstLigneTotal(TypeLigneCourante())) return;
+  const std::string code = Trim(Texte(*QueryBALANCE, "CPT_CODE"));
+  // The customer and supplier totals do not fold.
+  if (code.empty() || code == "C" || code == "F") return;
+  std::vector<std::string>& r = Selection.TotauxReplies;
+  const auto it = std::find(r.begin(), r.end(), code);
+  const bool replie = it != r.end();
+  if (replie && (Mode == 1 || Mode == 3)) r.erase(it);
+  else if (!replie && (Mode == 2 || Mode == 3)) r.insert(std::lower_bound(r.begin(), r.end(), code), code);
+  else return;
+  const std::string lib = Texte(*QueryBALANCE, "LIB");
+  ChangementFiltre(false);
+  if (QueryBALANCE && QueryBALANCE->Active() && Texte(*QueryBALANCE, "LIB") != lib) {
+    QueryBALANCE->Locate("LIB", {Variant(lib)}, TLocateOptions());
+    PositionnerGrille();
+  }
+}
+
+void TFormBalance::ChargerTotauxAnterieursFenetre() {
+  TContexteTotauxAnterieurs c;
+  c.Totalisation = CheckBoxTotalisation->isChecked();
+  c.Cycle = Selection.Cycle;
+  c.TousCyclesAutreOnglet = Selection.TousCycles() && !Selection.OngletTous();
+  c.MoisRevision = RadioRevision->isChecked() && !CheckBoxComparerFinExAnt->isChecked();
+  ChargerTotauxAnterieurs(LstTotal, c);
+}
+
+// ---- Collective tabs ------------------------------------------------------------------------------------------
+
+void TFormBalance::ConstruireOngletsCollectifs() {
+  if (Chargement || PageControlRevision->currentWidget() != TabSheetBalance) return;
+  FRemplissageOnglets = true;
+  while (TabControlSousCollectif->count() > 0) TabControlSousCollectif->removeTab(0);
+  if (CycleSelectionne() != "*") {
+    while (TabControlCollectif->count() > 0) TabControlCollectif->removeTab(0);
+    TabControlCollectif->hide();
+    TabControlSousCollectif->hide();
+    FRemplissageOnglets = false;
+    return;
+  }
+  // Without tabs yet, the collective shown last (the saved one at opening).
+  std::string garder = CollectifEnCours;
+  if (garder.empty()) garder = OngletTous;
+  Onglets = ChargerOngletsCollectifs();
+  while (TabControlCollectif->count() > 0) TabControlCollectif->removeTab(0);
+  for (const std::string& o : Onglets.Onglets) TabControlCollectif->addTab(QString::fromStdString(o));
+  TabControlCollectif->show();
+  FRemplissageOnglets = false;
+  SelectionnerCollectif(garder, false, true);
+}
+
+void TFormBalance::SelectionnerCollectif(const std::string& Nom, bool Refiltrer, bool ReconstruireSousOnglets) {
+  const TSelectionCollectif s = kel::SelectionnerCollectif(Onglets, Nom);
+  FRemplissageOnglets = true;
+  if (s.Onglet < TabControlCollectif->count()) TabControlCollectif->setCurrentIndex(s.Onglet);
+  if (ReconstruireSousOnglets) {
+    while (TabControlSousCollectif->count() > 0) TabControlSousCollectif->removeTab(0);
+    for (const std::string& so : s.SousOnglets) TabControlSousCollectif->addTab(QString::fromStdString(so));
+  }
+  if (s.SousOnglet >= 0) {
+    // The sub-tabs as they stand: the wanted one, else the first.
+    int i = 0;
+    for (int j = 0; j < TabControlSousCollectif->count(); ++j)
+      if (TabControlSousCollectif->tabText(j).toStdString() == Nom) i = j;
+    if (ReconstruireSousOnglets) i = s.SousOnglet;
+    TabControlSousCollectif->setCurrentIndex(i);
+    CollectifEnCours = TabControlSousCollectif->tabText(i).toStdString();
+  } else {
+    CollectifEnCours = s.CollectifEnCours;
+  }
+  TabControlSousCollectif->setVisible(TabControlSousCollectif->count() > 0);
+  FRemplissageOnglets = false;
+  // The class and sub-class of a collective are unfolded to show its accounts.
+  if (CheckBoxTotalisation->isChecked() && !Selection.TotauxReplies.empty() && s.SousOnglet >= 0 && CollectifEnCours != "40" &&
+      CollectifEnCours != "41") {
+    auto& r = Selection.TotauxReplies;
+    r.erase(std::remove_if(r.begin(), r.end(),
+                           [&](const std::string& T) { return T == CollectifEnCours.substr(0, 1) || T == CollectifEnCours.substr(0, 2); }),
+            r.end());
+  }
+  if (!Refiltrer) return;
+  if (CollectifEnCours != OngletTous || Tri.Champ != "CYC_CODE") ChangementFiltre(false);
+  else DBGridBALANCETitleClick(colCompte);
+}
+
+// ---- Quick search -----------------------------------------------------------------------------------------------
+
+void TFormBalance::EditRacineChange() {
+  TimerRecherche->stop();
+  EffacerRecherche(false);
+  TimerRecherche->start();
+}
+
+void TFormBalance::EffacerRecherche(bool EffacerSaisie) {
+  Recherche.Effacer();
+  BitBtnPrecedent->setEnabled(false);
+  BitBtnSuivant->setEnabled(false);
+  StaticTextRecherche->clear();
+  if (EffacerSaisie && !EditRacine->text().isEmpty()) {
+    const QSignalBlocker b(EditRacine);
+    EditRacine->clear();
+  }
+}
+
+void TFormBalance::TimerRechercheTimer() {
+  TimerRecherche->stop();
+  const std::string texte = EditRacine->text().toStdString();
+  const size_t marqueur = static_cast<size_t>(PosiCarIntitule(texte));
+  if (marqueur == 0) {
+    NePasEffacerRecherche = true;
+    try {
+      PositionnerCompte(texte, true);
+    } catch (...) {
+      NePasEffacerRecherche = false;
+      throw;
+    }
+    NePasEffacerRecherche = false;
+    return;
+  }
+  if (marqueur == texte.size()) return;
+  TSelectionBalance s = Selection;
+  const std::string filtre = FFiltreAffichagePrecedent.empty() ? std::string() : ConstruireFiltreBalance(s, true);
+  const bool trouve = Recherche.Rechercher(texte, filtre, Tri);
+  AfficherResultatRecherche(trouve ? 0 : -2);
+}
+
+void TFormBalance::AfficherResultatRecherche(int32_t Index) {
+  const std::string code = Recherche.Afficher(Index);
+  if (!code.empty()) {
+    NePasEffacerRecherche = true;
+    try {
+      PositionnerCompte(code, false);
+    } catch (...) {
+      NePasEffacerRecherche = false;
+      throw;
+    }
+    NePasEffacerRecherche = false;
+  }
+  BitBtnPrecedent->setEnabled(Recherche.PrecedentActif());
+  BitBtnSuivant->setEnabled(Recherche.SuivantActif());
+  StaticTextRecherche->setText(QString::fromStdString(Recherche.Compteur()));
+}
+
+bool TFormBalance::LocaliserCompte(const std::string& Compte, bool Partiel) {
+  if (!QueryBALANCE || !QueryBALANCE->Active() || Compte.empty()) return false;
+  const bool trouve = QueryBALANCE->Locate("CPT_CODE", {Variant(Compte)}, Partiel ? TLocateOptions(loPartialKey) : TLocateOptions());
+  if (trouve) PositionnerGrille();
+  return trouve;
+}
+
+bool TFormBalance::PositionnerCompte(const std::string& Compte, bool Partiel) {
+  if (!QueryBALANCE || !QueryBALANCE->Active()) return false;
+  if (CycleSelectionne() != "*" && LocaliserCompte(Compte, true)) return true;
+  if (CycleSelectionne() != "*") SelectionnerCycle("*");
+  // The account's collective tab.
+  std::string collectif;
+  for (const auto& [code, c] : ComptesCollectifs)
+    if (Partiel ? code.rfind(Compte, 0) == 0 : code == Compte) {
+      collectif = c.Collectif;
+      break;
+    }
+  if (!collectif.empty() && collectif != CollectifEnCours && TabControlCollectif->count() > 0) SelectionnerCollectif(collectif, true, true);
+  const bool trouve = LocaliserCompte(Compte, Partiel);
+  if (PageControlRevision->currentWidget() == TabSheetGrandLivre) FrameOutilsRevGrandLivre->SimulerDataSourceBALANCEDataChange();
+  return trouve;
+}
+
+void TFormBalance::TimerScrollTimer() {
+  AppuiFleche = false;
+  TimerScroll->stop();
+}
+
+// ---- Refreshes ----------------------------------------------------------------------------------------------
+
+void TFormBalance::MenuItemRafraichirClick() {
+  ComptesCollectifs = ChargerComptesCollectifs();
+  Visas.Compteurs.Charger();
+  if (CycleSelectionne() == "*") ConstruireOngletsCollectifs();
+  ChangementFiltre(true);
+  RafraichirNoeudsCycles();
+  RafraichirSituation();
+}
+
+void TFormBalance::RafraichirSiDispo(const std::string& Compte) {
+  if (QApplication::activeModalWidget() != nullptr && QApplication::activeModalWidget() != this) return;
+  if (PageControlRevision->currentWidget() != TabSheetBalance) return;
+  raise();
+  activateWindow();
+  const std::string courant = QueryBALANCE && QueryBALANCE->Active() && !QueryBALANCE->IsEmpty() ? Texte(*QueryBALANCE, "CPT_CODE") : "";
+  if (!Compte.empty() && Compte != courant && !LocaliserCompte(Compte, false)) Avertir("Compte non présent dans la sélection en cours ! ");
+  Visas.Compteurs.Charger();
+  ChangementFiltre(true);
+  RafraichirNoeudsCycles();
+}
+
+void TFormBalance::ChargerOrdreColonnes() {
+  if (NbColonnes < 5) return;
+  std::string sauve = KELRegistre::Lire(HKEY_CURRENT_USER, CleFenetre, "ColonnesID");
+  if (sauve.empty()) sauve = ColonnesIDDefaut;
+  OrdreColonnesAppliquees = OrdreColonnes(sauve, NbColonnes - 1);
+  QHeaderView* entete = DBGridBALANCE->horizontalHeader();
+  int position = 4;
+  for (int32_t id : OrdreColonnesAppliquees) {
+    const int visuel = entete->visualIndex(id);
+    if (visuel != position) entete->moveSection(visuel, position);
+    ++position;
+  }
+}
+
+void TFormBalance::MenuItemChoixDesColonnesClick() {
+  // In the company's own access the reviewer's and supervisor's codes are not offered.
+  std::vector<std::string> ignorer;
+  if (Visas.AccesEntreprise)
+    for (int c : {static_cast<int>(colCollab), static_cast<int>(colSuperv)})
+      ignorer.push_back(std::to_string(DBGridBALANCE->horizontalHeader()->visualIndex(c)));
+  std::sort(ignorer.begin(), ignorer.end());
+  static TFormChoixColonnesRevision* choix = nullptr;
+  CreerFiches().CreerFiche(choix);
+  if (choix != nullptr) {
+    choix->ModeGL = false;
+    choix->Debut = 4;
+    choix->DBGrid = DBGridBALANCE;
+    choix->SetLstColonnesAIgnorer(ignorer);
+    ExecuterModal(*choix);
+  }
+  ChargerOrdreColonnes();
+  // The documents column only with the document store allowed.
+  if (!DBGridBALANCE->isColumnHidden(colGED) && !GEDAutorisee()) DBGridBALANCE->setColumnHidden(colGED, true);
+}
+
+// ---- Closing --------------------------------------------------------------------------------------------------
+
+void TFormBalance::ReduireBandeau(bool Reduire) { PanelGauche->setVisible(!Reduire); }
+
+void TFormBalance::FermerFenetre() {
+  if (FFerme) return;
+  FFerme = true;
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, CleFenetre, "EtatBandeauCycle", PanelGauche->isHidden() ? "True" : "False");
+  if (!QueryBALANCE || !QueryBALANCE->Active()) return;
+  TEtatAvancement e;
+  e.CycCode = CycleSelectionne();
+  e.CptCode = QueryBALANCE->IsEmpty() ? std::string() : Texte(*QueryBALANCE, "CPT_CODE");
+  e.DateBal = RadioRevision->isChecked() ? 2 : 1;
+  e.ComboSolde = ComboBoxCptSoldes->currentIndex();
+  e.ComboRev = ComboBoxCptRevises->currentIndex();
+  e.ComboSuper = ComboBoxCptSupervises->currentIndex();
+  e.CptNonMouv = CheckBoxCompteNonMouv->isChecked();
+  e.Totalisation = CheckBoxTotalisation->isChecked();
+  e.MasquerOri = CheckBoxMasquerORI->isChecked();
+  e.Collectif = CollectifEnCours;
+  e.ComparerFinEx = CheckBoxComparerFinExAnt->isChecked();
+  e.EvitCycNonMouv = CheckBoxMasquerCycleNonMvt->isChecked();
+  SauverAvancement(e, InformerErreur);
+}
+
+void TFormBalance::done(int Resultat) {
+  FermerFenetre();
+  TFicheBDD::done(Resultat);
 }
 
 }  // namespace kel

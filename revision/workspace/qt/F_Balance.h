@@ -7,13 +7,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
+#include <array>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +29,13 @@
 #include "revision/workspace/ArbreCycles.h"
 #include "revision/workspace/ChampsBalance.h"
 #include "revision/workspace/DessinBalance.h"
+#include "revision/workspace/EtatFenetreBalance.h"
+#include "revision/workspace/FiltresBalance.h"
+#include "revision/workspace/OngletsCollectifs.h"
+#include "revision/workspace/RechercheCompte.h"
 #include "revision/workspace/RequeteBalance.h"
+#include "revision/workspace/SituationBalance.h"
+#include "revision/workspace/TriBalance.h"
 #include "revision/workspace/ValidationCycle.h"
 #include "revision/workspace/VisasBalance.h"
 #include "ui/qt/TFicheBDD.h"
@@ -37,7 +50,9 @@ class TKELQuery;
 struct TAvancement {
   bool Ligne = false;  // a saved row exists (AVA_DATE_BAL set)
   std::string CptCode, CycCode;
+  std::string Collectif;
   int32_t AvaCptSolde = 0, AvaCptRev = 0, AvaCptSuper = 0;
+  bool AvaCptNonMouv = false;
   bool AvaTotalisation = false, AvaMasquerOri = false, AvaComparerFinEx = false, AvaEvitCycNonMouv = false;
 };
 TAvancement LireAvancement();
@@ -75,7 +90,23 @@ public:
   QLabel *LabelInfoCycleValide, *LabelInfoCycleSurvalide, *LabelAvertissement;
   QPushButton* BitBtnFermer;
   QMenu *PopupMenuBalance, *PopupMenuORI;
-  QAction *MenuItemBasculerVisa, *MenuItemSuperviser;
+  QAction *MenuItemBasculerVisa, *MenuItemSuperviser, *MenuItemRafraichir, *MenuItemChoixDesColonnes;
+  // Situation panel and header.
+  QWidget* PanelGauche;
+  QLabel *LabelResultat, *LabelMontantResultat, *LabelRevisionAu, *LabelExercice;
+  QProgressBar *ProgressBarRevises, *ProgressBarSupervises;
+  QLabel *LabelPctRevises, *LabelPctSupervises;
+  // Filters, collective tabs, quick search.
+  QCheckBox* CheckBoxCompteNonMouv;
+  QTabBar *TabControlCollectif, *TabControlSousCollectif;
+  QLineEdit* EditRacine;
+  QPushButton *BitBtnPrecedent, *BitBtnSuivant;
+  QLabel* StaticTextRecherche;
+  QTimer *TimerRecherche, *TimerScroll;
+  // The totals of a multiple selection: debit N, credit N, balance N, balance N-1, balance N-2.
+  QWidget* PanelTotauxSelection;
+  QLabel* LabelNbCptSel;
+  std::array<QLabel*, 5> LabelsTotauxSelection{};
   TFrameOutilsRevGrandLivre* FrameOutilsRevGrandLivre;
 
   // ---- State -----------------------------------------------------------------------------------------------------
@@ -90,6 +121,21 @@ public:
   std::string SuffixeChamp;
   // The "Colonnes" string applied at opening.
   std::string ColonnesAppliquees;
+  TTriBalance Tri;
+  TAnneesNonMouvement AnneesNonMouv{true, true, true};
+  std::string CollectifEnCours = OngletTous;
+  TOngletsCollectifs Onglets;
+  std::map<std::string, TCompteCollectif> ComptesCollectifs;
+  TRechercheCompte Recherche;
+  bool NePasEffacerRecherche = false;
+  bool ExerciceNm1Existe = false;
+  bool AppuiFleche = false;
+  // The account the guide page last chose, shown when the balance page comes back.
+  std::string RechCompteGuideRev;
+  // The movable columns' ids in their shown order (from position 4).
+  std::vector<int32_t> OrdreColonnesAppliquees;
+  // The information report of an unexpected state (default: TErreurInattendue::EnvoyerInformation).
+  std::function<void(const std::string&)> InformerErreur;
 
   // ---- Operations ------------------------------------------------------------------------------------------------
   // The opening sequence (run at the first showing, in a wait window).
@@ -113,8 +159,43 @@ public:
   // The line kind of the current query row.
   TTypeLigneBalance TypeLigneCourante();
 
+  // Situation panel.
+  void RadioGroupSituationClick();
+  void RafraichirSituation();
+  void AfficherProgressionVisas();
+  // A filter control changed: the balance keeps the current account, else the nearest that passes.
+  void AppliquerFiltreCompte(TControleFiltre Controle);
+  // Sort and class totals.
+  void DBGridBALANCETitleClick(int Colonne);
+  void CheckBoxTotalisationClick();
+  // The totals of the selected account and collective lines, shown for more than one.
+  void AfficherTotauxSelection();
+  // The current class or sub-class total: 1 unfolded, 2 folded, 3 toggled.
+  void ReplierTotal(int Mode);
+  // Collective tabs.
+  void ConstruireOngletsCollectifs();
+  void SelectionnerCollectif(const std::string& Nom, bool Refiltrer, bool ReconstruireSousOnglets);
+  // Quick search.
+  void EditRacineChange();
+  void TimerRechercheTimer();
+  void EffacerRecherche(bool EffacerSaisie);
+  void AfficherResultatRecherche(int32_t Index);
+  bool PositionnerCompte(const std::string& Compte, bool Partiel);
+  bool LocaliserCompte(const std::string& Compte, bool Partiel);
+  void TimerScrollTimer();
+  // Refreshes.
+  void MenuItemRafraichirClick();
+  // Asked by the notes recap: shows that account when the window takes input.
+  void RafraichirSiDispo(const std::string& Compte);
+  void ChargerOrdreColonnes();
+  // "Choix des colonnes...": the chooser, then the stored order; the documents column only when allowed.
+  void MenuItemChoixDesColonnesClick();
+  // The left band reduced or shown.
+  void ReduireBandeau(bool Reduire);
+
 protected:
   void showEvent(QShowEvent* Event) override;
+  void done(int Resultat) override;
   void KeyDown(QKeyEvent* Event) override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
 
@@ -132,6 +213,13 @@ private:
   void Avertir(const std::string& Texte);
   void SelectionnerCycle(const std::string& Cycle);
   void SurChangementPage(int Index);
+  TLigneFiltre LigneFiltreCourante();
+  TChampsCalculesBalance ChampsCalcules(TTypeLigneBalance Type, const TLigneChampsBalance& Lc, bool& Creance);
+  void FiltrerEnregistrements();
+  void RefiltrerEnregistrements();
+  std::string ChampColonne(int Colonne) const;
+  void ChargerTotauxAnterieursFenetre();
+  void FermerFenetre();
 
   // The customer and supplier class totals carried into those of 40, 41 and 4.
   struct {
@@ -144,6 +232,9 @@ private:
   std::string FFiltreAffichagePrecedent;
   std::string FCycleAvantChangement = "*";
   int FPagePrecedente = 0;
+  bool FServeur = false;
+  bool FFerme = false;
+  bool FRemplissageOnglets = false;
 };
 
 }  // namespace kel

@@ -6,6 +6,8 @@
 #include "booklet/qt/U_FormModifEtatDetail.h"
 #include "booklet/qt/U_FormVisuDetail.h"
 #include "booklet/screen/qt/U_FormChoixEnch.h"
+#include "revision/controls/qt/F_ControleBalance.h"
+#include "revision/controls/qt/F_RevGLMultiFenetrage.h"
 #include "accounting/analytic/qt/F_RevAnalytique.h"
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "accounting/ledgers/qt/F_EditionJournaux.h"
@@ -65,6 +67,7 @@
 #include "entries/windows/qt/FicheTiersCompteQt.h"
 #include "yearend/spreadings/qt/F_AboRepart_Recap.h"
 #include "yearend/spreadings/qt/F_SaisieAboRepart.h"
+#include "yearend/holdings/qt/IQRVMP.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 #include "reports/ui/U_EditionsUI.h"
 #include "dossier/admin/qt/F_Dossier.h"
@@ -377,6 +380,10 @@ void InstallerFenetresCompta() {
   // The revision ledger window, which the windows below the revision workspace reach through its record; the
   // chart of accounts opens it from the same record.
   InstallerGrandLivreRevision();
+  // The ledger frame's independent windows, which the ledger record then offers beside the revision window.
+  InstallerMultiFenetrageGL();
+  // The balance coherence control the booklet chain launches.
+  InstallerLancementControleBalance();
   TServicesPlanComptable plan;
   plan.GrandLivre = [](const std::string& Compte, bool SelectionLigne, bool FermerEchap) -> int32_t {
     TOptionsGrandLivreRevision options;
@@ -550,6 +557,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionBudget();
   EnregistrerEditionsListes();
   EnregistrerEditionsTVA();
+  EnregistrerEditionsVMP();
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });
   EnregistrerClasseFenetre("TFormGestionBordereau", [] { return new TFormGestionBordereau; });

@@ -4,13 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "foundation/Format.h"
+#include "yearend/payroll/DataModuleBDDPaie.h"
 #include "data/migration/tests/OutilsPaieTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "yearend/payroll/BulletinsPaie.h"
+#include "yearend/payroll/EntretienDossierPaie.h"
+#include "yearend/payroll/GestionDsn.h"
+#include "yearend/payroll/InfosVariables.h"
 #include "yearend/payroll/OutilsPaie.h"
+#include "yearend/payroll/PeriodesDePaie.h"
+#include "yearend/payroll/RegroupementsPaie.h"
+#include "foundation/KelMessageDlg.h"
+#include "data/memtable/MemTable.h"
 #include "yearend/payroll/PaieExterne.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/KELRegistre.h"
@@ -67,6 +79,15 @@ TEST(PeriodesPaie, AnneeDuNomDeFichier) {
   EXPECT_EQ(FichierPaieAnneePrecedente("/d/1 D1/D_PAIE2016.MDB"), "/d/1 D1/D_PAIE2015.MDB");
 }
 
+TEST(JoursFeries, PaquesEtVendrediSaint) {
+  for (const auto& [annee, paques] : {std::pair<int, const char*>{2024, "31/03/2024"}, {2025, "20/04/2025"},
+                                      {2026, "05/04/2026"}, {2027, "28/03/2027"}})
+    EXPECT_EQ(Jour(TGestJourFerie::ObtenirDatePaques(annee)), paques);
+  EXPECT_EQ(Jour(TGestJourFerie::ObtenirDateVendrediSaint(2025)), "18/04/2025");
+  EXPECT_EQ(Jour(TGestJourFerie::ObtenirDateLundiPaques(2025)), "21/04/2025");
+  EXPECT_EQ(Jour(TGestJourFerie::ObtenirDateJeudiAscension(2025)), "29/05/2025");
+}
+
 TEST(JoursFeries, FetesMobiles) {
   EXPECT_EQ(Jour(TGestJourFerie::ObtenirDateLundiPaques(2016)), "28/03/2016");
   EXPECT_EQ(Jour(TGestJourFerie::ObtenirDateJeudiAscension(2016)), "05/05/2016");
@@ -79,6 +100,13 @@ TEST(JoursFeries, FetesMobiles) {
 class ModulePaie : public TEspacePaie {
 protected:
   ModulePaie() { DataModuleBDDCommun().EnregCabinet().CAB_CODE = "1"; }
+  // The rows of a query on an open base, its columns joined by "|" row after row.
+  static std::string SQLFichierAlias(const std::string& Alias, const std::string& Sql) {
+    std::string texte;
+    for (auto q = KELBdd::CreerRequete(Alias, Sql); !q->Eof(); q->Next())
+      texte += (texte.empty() ? "" : "|") + q->Fields()[0]->AsString();
+    return texte;
+  }
   // The payroll base of the year in the folder the firm "1" gives the dossier "D1".
   std::string CreerPaieModule(int Annee) {
     std::filesystem::create_directories(Chemin("dossiers/1D1"));
@@ -108,6 +136,8 @@ TEST_F(ModulePaie, OuvertureDuDossierAvecSaMiseAJour) {
                 "(3, 'S1', '2015-01-01 00:00:00');"
                 "INSERT INTO FICHE_PARAM_EVO (FPR_ID, FPE_PERIODE_DEBUT, FPE_PERIODE_FIN) VALUES (1, 1, 3), (2, 4, 0), (3, 0, 0)");
   EcrireScript("D_PAIE", "D_PAIE=2\n#2\nEXE=TMajDateAncienneteEtablissement\nEXE=TMajDateGestionCaisses\n");
+  // A dossier opens on the payroll commons.
+  OuvrirCommunPaie();
   TDataModuleBDDPaie& paie = DataModuleBDDPaie();
   EXPECT_THROW(paie.OuvrirDossier("D1", true, false), EGestion);
   paie.FMillesime = 2016;
@@ -141,33 +171,983 @@ TEST_F(ModulePaie, EchecDOuvertureAbandonneLaFile) {
   EXPECT_EQ(File(), "absente");
 }
 
-TEST_F(ModulePaie, VariablesEtFamillesDeRubriques) {
-  const std::string f = CreerPaieModule(2016);
-  SQLFichier(f, "INSERT INTO ETABLISSEMENT (ETA_CODE, ETA_AVANC) VALUES ('E1', 'FV')");
+TEST_F(ModulePaie, FamillesDeRubriques) {
   SQLFichier(CPaieVR, "INSERT INTO FAMILLE_RUBRIQUE (RUB_CODE, FAM_CODE, FR_VALEUR) VALUES (300, 'TYPCAISSE', 'PREVOYANCE')");
   OuvrirCommunPaie();
   EXPECT_TRUE(TParamPaie::TypeRubrique(300, "TYPCAISSE=PREVOYANCE"));
   EXPECT_FALSE(TParamPaie::TypeRubrique(300, "TYPCAISSE=MUTUELLE"));
   EXPECT_FALSE(TParamPaie::TypeRubrique(301, "TYPCAISSE=PREVOYANCE"));
+  DataModuleBDDPaie().FermerCommun();
+}
+
+// The writer of a variable element, from a period to the year's end: a value equal to the level above is not
+// stored, a validated period is refused, the later periods are replaced in one write block.
+TEST_F(ModulePaie, EcritureDesVariables) {
+  const std::string f = CreerPaieModule(2016);
+  SQLFichier(f, "INSERT INTO ETABLISSEMENT (ETA_CODE, ETA_AVANC) VALUES ('E1', 'FV');"
+                "INSERT INTO ACTIVITE (ACT_CODE, ETA_CODE) VALUES (1, 'E1')");
+  SQLFichier(CPaie, "INSERT INTO VARIABLE (VAR_CODE, VAR_ANNEE, VAR_MOIS, VAR_TX_SAL) VALUES (7001, 2016, 1, 6.9)");
+  Ecrire("commun/CacheRUBRIQUE.KEL", "RUB_CODE\tRUB_TYPE_CHARGE\n7001\t3\n");
+  Ecrire("commun/CacheLIGNE_RUBRIQUE.KEL", "RUB_CODE\n");
+  OuvrirCommunPaie();
   DataModuleBDDPaie().FMillesime = 2016;
   ASSERT_TRUE(DataModuleBDDPaie().OuvrirDossier("D1", true, false));
   TGestionVariable variables;
+  const auto message = [&](const std::function<void()>& Appel) {
+    try {
+      Appel();
+    } catch (const EGestion& e) {
+      return e.Message();
+    }
+    return std::string("aucune erreur");
+  };
+  EXPECT_EQ(message([&] { variables.MAJVariable(1, 7001, 3, 1, "E9", "F", "", "1", false, 'A', ""); }),
+            "L'établissement \"E9\" n'existe pas !");
+  EXPECT_EQ(message([&] { variables.MAJVariable(0, 7001, 2, 1, "E1", "F", "", "1", false, 'A', ""); }),
+            "L'établissement \"E1\" est validé pour la période 2 !");
+  EXPECT_FALSE(variables.MAJVariable(0, 7001, 2, 1, "E1", "F", "", "1", true, 'A', ""));
+  EXPECT_EQ(message([&] { variables.MAJVariable(0, 7001, 3, 1, "E1", "F", "", "abc", false, 'A', ""); }),
+            "Valeur numérique attendu \"abc\"");
+  const auto lignes = [&](const char* Condition) {
+    return SQLFichierAlias("DB_D_PAIE", std::string("SELECT VAR_PERIODE || ':' || IFNULL(VAR_BASE_SAL, 'N') || ':' || "
+                                                    "IFNULL(VAR_TX_SAL, 'N') || ':' || IFNULL(VAR_MT_SAL, 'N') || ':' || "
+                                                    "IFNULL(GRI_BASE_SAL, '') || ':' || VAR_NAT || VAR_ORIGINE FROM VARIABLE WHERE ") +
+                                            Condition + " ORDER BY VAR_PERIODE");
+  };
+  // The fund's (here the general) rate entered again is not the establishment's own: nothing to write.
+  EXPECT_TRUE(variables.MAJVariable(0, 7001, 3, 2, "E1", "F", "", "6,9", false, 'A', ""));
+  EXPECT_EQ(lignes("ETA_CODE = 'E1'"), "");
+  // A base of its own: periods 3 to 12, the rate still not stored; then a rate of its own.
+  EXPECT_TRUE(variables.MAJVariable(0, 7001, 3, 1, "E1", "F", "", "100", false, 'A', ""));
+  EXPECT_TRUE(variables.MAJVariable(0, 7001, 3, 2, "E1", "F", "", "7.5", false, 'S', ""));
+  EXPECT_EQ(lignes("ETA_CODE = 'E1' AND VAR_PERIODE IN (3, 12)"), "3:100.0:7.5:N::FS|12:100.0:7.5:N::FS");
+  EXPECT_EQ(SQLFichierAlias("DB_D_PAIE", "SELECT COUNT(*) FROM VARIABLE"), "10");
+  // A temporary amount in period 5: periods 5 to 12 go, period 5 alone is written again.
+  EXPECT_TRUE(variables.MAJVariable(0, 7001, 5, 3, "E1", "T", "", "12", false, 'S', ""));
+  EXPECT_EQ(lignes("ETA_CODE = 'E1'"), "3:100.0:7.5:N::FS|4:100.0:7.5:N::FS|5:100.0:7.5:12.0::TS");
+  // The activity: a base grid, kept by "@ORIGINE" (whose value is then not stored).
+  EXPECT_TRUE(variables.MAJVariable(1, 7001, 11, 1, "E1", "F", "G1", "", false, 'S', ""));
+  EXPECT_TRUE(variables.MAJVariable(1, 7001, 11, 1, "E1", "F", "@ORIGINE", "50", false, 'S', ""));
+  EXPECT_EQ(lignes("ACT_CODE = 1"), "11:N:N:N:G1:FS|12:N:N:N:G1:FS");
+  // Rubric 550 with a base of 0 has nothing of its own; rubric 105 is written empty unless in quick entry.
+  EXPECT_TRUE(variables.MAJVariable(0, 550, 12, 1, "E1", "F", "", "0", false, 'S', ""));
+  EXPECT_TRUE(variables.MAJVariable(0, 105, 12, 0, "E1", "F", "", "", false, 'S', ""));
+  EXPECT_EQ(SQLFichierAlias("DB_D_PAIE", "SELECT VAR_CODE FROM VARIABLE WHERE VAR_CODE IN (105, 550)"), "105");
+  variables.FSaisieRapide = true;
+  EXPECT_TRUE(variables.MAJVariable(0, 106, 12, 0, "E1", "F", "", "", false, 'S', ""));
+  EXPECT_EQ(SQLFichierAlias("DB_D_PAIE", "SELECT COUNT(*) FROM VARIABLE WHERE VAR_CODE = 106"), "0");
+  // A write that fails midway leaves the later periods as they were.
+  SQLFichier(f, "CREATE TRIGGER REFUS BEFORE INSERT ON VARIABLE WHEN NEW.VAR_PERIODE = 8 BEGIN SELECT RAISE(ABORT, 'refus'); "
+                "END");
+  EXPECT_ANY_THROW(variables.MAJVariable(1, 7001, 6, 1, "E1", "F", "", "80", false, 'S', ""));
+  EXPECT_EQ(lignes("ACT_CODE = 1"), "11:N:N:N:G1:FS|12:N:N:N:G1:FS");
+  DataModuleBDDPaie().FermerDossier();
+}
+
+// The firm's fund parameters follow the delivered ones by version (delivered 7, the firm at 4): what the
+// firm changed itself (version 0 and different) stays, an older delivered row is overwritten, a versioned "#"
+// fund line the delivered base dropped goes.
+TEST_F(ModulePaie, ParametresDesCaissesParVersion) {
+  SQLFichier(CPaieVR, "INSERT INTO VERSION_CAISSE (VER_CAI_NUM) VALUES (7);"
+                      "INSERT INTO TYPE_BORDEREAU (TB_CODE, TB_LIB, TB_OPS, TB_VERSION_CAISSE) VALUES "
+                      "('#URS', 'Urssaf', '', 7), ('URS', 'Urssaf', 'I', 7), ('PERSO', 'Livrée', 'I', 7);"
+                      "INSERT INTO LIGNE_CAISSE (TB_CODE, RUB_CODE, PODC_SAL_DEB, PODC_EXCLURE, PODC_VERSION_CAISSE) VALUES "
+                      "('#URS', 100, '431', 1, 7), ('URS', 101, '431', 0, 7), ('URS', 102, '431', 0, 7), "
+                      "('URS', 103, '431', 0, 7), ('URS', 104, '431', 0, 5), ('URS', 108, '431', 0, 4);"
+                      "INSERT INTO LIBELLE_DUCS (TB_CODE, LD_CODE, LD_LIB, LD_VERSION_CAISSE) VALUES ('URS', 'L1', 'Base', 6);"
+                      "INSERT INTO VAR_CAISSE (TB_CODE, VARC_CODE, VARC_ANNEE, VARC_MOIS, VARC_TX_SAL, VARC_CRDS, "
+                      "VC_VERSION_CAISSE) VALUES ('URS', 7001, 2024, 1, 6.9, 1, 7), ('URS', 7002, 2024, 1, 6.9, 0, 7)");
+  SQLFichier(CPaie, "INSERT INTO VERSION_CAISSE (VER_CAI_NUM) VALUES (4);"
+                    "INSERT INTO TYPE_BORDEREAU (TB_CODE, TB_LIB, TB_OPS, TB_VERSION_CAISSE) VALUES "
+                    "('URS', 'Ancien', 'I', 5), ('PERSO', 'Mienne', 'X', 0);"
+                    "INSERT INTO LIGNE_CAISSE (TB_CODE, RUB_CODE, PODC_SAL_DEB, PODC_EXCLURE, PODC_VERSION_CAISSE) VALUES "
+                    "('URS', 101, '431', 0, 0), ('URS', 102, '999', 0, 0), ('URS', 103, '999', 1, 5), "
+                    "('URS', 104, '999', 0, 5), ('URS', 108, '999', 0, 2), ('#OLD', 105, '431', 0, 3), "
+                    "('OLD', 106, '431', 0, 3), ('#OLD', 107, '431', 0, 0);"
+                    "INSERT INTO VAR_CAISSE (TB_CODE, VARC_CODE, VARC_ANNEE, VARC_MOIS, VARC_TX_SAL, VARC_CRDS, "
+                    "VC_VERSION_CAISSE) VALUES ('URS', 7001, 2024, 1, 6.9, 1, 0), ('URS', 7002, 2024, 1, 6.95, 0, 0)");
+  OuvrirCommunPaie();
+  DataModuleBDDPaie().FermerCommun();
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT VER_CAI_NUM FROM VERSION_CAISSE"), "7");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT TB_CODE || ':' || TB_LIB || ':' || TB_OPS || ':' || TB_VERSION_CAISSE FROM "
+                              "TYPE_BORDEREAU ORDER BY TB_CODE"),
+            "#URS:Urssaf:T:7|PERSO:Mienne:X:0|URS:Urssaf:I:7");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT TB_CODE || ':' || RUB_CODE || ':' || PODC_SAL_DEB || ':' || PODC_EXCLURE || ':' || "
+                              "PODC_VERSION_CAISSE FROM LIGNE_CAISSE ORDER BY RUB_CODE"),
+            "#URS:100:431:1:7|URS:101:431:0:7|URS:102:999:0:0|URS:103:431:0:7|URS:104:999:0:5|OLD:106:431:0:3|"
+            "#OLD:107:431:0:0|URS:108:999:0:2");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT TB_CODE || ':' || LD_CODE || ':' || LD_LIB || ':' || LD_VERSION_CAISSE FROM LIBELLE_DUCS"),
+            "URS:L1:Base:6");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT VARC_CODE || ':' || VARC_TX_SAL || ':' || VC_VERSION_CAISSE FROM VAR_CAISSE ORDER BY "
+                              "VARC_CODE"),
+            "7001:6.9:7|7002:6.95:0");
+
+  // At the delivered version, a second opening reads nothing: a row put back to an older version stays.
+  SQLFichier(CPaie, "UPDATE LIGNE_CAISSE SET PODC_SAL_DEB = '999', PODC_VERSION_CAISSE = 5 WHERE RUB_CODE = 103");
+  OuvrirCommunPaie();
+  DataModuleBDDPaie().FermerCommun();
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT PODC_SAL_DEB || ':' || PODC_VERSION_CAISSE FROM LIGNE_CAISSE WHERE RUB_CODE = 103"),
+            "999:5");
+}
+
+// A firm base without fund version starts at 0; a merge that fails midway leaves the firm's rows and its
+// version as they were, so the next opening runs it whole.
+TEST_F(ModulePaie, ParametresDesCaissesSansVersionOuEnEchec) {
+  SQLFichier(CPaieVR, "INSERT INTO VERSION_CAISSE (VER_CAI_NUM) VALUES (3);"
+                      "INSERT INTO LIGNE_CAISSE (TB_CODE, RUB_CODE, PODC_SAL_DEB, PODC_VERSION_CAISSE) VALUES ('URS', 1, '431', 3)");
+  SQLFichier(CPaie, "DROP TABLE LIBELLE_DUCS");
+  EXPECT_ANY_THROW(OuvrirCommunPaie());
+  DataModuleBDDPaie().FermerCommun();
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT COUNT(*) FROM LIGNE_CAISSE") + ":" + SQLFichier(CPaie, "SELECT COUNT(*) FROM VERSION_CAISSE"),
+            "0:0");
+  SQLFichier(CPaie, "CREATE TABLE LIBELLE_DUCS (TB_CODE VARCHAR(20), LD_CODE VARCHAR(10), LD_LIB VARCHAR(100), LD_FORMAT "
+                    "VARCHAR(20), LD_PLAF BIT DEFAULT 0, LD_DEPLAF BIT DEFAULT 0, LD_VERSION_CAISSE INTEGER)");
+  OuvrirCommunPaie();
+  DataModuleBDDPaie().FermerCommun();
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT VER_CAI_NUM FROM VERSION_CAISSE"), "3");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT TB_CODE || ':' || RUB_CODE || ':' || PODC_VERSION_CAISSE FROM LIGNE_CAISSE"), "URS:1:3");
+}
+
+// The neighbouring years connect where their file is there (N-2 and N+1 here, not N-1), the parameter table
+// keeps one row, the grids are looked for in the firm's base first; closing closes them all.
+TEST_F(ModulePaie, AnneesVoisinesEtParametres) {
+  const std::string f = CreerPaieModule(2024);
+  CreerPaieModule(2022);
+  CreerPaieModule(2025);
+  SQLFichier(f, "INSERT INTO PARAMETRE_PAIE (PAR_CODE) VALUES (1), (2), (3)");
+  SQLFichier(CPaie, "INSERT INTO GRILLE (GRI_CODE) VALUES ('G1')");
+  SQLFichier(CPaieVR, "INSERT INTO GRILLE (GRI_CODE) VALUES ('G2')");
+  OuvrirCommunPaie();
+  TDataModuleBDDPaie& paie = DataModuleBDDPaie();
+  EXPECT_EQ(paie.ObtenirVersionBase(TBasePaie::bpDPaieNP1), -1);
+  paie.FMillesime = 2024;
+  ASSERT_TRUE(paie.OuvrirDossier("D1", false, false));
+  EXPECT_TRUE(paie.BaseDPaieConnecte("DB_D_PAIE"));
+  EXPECT_TRUE(paie.BaseDPaieConnecte("DB_D_PAIE_NM2"));
+  EXPECT_TRUE(paie.BaseDPaieConnecte("DB_D_PAIE_NP1"));
+  EXPECT_FALSE(paie.BaseDPaieConnecte("DB_D_PAIE_NM1"));
+  EXPECT_FALSE(paie.BaseDPaieConnecte("DB_C_PAIE"));
+  EXPECT_TRUE(paie.ObtenirDataBaseNM(2).Connected());
+  EXPECT_EQ(paie.ObtenirVersionBase(TBasePaie::bpDPaieNM1), -1);
+  EXPECT_EQ(paie.ObtenirVersionBase(TBasePaie::bpDPaieNP1), paie.ObtenirVersionBase(TBasePaie::bpDPaie));
+  EXPECT_GT(paie.ObtenirVersionBase(TBasePaie::bpDPaieNP1), 0);
   try {
-    variables.MAJVariable(1, 7951, 3, 1, "E9", "F", "", "1", false, 'A', "");
+    paie.ObtenirDataBaseNM(5);
     ADD_FAILURE();
   } catch (const EGestion& e) {
-    EXPECT_EQ(e.Message(), "L'établissement \"E9\" n'existe pas !");
+    EXPECT_EQ(e.Message(), "Base de données \"DB_D_PAIE_NM5\" introuvable !");
   }
-  EXPECT_THROW(variables.MAJVariable(1, 7951, 2, 1, "E1", "F", "", "1", false, 'A', ""), EGestion);
-  EXPECT_FALSE(variables.MAJVariable(1, 7951, 2, 1, "E1", "F", "", "1", true, 'A', ""));
-  EXPECT_TRUE(variables.MAJVariable(1, 7951, 3, 1, "E1", "F", "", "1", false, 'A', ""));
-  EXPECT_TRUE(variables.MAJVariable(1, 7951, 3, 5, "E1", "F", "", "2,5", false, 'A', ""));
-  EXPECT_TRUE(variables.MAJVariable(0, 23, 3, 2, "E1", "F", "", "7.25", false, 'S', ""));
+  EXPECT_EQ(NomBaseMillesimePaie(2024, false), "DB_D_PAIE");
+  EXPECT_EQ(NomBaseMillesimePaie(2022, false), "DB_D_PAIE_NM2");
+  EXPECT_EQ(NomBaseMillesimePaie(2025, true), "DB_D_PAIE_NP1");
+  for (const auto& [annee, suivant] : {std::pair<int, bool>{2025, false}, {2019, false}, {2026, true}})
+    EXPECT_THROW(BaseMillesimePaie(annee, suivant), EGestion) << annee;
+  EXPECT_EQ(paie.TrouverBDDGrille("G1"), "DB_C_PAIE");
+  EXPECT_EQ(paie.TrouverBDDGrille("G2"), "DB_C_PAIEVR");
+  EXPECT_EQ(paie.TrouverBDDGrille("G9"), "DB_C_PAIEVR");
+  paie.FermerDossier();
+  EXPECT_EQ(MillesimePaie(), 0);
+  EXPECT_FALSE(paie.BaseDPaieConnecte("DB_D_PAIE_NM2"));
+  EXPECT_FALSE(paie.BaseDPaieConnecte("DB_D_PAIE_NP1"));
+  EXPECT_EQ(SQLFichier(f, "SELECT PAR_CODE FROM PARAMETRE_PAIE"), "1");
+  // An empty parameter table gets its row.
+  SQLFichier(f, "DELETE FROM PARAMETRE_PAIE");
+  paie.FMillesime = 2024;
+  ASSERT_TRUE(paie.OuvrirDossier("D1", false, false));
+  paie.FermerDossier();
+  EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM PARAMETRE_PAIE"), "1");
+}
+
+// The three answers on an establishment's progress: the last period done (the highest "F" or "V"), the
+// establishment's current period (the one after, 0 after December) and the dossier's (the first not done of
+// "#DOS" or the dossier's code, else of the first establishment, at most 12, or 13 for the web payroll).
+TEST_F(ModulePaie, PeriodeEnCoursDuDossier) {
+  CreerPaieModule(2024);
+  OuvrirCommunPaie();
+  TDataModuleBDDPaie& paie = DataModuleBDDPaie();
+  paie.FMillesime = 2024;
+  ASSERT_TRUE(paie.OuvrirDossier("D1", false, false));
+  EXPECT_EQ(paie.TrouverPeriodeEnCoursDossier(false), 1);
+  EXPECT_EQ(paie.EtaCodeDossierEnCours(), "D1");
+  try {
+    DernierePeriodeCloturee("AAA");
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Etablissement \"AAA\" non trouvé !");
+  }
+  EXPECT_THROW(PeriodeEnCoursEtablissement("AAA"), EGestion);
+  struct Cas {
+    const char* Etablissements;
+    int Derniere, EnCours, Dossier, DossierISolda;
+  };
+  const Cas cas[] = {{"('AAA', 'FFFFFFFFFFFF')", 12, 0, 12, 13},
+                     {"('AAA', 'VVVF        ')", 4, 5, 5, 5},
+                     {"('AAA', '')", 0, 1, 1, 1},
+                     {"('AAA', 'FVF F')", 5, 6, 4, 4},
+                     {"('AAA', 'F'), ('D1', 'FF')", 1, 2, 3, 3},
+                     {"('AAA', 'F'), ('#DOS', 'FFFVX')", 1, 2, 5, 5}};
+  for (const Cas& c : cas) {
+    KELBdd::ExecuterSQL("DB_D_PAIE", "DELETE FROM ETABLISSEMENT");
+    KELBdd::ExecuterSQL("DB_D_PAIE", std::string("INSERT INTO ETABLISSEMENT (ETA_CODE, ETA_AVANC) VALUES ") + c.Etablissements);
+    EXPECT_EQ(DernierePeriodeCloturee("AAA"), c.Derniere) << c.Etablissements;
+    EXPECT_EQ(PeriodeEnCoursEtablissement("AAA"), c.EnCours) << c.Etablissements;
+    EXPECT_EQ(paie.TrouverPeriodeEnCoursDossier(false), c.Dossier) << c.Etablissements;
+    EXPECT_EQ(paie.TrouverPeriodeEnCoursDossier(true), c.DossierISolda) << c.Etablissements;
+  }
+  // Kept until reset, then read again.
+  EXPECT_EQ(paie.EtaCodeDossierEnCours(), "D1");
+  paie.ReinitialiserEtaCodeDossierEnCours();
+  EXPECT_EQ(paie.EtaCodeDossierEnCours(), "#DOS");
+  paie.FermerDossier();
+}
+
+// The open dossier of the context (code and exercise), put back after the case.
+class CalendrierPaie : public ModulePaie {
+protected:
+  CalendrierPaie() : FAvant(DataModuleBDDCommun().EnregDossier()) { DataModuleBDDCommun().EnregDossier().DOS_CODE = "D1"; }
+  ~CalendrierPaie() override { DataModuleBDDCommun().EnregDossier() = FAvant; }
+  // The year's base with its shift settings, opened as the payroll year.
+  void Ouvrir(int Annee, const std::string& Parametres) {
+    const std::string f = Chemin("dossiers/1D1/D_PAIE" + std::to_string(Annee) + ".MDB");
+    if (!std::filesystem::exists(f)) CreerPaieModule(Annee);
+    SQLFichier(f, "DELETE FROM PARAMETRE_PAIE; INSERT INTO PARAMETRE_PAIE (PAR_CODE, PAR_PAIE_DECAL, PAR_PAIE_DECAL_FISCAL, "
+                  "PAR_DECALAGE_PAIE) VALUES (1, " + Parametres + ")");
+    DataModuleBDDPaie().FMillesime = Annee;
+    ASSERT_TRUE(DataModuleBDDPaie().OuvrirDossier("D1", false, false));
+  }
+
+private:
+  TEnregDossier FAvant;
+};
+
+// A shifted year: period 1 is December of the year before, a December date belongs to the next year.
+TEST_F(CalendrierPaie, AnneeDecalee) {
+  OuvrirCommunPaie();
+  Ouvrir(2024, "1, 0, NULL");
+  TDateTime debut = 0, fin = 0;
+  DatesPeriodePaie(1, debut, fin);
+  EXPECT_EQ(Jour(debut) + "-" + Jour(fin), "01/12/2023-31/12/2023");
+  const TPeriode p12 = TPeriodesDePaie::PeriodeToBornes(12, 0);
+  EXPECT_EQ(Jour(p12.Deb) + "-" + Jour(p12.Fin), "01/11/2024-30/11/2024");
+  const TDateTime decembre = StrToDate("15/12/2024");
+  EXPECT_EQ(PeriodePaieDate(decembre), 1);
+  EXPECT_EQ(MillesimePaieDate(decembre), 2025);
+  EXPECT_EQ(TPeriodesDePaie::DateToPeriode(decembre), 1);
+  EXPECT_EQ(TPeriodesDePaie::DateToMillesime(decembre), 2025);
+  EXPECT_EQ(TPeriodesDePaie::DateToPeriode(StrToDate("15/03/2024")), 4);
+  EXPECT_EQ(TPeriodesDePaie::TypePaieDecalee(), TTypePaieDecalee::tpdTout);
   DataModuleBDDPaie().FermerDossier();
-  EXPECT_EQ(SQLFichier(f, "SELECT ETA_CODE || ':' || ACT_CODE || ':' || VAR_CODE || ':' || IFNULL(VAR_BASE_SAL, 'N') || ':' || "
-                          "IFNULL(VAR_TX_SAL, 'N') || ':' || IFNULL(VAR_TX_PAT, 'N') || ':' || VAR_ORIGINE FROM VARIABLE ORDER "
-                          "BY VAR_CODE"),
-            "E1:0:23:N:7.25:N:S|:1:7951:1.0:N:2.5:A");
+  // The fiscal view's shift counts from 2017 on.
+  Ouvrir(2016, "0, 1, NULL");
+  EXPECT_FALSE(PaieDecaleeEnCours(true));
+  DataModuleBDDPaie().FermerDossier();
+  Ouvrir(2017, "0, 1, NULL");
+  EXPECT_TRUE(PaieDecaleeEnCours(true));
+  EXPECT_FALSE(PaieDecaleeEnCours(false));
+  DataModuleBDDPaie().FermerDossier();
+  // No payroll base open: no year, no shift.
+  EXPECT_EQ(TPeriodesDePaie::MillesimeEnCours(), 0);
+  EXPECT_EQ(TPeriodesDePaie::TypePaieDecalee(2017), TTypePaieDecalee::tpdAucun);
+}
+
+// How 2017 was shifted, by its settings and those of 2016 (its base there or not), and the social and
+// fiscal years that follow.
+TEST_F(CalendrierPaie, TypesDeDecalage2016Et2017) {
+  OuvrirCommunPaie();
+  struct Cas {
+    const char *Parametres2017, *Parametres2016;  // null: no 2016 base
+    TTypePaieDecalee Type;
+    const char *Sociale, *Fiscale12;
+  };
+  const Cas cas[] = {
+      {"0, 1, NULL", nullptr, TTypePaieDecalee::tpdAbandonSocial, "01/12/2016-31/12/2017", "01/12/2017-30/11/2018"},
+      {"0, 1, NULL", "0, 0, NULL", TTypePaieDecalee::tpdFiscal, "01/01/2017-31/12/2017", "01/12/2017-30/11/2018"},
+      {"0, 1, NULL", "1, 0, NULL", TTypePaieDecalee::tpdAbandonSocial, "01/12/2016-31/12/2017", "01/12/2017-30/11/2018"},
+      {"0, 0, '04'", nullptr, TTypePaieDecalee::tpdAbandonTous, "01/12/2016-31/12/2017", "01/12/2016-31/12/2017"},
+      {"0, 0, '04'", "0, 0, NULL", TTypePaieDecalee::tpdAucun, "01/01/2017-31/12/2017", "01/01/2017-31/12/2017"},
+      {"0, 0, NULL", "1, 0, NULL", TTypePaieDecalee::tpdAbandonTous, "01/12/2016-31/12/2017", "01/12/2016-31/12/2017"},
+      {"0, 0, NULL", "0, 1, NULL", TTypePaieDecalee::tpdAbandonFiscal, "01/01/2017-31/12/2017", "01/12/2016-31/12/2017"},
+      {"1, 0, NULL", nullptr, TTypePaieDecalee::tpdTout, "01/12/2016-30/11/2017", "01/12/2016-30/11/2017"},
+  };
+  const std::string f2016 = Chemin("dossiers/1D1/D_PAIE2016.MDB");
+  for (const Cas& c : cas) {
+    std::filesystem::remove(f2016);
+    if (c.Parametres2016 != nullptr) {
+      CreerPaieModule(2016);
+      SQLFichier(f2016, std::string("INSERT INTO PARAMETRE_PAIE (PAR_CODE, PAR_PAIE_DECAL, PAR_PAIE_DECAL_FISCAL, "
+                                    "PAR_DECALAGE_PAIE) VALUES (1, ") + c.Parametres2016 + ")");
+    }
+    Ouvrir(2017, c.Parametres2017);
+    const std::string libelle = std::string(c.Parametres2017) + " / " + (c.Parametres2016 ? c.Parametres2016 : "-");
+    EXPECT_EQ(TPeriodesDePaie::TypePaieDecalee(2017), c.Type) << libelle;
+    const TPeriode s = TPeriodesDePaie::AnneeSociale(1, 0), f = TPeriodesDePaie::AnneeFiscale(12, 2017);
+    EXPECT_EQ(Jour(s.Deb) + "-" + Jour(s.Fin), c.Sociale) << libelle;
+    EXPECT_EQ(Jour(f.Deb) + "-" + Jour(f.Fin), c.Fiscale12) << libelle;
+    DataModuleBDDPaie().FermerDossier();
+  }
+}
+
+// The establishment filter takes the "#DOS" rows with the dossier's own code; the payroll file is that of
+// the latest year of the open exercise that has one.
+TEST_F(CalendrierPaie, FiltreDesEtablissementsEtFichierDeLExercice) {
+  DataModuleBDDCommun().EnregDossier().DOS_CODE = "ABC";
+  const std::string f = CreerPaieModule(2024);
+  SQLFichier(f, "INSERT INTO ETABLISSEMENT (ETA_CODE) VALUES ('A'), ('ABC'), ('B'), ('C'), ('#DOS'), ('ZZ')");
+  struct Cas {
+    const char *Deb, *Fin, *Prefixe, *Codes;
+  };
+  const Cas cas[] = {{"", "", "", "#DOS|A|ABC|B|C|ZZ"},
+                     {"B", "C", "E", "B|C"},
+                     {" A ", "B", "E", "#DOS|A|ABC|B"},
+                     {"#DOS", "#DOS", "", "#DOS|ABC"}};
+  for (const Cas& c : cas) {
+    const std::string table = *c.Prefixe ? std::string("ETABLISSEMENT ") + c.Prefixe : std::string("ETABLISSEMENT");
+    const std::string filtre = FiltreEtablissements(c.Deb, c.Fin, c.Prefixe);
+    EXPECT_EQ(filtre.back(), ' ');
+    EXPECT_EQ(SQLFichier(f, "SELECT ETA_CODE FROM " + table + " WHERE 1 = 1 AND " + filtre + "ORDER BY ETA_CODE"), c.Codes)
+        << c.Deb << "-" << c.Fin << ": " << filtre;
+  }
+  EXPECT_EQ(RemplacerMarqueDOS("#dos"), "#dos");
+
+  DataModuleBDDCommun().EnregDossier().DOS_CODE = "D1";
+  DataModuleBDDCommun().EnregDossier().DOS_DEB_EX0 = StrToDate("01/07/2023");
+  DataModuleBDDCommun().EnregDossier().DOS_FIN_EX0 = StrToDate("30/06/2024");
+  CreerPaieModule(2022);
+  int32_t annee = 0;
+  EXPECT_EQ(FichierBasePaieMillesime("", annee), f);
+  EXPECT_EQ(annee, 2024);
+  std::filesystem::remove(f);
+  EXPECT_EQ(FichierBasePaieMillesime("D1", annee), "");
+  EXPECT_EQ(annee, 0);
+}
+
+// The delivered rubrics (their cache written from the delivered base), the firm's over them, and the values
+// of a variable by level and month.
+class InfosVariablesPaie : public ModulePaie {
+protected:
+  InfosVariablesPaie() {
+    SQLFichier(CPaieVR, "INSERT INTO RUBRIQUE (RUB_CODE, RUB_LIB, RUB_TYPE_CHARGE, RUB_SAI_TYPE, RUB_FORMULE, RUB_SAI_TAUX_SAL) "
+                        "VALUES (300, ' Prime ', '3', 'F', 'F1[100]', 1), (301, 'Maintien', '1', '', NULL, 0), "
+                        "(302, 'Autre', '4', NULL, 'F2[7]', 0);"
+                        "INSERT INTO FAMILLE_RUBRIQUE (RUB_CODE, FAM_CODE, FR_VALEUR) VALUES (300, 'A', '1'), (300, 'B', "
+                        "'9'), (301, 'A', '1'), (302, 'A', '1');"
+                        "INSERT INTO FAMILLE (FAM_CODE, FAM_VALEUR) VALUES ('A', ' 1;2 ');"
+                        "INSERT INTO PARAMETRE_CONVENTIONNEL (PC_CODE) VALUES ('CC1');"
+                        "INSERT INTO VARIABLE_CONVENTIONNELLE (PC_CODE, TB_CODE, VC_CODE, VC_ANNEE, VC_MOIS, VC_BASE_SAL, "
+                        "VC_MT_SAL) VALUES ('CC1', '', 7001, 2023, 1, 10, NULL), ('CC1', '#URS', 7001, 2023, 1, NULL, 20)");
+    SQLFichier(CPaie, "INSERT INTO RUBRIQUE (RUB_CODE, RUB_LIB, RUB_TYPE_CHARGE, RUB_FORMULE) VALUES (302, 'Perso', '4', ''), "
+                      "(304, 'Propre', '', 'F3[1]');"
+                      "INSERT INTO LIGNE_RUBRIQUE (RUB_CODE, LR_ORDRE, LR_OPE) VALUES (304, 2, '+'), (304, 1, '-');"
+                      "INSERT INTO FAMILLE_RUBRIQUE (RUB_CODE, FAM_CODE, FR_VALEUR) VALUES (302, 'C', '2');"
+                      "INSERT INTO PLAN_PAIE (PP_CODE) VALUES ('P1');"
+                      "INSERT INTO VARIABLE (VAR_CODE, VAR_ANNEE, VAR_MOIS, VAR_TX_SAL, VAR_LIB) VALUES (7001, 2023, 3, "
+                      "6.9, ' Taux '), (7001, 2023, 9, 7.1, NULL);"
+                      "INSERT INTO TYPE_BORDEREAU (TB_CODE) VALUES ('URS'), ('#URS');"
+                      "INSERT INTO LIGNE_CAISSE (TB_CODE, RUB_CODE, PODC_LIB) VALUES ('URS', 7001, 'Taux URSSAF');"
+                      "INSERT INTO VAR_CAISSE (TB_CODE, VARC_CODE, VARC_ANNEE, VARC_MOIS, VARC_TX_PAT) VALUES ('URS', 7001, "
+                      "2023, 1, 4.5);"
+                      "INSERT INTO VARIABLE_CONVENTIONNELLE (PC_CODE, TB_CODE, VC_CODE, VC_ANNEE, VC_MOIS, VC_MT_SAL) VALUES "
+                      "('CC1', 'URS', 7001, 2023, 1, 30), ('CC1', '#URS', 7001, 2023, 1, 99)");
+    OuvrirCommunPaie();
+    auto rubriques = KELBdd::CreerRequete("DB_C_PAIEVR", "SELECT * FROM RUBRIQUE ORDER BY RUB_CODE");
+    EcrireCacheTable(Chemin("commun/CacheRUBRIQUE.KEL"), *rubriques);
+    Ecrire("commun/CacheLIGNE_RUBRIQUE.KEL", "RUB_CODE\tLR_ORDRE\tLR_NOTE\n300\t2\tdeux\\tonglets\\\\\n300\t1\t\\N\n");
+  }
+  static Currency M(double V) { return Currency::DepuisDouble(V); }
+};
+
+TEST_F(InfosVariablesPaie, RubriquesDuCacheEtDuCabinet) {
+  TModuleInfosVariables& infos = ModuleInfosVariables();
+  struct Cas {
+    int Rubrique;
+    bool Dixieme, Maintien;
+    char Nature;
+    const char* Libelle;
+  };
+  for (const Cas& c : {Cas{300, true, true, 'F', "Prime"}, Cas{301, true, false, ' ', "Maintien"},
+                       Cas{302, false, false, ' ', "Perso"}}) {
+    const TInfosVariable i = infos.InfosRubrique(c.Rubrique);
+    EXPECT_EQ(i.RegleDixieme, c.Dixieme) << c.Rubrique;
+    EXPECT_EQ(i.RegleMaintien, c.Maintien) << c.Rubrique;
+    EXPECT_EQ(i.ZeroNull[7], !(c.Dixieme || c.Maintien)) << c.Rubrique;
+    EXPECT_EQ(i.Montants[7], c.Dixieme || c.Maintien ? Currency::DepuisEntier(100) : Currency()) << c.Rubrique;
+    EXPECT_EQ(i.VarNat, c.Nature) << c.Rubrique;
+    EXPECT_EQ(i.VarLib, c.Libelle) << c.Rubrique;
+    EXPECT_EQ(i.VarCode, 0);
+  }
+  // The firm's rubric without formula nor lines keeps the delivered formula; one with its own takes them.
+  EXPECT_EQ(infos.FormuleRubrique(302), "F2[7]");
+  EXPECT_EQ(infos.FormuleRubrique(304), "F3[1]");
+  EXPECT_EQ(infos.FormuleRubrique(999), "");
+  std::string ordres;
+  for (const TLigneLue& l : infos.LignesRubrique(304)) ordres += l.at("LR_ORDRE").Texte + l.at("LR_OPE").Texte;
+  EXPECT_EQ(ordres, "1-2+");
+  const std::vector<TLigneLue> lignes = infos.LignesRubrique(300);
+  ASSERT_EQ(lignes.size(), 2u);
+  EXPECT_TRUE(lignes[0].at("LR_NOTE").Nul);
+  EXPECT_EQ(lignes[1].at("LR_NOTE").Texte, "deux\tonglets\\");
+  EXPECT_TRUE(infos.SAIRubrique(300).TxSal);
+  EXPECT_FALSE(infos.SAIRubrique(300).BaseSal);
+  EXPECT_EQ(infos.SAIRubrique(300).FixeTemp, "F");
+  // Families: the firm's replace the delivered ones of its rubric.
+  EXPECT_EQ(infos.FamillesRubrique(300), "\"A=1\",\"B=9\"");
+  struct CasFamille {
+    int Rubrique;
+    const char* Conditions;
+    bool Dedans;
+  };
+  for (const CasFamille& c : {CasFamille{300, "A=1, B=*", true}, CasFamille{301, "A=1,B=*", false},
+                              CasFamille{300, "A=1,A=1", false}, CasFamille{300, "B=9", true}, CasFamille{300, "", true},
+                              CasFamille{302, "A=1", false}, CasFamille{302, "C=2", true}, CasFamille{300, "B=*9", false}})
+    EXPECT_EQ(infos.RubriqueEstDansFamilles(c.Rubrique, c.Conditions), c.Dedans) << c.Rubrique << " " << c.Conditions;
+  EXPECT_EQ(infos.ListeRubriquesFamilles("A=1"), "300;301");
+  EXPECT_EQ(infos.ValeursFamille("A"), "1;2");
+  EXPECT_TRUE(infos.EstRubriquePerso(302));
+  EXPECT_FALSE(infos.EstRubriquePerso(300));
+  EXPECT_EQ(infos.TrouverBDDRubrique(304), "DB_C_PAIE");
+  EXPECT_EQ(infos.TrouverBDDRubrique(300), "DB_C_PAIEVR");
+  EXPECT_EQ(infos.TrouverBDDPlanPaie("P1"), "DB_C_PAIE");
+  EXPECT_EQ(infos.TrouverBDDPlanPaie("P2"), "DB_C_PAIEVR");
+}
+
+// The value in force is the latest not after the month; the fund's over the general one, the agreement's over
+// both, its fund level delivered for a "#" fund and the firm's otherwise.
+TEST_F(InfosVariablesPaie, ValeursParNiveauEtParMois) {
+  TModuleInfosVariables& infos = ModuleInfosVariables();
+  struct Cas {
+    int Periode;
+    bool Nulle;
+    double Taux;
+  };
+  for (const Cas& c : {Cas{2, true, 0}, Cas{3, false, 6.9}, Cas{5, false, 6.9}, Cas{9, false, 7.1}, Cas{12, false, 7.1}}) {
+    const TInfosVariable i = infos.InfosVariableGenerale(7001, 2023, c.Periode);
+    EXPECT_EQ(i.ZeroNull[1], c.Nulle) << c.Periode;
+    EXPECT_EQ(i.Montants[1], M(c.Taux)) << c.Periode;
+    EXPECT_EQ(i.VarCode, 7001);
+  }
+  EXPECT_EQ(infos.InfosVariableGenerale(7001, 2023, 5).VarLib, "Taux");
+  // The firm's rubric label wins over the variable's.
+  KELBdd::ExecuterSQL("DB_C_PAIE", "INSERT INTO VARIABLE (VAR_CODE, VAR_ANNEE, VAR_MOIS, VAR_LIB) VALUES (7002, 2023, 1, 'Gen')");
+  KELBdd::ExecuterSQL("DB_C_PAIE", "INSERT INTO LIBELLE (LIB_TYPE, LIB_CODE, LIB_LIB) VALUES ('B', 7002, ' Cabinet ')");
+  EXPECT_EQ(infos.InfosVariableGenerale(7002, 2023, 1).VarLib, "Cabinet");
+  const TInfosVariable caisse = infos.InfosVariableCaisse(7001, 2023, 5, "URS");
+  EXPECT_EQ(caisse.Montants[1], M(6.9));
+  EXPECT_EQ(caisse.Montants[4], M(4.5));
+  EXPECT_EQ(caisse.VarLib, "Taux URSSAF");
+  try {
+    infos.InfosVariableCaisse(7001, 2023, 5, "XXX");
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "La caisse \"XXX\" n'existe pas !");
+  }
+  for (const auto& [caisse, montant] : {std::pair<const char*, double>{"#URS", 20}, {"URS", 30}}) {
+    const TInfosVariable i = infos.InfosVariableConventionnelle(7001, 2023, 5, "CC1", caisse);
+    EXPECT_EQ(i.Montants[0], M(10)) << caisse;
+    EXPECT_EQ(i.Montants[2], M(montant)) << caisse;
+    EXPECT_EQ(i.Montants[1], M(6.9)) << caisse;
+  }
+  try {
+    infos.InfosVariableConventionnelle(7001, 2023, 5, "CC9", "");
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Le paramètre conventionnel \"CC9\" n'existe pas !");
+  }
+  // A month already read keeps its values until the commons close.
+  KELBdd::ExecuterSQL("DB_C_PAIE", "UPDATE VARIABLE SET VAR_TX_SAL = 8 WHERE VAR_MOIS = 3");
+  EXPECT_EQ(infos.InfosVariableGenerale(7001, 2023, 5).Montants[1], M(6.9));
+  DataModuleBDDPaie().FermerCommun();
+  EXPECT_FALSE(ModuleInfosVariablesExiste());
+  OuvrirCommunPaie();
+  EXPECT_EQ(ModuleInfosVariables().InfosVariableGenerale(7001, 2023, 5).Montants[1], M(8));
+}
+
+// The dossier's levels: the establishment's agreement, else its fund, else the general value, then its own
+// row (an amount over a grid over a rubric selection) and the activity's row over it.
+TEST_F(InfosVariablesPaie, NiveauxEtablissementEtActivite) {
+  EXPECT_THROW(InfosVariablePaieCourte(7001, 0, 5, "E1", 2023), EGestion);
+  SQLFichier(CreerPaieModule(2023),
+             "INSERT INTO ETABLISSEMENT (ETA_CODE, PC_CODE) VALUES ('E1', ''), ('E2', 'CC1');"
+             "INSERT INTO ACTIVITE (ACT_CODE, ETA_CODE, PC_CODE) VALUES (1, 'E1', ''), (2, 'E2', '');"
+             "INSERT INTO LIGNE_CAISSE (ETA_CODE, TB_CODE, RUB_CODE) VALUES ('E1', 'URS', 7001);"
+             "INSERT INTO VARIABLE (ETA_CODE, ACT_CODE, VAR_CODE, VAR_PERIODE, VAR_MT_PAT, GRI_MT_PAT, VAR_LIB) VALUES "
+             "('E1', 0, 7001, 5, 50, 'G1', ' ');"
+             "INSERT INTO VARIABLE (ETA_CODE, ACT_CODE, VAR_CODE, VAR_PERIODE, GRI_BASE_SAL, VAR_BASE_SAL_RUB_SELECT, "
+             "VAR_LIB) VALUES ('E1', 0, 7001, 6, 'G2', '1;2', '  ');"
+             "INSERT INTO VARIABLE (ETA_CODE, ACT_CODE, VAR_CODE, VAR_PERIODE, VAR_TX_SAL) VALUES ('', 1, 7001, 5, 9.9);"
+             "INSERT INTO VARIABLE_BRUT_ETAB (ETA_CODE, RUB_CODE, VBE_SAL_RET, VBE_ELEM_NON_AFFECT, VBE_BASE_MIN_COT) "
+             "VALUES ('E1', 10, 1, 0, 1), ('E1', 20, 1, 1, 0), ('E1', 30, 0, 1, 0)");
+  DataModuleBDDPaie().FMillesime = 2023;
+  ASSERT_TRUE(DataModuleBDDPaie().OuvrirDossier("D1", false, false));
+  const std::set<int32_t> autre = {7002};
+  struct Cas {
+    const char* Libelle;
+    TInfosVariable Infos;
+    const char *Base, *TxSal, *TxPat, *MtPat, *Grille1, *Grille6, *Selection1, *Lib;
+  };
+  const auto texte = [](const TInfosVariable& I, int E) {
+    return I.ZeroNull[E] ? std::string("-") : CurrToStr(I.Montants[E]);
+  };
+  const Cas cas[] = {
+      {"E1 5", InfosVariablePaieCourte(7001, 0, 5, "E1", 0), "-", "6,9", "4,5", "50", "", "", "", " "},
+      {"E1 5 haut", InfosVariablePaie(7001, 0, 5, "E1", nullptr, nullptr, false, 2023, true), "-", "6,9", "4,5", "-", "",
+       "", "", "Taux URSSAF"},
+      {"E1 5 autre", InfosVariablePaie(7001, 0, 5, "E1", &autre, nullptr, false, 2023, false), "-", "6,9", "4,5", "-", "",
+       "", "", "Taux URSSAF"},
+      {"E1 6", InfosVariablePaieCourte(7001, 0, 6, "E1", 2023), "-", "6,9", "4,5", "-", "G2", "", "", "Taux URSSAF"},
+      {"E2 5", InfosVariablePaieCourte(7001, 0, 5, "E2", 2023), "10", "6,9", "-", "-", "", "", "", "Taux"},
+      {"A1 5", InfosVariablePaieCourte(7001, 1, 5, "", 2023), "-", "9,9", "4,5", "50", "", "", "", " "},
+      {"A2 5", InfosVariablePaieCourte(7001, 2, 5, "", 2023), "-", "6,9", "-", "-", "", "", "", "Taux"},
+      {"G 5", InfosVariablePaie(7001, 0, 5, "", nullptr, nullptr, true, 0, false), "-", "6,9", "-", "-", "", "", "", "Taux"},
+  };
+  for (const Cas& c : cas) {
+    EXPECT_EQ(texte(c.Infos, 0), c.Base) << c.Libelle;
+    EXPECT_EQ(texte(c.Infos, 1), c.TxSal) << c.Libelle;
+    EXPECT_EQ(texte(c.Infos, 4), c.TxPat) << c.Libelle;
+    EXPECT_EQ(texte(c.Infos, 5), c.MtPat) << c.Libelle;
+    EXPECT_EQ(c.Infos.GriCode[0], c.Grille1) << c.Libelle;
+    EXPECT_EQ(c.Infos.GriCode[5], c.Grille6) << c.Libelle;
+    EXPECT_EQ(c.Infos.RubsTot[0], c.Selection1) << c.Libelle;
+    EXPECT_EQ(c.Infos.VarLib, c.Lib) << c.Libelle;
+    EXPECT_EQ(c.Infos.VarCode, 7001) << c.Libelle;
+  }
+  try {
+    InfosVariablePaieCourte(7001, 0, 5, "", 2023);
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Le code activité ne peut être à vide !");
+  }
+  // A year outside the open window: the code and its label only.
+  const TInfosVariable loin = InfosVariablePaieCourte(7001, 0, 5, "E1", 2015);
+  EXPECT_TRUE(loin.ZeroNull[1]);
+  EXPECT_EQ(loin.VarCode, 7001);
+  TModuleInfosVariables& infos = ModuleInfosVariables();
+  EXPECT_EQ(infos.RetournerFormuleSalaireRetablit("E1"), "0 + F3[10] + F3[20]");
+  EXPECT_EQ(infos.RetournerFormuleEltNonAffAbs("E1"), "0 + F3[30]");
+  EXPECT_EQ(infos.RetournerFormuleBaseMinCot("E1"), "0 + F3[10]");
+  EXPECT_EQ(infos.RetournerFormuleBaseMinCot("E2"), "0");
+  DataModuleBDDPaie().FermerDossier();
+  EXPECT_THROW(infos.InfosVariableEtablissement(7001, 2023, 5, "E1", "", "", nullptr, false), EGestion);
+}
+
+// The conversion line of a rubric flags the amounts to convert: the firm's lines for its rubric (9951 read
+// as 9950), the cache's for a delivered one.
+TEST_F(InfosVariablesPaie, ConversionDesMontantsDUneRubrique) {
+  Ecrire("commun/CacheLIGNE_RUBRIQUE.KEL", "RUB_CODE\tLR_ORDRE\tLR_OPE\tLR_R1\tLR_R2\tLR_R3\n300\t1\tCFE\t10\t1\t0\n");
+  KELBdd::ExecuterSQL("DB_C_PAIE", "INSERT INTO RUBRIQUE (RUB_CODE, RUB_LIB) VALUES (9950, 'Net')");
+  KELBdd::ExecuterSQL("DB_C_PAIE", "INSERT INTO LIGNE_RUBRIQUE (RUB_CODE, LR_ORDRE, LR_OPE, LR_R1, LR_R2, LR_R3) VALUES (9950, 1, "
+                                   "'+', 111, 111, 1111), (9950, 2, 'CFE', 101, 0, 1)");
+  struct Cas {
+    int Rubrique;
+    const char* Convertis;
+  };
+  for (const Cas& c : {Cas{9951, "1010000001"}, Cas{9950, "1010000001"}, Cas{300, "0100010000"}, Cas{301, "0000000000"}}) {
+    std::array<Currency, 10> montants;
+    montants.fill(M(6.55957));
+    ConvertirMontantsRubrique(c.Rubrique, montants, 'E');
+    std::string convertis;
+    for (const Currency& m : montants) convertis += m == M(1) ? '1' : m == M(6.55957) ? '0' : '?';
+    EXPECT_EQ(convertis, c.Convertis) << c.Rubrique;
+  }
+  std::array<Currency, 10> montants;
+  montants.fill(M(1));
+  try {
+    ConvertirMontantsRubrique(300, montants, 'X');
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Monnaie \"X\" non supportée !");
+  }
+}
+
+TEST_F(InfosVariablesPaie, CacheDesRubriquesAbsentOuIncorrect) {
+  Ecrire("commun/CacheLIGNE_RUBRIQUE.KEL", "RUB_CODE\tLR_ORDRE\n300\n");
+  EXPECT_THROW(ModuleInfosVariables(), EGestion);
+  std::filesystem::remove(Chemin("commun/CacheRUBRIQUE.KEL"));
+  try {
+    ModuleInfosVariables();
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Le fichier contenant les rubriques \"" + Chemin("commun/CacheRUBRIQUE.KEL") +
+                               "\" est inexistant ou introuvable");
+  }
+  EXPECT_FALSE(ModuleInfosVariablesExiste());
+}
+
+// Each opening of a dossier base refreshes its copies of the firm's statements (the Alsace-Moselle fund is
+// "URSSAF" from 2015 on) and adds the "#" fund lines newer than the dossier's fund version to the
+// establishments that use the fund, once.
+TEST_F(ModulePaie, BordereauxEtRubriquesDeCaisseALOuverture) {
+  SQLFichier(CPaieVR, "INSERT INTO VERSION_CAISSE (VER_CAI_NUM) VALUES (14)");
+  SQLFichier(CPaie, "INSERT INTO VERSION_CAISSE (VER_CAI_NUM) VALUES (14);"
+                    "INSERT INTO BORDEREAUX (BDX_CODE, BDX_LIB, TB_CODE, BDX_TOTAUX, BDX_CP) VALUES ('B1', 'Urssaf d''Alsace', "
+                    "'#URS_ALSMO', 1, '67000');"
+                    "INSERT INTO TYPE_BORDEREAU (TB_CODE) VALUES ('#URS'), ('URS');"
+                    "INSERT INTO LIGNE_CAISSE (TB_CODE, RUB_CODE, PODC_VERSION_CAISSE) VALUES ('#URS', 10, 12), ('#URS', 11, "
+                    "13), ('#URS', 12, 14), ('URS', 20, 14)");
+  for (int annee : {2014, 2015})
+    SQLFichier(CreerPaieModule(annee),
+               "INSERT INTO PARAMETRE_PAIE (PAR_CODE, PAR_VERSION_CAISSE) VALUES (1, 12);"
+               "INSERT INTO BORDEREAUX (ETA_CODE, BDX_CODE, BDX_LIB, TB_CODE) VALUES ('E1', 'B1', 'ancien', 'x'), ('E2', "
+               "'B1', 'ancien', 'x'), ('E1', 'B2', 'autre', 'y');"
+               "INSERT INTO LIGNE_CAISSE (ETA_CODE, TB_CODE, RUB_CODE) VALUES ('E1', '#URS', 10), ('E2', 'URS', 20), ('E3', "
+               "'#URS', 11)");
+  OuvrirCommunPaie();
+  TDataModuleBDDPaie& paie = DataModuleBDDPaie();
+  for (const auto& [annee, caisse] : {std::pair<int, const char*>{2014, "#URS_ALSMO"}, {2015, "URSSAF"}}) {
+    paie.FMillesime = annee;
+    ASSERT_TRUE(paie.OuvrirDossier("D1", false, false));
+    paie.FermerDossier();
+    const std::string f = Chemin("dossiers/1D1/D_PAIE" + std::to_string(annee) + ".MDB");
+    EXPECT_EQ(SQLFichier(f, "SELECT ETA_CODE || ':' || BDX_CODE || ':' || BDX_LIB || ':' || TB_CODE || ':' || IFNULL(BDX_TOTAUX, 0) || ':' "
+                            "|| IFNULL(BDX_CP, '-') FROM BORDEREAUX ORDER BY BDX_CODE, ETA_CODE"),
+              std::string("E1:B1:Urssaf d'Alsace:") + caisse + ":1:67000|E2:B1:Urssaf d'Alsace:" + caisse +
+                  ":1:67000|E1:B2:autre:y:0:-");
+    EXPECT_EQ(SQLFichier(f, "SELECT ETA_CODE || ':' || TB_CODE || ':' || RUB_CODE FROM LIGNE_CAISSE ORDER BY ETA_CODE, "
+                            "RUB_CODE"),
+              "E1:#URS:10|E1:#URS:11|E1:#URS:12|E2:URS:20|E3:#URS:11|E3:#URS:12")
+        << annee;
+    EXPECT_EQ(SQLFichier(f, "SELECT PAR_VERSION_CAISSE FROM PARAMETRE_PAIE"), "14");
+  }
+  EXPECT_NE(Rapport().find("Ajout de rubrique de caisse : E1, #URS, 11"), std::string::npos) << Rapport();
+  // At the delivered version a second opening adds nothing back.
+  const std::string f = Chemin("dossiers/1D1/D_PAIE2015.MDB");
+  SQLFichier(f, "DELETE FROM LIGNE_CAISSE WHERE RUB_CODE = 12");
+  paie.FMillesime = 2015;
+  ASSERT_TRUE(paie.OuvrirDossier("D1", false, false));
+  paie.FermerDossier();
+  EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM LIGNE_CAISSE WHERE RUB_CODE = 12"), "0");
+}
+
+// A variable's label: the establishment's, the dossier's, the firm's fund line's (rubric labels only), the
+// firm's, the rubric's.
+TEST_F(ModulePaie, LibellesDesVariables) {
+  const std::string f = CreerPaieModule(2024);
+  SQLFichier(f, "INSERT INTO LIBELLE (ETA_CODE, LIB_TYPE, LIB_CODE, LIB_LIB) VALUES ('E01', 'B', 500, 'Etab'), ('', 'B', 500, "
+                "'Dossier'), ('', 'B', 501, 'Dossier501'), ('', 'C', 502, 'C502');"
+                "INSERT INTO LIGNE_CAISSE (ETA_CODE, TB_CODE, RUB_CODE) VALUES ('E01', '#URS', 505)");
+  SQLFichier(CPaie, "INSERT INTO LIBELLE (LIB_TYPE, LIB_CODE, LIB_LIB) VALUES ('B', 503, 'Cabinet503'), ('B', 505, 'Cabinet505');"
+                    "INSERT INTO LIGNE_CAISSE (TB_CODE, RUB_CODE, PODC_LIB) VALUES ('#URS', 505, 'Caisse505')");
+  Ecrire("commun/CacheRUBRIQUE.KEL", "RUB_CODE\tRUB_LIB\n506\tRubrique506\n");
+  Ecrire("commun/CacheLIGNE_RUBRIQUE.KEL", "RUB_CODE\tLR_ORDRE\n");
+  OuvrirCommunPaie();
+  DataModuleBDDPaie().FMillesime = 2024;
+  ASSERT_TRUE(DataModuleBDDPaie().OuvrirDossier("D1", false, false));
+  struct Cas {
+    int Code;
+    char Type;
+    const char* Eta;
+    bool CommunSeulement;
+    const char* Libelle;
+  };
+  const Cas cas[] = {{500, 'B', "E01", false, "Etab"},        {500, 'B', "E02", false, "Dossier"},
+                     {501, 'B', "E01", false, "Dossier501"},  {502, 'C', "E01", false, "C502"},
+                     {503, 'C', "E01", false, ""},            {503, 'B', "E01", false, "Cabinet503"},
+                     {505, 'B', "E01", false, "Caisse505"},   {505, 'B', "E01", true, "Cabinet505"},
+                     {506, 'B', "E01", false, "Rubrique506"}, {500, 'B', "E01", true, ""}};
+  for (const Cas& c : cas)
+    EXPECT_EQ(LibelleVariablePaie(c.Code, c.Type, c.Eta, c.CommunSeulement), c.Libelle) << c.Code << c.Type << c.Eta;
+  DataModuleBDDPaie().FermerDossier();
+}
+
+// Payslips of 2022 and 2023 (the year open), gathered into a temporary table and read by payroll tokens.
+class BulletinsDePaie : public ModulePaie {
+protected:
+  BulletinsDePaie() {
+    SQLFichier(CreerPaieModule(2022), "INSERT INTO ACTIVITE (ACT_CODE, SAL_CODE, ETA_CODE) VALUES (1, 'S1', 'E1');"
+                                      "INSERT INTO BULLETIN (BUL_CODE, ACT_CODE, BUL_PERIODE) VALUES (1, 1, 10), (2, 1, 11), (3, 1, 12);"
+                                      "INSERT INTO LIGNE_BULLETIN (BUL_CODE, RUB_CODE, SAL_CODE, ETA_CODE, LB_MT_7) VALUES (1, 7003, "
+                                      "'S1', 'E1', 10), (2, 7003, 'S1', 'E1', 11), (3, 7003, 'S1', 'E1', 12)");
+    SQLFichier(CreerPaieModule(2023),
+               "INSERT INTO ACTIVITE (ACT_CODE, SAL_CODE, ETA_CODE) VALUES (1, 'S1', 'E1'), (2, 'S2', 'E2');"
+               "INSERT INTO BULLETIN (BUL_CODE, ACT_CODE, BUL_PERIODE, BUL_MONNAIE) VALUES (1, 1, 1, 'E'), (2, 1, 2, 'E'), "
+               "(3, 1, 4, 'E'), (4, 2, 1, 'E');"
+               "INSERT INTO LIGNE_BULLETIN (BUL_CODE, RUB_CODE, SAL_CODE, ETA_CODE, LB_LIB, LB_MT_1, LB_MT_2, LB_MT_3, "
+               "LB_MT_7) VALUES (1, 7003, 'S1', 'E1', 'Brut', NULL, 0.5, NULL, 1), (2, 7003, 'S1', 'E1', 'Brut', NULL, 0.5, "
+               "NULL, 2), (3, 7003, 'S1', 'E1', 'Brut', NULL, 0.7, NULL, 4), (4, 7003, 'S2', 'E2', 'Brut', NULL, 0.5, NULL, "
+               "100), (1, 150, 'S1', 'E1', 'Cot', NULL, NULL, 5, NULL), (2, 150, 'S1', 'E1', 'Cot', NULL, NULL, 6, NULL), (3, "
+               "150, 'S1', 'E1', 'Cot', NULL, NULL, 7, NULL), (3, 250, 'S1', 'E1', 'Autre', NULL, NULL, 1000, NULL), (1, 300, "
+               "'S1', 'E1', 'Fam', 0, NULL, NULL, NULL), (2, 300, 'S1', 'E1', 'Fam', 0, NULL, NULL, NULL), (3, 300, 'S1', "
+               "'E1', 'Fam', 12.5, NULL, NULL, NULL), (1, 301, 'S1', 'E1', 'Zero', 0, NULL, NULL, NULL)");
+    SQLFichier(CPaieVR, "INSERT INTO FAMILLE_RUBRIQUE (RUB_CODE, FAM_CODE, FR_VALEUR) VALUES (300, 'A', '1'), (301, 'Z', '1')");
+    Ecrire("commun/CacheRUBRIQUE.KEL", "RUB_CODE\n300\n301\n");
+    Ecrire("commun/CacheLIGNE_RUBRIQUE.KEL", "RUB_CODE\n");
+    OuvrirCommunPaie();
+    DataModuleBDDPaie().FMillesime = 2023;
+    EXPECT_TRUE(DataModuleBDDPaie().OuvrirDossier("D1", false, false));
+  }
+  ~BulletinsDePaie() override { DataModuleBDDPaie().FermerDossier(); }
+  // The table's rows, "year:period:rubric:amount" of the amount N, ordered.
+  std::string Lignes(int N) {
+    return SQLFichier(Temp, Format("SELECT MILLESIME || ':' || IFNULL(BUL_PERIODE, '-') || ':' || RUB_CODE || ':' || "
+                                   "IFNULL(LB_MT_%d, '-') FROM TMP_BUL ORDER BY ACT_CODE, RUB_CODE, MILLESIME, BUL_PERIODE, "
+                                   "LB_MT_%d",
+                                   N, N));
+  }
+};
+
+// From 11/2022 to 2/2024 with 2023 open: 2022 from period 11, 2023 to December; the summing modes; the
+// caller's conditions and filter.
+TEST_F(BulletinsDePaie, ExtractionParAnneeEtParMode) {
+  CreerTableBulletins("TMP_BUL", 11, 2022, 2, 2024, 'E', "", "", "", "", 0, true, {}, 0, -1, -1, "RUB_CODE = 7003");
+  EXPECT_EQ(Lignes(7), "2022:11:7003:11.0|2022:12:7003:12.0|2023:1:7003:1.0|2023:2:7003:2.0|2023:4:7003:4.0|2023:1:7003:100.0");
+  EXPECT_EQ(SQLFichier(Temp, "SELECT COUNT(*) FROM TMP_BUL WHERE LB_ORG_MT_7 = LB_MT_7"), "6");
+  // Mode 2: one row per employee's rate, each summed over its periods; mode 1 sums them all.
+  CreerTableBulletins("TMP_BUL", 1, 2023, 12, 2023, 'E', "", "", "", "", 2, true, {}, 1, -1, -1, "AND RUB_CODE = 7003");
+  EXPECT_EQ(SQLFichier(Temp, "SELECT LB_MT_2 || ':' || LB_MT_7 || ':' || LB_ORG_MT_7 FROM TMP_BUL ORDER BY LB_MT_2"),
+            "0.5:3.0:3.0|0.7:4.0:4.0");
+  CreerTableBulletins("TMP_BUL", 1, 2023, 12, 2023, 'E', "", "", "", "", 1, true, {}, 1);
+  EXPECT_EQ(Lignes(7), "2023:-:150:-|2023:-:250:-|2023:-:300:-|2023:-:301:-|2023:-:7003:7.0");
+  // Establishments and employees by bound; the caller's filter on each row.
+  CreerTableBulletins("TMP_BUL", 1, 2023, 12, 2023, 'E', "E2", "E2", "", "", 0, true);
+  EXPECT_EQ(Lignes(7), "2023:1:7003:100.0");
+  CreerTableBulletins("TMP_BUL", 1, 2023, 12, 2023, 'E', "", "", "S1", "S1", 0, true,
+                      [](int32_t Annee, TKELQuery& Ligne) { return Annee == 2023 && Ligne.FieldByName("RUB_CODE").AsInteger() == 150; });
+  EXPECT_EQ(Lignes(3), "2023:1:150:5.0|2023:2:150:6.0|2023:4:150:7.0");
+  // The caller's condition is placed as it is written.
+  CreerTableBulletins("TMP_BUL", 1, 2023, 12, 2023, 'E', "", "", "", "", 0, true, {}, 0, -1, -1, " LB_LIB LIKE '%ot' ");
+  EXPECT_EQ(Lignes(3), "2023:1:150:5.0|2023:2:150:6.0|2023:4:150:7.0");
+  // A start beyond the open year.
+  try {
+    CreerTableBulletins("TMP_BUL", 1, 2024, 12, 2024, 'E', "", "", "", "", 0, true);
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Impossible de récupérer des bulletins au-delà du millésime en cours !");
+  }
+  CreerTableBulletins("TMP_BUL", 1, 2024, 12, 2024, 'E', "", "", "", "", 0, false);
+  EXPECT_EQ(Lignes(3), "2023:1:150:5.0|2023:2:150:6.0|2023:4:150:7.0");
+  EXPECT_THROW(PreparerTableBulletins("BULLETINS"), EDetruireTableTemp);
+}
+
+TEST_F(BulletinsDePaie, JetonsDePaie) {
+  CreerTableBulletins("TMP_BUL", 1, 2023, 12, 2023, 'E', "", "", "", "", 0, true);
+  auto table = KELBdd::CreerRequete("DB_TEMP", "SELECT * FROM TMP_BUL ORDER BY ACT_CODE, RUB_CODE");
+  struct Cas {
+    const char* Jeton;
+    int Activite;
+    double Valeur;
+  };
+  const Cas cas[] = {{"F7[7003]", -1, 107},          {"F7[7003]", 1, 7},
+                     {"F7[7003]", 2, 100},           {"F7[7003]", 3, 0},
+                     {"F3[100:199,1@3]", -1, 11},    {"F3[100:299]", 1, 1018},
+                     {"F3[150,202304]", -1, 7},      {"F3[150, 1]", -1, 5},
+                     {"F3[100:199,2@202312]", 1, 13}, {"F3[400:499]", -1, 0},
+                     {"@PREMIERMTTNONNUL[1][A=1]", 1, 12.5}, {"@PREMIERMTTNONNUL[1][Z=1]", -1, 0},
+                     {"@SOMME[1][A=1]", -1, 12.5},   {"@SOMME[7][]", 2, 100},
+                     {"@PREMIERMTTMENSUEL[3][]", 1, 18}, {"@PREMIERMTTANNUEL[7][]", 2, 100}};
+  for (const Cas& c : cas)
+    EXPECT_EQ(ValeurFormulePaie(*table, c.Jeton, c.Activite), Currency::DepuisDouble(c.Valeur)) << c.Jeton << " " << c.Activite;
+  try {
+    ValeurFormulePaie(*table, "@INCONNU[1][A=1]", -1);
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Erreur de syntaxe \"@INCONNU\" !");
+  }
+  EXPECT_THROW(ValeurFormulePaie(*table, "Fx[7003]", -1), EConvertError);
+  EXPECT_THROW(ValeurFormulePaie(*table, "F7[70a3]", -1), EConvertError);
+}
+
+// Groupings over the payslip lines of 2022 and 2023, period by period or for the latest period with a value.
+class RegroupementsDePaie : public BulletinsDePaie {
+protected:
+  RegroupementsDePaie() {
+    CreerTableBulletins("TMP_BUL", 1, 2022, 12, 2023, 'E', "", "", "", "", 0, true);
+    FLignes = KELBdd::CreerRequete("DB_TEMP", "SELECT * FROM TMP_BUL ORDER BY ACT_CODE, RUB_CODE");
+    FCalcul.LignesBulletin = FLignes.get();
+    // March 2022 to February 2023.
+    FCalcul.PeriodeCalc = TPeriode{StrToDate("01/03/2022"), StrToDate("28/02/2023")};
+    KelMessageDlg::DefinirRedirectionMessages([this](const std::string& Message, TMsgDlgType) { FMessages.push_back(Message); });
+  }
+  ~RegroupementsDePaie() override { KelMessageDlg::DefinirRedirectionMessages({}); }
+  double Calculer(const std::string& Formule, int32_t Activite = -1) {
+    return FCalcul.CalculerFormule(Formule, Activite, nullptr, false, false).EnDouble();
+  }
+  std::unique_ptr<TKELQuery> FLignes;
+  TCalculRegroupementPaie FCalcul;
+  std::vector<std::string> FMessages;
+};
+
+TEST_F(RegroupementsDePaie, PeriodesEtActivites) {
+  struct Cas {
+    const char* Formule;
+    int Activite;
+    double Valeur;
+  };
+  const Cas cas[] = {// 2022 periods 3 to 12 (10, 11, 12) and 2023 periods 1 and 2 (1, 2; 100 for the second activity).
+                     {"@PERIODE F7[7003]", -1, 136},
+                     {"@PERIODE F7[7003]", 1, 36},
+                     // The latest period with a value, per activity; none at all gives 0.
+                     {"@DERNIEREPERIODE F7[7003]", -1, 102},
+                     {"@DERNIEREPERIODE F3[999]", -1, 0},
+                     // Without prefix each activity's value replaces the previous one's: the second's stays.
+                     {"F7[7003] + @CHAMP[ACTIVITE:ACT_CODE]", -1, 142},
+                     // Without any token: once.
+                     {"2 + 3", -1, 5},
+                     {"@CHAMPTEXTE[ACTIVITE:SAL_CODE] = \"s1\" * 10", 1, 10},
+                     {"@CHAMPTEXTE[ACTIVITE:SAL_CODE] <> \"s1\"", 1, 0},
+                     {"@CHAMP[ ACTIVITE : ACT_REG_BASE_OBLIG ] + @CHAMP[ACTIVITE:ACT_REG_RISQ_ACC]", 1, 42}};
+  KELBdd::ExecuterSQL("DB_D_PAIE", "UPDATE ACTIVITE SET ACT_REG_BASE_OBLIG = '42', ACT_REG_RISQ_ACC = '1.5' WHERE ACT_CODE = 1");
+  for (const Cas& c : cas) EXPECT_EQ(Calculer(c.Formule, c.Activite), c.Valeur) << c.Formule << " " << c.Activite;
+  try {
+    Calculer("@CHAMPTEXTE[ACTIVITE:SAL_CODE] < \"S1\"", 1);
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Comparaison invalide ACTIVITE:SAL_CODE < \"S1\"");
+  }
+  try {
+    Calculer("@CHAMP[ACTIVITE:XX]", 1);
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Champ \"XX\" introuvable dans la table \"ACTIVITE\".");
+  }
+  EXPECT_THROW(Calculer("@CHAMP[ACTIVITE:ACT_CODE]", 9), EGestion);
+  // A variable element summed over the periods: twelve months of a rate of 6.55.
+  KELBdd::ExecuterSQL("DB_C_PAIE", "INSERT INTO VARIABLE (VAR_CODE, VAR_ANNEE, VAR_MOIS, VAR_TX_SAL) VALUES (7001, 2022, 1, 6.55)");
+  EXPECT_EQ(Calculer("G2[7001] * 2", 1), 157.2);
+  EXPECT_EQ(Calculer("@PERIODE G2[7001] + 1", 1), 90.6);
+  // No payslip line: a formula with tokens gives 0.
+  TMemTable vide;
+  vide.LoadFromDataSet(*FLignes, mtcpoStructure);
+  vide.EmptyTable();
+  FCalcul.LignesBulletin = &vide;
+  EXPECT_EQ(Calculer("@PERIODE F7[7003] + 1"), 0);
+  EXPECT_EQ(Calculer("@CHAMP[ACTIVITE:ACT_CODE] + 1"), 0);
+}
+
+TEST_F(RegroupementsDePaie, RegroupementsEtErreurs) {
+  // The firm's grouping over the delivered one of the same code.
+  KELBdd::ExecuterSQL("DB_C_PAIE", "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE) VALUES ('BRUT', 'F7[7003]')");
+  KELBdd::ExecuterSQL("DB_C_PAIEVR", "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE) VALUES ('TOTAL', 'R[BRUT] * 2')");
+  KELBdd::ExecuterSQL("DB_C_PAIEVR", "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE) VALUES ('BRUT', '0')");
+  FCalcul.ListeRegroupementPaie = {"TOTAL", "BRUT"};
+  FCalcul.CreerTablePhysique = true;
+  FCalcul.NomTable = "TMP_REG";
+  EXPECT_TRUE(FCalcul.ExecuterCalcul());
+  EXPECT_EQ(SQLFichier(Temp, "SELECT REG_CODE || ':' || VALEUR FROM TMP_REG ORDER BY REG_CODE"), "BRUT:140.0|TOTAL:280.0");
+  try {
+    FCalcul.CalculerRegroupement("XX");
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Le code regroupement de paie \"XX\" n'existe pas !");
+  }
+  // A failing formula of 300 characters: its first 255 shown, then "...", and 0.
+  std::string longue = "XYZ";
+  while (longue.size() < 300) longue += " + 1";
+  longue.resize(300);
+  EXPECT_EQ(FCalcul.CalculerFormule(longue, -1, nullptr, true, false), Currency());
+  ASSERT_EQ(FMessages.size(), 1u);
+  EXPECT_EQ(FMessages[0].rfind("Erreur dans la formule \"" + longue.substr(0, 255) + "...\".\r", 0), 0u) << FMessages[0];
+  EXPECT_ANY_THROW(FCalcul.CalculerFormule(longue, -1, nullptr, false, false));
+}
+
+// The holidays of the three lists: a dossier's inactive day hides the standard one, a day of year 0 comes
+// back every year, Alsace-Moselle adds Good Friday and 26 December; the standard list keeps the movable
+// holidays around the current year and drops the old dated ones.
+TEST_F(ModulePaie, JoursFeriesDesTroisListes) {
+  const std::string f = CreerPaieModule(2026);
+  SQLFichier(f, "INSERT INTO JOUR_FERIE (JF_ANNEE, JF_MOIS, JF_JOUR, JF_LIBELLE, JF_ACTIF) VALUES (2026, 5, 1, 'Travaillé', 0)");
+  SQLFichier(CPaie, "INSERT INTO JOUR_FERIE (JF_ANNEE, JF_MOIS, JF_JOUR, JF_LIBELLE, JF_ACTIF) VALUES (2025, 4, 21, 'Pâques', 1)");
+  OuvrirCommunPaie();
+  ASSERT_NE(GestJourFerie(), nullptr);
+  KELBdd::ExecuterSQL("DB_C_PAIEVR", "DELETE FROM JOUR_FERIE");
+  KELBdd::ExecuterSQL("DB_C_PAIEVR", "INSERT INTO JOUR_FERIE (JF_ANNEE, JF_MOIS, JF_JOUR, JF_LIBELLE) VALUES (0, 5, 1, 'Fête du "
+                                     "travail'), (2021, 7, 14, 'Ancien'), (2022, 7, 14, 'Récent')");
+  TGestJourFerie jours(2026);
+  EXPECT_EQ(SQLFichierAlias("DB_C_PAIEVR", "SELECT JF_ANNEE || '-' || JF_MOIS || '-' || JF_JOUR FROM JOUR_FERIE ORDER BY "
+                                           "JF_ANNEE, JF_MOIS, JF_JOUR"),
+            "0-5-1|2022-7-14|2024-4-1|2024-5-9|2024-5-20|2025-5-29|2025-6-9|2026-4-6|2026-5-14|2026-5-25|2027-3-29|"
+            "2027-5-6|2027-5-17");
+  // Before the dossier's list is loaded, even a standard holiday is not answered.
+  EXPECT_THROW(jours.EstFerie(StrToDate("01/05/2027"), false), EGestJourFerie);
+  DataModuleBDDPaie().FMillesime = 2026;
+  ASSERT_TRUE(DataModuleBDDPaie().OuvrirDossier("D1", false, false));
+  jours.ChargerListeDossier();
+  struct Cas {
+    const char* Date;
+    bool AlsaceMoselle, Ferie;
+    const char* Libelle;
+  };
+  const Cas cas[] = {{"01/05/2027", false, true, "Fête du travail"}, {"01/05/2026", false, false, "Travaillé"},
+                     {"26/12/2026", true, true, "Lendemain de Noël"},  {"26/12/2026", false, false, ""},
+                     {"03/04/2026", true, true, "Vendredi Saint"},     {"03/04/2026", false, false, ""},
+                     {"21/04/2025", false, true, "Pâques"},            {"06/04/2026", false, true, "Lundi de Pâques"}};
+  for (const Cas& c : cas) {
+    std::string libelle;
+    EXPECT_EQ(jours.EstFerie(StrToDate(c.Date), libelle, c.AlsaceMoselle), c.Ferie) << c.Date << c.AlsaceMoselle;
+    EXPECT_EQ(libelle, c.Libelle) << c.Date << c.AlsaceMoselle;
+  }
+  // The module's own manager follows the dossier.
+  EXPECT_TRUE(GestJourFerie()->ListeDossierChargee());
+  DataModuleBDDPaie().FermerDossier();
+  EXPECT_FALSE(GestJourFerie()->ListeDossierChargee());
+  DataModuleBDDPaie().FermerCommun();
+  EXPECT_EQ(GestJourFerie(), nullptr);
+}
+
+// The DSN library is absent here: its object cannot be had, unless a factory stands in for it; one object
+// per process until released (with the payroll dossier).
+class ObjetDsnDouble : public IObjetComDsn {
+public:
+  explicit ObjetDsnDouble(int& Crees, bool Repond) : FRepond(Repond) { ++Crees; }
+  void DefinirFenetre(void*) override {}
+  std::string Texte() override {
+    if (!FRepond) throw std::runtime_error("pas de réponse");
+    return "DSN";
+  }
+
+private:
+  bool FRepond;
+};
+
+TEST_F(ModulePaie, ObjetEtCaracteresDsn) {
+  const std::string message = "Erreur lors de l'ouverture du module DSN. Fichier \"COMDsn.dll\" non référencé.\r\nVeuillez "
+                              "relancer l'application et autoriser le programme à apporter des modifications à cet ordinateur";
+  try {
+    TGestionDsn::GetObjetComDsn();
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), message);
+  }
+  // The process's object and factory are put back whatever the case's outcome.
+  struct Remise {
+    ~Remise() {
+      TGestionDsn::LibererObjetComDsn();
+      TGestionDsn::DefinirFabriqueObjetComDsn({});
+      KelMessageDlg::DefinirRedirectionMessages({});
+    }
+  } remise;
+  int crees = 0;
+  bool repond = true;
+  TGestionDsn::DefinirFabriqueObjetComDsn([&] { return std::make_unique<ObjetDsnDouble>(crees, repond); });
+  IObjetComDsn* premier = &TGestionDsn::GetObjetComDsn();
+  EXPECT_EQ(&TGestionDsn::GetObjetComDsn(), premier);
+  EXPECT_EQ(crees, 1);
+  // The dossier's closing releases it; the next call makes a new one.
+  CreerPaieModule(2024);
+  OuvrirCommunPaie();
+  DataModuleBDDPaie().FMillesime = 2024;
+  ASSERT_TRUE(DataModuleBDDPaie().OuvrirDossier("D1", false, false));
+  DataModuleBDDPaie().FermerDossier();
+  EXPECT_FALSE(TGestionDsn::ObjetComEstCree());
+  repond = false;
+  EXPECT_THROW(TGestionDsn::GetObjetComDsn(), EGestion);
+  EXPECT_EQ(crees, 2);
+  TGestionDsn::LibererObjetComDsn();
+  TGestionDsn::DefinirFabriqueObjetComDsn({});
+
+  for (char32_t c : std::u32string(U"Le Bœuf-d'Éloïse ÃÑÝ ñÿ")) {
+    if (c == U'œ') continue;
+    EXPECT_EQ(TGestionDsn::VerifierCaracterePourIdentite(c), c) << static_cast<uint32_t>(c);
+  }
+  for (char32_t c : {U'2', U'_', U'.', U'œ', U'Ÿ'}) EXPECT_EQ(TGestionDsn::VerifierCaracterePourIdentite(c), 0u);
+  EXPECT_EQ(TGestionDsn::VerifierCaracterePourIdentite(8), 8u);
+
+  std::vector<std::string> messages;
+  KelMessageDlg::DefinirRedirectionMessages([&](const std::string& m, TMsgDlgType) { messages.push_back(m); });
+  EXPECT_FALSE(TGestionDsn::EnregistrerDllDsn());
+  Ecrire("prog/KelInstallDSN.exe", "");
+  EXPECT_TRUE(TGestionDsn::EnregistrerDllDsn());
+  KelMessageDlg::DefinirRedirectionMessages({});
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Impossible de trouver le fichier \"" + Chemin("prog") + "/KelInstallDSN.exe\".");
 }
 
 // The separate payroll product counts only once its program folder holds the export program and its data

@@ -4305,7 +4305,8 @@ TEST_F(SaisieEcrQt, GrandLivreDuCompteEnCours) {
   EXPECT_EQ(Champ(Format("SELECT ECR_ENCOURS FROM ECRITURE WHERE ECR_CODE = %d", code)), "");
 }
 
-// In frame mode the ledger is the frame's current account's, from the button or Ctrl+F6 in the frame.
+// In frame mode the ledger is the frame's current account's, from the button or Ctrl+F6 in the frame; beside the
+// revision window it opens in the multi-window ledger.
 TEST_F(SaisieEcrQt, GrandLivreDuCompteDuCadre) {
   test::TGrandLivreRevisionDouble grandLivre;
   TCadreNoteur* cadre = nullptr;
@@ -4321,6 +4322,17 @@ TEST_F(SaisieEcrQt, GrandLivreDuCompteDuCadre) {
   cadre->Widget().setFocus();
   QTest::keyClick(&cadre->Widget(), Qt::Key_F6, Qt::ControlModifier);
   EXPECT_EQ(grandLivre.Comptes, (std::vector<std::string>{"F001", "F001"}));
+  // Beside the revision window the multi-window ledger takes the account, the modal ledger is not shown.
+  TServicesGrandLivreRevision services = ServicesGrandLivreRevision();
+  std::vector<std::string> independantes;
+  services.AfficherMultiFenetrage = [&](const std::string& Compte) {
+    independantes.push_back(Compte);
+    return true;
+  };
+  DefinirGrandLivreRevision(services);
+  f->BitBtnGrandLivre->click();
+  EXPECT_EQ(independantes, std::vector<std::string>{"F001"});
+  EXPECT_EQ(grandLivre.Comptes.size(), 2u);
   f->QuitterSaisieKELFact();
 }
 

@@ -5,6 +5,7 @@
 // right, the processing flags' messages and the column choice kept in the per-user registry.
 #include <QApplication>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,15 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "accounting/lettering/qt/F_LettrageAuto.h"
+#include "accounting/lettering/qt/F_LettrageManu.h"
+#include "entries/forms/qt/F_CollerEcriture.h"
+#include "entries/forms/qt/F_ModifLibelle.h"
+#include "entries/forms/qt/F_SelectionSomme.h"
+#include "entries/forms/qt/F_TrfImputation.h"
+#include "entries/forms/qt/F_VisuEcr.h"
+#include "entries/windows/qt/F_SaisieContrepartie.h"
+#include "revision/NotesCompte.h"
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "revision/ledger/qt/F_RevGrandLivre.h"
 #include "entries/windows/qt/F_ChoixOrigineFiltre.h"
@@ -1237,6 +1247,479 @@ TEST_F(GrandLivreRevisionQt, FiltreDOrigineParSaFenetre) {
 
 // The colour of an N line, first rule that holds: validated, held, web-integrated, past the exercise (alternating),
 // normal (alternating); the earlier grid by exercise parity in the all-earlier view sorted by date.
+
+// Letter codes of lines, joined by "|" ("-" unlettered).
+std::string Lettres(std::initializer_list<int32_t> Codes) {
+  std::string s;
+  for (int32_t c : Codes) {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_D_COMPTA", "SELECT LE_LET FROM LIGNE_ECRITURE WHERE LE_CODE = :LE_CODE", false);
+    q->ParamByName("LE_CODE").SetValue(Variant(c));
+    q->Open();
+    const std::string l = q->Eof() ? "?" : Trim(q->FieldByName("LE_LET").AsString());
+    s += (s.empty() ? "" : "|") + (l.empty() ? std::string("-") : l);
+  }
+  return s;
+}
+
+int Rang(const Frame& o, int32_t LeCode) {
+  for (size_t i = 0; i < o.Donnees.LignesN().size(); ++i)
+    if (o.Donnees.LignesN()[i].LE_CODE == LeCode) return static_cast<int>(i);
+  return -1;
+}
+
+void SelectionnerCodes(Frame& o, std::initializer_list<int32_t> Codes) {
+  QTableWidget& g = *o.DBGridLIGNE_ECRITURE;
+  g.clearSelection();
+  for (int32_t c : Codes)
+    g.selectionModel()->select(g.model()->index(Rang(o, c), 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  g.selectionModel()->setCurrentIndex(g.model()->index(Rang(o, *Codes.begin()), 0), QItemSelectionModel::NoUpdate);
+}
+
+// The entries of the lettering menu shown after its opening.
+std::vector<std::string> EntreesLettrage(Frame& o) {
+  o.PopupMenuLettragePopup();
+  std::vector<std::string> v;
+  for (QAction* a : {o.MenuItemLettrerSelec, o.MenuItemDelettrerSelec, o.MenuItemDelettrerGroupe, o.MenuItemLettrerPartielSelec,
+                     o.MenuItemDelettrerPartielSelec})
+    if (a->isVisible()) v.push_back(a->text().toStdString());
+  return v;
+}
+
+// From the ledger on a real dossier: a balanced pair lettered then offered only for unlettering; a group
+// unlettered after its question; under "Sans" the grid goes on to the next open line; lettering up to the
+// current line leaves the simulation entries and the lines after it.
+TEST_F(GrandLivreRevisionQt, LettrageDesLignesDepuisLeGrandLivre) {
+  Ecriture(5, "BQ", 2024, 10, {{1, 0, 1200, "R002"}});
+  Ecriture(6, "BQ", 2024, 10, {{15, 0, 300, "R003"}});
+  Sql("UPDATE ECRITURE SET ECR_REF = \"SIMU_REP\" WHERE ECR_CODE = 6");
+  Ecriture(7, "BQ", 2024, 11, {{2, 0, 200, "R004"}});
+  // The lettering engine finds the account in the data module's chart.
+  Sql("UPDATE COMPTE SET CPT_LETTRABLE = \"O\" WHERE CPT_CODE = \"411000\"");
+  Rafraichir(Compta().TableCOMPTE());
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  ASSERT_TRUE(o.CBoutonListeLettrage->isVisibleTo(&o));
+  EXPECT_EQ(o.CBoutonListeLettrage->text().toStdString(), "&Lettrage...");
+  EXPECT_EQ(o.CBoutonListeLettrage->toolTip().toStdString(), "Lettrage du compte (Alt+L)");
+
+  SelectionnerCodes(o, {31, 71});
+  EXPECT_EQ(EntreesLettrage(o), std::vector<std::string>{"Lettrer les lignes sélectionnées"});
+  o.MenuItemLettrerSelec->trigger();
+  const std::string code = Lettres({31});
+  EXPECT_NE(code, "-");
+  EXPECT_EQ(Lettres({71}), code);
+  EXPECT_EQ(Lettres({11, 51}), "-|-");
+  // The grid is back on the line it was on.
+  EXPECT_EQ(o.DBGridLIGNE_ECRITURE->currentRow(), Rang(o, 31));
+  SelectionnerCodes(o, {31, 71});
+  EXPECT_EQ(EntreesLettrage(o), std::vector<std::string>{"Délettrer les lignes sélectionnées"});
+  o.MenuItemDelettrerSelec->trigger();
+  EXPECT_EQ(Lettres({31, 71}), "-|-");
+
+  // One lettered line: its group, unlettered only after a Yes.
+  SelectionnerCodes(o, {21});
+  EXPECT_EQ(EntreesLettrage(o), std::vector<std::string>{"Délettrer le groupe AA"});
+  Reponses->Reponses = {mrNo, mrYes};
+  o.MenuItemDelettrerGroupe->trigger();
+  EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr de vouloir délettrer le groupe \"AA\" ");
+  EXPECT_EQ(Lettres({21}), "AA");
+  EXPECT_FALSE(o.TraitementDeletEnCours);
+  o.MenuItemDelettrerGroupe->trigger();
+  EXPECT_EQ(Lettres({21}), "-");
+  EXPECT_FALSE(o.TraitementDeletEnCours);
+
+  // Up to the current line (1000 + 200 - 1200): the simulation line and the lines after it stay open.
+  Sql("UPDATE LIGNE_ECRITURE SET LE_LET = \"AA\" WHERE LE_CODE = 21");
+  o.RafraichirAffichage(false);
+  SelectionnerCodes(o, {51});
+  o.PreparerMenuOutils();
+  EXPECT_TRUE(o.MenuItemLettrerJusquaLigne->isEnabled());
+  o.MenuItemLettrerJusquaLigne->trigger();
+  const std::string jusqua = Lettres({11});
+  EXPECT_NE(jusqua, "-");
+  EXPECT_EQ(Lettres({31, 51, 61, 71, 41}), jusqua + "|" + jusqua + "|-|-|-");
+  EXPECT_EQ(o.DBGridLIGNE_ECRITURE->currentRow(), Rang(o, 51));
+  // Not within the tolerance: the item is disabled.
+  SelectionnerCodes(o, {71});
+  o.PreparerMenuOutils();
+  EXPECT_FALSE(o.MenuItemLettrerJusquaLigne->isEnabled());
+
+  // Under "Sans", the lettered lines leave the grid and it goes on to the next open line.
+  Sql("UPDATE LIGNE_ECRITURE SET LE_LET = \"\" WHERE LE_CODE IN (11, 31, 51)");
+  o.ComboBoxLettrage->setCurrentIndex(tlgSans);
+  SelectionnerCodes(o, {31, 71});
+  ASSERT_EQ(EntreesLettrage(o), std::vector<std::string>{"Lettrer les lignes sélectionnées"});
+  o.MenuItemLettrerSelec->trigger();
+  EXPECT_EQ(Rang(o, 31), -1);
+  EXPECT_EQ(o.DBGridLIGNE_ECRITURE->currentRow(), Rang(o, 51));
+
+  // An account the chart does not letter: the button is disabled and its actions write nothing.
+  Sql("UPDATE COMPTE SET CPT_LETTRABLE = \"N\" WHERE CPT_CODE = \"411000\"");
+  o.RafraichirAffichage(false);
+  EXPECT_FALSE(o.CBoutonListeLettrage->isEnabled());
+  SelectionnerCodes(o, {11, 51});
+  o.ExecuterLettrage('S', -1, 0, "");
+  EXPECT_EQ(Lettres({11, 51}), "-|-");
+  f.close();
+}
+
+// A 0,50 balance within a 1,00 tolerance goes through the counterpart window at the revision date; its line
+// letters the selection when it matches, and is refused otherwise. Each window already open is refused.
+TEST_F(GrandLivreRevisionQt, ContrepartieEtFenetresDeLettrageDejaOuvertes) {
+  // The tolerance lives in the dossier's older settings table.
+  Sql("DELETE FROM PARAMETRE");
+  Sql("INSERT INTO PARAMETRE (PAR_SEUIL_LET) VALUES (\"1.00\")");
+  Ecriture(7, "BQ", 2024, 11, {{2, 0, 199.5, "R004"}});
+  Sql("UPDATE COMPTE SET CPT_LETTRABLE = \"O\" WHERE CPT_CODE = \"411000\"");
+  Rafraichir(Compta().TableCOMPTE());
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  for (const double credit : {0.49, 0.5}) {
+    SelectionnerCodes(o, {31, 71});
+    ASSERT_EQ(EntreesLettrage(o), std::vector<std::string>{"Lettrer les lignes sélectionnées"});
+    std::string vu;
+    const int32_t contrepartie = credit == 0.5 ? 92 : 91;
+    test::QuandModalDe<TFormSaisieContrepartie>([&](TFormSaisieContrepartie& s) {
+      vu = Format("%s %s %s %d", KELFormater::Nombre(s.Montant(), ktcMonnetaire).c_str(), DateToStr(s.DateContr()).c_str(),
+                  s.FCompte.c_str(), o.TraitementContrepartieEnCours ? 1 : 0);
+      Ecriture(contrepartie, "BQ", 2024, 12, {});
+      Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_DEB_ORG, "
+                 "LE_CRE_ORG, LE_PIECE, LE_LIB, LE_LET, LE_LETP1, LE_LET_PARTIEL, LE_QTE) VALUES (%d, %d, 1, 31, \"411000\", 0, %s, "
+                 "0, %s, \"C\", \"Contrepartie\", \"\", FALSE, FALSE, 0)",
+                 contrepartie, contrepartie, Jet(credit), Jet(credit)));
+      s.LECode = contrepartie;
+      s.done(mrOk);
+    });
+    Reponses->Messages.clear();
+    o.MenuItemLettrerSelec->trigger();
+    EXPECT_EQ(vu, KELFormater::Nombre(Currency::DepuisDouble(0.5), ktcMonnetaire) + " 31/12/2024 411000 1");
+    EXPECT_FALSE(o.TraitementContrepartieEnCours);
+    if (credit == 0.5) {
+      EXPECT_TRUE(Reponses->Messages.empty());
+      const std::string code = Lettres({31});
+      EXPECT_NE(code, "-");
+      EXPECT_EQ(Lettres({71, 92, 91}), code + "|" + code + "|-");
+    } else {
+      EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Impossible de lettrer des lignes non équilibrées !"});
+      EXPECT_EQ(Lettres({31, 71, 91}), "-|-|-");
+    }
+  }
+
+  // Windows already open: a warning, nothing run, the flags down.
+  Sql("UPDATE LIGNE_ECRITURE SET LE_LET = \"\"");
+  o.RafraichirAffichage(false);
+  FormSaisieContrepartie().show();
+  SelectionnerCodes(o, {31, 71});
+  o.PopupMenuLettragePopup();
+  Reponses->Messages.clear();
+  o.MenuItemLettrerSelec->trigger();
+  FormSaisieContrepartie().hide();
+  FormLettrageManu().show();
+  o.MenuItemLettrerManu->trigger();
+  FormLettrageManu().hide();
+  FormLettrageAuto().show();
+  o.MenuItemLettrerAuto->trigger();
+  FormLettrageAuto().hide();
+  EXPECT_EQ(Reponses->Messages,
+            (std::vector<std::string>{
+                "Une fenêtre de saisie de contrepartie est déjà ouverte, impossible d'en ouvrir une autre !",
+                "Une fenêtre de lettrage manuel est déjà ouverte, impossible d'en ouvrir une autre !",
+                "Une fenêtre de lettrage automatique est déjà ouverte, impossible d'en ouvrir une autre !"}));
+  EXPECT_EQ(Lettres({31, 71}), "-|-");
+  EXPECT_FALSE(o.TraitementEnCours());
+  f.close();
+}
+
+
+std::string Colonne(const char* Nom, std::initializer_list<int32_t> Codes) {
+  std::string s;
+  for (int32_t c : Codes) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA", std::string("SELECT ") + Nom + " AS V FROM LIGNE_ECRITURE WHERE LE_CODE = :LE_CODE", false);
+    q->ParamByName("LE_CODE").SetValue(Variant(c));
+    q->Open();
+    s += (s.empty() ? "" : "|") + (q->Eof() ? std::string("?") : q->FieldByName("V").IsNull() ? std::string("null")
+                                                                                               : q->FieldByName("V").AsString());
+  }
+  return s;
+}
+
+// The piece number of a line changes its whole entry outside a slip journal and that line only in one; the
+// invoice number is refused on a journal without invoice numbers; the VAT exclusion leaves the lines without
+// code; the transfer refuses a lettered line; the counterpart proposes the common label only.
+TEST_F(GrandLivreRevisionQt, ActionsDEcritureDepuisLeGrandLivre) {
+  Fonction("CSAI", true);
+  Fonction("CCOR", true);
+  Ecriture(8, "VT", 2024, 4, {{1, 100, 0, "X1"}, {1, 0, 100, "X1"}});
+  Ecriture(9, "BQ", 2024, 4, {{2, 100, 0, "Y1"}, {2, 0, 100, "Y1"}});
+  Sql("UPDATE LIGNE_ECRITURE SET TVA_CODE = \"C20\" WHERE LE_CODE = 81");
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  ASSERT_TRUE(o.BitBtnModifPiece->isEnabled());
+  EXPECT_TRUE(o.BitBtnTrfImputation->isEnabled());
+  for (const auto& [ligne, attendu] : {std::pair{81, "N8|N8|Y1|Y1"}, std::pair{91, "N8|N8|N9|Y1"}}) {
+    SelectionnerCodes(o, {ligne});
+    std::string vu;
+    test::QuandModalDe<QInputDialog>([&, ligne = ligne](QInputDialog& d) {
+      vu = d.windowTitle().toStdString() + "|" + d.labelText().toStdString() + "|" + d.textValue().toStdString() + "|" +
+           (o.TraitementModifPieceEnCours ? "1" : "0");
+      d.setTextValue(ligne == 81 ? "N8" : "N9");
+      d.accept();
+    });
+    o.BitBtnModifPiece->click();
+    EXPECT_EQ(vu, std::string("Modification|Nouveau numéro de pièce :|") + (ligne == 81 ? "X1" : "Y1") + "|1");
+    EXPECT_EQ(Colonne("LE_PIECE", {81, 82, 91, 92}), attendu);
+    EXPECT_FALSE(o.TraitementModifPieceEnCours);
+  }
+  // The reloaded grid shows the new numbers.
+  EXPECT_EQ(o.DBGridLIGNE_ECRITURE->item(Rang(o, 82), Frame::colPiece)->text().toStdString(), "N8");
+  Reponses->Messages.clear();
+  SelectionnerCodes(o, {81});
+  o.BitBtnModifPieceClick(true);
+  EXPECT_EQ(Reponses->Messages,
+            std::vector<std::string>{"Modification impossible ! La gestion du numéro de facture n'est pas activée sur le journal."});
+
+  // A validated entry among the selection refuses the change, whichever line is the current one.
+  Sql("UPDATE ECRITURE SET ECR_DATE_VAL = '2024-05-02', ECR_COL_VAL = \"JD\" WHERE ECR_CODE = 9");
+  Reponses->Messages.clear();
+  bool saisie = false;
+  test::QuandModalDe<QInputDialog>([&saisie](QInputDialog& d) {
+    saisie = true;
+    d.reject();
+  });
+  SelectionnerCodes(o, {81, 91});
+  o.BitBtnModifPiece->click();
+  EXPECT_FALSE(saisie);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Vous ne pouvez pas modifier ou supprimer cette écriture car elle a été "
+                                                         "validée par le collaborateur JD !"});
+  EXPECT_EQ(Colonne("LE_PIECE", {81, 91}), "N8|N9");
+
+  // VAT control: offered on an entry with a VAT code, the line without one left.
+  SelectionnerCodes(o, {81});
+  o.PreparerMenuOutils();
+  ASSERT_TRUE(o.MenuItemControleTVA->isEnabled());
+  o.MenuItemControleTVA->trigger();
+  EXPECT_EQ(Colonne("TVA_CODE", {81, 82}), "NON_AFFECTE|null");
+  SelectionnerCodes(o, {81});
+  o.PreparerMenuOutils();
+  EXPECT_FALSE(o.MenuItemControleTVA->isEnabled());
+
+  // A transfer of several lines, one lettered: refused before the window.
+  Reponses->Messages.clear();
+  SelectionnerCodes(o, {11, 21, 31});
+  o.BitBtnTrfImputation->click();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Impossible de transférer une ligne lettrée !"});
+  EXPECT_FALSE(o.TraitementTrfImputEnCours);
+
+  // Counterpart: the common label of the selection, none for two different labels.
+  for (const auto& [a, b, libelle, montant] : {std::tuple{81, 82, "Ligne 8", 0.0}, std::tuple{11, 31, "", 1200.0}}) {
+    SelectionnerCodes(o, {a, b});
+    std::string vu;
+    test::QuandModalDe<TFormSaisieContrepartie>([&](TFormSaisieContrepartie& s) {
+      vu = s.LibelleContrepartie + "|" + KELFormater::Nombre(s.Montant(), ktcMonnetaire) + "|" +
+           std::to_string(s.ListeLE_CODEContre.size()) + "|" + (o.TraitementContrepartieEnCours ? "1" : "0");
+      s.done(mrCancel);
+    });
+    o.BitBtnContrepartie->click();
+    EXPECT_EQ(vu, std::string(libelle) + "|" + KELFormater::Nombre(Currency::DepuisDouble(montant), ktcMonnetaire) + "|2|1");
+    EXPECT_FALSE(o.TraitementContrepartieEnCours);
+  }
+  f.close();
+}
+
+// Each entry action's window already open: its warning, nothing else, the flags down.
+TEST_F(GrandLivreRevisionQt, FenetresDesActionsDEcritureDejaOuvertes) {
+  Fonction("CSAI", true);
+  Fonction("CCOR", true);
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  SelectionnerCodes(o, {11});
+  // The ledger window does not let its frame paste; a host that does.
+  o.SetAutoriserCollerEcr(true);
+  o.FormTrfImputation = std::make_unique<TFormTrfImputation>(&o);
+  o.FormModifLibelle = std::make_unique<TFormModifLibelle>(&o);
+  const std::vector<std::pair<QWidget*, std::function<void()>>> cas = {
+      {o.FormTrfImputation.get(), [&o] { o.BitBtnTrfImputationClick(); }},
+      {o.FormModifLibelle.get(), [&o] { o.BitBtnModifLibClick(); }},
+      {&FormSaisieContrepartie(), [&o] { o.BitBtnContrepartieClick(); }},
+      {&FormCollerEcriture(), [&o] { o.MenuItemCollerEcritureClick(); }},
+  };
+  for (const auto& [fenetre, action] : cas) {
+    fenetre->show();
+    action();
+    fenetre->hide();
+  }
+  EXPECT_EQ(Reponses->Messages,
+            (std::vector<std::string>{
+                "Une fenêtre de transfert d'imputation est déjà ouverte, impossible d'en ouvrir une autre !",
+                "Une fenêtre de modification de libellé est déjà ouverte, impossible d'en ouvrir une autre !",
+                "Une fenêtre de saisie de contrepartie est déjà ouverte, impossible d'en ouvrir une autre !",
+                "Une fenêtre de collage d'écriture est déjà ouverte, impossible d'en ouvrir une autre !"}));
+  EXPECT_FALSE(o.TraitementEnCours());
+  f.close();
+}
+
+
+// "&Chercher..." outside revision: the chosen account shown, the search flag up meanwhile; an account the
+// frame's balance does not hold is reported, the account shown kept.
+TEST_F(GrandLivreRevisionQt, RechercheDUnCompte) {
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"512000\", \"G\", \"B\", 0, 0)");
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  ASSERT_TRUE(o.BitBtnChercher->isVisibleTo(&o));
+  EXPECT_EQ(o.BitBtnChercher->toolTip().toStdString(), "Recherche d'un compte (Alt+C)");
+  const auto choisir = [&o](const char* Compte, bool* Recherche) {
+    test::QuandModal([&o, Compte, Recherche](QWidget* w) {
+      auto* c = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(c, nullptr);
+      c->DataSetGrille()->Locate("CPT_CODE", {Variant(std::string(Compte))}, TLocateOptions());
+      if (Recherche != nullptr) *Recherche = o.TraitementChercherEnCours;
+      c->BitBtnOK->click();
+    });
+  };
+  bool recherche = false;
+  choisir("512000", &recherche);
+  o.BitBtnChercher->click();
+  EXPECT_TRUE(recherche);
+  EXPECT_FALSE(o.TraitementChercherEnCours);
+  EXPECT_EQ(o.CptCode(), "512000");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"530000\", \"Caisse\", \"G\", FALSE)");
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"530000\", \"G\", \"B\", 0, 0)");
+  choisir("530000", nullptr);
+  Reponses->Messages.clear();
+  o.BitBtnChercher->click();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Compte \"530000\" non trouvé !"});
+  EXPECT_EQ(o.CptCode(), "512000");
+  EXPECT_FALSE(o.TraitementChercherEnCours);
+  f.close();
+}
+
+
+// The header counts the text and computed notes of N; three lines carried into computed notes are counted at
+// once and the end told; the account's notes window outside revision fires the notes event.
+TEST_F(GrandLivreRevisionQt, NotesDuCompteDepuisLeGrandLivre) {
+  for (const char* t : {"Une", "Deux"}) {
+    TNoteTexteCompte n;
+    n.Texte = t;
+    AjouterNoteCompte(false, "411000", 0, n);
+  }
+  TNoteTexteCompte c;
+  c.Texte = "Calcul";
+  c.Formule = "10";
+  AjouterNoteCompte(true, "411000", 0, c);
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  EXPECT_TRUE(o.ImageNote->isVisibleTo(&o));
+  EXPECT_EQ(o.LabelNbNoteCompte->text().toStdString(), "3");
+  EXPECT_TRUE(o.CBoutonListeNotes->font().bold());
+
+  SelectionnerCodes(o, {11, 21, 31});
+  Reponses->Messages.clear();
+  o.PreparerMenuOutils();
+  ASSERT_TRUE(o.MenuItemTrfNotes->isEnabled());
+  SelectionnerCodes(o, {11, 21, 31});
+  o.MenuItemTrfNotes->trigger();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Transfert terminé !"});
+  EXPECT_FALSE(o.TraitementTrfNoteEnCours);
+  EXPECT_EQ(ListerNotesCompte(true, "411000", 0).size(), 4u);
+  EXPECT_EQ(o.LabelNbNoteCompte->text().toStdString(), "6");
+
+  int appels = 0;
+  o.SurAppelNote = [&appels](Frame&) { ++appels; };
+  test::QuandModal([](QWidget* w) {
+    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+  });
+  o.MenuItemNoteCompte->trigger();
+  EXPECT_EQ(appels, 1);
+  f.close();
+}
+
+
+// "Vis&u. ecr...": the line's entry in the view, the view flag up meanwhile; a view already on screen, also one
+// another window opened, is refused.
+TEST_F(GrandLivreRevisionQt, VisualisationDeLEcriture) {
+  TFormRevGrandLivre& f = Ouvrir();
+  Frame& o = *f.Outils();
+  o.PanelVisuEcr->show();
+  EXPECT_EQ(o.BitBtnVisuEcr->text().toStdString(), "Vis&u. ecr...");
+  SelectionnerCodes(o, {31});
+  std::string vu;
+  test::QuandModalDe<TFormVisuEcr>([&](TFormVisuEcr& v) {
+    vu = std::to_string(v.NumEcr()) + "|" + std::to_string(v.LeCode()) + "|" + (o.TraitementVisuEnCours ? "1" : "0");
+    v.close();
+  });
+  o.BitBtnVisuEcr->click();
+  EXPECT_EQ(vu, "3|31|1");
+  EXPECT_FALSE(o.TraitementVisuEnCours);
+  // A double click on a line's label shows its entry too; on the note column it opens the line's note instead.
+  vu.clear();
+  test::QuandModalDe<TFormVisuEcr>([&](TFormVisuEcr& v) {
+    vu = std::to_string(v.NumEcr());
+    v.close();
+  });
+  emit o.DBGridLIGNE_ECRITURE->cellDoubleClicked(Rang(o, 11), Frame::colLibelle);
+  EXPECT_EQ(vu, "1");
+  std::string note;
+  test::QuandModal([&note](QWidget* w) {
+    note = w->metaObject()->className();
+    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+  });
+  emit o.DBGridLIGNE_ECRITURE->cellDoubleClicked(Rang(o, 11), Frame::colNote);
+  EXPECT_EQ(note, "kel::TFormNoteEcriture");
+  TFormVisuEcr autre;
+  autre.show();
+  Reponses->Messages.clear();
+  o.BitBtnVisuEcr->click();
+  autre.hide();
+  EXPECT_EQ(Reponses->Messages,
+            std::vector<std::string>{"Une fenêtre de visualisation d'écriture est déjà ouverte, impossible d'en ouvrir une autre !"});
+  f.close();
+}
+
+
+// "Rec&h. ecr...": the selection's amount proposed, 0 on an empty grid; the line kept when no other account is
+// chosen; a search window already open refused.
+TEST_F(GrandLivreRevisionQt, RechercheDEcrituresParMontant) {
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"512000\", \"G\", \"B\", 0, 0)");
+  for (const auto& [compte, codes, attendu] :
+       {std::tuple{"411000", std::vector<int32_t>{11, 21}, 800.0}, std::tuple{"512000", std::vector<int32_t>{}, 0.0}}) {
+    TFormRevGrandLivre& f = Ouvrir(compte);
+    Frame& o = *f.Outils();
+    if (codes.size() == 2) SelectionnerCodes(o, {codes[0], codes[1]});
+    std::string vu;
+    test::QuandModalDe<TFormSelectionSomme>([&](TFormSelectionSomme& s) {
+      vu = KELFormater::Nombre(s.EditSomme->Montant(), ktcMonnetaire) + "|" + (o.TraitementRechercheEcrEnCours ? "1" : "0");
+      s.reject();
+    });
+    o.BitBtnRechSommeClick();
+    EXPECT_EQ(vu, KELFormater::Nombre(Currency::DepuisDouble(attendu), ktcMonnetaire) + "|1") << compte;
+    EXPECT_FALSE(o.TraitementRechercheEcrEnCours);
+    if (codes.size() == 2) EXPECT_EQ(o.DBGridLIGNE_ECRITURE->currentRow(), Rang(o, 11));
+    f.close();
+  }
+  TFormRevGrandLivre& f = Ouvrir();
+  // An account chosen there that the frame's balance lacks: told, the former account and line kept.
+  SelectionnerCodes(*f.Outils(), {31});
+  test::QuandModalDe<TFormSelectionSomme>([](TFormSelectionSomme& s) {
+    s.CodeCompteRech = "999999";
+    s.reject();
+  });
+  Reponses->Messages.clear();
+  f.Outils()->BitBtnRechSommeClick();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Compte non présent dans la sélection en cours ! "});
+  EXPECT_EQ(f.Outils()->CptCode(), "411000");
+  EXPECT_EQ(f.Outils()->DBGridLIGNE_ECRITURE->currentRow(), Rang(*f.Outils(), 31));
+  TFormSelectionSomme autre;
+  autre.show();
+  Reponses->Messages.clear();
+  f.Outils()->BitBtnRechSommeClick();
+  autre.hide();
+  EXPECT_EQ(Reponses->Messages,
+            std::vector<std::string>{"Une fenêtre de recherche d'écriture est déjà ouverte, impossible d'en ouvrir une autre !"});
+  f.close();
+}
+
 TEST(GrandLivreRevisionPeinture, CouleursDesLignesEtQuantites) {
   const TDateTime fin = EncodeDate(2024, 12, 31);
   const auto vr = [](const char* n) { return TGestionCouleur::StringToColorVR(n); };

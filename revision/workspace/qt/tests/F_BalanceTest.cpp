@@ -4,7 +4,10 @@
 // ledger page by Enter and back by Escape, the cycle commands behind their question, the command words, a cycle
 // document that is gone, and a failing opening step.
 #include <QApplication>
+#include <QDialog>
+#include <QHeaderView>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
+#include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "revision/workspace/qt/F_Balance.h"
 #include "revision/workspace/tests/DossierBalanceTest.h"
 #include "ui/KELModal.h"
@@ -26,6 +30,7 @@
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
 #include "yearend/ori/AppelORI.h"
 
 namespace kel {
@@ -354,6 +359,333 @@ TEST_P(FormBalance, EtapeEnEchecArreteLOuverture) {
   EXPECT_FALSE(f.Chargement);
   EXPECT_EQ(f.DBGridBALANCE->rowCount(), 0);
   EXPECT_EQ(Reponses->Messages.size(), 1u);
+}
+
+TEST_P(FormBalance, PanneauSituationEtBarresDeProgression) {
+  TFormBalance& f = Ouvrir();
+  // No N-1 exercise: never the compare box.
+  EXPECT_TRUE(f.CheckBoxComparerFinExAnt->isHidden());
+  f.RadioRevision->setChecked(true);
+  EXPECT_TRUE(f.CheckBoxComparerFinExAnt->isHidden());
+  // A zero result is a profit in blue.
+  EXPECT_EQ(f.LabelResultat->text().toStdString(), "Bénéfice");
+  EXPECT_EQ(f.LabelMontantResultat->text().toStdString(), "0,00");
+  EXPECT_TRUE(f.LabelMontantResultat->styleSheet().contains("0, 0, 255"));
+  EXPECT_EQ(f.LabelRevisionAu->text().toStdString(), "Révision au 31/12/2024");
+  // All cycles: 4 of 7 revised, 2 supervised.
+  EXPECT_EQ(f.ProgressBarRevises->format().toStdString(), "4 comptes révisés sur 7");
+  EXPECT_EQ(f.ProgressBarRevises->maximum(), 7);
+  EXPECT_EQ(f.LabelPctRevises->text().toStdString(), "(57%)");
+  EXPECT_EQ(f.ProgressBarSupervises->format().toStdString(), "2 comptes supervisés sur 7");
+  // Cycle A: none supervised there, but some in the dossier.
+  f.TreeViewORI->setCurrentItem(NoeudCycle("A"));
+  EXPECT_EQ(f.ProgressBarRevises->format().toStdString(), "1 compte révisé sur 1");
+  EXPECT_EQ(f.LabelPctRevises->text().toStdString(), "(100%)");
+  EXPECT_FALSE(f.ProgressBarSupervises->isHidden());
+  EXPECT_EQ(f.LabelPctSupervises->text().toStdString(), "(0%)");
+  // Nothing supervised in the dossier: no supervised bar.
+  Sql("UPDATE BALANCE SET COL_CODE_SUP = \"\"");
+  f.MenuItemRafraichirClick();
+  EXPECT_TRUE(f.ProgressBarSupervises->isHidden());
+  EXPECT_TRUE(f.LabelPctSupervises->isHidden());
+
+  // With an N-1 exercise and a revision date inside N the box shows at the revision date; a revision date at
+  // the exercise end hides it and unticks it.
+  Parametre("PAR_DEB_EX1", Variant(VarDate{EncodeDate(2023, 1, 1)}));
+  Parametre("PAR_FIN_EX1", Variant(VarDate{EncodeDate(2023, 12, 31)}));
+  Revision(EncodeDate(2024, 6, 30));
+  TFormBalance& g = Ouvrir();
+  EXPECT_TRUE(g.RadioRevision->isChecked());
+  EXPECT_FALSE(g.CheckBoxComparerFinExAnt->isHidden());
+  g.CheckBoxComparerFinExAnt->setChecked(true);
+  EXPECT_TRUE(g.FrameOutilsRevGrandLivre->ComparerFinExAnt);
+  Revision(EncodeDate(2024, 12, 31));
+  g.RadioCloture->setChecked(true);
+  g.RadioRevision->setChecked(true);
+  EXPECT_TRUE(g.CheckBoxComparerFinExAnt->isHidden());
+  EXPECT_FALSE(g.CheckBoxComparerFinExAnt->isChecked());
+  EXPECT_FALSE(g.FrameOutilsRevGrandLivre->ComparerFinExAnt);
+}
+
+TEST_P(FormBalance, FiltresDesComptes) {
+  // Two accounts without movement, one between moved ones and one last.
+  for (const char* c : {"455000", "999000"}) {
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_CPT_COL, CPT_COL) VALUES (\"%s\", \"Vide\", \"G\", \"\", FALSE)", c));
+    Balance(c, "G", "C", 0, 0, "N", "", "");
+  }
+  TFormBalance& f = Ouvrir();
+  EXPECT_EQ(f.CheckBoxCompteNonMouv->toolTip().toStdString(), "Eviter les comptes non mouvementés (sur N, N-1 et N-2)");
+  Aller("455000");
+  f.CheckBoxCompteNonMouv->setChecked(true);
+  EXPECT_EQ(Courant(), "512000");  // the next moved account
+  EXPECT_EQ(Comptes(), (std::vector<std::string>{"101000", "401000", "41", "411000", "445660", "512000"}));
+  f.CheckBoxCompteNonMouv->setChecked(false);
+  Aller("999000");
+  f.CheckBoxCompteNonMouv->setChecked(true);
+  EXPECT_EQ(Courant(), "512000");  // none after: the previous one
+  f.CheckBoxCompteNonMouv->setChecked(false);
+
+  // "Eviter" revised accounts on cycle B: revising the current account hides it at once, without a new query.
+  f.TreeViewORI->setCurrentItem(NoeudCycle("B"));
+  f.ComboBoxCptRevises->setCurrentIndex(1);
+  EXPECT_EQ(Comptes(), (std::vector<std::string>{"C001", "F001"}));
+  const TKELQuery* requete = f.QueryBALANCE.get();
+  Aller("C001");
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_R);
+  EXPECT_EQ(Visas("C001"), "O|JD|");
+  EXPECT_EQ(f.QueryBALANCE.get(), requete);
+  EXPECT_EQ(Comptes(), std::vector<std::string>{"F001"});
+  EXPECT_EQ(Courant(), "F001");
+  EXPECT_EQ(f.ProgressBarRevises->format().toStdString(), "4 comptes révisés sur 5");
+}
+
+TEST_P(FormBalance, TriParTitreEtTotalisation) {
+  TFormBalance& f = Ouvrir();
+  const auto titre = [&](int C) { return f.DBGridBALANCE->horizontalHeaderItem(C)->text().toStdString(); };
+  f.TreeViewORI->setCurrentItem(NoeudCycle("B"));
+  f.DBGridBALANCETitleClick(TFormBalance::colDebitN);
+  EXPECT_EQ(titre(TFormBalance::colDebitN), "Débit N>");
+  EXPECT_EQ(titre(TFormBalance::colCompte), "N° de compte");
+  EXPECT_EQ(Comptes(), (std::vector<std::string>{"F001", "C002", "C003", "512000", "C001"}));
+  f.DBGridBALANCETitleClick(TFormBalance::colDebitN);
+  EXPECT_EQ(titre(TFormBalance::colDebitN), "Débit N<");
+  EXPECT_EQ(Comptes(), (std::vector<std::string>{"C001", "512000", "C003", "C002", "F001"}));
+  // A calculated column sorts nothing.
+  f.DBGridBALANCETitleClick(TFormBalance::colVarNNM1);
+  EXPECT_EQ(titre(TFormBalance::colDebitN), "Débit N<");
+
+  // "Cyc" with all cycles on "Tous": nothing.
+  f.TreeViewORI->setCurrentItem(NoeudCycle("*"));
+  const std::vector<std::string> avant = Comptes();
+  f.DBGridBALANCETitleClick(TFormBalance::colCyc);
+  EXPECT_EQ(titre(TFormBalance::colCyc), "Cyc");
+  EXPECT_EQ(Comptes(), avant);
+
+  // The class totals while sorted on a balance: back to the account order, with the earlier-year totals.
+  Parametre("PAR_DEB_EX1", Variant(VarDate{EncodeDate(2023, 1, 1)}));
+  Parametre("PAR_FIN_EX1", Variant(VarDate{EncodeDate(2023, 12, 31)}));
+  Sql("INSERT INTO ARCHIVAGE (ARC_MOIS, ARC_ANNEE, CPT_CODE, ARC_DEB_CUM, ARC_CRE_CUM) VALUES (12, 2023, \"445660\", 10, 0)");
+  Compta().MAJParametres();
+  f.DBGridBALANCETitleClick(TFormBalance::colSoldeN);
+  EXPECT_EQ(titre(TFormBalance::colSoldeN), "Solde N>");
+  f.CheckBoxTotalisation->setChecked(true);
+  EXPECT_TRUE(f.CheckBoxTotalisation->isChecked());
+  EXPECT_EQ(f.Tri.Champ, "CPT_CODE");
+  EXPECT_EQ(titre(TFormBalance::colSoldeN), "Solde N");
+  EXPECT_EQ(titre(TFormBalance::colCompte), "N° de compte>");
+  int ligne = -1;
+  for (int i = 0; i < f.DBGridBALANCE->rowCount(); ++i)
+    if (f.DBGridBALANCE->item(i, TFormBalance::colCompte)->text() == "TOTAL SOUS-CLASSE 44") ligne = i;
+  ASSERT_GE(ligne, 0);
+  EXPECT_EQ(f.DBGridBALANCE->item(ligne, TFormBalance::colSoldeNM1)->text().toStdString(),
+            TexteMontantBalance(Currency::DepuisEntier(10), true));
+  // The ledger page asked on a total line: back on the balance with the warning.
+  Aller("TOTAL SOUS-CLASSE 44");
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Return);
+  EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetBalance);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucun compte à afficher !"});
+  // "-" folds a sub-class under its total line and "+" unfolds it; the customers' total does not fold.
+  Aller("TOTAL SOUS-CLASSE 44");
+  Reponses->Messages.clear();
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Minus);
+  EXPECT_EQ(f.Selection.TotauxReplies, std::vector<std::string>{"44"});
+  const auto present = [&](const std::string& C) {
+    const std::vector<std::string> c = Comptes();
+    return std::find(c.begin(), c.end(), C) != c.end();
+  };
+  EXPECT_FALSE(present("445660"));
+  EXPECT_EQ(Courant(), "TOTAL SOUS-CLASSE 44");
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Plus);
+  EXPECT_TRUE(f.Selection.TotauxReplies.empty());
+  EXPECT_TRUE(present("445660"));
+  Aller("TOTAL CLASSE C");
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Minus);
+  EXPECT_TRUE(f.Selection.TotauxReplies.empty());
+  // A selection of one account and two totals counts one line: no panel.
+  const auto selectionner = [&](std::vector<std::string> Lignes) {
+    f.DBGridBALANCE->clearSelection();
+    for (int i = 0; i < f.DBGridBALANCE->rowCount(); ++i)
+      if (std::find(Lignes.begin(), Lignes.end(), f.DBGridBALANCE->item(i, TFormBalance::colCompte)->text().toStdString()) != Lignes.end())
+        f.DBGridBALANCE->selectionModel()->select(f.DBGridBALANCE->model()->index(i, 0),
+                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    f.AfficherTotauxSelection();
+  };
+  selectionner({"445660", "TOTAL SOUS-CLASSE 44", "TOTAL CLASSE 4"});
+  EXPECT_TRUE(f.PanelTotauxSelection->isHidden());
+  selectionner({"445660", "512000", "TOTAL CLASSE 4"});
+  EXPECT_FALSE(f.PanelTotauxSelection->isHidden());
+  EXPECT_EQ(f.LabelNbCptSel->text().toStdString(), "2 comptes sélectionnés");
+  EXPECT_EQ(f.LabelsTotauxSelection[0]->text().toStdString(), TexteMontantBalance(Currency::DepuisEntier(620), true));
+  EXPECT_EQ(f.LabelsTotauxSelection[2]->text().toStdString(), TexteMontantBalance(Currency::DepuisEntier(550), true));
+  EXPECT_EQ(f.LabelsTotauxSelection[3]->text().toStdString(), TexteMontantBalance(Currency::DepuisEntier(10), true));
+  // Sorting on another key takes the totals off.
+  f.DBGridBALANCETitleClick(TFormBalance::colDebitN);
+  EXPECT_FALSE(f.CheckBoxTotalisation->isChecked());
+}
+
+TEST_P(FormBalance, OngletsCollectifsEtEchap) {
+  TFormBalance& f = Ouvrir();
+  const auto onglets = [](QTabBar* B) {
+    std::vector<std::string> r;
+    for (int i = 0; i < B->count(); ++i) r.push_back(B->tabText(i).toStdString());
+    return r;
+  };
+  EXPECT_EQ(onglets(f.TabControlCollectif), (std::vector<std::string>{"Tous", "Clients", "Fournisseurs"}));
+  f.TabControlCollectif->setCurrentIndex(1);
+  EXPECT_EQ(onglets(f.TabControlSousCollectif), (std::vector<std::string>{"41", "411000"}));
+  EXPECT_EQ(f.CollectifEnCours, "41");
+  EXPECT_EQ(Comptes(), std::vector<std::string>{"C002"});
+  f.TabControlSousCollectif->setCurrentIndex(1);
+  EXPECT_EQ(Comptes(), (std::vector<std::string>{"C001", "C003"}));
+  // Escape on a collective tab of all cycles goes back to "Tous".
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Escape);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(f.CollectifEnCours, "Tous");
+  EXPECT_EQ(f.TabControlCollectif->currentIndex(), 0);
+  // One cycle: no tabs; all cycles again: the collective shown before.
+  f.TabControlCollectif->setCurrentIndex(2);
+  EXPECT_EQ(f.CollectifEnCours, "401000");
+  f.TreeViewORI->setCurrentItem(NoeudCycle("B"));
+  EXPECT_EQ(f.TabControlCollectif->count(), 0);
+  EXPECT_EQ(Comptes().size(), 5u);
+  f.TreeViewORI->setCurrentItem(NoeudCycle("*"));
+  EXPECT_EQ(f.CollectifEnCours, "401000");
+  EXPECT_EQ(f.TabControlCollectif->currentIndex(), 2);
+  EXPECT_EQ(Comptes(), std::vector<std::string>{"F001"});
+  // With a cycle selected Escape closes, whatever collective was shown.
+  f.TreeViewORI->setCurrentItem(NoeudCycle("B"));
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Escape);
+  EXPECT_FALSE(f.isVisible());
+}
+
+TEST_P(FormBalance, RechercheRapide) {
+  TFormBalance& f = Ouvrir();
+  EXPECT_EQ(f.TimerRecherche->interval(), 500);
+  EXPECT_EQ(f.TimerScroll->interval(), 250);
+  QTest::keyClicks(f.EditRacine, "411");
+  EXPECT_TRUE(f.TimerRecherche->isActive());
+  f.TimerRechercheTimer();
+  EXPECT_FALSE(f.TimerRecherche->isActive());
+  EXPECT_EQ(Courant(), "411000");
+  EXPECT_EQ(f.StaticTextRecherche->text().toStdString(), "");
+
+  // A label search: every customer, the first one in its collective's tab.
+  f.EditRacine->setText("+CLIENT");
+  f.TimerRechercheTimer();
+  EXPECT_EQ(f.StaticTextRecherche->text().toStdString(), "1/3");
+  EXPECT_EQ(f.CollectifEnCours, "411000");
+  EXPECT_EQ(Courant(), "C001");
+  EXPECT_FALSE(f.BitBtnPrecedent->isEnabled());
+  EXPECT_TRUE(f.BitBtnSuivant->isEnabled());
+  QTest::keyClick(&f, Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(f.StaticTextRecherche->text().toStdString(), "2/3");
+  EXPECT_EQ(f.CollectifEnCours, "41");
+  EXPECT_EQ(Courant(), "C002");
+  EXPECT_EQ(f.EditRacine->text().toStdString(), "+CLIENT");  // the search itself keeps its text
+  // A marker alone searches nothing.
+  f.EditRacine->setText("+");
+  f.TimerRechercheTimer();
+  EXPECT_EQ(f.StaticTextRecherche->text().toStdString(), "");
+  EXPECT_FALSE(f.BitBtnSuivant->isEnabled());
+  // Ctrl+F gives the field the focus.
+  f.DBGridBALANCE->setFocus();
+  QTest::keyClick(&f, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(f.focusWidget(), f.EditRacine);
+
+  // A wheel over the grid starts the delayed scroll; over a closed balance it only passes.
+  QWheelEvent roue(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(f.DBGridBALANCE->viewport(), &roue);
+  EXPECT_TRUE(f.TimerScroll->isActive());
+  f.TimerScrollTimer();
+  EXPECT_FALSE(f.TimerScroll->isActive());
+  f.QueryBALANCE->Close();
+  QWheelEvent roue2(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(f.DBGridBALANCE->viewport(), &roue2);
+  EXPECT_FALSE(f.TimerScroll->isActive());
+}
+
+TEST_P(FormBalance, FermetureEtEtatRelu) {
+  TFormBalance& f = Ouvrir();
+  f.TabControlCollectif->setCurrentIndex(2);
+  f.CheckBoxTotalisation->setChecked(true);
+  f.ReduireBandeau(true);
+  f.reject();
+  EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, CleFenetre, "EtatBandeauCycle"), "True");
+  EXPECT_EQ(Lignes("SELECT CYC_CODE, AVA_COLLECTIF, AVA_TOTALISATION FROM AVANCEMENT"),
+            std::vector<std::string>{"*|401000|True"});
+  // A second opening reads back what the first stored.
+  TFormBalance& g = Ouvrir();
+  EXPECT_EQ(g.CollectifEnCours, "401000");
+  EXPECT_TRUE(g.CheckBoxTotalisation->isChecked());
+  g.ReduireBandeau(false);
+  g.reject();
+  EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, CleFenetre, "EtatBandeauCycle"), "False");
+  EXPECT_EQ(Lignes("SELECT CYC_CODE FROM AVANCEMENT").size(), 1u);
+
+  // No cycle selected (an empty tree): the information report, no row written.
+  Sql("DELETE FROM AVANCEMENT");
+  TFormBalance& h = Ouvrir();
+  h.TreeViewORI->clear();
+  std::vector<std::string> rapports;
+  h.InformerErreur = [&](const std::string& M) { rapports.push_back(M); };
+  h.reject();
+  EXPECT_EQ(rapports, std::vector<std::string>{"Le champ 'AVANCEMENT.CYC_CODE' ne peut pas être une chaîne vide"});
+  EXPECT_TRUE(Lignes("SELECT CYC_CODE FROM AVANCEMENT").empty());
+}
+
+TEST_P(FormBalance, RetourDuGuideRafraichissementsEtOrdreDesColonnes) {
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, CleFenetre, "ColonnesID", "9;10;");
+  TFormBalance& f = Ouvrir();
+  QHeaderView* h = f.DBGridBALANCE->horizontalHeader();
+  EXPECT_EQ(h->visualIndex(TFormBalance::colDebitN), 4);
+  EXPECT_EQ(h->visualIndex(TFormBalance::colCreditN), 5);
+  EXPECT_EQ(h->visualIndex(TFormBalance::colNtMoins), 6);
+  EXPECT_EQ(h->visualIndex(TFormBalance::colSoldeNP1), 20);
+  EXPECT_EQ(h->visualIndex(TFormBalance::colLibelle), 2);
+
+  // Back from the guide page on its last account.
+  f.PageControlRevision->setCurrentWidget(f.TabSheetGuideRev);
+  f.RechCompteGuideRev = "512000";
+  f.PageControlRevision->setCurrentWidget(f.TabSheetBalance);
+  EXPECT_EQ(Courant(), "512000");
+  EXPECT_TRUE(f.RechCompteGuideRev.empty());
+
+  // The notes recap's account: located, kept over the refresh; one not shown warns.
+  f.RafraichirSiDispo("445660");
+  EXPECT_EQ(Courant(), "445660");
+  EXPECT_TRUE(Reponses->Messages.empty());
+  f.RafraichirSiDispo("C001");
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Compte non présent dans la sélection en cours ! "});
+  EXPECT_EQ(Courant(), "445660");
+  // A refresh keeps the current account.
+  Sql("UPDATE BALANCE SET BAL_DEB_N = 25, BAL_DEB_N_REV = 25 WHERE CPT_CODE = \"445660\"");
+  f.MenuItemRafraichirClick();
+  EXPECT_EQ(Courant(), "445660");
+  // A modal window above: nothing.
+  Reponses->Messages.clear();
+  QDialog modale;
+  modale.setModal(true);
+  modale.show();
+  if (QApplication::activeModalWidget() == &modale) {
+    f.RafraichirSiDispo("C001");
+    EXPECT_TRUE(Reponses->Messages.empty());
+  }
+  modale.hide();
+}
+
+TEST_P(FormBalance, ChoixDesColonnesSansGED) {
+  TFormBalance& f = Ouvrir();
+  // Every column ticked in the chooser: the documents column stays hidden without the document store.
+  test::QuandModal([&](QWidget* w) {
+    auto* c = qobject_cast<TFormChoixColonnesRevision*>(w);
+    ASSERT_NE(c, nullptr);
+    for (int i = 0; i < c->CheckListBox->count(); ++i) c->CheckListBox->item(i)->setCheckState(Qt::Checked);
+    c->BitBtnOK->click();
+  });
+  f.MenuItemChoixDesColonnesClick();
+  EXPECT_TRUE(f.DBGridBALANCE->isColumnHidden(TFormBalance::colGED));
+  EXPECT_FALSE(f.DBGridBALANCE->isColumnHidden(TFormBalance::colPctNNM2));
+  EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, CleFenetre, "ColonnesID"), "4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;");
 }
 
 KEL_INSTANCIER_MAGASINS(FormBalance);

@@ -1,0 +1,258 @@
+// The run of a tax-package filing (EDI-TDFC) held without widgets: the periods filed, the grouping engine
+// that computes the states' groupings into TMP_EDI_TDFC, the formula callback of the layouts' computed
+// fields, the current-zone context and the control messages, the zone list built from the zone mapping
+// (PARAMETRE_TDFC of DB_C_PLAQVR), the computed fields of the layouts turned into formulas over the
+// zone-values table, the reading of a dossier item by name, and the translation of typed labels into the
+// codes of the EDI code lists.
+//
+// The EDI-TDFC window owns one run and fills its public fields (the forms year, the period choices, the
+// transmitted states) as its controls would; nothing here takes a widget. Problems found in the data are
+// control messages (ListeErreursEDI); a missing layout file and database failures raise and end the run.
+// Main thread only; a run keeps its code lists until it is destroyed, except the country list, reloaded
+// after each showing of the window (NouvelAffichage).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dossier/context/ContexteDossier.h"
+#include "edi/SegmentsEDI.h"
+#include "foundation/KELDateHeure.h"
+#include "foundation/KELTypes.h"
+
+namespace kel {
+
+class TGenerationES;
+
+// An entry of the tax package offered or chosen for transmission.
+struct TRensEtat {
+  std::string MemoCommentaire;
+  std::string CodeEtat;     // ETA_CODE of the first row met (of index 0 for a repeated state)
+  std::string LibelleEtat;  // label shown in the lists
+  std::string Vre;          // upper-case layout names, ";" between them ("2033A-1.VRE;...")
+  std::string TDFC;         // form code
+  std::string TypeInt;      // group kind
+  std::string Dest;         // recipients kind
+  char TypeRepForm = 'N';   // 'N' none, 'D' detail pages, 'F' repeated form
+  int32_t IndiceMin = 0;    // page index range of a repeated state (0 and 0 otherwise)
+  int32_t IndiceMax = 0;
+  bool EtatDetailModif = false;
+  bool EtatDetailNonModif = false;
+  bool EtatOptionnel = false;
+};
+// A list of entries: key and entry, sorted by key.
+using TListeEtats = std::vector<std::pair<std::string, TRensEtat>>;
+
+// One zone (and occurrence) to write.
+struct TRensRegGen {
+  std::string RegCode, LibReg, CodeTDFC, EtatTDFC, LibEtat, Nature, Param, PtControl, PtSuite;
+};
+
+// The context the control messages are labelled with.
+struct TRegEnCours {
+  std::string CodeReg, LibelleReg, CodeTDFCReg, CodeEtat, LibelleEtat;
+  int32_t IndicePage = 0;
+  int32_t IndiceLigne = 0;
+};
+
+// A row of the year's zone mapping, as ListePARAM keeps it.
+struct TLigneParametreTDFC {
+  std::string Etat, Code, RegCode, Nature, Param, Controle;
+};
+
+class TGenerationTDFC {
+public:
+  TGenerationTDFC();
+  ~TGenerationTDFC();
+  TGenerationTDFC(const TGenerationTDFC&) = delete;
+  TGenerationTDFC& operator=(const TGenerationTDFC&) = delete;
+
+  // ---- The window's values ---------------------------------------------------------------------------------------
+  // The forms year (EditMillesime).
+  int32_t Millesime = 0;
+  // The filing is of the previous exercise (mission report or tax conformity review on N-1, or the CVAE or
+  // 2257 frame shown with N-1).
+  bool ExerciceAnterieur = false;
+  // The hidden provisional-filing box and its date (0: blank).
+  bool DepotProvisoire = false;
+  TDateTime DateDepotProvisoire = 0;
+  // The statements folder (the forms year's layouts are in its sub-folder of that year).
+  std::string RepertoireEtats;
+  // The entries to transmit and those offered but not chosen.
+  TListeEtats ListeEtatTransmis;
+  TListeEtats ListeEtatEnvoyable;
+  // Moves entry Index of Source to Dest under the same key (Dest kept sorted).
+  static void DeplacerEtat(TListeEtats& Source, TListeEtats& Dest, size_t Index);
+  void ViderListeEtatTransmis() { ListeEtatTransmis.clear(); }
+  void ViderListeEtatEnvoyable() { ListeEtatEnvoyable.clear(); }
+
+  // ---- Run state -------------------------------------------------------------------------------------------------
+  // One line per zone and occurrence: sort key and zone.
+  std::vector<std::pair<std::string, TRensRegGen>> ListeRegGen;
+  // Layout names of the transmitted states not yet seen with a written zone, each with its state.
+  std::vector<std::pair<std::string, TRensEtat>> EtatNeant;
+  // "çç<state>ù<field>;<rule>" per computed field of the transmitted layouts.
+  TStringList ChampsCalcules;
+  // Every mapping row of the year, ordered by state, zone code and grouping code.
+  std::vector<TLigneParametreTDFC> ListePARAM;
+  TRegEnCours RegEnCours;
+  TListeMessagesEDI ListeErreursEDI;
+  // An error (not a warning) was added since the last reset.
+  bool ErreurFichier = false;
+  std::unique_ptr<TGenerationES> GenerationES;
+
+  // ---- Periods and engine ------------------------------------------------------------------------------------------
+  void RemplirPeriodes(TPeriodes& Periodes) const;
+  // A new engine (the previous one freed): progress shown, currency "E", the periods of RemplirPeriodes,
+  // table TMP_EDI_TDFC, the forms year, and the formula callback.
+  void CreerGenerationES(bool AfficherProgression = true);
+  // The engine's callback for a name it cannot resolve: false for a name not starting "çç"; otherwise
+  // true, Valeur the rule of the computed field qualified by its state, or "0" when none is known.
+  bool GenerationESSurDemandeFormule(const std::string& Nom, std::string& Valeur) const;
+
+  // ---- Context and control messages ---------------------------------------------------------------------------------
+  void DefinirRegroupementEnCours(const TRensRegGen& Reg, int32_t IndicePage, int32_t IndiceLigne);
+  void DefinirZoneEnCours(const std::string& CodeEtat, const std::string& LibelleEtat, int32_t IndicePage,
+                          int32_t IndiceLigne, const std::string& CodeTDFC);
+  void AjouterErreurEDI(const std::string& Valeur, const std::string& Libelle1, TTypeMessageEDI Type,
+                        const std::string& Libelle2 = std::string());
+  // Removes the messages of those zone codes; ErreurFichier cleared when no error is left (never set).
+  void RetirerErreursZones(const TStringList& Zones);
+  // The tax-obligation reference of the premises contribution: OCFI_ROF of the first premises (LOCAUX of the
+  // dossier) not yet transferred, else "CFE1".
+  static std::string LireReferenceCFE();
+  // Empties the messages and clears ErreurFichier.
+  void ViderErreurs();
+
+  // ---- Zone mapping -------------------------------------------------------------------------------------------------
+  // Rebuilds ListeRegGen, EtatNeant, ChampsCalcules, ListePARAM and the engine's grouping list for the
+  // transmitted states of that forms year; CodesListes receives "<grouping>=<table>(<context>)" per field
+  // translated through a code list. A missing layout file raises (the run ends).
+  void ChargerParametresTDFC(TStringList& CodesListes, int32_t Annee);
+  // ListeRegGen in the text order of its keys, ignoring case, punctuation before digits and letters.
+  void TrierListeRegGen();
+  static bool CleAvant(const std::string& A, const std::string& B);
+
+  // ---- Zone values --------------------------------------------------------------------------------------------------
+  // Drops and creates TMP_EDI_TDFC in the temporary database.
+  static void CreerTableValeursEDI();
+  // Appends the layout's calculation fields as formula lines ("çç<code>;<rule>") to Formules, for the
+  // occurrences Premiere..Derniere of a repeated layout (Derniere 0: not repeated), and the code-list
+  // references of its data fields ("<grouping>=<table>(<layout>)") to CodesListes.
+  static void ListerChampsCalcules(const std::string& Fichier, TStringList& Formules, int32_t Derniere,
+                                   int32_t Premiere, TStringList& CodesListes);
+  // The layout rule rewritten over the zone-values keys: [N;AB] R0[AB], [N-2;AB] R2[AB], [XY] R0[ççXY],
+  // [#] "£¤" (the occurrence, put in by the caller).
+  static std::string RegleEnFormule(const std::string& Regle);
+  // The N value of the row; a formula row evaluated once, its result stored and its formula emptied. A
+  // formula coming back to a row still being evaluated counts that row 0. No row: 0.
+  Currency EvaluerLigneFormule(const std::string& Cle);
+  // The value of a dossier item by name: in identity mode the identity rows of TMP_EDI_TDFC (the two
+  // exercise dates as serial numbers); otherwise the dossier header field, "çç" for a name the dossier
+  // does not know (a computed field of the layout), a date as its serial number unless kept as text.
+  std::string ValeurChampDossier(const std::string& Nom, bool ModeIdentite, bool DatesEnTexte);
+  std::string ValeurChampDynamique(const std::string& Nom) { return ValeurChampDossier(Nom, false, false); }
+  // The code with its first "°" and the three characters after it made "#".
+  static std::string CodeEtatGenerique(const std::string& Code);
+
+  // ---- State computation and code lists ----------------------------------------------------------------------------
+  // The content of one message: the states computed for the forms year, then their zones written; false (and
+  // nothing written) when the computation was cancelled or failed, after the warning "Arrêt de la génération
+  // des états EDI-TDFC !".
+  bool GenererContenuEtats(int32_t& NbZones, int32_t& NbSegments, std::string& Sortie, bool Identite = true,
+                           const std::string& OccurrenceForcee = std::string());
+  // Loads the mapping, runs the engine, then translates the TEXTE of every row whose field uses a code list.
+  // True when the engine was not cancelled and reported no error (its errors then in ErreursCalcul).
+  bool CalculerEtats(int32_t Annee);
+  TStringList ErreursCalcul;
+  // The code of a label in a code list (EDI_CODE of the row whose EDI_LIB is the trimmed label), "$"
+  // removed; empty when not found, with an error message for a label that is not empty.
+  std::string TraduireValeurEDI(const std::string& NomTable, const std::string& Libelle, const std::string& RegCode,
+                                const std::string& Contexte);
+  // The window is shown again: the country list will be read anew.
+  void NouvelAffichage() { FPaysCharges = false; }
+  // How many times a code list was read from its database (for the window's diagnostics and the tests).
+  int32_t LecturesListes() const { return FLecturesListes; }
+
+  // ---- Zone writer ----------------------------------------------------------------------------------------------------
+  // A balance message: no empty-state declarations.
+  bool MessageBALANC = false;
+  // The window's SIRET (its first nine characters are the dossier's SIREN of the NIC check; empty: the
+  // dossier's SIREN).
+  std::string SiretDossier;
+  // 0 at the start of a message, then 1 when zone "AB" of a 2258 state has a value, 2 when it has none.
+  int32_t FaireTest2258ChampOblig = 0;
+  // The body of one message: SEQ, IND and value segments of every zone with a value or sent even when nil,
+  // then the empty states' declarations. NbZones gives the SEQ numbers, NbSegments counts the segments; a
+  // forced occurrence (not empty) replaces every zone's. A keyed value missing from TMP_EDI_TDFC raises
+  // EGestion and ends the run.
+  void EcrireZonesEtats(int32_t& NbZones, int32_t& NbSegments, std::string& Sortie, bool Identite,
+                        const std::string& OccurrenceForcee = std::string());
+  // The value of a zone (of the current occurrence) as text.
+  std::string ValeurZone(const std::string& RegCode, const std::string& EtatTDFC, const std::string& Nature,
+                         const std::string& CodeZone);
+  void RetirerEtatNeant(const std::string& CodeTDFC);
+  // The value segment(s) of a zone by its tag, with their checks; the second segment of CCI/CAV counted.
+  void GenererSegmentValeur(const std::string& CodeZone, std::string& Sortie, int32_t& NbSegments,
+                            const std::string& Valeur, const std::string& Balise, const std::string& Qualifiant,
+                            const std::string& CodeFormulaire);
+  // The element list "code=value;..." of a composite zone of the current occurrence, with its checks.
+  std::string ConstruireElementsComposites(const std::string& Etat, const std::string& CodeZone);
+  void ControlerValeurDate(const std::string& Valeur, const std::string& FormatDate);
+  bool ZoneNegativeAutorisee(const std::string& CodeZone, const std::string& CodeFormulaire);
+  static std::string LibellerElementsEDI(const std::string& Texte);
+  bool ZoneTransmiseSiNulle(const std::string& CodeZone, const std::string& CodeFormulaire) const;
+  // The nil declarations and the messages of the states left in EtatNeant, which is emptied.
+  void EcrireEtatsNeant(int32_t& NbZones, int32_t& NbSegments, std::string& Sortie, bool Identite);
+  static bool EtatSansDeclarationNeant(const std::string& Nom);
+  // A state whose key drops its last character (its pages share one form).
+  static bool EtatSurRacine(const std::string& Nom);
+
+  // ---- Group members typed by hand -----------------------------------------------------------------------------------
+  // ListeRegGen and TMP_EDI_TDFC rebuilt from the typed values of the member (LISTE_SOCIETE_MEMBRE and
+  // DETAIL_SOC_MEMBRE of the open dossier) for the states named (";" between them), every formula row
+  // evaluated.
+  void RemplirValeursMembre(int32_t CodeMembre, const std::string& Etats);
+
+  // The checks of the international annex of form 2065 on one simple zone or one element of a composite zone;
+  // the answers they depend on are kept for the message.
+  void ControlerAnnexeInternationale(const std::string& Etat, const std::string& Zone, const std::string& RegCode,
+                                     const std::string& Element, const std::string& Balise,
+                                     const std::string& ValeurElement, const std::string& ValeurZone);
+  // The annex answers forgotten, as at the start of a message.
+  void ReinitialiserAnnexe() { FAnnexe = {}; }
+
+private:
+  struct TReponsesAnnexe {
+    std::string II1, II2, II3, II5, SirenII2, SirenII3, EntiteDesignee, TeteGroupe, FormeTete, NomTete, PaysTete,
+        SirenTete, NifTete, DPP1, DPP4, PaysCourant;
+    TStringList SirenEnAttente;
+  };
+  TReponsesAnnexe FAnnexe;
+  // The value and tag of the zone being written (read by the annex checks of a composite zone).
+  std::string FValeurZoneEnCours, FBaliseEnCours;
+  // The zone writer's occurrence, identity flag, switch of the annex checks and examined composite zones.
+  int32_t FIdx = 0;
+  bool FIdentite = true;
+  bool FControleAnnexe = true;
+  std::set<std::string> FCompositesExamines;
+  std::set<std::string> FNegatifs;
+  bool FNegatifsCharges = false;
+  // The recipient code of a certifying firm other than the user's (dossier parameter PAR_VISA_DIFF_CAB).
+  std::string FVisaDiffCab;
+  void ControlerIdentifiant(const std::string& Code, const std::string& Valeur);
+  // Code lists: table name (case counts) to label-to-code.
+  std::map<std::string, std::map<std::string, std::string>> FListes;
+  std::map<std::string, std::string> FPays;
+  bool FPaysCharges = false;
+  int32_t FLecturesListes = 0;
+  std::set<std::string> FEnEvaluation;
+  void ChargerListe(const std::string& Base, const std::string& NomTable, std::map<std::string, std::string>& Liste);
+};
+
+}  // namespace kel

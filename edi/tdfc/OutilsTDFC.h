@@ -1,0 +1,29 @@
+// The small text helpers and key markers the tax-package run's sources share.
+#pragma once
+
+#include <string>
+
+#include "data/U_KELDAL.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+
+namespace kel::tdfc {
+
+// The markers of the zone-values keys: "çç" a computed field, "ù" between state and field, "°" an occurrence.
+inline const std::string Cc = "çç";
+inline const std::string Ugrave = "ù";
+inline const std::string Degre = "°";
+
+inline std::string Remplacer(const std::string& Texte, const std::string& Ancien, const std::string& Nouveau) {
+  return StringReplace(Texte, Ancien, Nouveau, rfReplaceAll);
+}
+inline bool Contient(const std::string& Texte, const std::string& Motif) { return Texte.find(Motif) != std::string::npos; }
+inline bool Commence(const std::string& Texte, const std::string& Debut) { return Texte.compare(0, Debut.size(), Debut) == 0; }
+inline const KELValSQL& Litteraux() { return KELValSQLJet::Instance(); }
+inline TKELDataBase& Temp() { return DataModuleBDDCommun().DatabaseTEMP(); }
+// "°" and the occurrence on three digits.
+inline std::string Occ3(int32_t N) { return Format("%s%.3d", Degre, N); }
+
+}  // namespace kel::tdfc

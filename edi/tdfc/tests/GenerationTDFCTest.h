@@ -1,0 +1,120 @@
+// A tax-package run on a dossier of an installed firm (exercise 2024) with the delivered booklet base: rows
+// of the zone mapping, layouts of the forms year 2025 written for the test, rows of the zone-values table.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "booklet/U_DataModuleBDDPlaq.h"
+#include "data/KELBdd.h"
+#include "data/U_KELDAL.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "edi/tdfc/GenerationTDFC.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/U_ChargerVRE.h"
+#include "structures/U_BaseLivree.h"
+
+namespace kel {
+
+class TRunTDFCTest : public TDossierOuvertTest {
+protected:
+  TRunTDFCTest() {
+    GenererBaseLivree((RepertoireStructuresSources() / "DB_C_PLAQVR.STRUCT").string(), Chemin("prog/Base"));
+    const std::string plaq = Chemin("commun/C_PLAQVR.MDB");
+    CreerBaseDepuisStructure(Chemin("prog/Base/DB_C_PLAQVR.STRUCT"), plaq);
+    FPlaq.SetName("DB_C_PLAQVR");
+    FPlaq.SetDatabaseName("DB_C_PLAQVR");
+    InitBDD(&FPlaq, plaq, false);
+    G.Millesime = 2025;
+    G.RepertoireEtats = Chemin("etats");
+    TGenerationTDFC::CreerTableValeursEDI();
+  }
+  // The engine opens the booklet data module on its first grouping: it is freed with the test.
+  ~TRunTDFCTest() override {
+    LibererDataModuleBDDPlaq();
+    FPlaq.Close();
+  }
+
+  // Rows of the zone mapping of a year: state, zone, grouping, nature, parameters.
+  static void Zones(int Annee, std::initializer_list<std::array<const char*, 5>> Lignes_) {
+    for (const auto& z : Lignes_)
+      Sql(Format("INSERT INTO PARAMETRE_TDFC (PT_MILLESIME, PT_ETAT_TDFC, PT_CODE_TDFC, REG_CODE, PT_NATURE, PT_PARAM, "
+                 "PT_CONTROLE, PT_SUITE) VALUES (%d, '%s', '%s', '%s', '%s', '%s', '', '')",
+                 Annee, z[0], z[1], z[2], z[3], z[4]),
+          "DB_C_PLAQVR");
+  }
+  // A layout of the forms year: its calculations (code, rule) and its data fields (code, custom format).
+  void Layout(const std::string& Nom, std::initializer_list<std::pair<const char*, const char*>> Calculs,
+              std::initializer_list<std::pair<const char*, const char*>> Rubriques = {}) {
+    std::filesystem::create_directories(Chemin("etats/2025"));
+    TListeBandes bandes;
+    auto* bande = new TCBande;
+    bande->SetTypeBande(tbHautDePage);
+    bande->SetBounds({0, 0, 800, 600});
+    bandes.Ajoute(bande, true);
+    TListeComposants composants;
+    int haut = 10;
+    for (const auto& [code, regle] : Calculs) {
+      auto* c = new TCCalcul;
+      c->SetBounds({20, haut, 120, haut + 10});
+      c->SetCode(code);
+      c->SetRegle(regle);
+      composants.Ajoute(c);
+      haut += 20;
+    }
+    for (const auto& [code, format] : Rubriques) {
+      auto* r = new TCRubrique;
+      r->SetBounds({20, haut, 120, haut + 10});
+      r->SetCode(code);
+      r->FormatPerso = format;
+      composants.Ajoute(r);
+      haut += 20;
+    }
+    bandes.TrouverComposantsEnfants(composants);
+    TEnregHeader entete = TEnregHeader::Nouveau();
+    entete.DefinirNomEtat(Nom);
+    EnregistrerFeuilleVRE(Chemin("etats/2025/" + Nom + "-1.VRE"), entete, bandes, {});
+    composants.DetruireComposants();
+    for (int i = 1; i <= bandes.NbComposants(); ++i) bandes.LComposant(i)->ComposantsEnfants().ToutEffacer();
+    bandes.DetruireComposants();
+  }
+  static void Valeur(const std::string& Cle, const std::string& Formule, double N, double N1 = 0,
+                     const std::string& Texte = "") {
+    KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(),
+                        Format("INSERT INTO TMP_EDI_TDFC (REG_CODE, FORMULE, TEXTE, N, [N-1]) VALUES (\"%s\", \"%s\", "
+                               "\"%s\", %s, %s)",
+                               Cle, Formule, Texte, KELValSQL::Double(N), KELValSQL::Double(N1)));
+  }
+  // A transmitted entry: form code, state code, label, layouts, repeat kind, index range.
+  static std::pair<std::string, TRensEtat> Etat(const char* TDFC, const char* Code, const char* Libelle, const char* Vre,
+                                                char Repetition, int32_t Min, int32_t Max) {
+    TRensEtat e;
+    e.TDFC = TDFC;
+    e.CodeEtat = Code;
+    e.LibelleEtat = Libelle;
+    e.Vre = Vre;
+    e.TypeRepForm = Repetition;
+    e.IndiceMin = Min;
+    e.IndiceMax = Max;
+    return {Code, e};
+  }
+  std::vector<std::string> Cles() const {
+    std::vector<std::string> r;
+    for (const auto& [cle, z] : G.ListeRegGen) r.push_back(cle + "|" + z.RegCode + "|" + z.Nature);
+    return r;
+  }
+
+  TKELDataBase FPlaq;
+  TGenerationTDFC G;
+};
+
+}  // namespace kel

@@ -1,0 +1,127 @@
+// The balance coherence control window offscreen on a real dossier with the booklet bases, opened through the
+// booklet chain's launch the start-up fills: the reported rules, the blocking one in red, the counts and visa
+// texts, a visa set by the space key and a note left by moving to another row, both found again by a later run
+// without display; the firm's rules alone at a click; no rule at all.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "booklet/engine/tests/PlaquetteTest.h"
+#include "booklet/screen/U_LancementsChoixEnch.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "foundation/KelMessageDlg.h"
+#include "revision/controls/qt/F_ControleBalance.h"
+#include "ui/KELModal.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+class FenetreControleBalance : public TPlaquetteTest {
+protected:
+  FenetreControleBalance() {
+    InstallerExecuteurModalQt();
+    KelMessageDlg::DefinirDialogue(Reponses);
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  }
+  ~FenetreControleBalance() override {
+    DefinirLancementsPlaquette({});
+    KelMessageDlg::DefinirDialogue(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
+  }
+  static void Regle(const std::string& Code, bool Bloque, bool Perso = false) {
+    Sql(Format("INSERT INTO %s (CB_CODE, CB_LIBELLE, CB_FORMULE, CB_BLOQUE, CB_NIVEAU) VALUES (%s, %s, '1', %s, 0)",
+               Perso ? "CONTROLE_BAL_PERS" : "CONTROLE_BAL_VR", L(Code), L("Message " + Code), Bloque ? "TRUE" : "FALSE"),
+        "DB_C_COMPTA");
+  }
+  static std::string Rouge(QLabel* Label) { return Label->palette().color(QPalette::WindowText) == QColor(Qt::red) ? "rouge" : "noir"; }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+};
+
+TEST_P(FenetreControleBalance, VisaEtNoteDepuisLaChaineDeLaPlaquette) {
+  Regle("A", false);
+  Regle("F", true);
+  Regle("P", false, true);
+  InstallerLancementControleBalance();
+  ASSERT_TRUE(LancementsPlaquette().LancementControle);
+  bool vu = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFormControleBalance*>(w);
+    ASSERT_NE(f, nullptr);
+    vu = true;
+    EXPECT_EQ(f->windowTitle().toStdString(), "Contrôle de cohérence de balance au " + DateToStr(DateRevision()));
+    ASSERT_EQ(f->DBGridContCoher->rowCount(), 3);
+    EXPECT_EQ(f->LabelNbr->text().toStdString(), "1 enregistrement(s) incohérent(s) et 2 contrôle(s) non bloquant(s).");
+    EXPECT_EQ(Rouge(f->LabelNbr), "rouge");
+    EXPECT_EQ(f->LabelNbVisa->text().toStdString(), "Visa : 0/3");
+    EXPECT_TRUE(f->ImageStop->isVisibleTo(f));
+    EXPECT_EQ(f->DBGridContCoher->item(1, 0)->background().color(), QColor(Qt::red));
+    EXPECT_NE(f->DBGridContCoher->item(0, 0)->background().color(), QColor(Qt::red));
+    EXPECT_TRUE(f->DBMemoNote->isEnabled());
+
+    f->DBGridContCoher->setCurrentCell(0, 0);
+    QTest::keyClick(f->DBGridContCoher, Qt::Key_Space);
+    EXPECT_EQ(f->DBGridContCoher->currentRow(), 1);
+    EXPECT_TRUE(f->DBGridContCoher->item(0, 1)->data(Qt::UserRole).toBool());
+    EXPECT_EQ(f->LabelNbVisa->text().toStdString(), "Visa : 1/3");
+    QTest::keyClicks(f->DBMemoNote, "solde justifie");
+    f->DBGridContCoher->setCurrentCell(2, 0);
+    EXPECT_TRUE(f->DBGridContCoher->item(1, 2)->data(Qt::UserRole).toBool());
+    EXPECT_EQ(f->DBMemoNote->toPlainText().toStdString(), "");
+
+    // The firm's rules alone.
+    f->CheckBoxExclureStandard->click();
+    ASSERT_EQ(f->DBGridContCoher->rowCount(), 1);
+    EXPECT_EQ(f->DBGridContCoher->item(0, 0)->text().toStdString(), "Message P");
+    EXPECT_EQ(f->LabelNbr->text().toStdString(), "1 contrôle(s) non bloquant(s).");
+    EXPECT_EQ(Rouge(f->LabelNbr), "noir");
+    EXPECT_TRUE(f->CheckBoxExclureStandard->isEnabled());
+    QTest::mouseClick(f->BitBtnFermer, Qt::LeftButton);
+  });
+  LancementsPlaquette().LancementControle(true, false, 0);
+  EXPECT_TRUE(vu);
+  EXPECT_TRUE(Reponses->Messages.empty());
+
+  // A run without display, as the dashboard's: the visa and the note are found again.
+  TFormControleBalance f;
+  f.LancementControle(DateRevision(), false, false);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(f.NombreVisa(), 1);
+  EXPECT_EQ(f.NombreTotalVisa(), 3);
+  ASSERT_EQ(f.DBGridContCoher->rowCount(), 3);
+  EXPECT_TRUE(f.DBGridContCoher->item(0, 1)->data(Qt::UserRole).toBool());
+  EXPECT_TRUE(f.DBGridContCoher->item(1, 2)->data(Qt::UserRole).toBool());
+  EXPECT_EQ(Lignes("SELECT NCB_NOTE FROM NOTE_CONTROLE_BAL WHERE NCB_CODE = 'F'"), std::vector<std::string>{"solde justifie"});
+  EXPECT_TRUE(Reponses->Messages.empty());
+}
+
+TEST_P(FenetreControleBalance, AucunControleAAfficher) {
+  bool vu = false;
+  TFormControleBalance f;
+  test::QuandModal([&](QWidget*) {
+    vu = true;
+    EXPECT_EQ(f.DBGridContCoher->rowCount(), 0);
+    EXPECT_FALSE(f.DBMemoNote->isEnabled());
+    EXPECT_EQ(f.LabelNbr->text().toStdString(), "0 enregistrement(s) incohérent(s).");
+    EXPECT_EQ(Rouge(f.LabelNbr), "rouge");
+    EXPECT_EQ(f.LabelNbVisa->text().toStdString(), "Visa : 0/0");
+    EXPECT_TRUE(f.ImageCoche->isVisibleTo(&f));
+    EXPECT_FALSE(f.ImageStop->isVisibleTo(&f));
+    f.reject();
+  });
+  f.LancementControle(0, true, false);
+  EXPECT_TRUE(vu);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucun contrôle de cohérence à afficher !"});
+}
+
+KEL_INSTANCIER_MAGASINS(FenetreControleBalance);
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,169 @@
+// The multi-window ledger offscreen on a real SQLite dossier, reached through the ledger frame's multi-window
+// button once the start-up installed its manager: the window of the account brought back, the numbers reused,
+// an account the frame refuses leaving no window behind (many times over), the limit of 50 windows, the
+// settings written at closing only when changed, and the change notices forwarded to the subscribers.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "revision/controls/qt/F_RevGLMultiFenetrage.h"
+#include "revision/ledger/qt/F_RevGrandLivre.h"
+#include "ui/KELModal.h"
+#include "ui/qt/GrandLivreRevision.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+class MultiFenetrageGL : public TDossierOuvertTest {
+protected:
+  MultiFenetrageGL() : TDossierOuvertTest(true) {
+    InstallerExecuteurModalQt();
+    KelMessageDlg::DefinirDialogue(Reponses);
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    for (const char* t : {"COMPTE", "BALANCE", "ECRITURE", "LIGNE_ECRITURE", "AVANCEMENT"}) Sql(std::string("DELETE FROM ") + t);
+    for (const char* c : {"411000", "512000"}) {
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('%s', 'Compte %s', 'G', FALSE)", c, c));
+      Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES ('%s', 'G', 'K', 0, 0)", c));
+    }
+    InstallerGrandLivreRevision();
+    InstallerMultiFenetrageGL();
+  }
+  ~MultiFenetrageGL() override {
+    RevGLMultiFenetrage().LiberationModeGLMultiFenetrage();
+    DefinirGestionnaireMultiFenetrageGL(nullptr);
+    DefinirGrandLivreRevision({});
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    LibererCreerFiches();
+    KelMessageDlg::DefinirDialogue(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
+  }
+  static std::string Etat() {
+    std::string e;
+    for (TFormRevGLMultiFenetrage* f : RevGLMultiFenetrage().Fenetres())
+      e += Format("%d:%s%s ", f->Indice, f->NumeroCompte(), f->isVisible() ? "" : "(cachée)");
+    return e;
+  }
+  static void Fermer(int Indice) {
+    for (TFormRevGLMultiFenetrage* f : RevGLMultiFenetrage().Fenetres())
+      if (f->Indice == Indice) f->reject();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+};
+
+TEST_F(MultiFenetrageGL, FenetresNumeroteesDepuisLeBoutonDuGrandLivre) {
+  TFrameOutilsRevGrandLivre frame;
+  frame.SetRevision(true);
+  frame.IndexExNote = 1;
+  frame.SetCptCode("411000");
+  frame.OuvrirTables();
+  frame.show();
+  ASSERT_TRUE(frame.PanelMultiFenetrage->isVisibleTo(&frame));
+  frame.BitBtnMultiFenetrage->click();
+  EXPECT_EQ(Etat(), "1:411000 ");
+  TFormRevGLMultiFenetrage* premiere = RevGLMultiFenetrage().Fenetres().at(0);
+  EXPECT_EQ(premiere->objectName().toStdString(), "FormRevGLMultiFenetrage_1");
+  EXPECT_EQ(premiere->windowTitle().toStdString(), "Visualisation grand-livre");
+  EXPECT_EQ(premiere->FrameOutilsGrandLivreMF()->IndexExNote, 1);
+  EXPECT_TRUE(premiere->FrameOutilsGrandLivreMF()->ModeMultiFenetrage());
+  // The same account again: the window brought back, its own settings kept while it shows.
+  premiere->FrameOutilsGrandLivreMF()->IndexExNote = 2;
+  frame.BitBtnMultiFenetrage->click();
+  EXPECT_EQ(Etat(), "1:411000 ");
+  EXPECT_EQ(premiere->FrameOutilsGrandLivreMF()->IndexExNote, 2);
+
+  // Duplicates allowed; window 2 closed: its number goes to the next one.
+  RevGLMultiFenetrage().AfficherGLMultiFenetrage("512000", true);
+  RevGLMultiFenetrage().AfficherGLMultiFenetrage("411000", true);
+  EXPECT_EQ(Etat(), "1:411000 2:512000 3:411000 ");
+  Fermer(2);
+  EXPECT_EQ(Etat(), "1:411000 3:411000 ");
+  RevGLMultiFenetrage().AfficherGLMultiFenetrage("512000", false);
+  EXPECT_EQ(Etat(), "1:411000 3:411000 2:512000 ");
+
+  // An account the frame refuses: its error, no window left, many times over.
+  for (int i = 0; i < 60; ++i) {
+    try {
+      RevGLMultiFenetrage().AfficherGLMultiFenetrage("999999", true);
+      ADD_FAILURE();
+    } catch (const EGestion& e) {
+      if (i == 0) EXPECT_STREQ(e.what(), "Aucun mouvement pour le compte \"999999\" !");
+    }
+  }
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Etat(), "1:411000 3:411000 2:512000 ");
+
+  // Fifty at most.
+  for (int i = 4; i <= 50; ++i) RevGLMultiFenetrage().AfficherGLMultiFenetrage("411000", true);
+  EXPECT_EQ(RevGLMultiFenetrage().Fenetres().size(), 50u);
+  EXPECT_TRUE(Reponses->Messages.empty());
+  RevGLMultiFenetrage().AfficherGLMultiFenetrage("512000", true);
+  EXPECT_EQ(RevGLMultiFenetrage().Fenetres().size(), 50u);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{
+                                    "Il y a trop de fenêtres \"Visualisation grand-livre\" ouvertes.\r\n\r\nImpossible d'en ouvrir une autre !"});
+  RevGLMultiFenetrage().LiberationModeGLMultiFenetrage();
+  EXPECT_EQ(Etat(), "");
+}
+
+TEST_F(MultiFenetrageGL, ReglagesEcritsALaFermetureSeulementSiChanges) {
+  RevGLMultiFenetrage().AfficherGLMultiFenetrage("411000", false);
+  TFormRevGLMultiFenetrage* f = RevGLMultiFenetrage().Fenetres().at(0);
+  EXPECT_FALSE(f->FrameOutilsGrandLivreMF()->Lettrage());
+  // Closing unchanged writes nothing.
+  Fermer(1);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM AVANCEMENT"), std::vector<std::string>{"0"});
+  RevGLMultiFenetrage().AfficherGLMultiFenetrage("411000", false);
+  f = RevGLMultiFenetrage().Fenetres().at(0);
+  f->FrameOutilsGrandLivreMF()->SetLettrage(true);
+  Fermer(1);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM AVANCEMENT"), std::vector<std::string>{"1"});
+  RevGLMultiFenetrage().AfficherGLMultiFenetrage("411000", false);
+  f = RevGLMultiFenetrage().Fenetres().at(0);
+  EXPECT_TRUE(f->FrameOutilsGrandLivreMF()->Lettrage());
+
+  // Change notices go to every subscriber, in order, one entry per code.
+  std::vector<std::string> appels;
+  RevGLMultiFenetrage().AjouterEvntRafraichir("saisie", [&](TRevGLMultiFenetrage&) { appels.push_back("saisie"); });
+  RevGLMultiFenetrage().AjouterEvntRafraichir("plan", [&](TRevGLMultiFenetrage&) { appels.push_back("plan"); });
+  RevGLMultiFenetrage().AjouterEvntRafraichir("saisie", [&](TRevGLMultiFenetrage&) { appels.push_back("saisie bis"); });
+  f->FrameOutilsGrandLivreMF()->RafraichirAutresFenetresSiMultiFenetrage();
+  EXPECT_EQ(appels, (std::vector<std::string>{"saisie bis", "plan"}));
+  RevGLMultiFenetrage().RetirerEvntRafraichir("saisie");
+  RevGLMultiFenetrage().RetirerEvntRafraichir("plan");
+}
+
+// The ledger record's multi-window branch, which the entry forms take: only beside a shown revision window.
+TEST_F(MultiFenetrageGL, LesSaisiesOuvrentUneFenetreAcoteDeLaRevision) {
+  const auto branche = ServicesGrandLivreRevision().AfficherMultiFenetrage;
+  ASSERT_TRUE(branche);
+  EXPECT_FALSE(branche("411000"));
+  EXPECT_EQ(Etat(), "");
+  QDialog revision;
+  revision.setObjectName("FormBalance");
+  revision.show();
+  EXPECT_TRUE(branche("411000"));
+  EXPECT_TRUE(branche("411000"));
+  EXPECT_EQ(Etat(), "1:411000 ");
+  revision.hide();
+  EXPECT_FALSE(branche("512000"));
+  EXPECT_EQ(Etat(), "1:411000 ");
+}
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,224 @@
+// The revision dashboard's data on an open dossier: a section announced once per result, the sections without a
+// gathering of their own, the full gathering that starts each idle section once, each worker on a connection of
+// its own, the accounts per cycle (a cycle without account, the N+1 columns), the validated entries month by
+// month, the acquired entries, and a failing gathering written to the error report. The workers are joined
+// before anything is read: nothing here waits on a clock.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/ModulesAnnexes.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/log/U_KELLog.h"
+#include "revision/dashboard/TableauDeBordRevision.h"
+
+namespace kel {
+namespace {
+
+class TableauDeBord : public TDossierOuvertMagasinTest {
+protected:
+  TableauDeBord() {
+    if (!Ouvert()) return;
+    Sql("DELETE FROM CYCLE", "DB_C_COMPTA");
+    for (const char* t : {"BALANCE", "CYCLE_VAL_SURV", "LIGNE_ECRITURE", "ECRITURE"}) Sql(Format("DELETE FROM %s", t));
+  }
+  static void Sql(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA") { KELBdd::ExecuterSQL(Alias, Requete); }
+  static std::string L(const std::string& Texte) { return KELValSQLJet::Instance().Texte(Texte); }
+  static void Revision(TDateTime D) {
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName("PAR_REV_DATE").SetValue(Variant(VarDate{D}));
+    t.Post();
+    DataModuleBDDCompta().MAJParametres();
+  }
+  static void Compte(const std::string& Code, const std::string& Cycle, const char* Rev, const char* Sup,
+                     const char* RevNP1 = "N") {
+    Sql(Format("INSERT INTO BALANCE (CPT_CODE, CYC_CODE, BAL_REV, COL_CODE_SUP, BAL_REV_NP1) VALUES (%s, %s, %s, %s, %s)",
+               L(Code), Cycle.empty() ? "NULL" : L(Cycle), L(Rev), Sup == nullptr ? "NULL" : L(Sup), L(RevNP1)));
+  }
+  // An entry of one line: its month, day, status, reference, verification and validation.
+  void Ecriture(int Annee, int Mois, int Jour, int Statut, const std::string& Ref = "", bool Verifiee = false,
+                bool Validee = false) {
+    ++Numero;
+    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_STATUT, ECR_REF, ECR_VERIF, ECR_DATE_VAL) "
+               "VALUES (%d, 'OD', %d, %d, %d, %s, %s, %s)",
+               Numero, Annee, Mois, Statut, L(Ref), L(Verifiee ? "O" : ""),
+               Validee ? KELValSQLJet::Instance().LaDate(EncodeDate(2024, 7, 1)) : std::string("NULL")));
+    Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+               "(%d, %d, 1, '401000', %d, 10, 0)",
+               Numero, Numero, Jour));
+  }
+  static std::string Cycle(const TCycleCompte& C, char Code) {
+    const auto i = C.DictCycles->find(Code);
+    if (i == C.DictCycles->end()) return "absent";
+    return Format("%d/%d/%d %s", i->second.NombreCompteRevise, i->second.NombreCompteSupervise, i->second.NombreCompte,
+                  i->second.NomCycle);
+  }
+  int Numero = 0;
+};
+
+TEST_P(TableauDeBord, ComptesParCycleAnnoncesUneFois) {
+  Sql("INSERT INTO CYCLE (CYC_CODE, CYC_LIB) VALUES ('A', 'Achats'), ('B', 'Banque')", "DB_C_COMPTA");
+  Compte("401000", "A", "O", "");
+  Compte("411000", "A", "N", "DUPONT", "O");
+  Compte("512000", "", "O", nullptr);
+  Sql("INSERT INTO CYCLE_VAL_SURV (CYC_CODE, CYC_CODE_VAL, CYC_CODE_SURV_NP1) VALUES ('A', 'MARTIN', 'DURAND')");
+  Revision(EncodeDate(2024, 12, 31));
+  TTableauDeBordRevision t;
+  EXPECT_FALSE(t.VariableDisponible(ttbrCycleCompte));
+  t.LancerRecuperation(ttbrCycleCompte);
+  t.TerminerThreads();
+  EXPECT_TRUE(t.VariableDisponible(ttbrCycleCompte));
+  EXPECT_FALSE(t.VariableDisponible(ttbrCycleCompte));
+  TCycleCompte c = t.CycleCompte();
+  EXPECT_FALSE(c.TraitementEnCours);
+  // A cycle's reviewed accounts take the supervised ones, the totals only the reviewed ones.
+  EXPECT_EQ(Cycle(c, 'A'), "2/1/2 Achats");
+  EXPECT_EQ(Cycle(c, 'B'), "0/0/0 Banque");
+  EXPECT_EQ(Cycle(c, '*'), "2/1/3 Tous");
+  EXPECT_EQ(c.DictCycles->size(), 3u);
+  ASSERT_EQ(c.DictCyclesValSurv->count('A'), 1u);
+  EXPECT_TRUE(c.DictCyclesValSurv->at('A').CycleValide);
+  EXPECT_EQ(c.DictCyclesValSurv->at('A').CodeValide, "MARTIN");
+  EXPECT_FALSE(c.DictCyclesValSurv->at('A').CycleSurValide);
+
+  // Beyond the exercise: the N+1 columns for the totals, the cycle's reviewed count still on N's.
+  Revision(EncodeDate(2025, 3, 31));
+  t.LancerRecuperation(ttbrCycleCompte);
+  t.TerminerThreads();
+  EXPECT_TRUE(t.VariableDisponible(ttbrCycleCompte));
+  c = t.CycleCompte();
+  EXPECT_EQ(Cycle(c, '*'), "1/0/3 Tous");
+  EXPECT_EQ(Cycle(c, 'A'), "2/0/2 Achats");
+  EXPECT_EQ(c.DictCyclesValSurv->at('A').CodeSurvalide, "DURAND");
+  EXPECT_FALSE(c.DictCyclesValSurv->at('A').CycleValide);
+
+  // No gathering of their own: nothing started, never available.
+  const int32_t threads = t.NombreThreads();
+  for (TTypeTableauBordRevision s : {ttbrControleCoherence, ttbrMargeCommerciale, ttbrResultat}) {
+    t.LancerRecuperation(s);
+    EXPECT_FALSE(t.VariableDisponible(s));
+  }
+  EXPECT_EQ(t.NombreThreads(), threads);
+  EXPECT_EQ(t.ControleCoherence().NombreControleVise, 0);
+}
+
+TEST_P(TableauDeBord, RecuperationCompleteLanceChaqueSectionUneFois) {
+  TTableauDeBordRevision t;
+  t.LancerRecuperationComplete();
+  t.LancerRecuperationComplete();
+  EXPECT_EQ(t.NombreThreads(), 3);
+  t.TerminerThreads();
+  // Results not read yet: nothing started again.
+  t.LancerRecuperationComplete();
+  EXPECT_EQ(t.NombreThreads(), 3);
+  t.TerminerThreads();
+  for (TTypeTableauBordRevision s : {ttbrCycleCompte, ttbrEcritureValidee, ttbrAcquisition}) EXPECT_TRUE(t.VariableDisponible(s)) << s;
+  t.LancerRecuperationComplete();
+  EXPECT_EQ(t.NombreThreads(), 6);
+  // Two workers of the same section at once: each its own connection.
+  t.LancerRecuperation(ttbrAcquisition);
+  t.LancerRecuperation(ttbrAcquisition);
+  const std::vector<std::string> alias = t.AliasConnexions();
+  EXPECT_EQ(std::set<std::string>(alias.begin(), alias.end()).size(), alias.size());
+  for (const std::string& a : {alias[alias.size() - 2], alias.back()}) {
+    EXPECT_EQ(a.rfind("DB_D_Acquisition_", 0), 0u) << a;
+    EXPECT_EQ(a.size(), std::string("DB_D_Acquisition_").size() + 10) << a;
+  }
+  // Destroyed with its workers running: they are joined first.
+}
+
+TEST_P(TableauDeBord, EcrituresValideesParMoisEtAcquises) {
+  Revision(EncodeDate(2024, 6, 15));
+  Ecriture(2024, 2, 10, 1, "", true, true);
+  Ecriture(2024, 4, 3, 2);
+  Ecriture(2024, 9, 3, 1);          // after the revision date: not a month of the period
+  Ecriture(2020, 5, 1, 0, "@JAFO");  // from the web service: acquired whatever its date
+  Ecriture(2024, 5, 1, 0, "AUTRE");  // status 0: never acquired
+  TTableauDeBordRevision t;
+  t.LancerRecuperation(ttbrEcritureValidee);
+  t.LancerRecuperation(ttbrAcquisition);
+  t.TerminerThreads();
+  ASSERT_TRUE(t.VariableDisponible(ttbrEcritureValidee));
+  const TEcritureValidee e = t.EcritureValidee();
+  std::string mois;
+  for (const TInfoEcritureValidee& m : *e.ListeMoisEcritureValidee)
+    mois += Format("%c%d/%d%s%s ", m.Mois, m.NumeroMois, m.Annee, m.EcritureValidee ? "V" : "", m.EcritureNonValidee ? "N" : "");
+  EXPECT_EQ(mois, "J1/2024 F2/2024V M3/2024 A4/2024N M5/2024N J6/2024 ");
+  EXPECT_EQ(e.NombreEcritureValide, 1);
+  EXPECT_EQ(e.NombreEcritureNonValide, 2);
+  ASSERT_TRUE(t.VariableDisponible(ttbrAcquisition));
+  EXPECT_EQ(t.Acquisition().NombreVerifiee, 1);
+  EXPECT_EQ(t.Acquisition().NombreNonVerifiee, 3);
+}
+
+TEST_P(TableauDeBord, EchecDUneRecuperationSignale) {
+  const std::string dossier = Chemin("rapport");
+  std::filesystem::create_directories(dossier);
+  ASSERT_TRUE(KELLog::CreerFichierLog(dossier, "rapport.rpt", true));
+  Sql("DROP TABLE NOTES_CAL_COMPTE");
+  TTableauDeBordRevision t;
+  t.LancerRecuperation(ttbrPointEnSuspens);
+  t.TerminerThreads();
+  EXPECT_FALSE(t.VariableDisponible(ttbrPointEnSuspens));
+  EXPECT_TRUE(t.PointEnSuspens().TraitementEnCours);
+  std::ifstream f(dossier + "/rapport.rpt", std::ios::binary);
+  std::stringstream contenu;
+  contenu << f.rdbuf();
+  EXPECT_NE(contenu.str().find("NOTES_CAL_COMPTE"), std::string::npos) << contenu.str();
+  KELLog::Finaliser();
+}
+
+// The guide's answers of the exercise's generation by visa; nothing at all without the year-end assistants.
+TEST_P(TableauDeBord, QuestionsDuGuideSelonLesAssistants) {
+  DataModuleBDDGuideRev().OuvrirDossier(false);
+  struct TFermeture {
+    ~TFermeture() { DataModuleBDDGuideRev().FermerDossier(); }
+  } fermeture;
+  for (const char* t : {"GUIDE_REVISION", "GENERATION"}) Sql(Format("DELETE FROM %s", t), "DB_D_REVISION");
+  Sql("INSERT INTO GENERATION (GEN_CODE, GEN_DATE) VALUES (7, " + KELValSQLJet::Instance().LaDate(EncodeDate(2024, 12, 31)) + ")",
+      "DB_D_REVISION");
+  Sql("INSERT INTO GENERATION (GEN_CODE, GEN_DATE) VALUES (8, " + KELValSQLJet::Instance().LaDate(EncodeDate(2023, 12, 31)) + ")",
+      "DB_D_REVISION");
+  int numero = 0;
+  for (const auto& [gen, visa] : {std::pair{7, "O"}, {7, "O"}, {7, "N"}, {7, "R"}, {7, "X"}, {8, "S"}})
+    Sql(Format("INSERT INTO GUIDE_REVISION (GR_CODE, GEN_CODE, GR_VISA) VALUES (%d, %d, '%s')", ++numero, gen, visa), "DB_D_REVISION");
+  const auto fonction = [](bool Installee) {
+    for (const char* f : {"RGUI", "RTVA"}) {
+      Sql(Format("DELETE FROM FONCTION WHERE FONC_CODE = '%s'", f), "DB_C_COMMUN");
+      if (Installee) Sql(Format("INSERT INTO FONCTION (FONC_CODE) VALUES ('%s')", f), "DB_C_COMMUN");
+    }
+  };
+  fonction(false);
+  ASSERT_EQ(ApplisInstallees().count(aORI), 0u);
+  TTableauDeBordRevision t;
+  t.LancerRecuperation(ttbrQuestions);
+  t.LancerRecuperationComplete();
+  EXPECT_EQ(t.NombreThreads(), 3);
+  t.TerminerThreads();
+  EXPECT_FALSE(t.VariableDisponible(ttbrQuestions));
+
+  fonction(true);
+  t.LancerRecuperation(ttbrQuestions);
+  t.TerminerThreads();
+  ASSERT_TRUE(t.VariableDisponible(ttbrQuestions));
+  const TQuestions q = t.Questions();
+  EXPECT_EQ(Format("%d %d %d %d %d", q.NombreQuestion, q.NombreOui, q.NombreNon, q.NombreNonVise, q.NombreSansObjet), "5 2 1 1 0");
+  fonction(false);
+}
+
+KEL_INSTANCIER_MAGASINS(TableauDeBord);
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,69 @@
+// "Edition rapprochement Compta/VMP", the reconciliation of the securities with the ledger (landscape): per
+// account its heading, its securities (opening value, purchases, disposals, results of the exercise, book
+// balance, latent value unless hidden), "Sous-total VMP", "Comptabilité" and "Ecart " (the balance difference
+// red when not 0); then "Total des VMP", "Total comptabilité" and "Total des écarts". The figures are
+// yearend/holdings/EtatsVMP.h's. TIQRVMPCOMPTA is the registered edition (default options). Main thread.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "reports/U_ImpressionVRE.h"
+#include "reports/U_MoteurImpression.h"
+#include "reports/U_QuickRep.h"
+#include "reports/ui/U_FicheBDDEdition.h"
+#include "yearend/holdings/EtatsVMP.h"
+
+namespace kel {
+
+class TFormRappComptaVMP : public TFicheBDDEdition {
+  Q_OBJECT
+public:
+  explicit TFormRappComptaVMP(QWidget* Parent = nullptr);
+  ~TFormRappComptaVMP() override;
+
+  bool SeulementEcarts = false;
+  bool SansLatente = false;
+  bool SansMouvement = false;
+
+  // Computes the rows; true when there is one. The securities without account are in SansCompte().
+  bool Calculer();
+  const std::vector<std::string>& SansCompte() const { return FRapp.SansCompte; }
+  const TEditionRappVMP& Edition() const { return FEdition; }
+  // The preview, or "Aucune donnée à éditer !" without a row.
+  bool Previsualiser();
+  TQuickRep& Rapport() { return FRapport; }
+
+private:
+  struct TRang {
+    size_t Compte, Ligne;
+  };
+  TRapprochementVMP FRapp;
+  TEditionRappVMP FEdition;
+  std::vector<TRang> FRangs;
+  int FLigne = -1;
+  size_t FPied = 0;
+  TQuickRep FRapport;
+};
+
+class TIQRVMPCOMPTA : public TIntegrationQR {
+public:
+  explicit TIQRVMPCOMPTA(std::string Lib = "", bool IntegrerListe = false);
+  ~TIQRVMPCOMPTA() override;
+  std::string ClassName() const override { return "TIQRVMPCOMPTA"; }
+  void Preparer() override;
+  void Executer() override;
+  void Liberer() override;
+  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
+  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
+  TOrientationImpression OrientationEdition() const override { return poLandscape; }
+  std::string TitreEdition() const override { return "Edition rapprochement Compta/VMP"; }
+
+private:
+  std::unique_ptr<TFormRappComptaVMP> FEdition;
+  bool FLignes = false;
+  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+};
+
+}  // namespace kel
