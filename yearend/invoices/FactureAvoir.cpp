@@ -1,5 +1,6 @@
 #include "yearend/invoices/FactureAvoir.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "vat/common/OutilsTVA.h"
 #include "yearend/framework/UtilsORI.h"
@@ -322,6 +324,156 @@ int32_t EnregistrerLigne(const TypeEnregEcriture& Enreg, bool Rafraichir) {
   const int32_t code = t->FieldByName("FAC_CODE").AsInteger();
   if (Rafraichir) EcrireTauxTVANature(Enreg.NatureEcr, Deux(Enreg.TauxTVA));
   return code;
+}
+
+// ---- Copy of the entries booked after the revision date ------------------------------------------------------
+
+int32_t ClasseCompteLigne(const std::string& Compte) {
+  const auto debut = [&Compte](const char* Prefixe) { return Compte.rfind(Prefixe, 0) == 0; };
+  if (debut("40") || debut("F")) return 1;
+  if (debut("41") || debut("C")) return 2;
+  if (debut("445")) return 3;
+  if (debut("6") || debut("2")) return 4;
+  if (debut("7")) return 5;
+  return 0;
+}
+
+namespace {
+
+bool ProfilReconnu(const std::vector<int32_t>& Classes) {
+  if (Classes.size() == 2) {
+    static const int32_t profils[][2] = {{1, 4}, {4, 1}, {2, 5}, {5, 2}, {4, 3}, {3, 4}, {5, 3}, {3, 5}};
+    for (const auto& p : profils)
+      if (Classes[0] == p[0] && Classes[1] == p[1]) return true;
+    return false;
+  }
+  if (Classes.size() != 3) return false;
+  std::vector<int32_t> tries = Classes;
+  std::sort(tries.begin(), tries.end());
+  return tries == std::vector<int32_t>{1, 3, 4} || tries == std::vector<int32_t>{2, 3, 5};
+}
+
+// One line from a whole entry; false when its HT account lies outside the nature's range (nothing stored).
+bool CopierEcritureComplete(int32_t EcrCode, const TParamAssistant& Param, const std::string& CompteTransfert) {
+  TypeEnregEcriture e;
+  e.LibelleEcr = Param.Titre;
+  e.MonnaieEcr = MonnaieDossier();
+  e.Transferer = true;
+  e.NatureEcr = Param.Code;
+  e.NumeroEcr = -1;
+  e.DateEcr = DateRevision();
+  e.TypeTiers = Param.TypeTiers;
+  e.EcrCode = EcrCode;
+  e.RevNp1 = RevisionApresFinExercice();
+  const bool t = Param.TTCAuCredit;
+  const TFourchette& plage = FourchetteFacture(Param.FiltreHT);
+  bool refusee = false;
+  std::string codeLigne;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", Format("SELECT ECRITURE.ECR_CODE, ECR_MON, LE_CODE, LE_ORDRE, LE_LIB, (LE_DEB_ORG - LE_CRE_ORG) AS SOLDE, "
+                            "CPT_CODE, TVA_CODE, ECR_GED FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = "
+                            "LIGNE_ECRITURE.ECR_CODE WHERE (ECRITURE.ECR_CODE = %d) ORDER BY CPT_CODE",
+                            EcrCode));
+  for (; !q->Eof(); q->Next()) {
+    e.EcrGed = q->FieldByName("ECR_GED").AsString();
+    const std::string compte = Trim(q->FieldByName("CPT_CODE").AsString());
+    const Currency solde = q->FieldByName("SOLDE").AsCurrency();
+    switch (ClasseCompteLigne(compte)) {
+      case 1:
+      case 2:
+        e.CptTTC = CompteTransfert;
+        e.MtTTC = t ? -solde : solde;
+        e.LibTiers = LibelleCompte(compte);
+        e.LibelleEcr = q->FieldByName("LE_LIB").AsString();
+        break;
+      case 3:
+        e.MtTVA = t ? solde : -solde;
+        break;
+      case 4:
+      case 5:
+        e.LeCode = q->FieldByName("LE_CODE").AsInteger();
+        e.CptHT = compte;
+        e.MtHT = t ? solde : -solde;
+        codeLigne = Trim(q->FieldByName("TVA_CODE").AsString());
+        refusee = compte < plage.Deb || compte > plage.Fin;
+        break;
+      default:
+        break;
+    }
+  }
+  if (refusee) return false;
+  e.CptTVA = LireValeurDossierCompte("FAC_PARAM_COMPTE", Param.CptTVA);
+  if (e.MtHT > Currency() && e.MtTVA > Currency()) {
+    const Currency r = KELFormater::ArrondiDecimal(Currency::DepuisDouble(e.MtTVA.EnDouble() * 100 / e.MtHT.EnDouble()), 1);
+    Currency taux;
+    if (!codeLigne.empty() && LireTauxTVA(codeLigne, taux, DateRevision()) && taux == r) {
+      e.CodeTVA = codeLigne;
+      e.TauxTVA = taux;
+    } else {
+      std::unique_ptr<TKELQuery> c =
+          KELBdd::CreerRequete("DB_D_COMPTA", "SELECT TVA_CODE FROM COMPTE WHERE CPT_CODE = " + Lit().Texte(e.CptHT));
+      e.CodeTVA = c->Eof() ? std::string() : Trim(c->FieldByName("TVA_CODE").AsString());
+      e.TauxTVA = r;
+      if (!e.CodeTVA.empty() && LireTauxTVA(e.CodeTVA, taux, DateRevision())) e.TauxTVA = taux;
+    }
+    e.DateTVAValid = DateValiditeTVA(e.CodeTVA, e.TauxTVA, DateRevision());
+  } else {
+    e.TauxTVA = Currency();
+    e.CodeTVA = codeLigne;
+  }
+  EnregistrerLigne(e, true);
+  return true;
+}
+
+int32_t CopierLignesEcriture(int32_t EcrCode, const TParamAssistant& Param, const std::string& CompteTransfert,
+                             const std::string& CptDeb, const std::string& CptFin) {
+  std::vector<int32_t> lignes;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA", Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE (ECR_CODE = %d) AND (CPT_CODE >= %s) AND (CPT_CODE <= %s) "
+                              "ORDER BY LE_CODE",
+                              EcrCode, Lit().Texte(CptDeb), Lit().Texte(CptFin)));
+    for (; !q->Eof(); q->Next()) lignes.push_back(q->FieldByName("LE_CODE").AsInteger());
+  }
+  for (const int32_t le : lignes) {
+    TypeEnregEcriture e = PreparerEnreg(le, Param);
+    e.CptTTC = CompteTransfert;
+    e.RevNp1 = e.DateEcr > FinExercice();
+    EnregistrerLigne(e, true);
+  }
+  return static_cast<int32_t>(lignes.size());
+}
+
+}  // namespace
+
+int32_t CopierEcrituresApresRevision(const TParamAssistant& Param, const std::vector<int32_t>& Ecritures,
+                                     const std::string& CompteTransfert, std::string CptDeb, std::string CptFin) {
+  if (Param.Code.empty()) return 0;
+  const TFourchette& plage = FourchetteFacture(Param.FiltreHT);
+  if (CptDeb.empty()) CptDeb = plage.Deb;
+  if (CptFin.empty()) CptFin = plage.Fin;
+  int32_t copiees = 0;
+  bool refus = false;
+  for (const int32_t ecr : Ecritures) {
+    std::vector<int32_t> classes;
+    {
+      std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+          "DB_D_COMPTA", Format("SELECT CPT_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE, LE_CODE", ecr));
+      for (; !q->Eof(); q->Next()) classes.push_back(ClasseCompteLigne(Trim(q->FieldByName("CPT_CODE").AsString())));
+    }
+    if ((classes.size() == 2 || classes.size() == 3) && ProfilReconnu(classes)) {
+      if (CopierEcritureComplete(ecr, Param, CompteTransfert)) ++copiees;
+      else refus = true;
+    } else if (classes.size() >= 3) {
+      copiees += CopierLignesEcriture(ecr, Param, CompteTransfert, CptDeb, CptFin);
+    }
+  }
+  if (refus)
+    KelMessageDlg::Afficher(Format("Attention certaines écritures n'ont pu être copiées car leurs comptes ne correspondent pas à ceux "
+                                   "attendus dans l'DAZ !\r\nLes comptes de hors taxe attendus sont: %s à %s.",
+                                   plage.Deb, plage.Fin),
+                            mtWarning, mbOKSeul);
+  return copiees;
 }
 
 // ---- Generation -------------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dossier/context/AssistantsORI.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
@@ -70,6 +71,16 @@ TypeEnregEcriture LireLigne(int32_t FacCode, const TParamAssistant& Param);
 // Stores the line (appended when NumeroEcr is -1 or unknown); a line without any amount is stored unselected.
 // Rafraichir: the line's rate becomes the nature's. Returns FAC_CODE.
 int32_t EnregistrerLigne(const TypeEnregEcriture& Enreg, bool Rafraichir);
+
+// The class of an entry line's account for the copy: 1 supplier ("40", "F"), 2 customer ("41", "C"), 3 VAT ("445"),
+// 4 charge or fixed asset ("6", "2"), 5 product ("7"), 0 any other.
+int32_t ClasseCompteLigne(const std::string& Compte);
+// The copy of the entries found after the revision date into lines of the nature: an entry of 2 or 3 lines of a
+// known profile gives one line (refused when its HT account lies outside the nature's range), any other entry of
+// 3 lines or more one line per line within CptDeb..CptFin (empty bounds: the nature's HT range). CompteTransfert
+// is the TTC account of the lines. The range warning once at the end; the number of lines stored.
+int32_t CopierEcrituresApresRevision(const TParamAssistant& Param, const std::vector<int32_t>& Ecritures,
+                                     const std::string& CompteTransfert, std::string CptDeb, std::string CptFin);
 
 // The pending entry of the nature in Gen: the number of rows read (every row of the nature for a
 // reconciliation, the selected ones otherwise); -1 when the revision settings are not valid.

@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -226,6 +228,51 @@ TEST_P(FacturesAvoirs, TotalHTParTauxDeTVA) {
     EXPECT_EQ(CalculerTotalHTORIParTVA(c.CodeORI, c.Code, false, C(c.Taux)), C(c.Attendu)) << c.CodeORI << " " << c.Code << " " << c.Taux;
   Revision(EncodeDate(2025, 3, 31));
   EXPECT_EQ(CalculerTotalHTORIParTVA(coFactureARecevoir, "T20", false, C(20)), C(500));
+}
+
+// The entries booked after the revision date copied into lines: a whole purchase entry gives one line, refused by
+// a nature of products with the warning; an entry of four lines gives one line per line of the range; an entry of
+// one line, or of two lines of no known profile, is skipped.
+TEST_P(FacturesAvoirs, CopieDesEcrituresApresLaRevision) {
+  ASSERT_TRUE(Ouvert());
+  const auto ecriture = [](int Ecr, const std::vector<std::tuple<const char*, double, double, const char*>>& Lignes) {
+    Compta(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF, ECR_GED) VALUES (%d, \"OD\", 2025, 1, "
+                  "\"ACH\", \"GED;3\")",
+                  Ecr));
+    int ordre = 0;
+    for (const auto& [compte, deb, cre, tva] : Lignes) {
+      ++ordre;
+      Compta(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_ORDRE, LE_DEB_ORG, LE_CRE_ORG, LE_DEB_PIV, "
+                    "LE_CRE_PIV, LE_LIB, TVA_CODE) VALUES (%d, %d, \"%s\", 10, %d, %s, %s, %s, %s, \"Achat\", \"%s\")",
+                    Ecr * 10 + ordre, Ecr, compte, ordre, KELValSQL::Monnaie(C(deb)), KELValSQL::Monnaie(C(cre)),
+                    KELValSQL::Monnaie(C(deb)), KELValSQL::Monnaie(C(cre)), tva));
+    }
+  };
+  ecriture(1, {{"60610000", 100, 0, ""}, {"44566000", 20, 0, ""}, {"F0001", 0, 120, ""}});
+  ecriture(2, {{"60610000", 100, 0, "T20"}, {"60610000", 50, 0, ""}, {"44566000", 20, 0, ""}, {"F0001", 0, 170, ""}});
+  ecriture(3, {{"60610000", 10, 0, ""}});
+  ecriture(4, {{"60610000", 10, 0, ""}, {"70600000", 0, 10, ""}});
+
+  EXPECT_EQ(CopierEcrituresApresRevision(ObtenirParamAssistant("FAR"), {1, 2, 3, 4}, "40810000", "", ""), 3);
+  EXPECT_TRUE(Dialogue->Messages.empty());
+  EXPECT_EQ(LignesRequete("SELECT FAC_CPT_HT, FAC_MT_HT, FAC_MT_TVA, FAC_TX_TVA, FAC_MT_TTC, FAC_CPT_TTC, FAC_LIB_TIERS, FAC_CODE_TVA, "
+                          "ECR_CODE, LE_CODE, FAC_GED FROM FAC_ECRITURE ORDER BY FAC_CODE",
+                          "DB_D_REVISION"),
+            (std::vector<std::string>{"60610000|100|20|20|120|40810000|Compte F0001||1|11|GED;3",
+                                      "60610000|100|20|20|120|40810000||T20|2|21|",
+                                      "60610000|50|0|0|50|40810000|||2|22|"}));
+
+  // Into a nature of products: refused by the range, nothing stored, the warning once.
+  Rev("DELETE FROM FAC_ECRITURE");
+  EXPECT_EQ(CopierEcrituresApresRevision(ObtenirParamAssistant("FAE"), {1}, "41810000", "", ""), 0);
+  EXPECT_EQ(Dialogue->Messages,
+            std::vector<std::string>{"Attention certaines écritures n'ont pu être copiées car leurs comptes ne correspondent pas à ceux "
+                                     "attendus dans l'DAZ !\r\nLes comptes de hors taxe attendus sont: 7 à 799999999999."});
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM FAC_ECRITURE", "DB_D_REVISION"), std::vector<std::string>{"0"});
+
+  for (const auto& [compte, classe] : std::vector<std::pair<std::string, int>>{
+           {"401", 1}, {"F12", 1}, {"411", 2}, {"C1", 2}, {"44566", 3}, {"4440", 0}, {"606", 4}, {"215", 4}, {"706", 5}, {"512", 0}})
+    EXPECT_EQ(ClasseCompteLigne(compte), classe) << compte;
 }
 
 KEL_INSTANCIER_MAGASINS(FacturesAvoirs);
