@@ -210,6 +210,9 @@ TEST_P(FacturesAvoirs, TotalHTParTauxDeTVA) {
   Ligne("FAR", "60610000", 40, 8, 48, false, false, "T20", 20);
   Ligne("FAR", "60610000", 70, 14, 84, true, false, "", 20);
   Ligne("FAR", "60610000", 30, 1.65, 31.65, true, false, "", 5.5);
+  // A line stored without any VAT code at all counts with those of an empty one.
+  Rev("INSERT INTO FAC_ECRITURE (EA_CODE_NATURE, FAC_CPT_HT, FAC_MT_HT, FAC_TX_TVA, FAC_TRANSFERT, FAC_REV_NP1) VALUES (\"FAR\", "
+      "\"60610000\", 12, 5.5, TRUE, FALSE)");
   Ligne("FAR", "60610000", 500, 100, 600, true, true, "T20", 20);   // the next exercise's
   Ligne("FARI", "21540000", 900, 180, 1080, true, false, "T20", 20);  // fixed assets: not counted
   struct TCas {
@@ -220,7 +223,7 @@ TEST_P(FacturesAvoirs, TotalHTParTauxDeTVA) {
   };
   for (const TCas& c : {TCas{coFactureARecevoir, "T20", 20, 140},     // that code's lines, selected or not
                         TCas{coFactureARecevoir, "T10", 20, 70},      // no line of that code: the lines without code
-                        TCas{coFactureARecevoir, "T55", 5.5, 30},
+                        TCas{coFactureARecevoir, "T55", 5.5, 42},
                         TCas{coFactureARecevoir, "T10", 10, 0},       // none at all
                         TCas{coAvoirARecevoir, "T20", 20, 0},
                         TCas{coFactureARecevoirImmos, "T20", 20, 0},
