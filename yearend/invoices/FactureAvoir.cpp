@@ -22,6 +22,7 @@
 #include "foundation/log/EGestion.h"
 #include "vat/common/OutilsTVA.h"
 #include "yearend/framework/UtilsORI.h"
+#include "yearend/periodic/ChargePeriodique.h"
 
 namespace kel {
 
@@ -145,6 +146,49 @@ void EcrireTauxTVANature(const std::string& Code, Currency Taux) {
                                               KELValSQL::Monnaie(Taux), Lit().Texte(Code)));
 }
 
+namespace {
+
+// The prepaid charges (mode 0) or products (mode 1) of that code and rate; without any, the items of the rate
+// whose account carries the code at that rate.
+Currency TotalHTConstateAvance(int32_t Mode, const std::string& CodeTVA, Currency Taux) {
+  const std::string mode = Lit().Booleen(RevisionApresFinExercice());
+  const auto montant = [](TKELQuery& q) {
+    TProrata p;
+    p.Dividende = q.FieldByName("CCA_DIVIDENDE").AsCurrency();
+    p.Diviseur = q.FieldByName("CCA_DIVISEUR").AsCurrency();
+    return CalculerMontantConstateAvance(p, q.FieldByName("CCA_POURCENTAGE").AsCurrency(), q.FieldByName("CCA_MT_SAISIE").AsCurrency());
+  };
+  Currency total;
+  bool trouve = false;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_REVISION", Format("SELECT CCA_TAUX_TVA, CCA_MT_SAISIE, CCA_POURCENTAGE, CCA_DIVIDENDE, CCA_DIVISEUR FROM "
+                                "CHARGE_CONSTATE_AVANCE WHERE ((CCA_MODE = %d) AND (CCA_CODE_TVA = %s) AND (CCA_TAUX_TVA = %s)) AND "
+                                "(CCA_REV_NP1 = %s)",
+                                Mode, Lit().Texte(CodeTVA), KELValSQL::Monnaie(Taux), mode));
+    for (; !q->Eof(); q->Next()) {
+      trouve = true;
+      total += montant(*q);
+    }
+  }
+  if (trouve) return total;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_REVISION", Format("SELECT CCA_LIB, CCA_MT_SAISIE, CCA_POURCENTAGE, CCA_DIVIDENDE, CCA_DIVISEUR, CPT_CODE, CCA_TAUX_TVA FROM "
+                              "CHARGE_CONSTATE_AVANCE WHERE (CCA_MODE = %d) AND (CCA_REV_NP1 = %s)",
+                              Mode, mode));
+  for (; !q->Eof(); q->Next()) {
+    if (q->FieldByName("CCA_TAUX_TVA").AsCurrency() != Taux) continue;
+    std::unique_ptr<TKELQuery> c = KELBdd::CreerRequete(
+        "DB_D_COMPTA", Format("SELECT CPT_CODE, TVA.TVA_CODE, TVA_TAUX FROM TVA INNER JOIN COMPTE ON TVA.TVA_CODE = COMPTE.TVA_CODE WHERE "
+                              "((CPT_CODE = %s) AND (TVA.TVA_CODE = %s) AND (TVA_TAUX = %s))",
+                              Lit().Texte(Trim(q->FieldByName("CPT_CODE").AsString())), Lit().Texte(CodeTVA), KELValSQL::Monnaie(Taux)));
+    if (!c->Eof()) total += montant(*q);
+  }
+  return total;
+}
+
+}  // namespace
+
 Currency CalculerTotalHTORIParTVA(int32_t CodeORI, const std::string& CodeTVA, bool /*TypeCreance*/, Currency Taux) {
   const char* nature = nullptr;
   switch (CodeORI) {
@@ -152,6 +196,8 @@ Currency CalculerTotalHTORIParTVA(int32_t CodeORI, const std::string& CodeTVA, b
     case coAvoirARecevoir: nature = "AAR"; break;
     case coFactureAEtablir: nature = "FAE"; break;
     case coAvoirAEtablir: nature = "AAE"; break;
+    case coChargeConstateeAvance: return TotalHTConstateAvance(0, CodeTVA, Taux);
+    case coProduitConstateAvance: return TotalHTConstateAvance(1, CodeTVA, Taux);
     default: return Currency();
   }
   const std::string mode = Lit().Booleen(RevisionApresFinExercice());

@@ -233,6 +233,28 @@ TEST_P(FacturesAvoirs, TotalHTParTauxDeTVA) {
   EXPECT_EQ(CalculerTotalHTORIParTVA(coFactureARecevoir, "T20", false, C(20)), C(500));
 }
 
+// The prepaid charges and products: the items of the code and rate; without any, those of the rate whose account
+// carries the code at that rate.
+TEST_P(FacturesAvoirs, TotalHTDesConstatesDAvance) {
+  ASSERT_TRUE(Ouvert());
+  Compta("UPDATE COMPTE SET TVA_CODE = \"T20\" WHERE CPT_CODE = \"70600000\"");
+  const auto element = [](int Mode, const char* Compte, double Base, double Pct, const char* Tva, double Taux) {
+    const KELValSQL& l = KELValSQLJet::Instance();
+    Rev(Format("INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_LIB, CPT_CODE, CCA_MODE, CCA_MT_SAISIE, CCA_POURCENTAGE, CCA_DIVIDENDE, "
+               "CCA_DIVISEUR, CCA_COCHER, CCA_REV_NP1, CCA_CODE_TVA, CCA_TAUX_TVA) VALUES (\"E\", \"%s\", %d, %s, %s, 0, 0, TRUE, FALSE, "
+               "\"%s\", %s)",
+               Compte, Mode, l.Reel(Base), l.Reel(Pct), Tva, l.Reel(Taux)));
+  };
+  element(1, "70600000", 1200, 50, "", 20);     // the account's code at that rate
+  element(1, "60610000", 1000, 10, "", 20);     // an account without code
+  element(0, "60610000", 800, 25, "T20", 20);
+  EXPECT_EQ(CalculerTotalHTORIParTVA(coProduitConstateAvance, "T20", false, C(20)), C(600));
+  EXPECT_EQ(CalculerTotalHTORIParTVA(coChargeConstateeAvance, "T20", false, C(20)), C(200));
+  element(1, "70600000", 400, 100, "T20", 20);  // now the code's own items only
+  EXPECT_EQ(CalculerTotalHTORIParTVA(coProduitConstateAvance, "T20", false, C(20)), C(400));
+  EXPECT_EQ(CalculerTotalHTORIParTVA(coProduitConstateAvance, "T20", false, C(10)), Currency());
+}
+
 // The entries booked after the revision date copied into lines: a whole purchase entry gives one line, refused by
 // a nature of products with the warning; an entry of four lines gives one line per line of the range; an entry of
 // one line, or of two lines of no known profile, is skipped.
