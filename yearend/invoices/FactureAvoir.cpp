@@ -21,6 +21,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "vat/common/OutilsTVA.h"
+#include "yearend/doubtful/Creances.h"
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/periodic/ChargePeriodique.h"
 
@@ -189,13 +190,14 @@ Currency TotalHTConstateAvance(int32_t Mode, const std::string& CodeTVA, Currenc
 
 }  // namespace
 
-Currency CalculerTotalHTORIParTVA(int32_t CodeORI, const std::string& CodeTVA, bool /*TypeCreance*/, Currency Taux) {
+Currency CalculerTotalHTORIParTVA(int32_t CodeORI, const std::string& CodeTVA, bool TypeCreance, Currency Taux) {
   const char* nature = nullptr;
   switch (CodeORI) {
     case coFactureARecevoir: nature = "FAR"; break;
     case coAvoirARecevoir: nature = "AAR"; break;
     case coFactureAEtablir: nature = "FAE"; break;
     case coAvoirAEtablir: nature = "AAE"; break;
+    case coCreancesDouteuses: return TotalHTCreancesParTVA(CodeTVA, TypeCreance, Taux);
     case coChargeConstateeAvance: return TotalHTConstateAvance(0, CodeTVA, Taux);
     case coProduitConstateAvance: return TotalHTConstateAvance(1, CodeTVA, Taux);
     default: return Currency();

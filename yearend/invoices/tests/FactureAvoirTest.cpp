@@ -227,6 +227,7 @@ TEST_P(FacturesAvoirs, TotalHTParTauxDeTVA) {
                         TCas{coFactureARecevoir, "T10", 10, 0},       // none at all
                         TCas{coAvoirARecevoir, "T20", 20, 0},
                         TCas{coFactureARecevoirImmos, "T20", 20, 0},
+                        TCas{coCreancesDouteuses, "T20", 20, 0},     // no receivable
                         TCas{coChargePeriodique, "T20", 20, 0}})
     EXPECT_EQ(CalculerTotalHTORIParTVA(c.CodeORI, c.Code, false, C(c.Taux)), C(c.Attendu)) << c.CodeORI << " " << c.Code << " " << c.Taux;
   Revision(EncodeDate(2025, 3, 31));
