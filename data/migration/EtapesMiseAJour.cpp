@@ -110,6 +110,8 @@ void EnregistrerEtapesMiseAJour() {
     TExecuter::Enregistrer<TMajControlePAR_MON_EX1>("TMajControlePAR_MON_EX1");
     TExecuter::Enregistrer<TMajModel2021>("TMajModel2021");
     TExecuter::Enregistrer<TMajReinitCpt6DAS2>("TMajReinitCpt6DAS2");
+    TExecuter::Enregistrer<TInitNaturesFacturesAvoirs>("TInitNaturesFacturesAvoirs");
+    TExecuter::Enregistrer<TInitParamCompteFacturesAvoirs>("TInitParamCompteFacturesAvoirs");
     TExecuter::Enregistrer<TMajMdpParamCompta>("TMajMdpParamCompta");
     TExecuter::Enregistrer<TMajMdpParamPaie>("TMajMdpParamPaie");
     TExecuter::Enregistrer<TMajNettoyageNotesClient>("TMajNettoyageNotesClient");

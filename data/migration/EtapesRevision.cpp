@@ -11,7 +11,9 @@
 #include "data/KELListesDonnees.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
+#include "data/TMoteurDAO.h"
 #include "data/migration/OutilsEtapesDossier.h"
+#include "foundation/KELChaine.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
@@ -191,6 +193,53 @@ void TMajReinitCpt6DAS2::Executer() {
                                              "HLE_CODE <> 0))",
                                              tiersCode));
   });
+}
+
+// ---- Invoices and credit notes ------------------------------------------------------------------------------
+
+namespace {
+
+// The first column of every row of a SELECT on the runner's base, server or file.
+std::vector<std::string> LireColonneEtape(TExecuterDB& Etape, const std::string& Requete, const std::string& Champ) {
+  std::vector<std::string> valeurs;
+  if (Etape.DataBaseMAJ_SQL != nullptr) {
+    for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(*Etape.DataBaseMAJ_SQL, Requete); !q->Eof(); q->Next())
+      valeurs.push_back(q->FieldByName(Champ).AsString());
+    return valeurs;
+  }
+  if (Etape.DB() == nullptr) throw EExecuterDB(Format("Base \"%s\" non ouverte !", Etape.Param));
+  const TRecordsetDAO lues = Etape.DB()->OpenRecordset(Requete);
+  for (size_t l = 0; l < lues.Lignes.size(); ++l) valeurs.push_back(KELVariant::ConvertirEnChaine(lues.Valeur(l, Champ)));
+  return valeurs;
+}
+
+void ExecuterEtape(TExecuterDB& Etape, const std::string& Requete) {
+  if (Etape.DataBaseMAJ_SQL != nullptr) KELBdd::ExecuterSQL(*Etape.DataBaseMAJ_SQL, Requete);
+  else Etape.DB()->Execute(Requete);
+}
+
+}  // namespace
+
+void TInitNaturesFacturesAvoirs::Executer() {
+  std::set<std::string> presentes;
+  for (const std::string& n : LireColonneEtape(*this, "SELECT NE_CODE_NATURE FROM FAC_NATURE_ECRITURE_VERS2", "NE_CODE_NATURE"))
+    presentes.insert(Trim(n));
+  for (const char* nature : {"AAE", "AAR", "AARI", "FAE", "FAR", "FARI", "SDAC", "SDAF", "SDAFI", "SDPC", "SDPF", "SDPFI"})
+    if (presentes.count(nature) == 0)
+      ExecuterEtape(*this, Format("INSERT INTO FAC_NATURE_ECRITURE_VERS2 (NE_CODE_NATURE, NE_TAUX_TVA) VALUES (\"%s\", 20)", nature));
+}
+
+void TInitParamCompteFacturesAvoirs::Executer() {
+  const std::vector<std::string> n = LireColonneEtape(*this, "SELECT COUNT(*) AS N FROM FAC_PARAM_COMPTE", "N");
+  int32_t lignes = 0;
+  if (!n.empty() && TryStrToInt(n.front(), lignes) && lignes > 0) return;
+  ExecuterEtape(
+      *this,
+      "INSERT INTO FAC_PARAM_COMPTE (FPC_TTC_AV_ETABLIR, FPC_TTC_FA_ETABLIR, FPC_TVA_AV_ETABLIR, FPC_TVA_FA_ETABLIR, "
+      "FPC_TTC_SOM_CLIENT, FPC_TVA_SOM_CLIENT, FPC_TTC_AV_NON_PARV, FPC_TTC_FA_NON_PARV, FPC_TTC_AV_NON_PARV_IMMO, "
+      "FPC_TTC_FA_NON_PARV_IMMO, FPC_TVA_AV_NON_PARV, FPC_TVA_FA_NON_PARV, FPC_TTC_SOM_FOUR, FPC_TTC_SOM_FOUR_IMMO, "
+      "FPC_TVA_SOM_FOUR, FPC_TVA_SOM_FOUR_IMMO) VALUES (\"4181\", \"4181\", \"44587\", \"44587\", \"411\", \"44571\", "
+      "\"4081\", \"4081\", \"4084\", \"4084\", \"44586\", \"44586\", \"401\", \"404\", \"44586\", \"44562\")");
 }
 
 }  // namespace kel

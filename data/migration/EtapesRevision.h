@@ -49,4 +49,18 @@ public:
   void Executer() override;
 };
 
+// The natures of the invoices and credit notes assistant that FAC_NATURE_ECRITURE_VERS2 lacks, each at 20 %;
+// the natures already there keep their rate.
+class TInitNaturesFacturesAvoirs : public TExecuterDB {
+public:
+  void Executer() override;
+};
+
+// The firm's account parameters of the invoices and credit notes assistant (FAC_PARAM_COMPTE of the firm's
+// revision base, Param): a row of the usual roots when the table has none; a row already there is kept.
+class TInitParamCompteFacturesAvoirs : public TExecuterDB {
+public:
+  void Executer() override;
+};
+
 }  // namespace kel

@@ -25,6 +25,7 @@
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
 #include "vat/returns/ExtraComptableTVA.h"
+#include "yearend/invoices/FactureAvoir.h"
 
 namespace kel {
 
@@ -205,14 +206,37 @@ bool TRapprochementTVA::LigneCalculee(const std::string& Assistant) const {
   return Assistant == "#F" || Assistant == "#G";
 }
 
+bool TRapprochementTVA::CodeORIAssistant(const std::string& Assistant, int32_t& Code) const {
+  static const std::pair<const char*, TCodeORI> collectee[] = {
+      {"RFAE", coFactureAEtablir}, {"RAAE", coAvoirAEtablir}, {"RCDO", coCreancesDouteuses}, {"RPCA", coProduitConstateAvance}};
+  static const std::pair<const char*, TCodeORI> deductible[] = {
+      {"RFAR", coFactureARecevoir}, {"RAAR", coAvoirARecevoir}, {"RCCA", coChargeConstateeAvance}};
+  for (const auto& [nom, code] : FCote == TColDed::cdCollectee ? std::vector(std::begin(collectee), std::end(collectee))
+                                                              : std::vector(std::begin(deductible), std::end(deductible)))
+    if (Assistant == nom) {
+      Code = code;
+      return true;
+    }
+  return false;
+}
+
 void TRapprochementTVA::RecupererMontantsLigne(TBlocRapprochementTVA Bloc, size_t Rang) {
   TLigneRapprochementTVA& l = Lignes(Bloc).at(Rang);
-  if (!LigneCalculee(l.Assistant)) return;
+  const bool calculee = LigneCalculee(l.Assistant);
+  int32_t codeORI = -1;
+  // The assistants' lines: the end block, and on the collected side the various corrections too (the doubtful
+  // receivables of the irrecoverable kind there).
+  const bool assistant = !calculee && CodeORIAssistant(l.Assistant, codeORI) &&
+                         (Bloc == TBlocRapprochementTVA::brFin ||
+                          (Bloc == TBlocRapprochementTVA::brDivers && FCote == TColDed::cdCollectee));
+  if (!calculee && !assistant) return;
   bool repondu = false;
   TTotauxTVA montants = l.Montants;
   for (int i = 1; i <= N; ++i) {
     if (!ColonneUtilisee(i)) continue;
-    const Currency source = Elements.Montant(l.Assistant, CodesTVA[i].Code, CodesTVA[i].Taux);
+    const Currency source =
+        calculee ? Elements.Montant(l.Assistant, CodesTVA[i].Code, CodesTVA[i].Taux)
+                 : CalculerTotalHTORIParTVA(codeORI, CodesTVA[i].Code, Bloc == TBlocRapprochementTVA::brDivers, CodesTVA[i].Taux);
     if (source == montants[i]) continue;
     if (montants[i] != Currency() && !repondu && !ForcerRecuperation) {
       if (KelMessageDlg::Afficher(QuestionRecuperationMontants, mtWarning, mbYesNo) == mrYes) ForcerRecuperation = true;

@@ -75,6 +75,9 @@ public:
   // A line whose amounts the books give on VAT on receipts ("#A", "#B", "#J" collected; "#F", "#G"
   // deductible). The lines of the year-end assistants are typed here.
   bool LigneCalculee(const std::string& Assistant) const;
+  // The year-end assistant whose items give a line's amounts per rate: "RFAE", "RAAE", "RCDO", "RPCA" on the
+  // collected side, "RFAR", "RAAR", "RCCA" on the deductible side; false for a line typed by hand.
+  bool CodeORIAssistant(const std::string& Assistant, int32_t& Code) const;
   // The computed amounts brought into the rows of such lines of the end block (and of the various block):
   // a column that differs takes the computed amount when it holds 0 or when ForcerRecuperation is set;
   // otherwise the question "Certaines valeurs saisies..." is asked once per row, Yes forcing the rest of

@@ -195,6 +195,33 @@ void EpurerEcrituresCreance() {
       KELBdd::ExecuterSQL("DB_D_REVISION", Format("DELETE FROM LE_CREANCE WHERE LE_CODE = %d", le));
 }
 
+Currency TotalHTCreancesParTVA(const std::string& CodeTVA, bool TypeCreance, Currency TauxTVA) {
+  const int32_t type = TypeCreance ? 1 : 0;
+  const double revision = std::floor(DateRevision());
+  Currency total;
+  {
+    std::unique_ptr<TKELQuery> q = Req(
+        "DB_D_REVISION", Format("SELECT LE_CODE, LEC_MTT_HT, LEC_TX_TVA FROM LE_CREANCE INNER JOIN CREANCE ON CREANCE.TIER_CODE = "
+                                "LE_CREANCE.TIER_CODE WHERE (TVA_CODE = %s) AND (CRE_TYPE = %d)",
+                                LitCre().Texte(CodeTVA), type));
+    for (; !q->Eof(); q->Next()) {
+      if (Taux(q->FieldByName("LEC_TX_TVA")) != TauxTVA) continue;
+      const TDateTime date = DateLigneEcriture(q->FieldByName("LE_CODE").AsInteger());
+      if (date > 0 && std::floor(date) <= revision) total += q->FieldByName("LEC_MTT_HT").AsCurrency();
+    }
+  }
+  std::unique_ptr<TKELQuery> q = Req(
+      "DB_D_REVISION", Format("SELECT LES_DATE, LES_MTT_HT, LES_TX_TVA FROM LE_SUPPL INNER JOIN CREANCE ON CREANCE.TIER_CODE = "
+                              "LE_SUPPL.TIER_CODE WHERE (TVA_CODE = %s) AND (CRE_TYPE = %d)",
+                              LitCre().Texte(CodeTVA), type));
+  for (; !q->Eof(); q->Next()) {
+    if (Taux(q->FieldByName("LES_TX_TVA")) != TauxTVA) continue;
+    const TDateTime date = DateCre(q->FieldByName("LES_DATE"));
+    if (date > 0 && std::floor(date) <= revision) total += q->FieldByName("LES_MTT_HT").AsCurrency();
+  }
+  return total;
+}
+
 int32_t GenererTableTmpCreance(const std::string& CompteDebut, const std::string& CompteFin) {
   CreerTable("TMP_TABLEAU_CREANCE",
              "TMP_CODE COUNTER, DATE_ECR DATETIME, LE_TYPE TEXT(1), MTT_TTC DOUBLE, TX_TVA DOUBLE, CRE_TYPE_NM1 INTEGER, "

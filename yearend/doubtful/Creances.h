@@ -43,6 +43,11 @@ void MajOrigineLignesSuppl();
 // code and rate give nothing.
 std::string CompteTVACollectee(const std::string& TvaCode, TDateTime Date, Currency Taux);
 
+// The HT total of the selected lines of the receivables of that kind (TypeCreance: irrecoverable, else doubtful)
+// at that VAT code and rate: the entry lines dated on or before the revision date and the supplementary lines
+// dated on or before it.
+Currency TotalHTCreancesParTVA(const std::string& CodeTVA, bool TypeCreance, Currency Taux);
+
 // Deletes the selections (LE_CREANCE) whose entry line is no longer in the books.
 void EpurerEcrituresCreance();
 // Rebuilds TMP_TABLEAU_CREANCE with the selected lines of the customers whose account lies in CompteDebut..CompteFin

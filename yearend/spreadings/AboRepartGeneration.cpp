@@ -380,13 +380,24 @@ std::string TAboRepartGeneration::GenererEcritureEcheance(int32_t ArdCode, TGene
     if (j->Eof()) throw EGestion(Format("Le journal \"%s\" n'existe pas !", fiche.Jnl));
   }
   const std::string reference = ReferenceEcheance(fiche.Code, ech.Date);
-  // An entry of that reference the deletion leaves (validated, blocked...) is neither reversed nor doubled: the due
-  // date is left out.
-  if (const int32_t ancienne = ChercherEcritureParReference(reference, false);
-      ancienne > 0 && !SupprimerEcritureGeneree(ancienne))
-    throw EGestion(Format(EcritureValidee(ancienne, false) ? "L'écriture %s est validée, elle n'est pas remplacée !"
-                                                           : "L'écriture %s n'a pas pu être supprimée, elle n'est pas remplacée !",
-                          reference));
+  // An entry of that reference the deletion would leave (validated, blocked...) is neither reversed nor doubled: the
+  // due date is left out. Otherwise the generator replaces it when the new one is transferred, so that a preview
+  // given up keeps it; only an entry of the exercise the generator does not replace from a revision of the next one
+  // goes at once.
+  if (const int32_t ancienne = ChercherEcritureParReference(reference, false); ancienne > 0) {
+    if (EcritureValidee(ancienne, false))
+      throw EGestion(Format("L'écriture %s est validée, elle n'est pas remplacée !", reference));
+    const bool remplacee = DateRevision() <= FinExercice() || ech.Date > FinExercice();
+    if (EcritureBloquee(ancienne, false) || (!remplacee && !SupprimerEcritureGeneree(ancienne)))
+      throw EGestion(Format("L'écriture %s n'a pas pu être supprimée, elle n'est pas remplacée !", reference));
+    if (remplacee) {
+      const std::string code = std::to_string(ancienne);
+      if (std::find(Gen.ListeNumEcr.begin(), Gen.ListeNumEcr.end(), code) == Gen.ListeNumEcr.end()) {
+        Gen.ListeNumEcr.push_back(code);
+        std::sort(Gen.ListeNumEcr.begin(), Gen.ListeNumEcr.end());
+      }
+    }
+  }
   int a, m, j;
   DecodeDate(ech.Date, a, m, j);
   Gen.InitEcriture(a, m, MonnaieDossier(), fiche.Jnl, false, reference);

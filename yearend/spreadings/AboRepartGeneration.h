@@ -101,7 +101,7 @@ public:
   // transferred, links each line to its entry (ABO_REPART_DET and the working table). A line that cannot be
   // prepared (its record's journal unknown...) is left out with a warning; the others go on.
   void GenererEcriture(const std::function<void(TGenererEcritureAssistant&)>& Previsualiser = {});
-  // Prepares in Gen the entry of one due date (its previous entry of the same reference deleted first); its
+  // Prepares in Gen the entry of one due date (its previous entry of the same reference replaced at the transfer); its
   // reference. EGestion when the line does not exist or the generator refuses the entry's parameters.
   static std::string GenererEcritureEcheance(int32_t ArdCode, TGenererEcritureAssistant& Gen);
   // After a transfer: the line of each (reference, ARD_CODE) whose entry exists takes it.

@@ -1355,5 +1355,52 @@ TEST_F(ScriptsStructures, SuiviTVAParCabinetEtDossier) {
             "1");
 }
 
+// The invoices and credit notes of the layout whose TTC accounts were numbers: once updated they are texts keeping
+// the accounts they held; the dossier gets the natures it lacks (its own rate kept), the firm its row of roots
+// when it had none, and keeps its own row otherwise.
+TEST_F(ScriptsStructures, ComptesEtNaturesDesFacturesEtAvoirs) {
+  const std::vector<std::pair<std::string, std::string>> nombres = {
+      {"FAC_PARAM_COMPTE;FPC_TTC_SOM_FOUR;", "FAC_PARAM_COMPTE;FPC_TTC_SOM_FOUR;FLOAT;0;O;N;"},
+      {"FAC_PARAM_COMPTE;FPC_TTC_FA_NON_PARV;", "FAC_PARAM_COMPTE;FPC_TTC_FA_NON_PARV;FLOAT;0;O;N;"}};
+  EcrireStructure("D_REVISION", nombres);
+  EcrireScriptLivre("D_REVISION");
+  const int avantDossier = VersionAvantSection("D_REVISION", "TInitNaturesFacturesAvoirs");
+  const std::string dossier = CreerBase("D_REVISION", avantDossier);
+  SQLFichier(dossier, "INSERT INTO FAC_PARAM_COMPTE (FPC_TTC_SOM_FOUR) VALUES (401);"
+                      "INSERT INTO FAC_NATURE_ECRITURE_VERS2 (NE_CODE_NATURE, NE_TAUX_TVA) VALUES ('FAR', 5.5)");
+  MettreAJour("D_REVISION", avantDossier);
+  EXPECT_EQ(Version(dossier), VersionLivree("D_REVISION"));
+  EXPECT_EQ(Rapport().find(" -> EXE="), std::string::npos) << Rapport();
+  {
+    TFichierBrut brut(dossier);
+    EXPECT_EQ(brut.SQL("SELECT type FROM pragma_table_info('FAC_PARAM_COMPTE') WHERE name = 'FPC_TTC_FA_NON_PARV'"), "VARCHAR(50)");
+    EXPECT_EQ(brut.SQL("SELECT FPC_TTC_SOM_FOUR || '/' || typeof(FPC_TTC_SOM_FOUR) FROM FAC_PARAM_COMPTE"), "401/text");
+    EXPECT_EQ(brut.SQL("SELECT COUNT(*) || ':' || COUNT(DISTINCT NE_CODE_NATURE) FROM FAC_NATURE_ECRITURE_VERS2"), "12:12");
+    EXPECT_EQ(brut.SQL("SELECT NE_CODE_NATURE || '=' || NE_TAUX_TVA FROM FAC_NATURE_ECRITURE_VERS2 WHERE NE_CODE_NATURE IN "
+                       "('FAR', 'SDPFI') ORDER BY NE_CODE_NATURE"),
+              "FAR=5.5|SDPFI=20.0");
+  }
+
+  EcrireStructure("C_REVISION", nombres);
+  EcrireScriptLivre("C_REVISION");
+  const int avantCabinet = VersionAvantSection("C_REVISION", "TInitParamCompteFacturesAvoirs");
+  const std::string cabinet = CreerBase("C_REVISION", avantCabinet);
+  MettreAJour("C_REVISION", avantCabinet);
+  EXPECT_EQ(Version(cabinet), VersionLivree("C_REVISION"));
+  EXPECT_EQ(Rapport().find(" -> EXE="), std::string::npos) << Rapport();
+  {
+    TFichierBrut brut(cabinet);
+    EXPECT_EQ(brut.SQL("SELECT FPC_TTC_FA_NON_PARV || ':' || FPC_TVA_FA_NON_PARV || ':' || FPC_TTC_SOM_FOUR_IMMO || ':' || "
+                       "FPC_TVA_SOM_FOUR_IMMO || ':' || FPC_TTC_AV_ETABLIR FROM FAC_PARAM_COMPTE"),
+              "4081:44586:404:44562:4181");
+    // The firm's own row is kept as it is.
+    brut.SQL("UPDATE FAC_PARAM_COMPTE SET FPC_TTC_FA_NON_PARV = '40800'; DELETE FROM VERSION; INSERT INTO VERSION (VER_NUM) VALUES (" +
+             std::to_string(avantCabinet) + ")");
+  }
+  MettreAJour("C_REVISION", avantCabinet);
+  TFichierBrut brut(cabinet);
+  EXPECT_EQ(brut.SQL("SELECT COUNT(*) || ':' || MAX(FPC_TTC_FA_NON_PARV) FROM FAC_PARAM_COMPTE"), "1:40800");
+}
+
 }  // namespace
 }  // namespace kel

@@ -244,6 +244,29 @@ TEST_P(RapprochementTVA, TVADeductible) {
   EXPECT_EQ(Txt(r.SoldeTVADed[1]) + "/" + Txt(r.SoldeTVADed[2]) + "/" + Txt(r.SoldeTVADed[3]), "100/0/7");
 }
 
+// The lines of the year-end assistants take their amounts per rate from the assistants' items: the invoices to
+// issue on the collected side, the invoices to receive on the deductible side; a typed line keeps its amounts.
+TEST_P(RapprochementTVA, LignesDesAssistants) {
+  if (!Ouvert()) GTEST_SKIP();
+  for (const char* l : {"'FAE', 300, 20, 'N'", "'FAE', 80, 5.5, ''", "'FAR', 120, 20, 'N'"})
+    Sql(std::string("INSERT INTO FAC_ECRITURE (EA_CODE_NATURE, FAC_MT_HT, FAC_TX_TVA, FAC_CODE_TVA, FAC_TRANSFERT, FAC_REV_NP1) "
+                    "VALUES (") + l + ", TRUE, FALSE)",
+        "DB_D_REVISION");
+  TRapprochementTVACollectee c;
+  c.Charger(TNatureTVA::ntDebit, false);
+  c.RecupererMontants(true);
+  ASSERT_EQ(c.Lignes(TBlocRapprochementTVA::brFin).size(), 1u);
+  EXPECT_EQ(Txt(c.Lignes(TBlocRapprochementTVA::brFin)[0].Montants[1]) + "/" + Txt(c.Lignes(TBlocRapprochementTVA::brFin)[0].Montants[2]),
+            "300/80");
+  EXPECT_EQ(Lignes("SELECT RT_TX1, RT_TX2 FROM RAPPROCHEMENT_TVA WHERE RT_CODE = 2", "DB_D_REVISION"), std::vector<std::string>{"300|80"});
+  // The typed various line stays.
+  EXPECT_EQ(Lignes("SELECT RT_TX1 FROM RAPPROCHEMENT_TVA WHERE RT_CODE = 3", "DB_D_REVISION"), std::vector<std::string>{"25"});
+  TRapprochementTVADeductible d;
+  d.Charger(TNatureTVA::ntDebit, false);
+  d.RecupererMontants(true);
+  EXPECT_EQ(Lignes("SELECT RT_TX1, RT_TX2 FROM RAPPROCHEMENT_TVA WHERE RT_CODE = 7", "DB_D_REVISION"), std::vector<std::string>{"120|0"});
+}
+
 // A revision date after the exercise end: the returns from the month the next exercise starts in, the start rows
 // at the previous exercise's end, or at this one's once simulated carry-forward entries exist, the end rows at
 // the revision date, the balances from the next exercise on.

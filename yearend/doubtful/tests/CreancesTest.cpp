@@ -181,6 +181,31 @@ TEST_P(Creances, FichierDUneEdition) {
   EXPECT_FALSE(CreerFichierCreance("TMP_EDITION_CREANCE", {}));
 }
 
+// The HT total per VAT code and rate that the VAT reconciliation asks: the selected lines dated on or before the
+// revision date, of the kind asked.
+TEST_P(Creances, TotalHTParTauxDeTVA) {
+  ASSERT_TRUE(Ouvert());
+  Selections();
+  const auto revision = [](TDateTime Date) {
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(Date);
+    p.Post();
+  };
+  const Currency vingt = Currency::DepuisDouble(20);
+  revision(EncodeDate(2024, 12, 31));
+  EXPECT_EQ(TotalHTCreancesParTVA("T20", false, vingt), Currency::DepuisDouble(1200));
+  EXPECT_EQ(TotalHTCreancesParTVA("T20", true, vingt), Currency());
+  EXPECT_EQ(TotalHTCreancesParTVA("T20", false, Currency::DepuisDouble(10)), Currency());
+  // The entry line of 15/03/2024 is after the revision date; the supplementary line on it counts.
+  revision(EncodeDate(2024, 3, 14));
+  EXPECT_EQ(TotalHTCreancesParTVA("T20", false, vingt), Currency::DepuisDouble(200));
+  revision(EncodeDate(2023, 12, 31));
+  EXPECT_EQ(TotalHTCreancesParTVA("T20", false, vingt), Currency::DepuisDouble(200));
+  revision(EncodeDate(2023, 12, 30));
+  EXPECT_EQ(TotalHTCreancesParTVA("T20", false, vingt), Currency());
+}
+
 KEL_INSTANCIER_MAGASINS(Creances);
 
 }  // namespace

@@ -194,6 +194,33 @@ TEST_P(TAboRepartGenerationTest, EcritureBloqueeNonDoublee) {
             "n'est pas remplacée !");
 }
 
+// A due date generated again whose preview is given up keeps its entry and its link; transferred, the new entry
+// replaces it.
+TEST_P(TAboRepartGenerationTest, ApercuAbandonneGardeLEcriture) {
+  if (!Ouvert()) return;
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_CATEG) VALUES (\"F0002\", \"Fournisseur\", FALSE, \"F\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  const TFicheAboRepart f = Fiche("ABN", tarAbonnement, 100, D(1, 12, 2024), D(31, 12, 2024), tpaMensuelle);
+  ASSERT_EQ(AvecMasque(f, {Masque("61300000", "", "", 100)}).size(), 1u);
+  TAboRepartGeneration g;
+  g.FAppel = true;
+  g.ChargerLignesAGenerer("ABN");
+  ASSERT_TRUE(g.CommandeGenerer(Transferer));
+  const int32_t ecr = TAboRepart::LireEcheances("ABN")[0].EcrCode;
+  ASSERT_GT(ecr, 0);
+  TAboRepartGeneration::CocherTous(true);
+  EXPECT_TRUE(g.CommandeGenerer([](TGenererEcritureAssistant&) {}));
+  EXPECT_EQ(NombreEcritures("ABN_20241231"), 1);
+  EXPECT_EQ(LignesRequete("SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = \"ABN_20241231\"", "DB_D_COMPTA"),
+            std::vector<std::string>{std::to_string(ecr)});
+  EXPECT_EQ(TAboRepart::LireEcheances("ABN")[0].EcrCode, ecr);
+  TAboRepartGeneration::CocherTous(true);
+  EXPECT_TRUE(g.CommandeGenerer(Transferer));
+  EXPECT_EQ(NombreEcritures("ABN_20241231"), 1);
+  EXPECT_EQ(LignesRequete("SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = \"ABN_20241231\"", "DB_D_COMPTA"),
+            std::vector<std::string>{std::to_string(TAboRepart::LireEcheances("ABN")[0].EcrCode)});
+}
+
 TEST_P(TAboRepartGenerationTest, RepartitionEtFicheEnErreur) {
   if (!Ouvert()) return;
   const TFicheAboRepart r = Fiche("REP", tarRepartition, 1200, D(1, 1, 2024), D(31, 12, 2024), tpaTrimestrielle);
