@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -116,6 +117,9 @@ public:
   std::string LireInfoNote(const std::string& Code) override;
   // The first Lignes lines of a text, the last of them followed by " [...]" when the text has more.
   static std::string TexteCourt(const std::string& Texte, int Lignes);
+  // The icon of an open point in suspense (icon 407 of the theme's working set) or of an open permanent note
+  // (408), the program's own picture where the set lacks it; none for a done note or one without status.
+  static QIcon IconeStatut(const TNoteTexteCompte& Note);
 
 protected:
   void ConnecterNote() override;
@@ -135,12 +139,15 @@ protected:
 
 private:
   bool Modifiable() const { return Exercice() == 0 || Exercice() == 10; }
+  int ColonneCategorie() const { return Calcul ? 2 : 1; }
+  int ColonneIcone() const { return ColonneCategorie() + 1; }
   std::string LibelleCategorie(const std::string& Code) const;
   const TNoteTexteCompte* NoteCourante() const;
   void Charger();
   void Afficher();
   void MajBoutons();
 
+  int FHauteurLigne = 0;  // the grid's default row height, before the factor
   int FCodeEdite = -1;  // -1 panel closed, 0 adding, otherwise the note's key
   int FCourante = -1;   // the note LireInfoNote chose, else the grid's current row
   bool FCollesOuSupprimees = false;

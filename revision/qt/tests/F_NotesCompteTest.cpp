@@ -70,7 +70,9 @@ protected:
     std::vector<std::string> t;
     for (int r = 0; r < Cadre.GridNotes->rowCount(); ++r) {
       std::string l;
-      for (int c = 0; c < Cadre.GridNotes->columnCount(); ++c) l += (c ? "|" : "") + Cadre.GridNotes->item(r, c)->text().toStdString();
+      for (int c = 0; c < Cadre.GridNotes->columnCount(); ++c)
+        if (!Cadre.GridNotes->horizontalHeaderItem(c)->text().isEmpty())  // not the icon column
+          l += (c ? "|" : "") + Cadre.GridNotes->item(r, c)->text().toStdString();
       t.push_back(l);
     }
     return t;
@@ -198,7 +200,7 @@ TEST_F(NotesCompte, NotesDeCalculEtTotal) {
   TCadreNotesCompte& c = *f->FrameNoteCalcul;
   f->PageControlNotes->setCurrentWidget(&c);
   EXPECT_EQ(c.GridNotes->rowCount(), 0);
-  EXPECT_EQ(c.GridNotes->columnCount(), 5);
+  EXPECT_EQ(c.GridNotes->columnCount(), 6);
   QTest::mouseClick(c.BitBtnAjouter, Qt::LeftButton);
   ASSERT_TRUE(c.PanelEdition->isVisibleTo(f));
   QTest::mouseClick(c.BitBtnValider, Qt::LeftButton);
@@ -346,13 +348,13 @@ TEST_F(NotesCompte, ExercicesAnterieursEnLectureSeule) {
   QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);
   EXPECT_FALSE(f->FrameNoteCpt->PanelEdition->isVisibleTo(f));
   // The done mark of a plain note is not turned over; a permanent one's is, even on a past exercise.
-  f->FrameNoteCpt->CliquerCellule(0, 3);
+  f->FrameNoteCpt->CliquerCellule(0, 4);
   EXPECT_EQ(Lignes("SELECT NC_REG FROM NOTES_COMPTE"), std::vector<std::string>{"False"});
   Sql("UPDATE NOTES_COMPTE SET NC_PER = TRUE");
   f->Rafraichir();
-  f->FrameNoteCpt->CliquerCellule(0, 2);
-  EXPECT_EQ(Lignes("SELECT NC_REG FROM NOTES_COMPTE"), std::vector<std::string>{"False"});
   f->FrameNoteCpt->CliquerCellule(0, 3);
+  EXPECT_EQ(Lignes("SELECT NC_REG FROM NOTES_COMPTE"), std::vector<std::string>{"False"});
+  f->FrameNoteCpt->CliquerCellule(0, 4);
   EXPECT_EQ(Lignes("SELECT NC_REG, NC_COL FROM NOTES_COMPTE"), std::vector<std::string>{"True|JD"});
   EXPECT_EQ(Grille(*f), std::vector<std::string>{"Ancienne note|Note de compte|Permanente|Oui"});
 }
