@@ -26,6 +26,8 @@
 #include "accounting/U_QRExportCSV.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/ConnexionCollaborateur.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/NotesRevision.h"
 #include "dossier/context/ComptesDossier.h"
@@ -894,11 +896,19 @@ void TFormNotesCompte::showEvent(QShowEvent* Event) {
   else if (ExerciceEncours >= 1 && ExerciceEncours <= 9 && ExerciceEncours + 1 < static_cast<int>(FExercices.size()))
     index = ExerciceEncours + 1;
   ChoisirExercice(index);
+  // The company working in its own web access sees no review notes; the client note is shown where the client
+  // keeps its books itself (a dossier kept through the company access, or the client-access mode).
+  const bool accesClient = DataModuleBDDCommun().ModeAccesClient();
+  const bool notesVisibles = !ConnexionCollaborateur().AccesClientComptaEntWeb();
+  FNoteClientVisible = DataModuleBDDCompta().ParIVolta() || accesClient;
+  PageControlNotes->setTabVisible(PageControlNotes->indexOf(FrameNoteCpt), notesVisibles);
+  PageControlNotes->setTabVisible(PageControlNotes->indexOf(FrameNoteCalcul), notesVisibles);
+  PageControlNotes->setTabVisible(PageControlNotes->indexOf(TabSheetNoteClient), FNoteClientVisible);
   const bool tiers = EstCompteTiers(FCptCode);
   PageControlNotes->setTabVisible(PageControlNotes->indexOf(TabSheetSuiviTiers), tiers);
-  MemoNoteClient->setPlainText(Q(LireNoteUniqueCompte(FCptCode, NoteTypeClient)));
+  MemoNoteClient->setPlainText(FNoteClientVisible ? Q(LireNoteUniqueCompte(FCptCode, NoteTypeClient)) : QString());
   MemoSuiviTiers->setPlainText(tiers ? Q(LireNoteUniqueCompte(FCptCode, NoteTypeSuiviTiers)) : QString());
-  TabControlDestinataires->setVisible(!Destinataires().empty());
+  TabControlDestinataires->setVisible(!Destinataires().empty() && !accesClient);
   {
     TParams p;
     p.CreateParam(ftUnknown, "C").SetValue(Variant(FCptCode));
@@ -913,8 +923,13 @@ void TFormNotesCompte::showEvent(QShowEvent* Event) {
     CheckBoxNonLettrees->setChecked(FLetStocke);
   }
   MajCasesGL();
-  PageControlNotes->setCurrentWidget(FrameNoteCpt);
-  FrameNoteCpt->GridNotes->setFocus();
+  if (notesVisibles) {
+    PageControlNotes->setCurrentWidget(FrameNoteCpt);
+    FrameNoteCpt->GridNotes->setFocus();
+  } else {
+    PageControlNotes->setCurrentWidget(TabSheetNoteClient);
+    MemoNoteClient->setFocus();
+  }
 }
 
 void TFormNotesCompte::keyPressEvent(QKeyEvent* Event) {
@@ -947,7 +962,9 @@ void TFormNotesCompte::closeEvent(QCloseEvent* Event) {
       }
     if (FCharge) {
       EnregistrerCasesGL();
-      EnregistrerNoteUniqueCompte(FCptCode, NoteTypeClient, MemoNoteClient->toPlainText().toStdString());
+      // A hidden client note was not loaded: its row stays as it is.
+      if (FNoteClientVisible)
+        EnregistrerNoteUniqueCompte(FCptCode, NoteTypeClient, MemoNoteClient->toPlainText().toStdString());
       if (EstCompteTiers(FCptCode))
         EnregistrerNoteUniqueCompte(FCptCode, NoteTypeSuiviTiers, MemoSuiviTiers->toPlainText().toStdString());
     }

@@ -1,10 +1,12 @@
 // The account notes window on Qt 6 Widgets: the text notes and the computed notes of an account for a chosen
 // exercise (N, N+1, and the past exercises N-1... when the account has notes on them, read-only), added, changed
 // and deleted in an edit panel with category, status and done mark (and the formula of a computed note, whose
-// value and the total are shown); its client note and, for a customer or supplier account,
-// the follow-up of that third party, each saved when the window closes (an emptied memo deletes its row); the
-// recipients' tabs of its base. One shared modal window ("FormNotesCompte"), or up to 50 modeless copies side by
-// side ("FormNotesCompte_1"...). Main thread, dossier open.
+// value and the total are shown; both hidden from a company working in its own web access); its client note
+// (shown on a dossier kept through the company access or in client-access mode) and, for a customer or
+// supplier account, the follow-up of that third party, each saved when the window closes (an emptied memo
+// deletes its row); the recipients' tabs of its base (not in client-access mode). One shared modal window
+// ("FormNotesCompte"), or up to 50 modeless copies side by side ("FormNotesCompte_1"...). Main thread, dossier
+// open.
 #pragma once
 
 #include <QCheckBox>
@@ -223,6 +225,7 @@ private:
   std::string FCptCode;
   int FExercice = 0;
   bool FCharge = false;
+  bool FNoteClientVisible = false;
   bool FLettrable = false, FImpGLStocke = false, FLetStocke = false;
   std::vector<int> FExercices;
 };
