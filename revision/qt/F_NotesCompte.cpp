@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -25,6 +26,8 @@
 #include "accounting/U_QRExportCSV.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/ConnexionCollaborateur.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/NotesRevision.h"
 #include "dossier/context/ComptesDossier.h"
@@ -38,6 +41,7 @@
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "revision/CopieNotesCompte.h"
+#include "ui/qt/DataModuleTheme.h"
 
 namespace kel {
 
@@ -93,7 +97,8 @@ TCadreNotesCompte::TCadreNotesCompte(bool EstCalcul, QWidget* Parent) : TFrameNo
   notes->removeWidget(Memo);
   QStringList titres{"Note"};
   if (Calcul) titres << "Formule/montant";
-  titres << QString::fromUtf8("Catégorie") << "Statut" << QString::fromUtf8("Terminée");
+  // The untitled column carries the status icon of an open point in suspense or permanent note.
+  titres << QString::fromUtf8("Catégorie") << QString() << "Statut" << QString::fromUtf8("Terminée");
   GridNotes = new QTableWidget(0, static_cast<int>(titres.size()), this);
   GridNotes->setObjectName(Calcul ? "DBGridNOTES_CAL_COMPTE" : "DBGridNOTES_COMPTE");
   GridNotes->setHorizontalHeaderLabels(titres);
@@ -101,6 +106,8 @@ TCadreNotesCompte::TCadreNotesCompte(bool EstCalcul, QWidget* Parent) : TFrameNo
   GridNotes->setSelectionMode(QAbstractItemView::ExtendedSelection);
   GridNotes->setEditTriggers(QAbstractItemView::NoEditTriggers);
   GridNotes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  GridNotes->setColumnWidth(ColonneIcone(), 28);
+  FHauteurLigne = GridNotes->verticalHeader()->defaultSectionSize();
   notes->addWidget(GridNotes, 1);
   auto* boutons = new QHBoxLayout;
   BitBtnAjouter = new QPushButton("Ajouter note...");
@@ -177,7 +184,7 @@ TCadreNotesCompte::TCadreNotesCompte(bool EstCalcul, QWidget* Parent) : TFrameNo
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { AnnulerNote(); });
   connect(GridNotes, &QTableWidget::cellClicked, this, [this](int Ligne, int Colonne) { CliquerCellule(Ligne, Colonne); });
   connect(GridNotes, &QTableWidget::cellDoubleClicked, this, [this](int, int Colonne) {
-    if (Colonne >= GridNotes->columnCount() - 3) return;  // category, status and done mark
+    if (Colonne >= ColonneCategorie()) return;  // category, icon, status and done mark
     if (GridNotes->currentRow() >= 0) ModifierNote();
     else if (Modifiable()) AjouterNote();
   });
@@ -214,6 +221,14 @@ std::string TCadreNotesCompte::TexteCourt(const std::string& Texte, int Lignes) 
   std::string court;
   for (int i = 0; i < Lignes; ++i) court += (i ? "\n" : "") + lignes[i];
   return court + " [...]";
+}
+
+QIcon TCadreNotesCompte::IconeStatut(const TNoteTexteCompte& Note) {
+  if (Note.Reg || !(Note.Sus || Note.Per)) return QIcon();
+  const int indice = Note.Sus ? 407 : 408;
+  const TSVGIconImageCollection& icones = DataModuleTheme().SVGIconImageCollection();
+  if (icones.IndiceValide(indice)) return QIcon(QPixmap::fromImage(icones.Rendre(indice, 16, 16)));
+  return QApplication::style()->standardIcon(Note.Sus ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation);
 }
 
 const TNoteTexteCompte* TCadreNotesCompte::NoteCourante() const {
@@ -411,17 +426,25 @@ void TCadreNotesCompte::Afficher() {
   // The in-place editors of the previous rows go with them.
   GridNotes->setRowCount(0);
   GridNotes->setRowCount(static_cast<int>(FNotes.size()));
-  const int lignes = window()->objectName().contains(NomFenetreNotes) ? 3 : 2;
+  // The notes window shows three lines of a note in rows 3.5 times the default height; elsewhere two lines in
+  // rows 2.5 times as high.
+  const bool fenetreNotes = window()->objectName().contains(NomFenetreNotes);
+  const int lignes = fenetreNotes ? 3 : 2;
+  GridNotes->verticalHeader()->setDefaultSectionSize(static_cast<int>(std::lround(FHauteurLigne * (fenetreNotes ? 3.5 : 2.5))));
   for (int r = 0; r < static_cast<int>(FNotes.size()); ++r) {
     const TNoteTexteCompte& n = FNotes[r];
     QStringList cellules{Q(TexteCourt(n.Texte, lignes))};
     if (Calcul) cellules << Q(ResultatNoteCalcul(n.Formule));
-    cellules << Q(LibelleCategorie(n.Categorie)) << (n.Sus ? "Point en suspens" : n.Per ? "Permanente" : "-")
+    cellules << Q(LibelleCategorie(n.Categorie)) << QString() << (n.Sus ? "Point en suspens" : n.Per ? "Permanente" : "-")
              << (n.Sus || n.Per ? (n.Reg ? "Oui" : "Non") : "");
     for (int c = 0; c < static_cast<int>(cellules.size()); ++c) {
       auto* item = new QTableWidgetItem(cellules[c]);
       if (c == 0) item->setToolTip(Q(LibelleStatutNoteCompte(n, LibelleCategorie(n.Categorie))));
       if (Calcul && c == 1) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (c == ColonneIcone()) {
+        if (const QIcon icone = IconeStatut(n); !icone.isNull()) item->setData(Qt::DecorationRole, icone);
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      }
       GridNotes->setItem(r, c, item);
     }
   }
@@ -439,14 +462,14 @@ void TCadreNotesCompte::Afficher() {
 }
 
 void TCadreNotesCompte::Trier(int Colonne) {
-  const int categorie = Calcul ? 2 : 1;
-  if (Colonne != 0 && Colonne != categorie && Colonne != categorie + 1 && Colonne != categorie + 2) return;
+  const int categorie = ColonneCategorie();
+  if (Colonne != 0 && Colonne != categorie && Colonne != categorie + 2 && Colonne != categorie + 3) return;
   FTriCroissant = Colonne == FColonneTri ? !FTriCroissant : false;
   FColonneTri = Colonne;
   const auto cle = [Colonne, categorie](const TNoteTexteCompte& n) -> std::tuple<double, std::string, int, int> {
     if (Colonne == 0) return {n.DateModif != 0 ? n.DateModif : n.Date, std::string(), 0, 0};
     if (Colonne == categorie) return {0, n.Categorie, 0, 0};
-    if (Colonne == categorie + 1) return {0, std::string(), n.Sus ? 1 : 0, n.Per ? 1 : 0};
+    if (Colonne == categorie + 2) return {0, std::string(), n.Sus ? 1 : 0, n.Per ? 1 : 0};
     return {0, std::string(), n.Reg ? 1 : 0, 0};
   };
   const bool croissant = FTriCroissant;
@@ -523,8 +546,8 @@ bool TCadreNotesCompte::eventFilter(QObject* Objet, QEvent* Event) {
 }
 
 void TCadreNotesCompte::EditerEnPlace(int Ligne, int Colonne) {
-  const int categorie = Calcul ? 2 : 1;
-  if ((Colonne != categorie && Colonne != categorie + 1) || !Modifiable() || !Connecte() || FCodeEdite >= 0 || Ligne < 0 ||
+  const int categorie = ColonneCategorie();
+  if ((Colonne != categorie && Colonne != categorie + 2) || !Modifiable() || !Connecte() || FCodeEdite >= 0 || Ligne < 0 ||
       Ligne >= static_cast<int>(FNotes.size()))
     return;
   auto* choix = new QComboBox(GridNotes);
@@ -873,11 +896,19 @@ void TFormNotesCompte::showEvent(QShowEvent* Event) {
   else if (ExerciceEncours >= 1 && ExerciceEncours <= 9 && ExerciceEncours + 1 < static_cast<int>(FExercices.size()))
     index = ExerciceEncours + 1;
   ChoisirExercice(index);
+  // The company working in its own web access sees no review notes; the client note is shown where the client
+  // keeps its books itself (a dossier kept through the company access, or the client-access mode).
+  const bool accesClient = DataModuleBDDCommun().ModeAccesClient();
+  const bool notesVisibles = !ConnexionCollaborateur().AccesClientComptaEntWeb();
+  FNoteClientVisible = DataModuleBDDCompta().ParIVolta() || accesClient;
+  PageControlNotes->setTabVisible(PageControlNotes->indexOf(FrameNoteCpt), notesVisibles);
+  PageControlNotes->setTabVisible(PageControlNotes->indexOf(FrameNoteCalcul), notesVisibles);
+  PageControlNotes->setTabVisible(PageControlNotes->indexOf(TabSheetNoteClient), FNoteClientVisible);
   const bool tiers = EstCompteTiers(FCptCode);
   PageControlNotes->setTabVisible(PageControlNotes->indexOf(TabSheetSuiviTiers), tiers);
-  MemoNoteClient->setPlainText(Q(LireNoteUniqueCompte(FCptCode, NoteTypeClient)));
+  MemoNoteClient->setPlainText(FNoteClientVisible ? Q(LireNoteUniqueCompte(FCptCode, NoteTypeClient)) : QString());
   MemoSuiviTiers->setPlainText(tiers ? Q(LireNoteUniqueCompte(FCptCode, NoteTypeSuiviTiers)) : QString());
-  TabControlDestinataires->setVisible(!Destinataires().empty());
+  TabControlDestinataires->setVisible(!Destinataires().empty() && !accesClient);
   {
     TParams p;
     p.CreateParam(ftUnknown, "C").SetValue(Variant(FCptCode));
@@ -892,8 +923,13 @@ void TFormNotesCompte::showEvent(QShowEvent* Event) {
     CheckBoxNonLettrees->setChecked(FLetStocke);
   }
   MajCasesGL();
-  PageControlNotes->setCurrentWidget(FrameNoteCpt);
-  FrameNoteCpt->GridNotes->setFocus();
+  if (notesVisibles) {
+    PageControlNotes->setCurrentWidget(FrameNoteCpt);
+    FrameNoteCpt->GridNotes->setFocus();
+  } else {
+    PageControlNotes->setCurrentWidget(TabSheetNoteClient);
+    MemoNoteClient->setFocus();
+  }
 }
 
 void TFormNotesCompte::keyPressEvent(QKeyEvent* Event) {
@@ -926,7 +962,9 @@ void TFormNotesCompte::closeEvent(QCloseEvent* Event) {
       }
     if (FCharge) {
       EnregistrerCasesGL();
-      EnregistrerNoteUniqueCompte(FCptCode, NoteTypeClient, MemoNoteClient->toPlainText().toStdString());
+      // A hidden client note was not loaded: its row stays as it is.
+      if (FNoteClientVisible)
+        EnregistrerNoteUniqueCompte(FCptCode, NoteTypeClient, MemoNoteClient->toPlainText().toStdString());
       if (EstCompteTiers(FCptCode))
         EnregistrerNoteUniqueCompte(FCptCode, NoteTypeSuiviTiers, MemoSuiviTiers->toPlainText().toStdString());
     }

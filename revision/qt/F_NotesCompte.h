@@ -1,14 +1,17 @@
 // The account notes window on Qt 6 Widgets: the text notes and the computed notes of an account for a chosen
 // exercise (N, N+1, and the past exercises N-1... when the account has notes on them, read-only), added, changed
 // and deleted in an edit panel with category, status and done mark (and the formula of a computed note, whose
-// value and the total are shown); its client note and, for a customer or supplier account,
-// the follow-up of that third party, each saved when the window closes (an emptied memo deletes its row); the
-// recipients' tabs of its base. One shared modal window ("FormNotesCompte"), or up to 50 modeless copies side by
-// side ("FormNotesCompte_1"...). Main thread, dossier open.
+// value and the total are shown; both hidden from a company working in its own web access); its client note
+// (shown on a dossier kept through the company access or in client-access mode) and, for a customer or
+// supplier account, the follow-up of that third party, each saved when the window closes (an emptied memo
+// deletes its row); the recipients' tabs of its base (not in client-access mode). One shared modal window
+// ("FormNotesCompte"), or up to 50 modeless copies side by side ("FormNotesCompte_1"...). Main thread, dossier
+// open.
 #pragma once
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -116,6 +119,9 @@ public:
   std::string LireInfoNote(const std::string& Code) override;
   // The first Lignes lines of a text, the last of them followed by " [...]" when the text has more.
   static std::string TexteCourt(const std::string& Texte, int Lignes);
+  // The icon of an open point in suspense (icon 407 of the theme's working set) or of an open permanent note
+  // (408), the program's own picture where the set lacks it; none for a done note or one without status.
+  static QIcon IconeStatut(const TNoteTexteCompte& Note);
 
 protected:
   void ConnecterNote() override;
@@ -135,12 +141,15 @@ protected:
 
 private:
   bool Modifiable() const { return Exercice() == 0 || Exercice() == 10; }
+  int ColonneCategorie() const { return Calcul ? 2 : 1; }
+  int ColonneIcone() const { return ColonneCategorie() + 1; }
   std::string LibelleCategorie(const std::string& Code) const;
   const TNoteTexteCompte* NoteCourante() const;
   void Charger();
   void Afficher();
   void MajBoutons();
 
+  int FHauteurLigne = 0;  // the grid's default row height, before the factor
   int FCodeEdite = -1;  // -1 panel closed, 0 adding, otherwise the note's key
   int FCourante = -1;   // the note LireInfoNote chose, else the grid's current row
   bool FCollesOuSupprimees = false;
@@ -216,6 +225,7 @@ private:
   std::string FCptCode;
   int FExercice = 0;
   bool FCharge = false;
+  bool FNoteClientVisible = false;
   bool FLettrable = false, FImpGLStocke = false, FLetStocke = false;
   std::vector<int> FExercices;
 };

@@ -22,6 +22,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "platformlink/qt/F_ListeDocuments.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/editeur/DocumentRTFQt.h"
 
@@ -52,6 +53,8 @@ TFormSelectionChapitre::TFormSelectionChapitre(QWidget* Parent) : QDialog(Parent
   CheckBoxRecuperation = new QCheckBox(QString::fromUtf8("Récupération des réponses et des visas effectués sur N-1"), this);
   racine->addWidget(CheckBoxRecuperation);
   auto* boutons = new QHBoxLayout;
+  BitBtnChercher = new QPushButton("&Chercher...", this);
+  boutons->addWidget(BitBtnChercher);
   boutons->addStretch();
   BitBtnOk = new QPushButton("&Ok", this);
   BitBtnOk->setDefault(true);
@@ -61,6 +64,7 @@ TFormSelectionChapitre::TFormSelectionChapitre(QWidget* Parent) : QDialog(Parent
   racine->addLayout(boutons);
   connect(BitBtnOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
+  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { Chercher(); });
   connect(GridChapitres, &QTableWidget::cellDoubleClicked, this, [this](int, int) { BasculerSelection(); });
   connect(ComboBoxNiveau, &QComboBox::currentIndexChanged, this, [this](int i) { FNivCollab = std::max(0, i); });
   connect(CheckBoxRecuperation, &QCheckBox::toggled, this, [this](bool c) { FRecuperationNM1 = c; });
@@ -117,6 +121,33 @@ void TFormSelectionChapitre::BasculerSelection() {
   GridChapitres->clearSelection();
   if (suivante >= 0) GridChapitres->setCurrentCell(suivante, 1, QItemSelectionModel::NoUpdate);
   MajMarques();
+}
+
+void TFormSelectionChapitre::Chercher() {
+  std::unique_ptr<TKELQuery> chapitres = KELBdd::CreerRequete("DB_TEMP", "SELECT CHA_CODE, CHA_LIB FROM TMP_GRCHAP ORDER BY CHA_CODE");
+  chapitres->FieldByName("CHA_CODE").SetDisplayLabel("Code chapitre");
+  chapitres->FieldByName("CHA_LIB").SetDisplayLabel("Libellé chapitre");
+  chapitres->FieldByName("CHA_LIB").SetDisplayWidth(40);
+  if (const int r = GridChapitres->currentRow(); r >= 0)
+    chapitres->Locate("CHA_CODE", {Variant(GridChapitres->item(r, 1)->text().toStdString())}, TLocateOptions());
+  TDataSource source;
+  source.SetDataSet(chapitres.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection";
+  choix.NomChamp = "Code chapitre";
+  choix.ChampRech = "CHA_CODE";
+  choix.Majuscule = ecUpperCase;
+  choix.NbCar = 10;
+  choix.PremierEnreg = false;
+  if (!choix.Executer() || chapitres->IsEmpty()) return;
+  const QString code = QChap(Trim(chapitres->FieldByName("CHA_CODE").AsString()));
+  for (int r = 0; r < GridChapitres->rowCount(); ++r)
+    if (GridChapitres->item(r, 1)->text() == code) {
+      GridChapitres->setCurrentCell(r, 1, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      break;
+    }
+  GridChapitres->setFocus();
 }
 
 bool TFormSelectionChapitre::eventFilter(QObject* Objet, QEvent* Event) {

@@ -34,11 +34,14 @@ public:
   bool AfficherFeuille();
   // Space or a double click: each marked row toggled when several are, else the current one; then the next row.
   void BasculerSelection();
+  // "&Chercher...": the record chooser on the chapter codes, opened on the current chapter; the chapter chosen
+  // becomes the grid's current row (Cancel leaves it where it was).
+  void Chercher();
 
   QTableWidget* GridChapitres;
   QComboBox* ComboBoxNiveau;
   QCheckBox* CheckBoxRecuperation;
-  QPushButton *BitBtnOk, *BitBtnAnnuler;
+  QPushButton *BitBtnOk, *BitBtnAnnuler, *BitBtnChercher;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;

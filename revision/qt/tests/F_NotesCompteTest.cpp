@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -42,6 +43,7 @@ protected:
     }
     Sql("DELETE FROM NOTES_COMPTE");
     Sql("DELETE FROM NOTES_CAL_COMPTE");
+    Sql("DELETE FROM DESTINATAIRE_NOTE", "DB_C_COMPTA");
     Rafraichir(Compta().TableCOMPTE());
   }
   static void AjouterCompte(const std::string& Code, const char* Libelle = "Compte") {
@@ -52,6 +54,9 @@ protected:
     FermerNotesCompteMultiFenetrage();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     DataModuleBDDCommun().SetCollaborateur("");
+    DataModuleBDDCommun().SetModeAccesClient(false);
+    ConnexionCollaborateur().SetAccesCollabComptaEntWeb(false);
+    Compta().SetParIVolta(false);
     KelMessageDlg::DefinirDialogue(nullptr);
     KELModal::DefinirExecuteur(nullptr);
   }
@@ -70,7 +75,9 @@ protected:
     std::vector<std::string> t;
     for (int r = 0; r < Cadre.GridNotes->rowCount(); ++r) {
       std::string l;
-      for (int c = 0; c < Cadre.GridNotes->columnCount(); ++c) l += (c ? "|" : "") + Cadre.GridNotes->item(r, c)->text().toStdString();
+      for (int c = 0; c < Cadre.GridNotes->columnCount(); ++c)
+        if (!Cadre.GridNotes->horizontalHeaderItem(c)->text().isEmpty())  // not the icon column
+          l += (c ? "|" : "") + Cadre.GridNotes->item(r, c)->text().toStdString();
       t.push_back(l);
     }
     return t;
@@ -198,7 +205,7 @@ TEST_F(NotesCompte, NotesDeCalculEtTotal) {
   TCadreNotesCompte& c = *f->FrameNoteCalcul;
   f->PageControlNotes->setCurrentWidget(&c);
   EXPECT_EQ(c.GridNotes->rowCount(), 0);
-  EXPECT_EQ(c.GridNotes->columnCount(), 5);
+  EXPECT_EQ(c.GridNotes->columnCount(), 6);
   QTest::mouseClick(c.BitBtnAjouter, Qt::LeftButton);
   ASSERT_TRUE(c.PanelEdition->isVisibleTo(f));
   QTest::mouseClick(c.BitBtnValider, Qt::LeftButton);
@@ -346,18 +353,20 @@ TEST_F(NotesCompte, ExercicesAnterieursEnLectureSeule) {
   QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);
   EXPECT_FALSE(f->FrameNoteCpt->PanelEdition->isVisibleTo(f));
   // The done mark of a plain note is not turned over; a permanent one's is, even on a past exercise.
-  f->FrameNoteCpt->CliquerCellule(0, 3);
+  f->FrameNoteCpt->CliquerCellule(0, 4);
   EXPECT_EQ(Lignes("SELECT NC_REG FROM NOTES_COMPTE"), std::vector<std::string>{"False"});
   Sql("UPDATE NOTES_COMPTE SET NC_PER = TRUE");
   f->Rafraichir();
-  f->FrameNoteCpt->CliquerCellule(0, 2);
-  EXPECT_EQ(Lignes("SELECT NC_REG FROM NOTES_COMPTE"), std::vector<std::string>{"False"});
   f->FrameNoteCpt->CliquerCellule(0, 3);
+  EXPECT_EQ(Lignes("SELECT NC_REG FROM NOTES_COMPTE"), std::vector<std::string>{"False"});
+  f->FrameNoteCpt->CliquerCellule(0, 4);
   EXPECT_EQ(Lignes("SELECT NC_REG, NC_COL FROM NOTES_COMPTE"), std::vector<std::string>{"True|JD"});
   EXPECT_EQ(Grille(*f), std::vector<std::string>{"Ancienne note|Note de compte|Permanente|Oui"});
 }
 
 TEST_F(NotesCompte, NoteClientEtSuiviDeTiersAuxFermetures) {
+  // The client note is shown on a dossier the company keeps through its access.
+  Compta().SetParIVolta(true);
   const auto ouvrir = [](const char* Compte) {
     OuvrirNoteCompte(Compte, 0, true);
     return Fenetre("FormNotesCompte_1");
@@ -391,6 +400,43 @@ TEST_F(NotesCompte, NoteClientEtSuiviDeTiersAuxFermetures) {
   f->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(Lignes("SELECT NC_TYP FROM NOTES_COMPTE WHERE CPT_CODE = 'C0001'"), std::vector<std::string>{"3"});
+}
+
+// The review notes are hidden from the company in its own web access, the client note is shown on a dossier
+// kept through the company access or in client-access mode, the recipients not in client-access mode; a hidden
+// client note is left as it is at closing.
+TEST_F(NotesCompte, OngletsSelonLesModesDAcces) {
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_LIB) VALUES ('EXP', 'Expert')", "DB_C_COMPTA");
+  Sql("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_TYP, NC_EXE, NC_NOTE, NC_COL) VALUES (1, '601000', 2, 0, 'Note du client', 'XX')");
+  struct Cas {
+    const char* Nom;
+    bool IVolta, AccesClient, Collaborateur;
+    bool Notes, NoteClient, Destinataires;
+  };
+  const Cas cas[] = {{"cabinet", false, false, false, true, false, true},
+                     {"dossier tenu par l'entreprise", true, false, false, true, true, true},
+                     {"collaborateur dans l'accès entreprise", false, true, true, true, true, false},
+                     {"accès entreprise", false, true, false, false, true, false}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    Compta().SetParIVolta(c.IVolta);
+    DataModuleBDDCommun().SetModeAccesClient(c.AccesClient);
+    ConnexionCollaborateur().SetAccesCollabComptaEntWeb(c.Collaborateur);
+    OuvrirNoteCompte("601000", 0, true);
+    TFormNotesCompte* f = Fenetre("FormNotesCompte_1");
+    ASSERT_NE(f, nullptr);
+    QTabWidget& onglets = *f->PageControlNotes;
+    EXPECT_EQ(onglets.isTabVisible(onglets.indexOf(f->FrameNoteCpt)), c.Notes);
+    EXPECT_EQ(onglets.isTabVisible(onglets.indexOf(f->FrameNoteCalcul)), c.Notes);
+    EXPECT_EQ(onglets.isTabVisible(onglets.indexOf(f->TabSheetNoteClient)), c.NoteClient);
+    EXPECT_EQ(onglets.currentWidget(), c.Notes ? static_cast<QWidget*>(f->FrameNoteCpt) : f->TabSheetNoteClient);
+    EXPECT_EQ(f->ComboBoxExercice->isVisibleTo(f), c.Notes);
+    EXPECT_EQ(f->TabControlDestinataires->isVisibleTo(f), c.Destinataires);
+    EXPECT_EQ(f->MemoNoteClient->toPlainText().toStdString(), c.NoteClient ? "Note du client" : "");
+    f->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Lignes("SELECT NC_NOTE, NC_COL FROM NOTES_COMPTE WHERE NC_TYP = 2"), std::vector<std::string>{"Note du client|XX"});
+  }
 }
 
 TEST_F(NotesCompte, FenetrePartageeModale) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/Conversions.h"
 #include "revision/qt/F_SelectionChapitre.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/KELModal.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -83,6 +86,49 @@ TEST_F(SelectionChapitre, ChapitresChoisisDansLOrdre) {
   EXPECT_EQ(f.FListeChapitre.Liste, (std::vector<std::string>{"A", "D"}));
   EXPECT_EQ(f.FNivCollab, 5);
   EXPECT_TRUE(f.FRecuperationNM1);
+}
+
+// "&Chercher..." opens the chooser on the current chapter; the code typed (upper case, 10 characters at most)
+// leads the grid to that chapter on OK; Cancel leaves the grid where it was.
+TEST_F(SelectionChapitre, ChercherUnChapitre) {
+  for (const char* c : {"ACH", "CAI", "IMMO", "STK"})
+    Sql(Format("INSERT INTO CHAPITRE (CHA_CODE, CHA_LIB) VALUES ('%s', 'Chapitre %s')", c, c), "DB_C_GRVR");
+  TFormSelectionChapitre f;
+  const auto chercher = [&f](std::function<void(TFormChoixEnreg&)> Action) {
+    test::QuandModal([Action](QWidget* w) {
+      auto* choix = qobject_cast<TFormChoixEnreg*>(w);
+      ASSERT_NE(choix, nullptr);
+      Action(*choix);
+    });
+    QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
+  };
+  bool vu = false;
+  test::QuandModal([&](QWidget*) {
+    vu = true;
+    f.GridChapitres->setCurrentCell(1, 1, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    chercher([](TFormChoixEnreg& c) {
+      EXPECT_EQ(c.windowTitle().toStdString(), "Sélection");
+      EXPECT_EQ(c.GroupBoxNomChamp->title().toStdString(), "Code chapitre");
+      EXPECT_EQ(c.EditIdent->maxLength(), 10);
+      EXPECT_EQ(Trim(c.DataSetGrille()->FieldByName("CHA_CODE").AsString()), "CAI");
+      EXPECT_EQ(c.EditIdent->text().toStdString(), "CAI");
+      c.EditIdent->clear();
+      QTest::keyClicks(c.EditIdent, "im");
+      EXPECT_EQ(c.EditIdent->text().toStdString(), "IM");
+      QTest::mouseClick(c.BitBtnOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(f.GridChapitres->currentRow(), 2);
+    chercher([](TFormChoixEnreg& c) {
+      c.EditIdent->clear();
+      QTest::keyClicks(c.EditIdent, "st");
+      QTest::mouseClick(c.BitBtnAnnuler, Qt::LeftButton);
+    });
+    EXPECT_EQ(f.GridChapitres->currentRow(), 2);
+    EXPECT_TRUE(f.FListeChapitre.Liste.empty());
+    QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(f.AfficherFeuille());
+  EXPECT_TRUE(vu);
 }
 
 TEST_F(SelectionChapitre, ReponsesDesExercicesAnterieurs) {

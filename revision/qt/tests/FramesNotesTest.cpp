@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QTableWidget>
+
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -81,6 +86,11 @@ protected:
   static std::string Cellule(const TCadreNotesCompte& c, int Ligne, int Colonne) {
     return c.GridNotes->item(Ligne, Colonne)->text().toStdString();
   }
+  // The grid's row height in the notes window (3.5 default rows) or elsewhere (2.5).
+  static int Hauteur(double Facteur) {
+    QTableWidget grille;
+    return static_cast<int>(std::lround(grille.verticalHeader()->defaultSectionSize() * Facteur));
+  }
   static std::vector<std::string> Visibles(QMenu& Menu) {
     std::vector<std::string> v;
     for (QAction* a : Menu.actions())
@@ -105,6 +115,7 @@ TEST_F(FramesNotes, CadreSeulLignesValeursEtParametres) {
   EXPECT_EQ(cadre.Exercice(), 0);
   ASSERT_EQ(cadre.GridNotes->rowCount(), 1);
   EXPECT_EQ(Cellule(cadre, 0, 0), "Un\nDeux [...]");
+  EXPECT_EQ(cadre.GridNotes->rowHeight(0), Hauteur(2.5));
   EXPECT_EQ(Cellule(cadre, 0, 1), ResultatNoteCalcul("1250,5"));
   EXPECT_EQ(cadre.CalculerTotal(), ResultatNoteCalcul("1250,5"));
   EXPECT_EQ(cadre.Note().substr(0, 31), "Note de calcul \\ Aucun statut \\");
@@ -123,6 +134,45 @@ TEST_F(FramesNotes, CadreSeulLignesValeursEtParametres) {
     if (auto* n = qobject_cast<TFormNotesCompte*>(w)) f = n;
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(Cellule(*f->FrameNoteCalcul, f->FrameNoteCalcul->GridNotes->rowCount() - 1, 0), "Un\nDeux\nTrois [...]");
+  EXPECT_EQ(f->FrameNoteCalcul->GridNotes->rowHeight(0), Hauteur(3.5));
+  EXPECT_EQ(f->FrameNoteCpt->GridNotes->verticalHeader()->defaultSectionSize(), Hauteur(3.5));
+  // Reconnecting the frame does not grow its rows again.
+  cadre.Parametres("601000;0");
+  cadre.Connecter(true);
+  EXPECT_EQ(cadre.GridNotes->rowHeight(0), Hauteur(2.5));
+}
+
+// The untitled column shows an icon for an open point in suspense and another for an open permanent note; a
+// done one and a note without status have none.
+TEST_F(FramesNotes, IconesDeStatut) {
+  struct Cas { const char* Texte; bool Sus, Per, Reg; };
+  const Cas cas[] = {{"Suspens", true, false, false}, {"Suspens fait", true, false, true},
+                     {"Permanente", false, true, false}, {"Permanente faite", false, true, true}, {"Simple", false, false, false}};
+  for (bool calcul : {true, false}) {
+    Sql(calcul ? "DELETE FROM NOTES_CAL_COMPTE" : "DELETE FROM NOTES_COMPTE");
+    for (const Cas& c : cas) {
+      const int32_t code = Note(calcul, "601000", 0, c.Texte, "1", c.Sus);
+      Sql(Format(calcul ? "UPDATE NOTES_CAL_COMPTE SET NCC_PER = %s, NCC_REG = %s WHERE NCC_CODE = %d"
+                        : "UPDATE NOTES_COMPTE SET NC_PER = %s, NC_REG = %s WHERE NC_CODE = %d",
+                 c.Per ? "TRUE" : "FALSE", c.Reg ? "TRUE" : "FALSE", code));
+    }
+    std::unique_ptr<TCadreNotesCompte> cadre(calcul ? static_cast<TCadreNotesCompte*>(new TFrameNoteCalcul) : new TFrameNoteCpt);
+    cadre->Parametres("601000;0");
+    cadre->Connecter(true);
+    const int colonne = calcul ? 3 : 2;
+    EXPECT_TRUE(cadre->GridNotes->horizontalHeaderItem(colonne)->text().isEmpty());
+    std::map<std::string, QImage> icones;
+    for (int r = 0; r < cadre->GridNotes->rowCount(); ++r) {
+      const QIcon icone = cadre->GridNotes->item(r, colonne)->data(Qt::DecorationRole).value<QIcon>();
+      icones[Cellule(*cadre, r, 0)] = icone.isNull() ? QImage() : icone.pixmap(16, 16).toImage();
+    }
+    SCOPED_TRACE(calcul ? "notes de calcul" : "notes de compte");
+    ASSERT_EQ(icones.size(), 5u);
+    EXPECT_FALSE(icones["Suspens"].isNull());
+    EXPECT_FALSE(icones["Permanente"].isNull());
+    EXPECT_NE(icones["Suspens"], icones["Permanente"]);
+    for (const char* sans : {"Suspens fait", "Permanente faite", "Simple"}) EXPECT_TRUE(icones[sans].isNull()) << sans;
+  }
 }
 
 TEST_F(FramesNotes, ExerciceAnterieurEnLectureSeule) {
@@ -306,8 +356,8 @@ TEST_F(FramesNotes, EditionEnPlaceTriCalculatriceEtExport) {
   EXPECT_EQ(Lignes(Format("SELECT NCC_CAT, NCC_SUS, NCC_REG FROM NOTES_CAL_COMPTE WHERE NCC_CODE = %d", a)),
             std::vector<std::string>{"INV|True|True"});
   int ligne = cadre.Notes()[0].Code == a ? 0 : 1;
-  emit cadre.GridNotes->cellClicked(ligne, 3);
-  choix = qobject_cast<QComboBox*>(cadre.GridNotes->cellWidget(ligne, 3));
+  emit cadre.GridNotes->cellClicked(ligne, 4);
+  choix = qobject_cast<QComboBox*>(cadre.GridNotes->cellWidget(ligne, 4));
   ASSERT_NE(choix, nullptr);
   emit choix->activated(0);
   QApplication::processEvents();
