@@ -1,6 +1,10 @@
 // The box of one setting account of the assistants (see GroupBoxChoixCptORI.h).
 #include "yearend/framework/qt/GroupBoxChoixCptORI.h"
 
+#include <QEvent>
+#include <QGridLayout>
+#include <QResizeEvent>
+
 #include <memory>
 
 #include "data/KELBdd.h"
@@ -8,7 +12,9 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "ui/CrochetsStyle.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/KELFormes.h"
 
 namespace kel {
 
@@ -69,6 +75,38 @@ TGroupBoxChoixCptORI::TGroupBoxChoixCptORI(const std::string& Titre, const std::
     : TGroupBoxChoixCptORI(Titre, Reglage(Table, Champ), Parent) {}
 
 TGroupBoxChoixCptORI::TGroupBoxChoixCptORI(const std::string& Titre, const TCompteParamORI& Reglage, QWidget* Parent)
-    : TGroupBoxCompteParametre(Titre, Reglage.Colonne, std::make_unique<TReglageCompteORI>(Reglage), Executer, Parent) {}
+    : TGroupBoxCompteParametre(Titre, Reglage.Colonne, std::make_unique<TReglageCompteORI>(Reglage), Executer, Parent) {
+  // The label sits beside the "..." button and takes what width is left, without widening the box.
+  if (auto* l = qobject_cast<QGridLayout*>(layout())) {
+    l->removeWidget(LabelLibelle);
+    l->addWidget(LabelLibelle, 1, 3);
+    l->setColumnStretch(3, 1);
+  }
+  LabelLibelle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  resize(384, 77);
+}
+
+void TGroupBoxChoixCptORI::changeEvent(QEvent* Event) {
+  TGroupBoxCompteParametre::changeEvent(Event);
+  if (Event->type() == QEvent::EnabledChange) ColorerEditCompte();
+}
+
+void TGroupBoxChoixCptORI::resizeEvent(QResizeEvent* Event) {
+  TGroupBoxCompteParametre::resizeEvent(Event);
+  LabelLibelle->setVisible(Event->size().width() > 300);
+}
+
+// The colours of an edit of the window colour in the style in force, as the style hooks give them, so that
+// both agree while a theme is on.
+void TGroupBoxChoixCptORI::ColorerEditCompte() {
+  TControleCrochet c;
+  c.Actif = isEnabled();
+  c.NomClasse = "TEditCompte";
+  const TCouleursCrochet r = CouleursCrochetEdit(c);
+  QPalette p = EditCompte->palette();
+  p.setColor(QPalette::All, QPalette::Base, CouleurQt(ColorToRGB(r.Fond)));
+  p.setColor(QPalette::All, QPalette::Text, CouleurQt(ColorToRGB(r.Texte)));
+  EditCompte->setPalette(p);
+}
 
 }  // namespace kel

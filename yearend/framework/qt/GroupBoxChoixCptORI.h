@@ -1,7 +1,8 @@
 // TGroupBoxChoixCptORI: the box of one setting account in every assistant's account-settings window (and the VAT
 // accounts window): "Racine par défaut :" the firm's root, "Compte à utiliser :" the dossier's account with its
-// "..." chooser under the root, and the account's label. The rules are yearend/framework/ReglagesORI.h's.
-// Qt 6 Widgets, main thread.
+// "..." chooser under the root, and the account's label beside it, shown only while the box is wider than 300
+// (a narrower box has no room for it). Enabling or disabling the box gives the account edit the program's
+// enabled or disabled edit colours. The rules are yearend/framework/ReglagesORI.h's. Qt 6 Widgets, main thread.
 #pragma once
 
 #include <string>
@@ -18,6 +19,13 @@ public:
   TGroupBoxChoixCptORI(const std::string& Titre, const std::string& Table, const std::string& Champ,
                        QWidget* Parent = nullptr);
   TGroupBoxChoixCptORI(const std::string& Titre, const TCompteParamORI& Reglage, QWidget* Parent = nullptr);
+
+protected:
+  void changeEvent(QEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+
+private:
+  void ColorerEditCompte();
 };
 
 }  // namespace kel

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,12 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/CrochetsStyle.h"
+#include "ui/D_Theme.h"
+#include "ui/U_GestionCouleurs.h"
+#include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/ThemeQt.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/framework/ReglagesORI.h"
@@ -96,6 +102,94 @@ TEST_P(FenetresReglagesORI, CompteDeReglageSurLaRacineDuCabinet) {
   EXPECT_EQ(Lignes("SELECT SPC_SUB_INSCRITE FROM SUB_PARAM_COMPTE", "DB_D_REVISION"), std::vector<std::string>{"1312"});
   box.RetablirCptDefaut();
   EXPECT_EQ(box.EditCompte->text(), "131");
+}
+
+// The dark accounting theme for one scope, and back to no theme after it whatever happens.
+struct TThemeSombre {
+  TThemeSombre() {
+    InstallerThemeQt();
+    DataModuleTheme().AppliquerTheme(tasCompta, true, false);
+  }
+  ~TThemeSombre() {
+    TEtatTheme::Reinitialiser();
+    TGestionCouleur::AffecterCouleur();
+    DefinirPaletteSysteme(nullptr);
+    TDataModuleTheme::LibererInstance();
+    QApplication::setPalette(QApplication::style()->standardPalette());
+  }
+  TThemeSombre(const TThemeSombre&) = delete;
+  TThemeSombre& operator=(const TThemeSombre&) = delete;
+};
+
+// The box's look on a real form: the account's label beside the "..." button only while the box is wider than
+// 300, and the account edit in the program's enabled or disabled edit colours as the box or its window is
+// disabled, without a theme and under the dark one, where the style hooks must not undo it.
+TEST_P(FenetresReglagesORI, CompteDeReglageLibelleEtCouleurs) {
+  ASSERT_TRUE(Ouvert());
+  Sql("INSERT INTO SUB_PARAM_COMPTE (SPC_SUB_INSCRITE, SPC_QUOTE_PART, SPC_UTIL_NPC) VALUES (\"131\", \"777\", FALSE)",
+      "DB_C_REVISION");
+  Sql("INSERT INTO SUB_PARAM_COMPTE (SPC_SUB_INSCRITE, SPC_QUOTE_PART, SPC_UTIL_NPC) VALUES (\"1311\", \"\", FALSE)",
+      "DB_D_REVISION");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"13110000\", \"Subventions d'Etat\", FALSE)", "DB_D_COMPTA");
+  {
+    QWidget fenetre;
+    auto* box = new TGroupBoxChoixCptORI("Subventions inscrites", "SUB_PARAM_COMPTE", "SPC_SUB_INSCRITE", &fenetre);
+    box->Charger();
+    fenetre.resize(500, 200);
+    fenetre.show();
+    EXPECT_EQ(box->size(), QSize(384, 77));
+    for (const int largeur : {384, 301, 300, 250, 384}) {
+      box->resize(largeur, 77);
+      QCoreApplication::sendPostedEvents();
+      EXPECT_EQ(box->LabelLibelle->isVisible(), largeur > 300) << largeur;
+      EXPECT_EQ(box->LabelLibelle->text(), "Subventions d'Etat") << largeur;
+    }
+    // Shown, it lies beside the button on the account's row, inside the box.
+    const QRect libelle = box->LabelLibelle->geometry(), bouton = box->BoutonChoix->geometry();
+    EXPECT_GT(libelle.left(), bouton.right());
+    EXPECT_LT(libelle.top(), bouton.bottom());
+    EXPECT_GT(libelle.width(), 0);
+    EXPECT_LE(libelle.right(), box->width());
+  }
+
+  const auto fond = [](const QWidget* w) { return w->palette().color(QPalette::Base); };
+  const auto texte = [](const QWidget* w) { return w->palette().color(QPalette::Text); };
+  struct TCas {
+    const char* Nom;
+    bool Sombre;
+  };
+  for (const TCas& c : {TCas{"sans thème", false}, TCas{"thème sombre", true}}) {
+    std::optional<TThemeSombre> theme;
+    if (c.Sombre) {
+      theme.emplace();
+      ASSERT_TRUE(TEtatTheme::EstThemeActif());
+    }
+    // Without a theme: white on black, and the panel grey with the disabled grey.
+    const TCouleursEditStyle s = CouleursEditStyle();
+    const QColor actif = c.Sombre ? CouleurQt(TGestionCouleur::AdapterCouleurTheme(s.Edit)) : QColor(255, 255, 255);
+    const QColor texteActif = c.Sombre ? CouleurQt(s.TexteEdit) : QColor(0, 0, 0);
+    const QColor inactif = c.Sombre ? CouleurQt(TGestionCouleur::AdapterCouleurTheme(s.EditDesactive)) : QColor(240, 240, 240);
+    const QColor texteInactif = c.Sombre ? CouleurQt(s.TexteEditDesactive) : QColor(0x6D, 0x6D, 0x6D);
+    {
+      QWidget fenetre;
+      auto* box = new TGroupBoxChoixCptORI("Subventions inscrites", "SUB_PARAM_COMPTE", "SPC_SUB_INSCRITE", &fenetre);
+      box->Charger();
+      fenetre.show();
+      QLineEdit* edit = box->EditCompte;
+      box->setEnabled(false);
+      EXPECT_EQ(fond(edit), inactif) << c.Nom;
+      EXPECT_EQ(texte(edit), texteInactif) << c.Nom;
+      box->setEnabled(true);
+      EXPECT_EQ(fond(edit), actif) << c.Nom;
+      EXPECT_EQ(texte(edit), texteActif) << c.Nom;
+      // The window disabled takes the box with it.
+      fenetre.setEnabled(false);
+      EXPECT_EQ(fond(edit), inactif) << c.Nom;
+      EXPECT_EQ(texte(edit), texteInactif) << c.Nom;
+      fenetre.setEnabled(true);
+      EXPECT_EQ(fond(edit), actif) << c.Nom;
+    }
+  }
 }
 
 TEST_P(FenetresReglagesORI, RacinesDesPlansAssociatifs) {
