@@ -70,8 +70,11 @@ public:
   QPushButton* BoutonChoix;
   QLabel* LabelLibelle;
 
-private:
+protected:
+  // The label of the account in the edit.
   void AfficherLibelle();
+
+private:
   std::unique_ptr<IReglageCompte> FReglage;
   TExecution FExecution;
 };

@@ -83,6 +83,12 @@ TGroupBoxChoixCptORI::TGroupBoxChoixCptORI(const std::string& Titre, const TComp
     l->setColumnStretch(3, 1);
   }
   LabelLibelle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // The account edit in bold, 121 wide; each key typed in it shows the label of what it holds.
+  QFont gras = EditCompte->font();
+  gras.setBold(true);
+  EditCompte->setFont(gras);
+  EditCompte->setFixedWidth(121);
+  connect(EditCompte, &QLineEdit::textEdited, this, [this] { AfficherLibelle(); });
   resize(384, 77);
 }
 

@@ -150,6 +150,15 @@ TEST_P(FenetresReglagesORI, CompteDeReglageLibelleEtCouleurs) {
     EXPECT_LT(libelle.top(), bouton.bottom());
     EXPECT_GT(libelle.width(), 0);
     EXPECT_LE(libelle.right(), box->width());
+    // The edit in bold, 121 wide; typing refreshes the label at each key, before the edit is left.
+    EXPECT_TRUE(box->EditCompte->font().bold());
+    EXPECT_EQ(box->EditCompte->width(), 121);
+    box->EditCompte->setFocus();
+    box->EditCompte->selectAll();
+    QTest::keyClicks(box->EditCompte, "1311000");
+    EXPECT_EQ(box->LabelLibelle->text(), "");
+    QTest::keyClick(box->EditCompte, '0');
+    EXPECT_EQ(box->LabelLibelle->text(), "Subventions d'Etat");
   }
 
   const auto fond = [](const QWidget* w) { return w->palette().color(QPalette::Base); };
