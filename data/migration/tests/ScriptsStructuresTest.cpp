@@ -971,12 +971,25 @@ const std::pair<std::string, std::string> StructureAvantLocaux = {"LOCAUX", ""};
 // An older dossier layout: Remplacements, none of the parameters window's settings of the latest steps and no
 // business premises.
 using TRemplacements = std::vector<std::pair<std::string, std::string>>;
+// The revision window's saved state AVANCEMENT gained after the business premises.
+const char* const EtatRevisionAjoute[] = {"CPT_CODE", "AVA_DATE_BAL", "AVA_COMBOBOX_SOLDE", "AVA_COMBOBOX_REV",
+                                          "AVA_COMBOBOX_SUPER", "AVA_AVANCE", "AVA_GR_QUEST", "AVA_GED_FILTRE",
+                                          "AVA_EVIT_CYC_NON_MOUV"};
+// An older dossier layout: Remplacements, without that saved state.
+TRemplacements AvantEtatRevision(TRemplacements Remplacements) {
+  for (const char* c : EtatRevisionAjoute) Remplacements.emplace_back(std::string("AVANCEMENT;") + c + ";", "");
+  return Remplacements;
+}
+// The same, with no business premises either.
+TRemplacements AvantLocaux(TRemplacements Remplacements) {
+  Remplacements.push_back(StructureAvantLocaux);
+  return AvantEtatRevision(std::move(Remplacements));
+}
 TRemplacements AvantReglagesParamDossier(TRemplacements Remplacements) {
   for (const char* c : {"PAR_ARCH_HISTO", "PAR_SITU_TVA", "PAR_COEF_DEDUC", "PAR_RETIRER_CTS", "PAR_IMPORT_JAFO", "PAR_AFF_TAB_BORD",
                         "PAR_AFF_DATE_EDITION", "PAR_JNL_AN_BLOQ", "PAR_AFF_MODELE_CAB", "ARBOGED_ID_FEC", "ARBOGED_CH_FEC"})
     Remplacements.emplace_back(std::string("PARAMETRE_COMPTA;") + c + ";", "");
-  Remplacements.push_back(StructureAvantLocaux);
-  return Remplacements;
+  return AvantLocaux(std::move(Remplacements));
 }
 
 std::string DispositionAvantPaiementsDesDeclarations() {
@@ -988,10 +1001,9 @@ std::string DispositionAvantPaiementsDesDeclarations() {
 // A dossier of the layout before the stock assignments and the ordered alternative excluding-VAT accounts:
 // the assignment column and both indexes come, the rows already there are kept.
 TEST_F(ScriptsStructures, AffectationsDeStockEtIndexDesComptesHT) {
-  EcrireStructure("D_COMPTA", {{"COMPTE_STOCK;STK_CPT_AFF;", ""},
-                               {"AUTRE_COMPTE_HT;CptFreqCptKeyDesc;", ""},
-                               {"AUTRE_COMPTE_HT;CptOrdreCptKey;", ""},
-                               StructureAvantLocaux});
+  EcrireStructure("D_COMPTA", AvantLocaux({{"COMPTE_STOCK;STK_CPT_AFF;", ""},
+                                           {"AUTRE_COMPTE_HT;CptFreqCptKeyDesc;", ""},
+                                           {"AUTRE_COMPTE_HT;CptOrdreCptKey;", ""}}));
   const int precedente = VersionAvantSection("D_COMPTA", "ADD COLUMN STK_CPT_AFF");
   const std::string f = CreerBase("D_COMPTA", precedente);
   SQLFichier(f, DispositionAvantPaiementsDesDeclarations() + DispositionAvantUnitesEtBanques() + "INSERT INTO COMPTE_STOCK (CPT_CODE) VALUES ('310000');"
@@ -1017,7 +1029,7 @@ TEST_F(ScriptsStructures, AffectationsDeStockEtIndexDesComptesHT) {
 // layout of a new base, a key numbered by the base (the rows already there kept and numbered), and the
 // dossier's row keeps its values with the settings unset.
 TEST_F(ScriptsStructures, PaiementsDesDeclarationsEtReglagesTVA) {
-  EcrireStructure("D_COMPTA", {StructureAvantLocaux});
+  EcrireStructure("D_COMPTA", AvantLocaux({}));
   const int precedente = VersionAvantSection("D_COMPTA", "DEC_TVA ADD COLUMN DEC_CODE");
   const std::string f = CreerBase("D_COMPTA", precedente);
   SQLFichier(f, DispositionAvantPaiementsDesDeclarations() + DispositionAvantUnitesEtBanques() + "INSERT INTO DEC_TVA (CT_CODE) VALUES (7), (8);"
@@ -1153,8 +1165,7 @@ TEST_F(ScriptsStructures, ChoixAffichageEtClassementFECDuDossier) {
   TRemplacements avant;
   for (const char* c : {"PAR_AFF_TAB_BORD", "PAR_AFF_DATE_EDITION", "PAR_JNL_AN_BLOQ", "PAR_AFF_MODELE_CAB", "ARBOGED_ID_FEC", "ARBOGED_CH_FEC"})
     avant.emplace_back(std::string("PARAMETRE_COMPTA;") + c + ";", "");
-  avant.push_back(StructureAvantLocaux);
-  EcrireStructure("D_COMPTA", avant);
+  EcrireStructure("D_COMPTA", AvantLocaux(avant));
   const int precedente = VersionAvantSection("D_COMPTA", "ADD COLUMN PAR_AFF_TAB_BORD");
   const std::string f = CreerBase("D_COMPTA", precedente);
   SQLFichier(f, "INSERT INTO PARAMETRE_COMPTA (PAR_LONG_CPT) VALUES (8)");
@@ -1174,7 +1185,7 @@ TEST_F(ScriptsStructures, ChoixAffichageEtClassementFECDuDossier) {
 // A dossier of the layout before the business premises: the table comes as a new base has it, with its key
 // numbered by the base and the premises not transferred by default; the parameters row is kept.
 TEST_F(ScriptsStructures, LocauxDuDossier) {
-  EcrireStructure("D_COMPTA", {StructureAvantLocaux});
+  EcrireStructure("D_COMPTA", AvantLocaux({}));
   const int precedente = VersionAvantSection("D_COMPTA", "CREATE TABLE LOCAUX");
   const std::string f = CreerBase("D_COMPTA", precedente);
   SQLFichier(f, "INSERT INTO PARAMETRE_COMPTA (PAR_LONG_CPT) VALUES (8)");
@@ -1191,6 +1202,40 @@ TEST_F(ScriptsStructures, LocauxDuDossier) {
   EXPECT_EQ(SQLFichier(f, "SELECT LOC_CODE || ':' || OCFI_ROF || ':' || LOC_TRF_EDI FROM LOCAUX ORDER BY LOC_CODE"),
             "1:CFE2:0|2:CFE3:0");
   EXPECT_EQ(SQLFichier(f, "SELECT PAR_LONG_CPT FROM PARAMETRE_COMPTA"), "8");
+}
+
+// A dossier whose AVANCEMENT row was written before the revision window kept its account, situation, filters
+// and panels: the columns come as a new base has them, the row keeps its cycle, collective and flags, its new
+// flags read false and its situation stays unset (a row the window has not saved yet). A second run of the
+// step leaves the table as it is.
+TEST_F(ScriptsStructures, EtatDeLaFenetreDeRevision) {
+  EcrireStructure("D_COMPTA", AvantEtatRevision({}));
+  const int precedente = VersionAvantSection("D_COMPTA", "AVANCEMENT ADD COLUMN AVA_DATE_BAL");
+  EXPECT_EQ(precedente, 33);
+  const std::string f = CreerBase("D_COMPTA", precedente);
+  SQLFichier(f, "INSERT INTO AVANCEMENT (CYC_CODE, AVA_COLLECTIF, AVA_TOTALISATION, AVA_LETTRAGE) VALUES ('B', '411000', 'True', 1)");
+  EcrireScriptLivre("D_COMPTA");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(StructureLivree("D_COMPTA"), neuve);
+  const std::string forme = "SELECT group_concat(name || ' ' || REPLACE(type, 'BIT', 'YESNO'), ', ') FROM (SELECT * FROM "
+                            "pragma_table_info('AVANCEMENT') ORDER BY name)";
+  EXPECT_EQ(SQLFichier(f, forme), SQLFichier(neuve, forme));
+  EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM pragma_table_info('AVANCEMENT') WHERE name IN ('CPT_CODE', 'AVA_DATE_BAL', "
+                          "'AVA_COMBOBOX_SOLDE', 'AVA_COMBOBOX_REV', 'AVA_COMBOBOX_SUPER', 'AVA_AVANCE', 'AVA_GR_QUEST', "
+                          "'AVA_GED_FILTRE', 'AVA_EVIT_CYC_NON_MOUV')"),
+            "9");
+  EXPECT_EQ(SQLFichier(f, "SELECT CYC_CODE || ':' || AVA_COLLECTIF || ':' || AVA_TOTALISATION || ':' || AVA_LETTRAGE || ':' || "
+                          "AVA_AVANCE || AVA_GR_QUEST || AVA_EVIT_CYC_NON_MOUV || ':' || IFNULL(AVA_DATE_BAL, 'nul') || ':' || "
+                          "IFNULL(CPT_CODE, 'nul') FROM AVANCEMENT"),
+            "B:411000:True:1:000:nul:nul");
+  // The update run again from the version before: the columns already there, nothing else changes.
+  SQLFichier(f, "DELETE FROM VERSION; INSERT INTO VERSION (VER_NUM) VALUES (33)");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(SQLFichier(f, forme), SQLFichier(neuve, forme));
+  EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM AVANCEMENT"), "1");
 }
 
 // The columns of a table as pragma_table_info gives them (name, type, key), in name order; a flag made by a

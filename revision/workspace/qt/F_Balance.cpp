@@ -104,6 +104,12 @@ TAvancement LireAvancement() {
   a.AvaMasquerOri = booleen("AVA_MASQUER_ORI");
   a.AvaComparerFinEx = booleen("AVA_COMPARER_FIN_EX");
   a.AvaEvitCycNonMouv = booleen("AVA_EVIT_CYC_NON_MOUV");
+  a.AvaGedFiltre = entier("AVA_GED_FILTRE");
+  a.AvaAvance = booleen("AVA_AVANCE");
+  a.AvaGrQuest = booleen("AVA_GR_QUEST");
+  a.AvaCptSuspens = booleen("AVA_CPT_SUSPENS");
+  a.AvaLettrage = booleen("AVA_LETTRAGE");
+  a.AvaArreterDateRev = booleen("AVA_ARRETER_DATE_REV");
   return a;
 }
 
@@ -1615,6 +1621,14 @@ void TFormBalance::FermerFenetre() {
   e.Collectif = CollectifEnCours;
   e.ComparerFinEx = CheckBoxComparerFinExAnt->isChecked();
   e.EvitCycNonMouv = CheckBoxMasquerCycleNonMvt->isChecked();
+  // The notes panel, the guide, the documents and the suspense filter are not on this window, and the ledger's
+  // lettering and revision-date choices are the multi-window ledger's too: kept as read, never reset.
+  e.Avance = Avancement.AvaAvance;
+  e.GrQuest = Avancement.AvaGrQuest;
+  e.GedFiltre = Avancement.AvaGedFiltre;
+  e.CptSuspens = Avancement.AvaCptSuspens;
+  e.Lettrage = Avancement.AvaLettrage;
+  e.ArreterDateRev = Avancement.AvaArreterDateRev;
   SauverAvancement(e, InformerErreur);
 }
 

@@ -51,9 +51,11 @@ struct TAvancement {
   bool Ligne = false;  // a saved row exists (AVA_DATE_BAL set)
   std::string CptCode, CycCode;
   std::string Collectif;
-  int32_t AvaCptSolde = 0, AvaCptRev = 0, AvaCptSuper = 0;
+  int32_t AvaCptSolde = 0, AvaCptRev = 0, AvaCptSuper = 0, AvaGedFiltre = 0;
   bool AvaCptNonMouv = false;
   bool AvaTotalisation = false, AvaMasquerOri = false, AvaComparerFinEx = false, AvaEvitCycNonMouv = false;
+  // Choices of panels this window does not show, written back at closing as they were read.
+  bool AvaAvance = false, AvaGrQuest = false, AvaCptSuspens = false, AvaLettrage = false, AvaArreterDateRev = false;
 };
 TAvancement LireAvancement();
 

@@ -24,9 +24,17 @@ TEST_P(EtatFenetreBalance, LigneAvancement) {
   e.Totalisation = true;
   e.ComparerFinEx = true;
   e.Collectif = "41\"1";
+  e.CptCode = "512'000";
+  e.DateBal = 2;
+  e.ComboRev = 2;
+  e.GedFiltre = 1;
+  e.GrQuest = true;
   EXPECT_TRUE(SauverAvancement(e, informer));
   EXPECT_EQ(Lignes("SELECT CYC_CODE, AVA_TOTALISATION, AVA_COLLECTIF, AVA_COMPARER_FIN_EX, AVA_MASQUER_ORI FROM AVANCEMENT"),
             (std::vector<std::string>{"B|True|41\"1|True|False"}));
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, AVA_DATE_BAL, AVA_COMBOBOX_SOLDE, AVA_COMBOBOX_REV, AVA_GED_FILTRE, AVA_GR_QUEST, "
+                   "AVA_AVANCE FROM AVANCEMENT"),
+            (std::vector<std::string>{"512'000|2|0|2|1|True|False"}));
   // A second closing updates the one row.
   e.CycCode = "*";
   e.Totalisation = false;

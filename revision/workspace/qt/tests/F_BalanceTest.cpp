@@ -633,6 +633,41 @@ TEST_P(FormBalance, FermetureEtEtatRelu) {
   EXPECT_TRUE(Lignes("SELECT CYC_CODE FROM AVANCEMENT").empty());
 }
 
+// Closed on an account with its filters set, at an intermediate revision date: the next opening comes back on
+// that account with the same filters and without the warning of a first opening; the choices of the panels
+// this window does not show stay as they were stored.
+TEST_P(FormBalance, ReouvertureSurLeCompteEtLesFiltresSauves) {
+  Revision(EncodeDate(2024, 6, 30));
+  TFormBalance& f = Ouvrir();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Avertissement : les soldes sont présentés à la date de révision !"});
+  f.ComboBoxCptSoldes->setCurrentIndex(1);
+  f.ComboBoxCptRevises->setCurrentIndex(2);
+  f.CheckBoxMasquerCycleNonMvt->setChecked(true);
+  EXPECT_EQ(Comptes(), (std::vector<std::string>{"101000", "41", "512000"}));
+  Aller("512000");
+  f.reject();
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, AVA_DATE_BAL, AVA_COMBOBOX_SOLDE, AVA_COMBOBOX_REV, AVA_COMBOBOX_SUPER, "
+                   "AVA_EVIT_CYC_NON_MOUV FROM AVANCEMENT"),
+            std::vector<std::string>{"512000|2|1|2|0|True"});
+  Sql("UPDATE AVANCEMENT SET AVA_LETTRAGE = TRUE, AVA_AVANCE = TRUE, AVA_GED_FILTRE = 2");
+
+  Reponses->Messages.clear();
+  TFormBalance& g = Ouvrir();
+  EXPECT_TRUE(Reponses->Messages.empty());
+  EXPECT_EQ(g.ComboBoxCptSoldes->currentIndex(), 1);
+  EXPECT_EQ(g.ComboBoxCptRevises->currentIndex(), 2);
+  EXPECT_EQ(g.ComboBoxCptSupervises->currentIndex(), 0);
+  EXPECT_TRUE(g.CheckBoxMasquerCycleNonMvt->isChecked());
+  EXPECT_TRUE(g.RadioRevision->isChecked());
+  EXPECT_EQ(Comptes(), (std::vector<std::string>{"101000", "41", "512000"}));
+  EXPECT_EQ(Courant(), "512000");
+  Aller("101000");
+  g.reject();
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, AVA_LETTRAGE, AVA_AVANCE, AVA_GED_FILTRE, AVA_ARRETER_DATE_REV FROM AVANCEMENT"),
+            std::vector<std::string>{"101000|True|True|2|False"});
+  Revision(EncodeDate(2024, 12, 31));
+}
+
 TEST_P(FormBalance, RetourDuGuideRafraichissementsEtOrdreDesColonnes) {
   KELRegistre::Ecrire(HKEY_CURRENT_USER, CleFenetre, "ColonnesID", "9;10;");
   TFormBalance& f = Ouvrir();
