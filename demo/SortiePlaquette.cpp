@@ -14,6 +14,7 @@
 #include "booklet/engine/U_Generation.h"
 #include "booklet/engine/U_GenerationED.h"
 #include "booklet/engine/U_UtilsPlaquette.h"
+#include "demo/OutilsDemo.h"
 #include "booklet/screen/U_ApercuPlaquette.h"
 #include "booklet/screen/U_BibliothequeEnchainements.h"
 #include "booklet/screen/U_GenerationChoixEnch.h"
@@ -40,33 +41,6 @@ namespace {
 constexpr const char* kEtat = "DEMO_CRS";
 constexpr const char* kScript = "PLAQUETTE_DEMO.sql";
 constexpr const char* kMiseEnPage = "PLAQUETTE_DEMO.vre";
-
-std::string LireTexte(const fs::path& Fichier) {
-  std::ifstream flux(Fichier, std::ios::binary);
-  if (!flux) throw EKELException("kel_demo", "Impossible de lire \"" + Fichier.string() + "\"");
-  std::stringstream texte;
-  texte << flux.rdbuf();
-  return texte.str();
-}
-
-// Every statement of Script on the booklet base Fichier, in one transaction: all or nothing.
-void ExecuterScript(const fs::path& Fichier, const std::string& Script) {
-  if (!fs::exists(Fichier))
-    throw EKELException("kel_demo", "La base de plaquette du cabinet est absente (" + Fichier.string() + ")");
-  sqlite3* ouverte = nullptr;
-  const int code = sqlite3_open_v2(Fichier.c_str(), &ouverte, SQLITE_OPEN_READWRITE, nullptr);
-  std::unique_ptr<sqlite3, decltype(&sqlite3_close)> base(ouverte, &sqlite3_close);
-  const auto verifier = [&](int Code, char* Erreur) {
-    if (Code == SQLITE_OK) return;
-    const std::string message = Erreur != nullptr ? Erreur : sqlite3_errmsg(base.get());
-    sqlite3_free(Erreur);
-    sqlite3_exec(base.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-    throw EKELException("kel_demo", Fichier.string() + " : " + message);
-  };
-  verifier(code, nullptr);
-  char* erreur = nullptr;
-  verifier(sqlite3_exec(base.get(), ("BEGIN;\n" + Script + "\nCOMMIT;").c_str(), nullptr, nullptr, &erreur), erreur);
-}
 
 std::string Joindre(const TStringList& Lignes) {
   std::string texte;
@@ -184,7 +158,7 @@ std::string GenererPagePlaquette(const fs::path& Travail, const fs::path& Exempl
   // The statement and its groupings in the firm's base, before the booklet bases are opened (again).
   TDataModuleBDDPlaq& plaquette = DataModuleBDDPlaq();
   plaquette.FermerCommun();
-  ExecuterScript(Travail / "commun" / ("C_PLAQ" + RadicalPlaquetteEnregistre() + ".MDB"), LireTexte(Exemples / kScript));
+  ExecuterScript(Travail / "commun" / ("C_PLAQ" + RadicalPlaquetteEnregistre() + ".MDB"), LireTexte(Exemples / kScript), kScript);
   plaquette.OuvrirCommun(false);
   struct TFermer {
     TDataModuleBDDPlaq& P;

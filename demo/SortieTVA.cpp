@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "demo/OutilsDemo.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -43,52 +44,6 @@ namespace {
 // The return: the first quarter of 2024, declared in the quarter's last month.
 constexpr int32_t kAnnee = 2024;
 constexpr int32_t kMois = 3;
-
-std::string Montant(Currency Valeur) { return FloatToStrFixe(Valeur.EnDouble(), 2); }
-
-std::string LireTexte(const fs::path& Fichier) {
-  std::ifstream flux(Fichier, std::ios::binary);
-  if (!flux) throw EKELException("kel_demo", "Impossible de lire \"" + Fichier.string() + "\"");
-  std::stringstream texte;
-  texte << flux.rdbuf();
-  return texte.str();
-}
-
-// A file of the output folder, written whole or not at all.
-void Ecrire(const fs::path& Fichier, const std::string& Contenu) {
-  const fs::path provisoire = Fichier.string() + ".tmp";
-  {
-    std::ofstream flux(provisoire, std::ios::binary | std::ios::trunc);
-    flux << Contenu;
-    flux.close();
-    if (!flux) throw EKELException("kel_demo", "Impossible d'écrire \"" + provisoire.string() + "\"");
-  }
-  fs::rename(provisoire, Fichier);
-}
-
-// The statements of a script run on one SQLite file of the installation, before any program opens it.
-void ExecuterScript(const fs::path& Base, const fs::path& Script) {
-  if (!fs::exists(Base)) throw EKELException("kel_demo", "Fichier absent : \"" + Base.string() + "\"");
-  const std::string texte = LireTexte(Script);
-  sqlite3* ouverte = nullptr;
-  const int code = sqlite3_open_v2(Base.c_str(), &ouverte, SQLITE_OPEN_READWRITE, nullptr);
-  std::unique_ptr<sqlite3, decltype(&sqlite3_close)> base(ouverte, &sqlite3_close);
-  if (code != SQLITE_OK)
-    throw EKELException("kel_demo", "Impossible d'ouvrir \"" + Base.string() + "\" : " + sqlite3_errmsg(ouverte));
-  char* erreur = nullptr;
-  if (sqlite3_exec(base.get(), texte.c_str(), nullptr, nullptr, &erreur) != SQLITE_OK) {
-    const std::string message = erreur != nullptr ? erreur : "";
-    sqlite3_free(erreur);
-    throw EKELException("kel_demo", Script.filename().string() + " sur \"" + Base.string() + "\" : " + message);
-  }
-}
-
-// One summary line, the label padded in characters as kel_demo's other lines.
-void Afficher(const std::string& Libelle, const std::string& Valeur) {
-  std::string ligne = "  " + Libelle;
-  for (size_t n = utf8::Longueur(Libelle); n < 26; ++n) ligne += ' ';
-  std::printf("%s %s\n", ligne.c_str(), Valeur.c_str());
-}
 
 // The segments of an interchange: each ends at an apostrophe that no "?" releases.
 size_t CompterSegments(const std::string& Interchange) {
@@ -193,7 +148,7 @@ TDeclaration CalculerDeclaration(const fs::path& Sorties) {
   rapport += "Total;TVA collectée;TVA déductible;TVA due;Crédit à reporter\nTotal;" + Montant(m.TVA_COL) + ";" +
              Montant(m.TVA_DED) + ";" + Montant(m.A_PAYER) + ";" + Montant(m.A_REPORTER) + "\n";
   for (const std::string& l : d.Avertissements) rapport += "Avertissement;" + l + "\n";
-  Ecrire(Sorties / "declaration-tva.txt", rapport);
+  EcrireSortie(Sorties / "declaration-tva.txt", rapport);
   return d;
 }
 
@@ -381,8 +336,8 @@ TFichierTVA EcrireFichierEDITVA(const fs::path& Travail, const fs::path& Sorties
   const std::string octets = LireTexte(genere);
   f.Segments = CompterSegments(octets);
   for (size_t p = octets.find("'SEQ+"); p != std::string::npos; p = octets.find("'SEQ+", p + 1)) ++f.Zones;
-  Ecrire(Sorties / "controle-edi-tva.txt", controle);
-  Ecrire(Sorties / f.Nom, octets);
+  EcrireSortie(Sorties / "controle-edi-tva.txt", controle);
+  EcrireSortie(Sorties / f.Nom, octets);
   std::error_code ec;
   fs::remove(genere, ec);
   return f;
@@ -391,9 +346,9 @@ TFichierTVA EcrireFichierEDITVA(const fs::path& Travail, const fs::path& Sorties
 }  // namespace
 
 void PreparerDeclarationTVA(const fs::path& Travail, const fs::path& Exemples) {
-  ExecuterScript(Travail / "dossiers" / "1DEMO" / "D_COMPTA.MDB", Exemples / "CODES_TVA.sql");
-  ExecuterScript(Travail / "commun" / "C_COMMUN.MDB", Exemples / "DECLARANT_TVA.sql");
-  ExecuterScript(Travail / "commun" / "C_COMPTA.MDB", Exemples / "PARTENAIRE_EDI.sql");
+  ExecuterScript(Travail / "dossiers" / "1DEMO" / "D_COMPTA.MDB", LireTexte(Exemples / "CODES_TVA.sql"), "CODES_TVA.sql");
+  ExecuterScript(Travail / "commun" / "C_COMMUN.MDB", LireTexte(Exemples / "DECLARANT_TVA.sql"), "DECLARANT_TVA.sql");
+  ExecuterScript(Travail / "commun" / "C_COMPTA.MDB", LireTexte(Exemples / "PARTENAIRE_EDI.sql"), "PARTENAIRE_EDI.sql");
 }
 
 void DeclarerTVA(const fs::path& Travail, const fs::path& Sorties) {

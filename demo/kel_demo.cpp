@@ -44,6 +44,7 @@
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "demo/OutilsDemo.h"
 #include "demo/SortieTVA.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "data/migration/TMiseAJourBase.h"
@@ -64,6 +65,10 @@
 namespace {
 
 using namespace kel;
+using demo::Afficher;
+using demo::EcrireSortie;
+using demo::LireTexte;
+using demo::Montant;
 namespace fs = std::filesystem;
 
 int Installer(const std::string& Travail, const std::string& Base) {
@@ -125,14 +130,6 @@ std::string Texte(sqlite3_stmt* Ligne, int Colonne) {
   return texte != nullptr ? reinterpret_cast<const char*>(texte) : "";
 }
 
-std::string Montant(Currency Valeur) { return FloatToStrFixe(Valeur.EnDouble(), 2); }
-
-// One summary line, the label padded in characters (not bytes) so that the values line up.
-void Afficher(const std::string& Libelle, const std::string& Valeur) {
-  std::string ligne = "  " + Libelle;
-  for (size_t n = utf8::Longueur(Libelle); n < 26; ++n) ligne += ' ';
-  std::printf("%s %s\n", ligne.c_str(), Valeur.c_str());
-}
 
 // What the fixed-asset file brought to the dossier and the recipients file to the firm's commons.
 void ResumerAutresFichiers(const std::string& Travail) {
@@ -232,26 +229,6 @@ private:
   static inline const TAppli kApplis = {aCompta, aImmo, aORI};
 };
 
-// A file of the output folder, written whole or not at all (EKELException naming it).
-void EcrireSortie(const fs::path& Fichier, const std::string& Contenu) {
-  const fs::path provisoire = Fichier.string() + ".tmp";
-  {
-    std::ofstream flux(provisoire, std::ios::binary | std::ios::trunc);
-    flux << Contenu;
-    flux.close();
-    if (!flux) throw EKELException("kel_demo", "Impossible d'écrire \"" + provisoire.string() + "\"");
-  }
-  fs::rename(provisoire, Fichier);
-}
-
-std::string LireFichier(const std::string& Fichier) {
-  std::ifstream flux(Fichier, std::ios::binary);
-  if (!flux) throw EKELException("kel_demo", "Impossible de lire \"" + Fichier + "\"");
-  std::stringstream texte;
-  texte << flux.rdbuf();
-  return texte.str();
-}
-
 // The amount after the first Balise of an OFX text ("<BALAMT>13221.65"), as money; EKELException without it.
 Currency MontantBaliseOFX(const std::string& Texte, const std::string& Balise, const std::string& Fichier) {
   const size_t debut = Texte.find(Balise);
@@ -298,7 +275,7 @@ void ImporterEtVentilerReleves(const fs::path& Travail, const fs::path& Exemples
               q->FieldByName("KEL_SWIFT").AsString(), q->FieldByName("KEL_JNL").AsString()};
     soldeInitial = Currency::DepuisDouble(q->FieldByName("KEL_SLDF").AsFloat());
   }
-  const Currency soldeFinal = MontantBaliseOFX(LireFichier(ofx.string()), "<BALAMT>", ofx.string());
+  const Currency soldeFinal = MontantBaliseOFX(LireTexte(ofx), "<BALAMT>", ofx.string());
   if (!ImporterFichierOFX(ofx.string(), compte, soldeInitial, soldeFinal, Montant(soldeInitial), Montant(soldeFinal),
                           false, erreurs))
     throw EKELException("kel_demo", "Le relevé OFX \"" + ofx.string() + "\" n'a pas été classé");
@@ -445,7 +422,7 @@ int Sortir(const std::string& Travail, const std::string& Configuration, const s
   const fs::path immobilisations = fs::path(Travail) / "dossiers" / "1DEMO" / "D_IMMO.MDB";
   if (!fs::exists(immobilisations))
     throw EKELException("kel_demo", "Le dossier DEMO n'a pas de fichier d'immobilisations (" + immobilisations.string() + ")");
-  TLecture(immobilisations.string()).Executer(LireFichier((fs::path(Exemples) / "CESSIONS_VENTE.sql").string()));
+  TLecture(immobilisations.string()).Executer(LireTexte(fs::path(Exemples) / "CESSIONS_VENTE.sql"));
   demo::PreparerDeclarationTVA(Travail, Exemples);
   std::printf("== Sorties des sous-systèmes sur le dossier DEMO (%s)\n", sorties.c_str());
   TDossierOuvert dossier(Configuration);
