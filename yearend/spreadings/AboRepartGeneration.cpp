@@ -352,7 +352,7 @@ void TAboRepartGeneration::GenererEcriture(const std::function<void(TGenererEcri
     return std::tie(a.ArCode, a.ArdCode) < std::tie(b.ArCode, b.ArdCode);
   });
   std::vector<std::pair<std::string, int32_t>> generees;
-  std::vector<int32_t> anciennes;
+  std::vector<std::pair<int32_t, std::string>> anciennes;
   for (const TLigneAGenererAbo& t : lignes) {
     if (!t.Gen || t.DateVal > 0) continue;
     try {
@@ -365,16 +365,24 @@ void TAboRepartGeneration::GenererEcriture(const std::function<void(TGenererEcri
   gen.SousTitre = FAppel ? "Abonnement" : "Répartition";
   Previsualiser(gen, Apercu);
   if (!gen.Transfert()) return;
-  // The previous entries the generator left go now that their replacements are stored, before the lines take the
-  // entries of their references.
-  for (const int32_t ancienne : anciennes)
+  // The previous entries the generator left go now that their replacements are stored (one whose new entry was
+  // refused stays), before the lines take the entries of their references.
+  for (const auto& [ancienne, reference] : anciennes) {
+    std::unique_ptr<TKELQuery> q =
+        Requete(Compta, "SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = :REF AND ECR_CODE <> :CODE");
+    q->ParamByName("REF").SetAsString(reference);
+    q->ParamByName("CODE").SetAsInteger(ancienne);
+    q->Open();
+    if (q->Eof()) continue;
+    q.reset();
     if (!SupprimerEcritureGeneree(ancienne))
-      Avertir(Format("L'ancienne écriture %d n'a pas pu être supprimée !", ancienne));
+      Avertir(Format("L'ancienne écriture %s n'a pas pu être supprimée !", reference));
+  }
   LierEcritures(generees);
 }
 
 std::string TAboRepartGeneration::GenererEcritureEcheance(int32_t ArdCode, TGenererEcritureAssistant& Gen,
-                                                           std::vector<int32_t>& Anciennes) {
+                                                           std::vector<std::pair<int32_t, std::string>>& Anciennes) {
   TEcheanceAbo ech;
   TFicheAboRepart fiche;
   if (!TAboRepart::LireEcheance(ArdCode, ech) || !TAboRepart::LireFiche(ech.ArCode, fiche))
@@ -409,8 +417,7 @@ std::string TAboRepartGeneration::GenererEcritureEcheance(int32_t ArdCode, TGene
     }
   }
   const auto preparee = [&]() {
-    if (differee > 0 && std::find(Anciennes.begin(), Anciennes.end(), differee) == Anciennes.end())
-      Anciennes.push_back(differee);
+    if (differee > 0) Anciennes.emplace_back(differee, reference);
     return reference;
   };
   int a, m, j;

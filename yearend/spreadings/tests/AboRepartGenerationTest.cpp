@@ -390,7 +390,7 @@ TEST_P(TAboRepartGenerationTest, RecreationDeLEcheancier) {
   // The validated due date is never replaced, even when its line has lost the link.
   EcrireLienLigne(eb3[0].ArdCode, 0);
   TGenererEcritureAssistant gen;
-  std::vector<int32_t> anciennes;
+  std::vector<std::pair<int32_t, std::string>> anciennes;
   EXPECT_THROW(TAboRepartGeneration::GenererEcritureEcheance(eb3[0].ArdCode, gen, anciennes), EGestion);
   EXPECT_TRUE(anciennes.empty());
   EXPECT_EQ(NombreEcritures("B_20240131"), 1);
