@@ -259,6 +259,32 @@ TEST_P(TAboRepartGenerationTest, ApercuAbandonneGardeLEcritureDeNDepuisNPlus1) {
   EXPECT_EQ(LignesReference("ABN_20241231"),
             (std::vector<std::string>{"F0002|0|100||Fiche ABN", "61300000|100|0||Fiche ABN"}));
   for (const std::string& m : Dialogue->Messages) EXPECT_EQ(m.find("n'a pas pu"), std::string::npos) << m;
+
+  // An entry taken out of the preview is not stored: its due date keeps the old one while the other is replaced.
+  const TFicheAboRepart autre = Fiche("ABO", tarAbonnement, 50, D(1, 12, 2024), D(31, 12, 2024), tpaMensuelle);
+  ASSERT_EQ(AvecMasque(autre, {Masque("61300000", "", "", 50)}).size(), 1u);
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(D(31, 12, 2024));
+  p.Post();
+  g.ChargerLignesAGenerer("ABO");
+  ASSERT_TRUE(g.CommandeGenerer(Transferer));
+  const int32_t ecrAbo = TAboRepart::LireEcheances("ABO")[0].EcrCode;
+  ASSERT_GT(ecrAbo, 0);
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(D(30, 6, 2025));
+  p.Post();
+  g.ChargerLignesAGenerer("");
+  TAboRepartGeneration::CocherTous(true);
+  EXPECT_TRUE(g.CommandeGenerer([](TGenererEcritureAssistant& Gen) {
+    KELBdd::ExecuterSQL("DB_TEMP", "DELETE FROM " + Gen.NomTableTmp() + " WHERE ECR_REF = 'ABN_20241231'");
+    Transferer(Gen);
+  }));
+  EXPECT_EQ(codes(), std::vector<std::string>{std::to_string(nouvelle)});
+  EXPECT_EQ(TAboRepart::LireEcheances("ABN")[0].EcrCode, nouvelle);
+  const std::vector<std::string> abo = LignesRequete("SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = 'ABO_20241231'", "DB_D_COMPTA");
+  ASSERT_EQ(abo.size(), 1u);
+  EXPECT_NE(abo[0], std::to_string(ecrAbo));
+  EXPECT_EQ(std::to_string(TAboRepart::LireEcheances("ABO")[0].EcrCode), abo[0]);
 }
 
 TEST_P(TAboRepartGenerationTest, RepartitionEtFicheEnErreur) {
