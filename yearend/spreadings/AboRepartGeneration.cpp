@@ -352,10 +352,11 @@ void TAboRepartGeneration::GenererEcriture(const std::function<void(TGenererEcri
     return std::tie(a.ArCode, a.ArdCode) < std::tie(b.ArCode, b.ArdCode);
   });
   std::vector<std::pair<std::string, int32_t>> generees;
+  std::vector<std::pair<int32_t, std::string>> anciennes;
   for (const TLigneAGenererAbo& t : lignes) {
     if (!t.Gen || t.DateVal > 0) continue;
     try {
-      generees.emplace_back(GenererEcritureEcheance(t.ArdCode, gen), t.ArdCode);
+      generees.emplace_back(GenererEcritureEcheance(t.ArdCode, gen, anciennes), t.ArdCode);
     } catch (const EGestion& e) {
       Avertir(Format("L'échéance du %s de \"%s\" n'est pas générée : %s", DateToStr(t.Date), t.ArCode, e.what()));
     }
@@ -363,10 +364,25 @@ void TAboRepartGeneration::GenererEcriture(const std::function<void(TGenererEcri
   if (generees.empty()) return;
   gen.SousTitre = FAppel ? "Abonnement" : "Répartition";
   Previsualiser(gen, Apercu);
-  if (gen.Transfert()) LierEcritures(generees);
+  if (!gen.Transfert()) return;
+  // The previous entries the generator left go now that their replacements are stored (one whose new entry was
+  // refused stays), before the lines take the entries of their references.
+  for (const auto& [ancienne, reference] : anciennes) {
+    std::unique_ptr<TKELQuery> q =
+        Requete(Compta, "SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = :REF AND ECR_CODE <> :CODE");
+    q->ParamByName("REF").SetAsString(reference);
+    q->ParamByName("CODE").SetAsInteger(ancienne);
+    q->Open();
+    if (q->Eof()) continue;
+    q.reset();
+    if (!SupprimerEcritureGeneree(ancienne))
+      Avertir(Format("L'ancienne écriture %s n'a pas pu être supprimée !", reference));
+  }
+  LierEcritures(generees);
 }
 
-std::string TAboRepartGeneration::GenererEcritureEcheance(int32_t ArdCode, TGenererEcritureAssistant& Gen) {
+std::string TAboRepartGeneration::GenererEcritureEcheance(int32_t ArdCode, TGenererEcritureAssistant& Gen,
+                                                           std::vector<std::pair<int32_t, std::string>>& Anciennes) {
   TEcheanceAbo ech;
   TFicheAboRepart fiche;
   if (!TAboRepart::LireEcheance(ArdCode, ech) || !TAboRepart::LireFiche(ech.ArCode, fiche))
@@ -381,23 +397,29 @@ std::string TAboRepartGeneration::GenererEcritureEcheance(int32_t ArdCode, TGene
   }
   const std::string reference = ReferenceEcheance(fiche.Code, ech.Date);
   // An entry of that reference the deletion would leave (validated, blocked...) is neither reversed nor doubled: the
-  // due date is left out. Otherwise the generator replaces it when the new one is transferred, so that a preview
-  // given up keeps it; only an entry of the exercise the generator does not replace from a revision of the next one
-  // goes at once.
+  // due date is left out. Otherwise it is replaced only when the new one is transferred, so that a preview given up
+  // keeps it: by the generator, or, for an entry of the exercise the generator does not replace from a revision of
+  // the next one, by the caller after the transfer (handed over only once the new entry is fully prepared).
+  int32_t differee = 0;
   if (const int32_t ancienne = ChercherEcritureParReference(reference, false); ancienne > 0) {
     if (EcritureValidee(ancienne, false))
       throw EGestion(Format("L'écriture %s est validée, elle n'est pas remplacée !", reference));
-    const bool remplacee = DateRevision() <= FinExercice() || ech.Date > FinExercice();
-    if (EcritureBloquee(ancienne, false) || (!remplacee && !SupprimerEcritureGeneree(ancienne)))
+    if (EcritureBloquee(ancienne, false))
       throw EGestion(Format("L'écriture %s n'a pas pu être supprimée, elle n'est pas remplacée !", reference));
-    if (remplacee) {
+    if (DateRevision() <= FinExercice() || ech.Date > FinExercice()) {
       const std::string code = std::to_string(ancienne);
       if (std::find(Gen.ListeNumEcr.begin(), Gen.ListeNumEcr.end(), code) == Gen.ListeNumEcr.end()) {
         Gen.ListeNumEcr.push_back(code);
         std::sort(Gen.ListeNumEcr.begin(), Gen.ListeNumEcr.end());
       }
+    } else {
+      differee = ancienne;
     }
   }
+  const auto preparee = [&]() {
+    if (differee > 0) Anciennes.emplace_back(differee, reference);
+    return reference;
+  };
   int a, m, j;
   DecodeDate(ech.Date, a, m, j);
   Gen.InitEcriture(a, m, MonnaieDossier(), fiche.Jnl, false, reference);
@@ -413,7 +435,7 @@ std::string TAboRepartGeneration::GenererEcritureEcheance(int32_t ArdCode, TGene
       ligne(lib, mt, Currency(), l.CptDeb, "", 0);
       ligne(lib, Currency(), mt, l.CptCre, "", 0);
     }
-    return reference;
+    return preparee();
   }
   struct TCalcul {
     Currency Ht, Tva;
@@ -457,7 +479,7 @@ std::string TAboRepartGeneration::GenererEcritureEcheance(int32_t ArdCode, TGene
       else ligne(lib, Currency(), tva, c.CompteTva, "", 0);
     }
   }
-  return reference;
+  return preparee();
 }
 
 void TAboRepartGeneration::LierEcritures(const std::vector<std::pair<std::string, int32_t>>& Generees) {

@@ -102,8 +102,11 @@ public:
   // prepared (its record's journal unknown...) is left out with a warning; the others go on.
   void GenererEcriture(const std::function<void(TGenererEcritureAssistant&)>& Previsualiser = {});
   // Prepares in Gen the entry of one due date (its previous entry of the same reference replaced at the transfer); its
-  // reference. EGestion when the line does not exist or the generator refuses the entry's parameters.
-  static std::string GenererEcritureEcheance(int32_t ArdCode, TGenererEcritureAssistant& Gen);
+  // reference. A previous entry the generator does not replace itself (one of the exercise, from a revision of the
+  // next) is added to Anciennes with the reference, to be deleted by the caller once the new one is transferred.
+  // EGestion when the line does not exist or the generator refuses the entry's parameters.
+  static std::string GenererEcritureEcheance(int32_t ArdCode, TGenererEcritureAssistant& Gen,
+                                             std::vector<std::pair<int32_t, std::string>>& Anciennes);
   // After a transfer: the line of each (reference, ARD_CODE) whose entry exists takes it.
   static void LierEcritures(const std::vector<std::pair<std::string, int32_t>>& Generees);
   // Every ECR_CODE of the working table that names no entry is set to 0 there and in ABO_REPART_DET.

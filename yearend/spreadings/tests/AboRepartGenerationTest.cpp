@@ -5,6 +5,7 @@
 // that have gone, the working table of each mode, and the year-end entry of the 4886 and 4887 balances.
 #include <gtest/gtest.h>
 
+#include "dossier/context/ContexteDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/log/EGestion.h"
 #include "yearend/spreadings/AboRepartGeneration.h"
@@ -221,6 +222,71 @@ TEST_P(TAboRepartGenerationTest, ApercuAbandonneGardeLEcriture) {
             std::vector<std::string>{std::to_string(TAboRepart::LireEcheances("ABN")[0].EcrCode)});
 }
 
+// The same from a revision of the next exercise, where the generator does not replace an entry of the exercise
+// itself: given up, the preview leaves the entry and its link; transferred, the old entry goes once and the line
+// takes the new one.
+TEST_P(TAboRepartGenerationTest, ApercuAbandonneGardeLEcritureDeNDepuisNPlus1) {
+  if (!Ouvert()) return;
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_CATEG) VALUES (\"F0002\", \"Fournisseur\", FALSE, \"F\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  const TFicheAboRepart f = Fiche("ABN", tarAbonnement, 100, D(1, 12, 2024), D(31, 12, 2024), tpaMensuelle);
+  ASSERT_EQ(AvecMasque(f, {Masque("61300000", "", "", 100)}).size(), 1u);
+  TAboRepartGeneration g;
+  g.FAppel = true;
+  g.ChargerLignesAGenerer("ABN");
+  ASSERT_TRUE(g.CommandeGenerer(Transferer));
+  const int32_t ecr = TAboRepart::LireEcheances("ABN")[0].EcrCode;
+  ASSERT_GT(ecr, 0);
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(D(30, 6, 2025));
+  p.Post();
+  ASSERT_GT(DateRevision(), FinExercice());
+  const auto codes = [] { return LignesRequete("SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = \"ABN_20241231\"", "DB_D_COMPTA"); };
+
+  g.ChargerLignesAGenerer("ABN");
+  TAboRepartGeneration::CocherTous(true);
+  EXPECT_TRUE(g.CommandeGenerer([](TGenererEcritureAssistant&) {}));
+  EXPECT_EQ(codes(), std::vector<std::string>{std::to_string(ecr)});
+  EXPECT_EQ(TAboRepart::LireEcheances("ABN")[0].EcrCode, ecr);
+
+  TAboRepartGeneration::CocherTous(true);
+  Dialogue->Messages.clear();
+  EXPECT_TRUE(g.CommandeGenerer(Transferer));
+  const int32_t nouvelle = TAboRepart::LireEcheances("ABN")[0].EcrCode;
+  EXPECT_NE(nouvelle, ecr);
+  EXPECT_EQ(codes(), std::vector<std::string>{std::to_string(nouvelle)});
+  EXPECT_EQ(LignesReference("ABN_20241231"),
+            (std::vector<std::string>{"F0002|0|100||Fiche ABN", "61300000|100|0||Fiche ABN"}));
+  for (const std::string& m : Dialogue->Messages) EXPECT_EQ(m.find("n'a pas pu"), std::string::npos) << m;
+
+  // An entry taken out of the preview is not stored: its due date keeps the old one while the other is replaced.
+  const TFicheAboRepart autre = Fiche("ABO", tarAbonnement, 50, D(1, 12, 2024), D(31, 12, 2024), tpaMensuelle);
+  ASSERT_EQ(AvecMasque(autre, {Masque("61300000", "", "", 50)}).size(), 1u);
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(D(31, 12, 2024));
+  p.Post();
+  g.ChargerLignesAGenerer("ABO");
+  ASSERT_TRUE(g.CommandeGenerer(Transferer));
+  const int32_t ecrAbo = TAboRepart::LireEcheances("ABO")[0].EcrCode;
+  ASSERT_GT(ecrAbo, 0);
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(D(30, 6, 2025));
+  p.Post();
+  g.ChargerLignesAGenerer("");
+  TAboRepartGeneration::CocherTous(true);
+  EXPECT_TRUE(g.CommandeGenerer([](TGenererEcritureAssistant& Gen) {
+    KELBdd::ExecuterSQL("DB_TEMP", "DELETE FROM " + Gen.NomTableTmp() + " WHERE ECR_REF = 'ABN_20241231'");
+    Transferer(Gen);
+  }));
+  EXPECT_EQ(codes(), std::vector<std::string>{std::to_string(nouvelle)});
+  EXPECT_EQ(TAboRepart::LireEcheances("ABN")[0].EcrCode, nouvelle);
+  const std::vector<std::string> abo = LignesRequete("SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = 'ABO_20241231'", "DB_D_COMPTA");
+  ASSERT_EQ(abo.size(), 1u);
+  EXPECT_NE(abo[0], std::to_string(ecrAbo));
+  EXPECT_EQ(std::to_string(TAboRepart::LireEcheances("ABO")[0].EcrCode), abo[0]);
+}
+
 TEST_P(TAboRepartGenerationTest, RepartitionEtFicheEnErreur) {
   if (!Ouvert()) return;
   const TFicheAboRepart r = Fiche("REP", tarRepartition, 1200, D(1, 1, 2024), D(31, 12, 2024), tpaTrimestrielle);
@@ -350,7 +416,9 @@ TEST_P(TAboRepartGenerationTest, RecreationDeLEcheancier) {
   // The validated due date is never replaced, even when its line has lost the link.
   EcrireLienLigne(eb3[0].ArdCode, 0);
   TGenererEcritureAssistant gen;
-  EXPECT_THROW(TAboRepartGeneration::GenererEcritureEcheance(eb3[0].ArdCode, gen), EGestion);
+  std::vector<std::pair<int32_t, std::string>> anciennes;
+  EXPECT_THROW(TAboRepartGeneration::GenererEcritureEcheance(eb3[0].ArdCode, gen, anciennes), EGestion);
+  EXPECT_TRUE(anciennes.empty());
   EXPECT_EQ(NombreEcritures("B_20240131"), 1);
   EXPECT_EQ(NombreEcritures("EXT-B_20240131"), 0);
 }
