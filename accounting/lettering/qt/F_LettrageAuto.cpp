@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "accounting/lettering/LettrageAutomatique.h"
+#include "accounting/lettering/SeuilLettrage.h"
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
@@ -335,13 +336,7 @@ void TFormLettrageAuto::DefinirListe(int Groupe, const std::vector<std::string>&
 
 void TFormLettrageAuto::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
-  if (IndiceType() != 3) {
-    double seuil = 0;
-    std::string texte = Reglage("PAR_SEUIL_LET");
-    std::replace(texte.begin(), texte.end(), '.', ',');
-    if (!TryStrToFloat(texte, seuil)) seuil = 0;
-    EditMonnaieSeuil->SetMontant(Currency::DepuisDouble(seuil));
-  }
+  if (IndiceType() != 3) EditMonnaieSeuil->SetMontant(SeuilLettrageDossier());
   LabelJournal->setText(Q(Reglage("PAR_CONTR_JNL")));
   LabelCompteDebit->setText(Q(Reglage("PAR_CPT_ECART_DEB")));
   LabelCompteCredit->setText(Q(Reglage("PAR_CPT_ECART_CRE")));

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "accounting/Lettrage.h"
+#include "accounting/lettering/SeuilLettrage.h"
 #include "accounting/lettering/qt/F_LettrageAuto.h"
 #include "accounting/lettering/qt/F_LettrageManu.h"
 #include "data/KELBdd.h"
@@ -58,40 +59,6 @@ private:
   QWidget* FGrille;
   bool FAvant;
 };
-
-}  // namespace
-
-namespace outils_revision {
-
-// The dossier's lettering tolerance: a text column of the accounting settings, or of the dossier's older settings
-// table when those lack it (as the dossier settings window reads it); 0 when it is empty, not a number, or found
-// in neither.
-Currency SeuilLettrage() {
-  std::string texte;
-  TKELTable* compta = DataModuleBDDCompta().TablePARAMETRE();
-  if (compta != nullptr && compta->Active() && compta->FindField("PAR_SEUIL_LET") != nullptr) {
-    if (!compta->IsEmpty()) texte = compta->FieldByName("PAR_SEUIL_LET").AsString();
-  } else {
-    try {
-      std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT PAR_SEUIL_LET FROM PARAMETRE", false);
-      q->Open();
-      if (!q->Eof()) texte = q->FieldByName("PAR_SEUIL_LET").AsString();
-    } catch (const std::exception&) {
-      return Currency();
-    }
-  }
-  texte = Trim(texte);
-  std::replace(texte.begin(), texte.end(), '.', ',');
-  double seuil = 0;
-  if (!TryStrToFloat(texte, seuil)) return Currency();
-  return Currency::DepuisDouble(seuil);
-}
-
-}  // namespace outils_revision
-
-namespace {
-
-using outils_revision::SeuilLettrage;
 
 void Avertir(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
 
@@ -167,7 +134,7 @@ void TFrameOutilsRevGrandLivre::PopupMenuLettragePopup() {
   const std::vector<int> lignes = LignesSelectionnees(*DBGridLIGNE_ECRITURE);
   FAnalyseLettrage = AnalyserSelectionLettrage(Donnees.LignesN(), lignes, DBGridLIGNE_ECRITURE->currentRow());
   const TMenuLettrage m =
-      MenuLettrage(FAnalyseLettrage, lignes.size(), SoldeSelect(), SeuilLettrage(), LettragePartielAutorise(), LigneNCourante());
+      MenuLettrage(FAnalyseLettrage, lignes.size(), SoldeSelect(), SeuilLettrageDossier(), LettragePartielAutorise(), LigneNCourante());
   MenuItemLettrerSelec->setVisible(m.LettrerSelec);
   MenuItemDelettrerSelec->setVisible(m.DelettrerSelec);
   MenuItemLettrerPartielSelec->setVisible(m.LettrerPartielSelec);

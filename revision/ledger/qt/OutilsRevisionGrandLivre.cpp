@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "accounting/lettering/SeuilLettrage.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
@@ -37,15 +38,11 @@ namespace kel {
 
 namespace outils_revision {
 
-// The dossier's lettering tolerance (PAR_SEUIL_LET).
-Currency SeuilLettrage();
-
 QString QTexte(const std::string& Texte) { return QString::fromStdString(Texte); }
 
 }  // namespace outils_revision
 
 using outils_revision::QTexte;
-using outils_revision::SeuilLettrage;
 
 void TFrameOutilsRevGrandLivre::CreerOutilsRevision() {
   const auto bouton = [](QWidget* Panel, const char* Nom, const char* Texte, const char* Bulle) {
@@ -388,7 +385,7 @@ void TFrameOutilsRevGrandLivre::PreparerMenuOutils() {
   if (grilleN && MenuItemLettrerJusquaLigne->isVisible() && CBoutonListeLettrage->isEnabled()) {
     const int r = DBGridLIGNE_ECRITURE->currentRow();
     MenuItemLettrerJusquaLigne->setEnabled(
-        r >= 0 && TGrandLivreRevision::LettrageJusquaLignePossible(Donnees.LignesN(), static_cast<size_t>(r), SeuilLettrage()));
+        r >= 0 && TGrandLivreRevision::LettrageJusquaLignePossible(Donnees.LignesN(), static_cast<size_t>(r), SeuilLettrageDossier()));
   }
   MenuItemChoixColonnes->setVisible(true);
   MenuItemChoixColonnes->setEnabled(true);

@@ -1,14 +1,14 @@
 // The lettering windows offscreen on a real dossier (Jet files, exercise 2024), driven by QTest on their widgets:
-// the shortcut reminder's two layouts and its rebinding; the automatic window's preset, its strategies, its
-// cancelled run and a run stopped at a failing account, the VAT distribution called only for what it must do
-// behind its wait window with the accounts lacking a VAT code listed, the VAT box's enabling and its context
-// help; the manual window's selection, its lettering button's captions and actions, the group unlettering with
-// the settlements' marks cleared first, "Lettrer jusqu'à la ligne en cours", F7/F8, the navigator and the
-// account chooser, the sort marks and the row followed after a toggle, the cells' colours, marks and revision
-// boundary, the linked document, the label column's width, the entry form opened from it, the counterpart of
-// the selection lettered with it, and the lettering's VAT splits; the grid entry form of a dossier keyed in grids,
-// the amount search moving to the line chosen, the entry viewer on the current line and the VAT split of a
-// treasury line, each opening its real window.
+// the shortcut reminder's two layouts and its rebinding; the automatic window's preset, the dossier's tolerance it
+// proposes (on SQLite), its strategies, its cancelled run and a run stopped at a failing account, the VAT
+// distribution called only for what it must do behind its wait window with the accounts lacking a VAT code listed,
+// the VAT box's enabling and its context help; the manual window's selection, its lettering button's captions and
+// actions, the group unlettering with the settlements' marks cleared first, "Lettrer jusqu'à la ligne en cours",
+// F7/F8, the navigator and the account chooser, the sort marks and the row followed after a toggle, the cells'
+// colours, marks and revision boundary, the linked document, the label column's width, the entry form opened from
+// it, the counterpart of the selection lettered with it, and the lettering's VAT splits; the grid entry form of a
+// dossier keyed in grids, the amount search moving to the line chosen, the entry viewer on the current line and the
+// VAT split of a treasury line, each opening its real window.
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -321,6 +321,43 @@ TEST_F(FenetresLettrage, LettrageAutomatiqueSurUneListeDeComptes) {
   f.Groupes[0].Borne->click();
   EXPECT_FALSE(f.Groupes[0].De->isHidden());
   EXPECT_TRUE(f.Groupes[0].Memo->isHidden());
+}
+
+// The tolerance proposed at each showing is the dossier's, on a dossier kept on SQLite whose structure holds it in
+// PARAMETRE alone; unlettering leaves the field as it was.
+class ToleranceLettrageAuto : public TDossierOuvertTest {
+protected:
+  ToleranceLettrageAuto() : TDossierOuvertTest(true) {}
+  static void Seuil(const char* Texte) {
+    Sql("DELETE FROM PARAMETRE");
+    if (Texte) Sql(Format("INSERT INTO PARAMETRE (PAR_SEUIL_LET) VALUES ('%s')", Texte));
+  }
+};
+
+TEST_F(ToleranceLettrageAuto, ProposeeAChaqueAffichage) {
+  ASSERT_EQ(Compta().TablePARAMETRE()->FindField("PAR_SEUIL_LET"), nullptr);
+  TFormLettrageAuto f;
+  const struct {
+    const char* Texte;  // nullptr: no PARAMETRE row
+    double Attendu;
+  } cas[] = {{"1.50", 1.5}, {" 2,25 ", 2.25}, {"0.10", 0.1}, {"", 0}, {"abc", 0}, {nullptr, 0}};
+  for (const auto& c : cas) {
+    Seuil(c.Texte);
+    f.EditMonnaieSeuil->SetMontant(Currency::DepuisDouble(9.99));
+    f.show();
+    EXPECT_EQ(f.EditMonnaieSeuil->Montant(), Currency::DepuisDouble(c.Attendu)) << (c.Texte ? c.Texte : "(aucune ligne)");
+    f.hide();
+  }
+  Seuil("1.50");
+  f.show();
+  EXPECT_EQ(f.EditMonnaieSeuil->text(), "1,50");
+  f.hide();
+
+  f.RadioGroupType[3]->setChecked(true);
+  f.EditMonnaieSeuil->SetMontant(Currency::DepuisDouble(0.25));
+  f.show();
+  EXPECT_EQ(f.EditMonnaieSeuil->Montant(), Currency::DepuisDouble(0.25));
+  f.hide();
 }
 
 TEST_F(FenetresLettrage, AucunCompteLettrableSansLeDroitDesComptesGeneraux) {
