@@ -417,6 +417,10 @@ void TCadreNotesCompte::DeconnecterNote() {
 
 void TCadreNotesCompte::AutoriserSaisieNote(bool Autoriser) {
   TFrameNote::AutoriserSaisieNote(Autoriser && Modifiable());
+  // The grid's rows are painted on the memo's background: the read-only one for a past exercise.
+  QPalette p = GridNotes->palette();
+  p.setColor(QPalette::Base, Memo->palette().color(QPalette::Base));
+  GridNotes->setPalette(p);
   MajBoutons();
 }
 

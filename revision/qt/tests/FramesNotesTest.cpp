@@ -161,6 +161,7 @@ TEST_F(FramesNotes, GrillePeinteFondsSignatureEtCoche) {
   const auto rect = [&](int Ligne, int Colonne) { return cadre.GridNotes->visualRect(cadre.GridNotes->model()->index(Ligne, Colonne)); };
   // The first row is selected: the selection colour while the frame has the focus, a fixed one once it lost it;
   // the second row the alternate colour.
+  Choisir(cadre, 0);
   cadre.GridNotes->setFocus();
   EXPECT_EQ(cadre.GridNotes->viewport()->grab().toImage().pixelColor(rect(0, 2).topLeft() + QPoint(1, 1)),
             CouleurQt(KELUtilsTheme::ObtenirCouleurFondCellule(ktcSelection, clHighlight)));
@@ -227,6 +228,8 @@ TEST_F(FramesNotes, ExerciceAnterieurEnLectureSeule) {
   EXPECT_TRUE(cadre.BitBtnAjouter->isHidden());
   EXPECT_EQ(cadre.BitBtnModifier->text(), "Voir la note");
   EXPECT_FALSE(cadre.BitBtnModifier->isEnabled());
+  // The grid is painted on the read-only background.
+  EXPECT_EQ(cadre.GridNotes->palette().color(QPalette::Base), cadre.palette().color(QPalette::Window));
   Choisir(cadre, 0);
   emit cadre.GridNotes->cellDoubleClicked(0, 0);
   EXPECT_TRUE(cadre.EnEdition());
