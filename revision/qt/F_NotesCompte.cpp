@@ -41,6 +41,7 @@
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "revision/CopieNotesCompte.h"
+#include "revision/qt/PeintureNotes.h"
 #include "ui/qt/DataModuleTheme.h"
 
 namespace kel {
@@ -108,6 +109,16 @@ TCadreNotesCompte::TCadreNotesCompte(bool EstCalcul, QWidget* Parent) : TFrameNo
   GridNotes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   GridNotes->setColumnWidth(ColonneIcone(), 28);
   FHauteurLigne = GridNotes->verticalHeader()->defaultSectionSize();
+  GridNotes->horizontalHeader()->setFixedHeight(20);
+  GridNotes->setItemDelegate(new TDelegueNotes(
+      Calcul, [this](int Ligne) { return Ligne >= 0 && Ligne < static_cast<int>(FNotes.size()) ? &FNotes[Ligne] : nullptr; },
+      [this] {
+        const QWidget* f = QApplication::focusWidget();
+        return f != nullptr && (f == this || isAncestorOf(f));
+      },
+      GridNotes));
+  // Selected rows change colour as the frame takes or loses the focus.
+  connect(qApp, &QApplication::focusChanged, GridNotes, [Grille = GridNotes] { Grille->viewport()->update(); });
   notes->addWidget(GridNotes, 1);
   auto* boutons = new QHBoxLayout;
   BitBtnAjouter = new QPushButton("Ajouter note...");
@@ -406,6 +417,10 @@ void TCadreNotesCompte::DeconnecterNote() {
 
 void TCadreNotesCompte::AutoriserSaisieNote(bool Autoriser) {
   TFrameNote::AutoriserSaisieNote(Autoriser && Modifiable());
+  // The grid's rows are painted on the memo's background: the read-only one for a past exercise.
+  QPalette p = GridNotes->palette();
+  p.setColor(QPalette::Base, Memo->palette().color(QPalette::Base));
+  GridNotes->setPalette(p);
   MajBoutons();
 }
 

@@ -31,6 +31,9 @@
 #include "revision/CopieNotesCompte.h"
 #include "revision/qt/AppelEditeurDestNote.h"
 #include "revision/qt/F_NotesCompte.h"
+#include "revision/qt/PeintureNotes.h"
+#include "ui/KELUtilsTheme.h"
+#include "ui/qt/KELFormes.h"
 #include "ui/KELModal.h"
 #include "ui/KELShell.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -144,6 +147,48 @@ TEST_F(FramesNotes, CadreSeulLignesValeursEtParametres) {
 
 // The untitled column shows an icon for an open point in suspense and another for an open permanent note; a
 // done one and a note without status have none.
+TEST_F(FramesNotes, GrillePeinteFondsSignatureEtCoche) {
+  Note(true, "601000", 0, "Premier", "2");
+  Note(true, "601000", 0, "Second", "3", true);
+  TFrameNoteCalcul cadre;
+  cadre.resize(900, 500);
+  cadre.Parametres("601000;0");
+  cadre.Connecter(true);
+  cadre.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&cadre));
+  ASSERT_EQ(cadre.GridNotes->rowCount(), 2);
+  EXPECT_EQ(cadre.GridNotes->horizontalHeader()->height(), 20);
+  const auto rect = [&](int Ligne, int Colonne) { return cadre.GridNotes->visualRect(cadre.GridNotes->model()->index(Ligne, Colonne)); };
+  // The first row is selected: the selection colour while the frame has the focus, a fixed one once it lost it;
+  // the second row the alternate colour.
+  Choisir(cadre, 0);
+  cadre.GridNotes->setFocus();
+  EXPECT_EQ(cadre.GridNotes->viewport()->grab().toImage().pixelColor(rect(0, 2).topLeft() + QPoint(1, 1)),
+            CouleurQt(KELUtilsTheme::ObtenirCouleurFondCellule(ktcSelection, clHighlight)));
+  cadre.GridNotes->clearFocus();
+  ASSERT_EQ(QApplication::focusWidget(), nullptr);
+  const QImage image = cadre.GridNotes->viewport()->grab().toImage();
+  const auto pixel = [&](const QPoint& p) { return image.pixelColor(p); };
+  EXPECT_EQ(pixel(rect(0, 2).topLeft() + QPoint(1, 1)), CouleurQt(CouleurSelectionSansFocus));
+  const QColor base = cadre.GridNotes->palette().color(QPalette::Base);
+  const QColor alterne = CouleurQt(KELUtilsStyle::DeterminerCouleurAlternative(RGB(base.red(), base.green(), base.blue())));
+  EXPECT_EQ(pixel(rect(1, 2).topLeft() + QPoint(1, 1)), alterne);
+  // Something is written in the signature box of each note, and the check box of the note in suspense differs
+  // from the empty cell of the plain note.
+  const auto encre = [&](const QRect& Boite, const QColor& Fond) {
+    int n = 0;
+    for (int x = Boite.left(); x <= Boite.right(); ++x)
+      for (int y = Boite.top(); y <= Boite.bottom(); ++y) n += pixel(QPoint(x, y)) != Fond;
+    return n;
+  };
+  const int ligneSuspens = cadre.Notes()[0].Sus ? 0 : 1;
+  for (int l : {0, 1}) {
+    const QColor fond = l == 0 ? CouleurQt(CouleurSelectionSansFocus) : alterne;
+    EXPECT_GT(encre(RectSignatureNote(rect(l, 0)).intersected(rect(l, 0)), fond), 10) << l;
+    EXPECT_EQ(encre(rect(l, 5).adjusted(1, 1, -1, -1), fond) > 10, l == ligneSuspens) << l;
+  }
+}
+
 TEST_F(FramesNotes, IconesDeStatut) {
   struct Cas { const char* Texte; bool Sus, Per, Reg; };
   const Cas cas[] = {{"Suspens", true, false, false}, {"Suspens fait", true, false, true},
@@ -183,6 +228,8 @@ TEST_F(FramesNotes, ExerciceAnterieurEnLectureSeule) {
   EXPECT_TRUE(cadre.BitBtnAjouter->isHidden());
   EXPECT_EQ(cadre.BitBtnModifier->text(), "Voir la note");
   EXPECT_FALSE(cadre.BitBtnModifier->isEnabled());
+  // The grid is painted on the read-only background.
+  EXPECT_EQ(cadre.GridNotes->palette().color(QPalette::Base), cadre.palette().color(QPalette::Window));
   Choisir(cadre, 0);
   emit cadre.GridNotes->cellDoubleClicked(0, 0);
   EXPECT_TRUE(cadre.EnEdition());
