@@ -27,7 +27,7 @@ std::unique_ptr<TORIGenRetour> TOGELD::Generer() {
   }
   if (debut.empty() && fin.empty()) {
     auto vide = std::make_unique<TORIGenRetour>(true);
-    vide->ListMsgGen->push_back("Il n'y a pas d'écriture à générer !");
+    vide->ListMsgGen->emplace_back("Il n'y a pas d'écriture à générer !");
     return vide;
   }
   std::unique_ptr<TORIGenRetour> r = GenererEcritureCreances(debut, fin, true, true);
