@@ -276,9 +276,9 @@ Currency ValeurChamp(TMemTable& T, const std::string& Formule, int32_t ActCode) 
   TDateTime debut = 0, fin = 0;
   if (virgule != std::string::npos) {
     periodes = true;
-    const std::string spec = contenu.substr(virgule + 1);
-    const size_t arobase = spec.find('@');
-    const std::string de = spec.substr(0, arobase), a = arobase == std::string::npos ? de : spec.substr(arobase + 1);
+    const std::string bornes = contenu.substr(virgule + 1);
+    const size_t arobase = bornes.find('@');
+    const std::string de = bornes.substr(0, arobase), a = arobase == std::string::npos ? de : bornes.substr(arobase + 1);
     int32_t anneeDe = 0, periodeDe = 0, anneeA = 0, periodeA = 0;
     LirePeriode(de, StrToInt(Trim(de)) > 12, anneeDe, periodeDe);
     LirePeriode(a, Trim(a).size() > 2, anneeA, periodeA);
