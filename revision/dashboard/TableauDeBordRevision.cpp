@@ -151,30 +151,12 @@ bool TTableauDeBordRevision::VariableDisponible(TTypeTableauBordRevision Type) {
   return true;
 }
 
-TCycleCompte TTableauDeBordRevision::CycleCompte() const {
-  std::lock_guard<std::mutex> garde(FVerrouDonnees);
-  return FCycleCompte;
-}
-TQuestions TTableauDeBordRevision::Questions() const {
-  std::lock_guard<std::mutex> garde(FVerrouDonnees);
-  return FQuestions;
-}
-TPointEnSuspens TTableauDeBordRevision::PointEnSuspens() const {
-  std::lock_guard<std::mutex> garde(FVerrouDonnees);
-  return FPointEnSuspens;
-}
-TControleCoherence TTableauDeBordRevision::ControleCoherence() const {
-  std::lock_guard<std::mutex> garde(FVerrouDonnees);
-  return FControleCoherence;
-}
-TEcritureValidee TTableauDeBordRevision::EcritureValidee() const {
-  std::lock_guard<std::mutex> garde(FVerrouDonnees);
-  return FEcritureValidee;
-}
-TAcquisition TTableauDeBordRevision::Acquisition() const {
-  std::lock_guard<std::mutex> garde(FVerrouDonnees);
-  return FAcquisition;
-}
+TCycleCompte TTableauDeBordRevision::CycleCompte() const { return CopieSousVerrou(FCycleCompte); }
+TQuestions TTableauDeBordRevision::Questions() const { return CopieSousVerrou(FQuestions); }
+TPointEnSuspens TTableauDeBordRevision::PointEnSuspens() const { return CopieSousVerrou(FPointEnSuspens); }
+TControleCoherence TTableauDeBordRevision::ControleCoherence() const { return CopieSousVerrou(FControleCoherence); }
+TEcritureValidee TTableauDeBordRevision::EcritureValidee() const { return CopieSousVerrou(FEcritureValidee); }
+TAcquisition TTableauDeBordRevision::Acquisition() const { return CopieSousVerrou(FAcquisition); }
 
 std::vector<std::string> TTableauDeBordRevision::AliasConnexions() const {
   std::vector<std::string> alias;

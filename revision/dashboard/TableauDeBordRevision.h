@@ -180,6 +180,12 @@ private:
 
   std::recursive_mutex SectionCritique;
   mutable std::mutex FVerrouDonnees;
+  // A copy of one section's record, taken under the lock its worker writes it under.
+  template <typename T>
+  T CopieSousVerrou(const T& Section) const {
+    std::lock_guard<std::mutex> garde(FVerrouDonnees);
+    return Section;
+  }
   std::vector<std::unique_ptr<TThreadRecuperation>> FThreadEnCours;
   TCycleCompte FCycleCompte;
   TQuestions FQuestions;
