@@ -78,7 +78,7 @@ public:
   // The filing is of the previous exercise (mission report or tax conformity review on N-1, or the CVAE or
   // 2257 frame shown with N-1).
   bool ExerciceAnterieur = false;
-  // The hidden provisional-filing box and its date (0: blank).
+  // The hidden provisional-filing box and its date (0: blank or incomplete).
   bool DepotProvisoire = false;
   TDateTime DateDepotProvisoire = 0;
   // The statements folder (the forms year's layouts are in its sub-folder of that year).
@@ -212,6 +212,29 @@ public:
   static bool EtatSansDeclarationNeant(const std::string& Nom);
   // A state whose key drops its last character (its pages share one form).
   static bool EtatSurRacine(const std::string& Nom);
+
+  // ---- Identification forms ------------------------------------------------------------------------------------------
+  // The corrective-filing box, the tax-obligation references typed (tax package, CVAE) and the premises
+  // contribution's, the publisher's and the software's names.
+  bool DeclarationRectificative = false;
+  std::string RefFiscale, RefFiscaleCVAE, RefFiscaleCFE;
+  std::string NomEditeur, NomLogiciel;
+  // An F-IDENTIF form was written.
+  bool PresenceFIDENTIF = false;
+  // The F-IDENTIF zones of a message (Sortie emptied first): the taxpayer, its tax category and regime, the
+  // exercise declared, the currency and the tax-obligation reference. CodeGroupe "GM" for the head's own
+  // message, "GT" for the group's, empty otherwise. Problems are control messages.
+  void GenererFicheIdentification(int32_t& NbZones, int32_t NbMessages, std::string& Sortie, bool CFE, bool CVAE,
+                                  const std::string& CodeGroupe, int32_t& NbSegments);
+  // The OGID00 zones of a message to an approved management centre (Sortie emptied first).
+  void GenererIdentificationOGA(int32_t& NbZones, int32_t NbMessages, std::string& Sortie, int32_t& NbSegments);
+  // The EDI legal-form code of a dossier status ("ENT" for an unknown one).
+  static std::string CodeFormeJuridique(const std::string& CodeStatut);
+  // A zone header: SEQ with the next zone number, IND of the forms year, no occurrence, line 0.
+  void EcrireSequenceZone(int32_t& NbZones, int32_t& NbSegments, std::string& Sortie, const std::string& Balise,
+                          const std::string& CodeZone, const std::string& CodeFormulaire) const;
+  // The provisional-filing box is ticked and its date complete.
+  bool ProvisoireComplet() const;
 
   // ---- Group members typed by hand -----------------------------------------------------------------------------------
   // ListeRegGen and TMP_EDI_TDFC rebuilt from the typed values of the member (LISTE_SOCIETE_MEMBRE and

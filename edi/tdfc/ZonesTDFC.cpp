@@ -603,14 +603,6 @@ namespace kel {
 
 using namespace tdfc;
 
-namespace {
-
-bool Parmi(const std::string& Texte, std::initializer_list<const char*> Liste) {
-  return std::any_of(Liste.begin(), Liste.end(), [&](const char* c) { return Texte == c; });
-}
-
-}  // namespace
-
 void TGenerationTDFC::ControlerAnnexeInternationale(const std::string& Etat, const std::string& Zone,
                                                     const std::string& RegCode, const std::string& Element,
                                                     const std::string& Balise, const std::string& ValeurElement,
