@@ -191,8 +191,9 @@ public:
   // then the empty states' declarations. NbZones gives the SEQ numbers, NbSegments counts the segments; a
   // forced occurrence (not empty) replaces every zone's. A keyed value missing from TMP_EDI_TDFC raises
   // EGestion and ends the run.
+  // FichiersDetail: the lines of each state's detail files are written after its first zone line.
   void EcrireZonesEtats(int32_t& NbZones, int32_t& NbSegments, std::string& Sortie, bool Identite,
-                        const std::string& OccurrenceForcee = std::string());
+                        const std::string& OccurrenceForcee = std::string(), bool FichiersDetail = true);
   // The value of a zone (of the current occurrence) as text.
   std::string ValeurZone(const std::string& RegCode, const std::string& EtatTDFC, const std::string& Nature,
                          const std::string& CodeZone);
@@ -236,6 +237,31 @@ public:
   // The provisional-filing box is ticked and its date complete.
   bool ProvisoireComplet() const;
 
+  // ---- Detail statements kept in files -------------------------------------------------------------------------------
+  // The first existing file of the state among the dossier's, the firm's personal booklet folder and the
+  // statements folders ("<code>-1_<year>", "<code>-1", "<code>" with the extension); "Fichier non trouvé !!"
+  // when there is none.
+  std::string ChercherFichierEtat(const std::string& Code, const std::string& Extension) const;
+  // A detail file "<name>_<year>.DET" of the dossier or "<name>.DET" of the booklet folders; "#VIDE" when none.
+  std::string RechercherFichierDetail(const std::string& NomDetail) const;
+  // The detail files "<state>_DET1-1" .. "<state>_DET10-1" of a state ("#" left out of its name), each
+  // written after Sortie; a repeated form's occurrence 0 counts 1.
+  void GenererFichiersDetail(const std::string& CodeFormulaire, const std::string& NomEtat, char Repetition,
+                             int32_t Occurrence, int32_t& NbZones, int32_t& NbSegments, std::string& Sortie);
+  // The zones of a detail file (its path, or the form's own file when empty), Sortie emptied first: per line,
+  // numbered from 1, every filled column and every computed field of the state's layout that is one of its
+  // natures. Zones, when given, receives "<zone>;<form>;<file index>" per mapping row of the state at the
+  // first zone. A "°nnn" in the file name is the file's index and makes the state "#". A state without mapping
+  // rows writes nothing; a missing file or a value of a date zone that is no date raises EGestion.
+  void GenererEtatDetailModifiable(const std::string& FichierDetail, const std::string& CodeFormulaire,
+                                   std::string& Sortie, TStringList* Zones, int32_t& NbSegments, int32_t& NbZones,
+                                   int32_t Occurrence);
+  // The element list "code=value;suffix" of a composite zone of the current detail line, with its checks.
+  std::string ListerZonesComposeesDetail(const std::string& CodeEtat, const std::string& CodeZone);
+  // An operand of a computed field of a detail line: the line's value of that name, or the field of that name
+  // computed first and kept with the line; 0 for anything else or a value that is no number.
+  double EvaluateurFormuleSurErreurConversion(const std::string& Operande);
+
   // ---- Group members typed by hand -----------------------------------------------------------------------------------
   // ListeRegGen and TMP_EDI_TDFC rebuilt from the typed values of the member (LISTE_SOCIETE_MEMBRE and
   // DETAIL_SOC_MEMBRE of the open dossier) for the states named (";" between them), every formula row
@@ -269,6 +295,15 @@ private:
   // The recipient code of a certifying firm other than the user's (dossier parameter PAR_VISA_DIFF_CAB).
   std::string FVisaDiffCab;
   void ControlerIdentifiant(const std::string& Code, const std::string& Valeur);
+  // The current detail line (code and value, columns first, then computed fields), the computed fields of the
+  // state being written (code and rule), those being computed, and the natures written for the line.
+  std::vector<std::pair<std::string, std::string>> FInfosLigne, FChampsDetail;
+  std::set<std::string> FChampsEnCalcul, FNaturesEcrites;
+  std::string ValeurLigneDetail(const std::string& Code) const;
+  bool ChercherLigneDetail(const std::string& Code, std::string& Valeur) const;
+  void EcrireZoneDetail(const TLigneParametreTDFC& Ligne, const std::string& Valeur, const std::string& CodeFormulaire,
+                        int32_t NumeroLigne, int32_t Occurrence, int32_t& NbZones, int32_t& NbSegments,
+                        std::string& Sortie);
   // Code lists: table name (case counts) to label-to-code.
   std::map<std::string, std::map<std::string, std::string>> FListes;
   std::map<std::string, std::string> FPays;

@@ -1,0 +1,171 @@
+// The detail statements kept in files: the search of a state's files in their nine places, a detail file's
+// lines as zones to the byte (columns, a code list, computed fields in any order, composite zones and their
+// completeness), the index of a repeated state's file, a missing file, and the detail files of the zone
+// writer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "booklet/U_DataModuleBDDPlaq.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
+#include "edi/tdfc/GenerationTDFC.h"
+#include "edi/tdfc/tests/GenerationTDFCTest.h"
+#include "foundation/log/EGestion.h"
+
+namespace kel {
+namespace {
+
+class DetailsTDFC : public TRunTDFCTest {
+protected:
+  // The firm's personal booklet folder apart from the run's statements folder.
+  DetailsTDFC() : FRepertoire(ParametrageCommun().RepEtat) { ParametrageCommun().RepEtat = Chemin("perso"); }
+  ~DetailsTDFC() override { ParametrageCommun().RepEtat = FRepertoire; }
+  // A CP1252 file (the text given in UTF-8 holds no accent here) with CRLF line ends.
+  static void Fichier(const std::string& Chemin, std::initializer_list<const char*> Lignes) {
+    std::filesystem::create_directories(std::filesystem::path(Chemin).parent_path());
+    std::ofstream f(Chemin, std::ios::binary);
+    for (const char* l : Lignes) f << l << "\r\n";
+  }
+  static TLigneParametreTDFC Ligne(const char* Etat, const char* Zone, const char* Nature, const char* Param,
+                                   const char* Controle = "") {
+    return {Etat, Zone, "", Nature, Param, Controle};
+  }
+  std::string Generer(const std::string& Chemin, const std::string& Formulaire, TStringList* Zones = nullptr,
+                      int32_t Occurrence = 0) {
+    NbZones = NbSegments = 0;
+    std::string s = "reste";
+    G.GenererEtatDetailModifiable(Chemin, Formulaire, s, Zones, NbSegments, NbZones, Occurrence);
+    return s;
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> r;
+    for (const auto& m : G.ListeErreursEDI)
+      r.push_back(std::string(m->TypeMessageEDI == tmErreur ? "E " : "A ") + m->CodeZone + "|" + m->Valeur + "|" +
+                  m->LibelleErreur1);
+    return r;
+  }
+  int32_t NbZones = 0;
+  int32_t NbSegments = 0;
+  std::string FRepertoire;
+};
+
+TEST_F(DetailsTDFC, RechercheDesFichiers) {
+  const std::string perso = DataModuleBDDPlaq().RepertoirePlaquettePerso();
+  ASSERT_EQ(perso.compare(0, Chemin("perso").size(), Chemin("perso")), 0) << perso;
+  const std::string etats = G.RepertoireEtats;
+  // Most wanted first; each is created from the last, so that each search finds the newest.
+  const std::vector<std::string> places = {
+      RepDossierCompta() + "/2033B-1_2025.DET", perso + "/2033B-1_2025.DET", etats + "/2025/2033B-1_2025.DET",
+      perso + "/2033B-1.DET",                   etats + "/2025/2033B-1.DET", etats + "/2033B-1.DET",
+      perso + "/2033B.DET",                     etats + "/2025/2033B.DET",   etats + "/2033B.DET"};
+  EXPECT_EQ(G.ChercherFichierEtat("2033B", "DET"), "Fichier non trouvé !!");
+  for (size_t i = places.size(); i-- > 0;) {
+    Fichier(places[i], {"x"});
+    EXPECT_EQ(std::filesystem::path(G.ChercherFichierEtat("2033B", "DET")), std::filesystem::path(places[i])) << i;
+  }
+
+  // The detail files of a state: the dossier's of the forms year, then the booklet folders'.
+  EXPECT_EQ(G.RechercherFichierDetail("2033B_DET1-1"), "#VIDE");
+  Fichier(etats + "/2033B_DET1-1.DET", {"x"});
+  EXPECT_EQ(std::filesystem::path(G.RechercherFichierDetail("2033B_DET1-1")), std::filesystem::path(etats + "/2033B_DET1-1.DET"));
+  Fichier(RepDossierCompta() + "/2033B_DET1-1_2025.DET", {"x"});
+  EXPECT_EQ(std::filesystem::path(G.RechercherFichierDetail("2033B_DET1-1")),
+            std::filesystem::path(RepDossierCompta() + "/2033B_DET1-1_2025.DET"));
+}
+
+TEST_F(DetailsTDFC, LignesDuFichier) {
+  Sql("INSERT INTO EDI_CNV (EDI_CODE, EDI_LIB) VALUES ('$SA$', 'Societe anonyme')", "DB_C_PLAQVR");
+  // C1 uses C2, computed later; C3 is no nature of the state: not sent, and C4 reading it gets 0.
+  Layout("ETATD", {{"C1", "[A]+[C2]"}, {"C2", "[A]*2"}, {"C3", "5"}, {"C4", "[C3]+[Z]"}});
+  G.ListePARAM = {Ligne("ETATD", "AA", "A", "MOA"),          Ligne("ETATD", "AB", "FORME", "CCI;CJU"),
+                  Ligne("ETATD", "AC", "C1", "MOA"),         Ligne("ETATD", "AD", "C2", "MOA"),
+                  Ligne("ETATD", "AE", "C4", "MOA"),         Ligne("ETATD", "AF", "Z", "MOA"),
+                  Ligne("ETATD", "AG", "NOM", "NAD;3036", "M"), Ligne("ETATD", "AG", "CP", "NAD;3251", "O"),
+                  Ligne("ETATD", "AH", "POIDS", "QTY;6060;6411=KGM")};
+  const std::string chemin = Chemin("det/ETATD-1.DET");
+  Fichier(chemin, {"ETATD#(Montant)-A;(Forme)FORME !@$EDI_CNV$;(Zero)Z;(Nom)NOM;(CP)CP;(Poids)POIDS;|fin",
+                   "10;Societe anonyme;0;Dupont;75001;12",
+                   ";;;;;",
+                   "-3;;;;69002"});
+  const std::string sortie = Generer(chemin, "ETATD");
+  EXPECT_EQ(sortie,
+            "SEQ++1'IND++ETATD     2500000001AAMOA'MOA+ZZZ:10,00'"
+            "SEQ++2'IND++ETATD     2500000001ABCCI'CCI+++CJU:LIS:211'CAV+SA:CJU:211'"
+            "SEQ++3'IND++ETATD     2500000001AGNAD'NAD+ZZZ+++Dupont++++75001'"
+            "SEQ++4'IND++ETATD     2500000001AHQTY'QTY+ZZZ:12:KGM'"
+            "SEQ++5'IND++ETATD     2500000001ACMOA'MOA+ZZZ:30,00'"
+            "SEQ++6'IND++ETATD     2500000001ADMOA'MOA+ZZZ:20,00'"
+            "SEQ++7'IND++ETATD     2500000003AAMOA'MOA+ZZZ:3,00:::65'"
+            "SEQ++8'IND++ETATD     2500000003AGNAD'NAD+ZZZ+++++++69002'"
+            "SEQ++9'IND++ETATD     2500000003ACMOA'MOA+ZZZ:9,00:::65'"
+            "SEQ++10'IND++ETATD     2500000003ADMOA'MOA+ZZZ:6,00:::65'");
+  EXPECT_EQ(NbZones, 10);
+  EXPECT_EQ(NbSegments, 31);
+  // The postcode without the master name is reported on the third line; the negative amounts warned.
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"A A|-3,00|Le montant de la zone est négatif !",
+                                                 "E CP|69002|La description de l'intervenant est incomplète",
+                                                 "A C1|-9,00|Le montant de la zone est négatif !",
+                                                 "A C2|-6,00|Le montant de la zone est négatif !"}));
+  EXPECT_EQ(G.RegEnCours.IndiceLigne, 3);
+
+  // A second run gives the same body; a state without mapping rows writes nothing, its file not even opened.
+  G.ViderErreurs();
+  EXPECT_EQ(Generer(chemin, "ETATD"), sortie);
+  EXPECT_EQ(Generer(Chemin("det/AUTRE-1.DET"), "AUTRE"), "");
+}
+
+TEST_F(DetailsTDFC, IndiceDuFichierEtFichierAbsent) {
+  G.ListePARAM = {Ligne("2033B#", "AA", "A", "MOA"), Ligne("2033B#", "AB", "B", "MOA")};
+  const std::string chemin = Chemin("det/2033B°002-1_2024.DET");
+  Fichier(chemin, {"(A)A;(B)B", "7;0"});
+  G.EtatNeant = {{"2033B", TRensEtat{}}};
+  G.EtatNeant[0].second.TDFC = "2033B";
+  TStringList zones;
+  EXPECT_EQ(Generer(chemin, "2033B", &zones, 2), "SEQ++1'IND++2033B     2500020001AAMOA'MOA+ZZZ:7,00'");
+  EXPECT_EQ(G.RegEnCours.CodeEtat, "2033B#");
+  EXPECT_EQ(zones, (TStringList{"AA;2033B;2", "AB;2033B;2"}));
+  EXPECT_TRUE(G.EtatNeant.empty());
+
+  // No file of the form: a French error ends the message.
+  G.ListePARAM = {Ligne("2050", "AA", "A", "MOA")};
+  try {
+    Generer("", "2050");
+    FAIL() << "no error";
+  } catch (const EGestion& e) {
+    EXPECT_NE(std::string(e.what()).find("Fichier non trouvé !!"), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(DetailsTDFC, FichiersDuRedacteurDeZones) {
+  Layout("2033A", {});
+  Layout("2033A_DET1", {});
+  Zones(2025, {{"2033A", "AA", "CA", "N", ""}, {"2033A_DET1", "BA", "", "M", "MOA"}});
+  Valeur("CA", "", 100);
+  G.ListeEtatTransmis = {Etat("2033A", "2033A", "Bilan", "2033A-1.VRE", 'N', 0, 0)};
+  Fichier(Chemin("etats/2025/2033A_DET1-1.DET"), {"(M)M", "4", "5"});
+  TStringList listes;
+  G.ChargerParametresTDFC(listes, 2025);
+  int32_t zones = 0, segments = 0;
+  std::string sortie;
+  G.EcrireZonesEtats(zones, segments, sortie, true);
+  EXPECT_EQ(sortie,
+            "SEQ++1'IND++2033A     2500000001BAMOA'MOA+ZZZ:4,00'"
+            "SEQ++2'IND++2033A     2500000002BAMOA'MOA+ZZZ:5,00'"
+            "SEQ++3'IND++2033A     2500000000AAMOA'MOA+ZZZ:100,00'");
+  EXPECT_EQ(zones, 3);
+  EXPECT_EQ(segments, 9);
+
+  // Without the detail files only the state's own zone.
+  G.ChargerParametresTDFC(listes, 2025);
+  zones = segments = 0;
+  sortie.clear();
+  G.EcrireZonesEtats(zones, segments, sortie, true, "", false);
+  EXPECT_EQ(sortie, "SEQ++1'IND++2033A     2500000000AAMOA'MOA+ZZZ:100,00'");
+}
+
+}  // namespace
+}  // namespace kel
