@@ -7,14 +7,18 @@
 
 #include "booklet/FichierDetail.h"
 #include "booklet/U_DataModuleBDDPlaq.h"
+#include "booklet/engine/U_GenerationED.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
+#include "edi/HistoriqueEDI.h"
 #include "edi/ControlesEDI.h"
 #include "edi/tdfc/GenerationTDFC.h"
 #include "edi/tdfc/OutilsTDFC.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/evaluator/TEvaluateur.h"
 #include "foundation/log/EGestion.h"
 
@@ -25,6 +29,7 @@ using namespace tdfc;
 namespace {
 
 const char* const FichierNonTrouve = "Fichier non trouvé !!";
+const char* const TableDetailCalcule = "TMP_EDITDFC";
 
 bool Existe(const std::string& Chemin) {
   std::error_code e;
@@ -370,6 +375,156 @@ void TGenerationTDFC::GenererEtatDetailModifiable(const std::string& FichierDeta
   }
   FChampsDetail.clear();
   FInfosLigne.clear();
+}
+
+}  // namespace kel
+
+// ---- Detail statements computed from the books --------------------------------------------------------------------
+
+namespace kel {
+
+using namespace tdfc;
+
+bool TGenerationTDFC::CalculerEtatDetail(const std::string& CodeEtat) {
+  try {
+    if (!GenerationES) CreerGenerationES(false);
+    TGenerationED ed(TableDetailCalcule);
+    ed.SetGenerationES(GenerationES.get());
+    ed.FNbAnnees = CodeEtat == "DG04" ? 2 : 1;
+    // The 2025 chart's table when the dossier is under it and that table holds the state.
+    std::string table = "ETAT_REGROUPEMENT";
+    if (DossierSousNPC() && KELBdd::ExisteTable("DB_C_PLAQVR", "ETAT_REGROUPEMENT_NPC")) {
+      std::unique_ptr<TKELQuery> npc = KELBdd::CreerRequete(
+          "DB_C_PLAQVR", Format("SELECT REG_CODE FROM ETAT_REGROUPEMENT_NPC WHERE ETA_CODE = %s", Litteraux().Texte(CodeEtat)));
+      if (!npc->Eof()) table = "ETAT_REGROUPEMENT_NPC";
+    }
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_C_PLAQVR", Format("SELECT REG_CODE, ER_NIVEAU FROM %s WHERE ETA_CODE = %s ORDER BY ER_ORDRE", table,
+                     Litteraux().Texte(CodeEtat)));
+    ed.FListeRegroup.clear();
+    for (; !q->Eof(); q->Next())
+      if (Trim(q->FieldByName("ER_NIVEAU").AsString()) == "2")
+        ed.FListeRegroup.push_back("2;;" + q->FieldByName("REG_CODE").AsString());
+    ed.Executer();
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+std::string TGenerationTDFC::ListerZonesComposeesTable(const std::string& CodeFormulaire, const std::string& CodeZone,
+                                                       TKELQuery& Ligne, std::set<std::string>& CompositesEcrits) {
+  std::string liste, detailTexte, derniere, balise, pays, siret, siren, spi;
+  bool maitreExiste = false, maitreRempli = false, rempli = false, manquant = false;
+  auto r = std::find_if(ListePARAM.begin(), ListePARAM.end(),
+                        [&](const TLigneParametreTDFC& l) { return l.Etat == CodeFormulaire && l.Code == CodeZone; });
+  for (; r != ListePARAM.end() && r->Etat == CodeFormulaire && r->Code == CodeZone; ++r) {
+    const size_t pv = r->Param.find(';');
+    balise = r->Param.substr(0, pv);
+    std::string element = pv == std::string::npos ? std::string() : r->Param.substr(pv + 1);
+    if (balise == "FTX" && element.empty()) element = "4440";
+    RegEnCours.CodeReg = r->RegCode.empty() ? r->Nature : r->RegCode;
+    RegEnCours.CodeTDFCReg = CodeZone;
+    const std::string valeur = Ligne.FieldByName(r->Nature).AsString();
+    derniere = valeur;
+    if (ValeurRemplie(valeur)) {
+      std::string nom = element;
+      if (element == "3039S" || element == "3039SN" || element == "3039SPI") {
+        (element == "3039S" ? siret : element == "3039SN" ? siren : spi) = valeur;
+        nom = "3039";
+      }
+      liste += nom + "=" + valeur + ";";
+      if (element == "3207") pays = valeur;
+    }
+    if (!detailTexte.empty()) detailTexte += "\n";
+    detailTexte += Format("%s(%s) = \"%s\"", element, r->Controle, ValeurRemplie(valeur) ? valeur : std::string());
+    const bool zeroVide = valeur == "0" && (element == "3042" || Commence(element, "3039") || Commence(element, "6060"));
+    const bool vide = Trim(valeur).empty() || zeroVide;
+    if (r->Controle == "M") {
+      maitreExiste = true;
+      if (!vide) maitreRempli = true;
+    } else if (!vide) {
+      rempli = true;
+    } else if (r->Controle == "O") {
+      manquant = true;
+    }
+  }
+  if (CompositesEcrits.insert(CodeFormulaire + ";" + CodeZone).second &&
+      ((manquant && maitreRempli) || (rempli && maitreExiste && !maitreRempli))) {
+    if (balise == "NAD")
+      AjouterErreurEDI(derniere, "La description de l'intervenant est incomplète",
+                       CodePaysFrance(pays, 0) ? tmErreur : tmAvertissement, LibellerElementsEDI(detailTexte));
+    else
+      AjouterErreurEDI(derniere, "La zone texte est mal renseignée", tmErreur, LibellerElementsEDI(detailTexte));
+  }
+  if (CodePaysFrance(pays, 0)) {
+    if (!siret.empty()) ControlerIdentifiant("3039S", siret);
+    if (!siren.empty()) ControlerIdentifiant("3039SN", siren);
+    if (!spi.empty()) ControlerIdentifiant("3039SPI", spi);
+  }
+  return liste;
+}
+
+void TGenerationTDFC::EcrireEtatDetail(const std::string& CodeFormulaire, int32_t& NbZones, std::string& Sortie,
+                                       int32_t& NbSegments) {
+  struct TCorrespondance {
+    std::string Nature, Zone, Param;
+  };
+  std::vector<TCorrespondance> correspondances;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_C_PLAQVR", Format("SELECT PT_NATURE, PT_CODE_TDFC, PT_PARAM FROM PARAMETRE_TDFC WHERE PT_ETAT_TDFC = %s AND "
+                              "PT_MILLESIME = %d",
+                              Litteraux().Texte(CodeFormulaire), Millesime));
+    for (; !q->Eof(); q->Next())
+      correspondances.push_back({q->FieldByName("PT_NATURE").AsString(), q->FieldByName("PT_CODE_TDFC").AsString(),
+                                 q->FieldByName("PT_PARAM").AsString()});
+  }
+  // In the order of their lines "<nature>=<zone>;<parameters>".
+  std::sort(correspondances.begin(), correspondances.end(), [](const TCorrespondance& a, const TCorrespondance& b) {
+    return a.Nature + "=" + a.Zone + ";" + a.Param < b.Nature + "=" + b.Zone + ";" + b.Param;
+  });
+  std::unique_ptr<TKELQuery> ligne = KELBdd::CreerRequete(Temp(), Format("SELECT * FROM %s", TableDetailCalcule));
+  int32_t numero = 1;
+  for (; !ligne->Eof(); ligne->Next()) {
+    std::set<std::string> composites;
+    bool ecrite = false;
+    for (const TCorrespondance& c : correspondances) {
+      const size_t pv = c.Param.find(';');
+      const std::string balise = c.Param.substr(0, pv);
+      const std::string description = pv == std::string::npos ? std::string() : c.Param.substr(pv + 1);
+      if (composites.count(CodeFormulaire + ";" + c.Zone)) continue;
+      const std::string valeur = ligne->FieldByName(c.Nature).AsString();
+      RegEnCours.CodeTDFCReg = c.Zone;
+      RegEnCours.IndicePage = 0;
+      RegEnCours.IndiceLigne = numero;
+      if (valeur == "0" || valeur.empty()) continue;
+      std::string elements = description;
+      if (balise == "NAD" || balise == "FTX" || balise == "CPT" || (balise == "QTY" && !description.empty()) ||
+          (balise == "DTM" && Commence(description, "718")))
+        elements = ListerZonesComposeesTable(CodeFormulaire, c.Zone, *ligne, composites);
+      ++NbZones;
+      ++NbSegments;
+      Sortie += SegmentSEQ(NbZones);
+      ++NbSegments;
+      Sortie += SegmentIND(Millesime, 0, numero, "", UpperCase(CodeFormulaire), c.Zone, balise);
+      ++NbSegments;
+      GenererSegmentValeur(c.Zone, Sortie, NbSegments, valeur, balise, elements, CodeFormulaire);
+      ecrite = true;
+    }
+    if (ecrite) ++numero;
+  }
+}
+
+bool TGenerationTDFC::GenererEtatDetail(const std::string& CodeEtat, const std::string& CodeFormulaire,
+                                        std::string& Sortie, int32_t& NbSegments, int32_t& NbZones) {
+  Sortie.clear();
+  if (!CalculerEtatDetail(CodeEtat)) {
+    KelMessageDlg::Afficher("Arrêt de la génération des états EDI-TDFC !", mtWarning, mbOKSeul);
+    return false;
+  }
+  EcrireEtatDetail(CodeFormulaire, NbZones, Sortie, NbSegments);
+  return true;
 }
 
 }  // namespace kel

@@ -28,6 +28,7 @@
 namespace kel {
 
 class TGenerationES;
+class TKELQuery;
 
 // An entry of the tax package offered or chosen for transmission.
 struct TRensEtat {
@@ -262,6 +263,18 @@ public:
   // computed first and kept with the line; 0 for anything else or a value that is no number.
   double EvaluateurFormuleSurErreurConversion(const std::string& Operande);
 
+  // ---- Detail statements computed from the books --------------------------------------------------------------------
+  // The state's detail statement computed into TMP_EDITDFC by the booklet's detail engine over the run's
+  // groupings (two years for "DG04"), then its filled values sent as zones numbered by line; false (Sortie
+  // empty) after the warning "Arrêt de la génération des états EDI-TDFC !" when the computation failed.
+  bool GenererEtatDetail(const std::string& CodeEtat, const std::string& CodeFormulaire, std::string& Sortie,
+                         int32_t& NbSegments, int32_t& NbZones);
+  // False on any failure of the engine (the grouping table missing included).
+  bool CalculerEtatDetail(const std::string& CodeEtat);
+  // The zones of every row of TMP_EDITDFC; a row without a filled value takes no line number. A column the
+  // mapping names that the table lacks raises.
+  void EcrireEtatDetail(const std::string& CodeFormulaire, int32_t& NbZones, std::string& Sortie, int32_t& NbSegments);
+
   // ---- Group members typed by hand -----------------------------------------------------------------------------------
   // ListeRegGen and TMP_EDI_TDFC rebuilt from the typed values of the member (LISTE_SOCIETE_MEMBRE and
   // DETAIL_SOC_MEMBRE of the open dossier) for the states named (";" between them), every formula row
@@ -301,6 +314,8 @@ private:
   std::set<std::string> FChampsEnCalcul, FNaturesEcrites;
   std::string ValeurLigneDetail(const std::string& Code) const;
   bool ChercherLigneDetail(const std::string& Code, std::string& Valeur) const;
+  std::string ListerZonesComposeesTable(const std::string& CodeFormulaire, const std::string& CodeZone, TKELQuery& Ligne,
+                                        std::set<std::string>& CompositesEcrits);
   void EcrireZoneDetail(const TLigneParametreTDFC& Ligne, const std::string& Valeur, const std::string& CodeFormulaire,
                         int32_t NumeroLigne, int32_t Occurrence, int32_t& NbZones, int32_t& NbSegments,
                         std::string& Sortie);

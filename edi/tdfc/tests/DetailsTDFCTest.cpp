@@ -11,7 +11,11 @@
 
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "data/KELBdd.h"
+#include <algorithm>
 #include "edi/tdfc/GenerationTDFC.h"
 #include "edi/tdfc/tests/GenerationTDFCTest.h"
 #include "foundation/log/EGestion.h"
@@ -165,6 +169,82 @@ TEST_F(DetailsTDFC, FichiersDuRedacteurDeZones) {
   sortie.clear();
   G.EcrireZonesEtats(zones, segments, sortie, true, "", false);
   EXPECT_EQ(sortie, "SEQ++1'IND++2033A     2500000000AAMOA'MOA+ZZZ:100,00'");
+}
+
+}  // namespace
+}  // namespace kel
+
+namespace kel {
+namespace {
+
+// The computed detail statements: the rows of the detail table as zones numbered by line, composite parties once
+// per line and their checks by country; the grouping table of the detail engine by chart, and its failure.
+class DetailsCalculesTDFC : public DetailsTDFC {
+protected:
+  static void Table(std::initializer_list<const char*> Lignes) {
+    TKELDataBase& t = DataModuleBDDCommun().DatabaseTEMP();
+    KELBdd::DetruireTableTemp(t, "TMP_EDITDFC");
+    KELBdd::ExecuterSQL(t, "CREATE TABLE TMP_EDITDFC (NUM INTEGER, N DOUBLE, NOM TEXT(50), CP TEXT(10), PAYS TEXT(5), "
+                           "SIREN TEXT(20))");
+    for (const char* l : Lignes) KELBdd::ExecuterSQL(t, std::string("INSERT INTO TMP_EDITDFC VALUES (") + l + ")");
+    DataModuleBDDCommun().RafraichirDBTemp();
+  }
+};
+
+TEST_F(DetailsCalculesTDFC, LignesDeLaTable) {
+  Zones(2025, {{"DG01", "AA", "", "N", "MOA"},
+               {"DG01", "AB", "", "NOM", "NAD;3036"},
+               {"DG01", "AB", "", "CP", "NAD;3251"},
+               {"DG01", "AB", "", "PAYS", "NAD;3207"},
+               {"DG01", "AB", "", "SIREN", "NAD;3039SN"}});
+  Sql("UPDATE PARAMETRE_TDFC SET PT_CONTROLE = 'M' WHERE PT_NATURE = 'NOM'", "DB_C_PLAQVR");
+  Sql("UPDATE PARAMETRE_TDFC SET PT_CONTROLE = 'O' WHERE PT_NATURE = 'CP'", "DB_C_PLAQVR");
+  TStringList listes;
+  G.ChargerParametresTDFC(listes, 2025);
+  Table({"1, 12.5, 'Dupont', '75001', 'FR', '732829320'", "2, 0, '', '', '', ''", "3, -4, 'Smith', '', 'GB', '12 3'",
+         "4, 0, 'Durand', '', 'FR', '123456789'"});
+  int32_t zones = 0, segments = 0;
+  std::string sortie;
+  G.EcrireEtatDetail("DG01", zones, sortie, segments);
+  EXPECT_EQ(sortie,
+            "SEQ++1'IND++DG01      2500000001ABNAD'NAD+ZZZ+732829320:100:ZZZ++Dupont++++75001+FR'"
+            "SEQ++2'IND++DG01      2500000001AAMOA'MOA+ZZZ:12,50'"
+            "SEQ++3'IND++DG01      2500000002AAMOA'MOA+ZZZ:4,00:::65'"
+            "SEQ++4'IND++DG01      2500000002ABNAD'NAD+ZZZ+12 3:100:ZZZ++Smith+++++GB'"
+            "SEQ++5'IND++DG01      2500000003ABNAD'NAD+ZZZ+123456789:100:ZZZ++Durand+++++FR'");
+  EXPECT_EQ(zones, 5);
+  EXPECT_EQ(segments, 15);
+  // The foreign party misses its postcode: a warning, its identifier not checked; the French one an error and its
+  // SIREN checked; negative amounts are allowed in the "DG" forms.
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"A SIREN|12 3|La description de l'intervenant est incomplète",
+                                                 "E SIREN|123456789|La description de l'intervenant est incomplète",
+                                                 "E SIREN|123456789|Le numéro de SIREN n'est pas valide !"}));
+}
+
+TEST_F(DetailsCalculesTDFC, TableDesRegroupementsEtEchec) {
+  Sql("INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_LIB) VALUES ('ACHATS', 'F[601...]', 'Achats')", "DB_C_PLAQVR");
+  Sql("INSERT INTO ETAT_REGROUPEMENT (ETA_CODE, REG_CODE, ER_NIVEAU, ER_ORDRE) VALUES ('DG02', 'ACHATS', 2, 1)",
+      "DB_C_PLAQVR");
+  Sql("INSERT INTO ETAT_REGROUPEMENT (ETA_CODE, REG_CODE, ER_NIVEAU, ER_ORDRE) VALUES ('DG02', 'TITRE', 0, 0)",
+      "DB_C_PLAQVR");
+  Sql("INSERT INTO ETAT_REGROUPEMENT_NPC (ETA_CODE, REG_CODE, ER_NIVEAU, ER_ORDRE) VALUES ('DG02', 'INCONNU', 2, 1)",
+      "DB_C_PLAQVR");
+  G.CreerGenerationES(false);
+  EXPECT_TRUE(G.CalculerEtatDetail("DG02"));
+  EXPECT_TRUE(KELBdd::ExisteTable(DataModuleBDDCommun().DatabaseTEMP(), "TMP_EDITDFC"));
+
+  // Under the 2025 chart the statement's own rows of that chart are used: their unknown grouping stops it.
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "BIC";
+  Parametre("PAR_UTIL_NPC", Variant(true));
+  ASSERT_TRUE(DossierSousNPC());
+  EXPECT_FALSE(G.CalculerEtatDetail("DG02"));
+  int32_t zones = 0, segments = 0;
+  std::string sortie = "reste";
+  EXPECT_FALSE(G.GenererEtatDetail("DG02", "DG02", sortie, segments, zones));
+  EXPECT_EQ(sortie, "");
+  EXPECT_NE(std::find(TRunTDFCTest::Messages.begin(), TRunTDFCTest::Messages.end(),
+                      "Arrêt de la génération des états EDI-TDFC !"),
+            TRunTDFCTest::Messages.end());
 }
 
 }  // namespace
