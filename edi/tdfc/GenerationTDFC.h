@@ -275,6 +275,25 @@ public:
   // mapping names that the table lacks raises.
   void EcrireEtatDetail(const std::string& CodeFormulaire, int32_t& NbZones, std::string& Sortie, int32_t& NbSegments);
 
+  // ---- Free-text annexes ---------------------------------------------------------------------------------------------
+  // The annex's rich-text file ("<code>-1.Cmt", "<code>.Cmt" for the "BIC_RMC_" and "AGB_RMC" annexes) of the
+  // dossier, the personal booklet folder or the statements folders; empty when none.
+  std::string FichierAnnexeLibre(const std::string& CodeAnnexe) const;
+  // The annex as FTX zones (form ANNEXLIB01 zone AD, form OG04 zone AA for "OG04"), one per non-blank line
+  // numbered from 1 with IndiceAnnexe as occurrence, then the zones of the annex state with that forced
+  // occurrence; ListeEtatTransmis holds the annex state only afterwards. No file: nothing. An annex that
+  // writes nothing gives its index back (IndiceAnnexe - 1).
+  void GenererAnnexeLibre(int32_t& NbZones, int32_t& NbSegments, std::string& Sortie, const std::string& CodeAnnexe,
+                          int32_t& IndiceAnnexe);
+  // Computes the groupings the lines name in "[...#R...]" references (each once); the engine's errors in
+  // ErreursCalcul.
+  void CalculerRegroupementsTexte(const TStringList& Lignes);
+  // The line with each "[...]" replaced by its value; a reference without value, or left open, stays.
+  std::string RemplacerReferencesTexte(const std::string& Ligne);
+  // "[key#R]", "[column;key#R]" a computed value, "[name]" a dossier item; a second suffix letter "C" or "L"
+  // gives a date. Unknown: the reference itself.
+  std::string ValeurReferenceTexte(const std::string& Reference);
+
   // ---- Group members typed by hand -----------------------------------------------------------------------------------
   // ListeRegGen and TMP_EDI_TDFC rebuilt from the typed values of the member (LISTE_SOCIETE_MEMBRE and
   // DETAIL_SOC_MEMBRE of the open dossier) for the states named (";" between them), every formula row

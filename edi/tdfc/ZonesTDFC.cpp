@@ -35,11 +35,6 @@ bool EstEntier(const std::string& Texte) {
   int64_t n = 0;
   return !Texte.empty() && TryStrToInt64(Texte, n);
 }
-// The value columns of the zone-values table a nature may name.
-bool EstColonneValeur(const std::string& Nature) {
-  static const char* const Colonnes[] = {"N", "N-1", "N-2", "N-3", "N-4", "B+2", "B+1", "B", "B-1", "B-2", "TEXTE"};
-  return std::any_of(std::begin(Colonnes), std::end(Colonnes), [&](const char* c) { return Nature == c; });
-}
 // The pairs "code=value;" of an element list, in order.
 std::vector<std::pair<std::string, std::string>> Elements(const std::string& Liste) {
   std::vector<std::pair<std::string, std::string>> r;
