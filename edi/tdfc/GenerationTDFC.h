@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -20,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "edi/SegmentsEDI.h"
 #include "foundation/KELDateHeure.h"
@@ -294,6 +296,27 @@ public:
   // gives a date. Unknown: the reference itself.
   std::string ValeurReferenceTexte(const std::string& Reference);
 
+  // ---- Group declarations -------------------------------------------------------------------------------------------
+  // The applications a member dossier is opened for (those of the window's dossier).
+  TAppli ApplicationsDossier = {aCompta};
+  // Opens the dossier of the open firm for ApplicationsDossier, as a batch run opens it; raises on failure.
+  void OuvrirDossierEDI(const std::string& Code);
+  // Cible emptied, then every entry of Source moved to it; Source ends empty.
+  static void TransfererEtats(TListeEtats& Source, TListeEtats& Cible);
+  // The head of the open dossier's tax group: the dossier itself when it heads it, else its DOS_GRP_MERE;
+  // empty when it has no row or is not fiscally integrated.
+  static std::string CodeDossierTeteGroupe();
+  // The copies of one group form after Sortie: each dossier of the head's group (the head's own row included,
+  // in the database's order; the members not fiscally integrated left out for most forms), each member typed
+  // by hand in the head's dossier, numbered "0001" upward without gaps, then the head copy "9999" for the forms
+  // that have one. ListeEtatTransmis and the open dossier are the caller's again on return, also when a member
+  // fails to open or a write raises (the error then goes on).
+  void GenererEtatsGroupe(int32_t& NbZones, int32_t& NbSegments, std::string& Sortie, const std::string& CodeBase,
+                          const std::string& CodeTete);
+  // The same for form 2058-ES: the leaving members only, and the head copy only when one leaves.
+  void GenererEtat2058ES(int32_t& NbZones, int32_t& NbSegments, std::string& Sortie, const std::string& CodeBase,
+                         const std::string& CodeTete);
+
   // ---- Group members typed by hand -----------------------------------------------------------------------------------
   // ListeRegGen and TMP_EDI_TDFC rebuilt from the typed values of the member (LISTE_SOCIETE_MEMBRE and
   // DETAIL_SOC_MEMBRE of the open dossier) for the states named (";" between them), every formula row
@@ -327,6 +350,8 @@ private:
   // The recipient code of a certifying firm other than the user's (dossier parameter PAR_VISA_DIFF_CAB).
   std::string FVisaDiffCab;
   void ControlerIdentifiant(const std::string& Code, const std::string& Valeur);
+  // Runs the copies with the transmitted entries set aside, and restores them and the open dossier after.
+  void ParcourirGroupe(const std::function<void()>& Copies);
   // The current detail line (code and value, columns first, then computed fields), the computed fields of the
   // state being written (code and rule), those being computed, and the natures written for the line.
   std::vector<std::pair<std::string, std::string>> FInfosLigne, FChampsDetail;
