@@ -106,7 +106,7 @@ TEST_F(GroupesTDFC, MembreQuiNeSOuvrePas) {
     G.GenererEtatsGroupe(NbZones, NbSegments, sortie, "2058ER", "D1");
     FAIL() << "no error";
   } catch (const EGestion& e) {
-    EXPECT_EQ(e.Message(), "Impossible d'ouvrir le dossier !");
+    EXPECT_EQ(e.Message(), "Impossible de créer le répertoire \"" + bloque.string() + "\" !");
   }
   EXPECT_EQ(CodeDossierEnCours(), "D1");
   EXPECT_EQ(Transmis(), (std::vector<std::string>{"2033A", "2065"}));
