@@ -317,6 +317,21 @@ public:
   void GenererEtat2058ES(int32_t& NbZones, int32_t& NbSegments, std::string& Sortie, const std::string& CodeBase,
                          const std::string& CodeTete);
 
+  // ---- The dossier's balance ----------------------------------------------------------------------------------------
+  // TMP_TDFCBALANC built with the balance of the exercise and of the one before, the profit and loss lines
+  // added when missing, and its codes made twelve digits when they are not all digits of one length (after the
+  // user's agreement, Yes by default, unless only the collective lines are irregular). An empty balance or a
+  // refused treatment removes "BCG;B;OBCM" from Messages with a warning saying why.
+  void PreparerBalanceDossier(TStringList& Messages);
+  // The same on TMP_TDFCBALANC as it stands.
+  void ControlerBalanceDossier(TStringList& Messages);
+  // Every code of TMP_TDFCBALANC made twelve digits (non-digits as "0", cut, completed with "0"), a code
+  // already taken replaced by the next free number.
+  void RenumeroterComptesBalance();
+  // The BALANC message's lines (LIN, the opening position, movements and closing balance in MOA, CPT) and
+  // totals (EQN and four MOA), the previous result carried to the first 120 or to the 129 account.
+  void GenererBalance(int32_t& NbSegments, std::string& Sortie);
+
   // ---- Group members typed by hand -----------------------------------------------------------------------------------
   // ListeRegGen and TMP_EDI_TDFC rebuilt from the typed values of the member (LISTE_SOCIETE_MEMBRE and
   // DETAIL_SOC_MEMBRE of the open dossier) for the states named (";" between them), every formula row
