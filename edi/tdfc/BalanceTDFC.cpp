@@ -14,6 +14,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
+#include "edi/tdfc/BalanceOG.h"
 #include "edi/tdfc/GenerationTDFC.h"
 #include "edi/tdfc/OutilsTDFC.h"
 #include "foundation/Conversions.h"
@@ -253,6 +254,40 @@ void TGenerationTDFC::GenererBalance(int32_t& NbSegments, std::string& Sortie) {
   moa("523", totalCredit1, "30");
   moa("520", totalDebitSolde, "29");
   moa("521", totalCreditSolde, "30");
+}
+
+}  // namespace kel
+
+namespace kel {
+
+using namespace tdfc;
+
+void TGenerationTDFC::GenererBalanceOGA(int32_t& NbZones, int32_t& NbSegments, std::string& Sortie) {
+  Sortie.clear();
+  ChargementBalanceTMP();
+  const std::string formulaire = CodeBalanceOG(PlanReferenceDossier());
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Temp(), "SELECT * FROM TMP_BAL_OG ORDER BY CPT_RACINE");
+  int32_t ligne = 0;
+  for (; !q->Eof(); q->Next()) {
+    const Currency montants[] = {Montant(*q, "CPT_MVT_DEB"), Montant(*q, "CPT_MVT_CRE"), Montant(*q, "CPT_SOLDE_DEB"),
+                                 Montant(*q, "CPT_SOLDE_CRE")};
+    if (std::all_of(std::begin(montants), std::end(montants), [](Currency c) { return c == Currency(); })) continue;
+    ++ligne;
+    auto zone = [&](const char* Balise, const char* Zone, const std::string& Segment) {
+      ++NbZones;
+      ++NbSegments;
+      Sortie += SegmentSEQ(NbZones);
+      ++NbSegments;
+      Sortie += SegmentIND(Millesime, 0, ligne, "", formulaire, Zone, Balise);
+      ++NbSegments;
+      Sortie += Segment;
+    };
+    zone("RFF", "AA", SegmentRFF("ZZZ", q->FieldByName("CPT_RACINE").AsString()));
+    zone("FTX", "AE", SegmentFTX("", q->FieldByName("CPT_INT").AsString()));
+    const char* const zones[] = {"AB", "AC", "AD", "AF"};
+    for (int i = 0; i < 4; ++i)
+      if (montants[i] != Currency()) zone("MOA", zones[i], SegmentMOA(montants[i]));
+  }
 }
 
 }  // namespace kel

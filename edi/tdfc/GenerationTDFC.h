@@ -331,6 +331,9 @@ public:
   // The BALANC message's lines (LIN, the opening position, movements and closing balance in MOA, CPT) and
   // totals (EQN and four MOA), the previous result carried to the first 120 or to the 129 account.
   void GenererBalance(int32_t& NbSegments, std::string& Sortie);
+  // The form OG01 (OG52 on the agricultural chart) of TMP_BAL_OG, built anew (Sortie emptied first): per root
+  // with an amount, numbered by line, its root, label and non-zero amounts.
+  void GenererBalanceOGA(int32_t& NbZones, int32_t& NbSegments, std::string& Sortie);
 
   // ---- Group members typed by hand -----------------------------------------------------------------------------------
   // ListeRegGen and TMP_EDI_TDFC rebuilt from the typed values of the member (LISTE_SOCIETE_MEMBRE and

@@ -9,7 +9,11 @@
 
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "edi/tdfc/BalanceOG.h"
 #include "edi/tdfc/GenerationTDFC.h"
+#include "foundation/KELValSQL.h"
+#include <algorithm>
 #include "edi/tdfc/tests/GenerationTDFCTest.h"
 #include "foundation/KelMessageDlg.h"
 
@@ -156,6 +160,88 @@ TEST_F(BalanceTDFC, MessageBALANC) {
   sortie.clear();
   G.GenererBalance(segments, sortie);
   EXPECT_EQ(sortie, "EQN+0:11'MOA+522:0,00:EUR:5:62'MOA+523:0,00:EUR:5:62'MOA+520:0,00:EUR:5:62'MOA+521:0,00:EUR:5:62'");
+}
+
+}  // namespace
+}  // namespace kel
+
+namespace kel {
+namespace {
+
+// The balance by root of the management centres: the root lists, opening positions from the year before,
+// second roots by chart, zero roots left out; then its form OG01 in the tax package.
+class BalanceOG : public TRunTDFCTest {
+protected:
+  BalanceOG() {
+    Parametre("PAR_DEB_EX1", Variant(EncodeDate(2023, 1, 1)));
+    Parametre("PAR_FIN_EX1", Variant(EncodeDate(2023, 12, 31)));
+  }
+  // An account of the balance: N debit and credit, and the cumulated totals archived at the end of 2023.
+  static void Compte(const char* Code, double Debit, double Credit, double DebitAvant = 0, double CreditAvant = 0) {
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT) VALUES ('%s', 'Compte %s', 'N')", Code, Code));
+    Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, BAL_DEB_N, BAL_CRE_N) VALUES ('%s', 'G', %s, %s)", Code,
+               KELValSQL::Double(Debit), KELValSQL::Double(Credit)));
+    if (DebitAvant != 0 || CreditAvant != 0)
+      Sql(Format("INSERT INTO ARCHIVAGE (ARC_MOIS, ARC_ANNEE, CPT_CODE, ARC_DEB_CUM, ARC_CRE_CUM) VALUES (12, 2023, '%s', "
+                 "%s, %s)",
+                 Code, KELValSQL::Double(DebitAvant), KELValSQL::Double(CreditAvant)));
+  }
+  static std::vector<std::string> Table() {
+    DataModuleBDDCompta().MAJParametres();
+    ChargementBalanceTMP();
+    return Lignes("SELECT CPT_RACINE, CPT_INT, CPT_MVT_DEB, CPT_MVT_CRE, CPT_SOLDE_DEB, CPT_SOLDE_CRE FROM TMP_BAL_OG "
+                  "ORDER BY CPT_RACINE",
+                  "DB_TEMP");
+  }
+};
+
+TEST_F(BalanceOG, RacinesEtSoldes) {
+  EXPECT_EQ(RacinesBalanceOG("BIC").size(), 51u);
+  EXPECT_EQ(RacinesBalanceOG("AGR").size(), 43u);
+  EXPECT_EQ(RacinesBalanceOG("BIC").front().first + RacinesBalanceOG("BIC").back().first, "101797");
+  EXPECT_EQ(RacinesBalanceOG("AGR").front().first + RacinesBalanceOG("AGR").back().first, "108791");
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "BIC";
+  Compte("101000", 250, 80, 100, 30);  // opening debit 70
+  Compte("161000", 10, 0);
+  Compte("164000", 0, 5);
+  Compte("168800", 3, 0);
+  Compte("421000", 0, 0);  // a root whose sums are zero
+  Compte("512000", 50, 50);
+  Compte("606000", 40, 0, 999, 0);  // an expense takes no opening position
+  Compte("999000", 7, 0);           // no root
+  EXPECT_EQ(Table(), (std::vector<std::string>{"101|Capital|180|80|170|0", "16|Emprunts|13|5|8|0",
+                                               "1688|Intérêts courus|3|0|3|0", "51|Banques et CCP|50|50|0|0",
+                                               "606|Achats non stockés mat four|40|0|40|0"}));
+
+  // The form OG01: per root its reference, label and the amounts that are not zero.
+  int32_t zones = 0, segments = 0;
+  std::string sortie;
+  G.GenererBalanceOGA(zones, segments, sortie);
+  EXPECT_EQ(sortie.substr(0, sortie.find("SEQ++5'")),
+            "SEQ++1'IND++OG01      2500000001AARFF'RFF+ZZZ:101'SEQ++2'IND++OG01      2500000001AEFTX'FTX+ZZZ+++Capital'"
+            "SEQ++3'IND++OG01      2500000001ABMOA'MOA+ZZZ:180,00'SEQ++4'IND++OG01      2500000001ACMOA'MOA+ZZZ:80,00'");
+  EXPECT_NE(sortie.find("SEQ++5'IND++OG01      2500000001ADMOA'MOA+ZZZ:170,00'SEQ++6'IND++OG01      2500000002AARFF"),
+            std::string::npos);
+  EXPECT_EQ(zones, 5 * 2 + 3 + 3 + 2 + 2 + 2);
+  EXPECT_EQ(segments, zones * 3);
+
+  // No second roots on a BNC dossier.
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "BNC";
+  const std::vector<std::string> bnc = Table();
+  EXPECT_EQ(std::count_if(bnc.begin(), bnc.end(), [](const std::string& l) { return l.rfind("1688|", 0) == 0; }), 0);
+}
+
+TEST_F(BalanceOG, SecondesRacinesAgricoles) {
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "AGR";
+  Compte("241000", 20, 0);
+  Compte("240000", 5, 0);
+  EXPECT_EQ(Table(), (std::vector<std::string>{"24|Acquisition d'immo. corporelles|25|0|25|0",
+                                               "241|Animaux reproducteurs immobilisé|20|0|20|0"}))
+      << "the label cut at 32 characters";
+  int32_t zones = 0, segments = 0;
+  std::string sortie;
+  G.GenererBalanceOGA(zones, segments, sortie);
+  EXPECT_EQ(sortie.substr(0, 44), "SEQ++1'IND++OG52      2500000001AARFF'RFF+ZZ");
 }
 
 }  // namespace
