@@ -14,6 +14,8 @@
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "foundation/Format.h"
 #include "data/KELBdd.h"
 #include <algorithm>
 #include "edi/tdfc/GenerationTDFC.h"
@@ -144,6 +146,24 @@ TEST_F(DetailsTDFC, IndiceDuFichierEtFichierAbsent) {
   }
 }
 
+TEST_F(DetailsTDFC, DatesDuFichier) {
+  G.ListePARAM = {Ligne("ETATT", "AA", "D", "DTM"), Ligne("ETATT", "AB", "AN", "DTM;602"),
+                  Ligne("ETATT", "AC", "DEB", "DTM;718D"), Ligne("ETATT", "AC", "FIN", "DTM;718F")};
+  const std::string chemin = Chemin("det/ETATT-1.DET");
+  Fichier(chemin, {"(D)D;(A)AN;(Deb)DEB;(Fin)FIN", "31/12/2024;2024;01/01/2024;31/12/2024"});
+  // The start and end of a period give one DTM of format 718 built from both.
+  EXPECT_EQ(Generer(chemin, "ETATT"), "SEQ++1'IND++ETATT     2500000001AADTM'DTM+ZZZ:20241231:102'"
+                                      "SEQ++2'IND++ETATT     2500000001ABDTM'DTM+ZZZ:2024:602'"
+                                      "SEQ++3'IND++ETATT     2500000001ACDTM'DTM+ZZZ:2024010120241231:718'");
+  EXPECT_TRUE(G.ListeErreursEDI.empty());
+
+  // A value of a date zone that is no date: the message and a French error that ends the message.
+  Fichier(chemin, {"(D)D", "pas une date"});
+  EXPECT_THROW(Generer(chemin, "ETATT"), EGestion);
+  ASSERT_FALSE(G.ListeErreursEDI.empty());
+  EXPECT_EQ(G.ListeErreursEDI.back()->LibelleErreur1, "La date n'est pas au bon format !");
+}
+
 TEST_F(DetailsTDFC, FichiersDuRedacteurDeZones) {
   Layout("2033A", {});
   Layout("2033A_DET1", {});
@@ -219,6 +239,26 @@ TEST_F(DetailsCalculesTDFC, LignesDeLaTable) {
   EXPECT_EQ(Messages(), (std::vector<std::string>{"A SIREN|12 3|La description de l'intervenant est incomplète",
                                                  "E SIREN|123456789|La description de l'intervenant est incomplète",
                                                  "E SIREN|123456789|Le numéro de SIREN n'est pas valide !"}));
+}
+
+// "DG04" shows two years: an account that moved only the year before has its row there, not in another state.
+TEST_F(DetailsCalculesTDFC, DeuxAnneesPourDG04) {
+  Parametre("PAR_DEB_EX1", Variant(EncodeDate(2023, 1, 1)));
+  Parametre("PAR_FIN_EX1", Variant(EncodeDate(2023, 12, 31)));
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT) VALUES ('601000', 'Achats', 'N')");
+  Sql("INSERT INTO ARCHIVAGE (ARC_MOIS, ARC_ANNEE, CPT_CODE, ARC_DEB_CUM, ARC_CRE_CUM) VALUES (12, 2023, '601000', 80, 0)");
+  DataModuleBDDCompta().MAJParametres();
+  Sql("INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_LIB) VALUES ('ACHATS', 'F[601...]', 'Achats')", "DB_C_PLAQVR");
+  for (const char* etat : {"DG04", "DG03"})
+    Sql(Format("INSERT INTO ETAT_REGROUPEMENT (ETA_CODE, REG_CODE, ER_NIVEAU, ER_ORDRE) VALUES ('%s', 'ACHATS', 2, 1)", etat),
+        "DB_C_PLAQVR");
+  G.CreerGenerationES(false);
+  G.GenerationES->FListeRegroup = {"ACHATS"};
+  G.GenerationES->Executer();
+  ASSERT_TRUE(G.CalculerEtatDetail("DG04"));
+  EXPECT_EQ(Lignes("SELECT COMPTE, N, [N-1] FROM TMP_EDITDFC", "DB_TEMP"), (std::vector<std::string>{"601000|0|80"}));
+  ASSERT_TRUE(G.CalculerEtatDetail("DG03"));
+  EXPECT_EQ(Lignes("SELECT COMPTE FROM TMP_EDITDFC", "DB_TEMP"), (std::vector<std::string>{}));
 }
 
 TEST_F(DetailsCalculesTDFC, TableDesRegroupementsEtEchec) {
