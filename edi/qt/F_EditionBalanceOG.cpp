@@ -16,6 +16,7 @@
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -112,7 +113,15 @@ void TFormEditionBalanceOG::ChargementBalanceTMP() {
 }
 
 bool TFormEditionBalanceOG::AfficherFeuille() {
-  ChargementBalanceTMP();
+  TAttente attente("AttenteChargementBalanceOG");
+  attente.SetTitre("Chargement de la balance OG");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [this](TAttente*) { ChargementBalanceTMP(); };
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    return false;  // the wait window has shown the failure
+  }
   if (FVide) {
     KelMessageDlg::Afficher("Il n'y a aucune balance à éditer !", mtInformation, mbOKSeul);
     return false;
