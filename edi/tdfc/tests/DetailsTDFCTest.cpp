@@ -278,10 +278,10 @@ TEST_F(DetailsCalculesTDFC, TableDesRegroupementsEtEchec) {
   Parametre("PAR_UTIL_NPC", Variant(true));
   ASSERT_TRUE(DossierSousNPC());
   EXPECT_FALSE(G.CalculerEtatDetail("DG02"));
-  // A state the 2025 chart's table does not hold keeps its own rows.
-  Sql("INSERT INTO ETAT_REGROUPEMENT (ETA_CODE, REG_CODE, ER_NIVEAU, ER_ORDRE) VALUES ('DG05', 'ACHATS', 2, 1)",
+  // A state the 2025 chart's table does not hold keeps its own rows (an unknown grouping there stops it).
+  Sql("INSERT INTO ETAT_REGROUPEMENT (ETA_CODE, REG_CODE, ER_NIVEAU, ER_ORDRE) VALUES ('DG05', 'INCONNU', 2, 1)",
       "DB_C_PLAQVR");
-  EXPECT_TRUE(G.CalculerEtatDetail("DG05"));
+  EXPECT_FALSE(G.CalculerEtatDetail("DG05"));
   int32_t zones = 0, segments = 0;
   std::string sortie = "reste";
   EXPECT_FALSE(G.GenererEtatDetail("DG02", "DG02", sortie, segments, zones));
