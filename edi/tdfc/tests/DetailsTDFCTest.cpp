@@ -191,6 +191,26 @@ TEST_F(DetailsTDFC, FichiersDuRedacteurDeZones) {
   EXPECT_EQ(sortie, "SEQ++1'IND++2033A     2500000000AAMOA'MOA+ZZZ:100,00'");
 }
 
+// A repeated state's detail files go with each occurrence, but "20362#" has them with its first only.
+TEST_F(DetailsTDFC, FichiersDesOccurrences) {
+  Layout("20362#", {});
+  Layout("20362_DET1", {});
+  Zones(2025, {{"20362#", "AA", "R#", "N", ""}, {"20362_DET1", "BA", "", "M", "MOA"}});
+  Valeur("R°001", "", 1);
+  Valeur("R°002", "", 2);
+  Fichier(Chemin("etats/2025/20362_DET1-1.DET"), {"(M)M", "4"});
+  G.ListeEtatTransmis = {Etat("20362", "20362#", "Suite", "20362#-1.VRE", 'F', 1, 2)};
+  TStringList listes;
+  G.ChargerParametresTDFC(listes, 2025);
+  int32_t zones = 0, segments = 0;
+  std::string sortie;
+  G.EcrireZonesEtats(zones, segments, sortie, true);
+  EXPECT_EQ(sortie,
+            "SEQ++1'IND++20362     2500010001BAMOA'MOA+ZZZ:4,00'"
+            "SEQ++2'IND++20362     2500010000AAMOA'MOA+ZZZ:1,00'"
+            "SEQ++3'IND++20362     2500020000AAMOA'MOA+ZZZ:2,00'");
+}
+
 }  // namespace
 }  // namespace kel
 
