@@ -167,6 +167,8 @@ std::string TGenerationTDFC::ValeurReferenceTexte(const std::string& Reference) 
   };
   if (!Commence(suffixe, "R")) {
     const std::string valeur = ValeurChampDossier(nom, false, true);
+    // A name the dossier does not know stays as written, like an unknown key (not the internal marker).
+    if (valeur == Cc) return Reference;
     return enDate ? date(valeur) : valeur;
   }
   std::string colonne, cle = nom;

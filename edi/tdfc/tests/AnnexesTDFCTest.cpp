@@ -56,11 +56,12 @@ TEST_F(AnnexesTDFC, LignesEtReferences) {
   G.CalculerRegroupementsTexte({"[N;CA#R] et [N-1;CA#R] [DATE#XC]", "[B#R] [ouvert", "[N;B#R]"});
   EXPECT_EQ(G.GenerationES->FListeRegroup, (TStringList{"B", "CA"}));
 
-  // The management centre's annex: form and zone OG04/AA; a dossier item by name.
-  Annexe("OG04-1.Cmt", "{\\rtf1\\ansi Dossier [NOM_DOSSIER]\\par}");
+  // The management centre's annex: form and zone OG04/AA; a dossier item by name, a name the dossier does not
+  // know left as written.
+  Annexe("OG04-1.Cmt", "{\\rtf1\\ansi Dossier [NOM_DOSSIER] [PAS_UN_CHAMP]\\par}");
   NbZones = NbSegments = 0;
   EXPECT_EQ(Generer("OG04", indice),
-            "SEQ++1'IND++OG04      2500030001AAFTX'FTX+ZZZ+++Dossier Dossier Un'");
+            "SEQ++1'IND++OG04      2500030001AAFTX'FTX+ZZZ+++Dossier Dossier Un  [PAS_UN_CHAMP]'");
 }
 
 TEST_F(AnnexesTDFC, NomsAnnexeVideEtAbsente) {
