@@ -199,6 +199,13 @@ TEST_F(IdentificationTDFC, CessationProvisoireEtReferences) {
   EXPECT_EQ(reference(Fiche(false, false, "GT")), "RFF+ZZZ:ISTETE7'");
   G.RefFiscale = "TS2";
   EXPECT_EQ(reference(Fiche(false, false, "GT")), "RFF+ZZZ:TS2'");
+
+  // A premises-contribution message while exercise N is not over declares N-1; the others N.
+  Parametre("PAR_DEB_EX1", Variant(EncodeDate(2023, 7, 1)));
+  Parametre("PAR_FIN_EX1", Variant(EncodeDate(2023, 12, 31)));
+  DataModuleBDDCommun().EnregDossier().DOS_FIN_EX0 = EncodeDate(2099, 12, 31);
+  EXPECT_NE(Fiche(true, false).find("CADTM'DTM+ZZZ:20230701:102'"), std::string::npos);
+  EXPECT_NE(Fiche().find("CADTM'DTM+ZZZ:20240101:102'"), std::string::npos);
 }
 
 TEST_F(IdentificationTDFC, FicheOGA) {
