@@ -3,7 +3,9 @@
 // fields, the current-zone context and the control messages, the zone list built from the zone mapping
 // (PARAMETRE_TDFC of DB_C_PLAQVR), the computed fields of the layouts turned into formulas over the
 // zone-values table, the reading of a dossier item by name, and the translation of typed labels into the
-// codes of the EDI code lists.
+// codes of the EDI code lists. Beside the zone writer: the identification forms F-IDENTIF and OGID00, the
+// detail statements (kept in ".DET" files or computed by the booklet's detail engine), the free-text annexes,
+// the group declarations, and the dossier's balance for the BALANC message and the OGA balance form.
 //
 // The EDI-TDFC window owns one run and fills its public fields (the forms year, the period choices, the
 // transmitted states) as its controls would; nothing here takes a widget. Problems found in the data are
