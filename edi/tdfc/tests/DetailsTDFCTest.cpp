@@ -30,7 +30,7 @@ protected:
   // The firm's personal booklet folder apart from the run's statements folder.
   DetailsTDFC() : FRepertoire(ParametrageCommun().RepEtat) { ParametrageCommun().RepEtat = Chemin("perso"); }
   ~DetailsTDFC() override { ParametrageCommun().RepEtat = FRepertoire; }
-  // A CP1252 file (the text given in UTF-8 holds no accent here) with CRLF line ends.
+  // A file of the bytes given (CP1252 for an accent) with CRLF line ends.
   static void Fichier(const std::string& Chemin, std::initializer_list<const char*> Lignes) {
     std::filesystem::create_directories(std::filesystem::path(Chemin).parent_path());
     std::ofstream f(Chemin, std::ios::binary);
@@ -94,14 +94,14 @@ TEST_F(DetailsTDFC, LignesDuFichier) {
                   Ligne("ETATD", "AH", "POIDS", "QTY;6060;6411=KGM")};
   const std::string chemin = Chemin("det/ETATD-1.DET");
   Fichier(chemin, {"ETATD#(Montant)-A;(Forme)FORME !@$EDI_CNV$;(Zero)Z;(Nom)NOM;(CP)CP;(Poids)POIDS;|fin",
-                   "10;Societe anonyme;0;Dupont;75001;12",
+                   "10;Societe anonyme;0;Dupr\xe9;75001;12",
                    ";;;;;",
                    "-3;;;;69002"});
   const std::string sortie = Generer(chemin, "ETATD");
   EXPECT_EQ(sortie,
             "SEQ++1'IND++ETATD     2500000001AAMOA'MOA+ZZZ:10,00'"
             "SEQ++2'IND++ETATD     2500000001ABCCI'CCI+++CJU:LIS:211'CAV+SA:CJU:211'"
-            "SEQ++3'IND++ETATD     2500000001AGNAD'NAD+ZZZ+++Dupont++++75001'"
+            "SEQ++3'IND++ETATD     2500000001AGNAD'NAD+ZZZ+++Dupré++++75001'"
             "SEQ++4'IND++ETATD     2500000001AHQTY'QTY+ZZZ:12:KGM'"
             "SEQ++5'IND++ETATD     2500000001ACMOA'MOA+ZZZ:30,00'"
             "SEQ++6'IND++ETATD     2500000001ADMOA'MOA+ZZZ:20,00'"
