@@ -9,6 +9,7 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
 #include "yearend/leasing/CreditBail.h"
 #include "yearend/leasing/tests/OutilsTestCreditBail.h"
@@ -361,6 +362,53 @@ TEST_P(CreditBail, ComptesDuContratOuDesParametres) {
   cb.SetNumeroCreditBail("ABSENT");
   EXPECT_EQ(cb.Cb_Duree, 0);
   EXPECT_EQ(cb.Cb_Mt_Org, Currency());
+}
+
+// A two-asset contract: the second asset's row and option join the first's, each asset number checked against
+// the open register and written back on its own row; the vehicle data from the contract's own row, or from the
+// linked vehicle-tax vehicle.
+TEST_P(CreditBail, DeuxBiensEtVehicule) {
+  ASSERT_TRUE(Ouvert());
+  TContratTest t;
+  t.Ech1 = D(1, 1, 2024);
+  t.ImNum = "I1";
+  EcrireContrat(t);
+  Rev("UPDATE CREDIT_BAIL SET CB_DEUX_BIENS = TRUE, CB_VOIT_TOUR = TRUE WHERE CB_CODE = \"CB1\"");
+  Rev("INSERT INTO CB_BIENS_DISTINCTS (CB_CODE, CBBD_LIBELLE_1, CBBD_LIBELLE_2, CBBD_MT_ORG_2, CBBD_MT_RACHAT_2, IM_NUM) "
+      "VALUES (\"CB1\", \"Tracteur\", \"Remorque\", 300, 25, \"I2\")");
+  Rev("INSERT INTO CB_VEHICULE_TOURISME (CB_CODE, CBVT_IMMAT, CBVT_MARQUE, CBVT_PUISSANCE, CBVT_DATE_CIRCUL, CBVT_DUREE_BAIL) "
+      "VALUES (\"CB1\", \"AB-123-CD\", \"Marque\", \"6\", " + KELValSQLJet::Instance().LaDate(D(3, 2, 2022)) + ", 36)");
+  KELBdd::ExecuterSQL("DB_D_IMMO", "INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_NPCI) VALUES (\"I2\", \"Remorque\", \"21540000\")");
+  TCreditBail c;
+  c.SetNumeroCreditBail("CB1");
+  EXPECT_EQ(c.NumImmoPremierBien(), "");  // no longer in the register
+  EXPECT_EQ(c.NumImmoDeuxiemeBien(), "I2");
+  EXPECT_EQ(c.TypeImmoPremierBien(), ticbAutre);
+  EXPECT_EQ(c.TypeImmoDeuxiemeBien(), ticbMateriel);
+  EXPECT_EQ(c.DeuxBiens.Cbbd_Libelle_2, "Remorque");
+  EXPECT_EQ(c.TotalRachat(), C(75));
+  EXPECT_EQ(c.TypeCreditBail(), tcbMobilier);
+  EXPECT_EQ(c.FInfoVehiculeTourisme.Cbvt_Immat, "AB-123-CD");
+  EXPECT_EQ(c.FInfoVehiculeTourisme.Cbvt_Date_Circul, D(3, 2, 2022));
+  EXPECT_EQ(c.FInfoVehiculeTourisme.Cbvt_Duree_Bail, 36);
+  c.SetNumImmoPremierBien("I2");
+  c.SetNumImmoDeuxiemeBien("I3");
+  EXPECT_EQ(LignesRequete("SELECT CREDIT_BAIL.IM_NUM AS PREMIER, CB_BIENS_DISTINCTS.IM_NUM AS SECOND FROM CREDIT_BAIL INNER JOIN CB_BIENS_DISTINCTS "
+                          "ON CREDIT_BAIL.CB_CODE = CB_BIENS_DISTINCTS.CB_CODE",
+                          "DB_D_REVISION"),
+            std::vector<std::string>{"I2|I3"});
+
+  Rev("INSERT INTO TVTS (TVTS_CODE, TVTS_IMMAT, TVTS_MARQUE, TVTS_PUISSANCE, TVTS_DATE_PREMIER) VALUES (4, \"ZZ-999-ZZ\", "
+      "\"Autre\", 7, " + KELValSQLJet::Instance().LaDate(D(1, 6, 2023)) + ")");
+  Rev("UPDATE CREDIT_BAIL SET TVTS_CODE = 4, CB_DEUX_BIENS = FALSE WHERE CB_CODE = \"CB1\"");
+  c.Rafraichir();
+  EXPECT_EQ(c.FInfoVehiculeTourisme.Cbvt_Immat, "ZZ-999-ZZ");
+  EXPECT_EQ(c.FInfoVehiculeTourisme.Cbvt_Puissance, "7");
+  EXPECT_EQ(c.FInfoVehiculeTourisme.Cbvt_Date_Circul, D(1, 6, 2023));
+  EXPECT_EQ(c.FInfoVehiculeTourisme.Cbvt_Duree_Bail, 0);
+  EXPECT_EQ(c.TotalRachat(), C(50));
+  c.SetNumImmoDeuxiemeBien("I4");  // one asset only: nothing written
+  EXPECT_EQ(LignesRequete("SELECT IM_NUM FROM CB_BIENS_DISTINCTS", "DB_D_REVISION"), std::vector<std::string>{"I3"});
 }
 
 KEL_INSTANCIER_MAGASINS(CreditBail);

@@ -49,6 +49,8 @@ protected:
     contrat("K4", "61300000", D(31, 12, 2030), "I9");
     contrat("K5", "61220000", D(31, 12, 2030), "");
     contrat("L1", "61350000", D(31, 12, 2030), "", tfLocationFinanciere);
+    contrat("L2", "61350000", D(31, 12, 2030), "", tfLocationFinanciere);
+    test_credit_bail::Rev("UPDATE CREDIT_BAIL SET CB_MONNAIE = \"F\" WHERE CB_CODE = \"L2\"");
     test_credit_bail::Rev("UPDATE CREDIT_BAIL SET CB_COCHER = FALSE WHERE CB_CODE = \"K5\"");
     test_credit_bail::Rev("UPDATE CREDIT_BAIL SET CB_SURETE = TRUE WHERE CB_CODE IN (\"K2\", \"L1\")");
     KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_ASSIMILE) VALUES (\"61300000\", \"Locations\", FALSE, \"6122\")");
@@ -132,7 +134,8 @@ TEST_P(EngagementsCreditBail, PlanAgricoleEtLocationFinanciere) {
   EXPECT_EQ(GenererExtraComptablesLocFi(locFi),
             (std::vector<std::string>{"SA060832", "S315L3C0", "S315L3C1", "S315L3C2", "S315L3C3", "S315L3C4"}));
   v = Valeurs(locFi, ordre);
-  EXPECT_EQ(v["SA060832"], "1250|Engagements de locations financières");
+  // The contract in francs counts in euros: 1 250 F are 190,56 euros.
+  EXPECT_EQ(v["SA060832"], "1440,56|Engagements de locations financières");
   EXPECT_EQ(v["S315L3C0"], "0|Locations financières");
   EXPECT_EQ(v["S315L3C3"], "2000|Locations Financières. Dettes garanties. Montant début");
   EXPECT_EQ(v["S315L3C4"], "1200|Locations Financières. Dettes garanties. Montant au 31/12/2024");
