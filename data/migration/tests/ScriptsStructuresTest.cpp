@@ -860,14 +860,14 @@ TEST_F(ScriptsStructures, TablesDuCreditBail) {
   const std::string d = CreerBase("D_REVISION", dossier);
   SQLFichier(d, CreditBailDossierAvant() +
                     "INSERT INTO CB_AUTRE_ELEMENT (CB_CODE, CBAE_LIBELLE, CBAE_TX_TVA) VALUES ('A', 'Entretien', '5,5'), "
-                "('A', 'Pneus', '20'), ('A', 'Sans', NULL); INSERT INTO CB_PARAM_COMPTE (CBP_CREDIT_BAIL) VALUES ('612200')");
+                "('A', 'Pneus', '20'), ('A', 'Sans', NULL), ('A', 'Vide', ' '); INSERT INTO CB_PARAM_COMPTE (CBP_CREDIT_BAIL) VALUES ('612200')");
   EcrireScriptLivre("D_REVISION");
   MettreAJour("D_REVISION", dossier);
   EXPECT_EQ(Version(d), VersionLivree("D_REVISION"));
   EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
   EXPECT_EQ(SQLFichier(d, "SELECT group_concat(CBAE_LIBELLE || ':' || IFNULL(CBAE_TX_TVA * 10, '-') || ':' || "
                           "typeof(CBAE_TX_TVA), '|') FROM (SELECT * FROM CB_AUTRE_ELEMENT ORDER BY CBAE_LIBELLE)"),
-            "Entretien:55.0:real|Pneus:200.0:real|Sans:-:null");
+            "Entretien:55.0:real|Pneus:200.0:real|Sans:-:null|Vide:-:null");
   EXPECT_EQ(SQLFichier(d, "SELECT CBP_CREDIT_BAIL || ':' || IFNULL(CBP_CCA, '-') FROM CB_PARAM_COMPTE"), "612200:-");
   EcrireStructure("D_REVISION");
   const std::string neuveD = Chemin("neuve_d.MDB");
