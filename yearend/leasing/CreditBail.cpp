@@ -608,7 +608,8 @@ bool DernierLoyerPlausible(TTypeFinancement TypeFinancement, const std::string& 
       BaseRevision, "SELECT CB_ECHEANCIER.CBE_MT_LOYER FROM CB_ECHEANCIER INNER JOIN CREDIT_BAIL ON "
                     "CB_ECHEANCIER.CB_CODE = CREDIT_BAIL.CB_CODE WHERE CREDIT_BAIL.CB_CODE = " + Texte(NumeroCreditBail) +
                         " AND CREDIT_BAIL.CB_TYPE_FINANCEMENT = " + std::to_string(static_cast<int>(TypeFinancement)) +
-                        " ORDER BY CB_ECHEANCIER.CBE_NUMERO DESC");
+                        " AND CB_ECHEANCIER.CBE_NUMERO > 0 ORDER BY CB_ECHEANCIER.CBE_NUMERO DESC");
+  // The head line is no rent: a contract of one rent compares it with itself.
   Currency dernier, precedent;
   if (!q->Eof()) {
     dernier = precedent = q->Fields()[0]->AsCurrency();

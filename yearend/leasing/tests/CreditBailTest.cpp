@@ -92,6 +92,8 @@ TEST_P(CreditBail, LoyersConstruitsEnregistresEtRelus) {
     }
     EXPECT_EQ(relu.Echeancier().CalculerTotaux().Cbe_Mt_Loyer, k.Duree == 0 ? Currency() : C(k.Duree == 1 ? 100 : k.Redevance));
 
+    // A single rent is plausible (the head line is no rent to compare it with); 900 after 100 is not.
+    EXPECT_EQ(DernierLoyerPlausible(tfCreditBail, code), k.Duree != 2);
     relu.Echeancier().Calculer();
     const std::set<int32_t> apres = Codes(code);
     EXPECT_EQ(apres.size(), avant.size());
