@@ -37,9 +37,14 @@ protected:
     p.Post();
     // Entry 77 of the leasing rents, one of its lines reconciled on 15/02/2024; entry 78 of the loans.
     const KELValSQL& v = KELValSQLJet::Instance();
-    Compta("INSERT INTO ECRITURE (ECR_CODE, ECR_REF) VALUES (77, \"ORI_RCRB0001\")");
-    Compta("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_RAPP) VALUES (77, " + v.LaDate(D(15, 2, 2024)) + ")");
-    Compta("INSERT INTO LIGNE_ECRITURE (ECR_CODE) VALUES (77)");
+    Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB) VALUES (\"FA\", \"Fin d'année\")");
+    Compta("INSERT INTO ECRITURE (ECR_CODE, ECR_REF, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON) VALUES (77, \"ORI_RCRB0001\", "
+           "\"FA\", 2024, 12, \"E\")");
+    Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"61220000\", \"Crédit-bail\", FALSE)");
+    Compta("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_JOUR, CPT_CODE, LE_DEB_ORG, LE_CRE_ORG, LE_DEB_PIV, LE_CRE_PIV, LE_RAPP) "
+           "VALUES (77, 31, \"61220000\", 0, 0, 0, 0, " + v.LaDate(D(15, 2, 2024)) + ")");
+    Compta("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_JOUR, CPT_CODE, LE_DEB_ORG, LE_CRE_ORG, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+           "(77, 31, \"61220000\", 0, 0, 0, 0)");
     Compta("INSERT INTO ECRITURE (ECR_CODE, ECR_REF) VALUES (78, \"ORI_REMP0001\")");
     Compta("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_RAPP) VALUES (78, " + v.LaDate(D(20, 3, 2024)) + ")");
   }
@@ -225,6 +230,16 @@ TEST_P(ChoixEcriture, EcritureFinAnneeEtExtraComptablesEnregistres) {
   EXPECT_TRUE(choix.SupprimerExtraComptables());
   EXPECT_EQ(LignesRequete("SELECT EC_CODE FROM EXTRA_COMPTABLE ORDER BY EC_CODE"), std::vector<std::string>{"AUTRE"});
   EXPECT_FALSE(choix.ExtraComptablesExistent());
+
+  // The year-end entry: kept when the question is declined, deleted on Yes.
+  Dialogue->Reponse = mrNo;
+  EXPECT_FALSE(choix.SupprimerEcritureFinAnnee());
+  EXPECT_EQ(Dialogue->Messages.back(), "Etes-vous sûr de vouloir supprimer cette écriture ?");
+  EXPECT_TRUE(choix.EcritureFinAnneeExiste());
+  Dialogue->Reponse = mrYes;
+  EXPECT_TRUE(choix.SupprimerEcritureFinAnnee());
+  EXPECT_FALSE(choix.EcritureFinAnneeExiste());
+  EXPECT_TRUE(LignesRequete("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = 77").empty());
 }
 
 KEL_INSTANCIER_MAGASINS(ChoixEcriture);
