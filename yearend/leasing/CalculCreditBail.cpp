@@ -33,7 +33,10 @@ TBlocEcriture BlocRevision() { return TBlocEcriture::SurBase(DataModuleBDDGuideR
 
 }  // namespace
 
-TCalculCreditBail::TCalculCreditBail(TCreditBail& Parent) : Parent(Parent) {}
+TCalculCreditBail::TCalculCreditBail(TCreditBail& Parent) : Parent(Parent) {
+  AttenteCalculer.SurTraitement = [this](TAttente*) { Construire(); };
+  AttenteEnregistrer.SurTraitement = [this](TAttente*) { Enregistrer(); };
+}
 
 const TPositionDate& TCalculCreditBail::PositionDate() const {
   if (!PosiDate) PosiDate = std::make_unique<TPositionDate>(false);
@@ -72,6 +75,13 @@ Currency TCalculCreditBail::TVALoyer(Currency Loyer) const {
 
 void TCalculCreditBail::Calculer() {
   Parent.Rafraichir();
+  AttenteCalculer.SetTexte("Calcul en cours");
+  AttenteCalculer.SetPosition(0);
+  AttenteCalculer.SetValeurMax(Parent.Cb_Duree);
+  AttenteCalculer.Executer();
+}
+
+void TCalculCreditBail::Construire() {
   const TCreditBail& c = Parent;
   const int32_t mois = NbMoisParPeriodicite(c.Cb_Periodicite);
   const Currency loyerRegulier = CalculerMontantEcheance();
@@ -81,6 +91,7 @@ void TCalculCreditBail::Calculer() {
   ListeEcheance.Ajouter(tete);
   Currency cumulLoyers;
   for (int32_t i = 1; i <= c.Cb_Duree; ++i) {
+    AttenteCalculer.SetPosition(i);
     TLigneEcheance l = tete;
     l.Cbe_Numero = i;
     const TLigneEcheance precedente = ListeEcheance.Lire(i - 1);
@@ -117,22 +128,32 @@ void TCalculCreditBail::Calculer() {
   const bool anciennes = !q->Eof() && !q->Fields()[0]->IsNull();
   const int32_t ancienMax = anciennes ? creditbail::Entier(*q->Fields()[0]) : 0;
   q.reset();
-  NumDebEnregistrer = 0;
-  for (int32_t i = 0; i < ListeEcheance.Count(); ++i) {
-    TLigneEcheance l = ListeEcheance.Lire(i);
-    EnregistrerLigneEcheance(l);
+  FCodeRemplace = ancienMax;
+  try {
+    EnregistrerEcheancier(0);
+  } catch (...) {
+    FCodeRemplace = 0;
+    throw;
   }
+  FCodeRemplace = 0;
   if (anciennes)
     KELBdd::ExecuterSQL(BaseRevision, "DELETE FROM CB_ECHEANCIER" + FiltreContrat(c.Cb_Code) +
                                           " AND CBE_CODE <= " + std::to_string(ancienMax));
-  RelireCodes();
   bloc.Terminer();
 }
 
 void TCalculCreditBail::EnregistrerEcheancier(int32_t Index) {
   NumDebEnregistrer = std::max(Index, 0);
+  AttenteEnregistrer.SetTexte("Enregistrement en cours...");
+  AttenteEnregistrer.SetPosition(0);
+  AttenteEnregistrer.SetValeurMax(std::max(ListeEcheance.Count() - NumDebEnregistrer - 1, 0));
+  AttenteEnregistrer.Executer();
+}
+
+void TCalculCreditBail::Enregistrer() {
   TBlocEcriture bloc = BlocRevision();
   for (int32_t i = NumDebEnregistrer; i < ListeEcheance.Count(); ++i) {
+    AttenteEnregistrer.SetPosition(i);
     TLigneEcheance l = ListeEcheance.Lire(i);
     EnregistrerLigneEcheance(l);
   }
@@ -144,7 +165,8 @@ void TCalculCreditBail::EnregistrerEcheancier(int32_t Index) {
 // every store).
 void TCalculCreditBail::RelireCodes() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      BaseRevision, "SELECT CBE_CODE, CBE_NUMERO FROM CB_ECHEANCIER" + FiltreContrat(Parent.Cb_Code));
+      BaseRevision, "SELECT CBE_CODE, CBE_NUMERO FROM CB_ECHEANCIER" + FiltreContrat(Parent.Cb_Code) +
+                        " AND CBE_CODE > " + std::to_string(FCodeRemplace));
   for (; !q->Eof(); q->Next()) {
     const int32_t numero = creditbail::Entier(*q->Fields()[1]);
     if (numero < 0 || numero >= ListeEcheance.Count()) continue;
@@ -308,6 +330,7 @@ void TCalculCreditBail::ModifierValeurChamp(int32_t Ligne, TChampEcheancier Cham
   reporter(l);
   ListeEcheance.Modifier(l);
   EnregistrerLigneEcheance(l);
+  RelireCodes();
   if (MajCascade) {
     for (int32_t i = Ligne + 1; i < ListeEcheance.Count(); ++i) {
       TLigneEcheance suivante = ListeEcheance.Lire(i);

@@ -13,6 +13,7 @@
 #include "dossier/TableMemBalArc.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELTypes.h"
+#include "ui/TAttente.h"
 #include "yearend/framework/UtilsORI.h"
 
 namespace kel {
@@ -116,7 +117,8 @@ class TCalculCreditBail {
 public:
   explicit TCalculCreditBail(TCreditBail& Parent);
 
-  // Reloads the contract, builds its schedule and replaces the stored one (all or nothing).
+  // Reloads the contract, builds its schedule and replaces the stored one (all or nothing), under the wait
+  // windows "Calcul en cours" and "Enregistrement en cours..."; a failure is reported and ends in EAbort.
   void Calculer();
   // The stored schedule of the contract, with each line's exercise index and totals.
   void ChargerTout();
@@ -135,12 +137,17 @@ public:
   // Mode 0: the last line due before LaDate; 1: on or before; 2: the first due on it; 3: after; 4: on or after.
   // An empty line when none.
   TLigneEcheance ChercherEcheanceParDate(int32_t Mode, TDateTime LaDate) const;
-  // Writes the lines from Index on (a line's row by its code, a new row for code 0).
+  // Writes the lines from Index on (a line's row by its code, a new row for code 0), under its wait window.
   void EnregistrerEcheancier(int32_t Index);
   const TListeEcheance& Liste() const { return ListeEcheance; }
   const TPositionDate& PositionDate() const;
 
+  TAttente AttenteCalculer{"AttenteCalculer"};
+  TAttente AttenteEnregistrer{"AttenteEnregistrer"};
+
 private:
+  void Construire();
+  void Enregistrer();
   void EnregistrerLigneEcheance(TLigneEcheance& Ligne);
   void RelireCodes();
   TDateTime DateEcheanceSuivante(TDateTime Precedente) const;
@@ -149,6 +156,8 @@ private:
   TCreditBail& Parent;
   TListeEcheance ListeEcheance;
   int32_t NumDebEnregistrer = 0;
+  // The rows of the schedule being replaced keep codes up to this one: the new lines take theirs above it.
+  int32_t FCodeRemplace = 0;
   mutable std::unique_ptr<TPositionDate> PosiDate;
 };
 

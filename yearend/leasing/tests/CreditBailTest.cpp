@@ -10,7 +10,10 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "foundation/KELValSQL.h"
+#include "dossier/ModulesAnnexes.h"
+#include "dossier/tests/DialogueReponsesTest.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
 #include "yearend/leasing/CreditBail.h"
 #include "yearend/leasing/tests/OutilsTestCreditBail.h"
 
@@ -67,6 +70,10 @@ TEST_P(CreditBail, LoyersConstruitsEnregistresEtRelus) {
     c.SetNumeroCreditBail(code);
     EXPECT_EQ(c.Echeancier().CalculerMontantEcheance(), C(k.Regulier));
     c.Echeancier().Calculer();
+    EXPECT_EQ(c.Echeancier().AttenteCalculer.Texte(), "Calcul en cours");
+    EXPECT_EQ(c.Echeancier().AttenteCalculer.ValeurMax(), k.Duree);
+    EXPECT_EQ(c.Echeancier().AttenteEnregistrer.Texte(), "Enregistrement en cours...");
+    EXPECT_EQ(c.Echeancier().AttenteEnregistrer.ValeurMax(), k.Duree);
     std::vector<Currency> attendus;
     for (double a : k.Attendus) attendus.push_back(C(a));
     EXPECT_EQ(Loyers(c.Echeancier()), attendus);
@@ -101,6 +108,26 @@ TEST_P(CreditBail, LoyersConstruitsEnregistresEtRelus) {
   }
   // Another contract's schedule is left alone.
   EXPECT_EQ(Codes("L1").size(), 5u);
+}
+
+// A save that fails leaves the stored schedule as it was: the rows and their codes; the failure is reported and
+// the build ends in the silent abort.
+TEST_P(CreditBail, EchecDEnregistrementSansPerte) {
+  ASSERT_TRUE(Ouvert());
+  const auto dialogue = test::RepondreAuxQuestions(mrOk);
+  TContratTest t;
+  t.Ech1 = D(1, 1, 2024);
+  EcrireContrat(t);
+  TCreditBail c;
+  Construire(c, "CB1");
+  const std::set<int32_t> avant = Codes("CB1");
+  ASSERT_EQ(avant.size(), 5u);
+  // The schedule's table lost a column: the first new row cannot be written.
+  KELBdd::ExecuterSQL(DataModuleBDDGuideRev().DatabaseD_REVISION(), "ALTER TABLE CB_ECHEANCIER DROP COLUMN CBE_MT_TVA_ELEM_MOD");
+  EXPECT_THROW(c.Echeancier().Calculer(), EAbort);
+  KelMessageDlg::DefinirDialogue(nullptr);
+  EXPECT_EQ(dialogue->Messages.size(), 1u);
+  EXPECT_EQ(Codes("CB1"), avant);
 }
 
 // A due day of 31 gives the last day of the shorter months from the third rent on, the second due date as
