@@ -227,6 +227,12 @@ void TFrameOutilsRevGrandLivre::BitBtnTrfImputationClick() {
   const size_t selectionnees = LignesSelectionnees(*DBGridLIGNE_ECRITURE).size();
   if (selectionnees > 0) f.SetLstLeCode(codes);
   else f.SetLeCode(codes.front());
+  // The account may leave the balance: every line shown moves, or its single line in a host that hides
+  // balanced accounts.
+  const std::string compte = FCptCode;
+  std::string repli;
+  if ((selectionnees > 0 && selectionnees == toutes.size()) || (EviterCptSolde && selectionnees == 0 && toutes.size() == 1))
+    repli = CompteVoisin();
   int resultat = mrCancel;
   {
     TEnCours enCours(TraitementTrfImputEnCours);
@@ -235,6 +241,7 @@ void TFrameOutilsRevGrandLivre::BitBtnTrfImputationClick() {
   if (resultat != mrOk) return;
   RafraichirAffichage(false);
   RevenirALaLigne({voisine});
+  LocaliserCompteDeRepli(compte, repli);
   if (SurTrfImputation) SurTrfImputation(*this);
   RafraichirAutresFenetresSiMultiFenetrage();
 }

@@ -597,6 +597,7 @@ void TFrameOutilsRevGrandLivre::CreerColonneCommandes() {
   CreerOutilsRevision();
   CreerLettrage();
   CreerActionsEcriture();
+  CreerSaisie();
   CreerNotes();
   BitBtnFermer = new QPushButton("&Fermer", PanelFermer);
   BitBtnFermer->setObjectName("BitBtnFermer");

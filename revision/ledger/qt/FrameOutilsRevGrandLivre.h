@@ -282,6 +282,19 @@ public:
   std::unique_ptr<TFormVisuEcrHistorique> FormVisuEcrHisto;
   std::unique_ptr<TFormTrfImputation> FormTrfImputation;
   std::unique_ptr<TFormModifLibelle> FormModifLibelle;
+  // "S&aisie ecr..." (F10; Ctrl+S in the ledger window): the entry window of the dossier's entry mode on the
+  // revision journal, then the ledger reloaded; an account the entry made balanced in a host that hides them
+  // gives way to its neighbour.
+  QPushButton* BitBtnSaisie;
+  void BitBtnSaisieClick();
+  // The account of the cursor's next row, or of the previous one on the last row, the cursor left where it was
+  // and the account not reloaded; empty without cursor.
+  std::string CompteVoisin();
+  // Both grids' selections and the lines remembered for shift-clicks cleared.
+  void EffacerSelections();
+  // The N grid's rows of the last click and of the one before it (-1 for none): a shift-click selects from the
+  // one before to the one clicked.
+  int IndexGrilleEnCours = -1, IndexGrillePrecedent = -1;
 
   bool GrilleNActive() const;
   bool GrilleNM1Active() const { return !GrilleNActive(); }
@@ -355,6 +368,9 @@ private:
   // account choosers.
   std::unique_ptr<TKELQuery> RequeteComptesRecherche() const;
   void CreerActionsEcriture();
+  void CreerSaisie();
+  // The host's query, moved off CompteAvant after a reload, put on Repli (a partial match) instead.
+  void LocaliserCompteDeRepli(const std::string& CompteAvant, const std::string& Repli);
   void CreerNotes();
   void PopupMenuNotesPopup();
   QHBoxLayout* FEnteteCompte = nullptr;

@@ -320,6 +320,7 @@ void TFrameOutilsRevGrandLivre::ActiverBoutonsRevision() {
   const bool modif = saisie && !Donnees.LignesN().empty();
   BitBtnVerifDeverif->setEnabled(modif);
   BitBtnContrepartie->setEnabled(saisie);
+  BitBtnSaisie->setEnabled(saisie);
   BitBtnModifPiece->setEnabled(modif);
   BitBtnRechSomme->setEnabled(grilleN);
   XPBitBtnModifFact->setEnabled(modif && NumerotationFactureActive());

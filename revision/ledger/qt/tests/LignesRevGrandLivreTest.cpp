@@ -1,0 +1,277 @@
+// The revision ledger frame's line commands offscreen on a real SQLite dossier (exercise 2024): new entries keyed
+// from the frame, the neighbour account a host that hides balanced accounts falls back on, shift-click ranges.
+// The frame is hosted as the revision trial balance hosts it: its query over BALANCE without balanced accounts.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/ParametresDossier.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/forms/qt/F_TrfImputation.h"
+#include "entries/windows/qt/F_SaisieEcrGrille.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+using Frame = TFrameOutilsRevGrandLivre;
+
+class LignesRevGrandLivre : public TDossierOuvertTest {
+protected:
+  LignesRevGrandLivre() : TDossierOuvertTest(true) {
+    InstallerExecuteurModalQt();
+    KelMessageDlg::DefinirDialogue(Reponses);
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    for (const char* t : {"JOURNAL", "COMPTE", "BALANCE", "ECRITURE", "LIGNE_ECRITURE", "HISTO_ECRITURE", "HISTO_LIGNE_ECRITURE"})
+      Sql(std::string("DELETE FROM ") + t);
+    for (const auto& [code, nature, type] : {std::tuple{"VT", 2, "P"}, {"BQ", 3, "B"}, {"OD", 0, "P"}})
+      Sql(Format("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (\"%s\", \"%s\", %d, \"%s\")", code,
+                 code, nature, type));
+    for (int i = 1; i <= 9; ++i) {
+      Parametre("PAR_DEB_EX" + std::to_string(i), Variant(VarNull{}));
+      Parametre("PAR_FIN_EX" + std::to_string(i), Variant(VarNull{}));
+    }
+    Parametre("PAR_REV_DATE", Variant(VarDate{EncodeDate(2024, 12, 31)}));
+    Parametre("PAR_REV_JNL", Variant(std::string("OD")));
+    Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'N', JNL_QTE = 'N', JNL_DUP_INT = 'N'");
+    // The entry mode is a column of the dossier's own settings row, which this dossier's base does not have yet.
+    Sql("INSERT INTO PARAMETRE (PAR_SAISIE) VALUES ('S')");
+    Compta().MAJParametres();
+    Compta().ResultatAJour = false;
+    KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+    for (const char* c : {"401000", "411000", "512000"}) {
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"%s\", \"Compte %s\", \"G\", FALSE)", c, c));
+      Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"%s\", \"G\", \"K\", %s, 0)",
+                 c, Jet(100)));
+    }
+    Ligne(1, "VT", 3, 5, "411000", 60);
+    Ligne(2, "VT", 4, 6, "411000", 40);
+    Ligne(3, "BQ", 5, 7, "411000", 10);
+    Ligne(4, "BQ", 6, 8, "411000", -10);
+    Ligne(5, "BQ", 6, 9, "512000", 100);
+    for (const char* f : {"CPCC", "CREV", "CSAI", "CCOR"}) Fonction(f);
+  }
+  ~LignesRevGrandLivre() override {
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    KelMessageDlg::DefinirDialogue(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
+  }
+  static std::string Jet(double Valeur) { return KELValSQL::Monnaie(Currency::DepuisDouble(Valeur)); }
+  static void Fonction(const char* Code) {
+    Sql(std::string("DELETE FROM FONCTION WHERE FONC_CODE = '") + Code + "'", "DB_C_COMMUN");
+    Sql(std::string("INSERT INTO FONCTION (FONC_CODE) VALUES ('") + Code + "')", "DB_C_COMMUN");
+    ChargerSecuritesEnMemoire();
+  }
+  // One entry of one line (a debit, or a credit for a negative amount).
+  static void Ligne(int Code, const std::string& Jnl, int Mois, int Jour, const std::string& Compte, double Montant) {
+    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON, ECR_REF, ECR_STATUT, ECR_VERIF) VALUES "
+               "(%d, \"%s\", 2024, %d, \"E\", \"\", 0, \"\")",
+               Code, Jnl, Mois));
+    const double d = Montant > 0 ? Montant : 0, c = Montant < 0 ? -Montant : 0;
+    Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_DEB_ORG, "
+               "LE_CRE_ORG, LE_PIECE, LE_LIB, LE_LET, LE_LETP1, LE_LET_PARTIEL, LE_QTE) VALUES (%d, %d, 1, %d, \"%s\", %s, %s, %s, "
+               "%s, \"P%d\", \"Ligne %d\", \"\", FALSE, FALSE, 0)",
+               Code * 10 + 1, Code, Jour, Compte, Jet(d), Jet(c), Jet(d), Jet(c), Code, Code));
+  }
+  // The host's balance as the revision trial balance keeps it: balanced accounts left out.
+  struct THote {
+    THote() {
+      Requete = KELBdd::CreerRequete(
+          "DB_D_COMPTA",
+          "SELECT CPT_CODE, CPT_CATEG, CYC_CODE, BAL_REV, BAL_REV_NP1, COL_CODE_REV, COL_CODE_SUP, COL_CODE_REV_NP1, "
+          "COL_CODE_SUP_NP1, BAL_DEB_N AS BAL_DEBIT_N, BAL_CRE_N AS BAL_CREDIT_N, BAL_DEB_NP1 AS BAL_DEBIT_NP1, BAL_CRE_NP1 AS "
+          "BAL_CREDIT_NP1, BAL_DEB_N_REV AS BAL_DEBIT_N_REV, BAL_CRE_N_REV AS BAL_CREDIT_N_REV, BAL_DEB_NP1_REV AS "
+          "BAL_DEBIT_NP1_REV, BAL_CRE_NP1_REV AS BAL_CREDIT_NP1_REV FROM BALANCE WHERE BAL_DEB_N <> BAL_CRE_N ORDER BY CPT_CODE");
+      Frame.SetRevision(true);
+      Frame.EviterCptSolde = true;
+      Frame.SurTrfImputation = [this](TFrameOutilsRevGrandLivre&) { ++Transferts; };
+      Frame.SetAffCocheAvance(false);
+      Frame.resize(1000, 700);
+      Frame.show();
+      Frame.FermerTables();
+      Frame.SetDateBalance(tdbCloture);
+      Frame.SetRequeteBalance(Requete.get());
+      Frame.OuvrirTables();
+    }
+    void Aller(const std::string& Compte) {
+      Requete->Locate("CPT_CODE", {Variant(Compte)}, TLocateOptions());
+      Frame.SimulerDataSourceBALANCEDataChange();
+    }
+    std::string Courant() const { return Requete->FieldByName("CPT_CODE").AsString(); }
+    std::unique_ptr<TKELQuery> Requete;
+    TFrameOutilsRevGrandLivre Frame;
+    int Transferts = 0;
+  };
+  // The entries keyed meanwhile balance the account: the host's balance loses it.
+  static void Solder(const std::string& Compte) {
+    Sql(Format("UPDATE BALANCE SET BAL_CRE_N = BAL_DEB_N WHERE CPT_CODE = \"%s\"", Compte));
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+};
+
+std::vector<int> Selection(const QTableWidget& g) {
+  std::vector<int> v;
+  for (const QModelIndex& i : g.selectionModel()->selectedRows()) v.push_back(i.row());
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+// The neighbour of the cursor's row: the next one, the previous one on the last row, nothing without cursor; the
+// cursor and the account shown stay.
+TEST_F(LignesRevGrandLivre, CompteVoisinDuCurseur) {
+  THote h;
+  for (const auto& [compte, voisin] : {std::pair{"401000", "411000"}, {"411000", "512000"}, {"512000", "411000"}}) {
+    h.Aller(compte);
+    EXPECT_EQ(h.Frame.CompteVoisin(), voisin) << compte;
+    EXPECT_EQ(h.Courant(), compte);
+    EXPECT_EQ(h.Frame.CptCode(), compte);
+  }
+  h.Frame.SetRequeteBalance(nullptr);
+  EXPECT_EQ(h.Frame.CompteVoisin(), "");
+}
+
+// "S&aisie ecr...": the entry window on the revision journal with the flag up; an account balanced by the entry
+// gives way to its neighbour in the host that hides balanced accounts; an entry window on screen refuses.
+TEST_F(LignesRevGrandLivre, SaisieDEcrituresDepuisLeGrandLivre) {
+  THote h;
+  Frame& o = h.Frame;
+  h.Aller("411000");
+  EXPECT_EQ(o.BitBtnSaisie->text().toStdString(), "S&aisie ecr...");
+  EXPECT_EQ(o.BitBtnSaisie->toolTip().toStdString(), "Saisie d'une nouvelle écriture (F10)");
+  ASSERT_TRUE(o.BitBtnSaisie->isEnabled());
+  std::string vu;
+  test::QuandModalDe<TFormSaisieEcr>([&](TFormSaisieEcr& s) {
+    vu = s.Journal() + "|" + (o.TraitementSaisieEnCours ? "1" : "0");
+    Solder("411000");
+    s.close();
+  });
+  o.BitBtnSaisie->click();
+  EXPECT_EQ(vu, "OD|1");
+  EXPECT_FALSE(o.TraitementSaisieEnCours);
+  EXPECT_EQ(h.Courant(), "512000");
+  EXPECT_EQ(o.CptCode(), "512000");
+
+  // An account that stays: the ledger reloaded on it.
+  vu.clear();
+  test::QuandModalDe<TFormSaisieEcr>([&](TFormSaisieEcr& s) {
+    vu = s.Journal();
+    s.close();
+  });
+  o.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&o));
+  o.DBGridLIGNE_ECRITURE->setFocus();
+  QTest::keyClick(o.DBGridLIGNE_ECRITURE, Qt::Key_F10);
+  EXPECT_EQ(vu, "OD");
+  EXPECT_EQ(o.CptCode(), "512000");
+
+  // A dossier keyed in grids: the grid entry window on the same journal.
+  Sql("UPDATE PARAMETRE SET PAR_SAISIE = 'G' WHERE PAR_SAISIE = 'S'");
+  ASSERT_EQ(ModeSaisieDossier(), 1);
+  vu.clear();
+  test::QuandModalDe<TFormSaisieEcrGrille>([&](TFormSaisieEcrGrille& g) {
+    vu = g.EditJournal->Texte() + "|" + (o.TraitementSaisieEnCours ? "1" : "0");
+    g.close();
+  });
+  o.BitBtnSaisie->click();
+  EXPECT_EQ(vu, "OD|1");
+  EXPECT_FALSE(o.TraitementSaisieEnCours);
+
+  TFormSaisieEcr autre;
+  autre.show();
+  Reponses->Messages.clear();
+  const test::TVeilleModale veille;
+  o.BitBtnSaisie->click();
+  autre.hide();
+  EXPECT_FALSE(veille.Vue());
+  EXPECT_EQ(Reponses->Messages,
+            std::vector<std::string>{"Une fenêtre de saisie est déjà ouverte, impossible d'en ouvrir une autre !"});
+}
+
+// Every line of the account transferred: the host's balance loses it and shows the next account, not its first
+// one; a transfer that leaves lines keeps the account.
+TEST_F(LignesRevGrandLivre, TransfertDeToutesLesLignesVersLeCompteVoisin) {
+  THote h;
+  Frame& o = h.Frame;
+  h.Aller("411000");
+  ASSERT_EQ(o.DBGridLIGNE_ECRITURE->rowCount(), 4);
+  ASSERT_TRUE(o.BitBtnTrfImputation->isEnabled());
+  // One line moved: the account stays.
+  o.DBGridLIGNE_ECRITURE->setCurrentCell(0, 0);
+  test::QuandModalDe<TFormTrfImputation>([](TFormTrfImputation& t) {
+    Sql("UPDATE LIGNE_ECRITURE SET CPT_CODE = \"401000\" WHERE LE_CODE = 11");
+    t.done(mrOk);
+  });
+  o.BitBtnTrfImputation->click();
+  EXPECT_EQ(o.CptCode(), "411000");
+  EXPECT_EQ(o.DBGridLIGNE_ECRITURE->rowCount(), 3);
+  EXPECT_EQ(h.Transferts, 1);
+
+  o.ToutSelectionnerGrille();
+  ASSERT_EQ(Selection(*o.DBGridLIGNE_ECRITURE).size(), 3u);
+  test::QuandModalDe<TFormTrfImputation>([](TFormTrfImputation& t) {
+    Sql("UPDATE LIGNE_ECRITURE SET CPT_CODE = \"401000\" WHERE CPT_CODE = \"411000\"");
+    Solder("411000");
+    t.done(mrOk);
+  });
+  o.BitBtnTrfImputation->click();
+  EXPECT_FALSE(o.TraitementTrfImputEnCours);
+  EXPECT_EQ(h.Courant(), "512000");
+  EXPECT_EQ(o.CptCode(), "512000");
+  EXPECT_EQ(h.Transferts, 2);
+}
+
+// Shift-clicks select the range from the line clicked before, downwards and upwards, Ctrl adding it to the
+// selection; after the selections are cleared the first shift-click selects its line alone.
+TEST_F(LignesRevGrandLivre, SelectionDUnePlageParShiftClic) {
+  THote h;
+  Frame& o = h.Frame;
+  h.Aller("411000");
+  QTableWidget& g = *o.DBGridLIGNE_ECRITURE;
+  ASSERT_EQ(g.rowCount(), 4);
+  const auto clic = [&g](int Rangee, Qt::KeyboardModifiers Touches) {
+    const QRect r = g.visualRect(g.model()->index(Rangee, Frame::colLibelle));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, Touches, r.center());
+  };
+  clic(0, Qt::NoModifier);
+  clic(2, Qt::ShiftModifier);
+  EXPECT_EQ(Selection(g), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(o.NombreLigneSelectionneN, 3);
+  clic(3, Qt::NoModifier);
+  clic(1, Qt::ShiftModifier | Qt::ControlModifier);
+  EXPECT_EQ(Selection(g), (std::vector<int>{1, 2, 3}));
+  // Ctrl+Shift adds the range to the lines already selected.
+  clic(0, Qt::ControlModifier);
+  EXPECT_EQ(Selection(g), (std::vector<int>{0, 1, 2, 3}));
+  clic(0, Qt::NoModifier);
+  EXPECT_EQ(Selection(g), (std::vector<int>{0}));
+  // Cleared, the next shift-click has no line before it: the line clicked alone.
+  o.EffacerSelections();
+  EXPECT_TRUE(Selection(g).empty());
+  clic(2, Qt::ShiftModifier);
+  EXPECT_EQ(Selection(g), (std::vector<int>{2}));
+  clic(3, Qt::ShiftModifier);
+  EXPECT_EQ(Selection(g), (std::vector<int>{2, 3}));
+  EXPECT_EQ(o.NombreLigneSelectionneN, 2);
+  // A last click without keys: the keyboard state the later cases find is plain again.
+  clic(0, Qt::NoModifier);
+}
+
+}  // namespace
+}  // namespace kel
