@@ -599,6 +599,7 @@ void TFrameOutilsRevGrandLivre::CreerColonneCommandes() {
   CreerActionsEcriture();
   CreerSaisie();
   CreerNotes();
+  CreerDocuments();
   BitBtnFermer = new QPushButton("&Fermer", PanelFermer);
   BitBtnFermer->setObjectName("BitBtnFermer");
   BitBtnFermer->setAutoDefault(false);
@@ -606,10 +607,9 @@ void TFrameOutilsRevGrandLivre::CreerColonneCommandes() {
   CheckBoxAvance->setObjectName("CheckBoxAvance");
   PanelFermer->layout()->addWidget(BitBtnFermer);
   PanelFermer->layout()->addWidget(CheckBoxAvance);
-  for (QWidget* p : {PanelNavigateur, PanelVisuEcr, PanelEditions, PanelDocuments, PanelOutilsRevision, PanelAnalytique,
+  for (QWidget* p : {PanelNavigateur, PanelVisuEcr, PanelEditions, PanelOutilsRevision, PanelAnalytique,
                      PanelEcheances, PanelLettrage, PanelRevision, PanelSuperviser, PanelGerer, PanelMultiFenetrage})
     p->hide();
-  PanelDocuments->hide();
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] {
     if (FModeMultiFenetrage) {
       if (SurFermetureMultiFenetrage) SurFermetureMultiFenetrage(*this);
@@ -888,6 +888,7 @@ void TFrameOutilsRevGrandLivre::ChargerCompte() {
   ActiverBoutonsRevision();
   ActiverBoutonLettrage();
   MAJStaticTextNotes();
+  MAJImageDocCompte();
   AfficherResultat();
   MajStaticNoteTexte = true;
   if (absent) throw *absent;

@@ -40,6 +40,8 @@ class TFormSelectionSomme;
 class TFormVisuEcr;
 class TFormVisuEcrHistorique;
 class TFormModifLibelle;
+class TBoutonGED;
+class TPaniere;
 
 enum TAffichageTableauSuppl : uint8_t { tatsTableauSoldeMultiLigne, tatsTableauQuantite };
 
@@ -296,6 +298,33 @@ public:
   // one before to the one clicked.
   int IndexGrilleEnCours = -1, IndexGrillePrecedent = -1;
 
+  // ---- Documents ------------------------------------------------------------------------------------------------
+  // The document button (offered with the document store), "Voir facture..." and the account's document picture.
+  TBoutonGED* BoutonGED;
+  QPushButton* XPSpeedButtonVoirFactures;
+  QLabel* ImageDocCompte;
+  // The document basket's navigator while "Voir facture..." is down.
+  std::shared_ptr<TPaniere> VoirFactures;
+  // The button's preparation for the active grid's line before its menu shows.
+  void BoutonGEDSurAvantPopup(int32_t& DaaId, int32_t& ArbogedID, std::string& ArbogedCh);
+  // Document DaaId linked to the active grid's selected lines (or its current one), -1 unlinking; the lines reloaded.
+  void AffecterDocumentLignes(int32_t DaaId);
+  // The navigator on the document of the grid's current line (0 without one).
+  void AfficherFactureLigne(bool GrilleN);
+  void XPSpeedButtonVoirFacturesClick(bool Enfonce);
+  // "Ajout du document lié sur le compte".
+  void MenuItemDocLierCptClick();
+  // "Visualiser la facture dans TORVIK...": a refusal shows TORVIK's message and number.
+  void MenuItemVisualiserFactureClick();
+  // "Visualiser le document lié à l'écriture...": the entry's address, else the line's, opened by the system.
+  void MenuItemOutilLiaisonCheminURLClick();
+  // The account's documents window (the picture's click; the manage menu's "Documents GED du compte...").
+  void AfficherDocumentsCompte();
+  // The picture shown when the account has documents, its hint counting them.
+  void MAJImageDocCompte();
+  // The document reference of the grid's current line (LE_GED, else ECR_GED).
+  std::string ReferenceDocumentLigne(bool GrilleN) const;
+
   bool GrilleNActive() const;
   bool GrilleNM1Active() const { return !GrilleNActive(); }
   // Makes the N grid (true) or the earlier grid the active one on "Comparatif N/N-x".
@@ -369,6 +398,14 @@ private:
   std::unique_ptr<TKELQuery> RequeteComptesRecherche() const;
   void CreerActionsEcriture();
   void CreerSaisie();
+  void CreerDocuments();
+  // The tools popup's document items from the document button's menu.
+  void PreparerMenuDocuments();
+  void SuivreDocumentLigne(bool GrilleN);
+  // The double click on the document column: the store's document, the scanning program's invoice or the linked
+  // address; false when the line has none of them.
+  bool DoubleClicDocument(bool GrilleN);
+  const TLigneGLNM1* LigneNM1Courante() const;
   // The host's query, moved off CompteAvant after a reload, put on Repli (a partial match) instead.
   void LocaliserCompteDeRepli(const std::string& CompteAvant, const std::string& Repli);
   void CreerNotes();

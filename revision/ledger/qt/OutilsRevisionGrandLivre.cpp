@@ -331,9 +331,8 @@ void TFrameOutilsRevGrandLivre::ActiverBoutonsRevision() {
 void TFrameOutilsRevGrandLivre::PreparerMenuOutils() {
   for (QAction* a : PopupMenuOutils->actions()) a->setEnabled(false);
   for (QAction* a : {MenuItemVerif, MenuItemVerifCompte, MenuItemAnnulerVerifCompte}) a->setVisible(false);
-  // The document store's items follow the document button, which the ledger does not offer.
-  for (QAction* a : {MenuItemOuvrirDocument, MenuItemLierDocument, MenuItemSupprimerLien, MenuItemSupprimerDoc, MenuItemCollerDoc})
-    a->setVisible(false);
+  // The document store's items follow the document button.
+  PreparerMenuDocuments();
   const bool grilleN = GrilleNActive();
   // The document address and the scanning program's invoice of the active grid's line.
   std::string ecrGed, leUrl, ecrUrl;
@@ -344,7 +343,9 @@ void TFrameOutilsRevGrandLivre::PreparerMenuOutils() {
     ecrGed = l.ECR_GED, leUrl = l.LE_URL, ecrUrl = l.ECR_URL;
   }
   MenuItemOutilLiaisonCheminURL->setVisible(!leUrl.empty() || !ecrUrl.empty());
+  MenuItemOutilLiaisonCheminURL->setEnabled(MenuItemOutilLiaisonCheminURL->isVisible());
   MenuItemVisualiserFacture->setVisible(EstReferenceLorvane(ecrGed));
+  MenuItemVisualiserFacture->setEnabled(MenuItemVisualiserFacture->isVisible());
   for (QAction* a : {MenuItemCollerEcriture, MenuItemControleTVA, MenuItemLettrerJusquaLigne}) a->setVisible(grilleN);
   if (grilleN) MenuItemLettrerJusquaLigne->setVisible(LettrageDispo());
   MenuItemPlanComptable->setVisible(PanelGerer->isVisibleTo(this));

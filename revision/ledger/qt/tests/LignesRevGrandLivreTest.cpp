@@ -1,5 +1,6 @@
 // The revision ledger frame's line commands offscreen on a real SQLite dossier (exercise 2024): new entries keyed
-// from the frame, the neighbour account a host that hides balanced accounts falls back on, shift-click ranges.
+// from the frame, the neighbour account a host that hides balanced accounts falls back on, shift-click ranges,
+// the documents of the lines and of the account.
 // The frame is hosted as the revision trial balance hosts it: its query over BALANCE without balanced accounts.
 #include <QApplication>
 #include <QTest>
@@ -17,13 +18,19 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ParametresDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/forms/qt/F_TrfImputation.h"
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "platformlink/U_AjoutDocumentGED.h"
+#include "platformlink/U_Paniere.h"
+#include "platformlink/qt/F_ListeDocuments.h"
+#include "platformlink/tests/NavigateurPaniereTest.h"
 #include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
+#include "ui/KELShell.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -122,6 +129,11 @@ protected:
   // The entries keyed meanwhile balance the account: the host's balance loses it.
   static void Solder(const std::string& Compte) {
     Sql(Format("UPDATE BALANCE SET BAL_CRE_N = BAL_DEB_N WHERE CPT_CODE = \"%s\"", Compte));
+  }
+  static std::string Liens(const std::string& Requete) {
+    std::string s;
+    for (const std::string& l : LignesRequete(Requete)) s += (s.empty() ? "" : " ") + l;
+    return s;
   }
   std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
 };
@@ -271,6 +283,119 @@ TEST_F(LignesRevGrandLivre, SelectionDUnePlageParShiftClic) {
   EXPECT_EQ(o.NombreLigneSelectionneN, 2);
   // A last click without keys: the keyboard state the later cases find is plain again.
   clic(0, Qt::NoModifier);
+}
+
+// The document store from the frame: three lines take one link (the piece journal's entries, the slip journal's
+// line) with neither open nor delete offered; one line's document opened from the tools menu and by a double click
+// on the document column; unlinking a piece journal's line after its question clears the entry's and the line's
+// links; the viewer follows the lines (0 for a line without document); the linked address, the scanning
+// program's refusal and the account's documents window.
+TEST_F(LignesRevGrandLivre, DocumentsDesLignesDepuisLeGrandLivre) {
+  std::vector<int32_t> ouverts;
+  TServicesDocumentsGED ged;
+  ged.Autorisee = [] { return true; };
+  ged.OuvrirDocument = [&ouverts](int32_t DaaId) { ouverts.push_back(DaaId); };
+  DefinirServicesDocumentsGED(ged);
+  struct TServicesRendus {
+    ~TServicesRendus() { DefinirServicesDocumentsGED({}); }
+  } rendus;
+  TNavigateurPaniereTest navigateur;
+  struct TShell : IShell {
+    void Ouvrir(const std::string& Document) override { Ouverts.push_back(Document); }
+    std::vector<std::string> Ouverts;
+  };
+  auto shell = std::make_shared<TShell>();
+  KELShell::Definir(shell);
+  struct TShellRendu {
+    ~TShellRendu() { KELShell::Definir(nullptr); }
+  } shellRendu;
+  Sql("UPDATE ECRITURE SET ECR_GED = \"RUZ-SFT-F7\" WHERE ECR_CODE = 4");
+  Sql("UPDATE ECRITURE SET ECR_URL = \"https://pieces/e3\" WHERE ECR_CODE = 3");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_URL = \"https://pieces/l31\" WHERE LE_CODE = 31");
+  THote h;
+  Frame& o = h.Frame;
+  h.Aller("411000");
+  QTableWidget& g = *o.DBGridLIGNE_ECRITURE;
+  ASSERT_EQ(g.rowCount(), 4);
+  EXPECT_TRUE(o.PanelDocuments->isVisibleTo(&o));
+  for (int r : {0, 1, 2}) g.selectionModel()->select(g.model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  o.BoutonGED->PopupMenuGEDPopup();
+  EXPECT_EQ(o.BoutonGED->JnlType(), '\0');
+  EXPECT_EQ(o.BoutonGED->Menus, (TMenus{lmLierDoc, lmSupprimerLien, lmCollerDoc}));
+  o.BoutonGED->SurApresLierDoc(9);
+  EXPECT_EQ(Liens("SELECT ECR_CODE, ECR_GED FROM ECRITURE ORDER BY ECR_CODE"), "1|GED;9 2|GED;9 3| 4|RUZ-SFT-F7 5|");
+  EXPECT_EQ(Liens("SELECT LE_CODE, LE_GED FROM LIGNE_ECRITURE ORDER BY LE_CODE"), "11| 21| 31|GED;9 41| 51|");
+  EXPECT_EQ(g.rowCount(), 4);
+
+  g.clearSelection();
+  g.setCurrentCell(0, Frame::colLibelle);
+  o.PreparerMenuOutils();
+  ASSERT_TRUE(o.MenuItemOuvrirDocument->isVisible());
+  ASSERT_TRUE(o.MenuItemOuvrirDocument->isEnabled());
+  EXPECT_EQ(o.MenuItemOuvrirDocument->text(), o.BoutonGED->MenuItemOuvrirDoc->text());
+  EXPECT_TRUE(o.MenuItemDocLierCpt->isEnabled());
+  o.MenuItemOuvrirDocument->trigger();
+  emit g.cellDoubleClicked(1, Frame::colGED);
+  EXPECT_EQ(ouverts, (std::vector<int32_t>{9, 9}));
+
+  Reponses->Reponses = {mrNo, mrYes};
+  for (int i = 0; i < 2; ++i) {
+    g.setCurrentCell(0, Frame::colLibelle);
+    o.BoutonGED->PopupMenuGEDPopup();
+    o.BoutonGED->MenuItemSupprimerLien->trigger();
+  }
+  EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr de vouloir supprimer le lien entre l'écriture et le document ?\r\rRemarque : "
+                                       "Cela ne supprimera pas le document stocké dans KEL GED.");
+  EXPECT_EQ(Liens("SELECT ECR_CODE, ECR_GED FROM ECRITURE ORDER BY ECR_CODE"), "1| 2|GED;9 3| 4|RUZ-SFT-F7 5|");
+
+  // The viewer on each line the grid goes to.
+  g.setCurrentCell(1, Frame::colLibelle);
+  ASSERT_TRUE(o.XPSpeedButtonVoirFactures->isEnabled());
+  o.XPSpeedButtonVoirFactures->click();
+  ASSERT_NE(o.VoirFactures, nullptr);
+  g.setCurrentCell(0, Frame::colLibelle);
+  g.setCurrentCell(1, Frame::colLibelle);
+  std::vector<int32_t> vus;
+  for (const auto& m : navigateur.Messages)
+    if (m.Message == WM_PANIERE_COMMANDE && m.WParam == cpModeVisualisateur) vus.push_back(m.LParam);
+  EXPECT_EQ(vus, (std::vector<int32_t>{9, 0, 9}));
+  o.XPSpeedButtonVoirFactures->click();
+  EXPECT_EQ(o.VoirFactures, nullptr);
+
+  // The entry's address before the line's; the scanning program absent says so.
+  g.setCurrentCell(2, Frame::colLibelle);
+  o.PreparerMenuOutils();
+  ASSERT_TRUE(o.MenuItemOutilLiaisonCheminURL->isVisible());
+  o.MenuItemOutilLiaisonCheminURL->trigger();
+  EXPECT_EQ(shell->Ouverts, std::vector<std::string>{"https://pieces/e3"});
+  g.setCurrentCell(3, Frame::colLibelle);
+  o.PreparerMenuOutils();
+  ASSERT_TRUE(o.MenuItemVisualiserFacture->isVisible());
+  EXPECT_FALSE(o.MenuItemDocLierCpt->isEnabled());
+  Reponses->Messages.clear();
+  o.MenuItemVisualiserFacture->trigger();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le programme TORVIK n'est pas installé sur ce poste. 1"});
+
+  // The account's documents: its picture with the count, the window with the exercise shown, one at a time.
+  EXPECT_FALSE(o.ImageDocCompte->isVisibleTo(&o));
+  Sql("INSERT INTO DOCUMENT_COMPTE (CPT_CODE, DAA_ID, DCPT_PERMA) VALUES (\"411000\", 5, TRUE)");
+  o.MAJImageDocCompte();
+  EXPECT_TRUE(o.ImageDocCompte->isVisibleTo(&o));
+  std::string vu;
+  test::QuandModalDe<TFormListeDocuments>([&](TFormListeDocuments& d) {
+    vu = std::to_string(d.ExerciceAffiche()) + "|" + (o.TraitementDocGedEnCours ? "1" : "0");
+    d.close();
+  });
+  QTest::mouseClick(o.ImageDocCompte, Qt::LeftButton);
+  EXPECT_EQ(vu, "0|1");
+  EXPECT_FALSE(o.TraitementDocGedEnCours);
+  TFormListeDocuments autre;
+  autre.show();
+  Reponses->Messages.clear();
+  o.AfficherDocumentsCompte();
+  autre.hide();
+  EXPECT_EQ(Reponses->Messages,
+            std::vector<std::string>{"Une fenêtre de documents GED par compte est déjà ouverte, impossible d'en ouvrir une autre !"});
 }
 
 }  // namespace
