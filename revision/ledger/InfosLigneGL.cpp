@@ -237,6 +237,16 @@ bool TVAEncaissementApplicable(const TGrandLivreRevision& Donnees, const std::st
   return exerciceN && TypeTVA == "E" && CompteTVAEncaissement(Compte);
 }
 
+void TVACompte(const std::string& Compte, std::string& TypeTVA, bool& IntraComm) {
+  TypeTVA.clear();
+  IntraComm = false;
+  std::unique_ptr<TKELQuery> q =
+      RequeteInfo("SELECT CPT_TYPE_TVA, CPT_INTRA_COMM FROM COMPTE WHERE CPT_CODE = :CPT_CODE", {{"CPT_CODE", Variant(Compte)}});
+  if (q->Eof()) return;
+  TypeTVA = TexteInfo(*q, "CPT_TYPE_TVA");
+  IntraComm = !q->FieldByName("CPT_INTRA_COMM").IsNull() && q->FieldByName("CPT_INTRA_COMM").AsBoolean();
+}
+
 Currency MontantHTEncaissement(Currency MontantTTC, Currency Taux, bool IntraComm) {
   if (Taux.Brut() <= 0 || IntraComm) return MontantTTC;
   const double ht = MontantTTC.EnDouble() / (1.0 + Taux.EnDouble() / 100.0);

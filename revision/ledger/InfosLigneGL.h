@@ -67,6 +67,8 @@ struct TTVAEncaisGL {
 bool CompteTVAEncaissement(const std::string& Compte);
 // The tab's rows apply: the exercise choice shows N, VAT on receipts ("E"), and the account's side entered.
 bool TVAEncaissementApplicable(const TGrandLivreRevision& Donnees, const std::string& Compte, const std::string& TypeTVA);
+// The account's VAT type (CPT_TYPE_TVA) and intra-community mark; empty and false for an unknown account.
+void TVACompte(const std::string& Compte, std::string& TypeTVA, bool& IntraComm);
 // The amount excluding VAT shown: the amount itself without a positive rate or for an intra-community account.
 Currency MontantHTEncaissement(Currency MontantTTC, Currency Taux, bool IntraComm);
 std::vector<TTVAEncaisGL> ChargerTVAEncaissementGL(const TGrandLivreRevision& Donnees, const std::string& Compte,

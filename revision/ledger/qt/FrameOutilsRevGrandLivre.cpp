@@ -607,6 +607,7 @@ void TFrameOutilsRevGrandLivre::CreerColonneCommandes() {
   CheckBoxAvance->setObjectName("CheckBoxAvance");
   PanelFermer->layout()->addWidget(BitBtnFermer);
   PanelFermer->layout()->addWidget(CheckBoxAvance);
+  CreerAvance();
   for (QWidget* p : {PanelNavigateur, PanelVisuEcr, PanelEditions, PanelOutilsRevision, PanelAnalytique,
                      PanelEcheances, PanelLettrage, PanelRevision, PanelSuperviser, PanelGerer, PanelMultiFenetrage})
     p->hide();
@@ -889,6 +890,7 @@ void TFrameOutilsRevGrandLivre::ChargerCompte() {
   ActiverBoutonLettrage();
   MAJStaticTextNotes();
   MAJImageDocCompte();
+  ChargerInfosCompte();
   AfficherResultat();
   MajStaticNoteTexte = true;
   if (absent) throw *absent;

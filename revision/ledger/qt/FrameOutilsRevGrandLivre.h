@@ -14,7 +14,9 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include <array>
@@ -42,6 +44,10 @@ class TFormVisuEcrHistorique;
 class TFormModifLibelle;
 class TBoutonGED;
 class TPaniere;
+class TFrameNote;
+class TFrameNoteCpt;
+class TFrameNoteCalcul;
+class TFrameNoteTiers;
 
 enum TAffichageTableauSuppl : uint8_t { tatsTableauSoldeMultiLigne, tatsTableauQuantite };
 
@@ -185,8 +191,8 @@ public:
   // ---- Operations ------------------------------------------------------------------------------------------------
   void OuvrirTables();
   void FermerTables();
-  // Pending notes stored (the ledger keeps none of its own).
-  void ValiderFiche() {}
+  // Pending notes stored: those of the advanced mode's note frames.
+  void ValiderFiche();
   // The account loaded again as for a cursor move.
   void SimulerDataSourceBALANCEDataChange();
   // Multi-selections cleared, the account reloaded; in revision mode SurChangementResultat.
@@ -325,6 +331,48 @@ public:
   // The document reference of the grid's current line (LE_GED, else ECR_GED).
   std::string ReferenceDocumentLigne(bool GrilleN) const;
 
+  // ---- Advanced mode ----------------------------------------------------------------------------------------------
+  // The lower panel ("Avancé"): the exercise of notes, the account's note frames and the current line's
+  // information tabs.
+  QSplitter* SplitterInfoSup;
+  QWidget *PanelNote, *PanelExNote;
+  QComboBox* ComboBoxExNote;
+  QTabWidget* PageControlNotes;
+  QWidget *TabSheetNoteCpt, *TabSheetNoteCalcul, *TabSheetNoteTiers, *TabSheetAnalytique, *TabSheetEcheance,
+      *TabSheetTVAEncais, *TabSheetInfo;
+  TFrameNoteCpt* FrameNoteCpt;
+  TFrameNoteCalcul* FrameNoteCalcul;
+  TFrameNoteTiers* FrameNoteTiers;
+  QTableWidget *DBGridAnalytique, *DBGridEcheance, *DBGridTVAEncais;
+  QPlainTextEdit* MemoInfo;
+  QPushButton *BitBtnAnalytique, *XPBitBtnEcheance, *XPBitBtnTVAEncaiss;
+  void CheckBoxAvanceClick();
+  // The notes' exercise offset of ComboBoxExNote: "N" 0, "N+1" 10, "N-k" k.
+  int32_t ExerciceNotes() const;
+  // "N", "N+1", then each earlier exercise the dossier knows; N+1 chosen when the revision date is past N.
+  void ChargementComboBoxExNote();
+  // The note frames of the visible tabs posted.
+  void ValiderNotes(bool MettreAJourImage);
+  void ConnecterNotes(bool Connecter);
+  void RafraichirNotes();
+  // The frames attached to the account and the exercise of notes (the former account's notes posted first).
+  void ConnecterFramesNotes(const std::string& Compte, bool Valider);
+  void MAJOngletsNotes(bool Afficher, const std::string& Compte);
+  // The tab images and captions, the header's count.
+  void MAJImagesNotes();
+  // The line's tabs loaded for the account: nothing while advanced mode is off; LeCode -1 keeps every line.
+  void ChargerAnalytique(const std::string& Compte, int32_t LeCode, bool PeriodeN);
+  void ChargerEcheances(const std::string& Compte, int32_t LeCode);
+  void ChargerTVAEncaissement(const std::string& Compte, int32_t LeCode);
+  void MAJOngletsInfos();
+  void MAJMemoInfo();
+  // "Informations de saisie et validation".
+  void MenuItemGrilleInfoSaisieClick();
+  // "Anal&ytique...", "Echéances...", the VAT tab's "Modifier" / "Ajouter".
+  void BitBtnAnalytiqueClick();
+  void XPBitBtnEcheanceClick();
+  void XPBitBtnTVAEncaissClick();
+
   bool GrilleNActive() const;
   bool GrilleNM1Active() const { return !GrilleNActive(); }
   // Makes the N grid (true) or the earlier grid the active one on "Comparatif N/N-x".
@@ -406,6 +454,16 @@ private:
   // address; false when the line has none of them.
   bool DoubleClicDocument(bool GrilleN);
   const TLigneGLNM1* LigneNM1Courante() const;
+  void CreerAvance();
+  void PreparerMenuInfos();
+  void ChargerInfosCompte();
+  void ChargerInfosLigne();
+  void MAJTitresNotes();
+  std::vector<std::pair<QWidget*, TFrameNote*>> OngletsNotes() const;
+  bool OngletVisible(QWidget* Page) const;
+  std::vector<std::string> InfosSaisieValidationLigne() const;
+  bool FChargementExNote = false;
+  bool FAnalytiqueCompte = false;
   // The host's query, moved off CompteAvant after a reload, put on Repli (a partial match) instead.
   void LocaliserCompteDeRepli(const std::string& CompteAvant, const std::string& Repli);
   void CreerNotes();

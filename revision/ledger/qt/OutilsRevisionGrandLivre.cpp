@@ -333,6 +333,7 @@ void TFrameOutilsRevGrandLivre::PreparerMenuOutils() {
   for (QAction* a : {MenuItemVerif, MenuItemVerifCompte, MenuItemAnnulerVerifCompte}) a->setVisible(false);
   // The document store's items follow the document button.
   PreparerMenuDocuments();
+  PreparerMenuInfos();
   const bool grilleN = GrilleNActive();
   // The document address and the scanning program's invoice of the active grid's line.
   std::string ecrGed, leUrl, ecrUrl;

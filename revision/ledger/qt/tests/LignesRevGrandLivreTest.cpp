@@ -1,6 +1,6 @@
 // The revision ledger frame's line commands offscreen on a real SQLite dossier (exercise 2024): new entries keyed
 // from the frame, the neighbour account a host that hides balanced accounts falls back on, shift-click ranges,
-// the documents of the lines and of the account.
+// the documents of the lines and of the account, the advanced mode's notes and information tabs.
 // The frame is hosted as the revision trial balance hosts it: its query over BALANCE without balanced accounts.
 #include <QApplication>
 #include <QTest>
@@ -24,7 +24,13 @@
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "accounting/analytic/qt/F_SaisieAna.h"
+#include "entries/windows/qt/F_NoteTiers.h"
+#include "entries/windows/qt/F_SaisieEcheance.h"
+#include "revision/NotesCompte.h"
+#include "revision/qt/F_NotesCompte.h"
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "platformlink/U_Paniere.h"
 #include "platformlink/qt/F_ListeDocuments.h"
@@ -32,6 +38,7 @@
 #include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
 #include "ui/KELShell.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -77,6 +84,7 @@ protected:
   }
   ~LignesRevGrandLivre() override {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    LibererCreerFiches();
     KelMessageDlg::DefinirDialogue(nullptr);
     KELModal::DefinirExecuteur(nullptr);
   }
@@ -396,6 +404,88 @@ TEST_F(LignesRevGrandLivre, DocumentsDesLignesDepuisLeGrandLivre) {
   autre.hide();
   EXPECT_EQ(Reponses->Messages,
             std::vector<std::string>{"Une fenêtre de documents GED par compte est déjà ouverte, impossible d'en ouvrir une autre !"});
+}
+
+// "Avancé" on a customer account: the note frames attached to the account on the exercise of notes (N-2 chosen
+// renames the tabs and moves the frames), the VAT on receipts of the line at 20 % (120,00 shows 100,00 excluding
+// VAT), the entry information in its memo and its menu; the line's windows refuse a second one; unticked, the
+// panel goes and the frames are disconnected.
+TEST_F(LignesRevGrandLivre, ModeAvanceEtOngletsDInformations) {
+  Parametre("PAR_DEB_EX1", Variant(VarDate{EncodeDate(2023, 1, 1)}));
+  Parametre("PAR_FIN_EX1", Variant(VarDate{EncodeDate(2023, 12, 31)}));
+  Parametre("PAR_DEB_EX2", Variant(VarDate{EncodeDate(2022, 1, 1)}));
+  Parametre("PAR_FIN_EX2", Variant(VarDate{EncodeDate(2022, 12, 31)}));
+  Parametre("PAR_SAISIE_ENC_CLIENT", Variant(true));
+  Compta().MAJParametres();
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_TYPE_TVA) VALUES (\"C001\", \"Client\", \"C\", FALSE, \"E\")");
+  Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"C001\", \"C\", \"K\", 0, %s)", Jet(120)));
+  Rafraichir(Compta().TableCOMPTE());
+  Ligne(6, "BQ", 7, 2, "C001", -120);
+  Sql("UPDATE ECRITURE SET ECR_DATE_SAI = '2024-07-02', ECR_COL_SAI = \"JD\" WHERE ECR_CODE = 6");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX) VALUES (\"C20\", 20)");
+  Sql(Format("INSERT INTO LIGNE_TVA_ENCAISSEMENT (LTE_CODE, LE_CODE, LTE_OP, TVA_CODE, LTE_MT) VALUES (1, 61, \"a1\", \"C20\", %s)",
+             Jet(120)));
+  TNoteTexteCompte note;
+  note.Texte = "A revoir";
+  AjouterNoteCompte(false, "C001", 0, note);
+  THote h;
+  Frame& o = h.Frame;
+  h.Aller("C001");
+  ASSERT_EQ(o.DBGridLIGNE_ECRITURE->rowCount(), 1);
+  o.DBGridLIGNE_ECRITURE->setCurrentCell(0, Frame::colLibelle);
+  EXPECT_FALSE(o.PanelNote->isVisibleTo(&o));
+  o.SetCocherAvance(true);
+  ASSERT_TRUE(o.PanelNote->isVisibleTo(&o));
+  const QTabWidget& t = *o.PageControlNotes;
+  const auto visible = [&t](QWidget* Page) { return t.isTabVisible(t.indexOf(Page)); };
+  EXPECT_TRUE(o.FrameNoteCpt->Connecte());
+  EXPECT_EQ(o.FrameNoteCpt->CptCode(), "C001");
+  EXPECT_EQ(o.FrameNoteCpt->Exercice(), 0);
+  EXPECT_TRUE(visible(o.TabSheetNoteTiers));
+  EXPECT_EQ(t.tabText(t.indexOf(o.TabSheetNoteCpt)).toStdString(), "Note (N)");
+  EXPECT_EQ(t.tabText(t.indexOf(o.TabSheetNoteCalcul)).toStdString(), "Note de calcul (N)");
+  ASSERT_TRUE(visible(o.TabSheetTVAEncais));
+  ASSERT_EQ(o.DBGridTVAEncais->rowCount(), 1);
+  const auto m = [](double v) { return KELFormater::Nombre(Currency::DepuisDouble(v), ktcMonnetaire); };
+  EXPECT_EQ(o.DBGridTVAEncais->item(0, 3)->text().toStdString(), m(120));
+  EXPECT_EQ(o.DBGridTVAEncais->item(0, 4)->text().toStdString(), m(100));
+  EXPECT_EQ(o.XPBitBtnTVAEncaiss->text().toStdString(), "Modifier");
+  EXPECT_FALSE(visible(o.TabSheetAnalytique));
+  EXPECT_EQ(o.MemoInfo->toPlainText().toStdString(), "Ecriture saisie le 02/07/2024 par \"JD\"");
+  Reponses->Messages.clear();
+  o.PreparerMenuOutils();
+  ASSERT_TRUE(o.MenuItemGrilleInfoSaisie->isEnabled());
+  o.MenuItemGrilleInfoSaisie->trigger();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Ecriture saisie le 02/07/2024 par \"JD\""});
+
+  // The exercise of notes N-2: the captions and the frames follow.
+  ASSERT_EQ(o.ComboBoxExNote->count(), 4);
+  o.ComboBoxExNote->setCurrentIndex(3);
+  EXPECT_EQ(o.FrameNoteCpt->Exercice(), 2);
+  EXPECT_EQ(o.FrameNoteCalcul->Exercice(), 2);
+  EXPECT_EQ(o.IndexExNote, 3);
+  EXPECT_EQ(t.tabText(t.indexOf(o.TabSheetNoteCpt)).toStdString(), "Note (N-2)");
+  EXPECT_EQ(t.tabText(t.indexOf(o.TabSheetNoteCalcul)).toStdString(), "Note de calcul (N-2)");
+
+  // The line's windows: one at a time.
+  FormSaisieAna().show();
+  Reponses->Messages.clear();
+  o.BitBtnAnalytiqueClick();
+  FormSaisieAna().hide();
+  TFormSaisieEcheance echeance;
+  echeance.show();
+  o.XPBitBtnEcheanceClick();
+  echeance.hide();
+  EXPECT_EQ(Reponses->Messages,
+            (std::vector<std::string>{"Une fenêtre de saisie analytique est déjà ouverte, impossible d'en ouvrir une autre !",
+                                      "Une fenêtre de saisie d'échéance est déjà ouverte, impossible d'en ouvrir une autre !"}));
+  EXPECT_FALSE(o.TraitementEnCours());
+
+  o.SetCocherAvance(false);
+  EXPECT_FALSE(o.PanelNote->isVisibleTo(&o));
+  EXPECT_FALSE(o.FrameNoteCpt->Connecte());
+  EXPECT_FALSE(o.FrameNoteCalcul->Connecte());
+  EXPECT_FALSE(o.FrameNoteTiers->Connecte());
 }
 
 }  // namespace
