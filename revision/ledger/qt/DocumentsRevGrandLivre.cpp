@@ -99,6 +99,9 @@ void TFrameOutilsRevGrandLivre::CreerDocuments() {
     BoutonGEDSurAvantPopup(DaaId, ArbogedID, ArbogedCh);
   };
   BoutonGED->SurAvantShow = [this] { ValiderFiche(); };
+  BoutonGED->SurApresClose = [this] {
+    if (CocherAvance()) RafraichirNotes();
+  };
   const auto lier = [this](int32_t DaaId) {
     if (DaaId >= 0) AffecterDocumentLignes(DaaId);
   };
@@ -139,6 +142,7 @@ void TFrameOutilsRevGrandLivre::CreerDocuments() {
   relier(MenuItemLierDocument, [](F& f) {
     f.ValiderFiche();
     f.BoutonGED->MenuItemLierDoc->trigger();
+    if (f.CocherAvance()) f.RafraichirNotes();
   });
   relier(MenuItemSupprimerLien, [](F& f) { f.BoutonGED->MenuItemSupprimerLien->trigger(); });
   relier(MenuItemSupprimerDoc, [](F& f) { f.BoutonGED->MenuItemSupprimerDoc->trigger(); });
@@ -272,6 +276,7 @@ void TFrameOutilsRevGrandLivre::AfficherDocumentsCompte() {
     TDrapeauDocument enCours(TraitementDocGedEnCours);
     f.AfficherFeuille(FCptCode, tdCompte);
   }
+  if (CocherAvance()) RafraichirNotes();
   MAJImageDocCompte();
 }
 

@@ -360,6 +360,9 @@ public:
   void MAJOngletsNotes(bool Afficher, const std::string& Compte);
   // The tab images and captions, the header's count.
   void MAJImagesNotes();
+  // The hosts' activation: the inline notes back (unless a notes window of the account is open in multi-window
+  // mode) and refreshed, the header's count, SurAppelNote.
+  void RafraichirAffichageNoteCompte();
   // The line's tabs loaded for the account: nothing while advanced mode is off; LeCode -1 keeps every line.
   void ChargerAnalytique(const std::string& Compte, int32_t LeCode, bool PeriodeN);
   void ChargerEcheances(const std::string& Compte, int32_t LeCode);

@@ -157,6 +157,7 @@ void TFrameOutilsRevGrandLivre::BitBtnSaisieClick() {
       saisie.AfficherFeuille();
     }
   }
+  if (CocherAvance()) RafraichirNotes();
   RafraichirAffichage(true);
   LocaliserCompteDeRepli(compte, repli);
   RafraichirAutresFenetresSiMultiFenetrage();

@@ -409,7 +409,8 @@ TEST_F(LignesRevGrandLivre, DocumentsDesLignesDepuisLeGrandLivre) {
 // "Avancé" on a customer account: the note frames attached to the account on the exercise of notes (N-2 chosen
 // renames the tabs and moves the frames), the VAT on receipts of the line at 20 % (120,00 shows 100,00 excluding
 // VAT), the entry information in its memo and its menu; the line's windows refuse a second one; unticked, the
-// panel goes and the frames are disconnected.
+// panel goes and the frames are disconnected; the account's notes window in revision mode hides the inline note
+// tabs until the host is active again.
 TEST_F(LignesRevGrandLivre, ModeAvanceEtOngletsDInformations) {
   Parametre("PAR_DEB_EX1", Variant(VarDate{EncodeDate(2023, 1, 1)}));
   Parametre("PAR_FIN_EX1", Variant(VarDate{EncodeDate(2023, 12, 31)}));
@@ -480,6 +481,18 @@ TEST_F(LignesRevGrandLivre, ModeAvanceEtOngletsDInformations) {
             (std::vector<std::string>{"Une fenêtre de saisie analytique est déjà ouverte, impossible d'en ouvrir une autre !",
                                       "Une fenêtre de saisie d'échéance est déjà ouverte, impossible d'en ouvrir une autre !"}));
   EXPECT_FALSE(o.TraitementEnCours());
+
+  // The account's notes window in revision mode: the inline note tabs go until the host is active again.
+  ASSERT_TRUE(visible(o.TabSheetNoteCpt));
+  o.MenuItemNoteCompte->trigger();
+  ASSERT_TRUE(NoteCompteOuverte("C001"));
+  EXPECT_FALSE(visible(o.TabSheetNoteCpt));
+  EXPECT_FALSE(visible(o.TabSheetNoteCalcul));
+  FermerNoteCompte("C001");
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  o.RafraichirAffichageNoteCompte();
+  EXPECT_TRUE(visible(o.TabSheetNoteCpt));
+  EXPECT_TRUE(o.FrameNoteCpt->Connecte());
 
   o.SetCocherAvance(false);
   EXPECT_FALSE(o.PanelNote->isVisibleTo(&o));
