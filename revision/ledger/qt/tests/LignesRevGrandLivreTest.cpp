@@ -501,5 +501,66 @@ TEST_F(LignesRevGrandLivre, ModeAvanceEtOngletsDInformations) {
   EXPECT_FALSE(o.FrameNoteTiers->Connecte());
 }
 
+// The line's analytic split and due dates in advanced mode: one analytic level greys the level 2 and 3 columns;
+// a due date paid through a dossier bank carries the mark; the analytic and due-date windows open on the line
+// with their flag up, dropped when they close.
+TEST_F(LignesRevGrandLivre, AnalytiqueEtEcheancesDeLaLigne) {
+  Parametre("PAR_NIV_ANA", Variant(1));
+  Parametre("PAR_ANA12345", Variant(true));
+  Parametre("PAR_ECH", Variant(std::string("O")));
+  Compta().MAJParametres();
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ANA) VALUES (\"C001\", \"Client\", \"C\", FALSE, \"O\")");
+  Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"C001\", \"C\", \"K\", %s, 0)", Jet(90)));
+  Rafraichir(Compta().TableCOMPTE());
+  Ligne(6, "VT", 7, 2, "C001", 90);
+  Sql(Format("INSERT INTO ANALYTIQUE (LE_CODE, ANA_N1, ANA_DEB_ORG, ANA_CRE_ORG) VALUES (61, \"A\", %s, 0)", Jet(90)));
+  Sql(Format("INSERT INTO ECHEANCE (LE_CODE, ECH_DATE, ECH_MONTANT, ECH_REGL, ECH_VAL_ECR, ECH_BQE_DOSSIER, ECH_BQE_TIERS) VALUES "
+             "(61, '2024-08-31', %s, \"V\", 0, 0, 0)",
+             Jet(40)));
+  Sql(Format("INSERT INTO ECHEANCE (LE_CODE, ECH_DATE, ECH_MONTANT, ECH_REGL, ECH_VAL_ECR, ECH_BQE_DOSSIER, ECH_BQE_TIERS) VALUES "
+             "(61, '2024-09-30', %s, \"V\", 0, 1, 0)",
+             Jet(50)));
+  // The entry generator reads the entry through the data module's tables.
+  for (TKELTable* t : {Compta().TableECRITURE(), Compta().TableLIGNE_ECRITURE()})
+    if (t != nullptr && t->Active()) Rafraichir(t);
+  THote h;
+  Frame& o = h.Frame;
+  h.Aller("C001");
+  ASSERT_EQ(o.DBGridLIGNE_ECRITURE->rowCount(), 1);
+  o.DBGridLIGNE_ECRITURE->setCurrentCell(0, Frame::colLibelle);
+  o.SetCocherAvance(true);
+  const QTabWidget& t = *o.PageControlNotes;
+  ASSERT_TRUE(t.isTabVisible(t.indexOf(o.TabSheetAnalytique)));
+  ASSERT_EQ(o.DBGridAnalytique->rowCount(), 1);
+  EXPECT_EQ(o.DBGridAnalytique->item(0, 0)->text().toStdString(), "A");
+  EXPECT_EQ(o.DBGridAnalytique->item(0, 4)->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(90), ktcMonnetaire));
+  EXPECT_EQ(o.DBGridAnalytique->item(0, 1)->background().color(), QColor(192, 192, 192));
+  EXPECT_EQ(o.DBGridAnalytique->item(0, 2)->background().color(), QColor(192, 192, 192));
+  ASSERT_TRUE(t.isTabVisible(t.indexOf(o.TabSheetEcheance)));
+  ASSERT_EQ(o.DBGridEcheance->rowCount(), 2);
+  EXPECT_EQ(o.DBGridEcheance->item(0, 0)->text().toStdString(), "31/08/2024");
+  EXPECT_TRUE(o.DBGridEcheance->item(0, 3)->icon().isNull());
+  EXPECT_FALSE(o.DBGridEcheance->item(1, 3)->icon().isNull());
+
+  std::string vu;
+  test::QuandModalDe<TFormSaisieEcheance>([&](TFormSaisieEcheance& e) {
+    vu = std::to_string(e.NumLgn) + "|" + (e.AfficherReglement ? "1" : "0") + "|" + (o.TraitementEchEnCours ? "1" : "0");
+    e.reject();
+  });
+  o.XPBitBtnEcheanceClick();
+  EXPECT_EQ(vu, "0|1|1");
+  EXPECT_FALSE(o.TraitementEchEnCours);
+  vu.clear();
+  test::QuandModalDe<TFormSaisieAna>([&](TFormSaisieAna& a) {
+    vu = std::to_string(a.IndexLgnGE) + "|" + (o.TraitementAnaEnCours ? "1" : "0");
+    a.reject();
+  });
+  o.BitBtnAnalytiqueClick();
+  EXPECT_EQ(vu, "0|1");
+  EXPECT_FALSE(o.TraitementAnaEnCours);
+  EXPECT_EQ(o.DBGridAnalytique->rowCount(), 1);
+  o.SetCocherAvance(false);
+}
+
 }  // namespace
 }  // namespace kel
