@@ -184,6 +184,12 @@ void TFrameOutilsRevGrandLivre::CreerAvance() {
     PanelExNote->setVisible(PageControlNotes->currentWidget() == TabSheetNoteCpt ||
                             PageControlNotes->currentWidget() == TabSheetNoteCalcul);
   });
+  // Leaving a note frame: its notes posted and the others told.
+  FConnexionSortieNotes.Connexion = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Ancien, QWidget* Nouveau) {
+    for (const auto& [page, frame] : OngletsNotes())
+      if (Ancien != nullptr && frame->isAncestorOf(Ancien) && (Nouveau == nullptr || !frame->isAncestorOf(Nouveau)))
+        ExecuterActionFenetre([this, f = frame] { SortieFrameNote(*f); });
+  });
   // The line's tabs follow the grids.
   for (QTableWidget* g : {DBGridLIGNE_ECRITURE, DBGridEcrNM1})
     connect(g, &QTableWidget::currentCellChanged, this, [this] {
@@ -281,10 +287,23 @@ void TFrameOutilsRevGrandLivre::MAJTitresNotes() {
 
 void TFrameOutilsRevGrandLivre::MAJImagesNotes() {
   const QIcon image = style()->standardIcon(QStyle::SP_FileDialogContentsView);
-  for (const auto& [page, frame] : OngletsNotes())
-    PageControlNotes->setTabIcon(PageControlNotes->indexOf(page), frame->Connecte() && !frame->TexteNote().empty() ? image : QIcon());
+  for (const auto& [page, frame] : OngletsNotes()) {
+    const auto* liste = dynamic_cast<const TCadreNotesCompte*>(frame);
+    const bool notes = frame->Connecte() && (liste != nullptr ? !liste->Notes().empty() : !frame->TexteNote().empty());
+    PageControlNotes->setTabIcon(PageControlNotes->indexOf(page), notes ? image : QIcon());
+  }
   if (MajStaticNoteTexte) MAJTitresNotes();
   else MAJStaticTextNotes();
+}
+
+void TFrameOutilsRevGrandLivre::SortieFrameNote(TFrameNote& Frame) {
+  if (&Frame != FrameNoteTiers) {
+    if (Frame.Connecte()) Frame.Valider();
+    if (SurAppelNote) SurAppelNote(*this);
+    RafraichirNotes();
+    return;
+  }
+  if (SurAppelNote) SurAppelNote(*this);
 }
 
 // ---- Advanced mode -------------------------------------------------------------------------------------------------
@@ -329,9 +348,17 @@ void TFrameOutilsRevGrandLivre::ChargerInfosCompte() {
 void TFrameOutilsRevGrandLivre::ChargerInfosLigne() {
   if (!CocherAvance()) return;
   const TLigneGLN* n = LigneNCourante();
-  if (GrilleNActive()) ChargerAnalytique(FCptCode, n != nullptr ? n->LE_CODE : -1, true);
-  else if (const TLigneGLNM1* a = LigneNM1Courante()) ChargerAnalytique(FCptCode, a->HLE_CODE, false);
-  else ChargerAnalytique(FCptCode, -1, false);
+  if (GrilleNActive()) {
+    ChargerAnalytique(FCptCode, n != nullptr ? n->LE_CODE : -1, true);
+  } else if (const TLigneGLNM1* a = LigneNM1Courante()) {
+    ChargerAnalytique(FCptCode, a->HLE_CODE, false);
+    // Over every earlier exercise the caption names the line's.
+    if (Donnees.EstTousExAnt() && a->HLE_DATE)
+      PageControlNotes->setTabText(PageControlNotes->indexOf(TabSheetAnalytique),
+                                   QString::fromStdString(Format("Analytique (N-%d)", IndiceExerciceDate(*a->HLE_DATE))));
+  } else {
+    ChargerAnalytique(FCptCode, -1, false);
+  }
   ChargerEcheances(FCptCode, n != nullptr ? n->LE_CODE : -1);
   ChargerTVAEncaissement(FCptCode, n != nullptr ? n->LE_CODE : -1);
   MAJMemoInfo();

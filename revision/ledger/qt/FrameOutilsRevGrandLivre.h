@@ -462,10 +462,16 @@ private:
   void ChargerInfosCompte();
   void ChargerInfosLigne();
   void MAJTitresNotes();
+  void SortieFrameNote(TFrameNote& Frame);
   std::vector<std::pair<QWidget*, TFrameNote*>> OngletsNotes() const;
   bool OngletVisible(QWidget* Page) const;
   std::vector<std::string> InfosSaisieValidationLigne() const;
   bool FChargementExNote = false;
+  // Dropped with the frame's members, before its children go: their focus changes then reach no handler.
+  struct TConnexionQt {
+    QMetaObject::Connection Connexion;
+    ~TConnexionQt() { QObject::disconnect(Connexion); }
+  } FConnexionSortieNotes;
   bool FAnalytiqueCompte = false;
   // The host's query, moved off CompteAvant after a reload, put on Repli (a partial match) instead.
   void LocaliserCompteDeRepli(const std::string& CompteAvant, const std::string& Repli);

@@ -27,6 +27,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "accounting/analytic/qt/F_SaisieAna.h"
+#include "vat/qt/F_TVARepartEncais.h"
 #include "entries/windows/qt/F_NoteTiers.h"
 #include "entries/windows/qt/F_SaisieEcheance.h"
 #include "revision/NotesCompte.h"
@@ -451,6 +452,30 @@ TEST_F(LignesRevGrandLivre, ModeAvanceEtOngletsDInformations) {
   EXPECT_EQ(o.DBGridTVAEncais->item(0, 3)->text().toStdString(), m(120));
   EXPECT_EQ(o.DBGridTVAEncais->item(0, 4)->text().toStdString(), m(100));
   EXPECT_EQ(o.XPBitBtnTVAEncaiss->text().toStdString(), "Modifier");
+  // The VAT split window on the line; the tab read again after it.
+  bool repartition = false;
+  test::QuandModalDe<TFormTVARepartEncais>([&repartition](TFormTVARepartEncais& r) {
+    repartition = true;
+    r.close();
+  });
+  o.XPBitBtnTVAEncaiss->click();
+  EXPECT_TRUE(repartition);
+  EXPECT_EQ(o.DBGridTVAEncais->rowCount(), 1);
+  // The text notes' tab carries the image of a tab with notes.
+  EXPECT_FALSE(t.tabIcon(t.indexOf(o.TabSheetNoteCpt)).isNull());
+  EXPECT_TRUE(t.tabIcon(t.indexOf(o.TabSheetNoteCalcul)).isNull());
+  // Leaving the text notes: the notes' event.
+  int appels = 0;
+  o.SurAppelNote = [&appels](Frame&) { ++appels; };
+  o.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&o));
+  o.PageControlNotes->setCurrentWidget(o.TabSheetNoteCpt);
+  o.FrameNoteCpt->GridNotes->setFocus();
+  QApplication::processEvents();
+  o.DBGridLIGNE_ECRITURE->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(appels, 1);
+  o.SurAppelNote = nullptr;
   EXPECT_FALSE(visible(o.TabSheetAnalytique));
   EXPECT_EQ(o.MemoInfo->toPlainText().toStdString(), "Ecriture saisie le 02/07/2024 par \"JD\"");
   Reponses->Messages.clear();
