@@ -315,6 +315,8 @@ void TFrameOutilsRevGrandLivre::ValiderFiche() {
 void TFrameOutilsRevGrandLivre::CheckBoxAvanceClick() {
   const std::string compte = FCptCode;
   if (!CocherAvance()) {
+    // A note being typed is kept: disconnecting a frame closes its edit.
+    ValiderNotes(false);
     ConnecterNotes(false);
   } else {
     if (ComboBoxExNote->count() == 0) ChargementComboBoxExNote();

@@ -411,7 +411,7 @@ TEST_F(LignesRevGrandLivre, DocumentsDesLignesDepuisLeGrandLivre) {
 // renames the tabs and moves the frames), the VAT on receipts of the line at 20 % (120,00 shows 100,00 excluding
 // VAT), the entry information in its memo and its menu; the line's windows refuse a second one; unticked, the
 // panel goes and the frames are disconnected; the account's notes window in revision mode hides the inline note
-// tabs until the host is active again.
+// tabs until the host is active again; a note being typed when unticking is stored.
 TEST_F(LignesRevGrandLivre, ModeAvanceEtOngletsDInformations) {
   Parametre("PAR_DEB_EX1", Variant(VarDate{EncodeDate(2023, 1, 1)}));
   Parametre("PAR_FIN_EX1", Variant(VarDate{EncodeDate(2023, 12, 31)}));
@@ -519,7 +519,21 @@ TEST_F(LignesRevGrandLivre, ModeAvanceEtOngletsDInformations) {
   EXPECT_TRUE(visible(o.TabSheetNoteCpt));
   EXPECT_TRUE(o.FrameNoteCpt->Connecte());
 
+  // A note being typed when "Avancé" is unticked is offered for storing (Yes stores it), not dropped with the
+  // frame's edit.
+  o.ComboBoxExNote->setCurrentIndex(0);
+  o.FrameNoteCpt->AjouterNote();
+  ASSERT_TRUE(o.FrameNoteCpt->EnEdition());
+  o.FrameNoteCpt->MemoTexte->setPlainText("Relancer le client");
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrYes};
   o.SetCocherAvance(false);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Une note de compte est déjà en cours de modification, voulez-vous "
+                                                         "enregistrer cette note avant de continuer ?"});
+  std::vector<std::string> textes;
+  for (const TNoteTexteCompte& n : ListerNotesCompte(false, "C001", 0)) textes.push_back(n.Texte);
+  std::sort(textes.begin(), textes.end());
+  EXPECT_EQ(textes, (std::vector<std::string>{"A revoir", "Relancer le client"}));
   EXPECT_FALSE(o.PanelNote->isVisibleTo(&o));
   EXPECT_FALSE(o.FrameNoteCpt->Connecte());
   EXPECT_FALSE(o.FrameNoteCalcul->Connecte());
