@@ -252,6 +252,8 @@ void TFrameOutilsRevGrandLivre::MenuItemDocLierCptClick() {
   } else if (const TLigneGLNM1* l = LigneNM1Courante()) {
     BoutonGED->Compte = l->CPT_CODE;
   }
+  // The button offers its account entry for a document of the store on an existing account.
+  BoutonGED->PopupMenuGEDPopup();
   BoutonGED->MenuItemLierDocEcrCpt->trigger();
   MAJImageDocCompte();
 }

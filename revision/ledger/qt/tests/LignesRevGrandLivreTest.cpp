@@ -76,6 +76,7 @@ protected:
       Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"%s\", \"G\", \"K\", %s, 0)",
                  c, Jet(100)));
     }
+    Rafraichir(Compta().TableCOMPTE());
     Ligne(1, "VT", 3, 5, "411000", 60);
     Ligne(2, "VT", 4, 6, "411000", 40);
     Ligne(3, "BQ", 5, 7, "411000", 10);
@@ -346,6 +347,18 @@ TEST_F(LignesRevGrandLivre, DocumentsDesLignesDepuisLeGrandLivre) {
   o.MenuItemOuvrirDocument->trigger();
   emit g.cellDoubleClicked(1, Frame::colGED);
   EXPECT_EQ(ouverts, (std::vector<int32_t>{9, 9}));
+  // The line's document offered to the account: the button's account window on that document and account.
+  g.setCurrentCell(1, Frame::colLibelle);
+  std::string fenetre;
+  test::QuandModal([&](QWidget* w) {
+    fenetre = std::string(w->metaObject()->className()) + "|" + std::to_string(o.BoutonGED->DaaId()) + "|" + o.BoutonGED->Compte +
+              "|" + (o.BoutonGED->DocumentExistant ? "1" : "0");
+    w->close();
+  });
+  o.PreparerMenuOutils();
+  ASSERT_TRUE(o.MenuItemDocLierCpt->isEnabled());
+  o.MenuItemDocLierCpt->trigger();
+  EXPECT_EQ(fenetre, "kel::TFormAjoutDocumentGED|9|411000|1");
 
   Reponses->Reponses = {mrNo, mrYes};
   for (int i = 0; i < 2; ++i) {
