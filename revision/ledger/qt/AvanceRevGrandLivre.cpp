@@ -193,7 +193,7 @@ void TFrameOutilsRevGrandLivre::CreerAvance() {
   // The line's tabs follow the grids.
   for (QTableWidget* g : {DBGridLIGNE_ECRITURE, DBGridEcrNM1})
     connect(g, &QTableWidget::currentCellChanged, this, [this] {
-      if (!FChargement && CocherAvance()) ExecuterActionFenetre([this] { ChargerInfosLigne(); });
+      if (!FChargement && CocherAvance()) ExecuterActionFenetre([this] { ChargerInfosLigne(false); });
     });
 }
 
@@ -327,7 +327,7 @@ void TFrameOutilsRevGrandLivre::CheckBoxAvanceClick() {
       ConnecterFramesNotes(compte, true);
     }
   }
-  ChargerInfosLigne();
+  ChargerInfosLigne(true);
   MAJOngletsInfos();
   MAJStaticTextNotes();
   if (CocherAvance()) {
@@ -343,38 +343,50 @@ void TFrameOutilsRevGrandLivre::ChargerInfosCompte() {
     MAJOngletsNotes(true, FCptCode);
     ConnecterFramesNotes(FCptCode, true);
   }
-  ChargerInfosLigne();
+  ChargerInfosLigne(true);
   MAJOngletsInfos();
 }
 
-void TFrameOutilsRevGrandLivre::ChargerInfosLigne() {
+void TFrameOutilsRevGrandLivre::ChargerInfosLigne(bool Recharger) {
   if (!CocherAvance()) return;
   const TLigneGLN* n = LigneNCourante();
-  if (GrilleNActive()) {
-    ChargerAnalytique(FCptCode, n != nullptr ? n->LE_CODE : -1, true);
-  } else if (const TLigneGLNM1* a = LigneNM1Courante()) {
-    ChargerAnalytique(FCptCode, a->HLE_CODE, false);
-    // Over every earlier exercise the caption names the line's.
-    if (Donnees.EstTousExAnt() && a->HLE_DATE)
-      PageControlNotes->setTabText(PageControlNotes->indexOf(TabSheetAnalytique),
-                                   QString::fromStdString(Format("Analytique (N-%d)", IndiceExerciceDate(*a->HLE_DATE))));
+  const int32_t leCode = n != nullptr ? n->LE_CODE : -1;
+  if (Recharger) {
+    // The account's rows read once; moving in the grids only shows the line's.
+    if (GrilleNActive()) ChargerAnalytique(FCptCode, leCode, true);
+    else if (const TLigneGLNM1* a = LigneNM1Courante()) ChargerAnalytique(FCptCode, a->HLE_CODE, false);
+    else ChargerAnalytique(FCptCode, -1, false);
+    ChargerEcheances(FCptCode, leCode);
+    ChargerTVAEncaissement(FCptCode, leCode);
   } else {
-    ChargerAnalytique(FCptCode, -1, false);
+    if (GrilleNActive()) AfficherAnalytique(leCode, true);
+    else if (const TLigneGLNM1* a = LigneNM1Courante()) AfficherAnalytique(a->HLE_CODE, false);
+    else AfficherAnalytique(-1, false);
+    AfficherEcheances(leCode);
+    AfficherTVAEncaissement(leCode);
   }
-  ChargerEcheances(FCptCode, n != nullptr ? n->LE_CODE : -1);
-  ChargerTVAEncaissement(FCptCode, n != nullptr ? n->LE_CODE : -1);
+  // Over every earlier exercise the caption names the line's.
+  if (const TLigneGLNM1* a = GrilleNActive() ? nullptr : LigneNM1Courante(); a != nullptr && Donnees.EstTousExAnt() && a->HLE_DATE)
+    PageControlNotes->setTabText(PageControlNotes->indexOf(TabSheetAnalytique),
+                                 QString::fromStdString(Format("Analytique (N-%d)", IndiceExerciceDate(*a->HLE_DATE))));
   MAJMemoInfo();
 }
 
 void TFrameOutilsRevGrandLivre::ChargerAnalytique(const std::string& Compte, int32_t LeCode, bool PeriodeN) {
-  DBGridAnalytique->setRowCount(0);
+  FLignesAnalytique.clear();
   FAnalytiqueCompte = false;
-  if (!CocherAvance()) return;
-  FAnalytiqueCompte = !Compte.empty() && CompteAnalytique(Compte);
-  std::string titre;
-  const std::vector<TLigneAnalytiqueGL> lignes = ChargerAnalytiqueGL(Compte, Donnees, titre);
-  if (!titre.empty()) PageControlNotes->setTabText(PageControlNotes->indexOf(TabSheetAnalytique), QString::fromStdString(titre));
-  for (const TLigneAnalytiqueGL& l : lignes) {
+  if (CocherAvance()) {
+    FAnalytiqueCompte = !Compte.empty() && CompteAnalytique(Compte);
+    std::string titre;
+    FLignesAnalytique = ChargerAnalytiqueGL(Compte, Donnees, titre);
+    if (!titre.empty()) PageControlNotes->setTabText(PageControlNotes->indexOf(TabSheetAnalytique), QString::fromStdString(titre));
+  }
+  AfficherAnalytique(LeCode, PeriodeN);
+}
+
+void TFrameOutilsRevGrandLivre::AfficherAnalytique(int32_t LeCode, bool PeriodeN) {
+  DBGridAnalytique->setRowCount(0);
+  for (const TLigneAnalytiqueGL& l : FLignesAnalytique) {
     if (LeCode >= 0 && (l.LE_CODE != LeCode || l.PERIODE_N != PeriodeN)) continue;
     const int r = DBGridAnalytique->rowCount();
     DBGridAnalytique->insertRow(r);
@@ -394,10 +406,17 @@ void TFrameOutilsRevGrandLivre::ChargerAnalytique(const std::string& Compte, int
 }
 
 void TFrameOutilsRevGrandLivre::ChargerEcheances(const std::string& Compte, int32_t LeCode) {
+  FEcheancesLigne.clear();
+  // Read for a third party's account whichever grid is active; shown with the N grid only.
+  if (CocherAvance() && EcheancesGerees(Compte, true)) FEcheancesLigne = ChargerEcheancesGL(Compte);
+  AfficherEcheances(LeCode);
+}
+
+void TFrameOutilsRevGrandLivre::AfficherEcheances(int32_t LeCode) {
   DBGridEcheance->setRowCount(0);
-  if (!CocherAvance() || !EcheancesGerees(Compte, GrilleNActive())) return;
+  if (!EcheancesGerees(FCptCode, GrilleNActive())) return;
   const QIcon marque = style()->standardIcon(QStyle::SP_DialogApplyButton);
-  for (const TEcheanceGL& e : ChargerEcheancesGL(Compte)) {
+  for (const TEcheanceGL& e : FEcheancesLigne) {
     if (LeCode >= 0 && e.LE_CODE != LeCode) continue;
     const int r = DBGridEcheance->rowCount();
     DBGridEcheance->insertRow(r);
@@ -411,12 +430,19 @@ void TFrameOutilsRevGrandLivre::ChargerEcheances(const std::string& Compte, int3
 }
 
 void TFrameOutilsRevGrandLivre::ChargerTVAEncaissement(const std::string& Compte, int32_t LeCode) {
+  FLignesTVAEncais.clear();
+  if (CocherAvance()) {
+    std::string type;
+    bool intra = false;
+    TVACompte(Compte, type, intra);
+    FLignesTVAEncais = ChargerTVAEncaissementGL(Donnees, Compte, type, intra);
+  }
+  AfficherTVAEncaissement(LeCode);
+}
+
+void TFrameOutilsRevGrandLivre::AfficherTVAEncaissement(int32_t LeCode) {
   DBGridTVAEncais->setRowCount(0);
-  if (!CocherAvance()) return;
-  std::string type;
-  bool intra = false;
-  TVACompte(Compte, type, intra);
-  for (const TTVAEncaisGL& l : ChargerTVAEncaissementGL(Donnees, Compte, type, intra)) {
+  for (const TTVAEncaisGL& l : FLignesTVAEncais) {
     if (LeCode >= 0 && l.LE_CODE != LeCode) continue;
     const int r = DBGridTVAEncais->rowCount();
     DBGridTVAEncais->insertRow(r);

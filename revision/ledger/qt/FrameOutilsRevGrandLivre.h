@@ -28,6 +28,7 @@
 #include "data/memtable/MemTable.h"
 #include "foundation/KELTypes.h"
 #include "revision/ledger/GrandLivreRevision.h"
+#include "revision/ledger/InfosLigneGL.h"
 #include "revision/ledger/LettrageGrandLivre.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/ori/LstCptCreance.h"
@@ -460,7 +461,14 @@ private:
   void CreerAvance();
   void PreparerMenuInfos();
   void ChargerInfosCompte();
-  void ChargerInfosLigne();
+  // The line's tabs: the account's rows read again (Recharger) or only the line's shown from them.
+  void ChargerInfosLigne(bool Recharger);
+  void AfficherAnalytique(int32_t LeCode, bool PeriodeN);
+  void AfficherEcheances(int32_t LeCode);
+  void AfficherTVAEncaissement(int32_t LeCode);
+  std::vector<TLigneAnalytiqueGL> FLignesAnalytique;
+  std::vector<TEcheanceGL> FEcheancesLigne;
+  std::vector<TTVAEncaisGL> FLignesTVAEncais;
   void MAJTitresNotes();
   void SortieFrameNote(TFrameNote& Frame);
   std::vector<std::pair<QWidget*, TFrameNote*>> OngletsNotes() const;

@@ -554,8 +554,8 @@ TEST_F(LignesRevGrandLivre, ModeAvanceEtOngletsDInformations) {
 }
 
 // The line's analytic split and due dates in advanced mode: one analytic level greys the level 2 and 3 columns;
-// a due date paid through a dossier bank carries the mark; the analytic and due-date windows open on the line
-// with their flag up, dropped when they close.
+// a due date paid through a dossier bank carries the mark; each line shows its own rows as the grid moves; the
+// analytic and due-date windows open on the line with their flag up, dropped when they close.
 TEST_F(LignesRevGrandLivre, AnalytiqueEtEcheancesDeLaLigne) {
   Parametre("PAR_NIV_ANA", Variant(1));
   Parametre("PAR_ANA12345", Variant(true));
@@ -572,16 +572,26 @@ TEST_F(LignesRevGrandLivre, AnalytiqueEtEcheancesDeLaLigne) {
   Sql(Format("INSERT INTO ECHEANCE (LE_CODE, ECH_DATE, ECH_MONTANT, ECH_REGL, ECH_VAL_ECR, ECH_BQE_DOSSIER, ECH_BQE_TIERS) VALUES "
              "(61, '2024-09-30', %s, \"V\", 0, 1, 0)",
              Jet(50)));
+  Ligne(7, "VT", 8, 3, "C001", 10);
+  Sql(Format("INSERT INTO ECHEANCE (LE_CODE, ECH_DATE, ECH_MONTANT, ECH_REGL, ECH_VAL_ECR, ECH_BQE_DOSSIER, ECH_BQE_TIERS) VALUES "
+             "(71, '2024-10-31', %s, \"V\", 0, 0, 0)",
+             Jet(10)));
   // The entry generator reads the entry through the data module's tables.
   for (TKELTable* t : {Compta().TableECRITURE(), Compta().TableLIGNE_ECRITURE()})
     if (t != nullptr && t->Active()) Rafraichir(t);
   THote h;
   Frame& o = h.Frame;
   h.Aller("C001");
-  ASSERT_EQ(o.DBGridLIGNE_ECRITURE->rowCount(), 1);
+  ASSERT_EQ(o.DBGridLIGNE_ECRITURE->rowCount(), 2);
   o.DBGridLIGNE_ECRITURE->setCurrentCell(0, Frame::colLibelle);
   o.SetCocherAvance(true);
   const QTabWidget& t = *o.PageControlNotes;
+  // Each line its own rows as the grid moves.
+  o.DBGridLIGNE_ECRITURE->setCurrentCell(1, Frame::colLibelle);
+  ASSERT_EQ(o.DBGridEcheance->rowCount(), 1);
+  EXPECT_EQ(o.DBGridEcheance->item(0, 0)->text().toStdString(), "31/10/2024");
+  EXPECT_EQ(o.DBGridAnalytique->rowCount(), 0);
+  o.DBGridLIGNE_ECRITURE->setCurrentCell(0, Frame::colLibelle);
   ASSERT_TRUE(t.isTabVisible(t.indexOf(o.TabSheetAnalytique)));
   ASSERT_EQ(o.DBGridAnalytique->rowCount(), 1);
   EXPECT_EQ(o.DBGridAnalytique->item(0, 0)->text().toStdString(), "A");
