@@ -265,6 +265,11 @@ void TFrameOutilsRevGrandLivre::MAJImageDocCompte() {
   ImageDocCompte->setToolTip(documents ? QString::fromStdString(BulleDocumentsCompte(FCptCode)) : QString());
 }
 
+void TFrameOutilsRevGrandLivre::MAJDocumentsCompte() {
+  MAJImageDocCompte();
+  SuivreDocumentLigne(GrilleNActive());
+}
+
 void TFrameOutilsRevGrandLivre::AfficherDocumentsCompte() {
   if (documents_revision::FenetreDocumentsCompteOuverte()) {
     KelMessageDlg::Afficher("Une fenêtre de documents GED par compte est déjà ouverte, impossible d'en ouvrir une autre !",

@@ -889,7 +889,7 @@ void TFrameOutilsRevGrandLivre::ChargerCompte() {
   ActiverBoutonsRevision();
   ActiverBoutonLettrage();
   MAJStaticTextNotes();
-  MAJImageDocCompte();
+  MAJDocumentsCompte();
   ChargerInfosCompte();
   AfficherResultat();
   MajStaticNoteTexte = true;

@@ -454,6 +454,8 @@ private:
   // The tools popup's document items from the document button's menu.
   void PreparerMenuDocuments();
   void SuivreDocumentLigne(bool GrilleN);
+  // The account loaded: its document picture, the button and the viewer on the current line.
+  void MAJDocumentsCompte();
   // The double click on the document column: the store's document, the scanning program's invoice or the linked
   // address; false when the line has none of them.
   bool DoubleClicDocument(bool GrilleN);

@@ -328,6 +328,8 @@ TEST_F(LignesRevGrandLivre, DocumentsDesLignesDepuisLeGrandLivre) {
   QTableWidget& g = *o.DBGridLIGNE_ECRITURE;
   ASSERT_EQ(g.rowCount(), 4);
   EXPECT_TRUE(o.PanelDocuments->isVisibleTo(&o));
+  // The first line has no document: no invoice to view.
+  EXPECT_FALSE(o.XPSpeedButtonVoirFactures->isEnabled());
   for (int r : {0, 1, 2}) g.selectionModel()->select(g.model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
   o.BoutonGED->PopupMenuGEDPopup();
   EXPECT_EQ(o.BoutonGED->JnlType(), '\0');
