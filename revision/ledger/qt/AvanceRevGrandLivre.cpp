@@ -216,6 +216,16 @@ void TFrameOutilsRevGrandLivre::ChargementComboBoxExNote() {
   FChargementExNote = false;
 }
 
+void TFrameOutilsRevGrandLivre::SuivreExerciceNotes() {
+  if (ComboBoxExNote->count() == 0) ChargementComboBoxExNote();
+  const int index = Donnees.IndexExNoteApresChangement(ComboBoxExNote->count(), ComboBoxExNote->currentIndex());
+  FChargementExNote = true;
+  ComboBoxExNote->setCurrentIndex(index);
+  FChargementExNote = false;
+  IndexExNote = ComboBoxExNote->currentIndex();
+  MajStaticNoteTexte = true;
+}
+
 std::vector<std::pair<QWidget*, TFrameNote*>> TFrameOutilsRevGrandLivre::OngletsNotes() const {
   return {{TabSheetNoteCpt, FrameNoteCpt}, {TabSheetNoteCalcul, FrameNoteCalcul}, {TabSheetNoteTiers, FrameNoteTiers}};
 }
@@ -338,6 +348,9 @@ void TFrameOutilsRevGrandLivre::CheckBoxAvanceClick() {
 }
 
 void TFrameOutilsRevGrandLivre::ChargerInfosCompte() {
+  // The line's windows: the analytic split for an account subject to it, the due dates on the N grid.
+  BitBtnAnalytique->setEnabled(GrilleNActive() && CompteSoumisAnalytique(FCptCode));
+  XPBitBtnEcheance->setEnabled(GrilleNActive() && (Donnees.IndexExercice < 2 || Donnees.EstComparatif()));
   if (!CocherAvance()) return;
   if (!(FRevision && !FModeMultiFenetrage && NoteCompteOuverte(FCptCode))) {
     MAJOngletsNotes(true, FCptCode);

@@ -949,8 +949,9 @@ void TFrameOutilsRevGrandLivre::DisposerGrillesEcritures() {
 }
 
 void TFrameOutilsRevGrandLivre::ComboBoxChoixExerciceChange(bool Utilisateur) {
-  (void)Utilisateur;  // the notes exercise choice follows only in the notes tabs, which the ledger does not show
   Donnees.IndexExercice = std::max(0, ComboBoxChoixExercice->currentIndex());
+  // A user's change: the exercise of notes follows.
+  if (Utilisateur) SuivreExerciceNotes();
   Donnees.InitialiserPeriode();
   AfficherPeriode();
   DisposerGrillesEcritures();

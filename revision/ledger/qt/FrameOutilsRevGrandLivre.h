@@ -352,6 +352,9 @@ public:
   int32_t ExerciceNotes() const;
   // "N", "N+1", then each earlier exercise the dossier knows; N+1 chosen when the revision date is past N.
   void ChargementComboBoxExNote();
+  // After a user's change of the exercise choice: the same item of the exercise of notes when it has one, else
+  // N or N+1 for the comparison, N-1 for every earlier exercise (the frames follow with the account's reload).
+  void SuivreExerciceNotes();
   // The note frames of the visible tabs posted.
   void ValiderNotes(bool MettreAJourImage);
   void ConnecterNotes(bool Connecter);

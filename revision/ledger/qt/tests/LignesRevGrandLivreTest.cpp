@@ -492,6 +492,7 @@ TEST_F(LignesRevGrandLivre, ModeAvanceEtOngletsDInformations) {
   EXPECT_EQ(appels, 1);
   o.SurAppelNote = nullptr;
   EXPECT_FALSE(visible(o.TabSheetAnalytique));
+  EXPECT_FALSE(o.BitBtnAnalytique->isEnabled());
   EXPECT_EQ(o.MemoInfo->toPlainText().toStdString(), "Ecriture saisie le 02/07/2024 par \"JD\"");
   Reponses->Messages.clear();
   o.PreparerMenuOutils();
@@ -507,6 +508,16 @@ TEST_F(LignesRevGrandLivre, ModeAvanceEtOngletsDInformations) {
   EXPECT_EQ(o.IndexExNote, 3);
   EXPECT_EQ(t.tabText(t.indexOf(o.TabSheetNoteCpt)).toStdString(), "Note (N-2)");
   EXPECT_EQ(t.tabText(t.indexOf(o.TabSheetNoteCalcul)).toStdString(), "Note de calcul (N-2)");
+  // The user's exercise choice carries the exercise of notes along: N-1 there, N-1 here.
+  const int nm1 = o.ComboBoxChoixExercice->findText("N-1");
+  ASSERT_GE(nm1, 0);
+  o.ComboBoxChoixExercice->setCurrentIndex(nm1);
+  EXPECT_EQ(o.ComboBoxExNote->currentText().toStdString(), "N-1");
+  EXPECT_EQ(o.FrameNoteCpt->Exercice(), 1);
+  EXPECT_EQ(t.tabText(t.indexOf(o.TabSheetNoteCpt)).toStdString(), "Note (N-1)");
+  o.ComboBoxChoixExercice->setCurrentIndex(0);
+  EXPECT_EQ(o.FrameNoteCpt->Exercice(), 0);
+  o.DBGridLIGNE_ECRITURE->setCurrentCell(0, Frame::colLibelle);
 
   // The line's windows: one at a time.
   FormSaisieAna().show();
@@ -595,6 +606,7 @@ TEST_F(LignesRevGrandLivre, AnalytiqueEtEcheancesDeLaLigne) {
   EXPECT_EQ(o.DBGridAnalytique->rowCount(), 0);
   o.DBGridLIGNE_ECRITURE->setCurrentCell(0, Frame::colLibelle);
   ASSERT_TRUE(t.isTabVisible(t.indexOf(o.TabSheetAnalytique)));
+  EXPECT_TRUE(o.BitBtnAnalytique->isEnabled());
   ASSERT_EQ(o.DBGridAnalytique->rowCount(), 1);
   EXPECT_EQ(o.DBGridAnalytique->item(0, 0)->text().toStdString(), "A");
   EXPECT_EQ(o.DBGridAnalytique->item(0, 4)->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(90), ktcMonnetaire));
