@@ -1,20 +1,19 @@
 // The simulated opening entry and reversals of the next exercise (see SimulationReportANouveau.h).
 #include "revision/controls/SimulationReportANouveau.h"
 
+#include "revision/controls/LotEcritures.h"
+
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <vector>
 
 #include "accounting/Analytique.h"
 #include "data/KELBdd.h"
-#include "data/TTransactionEcriture.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "entries/engine/GenererEcriture.h"
-#include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
@@ -34,66 +33,6 @@ Currency ChampMontant(TKELQuery& q, const char* Champ) {
   const TField& f = q.FieldByName(Champ);
   return f.IsNull() ? Currency() : f.AsCurrency();
 }
-
-// The generator of one run inside one level of the store transaction: unless the run ends well (Terminer), the
-// level is undone with every entry of the run. A store without transactions has the entry being built cancelled
-// and the stored ones deleted instead.
-class TSimulation {
-public:
-  explicit TSimulation(bool IgnorerVisasNp1) {
-    G.SetAnalytique(false);
-    G.SetControles(false);
-    G.IgnorerRazVisasRevNp1 = IgnorerVisasNp1;
-  }
-  ~TSimulation() {
-    if (!FTermine) {
-      try {
-        if (FEnCours && !G.AbandonnerTransactionEcriture() && G.GetNbLignes() >= 0) G.Annuler();
-        if (FTransaction.Ouverte()) {
-          FTransaction.Annuler();
-          TDataModuleBDDCompta& compta = DataModuleBDDCompta();
-          KELBdd::RafraichirTables({compta.TableECRITURE(), compta.TableLIGNE_ECRITURE(), compta.TableBALANCEBrute()});
-        } else {
-          for (const int32_t code : FStockees) SupprimerEcriture(code, true, false, {}, true, false, false, true);
-        }
-      } catch (const std::exception&) {
-        // Already leaving on a failure: the first one is what the caller learns.
-      }
-    }
-    G.IgnorerRazVisasRevNp1 = false;
-    G.SetAnalytique(true);
-  }
-  bool Commencer(TDateTime Date, const std::string& Journal, const std::string& Reference, const std::string& Ged) {
-    int a = 0, m = 0, j = 0;
-    DecodeDate(Date, a, m, j);
-    FEnCours = true;
-    return G.InitEcriture(a, static_cast<uint8_t>(m), 'E', Journal, false, Reference, Ged, TStatutEcriture::tseSaisie, -1, 0) ==
-           eeOk;
-  }
-  bool Valider() {
-    if (G.Valider(true) != eeOk) return false;
-    FEnCours = false;
-    FStockees.push_back(G.DerNumEcrValidee());
-    return true;
-  }
-  bool Terminer() {
-    if (!Valider()) return false;
-    FTransaction.Valider();
-    FTermine = true;
-    return true;
-  }
-
-private:
-  TTransactionEcriture FTransaction{DataModuleBDDCompta().DatabaseD_COMPTA()};
-
-public:
-  TGenererEcriture G;
-
-private:
-  std::vector<int32_t> FStockees;
-  bool FEnCours = false;
-  bool FTermine = false;
-};
 
 struct TSoldeCompte {
   std::string Compte;
@@ -151,7 +90,7 @@ bool SimulerReportANouveau() {
   const TDateTime date = FinExercice() + 1;
   int a = 0, m = 0, jour = 0;
   DecodeDate(date, a, m, jour);
-  TSimulation s(true);
+  TLotEcritures s(true);
   s.G.SetMAJBalance(false);
   if (!s.Commencer(date, JournalRevision(), "SIMU_REP", "")) return false;
   auto ligne = [&](const std::string& Libelle, const std::string& Compte, Currency Debit, Currency Credit) {
@@ -210,7 +149,7 @@ bool SimulerExtournes(bool AvecSimulation) {
   const TDateTime date = FinExercice() + 1;
   int a = 0, m = 0, jour = 0;
   DecodeDate(date, a, m, jour);
-  TSimulation s(AvecSimulation);
+  TLotEcritures s(AvecSimulation);
   std::string journal = lignes.front().Journal;
   if (!s.Commencer(date, journal, reference, lignes.front().EcrGed)) return false;
   for (const TLigneAExtourner& l : lignes) {
