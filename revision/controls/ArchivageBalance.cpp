@@ -10,7 +10,6 @@
 #include "data/U_KELQuery.h"
 #include "dossier/CreationTableBalArc.h"
 #include "dossier/DataModuleBDDCompta.h"
-#include "dossier/MajBalance.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "entries/engine/ErreursEcriture.h"
@@ -23,6 +22,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "revision/controls/LotEcritures.h"
+#include "revision/controls/ReconstructionBalance.h"
 
 namespace kel {
 
@@ -283,13 +283,6 @@ void ReporterODSituation(TDateTime M, TDateTime R) {
   KELBdd::RafraichirTables({compta.TableECRITURE(), compta.TableLIGNE_ECRITURE()});
 }
 
-void ReconstruireBalance() {
-  if (const TServicesCompta services = ServicesComptaEnCours(); services.CreerBalance)
-    services.CreerBalance();
-  else
-    TMajBalance().CreerBalance();
-}
-
 }  // namespace
 
 std::vector<int32_t> AnneesArchivage() {
@@ -392,7 +385,7 @@ TResultatArchivage ArchiverBalance(const TDemandeArchivage& Demande) {
       break;
     default: break;
   }
-  ReconstruireBalance();
+  ReconstruireBalanceDossier();
   Avertir("Archivage de la balance terminé !", mtInformation);
   if (Demande.PublierDossierWeb) r.Publie = Demande.PublierDossierWeb(DateFinDerniereArchive());
   r.Issue = TIssueArchivage::Termine;
