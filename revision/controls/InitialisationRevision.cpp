@@ -186,14 +186,18 @@ std::string JournalRevisionPropose() {
   return journaux.size() == 1 ? journaux.front() : std::string();
 }
 
+bool ArchiveExisteMois(TDateTime D) {
+  int a = 0, m = 0, j = 0;
+  DecodeDate(D, a, m, j);
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      AliasCpt, Format("SELECT COUNT(ARC_CODE) AS NB_ENREG FROM ARCHIVAGE WHERE (ARC_ANNEE = %d) AND (ARC_MOIS = %d)", a, m));
+  return !q->Eof() && q->Fields()[0]->AsInteger() > 0;
+}
+
 bool ArchiveManquanteDateRevision() {
   const TDateTime r = DateRevision();
   if (r == FinExercice() || r < DebutExercice()) return false;
-  int a = 0, m = 0, j = 0;
-  DecodeDate(r, a, m, j);
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      AliasCpt, Format("SELECT COUNT(ARC_CODE) AS NB_ENREG FROM ARCHIVAGE WHERE (ARC_ANNEE = %d) AND (ARC_MOIS = %d)", a, m));
-  return q->Eof() || q->Fields()[0]->AsInteger() == 0;
+  return !ArchiveExisteMois(r);
 }
 
 TRefusNouvelleDate ControlerNouvelleDate(const std::string& Texte, TDateTime& Date) {

@@ -30,6 +30,8 @@ std::string JournalRevisionPropose();
 // Leaving the date field: the current revision date is neither the exercise end nor before the exercise start,
 // and no balance is archived for its month.
 bool ArchiveManquanteDateRevision();
+// A balance is archived for the month of D.
+bool ArchiveExisteMois(TDateTime D);
 
 enum class TRefusNouvelleDate : uint8_t { Aucun, Journal, Date };
 // The checks of "&Ok" on the typed text, each refusal shown: no revision journal, not a date, a date the entry
