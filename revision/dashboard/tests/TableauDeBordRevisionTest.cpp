@@ -118,15 +118,16 @@ TEST_P(TableauDeBord, RecuperationCompleteLanceChaqueSectionUneFois) {
   TTableauDeBordRevision t;
   t.LancerRecuperationComplete();
   t.LancerRecuperationComplete();
-  EXPECT_EQ(t.NombreThreads(), 3);
+  EXPECT_EQ(t.NombreThreads(), 4);
   t.TerminerThreads();
   // Results not read yet: nothing started again.
   t.LancerRecuperationComplete();
-  EXPECT_EQ(t.NombreThreads(), 3);
+  EXPECT_EQ(t.NombreThreads(), 4);
   t.TerminerThreads();
-  for (TTypeTableauBordRevision s : {ttbrCycleCompte, ttbrEcritureValidee, ttbrAcquisition}) EXPECT_TRUE(t.VariableDisponible(s)) << s;
+  for (TTypeTableauBordRevision s : {ttbrCycleCompte, ttbrEcritureValidee, ttbrAcquisition, ttbrTresorerie})
+    EXPECT_TRUE(t.VariableDisponible(s)) << s;
   t.LancerRecuperationComplete();
-  EXPECT_EQ(t.NombreThreads(), 6);
+  EXPECT_EQ(t.NombreThreads(), 8);
   // Two workers of the same section at once: each its own connection.
   t.LancerRecuperation(ttbrAcquisition);
   t.LancerRecuperation(ttbrAcquisition);
@@ -205,7 +206,7 @@ TEST_P(TableauDeBord, QuestionsDuGuideSelonLesAssistants) {
   TTableauDeBordRevision t;
   t.LancerRecuperation(ttbrQuestions);
   t.LancerRecuperationComplete();
-  EXPECT_EQ(t.NombreThreads(), 3);
+  EXPECT_EQ(t.NombreThreads(), 4);
   t.TerminerThreads();
   EXPECT_FALSE(t.VariableDisponible(ttbrQuestions));
 
