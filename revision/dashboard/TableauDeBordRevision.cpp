@@ -21,10 +21,12 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/SemaphoreCompta.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
+#include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
@@ -81,6 +83,10 @@ struct TTableauDeBordRevision::TContexte {
   TDateTime DebutExNPlus1 = 0;
   // The stop request of the worker running the gathering.
   const std::atomic<bool>* Arret = nullptr;
+  // The commons' note categories (code, label), the dossier's chart and the earlier exercise's end.
+  std::map<std::string, std::string> Categories;
+  bool SousNPC = false;
+  TDateTime FinExNM1 = 0;
 };
 
 struct TTableauDeBordRevision::TThreadRecuperation {
@@ -137,6 +143,8 @@ TTamponSection* TTableauDeBordRevision::Tampon(TTypeTableauBordRevision Type) {
     case ttbrCapitauxPropre: return &FCapitauxPropre;
     case ttbrEvolutionChargeProduit: return &FEvolutionChargeProduit;
     case ttbrTresorerie: return &FTresorerie;
+    case ttbrInformation: return &FInformation;
+    case ttbrBalanceCycle: return &FBalanceCycle;
     default: return nullptr;
   }
 }
@@ -153,7 +161,9 @@ void TTableauDeBordRevision::LancerRecuperationComplete() {
   if (ApplisInstallees().count(aORI) && Consomme(ttbrQuestions)) LancerThread(ttbrQuestions, "DB_D_Questions_", fdRevision);
   if (Consomme(ttbrEcritureValidee)) LancerThread(ttbrEcritureValidee, "DB_D_EcritureValidee_", fdCompta);
   if (Consomme(ttbrAcquisition)) LancerThread(ttbrAcquisition, "DB_D_Acquisition_", fdCompta);
+  if (Consomme(ttbrInformation)) LancerThread(ttbrInformation, "DB_D_Information_", fdCompta);
   if (Consomme(ttbrTresorerie)) LancerThread(ttbrTresorerie, "DB_D_Tresorerie_", fdCompta);
+  if (Consomme(ttbrBalanceCycle)) LancerThread(ttbrBalanceCycle, "DB_D_BalanceCycle_", fdCompta);
 }
 
 void TTableauDeBordRevision::LancerRecuperationFrameFinanciere() {
@@ -172,6 +182,8 @@ void TTableauDeBordRevision::LancerRecuperation(TTypeTableauBordRevision Type) {
     case ttbrEcritureValidee: LancerThread(Type, "DB_D_EcritureValidee_", fdCompta); break;
     case ttbrAcquisition: LancerThread(Type, "DB_D_Acquisition_", fdCompta); break;
     case ttbrTresorerie: LancerThread(Type, "DB_D_Tresorerie_", fdCompta); break;
+    case ttbrInformation: LancerThread(Type, "DB_D_Information_", fdCompta); break;
+    case ttbrBalanceCycle: LancerThread(Type, "DB_D_BalanceCycle_", fdCompta); break;
     // The sections the grouping computation feeds are gathered again from the computation kept.
     case ttbrChiffreAffaire:
     case ttbrEvolutionChargeProduit:
@@ -215,6 +227,9 @@ TFournisseur TTableauDeBordRevision::Fournisseur() const { return CopieSousVerro
 TCapitauxPropre TTableauDeBordRevision::CapitauxPropre() const { return CopieSousVerrou(FCapitauxPropre); }
 TEvolutionChargeProduit TTableauDeBordRevision::EvolutionChargeProduit() const { return CopieSousVerrou(FEvolutionChargeProduit); }
 TTresorerie TTableauDeBordRevision::Tresorerie() const { return CopieSousVerrou(FTresorerie); }
+TInformation TTableauDeBordRevision::Information() const { return CopieSousVerrou(FInformation); }
+TInfoCompteAttente TTableauDeBordRevision::InfoCompteAttente() const { return CopieSousVerrou(FInfoCompteAttente); }
+TBalanceCycle TTableauDeBordRevision::BalanceCycle() const { return CopieSousVerrou(FBalanceCycle); }
 TResultatsRegroupements TTableauDeBordRevision::ResultatsRegroupements() const {
   std::lock_guard<std::mutex> garde(FVerrouDonnees);
   return FResultats ? *FResultats : TResultatsRegroupements();
@@ -244,7 +259,13 @@ void TTableauDeBordRevision::LancerThread(TTypeTableauBordRevision Type, const s
   contexte->TypeDossier = FTypeDossier;
   contexte->CompExAnterieur = FCompExAnterieur;
   contexte->DebutExNPlus1 = FFinExercice + 1;
-  if (Type == ttbrCycleCompte)
+  if (Type == ttbrInformation)
+    for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CN_CODE, CN_LIB FROM CATEGORIE_NOTE"); !q->Eof();
+         q->Next())
+      contexte->Categories[Texte(*q, "CN_CODE")] = Texte(*q, "CN_LIB");
+  contexte->SousNPC = DossierSousNPC();
+  contexte->FinExNM1 = FDateFinExNM1;
+  if (Type == ttbrCycleCompte || Type == ttbrBalanceCycle)
     for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CYC_CODE, CYC_LIB FROM CYCLE");
          !q->Eof(); q->Next())
       contexte->Cycles.emplace_back(Texte(*q, "CYC_CODE"), Texte(*q, "CYC_LIB"));
@@ -1058,6 +1079,147 @@ void TTableauDeBordRevision::ExecuterFinancier(TTypeTableauBordRevision Type, TK
       t.ListeTresorerieBancaire = banques;
       t.ListeTresorerieCaisse = caisses;
       Publier(FTresorerie, std::move(t));
+      break;
+    }
+    case ttbrInformation: {
+      std::lock_guard<std::recursive_mutex> section(SectionCritique);
+      TInformation inf;
+      const auto compter = [&](const std::string& Requete, const char* Champ) {
+        std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Base, Requete);
+        return q->Eof() ? 0 : Entier(*q, Champ);
+      };
+      for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+               Base, "SELECT JOURNAL.JNL_CODE AS JNL_CODE, COUNT(ECR_CODE) AS NB_JNL_MOUV FROM (JOURNAL LEFT JOIN ECRITURE ON "
+                     "ECRITURE.JNL_CODE = JOURNAL.JNL_CODE) GROUP BY JOURNAL.JNL_CODE");
+           !q->Eof(); q->Next()) {
+        ++inf.NombreTotalJrn;
+        if (Entier(*q, "NB_JNL_MOUV") > 0) ++inf.NombreJrnMouvemente;
+      }
+      for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Base, "SELECT COMPTE.CPT_CODE AS CPT_CODE FROM COMPTE WHERE CPT_COL = FALSE");
+           !q->Eof(); q->Next())
+        ++inf.NombreTotalCpt;
+      const std::string exercice = "DATESERIAL(ECRITURE.ECR_ANNEE, ECRITURE.ECR_MOIS, LIGNE_ECRITURE.LE_JOUR) BETWEEN " +
+                                   DateSerie(C.DebutExercice) + " AND " + DateSerie(C.FinExercice);
+      for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+               Base, "SELECT COMPTE.CPT_CODE AS CPT_CODE, COUNT(LE_CODE) AS NB_CPT_MOUV FROM COMPTE, LIGNE_ECRITURE, ECRITURE WHERE "
+                     "COMPTE.CPT_CODE = LIGNE_ECRITURE.CPT_CODE AND LIGNE_ECRITURE.ECR_CODE = ECRITURE.ECR_CODE AND " + exercice +
+                         " GROUP BY COMPTE.CPT_CODE");
+           !q->Eof(); q->Next())
+        if (Entier(*q, "NB_CPT_MOUV") > 0) ++inf.NombreCptMouvemente;
+      inf.NombreLigneSaisie = compter("SELECT COUNT(LE_CODE) AS NB_LE FROM LIGNE_ECRITURE, ECRITURE WHERE ECRITURE.ECR_CODE = "
+                                      "LIGNE_ECRITURE.ECR_CODE AND " + exercice,
+                                      "NB_LE");
+      const auto categories = [&](const std::string& Requete, const char* Colonne, int32_t& Total) {
+        auto liste = std::make_shared<std::vector<TCategorieNote>>();
+        for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Base, Requete); !q->Eof(); q->Next()) {
+          TCategorieNote c;
+          c.NbNote = Entier(*q, "NB_NOTE");
+          Total += c.NbNote;
+          const std::string code = Texte(*q, Colonne);
+          if (code.empty()) {
+            c.Libelle = "Aucune catégorie";
+            c.Code = "-";
+          } else {
+            c.Code = code;
+            const auto i = C.Categories.find(code);
+            c.Libelle = i == C.Categories.end() ? "Catégorie inconnue (" + code + ")" : i->second;
+          }
+          liste->push_back(c);
+        }
+        return liste;
+      };
+      inf.ListeNoteCompte = categories(
+          "SELECT NC_CAT, COUNT(NC_NOTE) AS NB_NOTE FROM NOTES_COMPTE WHERE NC_TYP = 0 AND NC_EXE = 0 GROUP BY NC_CAT", "NC_CAT",
+          inf.NombreNoteDeCompte);
+      inf.ListeNoteCalcul = categories("SELECT NCC_CAT, COUNT(NCC_TXT) AS NB_NOTE FROM NOTES_CAL_COMPTE WHERE NCC_EXE = 0 AND NCC_JS = "
+                                       "FALSE GROUP BY NCC_CAT",
+                                       "NCC_CAT", inf.NombreNoteDeCalcul);
+      inf.NombreNoteORI =
+          compter("SELECT COUNT(NCC_TXT) AS NB_NOTE FROM NOTES_CAL_COMPTE WHERE NCC_JS = TRUE AND NCC_EXE = 0", "NB_NOTE");
+      inf.NombreNoteDeCycle = compter(
+          "SELECT COUNT(CYC_CODE) AS NB_NOTE FROM NOTES_CYCLE WHERE NOTE_CYCLE_N <> '' OR NOTE_CYCLE_NP1 <> ''", "NB_NOTE");
+      inf.NombreNoteDeSynthese =
+          compter("SELECT COUNT(DN_CODE) AS NB_NOTE FROM DESTINATAIRE_NOTE WHERE ((DN_N <> '') OR (DN_NP1 <> ''))", "NB_NOTE");
+      {
+        std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+            Base, "SELECT COUNT(DCPT_CODE) AS NB, SUM(IIF(DCPT_PERMA = TRUE, 1, 0)) AS PERMA FROM DOCUMENT_COMPTE WHERE (DCPT_DATE >= " +
+                      DateSerie(C.DebutExercice) + ") AND (DCPT_DATE <= " + DateSerie(C.FinExercice) + ")");
+        if (!q->Eof()) {
+          inf.NombreDocGed = Entier(*q, "NB");
+          inf.NombreDocGedPerma = Entier(*q, "PERMA");
+        }
+      }
+      Publier(FInformation, std::move(inf));
+      // The suspense accounts moved: those of 471 to 473 in the period, those of 475 whatever their date.
+      TInfoCompteAttente att;
+      double solde = 0;
+      for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+               Base, "SELECT SUM(LE_DEB_PIV - LE_CRE_PIV) AS SOLDE, CPT_CODE, LE_CODE FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON "
+                     "ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE WHERE (DATESERIAL(ECR_ANNEE, ECR_MOIS, LE_JOUR) >= " +
+                         DateSerie(C.DebutExercice) + ") AND (DATESERIAL(ECR_ANNEE, ECR_MOIS, LE_JOUR) <= " + DateSerie(R) +
+                         ") AND (CPT_CODE >= '471' AND CPT_CODE < '474') " +
+                         (C.SousNPC ? std::string() : std::string("OR (CPT_CODE >= '475' AND CPT_CODE < '476')")) +
+                         " GROUP BY CPT_CODE, LE_CODE ORDER BY CPT_CODE");
+           !q->Eof(); q->Next()) {
+        if (att.NbLigneSoldeCptAttMvt++ == 0) att.PremierCptAtt = Texte(*q, "CPT_CODE");
+        solde += Reel(*q, "SOLDE");
+      }
+      att.SoldeCptAttMvt = Currency::DepuisDouble(solde);
+      std::lock_guard<std::mutex> garde(FVerrouDonnees);
+      att.DerniereModification = Now();
+      FInfoCompteAttente = att;
+      break;
+    }
+    case ttbrBalanceCycle: {
+      int an = 0, mn = 0, jn = 0;
+      DecodeDate(C.FinExNM1, an, mn, jn);
+      enum TGenre { Bilan, Charge, Produit, Aucun };
+      const auto genre = [](const std::string& Racine) {
+        const char c = Racine.empty() ? ' ' : Racine[0];
+        if ((c >= '1' && c <= '5') || c == 'C' || c == 'F') return Bilan;
+        if (c == '6') return Charge;
+        if (c == '7') return Produit;
+        return Aucun;
+      };
+      auto liste = std::make_shared<std::vector<TDetailBalanceCycle>>();
+      for (const auto& [code, libelle] : C.Cycles) {
+        TDetailBalanceCycle d;
+        d.Cycle = code;
+        d.Libelle = libelle;
+        const std::string cycle = KELValSQLJet::Instance().Texte(code);
+        const auto cumuler = [&](const std::string& Requete, double* Deb[3], double* Cre[3]) {
+          for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Base, Requete); !q->Eof(); q->Next())
+            if (const TGenre g = genre(Texte(*q, "RACINE")); g != Aucun) {
+              *Deb[g] += Reel(*q, "DEB");
+              *Cre[g] += Reel(*q, "CRE");
+            }
+        };
+        double* debN[3] = {&d.MontantBilanDebiteurN, &d.MontantChargeDebiteurN, &d.MontantProduitDebiteurN};
+        double* creN[3] = {&d.MontantBilanCrediteurN, &d.MontantChargeCrediteurN, &d.MontantProduitCrediteurN};
+        cumuler("SELECT BAL_DEB_N_REV AS DEB, BAL_CRE_N_REV AS CRE, BAL_DEB_N_REV - BAL_CRE_N_REV AS SOLDE, CYC_CODE, LEFT(CPT_CODE, 1) AS "
+                "RACINE FROM BALANCE WHERE CYC_CODE = " + cycle + " AND (BAL_DEB_N_REV <> 0 OR BAL_CRE_N_REV <> 0)",
+                debN, creN);
+        double* debNM1[3] = {&d.MontantBilanDebiteurNM1, &d.MontantChargeDebiteurNM1, &d.MontantProduitDebiteurNM1};
+        double* creNM1[3] = {&d.MontantBilanCrediteurNM1, &d.MontantChargeCrediteurNM1, &d.MontantProduitCrediteurNM1};
+        if (C.FinExNM1 != 0)
+          cumuler(Format("SELECT ARC_DEB_CUM AS DEB, ARC_CRE_CUM AS CRE, ARC_DEB_CUM - ARC_CRE_CUM AS SOLDE, LEFT(ARCHIVAGE.CPT_CODE, 1) AS "
+                         "RACINE FROM (ARCHIVAGE INNER JOIN BALANCE ON ARCHIVAGE.CPT_CODE = BALANCE.CPT_CODE) WHERE CYC_CODE = %s AND "
+                         "ARC_ANNEE = %d AND ARC_MOIS = %d ",
+                         cycle, an, mn),
+                  debNM1, creNM1);
+        d.MontantBilanSoldeN = d.MontantBilanDebiteurN - d.MontantBilanCrediteurN;
+        d.MontantChargeSoldeN = d.MontantChargeDebiteurN - d.MontantChargeCrediteurN;
+        d.MontantProduitSoldeN = d.MontantProduitDebiteurN - d.MontantProduitCrediteurN;
+        d.MontantGestionN = d.MontantChargeSoldeN + d.MontantProduitSoldeN;
+        d.MontantBilanSoldeNM1 = d.MontantBilanDebiteurNM1 - d.MontantBilanCrediteurNM1;
+        d.MontantChargeSoldeNM1 = d.MontantChargeDebiteurNM1 - d.MontantChargeCrediteurNM1;
+        d.MontantProduitSoldeNM1 = d.MontantProduitDebiteurNM1 - d.MontantProduitCrediteurNM1;
+        d.MontantGestionNM1 = d.MontantChargeSoldeNM1 + d.MontantProduitSoldeNM1;
+        liste->push_back(d);
+      }
+      TBalanceCycle b;
+      b.ListeDetailBalanceCycle = liste;
+      Publier(FBalanceCycle, std::move(b));
       break;
     }
     default: break;

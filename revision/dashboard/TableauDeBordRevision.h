@@ -130,6 +130,38 @@ struct TAcquisition : TTamponSection {
   int32_t NombreNonVerifiee = 0;
 };
 
+struct TCategorieNote {
+  std::string Libelle;
+  int32_t NbNote = 0;
+  std::string Code;
+};
+// Journals, accounts, lines, notes and documents of the dossier (the notes of N whatever the revision date).
+struct TInformation : TTamponSection {
+  int32_t NombreJrnMouvemente = 0, NombreTotalJrn = 0, NombreCptMouvemente = 0, NombreTotalCpt = 0, NombreLigneSaisie = 0,
+          NombreNoteDeCompte = 0, NombreNoteDeCalcul = 0, NombreNoteDeSynthese = 0, NombreNoteDeCycle = 0, NombreNoteORIManu = 0,
+          NombreNoteORIAuto = 0, NombreNoteORI = 0, NombreDocGed = 0, NombreDocGedPerma = 0;
+  std::shared_ptr<const std::vector<TCategorieNote>> ListeNoteCompte, ListeNoteCalcul;
+};
+// The suspense accounts (471 to 473, and 475 outside the 2025 chart) moved: their balance, their lines, the first.
+struct TInfoCompteAttente {
+  Currency SoldeCptAttMvt;
+  int32_t NbLigneSoldeCptAttMvt = 0;
+  std::string PremierCptAtt;
+  TDateTime DerniereModification = 0;
+};
+// The balance of one cycle at the revision date, and at the end of the earlier exercise from its archive.
+struct TDetailBalanceCycle {
+  std::string Cycle, Libelle;
+  double MontantBilanDebiteurN = 0, MontantBilanCrediteurN = 0, MontantBilanDebiteurNM1 = 0, MontantBilanCrediteurNM1 = 0,
+         MontantBilanSoldeN = 0, MontantBilanSoldeNM1 = 0, MontantChargeDebiteurN = 0, MontantChargeCrediteurN = 0,
+         MontantChargeDebiteurNM1 = 0, MontantChargeCrediteurNM1 = 0, MontantChargeSoldeN = 0, MontantChargeSoldeNM1 = 0,
+         MontantProduitDebiteurN = 0, MontantProduitCrediteurN = 0, MontantProduitDebiteurNM1 = 0, MontantProduitCrediteurNM1 = 0,
+         MontantProduitSoldeN = 0, MontantProduitSoldeNM1 = 0, MontantGestionN = 0, MontantGestionNM1 = 0;
+};
+struct TBalanceCycle : TTamponSection {
+  std::shared_ptr<const std::vector<TDetailBalanceCycle>> ListeDetailBalanceCycle;
+};
+
 // ---- The financial side ------------------------------------------------------------------------------------------
 // N and N-1 amounts of one grouping of the booklet computation.
 struct TMontantsRegroupement {
@@ -232,7 +264,7 @@ public:
 
   // The dates and settings again, then each section of the full gathering that is idle and whose last result
   // was read: the accounts per cycle, the guide questions (only with the year-end assistants installed), the
-  // validated entries, the acquired entries, the treasury.
+  // validated entries, the acquired entries, the general information, the treasury, the balance per cycle.
   void LancerRecuperationComplete();
   // The dates and settings again, then the grouping computation (GenerationDesRegroupements) unless its workers
   // run, and the treasury when idle and read: what the financial frame shows.
@@ -265,6 +297,17 @@ public:
   TCapitauxPropre CapitauxPropre() const;
   TEvolutionChargeProduit EvolutionChargeProduit() const;
   TTresorerie Tresorerie() const;
+  TInformation Information() const;
+  TInfoCompteAttente InfoCompteAttente() const;
+  TBalanceCycle BalanceCycle() const;
+
+  // The items of a month dictionary in ascending date order.
+  template <typename T>
+  static std::vector<std::pair<TDateTime, T>> ListeTrieeParDate(const std::map<TDateTime, T>& Dictionnaire) {
+    std::vector<std::pair<TDateTime, T>> liste(Dictionnaire.begin(), Dictionnaire.end());
+    std::sort(liste.begin(), liste.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return liste;
+  }
 
   // The booklet groupings of the dossier's reference chart computed over the two periods, on the calling (main)
   // thread, the grouping engine being the main thread's; then the sales worker (sales, the six indicators, the
@@ -351,6 +394,9 @@ private:
   TCapitauxPropre FCapitauxPropre;
   TEvolutionChargeProduit FEvolutionChargeProduit;
   TTresorerie FTresorerie;
+  TInformation FInformation;
+  TInfoCompteAttente FInfoCompteAttente;
+  TBalanceCycle FBalanceCycle;
   std::shared_ptr<const TResultatsRegroupements> FResultats;
   TPeriodes FPeriodeEnCours{};
   bool FCompExAnterieur = false;

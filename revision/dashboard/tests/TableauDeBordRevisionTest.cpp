@@ -118,16 +118,17 @@ TEST_P(TableauDeBord, RecuperationCompleteLanceChaqueSectionUneFois) {
   TTableauDeBordRevision t;
   t.LancerRecuperationComplete();
   t.LancerRecuperationComplete();
-  EXPECT_EQ(t.NombreThreads(), 4);
+  EXPECT_EQ(t.NombreThreads(), 6);
   t.TerminerThreads();
   // Results not read yet: nothing started again.
   t.LancerRecuperationComplete();
-  EXPECT_EQ(t.NombreThreads(), 4);
+  EXPECT_EQ(t.NombreThreads(), 6);
   t.TerminerThreads();
-  for (TTypeTableauBordRevision s : {ttbrCycleCompte, ttbrEcritureValidee, ttbrAcquisition, ttbrTresorerie})
+  for (TTypeTableauBordRevision s :
+       {ttbrCycleCompte, ttbrEcritureValidee, ttbrAcquisition, ttbrInformation, ttbrTresorerie, ttbrBalanceCycle})
     EXPECT_TRUE(t.VariableDisponible(s)) << s;
   t.LancerRecuperationComplete();
-  EXPECT_EQ(t.NombreThreads(), 8);
+  EXPECT_EQ(t.NombreThreads(), 12);
   // Two workers of the same section at once: each its own connection.
   t.LancerRecuperation(ttbrAcquisition);
   t.LancerRecuperation(ttbrAcquisition);
@@ -162,6 +163,78 @@ TEST_P(TableauDeBord, EcrituresValideesParMoisEtAcquises) {
   ASSERT_TRUE(t.VariableDisponible(ttbrAcquisition));
   EXPECT_EQ(t.Acquisition().NombreVerifiee, 1);
   EXPECT_EQ(t.Acquisition().NombreNonVerifiee, 3);
+}
+
+// Journals, accounts, lines and notes by category (N only), the suspense accounts moved (475 outside the 2025
+// chart whatever its date), and the balance per cycle against the earlier exercise's archive.
+TEST_P(TableauDeBord, InformationAttenteEtBalanceParCycle) {
+  for (const char* t : {"JOURNAL", "COMPTE", "NOTES_COMPTE", "ARCHIVAGE"}) Sql(Format("DELETE FROM %s", t));
+  Sql("DELETE FROM CATEGORIE_NOTE", "DB_C_COMPTA");
+  Sql("INSERT INTO CATEGORIE_NOTE (CN_CODE, CN_LIB) VALUES ('A', 'Audit')", "DB_C_COMPTA");
+  Sql("INSERT INTO CYCLE (CYC_CODE, CYC_LIB) VALUES ('A', 'Achats'), ('B', 'Banque')", "DB_C_COMPTA");
+  for (const char* j : {"OD", "VT"}) Sql(Format("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('%s', 'J', 2)", j));
+  for (const auto& [c, col] : {std::pair{"401000", "FALSE"}, {"411000", "FALSE"}, {"400000", "TRUE"}})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_COL) VALUES ('%s', 'G', 'C', %s)", c, col));
+  int note = 0;
+  for (const auto& [cat, exe] : {std::pair{"A", 0}, {"A", 0}, {"Z", 0}, {"", 0}, {"A", 10}})
+    Sql(Format("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_TYP, NC_EXE, NC_CAT, NC_NOTE, NC_SUS, NC_REG) VALUES (%d, '401000', 0, "
+               "%d, '%s', 'n', FALSE, FALSE)",
+               ++note, exe, cat));
+  {
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_FIN_EX1").SetValue(Variant(VarDate{EncodeDate(2023, 12, 31)}));
+    p.Post();
+  }
+  Revision(EncodeDate(2024, 6, 30));
+  Ecriture(2024, 3, 5, 1);
+  Ecriture(2024, 4, 5, 1);
+  // Suspense lines: 471 in the period, 472 after it, 475 after it.
+  for (const auto& [cpt, mois] : {std::pair{"471000", 5}, {"472000", 9}, {"475000", 10}}) {
+    ++Numero;
+    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (%d, 'OD', 2024, %d)", Numero, mois));
+    Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (%d, %d, 1, "
+               "'%s', 2, 25, 5)",
+               Numero, Numero, cpt));
+  }
+  Sql("INSERT INTO BALANCE (CPT_CODE, CYC_CODE, BAL_DEB_N_REV, BAL_CRE_N_REV) VALUES ('401000', 'A', 10, 300), ('607000', 'A', 120, "
+      "0), ('706000', 'B', 0, 80)");
+  Sql("INSERT INTO ARCHIVAGE (ARC_MOIS, ARC_ANNEE, CPT_CODE, ARC_DEB_CUM, ARC_CRE_CUM) VALUES (12, 2023, '401000', 0, 500), (11, "
+      "2023, '607000', 999, 0)");
+  TTableauDeBordRevision t;
+  t.LancerRecuperation(ttbrInformation);
+  t.LancerRecuperation(ttbrBalanceCycle);
+  t.TerminerThreads();
+  ASSERT_TRUE(t.VariableDisponible(ttbrInformation));
+  const TInformation i = t.Information();
+  EXPECT_EQ(Format("%d/%d %d/%d %d", i.NombreJrnMouvemente, i.NombreTotalJrn, i.NombreCptMouvemente, i.NombreTotalCpt, i.NombreLigneSaisie),
+            "1/2 1/2 5");
+  std::string cats;
+  for (const TCategorieNote& c : *i.ListeNoteCompte) cats += Format("%s:%s:%d ", c.Code, c.Libelle, c.NbNote);
+  EXPECT_EQ(cats, "-:Aucune catégorie:1 A:Audit:2 Z:Catégorie inconnue (Z):1 ");
+  EXPECT_EQ(i.NombreNoteDeCompte, 4);
+  const TInfoCompteAttente a = t.InfoCompteAttente();
+  EXPECT_EQ(a.NbLigneSoldeCptAttMvt, 2);
+  EXPECT_EQ(a.PremierCptAtt, "471000");
+  EXPECT_EQ(a.SoldeCptAttMvt, Currency::DepuisEntier(40));
+
+  ASSERT_TRUE(t.VariableDisponible(ttbrBalanceCycle));
+  const TBalanceCycle b = t.BalanceCycle();
+  ASSERT_EQ(b.ListeDetailBalanceCycle->size(), 2u);
+  const TDetailBalanceCycle& achats = b.ListeDetailBalanceCycle->at(0);
+  EXPECT_EQ(achats.Libelle, "Achats");
+  EXPECT_EQ(Format("%g %g %g %g", achats.MontantBilanDebiteurN, achats.MontantBilanCrediteurN, achats.MontantChargeSoldeN,
+                   achats.MontantGestionN),
+            "10 300 120 120");
+  // Only the archive at the end of the earlier exercise: a credit balance of the balance sheet.
+  EXPECT_EQ(Format("%g %g %g", achats.MontantBilanCrediteurNM1, achats.MontantBilanSoldeNM1, achats.MontantChargeDebiteurNM1), "500 -500 0");
+  EXPECT_EQ(b.ListeDetailBalanceCycle->at(1).MontantProduitSoldeN, -80);
+
+  // The month dictionaries in date order.
+  const std::map<TDateTime, TEvolutionCA> mois{{EncodeDate(2024, 5, 1), {}}, {EncodeDate(2024, 2, 1), {}}};
+  const auto liste = TTableauDeBordRevision::ListeTrieeParDate(mois);
+  ASSERT_EQ(liste.size(), 2u);
+  EXPECT_EQ(liste.front().first, EncodeDate(2024, 2, 1));
 }
 
 TEST_P(TableauDeBord, EchecDUneRecuperationSignale) {
@@ -206,7 +279,7 @@ TEST_P(TableauDeBord, QuestionsDuGuideSelonLesAssistants) {
   TTableauDeBordRevision t;
   t.LancerRecuperation(ttbrQuestions);
   t.LancerRecuperationComplete();
-  EXPECT_EQ(t.NombreThreads(), 4);
+  EXPECT_EQ(t.NombreThreads(), 6);
   t.TerminerThreads();
   EXPECT_FALSE(t.VariableDisponible(ttbrQuestions));
 
