@@ -200,7 +200,28 @@ void SupprimerODSituation(TDateTime M) {
   }
 }
 
+// The earlier reversals of the archive deleted, the entries marked and reversed again: all of it, or on a failure
+// none of it (the earlier reversals and the marks as they were).
+bool ExtournerODSituationTransaction(TDateTime M);
+
 void ExtournerODSituation(TDateTime M) {
+  bool ok = false;
+  {
+    TTransactionEcriture tout(DataModuleBDDCompta().DatabaseD_COMPTA());
+    try {
+      ok = ExtournerODSituationTransaction(M);
+    } catch (const std::exception&) {
+      ok = false;
+    }
+    if (ok) tout.Valider();
+  }
+  if (ok) return;
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  KELBdd::RafraichirTables({compta.TableECRITURE(), compta.TableLIGNE_ECRITURE(), compta.TableBALANCEBrute()});
+  Avertir("Impossible de générer les extournes !", mtError);
+}
+
+bool ExtournerODSituationTransaction(TDateTime M) {
   int a = 0, m = 0, j = 0;
   DecodeDate(M, a, m, j);
   const std::string suffixe = Format("%d_%d", m, a);
@@ -230,7 +251,7 @@ void ExtournerODSituation(TDateTime M) {
     lignes.push_back({texte("JNL_CODE"), texte("ECR_MON"), texte("LE_PIECE"), texte("LE_FACTURE"), texte("LE_LIB"), texte("CPT_CODE"),
                       montant("LE_CRE_ORG"), montant("LE_DEB_ORG"), q->FieldByName("LE_CODE").AsInteger()});
   }
-  if (lignes.empty()) return;
+  if (lignes.empty()) return true;
 
   const TDateTime date = M + 1;
   int ae = 0, me = 0, jour = 0;
@@ -262,13 +283,7 @@ void ExtournerODSituation(TDateTime M) {
     }
     return lot.Terminer();
   };
-  bool ok = false;
-  try {
-    ok = generer();
-  } catch (const std::exception&) {
-    ok = false;
-  }
-  if (!ok) Avertir("Impossible de générer les extournes !", mtError);
+  return generer();
 }
 
 void ReporterODSituation(TDateTime M, TDateTime R) {

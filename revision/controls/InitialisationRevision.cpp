@@ -331,12 +331,11 @@ void InitialiserRevision(const TOptionsInitialisation& O) {
     TGenerationES::EffacerPeriodesModele();
     if (O.PublierDossierWeb) O.PublierDossierWeb(D);
   }
-  parametre.Edit();
-  if (O.BloquerClient)
-    parametre.FieldByName("PAR_DATE_BLOC_ENT").SetAsDateTime(D);
-  else
-    parametre.FieldByName("PAR_DATE_BLOC_ENT").SetAsDateTime(0);
-  parametre.Post();
+  if (O.BloquerClient) {
+    parametre.Edit();
+    parametre.FieldByName("PAR_DATE_BLOC_ENT").SetAsDateTime(*O.BloquerClient ? D : 0);
+    parametre.Post();
+  }
   compta.MAJParametres();
   ReconstruireBalanceDossier();
 }

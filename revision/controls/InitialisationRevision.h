@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "foundation/KELTypes.h"
@@ -45,7 +46,8 @@ struct TOptionsInitialisation {
   bool VisaRevision = false, VisaSupervision = false;
   bool DAZ = false;
   bool SimulationReport = false, SimulationExtournes = false;
-  bool BloquerClient = false;
+  // The client's entries locked up to the new date (true) or not (false); empty: the lock left as it is.
+  std::optional<bool> BloquerClient;
   // The dossier published to the web platform in mode 1 up to the new date, when it changed (empty: not).
   std::function<void(TDateTime)> PublierDossierWeb;
 };

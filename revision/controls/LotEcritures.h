@@ -36,7 +36,8 @@ public:
         if (FTransaction.Ouverte()) {
           FTransaction.Annuler();
           TDataModuleBDDCompta& compta = DataModuleBDDCompta();
-          KELBdd::RafraichirTables({compta.TableECRITURE(), compta.TableLIGNE_ECRITURE(), compta.TableBALANCEBrute()});
+          KELBdd::RafraichirTables(
+              {compta.TableECRITURE(), compta.TableLIGNE_ECRITURE(), compta.TableBALANCEBrute(), compta.TableCOMPTE()});
         } else {
           for (const int32_t code : FStockees) SupprimerEcriture(code, true, false, {}, true, false, false, true);
         }

@@ -85,13 +85,14 @@ bool SimulerReportANouveau() {
     if (!q->Eof()) resultat = ChampMontant(*q, "SOLDE");
   }
   if (soldes.empty() && resultat == Currency()) return true;
-  const std::string compteResultat = resultat == Currency() ? std::string() : CompteResultatSimulation(resultat > Currency() ? "129" : "120");
 
   const TDateTime date = FinExercice() + 1;
   int a = 0, m = 0, jour = 0;
   DecodeDate(date, a, m, jour);
   TLotEcritures s(true);
   s.G.SetMAJBalance(false);
+  // Created within the run: a run undone does not leave it in the chart.
+  const std::string compteResultat = resultat == Currency() ? std::string() : CompteResultatSimulation(resultat > Currency() ? "129" : "120");
   if (!s.Commencer(date, JournalRevision(), "SIMU_REP", "")) return false;
   auto ligne = [&](const std::string& Libelle, const std::string& Compte, Currency Debit, Currency Credit) {
     return eeOk == s.G._AjouterLigne(static_cast<uint8_t>(jour), "", "", Libelle, Debit, Credit, Compte, "", 1.0, 0, 'R',

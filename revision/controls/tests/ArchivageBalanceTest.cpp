@@ -4,6 +4,7 @@
 // or made, and a failing statement leaving the earlier archive whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -183,6 +184,17 @@ TEST_P(ArchivageBalance, ExtournesRefaitesAuSecondPassage) {
               (V{"OD|2024|7|1|512000|Lib 3|25|0", "OD|2024|7|1|606000|Lib 3|0|25"}));
   }
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = \"CARB_EXT_6_2024\""), V{"1"});
+
+  // A third run whose reversal fails (an account the chart lacks): the second run's reversal and marks stay.
+  Ecriture(50, "OD", 5, "", {{"999999", 7, 0}, {"512000", 0, 7}});
+  Dialogue->Messages.clear();
+  EXPECT_EQ(ArchiverBalance(Demande(6, TGestionODSituation::Extourner)).Issue, TIssueArchivage::Termine);
+  EXPECT_NE(std::find(Dialogue->Messages.begin(), Dialogue->Messages.end(), "Impossible de générer les extournes !"),
+            Dialogue->Messages.end());
+  EXPECT_EQ(Lignes("SELECT ECR_CODE, ECR_REF FROM ECRITURE WHERE ECR_CODE IN (3, 50) ORDER BY ECR_CODE"), (V{"3|CARB_6_2024", "50|"}));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE WHERE ECR_REF "
+                   "= \"CARB_EXT_6_2024\""),
+            V{"2"});
 }
 
 TEST_P(ArchivageBalance, ReportDesEcrituresDeSituation) {

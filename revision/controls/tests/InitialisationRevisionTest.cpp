@@ -193,10 +193,16 @@ TEST_P(InitialisationRevision, DansLExerciceLesAssistantsSontInitialises) {
   TOptionsInitialisation o = Options(EncodeDate(2024, 12, 31));
   InitialiserRevision(o);
   EXPECT_TRUE(appels.empty());
-  o.DAZ = o.BloquerClient = true;
+  o.DAZ = true;
+  o.BloquerClient = true;
   o.NouvelleDate = EncodeDate(2024, 12, 31);
   InitialiserRevision(o);
   EXPECT_EQ(appels, (V{"CCA", "FAC", "AGIOS", "STOCKS"}));
+  EXPECT_EQ(DateBlocageEntreprise(), EncodeDate(2024, 12, 31));
+  // Not asked about: the lock stays.
+  o.BloquerClient.reset();
+  o.NouvelleDate = EncodeDate(2024, 11, 30);
+  InitialiserRevision(o);
   EXPECT_EQ(DateBlocageEntreprise(), EncodeDate(2024, 12, 31));
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM TRANSFERT_CHARGE", "DB_D_REVISION"), V{"0"});
 }
