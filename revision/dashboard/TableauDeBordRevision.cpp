@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <set>
 #include <utility>
 
 #include "booklet/engine/U_Generation.h"
@@ -22,10 +23,12 @@
 #include "dossier/SemaphoreCompta.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/context/ComptesDossier.h"
+#include "dossier/context/ParametresDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
@@ -86,6 +89,9 @@ struct TTableauDeBordRevision::TContexte {
   // The commons' note categories (code, label), the dossier's chart and the earlier exercise's end.
   std::map<std::string, std::string> Categories;
   bool SousNPC = false;
+  // The dossier's currency and whether its rates divide the amounts.
+  char Monnaie = 'E';
+  bool TauxDiviseur = false;
   TDateTime FinExNM1 = 0;
 };
 
@@ -264,6 +270,8 @@ void TTableauDeBordRevision::LancerThread(TTypeTableauBordRevision Type, const s
          q->Next())
       contexte->Categories[Texte(*q, "CN_CODE")] = Texte(*q, "CN_LIB");
   contexte->SousNPC = DossierSousNPC();
+  contexte->Monnaie = MonnaieDossier();
+  contexte->TauxDiviseur = MultiDeviseDiviser();
   contexte->FinExNM1 = FDateFinExNM1;
   if (Type == ttbrCycleCompte || Type == ttbrBalanceCycle)
     for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CYC_CODE, CYC_LIB FROM CYCLE");
@@ -988,6 +996,7 @@ void TTableauDeBordRevision::ExecuterFinancier(TTypeTableauBordRevision Type, TK
         cre[k] = Reel(*q, "CRE");
       }
       TClient cl;
+      TFournisseur fo;
       cl.MontantClient = Currency::DepuisDouble(deb[0] - cre[0]);
       if (Trouver(res, codes.Creances)) {
         cl.MontantCreanceN = Entiers(N(res, codes.Creances));
@@ -999,9 +1008,58 @@ void TTableauDeBordRevision::ExecuterFinancier(TTypeTableauBordRevision Type, TK
       cl.Tendance = cl.MontantCreanceN < cl.MontantCreanceNM1;
       cl.DifferenceMontant = cl.MontantCreanceN - cl.MontantCreanceNM1;
       if (cl.MontantCreanceN != 0) cl.DifferencePourcentage = Centiemes(cl.DifferenceMontant / cl.MontantCreanceN * 100);
+      // The outstanding amounts: the due dates up to R of the lines neither lettered nor partly lettered, the
+      // lines without due date by their balance; an account whose total is positive counts for the customers
+      // (a code beginning with "C") or for the suppliers.
+      std::map<std::string, double> encours;
+      {
+        std::lock_guard<std::recursive_mutex> section(SectionCritique);
+        std::set<int32_t> lignesEcheances;
+        std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+            Base, "SELECT LIGNE_ECRITURE.CPT_CODE AS CPT_CODE, CPT_CATEG, LIGNE_ECRITURE.LE_CODE AS LE_CODE, ECH_DATE, ECH_MONTANT, ECR_MON, "
+                  "LE_TAUX FROM COMPTE INNER JOIN ((ECRITURE INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE) "
+                  "INNER JOIN ECHEANCE ON LIGNE_ECRITURE.LE_CODE = ECHEANCE.LE_CODE) ON COMPTE.CPT_CODE = LIGNE_ECRITURE.CPT_CODE WHERE "
+                  "((CPT_CATEG = 'C') OR (CPT_CATEG = 'F')) AND ((LE_LET = '') OR (LE_LET IS NULL) OR (LE_LET_PARTIEL = TRUE)) AND " +
+                      periode + " ORDER BY LIGNE_ECRITURE.CPT_CODE, LIGNE_ECRITURE.LE_CODE");
+        if (arrete()) return;
+        for (; !q->Eof(); q->Next()) {
+          lignesEcheances.insert(Entier(*q, "LE_CODE"));
+          if (Date(*q, "ECH_DATE") > R) continue;
+          double montant = Reel(*q, "ECH_MONTANT");
+          const std::string monnaie = Texte(*q, "ECR_MON");
+          if (!monnaie.empty() && monnaie[0] != C.Monnaie && montant != 0) {
+            const double taux = Reel(*q, "LE_TAUX");
+            if (taux == 0) throw EGestion(Format("Monnaie \"%s\" non gérée !", monnaie.substr(0, 1)));
+            montant = KELFormater::ArrondiMonnetaire(C.TauxDiviseur ? montant / taux : montant * taux).EnDouble();
+          }
+          encours[Texte(*q, "CPT_CODE")] += montant;
+        }
+        q = KELBdd::CreerRequete(
+            Base, "SELECT LIGNE_ECRITURE.CPT_CODE AS CPT_CODE, CPT_CATEG, LE_CRE_PIV, LE_DEB_PIV, LE_CODE FROM ECRITURE INNER JOIN (COMPTE "
+                  "INNER JOIN LIGNE_ECRITURE ON COMPTE.CPT_CODE = LIGNE_ECRITURE.CPT_CODE) ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE "
+                  "WHERE (CPT_CATEG <> 'G') AND ((LE_LET = '') OR (LE_LET IS NULL) OR (LE_LET_PARTIEL = TRUE)) AND " +
+                      periode + " ORDER BY LIGNE_ECRITURE.CPT_CODE");
+        if (arrete()) return;
+        for (; !q->Eof(); q->Next()) {
+          if (lignesEcheances.count(Entier(*q, "LE_CODE"))) continue;
+          const double d = Reel(*q, "LE_DEB_PIV"), c = Reel(*q, "LE_CRE_PIV");
+          encours[Texte(*q, "CPT_CODE")] += Texte(*q, "CPT_CATEG") == "F" ? c - d : d - c;
+        }
+      }
+      double aRelancer = 0;
+      for (const auto& [compte, total] : encours) {
+        if (total <= 0) continue;
+        if (!compte.empty() && compte[0] == 'C') {
+          ++cl.NombreEnCours;
+          aRelancer += total;
+        } else {
+          ++fo.NombreEnCours;
+          fo.MontantARegler += total;
+        }
+      }
+      cl.MontantARelancer = Currency::DepuisDouble(aRelancer);
       Publier(FClient, std::move(cl));
 
-      TFournisseur fo;
       fo.MontantFournisseur = Currency::DepuisDouble(cre[1] - deb[1]);
       if (Trouver(res, codes.Dettes)) {
         fo.MontantDetteN = N(res, codes.Dettes);

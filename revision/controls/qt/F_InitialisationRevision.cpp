@@ -15,6 +15,7 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
+#include "dossier/context/NomsProgrammes.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
@@ -262,6 +263,7 @@ void TFormInitialisationRevision::Valider() {
     KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
     return;
   }
+  MettreAJourTitreApplication();
   accept();
 }
 

@@ -1,9 +1,9 @@
 // The dashboard's financial side on an open dossier with the booklet bases, on each store: the groupings asked
 // per reference chart, the periods (28 February against the 29th), the breakdown entries, the indicators' rules,
 // then the booklet computation of a few groupings over real entries read back through the workers' sections:
-// sales by month against the history, the indicators, products minus charges, customers, equity, the monthly
-// charges and the charts, and the treasury with its reconciled balances. The workers are joined before anything
-// is read.
+// sales by month against the history, the indicators, products minus charges, customers and suppliers with their
+// outstanding amounts (due dates up to the revision date), equity, the monthly charges and the charts, and the
+// treasury with its reconciled balances. The workers are joined before anything is read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,9 +72,10 @@ protected:
       Sql(std::string("DELETE FROM ") + t);
     Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('VT', 'Ventes', 2)");
     Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('AN', 'A nouveaux', 0)");
-    for (const char* c : {"101000", "411000", "467000", "512000", "512100", "530000", "603700", "607000", "611000", "622000", "706000"})
-      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_COL) VALUES ('%s', '%s', 'Compte %s', FALSE)", c,
-                 std::string(c).rfind("411", 0) == 0 ? "C" : "G", c));
+    for (const char* c : {"101000", "411000", "467000", "512000", "512100", "530000", "603700", "607000", "611000", "622000", "706000",
+                          "C001", "C002", "F001"})
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_COL) VALUES ('%s', '%c', 'Compte %s', FALSE)", c,
+                 c[0] == 'C' || c[0] == 'F' ? c[0] : 'G', c));
     KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
     TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
     t.Edit();
@@ -124,6 +125,13 @@ TEST_P(TableauDeBordFinancierDossier, CalculDesRegroupementsEtSections) {
   Ecriture("VT", 5, "622000", "530000", 30);
   Ecriture("AN", 1, "512100", "411000", 70);
   Ecriture("AN", 1, "467000", "101000", 1000);
+  // Customers and a supplier: a line with a due date before R and one after, a line without due date each.
+  Ecriture("VT", 5, "C001", "467000", 500);
+  for (const auto& [jour, montant] : {std::pair{EncodeDate(2024, 5, 15), 300}, {EncodeDate(2024, 8, 15), 200}})
+    Sql(Format("INSERT INTO ECHEANCE (LE_CODE, ECH_DATE, ECH_MONTANT) VALUES (%d, %s, %d)", Numero * 10 + 1,
+               KELValSQLJet::Instance().LaDate(jour), montant));
+  Ecriture("VT", 5, "C002", "467000", 120);
+  Ecriture("VT", 5, "467000", "F001", 80);
   Histo(3, 400);
   Histo(5, 150);
   TMajBalance().CreerBalance();
@@ -162,7 +170,12 @@ TEST_P(TableauDeBordFinancierDossier, CalculDesRegroupementsEtSections) {
   const TClient c = tb.Client();
   EXPECT_EQ(c.MontantCreanceN, 930);
   EXPECT_EQ(c.NombreJoursN, 167);  // 930 / 1000 x 30 x 6 months
-  EXPECT_EQ(c.MontantClient, Currency::DepuisEntier(930));
+  EXPECT_EQ(c.MontantClient, Currency::DepuisEntier(620));
+  EXPECT_EQ(c.NombreEnCours, 2);
+  EXPECT_EQ(c.MontantARelancer, Currency::DepuisEntier(420));  // 300 due before R, and 120 without due date
+  EXPECT_EQ(tb.Fournisseur().NombreEnCours, 1);
+  EXPECT_EQ(tb.Fournisseur().MontantARegler, 80);
+  EXPECT_EQ(tb.Fournisseur().MontantFournisseur, Currency::DepuisEntier(80));
   // A dossier without reference chart reads only the result and the issue premiums of its equity.
   EXPECT_EQ(tb.CapitauxPropre().MontantCapitalN, 0);
   EXPECT_EQ(tb.CapitauxPropre().MontantTotalN, 0);
