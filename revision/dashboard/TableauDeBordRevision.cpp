@@ -17,11 +17,14 @@
 #include "data/U_KELQuery.h"
 #include "data/engines/KELFonctionsSQLite.h"
 #include "data/engines/TKELMoteurJet.h"
+#include "dossier/ConnexionCollaborateur.h"
 #include "dossier/CreationTableBalArc.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/SemaphoreCompta.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
+#include "dossier/context/AssistantsORI.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "dossier/context/ContexteDossier.h"
@@ -779,7 +782,8 @@ std::vector<TChampRepartition> TTableauDeBordRevision::ChampsCharges(const std::
        {"BNA_14_CSG", "BNA_14_LOYERS", "BNA_15_LOCATION", "BNA_BH", "BNA_BJ", "BNA_24_CS_PERSO", "BNA_BM"},
        {"NOT_CSG_DED", "NOT_LOYERS", "NOT_LOCATIONS", "NOT_TFSE", "NOT_TOT_TRANSPORT", "NOT_CS_PERSO2", "NOT_FRAIS_DIV_GESTION"}},
       {"Impôts & Taxes", {"IMPOT_TAX_VERS_ASSIM"}, {"ASS_IMPOTS"}, {"IMPOT_TAX_VERS_ASSIM"}, {"IMPOT_TAXE_REMUN", "ESMS_IMPOT_TAX_AUTRES"},
-       {"BNC_TVA", "BNC_TP", "BNC_IMPOTS_AUTRES"}, {"BNA_11_TVA", "BNA_12_TP", "BNA_13_AUT_IMPOTS"}, {"NOT_TVA", "NOT_TP", "NOT_IMPOTS_AUTRES"}},
+       {"BNC_TVA", "BNC_TP", "BNC_IMPOTS_AUTRES"}, {"BNA_11_TVA", "BNA_12_TP", "BNA_13_AUT_IMPOTS"},
+       {"NOT_TVA", "NOT_TP", "NOT_IMPOTS_AUTRES"}},
       {"Salaires", {"SAL_TRAIT"}, {"ASS_REMUNERATION"}, {"REMUNERATION"}, {"ESMS_SAL_TRAIT", "ESMS_AUT_PERS"}, {"BNC_SALAIRES"},
        {"BNA_09_SALAIRES"}, {"NOT_SALAIRES"}},
       {"Charges sociales", {"AUT_CHARG_SOC", "COT_SOC_PERS_EXPL"}, {"ASS_CHARGES_SOC"}, {"COT_SOC_PERS_EXPL", "AUT_CHARG_SOC"},
@@ -824,6 +828,40 @@ TIndicateurFinancier TTableauDeBordRevision::CalculerIndicateur(const TResultats
   if (i.DifferenceMontant != 0 && i.MontantNM1 != 0)
     i.DifferencePourcentage = Pourcent(std::fabs(i.DifferenceMontant / i.MontantNM1 * 100));
   return i;
+}
+
+std::vector<TGenerationORI> TTableauDeBordRevision::RecupererORICycle(char Cycle) {
+  std::vector<TGenerationORI> liste;
+  const bool accesClient = DataModuleBDDCommun().ModeAccesClient() && !ConnexionCollaborateur().AccesCollabComptaEntWeb();
+  for (const TEnregORI& o : TableORI()) {
+    if (o.Cycles.find(Cycle) == std::string::npos) continue;
+    std::string libelle = o.Lib;
+    if (o.FctCode == "RGIS") {
+      if (ImpositionDossier() != 'S') {
+        if (o.Lib != "Gestion IS") continue;
+        libelle = "Résultat fiscal";
+      }
+    } else if (o.FctCode == "RDPI") {
+      if (PlanReferenceDossier() != "AGR") continue;
+    } else if (o.Lib == "Avances et acomptes" || (o.FctCode == "RTVA" && accesClient)) {
+      continue;
+    }
+    TGenerationORI g;
+    g.CodeORI = static_cast<int32_t>(o.Code);
+    g.Libelle = libelle;
+    g.ReferenceEcriture = o.RefEcr;
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_REVISION", Format("SELECT * FROM CONTROLE_ORI_GEN WHERE COG_CODE_ORI = %d AND COG_PERIODE_N = TRUE", g.CodeORI));
+    if (!q->Eof()) {
+      g.GenerationUtilisateur = Texte(*q, "COG_COLLAB_GEN");
+      g.GenerationDate = Date(*q, "COG_DATE_GEN");
+      g.VisaUtilisateur = Texte(*q, "COG_COLLAB_VISA");
+      g.VisaDate = Date(*q, "COG_DATE_VISA");
+    }
+    g.Generee = !g.GenerationUtilisateur.empty();
+    liste.push_back(g);
+  }
+  return liste;
 }
 
 void TTableauDeBordRevision::GenerationDesRegroupements() {
@@ -956,8 +994,9 @@ void TTableauDeBordRevision::ExecuterFinancier(TTypeTableauBordRevision Type, TK
            !q->Eof(); q->Next())
         cumuler(*q, *cpNM1, *chNM1);
       if (arrete()) return;
-      auto repChN = std::make_shared<std::vector<std::pair<std::string, Currency>>>(), repChNM1 = std::make_shared<std::vector<std::pair<std::string, Currency>>>();
-      auto repPrN = std::make_shared<std::vector<std::pair<std::string, Currency>>>(), repPrNM1 = std::make_shared<std::vector<std::pair<std::string, Currency>>>();
+      using TRepartition = std::vector<std::pair<std::string, Currency>>;
+      auto repChN = std::make_shared<TRepartition>(), repChNM1 = std::make_shared<TRepartition>();
+      auto repPrN = std::make_shared<TRepartition>(), repPrNM1 = std::make_shared<TRepartition>();
       for (const TChampRepartition& c : ChampsCharges(type)) {
         const auto [n, nm1] = SommeChamp(res, c);
         repChN->emplace_back(c.Libelle, Currency::DepuisDouble(Entiers(n)));
@@ -1110,7 +1149,8 @@ void TTableauDeBordRevision::ExecuterFinancier(TTypeTableauBordRevision Type, TK
           "(LIGNE_ECRITURE.CPT_CODE < '515')) OR ((LIGNE_ECRITURE.CPT_CODE >= '53') AND (LIGNE_ECRITURE.CPT_CODE < '54')))";
       std::map<std::string, double> releves;
       for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-               Base, "SELECT LIGNE_ECRITURE.CPT_CODE AS CPT_CODE, Sum(LIGNE_ECRITURE.LE_DEB_PIV) AS TotDeb, Sum(LIGNE_ECRITURE.LE_CRE_PIV) AS TotCre "
+               Base, "SELECT LIGNE_ECRITURE.CPT_CODE AS CPT_CODE, Sum(LIGNE_ECRITURE.LE_DEB_PIV) AS TotDeb, "
+                     "Sum(LIGNE_ECRITURE.LE_CRE_PIV) AS TotCre "
                      "FROM JOURNAL INNER JOIN (ECRITURE INNER JOIN (COMPTE INNER JOIN LIGNE_ECRITURE ON COMPTE.CPT_CODE = "
                      "LIGNE_ECRITURE.CPT_CODE) ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE) ON JOURNAL.JNL_CODE = ECRITURE.JNL_CODE "
                      "WHERE " + periode + " AND " + comptes + " AND (((LIGNE_ECRITURE.LE_RAPP <= " + DateSerie(R) +
@@ -1120,7 +1160,8 @@ void TTableauDeBordRevision::ExecuterFinancier(TTypeTableauBordRevision Type, TK
         releves[Texte(*q, "CPT_CODE")] = Reel(*q, "TotDeb") - Reel(*q, "TotCre");
       auto banques = std::make_shared<std::vector<TDetailTresorerie>>(), caisses = std::make_shared<std::vector<TDetailTresorerie>>();
       for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-               Base, "SELECT LIGNE_ECRITURE.CPT_CODE AS CPT_CODE, Sum(LIGNE_ECRITURE.LE_DEB_PIV) AS TotDeb, Sum(LIGNE_ECRITURE.LE_CRE_PIV) AS TotCre, "
+               Base, "SELECT LIGNE_ECRITURE.CPT_CODE AS CPT_CODE, Sum(LIGNE_ECRITURE.LE_DEB_PIV) AS TotDeb, "
+                     "Sum(LIGNE_ECRITURE.LE_CRE_PIV) AS TotCre, "
                      "COMPTE.CPT_LIB, MAX(LE_RAPP) AS DER_RAPP FROM ECRITURE INNER JOIN (COMPTE INNER JOIN LIGNE_ECRITURE ON "
                      "COMPTE.CPT_CODE = LIGNE_ECRITURE.CPT_CODE) ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE WHERE " + periode +
                          " AND " + comptes + " GROUP BY LIGNE_ECRITURE.CPT_CODE, COMPTE.CPT_LIB ORDER BY LIGNE_ECRITURE.CPT_CODE");

@@ -162,6 +162,17 @@ struct TBalanceCycle : TTamponSection {
   std::shared_ptr<const std::vector<TDetailBalanceCycle>> ListeDetailBalanceCycle;
 };
 
+// One year-end assistant of a cycle with its generation and visa of N.
+struct TGenerationORI {
+  int32_t CodeORI = 0;  // the ordinal of its TCodeORI
+  std::string Libelle;
+  bool Generee = false;
+  std::string ReferenceEcriture, GenerationUtilisateur;
+  TDateTime GenerationDate = 0;
+  std::string VisaUtilisateur;
+  TDateTime VisaDate = 0;
+};
+
 // ---- The financial side ------------------------------------------------------------------------------------------
 // N and N-1 amounts of one grouping of the booklet computation.
 struct TMontantsRegroupement {
@@ -300,6 +311,13 @@ public:
   TInformation Information() const;
   TInfoCompteAttente InfoCompteAttente() const;
   TBalanceCycle BalanceCycle() const;
+
+  // The year-end assistants of a cycle ('*': every assistant of a cycle) in the catalogue's order, with their
+  // generation and visa of N (CONTROLE_ORI_GEN of the revision base): the corporate tax one only for a dossier
+  // taxed "S" (else under "Résultat fiscal" when it is "Gestion IS"), the one of "RDPI" only for an agricultural
+  // dossier, never "Avances et acomptes", the VAT one not in company access without the collaborator's web
+  // access. Main thread.
+  static std::vector<TGenerationORI> RecupererORICycle(char Cycle);
 
   // The items of a month dictionary in ascending date order.
   template <typename T>

@@ -100,7 +100,9 @@ protected:
     d.Report = {MoisReport, 2024};
     return d;
   }
-  static V Archives() { return Lignes("SELECT ARC_MOIS, ARC_ANNEE, CPT_CODE, ARC_DEB_CUM, ARC_CRE_CUM FROM ARCHIVAGE ORDER BY ARC_MOIS, CPT_CODE"); }
+  static V Archives() {
+    return Lignes("SELECT ARC_MOIS, ARC_ANNEE, CPT_CODE, ARC_DEB_CUM, ARC_CRE_CUM FROM ARCHIVAGE ORDER BY ARC_MOIS, CPT_CODE");
+  }
   std::shared_ptr<TDialogueArchivage> Dialogue = std::make_shared<TDialogueArchivage>();
   TServicesCompta Avant;
   int Reconstructions = 0;

@@ -40,7 +40,8 @@ protected:
     KelMessageDlg::DefinirDialogue(Messages);
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     for (const char* t : {"JOURNAL", "ECRITURE", "LIGNE_ECRITURE", "COMPTE", "BALANCE", "CYCLE_VAL_SURV"}) Sql(std::string("DELETE FROM ") + t);
-    for (const char* t : {"TRANSFERT_CHARGE", "FAC_ECRITURE", "AGIOS", "CHARGE_CONSTATE_AVANCE"}) Sql(std::string("DELETE FROM ") + t, "DB_D_REVISION");
+    for (const char* t : {"TRANSFERT_CHARGE", "FAC_ECRITURE", "AGIOS", "CHARGE_CONSTATE_AVANCE"})
+      Sql(std::string("DELETE FROM ") + t, "DB_D_REVISION");
     Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"Situation\", 5)");
     for (const char* c : {"101000", "512000"})
       Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_COL) VALUES (\"%s\", \"G\", \"Compte %s\", FALSE)", c, c));

@@ -50,7 +50,8 @@ TEST(TableauDeBordFinancier, RegroupementsPeriodesEtIndicateurs) {
   EXPECT_TRUE(T::ChampsProduits("CE").empty());
   EXPECT_EQ(T::ChampsProduits("").size(), 9u);
 
-  const TResultatsRegroupements r{{"A", {Currency::DepuisEntier(300), Currency()}}, {"B", {Currency::DepuisEntier(80), Currency::DepuisEntier(100)}}};
+  const TResultatsRegroupements r{{"A", {Currency::DepuisEntier(300), Currency()}},
+                                  {"B", {Currency::DepuisEntier(80), Currency::DepuisEntier(100)}}};
   const TIndicateurFinancier a = T::CalculerIndicateur(r, "A", 1000, 0);
   EXPECT_EQ(a.DifferencePourcentage, Currency());  // nothing to compare with
   EXPECT_EQ(a.PourcentCAN, Currency::DepuisEntier(30));

@@ -16,6 +16,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/ModulesAnnexes.h"
+#include "dossier/context/AssistantsORI.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -237,6 +238,39 @@ TEST_P(TableauDeBord, InformationAttenteEtBalanceParCycle) {
   EXPECT_EQ(liste.front().first, EncodeDate(2024, 2, 1));
 }
 
+// The assistants of a cycle: the corporate tax one under "Résultat fiscal" for a dossier not taxed "S", its
+// down payments and the DPI one (not agricultural) and the down payments' assistant left out, an assistant with
+// its generation and visa; a cycle without assistant gives none.
+class AssistantsCycle : public TDossierOuvertMagasinTest {
+protected:
+  AssistantsCycle() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
+  static void Sql(const std::string& Requete, const std::string& Alias) { KELBdd::ExecuterSQL(Alias, Requete); }
+};
+
+TEST_P(AssistantsCycle, RetenusEtGeneres) {
+  if (!Ouvert()) GTEST_SKIP();
+  struct TRemise {
+    ~TRemise() { ReinitialiserTableORI(); }
+  } remise;
+  DefinirCyclesTousORI("");
+  for (TCodeORI c : {coGestionIS, coAcomptesIS, coDPIDPA, coAvanceEtAcompte, coTVTS})
+    DefinirCyclesORI(static_cast<int32_t>(c), "IQ");
+  TEnregDossier& d = DataModuleBDDCommun().EnregDossier();
+  const char imposition = d.DOS_IMP;
+  d.DOS_IMP = 'R';
+  Sql("DELETE FROM CONTROLE_ORI_GEN", "DB_D_REVISION");
+  Sql(Format("INSERT INTO CONTROLE_ORI_GEN (COG_CODE_ORI, COG_PERIODE_N, COG_COLLAB_GEN, COG_COLLAB_VISA) VALUES (%d, TRUE, 'JD', "
+             "'ANNE'), (%d, FALSE, 'PAUL', '')",
+             static_cast<int32_t>(coTVTS), static_cast<int32_t>(coGestionIS)),
+      "DB_D_REVISION");
+  std::string texte;
+  for (const TGenerationORI& g : TTableauDeBordRevision::RecupererORICycle('Q'))
+    texte += Format("%s:%s:%s:%s ", g.Libelle, g.Generee ? "G" : "-", g.GenerationUtilisateur, g.VisaUtilisateur);
+  d.DOS_IMP = imposition;
+  EXPECT_EQ(texte, "TVS:G:JD:ANNE Résultat fiscal:-:: ");  // the catalogue's order; an N+1 generation does not count
+  EXPECT_TRUE(TTableauDeBordRevision::RecupererORICycle('Z').empty());
+}
+
 TEST_P(TableauDeBord, EchecDUneRecuperationSignale) {
   const std::string dossier = Chemin("rapport");
   std::filesystem::create_directories(dossier);
@@ -293,6 +327,7 @@ TEST_P(TableauDeBord, QuestionsDuGuideSelonLesAssistants) {
 }
 
 KEL_INSTANCIER_MAGASINS(TableauDeBord);
+KEL_INSTANCIER_MAGASINS(AssistantsCycle);
 
 }  // namespace
 }  // namespace kel
