@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -95,14 +96,18 @@ struct TTableauDeBordRevision::TContexte {
   // The dossier's currency and whether its rates divide the amounts.
   char Monnaie = 'E';
   bool TauxDiviseur = false;
+  // The progress per cycle: its connection to the revision base and each cycle's assistants ('*': all).
+  TKELDataBase* BaseRevision = nullptr;
+  std::map<char, std::vector<TGenerationORI>> Assistants;
   TDateTime FinExNM1 = 0;
 };
 
 struct TTableauDeBordRevision::TThreadRecuperation {
   std::thread Thread;
   std::atomic<bool> Arret{false};
-  // Made before the worker starts and freed with the dashboard, on the main thread.
-  std::unique_ptr<TKELDataBase> Base;
+  // Made before the worker starts and freed with the dashboard, on the main thread; the progress per cycle has a
+  // second one on the revision base.
+  std::unique_ptr<TKELDataBase> Base, BaseRevision;
 };
 
 TTableauDeBordRevision::TTableauDeBordRevision() {
@@ -154,6 +159,7 @@ TTamponSection* TTableauDeBordRevision::Tampon(TTypeTableauBordRevision Type) {
     case ttbrTresorerie: return &FTresorerie;
     case ttbrInformation: return &FInformation;
     case ttbrBalanceCycle: return &FBalanceCycle;
+    case ttbrAvancement: return &FAvancement;
     default: return nullptr;
   }
 }
@@ -172,6 +178,7 @@ void TTableauDeBordRevision::LancerRecuperationComplete() {
   if (Consomme(ttbrAcquisition)) LancerThread(ttbrAcquisition, "DB_D_Acquisition_", fdCompta);
   if (Consomme(ttbrInformation)) LancerThread(ttbrInformation, "DB_D_Information_", fdCompta);
   if (Consomme(ttbrTresorerie)) LancerThread(ttbrTresorerie, "DB_D_Tresorerie_", fdCompta);
+  if (Consomme(ttbrAvancement)) LancerThread(ttbrAvancement, "DB_D_Avancement_", fdCompta);
   if (Consomme(ttbrBalanceCycle)) LancerThread(ttbrBalanceCycle, "DB_D_BalanceCycle_", fdCompta);
 }
 
@@ -193,6 +200,7 @@ void TTableauDeBordRevision::LancerRecuperation(TTypeTableauBordRevision Type) {
     case ttbrTresorerie: LancerThread(Type, "DB_D_Tresorerie_", fdCompta); break;
     case ttbrInformation: LancerThread(Type, "DB_D_Information_", fdCompta); break;
     case ttbrBalanceCycle: LancerThread(Type, "DB_D_BalanceCycle_", fdCompta); break;
+    case ttbrAvancement: LancerThread(Type, "DB_D_Avancement_", fdCompta); break;
     // The sections the grouping computation feeds are gathered again from the computation kept.
     case ttbrChiffreAffaire:
     case ttbrEvolutionChargeProduit:
@@ -239,6 +247,7 @@ TTresorerie TTableauDeBordRevision::Tresorerie() const { return CopieSousVerrou(
 TInformation TTableauDeBordRevision::Information() const { return CopieSousVerrou(FInformation); }
 TInfoCompteAttente TTableauDeBordRevision::InfoCompteAttente() const { return CopieSousVerrou(FInfoCompteAttente); }
 TBalanceCycle TTableauDeBordRevision::BalanceCycle() const { return CopieSousVerrou(FBalanceCycle); }
+TAvancement TTableauDeBordRevision::Avancement() const { return CopieSousVerrou(FAvancement); }
 TResultatsRegroupements TTableauDeBordRevision::ResultatsRegroupements() const {
   std::lock_guard<std::mutex> garde(FVerrouDonnees);
   return FResultats ? *FResultats : TResultatsRegroupements();
@@ -268,7 +277,7 @@ void TTableauDeBordRevision::LancerThread(TTypeTableauBordRevision Type, const s
   contexte->TypeDossier = FTypeDossier;
   contexte->CompExAnterieur = FCompExAnterieur;
   contexte->DebutExNPlus1 = FFinExercice + 1;
-  if (Type == ttbrInformation)
+  if (Type == ttbrInformation || Type == ttbrAvancement)
     for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CN_CODE, CN_LIB FROM CATEGORIE_NOTE"); !q->Eof();
          q->Next())
       contexte->Categories[Texte(*q, "CN_CODE")] = Texte(*q, "CN_LIB");
@@ -276,10 +285,15 @@ void TTableauDeBordRevision::LancerThread(TTypeTableauBordRevision Type, const s
   contexte->Monnaie = MonnaieDossier();
   contexte->TauxDiviseur = MultiDeviseDiviser();
   contexte->FinExNM1 = FDateFinExNM1;
-  if (Type == ttbrCycleCompte || Type == ttbrBalanceCycle)
+  if (Type == ttbrCycleCompte || Type == ttbrBalanceCycle || Type == ttbrAvancement)
     for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CYC_CODE, CYC_LIB FROM CYCLE");
          !q->Eof(); q->Next())
       contexte->Cycles.emplace_back(Texte(*q, "CYC_CODE"), Texte(*q, "CYC_LIB"));
+  if (Type == ttbrAvancement) {
+    for (const auto& [code, lib] : contexte->Cycles)
+      if (!code.empty()) contexte->Assistants[code[0]] = AssistantsCycle(code[0]);
+    contexte->Assistants['*'] = AssistantsCycle('*');
+  }
 
   auto t = std::make_unique<TThreadRecuperation>();
   contexte->Arret = &t->Arret;
@@ -306,14 +320,24 @@ void TTableauDeBordRevision::LancerThread(TTypeTableauBordRevision Type, const s
                                          ttbrResultat, ttbrEvolutionChargeProduit})
         Tampon(t)->TraitementEnCours = true;
   }
+  if (Type == ttbrAvancement) {
+    t->BaseRevision = std::make_unique<TKELDataBase>();
+    const std::string aliasRevision = AliasConnexionThread("DB_D_AvancementRev_");
+    t->BaseRevision->SetName(aliasRevision);
+    t->BaseRevision->SetDatabaseName(aliasRevision);
+    t->BaseRevision->CreerMoteur(TypeMoteurDossier());
+    contexte->BaseRevision = t->BaseRevision.get();
+  }
+  const std::string fichierRevision = RepDossierCompta() + "/D_REVISION.MDB";
   TKELDataBase* base = t->Base.get();
-  t->Thread = std::thread([this, Type, base, fichier, motDePasse, cabinet, codeDossier, contexte] {
+  t->Thread = std::thread([this, Type, base, fichier, fichierRevision, motDePasse, cabinet, codeDossier, contexte] {
     const pid_t tid = static_cast<pid_t>(syscall(SYS_gettid));
     errno = 0;
     const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(tid));
     if (errno == 0) setpriority(PRIO_PROCESS, static_cast<id_t>(tid), std::min(nice + 1, 19));
     try {
       InitBDD(base, fichier, false, motDePasse, cabinet, codeDossier);
+      if (contexte->BaseRevision != nullptr) InitBDD(contexte->BaseRevision, fichierRevision, false, motDePasse, cabinet, codeDossier);
       Executer(Type, *base, *contexte);
     } catch (const std::exception& e) {
       KELLog::Signaler(MessageException(e));
@@ -322,6 +346,7 @@ void TTableauDeBordRevision::LancerThread(TTypeTableauBordRevision Type, const s
     }
     try {
       base->Close();
+      if (contexte->BaseRevision != nullptr) contexte->BaseRevision->Close();
     } catch (const std::exception& e) {
       KELLog::Ecrire("TTableauDeBordRevision.ThreadTermine", MessageException(e));
     }
@@ -830,7 +855,31 @@ TIndicateurFinancier TTableauDeBordRevision::CalculerIndicateur(const TResultats
   return i;
 }
 
+namespace {
+// The generation and visa of N of each assistant of the list, from the revision base Requete reads.
+void CompleterGenerationsORI(std::vector<TGenerationORI>& Liste,
+                             const std::function<std::unique_ptr<TKELQuery>(const std::string&)>& Requete) {
+  for (TGenerationORI& g : Liste) {
+    std::unique_ptr<TKELQuery> q =
+        Requete(Format("SELECT * FROM CONTROLE_ORI_GEN WHERE COG_CODE_ORI = %d AND COG_PERIODE_N = TRUE", g.CodeORI));
+    if (!q->Eof()) {
+      g.GenerationUtilisateur = Texte(*q, "COG_COLLAB_GEN");
+      g.GenerationDate = Date(*q, "COG_DATE_GEN");
+      g.VisaUtilisateur = Texte(*q, "COG_COLLAB_VISA");
+      g.VisaDate = Date(*q, "COG_DATE_VISA");
+    }
+    g.Generee = !g.GenerationUtilisateur.empty();
+  }
+}
+}  // namespace
+
 std::vector<TGenerationORI> TTableauDeBordRevision::RecupererORICycle(char Cycle) {
+  std::vector<TGenerationORI> liste = AssistantsCycle(Cycle);
+  CompleterGenerationsORI(liste, [](const std::string& R) { return KELBdd::CreerRequete("DB_D_REVISION", R); });
+  return liste;
+}
+
+std::vector<TGenerationORI> TTableauDeBordRevision::AssistantsCycle(char Cycle) {
   std::vector<TGenerationORI> liste;
   const bool accesClient = DataModuleBDDCommun().ModeAccesClient() && !ConnexionCollaborateur().AccesCollabComptaEntWeb();
   for (const TEnregORI& o : TableORI()) {
@@ -850,15 +899,6 @@ std::vector<TGenerationORI> TTableauDeBordRevision::RecupererORICycle(char Cycle
     g.CodeORI = static_cast<int32_t>(o.Code);
     g.Libelle = libelle;
     g.ReferenceEcriture = o.RefEcr;
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        "DB_D_REVISION", Format("SELECT * FROM CONTROLE_ORI_GEN WHERE COG_CODE_ORI = %d AND COG_PERIODE_N = TRUE", g.CodeORI));
-    if (!q->Eof()) {
-      g.GenerationUtilisateur = Texte(*q, "COG_COLLAB_GEN");
-      g.GenerationDate = Date(*q, "COG_DATE_GEN");
-      g.VisaUtilisateur = Texte(*q, "COG_COLLAB_VISA");
-      g.VisaDate = Date(*q, "COG_DATE_VISA");
-    }
-    g.Generee = !g.GenerationUtilisateur.empty();
     liste.push_back(g);
   }
   return liste;
@@ -1267,6 +1307,199 @@ void TTableauDeBordRevision::ExecuterFinancier(TTypeTableauBordRevision Type, TK
       std::lock_guard<std::mutex> garde(FVerrouDonnees);
       att.DerniereModification = Now();
       FInfoCompteAttente = att;
+      break;
+    }
+    case ttbrAvancement: {
+      const std::string& sfx = C.Suffixe;
+      const std::string exNC = C.ModeNP1 ? "(NC_EXE = 0 OR NC_EXE = 10)" : "(NC_EXE = 0)";
+      const std::string exNCC = C.ModeNP1 ? "(NCC_EXE = 0 OR NCC_EXE = 10)" : "(NCC_EXE = 0)";
+      const std::string exercice = DateSerie(C.DebutExercice) + " AND " + DateSerie(C.FinExercice);
+      int an = 0, mn = 0, jn = 0;
+      DecodeDate(C.FinExNM1, an, mn, jn);
+      const auto categories = [&](const std::string& Requete, const char* Colonne, std::vector<TCategorieNote>& Liste, int32_t& Notes,
+                                  int32_t* Suspens, int32_t* Regles) {
+        for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Base, Requete); !q->Eof(); q->Next()) {
+          TCategorieNote c;
+          c.NbNote = Entier(*q, "NB_NOTE");
+          const std::string code = Texte(*q, Colonne);
+          if (code.empty()) {
+            c.Libelle = "Sans catégorie";
+            c.Code = "-";
+          } else {
+            c.Code = code;
+            const auto i = C.Categories.find(code);
+            c.Libelle = i == C.Categories.end() || i->second.empty() ? "Catégorie inconnue (" + code + ")" : i->second;
+          }
+          Notes += c.NbNote;
+          if (Suspens != nullptr) *Suspens += Entier(*q, "NB_NOTE_SUS");
+          if (Regles != nullptr) *Regles += Entier(*q, "NB_NOTE_REG");
+          Liste.push_back(c);
+        }
+      };
+      const auto notesCompte = [&](const std::string& Filtre) {
+        return "SELECT COUNT(NC_CODE) AS NB_NOTE, SUM(IIF(NC_SUS = TRUE AND NC_REG = FALSE, 1, 0)) AS NB_NOTE_SUS, SUM(IIF(NC_SUS = TRUE AND "
+               "NC_REG = TRUE, 1, 0)) AS NB_NOTE_REG, NC_CAT FROM NOTES_COMPTE INNER JOIN BALANCE ON (BALANCE.CPT_CODE = "
+               "NOTES_COMPTE.CPT_CODE) WHERE NC_TYP = 0 AND " + exNC + Filtre + " GROUP BY NC_CAT";
+      };
+      const auto notesCalcul = [&](const std::string& Filtre) {
+        return "SELECT NCC_CAT, COUNT(NCC_CODE) AS NB_NOTE, SUM(IIF(NCC_SUS = TRUE AND NCC_REG = FALSE, 1, 0)) AS NB_NOTE_SUS, "
+               "SUM(IIF(NCC_SUS = TRUE AND NCC_REG = TRUE, 1, 0)) AS NB_NOTE_REG FROM NOTES_CAL_COMPTE INNER JOIN BALANCE ON "
+               "(BALANCE.CPT_CODE = NOTES_CAL_COMPTE.CPT_CODE) WHERE " + exNCC + Filtre + " GROUP BY NCC_CAT";
+      };
+      // A balance's rows split by kind and sign: the balance sheet ("1" to "5", "C", "F"), charges ("6"), products ("7").
+      const auto soldes = [&](const std::string& Requete, double& SoldeDeb, double& SoldeCre, double& ChargeDeb, double& ChargeCre,
+                              double& ProduitDeb, double& ProduitCre) {
+        for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Base, Requete); !q->Eof(); q->Next()) {
+          const std::string racine = Texte(*q, "RACINE");
+          const char r = racine.empty() ? ' ' : racine[0];
+          const double solde = Reel(*q, "SOLDE");
+          double *deb = nullptr, *cre = nullptr;
+          if ((r >= '1' && r <= '5') || r == 'C' || r == 'F') deb = &SoldeDeb, cre = &SoldeCre;
+          else if (r == '6') deb = &ChargeDeb, cre = &ChargeCre;
+          else if (r == '7') deb = &ProduitDeb, cre = &ProduitCre;
+          else continue;
+          if (solde < 0) *cre += -solde;
+          else *deb += solde;
+        }
+      };
+      auto liste = std::make_shared<std::vector<TDetailAvancement>>();
+      TDetailAvancement total;
+      total.Cycle = "*";
+      for (const auto& [code, libelle] : C.Cycles) {
+        if (libelle == "*") continue;
+        TDetailAvancement d;
+        d.Cycle = code;
+        d.Libelle = libelle;
+        const std::string cycle = KELValSQLJet::Instance().Texte(code);
+        {
+          std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+              Base, "SELECT COUNT(CPT_CODE) AS NB_COMPTE, SUM(IIF((BAL_REV" + sfx + " = 'O' OR " + Renseigne("COL_CODE_SUP" + sfx) +
+                        "), 1, 0)) AS NB_REV, SUM(IIF(" + Renseigne("COL_CODE_SUP" + sfx) +
+                        ", 1, 0)) AS NB_SUP FROM BALANCE WHERE CYC_CODE = " + cycle);
+          if (!q->Eof()) {
+            d.NombreCompte = Entier(*q, "NB_COMPTE");
+            d.NombreCompteRevise = Entier(*q, "NB_REV");
+            d.NombreCompteSupervise = Entier(*q, "NB_SUP");
+          }
+        }
+        total.NombreCompte += d.NombreCompte;
+        total.NombreCompteRevise += d.NombreCompteRevise;
+        total.NombreCompteSupervise += d.NombreCompteSupervise;
+        {
+          std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+              Base, "SELECT COUNT(*) AS NB FROM NOTES_CYCLE WHERE CYC_CODE = " + cycle + " AND (NOTE_CYCLE_N <> '' OR NOTE_CYCLE_NP1 <> '')");
+          d.NoteDeCycle = !q->Eof() && Entier(*q, "NB") > 0;
+        }
+        d.CycleValide = d.NombreCompte > 0 && d.NombreCompte == d.NombreCompteRevise;
+        d.CycleSurValide = d.NombreCompte > 0 && d.NombreCompte == d.NombreCompteSupervise;
+        if (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+                Base, "SELECT CYC_CODE_VAL" + sfx + " AS VAL, CYC_CODE_SURV" + sfx +
+                          " AS SURV, CYC_DATE_VAL, CYC_DATE_SURV FROM CYCLE_VAL_SURV WHERE CYC_CODE = " + cycle);
+            !q->Eof()) {
+          d.CodeValide = Texte(*q, "VAL");
+          d.CycleVal = !d.CodeValide.empty();
+          d.DateValide = Date(*q, "CYC_DATE_VAL");
+          d.CodeSurvalide = Texte(*q, "SURV");
+          d.CycleSurval = !d.CodeSurvalide.empty();
+          d.DateSurvalide = Date(*q, "CYC_DATE_SURV");
+        }
+        const std::string filtre = " AND CYC_CODE = " + cycle;
+        categories(notesCompte(filtre), "NC_CAT", d.ListeCategorieNoteCompte, d.NombreNoteDeCompte, &d.NombrePointEnSuspens,
+                   &d.NombrePointEnSuspensRegle);
+        categories(notesCalcul(filtre), "NCC_CAT", d.ListeCategorieNoteCalcul, d.NombreNoteDeCalcul, &d.NombrePointEnSuspens,
+                   &d.NombrePointEnSuspensRegle);
+        total.NombreNoteDeCompte += d.NombreNoteDeCompte;
+        total.NombrePointEnSuspens += d.NombrePointEnSuspens;
+        total.NombrePointEnSuspensRegle += d.NombrePointEnSuspensRegle;
+        if (C.BaseRevision != nullptr)
+          for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+                   *C.BaseRevision, "SELECT GR_VISA, COUNT(GR_VISA) AS NB FROM GUIDE_REVISION, GENERATION WHERE GUIDE_REVISION.GEN_CODE = "
+                                    "GENERATION.GEN_CODE AND GR_CYC = " + cycle + " AND GEN_DATE BETWEEN " + exercice + " GROUP BY GR_VISA");
+               !q->Eof(); q->Next()) {
+            const int32_t nb = Entier(*q, "NB");
+            d.NombreQuestion += nb;
+            const std::string visa = Texte(*q, "GR_VISA");
+            switch (visa.empty() ? ' ' : visa[0]) {
+              case 'N': d.NombreQuestionNon = nb; break;
+              case 'O': d.NombreQuestionOui = nb; break;
+              case 'R': d.NombreQuestionAVisee = nb; break;
+              case 'S': d.NombreQuestionSO = nb; break;
+              default: break;
+            }
+          }
+        if (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+                Base, "SELECT COUNT(DCPT_CODE) AS NB, SUM(IIF(DOC_INCLUS_DA = TRUE, 1, 0)) AS DOC_DA, SUM(IIF(DCPT_PERMA = TRUE, 1, 0)) AS "
+                      "PERMA, SUM(IIF(DCPT_PERMA = FALSE, 1, 0)) AS ANNUEL FROM DOCUMENT_COMPTE INNER JOIN BALANCE ON (BALANCE.CPT_CODE = "
+                      "DOCUMENT_COMPTE.CPT_CODE) WHERE CYC_CODE = " + cycle + " AND DCPT_DATE BETWEEN " + exercice);
+            !q->Eof()) {
+          d.NombreDoc = Entier(*q, "NB");
+          d.NombreDocDA = Entier(*q, "DOC_DA");
+          d.NombreDocPermanent = Entier(*q, "PERMA");
+          d.NombreDocAnnuel = Entier(*q, "ANNUEL");
+        }
+        d.NombreQuestionVisee = d.NombreQuestionOui + d.NombreQuestionNon + d.NombreQuestionSO;
+        total.NombreQuestionVisee += d.NombreQuestionVisee;
+        total.NombreQuestionSO += d.NombreQuestionSO;
+        total.NombreQuestionAVisee += d.NombreQuestionAVisee;
+        total.NombreQuestionNon += d.NombreQuestionNon;
+        total.NombreQuestionOui += d.NombreQuestionOui;
+        total.NombreQuestion += d.NombreQuestion;
+        soldes("SELECT BAL_DEB_N_REV AS DEB, BAL_CRE_N_REV AS CRE, BAL_DEB_N_REV - BAL_CRE_N_REV AS SOLDE, CYC_CODE, LEFT(CPT_CODE, 1) AS "
+               "RACINE FROM BALANCE WHERE CYC_CODE = " + cycle + " AND (BAL_DEB_N_REV <> 0 OR BAL_CRE_N_REV <> 0)",
+               d.MontantSoldeDebiteurN, d.MontantSoldeCrediteurN, d.MontantChargeDebiteurN, d.MontantChargeCrediteurN,
+               d.MontantProduitDebiteurN, d.MontantProduitCrediteurN);
+        d.MontantBilanN = d.MontantBilanSoldeN = d.MontantSoldeDebiteurN - d.MontantSoldeCrediteurN;
+        d.MontantChargeSoldeN = d.MontantChargeDebiteurN - d.MontantChargeCrediteurN;
+        d.MontantProduitSoldeN = d.MontantProduitDebiteurN - d.MontantProduitCrediteurN;
+        d.MontantGestionN = d.MontantChargeSoldeN + d.MontantProduitSoldeN;
+        if (C.FinExNM1 != 0)
+          soldes(Format("SELECT ARC_DEB_CUM AS DEB, ARC_CRE_CUM AS CRE, ARC_DEB_CUM - ARC_CRE_CUM AS SOLDE, LEFT(ARCHIVAGE.CPT_CODE, 1) AS "
+                        "RACINE FROM (ARCHIVAGE INNER JOIN BALANCE ON ARCHIVAGE.CPT_CODE = BALANCE.CPT_CODE) WHERE CYC_CODE = %s AND "
+                        "ARC_ANNEE = %d AND ARC_MOIS = %d ",
+                        cycle, an, mn),
+                 d.MontantSoldeDebiteurNM1, d.MontantSoldeCrediteurNM1, d.MontantChargeDebiteurNM1, d.MontantChargeCrediteurNM1,
+                 d.MontantProduitDebiteurNM1, d.MontantProduitCrediteurNM1);
+        d.MontantBilanNM1 = d.MontantBilanSoldeNM1 = d.MontantSoldeDebiteurNM1 - d.MontantSoldeCrediteurNM1;
+        d.MontantChargeSoldeNM1 = d.MontantChargeDebiteurNM1 - d.MontantChargeCrediteurNM1;
+        d.MontantProduitSoldeNM1 = d.MontantProduitDebiteurNM1 - d.MontantProduitCrediteurNM1;
+        d.MontantGestionNM1 = d.MontantChargeSoldeNM1 + d.MontantProduitSoldeNM1;
+        for (double TDetailAvancement::*m :
+             {&TDetailAvancement::MontantSoldeDebiteurN, &TDetailAvancement::MontantSoldeCrediteurN, &TDetailAvancement::MontantBilanN,
+              &TDetailAvancement::MontantBilanSoldeN, &TDetailAvancement::MontantChargeDebiteurN, &TDetailAvancement::MontantChargeCrediteurN,
+              &TDetailAvancement::MontantChargeSoldeN, &TDetailAvancement::MontantProduitDebiteurN,
+              &TDetailAvancement::MontantProduitCrediteurN, &TDetailAvancement::MontantProduitSoldeN, &TDetailAvancement::MontantGestionN,
+              &TDetailAvancement::MontantSoldeDebiteurNM1, &TDetailAvancement::MontantSoldeCrediteurNM1,
+              &TDetailAvancement::MontantBilanNM1, &TDetailAvancement::MontantBilanSoldeNM1, &TDetailAvancement::MontantChargeDebiteurNM1,
+              &TDetailAvancement::MontantChargeCrediteurNM1, &TDetailAvancement::MontantChargeSoldeNM1,
+              &TDetailAvancement::MontantProduitDebiteurNM1, &TDetailAvancement::MontantProduitCrediteurNM1,
+              &TDetailAvancement::MontantProduitSoldeNM1, &TDetailAvancement::MontantGestionNM1})
+          total.*m += d.*m;
+        if (const auto i = C.Assistants.find(code.empty() ? ' ' : code[0]); i != C.Assistants.end()) d.ListeGenerationORI = i->second;
+        if (C.BaseRevision != nullptr)
+          CompleterGenerationsORI(d.ListeGenerationORI, [&](const std::string& R) { return KELBdd::CreerRequete(*C.BaseRevision, R); });
+        total.NombreNoteDeCalcul += d.NombreNoteDeCalcul;
+        {
+          std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+              Base, "SELECT CYC_CODE, COUNT(DAA_ID) AS NB_DOC FROM BALANCE INNER JOIN DOCUMENT_COMPTE ON (BALANCE.CPT_CODE = "
+                    "DOCUMENT_COMPTE.CPT_CODE) WHERE CYC_CODE = " + cycle + " AND DCPT_DATE BETWEEN " + exercice + " GROUP BY CYC_CODE");
+          int32_t lignes = 0, nb = 0;
+          for (; !q->Eof(); q->Next(), ++lignes) nb = Entier(*q, "NB_DOC");
+          d.NombreDocLieCompte = lignes == 1 ? nb : 0;
+        }
+        total.NombreDocLieCompte += d.NombreDocLieCompte;
+        liste->push_back(std::move(d));
+      }
+      if (const auto i = C.Assistants.find('*'); i != C.Assistants.end()) total.ListeGenerationORI = i->second;
+      if (C.BaseRevision != nullptr)
+        CompleterGenerationsORI(total.ListeGenerationORI, [&](const std::string& R) { return KELBdd::CreerRequete(*C.BaseRevision, R); });
+      // Every cycle's notes again; the suspense counts stay those of the cycles.
+      total.NombreNoteDeCompte = total.NombreNoteDeCalcul = 0;
+      categories(notesCompte(""), "NC_CAT", total.ListeCategorieNoteCompte, total.NombreNoteDeCompte, nullptr, nullptr);
+      categories(notesCalcul(""), "NCC_CAT", total.ListeCategorieNoteCalcul, total.NombreNoteDeCalcul, nullptr, nullptr);
+      liste->push_back(std::move(total));
+      TAvancement a;
+      a.ListeDetailAvancement = liste;
+      Publier(FAvancement, std::move(a));
       break;
     }
     case ttbrBalanceCycle: {

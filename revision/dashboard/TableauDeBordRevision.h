@@ -173,6 +173,32 @@ struct TGenerationORI {
   TDateTime VisaDate = 0;
 };
 
+// The progress of one cycle (or of every cycle, "*"): accounts reviewed and supervised, visas, notes by category,
+// points in suspense, guide answers, documents, balances of N and of the earlier exercise's end, assistants.
+struct TDetailAvancement {
+  std::string Cycle, Libelle;
+  bool CycleValide = false, CycleSurValide = false, CycleVal = false, CycleSurval = false, NoteDeCycle = false;
+  std::string CodeValide, CodeSurvalide;
+  TDateTime DateValide = 0, DateSurvalide = 0;
+  int32_t NombrePointEnSuspens = 0, NombrePointEnSuspensRegle = 0, NombreCompte = 0, NombreCompteRevise = 0,
+          NombreCompteSupervise = 0, NombreQuestionVisee = 0, NombreQuestionAVisee = 0, NombreNoteDeCalcul = 0,
+          NombreDocLieCompte = 0, NombreNoteDeCompte = 0, NombreQuestion = 0, NombreQuestionSO = 0, NombreQuestionOui = 0,
+          NombreQuestionNon = 0, NombreDocDA = 0, NombreDoc = 0, NombreDocPermanent = 0, NombreDocAnnuel = 0;
+  double MontantBilanN = 0, MontantBilanDebiteurN = 0, MontantBilanCrediteurN = 0, MontantBilanNM1 = 0, MontantBilanDebiteurNM1 = 0,
+         MontantBilanCrediteurNM1 = 0, MontantGestionN = 0, MontantGestionNM1 = 0, MontantSoldeDebiteurN = 0,
+         MontantSoldeCrediteurN = 0, MontantBilanSoldeN = 0, MontantSoldeDebiteurNM1 = 0, MontantSoldeCrediteurNM1 = 0,
+         MontantBilanSoldeNM1 = 0, MontantChargeDebiteurN = 0, MontantChargeCrediteurN = 0, MontantChargeSoldeN = 0,
+         MontantChargeDebiteurNM1 = 0, MontantChargeCrediteurNM1 = 0, MontantChargeSoldeNM1 = 0, MontantProduitDebiteurN = 0,
+         MontantProduitCrediteurN = 0, MontantProduitSoldeN = 0, MontantProduitDebiteurNM1 = 0, MontantProduitCrediteurNM1 = 0,
+         MontantProduitSoldeNM1 = 0;
+  std::vector<TGenerationORI> ListeGenerationORI;
+  std::vector<TCategorieNote> ListeCategorieNoteCompte, ListeCategorieNoteCalcul;
+};
+// One item per cycle, then the "*" item of every cycle.
+struct TAvancement : TTamponSection {
+  std::shared_ptr<const std::vector<TDetailAvancement>> ListeDetailAvancement;
+};
+
 // ---- The financial side ------------------------------------------------------------------------------------------
 // N and N-1 amounts of one grouping of the booklet computation.
 struct TMontantsRegroupement {
@@ -275,7 +301,8 @@ public:
 
   // The dates and settings again, then each section of the full gathering that is idle and whose last result
   // was read: the accounts per cycle, the guide questions (only with the year-end assistants installed), the
-  // validated entries, the acquired entries, the general information, the treasury, the balance per cycle.
+  // validated entries, the acquired entries, the general information, the treasury, the progress and the balance
+  // per cycle.
   void LancerRecuperationComplete();
   // The dates and settings again, then the grouping computation (GenerationDesRegroupements) unless its workers
   // run, and the treasury when idle and read: what the financial frame shows.
@@ -311,6 +338,7 @@ public:
   TInformation Information() const;
   TInfoCompteAttente InfoCompteAttente() const;
   TBalanceCycle BalanceCycle() const;
+  TAvancement Avancement() const;
 
   // The year-end assistants of a cycle ('*': every assistant of a cycle) in the catalogue's order, with their
   // generation and visa of N (CONTROLE_ORI_GEN of the revision base): the corporate tax one only for a dossier
@@ -318,6 +346,8 @@ public:
   // dossier, never "Avances et acomptes", the VAT one not in company access without the collaborator's web
   // access. Main thread.
   static std::vector<TGenerationORI> RecupererORICycle(char Cycle);
+  // The catalogue's part of it (no generation read).
+  static std::vector<TGenerationORI> AssistantsCycle(char Cycle);
 
   // The items of a month dictionary in ascending date order.
   template <typename T>
@@ -415,6 +445,7 @@ private:
   TInformation FInformation;
   TInfoCompteAttente FInfoCompteAttente;
   TBalanceCycle FBalanceCycle;
+  TAvancement FAvancement;
   std::shared_ptr<const TResultatsRegroupements> FResultats;
   TPeriodes FPeriodeEnCours{};
   bool FCompExAnterieur = false;

@@ -119,17 +119,17 @@ TEST_P(TableauDeBord, RecuperationCompleteLanceChaqueSectionUneFois) {
   TTableauDeBordRevision t;
   t.LancerRecuperationComplete();
   t.LancerRecuperationComplete();
-  EXPECT_EQ(t.NombreThreads(), 6);
+  EXPECT_EQ(t.NombreThreads(), 7);
   t.TerminerThreads();
   // Results not read yet: nothing started again.
   t.LancerRecuperationComplete();
-  EXPECT_EQ(t.NombreThreads(), 6);
+  EXPECT_EQ(t.NombreThreads(), 7);
   t.TerminerThreads();
   for (TTypeTableauBordRevision s :
-       {ttbrCycleCompte, ttbrEcritureValidee, ttbrAcquisition, ttbrInformation, ttbrTresorerie, ttbrBalanceCycle})
+       {ttbrCycleCompte, ttbrEcritureValidee, ttbrAcquisition, ttbrInformation, ttbrTresorerie, ttbrAvancement, ttbrBalanceCycle})
     EXPECT_TRUE(t.VariableDisponible(s)) << s;
   t.LancerRecuperationComplete();
-  EXPECT_EQ(t.NombreThreads(), 12);
+  EXPECT_EQ(t.NombreThreads(), 14);
   // Two workers of the same section at once: each its own connection.
   t.LancerRecuperation(ttbrAcquisition);
   t.LancerRecuperation(ttbrAcquisition);
@@ -271,6 +271,65 @@ TEST_P(AssistantsCycle, RetenusEtGeneres) {
   EXPECT_TRUE(TTableauDeBordRevision::RecupererORICycle('Z').empty());
 }
 
+// The progress per cycle: accounts reviewed (supervised ones included) and supervised, a cycle all reviewed and
+// supervised, the notes of N by category with their points in suspense, the guide's answers, the balance of N at
+// the revision date and of the earlier exercise's end from its archive, a cycle labelled "*" left out, and the
+// total item last.
+TEST_P(AssistantsCycle, ProgressionParCycle) {
+  if (!Ouvert()) GTEST_SKIP();
+  for (const char* t : {"BALANCE", "NOTES_COMPTE", "NOTES_CAL_COMPTE", "ARCHIVAGE", "CYCLE_VAL_SURV"})
+    Sql(Format("DELETE FROM %s", t), "DB_D_COMPTA");
+  for (const char* t : {"CYCLE", "CATEGORIE_NOTE"}) Sql(Format("DELETE FROM %s", t), "DB_C_COMPTA");
+  Sql("INSERT INTO CATEGORIE_NOTE (CN_CODE, CN_LIB) VALUES ('A', 'Audit')", "DB_C_COMPTA");
+  Sql("INSERT INTO CYCLE (CYC_CODE, CYC_LIB) VALUES ('A', 'Achats'), ('B', 'Banque'), ('X', '*')", "DB_C_COMPTA");
+  Sql("INSERT INTO BALANCE (CPT_CODE, CYC_CODE, BAL_REV, COL_CODE_SUP, BAL_DEB_N_REV, BAL_CRE_N_REV) VALUES ('401000', 'A', 'O', '', 0, "
+      "300), ('411000', 'A', 'N', 'DUPONT', 0, 0), ('606000', 'A', 'N', '', 120, 0), ('512000', 'B', 'O', 'ANNE', 50, 0)",
+      "DB_D_COMPTA");
+  int note = 0;
+  for (const auto& [cat, exe, sus] : {std::tuple{"A", 0, true}, {"", 0, false}, {"A", 10, true}})
+    Sql(Format("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_TYP, NC_EXE, NC_CAT, NC_NOTE, NC_SUS, NC_REG) VALUES (%d, '401000', 0, "
+               "%d, '%s', 'n', %s, FALSE)",
+               ++note, exe, cat, sus ? "TRUE" : "FALSE"),
+        "DB_D_COMPTA");
+  for (const char* t : {"GUIDE_REVISION", "GENERATION"}) Sql(Format("DELETE FROM %s", t), "DB_D_REVISION");
+  Sql("INSERT INTO GENERATION (GEN_CODE, GEN_DATE) VALUES (7, " + KELValSQLJet::Instance().LaDate(EncodeDate(2024, 12, 31)) + ")",
+      "DB_D_REVISION");
+  int numero = 0;
+  for (const char* visa : {"O", "N", "R"})
+    Sql(Format("INSERT INTO GUIDE_REVISION (GR_CODE, GEN_CODE, GR_CYC, GR_VISA) VALUES (%d, 7, 'A', '%s')", ++numero, visa), "DB_D_REVISION");
+  Sql("INSERT INTO ARCHIVAGE (ARC_MOIS, ARC_ANNEE, CPT_CODE, ARC_DEB_CUM, ARC_CRE_CUM) VALUES (12, 2023, '401000', 0, 500)", "DB_D_COMPTA");
+  {
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_FIN_EX1").SetValue(Variant(VarDate{EncodeDate(2023, 12, 31)}));
+    p.FieldByName("PAR_REV_DATE").SetValue(Variant(VarDate{EncodeDate(2024, 12, 31)}));
+    p.Post();
+    DataModuleBDDCompta().MAJParametres();
+  }
+  TTableauDeBordRevision t;
+  t.LancerRecuperation(ttbrAvancement);
+  t.TerminerThreads();
+  ASSERT_TRUE(t.VariableDisponible(ttbrAvancement));
+  const TAvancement a = t.Avancement();
+  ASSERT_EQ(a.ListeDetailAvancement->size(), 3u);
+  const TDetailAvancement& achats = a.ListeDetailAvancement->at(0);
+  const TDetailAvancement& banque = a.ListeDetailAvancement->at(1);
+  const TDetailAvancement& tous = a.ListeDetailAvancement->at(2);
+  EXPECT_EQ(Format("%s %d/%d/%d %d %d", achats.Libelle, achats.NombreCompteRevise, achats.NombreCompteSupervise, achats.NombreCompte,
+                   achats.CycleValide, banque.CycleValide && banque.CycleSurValide),
+            "Achats 2/1/3 0 1");
+  std::string cats;
+  for (const TCategorieNote& c : achats.ListeCategorieNoteCompte) cats += Format("%s:%s:%d ", c.Code, c.Libelle, c.NbNote);
+  EXPECT_EQ(cats, "-:Sans catégorie:1 A:Audit:1 ");
+  EXPECT_EQ(achats.NombrePointEnSuspens, 1);
+  EXPECT_EQ(Format("%d %d %d", achats.NombreQuestion, achats.NombreQuestionVisee, achats.NombreQuestionAVisee), "3 2 1");
+  EXPECT_EQ(Format("%g %g %g %g", achats.MontantSoldeCrediteurN, achats.MontantChargeDebiteurN, achats.MontantGestionN,
+                   achats.MontantSoldeCrediteurNM1),
+            "300 120 120 500");
+  EXPECT_EQ(tous.Cycle, "*");
+  EXPECT_EQ(Format("%d %d %g", tous.NombreCompte, tous.NombreNoteDeCompte, tous.MontantSoldeDebiteurN), "4 2 50");
+}
+
 TEST_P(TableauDeBord, EchecDUneRecuperationSignale) {
   const std::string dossier = Chemin("rapport");
   std::filesystem::create_directories(dossier);
@@ -313,7 +372,7 @@ TEST_P(TableauDeBord, QuestionsDuGuideSelonLesAssistants) {
   TTableauDeBordRevision t;
   t.LancerRecuperation(ttbrQuestions);
   t.LancerRecuperationComplete();
-  EXPECT_EQ(t.NombreThreads(), 6);
+  EXPECT_EQ(t.NombreThreads(), 7);
   t.TerminerThreads();
   EXPECT_FALSE(t.VariableDisponible(ttbrQuestions));
 
