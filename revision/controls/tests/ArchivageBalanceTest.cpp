@@ -80,7 +80,7 @@ protected:
     const char* Compte;
     int Debit, Credit;
   };
-  static void Ecriture(int Code, const char* Jnl, int Mois, const char* Ref, const std::vector<TLigne>& Lignes) {
+  static void Ecriture(int Code, const char* Jnl, int Mois, const char* Ref, const std::vector<TLigne>& Lignes, int Jour = 15) {
     Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON, ECR_EXT, ECR_REF, ECR_COL_BLOQUE) "
                "VALUES (%d, \"%s\", 2024, %d, \"E\", TRUE, \"%s\", \"\")",
                Code, Jnl, Mois, Ref));
@@ -88,9 +88,9 @@ protected:
     for (const TLigne& l : Lignes) {
       ++ordre;
       Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_PIECE, LE_LIB, LE_DEB_ORG, "
-                 "LE_CRE_ORG, LE_DEB_PIV, LE_CRE_PIV, LE_CONV) VALUES (%d, %d, %d, 15, \"%s\", \"P%d\", \"Lib %d\", %d, %d, %d, %d, "
+                 "LE_CRE_ORG, LE_DEB_PIV, LE_CRE_PIV, LE_CONV) VALUES (%d, %d, %d, %d, \"%s\", \"P%d\", \"Lib %d\", %d, %d, %d, %d, "
                  "FALSE)",
-                 Code * 10 + ordre, Code, ordre, l.Compte, Code, Code, l.Debit, l.Credit, l.Debit, l.Credit));
+                 Code * 10 + ordre, Code, ordre, Jour, l.Compte, Code, Code, l.Debit, l.Credit, l.Debit, l.Credit));
     }
   }
   static TDemandeArchivage Demande(int Mois, TGestionODSituation Gestion, int MoisReport = 0) {
@@ -211,6 +211,22 @@ TEST_P(ArchivageBalance, ReportDesEcrituresDeSituation) {
   Dialogue->Messages.clear();
   EXPECT_EQ(ArchiverBalance(Demande(7, TGestionODSituation::Supprimer)).Issue, TIssueArchivage::ChoisirExtourne);
   EXPECT_EQ(Dialogue->Messages, V{"Opération impossible, des écritures validées ont été trouvées sur les journaux d'OD de situation."});
+}
+
+// "Supprimer": the situation entries of the archive's period go, except the one dated on the exercise start; a
+// second archive finds none left.
+TEST_P(ArchivageBalance, SuppressionDesEcrituresDeSituation) {
+  Ecriture(6, "OD", 1, "", {{"606000", 9, 0}, {"512000", 0, 9}}, 1);
+  Ecriture(7, "OD", 8, "", {{"606000", 4, 0}, {"512000", 0, 4}});  // after the archive month
+  ASSERT_EQ(ArchiverBalance(Demande(6, TGestionODSituation::Supprimer)).Issue, TIssueArchivage::Termine);
+  EXPECT_EQ(Lignes("SELECT ECR_CODE FROM ECRITURE WHERE JNL_CODE = \"OD\" ORDER BY ECR_CODE"), (V{"6", "7"}));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = 3"), V{"0"});
+  Sql("DELETE FROM LIGNE_ECRITURE WHERE ECR_CODE = 6");
+  Sql("DELETE FROM ECRITURE WHERE ECR_CODE = 6");
+  Dialogue->Messages.clear();
+  ASSERT_EQ(ArchiverBalance(Demande(5, TGestionODSituation::Supprimer)).Issue, TIssueArchivage::Termine);
+  EXPECT_NE(std::find(Dialogue->Messages.begin(), Dialogue->Messages.end(), "Aucune OD de situation à supprimer !"),
+            Dialogue->Messages.end());
 }
 
 KEL_INSTANCIER_MAGASINS(ArchivageBalance);
