@@ -12,6 +12,7 @@
 
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
@@ -65,7 +66,7 @@ protected:
     KELModal::DefinirExecuteur(nullptr);
     TDossierOuvertMagasinTest::TearDown();
   }
-  static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
+  static void Sql(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA") { KELBdd::ExecuterSQL(Alias, Requete); }
   static void Parametre(const std::string& Champ, const Variant& Valeur) {
     TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
     t.Edit();
@@ -115,6 +116,32 @@ TEST_P(FenetresInitialisationRevision, CasesSelonLaDatePuisPassageEnNp1) {
             "Attention, vous allez déclencher : \r\n\r\n     - La simulation de l'écriture d'à-nouveau\r\n\r\nVoulez-vous continuer ?");
   EXPECT_EQ(DateRevision(), EncodeDate(2025, 3, 31));
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = \"SIMU_REP\"", "DB_D_COMPTA"), V{"0"});  // nothing to carry
+}
+
+// Leaving the date field with no archive of June: without the archiving right a warning, with it the offer,
+// declined here.
+TEST_P(FenetresInitialisationRevision, OffreDArchivageEnQuittantLaDate) {
+  const auto droit = [](bool Accorde) {
+    Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'CARB'", "DB_C_COMMUN");
+    if (Accorde) Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('CARB')", "DB_C_COMMUN");
+    ChargerSecuritesEnMemoire();
+  };
+  TFormInitialisationRevision f;
+  f.EditNouvelleDate->setText("30/06/2024");
+  Reponses->Messages.clear();
+  f.QuitterDate();  // the current date: nothing
+  EXPECT_TRUE(Reponses->Messages.empty());
+  f.EditNouvelleDate->setText("31/12/2024");
+  droit(false);
+  f.QuitterDate();
+  droit(true);
+  Reponses->Reponses = {mrNo};
+  f.QuitterDate();
+  droit(false);
+  EXPECT_EQ(Reponses->Messages,
+            (V{"Aucune balance archivée à la date de révision actuelle du 30/06/2024 n'a été trouvée !",
+               "Aucune balance archivée à la date de révision du 30/06/2024 n'a été trouvée !\r\n\r\nVoulez-vous archiver la balance "
+               "au dernier jour du mois ?"}));
 }
 
 TEST_P(FenetresInitialisationRevision, ArchivageDeJuinPuisInitialisation) {
