@@ -195,6 +195,29 @@ TEST_P(TableauDeBordFinancierDossier, CalculDesRegroupementsEtSections) {
   EXPECT_EQ(t.ListeTresorerieCaisse->at(0).SoldeReleve, Currency());  // nothing reconciled
 }
 
+// Without the result grouping the sales gathering stops after the indicators: the later figures are not made, the
+// sales stay running, and no new computation starts until a section is asked for again.
+TEST_P(TableauDeBordFinancierDossier, SansRegroupementResultat) {
+  Regroupement("TOT_PROD_EXPL_BIC", "-F0[70:70zzzzzzzzzzzz]");
+  Regroupement("TOT_CHARG_EXPL_BIC", "F0[6:6zzzzzzzzzzzz]");
+  Ecriture("VT", 3, "411000", "706000", 1000);
+  Ecriture("VT", 4, "607000", "512000", 300);
+  TMajBalance().CreerBalance();
+  T tb;
+  tb.LancerRecuperationFrameFinanciere();
+  tb.AttendreThreads();
+  EXPECT_TRUE(tb.VariableDisponible(ttbrMargeProduction));
+  EXPECT_EQ(tb.DiffVentesCharge().DifferenceVenteCharge, Currency::DepuisEntier(700));
+  EXPECT_FALSE(tb.VariableDisponible(ttbrChiffreAffaire));
+  EXPECT_TRUE(tb.ChiffreAffaire().TraitementEnCours);
+  EXPECT_FALSE(tb.VariableDisponible(ttbrEvolutionChargeProduit));
+  EXPECT_EQ(tb.InfoResultat().DerniereModification, 0);
+  const int32_t threads = tb.NombreThreads();
+  tb.LancerRecuperationFrameFinanciere();
+  tb.AttendreThreads();
+  EXPECT_EQ(tb.NombreThreads(), threads);  // the treasury's result not read yet: nothing new either
+}
+
 KEL_INSTANCIER_MAGASINS(TableauDeBordFinancierDossier);
 
 }  // namespace
