@@ -16,6 +16,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "dossier/context/NomsProgrammes.h"
+#include "entries/forms/FenetresSaisie.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
@@ -66,6 +67,10 @@ TFormInitialisationRevision::TFormInitialisationRevision(QWidget* Parent) : QDia
   BitBtnRechercheJournal = new QPushButton("...", this);
   BitBtnRechercheJournal->setToolTip("Recherche d'un journal");
   journal->addWidget(BitBtnRechercheJournal);
+  BitBtnGestionJournaux = new QPushButton("...", this);
+  BitBtnGestionJournaux->setObjectName("BitBtnGestionJournaux");
+  BitBtnGestionJournaux->setToolTip("Gestion des journaux");
+  journal->addWidget(BitBtnGestionJournaux);
   racine->addLayout(journal);
 
   GroupBoxEffacement = new QGroupBox("Effacement", this);
@@ -112,10 +117,12 @@ TFormInitialisationRevision::TFormInitialisationRevision(QWidget* Parent) : QDia
   const bool acces = DataModuleBDDCommun().ModeAccesClient();
   GroupBoxEffacement->setEnabled(!acces);
   BitBtnRechercheJournal->setEnabled(!acces);
+  BitBtnGestionJournaux->setEnabled(!acces && FenetresSaisie().Disponible(IFenetresSaisie::fsJournal));
 
   connect(BitBtnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
   connect(BitBtnOk, &QPushButton::clicked, this, [this] { Valider(); });
   connect(BitBtnRechercheJournal, &QPushButton::clicked, this, [this] { ChercherJournal(); });
+  connect(BitBtnGestionJournaux, &QPushButton::clicked, this, [this] { GererJournaux(); });
   connect(EditNouvelleDate, &QLineEdit::textChanged, this, [this](const QString&) {
     if (DateSaisie() != 0) AppliquerRegles();
   });
@@ -202,6 +209,12 @@ void TFormInitialisationRevision::ChercherJournal() {
   if (!choix.Executer() || journaux->IsEmpty()) return;
   EcrireJournalRevision(journaux->FieldByName("JNL_CODE").AsString());
   LabelJournal->setText(QString::fromStdString(JournalRevision()));
+}
+
+void TFormInitialisationRevision::GererJournaux() {
+  if (!FenetresSaisie().Disponible(IFenetresSaisie::fsJournal)) return;
+  FenetresSaisie().AfficherJournal(JournalRevision());
+  if (TKELTable* journaux = DataModuleBDDCompta().TableJOURNAL()) KELBdd::RafraichirTables({journaux});
 }
 
 void TFormInitialisationRevision::QuitterDate() {

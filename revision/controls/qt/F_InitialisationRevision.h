@@ -35,7 +35,7 @@ public:
 
   QLabel *LabelDateActuelle, *LabelJournal, *LabelAvertissementSimulation;
   QLineEdit* EditNouvelleDate;
-  QPushButton *BitBtnRechercheJournal, *BitBtnAnnuler, *BitBtnOk;
+  QPushButton *BitBtnRechercheJournal, *BitBtnGestionJournaux, *BitBtnAnnuler, *BitBtnOk;
   QGroupBox *GroupBoxEffacement, *GroupBoxSimulation;
   QCheckBox *CheckBoxNotesCompte, *CheckBoxNotesCalcul, *CheckBoxNotesSynthese, *CheckBoxNotesCycle, *CheckBoxVisaRevision,
       *CheckBoxVisaSupervision, *CheckBoxEcritureANouveau, *CheckBoxExtournes, *CheckBoxDAZ;
@@ -44,6 +44,7 @@ private:
   TDateTime DateSaisie() const;
   void MajAvertissement();
   void ChercherJournal();
+  void GererJournaux();
   bool RSUPAutorise = false;
 };
 

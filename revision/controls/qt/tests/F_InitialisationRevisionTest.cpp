@@ -1,6 +1,7 @@
 // The balance archiving and revision initialisation windows offscreen on real file dossiers with the revision
 // base: the boxes following the typed date, a refused date keeping the window open, the move into N+1 confirmed
-// and stored; June archived from its window, which then opens the initialisation on the current date.
+// and stored; the journal master on the revision journal; the archive offer on leaving the date field; June
+// archived from its window, which then opens the initialisation on the current date.
 #include <QApplication>
 #include <QTest>
 
@@ -15,6 +16,7 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "entries/forms/FenetresSaisie.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
@@ -116,6 +118,29 @@ TEST_P(FenetresInitialisationRevision, CasesSelonLaDatePuisPassageEnNp1) {
             "Attention, vous allez déclencher : \r\n\r\n     - La simulation de l'écriture d'à-nouveau\r\n\r\nVoulez-vous continuer ?");
   EXPECT_EQ(DateRevision(), EncodeDate(2025, 3, 31));
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = \"SIMU_REP\"", "DB_D_COMPTA"), V{"0"});  // nothing to carry
+}
+
+// "Gestion des journaux" opens the journal master on the revision journal, where the program installed it.
+struct TJournauxDouble : TFenetresSaisieAbsentes {
+  bool Disponible(TFenetre F) const override { return F == fsJournal; }
+  void AfficherJournal(const std::string& Jnl) override { Journaux.push_back(Jnl); }
+  std::vector<std::string> Journaux;
+};
+
+TEST_P(FenetresInitialisationRevision, GestionDesJournaux) {
+  {
+    TFormInitialisationRevision sans;
+    EXPECT_FALSE(sans.BitBtnGestionJournaux->isEnabled());
+  }
+  auto journaux = std::make_shared<TJournauxDouble>();
+  DefinirFenetresSaisie(journaux);
+  struct TRetrait {
+    ~TRetrait() { DefinirFenetresSaisie(nullptr); }
+  } retrait;
+  TFormInitialisationRevision f;
+  ASSERT_TRUE(f.BitBtnGestionJournaux->isEnabled());
+  f.BitBtnGestionJournaux->click();
+  EXPECT_EQ(journaux->Journaux, V{"OD"});
 }
 
 // Leaving the date field with no archive of June: without the archiving right a warning, with it the offer,
