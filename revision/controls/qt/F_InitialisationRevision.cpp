@@ -26,6 +26,7 @@
 #include "revision/controls/InitialisationRevision.h"
 #include "revision/controls/qt/F_ArchivageEnCoursExercice.h"
 #include "revision/controls/qt/F_GestionArchivage.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 
@@ -270,10 +271,13 @@ void TFormInitialisationRevision::Valider() {
   if (KelMessageDlg::Afficher(MessageConfirmationInitialisation(o), mtWarning, mbOKCancel) != mrOk) return;
   if (MettreAJourDosWeb)
     o.PublierDossierWeb = [](TDateTime D) { PublierDossierWeb(mpDateRevision, D); };
+  TAttente attente("AttenteInitialisationRevision");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [&o](TAttente*) { InitialiserRevision(o); };
   try {
-    InitialiserRevision(o);
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    attente.Executer();
+  } catch (...) {
+    // The failure was reported by the wait window; the window stays open.
     return;
   }
   MettreAJourTitreApplication();
