@@ -289,6 +289,31 @@ public:
   void ActiverGrille(bool GrilleN);
   void CalculerTotauxSelection(bool GrilleN);
 
+  // ---- Prints, manage menu, asset ---------------------------------------------------------------------------
+  // "&Editions" and its menu, "Gérer" and its menu (EditionsRevGrandLivre.cpp).
+  QPushButton *CBoutonListeEdition = nullptr, *CBoutonListeGerer = nullptr;
+  QMenu *PopupMenuEdition = nullptr, *PopupMenuGerer = nullptr;
+  QAction *MenuItemGLGeneral = nullptr, *MenuItemGLAnalytique = nullptr, *MenuItemGLQuantite = nullptr,
+          *MenuItemGLMultiDevises = nullptr, *MenuItemEcheancier = nullptr, *MenuItemRelance = nullptr;
+  QAction *MenuItemPC = nullptr, *MenuItemIntitule = nullptr, *MenuItemTiers = nullptr, *MenuItemDocGEDCompte = nullptr;
+  // Each print of the current account with the frame's exercise, lettering and revision date; a print whose
+  // window is on screen says so and opens nothing.
+  void MenuItemGLGeneralClick();
+  void MenuItemGLAnalytiqueClick();
+  void MenuItemGLQuantiteClick();
+  void MenuItemGLMultiDevisesClick();
+  void MenuItemEcheancierClick();
+  void MenuItemRelanceClick();
+  // The manage menu's opening: "Tiers..." enabled when a third party card applies to the account.
+  void PopupMenuGererPopup();
+  // "Intitulé...": the account window on the account (EGestion "Compte "%s" non trouvé !" when it is gone), then
+  // the balance refreshed on the account.
+  void MenuItemIntituleClick();
+  // "Tiers...": the account's third party card.
+  void MenuItemTiersClick();
+  // "Créer une immobilisation....": the asset card in add mode, preset from the current N line and its entry.
+  void MenuItemCreerImmoClick();
+
   // ---- Columns ---------------------------------------------------------------------------------------------------
   // Shown columns from the per-user registry, ordered, and the forced hides.
   void AppliquerColonnes();
@@ -356,6 +381,8 @@ private:
   std::unique_ptr<TKELQuery> RequeteComptesRecherche() const;
   void CreerActionsEcriture();
   void CreerNotes();
+  void CreerEditions();
+  void PreparerMenuOutilsEditions();
   void PopupMenuNotesPopup();
   QHBoxLayout* FEnteteCompte = nullptr;
   // Enabled when the account is letterable in the chart.

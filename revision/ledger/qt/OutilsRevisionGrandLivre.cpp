@@ -389,6 +389,7 @@ void TFrameOutilsRevGrandLivre::PreparerMenuOutils() {
   }
   MenuItemChoixColonnes->setVisible(true);
   MenuItemChoixColonnes->setEnabled(true);
+  PreparerMenuOutilsEditions();
   AjouterCopiesORI();
 }
 
