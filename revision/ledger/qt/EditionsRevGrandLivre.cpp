@@ -2,6 +2,7 @@
 // (see FrameOutilsRevGrandLivre.h).
 #include <QApplication>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "accounting/PlanComptable.h"
 #include "accounting/PlanComptableListe.h"
 #include "accounting/analytic/qt/F_GrandLivreAna.h"
+#include "accounting/qt/F_Compte.h"
 #include "accounting/ledgers/qt/F_SelectEditionEcheancier.h"
 #include "accounting/ledgers/qt/F_SelectGLQuantite.h"
 #include "accounting/ledgers/qt/F_SelectGrandLivreMultiDevise.h"
@@ -18,6 +20,7 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/UtilitairesSaisie.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
@@ -86,6 +89,7 @@ void TFrameOutilsRevGrandLivre::CreerEditions() {
   PanelGerer->layout()->addWidget(CBoutonListeGerer);
   PopupMenuGerer = new QMenu(this);
   PopupMenuGerer->setObjectName("PopupMenuGerer");
+  item(PopupMenuGerer, MenuItemPC, "MenuItemPC", "Plan Comptable...", [this] { MenuItemPCClick(); }, this);
   item(PopupMenuGerer, MenuItemIntitule, "MenuItemIntitule", "Intitulé...", [this] { MenuItemIntituleClick(); }, this);
   item(PopupMenuGerer, MenuItemTiers, "MenuItemTiers", "Tiers...", [this] { MenuItemTiersClick(); }, this);
   connect(PopupMenuGerer, &QMenu::aboutToShow, this, [this] { PopupMenuGererPopup(); });
@@ -93,11 +97,13 @@ void TFrameOutilsRevGrandLivre::CreerEditions() {
     PopupMenuGerer->popup(CBoutonListeGerer->mapToGlobal(QPoint(0, CBoutonListeGerer->height())));
   });
   connect(MenuItemGrilleIntitule, &QAction::triggered, this, [this] { MenuItemIntituleClick(); });
+  connect(MenuItemPlanComptable, &QAction::triggered, this, [this] { MenuItemPCClick(); });
   connect(MenuItemCreerImmo, &QAction::triggered, this, [this] { MenuItemCreerImmoClick(); });
 }
 
 void TFrameOutilsRevGrandLivre::PreparerMenuOutilsEditions() {
   MenuItemGrilleIntitule->setEnabled(MenuItemGrilleIntitule->isVisible() && !FCptCode.empty());
+  MenuItemPlanComptable->setEnabled(MenuItemPlanComptable->isVisible());
   MenuItemCreerImmo->setEnabled(MenuItemCreerImmo->isVisible());
 }
 
@@ -173,7 +179,45 @@ void TFrameOutilsRevGrandLivre::MenuItemRelanceClick() {
 void TFrameOutilsRevGrandLivre::PopupMenuGererPopup() {
   const bool tiers = !FCptCode.empty() && CompteGereTiers(FCptCode, true);
   MenuItemTiers->setEnabled(tiers);
+  // A new card, or the card the account has.
+  MenuItemTiers->setIcon(style()->standardIcon(tiers && PremierTiersCompte(FCptCode, true) < 1 ? QStyle::SP_FileDialogNewFolder
+                                                                                              : QStyle::SP_FileDialogDetailedView));
   MenuItemIntitule->setEnabled(!FCptCode.empty());
+}
+
+void TFrameOutilsRevGrandLivre::MenuItemPCClick() {
+  if ((FRequeteBalance == nullptr && !FModeMultiFenetrage) || !CBoutonListeGerer->isEnabled() || !PanelGerer->isVisibleTo(this))
+    return;
+  if (!AutoriserFonction("CPCC") && !AutoriserFonction("CPLC")) return;
+  const std::string ancien = FCptCode;
+  std::string choisi;
+  {
+    TFormCompte plan(this);
+    plan.CptCode = FCptCode;
+    plan.AfficherBtnGrandLivre = false;
+    plan.AfficherFeuille();
+    choisi = plan.CodeComptePC();
+  }
+  Rafraichir();
+  if (FRequeteBalance != nullptr && FRequeteBalance->Active() && !choisi.empty() && choisi != ancien) {
+    if (FRequeteBalance->Locate("CPT_CODE", {Variant(choisi)}, TLocateOptions())) SimulerDataSourceBALANCEDataChange();
+  }
+  MAJStaticTextNotes();
+  ActiverBoutonLettrage();
+  if (SurAppelNote) SurAppelNote(*this);
+  RafraichirAutresFenetresSiMultiFenetrage();
+}
+
+void TFrameOutilsRevGrandLivre::EditionGLSansEcran() {
+  if (!MenuItemGLGeneral->isVisible() || !MenuItemGLGeneral->isEnabled()) return;
+  TFormSelectionGrandLivre s(this);
+  s.CptCode = FCptCode;
+  s.ExerciceEnCours = IndiceExerciceCombo(IndiceExerciceEdition(Donnees));
+  s.SetAffichageLettrage(AffichageLettrageEdition(Donnees.IndexLettrage));
+  er::TEnCours enCours(TraitementEditionGLEnCours);
+  s.ChargementParametre(true);
+  s.ApercuGL(false);
+  s.FermetureFenetreGL(true);
 }
 
 void TFrameOutilsRevGrandLivre::MenuItemIntituleClick() {

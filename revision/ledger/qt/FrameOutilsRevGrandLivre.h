@@ -304,8 +304,15 @@ public:
   void MenuItemGLMultiDevisesClick();
   void MenuItemEcheancierClick();
   void MenuItemRelanceClick();
-  // The manage menu's opening: "Tiers..." enabled when a third party card applies to the account.
+  // The manage menu's opening: "Tiers..." enabled when a third party card applies to the account (its picture
+  // saying whether the account has one yet).
   void PopupMenuGererPopup();
+  // "Plan Comptable..." (F4): with the host's balance or in multi-window mode, and the right "CPCC" or "CPLC",
+  // the chart of accounts on the account, then the balance back on the chart's current account.
+  void MenuItemPCClick();
+  // The general ledger previewed with the selection's saved settings, without its window (the menu's entry
+  // shown and enabled).
+  void EditionGLSansEcran();
   // "Intitulé...": the account window on the account (EGestion "Compte "%s" non trouvé !" when it is gone), then
   // the balance refreshed on the account.
   void MenuItemIntituleClick();

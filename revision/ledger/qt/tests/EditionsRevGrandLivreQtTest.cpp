@@ -15,9 +15,11 @@
 
 #include "accounting/ledgers/SelectionGrandLivre.h"
 #include "accounting/ledgers/qt/F_SelectionGrandLivre.h"
+#include "accounting/qt/F_Compte.h"
 #include "assets/card/qt/F_AjoutImmo.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
@@ -177,6 +179,58 @@ TEST_P(EditionsRevGrandLivreQt, ImmobilisationDepuisUneLigne) {
   EXPECT_EQ(carte.Tva, "N20");
   EXPECT_EQ(carte.MontantTva, Currency::DepuisDouble(200));
   EXPECT_EQ(carte.Base, Currency::DepuisDouble(1000));
+}
+
+
+// "Plan Comptable...": nothing without the host's balance, nothing without the rights (no message); with both,
+// the chart of accounts on the account, then the balance on the account the chart was left on.
+TEST_P(EditionsRevGrandLivreQt, PlanComptableDepuisLeGrandLivre) {
+  std::unique_ptr<TKELQuery> balance = KELBdd::CreerRequete(
+      "DB_D_COMPTA",
+      "SELECT CPT_CODE, CPT_CATEG, CYC_CODE, BAL_REV, BAL_REV_NP1, COL_CODE_REV, COL_CODE_SUP, COL_CODE_REV_NP1, "
+      "COL_CODE_SUP_NP1, BAL_DEB_N AS BAL_DEBIT_N, BAL_CRE_N AS BAL_CREDIT_N, BAL_DEB_NP1 AS BAL_DEBIT_NP1, BAL_CRE_NP1 AS "
+      "BAL_CREDIT_NP1, BAL_DEB_N_REV AS BAL_DEBIT_N_REV, BAL_CRE_N_REV AS BAL_CREDIT_N_REV, BAL_DEB_NP1_REV AS "
+      "BAL_DEBIT_NP1_REV, BAL_CRE_NP1_REV AS BAL_CREDIT_NP1_REV FROM BALANCE ORDER BY CPT_CODE");
+  TFrameOutilsRevGrandLivre frame;
+  frame.SetRevision(true);
+  frame.SetAffCocheAvance(false);
+  frame.resize(1000, 700);
+  frame.show();
+  int appels = 0;
+  frame.SurAppelNote = [&appels](TFrameOutilsRevGrandLivre&) { ++appels; };
+  std::string ouvertSur, courantPlan;
+  int fenetres = 0;
+  const auto attendre = [&] {
+    test::QuandModalDe<TFormCompte>([&](TFormCompte& f) {
+      ++fenetres;
+      ouvertSur = f.CptCode;
+      courantPlan = f.CodeComptePC();
+      static_cast<QDialog&>(f).done(0);
+    });
+  };
+  // No host query yet.
+  frame.MenuItemPCClick();
+  frame.FermerTables();
+  frame.SetDateBalance(tdbCloture);
+  frame.SetRequeteBalance(balance.get());
+  frame.OuvrirTables();
+  balance->Locate("CPT_CODE", {Variant(std::string("606300"))}, TLocateOptions());
+  frame.SimulerDataSourceBALANCEDataChange();
+  ASSERT_EQ(frame.CptCode(), "606300");
+  for (const char* f : {"CPCC", "CPLC"}) Fonction(f, false);
+  frame.MenuItemPCClick();
+  EXPECT_EQ(appels, 0);
+  EXPECT_TRUE(Reponses->Messages.empty());
+  Fonction("CPLC", true);
+  attendre();
+  frame.MenuItemPCClick();
+  EXPECT_EQ(fenetres, 1);
+  EXPECT_EQ(ouvertSur, "606300");
+  EXPECT_EQ(appels, 1);
+  ASSERT_FALSE(courantPlan.empty());
+  EXPECT_EQ(frame.CptCode(), courantPlan);
+  EXPECT_EQ(balance->FieldByName("CPT_CODE").AsString(), courantPlan);
+  frame.SetRequeteBalance(nullptr);
 }
 
 KEL_INSTANCIER_MAGASINS(EditionsRevGrandLivreQt);
