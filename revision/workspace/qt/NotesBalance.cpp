@@ -122,7 +122,11 @@ void TFormBalance::CreerPanneauNotes() {
     if (FRemplissage || Chargement || Ligne < 0) return;
     ApresDeplacementNotes();
   });
-  connect(PageControlRevision, &QTabWidget::currentChanged, this, [this] { ValiderNotesCompte(); });
+  // Leaving the balance page saves the pending edits; coming back reloads what the other pages may have changed.
+  connect(PageControlRevision, &QTabWidget::currentChanged, this, [this] {
+    if (PageControlRevision->currentWidget() == TabSheetBalance) RafraichirNotesCompte();
+    else ValiderNotesCompte();
+  });
   // The pending edits are saved before the window's state goes.
   connect(this, &QDialog::finished, this, [this] { ValiderNotesCompte(); });
   auto* filtre = new TFiltreMemosNotes(this, [this](bool Client) { FrameNoteEntree(Client); },
