@@ -189,8 +189,9 @@ void TFormBalance::AfficherEtatOngletsNotes() {
   const auto image = [&](QWidget* Page, bool Contenu) { PageControlNotes->setTabIcon(PageControlNotes->indexOf(Page), Contenu ? note : QIcon()); };
   image(TabSheetNotes, !FrameNoteCpt->Notes().empty());
   image(TabSheetNotesCalcul, !FrameNteCalcul->Notes().empty());
-  image(TabSheetNoteClient, !FrameNoteClientFinal->TexteNote().empty());
-  image(TabSheetSuiviTiers, !FrameNoteTiers->TexteNote().empty());
+  // A memo of blanks holds no note (its validation deletes it).
+  image(TabSheetNoteClient, !Trim(FrameNoteClientFinal->TexteNote()).empty());
+  image(TabSheetSuiviTiers, !Trim(FrameNoteTiers->TexteNote()).empty());
   const std::string libelle = LibelleExerciceNote(std::max(0, ComboBoxExerciceNote->currentIndex()));
   PageControlNotes->setTabText(PageControlNotes->indexOf(TabSheetNotes), QString::fromStdString("Note (" + libelle + ")"));
   PageControlNotes->setTabText(PageControlNotes->indexOf(TabSheetNotesCalcul), QString::fromStdString("Note de calcul (" + libelle + ")"));

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KelMessageDlg.h"
 #include "revision/NotesCompte.h"
@@ -194,6 +195,37 @@ TEST_P(NotesBalanceQt, NoteEnCoursEnregistreeEnQuittantLeCompteEtLaFenetre) {
   f.FrameNoteTiers->Memo->setPlainText("Client douteux");
   f.reject();
   EXPECT_EQ(LireNoteUniqueCompte("C001", NoteTypeSuiviTiers), "Client douteux");
+}
+
+
+// In client access: the client note tab shows, the computed notes do not; leaving the client memo after typing
+// stores the note and lists the account for the grid's marker, emptying it takes the account out again.
+TEST_P(NotesBalanceQt, NoteClientEnAccesClient) {
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  struct TRetour {
+    ~TRetour() { DataModuleBDDCommun().SetModeAccesClient(false); }
+  } retour;
+  TFormBalance& f = Ouvrir();
+  Aller("512000");
+  f.CheckBoxAvance->click();
+  ASSERT_TRUE(Onglet(f.TabSheetNoteClient));
+  EXPECT_FALSE(Onglet(f.TabSheetNotesCalcul));
+  f.PageControlNotes->setCurrentWidget(f.TabSheetNoteClient);
+  ASSERT_TRUE(f.FrameNoteClientFinal->Connecte());
+  EXPECT_EQ(f.FrameNoteClientFinal->CptCode(), "512000");
+  QPlainTextEdit* memo = f.FrameNoteClientFinal->Memo;
+  f.FrameNoteEntree(true);
+  memo->setPlainText("Justifier les frais");
+  f.FrameNoteSortie(true);
+  EXPECT_EQ(LireNoteUniqueCompte("512000", NoteTypeClient), "Justifier les frais");
+  EXPECT_EQ(f.ListesNotes.NoteCompteClientFinal, std::set<std::string>{"512000"});
+  EXPECT_TRUE(Image(f.TabSheetNoteClient));
+  f.FrameNoteEntree(true);
+  memo->setPlainText("  ");
+  f.FrameNoteSortie(true);
+  EXPECT_TRUE(f.ListesNotes.NoteCompteClientFinal.empty());
+  EXPECT_EQ(LireNoteUniqueCompte("512000", NoteTypeClient), "");
+  EXPECT_FALSE(Image(f.TabSheetNoteClient));
 }
 
 KEL_INSTANCIER_MAGASINS(NotesBalanceQt);
