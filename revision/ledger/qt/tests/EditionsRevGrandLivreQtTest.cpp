@@ -233,6 +233,43 @@ TEST_P(EditionsRevGrandLivreQt, PlanComptableDepuisLeGrandLivre) {
   frame.SetRequeteBalance(nullptr);
 }
 
+// Each print while its window is already up: its own refusal, nothing opened.
+TEST_P(EditionsRevGrandLivreQt, ChaqueEditionRefuseUneSecondeFenetre) {
+  TFrameOutilsRevGrandLivre& o = Ouvrir("606300");
+  using Frame = TFrameOutilsRevGrandLivre;
+  const struct {
+    bool Frame::*Drapeau;
+    void (Frame::*Commande)();
+    const char* Message;
+  } cas[] = {
+      {&Frame::TraitementEditionGLAnaEnCours, &Frame::MenuItemGLAnalytiqueClick,
+       "Une fenêtre d'édition de grand-livre analytique est déjà ouverte, impossible d'en ouvrir une autre !"},
+      {&Frame::TraitementEditionGLQteEnCours, &Frame::MenuItemGLQuantiteClick,
+       "Une fenêtre d'édition de grand-livre des quantités est déjà ouverte, impossible d'en ouvrir une autre !"},
+      {&Frame::TraitementEditionGLMDEnCours, &Frame::MenuItemGLMultiDevisesClick,
+       "Une fenêtre d'édition de grand-livre multidevise est déjà ouverte, impossible d'en ouvrir une autre !"},
+      {&Frame::TraitementEditionEchEnCours, &Frame::MenuItemEcheancierClick,
+       "Une fenêtre d'édition de l'échéancier est déjà ouverte, impossible d'en ouvrir une autre !"},
+      {&Frame::TraitementEditionRelanceEnCours, &Frame::MenuItemRelanceClick,
+       "Une fenêtre d'édition des relances est déjà ouverte, impossible d'en ouvrir une autre !"},
+      {&Frame::TraitementTiersEnCours, &Frame::MenuItemTiersClick,
+       "Une fenêtre de saisie tiers est déjà ouverte, impossible d'en ouvrir une autre !"},
+  };
+  int fenetres = 0;
+  test::QuandModal([&fenetres](QWidget* w) {
+    ++fenetres;
+    static_cast<QDialog*>(w)->done(0);
+  });
+  for (const auto& c : cas) {
+    o.*c.Drapeau = true;
+    Reponses->Messages.clear();
+    (o.*c.Commande)();
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{c.Message});
+    o.*c.Drapeau = false;
+  }
+  EXPECT_EQ(fenetres, 0);
+}
+
 KEL_INSTANCIER_MAGASINS(EditionsRevGrandLivreQt);
 
 }  // namespace
