@@ -594,6 +594,7 @@ void TFrameOutilsRevGrandLivre::CreerColonneCommandes() {
   panneau(PanelMultiFenetrage, "PanelMultiFenetrage");
   colonne->addStretch(1);
   panneau(PanelFermer, "PanelFermer");
+  CreerEditions();
   CreerOutilsRevision();
   CreerLettrage();
   CreerActionsEcriture();

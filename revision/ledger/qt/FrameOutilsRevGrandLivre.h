@@ -386,6 +386,38 @@ public:
   void ActiverGrille(bool GrilleN);
   void CalculerTotauxSelection(bool GrilleN);
 
+  // ---- Prints, manage menu, asset ---------------------------------------------------------------------------
+  // "&Editions" and its menu, "Gérer" and its menu (EditionsRevGrandLivre.cpp).
+  QPushButton *CBoutonListeEdition = nullptr, *CBoutonListeGerer = nullptr;
+  QMenu *PopupMenuEdition = nullptr, *PopupMenuGerer = nullptr;
+  QAction *MenuItemGLGeneral = nullptr, *MenuItemGLAnalytique = nullptr, *MenuItemGLQuantite = nullptr,
+          *MenuItemGLMultiDevises = nullptr, *MenuItemEcheancier = nullptr, *MenuItemRelance = nullptr;
+  QAction *MenuItemPC = nullptr, *MenuItemIntitule = nullptr, *MenuItemTiers = nullptr, *MenuItemDocGEDCompte = nullptr;
+  // Each print of the current account with the frame's exercise, lettering and revision date; a print whose
+  // window is on screen says so and opens nothing.
+  void MenuItemGLGeneralClick();
+  void MenuItemGLAnalytiqueClick();
+  void MenuItemGLQuantiteClick();
+  void MenuItemGLMultiDevisesClick();
+  void MenuItemEcheancierClick();
+  void MenuItemRelanceClick();
+  // The manage menu's opening: "Tiers..." enabled when a third party card applies to the account (its picture
+  // saying whether the account has one yet).
+  void PopupMenuGererPopup();
+  // "Plan Comptable..." (F4): with the host's balance or in multi-window mode, and the right "CPCC" or "CPLC",
+  // the chart of accounts on the account, then the balance back on the chart's current account.
+  void MenuItemPCClick();
+  // The general ledger previewed with the selection's saved settings, without its window (the menu's entry
+  // shown and enabled).
+  void EditionGLSansEcran();
+  // "Intitulé...": the account window on the account (EGestion "Compte "%s" non trouvé !" when it is gone), then
+  // the balance refreshed on the account.
+  void MenuItemIntituleClick();
+  // "Tiers...": the account's third party card.
+  void MenuItemTiersClick();
+  // "Créer une immobilisation....": the asset card in add mode, preset from the current N line and its entry.
+  void MenuItemCreerImmoClick();
+
   // ---- Columns ---------------------------------------------------------------------------------------------------
   // Shown columns from the per-user registry, ordered, and the forced hides.
   void AppliquerColonnes();
@@ -489,6 +521,8 @@ private:
   // The host's query, moved off CompteAvant after a reload, put on Repli (a partial match) instead.
   void LocaliserCompteDeRepli(const std::string& CompteAvant, const std::string& Repli);
   void CreerNotes();
+  void CreerEditions();
+  void PreparerMenuOutilsEditions();
   void PopupMenuNotesPopup();
   QHBoxLayout* FEnteteCompte = nullptr;
   // Enabled when the account is letterable in the chart.

@@ -392,6 +392,7 @@ void TFrameOutilsRevGrandLivre::PreparerMenuOutils() {
   }
   MenuItemChoixColonnes->setVisible(true);
   MenuItemChoixColonnes->setEnabled(true);
+  PreparerMenuOutilsEditions();
   AjouterCopiesORI();
 }
 

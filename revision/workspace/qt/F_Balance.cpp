@@ -129,6 +129,7 @@ TFormBalance::TFormBalance(QWidget* Parent) : TFicheBDD(Parent) {
   setWindowTitle("Révision");
   SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
   CreerControles();
+  CreerPanneauNotes();
   Visas.Avertir = [this](const std::string& T) { Avertir(T); };
   Visas.EcrireRevision = [this](const std::string& Compte, bool Viser) {
     FrameOutilsRevGrandLivre->ReviserCompte(Compte, Viser, !SuffixeChamp.empty());
@@ -521,12 +522,15 @@ void TFormBalance::OuvrirRevision() {
     if (!visible) CheckBoxComparerFinExAnt->setChecked(false);
     f.ComparerFinExAnt = CheckBoxComparerFinExAnt->isChecked();
   }
+  ChargerNotesNM1();
   ChangementFiltre(true);
   if (!Avancement.CptCode.empty() && QueryBALANCE && QueryBALANCE->Active()) {
     QueryBALANCE->Locate("CPT_CODE", {Variant(Avancement.CptCode)}, TLocateOptions());
     PositionnerGrille();
   }
   RafraichirSituation();
+  CheckBoxAvance->setChecked(Avancement.AvaAvance);
+  CheckBoxAvanceClick();
   DBGridBALANCE->setFocus();
 }
 
@@ -555,6 +559,7 @@ void TFormBalance::ChangementFiltre(bool ForcerRafraichir) {
     FFiltreAffichagePrecedent = filtre;
     const bool suivi = FrameOutilsRevGrandLivre->RequeteBalance() != nullptr;
     FrameOutilsRevGrandLivre->SetRequeteBalance(nullptr);
+    ChargerListesNotes();
     QueryBALANCE = KELBdd::CreerRequete("DB_D_COMPTA", RequeteBalanceTriee(Selection, ClauseOrdreTri(Tri, FServeur)), false);
     FiltrerEnregistrements();
     QueryBALANCE->Open();
@@ -570,6 +575,7 @@ void TFormBalance::ChangementFiltre(bool ForcerRafraichir) {
     if (suivi) FrameOutilsRevGrandLivre->SetRequeteBalance(QueryBALANCE.get());
   }
   RemplirGrille();
+  ApresDeplacementNotes();
   AfficherEtatValidation();
   AfficherProgressionVisas();
   AfficherTotauxSelection();
@@ -1548,6 +1554,7 @@ void TFormBalance::MenuItemRafraichirClick() {
   ComptesCollectifs = ChargerComptesCollectifs();
   Visas.Compteurs.Charger();
   if (CycleSelectionne() == "*") ConstruireOngletsCollectifs();
+  ChargerNotesNM1();
   ChangementFiltre(true);
   RafraichirNoeudsCycles();
   RafraichirSituation();

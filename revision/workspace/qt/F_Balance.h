@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -25,12 +26,16 @@
 #include <string>
 #include <vector>
 
+#include "entries/windows/qt/F_NoteTiers.h"
+#include "revision/ledger/qt/F_NoteClientFinal.h"
 #include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
+#include "revision/qt/F_NotesCompte.h"
 #include "revision/workspace/ArbreCycles.h"
 #include "revision/workspace/ChampsBalance.h"
 #include "revision/workspace/DessinBalance.h"
 #include "revision/workspace/EtatFenetreBalance.h"
 #include "revision/workspace/FiltresBalance.h"
+#include "revision/workspace/ListesNotesBalance.h"
 #include "revision/workspace/OngletsCollectifs.h"
 #include "revision/workspace/RechercheCompte.h"
 #include "revision/workspace/RequeteBalance.h"
@@ -195,6 +200,44 @@ public:
   // The left band reduced or shown.
   void ReduireBandeau(bool Reduire);
 
+  // ---- Account notes panel ("Avancé", under the balance grid; NotesBalance.cpp) -------------------------------
+  QCheckBox* CheckBoxAvance = nullptr;
+  QSplitter* SplitterAvance = nullptr;
+  QWidget* PanelAvance = nullptr;
+  QTabWidget* PageControlNotes = nullptr;
+  QWidget *TabSheetNotes = nullptr, *TabSheetNotesCalcul = nullptr, *TabSheetNoteClient = nullptr, *TabSheetSuiviTiers = nullptr;
+  TFrameNoteCpt* FrameNoteCpt = nullptr;
+  TFrameNoteCalcul* FrameNteCalcul = nullptr;
+  TFrameNoteClientFinal* FrameNoteClientFinal = nullptr;
+  TFrameNoteTiers* FrameNoteTiers = nullptr;
+  QComboBox* ComboBoxExerciceNote = nullptr;
+  QLabel* LabelExerciceNote = nullptr;
+  QCheckBox *CheckBoxImprimerGL = nullptr, *CheckBoxImpSeulEcrNonLettr = nullptr;
+  QProgressBar* ProgressBarNotes = nullptr;
+  // The accounts with notes the grid paints (Marqueurs) and filters.
+  TListesNotesBalance ListesNotes;
+  bool VisibiliteFramesNotes = false, ConnecterNotesEnCours = false, EtatFrameEntree = false;
+  std::string CptNoteOrigine;
+  void CheckBoxAvanceClick();
+  void ComboBoxExerciceNoteChange();
+  void CheckBoxImprimerGLClick();
+  void CheckBoxImpSeulEcrNonLettrClick();
+  // The panel follows the balance's current row.
+  void ApresDeplacementNotes();
+  // Pending note edits saved (before the account changes, another window opens or the window closes).
+  void ValiderNotesCompte();
+  void RafraichirNotesCompte();
+  void ChargerListesNotes();
+  void ChargerNotesNM1();
+  void PositionnerNotes(const std::string& Compte);
+  void ConnecterNotes(bool Connecter);
+  void AfficherOngletsNotes(bool Afficher);
+  void AfficherEtatOngletsNotes();
+  void MasquerFramesNotes();
+  // The client (Client) or follow-up memo entered and left.
+  void FrameNoteEntree(bool Client);
+  void FrameNoteSortie(bool Client);
+
 protected:
   void showEvent(QShowEvent* Event) override;
   void done(int Resultat) override;
@@ -222,6 +265,10 @@ private:
   std::string ChampColonne(int Colonne) const;
   void ChargerTotauxAnterieursFenetre();
   void FermerFenetre();
+  void CreerPanneauNotes();
+  void MettreEnPlaceOptionsImpression();
+  bool NotesAImprimer() const;
+  int32_t ExerciceNote() const;
 
   // The customer and supplier class totals carried into those of 40, 41 and 4.
   struct {

@@ -1,0 +1,267 @@
+// The revision ledger frame's prints of the current account, its manage menu and the asset created from a line
+// (see FrameOutilsRevGrandLivre.h).
+#include <QApplication>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "accounting/PlanComptable.h"
+#include "accounting/PlanComptableListe.h"
+#include "accounting/analytic/qt/F_GrandLivreAna.h"
+#include "accounting/qt/F_Compte.h"
+#include "accounting/ledgers/qt/F_SelectEditionEcheancier.h"
+#include "accounting/ledgers/qt/F_SelectGLQuantite.h"
+#include "accounting/ledgers/qt/F_SelectGrandLivreMultiDevise.h"
+#include "accounting/ledgers/qt/F_SelectionGrandLivre.h"
+#include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
+#include "assets/card/qt/F_SaisieImmobilisations.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/UtilitairesSaisie.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "revision/ledger/EditionsGrandLivre.h"
+#include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
+#include "ui/qt/KELFormes.h"
+
+namespace kel {
+
+namespace editions_revision {
+
+void Prevenir(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
+
+// A processing flag up while a print's window shows, whatever way it ends.
+class TEnCours {
+public:
+  explicit TEnCours(bool& Drapeau) : FDrapeau(Drapeau) { FDrapeau = true; }
+  ~TEnCours() { FDrapeau = false; }
+  TEnCours(const TEnCours&) = delete;
+  TEnCours& operator=(const TEnCours&) = delete;
+
+private:
+  bool& FDrapeau;
+};
+
+// A window of the class on screen.
+template <typename T> bool FenetreOuverte() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (dynamic_cast<T*>(w) != nullptr && w->isVisible()) return true;
+  return false;
+}
+
+}  // namespace editions_revision
+
+namespace er = editions_revision;
+
+void TFrameOutilsRevGrandLivre::CreerEditions() {
+  CBoutonListeEdition = new QPushButton("&Editions", PanelEditions);
+  CBoutonListeEdition->setObjectName("CBoutonListeEdition");
+  CBoutonListeEdition->setToolTip("Edition (Alt+E)");
+  CBoutonListeEdition->setAutoDefault(false);
+  PanelEditions->layout()->addWidget(CBoutonListeEdition);
+  PopupMenuEdition = new QMenu(this);
+  PopupMenuEdition->setObjectName("PopupMenuEdition");
+  const auto item = [](QMenu* Menu, QAction*& Item, const char* Nom, const char* Texte, auto Action, QObject* Cible) {
+    Item = Menu->addAction(QString::fromUtf8(Texte));
+    Item->setObjectName(Nom);
+    QObject::connect(Item, &QAction::triggered, Cible, Action);
+  };
+  item(PopupMenuEdition, MenuItemGLGeneral, "MenuItemGLGeneral", "&Grand livre comptabilité générale...", [this] { MenuItemGLGeneralClick(); }, this);
+  item(PopupMenuEdition, MenuItemGLAnalytique, "MenuItemGLAnalytique", "Grand livre anal&ytique...", [this] { MenuItemGLAnalytiqueClick(); }, this);
+  item(PopupMenuEdition, MenuItemGLQuantite, "MenuItemGLQuantite", "G&rand livre des quantités...", [this] { MenuItemGLQuantiteClick(); }, this);
+  item(PopupMenuEdition, MenuItemGLMultiDevises, "MenuItemGLMultiDevises", "Grand livre &multidevises...", [this] { MenuItemGLMultiDevisesClick(); }, this);
+  item(PopupMenuEdition, MenuItemEcheancier, "MenuItemEcheancier", "Echéancier...", [this] { MenuItemEcheancierClick(); }, this);
+  item(PopupMenuEdition, MenuItemRelance, "MenuItemRelance", "Relance...", [this] { MenuItemRelanceClick(); }, this);
+  connect(CBoutonListeEdition, &QPushButton::clicked, this, [this] {
+    PopupMenuEdition->popup(CBoutonListeEdition->mapToGlobal(QPoint(0, CBoutonListeEdition->height())));
+  });
+
+  CBoutonListeGerer = new QPushButton(QString::fromUtf8("Gérer"), PanelGerer);
+  CBoutonListeGerer->setObjectName("CBoutonListeGerer");
+  CBoutonListeGerer->setAutoDefault(false);
+  PanelGerer->layout()->addWidget(CBoutonListeGerer);
+  PopupMenuGerer = new QMenu(this);
+  PopupMenuGerer->setObjectName("PopupMenuGerer");
+  item(PopupMenuGerer, MenuItemPC, "MenuItemPC", "Plan Comptable...", [this] { MenuItemPCClick(); }, this);
+  item(PopupMenuGerer, MenuItemIntitule, "MenuItemIntitule", "Intitulé...", [this] { MenuItemIntituleClick(); }, this);
+  item(PopupMenuGerer, MenuItemTiers, "MenuItemTiers", "Tiers...", [this] { MenuItemTiersClick(); }, this);
+  connect(PopupMenuGerer, &QMenu::aboutToShow, this, [this] { PopupMenuGererPopup(); });
+  connect(CBoutonListeGerer, &QPushButton::clicked, this, [this] {
+    PopupMenuGerer->popup(CBoutonListeGerer->mapToGlobal(QPoint(0, CBoutonListeGerer->height())));
+  });
+  connect(MenuItemGrilleIntitule, &QAction::triggered, this, [this] { MenuItemIntituleClick(); });
+  connect(MenuItemPlanComptable, &QAction::triggered, this, [this] { MenuItemPCClick(); });
+  connect(MenuItemCreerImmo, &QAction::triggered, this, [this] { MenuItemCreerImmoClick(); });
+}
+
+void TFrameOutilsRevGrandLivre::PreparerMenuOutilsEditions() {
+  MenuItemGrilleIntitule->setEnabled(MenuItemGrilleIntitule->isVisible() && !FCptCode.empty());
+  MenuItemPlanComptable->setEnabled(MenuItemPlanComptable->isVisible());
+  MenuItemCreerImmo->setEnabled(MenuItemCreerImmo->isVisible());
+}
+
+void TFrameOutilsRevGrandLivre::MenuItemGLGeneralClick() {
+  if (TraitementEditionGLEnCours || er::FenetreOuverte<TFormSelectionGrandLivre>()) {
+    er::Prevenir("Une fenêtre d'édition de grand-livre est déjà ouverte, impossible d'en ouvrir une autre !");
+    return;
+  }
+  TFormSelectionGrandLivre s(this);
+  s.CptCode = FCptCode;
+  s.ExerciceEnCours = IndiceExerciceCombo(IndiceExerciceEdition(Donnees));
+  s.SetAffichageLettrage(AffichageLettrageEdition(Donnees.IndexLettrage));
+  er::TEnCours enCours(TraitementEditionGLEnCours);
+  ExecuterModal(s);
+}
+
+void TFrameOutilsRevGrandLivre::MenuItemGLAnalytiqueClick() {
+  if (TraitementEditionGLAnaEnCours || er::FenetreOuverte<TFormGrandLivreAna>()) {
+    er::Prevenir("Une fenêtre d'édition de grand-livre analytique est déjà ouverte, impossible d'en ouvrir une autre !");
+    return;
+  }
+  TFormGrandLivreAna f(this);
+  const TPeriodeEdition p = PeriodeGrandLivreAnalytique(Donnees);
+  er::TEnCours enCours(TraitementEditionGLAnaEnCours);
+  f.AfficherFeuille(p.Debut, p.Fin, FCptCode);
+}
+
+void TFrameOutilsRevGrandLivre::MenuItemGLQuantiteClick() {
+  if (TraitementEditionGLQteEnCours || er::FenetreOuverte<TFormSelectGLQuantite>()) {
+    er::Prevenir("Une fenêtre d'édition de grand-livre des quantités est déjà ouverte, impossible d'en ouvrir une autre !");
+    return;
+  }
+  TFormSelectGLQuantite f(this);
+  er::TEnCours enCours(TraitementEditionGLQteEnCours);
+  f.AfficherFeuille(FCptCode, 0);
+}
+
+void TFrameOutilsRevGrandLivre::MenuItemGLMultiDevisesClick() {
+  if (TraitementEditionGLMDEnCours || er::FenetreOuverte<TFormSelectGrandLivreMultiDevise>()) {
+    er::Prevenir("Une fenêtre d'édition de grand-livre multidevise est déjà ouverte, impossible d'en ouvrir une autre !");
+    return;
+  }
+  TFormSelectGrandLivreMultiDevise s(this);
+  s.CptCode = FCptCode;
+  s.ExerciceEnCours = IndiceExerciceCombo(IndiceExerciceEdition(Donnees));
+  s.SetAffichageLett(AffichageLettrageEdition(Donnees.IndexLettrage));
+  er::TEnCours enCours(TraitementEditionGLMDEnCours);
+  ExecuterModal(s);
+}
+
+void TFrameOutilsRevGrandLivre::MenuItemEcheancierClick() {
+  if (TraitementEditionEchEnCours || er::FenetreOuverte<TFormSelectEditionEcheancier>()) {
+    er::Prevenir("Une fenêtre d'édition de l'échéancier est déjà ouverte, impossible d'en ouvrir une autre !");
+    return;
+  }
+  TFormSelectEditionEcheancier s(this);
+  s.CompteAffiche = FCptCode;
+  er::TEnCours enCours(TraitementEditionEchEnCours);
+  ExecuterModal(s);
+}
+
+void TFrameOutilsRevGrandLivre::MenuItemRelanceClick() {
+  if (TraitementEditionRelanceEnCours || er::FenetreOuverte<TFormChoixRelance>()) {
+    er::Prevenir("Une fenêtre d'édition des relances est déjà ouverte, impossible d'en ouvrir une autre !");
+    return;
+  }
+  TFormChoixRelance c(this);
+  c.CompteAffiche = FCptCode;
+  er::TEnCours enCours(TraitementEditionRelanceEnCours);
+  ExecuterModal(c);
+}
+
+void TFrameOutilsRevGrandLivre::PopupMenuGererPopup() {
+  const bool tiers = !FCptCode.empty() && CompteGereTiers(FCptCode, true);
+  MenuItemTiers->setEnabled(tiers);
+  // A new card, or the card the account has.
+  MenuItemTiers->setIcon(style()->standardIcon(tiers && PremierTiersCompte(FCptCode, true) < 1 ? QStyle::SP_FileDialogNewFolder
+                                                                                              : QStyle::SP_FileDialogDetailedView));
+  MenuItemIntitule->setEnabled(!FCptCode.empty());
+}
+
+void TFrameOutilsRevGrandLivre::MenuItemPCClick() {
+  if ((FRequeteBalance == nullptr && !FModeMultiFenetrage) || !CBoutonListeGerer->isEnabled() || !PanelGerer->isVisibleTo(this))
+    return;
+  if (!AutoriserFonction("CPCC") && !AutoriserFonction("CPLC")) return;
+  const std::string ancien = FCptCode;
+  std::string choisi;
+  {
+    TFormCompte plan(this);
+    plan.CptCode = FCptCode;
+    plan.AfficherBtnGrandLivre = false;
+    plan.AfficherFeuille();
+    choisi = plan.CodeComptePC();
+  }
+  Rafraichir();
+  if (FRequeteBalance != nullptr && FRequeteBalance->Active() && !choisi.empty() && choisi != ancien) {
+    if (FRequeteBalance->Locate("CPT_CODE", {Variant(choisi)}, TLocateOptions())) SimulerDataSourceBALANCEDataChange();
+  }
+  MAJStaticTextNotes();
+  ActiverBoutonLettrage();
+  if (SurAppelNote) SurAppelNote(*this);
+  RafraichirAutresFenetresSiMultiFenetrage();
+}
+
+void TFrameOutilsRevGrandLivre::EditionGLSansEcran() {
+  if (!MenuItemGLGeneral->isVisible() || !MenuItemGLGeneral->isEnabled()) return;
+  TFormSelectionGrandLivre s(this);
+  s.CptCode = FCptCode;
+  s.ExerciceEnCours = IndiceExerciceCombo(IndiceExerciceEdition(Donnees));
+  s.SetAffichageLettrage(AffichageLettrageEdition(Donnees.IndexLettrage));
+  er::TEnCours enCours(TraitementEditionGLEnCours);
+  s.ChargementParametre(true);
+  s.ApercuGL(false);
+  s.FermetureFenetreGL(true);
+}
+
+void TFrameOutilsRevGrandLivre::MenuItemIntituleClick() {
+  if (!CBoutonListeGerer->isEnabled() || !PanelGerer->isVisibleTo(this) || FCptCode.empty()) return;
+  TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+  if (!comptes.FindKey({Variant(FCptCode)})) throw EGestion(Format("Compte \"%s\" non trouvé !", FCptCode));
+  TModifCompte modif;
+  modif.FTableCompte = &comptes;
+  modif.FModifNum = false;
+  modif.Executer(TModifCompte::ongletCompte);
+  if (FRequeteBalance != nullptr && FRequeteBalance->Active()) {
+    const std::string compte = FCptCode;
+    FRequeteBalance->Refresh();
+    FRequeteBalance->Locate("CPT_CODE", {Variant(compte)}, TLocateOptions());
+  }
+  SimulerDataSourceBALANCEDataChange();
+}
+
+void TFrameOutilsRevGrandLivre::MenuItemTiersClick() {
+  if (TraitementTiersEnCours) {
+    er::Prevenir("Une fenêtre de saisie tiers est déjà ouverte, impossible d'en ouvrir une autre !");
+    return;
+  }
+  if (FCptCode.empty()) return;
+  er::TEnCours enCours(TraitementTiersEnCours);
+  OuvrirTiersCompte(FCptCode, Donnees.LigneBalance().CPT_LIB, -1, true, true);
+}
+
+void TFrameOutilsRevGrandLivre::MenuItemCreerImmoClick() {
+  const TLigneGLN* ligne = GrilleNActive() ? LigneNCourante() : nullptr;
+  if (ligne == nullptr) return;
+  const TImmobilisationLigne i = ProposerImmobilisation(*ligne);
+  TFormSaisieImmobilisations fiche(this);
+  fiche.LibelleImmo = i.Libelle;
+  fiche.LibelleFourImmo = i.LibelleFournisseur;
+  fiche.DateImmo = i.Date;
+  fiche.BaseImmo = i.Base;
+  fiche.CodeTVA = i.CodeTVA;
+  fiche.MontantTVAImmo = i.MontantTVA;
+  fiche.CompteImmo = i.Compte;
+  fiche.DaaID = i.DaaId;
+  fiche.ModeAjouter = true;
+  fiche.AppelExterne = true;
+  fiche.AfficherFeuille("", false, 99);
+}
+
+}  // namespace kel

@@ -1,0 +1,234 @@
+// The account notes panel of the revision window offscreen on the workspace's small dossier (file stores), with
+// the real note frames: "Avancé" shows the panel on the current account (the follow-up tab for a customer
+// only), a class total hides the frames and their images, the note exercise N-2 titles the tabs and hides the
+// print option, the print options stored on the account (and refused without notes), the grid's note marker,
+// and the pending follow-up note saved when the row moves and when the window closes.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/KelMessageDlg.h"
+#include "revision/NotesCompte.h"
+#include "revision/ledger/EditionsGrandLivre.h"
+#include "revision/workspace/qt/F_Balance.h"
+#include "revision/workspace/tests/DossierBalanceTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "ui/KELModal.h"
+#include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+class NotesBalanceQt : public TDossierBalanceTest {
+protected:
+  void SetUp() override {
+    TDossierBalanceTest::SetUp();
+    if (!Ouvert()) return;
+    InstallerExecuteurModalQt();
+    KelMessageDlg::DefinirDialogue(Reponses);
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    Sql("DELETE FROM AVANCEMENT");
+    Sql("UPDATE COMPTE SET CPT_LETTRABLE = \"O\", CPT_NOTE_IMPGL = FALSE, CPT_NOTE_LET = FALSE WHERE CPT_CODE = \"445660\"");
+    Rafraichir(Compta().TableCOMPTE());
+    TNoteTexteCompte n;
+    n.Texte = "Vérifier le solde";
+    AjouterNoteCompte(false, "445660", 0, n);
+  }
+  void TearDown() override {
+    F.reset();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    LibererCreerFiches();
+    KelMessageDlg::DefinirDialogue(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
+    if (Ouvert())
+      for (int i = 1; i <= 2; ++i) {
+        Parametre("PAR_DEB_EX" + std::to_string(i), Variant(VarNull{}));
+        Parametre("PAR_FIN_EX" + std::to_string(i), Variant(VarNull{}));
+      }
+    TDossierBalanceTest::TearDown();
+  }
+  TFormBalance& Ouvrir() {
+    F = std::make_unique<TFormBalance>();
+    F->show();
+    return *F;
+  }
+  int Rangee(const std::string& Compte) const {
+    for (int i = 0; i < F->DBGridBALANCE->rowCount(); ++i)
+      if (F->DBGridBALANCE->item(i, TFormBalance::colCompte)->text().toStdString() == Compte) return i;
+    return -1;
+  }
+  void Aller(const std::string& Compte) {
+    const int r = Rangee(Compte);
+    ASSERT_GE(r, 0) << Compte;
+    F->DBGridBALANCE->setCurrentCell(r, TFormBalance::colLibelle);
+  }
+  bool Onglet(QWidget* Page) const { return F->PageControlNotes->isTabVisible(F->PageControlNotes->indexOf(Page)); }
+  std::string Titre(QWidget* Page) const { return F->PageControlNotes->tabText(F->PageControlNotes->indexOf(Page)).toStdString(); }
+  bool Image(QWidget* Page) const { return !F->PageControlNotes->tabIcon(F->PageControlNotes->indexOf(Page)).isNull(); }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+  std::unique_ptr<TFormBalance> F;
+};
+
+TEST_P(NotesBalanceQt, LePanneauSuitLeCompte) {
+  TFormBalance& f = Ouvrir();
+  EXPECT_FALSE(f.PanelAvance->isVisible());
+  // The grid's marker of the account with a note.
+  EXPECT_EQ(f.Marqueurs.Nota, std::set<std::string>{"445660"});
+  EXPECT_NE(f.DBGridBALANCE->item(Rangee("445660"), TFormBalance::colNt)->data(Qt::UserRole + 3).toInt(), 0);
+  EXPECT_EQ(f.DBGridBALANCE->item(Rangee("512000"), TFormBalance::colNt)->data(Qt::UserRole + 3).toInt(), 0);
+
+  Aller("445660");
+  f.CheckBoxAvance->click();
+  ASSERT_TRUE(f.PanelAvance->isVisible());
+  EXPECT_EQ(f.PanelAvance->height(), 263);
+  EXPECT_TRUE(f.FrameNoteCpt->isVisible());
+  EXPECT_EQ(f.FrameNoteCpt->CptCode(), "445660");
+  EXPECT_FALSE(Onglet(f.TabSheetSuiviTiers));
+  EXPECT_TRUE(Onglet(f.TabSheetNotesCalcul));
+  EXPECT_FALSE(Onglet(f.TabSheetNoteClient));
+  EXPECT_EQ(Titre(f.TabSheetNotes), "Note (N)");
+  EXPECT_TRUE(Image(f.TabSheetNotes));
+  EXPECT_FALSE(Image(f.TabSheetNotesCalcul));
+
+  // Another general account: its notes frame follows.
+  Aller("512000");
+  EXPECT_EQ(f.FrameNoteCpt->CptCode(), "512000");
+  EXPECT_FALSE(Image(f.TabSheetNotes));
+
+  // A customer: the follow-up tab.
+  f.TabControlCollectif->setCurrentIndex(1);
+  ASSERT_EQ(f.DBGridBALANCE->rowCount(), 1);
+  EXPECT_TRUE(Onglet(f.TabSheetSuiviTiers));
+  EXPECT_EQ(f.FrameNoteCpt->CptCode(), "C002");
+  EXPECT_EQ(f.FrameNoteTiers->CptCode(), "C002");
+
+  // A class total: the frames hidden, no image left.
+  f.TabControlCollectif->setCurrentIndex(0);
+  Aller("445660");
+  f.CheckBoxTotalisation->click();
+  int total = -1;
+  for (int i = 0; i < f.DBGridBALANCE->rowCount() && total < 0; ++i)
+    if (f.DBGridBALANCE->item(i, TFormBalance::colLibelle)->text().startsWith("TOTAL")) total = i;
+  ASSERT_GE(total, 0);
+  f.DBGridBALANCE->setCurrentCell(total, TFormBalance::colLibelle);
+  EXPECT_FALSE(f.FrameNoteCpt->isVisible());
+  for (QWidget* p : {f.TabSheetNotes, f.TabSheetNotesCalcul, f.TabSheetNoteClient, f.TabSheetSuiviTiers}) EXPECT_FALSE(Image(p));
+  EXPECT_FALSE(f.CheckBoxImprimerGL->isEnabled());
+}
+
+TEST_P(NotesBalanceQt, ExerciceDesNotesNMoins2) {
+  for (int i = 1; i <= 2; ++i) {
+    Parametre("PAR_DEB_EX" + std::to_string(i), Variant(VarDate{EncodeDate(2024 - i, 1, 1)}));
+    Parametre("PAR_FIN_EX" + std::to_string(i), Variant(VarDate{EncodeDate(2024 - i, 12, 31)}));
+  }
+  Compta().MAJParametres();
+  TFormBalance& f = Ouvrir();
+  ASSERT_EQ(f.ComboBoxExerciceNote->count(), 4);
+  Aller("445660");
+  f.CheckBoxAvance->click();
+  EXPECT_TRUE(f.CheckBoxImprimerGL->isVisible());
+  f.ComboBoxExerciceNote->setCurrentIndex(3);
+  f.ComboBoxExerciceNoteChange();
+  EXPECT_EQ(Titre(f.TabSheetNotes), "Note (N-2)");
+  EXPECT_EQ(Titre(f.TabSheetNotesCalcul), "Note de calcul (N-2)");
+  EXPECT_FALSE(f.CheckBoxImprimerGL->isVisible());
+  EXPECT_EQ(f.FrameNoteCpt->Exercice(), 2);
+}
+
+TEST_P(NotesBalanceQt, OptionsDImpressionDuCompte) {
+  TFormBalance& f = Ouvrir();
+  Aller("445660");
+  f.CheckBoxAvance->click();
+  ASSERT_TRUE(f.CheckBoxImprimerGL->isEnabled());
+  EXPECT_FALSE(f.CheckBoxImpSeulEcrNonLettr->isEnabled());
+  f.CheckBoxImprimerGL->click();
+  EXPECT_TRUE(LireOptionsImpressionGL("445660").ImpGL);
+  ASSERT_TRUE(f.CheckBoxImpSeulEcrNonLettr->isEnabled());
+  f.CheckBoxImpSeulEcrNonLettr->click();
+  EXPECT_TRUE(LireOptionsImpressionGL("445660").SeulEcrNonLet);
+  // Unticking the print option unticks, disables and clears the other.
+  f.CheckBoxImprimerGL->click();
+  EXPECT_FALSE(f.CheckBoxImpSeulEcrNonLettr->isChecked());
+  EXPECT_FALSE(f.CheckBoxImpSeulEcrNonLettr->isEnabled());
+  EXPECT_FALSE(LireOptionsImpressionGL("445660").ImpGL);
+  EXPECT_FALSE(LireOptionsImpressionGL("445660").SeulEcrNonLet);
+  // Coming back to the account shows what is stored.
+  f.CheckBoxImprimerGL->click();
+  Aller("512000");
+  EXPECT_FALSE(f.CheckBoxImprimerGL->isEnabled());
+  EXPECT_FALSE(f.CheckBoxImprimerGL->isChecked());
+  Aller("445660");
+  EXPECT_TRUE(f.CheckBoxImprimerGL->isChecked());
+
+  // An account without notes is refused and left off.
+  Aller("512000");
+  f.CheckBoxImprimerGL->setChecked(true);
+  Reponses->Messages.clear();
+  f.CheckBoxImprimerGLClick();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Vous ne pouvez pas définir un compte sans note comme imprimable !"});
+  EXPECT_FALSE(f.CheckBoxImprimerGL->isChecked());
+  EXPECT_FALSE(LireOptionsImpressionGL("512000").ImpGL);
+}
+
+TEST_P(NotesBalanceQt, NoteEnCoursEnregistreeEnQuittantLeCompteEtLaFenetre) {
+  TFormBalance& f = Ouvrir();
+  f.TabControlCollectif->setCurrentIndex(1);
+  f.CheckBoxAvance->click();
+  f.PageControlNotes->setCurrentWidget(f.TabSheetSuiviTiers);
+  ASSERT_EQ(f.FrameNoteTiers->CptCode(), "C002");
+  ASSERT_TRUE(f.FrameNoteTiers->Connecte());
+  f.FrameNoteTiers->Memo->setPlainText("Relancer en mars");
+  // The customers of 411000: the row moves to C001.
+  f.TabControlSousCollectif->setCurrentIndex(1);
+  EXPECT_EQ(LireNoteUniqueCompte("C002", NoteTypeSuiviTiers), "Relancer en mars");
+  EXPECT_EQ(f.ListesNotes.CptNoteTiers, std::set<std::string>{"C002"});
+  ASSERT_EQ(f.FrameNoteTiers->CptCode(), "C001");
+  f.FrameNoteTiers->Memo->setPlainText("Client douteux");
+  f.reject();
+  EXPECT_EQ(LireNoteUniqueCompte("C001", NoteTypeSuiviTiers), "Client douteux");
+}
+
+
+// In client access: the client note tab shows, the computed notes do not; leaving the client memo after typing
+// stores the note and lists the account for the grid's marker, emptying it takes the account out again.
+TEST_P(NotesBalanceQt, NoteClientEnAccesClient) {
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  struct TRetour {
+    ~TRetour() { DataModuleBDDCommun().SetModeAccesClient(false); }
+  } retour;
+  TFormBalance& f = Ouvrir();
+  Aller("512000");
+  f.CheckBoxAvance->click();
+  ASSERT_TRUE(Onglet(f.TabSheetNoteClient));
+  EXPECT_FALSE(Onglet(f.TabSheetNotesCalcul));
+  f.PageControlNotes->setCurrentWidget(f.TabSheetNoteClient);
+  ASSERT_TRUE(f.FrameNoteClientFinal->Connecte());
+  EXPECT_EQ(f.FrameNoteClientFinal->CptCode(), "512000");
+  QPlainTextEdit* memo = f.FrameNoteClientFinal->Memo;
+  f.FrameNoteEntree(true);
+  memo->setPlainText("Justifier les frais");
+  f.FrameNoteSortie(true);
+  EXPECT_EQ(LireNoteUniqueCompte("512000", NoteTypeClient), "Justifier les frais");
+  EXPECT_EQ(f.ListesNotes.NoteCompteClientFinal, std::set<std::string>{"512000"});
+  EXPECT_TRUE(Image(f.TabSheetNoteClient));
+  f.FrameNoteEntree(true);
+  memo->setPlainText("  ");
+  f.FrameNoteSortie(true);
+  EXPECT_TRUE(f.ListesNotes.NoteCompteClientFinal.empty());
+  EXPECT_EQ(LireNoteUniqueCompte("512000", NoteTypeClient), "");
+  EXPECT_FALSE(Image(f.TabSheetNoteClient));
+}
+
+KEL_INSTANCIER_MAGASINS(NotesBalanceQt);
+
+}  // namespace
+}  // namespace kel
