@@ -238,16 +238,18 @@ TRevGLMultiFenetrage& RevGLMultiFenetrage() {
   return *gestionnaire;
 }
 
+bool FenetreRevisionAffichee() {
+  const QWidgetList fenetres = QApplication::topLevelWidgets();
+  return std::any_of(fenetres.begin(), fenetres.end(),
+                     [](QWidget* w) { return w->objectName() == "FormBalance" && w->isVisible(); });
+}
+
 void InstallerMultiFenetrageGL() {
   // The program-wide manager, shared with the frame's record without being freed through it.
   DefinirGestionnaireMultiFenetrageGL(std::shared_ptr<IGestionnaireMultiFenetrageGL>(&RevGLMultiFenetrage(), [](auto*) {}));
   TServicesGrandLivreRevision grandLivre = ServicesGrandLivreRevision();
   grandLivre.AfficherMultiFenetrage = [](const std::string& Compte) {
-    const QWidgetList fenetres = QApplication::topLevelWidgets();
-    const bool revision = std::any_of(fenetres.begin(), fenetres.end(), [](QWidget* w) {
-      return w->objectName() == "FormBalance" && w->isVisible();
-    });
-    if (!revision) return false;
+    if (!FenetreRevisionAffichee()) return false;
     RevGLMultiFenetrage().AfficherGLMultiFenetrage(Compte, false);
     return true;
   };

@@ -82,6 +82,8 @@ private:
 
 // The program's manager (made on the first call).
 TRevGLMultiFenetrage& RevGLMultiFenetrage();
+// The revision window ("FormBalance") is shown: an account's ledger then opens in an independent window.
+bool FenetreRevisionAffichee();
 // Installs it as the ledger frame's multi-window manager, and as the ledger record's multi-window branch
 // (ui/qt/GrandLivreRevision.h): while the revision window ("FormBalance") shows, an account asked for from an
 // entry form opens in an independent ledger window.
