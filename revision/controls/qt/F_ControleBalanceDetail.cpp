@@ -7,8 +7,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include <exception>
-
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -18,9 +16,9 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
-#include "foundation/log/U_KELException.h"
 #include "revision/controls/qt/F_RevGLMultiFenetrage.h"
 #include "revision/ledger/qt/F_RevGrandLivre.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -138,7 +136,7 @@ void TFormControleBalanceDetail::OuvrirGrandLivre() {
   const int r = DBGridDetailContCohe->currentRow();
   if (r < 0 || r >= DBGridDetailContCohe->rowCount()) return;
   const std::string compte = DBGridDetailContCohe->item(r, colCompte)->text().toStdString();
-  try {
+  ExecuterActionFenetre([&] {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         "DB_D_COMPTA", "SELECT CPT_CODE FROM BALANCE WHERE CPT_CODE = " + KELValSQLJet::Instance().Texte(compte));
     const bool mouvemente = !q->Eof();
@@ -152,9 +150,7 @@ void TFormControleBalanceDetail::OuvrirGrandLivre() {
       ExecuterModal(*FGrandLivre);
     }
     Charger(FRegCode);
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
+  });
 }
 
 }  // namespace kel

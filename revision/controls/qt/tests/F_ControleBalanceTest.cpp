@@ -19,7 +19,7 @@
 #include "revision/controls/qt/F_ControleBalanceDetail.h"
 #include "revision/controls/qt/F_RevGLMultiFenetrage.h"
 #include "revision/ledger/qt/F_RevGrandLivre.h"
-#include "ui/TAttente.h"
+#include "revision/controls/qt/tests/AttenteEnregistree.h"
 #include "revision/controls/qt/F_ControleBalance.h"
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
@@ -210,40 +210,23 @@ TEST_P(FenetreControleBalance, DetailEtGrandLivreDesComptes) {
 }
 
 TEST_P(FenetreControleBalance, ChargementSousAttenteEtSansFenetrePendantUneMacro) {
-  struct TFormeAttente : IFormAttente {
-    TAttente& Proprietaire;
-    std::vector<std::string>& Journal;
-    TFormeAttente(TAttente& P, std::vector<std::string>& J) : Proprietaire(P), Journal(J) {}
-    void AppliquerTitre(const std::string& Titre) override { Journal.push_back(Titre); }
-    void AppliquerTexte(const std::string& Texte) override { Journal.push_back(Texte); }
-    void AppliquerPosition(int) override {}
-    void AppliquerValeurMax(int) override {}
-    void AppliquerBoutonAnnuler(bool) override {}
-    void Rafraichir() override {}
-    void ExecuterModal() override { FErreur = Proprietaire.LancerTraitement(&Proprietaire); }
-    bool Annule() const override { return false; }
-    bool Erreur() const override { return FErreur; }
-    bool FErreur = false;
-  };
-  std::vector<std::string> journal;
-  TAttente::DefinirFabrique([&](TAttente& p) { return std::make_unique<TFormeAttente>(p, journal); });
-  KELMacro::DefinirLignes({"ATTENDRE"});
+  test::TAttentesEnregistrees attentes;
+  struct TMacro {
+    TMacro() { KELMacro::DefinirLignes({"ATTENDRE"}); }
+    ~TMacro() { KELMacro::Liberer(); }
+  } macro;
   Regle("A", true);
-  {
-    TFormControleBalance f;
-    test::TVeilleModale veille;
-    f.LancementControle(0, true, false);
-    EXPECT_FALSE(veille.Vue());
-    EXPECT_EQ(f.DBGridContCoher->rowCount(), 1);
-    EXPECT_EQ(f.LabelNbr->text().toStdString(), "1 enregistrement(s) incohérent(s).");
-    // The rule set's wait window first, the engine's own progress after it.
-    ASSERT_GE(journal.size(), 2u);
-    EXPECT_EQ(std::vector<std::string>(journal.begin(), journal.begin() + 2),
-              (std::vector<std::string>{"Patientez...", "Chargement de la table de travail..."}));
-  }
-  KELMacro::Liberer();
-  TAttente::DefinirFabrique(nullptr);
+  TFormControleBalance f;
+  test::TVeilleModale veille;
+  f.LancementControle(0, true, false);
+  EXPECT_FALSE(veille.Vue());
+  EXPECT_EQ(f.DBGridContCoher->rowCount(), 1);
+  EXPECT_EQ(f.LabelNbr->text().toStdString(), "1 enregistrement(s) incohérent(s).");
   EXPECT_TRUE(Reponses->Messages.empty());
+  // The rule set's wait window first, the engine's own progress after it.
+  ASSERT_GE(attentes.Journal.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(attentes.Journal.begin(), attentes.Journal.begin() + 2),
+            (std::vector<std::string>{"Patientez...", "Chargement de la table de travail..."}));
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreControleBalance);
