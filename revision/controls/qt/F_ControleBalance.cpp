@@ -126,8 +126,9 @@ void TFormControleBalance::LancementControle(TDateTime DateButoire, bool Afficha
   try {
     r = FControle.LancementControle(DateButoire, InitCheckBox);
   } catch (const EAbort&) {
-    // The rule set could not be loaded: said by the wait window, nothing is listed.
-    RemplirGrille();
+    // The rule set could not be loaded: said by the wait window, nothing is listed (not even a former run's).
+    DBGridContCoher->setRowCount(0);
+    LigneChoisie();
     throw;
   }
   RemplirGrille();
@@ -274,7 +275,11 @@ void InstallerLancementControleBalance() {
   TServicesLancementsPlaquette s = LancementsPlaquette();
   s.LancementControle = [](bool Affichage, bool InitialiserCases, TDateTime DateArrete) {
     TFormControleBalance f;
-    f.LancementControle(DateArrete, Affichage, InitialiserCases);
+    try {
+      f.LancementControle(DateArrete, Affichage, InitialiserCases);
+    } catch (const EAbort&) {
+      // The rule set's load failed: its wait window said so.
+    }
   };
   DefinirLancementsPlaquette(std::move(s));
 }

@@ -229,6 +229,18 @@ TEST_P(FenetreControleBalance, ChargementSousAttenteEtSansFenetrePendantUneMacro
             (std::vector<std::string>{"Patientez...", "Chargement de la table de travail..."}));
 }
 
+// The rule set that cannot be read: said once, no window, nothing reaches the booklet chain.
+TEST_P(FenetreControleBalance, JeuDeControlesIlliblesDitUneFois) {
+  Regle("A", true);
+  Sql("DROP TABLE CONTROLE_BAL_PERS", "DB_C_COMPTA");
+  InstallerLancementControleBalance();
+  test::TVeilleModale veille;
+  EXPECT_NO_THROW(LancementsPlaquette().LancementControle(true, false, 0));
+  EXPECT_FALSE(veille.Vue());
+  ASSERT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_NE(Reponses->Messages[0].find("CONTROLE_BAL_PERS"), std::string::npos) << Reponses->Messages[0];
+}
+
 KEL_INSTANCIER_MAGASINS(FenetreControleBalance);
 
 }  // namespace
