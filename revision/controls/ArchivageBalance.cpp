@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "accounting/Analytique.h"
+#include "accounting/Lettrage.h"
 #include "accounting/analytic/ArchivageAnalytique.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
@@ -21,6 +22,7 @@
 #include "foundation/KELCodes.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/U_FeuilleProgression.h"
 #include "revision/controls/LotEcritures.h"
 #include "revision/controls/ReconstructionBalance.h"
 
@@ -186,18 +188,25 @@ void SupprimerODSituation(TDateTime M) {
     return;
   }
   const TDateTime edDef = DateEditionDefinitive();
-  for (const TEcr& e : ecritures) {
+  // One step per entry, each deleted whole by the entry engine; a failing step ends the sheet (said there).
+  TFeuilleProgression feuille;
+  feuille.SetTexte("Suppression des écritures de situation...");
+  feuille.SetValeurMaxi(static_cast<int>(ecritures.size()));
+  feuille.SurIncrementationValeur = [&](TFeuilleProgression& F) {
+    const TEcr& e = ecritures[static_cast<size_t>(F.Valeur() - 1)];
+    F.SetTexte("Suppression de l'écriture " + std::to_string(e.Code));
     const int32_t jour = Compter(
         Format("SELECT Min(LE_JOUR) AS MIN_JOUR FROM LIGNE_ECRITURE WHERE (ECR_CODE = %d) GROUP BY ECR_CODE", e.Code));
     TDateTime date = 0;
-    if (!TryEncodeDate(e.Annee, e.Mois, jour, date) || date <= edDef || date == DebutExercice()) continue;
+    if (!TryEncodeDate(e.Annee, e.Mois, jour, date) || date <= edDef || date == DebutExercice()) return;
     if (JournalBloqueALaDate(e.Journal, ojSuppression, false, FinMois(e.Annee, e.Mois))) {
       Avertir(Format("%s impossible !\r\nJournal bloqué jusqu'au %s.", "Suppression", DateToStr(DateBlocageJournal(e.Journal))));
-      continue;
+      return;
     }
     TErreurEcriture resultat = SupprimerEcriture(e.Code, false, false, {}, true, false, false, false);
     if (resultat != eeOk) AfficherErreurEcriture(resultat);
-  }
+  };
+  feuille.Executer();
 }
 
 // The earlier reversals of the archive deleted, the entries marked and reversed again: all of it, or on a failure
@@ -233,7 +242,8 @@ bool ExtournerODSituationTransaction(TDateTime M) {
   struct TLigne {
     std::string Journal, Monnaie, Piece, Facture, Libelle, Compte;
     Currency Debit, Credit;
-    int32_t LeCode = 0;
+    int32_t LeCode = 0, EcrCode = 0;
+    TDateTime Date = 0;
   };
   std::vector<TLigne> lignes;
   for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
@@ -249,7 +259,8 @@ bool ExtournerODSituationTransaction(TDateTime M) {
     auto texte = [&](const char* c) { return q->FieldByName(c).IsNull() ? std::string() : q->FieldByName(c).AsString(); };
     auto montant = [&](const char* c) { return q->FieldByName(c).IsNull() ? Currency() : q->FieldByName(c).AsCurrency(); };
     lignes.push_back({texte("JNL_CODE"), texte("ECR_MON"), texte("LE_PIECE"), texte("LE_FACTURE"), texte("LE_LIB"), texte("CPT_CODE"),
-                      montant("LE_CRE_ORG"), montant("LE_DEB_ORG"), q->FieldByName("LE_CODE").AsInteger()});
+                      montant("LE_CRE_ORG"), montant("LE_DEB_ORG"), q->FieldByName("LE_CODE").AsInteger(),
+                      q->FieldByName("ECR_CODE").AsInteger(), DateLigneLue(q->FieldByName("LE_DATE"))});
   }
   if (lignes.empty()) return true;
 
@@ -263,7 +274,7 @@ bool ExtournerODSituationTransaction(TDateTime M) {
     TLotEcritures lot(false);
     std::string journal = lignes.front().Journal;
     if (!lot.Commencer(date, journal, referenceExt, "", monnaie)) return false;
-    for (const TLigne& l : lignes) {
+    const auto ajouter = [&](const TLigne& l) {
       if (l.Journal != journal) {
         journal = l.Journal;
         if (!lot.Valider() || !lot.Commencer(date, journal, referenceExt, "", monnaie)) return false;
@@ -280,7 +291,26 @@ bool ExtournerODSituationTransaction(TDateTime M) {
                                   q->FieldByName("ANA_N3").AsString(), "", q->FieldByName("ANA_CRE_ORG").AsCurrency(),
                                   q->FieldByName("ANA_DEB_ORG").AsCurrency(), false, Currency(), Currency());
       }
-    }
+      return true;
+    };
+    // One step per line. A failing step or the "&Annuler" button stops the sheet: the run then keeps none of
+    // the reversals (its transaction is not validated), never the first journals of them alone.
+    size_t faites = 0;
+    TFeuilleProgression feuille;
+    feuille.SetTitre("Génération des extournes...");
+    feuille.SetBoutonAnnuler(true);
+    feuille.SetValeurMaxi(static_cast<int>(lignes.size()));
+    feuille.SurIncrementationValeur = [&](TFeuilleProgression& F) {
+      const TLigne& l = lignes[static_cast<size_t>(F.Valeur() - 1)];
+      F.SetTexte(Format("%d %s - %s", l.EcrCode, DateToStr(l.Date), l.Compte));
+      if (!ajouter(l)) {
+        F.Annuler = true;
+        return;
+      }
+      ++faites;
+    };
+    feuille.Executer();
+    if (faites != lignes.size()) return false;
     return lot.Terminer();
   };
   return generer();

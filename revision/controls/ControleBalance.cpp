@@ -2,6 +2,7 @@
 #include "revision/controls/ControleBalance.h"
 
 #include "booklet/engine/U_Generation.h"
+#include "booklet/engine/U_GenerationED.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/CreationTableBalArc.h"
@@ -124,7 +125,9 @@ TResultatControleBalance TControleBalance::LancementControle(TDateTime DateButoi
   FNbTotalVisa = 0;
   TResultatControleBalance r;
   FGenerationES->SetPeriodes(CalculerPeriodesControle(DateButoire));
-  ChargerJeuControles(SeulementPersonnalises);
+  const auto chargement = [this, SeulementPersonnalises] { ChargerJeuControles(SeulementPersonnalises); };
+  if (SurChargement) SurChargement(chargement);
+  else chargement();
   RecreerTableTemp("TMP_SELECT", "CREATE TABLE TMP_SELECT (REG_CODE TEXT (32), N DOUBLE, CB_LIBELLE MEMO, "
                                  "CB_BLOQUE BIT, VISA BIT, NOTE_CTRL BIT)");
   TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
@@ -166,6 +169,21 @@ TResultatControleBalance TControleBalance::LancementControle(TDateTime DateButoi
   }
   DataModuleBDDCommun().RafraichirDBTemp();
   return r;
+}
+
+void TControleBalance::PreparerDetail(const std::string& RegCode) {
+  TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
+  TGenerationED detail("TMP_DETAIL_CONTROLE");
+  detail.ComptesEnDouble = false;
+  detail.SetGenerationES(FGenerationES.get());
+  detail.SurDemandeFormule = [this](const std::string& Code, std::string& Formule, std::string& Stat) {
+    return DemanderFormuleControle(Code, Formule, Stat);
+  };
+  if (KELBdd::CreerRequete(temp, "SELECT CB_CODE FROM TMP_CONT_BAL WHERE CB_CODE = " + Val().Texte(RegCode))->Eof())
+    throw EGestion(Format("Le code %s n'existe pas", RegCode));
+  detail.FListeRegroup.push_back("2;;" + RegCode);
+  detail.Executer();
+  DataModuleBDDCommun().RafraichirDBTemp();
 }
 
 std::string TControleBalance::TexteVisas() const { return Format("Visa : %d/%d", FNbVisa, FNbTotalVisa); }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,11 @@ public:
   // visa and note flags. The visa counters are reset first.
   TResultatControleBalance LancementControle(TDateTime DateButoire, bool SeulementPersonnalises);
 
+  // The accounts behind one rule of the last run written into "TMP_DETAIL_CONTROLE" (COMPTE, INTITULE, N,
+  // [N-1], ...) by a detail statement over this run's period balance, an account reached by several ranges
+  // written once. EGestion "Le code %s n'existe pas" for a code not in the rule set.
+  void PreparerDetail(const std::string& RegCode);
+
   // The reported rules with a visa, and all of them.
   int32_t NombreVisa() const { return FNbVisa; }
   int32_t NombreTotalVisa() const { return FNbTotalVisa; }
@@ -76,6 +82,9 @@ public:
   static std::string LireNote(const std::string& Code);
 
   TGenerationES& GenerationES() { return *FGenerationES; }
+
+  // How a run's rule-set load is carried out (the window runs it under its wait window); empty: inline.
+  std::function<void(const std::function<void()>& Chargement)> SurChargement;
 
 private:
   std::unique_ptr<TGenerationES> FGenerationES;

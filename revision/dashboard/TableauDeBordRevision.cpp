@@ -23,6 +23,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/ORIUtilise.h"
 #include "dossier/SemaphoreCompta.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/context/AssistantsORI.h"
@@ -32,6 +33,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "revision/workspace/EtatFenetreBalance.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
@@ -290,9 +292,12 @@ void TTableauDeBordRevision::LancerThread(TTypeTableauBordRevision Type, const s
          !q->Eof(); q->Next())
       contexte->Cycles.emplace_back(Texte(*q, "CYC_CODE"), Texte(*q, "CYC_LIB"));
   if (Type == ttbrAvancement) {
+    // The option is taken here, on the main thread: the worker reads no window.
+    const bool masquer = OptionMasquerORI();
+    std::map<int32_t, bool> inutilises;
     for (const auto& [code, lib] : contexte->Cycles)
-      if (!code.empty()) contexte->Assistants[code[0]] = AssistantsCycle(code[0]);
-    contexte->Assistants['*'] = AssistantsCycle('*');
+      if (!code.empty()) contexte->Assistants[code[0]] = AssistantsCycle(code[0], masquer, &inutilises);
+    contexte->Assistants['*'] = AssistantsCycle('*', masquer, &inutilises);
   }
 
   auto t = std::make_unique<TThreadRecuperation>();
@@ -874,13 +879,21 @@ void CompleterGenerationsORI(std::vector<TGenerationORI>& Liste,
 }  // namespace
 
 std::vector<TGenerationORI> TTableauDeBordRevision::RecupererORICycle(char Cycle) {
-  std::vector<TGenerationORI> liste = AssistantsCycle(Cycle);
+  std::vector<TGenerationORI> liste = AssistantsCycle(Cycle, OptionMasquerORI());
   CompleterGenerationsORI(liste, [](const std::string& R) { return KELBdd::CreerRequete("DB_D_REVISION", R); });
   return liste;
 }
 
-std::vector<TGenerationORI> TTableauDeBordRevision::AssistantsCycle(char Cycle) {
+std::vector<TGenerationORI> TTableauDeBordRevision::AssistantsCycle(char Cycle, bool MasquerORI,
+                                                                 std::map<int32_t, bool>* Inutilises) {
   std::vector<TGenerationORI> liste;
+  std::map<int32_t, bool> local;
+  std::map<int32_t, bool>& inutilises = Inutilises != nullptr ? *Inutilises : local;
+  const auto inutilise = [&inutilises](TCodeORI Code) {
+    const auto [it, nouveau] = inutilises.try_emplace(static_cast<int32_t>(Code), false);
+    if (nouveau) it->second = ORIInutilise(Code);
+    return it->second;
+  };
   const bool accesClient = DataModuleBDDCommun().ModeAccesClient() && !ConnexionCollaborateur().AccesCollabComptaEntWeb();
   for (const TEnregORI& o : TableORI()) {
     if (o.Cycles.find(Cycle) == std::string::npos) continue;
@@ -895,6 +908,7 @@ std::vector<TGenerationORI> TTableauDeBordRevision::AssistantsCycle(char Cycle) 
     } else if (o.Lib == "Avances et acomptes" || (o.FctCode == "RTVA" && accesClient)) {
       continue;
     }
+    if (MasquerORI && inutilise(o.Code)) continue;
     TGenerationORI g;
     g.CodeORI = static_cast<int32_t>(o.Code);
     g.Libelle = libelle;

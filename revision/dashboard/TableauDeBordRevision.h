@@ -344,10 +344,13 @@ public:
   // generation and visa of N (CONTROLE_ORI_GEN of the revision base): the corporate tax one only for a dossier
   // taxed "S" (else under "Résultat fiscal" when it is "Gestion IS"), the one of "RDPI" only for an agricultural
   // dossier, never "Avances et acomptes", the VAT one not in company access without the collaborator's web
-  // access. Main thread.
+  // access; with "Masquer les DAZ non utilisés" (the revision window's option, else its saved value) not the
+  // assistants the dossier does not use. Main thread.
   static std::vector<TGenerationORI> RecupererORICycle(char Cycle);
-  // The catalogue's part of it (no generation read).
-  static std::vector<TGenerationORI> AssistantsCycle(char Cycle);
+  // The catalogue's part of it (no generation read); MasquerORI: the unused assistants left out, Inutilises
+  // (when given) keeping the answer per assistant over several cycles.
+  static std::vector<TGenerationORI> AssistantsCycle(char Cycle, bool MasquerORI = false,
+                                                     std::map<int32_t, bool>* Inutilises = nullptr);
 
   // The items of a month dictionary in ascending date order.
   template <typename T>

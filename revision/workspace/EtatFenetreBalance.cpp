@@ -72,6 +72,32 @@ bool SauverAvancement(const TEtatAvancement& E, const std::function<void(const s
   return true;
 }
 
+namespace {
+struct TLectureMasquerORI {
+  const void* Fenetre = nullptr;
+  std::function<std::optional<bool>()> Lecture;
+};
+TLectureMasquerORI& LectureMasquerORI() {
+  static TLectureMasquerORI lecture;
+  return lecture;
+}
+}  // namespace
+
+void DefinirLectureMasquerORI(const void* Fenetre, std::function<std::optional<bool>()> Lecture) {
+  LectureMasquerORI() = {Fenetre, std::move(Lecture)};
+}
+
+void RetirerLectureMasquerORI(const void* Fenetre) {
+  if (LectureMasquerORI().Fenetre == Fenetre) LectureMasquerORI() = {};
+}
+
+bool OptionMasquerORI() {
+  if (const TLectureMasquerORI& l = LectureMasquerORI(); l.Lecture)
+    if (const std::optional<bool> ouverte = l.Lecture()) return *ouverte;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(AliasDossier, "SELECT AVA_MASQUER_ORI FROM AVANCEMENT");
+  return !q->Eof() && !q->FieldByName("AVA_MASQUER_ORI").IsNull() && q->FieldByName("AVA_MASQUER_ORI").AsBoolean();
+}
+
 std::vector<int32_t> OrdreColonnes(const std::string& Sauvegarde, int32_t Dernier) {
   std::vector<int32_t> ordre;
   std::set<int32_t> vus;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ inline const char* const MessageCycleVide = "Le champ 'AVANCEMENT.CYC_CODE' ne p
 // dossier's table has; booleans as Jet literals, texts quoted. An empty cycle writes nothing and sends the
 // information report MessageCycleVide through Informer; false then.
 bool SauverAvancement(const TEtatAvancement& E, const std::function<void(const std::string&)>& Informer);
+
+// "Masquer les DAZ non utilisés" as the open revision window shows it: the window gives its reader for its
+// lifetime (empty while it is not shown) and takes it back when it goes, only its own.
+void DefinirLectureMasquerORI(const void* Fenetre, std::function<std::optional<bool>()> Lecture);
+void RetirerLectureMasquerORI(const void* Fenetre);
+// The option of the open revision window; without one, the saved AVANCEMENT.AVA_MASQUER_ORI (false when none).
+bool OptionMasquerORI();
 
 // The default order of the movable columns' ids.
 inline const char* const ColonnesIDDefaut = "4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;";

@@ -18,8 +18,12 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/U_Macro.h"
 #include "foundation/log/U_KELException.h"
+#include "revision/controls/qt/F_ControleBalanceDetail.h"
 #include "ui/FormIntErreurs.h"
+#include "ui/TAttente.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -76,11 +80,23 @@ TFormControleBalance::TFormControleBalance(QWidget* Parent) : QDialog(Parent), F
   DBMemoNote->installEventFilter(this);
   racine->addWidget(DBMemoNote);
   auto* boutons = new QHBoxLayout;
+  BitBtnDetail = new QPushButton(QString::fromUtf8("&Détail"), this);
+  boutons->addWidget(BitBtnDetail);
   boutons->addStretch();
   BitBtnFermer = new QPushButton("&Fermer", this);
   boutons->addWidget(BitBtnFermer);
   racine->addLayout(boutons);
   connect(BitBtnFermer, &QPushButton::clicked, this, &QDialog::accept);
+  connect(BitBtnDetail, &QPushButton::clicked, this, [this] {
+    ExecuterActionFenetre([this] { AfficherDetail(); });
+  });
+  FControle.SurChargement = [](const std::function<void()>& Chargement) {
+    TAttente attente("AttenteChargTableTMP");
+    attente.SetTitre("Patientez...");
+    attente.SetTexte("Chargement de la table de travail...");
+    attente.SurTraitement = [&Chargement](TAttente*) { Chargement(); };
+    attente.Executer();
+  };
   connect(DBGridContCoher, &QTableWidget::cellDoubleClicked, this, [this](int, int) { BasculerVisa(); });
   connect(DBGridContCoher, &QTableWidget::currentCellChanged, this, [this](int, int, int Avant, int) {
     if (FEnChargement) return;
@@ -89,11 +105,7 @@ TFormControleBalance::TFormControleBalance(QWidget* Parent) : QDialog(Parent), F
   });
   connect(CheckBoxExclureStandard, &QCheckBox::clicked, this, [this](bool Coche) {
     CheckBoxExclureStandard->setEnabled(false);
-    try {
-      LancementControle(DateRevision(), true, Coche);
-    } catch (const std::exception& e) {
-      KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-    }
+    ExecuterActionFenetre([&] { LancementControle(DateRevision(), true, Coche); });
     CheckBoxExclureStandard->setEnabled(true);
   });
   connect(this, &QDialog::finished, this, [this](int) {
@@ -110,7 +122,15 @@ void TFormControleBalance::LancementControle(TDateTime DateButoire, bool Afficha
     CheckBoxExclureStandard->setChecked(InitCheckBox);
   }
   if (DBMemoNote->isEnabled()) ValiderNote();
-  const TResultatControleBalance r = FControle.LancementControle(DateButoire, InitCheckBox);
+  TResultatControleBalance r;
+  try {
+    r = FControle.LancementControle(DateButoire, InitCheckBox);
+  } catch (const EAbort&) {
+    // The rule set could not be loaded: said by the wait window, nothing is listed (not even a former run's).
+    DBGridContCoher->setRowCount(0);
+    LigneChoisie();
+    throw;
+  }
   RemplirGrille();
   if (!r.Annule) {
     if (!r.Erreurs.empty()) {
@@ -128,7 +148,8 @@ void TFormControleBalance::LancementControle(TDateTime DateButoire, bool Afficha
   LabelNbr->setText(Q(TControleBalance::TexteNombres(r.NbBloquants, r.NbNonBloquants, rouge)));
   Colorer(LabelNbr, rouge);
   AfficherNombreVisas();
-  if (!isVisible()) ExecuterModal(*this);
+  // A macro being played drives the program without this window.
+  if (!KELMacro::MacroEnCours() && !isVisible()) ExecuterModal(*this);
 }
 
 void TFormControleBalance::RemplirGrille() {
@@ -204,6 +225,18 @@ void TFormControleBalance::ValiderNoteLigne(int r) {
   item->setIcon(vrai ? style()->standardIcon(QStyle::SP_DialogApplyButton) : QIcon());
 }
 
+void TFormControleBalance::AfficherDetail() {
+  const std::string code = CodeCourant();
+  if (code.empty()) {
+    KelMessageDlg::Afficher("Aucun détail de contrôle à afficher !", mtWarning, mbOKSeul);
+    return;
+  }
+  FControle.PreparerDetail(code);
+  if (!FDetail) FDetail = std::make_unique<TFormControleBalanceDetail>(this);
+  const bool noir = LabelNbr->palette().color(QPalette::WindowText) != QColor(Qt::red);
+  FDetail->AfficherFeuille(code, LabelNbr->text().toStdString(), FControle.VisasComplets(), noir);
+}
+
 void TFormControleBalance::AfficherNombreVisas() {
   LabelNbVisa->setText(Q(FControle.TexteVisas()));
   const bool complet = FControle.VisasComplets();
@@ -242,7 +275,11 @@ void InstallerLancementControleBalance() {
   TServicesLancementsPlaquette s = LancementsPlaquette();
   s.LancementControle = [](bool Affichage, bool InitialiserCases, TDateTime DateArrete) {
     TFormControleBalance f;
-    f.LancementControle(DateArrete, Affichage, InitialiserCases);
+    try {
+      f.LancementControle(DateArrete, Affichage, InitialiserCases);
+    } catch (const EAbort&) {
+      // The rule set's load failed: its wait window said so.
+    }
   };
   DefinirLancementsPlaquette(std::move(s));
 }

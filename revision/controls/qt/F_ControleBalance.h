@@ -19,6 +19,8 @@
 
 namespace kel {
 
+class TFormControleBalanceDetail;
+
 class TFormControleBalance : public QDialog {
   Q_OBJECT
 public:
@@ -36,12 +38,15 @@ public:
   void BasculerVisa();
   // The note memo left: its text stored for the current rule.
   void ValiderNote();
+  // "&Détail": the accounts of the current rule in the detail window.
+  void AfficherDetail();
+  TFormControleBalanceDetail* FormDetail() const { return FDetail.get(); }
 
   QLabel *LabelAttention, *LabelNbr, *LabelNbVisa, *ImageCoche, *ImageStop;
   QCheckBox* CheckBoxExclureStandard;
   QTableWidget* DBGridContCoher;
   QTextEdit* DBMemoNote;
-  QPushButton* BitBtnFermer;
+  QPushButton *BitBtnFermer, *BitBtnDetail;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
@@ -57,6 +62,7 @@ private:
   void ValiderNoteLigne(int Ligne);
 
   TControleBalance FControle;
+  std::unique_ptr<TFormControleBalanceDetail> FDetail;
   bool FEnChargement = false;
 };
 

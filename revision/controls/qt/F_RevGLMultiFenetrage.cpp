@@ -101,6 +101,14 @@ void TFormRevGLMultiFenetrage::done(int Resultat) {
   deleteLater();
 }
 
+bool TFormRevGLMultiFenetrage::event(QEvent* Event) {
+  if (Event->type() == QEvent::WindowActivate) {
+    if (PremierAffichage) PremierAffichage = false;
+    else if (!FermetureEnCours) ExecuterActionFenetre([this] { FOutils->MAJStaticTextNotes(); });
+  }
+  return TFicheBDD::event(Event);
+}
+
 bool TFormRevGLMultiFenetrage::eventFilter(QObject* Objet, QEvent* Event) {
   if (Event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Event);
@@ -137,6 +145,14 @@ void TRevGLMultiFenetrage::DefinirParametres(const TParametresMultiFenetrageGL& 
 }
 
 void TRevGLMultiFenetrage::AfficherGLMultiFenetrage(const std::string& NumCompte, bool AutoriserDoublonCpt) {
+  AttenteOuvertureGL.SetTexte(Format("Ouverture du grand-livre compte \"%s\"", NumCompte));
+  AttenteOuvertureGL.SurTraitement = [this, NumCompte, AutoriserDoublonCpt](TAttente*) {
+    OuvrirFenetre(NumCompte, AutoriserDoublonCpt);
+  };
+  AttenteOuvertureGL.Executer();
+}
+
+void TRevGLMultiFenetrage::OuvrirFenetre(const std::string& NumCompte, bool AutoriserDoublonCpt) {
   FFenetres.erase(std::remove_if(FFenetres.begin(), FFenetres.end(), [](const auto& p) { return p.isNull(); }), FFenetres.end());
   TFormRevGLMultiFenetrage* fenetre = nullptr;
   std::set<int32_t> numeros;
@@ -160,7 +176,7 @@ void TRevGLMultiFenetrage::AfficherGLMultiFenetrage(const std::string& NumCompte
     nouvelle->Indice = numero;
     nouvelle->setWindowTitle("Visualisation grand-livre");
     nouvelle->FrameOutilsGrandLivreMF()->SurRafraichirAutreFenetres = [this](TFrameOutilsRevGrandLivre&) { Notifier(); };
-    // An account the frame refuses frees the window with its number; the frame's error goes on to the caller.
+    // An account the frame refuses frees the window with its number; the frame's error goes on to the wait window.
     nouvelle->FrameOutilsGrandLivreMF()->SetCptCode(NumCompte);
     fenetre = nouvelle.release();
     fenetre->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -238,16 +254,18 @@ TRevGLMultiFenetrage& RevGLMultiFenetrage() {
   return *gestionnaire;
 }
 
+bool FenetreRevisionAffichee() {
+  const QWidgetList fenetres = QApplication::topLevelWidgets();
+  return std::any_of(fenetres.begin(), fenetres.end(),
+                     [](QWidget* w) { return w->objectName() == "FormBalance" && w->isVisible(); });
+}
+
 void InstallerMultiFenetrageGL() {
   // The program-wide manager, shared with the frame's record without being freed through it.
   DefinirGestionnaireMultiFenetrageGL(std::shared_ptr<IGestionnaireMultiFenetrageGL>(&RevGLMultiFenetrage(), [](auto*) {}));
   TServicesGrandLivreRevision grandLivre = ServicesGrandLivreRevision();
   grandLivre.AfficherMultiFenetrage = [](const std::string& Compte) {
-    const QWidgetList fenetres = QApplication::topLevelWidgets();
-    const bool revision = std::any_of(fenetres.begin(), fenetres.end(), [](QWidget* w) {
-      return w->objectName() == "FormBalance" && w->isVisible();
-    });
-    if (!revision) return false;
+    if (!FenetreRevisionAffichee()) return false;
     RevGLMultiFenetrage().AfficherGLMultiFenetrage(Compte, false);
     return true;
   };

@@ -16,6 +16,7 @@
 #include "foundation/KELListes.h"
 #include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
 #include "revision/ledger/qt/MultiFenetrageGL.h"
+#include "ui/TAttente.h"
 #include "ui/qt/TFicheBDD.h"
 
 namespace kel {
@@ -37,12 +38,16 @@ public:
 protected:
   void showEvent(QShowEvent* Event) override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
+  // Coming back to the window (not the first time, not while closing): the account's note count read again,
+  // another window may have written a note.
+  bool event(QEvent* Event) override;
 
 private:
   TFrameOutilsRevGrandLivre* FOutils;
   bool ValeurOuvertureArreterDateRev = false;
   bool ValeurOuvertureLettrage = false;
   bool FermetureEnCours = false;
+  bool PremierAffichage = true;
 };
 
 class TRevGLMultiFenetrage : public IGestionnaireMultiFenetrageGL {
@@ -60,8 +65,9 @@ public:
 
   void DefinirParametres(const TParametresMultiFenetrageGL& Parametres) override;
   // The window of the account brought forward unless AutoriserDoublonCpt, else a new one on the first free
-  // number; beyond 50 windows the warning and none. A window whose frame refuses the account is freed (the
-  // frame's error reaches the caller) and its number stays free.
+  // number; beyond 50 windows the warning and none. Runs under the wait window "Ouverture du grand-livre
+  // compte ...": a window whose frame refuses the account is freed and its number stays free, the frame's
+  // error is said by the wait window and the caller gets the silent abort (EAbort).
   void AfficherGLMultiFenetrage(const std::string& NumCompte, bool AutoriserDoublonCpt) override;
   // Every ledger window closed and freed.
   void LiberationModeGLMultiFenetrage() override;
@@ -76,12 +82,16 @@ public:
 
 private:
   void Notifier();
+  void OuvrirFenetre(const std::string& NumCompte, bool AutoriserDoublonCpt);
   std::vector<QPointer<TFormRevGLMultiFenetrage>> FFenetres;
+  TAttente AttenteOuvertureGL{"AttenteOuvertureGL"};
   std::vector<std::pair<std::string, TEvntRafraichir>> ListEvntRafraichir;
 };
 
 // The program's manager (made on the first call).
 TRevGLMultiFenetrage& RevGLMultiFenetrage();
+// The revision window ("FormBalance") is shown: an account's ledger then opens in an independent window.
+bool FenetreRevisionAffichee();
 // Installs it as the ledger frame's multi-window manager, and as the ledger record's multi-window branch
 // (ui/qt/GrandLivreRevision.h): while the revision window ("FormBalance") shows, an account asked for from an
 // entry form opens in an independent ledger window.

@@ -16,6 +16,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/U_FeuilleProgression.h"
 #include "revision/controls/ArchivageBalance.h"
 
 namespace kel {
@@ -197,6 +198,59 @@ TEST_P(ArchivageBalance, ExtournesRefaitesAuSecondPassage) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE WHERE ECR_REF "
                    "= \"CARB_EXT_6_2024\""),
             V{"2"});
+}
+
+// The progress sheets of the situation entries, which write down what they show; one may press "&Annuler" after
+// a number of steps.
+class TFeuilleEnregistree : public IFormProgression {
+public:
+  TFeuilleEnregistree(TFeuilleProgression& F, V& Journal, int AnnulerApres) : FFeuille(F), FJournal(Journal), FAnnulerApres(AnnulerApres) {}
+  void AppliquerTitre(const std::string& T) override { FJournal.push_back("titre " + T); }
+  void AppliquerTexte(const std::string& T) override { FJournal.push_back(T); }
+  void AppliquerValeurMaxi(int) override {}
+  void AppliquerValeur(int) override {}
+  void AppliquerBoutonAnnuler(bool A) override { FJournal.push_back(A ? "annuler" : "sans annuler"); }
+  void Rafraichir() override {}
+  void TraiterMessages() override {
+    if (FAnnulerApres > 0 && FFeuille.Valeur() >= FAnnulerApres) FFeuille.Annuler = true;
+  }
+  void ExecuterModal() override { FFeuille.LancerTraitement(); }
+
+private:
+  TFeuilleProgression& FFeuille;
+  V& FJournal;
+  int FAnnulerApres;
+};
+
+TEST_P(ArchivageBalance, FeuillesDeProgressionDesODDeSituation) {
+  V journal;
+  int annulerApres = 1;
+  TFeuilleProgression::DefinirFabrique(
+      [&](TFeuilleProgression& F) { return std::make_unique<TFeuilleEnregistree>(F, journal, annulerApres); });
+  struct TRetrait {
+    ~TRetrait() { TFeuilleProgression::DefinirFabrique(nullptr); }
+  } retrait;
+  // The reversal cancelled after its first line: none of it is kept, nor the marks.
+  ASSERT_EQ(ArchiverBalance(Demande(6, TGestionODSituation::Extourner)).Issue, TIssueArchivage::Termine);
+  EXPECT_EQ(journal, (V{"titre Génération des extournes...", "", "annuler", "3 15/04/2024 - 606000"}));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = \"CARB_EXT_6_2024\""), V{"0"});
+  EXPECT_EQ(Lignes("SELECT ECR_REF FROM ECRITURE WHERE ECR_CODE = 3"), V{""});
+  EXPECT_NE(std::find(Dialogue->Messages.begin(), Dialogue->Messages.end(), "Impossible de générer les extournes !"),
+            Dialogue->Messages.end());
+  // Not cancelled: every line, then the reversal kept.
+  journal.clear();
+  annulerApres = 0;
+  ASSERT_EQ(ArchiverBalance(Demande(6, TGestionODSituation::Extourner)).Issue, TIssueArchivage::Termine);
+  EXPECT_EQ(journal, (V{"titre Génération des extournes...", "", "annuler", "3 15/04/2024 - 606000", "3 15/04/2024 - 512000"}));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = \"CARB_EXT_6_2024\""), V{"1"});
+
+  // The deletion: one step per entry, without a cancel button.
+  journal.clear();
+  Ecriture(8, "OD", 5, "", {{"606000", 4, 0}, {"512000", 0, 4}});
+  ASSERT_EQ(ArchiverBalance(Demande(5, TGestionODSituation::Supprimer)).Issue, TIssueArchivage::Termine);
+  EXPECT_EQ(journal, (V{"titre Patientez...", "Suppression des écritures de situation...", "sans annuler",
+                        "Suppression de l'écriture 3", "Suppression de l'écriture 8"}));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE WHERE ECR_CODE IN (3, 8)"), V{"0"});
 }
 
 TEST_P(ArchivageBalance, ReportDesEcrituresDeSituation) {

@@ -163,6 +163,29 @@ TEST_P(ControleBalance, ErreursEtAucuneRegle) {
   }
 }
 
+// The detail of a reported rule: the accounts of its ranges that moved, each once though two ranges reach it,
+// with their balance; a code outside the rule set refused.
+TEST_P(ControleBalance, DetailDUneRegleSignalee) {
+  Compte("411001", "Client Martin");
+  Compte("411002");
+  Compte("401000");
+  Ligne("411001", 3, 10, "100", "0");
+  Ligne("401000", 3, 10, "0", "100");
+  Regle("R", "F[411...] / 100 + F[411001] * 0", 0);
+  TControleBalance c;
+  ASSERT_TRUE(c.LancementControle(EncodeDate(2024, 6, 30), false).Erreurs.empty());
+  ASSERT_EQ(Selection(), V{"R|Message R|||"});
+  c.PreparerDetail("R");
+  EXPECT_EQ(Lignes("SELECT COMPTE, INTITULE, N FROM TMP_DETAIL_CONTROLE ORDER BY VRE_NUM", "DB_TEMP"),
+            (V{"411001|Client Martin|100"}));
+  try {
+    c.PreparerDetail("ZZ");
+    ADD_FAILURE() << "ZZ";
+  } catch (const EGestion& e) {
+    EXPECT_STREQ(e.what(), "Le code ZZ n'existe pas");
+  }
+}
+
 TEST_P(ControleBalance, PeriodesDuControle) {
   Parametre("PAR_DEB_EX1", Variant(VarDate{EncodeDate(2022, 7, 1)}));
   Parametre("PAR_FIN_EX1", Variant(VarDate{EncodeDate(2023, 12, 31)}));

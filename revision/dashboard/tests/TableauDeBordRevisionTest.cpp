@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -23,6 +24,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/log/U_KELLog.h"
 #include "revision/dashboard/TableauDeBordRevision.h"
+#include "revision/workspace/EtatFenetreBalance.h"
 
 namespace kel {
 namespace {
@@ -269,6 +271,50 @@ TEST_P(AssistantsCycle, RetenusEtGeneres) {
   d.DOS_IMP = imposition;
   EXPECT_EQ(texte, "TVS:G:JD:ANNE Résultat fiscal:-:: ");  // the catalogue's order; an N+1 generation does not count
   EXPECT_TRUE(TTableauDeBordRevision::RecupererORICycle('Z').empty());
+}
+
+// "Masquer les DAZ non utilisés": the saved option without the revision window, the window's own while it shows;
+// an assistant without data left out, one with data or without any table kept; the progress per cycle takes the
+// option at its launch.
+TEST_P(AssistantsCycle, MasquerLesAssistantsNonUtilises) {
+  if (!Ouvert()) GTEST_SKIP();
+  struct TRemise {
+    ~TRemise() {
+      ReinitialiserTableORI();
+      RetirerLectureMasquerORI(this);
+    }
+  } remise;
+  DefinirCyclesTousORI("");
+  for (TCodeORI c : {coLiaisonExcel, coFactureARecevoir, coStocks}) DefinirCyclesORI(static_cast<int32_t>(c), "Q");
+  for (const char* t : {"FAC_ECRITURE", "STOCK_SAISIE"}) Sql(Format("DELETE FROM %s", t), "DB_D_REVISION");
+  Sql("INSERT INTO FAC_ECRITURE (EA_CODE_NATURE) VALUES ('FAR')", "DB_D_REVISION");
+  const auto codes = [](const std::vector<TGenerationORI>& Liste) {
+    std::set<int32_t> c;
+    for (const TGenerationORI& g : Liste) c.insert(g.CodeORI);
+    return c;
+  };
+  const std::set<int32_t> tous = {coLiaisonExcel, coFactureARecevoir, coStocks};
+  const std::set<int32_t> utilises = {coLiaisonExcel, coFactureARecevoir};
+  Sql("DELETE FROM AVANCEMENT", "DB_D_COMPTA");
+  EXPECT_EQ(codes(TTableauDeBordRevision::RecupererORICycle('Q')), tous);
+  Sql("INSERT INTO AVANCEMENT (CYC_CODE, AVA_MASQUER_ORI) VALUES ('Q', TRUE)", "DB_D_COMPTA");
+  EXPECT_EQ(codes(TTableauDeBordRevision::RecupererORICycle('Q')), utilises);
+  // The revision window shown with the option unticked, then hidden.
+  std::optional<bool> fenetre = false;
+  DefinirLectureMasquerORI(&remise, [&fenetre] { return fenetre; });
+  EXPECT_EQ(codes(TTableauDeBordRevision::RecupererORICycle('Q')), tous);
+  fenetre.reset();
+  EXPECT_EQ(codes(TTableauDeBordRevision::RecupererORICycle('Q')), utilises);
+
+  Sql("DELETE FROM CYCLE", "DB_C_COMPTA");
+  Sql("INSERT INTO CYCLE (CYC_CODE, CYC_LIB) VALUES ('Q', 'Questions')", "DB_C_COMPTA");
+  TTableauDeBordRevision t;
+  t.LancerRecuperation(ttbrAvancement);
+  t.TerminerThreads();
+  ASSERT_TRUE(t.VariableDisponible(ttbrAvancement));
+  const TAvancement a = t.Avancement();
+  ASSERT_EQ(a.ListeDetailAvancement->size(), 2u);
+  EXPECT_EQ(codes(a.ListeDetailAvancement->at(0).ListeGenerationORI), utilises);
 }
 
 // The progress per cycle: accounts reviewed (supervised ones included) and supervised, a cycle all reviewed and

@@ -140,9 +140,14 @@ TFormBalance::TFormBalance(QWidget* Parent) : TFicheBDD(Parent) {
   InformerErreur = [](const std::string& Message) { TErreurInattendue::EnvoyerInformation(Message); };
   resize(1000, 650);
   ApresCreation();
+  DefinirLectureMasquerORI(this, [this]() -> std::optional<bool> {
+    if (!isVisible()) return std::nullopt;
+    return CheckBoxMasquerORI->isChecked();
+  });
 }
 
 TFormBalance::~TFormBalance() {
+  RetirerLectureMasquerORI(this);
   if (FrameOutilsRevGrandLivre != nullptr) FrameOutilsRevGrandLivre->SetRequeteBalance(nullptr);
 }
 

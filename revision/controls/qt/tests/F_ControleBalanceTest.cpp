@@ -15,6 +15,11 @@
 #include "booklet/screen/U_LancementsChoixEnch.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/U_Macro.h"
+#include "revision/controls/qt/F_ControleBalanceDetail.h"
+#include "revision/controls/qt/F_RevGLMultiFenetrage.h"
+#include "revision/ledger/qt/F_RevGrandLivre.h"
+#include "revision/controls/qt/tests/AttenteEnregistree.h"
 #include "revision/controls/qt/F_ControleBalance.h"
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
@@ -119,6 +124,121 @@ TEST_P(FenetreControleBalance, AucunControleAAfficher) {
   f.LancementControle(0, true, false);
   EXPECT_TRUE(vu);
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucun contrôle de cohérence à afficher !"});
+}
+
+// The accounts of 411 make the rule: 411001 (with its balance row) and 411002 (moved, without one).
+TEST_P(FenetreControleBalance, DetailEtGrandLivreDesComptes) {
+  Compte("411001", "Client Martin");
+  Compte("411002", "Client Durand");
+  Ligne("411001", 3, 10, "60", "0");
+  Ligne("411002", 3, 10, "40", "0");
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES ('411001', 'G', 'K', 60, 0)");
+  Sql("INSERT INTO CONTROLE_BAL_VR (CB_CODE, CB_LIBELLE, CB_FORMULE, CB_BLOQUE, CB_NIVEAU) VALUES ('R', 'Clients', "
+      "'F[411...] / 100', TRUE, 0)",
+      "DB_C_COMPTA");
+  TFormControleBalance f;
+  // No row: nothing to detail.
+  f.AfficherDetail();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucun détail de contrôle à afficher !"});
+  Reponses->Messages.clear();
+
+  QWidget revision;
+  revision.setObjectName("FormBalance");
+  int vus = 0;
+  test::QuandModal([&](QWidget* w) {
+    ASSERT_EQ(w, &f);
+    test::QuandModal([&](QWidget* d) {
+      auto* detail = qobject_cast<TFormControleBalanceDetail*>(d);
+      ASSERT_NE(detail, nullptr);
+      ++vus;
+      ASSERT_EQ(detail->DBGridDetailContCohe->rowCount(), 2);
+      EXPECT_EQ(detail->DBGridDetailContCohe->item(0, 0)->text().toStdString(), "411001");
+      EXPECT_EQ(detail->DBGridDetailContCohe->item(0, 1)->text().toStdString(), "Client Martin");
+      EXPECT_EQ(detail->DBGridDetailContCohe->item(0, 2)->text().toStdString(), "60,00");
+      EXPECT_TRUE(detail->DBGridDetailContCohe->item(0, 2)->textAlignment() & Qt::AlignRight);
+      EXPECT_EQ(detail->DBGridDetailContCohe->item(1, 0)->text().toStdString(), "411002");
+      EXPECT_EQ(detail->DBEditCode->text().toStdString(), "R");
+      EXPECT_EQ(detail->DBEditMessage->text().toStdString(), "Clients");
+      EXPECT_EQ(detail->LabelNbrCont->text().toStdString(), "1 enregistrement(s) incohérent(s).");
+      EXPECT_EQ(Rouge(detail->LabelNbrCont), "rouge");
+      EXPECT_TRUE(detail->VirtualImageStop->isVisibleTo(detail));
+      EXPECT_FALSE(detail->VirtualImageCoche->isVisibleTo(detail));
+      EXPECT_TRUE(detail->BitBtnGrandLivre->isEnabled());
+
+      // Without the revision window: the window's own ledger, modal.
+      detail->DBGridDetailContCohe->setCurrentCell(0, 0);
+      bool grandLivre = false;
+      test::QuandModal([&](QWidget* g) {
+        grandLivre = g == detail->GrandLivre();
+        EXPECT_EQ(detail->GrandLivre()->CptCode(), "411001");
+        detail->GrandLivre()->reject();
+      });
+      detail->BitBtnGrandLivre->click();
+      EXPECT_TRUE(grandLivre);
+      // An account without a balance row.
+      detail->DBGridDetailContCohe->setCurrentCell(1, 0);
+      detail->OuvrirGrandLivre();
+      EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucun mouvement pour le compte \"411002\" !"});
+      // The revision window shown: an independent ledger window.
+      revision.show();
+      detail->DBGridDetailContCohe->setCurrentCell(0, 0);
+      detail->BitBtnGrandLivre->click();
+      ASSERT_EQ(RevGLMultiFenetrage().Fenetres().size(), 1u);
+      EXPECT_EQ(RevGLMultiFenetrage().Fenetres()[0]->NumeroCompte(), "411001");
+      RevGLMultiFenetrage().LiberationModeGLMultiFenetrage();
+      revision.hide();
+      EXPECT_EQ(detail->DBGridDetailContCohe->currentRow(), 0);
+      detail->reject();
+    });
+    QTest::mouseClick(f.BitBtnDetail, Qt::LeftButton);
+    // A visa on every rule: the detail shows the check image.
+    QTest::keyClick(f.DBGridContCoher, Qt::Key_Space);
+    test::QuandModal([&](QWidget* d) {
+      auto* detail = qobject_cast<TFormControleBalanceDetail*>(d);
+      ASSERT_NE(detail, nullptr);
+      ++vus;
+      EXPECT_TRUE(detail->VirtualImageCoche->isVisibleTo(detail));
+      detail->reject();
+    });
+    f.BitBtnDetail->click();
+    f.reject();
+  });
+  f.LancementControle(EncodeDate(2024, 6, 30), true, false);
+  EXPECT_EQ(vus, 2);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucun mouvement pour le compte \"411002\" !"});
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_P(FenetreControleBalance, ChargementSousAttenteEtSansFenetrePendantUneMacro) {
+  test::TAttentesEnregistrees attentes;
+  struct TMacro {
+    TMacro() { KELMacro::DefinirLignes({"ATTENDRE"}); }
+    ~TMacro() { KELMacro::Liberer(); }
+  } macro;
+  Regle("A", true);
+  TFormControleBalance f;
+  test::TVeilleModale veille;
+  f.LancementControle(0, true, false);
+  EXPECT_FALSE(veille.Vue());
+  EXPECT_EQ(f.DBGridContCoher->rowCount(), 1);
+  EXPECT_EQ(f.LabelNbr->text().toStdString(), "1 enregistrement(s) incohérent(s).");
+  EXPECT_TRUE(Reponses->Messages.empty());
+  // The rule set's wait window first, the engine's own progress after it.
+  ASSERT_GE(attentes.Journal.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(attentes.Journal.begin(), attentes.Journal.begin() + 2),
+            (std::vector<std::string>{"Patientez...", "Chargement de la table de travail..."}));
+}
+
+// The rule set that cannot be read: said once, no window, nothing reaches the booklet chain.
+TEST_P(FenetreControleBalance, JeuDeControlesIlliblesDitUneFois) {
+  Regle("A", true);
+  Sql("DROP TABLE CONTROLE_BAL_PERS", "DB_C_COMPTA");
+  InstallerLancementControleBalance();
+  test::TVeilleModale veille;
+  EXPECT_NO_THROW(LancementsPlaquette().LancementControle(true, false, 0));
+  EXPECT_FALSE(veille.Vue());
+  ASSERT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_NE(Reponses->Messages[0].find("CONTROLE_BAL_PERS"), std::string::npos) << Reponses->Messages[0];
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreControleBalance);

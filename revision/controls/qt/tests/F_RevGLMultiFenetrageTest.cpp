@@ -4,10 +4,12 @@
 // settings written at closing only when changed, the change notices forwarded to the subscribers, and the
 // windows freed when the revision window closes.
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +21,9 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
 #include "revision/controls/qt/F_RevGLMultiFenetrage.h"
+#include "revision/controls/qt/tests/AttenteEnregistree.h"
 #include "revision/ledger/qt/F_RevGrandLivre.h"
 #include "revision/workspace/qt/F_Balance.h"
 #include "ui/KELModal.h"
@@ -99,17 +103,12 @@ TEST_F(MultiFenetrageGL, FenetresNumeroteesDepuisLeBoutonDuGrandLivre) {
   RevGLMultiFenetrage().AfficherGLMultiFenetrage("512000", false);
   EXPECT_EQ(Etat(), "1:411000 3:411000 2:512000 ");
 
-  // An account the frame refuses: its error, no window left, many times over.
-  for (int i = 0; i < 60; ++i) {
-    try {
-      RevGLMultiFenetrage().AfficherGLMultiFenetrage("999999", true);
-      ADD_FAILURE();
-    } catch (const EGestion& e) {
-      if (i == 0) EXPECT_STREQ(e.what(), "Aucun mouvement pour le compte \"999999\" !");
-    }
-  }
+  // An account the frame refuses: its error said, the silent abort to the caller, no window left, many times over.
+  for (int i = 0; i < 60; ++i) EXPECT_THROW(RevGLMultiFenetrage().AfficherGLMultiFenetrage("999999", true), EAbort);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(Etat(), "1:411000 3:411000 2:512000 ");
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>(60, "Aucun mouvement pour le compte \"999999\" !"));
+  Reponses->Messages.clear();
 
   // Fifty at most.
   for (int i = 4; i <= 50; ++i) RevGLMultiFenetrage().AfficherGLMultiFenetrage("411000", true);
@@ -148,6 +147,29 @@ TEST_F(MultiFenetrageGL, ReglagesEcritsALaFermetureSeulementSiChanges) {
   EXPECT_EQ(appels, (std::vector<std::string>{"saisie bis", "plan"}));
   RevGLMultiFenetrage().RetirerEvntRafraichir("saisie");
   RevGLMultiFenetrage().RetirerEvntRafraichir("plan");
+}
+
+// The opening said by its wait window; coming back to a window reads its account's note count again, the first
+// activation aside.
+TEST_F(MultiFenetrageGL, OuvertureSousAttenteEtNotesReluesAuRetour) {
+  test::TAttentesEnregistrees attentes;
+  RevGLMultiFenetrage().AfficherGLMultiFenetrage("411000", false);
+  EXPECT_NE(std::find(attentes.Journal.begin(), attentes.Journal.end(), "Ouverture du grand-livre compte \"411000\""),
+            attentes.Journal.end());
+  TFormRevGLMultiFenetrage* f = RevGLMultiFenetrage().Fenetres().at(0);
+  QLabel* nombre = f->FrameOutilsGrandLivreMF()->LabelNbNoteCompte;
+  const auto activer = [f] {
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(f, &activation);
+  };
+  // The first activation, if the platform has not given it already.
+  activer();
+  Sql("DELETE FROM NOTES_COMPTE");
+  Sql("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_TYP, NC_EXE, NC_NOTE) VALUES (1, '411000', 0, 0, 'note')");
+  EXPECT_NE(nombre->text().toStdString(), "1");
+  activer();
+  EXPECT_EQ(nombre->text().toStdString(), "1");
+  EXPECT_TRUE(Reponses->Messages.empty());
 }
 
 // The ledger record's multi-window branch, which the entry forms take: only beside a shown revision window.

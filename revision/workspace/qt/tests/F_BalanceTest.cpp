@@ -633,6 +633,20 @@ TEST_P(FormBalance, FermetureEtEtatRelu) {
   EXPECT_TRUE(Lignes("SELECT CYC_CODE FROM AVANCEMENT").empty());
 }
 
+// "Masquer les DAZ non utilisés" as the other screens read it: the shown window's box, else the saved value.
+TEST_P(FormBalance, OptionMasquerLesDAZLueDansLaFenetre) {
+  Sql("INSERT INTO AVANCEMENT (CYC_CODE, AVA_MASQUER_ORI) VALUES (\"*\", \"True\")");
+  TFormBalance& f = Ouvrir();
+  EXPECT_TRUE(f.CheckBoxMasquerORI->isChecked());
+  f.CheckBoxMasquerORI->setChecked(false);
+  EXPECT_FALSE(OptionMasquerORI());
+  f.hide();
+  EXPECT_TRUE(OptionMasquerORI());
+  f.show();
+  F.reset();
+  EXPECT_TRUE(OptionMasquerORI());
+}
+
 // Closed on an account with its filters set, at an intermediate revision date: the next opening comes back on
 // that account with the same filters and without the warning of a first opening; the choices of the panels
 // this window does not show stay as they were stored.
