@@ -1035,9 +1035,14 @@ const char* const EtatRevisionAjoute[] = {"CPT_CODE", "AVA_DATE_BAL", "AVA_COMBO
                                           "AVA_COMBOBOX_SUPER", "AVA_AVANCE", "AVA_GR_QUEST", "AVA_GED_FILTRE",
                                           "AVA_EVIT_CYC_NON_MOUV"};
 // An older dossier layout: Remplacements, without that saved state.
+// An older dossier layout: Remplacements, without the client-file management of the partners.
+TRemplacements AvantSynchroAssocies(TRemplacements Remplacements) {
+  Remplacements.emplace_back("PARAMETRE_COMPTA;PAR_ASSOCIE_QUIB;", "");
+  return Remplacements;
+}
 TRemplacements AvantEtatRevision(TRemplacements Remplacements) {
   for (const char* c : EtatRevisionAjoute) Remplacements.emplace_back(std::string("AVANCEMENT;") + c + ";", "");
-  return Remplacements;
+  return AvantSynchroAssocies(std::move(Remplacements));
 }
 // The same, with no business premises either.
 TRemplacements AvantLocaux(TRemplacements Remplacements) {
@@ -1295,6 +1300,30 @@ TEST_F(ScriptsStructures, EtatDeLaFenetreDeRevision) {
   MettreAJour("D_COMPTA", precedente);
   EXPECT_EQ(SQLFichier(f, forme), SQLFichier(neuve, forme));
   EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM AVANCEMENT"), "1");
+}
+
+// A dossier of the layout before the client-file management of the partners: the settings row gets the flag
+// as a new base has it, unset, and keeps its values; a second run leaves the table as it is.
+TEST_F(ScriptsStructures, SynchronisationDesAssocies) {
+  EcrireStructure("D_COMPTA", AvantSynchroAssocies({}));
+  const int precedente = VersionAvantSection("D_COMPTA", "ADD COLUMN PAR_ASSOCIE_QUIB");
+  EXPECT_EQ(precedente, 34);
+  const std::string f = CreerBase("D_COMPTA", precedente);
+  SQLFichier(f, "INSERT INTO PARAMETRE_COMPTA (PAR_LONG_CPT) VALUES (8)");
+  EcrireScriptLivre("D_COMPTA");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(StructureLivree("D_COMPTA"), neuve);
+  const std::string forme = "SELECT group_concat(name || ' ' || REPLACE(type, 'BIT', 'YESNO'), ', ') FROM (SELECT * FROM "
+                            "pragma_table_info('PARAMETRE_COMPTA') ORDER BY name)";
+  EXPECT_EQ(SQLFichier(f, forme), SQLFichier(neuve, forme));
+  EXPECT_EQ(SQLFichier(f, "SELECT PAR_LONG_CPT || ':' || PAR_ASSOCIE_QUIB FROM PARAMETRE_COMPTA"), "8:0");
+  SQLFichier(f, "DELETE FROM VERSION; INSERT INTO VERSION (VER_NUM) VALUES (34)");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(SQLFichier(f, forme), SQLFichier(neuve, forme));
+  EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM PARAMETRE_COMPTA"), "1");
 }
 
 // The columns of a table as pragma_table_info gives them (name, type, key), in name order; a flag made by a
