@@ -1,0 +1,124 @@
+// The building register's rules on a real dossier: the limit of 200 buildings, the reference of a new building,
+// the checks before a building is stored (address, TVVI nature and surface, reference) and the deletion carried
+// to the free-enjoyment holders and the entities' lists of references.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/Format.h"
+#include "yearend/partners/Immeubles.h"
+
+namespace kel {
+namespace {
+
+TEST(Immeubles, ListeDesReferencesDUneEntite) {
+  EXPECT_EQ(RetirerReferenceImmeuble("1;5;12;", 5), "1;12;");
+  EXPECT_EQ(RetirerReferenceImmeuble("1;5;12;", 1), "5;12;");
+  EXPECT_EQ(RetirerReferenceImmeuble("15;51;5", 5), "15;51;");
+  EXPECT_EQ(RetirerReferenceImmeuble("5;", 5), "");
+  EXPECT_EQ(RetirerReferenceImmeuble("", 5), "");
+}
+
+class RegistreImmeubles : public TDossierOuvertMagasinTest {
+protected:
+  static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
+  static void Immeuble(int Code, int Reference) {
+    Sql(Format("INSERT INTO IMMEUBLE (IMM_CODE, IMM_REF, IMM_NATV, IMM_CP, IMM_BUR) VALUES (%d, %d, \"rue X\", \"75001\", "
+               "\"Paris\")",
+               Code, Reference));
+  }
+  static TSaisieImmeuble Complet() {
+    TSaisieImmeuble s;
+    s.Code = 1;
+    s.Reference = 1;
+    s.ReferenceInitiale = 1;
+    s.Voie = "rue X";
+    s.CodePostal = "75001";
+    s.Ville = "Paris";
+    s.NatureTVVI = "1";
+    s.NatureB = "B";
+    s.UniteSurface = "m2";
+    s.Surface = 80.5;
+    return s;
+  }
+};
+
+TEST_P(RegistreImmeubles, ReferenceEtNombreMaximal) {
+  if (!Ouvert()) GTEST_SKIP();
+  EXPECT_EQ(ProchaineReferenceImmeuble(), 1);
+  Immeuble(1, 6);
+  Immeuble(2, 5);
+  EXPECT_EQ(ProchaineReferenceImmeuble(), 7);
+  for (int i = 3; i <= NbMaxImmeubles - 1; ++i) Immeuble(i, 100 + i);
+  EXPECT_TRUE(AjoutImmeublePossible());
+  Immeuble(NbMaxImmeubles, 1000);
+  EXPECT_FALSE(AjoutImmeublePossible());
+}
+
+TEST_P(RegistreImmeubles, ControlesAvantEnregistrement) {
+  if (!Ouvert()) GTEST_SKIP();
+  Immeuble(1, 1);
+  Immeuble(2, 2);
+  struct TCas {
+    const char* Nom;
+    void (*Modifier)(TSaisieImmeuble&);
+    bool TVVI;
+    const char* Message;
+    bool Restaurer;
+  };
+  const std::vector<TCas> cas = {
+      {"complet", [](TSaisieImmeuble&) {}, true, "", false},
+      {"sans voie", [](TSaisieImmeuble& s) { s.Voie = " "; s.Ville.clear(); }, false, "Intitulé de la voie non renseigné !", false},
+      {"sans code postal", [](TSaisieImmeuble& s) { s.CodePostal.clear(); }, false, "Code postal non renseigné !", false},
+      {"sans ville", [](TSaisieImmeuble& s) { s.Ville.clear(); }, true, "Ville non renseignée !", false},
+      // The 2072 context asks only the address.
+      {"2072 sans nature", [](TSaisieImmeuble& s) { s.NatureTVVI = "0"; s.Surface = 0; s.Reference = 2; }, false, "", false},
+      {"sans nature", [](TSaisieImmeuble& s) { s.NatureTVVI = "0"; }, true, "La nature n’est pas renseignée !", false},
+      {"sans surface", [](TSaisieImmeuble& s) { s.Surface = 0; }, true, "La surface n'est pas renseignée !", false},
+      {"non bâti sans unité", [](TSaisieImmeuble& s) { s.NatureB = "NB"; s.UniteSurface.clear(); }, true,
+       "L’unité de surface n’est pas renseignée !", false},
+      {"référence prise", [](TSaisieImmeuble& s) { s.Reference = 2; }, true, "Un immeuble avec cette référence existe déjà !", true},
+      {"référence vide", [](TSaisieImmeuble& s) { s.Reference.reset(); }, true, "Référence non renseignée !", true},
+      {"référence nulle", [](TSaisieImmeuble& s) { s.Reference = 0; }, true, "Un immeuble ne peut pas avoir 0 pour référence !", false},
+      {"référence libre", [](TSaisieImmeuble& s) { s.Reference = 3; }, true, "", false},
+      // A new building taking its own initial reference, or an unchanged one, passes.
+      {"inchangée", [](TSaisieImmeuble& s) { s.Code = 0; s.Reference = 2; s.ReferenceInitiale = 2; }, true, "", false},
+  };
+  for (const TCas& c : cas) {
+    TSaisieImmeuble s = Complet();
+    c.Modifier(s);
+    const TControleImmeuble r = ControlerSaisieImmeuble(s, c.TVVI);
+    EXPECT_EQ(r.Message, c.Message) << c.Nom;
+    EXPECT_EQ(r.Restaurer, c.Restaurer) << c.Nom;
+  }
+}
+
+TEST_P(RegistreImmeubles, Suppression) {
+  if (!Ouvert()) GTEST_SKIP();
+  Immeuble(1, 5);
+  Immeuble(2, 15);
+  for (const int imm : {1, 2})
+    for (const char* nature : {"A", "T"})
+      Sql(Format("INSERT INTO LISTE_IMMEUBLE_ENTITE (IMM_CODE, LIE_NATURE, LIE_ENT_CODE) VALUES (%d, \"%s\", \"3\")", imm, nature));
+  Sql("INSERT INTO ENTITE (ENT_CODE, ENT_REF_IMM) VALUES (1, \"5;15;\")");
+  Sql("INSERT INTO ENTITE (ENT_CODE, ENT_REF_IMM) VALUES (2, \"15;\")");
+  Sql("INSERT INTO ENTITE (ENT_CODE) VALUES (3)");
+  SupprimerImmeuble(1);
+  EXPECT_EQ(LignesRequete("SELECT IMM_CODE, IMM_REF FROM IMMEUBLE"), (std::vector<std::string>{"2|15"}));
+  EXPECT_EQ(LignesRequete("SELECT IMM_CODE, LIE_NATURE FROM LISTE_IMMEUBLE_ENTITE ORDER BY LIE_NATURE"),
+            (std::vector<std::string>{"2|A", "2|T"}));
+  EXPECT_EQ(LignesRequete("SELECT ENT_CODE, ENT_REF_IMM FROM ENTITE ORDER BY ENT_CODE"),
+            (std::vector<std::string>{"1|15;", "2|15;", "3|"}));
+  // A building no longer there: nothing changes.
+  SupprimerImmeuble(1);
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM IMMEUBLE"), (std::vector<std::string>{"1"}));
+}
+
+KEL_INSTANCIER_MAGASINS(RegistreImmeubles);
+
+}  // namespace
+}  // namespace kel
