@@ -126,7 +126,9 @@ std::map<int32_t, double> PartsNuePropriete() {
   std::map<int32_t, double> parts;
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       Base, "SELECT SUM(USU_NBPART) AS NBPART, USU_CODE_NUPRO FROM USUFRUITIER GROUP BY USU_CODE_NUPRO");
-  for (; !q->Eof(); q->Next()) parts[q->FieldByName("USU_CODE_NUPRO").AsInteger()] = q->FieldByName("NBPART").AsFloat();
+  for (; !q->Eof(); q->Next())
+    if (!q->FieldByName("NBPART").IsNull() && !q->FieldByName("USU_CODE_NUPRO").IsNull())
+      parts[q->FieldByName("USU_CODE_NUPRO").AsInteger()] = q->FieldByName("NBPART").AsFloat();
   return parts;
 }
 
@@ -146,8 +148,8 @@ TSoldesMoyens ChargerExtraSMA(const std::string& CompteCourant) {
   if (Trim(CompteCourant).empty()) return soldes;
   std::unique_ptr<TKELQuery> q = RequeteSMA(CompteCourant);
   if (q->Eof()) return soldes;
-  soldes.N = q->FieldByName("EC_V0").AsFloat();
-  soldes.N1 = q->FieldByName("EC_V1").AsFloat();
+  if (!q->FieldByName("EC_V0").IsNull()) soldes.N = q->FieldByName("EC_V0").AsFloat();
+  if (!q->FieldByName("EC_V1").IsNull()) soldes.N1 = q->FieldByName("EC_V1").AsFloat();
   return soldes;
 }
 
@@ -160,7 +162,8 @@ void SauvegarderExtraSMA(const std::string& CompteCourant, const TSoldesMoyens& 
     std::unique_ptr<TKELQuery> q = RequeteSMA(CompteCourant);
     if (!q->Eof()) {
       existe = true;
-      if (q->FieldByName("EC_V0").AsFloat() == Soldes.N && q->FieldByName("EC_V1").AsFloat() == Soldes.N1) return;
+      const auto valeur = [&q](const char* Champ) { return q->FieldByName(Champ).IsNull() ? 0.0 : q->FieldByName(Champ).AsFloat(); };
+      if (valeur("EC_V0") == Soldes.N && valeur("EC_V1") == Soldes.N1) return;
     }
   }
   if (existe)

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kel {
 
@@ -49,5 +51,27 @@ TControleImmeuble ControlerSaisieImmeuble(const TSaisieImmeuble& Saisie, bool Ap
 std::string RetirerReferenceImmeuble(const std::string& Liste, int32_t Reference);
 // Deletes the building, its free-enjoyment holders and its reference from every entity's list, in one write.
 void SupprimerImmeuble(int32_t CodeImmeuble);
+
+// The ranks of the buildings in the 2072 annex 1, by building key: the index of the building cells whose "IMMCOD"
+// cell holds the key, else the building's reference.
+std::map<int32_t, int32_t> RangsImmeubles();
+// The rank of a building, -1 when it is not in the register.
+int32_t ObtenirRangImmeuble(int32_t CodeImmeuble);
+
+// One holder of the free enjoyment of a building: "A" a partner, "U" a usufructuary, "T" a third party, and its code.
+struct TLienImmeuble {
+  char Nature = 'A';
+  int32_t Code = 0;
+};
+// Replaces the building's free-enjoyment holders by Liens, in one write.
+void EnregistrerLiensImmeuble(int32_t CodeImmeuble, const std::vector<TLienImmeuble>& Liens);
+
+// Building cells ("72CA1°" and the index) are among the dossier's extra-accounting values.
+bool ExtrasImmeublesPresents();
+// Rebuilds the buildings of an empty register from the building cells, one building per index: address, postal
+// code, complement, acquisition during the year, number of premises, country, town and the codes of the natures
+// and deductions whose labels the cells hold. The number of buildings made; nothing when the register is not
+// empty.
+int32_t RecupererImmeublesDepuisExtras();
 
 }  // namespace kel

@@ -46,7 +46,8 @@ std::map<std::string, TCellule> Cellules(const char* Prefixe) {
                 " ORDER BY EC_CODE, EC_MOIS");
   for (; !q->Eof(); q->Next())
     cellules.emplace(q->FieldByName("EC_CODE").AsString(),
-                     TCellule{q->FieldByName("EC_LIB").AsString(), q->FieldByName("EC_V0").AsFloat()});
+                     TCellule{q->FieldByName("EC_LIB").AsString(),
+                              q->FieldByName("EC_V0").IsNull() ? 0.0 : q->FieldByName("EC_V0").AsFloat()});
   return cellules;
 }
 
@@ -120,7 +121,7 @@ std::vector<std::pair<std::string, std::string>> RecupComptableGerantAdmin(bool 
 
 int32_t NbLignesAnnexe1() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(BaseExtra, "SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = '72CA1NBPAGE'");
-  return q->Eof() ? 0 : static_cast<int32_t>(q->FieldByName("EC_V0").AsFloat());
+  return q->Eof() || q->FieldByName("EC_V0").IsNull() ? 0 : static_cast<int32_t>(q->FieldByName("EC_V0").AsFloat());
 }
 
 std::vector<std::string> PagesAssocie2072(bool Morale, bool Particulier, int32_t NumAssocie, int32_t NbLignes) {

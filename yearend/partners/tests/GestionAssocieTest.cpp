@@ -72,12 +72,10 @@ TEST(GestionAssocie, ControlesAvantEnregistrement) {
     EXPECT_EQ(r.Message, c.Message) << c.Nom;
     EXPECT_EQ(r.Champ, c.Champ) << c.Nom;
     EXPECT_EQ(r.Question, std::string(c.Champ) == "ASS_RETTX") << c.Nom;
-    if (!r.Valide())
-      EXPECT_EQ(r.Onglet, std::string(c.Champ) == "ASS_RETENU" || std::string(c.Champ).rfind("ASS_RET", 0) == 0 ||
-                                  std::string(c.Champ) == "ASS_NUM_CPT"
-                              ? OngletSuite
-                              : OngletSignaletique)
-          << c.Nom;
+    // The withholding and account checks bring the "Suite" tab forward, the identity checks the first one.
+    const std::string champ = c.Champ;
+    const bool suite = champ.rfind("ASS_RET", 0) == 0 || champ == "ASS_NUM_CPT";
+    if (!r.Valide()) EXPECT_EQ(r.Onglet, suite ? OngletSuite : OngletSignaletique) << c.Nom;
   }
   // The edit being typed is checked first.
   EXPECT_EQ(ControlerSaisieAssocie(PersonnePhysique(), false, "Rue de l'Été").Message, "");

@@ -3,13 +3,18 @@
 // to the free-enjoyment holders and the entities' lists of references.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/KELBdd.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
+#include "dossier/tests/InstallationTest.h"
 #include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+#include "structures/U_BaseLivree.h"
 #include "yearend/partners/Immeubles.h"
 
 namespace kel {
@@ -30,6 +35,10 @@ protected:
     Sql(Format("INSERT INTO IMMEUBLE (IMM_CODE, IMM_REF, IMM_NATV, IMM_CP, IMM_BUR) VALUES (%d, %d, \"rue X\", \"75001\", "
                "\"Paris\")",
                Code, Reference));
+  }
+  static void Cellule(const std::string& Code, const std::string& Lib, double V0 = 0) {
+    Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB, EC_V0) VALUES (" + KELValSQLJet::Instance().Texte(Code) + ", 0, " +
+        KELValSQLJet::Instance().Texte(Lib) + ", " + KELValSQLJet::Instance().Reel(V0) + ")");
   }
   static TSaisieImmeuble Complet() {
     TSaisieImmeuble s;
@@ -116,6 +125,61 @@ TEST_P(RegistreImmeubles, Suppression) {
   // A building no longer there: nothing changes.
   SupprimerImmeuble(1);
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM IMMEUBLE"), (std::vector<std::string>{"1"}));
+}
+
+TEST_P(RegistreImmeubles, RangsDansLes2072) {
+  if (!Ouvert()) GTEST_SKIP();
+  Immeuble(1, 4);
+  Immeuble(2, 2);
+  EXPECT_EQ(RangsImmeubles(), (std::map<int32_t, int32_t>{{1, 4}, {2, 2}}));
+  // A building written in the annex keeps the index of its cells; a key no longer in the register is ignored.
+  Cellule("72CA1°003IMMCOD", "1");
+  Cellule("72CA1°005IMMCOD", "9");
+  EXPECT_EQ(ObtenirRangImmeuble(1), 3);
+  EXPECT_EQ(ObtenirRangImmeuble(2), 2);
+  EXPECT_EQ(ObtenirRangImmeuble(9), -1);
+}
+
+TEST_P(RegistreImmeubles, RecuperationDepuisLesExtraComptables) {
+  if (!Ouvert()) GTEST_SKIP();
+  EXPECT_FALSE(ExtrasImmeublesPresents());
+  EXPECT_EQ(RecupererImmeublesDepuisExtras(), 0);
+  const std::string base = GenererBaseLivree((RepertoireStructuresSources() / "DB_C_PLAQVR.STRUCT").string(), Chemin("plaq"));
+  std::unique_ptr<TKELDataBase> plaq = KELBdd::CreerConnexion(base, "DB_C_PLAQVR", true, "", Chemin("plaq"), "DB_C_PLAQVR.STRUCT");
+  KELBdd::ExecuterSQL("DB_C_PLAQVR", "INSERT INTO EDI_RF2 (EDI_CODE, EDI_LIB) VALUES ('U', 'Urbain')");
+  Cellule("72CA1°001ADR", "12B rue X");
+  Cellule("72CA1°001NBLOC", "", 3);
+  Cellule("72CA1°001CP", "75001");
+  Cellule("72CA1°001VIL", "Paris");
+  Cellule("72CA1°001IMMANNEE", "X");
+  Cellule("72CA1°001NATA", "Urbain");
+  Cellule("72CA1°002ADR", "rue Y");
+  Cellule("72CA1°002CPLT", "");
+  Cellule("72CA1°002DED", "Inconnue");
+  Cellule("72CA1°003CPLT", " ");  // an index holding only empty texts makes no building
+  EXPECT_TRUE(ExtrasImmeublesPresents());
+  EXPECT_EQ(RecupererImmeublesDepuisExtras(), 2);
+  EXPECT_EQ(LignesRequete("SELECT IMM_NUMV, IMM_NATV, IMM_NBLOC, IMM_CP, IMM_BUR, IMM_NATURE_A, IMM_CPLT, IMM_DEDUCTION_SPE FROM "
+                          "IMMEUBLE ORDER BY IMM_CODE"),
+            (std::vector<std::string>{"12|rue X|3|75001|Paris|U||", "0|rue Y|0|||||"}));
+  EXPECT_EQ(LignesRequete("SELECT IMM_NUMV FROM IMMEUBLE WHERE IMM_ANNEE = " + KELValSQLJet::Instance().Booleen(true)),
+            (std::vector<std::string>{"12"}));
+  // A register that holds buildings is left as it is.
+  EXPECT_EQ(RecupererImmeublesDepuisExtras(), 0);
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM IMMEUBLE"), (std::vector<std::string>{"2"}));
+  plaq->Close();
+}
+
+TEST_P(RegistreImmeubles, LiensDeJouissanceGratuite) {
+  if (!Ouvert()) GTEST_SKIP();
+  Sql("INSERT INTO LISTE_IMMEUBLE_ENTITE (IMM_CODE, LIE_NATURE, LIE_ENT_CODE) VALUES (1, \"A\", \"4\")");
+  Sql("INSERT INTO LISTE_IMMEUBLE_ENTITE (IMM_CODE, LIE_NATURE, LIE_ENT_CODE) VALUES (2, \"A\", \"4\")");
+  EnregistrerLiensImmeuble(1, {{'U', 7}, {'T', 3}, {'A', 5}});
+  EXPECT_EQ(LignesRequete("SELECT IMM_CODE, LIE_NATURE, LIE_ENT_CODE FROM LISTE_IMMEUBLE_ENTITE ORDER BY IMM_CODE, LIE_NATURE"),
+            (std::vector<std::string>{"1|A|5", "1|T|3", "1|U|7", "2|A|4"}));
+  // No tick left: the building has no holder any more; the other building keeps its own.
+  EnregistrerLiensImmeuble(1, {});
+  EXPECT_EQ(LignesRequete("SELECT IMM_CODE, LIE_NATURE, LIE_ENT_CODE FROM LISTE_IMMEUBLE_ENTITE"), (std::vector<std::string>{"2|A|4"}));
 }
 
 KEL_INSTANCIER_MAGASINS(RegistreImmeubles);
