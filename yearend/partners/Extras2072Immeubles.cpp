@@ -8,6 +8,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/Utf8.h"
+#include "yearend/partners/Immeubles.h"
 
 namespace kel {
 
@@ -107,6 +108,81 @@ void SupprimerExtrasImmeuble(int32_t Index) {
   KELBdd::ExecuterSQL(BaseExtrasImmeubles, "DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE IN (" + codes + ")");
   KELBdd::ExecuterSQL(BaseExtrasImmeubles, "DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE = '72CA1NBPAGE'");
   transaction.Valider();
+}
+
+std::vector<TCelluleExtra> CellulesListeImmeubles() {
+  std::vector<int32_t> codes;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(BaseExtrasImmeubles, "SELECT IMM_CODE FROM IMMEUBLE ORDER BY IMM_CODE");
+    for (; !q->Eof(); q->Next()) codes.push_back(q->FieldByName("IMM_CODE").AsInteger());
+  }
+  std::vector<TCelluleExtra> cellules;
+  if (codes.size() > 6) return cellules;
+  const std::map<std::string, std::string> suffixes = {{"NUM", "NUM"},   {"ADR", "ADR"},   {"CPLT", "CPLT"}, {"CP", "CP"},
+                                                       {"VIL", "VIL"},   {"PAY", "PAY"},   {"NBLOC", "NBLOC"}, {"DED", "DED"},
+                                                       {"NATA", "NATA"}, {"NATB", "NATB"}, {"IMMANNEE", "IN"}, {"DAM", "DAM"}};
+  const char* const ordre[] = {"NUM", "ADR", "CPLT", "CP", "VIL", "PAY", "NBLOC", "DED", "NATA", "NATB", "IN", "DAM"};
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const int32_t position = static_cast<int32_t>(i) + 1;
+    std::map<std::string, TCelluleExtra> parSuffixe;
+    for (const TCelluleExtra& c : CellulesImmeuble2072(codes[i], position)) {
+      const auto s = suffixes.find(utf8::Milieu(c.Code, 9, utf8::Longueur(c.Code)));
+      if (s == suffixes.end()) continue;
+      TCelluleExtra annexe = c;
+      annexe.Code = "72CA11" + s->second + Format("%02d", position);
+      parSuffixe[s->second] = annexe;
+    }
+    for (const char* s : ordre) cellules.push_back(parSuffixe[s]);
+  }
+  return cellules;
+}
+
+std::vector<TCelluleExtra> CellulesTitreGratuit() {
+  struct TTiers {
+    int32_t Code = 0, NumV = 0;
+    std::string Titre, Nom, Siret, Voie, Cplt, Cp, Ville, Pays;
+    double Naissance = 0;
+  };
+  std::vector<TTiers> tiers;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(BaseExtrasImmeubles, "SELECT * FROM TIERS_JG ORDER BY TJG_CODE");
+    for (; !q->Eof(); q->Next()) {
+      const auto t = [&q](const char* Champ) { return q->FieldByName(Champ).AsString(); };
+      tiers.push_back(TTiers{q->FieldByName("TJG_CODE").AsInteger(), Entier(*q, "TJG_NUMV"), t("TJG_TITRE"),
+                             t("TJG_RS") + " " + t("TJG_PRENOM"), t("TJG_SIRET"), t("TJG_NATV"), t("TJG_CPLT"), t("TJG_CP"),
+                             t("TJG_BUR"), t("TJG_PAYS"),
+                             q->FieldByName("TJG_DATN").IsNull() ? 0.0 : q->FieldByName("TJG_DATN").AsDateTime()});
+    }
+  }
+  std::vector<TCelluleExtra> cellules;
+  if (tiers.size() > 6) return cellules;
+  for (size_t i = 0; i < tiers.size(); ++i) {
+    const TTiers& t = tiers[i];
+    const std::string position = Format("%02d", static_cast<int32_t>(i) + 1);
+    const auto cellule = [&position](const char* Suffixe, const std::string& Texte) {
+      return TCelluleExtra{std::string("72C") + Suffixe + position, Texte, 0, false};
+    };
+    std::string rangs;
+    {
+      std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+          BaseExtrasImmeubles, Format("SELECT IMM_CODE FROM LISTE_IMMEUBLE_ENTITE WHERE LIE_NATURE = 'T' AND LIE_ENT_CODE = '%d' "
+                                      "ORDER BY IMM_CODE, LIE_NATURE, LIE_ENT_CODE",
+                                      t.Code));
+      for (; !q->Eof(); q->Next()) rangs += std::to_string(ObtenirRangImmeuble(q->FieldByName("IMM_CODE").AsInteger())) + " ";
+    }
+    cellules.push_back(cellule("NUMT", std::to_string(i + 1)));
+    cellules.push_back(cellule("FJT", t.Titre));
+    cellules.push_back(cellule("NOMT", t.Nom));
+    cellules.push_back(cellule("SIRT", t.Siret));
+    if (t.Naissance != 0) cellules.push_back(TCelluleExtra{"72CDTNAIT" + position, "", t.Naissance, true});
+    cellules.push_back(cellule("ADRT", FormaterAdresse(t.NumV, t.Voie)));
+    cellules.push_back(cellule("CPLTT", t.Cplt));
+    cellules.push_back(cellule("CPT", t.Cp));
+    cellules.push_back(cellule("VILT", t.Ville));
+    cellules.push_back(cellule("PAYST", t.Pays));
+    cellules.push_back(cellule("NIT", rangs));
+  }
+  return cellules;
 }
 
 }  // namespace kel

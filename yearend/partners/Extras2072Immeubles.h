@@ -31,6 +31,13 @@ int32_t ReferenceComptableImmeuble(int32_t CodeImmeuble, int32_t Index, int32_t 
 // The cells of the building written at Index, in the annex order, "RANG" last (the stored accounts reference on
 // at least two digits). Empty when the building is not in the register.
 std::vector<TCelluleExtra> CellulesImmeuble2072(int32_t CodeImmeuble, int32_t Index);
+// The building list annex: with six buildings or fewer, the "72CA11" cells (suffix and position on two digits) of
+// each building in key order; none with seven or more, which go to the annex's detail file instead.
+std::vector<TCelluleExtra> CellulesListeImmeubles();
+// The free-title annex: with six third parties of TIERS_JG or fewer, the "72C" cells (suffix and position on two
+// digits) of each in code order, "NIT" holding the ranks of the buildings it enjoys; none with seven or more.
+std::vector<TCelluleExtra> CellulesTitreGratuit();
+
 // Deletes the cells of the building at Index (not its natures, deductions and key) and the number of buildings
 // "72CA1NBPAGE", in one write.
 void SupprimerExtrasImmeuble(int32_t Index);

@@ -12,6 +12,7 @@
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "dossier/tests/InstallationTest.h"
 #include "foundation/Format.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/KELValSQL.h"
 #include "structures/U_BaseLivree.h"
 #include "yearend/partners/Extras2072Immeubles.h"
@@ -87,6 +88,46 @@ TEST_P(Extras2072Immeubles, SuppressionDesCellulesDUnImmeuble) {
   EXPECT_EQ(Codes(), (std::vector<std::string>{"72CA11ADR01", CodeCelluleImmeuble(2, "DAM"), CodeCelluleImmeuble(2, "DED"),
                                                CodeCelluleImmeuble(2, "IMMCOD"), CodeCelluleImmeuble(2, "NATA"),
                                                CodeCelluleImmeuble(2, "NATB"), CodeCelluleImmeuble(3, "ADR")}));
+}
+
+TEST_P(Extras2072Immeubles, AnnexesListeEtTitreGratuit) {
+  if (!Ouvert()) GTEST_SKIP();
+  Sql("INSERT INTO IMMEUBLE (IMM_CODE, IMM_REF, IMM_NUMV, IMM_NATV, IMM_ANNEE, IMM_NBLOC) VALUES (10, 4, 12, \"rue X\", TRUE, 3)");
+  Sql("INSERT INTO IMMEUBLE (IMM_CODE, IMM_REF, IMM_NATV) VALUES (11, 5, \"rue Y\")");
+  std::vector<TCelluleExtra> liste = CellulesListeImmeubles();
+  ASSERT_EQ(liste.size(), 24u);
+  EXPECT_EQ(liste[0], (TCelluleExtra{"72CA11NUM01", "1", 0, false}));
+  EXPECT_EQ(liste[1], (TCelluleExtra{"72CA11ADR01", "12 rue X", 0, false}));
+  EXPECT_EQ(liste[6], (TCelluleExtra{"72CA11NBLOC01", "", 3, true}));
+  EXPECT_EQ(liste[10], (TCelluleExtra{"72CA11IN01", "X", 0, false}));
+  EXPECT_EQ(liste[13], (TCelluleExtra{"72CA11ADR02", "rue Y", 0, false}));
+  EXPECT_EQ(liste[22], (TCelluleExtra{"72CA11IN02", "", 0, false}));
+
+  Sql("INSERT INTO TIERS_JG (TJG_RS, TJG_PRENOM, TJG_NUMV, TJG_NATV, TJG_DATN) VALUES (\"Durand\", \"Paul\", 3, \"rue Z\", "
+      "DATESERIAL(1980, 1, 2))");
+  Sql("INSERT INTO TIERS_JG (TJG_RS, TJG_TITRE) VALUES (\"SCI B\", \"SCI\")");
+  const std::string premier = LignesRequete("SELECT MIN(TJG_CODE) FROM TIERS_JG").at(0), second = LignesRequete("SELECT MAX(TJG_CODE) FROM TIERS_JG").at(0);
+  for (const char* imm : {"11", "10"})
+    Sql(std::string("INSERT INTO LISTE_IMMEUBLE_ENTITE (IMM_CODE, LIE_NATURE, LIE_ENT_CODE) VALUES (") + imm + ", \"T\", \"" + premier + "\")");
+  Sql("INSERT INTO LISTE_IMMEUBLE_ENTITE (IMM_CODE, LIE_NATURE, LIE_ENT_CODE) VALUES (11, \"A\", \"" + second + "\")");
+  const std::vector<TCelluleExtra> titres = CellulesTitreGratuit();
+  // The first holder has a birth date (11 cells), the second none (10 cells, no "DTNAIT").
+  ASSERT_EQ(titres.size(), 21u);
+  EXPECT_EQ(titres[2], (TCelluleExtra{"72CNOMT01", "Durand Paul", 0, false}));
+  EXPECT_EQ(titres[4], (TCelluleExtra{"72CDTNAIT01", "", EncodeDate(1980, 1, 2), true}));
+  EXPECT_EQ(titres[5], (TCelluleExtra{"72CADRT01", "3 rue Z", 0, false}));
+  EXPECT_EQ(titres[10], (TCelluleExtra{"72CNIT01", "4 5 ", 0, false}));
+  EXPECT_EQ(titres[12], (TCelluleExtra{"72CFJT02", "SCI", 0, false}));
+  for (const TCelluleExtra& c : titres) EXPECT_NE(c.Code, "72CDTNAIT02");
+  EXPECT_EQ(titres.back(), (TCelluleExtra{"72CNIT02", "", 0, false}));
+
+  // Six buildings still have cells; seven third parties, and then seven buildings, go to the detail files instead.
+  for (int i = 12; i <= 15; ++i) Sql(Format("INSERT INTO IMMEUBLE (IMM_CODE, IMM_REF, IMM_NATV) VALUES (%d, %d, \"rue\")", i, i));
+  for (int i = 0; i < 5; ++i) Sql("INSERT INTO TIERS_JG (TJG_RS) VALUES (\"T\")");
+  EXPECT_EQ(CellulesListeImmeubles().size(), 72u);
+  EXPECT_EQ(CellulesTitreGratuit().size(), 0u);
+  Sql("INSERT INTO IMMEUBLE (IMM_CODE, IMM_REF, IMM_NATV) VALUES (16, 16, \"rue\")");
+  EXPECT_TRUE(CellulesListeImmeubles().empty());
 }
 
 KEL_INSTANCIER_MAGASINS(Extras2072Immeubles);
