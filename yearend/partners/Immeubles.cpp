@@ -5,6 +5,8 @@
 
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/log/U_KELLog.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
@@ -241,6 +243,38 @@ void EnregistrerLiensImmeuble(int32_t CodeImmeuble, const std::vector<TLienImmeu
     KELBdd::ExecuterSQL(BaseImmeubles, Format("INSERT INTO LISTE_IMMEUBLE_ENTITE (IMM_CODE, LIE_NATURE, LIE_ENT_CODE) VALUES (%d, '%c', '%d')",
                                               CodeImmeuble, l.Nature == 'U' || l.Nature == 'T' ? l.Nature : 'A', l.Code));
   transaction.Valider();
+}
+
+int32_t CreerPremierImmeuble() {
+  if (KELBdd::CompterNbEnregTable(BaseImmeubles, "IMMEUBLE") > 0) return 0;
+  int32_t numero = 0;
+  std::string voie, complement, postal, bureau;
+  try {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_C_COMMUN", "SELECT DOS_NUM_VOIE, DOS_NAT_VOIE, DOS_CPLT, DOS_POSTAL, DOS_BUREAU FROM DOSSIER WHERE CAB_CODE = " +
+                           TexteImmeuble(CodeCabinetEnCours()) + " AND DOS_CODE = " + TexteImmeuble(CodeDossierEnCours()));
+    if (!q->Eof()) {
+      const std::string n = Trim(q->FieldByName("DOS_NUM_VOIE").AsString());
+      numero = EstNombre(n) && n.size() <= 9 ? std::stoi(n) : 0;
+      voie = q->FieldByName("DOS_NAT_VOIE").AsString();
+      complement = q->FieldByName("DOS_CPLT").AsString();
+      postal = q->FieldByName("DOS_POSTAL").AsString();
+      bureau = q->FieldByName("DOS_BUREAU").AsString();
+    }
+  } catch (const std::exception& e) {
+    // The building is made without an address; the user types it on the card.
+    KELLog::Signaler(e.what());
+    numero = 0;
+    voie.clear();
+    complement.clear();
+    postal.clear();
+    bureau.clear();
+  }
+  const auto t = [](const std::string& Texte) { return TexteImmeuble(Texte); };
+  KELBdd::ExecuterSQL(BaseImmeubles, Format("INSERT INTO IMMEUBLE (IMM_CODE, IMM_REF, IMM_NUMV, IMM_NATV, IMM_CPLT, IMM_CP, IMM_BUR) "
+                                            "VALUES (1, 1, %d, %s, %s, %s, %s)",
+                                            numero, t(voie).c_str(), t(complement).c_str(), t(postal).c_str(), t(bureau).c_str()));
+  return 1;
 }
 
 }  // namespace kel

@@ -21,6 +21,10 @@ bool AjoutImmeublePossible();
 // 1 for the first building.
 int32_t ProchaineReferenceImmeuble();
 
+// The first building of an empty register, with the dossier's address (number, street, complement, postal code,
+// town; left empty when the dossier cannot be read) and the reference 1. Its key, 0 when the register is not empty.
+int32_t CreerPremierImmeuble();
+
 // A refusal of the building card: the message and the column of the box to focus; Restaurer: the reference goes
 // back to the one it had when the box was entered.
 struct TControleImmeuble {

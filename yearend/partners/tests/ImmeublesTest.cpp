@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "dossier/tests/InstallationTest.h"
@@ -180,6 +181,19 @@ TEST_P(RegistreImmeubles, LiensDeJouissanceGratuite) {
   // No tick left: the building has no holder any more; the other building keeps its own.
   EnregistrerLiensImmeuble(1, {});
   EXPECT_EQ(LignesRequete("SELECT IMM_CODE, LIE_NATURE, LIE_ENT_CODE FROM LISTE_IMMEUBLE_ENTITE"), (std::vector<std::string>{"2|A|4"}));
+}
+
+TEST_P(RegistreImmeubles, PremierImmeubleALAdresseDuDossier) {
+  if (!Ouvert()) GTEST_SKIP();
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_NUM_VOIE = '12', DOS_NAT_VOIE = 'rue Haute', DOS_CPLT = 'Bât. A', "
+                                     "DOS_POSTAL = '69001', DOS_BUREAU = 'Lyon' WHERE DOS_CODE = " +
+                                         KELValSQLJet::Instance().Texte(CodeDossierEnCours()));
+  EXPECT_EQ(CreerPremierImmeuble(), 1);
+  EXPECT_EQ(LignesRequete("SELECT IMM_CODE, IMM_REF, IMM_NUMV, IMM_NATV, IMM_CPLT, IMM_CP, IMM_BUR FROM IMMEUBLE"),
+            (std::vector<std::string>{"1|1|12|rue Haute|Bât. A|69001|Lyon"}));
+  // A register that holds a building is left as it is.
+  EXPECT_EQ(CreerPremierImmeuble(), 0);
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM IMMEUBLE"), (std::vector<std::string>{"1"}));
 }
 
 KEL_INSTANCIER_MAGASINS(RegistreImmeubles);
