@@ -7,6 +7,7 @@
 #include "data/TTransactionEcriture.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ComptesDossier.h"
+#include "dossier/context/ContexteDossier.h"
 #include "edi/ControlesEDI.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -95,6 +96,25 @@ bool CompteCourantValide(const std::string& Compte) {
 }
 
 std::string CompteDividendeNouvelAssocie() { return CompleterZerosCompte("457"); }
+
+std::optional<TAdresseAssocie> AdresseNouvelAssocieSCM() {
+  if (Trim(PlanReferenceDossier()) != "SCM") return std::nullopt;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_COMMUN", "SELECT DOS_NUM_VOIE, DOS_NAT_VOIE, DOS_CPLT, DOS_POSTAL, DOS_BUREAU, DOS_PAYS FROM DOSSIER WHERE CAB_CODE = " +
+                         Litteral(CodeCabinetEnCours()) + " AND DOS_CODE = " + Litteral(CodeDossierEnCours()));
+  if (q->Eof()) return std::nullopt;
+  TAdresseAssocie a;
+  const std::string numero = Trim(q->FieldByName("DOS_NUM_VOIE").AsString());
+  bool chiffres = !numero.empty() && numero.size() <= 9;
+  for (const char c : numero) chiffres = chiffres && c >= '0' && c <= '9';
+  a.Numero = chiffres ? std::stoi(numero) : 0;
+  a.Voie = q->FieldByName("DOS_NAT_VOIE").AsString();
+  a.Complement = q->FieldByName("DOS_CPLT").AsString();
+  a.CodePostal = q->FieldByName("DOS_POSTAL").AsString();
+  a.Bureau = q->FieldByName("DOS_BUREAU").AsString();
+  a.Pays = Trim(q->FieldByName("DOS_PAYS").AsString());
+  return a;
+}
 
 double TauxRetenueAutre(int32_t Choix, bool Morale, double TauxActuel) {
   if (Choix == 0) return 0;

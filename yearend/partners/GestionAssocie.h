@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "foundation/KELTypes.h"
@@ -60,6 +61,15 @@ extern const char* const MsgCompteCourantIncorrect;
 // The dividend account of a new partner: "457" padded with "0" to the dossier's account length ("457" alone
 // when the dossier has none).
 std::string CompteDividendeNouvelAssocie();
+
+// The address a new partner of an "SCM" dossier gets at the opening and at the closing of the exercise: the
+// dossier's; the country only when the dossier has one. Nothing outside an "SCM" dossier, or when the dossier
+// cannot be read.
+struct TAdresseAssocie {
+  int32_t Numero = 0;
+  std::string Voie, Complement, CodePostal, Bureau, Pays;
+};
+std::optional<TAdresseAssocie> AdresseNouvelAssocieSCM();
 
 // The rate of the withholding on a foreign company's profits once the choice is made: 0 for none, 30 for a
 // legal person and 12.8 for a natural person at the legal rate, the current rate kept for a conventional one.

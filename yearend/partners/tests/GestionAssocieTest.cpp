@@ -4,14 +4,18 @@
 // account and the client-file synchronisation.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/log/EGestion.h"
 #include "yearend/partners/GestionAssocie.h"
@@ -199,6 +203,23 @@ TEST_P(RegistreAssocies, Synchronisation) {
   EXPECT_FALSE(SynchronisationAssocies());
   p.Refresh();
   EXPECT_FALSE(p.FieldByName("PAR_ASSOCIE_QUIB").AsBoolean());
+}
+
+TEST_P(RegistreAssocies, AdresseDUnNouvelAssocieDeSCM) {
+  if (!Ouvert()) GTEST_SKIP();
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_NUM_VOIE = '8', DOS_NAT_VOIE = 'rue Basse', DOS_CPLT = '', "
+                                     "DOS_POSTAL = '33000', DOS_BUREAU = 'Bordeaux', DOS_PAYS = ' ' WHERE DOS_CODE = " +
+                                         KELValSQLJet::Instance().Texte(CodeDossierEnCours()));
+  std::string& plan = DataModuleBDDCommun().EnregDossier().PR_CODE;
+  const std::string avant = plan;
+  plan = "BIC";
+  EXPECT_FALSE(AdresseNouvelAssocieSCM());
+  plan = "SCM";
+  const std::optional<TAdresseAssocie> a = AdresseNouvelAssocieSCM();
+  plan = avant;
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->Numero, 8);
+  EXPECT_EQ(a->Voie + "|" + a->CodePostal + "|" + a->Bureau + "|" + a->Pays, "rue Basse|33000|Bordeaux|");
 }
 
 KEL_INSTANCIER_MAGASINS(RegistreAssocies);
