@@ -135,7 +135,9 @@ TEST_F(ScriptsStructures, ControlesEtatsEtEnchainementsDesPlaquettes) {
   EcrireScriptLivre("C_PLAQVR");
   const int avantControles = VersionAvantSection("C_PLAQVR", "CREATE TABLE CONTROLE");
   const std::string livree = CreerBase("C_PLAQVR", avantControles);
-  SQLFichier(livree, "DROP TABLE CONTROLE; DROP TABLE ENCHAINEMENT; DROP TABLE ZONE_TDFC_NEGATIF; ALTER TABLE REGROUPEMENT DROP COLUMN "
+  SQLFichier(livree, "DROP TABLE EDI_RF2; DROP TABLE EDI_RF3; DROP TABLE EDI_RF4; DROP TABLE EDI_RF5; DROP TABLE EDI_TI1; DROP TABLE EDI_TI2; "
+                     "DROP TABLE EDI_TI3; DROP TABLE EDI_TCO; DROP TABLE EDI_CDP; "
+                     "DROP TABLE CONTROLE; DROP TABLE ENCHAINEMENT; DROP TABLE ZONE_TDFC_NEGATIF; ALTER TABLE REGROUPEMENT DROP COLUMN "
                      "REG_NON_CONVERT; ALTER TABLE REGROUPEMENT DROP COLUMN REG_REPRISE; "
                      "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE) VALUES ('CA', 'F[70...]')");
   MettreAJour("C_PLAQVR", avantControles);
@@ -172,7 +174,8 @@ TEST_F(ScriptsStructures, ZonesNegativesDeLaLiasse) {
   EcrireScriptLivre("C_PLAQVR");
   const int avant = VersionAvantSection("C_PLAQVR", "CREATE TABLE ZONE_TDFC_NEGATIF");
   const std::string f = CreerBase("C_PLAQVR", avant);
-  SQLFichier(f, "DROP TABLE ZONE_TDFC_NEGATIF; INSERT INTO REGROUPEMENT (REG_CODE) VALUES ('CA')");
+  SQLFichier(f, "DROP TABLE EDI_RF2; DROP TABLE EDI_RF3; DROP TABLE EDI_RF4; DROP TABLE EDI_RF5; DROP TABLE EDI_TI1; DROP TABLE EDI_TI2; "
+                "DROP TABLE EDI_TI3; DROP TABLE EDI_TCO; DROP TABLE EDI_CDP; DROP TABLE ZONE_TDFC_NEGATIF; INSERT INTO REGROUPEMENT (REG_CODE) VALUES ('CA')");
   MettreAJour("C_PLAQVR", avant);
   EXPECT_EQ(Version(f), VersionLivree("C_PLAQVR"));
   EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
@@ -184,6 +187,39 @@ TEST_F(ScriptsStructures, ZonesNegativesDeLaLiasse) {
   SQLFichier(f, "INSERT INTO ZONE_TDFC_NEGATIF (PT_ETAT_TDFC, PT_CODE_TDFC) VALUES ('2033B', 'HN')");
   EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO ZONE_TDFC_NEGATIF (PT_ETAT_TDFC, PT_CODE_TDFC) VALUES ('2033B', 'HN')"));
   EXPECT_EQ(SQLFichier(f, "SELECT REG_CODE FROM REGROUPEMENT"), "CA");
+}
+
+// The delivered booklet base of the layout before the code lists of the buildings and of the birth places: the
+// tables come as a new base has them, the natures and deductions keyed on their code, and the rows already there
+// are kept; a second run over the tables already there keeps their rows and reaches the current version.
+TEST_F(ScriptsStructures, ListesDesImmeublesEtDesLieuxDeNaissance) {
+  EcrireStructure("C_PLAQVR");
+  EcrireScriptLivre("C_PLAQVR");
+  const int avant = VersionAvantSection("C_PLAQVR", "CREATE TABLE EDI_RF2");
+  EXPECT_EQ(avant, 5);
+  const std::string f = CreerBase("C_PLAQVR", avant);
+  // Name, type and key of each column, in name order.
+  const auto colonnes = [](const std::string& Fichier, const std::string& Table) {
+    return SQLFichier(Fichier, "SELECT group_concat(name || ' ' || type || ' ' || pk, ', ') FROM (SELECT * FROM pragma_table_info('" +
+                                   Table + "') ORDER BY name)");
+  };
+  const char* const tables[] = {"EDI_RF2", "EDI_RF3", "EDI_RF4", "EDI_RF5", "EDI_TI1", "EDI_TI2", "EDI_TI3", "EDI_TCO", "EDI_CDP"};
+  for (const char* t : tables) SQLFichier(f, std::string("DROP TABLE ") + t);
+  SQLFichier(f, "INSERT INTO EDI_TITRE (EDI_CODE, EDI_LIB) VALUES ('M', 'Monsieur')");
+  MettreAJour("C_PLAQVR", avant);
+  EXPECT_EQ(Version(f), VersionLivree("C_PLAQVR"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(StructureLivree("C_PLAQVR"), neuve);
+  for (const char* t : tables) EXPECT_EQ(colonnes(f, t), colonnes(neuve, t)) << t;
+  EXPECT_EQ(colonnes(f, "EDI_RF2"), "EDI_CODE VARCHAR(20) 1, EDI_LIB VARCHAR(100) 0");
+  SQLFichier(f, "INSERT INTO EDI_RF2 (EDI_CODE, EDI_LIB) VALUES ('U', 'Urbain')");
+  EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO EDI_RF2 (EDI_CODE, EDI_LIB) VALUES ('U', 'Autre')"));
+  EXPECT_EQ(SQLFichier(f, "SELECT EDI_CODE || ':' || EDI_LIB FROM EDI_TITRE"), "M:Monsieur");
+  SQLFichier(f, "DELETE FROM VERSION; INSERT INTO VERSION (VER_NUM) VALUES (5)");
+  MettreAJour("C_PLAQVR", avant);
+  EXPECT_EQ(Version(f), VersionLivree("C_PLAQVR"));
+  EXPECT_EQ(SQLFichier(f, "SELECT EDI_CODE || ':' || EDI_LIB FROM EDI_RF2"), "U:Urbain");
 }
 
 // The booklet bases of the layout before the groupings' carry-over flag: the delivered one and a firm's own
@@ -1035,9 +1071,14 @@ const char* const EtatRevisionAjoute[] = {"CPT_CODE", "AVA_DATE_BAL", "AVA_COMBO
                                           "AVA_COMBOBOX_SUPER", "AVA_AVANCE", "AVA_GR_QUEST", "AVA_GED_FILTRE",
                                           "AVA_EVIT_CYC_NON_MOUV"};
 // An older dossier layout: Remplacements, without that saved state.
+// An older dossier layout: Remplacements, without the client-file management of the partners.
+TRemplacements AvantSynchroAssocies(TRemplacements Remplacements) {
+  Remplacements.emplace_back("PARAMETRE_COMPTA;PAR_ASSOCIE_QUIB;", "");
+  return Remplacements;
+}
 TRemplacements AvantEtatRevision(TRemplacements Remplacements) {
   for (const char* c : EtatRevisionAjoute) Remplacements.emplace_back(std::string("AVANCEMENT;") + c + ";", "");
-  return Remplacements;
+  return AvantSynchroAssocies(std::move(Remplacements));
 }
 // The same, with no business premises either.
 TRemplacements AvantLocaux(TRemplacements Remplacements) {
@@ -1295,6 +1336,30 @@ TEST_F(ScriptsStructures, EtatDeLaFenetreDeRevision) {
   MettreAJour("D_COMPTA", precedente);
   EXPECT_EQ(SQLFichier(f, forme), SQLFichier(neuve, forme));
   EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM AVANCEMENT"), "1");
+}
+
+// A dossier of the layout before the client-file management of the partners: the settings row gets the flag
+// as a new base has it, unset, and keeps its values; a second run leaves the table as it is.
+TEST_F(ScriptsStructures, SynchronisationDesAssocies) {
+  EcrireStructure("D_COMPTA", AvantSynchroAssocies({}));
+  const int precedente = VersionAvantSection("D_COMPTA", "ADD COLUMN PAR_ASSOCIE_QUIB");
+  EXPECT_EQ(precedente, 34);
+  const std::string f = CreerBase("D_COMPTA", precedente);
+  SQLFichier(f, "INSERT INTO PARAMETRE_COMPTA (PAR_LONG_CPT) VALUES (8)");
+  EcrireScriptLivre("D_COMPTA");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(StructureLivree("D_COMPTA"), neuve);
+  const std::string forme = "SELECT group_concat(name || ' ' || REPLACE(type, 'BIT', 'YESNO'), ', ') FROM (SELECT * FROM "
+                            "pragma_table_info('PARAMETRE_COMPTA') ORDER BY name)";
+  EXPECT_EQ(SQLFichier(f, forme), SQLFichier(neuve, forme));
+  EXPECT_EQ(SQLFichier(f, "SELECT PAR_LONG_CPT || ':' || PAR_ASSOCIE_QUIB FROM PARAMETRE_COMPTA"), "8:0");
+  SQLFichier(f, "DELETE FROM VERSION; INSERT INTO VERSION (VER_NUM) VALUES (34)");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(SQLFichier(f, forme), SQLFichier(neuve, forme));
+  EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM PARAMETRE_COMPTA"), "1");
 }
 
 // The columns of a table as pragma_table_info gives them (name, type, key), in name order; a flag made by a

@@ -1,0 +1,45 @@
+// The building cells of the 2072 annex 1 ("72CA1°" and the building's index on three digits, then a suffix): what a
+// building writes there, the accounts reference it keeps when its index changes, and the deletion of one
+// building's cells. Run on the open dossier (DB_D_COMPTA), the code lists on the booklet base and the commons.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kel {
+
+// One extra-accounting value of the annex (month 0): its text, and its amount when it has one.
+struct TCelluleExtra {
+  std::string Code, Texte;
+  double Montant = 0;
+  bool AvecMontant = false;
+  bool operator==(const TCelluleExtra&) const = default;
+};
+
+// The code of a building cell: "72CA1°", the index on three digits and the suffix.
+std::string CodeCelluleImmeuble(int32_t Index, const std::string& Suffixe);
+// Number and street: the number, a blank and the trimmed street, or the street alone when the number is 0.
+std::string FormaterAdresse(int32_t Numero, const std::string& Voie);
+
+// The index each building had in the annex before a generation, by building key (its "IMMCOD" cell).
+std::map<int32_t, int32_t> IndexImmeublesExistants();
+// The accounts reference of a building written at Index: kept when set, else Index; the former index when the
+// building was written under another one (IndexAnterieur, -1 for none). Stored on the building, and returned.
+int32_t ReferenceComptableImmeuble(int32_t CodeImmeuble, int32_t Index, int32_t IndexAnterieur);
+// The cells of the building written at Index, in the annex order, "RANG" last (the stored accounts reference on
+// at least two digits). Empty when the building is not in the register.
+std::vector<TCelluleExtra> CellulesImmeuble2072(int32_t CodeImmeuble, int32_t Index);
+// The building list annex: with six buildings or fewer, the "72CA11" cells (suffix and position on two digits) of
+// each building in key order; none with seven or more, which go to the annex's detail file instead.
+std::vector<TCelluleExtra> CellulesListeImmeubles();
+// The free-title annex: with six third parties of TIERS_JG or fewer, the "72C" cells (suffix and position on two
+// digits) of each in code order, "NIT" holding the ranks of the buildings it enjoys; none with seven or more.
+std::vector<TCelluleExtra> CellulesTitreGratuit();
+
+// Deletes the cells of the building at Index (not its natures, deductions and key) and the number of buildings
+// "72CA1NBPAGE", in one write.
+void SupprimerExtrasImmeuble(int32_t Index);
+
+}  // namespace kel
