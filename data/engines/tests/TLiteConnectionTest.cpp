@@ -433,6 +433,27 @@ TEST_F(TConnexionTest, NiveauxDeTransaction) {
   EXPECT_EQ(Connexion.NiveauTransaction(), 0u);
   inserer(10);
   EXPECT_EQ(LireBrut(Fichier, "SELECT GROUP_CONCAT(A) FROM T"), std::vector<std::string>{"1,2,5,6,7,10"});
+
+  // The savepoints kept prepared serve again after a change of structure and after the connection closed.
+  Connexion.OuvrirNiveau();
+  Connexion.OuvrirNiveau();
+  inserer(11);
+  Connexion.ExecuterTexte("CREATE TABLE U (X INTEGER)");
+  Connexion.ValiderNiveau(2);
+  EXPECT_EQ(Connexion.OuvrirNiveau(), 2u);
+  inserer(12);
+  Connexion.AnnulerNiveau(2);
+  Connexion.ValiderNiveau(1);
+  Connexion.Disconnect();
+  Connexion.OuvrirNiveau();
+  Connexion.OuvrirNiveau();
+  inserer(13);
+  Connexion.ValiderNiveau(2);
+  Connexion.OuvrirNiveau();
+  inserer(14);
+  Connexion.AnnulerNiveau(2);
+  Connexion.ValiderNiveau(1);
+  EXPECT_EQ(LireBrut(Fichier, "SELECT GROUP_CONCAT(A) FROM T"), std::vector<std::string>{"1,2,5,6,7,10,11,13"});
 }
 
 // Which statements are kept prepared with their literals bound, and the template each one gets.
