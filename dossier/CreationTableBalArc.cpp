@@ -108,6 +108,14 @@ private:
 
 void DefinirServicesBalancePeriodes(TServicesBalancePeriodes Services) { ServicesBalArc() = std::move(Services); }
 
+struct TCreationTableBalArc::TLigneSource {
+  std::string Code;
+  std::string Collectif;
+  std::string Assimile;
+  Currency Debit;
+  Currency Credit;
+};
+
 // ---- Object and setters -----------------------------------------------------------------------------------
 
 TCreationTableBalArc::TCreationTableBalArc()
@@ -414,10 +422,6 @@ void TCreationTableBalArc::RemplirPeriode(int32_t I) {
   const bool sansFiltre = ClauseJournal().empty() && Regroupement.empty();
   // Entries of the period: exercise N from BALANCE when nothing filters it.
   const auto ecritures = [&](bool Simulations) {
-    if (const auto lues = FLignesGroupees.find(I); lues != FLignesGroupees.end()) {
-      for (const TLigneSource& ligne : lues->second) AjouterLigne(ligne, I, monnaie);
-      return;
-    }
     if (nature == 0 && !ForcerCalculBalance && !Simulations && sansFiltre) {
       LireRequete(std::string(SelectionCompteBalArc) +
                       "BALANCE.BAL_DEB_N AS DEBIT, BALANCE.BAL_CRE_N AS CREDIT FROM BALANCE INNER JOIN COMPTE ON "
@@ -514,82 +518,10 @@ void TCreationTableBalArc::Executer() {
   attente.Executer();
 }
 
-int32_t TCreationTableBalArc::SimulationsEcrituresPeriode(int32_t I) const {
-  if (Budgetaire || Analytique()) return -1;
-  const TPeriode& p = FPeriodesDyn[static_cast<size_t>(I)];
-  const int32_t nature = NaturePeriode ? NaturePeriode(p) : kel::NaturePeriode(p);
-  const bool sansFiltre = ClauseJournal().empty() && Regroupement.empty();
-  switch (nature) {
-    // The archive, when it may be taken (a count and a question first): read as RemplirPeriode reads it.
-    case 1:
-      return IgnorerBalanceArchiveeSurN || KELMacro::MacroEnCours() || !FinDeMoisBalArc(FPeriodesDyn[0].Fin) ? 0
-                                                                                                            : -1;
-    // The archives and the history.
-    case 3: case 4: case 5: return -1;
-    // Simulations included without looking for them.
-    case 6: return SimulANouveauNp1 ? -1 : 1;
-    // N from BALANCE.
-    case 0: return !ForcerCalculBalance && sansFiltre ? -1 : 0;
-    default: return 0;
-  }
-}
-
-void TCreationTableBalArc::LireEcrituresGroupees(int32_t Nombre) {
-  FLignesGroupees.clear();
-  std::vector<std::pair<int32_t, std::string>> conditions;
-  for (int32_t i = 0; i < Nombre; ++i) {
-    const int32_t simulations = SimulationsEcrituresPeriode(i);
-    if (simulations < 0) continue;
-    // The WHERE of RequeteEcritures without what every period shares.
-    const std::string date = "DATESERIAL(ECRITURE.ECR_ANNEE, ECRITURE.ECR_MOIS, LIGNE_ECRITURE.LE_JOUR)";
-    std::string condition = BornesDatesBalArc(date, FPeriodesDyn[static_cast<size_t>(i)], false);
-    if (simulations == 0) condition += " AND ((ECRITURE.ECR_REF NOT LIKE \"SIMU_*\") OR (ECRITURE.ECR_REF IS NULL))";
-    conditions.emplace_back(i, "(" + condition + ")");
-  }
-  if (conditions.size() < 2) return;
-  std::string depuis =
-      "(COMPTE INNER JOIN LIGNE_ECRITURE ON COMPTE.CPT_CODE = LIGNE_ECRITURE.CPT_CODE) INNER JOIN ECRITURE ON "
-      "ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE";
-  if (ExclureJnxODS) depuis = "(" + depuis + ") INNER JOIN JOURNAL ON JOURNAL.JNL_CODE = ECRITURE.JNL_CODE";
-  // Per period its sums and whether its own query's HAVING would keep the group (a group of its lines there).
-  std::string colonnes, une;
-  for (const auto& [i, condition] : conditions) {
-    const std::string debit = "SUM(CASE WHEN " + condition + " THEN LIGNE_ECRITURE.LE_DEB_PIV ELSE 0 END)";
-    const std::string credit = "SUM(CASE WHEN " + condition + " THEN LIGNE_ECRITURE.LE_CRE_PIV ELSE 0 END)";
-    colonnes += Format(", %s AS DEBIT%d, %s AS CREDIT%d, CASE WHEN (SUM(CASE WHEN %s THEN 1 ELSE 0 END) > 0) AND "
-                       "((%s <> 0) OR (%s <> 0) OR (COMPTE.CPT_ACT = \"O\")) THEN 1 ELSE 0 END AS PRIS%d",
-                       debit, i, credit, i, condition, debit, credit, i);
-    une += (une.empty() ? "" : " OR ") + condition;
-  }
-  std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(
-      AliasBalArc, std::string("SELECT COMPTE.CPT_CODE, COMPTE.CPT_CPT_COL, COMPTE.CPT_ASSIMILE") + colonnes +
-                       " FROM " + depuis + " WHERE (" + une + ")" + ClauseRegroupement() + ClauseJournal() +
-                       GroupeCompteBalArc + ", COMPTE.CPT_ACT");
-  for (const auto& c : conditions) FLignesGroupees[c.first];
-  for (requete->First(); !requete->Eof(); requete->Next()) {
-    for (const auto& c : conditions) {
-      const int32_t i = c.first;
-      const TField* pris = requete->FindField(Format("PRIS%d", i));
-      if (pris == nullptr || pris->IsNull() || pris->AsInteger() == 0) continue;
-      FLignesGroupees[i].push_back(TLigneSource{
-          TexteBalArc(*requete, "CPT_CODE"), Trim(TexteBalArc(*requete, "CPT_CPT_COL")),
-          TexteBalArc(*requete, "CPT_ASSIMILE"), MontantBalArc(*requete, Format("DEBIT%d", i).c_str()),
-          MontantBalArc(*requete, Format("CREDIT%d", i).c_str())});
-    }
-  }
-}
-
 void TCreationTableBalArc::ExecuterSurTraitement() {
   FTableMemBalArc->ToutSupprimer();
   const int32_t nombre = std::min<int32_t>(static_cast<int32_t>(FPeriodesDyn.size()), FTableMemBalArc->NbPeriodes());
-  int32_t periodes = 0;
-  while (periodes < nombre && FPeriodesDyn[static_cast<size_t>(periodes)].Deb != 0) ++periodes;
-  struct TOubli {
-    std::map<int32_t, std::vector<TLigneSource>>& Lignes;
-    ~TOubli() { Lignes.clear(); }
-  } oubli{FLignesGroupees};
-  LireEcrituresGroupees(periodes);
-  for (int32_t i = 0; i < periodes; ++i) RemplirPeriode(i);
+  for (int32_t i = 0; i < nombre && FPeriodesDyn[static_cast<size_t>(i)].Deb != 0; ++i) RemplirPeriode(i);
   if (!NomTable.empty()) CreerTableTemporaire();
 }
 

@@ -17,7 +17,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,14 +110,7 @@ public:
   void Executer();
 
 private:
-  // An account's row of a query: its code, collective, assimilated code and amounts.
-  struct TLigneSource {
-    std::string Code;
-    std::string Collectif;
-    std::string Assimile;
-    Currency Debit;
-    Currency Credit;
-  };
+  struct TLigneSource;
   void ExecuterSurTraitement();
   void AppliquerLimitesAnalytiques();
   bool CompteConserve(const std::string& Code) const;
@@ -131,12 +123,6 @@ private:
   // Reads the carried-forward BALANCE rows (N+1) into period I.
   void LireBalanceReportee(int32_t I, char MonnaieP);
   void RemplirPeriode(int32_t I);
-  // The entries' query of the periods that read their lines with it (RemplirPeriode's "ecritures"), run once
-  // for all of them when two or more do: each period's rows, as its own query gives them, kept in
-  // FLignesGroupees.
-  void LireEcrituresGroupees(int32_t Nombre);
-  // The Simulations argument of that query for period I, or -1 when the period reads otherwise.
-  int32_t SimulationsEcrituresPeriode(int32_t I) const;
   void CreerTableTemporaire();
 
   // SQL fragments.
@@ -158,7 +144,6 @@ private:
   bool FFourchettesDefinies = false;
   TStringList FListeComptes;
   std::string FNiveauAnalytique;
-  std::map<int32_t, std::vector<TLigneSource>> FLignesGroupees;
 };
 
 }  // namespace kel

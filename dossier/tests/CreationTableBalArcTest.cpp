@@ -172,27 +172,6 @@ TEST_P(CreationBalArc, CalculForceDepuisLesEcrituresAvecEtSansSimulations) {
   creation.Executer();
   EXPECT_EQ(Soldes(creation, 0), (V{"512000 10/0", "606000 7/0"}));
   EXPECT_EQ(Soldes(creation, 1), (V{"512000 1/0", "606000 52/0"}));
-
-  // The periods of the balance rebuild, read from the lines by one query: each as its own query reads it, the
-  // simulations only in N+1, an account of its own lines only where it has some.
-  TCreationTableBalArc rebuild;
-  Preparer(rebuild, {});
-  const TPeriode revisionN = P("01/01/2024", "30/06/2024"), apres = P("01/07/2024", "30/06/2026");
-  rebuild.SetPeriodesDyn({ExerciceN, P("01/01/2025", "31/12/2026"), revisionN, apres});
-  rebuild.ForcerCalculBalance = true;
-  rebuild.SimulANouveauNp1 = false;
-  rebuild.IgnorerBalanceArchiveeSurN = true;
-  rebuild.NaturePeriode = [](const TPeriode& P) {
-    if (P.Deb == ExerciceN.Deb) return P.Fin == ExerciceN.Fin ? 0 : 1;
-    return P.Deb == ExerciceN.Fin + 1 ? 6 : 2;
-  };
-  Compte("411000");
-  Ligne("411000", "05/01/2025", "0", "2");
-  rebuild.Executer();
-  EXPECT_EQ(Soldes(rebuild, 0), (V{"512000 10/0", "606000 7/0"}));
-  EXPECT_EQ(Soldes(rebuild, 1), (V{"411000 0/2", "512000 1/0", "606000 52/0"}));
-  EXPECT_EQ(Soldes(rebuild, 2), (V{"512000 10/0", "606000 7/0"}));
-  EXPECT_EQ(Soldes(rebuild, 3), (V{"411000 0/2", "512000 1/0", "606000 2/0"}));
 }
 
 TEST_P(CreationBalArc, CodeDeRegroupementEnLiteral) {
