@@ -135,6 +135,11 @@ void TKELDataSet::SetFieldData(TField& Field, const Variant& Valeur) {
   Field.SetReadOnly(lectureSeule);
 }
 
+bool TKELDataSet::EffacementNeutre(const TField& Field) const {
+  return EnAlimentation || Field.FieldKind() != fkData || Field.FieldName().size() != FChampAutoInc.size() ||
+         !MemeNomMajuscule(Field.FieldName(), FChampAutoInc);
+}
+
 void TKELDataSet::DoOnNewRecord() {
   if (!EnAlimentation) {
     for (const auto& champ : Fields()) {

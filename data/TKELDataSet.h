@@ -169,6 +169,8 @@ protected:
   void DoOnNewRecord() override;
   int GetRecordCount() override;
   void SetFieldData(TField& Field, const Variant& Valeur) override;
+  // Not for the auto-increment field: SetFieldData notes a value written there.
+  bool EffacementNeutre(const TField& Field) const override;
   // The database holds the keys and refuses a duplicate with its own message; the rows in memory may be older
   // than the database's (rows deleted or renumbered by statements), so memory refuses none.
   bool ControlerUnicite() const override { return false; }

@@ -76,12 +76,9 @@ bool DateArgument(sqlite3_value* v, TDateTime& valeur) {
 // "yyyy-mm-dd hh:nn:ss" of EcrireDateHeure, in a buffer of the caller's: a query's dates pass here for every
 // row, and the text is longer than a string holds without taking memory.
 using TTexteDateHeure = std::array<char, 19>;
-void EcrireDateHeureDans(TDateTime Valeur, TTexteDateHeure& Texte) {
-  int a = 0, m = 0, j = 0, h = 0, n = 0, s = 0, ms = 0;
-  DecodeDate(Valeur, a, m, j);
-  DecodeTime(Valeur, h, n, s, ms);
-  // "%.4d-%.2d-%.2d %.2d:%.2d:%.2d" written digit by digit: the decoded parts are never negative and the year
-  // has at most four digits.
+// "%.4d-%.2d-%.2d %.2d:%.2d:%.2d" written digit by digit: the parts are never negative and the year has at most
+// four digits.
+void EcrireDateHeureDans(int a, int m, int j, int h, int n, int s, TTexteDateHeure& Texte) {
   const auto chiffres = [&Texte](size_t Debut, int Valeur, size_t Largeur) {
     for (size_t i = Largeur; i-- > 0; Valeur /= 10) Texte[Debut + i] = static_cast<char>('0' + Valeur % 10);
   };
@@ -96,6 +93,13 @@ void EcrireDateHeureDans(TDateTime Valeur, TTexteDateHeure& Texte) {
   chiffres(14, n, 2);
   Texte[16] = ':';
   chiffres(17, s, 2);
+}
+
+void EcrireDateHeureDans(TDateTime Valeur, TTexteDateHeure& Texte) {
+  int a = 0, m = 0, j = 0, h = 0, n = 0, s = 0, ms = 0;
+  DecodeDate(Valeur, a, m, j);
+  DecodeTime(Valeur, h, n, s, ms);
+  EcrireDateHeureDans(a, m, j, h, n, s, Texte);
 }
 
 void ResultatTexte(sqlite3_context* ctx, const std::string& texte) {
@@ -224,11 +228,21 @@ void FnDateSerial(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   const int64_t mois = sqlite3_value_int64(argv[1]) - 1;
   annee += mois >= 0 ? mois / 12 : (mois - 11) / 12;
   const int64_t moisNormal = ((mois % 12) + 12) % 12 + 1;
+  const int64_t jour = sqlite3_value_int64(argv[2]);
+  // A day of the month itself (every line of an entry query asks for one): its text written from the parts,
+  // which are the decoded parts of that date; the zero date keeps its own result.
+  if (annee >= 1 && annee <= 9999 && jour >= 1 &&
+      jour <= DaysInAMonth(static_cast<int>(annee), static_cast<int>(moisNormal)) &&
+      !(annee == 1899 && moisNormal == 12 && jour == 30)) {
+    TTexteDateHeure texte;
+    EcrireDateHeureDans(static_cast<int>(annee), static_cast<int>(moisNormal), static_cast<int>(jour), 0, 0, 0, texte);
+    return sqlite3_result_text(ctx, texte.data(), static_cast<int>(texte.size()), SQLITE_TRANSIENT);
+  }
   TDateTime premier = 0;
   if (!TryEncodeDate(static_cast<int>(annee), static_cast<int>(moisNormal), 1, premier)) {
     return sqlite3_result_null(ctx);
   }
-  ResultatDate(ctx, premier + static_cast<double>(sqlite3_value_int64(argv[2]) - 1));
+  ResultatDate(ctx, premier + static_cast<double>(jour - 1));
 }
 
 void FnTimeSerial(sqlite3_context* ctx, int argc, sqlite3_value** argv) {

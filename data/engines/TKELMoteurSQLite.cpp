@@ -409,8 +409,15 @@ bool TKELMoteurSQLite::GabaritInsert(TKELDAL& Moteur, TKELDataSet& DataSet, cons
   if (ValeurChamps != nullptr) {
     const TKELDAL::TLigneInsertion& ligne = Moteur.ValeursInsertion(DataSet, *ValeurChamps);
     if (ligne.Valeurs.empty()) return false;
-    Gabarit = "INSERT INTO " + Moteur.NomTableMotReserve(DataSet.NomTable(false)) + " (" + ligne.Colonnes +
-              ") VALUES (";
+    // One literal at most a column, a few characters each in the template: no growth on the way.
+    Litteraux.reserve(Litteraux.size() + ligne.Valeurs.size());
+    Gabarit.clear();
+    Gabarit.reserve(ligne.Colonnes.size() + 4 * ligne.Valeurs.size() + 64);
+    Gabarit += "INSERT INTO ";
+    Gabarit += Moteur.NomTableMotReserve(DataSet.NomTable(false));
+    Gabarit += " (";
+    Gabarit += ligne.Colonnes;
+    Gabarit += ") VALUES (";
     for (size_t k = 0; k < ligne.Valeurs.size(); ++k) {
       if (k > 0) Gabarit += ',';
       if (!ValeurInsertLiee(ligne.Valeurs[k], Lier, Gabarit, Litteraux)) return false;

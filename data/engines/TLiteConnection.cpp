@@ -509,6 +509,9 @@ void TLiteConnection::OublierInstructions() {
   FReserve.clear();
   if (FLectureReel != nullptr) sqlite3_finalize(FLectureReel);
   FLectureReel = nullptr;
+  for (const auto& niveau : FNiveaux)
+    for (sqlite3_stmt* stmt : niveau) sqlite3_finalize(stmt);
+  FNiveaux.clear();
 }
 
 sqlite3_stmt* TLiteConnection::Emprunter(const std::string& Texte, std::vector<TColonneLite>& Colonnes) {
@@ -764,10 +767,35 @@ size_t TLiteConnection::OuvrirNiveau() {
     FNiveau = 1;
     return OuvrirNiveau();
   }
-  const std::string texte = premier ? std::string("BEGIN IMMEDIATE") : "SAVEPOINT " + NomNiveau(FNiveau + 1);
-  const int rc = sqlite3_exec(db, texte.c_str(), nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) ErreurSQLite(db, rc);
+  if (premier) {
+    const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) ErreurSQLite(db, rc);
+  } else {
+    ExecuterNiveau(FNiveau + 1, false);
+  }
   return ++FNiveau;
+}
+
+void TLiteConnection::ExecuterNiveau(size_t Niveau, bool Liberer) {
+  if (FNiveaux.size() <= Niveau) FNiveaux.resize(Niveau + 1, {nullptr, nullptr});
+  sqlite3_stmt*& stmt = FNiveaux[Niveau][Liberer ? 1 : 0];
+  if (stmt == nullptr) {
+    const std::string texte = (Liberer ? "RELEASE " : "SAVEPOINT ") + NomNiveau(Niveau);
+    const int rc = sqlite3_prepare_v2(FDb, texte.c_str(), static_cast<int>(texte.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+      sqlite3_finalize(stmt);
+      stmt = nullptr;
+      ErreurSQLite(FDb, rc);
+    }
+  }
+  const int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_DONE) {
+    sqlite3_reset(stmt);
+    return;
+  }
+  const std::string message = sqlite3_errmsg(FDb);
+  sqlite3_reset(stmt);
+  LeverErreurSQLite(message, rc);
 }
 
 void TLiteConnection::ValiderNiveau(size_t Niveau) {
@@ -779,9 +807,7 @@ void TLiteConnection::ValiderNiveau(size_t Niveau) {
                        SQLITE_ABORT);
   }
   if (Niveau > 1) {
-    const std::string texte = "RELEASE " + NomNiveau(Niveau);
-    const int rc = sqlite3_exec(FDb, texte.c_str(), nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) ErreurSQLite(FDb, rc);
+    ExecuterNiveau(Niveau, true);
     return;
   }
   const int rc = sqlite3_exec(FDb, "COMMIT", nullptr, nullptr, nullptr);

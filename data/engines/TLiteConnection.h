@@ -33,6 +33,7 @@
 // are used by one thread at a time (the engine's lock guards its shared statement).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -222,6 +223,11 @@ private:
   // Oldest last.
   std::deque<TReserve> FReserve;
   sqlite3_stmt* FLectureReel = nullptr;
+  // The savepoint of each nested level and its release, prepared once (an import opens and releases one an
+  // entry): [level] = {SAVEPOINT, RELEASE}.
+  std::vector<std::array<sqlite3_stmt*, 2>> FNiveaux;
+  // Runs the kept SAVEPOINT (Liberer false) or RELEASE of Niveau (above 1); SQLite's error raised.
+  void ExecuterNiveau(size_t Niveau, bool Liberer);
   // The last text LireReel read and its value (valid while FLectureReel is prepared).
   std::string FDernierReelLu;
   double FDernierReel = 0;

@@ -184,13 +184,25 @@ void TMemTable::DoOnNewRecord() {
       const std::string& defaut = f->DefaultExpression();
       if (defaut.empty() || f->DataType() == ftLargeint) continue;
       // Lengths first: every field of every new row passes here.
-      if (std::string_view(defaut) == std::string_view("NULL")) f->Clear();
-      else if (f->DataType() == ftBoolean) f->SetValue(Variant(defaut));
-      else f->SetAsString(defaut);
+      if (std::string_view(defaut) == std::string_view("NULL")) {
+        // The new row's buffer is NULL already: the write is left out when nothing would see it (no event,
+        // no calculated field, a field that may be written; Modified is cleared after this anyway).
+        const auto i = static_cast<size_t>(f->Index());
+        if (FState == dsInsert && i < D->Tampon.size() && EstNul(D->Tampon[i]) && f->FieldKind() == fkData &&
+            !f->ReadOnly() && !f->OnValidate && !f->OnChange && !D->AChampsCalcules && EffacementNeutre(*f))
+          continue;
+        f->Clear();
+      } else if (f->DataType() == ftBoolean) {
+        f->SetValue(Variant(defaut));
+      } else {
+        f->SetAsString(defaut);
+      }
     }
   }
   if (OnNewRecord) OnNewRecord(*this);
 }
+
+bool TMemTable::EffacementNeutre(const TField& /*Field*/) const { return true; }
 
 void TMemTable::CheckOperation(const std::function<void()>& Operation, const TDataSetErrorEvent& Evenement) {
   for (;;) {

@@ -438,6 +438,9 @@ protected:
   // insert state ("Le champ 'X' ne peut pas être modifié"), runs OnValidate, stores the value, and in edit
   // and insert state sets Modified (data fields), runs OnChange and recomputes the calculated fields.
   virtual void SetFieldData(TField& Field, const Variant& Valeur);
+  // Whether SetFieldData of NULL on that field of a new row, whose buffer holds NULL there already, does more than
+  // the base's checks and flags (an override that notes something of such a write says false). Base: true.
+  virtual bool EffacementNeutre(const TField& Field) const;
   // Visible rows.
   virtual int GetRecordCount();
   // The master's current row changed: browse mode checked, the master values read again, first row.

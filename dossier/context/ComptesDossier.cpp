@@ -248,9 +248,12 @@ int32_t LongueurCompteDossier() {
 }
 
 std::string CompleterZerosCompte(const std::string& Compte) {
-  const int32_t longueur = LongueurCompteDossier();
+  return CompleterZerosCompte(Compte, LongueurCompteDossier());
+}
+
+std::string CompleterZerosCompte(const std::string& Compte, int32_t Longueur) {
   std::string code = Compte;
-  for (size_t n = utf8::Longueur(code); longueur > 0 && n < static_cast<size_t>(longueur); ++n) code += '0';
+  for (size_t n = utf8::Longueur(code); Longueur > 0 && n < static_cast<size_t>(Longueur); ++n) code += '0';
   return code;
 }
 

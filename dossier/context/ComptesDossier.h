@@ -75,6 +75,8 @@ int32_t LongueurCompteDossier();
 // The code padded on the right with "0" up to LongueurCompteDossier (counted in characters); unchanged when
 // the dossier has no length or the code is already as long or longer.
 std::string CompleterZerosCompte(const std::string& Compte);
+// The same up to Longueur, a length LongueurCompteDossier gave (a caller of many codes reads it once).
+std::string CompleterZerosCompte(const std::string& Compte, int32_t Longueur);
 // The dossier's revision date PAR_REV_DATE; the zero date while the accounting database is not connected,
 // without settings row, or when the column is null.
 TDateTime DatePassageRevision();

@@ -464,25 +464,32 @@ TErreurEcriture TGenererEcriture::EcrireEntete(int32_t EcrAnnee, uint8_t EcrMois
       JnlOrg = ecriture.FieldByName("JNL_CODE").AsString();
     }
     const std::string collaborateur = CodeCollaborateur();
-    ecriture.FieldByName("ECR_ANNEE").SetAsInteger(EcrAnnee);
-    ecriture.FieldByName("ECR_MOIS").SetAsInteger(EcrMois);
-    ecriture.FieldByName("ECR_MON").SetAsString(std::string(1, EcrMon));
-    ecriture.FieldByName("ECR_EXT").SetAsBoolean(EcrExt);
-    ecriture.FieldByName("ECR_REF").SetAsString(EcrRef);
-    ecriture.FieldByName("JNL_CODE").SetAsString(JnlCode);
-    ecriture.FieldByName("ECR_GED").SetAsString(EcrGed);
-    ecriture.FieldByName("ECR_COL_SAI").SetAsString(collaborateur);
-    ecriture.FieldByName("ECR_DATE_SAI").SetAsDateTime(aujourdhui);
-    ecriture.FieldByName("ECR_TYPE_FACT").SetAsInteger(EcrTypFacture);
+    // Header after header the same columns: their fields are found by name once per list of fields.
+    enum : size_t { Annee, Mois, Mon, Ext, Ref, Jnl, Ged, ColSai, DateSai, TypeFact, ColOrg, DateOrg, Statut, Code };
+    thread_local TChampsNommes noms({"ECR_ANNEE", "ECR_MOIS", "ECR_MON", "ECR_EXT", "ECR_REF", "JNL_CODE",
+                                     "ECR_GED", "ECR_COL_SAI", "ECR_DATE_SAI", "ECR_TYPE_FACT", "ECR_COL_ORG",
+                                     "ECR_DATE_ORG", "ECR_STATUT", "ECR_CODE"});
+    const std::vector<TField*>& c = noms.Champs(ecriture.Fields());
+    c[Annee]->SetAsInteger(EcrAnnee);
+    c[Mois]->SetAsInteger(EcrMois);
+    c[Mon]->SetAsString(std::string(1, EcrMon));
+    c[Ext]->SetAsBoolean(EcrExt);
+    c[Ref]->SetAsString(EcrRef);
+    c[Jnl]->SetAsString(JnlCode);
+    c[Ged]->SetAsString(EcrGed);
+    c[ColSai]->SetAsString(collaborateur);
+    c[DateSai]->SetAsDateTime(aujourdhui);
+    c[TypeFact]->SetAsInteger(EcrTypFacture);
     if (NouvelleEntete) {
-      ecriture.FieldByName("ECR_COL_ORG").SetAsString(collaborateur);
-      ecriture.FieldByName("ECR_DATE_ORG").SetAsDateTime(aujourdhui);
-      ecriture.FieldByName("ECR_STATUT").SetAsInteger(static_cast<int32_t>(EcrStatut));
+      c[ColOrg]->SetAsString(collaborateur);
+      c[DateOrg]->SetAsDateTime(aujourdhui);
+      c[Statut]->SetAsInteger(static_cast<int32_t>(EcrStatut));
       if (DataModuleBDDCommun().ModeAccesClient()) ecriture.FieldByName("ECR_IVOLTA").SetAsDateTime(aujourdhui);
       EcrireInfosEntete(ecriture, "ECR_");
     }
     KELBdd::ValiderOuAnnulerEnreg(ecriture);
-    if (NouvelleEntete) FEcriture.ECR_CODE = ecriture.FieldByName("ECR_CODE").AsInteger();
+    // Found again: the post may have rebuilt the list of fields.
+    if (NouvelleEntete) FEcriture.ECR_CODE = noms.Champs(ecriture.Fields())[Code]->AsInteger();
   }
 
   TEcriture entete;

@@ -177,21 +177,36 @@ void TGenererEcriture::EcrireInfosEntete(TKELTable& Entete, const std::string& P
 void TGenererEcriture::EcrireInfosEnteteChamps(TMemTable& Entete, const std::string& Prefixe,
                                                const TInfosEntete& Infos) {
   const TInfosEntete& i = Infos;
+  // Header after header the same columns: their fields are found once per prefix and list of fields.
+  enum : size_t { ColVal, ColSai, NumFec, DateVal, DateSai, ColOrg, DateOrg };
+  struct TNoms {
+    std::string Prefixe;
+    std::unique_ptr<TChampsNommes> Champs;
+  };
+  thread_local TNoms noms;
+  if (!noms.Champs || noms.Prefixe != Prefixe) {
+    std::vector<std::string> colonnes;
+    for (const char* c : {"COL_VAL", "COL_SAI", "NUM_FEC", "DATE_VAL", "DATE_SAI", "COL_ORG", "DATE_ORG"})
+      colonnes.push_back(Prefixe + c);
+    noms.Champs = std::make_unique<TChampsNommes>(std::move(colonnes));
+    noms.Prefixe = Prefixe;
+  }
+  const std::vector<TField*>& c = noms.Champs->Champs(Entete.Fields());
   // A date whose parts are not all given is stored NULL, as DatePartiesSQL writes it.
-  const auto date = [&](const char* Colonne, uint16_t A, uint16_t M, uint16_t J) {
-    TField& champ = Entete.FieldByName(Prefixe + Colonne);
+  const auto date = [&](size_t Colonne, uint16_t A, uint16_t M, uint16_t J) {
+    TField& champ = *c[Colonne];
     if (A == 0 || M == 0 || J == 0)
       champ.Clear();
     else
       champ.SetAsDateTime(EncodeDate(A, M, J));
   };
-  Entete.FieldByName(Prefixe + "COL_VAL").SetAsString(i.CollVal);
-  Entete.FieldByName(Prefixe + "COL_SAI").SetAsString(i.CollSai);
-  Entete.FieldByName(Prefixe + "NUM_FEC").SetAsString(std::to_string(i.NFec));
-  date("DATE_VAL", i.AVa, i.MVa, i.JVa);
-  date("DATE_SAI", i.ASa, i.MSa, i.JSa);
-  Entete.FieldByName(Prefixe + "COL_ORG").SetAsString(i.CodeCollaborateurEnCours);
-  date("DATE_ORG", i.AnneeDuJour, i.MoisDuJour, i.JourDuJour);
+  c[ColVal]->SetAsString(i.CollVal);
+  c[ColSai]->SetAsString(i.CollSai);
+  c[NumFec]->SetAsString(std::to_string(i.NFec));
+  date(DateVal, i.AVa, i.MVa, i.JVa);
+  date(DateSai, i.ASa, i.MSa, i.JSa);
+  c[ColOrg]->SetAsString(i.CodeCollaborateurEnCours);
+  date(DateOrg, i.AnneeDuJour, i.MoisDuJour, i.JourDuJour);
 }
 
 // ---- Lettering ------------------------------------------------------------------------------------------------

@@ -64,14 +64,19 @@ TMontantsLigneHisto MontantsLigneHisto(char MonnaieEcriture, int32_t Annee, int3
 void RenseignerEnteteHisto(TMemTable& Table, int32_t EcrAnnee, uint8_t EcrMois, char EcrMon, const std::string& JnlCode,
                            const std::string& EcrRef, const std::string& EcrGed, TStatutEcriture EcrStatut,
                            int32_t EcrTypFacture) {
-  Table.FieldByName("HE_ANNEE").SetAsInteger(EcrAnnee);
-  Table.FieldByName("HE_MOIS").SetAsInteger(EcrMois);
-  Table.FieldByName("HE_MON").SetAsString(EcrMon == '\0' ? std::string() : std::string(1, EcrMon));
-  Table.FieldByName("JNL_CODE").SetAsString(JnlCode);
-  Table.FieldByName("HE_REF").SetAsString(EcrRef);
-  Table.FieldByName("HE_GED").SetAsString(EcrGed);
-  Table.FieldByName("HE_STATUT").SetAsInteger(static_cast<int32_t>(EcrStatut));
-  Table.FieldByName("HE_TYPE_FACT").SetAsInteger(EcrTypFacture);
+  // Row after row the same columns: their fields are found by name once per list of fields.
+  enum : size_t { Annee, Mois, Mon, Jnl, Ref, Ged, Statut, TypeFact };
+  thread_local TChampsNommes noms(
+      {"HE_ANNEE", "HE_MOIS", "HE_MON", "JNL_CODE", "HE_REF", "HE_GED", "HE_STATUT", "HE_TYPE_FACT"});
+  const std::vector<TField*>& c = noms.Champs(Table.Fields());
+  c[Annee]->SetAsInteger(EcrAnnee);
+  c[Mois]->SetAsInteger(EcrMois);
+  c[Mon]->SetAsString(EcrMon == '\0' ? std::string() : std::string(1, EcrMon));
+  c[Jnl]->SetAsString(JnlCode);
+  c[Ref]->SetAsString(EcrRef);
+  c[Ged]->SetAsString(EcrGed);
+  c[Statut]->SetAsInteger(static_cast<int32_t>(EcrStatut));
+  c[TypeFact]->SetAsInteger(EcrTypFacture);
 }
 
 void RenseignerLigneHisto(TMemTable& Table, int32_t HeCode, int32_t Ordre, uint8_t LeJour, const std::string& LePiece,
@@ -81,32 +86,44 @@ void RenseignerLigneHisto(TMemTable& Table, int32_t HeCode, int32_t Ordre, uint8
                           const std::string& UnCode, const std::string& LeGed, TDateTime LeDateTva,
                           bool LeLetPartiel, const std::string& LeChampLibre1, const std::string& LeChampLibre2,
                           Currency LeQte2, const std::string& UnCode2, TDateTime LeDateLet) {
-  Table.FieldByName("HE_CODE").SetAsInteger(HeCode);
-  Table.FieldByName("HLE_JOUR").SetAsInteger(LeJour);
-  Table.FieldByName("HLE_ORDRE").SetAsInteger(Ordre);
-  Table.FieldByName("HLE_PIECE").SetAsString(LePiece);
-  Table.FieldByName("HLE_LIB").SetAsString(LeLib);
-  Table.FieldByName("HLE_DEB_ORG").SetAsCurrency(Montants.Debit);
-  Table.FieldByName("HLE_CRE_ORG").SetAsCurrency(Montants.Credit);
-  Table.FieldByName("HLE_LET").SetAsString(LeLet);
-  Table.FieldByName("HLE_LETP1").SetAsBoolean(LeLetP1);
-  Table.FieldByName("HLE_LET_PARTIEL").SetAsBoolean(LeLetPartiel);
-  TLignesEcriture::EcrireDate(Table.FieldByName("HLE_RAPP"), LeRapp);
-  Table.FieldByName("HLE_QTE").SetAsCurrency(LeQte);
-  Table.FieldByName("UN_CODE").SetAsString(UnCode);
-  Table.FieldByName("CPT_CODE").SetAsString(CptCode);
-  Table.FieldByName("TVA_CODE").SetAsString(TvaCode);
-  Table.FieldByName("HLE_GED").SetAsString(LeGed);
-  Table.FieldByName("HLE_CHAMP_LIBRE1").SetAsString(LeChampLibre1);
-  Table.FieldByName("HLE_CHAMP_LIBRE2").SetAsString(LeChampLibre2);
-  Table.FieldByName("HLE_FACTURE").SetAsString(LeFacture);
-  Table.FieldByName("HLE_QTE2").SetAsCurrency(LeQte2);
-  Table.FieldByName("UN_CODE2").SetAsString(UnCode2);
-  Table.FieldByName("HLE_TAUX").SetAsFloat(Montants.Taux);
-  Table.FieldByName("HLE_DEB_PIV").SetAsCurrency(Montants.DebitPivot);
-  Table.FieldByName("HLE_CRE_PIV").SetAsCurrency(Montants.CreditPivot);
-  TLignesEcriture::EcrireDate(Table.FieldByName("HLE_DATE_TVA"), LeDateTva);
-  TLignesEcriture::EcrireDate(Table.FieldByName("HLE_DATE_LET"), LeDateLet);
+  enum : size_t {
+    He, Jour, Ordre_, Piece, Lib, DebOrg, CreOrg, Let, LetP1, LetPartiel, Rapp, Qte, Un, Cpt, Tva, Ged, Libre1,
+    Libre2, Facture, Qte2, Un2, Taux, DebPiv, CrePiv, DateTva, DateLet
+  };
+  thread_local TChampsNommes noms({"HE_CODE",         "HLE_JOUR",        "HLE_ORDRE",       "HLE_PIECE",
+                                   "HLE_LIB",         "HLE_DEB_ORG",     "HLE_CRE_ORG",     "HLE_LET",
+                                   "HLE_LETP1",       "HLE_LET_PARTIEL", "HLE_RAPP",        "HLE_QTE",
+                                   "UN_CODE",         "CPT_CODE",        "TVA_CODE",        "HLE_GED",
+                                   "HLE_CHAMP_LIBRE1", "HLE_CHAMP_LIBRE2", "HLE_FACTURE",    "HLE_QTE2",
+                                   "UN_CODE2",        "HLE_TAUX",        "HLE_DEB_PIV",     "HLE_CRE_PIV",
+                                   "HLE_DATE_TVA",    "HLE_DATE_LET"});
+  const std::vector<TField*>& c = noms.Champs(Table.Fields());
+  c[He]->SetAsInteger(HeCode);
+  c[Jour]->SetAsInteger(LeJour);
+  c[Ordre_]->SetAsInteger(Ordre);
+  c[Piece]->SetAsString(LePiece);
+  c[Lib]->SetAsString(LeLib);
+  c[DebOrg]->SetAsCurrency(Montants.Debit);
+  c[CreOrg]->SetAsCurrency(Montants.Credit);
+  c[Let]->SetAsString(LeLet);
+  c[LetP1]->SetAsBoolean(LeLetP1);
+  c[LetPartiel]->SetAsBoolean(LeLetPartiel);
+  TLignesEcriture::EcrireDate(*c[Rapp], LeRapp);
+  c[Qte]->SetAsCurrency(LeQte);
+  c[Un]->SetAsString(UnCode);
+  c[Cpt]->SetAsString(CptCode);
+  c[Tva]->SetAsString(TvaCode);
+  c[Ged]->SetAsString(LeGed);
+  c[Libre1]->SetAsString(LeChampLibre1);
+  c[Libre2]->SetAsString(LeChampLibre2);
+  c[Facture]->SetAsString(LeFacture);
+  c[Qte2]->SetAsCurrency(LeQte2);
+  c[Un2]->SetAsString(UnCode2);
+  c[Taux]->SetAsFloat(Montants.Taux);
+  c[DebPiv]->SetAsCurrency(Montants.DebitPivot);
+  c[CrePiv]->SetAsCurrency(Montants.CreditPivot);
+  TLignesEcriture::EcrireDate(*c[DateTva], LeDateTva);
+  TLignesEcriture::EcrireDate(*c[DateLet], LeDateLet);
 }
 
 TGenererEcritureHisto::TGenererEcritureHisto() = default;

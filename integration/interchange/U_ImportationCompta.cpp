@@ -235,12 +235,12 @@ void TImportationComptaVelta::ConvertirCompte(const std::string& CodeFichier, st
               Format("Le compte général \"%s\" n'était pas conforme et a été renommé en \"%s\"", ancien, Code));
         }
         if (FLimiterCodeComptes) {
-          const int32_t longueur = LongueurCompteDossier();
+          const int32_t longueur = LongueurComptes();
           while (static_cast<int32_t>(utf8::Longueur(Code)) > longueur && !Code.empty() &&
                  (Code.back() == '0' || Code.back() == ' '))
             Code.pop_back();
           if (std::none_of(Code.begin(), Code.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
-            Code = CompleterZerosCompte(Code);
+            Code = CompleterZerosCompte(Code, longueur);
         }
       }
       break;
@@ -313,6 +313,12 @@ void TImportationComptaVelta::OublierComptesEtJournauxConnus() {
   ComptesConnus.clear();
   JournauxConnus.clear();
   ComptesInterditsSaisie.clear();
+  FLongueurComptes.reset();
+}
+
+int32_t TImportationComptaVelta::LongueurComptes() {
+  if (!FLongueurComptes) FLongueurComptes = LongueurCompteDossier();
+  return *FLongueurComptes;
 }
 
 void TImportationComptaVelta::CreerJournalSiAbsent(const std::string& Code, int32_t Nature) {

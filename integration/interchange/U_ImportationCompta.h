@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -115,6 +116,9 @@ public:
   // What the entries' lookups kept goes when an entry is undone (an account or a journal it created is no longer
   // in the dossier) and when a record other than an entry's may change the accounts.
   void OublierComptesEtJournauxConnus();
+  // LongueurCompteDossier, read once for the entries that follow one another (the dossier's settings change only
+  // with the records OublierComptesEtJournauxConnus is called for).
+  int32_t LongueurComptes();
   // An existing account that is not letterable joins ListeCptALettrerO.
   void NoterCompteALettrer(const std::string& Code);
   // The file's code in upper case, trimmed, without a leading "G".
@@ -232,6 +236,7 @@ protected:
   std::set<std::string> ListeSecAna;
   std::set<std::string> ComptesConnus, JournauxConnus;
   std::map<std::string, bool> ComptesInterditsSaisie;
+  std::optional<int32_t> FLongueurComptes;
   std::set<std::string> ListeRegroupements;
   TStringList ListeInsertRegroupement;
   TStringList ListeCptALettrerO;

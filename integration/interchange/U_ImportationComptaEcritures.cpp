@@ -17,7 +17,8 @@
 #include "integration/interchange/U_ImportationComptaEcritures.h"
 
 #include <algorithm>
-#include <map>
+#include <array>
+#include <cstdint>
 #include <utility>
 
 #include "data/KELBdd.h"
@@ -109,22 +110,27 @@ std::string TImportationComptaVelta::TEtatEcriture::Champ(const char* Nom) const
     StructureLue = Structure;
   }
   if (Positions == nullptr) return std::string();
-  // The layouts are built once for the process: a place found in one stays valid.
+  // The layouts are built once for the process: a place found in one stays valid. The places are kept in slots
+  // chosen by the layout's and the name's addresses: a slot taken by another pair is found again by name.
   struct TPlace {
+    const TPositionsLigne* Positions = nullptr;
+    const char* Adresse = nullptr;
     std::string Nom;
     const TPositionLigne* Position = nullptr;
   };
-  thread_local std::map<std::pair<const TPositionsLigne*, const char*>, TPlace> places;
-  auto it = places.find({Positions, Nom});
-  if (it == places.end() || it->second.Nom != Nom) {
-    TPlace place;
+  constexpr size_t NbPlaces = 512;
+  thread_local std::array<TPlace, NbPlaces> places;
+  const auto adresse = [](const void* p) { return static_cast<size_t>(reinterpret_cast<uintptr_t>(p)); };
+  TPlace& place = places[(adresse(Nom) ^ (adresse(Nom) >> 9) ^ (adresse(Positions) >> 4)) % NbPlaces];
+  if (place.Positions != Positions || place.Adresse != Nom || place.Nom != Nom) {
+    place.Positions = Positions;
+    place.Adresse = Nom;
     place.Nom = Nom;
     const auto trouvee = Positions->find(place.Nom);
     place.Position = trouvee == Positions->end() ? nullptr : &trouvee->second;
-    it = places.insert_or_assign({Positions, Nom}, std::move(place)).first;
   }
-  if (it->second.Position == nullptr) return std::string();
-  std::string v = LireChampPosition(*Ligne, *it->second.Position, Importateur->ConversionOEM(), true);
+  if (place.Position == nullptr) return std::string();
+  std::string v = LireChampPosition(*Ligne, *place.Position, Importateur->ConversionOEM(), true);
   const std::string_view rogne = TrimVue(v);
   if (rogne.size() != v.size()) v = std::string(rogne);
   return v;

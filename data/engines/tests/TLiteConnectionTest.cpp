@@ -268,6 +268,14 @@ TEST_F(TConnexionTest, FonctionsJet) {
              {"DATESERIAL(2024, 14, 1)", "2025-02-01 00:00:00"},
              {"DATESERIAL(2024, 3, 0)", "2024-02-29 00:00:00"},
              {"DATESERIAL(1899, 12, 30)", "0"},
+             {"DATESERIAL(1899, 12, 31)", "1899-12-31 00:00:00"},
+             {"DATESERIAL(1899, 12, 29)", "1899-12-29 00:00:00"},
+             {"DATESERIAL(2024, 2, 29)", "2024-02-29 00:00:00"},
+             {"DATESERIAL(2023, 2, 29)", "2023-03-01 00:00:00"},
+             {"DATESERIAL(2024, 0, 31)", "2023-12-31 00:00:00"},
+             {"DATESERIAL(1, 1, 1)", "0001-01-01 00:00:00"},
+             {"DATESERIAL(9999, 12, 31)", "9999-12-31 00:00:00"},
+             {"DATESERIAL(10000, 1, 1)", "<NULL>"},
              {"TIMESERIAL(14, 5, 0)", "1899-12-30 14:05:00"},
              {"TIMESERIAL(25, 0, 0)", "1899-12-31 01:00:00"},
              {"DATEVALUE('05/03/2024')", "2024-03-05 00:00:00"},
@@ -425,6 +433,27 @@ TEST_F(TConnexionTest, NiveauxDeTransaction) {
   EXPECT_EQ(Connexion.NiveauTransaction(), 0u);
   inserer(10);
   EXPECT_EQ(LireBrut(Fichier, "SELECT GROUP_CONCAT(A) FROM T"), std::vector<std::string>{"1,2,5,6,7,10"});
+
+  // The savepoints kept prepared serve again after a change of structure and after the connection closed.
+  Connexion.OuvrirNiveau();
+  Connexion.OuvrirNiveau();
+  inserer(11);
+  Connexion.ExecuterTexte("CREATE TABLE U (X INTEGER)");
+  Connexion.ValiderNiveau(2);
+  EXPECT_EQ(Connexion.OuvrirNiveau(), 2u);
+  inserer(12);
+  Connexion.AnnulerNiveau(2);
+  Connexion.ValiderNiveau(1);
+  Connexion.Disconnect();
+  Connexion.OuvrirNiveau();
+  Connexion.OuvrirNiveau();
+  inserer(13);
+  Connexion.ValiderNiveau(2);
+  Connexion.OuvrirNiveau();
+  inserer(14);
+  Connexion.AnnulerNiveau(2);
+  Connexion.ValiderNiveau(1);
+  EXPECT_EQ(LireBrut(Fichier, "SELECT GROUP_CONCAT(A) FROM T"), std::vector<std::string>{"1,2,5,6,7,10,11,13"});
 }
 
 // Which statements are kept prepared with their literals bound, and the template each one gets.

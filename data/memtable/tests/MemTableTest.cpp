@@ -287,7 +287,9 @@ TEST(MemTableNouvelEnregistrement, ValeursParDefautEtInterrupteur) {
   t.FieldByName("NUM").SetDefaultExpression("12");
   t.FieldByName("GRAND").SetDefaultExpression("5");   // 64-bit integers are skipped
   t.FieldByName("LIB").SetDefaultExpression("NULL");  // clears what OnNewRecord's predecessors set
-  t.FieldByName("LIB").OnChange = [](TField&) {};
+  // A NULL default on a field with an event is still written, the event with it.
+  int changements = 0;
+  t.FieldByName("LIB").OnChange = [&](TField&) { ++changements; };
   int appels = 0;
   t.OnNewRecord = [&](TMemTable& d) {
     ++appels;
@@ -302,6 +304,7 @@ TEST(MemTableNouvelEnregistrement, ValeursParDefautEtInterrupteur) {
   EXPECT_EQ(t.FieldByName("NUM").AsInteger(), 12);
   EXPECT_TRUE(t.FieldByName("GRAND").IsNull());
   EXPECT_TRUE(t.FieldByName("LIB").IsNull());
+  EXPECT_EQ(changements, 1);
   EXPECT_FALSE(t.Modified());  // defaults do not count as a change
   t.Cancel();
 

@@ -129,6 +129,21 @@ TEST_F(TImportationEcritures, VerrousSignalesUneFoisParGroupe) {
   EXPECT_TRUE(Lignes("SELECT ECR_CODE FROM ECRITURE").empty());
 }
 
+// The account-code length read once for the entries that follow one another is read again after a dossier record
+// has changed it: the codes of the first entry are cut or padded to 6, those of the second to 8.
+TEST_F(TImportationEcritures, LongueurDesComptesRelueApresLeDossier) {
+  const std::string dossier = Enreg(lit6, {{"IND_NUM", std::string("D1")}, {"IND_DOS_CODE", std::string("D1")},
+                                           {"IND_NOM_RS", std::string("Dossier")}, {"IND_DEX", D(2024, 1, 1)},
+                                           {"IND_FEX", D(2024, 12, 31)}, {"IND_LONG", int64_t{8}}});
+  Importer({"1", Ligne("VT", D(2024, 3, 15), "G411", 100, 0), Ligne("VT", D(2024, 3, 15), "G70600000", 100, 1), "3",
+            dossier, "1", Ligne("VT", D(2024, 4, 15), "G411", 100, 0),
+            Ligne("VT", D(2024, 4, 15), "G70600000", 100, 1), "3"});
+  EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
+  EXPECT_EQ(Lignes("SELECT CPT_CODE FROM LIGNE_ECRITURE ORDER BY LE_CODE"),
+            (std::vector<std::string>{"411000", "706000", "41100000", "70600000"}))
+      << Rapport();
+}
+
 TEST_F(TImportationEcritures, EcritureAnterieureDeplaceeAuDebutDExercice) {
   Importer({"1", Ligne("VT", D(2023, 12, 15), "G411000", 5000, 0), Ligne("VT", D(2023, 12, 20), "G706000", 5000, 1), "3"});
   EXPECT_EQ(Lignes("SELECT ECR_ANNEE, ECR_MOIS FROM ECRITURE"), std::vector<std::string>{"2024|1"});
