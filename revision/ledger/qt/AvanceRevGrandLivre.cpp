@@ -3,12 +3,14 @@
 // tabs of the current line (analytic, due dates, VAT on receipts, entry information) with the windows that
 // change the line's analytic split, due dates and VAT split.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -33,7 +35,9 @@
 #include "foundation/KELCodes.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "revision/ledger/EditionsGrandLivre.h"
 #include "revision/ledger/InfosLigneGL.h"
+#include "revision/ledger/qt/F_NoteClientFinal.h"
 #include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
 #include "revision/qt/F_NotesCompte.h"
 #include "ui/qt/ExecuterActionFenetre.h"
@@ -111,6 +115,14 @@ void TFrameOutilsRevGrandLivre::CreerAvance() {
   ComboBoxExNote = new QComboBox(PanelExNote);
   ComboBoxExNote->setObjectName("ComboBoxExNote");
   h->addWidget(ComboBoxExNote);
+  CheckBoxImprimerGL = new QCheckBox("Imprimer le grand livre", PanelExNote);
+  CheckBoxImprimerGL->setObjectName("CheckBoxImprimerGL");
+  CheckBoxImprimerGL->setToolTip(QString::fromUtf8("Permet dans l'édition des notes de compte d'afficher le grand livre"));
+  h->addWidget(CheckBoxImprimerGL);
+  CheckBoxImpSeulEcrNonLettr = new QCheckBox(QString::fromUtf8("Seulement les écritures non lettrées"), PanelExNote);
+  CheckBoxImpSeulEcrNonLettr->setObjectName("CheckBoxImpSeulEcrNonLettr");
+  CheckBoxImpSeulEcrNonLettr->setEnabled(false);
+  h->addWidget(CheckBoxImpSeulEcrNonLettr);
   h->addStretch(1);
   v->addWidget(PanelExNote);
   PageControlNotes = new QTabWidget(PanelNote);
@@ -131,6 +143,8 @@ void TFrameOutilsRevGrandLivre::CreerAvance() {
   onglet(TabSheetNoteCpt, "TabSheetNoteCpt", "Notes")->addWidget(FrameNoteCpt = new TFrameNoteCpt(TabSheetNoteCpt));
   onglet(TabSheetNoteCalcul, "TabSheetNoteCalcul", "Notes de calcul")
       ->addWidget(FrameNoteCalcul = new TFrameNoteCalcul(TabSheetNoteCalcul));
+  onglet(TabSheetNoteCptClientFinal, "TabSheetNoteCptClientFinal", "Note client")
+      ->addWidget(FrameNoteClientFinal = new TFrameNoteClientFinal(TabSheetNoteCptClientFinal));
   onglet(TabSheetNoteTiers, "TabSheetNoteTiers", "Suivi de tiers")->addWidget(FrameNoteTiers = new TFrameNoteTiers(TabSheetNoteTiers));
   onglet(TabSheetAnalytique, "TabSheetAnalytique", "Analytique")
       ->addWidget(DBGridAnalytique = avance_revision::GrilleInfos(TabSheetAnalytique, "DBGridAnalytique",
@@ -162,6 +176,9 @@ void TFrameOutilsRevGrandLivre::CreerAvance() {
   PanelEcheances->layout()->addWidget(XPBitBtnEcheance);
   CheckBoxAvance->setToolTip(QString::fromUtf8("Afficher les informations supplémentaires (notes, analytique, échéances, TVA...)"));
 
+  connect(CheckBoxImprimerGL, &QCheckBox::clicked, this, [this] { ExecuterActionFenetre([this] { CheckBoxImprimerGLClick(); }); });
+  connect(CheckBoxImpSeulEcrNonLettr, &QCheckBox::clicked, this,
+          [this] { ExecuterActionFenetre([this] { CheckBoxImpSeulEcrNonLettrClick(); }); });
   connect(CheckBoxAvance, &QCheckBox::toggled, this, [this] { ExecuterActionFenetre([this] { CheckBoxAvanceClick(); }); });
   connect(BitBtnAnalytique, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BitBtnAnalytiqueClick(); }); });
   connect(XPBitBtnEcheance, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnEcheanceClick(); }); });
@@ -227,7 +244,10 @@ void TFrameOutilsRevGrandLivre::SuivreExerciceNotes() {
 }
 
 std::vector<std::pair<QWidget*, TFrameNote*>> TFrameOutilsRevGrandLivre::OngletsNotes() const {
-  return {{TabSheetNoteCpt, FrameNoteCpt}, {TabSheetNoteCalcul, FrameNoteCalcul}, {TabSheetNoteTiers, FrameNoteTiers}};
+  return {{TabSheetNoteCpt, FrameNoteCpt},
+          {TabSheetNoteCalcul, FrameNoteCalcul},
+          {TabSheetNoteCptClientFinal, FrameNoteClientFinal},
+          {TabSheetNoteTiers, FrameNoteTiers}};
 }
 
 bool TFrameOutilsRevGrandLivre::OngletVisible(QWidget* Page) const { return PageControlNotes->isTabVisible(PageControlNotes->indexOf(Page)); }
@@ -250,6 +270,7 @@ void TFrameOutilsRevGrandLivre::RafraichirNotes() {
     if (frame->Connecte()) frame->Rafraichir();
   MajStaticNoteTexte = true;
   MAJImagesNotes();
+  MAJVisibiliteCochesImpression(OngletVisible(TabSheetNoteCpt));
 }
 
 void TFrameOutilsRevGrandLivre::ConnecterFramesNotes(const std::string& Compte, bool Valider) {
@@ -262,8 +283,11 @@ void TFrameOutilsRevGrandLivre::ConnecterFramesNotes(const std::string& Compte, 
       f->SetCptCode(Compte);
       f->SetExercice(exercice);
     }
-    FrameNoteTiers->Connecter(false);
-    FrameNoteTiers->SetCptCode(Compte);
+    // The client note and the follow-up of third parties have no exercise.
+    for (TFrameNote* f : {static_cast<TFrameNote*>(FrameNoteClientFinal), static_cast<TFrameNote*>(FrameNoteTiers)}) {
+      f->Connecter(false);
+      f->SetCptCode(Compte);
+    }
     if (CocherAvance()) ConnecterNotes(true);
   } catch (...) {
     PageControlNotes->show();
@@ -272,6 +296,7 @@ void TFrameOutilsRevGrandLivre::ConnecterFramesNotes(const std::string& Compte, 
   PageControlNotes->show();
   MajStaticNoteTexte = true;
   MAJImagesNotes();
+  MAJVisibiliteCochesImpression(OngletVisible(TabSheetNoteCpt));
 }
 
 void TFrameOutilsRevGrandLivre::MAJOngletsNotes(bool Afficher, const std::string& Compte) {
@@ -279,9 +304,73 @@ void TFrameOutilsRevGrandLivre::MAJOngletsNotes(bool Afficher, const std::string
   const bool entreprise = ConnexionCollaborateur().AccesClientComptaEntWeb();
   PageControlNotes->setTabVisible(PageControlNotes->indexOf(TabSheetNoteCpt), Afficher && !entreprise);
   PageControlNotes->setTabVisible(PageControlNotes->indexOf(TabSheetNoteCalcul), Afficher && !entreprise);
+  PageControlNotes->setTabVisible(PageControlNotes->indexOf(TabSheetNoteCptClientFinal), Afficher && NoteClientApplicable());
   PageControlNotes->setTabVisible(PageControlNotes->indexOf(TabSheetNoteTiers), Afficher && EstCompteTiers(Compte));
-  if (active != nullptr && OngletVisible(active)) PageControlNotes->setCurrentWidget(active);
+  if (active != nullptr && OngletVisible(active)) {
+    PageControlNotes->setCurrentWidget(active);
+  } else {
+    // The first note tab left, not whichever page the tab control falls back on.
+    for (const auto& [page, frame] : OngletsNotes())
+      if (OngletVisible(page)) {
+        PageControlNotes->setCurrentWidget(page);
+        break;
+      }
+  }
   PanelExNote->setVisible(PageControlNotes->currentWidget() == TabSheetNoteCpt || PageControlNotes->currentWidget() == TabSheetNoteCalcul);
+  MAJVisibiliteCochesImpression(Afficher);
+}
+
+bool TFrameOutilsRevGrandLivre::NoteClientApplicable() {
+  return ConnexionCollaborateur().AccesClientComptaEntWeb() || DataModuleBDDCommun().ModeAccesClient();
+}
+
+bool TFrameOutilsRevGrandLivre::ExerciceNotesImprimable() const { return ComboBoxExNote->currentIndex() <= 1; }
+
+void TFrameOutilsRevGrandLivre::MAJVisibiliteCochesImpression(bool Afficher) {
+  const bool visible = Afficher && ExerciceNotesImprimable() && !ConnexionCollaborateur().AccesClientComptaEntWeb();
+  CheckBoxImprimerGL->setVisible(visible);
+  CheckBoxImpSeulEcrNonLettr->setVisible(visible);
+}
+
+void TFrameOutilsRevGrandLivre::MAJCochesImpression() {
+  if (!ExerciceNotesImprimable()) return;
+  const QSignalBlocker b1(CheckBoxImprimerGL), b2(CheckBoxImpSeulEcrNonLettr);
+  if (!FCptCode.empty() && CompteAvecNotesImprimables(FCptCode, ExerciceNotes())) {
+    const TOptionsImpressionGL o = LireOptionsImpressionGL(FCptCode);
+    CheckBoxImprimerGL->setEnabled(true);
+    CheckBoxImprimerGL->setChecked(o.ImpGL);
+    CheckBoxImpSeulEcrNonLettr->setChecked(o.ImpGL && o.SeulEcrNonLet);
+    CheckBoxImpSeulEcrNonLettr->setEnabled(o.ImpGL && o.Lettrable);
+    return;
+  }
+  for (QCheckBox* c : {CheckBoxImprimerGL, CheckBoxImpSeulEcrNonLettr}) {
+    c->setEnabled(false);
+    c->setChecked(false);
+  }
+}
+
+void TFrameOutilsRevGrandLivre::CheckBoxImprimerGLClick() {
+  if (!ExerciceNotesImprimable() || FCptCode.empty()) return;
+  if (CheckBoxImprimerGL->isChecked() && !CompteAvecNotesImprimables(FCptCode, ExerciceNotes())) {
+    const QSignalBlocker b(CheckBoxImprimerGL);
+    CheckBoxImprimerGL->setChecked(false);
+    KelMessageDlg::Afficher("Vous ne pouvez pas définir une note vide comme imprimable !", mtWarning, mbOKSeul);
+  }
+  const bool imprimer = CheckBoxImprimerGL->isChecked();
+  UpdateCochesImpGL(FCptCode, imprimer ? "TRUE" : "FALSE", "");
+  const QSignalBlocker b(CheckBoxImpSeulEcrNonLettr);
+  CheckBoxImpSeulEcrNonLettr->setEnabled(imprimer && LireOptionsImpressionGL(FCptCode).Lettrable);
+  if (!imprimer) CheckBoxImpSeulEcrNonLettr->setChecked(false);
+}
+
+void TFrameOutilsRevGrandLivre::CheckBoxImpSeulEcrNonLettrClick() {
+  if (!ExerciceNotesImprimable() || FCptCode.empty()) return;
+  if (CheckBoxImpSeulEcrNonLettr->isChecked() && !CompteAvecNotesImprimables(FCptCode, ExerciceNotes())) {
+    const QSignalBlocker b(CheckBoxImpSeulEcrNonLettr);
+    CheckBoxImpSeulEcrNonLettr->setChecked(false);
+    KelMessageDlg::Afficher("Vous ne pouvez pas définir une note vide comme imprimable !", mtWarning, mbOKSeul);
+  }
+  UpdateCochesImpGL(FCptCode, "", CheckBoxImpSeulEcrNonLettr->isChecked() ? "TRUE" : "FALSE");
 }
 
 void TFrameOutilsRevGrandLivre::MAJTitresNotes() {
@@ -304,9 +393,17 @@ void TFrameOutilsRevGrandLivre::MAJImagesNotes() {
   }
   if (MajStaticNoteTexte) MAJTitresNotes();
   else MAJStaticTextNotes();
+  MAJCochesImpression();
 }
 
 void TFrameOutilsRevGrandLivre::SortieFrameNote(TFrameNote& Frame) {
+  if (&Frame == FrameNoteClientFinal) {
+    if (Frame.Connecte()) Frame.Valider();
+    MAJStaticTextNotes();
+    if (Frame.Connecte()) Frame.Rafraichir();
+    MAJImagesNotes();
+    return;
+  }
   if (&Frame != FrameNoteTiers) {
     if (Frame.Connecte()) Frame.Valider();
     if (SurAppelNote) SurAppelNote(*this);
@@ -486,6 +583,8 @@ void TFrameOutilsRevGrandLivre::MAJOngletsInfos() {
   montrer(TabSheetTVAEncais, GrilleNActive() && l != nullptr && l->JNL_NATURE == 3 && TVAEncaissementApplicable(Donnees, FCptCode, type));
   montrer(TabSheetInfo, true);
   if (active != nullptr && OngletVisible(active)) PageControlNotes->setCurrentWidget(active);
+  else if (ConnexionCollaborateur().AccesClientComptaEntWeb() && OngletVisible(TabSheetNoteCptClientFinal))
+    PageControlNotes->setCurrentWidget(TabSheetNoteCptClientFinal);
   else if (OngletVisible(TabSheetNoteCpt)) PageControlNotes->setCurrentWidget(TabSheetNoteCpt);
 }
 

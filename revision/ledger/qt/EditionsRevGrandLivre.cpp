@@ -27,8 +27,10 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "entries/windows/qt/F_NoteTiers.h"
 #include "revision/ledger/EditionsGrandLivre.h"
 #include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -92,6 +94,8 @@ void TFrameOutilsRevGrandLivre::CreerEditions() {
   item(PopupMenuGerer, MenuItemPC, "MenuItemPC", "Plan Comptable...", [this] { MenuItemPCClick(); }, this);
   item(PopupMenuGerer, MenuItemIntitule, "MenuItemIntitule", "Intitulé...", [this] { MenuItemIntituleClick(); }, this);
   item(PopupMenuGerer, MenuItemTiers, "MenuItemTiers", "Tiers...", [this] { MenuItemTiersClick(); }, this);
+  item(PopupMenuGerer, MenuItemDocGEDCompte, "MenuItemDocGEDCompte", "Documents GED du compte...",
+       [this] { ExecuterActionFenetre([this] { AfficherDocumentsCompte(); }); }, this);
   connect(PopupMenuGerer, &QMenu::aboutToShow, this, [this] { PopupMenuGererPopup(); });
   connect(CBoutonListeGerer, &QPushButton::clicked, this, [this] {
     PopupMenuGerer->popup(CBoutonListeGerer->mapToGlobal(QPoint(0, CBoutonListeGerer->height())));
@@ -112,12 +116,16 @@ void TFrameOutilsRevGrandLivre::MenuItemGLGeneralClick() {
     er::Prevenir("Une fenêtre d'édition de grand-livre est déjà ouverte, impossible d'en ouvrir une autre !");
     return;
   }
-  TFormSelectionGrandLivre s(this);
-  s.CptCode = FCptCode;
-  s.ExerciceEnCours = IndiceExerciceCombo(IndiceExerciceEdition(Donnees));
-  s.SetAffichageLettrage(AffichageLettrageEdition(Donnees.IndexLettrage));
-  er::TEnCours enCours(TraitementEditionGLEnCours);
-  ExecuterModal(s);
+  if (CocherAvance()) ValiderNotes(true);
+  {
+    TFormSelectionGrandLivre s(this);
+    s.CptCode = FCptCode;
+    s.ExerciceEnCours = IndiceExerciceCombo(IndiceExerciceEdition(Donnees));
+    s.SetAffichageLettrage(AffichageLettrageEdition(Donnees.IndexLettrage));
+    er::TEnCours enCours(TraitementEditionGLEnCours);
+    ExecuterModal(s);
+  }
+  if (CocherAvance()) RafraichirNotes();
 }
 
 void TFrameOutilsRevGrandLivre::MenuItemGLAnalytiqueClick() {
@@ -125,10 +133,14 @@ void TFrameOutilsRevGrandLivre::MenuItemGLAnalytiqueClick() {
     er::Prevenir("Une fenêtre d'édition de grand-livre analytique est déjà ouverte, impossible d'en ouvrir une autre !");
     return;
   }
-  TFormGrandLivreAna f(this);
-  const TPeriodeEdition p = PeriodeGrandLivreAnalytique(Donnees);
-  er::TEnCours enCours(TraitementEditionGLAnaEnCours);
-  f.AfficherFeuille(p.Debut, p.Fin, FCptCode);
+  if (CocherAvance()) ValiderNotes(true);
+  {
+    TFormGrandLivreAna f(this);
+    const TPeriodeEdition p = PeriodeGrandLivreAnalytique(Donnees);
+    er::TEnCours enCours(TraitementEditionGLAnaEnCours);
+    f.AfficherFeuille(p.Debut, p.Fin, FCptCode);
+  }
+  if (CocherAvance()) RafraichirNotes();
 }
 
 void TFrameOutilsRevGrandLivre::MenuItemGLQuantiteClick() {
@@ -146,12 +158,16 @@ void TFrameOutilsRevGrandLivre::MenuItemGLMultiDevisesClick() {
     er::Prevenir("Une fenêtre d'édition de grand-livre multidevise est déjà ouverte, impossible d'en ouvrir une autre !");
     return;
   }
-  TFormSelectGrandLivreMultiDevise s(this);
-  s.CptCode = FCptCode;
-  s.ExerciceEnCours = IndiceExerciceCombo(IndiceExerciceEdition(Donnees));
-  s.SetAffichageLett(AffichageLettrageEdition(Donnees.IndexLettrage));
-  er::TEnCours enCours(TraitementEditionGLMDEnCours);
-  ExecuterModal(s);
+  if (CocherAvance()) ValiderNotes(true);
+  {
+    TFormSelectGrandLivreMultiDevise s(this);
+    s.CptCode = FCptCode;
+    s.ExerciceEnCours = IndiceExerciceCombo(IndiceExerciceEdition(Donnees));
+    s.SetAffichageLett(AffichageLettrageEdition(Donnees.IndexLettrage));
+    er::TEnCours enCours(TraitementEditionGLMDEnCours);
+    ExecuterModal(s);
+  }
+  if (CocherAvance()) RafraichirNotes();
 }
 
 void TFrameOutilsRevGrandLivre::MenuItemEcheancierClick() {
@@ -170,10 +186,15 @@ void TFrameOutilsRevGrandLivre::MenuItemRelanceClick() {
     er::Prevenir("Une fenêtre d'édition des relances est déjà ouverte, impossible d'en ouvrir une autre !");
     return;
   }
-  TFormChoixRelance c(this);
-  c.CompteAffiche = FCptCode;
-  er::TEnCours enCours(TraitementEditionRelanceEnCours);
-  ExecuterModal(c);
+  {
+    TFormChoixRelance c(this);
+    c.CompteAffiche = FCptCode;
+    er::TEnCours enCours(TraitementEditionRelanceEnCours);
+    ExecuterModal(c);
+  }
+  // The reminders write to the third party's follow-up.
+  if (FrameNoteTiers->Connecte()) FrameNoteTiers->Rafraichir();
+  MAJImagesNotes();
 }
 
 void TFrameOutilsRevGrandLivre::PopupMenuGererPopup() {
@@ -191,6 +212,7 @@ void TFrameOutilsRevGrandLivre::MenuItemPCClick() {
   if (!AutoriserFonction("CPCC") && !AutoriserFonction("CPLC")) return;
   const std::string ancien = FCptCode;
   std::string choisi;
+  if (CocherAvance()) ValiderNotes(true);
   {
     TFormCompte plan(this);
     plan.CptCode = FCptCode;
@@ -198,6 +220,7 @@ void TFrameOutilsRevGrandLivre::MenuItemPCClick() {
     plan.AfficherFeuille();
     choisi = plan.CodeComptePC();
   }
+  if (CocherAvance()) RafraichirNotes();
   Rafraichir();
   if (FRequeteBalance != nullptr && FRequeteBalance->Active() && !choisi.empty() && choisi != ancien) {
     if (FRequeteBalance->Locate("CPT_CODE", {Variant(choisi)}, TLocateOptions())) SimulerDataSourceBALANCEDataChange();
@@ -210,14 +233,18 @@ void TFrameOutilsRevGrandLivre::MenuItemPCClick() {
 
 void TFrameOutilsRevGrandLivre::EditionGLSansEcran() {
   if (!MenuItemGLGeneral->isVisible() || !MenuItemGLGeneral->isEnabled()) return;
-  TFormSelectionGrandLivre s(this);
-  s.CptCode = FCptCode;
-  s.ExerciceEnCours = IndiceExerciceCombo(IndiceExerciceEdition(Donnees));
-  s.SetAffichageLettrage(AffichageLettrageEdition(Donnees.IndexLettrage));
-  er::TEnCours enCours(TraitementEditionGLEnCours);
-  s.ChargementParametre(true);
-  s.ApercuGL(false);
-  s.FermetureFenetreGL(true);
+  if (CocherAvance()) ValiderNotes(true);
+  {
+    TFormSelectionGrandLivre s(this);
+    s.CptCode = FCptCode;
+    s.ExerciceEnCours = IndiceExerciceCombo(IndiceExerciceEdition(Donnees));
+    s.SetAffichageLettrage(AffichageLettrageEdition(Donnees.IndexLettrage));
+    er::TEnCours enCours(TraitementEditionGLEnCours);
+    s.ChargementParametre(true);
+    s.ApercuGL(false);
+    s.FermetureFenetreGL(true);
+  }
+  if (CocherAvance()) RafraichirNotes();
 }
 
 void TFrameOutilsRevGrandLivre::MenuItemIntituleClick() {

@@ -49,6 +49,7 @@ class TFrameNote;
 class TFrameNoteCpt;
 class TFrameNoteCalcul;
 class TFrameNoteTiers;
+class TFrameNoteClientFinal;
 
 enum TAffichageTableauSuppl : uint8_t { tatsTableauSoldeMultiLigne, tatsTableauQuantite };
 
@@ -339,10 +340,14 @@ public:
   QWidget *PanelNote, *PanelExNote;
   QComboBox* ComboBoxExNote;
   QTabWidget* PageControlNotes;
-  QWidget *TabSheetNoteCpt, *TabSheetNoteCalcul, *TabSheetNoteTiers, *TabSheetAnalytique, *TabSheetEcheance,
-      *TabSheetTVAEncais, *TabSheetInfo;
+  QWidget *TabSheetNoteCpt, *TabSheetNoteCalcul, *TabSheetNoteCptClientFinal, *TabSheetNoteTiers, *TabSheetAnalytique,
+      *TabSheetEcheance, *TabSheetTVAEncais, *TabSheetInfo;
   TFrameNoteCpt* FrameNoteCpt;
   TFrameNoteCalcul* FrameNoteCalcul;
+  TFrameNoteClientFinal* FrameNoteClientFinal;
+  // The account's print-with-notes options beside the exercise of notes ("N" and "N+1" only, not in company
+  // access): the ledger printed with the notes, only its unlettered lines.
+  QCheckBox *CheckBoxImprimerGL, *CheckBoxImpSeulEcrNonLettr;
   TFrameNoteTiers* FrameNoteTiers;
   QTableWidget *DBGridAnalytique, *DBGridEcheance, *DBGridTVAEncais;
   QPlainTextEdit* MemoInfo;
@@ -364,6 +369,13 @@ public:
   void MAJOngletsNotes(bool Afficher, const std::string& Compte);
   // The tab images and captions, the header's count.
   void MAJImagesNotes();
+  // The print boxes from the account's stored options: enabled only while the account has text or computed
+  // notes of the exercise of notes, both unticked otherwise (N and N+1 only).
+  void MAJCochesImpression();
+  // Ticking refuses an account without notes; each click stores its option, "Imprimer le grand livre" going
+  // off clearing the other.
+  void CheckBoxImprimerGLClick();
+  void CheckBoxImpSeulEcrNonLettrClick();
   // The hosts' activation: the inline notes back (unless a notes window of the account is open in multi-window
   // mode) and refreshed, the header's count, SurAppelNote.
   void RafraichirAffichageNoteCompte();
@@ -507,6 +519,12 @@ private:
   std::vector<TEcheanceGL> FEcheancesLigne;
   std::vector<TTVAEncaisGL> FLignesTVAEncais;
   void MAJTitresNotes();
+  // The exercise of notes is "N" or "N+1": the only ones whose notes print with the ledger.
+  bool ExerciceNotesImprimable() const;
+  // The print boxes shown with the note tabs, on N or N+1, outside company access.
+  void MAJVisibiliteCochesImpression(bool Afficher);
+  // The client note tab applies: a company user, or the commons in client access.
+  static bool NoteClientApplicable();
   void SortieFrameNote(TFrameNote& Frame);
   std::vector<std::pair<QWidget*, TFrameNote*>> OngletsNotes() const;
   bool OngletVisible(QWidget* Page) const;

@@ -268,6 +268,9 @@ void TFormBalance::CreerControles() {
   ComboBoxCptSupervises = combo("Cpt. supervisés");
   CheckBoxCompteNonMouv = new QCheckBox("Eviter comptes non mouv...", this);
   bas->addWidget(CheckBoxCompteNonMouv);
+  CheckBoxComptePtSuspens = new QCheckBox("Uniquement point en suspens...", this);
+  CheckBoxComptePtSuspens->setObjectName("CheckBoxComptePtSuspens");
+  bas->addWidget(CheckBoxComptePtSuspens);
   bas->addWidget(new QLabel("Positionnement", this));
   EditRacine = new QLineEdit(this);
   EditRacine->setObjectName("EditRacine");
@@ -330,6 +333,7 @@ void TFormBalance::CreerControles() {
   connect(ComboBoxCptRevises, &QComboBox::currentIndexChanged, this, [this] { AppliquerFiltreCompte(cfRevises); });
   connect(ComboBoxCptSupervises, &QComboBox::currentIndexChanged, this, [this] { AppliquerFiltreCompte(cfSupervises); });
   connect(CheckBoxCompteNonMouv, &QCheckBox::toggled, this, [this] { AppliquerFiltreCompte(cfNonMouv); });
+  connect(CheckBoxComptePtSuspens, &QCheckBox::toggled, this, [this] { AppliquerFiltreCompte(cfPtSuspens); });
   connect(RadioRevision, &QRadioButton::toggled, this, [this] { RadioGroupSituationClick(); });
   connect(CheckBoxTotalisation, &QCheckBox::toggled, this, [this] { CheckBoxTotalisationClick(); });
   connect(CheckBoxComparerFinExAnt, &QCheckBox::toggled, this, [this] {
@@ -486,8 +490,9 @@ void TFormBalance::OuvrirRevision() {
     CheckBoxComparerFinExAnt->setChecked(Avancement.AvaComparerFinEx);
     CheckBoxMasquerCycleNonMvt->setChecked(Avancement.AvaEvitCycNonMouv);
     (EstSituationIntermediaire() ? RadioRevision : RadioCloture)->setChecked(true);
-    const QSignalBlocker b10(CheckBoxCompteNonMouv);
+    const QSignalBlocker b10(CheckBoxCompteNonMouv), b11(CheckBoxComptePtSuspens);
     CheckBoxCompteNonMouv->setChecked(Avancement.AvaCptNonMouv);
+    CheckBoxComptePtSuspens->setChecked(Avancement.AvaCptSuspens);
   }
   AnneesNonMouv = LireAnneesNonMouvement();
   CheckBoxCompteNonMouv->setToolTip(QString::fromStdString(IndiceComptesNonMouv(AnneesNonMouv)));
@@ -1241,6 +1246,7 @@ TLigneFiltre TFormBalance::LigneFiltreCourante() {
   std::vector<TAnteriorite> comptes;
   if (l.Type == tlbCompte) comptes.push_back(cache.AnterioriteCompte(l.CptCode));
   else if (l.Type == tlbCollectif) comptes.push_back(AnterioriteCollectif(l.CptCode, cache));
+  l.PointSuspens = (SuffixeChamp.empty() ? ListesNotes.CptSuspensN : ListesNotes.CptSuspensNP1).count(l.CptCode) > 0;
   l.NonMouvemente = CompteNonMouvemente(l.Type, Montant(q, "BAL_DEBIT_N"), Montant(q, "BAL_CREDIT_N"), Montant(q, "BAL_DEBIT_N_REV"),
                                         Montant(q, "BAL_CREDIT_N_REV"), comptes, AnneesNonMouv);
   return l;
@@ -1250,6 +1256,8 @@ void TFormBalance::FiltrerEnregistrements() {
   QueryBALANCE->SetOnFilterRecord([this](TMemTable&, bool& Accept) {
     TFiltreEnregistrement f;
     f.EviterNonMouv = CheckBoxCompteNonMouv->isChecked();
+    f.PtSuspens = CheckBoxComptePtSuspens->isChecked();
+    if (f.PtSuspens) f.CptSuspens = ComptesEnSuspens(ListesNotes);
     f.CbRevises = ComboBoxCptRevises->currentIndex();
     f.CbSupervises = ComboBoxCptSupervises->currentIndex();
     f.PageGrandLivre = PageControlRevision->currentWidget() == TabSheetGrandLivre;
@@ -1277,7 +1285,7 @@ void TFormBalance::AppliquerFiltreCompte(TControleFiltre Controle) {
       case cfRevises: return ComboBoxCptRevises->currentIndex();
       case cfSupervises: return ComboBoxCptSupervises->currentIndex();
       case cfNonMouv: return CheckBoxCompteNonMouv->isChecked() ? 1 : 0;
-      case cfPtSuspens: return 0;
+      case cfPtSuspens: return CheckBoxComptePtSuspens->isChecked() ? 1 : 0;
     }
     return 0;
   }();
@@ -1288,13 +1296,15 @@ void TFormBalance::AppliquerFiltreCompte(TControleFiltre Controle) {
     std::vector<TLigneFiltre> lignes;
     const int position = QueryBALANCE->RecNo();
     const bool filtre = QueryBALANCE->Filtered();
-    if (Controle == cfNonMouv) QueryBALANCE->SetFiltered(false);
+    // The boxes act through the record filter, which already reads their new state: the lines without it.
+    const bool sansFiltre = Controle == cfNonMouv || Controle == cfPtSuspens;
+    if (sansFiltre) QueryBALANCE->SetFiltered(false);
     int32_t indice = 0;
     for (QueryBALANCE->First(); !QueryBALANCE->Eof(); QueryBALANCE->Next()) {
       lignes.push_back(LigneFiltreCourante());
       if (lignes.back().CptCode == courant) indice = static_cast<int32_t>(lignes.size()) - 1;
     }
-    if (Controle == cfNonMouv) QueryBALANCE->SetFiltered(filtre);
+    if (sansFiltre) QueryBALANCE->SetFiltered(filtre);
     else QueryBALANCE->SetRecNo(position);
     const int32_t i = LigneCibleFiltre(static_cast<int32_t>(lignes.size()), indice, [&](int32_t I) {
       return CompteRespecteFiltre(Controle, choix, lignes[static_cast<size_t>(I)]);
@@ -1304,7 +1314,8 @@ void TFormBalance::AppliquerFiltreCompte(TControleFiltre Controle) {
   if (Controle == cfNonMouv) {
     RefiltrerEnregistrements();
   } else {
-    ChangementFiltre(false);
+    // The suspense points read again with the query: notes may have been written elsewhere meanwhile.
+    ChangementFiltre(Controle == cfPtSuspens && CheckBoxComptePtSuspens->isChecked());
   }
   if (!cible.empty()) LocaliserCompte(cible, true);
 }
@@ -1636,12 +1647,13 @@ void TFormBalance::FermerFenetre() {
   e.Collectif = CollectifEnCours;
   e.ComparerFinEx = CheckBoxComparerFinExAnt->isChecked();
   e.EvitCycNonMouv = CheckBoxMasquerCycleNonMvt->isChecked();
-  // The notes panel, the guide, the documents and the suspense filter are not on this window, and the ledger's
-  // lettering and revision-date choices are the multi-window ledger's too: kept as read, never reset.
+  // The "Avancé" box keeps its state in Avancement as it changes; the guide and the documents are not on this
+  // window, and the ledger's lettering and revision-date choices are the multi-window ledger's too: kept as
+  // read, never reset.
   e.Avance = Avancement.AvaAvance;
   e.GrQuest = Avancement.AvaGrQuest;
   e.GedFiltre = Avancement.AvaGedFiltre;
-  e.CptSuspens = Avancement.AvaCptSuspens;
+  e.CptSuspens = CheckBoxComptePtSuspens->isChecked();
   e.Lettrage = Avancement.AvaLettrage;
   e.ArreterDateRev = Avancement.AvaArreterDateRev;
   SauverAvancement(e, InformerErreur);

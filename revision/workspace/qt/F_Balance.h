@@ -105,6 +105,7 @@ public:
   QLabel *LabelPctRevises, *LabelPctSupervises;
   // Filters, collective tabs, quick search.
   QCheckBox* CheckBoxCompteNonMouv;
+  QCheckBox* CheckBoxComptePtSuspens;  // "Uniquement point en suspens..."
   QTabBar *TabControlCollectif, *TabControlSousCollectif;
   QLineEdit* EditRacine;
   QPushButton *BitBtnPrecedent, *BitBtnSuivant;

@@ -14,6 +14,8 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "accounting/ledgers/qt/F_SelectionGrandLivre.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ParametresDossier.h"
@@ -36,6 +38,9 @@
 #include "platformlink/U_Paniere.h"
 #include "platformlink/qt/F_ListeDocuments.h"
 #include "platformlink/tests/NavigateurPaniereTest.h"
+#include "revision/ledger/EditionsGrandLivre.h"
+#include "revision/ledger/NotesClientFinal.h"
+#include "revision/ledger/qt/F_NoteClientFinal.h"
 #include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
 #include "ui/KELShell.h"
 #include "ui/qt/KELFormes.h"
@@ -635,6 +640,147 @@ TEST_F(LignesRevGrandLivre, AnalytiqueEtEcheancesDeLaLigne) {
   EXPECT_EQ(vu, "0|1");
   EXPECT_FALSE(o.TraitementAnaEnCours);
   EXPECT_EQ(o.DBGridAnalytique->rowCount(), 1);
+  o.SetCocherAvance(false);
+}
+
+// The client note in advanced mode: only in client access, where it is the tab shown and the text and computed
+// notes are not; it follows the account, is stored when the frame is left (blanks delete it) and before a print
+// opens; its tab carries the image of a tab with a note.
+TEST_F(LignesRevGrandLivre, NoteClientDuCompteEnModeAvance) {
+  Sql("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_TYP, NC_EXE, NC_NOTE) VALUES (1, \"411000\", 2, 0, \"Relancer\")");
+  THote h;
+  Frame& o = h.Frame;
+  const QTabWidget& t = *o.PageControlNotes;
+  const auto visible = [&t](QWidget* Page) { return t.isTabVisible(t.indexOf(Page)); };
+  h.Aller("411000");
+  o.SetCocherAvance(true);
+  // A collaborator of the firm: no client note.
+  EXPECT_FALSE(visible(o.TabSheetNoteCptClientFinal));
+  EXPECT_FALSE(o.FrameNoteClientFinal->Connecte());
+  EXPECT_TRUE(visible(o.TabSheetNoteCpt));
+  o.SetCocherAvance(false);
+
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  struct TRetour {
+    ~TRetour() { DataModuleBDDCommun().SetModeAccesClient(false); }
+  } retour;
+  o.SetCocherAvance(true);
+  ASSERT_TRUE(visible(o.TabSheetNoteCptClientFinal));
+  EXPECT_FALSE(visible(o.TabSheetNoteCpt));
+  EXPECT_FALSE(visible(o.TabSheetNoteCalcul));
+  EXPECT_EQ(t.currentWidget(), o.TabSheetNoteCptClientFinal);
+  EXPECT_EQ(t.tabText(t.indexOf(o.TabSheetNoteCptClientFinal)).toStdString(), "Note client");
+  EXPECT_FALSE(o.CheckBoxImprimerGL->isVisibleTo(&o));
+  TFrameNoteClientFinal& c = *o.FrameNoteClientFinal;
+  ASSERT_TRUE(c.Connecte());
+  EXPECT_EQ(c.CptCode(), "411000");
+  EXPECT_EQ(c.Exercice(), 0);
+  EXPECT_EQ(c.Memo->toPlainText().toStdString(), "Relancer");
+  EXPECT_FALSE(t.tabIcon(t.indexOf(o.TabSheetNoteCptClientFinal)).isNull());
+  h.Aller("512000");
+  EXPECT_EQ(c.CptCode(), "512000");
+  EXPECT_TRUE(c.Memo->toPlainText().isEmpty());
+  EXPECT_TRUE(t.tabIcon(t.indexOf(o.TabSheetNoteCptClientFinal)).isNull());
+
+  // Left: stored, then blanks delete it.
+  o.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&o));
+  const auto saisir = [&](const char* Texte) {
+    c.Memo->setFocus();
+    QApplication::processEvents();
+    c.Memo->setPlainText(Texte);
+    o.DBGridLIGNE_ECRITURE->setFocus();
+    QApplication::processEvents();
+  };
+  saisir("Justifier le solde");
+  EXPECT_EQ(LireNoteClientFinal("512000").Texte, "Justifier le solde");
+  EXPECT_FALSE(t.tabIcon(t.indexOf(o.TabSheetNoteCptClientFinal)).isNull());
+  saisir("   ");
+  EXPECT_FALSE(LireNoteClientFinal("512000").Presente);
+  EXPECT_TRUE(t.tabIcon(t.indexOf(o.TabSheetNoteCptClientFinal)).isNull());
+
+  // Typed and not left, then a print: the note is stored before the print's window opens.
+  c.Memo->setPlainText("Vu avec le client");
+  std::string avant;
+  test::QuandModalDe<TFormSelectionGrandLivre>([&avant](TFormSelectionGrandLivre& s) {
+    avant = LireNoteClientFinal("512000").Texte;
+    s.close();
+  });
+  o.MenuItemGLGeneralClick();
+  EXPECT_EQ(avant, "Vu avec le client");
+  EXPECT_EQ(c.Memo->toPlainText().toStdString(), "Vu avec le client");
+  EXPECT_FALSE(t.tabIcon(t.indexOf(o.TabSheetNoteCptClientFinal)).isNull());
+  o.SetCocherAvance(false);
+  EXPECT_FALSE(c.Connecte());
+}
+
+// The account's print-with-notes options beside the exercise of notes: off and disabled for an account without
+// notes (ticking is refused and stores nothing on), enabled once it has a text note; each click stores its
+// option, the unlettered-only box enabled for a letterable account and cleared with the first; hidden on N-2.
+// The manage menu's "Documents GED du compte..." opens the account's documents.
+TEST_F(LignesRevGrandLivre, OptionsDImpressionEtDocumentsDuCompte) {
+  Parametre("PAR_DEB_EX1", Variant(VarDate{EncodeDate(2023, 1, 1)}));
+  Parametre("PAR_FIN_EX1", Variant(VarDate{EncodeDate(2023, 12, 31)}));
+  Parametre("PAR_DEB_EX2", Variant(VarDate{EncodeDate(2022, 1, 1)}));
+  Parametre("PAR_FIN_EX2", Variant(VarDate{EncodeDate(2022, 12, 31)}));
+  Compta().MAJParametres();
+  Sql("UPDATE COMPTE SET CPT_LETTRABLE = \"O\", CPT_NOTE_IMPGL = FALSE, CPT_NOTE_LET = FALSE WHERE CPT_CODE = \"411000\"");
+  THote h;
+  Frame& o = h.Frame;
+  h.Aller("411000");
+  o.SetCocherAvance(true);
+  QCheckBox& imp = *o.CheckBoxImprimerGL;
+  QCheckBox& let = *o.CheckBoxImpSeulEcrNonLettr;
+  ASSERT_TRUE(imp.isVisibleTo(&o));
+  EXPECT_FALSE(imp.isEnabled());
+  EXPECT_FALSE(let.isEnabled());
+  // Ticked without notes (the box reached by a key while disabled would not be: the handler's own refusal).
+  imp.setChecked(true);
+  Reponses->Messages.clear();
+  o.CheckBoxImprimerGLClick();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Vous ne pouvez pas définir une note vide comme imprimable !"});
+  EXPECT_FALSE(imp.isChecked());
+  EXPECT_FALSE(LireOptionsImpressionGL("411000").ImpGL);
+
+  TNoteTexteCompte note;
+  note.Texte = "A justifier";
+  AjouterNoteCompte(false, "411000", 0, note);
+  o.RafraichirNotes();
+  ASSERT_TRUE(imp.isEnabled());
+  EXPECT_FALSE(imp.isChecked());
+  imp.click();
+  EXPECT_TRUE(LireOptionsImpressionGL("411000").ImpGL);
+  ASSERT_TRUE(let.isEnabled());
+  let.click();
+  EXPECT_TRUE(LireOptionsImpressionGL("411000").SeulEcrNonLet);
+  imp.click();
+  const TOptionsImpressionGL apres = LireOptionsImpressionGL("411000");
+  EXPECT_FALSE(apres.ImpGL);
+  EXPECT_FALSE(apres.SeulEcrNonLet);
+  EXPECT_FALSE(let.isChecked());
+  EXPECT_FALSE(let.isEnabled());
+  // The stored option read back on the account's return.
+  imp.click();
+  h.Aller("512000");
+  EXPECT_FALSE(imp.isEnabled());
+  EXPECT_FALSE(imp.isChecked());
+  h.Aller("411000");
+  EXPECT_TRUE(imp.isChecked());
+  // N-2: not printed with the ledger, the boxes go.
+  o.ComboBoxExNote->setCurrentIndex(3);
+  EXPECT_FALSE(imp.isVisibleTo(&o));
+  EXPECT_FALSE(let.isVisibleTo(&o));
+  o.ComboBoxExNote->setCurrentIndex(0);
+  EXPECT_TRUE(imp.isVisibleTo(&o));
+
+  std::string vu;
+  test::QuandModalDe<TFormListeDocuments>([&](TFormListeDocuments& d) {
+    vu = std::to_string(d.ExerciceAffiche()) + "|" + (o.TraitementDocGedEnCours ? "1" : "0");
+    d.close();
+  });
+  o.MenuItemDocGEDCompte->trigger();
+  EXPECT_EQ(vu, "0|1");
+  EXPECT_FALSE(o.TraitementDocGedEnCours);
   o.SetCocherAvance(false);
 }
 

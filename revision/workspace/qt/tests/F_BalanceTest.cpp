@@ -439,6 +439,34 @@ TEST_P(FormBalance, FiltresDesComptes) {
   EXPECT_EQ(f.ProgressBarRevises->format().toStdString(), "4 comptes révisés sur 5");
 }
 
+// "Uniquement point en suspens...": the accounts with an unsettled suspense point on N or N+1 (a settled one does
+// not count), text or computed notes written after the window opened included; the cursor moves on to the next one; unticked, every account
+// again on the same one; the box is stored on closing and read back at the next opening.
+TEST_P(FormBalance, FiltreDesPointsEnSuspens) {
+  TFormBalance& f = Ouvrir();
+  Sql("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_NOTE, NC_SUS, NC_PER, NC_REG) VALUES "
+      "(1, \"445660\", 0, 0, \"A voir\", TRUE, FALSE, FALSE)");
+  Sql("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_NOTE, NC_SUS, NC_PER, NC_REG) VALUES "
+      "(2, \"101000\", 0, 0, \"Vu\", TRUE, FALSE, TRUE)");
+  Sql("INSERT INTO NOTES_CAL_COMPTE (NCC_CODE, CPT_CODE, NCC_TXT, NCC_EXE, NCC_SUS, NCC_REG) VALUES "
+      "(1, \"512000\", \"Relance\", 10, TRUE, FALSE)");
+  Aller("101000");
+  f.CheckBoxComptePtSuspens->setChecked(true);
+  EXPECT_EQ(Comptes(), (std::vector<std::string>{"445660", "512000"}));
+  EXPECT_EQ(Courant(), "445660");
+  f.CheckBoxComptePtSuspens->setChecked(false);
+  EXPECT_EQ(Comptes(), (std::vector<std::string>{"101000", "401000", "41", "411000", "445660", "512000"}));
+  EXPECT_EQ(Courant(), "445660");
+  f.CheckBoxComptePtSuspens->setChecked(true);
+  f.reject();
+  EXPECT_EQ(Lignes("SELECT AVA_CPT_SUSPENS FROM AVANCEMENT"), std::vector<std::string>{"True"});
+  TFormBalance& g = Ouvrir();
+  EXPECT_TRUE(g.CheckBoxComptePtSuspens->isChecked());
+  EXPECT_EQ(Comptes(), (std::vector<std::string>{"445660", "512000"}));
+  Sql("DELETE FROM NOTES_COMPTE");
+  Sql("DELETE FROM NOTES_CAL_COMPTE");
+}
+
 TEST_P(FormBalance, TriParTitreEtTotalisation) {
   TFormBalance& f = Ouvrir();
   const auto titre = [&](int C) { return f.DBGridBALANCE->horizontalHeaderItem(C)->text().toStdString(); };

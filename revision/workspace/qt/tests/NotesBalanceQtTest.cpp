@@ -17,6 +17,8 @@
 #include "foundation/KelMessageDlg.h"
 #include "revision/NotesCompte.h"
 #include "revision/ledger/EditionsGrandLivre.h"
+#include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
+#include "revision/qt/F_NotesCompte.h"
 #include "revision/workspace/qt/F_Balance.h"
 #include "revision/workspace/tests/DossierBalanceTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
@@ -226,6 +228,27 @@ TEST_P(NotesBalanceQt, NoteClientEnAccesClient) {
   EXPECT_TRUE(f.ListesNotes.NoteCompteClientFinal.empty());
   EXPECT_EQ(LireNoteUniqueCompte("512000", NoteTypeClient), "");
   EXPECT_FALSE(Image(f.TabSheetNoteClient));
+}
+
+// On the ledger page the window's "Avancé" box is the ledger frame's: ticked, the frame's notes panel opens on
+// the account with its note; unticked, it closes and its note frames are disconnected.
+TEST_P(NotesBalanceQt, AvanceTransmisAuGrandLivre) {
+  TFormBalance& f = Ouvrir();
+  Aller("445660");
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Return);
+  ASSERT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
+  TFrameOutilsRevGrandLivre& gl = *f.FrameOutilsRevGrandLivre;
+  ASSERT_FALSE(gl.CocherAvance());
+  f.CheckBoxAvance->click();
+  EXPECT_TRUE(gl.CocherAvance());
+  EXPECT_TRUE(gl.PanelNote->isVisibleTo(&gl));
+  EXPECT_TRUE(gl.FrameNoteCpt->Connecte());
+  EXPECT_EQ(gl.FrameNoteCpt->CptCode(), "445660");
+  EXPECT_FALSE(gl.PageControlNotes->tabIcon(gl.PageControlNotes->indexOf(gl.TabSheetNoteCpt)).isNull());
+  f.CheckBoxAvance->click();
+  EXPECT_FALSE(gl.CocherAvance());
+  EXPECT_FALSE(gl.PanelNote->isVisibleTo(&gl));
+  EXPECT_FALSE(gl.FrameNoteCpt->Connecte());
 }
 
 KEL_INSTANCIER_MAGASINS(NotesBalanceQt);
