@@ -71,6 +71,8 @@
 #include "yearend/holdings/MouvementsVMP.h"
 #include "yearend/holdings/qt/F_VMP_Saisie.h"
 #include "yearend/holdings/qt/IQRVMP.h"
+#include "yearend/holdings/qt/OGEVMP.h"
+#include "yearend/framework/qt/ControleTravauxInventaire.h"
 #include "yearend/ori/AppelORIEcriture.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 #include "reports/ui/U_EditionsUI.h"
@@ -409,6 +411,20 @@ void EnregistrerOuvreursAssistants() {
   });
 }
 
+// The generators of the inventory-work control whose assistants this program holds below it: the fixed assets,
+// the investment subsidies' write-back, the VAT control and the securities.
+void EnregistrerGenerateursAssistants() {
+  const auto un = [](std::unique_ptr<TORIGenRetour> Retour) {
+    std::vector<TResultatGenerationORI> r;
+    r.push_back({std::string(), std::move(Retour)});
+    return r;
+  };
+  EnregistrerGenerateurORI(coImmobilisation, [un](bool Ana) { return un(TOGEIMO(Ana).Generer()); });
+  EnregistrerGenerateurORI(coSubventionEquipement, [un](bool Ana) { return un(TOGELSE(Ana).Generer()); });
+  EnregistrerGenerateurORI(coTVA, [un](bool Ana) { return un(TOGECTVA(Ana).Generer()); });
+  EnregistrerGenerateurORI(coVMP, [un](bool Ana) { return un(TOGEVMP(Ana).Generer()); });
+}
+
 }  // namespace
 
 void InstallerFenetresCompta() {
@@ -592,6 +608,7 @@ void InstallerFenetresCompta() {
   InstallerFenetresAssistants();
   DefinirAppelORI(std::make_shared<TAssistantsORIFenetres>());
   EnregistrerOuvreursAssistants();
+  EnregistrerGenerateursAssistants();
   // The grid entry's "Immobilisations...": the same tool, by account, on the current fixed-asset account.
   DefinirMenuImmobilisationsGrille([](const std::string& Compte) {
     if (TFormMenuImmoOri* menu = MenuImmoOri()) menu->AfficherFeuilleEtPositionner(ttCompte, Compte);

@@ -103,6 +103,7 @@
 #include "foundation/Format.h"
 #include "assets/yearend/OutilsCloture.h"
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
+#include "yearend/framework/qt/ControleTravauxInventaire.h"
 #include "ui/qt/menucompta/FenetresRevision.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -121,6 +122,7 @@ namespace {
 void RetirerCrochets() {
   DefinirAppelORI(nullptr);
   RetirerOuvreursORI();
+  RetirerGenerateursORI();
   {
     TServicesOuverture ouverture = ServicesOuvertureEnCours();
     ouverture.FermerAssistantIA = nullptr;
@@ -1550,6 +1552,27 @@ TEST_P(DemarrageFenetresSubventions, LesOffresDUneEcritureOuvrentLeursFenetres) 
   EXPECT_EQ(executeur->Formes,
             (std::vector<std::string>{"FormSaisieSubventionEquipement", "FormAboRepart_Recap", "FormVMP_Saisie"}));
   EXPECT_EQ(LignesRequete("SELECT LGN_VMP_MONTANT FROM LIGNE_VMP", "DB_D_REVISION"), std::vector<std::string>{"700"});
+}
+
+// The inventory-work control generates, once the windows are installed, the assistants this program holds below
+// it: the securities' generator runs and reports; before, those codes generate nothing.
+TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuProgramme) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP}) EXPECT_FALSE(GenerateurORI(c)) << c;
+  TControleTravauxInventaire avant;
+  avant.GenerationSeul(coVMP);
+  EXPECT_TRUE(avant.ListeErreurs().empty() && avant.ListeInformation().empty());
+  InstallerFenetresCompta();
+  for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP}) EXPECT_TRUE(GenerateurORI(c)) << c;
+  TControleTravauxInventaire apres;
+  apres.GenerationSeul(coVMP);
+  TEnregORI vmp;
+  ObtenirORI(coVMP, vmp);
+  std::vector<std::string> lignes = apres.ListeErreurs();
+  lignes.insert(lignes.end(), apres.ListeInformation().begin(), apres.ListeInformation().end());
+  ASSERT_FALSE(lignes.empty());
+  for (const std::string& l : lignes) EXPECT_EQ(l.rfind(vmp.Lib + " - ", 0), 0u) << l;
 }
 
 // A class 2 line of an entry offers the asset: the entry tools open the card on a new asset preset from the line.
