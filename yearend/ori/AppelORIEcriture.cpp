@@ -85,6 +85,7 @@ TCodeORI TAppelORIEcriture::CodeNatureNonParv(const std::string& Nature) {
 
 void TAppelORIEcriture::ImmobilisationsLignes(TGenererEcriture& Gen, int32_t Ligne, std::vector<std::string>* Crees) {
   if (Ligne == ToutesLignesORI) {
+    if (!OffreDisponible(coImmobilisation)) return;
     ParcourirLignes(
         Gen, [](const TLigneEcriture& l) { return EstCompteImmobilisation(l.CPT_CODE); },
         [](const TLigneEcriture& l) {
@@ -121,6 +122,7 @@ void TAppelORIEcriture::ImmobilisationsCreees(TGenererEcriture& Gen, std::vector
 
 void TAppelORIEcriture::Subvention(TGenererEcriture& Gen, int32_t Ligne) {
   if (Ligne == ToutesLignesORI) {
+    if (!OffreDisponible(coSubventionEquipement)) return;
     ParcourirLignes(
         Gen, [](const TLigneEcriture& l) { return Commence(l.CPT_CODE, "131"); },
         [](const TLigneEcriture& l) {
@@ -135,6 +137,7 @@ void TAppelORIEcriture::Subvention(TGenererEcriture& Gen, int32_t Ligne) {
 
 void TAppelORIEcriture::Emprunt(TGenererEcriture& Gen, int32_t Ligne) {
   if (Ligne == ToutesLignesORI) {
+    if (!OffreDisponible(coEmprunt)) return;
     // A repayment (a debit on the loan) is no new loan.
     ParcourirLignes(
         Gen, [](const TLigneEcriture& l) { return Commence(l.CPT_CODE, "164") && l.LE_CRE_ORG != Currency(); },
@@ -150,6 +153,7 @@ void TAppelORIEcriture::Emprunt(TGenererEcriture& Gen, int32_t Ligne) {
 
 void TAppelORIEcriture::CreditBail(TGenererEcriture& Gen, int32_t Ligne) {
   if (Ligne == ToutesLignesORI) {
+    if (!OffreDisponible(coCreditBail)) return;
     ParcourirLignes(
         Gen, [](const TLigneEcriture& l) { return Commence(l.CPT_CODE, "612"); },
         [](const TLigneEcriture& l) {
@@ -164,6 +168,7 @@ void TAppelORIEcriture::CreditBail(TGenererEcriture& Gen, int32_t Ligne) {
 
 void TAppelORIEcriture::LocFin(TGenererEcriture& Gen, int32_t Ligne) {
   if (Ligne == ToutesLignesORI) {
+    if (!OffreDisponible(coLocationFinanciere)) return;
     ParcourirLignes(
         Gen, [](const TLigneEcriture& l) { return Commence(l.CPT_CODE, "613"); },
         [](const TLigneEcriture& l) {
@@ -179,6 +184,7 @@ void TAppelORIEcriture::LocFin(TGenererEcriture& Gen, int32_t Ligne) {
 
 void TAppelORIEcriture::Agio(TGenererEcriture& Gen, int32_t Ligne) {
   if (Ligne == ToutesLignesORI) {
+    if (!OffreDisponible(coAgios)) return;
     ParcourirLignes(
         Gen, [](const TLigneEcriture& l) { return Commence(l.CPT_CODE, "661") || Commence(l.CPT_CODE, "627"); },
         [](const TLigneEcriture& l) {
@@ -202,6 +208,7 @@ void TAppelORIEcriture::Agio(TGenererEcriture& Gen, int32_t Ligne) {
 
 void TAppelORIEcriture::ChMixte(TGenererEcriture& Gen, int32_t Ligne) {
   if (Ligne == ToutesLignesORI) {
+    if (!OffreDisponible(coChargeMixte)) return;
     ParcourirLignes(
         Gen, [](const TLigneEcriture& l) { return Commence(l.CPT_CODE, "6") || Commence(l.CPT_CODE, "7"); },
         [](const TLigneEcriture& l) {
@@ -220,6 +227,7 @@ void TAppelORIEcriture::ChMixte(TGenererEcriture& Gen, int32_t Ligne) {
 
 void TAppelORIEcriture::NonParv(const std::string& Nature, TGenererEcriture& Gen, int32_t Ligne) {
   if (Ligne == ToutesLignesORI) {
+    if (!OffreDisponible(CodeNatureNonParv(Nature))) return;
     const auto concerne = [&Nature](const TLigneEcriture& l) {
       if (Nature == "FAR" || Nature == "FAE") return true;
       if (Nature == "AAR") return Commence(l.CPT_CODE, "6");
@@ -256,6 +264,7 @@ void TAppelORIEcriture::NonParv(const std::string& Nature, TGenererEcriture& Gen
 
 void TAppelORIEcriture::Repartition(TGenererEcriture& Gen, int32_t Ligne, int32_t LigneTiers) {
   if (Ligne == ToutesLignesORI) {
+    if (!OffreDisponible(coAbonnementRepartition)) return;
     for (int32_t i = 0; i < Gen.GetNbLignes(); ++i) {
       const std::string compte = Gen.LLignes(i).CPT_CODE;
       if (!Commence(compte, "4886") && !Commence(compte, "4887")) continue;
@@ -285,6 +294,7 @@ void TAppelORIEcriture::Repartition(TGenererEcriture& Gen, int32_t Ligne, int32_
 
 void TAppelORIEcriture::VMP(TGenererEcriture& Gen, int32_t Ligne) {
   if (Ligne == ToutesLignesORI) {
+    if (!OffreDisponible(coVMP)) return;
     // Asked on the line itself, only for a securities account not followed yet.
     for (int32_t i = 0; i < Gen.GetNbLignes(); ++i) VMP(Gen, i);
     return;

@@ -88,6 +88,9 @@ public:
   static TCodeORI CodeNatureNonParv(const std::string& Nature);
 
 protected:
+  // Whether a Yes can open something for the assistant: its entry window given by the program, or its opener
+  // registered for the launcher (the default). No question is asked for an assistant that would open nothing.
+  virtual bool OffreDisponible(TCodeORI Code) const { return OuvreurORIEnregistre(Code); }
   // The assistants' entries, prefilled. Crees: the numbers of the assets created to link to the entry's
   // document (null when the caller does not keep them).
   virtual void SaisirImmobilisation(const TValeursImmobilisationORI&, std::vector<std::string>* /*Crees*/) {

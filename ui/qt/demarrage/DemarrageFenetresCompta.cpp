@@ -327,6 +327,10 @@ public:
   void LancerAssistant(TCodeORI Code) override { LancerAssistantORI(Code, '*', "", false); }
 
 protected:
+  bool OffreDisponible(TCodeORI Code) const override {
+    return Code == coImmobilisation || Code == coSubventionEquipement || Code == coAbonnementRepartition ||
+           Code == coVMP || TAppelORIEcriture::OffreDisponible(Code);
+  }
   void SaisirImmobilisation(const TValeursImmobilisationORI& V, std::vector<std::string>* Crees) override {
     TFormSaisieImmobilisations fiche(QApplication::activeWindow());
     fiche.DateImmo = V.Date;

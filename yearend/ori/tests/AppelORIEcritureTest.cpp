@@ -35,6 +35,7 @@ public:
   void LancerAssistant(TCodeORI Code) override { Ouverts.push_back("code " + std::to_string(Code)); }
 
 protected:
+  bool OffreDisponible(TCodeORI) const override { return true; }
   void SaisirImmobilisation(const TValeursImmobilisationORI& V, std::vector<std::string>* Crees) override {
     Immos.push_back(V);
     if (Crees) Crees->push_back("IMMO" + std::to_string(Immos.size()));
@@ -181,6 +182,27 @@ TEST_P(AppelORIEcriture, QuestionsParLigneSelonLAssistant) {
   Offres.Emprunt(*g, 99);
   Offres.Subvention(*g, 99);
   EXPECT_TRUE(Offres.Ouverts.empty());
+}
+
+// An assistant that would open nothing (no entry window, no opener for the launcher) asks nothing; its opener
+// registered, the question comes and a Yes opens it by its code.
+TEST_P(AppelORIEcriture, SansOuvreurAucuneQuestion) {
+  ASSERT_TRUE(Ouvert());
+  auto g = Ecriture({{"164000", 0, 5000, "Emprunt"}, {"512000", 5000, 0, "Banque"}});
+  struct TParCode : TAppelORIEcriture {
+    std::vector<TCodeORI> Codes;
+    void LancerAssistant(TCodeORI Code) override { Codes.push_back(Code); }
+  } offres;
+  struct TRetirer {
+    ~TRetirer() { RetirerOuvreursORI(); }
+  } retirer;
+  offres.Emprunt(*g, ToutesLignesORI);
+  EXPECT_TRUE(Dialogue->Messages.empty());
+  EXPECT_TRUE(offres.Codes.empty());
+  EnregistrerOuvreurORI(coEmprunt, [](const TLancementORI&) {});
+  offres.Emprunt(*g, ToutesLignesORI);
+  EXPECT_EQ(Dialogue->Messages.size(), 1u);
+  EXPECT_EQ(offres.Codes, std::vector<TCodeORI>{coEmprunt});
 }
 
 // "FAR" asks every line (supplier and VAT included), "AAR" class 6 only, "AAE" class 7; each line's amount before
