@@ -45,6 +45,7 @@
 #include "entries/forms/qt/RechercheCompteQt.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
+#include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "entries/forms/FenetresSaisie.h"
@@ -372,7 +373,8 @@ protected:
     ExecuterModal(f);
     return !f.FCategorie.empty();
   }
-  // Recorded on the account's security when it has exactly one; otherwise nothing is recorded here.
+  // Recorded on the account's security when it has exactly one; with several, the collaborator is told to record
+  // it in the securities assistant, which chooses among them.
   void EnregistrerMouvementVMP(const TValeursVMPORI& V) override {
     TMouvementVMP m;
     m.Lib = V.Libelle;
@@ -382,7 +384,11 @@ protected:
     m.Credit = V.Credit;
     m.LeCode = V.LeCode;
     std::vector<std::pair<int32_t, std::string>> titres;
-    GestionVMPSaisieComptable(V.Compte, m, titres);
+    if (GestionVMPSaisieComptable(V.Compte, m, titres) == 0 && titres.size() > 1)
+      AfficherMessage(Format("Plusieurs titres portent le compte %s : le mouvement n'a pas été enregistré, saisissez-le "
+                             "dans l'DAZ \"VMP\".",
+                             V.Compte.c_str()),
+                      mtWarning, mbOKSeul);
   }
 };
 

@@ -1552,6 +1552,14 @@ TEST_P(DemarrageFenetresSubventions, LesOffresDUneEcritureOuvrentLeursFenetres) 
   EXPECT_EQ(executeur->Formes,
             (std::vector<std::string>{"FormSaisieSubventionEquipement", "FormAboRepart_Recap", "FormVMP_Saisie"}));
   EXPECT_EQ(LignesRequete("SELECT LGN_VMP_MONTANT FROM LIGNE_VMP", "DB_D_REVISION"), std::vector<std::string>{"700"});
+
+  // Two securities on the account: nothing recorded, and the collaborator is told so.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO VMP (VMP_CPT, VMP_LIB, VMP_CATEG) VALUES ('503000', 'Actions B', 'ACTIONS B')");
+  dialogue->Messages.clear();
+  AppelORI().VMP(g, 3);
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM LIGNE_VMP", "DB_D_REVISION"), std::vector<std::string>{"1"});
+  EXPECT_EQ(dialogue->Messages, std::vector<std::string>{"Plusieurs titres portent le compte 503000 : le mouvement n'a pas "
+                                                         "été enregistré, saisissez-le dans l'DAZ \"VMP\"."});
 }
 
 // The inventory-work control generates, once the windows are installed, the assistants this program holds below
