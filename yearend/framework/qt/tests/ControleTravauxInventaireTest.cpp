@@ -241,6 +241,42 @@ TEST_P(ControleTravauxInventaire, GenerationSeule) {
             std::vector<std::string>{"Merci de valider les informations de l'DAZ avant la génération des écritures."});
 }
 
+// The entries of a generated assistant: those of its reference booked in the period's exercise.
+TEST_P(ControleTravauxInventaire, EcrituresGenereesDeLaPeriode) {
+  ASSERT_TRUE(Ouvert());
+  int an = 0, mois = 0, jour = 0;
+  DecodeDate(FinExercice(), an, mois, jour);
+  int anN1 = 0, moisN1 = 0, jourN1 = 0;
+  DecodeDate(FinExerciceNPlus(1), anN1, moisN1, jourN1);
+  const struct {
+    int Code, Annee, Mois, Jour;
+    const char* Ref;
+  } ecritures[] = {{901, an, mois, jour, "ORI_RCHM"}, {902, anN1, moisN1, 1, "ORI_RCHM"}, {903, an, mois, 1, "ORI_RFAR"}};
+  for (const auto& e : ecritures) {
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES "
+                                              "(%d, \"OD\", %d, %d, \"%s\")",
+                                              e.Code, e.Annee, e.Mois, e.Ref));
+    for (int l = 0; l < 2; ++l)
+      KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, "
+                                                "LE_CRE_PIV, LE_LIB) VALUES (%d, %d, \"606100\", %d, 10, 0, \"L\")",
+                                                e.Code * 10 + l, e.Code, e.Jour));
+  }
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM CONTROLE_ORI_GEN");
+  for (const char* periode : {"TRUE", "FALSE"})
+    KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO CONTROLE_ORI_GEN (COG_CODE_ORI, COG_PERIODE_N, COG_ONGLET, "
+                                                "COG_COLLAB_GEN) VALUES (30, %s, 4, 'ADM')",
+                                                periode));
+  const auto ecrituresMixtes = [] {
+    TControleTravauxInventaire c;
+    c.Remplir();
+    const auto l = std::find_if(c.Lignes().begin(), c.Lignes().end(), [](const TLigneControleORI& x) { return x.Code == coChargeMixte; });
+    return l == c.Lignes().end() ? std::vector<int32_t>{-1} : c.EcrituresGenerees(*l);
+  };
+  EXPECT_EQ(ecrituresMixtes(), std::vector<int32_t>{901});
+  Revision(FinExercice() + 1);
+  EXPECT_EQ(ecrituresMixtes(), std::vector<int32_t>{902});
+}
+
 KEL_INSTANCIER_MAGASINS(ControleTravauxInventaire);
 
 }  // namespace
