@@ -3,7 +3,9 @@
 // fields, the current-zone context and the control messages, the zone list built from the zone mapping
 // (PARAMETRE_TDFC of DB_C_PLAQVR), the computed fields of the layouts turned into formulas over the
 // zone-values table, the reading of a dossier item by name, and the translation of typed labels into the
-// codes of the EDI code lists.
+// codes of the EDI code lists. Beside the zone writer: the identification forms F-IDENTIF and OGID00, the
+// detail statements (kept in ".DET" files or computed by the booklet's detail engine), the free-text annexes,
+// the group declarations, and the dossier's balance for the BALANC message and the OGA balance form.
 //
 // The EDI-TDFC window owns one run and fills its public fields (the forms year, the period choices, the
 // transmitted states) as its controls would; nothing here takes a widget. Problems found in the data are
@@ -13,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -20,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "edi/SegmentsEDI.h"
 #include "foundation/KELDateHeure.h"
@@ -28,6 +32,7 @@
 namespace kel {
 
 class TGenerationES;
+class TKELQuery;
 
 // An entry of the tax package offered or chosen for transmission.
 struct TRensEtat {
@@ -78,7 +83,7 @@ public:
   // The filing is of the previous exercise (mission report or tax conformity review on N-1, or the CVAE or
   // 2257 frame shown with N-1).
   bool ExerciceAnterieur = false;
-  // The hidden provisional-filing box and its date (0: blank).
+  // The hidden provisional-filing box and its date (0: blank or incomplete).
   bool DepotProvisoire = false;
   TDateTime DateDepotProvisoire = 0;
   // The statements folder (the forms year's layouts are in its sub-folder of that year).
@@ -191,8 +196,9 @@ public:
   // then the empty states' declarations. NbZones gives the SEQ numbers, NbSegments counts the segments; a
   // forced occurrence (not empty) replaces every zone's. A keyed value missing from TMP_EDI_TDFC raises
   // EGestion and ends the run.
+  // FichiersDetail: the lines of each state's detail files are written after its first zone line.
   void EcrireZonesEtats(int32_t& NbZones, int32_t& NbSegments, std::string& Sortie, bool Identite,
-                        const std::string& OccurrenceForcee = std::string());
+                        const std::string& OccurrenceForcee = std::string(), bool FichiersDetail = true);
   // The value of a zone (of the current occurrence) as text.
   std::string ValeurZone(const std::string& RegCode, const std::string& EtatTDFC, const std::string& Nature,
                          const std::string& CodeZone);
@@ -212,6 +218,124 @@ public:
   static bool EtatSansDeclarationNeant(const std::string& Nom);
   // A state whose key drops its last character (its pages share one form).
   static bool EtatSurRacine(const std::string& Nom);
+
+  // ---- Identification forms ------------------------------------------------------------------------------------------
+  // The corrective-filing box, the tax-obligation references typed (tax package, CVAE) and the premises
+  // contribution's, the publisher's and the software's names.
+  bool DeclarationRectificative = false;
+  std::string RefFiscale, RefFiscaleCVAE, RefFiscaleCFE;
+  std::string NomEditeur, NomLogiciel;
+  // An F-IDENTIF form was written.
+  bool PresenceFIDENTIF = false;
+  // The F-IDENTIF zones of a message (Sortie emptied first): the taxpayer, its tax category and regime, the
+  // exercise declared, the currency and the tax-obligation reference. CodeGroupe "GM" for the head's own
+  // message, "GT" for the group's, empty otherwise. Problems are control messages.
+  void GenererFicheIdentification(int32_t& NbZones, int32_t NbMessages, std::string& Sortie, bool CFE, bool CVAE,
+                                  const std::string& CodeGroupe, int32_t& NbSegments);
+  // The OGID00 zones of a message to an approved management centre (Sortie emptied first).
+  void GenererIdentificationOGA(int32_t& NbZones, int32_t NbMessages, std::string& Sortie, int32_t& NbSegments);
+  // The EDI legal-form code of a dossier status ("ENT" for an unknown one).
+  static std::string CodeFormeJuridique(const std::string& CodeStatut);
+  // A zone header: SEQ with the next zone number, IND of the forms year, no occurrence, line 0.
+  void EcrireSequenceZone(int32_t& NbZones, int32_t& NbSegments, std::string& Sortie, const std::string& Balise,
+                          const std::string& CodeZone, const std::string& CodeFormulaire) const;
+  // The provisional-filing box is ticked and its date complete.
+  bool ProvisoireComplet() const;
+
+  // ---- Detail statements kept in files -------------------------------------------------------------------------------
+  // The first existing file of the state among the dossier's, the firm's personal booklet folder and the
+  // statements folders ("<code>-1_<year>", "<code>-1", "<code>" with the extension); "Fichier non trouvé !!"
+  // when there is none.
+  std::string ChercherFichierEtat(const std::string& Code, const std::string& Extension) const;
+  // A detail file "<name>_<year>.DET" of the dossier or "<name>.DET" of the booklet folders; "#VIDE" when none.
+  std::string RechercherFichierDetail(const std::string& NomDetail) const;
+  // The detail files "<state>_DET1-1" .. "<state>_DET10-1" of a state ("#" left out of its name), each
+  // written after Sortie; a repeated form's occurrence 0 counts 1.
+  void GenererFichiersDetail(const std::string& CodeFormulaire, const std::string& NomEtat, char Repetition,
+                             int32_t Occurrence, int32_t& NbZones, int32_t& NbSegments, std::string& Sortie);
+  // The zones of a detail file (its path, or the form's own file when empty), Sortie emptied first: per line,
+  // numbered from 1, every filled column and every computed field of the state's layout that is one of its
+  // natures. Zones, when given, receives "<zone>;<form>;<file index>" per mapping row of the state at the
+  // first zone. A "°nnn" in the file name is the file's index and makes the state "#". A state without mapping
+  // rows writes nothing; a missing file or a value of a date zone that is no date raises EGestion.
+  void GenererEtatDetailModifiable(const std::string& FichierDetail, const std::string& CodeFormulaire,
+                                   std::string& Sortie, TStringList* Zones, int32_t& NbSegments, int32_t& NbZones,
+                                   int32_t Occurrence);
+  // The element list "code=value;suffix" of a composite zone of the current detail line, with its checks.
+  std::string ListerZonesComposeesDetail(const std::string& CodeEtat, const std::string& CodeZone);
+  // An operand of a computed field of a detail line: the line's value of that name, or the field of that name
+  // computed first and kept with the line; 0 for anything else or a value that is no number.
+  double EvaluateurFormuleSurErreurConversion(const std::string& Operande);
+
+  // ---- Detail statements computed from the books --------------------------------------------------------------------
+  // The state's detail statement computed into TMP_EDITDFC by the booklet's detail engine over the run's
+  // groupings (two years for "DG04"), then its filled values sent as zones numbered by line; false (Sortie
+  // empty) after the warning "Arrêt de la génération des états EDI-TDFC !" when the computation failed.
+  bool GenererEtatDetail(const std::string& CodeEtat, const std::string& CodeFormulaire, std::string& Sortie,
+                         int32_t& NbSegments, int32_t& NbZones);
+  // False on any failure of the engine (the grouping table missing included).
+  bool CalculerEtatDetail(const std::string& CodeEtat);
+  // The zones of every row of TMP_EDITDFC; a row without a filled value takes no line number. A column the
+  // mapping names that the table lacks raises.
+  void EcrireEtatDetail(const std::string& CodeFormulaire, int32_t& NbZones, std::string& Sortie, int32_t& NbSegments);
+
+  // ---- Free-text annexes ---------------------------------------------------------------------------------------------
+  // The annex's rich-text file ("<code>-1.Cmt", "<code>.Cmt" for the "BIC_RMC_" and "AGB_RMC" annexes) of the
+  // dossier, the personal booklet folder or the statements folders; empty when none.
+  std::string FichierAnnexeLibre(const std::string& CodeAnnexe) const;
+  // The annex as FTX zones (form ANNEXLIB01 zone AD, form OG04 zone AA for "OG04"), one per non-blank line
+  // numbered from 1 with IndiceAnnexe as occurrence, then the zones of the annex state with that forced
+  // occurrence; ListeEtatTransmis holds the annex state only afterwards. No file: nothing. An annex that
+  // writes nothing gives its index back (IndiceAnnexe - 1).
+  void GenererAnnexeLibre(int32_t& NbZones, int32_t& NbSegments, std::string& Sortie, const std::string& CodeAnnexe,
+                          int32_t& IndiceAnnexe);
+  // Computes the groupings the lines name in "[...#R...]" references (each once); the engine's errors in
+  // ErreursCalcul.
+  void CalculerRegroupementsTexte(const TStringList& Lignes);
+  // The line with each "[...]" replaced by its value; a reference without value, or left open, stays.
+  std::string RemplacerReferencesTexte(const std::string& Ligne);
+  // "[key#R]", "[column;key#R]" a computed value, "[name]" a dossier item; a second suffix letter "C" or "L"
+  // gives a date. Unknown: the reference itself.
+  std::string ValeurReferenceTexte(const std::string& Reference);
+
+  // ---- Group declarations -------------------------------------------------------------------------------------------
+  // The applications a member dossier is opened for (those of the window's dossier).
+  TAppli ApplicationsDossier = {aCompta};
+  // Opens the dossier of the open firm for ApplicationsDossier, as a batch run opens it; raises on failure.
+  void OuvrirDossierEDI(const std::string& Code);
+  // Cible emptied, then every entry of Source moved to it; Source ends empty.
+  static void TransfererEtats(TListeEtats& Source, TListeEtats& Cible);
+  // The head of the open dossier's tax group: the dossier itself when it heads it, else its DOS_GRP_MERE;
+  // empty when it has no row or is not fiscally integrated.
+  static std::string CodeDossierTeteGroupe();
+  // The copies of one group form after Sortie: each dossier of the head's group (the head's own row included,
+  // in the database's order; the members not fiscally integrated left out for most forms), each member typed
+  // by hand in the head's dossier, numbered "0001" upward without gaps, then the head copy "9999" for the forms
+  // that have one. ListeEtatTransmis and the open dossier are the caller's again on return, also when a member
+  // fails to open or a write raises (the error then goes on).
+  void GenererEtatsGroupe(int32_t& NbZones, int32_t& NbSegments, std::string& Sortie, const std::string& CodeBase,
+                          const std::string& CodeTete);
+  // The same for form 2058-ES: the leaving members only, and the head copy only when one leaves.
+  void GenererEtat2058ES(int32_t& NbZones, int32_t& NbSegments, std::string& Sortie, const std::string& CodeBase,
+                         const std::string& CodeTete);
+
+  // ---- The dossier's balance ----------------------------------------------------------------------------------------
+  // TMP_TDFCBALANC built with the balance of the exercise and of the one before, the profit and loss lines
+  // added when missing, and its codes made twelve digits when they are not all digits of one length (after the
+  // user's agreement, Yes by default, unless only the collective lines are irregular). An empty balance or a
+  // refused treatment removes "BCG;B;OBCM" from Messages with a warning saying why.
+  void PreparerBalanceDossier(TStringList& Messages);
+  // The same on TMP_TDFCBALANC as it stands.
+  void ControlerBalanceDossier(TStringList& Messages);
+  // Every code of TMP_TDFCBALANC made twelve digits (non-digits as "0", cut, completed with "0"), a code
+  // already taken replaced by the next free number.
+  void RenumeroterComptesBalance();
+  // The BALANC message's lines (LIN, the opening position, movements and closing balance in MOA, CPT) and
+  // totals (EQN and four MOA), the previous result carried to the first 120 or to the 129 account.
+  void GenererBalance(int32_t& NbSegments, std::string& Sortie);
+  // The form OG01 (OG52 on the agricultural chart) of TMP_BAL_OG, built anew (Sortie emptied first): per root
+  // with an amount, numbered by line, its root, label and non-zero amounts.
+  void GenererBalanceOGA(int32_t& NbZones, int32_t& NbSegments, std::string& Sortie);
 
   // ---- Group members typed by hand -----------------------------------------------------------------------------------
   // ListeRegGen and TMP_EDI_TDFC rebuilt from the typed values of the member (LISTE_SOCIETE_MEMBRE and
@@ -246,6 +370,19 @@ private:
   // The recipient code of a certifying firm other than the user's (dossier parameter PAR_VISA_DIFF_CAB).
   std::string FVisaDiffCab;
   void ControlerIdentifiant(const std::string& Code, const std::string& Valeur);
+  // Runs the copies with the transmitted entries set aside, and restores them and the open dossier after.
+  void ParcourirGroupe(const std::function<void()>& Copies);
+  // The current detail line (code and value, columns first, then computed fields), the computed fields of the
+  // state being written (code and rule), those being computed, and the natures written for the line.
+  std::vector<std::pair<std::string, std::string>> FInfosLigne, FChampsDetail;
+  std::set<std::string> FChampsEnCalcul, FNaturesEcrites;
+  std::string ValeurLigneDetail(const std::string& Code) const;
+  bool ChercherLigneDetail(const std::string& Code, std::string& Valeur) const;
+  std::string ListerZonesComposeesTable(const std::string& CodeFormulaire, const std::string& CodeZone, TKELQuery& Ligne,
+                                        std::set<std::string>& CompositesEcrits);
+  void EcrireZoneDetail(const TLigneParametreTDFC& Ligne, const std::string& Valeur, const std::string& CodeFormulaire,
+                        int32_t NumeroLigne, int32_t Occurrence, int32_t& NbZones, int32_t& NbSegments,
+                        std::string& Sortie);
   // Code lists: table name (case counts) to label-to-code.
   std::map<std::string, std::map<std::string, std::string>> FListes;
   std::map<std::string, std::string> FPays;

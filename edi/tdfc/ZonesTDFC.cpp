@@ -35,11 +35,6 @@ bool EstEntier(const std::string& Texte) {
   int64_t n = 0;
   return !Texte.empty() && TryStrToInt64(Texte, n);
 }
-// The value columns of the zone-values table a nature may name.
-bool EstColonneValeur(const std::string& Nature) {
-  static const char* const Colonnes[] = {"N", "N-1", "N-2", "N-3", "N-4", "B+2", "B+1", "B", "B-1", "B-2", "TEXTE"};
-  return std::any_of(std::begin(Colonnes), std::end(Colonnes), [&](const char* c) { return Nature == c; });
-}
 // The pairs "code=value;" of an element list, in order.
 std::vector<std::pair<std::string, std::string>> Elements(const std::string& Liste) {
   std::vector<std::pair<std::string, std::string>> r;
@@ -399,7 +394,7 @@ void TGenerationTDFC::GenererSegmentValeur(const std::string& CodeZone, std::str
 }
 
 void TGenerationTDFC::EcrireZonesEtats(int32_t& NbZones, int32_t& NbSegments, std::string& Sortie, bool Identite,
-                                       const std::string& OccurrenceForcee) {
+                                       const std::string& OccurrenceForcee, bool FichiersDetail) {
   TrierListeRegGen();
   FaireTest2258ChampOblig = 0;
   {
@@ -414,7 +409,7 @@ void TGenerationTDFC::EcrireZonesEtats(int32_t& NbZones, int32_t& NbSegments, st
   int32_t idxPrec = 0;
   std::string lignePrec, etatPrec, zonePrec;
   bool premiere = true;
-  std::set<std::string> ecrites;
+  std::set<std::string> ecrites, detailsTraites;
   for (const auto& [cle, z] : ListeRegGen) {
     if (z.CodeTDFC != zonePrec) FControleAnnexe = true;
     zonePrec = z.CodeTDFC;
@@ -516,6 +511,21 @@ void TGenerationTDFC::EcrireZonesEtats(int32_t& NbZones, int32_t& NbSegments, st
       if (etat == "2072CA8") ligCA8 = lig;
     }
     if (!OccurrenceForcee.empty()) occ = StrToInt(OccurrenceForcee);
+    // The state's detail files, once per state and occurrence.
+    if (detailsTraites.insert(Remplacer(z.EtatTDFC, "#", Occ3(FIdx))).second) {
+      DefinirZoneEnCours(z.EtatTDFC, z.LibEtat, occ, 0, "");
+      bool ecrire = FichiersDetail && !(z.EtatTDFC == "20362#" && FIdx != 1);
+      if (ecrire && z.EtatTDFC == "2072CA8#2") {
+        std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+            Temp(), Format("SELECT N FROM TMP_EDI_TDFC WHERE REG_CODE = %s",
+                           Litteraux().Texte(Remplacer("72CA8#REV36", "#", Occ3(FIdx)))));
+        ecrire = !q->Eof() && !q->FieldByName("N").IsNull() && q->FieldByName("N").AsFloat() != 0;
+      }
+      if (ecrire) {
+        const char repetition = z.PtSuite.empty() ? 'N' : z.PtSuite[0];
+        GenererFichiersDetail(formulaire, z.EtatTDFC, repetition, occ, NbZones, NbSegments, Sortie);
+      }
+    }
     DefinirRegroupementEnCours(z, occ, lig);
     if (!composite)
       ControlerAnnexeInternationale(z.EtatTDFC, z.CodeTDFC, z.RegCode, qualifiant, balise, valeurZone, valeurZone);
@@ -602,14 +612,6 @@ void TGenerationTDFC::EcrireEtatsNeant(int32_t& NbZones, int32_t& NbSegments, st
 namespace kel {
 
 using namespace tdfc;
-
-namespace {
-
-bool Parmi(const std::string& Texte, std::initializer_list<const char*> Liste) {
-  return std::any_of(Liste.begin(), Liste.end(), [&](const char* c) { return Texte == c; });
-}
-
-}  // namespace
 
 void TGenerationTDFC::ControlerAnnexeInternationale(const std::string& Etat, const std::string& Zone,
                                                     const std::string& RegCode, const std::string& Element,

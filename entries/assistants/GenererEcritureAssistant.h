@@ -209,8 +209,10 @@ private:
   // Generation steps (GenererEcritureAssistantGeneration.cpp).
   struct TEcritureRemplacee {
     std::string Reference;
+    int32_t Ancienne = 0;    // the stored entry replaced
     int32_t EcrCode = 0;     // the entry generated in its place
     bool Supprimee = false;  // its deletion succeeded
+    bool Traitee = false;    // its deletion was tried and stands
   };
   void SignalerRefus(const std::string& Message, bool Avertissement);
   // The work run inside the wait window "AttenteGenerer".

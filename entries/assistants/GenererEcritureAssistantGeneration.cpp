@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "accounting/PlanComptable.h"
 #include "data/KELBdd.h"
+#include "data/TTransactionEcriture.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
@@ -501,6 +503,10 @@ void TGenererEcritureAssistant::GenererDansAttente() {
     return;
   }
 
+  // The entries this generation replaces. Each one goes in the same level of the store transaction as the
+  // first new entry of its reference: when the inner generator refuses that entry, the level is undone and the
+  // earlier entry stays where it was. Those whose reference no new entry carries are deleted once every new
+  // entry is stored, so that a refusal never leaves an earlier generation deleted with nothing in its place.
   std::vector<TEcritureRemplacee> remplacees;
   if (NumeroEcritureEuro != -1) {
     const std::string code = std::to_string(NumeroEcritureEuro);
@@ -516,17 +522,47 @@ void TGenererEcritureAssistant::GenererDansAttente() {
     if (!EcritureARemplacer(NumeroEcritureEuro)) continue;
     MemoriserMarquesRevision(NumeroEcritureEuro);
     TEcritureRemplacee r;
+    r.Ancienne = NumeroEcritureEuro;
     r.Reference = KELBdd::RecupererValeurChampStr(AliasComptaGen, "ECRITURE", "ECR_CODE", texte, "ECR_REF");
-    r.Supprimee = SupprimerEcriture(NumeroEcritureEuro, false, false, nullptr, true, true, true, false) == eeOk;
     remplacees.push_back(r);
   }
+  const auto supprimer = [](TEcritureRemplacee& R) {
+    R.Supprimee = SupprimerEcriture(R.Ancienne, false, false, nullptr, true, true, true, false) == eeOk;
+    R.Traitee = true;
+  };
 
   // The entries, one after the other; an entry the inner generator refuses is not stored.
   int32_t dernier = -1;
   bool stockee = false;
+  bool refusee = false;
+  TKELDataBase& compta = DataModuleBDDCompta().DatabaseD_COMPTA();
   for (const auto& [numero, reference] : EcrituresAGenerer(NomTableTmp())) {
-    dernier = GenererUneEcriture(numero);
-    if (dernier <= 0) continue;
+    std::vector<TEcritureRemplacee*> anciennes;
+    if (!reference.empty())
+      for (TEcritureRemplacee& r : remplacees)
+        if (!r.Traitee && r.Reference == reference) anciennes.push_back(&r);
+    std::optional<TTransactionEcriture> niveau;
+    if (!anciennes.empty()) niveau.emplace(compta);
+    try {
+      for (TEcritureRemplacee* r : anciennes) supprimer(*r);
+      dernier = GenererUneEcriture(numero);
+    } catch (...) {
+      // The entry left half-way ("Traitement interrompu !") goes with the level, the balance movements the
+      // inner generator still holds for it too.
+      if (niveau && niveau->Ouverte()) GenererEcriture->AbandonnerTransactionEcriture();
+      throw;
+    }
+    if (dernier <= 0) {
+      refusee = true;
+      // Undone with the level, the earlier entries are still there for the next entry of their reference. A
+      // store without transactions cannot undo their deletion.
+      if (niveau && niveau->Ouverte()) {
+        niveau->Annuler();
+        for (TEcritureRemplacee* r : anciennes) r->Supprimee = r->Traitee = false;
+      }
+      continue;
+    }
+    if (niveau) niveau->Valider();
     stockee = true;
     if (reference.empty()) continue;
     for (TEcritureRemplacee& r : remplacees)
@@ -535,6 +571,9 @@ void TGenererEcritureAssistant::GenererDansAttente() {
         break;
       }
   }
+  if (!refusee)
+    for (TEcritureRemplacee& r : remplacees)
+      if (!r.Traitee) supprimer(r);
   if (FMajBalanceUniquementEnFin && stockee) {
     if (const TServicesCompta services = ServicesComptaEnCours(); services.CreerBalance) services.CreerBalance();
     else TMajBalance(AliasComptaGen).CreerBalance();

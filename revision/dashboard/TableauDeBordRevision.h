@@ -11,6 +11,7 @@
 // the error report and leaves its section marked running. Destruction joins every worker.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/Conversions.h"
+#include "dossier/context/ContexteDossier.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
@@ -127,6 +130,166 @@ struct TAcquisition : TTamponSection {
   int32_t NombreNonVerifiee = 0;
 };
 
+struct TCategorieNote {
+  std::string Libelle;
+  int32_t NbNote = 0;
+  std::string Code;
+};
+// Journals, accounts, lines, notes and documents of the dossier (the notes of N whatever the revision date).
+struct TInformation : TTamponSection {
+  int32_t NombreJrnMouvemente = 0, NombreTotalJrn = 0, NombreCptMouvemente = 0, NombreTotalCpt = 0, NombreLigneSaisie = 0,
+          NombreNoteDeCompte = 0, NombreNoteDeCalcul = 0, NombreNoteDeSynthese = 0, NombreNoteDeCycle = 0, NombreNoteORIManu = 0,
+          NombreNoteORIAuto = 0, NombreNoteORI = 0, NombreDocGed = 0, NombreDocGedPerma = 0;
+  std::shared_ptr<const std::vector<TCategorieNote>> ListeNoteCompte, ListeNoteCalcul;
+};
+// The suspense accounts (471 to 473, and 475 outside the 2025 chart) moved: their balance, their lines, the first.
+struct TInfoCompteAttente {
+  Currency SoldeCptAttMvt;
+  int32_t NbLigneSoldeCptAttMvt = 0;
+  std::string PremierCptAtt;
+  TDateTime DerniereModification = 0;
+};
+// The balance of one cycle at the revision date, and at the end of the earlier exercise from its archive.
+struct TDetailBalanceCycle {
+  std::string Cycle, Libelle;
+  double MontantBilanDebiteurN = 0, MontantBilanCrediteurN = 0, MontantBilanDebiteurNM1 = 0, MontantBilanCrediteurNM1 = 0,
+         MontantBilanSoldeN = 0, MontantBilanSoldeNM1 = 0, MontantChargeDebiteurN = 0, MontantChargeCrediteurN = 0,
+         MontantChargeDebiteurNM1 = 0, MontantChargeCrediteurNM1 = 0, MontantChargeSoldeN = 0, MontantChargeSoldeNM1 = 0,
+         MontantProduitDebiteurN = 0, MontantProduitCrediteurN = 0, MontantProduitDebiteurNM1 = 0, MontantProduitCrediteurNM1 = 0,
+         MontantProduitSoldeN = 0, MontantProduitSoldeNM1 = 0, MontantGestionN = 0, MontantGestionNM1 = 0;
+};
+struct TBalanceCycle : TTamponSection {
+  std::shared_ptr<const std::vector<TDetailBalanceCycle>> ListeDetailBalanceCycle;
+};
+
+// One year-end assistant of a cycle with its generation and visa of N.
+struct TGenerationORI {
+  int32_t CodeORI = 0;  // the ordinal of its TCodeORI
+  std::string Libelle;
+  bool Generee = false;
+  std::string ReferenceEcriture, GenerationUtilisateur;
+  TDateTime GenerationDate = 0;
+  std::string VisaUtilisateur;
+  TDateTime VisaDate = 0;
+};
+
+// The progress of one cycle (or of every cycle, "*"): accounts reviewed and supervised, visas, notes by category,
+// points in suspense, guide answers, documents, balances of N and of the earlier exercise's end, assistants.
+struct TDetailAvancement {
+  std::string Cycle, Libelle;
+  bool CycleValide = false, CycleSurValide = false, CycleVal = false, CycleSurval = false, NoteDeCycle = false;
+  std::string CodeValide, CodeSurvalide;
+  TDateTime DateValide = 0, DateSurvalide = 0;
+  int32_t NombrePointEnSuspens = 0, NombrePointEnSuspensRegle = 0, NombreCompte = 0, NombreCompteRevise = 0,
+          NombreCompteSupervise = 0, NombreQuestionVisee = 0, NombreQuestionAVisee = 0, NombreNoteDeCalcul = 0,
+          NombreDocLieCompte = 0, NombreNoteDeCompte = 0, NombreQuestion = 0, NombreQuestionSO = 0, NombreQuestionOui = 0,
+          NombreQuestionNon = 0, NombreDocDA = 0, NombreDoc = 0, NombreDocPermanent = 0, NombreDocAnnuel = 0;
+  double MontantBilanN = 0, MontantBilanDebiteurN = 0, MontantBilanCrediteurN = 0, MontantBilanNM1 = 0, MontantBilanDebiteurNM1 = 0,
+         MontantBilanCrediteurNM1 = 0, MontantGestionN = 0, MontantGestionNM1 = 0, MontantSoldeDebiteurN = 0,
+         MontantSoldeCrediteurN = 0, MontantBilanSoldeN = 0, MontantSoldeDebiteurNM1 = 0, MontantSoldeCrediteurNM1 = 0,
+         MontantBilanSoldeNM1 = 0, MontantChargeDebiteurN = 0, MontantChargeCrediteurN = 0, MontantChargeSoldeN = 0,
+         MontantChargeDebiteurNM1 = 0, MontantChargeCrediteurNM1 = 0, MontantChargeSoldeNM1 = 0, MontantProduitDebiteurN = 0,
+         MontantProduitCrediteurN = 0, MontantProduitSoldeN = 0, MontantProduitDebiteurNM1 = 0, MontantProduitCrediteurNM1 = 0,
+         MontantProduitSoldeNM1 = 0;
+  std::vector<TGenerationORI> ListeGenerationORI;
+  std::vector<TCategorieNote> ListeCategorieNoteCompte, ListeCategorieNoteCalcul;
+};
+// One item per cycle, then the "*" item of every cycle.
+struct TAvancement : TTamponSection {
+  std::shared_ptr<const std::vector<TDetailAvancement>> ListeDetailAvancement;
+};
+
+// ---- The financial side ------------------------------------------------------------------------------------------
+// N and N-1 amounts of one grouping of the booklet computation.
+struct TMontantsRegroupement {
+  Currency N, NM1;
+};
+using TResultatsRegroupements = std::map<std::string, TMontantsRegroupement>;
+// A breakdown chart entry: its label and the groupings it sums.
+struct TChampRepartition {
+  std::string Libelle;
+  std::vector<std::string> Codes;
+};
+
+struct TEvolutionCA {
+  double ChiffreAffaireNM1 = 0, ChiffreAffaireN = 0;
+};
+// Sales (accounts 70) from the start of the period to the revision date, month by month (key: the month's first
+// day), beside the same months one year earlier.
+struct TChiffreAffaire : TTamponSection {
+  double ChiffreAffaireNM1 = 0, ChiffreAffaireN = 0, ChiffreAffaireDiffMontant = 0;
+  Currency ChiffreAffaireDiffPourcentage;  // two decimals
+  std::shared_ptr<const std::map<TDateTime, TEvolutionCA>> DictEvolutionCA;
+};
+struct TIndicateurFinancier : TTamponSection {
+  bool Tendance = false;
+  double MontantNM1 = 0, MontantN = 0;
+  Currency PourcentCAN, PourcentCANM1;  // whole percentages of the sales
+  double DifferenceMontant = 0;
+  Currency DifferencePourcentage;  // whole percentage, never negative
+};
+struct TVenteCharge {
+  Currency DifferenceVenteCharge;
+};
+struct TInfoResultat {
+  Currency DifferenceNetNM1;
+  TDateTime DerniereModification = 0;
+};
+struct TInfoSoldeBancaire {
+  Currency Solde;
+  TDateTime DerniereModification = 0;
+};
+struct TClient : TTamponSection {
+  double MontantCreanceNM1 = 0, MontantCreanceN = 0;
+  Currency MontantClient, MontantARelancer;
+  int32_t NombreEnCours = 0, NombreJoursNM1 = 0, NombreJoursN = 0;
+  double DifferenceMontant = 0;
+  Currency DifferencePourcentage;
+  bool Tendance = false;
+};
+struct TFournisseur : TTamponSection {
+  Currency MontantFournisseur;
+  double MontantDetteNM1 = 0, MontantDetteN = 0, MontantARegler = 0;
+  int32_t NombreEnCours = 0, NombreJoursNM1 = 0, NombreJoursN = 0;
+  double DifferenceMontant = 0;
+  Currency DifferencePourcentage;
+  bool Tendance = false;
+};
+struct TCapitauxPropre : TTamponSection {
+  double MontantCapitalNM1 = 0, MontantCapitalN = 0, MontantPrimeEmissionNM1 = 0, MontantPrimeEmissionN = 0,
+         MontantEcartReevaluationNM1 = 0, MontantEcartReevaluationN = 0, MontantReserveNM1 = 0, MontantReserveN = 0,
+         MontantSubventionInvestNM1 = 0, MontantSubventionInvestN = 0, MontantResultatNM1 = 0, MontantResultatN = 0,
+         MontantProvisionReglementeNM1 = 0, MontantProvisionReglementeN = 0, MontantAutreNM1 = 0, MontantAutreN = 0,
+         MontantTotalNM1 = 0, MontantTotalN = 0;
+  bool Tendance = false;
+  double DifferenceMontant = 0;
+  Currency DifferencePourcentage;
+};
+struct TCAChargeProduit {
+  double MontantCA = 0, MontantCharge = 0, MontantProduit = 0;
+};
+struct TEvolutionCharge {
+  double CompteAchats = 0, CompteChargesExternes = 0, CompteChargesPersonnel = 0;
+};
+struct TEvolutionChargeProduit : TTamponSection {
+  std::shared_ptr<const std::map<TDateTime, TCAChargeProduit>> DictCAChargeProduitNM1, DictCAChargeProduitN;
+  std::shared_ptr<const std::map<TDateTime, TEvolutionCharge>> DictEvolutionChargeNM1, DictEvolutionChargeN;
+  // Label to amount, in the order of the chart entries.
+  std::shared_ptr<const std::vector<std::pair<std::string, Currency>>> DictRepartitionChargeNM1, DictRepartitionChargeN,
+      DictRepartitionProduitNM1, DictRepartitionProduitN;
+};
+struct TDetailTresorerie {
+  std::string Compte, Banque;
+  Currency Solde;
+  TDateTime DernierRapprochement = 0;
+  Currency SoldeReleve;
+};
+// The bank (512, 514) and cash (53) accounts with their balance over the period and their balance reconciled at
+// the revision date (opening entries counting as reconciled).
+struct TTresorerie : TTamponSection {
+  std::shared_ptr<const std::vector<TDetailTresorerie>> ListeTresorerieBancaire, ListeTresorerieCaisse;
+};
+
 class TTableauDeBordRevision {
 public:
   // The exercise's dates and the dossier's settings taken; nothing gathered.
@@ -138,8 +301,12 @@ public:
 
   // The dates and settings again, then each section of the full gathering that is idle and whose last result
   // was read: the accounts per cycle, the guide questions (only with the year-end assistants installed), the
-  // validated entries, the acquired entries.
+  // validated entries, the acquired entries, the general information, the treasury, the progress and the balance
+  // per cycle.
   void LancerRecuperationComplete();
+  // The dates and settings again, then the grouping computation (GenerationDesRegroupements) unless its workers
+  // run, and the treasury when idle and read: what the financial frame shows.
+  void LancerRecuperationFrameFinanciere();
   // The dates and settings again, then the section's gathering whatever its state; a section without a
   // gathering of its own starts nothing.
   void LancerRecuperation(TTypeTableauBordRevision Type);
@@ -153,6 +320,66 @@ public:
   TControleCoherence ControleCoherence() const;
   TEcritureValidee EcritureValidee() const;
   TAcquisition Acquisition() const;
+  TChiffreAffaire ChiffreAffaire() const;
+  TIndicateurFinancier MargeCommerciale() const;
+  TIndicateurFinancier MargeProduction() const;
+  TIndicateurFinancier Marges() const;
+  TIndicateurFinancier ValeurAjoutee() const;
+  TIndicateurFinancier EBE() const;
+  TIndicateurFinancier Resultat() const;
+  TVenteCharge DiffVentesCharge() const;
+  TInfoResultat InfoResultat() const;
+  TInfoSoldeBancaire InfoSoldeBancaire() const;
+  TClient Client() const;
+  TFournisseur Fournisseur() const;
+  TCapitauxPropre CapitauxPropre() const;
+  TEvolutionChargeProduit EvolutionChargeProduit() const;
+  TTresorerie Tresorerie() const;
+  TInformation Information() const;
+  TInfoCompteAttente InfoCompteAttente() const;
+  TBalanceCycle BalanceCycle() const;
+  TAvancement Avancement() const;
+
+  // The year-end assistants of a cycle ('*': every assistant of a cycle) in the catalogue's order, with their
+  // generation and visa of N (CONTROLE_ORI_GEN of the revision base): the corporate tax one only for a dossier
+  // taxed "S" (else under "Résultat fiscal" when it is "Gestion IS"), the one of "RDPI" only for an agricultural
+  // dossier, never "Avances et acomptes", the VAT one not in company access without the collaborator's web
+  // access. Main thread.
+  static std::vector<TGenerationORI> RecupererORICycle(char Cycle);
+  // The catalogue's part of it (no generation read).
+  static std::vector<TGenerationORI> AssistantsCycle(char Cycle);
+
+  // The items of a month dictionary in ascending date order.
+  template <typename T>
+  static std::vector<std::pair<TDateTime, T>> ListeTrieeParDate(const std::map<TDateTime, T>& Dictionnaire) {
+    std::vector<std::pair<TDateTime, T>> liste(Dictionnaire.begin(), Dictionnaire.end());
+    std::sort(liste.begin(), liste.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return liste;
+  }
+
+  // The booklet groupings of the dossier's reference chart computed over the two periods, on the calling (main)
+  // thread, the grouping engine being the main thread's; then the sales worker (sales, the six indicators, the
+  // products minus charges, the result, the treasury balance, the monthly charges and products) and the
+  // customers' worker (receivables, debts, their outstanding amounts, equity) started on the result. A grouping the booklet does not define
+  // is not found: the figures it feeds stay as they were. Nothing when a computation is still being read.
+  void GenerationDesRegroupements();
+  // The computation's result read by the workers started last.
+  TResultatsRegroupements ResultatsRegroupements() const;
+
+  // The groupings asked for a reference chart ("BIC", "BNC", ... or empty), sorted without duplicates.
+  static std::vector<std::string> CodesRegroupements(const std::string& TypeDossier);
+  // Period 1 and the comparison period 2 for the revision date R (the others empty): inside the exercise, its
+  // start to R against the earlier exercise's start to R - 12 months; in N+1, the next exercise's start to R
+  // against the current exercise's start to R - 12 months, or the earlier exercise's start to R - 24 months with
+  // the comparison setting. An end on 28 February of a leap year becomes the 29th.
+  static TPeriodes PeriodesRegroupements(TDateTime R, TDateTime DebutExercice, TDateTime FinExercice, TDateTime DebutExNM1,
+                                         bool CompExAnterieur);
+  static std::vector<TChampRepartition> ChampsCharges(const std::string& TypeDossier);
+  static std::vector<TChampRepartition> ChampsProduits(const std::string& TypeDossier);
+  // One indicator of a grouping against the sales of N and N-1; a grouping not found leaves its amounts at 0.
+  static TIndicateurFinancier CalculerIndicateur(const TResultatsRegroupements& R, const std::string& Code, double CAN,
+                                                 double CANM1);
+
   // The dossier's setting "compare with the end of the earlier exercise".
   bool CompExAnterieur() const { return FCompExAnterieur; }
 
@@ -160,6 +387,8 @@ public:
   void RafraichirVariables();
   // Each worker not yet asked to stop is asked to, then joined, in the order they were started.
   void TerminerThreads();
+  // Each worker joined, left to end its gathering (for a caller that needs every section, a print).
+  void AttendreThreads();
   // The workers started by this object since its creation.
   int32_t NombreThreads() const { return static_cast<int32_t>(FThreadEnCours.size()); }
   // The aliases of the connections made for the workers, in order.
@@ -177,6 +406,16 @@ private:
   TTamponSection* Tampon(TTypeTableauBordRevision Type);
   void Executer(TTypeTableauBordRevision Type, TKELDataBase& Base, const TContexte& Contexte);
   bool Consomme(TTypeTableauBordRevision Type);
+  void ExecuterFinancier(TTypeTableauBordRevision Type, TKELDataBase& Base, const TContexte& Contexte);
+  // A section's stamp written (under the data lock).
+  template <typename T>
+  void Publier(T& Section, T Valeur) {
+    std::lock_guard<std::mutex> garde(FVerrouDonnees);
+    Valeur.DerniereVerification = Section.DerniereVerification;
+    Valeur.DerniereModification = std::max(Now(), Section.DerniereModification + 1e-9);
+    Valeur.TraitementEnCours = false;
+    Section = std::move(Valeur);
+  }
 
   std::recursive_mutex SectionCritique;
   mutable std::mutex FVerrouDonnees;
@@ -193,6 +432,22 @@ private:
   TControleCoherence FControleCoherence;
   TEcritureValidee FEcritureValidee;
   TAcquisition FAcquisition;
+  TChiffreAffaire FChiffreAffaire;
+  TIndicateurFinancier FMargeCommerciale, FMargeProduction, FMarges, FValeurAjoutee, FEBE, FResultat;
+  TVenteCharge FDiffVentesCharge;
+  TInfoResultat FInfoResultat;
+  TInfoSoldeBancaire FInfoSoldeBancaire;
+  TClient FClient;
+  TFournisseur FFournisseur;
+  TCapitauxPropre FCapitauxPropre;
+  TEvolutionChargeProduit FEvolutionChargeProduit;
+  TTresorerie FTresorerie;
+  TInformation FInformation;
+  TInfoCompteAttente FInfoCompteAttente;
+  TBalanceCycle FBalanceCycle;
+  TAvancement FAvancement;
+  std::shared_ptr<const TResultatsRegroupements> FResultats;
+  TPeriodes FPeriodeEnCours{};
   bool FCompExAnterieur = false;
   std::string FTypeDossier;
   TDateTime FDateDeRev = 0, FDateDebExNM1 = 0, FDateFinExNM1 = 0;

@@ -86,6 +86,18 @@ void EcrireLigneIS(const char* Ref, const char* Lib, Currency Montant) {
   AjouterLigneImpotSociete(Ref, "2058-A", "", 0, "", Montant, Lib);
 }
 
+// Whether an earlier run stored a value other than 0 for the code, in the month where the generator writes
+// period 0 (that of the revision date, 0 when it falls in the exercise's last month).
+bool ValeurExtraStockee(const std::string& Code) {
+  int ar = 0, mr = 0, jr = 0, af = 0, mf = 0, jf = 0;
+  DecodeDate(DateRevision(), ar, mr, jr);
+  DecodeDate(FinExercice(), af, mf, jf);
+  const int32_t mois = (ar == af && mr == mf) ? 0 : mr;
+  return KELBdd::CompterNbEnregRequete(
+             "DB_D_COMPTA", Format("SELECT EC_CODE FROM EXTRA_COMPTABLE WHERE EC_CODE = %s AND EC_MOIS = %d AND EC_V0 <> 0",
+                                   KELValSQLJet::Instance().Texte(Code).c_str(), mois)) > 0;
+}
+
 }  // namespace
 
 std::string VerifierParametresVMP() {
@@ -177,8 +189,9 @@ TEcritureVMP PreparerEcritureVMP(TGenererEcritureAssistant& Gen) {
         {"SXR", {r.Totaux.SXR, ""}},
         {"S9E", {r.Totaux.S9E, LibelleProvision}},
         {"SRSDC2", {r.Totaux.SRSDC2, LibelleProvision}}};
+    // A total of 0 is written only over the value an earlier run left, which it then replaces.
     for (const auto& [code, v] : extras)
-      if (v.first != Currency()) Gen._AjouterExtraComptable(code, 0, v.first, v.second);
+      if (v.first != Currency() || ValeurExtraStockee(code)) Gen._AjouterExtraComptable(code, 0, v.first, v.second);
   }
   Gen.NumeroEcritureEuro = ChercherEcritureParReference(ReferenceEcritureVMP, true);
   Gen.SousTitre = "Valeur mobilière de placement";

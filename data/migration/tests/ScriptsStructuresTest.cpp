@@ -30,6 +30,18 @@ const char* const RapprochementTVACabinetAvant =
     "DROP TABLE RAPPROCHEMENT_TVA; CREATE TABLE RAPPROCHEMENT_TVA (RT_CODE LONG, RT_ASSISTANT VARCHAR(50), "
     "RT_COL_DED VARCHAR(50), RT_DEB_FIN FLOAT, RT_SIGNE VARCHAR(50), RT_TYPE_RAPP VARCHAR(50));";
 
+// The leasing layout before the year-end accounts of the parameter tables, the journals and the passenger-vehicle
+// data: what a base made from today's structure at an older version drops first.
+std::string ComptesCreditBailAvant() {
+  std::string sql;
+  for (const char* c : {"CCA", "FOUR_NON_PARV", "TVA_DEDUCT", "TVA_NON_PARV"})
+    sql += std::string("ALTER TABLE CB_PARAM_COMPTE DROP COLUMN CBP_") + c + "; ALTER TABLE LOC_FI_PARAM_COMPTE DROP COLUMN LFP_" + c + "; ";
+  return sql;
+}
+std::string CreditBailDossierAvant() {
+  return ComptesCreditBailAvant() + "DROP TABLE CB_PARAM_ECR; DROP TABLE LOC_FI_PARAM_ECR; DROP TABLE CB_VEHICULE_TOURISME; ";
+}
+
 class ScriptsStructures : public TEspaceMiseAJour {
 protected:
   // The version the delivered script of the base declares, which an update brings a base to.
@@ -277,7 +289,7 @@ TEST_F(ScriptsStructures, DrapeauxDuNouveauPlanEnBooleens) {
                                  {"EMPRUNT_PARAM_COMPTE;EPC_EMP_ETAB_CREDIT;", "EMPRUNT_PARAM_COMPTE;EPC_EMP_ETAB_CREDIT;FLOAT;0;O;N;"}});
   EcrireScriptLivre("C_REVISION");
   const std::string f = CreerBase("C_REVISION", 1);
-  SQLFichier(f, std::string(RapprochementTVACabinetAvant) +
+  SQLFichier(f, ComptesCreditBailAvant() + RapprochementTVACabinetAvant +
                     "DROP TABLE SUB_PARAM_COMPTE; ALTER TABLE RTTCOMP_CPT DROP COLUMN RTTCOMP_TAUX_CS;"
                 "ALTER TABLE RTTCOMP_CPT DROP COLUMN RTTCOMP_TAUX_CF;"
                 "INSERT INTO VMP_PARAM (VP_UTIL_NPC, VP_PROVISION) VALUES ('-1', 'N'), ('0', 'C');"
@@ -781,7 +793,7 @@ TEST_F(ScriptsStructures, ComptesDeLAnalyseDesMargesNumerotes) {
   EcrireStructure("D_REVISION");
   const int precedente = VersionAvantSection("D_REVISION", "ALTER TABLE MARGE_ANALYSE ADD COLUMN MARGE_CODE");
   const std::string f = CreerBase("D_REVISION", precedente);
-  SQLFichier(f, RapprochementTVADossierAvant() +
+  SQLFichier(f, CreditBailDossierAvant() + RapprochementTVADossierAvant() +
                     "DROP TABLE MARGE_ANALYSE; CREATE TABLE MARGE_ANALYSE (CPT_CODE VARCHAR(13), POSTE_CODE VARCHAR(6));"
                 "INSERT INTO MARGE_ANALYSE VALUES ('706000', 'P1'), ('607000', 'P1')");
   EcrireScriptLivre("D_REVISION");
@@ -808,7 +820,7 @@ TEST_F(ScriptsStructures, CompteursEtComptesDesEmprunts) {
                                  {"CB_PARAM_COMPTE;CBP_CREDIT_BAIL;", "CB_PARAM_COMPTE;CBP_CREDIT_BAIL;FLOAT;0;O;N;"}});
   const int precedente = VersionAvantSection("D_REVISION", "ALTER TABLE DEBLOCAGE ALTER COLUMN DEB_CODE INTEGER");
   const std::string f = CreerBase("D_REVISION", precedente);
-  SQLFichier(f, "INSERT INTO DEBLOCAGE (DEB_CODE, EMP_NUMERO, DEB_MT) VALUES (3, 'A', 1500.25);"
+  SQLFichier(f, CreditBailDossierAvant() + "INSERT INTO DEBLOCAGE (DEB_CODE, EMP_NUMERO, DEB_MT) VALUES (3, 'A', 1500.25);"
                 "INSERT INTO REMBOURSEMENT (REM_CODE, EMP_NUMERO, REM_MT) VALUES ('12', 'A', 500);"
                 "INSERT INTO SUSPENSION (SUS_CODE, EMP_NUMERO, SUS_OPTION) VALUES (1, 'A', '1');"
                 "INSERT INTO EMPRUNT_PARAM_COMPTE (EPC_EMP_ETAB_CREDIT) VALUES (164000);"
@@ -834,6 +846,53 @@ TEST_F(ScriptsStructures, CompteursEtComptesDesEmprunts) {
   }
 }
 
+// The leasing tables of the layout before: the other elements' VAT rate a text, the parameter tables without the
+// four year-end accounts, no journal tables nor passenger-vehicle table, the firm's rents account a real. Once
+// updated each has a new base's layout, a rate kept with a decimal comma keeps its decimals and nothing stored
+// is lost.
+TEST_F(ScriptsStructures, TablesDuCreditBail) {
+  const auto forme = [](const std::string& Table) {
+    return "SELECT group_concat(name || ' ' || type, ', ') FROM (SELECT * FROM pragma_table_info('" + Table +
+           "') ORDER BY name)";
+  };
+  EcrireStructure("D_REVISION", {{"CB_AUTRE_ELEMENT;CBAE_TX_TVA;", "CB_AUTRE_ELEMENT;CBAE_TX_TVA;VARCHAR;50;O;N;"}});
+  const int dossier = VersionAvantSection("D_REVISION", "CREATE TABLE CB_VEHICULE_TOURISME");
+  const std::string d = CreerBase("D_REVISION", dossier);
+  SQLFichier(d, CreditBailDossierAvant() +
+                    "INSERT INTO CB_AUTRE_ELEMENT (CB_CODE, CBAE_LIBELLE, CBAE_TX_TVA) VALUES ('A', 'Entretien', '5,5'), "
+                "('A', 'Pneus', '20'), ('A', 'Sans', NULL), ('A', 'Vide', ' '); INSERT INTO CB_PARAM_COMPTE (CBP_CREDIT_BAIL) VALUES ('612200')");
+  EcrireScriptLivre("D_REVISION");
+  MettreAJour("D_REVISION", dossier);
+  EXPECT_EQ(Version(d), VersionLivree("D_REVISION"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(d, "SELECT group_concat(CBAE_LIBELLE || ':' || IFNULL(CBAE_TX_TVA * 10, '-') || ':' || "
+                          "typeof(CBAE_TX_TVA), '|') FROM (SELECT * FROM CB_AUTRE_ELEMENT ORDER BY CBAE_LIBELLE)"),
+            "Entretien:55.0:real|Pneus:200.0:real|Sans:-:null|Vide:-:null");
+  EXPECT_EQ(SQLFichier(d, "SELECT CBP_CREDIT_BAIL || ':' || IFNULL(CBP_CCA, '-') FROM CB_PARAM_COMPTE"), "612200:-");
+  EcrireStructure("D_REVISION");
+  const std::string neuveD = Chemin("neuve_d.MDB");
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_REVISION.STRUCT"), neuveD);
+  for (const char* table : {"CB_AUTRE_ELEMENT", "CB_PARAM_COMPTE", "LOC_FI_PARAM_COMPTE", "CB_PARAM_ECR", "LOC_FI_PARAM_ECR",
+                            "CB_VEHICULE_TOURISME"})
+    EXPECT_EQ(SQLFichier(d, forme(table)), SQLFichier(neuveD, forme(table))) << table;
+
+  EcrireStructure("C_REVISION", {{"CB_PARAM_COMPTE;CBP_CREDIT_BAIL;", "CB_PARAM_COMPTE;CBP_CREDIT_BAIL;FLOAT;0;O;N;"}});
+  const int cabinet = VersionAvantSection("C_REVISION", "ALTER TABLE CB_PARAM_COMPTE ADD COLUMN CBP_CCA");
+  const std::string c = CreerBase("C_REVISION", cabinet);
+  SQLFichier(c, ComptesCreditBailAvant() + "INSERT INTO CB_PARAM_COMPTE (CBP_CREDIT_BAIL, CBP_ASSUR) VALUES (6122, '616')");
+  EcrireScriptLivre("C_REVISION");
+  MettreAJour("C_REVISION", cabinet);
+  EXPECT_EQ(Version(c), VersionLivree("C_REVISION"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(c, "SELECT CBP_CREDIT_BAIL || '/' || typeof(CBP_CREDIT_BAIL) || ':' || CBP_ASSUR FROM CB_PARAM_COMPTE"),
+            "6122/text:616");
+  EcrireStructure("C_REVISION");
+  const std::string neuveC = Chemin("neuve_c.MDB");
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_C_REVISION.STRUCT"), neuveC);
+  for (const char* table : {"CB_PARAM_COMPTE", "LOC_FI_PARAM_COMPTE"})
+    EXPECT_EQ(SQLFichier(c, forme(table)), SQLFichier(neuveC, forme(table))) << table;
+}
+
 // The VAT reconciliation tables of the layout before: the dossier's amounts as texts without key, the firm's lines
 // without label, carry-forward line or kind as a letter. Once updated, the amounts read as numbers, each table is
 // keyed as a new base's, and nothing stored is lost.
@@ -841,7 +900,7 @@ TEST_F(ScriptsStructures, TablesDuRapprochementTVA) {
   EcrireStructure("D_REVISION");
   const int dossier = VersionAvantSection("D_REVISION", "ALTER TABLE RAPPROCHEMENT_TVA ALTER COLUMN RT_TX1 FLOAT");
   const std::string d = CreerBase("D_REVISION", dossier);
-  SQLFichier(d, RapprochementTVADossierAvant() +
+  SQLFichier(d, CreditBailDossierAvant() + RapprochementTVADossierAvant() +
                     "INSERT INTO RAPPROCHEMENT_TVA (RT_CODE, RT_DATE_REVISION, RT_TX1, RT_TX20) VALUES (3, '2024-12-31 00:00:00', "
                 "'1250.5', '7')");
   EcrireScriptLivre("D_REVISION");
@@ -860,7 +919,7 @@ TEST_F(ScriptsStructures, TablesDuRapprochementTVA) {
   EcrireStructure("C_REVISION");
   const int cabinet = VersionAvantSection("C_REVISION", "ALTER TABLE RAPPROCHEMENT_TVA ADD COLUMN RT_LIB");
   const std::string c = CreerBase("C_REVISION", cabinet);
-  SQLFichier(c, std::string(RapprochementTVACabinetAvant) +
+  SQLFichier(c, ComptesCreditBailAvant() + RapprochementTVACabinetAvant +
                     "INSERT INTO RAPPROCHEMENT_TVA VALUES (1, 'RFAE', 'C', NULL, '+', 'D')");
   EcrireScriptLivre("C_REVISION");
   MettreAJour("C_REVISION", cabinet);
@@ -887,7 +946,7 @@ TEST_F(ScriptsStructures, CommentairesDeCoherenceEtDeRapprochementTVA) {
                         "TP_COM_RAP_TVA_COL", "TP_COM_RAP_TVA_COL_NP1", "TP_COM_RAP_TVA_DED", "TP_COM_RAP_TVA_DED_NP1"})
     ancienne += std::string("ALTER TABLE PARAM_TVA DROP COLUMN ") + c + "; ALTER TABLE PARAM_TVA ADD COLUMN " + c +
                 " VARCHAR(50); ";
-  SQLFichier(d, ancienne + "INSERT INTO PARAM_TVA (TP_COM_COH_TVA_DED, TP_COM_RAP_TVA_COL) VALUES ('{\\rtf1 vu}', '{\\rtf1 court}')");
+  SQLFichier(d, CreditBailDossierAvant() + ancienne + "INSERT INTO PARAM_TVA (TP_COM_COH_TVA_DED, TP_COM_RAP_TVA_COL) VALUES ('{\\rtf1 vu}', '{\\rtf1 court}')");
   EcrireScriptLivre("D_REVISION");
   MettreAJour("D_REVISION", avant);
   EXPECT_EQ(Version(d), VersionLivree("D_REVISION"));
@@ -905,7 +964,7 @@ TEST_F(ScriptsStructures, ValeursDesFormulairesDAS2Et1327) {
   EcrireStructure("D_REVISION");
   const int precedente = VersionAvantSection("D_REVISION", "CREATE TABLE DAS2_CERFA");
   const std::string f = CreerBase("D_REVISION", precedente);
-  SQLFichier(f, RapprochementTVADossierAvant() + "DROP TABLE DAS2_CERFA; DROP TABLE CFE_1327; DROP TABLE MARGE_ANALYSE; "
+  SQLFichier(f, CreditBailDossierAvant() + RapprochementTVADossierAvant() + "DROP TABLE DAS2_CERFA; DROP TABLE CFE_1327; DROP TABLE MARGE_ANALYSE; "
                 "CREATE TABLE MARGE_ANALYSE (CPT_CODE VARCHAR(13), POSTE_CODE VARCHAR(6))");
   EcrireScriptLivre("D_REVISION");
   MettreAJour("D_REVISION", precedente);

@@ -368,6 +368,97 @@ TEST_P(TGenererEcritureAssistantTest, LigneRefuseeDansUneEcriture) {
   }
 }
 
+// An earlier generation of three entries (REF_A, REF_B, REF_C) replaced by a run whose REF_A is refused by the
+// inner generator and which has nothing for REF_C: REF_B is replaced, the earlier REF_A stays whole with its
+// balance and no copy among the deleted entries, REF_C stays as well. In an interactive run the refusal stops
+// the generation: the entries of the references not reached stay too. A later run that stores everything
+// replaces REF_A and deletes REF_C.
+TEST_P(TGenererEcritureAssistantTest, EcritureRefuseeGardeLaPrecedente) {
+  KELBdd::ExecuterSQL(Compta, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('401000', "
+                              "'Fournisseurs', 'G', TRUE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableCOLLECTIF()});
+  const auto code = [](const char* Reference) {
+    const std::vector<std::string> c = Dossier(Format("SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = '%s'", Reference));
+    return c.size() == 1 ? c[0] : "(" + std::to_string(c.size()) + " écritures)";
+  };
+  const auto balance607 = [] { return Dossier("SELECT BAL_DEB_N FROM BALANCE WHERE CPT_CODE = '607000'"); };
+  for (const bool interactive : {false, true}) {
+    SCOPED_TRACE(interactive ? "génération interactive" : "génération automatique");
+    KELBdd::ExecuterSQL(Compta, "DELETE FROM LIGNE_ECRITURE");
+    KELBdd::ExecuterSQL(Compta, "DELETE FROM ECRITURE");
+    KELBdd::ExecuterSQL(Compta, "DELETE FROM ECRITURE_SUPPRIMEE");
+    KELBdd::ExecuterSQL(Compta, "UPDATE BALANCE SET BAL_DEB_N = 0, BAL_CRE_N = 0");
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableBALANCEBrute()});
+    {
+      TGenererEcritureAssistant g;
+      g.MultiEcriture = true;
+      g.CreerTableTemporaire();
+      EcritureSimple(g, 6, "REF_A", 40);
+      EcritureSimple(g, 6, "REF_B", 10);
+      EcritureSimple(g, 6, "REF_C", 5);
+      ASSERT_TRUE(g.GenererSansPrevisualisation(false)->Generee);
+    }
+    const std::string a = code("REF_A"), b = code("REF_B"), c = code("REF_C");
+    ASSERT_EQ(balance607(), std::vector<std::string>{"55"});
+
+    TGenererEcritureAssistant g;
+    g.MultiEcriture = true;
+    g.AfficherMessageTermine = false;
+    g.GenerationAuto = !interactive;
+    g.ListeNumEcr = {a, b, c};
+    std::sort(g.ListeNumEcr.begin(), g.ListeNumEcr.end());
+    const auto preparer = [&](bool Refus) {
+      g.CreerTableTemporaire();
+      g.InitEcriture(2024, 6, 'E', "OD", false, "REF_A");
+      ASSERT_TRUE(g.AjouterLigne(10, "", "Charge", Euros(45), Currency(), "607000", "", 0, "", "", -1));
+      ASSERT_TRUE(g.AjouterLigne(10, "", "Charge", Currency(), Euros(45), Refus ? "401000" : "408100", "", 0, "", "",
+                                 -1));
+      EcritureSimple(g, 6, "REF_B", 12);
+    };
+    preparer(true);
+    if (interactive) {
+      try {
+        g.Generer(true);
+        ADD_FAILURE() << "génération menée à son terme";
+      } catch (const EGestion& e) {
+        EXPECT_STREQ(e.what(), "Traitement interrompu !");
+      }
+    } else {
+      EXPECT_TRUE(g.GenererSansPrevisualisation(false)->Generee);
+    }
+    EXPECT_EQ(code("REF_A"), a);
+    EXPECT_EQ(Dossier("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE WHERE ECR_CODE = " + a +
+                      " ORDER BY LE_ORDRE"),
+              (std::vector<std::string>{"607000|40|0", "408100|0|40"}));
+    EXPECT_EQ(code("REF_C"), c);
+    if (interactive) {
+      EXPECT_EQ(code("REF_B"), b);
+      EXPECT_EQ(balance607(), std::vector<std::string>{"55"});
+    } else {
+      EXPECT_EQ(Dossier("SELECT LE_DEB_ORG FROM LIGNE_ECRITURE WHERE ECR_CODE = " + code("REF_B") +
+                        " AND CPT_CODE = '607000'"),
+                std::vector<std::string>{"12"});
+      EXPECT_EQ(balance607(), std::vector<std::string>{"57"});
+    }
+    EXPECT_EQ(Dossier("SELECT DISTINCT ECR_CODE FROM ECRITURE_SUPPRIMEE"),
+              interactive ? std::vector<std::string>{} : std::vector<std::string>{b});
+
+    // Everything stored: REF_A replaced, REF_C, which nothing replaces, deleted.
+    g.ListeErreur.reset();
+    g.ListeNumEcr = {a, code("REF_B"), c};
+    std::sort(g.ListeNumEcr.begin(), g.ListeNumEcr.end());
+    g.NumeroEcritureEuro = -1;
+    preparer(false);
+    g.Generer(true);
+    EXPECT_EQ(Dossier("SELECT LE_DEB_ORG FROM LIGNE_ECRITURE WHERE ECR_CODE = " + code("REF_A") +
+                      " AND CPT_CODE = '607000'"),
+              std::vector<std::string>{"45"});
+    EXPECT_EQ(code("REF_C"), "(0 écritures)");
+    EXPECT_EQ(Dossier("SELECT ECR_REF FROM ECRITURE ORDER BY ECR_REF"), (std::vector<std::string>{"REF_A", "REF_B"}));
+    EXPECT_EQ(balance607(), std::vector<std::string>{"57"});
+  }
+}
+
 // With the account control on, an account outside the dossier's reference chart is replaced by 471 padded
 // with zeros; the automatic generation says so in its messages and goes on.
 TEST_P(TGenererEcritureAssistantTest, CompteHorsPlanDeReferenceRemplacePar471) {

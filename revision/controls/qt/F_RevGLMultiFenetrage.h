@@ -64,7 +64,7 @@ public:
   // frame's error reaches the caller) and its number stays free.
   void AfficherGLMultiFenetrage(const std::string& NumCompte, bool AutoriserDoublonCpt) override;
   // Every ledger window closed and freed.
-  void LiberationModeGLMultiFenetrage();
+  void LiberationModeGLMultiFenetrage() override;
   // A subscriber of the windows' change notices, known by its code; one entry per code.
   void AjouterEvntRafraichir(const std::string& Code, TEvntRafraichir Evnt);
   void RetirerEvntRafraichir(const std::string& Code);

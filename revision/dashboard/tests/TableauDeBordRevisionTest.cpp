@@ -16,6 +16,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/ModulesAnnexes.h"
+#include "dossier/context/AssistantsORI.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -118,15 +119,17 @@ TEST_P(TableauDeBord, RecuperationCompleteLanceChaqueSectionUneFois) {
   TTableauDeBordRevision t;
   t.LancerRecuperationComplete();
   t.LancerRecuperationComplete();
-  EXPECT_EQ(t.NombreThreads(), 3);
+  EXPECT_EQ(t.NombreThreads(), 7);
   t.TerminerThreads();
   // Results not read yet: nothing started again.
   t.LancerRecuperationComplete();
-  EXPECT_EQ(t.NombreThreads(), 3);
+  EXPECT_EQ(t.NombreThreads(), 7);
   t.TerminerThreads();
-  for (TTypeTableauBordRevision s : {ttbrCycleCompte, ttbrEcritureValidee, ttbrAcquisition}) EXPECT_TRUE(t.VariableDisponible(s)) << s;
+  for (TTypeTableauBordRevision s :
+       {ttbrCycleCompte, ttbrEcritureValidee, ttbrAcquisition, ttbrInformation, ttbrTresorerie, ttbrAvancement, ttbrBalanceCycle})
+    EXPECT_TRUE(t.VariableDisponible(s)) << s;
   t.LancerRecuperationComplete();
-  EXPECT_EQ(t.NombreThreads(), 6);
+  EXPECT_EQ(t.NombreThreads(), 14);
   // Two workers of the same section at once: each its own connection.
   t.LancerRecuperation(ttbrAcquisition);
   t.LancerRecuperation(ttbrAcquisition);
@@ -161,6 +164,170 @@ TEST_P(TableauDeBord, EcrituresValideesParMoisEtAcquises) {
   ASSERT_TRUE(t.VariableDisponible(ttbrAcquisition));
   EXPECT_EQ(t.Acquisition().NombreVerifiee, 1);
   EXPECT_EQ(t.Acquisition().NombreNonVerifiee, 3);
+}
+
+// Journals, accounts, lines and notes by category (N only), the suspense accounts moved (475 outside the 2025
+// chart whatever its date), and the balance per cycle against the earlier exercise's archive.
+TEST_P(TableauDeBord, InformationAttenteEtBalanceParCycle) {
+  for (const char* t : {"JOURNAL", "COMPTE", "NOTES_COMPTE", "ARCHIVAGE"}) Sql(Format("DELETE FROM %s", t));
+  Sql("DELETE FROM CATEGORIE_NOTE", "DB_C_COMPTA");
+  Sql("INSERT INTO CATEGORIE_NOTE (CN_CODE, CN_LIB) VALUES ('A', 'Audit')", "DB_C_COMPTA");
+  Sql("INSERT INTO CYCLE (CYC_CODE, CYC_LIB) VALUES ('A', 'Achats'), ('B', 'Banque')", "DB_C_COMPTA");
+  for (const char* j : {"OD", "VT"}) Sql(Format("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('%s', 'J', 2)", j));
+  for (const auto& [c, col] : {std::pair{"401000", "FALSE"}, {"411000", "FALSE"}, {"400000", "TRUE"}})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_LIB, CPT_COL) VALUES ('%s', 'G', 'C', %s)", c, col));
+  int note = 0;
+  for (const auto& [cat, exe] : {std::pair{"A", 0}, {"A", 0}, {"Z", 0}, {"", 0}, {"A", 10}})
+    Sql(Format("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_TYP, NC_EXE, NC_CAT, NC_NOTE, NC_SUS, NC_REG) VALUES (%d, '401000', 0, "
+               "%d, '%s', 'n', FALSE, FALSE)",
+               ++note, exe, cat));
+  {
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_FIN_EX1").SetValue(Variant(VarDate{EncodeDate(2023, 12, 31)}));
+    p.Post();
+  }
+  Revision(EncodeDate(2024, 6, 30));
+  Ecriture(2024, 3, 5, 1);
+  Ecriture(2024, 4, 5, 1);
+  // Suspense lines: 471 in the period, 472 after it, 475 after it.
+  for (const auto& [cpt, mois] : {std::pair{"471000", 5}, {"472000", 9}, {"475000", 10}}) {
+    ++Numero;
+    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (%d, 'OD', 2024, %d)", Numero, mois));
+    Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (%d, %d, 1, "
+               "'%s', 2, 25, 5)",
+               Numero, Numero, cpt));
+  }
+  Sql("INSERT INTO BALANCE (CPT_CODE, CYC_CODE, BAL_DEB_N_REV, BAL_CRE_N_REV) VALUES ('401000', 'A', 10, 300), ('607000', 'A', 120, "
+      "0), ('706000', 'B', 0, 80)");
+  Sql("INSERT INTO ARCHIVAGE (ARC_MOIS, ARC_ANNEE, CPT_CODE, ARC_DEB_CUM, ARC_CRE_CUM) VALUES (12, 2023, '401000', 0, 500), (11, "
+      "2023, '607000', 999, 0)");
+  TTableauDeBordRevision t;
+  t.LancerRecuperation(ttbrInformation);
+  t.LancerRecuperation(ttbrBalanceCycle);
+  t.TerminerThreads();
+  ASSERT_TRUE(t.VariableDisponible(ttbrInformation));
+  const TInformation i = t.Information();
+  EXPECT_EQ(Format("%d/%d %d/%d %d", i.NombreJrnMouvemente, i.NombreTotalJrn, i.NombreCptMouvemente, i.NombreTotalCpt, i.NombreLigneSaisie),
+            "1/2 1/2 5");
+  std::string cats;
+  for (const TCategorieNote& c : *i.ListeNoteCompte) cats += Format("%s:%s:%d ", c.Code, c.Libelle, c.NbNote);
+  EXPECT_EQ(cats, "-:Aucune catégorie:1 A:Audit:2 Z:Catégorie inconnue (Z):1 ");
+  EXPECT_EQ(i.NombreNoteDeCompte, 4);
+  const TInfoCompteAttente a = t.InfoCompteAttente();
+  EXPECT_EQ(a.NbLigneSoldeCptAttMvt, 2);
+  EXPECT_EQ(a.PremierCptAtt, "471000");
+  EXPECT_EQ(a.SoldeCptAttMvt, Currency::DepuisEntier(40));
+
+  ASSERT_TRUE(t.VariableDisponible(ttbrBalanceCycle));
+  const TBalanceCycle b = t.BalanceCycle();
+  ASSERT_EQ(b.ListeDetailBalanceCycle->size(), 2u);
+  const TDetailBalanceCycle& achats = b.ListeDetailBalanceCycle->at(0);
+  EXPECT_EQ(achats.Libelle, "Achats");
+  EXPECT_EQ(Format("%g %g %g %g", achats.MontantBilanDebiteurN, achats.MontantBilanCrediteurN, achats.MontantChargeSoldeN,
+                   achats.MontantGestionN),
+            "10 300 120 120");
+  // Only the archive at the end of the earlier exercise: a credit balance of the balance sheet.
+  EXPECT_EQ(Format("%g %g %g", achats.MontantBilanCrediteurNM1, achats.MontantBilanSoldeNM1, achats.MontantChargeDebiteurNM1), "500 -500 0");
+  EXPECT_EQ(b.ListeDetailBalanceCycle->at(1).MontantProduitSoldeN, -80);
+
+  // The month dictionaries in date order.
+  const std::map<TDateTime, TEvolutionCA> mois{{EncodeDate(2024, 5, 1), {}}, {EncodeDate(2024, 2, 1), {}}};
+  const auto liste = TTableauDeBordRevision::ListeTrieeParDate(mois);
+  ASSERT_EQ(liste.size(), 2u);
+  EXPECT_EQ(liste.front().first, EncodeDate(2024, 2, 1));
+}
+
+// The assistants of a cycle: the corporate tax one under "Résultat fiscal" for a dossier not taxed "S", its
+// down payments and the DPI one (not agricultural) and the down payments' assistant left out, an assistant with
+// its generation and visa; a cycle without assistant gives none.
+class AssistantsCycle : public TDossierOuvertMagasinTest {
+protected:
+  AssistantsCycle() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
+  static void Sql(const std::string& Requete, const std::string& Alias) { KELBdd::ExecuterSQL(Alias, Requete); }
+};
+
+TEST_P(AssistantsCycle, RetenusEtGeneres) {
+  if (!Ouvert()) GTEST_SKIP();
+  struct TRemise {
+    ~TRemise() { ReinitialiserTableORI(); }
+  } remise;
+  DefinirCyclesTousORI("");
+  for (TCodeORI c : {coGestionIS, coAcomptesIS, coDPIDPA, coAvanceEtAcompte, coTVTS})
+    DefinirCyclesORI(static_cast<int32_t>(c), "IQ");
+  TEnregDossier& d = DataModuleBDDCommun().EnregDossier();
+  const char imposition = d.DOS_IMP;
+  d.DOS_IMP = 'R';
+  Sql("DELETE FROM CONTROLE_ORI_GEN", "DB_D_REVISION");
+  Sql(Format("INSERT INTO CONTROLE_ORI_GEN (COG_CODE_ORI, COG_PERIODE_N, COG_COLLAB_GEN, COG_COLLAB_VISA) VALUES (%d, TRUE, 'JD', "
+             "'ANNE'), (%d, FALSE, 'PAUL', '')",
+             static_cast<int32_t>(coTVTS), static_cast<int32_t>(coGestionIS)),
+      "DB_D_REVISION");
+  std::string texte;
+  for (const TGenerationORI& g : TTableauDeBordRevision::RecupererORICycle('Q'))
+    texte += Format("%s:%s:%s:%s ", g.Libelle, g.Generee ? "G" : "-", g.GenerationUtilisateur, g.VisaUtilisateur);
+  d.DOS_IMP = imposition;
+  EXPECT_EQ(texte, "TVS:G:JD:ANNE Résultat fiscal:-:: ");  // the catalogue's order; an N+1 generation does not count
+  EXPECT_TRUE(TTableauDeBordRevision::RecupererORICycle('Z').empty());
+}
+
+// The progress per cycle: accounts reviewed (supervised ones included) and supervised, a cycle all reviewed and
+// supervised, the notes of N by category with their points in suspense, the guide's answers, the balance of N at
+// the revision date and of the earlier exercise's end from its archive, a cycle labelled "*" left out, and the
+// total item last.
+TEST_P(AssistantsCycle, ProgressionParCycle) {
+  if (!Ouvert()) GTEST_SKIP();
+  for (const char* t : {"BALANCE", "NOTES_COMPTE", "NOTES_CAL_COMPTE", "ARCHIVAGE", "CYCLE_VAL_SURV"})
+    Sql(Format("DELETE FROM %s", t), "DB_D_COMPTA");
+  for (const char* t : {"CYCLE", "CATEGORIE_NOTE"}) Sql(Format("DELETE FROM %s", t), "DB_C_COMPTA");
+  Sql("INSERT INTO CATEGORIE_NOTE (CN_CODE, CN_LIB) VALUES ('A', 'Audit')", "DB_C_COMPTA");
+  Sql("INSERT INTO CYCLE (CYC_CODE, CYC_LIB) VALUES ('A', 'Achats'), ('B', 'Banque'), ('X', '*')", "DB_C_COMPTA");
+  Sql("INSERT INTO BALANCE (CPT_CODE, CYC_CODE, BAL_REV, COL_CODE_SUP, BAL_DEB_N_REV, BAL_CRE_N_REV) VALUES ('401000', 'A', 'O', '', 0, "
+      "300), ('411000', 'A', 'N', 'DUPONT', 0, 0), ('606000', 'A', 'N', '', 120, 0), ('512000', 'B', 'O', 'ANNE', 50, 0)",
+      "DB_D_COMPTA");
+  int note = 0;
+  for (const auto& [cat, exe, sus] : {std::tuple{"A", 0, true}, {"", 0, false}, {"A", 10, true}})
+    Sql(Format("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_TYP, NC_EXE, NC_CAT, NC_NOTE, NC_SUS, NC_REG) VALUES (%d, '401000', 0, "
+               "%d, '%s', 'n', %s, FALSE)",
+               ++note, exe, cat, sus ? "TRUE" : "FALSE"),
+        "DB_D_COMPTA");
+  for (const char* t : {"GUIDE_REVISION", "GENERATION"}) Sql(Format("DELETE FROM %s", t), "DB_D_REVISION");
+  Sql("INSERT INTO GENERATION (GEN_CODE, GEN_DATE) VALUES (7, " + KELValSQLJet::Instance().LaDate(EncodeDate(2024, 12, 31)) + ")",
+      "DB_D_REVISION");
+  int numero = 0;
+  for (const char* visa : {"O", "N", "R"})
+    Sql(Format("INSERT INTO GUIDE_REVISION (GR_CODE, GEN_CODE, GR_CYC, GR_VISA) VALUES (%d, 7, 'A', '%s')", ++numero, visa), "DB_D_REVISION");
+  Sql("INSERT INTO ARCHIVAGE (ARC_MOIS, ARC_ANNEE, CPT_CODE, ARC_DEB_CUM, ARC_CRE_CUM) VALUES (12, 2023, '401000', 0, 500)", "DB_D_COMPTA");
+  {
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_FIN_EX1").SetValue(Variant(VarDate{EncodeDate(2023, 12, 31)}));
+    p.FieldByName("PAR_REV_DATE").SetValue(Variant(VarDate{EncodeDate(2024, 12, 31)}));
+    p.Post();
+    DataModuleBDDCompta().MAJParametres();
+  }
+  TTableauDeBordRevision t;
+  t.LancerRecuperation(ttbrAvancement);
+  t.TerminerThreads();
+  ASSERT_TRUE(t.VariableDisponible(ttbrAvancement));
+  const TAvancement a = t.Avancement();
+  ASSERT_EQ(a.ListeDetailAvancement->size(), 3u);
+  const TDetailAvancement& achats = a.ListeDetailAvancement->at(0);
+  const TDetailAvancement& banque = a.ListeDetailAvancement->at(1);
+  const TDetailAvancement& tous = a.ListeDetailAvancement->at(2);
+  EXPECT_EQ(Format("%s %d/%d/%d %d %d", achats.Libelle, achats.NombreCompteRevise, achats.NombreCompteSupervise, achats.NombreCompte,
+                   achats.CycleValide, banque.CycleValide && banque.CycleSurValide),
+            "Achats 2/1/3 0 1");
+  std::string cats;
+  for (const TCategorieNote& c : achats.ListeCategorieNoteCompte) cats += Format("%s:%s:%d ", c.Code, c.Libelle, c.NbNote);
+  EXPECT_EQ(cats, "-:Sans catégorie:1 A:Audit:1 ");
+  EXPECT_EQ(achats.NombrePointEnSuspens, 1);
+  EXPECT_EQ(Format("%d %d %d", achats.NombreQuestion, achats.NombreQuestionVisee, achats.NombreQuestionAVisee), "3 2 1");
+  EXPECT_EQ(Format("%g %g %g %g", achats.MontantSoldeCrediteurN, achats.MontantChargeDebiteurN, achats.MontantGestionN,
+                   achats.MontantSoldeCrediteurNM1),
+            "300 120 120 500");
+  EXPECT_EQ(tous.Cycle, "*");
+  EXPECT_EQ(Format("%d %d %g", tous.NombreCompte, tous.NombreNoteDeCompte, tous.MontantSoldeDebiteurN), "4 2 50");
 }
 
 TEST_P(TableauDeBord, EchecDUneRecuperationSignale) {
@@ -205,7 +372,7 @@ TEST_P(TableauDeBord, QuestionsDuGuideSelonLesAssistants) {
   TTableauDeBordRevision t;
   t.LancerRecuperation(ttbrQuestions);
   t.LancerRecuperationComplete();
-  EXPECT_EQ(t.NombreThreads(), 3);
+  EXPECT_EQ(t.NombreThreads(), 7);
   t.TerminerThreads();
   EXPECT_FALSE(t.VariableDisponible(ttbrQuestions));
 
@@ -219,6 +386,7 @@ TEST_P(TableauDeBord, QuestionsDuGuideSelonLesAssistants) {
 }
 
 KEL_INSTANCIER_MAGASINS(TableauDeBord);
+KEL_INSTANCIER_MAGASINS(AssistantsCycle);
 
 }  // namespace
 }  // namespace kel

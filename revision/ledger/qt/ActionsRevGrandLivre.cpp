@@ -78,7 +78,8 @@ void TFrameOutilsRevGrandLivre::CreerActionsEcriture() {
          [](F& f) { f.BitBtnModifLibClick(); });
   bouton(BitBtnTrfImputation, "BitBtnTrfImputation", "&Trsf. d'imput.", "Transfert d'imputation (Alt+T)",
          [](F& f) { f.BitBtnTrfImputationClick(); });
-  // Double click: the note column opens the line's note, anywhere else the entry.
+  // Double click: the note column opens the line's note, the document column the line's document, anywhere else
+  // the entry.
   for (QTableWidget* g : {DBGridLIGNE_ECRITURE, DBGridEcrNM1}) {
     connect(g, &QTableWidget::cellDoubleClicked, this, [this, g](int Ligne, int Colonne) {
       ExecuterActionFenetre([this, g, Ligne, Colonne] {
@@ -87,7 +88,7 @@ void TFrameOutilsRevGrandLivre::CreerActionsEcriture() {
         if (g->currentRow() != Ligne) g->setCurrentCell(Ligne, Colonne);
         if (Donnees.EstComparatif()) ActiverGrille(g == DBGridLIGNE_ECRITURE);
         if (Colonne == colNote) MenuItemNoteEcrClick();
-        else BitBtnVisuEcrClick();
+        else if (Colonne != colGED || !DoubleClicDocument(g == DBGridLIGNE_ECRITURE)) BitBtnVisuEcrClick();
       });
     });
   }
@@ -227,6 +228,12 @@ void TFrameOutilsRevGrandLivre::BitBtnTrfImputationClick() {
   const size_t selectionnees = LignesSelectionnees(*DBGridLIGNE_ECRITURE).size();
   if (selectionnees > 0) f.SetLstLeCode(codes);
   else f.SetLeCode(codes.front());
+  // The account may leave the balance: every line shown moves, or its single line in a host that hides
+  // balanced accounts.
+  const std::string compte = FCptCode;
+  std::string repli;
+  if ((selectionnees > 0 && selectionnees == toutes.size()) || (EviterCptSolde && selectionnees == 0 && toutes.size() == 1))
+    repli = CompteVoisin();
   int resultat = mrCancel;
   {
     TEnCours enCours(TraitementTrfImputEnCours);
@@ -235,6 +242,7 @@ void TFrameOutilsRevGrandLivre::BitBtnTrfImputationClick() {
   if (resultat != mrOk) return;
   RafraichirAffichage(false);
   RevenirALaLigne({voisine});
+  LocaliserCompteDeRepli(compte, repli);
   if (SurTrfImputation) SurTrfImputation(*this);
   RafraichirAutresFenetresSiMultiFenetrage();
 }

@@ -87,6 +87,11 @@ bool TFormRevGrandLivre::Touche(QKeyEvent* Event) {
     FOutils->ToutSelectionnerGrille();
     return true;
   }
+  if (Event->key() == Qt::Key_S && Event->modifiers() == Qt::ControlModifier && FOutils->PanelOutilsRevision->isVisibleTo(FOutils) &&
+      FOutils->BitBtnSaisie->isEnabled()) {
+    FOutils->BitBtnSaisie->click();
+    return true;
+  }
   if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
     if (FermerEchap) done(mrCancel);
     // "&Fermer" is the cancel button outside selection mode; "&Sélection" is not.

@@ -597,7 +597,9 @@ void TFrameOutilsRevGrandLivre::CreerColonneCommandes() {
   CreerOutilsRevision();
   CreerLettrage();
   CreerActionsEcriture();
+  CreerSaisie();
   CreerNotes();
+  CreerDocuments();
   BitBtnFermer = new QPushButton("&Fermer", PanelFermer);
   BitBtnFermer->setObjectName("BitBtnFermer");
   BitBtnFermer->setAutoDefault(false);
@@ -605,10 +607,10 @@ void TFrameOutilsRevGrandLivre::CreerColonneCommandes() {
   CheckBoxAvance->setObjectName("CheckBoxAvance");
   PanelFermer->layout()->addWidget(BitBtnFermer);
   PanelFermer->layout()->addWidget(CheckBoxAvance);
-  for (QWidget* p : {PanelNavigateur, PanelVisuEcr, PanelEditions, PanelDocuments, PanelOutilsRevision, PanelAnalytique,
+  CreerAvance();
+  for (QWidget* p : {PanelNavigateur, PanelVisuEcr, PanelEditions, PanelOutilsRevision, PanelAnalytique,
                      PanelEcheances, PanelLettrage, PanelRevision, PanelSuperviser, PanelGerer, PanelMultiFenetrage})
     p->hide();
-  PanelDocuments->hide();
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] {
     if (FModeMultiFenetrage) {
       if (SurFermetureMultiFenetrage) SurFermetureMultiFenetrage(*this);
@@ -887,6 +889,8 @@ void TFrameOutilsRevGrandLivre::ChargerCompte() {
   ActiverBoutonsRevision();
   ActiverBoutonLettrage();
   MAJStaticTextNotes();
+  MAJDocumentsCompte();
+  ChargerInfosCompte();
   AfficherResultat();
   MajStaticNoteTexte = true;
   if (absent) throw *absent;
@@ -945,8 +949,9 @@ void TFrameOutilsRevGrandLivre::DisposerGrillesEcritures() {
 }
 
 void TFrameOutilsRevGrandLivre::ComboBoxChoixExerciceChange(bool Utilisateur) {
-  (void)Utilisateur;  // the notes exercise choice follows only in the notes tabs, which the ledger does not show
   Donnees.IndexExercice = std::max(0, ComboBoxChoixExercice->currentIndex());
+  // A user's change: the exercise of notes follows.
+  if (Utilisateur) SuivreExerciceNotes();
   Donnees.InitialiserPeriode();
   AfficherPeriode();
   DisposerGrillesEcritures();

@@ -14,7 +14,9 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include <array>
@@ -26,6 +28,7 @@
 #include "data/memtable/MemTable.h"
 #include "foundation/KELTypes.h"
 #include "revision/ledger/GrandLivreRevision.h"
+#include "revision/ledger/InfosLigneGL.h"
 #include "revision/ledger/LettrageGrandLivre.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/ori/LstCptCreance.h"
@@ -40,6 +43,12 @@ class TFormSelectionSomme;
 class TFormVisuEcr;
 class TFormVisuEcrHistorique;
 class TFormModifLibelle;
+class TBoutonGED;
+class TPaniere;
+class TFrameNote;
+class TFrameNoteCpt;
+class TFrameNoteCalcul;
+class TFrameNoteTiers;
 
 enum TAffichageTableauSuppl : uint8_t { tatsTableauSoldeMultiLigne, tatsTableauQuantite };
 
@@ -183,8 +192,8 @@ public:
   // ---- Operations ------------------------------------------------------------------------------------------------
   void OuvrirTables();
   void FermerTables();
-  // Pending notes stored (the ledger keeps none of its own).
-  void ValiderFiche() {}
+  // Pending notes stored: those of the advanced mode's note frames.
+  void ValiderFiche();
   // The account loaded again as for a cursor move.
   void SimulerDataSourceBALANCEDataChange();
   // Multi-selections cleared, the account reloaded; in revision mode SurChangementResultat.
@@ -282,6 +291,94 @@ public:
   std::unique_ptr<TFormVisuEcrHistorique> FormVisuEcrHisto;
   std::unique_ptr<TFormTrfImputation> FormTrfImputation;
   std::unique_ptr<TFormModifLibelle> FormModifLibelle;
+  // "S&aisie ecr..." (F10; Ctrl+S in the ledger window): the entry window of the dossier's entry mode on the
+  // revision journal, then the ledger reloaded; an account the entry made balanced in a host that hides them
+  // gives way to its neighbour.
+  QPushButton* BitBtnSaisie;
+  void BitBtnSaisieClick();
+  // The account of the cursor's next row, or of the previous one on the last row, the cursor left where it was
+  // and the account not reloaded; empty without cursor.
+  std::string CompteVoisin();
+  // Both grids' selections and the lines remembered for shift-clicks cleared.
+  void EffacerSelections();
+  // The N grid's rows of the last click and of the one before it (-1 for none): a shift-click selects from the
+  // one before to the one clicked.
+  int IndexGrilleEnCours = -1, IndexGrillePrecedent = -1;
+
+  // ---- Documents ------------------------------------------------------------------------------------------------
+  // The document button (offered with the document store), "Voir facture..." and the account's document picture.
+  TBoutonGED* BoutonGED;
+  QPushButton* XPSpeedButtonVoirFactures;
+  QLabel* ImageDocCompte;
+  // The document basket's navigator while "Voir facture..." is down.
+  std::shared_ptr<TPaniere> VoirFactures;
+  // The button's preparation for the active grid's line before its menu shows.
+  void BoutonGEDSurAvantPopup(int32_t& DaaId, int32_t& ArbogedID, std::string& ArbogedCh);
+  // Document DaaId linked to the active grid's selected lines (or its current one), -1 unlinking; the lines reloaded.
+  void AffecterDocumentLignes(int32_t DaaId);
+  // The navigator on the document of the grid's current line (0 without one).
+  void AfficherFactureLigne(bool GrilleN);
+  void XPSpeedButtonVoirFacturesClick(bool Enfonce);
+  // "Ajout du document lié sur le compte".
+  void MenuItemDocLierCptClick();
+  // "Visualiser la facture dans TORVIK...": a refusal shows TORVIK's message and number.
+  void MenuItemVisualiserFactureClick();
+  // "Visualiser le document lié à l'écriture...": the entry's address, else the line's, opened by the system.
+  void MenuItemOutilLiaisonCheminURLClick();
+  // The account's documents window (the picture's click; the manage menu's "Documents GED du compte...").
+  void AfficherDocumentsCompte();
+  // The picture shown when the account has documents, its hint counting them.
+  void MAJImageDocCompte();
+  // The document reference of the grid's current line (LE_GED, else ECR_GED).
+  std::string ReferenceDocumentLigne(bool GrilleN) const;
+
+  // ---- Advanced mode ----------------------------------------------------------------------------------------------
+  // The lower panel ("Avancé"): the exercise of notes, the account's note frames and the current line's
+  // information tabs.
+  QSplitter* SplitterInfoSup;
+  QWidget *PanelNote, *PanelExNote;
+  QComboBox* ComboBoxExNote;
+  QTabWidget* PageControlNotes;
+  QWidget *TabSheetNoteCpt, *TabSheetNoteCalcul, *TabSheetNoteTiers, *TabSheetAnalytique, *TabSheetEcheance,
+      *TabSheetTVAEncais, *TabSheetInfo;
+  TFrameNoteCpt* FrameNoteCpt;
+  TFrameNoteCalcul* FrameNoteCalcul;
+  TFrameNoteTiers* FrameNoteTiers;
+  QTableWidget *DBGridAnalytique, *DBGridEcheance, *DBGridTVAEncais;
+  QPlainTextEdit* MemoInfo;
+  QPushButton *BitBtnAnalytique, *XPBitBtnEcheance, *XPBitBtnTVAEncaiss;
+  void CheckBoxAvanceClick();
+  // The notes' exercise offset of ComboBoxExNote: "N" 0, "N+1" 10, "N-k" k.
+  int32_t ExerciceNotes() const;
+  // "N", "N+1", then each earlier exercise the dossier knows; N+1 chosen when the revision date is past N.
+  void ChargementComboBoxExNote();
+  // After a user's change of the exercise choice: the same item of the exercise of notes when it has one, else
+  // N or N+1 for the comparison, N-1 for every earlier exercise (the frames follow with the account's reload).
+  void SuivreExerciceNotes();
+  // The note frames of the visible tabs posted.
+  void ValiderNotes(bool MettreAJourImage);
+  void ConnecterNotes(bool Connecter);
+  void RafraichirNotes();
+  // The frames attached to the account and the exercise of notes (the former account's notes posted first).
+  void ConnecterFramesNotes(const std::string& Compte, bool Valider);
+  void MAJOngletsNotes(bool Afficher, const std::string& Compte);
+  // The tab images and captions, the header's count.
+  void MAJImagesNotes();
+  // The hosts' activation: the inline notes back (unless a notes window of the account is open in multi-window
+  // mode) and refreshed, the header's count, SurAppelNote.
+  void RafraichirAffichageNoteCompte();
+  // The line's tabs loaded for the account: nothing while advanced mode is off; LeCode -1 keeps every line.
+  void ChargerAnalytique(const std::string& Compte, int32_t LeCode, bool PeriodeN);
+  void ChargerEcheances(const std::string& Compte, int32_t LeCode);
+  void ChargerTVAEncaissement(const std::string& Compte, int32_t LeCode);
+  void MAJOngletsInfos();
+  void MAJMemoInfo();
+  // "Informations de saisie et validation".
+  void MenuItemGrilleInfoSaisieClick();
+  // "Anal&ytique...", "Echéances...", the VAT tab's "Modifier" / "Ajouter".
+  void BitBtnAnalytiqueClick();
+  void XPBitBtnEcheanceClick();
+  void XPBitBtnTVAEncaissClick();
 
   bool GrilleNActive() const;
   bool GrilleNM1Active() const { return !GrilleNActive(); }
@@ -355,6 +452,42 @@ private:
   // account choosers.
   std::unique_ptr<TKELQuery> RequeteComptesRecherche() const;
   void CreerActionsEcriture();
+  void CreerSaisie();
+  void CreerDocuments();
+  // The tools popup's document items from the document button's menu.
+  void PreparerMenuDocuments();
+  void SuivreDocumentLigne(bool GrilleN);
+  // The account loaded: its document picture, the button and the viewer on the current line.
+  void MAJDocumentsCompte();
+  // The double click on the document column: the store's document, the scanning program's invoice or the linked
+  // address; false when the line has none of them.
+  bool DoubleClicDocument(bool GrilleN);
+  const TLigneGLNM1* LigneNM1Courante() const;
+  void CreerAvance();
+  void PreparerMenuInfos();
+  void ChargerInfosCompte();
+  // The line's tabs: the account's rows read again (Recharger) or only the line's shown from them.
+  void ChargerInfosLigne(bool Recharger);
+  void AfficherAnalytique(int32_t LeCode, bool PeriodeN);
+  void AfficherEcheances(int32_t LeCode);
+  void AfficherTVAEncaissement(int32_t LeCode);
+  std::vector<TLigneAnalytiqueGL> FLignesAnalytique;
+  std::vector<TEcheanceGL> FEcheancesLigne;
+  std::vector<TTVAEncaisGL> FLignesTVAEncais;
+  void MAJTitresNotes();
+  void SortieFrameNote(TFrameNote& Frame);
+  std::vector<std::pair<QWidget*, TFrameNote*>> OngletsNotes() const;
+  bool OngletVisible(QWidget* Page) const;
+  std::vector<std::string> InfosSaisieValidationLigne() const;
+  bool FChargementExNote = false;
+  // Dropped with the frame's members, before its children go: their focus changes then reach no handler.
+  struct TConnexionQt {
+    QMetaObject::Connection Connexion;
+    ~TConnexionQt() { QObject::disconnect(Connexion); }
+  } FConnexionSortieNotes;
+  bool FAnalytiqueCompte = false;
+  // The host's query, moved off CompteAvant after a reload, put on Repli (a partial match) instead.
+  void LocaliserCompteDeRepli(const std::string& CompteAvant, const std::string& Repli);
   void CreerNotes();
   void PopupMenuNotesPopup();
   QHBoxLayout* FEnteteCompte = nullptr;

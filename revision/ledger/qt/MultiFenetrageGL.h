@@ -29,6 +29,8 @@ public:
   virtual void DefinirParametres(const TParametresMultiFenetrageGL& Parametres) = 0;
   // Opens a window on the account, or brings forward the one that shows it unless AutoriserDoublon.
   virtual void AfficherGLMultiFenetrage(const std::string& Compte, bool AutoriserDoublon) = 0;
+  // Closes and frees every window it opened (the revision window's closing).
+  virtual void LiberationModeGLMultiFenetrage() {}
 };
 
 // Installs the manager (null removes it).

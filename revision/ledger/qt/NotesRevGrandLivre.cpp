@@ -103,8 +103,12 @@ void TFrameOutilsRevGrandLivre::PopupMenuNotesPopup() {
 
 void TFrameOutilsRevGrandLivre::MenuItemNoteCompteClick() {
   if (FCptCode.empty()) return;
+  ValiderFiche();
+  // The notes are not edited in two places: the inline tabs go until the host is active again.
+  if (CocherAvance() && FRevision && !FModeMultiFenetrage) MAJOngletsNotes(false, FCptCode);
   OuvrirNoteCompte(FCptCode, ExerciceNotesChoix(Donnees), FRevision, this);
   if (FRevision) return;  // the host refreshes when it is active again
+  if (CocherAvance()) RafraichirNotes();
   notes_revision::RafraichirComptes();
   MAJStaticTextNotes();
   if (SurAppelNote) SurAppelNote(*this);
@@ -115,6 +119,7 @@ void TFrameOutilsRevGrandLivre::MenuItemNoteEcrClick() {
     const TLigneGLN* l = LigneNCourante();
     if (l == nullptr) return;
     const bool piece = l->JNL_TYPE == "P";
+    ValiderFiche();
     OuvrirNoteEcriture(piece ? l->ECR_CODE : l->LE_CODE, piece, false, [this] { RafraichirAffichage(true); }, FRevision, FCptCode);
     if (!FRevision) {
       MAJStaticTextNotes();
@@ -145,18 +150,31 @@ void TFrameOutilsRevGrandLivre::BitBtnTrfNotesClick() {
       }
   }
   if (lignes.empty()) return;
+  ValiderFiche();
   const bool fenetreOuverte = NoteCompteOuverte(FCptCode);
   TransfererLignesNotesCalcul(lignes);
   if (fenetreOuverte) OuvrirNoteCompte(FCptCode, RevisionApresFinExercice() ? 10 : 0, FRevision, this);
   notes_revision::RafraichirComptes();
+  if (CocherAvance()) RafraichirNotes();
   MAJStaticTextNotes();
   {
     notes_revision::TLeve leve(TraitementTrfNoteEnCours);
     KelMessageDlg::Afficher("Transfert terminé !", mtWarning, mbOKSeul);
   }
-  DBGridLIGNE_ECRITURE->clearSelection();
-  DBGridEcrNM1->clearSelection();
+  EffacerSelections();
   RafraichirAutresFenetresSiMultiFenetrage();
+}
+
+void TFrameOutilsRevGrandLivre::RafraichirAffichageNoteCompte() {
+  if (FModeMultiFenetrage && NoteCompteOuverte(FCptCode)) return;
+  if (CocherAvance()) {
+    MAJOngletsNotes(true, FCptCode);
+    ConnecterFramesNotes(FCptCode, false);
+    RafraichirNotes();
+  }
+  notes_revision::RafraichirComptes();
+  MAJStaticTextNotes();
+  if (SurAppelNote) SurAppelNote(*this);
 }
 
 }  // namespace kel

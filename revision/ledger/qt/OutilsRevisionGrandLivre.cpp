@@ -320,6 +320,7 @@ void TFrameOutilsRevGrandLivre::ActiverBoutonsRevision() {
   const bool modif = saisie && !Donnees.LignesN().empty();
   BitBtnVerifDeverif->setEnabled(modif);
   BitBtnContrepartie->setEnabled(saisie);
+  BitBtnSaisie->setEnabled(saisie);
   BitBtnModifPiece->setEnabled(modif);
   BitBtnRechSomme->setEnabled(grilleN);
   XPBitBtnModifFact->setEnabled(modif && NumerotationFactureActive());
@@ -330,9 +331,9 @@ void TFrameOutilsRevGrandLivre::ActiverBoutonsRevision() {
 void TFrameOutilsRevGrandLivre::PreparerMenuOutils() {
   for (QAction* a : PopupMenuOutils->actions()) a->setEnabled(false);
   for (QAction* a : {MenuItemVerif, MenuItemVerifCompte, MenuItemAnnulerVerifCompte}) a->setVisible(false);
-  // The document store's items follow the document button, which the ledger does not offer.
-  for (QAction* a : {MenuItemOuvrirDocument, MenuItemLierDocument, MenuItemSupprimerLien, MenuItemSupprimerDoc, MenuItemCollerDoc})
-    a->setVisible(false);
+  // The document store's items follow the document button.
+  PreparerMenuDocuments();
+  PreparerMenuInfos();
   const bool grilleN = GrilleNActive();
   // The document address and the scanning program's invoice of the active grid's line.
   std::string ecrGed, leUrl, ecrUrl;
@@ -343,7 +344,9 @@ void TFrameOutilsRevGrandLivre::PreparerMenuOutils() {
     ecrGed = l.ECR_GED, leUrl = l.LE_URL, ecrUrl = l.ECR_URL;
   }
   MenuItemOutilLiaisonCheminURL->setVisible(!leUrl.empty() || !ecrUrl.empty());
+  MenuItemOutilLiaisonCheminURL->setEnabled(MenuItemOutilLiaisonCheminURL->isVisible());
   MenuItemVisualiserFacture->setVisible(EstReferenceLorvane(ecrGed));
+  MenuItemVisualiserFacture->setEnabled(MenuItemVisualiserFacture->isVisible());
   for (QAction* a : {MenuItemCollerEcriture, MenuItemControleTVA, MenuItemLettrerJusquaLigne}) a->setVisible(grilleN);
   if (grilleN) MenuItemLettrerJusquaLigne->setVisible(LettrageDispo());
   MenuItemPlanComptable->setVisible(PanelGerer->isVisibleTo(this));

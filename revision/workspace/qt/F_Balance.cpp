@@ -33,6 +33,7 @@
 #include "dossier/DossiersSQL.h"
 #include "platformlink/U_ServicesGED.h"
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
+#include "revision/ledger/qt/MultiFenetrageGL.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "dossier/U_ControleBalanceGL.h"
 #include "revision/NotesCompte.h"
@@ -1606,6 +1607,8 @@ void TFormBalance::ReduireBandeau(bool Reduire) { PanelGauche->setVisible(!Redui
 void TFormBalance::FermerFenetre() {
   if (FFerme) return;
   FFerme = true;
+  // The independent ledger windows opened from this window go with it.
+  if (IGestionnaireMultiFenetrageGL* multi = GestionnaireMultiFenetrageGL()) multi->LiberationModeGLMultiFenetrage();
   KELRegistre::Ecrire(HKEY_CURRENT_USER, CleFenetre, "EtatBandeauCycle", PanelGauche->isHidden() ? "True" : "False");
   if (!QueryBALANCE || !QueryBALANCE->Active()) return;
   TEtatAvancement e;

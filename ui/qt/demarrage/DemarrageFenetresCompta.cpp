@@ -113,6 +113,7 @@
 #include "vat/qt/F_TVARepartEncais.h"
 #include "vat/qt/F_VisuTVA.h"
 #include "edi/qt/F_EDITVA.h"
+#include "edi/qt/F_EditionBalanceOG.h"
 #include "ui/qt/editeur/EditeurCommentaires.h"
 #include "platformlink/qt/F_ListeSocieteQUIB.h"
 #include "platformlink/qt/F_ListeDocuments.h"
@@ -646,6 +647,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsListes();
   EnregistrerEditionsTVA();
   EnregistrerEditionsVMP();
+  EnregistrerEditionBalanceOG();
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });
   EnregistrerClasseFenetre("TFormGestionBordereau", [] { return new TFormGestionBordereau; });

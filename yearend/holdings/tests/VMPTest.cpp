@@ -533,13 +533,16 @@ TEST_P(EcritureVMP, DotationEtRepriseSousIS) {
   EXPECT_EQ(Lignes("SELECT VMP_CATEG, VMP_PLUS_VALUE_N FROM VMP ORDER BY VMP_CATEG"),
             (std::vector<std::string>{"A_DOT|0", "B_REP|77", "C_EXCLU|0", "D_NONSEL|77"}));
 
-  // A second run after the reversal is gone: the entry and the rows replaced, the reintegration row gone.
+  // A second run after the reversal is gone: the entry and the rows replaced, the reintegration row gone, the
+  // values that fell to 0 written over the earlier ones; a code never stored gets no row.
   Sql(Format("UPDATE VMP SET VMP_DOT_REP = 0, VMP_COURS = 10 WHERE VMP_CODE = %d", rep));
   Sql(Format("UPDATE VMP SET VMP_DOT_REP = 150 WHERE VMP_CODE = %d", dot));
   EXPECT_EQ(GenererEcritureVMP(Generer), "");
   EXPECT_EQ(LignesVMP().size(), 4u);
   EXPECT_EQ(LignesVMP().at(0), "30|68660000|150|0|Dotation de l'exercice - A_DOT");
   EXPECT_EQ(LignesIS(), (std::vector<std::string>{"XS|2058-A|Déduction VMP|150"}));
+  EXPECT_EQ(LignesRequete("SELECT EC_CODE, EC_V0 FROM EXTRA_COMPTABLE ORDER BY EC_CODE"),
+            (std::vector<std::string>{"S9D|200", "S9E|0", "SXR|0", "SXS|150"}));
 }
 
 // A reversal of 100 on an opening provision of 300 with the market value above the cost: the whole 300 is

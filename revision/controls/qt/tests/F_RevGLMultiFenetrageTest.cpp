@@ -1,7 +1,8 @@
 // The multi-window ledger offscreen on a real SQLite dossier, reached through the ledger frame's multi-window
 // button once the start-up installed its manager: the window of the account brought back, the numbers reused,
 // an account the frame refuses leaving no window behind (many times over), the limit of 50 windows, the
-// settings written at closing only when changed, and the change notices forwarded to the subscribers.
+// settings written at closing only when changed, the change notices forwarded to the subscribers, and the
+// windows freed when the revision window closes.
 #include <QApplication>
 #include <QTest>
 
@@ -20,6 +21,7 @@
 #include "foundation/log/EGestion.h"
 #include "revision/controls/qt/F_RevGLMultiFenetrage.h"
 #include "revision/ledger/qt/F_RevGrandLivre.h"
+#include "revision/workspace/qt/F_Balance.h"
 #include "ui/KELModal.h"
 #include "ui/qt/GrandLivreRevision.h"
 #include "ui/qt/KELFormes.h"
@@ -163,6 +165,20 @@ TEST_F(MultiFenetrageGL, LesSaisiesOuvrentUneFenetreAcoteDeLaRevision) {
   revision.hide();
   EXPECT_FALSE(branche("512000"));
   EXPECT_EQ(Etat(), "1:411000 ");
+}
+
+// The real revision window: its closing frees the ledger windows, whose numbers start again from 1.
+TEST_F(MultiFenetrageGL, LaFermetureDeLaRevisionLibereLesFenetres) {
+  RevGLMultiFenetrage().AfficherGLMultiFenetrage("411000", true);
+  RevGLMultiFenetrage().AfficherGLMultiFenetrage("512000", true);
+  auto balance = std::make_unique<TFormBalance>();
+  balance->show();
+  EXPECT_EQ(Etat(), "1:411000 2:512000 ");
+  balance->reject();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Etat(), "");
+  RevGLMultiFenetrage().AfficherGLMultiFenetrage("512000", true);
+  EXPECT_EQ(Etat(), "1:512000 ");
 }
 
 }  // namespace

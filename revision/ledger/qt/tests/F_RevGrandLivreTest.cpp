@@ -1099,7 +1099,7 @@ TEST_F(GrandLivreRevisionQt, MenuOutilsSelonLaGrilleEtLaLigne) {
   EXPECT_EQ(etat(o.MenuItemVerif) + etat(o.MenuItemVerifCompte) + etat(o.MenuItemAnnulerVerifCompte), "VEVEVE");
   EXPECT_EQ(o.MenuItemVerif->text().toStdString(), "Retirer la vérification de l'écriture");
   EXPECT_EQ(etat(o.MenuItemCollerEcriture) + etat(o.MenuItemControleTVA) + etat(o.MenuItemLettrerJusquaLigne), "V-V-V-");
-  EXPECT_EQ(etat(o.MenuItemOutilLiaisonCheminURL) + etat(o.MenuItemVisualiserFacture) + etat(o.MenuItemOuvrirDocument), "V-----");
+  EXPECT_EQ(etat(o.MenuItemOutilLiaisonCheminURL) + etat(o.MenuItemVisualiserFacture) + etat(o.MenuItemOuvrirDocument), "VE----");
   EXPECT_EQ(etat(o.MenuItemCreerImmo) + etat(o.MenuItemRafraichir) + etat(o.MenuItemChoixColonnes), "--VEVE");
   o.DBGridLIGNE_ECRITURE->setCurrentCell(1, 0);
   o.PreparerMenuOutils();

@@ -1,0 +1,642 @@
+// The revision ledger frame's line commands offscreen on a real SQLite dossier (exercise 2024): new entries keyed
+// from the frame, the neighbour account a host that hides balanced accounts falls back on, shift-click ranges,
+// the documents of the lines and of the account, the advanced mode's notes and information tabs.
+// The frame is hosted as the revision trial balance hosts it: its query over BALANCE without balanced accounts.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/ParametresDossier.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/forms/qt/F_TrfImputation.h"
+#include "entries/windows/qt/F_SaisieEcrGrille.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+#include "accounting/analytic/qt/F_SaisieAna.h"
+#include "vat/qt/F_TVARepartEncais.h"
+#include "entries/windows/qt/F_NoteTiers.h"
+#include "entries/windows/qt/F_SaisieEcheance.h"
+#include "revision/NotesCompte.h"
+#include "revision/qt/F_NotesCompte.h"
+#include "platformlink/U_AjoutDocumentGED.h"
+#include "platformlink/U_Paniere.h"
+#include "platformlink/qt/F_ListeDocuments.h"
+#include "platformlink/tests/NavigateurPaniereTest.h"
+#include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
+#include "ui/KELShell.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+
+namespace kel {
+namespace {
+
+using Frame = TFrameOutilsRevGrandLivre;
+
+class LignesRevGrandLivre : public TDossierOuvertTest {
+protected:
+  LignesRevGrandLivre() : TDossierOuvertTest(true) {
+    InstallerExecuteurModalQt();
+    KelMessageDlg::DefinirDialogue(Reponses);
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    for (const char* t : {"JOURNAL", "COMPTE", "BALANCE", "ECRITURE", "LIGNE_ECRITURE", "HISTO_ECRITURE", "HISTO_LIGNE_ECRITURE"})
+      Sql(std::string("DELETE FROM ") + t);
+    for (const auto& [code, nature, type] : {std::tuple{"VT", 2, "P"}, {"BQ", 3, "B"}, {"OD", 0, "P"}})
+      Sql(Format("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (\"%s\", \"%s\", %d, \"%s\")", code,
+                 code, nature, type));
+    for (int i = 1; i <= 9; ++i) {
+      Parametre("PAR_DEB_EX" + std::to_string(i), Variant(VarNull{}));
+      Parametre("PAR_FIN_EX" + std::to_string(i), Variant(VarNull{}));
+    }
+    Parametre("PAR_REV_DATE", Variant(VarDate{EncodeDate(2024, 12, 31)}));
+    Parametre("PAR_REV_JNL", Variant(std::string("OD")));
+    Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'N', JNL_QTE = 'N', JNL_DUP_INT = 'N'");
+    // The entry mode is a column of the dossier's own settings row, which this dossier's base does not have yet.
+    Sql("INSERT INTO PARAMETRE (PAR_SAISIE) VALUES ('S')");
+    Compta().MAJParametres();
+    Compta().ResultatAJour = false;
+    KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+    for (const char* c : {"401000", "411000", "512000"}) {
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"%s\", \"Compte %s\", \"G\", FALSE)", c, c));
+      Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"%s\", \"G\", \"K\", %s, 0)",
+                 c, Jet(100)));
+    }
+    Rafraichir(Compta().TableCOMPTE());
+    Ligne(1, "VT", 3, 5, "411000", 60);
+    Ligne(2, "VT", 4, 6, "411000", 40);
+    Ligne(3, "BQ", 5, 7, "411000", 10);
+    Ligne(4, "BQ", 6, 8, "411000", -10);
+    Ligne(5, "BQ", 6, 9, "512000", 100);
+    for (const char* f : {"CPCC", "CREV", "CSAI", "CCOR"}) Fonction(f);
+  }
+  ~LignesRevGrandLivre() override {
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    LibererCreerFiches();
+    KelMessageDlg::DefinirDialogue(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
+  }
+  static std::string Jet(double Valeur) { return KELValSQL::Monnaie(Currency::DepuisDouble(Valeur)); }
+  static void Fonction(const char* Code) {
+    Sql(std::string("DELETE FROM FONCTION WHERE FONC_CODE = '") + Code + "'", "DB_C_COMMUN");
+    Sql(std::string("INSERT INTO FONCTION (FONC_CODE) VALUES ('") + Code + "')", "DB_C_COMMUN");
+    ChargerSecuritesEnMemoire();
+  }
+  // One entry of one line (a debit, or a credit for a negative amount).
+  static void Ligne(int Code, const std::string& Jnl, int Mois, int Jour, const std::string& Compte, double Montant) {
+    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON, ECR_REF, ECR_STATUT, ECR_VERIF) VALUES "
+               "(%d, \"%s\", 2024, %d, \"E\", \"\", 0, \"\")",
+               Code, Jnl, Mois));
+    const double d = Montant > 0 ? Montant : 0, c = Montant < 0 ? -Montant : 0;
+    Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_DEB_ORG, "
+               "LE_CRE_ORG, LE_PIECE, LE_LIB, LE_LET, LE_LETP1, LE_LET_PARTIEL, LE_QTE) VALUES (%d, %d, 1, %d, \"%s\", %s, %s, %s, "
+               "%s, \"P%d\", \"Ligne %d\", \"\", FALSE, FALSE, 0)",
+               Code * 10 + 1, Code, Jour, Compte, Jet(d), Jet(c), Jet(d), Jet(c), Code, Code));
+  }
+  // The host's balance as the revision trial balance keeps it: balanced accounts left out.
+  struct THote {
+    THote() {
+      Requete = KELBdd::CreerRequete(
+          "DB_D_COMPTA",
+          "SELECT CPT_CODE, CPT_CATEG, CYC_CODE, BAL_REV, BAL_REV_NP1, COL_CODE_REV, COL_CODE_SUP, COL_CODE_REV_NP1, "
+          "COL_CODE_SUP_NP1, BAL_DEB_N AS BAL_DEBIT_N, BAL_CRE_N AS BAL_CREDIT_N, BAL_DEB_NP1 AS BAL_DEBIT_NP1, BAL_CRE_NP1 AS "
+          "BAL_CREDIT_NP1, BAL_DEB_N_REV AS BAL_DEBIT_N_REV, BAL_CRE_N_REV AS BAL_CREDIT_N_REV, BAL_DEB_NP1_REV AS "
+          "BAL_DEBIT_NP1_REV, BAL_CRE_NP1_REV AS BAL_CREDIT_NP1_REV FROM BALANCE WHERE BAL_DEB_N <> BAL_CRE_N ORDER BY CPT_CODE");
+      Frame.SetRevision(true);
+      Frame.EviterCptSolde = true;
+      Frame.SurTrfImputation = [this](TFrameOutilsRevGrandLivre&) { ++Transferts; };
+      Frame.SetAffCocheAvance(false);
+      Frame.resize(1000, 700);
+      Frame.show();
+      Frame.FermerTables();
+      Frame.SetDateBalance(tdbCloture);
+      Frame.SetRequeteBalance(Requete.get());
+      Frame.OuvrirTables();
+    }
+    void Aller(const std::string& Compte) {
+      Requete->Locate("CPT_CODE", {Variant(Compte)}, TLocateOptions());
+      Frame.SimulerDataSourceBALANCEDataChange();
+    }
+    std::string Courant() const { return Requete->FieldByName("CPT_CODE").AsString(); }
+    std::unique_ptr<TKELQuery> Requete;
+    TFrameOutilsRevGrandLivre Frame;
+    int Transferts = 0;
+  };
+  // The entries keyed meanwhile balance the account: the host's balance loses it.
+  static void Solder(const std::string& Compte) {
+    Sql(Format("UPDATE BALANCE SET BAL_CRE_N = BAL_DEB_N WHERE CPT_CODE = \"%s\"", Compte));
+  }
+  static std::string Liens(const std::string& Requete) {
+    std::string s;
+    for (const std::string& l : LignesRequete(Requete)) s += (s.empty() ? "" : " ") + l;
+    return s;
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+};
+
+std::vector<int> Selection(const QTableWidget& g) {
+  std::vector<int> v;
+  for (const QModelIndex& i : g.selectionModel()->selectedRows()) v.push_back(i.row());
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+// The neighbour of the cursor's row: the next one, the previous one on the last row, nothing without cursor; the
+// cursor and the account shown stay.
+TEST_F(LignesRevGrandLivre, CompteVoisinDuCurseur) {
+  THote h;
+  for (const auto& [compte, voisin] : {std::pair{"401000", "411000"}, {"411000", "512000"}, {"512000", "411000"}}) {
+    h.Aller(compte);
+    EXPECT_EQ(h.Frame.CompteVoisin(), voisin) << compte;
+    EXPECT_EQ(h.Courant(), compte);
+    EXPECT_EQ(h.Frame.CptCode(), compte);
+  }
+  h.Frame.SetRequeteBalance(nullptr);
+  EXPECT_EQ(h.Frame.CompteVoisin(), "");
+}
+
+// "S&aisie ecr...": the entry window on the revision journal with the flag up; an account balanced by the entry
+// gives way to its neighbour in the host that hides balanced accounts; an entry window on screen refuses.
+TEST_F(LignesRevGrandLivre, SaisieDEcrituresDepuisLeGrandLivre) {
+  THote h;
+  Frame& o = h.Frame;
+  h.Aller("411000");
+  EXPECT_EQ(o.BitBtnSaisie->text().toStdString(), "S&aisie ecr...");
+  EXPECT_EQ(o.BitBtnSaisie->toolTip().toStdString(), "Saisie d'une nouvelle écriture (F10)");
+  ASSERT_TRUE(o.BitBtnSaisie->isEnabled());
+  std::string vu;
+  test::QuandModalDe<TFormSaisieEcr>([&](TFormSaisieEcr& s) {
+    vu = s.Journal() + "|" + (o.TraitementSaisieEnCours ? "1" : "0");
+    Solder("411000");
+    s.close();
+  });
+  o.BitBtnSaisie->click();
+  EXPECT_EQ(vu, "OD|1");
+  EXPECT_FALSE(o.TraitementSaisieEnCours);
+  EXPECT_EQ(h.Courant(), "512000");
+  EXPECT_EQ(o.CptCode(), "512000");
+
+  // An account that stays: the ledger reloaded on it.
+  vu.clear();
+  test::QuandModalDe<TFormSaisieEcr>([&](TFormSaisieEcr& s) {
+    vu = s.Journal();
+    s.close();
+  });
+  o.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&o));
+  o.DBGridLIGNE_ECRITURE->setFocus();
+  QTest::keyClick(o.DBGridLIGNE_ECRITURE, Qt::Key_F10);
+  EXPECT_EQ(vu, "OD");
+  EXPECT_EQ(o.CptCode(), "512000");
+
+  // A dossier keyed in grids: the grid entry window on the same journal.
+  Sql("UPDATE PARAMETRE SET PAR_SAISIE = 'G' WHERE PAR_SAISIE = 'S'");
+  ASSERT_EQ(ModeSaisieDossier(), 1);
+  vu.clear();
+  test::QuandModalDe<TFormSaisieEcrGrille>([&](TFormSaisieEcrGrille& g) {
+    vu = g.EditJournal->Texte() + "|" + (o.TraitementSaisieEnCours ? "1" : "0");
+    g.close();
+  });
+  o.BitBtnSaisie->click();
+  EXPECT_EQ(vu, "OD|1");
+  EXPECT_FALSE(o.TraitementSaisieEnCours);
+
+  TFormSaisieEcr autre;
+  autre.show();
+  Reponses->Messages.clear();
+  const test::TVeilleModale veille;
+  o.BitBtnSaisie->click();
+  autre.hide();
+  EXPECT_FALSE(veille.Vue());
+  EXPECT_EQ(Reponses->Messages,
+            std::vector<std::string>{"Une fenêtre de saisie est déjà ouverte, impossible d'en ouvrir une autre !"});
+}
+
+// Every line of the account transferred: the host's balance loses it and shows the next account, not its first
+// one; a transfer that leaves lines keeps the account.
+TEST_F(LignesRevGrandLivre, TransfertDeToutesLesLignesVersLeCompteVoisin) {
+  THote h;
+  Frame& o = h.Frame;
+  h.Aller("411000");
+  ASSERT_EQ(o.DBGridLIGNE_ECRITURE->rowCount(), 4);
+  ASSERT_TRUE(o.BitBtnTrfImputation->isEnabled());
+  // One line moved: the account stays.
+  o.DBGridLIGNE_ECRITURE->setCurrentCell(0, 0);
+  test::QuandModalDe<TFormTrfImputation>([](TFormTrfImputation& t) {
+    Sql("UPDATE LIGNE_ECRITURE SET CPT_CODE = \"401000\" WHERE LE_CODE = 11");
+    t.done(mrOk);
+  });
+  o.BitBtnTrfImputation->click();
+  EXPECT_EQ(o.CptCode(), "411000");
+  EXPECT_EQ(o.DBGridLIGNE_ECRITURE->rowCount(), 3);
+  EXPECT_EQ(h.Transferts, 1);
+
+  o.ToutSelectionnerGrille();
+  ASSERT_EQ(Selection(*o.DBGridLIGNE_ECRITURE).size(), 3u);
+  test::QuandModalDe<TFormTrfImputation>([](TFormTrfImputation& t) {
+    Sql("UPDATE LIGNE_ECRITURE SET CPT_CODE = \"401000\" WHERE CPT_CODE = \"411000\"");
+    Solder("411000");
+    t.done(mrOk);
+  });
+  o.BitBtnTrfImputation->click();
+  EXPECT_FALSE(o.TraitementTrfImputEnCours);
+  EXPECT_EQ(h.Courant(), "512000");
+  EXPECT_EQ(o.CptCode(), "512000");
+  EXPECT_EQ(h.Transferts, 2);
+}
+
+// Shift-clicks select the range from the line clicked before, downwards and upwards, Ctrl adding it to the
+// selection; after the selections are cleared the first shift-click selects its line alone.
+TEST_F(LignesRevGrandLivre, SelectionDUnePlageParShiftClic) {
+  THote h;
+  Frame& o = h.Frame;
+  h.Aller("411000");
+  QTableWidget& g = *o.DBGridLIGNE_ECRITURE;
+  ASSERT_EQ(g.rowCount(), 4);
+  const auto clic = [&g](int Rangee, Qt::KeyboardModifiers Touches) {
+    const QRect r = g.visualRect(g.model()->index(Rangee, Frame::colLibelle));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, Touches, r.center());
+  };
+  clic(0, Qt::NoModifier);
+  clic(2, Qt::ShiftModifier);
+  EXPECT_EQ(Selection(g), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(o.NombreLigneSelectionneN, 3);
+  clic(3, Qt::NoModifier);
+  clic(1, Qt::ShiftModifier | Qt::ControlModifier);
+  EXPECT_EQ(Selection(g), (std::vector<int>{1, 2, 3}));
+  // Ctrl+Shift adds the range to the lines already selected.
+  clic(0, Qt::ControlModifier);
+  EXPECT_EQ(Selection(g), (std::vector<int>{0, 1, 2, 3}));
+  clic(0, Qt::NoModifier);
+  EXPECT_EQ(Selection(g), (std::vector<int>{0}));
+  // Cleared, the next shift-click has no line before it: the line clicked alone.
+  o.EffacerSelections();
+  EXPECT_TRUE(Selection(g).empty());
+  clic(2, Qt::ShiftModifier);
+  EXPECT_EQ(Selection(g), (std::vector<int>{2}));
+  clic(3, Qt::ShiftModifier);
+  EXPECT_EQ(Selection(g), (std::vector<int>{2, 3}));
+  EXPECT_EQ(o.NombreLigneSelectionneN, 2);
+  // A last click without keys: the keyboard state the later cases find is plain again.
+  clic(0, Qt::NoModifier);
+}
+
+// The document store from the frame: three lines take one link (the piece journal's entries, the slip journal's
+// line) with neither open nor delete offered; one line's document opened from the tools menu and by a double click
+// on the document column; unlinking a piece journal's line after its question clears the entry's and the line's
+// links; the viewer follows the lines (0 for a line without document); the linked address, the scanning
+// program's refusal and the account's documents window.
+TEST_F(LignesRevGrandLivre, DocumentsDesLignesDepuisLeGrandLivre) {
+  std::vector<int32_t> ouverts;
+  TServicesDocumentsGED ged;
+  ged.Autorisee = [] { return true; };
+  ged.OuvrirDocument = [&ouverts](int32_t DaaId) { ouverts.push_back(DaaId); };
+  DefinirServicesDocumentsGED(ged);
+  struct TServicesRendus {
+    ~TServicesRendus() { DefinirServicesDocumentsGED({}); }
+  } rendus;
+  TNavigateurPaniereTest navigateur;
+  struct TShell : IShell {
+    void Ouvrir(const std::string& Document) override { Ouverts.push_back(Document); }
+    std::vector<std::string> Ouverts;
+  };
+  auto shell = std::make_shared<TShell>();
+  KELShell::Definir(shell);
+  struct TShellRendu {
+    ~TShellRendu() { KELShell::Definir(nullptr); }
+  } shellRendu;
+  Sql("UPDATE ECRITURE SET ECR_GED = \"RUZ-SFT-F7\" WHERE ECR_CODE = 4");
+  Sql("UPDATE ECRITURE SET ECR_URL = \"https://pieces/e3\" WHERE ECR_CODE = 3");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_URL = \"https://pieces/l31\" WHERE LE_CODE = 31");
+  THote h;
+  Frame& o = h.Frame;
+  h.Aller("411000");
+  QTableWidget& g = *o.DBGridLIGNE_ECRITURE;
+  ASSERT_EQ(g.rowCount(), 4);
+  EXPECT_TRUE(o.PanelDocuments->isVisibleTo(&o));
+  // The first line has no document: no invoice to view.
+  EXPECT_FALSE(o.XPSpeedButtonVoirFactures->isEnabled());
+  for (int r : {0, 1, 2}) g.selectionModel()->select(g.model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  o.BoutonGED->PopupMenuGEDPopup();
+  EXPECT_EQ(o.BoutonGED->JnlType(), '\0');
+  EXPECT_EQ(o.BoutonGED->Menus, (TMenus{lmLierDoc, lmSupprimerLien, lmCollerDoc}));
+  o.BoutonGED->SurApresLierDoc(9);
+  EXPECT_EQ(Liens("SELECT ECR_CODE, ECR_GED FROM ECRITURE ORDER BY ECR_CODE"), "1|GED;9 2|GED;9 3| 4|RUZ-SFT-F7 5|");
+  EXPECT_EQ(Liens("SELECT LE_CODE, LE_GED FROM LIGNE_ECRITURE ORDER BY LE_CODE"), "11| 21| 31|GED;9 41| 51|");
+  EXPECT_EQ(g.rowCount(), 4);
+
+  g.clearSelection();
+  g.setCurrentCell(0, Frame::colLibelle);
+  o.PreparerMenuOutils();
+  ASSERT_TRUE(o.MenuItemOuvrirDocument->isVisible());
+  ASSERT_TRUE(o.MenuItemOuvrirDocument->isEnabled());
+  EXPECT_EQ(o.MenuItemOuvrirDocument->text(), o.BoutonGED->MenuItemOuvrirDoc->text());
+  EXPECT_TRUE(o.MenuItemDocLierCpt->isEnabled());
+  o.MenuItemOuvrirDocument->trigger();
+  emit g.cellDoubleClicked(1, Frame::colGED);
+  EXPECT_EQ(ouverts, (std::vector<int32_t>{9, 9}));
+  // The line's document offered to the account: the button's account window on that document and account.
+  g.setCurrentCell(1, Frame::colLibelle);
+  std::string fenetre;
+  test::QuandModal([&](QWidget* w) {
+    fenetre = std::string(w->metaObject()->className()) + "|" + std::to_string(o.BoutonGED->DaaId()) + "|" + o.BoutonGED->Compte +
+              "|" + (o.BoutonGED->DocumentExistant ? "1" : "0");
+    w->close();
+  });
+  o.PreparerMenuOutils();
+  ASSERT_TRUE(o.MenuItemDocLierCpt->isEnabled());
+  o.MenuItemDocLierCpt->trigger();
+  EXPECT_EQ(fenetre, "kel::TFormAjoutDocumentGED|9|411000|1");
+
+  Reponses->Reponses = {mrNo, mrYes};
+  for (int i = 0; i < 2; ++i) {
+    g.setCurrentCell(0, Frame::colLibelle);
+    o.BoutonGED->PopupMenuGEDPopup();
+    o.BoutonGED->MenuItemSupprimerLien->trigger();
+  }
+  EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr de vouloir supprimer le lien entre l'écriture et le document ?\r\rRemarque : "
+                                       "Cela ne supprimera pas le document stocké dans KEL GED.");
+  EXPECT_EQ(Liens("SELECT ECR_CODE, ECR_GED FROM ECRITURE ORDER BY ECR_CODE"), "1| 2|GED;9 3| 4|RUZ-SFT-F7 5|");
+
+  // The viewer on each line the grid goes to.
+  g.setCurrentCell(1, Frame::colLibelle);
+  ASSERT_TRUE(o.XPSpeedButtonVoirFactures->isEnabled());
+  o.XPSpeedButtonVoirFactures->click();
+  ASSERT_NE(o.VoirFactures, nullptr);
+  g.setCurrentCell(0, Frame::colLibelle);
+  g.setCurrentCell(1, Frame::colLibelle);
+  std::vector<int32_t> vus;
+  for (const auto& m : navigateur.Messages)
+    if (m.Message == WM_PANIERE_COMMANDE && m.WParam == cpModeVisualisateur) vus.push_back(m.LParam);
+  EXPECT_EQ(vus, (std::vector<int32_t>{9, 0, 9}));
+  o.XPSpeedButtonVoirFactures->click();
+  EXPECT_EQ(o.VoirFactures, nullptr);
+
+  // The entry's address before the line's; the scanning program absent says so.
+  g.setCurrentCell(2, Frame::colLibelle);
+  o.PreparerMenuOutils();
+  ASSERT_TRUE(o.MenuItemOutilLiaisonCheminURL->isVisible());
+  o.MenuItemOutilLiaisonCheminURL->trigger();
+  EXPECT_EQ(shell->Ouverts, std::vector<std::string>{"https://pieces/e3"});
+  g.setCurrentCell(3, Frame::colLibelle);
+  o.PreparerMenuOutils();
+  ASSERT_TRUE(o.MenuItemVisualiserFacture->isVisible());
+  EXPECT_FALSE(o.MenuItemDocLierCpt->isEnabled());
+  Reponses->Messages.clear();
+  o.MenuItemVisualiserFacture->trigger();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le programme TORVIK n'est pas installé sur ce poste. 1"});
+
+  // The account's documents: its picture with the count, the window with the exercise shown, one at a time.
+  EXPECT_FALSE(o.ImageDocCompte->isVisibleTo(&o));
+  Sql("INSERT INTO DOCUMENT_COMPTE (CPT_CODE, DAA_ID, DCPT_PERMA) VALUES (\"411000\", 5, TRUE)");
+  o.MAJImageDocCompte();
+  EXPECT_TRUE(o.ImageDocCompte->isVisibleTo(&o));
+  std::string vu;
+  test::QuandModalDe<TFormListeDocuments>([&](TFormListeDocuments& d) {
+    vu = std::to_string(d.ExerciceAffiche()) + "|" + (o.TraitementDocGedEnCours ? "1" : "0");
+    d.close();
+  });
+  QTest::mouseClick(o.ImageDocCompte, Qt::LeftButton);
+  EXPECT_EQ(vu, "0|1");
+  EXPECT_FALSE(o.TraitementDocGedEnCours);
+  TFormListeDocuments autre;
+  autre.show();
+  Reponses->Messages.clear();
+  o.AfficherDocumentsCompte();
+  autre.hide();
+  EXPECT_EQ(Reponses->Messages,
+            std::vector<std::string>{"Une fenêtre de documents GED par compte est déjà ouverte, impossible d'en ouvrir une autre !"});
+}
+
+// "Avancé" on a customer account: the note frames attached to the account on the exercise of notes (N-2 chosen
+// renames the tabs and moves the frames), the VAT on receipts of the line at 20 % (120,00 shows 100,00 excluding
+// VAT), the entry information in its memo and its menu; the line's windows refuse a second one; unticked, the
+// panel goes and the frames are disconnected; the account's notes window in revision mode hides the inline note
+// tabs until the host is active again; a note being typed when unticking is stored.
+TEST_F(LignesRevGrandLivre, ModeAvanceEtOngletsDInformations) {
+  Parametre("PAR_DEB_EX1", Variant(VarDate{EncodeDate(2023, 1, 1)}));
+  Parametre("PAR_FIN_EX1", Variant(VarDate{EncodeDate(2023, 12, 31)}));
+  Parametre("PAR_DEB_EX2", Variant(VarDate{EncodeDate(2022, 1, 1)}));
+  Parametre("PAR_FIN_EX2", Variant(VarDate{EncodeDate(2022, 12, 31)}));
+  Parametre("PAR_SAISIE_ENC_CLIENT", Variant(true));
+  Compta().MAJParametres();
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_TYPE_TVA) VALUES (\"C001\", \"Client\", \"C\", FALSE, \"E\")");
+  Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"C001\", \"C\", \"K\", 0, %s)", Jet(120)));
+  Rafraichir(Compta().TableCOMPTE());
+  Ligne(6, "BQ", 7, 2, "C001", -120);
+  Sql("UPDATE ECRITURE SET ECR_DATE_SAI = '2024-07-02', ECR_COL_SAI = \"JD\" WHERE ECR_CODE = 6");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX) VALUES (\"C20\", 20)");
+  Sql(Format("INSERT INTO LIGNE_TVA_ENCAISSEMENT (LTE_CODE, LE_CODE, LTE_OP, TVA_CODE, LTE_MT) VALUES (1, 61, \"a1\", \"C20\", %s)",
+             Jet(120)));
+  TNoteTexteCompte note;
+  note.Texte = "A revoir";
+  AjouterNoteCompte(false, "C001", 0, note);
+  THote h;
+  Frame& o = h.Frame;
+  h.Aller("C001");
+  ASSERT_EQ(o.DBGridLIGNE_ECRITURE->rowCount(), 1);
+  o.DBGridLIGNE_ECRITURE->setCurrentCell(0, Frame::colLibelle);
+  EXPECT_FALSE(o.PanelNote->isVisibleTo(&o));
+  o.SetCocherAvance(true);
+  ASSERT_TRUE(o.PanelNote->isVisibleTo(&o));
+  const QTabWidget& t = *o.PageControlNotes;
+  const auto visible = [&t](QWidget* Page) { return t.isTabVisible(t.indexOf(Page)); };
+  EXPECT_TRUE(o.FrameNoteCpt->Connecte());
+  EXPECT_EQ(o.FrameNoteCpt->CptCode(), "C001");
+  EXPECT_EQ(o.FrameNoteCpt->Exercice(), 0);
+  EXPECT_TRUE(visible(o.TabSheetNoteTiers));
+  EXPECT_EQ(t.tabText(t.indexOf(o.TabSheetNoteCpt)).toStdString(), "Note (N)");
+  EXPECT_EQ(t.tabText(t.indexOf(o.TabSheetNoteCalcul)).toStdString(), "Note de calcul (N)");
+  ASSERT_TRUE(visible(o.TabSheetTVAEncais));
+  ASSERT_EQ(o.DBGridTVAEncais->rowCount(), 1);
+  const auto m = [](double v) { return KELFormater::Nombre(Currency::DepuisDouble(v), ktcMonnetaire); };
+  EXPECT_EQ(o.DBGridTVAEncais->item(0, 3)->text().toStdString(), m(120));
+  EXPECT_EQ(o.DBGridTVAEncais->item(0, 4)->text().toStdString(), m(100));
+  EXPECT_EQ(o.XPBitBtnTVAEncaiss->text().toStdString(), "Modifier");
+  // The VAT split window on the line; the tab read again after it.
+  bool repartition = false;
+  test::QuandModalDe<TFormTVARepartEncais>([&repartition](TFormTVARepartEncais& r) {
+    repartition = true;
+    r.close();
+  });
+  o.XPBitBtnTVAEncaiss->click();
+  EXPECT_TRUE(repartition);
+  EXPECT_EQ(o.DBGridTVAEncais->rowCount(), 1);
+  // The text notes' tab carries the image of a tab with notes.
+  EXPECT_FALSE(t.tabIcon(t.indexOf(o.TabSheetNoteCpt)).isNull());
+  EXPECT_TRUE(t.tabIcon(t.indexOf(o.TabSheetNoteCalcul)).isNull());
+  // Leaving the text notes: the notes' event.
+  int appels = 0;
+  o.SurAppelNote = [&appels](Frame&) { ++appels; };
+  o.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&o));
+  o.PageControlNotes->setCurrentWidget(o.TabSheetNoteCpt);
+  o.FrameNoteCpt->GridNotes->setFocus();
+  QApplication::processEvents();
+  o.DBGridLIGNE_ECRITURE->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(appels, 1);
+  o.SurAppelNote = nullptr;
+  EXPECT_FALSE(visible(o.TabSheetAnalytique));
+  EXPECT_FALSE(o.BitBtnAnalytique->isEnabled());
+  EXPECT_EQ(o.MemoInfo->toPlainText().toStdString(), "Ecriture saisie le 02/07/2024 par \"JD\"");
+  Reponses->Messages.clear();
+  o.PreparerMenuOutils();
+  ASSERT_TRUE(o.MenuItemGrilleInfoSaisie->isEnabled());
+  o.MenuItemGrilleInfoSaisie->trigger();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Ecriture saisie le 02/07/2024 par \"JD\""});
+
+  // The exercise of notes N-2: the captions and the frames follow.
+  ASSERT_EQ(o.ComboBoxExNote->count(), 4);
+  o.ComboBoxExNote->setCurrentIndex(3);
+  EXPECT_EQ(o.FrameNoteCpt->Exercice(), 2);
+  EXPECT_EQ(o.FrameNoteCalcul->Exercice(), 2);
+  EXPECT_EQ(o.IndexExNote, 3);
+  EXPECT_EQ(t.tabText(t.indexOf(o.TabSheetNoteCpt)).toStdString(), "Note (N-2)");
+  EXPECT_EQ(t.tabText(t.indexOf(o.TabSheetNoteCalcul)).toStdString(), "Note de calcul (N-2)");
+  // The user's exercise choice carries the exercise of notes along: N-1 there, N-1 here.
+  const int nm1 = o.ComboBoxChoixExercice->findText("N-1");
+  ASSERT_GE(nm1, 0);
+  o.ComboBoxChoixExercice->setCurrentIndex(nm1);
+  EXPECT_EQ(o.ComboBoxExNote->currentText().toStdString(), "N-1");
+  EXPECT_EQ(o.FrameNoteCpt->Exercice(), 1);
+  EXPECT_EQ(t.tabText(t.indexOf(o.TabSheetNoteCpt)).toStdString(), "Note (N-1)");
+  o.ComboBoxChoixExercice->setCurrentIndex(0);
+  EXPECT_EQ(o.FrameNoteCpt->Exercice(), 0);
+  o.DBGridLIGNE_ECRITURE->setCurrentCell(0, Frame::colLibelle);
+
+  // The line's windows: one at a time.
+  FormSaisieAna().show();
+  Reponses->Messages.clear();
+  o.BitBtnAnalytiqueClick();
+  FormSaisieAna().hide();
+  TFormSaisieEcheance echeance;
+  echeance.show();
+  o.XPBitBtnEcheanceClick();
+  echeance.hide();
+  EXPECT_EQ(Reponses->Messages,
+            (std::vector<std::string>{"Une fenêtre de saisie analytique est déjà ouverte, impossible d'en ouvrir une autre !",
+                                      "Une fenêtre de saisie d'échéance est déjà ouverte, impossible d'en ouvrir une autre !"}));
+  EXPECT_FALSE(o.TraitementEnCours());
+
+  // The account's notes window in revision mode: the inline note tabs go until the host is active again.
+  ASSERT_TRUE(visible(o.TabSheetNoteCpt));
+  o.MenuItemNoteCompte->trigger();
+  ASSERT_TRUE(NoteCompteOuverte("C001"));
+  EXPECT_FALSE(visible(o.TabSheetNoteCpt));
+  EXPECT_FALSE(visible(o.TabSheetNoteCalcul));
+  FermerNoteCompte("C001");
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  o.RafraichirAffichageNoteCompte();
+  EXPECT_TRUE(visible(o.TabSheetNoteCpt));
+  EXPECT_TRUE(o.FrameNoteCpt->Connecte());
+
+  // A note being typed when "Avancé" is unticked is offered for storing (Yes stores it), not dropped with the
+  // frame's edit.
+  o.ComboBoxExNote->setCurrentIndex(0);
+  o.FrameNoteCpt->AjouterNote();
+  ASSERT_TRUE(o.FrameNoteCpt->EnEdition());
+  o.FrameNoteCpt->MemoTexte->setPlainText("Relancer le client");
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrYes};
+  o.SetCocherAvance(false);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Une note de compte est déjà en cours de modification, voulez-vous "
+                                                         "enregistrer cette note avant de continuer ?"});
+  std::vector<std::string> textes;
+  for (const TNoteTexteCompte& n : ListerNotesCompte(false, "C001", 0)) textes.push_back(n.Texte);
+  std::sort(textes.begin(), textes.end());
+  EXPECT_EQ(textes, (std::vector<std::string>{"A revoir", "Relancer le client"}));
+  EXPECT_FALSE(o.PanelNote->isVisibleTo(&o));
+  EXPECT_FALSE(o.FrameNoteCpt->Connecte());
+  EXPECT_FALSE(o.FrameNoteCalcul->Connecte());
+  EXPECT_FALSE(o.FrameNoteTiers->Connecte());
+}
+
+// The line's analytic split and due dates in advanced mode: one analytic level greys the level 2 and 3 columns;
+// a due date paid through a dossier bank carries the mark; each line shows its own rows as the grid moves; the
+// analytic and due-date windows open on the line with their flag up, dropped when they close.
+TEST_F(LignesRevGrandLivre, AnalytiqueEtEcheancesDeLaLigne) {
+  Parametre("PAR_NIV_ANA", Variant(1));
+  Parametre("PAR_ANA12345", Variant(true));
+  Parametre("PAR_ECH", Variant(std::string("O")));
+  Compta().MAJParametres();
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ANA) VALUES (\"C001\", \"Client\", \"C\", FALSE, \"O\")");
+  Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"C001\", \"C\", \"K\", %s, 0)", Jet(90)));
+  Rafraichir(Compta().TableCOMPTE());
+  Ligne(6, "VT", 7, 2, "C001", 90);
+  Sql(Format("INSERT INTO ANALYTIQUE (LE_CODE, ANA_N1, ANA_DEB_ORG, ANA_CRE_ORG) VALUES (61, \"A\", %s, 0)", Jet(90)));
+  Sql(Format("INSERT INTO ECHEANCE (LE_CODE, ECH_DATE, ECH_MONTANT, ECH_REGL, ECH_VAL_ECR, ECH_BQE_DOSSIER, ECH_BQE_TIERS) VALUES "
+             "(61, '2024-08-31', %s, \"V\", 0, 0, 0)",
+             Jet(40)));
+  Sql(Format("INSERT INTO ECHEANCE (LE_CODE, ECH_DATE, ECH_MONTANT, ECH_REGL, ECH_VAL_ECR, ECH_BQE_DOSSIER, ECH_BQE_TIERS) VALUES "
+             "(61, '2024-09-30', %s, \"V\", 0, 1, 0)",
+             Jet(50)));
+  Ligne(7, "VT", 8, 3, "C001", 10);
+  Sql(Format("INSERT INTO ECHEANCE (LE_CODE, ECH_DATE, ECH_MONTANT, ECH_REGL, ECH_VAL_ECR, ECH_BQE_DOSSIER, ECH_BQE_TIERS) VALUES "
+             "(71, '2024-10-31', %s, \"V\", 0, 0, 0)",
+             Jet(10)));
+  // The entry generator reads the entry through the data module's tables.
+  for (TKELTable* t : {Compta().TableECRITURE(), Compta().TableLIGNE_ECRITURE()})
+    if (t != nullptr && t->Active()) Rafraichir(t);
+  THote h;
+  Frame& o = h.Frame;
+  h.Aller("C001");
+  ASSERT_EQ(o.DBGridLIGNE_ECRITURE->rowCount(), 2);
+  o.DBGridLIGNE_ECRITURE->setCurrentCell(0, Frame::colLibelle);
+  o.SetCocherAvance(true);
+  const QTabWidget& t = *o.PageControlNotes;
+  // Each line its own rows as the grid moves.
+  o.DBGridLIGNE_ECRITURE->setCurrentCell(1, Frame::colLibelle);
+  ASSERT_EQ(o.DBGridEcheance->rowCount(), 1);
+  EXPECT_EQ(o.DBGridEcheance->item(0, 0)->text().toStdString(), "31/10/2024");
+  EXPECT_EQ(o.DBGridAnalytique->rowCount(), 0);
+  o.DBGridLIGNE_ECRITURE->setCurrentCell(0, Frame::colLibelle);
+  ASSERT_TRUE(t.isTabVisible(t.indexOf(o.TabSheetAnalytique)));
+  EXPECT_TRUE(o.BitBtnAnalytique->isEnabled());
+  ASSERT_EQ(o.DBGridAnalytique->rowCount(), 1);
+  EXPECT_EQ(o.DBGridAnalytique->item(0, 0)->text().toStdString(), "A");
+  EXPECT_EQ(o.DBGridAnalytique->item(0, 4)->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(90), ktcMonnetaire));
+  EXPECT_EQ(o.DBGridAnalytique->item(0, 1)->background().color(), QColor(192, 192, 192));
+  EXPECT_EQ(o.DBGridAnalytique->item(0, 2)->background().color(), QColor(192, 192, 192));
+  ASSERT_TRUE(t.isTabVisible(t.indexOf(o.TabSheetEcheance)));
+  ASSERT_EQ(o.DBGridEcheance->rowCount(), 2);
+  EXPECT_EQ(o.DBGridEcheance->item(0, 0)->text().toStdString(), "31/08/2024");
+  EXPECT_TRUE(o.DBGridEcheance->item(0, 3)->icon().isNull());
+  EXPECT_FALSE(o.DBGridEcheance->item(1, 3)->icon().isNull());
+
+  std::string vu;
+  test::QuandModalDe<TFormSaisieEcheance>([&](TFormSaisieEcheance& e) {
+    vu = std::to_string(e.NumLgn) + "|" + (e.AfficherReglement ? "1" : "0") + "|" + (o.TraitementEchEnCours ? "1" : "0");
+    e.reject();
+  });
+  o.XPBitBtnEcheanceClick();
+  EXPECT_EQ(vu, "0|1|1");
+  EXPECT_FALSE(o.TraitementEchEnCours);
+  vu.clear();
+  test::QuandModalDe<TFormSaisieAna>([&](TFormSaisieAna& a) {
+    vu = std::to_string(a.IndexLgnGE) + "|" + (o.TraitementAnaEnCours ? "1" : "0");
+    a.reject();
+  });
+  o.BitBtnAnalytiqueClick();
+  EXPECT_EQ(vu, "0|1");
+  EXPECT_FALSE(o.TraitementAnaEnCours);
+  EXPECT_EQ(o.DBGridAnalytique->rowCount(), 1);
+  o.SetCocherAvance(false);
+}
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,112 @@
+// The entry choice window offscreen on its real engine, on the file stores: the months drawn (a month after the
+// exercise on yellow, the actions in their colours), the actions for all, the journal typed in upper case with
+// its label, and OK running the host's due-date callback and keeping the journal.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/startup/U_UtilsDivers.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/loans/qt/F_AsChoixEcriture.h"
+
+namespace kel {
+namespace {
+
+class FenetreChoixEcriture : public TDossierOuvertMagasinTest {
+protected:
+  FenetreChoixEcriture() : TDossierOuvertMagasinTest({aCompta, aORI}) {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+    if (!Ouvert()) return;
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 12, 31));
+    p.Post();
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB) VALUES (\"CB\", \"Crédit-bail\")");
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, ECR_REF) VALUES (77, \"ORI_RCRB0001\")");
+  }
+  ~FenetreChoixEcriture() override {
+    test::RetirerFenetresQt();
+    KelMessageDlg::DefinirDialogue(nullptr);
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+};
+
+TEST_P(FenetreChoixEcriture, MoisActionsJournalEtGeneration) {
+  ASSERT_TRUE(Ouvert());
+  TFormAsChoixEcriture f("TMP_CB_CHOIX_ECR", "CB_PARAM_ECR");
+  TChoixEcriture& c = f.Choix;
+  c.AttenteChargement.SurTraitement = [&c](TAttente*) {
+    c.AjouterDate(0, false, EncodeDate(2024, 1, 15));
+    c.AjouterDate(77, false, EncodeDate(2024, 2, 1));
+    c.AjouterDate(0, true, EncodeDate(2025, 1, 1));
+  };
+  int echeances = 0;
+  c.AttenteEcheance.SurTraitement = [&echeances](TAttente*) { ++echeances; };
+  test::QuandModal([](QWidget* w) {
+    auto* p = qobject_cast<TFormAsChoixEcriture*>(w);
+    ASSERT_NE(p, nullptr);
+    QTableWidget& g = *p->DBGridChoixEcriture;
+    ASSERT_EQ(g.rowCount(), 3);
+    EXPECT_EQ(g.item(0, 0)->text(), "01/2024");
+    EXPECT_EQ(g.item(2, 0)->text(), "01/2025");
+    const QColor jaune = CouleurQt(CouleurJaune());
+    EXPECT_EQ(g.item(2, 1)->background().color(), jaune);
+    EXPECT_NE(g.item(0, 1)->background().color(), jaune);
+    EXPECT_TRUE(g.item(0, 2)->icon().isNull());
+    EXPECT_FALSE(g.item(1, 2)->icon().isNull());
+    // The pop-up offers to show or delete the entry only on a month that has one.
+    for (int ligne : {0, 1}) {
+      g.setCurrentCell(ligne, 0);
+      emit g.customContextMenuRequested(g.visualItemRect(g.item(ligne, 0)).center());
+      EXPECT_EQ(p->MenuVisuEcriture->isEnabled(), ligne == 1);
+      EXPECT_EQ(p->MenuSupprimer->isEnabled(), ligne == 1);
+      p->PopupMenuGrille->hide();
+    }
+    p->MenuCreer->trigger();
+    EXPECT_EQ(g.item(1, 1)->text(), QString::fromUtf8("Créer"));
+    EXPECT_EQ(p->CheckBoxInclureNP1->text(), QString::fromUtf8("Inclure les échéances > 31/12/2024"));
+    EXPECT_FALSE(p->BoutonVisuEcriture->isEnabled());
+    EXPECT_FALSE(p->BoutonSupExtra->isEnabled());
+
+    g.setCurrentCell(1, 0);
+    QTest::mouseClick(p->BitBtnSupPourTous, Qt::LeftButton);
+    EXPECT_EQ(g.item(0, 1)->text(), "Rien");
+    EXPECT_EQ(g.item(1, 1)->text(), "Supprimer");
+    EXPECT_EQ(g.item(1, 1)->foreground().color(), QColor(Qt::red));
+    EXPECT_TRUE(g.item(1, 1)->font().bold());
+    EXPECT_EQ(g.currentRow(), 1);
+    QTest::mouseClick(p->BitBtnCreerPourTous, Qt::LeftButton);
+    EXPECT_EQ(g.item(0, 1)->text(), QString::fromUtf8("Créer"));
+    EXPECT_EQ(g.item(0, 1)->foreground().color(), QColor(Qt::blue));
+
+    QTest::keyClicks(p->EditJournal, "cb");
+    EXPECT_EQ(p->EditJournal->text(), "CB");
+    EXPECT_EQ(p->LabelLibelleJnl->text(), QString::fromUtf8("Crédit-bail"));
+    QTest::mouseClick(p->BitBtnCreerEcriture, Qt::LeftButton);
+  });
+  EXPECT_TRUE(f.AfficherFeuille());
+  EXPECT_EQ(echeances, 1);
+  EXPECT_EQ(LignesRequete("SELECT JNL_CODE FROM CB_PARAM_ECR", "DB_D_REVISION"), std::vector<std::string>{"CB"});
+  // Nothing was handed to a generator: the information says so.
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.back(), "Il n'y a aucune donnée à générer pour cette sélection !");
+}
+
+KEL_INSTANCIER_MAGASINS(FenetreChoixEcriture);
+
+}  // namespace
+}  // namespace kel
