@@ -112,6 +112,7 @@ void EnregistrerEtapesMiseAJour() {
     TExecuter::Enregistrer<TMajReinitCpt6DAS2>("TMajReinitCpt6DAS2");
     TExecuter::Enregistrer<TInitNaturesFacturesAvoirs>("TInitNaturesFacturesAvoirs");
     TExecuter::Enregistrer<TInitParamCompteFacturesAvoirs>("TInitParamCompteFacturesAvoirs");
+    TExecuter::Enregistrer<TInitControleORIGen>("TInitControleORIGen");
     TExecuter::Enregistrer<TMajMdpParamCompta>("TMajMdpParamCompta");
     TExecuter::Enregistrer<TMajMdpParamPaie>("TMajMdpParamPaie");
     TExecuter::Enregistrer<TMajNettoyageNotesClient>("TMajNettoyageNotesClient");

@@ -242,4 +242,42 @@ void TInitParamCompteFacturesAvoirs::Executer() {
       "\"4081\", \"4081\", \"4084\", \"4084\", \"44586\", \"44586\", \"401\", \"404\", \"44586\", \"44562\")");
 }
 
+int32_t TInitControleORIGen::OngletORI(TCodeORI Code) {
+  switch (Code) {
+    case coRapprochementDADS: case coTaxeApprentissage: case coEffortConstruction: case coPersMieuxRemun:
+    case coContributionSocialeSolidarite: case coFormationContinue: case coTVTS: case coCapitalSocial: case coDAS2:
+    case coFraisFinanciers: case coCET: case coAffectationResultat: case coTGAP: case coTVVI: case coTIC:
+      return 1;
+    case coFactureARecevoir: case coFactureARecevoirImmos: case coAvoirARecevoir: case coAvoirARecevoirImmos:
+    case coSommesDuesAuxFourn: case coSommesDuesAuxFournImmos: case coSommesDuesParFourn:
+    case coSommesDuesParFournImmos: case coRemunAPayer: case coProvisionsCP: case coProvisionsRTT:
+    case coInteretCompteCourant: case coChargePeriodique: case coChargeConstateeAvance: case coChargeAPayer:
+    case coAgios:
+      return 2;
+    case coFactureAEtablir: case coAvoirAEtablir: case coSommeDuesAuxClients: case coSommeDuesParLesClients:
+    case coProduitConstateAvance: case coProduitARecevoir: case coProduitPeriodique:
+      return 3;
+    default:
+      return 4;
+  }
+}
+
+void TInitControleORIGen::Executer() {
+  std::set<std::string> presentes;
+  for (const bool periodeN : {true, false})
+    for (const std::string& c : LireColonneEtape(*this,
+                                                 Format("SELECT COG_CODE_ORI FROM CONTROLE_ORI_GEN WHERE COG_PERIODE_N = %s",
+                                                        periodeN ? "TRUE" : "FALSE"),
+                                                 "COG_CODE_ORI"))
+      presentes.insert(Trim(c) + (periodeN ? "/1" : "/0"));
+  for (const TEnregORI& o : TableORI())
+    for (const bool periodeN : {true, false}) {
+      if (presentes.count(Format("%d/%d", static_cast<int>(o.Code), periodeN ? 1 : 0)) != 0) continue;
+      ExecuterEtape(*this, Format("INSERT INTO CONTROLE_ORI_GEN (COG_CODE_ORI, COG_PERIODE_N, COG_ONGLET, COG_COLLAB_GEN, "
+                                  "COG_COLLAB_VISA) VALUES (%d, %s, %d, \"\", \"\")",
+                                  static_cast<int>(o.Code), periodeN ? "TRUE" : "FALSE", OngletORI(o.Code)));
+    }
+}
+
 }  // namespace kel
+

@@ -10,6 +10,8 @@
 // goes on at once) and both dates stay empty.
 #pragma once
 
+#include "dossier/context/AssistantsORI.h"
+
 #include "data/migration/TExecuterDB.h"
 #include "foundation/KELListes.h"
 
@@ -61,6 +63,17 @@ public:
 class TInitParamCompteFacturesAvoirs : public TExecuterDB {
 public:
   void Executer() override;
+};
+
+// The rows of the inventory-work control (CONTROLE_ORI_GEN) a dossier lacks: one per assistant of the catalogue
+// and period (N, then N+1), on the tab of its kind (1 extra-accounting, 2 charges to pay and prepaid charges,
+// 3 products to receive and prepaid products, 4 the others), never generated nor visaed; a row already there
+// is kept as it is.
+class TInitControleORIGen : public TExecuterDB {
+public:
+  void Executer() override;
+  // The tab of an assistant's rows.
+  static int32_t OngletORI(TCodeORI Code);
 };
 
 }  // namespace kel

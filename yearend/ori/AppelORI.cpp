@@ -57,6 +57,8 @@ void EnregistrerOuvreurORI(TCodeORI Code, TOuvreurORI Ouvreur) {
 
 void RetirerOuvreursORI() { Ouvreurs().clear(); }
 
+bool OuvreurORIEnregistre(TCodeORI Code) { return Ouvreurs().count(Code) != 0; }
+
 void LancerAssistantORI(TCodeORI Code, char Cycle, const std::string& CptCode, bool EviterCompteRevise) {
   const TLancementORI lancement{Code, Cycle, CptCode, EviterCompteRevise};
   try {

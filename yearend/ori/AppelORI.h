@@ -62,6 +62,7 @@ using TOuvreurORI = std::function<void(const TLancementORI&)>;
 // function removes it); a code without opener opens nothing.
 void EnregistrerOuvreurORI(TCodeORI Code, TOuvreurORI Ouvreur);
 void RetirerOuvreursORI();
+bool OuvreurORIEnregistre(TCodeORI Code);
 
 // The launcher, full form. Every code but coImmobilisation, coTVA, coRappBanque, coLiaisonExcel and coRTSA
 // records the collaborator's connection to the year-end assistants in the commons first; whatever the code, that

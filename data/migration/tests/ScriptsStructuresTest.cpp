@@ -1571,5 +1571,29 @@ TEST_F(ScriptsStructures, ComptesEtNaturesDesFacturesEtAvoirs) {
   EXPECT_EQ(brut.SQL("SELECT COUNT(*) || ':' || MAX(FPC_TTC_FA_NON_PARV) FROM FAC_PARAM_COMPTE"), "1:40800");
 }
 
+// The inventory-work control's rows: each assistant of the catalogue gets one per period on its tab; the row a
+// dossier already had keeps its generation and visa, and a second run adds nothing.
+TEST_F(ScriptsStructures, LignesDuControleDesTravauxDInventaire) {
+  EcrireStructure("D_REVISION");
+  EcrireScriptLivre("D_REVISION");
+  const int avant = VersionAvantSection("D_REVISION", "TInitControleORIGen");
+  const std::string dossier = CreerBase("D_REVISION", avant);
+  SQLFichier(dossier, "INSERT INTO CONTROLE_ORI_GEN (COG_CODE_ORI, COG_PERIODE_N, COG_ONGLET, COG_COLLAB_GEN) VALUES (14, 1, 3, 'ADM')");
+  for (int passage = 0; passage < 2; ++passage) {
+    MettreAJour("D_REVISION", avant);
+    EXPECT_EQ(Version(dossier), VersionLivree("D_REVISION"));
+    EXPECT_EQ(Rapport().find(" -> EXE="), std::string::npos) << Rapport();
+    TFichierBrut brut(dossier);
+    EXPECT_EQ(brut.SQL("SELECT COUNT(*) || ':' || COUNT(DISTINCT COG_CODE_ORI) || ':' || SUM(COG_PERIODE_N <> 0) FROM CONTROLE_ORI_GEN"),
+              "128:64:64");
+    EXPECT_EQ(brut.SQL("SELECT COG_ONGLET || '/' || COG_COLLAB_GEN FROM CONTROLE_ORI_GEN WHERE COG_CODE_ORI = 14 ORDER BY COG_PERIODE_N"),
+              "4/|3/ADM");
+    EXPECT_EQ(brut.SQL("SELECT GROUP_CONCAT(DISTINCT COG_ONGLET) FROM (SELECT COG_ONGLET FROM CONTROLE_ORI_GEN WHERE COG_CODE_ORI IN "
+                       "(1, 9, 44, 28) AND COG_PERIODE_N = 0 ORDER BY COG_CODE_ORI)"),
+              "2,3,4,1");
+    brut.SQL("DELETE FROM VERSION; INSERT INTO VERSION (VER_NUM) VALUES (" + std::to_string(avant) + ")");
+  }
+}
+
 }  // namespace
 }  // namespace kel

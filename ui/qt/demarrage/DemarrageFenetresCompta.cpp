@@ -31,6 +31,7 @@
 #include "assets/editions/qt/IQREditionDotations.h"
 #include "assets/engine/U_UtilsImmo.h"
 #include "assets/maintenance/qt/IQRSubventions.h"
+#include "assets/subsidies/qt/F_SaisieSubventionEquipement.h"
 #include "assets/yearend/OutilsCloture.h"
 #include "assets/yearend/qt/F_ChoixTypeInventaire.h"
 #include "assets/yearend/qt/F_GestionImmoEnCours.h"
@@ -44,6 +45,7 @@
 #include "entries/forms/qt/RechercheCompteQt.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
+#include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "entries/forms/FenetresSaisie.h"
@@ -67,7 +69,12 @@
 #include "entries/windows/qt/FicheTiersCompteQt.h"
 #include "yearend/spreadings/qt/F_AboRepart_Recap.h"
 #include "yearend/spreadings/qt/F_SaisieAboRepart.h"
+#include "yearend/holdings/MouvementsVMP.h"
+#include "yearend/holdings/qt/F_VMP_Saisie.h"
 #include "yearend/holdings/qt/IQRVMP.h"
+#include "yearend/holdings/qt/OGEVMP.h"
+#include "yearend/framework/qt/ControleTravauxInventaire.h"
+#include "yearend/ori/AppelORIEcriture.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 #include "reports/ui/U_EditionsUI.h"
 #include "dossier/admin/qt/F_Dossier.h"
@@ -314,10 +321,76 @@ void AfficherRecapAboRepart(const TPreRemplissageAboRepart& P) {
 }
 
 // The year-end assistants of this program opened by their code (the entry forms' year-end menus) go through the
-// launcher, which runs the openers registered below.
-class TAssistantsORIFenetres : public TAppelORI {
+// launcher, which runs the openers registered below. The offers on an entry open, prefilled, the windows this
+// program holds: the asset card on a new asset, the investment subsidy card, the subscriptions and spreadings
+// recap, the new security's creation and the securities movement; the other assistants by their code.
+class TAssistantsORIFenetres : public TAppelORIEcriture {
 public:
   void LancerAssistant(TCodeORI Code) override { LancerAssistantORI(Code, '*', "", false); }
+
+protected:
+  bool OffreDisponible(TCodeORI Code) const override {
+    return Code == coImmobilisation || Code == coSubventionEquipement || Code == coAbonnementRepartition ||
+           Code == coVMP || TAppelORIEcriture::OffreDisponible(Code);
+  }
+  void SaisirImmobilisation(const TValeursImmobilisationORI& V, std::vector<std::string>* Crees) override {
+    TFormSaisieImmobilisations fiche(QApplication::activeWindow());
+    fiche.DateImmo = V.Date;
+    fiche.BaseImmo = V.Base;
+    fiche.MontantTVAImmo = V.MontantTVA;
+    fiche.CompteImmo = V.Compte;
+    fiche.LibelleImmo = V.Libelle;
+    fiche.LibelleFourImmo = V.LibelleFournisseur;
+    fiche.CodeTVA = V.CodeTVA;
+    fiche.DaaID = V.DaaId;
+    fiche.ListeImmoALierDoc = Crees;
+    fiche.ModeAjouter = true;
+    fiche.AppelExterne = true;
+    fiche.AfficherFeuille("", false, 99);
+  }
+  void SaisirSubvention(const TValeursLigneORI& V) override {
+    TFormSaisieSubventionEquipement fiche(QApplication::activeWindow());
+    fiche.FSaisieComptable = true;
+    fiche.FMontant = V.Montant;
+    fiche.FLibelle = V.Libelle;
+    fiche.FCompte = V.Compte;
+    fiche.FDate = V.Date;
+    fiche.AfficherFeuille("");
+  }
+  void SaisirRepartition(const TValeursRepartitionORI& V) override {
+    TPreRemplissageAboRepart p;
+    p.Date = V.Date;
+    p.Montant = V.Montant;
+    p.Compte488X = V.Compte;
+    p.Libelle = V.Libelle;
+    p.Journal = V.Journal;
+    p.Tiers = V.CompteTiers;
+    p.DaaId = V.DaaId;
+    AfficherRecapAboRepart(p);
+  }
+  bool CreerTitreVMP(const std::string& Compte) override {
+    TFormVMP_Saisie f(QApplication::activeWindow());
+    f.FCompteVMP = Compte;
+    ExecuterModal(f);
+    return !f.FCategorie.empty();
+  }
+  // Recorded on the account's security when it has exactly one; with several, the collaborator is told to record
+  // it in the securities assistant, which chooses among them.
+  void EnregistrerMouvementVMP(const TValeursVMPORI& V) override {
+    TMouvementVMP m;
+    m.Lib = V.Libelle;
+    m.Piece = V.Piece;
+    m.Date = V.Date;
+    m.Debit = V.Debit;
+    m.Credit = V.Credit;
+    m.LeCode = V.LeCode;
+    std::vector<std::pair<int32_t, std::string>> titres;
+    if (GestionVMPSaisieComptable(V.Compte, m, titres) == 0 && titres.size() > 1)
+      AfficherMessage(Format("Plusieurs titres portent le compte %s : le mouvement n'a pas été enregistré, saisissez-le "
+                             "dans l'DAZ \"VMP\".",
+                             V.Compte.c_str()),
+                      mtWarning, mbOKSeul);
+  }
 };
 
 // The openers of the assistants whose windows this program holds: the fixed-asset year-end tool by structure and
@@ -347,6 +420,20 @@ void EnregistrerOuvreursAssistants() {
     CreerFiches().CreerFiche(liste);
     if (liste) liste->AfficherFeuille();
   });
+}
+
+// The generators of the inventory-work control whose assistants this program holds below it: the fixed assets,
+// the investment subsidies' write-back, the VAT control and the securities.
+void EnregistrerGenerateursAssistants() {
+  const auto un = [](std::unique_ptr<TORIGenRetour> Retour) {
+    std::vector<TResultatGenerationORI> r;
+    r.push_back({std::string(), std::move(Retour)});
+    return r;
+  };
+  EnregistrerGenerateurORI(coImmobilisation, [un](bool Ana) { return un(TOGEIMO(Ana).Generer()); });
+  EnregistrerGenerateurORI(coSubventionEquipement, [un](bool Ana) { return un(TOGELSE(Ana).Generer()); });
+  EnregistrerGenerateurORI(coTVA, [un](bool Ana) { return un(TOGECTVA(Ana).Generer()); });
+  EnregistrerGenerateurORI(coVMP, [un](bool Ana) { return un(TOGEVMP(Ana).Generer()); });
 }
 
 }  // namespace
@@ -532,6 +619,7 @@ void InstallerFenetresCompta() {
   InstallerFenetresAssistants();
   DefinirAppelORI(std::make_shared<TAssistantsORIFenetres>());
   EnregistrerOuvreursAssistants();
+  EnregistrerGenerateursAssistants();
   // The grid entry's "Immobilisations...": the same tool, by account, on the current fixed-asset account.
   DefinirMenuImmobilisationsGrille([](const std::string& Compte) {
     if (TFormMenuImmoOri* menu = MenuImmoOri()) menu->AfficherFeuilleEtPositionner(ttCompte, Compte);

@@ -36,6 +36,7 @@
 #include "dossier/web/NoteEcr.h"
 #include "dossier/web/RecupEcrWeb.h"
 #include "entries/assistants/EditionEcrituresAssistant.h"
+#include "dossier/tests/DialogueReponsesTest.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/forms/qt/F_RechercheSomme.h"
 #include "entries/forms/qt/F_SelectionSomme.h"
@@ -102,6 +103,7 @@
 #include "foundation/Format.h"
 #include "assets/yearend/OutilsCloture.h"
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
+#include "yearend/framework/qt/ControleTravauxInventaire.h"
 #include "ui/qt/menucompta/FenetresRevision.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -120,6 +122,7 @@ namespace {
 void RetirerCrochets() {
   DefinirAppelORI(nullptr);
   RetirerOuvreursORI();
+  RetirerGenerateursORI();
   {
     TServicesOuverture ouverture = ServicesOuvertureEnCours();
     ouverture.FermerAssistantIA = nullptr;
@@ -1506,6 +1509,78 @@ TEST_P(DemarrageFenetresSubventions, LesAbonnementsOuvrentLeRecap) {
   g->ChoisirItemORI(oriRepartition);
   LancerAssistantORI(coAbonnementRepartition);
   EXPECT_EQ(executeur->Formes, (std::vector<std::string>{"FormAboRepart_Recap", "FormAboRepart_Recap"}));
+}
+
+// The offers on an entry just keyed, answered Yes, open the program's windows: the subsidy card, the spreadings
+// recap, the new security's creation for an account without security (given up: nothing recorded); a movement on
+// the account of a security is recorded on it without any window.
+TEST_P(DemarrageFenetresSubventions, LesOffresDUneEcritureOuvrentLeursFenetres) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerFenetresCompta();
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  const auto dialogue = test::RepondreAuxQuestions(mrYes);
+  struct TSansDialogue {
+    ~TSansDialogue() { KelMessageDlg::DefinirDialogue(nullptr); }
+  } sansDialogue;
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO VMP (VMP_CPT, VMP_LIB, VMP_CATEG) VALUES ('503000', 'Actions', 'ACTIONS')");
+  for (const auto& [compte, categorie] : {std::pair{"131000", "G"}, {"488600", "G"}, {"C0001", "C"}, {"503000", "G"}, {"508100", "G"}})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT) VALUES "
+                                              "(\"%s\", \"Compte\", \"%s\", FALSE, \"O\")",
+                                              compte, categorie));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  TGenererEcriture g;
+  g.SetControles(false);
+  ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  const struct {
+    const char* Compte;
+    int64_t Debit, Credit;
+  } lignes[] = {{"131000", 0, 800}, {"488600", 600, 0}, {"C0001", 0, 600}, {"503000", 700, 0}, {"508100", 0, 90}};
+  for (const auto& l : lignes) {
+    TLigneEcriture e;
+    e.LE_JOUR = 15;
+    e.CPT_CODE = l.Compte;
+    e.LE_LIB = "Ligne";
+    e.LE_DEB_ORG = Currency::DepuisEntier(l.Debit);
+    e.LE_CRE_ORG = Currency::DepuisEntier(l.Credit);
+    ASSERT_EQ(g.AjouterEnregLigne(e), eeOk);
+  }
+  AppelORI().Subvention(g, ToutesLignesORI);
+  AppelORI().Repartition(g, ToutesLignesORI, ToutesLignesORI);
+  AppelORI().VMP(g, ToutesLignesORI);
+  EXPECT_EQ(executeur->Formes,
+            (std::vector<std::string>{"FormSaisieSubventionEquipement", "FormAboRepart_Recap", "FormVMP_Saisie"}));
+  EXPECT_EQ(LignesRequete("SELECT LGN_VMP_MONTANT FROM LIGNE_VMP", "DB_D_REVISION"), std::vector<std::string>{"700"});
+
+  // Two securities on the account: nothing recorded, and the collaborator is told so.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO VMP (VMP_CPT, VMP_LIB, VMP_CATEG) VALUES ('503000', 'Actions B', 'ACTIONS B')");
+  dialogue->Messages.clear();
+  AppelORI().VMP(g, 3);
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM LIGNE_VMP", "DB_D_REVISION"), std::vector<std::string>{"1"});
+  EXPECT_EQ(dialogue->Messages, std::vector<std::string>{"Plusieurs titres portent le compte 503000 : le mouvement n'a pas "
+                                                         "été enregistré, saisissez-le dans l'DAZ \"VMP\"."});
+}
+
+// The inventory-work control generates, once the windows are installed, the assistants this program holds below
+// it: the securities' generator runs and reports; before, those codes generate nothing.
+TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuProgramme) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP}) EXPECT_FALSE(GenerateurORI(c)) << c;
+  TControleTravauxInventaire avant;
+  avant.GenerationSeul(coVMP);
+  EXPECT_TRUE(avant.ListeErreurs().empty() && avant.ListeInformation().empty());
+  InstallerFenetresCompta();
+  for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP}) EXPECT_TRUE(GenerateurORI(c)) << c;
+  TControleTravauxInventaire apres;
+  apres.GenerationSeul(coVMP);
+  TEnregORI vmp;
+  ObtenirORI(coVMP, vmp);
+  std::vector<std::string> lignes = apres.ListeErreurs();
+  lignes.insert(lignes.end(), apres.ListeInformation().begin(), apres.ListeInformation().end());
+  ASSERT_FALSE(lignes.empty());
+  for (const std::string& l : lignes) EXPECT_EQ(l.rfind(vmp.Lib + " - ", 0), 0u) << l;
 }
 
 // A class 2 line of an entry offers the asset: the entry tools open the card on a new asset preset from the line.

@@ -1,0 +1,163 @@
+// The inventory-work control's window offscreen on a dossier of each file store: the rows of the tab shown, a
+// double click on "Gen." of an empty assistant only explaining, one on a used one generating it (its result
+// window shown), the space key switching the visa and moving on, the whole generation after its question, and a
+// double click elsewhere opening the assistant.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DialogueReponsesTest.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "ui/KELModal.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/framework/qt/F_ControleTravauxInventaire.h"
+#include "yearend/ori/AppelORI.h"
+
+namespace kel {
+namespace {
+
+class TExecuteurNote : public IExecuteurModal {
+public:
+  std::vector<std::string> Formes;
+  int Executer(IFormeModale& Forme) override {
+    Formes.push_back(Forme.NomForme());
+    return mrCancel;
+  }
+};
+
+class FenetreControleTravauxInventaire : public TDossierOuvertMagasinTest {
+protected:
+  FenetreControleTravauxInventaire() : TDossierOuvertMagasinTest({aCompta, aImmo, aORI}) {}
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    Dialogue = test::RepondreAuxQuestions(mrYes);
+    KELModal::DefinirExecuteur(Executeur);
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(FinExercice());
+    p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    p.Post();
+    for (const TEnregORI& e : TableORI()) {
+      KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = '" + e.FctCode + "'");
+      KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('" + e.FctCode + "')");
+    }
+    ChargerSecuritesEnMemoire();
+    KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TRANSFERT_CHARGE (TC_CPT_ORI, TC_LIB) VALUES ('606100', 'EDF')");
+  }
+  ~FenetreControleTravauxInventaire() override {
+    RetirerGenerateursORI();
+    RetirerOuvreursORI();
+    KELModal::DefinirExecuteur(nullptr);
+    KelMessageDlg::DefinirDialogue(nullptr);
+  }
+  // The grid line of the assistant, -1 when not shown.
+  static int Ligne(TFormControleTravauxInventaire& F, TCodeORI Code) {
+    for (int l = 0; l < F.Grille->rowCount(); ++l)
+      if (F.LigneGrille(l)->Code == Code) return l;
+    return -1;
+  }
+  static void DoubleClic(TFormControleTravauxInventaire& F, int Ligne, int Colonne) {
+    F.Grille->setCurrentCell(Ligne, Colonne);
+    const QRect r = F.Grille->visualItemRect(F.Grille->item(Ligne, Colonne));
+    // The view takes a double click on the cell it was pressed on.
+    QTest::mousePress(F.Grille->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    QTest::mouseDClick(F.Grille->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+  }
+
+  std::shared_ptr<test::TDialogueReponses> Dialogue;
+  std::shared_ptr<TExecuteurNote> Executeur = std::make_shared<TExecuteurNote>();
+};
+
+TEST_P(FenetreControleTravauxInventaire, GenerationVisaEtOuverture) {
+  ASSERT_TRUE(Ouvert());
+  std::vector<TCodeORI> generes;
+  for (TCodeORI c : {coChargeMixte, coChargeAPayer})
+    EnregistrerGenerateurORI(c, [c, &generes](bool) {
+      generes.push_back(c);
+      auto r = std::make_unique<TORIGenRetour>(true);
+      r->Generee = true;
+      r->GenerationEcriture = true;
+      std::vector<TResultatGenerationORI> v;
+      v.push_back({"", std::move(r)});
+      return v;
+    });
+  std::vector<TCodeORI> ouverts;
+  EnregistrerOuvreurORI(coChargeMixte, [&ouverts](const TLancementORI& l) { ouverts.push_back(l.Code); });
+  struct TLanceur : TAppelORI {
+    void LancerAssistant(TCodeORI Code) override { LancerAssistantORI(Code, '*', "", false); }
+  };
+  DefinirAppelORI(std::make_shared<TLanceur>());
+  struct TRetirer {
+    ~TRetirer() { DefinirAppelORI(nullptr); }
+  } retirer;
+
+  TFormControleTravauxInventaire f;
+  EXPECT_EQ(f.AfficherFeuille(), mrCancel);
+  EXPECT_EQ(Executeur->Formes, std::vector<std::string>{"FormControleTravauxInventaire"});
+  EXPECT_TRUE(f.windowTitle().startsWith(QString::fromUtf8("Contrôles des travaux d'inventaire au ")));
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+
+  // Tab 2: the accrued charges, empty; "Gen." only explains.
+  f.Onglets->setCurrentIndex(1);
+  const int cap = Ligne(f, coChargeAPayer);
+  ASSERT_GE(cap, 0);
+  EXPECT_EQ(Ligne(f, coChargeMixte), -1);
+  EXPECT_EQ(f.Grille->item(cap, TFormControleTravauxInventaire::ColGen)->text(), QString::fromUtf8("Non utilisé"));
+  DoubleClic(f, cap, TFormControleTravauxInventaire::ColGen);
+  EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{"L'DAZ n'est pas utilisé."});
+  EXPECT_TRUE(generes.empty());
+
+  // Tab 4: the mixed charges generated alone, the result window shown.
+  f.Onglets->setCurrentIndex(3);
+  int mixte = Ligne(f, coChargeMixte);
+  ASSERT_GE(mixte, 0);
+  Executeur->Formes.clear();
+  DoubleClic(f, mixte, TFormControleTravauxInventaire::ColGen);
+  EXPECT_EQ(generes, std::vector<TCodeORI>{coChargeMixte});
+  EXPECT_EQ(Executeur->Formes, std::vector<std::string>{"FormErreurs"});
+  TEnregORI e;
+  ObtenirORI(coChargeMixte, e);
+  EXPECT_EQ(f.Controle().ListeInformation(), std::vector<std::string>{e.Lib + " - Écritures générées"});
+
+  // The space key: the visa on the current row, the next row current.
+  mixte = Ligne(f, coChargeMixte);
+  f.Grille->setCurrentCell(mixte, TFormControleTravauxInventaire::ColAssistant);
+  f.Grille->setFocus();
+  QTest::keyClick(f.Grille, Qt::Key_Space);
+  EXPECT_FALSE(f.Grille->item(mixte, TFormControleTravauxInventaire::ColDateVisa)->text().isEmpty());
+  if (mixte + 1 < f.Grille->rowCount()) EXPECT_EQ(f.Grille->currentRow(), mixte + 1);
+
+  // A double click on the label opens the assistant through the launcher.
+  DoubleClic(f, mixte, TFormControleTravauxInventaire::ColAssistant);
+  EXPECT_EQ(ouverts, std::vector<TCodeORI>{coChargeMixte});
+
+  // Every assistant after the question: only the used ones.
+  Dialogue->Messages.clear();
+  generes.clear();
+  f.GenererTous(false);
+  EXPECT_EQ(Dialogue->Messages,
+            std::vector<std::string>{"Voulez-vous générer les écritures comptables de l’ensemble des ORIs?"});
+  EXPECT_EQ(generes, std::vector<TCodeORI>{coChargeMixte});
+  // Answered No: nothing.
+  Dialogue->Reponse = mrNo;
+  generes.clear();
+  f.GenererTous(true);
+  EXPECT_TRUE(generes.empty());
+}
+
+KEL_INSTANCIER_MAGASINS(FenetreControleTravauxInventaire);
+
+}  // namespace
+}  // namespace kel
