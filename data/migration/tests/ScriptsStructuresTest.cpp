@@ -675,7 +675,11 @@ TEST_F(ScriptsStructures, VersionsDesCaissesDesCommunsDePaie) {
       {"RUBRIQUE;RUB_SAI_", ""}, {"RUBRIQUE;RUB_CONTEXTE;", ""}, {"RUBRIQUE;RUB_IMPRIMER", ""}, {"RUBRIQUE;RUB_MOTS_CLES;", ""},
       {"PARAMETRE_CONVENTIONNEL", ""}, {"VARIABLE_CONVENTIONNELLE", ""}, {"LIGNE_RUBRIQUE;LR_NOTE;", ""},
       {"LIGNE_RUBRIQUE;LR_OPE;", ""}, {"VARIABLE;VAR_EXCEDENT_RETPREV;", ""}, {"VARIABLE;VAR_FORF_SOC16;", ""},
-      {"VARIABLE;VAR_LIB;", ""},      {"BORDEREAUX", ""}, {"REGROUPEMENT", ""}};
+      {"VARIABLE;VAR_LIB;", ""},      {"BORDEREAUX", ""}, {"REGROUPEMENT", ""}, {"MAJ_PAIE", ""}, {"VERSION_SOCIALE", ""}};
+  for (const char* c : {"POD_ICP_DEB", "POD_ICP_CRE", "POD_EXCLURE", "POD_NAT_ASS", "POD_CODE_ORG", "TB_CODE", "LD_CODE",
+                        "POD_CODE_SPEC", "POD_CODE_QUAL"})
+    avant.push_back({std::string("PARAM_OD_DUCS;") + c + ";", ""});
+  for (const char* c : {"TB_CODE", "LD_CODE", "LPP_"}) avant.push_back({std::string("LIGNE_PLAN_PAIE;") + c, ""});
   for (const std::string nom : {"C_PAIE", "C_PAIEVR"}) {
     if (nom == "C_PAIEVR") avant.push_back({"VAR_CAISSE", ""});
     EcrireStructure(nom, avant);
@@ -708,6 +712,16 @@ TEST_F(ScriptsStructures, VersionsDesCaissesDesCommunsDePaie) {
                             "RUBRIQUE"),
               "0:0:-")
         << nom;
+    if (nom == "C_PAIEVR") {
+      SQLFichier(f, "INSERT INTO MAJ_PAIE (MAJ_VERSION, MAJ_DOMAINE, MAJ_VALEUR) VALUES (41, 'RUB', 'a!'), (41, 'LIB', 'b!')");
+      EXPECT_EQ(SQLFichier(f, "SELECT GROUP_CONCAT(MAJ_CODE || MAJ_DOMAINE) FROM MAJ_PAIE"), "1RUB,2LIB");
+    } else {
+      SQLFichier(f, "INSERT INTO VERSION_SOCIALE (VER_NUM) VALUES (40);"
+                    "INSERT INTO PARAM_OD_DUCS (RUB_CODE, POD_SAL_DEB, TB_CODE) VALUES (300, '431', 'URS')");
+      EXPECT_EQ(SQLFichier(f, "SELECT VER_NUM || ':' || POD_SAL_DEB || ':' || TB_CODE || ':' || POD_EXCLURE FROM "
+                              "VERSION_SOCIALE, PARAM_OD_DUCS"),
+                "40:431:URS:0");
+    }
     if (nom == "C_PAIE")
       EXPECT_EQ(SQLFichier(f, "SELECT COUNT(VAR_LIB) || ':' || COUNT(VAR_EXCEDENT_RETPREV) || ':' || COUNT(LR_NOTE) FROM "
                               "VARIABLE, LIGNE_RUBRIQUE"),

@@ -26,6 +26,13 @@
 #include "yearend/payroll/PaieExterne.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/KELRegistre.h"
+#include "yearend/payroll/MajPaie.h"
+#include "data/migration/TMiseAJourBase.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace kel;
 
@@ -1175,6 +1182,197 @@ TEST_F(PaieExterne, ProgrammeEtDonneesRequis) {
   EXPECT_EQ(donnees, Chemin("envpaie"));
   std::filesystem::create_directories(Chemin("envpaie"));
   EXPECT_TRUE(PaieExterneDisponible(donnees));
+}
+
+}  // namespace
+
+namespace {
+
+// The payroll parameter update on the workspace's commons: MAJ_PAIE rows in the delivered base, the firm's
+// version in VERSION_SOCIALE, the update file in a temporary folder of the workspace.
+class MajParametresPaie : public ModulePaie {
+protected:
+  MajParametresPaie() {
+    std::filesystem::create_directories(Chemin("temp"));
+    ParametrageCommun().RepTemporaire = Chemin("temp");
+  }
+  void Changements(const std::string& Lignes) {
+    SQLFichier(CPaieVR, "INSERT INTO MAJ_PAIE (MAJ_VERSION, MAJ_ORDRE, MAJ_DOMAINE, MAJ_COMMANDE, MAJ_CLE, MAJ_OPTIONS, "
+                        "MAJ_VALEUR, MAJ_LIB) VALUES " + Lignes);
+  }
+  void VersionFirme(int V) { SQLFichier(CPaie, "INSERT INTO VERSION_SOCIALE (VER_NUM) VALUES (" + std::to_string(V) + ")"); }
+  std::string Fermer() {
+    DataModuleBDDPaie().FermerCommun();
+    return SQLFichier(CPaie, "SELECT GROUP_CONCAT(VER_NUM) FROM VERSION_SOCIALE");
+  }
+};
+
+TEST_F(MajParametresPaie, FichierDesChangementsApresUneVersion) {
+  Changements("(40, 1, 'RUB', 'AJOU', '100', '1', 'a!', 'v40'), (41, 1, 'LIB', 'AJOU', '101', '', 'b!', 'v41'), "
+              "(43, 2, 'CAI', 'AMOD', '102', 'URS!L1', '431!!', 'Prévoyance'), (42, 5, 'LIB', 'ASUP', '103', '', '', 'v42'), "
+              "(43, 1, 'PLP', 'AJOU', '*', 'ABC', '0100!', 'v43'), (43, 1, 'PLP', 'AJOU', '*', '0000', '0100!', 'v43'), "
+              "(42, 1, 'LOD', 'AMOD', '', '', 'URS!L1!x!', 'v42'), (42, 1, 'LOD', 'AJOU', '', '', 'URS!L1!x!', 'v42'), "
+              "(42, 9, 'XYZ', 'AJOU', '', '', '', 'v42')");
+  DataModuleBDDPaie().ExecuterMaj = false;
+  OuvrirCommunPaie();
+  TImportationSeqRub seq;
+  // Nothing newer than the object's version: no file.
+  seq.SetVersionMAJ(43);
+  EXPECT_FALSE(seq.ExporterFichierMJP(41));
+  EXPECT_FALSE(std::filesystem::exists(Chemin("temp/SeqRub.mjp")));
+  seq.SetVersionMAJ(0);
+  ASSERT_TRUE(seq.ExporterFichierMJP(41));
+  EXPECT_EQ(seq.VersionMAJ(), 41);
+  EXPECT_EQ(seq.FichierMJP(), Chemin("temp/SeqRub.mjp"));
+  // By version, then order, then insertion; the label in CP1252, lines ended by CR LF.
+  EXPECT_EQ(Lire(Chemin("temp/SeqRub.mjp")),
+            "LOD;AJOU;;;URS!L1!x!;v42;42\r\nLIB;ASUP;103;;;v42;42\r\nPLP;AJOU;*;0000;0100!;v43;43\r\n"
+            "CAI;AMOD;102;URS!L1;431!!;Pr\xE9voyance;43\r\n");
+  Fermer();
+}
+
+TEST_F(MajParametresPaie, LignesEtElements) {
+  const TypeMajPaie m = LireLigneMajPaie("VAR;AMOD;7001;;$A!!1!000012345;Lib;12\r");
+  EXPECT_EQ(m.Domaine + "|" + m.Commande + "|" + m.Cle + "|" + m.Options + "|" + m.Valeur + "|" + m.Lib, "VAR|AMOD|7001||$A!!1!000012345|Lib");
+  EXPECT_EQ(m.Version, 12);
+  EXPECT_EQ(LireLigneMajPaie("VAR;AMOD;7001;;;;12", 15).Version, 15);
+  EXPECT_THROW(LireLigneMajPaie("VAR;AMOD;7001;;;;x"), EConvertError);
+  EXPECT_EQ(ElementsMajPaie("a!!b!").size(), 3u);
+  EXPECT_EQ(ElementsMajPaie("a!!b!")[1], "");
+  // The kept changes, letter by letter.
+  const struct {
+    char Lettre;
+    const char* Commande;
+    const char* Options;
+    bool Retenu;
+  } cas[] = {{'B', "AMOD", "", false}, {'B', "ASUP", "", true}, {'C', "AMOD", "", true},  {'R', "AMOD", "", false},
+             {'P', "AJOU", " 12 ", true}, {'P', "AJOU", "", false}, {'P', "ASUP", "0000", false}, {'S', "AJOU", "", false},
+             {'F', "XXXX", "", true},  {'V', "ASUP", "", true},  {0, "AJOU", "", false}};
+  for (const auto& c : cas)
+    EXPECT_EQ(ChangementRetenuMajPaie(c.Lettre, c.Commande, c.Options), c.Retenu) << c.Lettre << c.Commande << c.Options;
+}
+
+// The commons' opening brings the firm from 86 to 90: only the changes of 87 to 90 reach it, each by its
+// rule; the copy of the file is the firm's before the first change; the lock files go.
+TEST_F(MajParametresPaie, MiseAJourALOuvertureDuCommun) {
+  VersionFirme(86);
+  SQLFichier(CPaieVR, "INSERT INTO RUBRIQUE (RUB_CODE, RUB_LIB) VALUES (500, 'Prime')");
+  SQLFichier(CPaie, "INSERT INTO RUBRIQUE (RUB_CODE, RUB_LIB) VALUES (123, 'Base'), (500, 'Prime'), (600, 'Autre');"
+                    "INSERT INTO PLAN_PAIE (PP_CODE) VALUES ('P1'), ('P2'), ('P3');"
+                    "INSERT INTO LIGNE_PLAN_PAIE (PP_CODE, RUB_CODE, TB_CODE) VALUES ('P2', 123, 'URS'), ('P3', 500, 'URS');"
+                    "INSERT INTO PARAM_OD_DUCS (RUB_CODE, POD_SAL_DEB, POD_SAL_CRE, TB_CODE) VALUES (600, '4210', '', '');"
+                    "INSERT INTO TYPE_BORDEREAU (TB_CODE) VALUES ('URS');"
+                    "INSERT INTO LIGNE_CAISSE (TB_CODE, RUB_CODE, LD_CODE, PODC_SAL_DEB) VALUES ('URS', 600, 'L1', '431');"
+                    "UPDATE LIGNE_CAISSE SET PODC_EXCLURE = 0");
+  const std::string v = "!!1!000012345!0!000012345!0!!0!!0!!0!!O!N!01!01!2024!";
+  Changements("(86, 1, 'LIB', 'AJOU', '500', '', 'Trop ancien!', ''), "
+              "(87, 1, 'RUB', 'AJOU', '500', '3', 'Note!4!1!100!2!5!0!0!!!!', ''), "
+              "(87, 2, 'RUB', 'AJOU', '999', '1', 'Absente!1!!!!!!!!!!', ''), "
+              "(88, 1, 'PLP', 'AJOU', '*', '0000', '0500!Prime!S!URS!L1!421!431!645!431!!!01/01/2024!!', ''), "
+              "(88, 2, 'PLP', 'AJOU', 'P1', '0123', '0600!Autre!S!URS!L1!421!!!!!!!!', ''), "
+              "(88, 3, 'PLP', 'AJOU', '', '0123', '0600!Autre!S!URS!L1!421!!!!!!xx!', ''), "
+              "(89, 1, 'POD', 'AMOD', '600', '', '9999!4380!6450!4310!!!URS!L2!S1!Q1!True!ORG!NA!', ''), "
+              "(89, 2, 'LIB', 'AJOU', '500', '', 'Prime exceptionnelle!', ''), "
+              "(89, 3, 'VAR', 'AJOU', '500', '', '$N" + v + "', ''), "
+              "(89, 4, 'VAR', 'AJOU', '500', '', 'N!!1!000012345!0!0!0!!0!!0!!0!!N!N!01!02!2024!', ''), "
+              "(90, 1, 'CAI', 'ASUP', '700', 'URS!L1', '', ''), "
+              "(90, 2, 'CAI', 'AJOU', ' 6 00', 'URS!L1', '111!!!!!!!!!!!!', ''), "
+              "(90, 3, 'CAI', 'AJOU', '500', 'URS!L1', '421!431!!!True!!!!!!Ligne!3!', '')");
+  OuvrirCommunPaie();
+  EXPECT_EQ(Fermer(), "90");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT RUB_CODE || ':' || LR_ORDRE || ':' || LR_OPE || ':' || LR_F1 || ':' || LR_R1 || ':' || "
+                              "LR_E1 || ':' || LR_F2 || ':' || LR_NOTE FROM LIGNE_RUBRIQUE"),
+            "500:3:MUL:B:100:2:K:Note");
+  // "*" with "0000": every plan lacking (fund, rubric); "0123": only the plans holding rubric 123.
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT PP_CODE || ':' || RUB_CODE || ':' || TB_CODE || ':' || IFNULL(LPP_CPT_SAL_DEB, '-') || "
+                              "':' || IFNULL(LPP_PER_DEB_VAL, '-') FROM LIGNE_PLAN_PAIE WHERE RUB_CODE <> 123 ORDER BY "
+                              "RUB_CODE, PP_CODE"),
+            "P1:500:URS:421:2024-01-01 00:00:00|P2:500:URS:421:2024-01-01 00:00:00|P3:500:URS:-:-|"
+            "P2:600:URS:421:0");
+  // The firm's debit account stays, the rest follows the line.
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT POD_SAL_DEB || ':' || POD_SAL_CRE || ':' || TB_CODE || ':' || LD_CODE || ':' || "
+                              "POD_EXCLURE || ':' || POD_CODE_ORG || ':' || POD_NAT_ASS FROM PARAM_OD_DUCS"),
+            "4210:4380:URS:L2:1:ORG:NA");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT LIB_LIB FROM LIBELLE WHERE LIB_CODE = 500"), "Prime exceptionnelle");
+  // "$": four implied decimals; an amount without its flag is not stored.
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT VAR_MOIS || ':' || VAR_NAT || ':' || VAR_LIB || ':' || IFNULL(VAR_BASE_SAL, '-') || ':' || "
+                              "IFNULL(VAR_TX_SAL, '-') || ':' || VAR_CRDS FROM VARIABLE ORDER BY VAR_MOIS"),
+            "1:N:Prime exceptionnelle:1.2345:-:1|2:N:Prime exceptionnelle:12.345:-:0");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT TB_CODE || ':' || RUB_CODE || ':' || PODC_SAL_DEB || ':' || PODC_EXCLURE || ':' || "
+                              "IFNULL(PODC_LIB, '-') || ':' || IFNULL(PODC_VERSION_CAISSE, '-') FROM LIGNE_CAISSE ORDER BY RUB_CODE"),
+            "URS:500:421:1:Ligne:3|URS:600:431:0:-:-");
+  // The copy is the firm's base as it was.
+  EXPECT_EQ(SQLFichier(Chemin("commun/C_PAIE.SAV"), "SELECT VER_NUM FROM VERSION_SOCIALE") + ":" +
+                SQLFichier(Chemin("commun/C_PAIE.SAV"), "SELECT COUNT(*) FROM LIGNE_RUBRIQUE"),
+            "86:0");
+  EXPECT_FALSE(std::filesystem::exists(Chemin("commun/C_PAIE.MAJ")));
+  EXPECT_FALSE(std::filesystem::exists(Chemin("commun/C_PAIE.UTL")));
+
+  // At the delivered version nothing is applied again.
+  SQLFichier(CPaie, "DELETE FROM LIBELLE");
+  std::filesystem::remove(Chemin("commun/C_PAIE.SAV"));
+  OuvrirCommunPaie();
+  EXPECT_EQ(Fermer(), "90");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT COUNT(*) FROM LIBELLE"), "0");
+  EXPECT_FALSE(std::filesystem::exists(Chemin("commun/C_PAIE.SAV")));
+}
+
+// A line whose number cannot be read stops the run before the version: what was applied stays, and once the
+// line is mended the next opening applies the whole file again without doubling anything.
+TEST_F(MajParametresPaie, NombreIlisibleArreteAvantLaVersion) {
+  VersionFirme(10);
+  SQLFichier(CPaie, "INSERT INTO RUBRIQUE (RUB_CODE) VALUES (500); INSERT INTO PLAN_PAIE (PP_CODE) VALUES ('P1')");
+  Changements("(11, 1, 'RUB', 'AJOU', '500', '1', 'N!1!1!100!0!!!!!!!', ''), "
+              "(11, 2, 'PLP', 'AJOU', '*', '0000', '0500!Prime!S!URS!!!!!!!!!!', ''), "
+              "(11, 3, 'CAI', 'AJOU', '500', 'URS!L1', '421!!!!!!!!!!!!', ''), "
+              "(11, 4, 'LOD', 'AJOU', '', '', 'URS!L1!Base!', ''), "
+              "(11, 5, 'VAR', 'AJOU', '500', '', 'N!!1!000010000!0!!0!!0!!0!!0!!N!N!01!XX!2024!', ''), "
+              "(12, 1, 'LIB', 'AJOU', '500', '', 'Prime!', '')");
+  EXPECT_THROW(OuvrirCommunPaie(), EConvertError);
+  EXPECT_EQ(Fermer(), "10");
+  EXPECT_FALSE(std::filesystem::exists(Chemin("commun/C_PAIE.MAJ")));
+  const std::string compte = "SELECT (SELECT COUNT(*) FROM LIGNE_RUBRIQUE) || (SELECT COUNT(*) FROM LIGNE_PLAN_PAIE) || "
+                             "(SELECT COUNT(*) FROM LIGNE_CAISSE) || (SELECT COUNT(*) FROM LIBELLE_DUCS) || (SELECT COUNT(*) "
+                             "FROM VARIABLE) || (SELECT COUNT(*) FROM LIBELLE)";
+  EXPECT_EQ(SQLFichier(CPaie, compte), "111100");
+  SQLFichier(CPaieVR, "UPDATE MAJ_PAIE SET MAJ_VALEUR = REPLACE(MAJ_VALEUR, 'XX', '03') WHERE MAJ_DOMAINE = 'VAR'");
+  OuvrirCommunPaie();
+  EXPECT_EQ(Fermer(), "12");
+  EXPECT_EQ(SQLFichier(CPaie, compte), "111111");
+}
+
+// The commons' update lock: held by another process, the program is asked to end and nothing is updated;
+// left behind by a run cut short, it is removed and the update runs.
+TEST_F(MajParametresPaie, VerrouDeLaMiseAJourDuCommun) {
+  VersionFirme(1);
+  SQLFichier(CPaie, "INSERT INTO RUBRIQUE (RUB_CODE) VALUES (500)");
+  Changements("(2, 1, 'LIB', 'AJOU', '500', '', 'Prime!', '')");
+  const std::string maj = Chemin("commun/C_PAIE.MAJ");
+  Ecrire("commun/C_PAIE.UTL", "ALICE\r\n");
+  {
+    // Another open file description of the lock: flock sees it as another holder.
+    const int fd = ::open(maj.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    bool finDemandee = false;
+    DefinirDemandeFinApplication([&] { finDemandee = true; });
+    OuvrirCommunPaie();
+    DefinirDemandeFinApplication(nullptr);
+    EXPECT_TRUE(finDemandee);
+    ::close(fd);
+  }
+  // The schema update of the commons checks the same lock first.
+  ASSERT_FALSE(Messages.empty());
+  for (const std::string& m : Messages)
+    EXPECT_EQ(m, "Une procédure de mise à jour des bases de données est effectuée par l'utilisateur \"ALICE\". "
+                         "Veuillez patienter quelques minutes avant de retourner dans le programme.");
+  EXPECT_EQ(Fermer(), "1");
+  EXPECT_TRUE(std::filesystem::exists(maj));
+  // Nobody holds it now: the trace of a run cut short, removed; the update runs.
+  OuvrirCommunPaie();
+  EXPECT_EQ(Fermer(), "2");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT LIB_LIB FROM LIBELLE"), "Prime");
+  EXPECT_FALSE(std::filesystem::exists(Chemin("commun/C_PAIE.UTL")));
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+// The payroll parameter update: the changes the delivered payroll base carries in MAJ_PAIE, one row per
+// elementary change tagged with the parameter version that brought it, are written to the update file
+// "SeqRub.mjp" of the temporary folder (TImportationSeqRub), which the update run (TMajPaie) applies to the
+// firm's payroll commons before it records the delivered version in VERSION_SOCIALE.
+//
+// "SeqRub.mjp": ANSI code page (CP1252), one change per line (CR LF), seven fields separated by ";": domain,
+// command, key, options, values (each followed by "!"), label, version.
+//
+// The run keeps what it applied when it stops on a number it cannot read: every handler checks before it
+// adds, so the next opening applies the whole file again without doubling a row. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/KELTypes.h"
+#include "ui/FormIntErreurs.h"
+
+namespace kel {
+
+// One change of MAJ_PAIE or of a line of the update file.
+struct TypeMajPaie {
+  int32_t Code = 0;
+  int32_t Version = 0;
+  std::string Lib, Domaine, Commande, Cle, Options, Valeur;
+};
+
+// The letter of a domain ("RUB" R, "PLP" P, "POD" O, "LIB" L, "LOD" B, "VAR" V, "FIC" F, "SRU" S, "CAI" C);
+// 0 for any other.
+char LettreDomaineMajPaie(const std::string& Domaine);
+// Whether a change of that letter and command is kept (by the export and the run): B AJOU/ASUP; C, L, O, V
+// AJOU/AMOD/ASUP; F any; P AJOU with options that, trimmed, are an integer; R AJOU/ASUP; S ASUP.
+bool ChangementRetenuMajPaie(char Lettre, const std::string& Commande, const std::string& Options);
+// One line of the update file split into its seven fields; the version is VersionImposee when it is not 0,
+// else the seventh field (EConvertError when it is not an integer).
+TypeMajPaie LireLigneMajPaie(const std::string& Ligne, int32_t VersionImposee = 0);
+// The elements of a values field, "!" ending each: "a!!b!" gives "a", "", "b".
+std::vector<std::string> ElementsMajPaie(const std::string& Valeur);
+
+class TImportationSeqRub {
+public:
+  TImportationSeqRub();
+  // Writes the changes of MAJ_PAIE (DB_C_PAIEVR) newer than Version into FichierMJP, by version, then
+  // MAJ_ORDRE, then insertion, the changes not kept left out. False, nothing written, when MAJ_PAIE holds no
+  // change newer than VersionMAJ (0 for a new object).
+  bool ExporterFichierMJP(int32_t Version);
+  const std::string& FichierMJP() const { return FFichierMJP; }
+  void SetFichierMJP(const std::string& Valeur) { FFichierMJP = Valeur; }
+  int32_t VersionMAJ() const { return FVersionMAJ; }
+  void SetVersionMAJ(int32_t Valeur) { FVersionMAJ = Valeur; }
+
+private:
+  int32_t FVersionMAJ = 0;
+  std::string FFichierMJP;
+};
+
+class TMajPaie {
+public:
+  TMajPaie();
+  // Brings DB_C_PAIE up to the delivered version (the highest MAJ_VERSION of MAJ_PAIE): exports the pending
+  // changes, copies "C_PAIE.MDB" of the commons folder to "C_PAIE.SAV" beside it, applies the file, then
+  // writes VERSION_SOCIALE. With AfficherCompteRendu, a report that is not empty is shown.
+  void MettreAJour(bool AfficherCompteRendu);
+  // The report of the last run, its caption "Rapport de mise à jour du paramétrage de paie".
+  TFormIntErreurs& FormErreurs() { return FErreurs; }
+  const std::string& FichierMJP() const { return FFichierMJP; }
+
+private:
+  void TraiterFichier();
+  void TraiterRubrique(const TypeMajPaie& M);
+  void TraiterPlanPaie(const TypeMajPaie& M);
+  void TraiterParamODDucs(const TypeMajPaie& M);
+  void TraiterLibelle(const TypeMajPaie& M);
+  void TraiterLibelleDucs(const TypeMajPaie& M);
+  void TraiterVariable(const TypeMajPaie& M);
+  void TraiterSuppRubrique(const TypeMajPaie& M);
+  void TraiterLigneCaisse(const TypeMajPaie& M);
+  void Rapport();
+
+  bool AfficherRapport = true;
+  std::string FFichierMJP;
+  TImportationSeqRub SeqRub;
+  TStringList RapportRubrique, RapportPlanPaie, RapportLibelle, RapportLibelleDucs, RapportParamODDucs,
+      RapportVariable, RapportFicDonnees, RapportSuppRubrique, RapportLigneCaisse;
+  TFormIntErreurs FErreurs;
+};
+
+}  // namespace kel
