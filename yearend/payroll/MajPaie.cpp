@@ -186,6 +186,8 @@ void TMajPaie::MettreAJour(bool AfficherCompteRendu) {
     Executer("DELETE FROM VERSION_SOCIALE");
     Executer(Format("INSERT INTO VERSION_SOCIALE (VER_NUM) VALUES (%d)", a));
   }
+  if (v < 40) MigrerInstitutionsPrevoyance();
+  if (v < 87) MigrerIdentifiantsUrssaf();
 }
 
 void TMajPaie::TraiterFichier() {

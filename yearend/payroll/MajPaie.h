@@ -60,7 +60,8 @@ public:
   TMajPaie();
   // Brings DB_C_PAIE up to the delivered version (the highest MAJ_VERSION of MAJ_PAIE): exports the pending
   // changes, copies "C_PAIE.MDB" of the commons folder to "C_PAIE.SAV" beside it, applies the file, then
-  // writes VERSION_SOCIALE. With AfficherCompteRendu, a report that is not empty is shown.
+  // writes VERSION_SOCIALE; then, by the version read first, the catch-up rewrites below (below 40, below
+  // 87). With AfficherCompteRendu, a report that is not empty is shown.
   void MettreAJour(bool AfficherCompteRendu);
   // The report of the last run, its caption "Rapport de mise à jour du paramétrage de paie".
   TFormIntErreurs& FormErreurs() { return FErreurs; }
@@ -85,5 +86,20 @@ private:
       RapportVariable, RapportFicDonnees, RapportSuppRubrique, RapportLigneCaisse;
   TFormIntErreurs FErreurs;
 };
+
+// The catch-up rewrites the run makes for commons of an older parameter version (the version read before
+// the run). Below 40: the lines of institutions "A020"/"C067" of funds holding "0579", "0959" or "0993" move
+// to "#MORNAY_RT" (those funds become institutions, "I"), those of "0971" then "0954" of funds holding
+// "C017", "A150" or "A510" to "#DO_PREV"; unless a statement is numbered "H023" or "H025" already, "G023"
+// becomes "H023" with the statement "MORNAY_RT" made from it, "DO_PREV" is made from the first "G025", and
+// the "H023"/"H025" statements become institutions' ("Prevoyance " before their label).
+void MigrerInstitutionsPrevoyance();
+// Below 87: the URSSAF statements whose SIREN and NIC are a former SIRET of LISTE_URSSAF (DB_C_PAIEVR) take
+// the office's current SIRET, label and address.
+void MigrerIdentifiantsUrssaf();
+// A statement Code made from the statement Modele, with its number, fund and label; nothing when the model is
+// missing, a report line when Code exists already.
+void CopierBordereau(const std::string& Code, const std::string& NumAgr, const std::string& TbCode,
+                     const std::string& Lib, const std::string& Modele);
 
 }  // namespace kel

@@ -1375,4 +1375,42 @@ TEST_F(MajParametresPaie, VerrouDeLaMiseAJourDuCommun) {
   EXPECT_FALSE(std::filesystem::exists(Chemin("commun/C_PAIE.UTL")));
 }
 
+// Commons of parameter version 39: the institutions' lines move to their own funds, the statements are
+// renumbered and copied, the URSSAF statements take their office's new identity; a second opening, with a
+// statement numbered "H023" already, changes nothing.
+TEST_F(MajParametresPaie, RattrapagesDesVersionsAnciennes) {
+  VersionFirme(39);
+  SQLFichier(CPaie, "INSERT INTO TYPE_BORDEREAU (TB_CODE, TB_OPS) VALUES ('PREV', 'T'), ('AUTRE', 'T');"
+                    "INSERT INTO LIGNE_CAISSE (TB_CODE, RUB_CODE, PODC_CODE_INST, PODC_SAL_DEB) VALUES "
+                    "('PREV', 10, '0579', '1'), ('PREV', 11, 'A020', '2'), ('PREV', 12, 'C067', '3'), "
+                    "('#MORNAY_RT', 12, 'X', '9'), ('AUTRE', 13, 'A020', '4'), "
+                    "('DO', 20, 'C017', '5'), ('DO', 21, '0971', '6'), ('DO', 22, '0954', '7');"
+                    "INSERT INTO BORDEREAUX (BDX_CODE, BDX_NUM_AGR, BDX_LIB, BDX_TYPE, BDX_VILLE, TB_CODE) VALUES "
+                    "('B1', 'G023', 'Mornay', 'X', 'Lyon', 'PREV'), ('B2', 'G025', 'DO', 'X', 'Paris', 'DO');"
+                    "INSERT INTO BORDEREAUX (BDX_CODE, BDX_TYPE, BDX_SIREN, BDX_NIC, BDX_LIB) VALUES "
+                    "('U1', 'U', '222222222', '00022', 'Ancienne'), ('U2', 'I', '333333333', '00033', 'Institution')");
+  SQLFichier(CPaieVR, "INSERT INTO LISTE_URSSAF (LU_SIRET, LU_ANC_SIRET, LU_LIB, LU_CP, LU_VILLE) VALUES "
+                      "('11111111100011', '44444444400044' || char(13) || char(10) || '22222222200022', 'URSSAF IDF', "
+                      "'93100', 'Montreuil'), ('99999999900099', '22222222200022', 'Autre', '', '')");
+  const std::string lignes = "SELECT TB_CODE || ':' || RUB_CODE || ':' || PODC_SAL_DEB FROM LIGNE_CAISSE ORDER BY RUB_CODE, "
+                             "TB_CODE";
+  const std::string bordereaux = "SELECT BDX_CODE || ':' || IFNULL(BDX_NUM_AGR, '-') || ':' || BDX_TYPE || ':' || BDX_LIB || "
+                                 "':' || IFNULL(TB_CODE, '-') || ':' || IFNULL(BDX_VILLE, '-') || ':' || IFNULL(BDX_SIREN, "
+                                 "'-') || IFNULL(BDX_NIC, '-') FROM BORDEREAUX ORDER BY BDX_CODE";
+  OuvrirCommunPaie();
+  Fermer();
+  EXPECT_EQ(SQLFichier(CPaie, lignes), "PREV:10:1|#MORNAY_RT:11:2|#MORNAY_RT:12:9|AUTRE:13:4|DO:20:5|#DO_PREV:21:6|"
+                                       "#DO_PREV:22:7");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT TB_CODE || ':' || TB_OPS FROM TYPE_BORDEREAU ORDER BY TB_CODE"), "AUTRE:T|PREV:I");
+  EXPECT_EQ(SQLFichier(CPaie, bordereaux),
+            "B1:H023:I:Prevoyance Mornay:PREV:Lyon:--|B2:G025:X:DO:DO:Paris:--|"
+            "DO_PREV:H025:I:Prevoyance D&O IPRIAC/CARCEPT prévoyance:#DO_PREV:Paris:--|"
+            "MORNAY_RT:G023:X:MORNAY retraite:#MORNAY_RT:Lyon:--|"
+            "U1:-:U:URSSAF IDF:-:Montreuil:11111111100011|U2:-:I:Institution:-:-:33333333300033");
+  const std::string avant = SQLFichier(CPaie, lignes) + SQLFichier(CPaie, bordereaux);
+  OuvrirCommunPaie();
+  Fermer();
+  EXPECT_EQ(SQLFichier(CPaie, lignes) + SQLFichier(CPaie, bordereaux), avant);
+}
+
 }  // namespace
