@@ -211,7 +211,8 @@ void TMajPaie::TraiterFichier() {
       case 'V': TraiterVariable(m); break;
       case 'S': TraiterSuppRubrique(m); break;
       case 'C': TraiterLigneCaisse(m); break;
-      default: break;  // the data files ("FIC") and unknown domains
+      case 'F': TraiterFichierDonnees(m); break;
+      default: break;
     }
   }
   if (AfficherRapport) Rapport();
@@ -510,6 +511,19 @@ void TMajPaie::TraiterLigneCaisse(const TypeMajPaie& M) {
     Executer("UPDATE LIGNE_CAISSE SET " + sets + " WHERE " + cle);
     RapportLigneCaisse.push_back(Format("Rubrique %d de la ligne \"%s\" de la caisse \"%s\" mise à jour", rub, ld, tb));
   }
+}
+
+void TMajPaie::TraiterFichierDonnees(const TypeMajPaie& M) {
+  const std::string nom = Element(ElementsMajPaie(M.Valeur), 1);
+  const std::string extension = LowerCase(nom.size() >= 4 ? nom.substr(nom.size() - 4) : std::string());
+  if (extension != ".gri" && extension != ".cai") return;
+  const std::string fichier = KELFichier::TrouverSansCasse((fs::path(RepertoireBase()) / nom).string());
+  TStringList lignes;
+  const bool fait = extension == ".gri" ? ImporterFichierGrilles(fichier, lignes, false)
+                                        : ImporterFichierCaisses(fichier, lignes, "DB_C_PAIE");
+  RapportFicDonnees.push_back(Format(fait ? "Importation du fichier %s effectuée." : "Importation du fichier %s non effectuée.",
+                                     nom));
+  RapportFicDonnees.insert(RapportFicDonnees.end(), lignes.begin(), lignes.end());
 }
 
 void TMajPaie::Rapport() {

@@ -77,6 +77,7 @@ private:
   void TraiterVariable(const TypeMajPaie& M);
   void TraiterSuppRubrique(const TypeMajPaie& M);
   void TraiterLigneCaisse(const TypeMajPaie& M);
+  void TraiterFichierDonnees(const TypeMajPaie& M);
   void Rapport();
 
   bool AfficherRapport = true;
@@ -86,6 +87,18 @@ private:
       RapportVariable, RapportFicDonnees, RapportSuppRubrique, RapportLigneCaisse;
   TFormIntErreurs FErreurs;
 };
+
+// The delivered payroll data files the "FIC" changes name. A grid file (".gri") replaces whole grids of the
+// firm's commons (DB_C_PAIE): "G" a grid (a "#" code stored without it; the output kind digit "0".."5" gives
+// the output flag unless the six flags follow the input labels), "LG" its lines (decimals written with ".").
+// A grid already there is asked about when Confirmer, and goes with its lines. A fund file (".cai") adds or
+// updates in Base the funds ("C"), DUCS labels ("L"), fund lines ("R") and fund variables ("T"), an empty
+// text field keeping what the row held. Both add "Le fichier %s est introuvable !" to Rapport and return
+// false for a missing file; a number they cannot read raises EConvertError, the rows written so far kept.
+bool ImporterFichierGrilles(const std::string& Fichier, TStringList& Rapport, bool Confirmer);
+bool ImporterFichierCaisses(const std::string& Fichier, TStringList& Rapport, const std::string& Base);
+// Whether this program is the payroll parameter editor: never here.
+bool ModeParametragePaie();
 
 // The catch-up rewrites the run makes for commons of an older parameter version (the version read before
 // the run). Below 40: the lines of institutions "A020"/"C067" of funds holding "0579", "0959" or "0993" move

@@ -680,6 +680,8 @@ TEST_F(ScriptsStructures, VersionsDesCaissesDesCommunsDePaie) {
                         "POD_CODE_SPEC", "POD_CODE_QUAL"})
     avant.push_back({std::string("PARAM_OD_DUCS;") + c + ";", ""});
   for (const char* c : {"TB_CODE", "LD_CODE", "LPP_"}) avant.push_back({std::string("LIGNE_PLAN_PAIE;") + c, ""});
+  for (const char* c : {"GRILLE;GRI_LIB_VAL", "GRILLE;GRI_SORTIE_", "GRILLE;GRI_TYP_VAL", "LIGNE_GRILLE;LGR_DATE;"})
+    avant.push_back({c, ""});
   for (const std::string nom : {"C_PAIE", "C_PAIEVR"}) {
     if (nom == "C_PAIEVR") avant.push_back({"VAR_CAISSE", ""});
     EcrireStructure(nom, avant);
@@ -716,6 +718,10 @@ TEST_F(ScriptsStructures, VersionsDesCaissesDesCommunsDePaie) {
       SQLFichier(f, "INSERT INTO MAJ_PAIE (MAJ_VERSION, MAJ_DOMAINE, MAJ_VALEUR) VALUES (41, 'RUB', 'a!'), (41, 'LIB', 'b!')");
       EXPECT_EQ(SQLFichier(f, "SELECT GROUP_CONCAT(MAJ_CODE || MAJ_DOMAINE) FROM MAJ_PAIE"), "1RUB,2LIB");
     } else {
+      SQLFichier(f, "INSERT INTO GRILLE (GRI_CODE) VALUES ('G1');"
+                    "INSERT INTO LIGNE_GRILLE (LGR_CODE, GRI_CODE, LGR_DATE) VALUES (1, 'G1', '01/01/2024')");
+      EXPECT_EQ(SQLFichier(f, "SELECT GRI_SORTIE_MTT_PAT || GRI_SORTIE_BASE_SAL || LGR_DATE FROM GRILLE, LIGNE_GRILLE"),
+                "0001/01/2024");
       SQLFichier(f, "INSERT INTO VERSION_SOCIALE (VER_NUM) VALUES (40);"
                     "INSERT INTO PARAM_OD_DUCS (RUB_CODE, POD_SAL_DEB, TB_CODE) VALUES (300, '431', 'URS')");
       EXPECT_EQ(SQLFichier(f, "SELECT VER_NUM || ':' || POD_SAL_DEB || ':' || TB_CODE || ':' || POD_EXCLURE FROM "

@@ -1413,4 +1413,59 @@ TEST_F(MajParametresPaie, RattrapagesDesVersionsAnciennes) {
   EXPECT_EQ(SQLFichier(CPaie, lignes) + SQLFichier(CPaie, bordereaux), avant);
 }
 
+// The data files a change names, read from the Base folder: grids replaced whole ("#" code without it, the
+// output kind or the six flags, decimals with "." whatever the separator), funds updated field by field;
+// the report names each file, a missing one "non effectuée".
+TEST_F(MajParametresPaie, FichiersDeGrillesEtDeCaisses) {
+  VersionFirme(1);
+  SQLFichier(CPaie, "INSERT INTO GRILLE (GRI_CODE, GRI_LIB) VALUES ('G2', 'Ancienne');"
+                    "INSERT INTO LIGNE_GRILLE (LGR_CODE, GRI_CODE, LGR_VAL_SORTIE) VALUES (7, 'G2', '99');"
+                    "INSERT INTO TYPE_BORDEREAU (TB_CODE, TB_LIB, TB_OPS) VALUES ('URS', 'Urssaf', 'X');"
+                    "INSERT INTO LIGNE_CAISSE (TB_CODE, RUB_CODE, PODC_SAL_DEB, PODC_NAT_ASS) VALUES ('URS', 100, '999', 'NA')");
+  Ecrire("prog/Base/paie.gri", "G;#G1;Grille \xE9t\xE9;4;E1;E2;Lib1;Lib2\r\nLG;#G1;01/01/2024;1.5;;12.50\r\n"
+                               "G;G2;Grille 2;4;R1;R2;L1;L2;TRUE;FALSE;FALSE;FALSE;FALSE;TRUE;N;D\r\nLG;G2;01/01/2024;10;20;3\r\n"
+                               "X;G2;ignor\xE9\r\n");
+  Ecrire("prog/Base/PAIE.cai", "C;URS;;T\r\nC;NEW;Nouvelle;I\r\nL;URS;L1;Base;;TRUE;FALSE\r\n"
+                               "R;URS;100;421;431;;;TRUE;;;A020;;;L1;4;Ligne\r\n"
+                               "T;URS;7001;2011;1;TRUE;TRUE;1.5;;;;;;\r\nT;URS;7002;2012;1;FALSE;TRUE;;2.5;;;;;3;TRUE\r\n");
+  Changements("(2, 1, 'FIC', 'AJOU', '', '', 'paie.gri!', ''), (2, 2, 'FIC', 'AJOU', '', '', 'paie.cai!', ''), "
+              "(2, 3, 'FIC', 'AJOU', '', '', 'absent.cai!', ''), (2, 4, 'FIC', 'AJOU', '', '', 'notes.txt!', '')");
+  DataModuleBDDPaie().ExecuterMaj = false;
+  OuvrirCommunPaie();
+  TMajPaie maj;
+  maj.MettreAJour(true);
+  const TStringList& rapport = maj.FormErreurs().Liste().Lignes();
+  const TStringList attendu = {"FICHIERS DE DONNEES :",
+                               "Importation du fichier paie.gri effectuée.",
+                               "Importation de la grille - G1 Grille été",
+                               "Importation de la grille - G2 Grille 2",
+                               "Importation du fichier paie.cai effectuée.",
+                               "Mise à jour de la caisse - URS",
+                               "Mise à jour de la caisse - NEW",
+                               "Importation du fichier absent.cai non effectuée.",
+                               "Le fichier " + Chemin("prog/Base/absent.cai") + " est introuvable !",
+                               ""};
+  EXPECT_EQ(rapport, attendu);
+  EXPECT_EQ(maj.FormErreurs().Caption, "Rapport de mise à jour du paramétrage de paie");
+  EXPECT_EQ(Fermer(), "2");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT GRI_CODE || ':' || GRI_LIB || ':' || GRI_SORTIE_BASE_SAL || GRI_SORTIE_TAUX_SAL || "
+                              "GRI_SORTIE_MTT_SAL || GRI_SORTIE_BASE_PAT || GRI_SORTIE_TAUX_PAT || GRI_SORTIE_MTT_PAT || ':' || "
+                              "GRI_LIB_VAL_E2 || ':' || GRI_TYP_VAL_E1 FROM GRILLE ORDER BY GRI_CODE"),
+            "G1:Grille été:000010:Lib2:|G2:Grille 2:100001:L2:N");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT GRI_CODE || ':' || LGR_DATE || ':' || LGR_VAL_E1 || ':' || LGR_VAL_E2 || ':' || "
+                              "(LGR_VAL_SORTIE + 0) FROM LIGNE_GRILLE ORDER BY GRI_CODE"),
+            "G1:01/01/2024:1,5::12.5|G2:01/01/2024:10:20:3");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT TB_CODE || ':' || TB_LIB || ':' || TB_OPS FROM TYPE_BORDEREAU ORDER BY TB_CODE"),
+            "NEW:Nouvelle:I|URS:Urssaf:T");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT LD_LIB || ':' || LD_PLAF || LD_DEPLAF FROM LIBELLE_DUCS"), "Base:10");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT PODC_SAL_DEB || ':' || PODC_SAL_CRE || ':' || PODC_EXCLURE || ':' || PODC_NAT_ASS || ':' || "
+                              "PODC_CODE_INST || ':' || LD_CODE || ':' || PODC_VERSION_CAISSE || ':' || PODC_LIB FROM LIGNE_CAISSE"),
+            "421:431:1:NA:A020:L1:4:Ligne");
+  // 2011: the sixth field is the TCPP flag; from 2012 it is skipped and the last one is the social levy.
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT VARC_CODE || ':' || VARC_CRDS || VARC_TCPP || VARC_FORF_SOC || ':' || IFNULL(VARC_BASE_SAL, "
+                              "'-') || ':' || IFNULL(VARC_TX_SAL, '-') || ':' || IFNULL(VARC_EXCEDENT_RETPREV, '-') FROM "
+                              "VAR_CAISSE ORDER BY VARC_CODE"),
+            "7001:110:1.5:-:-|7002:001:-:2.5:3");
+}
+
 }  // namespace
