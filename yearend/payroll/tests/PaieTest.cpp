@@ -27,6 +27,7 @@
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/KELRegistre.h"
 #include "yearend/payroll/MajPaie.h"
+#include "yearend/payroll/LienPaie.h"
 #include "data/migration/TMiseAJourBase.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 
@@ -1466,6 +1467,107 @@ TEST_F(MajParametresPaie, FichiersDeGrillesEtDeCaisses) {
                               "'-') || ':' || IFNULL(VARC_TX_SAL, '-') || ':' || IFNULL(VARC_EXCEDENT_RETPREV, '-') FROM "
                               "VAR_CAISSE ORDER BY VARC_CODE"),
             "7001:110:1.5:-:-|7002:001:-:2.5:3");
+}
+
+// A dossier's payslips of 2022 and 2023 (open) read by the payroll link: employees in post all year, one
+// entered in April, one never paid.
+class LienPaie : public CalendrierPaie {
+protected:
+  LienPaie() {
+    std::string bulletins, lignes;
+    for (int p = 1; p <= 9; ++p) {
+      bulletins += Format("%s(%d, 1, %d)", p > 1 ? ", " : "", p, p);
+      lignes += Format("%s(%d, 2000, 'S1', 'E1', 1000, NULL)", p > 1 ? ", " : "", p);
+    }
+    for (int p = 4; p <= 12; ++p) {
+      bulletins += Format(", (%d, 2, %d)", 100 + p, p);
+      lignes += Format(", (%d, 2000, 'S2', 'E1', 500, NULL)", 100 + p);
+    }
+    const std::string f2023 = CreerPaieModule(2023);
+    SQLFichier(f2023, "INSERT INTO ACTIVITE (ACT_CODE, SAL_CODE, ETA_CODE, ACT_DATE_ENT) VALUES "
+                      "(1, 'S1', 'E1', '2020-01-01 00:00:00'), (2, 'S2', 'E1', '2023-04-10 00:00:00'), "
+                      "(3, 'S3', 'E1', '2020-01-01 00:00:00');"
+                      "INSERT INTO BULLETIN (BUL_CODE, ACT_CODE, BUL_PERIODE) VALUES " + bulletins + ";"
+                      "INSERT INTO LIGNE_BULLETIN (BUL_CODE, RUB_CODE, SAL_CODE, ETA_CODE, LB_MT_3, LB_MT_6) VALUES " + lignes +
+                      ", (1, 1500, 'S1', 'E1', 200, NULL), (1, 1600, 'S1', 'E1', 300, NULL), (1, 5010, 'S1', 'E1', NULL, -120), "
+                      "(1, 3010, 'S1', 'E1', NULL, -120), (2, 5010, 'S1', 'E1', NULL, 50);"
+                      "INSERT INTO VARIABLE (ETA_CODE, ACT_CODE, VAR_CODE, VAR_PERIODE, VAR_REGLE_DIXIEME, VAR_REGLE_MAINTIEN, "
+                      "VAR_ELT_8) VALUES ('', 1, 1500, 1, 1, 0, 50), ('', 1, 1600, 1, 0, 0, 0)");
+    SQLFichier(CreerPaieModule(2022), "INSERT INTO ACTIVITE (ACT_CODE, SAL_CODE, ETA_CODE, ACT_DATE_ENT) VALUES "
+                                      "(1, 'S1', 'E1', '2020-01-01 00:00:00');"
+                                      "INSERT INTO BULLETIN (BUL_CODE, ACT_CODE, BUL_PERIODE) VALUES (11, 1, 11), (12, 1, 12);"
+                                      "INSERT INTO LIGNE_BULLETIN (BUL_CODE, RUB_CODE, SAL_CODE, ETA_CODE, LB_MT_3) VALUES "
+                                      "(11, 2000, 'S1', 'E1', 1000), (12, 2000, 'S1', 'E1', 1000)");
+    Ecrire("commun/CacheRUBRIQUE.KEL", "RUB_CODE\tRUB_TYPE_CHARGE\n1500\tS\n1600\tS\n2000\tS\n3010\tF\n5010\tS\n");
+    Ecrire("commun/CacheLIGNE_RUBRIQUE.KEL", "RUB_CODE\n");
+    OuvrirCommunPaie();
+  }
+  ~LienPaie() override {
+    DataModuleBDDPaie().FermerDossier();
+    DataModuleBDDPaie().FermerCommun();
+  }
+  // "sum:extrapolated:periods/payslips/before entry" of a run.
+  static std::string Run(Currency Somme, bool Extrapole, const TCompteursPeriodes& C) {
+    return Format("%s:%d:%d/%d/%d", CurrToStr(Somme), Extrapole ? 1 : 0, C.NbPeriodes, C.NbBulletins, C.NbAvantEntree);
+  }
+};
+
+TEST_F(LienPaie, SommesDesBulletinsEtExtrapolation) {
+  Ouvrir(2023, "0, 0, 0");
+  TCompteursPeriodes c;
+  const struct {
+    const char* Sal;
+    int32_t Act, AnneeDeb, Deb, AnneeFin, Fin;
+    bool Rub2000, Extrapoler;
+    const char* Attendu;
+  } cas[] = {
+      // 9 payslips of 12 months: scaled by 12 / 9; the same without extrapolation asked.
+      {"S1", 1, 2023, 1, 2023, 12, true, true, "12000:1:12/9/0"},
+      {"S1", 1, 2023, 1, 2023, 12, true, false, "9000:0:12/9/0"},
+      // Entered in April: the 3 months before are not missing payslips.
+      {"S2", 2, 2023, 1, 2023, 12, true, true, "4500:0:12/9/3"},
+      {"S2", 0, 2023, 1, 2023, 12, true, true, "4500:0:12/9/3"},
+      // Never paid: nothing to scale.
+      {"S3", 3, 2023, 1, 2023, 12, true, true, "0:1:12/0/0"},
+      // Below 2000: a tenth-rule line at its coefficient, an "R" line left out.
+      {"S1", 1, 2023, 1, 2023, 1, false, false, "100:0:1/1/0"},
+      // Over two years, checked as if asked.
+      {"S1", 1, 2022, 11, 2023, 2, true, false, "4000:0:4/4/0"},
+      {"S1", 1, 2022, 11, 2023, 12, true, false, "14000:1:14/11/0"},
+      // A year not open reads nothing.
+      {"S1", 1, 2019, 1, 2019, 12, true, true, "0:1:12/0/0"},
+  };
+  for (const auto& k : cas) {
+    bool extrapoler = k.Extrapoler;
+    const Currency somme =
+        SommeRemunerationPeriodes(k.Sal, "E1", k.Act, k.AnneeDeb, k.Deb, k.AnneeFin, k.Fin, k.Rub2000, extrapoler, c);
+    EXPECT_EQ(Run(somme, extrapoler, c), k.Attendu) << k.Sal << " " << k.AnneeDeb << "/" << k.Deb << "-" << k.Fin;
+  }
+  // From rubric 5000 a contribution counts as its absolute value, below as it is; by charge type.
+  bool extrapoler = false;
+  EXPECT_EQ(Run(SommeChargesPeriodes("S1", "E1", "S", 1, 2023, 1, 2023, 1, extrapoler, c), extrapoler, c), "120:0:1/1/0");
+  EXPECT_EQ(Run(SommeChargesPeriodes("S1", "E1", "F", 1, 2023, 1, 2023, 1, extrapoler, c), extrapoler, c), "-120:0:1/1/0");
+  EXPECT_EQ(Run(SommeChargesPeriodes("S1", "E1", "S", 0, 2023, 1, 2023, 2, extrapoler, c), extrapoler, c), "170:0:2/2/0");
+  EXPECT_EQ(CurrToStr(ValeurRubriqueMt(2000, 3, 2, "E1", "S2", 2023, 4)), "500");
+  EXPECT_EQ(CurrToStr(ValeurRubriqueMt(2000, 3, 2, "E1", "S2", 2023, 3)), "0");
+  std::string type;
+  double coef = 0;
+  TypeChargeLigne(2023, 1, 1500, 2, type, coef);
+  EXPECT_EQ(type + ":" + std::to_string(coef), "S:1.000000");
+  TypeChargeLigne(2023, 1, 1500, 1, type, coef);
+  EXPECT_EQ(type + ":" + std::to_string(coef), "1:0.500000");
+  TypeChargeLigne(2023, 1, 4444, 1, type, coef);
+  EXPECT_EQ(type, "");
+  EXPECT_EQ(NomMoisPeriodePaie(1) + "|" + NomMoisPeriodePaie(12) + "|" + NomMoisPeriodePaie(0) + "|" + NomMoisPeriodePaie(13) +
+                "|" + AnneePeriodePaie(1, 2023),
+            "Janvier|Décembre|||2023");
+}
+
+// With the year shifted, period 1 is December of the year before.
+TEST_F(LienPaie, MoisDUneAnneeDecalee) {
+  Ouvrir(2023, "1, 0, 0");
+  EXPECT_EQ(NomMoisPeriodePaie(1) + "|" + NomMoisPeriodePaie(2) + "|" + AnneePeriodePaie(1, 2023) + "|" + AnneePeriodePaie(2, 2023),
+            "Décembre|Janvier|2022|2023");
 }
 
 }  // namespace

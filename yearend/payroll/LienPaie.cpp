@@ -1,0 +1,224 @@
+#include "yearend/payroll/LienPaie.h"
+
+#include <cmath>
+#include <set>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
+#include "yearend/payroll/DataModuleBDDPaie.h"
+#include "yearend/payroll/InfosVariables.h"
+#include "yearend/payroll/OutilsPaie.h"
+#include "yearend/payroll/PeriodesDePaie.h"
+
+namespace kel {
+
+namespace {
+
+const KELValSQL& SqlLien() { return KELValSQLJet::Instance(); }
+
+// The alias of the payroll year's base when it is connected; empty otherwise.
+std::string BaseAnnee(int32_t Annee) {
+  std::string alias;
+  try {
+    alias = NomBaseMillesimePaie(Annee, true);
+  } catch (const std::exception&) {
+    return "";
+  }
+  return DataModuleBDDPaie().BaseDPaieConnecte(alias) ? alias : "";
+}
+
+// The payslip lines of the activity, or of the employee in the establishment.
+std::string SelectionLignes(int32_t ActCode, const std::string& SalCode, const std::string& EtaCode) {
+  if (ActCode != 0) return Format("BULLETIN.ACT_CODE = %d", ActCode);
+  return "LIGNE_BULLETIN.SAL_CODE = " + SqlLien().Texte(SalCode) + " AND LIGNE_BULLETIN.ETA_CODE = " + SqlLien().Texte(EtaCode);
+}
+
+std::string LignesDeLaRun(const std::string& Colonnes, int32_t ActCode, const std::string& SalCode,
+                          const std::string& EtaCode, int32_t PeriodeDeb, int32_t PeriodeFin) {
+  return "SELECT BULLETIN.BUL_CODE, BULLETIN.ACT_CODE, BULLETIN.BUL_PERIODE, LIGNE_BULLETIN.RUB_CODE, " + Colonnes +
+         " FROM BULLETIN, LIGNE_BULLETIN WHERE LIGNE_BULLETIN.BUL_CODE = BULLETIN.BUL_CODE AND " +
+         SelectionLignes(ActCode, SalCode, EtaCode) +
+         Format(" AND BULLETIN.BUL_PERIODE >= %d AND BULLETIN.BUL_PERIODE <= %d", PeriodeDeb, PeriodeFin);
+}
+
+void Extrapoler(double& Somme, bool& Drapeau, const TCompteursPeriodes& C) {
+  Drapeau = C.NbBulletins + C.NbAvantEntree != C.NbPeriodes;
+  if (Drapeau && C.NbBulletins > 0)
+    Somme = KELFormater::ArrondiMonnetaire(static_cast<double>(C.NbPeriodes - C.NbAvantEntree) / C.NbBulletins * Somme)
+                .EnDouble();
+}
+
+// One year of a run: the sum and its counters.
+using TLectureAnnee = double (*)(const std::string& SalCode, const std::string& EtaCode, const std::string& Type,
+                                 int32_t ActCode, int32_t Annee, int32_t PeriodeDeb, int32_t PeriodeFin, bool Rub2000,
+                                 TCompteursPeriodes& C);
+
+double RemunerationAnnee(const std::string& SalCode, const std::string& EtaCode, const std::string&, int32_t ActCode,
+                         int32_t Annee, int32_t PeriodeDeb, int32_t PeriodeFin, bool Rub2000, TCompteursPeriodes& C) {
+  C.NbPeriodes = PeriodeFin - PeriodeDeb + 1;
+  double somme = 0;
+  const std::string alias = BaseAnnee(Annee);
+  if (!alias.empty()) {
+    int32_t bulletin = -1;
+    for (auto q = KELBdd::CreerRequete(alias, LignesDeLaRun("LIGNE_BULLETIN.LB_MT_3", ActCode, SalCode, EtaCode, PeriodeDeb,
+                                                              PeriodeFin) +
+                                                  (Rub2000 ? " AND LIGNE_BULLETIN.RUB_CODE = 2000"
+                                                           : " AND LIGNE_BULLETIN.RUB_CODE < 2000") +
+                                                  " ORDER BY BULLETIN.BUL_CODE");
+         !q->Eof(); q->Next()) {
+      const int32_t code = q->FieldByName("BUL_CODE").AsInteger();
+      if (code != bulletin) ++C.NbBulletins;
+      bulletin = code;
+      std::string type;
+      double coef = 1;
+      TypeChargeLigne(Annee, q->FieldByName("ACT_CODE").AsInteger(), q->FieldByName("RUB_CODE").AsInteger(),
+                      q->FieldByName("BUL_PERIODE").AsInteger(), type, coef);
+      if (type != "R") somme += q->FieldByName("LB_MT_3").AsFloat() * coef;
+    }
+  }
+  C.NbAvantEntree = NbPeriodesAvantEntree(ActCode, C.NbPeriodes, Annee, EtaCode, SalCode, PeriodeFin, PeriodeDeb);
+  return somme;
+}
+
+double ChargesAnnee(const std::string& SalCode, const std::string& EtaCode, const std::string& Type, int32_t ActCode,
+                    int32_t Annee, int32_t PeriodeDeb, int32_t PeriodeFin, bool, TCompteursPeriodes& C) {
+  C.NbPeriodes = PeriodeFin - PeriodeDeb + 1;
+  double somme = 0;
+  const std::string alias = BaseAnnee(Annee);
+  if (!alias.empty()) {
+    std::set<int32_t> bulletins;
+    int32_t rubrique = -1;
+    std::string typeRubrique;
+    double coef = 1;
+    for (auto q = KELBdd::CreerRequete(alias, LignesDeLaRun("LIGNE_BULLETIN.LB_MT_6", ActCode, SalCode, EtaCode, PeriodeDeb,
+                                                              PeriodeFin) +
+                                                  " AND LIGNE_BULLETIN.RUB_CODE >= 2100 ORDER BY LIGNE_BULLETIN.RUB_CODE, "
+                                                  "BULLETIN.BUL_PERIODE DESC");
+         !q->Eof(); q->Next()) {
+      bulletins.insert(q->FieldByName("BUL_CODE").AsInteger());
+      const int32_t rub = q->FieldByName("RUB_CODE").AsInteger();
+      // The type of a rubric's first line (its latest period) holds for all its lines.
+      if (rub != rubrique)
+        TypeChargeLigne(Annee, q->FieldByName("ACT_CODE").AsInteger(), rub, q->FieldByName("BUL_PERIODE").AsInteger(),
+                        typeRubrique, coef);
+      rubrique = rub;
+      if (typeRubrique != Type) continue;
+      const double montant = q->FieldByName("LB_MT_6").AsFloat() * coef;
+      somme += rub >= 5000 ? std::fabs(montant) : montant;
+    }
+    C.NbBulletins = static_cast<int32_t>(bulletins.size());
+  }
+  C.NbAvantEntree = NbPeriodesAvantEntree(ActCode, C.NbPeriodes, Annee, EtaCode, SalCode, PeriodeFin, PeriodeDeb);
+  return somme;
+}
+
+Currency SommeRun(TLectureAnnee Lecture, const std::string& SalCode, const std::string& EtaCode, const std::string& Type,
+                  int32_t ActCode, int32_t AnneeDeb, int32_t PeriodeDeb, int32_t AnneeFin, int32_t PeriodeFin, bool Rub2000,
+                  bool& Drapeau, TCompteursPeriodes& C) {
+  C = {};
+  double somme = 0;
+  bool extrapoler = Drapeau;
+  if (AnneeDeb == AnneeFin) {
+    somme = Lecture(SalCode, EtaCode, Type, ActCode, AnneeDeb, PeriodeDeb, PeriodeFin, Rub2000, C);
+  } else {
+    TCompteursPeriodes premiere, derniere;
+    somme = Lecture(SalCode, EtaCode, Type, ActCode, AnneeDeb, PeriodeDeb, 12, Rub2000, premiere) +
+            Lecture(SalCode, EtaCode, Type, ActCode, AnneeFin, 1, PeriodeFin, Rub2000, derniere);
+    C.NbPeriodes = premiere.NbPeriodes + derniere.NbPeriodes;
+    C.NbBulletins = premiere.NbBulletins + derniere.NbBulletins;
+    C.NbAvantEntree = premiere.NbAvantEntree + derniere.NbAvantEntree;
+    extrapoler = true;
+  }
+  if (extrapoler) Extrapoler(somme, Drapeau, C);
+  return Currency::DepuisDouble(somme);
+}
+
+}  // namespace
+
+std::string NomMoisPeriodePaie(int32_t Periode) {
+  static const char* const mois[] = {"Janvier", "Février", "Mars",      "Avril",   "Mai",      "Juin",
+                                     "Juillet", "Août",    "Septembre", "Octobre", "Novembre", "Décembre"};
+  if (Periode < 1 || Periode > 12) return "";
+  int32_t m = Periode;
+  if (TPeriodesDePaie::PaieDecalee()) m = Periode == 1 ? 12 : Periode - 1;
+  return mois[m - 1];
+}
+
+std::string AnneePeriodePaie(int32_t Periode, int32_t Annee) {
+  return std::to_string(Periode == 1 && TPeriodesDePaie::PaieDecalee() ? Annee - 1 : Annee);
+}
+
+std::string TypeChargeRubrique(int32_t RubCode) {
+  return ModuleInfosVariables().ChampRubrique(RubCode, "RUB_TYPE_CHARGE").substr(0, 1);
+}
+
+void TypeChargeLigne(int32_t Annee, int32_t ActCode, int32_t RubCode, int32_t Periode, std::string& Type, double& Coef) {
+  Coef = 1;
+  const std::string alias = BaseAnnee(Annee);
+  if (RubCode <= 2000 && !alias.empty()) {
+    auto q = KELBdd::CreerRequete(alias, Format("SELECT VAR_REGLE_DIXIEME, VAR_REGLE_MAINTIEN, VAR_ELT_8 FROM VARIABLE WHERE "
+                                                "(ETA_CODE = '' OR ETA_CODE IS NULL) AND ACT_CODE = %d AND VAR_CODE = %d "
+                                                "AND VAR_PERIODE = %d",
+                                                ActCode, RubCode, Periode));
+    if (!q->Eof()) {
+      const bool dixieme = q->FieldByName("VAR_REGLE_DIXIEME").AsBoolean();
+      const bool maintien = q->FieldByName("VAR_REGLE_MAINTIEN").AsBoolean();
+      Type = dixieme && maintien ? "3" : dixieme ? "1" : maintien ? "2" : "R";
+      const double elt8 = q->FieldByName("VAR_ELT_8").AsFloat();
+      if (elt8 != 0) Coef = elt8 / 100;
+      return;
+    }
+  }
+  Type = TypeChargeRubrique(RubCode);
+}
+
+int32_t NbPeriodesAvantEntree(int32_t ActCode, int32_t NbPeriodes, int32_t Annee, const std::string& EtaCode,
+                              const std::string& SalCode, int32_t Derniere, int32_t Premiere) {
+  const std::string alias = BaseAnnee(Annee);
+  if (alias.empty()) return 0;
+  const bool decale = PaieDecalee(alias);
+  const std::string activite = ActCode != 0 ? Format("ACT_CODE = %d", ActCode)
+                                            : "SAL_CODE = " + SqlLien().Texte(SalCode) + " AND ETA_CODE = " +
+                                                  SqlLien().Texte(EtaCode);
+  int32_t employe = 0;
+  for (int32_t p = Premiere; p <= Derniere; ++p) {
+    TDateTime debut = 0, fin = 0;
+    DatesPeriode(p, Annee, decale, debut, fin);
+    if (!KELBdd::CreerRequete(alias, "SELECT ACT_CODE FROM ACTIVITE WHERE " + activite +
+                                         " AND ACT_DATE_ENT <= " + SqlLien().LaDate(fin))
+             ->Eof())
+      ++employe;
+  }
+  return NbPeriodes - employe;
+}
+
+Currency SommeRemunerationPeriodes(const std::string& SalCode, const std::string& EtaCode, int32_t ActCode,
+                                   int32_t AnneeDeb, int32_t PeriodeDeb, int32_t AnneeFin, int32_t PeriodeFin,
+                                   bool Rubrique2000, bool& Extrapoler, TCompteursPeriodes& Compteurs) {
+  return SommeRun(RemunerationAnnee, SalCode, EtaCode, "", ActCode, AnneeDeb, PeriodeDeb, AnneeFin, PeriodeFin,
+                  Rubrique2000, Extrapoler, Compteurs);
+}
+
+Currency SommeChargesPeriodes(const std::string& SalCode, const std::string& EtaCode, const std::string& TypeCharge,
+                              int32_t ActCode, int32_t AnneeDeb, int32_t PeriodeDeb, int32_t AnneeFin, int32_t PeriodeFin,
+                              bool& Extrapoler, TCompteursPeriodes& Compteurs) {
+  return SommeRun(ChargesAnnee, SalCode, EtaCode, TypeCharge, ActCode, AnneeDeb, PeriodeDeb, AnneeFin, PeriodeFin, false,
+                  Extrapoler, Compteurs);
+}
+
+Currency ValeurRubriqueMt(int32_t RubCode, int32_t Colonne, int32_t ActCode, const std::string& EtaCode,
+                          const std::string& SalCode, int32_t Annee, int32_t Periode) {
+  const std::string alias = BaseAnnee(Annee);
+  if (alias.empty() || Colonne < 1 || Colonne > 10) return Currency();
+  const std::string colonne = Format("LIGNE_BULLETIN.LB_MT_%d", Colonne);
+  auto q = KELBdd::CreerRequete(alias, LignesDeLaRun(colonne + " AS MT", ActCode, SalCode, EtaCode, Periode, Periode) +
+                                           Format(" AND LIGNE_BULLETIN.RUB_CODE = %d", RubCode));
+  double valeur = 0;
+  for (; !q->Eof(); q->Next()) valeur = q->FieldByName("MT").AsFloat();
+  return Currency::DepuisDouble(valeur);
+}
+
+}  // namespace kel
