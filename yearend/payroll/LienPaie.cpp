@@ -9,6 +9,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
+#include "yearend/payroll/EntretienDossierPaie.h"
 #include "yearend/payroll/InfosVariables.h"
 #include "yearend/payroll/OutilsPaie.h"
 #include "yearend/payroll/PeriodesDePaie.h"
@@ -193,6 +194,40 @@ int32_t NbPeriodesAvantEntree(int32_t ActCode, int32_t NbPeriodes, int32_t Annee
       ++employe;
   }
   return NbPeriodes - employe;
+}
+
+TPerRefCP PeriodesReferenceCP(int32_t Periode, int32_t Annee) {
+  TPerRefCP r;
+  const std::string alias = BaseAnnee(Annee);
+  if (alias.empty()) return r;
+  int32_t act = 0;
+  std::string eta;
+  bool trouve = false;
+  for (auto q = KELBdd::CreerRequete(alias, Format("SELECT BULLETIN.ACT_CODE, ACTIVITE.ETA_CODE FROM BULLETIN, ACTIVITE WHERE "
+                                                   "ACTIVITE.ACT_CODE = BULLETIN.ACT_CODE AND BULLETIN.BUL_PERIODE <= %d "
+                                                   "ORDER BY BULLETIN.BUL_PERIODE",
+                                                   Periode));
+       !q->Eof(); q->Next()) {
+    act = q->FieldByName("ACT_CODE").AsInteger();
+    eta = q->FieldByName("ETA_CODE").AsString();
+    trouve = true;
+  }
+  if (!trouve) return r;
+  int32_t v = static_cast<int32_t>(InfosVariablePaieCourte(60, act, Periode, eta, Annee).Montants[1].EnDouble());
+  if (PaieDecalee(alias)) ++v;
+  if (v == 0) v = 6;
+  if (Periode < v) {
+    r = {v, Periode, Annee - 1, Annee, v, v - 1, Annee - 2, Annee - 1};
+  } else if (v == 1) {
+    r = {v, Periode, Annee, Annee, v, 12, Annee - 1, Annee - 1};
+  } else {
+    r = {v, Periode, Annee, Annee, v, v - 1, Annee - 1, Annee};
+  }
+  return r;
+}
+
+bool PeriodesReferenceRenseignees(const TPerRefCP& P) {
+  return P.PD_PEC + P.PF_PEC + P.MD_PEC + P.MF_PEC + P.PD_PP + P.PF_PP + P.MD_PP + P.MF_PP != 0;
 }
 
 Currency SommeRemunerationPeriodes(const std::string& SalCode, const std::string& EtaCode, int32_t ActCode,

@@ -27,6 +27,17 @@ void TypeChargeLigne(int32_t Annee, int32_t ActCode, int32_t RubCode, int32_t Pe
 int32_t NbPeriodesAvantEntree(int32_t ActCode, int32_t NbPeriodes, int32_t Annee, const std::string& EtaCode,
                               const std::string& SalCode, int32_t Derniere, int32_t Premiere);
 
+// The paid-leave reference periods of a payroll period: the current acquisition period (first and last
+// period, year of each) and the previous one. All zero when not set.
+struct TPerRefCP {
+  int32_t PD_PEC = 0, PF_PEC = 0, MD_PEC = 0, MF_PEC = 0, PD_PP = 0, PF_PP = 0, MD_PP = 0, MF_PP = 0;
+};
+// From the last payslip of period Periode or before in year Annee: the reference year starts at the period
+// of variable 60 element 2 of its activity (one later with the year shifted; 6 when none), the current
+// period running to Periode, the previous one the twelve periods before. Zeros without a payslip.
+TPerRefCP PeriodesReferenceCP(int32_t Periode, int32_t Annee);
+bool PeriodesReferenceRenseignees(const TPerRefCP& P);
+
 // The counters of a run: its periods, the payslips read, the periods before the entry.
 struct TCompteursPeriodes {
   int32_t NbPeriodes = 0, NbBulletins = 0, NbAvantEntree = 0;

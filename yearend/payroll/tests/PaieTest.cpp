@@ -1570,4 +1570,24 @@ TEST_F(LienPaie, MoisDUneAnneeDecalee) {
             "Décembre|Janvier|2022|2023");
 }
 
+// The reference periods follow the activity of the period's last payslip: its first month of the reference
+// year (variable 60), 6 when it has none; none without a payslip.
+TEST_F(LienPaie, PeriodesDeReferenceDesConges) {
+  SQLFichier(CreerPaieModule(2024), "INSERT INTO ETABLISSEMENT (ETA_CODE) VALUES ('E1');"
+                                    "INSERT INTO ACTIVITE (ACT_CODE, SAL_CODE, ETA_CODE) VALUES (1, 'S1', 'E1'), (2, 'S2', 'E1');"
+                                    "INSERT INTO BULLETIN (BUL_CODE, ACT_CODE, BUL_PERIODE) VALUES (1, 1, 3), (2, 1, 5), (3, 2, 8);"
+                                    "INSERT INTO VARIABLE (ETA_CODE, ACT_CODE, VAR_CODE, VAR_PERIODE, VAR_TX_SAL) VALUES "
+                                    "('', 1, 60, 3, 10), ('', 1, 60, 5, 1)");
+  Ouvrir(2024, "0, 0, 0");
+  const auto texte = [](const TPerRefCP& P) {
+    return Format("%d/%d-%d/%d %d/%d-%d/%d", P.PD_PEC, P.MD_PEC, P.PF_PEC, P.MF_PEC, P.PD_PP, P.MD_PP, P.PF_PP, P.MF_PP);
+  };
+  EXPECT_EQ(texte(PeriodesReferenceCP(3, 2024)), "10/2023-3/2024 10/2022-9/2023");
+  EXPECT_EQ(texte(PeriodesReferenceCP(5, 2024)), "1/2024-5/2024 1/2023-12/2023");
+  EXPECT_EQ(texte(PeriodesReferenceCP(8, 2024)), "6/2024-8/2024 6/2023-5/2024");
+  EXPECT_TRUE(PeriodesReferenceRenseignees(PeriodesReferenceCP(8, 2024)));
+  EXPECT_FALSE(PeriodesReferenceRenseignees(PeriodesReferenceCP(2, 2024)));
+  EXPECT_FALSE(PeriodesReferenceRenseignees(PeriodesReferenceCP(8, 2018)));
+}
+
 }  // namespace
