@@ -28,6 +28,9 @@
 #include "foundation/KELRegistre.h"
 #include "yearend/payroll/MajPaie.h"
 #include "yearend/payroll/LienPaie.h"
+#include "yearend/payroll/IntegrationORIsPaie.h"
+#include "dossier/ModulesAnnexes.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
 #include "data/migration/TMiseAJourBase.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 
@@ -1588,6 +1591,96 @@ TEST_F(LienPaie, PeriodesDeReferenceDesConges) {
   EXPECT_TRUE(PeriodesReferenceRenseignees(PeriodesReferenceCP(8, 2024)));
   EXPECT_FALSE(PeriodesReferenceRenseignees(PeriodesReferenceCP(2, 2024)));
   EXPECT_FALSE(PeriodesReferenceRenseignees(PeriodesReferenceCP(8, 2018)));
+}
+
+// The payroll year-end file read into a revision base of the workspace; the list window records its lines.
+class FichierORIsPaie : public TEspacePaie {
+protected:
+  FichierORIsPaie() {
+    EcrireStructure("D_REVISION");
+    Revision = Chemin("dossiers/1 D1/D_REVISION.MDB");
+    CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_REVISION.STRUCT"), Revision);
+    InitBDD(&DataModuleBDDGuideRev().DatabaseD_REVISION(), Revision, false);
+    // A program with windows: the list window runs.
+    struct TExecuteur : IExecuteurModal {
+      int Executer(IFormeModale& Forme) override { return Forme.ExecuterModal(); }
+    };
+    KELModal::DefinirExecuteur(std::make_shared<TExecuteur>());
+    TFormIntErreurs::DefinirFenetre([this](TFormIntErreurs& F) {
+      Fenetre = F.Caption + (F.BoutonContinuer ? "" : " (sans Continuer)");
+      for (const std::string& l : F.Liste().Lignes()) Fenetre += "\n" + l;
+      return static_cast<int>(mrOk);
+    });
+  }
+  ~FichierORIsPaie() override {
+    TFormIntErreurs::DefinirFenetre(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
+    DataModuleBDDGuideRev().DatabaseD_REVISION().Close();
+  }
+  std::string Integrer(const std::string& Contenu, bool RevisionApresFin) {
+    Fenetre.clear();
+    TIntegrationROREvuv(Ecrire("dossiers/1 D1/D1_ROREVUV.csv", Contenu), "D1", RevisionApresFin).IntegrerFichier();
+    return Fenetre;
+  }
+  std::string Revision, Fenetre;
+};
+
+TEST_F(FichierORIsPaie, ProvisionCPSeuleEtCodesGeneres) {
+  SQLFichier(Revision, "INSERT INTO PROVCP_SAL (PROVCP_CODE_SAL, PROVCP_NOM_SAL) VALUES ('#00007', 'Ancien');"
+                       "INSERT INTO REM_A_PAYER_SAL (REM_CODE_SAL, REM_NOM_SAL) VALUES ('M1', 'Garde');"
+                       "INSERT INTO PROVCP_CPT (PROVCP_GEST_CALC) VALUES (1)");
+  EXPECT_EQ(Integrer("H2;Durand;Anne;30000;25;999;20;1500;30\r\nH2;Martin;Luc;30 000,00;25;;;;\r\n", false), "");
+  EXPECT_EQ(Messages, std::vector<std::string>{"Traitement terminé"});
+  EXPECT_FALSE(std::filesystem::exists(Chemin("dossiers/1 D1/D1_ROREVUV.csv")));
+  EXPECT_EQ(SQLFichier(Revision, "SELECT PROVCP_CODE_SAL || ':' || PROVCP_NOM_SAL || ':' || PROVCP_SALAIRE || ':' || PROVCP_PROV "
+                                 "|| ':' || PROVCP_PROV_NM1 || ':' || PROVCP_TAUX_CF || ':' || IFNULL(PROVCP_PROV_NP1, '-') FROM "
+                                 "PROVCP_SAL ORDER BY PROVCP_CODE_SAL"),
+            "#00001:Durand:30000.0:28846.1538:1500.0:30.0:-|#00002:Martin:30000.0:28846.1538:0.0:0.0:-");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT REM_CODE_SAL FROM REM_A_PAYER_SAL"), "M1");
+}
+
+// After the exercise end the file's values go to the "_NP1" columns; 22 days without the 26-day setting; the
+// remuneration rows are replaced, then updated by their number; an unknown type and a number that cannot be
+// read are listed, the other lines imported, the file renamed.
+TEST_F(FichierORIsPaie, LignesEnErreurEtFichierRenomme) {
+  SQLFichier(Revision, "INSERT INTO PROVCP_CPT (PROVCP_GEST_CALC) VALUES (-1);"
+                       "INSERT INTO REM_A_PAYER_SAL (REM_CODE_SAL, REM_NOM_SAL) VALUES ('M1', 'Avant')");
+  const std::string fenetre =
+      Integrer("H2;Durand;Anne;30000;25;0;20;1500;30\r\nXX;rien\r\nH3;Petit;Paul;12x;1;M2\r\nH3;Grand;Jean;40;1;M1\r\nH3;Grand2;Jean;42;1;M1\r\n"
+               "H3;Neuf;Eve;41;2;\r\nH5;Roux;Roux;L\xE9" "a;Cadre;1 rue;;75001;Paris;29 700;0;300;0;0;0;0\r\nH4;Blanc;Max;0;1;2;3;4;5;6\r\n",
+               true);
+  EXPECT_EQ(fenetre, "Compte rendu intégration ORIs paie (sans Continuer)\n"
+                     "- La ligne 2: de type \"XX\" n'est pas reconnu.\n"
+                     "- Ligne 3: Valeur numérique incorrecte \"12x\", ligne non intégrée.\n"
+                     "- Ligne 5: Code salarié déjà existant. Les données ont été mises à jour.\n"
+                     "- Ligne 6: Code salarié non renseigné, affectation d'un code par défaut.\n"
+                     "- Ligne 8: Aucun salaire saisie !\n"
+                     "- Fichier renommé D1_ROREVUV_ERR.csv");
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_FALSE(std::filesystem::exists(Chemin("dossiers/1 D1/D1_ROREVUV.csv")));
+  EXPECT_TRUE(std::filesystem::exists(Chemin("dossiers/1 D1/D1_ROREVUV_ERR.csv")));
+  EXPECT_EQ(SQLFichier(Revision, "SELECT PROVCP_SALAIRE_NP1 || ':' || PROVCP_PROV_NP1 || ':' || PROVCP_PROV || ':' || "
+                                 "IFNULL(PROVCP_SALAIRE, '-') FROM PROVCP_SAL"),
+            "30000.0:34090.9091:1500.0:-");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT REM_CODE_SAL || ':' || REM_NOM_SAL || ':' || REM_TAUX_CS FROM REM_A_PAYER_SAL ORDER BY "
+                                 "REM_CODE_SAL"),
+            "#00001:Neuf:41.0|M1:Grand2:42.0");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT SAL_CODE || ':' || EPP_PRENOM || ':' || EPP_REMUN || ':' || EPP_AN || ':' || EPP_TOTAL || "
+                                 "':' || EPP_INCLURE FROM ED_PLUS_PAYES"),
+            "#00001:Léa:29700.0:300.0:30000.0:1");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT RTTCOMP_CODE_SAL || ':' || RTTCOMP_DROITS_RTT_NP1 || ':' || RTTCOMP_SALAIRE_BASE_NP1 || "
+                                 "':' || RTTCOMP_SALAIRE_BASE FROM RTTCOMP_SAL"),
+            "#00001:1.0:5.0:6.0");
+  // The renamed file is not overwritten by a later one.
+  Integrer("XX\r\n", false);
+  EXPECT_TRUE(std::filesystem::exists(Chemin("dossiers/1 D1/D1_ROREVUV.csv")));
+  EXPECT_NE(Lire(Chemin("dossiers/1 D1/D1_ROREVUV_ERR.csv")).find("H2;Durand"), std::string::npos);
+}
+
+TEST_F(FichierORIsPaie, FichierVide) {
+  EXPECT_EQ(Integrer("", false), "");
+  EXPECT_EQ(Messages, std::vector<std::string>{"Traitement terminé"});
+  EXPECT_FALSE(std::filesystem::exists(Chemin("dossiers/1 D1/D1_ROREVUV.csv")));
 }
 
 }  // namespace
