@@ -1683,4 +1683,56 @@ TEST_F(FichierORIsPaie, FichierVide) {
   EXPECT_FALSE(std::filesystem::exists(Chemin("dossiers/1 D1/D1_ROREVUV.csv")));
 }
 
+// The separate product's export read into the revision tables: "No" keeps the earlier "#" rows and numbers
+// on, "Yes" deletes the rows the payroll gave first; an empty amount is 0.
+class ExportPaieExterne : public FichierORIsPaie {
+protected:
+  struct TReponse : IDialogueStandard {
+    int Reponse = mrNo;
+    int Executer(const std::string&, TMsgDlgType, TMsgDlgButtons, int) override { return Reponse; }
+  };
+  std::shared_ptr<TReponse> Dialogue = std::make_shared<TReponse>();
+  ExportPaieExterne() {
+    KelMessageDlg::DefinirRedirectionMessages({});
+    KelMessageDlg::DefinirDialogue(Dialogue);
+  }
+  ~ExportPaieExterne() override { KelMessageDlg::DefinirDialogue(nullptr); }
+};
+
+TEST_F(ExportPaieExterne, LectureDuFichierExporte) {
+  SQLFichier(Revision, "INSERT INTO PROVCP_SAL (PROVCP_CODE_SAL, PROVCP_NOM_SAL) VALUES ('#00001', 'Ancien'), ('M1', 'Saisi');"
+                       "INSERT INTO ED_PLUS_PAYES (SAL_CODE, EPP_NOM) VALUES ('#00004', 'Ancien')");
+  const std::string cp = Ecrire("export/ExportD1.txt", "Dupont;x;Jean;4;5;6;7;8;9;10;11;12;13;14;15;24000,5;25;;10;20\r\n");
+  LireFichierPaieExterne(cp, "PROVCP_SAL", true);
+  EXPECT_EQ(SQLFichier(Revision, "SELECT PROVCP_CODE_SAL || ':' || PROVCP_NOM_SAL || ':' || IFNULL(PROVCP_SALAIRE_NP1, '-') || ':' "
+                                 "|| IFNULL(PROVCP_PROV_NP1, '-') || ':' || IFNULL(PROVCP_TAUX_CF_NP1, '-') FROM PROVCP_SAL "
+                                 "ORDER BY PROVCP_CODE_SAL"),
+            "#00001:Ancien:-:-:-|#00002:Dupont:24000.5:0.0:20.0|M1:Saisi:-:-:-");
+  const std::string pp = Ecrire("export/ExportD2.txt", "Roux;Roux;L\xE9" "a;x;1 rue;;75001;Paris;29 700;0;300;;;;\r\n");
+  LireFichierPaieExterne(pp, "ED_PLUS_PAYES", false);
+  Dialogue->Reponse = mrYes;
+  LireFichierPaieExterne(pp, "ED_PLUS_PAYES", false);
+  EXPECT_EQ(SQLFichier(Revision, "SELECT SAL_CODE || ':' || EPP_PRENOM || ':' || EPP_REMUN || ':' || EPP_AN || ':' || EPP_TOTAL "
+                                 "|| ':' || EPP_INCLURE FROM ED_PLUS_PAYES"),
+            "#00001:Léa:29700.0:300.0:30000.0:1");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT GROUP_CONCAT(PROVCP_CODE_SAL) FROM PROVCP_SAL"), "M1");
+  EXPECT_EQ(NouveauCodeSalarie("PROVCP_SAL", "PROVCP_CODE_SAL"), "#00001");
+  EXPECT_THROW(LireFichierPaieExterne(Chemin("export/absent.txt"), "PROVCP_SAL", false), EGestion);
+}
+
+TEST_F(PaieExterne, BaseDuDossierDansLeProduit) {
+  ::unsetenv("APPDATA");
+  std::filesystem::create_directories(Chemin("zvpaie"));
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "SOFTWARE\\Praxova\\ZVPaie", "RepExe", Chemin("zvpaie"));
+  Ecrire("config/praxova/zvllumo.ini", "[ZVPAIE]\nDernierEnv=" + Chemin("envpaie") + "\n");
+  Ecrire("envpaie/12 D1/ZVPAIE12 D1.MDB", "");
+  std::string exe, donnees;
+  // Without the export program the product is not there, whatever its data.
+  EXPECT_FALSE(BasePaieExterneExiste(exe, donnees, "12 D1"));
+  Ecrire("zvpaie/Sendrel.exe", "");
+  EXPECT_TRUE(BasePaieExterneExiste(exe, donnees, "12 D1"));
+  EXPECT_EQ(exe + "|" + donnees, Chemin("zvpaie") + "|" + Chemin("envpaie"));
+  EXPECT_FALSE(BasePaieExterneExiste(exe, donnees, "12D1"));
+}
+
 }  // namespace
