@@ -1,5 +1,6 @@
 #include "yearend/payroll/MajPaie.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/PagesCode.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 
 namespace kel {
@@ -161,6 +163,244 @@ bool TImportationSeqRub::ExporterFichierMJP(int32_t Version) {
   fichier.close();
   if (!fichier) throw EGestion(Format("Écriture du fichier \"%s\" impossible !", FFichierMJP));
   return true;
+}
+
+namespace {
+
+int RangLettre(char Lettre) {
+  switch (Lettre) {
+    case 'R': return 0;
+    case 'P': return 1;
+    case 'O': return 2;
+    case 'L': return 3;
+    case 'B': return 4;
+    case 'V':
+    case 'S': return 5;
+    case 'F': return 6;
+    default: return -1;
+  }
+}
+
+std::vector<std::string> LignesFichier(const std::string& Fichier) {
+  std::ifstream flux(Fichier, std::ios::binary);
+  std::vector<std::string> lignes;
+  std::string l;
+  while (std::getline(flux, l)) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    lignes.push_back(l);
+  }
+  return lignes;
+}
+
+// Fields by position (each after the sum of the widths before it), trimmed unless Brut (a values field,
+// whose own fields are taken by position in turn); a negative width marks a filler.
+std::vector<std::string> ParPosition(const std::string& Texte, std::initializer_list<int> Largeurs, size_t Debut = 0,
+                                     bool Brut = false) {
+  std::vector<std::string> champs;
+  size_t pos = Debut;
+  for (int l : Largeurs) {
+    const size_t largeur = static_cast<size_t>(l < 0 ? -l : l);
+    const std::string champ = pos < Texte.size() ? Texte.substr(pos, largeur) : std::string();
+    if (l > 0) champs.push_back(Brut ? champ : Trim(champ));
+    pos += largeur;
+  }
+  return champs;
+}
+std::string Valeurs(const std::string& Texte, std::initializer_list<int> Largeurs) {
+  std::string v;
+  for (const std::string& c : ParPosition(Texte, Largeurs)) v += c + "!";
+  return v;
+}
+
+}  // namespace
+
+void TImportationSeqRub::Compter(char Lettre, bool Retenu) {
+  const int rang = RangLettre(Lettre);
+  if (rang < 0) return;
+  if (Lettre != 'S') ++FTotaux[rang];
+  if (Retenu) ++FRetenus[rang];
+}
+
+TStringList TImportationSeqRub::RapportComptes(const char* Verbe) const {
+  static const char* const libelles[] = {"  - Rubriques: %d éléments dont %d %s",
+                                         "  - Plans de paie : %d éléments dont %d %s",
+                                         "  - Paramètrage OD-DUCS : %d éléments dont %d %s",
+                                         "  - Libellés: %d éléments dont %d %s",
+                                         "  - Libellés DUCS: %d éléments dont %d %s",
+                                         "  - Variables: %d éléments dont %d %s"};
+  TStringList r;
+  int32_t total = 0, retenus = 0;
+  for (int i = 0; i < 6; ++i) r.push_back(Format(libelles[i], FTotaux[i], FRetenus[i], Verbe));
+  r.push_back(Format("  - Fichiers: %d fichiers dont %d seront repris.", FTotaux[6], FRetenus[6]));
+  for (int i = 0; i < 7; ++i) {
+    total += FTotaux[i];
+    retenus += FRetenus[i];
+  }
+  r.push_back(Format("  - TOTAL des enregistrements : %d", total));
+  r.push_back(Format("  - TOTAL des enregistrements qui seront repris : %d", retenus));
+  r.push_back("");
+  return r;
+}
+
+bool TImportationSeqRub::RubriqueVELRetenue(const std::string& Commande, int32_t N, int32_t O) {
+  if (RubCodeComplette == 0) RubCodeComplette = N;
+  if (Commande == "ASUP") return true;
+  if (Commande != "AJOU") return false;
+  if (O != 0) return N != RubCodeComplette;
+  RubCodeComplette = N;
+  return false;
+}
+
+void TImportationSeqRub::ImporterFichierMJP() {
+  if (FFichierMJP.empty()) FFichierMJP = CheminSeqRub();
+  if (!KELFichier::Existe(FFichierMJP)) return;
+  const std::string version = Format(" WHERE MAJ_VERSION = %d", FVersionMAJ);
+  if (Existe("DB_C_PAIEVR", "SELECT MAJ_CODE FROM MAJ_PAIE" + version)) {
+    const int reponse = KelMessageDlg::Afficher(
+        "Des données ont été trouvées pour cette version.\rVoulez vous les écraser ? \rOUI: Effacer les données.\rNON: "
+        "Continuer sans effacer les données.\rANNULER: Abandonner l'importation.",
+        mtConfirmation, mbYesNoCancel);
+    if (reponse == mrCancel) return;
+    if (reponse == mrYes) KELBdd::ExecuterSQL("DB_C_PAIEVR", "DELETE FROM MAJ_PAIE" + version);
+  }
+  std::fill(std::begin(FTotaux), std::end(FTotaux), 0);
+  std::fill(std::begin(FRetenus), std::end(FRetenus), 0);
+  for (const std::string& octets : LignesFichier(FFichierMJP)) {
+    const TypeMajPaie m = LireLigneMajPaie(pagescode::DepuisANSI(octets), FVersionMAJ);
+    const char lettre = LettreDomaineMajPaie(m.Domaine);
+    const bool retenu = ChangementRetenuMajPaie(lettre, m.Commande, m.Options);
+    Compter(lettre, retenu);
+    if (!retenu) continue;
+    KELBdd::ExecuterSQL("DB_C_PAIEVR", Format("INSERT INTO MAJ_PAIE (MAJ_DOMAINE, MAJ_COMMANDE, MAJ_CLE, MAJ_OPTIONS, "
+                                              "MAJ_VALEUR, MAJ_LIB, MAJ_VERSION) VALUES (%s, %s, %s, %s, %s, %s, %d)",
+                                              Txt(m.Domaine), Txt(m.Commande), Txt(m.Cle), Txt(m.Options), Txt(m.Valeur),
+                                              Txt(m.Lib), m.Version));
+  }
+  const std::string nom = fs::path(FFichierMJP).filename().string();
+  RapportMJP = {Format("Détail des éléments qui ont été importés à partir du fichier %s :", nom)};
+  for (const std::string& l : RapportComptes("ont été repris.")) RapportMJP.push_back(l);
+  static const char* const domaines[] = {"RUB", "PLP", "POD", "LIB", "LOD", "VAR"};
+  static const char* const libelles[] = {"  - Rubriques : %d éléments.", "  - Plans de paie : %d éléments.",
+                                         "  - Paramètrage OD-DUCS : %d éléments.", "  - Libellés: %d éléments.",
+                                         "  - Libellé DUCS: %d éléments.", "  - Variables: %d éléments."};
+  RapportVersion = {Format("Total des éléments de la version %d contenus dans la table MAJ_PAIE :", FVersionMAJ)};
+  int32_t total = 0;
+  for (int i = 0; i < 6; ++i) {
+    int32_t n = 0;
+    for (auto q = KELBdd::CreerRequete("DB_C_PAIEVR", "SELECT MAJ_CODE FROM MAJ_PAIE" + version + " AND MAJ_DOMAINE = " +
+                                                          Txt(domaines[i]));
+         !q->Eof(); q->Next())
+      ++n;
+    total += n;
+    RapportVersion.push_back(Format(libelles[i], n));
+  }
+  RapportVersion.push_back(Format("  - TOTAL : %d éléments.", total));
+  RapportVersion.push_back("");
+  FErreurs.Caption = Format("Rapport d'importation du fichier %s.", nom);
+  FErreurs.Liste().Vider();
+  for (const TStringList* r : {&RapportMJP, &RapportVersion})
+    for (const std::string& l : *r) FErreurs.Liste().Ajouter(l);
+  FErreurs.AfficherModal();
+}
+
+void TImportationSeqRub::ConvertirVELtoMJP() {
+  if (!KELFichier::Existe(FichierVEL) || FVersionMAJ <= 0) {
+    KelMessageDlg::Afficher(Format("Convertion impossible !\rLe fichier à convertir n'existe pas: %s\rOu le numéro de "
+                                   "version n'est pas valide (doit être > 0).",
+                                   FichierVEL),
+                            mtWarning, mbOKSeul);
+    return;
+  }
+  const std::vector<std::string> lignes = LignesFichier(FichierVEL);
+  // The kept-change test of one line, its kind, command and options taken from their places.
+  const auto retenue = [&](const std::string& Ligne, char& Type, std::string& Commande) {
+    Type = Ligne.empty() ? 0 : Ligne[0];
+    Commande = ParPosition(Ligne, {-1, 4})[0];
+    if (Type == 'R') {
+      const auto r = ParPosition(Ligne, {4, 4}, 5);
+      int32_t n = 0, o = 0;
+      TryStrToInt(r[0], n);
+      TryStrToInt(r[1], o);
+      return RubriqueVELRetenue(Commande, n, o);
+    }
+    const std::string options = Type == 'P' ? ParPosition(Ligne, {-2, -100, 4}, 5)[0] : std::string();
+    return ChangementRetenuMajPaie(Type, Commande, options);
+  };
+  std::fill(std::begin(FTotaux), std::end(FTotaux), 0);
+  std::fill(std::begin(FRetenus), std::end(FRetenus), 0);
+  RubCodeComplette = 0;
+  for (const std::string& ligne : lignes) {
+    char type = 0;
+    std::string commande;
+    const bool retenu = retenue(ligne, type, commande);
+    if (std::string("BLOPRV").find(type) != std::string::npos && type != 0) Compter(type, retenu);
+  }
+  const std::string nom = fs::path(FichierVEL).filename().string();
+  RapportVEL = {Format("Détail des enregistrements contenus dans le fichier %s :", nom)};
+  for (const std::string& l : RapportComptes("seront repris.")) RapportVEL.push_back(l);
+  FErreurs.Caption = Format("Contenue du fichier %s.", nom);
+  FErreurs.Liste().Vider();
+  for (const std::string& l : RapportVEL) FErreurs.Liste().Ajouter(l);
+  FErreurs.AfficherModal();
+
+  RubCodeComplette = 0;
+  if (FFichierMJP.empty()) FFichierMJP = CheminSeqRub();
+  std::ofstream sortie(FFichierMJP, std::ios::binary | std::ios::trunc);
+  if (!sortie) throw EGestion(Format("Création du fichier \"%s\" impossible !", FFichierMJP));
+  for (const std::string& ligne : lignes) {
+    // The fields are taken by position on the line's bytes, then read from the OEM code page.
+    char type = 0;
+    std::string commande;
+    if (!retenue(ligne, type, commande)) continue;
+    std::string domaine, cle, options, valeurs;
+    switch (type) {
+      case 'B':
+        domaine = "LOD";
+        valeurs = Valeurs(ParPosition(ligne, {-6, 57}, 5, true)[0], {10, 7, 40});
+        break;
+      case 'L': {
+        domaine = "LIB";
+        const auto c = ParPosition(ligne, {4, 32}, 5, true);
+        cle = Trim(c[0]);
+        valeurs = Valeurs(c[1], {32});
+        break;
+      }
+      case 'O': {
+        domaine = "POD";
+        const auto c = ParPosition(ligne, {-10, 4, 70}, 5, true);
+        cle = Trim(c[0]);
+        valeurs = Valeurs(c[1], {12, 12, 12, 12, 1, 4, 10, 7});
+        break;
+      }
+      case 'P': {
+        domaine = "PLP";
+        const auto c = ParPosition(ligne, {2, 100, 4}, 5, true);
+        cle = Trim(c[0]);
+        options = Trim(c[2]);
+        valeurs = Valeurs(c[1], {4, 30, 1, 10, 7, 12, 12, 12, 12});
+        break;
+      }
+      case 'R': {
+        domaine = "RUB";
+        const auto c = ParPosition(ligne, {4, 4, 57}, 5, true);
+        cle = Trim(c[0]);
+        options = Trim(c[1]);
+        valeurs = Valeurs(c[2], {30, -4, 2, 1, 4, 2, 1, 4, 2, 1, 4, 2});
+        break;
+      }
+      case 'V': {
+        domaine = "VAR";
+        const auto c = ParPosition(ligne, {4, 75}, 5, true);
+        cle = Trim(c[0]);
+        valeurs = Valeurs(c[1], {1, 4, 1, 9, 1, 9, 1, 9, 1, 9, 1, 9, 1, 9, 1, 1, 2, 2, 4});
+        break;
+      }
+      default: continue;
+    }
+    sortie << pagescode::VersANSI(pagescode::DepuisOEM(domaine + ";" + commande + ";" + cle + ";" + options + ";" + valeurs) +
+                                  ";" + LibelleMaj + ";" + std::to_string(FVersionMAJ))
+           << "\r\n";
+  }
 }
 
 // ---- The update run ------------------------------------------------------------------------------------------------

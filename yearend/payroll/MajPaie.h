@@ -45,14 +45,33 @@ public:
   // MAJ_ORDRE, then insertion, the changes not kept left out. False, nothing written, when MAJ_PAIE holds no
   // change newer than VersionMAJ (0 for a new object).
   bool ExporterFichierMJP(int32_t Version);
+  // Reads FichierMJP back into MAJ_PAIE (every row stamped VersionMAJ when it is not 0, else the line's
+  // version), the changes not kept left out; rows of that version already there are overwritten, kept or the
+  // import abandoned as the user answers. The import and version reports are shown. Nothing for a missing file.
+  void ImporterFichierMJP();
+  // Converts the fixed-width update file FichierVEL (OEM code page) into FichierMJP, each line labelled
+  // LibelleMaj and stamped VersionMAJ, after showing what the file holds; a warning and nothing else for a
+  // missing file or a version that is not above 0.
+  void ConvertirVELtoMJP();
   const std::string& FichierMJP() const { return FFichierMJP; }
   void SetFichierMJP(const std::string& Valeur) { FFichierMJP = Valeur; }
   int32_t VersionMAJ() const { return FVersionMAJ; }
   void SetVersionMAJ(int32_t Valeur) { FVersionMAJ = Valeur; }
+  std::string FichierVEL, LibelleMaj;
+  TStringList RapportVEL, RapportMJP, RapportVersion;
+  TFormIntErreurs& FormErreurs() { return FErreurs; }
 
 private:
+  // The kept-change test of the conversion for a line of kind R (rubric N, order O).
+  bool RubriqueVELRetenue(const std::string& Commande, int32_t N, int32_t O);
+  void Compter(char Lettre, bool Retenu);
+  TStringList RapportComptes(const char* Verbe) const;
   int32_t FVersionMAJ = 0;
+  int32_t RubCodeComplette = 0;
   std::string FFichierMJP;
+  // Totals and kept counts: RUB, PLP, POD, LIB, LOD, VAR, FIC.
+  int32_t FTotaux[7] = {}, FRetenus[7] = {};
+  TFormIntErreurs FErreurs;
 };
 
 class TMajPaie {

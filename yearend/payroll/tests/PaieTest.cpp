@@ -1735,4 +1735,78 @@ TEST_F(PaieExterne, BaseDuDossierDansLeProduit) {
   EXPECT_FALSE(BasePaieExterneExiste(exe, donnees, "12D1"));
 }
 
+// The update file read back into MAJ_PAIE: the object's version stamps every row, the line's when it has
+// none; the changes not kept stay out; the rows of that version are overwritten on "Yes".
+TEST_F(MajParametresPaie, ImportDuFichierDesChangements) {
+  // Overwriting a version already there: answered "Yes".
+  struct TOui : IDialogueStandard {
+    int Executer(const std::string&, TMsgDlgType, TMsgDlgButtons, int) override { return mrYes; }
+  };
+  KelMessageDlg::DefinirRedirectionMessages({});
+  KelMessageDlg::DefinirDialogue(std::make_shared<TOui>());
+  struct TRetrait {
+    ~TRetrait() { KelMessageDlg::DefinirDialogue(nullptr); }
+  } retrait;
+  DataModuleBDDPaie().ExecuterMaj = false;
+  OuvrirCommunPaie();
+  Ecrire("temp/SeqRub.mjp", "RUB;AJOU;100;1;a!;Lib \xE9t\xE9;12\r\nLOD;AMOD;;;x!;L;12\r\nCAI;AMOD;102;URS!L1;431!;L;12\r\n"
+                            "PLP;AJOU;*;ABC;0100!;L;12\r\nFIC;XXXX;;;paie.gri!;L;12\r\n");
+  TImportationSeqRub seq;
+  seq.ImporterFichierMJP();
+  EXPECT_EQ(SQLFichierAlias("DB_C_PAIEVR", "SELECT MAJ_VERSION || ':' || MAJ_DOMAINE || ':' || MAJ_LIB FROM MAJ_PAIE ORDER BY "
+                                           "MAJ_CODE"),
+            "12:RUB:Lib été|12:CAI:L|12:FIC:L");
+  EXPECT_EQ(seq.RapportMJP, (TStringList{"Détail des éléments qui ont été importés à partir du fichier SeqRub.mjp :",
+                                         "  - Rubriques: 1 éléments dont 1 ont été repris.",
+                                         "  - Plans de paie : 1 éléments dont 0 ont été repris.",
+                                         "  - Paramètrage OD-DUCS : 0 éléments dont 0 ont été repris.",
+                                         "  - Libellés: 0 éléments dont 0 ont été repris.",
+                                         "  - Libellés DUCS: 1 éléments dont 0 ont été repris.",
+                                         "  - Variables: 0 éléments dont 0 ont été repris.",
+                                         "  - Fichiers: 1 fichiers dont 1 seront repris.",
+                                         "  - TOTAL des enregistrements : 4",
+                                         "  - TOTAL des enregistrements qui seront repris : 2",
+                                         ""}));
+  seq.SetVersionMAJ(15);
+  seq.ImporterFichierMJP();
+  seq.ImporterFichierMJP();
+  EXPECT_EQ(SQLFichierAlias("DB_C_PAIEVR", "SELECT MAJ_VERSION || ':' || COUNT(*) FROM MAJ_PAIE GROUP BY MAJ_VERSION ORDER "
+                                           "BY MAJ_VERSION"),
+            "12:3|15:3");
+  EXPECT_EQ(seq.RapportVersion[1], "  - Rubriques : 1 éléments.");
+  EXPECT_EQ(seq.FormErreurs().Caption, "Rapport d'importation du fichier SeqRub.mjp.");
+  DataModuleBDDPaie().FermerCommun();
+}
+
+// The fixed-width file: its fields by position; a rubric's whole-rubric line sets it aside, its own lines are
+// dropped until another rubric; a blank sub-field still gives its "!".
+TEST_F(MajParametresPaie, ConversionDuFichierAncien) {
+  const auto rubrique = [](const char* Quoi, const char* Num, const char* Ord, const std::string& Nom) {
+    std::string l = std::string("R") + Quoi + Num + Ord + Nom;
+    l.resize(1 + 4 + 4 + 4 + 30, ' ');
+    return l + "    " + "04" + "1" + "0100" + "02" + "     " + "   " + "     " + "  ";
+  };
+  std::string variable = "VAJOU7001N    1000012345 000000000";
+  variable.resize(1 + 4 + 4 + 65, ' ');
+  variable += "ON01012024";
+  Ecrire("temp/PAIE.VEL", rubrique("AJOU", " 120", "   0", "Entete") + "\r\n" + rubrique("AJOU", " 120", "   1", "Ligne") +
+                              "\r\n" + rubrique("AJOU", " 130", "   2", "Prime \x82t\x82") + "\r\n" +
+                              rubrique("ASUP", " 120", "   0", "") + "\r\n" + rubrique("AMOD", " 130", "   1", "") + "\r\n" +
+                              variable + "\r\nXAJOU\r\n");
+  TImportationSeqRub seq;
+  seq.FichierVEL = Chemin("temp/PAIE.VEL");
+  seq.ConvertirVELtoMJP();
+  EXPECT_EQ(Messages.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(Chemin("temp/SeqRub.mjp")));
+  seq.SetVersionMAJ(44);
+  seq.LibelleMaj = "Mise à jour";
+  seq.ConvertirVELtoMJP();
+  EXPECT_EQ(seq.RapportVEL[1], "  - Rubriques: 5 éléments dont 2 seront repris.");
+  EXPECT_EQ(seq.RapportVEL[6], "  - Variables: 1 éléments dont 1 seront repris.");
+  EXPECT_EQ(Lire(Chemin("temp/SeqRub.mjp")),
+            "RUB;AJOU;130;2;Prime \xE9t\xE9!04!1!0100!02!!!!!!!;Mise \xE0 jour;44\r\n"
+            "RUB;ASUP;120;0;!04!1!0100!02!!!!!!!;Mise \xE0 jour;44\r\n"
+            "VAR;AJOU;7001;;N!!1!000012345!!000000000!!!!!!!!!O!N!01!01!2024!;Mise \xE0 jour;44\r\n");
+}
+
 }  // namespace
