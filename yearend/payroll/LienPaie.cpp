@@ -196,14 +196,15 @@ int32_t NbPeriodesAvantEntree(int32_t ActCode, int32_t NbPeriodes, int32_t Annee
   return NbPeriodes - employe;
 }
 
-TPerRefCP PeriodesReferenceCP(int32_t Periode, int32_t Annee) {
-  TPerRefCP r;
-  const std::string alias = BaseAnnee(Annee);
-  if (alias.empty()) return r;
+namespace {
+
+// The first period of the paid-leave reference year for the last payslip of Periode or before: variable 60
+// element 2 of its activity, one later with the year shifted. False without a payslip.
+bool DebutAnneeReferenceCP(const std::string& Alias, int32_t Periode, int32_t Annee, int32_t& V) {
   int32_t act = 0;
   std::string eta;
   bool trouve = false;
-  for (auto q = KELBdd::CreerRequete(alias, Format("SELECT BULLETIN.ACT_CODE, ACTIVITE.ETA_CODE FROM BULLETIN, ACTIVITE WHERE "
+  for (auto q = KELBdd::CreerRequete(Alias, Format("SELECT BULLETIN.ACT_CODE, ACTIVITE.ETA_CODE FROM BULLETIN, ACTIVITE WHERE "
                                                    "ACTIVITE.ACT_CODE = BULLETIN.ACT_CODE AND BULLETIN.BUL_PERIODE <= %d "
                                                    "ORDER BY BULLETIN.BUL_PERIODE",
                                                    Periode));
@@ -212,9 +213,25 @@ TPerRefCP PeriodesReferenceCP(int32_t Periode, int32_t Annee) {
     eta = q->FieldByName("ETA_CODE").AsString();
     trouve = true;
   }
-  if (!trouve) return r;
-  int32_t v = static_cast<int32_t>(InfosVariablePaieCourte(60, act, Periode, eta, Annee).Montants[1].EnDouble());
-  if (PaieDecalee(alias)) ++v;
+  if (!trouve) return false;
+  V = static_cast<int32_t>(InfosVariablePaieCourte(60, act, Periode, eta, Annee).Montants[1].EnDouble());
+  if (PaieDecalee(Alias)) ++V;
+  return true;
+}
+
+// "<month of First> <year> / <month of Last> <Annee>", the first year the one before when Last < First.
+std::string LibellePeriodes(int32_t Premiere, int32_t Derniere, int32_t Annee) {
+  return NomMoisPeriodePaie(Premiere) + " " + std::to_string(Derniere < Premiere ? Annee - 1 : Annee) + " / " +
+         NomMoisPeriodePaie(Derniere) + " " + std::to_string(Annee);
+}
+
+}  // namespace
+
+TPerRefCP PeriodesReferenceCP(int32_t Periode, int32_t Annee) {
+  TPerRefCP r;
+  const std::string alias = BaseAnnee(Annee);
+  int32_t v = 0;
+  if (alias.empty() || !DebutAnneeReferenceCP(alias, Periode, Annee, v)) return r;
   if (v == 0) v = 6;
   if (Periode < v) {
     r = {v, Periode, Annee - 1, Annee, v, v - 1, Annee - 2, Annee - 1};
@@ -224,6 +241,21 @@ TPerRefCP PeriodesReferenceCP(int32_t Periode, int32_t Annee) {
     r = {v, Periode, Annee, Annee, v, v - 1, Annee - 1, Annee};
   }
   return r;
+}
+
+void LibellesPeriodesCP(const TPerRefCP& P, std::string& EnCours, std::string& N, std::string& NM1) {
+  N = LibellePeriodes(P.PD_PP, P.PF_PP, P.MF_PP);
+  NM1 = LibellePeriodes(P.PD_PP, P.PF_PP, P.MF_PP - 1);
+  const int32_t annee = MillesimePaie();
+  const std::string alias = BaseAnnee(annee);
+  int32_t v = 1;
+  if (!alias.empty() && !DebutAnneeReferenceCP(alias, P.PF_PEC, annee, v)) v = PaieDecalee(alias) ? 2 : 1;
+  std::string sansGestion;
+  if (v == 0) {
+    v = 6;
+    sansGestion = "\r\n(Pas de gestion des congés payés)";
+  }
+  EnCours = LibellePeriodes(v, P.PF_PEC, P.MF_PEC) + sansGestion;
 }
 
 bool PeriodesReferenceRenseignees(const TPerRefCP& P) {

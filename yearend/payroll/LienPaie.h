@@ -37,6 +37,10 @@ struct TPerRefCP {
 // period running to Periode, the previous one the twelve periods before. Zeros without a payslip.
 TPerRefCP PeriodesReferenceCP(int32_t Periode, int32_t Annee);
 bool PeriodesReferenceRenseignees(const TPerRefCP& P);
+// The labels of the current acquisition period (from its activity's first month in the open payroll year,
+// "(Pas de gestion des congés payés)" on a second line when none is set), of the last year and of the year
+// before: "Octobre 2022 / Septembre 2023".
+void LibellesPeriodesCP(const TPerRefCP& P, std::string& EnCours, std::string& N, std::string& NM1);
 
 // The counters of a run: its periods, the payslips read, the periods before the entry.
 struct TCompteursPeriodes {

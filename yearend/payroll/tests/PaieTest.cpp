@@ -1591,6 +1591,11 @@ TEST_F(LienPaie, PeriodesDeReferenceDesConges) {
   EXPECT_TRUE(PeriodesReferenceRenseignees(PeriodesReferenceCP(8, 2024)));
   EXPECT_FALSE(PeriodesReferenceRenseignees(PeriodesReferenceCP(2, 2024)));
   EXPECT_FALSE(PeriodesReferenceRenseignees(PeriodesReferenceCP(8, 2018)));
+  std::string enCours, n, nm1;
+  LibellesPeriodesCP(PeriodesReferenceCP(3, 2024), enCours, n, nm1);
+  EXPECT_EQ(enCours + "|" + n + "|" + nm1, "Octobre 2023 / Mars 2024|Octobre 2022 / Septembre 2023|Octobre 2021 / Septembre 2022");
+  LibellesPeriodesCP(PeriodesReferenceCP(8, 2024), enCours, n, nm1);
+  EXPECT_EQ(enCours + "|" + n, "Juin 2024 / Août 2024\r\n(Pas de gestion des congés payés)|Juin 2023 / Mai 2024");
 }
 
 // The payroll year-end file read into a revision base of the workspace; the list window records its lines.
