@@ -8,6 +8,10 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELFichier.h"
+#include "yearend/payroll/BulletinsPaie.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payroll/EntretienDossierPaie.h"
 #include "yearend/payroll/InfosVariables.h"
@@ -260,6 +264,72 @@ void LibellesPeriodesCP(const TPerRefCP& P, std::string& EnCours, std::string& N
 
 bool PeriodesReferenceRenseignees(const TPerRefCP& P) {
   return P.PD_PEC + P.PF_PEC + P.MD_PEC + P.MF_PEC + P.PD_PP + P.PF_PP + P.MD_PP + P.MF_PP != 0;
+}
+
+void RecupererPlusPayes(const std::string& CodeDossierPaie) {
+  const TDateTime debut = DebutExercice(), fin = FinExercice();
+  int ad = 0, md = 0, jd = 0, af = 0, mf = 0, jf = 0;
+  DecodeDate(debut, ad, md, jd);
+  DecodeDate(fin, af, mf, jf);
+  int32_t annee = ad;
+  for (int32_t a = af; a >= ad; --a)
+    if (KELFichier::Existe(FichierPaieDossier(CodeDossierPaie, a))) {
+      annee = a;
+      break;
+    }
+  if (!KELFichier::Existe(FichierPaieDossier(CodeDossierPaie, annee))) return;
+  TDataModuleBDDPaie& paie = DataModuleBDDPaie();
+  paie.FermerDossier();
+  paie.FermerCommun();
+  paie.OuvrirCommun();
+  paie.FMillesime = annee;
+  if (!paie.OuvrirDossier(CodeDossierPaie, true, false)) return;
+  CreerTableBulletins("TMP_BULL_MIEUX_REMUN", PeriodePaieDate(debut), MillesimePaieDate(debut), PeriodePaieDate(fin),
+                      MillesimePaieDate(fin), MonnaieDossier(), "", "", "", "", 0, true);
+  const char* const rev = "DB_D_REVISION";
+  KELBdd::ExecuterSQL(rev, "DELETE FROM ED_PLUS_PAYES WHERE SAL_CODE IS NULL OR SAL_CODE NOT LIKE '#%'");
+  struct TSomme {
+    std::string Sal;
+    int32_t Rub;
+    double Montant;
+  };
+  std::vector<TSomme> sommes;
+  for (auto q = KELBdd::CreerRequete("DB_TEMP", "SELECT SAL_CODE, RUB_CODE, SUM(LB_MT_3) AS SOMME FROM TMP_BULL_MIEUX_REMUN "
+                                                "WHERE (RUB_CODE >= 2000 AND RUB_CODE <= 2009) OR RUB_CODE = 5 OR (RUB_CODE >= 50 "
+                                                "AND RUB_CODE <= 59) OR (RUB_CODE >= 500 AND RUB_CODE <= 599) GROUP BY SAL_CODE, "
+                                                "RUB_CODE ORDER BY SAL_CODE, SUM(LB_MT_3) DESC");
+       !q->Eof(); q->Next())
+    sommes.push_back({q->FieldByName("SAL_CODE").AsString(), q->FieldByName("RUB_CODE").AsInteger(),
+                      q->FieldByName("SOMME").AsFloat()});
+  const std::string anterieure = BaseAnnee(ad);
+  for (const TSomme& s : sommes) {
+    const std::string salarie = "SELECT SALARIE.SAL_NOM, SALARIE.SAL_NOM_MAR, SALARIE.SAL_PRE, SALARIE.SAL_NUM_VOIE, "
+                                "SALARIE.SAL_NAT_VOIE, SALARIE.SAL_CPLT, SALARIE.SAL_POSTAL, SALARIE.SAL_BUREAU, "
+                                "ACTIVITE.ACT_EMPLOI FROM SALARIE, ACTIVITE WHERE ACTIVITE.SAL_CODE = SALARIE.SAL_CODE AND "
+                                "SALARIE.SAL_CODE = " + SqlLien().Texte(s.Sal);
+    auto q = KELBdd::CreerRequete("DB_D_PAIE", salarie);
+    if (q->Eof() && !anterieure.empty()) q = KELBdd::CreerRequete(anterieure, salarie);
+    if (q->Eof()) continue;
+    const std::string cle = " WHERE SAL_CODE = " + SqlLien().Texte(s.Sal);
+    if (KELBdd::CreerRequete(rev, "SELECT SAL_CODE FROM ED_PLUS_PAYES" + cle)->Eof())
+      KELBdd::ExecuterSQL(rev, "INSERT INTO ED_PLUS_PAYES (SAL_CODE, EPP_REMUN, EPP_INDEMN_ALLOC, EPP_AN, EPP_REMBOURS_DEP, "
+                               "EPP_FRAIS_VOYAGES, EPP_DEP_VEH, EPP_DEP_IMMOB) VALUES (" +
+                                   SqlLien().Texte(s.Sal) + ", 0, 0, 0, 0, 0, 0, 0)");
+    const auto t = [&](const char* Champ) { return SqlLien().Texte(q->FieldByName(Champ).AsString()); };
+    const std::string montant = KELValSQL::Monnaie(Currency::DepuisDouble(s.Montant));
+    std::string cumul;
+    if (s.Rub == 2000) cumul = ", EPP_REMUN = EPP_REMUN + " + montant;
+    if (s.Rub >= 500 && s.Rub <= 542) cumul = ", EPP_AN = EPP_AN + " + montant + ", EPP_REMUN = EPP_REMUN - " + montant;
+    KELBdd::ExecuterSQL(rev, "UPDATE ED_PLUS_PAYES SET EPP_NOM = " + t("SAL_NOM_MAR") + ", EPP_EMPLOI = " + t("ACT_EMPLOI") +
+                                 ", EPP_ADR = " +
+                                 SqlLien().Texte(q->FieldByName("SAL_NUM_VOIE").AsString() + " " +
+                                                 q->FieldByName("SAL_NAT_VOIE").AsString()) +
+                                 ", EPP_CPLT = " + t("SAL_CPLT") + ", EPP_CP = " + t("SAL_POSTAL") + ", EPP_BUREAU = " +
+                                 t("SAL_BUREAU") + ", EPP_NOM_JF = " + t("SAL_NOM") + ", EPP_PRENOM = " + t("SAL_PRE") +
+                                 ", EPP_INCLURE = " + SqlLien().Booleen(true) + cumul + cle);
+    KELBdd::ExecuterSQL(rev, "UPDATE ED_PLUS_PAYES SET EPP_TOTAL = EPP_REMUN + EPP_INDEMN_ALLOC + EPP_AN + EPP_REMBOURS_DEP + "
+                             "EPP_FRAIS_VOYAGES + EPP_DEP_VEH + EPP_DEP_IMMOB" + cle);
+  }
 }
 
 Currency SommeRemunerationPeriodes(const std::string& SalCode, const std::string& EtaCode, int32_t ActCode,

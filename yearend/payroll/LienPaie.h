@@ -62,4 +62,11 @@ Currency SommeChargesPeriodes(const std::string& SalCode, const std::string& Eta
 Currency ValeurRubriqueMt(int32_t RubCode, int32_t Colonne, int32_t ActCode, const std::string& EtaCode,
                           const std::string& SalCode, int32_t Annee, int32_t Periode);
 
+// Rebuilds the payslip-based rows of ED_PLUS_PAYES ("DB_D_REVISION") for the exercise of the open dossier:
+// the payroll year is the latest one of the exercise whose base the payroll dossier CodeDossierPaie has (the
+// payroll module is switched to it and stays there); the rows whose code begins with "#" (keyed in or
+// imported) stay. Rubric 2000 is the remuneration, rubrics 500 to 542 benefits in kind (taken out of it).
+// Nothing when no base of the exercise exists or the dossier does not open.
+void RecupererPlusPayes(const std::string& CodeDossierPaie);
+
 }  // namespace kel

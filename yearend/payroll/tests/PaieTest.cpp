@@ -1814,4 +1814,30 @@ TEST_F(MajParametresPaie, ConversionDuFichierAncien) {
             "VAR;AJOU;7001;;N!!1!000012345!!000000000!!!!!!!!!O!N!01!01!2024!;Mise \xE0 jour;44\r\n");
 }
 
+// The best-paid persons from the payslips of the exercise: the rows keyed in ("#") stay, the others are
+// rebuilt; benefits in kind are taken out of the remuneration.
+TEST_F(LienPaie, MieuxRemuneresDesBulletins) {
+  EcrireStructure("D_REVISION");
+  const std::string revision = Chemin("dossiers/1 D1/D_REVISION.MDB");
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_REVISION.STRUCT"), revision);
+  InitBDD(&DataModuleBDDGuideRev().DatabaseD_REVISION(), revision, false);
+  struct TFermeture {
+    ~TFermeture() { DataModuleBDDGuideRev().DatabaseD_REVISION().Close(); }
+  } fermeture;
+  SQLFichier(revision, "INSERT INTO ED_PLUS_PAYES (SAL_CODE, EPP_NOM, EPP_REMUN) VALUES ('#00001', 'Saisi', 5), ('S9', 'Ancien', 7)");
+  SQLFichier(Chemin("dossiers/1D1/D_PAIE2023.MDB"),
+             "INSERT INTO SALARIE (SAL_CODE, SAL_NOM, SAL_NOM_MAR, SAL_PRE, SAL_NUM_VOIE, SAL_NAT_VOIE, SAL_POSTAL) VALUES "
+             "('S1', 'Durand', 'Martin', 'Anne', '3', 'rue Haute', '75001');"
+             "UPDATE ACTIVITE SET ACT_EMPLOI = 'Cadre' WHERE ACT_CODE = 1;"
+             "INSERT INTO LIGNE_BULLETIN (BUL_CODE, RUB_CODE, SAL_CODE, ETA_CODE, LB_MT_3) VALUES (1, 510, 'S1', 'E1', 300)");
+  DataModuleBDDCommun().EnregDossier().DOS_DEB_EX0 = EncodeDate(2023, 1, 1);
+  DataModuleBDDCommun().EnregDossier().DOS_FIN_EX0 = EncodeDate(2023, 12, 31);
+  RecupererPlusPayes("D1");
+  EXPECT_EQ(MillesimePaie(), 2023);
+  EXPECT_EQ(SQLFichier(revision, "SELECT SAL_CODE || ':' || EPP_NOM || ':' || IFNULL(EPP_NOM_JF, '-') || ':' || "
+                                 "IFNULL(EPP_EMPLOI, '-') || ':' || IFNULL(EPP_ADR, '-') || ':' || EPP_REMUN || ':' || "
+                                 "IFNULL(EPP_AN, '-') || ':' || IFNULL(EPP_TOTAL, '-') FROM ED_PLUS_PAYES ORDER BY SAL_CODE"),
+            "#00001:Saisi:-:-:-:5.0:-:-|S1:Martin:Durand:Cadre:3 rue Haute:8700.0:300.0:9000.0");
+}
+
 }  // namespace
