@@ -266,6 +266,41 @@ bool PeriodesReferenceRenseignees(const TPerRefCP& P) {
   return P.PD_PEC + P.PF_PEC + P.MD_PEC + P.MF_PEC + P.PD_PP + P.PF_PP + P.MD_PP + P.MF_PP != 0;
 }
 
+int32_t ActiviteSalariePeriode(const std::string& SalCode, const std::string& EtaCode, int32_t Periode, int32_t Annee) {
+  const std::string alias = BaseAnnee(Annee);
+  if (alias.empty()) return 0;
+  TDateTime debut = 0, fin = 0;
+  DatesPeriode(Periode, Annee, PaieDecalee(alias), debut, fin);
+  const std::string jour = SqlLien().LaDate(fin);
+  auto q = KELBdd::CreerRequete(
+      alias, Format("SELECT ACT_CODE, ACT_CUMUL_AUT FROM ACTIVITE WHERE SAL_CODE = %s AND ETA_CODE = %s AND ACT_CODE IN "
+                    "(SELECT ACT_CODE FROM BULLETIN WHERE BUL_PERIODE <= %d) AND ACT_DATE_ENT <= %s AND (ACT_DATE_SOR IS "
+                    "NULL OR ACT_DATE_SOR = 0 OR ACT_DATE_SOR >= %s) AND (PP_CODE IS NULL OR PP_CODE NOT IN ('AUD1', 'D1', "
+                    "'D2', 'DQ', 'DB', 'DR', 'GRMS', 'MSAD', 'MSDQ', 'PI', 'V3D')) ORDER BY ACT_CODE",
+                    SqlLien().Texte(SalCode), SqlLien().Texte(EtaCode), Periode, jour, jour));
+  int32_t act = 0;
+  for (; !q->Eof(); q->Next()) act = q->FieldByName("ACT_CUMUL_AUT").AsBoolean() ? 0 : q->FieldByName("ACT_CODE").AsInteger();
+  return act;
+}
+
+TDateTime DateEntreeActivite(int32_t ActCode, const std::string& SalCode, int32_t Annee) {
+  const std::string alias = BaseAnnee(Annee);
+  if (alias.empty()) return 0;
+  auto q = KELBdd::CreerRequete(alias, "SELECT ACT_DATE_ENT FROM ACTIVITE WHERE " +
+                                           (ActCode != 0 ? Format("ACT_CODE = %d", ActCode)
+                                                         : "SAL_CODE = " + SqlLien().Texte(SalCode)) +
+                                           " ORDER BY ACT_CODE");
+  return q->Eof() ? 0 : q->FieldByName("ACT_DATE_ENT").AsDateTime();
+}
+
+std::string EtablissementPaie(const std::string& EtaCode) {
+  const std::string alias = BaseAnnee(MillesimePaie());
+  if (alias.empty()) return "";
+  return KELBdd::CreerRequete(alias, "SELECT ETA_CODE FROM ETABLISSEMENT WHERE ETA_CODE = " + SqlLien().Texte(EtaCode))->Eof()
+             ? std::string()
+             : EtaCode;
+}
+
 void RecupererPlusPayes(const std::string& CodeDossierPaie) {
   const TDateTime debut = DebutExercice(), fin = FinExercice();
   int ad = 0, md = 0, jd = 0, af = 0, mf = 0, jf = 0;

@@ -42,6 +42,16 @@ bool PeriodesReferenceRenseignees(const TPerRefCP& P);
 // before: "Octobre 2022 / Septembre 2023".
 void LibellesPeriodesCP(const TPerRefCP& P, std::string& EnCours, std::string& N, std::string& NM1);
 
+// The activity to read the employee's payslips of the period with: among the employee's activities in the
+// establishment with a payslip of the period or before, entered by the period's last day and not left
+// before it, outside the pay plans of directors, trainees and the like, the last one; 0 when it may be
+// combined with others (ACT_CUMUL_AUT), when there is none or the year's base is not open.
+int32_t ActiviteSalariePeriode(const std::string& SalCode, const std::string& EtaCode, int32_t Periode, int32_t Annee);
+// ACT_DATE_ENT of the first activity (ActCode, or the employee's when 0) of the year; 0 without its base.
+TDateTime DateEntreeActivite(int32_t ActCode, const std::string& SalCode, int32_t Annee);
+// The code when the open payroll year's ETABLISSEMENT has it, else empty.
+std::string EtablissementPaie(const std::string& EtaCode);
+
 // The counters of a run: its periods, the payslips read, the periods before the entry.
 struct TCompteursPeriodes {
   int32_t NbPeriodes = 0, NbBulletins = 0, NbAvantEntree = 0;

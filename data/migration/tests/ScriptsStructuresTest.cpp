@@ -753,7 +753,7 @@ TEST_F(ScriptsStructures, DecalageFiscalEtLibellesDeLaPaie) {
                              {"VARIABLE;VAR_BASE_SAL_RUB_SELECT;", ""}, {"VARIABLE;VAR_TX_SAL_RUB_SELECT;", ""},
                              {"ETABLISSEMENT;PC_CODE;", ""}, {"ACTIVITE;PC_CODE;", ""}, {"VARIABLE_BRUT_ETAB", ""},
                              {"SALARIE;SAL_NUM_VOIE;", ""}, {"SALARIE;SAL_NAT_VOIE;", ""}, {"SALARIE;SAL_CPLT;", ""},
-                             {"SALARIE;SAL_POSTAL;", ""}, {"SALARIE;SAL_BUREAU;", ""}});
+                             {"SALARIE;SAL_POSTAL;", ""}, {"SALARIE;SAL_BUREAU;", ""}, {"ACTIVITE;ACT_CUMUL_AUT;", ""}});
   const int precedente = VersionAvantSection("D_PAIE", "PAR_PAIE_DECAL_FISCAL");
   const std::string f = Chemin("dossiers/1 D1/D_PAIE2017.MDB");
   CreerBaseDepuisStructureCopieEnVersion(Chemin("prog/Base/DB_D_PAIE.STRUCT"), f, precedente);
@@ -778,6 +778,8 @@ TEST_F(ScriptsStructures, DecalageFiscalEtLibellesDeLaPaie) {
             "G11;200");
   SQLFichier(f, "INSERT INTO SALARIE (SAL_CODE, SAL_POSTAL, SAL_BUREAU) VALUES ('S9', '75001', 'Paris')");
   EXPECT_EQ(SQLFichier(f, "SELECT SAL_POSTAL || SAL_BUREAU FROM SALARIE WHERE SAL_CODE = 'S9'"), "75001Paris");
+  SQLFichier(f, "INSERT INTO ACTIVITE (ACT_CODE, SAL_CODE) VALUES (99, 'S9')");
+  EXPECT_EQ(SQLFichier(f, "SELECT ACT_CUMUL_AUT FROM ACTIVITE WHERE ACT_CODE = 99"), "0");
   SQLFichier(f, "INSERT INTO LIBELLE (ETA_CODE, LIB_TYPE, LIB_CODE, LIB_LIB) VALUES ('', 'B', 500, 'Prime')");
   EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO LIBELLE (ETA_CODE, LIB_TYPE, LIB_CODE) VALUES ('', 'B', 500)"));
 }

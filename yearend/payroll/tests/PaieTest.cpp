@@ -1561,6 +1561,23 @@ TEST_F(LienPaie, SommesDesBulletinsEtExtrapolation) {
   EXPECT_EQ(type + ":" + std::to_string(coef), "1:0.500000");
   TypeChargeLigne(2023, 1, 4444, 1, type, coef);
   EXPECT_EQ(type, "");
+  // The activity of a period: entered by its last day, with a payslip by then; none for a director's plan or
+  // an activity that may be combined.
+  SQLFichier(Chemin("dossiers/1D1/D_PAIE2023.MDB"),
+             "INSERT INTO ACTIVITE (ACT_CODE, SAL_CODE, ETA_CODE, ACT_DATE_ENT, PP_CODE) VALUES (7, 'S7', 'E1', "
+             "'2020-01-01 00:00:00', 'D1'), (8, 'S8', 'E1', '2020-01-01 00:00:00', NULL);"
+             "UPDATE ACTIVITE SET ACT_CUMUL_AUT = 1 WHERE ACT_CODE = 8;"
+             "INSERT INTO BULLETIN (BUL_CODE, ACT_CODE, BUL_PERIODE) VALUES (700, 7, 1), (800, 8, 1)");
+  const struct {
+    const char* Sal;
+    int32_t Periode, Attendu;
+  } activites[] = {{"S1", 5, 1}, {"S2", 3, 0}, {"S2", 4, 2}, {"S7", 5, 0}, {"S8", 5, 0}, {"S9", 5, 0}};
+  for (const auto& a : activites)
+    EXPECT_EQ(ActiviteSalariePeriode(a.Sal, "E1", a.Periode, 2023), a.Attendu) << a.Sal << " " << a.Periode;
+  EXPECT_EQ(ActiviteSalariePeriode("S1", "E1", 5, 2019), 0);
+  EXPECT_EQ(Jour(DateEntreeActivite(0, "S2", 2023)) + "|" + Jour(DateEntreeActivite(1, "", 2023)),
+            "10/04/2023|01/01/2020");
+  EXPECT_EQ(DateEntreeActivite(1, "", 2019), 0);
   EXPECT_EQ(NomMoisPeriodePaie(1) + "|" + NomMoisPeriodePaie(12) + "|" + NomMoisPeriodePaie(0) + "|" + NomMoisPeriodePaie(13) +
                 "|" + AnneePeriodePaie(1, 2023),
             "Janvier|Décembre|||2023");
