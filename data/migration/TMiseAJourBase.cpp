@@ -24,6 +24,7 @@
 #include "data/migration/CopieWebStructure.h"
 #include "data/migration/TExecuterDB.h"
 #include "data/relations/TBlocEcriture.h"
+#include "yearend/payroll/DataModuleBDDPaie.h"
 #include "dossier/CopieWebDossier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -225,6 +226,37 @@ void ControlerVerrouMAJ(const std::string& CheminBase) {
   if (libre) ::unlink(maj.c_str());
   ::close(fd);
   if (!libre) SignalerVerrouTenu(CheminBase);
+}
+
+bool ExecuterSousVerrouMAJ(const std::string& CheminBase, const std::function<void()>& Travail) {
+  const std::string maj = NomVerrou(CheminBase, ".MAJ");
+  if (KELFichier::Existe(maj)) {
+    ControlerVerrouMAJ(CheminBase);
+    return false;
+  }
+  TVerrouMAJ verrou;
+  if (!verrou.Prendre(maj)) {
+    if (KELFichier::Existe(maj)) {
+      SignalerVerrouTenu(CheminBase);
+      return false;
+    }
+    throw EGestion(Format("Création du fichier \"%s\" impossible !", maj));
+  }
+  const std::string utl = NomVerrou(CheminBase, ".UTL");
+  struct TNettoyage {
+    TVerrouMAJ& Verrou;
+    std::string Utl;
+    ~TNettoyage() {
+      SupprimerFichier(Utl);
+      Verrou.Relacher();
+    }
+  } nettoyage{verrou, utl};
+  {
+    std::ofstream flux(utl, std::ios::trunc);
+    flux << Titulaire() << "\r\n";
+  }
+  Travail();
+  return true;
 }
 
 // ---- The runner ------------------------------------------------------------------------------------------------
@@ -819,6 +851,7 @@ void InstallerMiseAJourBase() {
   EnregistrerEtapesMiseAJour();
   DefinirMiseAJourBaseInitBDD(ExecuterMiseAJourBase);
   DefinirRattrapageStructureWeb(MettreAJourStructureMySQL);
+  DefinirVerrouMajCommunPaie(ExecuterSousVerrouMAJ);
 }
 
 }  // namespace kel

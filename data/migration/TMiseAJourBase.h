@@ -125,6 +125,12 @@ private:
 // Returns normally.
 void ControlerVerrouMAJ(const std::string& CheminBase);
 
+// Work that must not run in two processes at once on the base of CheminBase (a file base), under the same
+// "<base>.MAJ"/"<base>.UTL" pair as the schema update: a ".MAJ" already there is checked as above
+// (ControlerVerrouMAJ) and the work is not run in this call (false); otherwise the lock is taken, ".UTL"
+// names the holder, Travail runs, and both files go whatever Travail does (its exceptions propagate).
+bool ExecuterSousVerrouMAJ(const std::string& CheminBase, const std::function<void()>& Travail);
+
 // The application's end request: the hook a program with windows installs (it closes its main window);
 // without one, in a batch run (the message sink installed) EFinProcessus ends the run with exit code 1;
 // otherwise only the flag is set.

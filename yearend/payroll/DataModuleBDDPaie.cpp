@@ -23,6 +23,7 @@
 #include "yearend/payroll/EntretienDossierPaie.h"
 #include "yearend/payroll/GestionDsn.h"
 #include "yearend/payroll/InfosVariables.h"
+#include "yearend/payroll/MajPaie.h"
 #include "yearend/payroll/OutilsPaie.h"
 
 namespace kel {
@@ -45,6 +46,11 @@ void AbandonnerFileRecalcul() {
 }
 
 const KELValSQL& SQLJet() { return KELValSQLJet::Instance(); }
+
+TVerrouMajCommunPaie& VerrouMajCommun() {
+  static TVerrouMajCommunPaie verrou;
+  return verrou;
+}
 
 // How a fund column is compared and written.
 enum class TGenre { Texte, Entier, Reel, Booleen };
@@ -244,11 +250,23 @@ int32_t TDataModuleBDDPaie::ObtenirVersionBase(TBasePaie Base) const {
   return q->Eof() ? 0 : q->FieldByName("VER_NUM").AsInteger();
 }
 
+void DefinirVerrouMajCommunPaie(TVerrouMajCommunPaie Verrou) { VerrouMajCommun() = std::move(Verrou); }
+
 void TDataModuleBDDPaie::OuvrirCommun() {
   const std::string& commun = ParametrageCommun().RepCommun;
   InitBDD(&D->DatabaseC_PAIE, DansRepertoire(commun, "C_PAIE.MDB"), true);
   InitBDD(&D->DatabaseC_PAIEVR, DansRepertoire(commun, "C_PAIEVR.MDB"), true);
-  MettreAJourParametresCaisses();
+  auto miseAJour = [this] {
+    MettreAJourParametresCaisses();
+    if (ExecuterMaj) {
+      TMajPaie maj;
+      maj.MettreAJour(true);
+    }
+  };
+  if (VerrouMajCommun())
+    VerrouMajCommun()(KELFichier::TrouverSansCasse(DansRepertoire(commun, "C_PAIE.MDB")), miseAJour);
+  else
+    miseAJour();
   DefinirGestJourFerie(std::make_unique<TGestJourFerie>());
   if (D->DatabaseD_PAIE.Connected()) GestJourFerie()->ChargerListeDossier();
 }

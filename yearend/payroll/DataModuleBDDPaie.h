@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,9 +48,14 @@ public:
   int32_t FMillesime = 0;
 
   // Connects "C_PAIE.MDB" and "C_PAIEVR.MDB" of the commons folder (each updated to its script's version),
-  // then brings the firm's fund parameters up to the delivered ones (MettreAJourParametresCaisses). The
-  // layer's errors propagate ("Fichier "%s" absent !" ...).
+  // then, under the commons' update lock ("C_PAIE.MAJ", "C_PAIE.UTL"), brings the firm's fund parameters up
+  // to the delivered ones (MettreAJourParametresCaisses) and, with ExecuterMaj, runs the payroll parameter
+  // update (TMajPaie, its report shown). A lock another process holds ends the program (its message shown);
+  // a lock left by a run cut short is removed and this opening updates nothing. The layer's errors
+  // propagate ("Fichier "%s" absent !" ...).
   void OuvrirCommun();
+  // Whether the commons' opening runs the payroll parameter update; true from the module's creation.
+  bool ExecuterMaj = true;
   // The firm's fund types, fund lines, DUCS labels and fund variables brought to the delivered fund version
   // (VER_CAI_NUM of VERSION_CAISSE in the delivered base), when the firm's is lower: new delivered rows are
   // added; a firm row of version 0 equal to the delivered one takes its version, one that differs is the
@@ -85,6 +91,11 @@ private:
   struct TDonnees;
   std::unique_ptr<TDonnees> D;
 };
+
+// The commons' update lock: runs Travail under the lock of the base CheminBase and says whether it ran.
+// Installed by the update runner at start-up; without it the update runs unlocked.
+using TVerrouMajCommunPaie = std::function<bool(const std::string& CheminBase, const std::function<void()>& Travail)>;
+void DefinirVerrouMajCommunPaie(TVerrouMajCommunPaie Verrou);
 
 // The module of the process, created on first call.
 TDataModuleBDDPaie& DataModuleBDDPaie();

@@ -710,4 +710,11 @@ bool ModuleInfosVariablesExiste() { return Instance() != nullptr; }
 
 void LibererModuleInfosVariables() { Instance().reset(); }
 
+std::string TModuleInfosVariables::ChampRubrique(int32_t RubCode, const std::string& Champ) const {
+  const auto rubrique = FRubriques.find(RubCode);
+  if (rubrique == FRubriques.end()) return "";
+  const auto valeur = rubrique->second.find(Champ);
+  return valeur == rubrique->second.end() || valeur->second.Nul ? std::string() : valeur->second.Texte;
+}
+
 }  // namespace kel

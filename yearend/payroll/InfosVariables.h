@@ -110,6 +110,8 @@ public:
   void FermerDossier();
 
   bool TrouverRubrique(int32_t RubCode) const;
+  // A column of the rubric's row (the firm's over the delivered one); empty for an unknown rubric or a NULL.
+  std::string ChampRubrique(int32_t RubCode, const std::string& Champ) const;
   std::string FormuleRubrique(int32_t RubCode) const;
   // "FAM=VAL" of each family of the rubric, quoted, joined by ",".
   std::string FamillesRubrique(int32_t RubCode) const;

@@ -71,4 +71,11 @@ bool PaieExterneDisponible(std::string& RepDonnees) {
   return !programmes.empty() && KELFichier::Existe(Joindre(programmes, "Sendrel.exe")) && RepertoireExiste(RepDonnees);
 }
 
+bool BasePaieExterneExiste(std::string& RepExe, std::string& RepDonnees, const std::string& Code) {
+  RepExe = RepertoireProgrammesPaieExterne();
+  RepDonnees = RepertoireDonneesPaieExterne();
+  return !RepExe.empty() && KELFichier::Existe(Joindre(RepExe, "Sendrel.exe")) && !RepDonnees.empty() &&
+         KELFichier::Existe(Joindre(Joindre(RepDonnees, Code), "ZVPAIE" + Code + ".MDB"));
+}
+
 }  // namespace kel

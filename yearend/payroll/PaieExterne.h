@@ -7,7 +7,9 @@
 // Missing settings, file or folders make the product unavailable, silently. Any thread; no state.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace kel {
 
@@ -20,5 +22,26 @@ std::string RepertoireDonneesPaieExterne();
 // True when the program folder is set and holds the export program, and the data folder is set and exists;
 // RepDonnees receives the data folder (also when false).
 bool PaieExterneDisponible(std::string& RepDonnees);
+
+// True when the program folder is set and holds the export program, the data folder is set, and the
+// product's base of the dossier Code ("<data>/<Code>/ZVPAIE<Code>.MDB") exists; both folders are returned.
+bool BasePaieExterneExiste(std::string& RepExe, std::string& RepDonnees, const std::string& Code);
+
+// ---- Recovery from the product's export (the revision base "DB_D_REVISION" of the open dossier) ----------
+// How the export program is run: its argument list, the program first; by default it is started without a
+// shell and waited for (KELExecuter::ExecDOS). A program that tests the recovery gives its own.
+using TExecutionExportPaieExterne = std::function<void(const std::vector<std::string>& Arguments)>;
+void DefinirExecutionExportPaieExterne(TExecutionExportPaieExterne Execution);
+// The next "#" code of the column ("#00001" when none begins with "#0"), the table read each time.
+std::string NouveauCodeSalarie(const std::string& Table, const std::string& Colonne);
+// Reads an export file into PROVCP_SAL (columns "_NP1" with Suivant) or ED_PLUS_PAYES, after asking
+// "Souhaitez-vous effacer les informations existantes ?": Yes first deletes the rows the payroll gave (the
+// "#" codes; the remuneration payable not keyed in). EGestion for a missing file; EConvertError for an
+// amount that is not a number, the rows written before it kept.
+void LireFichierPaieExterne(const std::string& Fichier, const std::string& Table, bool Suivant);
+// Runs the export program for the open dossier (its payroll code, else its folder name when the product
+// has no base under the code; the month and year of its revision date) and reads "Export<code>.txt" from
+// the dossier's folder under the temporary folder. Nothing when the product is not installed.
+void RecupererPaieExterne(const std::string& Table, bool Suivant);
 
 }  // namespace kel

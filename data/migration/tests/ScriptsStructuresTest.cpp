@@ -711,7 +711,13 @@ TEST_F(ScriptsStructures, VersionsDesCaissesDesCommunsDePaie) {
       {"RUBRIQUE;RUB_SAI_", ""}, {"RUBRIQUE;RUB_CONTEXTE;", ""}, {"RUBRIQUE;RUB_IMPRIMER", ""}, {"RUBRIQUE;RUB_MOTS_CLES;", ""},
       {"PARAMETRE_CONVENTIONNEL", ""}, {"VARIABLE_CONVENTIONNELLE", ""}, {"LIGNE_RUBRIQUE;LR_NOTE;", ""},
       {"LIGNE_RUBRIQUE;LR_OPE;", ""}, {"VARIABLE;VAR_EXCEDENT_RETPREV;", ""}, {"VARIABLE;VAR_FORF_SOC16;", ""},
-      {"VARIABLE;VAR_LIB;", ""},      {"BORDEREAUX", ""}, {"REGROUPEMENT", ""}};
+      {"VARIABLE;VAR_LIB;", ""},      {"BORDEREAUX", ""}, {"REGROUPEMENT", ""}, {"MAJ_PAIE", ""}, {"VERSION_SOCIALE", ""}};
+  for (const char* c : {"POD_ICP_DEB", "POD_ICP_CRE", "POD_EXCLURE", "POD_NAT_ASS", "POD_CODE_ORG", "TB_CODE", "LD_CODE",
+                        "POD_CODE_SPEC", "POD_CODE_QUAL"})
+    avant.push_back({std::string("PARAM_OD_DUCS;") + c + ";", ""});
+  for (const char* c : {"TB_CODE", "LD_CODE", "LPP_"}) avant.push_back({std::string("LIGNE_PLAN_PAIE;") + c, ""});
+  for (const char* c : {"GRILLE;GRI_LIB_VAL", "GRILLE;GRI_SORTIE_", "GRILLE;GRI_TYP_VAL", "LIGNE_GRILLE;LGR_DATE;"})
+    avant.push_back({c, ""});
   for (const std::string nom : {"C_PAIE", "C_PAIEVR"}) {
     if (nom == "C_PAIEVR") avant.push_back({"VAR_CAISSE", ""});
     EcrireStructure(nom, avant);
@@ -744,6 +750,20 @@ TEST_F(ScriptsStructures, VersionsDesCaissesDesCommunsDePaie) {
                             "RUBRIQUE"),
               "0:0:-")
         << nom;
+    if (nom == "C_PAIEVR") {
+      SQLFichier(f, "INSERT INTO MAJ_PAIE (MAJ_VERSION, MAJ_DOMAINE, MAJ_VALEUR) VALUES (41, 'RUB', 'a!'), (41, 'LIB', 'b!')");
+      EXPECT_EQ(SQLFichier(f, "SELECT GROUP_CONCAT(MAJ_CODE || MAJ_DOMAINE) FROM MAJ_PAIE"), "1RUB,2LIB");
+    } else {
+      SQLFichier(f, "INSERT INTO GRILLE (GRI_CODE) VALUES ('G1');"
+                    "INSERT INTO LIGNE_GRILLE (LGR_CODE, GRI_CODE, LGR_DATE) VALUES (1, 'G1', '01/01/2024')");
+      EXPECT_EQ(SQLFichier(f, "SELECT GRI_SORTIE_MTT_PAT || GRI_SORTIE_BASE_SAL || LGR_DATE FROM GRILLE, LIGNE_GRILLE"),
+                "0001/01/2024");
+      SQLFichier(f, "INSERT INTO VERSION_SOCIALE (VER_NUM) VALUES (40);"
+                    "INSERT INTO PARAM_OD_DUCS (RUB_CODE, POD_SAL_DEB, TB_CODE) VALUES (300, '431', 'URS')");
+      EXPECT_EQ(SQLFichier(f, "SELECT VER_NUM || ':' || POD_SAL_DEB || ':' || TB_CODE || ':' || POD_EXCLURE FROM "
+                              "VERSION_SOCIALE, PARAM_OD_DUCS"),
+                "40:431:URS:0");
+    }
     if (nom == "C_PAIE")
       EXPECT_EQ(SQLFichier(f, "SELECT COUNT(VAR_LIB) || ':' || COUNT(VAR_EXCEDENT_RETPREV) || ':' || COUNT(LR_NOTE) FROM "
                               "VARIABLE, LIGNE_RUBRIQUE"),
@@ -767,7 +787,9 @@ TEST_F(ScriptsStructures, DecalageFiscalEtLibellesDeLaPaie) {
                              {"VARIABLE;VAR_DATE_", ""}, {"VARIABLE;VAR_CODE_", ""}, {"VARIABLE;VAR_NBR_JOURS_PSS;", ""},
                              {"VARIABLE;VAR_ID_PAS;", ""}, {"VARIABLE;VAR_LIB_MEMO;", ""}, {"VARIABLE;VAR_FORF_SOC16;", ""},
                              {"VARIABLE;VAR_BASE_SAL_RUB_SELECT;", ""}, {"VARIABLE;VAR_TX_SAL_RUB_SELECT;", ""},
-                             {"ETABLISSEMENT;PC_CODE;", ""}, {"ACTIVITE;PC_CODE;", ""}, {"VARIABLE_BRUT_ETAB", ""}});
+                             {"ETABLISSEMENT;PC_CODE;", ""}, {"ACTIVITE;PC_CODE;", ""}, {"VARIABLE_BRUT_ETAB", ""},
+                             {"SALARIE;SAL_NUM_VOIE;", ""}, {"SALARIE;SAL_NAT_VOIE;", ""}, {"SALARIE;SAL_CPLT;", ""},
+                             {"SALARIE;SAL_POSTAL;", ""}, {"SALARIE;SAL_BUREAU;", ""}, {"ACTIVITE;ACT_CUMUL_AUT;", ""}});
   const int precedente = VersionAvantSection("D_PAIE", "PAR_PAIE_DECAL_FISCAL");
   const std::string f = Chemin("dossiers/1 D1/D_PAIE2017.MDB");
   CreerBaseDepuisStructureCopieEnVersion(Chemin("prog/Base/DB_D_PAIE.STRUCT"), f, precedente);
@@ -790,6 +812,10 @@ TEST_F(ScriptsStructures, DecalageFiscalEtLibellesDeLaPaie) {
   EXPECT_EQ(SQLFichier(f, "SELECT GRI_MT_PAT || VAR_TX_SAL_RUB_SELECT || VAR_FORF_SOC16 || VBE_SAL_RET FROM VARIABLE, "
                           "VARIABLE_BRUT_ETAB"),
             "G11;200");
+  SQLFichier(f, "INSERT INTO SALARIE (SAL_CODE, SAL_POSTAL, SAL_BUREAU) VALUES ('S9', '75001', 'Paris')");
+  EXPECT_EQ(SQLFichier(f, "SELECT SAL_POSTAL || SAL_BUREAU FROM SALARIE WHERE SAL_CODE = 'S9'"), "75001Paris");
+  SQLFichier(f, "INSERT INTO ACTIVITE (ACT_CODE, SAL_CODE) VALUES (99, 'S9')");
+  EXPECT_EQ(SQLFichier(f, "SELECT ACT_CUMUL_AUT FROM ACTIVITE WHERE ACT_CODE = 99"), "0");
   SQLFichier(f, "INSERT INTO LIBELLE (ETA_CODE, LIB_TYPE, LIB_CODE, LIB_LIB) VALUES ('', 'B', 500, 'Prime')");
   EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO LIBELLE (ETA_CODE, LIB_TYPE, LIB_CODE) VALUES ('', 'B', 500)"));
 }

@@ -26,6 +26,17 @@
 #include "yearend/payroll/PaieExterne.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/KELRegistre.h"
+#include "yearend/payroll/MajPaie.h"
+#include "yearend/payroll/LienPaie.h"
+#include "yearend/payroll/IntegrationORIsPaie.h"
+#include "dossier/ModulesAnnexes.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
+#include "data/migration/TMiseAJourBase.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace kel;
 
@@ -1175,6 +1186,675 @@ TEST_F(PaieExterne, ProgrammeEtDonneesRequis) {
   EXPECT_EQ(donnees, Chemin("envpaie"));
   std::filesystem::create_directories(Chemin("envpaie"));
   EXPECT_TRUE(PaieExterneDisponible(donnees));
+}
+
+}  // namespace
+
+namespace {
+
+// The payroll parameter update on the workspace's commons: MAJ_PAIE rows in the delivered base, the firm's
+// version in VERSION_SOCIALE, the update file in a temporary folder of the workspace.
+class MajParametresPaie : public ModulePaie {
+protected:
+  MajParametresPaie() {
+    std::filesystem::create_directories(Chemin("temp"));
+    ParametrageCommun().RepTemporaire = Chemin("temp");
+  }
+  void Changements(const std::string& Lignes) {
+    SQLFichier(CPaieVR, "INSERT INTO MAJ_PAIE (MAJ_VERSION, MAJ_ORDRE, MAJ_DOMAINE, MAJ_COMMANDE, MAJ_CLE, MAJ_OPTIONS, "
+                        "MAJ_VALEUR, MAJ_LIB) VALUES " + Lignes);
+  }
+  void VersionFirme(int V) { SQLFichier(CPaie, "INSERT INTO VERSION_SOCIALE (VER_NUM) VALUES (" + std::to_string(V) + ")"); }
+  std::string Fermer() {
+    DataModuleBDDPaie().FermerCommun();
+    return SQLFichier(CPaie, "SELECT GROUP_CONCAT(VER_NUM) FROM VERSION_SOCIALE");
+  }
+};
+
+TEST_F(MajParametresPaie, FichierDesChangementsApresUneVersion) {
+  Changements("(40, 1, 'RUB', 'AJOU', '100', '1', 'a!', 'v40'), (41, 1, 'LIB', 'AJOU', '101', '', 'b!', 'v41'), "
+              "(43, 2, 'CAI', 'AMOD', '102', 'URS!L1', '431!!', 'Prévoyance'), (42, 5, 'LIB', 'ASUP', '103', '', '', 'v42'), "
+              "(43, 1, 'PLP', 'AJOU', '*', 'ABC', '0100!', 'v43'), (43, 1, 'PLP', 'AJOU', '*', '0000', '0100!', 'v43'), "
+              "(42, 1, 'LOD', 'AMOD', '', '', 'URS!L1!x!', 'v42'), (42, 1, 'LOD', 'AJOU', '', '', 'URS!L1!x!', 'v42'), "
+              "(42, 9, 'XYZ', 'AJOU', '', '', '', 'v42')");
+  DataModuleBDDPaie().ExecuterMaj = false;
+  OuvrirCommunPaie();
+  TImportationSeqRub seq;
+  // Nothing newer than the object's version: no file.
+  seq.SetVersionMAJ(43);
+  EXPECT_FALSE(seq.ExporterFichierMJP(41));
+  EXPECT_FALSE(std::filesystem::exists(Chemin("temp/SeqRub.mjp")));
+  seq.SetVersionMAJ(0);
+  ASSERT_TRUE(seq.ExporterFichierMJP(41));
+  EXPECT_EQ(seq.VersionMAJ(), 41);
+  EXPECT_EQ(seq.FichierMJP(), Chemin("temp/SeqRub.mjp"));
+  // By version, then order, then insertion; the label in CP1252, lines ended by CR LF.
+  EXPECT_EQ(Lire(Chemin("temp/SeqRub.mjp")),
+            "LOD;AJOU;;;URS!L1!x!;v42;42\r\nLIB;ASUP;103;;;v42;42\r\nPLP;AJOU;*;0000;0100!;v43;43\r\n"
+            "CAI;AMOD;102;URS!L1;431!!;Pr\xE9voyance;43\r\n");
+  Fermer();
+}
+
+TEST_F(MajParametresPaie, LignesEtElements) {
+  const TypeMajPaie m = LireLigneMajPaie("VAR;AMOD;7001;;$A!!1!000012345;Lib;12\r");
+  EXPECT_EQ(m.Domaine + "|" + m.Commande + "|" + m.Cle + "|" + m.Options + "|" + m.Valeur + "|" + m.Lib, "VAR|AMOD|7001||$A!!1!000012345|Lib");
+  EXPECT_EQ(m.Version, 12);
+  EXPECT_EQ(LireLigneMajPaie("VAR;AMOD;7001;;;;12", 15).Version, 15);
+  EXPECT_THROW(LireLigneMajPaie("VAR;AMOD;7001;;;;x"), EConvertError);
+  EXPECT_EQ(ElementsMajPaie("a!!b!").size(), 3u);
+  EXPECT_EQ(ElementsMajPaie("a!!b!")[1], "");
+  // The kept changes, letter by letter.
+  const struct {
+    char Lettre;
+    const char* Commande;
+    const char* Options;
+    bool Retenu;
+  } cas[] = {{'B', "AMOD", "", false}, {'B', "ASUP", "", true}, {'C', "AMOD", "", true},  {'R', "AMOD", "", false},
+             {'P', "AJOU", " 12 ", true}, {'P', "AJOU", "", false}, {'P', "ASUP", "0000", false}, {'S', "AJOU", "", false},
+             {'F', "XXXX", "", true},  {'V', "ASUP", "", true},  {0, "AJOU", "", false}};
+  for (const auto& c : cas)
+    EXPECT_EQ(ChangementRetenuMajPaie(c.Lettre, c.Commande, c.Options), c.Retenu) << c.Lettre << c.Commande << c.Options;
+}
+
+// The commons' opening brings the firm from 86 to 90: only the changes of 87 to 90 reach it, each by its
+// rule; the copy of the file is the firm's before the first change; the lock files go.
+TEST_F(MajParametresPaie, MiseAJourALOuvertureDuCommun) {
+  VersionFirme(86);
+  SQLFichier(CPaieVR, "INSERT INTO RUBRIQUE (RUB_CODE, RUB_LIB) VALUES (500, 'Prime')");
+  SQLFichier(CPaie, "INSERT INTO RUBRIQUE (RUB_CODE, RUB_LIB) VALUES (123, 'Base'), (500, 'Prime'), (600, 'Autre');"
+                    "INSERT INTO PLAN_PAIE (PP_CODE) VALUES ('P1'), ('P2'), ('P3');"
+                    "INSERT INTO LIGNE_PLAN_PAIE (PP_CODE, RUB_CODE, TB_CODE) VALUES ('P2', 123, 'URS'), ('P3', 500, 'URS');"
+                    "INSERT INTO PARAM_OD_DUCS (RUB_CODE, POD_SAL_DEB, POD_SAL_CRE, TB_CODE) VALUES (600, '4210', '', '');"
+                    "INSERT INTO TYPE_BORDEREAU (TB_CODE) VALUES ('URS');"
+                    "INSERT INTO LIGNE_CAISSE (TB_CODE, RUB_CODE, LD_CODE, PODC_SAL_DEB) VALUES ('URS', 600, 'L1', '431');"
+                    "UPDATE LIGNE_CAISSE SET PODC_EXCLURE = 0");
+  const std::string v = "!!1!000012345!0!000012345!0!!0!!0!!0!!O!N!01!01!2024!";
+  Changements("(86, 1, 'LIB', 'AJOU', '500', '', 'Trop ancien!', ''), "
+              "(87, 1, 'RUB', 'AJOU', '500', '3', 'Note!4!1!100!2!5!0!0!!!!', ''), "
+              "(87, 2, 'RUB', 'AJOU', '999', '1', 'Absente!1!!!!!!!!!!', ''), "
+              "(88, 1, 'PLP', 'AJOU', '*', '0000', '0500!Prime!S!URS!L1!421!431!645!431!!!01/01/2024!!', ''), "
+              "(88, 2, 'PLP', 'AJOU', 'P1', '0123', '0600!Autre!S!URS!L1!421!!!!!!!!', ''), "
+              "(88, 3, 'PLP', 'AJOU', '', '0123', '0600!Autre!S!URS!L1!421!!!!!!xx!', ''), "
+              "(89, 1, 'POD', 'AMOD', '600', '', '9999!4380!6450!4310!!!URS!L2!S1!Q1!True!ORG!NA!', ''), "
+              "(89, 2, 'LIB', 'AJOU', '500', '', 'Prime exceptionnelle!', ''), "
+              "(89, 3, 'VAR', 'AJOU', '500', '', '$N" + v + "', ''), "
+              "(89, 4, 'VAR', 'AJOU', '500', '', 'N!!1!000012345!0!0!0!!0!!0!!0!!N!N!01!02!2024!', ''), "
+              "(90, 1, 'CAI', 'ASUP', '700', 'URS!L1', '', ''), "
+              "(90, 2, 'CAI', 'AJOU', ' 6 00', 'URS!L1', '111!!!!!!!!!!!!', ''), "
+              "(90, 3, 'CAI', 'AJOU', '500', 'URS!L1', '421!431!!!True!!!!!!Ligne!3!', '')");
+  OuvrirCommunPaie();
+  EXPECT_EQ(Fermer(), "90");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT RUB_CODE || ':' || LR_ORDRE || ':' || LR_OPE || ':' || LR_F1 || ':' || LR_R1 || ':' || "
+                              "LR_E1 || ':' || LR_F2 || ':' || LR_NOTE FROM LIGNE_RUBRIQUE"),
+            "500:3:MUL:B:100:2:K:Note");
+  // "*" with "0000": every plan lacking (fund, rubric); "0123": only the plans holding rubric 123.
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT PP_CODE || ':' || RUB_CODE || ':' || TB_CODE || ':' || IFNULL(LPP_CPT_SAL_DEB, '-') || "
+                              "':' || IFNULL(LPP_PER_DEB_VAL, '-') FROM LIGNE_PLAN_PAIE WHERE RUB_CODE <> 123 ORDER BY "
+                              "RUB_CODE, PP_CODE"),
+            "P1:500:URS:421:2024-01-01 00:00:00|P2:500:URS:421:2024-01-01 00:00:00|P3:500:URS:-:-|"
+            "P2:600:URS:421:0");
+  // The firm's debit account stays, the rest follows the line.
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT POD_SAL_DEB || ':' || POD_SAL_CRE || ':' || TB_CODE || ':' || LD_CODE || ':' || "
+                              "POD_EXCLURE || ':' || POD_CODE_ORG || ':' || POD_NAT_ASS FROM PARAM_OD_DUCS"),
+            "4210:4380:URS:L2:1:ORG:NA");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT LIB_LIB FROM LIBELLE WHERE LIB_CODE = 500"), "Prime exceptionnelle");
+  // "$": four implied decimals; an amount without its flag is not stored.
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT VAR_MOIS || ':' || VAR_NAT || ':' || VAR_LIB || ':' || IFNULL(VAR_BASE_SAL, '-') || ':' || "
+                              "IFNULL(VAR_TX_SAL, '-') || ':' || VAR_CRDS FROM VARIABLE ORDER BY VAR_MOIS"),
+            "1:N:Prime exceptionnelle:1.2345:-:1|2:N:Prime exceptionnelle:12.345:-:0");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT TB_CODE || ':' || RUB_CODE || ':' || PODC_SAL_DEB || ':' || PODC_EXCLURE || ':' || "
+                              "IFNULL(PODC_LIB, '-') || ':' || IFNULL(PODC_VERSION_CAISSE, '-') FROM LIGNE_CAISSE ORDER BY RUB_CODE"),
+            "URS:500:421:1:Ligne:3|URS:600:431:0:-:-");
+  // The copy is the firm's base as it was.
+  EXPECT_EQ(SQLFichier(Chemin("commun/C_PAIE.SAV"), "SELECT VER_NUM FROM VERSION_SOCIALE") + ":" +
+                SQLFichier(Chemin("commun/C_PAIE.SAV"), "SELECT COUNT(*) FROM LIGNE_RUBRIQUE"),
+            "86:0");
+  EXPECT_FALSE(std::filesystem::exists(Chemin("commun/C_PAIE.MAJ")));
+  EXPECT_FALSE(std::filesystem::exists(Chemin("commun/C_PAIE.UTL")));
+
+  // At the delivered version nothing is applied again.
+  SQLFichier(CPaie, "DELETE FROM LIBELLE");
+  std::filesystem::remove(Chemin("commun/C_PAIE.SAV"));
+  OuvrirCommunPaie();
+  EXPECT_EQ(Fermer(), "90");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT COUNT(*) FROM LIBELLE"), "0");
+  EXPECT_FALSE(std::filesystem::exists(Chemin("commun/C_PAIE.SAV")));
+}
+
+// A line whose number cannot be read stops the run before the version: what was applied stays, and once the
+// line is mended the next opening applies the whole file again without doubling anything.
+TEST_F(MajParametresPaie, NombreIlisibleArreteAvantLaVersion) {
+  VersionFirme(10);
+  SQLFichier(CPaie, "INSERT INTO RUBRIQUE (RUB_CODE) VALUES (500); INSERT INTO PLAN_PAIE (PP_CODE) VALUES ('P1')");
+  Changements("(11, 1, 'RUB', 'AJOU', '500', '1', 'N!1!1!100!0!!!!!!!', ''), "
+              "(11, 2, 'PLP', 'AJOU', '*', '0000', '0500!Prime!S!URS!!!!!!!!!!', ''), "
+              "(11, 3, 'CAI', 'AJOU', '500', 'URS!L1', '421!!!!!!!!!!!!', ''), "
+              "(11, 4, 'LOD', 'AJOU', '', '', 'URS!L1!Base!', ''), "
+              "(11, 5, 'VAR', 'AJOU', '500', '', 'N!!1!000010000!0!!0!!0!!0!!0!!N!N!01!XX!2024!', ''), "
+              "(12, 1, 'LIB', 'AJOU', '500', '', 'Prime!', '')");
+  EXPECT_THROW(OuvrirCommunPaie(), EConvertError);
+  EXPECT_EQ(Fermer(), "10");
+  EXPECT_FALSE(std::filesystem::exists(Chemin("commun/C_PAIE.MAJ")));
+  const std::string compte = "SELECT (SELECT COUNT(*) FROM LIGNE_RUBRIQUE) || (SELECT COUNT(*) FROM LIGNE_PLAN_PAIE) || "
+                             "(SELECT COUNT(*) FROM LIGNE_CAISSE) || (SELECT COUNT(*) FROM LIBELLE_DUCS) || (SELECT COUNT(*) "
+                             "FROM VARIABLE) || (SELECT COUNT(*) FROM LIBELLE)";
+  EXPECT_EQ(SQLFichier(CPaie, compte), "111100");
+  SQLFichier(CPaieVR, "UPDATE MAJ_PAIE SET MAJ_VALEUR = REPLACE(MAJ_VALEUR, 'XX', '03') WHERE MAJ_DOMAINE = 'VAR'");
+  OuvrirCommunPaie();
+  EXPECT_EQ(Fermer(), "12");
+  EXPECT_EQ(SQLFichier(CPaie, compte), "111111");
+}
+
+// The commons' update lock: held by another process, the program is asked to end and nothing is updated;
+// left behind by a run cut short, it is removed and the update runs.
+TEST_F(MajParametresPaie, VerrouDeLaMiseAJourDuCommun) {
+  VersionFirme(1);
+  SQLFichier(CPaie, "INSERT INTO RUBRIQUE (RUB_CODE) VALUES (500)");
+  Changements("(2, 1, 'LIB', 'AJOU', '500', '', 'Prime!', '')");
+  const std::string maj = Chemin("commun/C_PAIE.MAJ");
+  Ecrire("commun/C_PAIE.UTL", "ALICE\r\n");
+  {
+    // Another open file description of the lock: flock sees it as another holder.
+    const int fd = ::open(maj.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    bool finDemandee = false;
+    DefinirDemandeFinApplication([&] { finDemandee = true; });
+    OuvrirCommunPaie();
+    DefinirDemandeFinApplication(nullptr);
+    EXPECT_TRUE(finDemandee);
+    ::close(fd);
+  }
+  // The schema update of the commons checks the same lock first.
+  ASSERT_FALSE(Messages.empty());
+  for (const std::string& m : Messages)
+    EXPECT_EQ(m, "Une procédure de mise à jour des bases de données est effectuée par l'utilisateur \"ALICE\". "
+                         "Veuillez patienter quelques minutes avant de retourner dans le programme.");
+  EXPECT_EQ(Fermer(), "1");
+  EXPECT_TRUE(std::filesystem::exists(maj));
+  // Nobody holds it now: the trace of a run cut short, removed; the update runs.
+  OuvrirCommunPaie();
+  EXPECT_EQ(Fermer(), "2");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT LIB_LIB FROM LIBELLE"), "Prime");
+  EXPECT_FALSE(std::filesystem::exists(Chemin("commun/C_PAIE.UTL")));
+}
+
+// Commons of parameter version 39: the institutions' lines move to their own funds, the statements are
+// renumbered and copied, the URSSAF statements take their office's new identity; a second opening, with a
+// statement numbered "H023" already, changes nothing.
+TEST_F(MajParametresPaie, RattrapagesDesVersionsAnciennes) {
+  VersionFirme(39);
+  SQLFichier(CPaie, "INSERT INTO TYPE_BORDEREAU (TB_CODE, TB_OPS) VALUES ('PREV', 'T'), ('AUTRE', 'T');"
+                    "INSERT INTO LIGNE_CAISSE (TB_CODE, RUB_CODE, PODC_CODE_INST, PODC_SAL_DEB) VALUES "
+                    "('PREV', 10, '0579', '1'), ('PREV', 11, 'A020', '2'), ('PREV', 12, 'C067', '3'), "
+                    "('#MORNAY_RT', 12, 'X', '9'), ('AUTRE', 13, 'A020', '4'), "
+                    "('DO', 20, 'C017', '5'), ('DO', 21, '0971', '6'), ('DO', 22, '0954', '7');"
+                    "INSERT INTO BORDEREAUX (BDX_CODE, BDX_NUM_AGR, BDX_LIB, BDX_TYPE, BDX_VILLE, TB_CODE) VALUES "
+                    "('B1', 'G023', 'Mornay', 'X', 'Lyon', 'PREV'), ('B2', 'G025', 'DO', 'X', 'Paris', 'DO');"
+                    "INSERT INTO BORDEREAUX (BDX_CODE, BDX_TYPE, BDX_SIREN, BDX_NIC, BDX_LIB) VALUES "
+                    "('U1', 'U', '222222222', '00022', 'Ancienne'), ('U2', 'I', '333333333', '00033', 'Institution')");
+  SQLFichier(CPaieVR, "INSERT INTO LISTE_URSSAF (LU_SIRET, LU_ANC_SIRET, LU_LIB, LU_CP, LU_VILLE) VALUES "
+                      "('11111111100011', '44444444400044' || char(13) || char(10) || '22222222200022', 'URSSAF IDF', "
+                      "'93100', 'Montreuil'), ('99999999900099', '22222222200022', 'Autre', '', '')");
+  const std::string lignes = "SELECT TB_CODE || ':' || RUB_CODE || ':' || PODC_SAL_DEB FROM LIGNE_CAISSE ORDER BY RUB_CODE, "
+                             "TB_CODE";
+  const std::string bordereaux = "SELECT BDX_CODE || ':' || IFNULL(BDX_NUM_AGR, '-') || ':' || BDX_TYPE || ':' || BDX_LIB || "
+                                 "':' || IFNULL(TB_CODE, '-') || ':' || IFNULL(BDX_VILLE, '-') || ':' || IFNULL(BDX_SIREN, "
+                                 "'-') || IFNULL(BDX_NIC, '-') FROM BORDEREAUX ORDER BY BDX_CODE";
+  OuvrirCommunPaie();
+  Fermer();
+  EXPECT_EQ(SQLFichier(CPaie, lignes), "PREV:10:1|#MORNAY_RT:11:2|#MORNAY_RT:12:9|AUTRE:13:4|DO:20:5|#DO_PREV:21:6|"
+                                       "#DO_PREV:22:7");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT TB_CODE || ':' || TB_OPS FROM TYPE_BORDEREAU ORDER BY TB_CODE"), "AUTRE:T|PREV:I");
+  EXPECT_EQ(SQLFichier(CPaie, bordereaux),
+            "B1:H023:I:Prevoyance Mornay:PREV:Lyon:--|B2:G025:X:DO:DO:Paris:--|"
+            "DO_PREV:H025:I:Prevoyance D&O IPRIAC/CARCEPT prévoyance:#DO_PREV:Paris:--|"
+            "MORNAY_RT:G023:X:MORNAY retraite:#MORNAY_RT:Lyon:--|"
+            "U1:-:U:URSSAF IDF:-:Montreuil:11111111100011|U2:-:I:Institution:-:-:33333333300033");
+  const std::string avant = SQLFichier(CPaie, lignes) + SQLFichier(CPaie, bordereaux);
+  OuvrirCommunPaie();
+  Fermer();
+  EXPECT_EQ(SQLFichier(CPaie, lignes) + SQLFichier(CPaie, bordereaux), avant);
+}
+
+// The data files a change names, read from the Base folder: grids replaced whole ("#" code without it, the
+// output kind or the six flags, decimals with "." whatever the separator), funds updated field by field;
+// the report names each file, a missing one "non effectuée".
+TEST_F(MajParametresPaie, FichiersDeGrillesEtDeCaisses) {
+  VersionFirme(1);
+  SQLFichier(CPaie, "INSERT INTO GRILLE (GRI_CODE, GRI_LIB) VALUES ('G2', 'Ancienne');"
+                    "INSERT INTO LIGNE_GRILLE (LGR_CODE, GRI_CODE, LGR_VAL_SORTIE) VALUES (7, 'G2', '99');"
+                    "INSERT INTO TYPE_BORDEREAU (TB_CODE, TB_LIB, TB_OPS) VALUES ('URS', 'Urssaf', 'X');"
+                    "INSERT INTO LIGNE_CAISSE (TB_CODE, RUB_CODE, PODC_SAL_DEB, PODC_NAT_ASS) VALUES ('URS', 100, '999', 'NA')");
+  Ecrire("prog/Base/paie.gri", "G;#G1;Grille \xE9t\xE9;4;E1;E2;Lib1;Lib2\r\nLG;#G1;01/01/2024;1.5;;12.50\r\n"
+                               "G;G2;Grille 2;4;R1;R2;L1;L2;TRUE;FALSE;FALSE;FALSE;FALSE;TRUE;N;D\r\nLG;G2;01/01/2024;10;20;3\r\n"
+                               "X;G2;ignor\xE9\r\n");
+  Ecrire("prog/Base/PAIE.cai", "C;URS;;T\r\nC;NEW;Nouvelle;I\r\nL;URS;L1;Base;;TRUE;FALSE\r\n"
+                               "R;URS;100;421;431;;;TRUE;;;A020;;;L1;4;Ligne\r\n"
+                               "T;URS;7001;2011;1;TRUE;TRUE;1.5;;;;;;\r\nT;URS;7002;2012;1;FALSE;TRUE;;2.5;;;;;3;TRUE\r\n");
+  Changements("(2, 1, 'FIC', 'AJOU', '', '', 'paie.gri!', ''), (2, 2, 'FIC', 'AJOU', '', '', 'paie.cai!', ''), "
+              "(2, 3, 'FIC', 'AJOU', '', '', 'absent.cai!', ''), (2, 4, 'FIC', 'AJOU', '', '', 'notes.txt!', '')");
+  DataModuleBDDPaie().ExecuterMaj = false;
+  OuvrirCommunPaie();
+  TMajPaie maj;
+  maj.MettreAJour(true);
+  const TStringList& rapport = maj.FormErreurs().Liste().Lignes();
+  const TStringList attendu = {"FICHIERS DE DONNEES :",
+                               "Importation du fichier paie.gri effectuée.",
+                               "Importation de la grille - G1 Grille été",
+                               "Importation de la grille - G2 Grille 2",
+                               "Importation du fichier paie.cai effectuée.",
+                               "Mise à jour de la caisse - URS",
+                               "Mise à jour de la caisse - NEW",
+                               "Importation du fichier absent.cai non effectuée.",
+                               "Le fichier " + Chemin("prog/Base/absent.cai") + " est introuvable !",
+                               ""};
+  EXPECT_EQ(rapport, attendu);
+  EXPECT_EQ(maj.FormErreurs().Caption, "Rapport de mise à jour du paramétrage de paie");
+  EXPECT_EQ(Fermer(), "2");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT GRI_CODE || ':' || GRI_LIB || ':' || GRI_SORTIE_BASE_SAL || GRI_SORTIE_TAUX_SAL || "
+                              "GRI_SORTIE_MTT_SAL || GRI_SORTIE_BASE_PAT || GRI_SORTIE_TAUX_PAT || GRI_SORTIE_MTT_PAT || ':' || "
+                              "GRI_LIB_VAL_E2 || ':' || GRI_TYP_VAL_E1 FROM GRILLE ORDER BY GRI_CODE"),
+            "G1:Grille été:000010:Lib2:|G2:Grille 2:100001:L2:N");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT GRI_CODE || ':' || LGR_DATE || ':' || LGR_VAL_E1 || ':' || LGR_VAL_E2 || ':' || "
+                              "(LGR_VAL_SORTIE + 0) FROM LIGNE_GRILLE ORDER BY GRI_CODE"),
+            "G1:01/01/2024:1,5::12.5|G2:01/01/2024:10:20:3");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT TB_CODE || ':' || TB_LIB || ':' || TB_OPS FROM TYPE_BORDEREAU ORDER BY TB_CODE"),
+            "NEW:Nouvelle:I|URS:Urssaf:T");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT LD_LIB || ':' || LD_PLAF || LD_DEPLAF FROM LIBELLE_DUCS"), "Base:10");
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT PODC_SAL_DEB || ':' || PODC_SAL_CRE || ':' || PODC_EXCLURE || ':' || PODC_NAT_ASS || ':' || "
+                              "PODC_CODE_INST || ':' || LD_CODE || ':' || PODC_VERSION_CAISSE || ':' || PODC_LIB FROM LIGNE_CAISSE"),
+            "421:431:1:NA:A020:L1:4:Ligne");
+  // 2011: the sixth field is the TCPP flag; from 2012 it is skipped and the last one is the social levy.
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT VARC_CODE || ':' || VARC_CRDS || VARC_TCPP || VARC_FORF_SOC || ':' || IFNULL(VARC_BASE_SAL, "
+                              "'-') || ':' || IFNULL(VARC_TX_SAL, '-') || ':' || IFNULL(VARC_EXCEDENT_RETPREV, '-') FROM "
+                              "VAR_CAISSE ORDER BY VARC_CODE"),
+            "7001:110:1.5:-:-|7002:001:-:2.5:3");
+}
+
+// A dossier's payslips of 2022 and 2023 (open) read by the payroll link: employees in post all year, one
+// entered in April, one never paid.
+class LienPaie : public CalendrierPaie {
+protected:
+  LienPaie() {
+    std::string bulletins, lignes;
+    for (int p = 1; p <= 9; ++p) {
+      bulletins += Format("%s(%d, 1, %d)", p > 1 ? ", " : "", p, p);
+      lignes += Format("%s(%d, 2000, 'S1', 'E1', 1000, NULL)", p > 1 ? ", " : "", p);
+    }
+    for (int p = 4; p <= 12; ++p) {
+      bulletins += Format(", (%d, 2, %d)", 100 + p, p);
+      lignes += Format(", (%d, 2000, 'S2', 'E1', 500, NULL)", 100 + p);
+    }
+    const std::string f2023 = CreerPaieModule(2023);
+    SQLFichier(f2023, "INSERT INTO ACTIVITE (ACT_CODE, SAL_CODE, ETA_CODE, ACT_DATE_ENT) VALUES "
+                      "(1, 'S1', 'E1', '2020-01-01 00:00:00'), (2, 'S2', 'E1', '2023-04-10 00:00:00'), "
+                      "(3, 'S3', 'E1', '2020-01-01 00:00:00');"
+                      "INSERT INTO BULLETIN (BUL_CODE, ACT_CODE, BUL_PERIODE) VALUES " + bulletins + ";"
+                      "INSERT INTO LIGNE_BULLETIN (BUL_CODE, RUB_CODE, SAL_CODE, ETA_CODE, LB_MT_3, LB_MT_6) VALUES " + lignes +
+                      ", (1, 1500, 'S1', 'E1', 200, NULL), (1, 1600, 'S1', 'E1', 300, NULL), (1, 5010, 'S1', 'E1', NULL, -120), "
+                      "(1, 3010, 'S1', 'E1', NULL, -120), (2, 5010, 'S1', 'E1', NULL, 50);"
+                      "INSERT INTO VARIABLE (ETA_CODE, ACT_CODE, VAR_CODE, VAR_PERIODE, VAR_REGLE_DIXIEME, VAR_REGLE_MAINTIEN, "
+                      "VAR_ELT_8) VALUES ('', 1, 1500, 1, 1, 0, 50), ('', 1, 1600, 1, 0, 0, 0)");
+    SQLFichier(CreerPaieModule(2022), "INSERT INTO ACTIVITE (ACT_CODE, SAL_CODE, ETA_CODE, ACT_DATE_ENT) VALUES "
+                                      "(1, 'S1', 'E1', '2020-01-01 00:00:00');"
+                                      "INSERT INTO BULLETIN (BUL_CODE, ACT_CODE, BUL_PERIODE) VALUES (11, 1, 11), (12, 1, 12);"
+                                      "INSERT INTO LIGNE_BULLETIN (BUL_CODE, RUB_CODE, SAL_CODE, ETA_CODE, LB_MT_3) VALUES "
+                                      "(11, 2000, 'S1', 'E1', 1000), (12, 2000, 'S1', 'E1', 1000)");
+    Ecrire("commun/CacheRUBRIQUE.KEL", "RUB_CODE\tRUB_TYPE_CHARGE\n1500\tS\n1600\tS\n2000\tS\n3010\tF\n5010\tS\n");
+    Ecrire("commun/CacheLIGNE_RUBRIQUE.KEL", "RUB_CODE\n");
+    OuvrirCommunPaie();
+  }
+  ~LienPaie() override {
+    DataModuleBDDPaie().FermerDossier();
+    DataModuleBDDPaie().FermerCommun();
+  }
+  // "sum:extrapolated:periods/payslips/before entry" of a run.
+  static std::string Run(Currency Somme, bool Extrapole, const TCompteursPeriodes& C) {
+    return Format("%s:%d:%d/%d/%d", CurrToStr(Somme), Extrapole ? 1 : 0, C.NbPeriodes, C.NbBulletins, C.NbAvantEntree);
+  }
+};
+
+TEST_F(LienPaie, SommesDesBulletinsEtExtrapolation) {
+  Ouvrir(2023, "0, 0, 0");
+  TCompteursPeriodes c;
+  const struct {
+    const char* Sal;
+    int32_t Act, AnneeDeb, Deb, AnneeFin, Fin;
+    bool Rub2000, Extrapoler;
+    const char* Attendu;
+  } cas[] = {
+      // 9 payslips of 12 months: scaled by 12 / 9; the same without extrapolation asked.
+      {"S1", 1, 2023, 1, 2023, 12, true, true, "12000:1:12/9/0"},
+      {"S1", 1, 2023, 1, 2023, 12, true, false, "9000:0:12/9/0"},
+      // Entered in April: the 3 months before are not missing payslips.
+      {"S2", 2, 2023, 1, 2023, 12, true, true, "4500:0:12/9/3"},
+      {"S2", 0, 2023, 1, 2023, 12, true, true, "4500:0:12/9/3"},
+      // Never paid: nothing to scale.
+      {"S3", 3, 2023, 1, 2023, 12, true, true, "0:1:12/0/0"},
+      // Below 2000: a tenth-rule line at its coefficient, an "R" line left out.
+      {"S1", 1, 2023, 1, 2023, 1, false, false, "100:0:1/1/0"},
+      // Over two years, checked as if asked.
+      {"S1", 1, 2022, 11, 2023, 2, true, false, "4000:0:4/4/0"},
+      {"S1", 1, 2022, 11, 2023, 12, true, false, "14000:1:14/11/0"},
+      // A year not open reads nothing.
+      {"S1", 1, 2019, 1, 2019, 12, true, true, "0:1:12/0/0"},
+  };
+  for (const auto& k : cas) {
+    bool extrapoler = k.Extrapoler;
+    const Currency somme =
+        SommeRemunerationPeriodes(k.Sal, "E1", k.Act, k.AnneeDeb, k.Deb, k.AnneeFin, k.Fin, k.Rub2000, extrapoler, c);
+    EXPECT_EQ(Run(somme, extrapoler, c), k.Attendu) << k.Sal << " " << k.AnneeDeb << "/" << k.Deb << "-" << k.Fin;
+  }
+  // From rubric 5000 a contribution counts as its absolute value, below as it is; by charge type.
+  bool extrapoler = false;
+  EXPECT_EQ(Run(SommeChargesPeriodes("S1", "E1", "S", 1, 2023, 1, 2023, 1, extrapoler, c), extrapoler, c), "120:0:1/1/0");
+  EXPECT_EQ(Run(SommeChargesPeriodes("S1", "E1", "F", 1, 2023, 1, 2023, 1, extrapoler, c), extrapoler, c), "-120:0:1/1/0");
+  EXPECT_EQ(Run(SommeChargesPeriodes("S1", "E1", "S", 0, 2023, 1, 2023, 2, extrapoler, c), extrapoler, c), "170:0:2/2/0");
+  EXPECT_EQ(CurrToStr(ValeurRubriqueMt(2000, 3, 2, "E1", "S2", 2023, 4)), "500");
+  EXPECT_EQ(CurrToStr(ValeurRubriqueMt(2000, 3, 2, "E1", "S2", 2023, 3)), "0");
+  std::string type;
+  double coef = 0;
+  TypeChargeLigne(2023, 1, 1500, 2, type, coef);
+  EXPECT_EQ(type + ":" + std::to_string(coef), "S:1.000000");
+  TypeChargeLigne(2023, 1, 1500, 1, type, coef);
+  EXPECT_EQ(type + ":" + std::to_string(coef), "1:0.500000");
+  TypeChargeLigne(2023, 1, 4444, 1, type, coef);
+  EXPECT_EQ(type, "");
+  // The activity of a period: entered by its last day, with a payslip by then; none for a director's plan or
+  // an activity that may be combined.
+  SQLFichier(Chemin("dossiers/1D1/D_PAIE2023.MDB"),
+             "INSERT INTO ACTIVITE (ACT_CODE, SAL_CODE, ETA_CODE, ACT_DATE_ENT, PP_CODE) VALUES (7, 'S7', 'E1', "
+             "'2020-01-01 00:00:00', 'D1'), (8, 'S8', 'E1', '2020-01-01 00:00:00', NULL);"
+             "UPDATE ACTIVITE SET ACT_CUMUL_AUT = 1 WHERE ACT_CODE = 8;"
+             "INSERT INTO BULLETIN (BUL_CODE, ACT_CODE, BUL_PERIODE) VALUES (700, 7, 1), (800, 8, 1)");
+  const struct {
+    const char* Sal;
+    int32_t Periode, Attendu;
+  } activites[] = {{"S1", 5, 1}, {"S2", 3, 0}, {"S2", 4, 2}, {"S7", 5, 0}, {"S8", 5, 0}, {"S9", 5, 0}};
+  for (const auto& a : activites)
+    EXPECT_EQ(ActiviteSalariePeriode(a.Sal, "E1", a.Periode, 2023), a.Attendu) << a.Sal << " " << a.Periode;
+  EXPECT_EQ(ActiviteSalariePeriode("S1", "E1", 5, 2019), 0);
+  EXPECT_EQ(Jour(DateEntreeActivite(0, "S2", 2023)) + "|" + Jour(DateEntreeActivite(1, "", 2023)),
+            "10/04/2023|01/01/2020");
+  EXPECT_EQ(DateEntreeActivite(1, "", 2019), 0);
+  EXPECT_EQ(NomMoisPeriodePaie(1) + "|" + NomMoisPeriodePaie(12) + "|" + NomMoisPeriodePaie(0) + "|" + NomMoisPeriodePaie(13) +
+                "|" + AnneePeriodePaie(1, 2023),
+            "Janvier|Décembre|||2023");
+}
+
+// With the year shifted, period 1 is December of the year before.
+TEST_F(LienPaie, MoisDUneAnneeDecalee) {
+  Ouvrir(2023, "1, 0, 0");
+  EXPECT_EQ(NomMoisPeriodePaie(1) + "|" + NomMoisPeriodePaie(2) + "|" + AnneePeriodePaie(1, 2023) + "|" + AnneePeriodePaie(2, 2023),
+            "Décembre|Janvier|2022|2023");
+}
+
+// The reference periods follow the activity of the period's last payslip: its first month of the reference
+// year (variable 60), 6 when it has none; none without a payslip.
+TEST_F(LienPaie, PeriodesDeReferenceDesConges) {
+  SQLFichier(CreerPaieModule(2024), "INSERT INTO ETABLISSEMENT (ETA_CODE) VALUES ('E1');"
+                                    "INSERT INTO ACTIVITE (ACT_CODE, SAL_CODE, ETA_CODE) VALUES (1, 'S1', 'E1'), (2, 'S2', 'E1');"
+                                    "INSERT INTO BULLETIN (BUL_CODE, ACT_CODE, BUL_PERIODE) VALUES (1, 1, 3), (2, 1, 5), (3, 2, 8);"
+                                    "INSERT INTO VARIABLE (ETA_CODE, ACT_CODE, VAR_CODE, VAR_PERIODE, VAR_TX_SAL) VALUES "
+                                    "('', 1, 60, 3, 10), ('', 1, 60, 5, 1)");
+  Ouvrir(2024, "0, 0, 0");
+  const auto texte = [](const TPerRefCP& P) {
+    return Format("%d/%d-%d/%d %d/%d-%d/%d", P.PD_PEC, P.MD_PEC, P.PF_PEC, P.MF_PEC, P.PD_PP, P.MD_PP, P.PF_PP, P.MF_PP);
+  };
+  EXPECT_EQ(texte(PeriodesReferenceCP(3, 2024)), "10/2023-3/2024 10/2022-9/2023");
+  EXPECT_EQ(texte(PeriodesReferenceCP(5, 2024)), "1/2024-5/2024 1/2023-12/2023");
+  EXPECT_EQ(texte(PeriodesReferenceCP(8, 2024)), "6/2024-8/2024 6/2023-5/2024");
+  EXPECT_TRUE(PeriodesReferenceRenseignees(PeriodesReferenceCP(8, 2024)));
+  EXPECT_FALSE(PeriodesReferenceRenseignees(PeriodesReferenceCP(2, 2024)));
+  EXPECT_FALSE(PeriodesReferenceRenseignees(PeriodesReferenceCP(8, 2018)));
+  std::string enCours, n, nm1;
+  LibellesPeriodesCP(PeriodesReferenceCP(3, 2024), enCours, n, nm1);
+  EXPECT_EQ(enCours + "|" + n + "|" + nm1, "Octobre 2023 / Mars 2024|Octobre 2022 / Septembre 2023|Octobre 2021 / Septembre 2022");
+  LibellesPeriodesCP(PeriodesReferenceCP(8, 2024), enCours, n, nm1);
+  EXPECT_EQ(enCours + "|" + n, "Juin 2024 / Août 2024\r\n(Pas de gestion des congés payés)|Juin 2023 / Mai 2024");
+}
+
+// The payroll year-end file read into a revision base of the workspace; the list window records its lines.
+class FichierORIsPaie : public TEspacePaie {
+protected:
+  FichierORIsPaie() {
+    EcrireStructure("D_REVISION");
+    Revision = Chemin("dossiers/1 D1/D_REVISION.MDB");
+    CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_REVISION.STRUCT"), Revision);
+    InitBDD(&DataModuleBDDGuideRev().DatabaseD_REVISION(), Revision, false);
+    // A program with windows: the list window runs.
+    struct TExecuteur : IExecuteurModal {
+      int Executer(IFormeModale& Forme) override { return Forme.ExecuterModal(); }
+    };
+    KELModal::DefinirExecuteur(std::make_shared<TExecuteur>());
+    TFormIntErreurs::DefinirFenetre([this](TFormIntErreurs& F) {
+      Fenetre = F.Caption + (F.BoutonContinuer ? "" : " (sans Continuer)");
+      for (const std::string& l : F.Liste().Lignes()) Fenetre += "\n" + l;
+      return static_cast<int>(mrOk);
+    });
+  }
+  ~FichierORIsPaie() override {
+    TFormIntErreurs::DefinirFenetre(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
+    DataModuleBDDGuideRev().DatabaseD_REVISION().Close();
+  }
+  std::string Integrer(const std::string& Contenu, bool RevisionApresFin) {
+    Fenetre.clear();
+    TIntegrationROREvuv(Ecrire("dossiers/1 D1/D1_ROREVUV.csv", Contenu), "D1", RevisionApresFin).IntegrerFichier();
+    return Fenetre;
+  }
+  std::string Revision, Fenetre;
+};
+
+TEST_F(FichierORIsPaie, ProvisionCPSeuleEtCodesGeneres) {
+  SQLFichier(Revision, "INSERT INTO PROVCP_SAL (PROVCP_CODE_SAL, PROVCP_NOM_SAL) VALUES ('#00007', 'Ancien');"
+                       "INSERT INTO REM_A_PAYER_SAL (REM_CODE_SAL, REM_NOM_SAL) VALUES ('M1', 'Garde');"
+                       "INSERT INTO PROVCP_CPT (PROVCP_GEST_CALC) VALUES (1)");
+  EXPECT_EQ(Integrer("H2;Durand;Anne;30000;25;999;20;1500;30\r\nH2;Martin;Luc;30 000,00;25;;;;\r\n", false), "");
+  EXPECT_EQ(Messages, std::vector<std::string>{"Traitement terminé"});
+  EXPECT_FALSE(std::filesystem::exists(Chemin("dossiers/1 D1/D1_ROREVUV.csv")));
+  EXPECT_EQ(SQLFichier(Revision, "SELECT PROVCP_CODE_SAL || ':' || PROVCP_NOM_SAL || ':' || PROVCP_SALAIRE || ':' || PROVCP_PROV "
+                                 "|| ':' || PROVCP_PROV_NM1 || ':' || PROVCP_TAUX_CF || ':' || IFNULL(PROVCP_PROV_NP1, '-') FROM "
+                                 "PROVCP_SAL ORDER BY PROVCP_CODE_SAL"),
+            "#00001:Durand:30000.0:28846.1538:1500.0:30.0:-|#00002:Martin:30000.0:28846.1538:0.0:0.0:-");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT REM_CODE_SAL FROM REM_A_PAYER_SAL"), "M1");
+}
+
+// After the exercise end the file's values go to the "_NP1" columns; 22 days without the 26-day setting; the
+// remuneration rows are replaced, then updated by their number; an unknown type and a number that cannot be
+// read are listed, the other lines imported, the file renamed.
+TEST_F(FichierORIsPaie, LignesEnErreurEtFichierRenomme) {
+  SQLFichier(Revision, "INSERT INTO PROVCP_CPT (PROVCP_GEST_CALC) VALUES (-1);"
+                       "INSERT INTO REM_A_PAYER_SAL (REM_CODE_SAL, REM_NOM_SAL) VALUES ('M1', 'Avant')");
+  const std::string fenetre =
+      Integrer("H2;Durand;Anne;30000;25;0;20;1500;30\r\nXX;rien\r\nH3;Petit;Paul;12x;1;M2\r\nH3;Grand;Jean;40;1;M1\r\nH3;Grand2;Jean;42;1;M1\r\n"
+               "H3;Neuf;Eve;41;2;\r\nH5;Roux;Roux;L\xE9" "a;Cadre;1 rue;;75001;Paris;29 700;0;300;0;0;0;0\r\nH4;Blanc;Max;0;1;2;3;4;5;6\r\n",
+               true);
+  EXPECT_EQ(fenetre, "Compte rendu intégration ORIs paie (sans Continuer)\n"
+                     "- La ligne 2: de type \"XX\" n'est pas reconnu.\n"
+                     "- Ligne 3: Valeur numérique incorrecte \"12x\", ligne non intégrée.\n"
+                     "- Ligne 5: Code salarié déjà existant. Les données ont été mises à jour.\n"
+                     "- Ligne 6: Code salarié non renseigné, affectation d'un code par défaut.\n"
+                     "- Ligne 8: Aucun salaire saisie !\n"
+                     "- Fichier renommé D1_ROREVUV_ERR.csv");
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_FALSE(std::filesystem::exists(Chemin("dossiers/1 D1/D1_ROREVUV.csv")));
+  EXPECT_TRUE(std::filesystem::exists(Chemin("dossiers/1 D1/D1_ROREVUV_ERR.csv")));
+  EXPECT_EQ(SQLFichier(Revision, "SELECT PROVCP_SALAIRE_NP1 || ':' || PROVCP_PROV_NP1 || ':' || PROVCP_PROV || ':' || "
+                                 "IFNULL(PROVCP_SALAIRE, '-') FROM PROVCP_SAL"),
+            "30000.0:34090.9091:1500.0:-");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT REM_CODE_SAL || ':' || REM_NOM_SAL || ':' || REM_TAUX_CS FROM REM_A_PAYER_SAL ORDER BY "
+                                 "REM_CODE_SAL"),
+            "#00001:Neuf:41.0|M1:Grand2:42.0");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT SAL_CODE || ':' || EPP_PRENOM || ':' || EPP_REMUN || ':' || EPP_AN || ':' || EPP_TOTAL || "
+                                 "':' || EPP_INCLURE FROM ED_PLUS_PAYES"),
+            "#00001:Léa:29700.0:300.0:30000.0:1");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT RTTCOMP_CODE_SAL || ':' || RTTCOMP_DROITS_RTT_NP1 || ':' || RTTCOMP_SALAIRE_BASE_NP1 || "
+                                 "':' || RTTCOMP_SALAIRE_BASE FROM RTTCOMP_SAL"),
+            "#00001:1.0:5.0:6.0");
+  // The renamed file is not overwritten by a later one.
+  Integrer("XX\r\n", false);
+  EXPECT_TRUE(std::filesystem::exists(Chemin("dossiers/1 D1/D1_ROREVUV.csv")));
+  EXPECT_NE(Lire(Chemin("dossiers/1 D1/D1_ROREVUV_ERR.csv")).find("H2;Durand"), std::string::npos);
+}
+
+TEST_F(FichierORIsPaie, FichierVide) {
+  EXPECT_EQ(Integrer("", false), "");
+  EXPECT_EQ(Messages, std::vector<std::string>{"Traitement terminé"});
+  EXPECT_FALSE(std::filesystem::exists(Chemin("dossiers/1 D1/D1_ROREVUV.csv")));
+}
+
+// The separate product's export read into the revision tables: "No" keeps the earlier "#" rows and numbers
+// on, "Yes" deletes the rows the payroll gave first; an empty amount is 0.
+class ExportPaieExterne : public FichierORIsPaie {
+protected:
+  struct TReponse : IDialogueStandard {
+    int Reponse = mrNo;
+    int Executer(const std::string&, TMsgDlgType, TMsgDlgButtons, int) override { return Reponse; }
+  };
+  std::shared_ptr<TReponse> Dialogue = std::make_shared<TReponse>();
+  ExportPaieExterne() {
+    KelMessageDlg::DefinirRedirectionMessages({});
+    KelMessageDlg::DefinirDialogue(Dialogue);
+  }
+  ~ExportPaieExterne() override { KelMessageDlg::DefinirDialogue(nullptr); }
+};
+
+TEST_F(ExportPaieExterne, LectureDuFichierExporte) {
+  SQLFichier(Revision, "INSERT INTO PROVCP_SAL (PROVCP_CODE_SAL, PROVCP_NOM_SAL) VALUES ('#00001', 'Ancien'), ('M1', 'Saisi');"
+                       "INSERT INTO ED_PLUS_PAYES (SAL_CODE, EPP_NOM) VALUES ('#00004', 'Ancien')");
+  const std::string cp = Ecrire("export/ExportD1.txt", "Dupont;x;Jean;4;5;6;7;8;9;10;11;12;13;14;15;24000,5;25;;10;20\r\n");
+  LireFichierPaieExterne(cp, "PROVCP_SAL", true);
+  EXPECT_EQ(SQLFichier(Revision, "SELECT PROVCP_CODE_SAL || ':' || PROVCP_NOM_SAL || ':' || IFNULL(PROVCP_SALAIRE_NP1, '-') || ':' "
+                                 "|| IFNULL(PROVCP_PROV_NP1, '-') || ':' || IFNULL(PROVCP_TAUX_CF_NP1, '-') FROM PROVCP_SAL "
+                                 "ORDER BY PROVCP_CODE_SAL"),
+            "#00001:Ancien:-:-:-|#00002:Dupont:24000.5:0.0:20.0|M1:Saisi:-:-:-");
+  const std::string pp = Ecrire("export/ExportD2.txt", "Roux;Roux;L\xE9" "a;x;1 rue;;75001;Paris;29 700;0;300;;;;\r\n");
+  LireFichierPaieExterne(pp, "ED_PLUS_PAYES", false);
+  Dialogue->Reponse = mrYes;
+  LireFichierPaieExterne(pp, "ED_PLUS_PAYES", false);
+  EXPECT_EQ(SQLFichier(Revision, "SELECT SAL_CODE || ':' || EPP_PRENOM || ':' || EPP_REMUN || ':' || EPP_AN || ':' || EPP_TOTAL "
+                                 "|| ':' || EPP_INCLURE FROM ED_PLUS_PAYES"),
+            "#00001:Léa:29700.0:300.0:30000.0:1");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT GROUP_CONCAT(PROVCP_CODE_SAL) FROM PROVCP_SAL"), "M1");
+  EXPECT_EQ(NouveauCodeSalarie("PROVCP_SAL", "PROVCP_CODE_SAL"), "#00001");
+  EXPECT_THROW(LireFichierPaieExterne(Chemin("export/absent.txt"), "PROVCP_SAL", false), EGestion);
+}
+
+TEST_F(PaieExterne, BaseDuDossierDansLeProduit) {
+  ::unsetenv("APPDATA");
+  std::filesystem::create_directories(Chemin("zvpaie"));
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "SOFTWARE\\Praxova\\ZVPaie", "RepExe", Chemin("zvpaie"));
+  Ecrire("config/praxova/zvllumo.ini", "[ZVPAIE]\nDernierEnv=" + Chemin("envpaie") + "\n");
+  Ecrire("envpaie/12 D1/ZVPAIE12 D1.MDB", "");
+  std::string exe, donnees;
+  // Without the export program the product is not there, whatever its data.
+  EXPECT_FALSE(BasePaieExterneExiste(exe, donnees, "12 D1"));
+  Ecrire("zvpaie/Sendrel.exe", "");
+  EXPECT_TRUE(BasePaieExterneExiste(exe, donnees, "12 D1"));
+  EXPECT_EQ(exe + "|" + donnees, Chemin("zvpaie") + "|" + Chemin("envpaie"));
+  EXPECT_FALSE(BasePaieExterneExiste(exe, donnees, "12D1"));
+}
+
+// The update file read back into MAJ_PAIE: the object's version stamps every row, the line's when it has
+// none; the changes not kept stay out; the rows of that version are overwritten on "Yes".
+TEST_F(MajParametresPaie, ImportDuFichierDesChangements) {
+  // Overwriting a version already there: answered "Yes".
+  struct TOui : IDialogueStandard {
+    int Executer(const std::string&, TMsgDlgType, TMsgDlgButtons, int) override { return mrYes; }
+  };
+  KelMessageDlg::DefinirRedirectionMessages({});
+  KelMessageDlg::DefinirDialogue(std::make_shared<TOui>());
+  struct TRetrait {
+    ~TRetrait() { KelMessageDlg::DefinirDialogue(nullptr); }
+  } retrait;
+  DataModuleBDDPaie().ExecuterMaj = false;
+  OuvrirCommunPaie();
+  Ecrire("temp/SeqRub.mjp", "RUB;AJOU;100;1;a!;Lib \xE9t\xE9;12\r\nLOD;AMOD;;;x!;L;12\r\nCAI;AMOD;102;URS!L1;431!;L;12\r\n"
+                            "PLP;AJOU;*;ABC;0100!;L;12\r\nFIC;XXXX;;;paie.gri!;L;12\r\n");
+  TImportationSeqRub seq;
+  seq.ImporterFichierMJP();
+  EXPECT_EQ(SQLFichierAlias("DB_C_PAIEVR", "SELECT MAJ_VERSION || ':' || MAJ_DOMAINE || ':' || MAJ_LIB FROM MAJ_PAIE ORDER BY "
+                                           "MAJ_CODE"),
+            "12:RUB:Lib été|12:CAI:L|12:FIC:L");
+  EXPECT_EQ(seq.RapportMJP, (TStringList{"Détail des éléments qui ont été importés à partir du fichier SeqRub.mjp :",
+                                         "  - Rubriques: 1 éléments dont 1 ont été repris.",
+                                         "  - Plans de paie : 1 éléments dont 0 ont été repris.",
+                                         "  - Paramètrage OD-DUCS : 0 éléments dont 0 ont été repris.",
+                                         "  - Libellés: 0 éléments dont 0 ont été repris.",
+                                         "  - Libellés DUCS: 1 éléments dont 0 ont été repris.",
+                                         "  - Variables: 0 éléments dont 0 ont été repris.",
+                                         "  - Fichiers: 1 fichiers dont 1 seront repris.",
+                                         "  - TOTAL des enregistrements : 4",
+                                         "  - TOTAL des enregistrements qui seront repris : 2",
+                                         ""}));
+  seq.SetVersionMAJ(15);
+  seq.ImporterFichierMJP();
+  seq.ImporterFichierMJP();
+  EXPECT_EQ(SQLFichierAlias("DB_C_PAIEVR", "SELECT MAJ_VERSION || ':' || COUNT(*) FROM MAJ_PAIE GROUP BY MAJ_VERSION ORDER "
+                                           "BY MAJ_VERSION"),
+            "12:3|15:3");
+  EXPECT_EQ(seq.RapportVersion[1], "  - Rubriques : 1 éléments.");
+  EXPECT_EQ(seq.FormErreurs().Caption, "Rapport d'importation du fichier SeqRub.mjp.");
+  DataModuleBDDPaie().FermerCommun();
+}
+
+// The fixed-width file: its fields by position; a rubric's whole-rubric line sets it aside, its own lines are
+// dropped until another rubric; a blank sub-field still gives its "!".
+TEST_F(MajParametresPaie, ConversionDuFichierAncien) {
+  const auto rubrique = [](const char* Quoi, const char* Num, const char* Ord, const std::string& Nom) {
+    std::string l = std::string("R") + Quoi + Num + Ord + Nom;
+    l.resize(1 + 4 + 4 + 4 + 30, ' ');
+    return l + "    " + "04" + "1" + "0100" + "02" + "     " + "   " + "     " + "  ";
+  };
+  std::string variable = "VAJOU7001N    1000012345 000000000";
+  variable.resize(1 + 4 + 4 + 65, ' ');
+  variable += "ON01012024";
+  Ecrire("temp/PAIE.VEL", rubrique("AJOU", " 120", "   0", "Entete") + "\r\n" + rubrique("AJOU", " 120", "   1", "Ligne") +
+                              "\r\n" + rubrique("AJOU", " 130", "   2", "Prime \x82t\x82") + "\r\n" +
+                              rubrique("ASUP", " 120", "   0", "") + "\r\n" + rubrique("AMOD", " 130", "   1", "") + "\r\n" +
+                              variable + "\r\nXAJOU\r\n");
+  TImportationSeqRub seq;
+  seq.FichierVEL = Chemin("temp/PAIE.VEL");
+  seq.ConvertirVELtoMJP();
+  EXPECT_EQ(Messages.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(Chemin("temp/SeqRub.mjp")));
+  seq.SetVersionMAJ(44);
+  seq.LibelleMaj = "Mise à jour";
+  seq.ConvertirVELtoMJP();
+  EXPECT_EQ(seq.RapportVEL[1], "  - Rubriques: 5 éléments dont 2 seront repris.");
+  EXPECT_EQ(seq.RapportVEL[6], "  - Variables: 1 éléments dont 1 seront repris.");
+  EXPECT_EQ(Lire(Chemin("temp/SeqRub.mjp")),
+            "RUB;AJOU;130;2;Prime \xE9t\xE9!04!1!0100!02!!!!!!!;Mise \xE0 jour;44\r\n"
+            "RUB;ASUP;120;0;!04!1!0100!02!!!!!!!;Mise \xE0 jour;44\r\n"
+            "VAR;AJOU;7001;;N!!1!000012345!!000000000!!!!!!!!!O!N!01!01!2024!;Mise \xE0 jour;44\r\n");
+}
+
+// The best-paid persons from the payslips of the exercise: the rows keyed in ("#") stay, the others are
+// rebuilt; benefits in kind are taken out of the remuneration.
+TEST_F(LienPaie, MieuxRemuneresDesBulletins) {
+  EcrireStructure("D_REVISION");
+  const std::string revision = Chemin("dossiers/1 D1/D_REVISION.MDB");
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_REVISION.STRUCT"), revision);
+  InitBDD(&DataModuleBDDGuideRev().DatabaseD_REVISION(), revision, false);
+  struct TFermeture {
+    ~TFermeture() { DataModuleBDDGuideRev().DatabaseD_REVISION().Close(); }
+  } fermeture;
+  SQLFichier(revision, "INSERT INTO ED_PLUS_PAYES (SAL_CODE, EPP_NOM, EPP_REMUN) VALUES ('#00001', 'Saisi', 5), ('S9', 'Ancien', 7)");
+  SQLFichier(Chemin("dossiers/1D1/D_PAIE2023.MDB"),
+             "INSERT INTO SALARIE (SAL_CODE, SAL_NOM, SAL_NOM_MAR, SAL_PRE, SAL_NUM_VOIE, SAL_NAT_VOIE, SAL_POSTAL) VALUES "
+             "('S1', 'Durand', 'Martin', 'Anne', '3', 'rue Haute', '75001');"
+             "UPDATE ACTIVITE SET ACT_EMPLOI = 'Cadre' WHERE ACT_CODE = 1;"
+             "INSERT INTO LIGNE_BULLETIN (BUL_CODE, RUB_CODE, SAL_CODE, ETA_CODE, LB_MT_3) VALUES (1, 510, 'S1', 'E1', 300)");
+  DataModuleBDDCommun().EnregDossier().DOS_DEB_EX0 = EncodeDate(2023, 1, 1);
+  DataModuleBDDCommun().EnregDossier().DOS_FIN_EX0 = EncodeDate(2023, 12, 31);
+  RecupererPlusPayes("D1");
+  EXPECT_EQ(MillesimePaie(), 2023);
+  EXPECT_EQ(SQLFichier(revision, "SELECT SAL_CODE || ':' || EPP_NOM || ':' || IFNULL(EPP_NOM_JF, '-') || ':' || "
+                                 "IFNULL(EPP_EMPLOI, '-') || ':' || IFNULL(EPP_ADR, '-') || ':' || EPP_REMUN || ':' || "
+                                 "IFNULL(EPP_AN, '-') || ':' || IFNULL(EPP_TOTAL, '-') FROM ED_PLUS_PAYES ORDER BY SAL_CODE"),
+            "#00001:Saisi:-:-:-:5.0:-:-|S1:Martin:Durand:Cadre:3 rue Haute:8700.0:300.0:9000.0");
 }
 
 }  // namespace

@@ -1,0 +1,207 @@
+#include "yearend/payroll/IntegrationORIsPaie.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/FormatSettings.h"
+#include "foundation/KELFichier.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/PagesCode.h"
+#include "foundation/log/EGestion.h"
+
+namespace kel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const Base = "DB_D_REVISION";
+std::string TxtORI(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
+std::string MtORI(double Valeur) { return KELValSQL::Monnaie(Currency::DepuisDouble(Valeur)); }
+void ExecuterORI(const std::string& Sql) { KELBdd::ExecuterSQL(Base, Sql); }
+
+// A number of the file that cannot be read: the line is listed, not imported.
+struct ENombreIllisible {
+  std::string Texte;
+};
+
+// An amount: "." or the process's separator, blanks and thousands separators ignored, empty 0.
+double Montant(const std::string& Texte) {
+  const TFormatSettings& reglages = FormatSettings();
+  std::string t;
+  for (char c : Texte) {
+    if (c == ' ' || (c == reglages.ThousandSeparator && c != reglages.DecimalSeparator)) continue;
+    t += c == reglages.DecimalSeparator ? '.' : c;
+  }
+  if (t.empty()) return 0;
+  TFormatSettings point = reglages;
+  point.DecimalSeparator = '.';
+  double v = 0;
+  if (!TryStrToFloat(t, v, point)) throw ENombreIllisible{Texte};
+  return v;
+}
+
+std::vector<std::string> Champs(const std::string& Ligne) {
+  std::vector<std::string> champs(1);
+  for (char c : Ligne) {
+    if (c == ';')
+      champs.emplace_back();
+    else if (c != '\r' && c != '\n')
+      champs.back() += c;
+  }
+  return champs;
+}
+
+}  // namespace
+
+TIntegrationROREvuv::TIntegrationROREvuv()
+    : TIntegrationROREvuv((fs::path(RepDossierCompta()) / (DataModuleBDDCommun().EnregDossier().DOS_CODE + "_ROREVUV.csv"))
+                              .string(),
+                          DataModuleBDDCommun().EnregDossier().DOS_CODE, RevisionApresFinExercice()) {}
+
+TIntegrationROREvuv::TIntegrationROREvuv(const std::string& Fichier, const std::string& CodeDossier, bool RevisionApresFin)
+    : FFichier(Fichier), FCodeDossier(CodeDossier), FRevisionApresFin(RevisionApresFin) {}
+
+void TIntegrationROREvuv::Erreur(const std::string& Texte) {
+  FErreurs.Liste().Ajouter("- Ligne " + std::to_string(FNumLigne) + Texte);
+}
+
+std::string TIntegrationROREvuv::CodeGenere(const std::string& Table, const std::string& Colonne) {
+  auto index = FIndex.find(Table);
+  if (index == FIndex.end()) {
+    int32_t plus = 0;
+    for (auto q = KELBdd::CreerRequete(Base, "SELECT " + Colonne + " FROM " + Table + " WHERE " + Colonne + " LIKE '#0%'");
+         !q->Eof(); q->Next()) {
+      int32_t n = 0;
+      if (TryStrToInt(q->Fields()[0]->AsString().substr(1), n) && n > plus) plus = n;
+    }
+    index = FIndex.emplace(Table, plus).first;
+  }
+  return Format("#%.5d", ++index->second).substr(0, 6);
+}
+
+void TIntegrationROREvuv::ImporterLigne(const std::string& Ligne) {
+  auto f = Champs(Ligne);
+  const std::string type = f[0];
+  f.resize(17);
+  static const std::map<std::string, std::vector<const char*>> tables = {
+      {"H1", {"RAP_DADS", "RAP_DADS_FIN_EXERCICE"}}, {"H2", {"PROVCP_SAL"}}, {"H3", {"REM_A_PAYER_SAL"}},
+      {"H4", {"RTTCOMP_SAL"}},                       {"H5", {"ED_PLUS_PAYES"}}};
+  const auto vides = tables.find(type);
+  if (vides == tables.end()) {
+    FErreurs.Liste().Ajouter("- La ligne " + std::to_string(FNumLigne) + ": de type \"" + type + "\" n'est pas reconnu.");
+    return;
+  }
+  // Every number of the line is read before anything is written.
+  double m[17] = {};
+  const auto lire = [&](std::initializer_list<int> Rangs) {
+    for (int r : Rangs) m[r] = Montant(f[r - 1]);
+  };
+  const std::string s = FRevisionApresFin ? "_NP1" : "", autre = FRevisionApresFin ? "" : "_NM1";
+  try {
+    if (type == "H1") lire({2, 3});
+    if (type == "H2") lire({4, 5, 6, 7, 8, 9});
+    if (type == "H3") lire({4, 5});
+    if (type == "H4") lire({4, 5, 6, 7, 8, 9, 10});
+    if (type == "H5") lire({10, 11, 12, 13, 14, 15, 16});
+  } catch (const ENombreIllisible& e) {
+    Erreur(": Valeur numérique incorrecte \"" + e.Texte + "\", ligne non intégrée.");
+    return;
+  }
+  if (!FTypesVus[type]) {
+    FTypesVus[type] = true;
+    for (const char* t : vides->second) ExecuterORI(std::string("DELETE FROM ") + t);
+  }
+  if (type == "H1") {
+    ExecuterORI("INSERT INTO RAP_DADS (RDADS_DEB_EX) VALUES (" + MtORI(m[2]) + ")");
+    ExecuterORI("INSERT INTO RAP_DADS_FIN_EXERCICE (RDADS_FE_MT) VALUES (" + MtORI(m[3]) + ")");
+  } else if (type == "H2") {
+    if (Trim(f[3]).empty()) Erreur(": Manque du salaire annuel");
+    auto cpt = KELBdd::CreerRequete(Base, "SELECT PROVCP_GEST_CALC FROM PROVCP_CPT");
+    const double jours = !cpt->Eof() && cpt->FieldByName("PROVCP_GEST_CALC").AsInteger() == 1 ? 26 : 22;
+    cpt.reset();
+    const double provision = std::round(m[4] / jours * m[5] * 10000) / 10000;
+    ExecuterORI(Format("INSERT INTO PROVCP_SAL (PROVCP_CODE_SAL, PROVCP_NOM_SAL, PROVCP_PRENOM_SAL, PROVCP_SALAIRE%s, "
+                       "PROVCP_DROITS%s, PROVCP_PROV%s, PROVCP_TAUX_CS%s, PROVCP_PROV%s, PROVCP_TAUX_CF%s) VALUES (%s, %s, "
+                       "%s, %s, %s, %s, %s, %s, %s)",
+                       s, s, s, s, autre, s, TxtORI(CodeGenere("PROVCP_SAL", "PROVCP_CODE_SAL")), TxtORI(f[1]), TxtORI(f[2]),
+                       MtORI(m[4]), MtORI(m[5]), MtORI(provision), MtORI(m[7]), MtORI(m[8]), MtORI(m[9])));
+  } else if (type == "H3") {
+    std::string code = f[5];
+    if (!Trim(code).empty() &&
+        !KELBdd::CreerRequete(Base, "SELECT REM_CODE_SAL FROM REM_A_PAYER_SAL WHERE REM_CODE_SAL = " + TxtORI(code))->Eof()) {
+      Erreur(": Code salarié déjà existant. Les données ont été mises à jour.");
+      ExecuterORI("UPDATE REM_A_PAYER_SAL SET REM_NOM_SAL = " + TxtORI(f[1]) + ", REM_PRENOM_SAL = " + TxtORI(f[2]) +
+                  ", REM_TAUX_CS = " + MtORI(m[4]) + ", REM_TAUX_CF = " + MtORI(m[5]) + " WHERE REM_CODE_SAL = " +
+                  TxtORI(code));
+      return;
+    }
+    if (Trim(code).empty()) {
+      code = CodeGenere("REM_A_PAYER_SAL", "REM_CODE_SAL");
+      Erreur(": Code salarié non renseigné, affectation d'un code par défaut.");
+    }
+    ExecuterORI("INSERT INTO REM_A_PAYER_SAL (REM_CODE_SAL, REM_NOM_SAL, REM_PRENOM_SAL, REM_TAUX_CS, REM_TAUX_CF) VALUES (" +
+                TxtORI(code) + ", " + TxtORI(f[1]) + ", " + TxtORI(f[2]) + ", " + MtORI(m[4]) + ", " + MtORI(m[5]) + ")");
+  } else if (type == "H4") {
+    if (m[4] == 0) Erreur(": Aucun salaire saisie !");
+    ExecuterORI(Format("INSERT INTO RTTCOMP_SAL (RTTCOMP_CODE_SAL, RTTCOMP_NOM_SAL, RTTCOMP_PRENOM_SAL, RTTCOMP_SALAIRE%s, "
+                       "RTTCOMP_DROITS_RTT%s, RTTCOMP_DROITS_COMP%s, RTTCOMP_TAUX_CS%s, RTTCOMP_TAUX_CF%s, "
+                       "RTTCOMP_SALAIRE_BASE%s, RTTCOMP_SALAIRE_BASE%s) VALUES (%s, %s, %s, %s, %s, %s, %s, %s, %s, %s)",
+                       s, s, s, s, s, s, autre, TxtORI(CodeGenere("RTTCOMP_SAL", "RTTCOMP_CODE_SAL")), TxtORI(f[1]),
+                       TxtORI(f[2]), MtORI(m[4]), MtORI(m[5]), MtORI(m[6]), MtORI(m[7]), MtORI(m[8]), MtORI(m[9]),
+                       MtORI(m[10])));
+  } else if (type == "H5") {
+    if (m[10] == 0) Erreur(": Manque du salaire annuel !");
+    double total = 0;
+    for (int r = 10; r <= 16; ++r) total += m[r];
+    ExecuterORI(Format("INSERT INTO ED_PLUS_PAYES (SAL_CODE, EPP_NOM, EPP_NOM_JF, EPP_PRENOM, EPP_EMPLOI, EPP_ADR, EPP_CPLT, "
+                       "EPP_CP, EPP_BUREAU, EPP_REMUN, EPP_INDEMN_ALLOC, EPP_AN, EPP_REMBOURS_DEP, EPP_FRAIS_VOYAGES, "
+                       "EPP_DEP_VEH, EPP_DEP_IMMOB, EPP_TOTAL, EPP_INCLURE) VALUES (%s, %s, %s, %s, %s, %s, %s, %s, %s, %s, "
+                       "%s, %s, %s, %s, %s, %s, %s, %s)",
+                       TxtORI(CodeGenere("ED_PLUS_PAYES", "SAL_CODE")), TxtORI(f[1]), TxtORI(f[2]), TxtORI(f[3]), TxtORI(f[4]),
+                       TxtORI(f[5]), TxtORI(f[6]), TxtORI(f[7]), TxtORI(f[8]), MtORI(m[10]), MtORI(m[11]), MtORI(m[12]),
+                       MtORI(m[13]), MtORI(m[14]), MtORI(m[15]), MtORI(m[16]), MtORI(total),
+                       KELValSQLJet::Instance().Booleen(true)));
+  }
+}
+
+void TIntegrationROREvuv::IntegrerFichier() {
+  FErreurs.Liste().Vider();
+  std::ifstream flux(FFichier, std::ios::binary);
+  if (!flux) throw EGestion(Format("Fichier \"%s\" illisible !", FFichier));
+  std::string octets;
+  while (std::getline(flux, octets)) {
+    ++FNumLigne;
+    ImporterLigne(pagescode::DepuisANSI(octets));
+  }
+  flux.close();
+  std::error_code ec;
+  if (FErreurs.Liste().EstVide()) {
+    KelMessageDlg::Afficher("Traitement terminé", mtInformation, mbOKSeul);
+    fs::remove(FFichier, ec);
+    return;
+  }
+  const std::string erreur = (fs::path(FFichier).parent_path() / (FCodeDossier + "_ROREVUV_ERR.csv")).string();
+  if (!fs::exists(erreur)) fs::rename(FFichier, erreur, ec);
+  FErreurs.Liste().Ajouter("- Fichier renommé " + FCodeDossier + "_ROREVUV" + "_ERR.csv");
+  FErreurs.Caption = "Compte rendu intégration ORIs paie";
+  FErreurs.BoutonContinuer = false;
+  FErreurs.AfficherModal();
+  FErreurs.Liste().Vider();
+}
+
+void ImporterORIsPaie() {
+  TIntegrationROREvuv integration;
+  integration.IntegrerFichier();
+}
+
+}  // namespace kel
