@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -148,6 +149,28 @@ namespace {
 
 // ---- The locks of this process's dossier sessions -------------------------------------------------------------
 
+// Opens and locks Fichier for this process: its descriptor, or -1 (TenuAilleurs: another process holds it). The
+// previous holder unlinks the file when it leaves: a file opened just before that is no longer the one the path
+// names, and a lock on it would be seen by nobody; the lock is taken again on the file the path names now.
+int VerrouillerFichier(const std::string& Fichier, bool& TenuAilleurs) {
+  TenuAilleurs = false;
+  for (int essai = 0; essai < 10; ++essai) {
+    const int fd = ::open(Fichier.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      TenuAilleurs = errno == EWOULDBLOCK;
+      ::close(fd);
+      return -1;
+    }
+    struct stat ouvert {}, nomme {};
+    if (::fstat(fd, &ouvert) == 0 && ::stat(Fichier.c_str(), &nomme) == 0 && ouvert.st_ino == nomme.st_ino &&
+        ouvert.st_dev == nomme.st_dev)
+      return fd;
+    ::close(fd);
+  }
+  return -1;
+}
+
 struct TVerrouSession {
   std::string Fichier;
   int Descripteur = -1;
@@ -158,15 +181,16 @@ std::map<std::string, TVerrouSession>& VerrousSessions() {
   return verrous;
 }
 
-void PrendreVerrouSession(const std::string& Code) {
+// False only when another process holds the code's lock: it is registering that code at this very moment (two
+// processes of one user read the same highest number). A lock that cannot be made at all is not a refusal.
+bool PrendreVerrouSession(const std::string& Code) {
+  if (VerrousSessions().count(Code) != 0) return false;
   const std::string fichier = TConnexionDossier::FichierVerrouSession(CodeCabinetEnCours(), CodeDossierEnCours(), Code);
-  const int fd = ::open(fichier.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
-    return;
-  }
+  bool tenu = false;
+  const int fd = VerrouillerFichier(fichier, tenu);
+  if (fd < 0) return !tenu;
   VerrousSessions()[Code] = {fichier, fd};
+  return true;
 }
 
 // The session is left: its lock goes; its file too once its row is gone, else it stays for the next check.
@@ -195,12 +219,9 @@ void MarquerAttenteImport(const std::string& Code) {
   TAttenteImport& a = AttenteImport();
   if (!a.Marquer || a.Marques.count(Code) != 0) return;
   const std::string fichier = TConnexionDossier::FichierAttenteImport(CodeCabinetEnCours(), CodeDossierEnCours(), Code);
-  const int fd = ::open(fichier.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  bool tenu = false;
+  const int fd = VerrouillerFichier(fichier, tenu);
   if (fd < 0) return;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
-    return;
-  }
   a.Marques[Code] = {fichier, fd};
 }
 
@@ -361,15 +382,26 @@ void TConnexionDossier::ConnecterUtilisateur() {
     Tracer("TConnexionDossier.ConnecterUtilisateur", e);
     return;
   }
-  try {
-    CodeSessionDossier() = GenererUTI_CODEAvecNumero();
-    // Marked before its row is there: a run that sees the row sees the mark.
-    MarquerAttenteImport(CodeSessionDossier());
-    KELBdd::ExecuterSQL(AliasDossier, Format("INSERT INTO UTILISATEUR (UTI_CODE, UTI_DATE_HEURE) VALUES (%s, NOW())",
-                                             Litteral(CodeSessionDossier())));
-    PrendreVerrouSession(CodeSessionDossier());
-  } catch (const std::exception& e) {
-    Tracer("TConnexionDossier.ConnecterUtilisateur", e);
+  // Two processes of one user starting together read the same highest number: the code's lock, taken before
+  // the row is written, tells the second one, which takes the next number (its row would fail on the key and
+  // both would share one session, each refusing the other's import).
+  TStringList pris;
+  for (int essai = 0;; ++essai) {
+    try {
+      CodeSessionDossier() = GenererUTI_CODEAvecNumero(pris);
+      if (!PrendreVerrouSession(CodeSessionDossier()) && essai < 20) {
+        pris.push_back(CodeSessionDossier());
+        continue;
+      }
+      // Marked before its row is there: a run that sees the row sees the mark.
+      MarquerAttenteImport(CodeSessionDossier());
+      KELBdd::ExecuterSQL(AliasDossier, Format("INSERT INTO UTILISATEUR (UTI_CODE, UTI_DATE_HEURE) VALUES (%s, NOW())",
+                                               Litteral(CodeSessionDossier())));
+      return;
+    } catch (const std::exception& e) {
+      Tracer("TConnexionDossier.ConnecterUtilisateur", e);
+      return;
+    }
   }
 }
 
@@ -421,11 +453,12 @@ std::string TConnexionDossier::ComposerUTI_CODEAvecNumero(const std::string& Nom
   return code;
 }
 
-std::string TConnexionDossier::GenererUTI_CODEAvecNumero() {
+std::string TConnexionDossier::GenererUTI_CODEAvecNumero(const TStringList& Pris) {
   const int32_t longueur = LongueurUTI_CODE();
   const std::string nom = NomConnexionLongueur(longueur);
-  const TStringList codes =
+  TStringList codes =
       LireCodes(AliasDossier, Format("SELECT UTI_CODE FROM UTILISATEUR WHERE (UTI_CODE LIKE %s)", Litteral(nom + "*")));
+  codes.insert(codes.end(), Pris.begin(), Pris.end());
   return ComposerUTI_CODEAvecNumero(nom, codes, longueur);
 }
 

@@ -99,8 +99,9 @@ public:
   // Deletes the row of CodeSessionDossier / of the given code.
   static void DeConnecterUtilisateur();
   static void DeConnecterUtilisateur(const std::string& NomUtilisateur);
-  // NomConnexion + "¤" + (highest number of the dossier's rows of that prefix + 1), fitted to UTI_CODE.
-  static std::string GenererUTI_CODEAvecNumero();
+  // NomConnexion + "¤" + (highest number of the dossier's rows of that prefix and of Pris, the codes other
+  // processes are registering, + 1), fitted to UTI_CODE.
+  static std::string GenererUTI_CODEAvecNumero(const TStringList& Pris = {});
   // The numbering from the codes found: the number of a code is the text after its last "¤" (0 when none
   // or not a number; empty codes skipped). Too long: the part before "@" is cut so that the rest stays
   // whole; EGestion "Format de code utilisateur invalide" when the code has no "@" or "¤", or "¤" before "@".

@@ -172,6 +172,24 @@ TEST_F(Sessions, DossierUneLigneNumeroteeParProcessus) {
             (std::vector<std::string>{Session(), Session() + "¤7"}));
 }
 
+// Another process registering the same number at this moment holds that code's lock before its row exists:
+// this one takes the next number instead of sharing the other's session.
+TEST_F(Sessions, DossierNumeroEnCoursDEnregistrementAilleursSaute) {
+  OuvrirCommun();
+  OuvrirDossier();
+  Inserer(Session() + "¤7", 0);
+  const std::string autre = TConnexionDossier::FichierVerrouSession("1", "D1", Session() + "¤8");
+  const int tenu = ::open(autre.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_EQ(::flock(tenu, LOCK_EX | LOCK_NB), 0);
+  TConnexionDossier::ConnecterUtilisateur();
+  EXPECT_EQ(CodeSessionDossier(), Session() + "¤9");
+  EXPECT_EQ(Lignes("DB_D_COMPTA", "SELECT UTI_CODE FROM UTILISATEUR ORDER BY UTI_CODE"),
+            (std::vector<std::string>{Session() + "¤7", Session() + "¤9"}));
+  TConnexionDossier::DeConnecterUtilisateur();
+  ::close(tenu);
+  ::unlink(autre.c_str());
+}
+
 TEST_F(Sessions, DossierLesEchecsSontTracesSansExceptionNiMessage) {
   // No dossier database open: every dossier session operation traces its failure and returns.
   EXPECT_NO_THROW(TConnexionDossier::ConnecterUtilisateur());
