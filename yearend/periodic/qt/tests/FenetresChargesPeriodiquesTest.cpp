@@ -1,0 +1,243 @@
+// The windows of the periodic charges assistant offscreen on a dossier of each file store (revision on 31/12/2024):
+// a new prepaid item typed and stored, the refusals that keep the window open, a linked item without dates not
+// stored, the regularisation group hidden for centralised entries, the choice of a previous-year item from a new
+// line (the entry's cancel keeps the choice open), and the account parameters stored on OK only.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/periodic/qt/F_AsChargeParamCompte.h"
+#include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
+
+namespace kel {
+namespace {
+
+TDateTime D(int Jour, int Mois, int Annee) { return EncodeDate(Annee, Mois, Jour); }
+
+void Taper(QLineEdit* Edit, const char* Texte) {
+  Edit->setFocus();
+  if (Edit->inputMask().isEmpty()) Edit->selectAll();
+  else Edit->setCursorPosition(0);
+  QTest::keyClicks(Edit, Texte);
+}
+
+class FenetresChargesPeriodiques : public TDossierOuvertMagasinTest {
+protected:
+  FenetresChargesPeriodiques() : TDossierOuvertMagasinTest({aCompta, aORI}) {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+  }
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(D(31, 12, 2024));
+    p.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
+    p.Post();
+    for (const char* c : {"61300000", "70600000", "48600000"})
+      KELBdd::ExecuterSQL("DB_D_COMPTA",
+                          std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"") + c + "\", \"Compte " + c +
+                              "\", FALSE)");
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+    Rev("INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_TYPE_GEN_ECR, CPC_UTIL_NPC, CPC_CCA_LIB) VALUES "
+        "(1, 1, FALSE, \"CCA du cabinet\")",
+        "DB_C_REVISION");
+  }
+  ~FenetresChargesPeriodiques() override {
+    test::RetirerFenetresQt();
+    KelMessageDlg::DefinirDialogue(nullptr);
+  }
+  static void Rev(const std::string& Sql, const std::string& Alias = "DB_D_REVISION") { KELBdd::ExecuterSQL(Alias, Sql); }
+  static std::vector<std::string> Elements() {
+    return LignesRequete("SELECT CPER_LIB, CPER_MT_SAISIE, CPER_CPT_REGUL, CPER_TYPE_CHARGE, CPT_CODE, LE_CODE FROM "
+                         "CHARGE_PERIODIQUE ORDER BY CPER_CODE",
+                         "DB_D_REVISION");
+  }
+  static TypeEnregChargePeriodique Nouvelle(const std::string& Libelle) {
+    TypeEnregChargePeriodique e;
+    e.Compte = "61300000";
+    e.CptRegul = "48600000";
+    e.LibelleEcriture = Libelle;
+    e.TypeCharge = tcpChargeConstateAvance;
+    return e;
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+};
+
+TEST_P(FenetresChargesPeriodiques, NouvelleChargeTapeeEtEnregistree) {
+  ASSERT_TRUE(Ouvert());
+  bool vue = false;
+  test::QuandModalDe<TFormAsChargePeriodiqueSaisie>([&](TFormAsChargePeriodiqueSaisie& f) {
+    vue = true;
+    EXPECT_EQ(f.windowTitle().toStdString(), "Saisie d'une charge périodique constatée d'avance.");
+    EXPECT_EQ(f.EditLibelle->text().toStdString(), "CCA - Assurance");
+    EXPECT_EQ(f.GroupBoxRegul->title().toStdString(), "Compte de charges constatées d'avance");
+    EXPECT_TRUE(f.GroupBoxRegul->isVisible());
+    EXPECT_TRUE(f.EditMontant->isEnabled());
+    Taper(f.EditMontant, "1200");
+    Taper(f.EditDateDeb, "01102024");
+    // No end date: refused, the window stays open.
+    QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"La date n'est pas valide !"});
+    Taper(f.EditDateFin, "30092025");
+    QTest::keyClick(f.EditDateFin, Qt::Key_Return);
+    EXPECT_EQ(f.LabelProrata->text().toStdString(), "273/365");
+    QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+  });
+  const int32_t code = TFormAsChargePeriodiqueSaisie().CreerAffectModifChargePeriodique(Nouvelle("Assurance"));
+  EXPECT_TRUE(vue);
+  EXPECT_GT(code, 0);
+  EXPECT_EQ(Elements(), std::vector<std::string>{"CCA - Assurance|1200|48600000|0|61300000|-1"});
+  const KELValSQL& l = KELValSQLJet::Instance();
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_PERIODIQUE WHERE (CPER_DATE_DEB = " + l.LaDate(D(1, 10, 2024)) +
+                              ") AND (CPER_DATE_FIN = " + l.LaDate(D(30, 9, 2025)) + ")",
+                          "DB_D_REVISION"),
+            std::vector<std::string>{"1"});
+}
+
+TEST_P(FenetresChargesPeriodiques, RefusEtElementLieSansDates) {
+  ASSERT_TRUE(Ouvert());
+  // An empty label and a start after the revision date for an accrued charge are refused; cancelling stores nothing.
+  test::QuandModalDe<TFormAsChargePeriodiqueSaisie>([&](TFormAsChargePeriodiqueSaisie& f) {
+    f.EditLibelle->clear();
+    QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+    Taper(f.EditLibelle, "Loyer");
+    Taper(f.EditDateDeb, "01012025");
+    Taper(f.EditDateFin, "31032025");
+    QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    QTest::mouseClick(f.BtnAnnuler, Qt::LeftButton);
+  });
+  TypeEnregChargePeriodique aPayer = Nouvelle("");
+  aPayer.TypeCharge = tcpChargeAPayer;
+  EXPECT_EQ(TFormAsChargePeriodiqueSaisie().CreerAffectModifChargePeriodique(aPayer), -1);
+  EXPECT_EQ(Reponses->Messages,
+            (std::vector<std::string>{"Vous devez saisir un libellé !",
+                                      "La date de début doit être inférieure à la date de passage des écritures !"}));
+  EXPECT_TRUE(Elements().empty());
+
+  // A linked item: its amount is the line's; without dates OK is accepted and nothing is stored. Centralised
+  // entries hide the regularisation account.
+  Rev("INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_TYPE_GEN_ECR) VALUES (1, 0)");
+  test::QuandModalDe<TFormAsChargePeriodiqueSaisie>([&](TFormAsChargePeriodiqueSaisie& f) {
+    EXPECT_FALSE(f.EditMontant->isEnabled());
+    EXPECT_FALSE(f.GroupBoxRegul->isVisible());
+    QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+  });
+  TypeEnregChargePeriodique lie = Nouvelle("Assurance");
+  lie.Le_Code = 25;
+  EXPECT_EQ(TFormAsChargePeriodiqueSaisie().CreerAffectModifChargePeriodique(lie), -1);
+  EXPECT_TRUE(Elements().empty());
+  EXPECT_EQ(Reponses->Messages.size(), 2u);
+}
+
+TEST_P(FenetresChargesPeriodiques, ChoixDUnElementDeLAnneePrecedente) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_LIB, CPER_MT_SAISIE, LE_CODE, CPER_PROV_NM1, "
+      "CPER_TYPE_CHARGE, CPER_CPT_REGUL) VALUES (7, \"61300000\", \"Loyer\", 0, -1, 300, 0, \"48600000\")");
+  TypeEnregChargePeriodique ligne = Nouvelle("Facture 12");
+  ligne.Le_Code = 40;
+  ligne.Montant = Currency::DepuisEntier(1200);
+  // Cancelled first: the choice stays open; taken then, with its period typed.
+  int entrees = 0;
+  test::QuandModalDe<TFormAsChoixCharge>([&](TFormAsChoixCharge& c) {
+    EXPECT_EQ(c.windowTitle().toStdString(), "CCA N-1 à sélectionner pour CCA au 31/12/2024");
+    ASSERT_EQ(c.Grille->rowCount(), 1);
+    EXPECT_EQ(c.Grille->item(0, 1)->text().toStdString(), "Loyer");
+    EXPECT_TRUE(c.Grille->isColumnHidden(2));
+    test::QuandModalDe<TFormAsChargePeriodiqueSaisie>([&](TFormAsChargePeriodiqueSaisie& f) {
+      ++entrees;
+      EXPECT_EQ(f.EditLibelle->text().toStdString(), "CCA - Facture 12");
+      EXPECT_EQ(f.windowTitle().toStdString(), "Modification d'une charge périodique constatée d'avance.");
+      QTest::mouseClick(f.BtnAnnuler, Qt::LeftButton);
+      test::QuandModalDe<TFormAsChargePeriodiqueSaisie>([&](TFormAsChargePeriodiqueSaisie& g) {
+        ++entrees;
+        EXPECT_EQ(g.EditLibelle->text().toStdString(), "CCA - Facture 12");
+        Taper(g.EditDateDeb, "01102024");
+        Taper(g.EditDateFin, "30092025");
+        QTest::mouseClick(g.BtnOK, Qt::LeftButton);
+      });
+      QTimer::singleShot(0, &c, [&c] { QTest::keyClick(c.Grille, Qt::Key_Return); });
+    });
+    QTest::mouseClick(c.BtnSelectionner, Qt::LeftButton);
+  });
+  EXPECT_EQ(SaisirChargePeriodique(ligne), 7);
+  EXPECT_EQ(entrees, 2);
+  EXPECT_EQ(Elements(), std::vector<std::string>{"CCA - Facture 12|1200|48600000|0|61300000|40"});
+
+  // No item waiting any more: the entry window opens directly; a choice cancelled returns -1.
+  test::QuandModalDe<TFormAsChargePeriodiqueSaisie>([](TFormAsChargePeriodiqueSaisie& f) {
+    QTest::mouseClick(f.BtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_EQ(SaisirChargePeriodique(ligne), -1);
+  Rev("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_LIB, CPER_MT_SAISIE, LE_CODE, CPER_PROV_NM1) VALUES "
+      "(8, \"70600000\", \"Loyer\", 0, -1, 300)");
+  test::QuandModalDe<TFormAsChoixCharge>([](TFormAsChoixCharge& c) {
+    EXPECT_EQ(c.windowTitle().toStdString(), "PCA N-1 à sélectionner pour PCA au 31/12/2024");
+    QTest::mouseClick(c.BtnAnnuler, Qt::LeftButton);
+  });
+  ligne.Compte = "70600000";
+  EXPECT_EQ(SaisirChargePeriodique(ligne), -1);
+}
+
+TEST_P(FenetresChargesPeriodiques, ParametresDesComptes) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_CCA, CPC_TYPE_GEN_ECR) VALUES (1, \"4861\", NULL)");
+  const std::string requete = "SELECT CPC_TYPE_GEN_ECR, CPC_CCA_LIB, CPC_PAR_LIB FROM CHARGE_PARAM_COMPTE";
+  const auto ouvrir = [](std::function<void(TFormAsChargeParamCompte&)> Action) {
+    test::QuandModalDe<TFormAsChargeParamCompte>(std::move(Action));
+    TFormAsChargeParamCompte f;
+    f.TypeChargePeriodique = tcpChargeConstateAvance;
+    return f.ShowModal();
+  };
+  // Cancelled: nothing stored.
+  EXPECT_EQ(ouvrir([](TFormAsChargeParamCompte& f) {
+              EXPECT_EQ(f.ComboNiveauDossier->currentText().toStdString(), "Niveau cabinet");
+              EXPECT_EQ(f.ComboNiveauCabinet->currentText().toStdString(), "Détaillées");
+              EXPECT_EQ(f.LabelsLibelleDefaut[1]->text().toStdString(), "CCA du cabinet");
+              EXPECT_EQ(f.EditsLibelle[1]->text().toStdString(), "CCA du cabinet");
+              EXPECT_EQ(f.BoxComptes[1]->EditCompte->text().toStdString(), "48610000");
+              f.ComboNiveauDossier->setCurrentIndex(0);
+              QTest::mouseClick(f.BtnAnnuler, Qt::LeftButton);
+            }),
+            mrCancel);
+  EXPECT_EQ(LignesRequete(requete, "DB_D_REVISION"), std::vector<std::string>{"||"});
+  EXPECT_EQ(ouvrir([](TFormAsChargeParamCompte& f) {
+              f.ComboNiveauDossier->setCurrentIndex(0);
+              Taper(f.EditsLibelle[2], "  Produits a recevoir du dossier, libelle long de plus de quarante  ");
+              QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+            }),
+            mrOk);
+  EXPECT_EQ(LignesRequete(requete, "DB_D_REVISION"),
+            std::vector<std::string>{"0||Produits a recevoir du dossier, libell"});
+  // The firm's layout chosen again follows the firm.
+  ouvrir([](TFormAsChargeParamCompte& f) {
+    EXPECT_EQ(f.ComboNiveauDossier->currentText().toStdString(), QString::fromUtf8("Centralisées").toStdString());
+    f.ComboNiveauDossier->setCurrentIndex(1);
+    QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+  });
+  EXPECT_EQ(LignesRequete("SELECT CPC_TYPE_GEN_ECR FROM CHARGE_PARAM_COMPTE", "DB_D_REVISION"), std::vector<std::string>{"-1"});
+}
+
+KEL_INSTANCIER_MAGASINS(FenetresChargesPeriodiques);
+
+}  // namespace
+}  // namespace kel
