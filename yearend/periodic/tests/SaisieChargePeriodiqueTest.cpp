@@ -10,7 +10,11 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
+#include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
+#include "yearend/periodic/CadreChargePeriodique.h"
 #include "yearend/periodic/ChargePeriodique.h"
 #include "yearend/periodic/ParamComptesCharges.h"
 #include "yearend/periodic/SaisieChargePeriodique.h"
@@ -181,6 +185,96 @@ TEST_P(SaisieChargesPeriodiques, ParametresDuDossierEtDuCabinet) {
   EXPECT_EQ(LireParamComptesCharges().NiveauDossier, 2);
   Rev("UPDATE CHARGE_PARAM_COMPTE SET CPC_TYPE_GEN_ECR = NULL");
   EXPECT_EQ(LireParamComptesCharges().NiveauDossier, 2);
+}
+
+// The working rows of the prepaid charges of an account: items first by date, then the free lines; a linked item
+// removed becomes a plain line again, an unlinked one disappears; a period applied; the sort switched.
+TEST_P(SaisieChargesPeriodiques, CadreDesChargesConstateesDAvance) {
+  ASSERT_TRUE(Ouvert());
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"HA\", \"Achats\", 1)");
+  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (1, \"HA\", 2024, 10, \"FAC\")");
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (2, \"OD\", 2024, 12, \"X\")");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+         "(10, 1, \"61300000\", 1, \"Facture assurance\", 1200, 0)");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+         "(11, 1, \"61300000\", 2, \"Facture libre\", 365, 0)");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+         "(12, 2, \"61300000\", 31, \"Situation\", 50, 0)");
+  const KELValSQL& l = KELValSQLJet::Instance();
+  Rev("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"61300000\", TRUE)");
+  Rev("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
+      "CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (1, \"61300000\", 0, 10, \"CCA - Assurance\", 0, " +
+      l.LaDate(DS(1, 10, 2024)) + ", " + l.LaDate(DS(30, 9, 2025)) + ", \"48600000\", TRUE)");
+  Rev("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
+      "CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (2, \"61300000\", 0, -1, \"CCA - Loyer\", 730, " +
+      l.LaDate(DS(1, 7, 2024)) + ", " + l.LaDate(DS(30, 6, 2025)) + ", \"48600000\", TRUE)");
+  TCadreChargePeriodique cadre("61300000", tcpChargeConstateAvance);
+  cadre.Charger();
+  const auto resume = [&cadre] {
+    std::vector<std::string> r;
+    for (size_t i : cadre.LignesVisibles()) {
+      const TLigneCadrePeriodique& x = cadre.Lignes()[i];
+      r.push_back(x.Enreg.LibelleEcriture + "|" + std::to_string(x.Enreg.Cper_Code) + "|" + x.Prorata + "|" +
+                  KELFormater::Nombre(x.MontantCalcule, ktcMonnetaire) + "|" + (x.Enreg.Cocher ? "x" : "-"));
+    }
+    return r;
+  };
+  EXPECT_EQ(resume(), (std::vector<std::string>{"CCA - Loyer|2|181/365|362,00|x", "CCA - Assurance|1|273/365|897,53|x",
+                                                "Facture libre|-1|0/0|0,00|-"}));
+  EXPECT_FALSE(cadre.ModificationFiche);
+  EXPECT_EQ(cadre.Total(), Currency::DepuisDouble(1259.53));
+
+  // Sorting twice on the computed amount switches its order; another column starts ascending.
+  cadre.Trier(11);
+  EXPECT_EQ(cadre.Tri(), "MtCalcKeyC");
+  EXPECT_EQ(cadre.Lignes().front().Enreg.LibelleEcriture, "Facture libre");
+  cadre.Trier(11);
+  EXPECT_EQ(cadre.Tri(), "MtCalcKeyD");
+  EXPECT_EQ(cadre.Lignes().front().Enreg.LibelleEcriture, "CCA - Assurance");
+  cadre.Trier(4);
+  EXPECT_EQ(cadre.Tri(), "LibKeyC");
+  // Order now: "CCA - Assurance", "CCA - Loyer", "Facture libre". The free line takes the first row's period with
+  // no question; the loyer, with other dates, is asked and refused.
+  std::vector<std::string> questions;
+  cadre.AppliquerPeriode({2, 1, 0}, [&questions](const std::string& Q) {
+    questions.push_back(Q);
+    return false;
+  });
+  EXPECT_EQ(questions, std::vector<std::string>{"Voulez vous modifier les dates pour la ligne 01/07/2024 - 30/06/2025 CCA - Loyer ?"});
+  EXPECT_EQ(cadre.Lignes()[2].Enreg.DateDebut, DS(1, 10, 2024));
+  EXPECT_EQ(cadre.Lignes()[2].Prorata, "273/365");
+  EXPECT_EQ(cadre.Lignes()[1].Enreg.DateDebut, DS(1, 7, 2024));
+  EXPECT_TRUE(cadre.ModificationFiche);
+
+  // Removed: the linked item stays as a plain line, the unlinked one goes; the save deletes both items and
+  // stores the free line as a new one.
+  EXPECT_EQ(cadre.QuestionSuppression(),
+            "Etes-vous sûr de vouloir supprimer cette Charge Constatée d'Avance ?\r\n Attention cela supprimera également le "
+            "comparatif avec N-1 !");
+  cadre.Supprimer(0);
+  cadre.Supprimer(1);
+  EXPECT_EQ(resume(), (std::vector<std::string>{"CCA - Assurance|1|0/0|0,00|-", "Facture libre|-1|273/365|273,00|-"}));
+  cadre.Enregistrer("");
+  EXPECT_EQ(LignesRequete("SELECT CPER_CODE, CPER_LIB, CPER_MT_SAISIE, LE_CODE FROM CHARGE_PERIODIQUE WHERE CPER_COCHER = FALSE",
+                          "DB_D_REVISION"),
+            std::vector<std::string>{"1|Facture libre|0|11"});
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_PERIODIQUE", "DB_D_REVISION"), std::vector<std::string>{"1"});
+  cadre.Charger();
+  EXPECT_EQ(resume(), (std::vector<std::string>{"Facture assurance|-1|0/0|0,00|-", "Facture libre|1|273/365|273,00|-"}));
+
+  // A revision after the exercise's end: an item ended within it is deselected and left out, its line too.
+  Rev("UPDATE CHARGE_PERIODIQUE SET CPER_DATE_FIN = " + l.LaDate(DS(31, 12, 2024)) + ", CPER_COCHER = TRUE");
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(DS(31, 3, 2025));
+  p.Post();
+  ASSERT_TRUE(RevisionApresFinExercice());
+  cadre.Charger();
+  EXPECT_EQ(resume(), std::vector<std::string>{"Facture assurance|-1|0/0|0,00|-"});
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_PERIODIQUE WHERE CPER_COCHER = FALSE", "DB_D_REVISION"),
+            std::vector<std::string>{"1"});
 }
 
 KEL_INSTANCIER_MAGASINS(SaisieChargesPeriodiques);
