@@ -3,6 +3,7 @@
 // stored, the regularisation group hidden for centralised entries, the choice of a previous-year item from a new
 // line (the entry's cancel keeps the choice open), and the account parameters stored on OK only.
 #include <QApplication>
+#include <QHeaderView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/periodic/qt/F_AsChargeParamCompte.h"
 #include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
+#include "yearend/periodic/qt/FrameAsChargePeriodique.h"
 
 namespace kel {
 namespace {
@@ -235,6 +237,62 @@ TEST_P(FenetresChargesPeriodiques, ParametresDesComptes) {
     QTest::mouseClick(f.BtnOK, Qt::LeftButton);
   });
   EXPECT_EQ(LignesRequete("SELECT CPC_TYPE_GEN_ECR FROM CHARGE_PARAM_COMPTE", "DB_D_REVISION"), std::vector<std::string>{"-1"});
+}
+
+TEST_P(FenetresChargesPeriodiques, CadreDeTravailAuClavier) {
+  ASSERT_TRUE(Ouvert());
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"HA\", \"Achats\", 1)");
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (1, \"HA\", 2024, 10, \"FAC\")");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+         "(11, 1, \"61300000\", 2, \"Facture libre\", 365, 0)");
+  const KELValSQL& l = KELValSQLJet::Instance();
+  Rev("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"61300000\", TRUE)");
+  Rev("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
+      "CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (1, \"61300000\", 0, -1, \"CCA - Loyer\", 730, " +
+      l.LaDate(D(1, 7, 2024)) + ", " + l.LaDate(D(30, 6, 2025)) + ", \"48600000\", TRUE)");
+  TFrameAsFrameChargePeriodique cadre;
+  cadre.Configurer("61300000", tcpChargeConstateAvance);
+  cadre.ChargerFiche();
+  cadre.show();
+  ASSERT_EQ(cadre.Grille->rowCount(), 2);
+  EXPECT_EQ(cadre.Grille->item(0, 4)->text().toStdString(), "CCA - Loyer");
+  EXPECT_EQ(cadre.Grille->item(1, 4)->text().toStdString(), "Facture libre");
+  EXPECT_EQ(cadre.LabelTotal->text().toStdString(), "362,00");
+  EXPECT_FALSE(cadre.BtnAppliquerPeriode->isEnabled());
+  // Both rows chosen: the free line takes the item's period, no question asked.
+  cadre.Grille->selectAll();
+  ASSERT_TRUE(cadre.BtnAppliquerPeriode->isEnabled());
+  QTest::mouseClick(cadre.BtnAppliquerPeriode, Qt::LeftButton);
+  EXPECT_TRUE(Reponses->Messages.empty());
+  EXPECT_EQ(cadre.Grille->item(1, 8)->text().toStdString(), "01/07/2024");
+  EXPECT_EQ(cadre.Grille->item(1, 10)->text().toStdString(), "181/365");
+  EXPECT_EQ(cadre.LabelTotal->text().toStdString(), "543,00");
+  // Sorted twice on the computed amount.
+  QTest::mouseClick(cadre.Grille->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                    QPoint(cadre.Grille->horizontalHeader()->sectionViewportPosition(11) + 5, 5));
+  EXPECT_EQ(cadre.Cadre()->Tri(), "MtCalcKeyC");
+  EXPECT_EQ(cadre.Grille->horizontalHeaderItem(11)->text().toStdString(), "Const. d'avance<");
+  EXPECT_EQ(cadre.Grille->item(0, 4)->text().toStdString(), "Facture libre");
+  QTest::mouseClick(cadre.Grille->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                    QPoint(cadre.Grille->horizontalHeader()->sectionViewportPosition(11) + 5, 5));
+  EXPECT_EQ(cadre.Cadre()->Tri(), "MtCalcKeyD");
+  // Space on the first row (the loyer) deselects it and moves down; Delete on the free line asks, and on Yes it
+  // stays a plain line.
+  cadre.Grille->setCurrentCell(0, 4);
+  QTest::keyClick(cadre.Grille, Qt::Key_Space);
+  EXPECT_EQ(cadre.Grille->item(0, 12)->text().toStdString(), "");
+  EXPECT_EQ(cadre.Grille->currentRow(), 1);
+  Reponses->Reponses = {mrYes};
+  QTest::keyClick(cadre.Grille, Qt::Key_Delete);
+  ASSERT_EQ(Reponses->Messages.size(), 1u);
+  ASSERT_EQ(cadre.Grille->rowCount(), 2);
+  EXPECT_EQ(cadre.Grille->item(1, 8)->text().toStdString(), "");
+  EXPECT_TRUE(cadre.ModificationFiche());
+  cadre.EnregistrerFiche();
+  EXPECT_EQ(LignesRequete("SELECT CPER_CODE, CPER_LIB, LE_CODE FROM CHARGE_PERIODIQUE WHERE CPER_COCHER = FALSE", "DB_D_REVISION"),
+            std::vector<std::string>{"1|CCA - Loyer|-1"});
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_PERIODIQUE", "DB_D_REVISION"), std::vector<std::string>{"1"});
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresChargesPeriodiques);
