@@ -16,6 +16,7 @@
 #include "foundation/KELValSQL.h"
 #include "yearend/periodic/CadreChargePeriodique.h"
 #include "yearend/periodic/ChargePeriodique.h"
+#include "yearend/periodic/ListeChargesPeriodiques.h"
 #include "yearend/periodic/ParamComptesCharges.h"
 #include "yearend/periodic/SaisieChargePeriodique.h"
 
@@ -275,6 +276,52 @@ TEST_P(SaisieChargesPeriodiques, CadreDesChargesConstateesDAvance) {
   EXPECT_EQ(resume(), std::vector<std::string>{"Facture assurance|-1|0/0|0,00|-"});
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_PERIODIQUE WHERE CPER_COCHER = FALSE", "DB_D_REVISION"),
             std::vector<std::string>{"1"});
+}
+
+// The account list of each side, and its repair on opening: an item follows its line to a listed account, goes
+// with a line gone or moved to an account not listed, and gets the parameter account of its kind when its own
+// no longer exists; a listed account without balance row leaves the list.
+TEST_P(SaisieChargesPeriodiques, ListeDesComptesEtReparation) {
+  ASSERT_TRUE(Ouvert());
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  for (const char* c : {"61300000", "64910000", "70600000", "62200000", "61800000", "61500000"})
+    compta(std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_ACT) VALUES (\"") + c + "\", \"Compte " + c + "\", FALSE, " +
+           (std::string(c) == "61500000" ? "\"N\"" : "\"O\"") + ")");
+  for (const char* c : {"61300000", "64910000", "70600000", "61800000", "61500000"})
+    compta(std::string("INSERT INTO BALANCE (CPT_CODE, BAL_REV) VALUES (\"") + c + "\", \"" + (std::string(c) == "70600000" ? "O" : "N") + "\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  EXPECT_TRUE(CompteDuModePeriodique("64910000", tpProduit));
+  EXPECT_FALSE(CompteDuModePeriodique("64910000", tpCharge));
+  const auto codes = [](const std::vector<TCompteListeCharge>& L) {
+    std::vector<std::string> r;
+    for (const TCompteListeCharge& c : L) r.push_back(c.Code + (c.Revise ? "*" : ""));
+    return r;
+  };
+  EXPECT_EQ(codes(ComptesModePeriodique(tpCharge)), (std::vector<std::string>{"61300000", "61800000"}));
+  EXPECT_EQ(codes(ComptesModePeriodique(tpProduit)), (std::vector<std::string>{"64910000", "70600000*"}));
+
+  AjouterComptesListePeriodique({"61300000", "70600000"});
+  Rev("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"62200000\", TRUE)");
+  EXPECT_EQ(codes(ComptesAAjouterPeriodique(tpCharge)), std::vector<std::string>{"61800000"});
+  Rev("INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_CCA) VALUES (1, \"486\")");
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (1, \"HA\", 2024, 10)");
+  for (const char* v : {"(20, 1, \"70600000\")", "(21, 1, \"61800000\")", "(23, 1, \"61300000\")"})
+    compta(std::string("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE) VALUES ") + v);
+  for (const char* v : {"(1, \"61300000\", 20, \"48600000\")", "(2, \"61300000\", 21, \"48600000\")", "(3, \"61300000\", 22, \"48600000\")",
+                        "(4, \"61300000\", 23, \"49999999\")", "(5, \"61300000\", -1, \"49999999\")"})
+    Rev(std::string("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, LE_CODE, CPER_CPT_REGUL) VALUES ") + v);
+  Rev("UPDATE CHARGE_PERIODIQUE SET CPER_TYPE_CHARGE = 0");
+  compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_ACT) VALUES (\"48600000\", \"CCA\", FALSE, \"O\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  ReparerListeChargesPeriodiques(tpCharge);
+  EXPECT_EQ(LignesRequete("SELECT CPER_CODE, CPT_CODE, CPER_CPT_REGUL FROM CHARGE_PERIODIQUE ORDER BY CPER_CODE", "DB_D_REVISION"),
+            (std::vector<std::string>{"1|70600000|48600000", "4|61300000|48600000", "5|61300000|49999999"}));
+  EXPECT_EQ(ComptesListePeriodique(tpCharge), std::vector<std::string>{"61300000"});
+  EXPECT_EQ(ComptesListePeriodique(tpProduit), std::vector<std::string>{"70600000"});
+  // The whole list goes, both sides.
+  ViderListePeriodique();
+  EXPECT_TRUE(ComptesListePeriodique(tpProduit).empty());
+  EXPECT_TRUE(ComptesListePeriodique(tpCharge).empty());
 }
 
 KEL_INSTANCIER_MAGASINS(SaisieChargesPeriodiques);
