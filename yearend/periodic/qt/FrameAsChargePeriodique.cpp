@@ -111,7 +111,10 @@ TFrameAsFrameChargePeriodique::TFrameAsFrameChargePeriodique(QWidget* Parent) : 
 TFrameAsFrameChargePeriodique::~TFrameAsFrameChargePeriodique() = default;
 
 void TFrameAsFrameChargePeriodique::Configurer(const std::string& Compte, TTypeChargePeriodique Type) {
+  // The pending changes survive the move to another account.
+  const bool modifiee = ModificationFiche();
   FCadre = std::make_unique<TCadreChargePeriodique>(Compte, Type);
+  FCadre->ModificationFiche = modifiee;
   const bool avance = FCadre->Avance();
   for (int c : {2, 3, 5}) Grille->setColumnHidden(c, !avance);
   Grille->setColumnHidden(6, true);

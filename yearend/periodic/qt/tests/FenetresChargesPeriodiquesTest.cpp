@@ -23,6 +23,7 @@
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/periodic/qt/F_AsChargeParamCompte.h"
+#include "yearend/periodic/qt/F_AsChargePeriodique.h"
 #include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
 #include "yearend/periodic/qt/FrameAsChargePeriodique.h"
 
@@ -293,6 +294,56 @@ TEST_P(FenetresChargesPeriodiques, CadreDeTravailAuClavier) {
   EXPECT_EQ(LignesRequete("SELECT CPER_CODE, CPER_LIB, LE_CODE FROM CHARGE_PERIODIQUE WHERE CPER_COCHER = FALSE", "DB_D_REVISION"),
             std::vector<std::string>{"1|CCA - Loyer|-1"});
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_PERIODIQUE", "DB_D_REVISION"), std::vector<std::string>{"1"});
+}
+
+TEST_P(FenetresChargesPeriodiques, FenetreDUnCompteAuNavigateur) {
+  ASSERT_TRUE(Ouvert());
+  const KELValSQL& l = KELValSQLJet::Instance();
+  for (const char* c : {"61800000", "64910000"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"") + c +
+                                           "\", \"Compte " + c + "\", FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  for (const char* c : {"61300000", "61800000", "64910000"})
+    Rev(std::string("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"") + c + "\", TRUE)");
+  Rev("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
+      "CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (1, \"61300000\", 0, -1, \"CCA - Loyer\", 730, " +
+      l.LaDate(D(1, 7, 2024)) + ", " + l.LaDate(D(30, 6, 2025)) + ", \"48600000\", TRUE)");
+  Rev("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
+      "CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (2, \"61800000\", 1, -1, \"CAP - Gaz\", 300, " +
+      l.LaDate(D(1, 12, 2024)) + ", " + l.LaDate(D(28, 2, 2025)) + ", \"40810000\", TRUE)");
+  bool vue = false;
+  test::QuandModalDe<TFormAsChargePeriodique>([&](TFormAsChargePeriodique& f) {
+    vue = true;
+    EXPECT_EQ(f.windowTitle().toStdString(), "Charges périodiques au 31/12/2024");
+    EXPECT_EQ(f.LabelCompte->text().toStdString(), "61300000");
+    // No accrued item: that panel hidden, its button offered.
+    EXPECT_FALSE(f.PanelAPayer->isVisible());
+    EXPECT_TRUE(f.BtnAPayer->isEnabled());
+    ASSERT_EQ(f.FrameAvance->Grille->rowCount(), 1);
+    f.FrameAvance->Grille->setCurrentCell(0, 4);
+    QTest::keyClick(f.FrameAvance->Grille, Qt::Key_Space);
+    // The next account: the one left is saved first.
+    QTest::mouseClick(f.BtnSuivant, Qt::LeftButton);
+    EXPECT_EQ(LignesRequete("SELECT CPER_CODE FROM CHARGE_PERIODIQUE WHERE CPER_COCHER = FALSE", "DB_D_REVISION"),
+              std::vector<std::string>{"1"});
+    EXPECT_EQ(f.LabelCompte->text().toStdString(), "61800000");
+    EXPECT_TRUE(f.PanelAPayer->isVisible());
+    EXPECT_FALSE(f.BtnAPayer->isEnabled());
+    EXPECT_EQ(f.FrameAPayer->Grille->item(0, 4)->text().toStdString(), "CAP - Gaz");
+    // 6491 is a product account, reached from the charges' list.
+    QTest::mouseClick(f.BtnDernier, Qt::LeftButton);
+    EXPECT_EQ(f.windowTitle().toStdString(), "Produits périodiques au 31/12/2024");
+    EXPECT_EQ(f.PanelAvance->title().toStdString(), "Produits constatés d'avance");
+    EXPECT_EQ(f.FrameAvance->Cadre()->TypeCharge(), tcpProduitConstateAvance);
+    EXPECT_FALSE(f.BtnSuivant->isEnabled());
+    // Changes pending: closing asks (answered without "Oui": nothing generated).
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsChargePeriodique f;
+  f.AfficherFeuille({"61300000", "61800000", "64910000"}, 0);
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?"});
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_PERIODIQUE", "DB_D_REVISION"), std::vector<std::string>{"2"});
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresChargesPeriodiques);
