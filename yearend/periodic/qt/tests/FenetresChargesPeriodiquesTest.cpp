@@ -24,6 +24,7 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/periodic/qt/F_AsChargeParamCompte.h"
 #include "yearend/periodic/qt/F_AsChargePeriodique.h"
+#include "yearend/periodic/qt/F_AsListeCharge.h"
 #include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
 #include "yearend/periodic/qt/FrameAsChargePeriodique.h"
 
@@ -344,6 +345,48 @@ TEST_P(FenetresChargesPeriodiques, FenetreDUnCompteAuNavigateur) {
   EXPECT_TRUE(vue);
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?"});
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_PERIODIQUE", "DB_D_REVISION"), std::vector<std::string>{"2"});
+}
+
+TEST_P(FenetresChargesPeriodiques, ListeDesProduitsViderEtFermer) {
+  ASSERT_TRUE(Ouvert());
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  compta("UPDATE COMPTE SET CPT_ACT = \"O\"");
+  for (const char* c : {"61300000", "70600000"}) compta(std::string("INSERT INTO BALANCE (CPT_CODE, BAL_REV) VALUES (\"") + c + "\", \"N\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+  p.Post();
+  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  for (const char* c : {"61300000", "70600000"}) Rev(std::string("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"") + c + "\", TRUE)");
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (1, \"OD\", 2024, 12, \"ORI_RPRP_70600000\")");
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (2, \"OD\", 2024, 12, \"ORI_RCHP_61300000\")");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (1, 1, \"70600000\", 31, 0, 10)");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (2, 2, \"61300000\", 31, 10, 0)");
+  bool vue = false;
+  test::QuandModalDe<TFormAsListeCharge>([&](TFormAsListeCharge& f) {
+    vue = true;
+    EXPECT_EQ(f.windowTitle().toStdString(), "Liste des produits périodiques au 31/12/2024");
+    ASSERT_EQ(f.Grille->rowCount(), 1);
+    EXPECT_EQ(f.Grille->item(0, 0)->text().toStdString(), "70600000");
+    EXPECT_EQ(f.Grille->item(0, 3)->text().toStdString(), "E");
+    Reponses->Reponses = {mrYes, mrYes, mrYes};
+    QTest::mouseClick(f.BtnToutSupprimer, Qt::LeftButton);
+    EXPECT_EQ(f.Grille->rowCount(), 0);
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsListeCharge liste;
+  liste.AfficherFeuille(tpProduit);
+  EXPECT_TRUE(vue);
+  // The whole list went, both sides; only the products' entry is deleted.
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_LISTE", "DB_D_REVISION"), std::vector<std::string>{"0"});
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{
+                                    "Etes-vous sûr de vouloir supprimer la liste de comptes ?",
+                                    "Cet assistant ne comporte plus d'élément. Voulez-vous supprimer son écriture comptable ?",
+                                    "Confirmez-vous la suppression de toutes les écritures comptables de cet assistant ?"}));
+  EXPECT_EQ(LignesRequete("SELECT ECR_REF FROM ECRITURE ORDER BY ECR_CODE", "DB_D_COMPTA"),
+            std::vector<std::string>{"ORI_RCHP_61300000"});
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresChargesPeriodiques);
