@@ -68,6 +68,7 @@
 #include "yearend/spreadings/qt/F_AboRepart_Recap.h"
 #include "yearend/spreadings/qt/F_SaisieAboRepart.h"
 #include "yearend/holdings/qt/IQRVMP.h"
+#include "yearend/periodic/qt/OuvertureListeCharge.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 #include "reports/ui/U_EditionsUI.h"
 #include "dossier/admin/qt/F_Dossier.h"
@@ -347,6 +348,8 @@ void EnregistrerOuvreursAssistants() {
     CreerFiches().CreerFiche(liste);
     if (liste) liste->AfficherFeuille();
   });
+  EnregistrerOuvreurORI(coChargePeriodique, [](const TLancementORI&) { OuvrirListeChargesPeriodiques(false); });
+  EnregistrerOuvreurORI(coProduitPeriodique, [](const TLancementORI&) { OuvrirListeChargesPeriodiques(true); });
 }
 
 }  // namespace

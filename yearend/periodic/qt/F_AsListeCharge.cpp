@@ -19,6 +19,7 @@
 #include "foundation/log/U_KELException.h"
 #include "yearend/periodic/qt/F_AsChargeParamCompte.h"
 #include "yearend/periodic/qt/F_AsChargePeriodique.h"
+#include "yearend/periodic/qt/OuvertureListeCharge.h"
 
 namespace kel {
 
@@ -294,6 +295,11 @@ bool TFormAsListeCharge::eventFilter(QObject* Objet, QEvent* Event) {
     }
   }
   return TFicheBDD::eventFilter(Objet, Event);
+}
+
+void OuvrirListeChargesPeriodiques(bool Produits) {
+  TFormAsListeCharge liste;
+  liste.AfficherFeuille(Produits ? tpProduit : tpCharge);
 }
 
 }  // namespace kel

@@ -1482,6 +1482,20 @@ TEST_P(DemarrageFenetresSubventions, LAssistantDesSubventionsOuvreLaListe) {
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormListeSubventionEquipement"});
 }
 
+// The periodic charges and products assistants open their account list, each on its side.
+TEST_P(DemarrageFenetresSubventions, LesChargesPeriodiquesOuvrentLeurListe) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerFenetresCompta();
+  for (TCodeORI code : {coChargePeriodique, coProduitPeriodique}) {
+    auto executeur = std::make_shared<TExecuteurNote>();
+    KELModal::DefinirExecuteur(executeur);
+    LancerAssistantORI(code);
+    ASSERT_FALSE(executeur->Formes.empty()) << static_cast<int>(code);
+    EXPECT_EQ(executeur->Formes.back(), "FormAsListeCharge");
+  }
+}
+
 // With the revision base, the subscriptions and spreadings recap opens from the assistants' launcher and from the
 // grid entry's item as the form binds it; nothing before the windows are installed.
 TEST_P(DemarrageFenetresSubventions, LesAbonnementsOuvrentLeRecap) {
