@@ -20,6 +20,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
 #include "yearend/prepaid/ChargeConstateAvance.h"
+#include "yearend/prepaid/ListeConstateAvance.h"
 
 namespace kel {
 namespace {
@@ -214,6 +215,31 @@ TEST_P(ChargesConstateesAvance, CompteACreerAvecAnalytique) {
   EXPECT_EQ(demandes, std::vector<std::string>{"62600000|G"});
   // Refused: nothing of the account left behind.
   EXPECT_TRUE(LignesRequete("SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE = \"62600000\"", "DB_D_COMPTA").empty());
+}
+
+// Opening the list: an item whose line was deleted shows 0, unselected; one whose line moved to the other class
+// goes; the total takes every item, selected or not, of the mode and exercise only.
+TEST_P(ChargesConstateesAvance, VerificationAuChargementEtTotal) {
+  ASSERT_TRUE(Ouvert());
+  Element(0, "61300000", "48600000", 1000, 50, 0, 0, false);
+  Element(0, "61300000", "48600000", 400, 100, 0, 0);
+  Element(0, "61300000", "48600000", 300, 100, 0, 0);
+  Element(1, "70600000", "48700000", 900, 100, 0, 0);
+  Element(0, "61300000", "48600000", 800, 100, 0, 0, true, true);
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (1, \"OD\", 2024, 12)");
+  Compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR) VALUES (31, 1, \"70600000\", 1)");
+  Rev("UPDATE CHARGE_CONSTATE_AVANCE SET LE_CODE = 30 WHERE CCA_MT_SAISIE = 400");
+  Rev("UPDATE CHARGE_CONSTATE_AVANCE SET LE_CODE = 31 WHERE CCA_MT_SAISIE = 300");
+  EXPECT_EQ(TotalConstateAvance(tcaChargeConstateAvance), Currency::DepuisEntier(1200));
+  VerifierChargementConstateAvance(tcaChargeConstateAvance);
+  EXPECT_EQ(LignesRequete("SELECT CCA_MT_SAISIE, LE_CODE FROM CHARGE_CONSTATE_AVANCE WHERE CCA_MODE = 0 AND CCA_COCHER = FALSE "
+                          "AND CCA_REV_NP1 = FALSE ORDER BY CCA_CODE",
+                          "DB_D_REVISION"),
+            (std::vector<std::string>{"1000|0", "0|30"}));
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_CONSTATE_AVANCE", "DB_D_REVISION"), std::vector<std::string>{"4"});
+  EXPECT_EQ(TotalConstateAvance(tcaChargeConstateAvance), Currency::DepuisEntier(500));
+  EXPECT_EQ(QuestionSuppressionConstateAvance(tcaChargeAPayer),
+            "Etes-vous sûr de vouloir supprimer cette charge à payer ?\r\n Attention cela supprimera également le comparatif avec N-1 !");
 }
 
 KEL_INSTANCIER_MAGASINS(ChargesConstateesAvance);
