@@ -69,6 +69,7 @@
 #include "yearend/spreadings/qt/F_SaisieAboRepart.h"
 #include "yearend/holdings/qt/IQRVMP.h"
 #include "yearend/periodic/qt/OuvertureListeCharge.h"
+#include "yearend/prepaid/qt/OuvertureConstateAvance.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 #include "reports/ui/U_EditionsUI.h"
 #include "dossier/admin/qt/F_Dossier.h"
@@ -350,6 +351,10 @@ void EnregistrerOuvreursAssistants() {
   });
   EnregistrerOuvreurORI(coChargePeriodique, [](const TLancementORI&) { OuvrirListeChargesPeriodiques(false); });
   EnregistrerOuvreurORI(coProduitPeriodique, [](const TLancementORI&) { OuvrirListeChargesPeriodiques(true); });
+  EnregistrerOuvreurORI(coChargeConstateeAvance, [](const TLancementORI&) { OuvrirChargesConstateesAvance(0); });
+  EnregistrerOuvreurORI(coProduitConstateAvance, [](const TLancementORI&) { OuvrirChargesConstateesAvance(1); });
+  EnregistrerOuvreurORI(coChargeAPayer, [](const TLancementORI&) { OuvrirChargesConstateesAvance(2); });
+  EnregistrerOuvreurORI(coProduitARecevoir, [](const TLancementORI&) { OuvrirChargesConstateesAvance(3); });
 }
 
 }  // namespace

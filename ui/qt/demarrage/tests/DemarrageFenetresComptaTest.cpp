@@ -1496,6 +1496,19 @@ TEST_P(DemarrageFenetresSubventions, LesChargesPeriodiquesOuvrentLeurListe) {
   }
 }
 
+// The four prepaid and accrued assistants open their working window.
+TEST_P(DemarrageFenetresSubventions, LesChargesConstateesDAvanceOuvrentLeurFenetre) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerFenetresCompta();
+  for (TCodeORI code : {coChargeConstateeAvance, coProduitConstateAvance, coChargeAPayer, coProduitARecevoir}) {
+    auto executeur = std::make_shared<TExecuteurNote>();
+    KELModal::DefinirExecuteur(executeur);
+    LancerAssistantORI(code);
+    EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsChargeConstateAvance"}) << static_cast<int>(code);
+  }
+}
+
 // With the revision base, the subscriptions and spreadings recap opens from the assistants' launcher and from the
 // grid entry's item as the form binds it; nothing before the windows are installed.
 TEST_P(DemarrageFenetresSubventions, LesAbonnementsOuvrentLeRecap) {

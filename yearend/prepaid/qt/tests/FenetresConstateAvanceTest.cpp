@@ -19,6 +19,7 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "yearend/prepaid/qt/F_AsChargeConstateAvance.h"
 #include "yearend/prepaid/qt/F_AsChargeConstateAvanceSaisie.h"
 
 namespace kel {
@@ -112,6 +113,51 @@ TEST_P(FenetresConstateAvance, ElementLieEtMontantsNuls) {
   EXPECT_FALSE(f.CreerAffectModifChargeConstAvance(e));
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le montant d'origine doit être renseigné !"});
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_CONSTATE_AVANCE", "DB_D_REVISION"), std::vector<std::string>{"0"});
+}
+
+// The list of the prepaid charges: an item whose line was deleted shows 0, unselected; the total; deleting the
+// last item and closing offers to delete the entry.
+TEST_P(FenetresConstateAvance, ListeSuppressionEtFermeture) {
+  ASSERT_TRUE(Ouvert());
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+  for (const char* c : {"61300000", "48600000"})
+    compta(std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"") + c + "\", \"Compte\", FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+  p.Post();
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  for (const char* v : {"(\"Loyer\", 1000, 50, -1)", "(\"Facture\", 400, 100, 30)"})
+    KELBdd::ExecuterSQL("DB_D_REVISION", std::string("INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_LIB, CCA_MT_SAISIE, CCA_POURCENTAGE, LE_CODE, "
+                                                     "CPT_CODE, CCA_CPT_REGUL, CCA_MODE, CCA_DIVIDENDE, CCA_DIVISEUR, CCA_COCHER, "
+                                                     "CCA_REV_NP1) VALUES ") +
+                                             std::string(v).insert(std::string(v).size() - 1,
+                                                                   ", \"61300000\", \"48600000\", 0, 0, 0, TRUE, FALSE"));
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (1, \"OD\", 2024, 12, \"ORI_RCCA\")");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (1, 1, \"48600000\", 31, 500, 0)");
+  bool vue = false;
+  test::QuandModalDe<TFormAsChargeConstateAvance>([&](TFormAsChargeConstateAvance& f) {
+    vue = true;
+    EXPECT_EQ(f.windowTitle().toStdString(), "Charges constatées d'avance au 31/12/2024");
+    ASSERT_EQ(f.Grille->rowCount(), 2);
+    EXPECT_EQ(f.Grille->item(1, 2)->text().toStdString(), "Facture");
+    EXPECT_EQ(f.Grille->item(1, 6)->text().toStdString(), "0,00");
+    EXPECT_EQ(f.Grille->item(1, 9)->text().toStdString(), "");
+    EXPECT_EQ(f.LabelTotal->text().trimmed().toStdString(), "500,00");
+    Reponses->Reponses = {mrYes, mrYes, mrYes, mrYes};
+    QTest::mouseClick(f.BtnSupprimer, Qt::LeftButton);
+    QTest::mouseClick(f.BtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(f.Grille->rowCount(), 0);
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsChargeConstateAvance f;
+  f.AfficherFeuille(tcaChargeConstateAvance);
+  EXPECT_TRUE(vue);
+  ASSERT_EQ(Reponses->Messages.size(), 4u);
+  EXPECT_EQ(Reponses->Messages[2], "Cet assistant ne comporte plus d'élément. Voulez-vous supprimer son écriture comptable ?");
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = \"ORI_RCCA\"", "DB_D_COMPTA"), std::vector<std::string>{"0"});
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresConstateAvance);
