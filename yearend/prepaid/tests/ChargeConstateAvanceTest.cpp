@@ -20,6 +20,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
 #include "yearend/prepaid/ChargeConstateAvance.h"
+#include "yearend/prepaid/EditionConstateAvance.h"
 #include "yearend/prepaid/ListeConstateAvance.h"
 
 namespace kel {
@@ -240,6 +241,32 @@ TEST_P(ChargesConstateesAvance, VerificationAuChargementEtTotal) {
   EXPECT_EQ(TotalConstateAvance(tcaChargeConstateAvance), Currency::DepuisEntier(500));
   EXPECT_EQ(QuestionSuppressionConstateAvance(tcaChargeAPayer),
             "Etes-vous sûr de vouloir supprimer cette charge à payer ?\r\n Attention cela supprimera également le comparatif avec N-1 !");
+}
+
+// The worksheet's groups: one regularisation account all selected has no subtotals, one mixed has them; a zero
+// base gives a zero percentage; the prorata's text and size.
+TEST_P(ChargesConstateesAvance, GroupesDeLEdition) {
+  ASSERT_TRUE(Ouvert());
+  Element(0, "61300000", "48600000", 1000, 50, 0, 0);
+  Element(0, "61300000", "48600000", 365, 0, 30, 365);
+  Element(0, "61300000", "48610000", 400, 100, 0, 0, true);
+  Element(0, "62200000", "48610000", 200, 100, 0, 0, false);
+  Element(0, "61300000", "48620000", 0, 100, 0, 0, false);
+  const std::vector<TGroupeEditionConstateAvance> g = LireEditionConstateAvance(tcaChargeConstateAvance);
+  ASSERT_EQ(g.size(), 3u);
+  EXPECT_EQ(g[0].CompteRegul, "48600000");
+  EXPECT_FALSE(g[0].AvecSousTotaux());
+  EXPECT_EQ(g[0].Total.Calcule, Currency::DepuisEntier(530));
+  EXPECT_EQ(g[0].Total.Pourcentage(), Currency::DepuisDouble(38.83));
+  EXPECT_EQ(g[0].Lignes[1].Prorata, "30/365");
+  EXPECT_EQ(g[0].Lignes[1].TaillePolice, 8);
+  EXPECT_TRUE(g[1].AvecSousTotaux());
+  EXPECT_EQ(g[1].Selection.Montant, Currency::DepuisEntier(400));
+  EXPECT_EQ(g[1].NonSelection.Calcule, Currency::DepuisEntier(200));
+  EXPECT_EQ(g[2].Total.Pourcentage(), Currency());
+  EXPECT_EQ(TexteProratEdition(Currency::DepuisDouble(1234.5), Currency::DepuisEntier(36500)), "1234.5/36500");
+  EXPECT_EQ(TailleProrataEdition(Currency::DepuisDouble(1234.5), Currency::DepuisEntier(36500)), 6);
+  EXPECT_EQ(TexteProratEdition(Currency(), Currency()), "");
 }
 
 KEL_INSTANCIER_MAGASINS(ChargesConstateesAvance);
