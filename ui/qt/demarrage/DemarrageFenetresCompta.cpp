@@ -567,6 +567,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsListes();
   EnregistrerEditionsTVA();
   EnregistrerEditionsVMP();
+  EnregistrerEditionsConstateAvance();
   EnregistrerEditionBalanceOG();
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });

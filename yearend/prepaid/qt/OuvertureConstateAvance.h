@@ -6,5 +6,7 @@
 namespace kel {
 
 void OuvrirChargesConstateesAvance(int Mode);
+// Registers the four worksheets by their class names (TIQRAsChargeConstateAvance and the others).
+void EnregistrerEditionsConstateAvance();
 
 }  // namespace kel

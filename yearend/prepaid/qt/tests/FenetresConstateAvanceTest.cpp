@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,11 +18,15 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/prepaid/qt/F_AsChargeConstateAvance.h"
+#include "yearend/prepaid/qt/F_EditionAsChargeConstateAvance.h"
+#include "yearend/prepaid/qt/OuvertureConstateAvance.h"
+#include "reports/qt/U_QuickRepQt.h"
 #include "yearend/prepaid/qt/F_AsChargeConstateAvanceSaisie.h"
 
 namespace kel {
@@ -158,6 +165,50 @@ TEST_P(FenetresConstateAvance, ListeSuppressionEtFermeture) {
   ASSERT_EQ(Reponses->Messages.size(), 4u);
   EXPECT_EQ(Reponses->Messages[2], "Cet assistant ne comporte plus d'élément. Voulez-vous supprimer son écriture comptable ?");
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = \"ORI_RCCA\"", "DB_D_COMPTA"), std::vector<std::string>{"0"});
+}
+
+// The registered worksheet of the prepaid charges, read back from its PDF: a regularisation account all selected
+// prints one total line, a mixed one its selected and unselected totals; the prorata; nothing for an empty mode.
+TEST_P(FenetresConstateAvance, FeuilleDeTravailImprimee) {
+  ASSERT_TRUE(Ouvert());
+  const auto element = [](const char* Regul, int Montant, int Pourc, int Div, int Dvs, bool Coche) {
+    KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_LIB, CPT_CODE, CCA_CPT_REGUL, CCA_MODE, "
+                                                "CCA_MT_SAISIE, CCA_POURCENTAGE, CCA_DIVIDENDE, CCA_DIVISEUR, CCA_COCHER, CCA_REV_NP1, "
+                                                "LE_CODE) VALUES (\"Elt %d\", \"61300000\", \"%s\", 0, %d, %d, %d, %d, %s, FALSE, 0)",
+                                                Montant, Regul, Montant, Pourc, Div, Dvs, Coche ? "TRUE" : "FALSE"));
+  };
+  element("48600000", 1000, 50, 0, 0, true);
+  element("48600000", 365, 0, 30, 365, true);
+  element("48610000", 400, 100, 0, 0, true);
+  element("48610000", 200, 100, 0, 0, false);
+  EnregistrerEditionsConstateAvance();
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRAsChargeConstateAvance");
+  ASSERT_NE(e, nullptr);
+  e->Preparer();
+  auto* cca = dynamic_cast<TIQRAsCharge*>(e.get());
+  ASSERT_NE(cca, nullptr);
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("ecca" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(cca->Edition()->Rapport(), pdf);
+  std::string t;
+  for (char c : test::TextePDF(pdf))
+    if (!(c == ' ' && !t.empty() && t.back() == ' ')) t += c;
+  std::filesystem::remove(pdf);
+  EXPECT_NE(t.find("Charges constatées d'avance"), std::string::npos) << t;
+  EXPECT_NE(t.find("Elt 365 * 365,00 30/365 30,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total du compte 48600000 1 365,00 38,83 530,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Total sélection 1 365,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total du compte 48610000 600,00 100,00 600,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total sélection 400,00 100,00 400,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total non sélection 200,00 100,00 200,00"), std::string::npos) << t;
+  e->Executer();
+  EXPECT_GT(e->NbPagesEdition(), 0);
+  e->Liberer();
+  std::unique_ptr<TIntegrationQR> vide = CreerClasseIntegrationQR("TIQRAsProduitRecevoir");
+  ASSERT_NE(vide, nullptr);
+  vide->Preparer();
+  vide->Executer();
+  EXPECT_EQ(vide->NbPagesEdition(), 0);
+  vide->Liberer();
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresConstateAvance);
