@@ -568,6 +568,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsTVA();
   EnregistrerEditionsVMP();
   EnregistrerEditionsConstateAvance();
+  EnregistrerEditionsChargesPeriodiques();
   EnregistrerEditionBalanceOG();
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });

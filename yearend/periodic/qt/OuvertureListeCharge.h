@@ -6,5 +6,7 @@
 namespace kel {
 
 void OuvrirListeChargesPeriodiques(bool Produits);
+// Registers the four prints of the periodic items by their class names (TIQRAsChargePeriodiqueConstAvance...).
+void EnregistrerEditionsChargesPeriodiques();
 
 }  // namespace kel

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
@@ -25,6 +29,9 @@
 #include "yearend/periodic/qt/F_AsChargeParamCompte.h"
 #include "yearend/periodic/qt/F_AsChargePeriodique.h"
 #include "yearend/periodic/qt/F_AsListeCharge.h"
+#include "yearend/periodic/qt/F_EditionAsChargePeriodique.h"
+#include "yearend/periodic/qt/OuvertureListeCharge.h"
+#include "reports/qt/U_QuickRepQt.h"
 #include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
 #include "yearend/periodic/qt/FrameAsChargePeriodique.h"
 
@@ -387,6 +394,55 @@ TEST_P(FenetresChargesPeriodiques, ListeDesProduitsViderEtFermer) {
                                     "Confirmez-vous la suppression de toutes les écritures comptables de cet assistant ?"}));
   EXPECT_EQ(LignesRequete("SELECT ECR_REF FROM ECRITURE ORDER BY ECR_CODE", "DB_D_COMPTA"),
             std::vector<std::string>{"ORI_RCHP_61300000"});
+}
+
+// The registered prints read back from their PDF: a product item linked to a credit line of 100 prints 100; an
+// item running beyond the next exercise shows its part on a second line; a mixed account its selection split.
+TEST_P(FenetresChargesPeriodiques, EditionsDesElementsPeriodiques) {
+  ASSERT_TRUE(Ouvert());
+  const KELValSQL& l = KELValSQLJet::Instance();
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"VT\", \"Ventes\", 2)");
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (1, \"VT\", 2024, 10)");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV, LE_PIECE) VALUES "
+         "(5, 1, \"70600000\", 1, 0, 100, \"F12\")");
+  const auto element = [&](int Code, const char* Compte, int Type, int Le, int Montant, TDateTime Deb, TDateTime Fin, bool Coche) {
+    Rev(Format("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
+               "CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (%d, \"%s\", %d, %d, \"Elt %d\", %d, %s, %s, \"48700000\", %s)",
+               Code, Compte, Type, Le, Code, Montant, l.LaDate(Deb), l.LaDate(Fin), Coche ? "TRUE" : "FALSE"));
+  };
+  element(1, "70600000", tcpProduitConstateAvance, 5, 0, D(1, 10, 2024), D(30, 9, 2025), true);
+  element(2, "61300000", tcpChargeConstateAvance, -1, 730, D(1, 7, 2024), D(30, 6, 2026), true);
+  element(3, "61300000", tcpChargeConstateAvance, -1, 365, D(1, 1, 2024), D(31, 12, 2024), false);
+  EnregistrerEditionsChargesPeriodiques();
+  const auto texte = [](const std::string& Classe) {
+    std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR(Classe);
+    EXPECT_NE(e, nullptr) << Classe;
+    if (!e) return std::string();
+    e->Preparer();
+    auto* per = dynamic_cast<TIQRAsChargePeriodique*>(e.get());
+    const std::string pdf = (std::filesystem::temp_directory_path() / ("eper" + std::to_string(getpid()) + ".pdf")).string();
+    ExporterQuickRepPDF(per->Edition()->Rapport(), pdf);
+    std::string t;
+    for (char c : test::TextePDF(pdf))
+      if (!(c == ' ' && !t.empty() && t.back() == ' ')) t += c;
+    std::filesystem::remove(pdf);
+    e->Liberer();
+    return t;
+  };
+  const std::string produits = texte("TIQRAsProduitPeriodiqueConstAvance");
+  EXPECT_NE(produits.find("Produits périodiques constatés par avance"), std::string::npos) << produits;
+  EXPECT_NE(produits.find("70600000 Elt 1 * 01/10/2024 F12 100,00 74,79"), std::string::npos) << produits;
+  const std::string charges = texte("TIQRAsChargePeriodiqueConstAvance");
+  EXPECT_NE(charges.find("Dont part qui court au delà du 31/12/2025 181,00"), std::string::npos) << charges;
+  EXPECT_NE(charges.find("Total sélection 730,00"), std::string::npos) << charges;
+  EXPECT_NE(charges.find("Total non sélection 365,00 0,00"), std::string::npos) << charges;
+  std::unique_ptr<TIntegrationQR> vide = CreerClasseIntegrationQR("TIQRAsProduitPeriodiqueARecevoir");
+  ASSERT_NE(vide, nullptr);
+  vide->Preparer();
+  vide->Executer();
+  EXPECT_EQ(vide->NbPagesEdition(), 0);
+  vide->Liberer();
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresChargesPeriodiques);
