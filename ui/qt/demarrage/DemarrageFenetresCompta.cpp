@@ -568,6 +568,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsTVA();
   EnregistrerEditionsVMP();
   EnregistrerEditionsConstateAvance();
+  EnregistrerEditionControleChargeExterne();
   EnregistrerEditionsChargesPeriodiques();
   EnregistrerEditionBalanceOG();
   // The main window's "Déclaration de la TVA".

@@ -20,6 +20,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
 #include "yearend/prepaid/ChargeConstateAvance.h"
+#include "yearend/prepaid/ControleChargeExterne.h"
 #include "yearend/prepaid/EditionConstateAvance.h"
 #include "yearend/prepaid/ListeConstateAvance.h"
 
@@ -267,6 +268,38 @@ TEST_P(ChargesConstateesAvance, GroupesDeLEdition) {
   EXPECT_EQ(TexteProratEdition(Currency::DepuisDouble(1234.5), Currency::DepuisEntier(36500)), "1234.5/36500");
   EXPECT_EQ(TailleProrataEdition(Currency::DepuisDouble(1234.5), Currency::DepuisEntier(36500)), 6);
   EXPECT_EQ(TexteProratEdition(Currency(), Currency()), "");
+}
+
+// The control of external charges: an account met by two assistants once; a selected leasing contract brings its
+// account and the default insurance account, an unselected one nothing; only situation entries on the two dates
+// count, and the payments follow from them and the revised balance.
+TEST_P(ChargesConstateesAvance, ControleDesChargesExternes) {
+  ASSERT_TRUE(Ouvert());
+  Element(0, "61300000", "48600000", 1000, 50, 0, 0);
+  Rev("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"61300000\", TRUE)");
+  Rev("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_COCHER) VALUES (1, \"61300000\", TRUE)");
+  Rev("INSERT INTO CB_PARAM_COMPTE (CBP_ASSUR) VALUES (\"6160\")");
+  Rev("INSERT INTO CREDIT_BAIL (CB_CODE, CPT_CODE, CB_COCHER, CB_TYPE_FINANCEMENT) VALUES (\"C1\", \"61220000\", TRUE, 0)");
+  Rev("INSERT INTO CREDIT_BAIL (CB_CODE, CPT_CODE, CB_COCHER, CB_TYPE_FINANCEMENT, CB_ASSUR_CPT_CODE) VALUES (\"C2\", \"61250000\", FALSE, "
+      "1, \"61650000\")");
+  EXPECT_EQ(ComptesControleChargeExterne(), (std::vector<std::string>{"61220000", "61300000", "61600000"}));
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"HA\", \"Achats\", 1)");
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (1, \"OD\", 2024, 1)");
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (2, \"OD\", 2024, 12)");
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (3, \"HA\", 2024, 1)");
+  for (const char* v : {"(1, 1, \"61300000\", 1, 100, 0)", "(2, 1, \"61300000\", 2, 7, 0)", "(3, 2, \"61300000\", 31, 0, 50)",
+                        "(4, 3, \"61300000\", 1, 900, 0)"})
+    Compta(std::string("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES ") + v);
+  Compta("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N_REV, BAL_CRE_N_REV) VALUES (\"61300000\", 1200, 0)");
+  const std::vector<TLigneControleChargeExterne> l = LireControleChargeExterne();
+  ASSERT_EQ(l.size(), 3u);
+  EXPECT_EQ(l[1].Libelle, "61300000 Compte 61300000");
+  EXPECT_EQ(l[1].CCADebut, Currency::DepuisEntier(100));
+  EXPECT_EQ(l[1].CAPDebut, Currency());
+  EXPECT_EQ(l[1].CCAFin, Currency::DepuisEntier(50));
+  EXPECT_EQ(l[1].Charge, Currency::DepuisEntier(1200));
+  EXPECT_EQ(l[1].Reglement, Currency::DepuisEntier(1150));
+  EXPECT_EQ(l[0].Reglement, Currency());
 }
 
 KEL_INSTANCIER_MAGASINS(ChargesConstateesAvance);

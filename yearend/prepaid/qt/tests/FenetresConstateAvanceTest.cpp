@@ -25,6 +25,7 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/prepaid/qt/F_AsChargeConstateAvance.h"
 #include "yearend/prepaid/qt/F_EditionAsChargeConstateAvance.h"
+#include "yearend/prepaid/qt/F_EditionAsControleChargeExterne.h"
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "yearend/prepaid/qt/F_AsChargeConstateAvanceSaisie.h"
@@ -209,6 +210,43 @@ TEST_P(FenetresConstateAvance, FeuilleDeTravailImprimee) {
   vide->Executer();
   EXPECT_EQ(vide->NbPagesEdition(), 0);
   vide->Liberer();
+}
+
+// The control of external charges read back from its PDF, through its registered edition; answered "Non", the
+// preview shows nothing.
+TEST_P(FenetresConstateAvance, ControleDesChargesExternesImprime) {
+  ASSERT_TRUE(Ouvert());
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (1, \"OD\", 2024, 12)");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (1, 1, \"61300000\", 31, 0, 250)");
+  compta("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N_REV, BAL_CRE_N_REV) VALUES (\"61300000\", 1000, 0)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_LIB, CPT_CODE, CCA_CPT_REGUL, CCA_MODE, CCA_MT_SAISIE, "
+                                       "CCA_POURCENTAGE, CCA_COCHER, CCA_REV_NP1, LE_CODE) VALUES (\"Loyer\", \"61300000\", \"48600000\", 0, "
+                                       "1000, 25, TRUE, FALSE, 0)");
+  {
+    TFormEditionAsControleChargeExterne f;
+    EXPECT_FALSE(f.Previsualiser());
+    EXPECT_EQ(Reponses->Messages.size(), 1u);
+  }
+  EnregistrerEditionControleChargeExterne();
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRAsControleChargeExterne");
+  ASSERT_NE(e, nullptr);
+  e->Preparer();
+  auto* c = dynamic_cast<TIQRAsControleChargeExterne*>(e.get());
+  ASSERT_NE(c, nullptr);
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("ectrl" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(c->Edition()->Rapport(), pdf);
+  std::string t;
+  for (char ch : test::TextePDF(pdf))
+    if (!(ch == ' ' && !t.empty() && t.back() == ' ')) t += ch;
+  std::filesystem::remove(pdf);
+  EXPECT_NE(t.find("Contrôle des charges externes (loyers, assurances, crédit-bail, ...)"), std::string::npos) << t;
+  EXPECT_NE(t.find("61300000 0,00 0,00 1 250,00 0,00 250,00 1 000,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total 0,00 0,00 1 250,00 0,00 250,00 1 000,00"), std::string::npos) << t;
+  e->Executer();
+  EXPECT_GT(e->NbPagesEdition(), 0);
+  e->Liberer();
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresConstateAvance);
