@@ -20,6 +20,8 @@
 #include "yearend/periodic/qt/F_AsChargeParamCompte.h"
 #include "yearend/prepaid/ListeConstateAvance.h"
 #include "yearend/prepaid/qt/F_AsChargeConstateAvanceSaisie.h"
+#include "yearend/prepaid/qt/F_EditionAsChargeConstateAvance.h"
+#include "yearend/prepaid/qt/F_EditionAsControleChargeExterne.h"
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
 
 namespace kel {
@@ -65,13 +67,22 @@ TFormAsChargeConstateAvance::TFormAsChargeConstateAvance(QWidget* Parent) : TFic
   connect(BtnCreer, &QPushButton::clicked, this, [this] { Generer(false); });
   connect(BtnRapprochement, &QPushButton::clicked, this, [this] { Generer(true); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { close(); });
+  BtnEditions = new QPushButton("&Editions", this);
+  BtnEditions->setAutoDefault(false);
+  MenuEditions = new QMenu(BtnEditions);
+  ActionEdition = MenuEditions->addAction(QString());
+  MenuEditions->addSeparator();
+  ActionControle = MenuEditions->addAction(QString::fromUtf8("Contrôle des charges externes"));
+  BtnEditions->setMenu(MenuEditions);
+  connect(ActionEdition, &QAction::triggered, this, [this] { Imprimer(); });
+  connect(ActionControle, &QAction::triggered, this, [this] { ImprimerControle(); });
   auto* haut = new QHBoxLayout;
   for (QPushButton* b : {BtnAjouter, BtnModifier, BtnSupprimer, BtnSelectionner}) haut->addWidget(b);
   haut->addStretch();
   haut->addWidget(new QLabel("Total", this));
   haut->addWidget(LabelTotal);
   auto* bas = new QHBoxLayout;
-  for (QPushButton* b : {BtnParametres, BtnCreer, BtnRapprochement}) bas->addWidget(b);
+  for (QPushButton* b : {BtnParametres, BtnEditions, BtnCreer, BtnRapprochement}) bas->addWidget(b);
   bas->addStretch();
   bas->addWidget(BtnFermer);
   auto* l = new QVBoxLayout(this);
@@ -111,6 +122,9 @@ void TFormAsChargeConstateAvance::AfficherFeuille(TTypeConstateAvance Mode) {
   Grille->setHorizontalHeaderLabels({"", "Compte", QString::fromUtf8("Libellé"), "Montant", "%", "Prorata", TitreCalcule(Mode),
                                      QString::fromUtf8("Cpt. de Régul."), QListeCca("Mt. " + DateToStr(FinExerciceNMoins(1))), ""});
   Grille->setColumnHidden(8, RevisionApresFinExercice());
+  ActionEdition->setText(QListeCca(m->Titre));
+  // The control of external charges belongs to the charges' modes.
+  ActionControle->setVisible(Mode == tcaChargeConstateAvance || Mode == tcaChargeAPayer);
   Rafraichir();
   ExecuterModal(*this);
 }
@@ -142,7 +156,7 @@ void TFormAsChargeConstateAvance::Rafraichir() {
   if (!FCodes.empty()) Grille->setCurrentCell(std::min(courante, static_cast<int>(FCodes.size()) - 1), 1);
   LabelTotal->setText(QListeCca(KELFormater::Nombre(TotalConstateAvance(FMode), ktcMonnetaire)));
   const bool lignes = !FCodes.empty();
-  for (QPushButton* b : {BtnModifier, BtnSupprimer, BtnSelectionner}) b->setEnabled(lignes);
+  for (QPushButton* b : {BtnModifier, BtnSupprimer, BtnSelectionner, BtnEditions}) b->setEnabled(lignes);
   std::unique_ptr<TKELQuery> n = KELBdd::CreerRequete(
       "DB_D_REVISION", Format("SELECT COUNT(CCA_CODE) as NbEnreg FROM CHARGE_CONSTATE_AVANCE WHERE (CCA_COCHER = TRUE) AND %s",
                               ConditionModeConstateAvance(FMode)));
@@ -199,6 +213,22 @@ void TFormAsChargeConstateAvance::Selectionner() {
 void TFormAsChargeConstateAvance::Generer(bool Rapprocher) {
   GenererEcritureConstateAvance(FMode, Rapprocher, false, false);
   Rafraichir();
+}
+
+void TFormAsChargeConstateAvance::Imprimer() {
+  TFormEditionAsChargeConstateAvance e(this);
+  if (!e.OuvrirImpression(FMode)) {
+    KelMessageDlg::Afficher("Aucun élément à imprimer.", mtInformation, mbOKSeul);
+    return;
+  }
+  e.PrevisualiserModal();
+}
+
+void TFormAsChargeConstateAvance::ImprimerControle() {
+  TFormEditionAsControleChargeExterne e(this);
+  const TModeConstateAvance* m = ModeConstateAvance(FMode);
+  if (m) e.FctCode = m->FctCode;
+  e.Previsualiser();
 }
 
 bool TFormAsChargeConstateAvance::eventFilter(QObject* Objet, QEvent* Event) {

@@ -4,7 +4,9 @@
 // (yearend/prepaid/ListeConstateAvance.h). Qt 6 Widgets, main thread.
 #pragma once
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -36,6 +38,14 @@ public:
   QPushButton* BtnCreer;
   QPushButton* BtnRapprochement;
   QPushButton* BtnFermer;
+  // "&Editions": the mode's worksheet and, for the charges' modes, "Contrôle des charges externes".
+  QPushButton* BtnEditions;
+  QMenu* MenuEditions;
+  QAction* ActionEdition;
+  QAction* ActionControle;
+
+  void Imprimer();
+  void ImprimerControle();
 
   void Ajouter();
   void Modifier();

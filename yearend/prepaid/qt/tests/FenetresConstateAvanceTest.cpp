@@ -154,6 +154,8 @@ TEST_P(FenetresConstateAvance, ListeSuppressionEtFermeture) {
     EXPECT_EQ(f.Grille->item(1, 6)->text().toStdString(), "0,00");
     EXPECT_EQ(f.Grille->item(1, 9)->text().toStdString(), "");
     EXPECT_EQ(f.LabelTotal->text().trimmed().toStdString(), "500,00");
+    EXPECT_EQ(f.ActionEdition->text().toStdString(), "Charges constatées d'avance");
+    EXPECT_TRUE(f.ActionControle->isVisible());
     Reponses->Reponses = {mrYes, mrYes, mrYes, mrYes};
     QTest::mouseClick(f.BtnSupprimer, Qt::LeftButton);
     QTest::mouseClick(f.BtnSupprimer, Qt::LeftButton);
@@ -247,6 +249,28 @@ TEST_P(FenetresConstateAvance, ControleDesChargesExternesImprime) {
   e->Executer();
   EXPECT_GT(e->NbPagesEdition(), 0);
   e->Liberer();
+}
+
+// The products' modes offer their worksheet but not the control of external charges.
+TEST_P(FenetresConstateAvance, EditionsDuModeProduits) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+  p.Post();
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  bool vue = false;
+  test::QuandModalDe<TFormAsChargeConstateAvance>([&](TFormAsChargeConstateAvance& f) {
+    vue = true;
+    EXPECT_EQ(f.ActionEdition->text().toStdString(), "Produits constatés d'avance");
+    EXPECT_FALSE(f.ActionControle->isVisible());
+    EXPECT_FALSE(f.BtnEditions->isEnabled());
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsChargeConstateAvance f;
+  f.AfficherFeuille(tcaProduitConstateAvance);
+  EXPECT_TRUE(vue);
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresConstateAvance);
