@@ -19,6 +19,8 @@
 #include "foundation/log/U_KELException.h"
 #include "yearend/periodic/qt/F_AsChargeParamCompte.h"
 #include "yearend/periodic/qt/F_AsChargePeriodique.h"
+#include "yearend/periodic/qt/F_EditionAsChargePeriodique.h"
+#include "yearend/periodic/qt/F_EditionAsControleChargeExterne.h"
 #include "yearend/periodic/qt/OuvertureListeCharge.h"
 
 namespace kel {
@@ -130,7 +132,21 @@ TFormAsListeCharge::TFormAsListeCharge(QWidget* Parent) : TFicheBDD(Parent) {
   BtnCreer = new QPushButton(QString::fromUtf8("Créer les écritures..."), this);
   BtnRapprochement = new QPushButton("Rapprochement...", this);
   BtnFermer = new QPushButton("&Fermer", this);
-  for (QPushButton* b : {BtnAjouter, BtnSupprimer, BtnToutSupprimer, BtnSelection, BtnModifier, BtnParametres, BtnCreer,
+  BtnEdition = new QPushButton("&Edition", this);
+  MenuEdition = new QMenu(BtnEdition);
+  ActionAvance = MenuEdition->addAction(QString());
+  ActionAPayer = MenuEdition->addAction(QString());
+  ActionControle = MenuEdition->addAction(QString::fromUtf8("Contrôle des charges externes"));
+  BtnEdition->setMenu(MenuEdition);
+  connect(ActionAvance, &QAction::triggered, this,
+          [this] { Imprimer(FMode == tpProduit ? tcpProduitConstateAvance : tcpChargeConstateAvance); });
+  connect(ActionAPayer, &QAction::triggered, this, [this] { Imprimer(FMode == tpProduit ? tcpProduitRecevoir : tcpChargeAPayer); });
+  connect(ActionControle, &QAction::triggered, this, [this] {
+    TFormEditionAsControleChargeExterne e(this);
+    e.FctCode = "RCHP";
+    e.Previsualiser();
+  });
+  for (QPushButton* b : {BtnAjouter, BtnEdition, BtnSupprimer, BtnToutSupprimer, BtnSelection, BtnModifier, BtnParametres, BtnCreer,
                          BtnRapprochement, BtnFermer})
     b->setAutoDefault(false);
   connect(BtnAjouter, &QPushButton::clicked, this, [this] { Ajouter(); });
@@ -148,7 +164,7 @@ TFormAsListeCharge::TFormAsListeCharge(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BtnRapprochement, &QPushButton::clicked, this, [this] { Generer(true); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { close(); });
   auto* boutons = new QVBoxLayout;
-  for (QPushButton* b : {BtnAjouter, BtnSupprimer, BtnToutSupprimer, BtnSelection, BtnModifier, BtnParametres, BtnCreer,
+  for (QPushButton* b : {BtnAjouter, BtnSupprimer, BtnToutSupprimer, BtnSelection, BtnModifier, BtnParametres, BtnEdition, BtnCreer,
                          BtnRapprochement})
     boutons->addWidget(b);
   boutons->addStretch();
@@ -184,6 +200,10 @@ void TFormAsListeCharge::AfficherFeuille(TTypePeriodique Mode) {
   ModificationFiche = false;
   setWindowTitle(QListe(std::string(Mode == tpProduit ? "Liste des produits périodiques au " : "Liste des charges périodiques au ") +
                         DateToStr(DateRevision())));
+  const bool produits = Mode == tpProduit;
+  ActionAvance->setText(QString::fromUtf8(produits ? "Produits périodiques constatés par avance" : "Charges périodiques constatées par avance"));
+  ActionAPayer->setText(QString::fromUtf8(produits ? "Produits périodiques à recevoir" : "Charges périodiques à payer"));
+  ActionControle->setVisible(!produits);
   ReparerListeChargesPeriodiques(Mode);
   Rafraichir();
   if (FComptes.empty()) Ajouter();
@@ -210,7 +230,7 @@ void TFormAsListeCharge::Rafraichir() {
   }
   if (!FComptes.empty()) Grille->setCurrentCell(std::min(courante, static_cast<int>(FComptes.size()) - 1), 0);
   const bool lignes = !FComptes.empty();
-  for (QPushButton* b : {BtnSupprimer, BtnToutSupprimer, BtnModifier, BtnSelection}) b->setEnabled(lignes);
+  for (QPushButton* b : {BtnSupprimer, BtnToutSupprimer, BtnModifier, BtnSelection, BtnEdition}) b->setEnabled(lignes);
   BtnAjouter->setEnabled(!ComptesAAjouterPeriodique(FMode).empty());
   BtnCreer->setEnabled(coche);
   BtnRapprochement->setEnabled(coche);
@@ -219,6 +239,16 @@ void TFormAsListeCharge::Rafraichir() {
 std::string TFormAsListeCharge::CompteCourant() const {
   const int r = Grille->currentRow();
   return r >= 0 && r < static_cast<int>(FComptes.size()) ? FComptes[r].Code : std::string();
+}
+
+void TFormAsListeCharge::Imprimer(TTypeChargePeriodique Type) {
+  TFormEditionAsChargePeriodique e(this);
+  e.SetTypeEdition(Type);
+  if (!e.OuvrirImpression()) {
+    KelMessageDlg::Afficher("Aucun élément à imprimer.", mtInformation, mbOKSeul);
+    return;
+  }
+  e.PrevisualiserModal();
 }
 
 void TFormAsListeCharge::Ajouter() {

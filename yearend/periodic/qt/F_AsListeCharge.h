@@ -5,6 +5,8 @@
 // The rules are yearend/periodic/ListeChargesPeriodiques.h's. Qt 6 Widgets, main thread.
 #pragma once
 
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -53,7 +55,14 @@ public:
   QPushButton* BtnCreer;
   QPushButton* BtnRapprochement;
   QPushButton* BtnFermer;
+  // "&Edition": the prepaid and the accrued items' prints and, for charges, "Contrôle des charges externes".
+  QPushButton* BtnEdition;
+  QMenu* MenuEdition;
+  QAction* ActionAvance;
+  QAction* ActionAPayer;
+  QAction* ActionControle;
 
+  void Imprimer(TTypeChargePeriodique Type);
   void Ajouter();
   void Supprimer();
   void ToutSupprimer();

@@ -8,5 +8,7 @@ namespace kel {
 void OuvrirListeChargesPeriodiques(bool Produits);
 // Registers the four prints of the periodic items by their class names (TIQRAsChargePeriodiqueConstAvance...).
 void EnregistrerEditionsChargesPeriodiques();
+// Registers the control of external charges (TIQRAsControleChargeExterne).
+void EnregistrerEditionControleChargeExterne();
 
 }  // namespace kel

@@ -21,7 +21,7 @@
 #include "yearend/prepaid/ListeConstateAvance.h"
 #include "yearend/prepaid/qt/F_AsChargeConstateAvanceSaisie.h"
 #include "yearend/prepaid/qt/F_EditionAsChargeConstateAvance.h"
-#include "yearend/prepaid/qt/F_EditionAsControleChargeExterne.h"
+#include "yearend/periodic/qt/F_EditionAsControleChargeExterne.h"
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
 
 namespace kel {

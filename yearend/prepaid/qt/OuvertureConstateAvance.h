@@ -8,7 +8,5 @@ namespace kel {
 void OuvrirChargesConstateesAvance(int Mode);
 // Registers the four worksheets by their class names (TIQRAsChargeConstateAvance and the others).
 void EnregistrerEditionsConstateAvance();
-// Registers the control of external charges (TIQRAsControleChargeExterne).
-void EnregistrerEditionControleChargeExterne();
 
 }  // namespace kel

@@ -378,6 +378,9 @@ TEST_P(FenetresChargesPeriodiques, ListeDesProduitsViderEtFermer) {
     ASSERT_EQ(f.Grille->rowCount(), 1);
     EXPECT_EQ(f.Grille->item(0, 0)->text().toStdString(), "70600000");
     EXPECT_EQ(f.Grille->item(0, 3)->text().toStdString(), "E");
+    // Products: their two prints, never the control of external charges.
+    EXPECT_EQ(f.ActionAvance->text().toStdString(), "Produits périodiques constatés par avance");
+    EXPECT_FALSE(f.ActionControle->isVisible());
     Reponses->Reponses = {mrYes, mrYes, mrYes};
     QTest::mouseClick(f.BtnToutSupprimer, Qt::LeftButton);
     EXPECT_EQ(f.Grille->rowCount(), 0);
@@ -394,6 +397,25 @@ TEST_P(FenetresChargesPeriodiques, ListeDesProduitsViderEtFermer) {
                                     "Confirmez-vous la suppression de toutes les écritures comptables de cet assistant ?"}));
   EXPECT_EQ(LignesRequete("SELECT ECR_REF FROM ECRITURE ORDER BY ECR_CODE", "DB_D_COMPTA"),
             std::vector<std::string>{"ORI_RCHP_61300000"});
+
+  // The charges' empty list first offers the accounts to add; it shows the control of external charges.
+  bool choix = false, charges = false;
+  test::QuandModalDe<TFormListeChargeSelectCpt>([&](TFormListeChargeSelectCpt& s) {
+    choix = true;
+    EXPECT_EQ(s.Grille->rowCount(), 1);
+    QTest::mouseClick(s.BtnFermer, Qt::LeftButton);
+    test::QuandModalDe<TFormAsListeCharge>([&](TFormAsListeCharge& f) {
+      charges = true;
+      EXPECT_TRUE(f.ActionControle->isVisible());
+      EXPECT_EQ(f.ActionAPayer->text().toStdString(), "Charges périodiques à payer");
+      Reponses->Reponses = {mrNo};
+      QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+    });
+  });
+  TFormAsListeCharge listeCharges;
+  listeCharges.AfficherFeuille(tpCharge);
+  EXPECT_TRUE(choix);
+  EXPECT_TRUE(charges);
 }
 
 // The registered prints read back from their PDF: a product item linked to a credit line of 100 prints 100; an

@@ -1,5 +1,5 @@
 // The control of external charges (see F_EditionAsControleChargeExterne.h).
-#include "yearend/prepaid/qt/F_EditionAsControleChargeExterne.h"
+#include "yearend/periodic/qt/F_EditionAsControleChargeExterne.h"
 
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/Monnaies.h"
@@ -10,7 +10,7 @@
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
-#include "yearend/prepaid/qt/OuvertureConstateAvance.h"
+#include "yearend/periodic/qt/OuvertureListeCharge.h"
 
 namespace kel {
 
