@@ -75,6 +75,8 @@
 #include "yearend/holdings/qt/OGEVMP.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
 #include "yearend/ori/AppelORIEcriture.h"
+#include "yearend/periodic/qt/OuvertureListeCharge.h"
+#include "yearend/prepaid/qt/OuvertureConstateAvance.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 #include "reports/ui/U_EditionsUI.h"
 #include "dossier/admin/qt/F_Dossier.h"
@@ -420,6 +422,12 @@ void EnregistrerOuvreursAssistants() {
     CreerFiches().CreerFiche(liste);
     if (liste) liste->AfficherFeuille();
   });
+  EnregistrerOuvreurORI(coChargePeriodique, [](const TLancementORI&) { OuvrirListeChargesPeriodiques(false); });
+  EnregistrerOuvreurORI(coProduitPeriodique, [](const TLancementORI&) { OuvrirListeChargesPeriodiques(true); });
+  EnregistrerOuvreurORI(coChargeConstateeAvance, [](const TLancementORI&) { OuvrirChargesConstateesAvance(0); });
+  EnregistrerOuvreurORI(coProduitConstateAvance, [](const TLancementORI&) { OuvrirChargesConstateesAvance(1); });
+  EnregistrerOuvreurORI(coChargeAPayer, [](const TLancementORI&) { OuvrirChargesConstateesAvance(2); });
+  EnregistrerOuvreurORI(coProduitARecevoir, [](const TLancementORI&) { OuvrirChargesConstateesAvance(3); });
 }
 
 // The generators of the inventory-work control whose assistants this program holds below it: the fixed assets,
@@ -647,6 +655,9 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsListes();
   EnregistrerEditionsTVA();
   EnregistrerEditionsVMP();
+  EnregistrerEditionsConstateAvance();
+  EnregistrerEditionControleChargeExterne();
+  EnregistrerEditionsChargesPeriodiques();
   EnregistrerEditionBalanceOG();
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });

@@ -20,6 +20,9 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
 #include "yearend/prepaid/ChargeConstateAvance.h"
+#include "yearend/prepaid/ControleChargeExterne.h"
+#include "yearend/prepaid/EditionConstateAvance.h"
+#include "yearend/prepaid/ListeConstateAvance.h"
 
 namespace kel {
 namespace {
@@ -214,6 +217,89 @@ TEST_P(ChargesConstateesAvance, CompteACreerAvecAnalytique) {
   EXPECT_EQ(demandes, std::vector<std::string>{"62600000|G"});
   // Refused: nothing of the account left behind.
   EXPECT_TRUE(LignesRequete("SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE = \"62600000\"", "DB_D_COMPTA").empty());
+}
+
+// Opening the list: an item whose line was deleted shows 0, unselected; one whose line moved to the other class
+// goes; the total takes every item, selected or not, of the mode and exercise only.
+TEST_P(ChargesConstateesAvance, VerificationAuChargementEtTotal) {
+  ASSERT_TRUE(Ouvert());
+  Element(0, "61300000", "48600000", 1000, 50, 0, 0, false);
+  Element(0, "61300000", "48600000", 400, 100, 0, 0);
+  Element(0, "61300000", "48600000", 300, 100, 0, 0);
+  Element(1, "70600000", "48700000", 900, 100, 0, 0);
+  Element(0, "61300000", "48600000", 800, 100, 0, 0, true, true);
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (1, \"OD\", 2024, 12)");
+  Compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR) VALUES (31, 1, \"70600000\", 1)");
+  Rev("UPDATE CHARGE_CONSTATE_AVANCE SET LE_CODE = 30 WHERE CCA_MT_SAISIE = 400");
+  Rev("UPDATE CHARGE_CONSTATE_AVANCE SET LE_CODE = 31 WHERE CCA_MT_SAISIE = 300");
+  EXPECT_EQ(TotalConstateAvance(tcaChargeConstateAvance), Currency::DepuisEntier(1200));
+  VerifierChargementConstateAvance(tcaChargeConstateAvance);
+  EXPECT_EQ(LignesRequete("SELECT CCA_MT_SAISIE, LE_CODE FROM CHARGE_CONSTATE_AVANCE WHERE CCA_MODE = 0 AND CCA_COCHER = FALSE "
+                          "AND CCA_REV_NP1 = FALSE ORDER BY CCA_CODE",
+                          "DB_D_REVISION"),
+            (std::vector<std::string>{"1000|0", "0|30"}));
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_CONSTATE_AVANCE", "DB_D_REVISION"), std::vector<std::string>{"4"});
+  EXPECT_EQ(TotalConstateAvance(tcaChargeConstateAvance), Currency::DepuisEntier(500));
+  EXPECT_EQ(QuestionSuppressionConstateAvance(tcaChargeAPayer),
+            "Etes-vous sûr de vouloir supprimer cette charge à payer ?\r\n Attention cela supprimera également le comparatif avec N-1 !");
+}
+
+// The worksheet's groups: one regularisation account all selected has no subtotals, one mixed has them; a zero
+// base gives a zero percentage; the prorata's text and size.
+TEST_P(ChargesConstateesAvance, GroupesDeLEdition) {
+  ASSERT_TRUE(Ouvert());
+  Element(0, "61300000", "48600000", 1000, 50, 0, 0);
+  Element(0, "61300000", "48600000", 365, 0, 30, 365);
+  Element(0, "61300000", "48610000", 400, 100, 0, 0, true);
+  Element(0, "62200000", "48610000", 200, 100, 0, 0, false);
+  Element(0, "61300000", "48620000", 0, 100, 0, 0, false);
+  const std::vector<TGroupeEditionConstateAvance> g = LireEditionConstateAvance(tcaChargeConstateAvance);
+  ASSERT_EQ(g.size(), 3u);
+  EXPECT_EQ(g[0].CompteRegul, "48600000");
+  EXPECT_FALSE(g[0].AvecSousTotaux());
+  EXPECT_EQ(g[0].Total.Calcule, Currency::DepuisEntier(530));
+  EXPECT_EQ(g[0].Total.Pourcentage(), Currency::DepuisDouble(38.83));
+  EXPECT_EQ(g[0].Lignes[1].Prorata, "30/365");
+  EXPECT_EQ(g[0].Lignes[1].TaillePolice, 8);
+  EXPECT_TRUE(g[1].AvecSousTotaux());
+  EXPECT_EQ(g[1].Selection.Montant, Currency::DepuisEntier(400));
+  EXPECT_EQ(g[1].NonSelection.Calcule, Currency::DepuisEntier(200));
+  EXPECT_EQ(g[2].Total.Pourcentage(), Currency());
+  EXPECT_EQ(TexteProratEdition(Currency::DepuisDouble(1234.5), Currency::DepuisEntier(36500)), "1234.5/36500");
+  EXPECT_EQ(TailleProrataEdition(Currency::DepuisDouble(1234.5), Currency::DepuisEntier(36500)), 6);
+  EXPECT_EQ(TexteProratEdition(Currency(), Currency()), "");
+}
+
+// The control of external charges: an account met by two assistants once; a selected leasing contract brings its
+// account and the default insurance account, an unselected one nothing; only situation entries on the two dates
+// count, and the payments follow from them and the revised balance.
+TEST_P(ChargesConstateesAvance, ControleDesChargesExternes) {
+  ASSERT_TRUE(Ouvert());
+  Element(0, "61300000", "48600000", 1000, 50, 0, 0);
+  Rev("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"61300000\", TRUE)");
+  Rev("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_COCHER) VALUES (1, \"61300000\", TRUE)");
+  Rev("INSERT INTO CB_PARAM_COMPTE (CBP_ASSUR) VALUES (\"6160\")");
+  Rev("INSERT INTO CREDIT_BAIL (CB_CODE, CPT_CODE, CB_COCHER, CB_TYPE_FINANCEMENT) VALUES (\"C1\", \"61220000\", TRUE, 0)");
+  Rev("INSERT INTO CREDIT_BAIL (CB_CODE, CPT_CODE, CB_COCHER, CB_TYPE_FINANCEMENT, CB_ASSUR_CPT_CODE) VALUES (\"C2\", \"61250000\", FALSE, "
+      "1, \"61650000\")");
+  EXPECT_EQ(ComptesControleChargeExterne(), (std::vector<std::string>{"61220000", "61300000", "61600000"}));
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"HA\", \"Achats\", 1)");
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (1, \"OD\", 2024, 1)");
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (2, \"OD\", 2024, 12)");
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (3, \"HA\", 2024, 1)");
+  for (const char* v : {"(1, 1, \"61300000\", 1, 100, 0)", "(2, 1, \"61300000\", 2, 7, 0)", "(3, 2, \"61300000\", 31, 0, 50)",
+                        "(4, 3, \"61300000\", 1, 900, 0)"})
+    Compta(std::string("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES ") + v);
+  Compta("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N_REV, BAL_CRE_N_REV) VALUES (\"61300000\", 1200, 0)");
+  const std::vector<TLigneControleChargeExterne> l = LireControleChargeExterne();
+  ASSERT_EQ(l.size(), 3u);
+  EXPECT_EQ(l[1].Libelle, "61300000 Compte 61300000");
+  EXPECT_EQ(l[1].CCADebut, Currency::DepuisEntier(100));
+  EXPECT_EQ(l[1].CAPDebut, Currency());
+  EXPECT_EQ(l[1].CCAFin, Currency::DepuisEntier(50));
+  EXPECT_EQ(l[1].Charge, Currency::DepuisEntier(1200));
+  EXPECT_EQ(l[1].Reglement, Currency::DepuisEntier(1150));
+  EXPECT_EQ(l[0].Reglement, Currency());
 }
 
 KEL_INSTANCIER_MAGASINS(ChargesConstateesAvance);

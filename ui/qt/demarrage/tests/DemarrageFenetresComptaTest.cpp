@@ -401,7 +401,10 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
                         "TIQRRapprochementTVADebit", "TIQRRapprochementTVAEncaissement", "TIQRRecupTVAsurBS", "TIQRRecupTVAsurBSEncaissement",
                         "TIQREditionInventaireCodeSec", "TIQREditionBalanceRegroup", "TIQREditionBalanceAgee", "TIQREditionEcheancierClient", "TIQREditionEcheancierFournisseur", "TIQREditionEcheancierColClient", "TIQREditionEcheancierColFournisseur", "TIQREditionBalanceComparative", "TIQREditionBalanceComparativeMensuelle",
                         "TIQRListeImmosNPCI", "TIQRListeAcquisitionsREG", "TIQRListeVirementsPAPCodeSec", "TIQRRappComptaAmort", "TIQREdition2035Eco", "TIQREditionBalanceRegroupRecap", "TIQRSectionAnalytique", "TIQRGrandLivreAna",
-                        "TIQRGrandLivreAnaSection", "TIQRBalanceAna", "TIQRBalanceAnaSection", "TIQREditionBudget", "TIQRGLquantites", "TIQREditionCollectif", "TIQRJournalTRF", "TIQREditionTiers", "TIQREditionBalanceOG"}) {
+                        "TIQRGrandLivreAnaSection", "TIQRBalanceAna", "TIQRBalanceAnaSection", "TIQREditionBudget", "TIQRGLquantites", "TIQREditionCollectif", "TIQRJournalTRF", "TIQREditionTiers", "TIQREditionBalanceOG",
+                        "TIQRAsChargeConstateAvance", "TIQRAsProduitConstateAvance", "TIQRAsChargeAPayer", "TIQRAsProduitRecevoir",
+                        "TIQRAsChargePeriodiqueConstAvance", "TIQRAsChargePeriodiqueAPayer", "TIQRAsProduitPeriodiqueConstAvance",
+                        "TIQRAsProduitPeriodiqueARecevoir", "TIQRAsControleChargeExterne"}) {
     auto e = CreerClasseIntegrationQR(c);
     ASSERT_NE(e, nullptr) << c;
     EXPECT_EQ(e->ClassName(), c);
@@ -1483,6 +1486,33 @@ TEST_P(DemarrageFenetresSubventions, LAssistantDesSubventionsOuvreLaListe) {
   KELModal::DefinirExecuteur(executeur);
   LancerAssistantORI(coSubventionEquipement);
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormListeSubventionEquipement"});
+}
+
+// The periodic charges and products assistants open their account list, each on its side.
+TEST_P(DemarrageFenetresSubventions, LesChargesPeriodiquesOuvrentLeurListe) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerFenetresCompta();
+  for (TCodeORI code : {coChargePeriodique, coProduitPeriodique}) {
+    auto executeur = std::make_shared<TExecuteurNote>();
+    KELModal::DefinirExecuteur(executeur);
+    LancerAssistantORI(code);
+    ASSERT_FALSE(executeur->Formes.empty()) << static_cast<int>(code);
+    EXPECT_EQ(executeur->Formes.back(), "FormAsListeCharge");
+  }
+}
+
+// The four prepaid and accrued assistants open their working window.
+TEST_P(DemarrageFenetresSubventions, LesChargesConstateesDAvanceOuvrentLeurFenetre) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerFenetresCompta();
+  for (TCodeORI code : {coChargeConstateeAvance, coProduitConstateAvance, coChargeAPayer, coProduitARecevoir}) {
+    auto executeur = std::make_shared<TExecuteurNote>();
+    KELModal::DefinirExecuteur(executeur);
+    LancerAssistantORI(code);
+    EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsChargeConstateAvance"}) << static_cast<int>(code);
+  }
 }
 
 // With the revision base, the subscriptions and spreadings recap opens from the assistants' launcher and from the

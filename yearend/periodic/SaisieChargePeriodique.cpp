@@ -1,0 +1,191 @@
+#include "yearend/periodic/SaisieChargePeriodique.h"
+
+#include <cmath>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELDateHeure.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
+
+namespace kel {
+
+namespace {
+
+constexpr const char* MsgDateInvalide = "La date n'est pas valide !";
+
+TDateTime DateChamp(const TField& F) {
+  if (F.IsNull()) return 0;
+  const TDateTime d = std::floor(F.AsDateTime());
+  return d <= 1 ? 0 : d;
+}
+
+bool CompteDeCharges(const std::string& Compte) { return Compte.rfind('6', 0) == 0; }
+
+}  // namespace
+
+const TTextesChargePeriodique* TextesChargePeriodique(TTypeChargePeriodique Type) {
+  static const TTextesChargePeriodique cca{"d'une charge périodique constatée d'avance.", "Mt. Constaté d'avance",
+                                           "Compte de charges constatées d'avance", "CPC_CCA", "CCA - "};
+  static const TTextesChargePeriodique cap{"d'une charge périodique à payer", "Mt. à payer", "Compte de charges à payer",
+                                           "CPC_CAP", "CAP - "};
+  static const TTextesChargePeriodique pca{"d'un produit périodique constaté d'avance.", "Mt. Constaté d'avance",
+                                           "Compte de produits constatés d'avance", "CPC_PCA", "PCA - "};
+  static const TTextesChargePeriodique par{"d'un produit périodique à recevoir", "Mt. à recevoir",
+                                           "Compte de produits à recevoir", "CPC_PAR", "PAR - "};
+  switch (Type) {
+    case tcpChargeConstateAvance: return &cca;
+    case tcpChargeAPayer: return &cap;
+    case tcpProduitConstateAvance: return &pca;
+    case tcpProduitRecevoir: return &par;
+    default: return nullptr;
+  }
+}
+
+std::string TitreSaisieChargePeriodique(const TypeEnregChargePeriodique& Enreg) {
+  const TTextesChargePeriodique* t = TextesChargePeriodique(Enreg.TypeCharge);
+  const std::string mots = t ? t->Mots : "";
+  return (Enreg.Cper_Code == -1 ? "Saisie " : "Modification ") + mots;
+}
+
+std::string LibelleSaisieChargePeriodique(const TypeEnregChargePeriodique& Enreg) {
+  const TTextesChargePeriodique* t = TextesChargePeriodique(Enreg.TypeCharge);
+  if (Enreg.Cper_Code != -1 || t == nullptr) return Enreg.LibelleEcriture;
+  if (Enreg.LibelleEcriture.find(t->Prefixe) != std::string::npos) return Enreg.LibelleEcriture;
+  return t->Prefixe + Enreg.LibelleEcriture;
+}
+
+bool DateChargeVide(const std::string& Texte) {
+  for (char c : Texte)
+    if (c != ' ' && c != '_' && c != '/') return false;
+  return true;
+}
+
+TDateTime DateTexteCharge(const std::string& Texte) {
+  TDateTime d = 0;
+  std::string t = Texte;
+  for (char& c : t)
+    if (c == ' ' || c == '_') c = '*';
+  if (!KELDateHeure::VerifDate(t) || !TryStrToDate(t, d)) return 0;
+  return std::floor(d);
+}
+
+TControleDatesCharge ControlerDatesChargePeriodique(const TypeEnregChargePeriodique& Enreg, const std::string& TexteDebut,
+                                                   const std::string& TexteFin) {
+  TControleDatesCharge r;
+  const bool lie = Enreg.Le_Code > 0;
+  const bool debVide = DateChargeVide(TexteDebut), finVide = DateChargeVide(TexteFin);
+  const auto refuser = [&r](TChampDateCharge Champ, const char* Message) {
+    r.Champ = Champ;
+    r.Message = Message;
+    return r;
+  };
+  if ((!lie || !debVide) && DateTexteCharge(TexteDebut) <= 0) return refuser(cdcDebut, MsgDateInvalide);
+  if ((!lie || !finVide) && DateTexteCharge(TexteFin) <= 0) return refuser(cdcFin, MsgDateInvalide);
+  if (lie && debVide && finVide) {
+    r.Valide = true;
+    return r;
+  }
+  // A linked item with one date only: its period cannot be read.
+  if (debVide) return refuser(cdcDebut, MsgDateInvalide);
+  if (finVide) return refuser(cdcFin, MsgDateInvalide);
+  r.Debut = DateTexteCharge(TexteDebut);
+  r.Fin = DateTexteCharge(TexteFin);
+  if ((Enreg.TypeCharge == tcpChargeAPayer || Enreg.TypeCharge == tcpProduitRecevoir) &&
+      r.Debut > std::floor(DateRevision()))
+    return refuser(cdcDebut, "La date de début doit être inférieure à la date de passage des écritures !");
+  if (r.Debut > r.Fin) return refuser(cdcDebut, "Les dates sont inversées !");
+  r.Valide = true;
+  return r;
+}
+
+void CalculerChargePeriodique(TypeEnregChargePeriodique& Enreg, TDateTime Debut, TDateTime Fin) {
+  Enreg.Prorata = CalculerProrataEcriture(Enreg.TypeCharge, Debut, Fin, std::floor(DateRevision()), Enreg.Tmp_Date);
+  Enreg.MontantConstateAvance = AppliquerProrata(Enreg.Prorata, Enreg.Montant);
+}
+
+int32_t EnregistrerChargePeriodique(const TypeEnregChargePeriodique& Enreg) {
+  const bool nouveau = Enreg.Cper_Code == -1;
+  // CPER_CODE is a plain integer key: a new item takes the next code after the highest.
+  int32_t code = Enreg.Cper_Code;
+  if (nouveau) {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_D_REVISION", "SELECT MAX(CPER_CODE) AS MAXCODE FROM CHARGE_PERIODIQUE");
+    code = (q->Eof() || q->FieldByName("MAXCODE").IsNull() ? 0 : q->FieldByName("MAXCODE").AsInteger()) + 1;
+  }
+  std::unique_ptr<TKELTable> t = KELBdd::CreerTable("DB_D_REVISION", "CHARGE_PERIODIQUE", "PrimaryKey", false, mcComplet);
+  t->Open();
+  if (nouveau) {
+    KELBdd::AjouterEnreg(*t);
+    t->FieldByName("CPER_CODE").SetAsInteger(code);
+  } else if (t->FindKey({Variant(Enreg.Cper_Code)})) {
+    t->Edit();
+  } else {
+    return Enreg.Cper_Code;
+  }
+  t->FieldByName("CPER_LIB").SetAsString(Enreg.LibelleEcriture);
+  t->FieldByName("CPER_MT_SAISIE").SetAsFloat(Enreg.Montant.EnDouble());
+  t->FieldByName("CPER_DATE_DEB").SetAsDateTime(std::floor(Enreg.DateDebut));
+  t->FieldByName("CPER_DATE_FIN").SetAsDateTime(std::floor(Enreg.DateFin));
+  t->FieldByName("CPER_CPT_REGUL").SetAsString(Enreg.CptRegul);
+  t->FieldByName("CPER_COCHER").SetAsBoolean(true);
+  t->FieldByName("CPER_GENERER").SetAsBoolean(false);
+  t->FieldByName("CPER_TYPE_CHARGE").SetAsInteger(Enreg.TypeCharge);
+  t->FieldByName("CPT_CODE").SetAsString(Enreg.Compte);
+  t->FieldByName("LE_CODE").SetAsInteger(Enreg.Le_Code);
+  t->Post();
+  return code;
+}
+
+std::vector<TChoixCharge> ChargesAChoisir(TTypeCharge Type, const std::string& Compte) {
+  const KELValSQL& l = KELValSQLJet::Instance();
+  const bool per = Type == tcPeriodique;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_REVISION",
+      per ? Format("SELECT * FROM CHARGE_PERIODIQUE WHERE (CPT_CODE = %s) AND (CPER_MT_SAISIE = %s) AND (LE_CODE = -1) AND "
+                   "(CPER_PROV_NM1 > 0) ORDER BY CPER_CODE",
+                   l.Texte(Compte), KELValSQL::Monnaie(Currency()))
+          : Format("SELECT * FROM CHARGE_CONSTATE_AVANCE WHERE (CPT_CODE = %s) AND (CCA_MT_SAISIE = %s) AND (LE_CODE = -1) AND "
+                   "(CCA_MT_SAISIE_NM1 > 0) ORDER BY CCA_CODE",
+                   l.Texte(Compte), KELValSQL::Monnaie(Currency())));
+  std::vector<TChoixCharge> r;
+  for (; !q->Eof(); q->Next()) {
+    TChoixCharge c;
+    if (per) {
+      c.Code = q->FieldByName("CPER_CODE").AsInteger();
+      c.Libelle = q->FieldByName("CPER_LIB").AsString();
+      c.ProvNM1 = q->FieldByName("CPER_PROV_NM1").AsCurrency();
+      c.DateDeb = DateChamp(q->FieldByName("CPER_DATE_DEB"));
+      c.DateFin = DateChamp(q->FieldByName("CPER_DATE_FIN"));
+    } else {
+      c.Code = q->FieldByName("CCA_CODE").AsInteger();
+      c.Libelle = q->FieldByName("CCA_LIB").AsString();
+      c.ProvNM1 = q->FieldByName("CCA_MT_SAISIE_NM1").AsCurrency();
+      c.Pourcentage = q->FieldByName("CCA_POURCENTAGE").AsCurrency();
+      c.Divise = static_cast<int32_t>(std::lround(q->FieldByName("CCA_DIVIDENDE").AsFloat()));
+      c.Diviseur = static_cast<int32_t>(std::lround(q->FieldByName("CCA_DIVISEUR").AsFloat()));
+    }
+    r.push_back(std::move(c));
+  }
+  return r;
+}
+
+std::string TitreChoixCharge(const std::string& Compte) {
+  const std::string k = CompteDeCharges(Compte) ? "CCA" : "PCA";
+  return k + " N-1 à sélectionner pour " + k + " au " + DateToStr(DateRevision());
+}
+
+TypeEnregChargePeriodique ChargeChoisie(const TypeEnregChargePeriodique& Charge, const TChoixCharge& Choix) {
+  TypeEnregChargePeriodique e = Charge;
+  e.Cper_Code = Choix.Code;
+  if (!CompteDeCharges(e.Compte) || e.LibelleEcriture.empty()) e.LibelleEcriture = Choix.Libelle;
+  else e.LibelleEcriture = "CCA - " + e.LibelleEcriture;
+  e.DateDebut = Choix.DateDeb;
+  e.DateFin = Choix.DateFin;
+  return e;
+}
+
+}  // namespace kel

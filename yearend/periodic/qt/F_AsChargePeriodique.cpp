@@ -1,0 +1,157 @@
+// The periodic items of one account at a time (see F_AsChargePeriodique.h).
+#include "yearend/periodic/qt/F_AsChargePeriodique.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "data/KELBdd.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ContexteEcritures.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
+
+namespace kel {
+
+namespace {
+QString QPer(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+TFormAsChargePeriodique::TFormAsChargePeriodique(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormAsChargePeriodique");
+  setWindowTitle(QString::fromUtf8("Charges périodiques"));
+  SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
+  auto* compte = new QGroupBox("Compte", this);
+  LabelCompte = new QLabel(compte);
+  LabelCompte->setObjectName("LabelCompte");
+  LabelLibelle = new QLabel(compte);
+  BtnPremier = new QPushButton("|<", compte);
+  BtnPrecedent = new QPushButton("<", compte);
+  BtnSuivant = new QPushButton(">", compte);
+  BtnDernier = new QPushButton(">|", compte);
+  auto* lc = new QHBoxLayout(compte);
+  lc->addWidget(LabelCompte);
+  lc->addWidget(LabelLibelle, 1);
+  for (QPushButton* b : {BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier}) {
+    b->setAutoDefault(false);
+    lc->addWidget(b);
+  }
+  connect(BtnPremier, &QPushButton::clicked, this, [this] { AllerA(0); });
+  connect(BtnPrecedent, &QPushButton::clicked, this, [this] { AllerA(FIndex == 0 ? 0 : FIndex - 1); });
+  connect(BtnSuivant, &QPushButton::clicked, this, [this] { AllerA(FIndex + 1); });
+  connect(BtnDernier, &QPushButton::clicked, this, [this] { AllerA(FComptes.empty() ? 0 : FComptes.size() - 1); });
+  PanelAvance = new QGroupBox(this);
+  FrameAvance = new TFrameAsFrameChargePeriodique(PanelAvance);
+  (new QVBoxLayout(PanelAvance))->addWidget(FrameAvance);
+  PanelAPayer = new QGroupBox(this);
+  FrameAPayer = new TFrameAsFrameChargePeriodique(PanelAPayer);
+  (new QVBoxLayout(PanelAPayer))->addWidget(FrameAPayer);
+  PanelAPayer->hide();
+  BtnAPayer = new QPushButton(this);
+  BtnAPayer->setObjectName("BtnAPayer");
+  BtnCreer = new QPushButton(QString::fromUtf8("Créer les écritures..."), this);
+  BtnRapprochement = new QPushButton("Rapprochement...", this);
+  BtnFermer = new QPushButton("&Fermer", this);
+  for (QPushButton* b : {BtnAPayer, BtnCreer, BtnRapprochement, BtnFermer}) b->setAutoDefault(false);
+  connect(BtnAPayer, &QPushButton::clicked, this, [this] {
+    PanelAPayer->show();
+    BtnAPayer->setEnabled(false);
+  });
+  connect(BtnCreer, &QPushButton::clicked, this, [this] { Generer(false); });
+  connect(BtnRapprochement, &QPushButton::clicked, this, [this] { Generer(true); });
+  connect(BtnFermer, &QPushButton::clicked, this, [this] { close(); });
+  auto* boutons = new QHBoxLayout;
+  boutons->addWidget(BtnAPayer);
+  boutons->addWidget(BtnCreer);
+  boutons->addWidget(BtnRapprochement);
+  boutons->addStretch();
+  boutons->addWidget(BtnFermer);
+  auto* l = new QVBoxLayout(this);
+  l->addWidget(compte);
+  l->addWidget(PanelAvance, 1);
+  l->addWidget(PanelAPayer, 1);
+  l->addLayout(boutons);
+  setMinimumWidth(1024);
+  OnCloseQuery = [this](TKELFormAbstraite&, bool&) {
+    try {
+      if (ModificationFiche() &&
+          KelMessageDlg::Afficher("Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?", mtConfirmation,
+                                  mbYesNoCancel) == mrYes)
+        Generer(false);
+      Enregistrer();
+    } catch (const std::exception& e) {
+      KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+    }
+  };
+  ApresCreation();
+}
+
+bool TFormAsChargePeriodique::ModificationFiche() const {
+  return FrameAvance->ModificationFiche() || FrameAPayer->ModificationFiche();
+}
+
+void TFormAsChargePeriodique::AfficherFeuille(const std::vector<std::string>& Comptes, size_t Courant) {
+  FComptes = Comptes;
+  FIndex = Courant < Comptes.size() ? Courant : 0;
+  if (FComptes.empty()) return;
+  ExecuterModal(*this);
+}
+
+void TFormAsChargePeriodique::showEvent(QShowEvent* Event) {
+  TFicheBDD::showEvent(Event);
+  ChargerCompte();
+}
+
+void TFormAsChargePeriodique::ChargerCompte() {
+  if (FIndex >= FComptes.size()) return;
+  FCompte = FComptes[FIndex];
+  // The side follows the account, whatever list it was reached from.
+  TypePeriodique = ModeComptePeriodique(FCompte);
+  const bool produit = TypePeriodique == tpProduit;
+  setWindowTitle(QPer(std::string(produit ? "Produits périodiques au " : "Charges périodiques au ") + DateToStr(DateRevision())));
+  PanelAvance->setTitle(QString::fromUtf8(produit ? "Produits constatés d'avance" : " Charges constatées d'avance"));
+  PanelAPayer->setTitle(QString::fromUtf8(produit ? "Produits à recevoir" : " Charges à payer"));
+  BtnAPayer->setText(QString::fromUtf8(produit ? "Produits à recevoir" : "Charges à pa&yer"));
+  LabelCompte->setText(QPer(FCompte));
+  LabelLibelle->setText(QPer(LibelleCompte(FCompte)));
+  FrameAvance->Configurer(FCompte, produit ? tcpProduitConstateAvance : tcpChargeConstateAvance);
+  FrameAPayer->Configurer(FCompte, produit ? tcpProduitRecevoir : tcpChargeAPayer);
+  FrameAvance->ChargerFiche();
+  FrameAPayer->ChargerFiche();
+  const bool aPayer = !FrameAPayer->Cadre()->Lignes().empty();
+  PanelAPayer->setVisible(aPayer);
+  BtnAPayer->setEnabled(!aPayer);
+  BtnPremier->setEnabled(FIndex > 0);
+  BtnPrecedent->setEnabled(FIndex > 0);
+  BtnSuivant->setEnabled(FIndex + 1 < FComptes.size());
+  BtnDernier->setEnabled(FIndex + 1 < FComptes.size());
+}
+
+void TFormAsChargePeriodique::Enregistrer() {
+  FrameAvance->EnregistrerFiche();
+  FrameAPayer->EnregistrerFiche();
+}
+
+void TFormAsChargePeriodique::AllerA(size_t Index) {
+  if (Index >= FComptes.size() || Index == FIndex) return;
+  // The account left is saved before the next one is loaded.
+  Enregistrer();
+  FIndex = Index;
+  ChargerCompte();
+}
+
+void TFormAsChargePeriodique::Generer(bool Rapprochement) {
+  Enregistrer();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CHARGE_LISTE SET CLST_COCHER = TRUE WHERE CPT_CODE = " +
+                                           KELValSQLJet::Instance().Texte(FCompte));
+  std::unique_ptr<TORIGenRetour> r = GenererEcrituresChargePeriodique(FCompte, FCompte, Rapprochement, true, false, -1);
+  const bool generee = r && r->Generee;
+  ChargerCompte();
+  if (generee) {
+    FrameAvance->Cadre()->ModificationFiche = false;
+    FrameAPayer->Cadre()->ModificationFiche = false;
+  }
+}
+
+}  // namespace kel

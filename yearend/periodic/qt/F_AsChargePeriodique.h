@@ -1,0 +1,60 @@
+// "Charges périodiques" (TFormAsChargePeriodique): the periodic items of one account at a time, its prepaid frame
+// above and its accrued frame below (hidden while it has no row), for the side of the account: charges, or
+// products (649, 699 and the accounts outside class 6). A navigator walks the accounts of the list that opened
+// it; leaving an account saves its two frames before the next one is loaded, and closing saves them too. From
+// here the account's entry is generated or reconciled. Qt 6 Widgets, main thread.
+#pragma once
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <string>
+#include <vector>
+
+#include "ui/qt/TFicheBDD.h"
+#include "yearend/periodic/ChargePeriodique.h"
+#include "yearend/periodic/qt/FrameAsChargePeriodique.h"
+
+namespace kel {
+
+class TFormAsChargePeriodique : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormAsChargePeriodique(QWidget* Parent = nullptr);
+  // The accounts the navigator walks, and the one shown first.
+  void AfficherFeuille(const std::vector<std::string>& Comptes, size_t Courant);
+  TTypePeriodique TypePeriodique = tpCharge;
+  bool ModificationFiche() const;
+  const std::string& CompteCourant() const { return FCompte; }
+
+  QLabel* LabelCompte;
+  QLabel* LabelLibelle;
+  QPushButton* BtnPremier;
+  QPushButton* BtnPrecedent;
+  QPushButton* BtnSuivant;
+  QPushButton* BtnDernier;
+  QGroupBox* PanelAvance;
+  QGroupBox* PanelAPayer;
+  TFrameAsFrameChargePeriodique* FrameAvance;
+  TFrameAsFrameChargePeriodique* FrameAPayer;
+  QPushButton* BtnAPayer;
+  QPushButton* BtnCreer;
+  QPushButton* BtnRapprochement;
+  QPushButton* BtnFermer;
+
+  void AllerA(size_t Index);
+  void Generer(bool Rapprochement);
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+
+private:
+  void ChargerCompte();
+  void Enregistrer();
+  std::vector<std::string> FComptes;
+  size_t FIndex = 0;
+  std::string FCompte;
+};
+
+}  // namespace kel

@@ -1,0 +1,335 @@
+// The account list of the periodic charges and products assistant (see F_AsListeCharge.h).
+#include "yearend/periodic/qt/F_AsListeCharge.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "entries/engine/SuppressionEcriture.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
+#include "yearend/periodic/qt/F_AsChargeParamCompte.h"
+#include "yearend/periodic/qt/F_AsChargePeriodique.h"
+#include "yearend/periodic/qt/F_EditionAsChargePeriodique.h"
+#include "yearend/periodic/qt/F_EditionAsControleChargeExterne.h"
+#include "yearend/periodic/qt/OuvertureListeCharge.h"
+
+namespace kel {
+
+namespace {
+
+QString QListe(const std::string& s) { return QString::fromStdString(s); }
+
+// Whether an entry of the side's assistant is stored (its references are the side's followed by "_").
+bool EcritureDuMode(TTypePeriodique Mode) {
+  const KELValSQL& l = KELValSQLJet::Instance();
+  const std::string base = ReferenceORIPeriodique(Mode);
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT COUNT(*) AS NB FROM ECRITURE WHERE (ECR_REF >= " + l.Texte(base + "_") + ") AND (ECR_REF < " +
+                         l.Texte(base + "`") + ")");
+  return q->FieldByName("NB").AsInteger() > 0;
+}
+
+}  // namespace
+
+// ---- Account selection ------------------------------------------------------------------------------------------
+
+TFormListeChargeSelectCpt::TFormListeChargeSelectCpt(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormListeChargeSelectCpt");
+  setWindowTitle(QString::fromUtf8("Sélection de comptes"));
+  SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
+  Grille = new QTableWidget(0, 3, this);
+  Grille->setObjectName("Grille");
+  Grille->setHorizontalHeaderLabels({"", "Compte", QString::fromUtf8("Libellé")});
+  Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Grille->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+  BtnValider = new QPushButton("&Valider", this);
+  BtnToutSelectionner = new QPushButton(QString::fromUtf8("&Sélect.Tout"), this);
+  BtnToutDeselectionner = new QPushButton(QString::fromUtf8("&Désélect.Tout"), this);
+  BtnFermer = new QPushButton("&Fermer", this);
+  for (QPushButton* b : {BtnValider, BtnToutSelectionner, BtnToutDeselectionner, BtnFermer}) b->setAutoDefault(false);
+  const auto cocher = [this](bool Coche) {
+    for (int r = 0; r < Grille->rowCount(); ++r) Grille->item(r, 0)->setCheckState(Coche ? Qt::Checked : Qt::Unchecked);
+  };
+  connect(BtnToutSelectionner, &QPushButton::clicked, this, [cocher] { cocher(true); });
+  connect(BtnToutDeselectionner, &QPushButton::clicked, this, [cocher] { cocher(false); });
+  connect(BtnValider, &QPushButton::clicked, this, [this] {
+    FListeComptes.clear();
+    for (int r = 0; r < Grille->rowCount(); ++r)
+      if (Grille->item(r, 0)->checkState() == Qt::Checked) FListeComptes.push_back(Grille->item(r, 1)->text().toStdString());
+    if (FListeComptes.empty()) {
+      KelMessageDlg::Afficher("Veuillez sélectionner au moins un compte.", mtWarning, mbOKSeul);
+      return;
+    }
+    done(mrOk);
+  });
+  connect(BtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  auto* boutons = new QHBoxLayout;
+  boutons->addWidget(BtnToutSelectionner);
+  boutons->addWidget(BtnToutDeselectionner);
+  boutons->addStretch();
+  boutons->addWidget(BtnValider);
+  boutons->addWidget(BtnFermer);
+  auto* l = new QVBoxLayout(this);
+  l->addWidget(Grille);
+  l->addLayout(boutons);
+  resize(520, 480);
+  ApresCreation();
+}
+
+bool TFormListeChargeSelectCpt::AfficherFeuille(TTypePeriodique Mode) {
+  FListeComptes.clear();
+  const std::vector<TCompteListeCharge> comptes = ComptesAAjouterPeriodique(Mode);
+  if (comptes.empty()) {
+    KelMessageDlg::Afficher("Il n'y a plus aucun compte à rajouter.", mtWarning, mbOKSeul);
+    return false;
+  }
+  Grille->setRowCount(0);
+  for (const TCompteListeCharge& c : comptes) {
+    const int r = Grille->rowCount();
+    Grille->insertRow(r);
+    auto* coche = new QTableWidgetItem;
+    coche->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    coche->setCheckState(Qt::Unchecked);
+    Grille->setItem(r, 0, coche);
+    Grille->setItem(r, 1, new QTableWidgetItem(QListe(c.Code)));
+    Grille->setItem(r, 2, new QTableWidgetItem(QListe(c.Libelle)));
+  }
+  return ExecuterModal(*this) == mrOk && !FListeComptes.empty();
+}
+
+// ---- The list ---------------------------------------------------------------------------------------------------
+
+TFormAsListeCharge::TFormAsListeCharge(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormAsListeCharge");
+  setWindowTitle(QString::fromUtf8("Liste des charges périodiques"));
+  SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
+  Grille = new QTableWidget(0, 5, this);
+  Grille->setObjectName("Grille");
+  Grille->setHorizontalHeaderLabels({"Compte", QString::fromUtf8("Libellé"), "Rv", "Ecr", ""});
+  Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Grille->setSelectionMode(QAbstractItemView::SingleSelection);
+  Grille->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  Grille->installEventFilter(this);
+  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { Modifier(); });
+  BtnAjouter = new QPushButton("&Ajouter...", this);
+  BtnSupprimer = new QPushButton("&Supprimer", this);
+  BtnToutSupprimer = new QPushButton("Tout suppr.", this);
+  BtnSelection = new QPushButton(QString::fromUtf8("Sé&lection"), this);
+  BtnModifier = new QPushButton("&Modifier...", this);
+  BtnParametres = new QPushButton(QString::fromUtf8("&Paramètres..."), this);
+  BtnCreer = new QPushButton(QString::fromUtf8("Créer les écritures..."), this);
+  BtnRapprochement = new QPushButton("Rapprochement...", this);
+  BtnFermer = new QPushButton("&Fermer", this);
+  BtnEdition = new QPushButton("&Edition", this);
+  MenuEdition = new QMenu(BtnEdition);
+  ActionAvance = MenuEdition->addAction(QString());
+  ActionAPayer = MenuEdition->addAction(QString());
+  ActionControle = MenuEdition->addAction(QString::fromUtf8("Contrôle des charges externes"));
+  BtnEdition->setMenu(MenuEdition);
+  connect(ActionAvance, &QAction::triggered, this,
+          [this] { Imprimer(FMode == tpProduit ? tcpProduitConstateAvance : tcpChargeConstateAvance); });
+  connect(ActionAPayer, &QAction::triggered, this, [this] { Imprimer(FMode == tpProduit ? tcpProduitRecevoir : tcpChargeAPayer); });
+  connect(ActionControle, &QAction::triggered, this, [this] {
+    TFormEditionAsControleChargeExterne e(this);
+    e.FctCode = "RCHP";
+    e.Previsualiser();
+  });
+  for (QPushButton* b : {BtnAjouter, BtnEdition, BtnSupprimer, BtnToutSupprimer, BtnSelection, BtnModifier, BtnParametres, BtnCreer,
+                         BtnRapprochement, BtnFermer})
+    b->setAutoDefault(false);
+  connect(BtnAjouter, &QPushButton::clicked, this, [this] { Ajouter(); });
+  connect(BtnSupprimer, &QPushButton::clicked, this, [this] { Supprimer(); });
+  connect(BtnToutSupprimer, &QPushButton::clicked, this, [this] { ToutSupprimer(); });
+  connect(BtnSelection, &QPushButton::clicked, this, [this] { BasculerSelection(); });
+  connect(BtnModifier, &QPushButton::clicked, this, [this] { Modifier(); });
+  connect(BtnParametres, &QPushButton::clicked, this, [this] {
+    TFormAsChargeParamCompte p(this);
+    p.TypeChargePeriodique = tcpChargeConstateAvance;
+    p.ShowModal();
+    Rafraichir();
+  });
+  connect(BtnCreer, &QPushButton::clicked, this, [this] { Generer(false); });
+  connect(BtnRapprochement, &QPushButton::clicked, this, [this] { Generer(true); });
+  connect(BtnFermer, &QPushButton::clicked, this, [this] { close(); });
+  auto* boutons = new QVBoxLayout;
+  for (QPushButton* b : {BtnAjouter, BtnSupprimer, BtnToutSupprimer, BtnSelection, BtnModifier, BtnParametres, BtnEdition, BtnCreer,
+                         BtnRapprochement})
+    boutons->addWidget(b);
+  boutons->addStretch();
+  boutons->addWidget(BtnFermer);
+  auto* l = new QHBoxLayout(this);
+  l->addWidget(Grille, 1);
+  l->addLayout(boutons);
+  resize(720, 480);
+  OnCloseQuery = [this](TKELFormAbstraite&, bool& CanClose) {
+    try {
+      if (ComptesListePeriodique(FMode).empty()) {
+        if (EcritureDuMode(FMode) &&
+            KelMessageDlg::Afficher("Cet assistant ne comporte plus d'élément. Voulez-vous supprimer son écriture comptable ?",
+                                    mtConfirmation, mbYesNo) == mrYes)
+          SupprimerGenerationAssistant(FMode == tpProduit ? coProduitPeriodique : coChargePeriodique);
+        return;
+      }
+      if (!ModificationFiche) return;
+      const int r = KelMessageDlg::Afficher("Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?",
+                                            mtConfirmation, mbYesNoCancel);
+      if (r == mrCancel) CanClose = false;
+      else if (r == mrYes) Generer(false);
+    } catch (const std::exception& e) {
+      KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+    }
+  };
+  ApresCreation();
+}
+
+void TFormAsListeCharge::AfficherFeuille(TTypePeriodique Mode) {
+  if (!VerifierParametresRevision()) return;
+  FMode = Mode;
+  ModificationFiche = false;
+  setWindowTitle(QListe(std::string(Mode == tpProduit ? "Liste des produits périodiques au " : "Liste des charges périodiques au ") +
+                        DateToStr(DateRevision())));
+  const bool produits = Mode == tpProduit;
+  ActionAvance->setText(QString::fromUtf8(produits ? "Produits périodiques constatés par avance" : "Charges périodiques constatées par avance"));
+  ActionAPayer->setText(QString::fromUtf8(produits ? "Produits périodiques à recevoir" : "Charges périodiques à payer"));
+  ActionControle->setVisible(!produits);
+  ReparerListeChargesPeriodiques(Mode);
+  Rafraichir();
+  if (FComptes.empty()) Ajouter();
+  ExecuterModal(*this);
+}
+
+void TFormAsListeCharge::Rafraichir() {
+  const int courante = std::max(0, Grille->currentRow());
+  const std::vector<std::string> liste = ComptesListePeriodique(FMode);
+  FComptes.clear();
+  for (TCompteListeCharge& c : ComptesModePeriodique(FMode))
+    if (std::find(liste.begin(), liste.end(), c.Code) != liste.end()) FComptes.push_back(std::move(c));
+  Grille->setRowCount(static_cast<int>(FComptes.size()));
+  bool coche = false;
+  for (int r = 0; r < static_cast<int>(FComptes.size()); ++r) {
+    const TCompteListeCharge& c = FComptes[r];
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_REVISION", "SELECT CLST_COCHER FROM CHARGE_LISTE WHERE CPT_CODE = " + KELValSQLJet::Instance().Texte(c.Code));
+    const bool sel = !q->Eof() && q->FieldByName("CLST_COCHER").AsBoolean();
+    coche = coche || sel;
+    const int32_t ecr = ChercherEcritureParReference(ReferenceORIPeriodique(FMode) + "_" + c.Code, true);
+    const std::vector<std::string> cellules{c.Code, c.Libelle, c.Revise ? "R" : "", ecr > 0 ? "E" : "", sel ? "X" : ""};
+    for (int k = 0; k < 5; ++k) Grille->setItem(r, k, new QTableWidgetItem(QListe(cellules[k])));
+  }
+  if (!FComptes.empty()) Grille->setCurrentCell(std::min(courante, static_cast<int>(FComptes.size()) - 1), 0);
+  const bool lignes = !FComptes.empty();
+  for (QPushButton* b : {BtnSupprimer, BtnToutSupprimer, BtnModifier, BtnSelection, BtnEdition}) b->setEnabled(lignes);
+  BtnAjouter->setEnabled(!ComptesAAjouterPeriodique(FMode).empty());
+  BtnCreer->setEnabled(coche);
+  BtnRapprochement->setEnabled(coche);
+}
+
+std::string TFormAsListeCharge::CompteCourant() const {
+  const int r = Grille->currentRow();
+  return r >= 0 && r < static_cast<int>(FComptes.size()) ? FComptes[r].Code : std::string();
+}
+
+void TFormAsListeCharge::Imprimer(TTypeChargePeriodique Type) {
+  TFormEditionAsChargePeriodique e(this);
+  e.SetTypeEdition(Type);
+  if (!e.OuvrirImpression()) {
+    KelMessageDlg::Afficher("Aucun élément à imprimer.", mtInformation, mbOKSeul);
+    return;
+  }
+  e.PrevisualiserModal();
+}
+
+void TFormAsListeCharge::Ajouter() {
+  TFormListeChargeSelectCpt s(this);
+  if (!s.AfficherFeuille(FMode)) return;
+  AjouterComptesListePeriodique(s.FListeComptes);
+  ModificationFiche = true;
+  Rafraichir();
+}
+
+void TFormAsListeCharge::Supprimer() {
+  const std::string c = CompteCourant();
+  if (c.empty()) return;
+  if (KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer les informations du compte " + c + " ?", mtConfirmation,
+                              mbYesNo) != mrYes)
+    return;
+  SupprimerCompteListePeriodique(c);
+  ModificationFiche = true;
+  Rafraichir();
+}
+
+void TFormAsListeCharge::ToutSupprimer() {
+  if (KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer la liste de comptes ?", mtConfirmation, mbYesNo) != mrYes)
+    return;
+  ViderListePeriodique();
+  ModificationFiche = true;
+  Rafraichir();
+}
+
+void TFormAsListeCharge::BasculerSelection() {
+  const std::string c = CompteCourant();
+  if (c.empty()) return;
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CHARGE_LISTE SET CLST_COCHER = NOT CLST_COCHER WHERE CPT_CODE = " +
+                                           KELValSQLJet::Instance().Texte(c));
+  ModificationFiche = true;
+  Rafraichir();
+}
+
+void TFormAsListeCharge::Modifier() {
+  if (FComptes.empty()) return;
+  std::vector<std::string> codes;
+  for (const TCompteListeCharge& c : FComptes) codes.push_back(c.Code);
+  TFormAsChargePeriodique f(this);
+  f.TypePeriodique = FMode;
+  f.AfficherFeuille(codes, static_cast<size_t>(std::max(0, Grille->currentRow())));
+  if (!f.ModificationFiche()) ModificationFiche = false;
+  Rafraichir();
+}
+
+void TFormAsListeCharge::Generer(bool Rapprochement) {
+  const std::vector<std::string> liste = ComptesListePeriodique(FMode);
+  if (liste.empty()) return;
+  std::unique_ptr<TORIGenRetour> r = GenererEcrituresChargePeriodique(liste.front(), liste.back(), Rapprochement, false, false, -1);
+  if (r && r->Generee) ModificationFiche = false;
+  Rafraichir();
+}
+
+bool TFormAsListeCharge::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == Grille && Event->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(Event);
+    if (k->key() == Qt::Key_Delete) {
+      if (!(k->modifiers() & Qt::ControlModifier)) Supprimer();
+      return true;
+    }
+    if (k->key() == Qt::Key_Space) {
+      const int r = Grille->currentRow();
+      BasculerSelection();
+      if (r + 1 < Grille->rowCount()) Grille->setCurrentCell(r + 1, 0);
+      return true;
+    }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      Modifier();
+      return true;
+    }
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
+void OuvrirListeChargesPeriodiques(bool Produits) {
+  TFormAsListeCharge liste;
+  liste.AfficherFeuille(Produits ? tpProduit : tpCharge);
+}
+
+}  // namespace kel

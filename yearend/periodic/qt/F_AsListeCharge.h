@@ -1,0 +1,83 @@
+// "Liste des charges périodiques" (TFormAsListeCharge): the accounts the periodic charges and products assistant
+// follows for one side, repaired on each opening (items whose line moved or vanished), from which the user adds
+// accounts (TFormListeChargeSelectCpt, "Sélection de comptes"), removes one or all, selects them for generation,
+// opens the periodic items of an account and the account parameters, and generates or reconciles the entries.
+// The rules are yearend/periodic/ListeChargesPeriodiques.h's. Qt 6 Widgets, main thread.
+#pragma once
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <string>
+#include <vector>
+
+#include "ui/qt/TFicheBDD.h"
+#include "yearend/periodic/ListeChargesPeriodiques.h"
+
+namespace kel {
+
+class TFormListeChargeSelectCpt : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormListeChargeSelectCpt(QWidget* Parent = nullptr);
+  // True when the user validated a choice, the codes in FListeComptes; the warning and false when no account is
+  // left to add.
+  bool AfficherFeuille(TTypePeriodique Mode);
+  std::vector<std::string> FListeComptes;
+
+  // Columns: the tick, "Compte", "Libellé".
+  QTableWidget* Grille;
+  QPushButton* BtnValider;
+  QPushButton* BtnToutSelectionner;
+  QPushButton* BtnToutDeselectionner;
+  QPushButton* BtnFermer;
+};
+
+class TFormAsListeCharge : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormAsListeCharge(QWidget* Parent = nullptr);
+  // Refused with the revision settings' message when they are not valid.
+  void AfficherFeuille(TTypePeriodique Mode);
+  TTypePeriodique Mode() const { return FMode; }
+  bool ModificationFiche = false;
+
+  // Columns: "Compte", "Libellé", "Rv", "Ecr", the selection.
+  QTableWidget* Grille;
+  QPushButton* BtnAjouter;
+  QPushButton* BtnSupprimer;
+  QPushButton* BtnToutSupprimer;
+  QPushButton* BtnSelection;
+  QPushButton* BtnModifier;
+  QPushButton* BtnParametres;
+  QPushButton* BtnCreer;
+  QPushButton* BtnRapprochement;
+  QPushButton* BtnFermer;
+  // "&Edition": the prepaid and the accrued items' prints and, for charges, "Contrôle des charges externes".
+  QPushButton* BtnEdition;
+  QMenu* MenuEdition;
+  QAction* ActionAvance;
+  QAction* ActionAPayer;
+  QAction* ActionControle;
+
+  void Imprimer(TTypeChargePeriodique Type);
+  void Ajouter();
+  void Supprimer();
+  void ToutSupprimer();
+  void BasculerSelection();
+  void Modifier();
+  void Generer(bool Rapprochement);
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
+private:
+  void Rafraichir();
+  std::string CompteCourant() const;
+  TTypePeriodique FMode = tpCharge;
+  std::vector<TCompteListeCharge> FComptes;
+};
+
+}  // namespace kel

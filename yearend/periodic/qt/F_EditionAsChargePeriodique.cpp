@@ -1,0 +1,205 @@
+// The print of one kind of periodic item (see F_EditionAsChargePeriodique.h).
+#include "yearend/periodic/qt/F_EditionAsChargePeriodique.h"
+
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ContexteEcritures.h"
+#include "dossier/context/Monnaies.h"
+#include "dossier/context/ParametresDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "reports/U_EditionTableau.h"
+#include "reports/U_QRPlacement.h"
+#include "reports/qt/ImpressionVREQt.h"
+#include "yearend/periodic/qt/OuvertureListeCharge.h"
+
+namespace kel {
+
+namespace {
+
+constexpr double LargeurPer = 190;
+std::string MontantPer(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
+std::string DatePer(TDateTime D) { return D > 1 ? DateToStr(D) : std::string(); }
+const char* ColonnePer(TTypeChargePeriodique T) {
+  return T == tcpChargeAPayer ? "A payer" : T == tcpProduitRecevoir ? "A recevoir" : "Const. avance";
+}
+const char* ClassePer(TTypeChargePeriodique T) {
+  switch (T) {
+    case tcpChargeAPayer: return "TIQRAsChargePeriodiqueAPayer";
+    case tcpProduitConstateAvance: return "TIQRAsProduitPeriodiqueConstAvance";
+    case tcpProduitRecevoir: return "TIQRAsProduitPeriodiqueARecevoir";
+    default: return "TIQRAsChargePeriodiqueConstAvance";
+  }
+}
+
+}  // namespace
+
+TFormEditionAsChargePeriodique::TFormEditionAsChargePeriodique(QWidget* Parent) : TFicheBDDEdition(Parent) {
+  setObjectName("FormEditionAsChargePeriodique");
+  FctCode = "RCHP";
+  EnteteAuto = false;
+  FRapport.Name = "QuickRepAsChargePeriodique";
+  FRapport.OnNeedData = [this](TQuickRep&, bool& Encore) {
+    ++FLigne;
+    Encore = FLigne < static_cast<int>(FLignes.size());
+  };
+  FRapport.BeforePrint = [this](TQuickRep&) {
+    FLigne = -1;
+    FGroupe = 0;
+  };
+  const auto valide = [this] { return FLigne >= 0 && FLigne < static_cast<int>(FLignes.size()); };
+  const auto groupe = [this]() -> const TGroupeEditionPeriodique& {
+    static const TGroupeEditionPeriodique vide;
+    if (FLigne < 0 || FLignes.empty()) return vide;
+    return FGroupes[FLignes[static_cast<size_t>(std::min<int>(FLigne, static_cast<int>(FLignes.size()) - 1))].first];
+  };
+  const auto ligne = [this, groupe]() -> const TLigneEditionPeriodique& {
+    return groupe().Lignes[FLignes[static_cast<size_t>(FLigne)].second];
+  };
+  // The footer comes once the next group's first row is read: it counts the groups itself.
+  const auto groupePied = [this]() -> const TGroupeEditionPeriodique& {
+    static const TGroupeEditionPeriodique vide;
+    return FGroupe < FGroupes.size() ? FGroupes[FGroupe] : vide;
+  };
+  const auto nm1 = [] { return !RevisionApresFinExercice(); };
+
+  auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
+  entete.Height = 34;
+  qr::Expression(entete, "QRLabelDossier", [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); }, 0, 0, 120);
+  qr::Expression(entete, "QRLabelTitre", [this] { return TitreEditionPeriodique(FTypeEdition); }, 0, 5, LargeurPer, taCentre, fsGras);
+  qr::Expression(entete, "QRLabelPeriode", [] { return LibellePeriodeTraitement(); }, 0, 11, LargeurPer, taCentre);
+  qr::Expression(entete, "QRLabelMonnaie",
+                 [] { return DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier()); }, 0, 16,
+                 LargeurPer, taCentre);
+  const struct {
+    const char *Nom, *Texte;
+    double Gauche, Largeur;
+    TAlignementTexte Al;
+  } cols[] = {{"Compte", "Compte", 0, 18, taGauche},  {"Libelle", "Libellé", 19, 40, taGauche}, {"Date", "Date", 60, 16, taGauche},
+              {"Piece", "Pièce", 77, 12, taGauche},   {"Montant", "Montant", 90, 20, taDroite}, {"Debut", "Début", 134, 16, taGauche},
+              {"Fin", "Fin", 151, 16, taGauche},      {"Prorata", "Prorata", 168, 14, taCentre}};
+  for (const auto& c : cols) qr::Libelle(entete, (std::string("QRLabel") + c.Nom).c_str(), c.Texte, c.Gauche, 23, c.Largeur, c.Al, 8, fsGras);
+  qr::Expression(entete, "QRLabelCalcule", [this] { return std::string(ColonnePer(FTypeEdition)); }, 111, 23, 22, taDroite, fsGras);
+  qr::Expression(entete, "QRLabelNM1", [nm1] { return nm1() ? std::string("Montant N-1") : std::string(); }, 170, 28, 20, taDroite, fsGras);
+  qr::Libelle(entete, "QRLabelNota", "Nota - Les libellés en italiques sont ceux des lignes saisies manuellement dans l'assistant.", 0, 29,
+              150, taGauche, 7);
+
+  auto& tete = FRapport.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupRegul");
+  tete.Height = 6;
+  tete.Expression = [groupe, valide] { return valide() ? groupe().CompteRegul : std::string(); };
+  qr::Expression(tete, "QRExprRegul", [groupe] { return groupe().CompteRegul; }, 0, 0.5, 30, taGauche, fsGras);
+  qr::Expression(tete, "QRExprLibRegul", [groupe] { return LibelleCompte(groupe().CompteRegul); }, 32, 0.5, 100, taGauche, fsGras);
+
+  auto& detail = FRapport.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
+  detail.Height = 5;
+  qr::Expression(detail, "QRExprCompte", [ligne] { return ligne().Compte; }, 0, 0.5, 18);
+  TQRExpr& lib = qr::Expression(detail, "QRExprLibelle", [ligne] { return ligne().Libelle + (ligne().Coche ? " *" : ""); }, 19, 0.5, 40);
+  qr::Expression(detail, "QRExprDate", [ligne] { return DatePer(ligne().Date); }, 60, 0.5, 16);
+  qr::Expression(detail, "QRExprPiece", [ligne] { return ligne().Piece; }, 77, 0.5, 12);
+  qr::Expression(detail, "QRExprMontant", [ligne] { return MontantPer(ligne().Montant); }, 90, 0.5, 20, taDroite);
+  qr::Expression(detail, "QRExprCalcule", [ligne] { return MontantPer(ligne().Calcule); }, 111, 0.5, 22, taDroite);
+  qr::Expression(detail, "QRExprDebut", [ligne] { return DatePer(ligne().Debut); }, 134, 0.5, 16);
+  qr::Expression(detail, "QRExprFin", [ligne] { return DatePer(ligne().Fin); }, 151, 0.5, 16);
+  qr::Expression(detail, "QRExprProrata", [ligne] { return ligne().Prorata; }, 168, 0.5, 14, taCentre);
+  qr::Expression(detail, "QRExprNM1", [ligne, nm1] { return nm1() ? MontantPer(ligne().NM1) : std::string(); }, 170, 0.5, 20, taDroite);
+  TQRExpr& auDela = qr::Expression(
+      detail, "QRExprAuDela",
+      [ligne] {
+        return "Dont part qui court au delà du " + DatePer(ligne().FinNP1) + " " +
+               MontantPer(Currency::DepuisDouble(ligne().PartAuDela));
+      },
+      19, 5.5, 120);
+  detail.BeforePrint = [ligne, &lib, &auDela, &detail](TQRCustomBand&, bool&) {
+    lib.Font.Taille = ligne().Libelle.size() < 19 ? 7 : 6;
+    lib.Font.Style = ligne().Saisie ? fsItalique : 0;
+    const bool au = ligne().FinNP1 > 0;
+    auDela.Enabled = au;
+    detail.Height = au ? 10 : 5;
+  };
+
+  auto& pied = FRapport.AjouterBande(TQRBandType::rbGroupFooter, "QRBandPiedRegul");
+  tete.FooterBand = &pied;
+  pied.Height = 6;
+  const auto totalLigne = [&pied, nm1](const char* Nom, std::function<std::string()> Titre,
+                                       std::function<const TTotalEditionPeriodique&()> T, double Haut) {
+    std::vector<TQRPrintable*> r;
+    r.push_back(&qr::Expression(pied, (std::string("QRExprTitre") + Nom).c_str(), std::move(Titre), 19, Haut, 60, taGauche, fsGras));
+    r.push_back(&qr::Expression(pied, (std::string("QRExprMontant") + Nom).c_str(), [T] { return MontantPer(T().Montant); }, 90, Haut, 20,
+                                taDroite, fsGras));
+    r.push_back(&qr::Expression(pied, (std::string("QRExprCalcule") + Nom).c_str(), [T] { return MontantPer(T().Calcule); }, 111, Haut, 22,
+                                taDroite, fsGras));
+    r.push_back(&qr::Expression(pied, (std::string("QRExprNM1") + Nom).c_str(),
+                                [T, nm1] { return nm1() ? MontantPer(T().NM1) : std::string(); }, 170, Haut, 20, taDroite, fsGras));
+    return r;
+  };
+  totalLigne("Total", [groupePied] { return "Total du compte " + groupePied().CompteRegul; },
+             [groupePied]() -> const TTotalEditionPeriodique& { return groupePied().Total; }, 0.5);
+  std::vector<TQRPrintable*> sous = totalLigne("Sel", [] { return std::string("Total sélection"); },
+                                               [groupePied]() -> const TTotalEditionPeriodique& { return groupePied().Selection; }, 6.5);
+  for (TQRPrintable* p : totalLigne("NSel", [] { return std::string("Total non sélection"); },
+                                    [groupePied]() -> const TTotalEditionPeriodique& { return groupePied().NonSelection; }, 12.5))
+    sous.push_back(p);
+  pied.BeforePrint = [groupePied, sous, &pied](TQRCustomBand&, bool&) {
+    const bool avec = groupePied().AvecSousTotaux();
+    for (TQRPrintable* p : sous) p->Enabled = avec;
+    pied.Height = avec ? 18 : 6;
+  };
+  pied.AfterPrint = [this](TQRCustomBand&, bool) { ++FGroupe; };
+
+  auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
+  basPage.Height = 7;
+  qr::Expression(basPage, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 100);
+  AjouterNumeroPage(basPage, LargeurPer).Top = 2;
+  DefinirQuickRep(FRapport);
+}
+
+TFormEditionAsChargePeriodique::~TFormEditionAsChargePeriodique() = default;
+
+void TFormEditionAsChargePeriodique::SetTypeEdition(TTypeChargePeriodique Type) {
+  FTypeEdition = Type;
+  FctCode = Type == tcpProduitConstateAvance || Type == tcpProduitRecevoir ? "RPRP" : "RCHP";
+  setWindowTitle(QString::fromStdString(TitreEditionPeriodique(Type)));
+}
+
+bool TFormEditionAsChargePeriodique::OuvrirImpression() {
+  FGroupes = LireEditionPeriodique(FTypeEdition);
+  FLignes.clear();
+  for (size_t g = 0; g < FGroupes.size(); ++g)
+    for (size_t l = 0; l < FGroupes[g].Lignes.size(); ++l) FLignes.emplace_back(g, l);
+  return !FLignes.empty();
+}
+
+TIQRAsChargePeriodique::TIQRAsChargePeriodique(TTypeChargePeriodique Type, std::string Lib, bool IntegrerListe)
+    : TIntegrationQR(std::move(Lib), IntegrerListe), FType(Type) {}
+TIQRAsChargePeriodique::~TIQRAsChargePeriodique() = default;
+std::string TIQRAsChargePeriodique::ClassName() const { return ClassePer(FType); }
+
+void TIQRAsChargePeriodique::Preparer() {
+  FEdition = std::make_unique<TFormEditionAsChargePeriodique>();
+  FEdition->SetTypeEdition(FType);
+  FLignes = FEdition->OuvrirImpression();
+}
+
+void TIQRAsChargePeriodique::Executer() {
+  FPages.clear();
+  // Nothing found gives no page: the print engine then says there is nothing to print.
+  if (!FLignes || !FEdition) return;
+  FPages = PagesQuickRep(FEdition->Rapport());
+}
+
+void TIQRAsChargePeriodique::Liberer() {
+  FPages.clear();
+  FLignes = false;
+  FEdition.reset();
+}
+
+std::shared_ptr<const IPageEnregistree> TIQRAsChargePeriodique::PageEdition(int Numero) const {
+  return FPages.at(static_cast<size_t>(Numero - 1));
+}
+
+void EnregistrerEditionsChargesPeriodiques() {
+  for (TTypeChargePeriodique t : {tcpChargeConstateAvance, tcpChargeAPayer, tcpProduitConstateAvance, tcpProduitRecevoir})
+    EnregistrerClasseIntegrationQR(ClassePer(t), [t] { return std::make_unique<TIQRAsChargePeriodique>(t); });
+}
+
+}  // namespace kel

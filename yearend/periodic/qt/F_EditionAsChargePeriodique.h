@@ -1,0 +1,61 @@
+// The print of one kind of periodic item (TFormEditionAsChargePeriodique): the items grouped by regularisation
+// account with their amount, dates, prorata and computed amount at the revision date, the part of an item running
+// beyond the end of the next exercise, and each account's total (with the selected and unselected ones when both
+// hold figures). The registered editions TIQRAsChargePeriodiqueConstAvance, TIQRAsChargePeriodiqueAPayer,
+// TIQRAsProduitPeriodiqueConstAvance and TIQRAsProduitPeriodiqueARecevoir print it by name. The figures are
+// yearend/periodic/EditionChargePeriodique.h's. Qt 6 Widgets, main thread.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "reports/U_ImpressionVRE.h"
+#include "reports/U_MoteurImpression.h"
+#include "reports/U_QuickRep.h"
+#include "reports/ui/U_FicheBDDEdition.h"
+#include "yearend/periodic/EditionChargePeriodique.h"
+
+namespace kel {
+
+class TFormEditionAsChargePeriodique : public TFicheBDDEdition {
+  Q_OBJECT
+public:
+  explicit TFormEditionAsChargePeriodique(QWidget* Parent = nullptr);
+  ~TFormEditionAsChargePeriodique() override;
+  void SetTypeEdition(TTypeChargePeriodique Type);
+  // Reads the kind's items; false when none prints.
+  bool OuvrirImpression();
+  TQuickRep& Rapport() { return FRapport; }
+
+private:
+  TTypeChargePeriodique FTypeEdition = tcpChargeConstateAvance;
+  std::vector<TGroupeEditionPeriodique> FGroupes;
+  std::vector<std::pair<size_t, size_t>> FLignes;
+  int FLigne = -1;
+  size_t FGroupe = 0;
+  TQuickRep FRapport;
+};
+
+class TIQRAsChargePeriodique : public TIntegrationQR {
+public:
+  TIQRAsChargePeriodique(TTypeChargePeriodique Type, std::string Lib = "", bool IntegrerListe = false);
+  ~TIQRAsChargePeriodique() override;
+  std::string ClassName() const override;
+  void Preparer() override;
+  void Executer() override;
+  void Liberer() override;
+  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
+  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
+  std::string TitreEdition() const override { return TitreEditionPeriodique(FType); }
+  TOrientationImpression OrientationEdition() const override { return poPortrait; }
+  TFormEditionAsChargePeriodique* Edition() const { return FEdition.get(); }
+
+private:
+  TTypeChargePeriodique FType;
+  std::unique_ptr<TFormEditionAsChargePeriodique> FEdition;
+  bool FLignes = false;
+  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+};
+
+}  // namespace kel

@@ -1,0 +1,267 @@
+// The working surface of one kind of periodic item (see FrameAsChargePeriodique.h).
+#include "yearend/periodic/qt/FrameAsChargePeriodique.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+#include "yearend/periodic/ChargePeriodique.h"
+#include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
+
+namespace kel {
+
+namespace {
+
+QString QCadre(const std::string& s) { return QString::fromStdString(s); }
+constexpr int NbColonnes = 16;
+
+// The plain title of a sortable column, and the words of the sorted ones; column 11 depends on the kind.
+std::string TitreColonne(int Colonne, TTypeChargePeriodique Type) {
+  switch (Colonne) {
+    case 2: return "Date";
+    case 3: return "Pièce";
+    case 4: return "Libellé";
+    case 5: return "G.";
+    case 6: return "G-1";
+    case 7: return "Montant";
+    case 8: return "Début";
+    case 9: return "Fin";
+    case 10: return "Prorata";
+    case 11:
+      return Type == tcpChargeAPayer ? "A payer" : Type == tcpProduitRecevoir ? "A Recevoir" : "Const. d'avance";
+    case 12: return " ";
+    case 14: return "Cpt. de régul.";
+    default: return "";
+  }
+}
+
+int ColonneDuTri(const std::string& Tri) {
+  static const std::vector<std::pair<std::string, int>> cles{{"DateKey", 2},    {"PieceKey", 3},   {"LibKey", 4},
+                                                             {"MtOrgKey", 7},   {"DateDebKey", 8}, {"DateFinKey", 9},
+                                                             {"ProrataKey", 10}, {"MtCalcKey", 11}, {"CptRegulKey", 14}};
+  for (const auto& [cle, col] : cles)
+    if (Tri.size() == cle.size() + 1 && Tri.compare(0, cle.size(), cle) == 0) return col;
+  return -1;
+}
+
+}  // namespace
+
+TFrameAsFrameChargePeriodique::TFrameAsFrameChargePeriodique(QWidget* Parent) : QWidget(Parent) {
+  setObjectName("FrameAsFrameChargePeriodique");
+  Grille = new QTableWidget(0, NbColonnes, this);
+  Grille->setObjectName("Grille");
+  Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Grille->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  for (int c : {0, 1, 13}) Grille->setColumnHidden(c, true);
+  Grille->installEventFilter(this);
+  connect(Grille->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Colonne) {
+    if (!FCadre) return;
+    FCadre->Trier(Colonne);
+    Afficher();
+  });
+  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { FVisibles.empty() ? Ajouter() : Modifier(); });
+  EditCompteRegul = new QLineEdit(this);
+  EditCompteRegul->setObjectName("EditCompteRegul");
+  BtnAjouter = new QPushButton("&Ajouter...", this);
+  BtnModifier = new QPushButton("&Modifier...", this);
+  BtnSupprimer = new QPushButton("&Supprimer", this);
+  BtnSelection = new QPushButton(QString::fromUtf8("Sé&lection"), this);
+  BtnAppliquerPeriode = new QPushButton(QString::fromUtf8("Appliquer la période"), this);
+  CheckProratisees = new QCheckBox(QString::fromUtf8("Afficher uniquement les proratisées"), this);
+  LabelTotal = new QLabel(this);
+  LabelTotal->setObjectName("LabelTotal");
+  for (QPushButton* b : {BtnAjouter, BtnModifier, BtnSupprimer, BtnSelection, BtnAppliquerPeriode}) b->setAutoDefault(false);
+  connect(BtnAjouter, &QPushButton::clicked, this, [this] { Ajouter(); });
+  connect(BtnModifier, &QPushButton::clicked, this, [this] { Modifier(); });
+  connect(BtnSupprimer, &QPushButton::clicked, this, [this] { Supprimer(); });
+  connect(BtnSelection, &QPushButton::clicked, this, [this] { BasculerSelection(); });
+  connect(BtnAppliquerPeriode, &QPushButton::clicked, this, [this] { AppliquerPeriode(); });
+  connect(CheckProratisees, &QCheckBox::toggled, this, [this](bool Coche) {
+    if (!FCadre) return;
+    FCadre->UniquementProratisees = Coche;
+    Afficher();
+  });
+  connect(Grille, &QTableWidget::itemSelectionChanged, this,
+          [this] { BtnAppliquerPeriode->setEnabled(LignesChoisies().size() >= 2); });
+  auto* boutons = new QHBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{BtnAjouter, BtnModifier, BtnSupprimer, BtnSelection, BtnAppliquerPeriode,
+                                                   CheckProratisees})
+    boutons->addWidget(w);
+  boutons->addStretch();
+  boutons->addWidget(new QLabel("TOTAL", this));
+  boutons->addWidget(LabelTotal);
+  auto* regul = new QHBoxLayout;
+  regul->addWidget(new QLabel(QString::fromUtf8("Cpt. de régul. :"), this));
+  regul->addWidget(EditCompteRegul);
+  regul->addStretch();
+  auto* l = new QVBoxLayout(this);
+  l->addLayout(regul);
+  l->addWidget(Grille);
+  l->addLayout(boutons);
+}
+
+TFrameAsFrameChargePeriodique::~TFrameAsFrameChargePeriodique() = default;
+
+void TFrameAsFrameChargePeriodique::Configurer(const std::string& Compte, TTypeChargePeriodique Type) {
+  // The pending changes survive the move to another account.
+  const bool modifiee = ModificationFiche();
+  FCadre = std::make_unique<TCadreChargePeriodique>(Compte, Type);
+  FCadre->ModificationFiche = modifiee;
+  const bool avance = FCadre->Avance();
+  for (int c : {2, 3, 5}) Grille->setColumnHidden(c, !avance);
+  Grille->setColumnHidden(6, true);
+}
+
+void TFrameAsFrameChargePeriodique::ChargerFiche() {
+  if (!FCadre) return;
+  const QSignalBlocker bloque(CheckProratisees);
+  CheckProratisees->setChecked(false);
+  FCadre->Charger();
+  const bool n1 = RevisionApresFinExercice();
+  Grille->setColumnHidden(15, n1);
+  const bool centralise = TypeGenEcrPeriodique() == tgeCentralise;
+  EditCompteRegul->setVisible(centralise);
+  Grille->setColumnHidden(14, centralise);
+  if (centralise) EditCompteRegul->setText(QCadre(CompteRegulPeriodique(FCadre->Compte(), FCadre->TypeCharge())));
+  Afficher();
+}
+
+void TFrameAsFrameChargePeriodique::EnregistrerFiche() {
+  if (!FCadre) return;
+  FCadre->Enregistrer(EditCompteRegul->text().toStdString());
+  Afficher();
+}
+
+void TFrameAsFrameChargePeriodique::Afficher() {
+  const QSignalBlocker bloque(Grille);
+  const int courante = Grille->currentRow();
+  Grille->clearContents();
+  FVisibles = FCadre ? FCadre->LignesVisibles() : std::vector<size_t>{};
+  Grille->setRowCount(static_cast<int>(FVisibles.size()));
+  const TTypeChargePeriodique type = FCadre ? FCadre->TypeCharge() : tcpAucun;
+  const int trie = FCadre ? ColonneDuTri(FCadre->Tri()) : -1;
+  QStringList titres;
+  for (int c = 0; c < NbColonnes; ++c) {
+    std::string t = c == 15 ? "Prov. " + DateToStr(FinExerciceNMoins(1)) : TitreColonne(c, type);
+    if (c == trie) {
+      const bool asc = FCadre->Tri().back() == 'C';
+      // The computed amount's arrows run the other way.
+      t += (c == 11 && type != tcpChargeAPayer && type != tcpProduitRecevoir) ? (asc ? "<" : ">") : (asc ? ">" : "<");
+    }
+    titres << QCadre(t);
+  }
+  Grille->setHorizontalHeaderLabels(titres);
+  for (int r = 0; r < static_cast<int>(FVisibles.size()); ++r) {
+    const TLigneCadrePeriodique& l = FCadre->Lignes()[FVisibles[r]];
+    const TypeEnregChargePeriodique& e = l.Enreg;
+    const auto montant = [](Currency M) { return KELFormater::Nombre(M, ktcMonnetaire); };
+    const auto date = [](TDateTime D) { return D > 0 ? DateToStr(D) : std::string(); };
+    const std::vector<std::string> cellules{std::to_string(e.Tmp_Code), std::to_string(e.Cper_Code), date(e.Tmp_Date), e.Tmp_Piece,
+                                            e.LibelleEcriture, "", "", montant(e.Montant), date(e.DateDebut), date(e.DateFin),
+                                            l.Prorata, montant(l.MontantCalcule), e.Cocher ? "X" : "", std::to_string(e.Le_Code),
+                                            e.CptRegul, montant(e.ProvNm1)};
+    for (int c = 0; c < NbColonnes; ++c) {
+      auto* it = new QTableWidgetItem(QCadre(cellules[c]));
+      if (c == 7 || c == 11 || c == 15) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (l.MontantCalcule == Currency()) {
+        QFont f = it->font();
+        f.setStrikeOut(true);
+        it->setFont(f);
+      }
+      Grille->setItem(r, c, it);
+    }
+  }
+  if (!FVisibles.empty()) Grille->setCurrentCell(std::clamp(courante, 0, static_cast<int>(FVisibles.size()) - 1), 4);
+  const bool lignes = !FVisibles.empty();
+  for (QPushButton* b : {BtnModifier, BtnSupprimer, BtnSelection}) b->setEnabled(lignes);
+  BtnAppliquerPeriode->setEnabled(LignesChoisies().size() >= 2);
+  LabelTotal->setText(QCadre(KELFormater::Nombre(FCadre ? FCadre->Total() : Currency(), ktcMonnetaire)));
+}
+
+std::vector<size_t> TFrameAsFrameChargePeriodique::LignesChoisies() const {
+  std::vector<size_t> r;
+  for (const QModelIndex& i : Grille->selectionModel()->selectedRows())
+    if (i.row() >= 0 && i.row() < static_cast<int>(FVisibles.size())) r.push_back(FVisibles[i.row()]);
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+bool TFrameAsFrameChargePeriodique::Saisir(TypeEnregChargePeriodique& Enreg) {
+  TFormAsChargePeriodiqueSaisie f(this);
+  f.SetEnreg(Enreg);
+  if (f.ShowModal() != mrOk) return false;
+  Enreg = f.Enreg();
+  return true;
+}
+
+void TFrameAsFrameChargePeriodique::Ajouter() {
+  if (!FCadre) return;
+  TypeEnregChargePeriodique e = FCadre->NouvelEnreg(EditCompteRegul->text().toStdString());
+  if (!Saisir(e)) return;
+  e.Tmp_Code = -1;
+  FCadre->EcrireLigne(e);
+  Afficher();
+}
+
+void TFrameAsFrameChargePeriodique::Modifier() {
+  const int r = Grille->currentRow();
+  if (!FCadre || r < 0 || r >= static_cast<int>(FVisibles.size())) return;
+  TypeEnregChargePeriodique e = FCadre->Lignes()[FVisibles[r]].Enreg;
+  if (!Saisir(e)) return;
+  FCadre->EcrireLigne(e);
+  Afficher();
+}
+
+void TFrameAsFrameChargePeriodique::Supprimer() {
+  if (!FCadre) return;
+  for (size_t i : LignesChoisies()) {
+    if (KelMessageDlg::Afficher(FCadre->QuestionSuppression(), mtConfirmation, mbYesNo) != mrYes) continue;
+    FCadre->Supprimer(i);
+  }
+  Afficher();
+}
+
+void TFrameAsFrameChargePeriodique::BasculerSelection() {
+  if (!FCadre) return;
+  for (size_t i : LignesChoisies()) FCadre->BasculerSelection(i);
+  Afficher();
+}
+
+void TFrameAsFrameChargePeriodique::AppliquerPeriode() {
+  if (!FCadre) return;
+  FCadre->AppliquerPeriode(LignesChoisies(), [](const std::string& Question) {
+    return KelMessageDlg::Afficher(Question, mtInformation, mbYesNo) == mrYes;
+  });
+  Afficher();
+}
+
+bool TFrameAsFrameChargePeriodique::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == Grille && Event->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(Event)->key();
+    if (k == Qt::Key_Delete) {
+      Supprimer();
+      return true;
+    }
+    if (k == Qt::Key_Space) {
+      const int r = Grille->currentRow();
+      BasculerSelection();
+      if (r + 1 < Grille->rowCount()) Grille->setCurrentCell(r + 1, 4);
+      return true;
+    }
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+      Modifier();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(Objet, Event);
+}
+
+}  // namespace kel

@@ -1,0 +1,60 @@
+// TFrameAsFrameChargePeriodique: the working surface of one kind of periodic item for one account, a grid of the
+// rows of TCadreChargePeriodique (yearend/periodic/CadreChargePeriodique.h) with their prorata and computed amount,
+// the commands that add, change, remove, select and re-date them, the sort by a title click, and the total.
+// Changes stay in the rows until EnregistrerFiche. Qt 6 Widgets, main thread.
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QWidget>
+
+#include <memory>
+
+#include "yearend/periodic/CadreChargePeriodique.h"
+
+namespace kel {
+
+class TFrameAsFrameChargePeriodique : public QWidget {
+  Q_OBJECT
+public:
+  explicit TFrameAsFrameChargePeriodique(QWidget* Parent = nullptr);
+  ~TFrameAsFrameChargePeriodique() override;
+
+  // Configures the frame for an account and a kind; ChargerFiche loads it.
+  void Configurer(const std::string& Compte, TTypeChargePeriodique Type);
+  void ChargerFiche();
+  void EnregistrerFiche();
+  bool ModificationFiche() const { return FCadre && FCadre->ModificationFiche; }
+  TCadreChargePeriodique* Cadre() { return FCadre.get(); }
+
+  QTableWidget* Grille;
+  QLineEdit* EditCompteRegul;
+  QPushButton* BtnAjouter;
+  QPushButton* BtnModifier;
+  QPushButton* BtnSupprimer;
+  QPushButton* BtnSelection;
+  QPushButton* BtnAppliquerPeriode;
+  QCheckBox* CheckProratisees;
+  QLabel* LabelTotal;
+
+  void Ajouter();
+  void Modifier();
+  void Supprimer();
+  void BasculerSelection();
+  void AppliquerPeriode();
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
+private:
+  void Afficher();
+  std::vector<size_t> LignesChoisies() const;
+  bool Saisir(TypeEnregChargePeriodique& Enreg);
+  std::unique_ptr<TCadreChargePeriodique> FCadre;
+  std::vector<size_t> FVisibles;
+};
+
+}  // namespace kel

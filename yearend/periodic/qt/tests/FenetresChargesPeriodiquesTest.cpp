@@ -1,0 +1,473 @@
+// The windows of the periodic charges assistant offscreen on a dossier of each file store (revision on 31/12/2024):
+// a new prepaid item typed and stored, the refusals that keep the window open, a linked item without dates not
+// stored, the regularisation group hidden for centralised entries, the choice of a previous-year item from a new
+// line (the entry's cancel keeps the choice open), and the account parameters stored on OK only.
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/periodic/qt/F_AsChargeParamCompte.h"
+#include "yearend/periodic/qt/F_AsChargePeriodique.h"
+#include "yearend/periodic/qt/F_AsListeCharge.h"
+#include "yearend/periodic/qt/F_EditionAsChargePeriodique.h"
+#include "yearend/periodic/qt/OuvertureListeCharge.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
+#include "yearend/periodic/qt/FrameAsChargePeriodique.h"
+
+namespace kel {
+namespace {
+
+TDateTime D(int Jour, int Mois, int Annee) { return EncodeDate(Annee, Mois, Jour); }
+
+void Taper(QLineEdit* Edit, const char* Texte) {
+  Edit->setFocus();
+  if (Edit->inputMask().isEmpty()) Edit->selectAll();
+  else Edit->setCursorPosition(0);
+  QTest::keyClicks(Edit, Texte);
+}
+
+class FenetresChargesPeriodiques : public TDossierOuvertMagasinTest {
+protected:
+  FenetresChargesPeriodiques() : TDossierOuvertMagasinTest({aCompta, aORI}) {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+  }
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(D(31, 12, 2024));
+    p.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
+    p.Post();
+    for (const char* c : {"61300000", "70600000", "48600000"})
+      KELBdd::ExecuterSQL("DB_D_COMPTA",
+                          std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"") + c + "\", \"Compte " + c +
+                              "\", FALSE)");
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+    Rev("INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_TYPE_GEN_ECR, CPC_UTIL_NPC, CPC_CCA_LIB) VALUES "
+        "(1, 1, FALSE, \"CCA du cabinet\")",
+        "DB_C_REVISION");
+  }
+  ~FenetresChargesPeriodiques() override {
+    test::RetirerFenetresQt();
+    KelMessageDlg::DefinirDialogue(nullptr);
+  }
+  static void Rev(const std::string& Sql, const std::string& Alias = "DB_D_REVISION") { KELBdd::ExecuterSQL(Alias, Sql); }
+  static std::vector<std::string> Elements() {
+    return LignesRequete("SELECT CPER_LIB, CPER_MT_SAISIE, CPER_CPT_REGUL, CPER_TYPE_CHARGE, CPT_CODE, LE_CODE FROM "
+                         "CHARGE_PERIODIQUE ORDER BY CPER_CODE",
+                         "DB_D_REVISION");
+  }
+  static TypeEnregChargePeriodique Nouvelle(const std::string& Libelle) {
+    TypeEnregChargePeriodique e;
+    e.Compte = "61300000";
+    e.CptRegul = "48600000";
+    e.LibelleEcriture = Libelle;
+    e.TypeCharge = tcpChargeConstateAvance;
+    return e;
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+};
+
+TEST_P(FenetresChargesPeriodiques, NouvelleChargeTapeeEtEnregistree) {
+  ASSERT_TRUE(Ouvert());
+  bool vue = false;
+  test::QuandModalDe<TFormAsChargePeriodiqueSaisie>([&](TFormAsChargePeriodiqueSaisie& f) {
+    vue = true;
+    EXPECT_EQ(f.windowTitle().toStdString(), "Saisie d'une charge périodique constatée d'avance.");
+    EXPECT_EQ(f.EditLibelle->text().toStdString(), "CCA - Assurance");
+    EXPECT_EQ(f.GroupBoxRegul->title().toStdString(), "Compte de charges constatées d'avance");
+    EXPECT_TRUE(f.GroupBoxRegul->isVisible());
+    EXPECT_TRUE(f.EditMontant->isEnabled());
+    Taper(f.EditMontant, "1200");
+    Taper(f.EditDateDeb, "01102024");
+    // No end date: refused, the window stays open.
+    QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"La date n'est pas valide !"});
+    Taper(f.EditDateFin, "30092025");
+    QTest::keyClick(f.EditDateFin, Qt::Key_Return);
+    EXPECT_EQ(f.LabelProrata->text().toStdString(), "273/365");
+    QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+  });
+  const int32_t code = TFormAsChargePeriodiqueSaisie().CreerAffectModifChargePeriodique(Nouvelle("Assurance"));
+  EXPECT_TRUE(vue);
+  EXPECT_GT(code, 0);
+  EXPECT_EQ(Elements(), std::vector<std::string>{"CCA - Assurance|1200|48600000|0|61300000|-1"});
+  const KELValSQL& l = KELValSQLJet::Instance();
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_PERIODIQUE WHERE (CPER_DATE_DEB = " + l.LaDate(D(1, 10, 2024)) +
+                              ") AND (CPER_DATE_FIN = " + l.LaDate(D(30, 9, 2025)) + ")",
+                          "DB_D_REVISION"),
+            std::vector<std::string>{"1"});
+}
+
+TEST_P(FenetresChargesPeriodiques, RefusEtElementLieSansDates) {
+  ASSERT_TRUE(Ouvert());
+  // An empty label and a start after the revision date for an accrued charge are refused; cancelling stores nothing.
+  test::QuandModalDe<TFormAsChargePeriodiqueSaisie>([&](TFormAsChargePeriodiqueSaisie& f) {
+    f.EditLibelle->clear();
+    QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+    Taper(f.EditLibelle, "Loyer");
+    Taper(f.EditDateDeb, "01012025");
+    Taper(f.EditDateFin, "31032025");
+    QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    QTest::mouseClick(f.BtnAnnuler, Qt::LeftButton);
+  });
+  TypeEnregChargePeriodique aPayer = Nouvelle("");
+  aPayer.TypeCharge = tcpChargeAPayer;
+  EXPECT_EQ(TFormAsChargePeriodiqueSaisie().CreerAffectModifChargePeriodique(aPayer), -1);
+  EXPECT_EQ(Reponses->Messages,
+            (std::vector<std::string>{"Vous devez saisir un libellé !",
+                                      "La date de début doit être inférieure à la date de passage des écritures !"}));
+  EXPECT_TRUE(Elements().empty());
+
+  // A linked item: its amount is the line's; without dates OK is accepted and nothing is stored. Centralised
+  // entries hide the regularisation account.
+  Rev("INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_TYPE_GEN_ECR) VALUES (1, 0)");
+  test::QuandModalDe<TFormAsChargePeriodiqueSaisie>([&](TFormAsChargePeriodiqueSaisie& f) {
+    EXPECT_FALSE(f.EditMontant->isEnabled());
+    EXPECT_FALSE(f.GroupBoxRegul->isVisible());
+    QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+  });
+  TypeEnregChargePeriodique lie = Nouvelle("Assurance");
+  lie.Le_Code = 25;
+  EXPECT_EQ(TFormAsChargePeriodiqueSaisie().CreerAffectModifChargePeriodique(lie), -1);
+  EXPECT_TRUE(Elements().empty());
+  EXPECT_EQ(Reponses->Messages.size(), 2u);
+}
+
+TEST_P(FenetresChargesPeriodiques, ChoixDUnElementDeLAnneePrecedente) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_LIB, CPER_MT_SAISIE, LE_CODE, CPER_PROV_NM1, "
+      "CPER_TYPE_CHARGE, CPER_CPT_REGUL) VALUES (7, \"61300000\", \"Loyer\", 0, -1, 300, 0, \"48600000\")");
+  TypeEnregChargePeriodique ligne = Nouvelle("Facture 12");
+  ligne.Le_Code = 40;
+  ligne.Montant = Currency::DepuisEntier(1200);
+  // Cancelled first: the choice stays open; taken then, with its period typed.
+  int entrees = 0;
+  test::QuandModalDe<TFormAsChoixCharge>([&](TFormAsChoixCharge& c) {
+    EXPECT_EQ(c.windowTitle().toStdString(), "CCA N-1 à sélectionner pour CCA au 31/12/2024");
+    ASSERT_EQ(c.Grille->rowCount(), 1);
+    EXPECT_EQ(c.Grille->item(0, 1)->text().toStdString(), "Loyer");
+    EXPECT_TRUE(c.Grille->isColumnHidden(2));
+    test::QuandModalDe<TFormAsChargePeriodiqueSaisie>([&](TFormAsChargePeriodiqueSaisie& f) {
+      ++entrees;
+      EXPECT_EQ(f.EditLibelle->text().toStdString(), "CCA - Facture 12");
+      EXPECT_EQ(f.windowTitle().toStdString(), "Modification d'une charge périodique constatée d'avance.");
+      QTest::mouseClick(f.BtnAnnuler, Qt::LeftButton);
+      test::QuandModalDe<TFormAsChargePeriodiqueSaisie>([&](TFormAsChargePeriodiqueSaisie& g) {
+        ++entrees;
+        EXPECT_EQ(g.EditLibelle->text().toStdString(), "CCA - Facture 12");
+        Taper(g.EditDateDeb, "01102024");
+        Taper(g.EditDateFin, "30092025");
+        QTest::mouseClick(g.BtnOK, Qt::LeftButton);
+      });
+      QTimer::singleShot(0, &c, [&c] { QTest::keyClick(c.Grille, Qt::Key_Return); });
+    });
+    QTest::mouseClick(c.BtnSelectionner, Qt::LeftButton);
+  });
+  EXPECT_EQ(SaisirChargePeriodique(ligne), 7);
+  EXPECT_EQ(entrees, 2);
+  EXPECT_EQ(Elements(), std::vector<std::string>{"CCA - Facture 12|1200|48600000|0|61300000|40"});
+
+  // No item waiting any more: the entry window opens directly; a choice cancelled returns -1.
+  test::QuandModalDe<TFormAsChargePeriodiqueSaisie>([](TFormAsChargePeriodiqueSaisie& f) {
+    QTest::mouseClick(f.BtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_EQ(SaisirChargePeriodique(ligne), -1);
+  Rev("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_LIB, CPER_MT_SAISIE, LE_CODE, CPER_PROV_NM1) VALUES "
+      "(8, \"70600000\", \"Loyer\", 0, -1, 300)");
+  test::QuandModalDe<TFormAsChoixCharge>([](TFormAsChoixCharge& c) {
+    EXPECT_EQ(c.windowTitle().toStdString(), "PCA N-1 à sélectionner pour PCA au 31/12/2024");
+    QTest::mouseClick(c.BtnAnnuler, Qt::LeftButton);
+  });
+  ligne.Compte = "70600000";
+  EXPECT_EQ(SaisirChargePeriodique(ligne), -1);
+}
+
+TEST_P(FenetresChargesPeriodiques, ParametresDesComptes) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_CCA, CPC_TYPE_GEN_ECR) VALUES (1, \"4861\", NULL)");
+  const std::string requete = "SELECT CPC_TYPE_GEN_ECR, CPC_CCA_LIB, CPC_PAR_LIB FROM CHARGE_PARAM_COMPTE";
+  const auto ouvrir = [](std::function<void(TFormAsChargeParamCompte&)> Action) {
+    test::QuandModalDe<TFormAsChargeParamCompte>(std::move(Action));
+    TFormAsChargeParamCompte f;
+    f.TypeChargePeriodique = tcpChargeConstateAvance;
+    return f.ShowModal();
+  };
+  // Cancelled: nothing stored.
+  EXPECT_EQ(ouvrir([](TFormAsChargeParamCompte& f) {
+              EXPECT_EQ(f.ComboNiveauDossier->currentText().toStdString(), "Niveau cabinet");
+              EXPECT_EQ(f.ComboNiveauCabinet->currentText().toStdString(), "Détaillées");
+              EXPECT_EQ(f.LabelsLibelleDefaut[1]->text().toStdString(), "CCA du cabinet");
+              EXPECT_EQ(f.EditsLibelle[1]->text().toStdString(), "CCA du cabinet");
+              EXPECT_EQ(f.BoxComptes[1]->EditCompte->text().toStdString(), "48610000");
+              f.ComboNiveauDossier->setCurrentIndex(0);
+              QTest::mouseClick(f.BtnAnnuler, Qt::LeftButton);
+            }),
+            mrCancel);
+  EXPECT_EQ(LignesRequete(requete, "DB_D_REVISION"), std::vector<std::string>{"||"});
+  EXPECT_EQ(ouvrir([](TFormAsChargeParamCompte& f) {
+              f.ComboNiveauDossier->setCurrentIndex(0);
+              Taper(f.EditsLibelle[2], "  Produits a recevoir du dossier, libelle long de plus de quarante  ");
+              QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+            }),
+            mrOk);
+  EXPECT_EQ(LignesRequete(requete, "DB_D_REVISION"),
+            std::vector<std::string>{"0||Produits a recevoir du dossier, libell"});
+  // The firm's layout chosen again follows the firm.
+  ouvrir([](TFormAsChargeParamCompte& f) {
+    EXPECT_EQ(f.ComboNiveauDossier->currentText().toStdString(), QString::fromUtf8("Centralisées").toStdString());
+    f.ComboNiveauDossier->setCurrentIndex(1);
+    QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+  });
+  EXPECT_EQ(LignesRequete("SELECT CPC_TYPE_GEN_ECR FROM CHARGE_PARAM_COMPTE", "DB_D_REVISION"), std::vector<std::string>{"-1"});
+}
+
+TEST_P(FenetresChargesPeriodiques, CadreDeTravailAuClavier) {
+  ASSERT_TRUE(Ouvert());
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"HA\", \"Achats\", 1)");
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (1, \"HA\", 2024, 10, \"FAC\")");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+         "(11, 1, \"61300000\", 2, \"Facture libre\", 365, 0)");
+  const KELValSQL& l = KELValSQLJet::Instance();
+  Rev("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"61300000\", TRUE)");
+  Rev("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
+      "CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (1, \"61300000\", 0, -1, \"CCA - Loyer\", 730, " +
+      l.LaDate(D(1, 7, 2024)) + ", " + l.LaDate(D(30, 6, 2025)) + ", \"48600000\", TRUE)");
+  TFrameAsFrameChargePeriodique cadre;
+  cadre.Configurer("61300000", tcpChargeConstateAvance);
+  cadre.ChargerFiche();
+  cadre.show();
+  ASSERT_EQ(cadre.Grille->rowCount(), 2);
+  EXPECT_EQ(cadre.Grille->item(0, 4)->text().toStdString(), "CCA - Loyer");
+  EXPECT_EQ(cadre.Grille->item(1, 4)->text().toStdString(), "Facture libre");
+  EXPECT_EQ(cadre.LabelTotal->text().toStdString(), "362,00");
+  EXPECT_FALSE(cadre.BtnAppliquerPeriode->isEnabled());
+  // Both rows chosen: the free line takes the item's period, no question asked.
+  cadre.Grille->selectAll();
+  ASSERT_TRUE(cadre.BtnAppliquerPeriode->isEnabled());
+  QTest::mouseClick(cadre.BtnAppliquerPeriode, Qt::LeftButton);
+  EXPECT_TRUE(Reponses->Messages.empty());
+  EXPECT_EQ(cadre.Grille->item(1, 8)->text().toStdString(), "01/07/2024");
+  EXPECT_EQ(cadre.Grille->item(1, 10)->text().toStdString(), "181/365");
+  EXPECT_EQ(cadre.LabelTotal->text().toStdString(), "543,00");
+  // Sorted twice on the computed amount.
+  QTest::mouseClick(cadre.Grille->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                    QPoint(cadre.Grille->horizontalHeader()->sectionViewportPosition(11) + 5, 5));
+  EXPECT_EQ(cadre.Cadre()->Tri(), "MtCalcKeyC");
+  EXPECT_EQ(cadre.Grille->horizontalHeaderItem(11)->text().toStdString(), "Const. d'avance<");
+  EXPECT_EQ(cadre.Grille->item(0, 4)->text().toStdString(), "Facture libre");
+  QTest::mouseClick(cadre.Grille->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                    QPoint(cadre.Grille->horizontalHeader()->sectionViewportPosition(11) + 5, 5));
+  EXPECT_EQ(cadre.Cadre()->Tri(), "MtCalcKeyD");
+  // Space on the first row (the loyer) deselects it and moves down; Delete on the free line asks, and on Yes it
+  // stays a plain line.
+  cadre.Grille->setCurrentCell(0, 4);
+  QTest::keyClick(cadre.Grille, Qt::Key_Space);
+  EXPECT_EQ(cadre.Grille->item(0, 12)->text().toStdString(), "");
+  EXPECT_EQ(cadre.Grille->currentRow(), 1);
+  Reponses->Reponses = {mrYes};
+  QTest::keyClick(cadre.Grille, Qt::Key_Delete);
+  ASSERT_EQ(Reponses->Messages.size(), 1u);
+  ASSERT_EQ(cadre.Grille->rowCount(), 2);
+  EXPECT_EQ(cadre.Grille->item(1, 8)->text().toStdString(), "");
+  EXPECT_TRUE(cadre.ModificationFiche());
+  cadre.EnregistrerFiche();
+  EXPECT_EQ(LignesRequete("SELECT CPER_CODE, CPER_LIB, LE_CODE FROM CHARGE_PERIODIQUE WHERE CPER_COCHER = FALSE", "DB_D_REVISION"),
+            std::vector<std::string>{"1|CCA - Loyer|-1"});
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_PERIODIQUE", "DB_D_REVISION"), std::vector<std::string>{"1"});
+}
+
+TEST_P(FenetresChargesPeriodiques, FenetreDUnCompteAuNavigateur) {
+  ASSERT_TRUE(Ouvert());
+  const KELValSQL& l = KELValSQLJet::Instance();
+  for (const char* c : {"61800000", "64910000"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"") + c +
+                                           "\", \"Compte " + c + "\", FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  for (const char* c : {"61300000", "61800000", "64910000"})
+    Rev(std::string("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"") + c + "\", TRUE)");
+  Rev("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
+      "CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (1, \"61300000\", 0, -1, \"CCA - Loyer\", 730, " +
+      l.LaDate(D(1, 7, 2024)) + ", " + l.LaDate(D(30, 6, 2025)) + ", \"48600000\", TRUE)");
+  Rev("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
+      "CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (2, \"61800000\", 1, -1, \"CAP - Gaz\", 300, " +
+      l.LaDate(D(1, 12, 2024)) + ", " + l.LaDate(D(28, 2, 2025)) + ", \"40810000\", TRUE)");
+  bool vue = false;
+  test::QuandModalDe<TFormAsChargePeriodique>([&](TFormAsChargePeriodique& f) {
+    vue = true;
+    EXPECT_EQ(f.windowTitle().toStdString(), "Charges périodiques au 31/12/2024");
+    EXPECT_EQ(f.LabelCompte->text().toStdString(), "61300000");
+    // No accrued item: that panel hidden, its button offered.
+    EXPECT_FALSE(f.PanelAPayer->isVisible());
+    EXPECT_TRUE(f.BtnAPayer->isEnabled());
+    ASSERT_EQ(f.FrameAvance->Grille->rowCount(), 1);
+    f.FrameAvance->Grille->setCurrentCell(0, 4);
+    QTest::keyClick(f.FrameAvance->Grille, Qt::Key_Space);
+    // The next account: the one left is saved first.
+    QTest::mouseClick(f.BtnSuivant, Qt::LeftButton);
+    EXPECT_EQ(LignesRequete("SELECT CPER_CODE FROM CHARGE_PERIODIQUE WHERE CPER_COCHER = FALSE", "DB_D_REVISION"),
+              std::vector<std::string>{"1"});
+    EXPECT_EQ(f.LabelCompte->text().toStdString(), "61800000");
+    EXPECT_TRUE(f.PanelAPayer->isVisible());
+    EXPECT_FALSE(f.BtnAPayer->isEnabled());
+    EXPECT_EQ(f.FrameAPayer->Grille->item(0, 4)->text().toStdString(), "CAP - Gaz");
+    // 6491 is a product account, reached from the charges' list.
+    QTest::mouseClick(f.BtnDernier, Qt::LeftButton);
+    EXPECT_EQ(f.windowTitle().toStdString(), "Produits périodiques au 31/12/2024");
+    EXPECT_EQ(f.PanelAvance->title().toStdString(), "Produits constatés d'avance");
+    EXPECT_EQ(f.FrameAvance->Cadre()->TypeCharge(), tcpProduitConstateAvance);
+    EXPECT_FALSE(f.BtnSuivant->isEnabled());
+    // Changes pending: closing asks (answered without "Oui": nothing generated).
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsChargePeriodique f;
+  f.AfficherFeuille({"61300000", "61800000", "64910000"}, 0);
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?"});
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_PERIODIQUE", "DB_D_REVISION"), std::vector<std::string>{"2"});
+}
+
+TEST_P(FenetresChargesPeriodiques, ListeDesProduitsViderEtFermer) {
+  ASSERT_TRUE(Ouvert());
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  compta("UPDATE COMPTE SET CPT_ACT = \"O\"");
+  for (const char* c : {"61300000", "70600000"}) compta(std::string("INSERT INTO BALANCE (CPT_CODE, BAL_REV) VALUES (\"") + c + "\", \"N\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+  p.Post();
+  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  for (const char* c : {"61300000", "70600000"}) Rev(std::string("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"") + c + "\", TRUE)");
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (1, \"OD\", 2024, 12, \"ORI_RPRP_70600000\")");
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (2, \"OD\", 2024, 12, \"ORI_RCHP_61300000\")");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (1, 1, \"70600000\", 31, 0, 10)");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (2, 2, \"61300000\", 31, 10, 0)");
+  bool vue = false;
+  test::QuandModalDe<TFormAsListeCharge>([&](TFormAsListeCharge& f) {
+    vue = true;
+    EXPECT_EQ(f.windowTitle().toStdString(), "Liste des produits périodiques au 31/12/2024");
+    ASSERT_EQ(f.Grille->rowCount(), 1);
+    EXPECT_EQ(f.Grille->item(0, 0)->text().toStdString(), "70600000");
+    EXPECT_EQ(f.Grille->item(0, 3)->text().toStdString(), "E");
+    // Products: their two prints, never the control of external charges.
+    EXPECT_EQ(f.ActionAvance->text().toStdString(), "Produits périodiques constatés par avance");
+    EXPECT_FALSE(f.ActionControle->isVisible());
+    Reponses->Reponses = {mrYes, mrYes, mrYes};
+    QTest::mouseClick(f.BtnToutSupprimer, Qt::LeftButton);
+    EXPECT_EQ(f.Grille->rowCount(), 0);
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsListeCharge liste;
+  liste.AfficherFeuille(tpProduit);
+  EXPECT_TRUE(vue);
+  // The whole list went, both sides; only the products' entry is deleted.
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_LISTE", "DB_D_REVISION"), std::vector<std::string>{"0"});
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{
+                                    "Etes-vous sûr de vouloir supprimer la liste de comptes ?",
+                                    "Cet assistant ne comporte plus d'élément. Voulez-vous supprimer son écriture comptable ?",
+                                    "Confirmez-vous la suppression de toutes les écritures comptables de cet assistant ?"}));
+  EXPECT_EQ(LignesRequete("SELECT ECR_REF FROM ECRITURE ORDER BY ECR_CODE", "DB_D_COMPTA"),
+            std::vector<std::string>{"ORI_RCHP_61300000"});
+
+  // The charges' empty list first offers the accounts to add; it shows the control of external charges.
+  bool choix = false, charges = false;
+  test::QuandModalDe<TFormListeChargeSelectCpt>([&](TFormListeChargeSelectCpt& s) {
+    choix = true;
+    EXPECT_EQ(s.Grille->rowCount(), 1);
+    QTest::mouseClick(s.BtnFermer, Qt::LeftButton);
+    test::QuandModalDe<TFormAsListeCharge>([&](TFormAsListeCharge& f) {
+      charges = true;
+      EXPECT_TRUE(f.ActionControle->isVisible());
+      EXPECT_EQ(f.ActionAPayer->text().toStdString(), "Charges périodiques à payer");
+      Reponses->Reponses = {mrNo};
+      QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+    });
+  });
+  TFormAsListeCharge listeCharges;
+  listeCharges.AfficherFeuille(tpCharge);
+  EXPECT_TRUE(choix);
+  EXPECT_TRUE(charges);
+}
+
+// The registered prints read back from their PDF: a product item linked to a credit line of 100 prints 100; an
+// item running beyond the next exercise shows its part on a second line; a mixed account its selection split.
+TEST_P(FenetresChargesPeriodiques, EditionsDesElementsPeriodiques) {
+  ASSERT_TRUE(Ouvert());
+  const KELValSQL& l = KELValSQLJet::Instance();
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"VT\", \"Ventes\", 2)");
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (1, \"VT\", 2024, 10)");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV, LE_PIECE) VALUES "
+         "(5, 1, \"70600000\", 1, 0, 100, \"F12\")");
+  const auto element = [&](int Code, const char* Compte, int Type, int Le, int Montant, TDateTime Deb, TDateTime Fin, bool Coche) {
+    Rev(Format("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
+               "CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (%d, \"%s\", %d, %d, \"Elt %d\", %d, %s, %s, \"48700000\", %s)",
+               Code, Compte, Type, Le, Code, Montant, l.LaDate(Deb), l.LaDate(Fin), Coche ? "TRUE" : "FALSE"));
+  };
+  element(1, "70600000", tcpProduitConstateAvance, 5, 0, D(1, 10, 2024), D(30, 9, 2025), true);
+  element(2, "61300000", tcpChargeConstateAvance, -1, 730, D(1, 7, 2024), D(30, 6, 2026), true);
+  element(3, "61300000", tcpChargeConstateAvance, -1, 365, D(1, 1, 2024), D(31, 12, 2024), false);
+  EnregistrerEditionsChargesPeriodiques();
+  const auto texte = [](const std::string& Classe) {
+    std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR(Classe);
+    EXPECT_NE(e, nullptr) << Classe;
+    if (!e) return std::string();
+    e->Preparer();
+    auto* per = dynamic_cast<TIQRAsChargePeriodique*>(e.get());
+    const std::string pdf = (std::filesystem::temp_directory_path() / ("eper" + std::to_string(getpid()) + ".pdf")).string();
+    ExporterQuickRepPDF(per->Edition()->Rapport(), pdf);
+    std::string t;
+    for (char c : test::TextePDF(pdf))
+      if (!(c == ' ' && !t.empty() && t.back() == ' ')) t += c;
+    std::filesystem::remove(pdf);
+    e->Liberer();
+    return t;
+  };
+  const std::string produits = texte("TIQRAsProduitPeriodiqueConstAvance");
+  EXPECT_NE(produits.find("Produits périodiques constatés par avance"), std::string::npos) << produits;
+  EXPECT_NE(produits.find("70600000 Elt 1 * 01/10/2024 F12 100,00 74,79"), std::string::npos) << produits;
+  const std::string charges = texte("TIQRAsChargePeriodiqueConstAvance");
+  EXPECT_NE(charges.find("Dont part qui court au delà du 31/12/2025 181,00"), std::string::npos) << charges;
+  EXPECT_NE(charges.find("Total sélection 730,00"), std::string::npos) << charges;
+  EXPECT_NE(charges.find("Total non sélection 365,00 0,00"), std::string::npos) << charges;
+  std::unique_ptr<TIntegrationQR> vide = CreerClasseIntegrationQR("TIQRAsProduitPeriodiqueARecevoir");
+  ASSERT_NE(vide, nullptr);
+  vide->Preparer();
+  vide->Executer();
+  EXPECT_EQ(vide->NbPagesEdition(), 0);
+  vide->Liberer();
+}
+
+KEL_INSTANCIER_MAGASINS(FenetresChargesPeriodiques);
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,19 @@
+// The list of one mode's prepaid or accrued items for the exercise being revised, without windows: the check run
+// when it opens (an item whose line was deleted keeps a zero amount, unselected; one whose line moved to an
+// account of the other class is deleted), its total and the question asked before deleting an item. Main thread.
+#pragma once
+
+#include <string>
+
+#include "yearend/prepaid/ChargeConstateAvance.h"
+
+namespace kel {
+
+// "(CCA_MODE = n)" and the exercise's condition, as a Jet literal.
+std::string ConditionModeConstateAvance(TTypeConstateAvance Mode);
+void VerifierChargementConstateAvance(TTypeConstateAvance Mode);
+// The computed amounts of every item of the mode and exercise, selected or not, rounded to the amounts.
+Currency TotalConstateAvance(TTypeConstateAvance Mode);
+std::string QuestionSuppressionConstateAvance(TTypeConstateAvance Mode);
+
+}  // namespace kel

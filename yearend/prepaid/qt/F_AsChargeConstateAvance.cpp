@@ -1,0 +1,250 @@
+// The working window of the prepaid and accrued assistants (see F_AsChargeConstateAvance.h).
+#include "yearend/prepaid/qt/F_AsChargeConstateAvance.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "entries/engine/SuppressionEcriture.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
+#include "yearend/periodic/qt/F_AsChargeParamCompte.h"
+#include "yearend/prepaid/ListeConstateAvance.h"
+#include "yearend/prepaid/qt/F_AsChargeConstateAvanceSaisie.h"
+#include "yearend/prepaid/qt/F_EditionAsChargeConstateAvance.h"
+#include "yearend/periodic/qt/F_EditionAsControleChargeExterne.h"
+#include "yearend/prepaid/qt/OuvertureConstateAvance.h"
+
+namespace kel {
+
+namespace {
+QString QListeCca(const std::string& s) { return QString::fromStdString(s); }
+const char* TitreCalcule(TTypeConstateAvance M) {
+  return M == tcaChargeAPayer ? "A Payer" : M == tcaProduitRecevoir ? "A recevoir" : "Const. Avance";
+}
+}  // namespace
+
+TFormAsChargeConstateAvance::TFormAsChargeConstateAvance(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormAsChargeConstateAvance");
+  Grille = new QTableWidget(0, 10, this);
+  Grille->setObjectName("Grille");
+  Grille->setColumnHidden(0, true);
+  Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Grille->setSelectionMode(QAbstractItemView::SingleSelection);
+  Grille->installEventFilter(this);
+  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { FCodes.empty() ? Ajouter() : Modifier(); });
+  LabelTotal = new QLabel(this);
+  LabelTotal->setObjectName("LabelTotal");
+  BtnAjouter = new QPushButton("&Ajouter...", this);
+  BtnModifier = new QPushButton("&Modifier...", this);
+  BtnSupprimer = new QPushButton("&Supprimer", this);
+  BtnSelectionner = new QPushButton(QString::fromUtf8("Sé&lectionner"), this);
+  BtnParametres = new QPushButton(QString::fromUtf8("&Paramètres..."), this);
+  BtnCreer = new QPushButton(QString::fromUtf8("Créer les écritures..."), this);
+  BtnRapprochement = new QPushButton("Rapprochement...", this);
+  BtnFermer = new QPushButton("&Fermer", this);
+  for (QPushButton* b : {BtnAjouter, BtnModifier, BtnSupprimer, BtnSelectionner, BtnParametres, BtnCreer, BtnRapprochement, BtnFermer})
+    b->setAutoDefault(false);
+  connect(BtnAjouter, &QPushButton::clicked, this, [this] { Ajouter(); });
+  connect(BtnModifier, &QPushButton::clicked, this, [this] { Modifier(); });
+  connect(BtnSupprimer, &QPushButton::clicked, this, [this] { Supprimer(); });
+  connect(BtnSelectionner, &QPushButton::clicked, this, [this] { Selectionner(); });
+  connect(BtnParametres, &QPushButton::clicked, this, [this] {
+    TFormAsChargeParamCompte p(this);
+    p.TypeChargePeriodique = tcpAucun;
+    p.ShowModal();
+  });
+  connect(BtnCreer, &QPushButton::clicked, this, [this] { Generer(false); });
+  connect(BtnRapprochement, &QPushButton::clicked, this, [this] { Generer(true); });
+  connect(BtnFermer, &QPushButton::clicked, this, [this] { close(); });
+  BtnEditions = new QPushButton("&Editions", this);
+  BtnEditions->setAutoDefault(false);
+  MenuEditions = new QMenu(BtnEditions);
+  ActionEdition = MenuEditions->addAction(QString());
+  MenuEditions->addSeparator();
+  ActionControle = MenuEditions->addAction(QString::fromUtf8("Contrôle des charges externes"));
+  BtnEditions->setMenu(MenuEditions);
+  connect(ActionEdition, &QAction::triggered, this, [this] { Imprimer(); });
+  connect(ActionControle, &QAction::triggered, this, [this] { ImprimerControle(); });
+  auto* haut = new QHBoxLayout;
+  for (QPushButton* b : {BtnAjouter, BtnModifier, BtnSupprimer, BtnSelectionner}) haut->addWidget(b);
+  haut->addStretch();
+  haut->addWidget(new QLabel("Total", this));
+  haut->addWidget(LabelTotal);
+  auto* bas = new QHBoxLayout;
+  for (QPushButton* b : {BtnParametres, BtnEditions, BtnCreer, BtnRapprochement}) bas->addWidget(b);
+  bas->addStretch();
+  bas->addWidget(BtnFermer);
+  auto* l = new QVBoxLayout(this);
+  l->addLayout(haut);
+  l->addWidget(Grille, 1);
+  l->addLayout(bas);
+  resize(900, 480);
+  OnCloseQuery = [this](TKELFormAbstraite&, bool& CanClose) {
+    try {
+      const TModeConstateAvance* m = ModeConstateAvance(FMode);
+      if (FCodes.empty()) {
+        if (m && ChercherEcritureParReference(m->Reference, true) > 0 &&
+            KelMessageDlg::Afficher("Cet assistant ne comporte plus d'élément. Voulez-vous supprimer son écriture comptable ?",
+                                    mtConfirmation, mbYesNo) == mrYes)
+          SupprimerGenerationAssistant(m->CodeORI);
+        return;
+      }
+      if (!ModificationFiche) return;
+      const int r = KelMessageDlg::Afficher("Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?",
+                                            mtConfirmation, mbYesNoCancel);
+      if (r == mrCancel) CanClose = false;
+      else if (r == mrYes) Generer(false);
+    } catch (const std::exception& e) {
+      KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+    }
+  };
+  ApresCreation();
+}
+
+void TFormAsChargeConstateAvance::AfficherFeuille(TTypeConstateAvance Mode) {
+  const TModeConstateAvance* m = ModeConstateAvance(Mode);
+  if (m == nullptr || !VerifierParametresRevision()) return;
+  FMode = Mode;
+  VerifierChargementConstateAvance(Mode);
+  ModificationFiche = false;
+  setWindowTitle(QListeCca(std::string(m->Titre) + " au " + DateToStr(DateRevision())));
+  Grille->setHorizontalHeaderLabels({"", "Compte", QString::fromUtf8("Libellé"), "Montant", "%", "Prorata", TitreCalcule(Mode),
+                                     QString::fromUtf8("Cpt. de Régul."), QListeCca("Mt. " + DateToStr(FinExerciceNMoins(1))), ""});
+  Grille->setColumnHidden(8, RevisionApresFinExercice());
+  ActionEdition->setText(QListeCca(m->Titre));
+  // The control of external charges belongs to the charges' modes.
+  ActionControle->setVisible(Mode == tcaChargeConstateAvance || Mode == tcaChargeAPayer);
+  Rafraichir();
+  ExecuterModal(*this);
+}
+
+void TFormAsChargeConstateAvance::Rafraichir() {
+  const int courante = std::max(0, Grille->currentRow());
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_REVISION", Format("SELECT CCA_CODE FROM CHARGE_CONSTATE_AVANCE WHERE %s ORDER BY CPT_CODE, CCA_CODE",
+                              ConditionModeConstateAvance(FMode)));
+  FCodes.clear();
+  for (; !q->Eof(); q->Next()) FCodes.push_back(q->FieldByName("CCA_CODE").AsInteger());
+  Grille->setRowCount(static_cast<int>(FCodes.size()));
+  const auto montant = [](Currency M) { return KELFormater::Nombre(M, ktcMonnetaire); };
+  for (int r = 0; r < static_cast<int>(FCodes.size()); ++r) {
+    const TypeEnregChargeConstateAvance e = LireEnregCharge(FCodes[r]);
+    const std::string prorata = LibelleProrata(e.Prorata);
+    const std::vector<std::string> cellules{std::to_string(e.NumeroEnreg),
+                                            e.Compte,
+                                            e.LibelleEcriture,
+                                            montant(e.Montant),
+                                            e.Pourcentage == Currency() ? "" : montant(e.Pourcentage),
+                                            prorata == "0/0" ? "" : prorata,
+                                            montant(CalculerMontantConstateAvance(e.Prorata, e.Pourcentage, e.Montant)),
+                                            e.CptRegul,
+                                            montant(e.MontantConstateAvanceNM1),
+                                            e.Cocher ? "X" : ""};
+    for (int c = 0; c < 10; ++c) Grille->setItem(r, c, new QTableWidgetItem(QListeCca(cellules[c])));
+  }
+  if (!FCodes.empty()) Grille->setCurrentCell(std::min(courante, static_cast<int>(FCodes.size()) - 1), 1);
+  LabelTotal->setText(QListeCca(KELFormater::Nombre(TotalConstateAvance(FMode), ktcMonnetaire)));
+  const bool lignes = !FCodes.empty();
+  for (QPushButton* b : {BtnModifier, BtnSupprimer, BtnSelectionner, BtnEditions}) b->setEnabled(lignes);
+  std::unique_ptr<TKELQuery> n = KELBdd::CreerRequete(
+      "DB_D_REVISION", Format("SELECT COUNT(CCA_CODE) as NbEnreg FROM CHARGE_CONSTATE_AVANCE WHERE (CCA_COCHER = TRUE) AND %s",
+                              ConditionModeConstateAvance(FMode)));
+  const bool coches = n->FieldByName("NbEnreg").AsInteger() > 0;
+  BtnCreer->setEnabled(coches);
+  BtnRapprochement->setEnabled(coches);
+}
+
+int32_t TFormAsChargeConstateAvance::CodeCourant() const {
+  const int r = Grille->currentRow();
+  return r >= 0 && r < static_cast<int>(FCodes.size()) ? FCodes[r] : -1;
+}
+
+void TFormAsChargeConstateAvance::Ajouter() {
+  TFormAsChargeConstateAvanceSaisie f(this);
+  f.AjoutEnregistrement = true;
+  f.SetEnreg(InitialiserEnregCharge(FMode));
+  if (f.ShowModal() == mrOk) {
+    EnregistrerLigne(f.Enreg());
+    ModificationFiche = true;
+  }
+  Rafraichir();
+}
+
+void TFormAsChargeConstateAvance::Modifier() {
+  const int32_t code = CodeCourant();
+  if (code < 0) return;
+  TFormAsChargeConstateAvanceSaisie f(this);
+  f.SetEnreg(LireEnregCharge(code));
+  if (f.ShowModal() == mrOk) {
+    EnregistrerLigne(f.Enreg());
+    ModificationFiche = true;
+  }
+  Rafraichir();
+}
+
+void TFormAsChargeConstateAvance::Supprimer() {
+  const int32_t code = CodeCourant();
+  if (code < 0) return;
+  if (KelMessageDlg::Afficher(QuestionSuppressionConstateAvance(FMode), mtConfirmation, mbYesNo) != mrYes) return;
+  KELBdd::ExecuterSQL("DB_D_REVISION", Format("DELETE FROM CHARGE_CONSTATE_AVANCE WHERE CCA_CODE = %d", code));
+  ModificationFiche = true;
+  Rafraichir();
+}
+
+void TFormAsChargeConstateAvance::Selectionner() {
+  const int32_t code = CodeCourant();
+  if (code < 0) return;
+  KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE CHARGE_CONSTATE_AVANCE SET CCA_COCHER = NOT CCA_COCHER WHERE CCA_CODE = %d", code));
+  ModificationFiche = true;
+  Rafraichir();
+}
+
+void TFormAsChargeConstateAvance::Generer(bool Rapprocher) {
+  GenererEcritureConstateAvance(FMode, Rapprocher, false, false);
+  Rafraichir();
+}
+
+void TFormAsChargeConstateAvance::Imprimer() {
+  TFormEditionAsChargeConstateAvance e(this);
+  if (!e.OuvrirImpression(FMode)) {
+    KelMessageDlg::Afficher("Aucun élément à imprimer.", mtInformation, mbOKSeul);
+    return;
+  }
+  e.PrevisualiserModal();
+}
+
+void TFormAsChargeConstateAvance::ImprimerControle() {
+  TFormEditionAsControleChargeExterne e(this);
+  const TModeConstateAvance* m = ModeConstateAvance(FMode);
+  if (m) e.FctCode = m->FctCode;
+  e.Previsualiser();
+}
+
+bool TFormAsChargeConstateAvance::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == Grille && Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Space) {
+    const int r = Grille->currentRow();
+    Selectionner();
+    if (r + 1 < Grille->rowCount()) Grille->setCurrentCell(r + 1, 1);
+    return true;
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
+void OuvrirChargesConstateesAvance(int Mode) {
+  if (Mode < tcaChargeConstateAvance || Mode > tcaProduitRecevoir) return;
+  TFormAsChargeConstateAvance f;
+  f.AfficherFeuille(static_cast<TTypeConstateAvance>(Mode));
+}
+
+}  // namespace kel

@@ -1,0 +1,272 @@
+// The form of one prepaid or accrued item (see F_AsChargeConstateAvanceSaisie.h).
+#include "yearend/prepaid/qt/F_AsChargeConstateAvanceSaisie.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "accounting/Analytique.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ContexteEcritures.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "vat/common/OutilsTVA.h"
+
+namespace kel {
+
+namespace {
+
+QString QCca(const std::string& s) { return QString::fromStdString(s); }
+constexpr const char* DateVide = "  /  /    ";
+
+TEditMonnaie* Montant(QWidget* Parent, const char* Nom) {
+  auto* e = new TEditMonnaie(Parent);
+  e->setObjectName(Nom);
+  e->setToolTip(QString::fromUtf8("Appuyez sur F12 pour activer le mode calculatrice"));
+  return e;
+}
+
+}  // namespace
+
+TFormAsChargeConstateAvanceSaisie::TFormAsChargeConstateAvanceSaisie(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormAsChargeConstateAvanceSaisie");
+  GroupBoxCompte = new QGroupBox("Compte 6 ou 7", this);
+  EditCompte = new QLineEdit(GroupBoxCompte);
+  EditCompte->setObjectName("EditCompte");
+  LabelCompte = new QLabel(GroupBoxCompte);
+  auto* lc = new QHBoxLayout(GroupBoxCompte);
+  lc->addWidget(EditCompte);
+  lc->addWidget(LabelCompte, 1);
+  connect(EditCompte, &QLineEdit::textChanged, this,
+          [this](const QString& T) { LabelCompte->setText(T.isEmpty() ? QString() : QCca(LibelleCompte(T.toStdString()))); });
+  GroupBoxRegul = new QGroupBox(QString::fromUtf8("Compte de charges constatées d'avances"), this);
+  LabelCptRegul = new QLabel(GroupBoxRegul);
+  LabelCptRegul->setObjectName("LabelCptRegul");
+  LabelLibRegul = new QLabel(GroupBoxRegul);
+  auto* lr = new QHBoxLayout(GroupBoxRegul);
+  lr->addWidget(LabelCptRegul);
+  lr->addWidget(LabelLibRegul, 1);
+  auto* gLib = new QGroupBox(QString::fromUtf8("Libellé écriture"), this);
+  EditLibelle = new QLineEdit(gLib);
+  EditLibelle->setObjectName("EditLibelle");
+  EditLibelle->setPlaceholderText(QString::fromUtf8("Libellé de l'écriture"));
+  (new QVBoxLayout(gLib))->addWidget(EditLibelle);
+  auto* gMt = new QGroupBox(QString::fromUtf8("Saisie des montants"), this);
+  EditMontant = Montant(gMt, "EditMontant");
+  EditPourcentage = Montant(gMt, "EditPourcentage");
+  EditDividende = Montant(gMt, "EditDividende");
+  EditDiviseur = Montant(gMt, "EditDiviseur");
+  TitreMontantCalcule = new QLabel(gMt);
+  LabelMontantCalcule = new TLabelMonnaie(gMt);
+  LabelMontantCalcule->setObjectName("LabelMontantCalcule");
+  TitreMontantNM1 = new QLabel(gMt);
+  EditMontantNM1 = Montant(gMt, "EditMontantNM1");
+  auto* lm = new QFormLayout(gMt);
+  lm->addRow("Montant origine", EditMontant);
+  lm->addRow("%", EditPourcentage);
+  auto* prorata = new QHBoxLayout;
+  prorata->addWidget(EditDividende);
+  prorata->addWidget(new QLabel("/", gMt));
+  prorata->addWidget(EditDiviseur);
+  lm->addRow("Prorata", prorata);
+  lm->addRow(TitreMontantCalcule, LabelMontantCalcule);
+  lm->addRow(TitreMontantNM1, EditMontantNM1);
+  GroupBoxTVA = new QGroupBox("TVA ", this);
+  LabelCodeTVA = new QLabel(GroupBoxTVA);
+  LabelCodeTVA->setObjectName("LabelCodeTVA");
+  LabelDateTVA = new QLabel(DateVide, GroupBoxTVA);
+  EditTauxTVA = Montant(GroupBoxTVA, "EditTauxTVA");
+  auto* lt = new QFormLayout(GroupBoxTVA);
+  lt->addRow("Code TVA", LabelCodeTVA);
+  lt->addRow(QString::fromUtf8("Date validité TVA"), LabelDateTVA);
+  lt->addRow("Taux TVA", EditTauxTVA);
+  GroupBoxAna = new QGroupBox(QString::fromUtf8("Paramétrage Analytique"), this);
+  FrameAna = new TFrameSaisieAnaOri(GroupBoxAna);
+  (new QVBoxLayout(GroupBoxAna))->addWidget(FrameAna);
+  BtnOK = new QPushButton("&OK", this);
+  BtnOK->setObjectName("BtnOK");
+  BtnAnnuler = new QPushButton("A&nnuler", this);
+  BtnAnnuler->setObjectName("BtnAnnuler");
+  for (QPushButton* b : {BtnOK, BtnAnnuler}) b->setAutoDefault(false);
+  connect(BtnOK, &QPushButton::clicked, this, [this] {
+    if (Valider()) done(mrOk);
+  });
+  connect(BtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  auto* boutons = new QHBoxLayout;
+  boutons->addStretch();
+  boutons->addWidget(BtnOK);
+  boutons->addWidget(BtnAnnuler);
+  auto* l = new QVBoxLayout(this);
+  for (QWidget* w : std::initializer_list<QWidget*>{GroupBoxCompte, GroupBoxRegul, gLib, gMt, GroupBoxTVA, GroupBoxAna}) l->addWidget(w);
+  l->addLayout(boutons);
+  for (QWidget* w : std::initializer_list<QWidget*>{EditCompte, EditMontant, EditPourcentage, EditDividende, EditDiviseur, EditMontantNM1})
+    w->installEventFilter(this);
+  ApresCreation();
+}
+
+int TFormAsChargeConstateAvanceSaisie::ShowModal() { return ExecuterModal(*this); }
+
+void TFormAsChargeConstateAvanceSaisie::SetEnreg(const TypeEnregChargeConstateAvance& Enreg) {
+  FEnreg = Enreg;
+  const TTextesConstateAvance* t = TextesConstateAvance(Enreg.Mode);
+  setWindowTitle(QCca(TitreSaisieConstateAvance(Enreg)));
+  if (t) {
+    GroupBoxCompte->setTitle(QCca(t->TitreCompte));
+    GroupBoxRegul->setTitle(QCca(t->TitreRegul));
+    TitreMontantCalcule->setText(QCca(t->TitreMontant));
+  }
+  EditLibelle->setText(QCca(LibelleSaisieConstateAvance(Enreg)));
+  EditCompte->setText(QCca(Enreg.Compte));
+  LabelCptRegul->setText(QCca(Enreg.CptRegul));
+  LabelLibRegul->setText(Enreg.CptRegul.empty() ? QString() : QCca(LibelleCompte(Enreg.CptRegul)));
+  EditMontant->SetMontant(Enreg.Montant);
+  EditPourcentage->SetMontant(Enreg.Pourcentage);
+  EditDividende->SetMontant(Enreg.Prorata.Dividende);
+  EditDiviseur->SetMontant(Enreg.Prorata.Diviseur);
+  LabelMontantCalcule->SetMontant(Enreg.MontantConstateAvance);
+  EditMontantNM1->SetMontant(Enreg.MontantConstateAvanceNM1);
+  const bool tva = t && t->AvecTVA;
+  if (tva) {
+    LabelCodeTVA->setText(QCca(Enreg.CodeTVA));
+    EditTauxTVA->SetMontant(Enreg.TauxTVA);
+    LabelDateTVA->setText(Enreg.DateTVAValid > 0 ? QCca(DateToStr(Enreg.DateTVAValid)) : QString(DateVide));
+  }
+  FrameAna->Afficher(Enreg.SecN1, Enreg.SecN2, Enreg.SecN3, Enreg.CrCode);
+}
+
+TypeEnregChargeConstateAvance TFormAsChargeConstateAvanceSaisie::Enreg() {
+  TypeEnregChargeConstateAvance e = FEnreg;
+  e.Compte = Trim(EditCompte->text().toStdString());
+  e.CptRegul = LabelCptRegul->text().toStdString();
+  e.LibelleEcriture = EditLibelle->text().toStdString();
+  e.Montant = KELFormater::ArrondiMonnetaire(EditMontant->MontantEnCoursSaisie());
+  e.Pourcentage = KELFormater::ArrondiDecimal(EditPourcentage->MontantEnCoursSaisie(), 2);
+  e.Prorata = {KELFormater::ArrondiMonnetaire(EditDividende->MontantEnCoursSaisie()),
+               KELFormater::ArrondiMonnetaire(EditDiviseur->MontantEnCoursSaisie())};
+  e.MontantConstateAvance = KELFormater::ArrondiMonnetaire(FEnreg.MontantConstateAvance);
+  e.MontantConstateAvanceNM1 = KELFormater::ArrondiMonnetaire(EditMontantNM1->MontantEnCoursSaisie());
+  e.Cocher = e.Montant != Currency();
+  e.Generer = false;
+  e.SecN1 = FrameAna->FSecN1;
+  e.SecN2 = FrameAna->FSecN2;
+  e.SecN3 = FrameAna->FSecN3;
+  e.CrCode = FrameAna->FCrCode;
+  const TTextesConstateAvance* t = TextesConstateAvance(FEnreg.Mode);
+  if (t && t->AvecTVA) {
+    e.CodeTVA = LabelCodeTVA->text().toStdString();
+    e.TauxTVA = EditTauxTVA->MontantEnCoursSaisie();
+    TDateTime d = 0;
+    e.DateTVAValid = TryStrToDate(LabelDateTVA->text().toStdString(), d) ? d : 0;
+  }
+  return e;
+}
+
+void TFormAsChargeConstateAvanceSaisie::showEvent(QShowEvent* Event) {
+  TFicheBDD::showEvent(Event);
+  const bool libre = FEnreg.LeCode == 0 || FEnreg.LeCode == -1;
+  EditCompte->setEnabled(libre);
+  EditMontant->SetEnabled(FEnreg.LeCode < 1);
+  (libre ? static_cast<QWidget*>(EditCompte) : EditPourcentage)->setFocus();
+  const bool nm1 = !RevisionApresFinExercice();
+  TitreMontantNM1->setVisible(nm1);
+  EditMontantNM1->setVisible(nm1);
+  TitreMontantNM1->setText(QCca("Mt. " + DateToStr(FinExerciceNMoins(1))));
+  const TTextesConstateAvance* t = TextesConstateAvance(FEnreg.Mode);
+  GroupBoxTVA->setVisible(t && t->AvecTVA);
+  GroupBoxAna->setVisible(GestionAnalytiqueActive());
+  if (AjoutEnregistrement) EditTauxTVA->SetMontant(Currency());
+  if (FEnreg.CodeTVA.empty() && FEnreg.TauxTVA == Currency() && !AjoutEnregistrement) {
+    AjoutEnregistrement = true;
+    Calculer();
+  }
+}
+
+void TFormAsChargeConstateAvanceSaisie::ProposerTVACompte() {
+  const TTextesConstateAvance* t = TextesConstateAvance(FEnreg.Mode);
+  if (!t || !t->AvecTVA) return;
+  std::string code;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA", "SELECT TVA_CODE FROM COMPTE WHERE CPT_CODE = " + KELValSQLJet::Instance().Texte(Trim(EditCompte->text().toStdString())));
+    if (!q->Eof()) code = Trim(q->FieldByName("TVA_CODE").AsString());
+  }
+  Currency taux;
+  TDateTime date = 0;
+  if (!code.empty() && LireTauxTVA(code, taux, DateRevision())) date = DateValiditeTVA(code, taux, DateRevision());
+  else taux = Currency();
+  EditTauxTVA->SetMontant(taux);
+  LabelCodeTVA->setText(QCca(code));
+  LabelDateTVA->setText(date > 0 ? QCca(DateToStr(date)) : QString(DateVide));
+}
+
+void TFormAsChargeConstateAvanceSaisie::Calculer() {
+  TypeEnregChargeConstateAvance e = Enreg();
+  CalculerSaisieConstateAvance(e);
+  FEnreg.MontantConstateAvance = e.MontantConstateAvance;
+  EditDividende->SetMontant(e.Prorata.Dividende);
+  EditDiviseur->SetMontant(e.Prorata.Diviseur);
+  LabelMontantCalcule->SetMontant(e.MontantConstateAvance);
+  if (AjoutEnregistrement) ProposerTVACompte();
+}
+
+void TFormAsChargeConstateAvanceSaisie::QuitterDiviseur() {
+  TypeEnregChargeConstateAvance e = Enreg();
+  ChangerDiviseurConstateAvance(e);
+  FEnreg.MontantConstateAvance = e.MontantConstateAvance;
+  EditPourcentage->SetMontant(e.Pourcentage);
+  LabelMontantCalcule->SetMontant(e.MontantConstateAvance);
+}
+
+bool TFormAsChargeConstateAvanceSaisie::Valider() {
+  if (GestionAnalytiqueActive() && !FrameAna->VerifierSaisieAna()) return false;
+  TypeEnregChargeConstateAvance e = Enreg();
+  const TControleConstateAvance c = ControlerSaisieConstateAvance(e);
+  if (!c.Champ.empty()) {
+    KelMessageDlg::Afficher(c.Message, mtWarning, mbOKSeul);
+    (c.Champ == "Compte" ? static_cast<QWidget*>(EditCompte) : c.Champ == "Montant" ? EditMontant : EditPourcentage)->setFocus();
+    return false;
+  }
+  FEnreg.MontantConstateAvance = e.MontantConstateAvance;
+  return true;
+}
+
+bool TFormAsChargeConstateAvanceSaisie::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(Event);
+    // While the account is empty only the mode's class digit may start it.
+    if (Objet == EditCompte && EditCompte->text().isEmpty() && !k->text().isEmpty() && k->text()[0].isPrint() &&
+        k->text()[0] != QChar(RacineCompteConstateAvance(FEnreg.Mode)))
+      return true;
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      if (Objet == EditMontantNM1) BtnOK->setFocus();
+      else focusNextChild();
+      return true;
+    }
+  } else if (Event->type() == QEvent::FocusOut) {
+    if (Objet == EditMontant || Objet == EditPourcentage || Objet == EditMontantNM1) Calculer();
+    else if (Objet == EditDiviseur) QuitterDiviseur();
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
+bool TFormAsChargeConstateAvanceSaisie::CreerAffectModifChargeConstAvance(const TypeEnregChargeConstateAvance& Charge) {
+  TypeEnregChargeConstateAvance c = Charge;
+  c.MontantConstateAvance = CalculerPourcentage(c.Montant, c.Pourcentage);
+  SetEnreg(c);
+  if (ShowModal() != mrOk) return false;
+  const TypeEnregChargeConstateAvance e = Enreg();
+  EnregistrerLigne(e);
+  const TModeConstateAvance* m = ModeConstateAvance(e.Mode);
+  if (m && KelMessageDlg::Afficher(Format("Voulez-vous générer l'écriture de l'DAZ : %s ?", m->TitrePhrase), mtConfirmation,
+                                   mbYesNo) == mrYes)
+    GenererEcritureConstateAvance(e.Mode, false, false, false);
+  return true;
+}
+
+}  // namespace kel

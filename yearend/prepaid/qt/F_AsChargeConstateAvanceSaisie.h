@@ -1,0 +1,67 @@
+// The form of one prepaid or accrued item (TFormAsChargeConstateAvanceSaisie): its account of class 6 or 7, its
+// regularisation account, its label, the base amount with a percentage or a prorata, the previous exercise's
+// amount, the VAT of the prepaid modes and the analytic setting. Nothing is stored before OK; the rules are
+// yearend/prepaid/SaisieConstateAvance.h's. Qt 6 Widgets, main thread.
+#pragma once
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "accounting/analytic/qt/FrameSaisieAnaOri.h"
+#include "ui/qt/EditMonnaie.h"
+#include "ui/qt/TFicheBDD.h"
+#include "yearend/prepaid/SaisieConstateAvance.h"
+
+namespace kel {
+
+class TFormAsChargeConstateAvanceSaisie : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormAsChargeConstateAvanceSaisie(QWidget* Parent = nullptr);
+  void SetEnreg(const TypeEnregChargeConstateAvance& Enreg);
+  TypeEnregChargeConstateAvance Enreg();
+  bool AjoutEnregistrement = false;
+  int ShowModal();
+  // Shows the item, stores it on OK and offers to generate the mode's entry; false when cancelled.
+  bool CreerAffectModifChargeConstAvance(const TypeEnregChargeConstateAvance& Charge);
+
+  QGroupBox* GroupBoxCompte;
+  QLineEdit* EditCompte;
+  QLabel* LabelCompte;
+  QGroupBox* GroupBoxRegul;
+  QLabel* LabelCptRegul;
+  QLabel* LabelLibRegul;
+  QLineEdit* EditLibelle;
+  TEditMonnaie* EditMontant;
+  TEditMonnaie* EditPourcentage;
+  TEditMonnaie* EditDividende;
+  TEditMonnaie* EditDiviseur;
+  QLabel* TitreMontantCalcule;
+  TLabelMonnaie* LabelMontantCalcule;
+  QLabel* TitreMontantNM1;
+  TEditMonnaie* EditMontantNM1;
+  QGroupBox* GroupBoxTVA;
+  QLabel* LabelCodeTVA;
+  QLabel* LabelDateTVA;
+  TEditMonnaie* EditTauxTVA;
+  QGroupBox* GroupBoxAna;
+  TFrameSaisieAnaOri* FrameAna;
+  QPushButton* BtnOK;
+  QPushButton* BtnAnnuler;
+
+  bool Valider();
+  void Calculer();
+  void QuitterDiviseur();
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
+private:
+  void ProposerTVACompte();
+  TypeEnregChargeConstateAvance FEnreg;
+};
+
+}  // namespace kel

@@ -1,0 +1,202 @@
+// The worksheet of the prepaid and accrued assistants (see F_EditionAsChargeConstateAvance.h).
+#include "yearend/prepaid/qt/F_EditionAsChargeConstateAvance.h"
+
+#include <algorithm>
+
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ContexteEcritures.h"
+#include "dossier/context/Monnaies.h"
+#include "dossier/context/ParametresDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "reports/U_EditionTableau.h"
+#include "reports/U_QRPlacement.h"
+#include "reports/qt/ImpressionVREQt.h"
+
+namespace kel {
+
+namespace {
+
+constexpr double LargeurFeuille = 190;
+
+std::string MontantFeuille(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
+const char* TitreMode(TTypeConstateAvance M) {
+  switch (M) {
+    case tcaProduitConstateAvance: return "Produits constatés d'avance";
+    case tcaChargeAPayer: return "Charges à payer";
+    case tcaProduitRecevoir: return "Produits à recevoir";
+    default: return "Charges constatées d'avance";
+  }
+}
+const char* ColonneCalculee(TTypeConstateAvance M) {
+  return M == tcaChargeAPayer ? "A payer" : M == tcaProduitRecevoir ? "A recevoir" : "Const. avance";
+}
+
+// The end of the previous exercise, or the exercise's end a year earlier when it is not set.
+TDateTime FinPrecedente() {
+  const TDateTime d = FinExerciceNMoins(1);
+  if (d > 1) return d;
+  int a = 0, m = 0, j = 0;
+  DecodeDate(FinExercice(), a, m, j);
+  return EncodeDate(a - 1, m, std::min(j, DaysInAMonth(a - 1, m)));
+}
+
+}  // namespace
+
+TFormEditionAsChargeConstateAvance::TFormEditionAsChargeConstateAvance(QWidget* Parent) : TFicheBDDEdition(Parent) {
+  setObjectName("FormEditionAsChargeConstateAvance");
+  EnteteAuto = false;
+  FRapport.Name = "QuickRepAsChargeConstateAvance";
+  FRapport.OnNeedData = [this](TQuickRep&, bool& Encore) {
+    ++FLigne;
+    Encore = FLigne < static_cast<int>(FLignes.size());
+  };
+  FRapport.BeforePrint = [this](TQuickRep&) {
+    FLigne = -1;
+    FGroupe = 0;
+  };
+  const auto valide = [this] { return FLigne >= 0 && FLigne < static_cast<int>(FLignes.size()); };
+  const auto groupe = [this]() -> const TGroupeEditionConstateAvance& {
+    static const TGroupeEditionConstateAvance vide;
+    if (FLigne < 0 || FLignes.empty()) return vide;
+    return FGroupes[FLignes[static_cast<size_t>(std::min<int>(FLigne, static_cast<int>(FLignes.size()) - 1))].first];
+  };
+  const auto ligne = [this, groupe]() -> const TLigneEditionConstateAvance& {
+    return groupe().Lignes[FLignes[static_cast<size_t>(FLigne)].second];
+  };
+  // The footer comes once the next group's first row is read: it counts the groups itself.
+  const auto groupePied = [this]() -> const TGroupeEditionConstateAvance& {
+    static const TGroupeEditionConstateAvance vide;
+    return FGroupe < FGroupes.size() ? FGroupes[FGroupe] : vide;
+  };
+
+  auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
+  entete.Height = 30;
+  qr::Expression(entete, "QRLabelDossier", [] { return NomDossier(); }, 0, 0, 120);
+  qr::Expression(entete, "QRLabelTitre", [this] { return std::string(TitreMode(FMode)); }, 0, 5, LargeurFeuille, taCentre, fsGras);
+  qr::Expression(entete, "QRLabelPeriode", [] { return LibellePeriodeTraitement(); }, 0, 11, LargeurFeuille, taCentre);
+  qr::Expression(entete, "QRLabelMonnaie",
+                 [] { return DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier()); }, 0, 16,
+                 LargeurFeuille, taCentre);
+  qr::Libelle(entete, "QRLabelCompte", "Compte", 0, 24, 22, taGauche, 8, fsGras);
+  qr::Libelle(entete, "QRLabelLibelle", "Libellé", 23, 24, 55, taGauche, 8, fsGras);
+  qr::Libelle(entete, "QRLabelMontant", "Montant", 79, 24, 22, taDroite, 8, fsGras);
+  qr::Libelle(entete, "QRLabelPourc", "%", 102, 24, 14, taDroite, 8, fsGras);
+  qr::Libelle(entete, "QRLabelProrata", "Prorata", 117, 24, 22, taCentre, 8, fsGras);
+  qr::Expression(entete, "QRLabelCalcule", [this] { return std::string(ColonneCalculee(FMode)); }, 140, 24, 24, taDroite, fsGras);
+  qr::Expression(entete, "QRLabelNM1",
+                 [] { return RevisionApresFinExercice() ? std::string() : "Montant " + DateToStr(FinPrecedente()); }, 165, 24, 25,
+                 taDroite, fsGras);
+
+  auto& tete = FRapport.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupRegul");
+  tete.Height = 6;
+  tete.Expression = [groupe, valide] { return valide() ? groupe().CompteRegul : std::string(); };
+  qr::Expression(tete, "QRExprRegul", [groupe] { return groupe().CompteRegul; }, 0, 0.5, 30, taGauche, fsGras);
+  qr::Expression(tete, "QRExprLibRegul", [groupe] { return LibelleCompte(groupe().CompteRegul); }, 32, 0.5, 100, taGauche, fsGras);
+
+  auto& detail = FRapport.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
+  detail.Height = 5;
+  qr::Expression(detail, "QRExprCompte", [ligne] { return ligne().Compte; }, 0, 0.5, 22);
+  qr::Expression(detail, "QRExprLibelle", [ligne] { return ligne().Libelle + (ligne().Coche ? " *" : ""); }, 23, 0.5, 55);
+  qr::Expression(detail, "QRExprMontant", [ligne] { return MontantFeuille(ligne().Montant); }, 79, 0.5, 22, taDroite);
+  qr::Expression(detail, "QRExprPourc",
+                 [ligne] { return ligne().Pourcentage == Currency() ? std::string() : MontantFeuille(ligne().Pourcentage); }, 102, 0.5, 14,
+                 taDroite);
+  TQRExpr& prorata = qr::Expression(detail, "QRExprProrata", [ligne] { return ligne().Prorata; }, 117, 0.5, 22, taCentre);
+  qr::Expression(detail, "QRExprCalcule", [ligne] { return MontantFeuille(ligne().Calcule); }, 140, 0.5, 24, taDroite);
+  qr::Expression(detail, "QRExprNM1", [ligne] { return RevisionApresFinExercice() ? std::string() : MontantFeuille(ligne().NM1); }, 165,
+                 0.5, 25, taDroite);
+  detail.BeforePrint = [ligne, &prorata](TQRCustomBand&, bool&) { prorata.Font.Taille = ligne().TaillePolice; };
+
+  auto& pied = FRapport.AjouterBande(TQRBandType::rbGroupFooter, "QRBandPiedRegul");
+  tete.FooterBand = &pied;
+  pied.Height = 6;
+  const auto totalLigne = [&pied](const char* Nom, std::function<std::string()> Titre, std::function<const TTotalConstateAvance&()> T,
+                                  double Haut) {
+    std::vector<TQRPrintable*> r;
+    r.push_back(&qr::Expression(pied, (std::string("QRExprTitre") + Nom).c_str(), std::move(Titre), 23, Haut, 55, taGauche, fsGras));
+    r.push_back(&qr::Expression(pied, (std::string("QRExprMontant") + Nom).c_str(), [T] { return MontantFeuille(T().Montant); }, 79, Haut,
+                                22, taDroite, fsGras));
+    r.push_back(&qr::Expression(pied, (std::string("QRExprPourc") + Nom).c_str(), [T] { return MontantFeuille(T().Pourcentage()); }, 102,
+                                Haut, 14, taDroite, fsGras));
+    r.push_back(&qr::Expression(pied, (std::string("QRExprCalcule") + Nom).c_str(), [T] { return MontantFeuille(T().Calcule); }, 140, Haut,
+                                24, taDroite, fsGras));
+    r.push_back(&qr::Expression(pied, (std::string("QRExprNM1") + Nom).c_str(),
+                                [T] { return RevisionApresFinExercice() ? std::string() : MontantFeuille(T().NM1); }, 165, Haut, 25,
+                                taDroite, fsGras));
+    return r;
+  };
+  totalLigne("Total", [groupePied] { return "Total du compte " + groupePied().CompteRegul; },
+             [groupePied]() -> const TTotalConstateAvance& { return groupePied().Total; }, 0.5);
+  std::vector<TQRPrintable*> sous = totalLigne("Sel", [] { return std::string("Total sélection"); },
+                                               [groupePied]() -> const TTotalConstateAvance& { return groupePied().Selection; }, 6.5);
+  for (TQRPrintable* p : totalLigne("NSel", [] { return std::string("Total non sélection"); },
+                                    [groupePied]() -> const TTotalConstateAvance& { return groupePied().NonSelection; }, 12.5))
+    sous.push_back(p);
+  pied.BeforePrint = [groupePied, sous, &pied](TQRCustomBand&, bool&) {
+    const bool avec = groupePied().AvecSousTotaux();
+    for (TQRPrintable* p : sous) p->Enabled = avec;
+    pied.Height = avec ? 18 : 6;
+  };
+  pied.AfterPrint = [this](TQRCustomBand&, bool) { ++FGroupe; };
+
+  auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
+  basPage.Height = 7;
+  qr::Expression(basPage, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 100);
+  AjouterNumeroPage(basPage, LargeurFeuille).Top = 2;
+  DefinirQuickRep(FRapport);
+}
+
+TFormEditionAsChargeConstateAvance::~TFormEditionAsChargeConstateAvance() = default;
+
+bool TFormEditionAsChargeConstateAvance::OuvrirImpression(TTypeConstateAvance Mode) {
+  FMode = Mode;
+  FGroupes = LireEditionConstateAvance(Mode);
+  FLignes.clear();
+  for (size_t g = 0; g < FGroupes.size(); ++g)
+    for (size_t l = 0; l < FGroupes[g].Lignes.size(); ++l) FLignes.emplace_back(g, l);
+  return !FLignes.empty();
+}
+
+// ---- Registered editions ----------------------------------------------------------------------------------------
+
+TIQRAsCharge::TIQRAsCharge(TTypeConstateAvance Mode, std::string Lib, bool IntegrerListe)
+    : TIntegrationQR(std::move(Lib), IntegrerListe), FMode(Mode) {}
+TIQRAsCharge::~TIQRAsCharge() = default;
+
+std::string TIQRAsCharge::ClassName() const {
+  const TModeConstateAvance* m = ModeConstateAvance(FMode);
+  return m ? m->ClasseEdition : "TIQRAsCharge";
+}
+
+void TIQRAsCharge::Preparer() {
+  FEdition = std::make_unique<TFormEditionAsChargeConstateAvance>();
+  FLignes = FEdition->OuvrirImpression(FMode);
+}
+
+void TIQRAsCharge::Executer() {
+  FPages.clear();
+  // Nothing found gives no page: the print engine then says there is nothing to print.
+  if (!FLignes || !FEdition) return;
+  FPages = PagesQuickRep(FEdition->Rapport());
+}
+
+void TIQRAsCharge::Liberer() {
+  FPages.clear();
+  FLignes = false;
+  FEdition.reset();
+}
+
+std::shared_ptr<const IPageEnregistree> TIQRAsCharge::PageEdition(int Numero) const {
+  return FPages.at(static_cast<size_t>(Numero - 1));
+}
+
+std::string TIQRAsCharge::TitreEdition() const { return TitreMode(FMode); }
+
+void EnregistrerEditionsConstateAvance() {
+  for (TTypeConstateAvance m : {tcaChargeConstateAvance, tcaProduitConstateAvance, tcaChargeAPayer, tcaProduitRecevoir})
+    EnregistrerClasseIntegrationQR(ModeConstateAvance(m)->ClasseEdition, [m] { return std::make_unique<TIQRAsCharge>(m); });
+}
+
+}  // namespace kel

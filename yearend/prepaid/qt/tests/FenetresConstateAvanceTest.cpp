@@ -1,0 +1,280 @@
+// The form of one prepaid or accrued item offscreen on a dossier of each file store (revision on 31/12/2024): the
+// amount from a percentage then from a typed prorata, the account refused by mode, an item tied to its line, and
+// the item stored on OK with the entry offered.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/prepaid/qt/F_AsChargeConstateAvance.h"
+#include "yearend/prepaid/qt/F_EditionAsChargeConstateAvance.h"
+#include "yearend/periodic/qt/F_EditionAsControleChargeExterne.h"
+#include "yearend/periodic/qt/OuvertureListeCharge.h"
+#include "yearend/prepaid/qt/OuvertureConstateAvance.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "yearend/prepaid/qt/F_AsChargeConstateAvanceSaisie.h"
+
+namespace kel {
+namespace {
+
+void Taper(QLineEdit* Edit, const char* Texte) {
+  Edit->setFocus();
+  Edit->selectAll();
+  QTest::keyClicks(Edit, Texte);
+}
+
+class FenetresConstateAvance : public TDossierOuvertMagasinTest {
+protected:
+  FenetresConstateAvance() : TDossierOuvertMagasinTest({aCompta, aORI}) {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+  }
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 12, 31));
+    p.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
+    p.Post();
+  }
+  ~FenetresConstateAvance() override {
+    test::RetirerFenetresQt();
+    KelMessageDlg::DefinirDialogue(nullptr);
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrNo);
+};
+
+TEST_P(FenetresConstateAvance, SaisieEtEnregistrement) {
+  ASSERT_TRUE(Ouvert());
+  TypeEnregChargeConstateAvance e = InitialiserEnregCharge(tcaChargeConstateAvance);
+  e.LibelleEcriture = "Assurance";
+  e.Pourcentage = Currency();
+  bool vue = false;
+  test::QuandModalDe<TFormAsChargeConstateAvanceSaisie>([&](TFormAsChargeConstateAvanceSaisie& f) {
+    vue = true;
+    EXPECT_EQ(f.windowTitle().toStdString(), "Création d'une charge constatée d'avance");
+    EXPECT_EQ(f.EditLibelle->text().toStdString(), "CCA - Assurance");
+    EXPECT_TRUE(f.GroupBoxTVA->isVisible());
+    // Only class 6 may start the account; 709100 cannot even be typed.
+    Taper(f.EditCompte, "709100");
+    EXPECT_EQ(f.EditCompte->text().toStdString(), "");
+    QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    Taper(f.EditCompte, "61300000");
+    Taper(f.EditMontant, "1000");
+    Taper(f.EditPourcentage, "50");
+    f.EditDividende->setFocus();
+    f.Calculer();
+    EXPECT_EQ(f.LabelMontantCalcule->text().trimmed().toStdString(), "500,00");
+    Taper(f.EditDividende, "73");
+    Taper(f.EditDiviseur, "365");
+    f.QuitterDiviseur();
+    EXPECT_EQ(f.EditPourcentage->Montant(), Currency());
+    EXPECT_EQ(f.LabelMontantCalcule->text().trimmed().toStdString(), "200,00");
+    QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+  });
+  TFormAsChargeConstateAvanceSaisie f;
+  EXPECT_TRUE(f.CreerAffectModifChargeConstAvance(e));
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{"Le numéro de compte doit être renseigné !",
+                                                          "Voulez-vous générer l'écriture de l'DAZ : charges constatées d'avance ?"}));
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE, CCA_LIB, CCA_MT_SAISIE, CCA_POURCENTAGE, CCA_DIVIDENDE, CCA_DIVISEUR, CCA_MODE FROM "
+                          "CHARGE_CONSTATE_AVANCE",
+                          "DB_D_REVISION"),
+            std::vector<std::string>{"61300000|CCA - Assurance|1000|0|73|365|0"});
+}
+
+TEST_P(FenetresConstateAvance, ElementLieEtMontantsNuls) {
+  ASSERT_TRUE(Ouvert());
+  TypeEnregChargeConstateAvance e = InitialiserEnregCharge(tcaChargeAPayer);
+  e.Compte = "70910000";
+  e.LeCode = 12;
+  e.NumeroEnreg = 5;
+  test::QuandModalDe<TFormAsChargeConstateAvanceSaisie>([&](TFormAsChargeConstateAvanceSaisie& f) {
+    EXPECT_FALSE(f.EditCompte->isEnabled());
+    EXPECT_FALSE(f.EditMontant->isEnabled());
+    EXPECT_FALSE(f.GroupBoxTVA->isVisible());
+    // Class 7 is accepted for charges to pay; an amount and a previous amount both 0 are not.
+    QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    QTest::mouseClick(f.BtnAnnuler, Qt::LeftButton);
+  });
+  TFormAsChargeConstateAvanceSaisie f;
+  EXPECT_FALSE(f.CreerAffectModifChargeConstAvance(e));
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le montant d'origine doit être renseigné !"});
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_CONSTATE_AVANCE", "DB_D_REVISION"), std::vector<std::string>{"0"});
+}
+
+// The list of the prepaid charges: an item whose line was deleted shows 0, unselected; the total; deleting the
+// last item and closing offers to delete the entry.
+TEST_P(FenetresConstateAvance, ListeSuppressionEtFermeture) {
+  ASSERT_TRUE(Ouvert());
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+  for (const char* c : {"61300000", "48600000"})
+    compta(std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"") + c + "\", \"Compte\", FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+  p.Post();
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  for (const char* v : {"(\"Loyer\", 1000, 50, -1)", "(\"Facture\", 400, 100, 30)"})
+    KELBdd::ExecuterSQL("DB_D_REVISION", std::string("INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_LIB, CCA_MT_SAISIE, CCA_POURCENTAGE, LE_CODE, "
+                                                     "CPT_CODE, CCA_CPT_REGUL, CCA_MODE, CCA_DIVIDENDE, CCA_DIVISEUR, CCA_COCHER, "
+                                                     "CCA_REV_NP1) VALUES ") +
+                                             std::string(v).insert(std::string(v).size() - 1,
+                                                                   ", \"61300000\", \"48600000\", 0, 0, 0, TRUE, FALSE"));
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (1, \"OD\", 2024, 12, \"ORI_RCCA\")");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (1, 1, \"48600000\", 31, 500, 0)");
+  bool vue = false;
+  test::QuandModalDe<TFormAsChargeConstateAvance>([&](TFormAsChargeConstateAvance& f) {
+    vue = true;
+    EXPECT_EQ(f.windowTitle().toStdString(), "Charges constatées d'avance au 31/12/2024");
+    ASSERT_EQ(f.Grille->rowCount(), 2);
+    EXPECT_EQ(f.Grille->item(1, 2)->text().toStdString(), "Facture");
+    EXPECT_EQ(f.Grille->item(1, 6)->text().toStdString(), "0,00");
+    EXPECT_EQ(f.Grille->item(1, 9)->text().toStdString(), "");
+    EXPECT_EQ(f.LabelTotal->text().trimmed().toStdString(), "500,00");
+    EXPECT_EQ(f.ActionEdition->text().toStdString(), "Charges constatées d'avance");
+    EXPECT_TRUE(f.ActionControle->isVisible());
+    Reponses->Reponses = {mrYes, mrYes, mrYes, mrYes};
+    QTest::mouseClick(f.BtnSupprimer, Qt::LeftButton);
+    QTest::mouseClick(f.BtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(f.Grille->rowCount(), 0);
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsChargeConstateAvance f;
+  f.AfficherFeuille(tcaChargeConstateAvance);
+  EXPECT_TRUE(vue);
+  ASSERT_EQ(Reponses->Messages.size(), 4u);
+  EXPECT_EQ(Reponses->Messages[2], "Cet assistant ne comporte plus d'élément. Voulez-vous supprimer son écriture comptable ?");
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = \"ORI_RCCA\"", "DB_D_COMPTA"), std::vector<std::string>{"0"});
+}
+
+// The registered worksheet of the prepaid charges, read back from its PDF: a regularisation account all selected
+// prints one total line, a mixed one its selected and unselected totals; the prorata; nothing for an empty mode.
+TEST_P(FenetresConstateAvance, FeuilleDeTravailImprimee) {
+  ASSERT_TRUE(Ouvert());
+  const auto element = [](const char* Regul, int Montant, int Pourc, int Div, int Dvs, bool Coche) {
+    KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_LIB, CPT_CODE, CCA_CPT_REGUL, CCA_MODE, "
+                                                "CCA_MT_SAISIE, CCA_POURCENTAGE, CCA_DIVIDENDE, CCA_DIVISEUR, CCA_COCHER, CCA_REV_NP1, "
+                                                "LE_CODE) VALUES (\"Elt %d\", \"61300000\", \"%s\", 0, %d, %d, %d, %d, %s, FALSE, 0)",
+                                                Montant, Regul, Montant, Pourc, Div, Dvs, Coche ? "TRUE" : "FALSE"));
+  };
+  element("48600000", 1000, 50, 0, 0, true);
+  element("48600000", 365, 0, 30, 365, true);
+  element("48610000", 400, 100, 0, 0, true);
+  element("48610000", 200, 100, 0, 0, false);
+  EnregistrerEditionsConstateAvance();
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRAsChargeConstateAvance");
+  ASSERT_NE(e, nullptr);
+  e->Preparer();
+  auto* cca = dynamic_cast<TIQRAsCharge*>(e.get());
+  ASSERT_NE(cca, nullptr);
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("ecca" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(cca->Edition()->Rapport(), pdf);
+  std::string t;
+  for (char c : test::TextePDF(pdf))
+    if (!(c == ' ' && !t.empty() && t.back() == ' ')) t += c;
+  std::filesystem::remove(pdf);
+  EXPECT_NE(t.find("Charges constatées d'avance"), std::string::npos) << t;
+  EXPECT_NE(t.find("Elt 365 * 365,00 30/365 30,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total du compte 48600000 1 365,00 38,83 530,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Total sélection 1 365,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total du compte 48610000 600,00 100,00 600,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total sélection 400,00 100,00 400,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total non sélection 200,00 100,00 200,00"), std::string::npos) << t;
+  e->Executer();
+  EXPECT_GT(e->NbPagesEdition(), 0);
+  e->Liberer();
+  std::unique_ptr<TIntegrationQR> vide = CreerClasseIntegrationQR("TIQRAsProduitRecevoir");
+  ASSERT_NE(vide, nullptr);
+  vide->Preparer();
+  vide->Executer();
+  EXPECT_EQ(vide->NbPagesEdition(), 0);
+  vide->Liberer();
+}
+
+// The control of external charges read back from its PDF, through its registered edition; answered "Non", the
+// preview shows nothing.
+TEST_P(FenetresConstateAvance, ControleDesChargesExternesImprime) {
+  ASSERT_TRUE(Ouvert());
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (1, \"OD\", 2024, 12)");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (1, 1, \"61300000\", 31, 0, 250)");
+  compta("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N_REV, BAL_CRE_N_REV) VALUES (\"61300000\", 1000, 0)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_LIB, CPT_CODE, CCA_CPT_REGUL, CCA_MODE, CCA_MT_SAISIE, "
+                                       "CCA_POURCENTAGE, CCA_COCHER, CCA_REV_NP1, LE_CODE) VALUES (\"Loyer\", \"61300000\", \"48600000\", 0, "
+                                       "1000, 25, TRUE, FALSE, 0)");
+  {
+    TFormEditionAsControleChargeExterne f;
+    EXPECT_FALSE(f.Previsualiser());
+    EXPECT_EQ(Reponses->Messages.size(), 1u);
+  }
+  EnregistrerEditionControleChargeExterne();
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRAsControleChargeExterne");
+  ASSERT_NE(e, nullptr);
+  e->Preparer();
+  auto* c = dynamic_cast<TIQRAsControleChargeExterne*>(e.get());
+  ASSERT_NE(c, nullptr);
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("ectrl" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(c->Edition()->Rapport(), pdf);
+  std::string t;
+  for (char ch : test::TextePDF(pdf))
+    if (!(ch == ' ' && !t.empty() && t.back() == ' ')) t += ch;
+  std::filesystem::remove(pdf);
+  EXPECT_NE(t.find("Contrôle des charges externes (loyers, assurances, crédit-bail, ...)"), std::string::npos) << t;
+  EXPECT_NE(t.find("61300000 0,00 0,00 1 250,00 0,00 250,00 1 000,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total 0,00 0,00 1 250,00 0,00 250,00 1 000,00"), std::string::npos) << t;
+  e->Executer();
+  EXPECT_GT(e->NbPagesEdition(), 0);
+  e->Liberer();
+}
+
+// The products' modes offer their worksheet but not the control of external charges.
+TEST_P(FenetresConstateAvance, EditionsDuModeProduits) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+  p.Post();
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  bool vue = false;
+  test::QuandModalDe<TFormAsChargeConstateAvance>([&](TFormAsChargeConstateAvance& f) {
+    vue = true;
+    EXPECT_EQ(f.ActionEdition->text().toStdString(), "Produits constatés d'avance");
+    EXPECT_FALSE(f.ActionControle->isVisible());
+    EXPECT_FALSE(f.BtnEditions->isEnabled());
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsChargeConstateAvance f;
+  f.AfficherFeuille(tcaProduitConstateAvance);
+  EXPECT_TRUE(vue);
+}
+
+KEL_INSTANCIER_MAGASINS(FenetresConstateAvance);
+
+}  // namespace
+}  // namespace kel
