@@ -31,19 +31,6 @@ struct TProrata {
   Currency Diviseur;
 };
 
-// One value handed between assistants.
-struct TValeurORI {
-  std::string Compte;
-  Currency Montant;
-  std::string Libelle;
-  TDateTime Date = 0;
-  std::string CodeTVA;
-  Currency TauxTVA;
-  std::string TypeMontant;
-  std::string Piece;
-  std::string LibelleCompte;
-};
-
 // The share of the period Deb..Fin (both days included) seen from Reference: a prepaid item takes the days after
 // the reference, an accrued one the days up to and including it; a reference on or after the end counts as after.
 // Both dates 0 give 0/0 whatever the nature; EGestion "Type de charge non géré !" for a nature out of the list.
