@@ -1,0 +1,154 @@
+#include "yearend/loans/GenerationEmprunt.h"
+
+#include <memory>
+
+#include "accounting/Analytique.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/ComptesDossier.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/Monnaies.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELDateHeure.h"
+#include "foundation/KELValSQL.h"
+#include "yearend/loans/OutilsEmprunt.h"
+
+namespace kel {
+
+namespace {
+
+using emprunt::Arrondi;
+using emprunt::BaseRevision;
+
+// At least two characters, the first a digit, "C" or "F".
+bool EstCodeCompte(const std::string& Code) {
+  return Code.size() >= 2 && ((Code[0] >= '0' && Code[0] <= '9') || Code[0] == 'C' || Code[0] == 'F');
+}
+
+bool CompteCorrect(const std::string& Code) { return EstCodeCompte(Code) && CompteDansPlanReference(Code, false); }
+
+void Ligne(TGenererEcritureAssistant& Gen, int32_t Jour, const std::string& Libelle, Currency Debit, Currency Credit,
+           const std::string& Compte, const TEcheanceEmprunt& E) {
+  Gen.AjouterLigne(Jour, "", Libelle, Debit, Credit, Compte, "", 0, "", "", -1);
+  if (Gen.GererAnalytique() && CompteAnalytique(Compte))
+    Gen.AjouterAnalytique(E.SecN1, E.SecN2, E.SecN3, Debit, Credit, E.CrCode);
+}
+
+}  // namespace
+
+std::string ReferenceEcheancesEmprunt(int32_t Mois, int32_t Annee) { return Format("ORI_REMP_%.2d_%d", Mois, Annee); }
+
+std::vector<std::string> ControlerParametrageComptes(const TParamCompte& P) {
+  const std::pair<const char*, const std::string*> comptes[] = {
+      {"Emprunts auprès des établissements de crédit", &P.Epc_Emp_Etab_Credit},
+      {"Emprunts auprès des établissements autre que établissements de crédit", &P.Epc_Emp_Etab_Autre},
+      {"Emprunts échus", &P.Epc_Emp_Echus},
+      {"Charges d'intérêts des emprunts et dettes assimilées", &P.Epc_Int_Charge},
+      {"Intérêts courus non échus sur emprunt auprès des établissement de crédit", &P.Epc_Int_Etab_Credit},
+      {"Intérêts courus non échus sur emprunt auprès des établissements autre que établissement de crédit",
+       &P.Epc_Int_Etab_Autre},
+      {"Primes d'assurances", &P.Epc_Assur_Prime},
+      {"Assurances courues non échues sur établissements de crédit", &P.Epc_Assur_Etab_Credit},
+      {"Assurances courues non échues sur établissements autre que établissement de crédit", &P.Epc_Assur_Etab_Autre},
+      {"Frais de dossier", &P.Epc_Frais_Dossier},
+      {"Charges constatées d'avance", &P.Epc_CCA},
+      {"Commissions (sur échéances)", &P.Epc_Com},
+      {"Commissions non courues sur établissements de crédit", &P.Epc_Com_Etab_Credit},
+      {"Commissions non courues sur établissements autre que établissement de crédit", &P.Epc_Com_Etab_Autre},
+  };
+  std::vector<std::string> erreurs;
+  for (const auto& [libelle, valeur] : comptes)
+    if (!CompteCorrect(*valeur)) erreurs.push_back(Format("%s (\"%s\")", libelle, *valeur));
+  return erreurs;
+}
+
+void AjouterLignesEcheance(TGenererEcritureAssistant& Gen, const TParamCompte& Comptes,
+                           const std::string& CompteEmprunt, int32_t Jour, const TEcheanceEmprunt& Source) {
+  TEcheanceEmprunt e = Source;
+  const char dossier = MonnaieDossier();
+  if (e.Monnaie != dossier)
+    for (Currency* m : {&e.Echeance, &e.Interets, &e.Assurance, &e.Frais, &e.Commission})
+      *m = ConvertirMontantMonnaie(dossier, *m);
+  const Currency capital = Arrondi(e.Echeance - e.Interets - e.Assurance - e.Frais - e.Commission);
+  // A payment that does not carry every component (an insurance paid apart): the components that make the
+  // difference are left out; when none alone does, every one that is not the whole instalment. A payment made
+  // of its components alone (no capital) keeps them all.
+  bool sansInterets = false, sansAssurance = false, sansCommission = false, sansFrais = false;
+  if (capital < Currency()) {
+    const Currency s = Currency() - capital;
+    if (e.Interets == s || e.Assurance == s || e.Commission == s || e.Frais == s) {
+      sansInterets = e.Interets == s;
+      sansAssurance = e.Assurance == s;
+      sansCommission = e.Commission == s;
+      sansFrais = e.Frais == s;
+    } else {
+      sansInterets = e.Interets != e.Echeance;
+      sansAssurance = e.Assurance != e.Echeance;
+      sansCommission = e.Commission != e.Echeance;
+      sansFrais = e.Frais != e.Echeance;
+    }
+  }
+  const Currency zero;
+  if (e.Frais != zero && !sansFrais)
+    Ligne(Gen, Jour, "Frais de dossier " + e.Numero, e.Frais, zero, Comptes.Epc_Frais_Dossier, e);
+  if (e.Interets != zero && !sansInterets)
+    Ligne(Gen, Jour, "Intérêts des emprunts " + e.Numero, e.Interets, zero, Comptes.Epc_Int_Charge, e);
+  if (e.Assurance != zero && !sansAssurance)
+    Ligne(Gen, Jour, "Assurances des emprunts " + e.Numero, e.Assurance, zero, Comptes.Epc_Assur_Prime, e);
+  if (e.Commission != zero && !sansCommission)
+    Ligne(Gen, Jour, "Commissions des emprunts " + e.Numero, e.Commission, zero, Comptes.Epc_Com, e);
+  if (capital > zero) Ligne(Gen, Jour, "Emprunts échus - Capital " + e.Numero, capital, zero, CompteEmprunt, e);
+  if (e.Echeance != zero)
+    Ligne(Gen, Jour, "Emprunts échus - Echéance " + e.Numero, zero, e.Echeance,
+          Comptes.Epc_Util_Cpt_Emp ? CompteEmprunt : Comptes.Epc_Emp_Echus, e);
+}
+
+int32_t GenererEcheancesMois(TGenererEcritureAssistant& Gen, const TParamCompte& ParamDossier, int32_t Annee,
+                             int32_t Mois, const std::string& Journal, TDateTime FinPeriode) {
+  const KELValSQL& v = KELValSQLJet::Instance();
+  const TDateTime debutMois = EncodeDate(Annee, Mois, 1);
+  const TDateTime finMois = EncodeDate(Annee, Mois, KELDateHeure::NbJoursMois(Mois, Annee));
+  const std::string sql =
+      "SELECT EMPRUNT.EMP_NUMERO, EMP_QUAL_PRET, CPT_CODE, EMP_CPT_CCA, EMP_CPT_COM, EMP_CPT_FRAIS_DOSSIER, "
+      "EMP_CPT_ASSUR_PRIME, EMP_CPT_INT_CHARGE, EMP_MONNAIE, EMP_MT_FRAIS, EMP_FRAIS_PREM_ECHEANCE, SEC_N1, SEC_N2, "
+      "SEC_N3, CR_CODE, AM_NUMERO, AM_DATE, AM_MT_ECHEANCE, AM_MT_INT, AM_MT_ASSUR, AM_MT_COM FROM EMPRUNT INNER JOIN "
+      "AMORTISSEMENT ON EMPRUNT.EMP_NUMERO = AMORTISSEMENT.EMP_NUMERO WHERE EMP_COCHER = TRUE AND AM_DATE >= " +
+      v.LaDate(debutMois) + " AND AM_DATE <= " + v.LaDate(finMois) + " AND AM_DATE >= " + v.LaDate(DebutExercice()) +
+      " AND AM_DATE <= " + v.LaDate(FinPeriode) + " AND AM_MT_ECHEANCE <> 0 ORDER BY AM_DATE, EMPRUNT.EMP_NUMERO";
+  int32_t ecritures = 0, jourPrecedent = 0;
+  for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(BaseRevision, sql); !q->Eof(); q->Next()) {
+    const auto texte = [&q](const char* Champ) { return q->FieldByName(Champ).AsString(); };
+    TParamCompte comptes;
+    AppliquerComptesEmprunt(static_cast<TQualitePreteur>(emprunt::Entier(q->FieldByName("EMP_QUAL_PRET"))),
+                            texte("CPT_CODE"), texte("EMP_CPT_CCA"), texte("EMP_CPT_COM"),
+                            texte("EMP_CPT_FRAIS_DOSSIER"), texte("EMP_CPT_ASSUR_PRIME"), texte("EMP_CPT_INT_CHARGE"),
+                            ParamDossier, comptes);
+    int a = 0, m = 0, jour = 0;
+    DecodeDate(q->FieldByName("AM_DATE").AsDateTime(), a, m, jour);
+    if (ecritures == 0 || jour != jourPrecedent) {
+      Gen.InitEcriture(Annee, Mois, MonnaieDossier(), Journal, false, ReferenceEcheancesEmprunt(Mois, Annee));
+      ++ecritures;
+    }
+    jourPrecedent = jour;
+    TEcheanceEmprunt e;
+    e.Numero = texte("EMP_NUMERO");
+    const std::string monnaie = texte("EMP_MONNAIE");
+    e.Monnaie = monnaie.empty() ? MonnaieDossier() : monnaie[0];
+    e.Echeance = q->FieldByName("AM_MT_ECHEANCE").AsCurrency();
+    e.Interets = q->FieldByName("AM_MT_INT").AsCurrency();
+    e.Assurance = q->FieldByName("AM_MT_ASSUR").AsCurrency();
+    e.Commission = q->FieldByName("AM_MT_COM").AsCurrency();
+    if (q->FieldByName("EMP_FRAIS_PREM_ECHEANCE").AsBoolean() && emprunt::Entier(q->FieldByName("AM_NUMERO")) == 1)
+      e.Frais = q->FieldByName("EMP_MT_FRAIS").AsCurrency();
+    e.SecN1 = texte("SEC_N1");
+    e.SecN2 = texte("SEC_N2");
+    e.SecN3 = texte("SEC_N3");
+    e.CrCode = texte("CR_CODE");
+    AjouterLignesEcheance(Gen, comptes, CompleterZerosCompte(texte("CPT_CODE")), jour, e);
+  }
+  return ecritures;
+}
+
+}  // namespace kel

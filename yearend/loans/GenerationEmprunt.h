@@ -1,0 +1,43 @@
+// The year-end entries of the ticked loans, without windows: the check of the dossier's account settings, and
+// the entries of one month's due dates (one entry per due day, every loan due that day in it) written into the
+// assistants' generation back-end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/KELTypes.h"
+#include "yearend/loans/ParamCompteEmprunt.h"
+
+namespace kel {
+
+class TGenererEcritureAssistant;
+
+// The reference of the due-date entries of a month.
+std::string ReferenceEcheancesEmprunt(int32_t Mois, int32_t Annee);
+
+// The settings that are no account code or that the dossier's reference chart refuses, one "label ("value")"
+// line each (the prepaid-charges account after the fees'); empty when every one is right.
+std::vector<std::string> ControlerParametrageComptes(const TParamCompte& Param);
+
+// One due date of one loan, its amounts in the loan's currency.
+struct TEcheanceEmprunt {
+  std::string Numero;
+  char Monnaie = 'E';
+  Currency Echeance, Interets, Assurance, Frais, Commission;
+  std::string SecN1, SecN2, SecN3, CrCode;
+};
+
+// The lines of one due date into the entry in progress, on the loan's effective accounts Comptes (its own
+// account CompteEmprunt, padded to the dossier's length by the caller): fees, interest, insurance, commission,
+// capital on the debit, the instalment on the credit; a component the instalment does not carry is left out.
+void AjouterLignesEcheance(TGenererEcritureAssistant& Gen, const TParamCompte& Comptes,
+                           const std::string& CompteEmprunt, int32_t Jour, const TEcheanceEmprunt& E);
+
+// The entries of the ticked loans' due dates of that month (between the exercise start and FinPeriode) on
+// Journal, one per due day. Returns the number of entries started.
+int32_t GenererEcheancesMois(TGenererEcritureAssistant& Gen, const TParamCompte& ParamDossier, int32_t Annee,
+                             int32_t Mois, const std::string& Journal, TDateTime FinPeriode);
+
+}  // namespace kel

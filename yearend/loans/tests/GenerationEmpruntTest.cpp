@@ -1,0 +1,160 @@
+// The loans' due-date entries on a real dossier (exercise 2024, revision on 31/12/2024, accounts of six
+// characters): the check of the account settings, and one month's entries read back from the generation
+// back-end's pending lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DialogueReponsesTest.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+#include "yearend/loans/GenerationEmprunt.h"
+#include "yearend/loans/tests/OutilsTestEmprunt.h"
+
+namespace kel {
+namespace {
+
+using test_emprunt::C;
+using test_emprunt::D;
+
+class GenerationEmprunt : public TDossierOuvertMagasinTest {
+protected:
+  GenerationEmprunt() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    Dialogue = test::RepondreAuxQuestions(mrOk);
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(D(31, 12, 2024));
+    p.FieldByName("PAR_LONG_CPT").SetAsInteger(6);
+    p.Post();
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB) VALUES (\"EM\", \"Emprunts\")");
+  }
+  ~GenerationEmprunt() override { KelMessageDlg::DefinirDialogue(nullptr); }
+  static void Rev(const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); }
+  static TParamCompte Param() {
+    TParamCompte p;
+    p.Epc_Emp_Etab_Credit = "164000";
+    p.Epc_Emp_Etab_Autre = "168000";
+    p.Epc_Emp_Echus = "167000";
+    p.Epc_CCA = "486000";
+    p.Epc_Int_Charge = "661100";
+    p.Epc_Int_Etab_Credit = "168840";
+    p.Epc_Int_Etab_Autre = "168850";
+    p.Epc_Assur_Prime = "616000";
+    p.Epc_Assur_Etab_Credit = "168860";
+    p.Epc_Assur_Etab_Autre = "168870";
+    p.Epc_Frais_Dossier = "627000";
+    p.Epc_Com = "627100";
+    p.Epc_Com_Etab_Credit = "168880";
+    p.Epc_Com_Etab_Autre = "168890";
+    return p;
+  }
+  static void Emprunt(const std::string& Numero, const std::string& Compte, bool Coche, double Frais = 0) {
+    const KELValSQL& l = KELValSQLJet::Instance();
+    Rev(Format("INSERT INTO EMPRUNT (EMP_NUMERO, CPT_CODE, EMP_MONNAIE, EMP_MT_NOMINAL, EMP_DATE_DEBLOC, EMP_QUAL_PRET, "
+               "EMP_MT_FRAIS, EMP_FRAIS_PREM_ECHEANCE, EMP_COCHER) VALUES (%s, %s, \"E\", 10000, %s, 0, %s, %s, %s)",
+               l.Texte(Numero), l.Texte(Compte), l.LaDate(D(1, 1, 2024)), KELValSQL::Monnaie(C(Frais)),
+               l.Booleen(Frais != 0), l.Booleen(Coche)));
+  }
+  static void Echeance(int Code, const std::string& Numero, int Ligne, TDateTime Date, double Echeance, double Interets,
+                       double Assurance = 0, double Commission = 0) {
+    const KELValSQL& l = KELValSQLJet::Instance();
+    Rev(Format("INSERT INTO AMORTISSEMENT (AM_CODE, EMP_NUMERO, AM_NUMERO, AM_TYPE, AM_DATE, AM_MT_ECHEANCE, AM_MT_INT, "
+               "AM_MT_ASSUR, AM_MT_COM) VALUES (%d, %s, %d, 0, %s, %s, %s, %s, %s)",
+               Code, l.Texte(Numero), Ligne, l.LaDate(Date), KELValSQL::Monnaie(C(Echeance)),
+               KELValSQL::Monnaie(C(Interets)), KELValSQL::Monnaie(C(Assurance)), KELValSQL::Monnaie(C(Commission))));
+  }
+  // "entry reference day account debit credit label" of the pending lines, in the order they were added.
+  static std::vector<std::string> EnAttente(const TGenererEcritureAssistant& G) {
+    return LignesRequete("SELECT NUM_ECR & \" \" & ECR_REF & \" \" & LE_JOUR & \" \" & CPT_CODE & \" \" & LE_DEB_ORG & "
+                         "\" \" & LE_CRE_ORG & \" \" & LE_LIB FROM " + G.NomTableTmp() +
+                             " WHERE CPT_CODE <> \"\" ORDER BY TMP_CODE",
+                         "DB_TEMP");
+  }
+  std::shared_ptr<test::TDialogueReponses> Dialogue;
+};
+
+TEST_P(GenerationEmprunt, ParametrageDesComptesControle) {
+  ASSERT_TRUE(Ouvert());
+  EXPECT_TRUE(ControlerParametrageComptes(Param()).empty());
+  TParamCompte p = Param();
+  p.Epc_Com = "";
+  p.Epc_CCA = "X486";
+  p.Epc_Frais_Dossier = "6";
+  p.Epc_Emp_Echus = "F401";
+  EXPECT_EQ(ControlerParametrageComptes(p), (std::vector<std::string>{
+                                               "Frais de dossier (\"6\")",
+                                               "Charges constatées d'avance (\"X486\")",
+                                               "Commissions (sur échéances) (\"\")",
+                                           }));
+}
+
+TEST_P(GenerationEmprunt, UneEcritureParJourDEcheanceDuMois) {
+  ASSERT_TRUE(Ouvert());
+  Emprunt("A", "1641", true);
+  Emprunt("B", "1642", true, 20);
+  Emprunt("C", "1643", true);
+  Emprunt("D", "1644", false);
+  Emprunt("E", "1645", true, 5);
+  // A: interest only; B: its first payment with the fees; C: an insurance paid apart; E: no capital, its fees
+  // and every other component in the instalment; D: not ticked. April's line of A and a line with no instalment stay out.
+  Echeance(1, "A", 3, D(5, 3, 2024), 100, 100);
+  Echeance(2, "B", 1, D(5, 3, 2024), 500, 40, 10);
+  Echeance(3, "C", 2, D(20, 3, 2024), 60, 60, 15);
+  Echeance(4, "D", 1, D(5, 3, 2024), 70, 10);
+  Echeance(5, "E", 1, D(20, 3, 2024), 105, 60, 30, 10);
+  Echeance(6, "A", 4, D(5, 4, 2024), 100, 100);
+  Echeance(7, "C", 3, D(31, 3, 2024), 0, 0);
+
+  TGenererEcritureAssistant g;
+  g.MultiEcriture = true;
+  g.CreerTableTemporaire();
+  EXPECT_EQ(GenererEcheancesMois(g, Param(), 2024, 3, "EM", D(31, 12, 2024)), 2);
+  const std::vector<std::string> lignes = EnAttente(g);
+  ASSERT_FALSE(lignes.empty());
+  const std::string e1 = lignes[0].substr(0, lignes[0].find(' '));
+  const std::string e2 = lignes.back().substr(0, lignes.back().find(' '));
+  EXPECT_NE(e1, e2);
+  const auto l = [](const std::string& Ecr, const std::string& Reste) { return Ecr + " ORI_REMP_03_2024 " + Reste; };
+  EXPECT_EQ(lignes, (std::vector<std::string>{
+                        l(e1, "5 661100 100.0 0.0 Intérêts des emprunts A"),
+                        l(e1, "5 167000 0.0 100.0 Emprunts échus - Echéance A"),
+                        l(e1, "5 627000 20.0 0.0 Frais de dossier B"),
+                        l(e1, "5 661100 40.0 0.0 Intérêts des emprunts B"),
+                        l(e1, "5 616000 10.0 0.0 Assurances des emprunts B"),
+                        l(e1, "5 164200 430.0 0.0 Emprunts échus - Capital B"),
+                        l(e1, "5 167000 0.0 500.0 Emprunts échus - Echéance B"),
+                        l(e2, "20 661100 60.0 0.0 Intérêts des emprunts C"),
+                        l(e2, "20 167000 0.0 60.0 Emprunts échus - Echéance C"),
+                        l(e2, "20 627000 5.0 0.0 Frais de dossier E"),
+                        l(e2, "20 661100 60.0 0.0 Intérêts des emprunts E"),
+                        l(e2, "20 616000 30.0 0.0 Assurances des emprunts E"),
+                        l(e2, "20 627100 10.0 0.0 Commissions des emprunts E"),
+                        l(e2, "20 167000 0.0 105.0 Emprunts échus - Echéance E"),
+                    }));
+
+  // The instalment on the loan's own account when the settings say so; a month without due date: no entry.
+  TParamCompte p = Param();
+  p.Epc_Util_Cpt_Emp = true;
+  g.CreerTableTemporaire();
+  EXPECT_EQ(GenererEcheancesMois(g, p, 2024, 4, "EM", D(31, 12, 2024)), 1);
+  EXPECT_EQ(EnAttente(g).back().substr(EnAttente(g).back().find(' ') + 1),
+            "ORI_REMP_04_2024 5 164100 0.0 100.0 Emprunts échus - Echéance A");
+  g.CreerTableTemporaire();
+  EXPECT_EQ(GenererEcheancesMois(g, p, 2024, 5, "EM", D(31, 12, 2024)), 0);
+  EXPECT_TRUE(EnAttente(g).empty());
+}
+
+KEL_INSTANCIER_MAGASINS(GenerationEmprunt);
+
+}  // namespace
+}  // namespace kel
