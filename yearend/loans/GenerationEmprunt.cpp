@@ -13,6 +13,12 @@
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELValSQL.h"
+#include "dossier/context/AssistantsORI.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "ui/TAttente.h"
+#include "yearend/loans/AgregatsEmprunt.h"
+#include "yearend/loans/ChoixEcriture.h"
+#include "yearend/loans/Emprunt.h"
 #include "yearend/loans/OutilsEmprunt.h"
 
 namespace kel {
@@ -34,6 +40,12 @@ void Ligne(TGenererEcritureAssistant& Gen, int32_t Jour, const std::string& Libe
   Gen.AjouterLigne(Jour, "", Libelle, Debit, Credit, Compte, "", 0, "", "", -1);
   if (Gen.GererAnalytique() && CompteAnalytique(Compte))
     Gen.AjouterAnalytique(E.SecN1, E.SecN2, E.SecN3, Debit, Credit, E.CrCode);
+}
+
+void Analytique(TGenererEcritureAssistant& Gen, const std::string& Compte, Currency Debit, Currency Credit,
+                const std::string (&Sections)[4]) {
+  if (Gen.GererAnalytique() && CompteAnalytique(Compte))
+    Gen.AjouterAnalytique(Sections[0], Sections[1], Sections[2], Debit, Credit, Sections[3]);
 }
 
 }  // namespace
@@ -149,6 +161,98 @@ int32_t GenererEcheancesMois(TGenererEcritureAssistant& Gen, const TParamCompte&
     AjouterLignesEcheance(Gen, comptes, CompleterZerosCompte(texte("CPT_CODE")), jour, e);
   }
   return ecritures;
+}
+
+void ChargerEcheancesEmprunt(TChoixEcriture& Choix) {
+  const KELValSQL& v = KELValSQLJet::Instance();
+  const TDateTime revision = DateRevision();
+  bool rupture = false;
+  for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+           BaseRevision, "SELECT DISTINCT AM_DATE FROM EMPRUNT INNER JOIN AMORTISSEMENT ON EMPRUNT.EMP_NUMERO = "
+                         "AMORTISSEMENT.EMP_NUMERO WHERE EMP_COCHER = TRUE AND AM_MT_ECHEANCE <> 0 AND AM_DATE >= " +
+                             v.LaDate(DebutExercice()) + " AND AM_DATE <= " + v.LaDate(Choix.DateFinPeriode()) +
+                             " ORDER BY AM_DATE");
+       !q->Eof(); q->Next()) {
+    const TDateTime date = q->Fields()[0]->AsDateTime();
+    int a = 0, m = 0, j = 0;
+    DecodeDate(date, a, m, j);
+    Choix.AttenteChargement.SetTexte("Chargement de " + FormatDateTime("dd/mm/yyyy", date));
+    const int32_t code = ChercherEcritureParReference(ReferenceEcheancesEmprunt(m, a), false);
+    const bool premiereApres = !rupture && date > revision;
+    rupture = rupture || premiereApres;
+    Choix.AjouterDate(code > 0 ? code : -1, premiereApres, date);
+  }
+}
+
+bool GenererCourusNonEchusEmprunt(TGenererEcritureAssistant& Gen, const TParamCompte& ParamDossier,
+                                  TAttente* Attente) {
+  const TDateTime revision = DateRevision();
+  int annee = 0, mois = 0, jour = 0;
+  DecodeDate(revision, annee, mois, jour);
+  const char dossier = MonnaieDossier();
+  bool commencee = false;
+  for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+           BaseRevision, "SELECT EMP_NUMERO, CR_CODE, SEC_N1, SEC_N2, SEC_N3 FROM EMPRUNT WHERE EMP_COCHER = TRUE "
+                         "ORDER BY EMP_NUMERO");
+       !q->Eof(); q->Next()) {
+    if (Attente != nullptr) {
+      Attente->SetTexte("Génération de l'écriture de courus non échus...");
+      Attente->SetPosition(Attente->Position() + 1);
+    }
+    const std::string numero = q->FieldByName("EMP_NUMERO").AsString();
+    const std::string sections[4] = {q->FieldByName("SEC_N1").AsString(), q->FieldByName("SEC_N2").AsString(),
+                                     q->FieldByName("SEC_N3").AsString(), q->FieldByName("CR_CODE").AsString()};
+    TEmprunt e;
+    e.SetNumeroEmprunt(numero);
+    e.Tableau().ChargerTout();
+    TParamCompteEmprunt propres;
+    LireComptesEmprunt(numero, propres);
+    TParamCompte c;
+    AppliquerComptesEmprunt(propres.EMp_Qual_Pret, propres.Emp_Cpt, propres.Emp_CCA, propres.Emp_Com,
+                            propres.Emp_Frais_Dossier, propres.Emp_Assur_Prime, propres.Emp_Int_Charge, ParamDossier, c);
+    TCouruNonEchu couru = e.Emp_Echoir ? e.CalculerCCA() : e.CalculerCouruNonEchu(0, tpcFin);
+    if (couru.InteretNonEchu == Currency() && couru.AssuranceNonEchu == Currency() &&
+        couru.CommissionNonEchu == Currency())
+      continue;
+    if (!commencee) {
+      Gen.InitEcriture(annee, mois, dossier, JournalRevision(), true, ReferenceCourusEmprunt);
+      commencee = true;
+    }
+    if (e.Emp_Monnaie != dossier) couru = ConvertirCouruNonEchu(couru, dossier);
+    const bool autre = e.QualitePreteur() == tqpEtablissementAutre;
+    struct TPart {
+      Currency Montant;
+      const std::string& Charge;
+      const std::string& Dette;
+      const char *Debit, *Credit, *CCA;
+    };
+    const TPart parts[] = {
+        {couru.InteretNonEchu, c.Epc_Int_Charge, autre ? c.Epc_Int_Etab_Autre : c.Epc_Int_Etab_Credit,
+         "Intérêts courus non échus", "Intérêts C.N.E. ", "CCA Intérêts des emprunts"},
+        {couru.AssuranceNonEchu, c.Epc_Assur_Prime, autre ? c.Epc_Assur_Etab_Autre : c.Epc_Assur_Etab_Credit,
+         "Assurances courues non échues", "Assurances C.N.E. ", "CCA Assurances des emprunts"},
+        {couru.CommissionNonEchu, c.Epc_Com, autre ? c.Epc_Com_Etab_Autre : c.Epc_Com_Etab_Credit,
+         "Commissions courues non échues", "Commissions C.N.E. ", "CCA Commissions des emprunts"},
+    };
+    const Currency zero;
+    for (const TPart& p : parts) {
+      if (p.Montant == zero) continue;
+      if (e.Emp_Echoir) {
+        Gen.AjouterLigne(jour, "", p.CCA, p.Montant, zero, c.Epc_CCA, taoChargeConstateAvance, coEmprunt, p.Montant,
+                         false, 0, 0, "", 0, "", false, "");
+        Analytique(Gen, c.Epc_CCA, p.Montant, zero, sections);
+        Gen.AjouterLigne(jour, "", p.CCA, zero, p.Montant, p.Charge, "", 0, "", "", -1);
+        Analytique(Gen, p.Charge, zero, p.Montant, sections);
+      } else {
+        Gen.AjouterLigne(jour, "", p.Debit, p.Montant, zero, p.Charge, "", 0, "", "", -1);
+        Analytique(Gen, p.Charge, p.Montant, zero, sections);
+        Gen.AjouterLigne(jour, "", p.Credit + numero, zero, p.Montant, p.Dette, taoChargeAPayer, coEmprunt, p.Montant,
+                         false, 0, 0, "", 0, "", false, "");
+        Analytique(Gen, p.Dette, zero, p.Montant, sections);
+      }
+    }
+  }
+  return commencee;
 }
 
 }  // namespace kel

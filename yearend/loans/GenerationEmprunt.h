@@ -12,6 +12,8 @@
 
 namespace kel {
 
+class TAttente;
+class TChoixEcriture;
 class TGenererEcritureAssistant;
 
 // The reference of the due-date entries of a month.
@@ -39,5 +41,19 @@ void AjouterLignesEcheance(TGenererEcritureAssistant& Gen, const TParamCompte& C
 // Journal, one per due day. Returns the number of entries started.
 int32_t GenererEcheancesMois(TGenererEcritureAssistant& Gen, const TParamCompte& ParamDossier, int32_t Annee,
                              int32_t Mois, const std::string& Journal, TDateTime FinPeriode);
+
+// The reference of the entry of the accrued or prepaid interest, insurance and commissions.
+inline constexpr const char* ReferenceCourusEmprunt = "ORI_REMP_NONECHU";
+
+// The months of the choice: each due date with an instalment of the ticked loans from the exercise start to the
+// end of the choice period, with the entry its month has already ("ORI_REMP_%.2d_%d", -1 when none) and the break
+// on the first date after the revision date.
+void ChargerEcheancesEmprunt(TChoixEcriture& Choix);
+
+// The entry at the revision date (reversed, on the revision journal) of the interest, insurance and commissions
+// not yet due of the ticked loans: accrued for a loan paid in arrears, prepaid for one paid in advance. Attente,
+// when given, shows each loan. Returns whether the entry was started.
+bool GenererCourusNonEchusEmprunt(TGenererEcritureAssistant& Gen, const TParamCompte& ParamDossier,
+                                  TAttente* Attente);
 
 }  // namespace kel

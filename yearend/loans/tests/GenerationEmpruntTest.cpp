@@ -15,6 +15,8 @@
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "yearend/loans/ChoixEcriture.h"
+#include "yearend/loans/Emprunt.h"
 #include "yearend/loans/GenerationEmprunt.h"
 #include "yearend/loans/tests/OutilsTestEmprunt.h"
 
@@ -35,8 +37,11 @@ protected:
     p.Edit();
     p.FieldByName("PAR_REV_DATE").SetAsDateTime(D(31, 12, 2024));
     p.FieldByName("PAR_LONG_CPT").SetAsInteger(6);
+    p.FieldByName("PAR_REV_JNL").SetAsString("OD");
     p.Post();
     KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB) VALUES (\"EM\", \"Emprunts\")");
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
   }
   ~GenerationEmprunt() override { KelMessageDlg::DefinirDialogue(nullptr); }
   static void Rev(const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); }
@@ -152,6 +157,98 @@ TEST_P(GenerationEmprunt, UneEcritureParJourDEcheanceDuMois) {
   g.CreerTableTemporaire();
   EXPECT_EQ(GenererEcheancesMois(g, p, 2024, 5, "EM", D(31, 12, 2024)), 0);
   EXPECT_TRUE(EnAttente(g).empty());
+}
+
+TEST_P(GenerationEmprunt, MoisProposesAuChoix) {
+  ASSERT_TRUE(Ouvert());
+  Emprunt("A", "1641", true);
+  Emprunt("D", "1644", false);
+  Echeance(1, "A", 1, D(5, 12, 2023), 100, 10);
+  Echeance(2, "A", 2, D(5, 3, 2024), 100, 10);
+  Echeance(3, "A", 3, D(20, 3, 2024), 100, 10);
+  Echeance(4, "A", 4, D(5, 4, 2024), 0, 0);
+  Echeance(5, "A", 5, D(5, 1, 2025), 100, 10);
+  Echeance(6, "A", 6, D(5, 2, 2025), 100, 10);
+  Echeance(7, "D", 1, D(5, 6, 2024), 100, 10);
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, ECR_REF, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON) "
+                                     "VALUES (31, \"ORI_REMP_03_2024\", \"EM\", 2024, 3, \"E\")");
+  TChoixEcriture choix("TMP_EMPRUNT_CHOIX_ECR", "EMPRUNT_PARAM_ECR");
+  choix.AttenteChargement.SurTraitement = [&choix](TAttente*) { ChargerEcheancesEmprunt(choix); };
+  // "month/year entry break", the next exercise's dates with or without.
+  const auto mois = [&choix] {
+    std::vector<std::string> r;
+    for (const TPeriodeChoix& p : choix.Periodes())
+      r.push_back(Format("%.2d/%d %d %d", p.Mois, p.Annee, p.EcrCode, p.RuptureExercice ? 1 : 0));
+    return r;
+  };
+  ASSERT_TRUE(choix.ChargerPeriode());
+  EXPECT_EQ(mois(), (std::vector<std::string>{"03/2024 31 0"}));
+  choix.CocheInclureNP1 = true;
+  ASSERT_TRUE(choix.ChargerPeriode());
+  EXPECT_EQ(mois(), (std::vector<std::string>{"03/2024 31 0", "01/2025 -1 1", "02/2025 -1 0"}));
+}
+
+TEST_P(GenerationEmprunt, CourusNonEchusEtChargesConstateesDAvance) {
+  ASSERT_TRUE(Ouvert());
+  const KELValSQL& l = KELValSQLJet::Instance();
+  // Two loans drawn on 15/10/2024, paid monthly on the 15th at 6 % with 1 % of insurance: R in arrears, V in
+  // advance (from another lender, its own interest account); N not ticked.
+  for (const char* numero : {"R", "V", "N"}) {
+    Rev(Format("INSERT INTO EMPRUNT (EMP_NUMERO, CPT_CODE, EMP_MONNAIE, EMP_MT_NOMINAL, EMP_MT_DEBLOC, EMP_DATE_DEBLOC, "
+               "EMP_DATE_PREM_VERS, EMP_DUREE, EMP_JOUR_ECH, EMP_PERIODICITE, EMP_MODE_CALC, EMP_TX_INT, EMP_TX_ASSUR, "
+               "EMP_ECHOIR, EMP_QUAL_PRET, EMP_CPT_INT_CHARGE, EMP_COCHER) VALUES (%s, \"1641\", \"E\", 12000, 12000, %s, "
+               "%s, 12, 15, 0, 0, 6, 1, %s, %d, %s, %s)",
+               l.Texte(numero), l.LaDate(D(15, 10, 2024)), l.LaDate(D(15, 11, 2024)),
+               l.Booleen(std::string(numero) == "V"), std::string(numero) == "V" ? 1 : 0,
+               l.Texte(std::string(numero) == "V" ? "661200" : ""), l.Booleen(std::string(numero) != "N")));
+    TEmprunt e;
+    e.SetNumeroEmprunt(numero);
+    e.Tableau().Calculer(true);
+  }
+  const auto montants = [](const std::string& Numero) {
+    TEmprunt e;
+    e.SetNumeroEmprunt(Numero);
+    e.Tableau().ChargerTout();
+    return e.Emp_Echoir ? e.CalculerCCA() : e.CalculerCouruNonEchu(0, tpcFin);
+  };
+  const TCouruNonEchu r = montants("R"), v = montants("V");
+  ASSERT_GT(r.InteretNonEchu, Currency());
+  ASSERT_GT(v.AssuranceNonEchu, Currency());
+  const auto m = [](Currency C) { return Format("%s", KELValSQL::Double(C.EnDouble())); };
+
+  TGenererEcritureAssistant g;
+  g.MultiEcriture = true;
+  g.CreerTableTemporaire();
+  TAttente attente;
+  EXPECT_TRUE(GenererCourusNonEchusEmprunt(g, Param(), &attente));
+  EXPECT_EQ(attente.Position(), 2);
+  const std::vector<std::string> lignes = LignesRequete(
+      "SELECT ECR_REF & \" \" & JNL_CODE & \" \" & LE_JOUR & \" \" & CPT_CODE & \" \" & LE_DEB_ORG & "
+      "\" \" & LE_CRE_ORG & \" \" & LE_LIB FROM " + g.NomTableTmp() + " WHERE CPT_CODE <> \"\" ORDER BY TMP_CODE",
+      "DB_TEMP");
+  ASSERT_EQ(lignes.size(), 8u) << ::testing::PrintToString(lignes);
+  // Reversed, on the revision journal, dated on the revision day.
+  EXPECT_EQ(KELBdd::CompterNbEnregRequete("DB_TEMP", "SELECT TMP_CODE FROM " + g.NomTableTmp() +
+                                                         " WHERE CPT_CODE <> \"\" AND ECR_EXT = TRUE AND ECR_ANNEE = 2024 "
+                                                         "AND ECR_MOIS = 12"),
+            8);
+  const std::string t = "ORI_REMP_NONECHU OD 31 ";
+  EXPECT_EQ(lignes, (std::vector<std::string>{
+                        t + "661100 " + m(r.InteretNonEchu) + " 0.0 Intérêts courus non échus",
+                        t + "168840 0.0 " + m(r.InteretNonEchu) + " Intérêts C.N.E. R",
+                        t + "616000 " + m(r.AssuranceNonEchu) + " 0.0 Assurances courues non échues",
+                        t + "168860 0.0 " + m(r.AssuranceNonEchu) + " Assurances C.N.E. R",
+                        t + "486000 " + m(v.InteretNonEchu) + " 0.0 CCA Intérêts des emprunts",
+                        t + "661200 0.0 " + m(v.InteretNonEchu) + " CCA Intérêts des emprunts",
+                        t + "486000 " + m(v.AssuranceNonEchu) + " 0.0 CCA Assurances des emprunts",
+                        t + "616000 0.0 " + m(v.AssuranceNonEchu) + " CCA Assurances des emprunts",
+                    }));
+
+  // Nothing to accrue: no entry.
+  Rev("UPDATE EMPRUNT SET EMP_COCHER = FALSE");
+  g.CreerTableTemporaire();
+  EXPECT_FALSE(GenererCourusNonEchusEmprunt(g, Param(), nullptr));
+  EXPECT_EQ(g.NombreEcritureAGenerer(), 0);
 }
 
 KEL_INSTANCIER_MAGASINS(GenerationEmprunt);
