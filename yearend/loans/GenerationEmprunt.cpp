@@ -1,5 +1,6 @@
 #include "yearend/loans/GenerationEmprunt.h"
 
+#include <array>
 #include <memory>
 
 #include "accounting/Analytique.h"
@@ -253,6 +254,57 @@ bool GenererCourusNonEchusEmprunt(TGenererEcritureAssistant& Gen, const TParamCo
     }
   }
   return commencee;
+}
+
+namespace {
+
+struct TExtraEmprunt {
+  const char *General, *Agricole, *Libelle;
+};
+// In the order of the totals of CalculerEcheancesExtraComptables.
+constexpr TExtraEmprunt ExtrasEmprunt[8] = {
+    {"SVG3", "SVC3", "Emprunts et dettes établissements de crédit de 2 à 5 ans. 1 an maximum à l'origine."},
+    {"SVG4", "SVC4", "Emprunts et dettes établissements de crédit à plus de 5 ans. 1 an maximum à l'origine."},
+    {"SVH3", "SVD3", "Emprunts et dettes établissements de crédit de 2 à 5 ans. Plus d'1 an à l'origine."},
+    {"SVH4", "SVD4", "Emprunts et dettes établissements de crédit à plus de 5 ans. Plus d'1 an à l'origine."},
+    {"SVJ", "SVS", "Emprunts souscrits en cours d'exercice"},
+    {"SVK", "SVT", "Emprunts remboursés en cours d'exercice"},
+    {"S8A3", "SVE3", "Emprunt et dettes financières divers. A plus d'1 an et 5 ans au plus"},
+    {"S8A4", "SVE4", "Emprunt et dettes financières divers. A plus de 5 ans"},
+};
+
+bool CodesAgricoles() {
+  const std::string regime = RegimeFiscalDossier();
+  return PlanReferenceDossier() == "AGR" && (regime == "RN" || regime == "RS");
+}
+
+}  // namespace
+
+std::vector<std::string> CodesExtraComptablesEmprunt() {
+  const bool agricole = CodesAgricoles();
+  std::vector<std::string> codes;
+  for (const TExtraEmprunt& e : ExtrasEmprunt) codes.push_back(agricole ? e.Agricole : e.General);
+  for (int32_t i = 0; i < 5; ++i) codes.push_back("S315L1C" + std::to_string(i));
+  return codes;
+}
+
+std::vector<std::string> GenererExtraComptablesEmprunt(TGenererEcritureAssistant& Gen) {
+  const std::vector<std::string> codes = CodesExtraComptablesEmprunt();
+  std::array<Currency, 8> montants;
+  CalculerEcheancesExtraComptables(montants);
+  for (size_t i = 0; i < montants.size(); ++i)
+    Gen._AjouterExtraComptable(codes[i], 0, montants[i], ExtrasEmprunt[i].Libelle);
+  std::string titre, libelle1, libelle2;
+  Currency debut, revision;
+  CalculerDettesGaranties(titre, libelle1, libelle2, debut, revision);
+  const std::pair<Currency, std::string> garanties[5] = {
+      {Currency(), titre},
+      {Currency(), libelle1},
+      {Currency(), libelle2},
+      {debut, "Emprunts. Dettes garanties. Montant début"},
+      {revision, "Emprunts. Dettes garanties. Montant au " + DateToStr(DateRevision())}};
+  for (size_t i = 0; i < 5; ++i) Gen._AjouterExtraComptable(codes[8 + i], 0, garanties[i].first, garanties[i].second);
+  return codes;
 }
 
 }  // namespace kel

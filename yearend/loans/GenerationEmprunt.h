@@ -56,4 +56,10 @@ void ChargerEcheancesEmprunt(TChoixEcriture& Choix);
 bool GenererCourusNonEchusEmprunt(TGenererEcritureAssistant& Gen, const TParamCompte& ParamDossier,
                                   TAttente* Attente);
 
+// The codes of the annexes' extra-accounting values of the dossier's chart (the agricultural chart's own under
+// the "RN" and "RS" tax regimes), the guaranteed debts' last.
+std::vector<std::string> CodesExtraComptablesEmprunt();
+// The ticked loans' values under those codes (period N); returns the codes written.
+std::vector<std::string> GenererExtraComptablesEmprunt(TGenererEcritureAssistant& Gen);
+
 }  // namespace kel

@@ -8,6 +8,7 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -249,6 +250,61 @@ TEST_P(GenerationEmprunt, CourusNonEchusEtChargesConstateesDAvance) {
   g.CreerTableTemporaire();
   EXPECT_FALSE(GenererCourusNonEchusEmprunt(g, Param(), nullptr));
   EXPECT_EQ(g.NombreEcritureAGenerer(), 0);
+}
+
+TEST_P(GenerationEmprunt, ExtraComptablesDesEmpruntsCoches) {
+  ASSERT_TRUE(Ouvert());
+  const KELValSQL& l = KELValSQLJet::Instance();
+  // 10 000 from a credit institution drawn on 1/1/2024, guaranteed, repaid by five yearly 2 000 from 31/12/2024;
+  // another loan not ticked.
+  for (const char* numero : {"G", "N"}) {
+    Rev(Format("INSERT INTO EMPRUNT (EMP_NUMERO, CPT_CODE, EMP_MONNAIE, EMP_MT_NOMINAL, EMP_MT_DEBLOC, EMP_DATE_DEBLOC, "
+               "EMP_DATE_PREM_VERS, EMP_DUREE, EMP_JOUR_ECH, EMP_PERIODICITE, EMP_MODE_CALC, EMP_TX_INT, EMP_QUAL_PRET, "
+               "EMP_SURETE, EMP_COCHER) VALUES (%s, \"1641\", \"E\", 10000, 10000, %s, %s, 5, 31, 3, 0, 0, 0, TRUE, %s)",
+               l.Texte(numero), l.LaDate(D(1, 1, 2024)), l.LaDate(D(31, 12, 2024)),
+               l.Booleen(std::string(numero) == "G")));
+    TEmprunt e;
+    e.SetNumeroEmprunt(numero);
+    e.Tableau().Calculer(true);
+  }
+  const auto valeurs = [](const TGenererEcritureAssistant& G) {
+    return LignesRequete("SELECT EC_CODE, EC_V0, EC_LIB FROM " + G.NomTableTmp() +
+                             " WHERE TYPE_EDITION = 'EXTRA_COMPTABLE' ORDER BY TMP_CODE",
+                         "DB_TEMP");
+  };
+  TGenererEcritureAssistant g;
+  g.CreerTableTemporaire();
+  EXPECT_EQ(GenererExtraComptablesEmprunt(g), CodesExtraComptablesEmprunt());
+  EXPECT_EQ(valeurs(g),
+            (std::vector<std::string>{
+                "SVG3|0|Emprunts et dettes établissements de crédit de 2 à 5 ans. 1 an maximum à l'origine.",
+                "SVG4|0|Emprunts et dettes établissements de crédit à plus de 5 ans. 1 an maximum à l'origine.",
+                "SVH3|6000|Emprunts et dettes établissements de crédit de 2 à 5 ans. Plus d'1 an à l'origine.",
+                "SVH4|0|Emprunts et dettes établissements de crédit à plus de 5 ans. Plus d'1 an à l'origine.",
+                "SVJ|10000|Emprunts souscrits en cours d'exercice",
+                "SVK|2000|Emprunts remboursés en cours d'exercice",
+                "S8A3|0|Emprunt et dettes financières divers. A plus d'1 an et 5 ans au plus",
+                "S8A4|0|Emprunt et dettes financières divers. A plus de 5 ans",
+                "S315L1C0|0|Emprunts",
+                "S315L1C1|0|",
+                "S315L1C2|0|",
+                "S315L1C3|10000|Emprunts. Dettes garanties. Montant début",
+                "S315L1C4|8000|Emprunts. Dettes garanties. Montant au 31/12/2024",
+            }));
+
+  // The agricultural chart has codes of its own under the normal and simplified regimes only.
+  TEnregDossier& dossier = DataModuleBDDCommun().EnregDossier();
+  const std::string plan = dossier.PR_CODE, regime = dossier.DOS_REG_FISC;
+  dossier.PR_CODE = "AGR";
+  for (const char* r : {"RN", "RS", "MI"}) {
+    dossier.DOS_REG_FISC = r;
+    const std::vector<std::string> codes = CodesExtraComptablesEmprunt();
+    EXPECT_EQ(codes[2], std::string(r) == "MI" ? "SVH3" : "SVD3") << r;
+    EXPECT_EQ(codes[7], std::string(r) == "MI" ? "S8A4" : "SVE4") << r;
+    EXPECT_EQ(codes[12], "S315L1C4") << r;
+  }
+  dossier.PR_CODE = plan;
+  dossier.DOS_REG_FISC = regime;
 }
 
 KEL_INSTANCIER_MAGASINS(GenerationEmprunt);
