@@ -1,5 +1,6 @@
 #include "yearend/loans/GenerationEmprunt.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELValSQL.h"
+#include "entries/engine/SuppressionEcriture.h"
 #include "dossier/context/AssistantsORI.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "ui/TAttente.h"
@@ -305,6 +307,83 @@ std::vector<std::string> GenererExtraComptablesEmprunt(TGenererEcritureAssistant
       {revision, "Emprunts. Dettes garanties. Montant au " + DateToStr(DateRevision())}};
   for (size_t i = 0; i < 5; ++i) Gen._AjouterExtraComptable(codes[8 + i], 0, garanties[i].first, garanties[i].second);
   return codes;
+}
+
+std::vector<int32_t> EcrituresParReference(const std::string& Reference) {
+  std::vector<int32_t> codes;
+  for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+           "DB_D_COMPTA", "SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = " + KELValSQLJet::Instance().Texte(Reference) +
+                              " ORDER BY ECR_CODE");
+       !q->Eof(); q->Next())
+    codes.push_back(q->Fields()[0]->AsInteger());
+  return codes;
+}
+
+TGenerationEmprunt::TGenerationEmprunt(TChoixEcriture& Choix, TGenererEcritureAssistant& Gen) : Choix(Choix), Gen(Gen) {}
+
+void TGenerationEmprunt::Preparer() {
+  ListeEntierEcrParRefCreer.clear();
+  ChargerParamCompteEmprunt(nullptr, nullptr, ParamCompteDossier);
+  Choix.FNumeroTableTmp = Gen.NumeroTableTmp();
+  Choix.FNumEcrFinAnnee = ChercherEcritureParReference(ReferenceCourusEmprunt, true);
+  Choix.FListeExtraComptable = CodesExtraComptablesEmprunt();
+  Choix.AttenteChargement.SurTraitement = [this](TAttente*) { ChargerEcheancesEmprunt(Choix); };
+  Choix.AttenteEcheance.SurTraitement = [this](TAttente*) { GenererEcheances(); };
+  Choix.AttenteFinAnnee.SurTraitement = [this](TAttente*) { GenererCourusNonEchus(); };
+  Choix.AttenteExtraComptable.SurTraitement = [this](TAttente*) { GenererExtraComptables(); };
+}
+
+void TGenerationEmprunt::GenererEcheances() {
+  int32_t position = 0;
+  for (const TPeriodeChoix& p : Choix.Periodes()) {
+    Choix.AttenteEcheance.SetPosition(++position);
+    const std::string reference = ReferenceEcheancesEmprunt(p.Mois, p.Annee);
+    if (p.Action == tacCreer) {
+      Choix.AttenteEcheance.SetTexte(Format("Génération en cours %.2d/%d", p.Mois, p.Annee));
+      for (int32_t code : EcrituresParReference(reference)) ListeEntierEcrParRefCreer.push_back(code);
+      GenererEcheancesMois(Gen, ParamCompteDossier, p.Annee, p.Mois, Choix.JnlCodeEch(), Choix.DateFinPeriode());
+    } else if (p.Action == tacSupprimer) {
+      ListeEntierEcrParRefSupprimer = EcrituresParReference(reference);
+      Choix.AttenteEcheance.SetTexte(Format("Suppression en cours %.2d/%d", p.Mois, p.Annee));
+      for (int32_t code : ListeEntierEcrParRefSupprimer)
+        SupprimerEcriture(code, false, true, {}, true, false, true, false);
+    }
+  }
+}
+
+void TGenerationEmprunt::GenererCourusNonEchus() {
+  // The accrued entry of the period worked on: after the exercise end when the revision date is past it.
+  const bool apres = FinExercice() < DateRevision();
+  const size_t avant = ListeEntierEcrParRefCreer.size();
+  for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+           "DB_D_COMPTA", "SELECT DISTINCT ECRITURE.ECR_CODE, ECR_ANNEE, ECR_MOIS, LE_JOUR FROM ECRITURE INNER JOIN "
+                          "LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE WHERE ECR_REF = " +
+                              KELValSQLJet::Instance().Texte(ReferenceCourusEmprunt));
+       !q->Eof(); q->Next()) {
+    const int32_t annee = q->FieldByName("ECR_ANNEE").AsInteger(), mois = q->FieldByName("ECR_MOIS").AsInteger();
+    const int32_t jour = q->FieldByName("LE_JOUR").AsInteger();
+    if (mois < 1 || mois > 12) continue;
+    const TDateTime date =
+        EncodeDate(annee, mois, std::max(1, std::min(jour, KELDateHeure::NbJoursMois(mois, annee))));
+    if ((date > FinExercice()) != apres) continue;
+    const int32_t code = q->FieldByName("ECR_CODE").AsInteger();
+    if (std::find(ListeEntierEcrParRefCreer.begin() + static_cast<std::ptrdiff_t>(avant),
+                  ListeEntierEcrParRefCreer.end(), code) == ListeEntierEcrParRefCreer.end())
+      ListeEntierEcrParRefCreer.push_back(code);
+  }
+  if (ListeEntierEcrParRefCreer.size() == avant) ListeEntierEcrParRefCreer.push_back(-1);
+  Choix.AttenteFinAnnee.SetPosition(0);
+  GenererCourusNonEchusEmprunt(Gen, ParamCompteDossier, &Choix.AttenteFinAnnee);
+}
+
+void TGenerationEmprunt::GenererExtraComptables() {
+  Choix.AttenteExtraComptable.SetTexte("Génération des extra-comptables");
+  GenererExtraComptablesEmprunt(Gen);
+}
+
+void TGenerationEmprunt::SupprimerEcrituresRemplacees() {
+  for (int32_t code : ListeEntierEcrParRefCreer)
+    if (code > 0) SupprimerEcriture(code, false, true, {}, true, false, true, false);
 }
 
 }  // namespace kel

@@ -62,4 +62,38 @@ std::vector<std::string> CodesExtraComptablesEmprunt();
 // The ticked loans' values under those codes (period N); returns the codes written.
 std::vector<std::string> GenererExtraComptablesEmprunt(TGenererEcritureAssistant& Gen);
 
+// One loans run on the choice and the generation back-end given (both outlive it): its callbacks fill the
+// choice's months and write the due-date entries, the accrued or prepaid entry and the extra-accounting values.
+// The entries already posted under a reference written again are kept until the new ones are in: the caller
+// deletes them after the transfer (SupprimerEcrituresRemplacees).
+class TGenerationEmprunt {
+public:
+  TGenerationEmprunt(TChoixEcriture& Choix, TGenererEcritureAssistant& Gen);
+  TGenerationEmprunt(const TGenerationEmprunt&) = delete;
+  TGenerationEmprunt& operator=(const TGenerationEmprunt&) = delete;
+
+  // The dossier's account settings of the run (the firm's where the dossier has none).
+  TParamCompte ParamCompteDossier;
+  // The codes of the posted entries the run replaces, in order (the months to create, then the accrued entry),
+  // and of those of the months to delete.
+  std::vector<int32_t> ListeEntierEcrParRefCreer, ListeEntierEcrParRefSupprimer;
+
+  // Loads the settings and gives the choice its tables, journal and callbacks.
+  void Preparer();
+  // The months of the choice table in year and month order: "Créer" writes the month, "Supprimer" deletes its
+  // entries at once.
+  void GenererEcheances();
+  void GenererCourusNonEchus();
+  void GenererExtraComptables();
+  // After the transfer: each replaced entry deleted.
+  void SupprimerEcrituresRemplacees();
+
+private:
+  TChoixEcriture& Choix;
+  TGenererEcritureAssistant& Gen;
+};
+
+// The codes of the posted entries with that reference.
+std::vector<int32_t> EcrituresParReference(const std::string& Reference);
+
 }  // namespace kel

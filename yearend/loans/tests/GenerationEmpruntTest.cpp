@@ -307,6 +307,54 @@ TEST_P(GenerationEmprunt, ExtraComptablesDesEmpruntsCoches) {
   dossier.DOS_REG_FISC = regime;
 }
 
+// A month generated again replaces its entry once the new one is in, never doubles it; "Supprimer" deletes it.
+TEST_P(GenerationEmprunt, UnMoisRegenereRemplaceSonEcriture) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* c : {"661100", "167000"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", "
+                                              "FALSE)", c, c));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  Emprunt("A", "1641", true);
+  Echeance(1, "A", 1, D(5, 3, 2024), 100, 100);
+  const std::string reference = "ORI_REMP_03_2024";
+  struct TPassage {
+    TGenererEcritureAssistant Gen;
+    TChoixEcriture Choix{"TMP_EMPRUNT_CHOIX_ECR", "EMPRUNT_PARAM_ECR"};
+    TGenerationEmprunt Run{Choix, Gen};
+    explicit TPassage(TActionChoisie Action) {
+      Gen.MultiEcriture = true;
+      Gen.CreerTableTemporaire();
+      Run.Preparer();
+      Run.ParamCompteDossier = Param();
+      Choix.SetJnlCodeEch("EM");
+      Choix.CocheEcritureFinAnnee = Choix.CocheExtraComptable = false;
+      EXPECT_TRUE(Choix.ChargerPeriode());
+      Choix.ChoisirAction(2024, 3, Action);
+      EXPECT_TRUE(Choix.GenererEcriture());
+    }
+  };
+  std::vector<int32_t> precedentes;
+  for (int passage = 0; passage < 2; ++passage) {
+    SCOPED_TRACE(passage);
+    TPassage p(tacCreer);
+    EXPECT_EQ(p.Run.ListeEntierEcrParRefCreer, precedentes);
+    ASSERT_TRUE(p.Gen.GenererSansPrevisualisation(false)->Generee);
+    // The old entry stays until the new one is in.
+    EXPECT_EQ(EcrituresParReference(reference).size(), precedentes.size() + 1);
+    p.Run.SupprimerEcrituresRemplacees();
+    const std::vector<int32_t> restantes = EcrituresParReference(reference);
+    ASSERT_EQ(restantes.size(), 1u);
+    if (!precedentes.empty()) EXPECT_NE(restantes, precedentes);
+    precedentes = restantes;
+  }
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE, LE_DEB_PIV, LE_CRE_PIV FROM LIGNE_ECRITURE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"167000|0|100", "661100|100|0"}));
+  TPassage suppression(tacSupprimer);
+  EXPECT_EQ(suppression.Run.ListeEntierEcrParRefSupprimer, precedentes);
+  EXPECT_TRUE(EcrituresParReference(reference).empty());
+  EXPECT_EQ(suppression.Gen.NombreEcritureAGenerer(), 0);
+}
+
 KEL_INSTANCIER_MAGASINS(GenerationEmprunt);
 
 }  // namespace
