@@ -15,6 +15,8 @@
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/FormIntErreurs.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "dossier/context/AssistantsORI.h"
 #include "dossier/context/EcrituresDossier.h"
@@ -321,9 +323,116 @@ std::vector<int32_t> EcrituresParReference(const std::string& Reference) {
 
 TGenerationEmprunt::TGenerationEmprunt(TChoixEcriture& Choix, TGenererEcritureAssistant& Gen) : Choix(Choix), Gen(Gen) {}
 
-void TGenerationEmprunt::Preparer() {
+namespace {
+
+constexpr const char* TitreControleComptes = "Contrôle du paramétrage des comptes d'emprunt";
+
+void AfficherErreurs(const std::vector<std::string>& Lignes) {
+  TFormIntErreurs f;
+  f.Caption = TitreControleComptes;
+  f.BoutonContinuer = false;
+  for (const std::string& l : Lignes) f.Liste().Ajouter(l);
+  f.AfficherModal();
+}
+
+std::vector<std::string> NumerosEmpruntsCoches() {
+  std::vector<std::string> numeros;
+  for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+           BaseRevision, "SELECT EMP_NUMERO FROM EMPRUNT WHERE EMP_COCHER = TRUE ORDER BY EMP_NUMERO");
+       !q->Eof(); q->Next())
+    numeros.push_back(q->Fields()[0]->AsString());
+  return numeros;
+}
+
+bool EmpruntsDansLaPeriode() {
+  const std::vector<std::string> numeros = NumerosEmpruntsCoches();
+  TAttente attente("AttenteVerifierEmpExt");
+  std::vector<std::string> termines, nonCommences;
+  attente.SurTraitement = [&](TAttente*) {
+    int32_t position = 0;
+    for (const std::string& numero : numeros) {
+      attente.SetPosition(++position);
+      attente.SetTexte("Contrôle des emprunts: " + numero);
+      TEmprunt e;
+      e.SetNumeroEmprunt(numero);
+      e.Tableau().ChargerTout();
+      if (e.Emp_Date_Debloc > DateRevision())
+        nonCommences.push_back(Format("%s: déblocage au %s", numero, DateToStr(e.Emp_Date_Debloc)));
+      else if (e.DateFinEmprunt() < DebutExercice())
+        termines.push_back(Format("%s: terminé au %s", numero, DateToStr(e.DateFinEmprunt())));
+    }
+  };
+  attente.SetTexte("Contrôle des emprunts");
+  attente.SetValeurMax(static_cast<int>(numeros.size()));
+  attente.Executer();
+  if (termines.empty() && nonCommences.empty()) return true;
+  std::string texte = "Attention !";
+  if (!termines.empty()) {
+    texte += "\r\n\r\n - Les emprunts suivants sont terminés: ";
+    for (const std::string& l : termines) texte += "\r\n" + l;
+  }
+  if (!nonCommences.empty()) {
+    texte += "\r\n\r\n - Les emprunts suivants ne sont pas encore commencés: ";
+    for (const std::string& l : nonCommences) texte += "\r\n" + l;
+  }
+  texte += "\r\n\r\nIls peuvent interférer dans la génération d'écriture et dans les éditions. Avant de continuer "
+           "nous vous conseillons de désélectionner ces emprunts.\r\n\r\nVoulez vous continuer ?";
+  return KelMessageDlg::Afficher(texte, mtWarning, mbYesNo) == mrYes;
+}
+
+bool ComptesDesEmpruntsCorrects() {
+  std::vector<std::string> lignes;
+  for (const std::string& numero : NumerosEmpruntsCoches()) {
+    TParamCompteEmprunt c;
+    LireComptesEmprunt(numero, c);
+    std::vector<std::string> erreurs;
+    for (const auto& [nature, compte] : {std::pair<const char*, const std::string*>{"Emprunt", &c.Emp_Cpt},
+                                         {"CCA", &c.Emp_CCA},
+                                         {"Charges d'intérêt", &c.Emp_Int_Charge},
+                                         {"Prime d'assurance", &c.Emp_Assur_Prime},
+                                         {"Frais de dossier", &c.Emp_Frais_Dossier},
+                                         {"Commissions", &c.Emp_Com}})
+      if (!compte->empty() && !CompteCorrect(*compte)) erreurs.push_back(Format("%s (\"%s\")", nature, *compte));
+    if (erreurs.empty()) continue;
+    lignes.push_back(Format("Veuillez vérifier le paramétrage du compte d'emprunt %s. au niveaudu plan de référence : "
+                            "le compte est-il autorisé ?\r\n",
+                            numero));
+    lignes.insert(lignes.end(), erreurs.begin(), erreurs.end());
+  }
+  if (lignes.empty()) return true;
+  lignes.insert(lignes.begin(), "Attention le paramétrage du ou des comptes ci-dessous est incorrect au niveau de l'emprunt.");
+  AfficherErreurs(lignes);
+  return false;
+}
+
+}  // namespace
+
+bool TGenerationEmprunt::Demarrer(bool SansEmprunt) {
   ListeEntierEcrParRefCreer.clear();
   ChargerParamCompteEmprunt(nullptr, nullptr, ParamCompteDossier);
+  std::vector<std::string> erreurs = ControlerParametrageComptes(ParamCompteDossier);
+  if (!erreurs.empty()) {
+    erreurs.insert(erreurs.begin(), {"Attention le paramétrage du ou des comptes ci-dessous est incorrect.",
+                                     "Veuillez vérifier le paramétrage des comptes d'emprunt.",
+                                     "Au niveau cabinet: Menu Fichier -> Paramétrage -> Paramétrage des DAZ et du "
+                                     "dossier annuel.",
+                                     "Au niveau dossier: bouton \"Paramètres\"",
+                                     "Au niveau du plan de référence: Le compte est-il autorisé ?"});
+    AfficherErreurs(erreurs);
+    return false;
+  }
+  if (!EmpruntsDansLaPeriode() || !ComptesDesEmpruntsCorrects()) return false;
+  if (!SansEmprunt && KELBdd::CompterNbEnregTable(BaseRevision, "EMPRUNT") == 0) return false;
+  Preparer();
+  return true;
+}
+
+void TGenerationEmprunt::Preparer() {
+  ListeEntierEcrParRefCreer.clear();
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(BaseRevision, "SELECT JNL_CODE FROM " + Choix.FTableParamJournal);
+    if (!q->Eof()) Choix.SetJnlCodeEch(q->Fields()[0]->AsString());
+  }
   Choix.FNumeroTableTmp = Gen.NumeroTableTmp();
   Choix.FNumEcrFinAnnee = ChercherEcritureParReference(ReferenceCourusEmprunt, true);
   Choix.FListeExtraComptable = CodesExtraComptablesEmprunt();

@@ -78,7 +78,12 @@ public:
   // and of those of the months to delete.
   std::vector<int32_t> ListeEntierEcrParRefCreer, ListeEntierEcrParRefSupprimer;
 
-  // Loads the settings and gives the choice its tables, journal and callbacks.
+  // The checks of a start, each ending it (false) with its window or question: the dossier's account settings
+  // (the error list), the ticked loans finished before the exercise or not started by the revision date (a
+  // question; "Non" ends it), the ticked loans' own accounts (the error list); with SansEmprunt off, a dossier
+  // without loan. Then the settings and callbacks of the choice (Preparer).
+  bool Demarrer(bool SansEmprunt);
+  // Gives the choice its tables, journal and callbacks (the settings as they are).
   void Preparer();
   // The months of the choice table in year and month order: "Créer" writes the month, "Supprimer" deletes its
   // entries at once.

@@ -14,6 +14,8 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
+#include "ui/FormIntErreurs.h"
+#include "ui/KELModal.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "yearend/loans/ChoixEcriture.h"
@@ -353,6 +355,88 @@ TEST_P(GenerationEmprunt, UnMoisRegenereRemplaceSonEcriture) {
   EXPECT_EQ(suppression.Run.ListeEntierEcrParRefSupprimer, precedentes);
   EXPECT_TRUE(EcrituresParReference(reference).empty());
   EXPECT_EQ(suppression.Gen.NombreEcritureAGenerer(), 0);
+}
+
+// The checks of a start: the settings, then the loans outside the period (a question), then the loans' accounts.
+TEST_P(GenerationEmprunt, ControlesDuDemarrage) {
+  ASSERT_TRUE(Ouvert());
+  struct TExecuteurDirect : IExecuteurModal {
+    int Executer(IFormeModale& Forme) override { return Forme.ExecuterModal(); }
+  };
+  KELModal::DefinirExecuteur(std::make_shared<TExecuteurDirect>());
+  std::vector<std::vector<std::string>> listes;
+  TFormIntErreurs::DefinirFenetre([&listes](TFormIntErreurs& f) {
+    EXPECT_EQ(f.Caption, "Contrôle du paramétrage des comptes d'emprunt");
+    EXPECT_FALSE(f.BoutonContinuer);
+    listes.emplace_back(f.Liste().Lignes().begin(), f.Liste().Lignes().end());
+    return static_cast<int>(mrOk);
+  });
+  struct TRetirer {
+    ~TRetirer() {
+      TFormIntErreurs::DefinirFenetre({});
+      KELModal::DefinirExecuteur(nullptr);
+    }
+  } retirer;
+  const TParamCompte p = Param();
+  Rev(Format("INSERT INTO EMPRUNT_PARAM_COMPTE (EPC_EMP_ETAB_CREDIT, EPC_EMP_ETAB_AUTRE, EPC_EMP_ECHUS, EPC_CCA, "
+             "EPC_INT_CHARGE, EPC_INT_ETAB_CREDIT, EPC_INT_ETAB_AUTRE, EPC_ASSUR_PRIME, EPC_ASSUR_ETAB_CREDIT, "
+             "EPC_ASSUR_ETAB_AUTRE, EPC_FRAIS_DOSSIER, EPC_COM, EPC_COM_ETAB_CREDIT, EPC_COM_ETAB_AUTRE) VALUES (\"%s\", "
+             "\"%s\", \"%s\", \"X486\", \"%s\", \"%s\", \"%s\", \"%s\", \"%s\", \"%s\", \"%s\", \"Y627\", \"%s\", \"%s\")",
+             p.Epc_Emp_Etab_Credit, p.Epc_Emp_Etab_Autre, p.Epc_Emp_Echus, p.Epc_Int_Charge, p.Epc_Int_Etab_Credit,
+             p.Epc_Int_Etab_Autre, p.Epc_Assur_Prime, p.Epc_Assur_Etab_Credit, p.Epc_Assur_Etab_Autre,
+             p.Epc_Frais_Dossier, p.Epc_Com_Etab_Credit, p.Epc_Com_Etab_Autre));
+  Rev("INSERT INTO EMPRUNT_PARAM_ECR (JNL_CODE) VALUES (\"EM\")");
+  // Finished in 2023, and a loan whose own interest account is no account.
+  Emprunt("T", "1641", true);
+  Echeance(1, "T", 0, D(1, 1, 2023), 0, 0);
+  Echeance(2, "T", 1, D(5, 6, 2023), 100, 0);
+  Emprunt("F", "1642", true);
+  Rev("UPDATE EMPRUNT SET EMP_CPT_INT_CHARGE = \"Z66\" WHERE EMP_NUMERO = \"F\"");
+  Echeance(3, "F", 0, D(1, 1, 2024), 0, 0);
+  Echeance(4, "F", 1, D(5, 6, 2025), 100, 0);
+
+  TGenererEcritureAssistant g;
+  TChoixEcriture choix("TMP_EMPRUNT_CHOIX_ECR", "EMPRUNT_PARAM_ECR");
+  TGenerationEmprunt run(choix, g);
+  EXPECT_FALSE(run.Demarrer(true));
+  ASSERT_EQ(listes.size(), 1u);
+  EXPECT_EQ(listes[0], (std::vector<std::string>{
+                           "Attention le paramétrage du ou des comptes ci-dessous est incorrect.",
+                           "Veuillez vérifier le paramétrage des comptes d'emprunt.",
+                           "Au niveau cabinet: Menu Fichier -> Paramétrage -> Paramétrage des DAZ et du dossier annuel.",
+                           "Au niveau dossier: bouton \"Paramètres\"",
+                           "Au niveau du plan de référence: Le compte est-il autorisé ?",
+                           "Charges constatées d'avance (\"X48600\")",
+                           "Commissions (sur échéances) (\"Y62700\")",
+                       }));
+
+  // The finished loan: "Non" ends the start, "Oui" goes on to the loans' own accounts.
+  Rev("UPDATE EMPRUNT_PARAM_COMPTE SET EPC_CCA = \"486000\", EPC_COM = \"627100\"");
+  Dialogue = test::RepondreAuxQuestions(mrNo);
+  EXPECT_FALSE(run.Demarrer(true));
+  ASSERT_EQ(Dialogue->Messages.size(), 1u);
+  EXPECT_NE(Dialogue->Messages[0].find(" - Les emprunts suivants sont terminés: \r\nT: terminé au "), std::string::npos)
+      << Dialogue->Messages[0];
+  EXPECT_EQ(Dialogue->Messages[0].find("pas encore commencés"), std::string::npos);
+  EXPECT_EQ(listes.size(), 1u);
+  Dialogue = test::RepondreAuxQuestions(mrYes);
+  EXPECT_FALSE(run.Demarrer(true));
+  ASSERT_EQ(listes.size(), 2u);
+  EXPECT_EQ(listes[1], (std::vector<std::string>{
+                           "Attention le paramétrage du ou des comptes ci-dessous est incorrect au niveau de l'emprunt.",
+                           "Veuillez vérifier le paramétrage du compte d'emprunt F. au niveaudu plan de référence : le "
+                           "compte est-il autorisé ?\r\n",
+                           "Charges d'intérêt (\"Z66\")",
+                       }));
+
+  // Everything right: the choice gets the run's journal and the codes of the dossier's chart.
+  Rev("UPDATE EMPRUNT SET EMP_CPT_INT_CHARGE = \"\", EMP_COCHER = FALSE WHERE EMP_NUMERO = \"F\"");
+  Rev("UPDATE EMPRUNT SET EMP_COCHER = FALSE WHERE EMP_NUMERO = \"T\"");
+  EXPECT_TRUE(run.Demarrer(true));
+  EXPECT_EQ(listes.size(), 2u);
+  EXPECT_EQ(choix.JnlCodeEch(), "EM");
+  EXPECT_EQ(choix.FListeExtraComptable, CodesExtraComptablesEmprunt());
+  EXPECT_EQ(run.ParamCompteDossier.Epc_CCA, "486000");
 }
 
 KEL_INSTANCIER_MAGASINS(GenerationEmprunt);
