@@ -7,6 +7,7 @@
 
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
+#include "foundation/KelMessageDlg.h"
 
 namespace kel {
 
@@ -63,7 +64,7 @@ void TFormAsEmpruntModifierNumero::Preparer(const std::string& Numero, const std
 
 bool TFormAsEmpruntModifierNumero::AfficherFeuille(const std::string& Numero, const std::string& TypeFinancement) {
   Preparer(Numero, TypeFinancement);
-  return ExecuterModal(*this) == QDialog::Accepted;
+  return ExecuterModal(*this) == mrOk;
 }
 
 std::string TFormAsEmpruntModifierNumero::NouveauNumero() const { return Trim(EditNumero->text().toStdString()); }
