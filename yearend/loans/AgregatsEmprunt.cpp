@@ -1,5 +1,6 @@
 #include "yearend/loans/AgregatsEmprunt.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -50,7 +51,11 @@ std::string Litteral(const TField& F) {
   const KELValSQL& v = KELValSQLJet::Instance();
   if (F.IsNull()) return "NULL";
   switch (F.DataType()) {
-    case ftDate: case ftDateTime: case ftTime: return v.DateHeure(F.AsDateTime());
+    case ftDate: case ftDateTime: case ftTime: {
+      // A day without its hour as a date: the server dossiers take no date plus a time of day in a statement.
+      const TDateTime d = F.AsDateTime();
+      return d == std::trunc(d) ? v.LaDate(d) : v.DateHeure(d);
+    }
     case ftBoolean: return v.Booleen(F.AsBoolean());
     case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftLargeint: return std::to_string(F.AsInteger());
     case ftFloat: case ftCurrency: case ftBCD: return KELValSQL::Double(F.AsFloat());

@@ -56,7 +56,10 @@ struct TCalculEmprunt::TEtatCalcul {
   bool FraisEcheance = false;
 };
 
-TCalculEmprunt::TCalculEmprunt(TEmprunt& Parent) : Parent(Parent) {}
+TCalculEmprunt::TCalculEmprunt(TEmprunt& Parent) : Parent(Parent) {
+  AttenteCalculer.SurTraitement = [this](TAttente*) { Construire(); };
+  AttenteEnregistrer.SurTraitement = [this](TAttente*) { EcrireLignes(); };
+}
 
 const TPositionDate& TCalculEmprunt::PositionDate() const {
   if (!FPosition) FPosition = std::make_unique<TPositionDate>(false);
@@ -331,6 +334,15 @@ void TCalculEmprunt::Calculer(bool Enregistrer) {
                           p.Emp_Numero));
   if (p.Emp_Date_Prem_Vers <= 0)
     throw EGestion("La date du premier versement de l'emprunt \"" + p.Emp_Numero + "\" n'est pas renseignée !");
+  AttenteCalculer.SetTexte("Calcul de l'emprunt en cours...");
+  AttenteCalculer.SetPosition(0);
+  AttenteCalculer.SetValeurMax(p.Emp_Duree);
+  AttenteCalculer.Executer();
+  if (Enregistrer) EnregistrerTout();
+}
+
+void TCalculEmprunt::Construire() {
+  TEmprunt& p = Parent;
   p.AmortissementExiste();
   ChargerDeblocage();
   ChargerRemboursement();
@@ -361,6 +373,7 @@ void TCalculEmprunt::Calculer(bool Enregistrer) {
   bool fini = false;
   while (e.K < p.Emp_Duree && !fini) {
     ++e.K;
+    AttenteCalculer.SetPosition(e.K);
     e.FraisEcheance = p.Emp_Frais_Prem_Echeance && e.K == 1;
     modele.Am_Numero = ++e.Ligne;
     if (!premiere) modele.Am_Date = ProchaineEcheance(modele.Am_Date);
@@ -397,7 +410,6 @@ void TCalculEmprunt::Calculer(bool Enregistrer) {
     }
   }
   if (ListeSuspension.Count() > 0) AppliquerSuspensions();
-  if (Enregistrer) EnregistrerTout();
 }
 
 void TCalculEmprunt::AppliquerSuspensions() {
@@ -534,11 +546,20 @@ void TCalculEmprunt::EnregistrerTout() {
 }
 
 void TCalculEmprunt::Enregistrer(int32_t DepuisLigne) {
+  NumDebEnregistrer = std::max(DepuisLigne, 0);
+  AttenteEnregistrer.SetTexte("Enregistrement en cours...");
+  AttenteEnregistrer.SetPosition(0);
+  AttenteEnregistrer.SetValeurMax(std::max(ListeAmort.Count() - NumDebEnregistrer - 1, 0));
+  AttenteEnregistrer.Executer();
+}
+
+void TCalculEmprunt::EcrireLignes() {
   const KELValSQL& v = KELValSQLJet::Instance();
   const auto bo = [&v](bool B) { return v.Booleen(B); };
   TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDGuideRev().DatabaseD_REVISION(), true);
   int32_t prochain = -1;
-  for (int32_t i = std::max(DepuisLigne, 0); i < ListeAmort.Count(); ++i) {
+  for (int32_t i = NumDebEnregistrer; i < ListeAmort.Count(); ++i) {
+    AttenteEnregistrer.SetPosition(i - NumDebEnregistrer);
     TLigneAmort& l = ListeAmort[i];
     const std::string valeurs[][2] = {
         {"AM_NUMERO", std::to_string(i)},

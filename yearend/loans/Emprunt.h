@@ -12,6 +12,7 @@
 
 #include "dossier/TableMemBalArc.h"
 #include "foundation/KELTypes.h"
+#include "ui/TAttente.h"
 #include "yearend/framework/UtilsORI.h"
 
 namespace kel {
@@ -138,13 +139,13 @@ public:
   // The first drawdown (repayment) of the loaded list on that date; an empty one when none.
   TDeblocage ChercherDeblocage(TDateTime DateRecherche) const;
   TDeblocage ChercherRemboursement(TDateTime DateRecherche) const;
-  // Builds the schedule; with Enregistrer, replaces the stored one. EGestion for a payment day outside 1 to 31
-  // or no first payment date.
+  // Builds the schedule under AttenteCalculer (one step a period); with Enregistrer, replaces the stored one.
+  // EGestion for a payment day outside 1 to 31 or no first payment date.
   void Calculer(bool Enregistrer);
   // Replaces the stored schedule of the loan by the lines in memory, all or nothing.
   void EnregistrerTout();
-  // Writes the lines from DepuisLigne on: a line's row by its key when there is one, else a new row numbered
-  // after the highest key.
+  // Writes the lines from DepuisLigne on under AttenteEnregistrer (one step a line): a line's row by its key
+  // when there is one, else a new row numbered after the highest key.
   void Enregistrer(int32_t DepuisLigne);
   // Changes one value (an amount in currency units or a rate in percent) of line Ligne, carries it down the
   // following lines (the value itself only with MajCascade) and saves from Ligne on. Fields other than the
@@ -161,9 +162,13 @@ public:
   TListeDeblocage ListeDeblocage, ListeRemboursement;
   TListeSuspension ListeSuspension;
   TDateTime MaxDateDeblocage = 0;
+  TAttente AttenteCalculer{"AttenteCalculer"};
+  TAttente AttenteEnregistrer{"AttenteEnregistrer"};
 
 private:
   struct TEtatCalcul;
+  void Construire();
+  void EcrireLignes();
   Currency CapitalPlanInitial(int32_t K) const;
   void LigneVersementConstant(TEtatCalcul& Etat, TLigneAmort& L);
   void LigneAmortissementConstant(TEtatCalcul& Etat, TLigneAmort& L);
@@ -176,6 +181,7 @@ private:
   TEmprunt& Parent;
   TListeAmort ListeAmort;
   int32_t FNumPremEcheanceAmort = -1;
+  int32_t NumDebEnregistrer = 0;
   mutable std::unique_ptr<TPositionDate> FPosition;
 };
 

@@ -3,6 +3,7 @@
 // highest one, a second build replacing the first) read back, and a change of one value carried down the lines.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
+#include "ui/TAttente.h"
 #include "yearend/loans/Emprunt.h"
 #include "yearend/loans/tests/OutilsTestEmprunt.h"
 
@@ -120,6 +123,63 @@ TEST_P(CalculEmprunt, VersementsConstantsEnregistresPuisRelus) {
     EXPECT_EQ(KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT AM_CODE FROM AMORTISSEMENT"), 14);
     Rev("DELETE FROM AMORTISSEMENT WHERE EMP_NUMERO = \"E1\"");
   }
+}
+
+// A wait window that runs its work at once and keeps what it was shown, by the name of its component.
+struct TAttenteVue {
+  std::string Texte;
+  int ValeurMax = -1, DernierePosition = -1, Ouvertures = 0;
+};
+class TFormAttenteVue : public IFormAttente {
+public:
+  TFormAttenteVue(TAttente& Proprietaire, std::map<std::string, TAttenteVue>& Vues)
+      : FProprietaire(Proprietaire), FVue(Vues[Proprietaire.Name()]) {}
+  void AppliquerTitre(const std::string&) override {}
+  void AppliquerTexte(const std::string& Texte) override { FVue.Texte = Texte; }
+  void AppliquerPosition(int Position) override { FVue.DernierePosition = Position; }
+  void AppliquerValeurMax(int ValeurMax) override { FVue.ValeurMax = ValeurMax; }
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override {
+    ++FVue.Ouvertures;
+    FErreur = FProprietaire.LancerTraitement(&FProprietaire);
+  }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FProprietaire;
+  TAttenteVue& FVue;
+  bool FErreur = false;
+};
+
+TEST_P(CalculEmprunt, CalculEtEnregistrementSousLeursFenetresDAttente) {
+  ASSERT_TRUE(Ouvert());
+  std::map<std::string, TAttenteVue> vues;
+  TAttente::DefinirFabrique([&vues](TAttente& p) { return std::make_unique<TFormAttenteVue>(p, vues); });
+  struct TRetirer {
+    ~TRetirer() { TAttente::DefinirFabrique(nullptr); }
+  } retirer;
+  auto e = Emprunt("E1");
+  e->Tableau().Calculer(true);
+  EXPECT_EQ(vues["AttenteCalculer"].Texte, "Calcul de l'emprunt en cours...");
+  EXPECT_EQ(vues["AttenteCalculer"].ValeurMax, 12);
+  EXPECT_EQ(vues["AttenteCalculer"].DernierePosition, 12);
+  EXPECT_EQ(vues["AttenteEnregistrer"].Texte, "Enregistrement en cours...");
+  EXPECT_EQ(vues["AttenteEnregistrer"].ValeurMax, 12);
+  EXPECT_EQ(vues["AttenteEnregistrer"].DernierePosition, 12);
+  EXPECT_EQ(KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT AM_CODE FROM AMORTISSEMENT"), 13);
+  // A change from line 9 saves the last four lines.
+  e->Tableau().ModifierValeurChamp(9, tcaAm_Tx_Int, 5, true);
+  EXPECT_EQ(vues["AttenteEnregistrer"].ValeurMax, 3);
+  EXPECT_EQ(vues["AttenteEnregistrer"].DernierePosition, 3);
+
+  // A save that fails is said once and stops the caller.
+  Rev("DROP TABLE AMORTISSEMENT");
+  Dialogue->Messages.clear();
+  EXPECT_THROW(e->Tableau().Calculer(true), EAbort);
+  EXPECT_EQ(Dialogue->Messages.size(), 1u);
+  EXPECT_EQ(vues["AttenteCalculer"].Ouvertures, 2);
 }
 
 TEST_P(CalculEmprunt, RemboursementAnticipeSelonLOption) {
