@@ -32,6 +32,9 @@
 #include "foundation/log/U_ErreurInattendue.h"
 #include "dossier/DossiersSQL.h"
 #include "platformlink/U_ServicesGED.h"
+#include "booklet/screen/U_LancementsChoixEnch.h"
+#include "revision/ledger/qt/F_ChoixNoteCltFinal.h"
+#include "yearend/framework/qt/F_ControleTravauxInventaire.h"
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "revision/ledger/qt/MultiFenetrageGL.h"
 #include "ui/qt/TKELCreerFiches.h"
@@ -172,6 +175,14 @@ void TFormBalance::CreerControles() {
   resultat->addWidget(LabelResultat);
   resultat->addWidget(LabelMontantResultat, 1, Qt::AlignRight);
   g->addLayout(resultat);
+  auto* controles = new QHBoxLayout;
+  XPBitBtnControleCoherence = new QPushButton("Ctrl cohérence...", gauche);
+  XPBitBtnControleCoherence->setObjectName("XPBitBtnControleCoherence");
+  XPBitBtnCtrlInventaire = new QPushButton("Ctrl inventaire...", gauche);
+  XPBitBtnCtrlInventaire->setObjectName("XPBitBtnCtrlInventaire");
+  controles->addWidget(XPBitBtnControleCoherence);
+  controles->addWidget(XPBitBtnCtrlInventaire);
+  g->addLayout(controles);
   CheckBoxTotalisation = new QCheckBox("Totalisation par classe", gauche);
   CheckBoxComparerFinExAnt = new QCheckBox("Comparer avec fin d'exercice antérieur", gauche);
   g->addWidget(CheckBoxTotalisation);
@@ -296,6 +307,7 @@ void TFormBalance::CreerControles() {
   MenuItemSuperviser = PopupMenuBalance->addAction("Basculer visa de supervision (S ou Maj+S)");
   MenuItemRafraichir = PopupMenuBalance->addAction("Rafraîchir");
   MenuItemChoixDesColonnes = PopupMenuBalance->addAction("Choix des colonnes...");
+  MenuItemEditionNoteClientFinal = PopupMenuBalance->addAction("Edition des notes client...");
   TimerRecherche = new QTimer(this);
   TimerRecherche->setInterval(500);
   TimerRecherche->setSingleShot(true);
@@ -335,6 +347,10 @@ void TFormBalance::CreerControles() {
   connect(CheckBoxCompteNonMouv, &QCheckBox::toggled, this, [this] { AppliquerFiltreCompte(cfNonMouv); });
   connect(CheckBoxComptePtSuspens, &QCheckBox::toggled, this, [this] { AppliquerFiltreCompte(cfPtSuspens); });
   connect(RadioRevision, &QRadioButton::toggled, this, [this] { RadioGroupSituationClick(); });
+  connect(XPBitBtnControleCoherence, &QPushButton::clicked, this, [this] { XPBitBtnControleCoherenceClick(); });
+  connect(XPBitBtnCtrlInventaire, &QPushButton::clicked, this, [this] { XPBitBtnCtrlInventaireClick(); });
+  connect(MenuItemEditionNoteClientFinal, &QAction::triggered, this, [this] { MenuItemEditionNoteClientFinalClick(); });
+  connect(PopupMenuBalance, &QMenu::aboutToShow, this, [this] { PopupMenuBalancePopup(); });
   connect(CheckBoxTotalisation, &QCheckBox::toggled, this, [this] { CheckBoxTotalisationClick(); });
   connect(CheckBoxComparerFinExAnt, &QCheckBox::toggled, this, [this] {
     FrameOutilsRevGrandLivre->ComparerFinExAnt = CheckBoxComparerFinExAnt->isChecked();
@@ -1621,6 +1637,49 @@ void TFormBalance::MenuItemChoixDesColonnesClick() {
   ChargerOrdreColonnes();
   // The documents column only with the document store allowed.
   if (!DBGridBALANCE->isColumnHidden(colGED) && !GEDAutorisee()) DBGridBALANCE->setColumnHidden(colGED, true);
+}
+
+// ---- Controls and prints of the situation panel and the popup -------------------------------------------------
+
+void TFormBalance::XPBitBtnControleCoherenceClick() {
+  XPBitBtnControleCoherence->setEnabled(false);
+  const bool pageBalance = PageControlRevision->currentWidget() == TabSheetBalance;
+  try {
+    if (pageBalance && CheckBoxAvance->isChecked()) ValiderNotesCompte();
+    else if (!pageBalance && FrameOutilsRevGrandLivre->CocherAvance()) FrameOutilsRevGrandLivre->ValiderFiche();
+    const TDateTime butoir = RadioCloture->isChecked() ? FinExercice() : RadioRevision->isChecked() ? DateRevision() : 0;
+    if (butoir > 0 && LancementsPlaquette().LancementControle) LancementsPlaquette().LancementControle(true, false, butoir);
+  } catch (...) {
+    XPBitBtnControleCoherence->setEnabled(true);
+    throw;
+  }
+  if (pageBalance && CheckBoxAvance->isChecked()) RafraichirNotesCompte();
+  else if (!pageBalance && FrameOutilsRevGrandLivre->CocherAvance()) FrameOutilsRevGrandLivre->RafraichirAffichage(false);
+  XPBitBtnControleCoherence->setEnabled(true);
+}
+
+void TFormBalance::XPBitBtnCtrlInventaireClick() {
+  if (!VerifierParametresRevision()) return;
+  {
+    TFormControleTravauxInventaire f(this);
+    f.AfficherFeuille();
+  }
+  ReconstruireArbreCycles();
+  if (CheckBoxAvance->isChecked()) RafraichirNotesCompte();
+  ComptesCollectifs = ChargerComptesCollectifs();
+  Visas.Compteurs.Charger();
+  if (CycleSelectionne() == "*") ConstruireOngletsCollectifs();
+  ChangementFiltre(true);
+  RafraichirSituation();
+}
+
+void TFormBalance::MenuItemEditionNoteClientFinalClick() {
+  TFormChoixNoteCltFinal f(this);
+  ExecuterModal(f);
+}
+
+void TFormBalance::PopupMenuBalancePopup() {
+  MenuItemEditionNoteClientFinal->setVisible(AutoriserFonction("CENT") && DataModuleBDDCommun().ModeAccesClient());
 }
 
 // ---- Closing --------------------------------------------------------------------------------------------------

@@ -103,6 +103,8 @@ public:
   QLabel *LabelResultat, *LabelMontantResultat, *LabelRevisionAu, *LabelExercice;
   QProgressBar *ProgressBarRevises, *ProgressBarSupervises;
   QLabel *LabelPctRevises, *LabelPctSupervises;
+  QPushButton *XPBitBtnControleCoherence, *XPBitBtnCtrlInventaire;  // "Ctrl cohérence...", "Ctrl inventaire..."
+  QAction* MenuItemEditionNoteClientFinal;                            // "Edition des notes client..."
   // Filters, collective tabs, quick search.
   QCheckBox* CheckBoxCompteNonMouv;
   QCheckBox* CheckBoxComptePtSuspens;  // "Uniquement point en suspens..."
@@ -171,6 +173,14 @@ public:
   void RadioGroupSituationClick();
   void RafraichirSituation();
   void AfficherProgressionVisas();
+  // The balance coherence control up to the situation's date (none without a situation), notes saved around it.
+  void XPBitBtnControleCoherenceClick();
+  // The inventory-work control window, then the cycles, notes, counters and balance brought up to date.
+  void XPBitBtnCtrlInventaireClick();
+  // The client-note print chooser, modal.
+  void MenuItemEditionNoteClientFinalClick();
+  // The popup's entries shown by the collaborator's rights.
+  void PopupMenuBalancePopup();
   // A filter control changed: the balance keeps the current account, else the nearest that passes.
   void AppliquerFiltreCompte(TControleFiltre Controle);
   // Sort and class totals.
