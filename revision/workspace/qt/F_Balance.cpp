@@ -17,6 +17,7 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/ConnexionCollaborateur.h"
+#include "dossier/ConnexionUtilisateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
@@ -154,6 +155,12 @@ TFormBalance::~TFormBalance() {
   if (FrameOutilsRevGrandLivre != nullptr) FrameOutilsRevGrandLivre->SetRequeteBalance(nullptr);
 }
 
+void TFormBalance::AfficherEntete() {
+  const TEnteteRevision entete = EnteteRevision(DateRevision(), DebutExercice(), FinExercice(), NomDossier());
+  LabelRevisionAu->setText(QString::fromStdString(entete.RevisionAu));
+  LabelExercice->setText(QString::fromStdString(CodeDossierEnCours() + " " + entete.Exercice + entete.NomDossier));
+}
+
 void TFormBalance::CreerControles() {
   auto* principal = new QHBoxLayout(this);
   // Left band: situation and cycles.
@@ -182,6 +189,10 @@ void TFormBalance::CreerControles() {
   XPBitBtnCtrlInventaire->setObjectName("XPBitBtnCtrlInventaire");
   controles->addWidget(XPBitBtnControleCoherence);
   controles->addWidget(XPBitBtnCtrlInventaire);
+  BitBtnInitRevision = new QPushButton("Initialisation...", gauche);
+  BitBtnInitRevision->setObjectName("BitBtnInitRevision");
+  BitBtnInitRevision->setToolTip("Initialisation de la révision");
+  controles->addWidget(BitBtnInitRevision);
   g->addLayout(controles);
   CheckBoxTotalisation = new QCheckBox("Totalisation par classe", gauche);
   CheckBoxComparerFinExAnt = new QCheckBox("Comparer avec fin d'exercice antérieur", gauche);
@@ -349,6 +360,7 @@ void TFormBalance::CreerControles() {
   connect(RadioRevision, &QRadioButton::toggled, this, [this] { RadioGroupSituationClick(); });
   connect(XPBitBtnControleCoherence, &QPushButton::clicked, this, [this] { XPBitBtnControleCoherenceClick(); });
   connect(XPBitBtnCtrlInventaire, &QPushButton::clicked, this, [this] { XPBitBtnCtrlInventaireClick(); });
+  connect(BitBtnInitRevision, &QPushButton::clicked, this, [this] { BitBtnInitRevisionClick(); });
   connect(MenuItemEditionNoteClientFinal, &QAction::triggered, this, [this] { MenuItemEditionNoteClientFinalClick(); });
   connect(PopupMenuBalance, &QMenu::aboutToShow, this, [this] { PopupMenuBalancePopup(); });
   connect(CheckBoxTotalisation, &QCheckBox::toggled, this, [this] { CheckBoxTotalisationClick(); });
@@ -513,9 +525,7 @@ void TFormBalance::OuvrirRevision() {
   AnneesNonMouv = LireAnneesNonMouvement();
   CheckBoxCompteNonMouv->setToolTip(QString::fromStdString(IndiceComptesNonMouv(AnneesNonMouv)));
   CollectifEnCours = Avancement.Collectif.empty() ? std::string(OngletTous) : Avancement.Collectif;
-  const TEnteteRevision entete = EnteteRevision(DateRevision(), DebutExercice(), FinExercice(), NomDossier());
-  LabelRevisionAu->setText(QString::fromStdString(entete.RevisionAu));
-  LabelExercice->setText(QString::fromStdString(CodeDossierEnCours() + " " + entete.Exercice + entete.NomDossier));
+  AfficherEntete();
   ReconstruireArbreCycles();
 
   // The visible columns from position 4 on.
@@ -1641,6 +1651,16 @@ void TFormBalance::MenuItemChoixDesColonnesClick() {
 
 // ---- Controls and prints of the situation panel and the popup -------------------------------------------------
 
+namespace {
+TServicesFenetresBalance& ServicesFenetres() {
+  static TServicesFenetresBalance s;
+  return s;
+}
+}  // namespace
+
+void DefinirServicesFenetresBalance(TServicesFenetresBalance Services) { ServicesFenetres() = std::move(Services); }
+const TServicesFenetresBalance& ServicesFenetresBalance() { return ServicesFenetres(); }
+
 void TFormBalance::XPBitBtnControleCoherenceClick() {
   XPBitBtnControleCoherence->setEnabled(false);
   const bool pageBalance = PageControlRevision->currentWidget() == TabSheetBalance;
@@ -1671,6 +1691,34 @@ void TFormBalance::XPBitBtnCtrlInventaireClick() {
   if (CycleSelectionne() == "*") ConstruireOngletsCollectifs();
   ChangementFiltre(true);
   RafraichirSituation();
+}
+
+void TFormBalance::BitBtnInitRevisionClick() {
+  if (TConnexionDossier::VerifierUtilisateursConnectes(true, true, std::string(), std::string(), false, false)) return;
+  const bool pageBalance = PageControlRevision->currentWidget() == TabSheetBalance;
+  if (pageBalance && CheckBoxAvance->isChecked()) ValiderNotesCompte();
+  const bool np1Avant = RevisionApresFinExercice();
+  if (ServicesFenetresBalance().InitialisationRevision) ServicesFenetresBalance().InitialisationRevision(this);
+  const bool np1 = RevisionApresFinExercice();
+  if (np1Avant && !np1) {
+    int a = 0, m = 0, j = 0;
+    DecodeDate(DateRevision(), a, m, j);
+    KELBdd::ExecuterSQL("DB_D_REVISION",
+                        Format("UPDATE CHARGE_PERIODIQUE SET CPER_COCHER = FALSE WHERE (CPER_DATE_DEB > DATESERIAL(%d, %d, %d))",
+                               a, m, j));
+  }
+  AfficherEntete();
+  if (pageBalance && CheckBoxAvance->isChecked()) RafraichirNotesCompte();
+  SuffixeChamp = np1 ? "_NP1" : "";
+  Visas.Suffixe = SuffixeChamp;
+  Visas.Compteurs.Charger();
+  if (CheckBoxAvance->isChecked() && pageBalance) ComboBoxExerciceNote->setCurrentIndex(np1 ? 1 : 0);
+  {
+    const QSignalBlocker b1(RadioRevision), b2(RadioCloture);
+    (EstSituationIntermediaire() ? RadioRevision : RadioCloture)->setChecked(true);
+  }
+  RadioGroupSituationClick();
+  ReconstruireArbreCycles();
 }
 
 void TFormBalance::MenuItemEditionNoteClientFinalClick() {

@@ -489,6 +489,41 @@ TEST_P(FormBalance, BoutonsDeControleEtEditionDesNotesClient) {
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormChoixNoteCltFinal"});
 }
 
+// "Initialisation...": a revision date moved from N+1 back into N unticks the periodic charges starting after it
+// and brings the window back to N; with other users in the dossier, nothing opens.
+TEST_P(FormBalance, InitialisationDeLaRevision) {
+  int appels = 0;
+  TServicesFenetresBalance s;
+  s.InitialisationRevision = [&appels](QWidget*) {
+    ++appels;
+    Revision(EncodeDate(2024, 6, 30));
+    return static_cast<int>(mrOk);
+  };
+  DefinirServicesFenetresBalance(s);
+  struct TRetour {
+    ~TRetour() { DefinirServicesFenetresBalance({}); }
+  } retour;
+  Sql("DELETE FROM CHARGE_PERIODIQUE", "DB_D_REVISION");
+  for (const auto& [code, debut] : std::vector<std::pair<int, const char*>>{{1, "2024, 5, 1"}, {2, "2024, 7, 1"}, {3, "2025, 1, 1"}})
+    Sql(Format("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPER_DATE_DEB, CPER_COCHER) VALUES (%d, DATESERIAL(%s), TRUE)", code, debut),
+        "DB_D_REVISION");
+  Revision(EncodeDate(2025, 3, 31));
+  TFormBalance& f = Ouvrir();
+  ASSERT_EQ(f.SuffixeChamp, "_NP1");
+  QTest::mouseClick(f.BitBtnInitRevision, Qt::LeftButton);
+  EXPECT_EQ(appels, 1);
+  EXPECT_EQ(LignesRequete("SELECT CPER_CODE, CPER_COCHER FROM CHARGE_PERIODIQUE ORDER BY CPER_CODE", "DB_D_REVISION"),
+            (std::vector<std::string>{"1|True", "2|False", "3|False"}));
+  EXPECT_EQ(f.SuffixeChamp, "");
+  EXPECT_TRUE(f.RadioRevision->isChecked());
+  EXPECT_EQ(f.LabelRevisionAu->text().toStdString(), "Révision au 30/06/2024");
+  // A second run inside N changes no charge.
+  Sql("UPDATE CHARGE_PERIODIQUE SET CPER_COCHER = TRUE", "DB_D_REVISION");
+  QTest::mouseClick(f.BitBtnInitRevision, Qt::LeftButton);
+  EXPECT_EQ(LignesRequete("SELECT CPER_CODE, CPER_COCHER FROM CHARGE_PERIODIQUE ORDER BY CPER_CODE", "DB_D_REVISION"),
+            (std::vector<std::string>{"1|True", "2|True", "3|True"}));
+}
+
 TEST_P(FormBalance, FiltresDesComptes) {
   // Two accounts without movement, one between moved ones and one last.
   for (const char* c : {"455000", "999000"}) {
