@@ -460,9 +460,9 @@ TEST_P(FormBalance, BoutonsDeControleEtEditionDesNotesClient) {
 
   // The real control window behind the service the start-up fills.
   InstallerLancementControleBalance();
+  Reponses->Messages.clear();
   QTest::mouseClick(f.XPBitBtnControleCoherence, Qt::LeftButton);
-  EXPECT_TRUE(std::find(executeur->Formes.begin(), executeur->Formes.end(), "FormControleBalance") != executeur->Formes.end() ||
-              !Reponses->Messages.empty());
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormControleBalance"}) << ::testing::PrintToString(Reponses->Messages);
 
   // The inventory-work control, then the balance still there.
   Parametre("PAR_REV_JNL", Variant(std::string("OD")));

@@ -133,6 +133,7 @@ void RetirerCrochets() {
   DefinirServicesPlanComptable({});
   DefinirGrandLivreRevision({});
   DefinirLancementsPlaquette({});
+  DefinirServicesFenetresBalance({});
   DefinirGestionnaireMultiFenetrageGL(nullptr);
   DefinirFicheTiersCompte({});
   DefinirCadreCompteImmo(nullptr);
@@ -320,6 +321,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"notes de compte en saisie", NotesCompteSaisieInstallees()},
         {"grand-livre de révision", GrandLivreRevisionInstalle()},
         {"contrôle de cohérence de la plaquette", static_cast<bool>(LancementsPlaquette().LancementControle)},
+        {"initialisation de la révision", static_cast<bool>(ServicesFenetresBalance().InitialisationRevision)},
         {"grand-livre multi-fenêtres", GestionnaireMultiFenetrageGL() != nullptr},
         {"notes de compte de la révision analytique", NotesCompteRevAnaInstallees()},
         {"notes de compte des assistants", OuvrirNoteCompteInstalle() != nullptr},
@@ -663,7 +665,6 @@ TEST_F(DemarrageFenetresSQLite, LInitialisationDeLaRevisionSOuvreDepuisLaFenetre
   }
   EXPECT_EQ(date, DateToStr(avant));
   EXPECT_EQ(DateRevision(), avant);
-  DefinirServicesFenetresBalance({});
 }
 
 // The entry tools' chart chooser, once the start-up ran, is the chart window in selection mode: the whole chart
