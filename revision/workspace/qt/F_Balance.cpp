@@ -17,6 +17,7 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/ConnexionCollaborateur.h"
+#include "dossier/ConnexionUtilisateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
@@ -32,6 +33,9 @@
 #include "foundation/log/U_ErreurInattendue.h"
 #include "dossier/DossiersSQL.h"
 #include "platformlink/U_ServicesGED.h"
+#include "booklet/screen/U_LancementsChoixEnch.h"
+#include "revision/ledger/qt/F_ChoixNoteCltFinal.h"
+#include "yearend/framework/qt/F_ControleTravauxInventaire.h"
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "revision/ledger/qt/MultiFenetrageGL.h"
 #include "ui/qt/TKELCreerFiches.h"
@@ -151,6 +155,12 @@ TFormBalance::~TFormBalance() {
   if (FrameOutilsRevGrandLivre != nullptr) FrameOutilsRevGrandLivre->SetRequeteBalance(nullptr);
 }
 
+void TFormBalance::AfficherEntete() {
+  const TEnteteRevision entete = EnteteRevision(DateRevision(), DebutExercice(), FinExercice(), NomDossier());
+  LabelRevisionAu->setText(QString::fromStdString(entete.RevisionAu));
+  LabelExercice->setText(QString::fromStdString(CodeDossierEnCours() + " " + entete.Exercice + entete.NomDossier));
+}
+
 void TFormBalance::CreerControles() {
   auto* principal = new QHBoxLayout(this);
   // Left band: situation and cycles.
@@ -172,6 +182,18 @@ void TFormBalance::CreerControles() {
   resultat->addWidget(LabelResultat);
   resultat->addWidget(LabelMontantResultat, 1, Qt::AlignRight);
   g->addLayout(resultat);
+  auto* controles = new QHBoxLayout;
+  XPBitBtnControleCoherence = new QPushButton("Ctrl cohérence...", gauche);
+  XPBitBtnControleCoherence->setObjectName("XPBitBtnControleCoherence");
+  XPBitBtnCtrlInventaire = new QPushButton("Ctrl inventaire...", gauche);
+  XPBitBtnCtrlInventaire->setObjectName("XPBitBtnCtrlInventaire");
+  controles->addWidget(XPBitBtnControleCoherence);
+  controles->addWidget(XPBitBtnCtrlInventaire);
+  BitBtnInitRevision = new QPushButton("Initialisation...", gauche);
+  BitBtnInitRevision->setObjectName("BitBtnInitRevision");
+  BitBtnInitRevision->setToolTip("Initialisation de la révision");
+  controles->addWidget(BitBtnInitRevision);
+  g->addLayout(controles);
   CheckBoxTotalisation = new QCheckBox("Totalisation par classe", gauche);
   CheckBoxComparerFinExAnt = new QCheckBox("Comparer avec fin d'exercice antérieur", gauche);
   g->addWidget(CheckBoxTotalisation);
@@ -296,6 +318,7 @@ void TFormBalance::CreerControles() {
   MenuItemSuperviser = PopupMenuBalance->addAction("Basculer visa de supervision (S ou Maj+S)");
   MenuItemRafraichir = PopupMenuBalance->addAction("Rafraîchir");
   MenuItemChoixDesColonnes = PopupMenuBalance->addAction("Choix des colonnes...");
+  MenuItemEditionNoteClientFinal = PopupMenuBalance->addAction("Edition des notes client...");
   TimerRecherche = new QTimer(this);
   TimerRecherche->setInterval(500);
   TimerRecherche->setSingleShot(true);
@@ -335,6 +358,11 @@ void TFormBalance::CreerControles() {
   connect(CheckBoxCompteNonMouv, &QCheckBox::toggled, this, [this] { AppliquerFiltreCompte(cfNonMouv); });
   connect(CheckBoxComptePtSuspens, &QCheckBox::toggled, this, [this] { AppliquerFiltreCompte(cfPtSuspens); });
   connect(RadioRevision, &QRadioButton::toggled, this, [this] { RadioGroupSituationClick(); });
+  connect(XPBitBtnControleCoherence, &QPushButton::clicked, this, [this] { XPBitBtnControleCoherenceClick(); });
+  connect(XPBitBtnCtrlInventaire, &QPushButton::clicked, this, [this] { XPBitBtnCtrlInventaireClick(); });
+  connect(BitBtnInitRevision, &QPushButton::clicked, this, [this] { BitBtnInitRevisionClick(); });
+  connect(MenuItemEditionNoteClientFinal, &QAction::triggered, this, [this] { MenuItemEditionNoteClientFinalClick(); });
+  connect(PopupMenuBalance, &QMenu::aboutToShow, this, [this] { PopupMenuBalancePopup(); });
   connect(CheckBoxTotalisation, &QCheckBox::toggled, this, [this] { CheckBoxTotalisationClick(); });
   connect(CheckBoxComparerFinExAnt, &QCheckBox::toggled, this, [this] {
     FrameOutilsRevGrandLivre->ComparerFinExAnt = CheckBoxComparerFinExAnt->isChecked();
@@ -497,9 +525,7 @@ void TFormBalance::OuvrirRevision() {
   AnneesNonMouv = LireAnneesNonMouvement();
   CheckBoxCompteNonMouv->setToolTip(QString::fromStdString(IndiceComptesNonMouv(AnneesNonMouv)));
   CollectifEnCours = Avancement.Collectif.empty() ? std::string(OngletTous) : Avancement.Collectif;
-  const TEnteteRevision entete = EnteteRevision(DateRevision(), DebutExercice(), FinExercice(), NomDossier());
-  LabelRevisionAu->setText(QString::fromStdString(entete.RevisionAu));
-  LabelExercice->setText(QString::fromStdString(CodeDossierEnCours() + " " + entete.Exercice + entete.NomDossier));
+  AfficherEntete();
   ReconstruireArbreCycles();
 
   // The visible columns from position 4 on.
@@ -1621,6 +1647,87 @@ void TFormBalance::MenuItemChoixDesColonnesClick() {
   ChargerOrdreColonnes();
   // The documents column only with the document store allowed.
   if (!DBGridBALANCE->isColumnHidden(colGED) && !GEDAutorisee()) DBGridBALANCE->setColumnHidden(colGED, true);
+}
+
+// ---- Controls and prints of the situation panel and the popup -------------------------------------------------
+
+namespace {
+TServicesFenetresBalance& ServicesFenetres() {
+  static TServicesFenetresBalance s;
+  return s;
+}
+}  // namespace
+
+void DefinirServicesFenetresBalance(TServicesFenetresBalance Services) { ServicesFenetres() = std::move(Services); }
+const TServicesFenetresBalance& ServicesFenetresBalance() { return ServicesFenetres(); }
+
+void TFormBalance::XPBitBtnControleCoherenceClick() {
+  XPBitBtnControleCoherence->setEnabled(false);
+  const bool pageBalance = PageControlRevision->currentWidget() == TabSheetBalance;
+  try {
+    if (pageBalance && CheckBoxAvance->isChecked()) ValiderNotesCompte();
+    else if (!pageBalance && FrameOutilsRevGrandLivre->CocherAvance()) FrameOutilsRevGrandLivre->ValiderFiche();
+    const TDateTime butoir = RadioCloture->isChecked() ? FinExercice() : RadioRevision->isChecked() ? DateRevision() : 0;
+    if (butoir > 0 && LancementsPlaquette().LancementControle) LancementsPlaquette().LancementControle(true, false, butoir);
+  } catch (...) {
+    XPBitBtnControleCoherence->setEnabled(true);
+    throw;
+  }
+  if (pageBalance && CheckBoxAvance->isChecked()) RafraichirNotesCompte();
+  else if (!pageBalance && FrameOutilsRevGrandLivre->CocherAvance()) FrameOutilsRevGrandLivre->RafraichirAffichage(false);
+  XPBitBtnControleCoherence->setEnabled(true);
+}
+
+void TFormBalance::XPBitBtnCtrlInventaireClick() {
+  if (!VerifierParametresRevision()) return;
+  {
+    TFormControleTravauxInventaire f(this);
+    f.AfficherFeuille();
+  }
+  ReconstruireArbreCycles();
+  if (CheckBoxAvance->isChecked()) RafraichirNotesCompte();
+  ComptesCollectifs = ChargerComptesCollectifs();
+  Visas.Compteurs.Charger();
+  if (CycleSelectionne() == "*") ConstruireOngletsCollectifs();
+  ChangementFiltre(true);
+  RafraichirSituation();
+}
+
+void TFormBalance::BitBtnInitRevisionClick() {
+  if (TConnexionDossier::VerifierUtilisateursConnectes(true, true, std::string(), std::string(), false, false)) return;
+  const bool pageBalance = PageControlRevision->currentWidget() == TabSheetBalance;
+  if (pageBalance && CheckBoxAvance->isChecked()) ValiderNotesCompte();
+  const bool np1Avant = RevisionApresFinExercice();
+  if (ServicesFenetresBalance().InitialisationRevision) ServicesFenetresBalance().InitialisationRevision(this);
+  const bool np1 = RevisionApresFinExercice();
+  if (np1Avant && !np1) {
+    int a = 0, m = 0, j = 0;
+    DecodeDate(DateRevision(), a, m, j);
+    KELBdd::ExecuterSQL("DB_D_REVISION",
+                        Format("UPDATE CHARGE_PERIODIQUE SET CPER_COCHER = FALSE WHERE (CPER_DATE_DEB > DATESERIAL(%d, %d, %d))",
+                               a, m, j));
+  }
+  AfficherEntete();
+  if (pageBalance && CheckBoxAvance->isChecked()) RafraichirNotesCompte();
+  SuffixeChamp = np1 ? "_NP1" : "";
+  Visas.Suffixe = SuffixeChamp;
+  Visas.Compteurs.Charger();
+  if (CheckBoxAvance->isChecked() && pageBalance) ComboBoxExerciceNote->setCurrentIndex(np1 ? 1 : 0);
+  {
+    const QSignalBlocker b1(RadioRevision), b2(RadioCloture);
+    (EstSituationIntermediaire() ? RadioRevision : RadioCloture)->setChecked(true);
+  }
+  RadioGroupSituationClick();
+  ReconstruireArbreCycles();
+}
+
+void TFormBalance::MenuItemEditionNoteClientFinalClick() {
+  TFormChoixNoteCltFinal f(this);
+  ExecuterModal(f);
+}
+
+void TFormBalance::PopupMenuBalancePopup() {
+  MenuItemEditionNoteClientFinal->setVisible(AutoriserFonction("CENT") && DataModuleBDDCommun().ModeAccesClient());
 }
 
 // ---- Closing --------------------------------------------------------------------------------------------------

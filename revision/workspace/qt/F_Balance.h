@@ -68,6 +68,15 @@ TAvancement LireAvancement();
 // length; a missing value gives the default.
 std::string ColonnesBalanceVisibles(const std::string& Sauvegarde, bool Existe);
 
+// What the revision window opens of the window libraries above it; filled at start-up. An empty entry: the
+// command does nothing.
+struct TServicesFenetresBalance {
+  // "Initialisation de la révision", shown modally; its modal result.
+  std::function<int(QWidget* Parent)> InitialisationRevision;
+};
+void DefinirServicesFenetresBalance(TServicesFenetresBalance Services);
+const TServicesFenetresBalance& ServicesFenetresBalance();
+
 class TFormBalance : public TFicheBDD, public IFormBalance {
   Q_OBJECT
 public:
@@ -103,6 +112,8 @@ public:
   QLabel *LabelResultat, *LabelMontantResultat, *LabelRevisionAu, *LabelExercice;
   QProgressBar *ProgressBarRevises, *ProgressBarSupervises;
   QLabel *LabelPctRevises, *LabelPctSupervises;
+  QPushButton *XPBitBtnControleCoherence, *XPBitBtnCtrlInventaire, *BitBtnInitRevision;  // "Ctrl cohérence...", "Ctrl inventaire..."
+  QAction* MenuItemEditionNoteClientFinal;                            // "Edition des notes client..."
   // Filters, collective tabs, quick search.
   QCheckBox* CheckBoxCompteNonMouv;
   QCheckBox* CheckBoxComptePtSuspens;  // "Uniquement point en suspens..."
@@ -171,6 +182,17 @@ public:
   void RadioGroupSituationClick();
   void RafraichirSituation();
   void AfficherProgressionVisas();
+  // The balance coherence control up to the situation's date (none without a situation), notes saved around it.
+  void XPBitBtnControleCoherenceClick();
+  // The inventory-work control window, then the cycles, notes, counters and balance brought up to date.
+  void XPBitBtnCtrlInventaireClick();
+  // "Initialisation...": refused while other users work in the dossier; after the window, the periodic charges
+  // starting after the new date unticked when the revision left N+1, and the window set on the new date.
+  void BitBtnInitRevisionClick();
+  // The client-note print chooser, modal.
+  void MenuItemEditionNoteClientFinalClick();
+  // The popup's entries shown by the collaborator's rights.
+  void PopupMenuBalancePopup();
   // A filter control changed: the balance keeps the current account, else the nearest that passes.
   void AppliquerFiltreCompte(TControleFiltre Controle);
   // Sort and class totals.
@@ -247,6 +269,7 @@ protected:
 
 private:
   void CreerControles();
+  void AfficherEntete();
   void RemplirGrille();
   void RepeindreLigne(int Ligne);
   void AfficherEtatValidation();

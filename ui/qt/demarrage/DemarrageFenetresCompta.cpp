@@ -7,6 +7,7 @@
 #include "booklet/qt/U_FormVisuDetail.h"
 #include "booklet/screen/qt/U_FormChoixEnch.h"
 #include "revision/controls/qt/F_ControleBalance.h"
+#include "revision/controls/qt/F_InitialisationRevision.h"
 #include "revision/controls/qt/F_RevGLMultiFenetrage.h"
 #include "accounting/analytic/qt/F_RevAnalytique.h"
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
@@ -480,6 +481,10 @@ void InstallerFenetresCompta() {
   InstallerMultiFenetrageGL();
   // The balance coherence control the booklet chain launches.
   InstallerLancementControleBalance();
+  DefinirServicesFenetresBalance({[](QWidget* Parent) {
+    TFormInitialisationRevision f(Parent);
+    return f.AfficherFeuille();
+  }});
   TServicesPlanComptable plan;
   plan.GrandLivre = [](const std::string& Compte, bool SelectionLigne, bool FermerEchap) -> int32_t {
     TOptionsGrandLivreRevision options;

@@ -22,6 +22,8 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
+#include "booklet/screen/U_LancementsChoixEnch.h"
+#include "revision/controls/qt/F_ControleBalance.h"
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "revision/workspace/qt/F_Balance.h"
 #include "revision/workspace/tests/DossierBalanceTest.h"
@@ -47,6 +49,15 @@ struct TShellNote : IShell {
   std::vector<std::string> Documents;
 };
 
+// Keeps the name of each form run modally and answers Cancel.
+struct TExecuteurNoms : IExecuteurModal {
+  int Executer(IFormeModale& Forme) override {
+    Formes.push_back(Forme.NomForme());
+    return mrCancel;
+  }
+  std::vector<std::string> Formes;
+};
+
 class FormBalance : public TDossierBalanceTest {
 protected:
   void SetUp() override {
@@ -70,7 +81,10 @@ protected:
     KelMessageDlg::DefinirDialogue(nullptr);
     KELModal::DefinirExecuteur(nullptr);
     TStockRegistre::SupprimerCle(HKEY_CURRENT_USER, CleFenetre);
-    if (Ouvert()) Fonction("RSUP", false);
+    if (Ouvert()) {
+      Fonction("RSUP", false);
+      Fonction("CENT", false);
+    }
     TDossierBalanceTest::TearDown();
   }
   static void Fonction(const char* Code, bool Accorde) {
@@ -405,6 +419,109 @@ TEST_P(FormBalance, PanneauSituationEtBarresDeProgression) {
   EXPECT_TRUE(g.CheckBoxComparerFinExAnt->isHidden());
   EXPECT_FALSE(g.CheckBoxComparerFinExAnt->isChecked());
   EXPECT_FALSE(g.FrameOutilsRevGrandLivre->ComparerFinExAnt);
+}
+
+TEST_P(FormBalance, BoutonsDeControleEtEditionDesNotesClient) {
+  struct TAppel {
+    bool Affichage, Initialiser;
+    TDateTime Date;
+  };
+  std::vector<TAppel> appels;
+  const TServicesLancementsPlaquette avant = LancementsPlaquette();
+  TServicesLancementsPlaquette s = avant;
+  s.LancementControle = [&appels](bool A, bool I, TDateTime D) { appels.push_back({A, I, D}); };
+  DefinirLancementsPlaquette(s);
+  struct TRetour {
+    TServicesLancementsPlaquette S;
+    ~TRetour() { DefinirLancementsPlaquette(S); }
+  } retour{avant};
+  auto executeur = std::make_shared<TExecuteurNoms>();
+  KELModal::DefinirExecuteur(executeur);
+
+  Revision(EncodeDate(2024, 6, 30));
+  TFormBalance& f = Ouvrir();
+  ASSERT_TRUE(f.RadioRevision->isChecked());
+  // The stop date follows the situation; with none, no control runs; the button comes back every time.
+  QTest::mouseClick(f.XPBitBtnControleCoherence, Qt::LeftButton);
+  f.RadioCloture->setChecked(true);
+  QTest::mouseClick(f.XPBitBtnControleCoherence, Qt::LeftButton);
+  f.RadioCloture->setAutoExclusive(false);
+  f.RadioCloture->setChecked(false);
+  ASSERT_FALSE(f.RadioRevision->isChecked());
+  QTest::mouseClick(f.XPBitBtnControleCoherence, Qt::LeftButton);
+  ASSERT_EQ(appels.size(), 2u);
+  EXPECT_EQ(appels[0].Date, EncodeDate(2024, 6, 30));
+  EXPECT_EQ(appels[1].Date, EncodeDate(2024, 12, 31));
+  EXPECT_TRUE(appels[0].Affichage);
+  EXPECT_FALSE(appels[0].Initialiser);
+  EXPECT_TRUE(f.XPBitBtnControleCoherence->isEnabled());
+  f.RadioCloture->setAutoExclusive(true);
+  f.RadioCloture->setChecked(true);
+
+  // The real control window behind the service the start-up fills.
+  InstallerLancementControleBalance();
+  Reponses->Messages.clear();
+  QTest::mouseClick(f.XPBitBtnControleCoherence, Qt::LeftButton);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormControleBalance"}) << ::testing::PrintToString(Reponses->Messages);
+
+  // The inventory-work control, then the balance still there.
+  Parametre("PAR_REV_JNL", Variant(std::string("OD")));
+  Compta().MAJParametres();
+  executeur->Formes.clear();
+  const std::vector<std::string> comptes = Comptes();
+  QTest::mouseClick(f.XPBitBtnCtrlInventaire, Qt::LeftButton);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormControleTravauxInventaire"});
+  EXPECT_EQ(Comptes(), comptes);
+  // Revision parameters not valid: the window does not open.
+  executeur->Formes.clear();
+  Parametre("PAR_REV_JNL", Variant(std::string()));
+  Compta().MAJParametres();
+  QTest::mouseClick(f.XPBitBtnCtrlInventaire, Qt::LeftButton);
+  EXPECT_TRUE(executeur->Formes.empty());
+  Revision(EncodeDate(2024, 6, 30));
+
+  // "Edition des notes client...": outside client-access mode hidden even with "CENT"; opens the print chooser.
+  Fonction("CENT", true);
+  f.PopupMenuBalancePopup();
+  EXPECT_FALSE(f.MenuItemEditionNoteClientFinal->isVisible());
+  executeur->Formes.clear();
+  f.MenuItemEditionNoteClientFinal->trigger();
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormChoixNoteCltFinal"});
+}
+
+// "Initialisation...": a revision date moved from N+1 back into N unticks the periodic charges starting after it
+// and brings the window back to N; with other users in the dossier, nothing opens.
+TEST_P(FormBalance, InitialisationDeLaRevision) {
+  int appels = 0;
+  TServicesFenetresBalance s;
+  s.InitialisationRevision = [&appels](QWidget*) {
+    ++appels;
+    Revision(EncodeDate(2024, 6, 30));
+    return static_cast<int>(mrOk);
+  };
+  DefinirServicesFenetresBalance(s);
+  struct TRetour {
+    ~TRetour() { DefinirServicesFenetresBalance({}); }
+  } retour;
+  Sql("DELETE FROM CHARGE_PERIODIQUE", "DB_D_REVISION");
+  for (const auto& [code, debut] : std::vector<std::pair<int, const char*>>{{1, "2024, 5, 1"}, {2, "2024, 7, 1"}, {3, "2025, 1, 1"}})
+    Sql(Format("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPER_DATE_DEB, CPER_COCHER) VALUES (%d, DATESERIAL(%s), TRUE)", code, debut),
+        "DB_D_REVISION");
+  Revision(EncodeDate(2025, 3, 31));
+  TFormBalance& f = Ouvrir();
+  ASSERT_EQ(f.SuffixeChamp, "_NP1");
+  QTest::mouseClick(f.BitBtnInitRevision, Qt::LeftButton);
+  EXPECT_EQ(appels, 1);
+  EXPECT_EQ(LignesRequete("SELECT CPER_CODE, CPER_COCHER FROM CHARGE_PERIODIQUE ORDER BY CPER_CODE", "DB_D_REVISION"),
+            (std::vector<std::string>{"1|True", "2|False", "3|False"}));
+  EXPECT_EQ(f.SuffixeChamp, "");
+  EXPECT_TRUE(f.RadioRevision->isChecked());
+  EXPECT_EQ(f.LabelRevisionAu->text().toStdString(), "Révision au 30/06/2024");
+  // A second run inside N changes no charge.
+  Sql("UPDATE CHARGE_PERIODIQUE SET CPER_COCHER = TRUE", "DB_D_REVISION");
+  QTest::mouseClick(f.BitBtnInitRevision, Qt::LeftButton);
+  EXPECT_EQ(LignesRequete("SELECT CPER_CODE, CPER_COCHER FROM CHARGE_PERIODIQUE ORDER BY CPER_CODE", "DB_D_REVISION"),
+            (std::vector<std::string>{"1|True", "2|True", "3|True"}));
 }
 
 TEST_P(FormBalance, FiltresDesComptes) {

@@ -58,6 +58,7 @@
 #include "accounting/analytic/qt/F_RevAnalytique.h"
 #include "revision/qt/F_NotesCompte.h"
 #include "revision/ledger/qt/F_RevGrandLivre.h"
+#include "revision/controls/qt/F_InitialisationRevision.h"
 #include "revision/workspace/qt/F_Balance.h"
 #include "ui/qt/menucompta/F_MenuCompta.h"
 #include "ui/qt/menucompta/FenetresRevision.h"
@@ -132,6 +133,7 @@ void RetirerCrochets() {
   DefinirServicesPlanComptable({});
   DefinirGrandLivreRevision({});
   DefinirLancementsPlaquette({});
+  DefinirServicesFenetresBalance({});
   DefinirGestionnaireMultiFenetrageGL(nullptr);
   DefinirFicheTiersCompte({});
   DefinirCadreCompteImmo(nullptr);
@@ -319,6 +321,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"notes de compte en saisie", NotesCompteSaisieInstallees()},
         {"grand-livre de révision", GrandLivreRevisionInstalle()},
         {"contrôle de cohérence de la plaquette", static_cast<bool>(LancementsPlaquette().LancementControle)},
+        {"initialisation de la révision", static_cast<bool>(ServicesFenetresBalance().InitialisationRevision)},
         {"grand-livre multi-fenêtres", GestionnaireMultiFenetrageGL() != nullptr},
         {"notes de compte de la révision analytique", NotesCompteRevAnaInstallees()},
         {"notes de compte des assistants", OuvrirNoteCompteInstalle() != nullptr},
@@ -638,6 +641,33 @@ TEST_F(DemarrageFenetresSQLite, LaRevisionDuMenuAncreLaFenetreDeRevision) {
     FermerFicheAncree();
   }
   EXPECT_EQ(operateur->Messages, std::vector<std::string>{});
+}
+
+// The revision window's "Initialisation..." opens the initialisation window the start-up installed, on the
+// dossier's revision date; cancelled, nothing changes.
+TEST_F(DemarrageFenetresSQLite, LInitialisationDeLaRevisionSOuvreDepuisLaFenetreDeRevision) {
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrNo);
+  KelMessageDlg::DefinirDialogue(operateur);
+  for (const char* t : {"COMPTE", "BALANCE", "AVANCEMENT"}) Sql(std::string("DELETE FROM ") + t);
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"512000\", \"Banque\", \"G\", FALSE)");
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N, BAL_REV) VALUES (\"512000\", \"G\", \"B\", 150, 0, \"N\")");
+  const TDateTime avant = DateRevision();
+  std::string date;
+  {
+    TFormBalance balance;
+    balance.show();
+    test::QuandModal([&date](QWidget* w) {
+      auto* f = qobject_cast<TFormInitialisationRevision*>(w);
+      ASSERT_NE(f, nullptr);
+      date = f->LabelDateActuelle->text().toStdString();
+      f->BitBtnAnnuler->click();
+    });
+    balance.BitBtnInitRevision->click();
+  }
+  EXPECT_EQ(date, DateToStr(avant));
+  EXPECT_EQ(DateRevision(), avant);
 }
 
 // The entry tools' chart chooser, once the start-up ran, is the chart window in selection mode: the whole chart
