@@ -548,6 +548,10 @@ bool TConnexionDossier::VerifierUtilisateursConnectes(bool AfficherErreur, bool 
         continue;
       }
       if (AttenteImport().ImportTenu && SessionEnAttenteImport(cabinet, dossier, code)) continue;
+      // A session that left after the rows were read deleted its row before letting its locks go: read again,
+      // its row gone, it no longer counts (its freed locks would otherwise make it look live and not waiting).
+      if (LireCodes(alias, Format("SELECT UTI_CODE FROM UTILISATEUR WHERE (UTI_CODE = %s)", Litteral(code))).empty())
+        continue;
       resultat = true;
       if (code.find(MarqueurAccesEntreprise) == std::string::npos) ListeUtilisateursConnectes() += Separateur + code;
       if (quand >= DerniereActiviteConnectes().Quand) DerniereActiviteConnectes() = {code, quand};
