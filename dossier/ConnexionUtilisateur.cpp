@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -149,28 +148,6 @@ namespace {
 
 // ---- The locks of this process's dossier sessions -------------------------------------------------------------
 
-// Opens and locks Fichier for this process: its descriptor, or -1 (TenuAilleurs: another process holds it). The
-// previous holder unlinks the file when it leaves: a file opened just before that is no longer the one the path
-// names, and a lock on it would be seen by nobody; the lock is taken again on the file the path names now.
-int VerrouillerFichier(const std::string& Fichier, bool& TenuAilleurs) {
-  TenuAilleurs = false;
-  for (int essai = 0; essai < 10; ++essai) {
-    const int fd = ::open(Fichier.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      TenuAilleurs = errno == EWOULDBLOCK;
-      ::close(fd);
-      return -1;
-    }
-    struct stat ouvert {}, nomme {};
-    if (::fstat(fd, &ouvert) == 0 && ::stat(Fichier.c_str(), &nomme) == 0 && ouvert.st_ino == nomme.st_ino &&
-        ouvert.st_dev == nomme.st_dev)
-      return fd;
-    ::close(fd);
-  }
-  return -1;
-}
-
 struct TVerrouSession {
   std::string Fichier;
   int Descripteur = -1;
@@ -187,7 +164,7 @@ bool PrendreVerrouSession(const std::string& Code) {
   if (VerrousSessions().count(Code) != 0) return false;
   const std::string fichier = TConnexionDossier::FichierVerrouSession(CodeCabinetEnCours(), CodeDossierEnCours(), Code);
   bool tenu = false;
-  const int fd = VerrouillerFichier(fichier, tenu);
+  const int fd = VerrouillerFichierExclusif(fichier, 0600, tenu);
   if (fd < 0) return !tenu;
   VerrousSessions()[Code] = {fichier, fd};
   return true;
@@ -220,7 +197,7 @@ void MarquerAttenteImport(const std::string& Code) {
   if (!a.Marquer || a.Marques.count(Code) != 0) return;
   const std::string fichier = TConnexionDossier::FichierAttenteImport(CodeCabinetEnCours(), CodeDossierEnCours(), Code);
   bool tenu = false;
-  const int fd = VerrouillerFichier(fichier, tenu);
+  const int fd = VerrouillerFichierExclusif(fichier, 0600, tenu);
   if (fd < 0) return;
   a.Marques[Code] = {fichier, fd};
 }

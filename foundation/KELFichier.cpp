@@ -553,4 +553,23 @@ std::string KELChemin::ConvertirEnUNC(const std::string& FichierOuRepertoire, bo
   return FichierOuRepertoire;
 }
 
+int VerrouillerFichierExclusif(const std::string& Chemin, int Mode, bool& TenuAilleurs) {
+  TenuAilleurs = false;
+  for (int essai = 0; essai < 10; ++essai) {
+    const int fd = ::open(Chemin.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, static_cast<mode_t>(Mode));
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      TenuAilleurs = errno == EWOULDBLOCK;
+      ::close(fd);
+      return -1;
+    }
+    struct stat ouvert {}, nomme {};
+    if (::fstat(fd, &ouvert) == 0 && ::stat(Chemin.c_str(), &nomme) == 0 && ouvert.st_ino == nomme.st_ino &&
+        ouvert.st_dev == nomme.st_dev)
+      return fd;
+    ::close(fd);
+  }
+  return -1;
+}
+
 }  // namespace kel

@@ -142,4 +142,10 @@ public:
   static std::string ConvertirEnUNC(const std::string& FichierOuRepertoire, bool IgnorerErreur);
 };
 
+// Opens (making it with Mode when missing) and locks Chemin exclusively without waiting, for reading and
+// writing: its descriptor, or -1 (TenuAilleurs: another process holds the lock). A lock file's holder deletes
+// it before letting the lock go, so a file opened just before is no longer the one the path names: the lock
+// is only kept on the file the path names, taken again otherwise (a few times, then -1).
+int VerrouillerFichierExclusif(const std::string& Chemin, int Mode, bool& TenuAilleurs);
+
 }  // namespace kel

@@ -326,23 +326,8 @@ public:
   explicit TSuiviImport(const std::string& Fichier) : FChemin(dal::CheminLocal(dal::Joindre(CheminDossier(), NomSuiviImport))) {
     // Locked before it is emptied, never waited for: a record another run holds is that run's import under
     // way (TenuAilleurs); a file another run removed between the opening and the lock is made again.
-    for (int essai = 0; essai < 3 && FFd < 0; ++essai) {
-      FFd = ::open(FChemin.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-      if (FFd < 0) break;
-      if (::flock(FFd, LOCK_EX | LOCK_NB) != 0) {
-        FTenuAilleurs = errno == EWOULDBLOCK;
-        ::close(FFd);
-        FFd = -1;
-        if (FTenuAilleurs) return;
-        break;
-      }
-      struct stat ouvert {}, present {};
-      if (::fstat(FFd, &ouvert) != 0 || ::stat(FChemin.c_str(), &present) != 0 || ouvert.st_ino != present.st_ino ||
-          ouvert.st_dev != present.st_dev) {
-        ::close(FFd);
-        FFd = -1;
-      }
-    }
+    FFd = VerrouillerFichierExclusif(FChemin, 0600, FTenuAilleurs);
+    if (FTenuAilleurs) return;
     if (FFd < 0 || ::ftruncate(FFd, 0) != 0) {
       if (FFd >= 0) ::close(FFd);
       FFd = -1;

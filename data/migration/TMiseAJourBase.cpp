@@ -122,23 +122,12 @@ public:
   ~TVerrouMAJ() { Relacher(); }
   // False when another process holds it (or the file cannot be made).
   bool Prendre(const std::string& Chemin) {
-    for (int essai = 0; essai < 5; ++essai) {
-      const int fd = ::open(Chemin.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-      if (fd < 0) return false;
-      if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return false;
-      }
-      struct stat tenu {}, nomme {};
-      if (::fstat(fd, &tenu) == 0 && ::stat(Chemin.c_str(), &nomme) == 0 && tenu.st_ino == nomme.st_ino &&
-          tenu.st_dev == nomme.st_dev) {
-        FDescripteur = fd;
-        FChemin = Chemin;
-        return true;
-      }
-      ::close(fd);
-    }
-    return false;
+    bool tenuAilleurs = false;
+    const int fd = VerrouillerFichierExclusif(Chemin, 0666, tenuAilleurs);
+    if (fd < 0) return false;
+    FDescripteur = fd;
+    FChemin = Chemin;
+    return true;
   }
   void Relacher() {
     if (FDescripteur < 0) return;
