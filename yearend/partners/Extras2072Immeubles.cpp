@@ -137,39 +137,56 @@ std::vector<TCelluleExtra> CellulesListeImmeubles() {
   return cellules;
 }
 
-std::vector<TCelluleExtra> CellulesTitreGratuit() {
-  struct TTiers {
-    int32_t Code = 0, NumV = 0;
-    std::string Titre, Nom, Siret, Voie, Cplt, Cp, Ville, Pays;
-    double Naissance = 0;
-  };
-  std::vector<TTiers> tiers;
-  {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(BaseExtrasImmeubles, "SELECT * FROM TIERS_JG ORDER BY TJG_CODE");
-    for (; !q->Eof(); q->Next()) {
-      const auto t = [&q](const char* Champ) { return q->FieldByName(Champ).AsString(); };
-      tiers.push_back(TTiers{q->FieldByName("TJG_CODE").AsInteger(), Entier(*q, "TJG_NUMV"), t("TJG_TITRE"),
+std::vector<TCelluleExtra> CellulesTitreGratuit() { return CellulesTitreGratuit(RangsImmeubles()); }
+
+namespace {
+
+struct TTiersJG {
+  int32_t Code = 0, NumV = 0;
+  std::string Titre, Nom, Siret, Voie, Cplt, Cp, Ville, Pays, RaisonSociale;
+  double Naissance = 0;
+};
+
+std::vector<TTiersJG> LireTiersJG() {
+  std::vector<TTiersJG> tiers;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(BaseExtrasImmeubles, "SELECT * FROM TIERS_JG ORDER BY TJG_CODE");
+  for (; !q->Eof(); q->Next()) {
+    const auto t = [&q](const char* Champ) { return q->FieldByName(Champ).AsString(); };
+    tiers.push_back(TTiersJG{q->FieldByName("TJG_CODE").AsInteger(), Entier(*q, "TJG_NUMV"), t("TJG_TITRE"),
                              t("TJG_RS") + " " + t("TJG_PRENOM"), t("TJG_SIRET"), t("TJG_NATV"), t("TJG_CPLT"), t("TJG_CP"),
-                             t("TJG_BUR"), t("TJG_PAYS"),
+                             t("TJG_BUR"), t("TJG_PAYS"), t("TJG_RS"),
                              q->FieldByName("TJG_DATN").IsNull() ? 0.0 : q->FieldByName("TJG_DATN").AsDateTime()});
-    }
   }
+  return tiers;
+}
+
+// The ranks of the buildings a third party enjoys, each followed by a blank, in the link table's index order.
+std::string RangsDuTiers(int32_t CodeTiers, const std::map<int32_t, int32_t>& Rangs) {
+  std::string rangs;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      BaseExtrasImmeubles, Format("SELECT IMM_CODE FROM LISTE_IMMEUBLE_ENTITE WHERE LIE_NATURE = 'T' AND LIE_ENT_CODE = '%d' "
+                                  "ORDER BY IMM_CODE, LIE_NATURE, LIE_ENT_CODE",
+                                  CodeTiers));
+  for (; !q->Eof(); q->Next()) {
+    const auto r = Rangs.find(q->FieldByName("IMM_CODE").AsInteger());
+    rangs += std::to_string(r == Rangs.end() ? -1 : r->second) + " ";
+  }
+  return rangs;
+}
+
+}  // namespace
+
+std::vector<TCelluleExtra> CellulesTitreGratuit(const std::map<int32_t, int32_t>& Rangs) {
+  const std::vector<TTiersJG> tiers = LireTiersJG();
   std::vector<TCelluleExtra> cellules;
   if (tiers.size() > 6) return cellules;
   for (size_t i = 0; i < tiers.size(); ++i) {
-    const TTiers& t = tiers[i];
+    const TTiersJG& t = tiers[i];
     const std::string position = Format("%02d", static_cast<int32_t>(i) + 1);
     const auto cellule = [&position](const char* Suffixe, const std::string& Texte) {
       return TCelluleExtra{std::string("72C") + Suffixe + position, Texte, 0, false};
     };
-    std::string rangs;
-    {
-      std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-          BaseExtrasImmeubles, Format("SELECT IMM_CODE FROM LISTE_IMMEUBLE_ENTITE WHERE LIE_NATURE = 'T' AND LIE_ENT_CODE = '%d' "
-                                      "ORDER BY IMM_CODE, LIE_NATURE, LIE_ENT_CODE",
-                                      t.Code));
-      for (; !q->Eof(); q->Next()) rangs += std::to_string(ObtenirRangImmeuble(q->FieldByName("IMM_CODE").AsInteger())) + " ";
-    }
+    const std::string rangs = RangsDuTiers(t.Code, Rangs);
     cellules.push_back(cellule("NUMT", std::to_string(i + 1)));
     cellules.push_back(cellule("FJT", t.Titre));
     cellules.push_back(cellule("NOMT", t.Nom));
@@ -183,6 +200,49 @@ std::vector<TCelluleExtra> CellulesTitreGratuit() {
     cellules.push_back(cellule("NIT", rangs));
   }
   return cellules;
+}
+
+std::vector<TLigneDetail2072> LignesDetailListeImmeubles() {
+  std::vector<TLigneDetail2072> lignes;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(BaseExtrasImmeubles, "SELECT * FROM IMMEUBLE ORDER BY IMM_CODE");
+  for (; !q->Eof(); q->Next()) {
+    const auto t = [&q](const char* Champ) { return q->FieldByName(Champ).AsString(); };
+    const int32_t position = static_cast<int32_t>(lignes.size()) + 1;
+    const bool annee = !q->FieldByName("IMM_ANNEE").IsNull() && q->FieldByName("IMM_ANNEE").AsBoolean();
+    lignes.push_back(TLigneDetail2072{
+        position,
+        {{"NUM", std::to_string(position)},
+         {"ADR", FormaterAdresse(Entier(*q, "IMM_NUMV"), t("IMM_NATV"))},
+         {"CPLT", t("IMM_CPLT")},
+         {"CP", t("IMM_CP")},
+         {"VIL", t("IMM_BUR")},
+         {"PAY", t("IMM_PAYS")},
+         {"NBL", std::to_string(Entier(*q, "IMM_NBLOC"))},
+         {"DED", LibelleListe("DB_C_PLAQVR", "EDI_RF5", t("IMM_DEDUCTION_SPE"))},
+         {"NATA", LibelleListe("DB_C_PLAQVR", "EDI_RF2", t("IMM_NATURE_A"))},
+         {"NATB", LibelleListe("DB_C_PLAQVR", "EDI_RF3", t("IMM_NATURE_B"))},
+         {"VAL_IN", annee ? "X" : ""},
+         {"DAM", LibelleListe("DB_C_PLAQVR", "EDI_RF4", t("IMM_DEDUCTION_AMORT"))}}});
+  }
+  return lignes;
+}
+
+std::vector<TLigneDetail2072> LignesDetailTitreGratuit(const std::map<int32_t, int32_t>& Rangs) {
+  std::vector<TLigneDetail2072> lignes;
+  for (const TTiersJG& t : LireTiersJG()) {
+    const int32_t position = static_cast<int32_t>(lignes.size()) + 1;
+    lignes.push_back(TLigneDetail2072{position,
+                                      {{"FJ", t.Titre},
+                                       {"NOM", t.RaisonSociale},
+                                       {"SIRET", t.Siret},
+                                       {"ADR", Trim(t.Voie).empty() ? std::string() : FormaterAdresse(t.NumV, t.Voie)},
+                                       {"CPLT", t.Cplt},
+                                       {"CP", t.Cp},
+                                       {"VIL", t.Ville},
+                                       {"PAY", t.Pays},
+                                       {"NUM", RangsDuTiers(t.Code, Rangs)}}});
+  }
+  return lignes;
 }
 
 }  // namespace kel

@@ -35,11 +35,32 @@ std::vector<TCelluleExtra> CellulesImmeuble2072(int32_t CodeImmeuble, int32_t In
 // each building in key order; none with seven or more, which go to the annex's detail file instead.
 std::vector<TCelluleExtra> CellulesListeImmeubles();
 // The free-title annex: with six third parties of TIERS_JG or fewer, the "72C" cells (suffix and position on two
-// digits) of each in code order, "NIT" holding the ranks of the buildings it enjoys; none with seven or more.
+// digits) of each in code order, "NIT" holding the ranks of the buildings it enjoys (Rangs by building key; the
+// register's ranks when not given); none with seven or more.
 std::vector<TCelluleExtra> CellulesTitreGratuit();
+std::vector<TCelluleExtra> CellulesTitreGratuit(const std::map<int32_t, int32_t>& Rangs);
+
+// One row of an annex's detail file: its position and its values by column name.
+struct TLigneDetail2072 {
+  int32_t Position = 0;
+  std::vector<std::pair<std::string, std::string>> Valeurs;
+  bool operator==(const TLigneDetail2072&) const = default;
+};
+// The rows of "2072C3_DET1-1": every building in key order (the country as its stored code).
+std::vector<TLigneDetail2072> LignesDetailListeImmeubles();
+// The rows of "2072C3_DET2-1": every third party of TIERS_JG in code order, "NUM" the ranks of its buildings.
+std::vector<TLigneDetail2072> LignesDetailTitreGratuit(const std::map<int32_t, int32_t>& Rangs);
 
 // Deletes the cells of the building at Index (not its natures, deductions and key) and the number of buildings
 // "72CA1NBPAGE", in one write.
 void SupprimerExtrasImmeuble(int32_t Index);
+
+// The 2072 values of every building (CodeImmeuble 0) or of one building (Rang its rank in the annex, -1 when its
+// cells are not there: the message box asks whether to add it after the others), with the building list and
+// free-title annexes of the current form year and the year before, through the assistants' generator "QGEN"
+// and its preview, from which the user confirms their writing. The cells and detail files they replace are
+// removed first; when the user does not confirm (or the writing fails), what was removed is put back. True when
+// the values were written.
+bool GenererExtras2072(int32_t CodeImmeuble, int32_t Rang);
 
 }  // namespace kel
