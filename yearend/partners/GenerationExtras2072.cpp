@@ -21,6 +21,7 @@
 #include "foundation/Utf8.h"
 #include "reports/LiaisonExcel.h"
 #include "reports/U_DonneesEtat.h"
+#include "ui/TAttente.h"
 #include "yearend/partners/Extras2072Immeubles.h"
 
 namespace kel {
@@ -220,29 +221,36 @@ int32_t IndexSuivant() {
 }  // namespace
 
 bool GenererExtras2072(int32_t CodeImmeuble, int32_t Rang) {
+  if (CodeImmeuble != 0 && Rang < 0 &&
+      KelMessageDlg::Afficher("L'immeuble selectionné n'a pas été trouvé dans les extra comptables, voulez-vous le générer ?",
+                              mtWarning, mbYesNo) != mrYes)
+    return false;
   const std::map<int32_t, int32_t> anterieurs = IndexImmeublesExistants();
   TSauvegarde2072 sauvegarde;
   TGeneration2072 generation;
   bool ecrit = false;
   try {
-    if (CodeImmeuble == 0) {
-      KELBdd::ExecuterSQL(BaseGeneration2072, "DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE " + Litteral2072("72CA1%"));
-      int32_t index = 0;
-      for (const int32_t code : CodesImmeubles()) generation.Immeuble(code, ++index, anterieurs);
-    } else if (Rang >= 0) {
-      SupprimerExtrasImmeuble(Rang);
-      generation.Immeuble(CodeImmeuble, Rang, anterieurs);
-    } else {
-      if (KelMessageDlg::Afficher("L'immeuble selectionné n'a pas été trouvé dans les extra comptables, voulez-vous le générer ?",
-                                  mtWarning, mbYesNo) != mrYes)
-        return false;
-      generation.Immeuble(CodeImmeuble, IndexSuivant(), anterieurs);
-    }
-    const int32_t annee = MillesimeEtats("2050-1");
-    for (const int32_t a : {annee, annee - 1}) {
-      generation.ListeImmeubles(a, sauvegarde);
-      generation.TitreGratuit(a, sauvegarde);
-    }
+    TAttente attente("AttenteExtras2072");
+    attente.SetTitre("Patientez");
+    attente.SetTexte("Traitement en cours...");
+    attente.SurTraitement = [&](TAttente*) {
+      if (CodeImmeuble == 0) {
+        KELBdd::ExecuterSQL(BaseGeneration2072, "DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE " + Litteral2072("72CA1%"));
+        int32_t index = 0;
+        for (const int32_t code : CodesImmeubles()) generation.Immeuble(code, ++index, anterieurs);
+      } else if (Rang >= 0) {
+        SupprimerExtrasImmeuble(Rang);
+        generation.Immeuble(CodeImmeuble, Rang, anterieurs);
+      } else {
+        generation.Immeuble(CodeImmeuble, IndexSuivant(), anterieurs);
+      }
+      const int32_t annee = MillesimeEtats("2050-1");
+      for (const int32_t a : {annee, annee - 1}) {
+        generation.ListeImmeubles(a, sauvegarde);
+        generation.TitreGratuit(a, sauvegarde);
+      }
+    };
+    attente.Executer();
     generation.Generateur().Previsualiser();
     ecrit = generation.Generateur().Transfert();
   } catch (...) {

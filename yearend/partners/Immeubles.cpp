@@ -1,6 +1,7 @@
 #include "yearend/partners/Immeubles.h"
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -234,6 +235,34 @@ int32_t RecupererImmeublesDepuisExtras() {
   }
   transaction.Valider();
   return static_cast<int32_t>(immeubles.size());
+}
+
+std::string LibelleNatureEntite(char Nature) { return Nature == 'U' ? "Usufruit" : Nature == 'T' ? "Tiers" : "Associé"; }
+
+std::vector<TEntiteImmeuble> EntitesJouissanceGratuite(int32_t CodeImmeuble) {
+  std::set<std::pair<char, int32_t>> liens;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        BaseImmeubles, Format("SELECT LIE_NATURE, LIE_ENT_CODE FROM LISTE_IMMEUBLE_ENTITE WHERE IMM_CODE = %d", CodeImmeuble));
+    for (; !q->Eof(); q->Next()) {
+      const std::string nature = q->FieldByName("LIE_NATURE").AsString(), code = Trim(q->FieldByName("LIE_ENT_CODE").AsString());
+      if (!nature.empty() && EstNombre(code) && code.size() <= 9) liens.insert({nature[0], std::stoi(code)});
+    }
+  }
+  std::vector<TEntiteImmeuble> entites;
+  const auto lire = [&](char Nature, const std::string& Requete, const char* Code, const char* Nom, const char* Prenom) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(BaseImmeubles, Requete);
+    for (; !q->Eof(); q->Next()) {
+      const int32_t code = q->FieldByName(Code).AsInteger();
+      entites.push_back(TEntiteImmeuble{Nature, code, q->FieldByName(Nom).AsString(), q->FieldByName(Prenom).AsString(),
+                                        liens.count({Nature, code}) > 0});
+    }
+  };
+  lire('A', "SELECT ASS_CODE, ASS_RS, ASS_PRENOM FROM ASSOCIE ORDER BY ASS_CODE", "ASS_CODE", "ASS_RS", "ASS_PRENOM");
+  lire('U', "SELECT USU_CODE, USU_NOM, USU_PRENOM FROM USUFRUITIER WHERE ASS_CODE = 0 OR ASS_CODE IS NULL ORDER BY USU_CODE", "USU_CODE",
+       "USU_NOM", "USU_PRENOM");
+  lire('T', "SELECT TJG_CODE, TJG_RS, TJG_PRENOM FROM TIERS_JG ORDER BY TJG_CODE", "TJG_CODE", "TJG_RS", "TJG_PRENOM");
+  return entites;
 }
 
 void EnregistrerLiensImmeuble(int32_t CodeImmeuble, const std::vector<TLienImmeuble>& Liens) {

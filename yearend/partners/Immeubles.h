@@ -67,6 +67,19 @@ struct TLienImmeuble {
   char Nature = 'A';
   int32_t Code = 0;
 };
+// An entity that may enjoy a building free of charge: a partner, a usufructuary of its own (not a partner's) or a
+// third party, and whether it enjoys the building now.
+struct TEntiteImmeuble {
+  char Nature = 'A';
+  int32_t Code = 0;
+  std::string Nom, Prenom;
+  bool Lie = false;
+};
+// The label of a nature in the selection ("Associé", "Usufruit", "Tiers").
+std::string LibelleNatureEntite(char Nature);
+// Every partner, then every usufructuary of its own, then every third party, each by code, with its link to the
+// building.
+std::vector<TEntiteImmeuble> EntitesJouissanceGratuite(int32_t CodeImmeuble);
 // Replaces the building's free-enjoyment holders by Liens, in one write.
 void EnregistrerLiensImmeuble(int32_t CodeImmeuble, const std::vector<TLienImmeuble>& Liens);
 

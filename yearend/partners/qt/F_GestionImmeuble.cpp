@@ -1,0 +1,426 @@
+// The building card (see F_GestionImmeuble.h).
+#include "yearend/partners/qt/F_GestionImmeuble.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QVBoxLayout>
+
+#include "data/KELBdd.h"
+#include "dossier/context/ComptesDossier.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELDateHeure.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/partners/Immeubles.h"
+#include "yearend/partners/qt/F_SelectionTitreGratuit.h"
+
+namespace kel {
+
+namespace {
+
+const char* const AideReferenceComptable =
+    "En cas de cession d'un immeuble les extra comptable régénérés permettent de conserver le rang initial de l'immeuble "
+    "le liant ainsi toujours aux mêmes comptes d'exercice en exercice. La déclaration 2072 pourra alors afficher "
+    "automatiquement les comptes des recettes/dépenses sans tenir compte du nouveau rang de l'immeuble du fait d'une "
+    "cession.\n\n"
+    "Exemple : Un immeuble de rang 3 aura comme compte 70603 et un immeuble de rang 4 aura comme compte 70604. Après la "
+    "cession du n°3, l'immeuble de rang 4 passera alors en 3ème position mais conservera toujours son numéro d'origine, "
+    "le 4, permettant ainsi de continuer la comptabilisation sur les comptes du même rang qu'à l'origine soit 70604 "
+    "(permettant un comparatif par exercice). La déclaration 2072 présentera alors au regard de l'immeuble 3 les "
+    "comptes 70604.";
+
+const char* const ColonnesListes[] = {"IMM_NATURE_A", "IMM_NATURE_B", "IMM_DEDUCTION_AMORT", "IMM_DEDUCTION_SPE"};
+
+QPushButton* BoutonImmeuble(QWidget* Parent, const char* Nom, const char* Texte) {
+  auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
+  b->setObjectName(Nom);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QLineEdit* EditImmeuble(QWidget* Parent, const char* Nom, int Longueur, bool Chiffres = false) {
+  auto* e = new QLineEdit(Parent);
+  e->setObjectName(Nom);
+  e->setMaxLength(Longueur);
+  if (Chiffres) e->setValidator(new QIntValidator(0, 9999, e));
+  return e;
+}
+
+std::string TexteEdit(const QLineEdit* Edit) { return Edit->text().toStdString(); }
+int32_t EntierEdit(const QLineEdit* Edit) {
+  const std::string t = Trim(TexteEdit(Edit));
+  return t.empty() || t.find_first_not_of("0123456789") != std::string::npos ? 0 : std::stoi(t);
+}
+int32_t EntierChamp(TKELTable& T, const char* Champ) { return T.FieldByName(Champ).IsNull() ? 0 : T.FieldByName(Champ).AsInteger(); }
+QString EntierAffiche(int32_t Valeur) { return Valeur == 0 ? QString() : QString::number(Valeur); }
+
+const char* const MessageImmeubleIntrouvable = "Une erreur est survenue, l'immeuble n'a pas été retrouvé !";
+
+}  // namespace
+
+TFormGestionImmeuble::TFormGestionImmeuble(QWidget* Parent) : TFicheBDD(Parent) {
+  FTable = KELBdd::CreerTable("DB_D_COMPTA", "IMMEUBLE", "PrimaryKey", false, mcComplet);
+  FTable->SetName("TableImmeuble");
+  FSource.SetDataSet(FTable.get());
+  FTablePays = KELBdd::CreerTable("DB_C_COMMUN", "EDI_PAYS", "PrimaryKey", false, mcComplet);
+  FTablePays->SetName("TablePays");
+  FSourcePays.SetDataSet(FTablePays.get());
+  AjouterTable(*FTable);
+  AjouterTable(*FTablePays);
+  AjouterDataSource(FSource);
+  AjouterDataSource(FSourcePays);
+  Construire();
+  OnCloseQuery = [this](TKELFormAbstraite&, bool& Fermer) { Fermer = ConfirmerFermeture(); };
+}
+
+TFormGestionImmeuble::~TFormGestionImmeuble() = default;
+
+void TFormGestionImmeuble::Construire() {
+  setObjectName("FormGestionImmeuble");
+  setWindowTitle("Immeuble");
+  EditNumero = EditImmeuble(this, "EditNumero", 4, true);
+  EditVoie = EditImmeuble(this, "EditVoie", 26);
+  EditComplement = EditImmeuble(this, "EditComplement", 26);
+  EditCodePostal = EditImmeuble(this, "EditCodePostal", 5);
+  EditVille = EditImmeuble(this, "EditVille", 26);
+  EditLieuDit = EditImmeuble(this, "EditLieuDit", 26);
+  LabelPays = new QLabel(this);
+  LabelPays->setObjectName("LabelPays");
+  BtnPays = BoutonImmeuble(this, "BtnPays", "...");
+  BtnAucunPays = BoutonImmeuble(this, "BtnAucunPays", "Aucun");
+  CheckBoxAnnee = new QCheckBox(QString::fromUtf8("En cas d'acquisition de l'immeuble au cours de l'année, cochez la case"), this);
+  CheckBoxAnnee->setObjectName("CheckBoxAnnee");
+  EditAnneeAcquisition = EditImmeuble(this, "EditAnneeAcquisition", 4, true);
+  EditNbLocaux = EditImmeuble(this, "EditNbLocaux", 4, true);
+  EditReferenceComptable = EditImmeuble(this, "EditReferenceComptable", 4, true);
+  LabelAideReference = new QLabel(QString::fromUtf8(AideReferenceComptable), this);
+  LabelAideReference->setObjectName("LabelAideReference");
+  LabelAideReference->setWordWrap(true);
+  const char* nomsListes[] = {"ComboNatureA", "ComboNatureB", "ComboDeductionAmort", "ComboDeductionSpe"};
+  for (size_t i = 0; i < Listes.size(); ++i) {
+    Listes[i] = new QComboBox(this);
+    Listes[i]->setObjectName(nomsListes[i]);
+  }
+  connect(BtnPays, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirPays(); }); });
+  connect(BtnAucunPays, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { AucunPays(); }); });
+  // Ticked on a stored building: the year of the exercise's end is its year of acquisition.
+  connect(CheckBoxAnnee, &QCheckBox::clicked, this, [this](bool Coche) {
+    if (!FAffichage && Coche && FTable->State() != dsInsert) {
+      int a = 0, m = 0, j = 0;
+      DecodeDate(FinExercice(), a, m, j);
+      EditAnneeAcquisition->setText(QString::number(a));
+    }
+  });
+
+  BtnPremier = BoutonImmeuble(this, "BtnPremier", "|<");
+  BtnPrecedent = BoutonImmeuble(this, "BtnPrecedent", "<");
+  BtnSuivant = BoutonImmeuble(this, "BtnSuivant", ">");
+  BtnDernier = BoutonImmeuble(this, "BtnDernier", ">|");
+  connect(BtnPremier, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbFirst); }); });
+  connect(BtnPrecedent, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbPrior); }); });
+  connect(BtnSuivant, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbNext); }); });
+  connect(BtnDernier, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbLast); }); });
+  BitBtnAjouter = BoutonImmeuble(this, "BitBtnAjouter", "&Ajouter...");
+  BitBtnChercher = BoutonImmeuble(this, "BitBtnChercher", "&Chercher...");
+  BitBtnSupprimer = BoutonImmeuble(this, "BitBtnSupprimer", "&Supprimer...");
+  BitBtnImmGratuit = BoutonImmeuble(this, "BitBtnImmGratuit", "&Imm. gratuit...");
+  BitBtnFermer = BoutonImmeuble(this, "BitBtnFermer", "&Fermer");
+  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { AjouterImmeuble(); }); });
+  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChercherImmeuble(); }); });
+  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SupprimerImmeubleCourant(); }); });
+  connect(BitBtnImmGratuit, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ImmeubleGratuit(); }); });
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
+
+  auto* adresse = new QGroupBox(QString::fromUtf8("Cerfa - 2072 AN1"), this);
+  auto* fAdresse = new QFormLayout(adresse);
+  fAdresse->addRow(QString::fromUtf8("Numéro"), EditNumero);
+  fAdresse->addRow(QString::fromUtf8("Voie"), EditVoie);
+  fAdresse->addRow(QString::fromUtf8("Complément"), EditComplement);
+  fAdresse->addRow(QString::fromUtf8("Lieu-dit, hameau"), EditLieuDit);
+  fAdresse->addRow(QString::fromUtf8("Code postal"), EditCodePostal);
+  fAdresse->addRow(QString::fromUtf8("Ville"), EditVille);
+  auto* pays = new QHBoxLayout;
+  pays->addWidget(LabelPays, 1);
+  pays->addWidget(BtnPays);
+  pays->addWidget(BtnAucunPays);
+  fAdresse->addRow(QString::fromUtf8("Pays"), pays);
+  fAdresse->addRow(CheckBoxAnnee);
+  fAdresse->addRow(QString::fromUtf8("Année d'acquisition"), EditAnneeAcquisition);
+  fAdresse->addRow(QString::fromUtf8("Nombre de locaux"), EditNbLocaux);
+  auto* natures = new QGroupBox(QString::fromUtf8("Natures et déductions"), this);
+  auto* fNatures = new QFormLayout(natures);
+  fNatures->addRow(QString::fromUtf8("Nature de l'immeuble"), Listes[lNatureA]);
+  fNatures->addRow(QString(), Listes[lNatureB]);
+  fNatures->addRow(QString::fromUtf8("Déduction au titre de l'amortissement :"), Listes[lDeductionAmort]);
+  fNatures->addRow(QString::fromUtf8("Déduction spécifique :"), Listes[lDeductionSpe]);
+  auto* reference = new QGroupBox(QString::fromUtf8("Recettes et Dépenses"), this);
+  auto* fReference = new QFormLayout(reference);
+  fReference->addRow(QString::fromUtf8("Référence initiale de l'immeuble (plan comptable)"), EditReferenceComptable);
+  fReference->addRow(LabelAideReference);
+
+  auto* navigation = new QHBoxLayout;
+  for (QPushButton* b : {BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier}) navigation->addWidget(b);
+  auto* boutons = new QVBoxLayout;
+  boutons->addLayout(navigation);
+  for (QPushButton* b : {BitBtnAjouter, BitBtnChercher, BitBtnSupprimer, BitBtnImmGratuit}) boutons->addWidget(b);
+  boutons->addStretch();
+  boutons->addWidget(BitBtnFermer);
+  auto* gauche = new QVBoxLayout;
+  gauche->addWidget(adresse);
+  gauche->addWidget(natures);
+  gauche->addWidget(reference);
+  auto* principal = new QHBoxLayout(this);
+  principal->addLayout(gauche, 1);
+  principal->addLayout(boutons);
+  resize(760, 640);
+  ApresCreation();
+}
+
+int TFormGestionImmeuble::AfficherFeuille() { return ExecuterModal(*this); }
+
+void TFormGestionImmeuble::showEvent(QShowEvent* Event) {
+  FImmModifie = false;
+  TFicheBDD::showEvent(Event);
+  ExecuterActionFenetre([this] {
+    if (CreerPremierImmeuble() != 0) FTable->Refresh();
+    ChargerListes();
+    if (Immeuble != 0) {
+      if (!FTable->Locate("IMM_CODE", {Variant(Immeuble)}, {})) throw EGestion(MessageImmeubleIntrouvable);
+    } else {
+      FTable->First();
+    }
+    AfficherImmeuble();
+  });
+}
+
+void TFormGestionImmeuble::ChargerListes() {
+  static const int Types[] = {2, 3, 4, 5};
+  for (size_t i = 0; i < Listes.size(); ++i) {
+    FInfos[i].clear();
+    FInfos[i].emplace_back("", "0");
+  }
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_PLAQVR",
+      "SELECT EDI_LIB, EDI_CODE, 5 AS TYPE FROM EDI_RF5 UNION ALL SELECT EDI_LIB, EDI_CODE, 4 AS TYPE FROM EDI_RF4 UNION ALL "
+      "SELECT EDI_LIB, EDI_CODE, 2 AS TYPE FROM EDI_RF2 UNION ALL SELECT EDI_LIB, EDI_CODE, 3 AS TYPE FROM EDI_RF3");
+  for (; !q->Eof(); q->Next())
+    for (size_t i = 0; i < Listes.size(); ++i)
+      if (q->FieldByName("TYPE").AsInteger() == Types[i])
+        FInfos[i].emplace_back(q->FieldByName("EDI_CODE").AsString(), q->FieldByName("EDI_LIB").AsString());
+  FAffichage = true;
+  for (size_t i = 0; i < Listes.size(); ++i) {
+    Listes[i]->clear();
+    for (const TInfosImmeubleEDI& info : FInfos[i])
+      Listes[i]->addItem(info.Code().empty() ? QString() : QString::fromStdString(info.Libelle()));
+  }
+  FAffichage = false;
+}
+
+void TFormGestionImmeuble::PositionnerListes() {
+  for (size_t i = 0; i < Listes.size(); ++i) {
+    const std::string code = FTable->IsEmpty() && FTable->State() != dsInsert ? std::string() : FTable->FieldByName(ColonnesListes[i]).AsString();
+    int ligne = 0;
+    for (size_t l = 1; l < FInfos[i].size() && !code.empty(); ++l)
+      if (FInfos[i][l].Code() == code) {
+        ligne = static_cast<int>(l);
+        break;
+      }
+    Listes[i]->setCurrentIndex(ligne);
+  }
+}
+
+std::string TFormGestionImmeuble::CodeListe(TListe Liste) const {
+  const int ligne = Listes[Liste]->currentIndex();
+  return ligne <= 0 || ligne >= static_cast<int>(FInfos[Liste].size()) ? std::string() : FInfos[Liste][static_cast<size_t>(ligne)].Code();
+}
+
+void TFormGestionImmeuble::AfficherImmeuble() {
+  FAffichage = true;
+  const bool vide = FTable->IsEmpty() && FTable->State() != dsInsert;
+  TKELTable& t = *FTable;
+  const auto texte = [&](const char* Champ) { return vide ? QString() : QString::fromStdString(t.FieldByName(Champ).AsString()); };
+  EditNumero->setText(vide ? QString() : EntierAffiche(EntierChamp(t, "IMM_NUMV")));
+  EditVoie->setText(texte("IMM_NATV"));
+  EditComplement->setText(texte("IMM_CPLT"));
+  EditLieuDit->setText(texte("IMM_LIEU_HAM"));
+  EditCodePostal->setText(texte("IMM_CP"));
+  EditVille->setText(texte("IMM_BUR"));
+  FPays = vide ? std::string() : t.FieldByName("IMM_PAYS").AsString();
+  LabelPays->setText(QString::fromStdString(Trim(FPays).empty() ? std::string() : LibellePaysEDI(FPays)));
+  CheckBoxAnnee->setChecked(!vide && !t.FieldByName("IMM_ANNEE").IsNull() && t.FieldByName("IMM_ANNEE").AsBoolean());
+  EditAnneeAcquisition->setText(vide ? QString() : EntierAffiche(EntierChamp(t, "IMM_ANN_ACQ")));
+  EditNbLocaux->setText(vide ? QString() : EntierAffiche(EntierChamp(t, "IMM_NBLOC")));
+  FIndiceImmeuble = vide || t.State() == dsInsert ? -1 : ObtenirRangImmeuble(EntierChamp(t, "IMM_CODE"));
+  setWindowTitle(FIndiceImmeuble == -1 ? QString("Immeuble") : QString::fromUtf8("Immeuble n° %1").arg(FIndiceImmeuble));
+  // A building that has a rank and no accounts reference yet takes its rank, stored at once.
+  if (!vide && t.State() != dsInsert && EntierChamp(t, "IMM_REF_CPT") == 0 && FIndiceImmeuble != -1) {
+    ModeEdition(t);
+    t.FieldByName("IMM_REF_CPT").SetAsInteger(FIndiceImmeuble);
+    Valider(t);
+  }
+  EditReferenceComptable->setText(vide ? QString() : EntierAffiche(EntierChamp(t, "IMM_REF_CPT")));
+  PositionnerListes();
+  FAffichage = false;
+}
+
+bool TFormGestionImmeuble::AdresseVide() const {
+  return EntierEdit(EditNumero) == 0 && Trim(TexteEdit(EditVoie)).empty() && Trim(TexteEdit(EditComplement)).empty() &&
+         Trim(TexteEdit(EditCodePostal)).empty() && Trim(TexteEdit(EditVille)).empty();
+}
+
+bool TFormGestionImmeuble::ValiderImmeuble() {
+  TKELTable& t = *FTable;
+  if (!t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return true;
+  TSaisieImmeuble saisie;
+  saisie.Code = EntierChamp(t, "IMM_CODE");
+  saisie.Voie = TexteEdit(EditVoie);
+  saisie.CodePostal = TexteEdit(EditCodePostal);
+  saisie.Ville = TexteEdit(EditVille);
+  const TControleImmeuble controle = ControlerSaisieImmeuble(saisie, false);
+  if (!controle.Valide()) {
+    KelMessageDlg::Afficher(controle.Message, mtWarning, mbOKSeul);
+    (controle.Champ == "IMM_NATV" ? EditVoie : controle.Champ == "IMM_CP" ? EditCodePostal : EditVille)->setFocus();
+    return false;
+  }
+  struct TValeur {
+    const char* Champ;
+    std::string Texte;
+  };
+  const std::vector<TValeur> textes = {{"IMM_NATV", saisie.Voie},
+                                       {"IMM_CPLT", TexteEdit(EditComplement)},
+                                       {"IMM_LIEU_HAM", TexteEdit(EditLieuDit)},
+                                       {"IMM_CP", saisie.CodePostal},
+                                       {"IMM_BUR", saisie.Ville},
+                                       {"IMM_PAYS", FPays},
+                                       {"IMM_NATURE_A", CodeListe(lNatureA)},
+                                       {"IMM_NATURE_B", CodeListe(lNatureB)},
+                                       {"IMM_DEDUCTION_AMORT", CodeListe(lDeductionAmort)},
+                                       {"IMM_DEDUCTION_SPE", CodeListe(lDeductionSpe)}};
+  const std::vector<std::pair<const char*, int32_t>> entiers = {{"IMM_NUMV", EntierEdit(EditNumero)},
+                                                                {"IMM_ANN_ACQ", EntierEdit(EditAnneeAcquisition)},
+                                                                {"IMM_NBLOC", EntierEdit(EditNbLocaux)},
+                                                                {"IMM_REF_CPT", EntierEdit(EditReferenceComptable)}};
+  const bool annee = CheckBoxAnnee->isChecked();
+  bool change = t.State() == dsInsert || t.State() == dsEdit;
+  for (const TValeur& v : textes) change = change || t.FieldByName(v.Champ).AsString() != v.Texte;
+  for (const auto& [champ, valeur] : entiers) change = change || EntierChamp(t, champ) != valeur;
+  change = change || (!t.FieldByName("IMM_ANNEE").IsNull() && t.FieldByName("IMM_ANNEE").AsBoolean()) != annee;
+  if (!change) return true;
+  ModeEdition(t);
+  for (const TValeur& v : textes) t.FieldByName(v.Champ).SetAsString(v.Texte);
+  for (const auto& [champ, valeur] : entiers) t.FieldByName(champ).SetAsInteger(valeur);
+  t.FieldByName("IMM_ANNEE").SetAsBoolean(annee);
+  Valider(t);
+  FImmModifie = true;
+  return true;
+}
+
+void TFormGestionImmeuble::Deplacer(TDBNavigator::TBouton Bouton) {
+  if (!ValiderImmeuble()) return;
+  switch (Bouton) {
+    case TDBNavigator::nbFirst: FTable->First(); break;
+    case TDBNavigator::nbPrior: FTable->Prior(); break;
+    case TDBNavigator::nbNext: FTable->Next(); break;
+    default: FTable->Last(); break;
+  }
+  AfficherImmeuble();
+}
+
+void TFormGestionImmeuble::AjouterImmeuble() {
+  if (!ValiderImmeuble()) return;
+  if (!AjoutImmeublePossible()) {
+    KelMessageDlg::Afficher("Vous avez atteint le nombre maximale d'immeuble", mtInformation, mbOKSeul);
+    return;
+  }
+  const int32_t reference = ProchaineReferenceImmeuble();
+  int32_t code = 1;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT MAX(IMM_CODE) AS DERNIER FROM IMMEUBLE");
+    if (!q->Eof() && !q->FieldByName("DERNIER").IsNull()) code = q->FieldByName("DERNIER").AsInteger() + 1;
+  }
+  FTable->Append();
+  FTable->FieldByName("IMM_CODE").SetAsInteger(code);
+  FTable->FieldByName("IMM_REF").SetAsInteger(reference);
+  AfficherImmeuble();
+  EditAnneeAcquisition->clear();
+  EditNumero->setFocus();
+}
+
+void TFormGestionImmeuble::ChercherImmeuble() {
+  if (!ValiderImmeuble()) return;
+  TChoixEnreg choix;
+  choix.DataSource = &FSource;
+  choix.Titre = "Sélection";
+  choix.NomChamp = "IMM_NATV";
+  if (choix.Executer()) AfficherImmeuble();
+}
+
+void TFormGestionImmeuble::SupprimerImmeubleCourant() {
+  TKELTable& t = *FTable;
+  if (t.IsEmpty() && t.State() != dsInsert) {
+    KelMessageDlg::Afficher("Il n'y a plus d'enregistrement à supprimer !", mtWarning, mbOKSeul);
+    return;
+  }
+  if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtWarning, mbYesNo) != mrYes) return;
+  if (t.State() == dsInsert) {
+    t.Cancel();
+  } else {
+    const int32_t code = EntierChamp(t, "IMM_CODE");
+    if (t.State() == dsEdit) t.Cancel();
+    SupprimerImmeuble(code);
+    t.Refresh();
+    FImmModifie = true;
+  }
+  if (t.IsEmpty()) {
+    close();
+    return;
+  }
+  AfficherImmeuble();
+}
+
+void TFormGestionImmeuble::ChoisirPays() {
+  TChoixEnreg choix;
+  choix.DataSource = &FSourcePays;
+  choix.Titre = "Sélection";
+  choix.NomChamp = "EDI_CODE";
+  choix.Majuscule = ecUpperCase;
+  if (!choix.Executer()) return;
+  FPays = FTablePays->FieldByName("EDI_CODE").AsString();
+  LabelPays->setText(QString::fromStdString(FTablePays->FieldByName("EDI_LIB").AsString()));
+}
+
+void TFormGestionImmeuble::AucunPays() {
+  FPays.clear();
+  LabelPays->clear();
+}
+
+void TFormGestionImmeuble::ImmeubleGratuit() {
+  if (!ValiderImmeuble() || (FTable->IsEmpty() && FTable->State() != dsInsert)) return;
+  TFormSelectionTitreGratuit selection(this);
+  selection.Immeuble = EntierChamp(*FTable, "IMM_CODE");
+  selection.AfficherFeuille();
+}
+
+bool TFormGestionImmeuble::ConfirmerFermeture() {
+  TKELTable& t = *FTable;
+  if (!t.Active()) return true;
+  Immeuble = t.IsEmpty() && t.State() != dsInsert ? 0 : EntierChamp(t, "IMM_CODE");
+  // A new building left without an address is dropped.
+  if (t.State() == dsInsert && AdresseVide()) {
+    t.Cancel();
+    Immeuble = t.IsEmpty() ? 0 : EntierChamp(t, "IMM_CODE");
+    return true;
+  }
+  bool valide = false;
+  ExecuterActionFenetre([&] { valide = ValiderImmeuble(); });
+  return valide;
+}
+
+}  // namespace kel

@@ -1,0 +1,102 @@
+// The building card of a property company's 2072 return (TFormGestionImmeuble, "Immeuble"): the address, the
+// acquisition during the year and its year, the number of premises, the natures and deductions from the 2072 code
+// lists, the accounts reference the building keeps across a sale of an earlier one, and the free-enjoyment holders;
+// a navigator, "&Ajouter...", "&Chercher...", "&Supprimer...", "&Fermer". The rules are yearend/partners/Immeubles.h's;
+// the buildings window opens it on its current building and reads back ImmModifie and Immeuble. Qt 6 Widgets, main
+// thread, dossier open.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/U_KELTable.h"
+#include "data/memtable/MemTable.h"
+#include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/TFicheBDD.h"
+
+namespace kel {
+
+// One line of a code-list box: its code and label (the blank first line: no code, label "0").
+class TInfosImmeubleEDI {
+public:
+  TInfosImmeubleEDI(std::string Code, std::string Libelle) : FCode(std::move(Code)), FLibelle(std::move(Libelle)) {}
+  const std::string& Code() const { return FCode; }
+  const std::string& Libelle() const { return FLibelle; }
+
+private:
+  std::string FCode, FLibelle;
+};
+
+class TFormGestionImmeuble : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormGestionImmeuble(QWidget* Parent = nullptr);
+  ~TFormGestionImmeuble() override;
+
+  // IMM_CODE of the building shown at opening (0: the first); the building shown when the card closed.
+  int32_t Immeuble = 0;
+  // A building was stored since the card opened.
+  bool ImmModifie() const { return FImmModifie; }
+  // The rank of the current building in the 2072 cells, -1 when it has none.
+  int32_t IndiceImmeuble() const { return FIndiceImmeuble; }
+  TKELTable& TableImmeuble() { return *FTable; }
+
+  // Shows the card modally.
+  int AfficherFeuille();
+
+  // The code-list boxes, in the order of their lists: first nature (EDI_RF2), second nature (EDI_RF3), deduction
+  // for depreciation (EDI_RF4), specific deduction (EDI_RF5).
+  enum TListe { lNatureA, lNatureB, lDeductionAmort, lDeductionSpe };
+  std::array<QComboBox*, 4> Listes{};
+
+  QLineEdit *EditNumero, *EditVoie, *EditComplement, *EditCodePostal, *EditVille, *EditLieuDit;
+  QLabel* LabelPays;
+  QPushButton *BtnPays, *BtnAucunPays;
+  QCheckBox* CheckBoxAnnee;
+  QLineEdit *EditAnneeAcquisition, *EditNbLocaux, *EditReferenceComptable;
+  QLabel* LabelAideReference;
+  QPushButton *BtnPremier, *BtnPrecedent, *BtnSuivant, *BtnDernier;
+  QPushButton *BitBtnAjouter, *BitBtnChercher, *BitBtnSupprimer, *BitBtnImmGratuit, *BitBtnFermer;
+
+  // The current building checked and stored when it changed; false (warning, focus on the box) when a check fails.
+  bool ValiderImmeuble();
+  void Deplacer(TDBNavigator::TBouton Bouton);
+  void AjouterImmeuble();
+  void ChercherImmeuble();
+  void SupprimerImmeubleCourant();
+  void ChoisirPays();
+  void AucunPays();
+  void ImmeubleGratuit();
+  // The widgets filled from the current row.
+  void AfficherImmeuble();
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+
+private:
+  void Construire();
+  void ChargerListes();
+  void PositionnerListes();
+  bool ConfirmerFermeture();
+  std::string CodeListe(TListe Liste) const;
+  bool AdresseVide() const;
+
+  std::unique_ptr<TKELTable> FTable, FTablePays;
+  TDataSource FSource, FSourcePays;
+  std::array<std::vector<TInfosImmeubleEDI>, 4> FInfos;
+  std::string FPays;
+  bool FImmModifie = false;
+  int32_t FIndiceImmeuble = -1;
+  bool FAffichage = false;
+};
+
+}  // namespace kel

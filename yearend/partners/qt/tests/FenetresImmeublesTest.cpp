@@ -1,0 +1,224 @@
+// The buildings windows offscreen on their real engine, on the file stores: the card on an empty register, its checks
+// and code lists, the add and the new building left empty; the buildings window's recovery from the 2072 values,
+// its ranks and the card's caption, the generation through the preview and the closing question; the free-enjoyment
+// selection saving the ticks a filter hides.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "data/KELBdd.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "entries/assistants/EditionEcrituresAssistant.h"
+#include "foundation/Format.h"
+#include "foundation/KELDateHeure.h"
+#include "foundation/KelMessageDlg.h"
+#include "structures/U_BaseLivree.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/partners/Immeubles.h"
+#include "yearend/partners/qt/F_GestionImmeuble.h"
+#include "yearend/partners/qt/F_Immeuble.h"
+#include "yearend/partners/qt/F_SelectionTitreGratuit.h"
+
+namespace kel {
+namespace {
+
+class FenetresImmeubles : public TDossierOuvertMagasinTest {
+protected:
+  FenetresImmeubles() {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+    if (!Ouvert()) return;
+    const std::string base = GenererBaseLivree((RepertoireStructuresSources() / "DB_C_PLAQVR.STRUCT").string(), Chemin("plaq"));
+    FPlaq = KELBdd::CreerConnexion(base, "DB_C_PLAQVR", true, "", Chemin("plaq"), "DB_C_PLAQVR.STRUCT");
+    KELBdd::ExecuterSQL("DB_C_PLAQVR", "INSERT INTO EDI_RF2 (EDI_CODE, EDI_LIB) VALUES ('U', 'Urbain')");
+    KELBdd::ExecuterSQL("DB_C_PLAQVR", "INSERT INTO EDI_RF2 (EDI_CODE, EDI_LIB) VALUES ('R', 'Rural')");
+    KELBdd::ExecuterSQL("DB_C_PLAQVR", "INSERT INTO EDI_RF5 (EDI_CODE, EDI_LIB) VALUES ('S1', 'Spéciale')");
+  }
+  ~FenetresImmeubles() override {
+    test::RetirerFenetresQt();
+    AfficherEditionEcrituresAssistant = nullptr;
+    KelMessageDlg::DefinirDialogue(nullptr);
+    if (FPlaq) FPlaq->Close();
+  }
+  static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
+  static void Immeuble(int Code, int Ref, const std::string& Voie) {
+    Sql(Format("INSERT INTO IMMEUBLE (IMM_CODE, IMM_REF, IMM_NATV, IMM_CP, IMM_BUR, IMM_REF_CPT) VALUES (%d, %d, \"%s\", \"75001\", \"Paris\", 0)",
+               Code, Ref, Voie.c_str()));
+  }
+  static void Cellule(const std::string& Code, const std::string& Lib, double Montant = 0) {
+    Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB, EC_V0) VALUES (" + KELValSQLJet::Instance().Texte(Code) + ", 0, " +
+        KELValSQLJet::Instance().Texte(Lib) + ", " + std::to_string(Montant) + ")");
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+  std::unique_ptr<TKELDataBase> FPlaq;
+};
+
+TEST_P(FenetresImmeubles, CarteSurUnRegistreVideSesControlesEtLAjout) {
+  ASSERT_TRUE(Ouvert());
+  TFormGestionImmeuble carte;
+  test::QuandModalDe<TFormGestionImmeuble>([this](TFormGestionImmeuble& c) {
+    // The empty register got its first building, reference 1, which is its rank and then its accounts reference.
+    EXPECT_EQ(LignesRequete("SELECT IMM_CODE, IMM_REF, IMM_REF_CPT FROM IMMEUBLE"), (std::vector<std::string>{"1|1|1"}));
+    EXPECT_EQ(c.windowTitle(), QString::fromUtf8("Immeuble n° 1"));
+    ASSERT_EQ(c.Listes[TFormGestionImmeuble::lNatureA]->count(), 3);
+    EXPECT_EQ(c.Listes[TFormGestionImmeuble::lNatureA]->itemText(0), "");
+    // A building without street is refused, the focus on the street, nothing stored.
+    c.EditVoie->clear();
+    c.EditCodePostal->setText("75002");
+    QTest::mouseClick(c.BitBtnAjouter, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), "Intitulé de la voie non renseigné !");
+    EXPECT_EQ(LignesRequete("SELECT IMM_CP FROM IMMEUBLE"), (std::vector<std::string>{""}));
+    c.EditVoie->setText("rue Neuve");
+    c.EditVille->setText("Paris");
+    c.EditNumero->setText("12");
+    c.Listes[TFormGestionImmeuble::lNatureA]->setCurrentIndex(c.Listes[TFormGestionImmeuble::lNatureA]->findText("Rural"));
+    c.Listes[TFormGestionImmeuble::lDeductionSpe]->setCurrentIndex(1);
+    QTest::mouseClick(c.BitBtnAjouter, Qt::LeftButton);
+    EXPECT_EQ(c.TableImmeuble().State(), dsInsert);
+    EXPECT_EQ(c.TableImmeuble().FieldByName("IMM_REF").AsInteger(), 2);
+    // The new building left without an address goes without a word.
+    const size_t messages = Reponses->Messages.size();
+    QTest::mouseClick(c.BitBtnFermer, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.size(), messages);
+  });
+  carte.AfficherFeuille();
+  EXPECT_TRUE(carte.ImmModifie());
+  EXPECT_EQ(carte.Immeuble, 1);
+  EXPECT_EQ(LignesRequete("SELECT IMM_CODE, IMM_NUMV, IMM_NATV, IMM_CP, IMM_BUR, IMM_NATURE_A, IMM_DEDUCTION_SPE FROM IMMEUBLE"),
+            (std::vector<std::string>{"1|12|rue Neuve|75002|Paris|R|S1"}));
+}
+
+TEST_P(FenetresImmeubles, CarteDUnImmeubleRangeEtSuppressionRefusee) {
+  ASSERT_TRUE(Ouvert());
+  Immeuble(1, 1, "rue A");
+  Immeuble(2, 3, "rue B");
+  Sql("INSERT INTO LISTE_IMMEUBLE_ENTITE (IMM_CODE, LIE_NATURE, LIE_ENT_CODE) VALUES (2, \"T\", \"5\")");
+  TFormGestionImmeuble carte;
+  carte.Immeuble = 2;
+  test::QuandModalDe<TFormGestionImmeuble>([this](TFormGestionImmeuble& c) {
+    // Rank 3 (its reference): the caption says so and the accounts reference takes it at once.
+    EXPECT_EQ(c.windowTitle(), QString::fromUtf8("Immeuble n° 3"));
+    EXPECT_EQ(LignesRequete("SELECT IMM_REF_CPT FROM IMMEUBLE WHERE IMM_CODE = 2"), (std::vector<std::string>{"3"}));
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(c.BitBtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr ?");
+    QTest::mouseClick(c.BtnPremier, Qt::LeftButton);
+    EXPECT_EQ(c.EditVoie->text(), "rue A");
+    c.close();
+  });
+  carte.AfficherFeuille();
+  EXPECT_EQ(carte.Immeuble, 1);
+  EXPECT_EQ(LignesRequete("SELECT IMM_CODE FROM IMMEUBLE ORDER BY IMM_CODE"), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(LignesRequete("SELECT LIE_ENT_CODE FROM LISTE_IMMEUBLE_ENTITE"), (std::vector<std::string>{"5"}));
+}
+
+TEST_P(FenetresImmeubles, FenetreDesImmeublesRecuperationGenerationEtFermeture) {
+  ASSERT_TRUE(Ouvert());
+  {
+    // An empty register without 2072 values: no question, nothing to generate.
+    TFormImmeuble f;
+    test::QuandModalDe<TFormImmeuble>([](TFormImmeuble& w) {
+      EXPECT_EQ(w.Grille->rowCount(), 0);
+      EXPECT_FALSE(w.BitBtnCreerExtra->isEnabled());
+      w.close();
+    });
+    f.AfficherFeuille();
+    EXPECT_TRUE(Reponses->Messages.empty());
+  }
+  Cellule("72CA1°001ADR", "12B rue X");
+  Cellule("72CA1°001NBLOC", "", 3);
+  Cellule("72CA1°001CP", "69001");
+  Cellule("72CA1°001VIL", "Lyon");
+
+  const std::string etats = Chemin("etats");
+  const std::string repEtat = ParametrageCommun().RepEtat;
+  ParametrageCommun().RepEtat = etats;
+  int a = 0, m = 0, j = 0;
+  DecodeDate(Now(), a, m, j);
+  std::filesystem::create_directories(etats + "/" + std::to_string(a));
+  std::ofstream(etats + "/" + std::to_string(a) + "/2050-1.vre") << "x";
+  AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant& E) { E.ProposerGeneration(); };
+
+  TFormImmeuble f;
+  test::QuandModalDe<TFormImmeuble>([this](TFormImmeuble& w) {
+    EXPECT_EQ(Reponses->Messages.front(), "Des immeubles sont présent dans les extra comptables, voulez-vous les récupérer ?");
+    ASSERT_EQ(w.Grille->rowCount(), 1);
+    EXPECT_EQ(w.Grille->item(0, 1)->text(), "12 rue X");
+    EXPECT_EQ(w.Grille->item(0, 2)->text(), "69001");
+    EXPECT_TRUE(w.BitBtnCreerExtra->isEnabled());
+    // Every building generated: the question names the values already there, the preview writes.
+    w.ActionGenererTous->trigger();
+    EXPECT_NE(std::find(Reponses->Messages.begin(), Reponses->Messages.end(),
+                        "Des immeubles sont déjà présents sur les déclarations 2072 !\nLa génération des extra-comptables pour "
+                        "l'ensemble des immeubles, va supprimer les informations \nque vous auriez pu saisir en complément. Etes-vous sûr ?"),
+              Reponses->Messages.end());
+    EXPECT_EQ(LignesRequete("SELECT EC_LIB FROM EXTRA_COMPTABLE WHERE EC_CODE = '72CA1°001IMMCOD'"),
+              LignesRequete("SELECT IMM_CODE FROM IMMEUBLE"));
+    EXPECT_EQ(w.Grille->item(0, 0)->text(), "1");
+    // The card posts a change: leaving asks first, and "Annuler" keeps the window.
+    test::QuandModalDe<TFormGestionImmeuble>([](TFormGestionImmeuble& c) {
+      EXPECT_EQ(c.windowTitle(), QString::fromUtf8("Immeuble n° 1"));
+      c.EditComplement->setText(QString::fromUtf8("Bâtiment A"));
+      c.close();
+    });
+    QTest::mouseClick(w.BitBtnGestion, Qt::LeftButton);
+    EXPECT_TRUE(w.ImmeubleModifie);
+    Reponses->Reponses = {mrCancel};
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(Reponses->Messages.back(),
+              "Des modifications ont été apportées, pensez à générer les extra-comptables.\nVoulez-vous tout de même quitter ?");
+    Reponses->Reponses = {mrYes};
+    w.close();
+  });
+  f.AfficherFeuille();
+  ParametrageCommun().RepEtat = repEtat;
+  EXPECT_EQ(LignesRequete("SELECT IMM_NUMV, IMM_NATV, IMM_NBLOC, IMM_CPLT FROM IMMEUBLE"), (std::vector<std::string>{"12|rue X|3|Bâtiment A"}));
+}
+
+TEST_P(FenetresImmeubles, SelectionDesEntitesEtFiltres) {
+  ASSERT_TRUE(Ouvert());
+  Immeuble(1, 1, "rue A");
+  Sql("INSERT INTO ASSOCIE (ASS_RS, ASS_PRENOM) VALUES (\"Martin\", \"Jean\")");
+  const std::string associe = LignesRequete("SELECT MAX(ASS_CODE) FROM ASSOCIE").at(0);
+  Sql("INSERT INTO USUFRUITIER (ASS_CODE, USU_NOM, USU_PRENOM) VALUES (0, \"Durand\", \"Anne\")");
+  Sql("INSERT INTO USUFRUITIER (ASS_CODE, USU_NOM) VALUES (" + associe + ", \"Copie\")");  // a partner's: not listed
+  Sql("INSERT INTO TIERS_JG (TJG_RS) VALUES (\"SCI B\")");
+  const std::string tiers = LignesRequete("SELECT MAX(TJG_CODE) FROM TIERS_JG").at(0);
+  Sql("INSERT INTO LISTE_IMMEUBLE_ENTITE (IMM_CODE, LIE_NATURE, LIE_ENT_CODE) VALUES (1, \"T\", \"" + tiers + "\")");
+  TFormSelectionTitreGratuit s;
+  s.Immeuble = 1;
+  test::QuandModalDe<TFormSelectionTitreGratuit>([](TFormSelectionTitreGratuit& w) {
+    ASSERT_EQ(w.Grille->rowCount(), 3);
+    EXPECT_EQ(w.Grille->item(0, TFormSelectionTitreGratuit::colNature)->text(), QString::fromUtf8("Associé"));
+    EXPECT_EQ(w.Grille->item(1, TFormSelectionTitreGratuit::colNom)->text(), "Durand");
+    EXPECT_EQ(w.Grille->item(2, TFormSelectionTitreGratuit::colStatut)->checkState(), Qt::Checked);
+    w.Grille->item(0, TFormSelectionTitreGratuit::colStatut)->setCheckState(Qt::Checked);
+    // "Non sélectionné" hides the ticked rows; "Tiers" then leaves nothing.
+    w.FiltreSelection[2]->click();
+    EXPECT_TRUE(w.Grille->isRowHidden(0));
+    EXPECT_FALSE(w.Grille->isRowHidden(1));
+    w.FiltreNature[3]->click();
+    EXPECT_TRUE(w.LabelAucunResultat->isVisible());
+    w.close();
+  });
+  s.AfficherFeuille();
+  EXPECT_EQ(LignesRequete("SELECT LIE_NATURE, LIE_ENT_CODE FROM LISTE_IMMEUBLE_ENTITE ORDER BY LIE_NATURE"),
+            (std::vector<std::string>{"A|" + associe, "T|" + tiers}));
+}
+
+KEL_INSTANCIER_MAGASINS(FenetresImmeubles);
+
+}  // namespace
+}  // namespace kel
