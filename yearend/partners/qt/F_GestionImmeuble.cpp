@@ -18,6 +18,7 @@
 #include "foundation/log/U_KELException.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/partners/qt/OutilsAssociesQt.h"
 #include "yearend/partners/Immeubles.h"
 #include "yearend/partners/qt/F_SelectionTitreGratuit.h"
 
@@ -37,13 +38,6 @@ const char* const AideReferenceComptable =
     "comptes 70604.";
 
 const char* const ColonnesListes[] = {"IMM_NATURE_A", "IMM_NATURE_B", "IMM_DEDUCTION_AMORT", "IMM_DEDUCTION_SPE"};
-
-QPushButton* BoutonImmeuble(QWidget* Parent, const char* Nom, const char* Texte) {
-  auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
-  b->setObjectName(Nom);
-  b->setAutoDefault(false);
-  return b;
-}
 
 QLineEdit* EditImmeuble(QWidget* Parent, const char* Nom, int Longueur, bool Chiffres = false) {
   auto* e = new QLineEdit(Parent);
@@ -93,8 +87,8 @@ void TFormGestionImmeuble::Construire() {
   EditLieuDit = EditImmeuble(this, "EditLieuDit", 26);
   LabelPays = new QLabel(this);
   LabelPays->setObjectName("LabelPays");
-  BtnPays = BoutonImmeuble(this, "BtnPays", "...");
-  BtnAucunPays = BoutonImmeuble(this, "BtnAucunPays", "Aucun");
+  BtnPays = associesqt::Bouton(this, "BtnPays", "...");
+  BtnAucunPays = associesqt::Bouton(this, "BtnAucunPays", "Aucun");
   CheckBoxAnnee = new QCheckBox(QString::fromUtf8("En cas d'acquisition de l'immeuble au cours de l'année, cochez la case"), this);
   CheckBoxAnnee->setObjectName("CheckBoxAnnee");
   EditAnneeAcquisition = EditImmeuble(this, "EditAnneeAcquisition", 4, true);
@@ -119,19 +113,19 @@ void TFormGestionImmeuble::Construire() {
     }
   });
 
-  BtnPremier = BoutonImmeuble(this, "BtnPremier", "|<");
-  BtnPrecedent = BoutonImmeuble(this, "BtnPrecedent", "<");
-  BtnSuivant = BoutonImmeuble(this, "BtnSuivant", ">");
-  BtnDernier = BoutonImmeuble(this, "BtnDernier", ">|");
+  BtnPremier = associesqt::Bouton(this, "BtnPremier", "|<");
+  BtnPrecedent = associesqt::Bouton(this, "BtnPrecedent", "<");
+  BtnSuivant = associesqt::Bouton(this, "BtnSuivant", ">");
+  BtnDernier = associesqt::Bouton(this, "BtnDernier", ">|");
   connect(BtnPremier, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbFirst); }); });
   connect(BtnPrecedent, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbPrior); }); });
   connect(BtnSuivant, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbNext); }); });
   connect(BtnDernier, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbLast); }); });
-  BitBtnAjouter = BoutonImmeuble(this, "BitBtnAjouter", "&Ajouter...");
-  BitBtnChercher = BoutonImmeuble(this, "BitBtnChercher", "&Chercher...");
-  BitBtnSupprimer = BoutonImmeuble(this, "BitBtnSupprimer", "&Supprimer...");
-  BitBtnImmGratuit = BoutonImmeuble(this, "BitBtnImmGratuit", "&Imm. gratuit...");
-  BitBtnFermer = BoutonImmeuble(this, "BitBtnFermer", "&Fermer");
+  BitBtnAjouter = associesqt::Bouton(this, "BitBtnAjouter", "&Ajouter...");
+  BitBtnChercher = associesqt::Bouton(this, "BitBtnChercher", "&Chercher...");
+  BitBtnSupprimer = associesqt::Bouton(this, "BitBtnSupprimer", "&Supprimer...");
+  BitBtnImmGratuit = associesqt::Bouton(this, "BitBtnImmGratuit", "&Imm. gratuit...");
+  BitBtnFermer = associesqt::Bouton(this, "BitBtnFermer", "&Fermer");
   connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { AjouterImmeuble(); }); });
   connect(BitBtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChercherImmeuble(); }); });
   connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SupprimerImmeubleCourant(); }); });

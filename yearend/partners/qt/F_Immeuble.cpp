@@ -13,22 +13,12 @@
 #include "foundation/log/U_KELException.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/partners/qt/OutilsAssociesQt.h"
 #include "yearend/partners/Extras2072Immeubles.h"
 #include "yearend/partners/Immeubles.h"
 #include "yearend/partners/qt/F_GestionImmeuble.h"
 
 namespace kel {
-
-namespace {
-
-QPushButton* BoutonImmeubles(QWidget* Parent, const char* Nom, const char* Texte) {
-  auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
-  b->setObjectName(Nom);
-  b->setAutoDefault(false);
-  return b;
-}
-
-}  // namespace
 
 TFormImmeuble::TFormImmeuble(QWidget* Parent) : TFicheBDD(Parent), FGestion(std::make_unique<TFormGestionImmeuble>(this)) {
   setObjectName("FormImmeuble");
@@ -42,9 +32,9 @@ TFormImmeuble::TFormImmeuble(QWidget* Parent) : TFicheBDD(Parent), FGestion(std:
   Grille->verticalHeader()->setVisible(false);
   Grille->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { ExecuterActionFenetre([this] { GestionImmeubles(); }); });
-  BitBtnFermer = BoutonImmeubles(this, "BitBtnFermer", "&Fermer");
-  BitBtnGestion = BoutonImmeubles(this, "BitBtnGestion", "&Gestion des immeubles...");
-  BitBtnCreerExtra = BoutonImmeubles(this, "BitBtnCreerExtra", "&Créer extra-comptable...");
+  BitBtnFermer = associesqt::Bouton(this, "BitBtnFermer", "&Fermer");
+  BitBtnGestion = associesqt::Bouton(this, "BitBtnGestion", "&Gestion des immeubles...");
+  BitBtnCreerExtra = associesqt::Bouton(this, "BitBtnCreerExtra", "&Créer extra-comptable...");
   auto* menu = new QMenu(BitBtnCreerExtra);
   ActionGenererTous = menu->addAction(QString::fromUtf8("Générer tous les immeubles 2072..."));
   ActionGenererCourant = menu->addAction(QString::fromUtf8("Modifier l'immeuble en cours 2072..."));
@@ -158,18 +148,7 @@ void TFormImmeuble::GenererTous() {
                  "immeubles, va supprimer les informations \nque vous auriez pu saisir en complément. Etes-vous sûr ?"
                : "Vous allez créer les extra-comptables, êtes-vous sûr ?";
   if (KelMessageDlg::Afficher(question, presents ? mtWarning : mtConfirmation, mbYesNo) != mrYes) return;
-  ImmeubleModifie = false;
-  const int32_t courant = ImmeubleCourant();
-  try {
-    GenererExtras2072(0, -1);
-  } catch (...) {
-    CreerKbmTable();
-    RemplirGrille(courant);
-    throw;
-  }
-  CreerKbmTable();
-  RemplirGrille(courant);
-  MajBoutons();
+  Generer(0);
 }
 
 void TFormImmeuble::GenererCourant() {
@@ -180,17 +159,25 @@ void TFormImmeuble::GenererCourant() {
   const std::string question = "Vous allez créer les extra-comptables 2072 pour l'immeuble \n\"" + FormaterAdresse(l.NumV, l.Voie) + ", " +
                                l.Complement + " - " + l.CodePostal + " " + l.Bureau + "\"\n Etes-vous sûr ?";
   if (KelMessageDlg::Afficher(question, mtWarning, mbYesNo) != mrYes) return;
+  Generer(courant);
+}
+
+void TFormImmeuble::Generer(int32_t CodeImmeuble) {
   ImmeubleModifie = false;
-  try {
-    GenererExtras2072(courant, ObtenirRangImmeuble(courant));
-  } catch (...) {
-    CreerKbmTable();
-    RemplirGrille(courant);
-    throw;
-  }
-  CreerKbmTable();
-  RemplirGrille(courant);
-  MajBoutons();
+  const int32_t courant = ImmeubleCourant();
+  // Whatever the generation became, the ranks and the grid are read again.
+  struct TRelire {
+    TFormImmeuble& F;
+    int32_t Courant;
+    ~TRelire() {
+      ExecuterActionFenetre([this] {
+        F.CreerKbmTable();
+        F.RemplirGrille(Courant);
+      });
+      F.MajBoutons();
+    }
+  } relire{*this, courant};
+  GenererExtras2072(CodeImmeuble, CodeImmeuble == 0 ? -1 : ObtenirRangImmeuble(CodeImmeuble));
 }
 
 bool TFormImmeuble::ConfirmerFermeture() {

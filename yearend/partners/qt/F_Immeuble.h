@@ -52,6 +52,8 @@ protected:
   void showEvent(QShowEvent* Event) override;
 
 private:
+  // The 2072 values of every building (0) or of one, the grid read again afterwards.
+  void Generer(int32_t CodeImmeuble);
   void RemplirGrille(int32_t Courant);
   void MajBoutons();
   bool ConfirmerFermeture();

@@ -7,19 +7,9 @@
 #include <QVBoxLayout>
 
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/partners/qt/OutilsAssociesQt.h"
 
 namespace kel {
-
-namespace {
-
-QPushButton* BoutonSelection(QWidget* Parent, const char* Nom, const char* Texte) {
-  auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
-  b->setObjectName(Nom);
-  b->setAutoDefault(false);
-  return b;
-}
-
-}  // namespace
 
 TFormSelectionTitreGratuit::TFormSelectionTitreGratuit(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormSelectionTitreGratuit");
@@ -56,9 +46,9 @@ TFormSelectionTitreGratuit::TFormSelectionTitreGratuit(QWidget* Parent) : TFiche
     lNature->addWidget(FiltreNature[i]);
     connect(FiltreNature[i], &QRadioButton::clicked, this, [this] { AppliquerFiltres(); });
   }
-  BitBtnSelectTout = BoutonSelection(this, "BitBtnSelectTout", "&Sélect. Tout");
-  BitBtnDeselectTout = BoutonSelection(this, "BitBtnDeselectTout", "&Désélect. Tout");
-  BitBtnFermer = BoutonSelection(this, "BitBtnFermer", "&Fermer");
+  BitBtnSelectTout = associesqt::Bouton(this, "BitBtnSelectTout", "&Sélect. Tout");
+  BitBtnDeselectTout = associesqt::Bouton(this, "BitBtnDeselectTout", "&Désélect. Tout");
+  BitBtnFermer = associesqt::Bouton(this, "BitBtnFermer", "&Fermer");
   connect(BitBtnSelectTout, &QPushButton::clicked, this, [this] { CocherTout(true); });
   connect(BitBtnDeselectTout, &QPushButton::clicked, this, [this] { CocherTout(false); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
