@@ -265,6 +265,22 @@ std::vector<TEntiteImmeuble> EntitesJouissanceGratuite(int32_t CodeImmeuble) {
   return entites;
 }
 
+void SupprimerTiersJG(int32_t CodeTiers) {
+  TTransactionEcriture transaction(KELBdd::ObtenirBase(BaseImmeubles));
+  KELBdd::ExecuterSQL(BaseImmeubles, Format("DELETE FROM TIERS_JG WHERE TJG_CODE = %d", CodeTiers));
+  KELBdd::ExecuterSQL(BaseImmeubles,
+                      Format("DELETE FROM LISTE_IMMEUBLE_ENTITE WHERE LIE_NATURE = 'T' AND LIE_ENT_CODE = '%d'", CodeTiers));
+  transaction.Valider();
+}
+
+std::string LibelleTitreTiers(const std::string& Code, bool Morale) {
+  if (Trim(Code).empty()) return {};
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_C_PLAQVR", std::string("SELECT EDI_LIB FROM ") + (Morale ? "EDI_TFJ" : "EDI_TITRE") +
+                                              " WHERE EDI_CODE = " + TexteImmeuble(AnsiUpperCase(Code)));
+  return q->Eof() ? std::string() : q->FieldByName("EDI_LIB").AsString();
+}
+
 void EnregistrerLiensImmeuble(int32_t CodeImmeuble, const std::vector<TLienImmeuble>& Liens) {
   TTransactionEcriture transaction(KELBdd::ObtenirBase(BaseImmeubles));
   KELBdd::ExecuterSQL(BaseImmeubles, Format("DELETE FROM LISTE_IMMEUBLE_ENTITE WHERE IMM_CODE = %d", CodeImmeuble));

@@ -80,6 +80,11 @@ std::string LibelleNatureEntite(char Nature);
 // Every partner, then every usufructuary of its own, then every third party, each by code, with its link to the
 // building.
 std::vector<TEntiteImmeuble> EntitesJouissanceGratuite(int32_t CodeImmeuble);
+// Deletes a third party of TIERS_JG with its building links (nature "T"), in one write.
+void SupprimerTiersJG(int32_t CodeTiers);
+// The label of a third party's title: the upper-cased code in EDI_TFJ (legal form) for a legal person, in EDI_TITRE
+// (civility) otherwise; empty when unknown.
+std::string LibelleTitreTiers(const std::string& Code, bool Morale);
 // Replaces the building's free-enjoyment holders by Liens, in one write.
 void EnregistrerLiensImmeuble(int32_t CodeImmeuble, const std::vector<TLienImmeuble>& Liens);
 

@@ -4,9 +4,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenu>
 #include <QVBoxLayout>
 
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/partners/qt/F_GestionTiersJG.h"
 #include "yearend/partners/qt/OutilsAssociesQt.h"
 
 namespace kel {
@@ -48,6 +50,11 @@ TFormSelectionTitreGratuit::TFormSelectionTitreGratuit(QWidget* Parent) : TFiche
   }
   BitBtnSelectTout = associesqt::Bouton(this, "BitBtnSelectTout", "&Sélect. Tout");
   BitBtnDeselectTout = associesqt::Bouton(this, "BitBtnDeselectTout", "&Désélect. Tout");
+  BitBtnGestion = associesqt::Bouton(this, "BitBtnGestion", "&Gestion...");
+  auto* menu = new QMenu(BitBtnGestion);
+  ActionTiers = menu->addAction("Tiers...");
+  BitBtnGestion->setMenu(menu);
+  connect(ActionTiers, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { GestionTiers(); }); });
   BitBtnFermer = associesqt::Bouton(this, "BitBtnFermer", "&Fermer");
   connect(BitBtnSelectTout, &QPushButton::clicked, this, [this] { CocherTout(true); });
   connect(BitBtnDeselectTout, &QPushButton::clicked, this, [this] { CocherTout(false); });
@@ -63,6 +70,7 @@ TFormSelectionTitreGratuit::TFormSelectionTitreGratuit(QWidget* Parent) : TFiche
   droite->addWidget(groupeNature);
   droite->addWidget(BitBtnSelectTout);
   droite->addWidget(BitBtnDeselectTout);
+  droite->addWidget(BitBtnGestion);
   droite->addStretch();
   droite->addWidget(BitBtnFermer);
   auto* gauche = new QVBoxLayout;
@@ -123,6 +131,13 @@ void TFormSelectionTitreGratuit::AppliquerFiltres() {
 
 void TFormSelectionTitreGratuit::CocherTout(bool Coche) {
   for (int r = 0; r < Grille->rowCount(); ++r) Grille->item(r, colStatut)->setCheckState(Coche ? Qt::Checked : Qt::Unchecked);
+}
+
+void TFormSelectionTitreGratuit::GestionTiers() {
+  TFormGestionTiersJG tiers(this);
+  tiers.AfficherFeuille();
+  ChargerSelection();
+  AppliquerFiltres();
 }
 
 void TFormSelectionTitreGratuit::Enregistrer() {

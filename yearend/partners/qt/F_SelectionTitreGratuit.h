@@ -4,6 +4,7 @@
 // links whenever the window closes, the rows hidden by a filter included. Qt 6 Widgets, main thread, dossier open.
 #pragma once
 
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,11 +36,15 @@ public:
   // First filter: "Tous", "Sélectionné", "Non sélectionné"; second: "Tous", "Associés", "Usufruitiers", "Tiers".
   std::array<QRadioButton*, 3> FiltreSelection{};
   std::array<QRadioButton*, 4> FiltreNature{};
-  QPushButton *BitBtnSelectTout, *BitBtnDeselectTout, *BitBtnFermer;
+  QPushButton *BitBtnSelectTout, *BitBtnDeselectTout, *BitBtnGestion, *BitBtnFermer;
+  // "&Gestion..." menu: the third parties' card; the entities are read again when it closes (ticks not yet stored
+  // are lost, as the stored links are read).
+  QAction* ActionTiers;
 
   void ChargerSelection();
   void AppliquerFiltres();
   void CocherTout(bool Coche);
+  void GestionTiers();
   // The ticked rows written as the building's links.
   void Enregistrer();
 

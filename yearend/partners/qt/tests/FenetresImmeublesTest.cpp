@@ -26,6 +26,7 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/partners/Immeubles.h"
 #include "yearend/partners/qt/F_GestionImmeuble.h"
+#include "yearend/partners/qt/F_GestionTiersJG.h"
 #include "yearend/partners/qt/F_Immeuble.h"
 #include "yearend/partners/qt/F_SelectionTitreGratuit.h"
 
@@ -216,6 +217,60 @@ TEST_P(FenetresImmeubles, SelectionDesEntitesEtFiltres) {
   s.AfficherFeuille();
   EXPECT_EQ(LignesRequete("SELECT LIE_NATURE, LIE_ENT_CODE FROM LISTE_IMMEUBLE_ENTITE ORDER BY LIE_NATURE"),
             (std::vector<std::string>{"A|" + associe, "T|" + tiers}));
+}
+
+TEST_P(FenetresImmeubles, TiersDepuisLaSelection) {
+  ASSERT_TRUE(Ouvert());
+  Immeuble(1, 1, "rue A");
+  TFormSelectionTitreGratuit s;
+  s.Immeuble = 1;
+  test::QuandModalDe<TFormSelectionTitreGratuit>([this](TFormSelectionTitreGratuit& w) {
+    EXPECT_EQ(w.Grille->rowCount(), 0);
+    // An empty table opens on a blank row; leaving it at once stores nothing.
+    test::QuandModalDe<TFormGestionTiersJG>([](TFormGestionTiersJG& c) {
+      EXPECT_EQ(c.TableTiers().State(), dsInsert);
+      c.close();
+    });
+    w.ActionTiers->trigger();
+    EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM TIERS_JG"), (std::vector<std::string>{"0"}));
+    test::QuandModalDe<TFormGestionTiersJG>([this](TFormGestionTiersJG& c) {
+      QTest::mouseClick(c.BitBtnAjouter, Qt::LeftButton);  // a blank name is refused first
+      EXPECT_EQ(Reponses->Messages.back(), "Nom / Raison sociale non renseigné !");
+      c.EditNom->setText("Durand");
+      c.EditPrenom->setText("Paul");
+      c.EditNaissance->setText("02/01/1980");
+      EXPECT_TRUE(c.EditPrenom->isVisibleTo(&c));
+      // A legal person hides the first name and birth date, which stay stored.
+      c.CheckBoxMorale->click();
+      EXPECT_FALSE(c.EditPrenom->isVisibleTo(&c));
+      EXPECT_EQ(c.LabelNom->text(), "Raison Sociale");
+      c.close();
+    });
+    w.ActionTiers->trigger();
+    ASSERT_EQ(w.Grille->rowCount(), 1);
+    EXPECT_EQ(w.Grille->item(0, TFormSelectionTitreGratuit::colNom)->text(), "Durand");
+    w.Grille->item(0, TFormSelectionTitreGratuit::colStatut)->setCheckState(Qt::Checked);
+    w.close();
+  });
+  s.AfficherFeuille();
+  const std::string code = LignesRequete("SELECT TJG_CODE FROM TIERS_JG").at(0);
+  EXPECT_EQ(LignesRequete("SELECT TJG_RS, TJG_PRENOM, TJG_MORALE, TJG_NUMV FROM TIERS_JG"), (std::vector<std::string>{"Durand|Paul|True|0"}));
+  EXPECT_EQ(LignesRequete("SELECT LIE_NATURE, LIE_ENT_CODE FROM LISTE_IMMEUBLE_ENTITE"), (std::vector<std::string>{"T|" + code}));
+
+  // "Non" keeps the third party and its link; "Oui" removes both, and the card closes on the empty table.
+  TFormGestionTiersJG carte;
+  test::QuandModalDe<TFormGestionTiersJG>([this](TFormGestionTiersJG& c) {
+    EXPECT_EQ(c.EditNumero->text(), "");
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(c.BitBtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM LISTE_IMMEUBLE_ENTITE"), (std::vector<std::string>{"1"}));
+    Reponses->Reponses = {mrYes};
+    QTest::mouseClick(c.BitBtnSupprimer, Qt::LeftButton);
+  });
+  carte.AfficherFeuille();
+  EXPECT_FALSE(carte.isVisible());
+  EXPECT_EQ(LignesRequete("SELECT (SELECT COUNT(*) FROM TIERS_JG) + (SELECT COUNT(*) FROM LISTE_IMMEUBLE_ENTITE)"),
+            (std::vector<std::string>{"0"}));
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresImmeubles);

@@ -1,0 +1,330 @@
+// The card of the third parties enjoying a building (see F_GestionTiersJG.h).
+#include "yearend/partners/qt/F_GestionTiersJG.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "data/KELBdd.h"
+#include "dossier/context/ComptesDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/partners/Immeubles.h"
+#include "yearend/partners/qt/OutilsAssociesQt.h"
+
+namespace kel {
+
+namespace {
+
+QLineEdit* EditTiers(QWidget* Parent, const char* Nom, int Longueur) {
+  auto* e = new QLineEdit(Parent);
+  e->setObjectName(Nom);
+  e->setMaxLength(Longueur);
+  return e;
+}
+
+std::string Texte(const QLineEdit* E) { return E->text().toStdString(); }
+
+}  // namespace
+
+TFormGestionTiersJG::TFormGestionTiersJG(QWidget* Parent) : TFicheBDD(Parent) {
+  FTable = KELBdd::CreerTable("DB_D_COMPTA", "TIERS_JG", "PrimaryKey", false, mcComplet);
+  FTable->SetName("TableTiersJG");
+  FSource.SetDataSet(FTable.get());
+  FTableTFJ = KELBdd::CreerTable("DB_C_PLAQVR", "EDI_TFJ", "", false, mcComplet);
+  FSourceTFJ.SetDataSet(FTableTFJ.get());
+  FTableTitre = KELBdd::CreerTable("DB_C_PLAQVR", "EDI_TITRE", "", false, mcComplet);
+  FSourceTitre.SetDataSet(FTableTitre.get());
+  FTablePays = KELBdd::CreerTable("DB_C_COMMUN", "EDI_PAYS", "PrimaryKey", false, mcComplet);
+  FSourcePays.SetDataSet(FTablePays.get());
+  for (TKELTable* t : {FTable.get(), FTableTFJ.get(), FTableTitre.get(), FTablePays.get()}) AjouterTable(*t);
+  for (TDataSource* s : {&FSource, &FSourceTFJ, &FSourceTitre, &FSourcePays}) AjouterDataSource(*s);
+  Construire();
+  OnCloseQuery = [this](TKELFormAbstraite&, bool& Fermer) { Fermer = ConfirmerFermeture(); };
+}
+
+TFormGestionTiersJG::~TFormGestionTiersJG() = default;
+
+void TFormGestionTiersJG::Construire() {
+  setObjectName("FormGestionTiersJG");
+  setWindowTitle(QString::fromUtf8("Identification des tiers bénéficiant de la jouissance d'un immeuble"));
+  CheckBoxMorale = new QCheckBox("Personne morale", this);
+  CheckBoxMorale->setObjectName("CheckBoxMorale");
+  connect(CheckBoxMorale, &QCheckBox::clicked, this, [this] {
+    DisposerIdentite();
+    LabelTitre->setText(QString::fromStdString(LibelleTitreTiers(Texte(EditTitre), CheckBoxMorale->isChecked())));
+  });
+  EditTitre = EditTiers(this, "EditTitre", 10);
+  LabelTitre = new QLabel(this);
+  LabelTitre->setObjectName("LabelTitre");
+  BtnTitre = associesqt::Bouton(this, "BtnTitre", "...");
+  EditNom = EditTiers(this, "EditNom", 26);
+  EditPrenom = EditTiers(this, "EditPrenom", 26);
+  EditSiret = EditTiers(this, "EditSiret", 14);
+  EditNaissance = EditTiers(this, "EditNaissance", 10);
+  EditNumero = EditTiers(this, "EditNumero", 4);
+  EditNumero->setValidator(new QIntValidator(0, 9999, EditNumero));
+  EditVoie = EditTiers(this, "EditVoie", 26);
+  EditComplement = EditTiers(this, "EditComplement", 32);
+  EditCodePostal = EditTiers(this, "EditCodePostal", 5);
+  EditBureau = EditTiers(this, "EditBureau", 26);
+  LabelPays = new QLabel(this);
+  LabelPays->setObjectName("LabelPays");
+  BtnPays = associesqt::Bouton(this, "BtnPays", "...");
+  BtnAucunPays = associesqt::Bouton(this, "BtnAucunPays", "Aucun");
+  connect(BtnTitre, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirTitre(); }); });
+  connect(BtnPays, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirPays(); }); });
+  connect(BtnAucunPays, &QPushButton::clicked, this, [this] {
+    FPays.clear();
+    LabelPays->clear();
+  });
+
+  BtnPremier = associesqt::Bouton(this, "BtnPremier", "|<");
+  BtnPrecedent = associesqt::Bouton(this, "BtnPrecedent", "<");
+  BtnSuivant = associesqt::Bouton(this, "BtnSuivant", ">");
+  BtnDernier = associesqt::Bouton(this, "BtnDernier", ">|");
+  connect(BtnPremier, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbFirst); }); });
+  connect(BtnPrecedent, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbPrior); }); });
+  connect(BtnSuivant, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbNext); }); });
+  connect(BtnDernier, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbLast); }); });
+  BitBtnAjouter = associesqt::Bouton(this, "BitBtnAjouter", "&Ajouter...");
+  BitBtnChercher = associesqt::Bouton(this, "BitBtnChercher", "&Chercher...");
+  BitBtnSupprimer = associesqt::Bouton(this, "BitBtnSupprimer", "&Supprimer...");
+  BitBtnFermer = associesqt::Bouton(this, "BitBtnFermer", "&Fermer");
+  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { AjouterTiers(); }); });
+  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChercherTiers(); }); });
+  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SupprimerTiers(); }); });
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
+
+  auto* identite = new QGroupBox(QString::fromUtf8("Identité"), this);
+  auto* fIdentite = new QFormLayout(identite);
+  auto* titre = new QHBoxLayout;
+  titre->addWidget(EditTitre);
+  titre->addWidget(BtnTitre);
+  titre->addWidget(LabelTitre, 1);
+  fIdentite->addRow("Titre", titre);
+  LabelNom = new QLabel("Nom", identite);
+  LabelNom->setObjectName("LabelNom");
+  fIdentite->addRow(LabelNom, EditNom);
+  LabelPrenom = new QLabel(QString::fromUtf8("Prénom"), identite);
+  fIdentite->addRow(LabelPrenom, EditPrenom);
+  LabelSiret = new QLabel("SIREN", identite);
+  fIdentite->addRow(LabelSiret, EditSiret);
+  LabelNaissance = new QLabel("Date de naissance", identite);
+  fIdentite->addRow(LabelNaissance, EditNaissance);
+  auto* adresse = new QGroupBox("Adresse", this);
+  auto* fAdresse = new QFormLayout(adresse);
+  fAdresse->addRow(QString::fromUtf8("Numéro"), EditNumero);
+  fAdresse->addRow("Voie", EditVoie);
+  fAdresse->addRow(QString::fromUtf8("Complément"), EditComplement);
+  fAdresse->addRow("Code postal", EditCodePostal);
+  fAdresse->addRow("Bureau", EditBureau);
+  auto* pays = new QHBoxLayout;
+  pays->addWidget(LabelPays, 1);
+  pays->addWidget(BtnPays);
+  pays->addWidget(BtnAucunPays);
+  fAdresse->addRow("Pays  (ne pas renseigner si FRANCE)", pays);
+  auto* navigation = new QHBoxLayout;
+  for (QPushButton* b : {BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier}) navigation->addWidget(b);
+  auto* boutons = new QVBoxLayout;
+  boutons->addLayout(navigation);
+  for (QPushButton* b : {BitBtnAjouter, BitBtnChercher, BitBtnSupprimer}) boutons->addWidget(b);
+  boutons->addStretch();
+  boutons->addWidget(BitBtnFermer);
+  auto* gauche = new QVBoxLayout;
+  gauche->addWidget(CheckBoxMorale);
+  gauche->addWidget(identite);
+  gauche->addWidget(adresse);
+  auto* principal = new QHBoxLayout(this);
+  principal->addLayout(gauche, 1);
+  principal->addLayout(boutons);
+  resize(640, 480);
+  ApresCreation();
+}
+
+int TFormGestionTiersJG::AfficherFeuille() { return ExecuterModal(*this); }
+
+void TFormGestionTiersJG::showEvent(QShowEvent* Event) {
+  TFicheBDD::showEvent(Event);
+  ExecuterActionFenetre([this] {
+    FTable->First();
+    if (TiersJG != 0) FTable->Locate("TJG_CODE", {Variant(TiersJG)}, {});
+    if (FTable->IsEmpty()) FTable->Append();
+    AfficherTiers();
+  });
+}
+
+bool TFormGestionTiersJG::Vide() const { return FTable->IsEmpty() && FTable->State() != dsInsert; }
+
+void TFormGestionTiersJG::DisposerIdentite() {
+  const bool morale = CheckBoxMorale->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{EditSiret, LabelSiret}) w->setVisible(morale);
+  for (QWidget* w : std::initializer_list<QWidget*>{EditNaissance, LabelNaissance, EditPrenom, LabelPrenom}) w->setVisible(!morale);
+  LabelNom->setText(morale ? "Raison Sociale" : "Nom");
+}
+
+void TFormGestionTiersJG::AfficherTiers() {
+  const bool vide = Vide();
+  TKELTable& t = *FTable;
+  const auto texte = [&](const char* Champ) { return vide ? QString() : QString::fromStdString(t.FieldByName(Champ).AsString()); };
+  CheckBoxMorale->setChecked(!vide && !t.FieldByName("TJG_MORALE").IsNull() && t.FieldByName("TJG_MORALE").AsBoolean());
+  EditTitre->setText(texte("TJG_TITRE"));
+  LabelTitre->setText(QString::fromStdString(vide ? std::string() : LibelleTitreTiers(t.FieldByName("TJG_TITRE").AsString(), CheckBoxMorale->isChecked())));
+  EditNom->setText(texte("TJG_RS"));
+  EditPrenom->setText(texte("TJG_PRENOM"));
+  EditSiret->setText(texte("TJG_SIRET"));
+  const bool naissance = !vide && !t.FieldByName("TJG_DATN").IsNull() && t.FieldByName("TJG_DATN").AsDateTime() != 0;
+  EditNaissance->setText(naissance ? QString::fromStdString(DateToStr(t.FieldByName("TJG_DATN").AsDateTime())) : QString());
+  const int32_t numero = vide || t.FieldByName("TJG_NUMV").IsNull() ? 0 : t.FieldByName("TJG_NUMV").AsInteger();
+  EditNumero->setText(numero == 0 ? QString() : QString::number(numero));
+  EditVoie->setText(texte("TJG_NATV"));
+  EditComplement->setText(texte("TJG_CPLT"));
+  EditCodePostal->setText(texte("TJG_CP"));
+  EditBureau->setText(texte("TJG_BUR"));
+  FPays = vide ? std::string() : t.FieldByName("TJG_PAYS").AsString();
+  LabelPays->setText(QString::fromStdString(Trim(FPays).empty() ? std::string() : LibellePaysEDI(FPays)));
+  DisposerIdentite();
+}
+
+bool TFormGestionTiersJG::ValiderTiers() {
+  TKELTable& t = *FTable;
+  if (!t.Active() || Vide()) return true;
+  if (Trim(Texte(EditNom)).empty()) {
+    KelMessageDlg::Afficher("Nom / Raison sociale non renseigné !", mtWarning, mbOKSeul);
+    EditNom->setFocus();
+    return false;
+  }
+  TDateTime naissance = 0;
+  if (!Trim(Texte(EditNaissance)).empty() && !TryStrToDate(Trim(Texte(EditNaissance)), naissance)) {
+    KelMessageDlg::Afficher("La date n'est pas valide !", mtWarning, mbOKSeul);
+    EditNaissance->setFocus();
+    return false;
+  }
+  const std::vector<std::pair<const char*, std::string>> textes = {
+      {"TJG_TITRE", AnsiUpperCase(Texte(EditTitre))}, {"TJG_RS", Texte(EditNom)},          {"TJG_PRENOM", Texte(EditPrenom)},
+      {"TJG_SIRET", Texte(EditSiret)},                {"TJG_NATV", Texte(EditVoie)},        {"TJG_CPLT", Texte(EditComplement)},
+      {"TJG_CP", Texte(EditCodePostal)},              {"TJG_BUR", Texte(EditBureau)},       {"TJG_PAYS", FPays}};
+  const int32_t numero = Trim(Texte(EditNumero)).empty() ? 0 : std::stoi(Trim(Texte(EditNumero)));
+  const bool morale = CheckBoxMorale->isChecked();
+  bool change = t.State() == dsInsert || t.State() == dsEdit;
+  for (const auto& [champ, valeur] : textes) change = change || t.FieldByName(champ).AsString() != valeur;
+  change = change || (t.FieldByName("TJG_NUMV").IsNull() ? 0 : t.FieldByName("TJG_NUMV").AsInteger()) != numero;
+  change = change || (!t.FieldByName("TJG_MORALE").IsNull() && t.FieldByName("TJG_MORALE").AsBoolean()) != morale;
+  change = change || (t.FieldByName("TJG_DATN").IsNull() ? 0.0 : t.FieldByName("TJG_DATN").AsDateTime()) != naissance;
+  if (!change) return true;
+  ModeEdition(t);
+  for (const auto& [champ, valeur] : textes) t.FieldByName(champ).SetAsString(valeur);
+  t.FieldByName("TJG_NUMV").SetAsInteger(numero);
+  t.FieldByName("TJG_MORALE").SetAsBoolean(morale);
+  if (naissance == 0) t.FieldByName("TJG_DATN").Clear();
+  else t.FieldByName("TJG_DATN").SetAsDateTime(naissance);
+  Valider(t);
+  return true;
+}
+
+void TFormGestionTiersJG::Deplacer(TDBNavigator::TBouton Bouton) {
+  if (!ValiderTiers()) return;
+  switch (Bouton) {
+    case TDBNavigator::nbFirst: FTable->First(); break;
+    case TDBNavigator::nbPrior: FTable->Prior(); break;
+    case TDBNavigator::nbNext: FTable->Next(); break;
+    default: FTable->Last(); break;
+  }
+  AfficherTiers();
+}
+
+void TFormGestionTiersJG::keyPressEvent(QKeyEvent* Event) {
+  const bool maj = (Event->modifiers() & Qt::ShiftModifier) != 0;
+  if (Event->key() == Qt::Key_F7 || Event->key() == Qt::Key_F8) {
+    const bool suivant = Event->key() == Qt::Key_F8;
+    ExecuterActionFenetre([&] {
+      Deplacer(maj ? (suivant ? TDBNavigator::nbLast : TDBNavigator::nbFirst) : (suivant ? TDBNavigator::nbNext : TDBNavigator::nbPrior));
+    });
+    return;
+  }
+  TFicheBDD::keyPressEvent(Event);
+}
+
+void TFormGestionTiersJG::AjouterTiers() {
+  if (!ValiderTiers()) return;
+  FTable->Append();
+  AfficherTiers();
+  EditNom->setFocus();
+}
+
+void TFormGestionTiersJG::ChercherTiers() {
+  if (!ValiderTiers()) return;
+  TChoixEnreg choix;
+  choix.DataSource = &FSource;
+  choix.Titre = "Sélection";
+  choix.NomChamp = "TJG_RS";
+  if (choix.Executer()) AfficherTiers();
+}
+
+void TFormGestionTiersJG::SupprimerTiers() {
+  TKELTable& t = *FTable;
+  if (Vide()) {
+    KelMessageDlg::Afficher("Il n'y a plus d'enregistrement à supprimer !", mtWarning, mbOKSeul);
+    return;
+  }
+  if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtWarning, mbYesNo) != mrYes) return;
+  if (t.State() == dsInsert) {
+    t.Cancel();
+  } else {
+    const int32_t code = t.FieldByName("TJG_CODE").AsInteger();
+    if (t.State() == dsEdit) t.Cancel();
+    SupprimerTiersJG(code);
+    t.Refresh();
+  }
+  if (t.IsEmpty()) {
+    close();
+    return;
+  }
+  AfficherTiers();
+}
+
+void TFormGestionTiersJG::ChoisirTitre() {
+  const bool morale = CheckBoxMorale->isChecked();
+  TChoixEnreg choix;
+  choix.DataSource = morale ? &FSourceTFJ : &FSourceTitre;
+  choix.Titre = "Sélection";
+  choix.NomChamp = "EDI_CODE";
+  choix.Majuscule = ecUpperCase;
+  if (!choix.Executer()) return;
+  TKELTable& liste = morale ? *FTableTFJ : *FTableTitre;
+  EditTitre->setText(QString::fromStdString(liste.FieldByName("EDI_CODE").AsString()));
+  LabelTitre->setText(QString::fromStdString(liste.FieldByName("EDI_LIB").AsString()));
+}
+
+void TFormGestionTiersJG::ChoisirPays() {
+  TChoixEnreg choix;
+  choix.DataSource = &FSourcePays;
+  choix.Titre = "Sélection";
+  choix.NomChamp = "EDI_CODE";
+  choix.Majuscule = ecUpperCase;
+  if (!choix.Executer()) return;
+  FPays = FTablePays->FieldByName("EDI_CODE").AsString();
+  LabelPays->setText(QString::fromStdString(FTablePays->FieldByName("EDI_LIB").AsString()));
+}
+
+bool TFormGestionTiersJG::ConfirmerFermeture() {
+  TKELTable& t = *FTable;
+  if (!t.Active()) return true;
+  TiersJG = Vide() || t.State() == dsInsert ? 0 : t.FieldByName("TJG_CODE").AsInteger();
+  // A new third party still without a name is dropped.
+  if (t.State() == dsInsert && Trim(Texte(EditNom)).empty()) {
+    t.Cancel();
+    return true;
+  }
+  bool valide = false;
+  ExecuterActionFenetre([&] { valide = ValiderTiers(); });
+  if (valide && !Vide()) TiersJG = t.FieldByName("TJG_CODE").AsInteger();
+  return valide;
+}
+
+}  // namespace kel
