@@ -192,6 +192,32 @@ void SauvegarderExtraSMA(const std::string& CompteCourant, const TSoldesMoyens& 
     KELBdd::ExecuterSQL(Base, "INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V0, EC_V1) VALUES (" + code + ", 0, " + v0 + ", " + v1 + ")");
 }
 
+namespace {
+
+// A column of the open dossier's row of the commons, empty when it cannot be read.
+std::string ColonneDossier(const char* Colonne) {
+  try {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_C_COMMUN", std::string("SELECT ") + Colonne + " FROM DOSSIER WHERE CAB_CODE = " +
+                                                Litteral(CodeCabinetEnCours()) + " AND DOS_CODE = " + Litteral(CodeDossierEnCours()));
+    return q->Eof() ? std::string() : Trim(q->FieldByName(Colonne).AsString());
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+bool EntrepreneurIndividuelPossible(bool Morale, bool AppelTVVI) {
+  if (Morale || AppelTVVI || PlanReferenceDossier() == "SCI") return false;
+  const std::string statut = ColonneDossier("STA_CODE");
+  for (const char* s : {"1000", "0004", "4140", "0009", "2120", "2110"})
+    if (statut == s) return true;
+  return false;
+}
+
+std::string SiretDossier() { return ColonneDossier("DOS_SIREN") + ColonneDossier("DOS_NIC"); }
+
 bool SynchronisationAssocies() {
   TKELTable* p = DataModuleBDDCompta().TablePARAMETRE();
   return p != nullptr && p->Active() && !p->IsEmpty() && p->FieldByName("PAR_ASSOCIE_QUIB").AsBoolean();

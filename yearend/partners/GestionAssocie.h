@@ -95,6 +95,12 @@ TSoldesMoyens ChargerExtraSMA(const std::string& CompteCourant);
 // the stored ones.
 void SauvegarderExtraSMA(const std::string& CompteCourant, const TSoldesMoyens& Soldes);
 
+// The individual-entrepreneur box is offered: a natural person, outside an "SCI" dossier and the building-tax mode,
+// in a dossier whose legal status is one of "1000", "0004", "4140", "0009", "2120", "2110".
+bool EntrepreneurIndividuelPossible(bool Morale, bool AppelTVVI);
+// The dossier's SIREN followed by its NIC, empty when the dossier cannot be read.
+std::string SiretDossier();
+
 // The partners are managed by the client-file product (PAR_ASSOCIE_QUIB); the unlock key ends it for the dossier.
 bool SynchronisationAssocies();
 void QuitterSynchronisationAssocies();

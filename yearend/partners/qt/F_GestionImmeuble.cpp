@@ -24,6 +24,9 @@
 
 namespace kel {
 
+using associesqt::EntierEdit;
+using associesqt::Texte;
+
 namespace {
 
 const char* const AideReferenceComptable =
@@ -47,11 +50,6 @@ QLineEdit* EditImmeuble(QWidget* Parent, const char* Nom, int Longueur, bool Chi
   return e;
 }
 
-std::string TexteEdit(const QLineEdit* Edit) { return Edit->text().toStdString(); }
-int32_t EntierEdit(const QLineEdit* Edit) {
-  const std::string t = Trim(TexteEdit(Edit));
-  return t.empty() || t.find_first_not_of("0123456789") != std::string::npos ? 0 : std::stoi(t);
-}
 int32_t EntierChamp(TKELTable& T, const char* Champ) { return T.FieldByName(Champ).IsNull() ? 0 : T.FieldByName(Champ).AsInteger(); }
 QString EntierAffiche(int32_t Valeur) { return Valeur == 0 ? QString() : QString::number(Valeur); }
 
@@ -265,8 +263,8 @@ void TFormGestionImmeuble::AfficherImmeuble() {
 }
 
 bool TFormGestionImmeuble::AdresseVide() const {
-  return EntierEdit(EditNumero) == 0 && Trim(TexteEdit(EditVoie)).empty() && Trim(TexteEdit(EditComplement)).empty() &&
-         Trim(TexteEdit(EditCodePostal)).empty() && Trim(TexteEdit(EditVille)).empty();
+  return EntierEdit(EditNumero) == 0 && Trim(Texte(EditVoie)).empty() && Trim(Texte(EditComplement)).empty() &&
+         Trim(Texte(EditCodePostal)).empty() && Trim(Texte(EditVille)).empty();
 }
 
 bool TFormGestionImmeuble::ValiderImmeuble() {
@@ -274,9 +272,9 @@ bool TFormGestionImmeuble::ValiderImmeuble() {
   if (!t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return true;
   TSaisieImmeuble saisie;
   saisie.Code = EntierChamp(t, "IMM_CODE");
-  saisie.Voie = TexteEdit(EditVoie);
-  saisie.CodePostal = TexteEdit(EditCodePostal);
-  saisie.Ville = TexteEdit(EditVille);
+  saisie.Voie = Texte(EditVoie);
+  saisie.CodePostal = Texte(EditCodePostal);
+  saisie.Ville = Texte(EditVille);
   const TControleImmeuble controle = ControlerSaisieImmeuble(saisie, false);
   if (!controle.Valide()) {
     KelMessageDlg::Afficher(controle.Message, mtWarning, mbOKSeul);
@@ -288,8 +286,8 @@ bool TFormGestionImmeuble::ValiderImmeuble() {
     std::string Texte;
   };
   const std::vector<TValeur> textes = {{"IMM_NATV", saisie.Voie},
-                                       {"IMM_CPLT", TexteEdit(EditComplement)},
-                                       {"IMM_LIEU_HAM", TexteEdit(EditLieuDit)},
+                                       {"IMM_CPLT", Texte(EditComplement)},
+                                       {"IMM_LIEU_HAM", Texte(EditLieuDit)},
                                        {"IMM_CP", saisie.CodePostal},
                                        {"IMM_BUR", saisie.Ville},
                                        {"IMM_PAYS", FPays},

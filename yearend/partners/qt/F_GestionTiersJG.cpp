@@ -19,6 +19,9 @@
 
 namespace kel {
 
+using associesqt::EntierEdit;
+using associesqt::Texte;
+
 namespace {
 
 QLineEdit* EditTiers(QWidget* Parent, const char* Nom, int Longueur) {
@@ -28,7 +31,6 @@ QLineEdit* EditTiers(QWidget* Parent, const char* Nom, int Longueur) {
   return e;
 }
 
-std::string Texte(const QLineEdit* E) { return E->text().toStdString(); }
 
 }  // namespace
 

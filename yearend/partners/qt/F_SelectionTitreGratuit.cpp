@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/partners/qt/F_GestionAssocie.h"
 #include "yearend/partners/qt/F_GestionTiersJG.h"
 #include "yearend/partners/qt/OutilsAssociesQt.h"
 
@@ -52,7 +53,9 @@ TFormSelectionTitreGratuit::TFormSelectionTitreGratuit(QWidget* Parent) : TFiche
   BitBtnDeselectTout = associesqt::Bouton(this, "BitBtnDeselectTout", "&Désélect. Tout");
   BitBtnGestion = associesqt::Bouton(this, "BitBtnGestion", "&Gestion...");
   auto* menu = new QMenu(BitBtnGestion);
+  ActionAssocies = menu->addAction(QString::fromUtf8("Associés..."));
   ActionTiers = menu->addAction("Tiers...");
+  connect(ActionAssocies, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { GestionAssocies(); }); });
   BitBtnGestion->setMenu(menu);
   connect(ActionTiers, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { GestionTiers(); }); });
   BitBtnFermer = associesqt::Bouton(this, "BitBtnFermer", "&Fermer");
@@ -131,6 +134,13 @@ void TFormSelectionTitreGratuit::AppliquerFiltres() {
 
 void TFormSelectionTitreGratuit::CocherTout(bool Coche) {
   for (int r = 0; r < Grille->rowCount(); ++r) Grille->item(r, colStatut)->setCheckState(Coche ? Qt::Checked : Qt::Unchecked);
+}
+
+void TFormSelectionTitreGratuit::GestionAssocies() {
+  TFormGestionAssocie associes(this);
+  associes.AfficherFeuille();
+  ChargerSelection();
+  AppliquerFiltres();
 }
 
 void TFormSelectionTitreGratuit::GestionTiers() {

@@ -37,13 +37,14 @@ public:
   std::array<QRadioButton*, 3> FiltreSelection{};
   std::array<QRadioButton*, 4> FiltreNature{};
   QPushButton *BitBtnSelectTout, *BitBtnDeselectTout, *BitBtnGestion, *BitBtnFermer;
-  // "&Gestion..." menu: the third parties' card; the entities are read again when it closes (ticks not yet stored
-  // are lost, as the stored links are read).
-  QAction* ActionTiers;
+  // "&Gestion..." menu: the partner card and the third parties' card; the entities are read again when either
+  // closes (ticks not yet stored are lost, as the stored links are read).
+  QAction *ActionAssocies, *ActionTiers;
 
   void ChargerSelection();
   void AppliquerFiltres();
   void CocherTout(bool Coche);
+  void GestionAssocies();
   void GestionTiers();
   // The ticked rows written as the building's links.
   void Enregistrer();

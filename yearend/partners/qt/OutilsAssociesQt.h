@@ -1,7 +1,14 @@
-// What the partners' windows share: their buttons, never the dialog's default (Enter in an edit presses none).
+// What the partners' windows share: their buttons, never the dialog's default (Enter in an edit presses none), and
+// the reading of their edits.
 #pragma once
 
+#include <QLineEdit>
 #include <QPushButton>
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/Conversions.h"
 
 namespace kel::associesqt {
 
@@ -10,6 +17,13 @@ inline QPushButton* Bouton(QWidget* Parent, const char* Nom, const char* Texte) 
   b->setObjectName(Nom);
   b->setAutoDefault(false);
   return b;
+}
+
+// An edit's text, and its whole number (0 when blank or not a number).
+inline std::string Texte(const QLineEdit* Edit) { return Edit->text().toStdString(); }
+inline int32_t EntierEdit(const QLineEdit* Edit) {
+  const std::string t = Trim(Texte(Edit));
+  return t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != std::string::npos ? 0 : std::stoi(t);
 }
 
 }  // namespace kel::associesqt

@@ -26,6 +26,7 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/partners/Immeubles.h"
 #include "yearend/partners/qt/F_GestionImmeuble.h"
+#include "yearend/partners/qt/F_GestionAssocie.h"
 #include "yearend/partners/qt/F_GestionTiersJG.h"
 #include "yearend/partners/qt/F_Immeuble.h"
 #include "yearend/partners/qt/F_SelectionTitreGratuit.h"
@@ -250,6 +251,23 @@ TEST_P(FenetresImmeubles, TiersDepuisLaSelection) {
     ASSERT_EQ(w.Grille->rowCount(), 1);
     EXPECT_EQ(w.Grille->item(0, TFormSelectionTitreGratuit::colNom)->text(), "Durand");
     w.Grille->item(0, TFormSelectionTitreGratuit::colStatut)->setCheckState(Qt::Checked);
+    // The partner card from the same menu: a partner added there is listed when it closes.
+    test::QuandModalDe<TFormGestionAssocie>([](TFormGestionAssocie& c) {
+      c.EditNom->setText("Martin");
+      c.EditPrenom->setText("Jean");
+      c.EditDateNaissance->setText("01/01/1970");
+      c.EditCompte->setText("45700000");
+      c.close();
+      if (c.isVisible()) {
+        ADD_FAILURE() << "la fiche est restée ouverte";
+        c.TableAssocie().Cancel();
+        c.reject();
+      }
+    });
+    w.ActionAssocies->trigger();
+    ASSERT_EQ(w.Grille->rowCount(), 2);
+    EXPECT_EQ(w.Grille->item(0, TFormSelectionTitreGratuit::colNom)->text(), "Martin");
+    w.Grille->item(1, TFormSelectionTitreGratuit::colStatut)->setCheckState(Qt::Checked);
     w.close();
   });
   s.AfficherFeuille();

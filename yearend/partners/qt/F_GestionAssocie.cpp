@@ -1,0 +1,918 @@
+// The partner card (see F_GestionAssocie.h).
+#include "yearend/partners/qt/F_GestionAssocie.h"
+
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QIntValidator>
+#include <QRegularExpressionValidator>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "data/KELBdd.h"
+#include "dossier/U_UtilsGestion.h"
+#include "dossier/context/ComptesDossier.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/partners/GestionAssocie.h"
+#include "yearend/partners/Liens2072.h"
+#include "yearend/partners/qt/OutilsAssociesQt.h"
+
+namespace kel {
+
+using associesqt::EntierEdit;
+using associesqt::Texte;
+
+namespace {
+
+QLineEdit* EditAssocie(QWidget* Parent, const char* Nom, int Longueur) {
+  auto* e = new QLineEdit(Parent);
+  e->setObjectName(Nom);
+  e->setMaxLength(Longueur);
+  return e;
+}
+
+
+// A number typed with a comma or a point; 0 when blank or unreadable.
+double Reel(const QLineEdit* E) {
+  double d = 0;
+  const std::string t = Trim(Texte(E));
+  if (t.empty()) return 0;
+  if (!TryStrToFloat(t, d)) TryStrToFloat(StringReplace(t, ".", ",", rfReplaceAll), d);
+  return d;
+}
+
+// A chooser over the rows of a query: the chosen row's columns, or nothing on Cancel.
+bool ChoisirLigne(const std::string& Alias, const std::string& Requete, const char* Champ, std::string& Code, std::string* Libelle) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete);
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection";
+  choix.NomChamp = Champ;
+  choix.Majuscule = ecUpperCase;
+  if (!choix.Executer()) return false;
+  Code = q->FieldByName(Champ).AsString();
+  if (Libelle != nullptr) *Libelle = q->FieldByName("EDI_LIB").AsString();
+  return true;
+}
+
+const char* const ColonnesPays[] = {"ASS_PAYSN", "ASS_PAYS", "ASS_PAYS_FIN", "ASS_PAYS_COMP", "ASS_PAYS_GER", "ASS_PAYS_ADMIN"};
+const char* const ColonnesPro[3][4] = {{"ASS_NOM_COMP", "ASS_ADR_COMP", "ASS_CP_COMP", "ASS_VILLE_COMP"},
+                                       {"ASS_NOM_GER", "ASS_ADR_GER", "ASS_CP_GER", "ASS_VILLE_GER"},
+                                       {"ASS_NOM_ADMIN", "ASS_ADR_ADMIN", "ASS_CP_ADMIN", "ASS_VILLE_ADMIN"}};
+
+QString Montant(double Valeur, int Decimales) { return QString::fromStdString(FloatToStrFixe(Valeur, Decimales)); }
+
+}  // namespace
+
+TFormGestionAssocie::TFormGestionAssocie(QWidget* Parent) : TFicheBDD(Parent) {
+  FTable = KELBdd::CreerTable("DB_D_COMPTA", "ASSOCIE", "ASS_RS", false, mcComplet);
+  FTable->SetName("TableASSOCIE");
+  FSource.SetDataSet(FTable.get());
+  FTablePays = KELBdd::CreerTable("DB_C_COMMUN", "EDI_PAYS", "PrimaryKey", false, mcComplet);
+  FSourcePays.SetDataSet(FTablePays.get());
+  AjouterTable(*FTable);
+  AjouterTable(*FTablePays);
+  AjouterDataSource(FSource);
+  AjouterDataSource(FSourcePays);
+  Construire();
+  OnCloseQuery = [this](TKELFormAbstraite&, bool& Fermer) { Fermer = ConfirmerFermeture(); };
+}
+
+TFormGestionAssocie::~TFormGestionAssocie() = default;
+
+void TFormGestionAssocie::Lier(QWidget* Controle, const char* Champ, TGenre Genre) { FLiens.push_back(TLien{Controle, Champ, Genre}); }
+
+void TFormGestionAssocie::Construire() {
+  setObjectName("FormGestionAssocie");
+  setWindowTitle(QString::fromUtf8("Gestion des associés"));
+  Onglets = new QTabWidget(this);
+  Onglets->setObjectName("Onglets");
+  PageSignaletique = new QWidget;
+  PageSuite = new QWidget;
+  PageComptable = new QWidget;
+  Onglets->addTab(PageSignaletique, QString::fromUtf8("Signalétique"));
+  Onglets->addTab(PageSuite, "Suite");
+  Onglets->addTab(PageComptable, QString::fromUtf8("Comptable-Gérant-Administrateur"));
+
+  // ---- Signalétique
+  QWidget* p = PageSignaletique;
+  CheckBoxMorale = new QCheckBox("Personne morale", p);
+  CheckBoxMorale->setObjectName("CheckBoxMorale");
+  connect(CheckBoxMorale, &QCheckBox::clicked, this, [this] { ExecuterActionFenetre([this] { ChangerTypePersonne(); }); });
+  EditTitre = EditAssocie(p, "EditTitre", 5);
+  EditTitre->setReadOnly(true);
+  BtnTitre = associesqt::Bouton(p, "BtnTitre", "...");
+  connect(BtnTitre, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirTitre(); }); });
+  LabelTitre = new QLabel(p);
+  LabelTitre->setObjectName("LabelTitre");
+  LabelInsee = new QLabel(p);
+  LabelInsee->setObjectName("LabelInseeForme");
+  LabelNom = new QLabel("Nom", p);
+  LabelNom->setObjectName("LabelNom");
+  EditNom = EditAssocie(p, "EditNom", 50);
+  EditPrenom = EditAssocie(p, "EditPrenom", 20);
+  EditNomJF = EditAssocie(p, "EditNomJF", 30);
+  EditSpi = EditAssocie(p, "EditSpi", 13);
+  EditSiret = EditAssocie(p, "EditSiret", 14);
+  connect(EditSiret, &QLineEdit::textEdited, this, [this](const QString& T) {
+    if (T != T.toUpper()) EditSiret->setText(T.toUpper());
+  });
+  EditNumero = EditAssocie(p, "EditNumero", 4);
+  EditNumero->setValidator(new QIntValidator(0, 9999, EditNumero));
+  EditVoie = EditAssocie(p, "EditVoie", 26);
+  EditComplement = EditAssocie(p, "EditComplement", 30);
+  EditCodePostal = EditAssocie(p, "EditCodePostal", 5);
+  EditBureau = EditAssocie(p, "EditBureau", 26);
+  EditInsee = EditAssocie(p, "EditInsee", 5);
+  EditNumeroFin = EditAssocie(p, "EditNumeroFin", 4);
+  EditNumeroFin->setValidator(new QIntValidator(0, 9999, EditNumeroFin));
+  EditVoieFin = EditAssocie(p, "EditVoieFin", 26);
+  EditComplementFin = EditAssocie(p, "EditComplementFin", 32);
+  EditCodePostalFin = EditAssocie(p, "EditCodePostalFin", 5);
+  EditBureauFin = EditAssocie(p, "EditBureauFin", 26);
+  EditDateNaissance = EditAssocie(p, "EditDateNaissance", 10);
+  EditDepartement = EditAssocie(p, "EditDepartement", 2);
+  EditDepartement->setReadOnly(true);
+  BtnDepartement = associesqt::Bouton(p, "BtnDepartement", "...");
+  EditCommuneCode = EditAssocie(p, "EditCommuneCode", 3);
+  EditCommuneCode->setReadOnly(true);
+  BtnCommune = associesqt::Bouton(p, "BtnCommune", "...");
+  connect(BtnDepartement, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirCode("EDI_CDP", EditDepartement); }); });
+  connect(BtnCommune, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirCode("EDI_TCO", EditCommuneCode); }); });
+  EditCommune = EditAssocie(p, "EditCommune", 26);
+  EditTel = EditAssocie(p, "EditTel", 10);
+  EditFax = EditAssocie(p, "EditFax", 10);
+  EditMail = EditAssocie(p, "EditMail", 100);
+  EditProfession = EditAssocie(p, "EditProfession", 30);
+  EditNbPart = EditAssocie(p, "EditNbPart", 12);
+  LabelNuePropriete = new QLabel(p);
+  LabelNuePropriete->setObjectName("LabelNuePropriete");
+  CheckBoxIndividuel = new QCheckBox("Entrepreneur individuel", p);
+  CheckBoxIndividuel->setObjectName("CheckBoxIndividuel");
+  EditIndivSiret = EditAssocie(p, "EditIndivSiret", 14);
+  connect(CheckBoxIndividuel, &QCheckBox::clicked, this, [this](bool Coche) {
+    if (!Coche) EditIndivSiret->clear();
+    EditIndivSiret->setVisible(Coche);
+  });
+  const char* nomsPays[] = {"Naissance", "Ouverture", "Cloture", "Comptable", "Gerant", "Administrateur"};
+  for (size_t i = 0; i < 6; ++i) {
+    LabelsPays[i] = new QLabel(p);
+    LabelsPays[i]->setObjectName(QString("LabelPays") + nomsPays[i]);
+    BoutonsPays[i] = associesqt::Bouton(p, (std::string("BtnPays") + nomsPays[i]).c_str(), "...");
+    BoutonsAucun[i] = associesqt::Bouton(p, (std::string("BtnAucun") + nomsPays[i]).c_str(), "Aucun");
+    const auto pays = static_cast<TPays>(i);
+    connect(BoutonsPays[i], &QPushButton::clicked, this, [this, pays] { ExecuterActionFenetre([this, pays] { ChoisirPays(pays); }); });
+    connect(BoutonsAucun[i], &QPushButton::clicked, this, [this, i] {
+      FPays[i].clear();
+      LabelsPays[i]->clear();
+    });
+  }
+  const auto pays = [&](size_t i) {
+    auto* l = new QHBoxLayout;
+    l->addWidget(LabelsPays[i], 1);
+    l->addWidget(BoutonsPays[i]);
+    l->addWidget(BoutonsAucun[i]);
+    return l;
+  };
+  auto* identite = new QGroupBox(QString::fromUtf8("Identité"), p);
+  auto* fIdentite = new QFormLayout(identite);
+  auto* titre = new QHBoxLayout;
+  titre->addWidget(EditTitre);
+  titre->addWidget(BtnTitre);
+  titre->addWidget(LabelTitre, 1);
+  fIdentite->addRow("Titre", titre);
+  fIdentite->addRow(QString(), LabelInsee);
+  fIdentite->addRow(LabelNom, EditNom);
+  fIdentite->addRow(QString::fromUtf8("Prénom"), EditPrenom);
+  fIdentite->addRow("Nom de naissance", EditNomJF);
+  fIdentite->addRow("NIF/SPI", EditSpi);
+  fIdentite->addRow("Siret", EditSiret);
+  auto* ouverture = new QGroupBox("Adresse", p);
+  auto* fOuverture = new QFormLayout(ouverture);
+  fOuverture->addRow(QString::fromUtf8("Numéro"), EditNumero);
+  fOuverture->addRow("Voie", EditVoie);
+  fOuverture->addRow(QString::fromUtf8("Complément"), EditComplement);
+  fOuverture->addRow("Code postal", EditCodePostal);
+  fOuverture->addRow("Bureau", EditBureau);
+  fOuverture->addRow("Pays  (ne pas renseigner si FRANCE)", pays(pOuverture));
+  fOuverture->addRow("Code INSEE", EditInsee);
+  auto* cloture = new QGroupBox(QString::fromUtf8("Adresse à la clôture de l'exercice     (en cas de changement)"), p);
+  auto* fCloture = new QFormLayout(cloture);
+  fCloture->addRow(QString::fromUtf8("Numéro"), EditNumeroFin);
+  fCloture->addRow("Voie", EditVoieFin);
+  fCloture->addRow(QString::fromUtf8("Complément"), EditComplementFin);
+  fCloture->addRow("Code postal", EditCodePostalFin);
+  fCloture->addRow("Bureau", EditBureauFin);
+  fCloture->addRow("Pays", pays(pCloture));
+  auto* naissance = new QGroupBox("Naissance", p);
+  naissance->setObjectName("GroupeNaissance");
+  auto* fNaissance = new QFormLayout(naissance);
+  fNaissance->addRow("Date de naissance", EditDateNaissance);
+  auto* dep = new QHBoxLayout;
+  dep->addWidget(EditDepartement);
+  dep->addWidget(BtnDepartement);
+  fNaissance->addRow(QString::fromUtf8("Département"), dep);
+  auto* com = new QHBoxLayout;
+  com->addWidget(EditCommuneCode);
+  com->addWidget(BtnCommune);
+  com->addWidget(EditCommune, 1);
+  fNaissance->addRow("Commune", com);
+  fNaissance->addRow("Pays", pays(pNaissance));
+  auto* divers = new QGroupBox("Divers", p);
+  auto* fDivers = new QFormLayout(divers);
+  fDivers->addRow(QString::fromUtf8("Téléphone"), EditTel);
+  fDivers->addRow("Fax", EditFax);
+  fDivers->addRow("E-mail", EditMail);
+  fDivers->addRow("Profession", EditProfession);
+  auto* capital = new QGroupBox("Capital", p);
+  auto* fCapital = new QFormLayout(capital);
+  fCapital->addRow("Nombre de parts", EditNbPart);
+  fCapital->addRow(QString::fromUtf8("Parts en nue-propriété"), LabelNuePropriete);
+  fCapital->addRow(CheckBoxIndividuel, EditIndivSiret);
+  auto* gSignaletique = new QGridLayout(p);
+  gSignaletique->addWidget(CheckBoxMorale, 0, 0);
+  gSignaletique->addWidget(identite, 1, 0);
+  gSignaletique->addWidget(naissance, 2, 0);
+  gSignaletique->addWidget(capital, 3, 0);
+  gSignaletique->addWidget(ouverture, 1, 1);
+  gSignaletique->addWidget(cloture, 2, 1);
+  gSignaletique->addWidget(divers, 3, 1);
+
+  // ---- Suite
+  QWidget* s = PageSuite;
+  EditCompte = EditAssocie(s, "EditCompte", 12);
+  EditCompteCourant = EditAssocie(s, "EditCompteCourant", 12);
+  BtnCompte = associesqt::Bouton(s, "BtnCompte", "...");
+  BtnCompteCourant = associesqt::Bouton(s, "BtnCompteCourant", "...");
+  for (QLineEdit* e : {EditCompte, EditCompteCourant})
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9A-Za-z]*"), e));
+  connect(EditCompte, &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { QuitterCompte(false); }); });
+  connect(EditCompteCourant, &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { QuitterCompte(true); }); });
+  connect(EditCompteCourant, &QLineEdit::textEdited, this, [this] {
+    if (FAffichage) return;
+    ExecuterActionFenetre([this] {
+      const TSoldesMoyens soldes = ChargerExtraSMA(Texte(EditCompteCourant));
+      EditSoldeN->setText(Montant(soldes.N, 2));
+      EditSoldeN1->setText(Montant(soldes.N1, 2));
+      GererAffichageExtraSMA();
+    });
+  });
+  const auto choisirCompte = [this](bool Courant) {
+    const std::string filtre = Courant ? "CPT_CODE LIKE '455%' OR CPT_CODE LIKE '451%'"
+                                       : "CPT_CODE LIKE '451%' OR CPT_CODE LIKE '4551%' OR CPT_CODE LIKE '457%'";
+    std::string code;
+    if (ChoisirLigne("DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE " + filtre + " ORDER BY CPT_CODE", "CPT_CODE", code, nullptr))
+      (Courant ? EditCompteCourant : EditCompte)->setText(QString::fromStdString(code));
+    ValiderAssocie();
+    if (Courant) {
+      const TSoldesMoyens soldes = ChargerExtraSMA(Texte(EditCompteCourant));
+      EditSoldeN->setText(Montant(soldes.N, 2));
+      EditSoldeN1->setText(Montant(soldes.N1, 2));
+      GererAffichageExtraSMA();
+    }
+  };
+  connect(BtnCompte, &QPushButton::clicked, this, [choisirCompte] { ExecuterActionFenetre([&] { choisirCompte(false); }); });
+  connect(BtnCompteCourant, &QPushButton::clicked, this, [choisirCompte] { ExecuterActionFenetre([&] { choisirCompte(true); }); });
+  EditSoldeN = EditAssocie(s, "EditSoldeN", 20);
+  EditSoldeN1 = EditAssocie(s, "EditSoldeN1", 20);
+  EditTaux = EditAssocie(s, "EditTaux", 10);
+  EditTauxAutre = EditAssocie(s, "EditTauxAutre", 10);
+  BtnTauxAutre = associesqt::Bouton(s, "BtnTauxAutre", "...");
+  const auto radios = [this, s](std::array<QRadioButton*, 3>& Boutons, const char* Nom, std::initializer_list<const char*> Textes) {
+    auto* groupe = new QButtonGroup(s);
+    size_t i = 0;
+    for (const char* t : Textes) {
+      Boutons[i] = new QRadioButton(QString::fromUtf8(t), s);
+      Boutons[i]->setObjectName(QString(Nom) + QString::number(static_cast<int>(i)));
+      groupe->addButton(Boutons[i], static_cast<int>(i));
+      ++i;
+    }
+    return groupe;
+  };
+  QButtonGroup* gDividende = radios(RetenueDividende, "RetenueDividende", {"Pas de retenue", "Taux légal", "Taux spécifique dividende"});
+  QButtonGroup* gAutre = radios(RetenueAutre, "RetenueAutre", {"Pas de retenue", "Taux légal", "Taux conventionnel"});
+  QButtonGroup* gSsi = radios(StatutSsi, "StatutSsi", {"Non assujetti", "Assujetti", "Ayant-droit"});
+  radios(Resultat, "Resultat", {"IS", "BIC", "BA"});
+  connect(gDividende, &QButtonGroup::idClicked, this, [this] { MettreAJourAffichage(); });
+  connect(gAutre, &QButtonGroup::idClicked, this, [this](int Id) { ChangerRetenueAutre(Id); });
+  connect(gSsi, &QButtonGroup::idClicked, this, [this] { GererAffichageExtraSMA(); });
+  connect(BtnTauxAutre, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirTauxConventionnel(); }); });
+  CheckBoxPfu = new QCheckBox(QString::fromUtf8("Prélèvement forfaitaire unique"), s);
+  CheckBoxPfu->setObjectName("CheckBoxPfu");
+  CheckBoxPfu->setToolTip(QString::fromUtf8("Le Prélèvement Forfaitaire Unique (PFU) calcule un taux de 12,80%."));
+  CheckBoxPfuIcc = new QCheckBox(QString::fromUtf8("Prélèvement forfaitaire unique"), s);
+  CheckBoxPfuIcc->setObjectName("CheckBoxPfuIcc");
+  CheckBoxPfuIcc->setToolTip(CheckBoxPfu->toolTip());
+  CheckBoxExoCsg = new QCheckBox("Exonération de CSG et de CRDS", s);
+  CheckBoxExoCsg->setObjectName("CheckBoxExoCsg");
+  CheckBoxNonAssocie = new QCheckBox(QString::fromUtf8("Statut \"non associé\""), s);
+  CheckBoxNonAssocie->setObjectName("CheckBoxNonAssocie");
+  CheckBoxReport = new QCheckBox("Report sur 2031Bis/2065Bis", s);
+  CheckBoxReport->setObjectName("CheckBoxReport");
+  LabelQualite = new QLabel(QString::fromUtf8("Qualité de l'associé"), s);
+  CheckBoxGerant = new QCheckBox(QString::fromUtf8("Gérant"), s);
+  CheckBoxGerant->setObjectName("CheckBoxGerant");
+  CheckBoxParticulier = new QCheckBox(QString::fromUtf8("Assimilé particulier"), s);
+  CheckBoxParticulier->setObjectName("CheckBoxParticulier");
+  CheckBoxHolding = new QCheckBox("Holding", s);
+  CheckBoxHolding->setObjectName("CheckBoxHolding");
+  EditDateEntree = EditAssocie(s, "EditDateEntree", 10);
+  EditDateSortie = EditAssocie(s, "EditDateSortie", 10);
+  for (QCheckBox* c : {CheckBoxNonAssocie, CheckBoxReport}) connect(c, &QCheckBox::clicked, this, [this] { MettreAJourAffichage(); });
+  connect(CheckBoxParticulier, &QCheckBox::clicked, this, [this] {
+    CheckBoxHolding->setChecked(false);
+    MettreAJourAffichage();
+  });
+  auto* comptes = new QGroupBox("Comptes", s);
+  auto* fComptes = new QFormLayout(comptes);
+  auto* lCompte = new QHBoxLayout;
+  lCompte->addWidget(EditCompte);
+  lCompte->addWidget(BtnCompte);
+  fComptes->addRow("Compte dividendes", lCompte);
+  auto* lCourant = new QHBoxLayout;
+  lCourant->addWidget(EditCompteCourant);
+  lCourant->addWidget(BtnCompteCourant);
+  fComptes->addRow("Compte courant", lCourant);
+  fComptes->addRow("Solde moyen annuel (N)", EditSoldeN);
+  fComptes->addRow("Solde moyen annuel (N - 1)", EditSoldeN1);
+  auto* ifu = new QGroupBox("IFU-2561", s);
+  auto* lIfu = new QVBoxLayout(ifu);
+  auto* dividendes = new QGroupBox("Dividendes", ifu);
+  auto* lDividendes = new QVBoxLayout(dividendes);
+  for (QRadioButton* r : RetenueDividende) lDividendes->addWidget(r);
+  lDividendes->addWidget(EditTaux);
+  lDividendes->addWidget(CheckBoxPfu);
+  auto* autre = new QGroupBox(QString::fromUtf8("Bénéfices des sociétés étrangères"), ifu);
+  auto* lAutre = new QVBoxLayout(autre);
+  for (QRadioButton* r : RetenueAutre) lAutre->addWidget(r);
+  auto* lTauxAutre = new QHBoxLayout;
+  lTauxAutre->addWidget(EditTauxAutre);
+  lTauxAutre->addWidget(BtnTauxAutre);
+  lAutre->addLayout(lTauxAutre);
+  auto* ssi = new QGroupBox(QString::fromUtf8("Sécurité sociale des indépendants (SSI)"), ifu);
+  ssi->setObjectName("GroupeSsi");
+  auto* lSsi = new QVBoxLayout(ssi);
+  for (QRadioButton* r : StatutSsi) lSsi->addWidget(r);
+  auto* europeen = new QGroupBox(QString::fromUtf8("Régime social européen"), ifu);
+  europeen->setObjectName("GroupeEuropeen");
+  auto* lEuropeen = new QVBoxLayout(europeen);
+  lEuropeen->addWidget(CheckBoxExoCsg);
+  lIfu->addWidget(dividendes);
+  lIfu->addWidget(autre);
+  lIfu->addWidget(CheckBoxPfuIcc);
+  lIfu->addWidget(ssi);
+  lIfu->addWidget(europeen);
+  auto* sci = new QGroupBox("SCI", s);
+  sci->setObjectName("GroupeSci");
+  auto* fSci = new QFormLayout(sci);
+  fSci->addRow(CheckBoxParticulier);
+  fSci->addRow(CheckBoxHolding);
+  auto* lResultat = new QHBoxLayout;
+  for (QRadioButton* r : Resultat) lResultat->addWidget(r);
+  fSci->addRow(QString::fromUtf8("Catégorie du résultat"), lResultat);
+  fSci->addRow(QString::fromUtf8("Date d'entrée"), EditDateEntree);
+  fSci->addRow("Date de sortie", EditDateSortie);
+  auto* autreBox = new QGroupBox("Autre", s);
+  autreBox->setObjectName("GroupeAutre");
+  auto* fAutreBox = new QFormLayout(autreBox);
+  fAutreBox->addRow(CheckBoxReport);
+  fAutreBox->addRow(LabelQualite, CheckBoxGerant);
+  auto* gSuite = new QGridLayout(s);
+  gSuite->addWidget(comptes, 0, 0);
+  gSuite->addWidget(CheckBoxNonAssocie, 1, 0);
+  gSuite->addWidget(autreBox, 2, 0);
+  gSuite->addWidget(sci, 3, 0);
+  gSuite->addWidget(ifu, 0, 1, 4, 1);
+
+  // ---- Comptable-Gérant-Administrateur
+  const char* titres[] = {"Comptable", "Gérant", "Administrateur"};
+  auto* lPro = new QVBoxLayout(PageComptable);
+  for (size_t g = 0; g < 3; ++g) {
+    auto* groupe = new QGroupBox(QString::fromUtf8(titres[g]), PageComptable);
+    auto* f = new QFormLayout(groupe);
+    const int longueurs[] = {50, 50, 5, 26};
+    const char* libelles[] = {"Nom", "Adresse", "Code postal", "Ville"};
+    for (size_t i = 0; i < 4; ++i) {
+      EditsPro[g][i] = EditAssocie(groupe, (std::string("EditPro") + std::to_string(g) + std::to_string(i)).c_str(), longueurs[i]);
+      f->addRow(libelles[i], EditsPro[g][i]);
+    }
+    f->addRow("Pays", pays(pComptable + g));
+    lPro->addWidget(groupe);
+  }
+  lPro->addStretch();
+
+  LabelSynchronisation = new QLabel(QString::fromUtf8("La gestion \ndes fiches est\nassurée par\nQUIB-Client"), this);
+  LabelSynchronisation->setObjectName("LabelSynchronisation");
+  LabelSynchronisation->setVisible(false);
+  BtnPremier = associesqt::Bouton(this, "BtnPremier", "|<");
+  BtnPrecedent = associesqt::Bouton(this, "BtnPrecedent", "<");
+  BtnSuivant = associesqt::Bouton(this, "BtnSuivant", ">");
+  BtnDernier = associesqt::Bouton(this, "BtnDernier", ">|");
+  connect(BtnPremier, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbFirst); }); });
+  connect(BtnPrecedent, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbPrior); }); });
+  connect(BtnSuivant, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbNext); }); });
+  connect(BtnDernier, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbLast); }); });
+  BitBtnAjouter = associesqt::Bouton(this, "BitBtnAjouter", "&Ajouter...");
+  BitBtnChercher = associesqt::Bouton(this, "BitBtnChercher", "&Chercher...");
+  BitBtnSupprimer = associesqt::Bouton(this, "BitBtnSupprimer", "&Supprimer...");
+  BitBtnFermer = associesqt::Bouton(this, "BitBtnFermer", "&Fermer");
+  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { AjouterAssocie(); }); });
+  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChercherAssocie(); }); });
+  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SupprimerAssocieCourant(); }); });
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
+  auto* navigation = new QHBoxLayout;
+  for (QPushButton* b : {BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier}) navigation->addWidget(b);
+  auto* boutons = new QVBoxLayout;
+  boutons->addLayout(navigation);
+  for (QPushButton* b : {BitBtnAjouter, BitBtnChercher, BitBtnSupprimer}) boutons->addWidget(b);
+  boutons->addWidget(LabelSynchronisation);
+  boutons->addStretch();
+  boutons->addWidget(BitBtnFermer);
+  auto* principal = new QHBoxLayout(this);
+  principal->addWidget(Onglets, 1);
+  principal->addLayout(boutons);
+
+  using G = TGenre;
+  for (const TLien& l : std::initializer_list<TLien>{
+           {CheckBoxMorale, "ASS_MORALE", G::Booleen},      {EditTitre, "ASS_TITRE", G::Majuscules},
+           {EditNom, "ASS_RS", G::Texte},                   {EditPrenom, "ASS_PRENOM", G::Texte},
+           {EditNomJF, "ASS_NOMJF", G::Texte},              {EditSpi, "ASS_SPI", G::Texte},
+           {EditSiret, "ASS_SIRET", G::Majuscules},         {EditNumero, "ASS_NUMV", G::EntierVide},
+           {EditVoie, "ASS_NATV", G::Texte},                {EditComplement, "ASS_CPLT", G::Texte},
+           {EditCodePostal, "ASS_CP", G::Texte},            {EditBureau, "ASS_BUR", G::Texte},
+           {EditInsee, "ASS_CODE_INSEE", G::Texte},         {EditNumeroFin, "ASS_NUMV_FIN", G::EntierVide},
+           {EditVoieFin, "ASS_NATV_FIN", G::Texte},         {EditComplementFin, "ASS_CPLT_FIN", G::Texte},
+           {EditCodePostalFin, "ASS_CP_FIN", G::Texte},     {EditBureauFin, "ASS_BUR_FIN", G::Texte},
+           {EditDateNaissance, "ASS_DATN", G::Date},        {EditDepartement, "ASS_DEPN", G::Texte},
+           {EditCommuneCode, "ASS_COMN_CODE", G::Texte},    {EditCommune, "ASS_COMN", G::Texte},
+           {EditTel, "ASS_TEL", G::Texte},                  {EditFax, "ASS_FAX", G::Texte},
+           {EditMail, "ASS_MAIL", G::Texte},                {EditProfession, "ASS_PROF", G::Texte},
+           {EditNbPart, "ASS_NBPART", G::Reel},             {CheckBoxIndividuel, "ASS_INDIV", G::Booleen},
+           {EditIndivSiret, "ASS_INDIV_SIRET", G::Texte},   {EditCompte, "ASS_NUM_CPT", G::Texte},
+           {EditCompteCourant, "ASS_NUM_CPT_ICC", G::Texte}, {EditTaux, "ASS_RETTX", G::Reel},
+           {EditTauxAutre, "ASS_RETTX_AUTRE", G::Reel},     {CheckBoxPfu, "ASS_PFU", G::Booleen},
+           {CheckBoxPfuIcc, "ASS_PFU_ICC", G::Booleen},     {CheckBoxExoCsg, "ASS_EXO_CSG_CRDS", G::Booleen},
+           {CheckBoxNonAssocie, "ASS_NON_ASSOCIE", G::Booleen}, {CheckBoxReport, "ASS_REP3165", G::Booleen},
+           {CheckBoxGerant, "ASS_GERANT", G::Booleen},      {CheckBoxParticulier, "ASS_PARTICULIER", G::Booleen},
+           {CheckBoxHolding, "ASS_HOLDING", G::Booleen},    {EditDateEntree, "ASS_DATE_ENTREE", G::Date},
+           {EditDateSortie, "ASS_DATE_SORTIE", G::Date}})
+    FLiens.push_back(l);
+  for (size_t g = 0; g < 3; ++g)
+    for (size_t i = 0; i < 4; ++i) Lier(EditsPro[g][i], ColonnesPro[g][i], G::Texte);
+  resize(1100, 760);
+  ApresCreation();
+}
+
+int TFormGestionAssocie::AfficherFeuille() {
+  FSynchronisation = SynchronisationAssocies();
+  return ExecuterModal(*this);
+}
+
+bool TFormGestionAssocie::Vide() const { return FTable->IsEmpty() && FTable->State() != dsInsert; }
+
+int TFormGestionAssocie::Choix(const std::array<QRadioButton*, 3>& Boutons) const {
+  for (int i = 0; i < 3; ++i)
+    if (Boutons[static_cast<size_t>(i)]->isChecked()) return i;
+  return 0;
+}
+
+void TFormGestionAssocie::Choisir(const std::array<QRadioButton*, 3>& Boutons, int Valeur) {
+  Boutons[static_cast<size_t>(Valeur >= 0 && Valeur < 3 ? Valeur : 0)]->setChecked(true);
+}
+
+void TFormGestionAssocie::showEvent(QShowEvent* Event) {
+  TFicheBDD::showEvent(Event);
+  ExecuterActionFenetre([this] {
+    const bool agricole = PlanReferenceDossier() == "AGR" && ImpositionDossier() != 'S';
+    CheckBoxReport->setText(agricole ? "Report sur 2139Ter/2143Ver" : "Report sur 2031Bis/2065Bis");
+    ActiverSaisieIdentite(!FSynchronisation);
+    FNuePropriete = PartsNuePropriete();
+    if (Associe != 0) {
+      if (!FTable->Locate("ASS_CODE", {Variant(Associe)}, {})) throw EGestion("Une erreur est survenue, l'associé n'a pas été retrouvé !");
+    } else {
+      FTable->First();
+    }
+    if (FTable->IsEmpty()) {
+      FTable->Append();
+      if (const std::optional<TAdresseAssocie> a = AdresseNouvelAssocieSCM()) {
+        for (const char* suffixe : {"", "_FIN"}) {
+          FTable->FieldByName(std::string("ASS_NUMV") + suffixe).SetAsInteger(a->Numero);
+          FTable->FieldByName(std::string("ASS_NATV") + suffixe).SetAsString(a->Voie);
+          FTable->FieldByName(std::string("ASS_CPLT") + suffixe).SetAsString(a->Complement);
+          FTable->FieldByName(std::string("ASS_CP") + suffixe).SetAsString(a->CodePostal);
+          FTable->FieldByName(std::string("ASS_BUR") + suffixe).SetAsString(a->Bureau);
+          FTable->FieldByName(std::string("ASS_PAYS") + suffixe).SetAsString(a->Pays);
+        }
+      }
+      if (EntrepreneurIndividuelPossible(false, false)) {
+        FTable->FieldByName("ASS_INDIV").SetAsBoolean(true);
+        FTable->FieldByName("ASS_INDIV_SIRET").SetAsString(SiretDossier());
+      }
+    }
+    EditCompte->setMaxLength(std::max<int32_t>(1, LongueurCompteDossier() > 0 ? LongueurCompteDossier() : 12));
+    AfficherAssocie();
+  });
+}
+
+void TFormGestionAssocie::ActiverSaisieIdentite(bool Actif) {
+  for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxMorale, BtnTitre, EditNom, EditPrenom, EditNomJF, EditSpi, EditSiret, EditNumero,
+                                                    EditVoie, EditComplement, EditCodePostal, EditBureau, BoutonsPays[pOuverture],
+                                                    BoutonsAucun[pOuverture], EditMail, EditTel, EditFax, EditDateNaissance,
+                                                    BtnDepartement, BtnCommune, EditCommune, BoutonsPays[pNaissance],
+                                                    BoutonsAucun[pNaissance], EditNbPart})
+    w->setEnabled(Actif);
+  BitBtnAjouter->setVisible(Actif);
+  BitBtnSupprimer->setVisible(Actif);
+  LabelSynchronisation->setVisible(!Actif);
+}
+
+void TFormGestionAssocie::Deverrouiller() {
+  QuitterSynchronisationAssocies();
+  FSynchronisation = false;
+  ActiverSaisieIdentite(true);
+}
+
+void TFormGestionAssocie::keyPressEvent(QKeyEvent* Event) {
+  if ((Event->modifiers() & Qt::ControlModifier) != 0 && FSynchronisation &&
+      ((ToucheDeverrouillage() == 0x71 && Event->key() == Qt::Key_F2) || (ToucheDeverrouillage() == 0x7B && Event->key() == Qt::Key_F12))) {
+    ExecuterActionFenetre([this] { Deverrouiller(); });
+    return;
+  }
+  TFicheBDD::keyPressEvent(Event);
+}
+
+void TFormGestionAssocie::AfficherAssocie() {
+  FAffichage = true;
+  const bool vide = Vide();
+  TKELTable& t = *FTable;
+  for (const TLien& l : FLiens) {
+    const TField& f = t.FieldByName(l.Champ);
+    switch (l.Genre) {
+      case TGenre::Booleen: static_cast<QCheckBox*>(l.Controle)->setChecked(!vide && !f.IsNull() && f.AsBoolean()); break;
+      case TGenre::EntierVide: {
+        const int32_t n = vide || f.IsNull() ? 0 : f.AsInteger();
+        static_cast<QLineEdit*>(l.Controle)->setText(n == 0 ? QString() : QString::number(n));
+        break;
+      }
+      case TGenre::Reel:
+        static_cast<QLineEdit*>(l.Controle)->setText(vide || f.IsNull() ? QString() : Montant(f.AsFloat(), std::string(l.Champ) == "ASS_NBPART" ? 4 : 2));
+        break;
+      case TGenre::Date:
+        static_cast<QLineEdit*>(l.Controle)
+            ->setText(vide || f.IsNull() || f.AsDateTime() == 0 ? QString() : QString::fromStdString(DateToStr(f.AsDateTime())));
+        break;
+      default: static_cast<QLineEdit*>(l.Controle)->setText(vide ? QString() : QString::fromStdString(f.AsString())); break;
+    }
+  }
+  const auto entier = [&](const char* Champ) { return vide || t.FieldByName(Champ).IsNull() ? 0 : t.FieldByName(Champ).AsInteger(); };
+  Choisir(RetenueDividende, entier("ASS_RETENU"));
+  Choisir(RetenueAutre, entier("ASS_RETENU_AUTRE"));
+  Choisir(StatutSsi, entier("ASS_INFO_RSI"));
+  Choisir(Resultat, entier("ASS_RESULTAT"));
+  for (size_t i = 0; i < 6; ++i) {
+    FPays[i] = vide ? std::string() : t.FieldByName(ColonnesPays[i]).AsString();
+    LabelsPays[i]->setText(QString::fromStdString(Trim(FPays[i]).empty() ? std::string() : LibellePaysEDI(FPays[i])));
+  }
+  const int32_t code = vide || t.State() == dsInsert ? 0 : entier("ASS_CODE");
+  const auto nue = FNuePropriete.find(code);
+  LabelNuePropriete->setText(Montant(nue == FNuePropriete.end() ? 0 : nue->second, 4));
+  const TSoldesMoyens soldes = ChargerExtraSMA(vide ? std::string() : t.FieldByName("ASS_NUM_CPT_ICC").AsString());
+  EditSoldeN->setText(Montant(soldes.N, 2));
+  EditSoldeN1->setText(Montant(soldes.N1, 2));
+  FAffichage = false;
+  MettreAJourAffichage();
+}
+
+void TFormGestionAssocie::MettreAJourAffichage() {
+  const bool morale = CheckBoxMorale->isChecked();
+  const bool sci = PlanReferenceDossier() == "SCI";
+  LabelNom->setText(morale ? "Raison sociale" : "Nom");
+  for (QWidget* w : std::initializer_list<QWidget*>{EditPrenom, EditNomJF, EditSpi}) w->setEnabled(!morale && !FSynchronisation);
+  EditSiret->setEnabled(morale && !FSynchronisation);
+  findChild<QGroupBox*>("GroupeNaissance")->setVisible(!morale);
+  findChild<QGroupBox*>("GroupeSsi")->setVisible(!morale);
+  findChild<QGroupBox*>("GroupeEuropeen")->setVisible(!morale && Choix(RetenueDividende) == 0);
+  const bool individuel = EntrepreneurIndividuelPossible(morale, false);
+  CheckBoxIndividuel->setVisible(individuel);
+  EditIndivSiret->setVisible(individuel && CheckBoxIndividuel->isChecked());
+  Onglets->setTabVisible(Onglets->indexOf(PageComptable), morale && !CheckBoxParticulier->isChecked() && sci);
+  LabelTitre->setText(QString::fromStdString(LibelleTitreTiers(Texte(EditTitre), morale)));
+  findChild<QGroupBox*>("GroupeAutre")->setVisible(!sci && !CheckBoxNonAssocie->isChecked());
+  const bool gerant = CheckBoxReport->isChecked() && !morale && !(PlanReferenceDossier() == "BIC" && ImpositionDossier() == 'S');
+  LabelQualite->setVisible(gerant);
+  CheckBoxGerant->setVisible(gerant);
+  findChild<QGroupBox*>("GroupeSci")->setVisible(sci);
+  EditTaux->setEnabled(Choix(RetenueDividende) == 2);
+  EditTauxAutre->setEnabled(Choix(RetenueAutre) == 2);
+  BtnTauxAutre->setEnabled(Choix(RetenueAutre) == 2);
+  GererAffichageExtraSMA();
+}
+
+void TFormGestionAssocie::GererAffichageExtraSMA() {
+  const bool actif = !Trim(Texte(EditCompteCourant)).empty() && Choix(StatutSsi) != 0;
+  EditSoldeN->setEnabled(actif);
+  EditSoldeN1->setEnabled(actif);
+}
+
+void TFormGestionAssocie::ChangerTypePersonne() {
+  if (KelMessageDlg::Afficher("Attention ! La modification du type de l'associé impliquera une regénération des extra-comptables.",
+                              mtWarning, (1u << mbOK) | (1u << mbCancel)) != mrOk) {
+    CheckBoxMorale->setChecked(!CheckBoxMorale->isChecked());
+    return;
+  }
+  CheckBoxParticulier->setChecked(false);
+  MettreAJourAffichage();
+}
+
+void TFormGestionAssocie::ChangerRetenueAutre(int Choix_) {
+  const double taux = TauxRetenueAutre(Choix_, CheckBoxMorale->isChecked(), Reel(EditTauxAutre));
+  EditTauxAutre->setText(Montant(taux, 2));
+  MettreAJourAffichage();
+}
+
+QWidget* TFormGestionAssocie::ControleDuChamp(const std::string& Champ) const {
+  if (Champ == "ASS_RETENU") return RetenueDividende[0];
+  for (const TLien& l : FLiens)
+    if (Champ == l.Champ) return l.Controle;
+  return nullptr;
+}
+
+bool TFormGestionAssocie::ValiderAssocie() {
+  TKELTable& t = *FTable;
+  if (!t.Active() || Vide()) return true;
+  TSaisieAssocie s;
+  s.Morale = CheckBoxMorale->isChecked();
+  s.Rs = Trim(Texte(EditNom));
+  s.Prenom = Trim(Texte(EditPrenom));
+  s.NomJF = Texte(EditNomJF);
+  s.Spi = Texte(EditSpi);
+  s.Siret = Trim(Texte(EditSiret));
+  TDateTime naissance = 0;
+  if (!Trim(Texte(EditDateNaissance)).empty() && !TryStrToDate(Trim(Texte(EditDateNaissance)), naissance)) {
+    KelMessageDlg::Afficher("La date n'est pas valide !", mtWarning, mbOKSeul);
+    Onglets->setCurrentWidget(PageSignaletique);
+    EditDateNaissance->setFocus();
+    return false;
+  }
+  s.DateNaissance = naissance;
+  s.CodeInsee = Texte(EditInsee);
+  s.CodePostal = Texte(EditCodePostal);
+  s.Pfu = CheckBoxPfu->isChecked();
+  s.PfuIcc = CheckBoxPfuIcc->isChecked();
+  s.Retenu = Choix(RetenueDividende);
+  s.RetenuAutre = Choix(RetenueAutre);
+  s.TauxRetenu = Reel(EditTaux);
+  s.NumCpt = Trim(Texte(EditCompte));
+  // Every checked edit is read: a character the tax filings refuse stops the store on that edit.
+  for (const TLien& l : FLiens)
+    if (auto* e = qobject_cast<QLineEdit*>(l.Controle); e != nullptr && !TexteAssocieAutorise(Texte(e))) {
+      KelMessageDlg::Afficher("Attention!, il y a des caractères non autorisés.", mtWarning, mbOKSeul);
+      Onglets->setCurrentWidget(e->parentWidget() == PageSuite || e->parentWidget()->parentWidget() == PageSuite ? PageSuite : PageSignaletique);
+      e->setFocus();
+      return false;
+    }
+  const TControleAssocie controle = ControlerSaisieAssocie(s, false);
+  if (!controle.Valide()) {
+    const bool information = controle.Champ == "ASS_NUM_CPT";
+    const int reponse = KelMessageDlg::Afficher(controle.Message, information ? mtInformation : mtWarning, controle.Question ? mbYesNo : mbOKSeul);
+    if (!controle.Question || reponse != mrYes) {
+      Onglets->setCurrentWidget(controle.Onglet == OngletSuite ? PageSuite : PageSignaletique);
+      if (QWidget* w = ControleDuChamp(controle.Champ)) w->setFocus();
+      return false;
+    }
+  }
+  NettoyerIdentiteAssocie(s);
+  if (s.Morale) {
+    EditPrenom->clear();
+    EditNomJF->clear();
+    EditSpi->clear();
+  } else {
+    EditSiret->clear();
+  }
+  bool change = t.State() == dsInsert || t.State() == dsEdit;
+  const auto valeurTexte = [](const TLien& l) {
+    const std::string v = Texte(static_cast<QLineEdit*>(l.Controle));
+    return l.Genre == TGenre::Majuscules ? AnsiUpperCase(v) : v;
+  };
+  for (const TLien& l : FLiens) {
+    const TField& f = t.FieldByName(l.Champ);
+    switch (l.Genre) {
+      case TGenre::Booleen: change = change || (!f.IsNull() && f.AsBoolean()) != static_cast<QCheckBox*>(l.Controle)->isChecked(); break;
+      case TGenre::EntierVide: change = change || (f.IsNull() ? 0 : f.AsInteger()) != EntierEdit(static_cast<QLineEdit*>(l.Controle)); break;
+      case TGenre::Reel: change = change || std::fabs((f.IsNull() ? 0 : f.AsFloat()) - Reel(static_cast<QLineEdit*>(l.Controle))) > 1e-9; break;
+      case TGenre::Date: {
+        TDateTime d = 0;
+        TryStrToDate(Trim(Texte(static_cast<QLineEdit*>(l.Controle))), d);
+        change = change || (f.IsNull() ? 0.0 : f.AsDateTime()) != d;
+        break;
+      }
+      default: change = change || f.AsString() != valeurTexte(l); break;
+    }
+  }
+  for (size_t i = 0; i < 6; ++i) change = change || t.FieldByName(ColonnesPays[i]).AsString() != FPays[i];
+  const std::pair<const char*, int> choix[] = {{"ASS_RETENU", Choix(RetenueDividende)},
+                                               {"ASS_RETENU_AUTRE", Choix(RetenueAutre)},
+                                               {"ASS_INFO_RSI", Choix(StatutSsi)},
+                                               {"ASS_RESULTAT", Choix(Resultat)}};
+  for (const auto& [champ, valeur] : choix) change = change || (t.FieldByName(champ).IsNull() ? 0 : t.FieldByName(champ).AsInteger()) != valeur;
+  if (!change) return true;
+  ModeEdition(t);
+  for (const TLien& l : FLiens) {
+    TField& f = t.FieldByName(l.Champ);
+    switch (l.Genre) {
+      case TGenre::Booleen: f.SetAsBoolean(static_cast<QCheckBox*>(l.Controle)->isChecked()); break;
+      case TGenre::EntierVide: f.SetAsInteger(EntierEdit(static_cast<QLineEdit*>(l.Controle))); break;
+      case TGenre::Reel: f.SetAsFloat(Reel(static_cast<QLineEdit*>(l.Controle))); break;
+      case TGenre::Date: {
+        TDateTime d = 0;
+        if (TryStrToDate(Trim(Texte(static_cast<QLineEdit*>(l.Controle))), d) && d != 0) f.SetAsDateTime(d);
+        else f.Clear();
+        break;
+      }
+      default: f.SetAsString(valeurTexte(l)); break;
+    }
+  }
+  for (size_t i = 0; i < 6; ++i) t.FieldByName(ColonnesPays[i]).SetAsString(FPays[i]);
+  for (const auto& [champ, valeur] : choix) t.FieldByName(champ).SetAsInteger(valeur);
+  Valider(t);
+  AssModifie = true;
+  return true;
+}
+
+void TFormGestionAssocie::EnregistrerSoldes() {
+  if (Vide()) return;
+  SauvegarderExtraSMA(Trim(Texte(EditCompteCourant)), TSoldesMoyens{Reel(EditSoldeN), Reel(EditSoldeN1)});
+}
+
+void TFormGestionAssocie::ApresDeplacement() {
+  TKELTable& t = *FTable;
+  if (!Vide() && t.State() != dsInsert) {
+    const std::vector<std::pair<std::string, std::string>> pro = RecupComptableGerantAdmin(
+        !t.FieldByName("ASS_MORALE").IsNull() && t.FieldByName("ASS_MORALE").AsBoolean(),
+        !t.FieldByName("ASS_PARTICULIER").IsNull() && t.FieldByName("ASS_PARTICULIER").AsBoolean(), t.FieldByName("ASS_SIRET").AsString(),
+        TNomsPro{t.FieldByName("ASS_NOM_COMP").AsString(), t.FieldByName("ASS_NOM_GER").AsString(), t.FieldByName("ASS_NOM_ADMIN").AsString()});
+    if (!pro.empty()) {
+      ModeEdition(t);
+      for (const auto& [champ, valeur] : pro) t.FieldByName(champ).SetAsString(valeur);
+      Valider(t);
+    }
+  }
+  AfficherAssocie();
+  if (FSynchronisation)
+    BitBtnSupprimer->setVisible(!Vide() && (t.FieldByName("ASS_NBPART").IsNull() || t.FieldByName("ASS_NBPART").AsFloat() == 0));
+}
+
+void TFormGestionAssocie::Deplacer(TDBNavigator::TBouton Bouton) {
+  if (!ValiderAssocie()) return;
+  EnregistrerSoldes();
+  switch (Bouton) {
+    case TDBNavigator::nbFirst: FTable->First(); break;
+    case TDBNavigator::nbPrior: FTable->Prior(); break;
+    case TDBNavigator::nbNext: FTable->Next(); break;
+    default: FTable->Last(); break;
+  }
+  ApresDeplacement();
+}
+
+void TFormGestionAssocie::AjouterAssocie() {
+  if (!ValiderAssocie()) return;
+  EnregistrerSoldes();
+  if (!AjoutAssociePossible()) {
+    KelMessageDlg::Afficher("Vous avez atteint le nombre maximale d'associé", mtInformation, mbOKSeul);
+    return;
+  }
+  FTable->Append();
+  if (const std::optional<TAdresseAssocie> a = AdresseNouvelAssocieSCM())
+    for (const char* suffixe : {"", "_FIN"}) {
+      FTable->FieldByName(std::string("ASS_NUMV") + suffixe).SetAsInteger(a->Numero);
+      FTable->FieldByName(std::string("ASS_NATV") + suffixe).SetAsString(a->Voie);
+      FTable->FieldByName(std::string("ASS_CPLT") + suffixe).SetAsString(a->Complement);
+      FTable->FieldByName(std::string("ASS_CP") + suffixe).SetAsString(a->CodePostal);
+      FTable->FieldByName(std::string("ASS_BUR") + suffixe).SetAsString(a->Bureau);
+      FTable->FieldByName(std::string("ASS_PAYS") + suffixe).SetAsString(a->Pays);
+    }
+  FTable->FieldByName("ASS_NUM_CPT").SetAsString(CompteDividendeNouvelAssocie());
+  AfficherAssocie();
+  Onglets->setCurrentWidget(PageSignaletique);
+  EditNom->setFocus();
+}
+
+void TFormGestionAssocie::ChercherAssocie() {
+  if (!ValiderAssocie()) return;
+  EnregistrerSoldes();
+  TChoixEnreg choix;
+  choix.DataSource = &FSource;
+  choix.Titre = "Sélection";
+  choix.NomChamp = "ASS_RS";
+  if (choix.Executer()) ApresDeplacement();
+}
+
+void TFormGestionAssocie::SupprimerAssocieCourant() {
+  TKELTable& t = *FTable;
+  if (Vide()) {
+    KelMessageDlg::Afficher("Il n'y a plus d'enregistrement à supprimer !", mtWarning, mbOKSeul);
+    t.Append();
+    AfficherAssocie();
+    return;
+  }
+  const int32_t code = t.State() == dsInsert || t.FieldByName("ASS_CODE").IsNull() ? 0 : t.FieldByName("ASS_CODE").AsInteger();
+  if (code != 0) {
+    const std::string refus = RefusSuppressionAssocie(code);
+    if (!refus.empty()) {
+      KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+      return;
+    }
+  }
+  if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtWarning, mbYesNo) != mrYes) return;
+  if (t.State() == dsInsert || t.State() == dsEdit) t.Cancel();
+  if (code != 0) {
+    SupprimerAssocie(code);
+    t.Refresh();
+    AssModifie = true;
+  }
+  if (t.IsEmpty()) t.Append();
+  AfficherAssocie();
+}
+
+bool TFormGestionAssocie::ChoisirCode(const char* Table, QLineEdit* Edit) {
+  std::string code;
+  if (!ChoisirLigne("DB_C_PLAQVR", std::string("SELECT EDI_CODE, EDI_LIB FROM ") + Table + " ORDER BY EDI_CODE", "EDI_CODE", code, nullptr))
+    return false;
+  Edit->setText(QString::fromStdString(code));
+  ValiderAssocie();
+  return true;
+}
+
+void TFormGestionAssocie::ChoisirTitre() {
+  const bool morale = CheckBoxMorale->isChecked();
+  std::string code, libelle;
+  if (!ChoisirLigne("DB_C_PLAQVR", std::string("SELECT EDI_CODE, EDI_LIB FROM ") + (morale ? "EDI_TFJ" : "EDI_TITRE") + " ORDER BY EDI_CODE",
+                    "EDI_CODE", code, &libelle))
+    return;
+  EditTitre->setText(QString::fromStdString(code));
+  LabelTitre->setText(QString::fromStdString(libelle));
+}
+
+void TFormGestionAssocie::ChoisirPays(TPays Pays) {
+  TChoixEnreg choix;
+  choix.DataSource = &FSourcePays;
+  choix.Titre = "Sélection";
+  choix.NomChamp = "EDI_CODE";
+  choix.Majuscule = ecUpperCase;
+  if (!choix.Executer()) return;
+  FPays[Pays] = FTablePays->FieldByName("EDI_CODE").AsString();
+  LabelsPays[Pays]->setText(QString::fromStdString(FTablePays->FieldByName("EDI_LIB").AsString()));
+}
+
+void TFormGestionAssocie::ChoisirTauxConventionnel() {
+  const QStringList taux = {"0,50", "5,00", "10,00", "12,00", "12,50", "15,00", "20,00"};
+  bool ok = false;
+  const QString choisi = QInputDialog::getItem(this, QString::fromUtf8("Sélection"), "Taux en %", taux, 0, false, &ok);
+  if (ok) EditTauxAutre->setText(choisi);
+}
+
+bool TFormGestionAssocie::QuitterCompte(bool Courant) {
+  if (FAffichage || Vide()) return true;
+  QLineEdit* edit = Courant ? EditCompteCourant : EditCompte;
+  const std::string compte = Trim(Texte(edit));
+  if (compte.empty()) return true;
+  if (!(Courant ? CompteCourantValide(compte) : CompteDividendeValide(compte))) {
+    KelMessageDlg::Afficher(Courant ? MsgCompteCourantIncorrect : MsgCompteDividendeIncorrect, mtInformation, mbOKSeul);
+    edit->setFocus();
+    return false;
+  }
+  const std::string complet = CompleterZerosCompte(compte);
+  if (complet != Texte(edit)) edit->setText(QString::fromStdString(complet));
+  return ValiderAssocie();
+}
+
+bool TFormGestionAssocie::ConfirmerFermeture() {
+  TKELTable& t = *FTable;
+  if (!t.Active()) return true;
+  bool valide = true;
+  ExecuterActionFenetre([&] { EnregistrerSoldes(); });
+  Associe = Vide() || t.State() == dsInsert ? 0 : t.FieldByName("ASS_CODE").AsInteger();
+  // A new natural person left without name and first name is dropped.
+  if (t.State() == dsInsert && !CheckBoxMorale->isChecked() && Trim(Texte(EditNom)).empty() && Trim(Texte(EditPrenom)).empty()) {
+    t.Cancel();
+    return true;
+  }
+  valide = false;
+  ExecuterActionFenetre([&] { valide = ValiderAssocie(); });
+  if (valide && !Vide()) Associe = t.FieldByName("ASS_CODE").AsInteger();
+  return valide;
+}
+
+}  // namespace kel

@@ -1,0 +1,181 @@
+// The partner card offscreen on its real engine, on the file stores: the identity kept by person type, the account
+// edits' roots and zeros, the foreign company's withholding rate, the deletions refused or declined, the limit of
+// 299 partners, a new partner left empty, the average balances typed as 0, and the synchronisation mode ended by the
+// unlock key.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/U_UtilsGestion.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "structures/U_BaseLivree.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/partners/GestionAssocie.h"
+#include "yearend/partners/qt/F_GestionAssocie.h"
+
+namespace kel {
+namespace {
+
+class FenetreAssocies : public TDossierOuvertMagasinTest {
+protected:
+  FenetreAssocies() {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+    if (!Ouvert()) return;
+    const std::string base = GenererBaseLivree((RepertoireStructuresSources() / "DB_C_PLAQVR.STRUCT").string(), Chemin("plaq"));
+    FPlaq = KELBdd::CreerConnexion(base, "DB_C_PLAQVR", true, "", Chemin("plaq"), "DB_C_PLAQVR.STRUCT");
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
+    p.Post();
+  }
+  ~FenetreAssocies() override {
+    test::RetirerFenetresQt();
+    KelMessageDlg::DefinirDialogue(nullptr);
+    if (FPlaq) FPlaq->Close();
+  }
+  static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
+  static int32_t Associe(const std::string& Valeurs) {
+    return KELBdd::ExecuterSQLInsert("DB_D_COMPTA",
+                                     "INSERT INTO ASSOCIE (ASS_RS, ASS_PRENOM, ASS_DATN, ASS_NUM_CPT, ASS_MORALE, ASS_SIRET) VALUES (" + Valeurs + ")", true);
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+  std::unique_ptr<TKELDataBase> FPlaq;
+};
+
+TEST_P(FenetreAssocies, IdentiteComptesEtRetenue) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t code = Associe("\"Durand\", \"Paul\", DATESERIAL(1980, 1, 2), \"45700000\", FALSE, \"\"");
+  TFormGestionAssocie carte;
+  test::QuandModalDe<TFormGestionAssocie>([this](TFormGestionAssocie& c) {
+    EXPECT_EQ(c.EditNom->text(), "Durand");
+    EXPECT_EQ(c.EditDateNaissance->text(), "02/01/1980");
+    // A dividend account under 455 (not 4551) is refused on leaving; 4551 is completed with zeros and stored.
+    c.Onglets->setCurrentWidget(c.PageSuite);
+    c.EditCompte->setText("4550");
+    EXPECT_FALSE(c.QuitterCompte(false));
+    EXPECT_EQ(Reponses->Messages.back(), MsgCompteDividendeIncorrect);
+    c.EditCompte->setText("4551");
+    EXPECT_TRUE(c.QuitterCompte(false));
+    EXPECT_EQ(c.EditCompte->text(), "45510000");
+    // A current account under 451 passes although the message names 455 only.
+    c.EditCompteCourant->setText("451");
+    EXPECT_TRUE(c.QuitterCompte(true));
+    // The foreign company's legal rate: 12.8 for a natural person; no withholding: 0.
+    c.RetenueAutre[1]->click();
+    EXPECT_EQ(c.EditTauxAutre->text(), "12,80");
+    c.RetenueAutre[0]->click();
+    EXPECT_EQ(c.EditTauxAutre->text(), "0,00");
+    // A legal person keeps neither first name nor tax number: the warning first, then its SIRET asked.
+    c.EditSpi->setText("0000000000000");
+    Reponses->Reponses = {mrOk};
+    c.CheckBoxMorale->click();
+    EXPECT_EQ(Reponses->Messages.back(), "Attention ! La modification du type de l'associé impliquera une regénération des extra-comptables.");
+    c.RetenueAutre[1]->click();
+    EXPECT_EQ(c.EditTauxAutre->text(), "30,00");
+    c.RetenueAutre[0]->click();
+    EXPECT_FALSE(c.ValiderAssocie());
+    EXPECT_EQ(Reponses->Messages.back(), "Siret non renseigné !");
+    c.Onglets->setCurrentWidget(c.PageSignaletique);
+    c.EditSiret->setText("12345678900011");
+    EXPECT_TRUE(c.ValiderAssocie());
+    c.close();
+  });
+  carte.AfficherFeuille();
+  EXPECT_TRUE(carte.AssModifie);
+  EXPECT_EQ(LignesRequete(Format("SELECT ASS_MORALE, ASS_PRENOM, ASS_SPI, ASS_SIRET, ASS_NUM_CPT, ASS_NUM_CPT_ICC FROM ASSOCIE WHERE ASS_CODE = %d", code)),
+            (std::vector<std::string>{"True|||12345678900011|45510000|45100000"}));
+}
+
+TEST_P(FenetreAssocies, SuppressionsEtNombreMaximal) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t dividende = Associe("\"A-Dividende\", \"Jean\", DATESERIAL(1970, 5, 5), \"45700000\", FALSE, \"\"");
+  const int32_t usufruitier = Associe("\"B-Usufruitier\", \"Anne\", DATESERIAL(1971, 5, 5), \"45700000\", FALSE, \"\"");
+  const int32_t nupro = Associe("\"C-NuPro\", \"Luc\", DATESERIAL(1972, 5, 5), \"45700000\", FALSE, \"\"");
+  Sql(Format("INSERT INTO LIGNE_DIVIDENDE (LD_CODE, DIV_CODE, ASS_CODE) VALUES (1, 1, %d)", dividende));
+  Sql(Format("INSERT INTO USUFRUITIER (ASS_CODE, USU_CODE_NUPRO, USU_NBPART) VALUES (%d, %d, 10)", usufruitier, nupro));
+  Sql(Format("INSERT INTO LISTE_IMMEUBLE_ENTITE (IMM_CODE, LIE_NATURE, LIE_ENT_CODE) VALUES (1, \"A\", \"%d\")", nupro));
+  TFormGestionAssocie carte;
+  test::QuandModalDe<TFormGestionAssocie>([&](TFormGestionAssocie& c) {
+    QTest::mouseClick(c.BitBtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), "Impossible de supprimer un associé utilisé dans la distribution des dividendes !");
+    QTest::mouseClick(c.BtnSuivant, Qt::LeftButton);
+    QTest::mouseClick(c.BitBtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), "Impossible de supprimer un associé utilisé en tant qu'usufruitier !");
+    // The bare owner can go; "Non" keeps it with its building link.
+    QTest::mouseClick(c.BtnSuivant, Qt::LeftButton);
+    EXPECT_EQ(c.EditNom->text(), "C-NuPro");
+    EXPECT_EQ(c.LabelNuePropriete->text(), "10,0000");
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(c.BitBtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr ?");
+    EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM LISTE_IMMEUBLE_ENTITE"), (std::vector<std::string>{"1"}));
+    Reponses->Reponses = {mrYes};
+    QTest::mouseClick(c.BitBtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM LISTE_IMMEUBLE_ENTITE"), (std::vector<std::string>{"0"}));
+    // 299 partners: no more; a new one left without name and first name goes without a word.
+    for (int i = 0; i < NbMaxAssocies - 3; ++i) Associe(Format("\"Z%03d\", \"X\", DATESERIAL(1970, 1, 1), \"45700000\", FALSE, \"\"", i));
+    QTest::mouseClick(c.BitBtnAjouter, Qt::LeftButton);
+    EXPECT_EQ(c.TableAssocie().State(), dsInsert);
+    EXPECT_EQ(c.EditCompte->text(), "45700000");
+    const size_t messages = Reponses->Messages.size();
+    c.close();
+    EXPECT_EQ(Reponses->Messages.size(), messages);
+  });
+  carte.AfficherFeuille();
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ASSOCIE"), (std::vector<std::string>{std::to_string(NbMaxAssocies - 1)}));
+  Associe("\"Le dernier\", \"X\", DATESERIAL(1970, 1, 1), \"45700000\", FALSE, \"\"");
+  test::QuandModalDe<TFormGestionAssocie>([this](TFormGestionAssocie& c) {
+    QTest::mouseClick(c.BitBtnAjouter, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), "Vous avez atteint le nombre maximale d'associé");
+    c.close();
+  });
+  carte.AfficherFeuille();
+}
+
+TEST_P(FenetreAssocies, SoldesMoyensEtSynchronisation) {
+  ASSERT_TRUE(Ouvert());
+  Associe("\"Durand\", \"Paul\", DATESERIAL(1980, 1, 2), \"45700000\", FALSE, \"\"");
+  Sql("UPDATE ASSOCIE SET ASS_NUM_CPT_ICC = \"45510000\", ASS_INFO_RSI = 1");
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V0, EC_V1) VALUES (\"SMA45510000\", 0, 1500.5, 1200)");
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_ASSOCIE_QUIB").SetAsBoolean(true);
+  p.Post();
+  TFormGestionAssocie carte;
+  test::QuandModalDe<TFormGestionAssocie>([](TFormGestionAssocie& c) {
+    EXPECT_TRUE(c.Synchronisation());
+    EXPECT_FALSE(c.EditNom->isEnabled());
+    EXPECT_FALSE(c.BitBtnAjouter->isVisibleTo(&c));
+    EXPECT_EQ(c.EditSoldeN->text(), "1500,50");
+    EXPECT_TRUE(c.EditSoldeN->isEnabled());
+    // Both balances typed as 0 leave the stored ones.
+    c.EditSoldeN->setText("0");
+    c.EditSoldeN1->setText("0");
+    // The unlock key ends the synchronisation for the dossier.
+    QTest::keyClick(&c, ToucheDeverrouillage() == 0x7B ? Qt::Key_F12 : Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_TRUE(c.EditNom->isEnabled());
+    EXPECT_TRUE(c.BitBtnAjouter->isVisibleTo(&c));
+    c.close();
+  });
+  carte.AfficherFeuille();
+  EXPECT_FALSE(SynchronisationAssocies());
+  EXPECT_EQ(LignesRequete("SELECT EC_V0, EC_V1 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'SMA45510000'"), (std::vector<std::string>{"1500,5|1200"}));
+}
+
+KEL_INSTANCIER_MAGASINS(FenetreAssocies);
+
+}  // namespace
+}  // namespace kel
