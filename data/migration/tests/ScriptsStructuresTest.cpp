@@ -1098,9 +1098,16 @@ const char* const EtatRevisionAjoute[] = {"CPT_CODE", "AVA_DATE_BAL", "AVA_COMBO
                                           "AVA_EVIT_CYC_NON_MOUV"};
 // An older dossier layout: Remplacements, without that saved state.
 // An older dossier layout: Remplacements, without the client-file management of the partners.
+// An older dossier layout: Remplacements, with the usufructuaries' address columns typed as they were.
+TRemplacements AvantAdressesUsufruitiers(TRemplacements Remplacements) {
+  for (const char* c : {"USU_ADRESSE_DEB", "USU_CPLT_DEB", "USU_CP_DEB", "USU_VILLE_DEB", "USU_PAYS_DEB"})
+    Remplacements.emplace_back(std::string("USUFRUITIER;") + c + ";", std::string("USUFRUITIER;") + c + ";INTEGER;0;O;N;");
+  Remplacements.emplace_back("USUFRUITIER;USU_NUM_FIN;", "USUFRUITIER;USU_NUM_FIN;VARCHAR;50;O;N;");
+  return Remplacements;
+}
 TRemplacements AvantSynchroAssocies(TRemplacements Remplacements) {
   Remplacements.emplace_back("PARAMETRE_COMPTA;PAR_ASSOCIE_QUIB;", "");
-  return Remplacements;
+  return AvantAdressesUsufruitiers(std::move(Remplacements));
 }
 TRemplacements AvantEtatRevision(TRemplacements Remplacements) {
   for (const char* c : EtatRevisionAjoute) Remplacements.emplace_back(std::string("AVANCEMENT;") + c + ";", "");
@@ -1386,6 +1393,32 @@ TEST_F(ScriptsStructures, SynchronisationDesAssocies) {
   MettreAJour("D_COMPTA", precedente);
   EXPECT_EQ(SQLFichier(f, forme), SQLFichier(neuve, forme));
   EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM PARAMETRE_COMPTA"), "1");
+}
+
+// A dossier whose usufructuaries' 1 January address was typed as numbers: the columns become text as in a new base
+// and the row keeps what it held, the 31 December street number becomes a whole number; a second run changes nothing.
+TEST_F(ScriptsStructures, AdressesDesUsufruitiers) {
+  EcrireStructure("D_COMPTA", AvantAdressesUsufruitiers({}));
+  const int precedente = VersionAvantSection("D_COMPTA", "USU_ADRESSE_DEB VARCHAR");
+  EXPECT_EQ(precedente, 35);
+  const std::string f = CreerBase("D_COMPTA", precedente);
+  SQLFichier(f, "INSERT INTO USUFRUITIER (USU_NOM, USU_NUM_DEB, USU_CP_DEB, USU_NUM_FIN) VALUES ('Durand', 3, 75001, '12')");
+  EcrireScriptLivre("D_COMPTA");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(StructureLivree("D_COMPTA"), neuve);
+  const std::string forme = "SELECT group_concat(name || ' ' || type, ', ') FROM (SELECT * FROM pragma_table_info('USUFRUITIER') ORDER BY name)";
+  EXPECT_EQ(SQLFichier(f, forme), SQLFichier(neuve, forme));
+  EXPECT_EQ(SQLFichier(f, "SELECT USU_NOM || ':' || USU_NUM_DEB || ':' || USU_CP_DEB || ':' || USU_NUM_FIN FROM USUFRUITIER"), "Durand:3:75001:12");
+  SQLFichier(f, "UPDATE USUFRUITIER SET USU_ADRESSE_DEB = 'rue X', USU_PAYS_DEB = 'BE'");
+  EXPECT_EQ(SQLFichier(f, "SELECT typeof(USU_ADRESSE_DEB) || ':' || typeof(USU_CP_DEB) || ':' || typeof(USU_NUM_FIN) FROM USUFRUITIER"),
+            "text:text:integer");
+  SQLFichier(f, "DELETE FROM VERSION; INSERT INTO VERSION (VER_NUM) VALUES (35)");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(SQLFichier(f, forme), SQLFichier(neuve, forme));
+  EXPECT_EQ(SQLFichier(f, "SELECT USU_ADRESSE_DEB FROM USUFRUITIER"), "rue X");
 }
 
 // The columns of a table as pragma_table_info gives them (name, type, key), in name order; a flag made by a

@@ -25,10 +25,13 @@
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/partners/GestionAssocie.h"
 #include "yearend/partners/Liens2072.h"
+#include "yearend/partners/qt/F_SaisieUsufruitier.h"
 #include "yearend/partners/qt/OutilsAssociesQt.h"
 
 namespace kel {
 
+using associesqt::ChoisirLigne;
+using associesqt::Montant;
 using associesqt::EntierEdit;
 using associesqt::Texte;
 
@@ -42,37 +45,10 @@ QLineEdit* EditAssocie(QWidget* Parent, const char* Nom, int Longueur) {
 }
 
 
-// A number typed with a comma or a point; 0 when blank or unreadable.
-double Reel(const QLineEdit* E) {
-  double d = 0;
-  const std::string t = Trim(Texte(E));
-  if (t.empty()) return 0;
-  if (!TryStrToFloat(t, d)) TryStrToFloat(StringReplace(t, ".", ",", rfReplaceAll), d);
-  return d;
-}
-
-// A chooser over the rows of a query: the chosen row's columns, or nothing on Cancel.
-bool ChoisirLigne(const std::string& Alias, const std::string& Requete, const char* Champ, std::string& Code, std::string* Libelle) {
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete);
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = Champ;
-  choix.Majuscule = ecUpperCase;
-  if (!choix.Executer()) return false;
-  Code = q->FieldByName(Champ).AsString();
-  if (Libelle != nullptr) *Libelle = q->FieldByName("EDI_LIB").AsString();
-  return true;
-}
-
 const char* const ColonnesPays[] = {"ASS_PAYSN", "ASS_PAYS", "ASS_PAYS_FIN", "ASS_PAYS_COMP", "ASS_PAYS_GER", "ASS_PAYS_ADMIN"};
 const char* const ColonnesPro[3][4] = {{"ASS_NOM_COMP", "ASS_ADR_COMP", "ASS_CP_COMP", "ASS_VILLE_COMP"},
                                        {"ASS_NOM_GER", "ASS_ADR_GER", "ASS_CP_GER", "ASS_VILLE_GER"},
                                        {"ASS_NOM_ADMIN", "ASS_ADR_ADMIN", "ASS_CP_ADMIN", "ASS_VILLE_ADMIN"}};
-
-QString Montant(double Valeur, int Decimales) { return QString::fromStdString(FloatToStrFixe(Valeur, Decimales)); }
 
 }  // namespace
 
@@ -157,6 +133,11 @@ void TFormGestionAssocie::Construire() {
   EditMail = EditAssocie(p, "EditMail", 100);
   EditProfession = EditAssocie(p, "EditProfession", 30);
   EditNbPart = EditAssocie(p, "EditNbPart", 12);
+  BtnUsufruit = associesqt::Bouton(p, "BtnUsufruit", "...");
+  connect(BtnUsufruit, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Usufruit(); }); });
+  connect(EditNbPart, &QLineEdit::editingFinished, this, [this] {
+    if (!FAffichage) ExecuterActionFenetre([this] { MettreAJourAffichage(); });
+  });
   LabelNuePropriete = new QLabel(p);
   LabelNuePropriete->setObjectName("LabelNuePropriete");
   CheckBoxIndividuel = new QCheckBox("Entrepreneur individuel", p);
@@ -238,7 +219,10 @@ void TFormGestionAssocie::Construire() {
   fDivers->addRow("Profession", EditProfession);
   auto* capital = new QGroupBox("Capital", p);
   auto* fCapital = new QFormLayout(capital);
-  fCapital->addRow("Nombre de parts", EditNbPart);
+  auto* lParts = new QHBoxLayout;
+  lParts->addWidget(EditNbPart);
+  lParts->addWidget(BtnUsufruit);
+  fCapital->addRow("Nombre de parts", lParts);
   fCapital->addRow(QString::fromUtf8("Parts en nue-propriété"), LabelNuePropriete);
   fCapital->addRow(CheckBoxIndividuel, EditIndivSiret);
   auto* gSignaletique = new QGridLayout(p);
@@ -617,7 +601,19 @@ void TFormGestionAssocie::MettreAJourAffichage() {
   EditTaux->setEnabled(Choix(RetenueDividende) == 2);
   EditTauxAutre->setEnabled(Choix(RetenueAutre) == 2);
   BtnTauxAutre->setEnabled(Choix(RetenueAutre) == 2);
+  BtnUsufruit->setEnabled(associesqt::ReelEdit(EditNbPart) > 0);
   GererAffichageExtraSMA();
+}
+
+void TFormGestionAssocie::Usufruit() {
+  if (!ValiderAssocie() || Vide()) return;
+  TFormGestionUsufruitier liste(this);
+  liste.Associe = FTable->FieldByName("ASS_CODE").AsInteger();
+  liste.NbPartAss = FTable->FieldByName("ASS_NBPART").IsNull() ? 0 : FTable->FieldByName("ASS_NBPART").AsFloat();
+  liste.AfficherFeuille();
+  FNuePropriete = PartsNuePropriete();
+  const auto nue = FNuePropriete.find(liste.Associe);
+  LabelNuePropriete->setText(Montant(nue == FNuePropriete.end() ? 0 : nue->second, 4));
 }
 
 void TFormGestionAssocie::GererAffichageExtraSMA() {
@@ -637,7 +633,7 @@ void TFormGestionAssocie::ChangerTypePersonne() {
 }
 
 void TFormGestionAssocie::ChangerRetenueAutre(int Choix_) {
-  const double taux = TauxRetenueAutre(Choix_, CheckBoxMorale->isChecked(), Reel(EditTauxAutre));
+  const double taux = TauxRetenueAutre(Choix_, CheckBoxMorale->isChecked(), associesqt::ReelEdit(EditTauxAutre));
   EditTauxAutre->setText(Montant(taux, 2));
   MettreAJourAffichage();
 }
@@ -673,7 +669,7 @@ bool TFormGestionAssocie::ValiderAssocie() {
   s.PfuIcc = CheckBoxPfuIcc->isChecked();
   s.Retenu = Choix(RetenueDividende);
   s.RetenuAutre = Choix(RetenueAutre);
-  s.TauxRetenu = Reel(EditTaux);
+  s.TauxRetenu = associesqt::ReelEdit(EditTaux);
   s.NumCpt = Trim(Texte(EditCompte));
   // Every checked edit is read: a character the tax filings refuse stops the store on that edit.
   for (const TLien& l : FLiens)
@@ -711,7 +707,7 @@ bool TFormGestionAssocie::ValiderAssocie() {
     switch (l.Genre) {
       case TGenre::Booleen: change = change || (!f.IsNull() && f.AsBoolean()) != static_cast<QCheckBox*>(l.Controle)->isChecked(); break;
       case TGenre::EntierVide: change = change || (f.IsNull() ? 0 : f.AsInteger()) != EntierEdit(static_cast<QLineEdit*>(l.Controle)); break;
-      case TGenre::Reel: change = change || std::fabs((f.IsNull() ? 0 : f.AsFloat()) - Reel(static_cast<QLineEdit*>(l.Controle))) > 1e-9; break;
+      case TGenre::Reel: change = change || std::fabs((f.IsNull() ? 0 : f.AsFloat()) - associesqt::ReelEdit(static_cast<QLineEdit*>(l.Controle))) > 1e-9; break;
       case TGenre::Date: {
         TDateTime d = 0;
         TryStrToDate(Trim(Texte(static_cast<QLineEdit*>(l.Controle))), d);
@@ -734,7 +730,7 @@ bool TFormGestionAssocie::ValiderAssocie() {
     switch (l.Genre) {
       case TGenre::Booleen: f.SetAsBoolean(static_cast<QCheckBox*>(l.Controle)->isChecked()); break;
       case TGenre::EntierVide: f.SetAsInteger(EntierEdit(static_cast<QLineEdit*>(l.Controle))); break;
-      case TGenre::Reel: f.SetAsFloat(Reel(static_cast<QLineEdit*>(l.Controle))); break;
+      case TGenre::Reel: f.SetAsFloat(associesqt::ReelEdit(static_cast<QLineEdit*>(l.Controle))); break;
       case TGenre::Date: {
         TDateTime d = 0;
         if (TryStrToDate(Trim(Texte(static_cast<QLineEdit*>(l.Controle))), d) && d != 0) f.SetAsDateTime(d);
@@ -753,7 +749,7 @@ bool TFormGestionAssocie::ValiderAssocie() {
 
 void TFormGestionAssocie::EnregistrerSoldes() {
   if (Vide()) return;
-  SauvegarderExtraSMA(Trim(Texte(EditCompteCourant)), TSoldesMoyens{Reel(EditSoldeN), Reel(EditSoldeN1)});
+  SauvegarderExtraSMA(Trim(Texte(EditCompteCourant)), TSoldesMoyens{associesqt::ReelEdit(EditSoldeN), associesqt::ReelEdit(EditSoldeN1)});
 }
 
 void TFormGestionAssocie::ApresDeplacement() {

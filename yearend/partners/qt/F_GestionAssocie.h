@@ -63,7 +63,7 @@ public:
   std::array<QLabel*, 6> LabelsPays{};
   std::array<QPushButton*, 6> BoutonsPays{}, BoutonsAucun{};
   std::array<QRadioButton*, 3> RetenueDividende{}, RetenueAutre{}, StatutSsi{}, Resultat{};
-  QPushButton *BtnTitre, *BtnCompte, *BtnCompteCourant, *BtnTauxAutre, *BtnDepartement, *BtnCommune;
+  QPushButton *BtnTitre, *BtnCompte, *BtnCompteCourant, *BtnTauxAutre, *BtnDepartement, *BtnCommune, *BtnUsufruit;
   QPushButton *BtnPremier, *BtnPrecedent, *BtnSuivant, *BtnDernier;
   QPushButton *BitBtnAjouter, *BitBtnChercher, *BitBtnSupprimer, *BitBtnFermer;
 
@@ -80,6 +80,8 @@ public:
   // A dividend or current account left: refused (message, focus back) or completed with zeros and stored.
   bool QuitterCompte(bool Courant);
   void ChangerTypePersonne();
+  // The partner's usufructuaries (its shares stored first), then its shares in bare ownership read again.
+  void Usufruit();
   void ChangerRetenueAutre(int Choix);
   // The conventional rates offered (0.5, 5, 10, 12, 12.5, 15 and 20 %).
   void ChoisirTauxConventionnel();

@@ -3,6 +3,7 @@
 // 299 partners, a new partner left empty, the average balances typed as 0, and the synchronisation mode ended by the
 // unlock key.
 #include <QApplication>
+#include <QInputDialog>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -22,7 +23,9 @@
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/partners/GestionAssocie.h"
+#include "yearend/partners/Usufruitiers.h"
 #include "yearend/partners/qt/F_GestionAssocie.h"
+#include "yearend/partners/qt/F_SaisieUsufruitier.h"
 
 namespace kel {
 namespace {
@@ -173,6 +176,99 @@ TEST_P(FenetreAssocies, SoldesMoyensEtSynchronisation) {
   carte.AfficherFeuille();
   EXPECT_FALSE(SynchronisationAssocies());
   EXPECT_EQ(LignesRequete("SELECT EC_V0, EC_V1 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'SMA45510000'"), (std::vector<std::string>{"1500,5|1200"}));
+}
+
+// From the partner card's shares: the list, then the card of the usufructuaries of that bare owner.
+TEST_P(FenetreAssocies, UsufruitiersDepuisLaFicheDeLAssocie) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t nupro = Associe("\"A-NuPro\", \"Luc\", DATESERIAL(1972, 5, 5), \"45700000\", FALSE, \"\"");
+  Sql(Format("UPDATE ASSOCIE SET ASS_NBPART = 100 WHERE ASS_CODE = %d", nupro));
+  const int32_t autre = Associe("\"B-Autre\", \"Eve\", DATESERIAL(1975, 5, 5), \"45700000\", FALSE, \"\"");
+  TFormGestionAssocie carte;
+  test::QuandModalDe<TFormGestionAssocie>([&](TFormGestionAssocie& c) {
+    ASSERT_EQ(c.EditNom->text(), "A-NuPro");
+    EXPECT_TRUE(c.BtnUsufruit->isEnabled());
+    test::QuandModalDe<TFormGestionUsufruitier>([&](TFormGestionUsufruitier& l) {
+      EXPECT_EQ(l.windowTitle(), QString::fromUtf8("Usufruitier(s) de l'associé A-NuPro Luc"));
+      EXPECT_TRUE(l.LabelAucun->isVisibleTo(&l));
+      // No usufructuary: the card opens on a blank one, and closing it at once writes nothing.
+      test::QuandModalDe<TFormSaisieUsufritier>([](TFormSaisieUsufritier& u) {
+        EXPECT_EQ(u.Liste().size(), 1u);
+        u.close();
+      });
+      QTest::mouseClick(l.BitBtnUsufruitiers, Qt::LeftButton);
+      EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM USUFRUITIER"), (std::vector<std::string>{"0"}));
+      test::QuandModalDe<TFormSaisieUsufritier>([&](TFormSaisieUsufritier& u) {
+        // An own usufructuary: every check that fails says so, one after the other.
+        u.EditNom->setText("Durand");
+        u.CheckBoxMorale->click();
+        u.EditCompte->clear();
+        EXPECT_FALSE(u.EnregistrerUsufruitierCourant());
+        const size_t n = Reponses->Messages.size();
+        ASSERT_GE(n, 2u);
+        EXPECT_EQ(Reponses->Messages[n - 2], "Le siret doit être renseigné !");
+        EXPECT_EQ(Reponses->Messages[n - 1], "Le numéro de compte comptable est vide.\r\nVeuillez saisir un numéro de compte comptable");
+        u.CheckBoxMorale->click();
+        u.EditPrenom->setText("Anne");
+        u.EditDateNaissance->setText("03/04/1950");
+        u.EditVoieDebut->setText("rue X");
+        u.EditCodePostalDebut->setText("75001");
+        u.EditCompte->setText("4551");
+        EXPECT_TRUE(u.QuitterCompte(false));
+        EXPECT_EQ(u.EditCompte->text(), "45510000");
+        u.EditNbPart->setText("60");
+        EXPECT_TRUE(u.EnregistrerUsufruitierCourant());
+        // The other bare owner's partner, by selection: its link and shares only; beyond 100 shares refused.
+        test::QuandModal([](QWidget* w) {
+          auto* d = qobject_cast<QInputDialog*>(w);
+          ASSERT_NE(d, nullptr);
+          d->setTextValue("B-Autre Eve");
+          d->accept();
+        });
+        u.ActionAjoutSelection->trigger();
+        ASSERT_EQ(u.Liste().size(), 2u);
+        EXPECT_FALSE(u.EditNom->isEnabled());
+        EXPECT_EQ(u.EditNom->text(), "B-Autre");
+        u.EditNbPart->setText("41");
+        EXPECT_FALSE(u.EnregistrerUsufruitierCourant());
+        EXPECT_EQ(Reponses->Messages.back(), MsgPlafondUsufruit);
+        u.EditNbPart->setText("40");
+        EXPECT_TRUE(u.EnregistrerUsufruitierCourant());
+        u.close();
+      });
+      QTest::mouseClick(l.BitBtnUsufruitiers, Qt::LeftButton);
+      ASSERT_EQ(l.Grille->rowCount(), 2);
+      l.close();
+    });
+    QTest::mouseClick(c.BtnUsufruit, Qt::LeftButton);
+    EXPECT_EQ(c.LabelNuePropriete->text(), "100,0000");
+    c.close();
+  });
+  carte.AfficherFeuille();
+  EXPECT_EQ(LignesRequete(Format("SELECT ASS_CODE, USU_NOM, USU_ADRESSE_DEB, USU_CP_DEB, USU_NUM_CPT, USU_NBPART FROM USUFRUITIER "
+                                 "WHERE USU_CODE_NUPRO = %d ORDER BY USU_CODE",
+                                 nupro)),
+            (std::vector<std::string>{"0|Durand|rue X|75001|45510000|60", std::to_string(autre) + "|||||40"}));
+
+  // Deleting: "Non" keeps the usufructuary and its building link; the last one gone closes the card.
+  const std::string propre = LignesRequete("SELECT MIN(USU_CODE) FROM USUFRUITIER").at(0);
+  Sql("INSERT INTO LISTE_IMMEUBLE_ENTITE (IMM_CODE, LIE_NATURE, LIE_ENT_CODE) VALUES (1, \"U\", \"" + propre + "\")");
+  TFormSaisieUsufritier u;
+  u.Associe = nupro;
+  u.NbPartAss = 100;
+  test::QuandModalDe<TFormSaisieUsufritier>([this](TFormSaisieUsufritier& w) {
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(w.BitBtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(w.Liste().size(), 2u);
+    EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM LISTE_IMMEUBLE_ENTITE"), (std::vector<std::string>{"1"}));
+    Reponses->Reponses = {mrYes, mrYes};
+    QTest::mouseClick(w.BitBtnSupprimer, Qt::LeftButton);
+    QTest::mouseClick(w.BitBtnSupprimer, Qt::LeftButton);
+  });
+  u.AfficherFeuille();
+  EXPECT_EQ(u.Usufruitier, 0);
+  EXPECT_EQ(LignesRequete("SELECT (SELECT COUNT(*) FROM USUFRUITIER) + (SELECT COUNT(*) FROM LISTE_IMMEUBLE_ENTITE)"),
+            (std::vector<std::string>{"0"}));
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreAssocies);
