@@ -36,6 +36,7 @@
 #include "booklet/screen/U_LancementsChoixEnch.h"
 #include "revision/ledger/qt/F_ChoixNoteCltFinal.h"
 #include "yearend/framework/qt/F_ControleTravauxInventaire.h"
+#include "yearend/framework/qt/F_FiltreCompteNonMouv.h"
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "revision/ledger/qt/MultiFenetrageGL.h"
 #include "ui/qt/TKELCreerFiches.h"
@@ -175,7 +176,20 @@ void TFormBalance::CreerControles() {
   s->addWidget(RadioCloture);
   s->addWidget(RadioRevision);
   g->addWidget(situation);
+  ImageSituation = new QLabel(situation);
+  ImageSituation->setObjectName("ImageSituation");
+  ImageSituation->setPixmap(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
+  ImageSituation->setToolTip("Balance arrêtée à la date de révision");
+  ImageSituation->hide();
+  s->addWidget(ImageSituation);
   auto* resultat = new QHBoxLayout;
+  // Simulated entries of the next exercise to compute again.
+  ImageEcrSimu = new QLabel(gauche);
+  ImageEcrSimu->setObjectName("ImageEcrSimu");
+  ImageEcrSimu->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
+  ImageEcrSimu->setToolTip("L'écriture de simulation sur l'exercice suivant n'est plus à jour.");
+  ImageEcrSimu->hide();
+  resultat->addWidget(ImageEcrSimu);
   LabelResultat = new QLabel("Bénéfice", gauche);
   LabelMontantResultat = new QLabel(gauche);
   LabelMontantResultat->setObjectName("LabelMontantResultat");
@@ -211,9 +225,15 @@ void TFormBalance::CreerControles() {
 
   auto* droite = new QVBoxLayout;
   auto* entete = new QHBoxLayout;
-  LabelRevisionAu = new QLabel(this);
+  ShapeDateRevision = new QWidget(this);
+  ShapeDateRevision->setObjectName("ShapeDateRevision");
+  ShapeDateRevision->setAutoFillBackground(true);
+  auto* date = new QHBoxLayout(ShapeDateRevision);
+  date->setContentsMargins(4, 1, 4, 1);
+  LabelRevisionAu = new QLabel(ShapeDateRevision);
+  date->addWidget(LabelRevisionAu);
   LabelExercice = new QLabel(this);
-  entete->addWidget(LabelRevisionAu);
+  entete->addWidget(ShapeDateRevision);
   entete->addStretch(1);
   entete->addWidget(LabelExercice);
   droite->addLayout(entete);
@@ -240,6 +260,15 @@ void TFormBalance::CreerControles() {
        "Variation N/N-2", "% var. N/N-2", "Solde N+1"});
   DBGridBALANCE->verticalHeader()->hide();
   b->addWidget(DBGridBALANCE, 1);
+  PanelChargement = new QWidget(TabSheetBalance);
+  PanelChargement->setObjectName("PanelChargement");
+  auto* chargement = new QHBoxLayout(PanelChargement);
+  chargement->addWidget(new QLabel("Chargement des comptes ...", PanelChargement));
+  ProgressBarChargement = new QProgressBar(PanelChargement);
+  ProgressBarChargement->setMaximum(2);
+  chargement->addWidget(ProgressBarChargement, 1);
+  PanelChargement->hide();
+  b->addWidget(PanelChargement);
   LabelInfoCycleValide = new QLabel(TabSheetBalance);
   LabelInfoCycleSurvalide = new QLabel(TabSheetBalance);
   b->addWidget(LabelInfoCycleValide);
@@ -278,35 +307,53 @@ void TFormBalance::CreerControles() {
 
   auto* bas = new QHBoxLayout;
   LabelAvertissement = new QLabel(this);
+  auto* groupeComptes = new QGroupBox("Comptes", this);
+  GroupBoxComptes = groupeComptes;
+  auto* comptes = new QHBoxLayout(groupeComptes);
   const auto combo = [&](const char* Titre) {
-    auto* c = new QComboBox(this);
+    auto* c = new QComboBox(groupeComptes);
     c->addItems({"Tous", "Eviter", "Uniquement"});
-    bas->addWidget(new QLabel(Titre, this));
-    bas->addWidget(c);
+    comptes->addWidget(new QLabel(Titre, groupeComptes));
+    comptes->addWidget(c);
     return c;
   };
   ComboBoxCptSoldes = combo("Comptes soldés");
   ComboBoxCptRevises = combo("Comptes révisés");
   ComboBoxCptSupervises = combo("Cpt. supervisés");
-  CheckBoxCompteNonMouv = new QCheckBox("Eviter comptes non mouv...", this);
-  bas->addWidget(CheckBoxCompteNonMouv);
-  CheckBoxComptePtSuspens = new QCheckBox("Uniquement point en suspens...", this);
+  CheckBoxCompteNonMouv = new QCheckBox("Eviter comptes non mouv...", groupeComptes);
+  comptes->addWidget(CheckBoxCompteNonMouv);
+  XPBitBtnChoixAnneesNonMouv = new QPushButton("...", groupeComptes);
+  XPBitBtnChoixAnneesNonMouv->setObjectName("XPBitBtnChoixAnneesNonMouv");
+  comptes->addWidget(XPBitBtnChoixAnneesNonMouv);
+  CheckBoxComptePtSuspens = new QCheckBox("Uniquement point en suspens...", groupeComptes);
   CheckBoxComptePtSuspens->setObjectName("CheckBoxComptePtSuspens");
-  bas->addWidget(CheckBoxComptePtSuspens);
-  bas->addWidget(new QLabel("Positionnement", this));
-  EditRacine = new QLineEdit(this);
+  comptes->addWidget(CheckBoxComptePtSuspens);
+  bas->addWidget(groupeComptes);
+  auto* groupePositionnement = new QGroupBox("Positionnement", this);
+  GroupBoxPositionnement = groupePositionnement;
+  auto* positionnement = new QHBoxLayout(groupePositionnement);
+  EditRacine = new QLineEdit(groupePositionnement);
   EditRacine->setObjectName("EditRacine");
-  bas->addWidget(EditRacine);
-  BitBtnPrecedent = new QPushButton("<", this);
+  positionnement->addWidget(EditRacine);
+  BitBtnPrecedent = new QPushButton("<", groupePositionnement);
   BitBtnPrecedent->setToolTip("Résultat précédent");
-  BitBtnSuivant = new QPushButton(">", this);
+  BitBtnSuivant = new QPushButton(">", groupePositionnement);
   BitBtnSuivant->setToolTip("Résultat suivant");
   BitBtnPrecedent->setEnabled(false);
   BitBtnSuivant->setEnabled(false);
-  StaticTextRecherche = new QLabel(this);
-  bas->addWidget(BitBtnPrecedent);
-  bas->addWidget(BitBtnSuivant);
-  bas->addWidget(StaticTextRecherche);
+  StaticTextRecherche = new QLabel(groupePositionnement);
+  positionnement->addWidget(BitBtnPrecedent);
+  positionnement->addWidget(BitBtnSuivant);
+  positionnement->addWidget(StaticTextRecherche);
+  // The label search's bar, shown while it reads the accounts.
+  PanelProgressBar = new QWidget(groupePositionnement);
+  auto* recherche = new QHBoxLayout(PanelProgressBar);
+  recherche->setContentsMargins(0, 0, 0, 0);
+  ProgressBarRecherche = new QProgressBar(PanelProgressBar);
+  recherche->addWidget(ProgressBarRecherche);
+  PanelProgressBar->hide();
+  positionnement->addWidget(PanelProgressBar);
+  bas->addWidget(groupePositionnement);
   bas->addStretch(1);
   BitBtnFermer = new QPushButton("&Fermer", this);
   bas->addWidget(BitBtnFermer);
@@ -378,6 +425,7 @@ void TFormBalance::CreerControles() {
     SelectionnerCollectif(TabControlSousCollectif->tabText(I).toStdString(), true, false);
   });
   connect(EditRacine, &QLineEdit::textChanged, this, [this] { EditRacineChange(); });
+  connect(XPBitBtnChoixAnneesNonMouv, &QPushButton::clicked, this, [this] { XPBitBtnChoixAnneesNonMouvClick(); });
   connect(TimerRecherche, &QTimer::timeout, this, [this] { TimerRechercheTimer(); });
   connect(TimerScroll, &QTimer::timeout, this, [this] { TimerScrollTimer(); });
   connect(BitBtnPrecedent, &QPushButton::clicked, this, [this] { AfficherResultatRecherche(Recherche.FIdxRecherche - 1); });
@@ -482,6 +530,7 @@ void TFormBalance::OuvrirRevision() {
   TFrameOutilsRevGrandLivre& f = *FrameOutilsRevGrandLivre;
   f.SetEcrSimuExist(false);
   Chargement = true;
+  ColorerDateRevision();
   struct TFinChargement {
     bool& Drapeau;
     ~TFinChargement() { Drapeau = false; }
@@ -559,6 +608,7 @@ void TFormBalance::OuvrirRevision() {
     f.ComparerFinExAnt = CheckBoxComparerFinExAnt->isChecked();
   }
   ChargerNotesNM1();
+  AfficherColonnesSituation(RadioRevision->isChecked() ? 2 : 1);
   ChangementFiltre(true);
   if (!Avancement.CptCode.empty() && QueryBALANCE && QueryBALANCE->Active()) {
     QueryBALANCE->Locate("CPT_CODE", {Variant(Avancement.CptCode)}, TLocateOptions());
@@ -567,6 +617,10 @@ void TFormBalance::OuvrirRevision() {
   RafraichirSituation();
   CheckBoxAvance->setChecked(Avancement.AvaAvance);
   CheckBoxAvanceClick();
+  ActiverFiltres(true);
+  // Another ledger window that changed data refreshes this one.
+  if (ServicesFenetresBalance().AbonnerRafraichissementGL)
+    ServicesFenetresBalance().AbonnerRafraichissementGL(objectName().toStdString(), [this] { RafraichirBalance(); });
   DBGridBALANCE->setFocus();
 }
 
@@ -595,6 +649,18 @@ void TFormBalance::ChangementFiltre(bool ForcerRafraichir) {
     FFiltreAffichagePrecedent = filtre;
     const bool suivi = FrameOutilsRevGrandLivre->RequeteBalance() != nullptr;
     FrameOutilsRevGrandLivre->SetRequeteBalance(nullptr);
+    // The loading band while the accounts are read; hidden again even when the reading fails.
+    ProgressBarChargement->setValue(1);
+    PanelChargement->show();
+    PanelChargement->repaint();
+    struct TFinChargementComptes {
+      QWidget* Panneau;
+      QProgressBar* Barre;
+      ~TFinChargementComptes() {
+        Barre->setValue(2);
+        Panneau->hide();
+      }
+    } finChargement{PanelChargement, ProgressBarChargement};
     ChargerListesNotes();
     QueryBALANCE = KELBdd::CreerRequete("DB_D_COMPTA", RequeteBalanceTriee(Selection, ClauseOrdreTri(Tri, FServeur)), false);
     FiltrerEnregistrements();
@@ -1082,6 +1148,8 @@ void TFormBalance::SurChangementPage(int Index) {
     RechCompteGuideRev.clear();
     if (!LocaliserCompte(compte, false)) LocaliserCompte(compte, true);
   }
+  const QWidget* arrivee = PageControlRevision->currentWidget();
+  ActiverFiltres(arrivee == TabSheetBalance || arrivee == TabSheetGrandLivre);
   FPagePrecedente = PageControlRevision->currentIndex();
 }
 
@@ -1216,12 +1284,7 @@ void TFormBalance::RadioGroupSituationClick() {
     CheckBoxComparerFinExAnt->setChecked(false);
     FrameOutilsRevGrandLivre->ComparerFinExAnt = false;
   }
-  // A sort on the N or N+1 balance follows the situation.
-  for (const char* champ : {"BAL_SOLDE_N", "BAL_SOLDE_NP1"}) {
-    const std::string rev = std::string(champ) + "_REV";
-    if (revision && Tri.Champ == champ) Tri.Champ = rev;
-    else if (!revision && Tri.Champ == rev) Tri.Champ = champ;
-  }
+  AfficherColonnesSituation(revision ? 2 : 1);
   if (PageControlRevision->currentWidget() == TabSheetGrandLivre)
     FrameOutilsRevGrandLivre->SetDateBalance(revision ? tdbRevision : tdbCloture);
   ChangementFiltre(true);
@@ -1233,7 +1296,60 @@ void TFormBalance::RafraichirSituation() {
   LabelResultat->setText(QString::fromStdString(r.Libelle));
   LabelMontantResultat->setText(QString::fromStdString(r.Montant));
   LabelMontantResultat->setStyleSheet(r.Bleu ? "color: rgb(0, 0, 255);" : "color: rgb(255, 0, 0);");
+  ImageEcrSimu->setVisible(EcrituresSimulationARafraichir());
   RafraichirNoeudsCycles();
+}
+
+void TFormBalance::ColorerDateRevision() {
+  QPalette p = ShapeDateRevision->palette();
+  p.setColor(QPalette::Window, RevisionApresFinExercice() ? Couleur("JAUNE_VR")
+                                                          : CouleurQt(TGestionCouleur::AdapterCouleurTheme(clWhite)));
+  ShapeDateRevision->setPalette(p);
+}
+
+void TFormBalance::AfficherColonnesSituation(int32_t Situation) {
+  const TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  ColonnesSit = ColonnesSituation(Situation, CheckBoxComparerFinExAnt->isChecked(), DateRevision(), compta.LNMoinsRev(1),
+                                  compta.LNMoinsRev(2));
+  ImageSituation->setVisible(ColonnesSit.ImageSituation);
+  // A sort on the N or N+1 balance follows the situation.
+  const bool revision = Situation == 2;
+  for (const char* champ : {"BAL_SOLDE_N", "BAL_SOLDE_NP1"}) {
+    const std::string rev = std::string(champ) + "_REV";
+    if (revision && Tri.Champ == champ) Tri.Champ = rev;
+    else if (!revision && Tri.Champ == rev) Tri.Champ = champ;
+  }
+  const auto titre = [&](int Colonne, const std::string& Texte, const char* Champ, int LargeurTriee) {
+    QTableWidgetItem* t = DBGridBALANCE->horizontalHeaderItem(Colonne);
+    if (t == nullptr) return;
+    const bool trie = Champ != nullptr && (Tri.Champ == Champ || Tri.Champ == std::string(Champ) + "_REV");
+    t->setText(QString::fromStdString(TitreTri(Texte, trie, Tri.Ordre)));
+    if (Champ != nullptr) DBGridBALANCE->setColumnWidth(Colonne, trie && revision ? LargeurTriee : 88);
+  };
+  titre(colSoldeN, ColonnesSit.TitreN, "BAL_SOLDE_N", 115);
+  titre(colSoldeNP1, ColonnesSit.TitreNP1, "BAL_SOLDE_NP1", 122);
+  titre(colSoldeNM1, ColonnesSit.TitreNM1, nullptr, 0);
+  titre(colSoldeNM2, ColonnesSit.TitreNM2, nullptr, 0);
+}
+
+void TFormBalance::XPBitBtnChoixAnneesNonMouvClick() {
+  {
+    TFormFiltreCompteNonMouv f(this);
+    f.ShowModal();
+  }
+  AnneesNonMouv = LireAnneesNonMouvement();
+  CheckBoxCompteNonMouv->setToolTip(QString::fromStdString(IndiceComptesNonMouv(AnneesNonMouv)));
+  AppliquerFiltreCompte(cfNonMouv);
+}
+
+void TFormBalance::ActiverFiltres(bool Actif) {
+  EditRacine->setEnabled(Actif);
+  QPalette p = EditRacine->palette();
+  p.setColor(QPalette::Base, Actif ? palette().color(QPalette::Base) : palette().color(QPalette::Disabled, QPalette::Window));
+  EditRacine->setPalette(p);
+  for (QWidget* w : std::initializer_list<QWidget*>{GroupBoxPositionnement, ComboBoxCptSoldes, ComboBoxCptRevises, ComboBoxCptSupervises,
+                                                    CheckBoxCompteNonMouv, CheckBoxComptePtSuspens, CheckBoxAvance, GroupBoxComptes})
+    if (w != nullptr) w->setEnabled(Actif);
 }
 
 void TFormBalance::AfficherProgressionVisas() {
@@ -1537,9 +1653,21 @@ void TFormBalance::TimerRechercheTimer() {
     NePasEffacerRecherche = false;
     return;
   }
+  // The bar shows for the label search, and goes even when it fails.
+  ProgressBarRecherche->setValue(0);
+  PanelProgressBar->show();
+  struct TFinBarre {
+    QWidget* Panneau;
+    ~TFinBarre() { Panneau->hide(); }
+  } finBarre{PanelProgressBar};
   if (marqueur == texte.size()) return;
   TSelectionBalance s = Selection;
   const std::string filtre = FFiltreAffichagePrecedent.empty() ? std::string() : ConstruireFiltreBalance(s, true);
+  Recherche.SurDebutProgression = [this](int32_t Maximum) {
+    ProgressBarRecherche->setMaximum(Maximum);
+    ProgressBarRecherche->setValue(0);
+  };
+  Recherche.SurProgression = [this] { ProgressBarRecherche->setValue(ProgressBarRecherche->value() + 1); };
   const bool trouve = Recherche.Rechercher(texte, filtre, Tri);
   AfficherResultatRecherche(trouve ? 0 : -2);
 }
@@ -1599,6 +1727,22 @@ void TFormBalance::MenuItemRafraichirClick() {
   ChargerNotesNM1();
   ChangementFiltre(true);
   RafraichirNoeudsCycles();
+  RafraichirSituation();
+}
+
+void TFormBalance::RafraichirBalance() {
+  if (FFerme) return;
+  if (CheckBoxAvance->isChecked()) RafraichirNotesCompte();
+  if (PageControlRevision->currentWidget() == TabSheetBalance) {
+    ComptesCollectifs = ChargerComptesCollectifs();
+    Visas.Compteurs.Charger();
+    if (CycleSelectionne() == "*") ConstruireOngletsCollectifs();
+    ChangementFiltre(true);
+  } else if (PageControlRevision->currentWidget() == TabSheetGrandLivre) {
+    TFrameOutilsRevGrandLivre& f = *FrameOutilsRevGrandLivre;
+    if (f.CocherAvance()) f.RafraichirNotes();
+    f.RafraichirAffichage(true);
+  }
   RafraichirSituation();
 }
 
@@ -1708,6 +1852,7 @@ void TFormBalance::BitBtnInitRevisionClick() {
                                a, m, j));
   }
   AfficherEntete();
+  ColorerDateRevision();
   if (pageBalance && CheckBoxAvance->isChecked()) RafraichirNotesCompte();
   SuffixeChamp = np1 ? "_NP1" : "";
   Visas.Suffixe = SuffixeChamp;
@@ -1738,6 +1883,8 @@ void TFormBalance::FermerFenetre() {
   if (FFerme) return;
   FFerme = true;
   // The independent ledger windows opened from this window go with it.
+  if (ServicesFenetresBalance().DesabonnerRafraichissementGL)
+    ServicesFenetresBalance().DesabonnerRafraichissementGL(objectName().toStdString());
   if (IGestionnaireMultiFenetrageGL* multi = GestionnaireMultiFenetrageGL()) multi->LiberationModeGLMultiFenetrage();
   KELRegistre::Ecrire(HKEY_CURRENT_USER, CleFenetre, "EtatBandeauCycle", PanelGauche->isHidden() ? "True" : "False");
   if (!QueryBALANCE || !QueryBALANCE->Active()) return;

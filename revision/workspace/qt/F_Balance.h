@@ -73,6 +73,9 @@ std::string ColonnesBalanceVisibles(const std::string& Sauvegarde, bool Existe);
 struct TServicesFenetresBalance {
   // "Initialisation de la révision", shown modally; its modal result.
   std::function<int(QWidget* Parent)> InitialisationRevision;
+  // The multi-window ledger's change notices: a refresh subscribed under a code, then taken off by it.
+  std::function<void(const std::string& Code, std::function<void()> Rafraichir)> AbonnerRafraichissementGL;
+  std::function<void(const std::string& Code)> DesabonnerRafraichissementGL;
 };
 void DefinirServicesFenetresBalance(TServicesFenetresBalance Services);
 const TServicesFenetresBalance& ServicesFenetresBalance();
@@ -110,12 +113,20 @@ public:
   // Situation panel and header.
   QWidget* PanelGauche;
   QLabel *LabelResultat, *LabelMontantResultat, *LabelRevisionAu, *LabelExercice;
+  // The shape behind the revision date, the simulated entries to refresh, the balance at the revision date.
+  QWidget* ShapeDateRevision;
+  QLabel *ImageEcrSimu, *ImageSituation;
+  // The loading band of the balance query and the label search's bar.
+  QWidget *PanelChargement, *PanelProgressBar;
+  QProgressBar *ProgressBarChargement, *ProgressBarRecherche;
   QProgressBar *ProgressBarRevises, *ProgressBarSupervises;
   QLabel *LabelPctRevises, *LabelPctSupervises;
   QPushButton *XPBitBtnControleCoherence, *XPBitBtnCtrlInventaire, *BitBtnInitRevision;  // "Ctrl cohérence...", "Ctrl inventaire..."
   QAction* MenuItemEditionNoteClientFinal;                            // "Edition des notes client..."
   // Filters, collective tabs, quick search.
   QCheckBox* CheckBoxCompteNonMouv;
+  QPushButton* XPBitBtnChoixAnneesNonMouv;  // "...": the years of the non-moved test
+  QWidget *GroupBoxPositionnement, *GroupBoxComptes;
   QCheckBox* CheckBoxComptePtSuspens;  // "Uniquement point en suspens..."
   QTabBar *TabControlCollectif, *TabControlSousCollectif;
   QLineEdit* EditRacine;
@@ -143,6 +154,8 @@ public:
   TTriBalance Tri;
   TAnneesNonMouvement AnneesNonMouv{true, true, true};
   std::string CollectifEnCours = OngletTous;
+  // The current-exercise columns of the situation (captions of the totals panel, fields of the prints).
+  TColonnesSituation ColonnesSit;
   TOngletsCollectifs Onglets;
   std::map<std::string, TCompteCollectif> ComptesCollectifs;
   TRechercheCompte Recherche;
@@ -182,6 +195,16 @@ public:
   void RadioGroupSituationClick();
   void RafraichirSituation();
   void AfficherProgressionVisas();
+  // The shape of the revision date in the N+1 colour when the revision is after the exercise end.
+  void ColorerDateRevision();
+  // The N, N+1, N-1 and N-2 balance columns for the situation (2 the revision date, else the closing date).
+  void AfficherColonnesSituation(int32_t Situation);
+  // "...": the years an account must not have moved in, then the non-moved filter applied again.
+  void XPBitBtnChoixAnneesNonMouvClick();
+  // The search and filter controls enabled or not together.
+  void ActiverFiltres(bool Actif);
+  // The refresh the multi-window ledger asks when another ledger window changed data.
+  void RafraichirBalance();
   // The balance coherence control up to the situation's date (none without a situation), notes saved around it.
   void XPBitBtnControleCoherenceClick();
   // The inventory-work control window, then the cycles, notes, counters and balance brought up to date.

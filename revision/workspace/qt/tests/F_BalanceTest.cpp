@@ -27,6 +27,7 @@
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "revision/workspace/qt/F_Balance.h"
 #include "revision/workspace/tests/DossierBalanceTest.h"
+#include "yearend/framework/qt/F_FiltreCompteNonMouv.h"
 #include "ui/KELModal.h"
 #include "ui/KELShell.h"
 #include "ui/U_GestionCouleurs.h"
@@ -880,6 +881,77 @@ TEST_P(FormBalance, ChoixDesColonnesSansGED) {
   EXPECT_TRUE(f.DBGridBALANCE->isColumnHidden(TFormBalance::colGED));
   EXPECT_FALSE(f.DBGridBALANCE->isColumnHidden(TFormBalance::colPctNNM2));
   EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, CleFenetre, "ColonnesID"), "4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;");
+}
+
+// The situation's marks: the balance column titles and the situation image follow the chosen date, the shape of
+// the revision date is in the N+1 colour only for a revision after the exercise end, the simulated-entries image
+// follows PAR_INIT_ECR_SIMU, the loading band goes once the accounts are read.
+TEST_P(FormBalance, MarquesDeLaSituationEtBandeauDeChargement) {
+  const auto titre = [&](int C) { return F->DBGridBALANCE->horizontalHeaderItem(C)->text().toStdString(); };
+  const auto fond = [&] { return F->ShapeDateRevision->palette().color(QPalette::Window); };
+  const QColor jaune = CouleurQt(TGestionCouleur::StringToColorVR("JAUNE_VR"));
+  Revision(EncodeDate(2024, 6, 30));
+  // The flag is kept in the older settings table.
+  Sql("DELETE FROM PARAMETRE");
+  Sql("INSERT INTO PARAMETRE (PAR_INIT_ECR_SIMU) VALUES (\"T\")");
+  TFormBalance& f = Ouvrir();
+  EXPECT_TRUE(f.RadioRevision->isChecked());
+  EXPECT_EQ(titre(TFormBalance::colSoldeN), "Sld. 30/06/2024");
+  EXPECT_EQ(titre(TFormBalance::colSoldeNP1), "Sld. >30/06/2024");
+  EXPECT_FALSE(f.ImageSituation->isHidden());
+  EXPECT_EQ(f.ColonnesSit.ChampSoldeN, "BAL_SOLDE_N_REV");
+  EXPECT_NE(fond(), jaune);
+  EXPECT_FALSE(f.ImageEcrSimu->isHidden());
+  EXPECT_TRUE(f.PanelChargement->isHidden());
+  EXPECT_EQ(f.ProgressBarChargement->value(), 2);
+  // Sorted on the N balance at the revision date, then back to the closing date: the sort stays on that column.
+  f.DBGridBALANCETitleClick(TFormBalance::colSoldeN);
+  EXPECT_EQ(titre(TFormBalance::colSoldeN), "Sld. 30/06/2024>");
+  EXPECT_EQ(f.DBGridBALANCE->columnWidth(TFormBalance::colSoldeN), 115);
+  f.RadioCloture->setChecked(true);
+  EXPECT_EQ(titre(TFormBalance::colSoldeN), "Solde N>");
+  EXPECT_EQ(f.Tri.Champ, "BAL_SOLDE_N");
+  EXPECT_EQ(f.DBGridBALANCE->columnWidth(TFormBalance::colSoldeN), 88);
+  EXPECT_EQ(titre(TFormBalance::colSoldeNP1), "Solde N+1");
+  EXPECT_TRUE(f.ImageSituation->isHidden());
+  EXPECT_EQ(f.ColonnesSit.LibColSoldeN, "N");
+  // The flag cleared elsewhere: the image goes with the next refresh.
+  Sql("UPDATE PARAMETRE SET PAR_INIT_ECR_SIMU = \"F\"");
+  f.MenuItemRafraichirClick();
+  EXPECT_TRUE(f.ImageEcrSimu->isHidden());
+
+  Revision(EncodeDate(2025, 3, 31));
+  Ouvrir();
+  EXPECT_EQ(fond(), jaune);
+}
+
+// "...": the years chosen in their window, stored, the hint and the non-moved filter following; the guide page
+// disables the filters and the balance page enables them again.
+TEST_P(FormBalance, AnneesDesComptesNonMouvementesEtActivationDesFiltres) {
+  TFormBalance& f = Ouvrir();
+  EXPECT_EQ(f.CheckBoxCompteNonMouv->toolTip().toStdString(), "Eviter les comptes non mouvementés (sur N, N-1 et N-2)");
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormFiltreCompteNonMouv*>(w);
+    ASSERT_NE(c, nullptr);
+    c->CheckBoxN->setChecked(true);
+    c->CheckBoxNM1->setChecked(false);
+    c->CheckBoxNM2->setChecked(true);
+    c->BtnFermer->click();
+  });
+  f.XPBitBtnChoixAnneesNonMouv->click();
+  EXPECT_EQ(f.CheckBoxCompteNonMouv->toolTip().toStdString(), "Eviter les comptes non mouvementés (sur N et N-2)");
+  EXPECT_TRUE(f.AnneesNonMouv.N);
+  EXPECT_FALSE(f.AnneesNonMouv.Nm1);
+  EXPECT_TRUE(f.AnneesNonMouv.Nm2);
+
+  EXPECT_TRUE(f.EditRacine->isEnabled());
+  f.PageControlRevision->setCurrentWidget(f.TabSheetGuideRev);
+  for (QWidget* w : std::initializer_list<QWidget*>{f.EditRacine, f.ComboBoxCptSoldes, f.ComboBoxCptRevises, f.ComboBoxCptSupervises,
+                                                    f.CheckBoxCompteNonMouv, f.CheckBoxComptePtSuspens, f.CheckBoxAvance})
+    EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
+  f.PageControlRevision->setCurrentWidget(f.TabSheetBalance);
+  EXPECT_TRUE(f.EditRacine->isEnabled());
+  EXPECT_TRUE(f.CheckBoxCompteNonMouv->isEnabled());
 }
 
 KEL_INSTANCIER_MAGASINS(FormBalance);
