@@ -135,6 +135,7 @@ TFormBalance::TFormBalance(QWidget* Parent) : TFicheBDD(Parent) {
   SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
   CreerControles();
   CreerPanneauNotes();
+  CreerCommandesBalance();
   Visas.Avertir = [this](const std::string& T) { Avertir(T); };
   Visas.EcrireRevision = [this](const std::string& Compte, bool Viser) {
     FrameOutilsRevGrandLivre->ReviserCompte(Compte, Viser, !SuffixeChamp.empty());
@@ -608,6 +609,7 @@ void TFormBalance::OuvrirRevision() {
     f.ComparerFinExAnt = CheckBoxComparerFinExAnt->isChecked();
   }
   ChargerNotesNM1();
+  ChargerDocumentsComptes(Marqueurs, DebutExercice());
   AfficherColonnesSituation(RadioRevision->isChecked() ? 2 : 1);
   ChangementFiltre(true);
   if (!Avancement.CptCode.empty() && QueryBALANCE && QueryBALANCE->Active()) {
@@ -1238,6 +1240,73 @@ void TFormBalance::KeyDown(QKeyEvent* Event) {
     else reject();
     return;
   }
+  const bool pageGL = PageControlRevision->currentWidget() == TabSheetGrandLivre;
+  const bool compteCourant = QueryBALANCE && QueryBALANCE->Active() && !QueryBALANCE->IsEmpty() && TypeLigneCourante() == tlbCompte;
+  const int touche = Event->key();
+  // Ctrl+Alt+A, M, S: the notes of the shown page.
+  if (m == (Qt::ControlModifier | Qt::AltModifier) && (touche == Qt::Key_A || touche == Qt::Key_M || touche == Qt::Key_S)) {
+    CommandeNoteClavier(touche);
+    return;
+  }
+  if ((m & Qt::ControlModifier) != 0) {
+    switch (touche) {
+      case Qt::Key_A:
+        if (pageGL) {
+          FrameOutilsRevGrandLivre->DBGridLIGNE_ECRITURE->selectAll();
+          return;
+        }
+        break;
+      case Qt::Key_S:
+        if (pageBalance || pageGL) {
+          MenuItemSaisieEcrituresClick();
+          return;
+        }
+        break;
+      case Qt::Key_V:
+        if (CollerClavier()) return;
+        break;
+      default: break;
+    }
+  }
+  if (m == Qt::ControlModifier) {
+    switch (touche) {
+      case Qt::Key_N:
+        if (pageBalance) MenuItemNotesSurLeCompteClick();
+        else if (pageGL) FrameOutilsRevGrandLivre->MenuItemNoteCompteClick();
+        return;
+      case Qt::Key_P:
+        if (pageBalance || pageGL) MenuItemPlaquetteClick(true);
+        return;
+      case Qt::Key_T:
+        if (pageBalance && compteCourant) MenuItemTransfertCompteClick();
+        return;
+      case Qt::Key_D:
+        if (pageBalance && compteCourant) {
+          if (PageControlNotes->isVisible() && PageControlNotes->currentWidget() == TabSheetNotesCalcul) FrameNteCalcul->Valider();
+          OuvrirDocumentsCompte();
+        }
+        return;
+      default: break;
+    }
+  }
+  // The function keys go on to the controls after their command.
+  if (m == Qt::NoModifier) {
+    switch (touche) {
+      case Qt::Key_F2:
+        if (pageGL) MenuItemModificationIntituleClick();
+        break;
+      case Qt::Key_F4:
+        if (pageBalance) MenuItemPlanComptableClick();
+        break;
+      case Qt::Key_F9:
+        if (pageBalance && compteCourant) MenuItemVentilationAnalytiqueClick();
+        break;
+      case Qt::Key_F10:
+        if (pageBalance || pageGL) MenuItemSaisieEcrituresClick();
+        break;
+      default: break;
+    }
+  }
   if (m == Qt::ControlModifier) {
     switch (Event->key()) {
       case Qt::Key_Up:
@@ -1721,6 +1790,8 @@ void TFormBalance::TimerScrollTimer() {
 // ---- Refreshes ----------------------------------------------------------------------------------------------
 
 void TFormBalance::MenuItemRafraichirClick() {
+  if (CheckBoxAvance->isChecked()) RafraichirNotesCompte();
+  ChargerDocumentsComptes(Marqueurs, DebutExercice());
   ComptesCollectifs = ChargerComptesCollectifs();
   Visas.Compteurs.Charger();
   if (CycleSelectionne() == "*") ConstruireOngletsCollectifs();
@@ -1871,9 +1942,6 @@ void TFormBalance::MenuItemEditionNoteClientFinalClick() {
   ExecuterModal(f);
 }
 
-void TFormBalance::PopupMenuBalancePopup() {
-  MenuItemEditionNoteClientFinal->setVisible(AutoriserFonction("CENT") && DataModuleBDDCommun().ModeAccesClient());
-}
 
 // ---- Closing --------------------------------------------------------------------------------------------------
 

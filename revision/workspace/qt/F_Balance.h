@@ -214,6 +214,46 @@ public:
   void BitBtnInitRevisionClick();
   // The client-note print chooser, modal.
   void MenuItemEditionNoteClientFinalClick();
+
+  // ---- Commands of the balance popup (CommandesBalance.cpp) ----------------------------------------------------
+  QAction *MenuItemSaisieEcritures = nullptr, *MenuItemCollerEcriture = nullptr, *MenuItemNotesSurLeCompte = nullptr,
+          *MenuItemRevisionGrandLivre = nullptr, *MenuItemPlanComptable = nullptr, *MenuItemModificationIntitule = nullptr,
+          *MenuItemTransfertCompte = nullptr, *MenuItemVentilationAnalytique = nullptr, *MenuItemPlaquette = nullptr,
+          *MenuItemDernierModelePlaq = nullptr;
+  // The note exercise forced for the next "Notes sur le compte..." (-1: none).
+  int32_t ExerciceNoteParam = -1;
+  // The grid column last clicked.
+  int ColEnCours = 0;
+  void CreerCommandesBalance();
+  // "Saisie des écritures... (F10 ou Ctrl+S)": the grid or standard entry window on the revision journal.
+  void MenuItemSaisieEcrituresClick();
+  // "Coller...": the clipboard's entries pasted at once (the current ledger line's journal on the ledger page).
+  void MenuItemCollerEcritureClick();
+  void MenuItemNotesSurLeCompteClick();
+  // The grid's double click on a column: a collective's tab, the documents, the notes (N or the earlier
+  // exercise), else the ledger page; nothing on a total.
+  void DBGridBALANCEDblClick(int Colonne);
+  void MenuItemPlanComptableClick();
+  // "Documents G.E.D. sur le compte..." (Ctrl+D, the "G." column): the account's documents, then the balance
+  // on the account the window ended on and the document marks read again.
+  void OuvrirDocumentsCompte();
+  void MenuItemModificationIntituleClick();
+  // Right "CCOR", account lines: the transfer window, then the balance on the neighbour when settled accounts
+  // are avoided.
+  void MenuItemTransfertCompteClick();
+  void MenuItemVentilationAnalytiqueClick();
+  // Right "QGEN": the booklet's chain choice (the last model at once with Dernier); never for the parent of an
+  // integrated group.
+  void MenuItemPlaquetteClick(bool Dernier);
+  // After a command that may have changed entries or accounts: notes, collectives, counters, balance, situation.
+  void RafraichirApresCommande(bool Notes);
+  // The "Notes" or "Notes de calcul" frame of the shown page (the window's panel on the balance page with
+  // "Avancé", the ledger frame's with its own "Avancé"), or null; Modifiable: its note exercise is N or N+1.
+  TCadreNotesCompte* CadreNotesActif(bool* Modifiable = nullptr) const;
+  // Ctrl+Alt+A, M, S: a note added, changed or deleted in that frame (N or N+1 only).
+  void CommandeNoteClavier(int Touche);
+  // Ctrl+V outside the search field: true when it was taken.
+  bool CollerClavier();
   // The popup's entries shown by the collaborator's rights.
   void PopupMenuBalancePopup();
   // A filter control changed: the balance keeps the current account, else the nearest that passes.

@@ -28,6 +28,10 @@
 #include "revision/workspace/qt/F_Balance.h"
 #include "revision/workspace/tests/DossierBalanceTest.h"
 #include "yearend/framework/qt/F_FiltreCompteNonMouv.h"
+#include "accounting/qt/F_TrfCompte.h"
+#include "revision/qt/F_NotesCompte.h"
+#include <QClipboard>
+#include <QGuiApplication>
 #include "ui/KELModal.h"
 #include "ui/KELShell.h"
 #include "ui/U_GestionCouleurs.h"
@@ -85,6 +89,7 @@ protected:
     if (Ouvert()) {
       Fonction("RSUP", false);
       Fonction("CENT", false);
+      for (const char* d : {"CSAI", "CCOR", "QGEN"}) Fonction(d, false);
     }
     TDossierBalanceTest::TearDown();
   }
@@ -719,6 +724,10 @@ TEST_P(FormBalance, RechercheRapide) {
   f.EditRacine->setText("+CLIENT");
   f.TimerRechercheTimer();
   EXPECT_EQ(f.StaticTextRecherche->text().toStdString(), "1/3");
+  // Its bar counted every row read and went with the search.
+  EXPECT_TRUE(f.PanelProgressBar->isHidden());
+  EXPECT_EQ(f.ProgressBarRecherche->maximum(), static_cast<int>(f.Recherche.LstRechercheGlobal.size()));
+  EXPECT_EQ(f.ProgressBarRecherche->value(), f.ProgressBarRecherche->maximum());
   EXPECT_EQ(f.CollectifEnCours, "411000");
   EXPECT_EQ(Courant(), "C001");
   EXPECT_FALSE(f.BitBtnPrecedent->isEnabled());
@@ -952,6 +961,97 @@ TEST_P(FormBalance, AnneesDesComptesNonMouvementesEtActivationDesFiltres) {
   f.PageControlRevision->setCurrentWidget(f.TabSheetBalance);
   EXPECT_TRUE(f.EditRacine->isEnabled());
   EXPECT_TRUE(f.CheckBoxCompteNonMouv->isEnabled());
+}
+
+// The popup's entries by line, right and clipboard; the grid's double click by line and column; Ctrl+T only on
+// an account; the transfer of the last account with settled accounts avoided lands on the previous one; the
+// booklet refused to the parent of an integrated group.
+TEST_P(FormBalance, CommandesDuMenuEtDoubleClic) {
+  Rafraichir(DataModuleBDDCompta().TableCOMPTE());
+  TFormBalance& f = Ouvrir();
+  // "Coller..." needs text in the clipboard and the entry right.
+  const struct {
+    const char* Texte;
+    bool Droit, Actif;
+  } coller[] = {{"", true, false}, {"", false, false}, {"ecriture", false, false}, {"ecriture", true, true}};
+  for (const auto& c : coller) {
+    QGuiApplication::clipboard()->setText(c.Texte);
+    Fonction("CSAI", c.Droit);
+    f.PopupMenuBalancePopup();
+    EXPECT_EQ(f.MenuItemCollerEcriture->isEnabled(), c.Actif) << c.Texte << c.Droit;
+  }
+  QGuiApplication::clipboard()->clear();
+  Fonction("CSAI", false);
+  Aller("411000");
+  f.PopupMenuBalancePopup();
+  EXPECT_FALSE(f.MenuItemNotesSurLeCompte->isEnabled());
+  EXPECT_TRUE(f.MenuItemBasculerVisa->isEnabled());
+  EXPECT_FALSE(f.MenuItemPlaquette->isVisible());
+
+  // Double click: a collective opens its tab; an account's notes column its notes window; another column the
+  // ledger page.
+  f.DBGridBALANCEDblClick(TFormBalance::colCompte);
+  EXPECT_EQ(f.CollectifEnCours, "411000");
+  EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetBalance);
+  Aller("C001");
+  f.DBGridBALANCEDblClick(TFormBalance::colNt);
+  EXPECT_TRUE(NoteCompteOuverte("C001"));
+  FermerNotesCompteMultiFenetrage();
+  EXPECT_EQ(f.ExerciceNoteParam, -1);
+  f.DBGridBALANCEDblClick(TFormBalance::colLibelle);
+  EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
+  QTest::keyClick(&f, Qt::Key_Escape);
+  // Back on "Tous", a class total: nothing, and Ctrl+T opens no transfer there even with the right.
+  QTest::keyClick(&f, Qt::Key_Escape);
+  ASSERT_EQ(f.CollectifEnCours, "Tous");
+  f.CheckBoxTotalisation->setChecked(true);
+  Fonction("CCOR", true);
+  int ligneTotal = -1;
+  for (int i = 0; i < f.DBGridBALANCE->rowCount() && ligneTotal < 0; ++i) {
+    f.DBGridBALANCE->setCurrentCell(i, 1);
+    if (EstLigneTotal(f.TypeLigneCourante())) ligneTotal = i;
+  }
+  ASSERT_GE(ligneTotal, 0);
+  const int page = f.PageControlRevision->currentIndex();
+  f.DBGridBALANCEDblClick(TFormBalance::colLibelle);
+  EXPECT_EQ(f.PageControlRevision->currentIndex(), page);
+  auto noms = std::make_shared<TExecuteurNoms>();
+  KELModal::DefinirExecuteur(noms);
+  QTest::keyClick(&f, Qt::Key_T, Qt::ControlModifier);
+  InstallerExecuteurModalQt();
+  EXPECT_TRUE(noms->Formes.empty());
+  f.CheckBoxTotalisation->setChecked(false);
+
+  // Cycle B, settled accounts avoided: the last account transferred (settled by it) gives way to the previous.
+  f.TreeViewORI->setCurrentItem(NoeudCycle("B"));
+  f.ComboBoxCptSoldes->setCurrentIndex(1);
+  const std::vector<std::string> avant = Comptes();
+  ASSERT_GE(avant.size(), 2u);
+  Aller(avant.back());
+  test::QuandModal([&](QWidget* w) {
+    auto* t = qobject_cast<TFormTrfCompte*>(w);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->CptCode(), avant.back());
+    Sql(Format("UPDATE BALANCE SET BAL_DEB_N = 0, BAL_CRE_N = 0, BAL_DEB_N_REV = 0, BAL_CRE_N_REV = 0 WHERE CPT_CODE = \"%s\"",
+               avant.back()));
+    t->done(mrOk);
+  });
+  f.MenuItemTransfertCompteClick();
+  EXPECT_EQ(Comptes().size(), avant.size() - 1);
+  EXPECT_EQ(Courant(), avant[avant.size() - 2]);
+  Fonction("CCOR", false);
+
+  // The booklet: its right, then the parent of an integrated group refused.
+  Fonction("QGEN", true);
+  TEnregDossier& d = DataModuleBDDCommun().EnregDossier();
+  const TEnregDossier garde = d;
+  d.DOS_GRP_TYPE = 'M';
+  d.DOS_GRP_NON_INTEGRE_FISC = false;
+  Reponses->Messages.clear();
+  QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
+  d = garde;
+  Fonction("QGEN", false);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Impossible d'exécuter la plaquette via la révision dans une société mère !"});
 }
 
 KEL_INSTANCIER_MAGASINS(FormBalance);
