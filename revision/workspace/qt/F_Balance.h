@@ -323,6 +323,9 @@ public:
   // The client (Client) or follow-up memo entered and left.
   void FrameNoteEntree(bool Client);
   void FrameNoteSortie(bool Client);
+  // A sub-page of the panel shown: leaving a notes grid whose edit the user kept (Cancel to the question) is
+  // refused; leaving the client or follow-up note saves it; the note exercise shows on the notes grids only.
+  void PageControlAvanceChange(int Index);
 
 protected:
   void showEvent(QShowEvent* Event) override;
@@ -371,6 +374,7 @@ private:
   bool FServeur = false;
   bool FFerme = false;
   bool FRemplissageOnglets = false;
+  int FPageNotesPrecedente = 0;
 };
 
 }  // namespace kel

@@ -178,6 +178,21 @@ TEST_P(NotesBalanceQt, NotesAuClavier) {
   ASSERT_EQ(f.FrameNoteCpt->Notes().size(), 1u);
   EXPECT_EQ(f.FrameNoteCpt->Notes()[0].Texte, "Vérifier le solde");
 
+  // A note being typed: Cancel to the question keeps the tab, No drops the edit and lets it go; the note
+  // exercise shows on the notes grids only.
+  QTest::keyClick(&f, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);
+  f.FrameNoteCpt->MemoTexte->setPlainText("Relancer la banque");
+  Reponses->Reponses = {mrCancel};
+  f.PageControlNotes->setCurrentWidget(f.TabSheetNotesCalcul);
+  EXPECT_EQ(f.PageControlNotes->currentWidget(), f.TabSheetNotes);
+  EXPECT_TRUE(f.FrameNoteCpt->EnEdition());
+  Reponses->Reponses = {mrNo};
+  f.PageControlNotes->setCurrentWidget(f.TabSheetNotesCalcul);
+  EXPECT_EQ(f.PageControlNotes->currentWidget(), f.TabSheetNotesCalcul);
+  EXPECT_EQ(f.FrameNoteCpt->Notes().size(), 1u);
+  EXPECT_TRUE(f.ComboBoxExerciceNote->isVisible());
+  f.PageControlNotes->setCurrentWidget(f.TabSheetNotes);
+
   // N-2: nothing.
   f.ComboBoxExerciceNote->setCurrentIndex(3);
   f.ComboBoxExerciceNoteChange();
