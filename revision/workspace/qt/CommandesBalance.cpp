@@ -70,6 +70,7 @@ void TFormBalance::CreerCommandesBalance() {
   ajouter(MenuItemDernierModelePlaq, "MenuItemDernierModelePlaq", "Ouvrir le dernier modèle plaquette...",
           [this] { MenuItemPlaquetteClick(true); });
   PopupMenuBalance->insertSeparator(premier);
+  CreerMenusAutresFenetres();
   connect(DBGridBALANCE, &QTableWidget::cellClicked, this, [this](int, int Colonne) { ColEnCours = Colonne; });
   connect(DBGridBALANCE, &QTableWidget::cellDoubleClicked, this, [this](int, int Colonne) {
     ColEnCours = Colonne;
@@ -93,6 +94,7 @@ void TFormBalance::PopupMenuBalancePopup() {
   MenuItemCollerEcriture->setEnabled(PressePapiersTexte() && AutoriserFonction("CSAI"));
   MenuItemPlanComptable->setEnabled(AutoriserFonction("CPCC") || AutoriserFonction("CPLC"));
   MenuItemEditionNoteClientFinal->setVisible(AutoriserFonction("CENT") && DataModuleBDDCommun().ModeAccesClient());
+  PopupMenuAutresFenetres();
 }
 
 void TFormBalance::RafraichirApresCommande(bool Notes) {

@@ -1265,6 +1265,9 @@ void TFormBalance::KeyDown(QKeyEvent* Event) {
       case Qt::Key_V:
         if (CollerClavier()) return;
         break;
+      case Qt::Key_H:
+        MenuItemRechercheEcritureClick();
+        return;
       default: break;
     }
   }

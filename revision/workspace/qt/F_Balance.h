@@ -245,6 +245,26 @@ public:
   // Right "QGEN": the booklet's chain choice (the last model at once with Dernier); never for the parent of an
   // integrated group.
   void MenuItemPlaquetteClick(bool Dernier);
+  // ---- Entries opening other windows (AutresFenetresBalance.cpp) -----------------------------------------------
+  QMenu *MenuEditions = nullptr, *MenuControles = nullptr;
+  QAction *MenuItemRechercheEcriture = nullptr, *MenuItemDocSurLeCompte = nullptr, *MenuItemRevisionGLMultiFenetrage = nullptr,
+          *MenuItemNoteCycle = nullptr, *MenuItemRevisionAnalytique = nullptr, *MenuItemEditionBalance = nullptr,
+          *MenuItemEditionGL = nullptr, *MenuItemEditionBalanceAge = nullptr, *MenuItemJournalTransfert = nullptr,
+          *MenuItemCAQuotidien = nullptr, *MenuItemChiffresClefs = nullptr, *MenuItemTSIG = nullptr, *MenuItemBilan = nullptr,
+          *MenuItemCptResultat = nullptr, *MenuItemControleCoherence = nullptr, *MenuItemControlesComptes = nullptr,
+          *MenuItemControlePiece = nullptr;
+  void CreerMenusAutresFenetres();
+  // The rights and lines that show and enable those entries (with the popup's own).
+  void PopupMenuAutresFenetres();
+  // "Recherche d'écritures..." (Ctrl+H): the entry search in selection mode; the account it ends on shown, or
+  // the warning and the starting account when the balance does not hold it.
+  void MenuItemRechercheEcritureClick();
+  // An independent ledger window on the account line, with the window's view settings.
+  void MenuItemRevisionGLMultiFenetrageClick();
+  // The selected cycle's note (N, or N+1 for a revision after the exercise end).
+  void MenuItemNoteCycleClick();
+  void MenuItemRevisionAnalytiqueClick();
+
   // After a command that may have changed entries or accounts: notes, collectives, counters, balance, situation.
   void RafraichirApresCommande(bool Notes);
   // The "Notes" or "Notes de calcul" frame of the shown page (the window's panel on the balance page with

@@ -29,6 +29,8 @@
 #include "revision/workspace/tests/DossierBalanceTest.h"
 #include "yearend/framework/qt/F_FiltreCompteNonMouv.h"
 #include "accounting/qt/F_TrfCompte.h"
+#include "entries/forms/qt/F_SelectionSomme.h"
+#include "revision/ledger/qt/MultiFenetrageGL.h"
 #include "revision/qt/F_NotesCompte.h"
 #include <QClipboard>
 #include <QGuiApplication>
@@ -1052,6 +1054,68 @@ TEST_P(FormBalance, CommandesDuMenuEtDoubleClic) {
   d = garde;
   Fonction("QGEN", false);
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Impossible d'exécuter la plaquette via la révision dans une société mère !"});
+}
+
+// The manager of the independent ledger windows, as the start-up installs it: what it was asked.
+struct TMultiFenetrageNoms : IGestionnaireMultiFenetrageGL {
+  void DefinirParametres(const TParametresMultiFenetrageGL& P) override { Parametres = P; }
+  void AfficherGLMultiFenetrage(const std::string& Compte, bool AutoriserDoublon) override {
+    Comptes.push_back(Compte + (AutoriserDoublon ? "+" : ""));
+  }
+  TParametresMultiFenetrageGL Parametres;
+  std::vector<std::string> Comptes;
+};
+
+// The entry search: an account it ends on is shown; one the filters hide warns and the starting account stays.
+// The independent ledger opens on an account line only, with the window's settings. The print entries follow
+// their rights.
+TEST_P(FormBalance, RechercheDEcrituresGrandLivreIndependantEtEditions) {
+  TFormBalance& f = Ouvrir();
+  f.ComboBoxCptSoldes->setCurrentIndex(1);  // C003, settled, hidden
+  Aller("512000");
+  const auto chercher = [&](const char* Compte) {
+    test::QuandModal([Compte](QWidget* w) {
+      auto* s = qobject_cast<TFormSelectionSomme*>(w);
+      ASSERT_NE(s, nullptr);
+      EXPECT_TRUE(s->ModeSelect);
+      s->CodeCompteRech = Compte;
+      s->done(mrOk);
+    });
+    f.MenuItemRechercheEcritureClick();
+  };
+  chercher("445660");
+  EXPECT_EQ(Courant(), "445660");
+  EXPECT_TRUE(Reponses->Messages.empty());
+  chercher("C003");
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Compte non présent dans la sélection en cours ! "});
+  EXPECT_EQ(Courant(), "445660");
+
+  auto multi = std::make_shared<TMultiFenetrageNoms>();
+  DefinirGestionnaireMultiFenetrageGL(multi);
+  struct TRetrait {
+    ~TRetrait() { DefinirGestionnaireMultiFenetrageGL(nullptr); }
+  } retrait;
+  f.RadioRevision->setChecked(true);
+  f.MenuItemRevisionGLMultiFenetrageClick();
+  Aller("411000");
+  f.MenuItemRevisionGLMultiFenetrageClick();
+  EXPECT_EQ(multi->Comptes, std::vector<std::string>{"445660"});
+  EXPECT_EQ(multi->Parametres.DateBalance, tdbRevision);
+
+  const struct {
+    const char* Droit;
+    QAction* TFormBalance::*Entree;
+  } droits[] = {{"CEB1", &TFormBalance::MenuItemEditionBalance},
+                {"CEGL", &TFormBalance::MenuItemEditionGL},
+                {"CECT", &TFormBalance::MenuItemControlesComptes}};
+  for (const auto& d : droits) {
+    for (bool accorde : {false, true}) {
+      Fonction(d.Droit, accorde);
+      f.PopupMenuBalancePopup();
+      EXPECT_EQ((f.*(d.Entree))->isVisible(), accorde) << d.Droit;
+    }
+    Fonction(d.Droit, false);
+  }
 }
 
 KEL_INSTANCIER_MAGASINS(FormBalance);
