@@ -24,6 +24,7 @@
 #include "revision/ledger/qt/MultiFenetrageGL.h"
 #include "revision/qt/AppelEditeurDestNote.h"
 #include "revision/workspace/qt/F_Balance.h"
+#include "revision/workspace/qt/F_EditionVisuCollectif.h"
 #include "ui/KELModal.h"
 
 namespace kel {
@@ -82,6 +83,8 @@ void TFormBalance::CreerMenusAutresFenetres() {
     TFormCAQuotidien f(this);
     ExecuterModal(f);
   });
+  ajouter(MenuEditions, MenuItemEditionCollectifs, "MenuItemEditionCollectifs", "Edition des collectifs...",
+          [this] { MenuItemEditionCollectifsClick(); });
   PopupMenuBalance->removeAction(MenuItemEditionNoteClientFinal);
   MenuEditions->addAction(MenuItemEditionNoteClientFinal);
   const auto outils = [this](void (TFormOutilsGestion::*Afficher)()) {
@@ -117,6 +120,7 @@ void TFormBalance::PopupMenuAutresFenetres() {
   MenuItemEditionBalance->setVisible(AutoriserFonction("CEB1"));
   MenuItemEditionGL->setVisible(AutoriserFonction("CEGL"));
   MenuItemControlesComptes->setVisible(AutoriserFonction("CECT"));
+  MenuItemEditionCollectifs->setVisible(AutoriserFonction("CCOL"));
   MenuItemRevisionAnalytique->setVisible(GestionAnalytiqueActive());
   MenuItemNoteCycle->setEnabled(!CycleSelectionne().empty() && CycleSelectionne() != "*");
 }
@@ -163,6 +167,13 @@ void TFormBalance::MenuItemNoteCycleClick() {
   const std::string cycle = CycleSelectionne();
   if (cycle.empty() || cycle == "*") return;
   AppelerEditeurNoteCycle(cycle, RevisionApresFinExercice() ? 10 : 0, true);
+}
+
+void TFormBalance::MenuItemEditionCollectifsClick() {
+  if (!AutoriserFonction("CCOL")) return;
+  TFormEditionVisuCollectif f(this);
+  f.DateBalance = RadioRevision->isChecked() ? tdbRevision : tdbCloture;
+  f.AfficherEdition();
 }
 
 void TFormBalance::MenuItemRevisionAnalytiqueClick() {

@@ -252,7 +252,7 @@ public:
           *MenuItemEditionGL = nullptr, *MenuItemEditionBalanceAge = nullptr, *MenuItemJournalTransfert = nullptr,
           *MenuItemCAQuotidien = nullptr, *MenuItemChiffresClefs = nullptr, *MenuItemTSIG = nullptr, *MenuItemBilan = nullptr,
           *MenuItemCptResultat = nullptr, *MenuItemControleCoherence = nullptr, *MenuItemControlesComptes = nullptr,
-          *MenuItemControlePiece = nullptr;
+          *MenuItemControlePiece = nullptr, *MenuItemEditionCollectifs = nullptr;
   void CreerMenusAutresFenetres();
   // The rights and lines that show and enable those entries (with the popup's own).
   void PopupMenuAutresFenetres();
@@ -264,6 +264,8 @@ public:
   // The selected cycle's note (N, or N+1 for a revision after the exercise end).
   void MenuItemNoteCycleClick();
   void MenuItemRevisionAnalytiqueClick();
+  // Right "CCOL": the print of the collectives at the situation's date.
+  void MenuItemEditionCollectifsClick();
 
   // After a command that may have changed entries or accounts: notes, collectives, counters, balance, situation.
   void RafraichirApresCommande(bool Notes);

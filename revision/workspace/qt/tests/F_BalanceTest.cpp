@@ -29,6 +29,9 @@
 #include "revision/workspace/tests/DossierBalanceTest.h"
 #include "yearend/framework/qt/F_FiltreCompteNonMouv.h"
 #include "accounting/qt/F_TrfCompte.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "revision/workspace/qt/F_EditionVisuCollectif.h"
+#include <unistd.h>
 #include "entries/forms/qt/F_SelectionSomme.h"
 #include "revision/ledger/qt/MultiFenetrageGL.h"
 #include "revision/qt/F_NotesCompte.h"
@@ -1116,6 +1119,52 @@ TEST_P(FormBalance, RechercheDEcrituresGrandLivreIndependantEtEditions) {
     }
     Fonction(d.Droit, false);
   }
+}
+
+// The collectives' print read back from its PDF: the revision-date titles, a supplier collective of both VAT
+// kinds closed by its subtotals and its total, a customer collective without them; with no collective the menu
+// says there is nothing to print and shows no preview.
+TEST_P(FormBalance, EditionDesCollectifs) {
+  Sql("UPDATE COMPTE SET CPT_TYPE_TVA = \"E\" WHERE CPT_CODE = \"F001\"");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_CPT_COL, CPT_COL, CPT_TYPE_TVA) VALUES (\"F002\", \"Fournisseur Deux\", "
+      "\"F\", \"401000\", FALSE, \"D\")");
+  Balance("F002", "F", "B", 0, 50, "N", "", "");
+  TFormEditionVisuCollectif e;
+  e.DateBalance = tdbRevision;
+  ASSERT_TRUE(e.Preparer());
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("collectifs_" + std::to_string(::getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(e.Rapport(), pdf);
+  const std::vector<std::string> pages = test::PagesMotsPDF(pdf);
+  std::filesystem::remove(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  const std::string& p = pages[0];
+  EXPECT_NE(p.find("Collectifs\n"), std::string::npos) << p;
+  EXPECT_NE(p.find("Sld. 31/12/2024"), std::string::npos) << p;
+  EXPECT_NE(p.find("Sld. >31/12/2024"), std::string::npos) << p;
+  const size_t encaissement = p.find("TVA encaissement 300,00 -300,00"), debits = p.find("TVA débits 50,00 -50,00"),
+               total = p.find("TOTAL du collectif 350,00 -350,00");
+  ASSERT_NE(encaissement, std::string::npos) << p;
+  ASSERT_NE(debits, std::string::npos) << p;
+  ASSERT_NE(total, std::string::npos) << p;
+  EXPECT_LT(encaissement, debits);
+  EXPECT_LT(debits, total);
+  // The customers' collective: no subtotal, so no total line.
+  EXPECT_EQ(p.find("TOTAL du collectif", total + 1), std::string::npos) << p;
+  EXPECT_NE(p.find("411000 Clients 800,00 100,00 700,00"), std::string::npos) << p;
+
+  TFormBalance& f = Ouvrir();
+  Fonction("CCOL", true);
+  f.PopupMenuBalancePopup();
+  EXPECT_TRUE(f.MenuItemEditionCollectifs->isVisible());
+  Sql("UPDATE COMPTE SET CPT_COL = FALSE");
+  auto noms = std::make_shared<TExecuteurNoms>();
+  KELModal::DefinirExecuteur(noms);
+  Reponses->Messages.clear();
+  f.MenuItemEditionCollectifs->trigger();
+  InstallerExecuteurModalQt();
+  Fonction("CCOL", false);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucune donnée à éditer !"});
+  EXPECT_EQ(std::count(noms->Formes.begin(), noms->Formes.end(), "FormPrevisuGen"), 0);
 }
 
 KEL_INSTANCIER_MAGASINS(FormBalance);
