@@ -42,6 +42,8 @@
 #include "ui/qt/TKELCreerFiches.h"
 #include "dossier/U_ControleBalanceGL.h"
 #include "revision/NotesCompte.h"
+#include "revision/workspace/SynchroDocumentsCycle.h"
+#include "ui/FormIntErreurs.h"
 #include "ui/KELShell.h"
 #include "ui/TAttente.h"
 #include "ui/U_GestionCouleurs.h"
@@ -576,6 +578,14 @@ void TFormBalance::OuvrirRevision() {
   CheckBoxCompteNonMouv->setToolTip(QString::fromStdString(IndiceComptesNonMouv(AnneesNonMouv)));
   CollectifEnCours = Avancement.Collectif.empty() ? std::string(OngletTous) : Avancement.Collectif;
   AfficherEntete();
+  // The firm's cycle documents brought into the dossier before the tree shows them.
+  if (const std::vector<std::string> lignes = SynchroniserDocumentsCycle(); !lignes.empty()) {
+    TFormIntErreurs erreurs;
+    erreurs.Caption = "Synchronisation des documents de cycle";
+    erreurs.BoutonContinuer = false;
+    for (const std::string& l : lignes) erreurs.Liste().Ajouter(l);
+    erreurs.AfficherModal();
+  }
   ReconstruireArbreCycles();
 
   // The visible columns from position 4 on.

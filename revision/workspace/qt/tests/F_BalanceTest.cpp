@@ -32,6 +32,7 @@
 #include "reports/qt/U_QuickRepQt.h"
 #include "revision/workspace/qt/F_EditionVisuCollectif.h"
 #include <unistd.h>
+#include "dossier/context/ContexteDossier.h"
 #include "entries/forms/qt/F_SelectionSomme.h"
 #include "revision/ledger/qt/MultiFenetrageGL.h"
 #include "revision/qt/F_NotesCompte.h"
@@ -1165,6 +1166,32 @@ TEST_P(FormBalance, EditionDesCollectifs) {
   Fonction("CCOL", false);
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucune donnée à éditer !"});
   EXPECT_EQ(std::count(noms->Formes.begin(), noms->Formes.end(), "FormPrevisuGen"), 0);
+}
+
+// At opening the firm's cycle documents reach the dossier: the list of what was done in its window, the copied
+// file under its cycle in the tree.
+TEST_P(FormBalance, DocumentsDeCycleDuCabinetALOuverture) {
+  const std::filesystem::path source = std::filesystem::temp_directory_path() / ("firme_" + std::to_string(::getpid()) + ".xlsx");
+  std::ofstream(source) << "modele";
+  std::filesystem::create_directories(RepDossierCompta());
+  Sql("DELETE FROM DOCUMENT_CYCLE", "DB_C_COMPTA");
+  Sql(Format("INSERT INTO DOCUMENT_CYCLE (CYC_CODE, DOC_CHEMIN, DOC_NOM, DOC_COPIE, DOC_FIC_GED, DOC_MODELE_GED, DAA_ID, ARBOGED_CH) "
+             "VALUES (\"A\", \"%s\", \"Revue capitaux.xlsx\", TRUE, FALSE, FALSE, 0, \"\")",
+             source.string()),
+      "DB_C_COMPTA");
+  auto noms = std::make_shared<TExecuteurNoms>();
+  KELModal::DefinirExecuteur(noms);
+  Ouvrir();
+  InstallerExecuteurModalQt();
+  Sql("DELETE FROM DOCUMENT_CYCLE", "DB_C_COMPTA");
+  std::filesystem::remove(source);
+  std::filesystem::remove(std::filesystem::path(RepDossierCompta()) / "Revue capitaux.xlsx");
+  EXPECT_EQ(std::count(noms->Formes.begin(), noms->Formes.end(), "FormIntErreurs"), 1);
+  QTreeWidgetItem* a = NoeudCycle("A");
+  ASSERT_NE(a, nullptr);
+  bool document = false;
+  for (int i = 0; i < a->childCount(); ++i) document = document || a->child(i)->text(0).contains("Revue capitaux.xlsx");
+  EXPECT_TRUE(document);
 }
 
 KEL_INSTANCIER_MAGASINS(FormBalance);
