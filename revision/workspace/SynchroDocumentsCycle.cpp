@@ -42,15 +42,12 @@ std::string Bool(bool B) { return KELValSQLJet::Instance().Booleen(B); }
 
 bool Existe(const std::string& Requete) { return !KELBdd::CreerRequete("DB_D_COMPTA", Requete)->Eof(); }
 
-// The link of the dossier; its name (what the cycles tree shows) is the document's, its folder left out.
 void LierDocument(const std::string& Cycle, const std::string& Chemin, int32_t DaaId, const std::string& ArbogedCh, bool Modele,
                   bool InclusDA) {
-  const std::string nom = std::filesystem::path(Chemin).filename().string();
-  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO DOCUMENT_CYCLE (CYC_CODE, DOC_CHEMIN, DOC_NOM, DAA_ID, ARBOGED_CH, DOC_MODELE_GED, "
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO DOCUMENT_CYCLE (CYC_CODE, DOC_CHEMIN, DAA_ID, ARBOGED_CH, DOC_MODELE_GED, "
                                      "DOC_INCLUS_DA) VALUES (" +
-                                         Lit(Cycle) + ", " + Lit(Chemin) + ", " + Lit(nom.substr(0, 100)) + ", " +
-                                         std::to_string(DaaId) + ", " + Lit(ArbogedCh) + ", " + Bool(Modele) + ", " + Bool(InclusDA) +
-                                         ")");
+                                         Lit(Cycle) + ", " + Lit(Chemin) + ", " + std::to_string(DaaId) + ", " + Lit(ArbogedCh) +
+                                         ", " + Bool(Modele) + ", " + Bool(InclusDA) + ")");
 }
 
 }  // namespace

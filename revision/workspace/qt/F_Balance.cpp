@@ -2,6 +2,7 @@
 #include "revision/workspace/qt/F_Balance.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QWheelEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -42,6 +43,7 @@
 #include "ui/qt/TKELCreerFiches.h"
 #include "dossier/U_ControleBalanceGL.h"
 #include "revision/NotesCompte.h"
+#include "revision/workspace/DocumentsCycle.h"
 #include "revision/workspace/SynchroDocumentsCycle.h"
 #include "ui/FormIntErreurs.h"
 #include "ui/KELShell.h"
@@ -442,6 +444,25 @@ void TFormBalance::CreerControles() {
   connect(TreeViewORI, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
     PopupMenuORI->clear();
     QTreeWidgetItem* n = TreeViewORI->currentItem();
+    if (n != nullptr && n->data(0, RoleEtat).toInt() == -2) {
+      const int32_t code = n->data(0, RoleCle).toInt();
+      const TDocumentCycle doc = LireDocumentCycle(code);
+      if (doc.DaaId == -1) {
+        QAction* renommer = PopupMenuORI->addAction("Renommer le document externe...");
+        renommer->setObjectName("MenuItemRenommerDocCycleExt");
+        connect(renommer, &QAction::triggered, this, [this, code] { MenuItemRenommerDocCycleExtClick(code); });
+      }
+      QAction* lien = PopupMenuORI->addAction("Supprimer le lien avec ce document");
+      lien->setObjectName("MenuItemSupprimerLienDocCycle");
+      connect(lien, &QAction::triggered, this, [this, code] { MenuItemSupprimerLienDocCycleClick(code); });
+      QAction* da = PopupMenuORI->addAction("Inclure au dossier annuel");
+      da->setObjectName("MenuItemAjouterAuDA_ORI");
+      da->setCheckable(true);
+      da->setChecked(doc.InclusDA);
+      connect(da, &QAction::triggered, this, [this, code] { MenuItemAjouterAuDA_ORIClick(code); });
+      PopupMenuORI->popup(TreeViewORI->viewport()->mapToGlobal(P));
+      return;
+    }
     const bool cycle = n != nullptr && n->data(0, RoleEtat).toInt() == -1;
     const std::string c = CycleSelectionne();
     const bool tous = c == "*";
@@ -1031,17 +1052,10 @@ void TFormBalance::ReconstruireArbreCycles() {
   }
   // The cycle documents of the dossier under their cycle (outside the commons' client access).
   if (!DataModuleBDDCommun().ModeAccesClient()) {
-    std::unique_ptr<TKELQuery> d =
-        KELBdd::CreerRequete("DB_D_COMPTA", "SELECT DOC_CODE, CYC_CODE, DOC_NOM FROM DOCUMENT_CYCLE ORDER BY DOC_CODE");
-    for (d->First(); !d->Eof(); d->Next())
-      for (int i = 1; i < TreeViewORI->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* c = TreeViewORI->topLevelItem(i);
-        if (c->data(0, RoleCycle).toString().toStdString() != Texte(*d, "CYC_CODE")) continue;
-        auto* doc = new QTreeWidgetItem(c);
-        doc->setText(0, QString::fromStdString(Texte(*d, "DOC_NOM")));
-        doc->setData(0, RoleEtat, -2);
-        doc->setData(0, RoleCle, d->FieldByName("DOC_CODE").AsInteger());
-      }
+    std::unique_ptr<TKELQuery> d = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT DOC_CODE FROM DOCUMENT_CYCLE ORDER BY DOC_CODE");
+    std::vector<int32_t> codes;
+    for (d->First(); !d->Eof(); d->Next()) codes.push_back(d->FieldByName("DOC_CODE").AsInteger());
+    for (int32_t code : codes) AjouterNoeudDocumentCycle(LireDocumentCycle(code));
   }
   SelectionnerCycle(avant);
   FArbreEnConstruction = false;
@@ -1997,6 +2011,90 @@ void TFormBalance::FermerFenetre() {
 void TFormBalance::done(int Resultat) {
   FermerFenetre();
   TFicheBDD::done(Resultat);
+}
+
+// ---- Cycle documents ------------------------------------------------------------------------------------------
+
+QTreeWidgetItem* TFormBalance::AjouterNoeudDocumentCycle(const TDocumentCycle& D) {
+  // A cycle hidden for having no moved account shows no document.
+  for (int i = 1; i < TreeViewORI->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* c = TreeViewORI->topLevelItem(i);
+    if (c->data(0, RoleCycle).toString().toStdString() != D.Cycle) continue;
+    auto* doc = new QTreeWidgetItem(c);
+    doc->setText(0, QString::fromStdString(LibelleDocumentCycle(D)));
+    doc->setData(0, RoleEtat, -2);
+    doc->setData(0, RoleCle, D.DocCode);
+    doc->setData(0, RoleImage, ImageDocumentCycle(D));
+    return doc;
+  }
+  return nullptr;
+}
+
+QTreeWidgetItem* TFormBalance::NoeudDocumentCycle(int32_t DocCode) const {
+  for (int i = 0; i < TreeViewORI->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* c = TreeViewORI->topLevelItem(i);
+    for (int j = 0; j < c->childCount(); ++j)
+      if (c->child(j)->data(0, RoleEtat).toInt() == -2 && c->child(j)->data(0, RoleCle).toInt() == DocCode) return c->child(j);
+  }
+  return nullptr;
+}
+
+void TFormBalance::MenuItemRenommerDocCycleExtClick(int32_t DocCode) {
+  const TDocumentCycle d = LireDocumentCycle(DocCode);
+  if (d.DaaId != -1) return;
+  const std::string ancien = std::filesystem::path(d.Chemin).filename().string();
+  QInputDialog saisie(this);
+  saisie.setObjectName("SaisieRenommerDocument");
+  saisie.setWindowTitle("Renommer le document");
+  saisie.setLabelText("Nouveau nom");
+  saisie.setTextValue(QString::fromStdString(ancien));
+  if (ExecuterModal(saisie) != QDialog::Accepted) return;
+  const std::string nouveau = Trim(saisie.textValue().toStdString());
+  if (nouveau.empty() || nouveau == ancien) return;
+  try {
+    RenommerDocumentCycle(DocCode, nouveau);
+  } catch (const EGestion& e) {
+    Avertir(e.Message());
+    return;
+  }
+  if (QTreeWidgetItem* n = NoeudDocumentCycle(DocCode)) {
+    const TDocumentCycle apres = LireDocumentCycle(DocCode);
+    n->setText(0, QString::fromStdString(LibelleDocumentCycle(apres)));
+    n->setData(0, RoleImage, ImageDocumentCycle(apres));
+  }
+}
+
+void TFormBalance::MenuItemSupprimerLienDocCycleClick(int32_t DocCode) {
+  const TDocumentCycle d = LireDocumentCycle(DocCode);
+  const std::string chemin = CheminDocumentCycle(d.Chemin);
+  std::error_code e;
+  // A file of the dossier folder may go with its link.
+  const bool fichierDossier = d.DaaId == -1 && !std::filesystem::path(d.Chemin).has_parent_path() && std::filesystem::exists(chemin, e);
+  std::string question = "Etes-vous sûr de vouloir supprimer le lien sur ce document ?";
+  if (GEDAutorisee() && !fichierDossier)
+    question += "\nAttention cela ne supprimera pas le fichier ou le document si il est dans la GED";
+  if (!Confirmer(question)) return;
+  if (QTreeWidgetItem* n = NoeudDocumentCycle(DocCode)) {
+    if (TreeViewORI->currentItem() == n) TreeViewORI->setCurrentItem(TreeViewORI->itemAbove(n));
+    delete n;
+  }
+  SupprimerLienDocumentCycle(DocCode, CycleSelectionne());
+  if (!fichierDossier) return;
+  if (KelMessageDlg::Afficher(Format("Voulez-vous également supprimer le fichier \"%s\" ?", chemin), mtConfirmation, mbYesNo) != mrYes)
+    return;
+  if (std::filesystem::remove(chemin, e) && !e)
+    KelMessageDlg::Afficher(Format("Le fichier \"%s\" a été supprimé.", chemin), mtInformation, mbOKSeul);
+  else
+    Avertir(Format("Erreur lors de la suppression du fichier \"%s\" !", chemin));
+}
+
+void TFormBalance::MenuItemAjouterAuDA_ORIClick(int32_t DocCode) {
+  BasculerInclusionDocumentCycle(DocCode);
+  const TDocumentCycle d = LireDocumentCycle(DocCode);
+  if (QTreeWidgetItem* n = NoeudDocumentCycle(DocCode)) n->setData(0, RoleImage, ImageDocumentCycle(d));
+  if (d.DaaId != -1 && !d.InclusDA &&
+      KelMessageDlg::Afficher("Voulez-vous également supprimer le lien avec ce document ?", mtConfirmation, mbYesNo) == mrYes)
+    MenuItemSupprimerLienDocCycleClick(DocCode);
 }
 
 }  // namespace kel

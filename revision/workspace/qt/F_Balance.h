@@ -33,6 +33,7 @@
 #include "revision/workspace/ArbreCycles.h"
 #include "revision/workspace/ChampsBalance.h"
 #include "revision/workspace/DessinBalance.h"
+#include "revision/workspace/DocumentsCycle.h"
 #include "revision/workspace/EtatFenetreBalance.h"
 #include "revision/workspace/FiltresBalance.h"
 #include "revision/workspace/ListesNotesBalance.h"
@@ -264,6 +265,17 @@ public:
   // The selected cycle's note (N, or N+1 for a revision after the exercise end).
   void MenuItemNoteCycleClick();
   void MenuItemRevisionAnalytiqueClick();
+  // ---- Cycle documents of the tree ------------------------------------------------------------------------------
+  // The document's node under its cycle (none when the cycle is hidden).
+  QTreeWidgetItem* AjouterNoeudDocumentCycle(const TDocumentCycle& D);
+  QTreeWidgetItem* NoeudDocumentCycle(int32_t DocCode) const;
+  // "Renommer le document externe...": "Renommer le document" / "Nouveau nom"; a refusal keeps file, row and
+  // node.
+  void MenuItemRenommerDocCycleExtClick(int32_t DocCode);
+  // "Supprimer le lien avec ce document": the link, then on request the dossier folder's file.
+  void MenuItemSupprimerLienDocCycleClick(int32_t DocCode);
+  // "Inclure au dossier annuel" turned over; a store document taken out may lose its link on request.
+  void MenuItemAjouterAuDA_ORIClick(int32_t DocCode);
   // Right "CCOL": the print of the collectives at the situation's date.
   void MenuItemEditionCollectifsClick();
 

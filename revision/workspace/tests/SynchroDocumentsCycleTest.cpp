@@ -78,9 +78,6 @@ TEST_P(SynchroDocumentsCycle, CopiesLiensEtSecondeOuverture) {
   EXPECT_EQ(liens, (std::vector<std::string>{"A|" + (Source / "guide.pdf").string() + "|-1", "A|Feuille \"A\" : 2024.xlsx|-1",
                                              "C|deja.txt|-1"}));
 
-  // The tree shows a link by its document's name.
-  EXPECT_EQ(Lignes("SELECT DOC_NOM FROM DOCUMENT_CYCLE WHERE CYC_CODE = \"A\" ORDER BY DOC_CHEMIN"),
-            (std::vector<std::string>{"guide.pdf", "Feuille \"A\" : 2024.xlsx"}));
   // Again: nothing copied or linked; only the missing source is said again.
   const std::vector<std::string> encore = SynchroniserDocumentsCycle();
   ASSERT_EQ(encore.size(), 5u);

@@ -32,6 +32,8 @@
 #include "reports/qt/U_QuickRepQt.h"
 #include "revision/workspace/qt/F_EditionVisuCollectif.h"
 #include <unistd.h>
+#include <QInputDialog>
+#include "revision/workspace/DocumentsCycle.h"
 #include "dossier/context/ContexteDossier.h"
 #include "entries/forms/qt/F_SelectionSomme.h"
 #include "revision/ledger/qt/MultiFenetrageGL.h"
@@ -1192,6 +1194,52 @@ TEST_P(FormBalance, DocumentsDeCycleDuCabinetALOuverture) {
   bool document = false;
   for (int i = 0; i < a->childCount(); ++i) document = document || a->child(i)->text(0).contains("Revue capitaux.xlsx");
   EXPECT_TRUE(document);
+}
+
+// The tree's document commands on the real window: a rename the file system refuses warns and keeps file, row
+// and caption; a rename done follows in the caption; the annual-file inclusion changes the node's image; the
+// link removed, then the dossier folder's file on request.
+TEST_P(FormBalance, CommandesDesDocumentsDeCycle) {
+  const std::filesystem::path dossier(RepDossierCompta());
+  std::filesystem::create_directories(dossier);
+  std::ofstream(dossier / "revue.xlsx") << "x";
+  const int32_t code = EnregistrerDocumentCycle("B", (dossier / "revue.xlsx").string(), "", false, 0, -1);
+  TFormBalance& f = Ouvrir();
+  const auto noeud = [&] { return f.NoeudDocumentCycle(code); };
+  ASSERT_NE(noeud(), nullptr);
+  EXPECT_EQ(noeud()->text(0).toStdString(), "revue.xlsx");
+  const auto renommer = [&](const char* Nom) {
+    test::QuandModalDe<QInputDialog>([Nom](QInputDialog& d) {
+      EXPECT_EQ(d.labelText().toStdString(), "Nouveau nom");
+      d.setTextValue(Nom);
+      d.accept();
+    });
+    f.MenuItemRenommerDocCycleExtClick(code);
+  };
+  renommer("absent/revue.xlsx");
+  ASSERT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_EQ(Reponses->Messages[0].rfind("Impossible de renommer le fichier \"", 0), 0u) << Reponses->Messages[0];
+  EXPECT_TRUE(std::filesystem::exists(dossier / "revue.xlsx"));
+  EXPECT_EQ(noeud()->text(0).toStdString(), "revue.xlsx");
+  renommer("revue 2024.xlsx");
+  EXPECT_EQ(noeud()->text(0).toStdString(), "revue 2024.xlsx");
+  EXPECT_EQ(LireDocumentCycle(code).Chemin, "revue 2024.xlsx");
+
+  EXPECT_EQ(noeud()->data(0, Qt::UserRole + 2).toInt(), 33);
+  f.MenuItemAjouterAuDA_ORIClick(code);
+  EXPECT_EQ(noeud()->data(0, Qt::UserRole + 2).toInt(), 29);
+
+  // The link, then the file: both answers Yes.
+  Reponses->Messages.clear();
+  auto oui = std::make_shared<test::TOperateurReponses>(mrYes);
+  KelMessageDlg::DefinirDialogue(oui);
+  f.MenuItemSupprimerLienDocCycleClick(code);
+  KelMessageDlg::DefinirDialogue(Reponses);
+  EXPECT_EQ(noeud(), nullptr);
+  EXPECT_TRUE(Lignes("SELECT DOC_CODE FROM DOCUMENT_CYCLE").empty());
+  EXPECT_FALSE(std::filesystem::exists(dossier / "revue 2024.xlsx"));
+  ASSERT_EQ(oui->Messages.size(), 3u);
+  EXPECT_EQ(oui->Messages[0], "Etes-vous sûr de vouloir supprimer le lien sur ce document ?");
 }
 
 KEL_INSTANCIER_MAGASINS(FormBalance);
