@@ -7,6 +7,8 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -110,6 +112,27 @@ bool BasculerInclusionDocumentCycle(int32_t DocCode) {
   KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE DOCUMENT_CYCLE SET DOC_INCLUS_DA = " + BoolDoc(!d.InclusDA) +
                                          " WHERE DOC_CODE = " + std::to_string(DocCode));
   return !d.InclusDA;
+}
+
+std::vector<int32_t> AjouterDocumentsGEDCycle(const std::string& Cycle, const std::vector<std::string>& Documents) {
+  bool parDefaut = false;
+  if (Cycle != "*")
+    if (TKELTable* cabinet = DataModuleBDDCompta().TableCABINET_PARAMETRE(); cabinet != nullptr && cabinet->Active() && !cabinet->IsEmpty())
+      if (TField* f = cabinet->FindField("CAB_ADD_DA_CYC"); f != nullptr && !f->IsNull()) parDefaut = f->AsBoolean();
+  std::vector<int32_t> codes;
+  for (const std::string& d : Documents) {
+    const size_t p = d.find(';');
+    if (p == std::string::npos) continue;
+    int32_t id = -1;
+    try {
+      id = StrToInt(Trim(d.substr(0, p)));
+    } catch (const std::exception&) {
+      continue;
+    }
+    if (id < 0) continue;
+    codes.push_back(EnregistrerDocumentCycle(Cycle, d.substr(p + 1), "", parDefaut, 0, id));
+  }
+  return codes;
 }
 
 void SupprimerLienDocumentCycle(int32_t DocCode, const std::string& Cycle) {

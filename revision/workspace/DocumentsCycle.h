@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kel {
 
@@ -36,6 +37,9 @@ std::string LibelleDocumentCycle(const TDocumentCycle& D);
 void RenommerDocumentCycle(int32_t DocCode, const std::string& NouveauNom);
 // DOC_INCLUS_DA turned over; its new value.
 bool BasculerInclusionDocumentCycle(int32_t DocCode);
+// Store documents chosen for the cycle, each line "id;name": one row each, in the annual file for a cycle other
+// than "Tous" ("*") when the firm says so (CAB_ADD_DA_CYC), never for "Tous". The keys of the rows.
+std::vector<int32_t> AjouterDocumentsGEDCycle(const std::string& Cycle, const std::vector<std::string>& Documents);
 // The link removed, and for a store document its correspondence of the cycle.
 void SupprimerLienDocumentCycle(int32_t DocCode, const std::string& Cycle);
 

@@ -472,6 +472,12 @@ void TFormBalance::CreerControles() {
       connect(a, &QAction::triggered, this, [this, Commande] { CommandeCycle(Commande); });
     };
     const auto texte = [&](const char* Tous, const char* Cycle) { return tous ? std::string(Tous) : Format(Cycle, c); };
+    if (cycle && GEDAutorisee()) {
+      QAction* ged = PopupMenuORI->addAction("Ajouter un ou plusieurs documents déjà dans KEL GED...");
+      ged->setObjectName("MenuItemAjouterDocCycleGed");
+      connect(ged, &QAction::triggered, this, [this] { MenuItemAjouterDocCycleGedClick(); });
+      PopupMenuORI->addSeparator();
+    }
     QMenu* revision = PopupMenuORI->addMenu("Visa de révision");
     ajouter(revision, texte("Réviser tous les comptes", "Réviser tous les comptes du cycle %s"), ccReviser);
     ajouter(revision, texte("Retirer la révision de tous les comptes", "Déréviser tous les comptes du cycle %s"), ccDereviser,
@@ -2016,8 +2022,8 @@ void TFormBalance::done(int Resultat) {
 // ---- Cycle documents ------------------------------------------------------------------------------------------
 
 QTreeWidgetItem* TFormBalance::AjouterNoeudDocumentCycle(const TDocumentCycle& D) {
-  // A cycle hidden for having no moved account shows no document.
-  for (int i = 1; i < TreeViewORI->topLevelItemCount(); ++i) {
+  // A cycle hidden for having no moved account shows no document; "Tous" holds those of "*".
+  for (int i = 0; i < TreeViewORI->topLevelItemCount(); ++i) {
     QTreeWidgetItem* c = TreeViewORI->topLevelItem(i);
     if (c->data(0, RoleCycle).toString().toStdString() != D.Cycle) continue;
     auto* doc = new QTreeWidgetItem(c);
@@ -2037,6 +2043,17 @@ QTreeWidgetItem* TFormBalance::NoeudDocumentCycle(int32_t DocCode) const {
       if (c->child(j)->data(0, RoleEtat).toInt() == -2 && c->child(j)->data(0, RoleCle).toInt() == DocCode) return c->child(j);
   }
   return nullptr;
+}
+
+void TFormBalance::MenuItemAjouterDocCycleGedClick() {
+  const std::string cycle = CycleSelectionne();
+  if (cycle.empty()) return;
+  TStringList documents;
+  if (!RecupererMultiDocumentsGED(documents, true)) return;
+  QTreeWidgetItem* dernier = nullptr;
+  for (int32_t code : AjouterDocumentsGEDCycle(cycle, documents))
+    if (QTreeWidgetItem* n = AjouterNoeudDocumentCycle(LireDocumentCycle(code))) dernier = n;
+  if (dernier != nullptr) dernier->parent()->setExpanded(true);
 }
 
 void TFormBalance::MenuItemRenommerDocCycleExtClick(int32_t DocCode) {

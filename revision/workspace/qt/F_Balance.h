@@ -269,6 +269,8 @@ public:
   // The document's node under its cycle (none when the cycle is hidden).
   QTreeWidgetItem* AjouterNoeudDocumentCycle(const TDocumentCycle& D);
   QTreeWidgetItem* NoeudDocumentCycle(int32_t DocCode) const;
+  // "Ajouter un ou plusieurs documents déjà dans KEL GED...": the store's choice linked to the selected cycle.
+  void MenuItemAjouterDocCycleGedClick();
   // "Renommer le document externe...": "Renommer le document" / "Nouveau nom"; a refusal keeps file, row and
   // node.
   void MenuItemRenommerDocCycleExtClick(int32_t DocCode);

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/log/EGestion.h"
 #include "revision/workspace/DocumentsCycle.h"
@@ -32,6 +34,13 @@ protected:
     TDossierBalanceTest::TearDown();
   }
   static std::filesystem::path Dossier() { return std::filesystem::path(RepDossierCompta()); }
+  static void AjoutDossierAnnuel(bool Valeur) {
+    TKELTable& t = *DataModuleBDDCompta().TableCABINET_PARAMETRE();
+    if (t.IsEmpty()) t.Append();
+    else t.Edit();
+    t.FieldByName("CAB_ADD_DA_CYC").SetValue(Variant(Valeur));
+    t.Post();
+  }
 };
 
 TEST_P(DocumentsCycle, NomsRenommageInclusionEtLiens) {
@@ -73,6 +82,21 @@ TEST_P(DocumentsCycle, NomsRenommageInclusionEtLiens) {
   EXPECT_EQ(Lignes("SELECT CYC_CODE FROM CORRESP_MODELES_CYCLES"), std::vector<std::string>{"C"});
   EXPECT_THROW(LireDocumentCycle(ged), EGestion);
   EXPECT_THROW(SupprimerLienDocumentCycle(ged, "B"), EGestion);
+}
+
+// Store documents chosen for a cycle go to the annual file by the firm's setting; under "Tous" never.
+TEST_P(DocumentsCycle, DocumentsDeLaGEDEtDossierAnnuel) {
+  AjoutDossierAnnuel(true);
+  const std::vector<int32_t> b = AjouterDocumentsGEDCycle("B", {"12;Relevé.pdf", "x;illisible", "13;Contrat \"cadre\".pdf"});
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_TRUE(LireDocumentCycle(b[0]).InclusDA);
+  EXPECT_EQ(LireDocumentCycle(b[1]).Chemin, "Contrat \"cadre\".pdf");
+  EXPECT_EQ(LireDocumentCycle(b[1]).DaaId, 13);
+  const std::vector<int32_t> tous = AjouterDocumentsGEDCycle("*", {"14;Statuts.pdf"});
+  ASSERT_EQ(tous.size(), 1u);
+  EXPECT_FALSE(LireDocumentCycle(tous[0]).InclusDA);
+  AjoutDossierAnnuel(false);
+  EXPECT_FALSE(LireDocumentCycle(AjouterDocumentsGEDCycle("B", {"15;Bail.pdf"}).at(0)).InclusDA);
 }
 
 KEL_INSTANCIER_MAGASINS(DocumentsCycle);
