@@ -96,4 +96,18 @@ std::string LibelleExerciceNote(int32_t Index) {
   return Format("N-%d", Index - 1);
 }
 
+void ChargerDocumentsComptes(TMarqueursComptes& Marqueurs, TDateTime Debut) {
+  Marqueurs.DocNetNp1.clear();
+  Marqueurs.DocNmx.clear();
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_COMPTA", "SELECT DISTINCT CPT_CODE, DCPT_DATE FROM DOCUMENT_COMPTE");
+  for (q->First(); !q->Eof(); q->Next()) {
+    TField& c = q->FieldByName("CPT_CODE");
+    if (c.IsNull()) continue;
+    TField& d = q->FieldByName("DCPT_DATE");
+    const bool recent = !d.IsNull() && d.AsDateTime() >= Debut;
+    (recent ? Marqueurs.DocNetNp1 : Marqueurs.DocNmx).insert(c.AsString());
+  }
+}
+
 }  // namespace kel

@@ -31,6 +31,10 @@ void RemplirMarqueursNotes(const TListesNotesBalance& Listes, bool NP1, TMarqueu
 // The accounts a suspense filter keeps: a suspense point on N or on N+1.
 std::set<std::string> ComptesEnSuspens(const TListesNotesBalance& Listes);
 
+// The accounts with documents (DOCUMENT_COMPTE) the "G." column marks: dated on or after the exercise start
+// Debut, or older (a document without date is an older one).
+void ChargerDocumentsComptes(TMarqueursComptes& Marqueurs, TDateTime Debut);
+
 // The note exercise of the choice "Exercice note": item 0 N (0), 1 N+1 (10), k from 2 on N-(k-1) (k-1).
 int32_t ExerciceNoteChoix(int32_t Index);
 // "N", "N+1" or "N-%d".

@@ -76,12 +76,14 @@ bool TRechercheCompte::Rechercher(const std::string& Texte, const std::string& F
   if (p == 0 || p == Texte.size()) return false;
   RechLibEnCours = Texte.substr(p);
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(AliasDossier, RequeteRechercheLibelle(Texte, FiltreBalance, Tri));
+  if (SurDebutProgression) SurDebutProgression(q->RecordCount());
   for (q->First(); !q->Eof(); q->Next()) {
     const std::string code = q->FieldByName("CPT_CODE").AsString();
     TField* l = q->FindField("CPT_LIB");
     const std::string libelle = l == nullptr || l->IsNull() ? std::string() : l->AsString();
     LstRechercheGlobal.push_back(code + ";" + libelle);
     if (LibelleCorrespond(Texte, libelle)) LstCptTrouve.push_back(code);
+    if (SurProgression) SurProgression();
   }
   return !LstCptTrouve.empty();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ public:
   std::vector<std::string> LstRechercheGlobal;  // "code;label" of every row read
   std::string RechLibEnCours;
   int32_t FIdxRecherche = -2;
+
+  // The search's progress: the number of rows to read, then once per row read (the window's bar); may be empty.
+  std::function<void(int32_t Maximum)> SurDebutProgression;
+  std::function<void()> SurProgression;
 
   void Effacer();
   // Runs the label search; nothing is searched when the marker is the last character. True with a result.

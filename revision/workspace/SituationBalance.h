@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dossier/DataModuleBDDCompta.h"
 #include "foundation/KELTypes.h"
 #include "revision/workspace/RequeteBalance.h"
 
@@ -43,5 +44,22 @@ struct TProgressionVisas {
 // the total. The supervised bar shows with a supervised account in the cycle, or, on a single cycle with none,
 // when some account of the dossier is supervised. EGestion "Cycle "%s" non trouvé !" for a missing row.
 TProgressionVisas ProgressionVisas(const TCompteursCycles& Compteurs, const std::string& Cycle, const std::string& Suffixe);
+
+// The balance columns of the current exercise as the situation sets them (2 the revision date, else the closing
+// date): the titles of the N, N+1, N-1 and N-2 balance columns without their sort marker, the short labels of
+// the totals panel, the fields the totals and prints read, and whether the situation image shows. Nm1 and Nm2
+// are the comparable months of the earlier exercises at the revision date; a month or year of 0 gives the
+// plain "N-1" / "N-2".
+struct TColonnesSituation {
+  std::string TitreN, TitreNP1, TitreNM1, TitreNM2;
+  std::string LibColSoldeN, LibColSoldeNm1, LibColSoldeNm2;
+  std::string ChampSoldeN, ChampDebN, ChampCreN;
+  bool ImageSituation = false;
+};
+TColonnesSituation ColonnesSituation(int32_t Situation, bool Comparer, TDateTime DateRevision, const TMoisAnneeJour& Nm1,
+                                     const TMoisAnneeJour& Nm2);
+
+// The simulated entries of the next exercise are out of date (PARAMETRE.PAR_INIT_ECR_SIMU, read afresh).
+bool EcrituresSimulationARafraichir();
 
 }  // namespace kel

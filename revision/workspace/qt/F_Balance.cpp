@@ -2,6 +2,7 @@
 #include "revision/workspace/qt/F_Balance.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QWheelEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -36,11 +37,15 @@
 #include "booklet/screen/U_LancementsChoixEnch.h"
 #include "revision/ledger/qt/F_ChoixNoteCltFinal.h"
 #include "yearend/framework/qt/F_ControleTravauxInventaire.h"
+#include "yearend/framework/qt/F_FiltreCompteNonMouv.h"
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "revision/ledger/qt/MultiFenetrageGL.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "dossier/U_ControleBalanceGL.h"
 #include "revision/NotesCompte.h"
+#include "revision/workspace/DocumentsCycle.h"
+#include "revision/workspace/SynchroDocumentsCycle.h"
+#include "ui/FormIntErreurs.h"
 #include "ui/KELShell.h"
 #include "ui/TAttente.h"
 #include "ui/U_GestionCouleurs.h"
@@ -134,6 +139,7 @@ TFormBalance::TFormBalance(QWidget* Parent) : TFicheBDD(Parent) {
   SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
   CreerControles();
   CreerPanneauNotes();
+  CreerCommandesBalance();
   Visas.Avertir = [this](const std::string& T) { Avertir(T); };
   Visas.EcrireRevision = [this](const std::string& Compte, bool Viser) {
     FrameOutilsRevGrandLivre->ReviserCompte(Compte, Viser, !SuffixeChamp.empty());
@@ -175,7 +181,20 @@ void TFormBalance::CreerControles() {
   s->addWidget(RadioCloture);
   s->addWidget(RadioRevision);
   g->addWidget(situation);
+  ImageSituation = new QLabel(situation);
+  ImageSituation->setObjectName("ImageSituation");
+  ImageSituation->setPixmap(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
+  ImageSituation->setToolTip("Balance arrêtée à la date de révision");
+  ImageSituation->hide();
+  s->addWidget(ImageSituation);
   auto* resultat = new QHBoxLayout;
+  // Simulated entries of the next exercise to compute again.
+  ImageEcrSimu = new QLabel(gauche);
+  ImageEcrSimu->setObjectName("ImageEcrSimu");
+  ImageEcrSimu->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
+  ImageEcrSimu->setToolTip("L'écriture de simulation sur l'exercice suivant n'est plus à jour.");
+  ImageEcrSimu->hide();
+  resultat->addWidget(ImageEcrSimu);
   LabelResultat = new QLabel("Bénéfice", gauche);
   LabelMontantResultat = new QLabel(gauche);
   LabelMontantResultat->setObjectName("LabelMontantResultat");
@@ -211,9 +230,15 @@ void TFormBalance::CreerControles() {
 
   auto* droite = new QVBoxLayout;
   auto* entete = new QHBoxLayout;
-  LabelRevisionAu = new QLabel(this);
+  ShapeDateRevision = new QWidget(this);
+  ShapeDateRevision->setObjectName("ShapeDateRevision");
+  ShapeDateRevision->setAutoFillBackground(true);
+  auto* date = new QHBoxLayout(ShapeDateRevision);
+  date->setContentsMargins(4, 1, 4, 1);
+  LabelRevisionAu = new QLabel(ShapeDateRevision);
+  date->addWidget(LabelRevisionAu);
   LabelExercice = new QLabel(this);
-  entete->addWidget(LabelRevisionAu);
+  entete->addWidget(ShapeDateRevision);
   entete->addStretch(1);
   entete->addWidget(LabelExercice);
   droite->addLayout(entete);
@@ -240,6 +265,15 @@ void TFormBalance::CreerControles() {
        "Variation N/N-2", "% var. N/N-2", "Solde N+1"});
   DBGridBALANCE->verticalHeader()->hide();
   b->addWidget(DBGridBALANCE, 1);
+  PanelChargement = new QWidget(TabSheetBalance);
+  PanelChargement->setObjectName("PanelChargement");
+  auto* chargement = new QHBoxLayout(PanelChargement);
+  chargement->addWidget(new QLabel("Chargement des comptes ...", PanelChargement));
+  ProgressBarChargement = new QProgressBar(PanelChargement);
+  ProgressBarChargement->setMaximum(2);
+  chargement->addWidget(ProgressBarChargement, 1);
+  PanelChargement->hide();
+  b->addWidget(PanelChargement);
   LabelInfoCycleValide = new QLabel(TabSheetBalance);
   LabelInfoCycleSurvalide = new QLabel(TabSheetBalance);
   b->addWidget(LabelInfoCycleValide);
@@ -278,35 +312,53 @@ void TFormBalance::CreerControles() {
 
   auto* bas = new QHBoxLayout;
   LabelAvertissement = new QLabel(this);
+  auto* groupeComptes = new QGroupBox("Comptes", this);
+  GroupBoxComptes = groupeComptes;
+  auto* comptes = new QHBoxLayout(groupeComptes);
   const auto combo = [&](const char* Titre) {
-    auto* c = new QComboBox(this);
+    auto* c = new QComboBox(groupeComptes);
     c->addItems({"Tous", "Eviter", "Uniquement"});
-    bas->addWidget(new QLabel(Titre, this));
-    bas->addWidget(c);
+    comptes->addWidget(new QLabel(Titre, groupeComptes));
+    comptes->addWidget(c);
     return c;
   };
   ComboBoxCptSoldes = combo("Comptes soldés");
   ComboBoxCptRevises = combo("Comptes révisés");
   ComboBoxCptSupervises = combo("Cpt. supervisés");
-  CheckBoxCompteNonMouv = new QCheckBox("Eviter comptes non mouv...", this);
-  bas->addWidget(CheckBoxCompteNonMouv);
-  CheckBoxComptePtSuspens = new QCheckBox("Uniquement point en suspens...", this);
+  CheckBoxCompteNonMouv = new QCheckBox("Eviter comptes non mouv...", groupeComptes);
+  comptes->addWidget(CheckBoxCompteNonMouv);
+  XPBitBtnChoixAnneesNonMouv = new QPushButton("...", groupeComptes);
+  XPBitBtnChoixAnneesNonMouv->setObjectName("XPBitBtnChoixAnneesNonMouv");
+  comptes->addWidget(XPBitBtnChoixAnneesNonMouv);
+  CheckBoxComptePtSuspens = new QCheckBox("Uniquement point en suspens...", groupeComptes);
   CheckBoxComptePtSuspens->setObjectName("CheckBoxComptePtSuspens");
-  bas->addWidget(CheckBoxComptePtSuspens);
-  bas->addWidget(new QLabel("Positionnement", this));
-  EditRacine = new QLineEdit(this);
+  comptes->addWidget(CheckBoxComptePtSuspens);
+  bas->addWidget(groupeComptes);
+  auto* groupePositionnement = new QGroupBox("Positionnement", this);
+  GroupBoxPositionnement = groupePositionnement;
+  auto* positionnement = new QHBoxLayout(groupePositionnement);
+  EditRacine = new QLineEdit(groupePositionnement);
   EditRacine->setObjectName("EditRacine");
-  bas->addWidget(EditRacine);
-  BitBtnPrecedent = new QPushButton("<", this);
+  positionnement->addWidget(EditRacine);
+  BitBtnPrecedent = new QPushButton("<", groupePositionnement);
   BitBtnPrecedent->setToolTip("Résultat précédent");
-  BitBtnSuivant = new QPushButton(">", this);
+  BitBtnSuivant = new QPushButton(">", groupePositionnement);
   BitBtnSuivant->setToolTip("Résultat suivant");
   BitBtnPrecedent->setEnabled(false);
   BitBtnSuivant->setEnabled(false);
-  StaticTextRecherche = new QLabel(this);
-  bas->addWidget(BitBtnPrecedent);
-  bas->addWidget(BitBtnSuivant);
-  bas->addWidget(StaticTextRecherche);
+  StaticTextRecherche = new QLabel(groupePositionnement);
+  positionnement->addWidget(BitBtnPrecedent);
+  positionnement->addWidget(BitBtnSuivant);
+  positionnement->addWidget(StaticTextRecherche);
+  // The label search's bar, shown while it reads the accounts.
+  PanelProgressBar = new QWidget(groupePositionnement);
+  auto* recherche = new QHBoxLayout(PanelProgressBar);
+  recherche->setContentsMargins(0, 0, 0, 0);
+  ProgressBarRecherche = new QProgressBar(PanelProgressBar);
+  recherche->addWidget(ProgressBarRecherche);
+  PanelProgressBar->hide();
+  positionnement->addWidget(PanelProgressBar);
+  bas->addWidget(groupePositionnement);
   bas->addStretch(1);
   BitBtnFermer = new QPushButton("&Fermer", this);
   bas->addWidget(BitBtnFermer);
@@ -378,6 +430,7 @@ void TFormBalance::CreerControles() {
     SelectionnerCollectif(TabControlSousCollectif->tabText(I).toStdString(), true, false);
   });
   connect(EditRacine, &QLineEdit::textChanged, this, [this] { EditRacineChange(); });
+  connect(XPBitBtnChoixAnneesNonMouv, &QPushButton::clicked, this, [this] { XPBitBtnChoixAnneesNonMouvClick(); });
   connect(TimerRecherche, &QTimer::timeout, this, [this] { TimerRechercheTimer(); });
   connect(TimerScroll, &QTimer::timeout, this, [this] { TimerScrollTimer(); });
   connect(BitBtnPrecedent, &QPushButton::clicked, this, [this] { AfficherResultatRecherche(Recherche.FIdxRecherche - 1); });
@@ -391,6 +444,25 @@ void TFormBalance::CreerControles() {
   connect(TreeViewORI, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
     PopupMenuORI->clear();
     QTreeWidgetItem* n = TreeViewORI->currentItem();
+    if (n != nullptr && n->data(0, RoleEtat).toInt() == -2) {
+      const int32_t code = n->data(0, RoleCle).toInt();
+      const TDocumentCycle doc = LireDocumentCycle(code);
+      if (doc.DaaId == -1) {
+        QAction* renommer = PopupMenuORI->addAction("Renommer le document externe...");
+        renommer->setObjectName("MenuItemRenommerDocCycleExt");
+        connect(renommer, &QAction::triggered, this, [this, code] { MenuItemRenommerDocCycleExtClick(code); });
+      }
+      QAction* lien = PopupMenuORI->addAction("Supprimer le lien avec ce document");
+      lien->setObjectName("MenuItemSupprimerLienDocCycle");
+      connect(lien, &QAction::triggered, this, [this, code] { MenuItemSupprimerLienDocCycleClick(code); });
+      QAction* da = PopupMenuORI->addAction("Inclure au dossier annuel");
+      da->setObjectName("MenuItemAjouterAuDA_ORI");
+      da->setCheckable(true);
+      da->setChecked(doc.InclusDA);
+      connect(da, &QAction::triggered, this, [this, code] { MenuItemAjouterAuDA_ORIClick(code); });
+      PopupMenuORI->popup(TreeViewORI->viewport()->mapToGlobal(P));
+      return;
+    }
     const bool cycle = n != nullptr && n->data(0, RoleEtat).toInt() == -1;
     const std::string c = CycleSelectionne();
     const bool tous = c == "*";
@@ -400,6 +472,12 @@ void TFormBalance::CreerControles() {
       connect(a, &QAction::triggered, this, [this, Commande] { CommandeCycle(Commande); });
     };
     const auto texte = [&](const char* Tous, const char* Cycle) { return tous ? std::string(Tous) : Format(Cycle, c); };
+    if (cycle && GEDAutorisee()) {
+      QAction* ged = PopupMenuORI->addAction("Ajouter un ou plusieurs documents déjà dans KEL GED...");
+      ged->setObjectName("MenuItemAjouterDocCycleGed");
+      connect(ged, &QAction::triggered, this, [this] { MenuItemAjouterDocCycleGedClick(); });
+      PopupMenuORI->addSeparator();
+    }
     QMenu* revision = PopupMenuORI->addMenu("Visa de révision");
     ajouter(revision, texte("Réviser tous les comptes", "Réviser tous les comptes du cycle %s"), ccReviser);
     ajouter(revision, texte("Retirer la révision de tous les comptes", "Déréviser tous les comptes du cycle %s"), ccDereviser,
@@ -482,6 +560,7 @@ void TFormBalance::OuvrirRevision() {
   TFrameOutilsRevGrandLivre& f = *FrameOutilsRevGrandLivre;
   f.SetEcrSimuExist(false);
   Chargement = true;
+  ColorerDateRevision();
   struct TFinChargement {
     bool& Drapeau;
     ~TFinChargement() { Drapeau = false; }
@@ -526,6 +605,14 @@ void TFormBalance::OuvrirRevision() {
   CheckBoxCompteNonMouv->setToolTip(QString::fromStdString(IndiceComptesNonMouv(AnneesNonMouv)));
   CollectifEnCours = Avancement.Collectif.empty() ? std::string(OngletTous) : Avancement.Collectif;
   AfficherEntete();
+  // The firm's cycle documents brought into the dossier before the tree shows them.
+  if (const std::vector<std::string> lignes = SynchroniserDocumentsCycle(); !lignes.empty()) {
+    TFormIntErreurs erreurs;
+    erreurs.Caption = "Synchronisation des documents de cycle";
+    erreurs.BoutonContinuer = false;
+    for (const std::string& l : lignes) erreurs.Liste().Ajouter(l);
+    erreurs.AfficherModal();
+  }
   ReconstruireArbreCycles();
 
   // The visible columns from position 4 on.
@@ -559,6 +646,8 @@ void TFormBalance::OuvrirRevision() {
     f.ComparerFinExAnt = CheckBoxComparerFinExAnt->isChecked();
   }
   ChargerNotesNM1();
+  ChargerDocumentsComptes(Marqueurs, DebutExercice());
+  AfficherColonnesSituation(RadioRevision->isChecked() ? 2 : 1);
   ChangementFiltre(true);
   if (!Avancement.CptCode.empty() && QueryBALANCE && QueryBALANCE->Active()) {
     QueryBALANCE->Locate("CPT_CODE", {Variant(Avancement.CptCode)}, TLocateOptions());
@@ -567,6 +656,10 @@ void TFormBalance::OuvrirRevision() {
   RafraichirSituation();
   CheckBoxAvance->setChecked(Avancement.AvaAvance);
   CheckBoxAvanceClick();
+  ActiverFiltres(true);
+  // Another ledger window that changed data refreshes this one.
+  if (ServicesFenetresBalance().AbonnerRafraichissementGL)
+    ServicesFenetresBalance().AbonnerRafraichissementGL(objectName().toStdString(), [this] { RafraichirBalance(); });
   DBGridBALANCE->setFocus();
 }
 
@@ -595,6 +688,18 @@ void TFormBalance::ChangementFiltre(bool ForcerRafraichir) {
     FFiltreAffichagePrecedent = filtre;
     const bool suivi = FrameOutilsRevGrandLivre->RequeteBalance() != nullptr;
     FrameOutilsRevGrandLivre->SetRequeteBalance(nullptr);
+    // The loading band while the accounts are read; hidden again even when the reading fails.
+    ProgressBarChargement->setValue(1);
+    PanelChargement->show();
+    PanelChargement->repaint();
+    struct TFinChargementComptes {
+      QWidget* Panneau;
+      QProgressBar* Barre;
+      ~TFinChargementComptes() {
+        Barre->setValue(2);
+        Panneau->hide();
+      }
+    } finChargement{PanelChargement, ProgressBarChargement};
     ChargerListesNotes();
     QueryBALANCE = KELBdd::CreerRequete("DB_D_COMPTA", RequeteBalanceTriee(Selection, ClauseOrdreTri(Tri, FServeur)), false);
     FiltrerEnregistrements();
@@ -953,17 +1058,10 @@ void TFormBalance::ReconstruireArbreCycles() {
   }
   // The cycle documents of the dossier under their cycle (outside the commons' client access).
   if (!DataModuleBDDCommun().ModeAccesClient()) {
-    std::unique_ptr<TKELQuery> d =
-        KELBdd::CreerRequete("DB_D_COMPTA", "SELECT DOC_CODE, CYC_CODE, DOC_NOM FROM DOCUMENT_CYCLE ORDER BY DOC_CODE");
-    for (d->First(); !d->Eof(); d->Next())
-      for (int i = 1; i < TreeViewORI->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* c = TreeViewORI->topLevelItem(i);
-        if (c->data(0, RoleCycle).toString().toStdString() != Texte(*d, "CYC_CODE")) continue;
-        auto* doc = new QTreeWidgetItem(c);
-        doc->setText(0, QString::fromStdString(Texte(*d, "DOC_NOM")));
-        doc->setData(0, RoleEtat, -2);
-        doc->setData(0, RoleCle, d->FieldByName("DOC_CODE").AsInteger());
-      }
+    std::unique_ptr<TKELQuery> d = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT DOC_CODE FROM DOCUMENT_CYCLE ORDER BY DOC_CODE");
+    std::vector<int32_t> codes;
+    for (d->First(); !d->Eof(); d->Next()) codes.push_back(d->FieldByName("DOC_CODE").AsInteger());
+    for (int32_t code : codes) AjouterNoeudDocumentCycle(LireDocumentCycle(code));
   }
   SelectionnerCycle(avant);
   FArbreEnConstruction = false;
@@ -1082,6 +1180,8 @@ void TFormBalance::SurChangementPage(int Index) {
     RechCompteGuideRev.clear();
     if (!LocaliserCompte(compte, false)) LocaliserCompte(compte, true);
   }
+  const QWidget* arrivee = PageControlRevision->currentWidget();
+  ActiverFiltres(arrivee == TabSheetBalance || arrivee == TabSheetGrandLivre);
   FPagePrecedente = PageControlRevision->currentIndex();
 }
 
@@ -1170,6 +1270,76 @@ void TFormBalance::KeyDown(QKeyEvent* Event) {
     else reject();
     return;
   }
+  const bool pageGL = PageControlRevision->currentWidget() == TabSheetGrandLivre;
+  const bool compteCourant = QueryBALANCE && QueryBALANCE->Active() && !QueryBALANCE->IsEmpty() && TypeLigneCourante() == tlbCompte;
+  const int touche = Event->key();
+  // Ctrl+Alt+A, M, S: the notes of the shown page.
+  if (m == (Qt::ControlModifier | Qt::AltModifier) && (touche == Qt::Key_A || touche == Qt::Key_M || touche == Qt::Key_S)) {
+    CommandeNoteClavier(touche);
+    return;
+  }
+  if ((m & Qt::ControlModifier) != 0) {
+    switch (touche) {
+      case Qt::Key_A:
+        if (pageGL) {
+          FrameOutilsRevGrandLivre->DBGridLIGNE_ECRITURE->selectAll();
+          return;
+        }
+        break;
+      case Qt::Key_S:
+        if (pageBalance || pageGL) {
+          MenuItemSaisieEcrituresClick();
+          return;
+        }
+        break;
+      case Qt::Key_V:
+        if (CollerClavier()) return;
+        break;
+      case Qt::Key_H:
+        MenuItemRechercheEcritureClick();
+        return;
+      default: break;
+    }
+  }
+  if (m == Qt::ControlModifier) {
+    switch (touche) {
+      case Qt::Key_N:
+        if (pageBalance) MenuItemNotesSurLeCompteClick();
+        else if (pageGL) FrameOutilsRevGrandLivre->MenuItemNoteCompteClick();
+        return;
+      case Qt::Key_P:
+        if (pageBalance || pageGL) MenuItemPlaquetteClick(true);
+        return;
+      case Qt::Key_T:
+        if (pageBalance && compteCourant) MenuItemTransfertCompteClick();
+        return;
+      case Qt::Key_D:
+        if (pageBalance && compteCourant) {
+          if (PageControlNotes->isVisible() && PageControlNotes->currentWidget() == TabSheetNotesCalcul) FrameNteCalcul->Valider();
+          OuvrirDocumentsCompte();
+        }
+        return;
+      default: break;
+    }
+  }
+  // The function keys go on to the controls after their command.
+  if (m == Qt::NoModifier) {
+    switch (touche) {
+      case Qt::Key_F2:
+        if (pageGL) MenuItemModificationIntituleClick();
+        break;
+      case Qt::Key_F4:
+        if (pageBalance) MenuItemPlanComptableClick();
+        break;
+      case Qt::Key_F9:
+        if (pageBalance && compteCourant) MenuItemVentilationAnalytiqueClick();
+        break;
+      case Qt::Key_F10:
+        if (pageBalance || pageGL) MenuItemSaisieEcrituresClick();
+        break;
+      default: break;
+    }
+  }
   if (m == Qt::ControlModifier) {
     switch (Event->key()) {
       case Qt::Key_Up:
@@ -1216,12 +1386,7 @@ void TFormBalance::RadioGroupSituationClick() {
     CheckBoxComparerFinExAnt->setChecked(false);
     FrameOutilsRevGrandLivre->ComparerFinExAnt = false;
   }
-  // A sort on the N or N+1 balance follows the situation.
-  for (const char* champ : {"BAL_SOLDE_N", "BAL_SOLDE_NP1"}) {
-    const std::string rev = std::string(champ) + "_REV";
-    if (revision && Tri.Champ == champ) Tri.Champ = rev;
-    else if (!revision && Tri.Champ == rev) Tri.Champ = champ;
-  }
+  AfficherColonnesSituation(revision ? 2 : 1);
   if (PageControlRevision->currentWidget() == TabSheetGrandLivre)
     FrameOutilsRevGrandLivre->SetDateBalance(revision ? tdbRevision : tdbCloture);
   ChangementFiltre(true);
@@ -1233,7 +1398,60 @@ void TFormBalance::RafraichirSituation() {
   LabelResultat->setText(QString::fromStdString(r.Libelle));
   LabelMontantResultat->setText(QString::fromStdString(r.Montant));
   LabelMontantResultat->setStyleSheet(r.Bleu ? "color: rgb(0, 0, 255);" : "color: rgb(255, 0, 0);");
+  ImageEcrSimu->setVisible(EcrituresSimulationARafraichir());
   RafraichirNoeudsCycles();
+}
+
+void TFormBalance::ColorerDateRevision() {
+  QPalette p = ShapeDateRevision->palette();
+  p.setColor(QPalette::Window, RevisionApresFinExercice() ? Couleur("JAUNE_VR")
+                                                          : CouleurQt(TGestionCouleur::AdapterCouleurTheme(clWhite)));
+  ShapeDateRevision->setPalette(p);
+}
+
+void TFormBalance::AfficherColonnesSituation(int32_t Situation) {
+  const TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  ColonnesSit = ColonnesSituation(Situation, CheckBoxComparerFinExAnt->isChecked(), DateRevision(), compta.LNMoinsRev(1),
+                                  compta.LNMoinsRev(2));
+  ImageSituation->setVisible(ColonnesSit.ImageSituation);
+  // A sort on the N or N+1 balance follows the situation.
+  const bool revision = Situation == 2;
+  for (const char* champ : {"BAL_SOLDE_N", "BAL_SOLDE_NP1"}) {
+    const std::string rev = std::string(champ) + "_REV";
+    if (revision && Tri.Champ == champ) Tri.Champ = rev;
+    else if (!revision && Tri.Champ == rev) Tri.Champ = champ;
+  }
+  const auto titre = [&](int Colonne, const std::string& Texte, const char* Champ, int LargeurTriee) {
+    QTableWidgetItem* t = DBGridBALANCE->horizontalHeaderItem(Colonne);
+    if (t == nullptr) return;
+    const bool trie = Champ != nullptr && (Tri.Champ == Champ || Tri.Champ == std::string(Champ) + "_REV");
+    t->setText(QString::fromStdString(TitreTri(Texte, trie, Tri.Ordre)));
+    if (Champ != nullptr) DBGridBALANCE->setColumnWidth(Colonne, trie && revision ? LargeurTriee : 88);
+  };
+  titre(colSoldeN, ColonnesSit.TitreN, "BAL_SOLDE_N", 115);
+  titre(colSoldeNP1, ColonnesSit.TitreNP1, "BAL_SOLDE_NP1", 122);
+  titre(colSoldeNM1, ColonnesSit.TitreNM1, nullptr, 0);
+  titre(colSoldeNM2, ColonnesSit.TitreNM2, nullptr, 0);
+}
+
+void TFormBalance::XPBitBtnChoixAnneesNonMouvClick() {
+  {
+    TFormFiltreCompteNonMouv f(this);
+    f.ShowModal();
+  }
+  AnneesNonMouv = LireAnneesNonMouvement();
+  CheckBoxCompteNonMouv->setToolTip(QString::fromStdString(IndiceComptesNonMouv(AnneesNonMouv)));
+  AppliquerFiltreCompte(cfNonMouv);
+}
+
+void TFormBalance::ActiverFiltres(bool Actif) {
+  EditRacine->setEnabled(Actif);
+  QPalette p = EditRacine->palette();
+  p.setColor(QPalette::Base, Actif ? palette().color(QPalette::Base) : palette().color(QPalette::Disabled, QPalette::Window));
+  EditRacine->setPalette(p);
+  for (QWidget* w : std::initializer_list<QWidget*>{GroupBoxPositionnement, ComboBoxCptSoldes, ComboBoxCptRevises, ComboBoxCptSupervises,
+                                                    CheckBoxCompteNonMouv, CheckBoxComptePtSuspens, CheckBoxAvance, GroupBoxComptes})
+    if (w != nullptr) w->setEnabled(Actif);
 }
 
 void TFormBalance::AfficherProgressionVisas() {
@@ -1537,9 +1755,21 @@ void TFormBalance::TimerRechercheTimer() {
     NePasEffacerRecherche = false;
     return;
   }
+  // The bar shows for the label search, and goes even when it fails.
+  ProgressBarRecherche->setValue(0);
+  PanelProgressBar->show();
+  struct TFinBarre {
+    QWidget* Panneau;
+    ~TFinBarre() { Panneau->hide(); }
+  } finBarre{PanelProgressBar};
   if (marqueur == texte.size()) return;
   TSelectionBalance s = Selection;
   const std::string filtre = FFiltreAffichagePrecedent.empty() ? std::string() : ConstruireFiltreBalance(s, true);
+  Recherche.SurDebutProgression = [this](int32_t Maximum) {
+    ProgressBarRecherche->setMaximum(Maximum);
+    ProgressBarRecherche->setValue(0);
+  };
+  Recherche.SurProgression = [this] { ProgressBarRecherche->setValue(ProgressBarRecherche->value() + 1); };
   const bool trouve = Recherche.Rechercher(texte, filtre, Tri);
   AfficherResultatRecherche(trouve ? 0 : -2);
 }
@@ -1593,12 +1823,30 @@ void TFormBalance::TimerScrollTimer() {
 // ---- Refreshes ----------------------------------------------------------------------------------------------
 
 void TFormBalance::MenuItemRafraichirClick() {
+  if (CheckBoxAvance->isChecked()) RafraichirNotesCompte();
+  ChargerDocumentsComptes(Marqueurs, DebutExercice());
   ComptesCollectifs = ChargerComptesCollectifs();
   Visas.Compteurs.Charger();
   if (CycleSelectionne() == "*") ConstruireOngletsCollectifs();
   ChargerNotesNM1();
   ChangementFiltre(true);
   RafraichirNoeudsCycles();
+  RafraichirSituation();
+}
+
+void TFormBalance::RafraichirBalance() {
+  if (FFerme) return;
+  if (CheckBoxAvance->isChecked()) RafraichirNotesCompte();
+  if (PageControlRevision->currentWidget() == TabSheetBalance) {
+    ComptesCollectifs = ChargerComptesCollectifs();
+    Visas.Compteurs.Charger();
+    if (CycleSelectionne() == "*") ConstruireOngletsCollectifs();
+    ChangementFiltre(true);
+  } else if (PageControlRevision->currentWidget() == TabSheetGrandLivre) {
+    TFrameOutilsRevGrandLivre& f = *FrameOutilsRevGrandLivre;
+    if (f.CocherAvance()) f.RafraichirNotes();
+    f.RafraichirAffichage(true);
+  }
   RafraichirSituation();
 }
 
@@ -1708,6 +1956,7 @@ void TFormBalance::BitBtnInitRevisionClick() {
                                a, m, j));
   }
   AfficherEntete();
+  ColorerDateRevision();
   if (pageBalance && CheckBoxAvance->isChecked()) RafraichirNotesCompte();
   SuffixeChamp = np1 ? "_NP1" : "";
   Visas.Suffixe = SuffixeChamp;
@@ -1726,9 +1975,6 @@ void TFormBalance::MenuItemEditionNoteClientFinalClick() {
   ExecuterModal(f);
 }
 
-void TFormBalance::PopupMenuBalancePopup() {
-  MenuItemEditionNoteClientFinal->setVisible(AutoriserFonction("CENT") && DataModuleBDDCommun().ModeAccesClient());
-}
 
 // ---- Closing --------------------------------------------------------------------------------------------------
 
@@ -1738,6 +1984,8 @@ void TFormBalance::FermerFenetre() {
   if (FFerme) return;
   FFerme = true;
   // The independent ledger windows opened from this window go with it.
+  if (ServicesFenetresBalance().DesabonnerRafraichissementGL)
+    ServicesFenetresBalance().DesabonnerRafraichissementGL(objectName().toStdString());
   if (IGestionnaireMultiFenetrageGL* multi = GestionnaireMultiFenetrageGL()) multi->LiberationModeGLMultiFenetrage();
   KELRegistre::Ecrire(HKEY_CURRENT_USER, CleFenetre, "EtatBandeauCycle", PanelGauche->isHidden() ? "True" : "False");
   if (!QueryBALANCE || !QueryBALANCE->Active()) return;
@@ -1769,6 +2017,101 @@ void TFormBalance::FermerFenetre() {
 void TFormBalance::done(int Resultat) {
   FermerFenetre();
   TFicheBDD::done(Resultat);
+}
+
+// ---- Cycle documents ------------------------------------------------------------------------------------------
+
+QTreeWidgetItem* TFormBalance::AjouterNoeudDocumentCycle(const TDocumentCycle& D) {
+  // A cycle hidden for having no moved account shows no document; "Tous" holds those of "*".
+  for (int i = 0; i < TreeViewORI->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* c = TreeViewORI->topLevelItem(i);
+    if (c->data(0, RoleCycle).toString().toStdString() != D.Cycle) continue;
+    auto* doc = new QTreeWidgetItem(c);
+    doc->setText(0, QString::fromStdString(LibelleDocumentCycle(D)));
+    doc->setData(0, RoleEtat, -2);
+    doc->setData(0, RoleCle, D.DocCode);
+    doc->setData(0, RoleImage, ImageDocumentCycle(D));
+    return doc;
+  }
+  return nullptr;
+}
+
+QTreeWidgetItem* TFormBalance::NoeudDocumentCycle(int32_t DocCode) const {
+  for (int i = 0; i < TreeViewORI->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* c = TreeViewORI->topLevelItem(i);
+    for (int j = 0; j < c->childCount(); ++j)
+      if (c->child(j)->data(0, RoleEtat).toInt() == -2 && c->child(j)->data(0, RoleCle).toInt() == DocCode) return c->child(j);
+  }
+  return nullptr;
+}
+
+void TFormBalance::MenuItemAjouterDocCycleGedClick() {
+  const std::string cycle = CycleSelectionne();
+  if (cycle.empty()) return;
+  TStringList documents;
+  if (!RecupererMultiDocumentsGED(documents, true)) return;
+  QTreeWidgetItem* dernier = nullptr;
+  for (int32_t code : AjouterDocumentsGEDCycle(cycle, documents))
+    if (QTreeWidgetItem* n = AjouterNoeudDocumentCycle(LireDocumentCycle(code))) dernier = n;
+  if (dernier != nullptr) dernier->parent()->setExpanded(true);
+}
+
+void TFormBalance::MenuItemRenommerDocCycleExtClick(int32_t DocCode) {
+  const TDocumentCycle d = LireDocumentCycle(DocCode);
+  if (d.DaaId != -1) return;
+  const std::string ancien = std::filesystem::path(d.Chemin).filename().string();
+  QInputDialog saisie(this);
+  saisie.setObjectName("SaisieRenommerDocument");
+  saisie.setWindowTitle("Renommer le document");
+  saisie.setLabelText("Nouveau nom");
+  saisie.setTextValue(QString::fromStdString(ancien));
+  if (ExecuterModal(saisie) != QDialog::Accepted) return;
+  const std::string nouveau = Trim(saisie.textValue().toStdString());
+  if (nouveau.empty() || nouveau == ancien) return;
+  try {
+    RenommerDocumentCycle(DocCode, nouveau);
+  } catch (const EGestion& e) {
+    Avertir(e.Message());
+    return;
+  }
+  if (QTreeWidgetItem* n = NoeudDocumentCycle(DocCode)) {
+    const TDocumentCycle apres = LireDocumentCycle(DocCode);
+    n->setText(0, QString::fromStdString(LibelleDocumentCycle(apres)));
+    n->setData(0, RoleImage, ImageDocumentCycle(apres));
+  }
+}
+
+void TFormBalance::MenuItemSupprimerLienDocCycleClick(int32_t DocCode) {
+  const TDocumentCycle d = LireDocumentCycle(DocCode);
+  const std::string chemin = CheminDocumentCycle(d.Chemin);
+  std::error_code e;
+  // A file of the dossier folder may go with its link.
+  const bool fichierDossier = d.DaaId == -1 && !std::filesystem::path(d.Chemin).has_parent_path() && std::filesystem::exists(chemin, e);
+  std::string question = "Etes-vous sûr de vouloir supprimer le lien sur ce document ?";
+  if (GEDAutorisee() && !fichierDossier)
+    question += "\nAttention cela ne supprimera pas le fichier ou le document si il est dans la GED";
+  if (!Confirmer(question)) return;
+  if (QTreeWidgetItem* n = NoeudDocumentCycle(DocCode)) {
+    if (TreeViewORI->currentItem() == n) TreeViewORI->setCurrentItem(TreeViewORI->itemAbove(n));
+    delete n;
+  }
+  SupprimerLienDocumentCycle(DocCode, CycleSelectionne());
+  if (!fichierDossier) return;
+  if (KelMessageDlg::Afficher(Format("Voulez-vous également supprimer le fichier \"%s\" ?", chemin), mtConfirmation, mbYesNo) != mrYes)
+    return;
+  if (std::filesystem::remove(chemin, e) && !e)
+    KelMessageDlg::Afficher(Format("Le fichier \"%s\" a été supprimé.", chemin), mtInformation, mbOKSeul);
+  else
+    Avertir(Format("Erreur lors de la suppression du fichier \"%s\" !", chemin));
+}
+
+void TFormBalance::MenuItemAjouterAuDA_ORIClick(int32_t DocCode) {
+  BasculerInclusionDocumentCycle(DocCode);
+  const TDocumentCycle d = LireDocumentCycle(DocCode);
+  if (QTreeWidgetItem* n = NoeudDocumentCycle(DocCode)) n->setData(0, RoleImage, ImageDocumentCycle(d));
+  if (d.DaaId != -1 && !d.InclusDA &&
+      KelMessageDlg::Afficher("Voulez-vous également supprimer le lien avec ce document ?", mtConfirmation, mbYesNo) == mrYes)
+    MenuItemSupprimerLienDocCycleClick(DocCode);
 }
 
 }  // namespace kel

@@ -33,6 +33,7 @@
 #include "revision/workspace/ArbreCycles.h"
 #include "revision/workspace/ChampsBalance.h"
 #include "revision/workspace/DessinBalance.h"
+#include "revision/workspace/DocumentsCycle.h"
 #include "revision/workspace/EtatFenetreBalance.h"
 #include "revision/workspace/FiltresBalance.h"
 #include "revision/workspace/ListesNotesBalance.h"
@@ -73,6 +74,9 @@ std::string ColonnesBalanceVisibles(const std::string& Sauvegarde, bool Existe);
 struct TServicesFenetresBalance {
   // "Initialisation de la révision", shown modally; its modal result.
   std::function<int(QWidget* Parent)> InitialisationRevision;
+  // The multi-window ledger's change notices: a refresh subscribed under a code, then taken off by it.
+  std::function<void(const std::string& Code, std::function<void()> Rafraichir)> AbonnerRafraichissementGL;
+  std::function<void(const std::string& Code)> DesabonnerRafraichissementGL;
 };
 void DefinirServicesFenetresBalance(TServicesFenetresBalance Services);
 const TServicesFenetresBalance& ServicesFenetresBalance();
@@ -110,12 +114,20 @@ public:
   // Situation panel and header.
   QWidget* PanelGauche;
   QLabel *LabelResultat, *LabelMontantResultat, *LabelRevisionAu, *LabelExercice;
+  // The shape behind the revision date, the simulated entries to refresh, the balance at the revision date.
+  QWidget* ShapeDateRevision;
+  QLabel *ImageEcrSimu, *ImageSituation;
+  // The loading band of the balance query and the label search's bar.
+  QWidget *PanelChargement, *PanelProgressBar;
+  QProgressBar *ProgressBarChargement, *ProgressBarRecherche;
   QProgressBar *ProgressBarRevises, *ProgressBarSupervises;
   QLabel *LabelPctRevises, *LabelPctSupervises;
   QPushButton *XPBitBtnControleCoherence, *XPBitBtnCtrlInventaire, *BitBtnInitRevision;  // "Ctrl cohérence...", "Ctrl inventaire..."
   QAction* MenuItemEditionNoteClientFinal;                            // "Edition des notes client..."
   // Filters, collective tabs, quick search.
   QCheckBox* CheckBoxCompteNonMouv;
+  QPushButton* XPBitBtnChoixAnneesNonMouv;  // "...": the years of the non-moved test
+  QWidget *GroupBoxPositionnement, *GroupBoxComptes;
   QCheckBox* CheckBoxComptePtSuspens;  // "Uniquement point en suspens..."
   QTabBar *TabControlCollectif, *TabControlSousCollectif;
   QLineEdit* EditRacine;
@@ -143,6 +155,8 @@ public:
   TTriBalance Tri;
   TAnneesNonMouvement AnneesNonMouv{true, true, true};
   std::string CollectifEnCours = OngletTous;
+  // The current-exercise columns of the situation (captions of the totals panel, fields of the prints).
+  TColonnesSituation ColonnesSit;
   TOngletsCollectifs Onglets;
   std::map<std::string, TCompteCollectif> ComptesCollectifs;
   TRechercheCompte Recherche;
@@ -182,6 +196,16 @@ public:
   void RadioGroupSituationClick();
   void RafraichirSituation();
   void AfficherProgressionVisas();
+  // The shape of the revision date in the N+1 colour when the revision is after the exercise end.
+  void ColorerDateRevision();
+  // The N, N+1, N-1 and N-2 balance columns for the situation (2 the revision date, else the closing date).
+  void AfficherColonnesSituation(int32_t Situation);
+  // "...": the years an account must not have moved in, then the non-moved filter applied again.
+  void XPBitBtnChoixAnneesNonMouvClick();
+  // The search and filter controls enabled or not together.
+  void ActiverFiltres(bool Actif);
+  // The refresh the multi-window ledger asks when another ledger window changed data.
+  void RafraichirBalance();
   // The balance coherence control up to the situation's date (none without a situation), notes saved around it.
   void XPBitBtnControleCoherenceClick();
   // The inventory-work control window, then the cycles, notes, counters and balance brought up to date.
@@ -191,6 +215,81 @@ public:
   void BitBtnInitRevisionClick();
   // The client-note print chooser, modal.
   void MenuItemEditionNoteClientFinalClick();
+
+  // ---- Commands of the balance popup (CommandesBalance.cpp) ----------------------------------------------------
+  QAction *MenuItemSaisieEcritures = nullptr, *MenuItemCollerEcriture = nullptr, *MenuItemNotesSurLeCompte = nullptr,
+          *MenuItemRevisionGrandLivre = nullptr, *MenuItemPlanComptable = nullptr, *MenuItemModificationIntitule = nullptr,
+          *MenuItemTransfertCompte = nullptr, *MenuItemVentilationAnalytique = nullptr, *MenuItemPlaquette = nullptr,
+          *MenuItemDernierModelePlaq = nullptr;
+  // The note exercise forced for the next "Notes sur le compte..." (-1: none).
+  int32_t ExerciceNoteParam = -1;
+  // The grid column last clicked.
+  int ColEnCours = 0;
+  void CreerCommandesBalance();
+  // "Saisie des écritures... (F10 ou Ctrl+S)": the grid or standard entry window on the revision journal.
+  void MenuItemSaisieEcrituresClick();
+  // "Coller...": the clipboard's entries pasted at once (the current ledger line's journal on the ledger page).
+  void MenuItemCollerEcritureClick();
+  void MenuItemNotesSurLeCompteClick();
+  // The grid's double click on a column: a collective's tab, the documents, the notes (N or the earlier
+  // exercise), else the ledger page; nothing on a total.
+  void DBGridBALANCEDblClick(int Colonne);
+  void MenuItemPlanComptableClick();
+  // "Documents G.E.D. sur le compte..." (Ctrl+D, the "G." column): the account's documents, then the balance
+  // on the account the window ended on and the document marks read again.
+  void OuvrirDocumentsCompte();
+  void MenuItemModificationIntituleClick();
+  // Right "CCOR", account lines: the transfer window, then the balance on the neighbour when settled accounts
+  // are avoided.
+  void MenuItemTransfertCompteClick();
+  void MenuItemVentilationAnalytiqueClick();
+  // Right "QGEN": the booklet's chain choice (the last model at once with Dernier); never for the parent of an
+  // integrated group.
+  void MenuItemPlaquetteClick(bool Dernier);
+  // ---- Entries opening other windows (AutresFenetresBalance.cpp) -----------------------------------------------
+  QMenu *MenuEditions = nullptr, *MenuControles = nullptr;
+  QAction *MenuItemRechercheEcriture = nullptr, *MenuItemDocSurLeCompte = nullptr, *MenuItemRevisionGLMultiFenetrage = nullptr,
+          *MenuItemNoteCycle = nullptr, *MenuItemRevisionAnalytique = nullptr, *MenuItemEditionBalance = nullptr,
+          *MenuItemEditionGL = nullptr, *MenuItemEditionBalanceAge = nullptr, *MenuItemJournalTransfert = nullptr,
+          *MenuItemCAQuotidien = nullptr, *MenuItemChiffresClefs = nullptr, *MenuItemTSIG = nullptr, *MenuItemBilan = nullptr,
+          *MenuItemCptResultat = nullptr, *MenuItemControleCoherence = nullptr, *MenuItemControlesComptes = nullptr,
+          *MenuItemControlePiece = nullptr, *MenuItemEditionCollectifs = nullptr;
+  void CreerMenusAutresFenetres();
+  // The rights and lines that show and enable those entries (with the popup's own).
+  void PopupMenuAutresFenetres();
+  // "Recherche d'écritures..." (Ctrl+H): the entry search in selection mode; the account it ends on shown, or
+  // the warning and the starting account when the balance does not hold it.
+  void MenuItemRechercheEcritureClick();
+  // An independent ledger window on the account line, with the window's view settings.
+  void MenuItemRevisionGLMultiFenetrageClick();
+  // The selected cycle's note (N, or N+1 for a revision after the exercise end).
+  void MenuItemNoteCycleClick();
+  void MenuItemRevisionAnalytiqueClick();
+  // ---- Cycle documents of the tree ------------------------------------------------------------------------------
+  // The document's node under its cycle (none when the cycle is hidden).
+  QTreeWidgetItem* AjouterNoeudDocumentCycle(const TDocumentCycle& D);
+  QTreeWidgetItem* NoeudDocumentCycle(int32_t DocCode) const;
+  // "Ajouter un ou plusieurs documents déjà dans KEL GED...": the store's choice linked to the selected cycle.
+  void MenuItemAjouterDocCycleGedClick();
+  // "Renommer le document externe...": "Renommer le document" / "Nouveau nom"; a refusal keeps file, row and
+  // node.
+  void MenuItemRenommerDocCycleExtClick(int32_t DocCode);
+  // "Supprimer le lien avec ce document": the link, then on request the dossier folder's file.
+  void MenuItemSupprimerLienDocCycleClick(int32_t DocCode);
+  // "Inclure au dossier annuel" turned over; a store document taken out may lose its link on request.
+  void MenuItemAjouterAuDA_ORIClick(int32_t DocCode);
+  // Right "CCOL": the print of the collectives at the situation's date.
+  void MenuItemEditionCollectifsClick();
+
+  // After a command that may have changed entries or accounts: notes, collectives, counters, balance, situation.
+  void RafraichirApresCommande(bool Notes);
+  // The "Notes" or "Notes de calcul" frame of the shown page (the window's panel on the balance page with
+  // "Avancé", the ledger frame's with its own "Avancé"), or null; Modifiable: its note exercise is N or N+1.
+  TCadreNotesCompte* CadreNotesActif(bool* Modifiable = nullptr) const;
+  // Ctrl+Alt+A, M, S: a note added, changed or deleted in that frame (N or N+1 only).
+  void CommandeNoteClavier(int Touche);
+  // Ctrl+V outside the search field: true when it was taken.
+  bool CollerClavier();
   // The popup's entries shown by the collaborator's rights.
   void PopupMenuBalancePopup();
   // A filter control changed: the balance keeps the current account, else the nearest that passes.
@@ -260,6 +359,9 @@ public:
   // The client (Client) or follow-up memo entered and left.
   void FrameNoteEntree(bool Client);
   void FrameNoteSortie(bool Client);
+  // A sub-page of the panel shown: leaving a notes grid whose edit the user kept (Cancel to the question) is
+  // refused; leaving the client or follow-up note saves it; the note exercise shows on the notes grids only.
+  void PageControlAvanceChange(int Index);
 
 protected:
   void showEvent(QShowEvent* Event) override;
@@ -308,6 +410,7 @@ private:
   bool FServeur = false;
   bool FFerme = false;
   bool FRemplissageOnglets = false;
+  int FPageNotesPrecedente = 0;
 };
 
 }  // namespace kel

@@ -17,6 +17,8 @@
 #include "revision/ledger/EditionsGrandLivre.h"
 #include "revision/workspace/qt/F_Balance.h"
 
+#include <QSignalBlocker>
+
 namespace kel {
 
 namespace {
@@ -114,9 +116,7 @@ void TFormBalance::CreerPanneauNotes() {
   connect(ComboBoxExerciceNote, &QComboBox::activated, this, [this] { ComboBoxExerciceNoteChange(); });
   connect(CheckBoxImprimerGL, &QCheckBox::clicked, this, [this] { CheckBoxImprimerGLClick(); });
   connect(CheckBoxImpSeulEcrNonLettr, &QCheckBox::clicked, this, [this] { CheckBoxImpSeulEcrNonLettrClick(); });
-  connect(PageControlNotes, &QTabWidget::currentChanged, this, [this] {
-    if (CheckBoxAvance->isChecked()) ConnecterNotes(true);
-  });
+  connect(PageControlNotes, &QTabWidget::currentChanged, this, [this](int Index) { PageControlAvanceChange(Index); });
   // After the balance grid's own handler has moved the query.
   connect(DBGridBALANCE, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int, int) {
     if (FRemplissage || Chargement || Ligne < 0) return;
@@ -412,6 +412,43 @@ void TFormBalance::FrameNoteSortie(bool Client) {
     MajListeCompte(Client ? ListesNotes.NoteCompteClientFinal : ListesNotes.CptNoteTiers, f.CptCode(), !vide);
   ConnecterNotesEnCours = enCours;
   ChargerListesNotes();
+}
+
+void TFormBalance::PageControlAvanceChange(int Index) {
+  QWidget* quittee = PageControlNotes->widget(FPageNotesPrecedente);
+  // Leaving a notes grid whose note the user chose to go on editing: the tab stays.
+  if (quittee != nullptr && Index != FPageNotesPrecedente && CheckBoxAvance->isChecked()) {
+    TCadreNotesCompte* cadre = quittee == TabSheetNotes ? static_cast<TCadreNotesCompte*>(FrameNoteCpt)
+                               : quittee == TabSheetNotesCalcul ? static_cast<TCadreNotesCompte*>(FrameNteCalcul)
+                                                                : nullptr;
+    if (cadre != nullptr && cadre->EnEdition()) {
+      cadre->NoteEchap = false;
+      if (!cadre->Valider() && cadre->NoteEchap) {
+        cadre->NoteEchap = false;
+        const QSignalBlocker b(PageControlNotes);
+        PageControlNotes->setCurrentIndex(FPageNotesPrecedente);
+        return;
+      }
+    } else if (quittee == TabSheetNoteClient) {
+      FrameNoteClientFinal->Valider();
+    } else if (quittee == TabSheetSuiviTiers) {
+      FrameNoteTiers->Valider();
+    }
+    // Leaving the panel's page: the accounts bearing notes as they are now.
+    ChargerListesNotes();
+  }
+  FPageNotesPrecedente = Index;
+  // The note exercise goes with the notes grids only.
+  QWidget* page = PageControlNotes->widget(Index);
+  const bool grille = page == TabSheetNotes || page == TabSheetNotesCalcul;
+  ComboBoxExerciceNote->setVisible(grille && CheckBoxAvance->isChecked());
+  LabelExerciceNote->setVisible(grille && CheckBoxAvance->isChecked());
+  if (!CheckBoxAvance->isChecked()) return;
+  ConnecterNotes(true);
+  if (grille && QueryBALANCE && QueryBALANCE->Active() && !QueryBALANCE->IsEmpty() && TypeLigneCourante() == tlbCompte) {
+    QWidget* g = page == TabSheetNotes ? FrameNoteCpt->GridNotes : FrameNteCalcul->GridNotes;  // the grid of the page
+    if (g->isVisible() && g->isEnabled()) g->setFocus();
+  }
 }
 
 }  // namespace kel

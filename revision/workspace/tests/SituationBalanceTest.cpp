@@ -42,6 +42,44 @@ TEST(SituationBalance, ResultatEtEntete) {
   EXPECT_EQ(EnteteRevision(0, 0, 0, "SARL Durand").NomDossier, " - SARL Durand");
 }
 
+// The current-exercise columns at the closing date and at the revision date, comparing or not with the earlier
+// exercise end; an earlier month unknown (no such exercise) keeps the plain caption.
+TEST(SituationBalance, ColonnesDeLaSituation) {
+  const TDateTime rev = EncodeDate(2024, 6, 30);
+  const TMoisAnneeJour nm1{6, 2023, 30}, nm2{2, 2022, 0}, aucun{};
+  const struct {
+    int32_t Situation;
+    bool Comparer;
+    TMoisAnneeJour Nm2;
+    const char *N, *NP1, *NM1, *NM2, *LibN, *LibNm1, *LibNm2, *Champ;
+    bool Image;
+  } cas[] = {
+      {1, false, nm2, "Solde N", "Solde N+1", "Solde N-1", "Solde N-2", "N", "N-1", "N-2", "BAL_SOLDE_N", false},
+      {1, true, nm2, "Solde N", "Solde N+1", "Solde N-1", "Solde N-2", "N", "N-1", "N-2", "BAL_SOLDE_N", false},
+      {2, false, nm2, "Sld. 30/06/2024", "Sld. >30/06/2024", "Sld. 06/2023", "Sld. 02/2022", "30/06/2024", "30/06/2023",
+       "28/02/2022", "BAL_SOLDE_N_REV", true},
+      {2, true, nm2, "Sld. 30/06/2024", "Sld. >30/06/2024", "Solde N-1", "Solde N-2", "30/06/2024", "N-1", "N-2",
+       "BAL_SOLDE_N_REV", true},
+      {2, false, aucun, "Sld. 30/06/2024", "Sld. >30/06/2024", "Sld. 06/2023", "Solde N-2", "30/06/2024", "30/06/2023",
+       "N-2", "BAL_SOLDE_N_REV", true},
+  };
+  for (const auto& c : cas) {
+    const TColonnesSituation s = ColonnesSituation(c.Situation, c.Comparer, rev, nm1, c.Nm2);
+    const std::string t = std::to_string(c.Situation) + (c.Comparer ? " comparer" : "");
+    EXPECT_EQ(s.TitreN, c.N) << t;
+    EXPECT_EQ(s.TitreNP1, c.NP1) << t;
+    EXPECT_EQ(s.TitreNM1, c.NM1) << t;
+    EXPECT_EQ(s.TitreNM2, c.NM2) << t;
+    EXPECT_EQ(s.LibColSoldeN, c.LibN) << t;
+    EXPECT_EQ(s.LibColSoldeNm1, c.LibNm1) << t;
+    EXPECT_EQ(s.LibColSoldeNm2, c.LibNm2) << t;
+    EXPECT_EQ(s.ChampSoldeN, c.Champ) << t;
+    EXPECT_EQ(s.ChampDebN, c.Situation == 2 ? "BAL_DEBIT_N_REV" : "BAL_DEBIT_N") << t;
+    EXPECT_EQ(s.ChampCreN, c.Situation == 2 ? "BAL_CREDIT_N_REV" : "BAL_CREDIT_N") << t;
+    EXPECT_EQ(s.ImageSituation, c.Image) << t;
+  }
+}
+
 class ProgressionVisasDossier : public TDossierBalanceTest {};
 
 TEST_P(ProgressionVisasDossier, BarresDuCycle) {

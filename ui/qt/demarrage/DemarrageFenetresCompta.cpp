@@ -481,10 +481,18 @@ void InstallerFenetresCompta() {
   InstallerMultiFenetrageGL();
   // The balance coherence control the booklet chain launches.
   InstallerLancementControleBalance();
-  DefinirServicesFenetresBalance({[](QWidget* Parent) {
-    TFormInitialisationRevision f(Parent);
-    return f.AfficherFeuille();
-  }});
+  {
+    TServicesFenetresBalance balance;
+    balance.InitialisationRevision = [](QWidget* Parent) {
+      TFormInitialisationRevision f(Parent);
+      return f.AfficherFeuille();
+    };
+    balance.AbonnerRafraichissementGL = [](const std::string& Code, std::function<void()> Rafraichir) {
+      RevGLMultiFenetrage().AjouterEvntRafraichir(Code, [Rafraichir = std::move(Rafraichir)](TRevGLMultiFenetrage&) { Rafraichir(); });
+    };
+    balance.DesabonnerRafraichissementGL = [](const std::string& Code) { RevGLMultiFenetrage().RetirerEvntRafraichir(Code); };
+    DefinirServicesFenetresBalance(std::move(balance));
+  }
   TServicesPlanComptable plan;
   plan.GrandLivre = [](const std::string& Compte, bool SelectionLigne, bool FermerEchap) -> int32_t {
     TOptionsGrandLivreRevision options;

@@ -27,6 +27,19 @@
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "revision/workspace/qt/F_Balance.h"
 #include "revision/workspace/tests/DossierBalanceTest.h"
+#include "yearend/framework/qt/F_FiltreCompteNonMouv.h"
+#include "accounting/qt/F_TrfCompte.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "revision/workspace/qt/F_EditionVisuCollectif.h"
+#include <unistd.h>
+#include <QInputDialog>
+#include "revision/workspace/DocumentsCycle.h"
+#include "dossier/context/ContexteDossier.h"
+#include "entries/forms/qt/F_SelectionSomme.h"
+#include "revision/ledger/qt/MultiFenetrageGL.h"
+#include "revision/qt/F_NotesCompte.h"
+#include <QClipboard>
+#include <QGuiApplication>
 #include "ui/KELModal.h"
 #include "ui/KELShell.h"
 #include "ui/U_GestionCouleurs.h"
@@ -84,6 +97,7 @@ protected:
     if (Ouvert()) {
       Fonction("RSUP", false);
       Fonction("CENT", false);
+      for (const char* d : {"CSAI", "CCOR", "QGEN"}) Fonction(d, false);
     }
     TDossierBalanceTest::TearDown();
   }
@@ -718,6 +732,10 @@ TEST_P(FormBalance, RechercheRapide) {
   f.EditRacine->setText("+CLIENT");
   f.TimerRechercheTimer();
   EXPECT_EQ(f.StaticTextRecherche->text().toStdString(), "1/3");
+  // Its bar counted every row read and went with the search.
+  EXPECT_TRUE(f.PanelProgressBar->isHidden());
+  EXPECT_EQ(f.ProgressBarRecherche->maximum(), static_cast<int>(f.Recherche.LstRechercheGlobal.size()));
+  EXPECT_EQ(f.ProgressBarRecherche->value(), f.ProgressBarRecherche->maximum());
   EXPECT_EQ(f.CollectifEnCours, "411000");
   EXPECT_EQ(Courant(), "C001");
   EXPECT_FALSE(f.BitBtnPrecedent->isEnabled());
@@ -880,6 +898,348 @@ TEST_P(FormBalance, ChoixDesColonnesSansGED) {
   EXPECT_TRUE(f.DBGridBALANCE->isColumnHidden(TFormBalance::colGED));
   EXPECT_FALSE(f.DBGridBALANCE->isColumnHidden(TFormBalance::colPctNNM2));
   EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, CleFenetre, "ColonnesID"), "4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;");
+}
+
+// The situation's marks: the balance column titles and the situation image follow the chosen date, the shape of
+// the revision date is in the N+1 colour only for a revision after the exercise end, the simulated-entries image
+// follows PAR_INIT_ECR_SIMU, the loading band goes once the accounts are read.
+TEST_P(FormBalance, MarquesDeLaSituationEtBandeauDeChargement) {
+  const auto titre = [&](int C) { return F->DBGridBALANCE->horizontalHeaderItem(C)->text().toStdString(); };
+  const auto fond = [&] { return F->ShapeDateRevision->palette().color(QPalette::Window); };
+  const QColor jaune = CouleurQt(TGestionCouleur::StringToColorVR("JAUNE_VR"));
+  Revision(EncodeDate(2024, 6, 30));
+  // The flag is kept in the older settings table.
+  Sql("DELETE FROM PARAMETRE");
+  Sql("INSERT INTO PARAMETRE (PAR_INIT_ECR_SIMU) VALUES (\"T\")");
+  TFormBalance& f = Ouvrir();
+  EXPECT_TRUE(f.RadioRevision->isChecked());
+  EXPECT_EQ(titre(TFormBalance::colSoldeN), "Sld. 30/06/2024");
+  EXPECT_EQ(titre(TFormBalance::colSoldeNP1), "Sld. >30/06/2024");
+  EXPECT_FALSE(f.ImageSituation->isHidden());
+  EXPECT_EQ(f.ColonnesSit.ChampSoldeN, "BAL_SOLDE_N_REV");
+  EXPECT_NE(fond(), jaune);
+  EXPECT_FALSE(f.ImageEcrSimu->isHidden());
+  EXPECT_TRUE(f.PanelChargement->isHidden());
+  EXPECT_EQ(f.ProgressBarChargement->value(), 2);
+  // Sorted on the N balance at the revision date, then back to the closing date: the sort stays on that column.
+  f.DBGridBALANCETitleClick(TFormBalance::colSoldeN);
+  EXPECT_EQ(titre(TFormBalance::colSoldeN), "Sld. 30/06/2024>");
+  EXPECT_EQ(f.DBGridBALANCE->columnWidth(TFormBalance::colSoldeN), 115);
+  f.RadioCloture->setChecked(true);
+  EXPECT_EQ(titre(TFormBalance::colSoldeN), "Solde N>");
+  EXPECT_EQ(f.Tri.Champ, "BAL_SOLDE_N");
+  EXPECT_EQ(f.DBGridBALANCE->columnWidth(TFormBalance::colSoldeN), 88);
+  EXPECT_EQ(titre(TFormBalance::colSoldeNP1), "Solde N+1");
+  EXPECT_TRUE(f.ImageSituation->isHidden());
+  EXPECT_EQ(f.ColonnesSit.LibColSoldeN, "N");
+  // The flag cleared elsewhere: the image goes with the next refresh.
+  Sql("UPDATE PARAMETRE SET PAR_INIT_ECR_SIMU = \"F\"");
+  f.MenuItemRafraichirClick();
+  EXPECT_TRUE(f.ImageEcrSimu->isHidden());
+
+  Revision(EncodeDate(2025, 3, 31));
+  Ouvrir();
+  EXPECT_EQ(fond(), jaune);
+}
+
+// "...": the years chosen in their window, stored, the hint and the non-moved filter following; the guide page
+// disables the filters and the balance page enables them again.
+TEST_P(FormBalance, AnneesDesComptesNonMouvementesEtActivationDesFiltres) {
+  TFormBalance& f = Ouvrir();
+  EXPECT_EQ(f.CheckBoxCompteNonMouv->toolTip().toStdString(), "Eviter les comptes non mouvementés (sur N, N-1 et N-2)");
+  test::QuandModal([](QWidget* w) {
+    auto* c = qobject_cast<TFormFiltreCompteNonMouv*>(w);
+    ASSERT_NE(c, nullptr);
+    c->CheckBoxN->setChecked(true);
+    c->CheckBoxNM1->setChecked(false);
+    c->CheckBoxNM2->setChecked(true);
+    c->BtnFermer->click();
+  });
+  f.XPBitBtnChoixAnneesNonMouv->click();
+  EXPECT_EQ(f.CheckBoxCompteNonMouv->toolTip().toStdString(), "Eviter les comptes non mouvementés (sur N et N-2)");
+  EXPECT_TRUE(f.AnneesNonMouv.N);
+  EXPECT_FALSE(f.AnneesNonMouv.Nm1);
+  EXPECT_TRUE(f.AnneesNonMouv.Nm2);
+
+  EXPECT_TRUE(f.EditRacine->isEnabled());
+  f.PageControlRevision->setCurrentWidget(f.TabSheetGuideRev);
+  for (QWidget* w : std::initializer_list<QWidget*>{f.EditRacine, f.ComboBoxCptSoldes, f.ComboBoxCptRevises, f.ComboBoxCptSupervises,
+                                                    f.CheckBoxCompteNonMouv, f.CheckBoxComptePtSuspens, f.CheckBoxAvance})
+    EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
+  f.PageControlRevision->setCurrentWidget(f.TabSheetBalance);
+  EXPECT_TRUE(f.EditRacine->isEnabled());
+  EXPECT_TRUE(f.CheckBoxCompteNonMouv->isEnabled());
+}
+
+// The popup's entries by line, right and clipboard; the grid's double click by line and column; Ctrl+T only on
+// an account; the transfer of the last account with settled accounts avoided lands on the previous one; the
+// booklet refused to the parent of an integrated group.
+TEST_P(FormBalance, CommandesDuMenuEtDoubleClic) {
+  Rafraichir(DataModuleBDDCompta().TableCOMPTE());
+  TFormBalance& f = Ouvrir();
+  // "Coller..." needs text in the clipboard and the entry right.
+  const struct {
+    const char* Texte;
+    bool Droit, Actif;
+  } coller[] = {{"", true, false}, {"", false, false}, {"ecriture", false, false}, {"ecriture", true, true}};
+  for (const auto& c : coller) {
+    QGuiApplication::clipboard()->setText(c.Texte);
+    Fonction("CSAI", c.Droit);
+    f.PopupMenuBalancePopup();
+    EXPECT_EQ(f.MenuItemCollerEcriture->isEnabled(), c.Actif) << c.Texte << c.Droit;
+  }
+  QGuiApplication::clipboard()->clear();
+  Fonction("CSAI", false);
+  Aller("411000");
+  f.PopupMenuBalancePopup();
+  EXPECT_FALSE(f.MenuItemNotesSurLeCompte->isEnabled());
+  EXPECT_TRUE(f.MenuItemBasculerVisa->isEnabled());
+  EXPECT_FALSE(f.MenuItemPlaquette->isVisible());
+
+  // Double click: a collective opens its tab; an account's notes column its notes window; another column the
+  // ledger page.
+  f.DBGridBALANCEDblClick(TFormBalance::colCompte);
+  EXPECT_EQ(f.CollectifEnCours, "411000");
+  EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetBalance);
+  Aller("C001");
+  f.DBGridBALANCEDblClick(TFormBalance::colNt);
+  EXPECT_TRUE(NoteCompteOuverte("C001"));
+  FermerNotesCompteMultiFenetrage();
+  EXPECT_EQ(f.ExerciceNoteParam, -1);
+  f.DBGridBALANCEDblClick(TFormBalance::colLibelle);
+  EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
+  QTest::keyClick(&f, Qt::Key_Escape);
+  // Back on "Tous", a class total: nothing, and Ctrl+T opens no transfer there even with the right.
+  QTest::keyClick(&f, Qt::Key_Escape);
+  ASSERT_EQ(f.CollectifEnCours, "Tous");
+  f.CheckBoxTotalisation->setChecked(true);
+  Fonction("CCOR", true);
+  int ligneTotal = -1;
+  for (int i = 0; i < f.DBGridBALANCE->rowCount() && ligneTotal < 0; ++i) {
+    f.DBGridBALANCE->setCurrentCell(i, 1);
+    if (EstLigneTotal(f.TypeLigneCourante())) ligneTotal = i;
+  }
+  ASSERT_GE(ligneTotal, 0);
+  const int page = f.PageControlRevision->currentIndex();
+  f.DBGridBALANCEDblClick(TFormBalance::colLibelle);
+  EXPECT_EQ(f.PageControlRevision->currentIndex(), page);
+  auto noms = std::make_shared<TExecuteurNoms>();
+  KELModal::DefinirExecuteur(noms);
+  QTest::keyClick(&f, Qt::Key_T, Qt::ControlModifier);
+  InstallerExecuteurModalQt();
+  EXPECT_TRUE(noms->Formes.empty());
+  f.CheckBoxTotalisation->setChecked(false);
+
+  // Cycle B, settled accounts avoided: the last account transferred (settled by it) gives way to the previous.
+  f.TreeViewORI->setCurrentItem(NoeudCycle("B"));
+  f.ComboBoxCptSoldes->setCurrentIndex(1);
+  const std::vector<std::string> avant = Comptes();
+  ASSERT_GE(avant.size(), 2u);
+  Aller(avant.back());
+  test::QuandModal([&](QWidget* w) {
+    auto* t = qobject_cast<TFormTrfCompte*>(w);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->CptCode(), avant.back());
+    Sql(Format("UPDATE BALANCE SET BAL_DEB_N = 0, BAL_CRE_N = 0, BAL_DEB_N_REV = 0, BAL_CRE_N_REV = 0 WHERE CPT_CODE = \"%s\"",
+               avant.back()));
+    t->done(mrOk);
+  });
+  f.MenuItemTransfertCompteClick();
+  EXPECT_EQ(Comptes().size(), avant.size() - 1);
+  EXPECT_EQ(Courant(), avant[avant.size() - 2]);
+  Fonction("CCOR", false);
+
+  // The booklet: its right, then the parent of an integrated group refused.
+  Fonction("QGEN", true);
+  TEnregDossier& d = DataModuleBDDCommun().EnregDossier();
+  const TEnregDossier garde = d;
+  d.DOS_GRP_TYPE = 'M';
+  d.DOS_GRP_NON_INTEGRE_FISC = false;
+  Reponses->Messages.clear();
+  QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
+  d = garde;
+  Fonction("QGEN", false);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Impossible d'exécuter la plaquette via la révision dans une société mère !"});
+}
+
+// The manager of the independent ledger windows, as the start-up installs it: what it was asked.
+struct TMultiFenetrageNoms : IGestionnaireMultiFenetrageGL {
+  void DefinirParametres(const TParametresMultiFenetrageGL& P) override { Parametres = P; }
+  void AfficherGLMultiFenetrage(const std::string& Compte, bool AutoriserDoublon) override {
+    Comptes.push_back(Compte + (AutoriserDoublon ? "+" : ""));
+  }
+  TParametresMultiFenetrageGL Parametres;
+  std::vector<std::string> Comptes;
+};
+
+// The entry search: an account it ends on is shown; one the filters hide warns and the starting account stays.
+// The independent ledger opens on an account line only, with the window's settings. The print entries follow
+// their rights.
+TEST_P(FormBalance, RechercheDEcrituresGrandLivreIndependantEtEditions) {
+  TFormBalance& f = Ouvrir();
+  f.ComboBoxCptSoldes->setCurrentIndex(1);  // C003, settled, hidden
+  Aller("512000");
+  const auto chercher = [&](const char* Compte) {
+    test::QuandModal([Compte](QWidget* w) {
+      auto* s = qobject_cast<TFormSelectionSomme*>(w);
+      ASSERT_NE(s, nullptr);
+      EXPECT_TRUE(s->ModeSelect);
+      s->CodeCompteRech = Compte;
+      s->done(mrOk);
+    });
+    f.MenuItemRechercheEcritureClick();
+  };
+  chercher("445660");
+  EXPECT_EQ(Courant(), "445660");
+  EXPECT_TRUE(Reponses->Messages.empty());
+  chercher("C003");
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Compte non présent dans la sélection en cours ! "});
+  EXPECT_EQ(Courant(), "445660");
+
+  auto multi = std::make_shared<TMultiFenetrageNoms>();
+  DefinirGestionnaireMultiFenetrageGL(multi);
+  struct TRetrait {
+    ~TRetrait() { DefinirGestionnaireMultiFenetrageGL(nullptr); }
+  } retrait;
+  f.RadioRevision->setChecked(true);
+  f.MenuItemRevisionGLMultiFenetrageClick();
+  Aller("411000");
+  f.MenuItemRevisionGLMultiFenetrageClick();
+  EXPECT_EQ(multi->Comptes, std::vector<std::string>{"445660"});
+  EXPECT_EQ(multi->Parametres.DateBalance, tdbRevision);
+
+  const struct {
+    const char* Droit;
+    QAction* TFormBalance::*Entree;
+  } droits[] = {{"CEB1", &TFormBalance::MenuItemEditionBalance},
+                {"CEGL", &TFormBalance::MenuItemEditionGL},
+                {"CECT", &TFormBalance::MenuItemControlesComptes}};
+  for (const auto& d : droits) {
+    for (bool accorde : {false, true}) {
+      Fonction(d.Droit, accorde);
+      f.PopupMenuBalancePopup();
+      EXPECT_EQ((f.*(d.Entree))->isVisible(), accorde) << d.Droit;
+    }
+    Fonction(d.Droit, false);
+  }
+}
+
+// The collectives' print read back from its PDF: the revision-date titles, a supplier collective of both VAT
+// kinds closed by its subtotals and its total, a customer collective without them; with no collective the menu
+// says there is nothing to print and shows no preview.
+TEST_P(FormBalance, EditionDesCollectifs) {
+  Sql("UPDATE COMPTE SET CPT_TYPE_TVA = \"E\" WHERE CPT_CODE = \"F001\"");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_CPT_COL, CPT_COL, CPT_TYPE_TVA) VALUES (\"F002\", \"Fournisseur Deux\", "
+      "\"F\", \"401000\", FALSE, \"D\")");
+  Balance("F002", "F", "B", 0, 50, "N", "", "");
+  TFormEditionVisuCollectif e;
+  e.DateBalance = tdbRevision;
+  ASSERT_TRUE(e.Preparer());
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("collectifs_" + std::to_string(::getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(e.Rapport(), pdf);
+  const std::vector<std::string> pages = test::PagesMotsPDF(pdf);
+  std::filesystem::remove(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  const std::string& p = pages[0];
+  EXPECT_NE(p.find("Collectifs\n"), std::string::npos) << p;
+  EXPECT_NE(p.find("Sld. 31/12/2024"), std::string::npos) << p;
+  EXPECT_NE(p.find("Sld. >31/12/2024"), std::string::npos) << p;
+  const size_t encaissement = p.find("TVA encaissement 300,00 -300,00"), debits = p.find("TVA débits 50,00 -50,00"),
+               total = p.find("TOTAL du collectif 350,00 -350,00");
+  ASSERT_NE(encaissement, std::string::npos) << p;
+  ASSERT_NE(debits, std::string::npos) << p;
+  ASSERT_NE(total, std::string::npos) << p;
+  EXPECT_LT(encaissement, debits);
+  EXPECT_LT(debits, total);
+  // The customers' collective: no subtotal, so no total line.
+  EXPECT_EQ(p.find("TOTAL du collectif", total + 1), std::string::npos) << p;
+  EXPECT_NE(p.find("411000 Clients 800,00 100,00 700,00"), std::string::npos) << p;
+
+  TFormBalance& f = Ouvrir();
+  Fonction("CCOL", true);
+  f.PopupMenuBalancePopup();
+  EXPECT_TRUE(f.MenuItemEditionCollectifs->isVisible());
+  Sql("UPDATE COMPTE SET CPT_COL = FALSE");
+  auto noms = std::make_shared<TExecuteurNoms>();
+  KELModal::DefinirExecuteur(noms);
+  Reponses->Messages.clear();
+  f.MenuItemEditionCollectifs->trigger();
+  InstallerExecuteurModalQt();
+  Fonction("CCOL", false);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucune donnée à éditer !"});
+  EXPECT_EQ(std::count(noms->Formes.begin(), noms->Formes.end(), "FormPrevisuGen"), 0);
+}
+
+// At opening the firm's cycle documents reach the dossier: the list of what was done in its window, the copied
+// file under its cycle in the tree.
+TEST_P(FormBalance, DocumentsDeCycleDuCabinetALOuverture) {
+  const std::filesystem::path source = std::filesystem::temp_directory_path() / ("firme_" + std::to_string(::getpid()) + ".xlsx");
+  std::ofstream(source) << "modele";
+  std::filesystem::create_directories(RepDossierCompta());
+  Sql("DELETE FROM DOCUMENT_CYCLE", "DB_C_COMPTA");
+  Sql(Format("INSERT INTO DOCUMENT_CYCLE (CYC_CODE, DOC_CHEMIN, DOC_NOM, DOC_COPIE, DOC_FIC_GED, DOC_MODELE_GED, DAA_ID, ARBOGED_CH) "
+             "VALUES (\"A\", \"%s\", \"Revue capitaux.xlsx\", TRUE, FALSE, FALSE, 0, \"\")",
+             source.string()),
+      "DB_C_COMPTA");
+  auto noms = std::make_shared<TExecuteurNoms>();
+  KELModal::DefinirExecuteur(noms);
+  Ouvrir();
+  InstallerExecuteurModalQt();
+  Sql("DELETE FROM DOCUMENT_CYCLE", "DB_C_COMPTA");
+  std::filesystem::remove(source);
+  std::filesystem::remove(std::filesystem::path(RepDossierCompta()) / "Revue capitaux.xlsx");
+  EXPECT_EQ(std::count(noms->Formes.begin(), noms->Formes.end(), "FormIntErreurs"), 1);
+  QTreeWidgetItem* a = NoeudCycle("A");
+  ASSERT_NE(a, nullptr);
+  bool document = false;
+  for (int i = 0; i < a->childCount(); ++i) document = document || a->child(i)->text(0).contains("Revue capitaux.xlsx");
+  EXPECT_TRUE(document);
+}
+
+// The tree's document commands on the real window: a rename the file system refuses warns and keeps file, row
+// and caption; a rename done follows in the caption; the annual-file inclusion changes the node's image; the
+// link removed, then the dossier folder's file on request.
+TEST_P(FormBalance, CommandesDesDocumentsDeCycle) {
+  const std::filesystem::path dossier(RepDossierCompta());
+  std::filesystem::create_directories(dossier);
+  std::ofstream(dossier / "revue.xlsx") << "x";
+  const int32_t code = EnregistrerDocumentCycle("B", (dossier / "revue.xlsx").string(), "", false, 0, -1);
+  TFormBalance& f = Ouvrir();
+  const auto noeud = [&] { return f.NoeudDocumentCycle(code); };
+  ASSERT_NE(noeud(), nullptr);
+  EXPECT_EQ(noeud()->text(0).toStdString(), "revue.xlsx");
+  const auto renommer = [&](const char* Nom) {
+    test::QuandModalDe<QInputDialog>([Nom](QInputDialog& d) {
+      EXPECT_EQ(d.labelText().toStdString(), "Nouveau nom");
+      d.setTextValue(Nom);
+      d.accept();
+    });
+    f.MenuItemRenommerDocCycleExtClick(code);
+  };
+  renommer("absent/revue.xlsx");
+  ASSERT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_EQ(Reponses->Messages[0].rfind("Impossible de renommer le fichier \"", 0), 0u) << Reponses->Messages[0];
+  EXPECT_TRUE(std::filesystem::exists(dossier / "revue.xlsx"));
+  EXPECT_EQ(noeud()->text(0).toStdString(), "revue.xlsx");
+  renommer("revue 2024.xlsx");
+  EXPECT_EQ(noeud()->text(0).toStdString(), "revue 2024.xlsx");
+  EXPECT_EQ(LireDocumentCycle(code).Chemin, "revue 2024.xlsx");
+
+  EXPECT_EQ(noeud()->data(0, Qt::UserRole + 2).toInt(), 33);
+  f.MenuItemAjouterAuDA_ORIClick(code);
+  EXPECT_EQ(noeud()->data(0, Qt::UserRole + 2).toInt(), 29);
+
+  // The link, then the file: both answers Yes.
+  Reponses->Messages.clear();
+  auto oui = std::make_shared<test::TOperateurReponses>(mrYes);
+  KelMessageDlg::DefinirDialogue(oui);
+  f.MenuItemSupprimerLienDocCycleClick(code);
+  KelMessageDlg::DefinirDialogue(Reponses);
+  EXPECT_EQ(noeud(), nullptr);
+  EXPECT_TRUE(Lignes("SELECT DOC_CODE FROM DOCUMENT_CYCLE").empty());
+  EXPECT_FALSE(std::filesystem::exists(dossier / "revue 2024.xlsx"));
+  ASSERT_EQ(oui->Messages.size(), 3u);
+  EXPECT_EQ(oui->Messages[0], "Etes-vous sûr de vouloir supprimer le lien sur ce document ?");
 }
 
 KEL_INSTANCIER_MAGASINS(FormBalance);

@@ -4,6 +4,8 @@
 // print option, the print options stored on the account (and refused without notes), the grid's note marker,
 // and the pending follow-up note saved when the row moves and when the window closes.
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -144,6 +146,58 @@ TEST_P(NotesBalanceQt, ExerciceDesNotesNMoins2) {
   EXPECT_EQ(Titre(f.TabSheetNotesCalcul), "Note de calcul (N-2)");
   EXPECT_FALSE(f.CheckBoxImprimerGL->isVisible());
   EXPECT_EQ(f.FrameNoteCpt->Exercice(), 2);
+}
+
+// Ctrl+Alt+A and M edit in the notes frame of the panel for N only; Ctrl+V without text in the clipboard pastes
+// the copied notes into the shown notes grid; an earlier note exercise takes no key.
+TEST_P(NotesBalanceQt, NotesAuClavier) {
+  for (int i = 1; i <= 2; ++i) {
+    Parametre("PAR_DEB_EX" + std::to_string(i), Variant(VarDate{EncodeDate(2024 - i, 1, 1)}));
+    Parametre("PAR_FIN_EX" + std::to_string(i), Variant(VarDate{EncodeDate(2024 - i, 12, 31)}));
+  }
+  Compta().MAJParametres();
+  TFormBalance& f = Ouvrir();
+  Aller("445660");
+  f.CheckBoxAvance->click();
+  ASSERT_TRUE(f.FrameNoteCpt->isVisible());
+  QTest::keyClick(&f, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_TRUE(f.FrameNoteCpt->EnEdition());
+  f.FrameNoteCpt->AnnulerNote();
+  QTest::keyClick(&f, Qt::Key_M, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_TRUE(f.FrameNoteCpt->EnEdition());
+  EXPECT_EQ(f.FrameNoteCpt->MemoTexte->toPlainText().toStdString(), "Vérifier le solde");
+  f.FrameNoteCpt->AnnulerNote();
+
+  // The note copied, the clipboard without text: Ctrl+V on another account pastes it there.
+  f.FrameNoteCpt->GridNotes->selectAll();
+  f.FrameNoteCpt->CopierNotesSelectionnees();
+  QGuiApplication::clipboard()->clear();
+  Aller("512000");
+  ASSERT_TRUE(f.FrameNoteCpt->Notes().empty());
+  QTest::keyClick(&f, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(f.FrameNoteCpt->Notes().size(), 1u);
+  EXPECT_EQ(f.FrameNoteCpt->Notes()[0].Texte, "Vérifier le solde");
+
+  // A note being typed: Cancel to the question keeps the tab, No drops the edit and lets it go; the note
+  // exercise shows on the notes grids only.
+  QTest::keyClick(&f, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);
+  f.FrameNoteCpt->MemoTexte->setPlainText("Relancer la banque");
+  Reponses->Reponses = {mrCancel};
+  f.PageControlNotes->setCurrentWidget(f.TabSheetNotesCalcul);
+  EXPECT_EQ(f.PageControlNotes->currentWidget(), f.TabSheetNotes);
+  EXPECT_TRUE(f.FrameNoteCpt->EnEdition());
+  Reponses->Reponses = {mrNo};
+  f.PageControlNotes->setCurrentWidget(f.TabSheetNotesCalcul);
+  EXPECT_EQ(f.PageControlNotes->currentWidget(), f.TabSheetNotesCalcul);
+  EXPECT_EQ(f.FrameNoteCpt->Notes().size(), 1u);
+  EXPECT_TRUE(f.ComboBoxExerciceNote->isVisible());
+  f.PageControlNotes->setCurrentWidget(f.TabSheetNotes);
+
+  // N-2: nothing.
+  f.ComboBoxExerciceNote->setCurrentIndex(3);
+  f.ComboBoxExerciceNoteChange();
+  QTest::keyClick(&f, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_FALSE(f.FrameNoteCpt->EnEdition());
 }
 
 TEST_P(NotesBalanceQt, OptionsDImpressionDuCompte) {

@@ -59,6 +59,7 @@
 #include "revision/qt/F_NotesCompte.h"
 #include "revision/ledger/qt/F_RevGrandLivre.h"
 #include "revision/controls/qt/F_InitialisationRevision.h"
+#include "revision/controls/qt/F_RevGLMultiFenetrage.h"
 #include "revision/workspace/qt/F_Balance.h"
 #include "ui/qt/menucompta/F_MenuCompta.h"
 #include "ui/qt/menucompta/FenetresRevision.h"
@@ -322,6 +323,8 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"grand-livre de révision", GrandLivreRevisionInstalle()},
         {"contrôle de cohérence de la plaquette", static_cast<bool>(LancementsPlaquette().LancementControle)},
         {"initialisation de la révision", static_cast<bool>(ServicesFenetresBalance().InitialisationRevision)},
+        {"rafraîchissement de la révision par les grands-livres",
+         ServicesFenetresBalance().AbonnerRafraichissementGL && ServicesFenetresBalance().DesabonnerRafraichissementGL},
         {"grand-livre multi-fenêtres", GestionnaireMultiFenetrageGL() != nullptr},
         {"notes de compte de la révision analytique", NotesCompteRevAnaInstallees()},
         {"notes de compte des assistants", OuvrirNoteCompteInstalle() != nullptr},
@@ -668,6 +671,39 @@ TEST_F(DemarrageFenetresSQLite, LInitialisationDeLaRevisionSOuvreDepuisLaFenetre
   }
   EXPECT_EQ(date, DateToStr(avant));
   EXPECT_EQ(DateRevision(), avant);
+}
+
+// A ledger window of the multi-window mode that changed data refreshes the open revision window through the
+// subscription the start-up fills; once that window is closed, a notice reaches it no more.
+TEST_F(DemarrageFenetresSQLite, LaRevisionSuitLesGrandsLivresMultiFenetres) {
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrNo);
+  KelMessageDlg::DefinirDialogue(operateur);
+  for (const char* t : {"COMPTE", "BALANCE", "AVANCEMENT"}) Sql(std::string("DELETE FROM ") + t);
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"512000\", \"Banque\", \"G\", FALSE)");
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N, BAL_REV) VALUES (\"512000\", \"G\", \"B\", 150, 0, \"N\")");
+  auto balance = std::make_unique<TFormBalance>();
+  balance->show();
+  ASSERT_EQ(balance->DBGridBALANCE->rowCount(), 1);
+  const auto debit = [&] { return balance->DBGridBALANCE->item(0, TFormBalance::colDebitN)->text().toStdString(); };
+  EXPECT_EQ(debit(), "150,00");
+  RevGLMultiFenetrage().AfficherGLMultiFenetrage("512000", false);
+  const std::vector<TFormRevGLMultiFenetrage*> fenetres = RevGLMultiFenetrage().Fenetres();
+  ASSERT_EQ(fenetres.size(), 1u);
+  TFrameOutilsRevGrandLivre& cadre = *fenetres[0]->FrameOutilsGrandLivreMF();
+  Sql("UPDATE BALANCE SET BAL_DEB_N = 275, BAL_DEB_N_REV = 275");
+  ASSERT_TRUE(cadre.SurRafraichirAutreFenetres);
+  cadre.SurRafraichirAutreFenetres(cadre);
+  EXPECT_EQ(debit(), "275,00");
+  balance->close();
+  balance.reset();
+  // The closed window left the subscribers: the notice runs into nothing.
+  RevGLMultiFenetrage().AfficherGLMultiFenetrage("512000", false);
+  for (TFormRevGLMultiFenetrage* f : RevGLMultiFenetrage().Fenetres())
+    if (f->FrameOutilsGrandLivreMF()->SurRafraichirAutreFenetres)
+      f->FrameOutilsGrandLivreMF()->SurRafraichirAutreFenetres(*f->FrameOutilsGrandLivreMF());
+  RevGLMultiFenetrage().LiberationModeGLMultiFenetrage();
 }
 
 // The entry tools' chart chooser, once the start-up ran, is the chart window in selection mode: the whole chart

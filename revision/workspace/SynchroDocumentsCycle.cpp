@@ -1,0 +1,150 @@
+// The synchronisation of the cycle documents (see the header).
+#include "revision/workspace/SynchroDocumentsCycle.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+#include "platformlink/U_ServicesGED.h"
+
+namespace kel {
+
+namespace {
+
+std::string TexteDoc(TKELQuery& Q, const char* Champ) {
+  TField* f = Q.FindField(Champ);
+  return f == nullptr || f->IsNull() ? std::string() : f->AsString();
+}
+bool BooleenDoc(TKELQuery& Q, const char* Champ) {
+  TField* f = Q.FindField(Champ);
+  return f != nullptr && !f->IsNull() && f->AsBoolean();
+}
+int32_t EntierDoc(TKELQuery& Q, const char* Champ) {
+  TField* f = Q.FindField(Champ);
+  return f == nullptr || f->IsNull() ? 0 : f->AsInteger();
+}
+
+struct TDocumentFirme {
+  int32_t DocCode = 0, DaaId = 0, ArbogedId = 0;
+  std::string Cycle, Chemin, Nom, ArbogedCh;
+  bool Copie = false, FicGed = false, ModeleGed = false, InclusDA = false;
+};
+
+std::string Lit(const std::string& T) { return KELValSQLJet::Instance().Texte(T); }
+std::string Bool(bool B) { return KELValSQLJet::Instance().Booleen(B); }
+
+bool Existe(const std::string& Requete) { return !KELBdd::CreerRequete("DB_D_COMPTA", Requete)->Eof(); }
+
+void LierDocument(const std::string& Cycle, const std::string& Chemin, int32_t DaaId, const std::string& ArbogedCh, bool Modele,
+                  bool InclusDA) {
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO DOCUMENT_CYCLE (CYC_CODE, DOC_CHEMIN, DAA_ID, ARBOGED_CH, DOC_MODELE_GED, "
+                                     "DOC_INCLUS_DA) VALUES (" +
+                                         Lit(Cycle) + ", " + Lit(Chemin) + ", " + std::to_string(DaaId) + ", " + Lit(ArbogedCh) +
+                                         ", " + Bool(Modele) + ", " + Bool(InclusDA) + ")");
+}
+
+}  // namespace
+
+std::vector<std::string> SynchroniserDocumentsCycle() {
+  std::vector<std::string> lignes;
+  std::vector<TDocumentFirme> firme;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_C_COMPTA", "SELECT * FROM DOCUMENT_CYCLE ORDER BY CYC_CODE, DOC_MODELE_GED DESC, DOC_FIC_GED DESC, DAA_ID");
+    for (q->First(); !q->Eof(); q->Next()) {
+      TDocumentFirme d;
+      d.DocCode = EntierDoc(*q, "DOC_CODE"), d.DaaId = EntierDoc(*q, "DAA_ID"), d.ArbogedId = EntierDoc(*q, "ARBOGED_ID");
+      d.Cycle = TexteDoc(*q, "CYC_CODE"), d.Chemin = TexteDoc(*q, "DOC_CHEMIN"), d.Nom = TexteDoc(*q, "DOC_NOM");
+      d.ArbogedCh = TexteDoc(*q, "ARBOGED_CH");
+      d.Copie = BooleenDoc(*q, "DOC_COPIE"), d.FicGed = BooleenDoc(*q, "DOC_FIC_GED");
+      d.ModeleGed = BooleenDoc(*q, "DOC_MODELE_GED"), d.InclusDA = BooleenDoc(*q, "DOC_INCLUS_DA");
+      firme.push_back(d);
+    }
+  }
+  if (firme.empty()) return lignes;
+  const bool ged = GEDAutorisee();
+  TStringList fichiers;
+  for (const TDocumentFirme& d : firme) {
+    std::string nom;
+    bool valide = true;
+    if (d.Copie) {
+      nom = Trim(d.Nom);
+      if (nom.empty()) nom = std::filesystem::path(d.Chemin).filename().string();
+      const std::filesystem::path cible = std::filesystem::path(RepDossierCompta()) / nom;
+      const std::string source = std::filesystem::path(d.Chemin).filename().string();
+      std::error_code e;
+      if (!std::filesystem::exists(cible, e)) {
+        if (!d.Chemin.empty() && std::filesystem::exists(d.Chemin, e)) {
+          std::filesystem::copy_file(d.Chemin, cible, std::filesystem::copy_options::skip_existing, e);
+          if (e) {
+            lignes.push_back(Format("Cycle %s : Erreur de copie du fichier \"%s\" (%s)", d.Cycle, source, e.message()));
+            valide = false;
+          } else {
+            lignes.push_back(
+                Format("Cycle %s : Copie du fichier \"%s\" dans le répertoire du dossier sous le nom \"%s\"", d.Cycle, source, nom));
+          }
+        } else {
+          lignes.push_back(Format("Cycle %s : Erreur de copie du fichier \"%s\" (fichier inexistant)", d.Cycle, source));
+          valide = false;
+        }
+      }
+    }
+    if (nom.empty()) nom = d.FicGed ? d.Nom : d.Chemin;
+    if (!valide) continue;
+    if (!d.FicGed) {
+      if (!Existe("SELECT DOC_CODE FROM DOCUMENT_CYCLE WHERE (CYC_CODE = " + Lit(d.Cycle) + ") AND (DOC_CHEMIN = " + Lit(nom) + ")"))
+        LierDocument(d.Cycle, nom, -1, d.ArbogedCh, d.ModeleGed, d.InclusDA);
+      continue;
+    }
+    // The store's documents made from its models are not created here: the store offers no such creation.
+    if (!ged || d.ModeleGed) continue;
+    if (!Existe("SELECT CYC_CODE FROM CORRESP_MODELES_CYCLES WHERE (CYC_CODE = " + Lit(d.Cycle) +
+                ") AND (DAA_ID_MODELE = -1) AND (NOM_ORIGINE = " + Lit(d.Chemin) + ")"))
+      fichiers.push_back(Format("%d;%d;%s;%s;%s", d.DocCode, d.ArbogedId, d.ArbogedCh, nom, d.Chemin));
+  }
+  if (!fichiers.empty()) {
+    TStringList resultat;
+    ArchiverListeFichiersGED(resultat, fichiers, tegN, false);
+    for (const std::string& r : resultat) {
+      const size_t p = r.find(';');
+      if (p == std::string::npos) continue;
+      const auto entier = [](const std::string& T, int32_t Defaut) {
+        try {
+          return StrToInt(Trim(T));
+        } catch (const std::exception&) {
+          return Defaut;
+        }
+      };
+      const int32_t id = entier(r.substr(0, p), -1), code = entier(r.substr(p + 1), 0);
+      const auto d = std::find_if(firme.begin(), firme.end(), [code](const TDocumentFirme& D) { return D.DocCode == code; });
+      if (d == firme.end()) continue;
+      if (id < 0) {
+        lignes.push_back(Format("Cycle %s : Erreur de création d'un document dans la GED du dossier à partir du fichier", d->Cycle));
+        lignes.push_back(Format("\"%s\"", d->Chemin));
+        continue;
+      }
+      KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO CORRESP_MODELES_CYCLES (CYC_CODE, DAA_ID_MODELE, DAA_ID_DOCUMENT, NOM_ORIGINE) "
+                                         "VALUES (" +
+                                             Lit(d->Cycle) + ", -1, " + std::to_string(id) + ", " + Lit(d->Chemin) + ")");
+      LierDocument(d->Cycle, d->Nom, id, d->ArbogedCh, false, d->InclusDA);
+      lignes.push_back(Format("Cycle %s : Création d'un document dans la GED du dossier à partir du fichier", d->Cycle));
+      lignes.push_back(Format("\"%s\"", d->Chemin));
+    }
+  }
+  if (!lignes.empty()) {
+    lignes.push_back(std::string());
+    lignes.push_back("Les erreurs signalées proviennent de documents qui ont été mis dans le paramétrage général des DAZ.");
+    lignes.push_back("Vous devez vérifier pour chacun des cycles concernés, l'existence et l'accès des fichiers.");
+    lignes.push_back("Pour cela, vous devez aller dans Fichiers - Paramétrage - Paramétrage des DAZ et du dossier annuel.");
+  }
+  return lignes;
+}
+
+}  // namespace kel
