@@ -32,7 +32,7 @@ std::vector<TEcritureReference> LireEcrituresReference(const std::string& EcrRef
     e.Journal = q->FieldByName("JNL_CODE").AsString();
     lignes.push_back(std::move(e));
   }
-  std::stable_sort(lignes.begin(), lignes.end(), [](const TEcritureReference& a, const TEcritureReference& b) {
+  std::sort(lignes.begin(), lignes.end(), [](const TEcritureReference& a, const TEcritureReference& b) {
     return a.Date != b.Date ? a.Date < b.Date : a.Code < b.Code;
   });
   return lignes;

@@ -132,8 +132,9 @@ std::vector<TNoteRecap> ChargerNotesRecap(TExerciceRecap Exercice, const std::st
     n.Texte = q->FieldByName("NC_NOTE").AsString();
     notes.push_back(std::move(n));
   }
-  std::stable_sort(notes.begin(), notes.end(), [](const TNoteRecap& a, const TNoteRecap& b) {
-    return a.Compte != b.Compte ? a.Compte < b.Compte : a.Type < b.Type;
+  std::sort(notes.begin(), notes.end(), [](const TNoteRecap& a, const TNoteRecap& b) {
+    if (a.Compte != b.Compte) return a.Compte < b.Compte;
+    return a.Type != b.Type ? a.Type < b.Type : a.Code < b.Code;
   });
   return notes;
 }
@@ -149,7 +150,7 @@ bool NoteRetenue(const TNoteRecap& n, const TFiltreRecap& f) {
   if (f.Statut == srPermanente && n.Statut != 2) return false;
   if (f.Terminees == trTerminees && !n.Reg) return false;
   if (f.Terminees == trNonTerminees && n.Reg) return false;
-  if (!Trim(f.Compte).empty() && n.Compte != f.Compte) return false;
+  if (const std::string c = Trim(f.Compte); !c.empty() && n.Compte != c) return false;
   if (!f.Cycles.empty() && !DansListe(f.Cycles, n.Cycle)) return false;
   if (!f.Categories.empty() && !DansListe(f.Categories, n.Cat)) return false;
   if (!f.Collaborateurs.empty() && !DansListe(f.Collaborateurs, n.Col)) return false;
@@ -200,11 +201,12 @@ std::vector<TLigneRecap> LignesRecap(const std::vector<TNoteRecap>& Notes, const
   return lignes;
 }
 
-std::string MontantHTML(const std::optional<double>& Valeur) {
-  const std::string debut = "<FONT face=\"Segoe UI\" size=\"8\" color=\"";
-  if (!Valeur) return debut + "clblue\">#CALCUL</FONT>";
+std::string MontantRecap(const std::optional<double>& Valeur, bool& Negatif) {
+  Negatif = false;
+  if (!Valeur) return "#CALCUL";
   const Currency m = Currency::DepuisDouble(*Valeur).Arrondir(2);
-  return debut + (m < Currency() ? "clred" : "clblue") + "\">" + KELFormater::Nombre(m, ktcMonnetaire) + "</FONT>";
+  Negatif = m < Currency();
+  return KELFormater::Nombre(m, ktcMonnetaire);
 }
 
 std::vector<std::pair<std::string, std::string>> CategoriesRecap() {

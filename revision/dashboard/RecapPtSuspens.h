@@ -75,8 +75,9 @@ struct TLigneRecap {
 // The rows of the retained notes: per account its computed notes, a total row, then its account notes. The
 // total is "#CALCUL" as soon as one of the account's computed notes failed.
 std::vector<TLigneRecap> LignesRecap(const std::vector<TNoteRecap>& Notes, const TFiltreRecap& Filtre);
-// The text of an amount for the grid: "#CALCUL", or the amount rounded to the cent, in red when negative.
-std::string MontantHTML(const std::optional<double>& Valeur);
+// The text of a computed amount in the list: "#CALCUL", or the amount rounded to the cent; Negatif tells the
+// red of a negative amount from the blue of the others.
+std::string MontantRecap(const std::optional<double>& Valeur, bool& Negatif);
 
 // The categories: "-" / "Note de compte/calcul", then CATEGORIE_NOTE of the commons.
 std::vector<std::pair<std::string, std::string>> CategoriesRecap();
