@@ -1,0 +1,15 @@
+// The registered editions of the review notes (see EditionsNotesRevision.h).
+#include "revision/dashboard/qt/EditionsNotesRevision.h"
+
+#include "reports/U_ImpressionVRE.h"
+#include "revision/dashboard/qt/F_EditionNoteCycle.h"
+#include "revision/dashboard/qt/F_EditionPtSuspens.h"
+
+namespace kel {
+
+void EnregistrerEditionsNotesRevision() {
+  EnregistrerClasseIntegrationQR("TIQRAsEditionPtSuspens", [] { return std::make_unique<TIQRAsEditionPtSuspens>(); });
+  EnregistrerClasseIntegrationQR("TIQRNoteCycle", [] { return std::make_unique<TIQRNoteCycle>(); });
+}
+
+}  // namespace kel
