@@ -10,6 +10,7 @@
 #include "entries/forms/qt/F_VisuEcr.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "revision/dashboard/EcrituresReference.h"
 #include "revision/dashboard/qt/F_ChoixVisuMultipleEcr.h"

@@ -9,6 +9,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/qt/U_QuickRepQt.h"

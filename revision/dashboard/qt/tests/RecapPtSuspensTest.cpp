@@ -15,6 +15,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/qt/U_QuickRepQt.h"
