@@ -11,6 +11,7 @@
 
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
@@ -267,6 +268,16 @@ TEST_F(RecapPtSuspens, FenetreOuvertureGrilleEtPositionnement) {
   f.EditCycle->setText("B;");
   f.Recharger();
   EXPECT_EQ(g->rowCount(), 2);
+  // "&Edition": the list's filters printed, previewed (the recap is no multi-window caller meanwhile).
+  int apercus = 0;
+  test::QuandModal([&apercus, &f](QWidget* w) {
+    ++apercus;
+    EXPECT_FALSE(f.MultiFenetrageActif());
+    static_cast<QDialog*>(w)->done(0);
+  });
+  f.XPBitBtnEdition->click();
+  EXPECT_EQ(apercus, 1);
+  EXPECT_TRUE(f.MultiFenetrageActif());
   // Closing asks the caller to refresh on the account positioned, and clears the cycle.
   f.Cycle = "B";
   f.close();
@@ -337,6 +348,31 @@ TEST_F(RecapPtSuspens, EditionDepuisLesFiltres) {
   Reponses->Messages.clear();
   EXPECT_FALSE(e.PreparerEdition(diPrevu));
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Il n'y a aucune note de compte définie comme point en suspens !"});
+}
+
+// "N-1": the notes of N-1 and the archived ledger lines of N-1, a fully lettered one left out.
+TEST_F(RecapPtSuspens, EditionDeNMoins1) {
+  Compte("512000", "B", true, true);
+  Note(20, "512000", "Ancienne note", "S", false, 1);
+  Note(21, "512000", "Note de N", "S", false, 0);
+  Parametre("PAR_DEB_EX1", Variant(VarDate{EncodeDate(2023, 1, 1)}));
+  Parametre("PAR_FIN_EX1", Variant(VarDate{EncodeDate(2023, 12, 31)}));
+  DataModuleBDDCompta().MAJParametres();
+  Sql("INSERT INTO HISTO_ECRITURE (HE_CODE, JNL_CODE, HE_ANNEE, HE_MOIS) VALUES (1, \"BQ\", 2023, 11)");
+  for (const char* l : {"1, \"Archivée\", 40, NULL, FALSE", "2, \"Archivée lettrée\", 60, \"AA\", FALSE", "3, \"Archivée partielle\", 70, \"AB\", TRUE"})
+    Sql(Format("INSERT INTO HISTO_LIGNE_ECRITURE (HLE_CODE, HE_CODE, HLE_ORDRE, CPT_CODE, HLE_JOUR, HLE_LIB, HLE_DEB_PIV, HLE_LET, "
+               "HLE_LET_PARTIEL) VALUES (%s)", std::string(l).replace(std::string(l).find(','), 1, ", 1, 1, \"512000\", 5,")));
+  TFiltreRecap nm1;
+  nm1.Exercice = erNM1;
+  const TSelectionEditionPtSuspens s = SelectionEditionPtSuspens(nm1);
+  EXPECT_EQ(s.Periode, 3);
+  const auto comptes = LireEditionPtSuspens(s);
+  ASSERT_EQ(comptes.size(), 1u);
+  ASSERT_EQ(comptes[0].Notes.size(), 1u);
+  EXPECT_EQ(comptes[0].Notes[0].Texte, "Ancienne note");
+  std::vector<std::string> lignes;
+  for (const auto& l : comptes[0].GrandLivre) lignes.push_back(DateToStr(l.Date) + " " + l.Libelle);
+  EXPECT_EQ(lignes, (std::vector<std::string>{"05/11/2023 Archivée", "05/11/2023 Archivée partielle"}));
 }
 
 TEST_F(RecapPtSuspens, EditionDuCatalogue) {
