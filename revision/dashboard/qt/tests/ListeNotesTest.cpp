@@ -238,6 +238,43 @@ TEST_F(ListeNotes, TableDesNotesEtRequete) {
   }
 }
 
+TEST_F(ListeNotes, FenetreModesEtRefus) {
+  TFormChoixListeNote& f = FormChoixListeNote();
+  struct TFermer {
+    ~TFermer() { FormChoixListeNote().close(); }
+  } fermer;
+  f.show();
+  f.RadioComptes->click();
+  EXPECT_TRUE(f.Genres[0].Groupe->isVisible());
+  EXPECT_FALSE(f.GroupBoxCycles->isVisible());
+  f.Genres[0].Coche->click();
+  EXPECT_FALSE(f.Genres[0].Debut->isEnabled());
+  f.Genres[1].Liste->click();
+  EXPECT_TRUE(f.Genres[1].Memo->isVisible());
+  f.Genres[2].Debut->setText("6");
+  // "Cycles" then "Comptes": every kind ticked again, in "Borne", on its default range, cycles 1 to Z.
+  f.RadioCycles->click();
+  EXPECT_TRUE(f.GroupBoxCycles->isVisible());
+  f.RadioComptes->click();
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_TRUE(f.Genres[i].Coche->isChecked()) << i;
+    EXPECT_TRUE(f.Genres[i].Borne->isChecked()) << i;
+  }
+  EXPECT_EQ(f.Genres[0].Fin->text().toStdString(), "Czzzzzzzzzzzz");
+  EXPECT_EQ(f.Genres[2].Debut->text().toStdString(), "1");
+  EXPECT_EQ(f.EditCycleFin->text().toStdString(), "Z");
+  // "Sans notes" empties and disables the category and status fields.
+  f.EditCategorie->setText("REV;");
+  f.ComboBoxComptes->setCurrentIndex(tcoSansNotes);
+  EXPECT_TRUE(f.EditCategorie->text().isEmpty());
+  EXPECT_FALSE(f.BitBtnStatut->isEnabled());
+  // A refused selection: its warning, nothing prepared.
+  f.Genres[1].Debut->setText("G");
+  Reponses->Messages.clear();
+  EXPECT_FALSE(f.Apercu());
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le compte fournisseur début est supérieur au compte fournisseur fin !"});
+}
+
 TEST_F(ListeNotes, EditionParCycleEtParCompte) {
   Jeu();
   Parametre("PAR_NOTES_SYNTHESE_AUTO", Variant(std::string("O")));
