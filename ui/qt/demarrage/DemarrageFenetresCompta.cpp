@@ -97,6 +97,7 @@
 #include "accounting/qt/F_Compte.h"
 #include "accounting/qt/IQRPlanComptable.h"
 #include "vat/qt/IQRTVA.h"
+#include "revision/dashboard/qt/EditionsNotesRevision.h"
 #include "accounting/analytic/qt/F_SaisieAna.h"
 #include "entries/validation/qt/F_ValidationEcritures.h"
 #include "ui/qt/menucompta/FenetresRevision.h"
@@ -672,6 +673,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionControleChargeExterne();
   EnregistrerEditionsChargesPeriodiques();
   EnregistrerEditionBalanceOG();
+  EnregistrerEditionsNotesRevision();
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });
   EnregistrerClasseFenetre("TFormGestionBordereau", [] { return new TFormGestionBordereau; });

@@ -13,10 +13,11 @@ std::map<std::string, TFabriqueFenetre>& Classes() {
   return classes;
 }
 
-// One variable per class for the form registry: a map's nodes stay where they are.
+// One variable per class for the form registry: a map's nodes stay where they are. The map is never destroyed:
+// the registry, made before it, clears these variables when it frees its forms at the very end of the process.
 std::map<std::string, QWidget*>& Fenetres() {
-  static std::map<std::string, QWidget*> fenetres;
-  return fenetres;
+  static auto* fenetres = new std::map<std::string, QWidget*>;
+  return *fenetres;
 }
 
 TFabriqueTableauDeBord& FabriqueTableauDeBord() {
