@@ -1,0 +1,481 @@
+// The revision dashboard window and its four views offscreen on a real SQLite dossier. The views' ticks are
+// called by hand on a gatherer filled by hand (Deposer), so nothing waits on a clock; the window itself runs
+// its real gatherings. Covered: the title's currency, a saved size wider than the screen, the start-up setting,
+// the switch's captions and setting, the frame step around the print; the global progress blocks; the
+// financial blocks without a previous exercise, in thousands of euros, the splits and the "Exercice N" toggle;
+// the rows, footers, folds and detail of the progress by cycle, an assistant's entries and generation error;
+// the balance by cycle.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELRegistre.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "revision/dashboard/qt/F_TableauDeBordRevision.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "yearend/framework/qt/ControleTravauxInventaire.h"
+
+namespace kel {
+namespace {
+
+const std::string kFenetres = "Software\\VELTA-ROMIS\\Global\\Fenetres\\";
+
+std::string T(const QLabel* L) { return L->text().toStdString(); }
+
+class TableauDeBordQt : public TDossierOuvertTest {
+protected:
+  TableauDeBordQt() : TDossierOuvertTest(true) {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    EffacerReglages();
+  }
+  ~TableauDeBordQt() override {
+    EffacerReglages();
+    DataModuleBDDCommun().EnregDossier().DOS_MON_EX0 = 'E';
+    DataModuleBDDCommun().SetModeAccesClient(false);
+    RetirerGenerateursORI();
+    KelMessageDlg::DefinirDialogue(nullptr);
+  }
+  static void EffacerReglages() {
+    for (const char* c : {"FormRevision", "FormTableauDeBordRevision"}) TStockRegistre::SupprimerCle(HKEY_CURRENT_USER, kFenetres + c);
+  }
+  static void Parametre(const char* Champ, const Variant& Valeur) {
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName(Champ).SetValue(Valeur);
+    p.Post();
+    DataModuleBDDCompta().MAJParametres();
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+};
+
+// ---- The window --------------------------------------------------------------------------------------------------
+
+TEST_F(TableauDeBordQt, TitreSelonLaMonnaieDuDossier) {
+  Sql("DELETE FROM PARITES", "DB_C_COMMUN");
+  Sql("INSERT INTO PARITES (PARITES_CODE, PARITES_LIB) VALUES ('F', 'Franc suisse')", "DB_C_COMMUN");
+  struct Cas { char Monnaie; const char* Fin; };
+  for (const Cas& c : {Cas{'E', " (dossier exprimé en euros)"}, Cas{'F', " (dossier exprimé en Franc suisse)"},
+                       Cas{'D', " (dossier exprimé en )"}}) {
+    DataModuleBDDCommun().EnregDossier().DOS_MON_EX0 = c.Monnaie;
+    TFormTableauDeBordRevision f;
+    f.ChargementAffichage();
+    const std::string titre = T(f.KELMenuTableauDeBord);
+    EXPECT_EQ(titre.substr(titre.size() - std::string(c.Fin).size()), c.Fin) << c.Monnaie;
+    EXPECT_EQ(titre.rfind("Tableau de bord de la révision du " + DateToStr(DateRevision()) + "\n", 0), 0u);
+    EXPECT_EQ(T(f.KELMenuModuleTitre), "Avancement global");
+    EXPECT_EQ(f.FrameEnCours(), f.FrameAvancements());
+    EXPECT_TRUE(f.PanelSwitchBalance->isHidden());
+  }
+  Sql("DELETE FROM PARITES", "DB_C_COMMUN");
+}
+
+TEST_F(TableauDeBordQt, TailleHorsEcranEtReglageDeDemarrage) {
+  TValeurRegistre l, h;
+  l.Nom = "Width";
+  h.Nom = "Height";
+  l.Type = h.Type = TValeurRegistre::Entier;
+  l.Valeur = 3000;
+  h.Valeur = 600;
+  TStockRegistre::EcrireValeurs(HKEY_CURRENT_USER, kFenetres + "FormTableauDeBordRevision", {l, h});
+  TFormTableauDeBordRevision f;
+  f.ChargementAffichage();
+  EXPECT_EQ(f.width(), 1280);
+  EXPECT_EQ(f.height(), 720);
+
+  EXPECT_FALSE(f.CheckBoxAffichageDemarrage->isChecked());
+  f.CheckBoxAffichageDemarrage->click();
+  EXPECT_TRUE(LireReglage(kCleRevisionTableauBord, "Afficher", false));
+  // The next loading reads it back.
+  TFormTableauDeBordRevision g;
+  g.ChargementAffichage();
+  EXPECT_TRUE(g.CheckBoxAffichageDemarrage->isChecked());
+  g.CheckBoxAffichageDemarrage->click();
+  EXPECT_FALSE(LireReglage(kCleRevisionTableauBord, "Afficher", true));
+}
+
+TEST_F(TableauDeBordQt, InterrupteurEntreBalanceEtIndicateurs) {
+  EcrireReglage(kCleRevisionDetailBalance, "AfficherNM1", true);
+  TFormTableauDeBordRevision f;
+  f.ChargementAffichage();
+  f.Selecteur[3]->click();
+  EXPECT_EQ(T(f.KELMenuModuleTitre), "Balance par cycle");
+  EXPECT_EQ(T(f.LabelSwitchN) + "|" + T(f.LabelSwitchNNM1), "N|N et N-1");
+  EXPECT_TRUE(f.ToggleSwitchDetail->isChecked());
+  EXPECT_TRUE(f.FrameDetailBalanceCycle()->AfficherNM1);
+  EXPECT_EQ(f.FrameAvancements(), nullptr);  // freed by the frame step
+
+  // The financial view relabels the switch and keeps its position.
+  f.Selecteur[1]->click();
+  EXPECT_EQ(T(f.LabelSwitchN) + "|" + T(f.LabelSwitchNNM1), "€|k€");
+  EXPECT_TRUE(f.ToggleSwitchDetail->isChecked());
+  ASSERT_NE(f.PFrameIndicateur(), nullptr);
+  EXPECT_TRUE(f.PFrameIndicateur()->AfficherKiloEuro);
+  EXPECT_EQ(f.FrameDetailBalanceCycle(), nullptr);
+  f.ToggleSwitchDetail->click();
+  EXPECT_FALSE(f.PFrameIndicateur()->AfficherKiloEuro);
+  EXPECT_TRUE(LireReglage(kCleRevisionDetailBalance, "AfficherNM1", false));  // the financial switch writes nothing
+
+  // Back on the balance, the setting is read again, and reading it writes nothing.
+  TStockRegistre::SupprimerCle(HKEY_CURRENT_USER, kFenetres + kCleRevisionDetailBalance);
+  f.Selecteur[3]->click();
+  EXPECT_FALSE(f.ToggleSwitchDetail->isChecked());
+  std::vector<TValeurRegistre> valeurs;
+  EXPECT_FALSE(TStockRegistre::LireCle(HKEY_CURRENT_USER, kFenetres + kCleRevisionDetailBalance, valeurs));
+  f.ToggleSwitchDetail->click();
+  EXPECT_TRUE(LireReglage(kCleRevisionDetailBalance, "AfficherNM1", false));
+  EXPECT_TRUE(f.FrameDetailBalanceCycle()->AfficherNM1);
+
+  // The print's frames are made and freed again: the balance view stays current.
+  f.VirtualImageEditionClick();
+  EXPECT_EQ(f.FrameEnCours(), f.FrameDetailBalanceCycle());
+  EXPECT_EQ(f.FrameAvancements(), nullptr);
+  EXPECT_EQ(f.PFrameIndicateur(), nullptr);
+  EXPECT_EQ(f.ScrollBoxFrame->widget(), f.FrameDetailBalanceCycle());
+}
+
+// ---- Global progress ---------------------------------------------------------------------------------------------
+
+TEST_F(TableauDeBordQt, AvancementGlobalSurUnRecueilRempliALaMain) {
+  TTableauDeBordRevisionQt donnees;
+  TFrameAvancements f;
+  f.SetTableauBord(&donnees);
+  f.Charger();
+  EXPECT_TRUE(f.ChargementEnCours());
+  // No coherence rule on this dossier.
+  EXPECT_FALSE(f.LabelAucunCoherence->isHidden());
+  EXPECT_TRUE(f.ActivityIndicatorCoherence->isHidden());
+  // A section not yet delivered keeps its spinner; Rafraichir meanwhile gathers nothing.
+  f.TimerPtsSuspensTimer();
+  EXPECT_FALSE(f.ActivityIndicatorPtsSuspens->isHidden());
+  f.TimerChargementEnCoursTimer();
+  f.Rafraichir();
+  EXPECT_EQ(donnees.NombreThreads(), 0);
+
+  TPointEnSuspens p;
+  p.NombrePointEnSuspens = 1;
+  donnees.Deposer(p);
+  TInformation i;
+  std::vector<TCategorieNote> categories;
+  for (int k = 1; k <= 12; ++k) categories.push_back({"Catégorie " + std::to_string(k), k, "C" + std::to_string(k)});
+  i.ListeNoteCompte = std::make_shared<const std::vector<TCategorieNote>>(categories);
+  i.NombreJrnMouvemente = 3;
+  i.NombreTotalJrn = 8;
+  donnees.Deposer(i);
+  TEcritureValidee e;
+  e.NombreEcritureValide = 3;
+  e.NombreEcritureNonValide = 1;
+  e.ListeMoisEcritureValidee = std::make_shared<const std::vector<TInfoEcritureValidee>>(
+      std::vector<TInfoEcritureValidee>{{'J', 1, 2024, true, false}, {'F', 2, 2024, true, true}});
+  donnees.Deposer(e);
+  TQuestions q;
+  q.NombreQuestion = 4;
+  q.NombreOui = 4;
+  donnees.Deposer(q);
+  donnees.Deposer(TAcquisition{});
+  TCycleCompte c;
+  c.DictCycles = std::make_shared<const std::map<char, TInfoCycleCompte>>(
+      std::map<char, TInfoCycleCompte>{{'*', {1, 0, 2, "Tous"}}, {'A', {1, 0, 2, "Immobilisations"}}, {'B', {0, 0, 0, "Stocks"}}});
+  c.NombreCompte = 2;
+  c.NombreCompteRevise = 1;
+  donnees.Deposer(c);
+  for (auto tick : {&TFrameAvancements::TimerPtsSuspensTimer, &TFrameAvancements::TimerInfoTimer, &TFrameAvancements::TimerEcrituresTimer,
+                    &TFrameAvancements::TimerGuideRevTimer, &TFrameAvancements::TimerAcquisitionTimer, &TFrameAvancements::TimerCycleCompteTimer})
+    (f.*tick)();
+
+  EXPECT_EQ(T(f.LabelPtsSuspens), "1");
+  EXPECT_EQ(CouleurLabel(f.LabelPtsSuspens), CouleurRouge);
+  EXPECT_EQ(T(f.LabelTextePtsSuspens), "point en suspens en attente d'intégration");
+  // Nine categories, then the three others summed.
+  const auto lignes = f.PanelCatNoteCpt->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(lignes.size(), 10);
+  EXPECT_EQ(lignes[9]->findChild<QLabel*>("LabelCategorie")->text().toStdString(), "Autres catégories");
+  EXPECT_EQ(lignes[9]->findChild<QLabel*>("LabelNombre")->text().toStdString(), "33");
+  EXPECT_EQ(lignes[9]->findChild<QLabel*>("LabelNombre")->toolTip().toStdString(), "");
+  EXPECT_EQ(T(f.LabelJournaux), "Journaux mouvementés 3/8");
+  // No suspense balance and no suspense account.
+  EXPECT_EQ(T(f.LabelMontantCptAtt), "0€");
+  EXPECT_EQ(T(f.LabelLignesCptAtt), "(aucun compte d'attente mouvementé)");
+  // A fully validated month in blue, the other in the panel colour.
+  auto fond = [](QLabel* l) { return l->palette().color(QPalette::Window); };
+  EXPECT_EQ(fond(f.StaticTextMois[0]), QColor(0, 166, 236));
+  EXPECT_NE(fond(f.StaticTextMois[1]), QColor(0, 166, 236));
+  EXPECT_TRUE(f.StaticTextMois[2]->isHidden());
+  EXPECT_EQ(f.StaticTextMois[1]->toolTip().toStdString(), "Février 2024");
+  EXPECT_EQ(T(f.LabelEcrTotal), "75% validées");
+  EXPECT_EQ(T(f.LabelTotQuestion), "100% visées sur un total de 4 questions.");
+  EXPECT_FALSE(f.LabelAucuneAcquisition->isHidden());
+  // The cycles, "*" first, a cycle without account.
+  ASSERT_EQ(f.FramesCycleCompte.size(), 3u);
+  EXPECT_EQ(f.FramesCycleCompte[0]->findChild<QLabel*>("LabelCycle")->text().toStdString(), "Tous");
+  EXPECT_EQ(f.FramesCycleCompte[2]->findChild<QLabel*>("LabelCycle")->text().toStdString(), "B - Stocks");
+  EXPECT_FALSE(f.FramesCycleCompte[2]->findChild<QLabel*>("LabelAucunCompte")->isHidden());
+  EXPECT_EQ(T(f.LabelCycVal), "50% des comptes visés");
+
+  // Every block filled: a refresh gathers the six sections again.
+  f.TimerChargementEnCoursTimer();
+  EXPECT_FALSE(f.ChargementEnCours());
+  f.Rafraichir();
+  EXPECT_GE(donnees.NombreThreads(), 5);
+  donnees.AttendreThreads();
+}
+
+TEST_F(TableauDeBordQt, PlisDuGuideEtDesSectionsGardes) {
+  {
+    TFrameAvancements f;
+    f.Charger();
+    f.VirtualImageClick(f.VirtualImageEcriture);
+    EXPECT_EQ(f.PanelEcritures->height(), 30);
+    f.LabelChangeGuideRevClick();
+    EXPECT_EQ(T(f.LabelChangeGuideRev), "+ Détaillé");
+  }
+  EXPECT_EQ(LireReglage(kCleFrameTableauBord, "Hauteur_Ecriture", 0), 30);
+  EXPECT_TRUE(LireReglage(kCleFrameTableauBord, "GuideRevSimple", false));
+  TFrameAvancements g;
+  g.Charger();
+  EXPECT_EQ(g.PanelEcritures->height(), 30);
+  EXPECT_EQ(g.VirtualImageEcriture->property("Icone").toString().toStdString(), "Commun\\Bas");
+  EXPECT_EQ(g.PanelGuideRev->height(), 253);
+  g.VirtualImageClick(g.VirtualImageEcriture);
+  EXPECT_EQ(g.PanelEcritures->height(), 321);
+}
+
+// ---- Financial indicators ----------------------------------------------------------------------------------------
+
+TEST_F(TableauDeBordQt, IndicateursSansExerciceAnterieurEtEnMilliers) {
+  Parametre("PAR_DEB_EX1", Variant(VarNull{}));
+  TTableauDeBordRevisionQt donnees;
+  TFrameFinanciersSynthetiques f;
+  f.SetTableauBord(&donnees);
+  f.AfficherKiloEuro = true;
+  f.Charger();
+  EXPECT_EQ(T(f.LabelUniteCA), "k€");
+  TIndicateurFinancier marge;
+  marge.MontantN = 12340;
+  marge.MontantNM1 = 10000;
+  marge.Tendance = true;
+  marge.DifferenceMontant = 2340;
+  for (TTypeTableauBordRevision t : {ttbrMarges, ttbrResultat, ttbrValeurAjouter, ttbrEBE}) donnees.Deposer(t, marge);
+  TChiffreAffaire ca;
+  ca.ChiffreAffaireN = 50000;
+  ca.ChiffreAffaireNM1 = 40000;
+  ca.DictEvolutionCA = std::make_shared<const std::map<TDateTime, TEvolutionCA>>(
+      std::map<TDateTime, TEvolutionCA>{{EncodeDate(2024, 2, 1), {1000, 2600}}, {EncodeDate(2024, 1, 1), {500, 1400}}});
+  donnees.Deposer(ca);
+  TCapitauxPropre cp;
+  cp.MontantCapitalN = 10000;
+  donnees.Deposer(cp);
+  TInfoCompteAttente att;
+  att.SoldeCptAttMvt = Currency::DepuisEntier(1500);
+  att.NbLigneSoldeCptAttMvt = 1;
+  donnees.Deposer(att);
+  TPointEnSuspens p;
+  p.NombrePointEnSuspens = 2;
+  donnees.Deposer(p);
+  // Company client access: points never clickable.
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  f.TimerEvoCATimer();
+  DataModuleBDDCommun().SetModeAccesClient(false);
+
+  EXPECT_EQ(T(f.Label("LabelMarges1")), "12,34 k€");
+  EXPECT_EQ(T(f.Label("LabelMarges2")), "-");
+  EXPECT_TRUE(f.Label("LabelMargeNM1CA")->isHidden());
+  EXPECT_TRUE(f.Label("LabelMargeProgress")->isHidden());
+  EXPECT_TRUE(f.ImageTendanceMarge->isHidden());
+  EXPECT_EQ(T(f.Label("LabelResultat")), "Bénéfices :");
+  EXPECT_EQ(T(f.Label("LabelCA2")), "-");
+  EXPECT_TRUE(f.Label("LabelCADiffPercent")->isHidden());
+  EXPECT_FALSE(f.PanelStatistiques->isHidden());
+  EXPECT_EQ(T(f.Label("LabelCapital1")), "10,00 k€");
+  EXPECT_EQ(T(f.Label("LabelCapital2")), "-");
+  EXPECT_EQ(T(f.Label("LabelCPRANN")), "-");
+  EXPECT_EQ(T(f.LabelCompteAttente), "Solde : 1,50 k€ (1 ligne)");
+  EXPECT_EQ(T(f.LabelPointSuspens), "Vous avez 2 notes définies comme point en suspens");
+  EXPECT_FALSE(f.LabelPointSuspens->property("Cliquable").toBool());
+  // The turnover curve in thousands, months in date order.
+  const TGraphique& g = f.Chart("ChartEvolutionCA")->Graphique();
+  ASSERT_EQ(g.Series.size(), 2u);
+  EXPECT_EQ(g.Series[1].Points[0].Libelle, "Janvier");
+  EXPECT_EQ(g.Series[1].Points[1].Valeur, 3);
+  EXPECT_EQ(g.Series[0].Points[0].Valeur, 1);  // 0.5 thousand rounded
+  EXPECT_EQ(g.AxeMax, 3);
+
+  // Customers and suppliers: no N-1 toggle without a previous exercise.
+  donnees.Deposer(TClient{});
+  donnees.Deposer(TFournisseur{});
+  donnees.Deposer(TTresorerie{});
+  f.TimerTresorerieTimer();
+  EXPECT_TRUE(f.VirtualImageClientFournisseurs->isHidden());
+  EXPECT_FALSE(f.PanelClientsFournisseurs->isHidden());
+  EXPECT_EQ(T(f.LabelTotalGeneralReel), "0,00 k€");
+}
+
+TEST_F(TableauDeBordQt, ChargesEtProduitsApresLaFinDeLExercice) {
+  // The revision date after the end of the exercise, the comparison with the earlier exercise off.
+  Parametre("PAR_REV_DATE", Variant(VarDate{FinExercice() + 40}));
+  TTableauDeBordRevisionQt donnees;
+  ASSERT_FALSE(donnees.CompExAnterieur());
+  TFrameFinanciersSynthetiques f;
+  f.SetTableauBord(&donnees);
+  f.Charger();
+  TEvolutionChargeProduit e;
+  using TRep = std::vector<std::pair<std::string, Currency>>;
+  e.DictRepartitionProduitNM1 = std::make_shared<const TRep>(TRep{{"Ventes N-1", Currency::DepuisEntier(700)}});
+  e.DictRepartitionProduitN = std::make_shared<const TRep>(TRep{{"Nul", Currency()}, {"Négatif", Currency::DepuisEntier(-5)}});
+  donnees.Deposer(e);
+  f.TimerExNTimer();
+  EXPECT_EQ(T(f.LabelExN1), "Exercice N");
+  // Upper pie from N-1, lower from N (whose groupings are all zero or negative: the caption, no pie).
+  const TGraphique& haut = f.Chart("ChartProduitsN")->Graphique();
+  ASSERT_EQ(haut.Series.size(), 1u);
+  ASSERT_EQ(haut.Series[0].Points.size(), 1u);
+  EXPECT_EQ(haut.Series[0].Points[0].Libelle, "Ventes N-1");
+  EXPECT_EQ(haut.Series[0].Points[0].Couleur, RGB(0, 160, 220));
+  EXPECT_TRUE(f.Chart("ChartProduitsN1")->isHidden());
+  EXPECT_FALSE(f.LabelAucunProduitsN1->isHidden());
+  EXPECT_EQ(T(f.LabelAucunProduitsN1), "Aucune répartition des produits trouvée");
+  EXPECT_FALSE(f.LabelAucunChargeN->isHidden());
+}
+
+// ---- Progress by cycle and cycle detail -----------------------------------------------------------------------------
+
+TDetailAvancement Cycle(const char* Code, const char* Libelle) {
+  TDetailAvancement d;
+  d.Cycle = Code;
+  d.Libelle = Libelle;
+  d.NombreCompte = 40;
+  d.NombreCompteRevise = 10;
+  d.NombreCompteSupervise = 3;
+  return d;
+}
+
+TEST_F(TableauDeBordQt, AvancementParCycleLignesDetailEtPlis) {
+  TTableauDeBordRevisionQt donnees;
+  TDetailAvancement a = Cycle("A", "Immobilisations");
+  std::vector<TCategorieNote> categories;
+  for (int k = 1; k <= 12; ++k) categories.push_back({"Cat " + std::to_string(k), 1, "C" + std::to_string(k)});
+  a.ListeCategorieNoteCompte = categories;
+  a.NombreNoteDeCompte = 12;
+  TGenerationORI ori;
+  ori.CodeORI = 3;
+  ori.Libelle = "Charges constatées d'avance";
+  ori.Generee = true;
+  ori.ReferenceEcriture = "ORI_SANS_ECRITURE";
+  a.ListeGenerationORI = {ori};
+  TAvancement av;
+  av.ListeDetailAvancement = std::make_shared<const std::vector<TDetailAvancement>>(std::vector<TDetailAvancement>{a, Cycle("*", "Tous")});
+  {
+    TFrameDetailAvancement f;
+    f.SetTableauBord(&donnees);
+    f.Rafraichir();
+    donnees.AttendreThreads();
+    // The gathering started by Rafraichir is read first, then the one filled here.
+    f.TimerCycleTimer();
+    f.ActivityIndicatorChargement->show();
+    donnees.Deposer(av);
+    f.TimerCycleTimer();
+    ASSERT_EQ(f.Lignes.size(), 2u);
+    EXPECT_EQ(f.PanelCycle->height(), 60);
+    EXPECT_EQ(f.Lignes[1]->parentWidget(), f.PanelCycleTous);
+    EXPECT_EQ(f.Lignes[1]->findChild<QLabel*>("LabelCycle")->text().toStdString(), "* - Tous");
+    EXPECT_EQ(f.Lignes[0]->findChild<QLabel*>("LabelAucunCptRev")->text().toStdString(), "3");
+    EXPECT_EQ(T(f.LabelCompteVises), "25% des comptes visés");
+    EXPECT_EQ(T(f.LabelTotalQuestionVises), "sur un total de 0 questions");
+
+    // Opening a cycle, then clicking it again closes it.
+    f.OuvrirDetail(0);
+    EXPECT_TRUE(f.DetailOuvert);
+    EXPECT_EQ(f.AncCpt, 0);
+    EXPECT_GT(f.Lignes[0]->height(), 60);
+    const auto labels = f.FrameDetailCycle->PanelCatNoteCpt->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 11);
+    EXPECT_EQ(labels[10]->text().toStdString(), "2 Autres catégories");
+    EXPECT_EQ(T(f.FrameDetailCycle->LabelNbNoteCompte), "12 notes de comptes");
+    // An assistant whose reference has no entry.
+    f.FrameDetailCycle->VoirEcritures(0);
+    ASSERT_EQ(Reponses->Messages.size(), 1u);
+    EXPECT_EQ(Reponses->Messages[0], "Il n'y a aucune écriture associée à cet assistant");
+    // A generation that fails reaches the user as a business error.
+    EnregistrerGenerateurORI(static_cast<TCodeORI>(3), [](bool) -> std::vector<TResultatGenerationORI> {
+      throw std::runtime_error("journal absent");
+    });
+    try {
+      f.FrameDetailCycle->GenererORI(0);
+      ADD_FAILURE() << "pas d'erreur";
+    } catch (const EGestion& e) {
+      EXPECT_EQ(std::string(e.what()), "une erreur est survenue durant le traitement : \njournal absent");
+    }
+    f.OuvrirDetail(0);
+    EXPECT_FALSE(f.DetailOuvert);
+    EXPECT_EQ(f.AncCpt, -1);
+    EXPECT_EQ(f.Lignes[0]->height(), 60);
+
+    // Both column groups folded.
+    f.Plier(f.VirtualImageDepliRev);
+    f.Plier(f.VirtualImageDepliBilGest);
+    EXPECT_TRUE(f.Lignes[0]->findChild<QLabel*>("LabelBilanN")->isHidden());
+  }
+  TFrameDetailAvancement g;
+  g.SetTableauBord(&donnees);
+  donnees.Deposer(av);
+  g.TimerCycleTimer();
+  EXPECT_EQ(g.VirtualImageDepliRev->property("Icone").toString().toStdString(), "Commun\\Suivant");
+  EXPECT_EQ(g.VirtualImageDepliBilGest->property("Icone").toString().toStdString(), "Commun\\Suivant");
+  EXPECT_EQ(g.PanelEntBilanGestion->width(), g.VirtualImageDepliBilGest->width() + 25);
+  EXPECT_TRUE(g.Lignes[0]->findChild<QLabel*>("LabelBilanN")->isHidden());
+}
+
+// ---- Balance by cycle -------------------------------------------------------------------------------------------
+
+TEST_F(TableauDeBordQt, BalanceParCycle) {
+  TTableauDeBordRevisionQt donnees;
+  TFrameDetailBalanceCycle f;
+  f.SetTableauBord(&donnees);
+  // The window's refresh: the gathering it starts read first, then the one filled here.
+  f.Rafraichir();
+  donnees.AttendreThreads();
+  TDetailBalanceCycle a, b;
+  a.Cycle = "A";
+  a.Libelle = "Immobilisations";
+  a.MontantBilanDebiteurN = 0.002451;
+  a.MontantBilanDebiteurNM1 = 12;
+  b = a;
+  b.Cycle = "B";
+  TDetailBalanceCycle zero;
+  zero.Cycle = "C";
+  zero.Libelle = "Vide";
+  TBalanceCycle bc;
+  bc.ListeDetailBalanceCycle = std::make_shared<const std::vector<TDetailBalanceCycle>>(std::vector<TDetailBalanceCycle>{a, b, zero});
+  donnees.Deposer(bc);
+  f.TimerChargementTimer();
+  ASSERT_EQ(f.Lignes.size(), 3u);
+  EXPECT_EQ(f.Lignes[0]->findChild<QLabel*>("LabelCycle")->text().toStdString(), "A - Immobilisations");
+  for (QLabel* l : f.Lignes[2]->findChildren<QLabel*>())
+    if (l->objectName() != "LabelCycle") EXPECT_EQ(T(l), "-") << l->objectName().toStdString();
+  EXPECT_EQ(T(f.TotauxN[0]), "0,01");
+  // N only: no year legend, no N-1 figure.
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_TRUE(f.LegendesN[i]->isHidden());
+    EXPECT_TRUE(f.TotauxNM1[i]->isHidden());
+  }
+  EXPECT_TRUE(f.Lignes[0]->findChild<QLabel*>("LabelSoldeDebNM1")->isHidden());
+  f.GestionAffichage(true);
+  EXPECT_FALSE(f.LegendesN[0]->isHidden());
+  EXPECT_FALSE(f.Lignes[0]->findChild<QLabel*>("LabelSoldeDebNM1")->isHidden());
+  EXPECT_EQ(T(f.TotauxNM1[0]), "24,00");
+}
+
+}  // namespace
+}  // namespace kel
