@@ -12,7 +12,10 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "reports/ui/U_FormPrevisuGen.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 
@@ -128,13 +131,9 @@ void TFormTableauDeBordRevision::ChargementAffichage() {
   KELMenuTableauDeBord->setText(
       QString::fromStdString(TitreTableauDeBord(DateRevision(), NomDossier(), DebutExercice(), FinExercice(), monnaie, libelle)));
   Titre("Avancement global");
+  CreerEditions();
   CreerDonnees();
-  if (!FFrameAvancements) {
-    FFrameAvancements = new TFrameAvancements;
-    FFrameAvancements->RemettreEdition = [this](const TDonneesEditionAvancement& D) { FDonneesPage1 = D; };
-  }
-  FFrameAvancements->SetTableauBord(FrameMoteurTableauDeBord.get());
-  FFrameAvancements->Rafraichir();
+  CreerFrameAvancements()->Rafraichir();
   FFrameEnCours = FFrameAvancements;
   EtapeFrame();
   {
@@ -149,10 +148,36 @@ void TFormTableauDeBordRevision::ChargementAffichage() {
     TailleFenetreRestauree(l, h, ecran->geometry().width(), ecran->geometry().height(), isMaximized());
     if (l != width() || h != height()) resize(l, h);
   }
+  for (TEditionTableauBordRevisionBase* e : std::initializer_list<TEditionTableauBordRevisionBase*>{FEditionP1.get(), FEditionP2.get(), FEditionP3.get()}) {
+    e->DebutSelection = DateToStr(DebutExercice());
+    e->FinSelection = DateToStr(DateRevision());
+    e->DossierEnCours = NomDossier();
+  }
   PanelSwitchBalance->hide();
 }
 
+void TFormTableauDeBordRevision::CreerEditions() {
+  if (!FEditionP1) FEditionP1 = std::make_unique<TFormEditionTableauBordRevision>();
+  if (!FEditionP2) FEditionP2 = std::make_unique<TFormEditionTableauBordRevision_P2>();
+  if (!FEditionP3) FEditionP3 = std::make_unique<TFormEditionTableauBordRevision_P3>();
+}
+
+void TFormTableauDeBordRevision::Remettre(const TDonneesEditionAvancement& D) {
+  FDonneesPage1 = D;
+  if (FEditionP1) FEditionP1->Remplir(D);
+}
+
+TFrameAvancements* TFormTableauDeBordRevision::CreerFrameAvancements() {
+  if (!FFrameAvancements) {
+    FFrameAvancements = new TFrameAvancements;
+    FFrameAvancements->RemettreEdition = [this](const TDonneesEditionAvancement& D) { Remettre(D); };
+  }
+  FFrameAvancements->SetTableauBord(FrameMoteurTableauDeBord.get());
+  return FFrameAvancements;
+}
+
 void TFormTableauDeBordRevision::EtapeFrame() {
+  if (FEditionEnCours) return;
   QWidget* courant = FFrameEnCours;
   // The scroll box deletes the widget it holds when given another: it gives the current one back first.
   if (ScrollBoxFrame->widget() != courant) ScrollBoxFrame->takeWidget();
@@ -173,12 +198,7 @@ void TFormTableauDeBordRevision::ActionListTdBExecute() {
 void TFormTableauDeBordRevision::ChargerFrameAvancement(bool ChangerFrameEnCours) {
   ScrollBoxFrame->hide();
   CreerDonnees();
-  if (!FFrameAvancements) {
-    FFrameAvancements = new TFrameAvancements;
-    FFrameAvancements->RemettreEdition = [this](const TDonneesEditionAvancement& D) { FDonneesPage1 = D; };
-  }
-  FFrameAvancements->SetTableauBord(FrameMoteurTableauDeBord.get());
-  FFrameAvancements->Rafraichir();
+  CreerFrameAvancements()->Rafraichir();
   if (ChangerFrameEnCours) FFrameEnCours = FFrameAvancements;
   EtapeFrame();
   if (ChangerFrameEnCours) PanelSwitchBalance->hide();
@@ -260,13 +280,9 @@ void TFormTableauDeBordRevision::Rafraichir() {
 }
 
 void TFormTableauDeBordRevision::PrechargementTableauBordRevision() {
+  CreerEditions();
   CreerDonnees();
-  if (!FFrameAvancements) {
-    FFrameAvancements = new TFrameAvancements;
-    FFrameAvancements->RemettreEdition = [this](const TDonneesEditionAvancement& D) { FDonneesPage1 = D; };
-  }
-  FFrameAvancements->SetTableauBord(FrameMoteurTableauDeBord.get());
-  FFrameAvancements->Rafraichir();
+  CreerFrameAvancements()->Rafraichir();
   ChargerFrameFinancier(true);
 }
 
@@ -317,10 +333,28 @@ void TFormTableauDeBordRevision::KeyDown(QKeyEvent* Event) {
   TFicheBDD::KeyDown(Event);
 }
 
-void TFormTableauDeBordRevision::VirtualImageEditionClick() {
-  // The global progress and financial views made for the print hand their figures to its pages.
+void TFormTableauDeBordRevision::PreparerEdition() {
+  CreerEditions();
+  // The frame step waits until pages 2 and 3 copied the financial view: freed first, it would leave them
+  // nothing to copy.
+  FEditionEnCours = true;
   ChargerFrameAvancement(false);
   ChargerFrameFinancier(false);
+  FEditionP2->PreparerDonneesEdition(*this);
+  FEditionP3->PreparerDonneesEdition(*this);
+  FEditionEnCours = false;
+  EtapeFrame();
+}
+
+void TFormTableauDeBordRevision::VirtualImageEditionClick() {
+  PreparerEdition();
+  TMultiQuickRep multi;
+  multi.ListeQuickReports = {&FEditionP1->QuickRepTableauBord, &FEditionP2->QuickRepTableauBord, &FEditionP3->QuickRepTableauBord};
+  try {
+    multi.Previsualiser();
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+  }
 }
 
 void InstallerTableauDeBordRevision() {
@@ -339,6 +373,7 @@ void InstallerTableauDeBordRevision() {
     }
   };
   DefinirLancementsPlaquette(std::move(s));
+  EnregistrerEditionsTableauBordRevision();
 }
 
 }  // namespace kel

@@ -14,10 +14,12 @@
 
 #include <memory>
 
+#include "revision/dashboard/qt/EditionTableauBordRevision.h"
 #include "revision/dashboard/qt/FrameAvancements.h"
 #include "revision/dashboard/qt/FrameDetailAvancement.h"
 #include "revision/dashboard/qt/FrameDetailBalanceCycle.h"
 #include "revision/dashboard/qt/FrameFinanciersSynthetiques.h"
+#include "revision/dashboard/qt/InstallationTableauDeBord.h"
 #include "ui/qt/TFicheBDD.h"
 
 namespace kel {
@@ -50,6 +52,14 @@ public:
   const TDonneesEditionAvancement& DonneesPage1() const { return FDonneesPage1; }
   // The print of the three pages previewed as one document.
   void VirtualImageEditionClick();
+  // What the print does before its preview: the global progress and financial views loaded for the print
+  // only, pages 2 and 3 filled from them, then the views not shown freed again.
+  void PreparerEdition();
+  // The three print pages, made on first need.
+  void CreerEditions();
+  TFormEditionTableauBordRevision* EditionPage1() const { return FEditionP1.get(); }
+  TFormEditionTableauBordRevision_P2* EditionPage2() const { return FEditionP2.get(); }
+  TFormEditionTableauBordRevision_P3* EditionPage3() const { return FEditionP3.get(); }
 
   void ToggleSwitchDetailClick();
   void CheckBoxAffichageDemarrageClick();
@@ -87,11 +97,14 @@ private:
   QPointer<TFrameDetailAvancement> FFrameDetailAvancement;
   QPointer<TFrameDetailBalanceCycle> FFrameDetailBalanceCycle;
   TDonneesEditionAvancement FDonneesPage1;
-  bool FChargementSwitch = false;
+  std::unique_ptr<TFormEditionTableauBordRevision> FEditionP1;
+  std::unique_ptr<TFormEditionTableauBordRevision_P2> FEditionP2;
+  std::unique_ptr<TFormEditionTableauBordRevision_P3> FEditionP3;
+  // The global progress view hands its figures to page 1.
+  void Remettre(const TDonneesEditionAvancement& D);
+  TFrameAvancements* CreerFrameAvancements();
+  // Keeps the print's frames until pages 2 and 3 took their figures.
+  bool FEditionEnCours = false;
 };
-
-// Registers the window, the financial frame and the dashboard data with the main window, and the booklet's
-// dashboard launch.
-void InstallerTableauDeBordRevision();
 
 }  // namespace kel

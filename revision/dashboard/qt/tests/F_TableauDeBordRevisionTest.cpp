@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,7 +27,10 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "booklet/screen/U_LancementsChoixEnch.h"
+#include "reports/qt/U_QuickRepQt.h"
 #include "revision/dashboard/qt/F_TableauDeBordRevision.h"
+#include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
 
@@ -139,7 +146,7 @@ TEST_F(TableauDeBordQt, InterrupteurEntreBalanceEtIndicateurs) {
   EXPECT_TRUE(f.FrameDetailBalanceCycle()->AfficherNM1);
 
   // The print's frames are made and freed again: the balance view stays current.
-  f.VirtualImageEditionClick();
+  f.PreparerEdition();
   EXPECT_EQ(f.FrameEnCours(), f.FrameDetailBalanceCycle());
   EXPECT_EQ(f.FrameAvancements(), nullptr);
   EXPECT_EQ(f.PFrameIndicateur(), nullptr);
@@ -475,6 +482,79 @@ TEST_F(TableauDeBordQt, BalanceParCycle) {
   EXPECT_FALSE(f.LegendesN[0]->isHidden());
   EXPECT_FALSE(f.Lignes[0]->findChild<QLabel*>("LabelSoldeDebNM1")->isHidden());
   EXPECT_EQ(T(f.TotauxNM1[0]), "24,00");
+}
+
+// ---- The print --------------------------------------------------------------------------------------------------
+
+std::string TextePDF(TQuickRep& Q) {
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("tableau_bord_" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(Q, pdf);
+  std::string texte;
+  if (FILE* f = popen(("pdftotext -layout " + pdf + " - 2>/dev/null").c_str(), "r")) {
+    char tampon[4096];
+    size_t n = 0;
+    while ((n = fread(tampon, 1, sizeof tampon, f)) > 0) texte.append(tampon, n);
+    pclose(f);
+  }
+  std::filesystem::remove(pdf);
+  return texte;
+}
+
+TEST_F(TableauDeBordQt, PagesImprimees) {
+  // Page 1 printed before the progress view filled it: "0" in every value, no picture.
+  TFormEditionTableauBordRevision p1;
+  p1.DebutSelection = "01/01/2024";
+  p1.FinSelection = "30/06/2024";
+  p1.DossierEnCours = "DOSSIER TEST";
+  const std::string t1 = TextePDF(p1.QuickRepTableauBord);
+  EXPECT_NE(t1.find("Tableau de bord"), std::string::npos);
+  EXPECT_NE(t1.find("Du 01/01/2024 jusqu'au 30/06/2024"), std::string::npos);
+  EXPECT_NE(t1.find("Page 1"), std::string::npos);
+  for (const char* v : {"QRLabelGuideRev1", "QRLabelCtrlCoherence2", "QRLabelJrnxMvt", "QRLabelAcqui2"})
+    EXPECT_EQ(p1.Label(v)->Caption, "0") << v;
+  EXPECT_TRUE(p1.Image("QRImageChartEcriture")->Picture.empty());
+  // Both coherence values, each under its own label.
+  TDonneesEditionAvancement d;
+  d.CtrlCoherence1 = "17";
+  d.CtrlCoherence2 = "23";
+  d.BitMapEcriture = QImage(20, 20, QImage::Format_RGB32);
+  d.BitMapEcriture.fill(Qt::blue);
+  p1.Remplir(d);
+  const std::string t1b = TextePDF(p1.QuickRepTableauBord);
+  EXPECT_EQ(p1.Label("QRLabelCtrlCoherence1")->Caption, "17");
+  EXPECT_EQ(p1.Label("QRLabelCtrlCoherence2")->Caption, "23");
+  EXPECT_NE(t1b.find("17"), std::string::npos);
+  EXPECT_NE(t1b.find("23"), std::string::npos);
+  EXPECT_FALSE(p1.Image("QRImageChartEcriture")->Picture.empty());
+
+  TFormEditionTableauBordRevision_P3 p3;
+  const std::string t3 = TextePDF(p3.QuickRepTableauBord);
+  EXPECT_NE(t3.find("Page 3"), std::string::npos);
+  EXPECT_NE(t3.find("Charges et produits"), std::string::npos);
+  EXPECT_EQ(TFormEditionTableauBordRevision_P2::NomsValeurs().size(), 45u);
+}
+
+TEST_F(TableauDeBordQt, PageDeuxDepuisUnLotSansFenetre) {
+  InstallerTableauDeBordRevision();
+  CreerFiches().DetruireFiches();
+  ASSERT_EQ(FenetreExistante("TFormTableauDeBordRevision"), nullptr);
+  std::unique_ptr<TIntegrationQR> page = CreerClasseIntegrationQR("TIQRTableauBordRevision2");
+  ASSERT_NE(page, nullptr);
+  page->Preparer();
+  auto* f = qobject_cast<TFormTableauDeBordRevision*>(FenetreExistante("TFormTableauDeBordRevision"));
+  ASSERT_NE(f, nullptr);
+  EXPECT_FALSE(f->isVisible());
+  page->Executer();
+  EXPECT_NE(f->PFrameIndicateur(), nullptr);
+  EXPECT_EQ(page->NbPagesEdition(), 1);
+  EXPECT_EQ(f->EditionPage2()->Label("QRLabelCA2")->Caption, T(f->PFrameIndicateur()->Label("LabelCA2")));
+  page->Liberer();
+  f->TableauBord()->AttendreThreads();
+  CreerFiches().DetruireFiches();
+  for (const char* c : {"TFormTableauDeBordRevision", "TFrameFinanciersSynthetiques"}) EnregistrerClasseFenetre(c, nullptr);
+  LibererTableauDeBordRevision();
+  EnregistrerTableauDeBordRevision(nullptr);
+  DefinirLancementsPlaquette({});
 }
 
 }  // namespace
