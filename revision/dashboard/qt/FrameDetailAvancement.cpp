@@ -14,6 +14,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "revision/qt/AppelEditeurDestNote.h"
 #include "ui/U_GestionCouleurs.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
 #include "yearend/ori/AppelORI.h"
@@ -375,6 +376,14 @@ void TFrameDetailAvancement::TimerCycleTimer() {
     val->setToolTip(QString::fromStdString(l.ConseilValidation));
     val->setVisible(!l.IconeValidation.empty());
     h->addWidget(val);
+    // The cycle's note, opened in its editor.
+    auto* note = new QToolButton(haut);
+    note->setObjectName("VirtualImageNote");
+    note->setToolTip(QString::fromStdString(d.Cycle));
+    note->setVisible(d.NoteDeCycle);
+    const std::string code = d.Cycle;
+    connect(note, &QToolButton::clicked, this, [code] { AppelerEditeurNoteCycle(code, 0, false); });
+    h->addWidget(note);
     QLabel* pts = CreerLabel("LabelPtSuspens", haut, l.PtSuspens);
     Colorer(pts, CouleurRouge);
     QLabel* ncpt = CreerLabel("LabelNoteCompte", haut, l.NoteCompte);

@@ -11,7 +11,11 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/EGestion.h"
+#include "accounting/ledgers/qt/F_SelectEditionEcheancier.h"
+#include "accounting/ledgers/qt/F_SelectionGrandLivre.h"
+#include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
 #include "ui/qt/GrandLivreRevision.h"
+#include "ui/qt/KELFormes.h"
 #include "ui/U_GestionCouleurs.h"
 
 namespace kel {
@@ -193,8 +197,10 @@ TFrameFinanciersSynthetiques::TFrameFinanciersSynthetiques(QWidget* Parent) : QW
     QLabel* l = L(n, PanelClientsFournisseurs);
     g->addWidget(l, r++, 0);
     if (std::string(n) == "LabelClientDette" || std::string(n) == "LabelClientRelance" || std::string(n) == "LabelFournDette" ||
-        std::string(n) == "LabelFournRegl1")
+        std::string(n) == "LabelFournRegl1") {
       l->setCursor(Qt::PointingHandCursor);
+      l->installEventFilter(this);
+    }
   }
   VirtualImageClientFournisseurs = new QToolButton(PanelClientsFournisseurs);
   VirtualImageClientFournisseurs->setObjectName("VirtualImageClientFournisseurs");
@@ -253,6 +259,22 @@ bool TFrameFinanciersSynthetiques::eventFilter(QObject* Objet, QEvent* Event) {
   if (Event->type() == QEvent::MouseButtonRelease) {
     if (Objet == LabelPointSuspens) LabelPointSuspensClick();
     if (Objet == LabelCompteAttente) LabelCompteAttenteClick();
+    const std::string nom = Objet->objectName().toStdString();
+    if (nom == "LabelClientDette") {
+      TFormChoixRelance f;
+      f.AfficherClient = true;
+      ExecuterModal(f);
+    } else if (nom == "LabelClientRelance" || nom == "LabelFournDette" || nom == "LabelFournRegl1") {
+      TFormSelectEditionEcheancier f;
+      f.AfficherClient = nom == "LabelClientRelance";
+      ExecuterModal(f);
+    } else if (nom == "LabelCompte") {
+      // The row's caption is "<account> - <bank>".
+      const std::string texte = static_cast<QLabel*>(Objet)->text().toStdString();
+      TFormSelectionGrandLivre f;
+      f.CptCode = Trim(texte.substr(0, texte.find('-')));
+      ExecuterModal(f);
+    }
   }
   return QWidget::eventFilter(Objet, Event);
 }
@@ -463,7 +485,10 @@ void TFrameFinanciersSynthetiques::RemplirTresorerie(QWidget* Liste, const std::
       ligne->setPalette(p);
     }
     auto* h = new QHBoxLayout(ligne);
-    h->addWidget(L("LabelCompte", ligne, (d.Compte + " - " + utf8::Debut(d.Banque, 20)).c_str()), 1);
+    QLabel* compte = L("LabelCompte", ligne, (d.Compte + " - " + utf8::Debut(d.Banque, 20)).c_str());
+    compte->setCursor(Qt::PointingHandCursor);
+    compte->installEventFilter(this);
+    h->addWidget(compte, 1);
     QLabel* solde = L("LabelSolde", ligne, TexteMontant(d.Solde, AfficherKiloEuro).c_str());
     solde->setAlignment(Qt::AlignRight);
     h->addWidget(solde);

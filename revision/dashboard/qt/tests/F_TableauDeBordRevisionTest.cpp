@@ -6,6 +6,7 @@
 // the rows, footers, folds and detail of the progress by cycle, an assistant's entries and generation error;
 // the balance by cycle.
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -30,7 +31,11 @@
 #include "booklet/screen/U_LancementsChoixEnch.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "revision/dashboard/qt/F_TableauDeBordRevision.h"
+#include "accounting/ledgers/qt/F_SelectionGrandLivre.h"
+#include "ui/KELModal.h"
+#include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
 
@@ -327,6 +332,47 @@ TEST_F(TableauDeBordQt, IndicateursSansExerciceAnterieurEtEnMilliers) {
   EXPECT_TRUE(f.VirtualImageClientFournisseurs->isHidden());
   EXPECT_FALSE(f.PanelClientsFournisseurs->isHidden());
   EXPECT_EQ(T(f.LabelTotalGeneralReel), "0,00 k€");
+}
+
+// The bank and cash rows with their totals; a bank row opens the general-ledger print chooser on its account.
+TEST_F(TableauDeBordQt, TresorerieEtGrandLivreDUnCompte) {
+  InstallerExecuteurModalQt();
+  TTableauDeBordRevisionQt donnees;
+  TFrameFinanciersSynthetiques f;
+  f.SetTableauBord(&donnees);
+  f.Charger();
+  TTresorerie t;
+  t.ListeTresorerieBancaire = std::make_shared<const std::vector<TDetailTresorerie>>(std::vector<TDetailTresorerie>{
+      {"512000", "Banque Populaire du Grand Ouest", Currency::DepuisEntier(1000), EncodeDate(2024, 5, 31), Currency::DepuisEntier(900)},
+      {"512100", "Crédit", Currency::DepuisEntier(-200), 0, Currency()}});
+  t.ListeTresorerieCaisse = std::make_shared<const std::vector<TDetailTresorerie>>(
+      std::vector<TDetailTresorerie>{{"530000", "Caisse", Currency::DepuisEntier(50), 0, Currency::DepuisEntier(50)}});
+  donnees.Deposer(t);
+  f.TimerTresorerieTimer();
+  const auto banques = f.PanelBanques->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(banques.size(), 2);
+  EXPECT_EQ(banques[0]->findChild<QLabel*>("LabelCompte")->text().toStdString(), "512000 - Banque Populaire du ");
+  EXPECT_EQ(banques[0]->findChild<QLabel*>("LabelRapprochement")->text().toStdString(), "31/05/2024");
+  EXPECT_EQ(banques[1]->findChild<QLabel*>("LabelRapprochement")->text().toStdString(), "");
+  EXPECT_EQ(T(f.LabelTotalBanqueReel), "800,00 €");
+  EXPECT_EQ(T(f.LabelTotalCaissePointe), "50,00 €");
+  EXPECT_EQ(T(f.LabelTotalGeneralReel), "850,00 €");
+  EXPECT_EQ(T(f.LabelTotalGeneralPointe), "950,00 €");
+  f.show();
+  std::string compte;
+  test::QuandModal([&compte](QWidget* w) {
+    auto* s = dynamic_cast<TFormSelectionGrandLivre*>(w);
+    ASSERT_NE(s, nullptr) << w->metaObject()->className();
+    // The chooser moves the account into its general-accounts bounds on showing.
+    compte = s->EditRacineCptDebGeneraux->text().toStdString();
+    w->close();
+  });
+  QLabel* ligne = banques[0]->findChild<QLabel*>("LabelCompte");
+  QMouseEvent relache(QEvent::MouseButtonRelease, QPointF(2, 2), ligne->mapToGlobal(QPointF(2, 2)), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(ligne, &relache);
+  EXPECT_EQ(compte, "512000");
+  KELModal::DefinirExecuteur(nullptr);
 }
 
 TEST_F(TableauDeBordQt, ChargesEtProduitsApresLaFinDeLExercice) {
