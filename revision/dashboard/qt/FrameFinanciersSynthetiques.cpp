@@ -22,6 +22,10 @@ namespace kel {
 
 namespace {
 
+constexpr int32_t kHauteurEnteteSection = 48;
+// The N-1 set of the charges and products.
+constexpr int32_t kHauteurExN1 = 220;
+
 // A text shown only when it is not empty.
 void Facultatif(QLabel* Label, const TTexteColore& T) {
   Texte(Label, T);
@@ -170,6 +174,7 @@ TFrameFinanciersSynthetiques::TFrameFinanciersSynthetiques(QWidget* Parent) : QW
   g->addWidget(LabelExN1, 2, 1);
   PanelExN1 = new QWidget(PanelChargesProduits);
   PanelExN1->setObjectName("PanelExN1");
+  PanelExN1->hide();
   auto* gN1 = new QGridLayout(PanelExN1);
   for (auto [nom, colonne] : {std::pair{"ChartProduitsN1", 0}, {"ChartEvoCaChPrN1", 1}, {"ChartChargeN1", 2}, {"ChartEvoChargeN1", 3}}) {
     auto* c = new TWidgetGraphique(nom, PanelExN1);
@@ -182,7 +187,6 @@ TFrameFinanciersSynthetiques::TFrameFinanciersSynthetiques(QWidget* Parent) : QW
   gN1->addWidget(LabelAucunChargeN1, 1, 2);
   g->addWidget(PanelExN1, 3, 0, 1, 4);
   for (int i = 0; i < 8; ++i) g->addWidget(ActivityIndicatorsExN[i], 4, i % 4);
-  v->addWidget(PanelChargesProduits);
 
   // Row 2: customers and suppliers; treasury.
   auto* rang2 = new QWidget(this);
@@ -242,7 +246,55 @@ TFrameFinanciersSynthetiques::TFrameFinanciersSynthetiques(QWidget* Parent) : QW
   g->addWidget(LabelTotalGeneralReel, 5, 1);
   g->addWidget(LabelTotalGeneralPointe, 5, 3);
   h2->addWidget(PanelTresorerie);
+
+  // The five foldable sections, each under its 48-pixel header whose fold icon holds its unfolded height
+  // (hint) and its row (tag); the blocks built above move into them.
+  auto section = [&](const char* Nom, const char* Titre, int32_t Hauteur, int32_t Rang, const char* Cle, QBoxLayout* Ligne,
+                     std::initializer_list<QWidget*> Contenu) {
+    auto* sec = new QWidget(this);
+    sec->setObjectName(Nom);
+    sec->setProperty("Cle", Cle);
+    auto* vs = new QVBoxLayout(sec);
+    vs->setContentsMargins(0, 0, 0, 0);
+    auto* entete = new QWidget(sec);
+    entete->setObjectName(QString("KELMenuModule") + Nom);
+    entete->setFixedHeight(kHauteurEnteteSection);
+    entete->installEventFilter(this);
+    auto* he = new QHBoxLayout(entete);
+    he->addWidget(L((std::string("LabelTitre") + Nom).c_str(), entete, Titre), 1);
+    auto* image = new QToolButton(entete);
+    image->setObjectName(QString("VirtualImage") + Nom);
+    image->setToolTip(QString::number(Hauteur));
+    image->setProperty("Tag", Rang);
+    Icone(image, "7");
+    connect(image, &QToolButton::clicked, this, [this, image] { VirtualImageIndicateurClick(image); });
+    he->addWidget(image);
+    vs->addWidget(entete);
+    auto* corps = new QWidget(sec);
+    auto* hc = new QHBoxLayout(corps);
+    hc->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : Contenu) {
+      if (QLayout* ancien = w->parentWidget() ? w->parentWidget()->layout() : nullptr) ancien->removeWidget(w);
+      hc->addWidget(w);
+    }
+    vs->addWidget(corps, 1);
+    sec->setFixedHeight(Hauteur);
+    Ligne->addWidget(sec);
+    Sections.push_back(sec);
+    return sec;
+  };
+  section("SectionGeneral", "Général", 356, 0, "Hauteur_Chiffres_affaire", h0, {PanelInfos, PanelCA, ActivityIndicatorStat, PanelStatistiques});
+  section("SectionCapitaux", "Capitaux propres", 356, 0, "Hauteur_Capitaux_Propres", h0, {ActivityIndicatorCapitaux, PanelCapitaux});
+  section("SectionChargesProduits", "Charges et produits", 345, 1, "Hauteur_Charges_Produits", v, {PanelChargesProduits});
+  section("SectionClients", "Clients/Fournisseurs", 318, 2, "Hauteur_Clients_Fournisseurs", h2, {ActivityIndicatorClients, PanelClientsFournisseurs});
+  section("SectionTresorerie", "Trésorerie", 318, 2, "Hauteur_Tresorerie", h2, {ActivityIndicatorTresorerie, PanelTresorerie});
   v->addWidget(rang2);
+  // The information side panel opens and closes from its icon.
+  VirtualImageInfoGeneral = new QToolButton(PanelInfos);
+  VirtualImageInfoGeneral->setObjectName("VirtualImageInfoGeneral");
+  Icone(VirtualImageInfoGeneral, "9");
+  static_cast<QGridLayout*>(PanelInfos->layout())->addWidget(VirtualImageInfoGeneral, 0, 1);
+  connect(VirtualImageInfoGeneral, &QToolButton::clicked, this, &TFrameFinanciersSynthetiques::VirtualImageInfoGeneralClick);
 
   auto timer = [this](void (TFrameFinanciersSynthetiques::*Tick)()) {
     auto* t = new QTimer(this);
@@ -257,6 +309,9 @@ TFrameFinanciersSynthetiques::TFrameFinanciersSynthetiques(QWidget* Parent) : QW
 
 bool TFrameFinanciersSynthetiques::eventFilter(QObject* Objet, QEvent* Event) {
   if (Event->type() == QEvent::MouseButtonRelease) {
+    // A section header folds or unfolds its section, the saved height left as it is.
+    if (Objet->objectName().startsWith("KELMenuModule"))
+      if (auto* image = static_cast<QWidget*>(Objet)->findChild<QToolButton*>()) VirtualImageIndicateurClick(image, false);
     if (Objet == LabelPointSuspens) LabelPointSuspensClick();
     if (Objet == LabelCompteAttente) LabelCompteAttenteClick();
     const std::string nom = Objet->objectName().toStdString();
@@ -297,8 +352,18 @@ void TFrameFinanciersSynthetiques::Charger() {
     VirtualImageExN1->hide();
     LabelExN1->hide();
     PanelExN1->show();
+    Sections[2]->setFixedHeight(345 + kHauteurExN1);
   }
   Texte(LabelUniteCA, AfficherKiloEuro ? "k€" : "€");
+  // The saved heights, each defaulting to the current one; a section as high as its header is folded (the
+  // charges and products row: 50).
+  for (QWidget* sec : Sections) {
+    const int32_t h = LireReglage(kCleFrameIndicateur, sec->property("Cle").toString().toStdString(), sec->height());
+    const bool charges = sec->objectName() == "SectionChargesProduits";
+    sec->setFixedHeight(std::max(h, kHauteurEnteteSection));
+    const bool plie = charges ? h == 50 : h <= kHauteurEnteteSection;
+    Icone(sec->findChild<QToolButton*>("VirtualImage" + sec->objectName()), plie ? "6" : "7");
+  }
   AFficherNM1 = DebutExerciceNMoins(1) != 0;
   DataModuleBDDCompta().RafraichirTableauAccueil = false;
   // The points line is clickable only once it shows points outside company client access (first tick).
@@ -554,7 +619,33 @@ void TFrameFinanciersSynthetiques::TimerTresorerieTimer() {
   if (ActivityIndicatorTresorerie->isHidden() && ActivityIndicatorClients->isHidden()) TimerTresorerie->stop();
 }
 
-void TFrameFinanciersSynthetiques::VirtualImageExN1Click() { PanelExN1->setVisible(PanelExN1->isHidden()); }
+void TFrameFinanciersSynthetiques::VirtualImageIndicateurClick(QToolButton* Image, bool Enregistrer) {
+  QWidget* sec = Image->parentWidget()->parentWidget();
+  const bool plier = IconeDe(Image) == "7";
+  const bool charges = sec->objectName() == "SectionChargesProduits";
+  const int32_t h = plier ? (charges && Enregistrer ? 50 : kHauteurEnteteSection) : Image->toolTip().toInt();
+  sec->setFixedHeight(std::max(h, kHauteurEnteteSection));
+  Icone(Image, plier ? "6" : "7");
+  if (Enregistrer) EcrireReglage(kCleFrameIndicateur, sec->property("Cle").toString().toStdString(), h);
+}
+
+void TFrameFinanciersSynthetiques::VirtualImageInfoGeneralClick() {
+  const bool fermer = IconeDe(VirtualImageInfoGeneral) == "9";
+  const std::initializer_list<QLabel*> textes{LabelVentes, LabelResultatInfo, LabelSoldeBancaire, LabelCompteAttente, LabelPointSuspens};
+  PanelInfos->setFixedWidth(fermer ? 20 : 353);
+  for (QLabel* l : textes) l->setVisible(!fermer && ActivityIndicatorInfo->isHidden());
+  Icone(VirtualImageInfoGeneral, fermer ? "10" : "9");
+}
+
+void TFrameFinanciersSynthetiques::VirtualImageExN1Click() {
+  // The N-1 set adds its height to the row; the row's new height becomes its unfolded height.
+  const bool afficher = PanelExN1->isHidden();
+  PanelExN1->setVisible(afficher);
+  QWidget* sec = Sections[2];
+  const int32_t h = std::max(kHauteurEnteteSection, sec->height() + (afficher ? kHauteurExN1 : -kHauteurExN1));
+  sec->setFixedHeight(h);
+  sec->findChild<QToolButton*>("VirtualImageSectionChargesProduits")->setToolTip(QString::number(h));
+}
 
 void TFrameFinanciersSynthetiques::LabelPointSuspensClick() {
   // The points-in-suspense recap is not among this program's windows: the line offers nothing more yet.

@@ -43,6 +43,13 @@ public:
   void TimerExNTimer();
   void TimerTresorerieTimer();
   void VirtualImageExN1Click();
+  // A section's fold icon: folded to its header or unfolded to its hint, the new height saved (not from the
+  // header, Enregistrer false).
+  void VirtualImageIndicateurClick(QToolButton* Image, bool Enregistrer = true);
+  void VirtualImageInfoGeneralClick();
+  // The five sections: general, equity, charges and products, customers and suppliers, treasury.
+  std::vector<QWidget*> Sections;
+  QToolButton* VirtualImageInfoGeneral = nullptr;
   void LabelPointSuspensClick();
   void LabelCompteAttenteClick();
 

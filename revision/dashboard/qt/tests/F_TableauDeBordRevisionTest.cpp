@@ -375,6 +375,38 @@ TEST_F(TableauDeBordQt, TresorerieEtGrandLivreDUnCompte) {
   KELModal::DefinirExecuteur(nullptr);
 }
 
+// A section folded by its icon keeps its height for the next loading; from its header it folds without saving.
+// The information side panel closes to 20 pixels, its texts hidden.
+TEST_F(TableauDeBordQt, SectionsFinancieresPlieesEtPanneauDInformation) {
+  {
+    TFrameFinanciersSynthetiques f;
+    f.Charger();
+    QWidget* capitaux = f.Sections[1];
+    auto* image = capitaux->findChild<QToolButton*>("VirtualImageSectionCapitaux");
+    f.VirtualImageIndicateurClick(image);
+    EXPECT_EQ(capitaux->height(), 48);
+    EXPECT_EQ(IconeDe(image), "6");
+    QWidget* tresorerie = f.Sections[4];
+    f.VirtualImageIndicateurClick(tresorerie->findChild<QToolButton*>("VirtualImageSectionTresorerie"), false);
+    EXPECT_EQ(tresorerie->height(), 48);
+    f.VirtualImageInfoGeneralClick();
+    EXPECT_EQ(f.PanelInfos->width(), 20);
+    EXPECT_TRUE(f.LabelVentes->isHidden());
+    EXPECT_EQ(IconeDe(f.VirtualImageInfoGeneral), "10");
+    f.VirtualImageInfoGeneralClick();
+    EXPECT_EQ(f.PanelInfos->width(), 353);
+  }
+  EXPECT_EQ(LireReglage(kCleFrameIndicateur, "Hauteur_Capitaux_Propres", 0), 48);
+  EXPECT_EQ(LireReglage(kCleFrameIndicateur, "Hauteur_Tresorerie", -1), -1);
+  TFrameFinanciersSynthetiques g;
+  g.Charger();
+  EXPECT_EQ(g.Sections[1]->height(), 48);
+  EXPECT_EQ(IconeDe(g.Sections[1]->findChild<QToolButton*>("VirtualImageSectionCapitaux")), "6");
+  EXPECT_EQ(g.Sections[4]->height(), 318);
+  g.VirtualImageIndicateurClick(g.Sections[1]->findChild<QToolButton*>("VirtualImageSectionCapitaux"));
+  EXPECT_EQ(g.Sections[1]->height(), 356);
+}
+
 TEST_F(TableauDeBordQt, ChargesEtProduitsApresLaFinDeLExercice) {
   // The revision date after the end of the exercise, the comparison with the earlier exercise off.
   Parametre("PAR_REV_DATE", Variant(VarDate{FinExercice() + 40}));
