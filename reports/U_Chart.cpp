@@ -434,7 +434,15 @@ void TGraphique::Dessiner(ICanevas& C, const TRectVRE& R) const {
         for (const TPointGraphique& p : s.Points) {
           const int32_t part = static_cast<int32_t>(std::lround(std::max(0.0, p.Valeur) / total * 5760));
           C.DefinirBrosse(p.Couleur, bsSolid);
-          C.Secteur(disque, angle, part);
+          TRectVRE d = disque;
+          if (p.Decalage != 0) {
+            // Pulled out along the middle of its arc (counter-clockwise from 3 o'clock, y downwards).
+            const double milieu = (angle + part / 2.0) / 16.0 * 3.14159265358979 / 180.0;
+            const int32_t dx = static_cast<int32_t>(std::lround(std::cos(milieu) * p.Decalage));
+            const int32_t dy = static_cast<int32_t>(std::lround(-std::sin(milieu) * p.Decalage));
+            d = {d.Left + dx, d.Top + dy, d.Right + dx, d.Bottom + dy};
+          }
+          C.Secteur(d, angle, part);
           angle += part;
         }
         const int32_t trou = cote * std::clamp(s.LargeurPourcent, 0, 90) / 100 / 2;
@@ -447,6 +455,50 @@ void TGraphique::Dessiner(ICanevas& C, const TRectVRE& R) const {
       }
     }
   }
+}
+
+TRectVRE TGraphique::DisqueAnneau(ICanevas& C, const TRectVRE& R) const {
+  // The same layout as Dessiner: title on top, legend under the chart.
+  C.DefinirPolice({"Arial", 9, 0, clBlack});
+  const int32_t hTexte = std::max(1, C.MesurerTexte("Tj").cy);
+  TRectVRE zone = R;
+  if (!Titre.empty()) zone.Top += hTexte + 4;
+  if (Legende) zone.Bottom = zone.Bottom - hTexte - 2 - 4;
+  for (const TSerieGraphique& s : Series)
+    if (s.Type == tsgAnneau) {
+      const int32_t cote = std::min(zone.Right - zone.Left, zone.Bottom - zone.Top);
+      if (cote <= 0) break;
+      return {zone.Left, zone.Top, zone.Left + cote, zone.Top + cote};
+    }
+  return {};
+}
+
+int32_t TGraphique::SecteurSous(ICanevas& C, const TRectVRE& R, int32_t X, int32_t Y) const {
+  const TRectVRE d = DisqueAnneau(C, R);
+  if (d.Right <= d.Left) return -1;
+  const TSerieGraphique* anneau = nullptr;
+  for (const TSerieGraphique& s : Series)
+    if (s.Type == tsgAnneau) {
+      anneau = &s;
+      break;
+    }
+  double total = 0;
+  for (const TPointGraphique& p : anneau->Points) total += std::max(0.0, p.Valeur);
+  const double rayon = (d.Right - d.Left) / 2.0;
+  const double dx = X - (d.Left + rayon), dy = (d.Top + rayon) - Y;
+  const double distance = std::sqrt(dx * dx + dy * dy);
+  const double trou = rayon * std::clamp(anneau->LargeurPourcent, 0, 90) / 100.0;
+  if (total <= 0 || distance > rayon || distance < trou) return -1;
+  // Degrees counter-clockwise from 12 o'clock, where the first slice starts.
+  double angle = std::atan2(dy, dx) * 180.0 / 3.14159265358979 - 90;
+  while (angle < 0) angle += 360;
+  double debut = 0;
+  for (size_t i = 0; i < anneau->Points.size(); ++i) {
+    const double part = std::max(0.0, anneau->Points[i].Valeur) / total * 360;
+    if (angle >= debut && angle < debut + part) return static_cast<int32_t>(i);
+    debut += part;
+  }
+  return -1;
 }
 
 }  // namespace kel

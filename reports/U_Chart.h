@@ -91,6 +91,8 @@ struct TPointGraphique {
   TColor Couleur = clBlack;
   // The text written on the point; empty: none.
   std::string Marque;
+  // A donut slice pulled out from the centre by this many units.
+  int32_t Decalage = 0;
   bool operator==(const TPointGraphique&) const = default;
 };
 struct TSerieGraphique {
@@ -113,6 +115,10 @@ struct TGraphique {
   // Donuts share one disc by value (slices in point order); lines and bars share the value axis; horizontal
   // bars are drawn over each other, first series at the back.
   void Dessiner(ICanevas& Canevas, const TRectVRE& R) const;
+  // The disc of the first donut drawn into R (empty when the chart has none).
+  TRectVRE DisqueAnneau(ICanevas& Canevas, const TRectVRE& R) const;
+  // The slice of the first donut under the point (X, Y) of R, by its index among the points; -1 for none.
+  int32_t SecteurSous(ICanevas& Canevas, const TRectVRE& R, int32_t X, int32_t Y) const;
 };
 
 }  // namespace kel

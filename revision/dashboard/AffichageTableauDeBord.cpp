@@ -437,6 +437,32 @@ TChoixRepartitions ChoixRepartitions(bool RevisionApresFinExercice, bool CompExA
   return CompExAnterieur ? TChoixRepartitions{false, "Exercice N-1", true} : TChoixRepartitions{true, "Exercice N", true};
 }
 
+bool TSurvolSecteurs::Survol(TSerieGraphique& Pie, int32_t Secteur) {
+  if (Secteur < 0 || Pie.Points.size() < 2 || static_cast<size_t>(Secteur) >= Pie.Points.size()) {
+    Quitter(Pie);
+    return false;
+  }
+  if (Secteur != SelectedSlice) {
+    SelectedSlice = Secteur;
+    CurrentExplodedSize = 0;
+  }
+  return CurrentExplodedSize < MaxExplodedSize;
+}
+
+bool TSurvolSecteurs::Pas(TSerieGraphique& Pie) {
+  if (SelectedSlice < 0 || static_cast<size_t>(SelectedSlice) >= Pie.Points.size() || CurrentExplodedSize >= MaxExplodedSize)
+    return false;
+  ++CurrentExplodedSize;
+  Pie.Points[static_cast<size_t>(SelectedSlice)].Decalage = CurrentExplodedSize;
+  return true;
+}
+
+void TSurvolSecteurs::Quitter(TSerieGraphique& Pie) {
+  for (TPointGraphique& p : Pie.Points) p.Decalage = 0;
+  SelectedSlice = -1;
+  CurrentExplodedSize = 0;
+}
+
 // ---- Progress by cycle and cycle detail ---------------------------------------------------------------------------
 
 std::string FormaterChiffre(int32_t Nombre) { return Nombre <= 0 ? "-" : Entier(Nombre); }

@@ -172,6 +172,21 @@ struct TChoixRepartitions {
 };
 TChoixRepartitions ChoixRepartitions(bool RevisionApresFinExercice, bool CompExAnterieur);
 
+// The slice hover shared by the four pies: one pie at a time, its slice pulled out step by step.
+class TSurvolSecteurs {
+public:
+  static constexpr int32_t MaxExplodedSize = 20;
+  int32_t SelectedSlice = -1;
+  int32_t CurrentExplodedSize = 0;
+  // The pointer over a pie (Secteur: the slice under it, -1 for none): true when the pie's animation is to
+  // run. No slice, or a pie of fewer than two slices: every offset back to 0 and the hover cleared.
+  bool Survol(TSerieGraphique& Pie, int32_t Secteur);
+  // One step of the animation: true when the pie changed (to be repainted).
+  bool Pas(TSerieGraphique& Pie);
+  // The pointer left the pie.
+  void Quitter(TSerieGraphique& Pie);
+};
+
 // ---- Progress by cycle and cycle detail ---------------------------------------------------------------------------
 // "-" for 0 or less, else the number.
 std::string FormaterChiffre(int32_t Nombre);

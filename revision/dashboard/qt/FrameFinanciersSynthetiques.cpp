@@ -1,6 +1,7 @@
 #include "revision/dashboard/qt/FrameFinanciersSynthetiques.h"
 
 #include <QGridLayout>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -289,6 +290,16 @@ TFrameFinanciersSynthetiques::TFrameFinanciersSynthetiques(QWidget* Parent) : QW
   section("SectionClients", "Clients/Fournisseurs", 318, 2, "Hauteur_Clients_Fournisseurs", h2, {ActivityIndicatorClients, PanelClientsFournisseurs});
   section("SectionTresorerie", "Trésorerie", 318, 2, "Hauteur_Tresorerie", h2, {ActivityIndicatorTresorerie, PanelTresorerie});
   v->addWidget(rang2);
+  // The pies' hover: one 10-millisecond timer each, stopped until a slice is under the pointer.
+  for (const char* nom : {"ChartProduitsN", "ChartChargeN", "ChartProduitsN1", "ChartChargeN1"}) {
+    TWidgetGraphique* pie = Chart(nom);
+    pie->setMouseTracking(true);
+    pie->installEventFilter(this);
+    auto* t = new QTimer(this);
+    t->setInterval(10);
+    connect(t, &QTimer::timeout, this, [this, pie] { PasPie(pie); });
+    TimersPies[pie] = t;
+  }
   // The information side panel opens and closes from its icon.
   VirtualImageInfoGeneral = new QToolButton(PanelInfos);
   VirtualImageInfoGeneral->setObjectName("VirtualImageInfoGeneral");
@@ -307,7 +318,43 @@ TFrameFinanciersSynthetiques::TFrameFinanciersSynthetiques(QWidget* Parent) : QW
   TimerTresorerie = timer(&TFrameFinanciersSynthetiques::TimerTresorerieTimer);
 }
 
+void TFrameFinanciersSynthetiques::SurvolPie(TWidgetGraphique* Pie, int32_t X, int32_t Y) {
+  TSerieGraphique* anneau = Pie->Anneau();
+  if (!anneau) return;
+  // One pie at a time: another pie's hover ends first.
+  for (auto& [autre, timer] : TimersPies)
+    if (autre != Pie && timer->isActive()) QuitterPie(autre);
+  if (Survol.Survol(*anneau, Pie->SecteurSous(X, Y)))
+    TimersPies[Pie]->start();
+  else
+    TimersPies[Pie]->stop();
+  Pie->update();
+}
+
+void TFrameFinanciersSynthetiques::QuitterPie(TWidgetGraphique* Pie) {
+  if (TSerieGraphique* anneau = Pie->Anneau()) Survol.Quitter(*anneau);
+  TimersPies[Pie]->stop();
+  Pie->update();
+}
+
+void TFrameFinanciersSynthetiques::PasPie(TWidgetGraphique* Pie) {
+  TSerieGraphique* anneau = Pie->Anneau();
+  if (!anneau || !Survol.Pas(*anneau)) {
+    TimersPies[Pie]->stop();
+    return;
+  }
+  Pie->update();
+}
+
 bool TFrameFinanciersSynthetiques::eventFilter(QObject* Objet, QEvent* Event) {
+  if (auto* pie = dynamic_cast<TWidgetGraphique*>(Objet); pie && TimersPies.count(pie)) {
+    if (Event->type() == QEvent::MouseMove) {
+      const QPoint p = static_cast<QMouseEvent*>(Event)->position().toPoint();
+      SurvolPie(pie, p.x(), p.y());
+    } else if (Event->type() == QEvent::Leave) {
+      QuitterPie(pie);
+    }
+  }
   if (Event->type() == QEvent::MouseButtonRelease) {
     // A section header folds or unfolds its section, the saved height left as it is.
     if (Objet->objectName().startsWith("KELMenuModule"))

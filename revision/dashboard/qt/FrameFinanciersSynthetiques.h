@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,12 @@ public:
   // header, Enregistrer false).
   void VirtualImageIndicateurClick(QToolButton* Image, bool Enregistrer = true);
   void VirtualImageInfoGeneralClick();
+  // The slice hover of the four pies (pointer moves in the pie's own coordinates) and its 10 ms steps.
+  void SurvolPie(TWidgetGraphique* Pie, int32_t X, int32_t Y);
+  void QuitterPie(TWidgetGraphique* Pie);
+  void PasPie(TWidgetGraphique* Pie);
+  TSurvolSecteurs Survol;
+  std::map<TWidgetGraphique*, QTimer*> TimersPies;
   // The five sections: general, equity, charges and products, customers and suppliers, treasury.
   std::vector<QWidget*> Sections;
   QToolButton* VirtualImageInfoGeneral = nullptr;

@@ -63,6 +63,19 @@ QImage TWidgetGraphique::Image() const {
   return image;
 }
 
+int32_t TWidgetGraphique::SecteurSous(int32_t X, int32_t Y) const {
+  QImage mesure(1, 1, QImage::Format_RGB32);
+  QPainter p(&mesure);
+  TCanevasQPainter canevas(&p);
+  return FGraphique.SecteurSous(canevas, {0, 0, width(), height()}, X, Y);
+}
+
+TSerieGraphique* TWidgetGraphique::Anneau() {
+  for (TSerieGraphique& s : FGraphique.Series)
+    if (s.Type == tsgAnneau) return &s;
+  return nullptr;
+}
+
 void TWidgetGraphique::paintEvent(QPaintEvent*) {
   QPainter p(this);
   TCanevasQPainter canevas(&p);

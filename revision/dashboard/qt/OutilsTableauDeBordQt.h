@@ -32,6 +32,10 @@ public:
   const TGraphique& Graphique() const { return FGraphique; }
   // The chart drawn on a white picture of the widget's size (the prints' copy).
   QImage Image() const;
+  // The slice of its donut under a point of the widget; -1 for none.
+  int32_t SecteurSous(int32_t X, int32_t Y) const;
+  // The first donut's series, to be changed in place (repainted by update()); null when none.
+  TSerieGraphique* Anneau();
 
 protected:
   void paintEvent(QPaintEvent* Event) override;

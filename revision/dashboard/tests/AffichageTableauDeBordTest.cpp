@@ -265,6 +265,31 @@ TEST(AffichageTableauDeBord, RepartitionsEtGraphiquesMensuels) {
   EXPECT_FALSE(GraphiqueChargesExploitation({}, false).AxeBasVisible);
 }
 
+TEST(AffichageTableauDeBord, SurvolDesSecteurs) {
+  TSerieGraphique pie;
+  pie.Type = tsgAnneau;
+  pie.Points = {{"A", 10, 0, "", 0}, {"B", 30, 0, "", 0}};
+  TSurvolSecteurs s;
+  EXPECT_TRUE(s.Survol(pie, 1));
+  for (int i = 0; i < 25; ++i) s.Pas(pie);
+  EXPECT_EQ(pie.Points[1].Decalage, TSurvolSecteurs::MaxExplodedSize);
+  EXPECT_FALSE(s.Pas(pie));
+  // Another slice: it restarts from 0; the one left keeps its offset until the pointer leaves every slice.
+  EXPECT_TRUE(s.Survol(pie, 0));
+  EXPECT_TRUE(s.Pas(pie));
+  EXPECT_EQ(pie.Points[0].Decalage, 1);
+  EXPECT_EQ(pie.Points[1].Decalage, 20);
+  EXPECT_FALSE(s.Survol(pie, -1));
+  EXPECT_EQ(pie.Points[0].Decalage + pie.Points[1].Decalage, 0);
+  EXPECT_EQ(s.SelectedSlice, -1);
+  // A single slice never animates.
+  TSerieGraphique seul = pie;
+  seul.Points.resize(1);
+  EXPECT_FALSE(s.Survol(seul, 0));
+  EXPECT_FALSE(s.Pas(seul));
+  EXPECT_EQ(seul.Points[0].Decalage, 0);
+}
+
 TEST(AffichageTableauDeBord, LignesDAvancementParCycle) {
   TDetailAvancement d;
   d.Cycle = "B";

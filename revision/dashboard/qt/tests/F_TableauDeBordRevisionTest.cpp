@@ -7,6 +7,7 @@
 // the balance by cycle.
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "booklet/screen/U_LancementsChoixEnch.h"
+#include "reports/qt/CanevasQPainter.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "revision/dashboard/qt/F_TableauDeBordRevision.h"
 #include "accounting/ledgers/qt/F_SelectionGrandLivre.h"
@@ -432,6 +434,45 @@ TEST_F(TableauDeBordQt, ChargesEtProduitsApresLaFinDeLExercice) {
   EXPECT_FALSE(f.LabelAucunProduitsN1->isHidden());
   EXPECT_EQ(T(f.LabelAucunProduitsN1), "Aucune répartition des produits trouvée");
   EXPECT_FALSE(f.LabelAucunChargeN->isHidden());
+  // The upper pie has one slice: the pointer over it starts nothing.
+  TWidgetGraphique* pie = f.Chart("ChartProduitsN");
+  pie->resize(200, 200);
+  f.SurvolPie(pie, 100, 60);
+  EXPECT_FALSE(f.TimersPies[pie]->isActive());
+}
+
+// The pointer over a slice of a two-slice pie pulls it out step by step; leaving the pie puts it back.
+TEST_F(TableauDeBordQt, SurvolDUnSecteur) {
+  TTableauDeBordRevisionQt donnees;
+  TFrameFinanciersSynthetiques f;
+  f.SetTableauBord(&donnees);
+  f.Charger();
+  TEvolutionChargeProduit e;
+  using TRep = std::vector<std::pair<std::string, Currency>>;
+  e.DictRepartitionChargeN = std::make_shared<const TRep>(TRep{{"Achats", Currency::DepuisEntier(100)}, {"Personnel", Currency::DepuisEntier(300)}});
+  donnees.Deposer(e);
+  f.TimerExNTimer();
+  TWidgetGraphique* pie = f.Chart("ChartChargeN");
+  pie->resize(240, 240);
+  const TRectVRE disque = [&] {
+    QImage i(1, 1, QImage::Format_RGB32);
+    QPainter p(&i);
+    TCanevasQPainter c(&p);
+    return pie->Graphique().DisqueAnneau(c, {0, 0, 240, 240});
+  }();
+  ASSERT_GT(disque.Right, disque.Left);
+  const int32_t cx = (disque.Left + disque.Right) / 2, cy = (disque.Top + disque.Bottom) / 2, r = (disque.Right - disque.Left) / 2;
+  // The first slice (a quarter) runs counter-clockwise from 12 o'clock: its middle is up and to the left.
+  const int32_t x = cx - r * 6 / 10, y = cy - r * 6 / 10;
+  EXPECT_EQ(pie->SecteurSous(x, y), 0);
+  f.SurvolPie(pie, x, y);
+  EXPECT_TRUE(f.TimersPies[pie]->isActive());
+  for (int i = 0; i < 30; ++i) f.PasPie(pie);
+  EXPECT_EQ(pie->Graphique().Series[0].Points[0].Decalage, 20);
+  EXPECT_FALSE(f.TimersPies[pie]->isActive());
+  f.QuitterPie(pie);
+  EXPECT_EQ(pie->Graphique().Series[0].Points[0].Decalage, 0);
+  EXPECT_EQ(f.Survol.SelectedSlice, -1);
 }
 
 // ---- Progress by cycle and cycle detail -----------------------------------------------------------------------------
