@@ -15,6 +15,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "revision/qt/AppelEditeurDestNote.h"
+#include "ui/TAttente.h"
 #include "ui/U_GestionCouleurs.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
 #include "yearend/ori/AppelORI.h"
@@ -174,13 +175,7 @@ void TFrameDetailCycle::ConstruireListeORI() {
     if (o.Generee) {
       QToolButton* regenerer = bouton("ImageRegenerer", "Commun\\Rafraichir", info);
       QToolButton* voir = bouton("ImageVoir", "Commun\\Chercher", QString::fromStdString(o.ReferenceEcriture));
-      connect(regenerer, &QToolButton::clicked, this, [this, i] {
-        try {
-          GenererORI(i);
-        } catch (const std::exception& e) {
-          KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-        }
-      });
+      connect(regenerer, &QToolButton::clicked, this, [this, i] { GenererORI(i); });
       connect(voir, &QToolButton::clicked, this, [this, i] { VoirEcritures(i); });
       h->addWidget(CreerLabel("LabelCollabGen", ligne, o.GenerationUtilisateur));
       h->addWidget(CreerLabel("LabelDateGen", ligne, o.GenerationDate != 0 ? DateToStr(o.GenerationDate) : ""));
@@ -188,30 +183,36 @@ void TFrameDetailCycle::ConstruireListeORI() {
       h->addWidget(CreerLabel("LabelDateVisa", ligne, o.VisaDate != 0 ? DateToStr(o.VisaDate) : ""));
     } else {
       QToolButton* generer = bouton("ImageGenerer", "Compta\\Initialisation", info);
-      connect(generer, &QToolButton::clicked, this, [this, i] {
-        try {
-          GenererORI(i);
-        } catch (const std::exception& e) {
-          KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-        }
-      });
+      connect(generer, &QToolButton::clicked, this, [this, i] { GenererORI(i); });
     }
     ScrollBoxORI->layout()->addWidget(ligne);
   }
   ScrollBoxORI->show();
 }
 
-void TFrameDetailCycle::GenererORI(size_t Index) {
-  if (Index >= FListe.size()) return;
+bool TFrameDetailCycle::GenererORI(size_t Index) {
+  if (Index >= FListe.size()) return false;
   const TCodeORI code = static_cast<TCodeORI>(FListe[Index].CodeORI);
+  TControleTravauxInventaire controle;
+  TAttente attente("AttenteORI");
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Traitement de l'DAZ " + FListe[Index].Libelle + "...");
+  attente.SurTraitement = [&controle, code](TAttente*) {
+    try {
+      controle.GenerationSeul(code);
+    } catch (const std::exception& e) {
+      throw EGestion("une erreur est survenue durant le traitement : \n" + MessageException(e));
+    }
+  };
   try {
-    TControleTravauxInventaire controle;
-    controle.GenerationSeul(code);
-  } catch (const std::exception& e) {
-    throw EGestion("une erreur est survenue durant le traitement : \n" + MessageException(e));
+    attente.Executer();
+  } catch (const EAbort&) {
+    // The wait window reported the failure.
+    return false;
   }
   FListe = TTableauDeBordRevision::RecupererORICycle(FCycle);
   ConstruireListeORI();
+  return true;
 }
 
 void TFrameDetailCycle::VoirEcritures(size_t Index) {

@@ -27,8 +27,9 @@ public:
   void Charger(const TDetailAvancement& Detail);
   // The assistants' rows built again from the list.
   void ConstruireListeORI();
-  // Generates (or regenerates) the assistant of row Index; a failure is raised as EGestion.
-  void GenererORI(size_t Index);
+  // Generates (or regenerates) the assistant of row Index under the wait window, then rebuilds the rows; a
+  // failure reaches the user as EGestion "une erreur est survenue durant le traitement : ..." and gives false.
+  bool GenererORI(size_t Index);
   // Shows the entries of the assistant of row Index: the message when none, the entry itself when one.
   void VoirEcritures(size_t Index);
   const std::vector<TGenerationORI>& ListeCodeORICycle() const { return FListe; }

@@ -537,12 +537,9 @@ TEST_F(TableauDeBordQt, AvancementParCycleLignesDetailEtPlis) {
     EnregistrerGenerateurORI(static_cast<TCodeORI>(3), [](bool) -> std::vector<TResultatGenerationORI> {
       throw std::runtime_error("journal absent");
     });
-    try {
-      f.FrameDetailCycle->GenererORI(0);
-      ADD_FAILURE() << "pas d'erreur";
-    } catch (const EGestion& e) {
-      EXPECT_EQ(std::string(e.what()), "une erreur est survenue durant le traitement : \njournal absent");
-    }
+    EXPECT_FALSE(f.FrameDetailCycle->GenererORI(0));
+    ASSERT_EQ(Reponses->Messages.size(), 2u);
+    EXPECT_EQ(Reponses->Messages[1], "une erreur est survenue durant le traitement : \njournal absent");
     f.OuvrirDetail(0);
     EXPECT_FALSE(f.DetailOuvert);
     EXPECT_EQ(f.AncCpt, -1);
