@@ -211,7 +211,14 @@ void TFormTableauDeBordRevision::ChargerFrameFinancier(bool ChangerFrameEnCours)
     LabelSwitchNNM1->setText("k€");
   }
   CreerDonnees();
-  if (!FFrameIndicateur) FFrameIndicateur = new TFrameFinanciersSynthetiques;
+  if (!FFrameIndicateur) {
+    FFrameIndicateur = new TFrameFinanciersSynthetiques;
+    // After each pass of its first tick the print's pages 2 and 3 take the figures again.
+    FFrameIndicateur->PreparerEditions = [this] {
+      if (FEditionP2) FEditionP2->PreparerDonneesEdition(*this);
+      if (FEditionP3) FEditionP3->PreparerDonneesEdition(*this);
+    };
+  }
   FFrameIndicateur->SetGatherer(FrameMoteurTableauDeBord.get());
   FFrameIndicateur->DepuisMenuCompta = false;
   FFrameIndicateur->AfficherKiloEuro = ToggleSwitchDetail->isChecked();

@@ -138,6 +138,15 @@ TEST_F(TableauDeBordQt, InterrupteurEntreBalanceEtIndicateurs) {
   ASSERT_NE(f.PFrameIndicateur(), nullptr);
   EXPECT_TRUE(f.PFrameIndicateur()->AfficherKiloEuro);
   EXPECT_EQ(f.FrameDetailBalanceCycle(), nullptr);
+  // Each pass of the financial view's first tick hands its figures to page 2.
+  TIndicateurFinancier marge;
+  marge.MontantN = 4321;
+  f.TableauBord()->Deposer(ttbrMarges, marge);
+  f.TableauBord()->Deposer(TChiffreAffaire{});
+  f.PFrameIndicateur()->TimerEvoCATimer();
+  EXPECT_EQ(T(f.PFrameIndicateur()->Label("LabelMarges1")), "4,32 k€");
+  EXPECT_EQ(f.EditionPage2()->Label("QRLabelMarges1")->Caption, "4,32 k€");
+
   f.ToggleSwitchDetail->click();
   EXPECT_FALSE(f.PFrameIndicateur()->AfficherKiloEuro);
   EXPECT_TRUE(LireReglage(kCleRevisionDetailBalance, "AfficherNM1", false));  // the financial switch writes nothing
