@@ -275,6 +275,22 @@ TEST_F(TableauDeBordQt, PlisDuGuideEtDesSectionsGardes) {
   EXPECT_EQ(g.PanelEcritures->height(), 321);
 }
 
+// No question: the guide says so only while its section is unfolded.
+TEST_F(TableauDeBordQt, GuideSansQuestionSelonLePli) {
+  TTableauDeBordRevisionQt donnees;
+  for (bool plie : {false, true}) {
+    TFrameAvancements f;
+    f.SetTableauBord(&donnees);
+    f.Charger();
+    if (plie) f.VirtualImageClick(f.VirtualImageGuideRev);
+    donnees.Deposer(TQuestions{});
+    f.TimerGuideRevTimer();
+    EXPECT_EQ(f.LabelAucuneQuestion->isHidden(), plie) << plie;
+    EXPECT_TRUE(f.ChartGuideRev->isHidden());
+    EXPECT_TRUE(f.ActivityIndicatorQuestion->isHidden());
+  }
+}
+
 // ---- Financial indicators ----------------------------------------------------------------------------------------
 
 TEST_F(TableauDeBordQt, IndicateursSansExerciceAnterieurEtEnMilliers) {
@@ -416,6 +432,27 @@ TEST_F(TableauDeBordQt, SectionsFinancieresPlieesEtPanneauDInformation) {
   EXPECT_EQ(g.Sections[4]->height(), 318);
   g.VirtualImageIndicateurClick(g.Sections[1]->findChild<QToolButton*>("VirtualImageSectionCapitaux"));
   EXPECT_EQ(g.Sections[1]->height(), 356);
+}
+
+// The accounting home page always shows euros, without the charges and products' N-1 toggle.
+TEST_F(TableauDeBordQt, AccueilToujoursEnEuros) {
+  TTableauDeBordRevisionQt donnees;
+  TFrameFinanciersSynthetiques f;
+  f.SetTableauBord(static_cast<ITableauDeBordRevision*>(&donnees));
+  f.AfficherKiloEuro = true;
+  f.SetDepuisMenuCompta(true);
+  f.Charger();
+  EXPECT_FALSE(f.AfficherKiloEuro);
+  EXPECT_EQ(T(f.LabelUniteCA), "€");
+  EXPECT_TRUE(f.VirtualImageExN1->isHidden());
+  TChiffreAffaire ca;
+  ca.ChiffreAffaireN = 12340;
+  donnees.Deposer(ca);
+  f.TimerEvoCATimer();
+  EXPECT_EQ(T(f.Label("LabelCA1")), "12 340,00 €");
+  donnees.Deposer(TEvolutionChargeProduit{});
+  f.TimerExNTimer();
+  EXPECT_TRUE(f.VirtualImageExN1->isHidden());
 }
 
 TEST_F(TableauDeBordQt, ChargesEtProduitsApresLaFinDeLExercice) {
