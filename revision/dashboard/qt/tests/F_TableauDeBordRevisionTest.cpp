@@ -32,6 +32,7 @@
 #include "booklet/screen/U_LancementsChoixEnch.h"
 #include "reports/qt/CanevasQPainter.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/ui/U_FormPrevisuGen.h"
 #include "revision/dashboard/qt/F_TableauDeBordRevision.h"
 #include "accounting/ledgers/qt/F_SelectionGrandLivre.h"
 #include "ui/KELModal.h"
@@ -694,6 +695,32 @@ TEST_F(TableauDeBordQt, PagesImprimees) {
   EXPECT_NE(t3.find("Page 3"), std::string::npos);
   EXPECT_NE(t3.find("Charges et produits"), std::string::npos);
   EXPECT_EQ(TFormEditionTableauBordRevision_P2::NomsValeurs().size(), 45u);
+}
+
+// The window's print previews its three pages as one document.
+TEST_F(TableauDeBordQt, ApercuDesTroisPages) {
+  InstallerExecuteurModalQt();
+  TFormTableauDeBordRevision f;
+  f.ChargementAffichage();
+  std::vector<TQuickRep*> etats;
+  int pages = -1;
+  test::QuandModal([&](QWidget* w) {
+    if (auto* p = dynamic_cast<TFormPrevisuGen*>(w)) {
+      etats = p->ListeQuickReports();
+      pages = p->NombrePages();
+    }
+    w->close();
+  });
+  f.VirtualImageEditionClick();
+  // Pages 1, 2 and 3 in that order, one page each.
+  EXPECT_EQ(etats, (std::vector<TQuickRep*>{&f.EditionPage1()->QuickRepTableauBord, &f.EditionPage2()->QuickRepTableauBord,
+                                            &f.EditionPage3()->QuickRepTableauBord}));
+  EXPECT_EQ(pages, 1);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+  EXPECT_EQ(f.FrameEnCours(), f.FrameAvancements());
+  EXPECT_EQ(f.PFrameIndicateur(), nullptr);
+  f.TableauBord()->AttendreThreads();
+  KELModal::DefinirExecuteur(nullptr);
 }
 
 TEST_F(TableauDeBordQt, PageDeuxDepuisUnLotSansFenetre) {
