@@ -699,6 +699,37 @@ TEST_F(DemarrageFenetresSQLite, LeTableauDeBordDeRevisionSOuvreParLaPlaquetteEtL
   ChargerSecuritesEnMemoire();
 }
 
+// The accounting home page shows the dashboard's own financial frame, in euros, over the data the start-up
+// registered.
+TEST_F(DemarrageFenetresSQLite, LAccueilMontreLesIndicateursFinanciersDuTableauDeBord) {
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  KelMessageDlg::DefinirDialogue(operateur);
+  Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'CPCC'", "DB_C_COMMUN");
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('CPCC')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  Parametre("PAR_AFF_TAB_BORD", Variant("O"));
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE = '60600000'");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT) VALUES ('60600000', 'Achats', 'O')");
+  {
+    TFormMenuCompta menu;
+    menu.show();
+    AfficherTableauAccueil();
+    QWidget* frame = menu.PanelAccueil->findChild<QWidget*>("FrameFinanciersSynthetiques");
+    ASSERT_NE(frame, nullptr);
+    auto* unite = frame->findChild<QLabel*>("LabelUniteCA");
+    ASSERT_NE(unite, nullptr);
+    EXPECT_EQ(unite->text().toStdString(), "€");
+    EXPECT_NE(TableauDeBordRevision(), nullptr);
+    // The data's workers end before the dossier goes.
+    LibererTableauDeBordRevision();
+  }
+  EXPECT_EQ(operateur->Messages, std::vector<std::string>{});
+  Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'CPCC'", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+}
+
 // The revision window's "Initialisation..." opens the initialisation window the start-up installed, on the
 // dossier's revision date; cancelled, nothing changes.
 TEST_F(DemarrageFenetresSQLite, LInitialisationDeLaRevisionSOuvreDepuisLaFenetreDeRevision) {
