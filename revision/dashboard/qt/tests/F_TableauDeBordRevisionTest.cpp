@@ -256,6 +256,27 @@ TEST_F(TableauDeBordQt, AvancementGlobalSurUnRecueilRempliALaMain) {
   donnees.AttendreThreads();
 }
 
+// The window's own gatherings, read by the view's ticks once its workers ended: every block they feed is
+// filled from the dossier.
+TEST_F(TableauDeBordQt, AvancementGlobalSurLesRecueilsDuDossier) {
+  Sql("DELETE FROM LIGNE_ECRITURE");
+  Sql("DELETE FROM ECRITURE");
+  TFormTableauDeBordRevision f;
+  f.ChargementAffichage();
+  TFrameAvancements* a = f.FrameAvancements();
+  ASSERT_NE(a, nullptr);
+  f.TableauBord()->AttendreThreads();
+  for (auto tick : {&TFrameAvancements::TimerPtsSuspensTimer, &TFrameAvancements::TimerInfoTimer, &TFrameAvancements::TimerEcrituresTimer,
+                    &TFrameAvancements::TimerAcquisitionTimer, &TFrameAvancements::TimerCycleCompteTimer})
+    (a->*tick)();
+  for (QLabel* i : {a->ActivityIndicatorPtsSuspens, a->ActivityIndicatorInfo, a->ActivityIndicatorEcritures,
+                    a->ActivityIndicatorAcquisitions, a->ActivityIndicatorCyclesComptes, a->ActivityIndicatorCoherence})
+    EXPECT_TRUE(i->isHidden()) << i->objectName().toStdString();
+  EXPECT_FALSE(a->LabelAucuneEcriture->isHidden());
+  EXPECT_EQ(T(a->LabelPtsSuspens), "0");
+  EXPECT_FALSE(a->FramesCycleCompte.empty());  // at least the all-cycles row
+}
+
 TEST_F(TableauDeBordQt, PlisDuGuideEtDesSectionsGardes) {
   {
     TFrameAvancements f;
