@@ -328,4 +328,177 @@ void TCChart::Coller(const TCorpsVRE& Corps) {
   FTexte = c->Buffer;
 }
 
+void TGraphique::Dessiner(ICanevas& C, const TRectVRE& R) const {
+  C.DefinirPolice({"Arial", 9, 0, clBlack});
+  const int32_t hTexte = std::max(1, C.MesurerTexte("Tj").cy);
+  TRectVRE zone = R;
+  if (!Titre.empty()) {
+    C.TexteSortie(R.Left + (R.Right - R.Left) / 2, R.Top + 2, Titre, taCentre);
+    zone.Top += hTexte + 4;
+  }
+  if (Legende) {
+    // One entry per series (per slice for a donut) under the chart.
+    int32_t x = zone.Left + 4;
+    const int32_t y = zone.Bottom - hTexte - 2;
+    auto entree = [&](const std::string& Texte, TColor Couleur) {
+      C.DefinirBrosse(Couleur, bsSolid);
+      C.RemplirRectangle({x, y + 2, x + 10, y + hTexte - 2});
+      C.TexteSortie(x + 14, y, Texte);
+      x += 24 + C.MesurerTexte(Texte).cx;
+    };
+    for (const TSerieGraphique& s : Series)
+      if (s.Type == tsgAnneau)
+        for (const TPointGraphique& p : s.Points) entree(p.Libelle, p.Couleur);
+      else
+        entree(s.Nom, s.Couleur);
+    zone.Bottom = y - 4;
+  }
+  if (zone.Right - zone.Left < 4 || zone.Bottom - zone.Top < 4) return;
+
+  size_t nbPoints = 0, nbBarres = 0;
+  double maxi = 0, mini = 0;
+  for (const TSerieGraphique& s : Series) {
+    if (s.Type != tsgLigne && s.Type != tsgBarre) continue;
+    nbPoints = std::max(nbPoints, s.Points.size());
+    nbBarres += s.Type == tsgBarre;
+    for (const TPointGraphique& p : s.Points) {
+      maxi = std::max(maxi, p.Valeur);
+      mini = std::min(mini, p.Valeur);
+    }
+  }
+  if (AxeMin != 0 || AxeMax != 0) {
+    mini = AxeMin;
+    maxi = AxeMax;
+  }
+  const double etendue = maxi - mini;
+  const int32_t hauteur = zone.Bottom - zone.Top;
+  auto yValeur = [&](double v) {
+    return zone.Bottom - (etendue > 0 ? static_cast<int32_t>(std::lround((std::clamp(v, mini, maxi) - mini) / etendue * hauteur)) : 0);
+  };
+  if (nbPoints > 0) {
+    C.DefinirCrayon(clGray, 1, psSolid);
+    C.Ligne(zone.Left, zone.Top, zone.Left, zone.Bottom);
+    if (AxeBasVisible) C.Ligne(zone.Left, yValeur(0), zone.Right, yValeur(0));
+  }
+  const int32_t slot = nbPoints ? (zone.Right - zone.Left) / static_cast<int32_t>(nbPoints) : 0;
+  const int32_t barre = nbBarres ? std::max<int32_t>(1, slot / static_cast<int32_t>(nbBarres + 1)) : 0;
+  size_t rangBarre = 0;
+  const double maxiHorizontal = AxeMax > 0 ? AxeMax : 100;
+  size_t rangAnneau = 0;
+  for (const TSerieGraphique& s : Series) {
+    switch (s.Type) {
+      case tsgBarre:
+        for (size_t k = 0; k < s.Points.size(); ++k) {
+          const TPointGraphique& p = s.Points[k];
+          const int32_t x = zone.Left + slot * static_cast<int32_t>(k) + barre / 2 + barre * static_cast<int32_t>(rangBarre);
+          const int32_t y0 = yValeur(0), y1 = yValeur(p.Valeur);
+          C.DefinirBrosse(p.Couleur, bsSolid);
+          C.RemplirRectangle({x, std::min(y0, y1), x + barre, std::max(y0, y1)});
+          if (!p.Marque.empty()) C.TexteSortie(x + barre / 2, std::min(y0, y1) - hTexte, p.Marque, taCentre);
+        }
+        ++rangBarre;
+        break;
+      case tsgLigne:
+        C.DefinirCrayon(s.Couleur, std::max(1, s.Epaisseur), s.Pointille ? psDot : psSolid);
+        for (size_t k = 1; k < s.Points.size(); ++k) {
+          const int32_t x = zone.Left + slot * static_cast<int32_t>(k) + slot / 2;
+          C.Ligne(x - slot, yValeur(s.Points[k - 1].Valeur), x, yValeur(s.Points[k].Valeur));
+        }
+        break;
+      case tsgBarreHorizontale: {
+        // Every point of an overlaid series is one row; its width is its share of the axis.
+        const int32_t n = std::max<int32_t>(1, static_cast<int32_t>(s.Points.size()));
+        const int32_t hRang = (zone.Bottom - zone.Top) / n;
+        for (size_t k = 0; k < s.Points.size(); ++k) {
+          const TPointGraphique& p = s.Points[k];
+          const int32_t h = std::max(1, hRang * std::clamp(s.LargeurPourcent, 1, 100) / 100);
+          const int32_t y = zone.Top + hRang * static_cast<int32_t>(k) + (hRang - h) / 2;
+          const int32_t l = static_cast<int32_t>(std::lround(std::clamp(p.Valeur, 0.0, maxiHorizontal) / maxiHorizontal *
+                                                             (zone.Right - zone.Left)));
+          C.DefinirBrosse(p.Couleur, bsSolid);
+          C.RemplirRectangle({zone.Left, y, zone.Left + l, y + h});
+          if (!p.Marque.empty()) C.TexteSortie(zone.Left + std::max(l - 2, 2), y + (h - hTexte) / 2, p.Marque, taDroite);
+        }
+        break;
+      }
+      case tsgAnneau: {
+        double total = 0;
+        for (const TPointGraphique& p : s.Points) total += std::max(0.0, p.Valeur);
+        if (total <= 0) break;
+        // Donuts of one chart side by side.
+        const int32_t cote = std::min(zone.Right - zone.Left, zone.Bottom - zone.Top);
+        const int32_t gauche = zone.Left + static_cast<int32_t>(rangAnneau++) * cote;
+        const TRectVRE disque{gauche, zone.Top, gauche + cote, zone.Top + cote};
+        C.DefinirCrayon(clWhite, 1, psSolid);
+        int32_t angle = 90 * 16;
+        for (const TPointGraphique& p : s.Points) {
+          const int32_t part = static_cast<int32_t>(std::lround(std::max(0.0, p.Valeur) / total * 5760));
+          C.DefinirBrosse(p.Couleur, bsSolid);
+          TRectVRE d = disque;
+          if (p.Decalage != 0) {
+            // Pulled out along the middle of its arc (counter-clockwise from 3 o'clock, y downwards).
+            const double milieu = (angle + part / 2.0) / 16.0 * 3.14159265358979 / 180.0;
+            const int32_t dx = static_cast<int32_t>(std::lround(std::cos(milieu) * p.Decalage));
+            const int32_t dy = static_cast<int32_t>(std::lround(-std::sin(milieu) * p.Decalage));
+            d = {d.Left + dx, d.Top + dy, d.Right + dx, d.Bottom + dy};
+          }
+          C.Secteur(d, angle, part);
+          angle += part;
+        }
+        const int32_t trou = cote * std::clamp(s.LargeurPourcent, 0, 90) / 100 / 2;
+        if (trou > 0) {
+          const int32_t cx = gauche + cote / 2, cy = zone.Top + cote / 2;
+          C.DefinirBrosse(clWhite, bsSolid);
+          C.Ellipse({cx - trou, cy - trou, cx + trou, cy + trou});
+        }
+        break;
+      }
+    }
+  }
+}
+
+TRectVRE TGraphique::DisqueAnneau(ICanevas& C, const TRectVRE& R) const {
+  // The same layout as Dessiner: title on top, legend under the chart.
+  C.DefinirPolice({"Arial", 9, 0, clBlack});
+  const int32_t hTexte = std::max(1, C.MesurerTexte("Tj").cy);
+  TRectVRE zone = R;
+  if (!Titre.empty()) zone.Top += hTexte + 4;
+  if (Legende) zone.Bottom = zone.Bottom - hTexte - 2 - 4;
+  for (const TSerieGraphique& s : Series)
+    if (s.Type == tsgAnneau) {
+      const int32_t cote = std::min(zone.Right - zone.Left, zone.Bottom - zone.Top);
+      if (cote <= 0) break;
+      return {zone.Left, zone.Top, zone.Left + cote, zone.Top + cote};
+    }
+  return {};
+}
+
+int32_t TGraphique::SecteurSous(ICanevas& C, const TRectVRE& R, int32_t X, int32_t Y) const {
+  const TRectVRE d = DisqueAnneau(C, R);
+  if (d.Right <= d.Left) return -1;
+  const TSerieGraphique* anneau = nullptr;
+  for (const TSerieGraphique& s : Series)
+    if (s.Type == tsgAnneau) {
+      anneau = &s;
+      break;
+    }
+  double total = 0;
+  for (const TPointGraphique& p : anneau->Points) total += std::max(0.0, p.Valeur);
+  const double rayon = (d.Right - d.Left) / 2.0;
+  const double dx = X - (d.Left + rayon), dy = (d.Top + rayon) - Y;
+  const double distance = std::sqrt(dx * dx + dy * dy);
+  const double trou = rayon * std::clamp(anneau->LargeurPourcent, 0, 90) / 100.0;
+  if (total <= 0 || distance > rayon || distance < trou) return -1;
+  // Degrees counter-clockwise from 12 o'clock, where the first slice starts.
+  double angle = std::atan2(dy, dx) * 180.0 / 3.14159265358979 - 90;
+  while (angle < 0) angle += 360;
+  double debut = 0;
+  for (size_t i = 0; i < anneau->Points.size(); ++i) {
+    const double part = std::max(0.0, anneau->Points[i].Valeur) / total * 360;
+    if (angle >= debut && angle < debut + part) return static_cast<int32_t>(i);
+    debut += part;
+  }
+  return -1;
+}
+
 }  // namespace kel

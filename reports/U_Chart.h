@@ -82,4 +82,43 @@ private:
   std::vector<TSerieCalculee> FSeries;
 };
 
+// A chart a window fills in code (the dashboards' lines, bars, donuts and horizontal bars), drawn through
+// ICanevas like the layout's chart above. Its series are kept as given, so a caller reads back what it filled.
+enum TTypeSerieGraphique : uint8_t { tsgLigne, tsgBarre, tsgAnneau, tsgBarreHorizontale };
+struct TPointGraphique {
+  std::string Libelle;
+  double Valeur = 0;
+  TColor Couleur = clBlack;
+  // The text written on the point; empty: none.
+  std::string Marque;
+  // A donut slice pulled out from the centre by this many units.
+  int32_t Decalage = 0;
+  bool operator==(const TPointGraphique&) const = default;
+};
+struct TSerieGraphique {
+  std::string Nom;
+  TTypeSerieGraphique Type = tsgBarre;
+  TColor Couleur = clBlack;
+  int32_t Epaisseur = 1;
+  bool Pointille = false;
+  // The bar's share of its slot (horizontal bars overlaid at their own width), or the donut's hole.
+  int32_t LargeurPourcent = 100;
+  std::vector<TPointGraphique> Points;
+};
+struct TGraphique {
+  std::string Titre;
+  bool Legende = false;
+  bool AxeBasVisible = true;
+  // The value axis; both 0: from 0 to the largest value. Horizontal bars run from 0 to AxeMax (100 when 0).
+  double AxeMin = 0, AxeMax = 0;
+  std::vector<TSerieGraphique> Series;
+  // Donuts share one disc by value (slices in point order); lines and bars share the value axis; horizontal
+  // bars are drawn over each other, first series at the back.
+  void Dessiner(ICanevas& Canevas, const TRectVRE& R) const;
+  // The disc of the first donut drawn into R (empty when the chart has none).
+  TRectVRE DisqueAnneau(ICanevas& Canevas, const TRectVRE& R) const;
+  // The slice of the first donut under the point (X, Y) of R, by its index among the points; -1 for none.
+  int32_t SecteurSous(ICanevas& Canevas, const TRectVRE& R, int32_t X, int32_t Y) const;
+};
+
 }  // namespace kel

@@ -225,6 +225,48 @@ bool TTableauDeBordRevision::VariableDisponible(TTypeTableauBordRevision Type) {
   return true;
 }
 
+void TTableauDeBordRevision::Deposer(TCycleCompte V) { Publier(FCycleCompte, std::move(V)); }
+void TTableauDeBordRevision::Deposer(TQuestions V) { Publier(FQuestions, std::move(V)); }
+void TTableauDeBordRevision::Deposer(TPointEnSuspens V) { Publier(FPointEnSuspens, std::move(V)); }
+void TTableauDeBordRevision::Deposer(TEcritureValidee V) { Publier(FEcritureValidee, std::move(V)); }
+void TTableauDeBordRevision::Deposer(TAcquisition V) { Publier(FAcquisition, std::move(V)); }
+void TTableauDeBordRevision::Deposer(TChiffreAffaire V) { Publier(FChiffreAffaire, std::move(V)); }
+void TTableauDeBordRevision::Deposer(TTypeTableauBordRevision Type, TIndicateurFinancier V) {
+  switch (Type) {
+    case ttbrMarges: Publier(FMarges, std::move(V)); break;
+    case ttbrValeurAjouter: Publier(FValeurAjoutee, std::move(V)); break;
+    case ttbrEBE: Publier(FEBE, std::move(V)); break;
+    case ttbrResultat: Publier(FResultat, std::move(V)); break;
+    case ttbrMargeCommerciale: Publier(FMargeCommerciale, std::move(V)); break;
+    case ttbrMargeProduction: Publier(FMargeProduction, std::move(V)); break;
+    default: throw EGestion("La section " + std::to_string(static_cast<int>(Type)) + " n'est pas un indicateur financier !");
+  }
+}
+void TTableauDeBordRevision::Deposer(TClient V) { Publier(FClient, std::move(V)); }
+void TTableauDeBordRevision::Deposer(TFournisseur V) { Publier(FFournisseur, std::move(V)); }
+void TTableauDeBordRevision::Deposer(TCapitauxPropre V) { Publier(FCapitauxPropre, std::move(V)); }
+void TTableauDeBordRevision::Deposer(TEvolutionChargeProduit V) { Publier(FEvolutionChargeProduit, std::move(V)); }
+void TTableauDeBordRevision::Deposer(TTresorerie V) { Publier(FTresorerie, std::move(V)); }
+void TTableauDeBordRevision::Deposer(TInformation V) { Publier(FInformation, std::move(V)); }
+void TTableauDeBordRevision::Deposer(TBalanceCycle V) { Publier(FBalanceCycle, std::move(V)); }
+void TTableauDeBordRevision::Deposer(TAvancement V) { Publier(FAvancement, std::move(V)); }
+void TTableauDeBordRevision::Deposer(TVenteCharge V) {
+  std::lock_guard<std::mutex> garde(FVerrouDonnees);
+  FDiffVentesCharge = V;
+}
+void TTableauDeBordRevision::Deposer(TInfoResultat V) {
+  std::lock_guard<std::mutex> garde(FVerrouDonnees);
+  FInfoResultat = V;
+}
+void TTableauDeBordRevision::Deposer(TInfoSoldeBancaire V) {
+  std::lock_guard<std::mutex> garde(FVerrouDonnees);
+  FInfoSoldeBancaire = V;
+}
+void TTableauDeBordRevision::Deposer(TInfoCompteAttente V) {
+  std::lock_guard<std::mutex> garde(FVerrouDonnees);
+  FInfoCompteAttente = std::move(V);
+}
+
 TCycleCompte TTableauDeBordRevision::CycleCompte() const { return CopieSousVerrou(FCycleCompte); }
 TQuestions TTableauDeBordRevision::Questions() const { return CopieSousVerrou(FQuestions); }
 TPointEnSuspens TTableauDeBordRevision::PointEnSuspens() const { return CopieSousVerrou(FPointEnSuspens); }

@@ -340,6 +340,30 @@ public:
   TBalanceCycle BalanceCycle() const;
   TAvancement Avancement() const;
 
+  // A section's result handed in by the caller in place of a gathering (a print or a test that holds its
+  // figures): stamped and announced once by VariableDisponible, as a worker's result is. The figures without a
+  // section of their own (sales against charges, result, bank balance, suspense accounts) are only kept.
+  void Deposer(TCycleCompte Valeur);
+  void Deposer(TQuestions Valeur);
+  void Deposer(TPointEnSuspens Valeur);
+  void Deposer(TEcritureValidee Valeur);
+  void Deposer(TAcquisition Valeur);
+  void Deposer(TChiffreAffaire Valeur);
+  // Type: ttbrMarges, ttbrValeurAjouter, ttbrEBE, ttbrResultat, ttbrMargeCommerciale or ttbrMargeProduction.
+  void Deposer(TTypeTableauBordRevision Type, TIndicateurFinancier Valeur);
+  void Deposer(TClient Valeur);
+  void Deposer(TFournisseur Valeur);
+  void Deposer(TCapitauxPropre Valeur);
+  void Deposer(TEvolutionChargeProduit Valeur);
+  void Deposer(TTresorerie Valeur);
+  void Deposer(TInformation Valeur);
+  void Deposer(TBalanceCycle Valeur);
+  void Deposer(TAvancement Valeur);
+  void Deposer(TVenteCharge Valeur);
+  void Deposer(TInfoResultat Valeur);
+  void Deposer(TInfoSoldeBancaire Valeur);
+  void Deposer(TInfoCompteAttente Valeur);
+
   // The year-end assistants of a cycle ('*': every assistant of a cycle) in the catalogue's order, with their
   // generation and visa of N (CONTROLE_ORI_GEN of the revision base): the corporate tax one only for a dossier
   // taxed "S" (else under "Résultat fiscal" when it is "Gestion IS"), the one of "RDPI" only for an agricultural

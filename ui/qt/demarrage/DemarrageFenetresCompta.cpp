@@ -9,6 +9,7 @@
 #include "revision/controls/qt/F_ControleBalance.h"
 #include "revision/controls/qt/F_InitialisationRevision.h"
 #include "revision/controls/qt/F_RevGLMultiFenetrage.h"
+#include "revision/dashboard/qt/InstallationTableauDeBord.h"
 #include "accounting/analytic/qt/F_RevAnalytique.h"
 #include "accounting/balances/qt/F_SelectEditionBalance.h"
 #include "accounting/ledgers/qt/F_EditionJournaux.h"
@@ -679,6 +680,8 @@ void InstallerFenetresCompta() {
   EnregistrerClasseFenetre("TFormGestionBordereau", [] { return new TFormGestionBordereau; });
   // The revision window the main window docks ("Révision" of the menu).
   EnregistrerClasseFenetre("TFormBalance", [] { return new TFormBalance; });
+  // The revision dashboard the revision start and the booklet open, its financial frame the home page shows.
+  InstallerTableauDeBordRevision();
   // The booklet generation screen, opened by its class name until the menu that calls it lands.
   EnregistrerClasseFenetre("TFormChoixEnch", [] { return new TFormChoixEnch; });
   InstallerClotureImmoQt();

@@ -62,6 +62,10 @@
 #include "revision/controls/qt/F_RevGLMultiFenetrage.h"
 #include "revision/workspace/qt/F_Balance.h"
 #include "ui/qt/menucompta/F_MenuCompta.h"
+#include "revision/dashboard/qt/InstallationTableauDeBord.h"
+#include <QCheckBox>
+#include <QLabel>
+#include "foundation/KELRegistre.h"
 #include "ui/qt/menucompta/FenetresRevision.h"
 #include "ui/qt/GrandLivreRevision.h"
 #include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
@@ -208,6 +212,9 @@ void RetirerCrochets() {
   EnregistrerClasseFenetre("TFormGestionBordereau", nullptr);
   EnregistrerClasseFenetre("TFormChoixEnch", nullptr);
   EnregistrerClasseFenetre("TFormBalance", nullptr);
+  for (const char* c : {"TFormTableauDeBordRevision", "TFrameFinanciersSynthetiques"}) EnregistrerClasseFenetre(c, nullptr);
+  LibererTableauDeBordRevision();
+  EnregistrerTableauDeBordRevision(nullptr);
   TFormPrev::EditerCommentaire = nullptr;
   KELModal::DefinirExecuteur(nullptr);
   test::RetirerFenetresQt();
@@ -322,6 +329,9 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"notes de compte en saisie", NotesCompteSaisieInstallees()},
         {"grand-livre de révision", GrandLivreRevisionInstalle()},
         {"contrôle de cohérence de la plaquette", static_cast<bool>(LancementsPlaquette().LancementControle)},
+        {"tableau de bord de révision de la plaquette", static_cast<bool>(LancementsPlaquette().TableauDeBordRevision)},
+        {"tableau de bord de révision du menu", ClasseFenetreEnregistree("TFormTableauDeBordRevision")},
+        {"indicateurs financiers de l'accueil", ClasseFenetreEnregistree("TFrameFinanciersSynthetiques")},
         {"initialisation de la révision", static_cast<bool>(ServicesFenetresBalance().InitialisationRevision)},
         {"rafraîchissement de la révision par les grands-livres",
          ServicesFenetresBalance().AbonnerRafraichissementGL && ServicesFenetresBalance().DesabonnerRafraichissementGL},
@@ -644,6 +654,83 @@ TEST_F(DemarrageFenetresSQLite, LaRevisionDuMenuAncreLaFenetreDeRevision) {
     FermerFicheAncree();
   }
   EXPECT_EQ(operateur->Messages, std::vector<std::string>{});
+}
+
+// The booklet's dashboard launch shows the dashboard the start-up registered; its "Ne pas afficher au
+// démarrage de la révision" keeps the revision start from opening it until it is unticked. The home page's data
+// and frame are the dashboard's too.
+TEST_F(DemarrageFenetresSQLite, LeTableauDeBordDeRevisionSOuvreParLaPlaquetteEtLaRevision) {
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  KelMessageDlg::DefinirDialogue(operateur);
+  const std::string cle = "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormRevision";
+  TStockRegistre::SupprimerCle(HKEY_CURRENT_USER, cle);
+  Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'CREV'", "DB_C_COMMUN");
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('CREV')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  for (const char* t : {"COMPTE", "BALANCE", "AVANCEMENT"}) Sql(std::string("DELETE FROM ") + t);
+
+  LancementsPlaquette().TableauDeBordRevision();
+  QWidget* tableau = FenetreExistante("TFormTableauDeBordRevision");
+  ASSERT_NE(tableau, nullptr);
+  EXPECT_TRUE(tableau->isVisible());
+  auto* titre = tableau->findChild<QLabel*>("KELMenuTableauDeBord");
+  ASSERT_NE(titre, nullptr);
+  EXPECT_EQ(titre->text().toStdString().rfind("Tableau de bord de la révision du ", 0), 0u);
+  auto* caseDemarrage = tableau->findChild<QCheckBox*>("CheckBoxAffichageDemarrage");
+  ASSERT_NE(caseDemarrage, nullptr);
+  EXPECT_NE(TableauDeBordRevision(), nullptr);
+  const std::unique_ptr<QWidget> frame(CreerFenetreParClasse("TFrameFinanciersSynthetiques"));
+  EXPECT_NE(dynamic_cast<IFrameFinanciersSynthetiques*>(frame.get()), nullptr);
+  caseDemarrage->click();
+  tableau->close();
+  {
+    TFormMenuCompta menu;
+    menu.show();
+    OuvrirRevision();
+    EXPECT_FALSE(tableau->isVisible());
+    FermerFicheAncree();
+    caseDemarrage->click();
+    OuvrirRevision();
+    EXPECT_TRUE(tableau->isVisible());
+    tableau->close();
+    FermerFicheAncree();
+  }
+  TStockRegistre::SupprimerCle(HKEY_CURRENT_USER, cle);
+  Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'CREV'", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+}
+
+// The accounting home page shows the dashboard's own financial frame, in euros, over the data the start-up
+// registered.
+TEST_F(DemarrageFenetresSQLite, LAccueilMontreLesIndicateursFinanciersDuTableauDeBord) {
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  KelMessageDlg::DefinirDialogue(operateur);
+  Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'CPCC'", "DB_C_COMMUN");
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('CPCC')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  Parametre("PAR_AFF_TAB_BORD", Variant("O"));
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE = '60600000'");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT) VALUES ('60600000', 'Achats', 'O')");
+  {
+    TFormMenuCompta menu;
+    menu.show();
+    AfficherTableauAccueil();
+    QWidget* frame = menu.PanelAccueil->findChild<QWidget*>("FrameFinanciersSynthetiques");
+    ASSERT_NE(frame, nullptr);
+    auto* unite = frame->findChild<QLabel*>("LabelUniteCA");
+    ASSERT_NE(unite, nullptr);
+    EXPECT_EQ(unite->text().toStdString(), "€");
+    EXPECT_NE(TableauDeBordRevision(), nullptr);
+    // The data's workers end before the dossier goes.
+    LibererTableauDeBordRevision();
+  }
+  EXPECT_EQ(operateur->Messages, std::vector<std::string>{});
+  Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'CPCC'", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
 }
 
 // The revision window's "Initialisation..." opens the initialisation window the start-up installed, on the
