@@ -283,7 +283,7 @@ void TGenererEcritureChargePeriodique::Executer() {
       ORIGenRetour->ListMsgGen->push_back(Format("Il n'y a pas d\xE2\x80\x99\xC3\xA9" "criture \xC3\xA0 g\xC3\xA9n\xC3\xA9rer pour le compte %s!", CptDeb));
     } else if (KelMessageDlg::Afficher("Cet assistant ne comporte plus d'élément. Voulez-vous supprimer son écriture comptable ?",
                                        mtConfirmation, mbYesNo) == mrYes) {
-      SupprimerEcrituresReference(base, false, true, false);
+      SupprimerEcrituresDeLaPlage(base);
     }
     return;
   }
@@ -351,6 +351,29 @@ void TGenererEcritureChargePeriodique::Executer() {
   // The entries recorded above were handed to the engine (ListeNumEcr), which deletes each one in the same pass as it
   // stores the new entries: deleting them again here could hit a new entry given a freed code.
   Transfert = gen.Transfert();
+}
+
+void TGenererEcritureChargePeriodique::SupprimerEcrituresDeLaPlage(const std::string& Base) {
+  // Each account's entry carries the side's reference, "_" and the account; an entry of an older run may carry the
+  // reference alone. Only the accounts of the range go: the other accounts' entries still have their items.
+  std::vector<std::string> references{Base};
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA", "SELECT DISTINCT ECR_REF FROM ECRITURE WHERE ECR_REF LIKE " + KELValSQLJet::Instance().Texte(Base + "_*"));
+    const std::string debut = Trim(CptDeb), fin = Trim(CptFin);
+    for (; !q->Eof(); q->Next()) {
+      const std::string ref = Trim(q->FieldByName("ECR_REF").AsString());
+      if (ref.size() <= Base.size() + 1 || ref.compare(0, Base.size() + 1, Base + "_") != 0) continue;
+      const std::string compte = ref.substr(Base.size() + 1);
+      if (compte >= debut && compte <= fin) references.push_back(ref);
+    }
+  }
+  const TCodeORI code = Mode == tpProduit ? coProduitPeriodique : coChargePeriodique;
+  for (const std::string& ref : references) {
+    // The first refused deletion stops here (its message is shown): the annexes of an entry still there stay too.
+    if (!SupprimerEcrituresReference(ref, false, true, false)) return;
+    if (ref != Base) SupprimerAnnexesAssistant(code, ref);
+  }
 }
 
 void TGenererEcritureChargePeriodique::LignesDuType(TGenererEcritureAssistant& Gen, const std::string& Compte,

@@ -79,6 +79,9 @@ public:
   void Executer();
 
 private:
+  // With no item left in the range, on the user's Yes: the stored entries of the range's accounts on that side and
+  // their annexes (an entry under the bare reference too), each through the checked deletion.
+  void SupprimerEcrituresDeLaPlage(const std::string& Base);
   void LignesDuType(TGenererEcritureAssistant& Gen, const std::string& Compte, TTypeChargePeriodique Type);
 };
 
