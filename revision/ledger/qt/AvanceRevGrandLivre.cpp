@@ -164,6 +164,11 @@ void TFrameOutilsRevGrandLivre::CreerAvance() {
                      TabSheetTVAEncais, "DBGridTVAEncais",
                      {"Code opération", "Code T.V.A.", "Taux T.V.A.", "Montant T.T.C.", "Montant H.T."}));
   for (QTableWidget* g : {DBGridAnalytique, DBGridTVAEncais}) g->installEventFilter(this);
+  // A click in the text or computed notes' frame (FrameCalculClick) reaches the frame through each of its controls.
+  for (QWidget* f : {static_cast<QWidget*>(FrameNoteCpt), static_cast<QWidget*>(FrameNoteCalcul)}) {
+    f->installEventFilter(this);
+    for (QWidget* w : f->findChildren<QWidget*>()) w->installEventFilter(this);
+  }
   XPBitBtnTVAEncaiss = new QPushButton("Modifier", TabSheetTVAEncais);
   XPBitBtnTVAEncaiss->setObjectName("XPBitBtnTVAEncaiss");
   XPBitBtnTVAEncaiss->setAutoDefault(false);
@@ -312,6 +317,14 @@ void TFrameOutilsRevGrandLivre::ConnecterNotes(bool Connecter) {
   };
   AttenteConnecterNote->SetPosition(0);
   AttenteConnecterNote->Executer();
+}
+
+void TFrameOutilsRevGrandLivre::FrameCalculClick(QObject* Objet) {
+  auto* w = qobject_cast<QWidget*>(Objet);
+  if (w == nullptr || FrameNoteCpt == nullptr) return;
+  if (w != FrameNoteCpt && w != FrameNoteCalcul && !FrameNoteCpt->isAncestorOf(w) && !FrameNoteCalcul->isAncestorOf(w)) return;
+  // After the click has done its work (a note stored by the frame's button): the print boxes follow.
+  QMetaObject::invokeMethod(this, [this] { ExecuterActionFenetre([this] { MAJCochesImpression(); }); }, Qt::QueuedConnection);
 }
 
 bool TFrameOutilsRevGrandLivre::NoteEnEchap() const {

@@ -1502,6 +1502,7 @@ void TFrameOutilsRevGrandLivre::focusInEvent(QFocusEvent* Event) {
 }
 
 bool TFrameOutilsRevGrandLivre::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::MouseButtonRelease) FrameCalculClick(Objet);
   // The line's analytic and VAT grids: their text column takes what the four others and 36 pixels leave.
   if (Event->type() == QEvent::Resize && (Objet == DBGridAnalytique || Objet == DBGridTVAEncais)) {
     auto* g = static_cast<QTableWidget*>(Objet);

@@ -343,8 +343,8 @@ public:
   QTabWidget* PageControlNotes;
   QWidget *TabSheetNoteCpt, *TabSheetNoteCalcul, *TabSheetNoteCptClientFinal, *TabSheetNoteTiers, *TabSheetAnalytique,
       *TabSheetEcheance, *TabSheetTVAEncais, *TabSheetInfo;
-  TFrameNoteCpt* FrameNoteCpt;
-  TFrameNoteCalcul* FrameNoteCalcul;
+  TFrameNoteCpt* FrameNoteCpt = nullptr;
+  TFrameNoteCalcul* FrameNoteCalcul = nullptr;
   TFrameNoteClientFinal* FrameNoteClientFinal;
   // The account's print-with-notes options beside the exercise of notes ("N" and "N+1" only, not in company
   // access): the ledger printed with the notes, only its unlettered lines.
@@ -375,6 +375,9 @@ public:
   // The text or computed notes' tab is active and its frame's edit was kept after a validation question
   // (NoteEchap): the account is not left.
   bool NoteEnEchap() const;
+  // A click released on the text or computed notes' frame or one of its controls: the print boxes brought up to
+  // date once the click has been served.
+  void FrameCalculClick(QObject* Objet);
   void RafraichirNotes();
   // The frames attached to the account and the exercise of notes (the former account's notes posted first).
   void ConnecterFramesNotes(const std::string& Compte, bool Valider);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "entries/forms/qt/F_TrfImputation.h"
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "foundation/Format.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
@@ -218,17 +220,30 @@ TEST_F(LignesRevGrandLivre, SaisieDEcrituresDepuisLeGrandLivre) {
   EXPECT_EQ(vu, "OD");
   EXPECT_EQ(o.CptCode(), "512000");
 
-  // A dossier keyed in grids: the grid entry window on the same journal.
+  // A dossier keyed in grids: the grid entry window on the same journal, on its month alone whatever the user
+  // keeps for his own openings, which it leaves as they were.
   Sql("UPDATE PARAMETRE SET PAR_SAISIE = 'G' WHERE PAR_SAISIE = 'S'");
   ASSERT_EQ(ModeSaisieDossier(), 1);
+  const auto moisEnregistre = [](std::optional<bool> Valeur) {
+    TRegistre r;
+    r.SetChemin("Software\\VELTA-ROMIS\\Global\\Fenetres\\ZOZIvedid\\SaisieEcrGrille");
+    r.Charger();
+    if (Valeur) {
+      r.Champ("Mois", false).SetAsBoolean(*Valeur);
+      r.Enregistrer();
+    }
+    return r.Champ("Mois", false).AsBoolean();
+  };
+  moisEnregistre(false);
   vu.clear();
   test::QuandModalDe<TFormSaisieEcrGrille>([&](TFormSaisieEcrGrille& g) {
-    vu = g.EditJournal->Texte() + "|" + (o.TraitementSaisieEnCours ? "1" : "0");
+    vu = g.EditJournal->Texte() + "|" + (o.TraitementSaisieEnCours ? "1" : "0") + "|" + (g.CheckBoxMois->isChecked() ? "1" : "0");
     g.close();
   });
   o.BitBtnSaisie->click();
-  EXPECT_EQ(vu, "OD|1");
+  EXPECT_EQ(vu, "OD|1|1");
   EXPECT_FALSE(o.TraitementSaisieEnCours);
+  EXPECT_FALSE(moisEnregistre(std::nullopt));
 
   TFormSaisieEcr autre;
   autre.show();
@@ -837,6 +852,15 @@ TEST_F(LignesRevGrandLivre, OptionsDImpressionEtDocumentsDuCompte) {
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Vous ne pouvez pas définir une note vide comme imprimable !"});
   EXPECT_FALSE(imp.isChecked());
   EXPECT_FALSE(LireOptionsImpressionGL("411000").ImpGL);
+  // A note stored by the frame's own button: the click in the frame brings the boxes up to date.
+  o.PageControlNotes->setCurrentWidget(o.TabSheetNoteCpt);
+  o.FrameNoteCpt->AjouterNote();
+  o.FrameNoteCpt->MemoTexte->setPlainText("A rapprocher");
+  QTest::mouseClick(o.FrameNoteCpt->BitBtnValider, Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(ListerNotesCompte(false, "411000", 0).size(), 1u);
+  EXPECT_TRUE(imp.isEnabled());
+  EXPECT_FALSE(imp.isChecked());
 
   TNoteTexteCompte note;
   note.Texte = "A justifier";
