@@ -15,6 +15,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "ui/TAttente.h"
 #include "yearend/periodic/ChargePeriodique.h"
 
 namespace kel {
@@ -201,6 +202,77 @@ TEST_P(ChargesPeriodiques, RienAGenerer) {
   EXPECT_TRUE(LignesRequete("SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = \"ORI_RCHP\"", "DB_D_COMPTA").empty());
   // An empty range: nothing at all.
   EXPECT_TRUE(Generer("").empty());
+}
+
+// The wait window of a generation: its texts, one step per checked item of the range (an unchecked one counts
+// nothing), and the questions only once it is closed.
+class TAttenteSuivie : public IFormAttente {
+public:
+  TAttenteSuivie(TAttente& A, std::vector<std::string>& Journal) : FAttente(A), FJournal(Journal) {}
+  void AppliquerTitre(const std::string&) override {}
+  // The generator's own wait only (the entry engine's have their own names).
+  void AppliquerTexte(const std::string& Texte) override {
+    if (FAttente.Name() == "AttenteGenererEcriture") FJournal.push_back(Texte);
+  }
+  void AppliquerPosition(int Position) override { FPosition = Position; }
+  void AppliquerValeurMax(int Max) override { FMax = Max; }
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override {
+    FOuverte = true;
+    FErreur = FAttente.LancerTraitement(&FAttente);
+    FOuverte = false;
+    if (FAttente.Name() == "AttenteGenererEcriture") FJournal.push_back(Format("%d/%d", FPosition, FMax));
+  }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+  static inline bool FOuverte = false;
+
+private:
+  TAttente& FAttente;
+  std::vector<std::string>& FJournal;
+  int FPosition = 0, FMax = 0;
+  bool FErreur = false;
+};
+
+TEST_P(ChargesPeriodiques, AttenteDeLaGeneration) {
+  ASSERT_TRUE(Ouvert());
+  Compte("61300000");
+  Compte("62200000");
+  Element(1, "61300000", tcpChargeConstateAvance, 1200, D(1, 10, 2024), D(30, 9, 2025), "48600000");
+  Element(2, "61300000", tcpChargeAPayer, 1200, D(1, 10, 2024), D(30, 9, 2025), "40810000");
+  Element(3, "62200000", tcpChargeConstateAvance, 600, D(1, 10, 2024), D(30, 9, 2025), "48600000");
+  Element(4, "62200000", tcpChargeConstateAvance, 600, D(1, 10, 2024), D(30, 9, 2025), "48600000");
+  Rev("UPDATE CHARGE_PERIODIQUE SET CPER_COCHER = FALSE WHERE CPER_CODE = 4");
+  std::vector<std::string> journal;
+  TAttente::DefinirFabrique([&journal](TAttente& A) { return std::make_unique<TAttenteSuivie>(A, journal); });
+  struct TSansFabrique {
+    ~TSansFabrique() { TAttente::DefinirFabrique(nullptr); }
+  } sansFabrique;
+  EXPECT_TRUE(Generer("61300000").empty());
+  EXPECT_EQ(journal, (std::vector<std::string>{"Traitement en cours...", "Génération de 61300000", "2/2"}));
+  journal.clear();
+  // Both accounts at once, as the account list runs them.
+  GenererEcrituresChargePeriodique("61300000", "62200000", false, false, true, coChargePeriodique);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Traitement en cours...", "Génération de 61300000", "Génération de 62200000",
+                                               "3/3"}));
+  EXPECT_EQ(Lignes("ORI_RCHP_62200000").size(), 2u);
+  // Nothing left: the question comes after the window closed.
+  Rev("UPDATE CHARGE_PERIODIQUE SET CPER_COCHER = FALSE");
+  bool ouverteALaQuestion = true;
+  struct TQuestion : IDialogueStandard {
+    bool* Ouverte;
+    explicit TQuestion(bool* O) : Ouverte(O) {}
+    int Executer(const std::string&, TMsgDlgType, TMsgDlgButtons, int) override {
+      *Ouverte = TAttenteSuivie::FOuverte;
+      return mrNo;
+    }
+  };
+  KelMessageDlg::DefinirDialogue(std::make_shared<TQuestion>(&ouverteALaQuestion));
+  journal.clear();
+  GenererEcrituresChargePeriodique("61300000", "62200000", false, true, false, -1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Traitement en cours...", "0/0"}));
+  EXPECT_FALSE(ouverteALaQuestion);
 }
 
 // No item left on an account: the user's Yes deletes that account's entry and its annexes, no other account's nor
