@@ -193,7 +193,7 @@ bool CreerSectionsSaisies(const std::string& N1, const std::string& N2, const st
 }
 
 int32_t ControlerSectionsSaisiesAna(std::array<std::string, 3>& N, const TCreationSectionsAna* Creation,
-                                    bool TousLesNiveaux) {
+                                    bool CadreAssistants) {
   const int32_t niveaux = std::min<int32_t>(NombreNiveauxAna(), 3);
   if (niveaux <= 0) return 0;
   for (std::string& n : N) n = Trim(n);
@@ -202,15 +202,18 @@ int32_t ControlerSectionsSaisiesAna(std::array<std::string, 3>& N, const TCreati
   const TSaisieTexte saisir = Creation ? Creation->Saisir : TSaisieTexte();
   if (AnalytiqueHierarchique()) {
     if (TrouverSection(N[0], N[1], N[2])) return 0;
-    const std::string texte = niveaux == 1   ? Format("La section %s n'existe pas.", N[0])
-                              : niveaux == 2 ? Format("La chaine de section %s/%s n'existe pas.", N[0], N[1])
-                                             : Format("La chaine de section %s/%s/%s n'existe pas.", N[0], N[1], N[2]);
+    // The assistants' frame names the three levels on one line; the cards, the levels in use over two lines.
+    const std::string texte = CadreAssistants ? Format("La chaine de section %s / %s / %s n'existe pas.", N[0], N[1], N[2])
+                              : niveaux == 1  ? Format("La section %s n'existe pas.", N[0])
+                              : niveaux == 2  ? Format("La chaine de section %s/%s n'existe pas.", N[0], N[1])
+                                              : Format("La chaine de section %s/%s/%s n'existe pas.", N[0], N[1], N[2]);
+    const std::string saut = CadreAssistants ? " " : "\n";
     if (droit) {
-      if (KelMessageDlg::Afficher(texte + "\nVoulez-vous la créer ?", mtConfirmation, mbYesNo) != mrNo &&
+      if (KelMessageDlg::Afficher(texte + saut + "Voulez-vous la créer ?", mtConfirmation, mbYesNo) != mrNo &&
           CreerSectionsSaisies(N[0], N[1], N[2], saisir))
         return 0;
     } else {
-      KelMessageDlg::Afficher(texte + "\nVos droits ne vous permettent pas de la créer", mtInformation, mbOKSeul);
+      KelMessageDlg::Afficher(texte + saut + "Vos droits ne vous permettent pas de la créer", mtInformation, mbOKSeul);
     }
     N = {};
     return 1;
@@ -229,7 +232,7 @@ int32_t ControlerSectionsSaisiesAna(std::array<std::string, 3>& N, const TCreati
     }
     if (cree) continue;
     code.clear();
-    if (!TousLesNiveaux) return i;
+    if (!CadreAssistants) return i;
     if (refus == 0) refus = i;
   }
   return refus;

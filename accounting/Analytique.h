@@ -72,10 +72,11 @@ bool CreerSectionsSaisies(const std::string& N1, const std::string& N2, const st
 // hierarchical dossier checks the chain ("La chaine de section %s/%s n'existe pas." ...), a flat one each level
 // alone; a missing one is offered for creation only with Creation->Droit (without Creation nothing is created).
 // 0 when they pass; else the level whose edit takes the focus (1 for a chain), the refused codes emptied in N
-// (the whole chain, or that level's). With TousLesNiveaux a flat dossier's check goes on to the next levels after a
-// refusal (each missing one asked), the first refused level returned.
+// (the whole chain, or that level's). CadreAssistants, the year-end assistants' analytic frame: a flat dossier's
+// check goes on to the next levels after a refusal (each missing one asked), the first refused level returned, and a
+// missing chain reads "La chaine de section %s / %s / %s n'existe pas. Voulez-vous la créer ?" on one line.
 int32_t ControlerSectionsSaisiesAna(std::array<std::string, 3>& N, const TCreationSectionsAna* Creation,
-                                    bool TousLesNiveaux = false);
+                                    bool CadreAssistants = false);
 
 // Checks the section of each level in use and offers, through Saisir ("Ajout dans <level name>"), to create
 // each missing one with a typed label; a created section is repeated in the connected web copy. False when

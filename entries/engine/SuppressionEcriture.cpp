@@ -447,10 +447,26 @@ bool SupprimerEcrituresAssistant(const std::string& FctCode) {
 }
 
 bool SupprimerGenerationAssistant(TCodeORI CodeORI) {
-  SupprimerAnnexesAssistant(CodeORI, "");
   TEnregORI assistant;
   ObtenirORI(CodeORI, assistant);
-  return SupprimerEcrituresAssistant(assistant.FctCode);
+  // The annexes describe the entries: they go with their entries, never on the user's No nor for an entry refused.
+  std::vector<std::string> references;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        AliasRevision, Format("SELECT DISTINCT ECR_REF FROM CENTRAL_ANNEXE_ORI WHERE (CODE_ORI = %d) AND (CAO_NP1 = %s)",
+                              static_cast<int>(CodeORI), SQL().Booleen(RevisionApresFinExercice()).c_str()));
+    for (; !q->Eof(); q->Next()) {
+      const std::string ref = Trim(q->FieldByName("ECR_REF").AsString());
+      if (!ref.empty() && ChercherEcritureParReference(ref, true) != -1) references.push_back(ref);
+    }
+  }
+  if (SupprimerEcrituresAssistant(assistant.FctCode)) {
+    SupprimerAnnexesAssistant(CodeORI, "");
+    return true;
+  }
+  for (const std::string& ref : references)
+    if (ChercherEcritureParReference(ref, true) == -1) SupprimerAnnexesAssistant(CodeORI, ref);
+  return false;
 }
 
 // ---- Reversal -------------------------------------------------------------------------------------------------

@@ -70,7 +70,9 @@ bool SupprimerEcrituresReference(const std::string& Reference, bool Forcer, bool
 void SupprimerAnnexesAssistant(TCodeORI CodeORI, const std::string& Reference);
 // Deletes, after confirmation, every entry of an assistant (TSupprimerEcritureORI); true when all went.
 bool SupprimerEcrituresAssistant(const std::string& FctCode);
-// The assistant's annex rows, then its entries.
+// The assistant's entries (SupprimerEcrituresAssistant, after confirmation) and with them their annex rows: all of
+// the period's when every entry went; after a No nothing; after a refused deletion, those of the references whose
+// entries went.
 bool SupprimerGenerationAssistant(TCodeORI CodeORI);
 
 // ---- Reversal -------------------------------------------------------------------------------------------------

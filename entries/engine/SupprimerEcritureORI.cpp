@@ -46,7 +46,7 @@ void TSupprimerEcritureORI::AttenteSupprimerSurTraitement(TAttente*) {
   std::vector<int32_t> codes;
   {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        "DB_D_COMPTA", Format("SELECT ECR_CODE FROM ECRITURE WHERE (ECRITURE.ECR_REF LIKE %s) %s",
+        "DB_D_COMPTA", Format("SELECT ECR_CODE FROM ECRITURE WHERE (ECRITURE.ECR_REF LIKE %s) %s ORDER BY ECR_CODE",
                               KELValSQLJet::Instance().Texte(FReference + "*").c_str(), FFiltreAnnee.c_str()));
     for (q->First(); !q->Eof(); q->Next()) codes.push_back(q->FieldByName("ECR_CODE").AsInteger());
   }

@@ -1,6 +1,7 @@
 #include "yearend/doubtful/Creances.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,6 +18,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/EGestion.h"
+#include "ui/TAttente.h"
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/periodic/ChargePeriodique.h"
 
@@ -58,6 +60,26 @@ TDateTime DateCre(const TField& F) {
   return std::floor(d) <= 1 ? 0 : d;
 }
 std::string DateLit(TDateTime D) { return D <= 0 ? std::string("NULL") : LitCre().DateHeure(D); }
+
+// The work under its own wait window (its first text, the bar empty); the window is given to the work, null when it
+// runs outside the main thread.
+void SousAttente(const char* Nom, const char* Texte, const std::function<void(TAttente*)>& Travail,
+                 const char* Titre = nullptr) {
+  TAttente attente(Nom);
+  if (Titre != nullptr) attente.SetTitre(Titre);
+  attente.SetTexte(Texte);
+  attente.SetPosition(0);
+  attente.SurTraitement = [&Travail](TAttente* A) { Travail(A); };
+  attente.Executer();
+}
+void Maximum(TAttente* A, int32_t Valeur) {
+  if (A != nullptr) A->SetValeurMax(Valeur);
+}
+void Avancer(TAttente* A, const std::string& Texte = std::string()) {
+  if (A == nullptr) return;
+  A->SetPosition(A->Position() + 1);
+  if (!Texte.empty()) A->SetTexte(Texte);
+}
 std::string Reel(Currency M) { return LitCre().Reel(M.EnDouble()); }
 
 void CreerTable(const std::string& Nom, const std::string& Colonnes, const std::vector<std::string>& Index) {
@@ -190,9 +212,14 @@ void EpurerEcrituresCreance() {
     std::unique_ptr<TKELQuery> q = Req("DB_D_REVISION", "SELECT DISTINCT LE_CODE FROM LE_CREANCE");
     for (; !q->Eof(); q->Next()) lignes.push_back(q->FieldByName("LE_CODE").AsInteger());
   }
-  for (int32_t le : lignes)
-    if (!KELBdd::ExisteValeur("DB_D_COMPTA", "LIGNE_ECRITURE", "LE_CODE", le))
-      KELBdd::ExecuterSQL("DB_D_REVISION", Format("DELETE FROM LE_CREANCE WHERE LE_CODE = %d", le));
+  SousAttente("AttenteEpurerEcritue", "Vérification des écritures...", [&lignes](TAttente* A) {
+    Maximum(A, static_cast<int32_t>(lignes.size()));
+    for (int32_t le : lignes) {
+      Avancer(A, "Vérification des écritures..." + std::to_string(le));
+      if (!KELBdd::ExisteValeur("DB_D_COMPTA", "LIGNE_ECRITURE", "LE_CODE", le))
+        KELBdd::ExecuterSQL("DB_D_REVISION", Format("DELETE FROM LE_CREANCE WHERE LE_CODE = %d", le));
+    }
+  });
 }
 
 Currency TotalHTCreancesParTVA(const std::string& CodeTVA, bool TypeCreance, Currency TauxTVA) {
@@ -222,7 +249,10 @@ Currency TotalHTCreancesParTVA(const std::string& CodeTVA, bool TypeCreance, Cur
   return total;
 }
 
-int32_t GenererTableTmpCreance(const std::string& CompteDebut, const std::string& CompteFin) {
+namespace {
+
+// The rows of TMP_TABLEAU_CREANCE (see GenererTableTmpCreance), stepping A.
+void RemplirTableTmpCreance(const std::string& CompteDebut, const std::string& CompteFin, TAttente* A) {
   CreerTable("TMP_TABLEAU_CREANCE",
              "TMP_CODE COUNTER, DATE_ECR DATETIME, LE_TYPE TEXT(1), MTT_TTC DOUBLE, TX_TVA DOUBLE, CRE_TYPE_NM1 INTEGER, "
              "MTT_HT DOUBLE, LE_CODE INTEGER, CPT_CODE TEXT(13), TIER_CODE INTEGER, TX_PROV_NM1 DOUBLE, TX_PROV DOUBLE, "
@@ -254,10 +284,21 @@ int32_t GenererTableTmpCreance(const std::string& CompteDebut, const std::string
                LitCre().Texte(CptTva)));
   };
   const auto dansBornes = [&](const std::string& Compte) { return CompteDebut <= Compte && Compte <= CompteFin; };
+  std::unique_ptr<TKELQuery> lignes = Req("DB_D_REVISION", "SELECT * FROM LE_CREANCE ORDER BY TIER_CODE, LE_CODE");
+  std::unique_ptr<TKELQuery> suppl = Req("DB_D_REVISION", "SELECT * FROM LE_SUPPL ORDER BY TIER_CODE, LES_DATE, LES_CODE");
+  // One step per selected line, in the range or not.
+  int32_t selectionnees = 0;
+  for (; !lignes->Eof(); lignes->Next()) selectionnees += Coche(lignes->FieldByName("LEC_CREANCE")) ? 1 : 0;
+  for (; !suppl->Eof(); suppl->Next()) selectionnees += Coche(suppl->FieldByName("LES_CREANCE")) ? 1 : 0;
+  Maximum(A, selectionnees);
+  if (selectionnees == 0) return;
+  lignes->First();
+  suppl->First();
   {
-    std::unique_ptr<TKELQuery> q = Req("DB_D_REVISION", "SELECT * FROM LE_CREANCE ORDER BY TIER_CODE, LE_CODE");
+    TKELQuery* q = lignes.get();
     for (; !q->Eof(); q->Next()) {
       if (!Coche(q->FieldByName("LEC_CREANCE"))) continue;
+      Avancer(A);
       const auto c = creances.find(q->FieldByName("TIER_CODE").AsInteger());
       if (c == creances.end()) continue;
       const std::string compte = CompteDuTiers(c->first);
@@ -272,9 +313,10 @@ int32_t GenererTableTmpCreance(const std::string& CompteDebut, const std::string
     }
   }
   {
-    std::unique_ptr<TKELQuery> q = Req("DB_D_REVISION", "SELECT * FROM LE_SUPPL ORDER BY TIER_CODE, LES_DATE, LES_CODE");
+    TKELQuery* q = suppl.get();
     for (; !q->Eof(); q->Next()) {
       if (!Coche(q->FieldByName("LES_CREANCE"))) continue;
+      Avancer(A);
       const auto c = creances.find(q->FieldByName("TIER_CODE").AsInteger());
       if (c == creances.end()) continue;
       const std::string compte = CompteDuTiers(c->first);
@@ -288,6 +330,12 @@ int32_t GenererTableTmpCreance(const std::string& CompteDebut, const std::string
               q->FieldByName("LES_PIECE").AsString(), true, CompteTVACollectee(tva, date, txTva));
     }
   }
+}
+
+}  // namespace
+
+int32_t GenererTableTmpCreance(const std::string& CompteDebut, const std::string& CompteFin) {
+  SousAttente("Attente", "Traitement en cours...", [&](TAttente* A) { RemplirTableTmpCreance(CompteDebut, CompteFin, A); });
   return KELBdd::CompterNbEnregTable(TempCre(), "TMP_TABLEAU_CREANCE");
 }
 
@@ -324,23 +372,30 @@ void CreerListeTmpCreance(const std::string& NomTable) {
                                                         Trim(q->FieldByName("BAL_REV").AsString()) != "N"};
   }
   std::vector<int32_t> orphelins;
-  for (int32_t code : codes) {
-    const auto t = tiers.find(code);
-    if (t == tiers.end()) {
-      orphelins.push_back(code);
-      continue;
+  SousAttente("AttenteCreation", "Chargement en cours...", [&](TAttente* A) {
+    Maximum(A, static_cast<int32_t>(codes.size()));
+    for (int32_t code : codes) {
+      const auto t = tiers.find(code);
+      if (t == tiers.end()) {
+        orphelins.push_back(code);
+        continue;
+      }
+      Avancer(A, "Chargement de " + t->second.Rs);
+      KELBdd::ExecuterSQL(TempCre(), Format("INSERT INTO %s (TIER_CODE, CPT_CODE, TIER_RS, BAL_REV, DOTATION, CREANCE_SAISIE, "
+                                            "TYPE_CREANCE, CPT_REGROUP_EC) VALUES (%d, %s, %s, %s, %s, %s, %d, %s)",
+                                            NomTable, code, LitCre().Texte(t->second.Compte),
+                                            LitCre().Texte(utf8::Debut(t->second.Rs, 30)), LitCre().Booleen(t->second.Revise),
+                                            Reel(VariationProvisionTiers(code)), LitCre().Booleen(CreanceSaisieTiers(code)),
+                                            TypeCreanceTiers(code), LitCre().Texte(utf8::Debut(t->second.Regroup, 20))));
     }
-    KELBdd::ExecuterSQL(TempCre(), Format("INSERT INTO %s (TIER_CODE, CPT_CODE, TIER_RS, BAL_REV, DOTATION, CREANCE_SAISIE, "
-                                          "TYPE_CREANCE, CPT_REGROUP_EC) VALUES (%d, %s, %s, %s, %s, %s, %d, %s)",
-                                          NomTable, code, LitCre().Texte(t->second.Compte),
-                                          LitCre().Texte(utf8::Debut(t->second.Rs, 30)), LitCre().Booleen(t->second.Revise),
-                                          Reel(VariationProvisionTiers(code)), LitCre().Booleen(CreanceSaisieTiers(code)),
-                                          TypeCreanceTiers(code), LitCre().Texte(utf8::Debut(t->second.Regroup, 20))));
-  }
+  });
   for (int32_t code : orphelins) SupprimerCreance(code);
 }
 
-bool CreerFichierCreance(const std::string& NomTable, const std::vector<int32_t>& ListeTiers) {
+namespace {
+
+// The rows of the print file (see CreerFichierCreance), stepping A.
+void RemplirFichierCreance(const std::string& NomTable, const std::vector<int32_t>& ListeTiers, TAttente* A) {
   CreerTable(NomTable,
              "FCD_CODE COUNTER, CPT_CODE TEXT(13), TIER_CODE INTEGER, DATE_ECRITURE DATETIME, LE_CODE INTEGER, LE_JOUR INTEGER, "
              "LE_ORDRE INTEGER, LE_PIECE TEXT(16), LE_LIB TEXT(50), LE_DEB_PIV DOUBLE, LE_CRE_PIV DOUBLE, ECR_CODE INTEGER, "
@@ -359,8 +414,12 @@ bool CreerFichierCreance(const std::string& NomTable, const std::vector<int32_t>
               "CREATE INDEX CPT_TIER_DATE ON %s (CPT_CODE, TIER_RS, TIER_CODE, DATE_ECRITURE, LE_CODE)"});
   EpurerEcrituresCreance();
   const std::set<int32_t> retenus(ListeTiers.begin(), ListeTiers.end());
-  for (const auto& [code, c] : LireCreances()) {
+  const std::map<int32_t, TCreance> creances = LireCreances();
+  Maximum(A, static_cast<int32_t>(creances.size()));
+  for (const auto& [code, c] : creances) {
+    Avancer(A);
     if (retenus.count(code) == 0) continue;
+    if (A != nullptr) A->SetTexte(Format("Traitement du compte %s.", CompteDuTiers(code)));
     // The receivable's and the third party's columns, common to its rows.
     std::string colonnes = "CPT_CODE, TIER_CODE, TIER_RS, TIER_NUM_VOIE, TIER_NAT_VOIE, TIER_HAMEAU, TIER_CPLT, TIER_POSTAL, "
                            "TIER_BUREAU, TIER_TEL, TIER_FAX, CRE_CPT, CRE_TYPE, CRE_PROV_CLOT, CRE_PROV_OUV, CRE_POURC_PROV, "
@@ -430,16 +489,32 @@ bool CreerFichierCreance(const std::string& NomTable, const std::vector<int32_t>
                      Reel(Taux(s->FieldByName("LES_TX_PROV"))), Reel(Taux(s->FieldByName("LES_TX_PROV_NM1")))));
     }
   }
+}
+
+}  // namespace
+
+bool CreerFichierCreance(const std::string& NomTable, const std::vector<int32_t>& ListeTiers) {
+  SousAttente("AttenteCreationTable", "Traitement en cours...",
+              [&](TAttente* A) { RemplirFichierCreance(NomTable, ListeTiers, A); }, "Patientez...");
   return KELBdd::CompterNbEnregTable(TempCre(), NomTable) > 0;
 }
 
 void RafraichirLstCptCreance(TLstCptCreance& Liste) {
   Liste.Vider();
-  std::unique_ptr<TKELQuery> q = Req("DB_D_REVISION", "SELECT TIER_CODE FROM CREANCE");
-  for (; !q->Eof(); q->Next()) {
-    const std::string compte = CompteDuTiers(q->FieldByName("TIER_CODE").AsInteger());
-    if (!compte.empty()) Liste.Ajouter(compte);
+  std::vector<int32_t> codes;
+  {
+    std::unique_ptr<TKELQuery> q = Req("DB_D_REVISION", "SELECT TIER_CODE FROM CREANCE");
+    for (; !q->Eof(); q->Next()) codes.push_back(q->FieldByName("TIER_CODE").AsInteger());
   }
+  if (codes.empty()) return;
+  SousAttente("Attente", "Traitement en cours...", [&](TAttente* A) {
+    Maximum(A, static_cast<int32_t>(codes.size()));
+    for (int32_t code : codes) {
+      Avancer(A);
+      const std::string compte = CompteDuTiers(code);
+      if (!compte.empty()) Liste.Ajouter(compte);
+    }
+  });
 }
 
 }  // namespace kel

@@ -16,6 +16,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -261,70 +262,47 @@ std::unique_ptr<TORIGenRetour> GenererEcrituresChargePeriodique(const std::strin
 }
 
 TGenererEcritureChargePeriodique::TGenererEcritureChargePeriodique()
-    : ORIGenRetour(std::make_unique<TORIGenRetour>(true)) {}
+    : ORIGenRetour(std::make_unique<TORIGenRetour>(true)),
+      AttenteGenererEcriture(std::make_unique<TAttente>("AttenteGenererEcriture")) {}
+
+TGenererEcritureChargePeriodique::~TGenererEcritureChargePeriodique() = default;
 
 void TGenererEcritureChargePeriodique::Executer() {
   if (CptDeb.empty() || CptFin.empty()) return;
   const std::string base = ReferenceORIPeriodique(Mode);
-  const std::string coches = Rapprochement ? "" : "(CPER_COCHER = True) AND (CLST_COCHER = True) AND ";
+  TGenererEcritureAssistant gen;
   std::vector<std::string> comptes;
-  {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        "DB_D_REVISION",
-        Format("SELECT DISTINCT CHARGE_PERIODIQUE.CPT_CODE FROM CHARGE_LISTE INNER JOIN CHARGE_PERIODIQUE ON CHARGE_LISTE.CPT_CODE "
-               "= CHARGE_PERIODIQUE.CPT_CODE WHERE (%s(CHARGE_PERIODIQUE.CPT_CODE >= %s) AND (CHARGE_PERIODIQUE.CPT_CODE <= %s))",
-               coches, LitPer().Texte(CptDeb), LitPer().Texte(CptFin)));
-    for (; !q->Eof(); q->Next()) comptes.push_back(Trim(q->FieldByName("CPT_CODE").AsString()));
-  }
-  std::sort(comptes.begin(), comptes.end());
-  comptes.erase(std::unique(comptes.begin(), comptes.end()), comptes.end());
+  bool validees = false;
+  int32_t derniere = -1;
+  // The accounts and their lines gathered under the wait window, one step per item; the questions, the preview
+  // and the generation come once it is closed.
+  const int32_t elements = KELBdd::CompterNbEnregRequete(
+      "DB_D_REVISION", Format("SELECT CPER_CODE FROM CHARGE_LISTE INNER JOIN CHARGE_PERIODIQUE ON CHARGE_LISTE.CPT_CODE = "
+                              "CHARGE_PERIODIQUE.CPT_CODE WHERE ((CPER_COCHER = True) AND (CLST_COCHER = True) AND "
+                              "(CHARGE_PERIODIQUE.CPT_CODE >= %s) AND (CHARGE_PERIODIQUE.CPT_CODE <= %s))",
+                              LitPer().Texte(CptDeb), LitPer().Texte(CptFin)));
+  AttenteGenererEcriture->SetPosition(0);
+  AttenteGenererEcriture->SetValeurMax(elements);
+  AttenteGenererEcriture->SetTexte("Traitement en cours...");
+  AttenteGenererEcriture->SurTraitement = [&](TAttente* Sender) {
+    FAttente = Sender;
+    try {
+      Preparer(gen, comptes, validees, derniere);
+    } catch (...) {
+      FAttente = nullptr;
+      throw;
+    }
+    FAttente = nullptr;
+  };
+  AttenteGenererEcriture->Executer();
   if (comptes.empty()) {
     if (GenAuto) {
       ORIGenRetour->ListMsgGen->push_back(Format("Il n'y a pas d\xE2\x80\x99\xC3\xA9" "criture \xC3\xA0 g\xC3\xA9n\xC3\xA9rer pour le compte %s!", CptDeb));
     } else if (KelMessageDlg::Afficher("Cet assistant ne comporte plus d'élément. Voulez-vous supprimer son écriture comptable ?",
                                        mtConfirmation, mbYesNo) == mrYes) {
-      SupprimerEcrituresReference(base, false, true, false);
+      SupprimerEcrituresDeLaPlage(base);
     }
     return;
-  }
-
-  TGenererEcritureAssistant gen;
-  const auto retenir = [&](int32_t EcrCode) {
-    if (EcrCode <= 0) return;
-    const std::string code = std::to_string(EcrCode);
-    if (std::find(gen.ListeNumEcr.begin(), gen.ListeNumEcr.end(), code) == gen.ListeNumEcr.end()) {
-      gen.ListeNumEcr.push_back(code);
-      std::sort(gen.ListeNumEcr.begin(), gen.ListeNumEcr.end());
-    }
-  };
-  retenir(ChercherEcritureParReference(base, true));
-  gen.SetCodeORI(CodeORI);
-  gen.SousTitre = Mode == tpProduit ? "Produits périodiques constatés par avance et produits périodiques à recevoir"
-                                    : "Charges périodiques constatées par avance et charges périodiques à payer";
-  gen.MultiEcriture = true;
-  gen.CreerTableTemporaire();
-  gen.SetSupAnnexeParRef(SupAnnexeParRef);
-
-  int a, m, j;
-  DecodeDate(DateRevision(), a, m, j);
-  bool validees = false;
-  int32_t derniere = -1;
-  for (const std::string& compte : comptes) {
-    const std::string ref = base + "_" + compte;
-    if (EcritureORIValidee(ref, false)) {
-      validees = true;
-      continue;
-    }
-    derniere = ChercherEcritureParReference(ref, true);
-    retenir(derniere);
-    gen.InitEcriture(a, m, MonnaieDossier(), JournalRevision(), true, ref);
-    if (Mode == tpProduit) {
-      LignesDuType(gen, compte, tcpProduitConstateAvance);
-      LignesDuType(gen, compte, tcpProduitRecevoir);
-    } else {
-      LignesDuType(gen, compte, tcpChargeConstateAvance);
-      LignesDuType(gen, compte, tcpChargeAPayer);
-    }
   }
   if (validees)
     KelMessageDlg::Afficher("Des écritures validées ont été trouvées.\r\nVous ne pouvez plus les modifier.", mtWarning, mbOKSeul);
@@ -353,6 +331,83 @@ void TGenererEcritureChargePeriodique::Executer() {
   Transfert = gen.Transfert();
 }
 
+void TGenererEcritureChargePeriodique::Preparer(TGenererEcritureAssistant& Gen, std::vector<std::string>& Comptes,
+                                                bool& Validees, int32_t& Derniere) {
+  const std::string base = ReferenceORIPeriodique(Mode);
+  const std::string coches = Rapprochement ? "" : "(CPER_COCHER = True) AND (CLST_COCHER = True) AND ";
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_REVISION",
+        Format("SELECT DISTINCT CHARGE_PERIODIQUE.CPT_CODE FROM CHARGE_LISTE INNER JOIN CHARGE_PERIODIQUE ON CHARGE_LISTE.CPT_CODE "
+               "= CHARGE_PERIODIQUE.CPT_CODE WHERE (%s(CHARGE_PERIODIQUE.CPT_CODE >= %s) AND (CHARGE_PERIODIQUE.CPT_CODE <= %s))",
+               coches, LitPer().Texte(CptDeb), LitPer().Texte(CptFin)));
+    for (; !q->Eof(); q->Next()) Comptes.push_back(Trim(q->FieldByName("CPT_CODE").AsString()));
+  }
+  std::sort(Comptes.begin(), Comptes.end());
+  Comptes.erase(std::unique(Comptes.begin(), Comptes.end()), Comptes.end());
+  if (Comptes.empty()) return;
+
+  const auto retenir = [&Gen](int32_t EcrCode) {
+    if (EcrCode <= 0) return;
+    const std::string code = std::to_string(EcrCode);
+    if (std::find(Gen.ListeNumEcr.begin(), Gen.ListeNumEcr.end(), code) == Gen.ListeNumEcr.end()) {
+      Gen.ListeNumEcr.push_back(code);
+      std::sort(Gen.ListeNumEcr.begin(), Gen.ListeNumEcr.end());
+    }
+  };
+  retenir(ChercherEcritureParReference(base, true));
+  Gen.SetCodeORI(CodeORI);
+  Gen.SousTitre = Mode == tpProduit ? "Produits périodiques constatés par avance et produits périodiques à recevoir"
+                                    : "Charges périodiques constatées par avance et charges périodiques à payer";
+  Gen.MultiEcriture = true;
+  Gen.CreerTableTemporaire();
+  Gen.SetSupAnnexeParRef(SupAnnexeParRef);
+
+  int a, m, j;
+  DecodeDate(DateRevision(), a, m, j);
+  for (const std::string& compte : Comptes) {
+    const std::string ref = base + "_" + compte;
+    if (EcritureORIValidee(ref, false)) {
+      Validees = true;
+      continue;
+    }
+    if (FAttente != nullptr) FAttente->SetTexte(Format("Génération de %s", compte));
+    Derniere = ChercherEcritureParReference(ref, true);
+    retenir(Derniere);
+    Gen.InitEcriture(a, m, MonnaieDossier(), JournalRevision(), true, ref);
+    if (Mode == tpProduit) {
+      LignesDuType(Gen, compte, tcpProduitConstateAvance);
+      LignesDuType(Gen, compte, tcpProduitRecevoir);
+    } else {
+      LignesDuType(Gen, compte, tcpChargeConstateAvance);
+      LignesDuType(Gen, compte, tcpChargeAPayer);
+    }
+  }
+}
+
+void TGenererEcritureChargePeriodique::SupprimerEcrituresDeLaPlage(const std::string& Base) {
+  // Each account's entry carries the side's reference, "_" and the account; an entry of an older run may carry the
+  // reference alone. Only the accounts of the range go: the other accounts' entries still have their items.
+  std::vector<std::string> references{Base};
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA", "SELECT DISTINCT ECR_REF FROM ECRITURE WHERE ECR_REF LIKE " + KELValSQLJet::Instance().Texte(Base + "_*"));
+    const std::string debut = Trim(CptDeb), fin = Trim(CptFin);
+    for (; !q->Eof(); q->Next()) {
+      const std::string ref = Trim(q->FieldByName("ECR_REF").AsString());
+      if (ref.size() <= Base.size() + 1 || ref.compare(0, Base.size() + 1, Base + "_") != 0) continue;
+      const std::string compte = ref.substr(Base.size() + 1);
+      if (compte >= debut && compte <= fin) references.push_back(ref);
+    }
+  }
+  const TCodeORI code = Mode == tpProduit ? coProduitPeriodique : coChargePeriodique;
+  for (const std::string& ref : references) {
+    // The first refused deletion stops here (its message is shown): the annexes of an entry still there stay too.
+    if (!SupprimerEcrituresReference(ref, false, true, false)) return;
+    if (ref != Base) SupprimerAnnexesAssistant(code, ref);
+  }
+}
+
 void TGenererEcritureChargePeriodique::LignesDuType(TGenererEcritureAssistant& Gen, const std::string& Compte,
                                                     TTypeChargePeriodique Type) {
   TColonnesType c;
@@ -369,6 +424,7 @@ void TGenererEcritureChargePeriodique::LignesDuType(TGenererEcritureAssistant& G
   Currency total;
   std::vector<std::string> notes;
   for (; !q->Eof(); q->Next()) {
+    if (FAttente != nullptr) FAttente->SetPosition(FAttente->Position() + 1);
     const int32_t le = q->FieldByName("LE_CODE").IsNull() ? -1 : q->FieldByName("LE_CODE").AsInteger();
     const int32_t origine = disposition == tgeDetaille ? le : -1;
     Currency base;

@@ -15,6 +15,8 @@
 
 namespace kel {
 
+class TAttente;
+
 enum TTypePeriodique : uint8_t { tpCharge, tpProduit };
 enum TTypeGenEcr : uint8_t { tgeCentralise, tgeDetaille, tgeIndefinie };
 // The modes of the prepaid and accrued items assistant (stored in CHARGE_CONSTATE_AVANCE.CCA_MODE).
@@ -68,6 +70,9 @@ std::unique_ptr<TORIGenRetour> GenererEcrituresChargePeriodique(const std::strin
 class TGenererEcritureChargePeriodique {
 public:
   TGenererEcritureChargePeriodique();
+  ~TGenererEcritureChargePeriodique();
+  TGenererEcritureChargePeriodique(const TGenererEcritureChargePeriodique&) = delete;
+  TGenererEcritureChargePeriodique& operator=(const TGenererEcritureChargePeriodique&) = delete;
   TTypePeriodique Mode = tpCharge;
   std::string CptDeb, CptFin;
   bool Transfert = false;
@@ -76,9 +81,19 @@ public:
   bool GenAuto = false;
   int32_t CodeORI = -1;
   std::unique_ptr<TORIGenRetour> ORIGenRetour;
+  // The accounts' lines are gathered under it ("Traitement en cours...", then "Génération de <account>", one step
+  // per checked item of the range).
+  std::unique_ptr<TAttente> AttenteGenererEcriture;
   void Executer();
 
 private:
+  // The range's accounts (sorted, once each) and, when there are some, their entries' lines in Gen; the validated
+  // entries skipped; Derniere the stored entry of the last account handled.
+  void Preparer(TGenererEcritureAssistant& Gen, std::vector<std::string>& Comptes, bool& Validees, int32_t& Derniere);
+  TAttente* FAttente = nullptr;  // while Preparer runs in the wait window
+  // With no item left in the range, on the user's Yes: the stored entries of the range's accounts on that side and
+  // their annexes (an entry under the bare reference too), each through the checked deletion.
+  void SupprimerEcrituresDeLaPlage(const std::string& Base);
   void LignesDuType(TGenererEcritureAssistant& Gen, const std::string& Compte, TTypeChargePeriodique Type);
 };
 

@@ -676,11 +676,31 @@ TEST_F(TSuppressionEcriture, GenerationDAssistantSupprimee) {
             (std::vector<std::string>{"27|ORI_RCBC", "46|ORI_RCBC"}));
 
   const int code = EcritureSimple(2024, 12, "ORI_RCBC");
+  // No: the entry and its annexes stay.
+  Operateur->Reponses = {mrNo};
+  EXPECT_FALSE(SupprimerGenerationAssistant(coComplBanqueContr));
+  EXPECT_TRUE(Existe(code));
+  EXPECT_EQ(Rows("SELECT CODE_ORI, ECR_REF FROM CENTRAL_ANNEXE_ORI WHERE CAO_NP1 = FALSE ORDER BY CODE_ORI, ECR_REF",
+                 "DB_D_REVISION"),
+            (std::vector<std::string>{"27|ORI_RCBC", "46|ORI_RCBC"}));
   Operateur->Reponses = {mrYes};
   EXPECT_TRUE(SupprimerGenerationAssistant(coComplBanqueContr));
   EXPECT_FALSE(Existe(code));
   EXPECT_EQ(Rows("SELECT CODE_ORI, CAO_NP1 FROM CENTRAL_ANNEXE_ORI ORDER BY CODE_ORI", "DB_D_REVISION"),
             (std::vector<std::string>{"27|False", "46|True"}));
+
+  // A refused deletion: the annexes of the entry deleted before it go, the refused entry's stay.
+  const int premiere = EcritureSimple(2024, 11, "ORI_RCBC_1");
+  const int bloquee = EcritureSimple(2024, 12, "ORI_RCBC_2", 15, ", ECR_COL_BLOQUE", ", \"#PAS\"");
+  for (const char* ref : {"ORI_RCBC_1", "ORI_RCBC_2"})
+    KELBdd::ExecuterSQL("DB_D_REVISION", std::string("INSERT INTO CENTRAL_ANNEXE_ORI (CODE_ORI, CAO_NP1, ECR_REF) VALUES (46, "
+                                                     "FALSE, \"") + ref + "\")");
+  Operateur->Reponses = {mrYes};
+  EXPECT_FALSE(SupprimerGenerationAssistant(coComplBanqueContr));
+  EXPECT_FALSE(Existe(premiere));
+  EXPECT_TRUE(Existe(bloquee));
+  EXPECT_EQ(Rows("SELECT ECR_REF FROM CENTRAL_ANNEXE_ORI WHERE (CODE_ORI = 46) AND (CAO_NP1 = FALSE)", "DB_D_REVISION"),
+            std::vector<std::string>{"ORI_RCBC_2"});
 }
 
 TEST_F(TSuppressionEcriture, RemiseAZeroDuControleDeLAssistant) {

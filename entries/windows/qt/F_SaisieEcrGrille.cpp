@@ -630,8 +630,8 @@ void TFormSaisieEcrGrille::InitialiserOptionsAffichage(bool SurEcriture) {
   const QSignalBlocker bm(CheckBoxMois), bk(CheckBoxKm);
   CheckBoxKm->setChecked(false);
   FLogique->SaisieAuKm = false;
-  // Opened on an entry, the journal is shown up to the entry's month.
-  CheckBoxMois->setChecked(mois && !SurEcriture);
+  // Opened on an entry, the journal is shown up to the entry's month; from the revision screens, the month alone.
+  CheckBoxMois->setChecked(!SurEcriture && (AppelRevision || mois));
   FLogique->LimiterAuMois = CheckBoxMois->isChecked();
   AdapterColonnesPeriode();
   if (ordre < 0 || ordre >= ComboBoxOrdreTri->count()) ordre = 1;
@@ -647,7 +647,8 @@ void TFormSaisieEcrGrille::EnregistrerOptionsAffichage() {
   try {
     r.Charger();
     r.Champ("Km", false).SetAsBoolean(CheckBoxKm->isChecked());
-    r.Champ("Mois", false).SetAsBoolean(CheckBoxMois->isChecked());
+    // The revision screens' month is theirs, not the user's choice.
+    if (!AppelRevision) r.Champ("Mois", false).SetAsBoolean(CheckBoxMois->isChecked());
     r.Champ("OrdreTri", int32_t(1)).SetAsInteger(ComboBoxOrdreTri->currentIndex());
     const IAbregesSaisie* abreges = AbregesSaisie();
     r.Champ("Abreviation", false).SetAsBoolean(abreges != nullptr && abreges->Visible());

@@ -165,6 +165,9 @@ public:
   void SetFenetreAncree(bool Valeur) { FFenetreAncree = Valeur; }
   // The journal proposed when the form opens without an entry, taken as if the user had typed it.
   void SetJournal(const std::string& Code) { EditJournal->SetTexte(Code); }
+  // Opened from the revision screens: "M&ois" ticked when no entry is given, and the user's saved "Mois" left as
+  // it was at closing.
+  bool AppelRevision = false;
 
   // Opens on an entry and a line (-1, -1: the user chooses journal and month); always true. Not docked, it
   // returns once the user has closed the form.
@@ -243,7 +246,7 @@ private:
   void MoisClic(bool Coche);
   void KmClic(bool Coche);
   // The saved options ("Mois", "OrdreTri", "Abreviation"; "Saisie au Km" always starts unchecked), and their
-  // saving at closing.
+  // saving at closing ("Mois" not when opened from the revision screens).
   void InitialiserOptionsAffichage(bool SurEcriture);
   void EnregistrerOptionsAffichage();
   // "Abreviation": the abbreviations window was shown when the form last closed (saved then, and hidden).

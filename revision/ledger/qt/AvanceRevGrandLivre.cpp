@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,6 +129,12 @@ void TFrameOutilsRevGrandLivre::CreerAvance() {
   PageControlNotes = new QTabWidget(PanelNote);
   PageControlNotes->setObjectName("PageControlNotes");
   v->addWidget(PageControlNotes, 1);
+  ProgressBarConnecteNote = new QProgressBar(PanelNote);
+  ProgressBarConnecteNote->setObjectName("ProgressBarConnecteNote");
+  ProgressBarConnecteNote->setTextVisible(false);
+  ProgressBarConnecteNote->hide();
+  v->addWidget(ProgressBarConnecteNote);
+  AttenteConnecterNote = std::make_unique<TAttente>("AttenteConnecterNote");
   SplitterInfoSup->addWidget(PanelNote);
   SplitterInfoSup->setStretchFactor(0, 1);
   PanelNote->hide();
@@ -156,6 +163,12 @@ void TFrameOutilsRevGrandLivre::CreerAvance() {
   tva->addWidget(DBGridTVAEncais = avance_revision::GrilleInfos(
                      TabSheetTVAEncais, "DBGridTVAEncais",
                      {"Code opération", "Code T.V.A.", "Taux T.V.A.", "Montant T.T.C.", "Montant H.T."}));
+  for (QTableWidget* g : {DBGridAnalytique, DBGridTVAEncais}) g->installEventFilter(this);
+  // A click in the text or computed notes' frame (FrameCalculClick) reaches the frame through each of its controls.
+  for (QWidget* f : {static_cast<QWidget*>(FrameNoteCpt), static_cast<QWidget*>(FrameNoteCalcul)}) {
+    f->installEventFilter(this);
+    for (QWidget* w : f->findChildren<QWidget*>()) w->installEventFilter(this);
+  }
   XPBitBtnTVAEncaiss = new QPushButton("Modifier", TabSheetTVAEncais);
   XPBitBtnTVAEncaiss->setObjectName("XPBitBtnTVAEncaiss");
   XPBitBtnTVAEncaiss->setAutoDefault(false);
@@ -193,6 +206,13 @@ void TFrameOutilsRevGrandLivre::CreerAvance() {
     ExecuterActionFenetre([this] {
       MajStaticNoteTexte = true;
       ConnecterFramesNotes(FCptCode, true);
+      if (!NoteEnEchap()) return;
+      // The note being typed kept its frame: the choice goes back to that frame's exercise.
+      const int32_t exercice = FrameNoteCpt->Exercice();
+      FChargementExNote = true;
+      ComboBoxExNote->setCurrentIndex(exercice == 0 ? 0 : exercice == 10 ? 1 : exercice + 1);
+      FChargementExNote = false;
+      IndexExNote = ComboBoxExNote->currentIndex();
     });
   });
   for (TFrameNote* f : {static_cast<TFrameNote*>(FrameNoteCpt), static_cast<TFrameNote*>(FrameNoteCalcul)})
@@ -203,6 +223,8 @@ void TFrameOutilsRevGrandLivre::CreerAvance() {
   });
   // Leaving a note frame: its notes posted and the others told.
   FConnexionSortieNotes.Connexion = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Ancien, QWidget* Nouveau) {
+    // The frame is the active part of its window while one of its controls has the focus.
+    if (Nouveau != nullptr) ModeGLActif = Nouveau == this || isAncestorOf(Nouveau);
     for (const auto& [page, frame] : OngletsNotes())
       if (Ancien != nullptr && frame->isAncestorOf(Ancien) && (Nouveau == nullptr || !frame->isAncestorOf(Nouveau)))
         ExecuterActionFenetre([this, f = frame] { SortieFrameNote(*f); });
@@ -260,9 +282,55 @@ void TFrameOutilsRevGrandLivre::ValiderNotes(bool MettreAJourImage) {
 }
 
 void TFrameOutilsRevGrandLivre::ConnecterNotes(bool Connecter) {
-  for (const auto& [page, frame] : OngletsNotes())
-    if (frame->Connecte() != Connecter && (OngletVisible(page) || !Connecter)) frame->Connecter(Connecter);
-  if (Connecter) MAJImagesNotes();
+  const auto aChanger = [this, Connecter](QWidget* Page, TFrameNote* Frame) {
+    return Frame->Connecte() != Connecter && (OngletVisible(Page) || !Connecter);
+  };
+  bool rien = true;
+  for (const auto& [page, frame] : OngletsNotes()) rien = rien && !aChanger(page, frame);
+  if (rien) return;
+  // One step after each of the four frames.
+  const auto connecter = [this, Connecter, aChanger](const std::function<void()>& Pas) {
+    for (const auto& [page, frame] : OngletsNotes()) {
+      if (aChanger(page, frame)) frame->Connecter(Connecter);
+      Pas();
+    }
+    if (Connecter) MAJImagesNotes();
+  };
+  if (ModeGLActif && PanelNote->isVisible()) {
+    ProgressBarConnecteNote->setRange(0, 4);
+    ProgressBarConnecteNote->setValue(0);
+    ProgressBarConnecteNote->show();
+    try {
+      connecter([this] { ProgressBarConnecteNote->setValue(ProgressBarConnecteNote->value() + 1); });
+    } catch (...) {
+      ProgressBarConnecteNote->hide();
+      throw;
+    }
+    ProgressBarConnecteNote->hide();
+    return;
+  }
+  AttenteConnecterNote->SurTraitement = [connecter](TAttente* Sender) {
+    if (Sender != nullptr) Sender->SetValeurMax(4);
+    connecter([Sender] {
+      if (Sender != nullptr) Sender->SetPosition(Sender->Position() + 1);
+    });
+  };
+  AttenteConnecterNote->SetPosition(0);
+  AttenteConnecterNote->Executer();
+}
+
+void TFrameOutilsRevGrandLivre::FrameCalculClick(QObject* Objet) {
+  auto* w = qobject_cast<QWidget*>(Objet);
+  if (w == nullptr || FrameNoteCpt == nullptr) return;
+  if (w != FrameNoteCpt && w != FrameNoteCalcul && !FrameNoteCpt->isAncestorOf(w) && !FrameNoteCalcul->isAncestorOf(w)) return;
+  // After the click has done its work (a note stored by the frame's button): the print boxes follow.
+  QMetaObject::invokeMethod(this, [this] { ExecuterActionFenetre([this] { MAJCochesImpression(); }); }, Qt::QueuedConnection);
+}
+
+bool TFrameOutilsRevGrandLivre::NoteEnEchap() const {
+  if (!CocherAvance()) return false;
+  const QWidget* page = PageControlNotes->currentWidget();
+  return (page == TabSheetNoteCpt || page == TabSheetNoteCalcul) && (FrameNoteCpt->NoteEchap || FrameNoteCalcul->NoteEchap);
 }
 
 void TFrameOutilsRevGrandLivre::RafraichirNotes() {
@@ -275,7 +343,11 @@ void TFrameOutilsRevGrandLivre::RafraichirNotes() {
 
 void TFrameOutilsRevGrandLivre::ConnecterFramesNotes(const std::string& Compte, bool Valider) {
   const int32_t exercice = ExerciceNotes();
-  if (Valider && CocherAvance()) ValiderNotes(true);
+  if (Valider && CocherAvance()) {
+    ValiderNotes(true);
+    // The user chose to go on with the note being typed: its frame stays as it is.
+    if (NoteEnEchap()) return;
+  }
   PageControlNotes->hide();
   try {
     for (TFrameNote* f : {static_cast<TFrameNote*>(FrameNoteCpt), static_cast<TFrameNote*>(FrameNoteCalcul)}) {

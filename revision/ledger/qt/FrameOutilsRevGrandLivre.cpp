@@ -686,6 +686,8 @@ void TFrameOutilsRevGrandLivre::Naviguer(TNavigation Sens) {
   TMemTable* c = Curseur();
   if (c == nullptr || c->IsEmpty()) return;
   ValiderFiche();
+  // A note edit the user chose to go on with keeps the account.
+  if (NoteEnEchap()) return;
   switch (Sens) {
     case navPremier: c->First(); break;
     case navPrecedent: c->Prior(); break;
@@ -699,6 +701,22 @@ void TFrameOutilsRevGrandLivre::DataSourceBALANCEDataChange() {
   if (c == nullptr || c->State() != dsBrowse || c->IsEmpty()) return;
   const std::string compte = c->FieldByName("CPT_CODE").AsString();
   if (compte.empty()) return;
+  if (!FCptCode.empty() && compte != FCptCode && CocherAvance()) {
+    // The former account's notes posted before its frames go; a note edit the user chose to go on with cancels
+    // the move: the cursor back on its account, nothing reloaded.
+    ValiderNotes(true);
+    if (NoteEnEchap()) {
+      FDataChangeSuspendu = true;
+      try {
+        c->Locate("CPT_CODE", {Variant(FCptCode)}, TLocateOptions());
+      } catch (...) {
+        FDataChangeSuspendu = false;
+        throw;
+      }
+      FDataChangeSuspendu = false;
+      return;
+    }
+  }
   FCptCode = compte;
   ChargerCompte();
 }
@@ -1484,6 +1502,17 @@ void TFrameOutilsRevGrandLivre::focusInEvent(QFocusEvent* Event) {
 }
 
 bool TFrameOutilsRevGrandLivre::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::MouseButtonRelease) FrameCalculClick(Objet);
+  // The line's analytic and VAT grids: their text column takes what the four others and 36 pixels leave.
+  if (Event->type() == QEvent::Resize && (Objet == DBGridAnalytique || Objet == DBGridTVAEncais)) {
+    auto* g = static_cast<QTableWidget*>(Objet);
+    const int extensible = g == DBGridAnalytique ? 3 : 0;
+    int autres = 0;
+    for (int i = 0; i < g->columnCount(); ++i)
+      if (i != extensible) autres += g->columnWidth(i);
+    g->setColumnWidth(extensible, std::max(g->horizontalHeader()->minimumSectionSize(), g->width() - autres - MargeColonnesInfos));
+    return false;
+  }
   if (Objet == MaskEditDateDebut || Objet == MaskEditDateFin) {
     auto* e = static_cast<QLineEdit*>(Objet);
     if (Event->type() == QEvent::FocusOut && !FChargement) {

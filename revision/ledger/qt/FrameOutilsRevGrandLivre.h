@@ -28,6 +28,7 @@
 #include "data/memtable/MemTable.h"
 #include "foundation/KELTypes.h"
 #include "revision/ledger/GrandLivreRevision.h"
+#include "ui/TAttente.h"
 #include "revision/ledger/InfosLigneGL.h"
 #include "revision/ledger/LettrageGrandLivre.h"
 #include "ui/qt/KELFormes.h"
@@ -342,14 +343,17 @@ public:
   QTabWidget* PageControlNotes;
   QWidget *TabSheetNoteCpt, *TabSheetNoteCalcul, *TabSheetNoteCptClientFinal, *TabSheetNoteTiers, *TabSheetAnalytique,
       *TabSheetEcheance, *TabSheetTVAEncais, *TabSheetInfo;
-  TFrameNoteCpt* FrameNoteCpt;
-  TFrameNoteCalcul* FrameNoteCalcul;
+  TFrameNoteCpt* FrameNoteCpt = nullptr;
+  TFrameNoteCalcul* FrameNoteCalcul = nullptr;
   TFrameNoteClientFinal* FrameNoteClientFinal;
   // The account's print-with-notes options beside the exercise of notes ("N" and "N+1" only, not in company
   // access): the ledger printed with the notes, only its unlettered lines.
   QCheckBox *CheckBoxImprimerGL, *CheckBoxImpSeulEcrNonLettr;
   TFrameNoteTiers* FrameNoteTiers;
-  QTableWidget *DBGridAnalytique, *DBGridEcheance, *DBGridTVAEncais;
+  QTableWidget *DBGridAnalytique = nullptr, *DBGridEcheance = nullptr, *DBGridTVAEncais = nullptr;
+  // What the analytic grid's "Libellé de la section" and the VAT grid's "Code opération" leave to the grid's
+  // frame and scroll bar when they take the grid's width less the other columns.
+  static constexpr int MargeColonnesInfos = 36;
   QPlainTextEdit* MemoInfo;
   QPushButton *BitBtnAnalytique, *XPBitBtnEcheance, *XPBitBtnTVAEncaiss;
   void CheckBoxAvanceClick();
@@ -362,7 +366,18 @@ public:
   void SuivreExerciceNotes();
   // The note frames of the visible tabs posted.
   void ValiderNotes(bool MettreAJourImage);
+  // The frames brought to the state asked (those of hidden tabs are only disconnected): nothing shown when none
+  // changes; in place with ProgressBarConnecteNote while the frame has the focus and its note panel shows, else in
+  // the wait window AttenteConnecterNote.
   void ConnecterNotes(bool Connecter);
+  QProgressBar* ProgressBarConnecteNote;
+  std::unique_ptr<TAttente> AttenteConnecterNote;
+  // The text or computed notes' tab is active and its frame's edit was kept after a validation question
+  // (NoteEchap): the account is not left.
+  bool NoteEnEchap() const;
+  // A click released on the text or computed notes' frame or one of its controls: the print boxes brought up to
+  // date once the click has been served.
+  void FrameCalculClick(QObject* Objet);
   void RafraichirNotes();
   // The frames attached to the account and the exercise of notes (the former account's notes posted first).
   void ConnecterFramesNotes(const std::string& Compte, bool Valider);

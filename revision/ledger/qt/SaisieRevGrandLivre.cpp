@@ -149,6 +149,7 @@ void TFrameOutilsRevGrandLivre::BitBtnSaisieClick() {
     saisie_revision::TDrapeauSaisie enCours(TraitementSaisieEnCours);
     if (ModeSaisieDossier() == 1) {
       TFormSaisieEcrGrille grille(this);
+      grille.AppelRevision = true;
       grille.SetJournal(JournalRevision());
       grille.AfficherFeuille();
     } else {

@@ -3,6 +3,7 @@
 // customer accounts (bounds included, rebuilt the same), and the list of doubtful customers.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/log/EGestion.h"
+#include "ui/TAttente.h"
 #include "yearend/doubtful/Creances.h"
 
 namespace kel {
@@ -163,6 +165,61 @@ TEST_P(Creances, ListeDesClientsDouteux) {
   EXPECT_TRUE(liste.CompteDeCreance("c0001"));
   EXPECT_FALSE(liste.CompteDeCreance("99999999"));
   EXPECT_EQ(ChargerParamComptesCreance().CptTVA, "44571000");
+}
+
+// The wait windows of the work tables, each named, with its texts and its steps (title, texts, then the position
+// reached out of the maximum when it closes).
+class TAttentesDesCreances : public IFormAttente {
+public:
+  TAttentesDesCreances(TAttente& A, std::vector<std::string>& Journal) : FAttente(A), FJournal(Journal) {}
+  void AppliquerTitre(const std::string& Titre) override { FJournal.push_back(FAttente.Name() + " [" + Titre + "]"); }
+  void AppliquerTexte(const std::string& Texte) override { FJournal.push_back(FAttente.Name() + ": " + Texte); }
+  void AppliquerPosition(int Position) override { FPosition = Position; }
+  void AppliquerValeurMax(int Max) override { FMax = Max; }
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override {
+    FErreur = FAttente.LancerTraitement(&FAttente);
+    FJournal.push_back(FAttente.Name() + Format(" %d/%d", FPosition, FMax));
+  }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FAttente;
+  std::vector<std::string>& FJournal;
+  int FPosition = 0, FMax = 0;
+  bool FErreur = false;
+};
+
+// Every selected line is a step, in the range or not; the purge names each line it checks; the list names each
+// customer it loads (the supplier's receivable counts without a step); the print file names each account printed.
+TEST_P(Creances, AttentesDesTablesDeTravail) {
+  ASSERT_TRUE(Ouvert());
+  Selections();
+  std::vector<std::string> journal;
+  TAttente::DefinirFabrique([&journal](TAttente& A) { return std::make_unique<TAttentesDesCreances>(A, journal); });
+  struct TSansFabrique {
+    ~TSansFabrique() { TAttente::DefinirFabrique(nullptr); }
+  } sansFabrique;
+  EXPECT_EQ(GenererTableTmpCreance("41100002", "41100009"), 1);
+  EXPECT_EQ(journal, (std::vector<std::string>{
+                         "Attente [Patientez]", "Attente: Traitement en cours...", "AttenteEpurerEcritue [Patientez]",
+                         "AttenteEpurerEcritue: Vérification des écritures...",
+                         "AttenteEpurerEcritue: Vérification des écritures...10",
+                         "AttenteEpurerEcritue: Vérification des écritures...99", "AttenteEpurerEcritue 2/2", "Attente 2/2"}));
+  journal.clear();
+  CreerListeTmpCreance("TMP_LISTE_CREANCE");
+  EXPECT_EQ(journal, (std::vector<std::string>{"AttenteCreation [Patientez]", "AttenteCreation: Chargement en cours...",
+                                               "AttenteCreation: Chargement de Client Un",
+                                               "AttenteCreation: Chargement de Client Deux", "AttenteCreation 2/3"}));
+  journal.clear();
+  EXPECT_TRUE(CreerFichierCreance("TMP_EDITION_CREANCE", {1}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"AttenteCreationTable [Patientez...]", "AttenteCreationTable: Traitement en cours...",
+                                               "AttenteEpurerEcritue [Patientez]",
+                                               "AttenteEpurerEcritue: Vérification des écritures...",
+                                               "AttenteEpurerEcritue: Vérification des écritures...10", "AttenteEpurerEcritue 1/1",
+                                               "AttenteCreationTable: Traitement du compte 41100001.", "AttenteCreationTable 2/2"}));
 }
 
 // The file of a print: the third parties asked for only, a row per selected line (the line of the books read back,

@@ -15,6 +15,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "ui/TAttente.h"
 #include "yearend/periodic/ChargePeriodique.h"
 
 namespace kel {
@@ -37,7 +38,7 @@ protected:
     p.Post();
     Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
     Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"HA\", \"Achats\", 1)");
-    for (const char* c : {"61300000", "64900000", "48600000", "48700000", "40810000", "41810000"})
+    for (const char* c : {"61300000", "62200000", "64900000", "48600000", "48700000", "40810000", "41810000"})
       Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
     KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
     Rev("INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_CCA, CPC_CAP, CPC_PCA, CPC_PAR, CPC_CCA_LIB, CPC_TYPE_GEN_ECR) VALUES "
@@ -201,6 +202,134 @@ TEST_P(ChargesPeriodiques, RienAGenerer) {
   EXPECT_TRUE(LignesRequete("SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = \"ORI_RCHP\"", "DB_D_COMPTA").empty());
   // An empty range: nothing at all.
   EXPECT_TRUE(Generer("").empty());
+}
+
+// The wait window of a generation: its texts, one step per checked item of the range (an unchecked one counts
+// nothing), and the questions only once it is closed.
+class TAttenteSuivie : public IFormAttente {
+public:
+  TAttenteSuivie(TAttente& A, std::vector<std::string>& Journal) : FAttente(A), FJournal(Journal) {}
+  void AppliquerTitre(const std::string&) override {}
+  // The generator's own wait only (the entry engine's have their own names).
+  void AppliquerTexte(const std::string& Texte) override {
+    if (FAttente.Name() == "AttenteGenererEcriture") FJournal.push_back(Texte);
+  }
+  void AppliquerPosition(int Position) override { FPosition = Position; }
+  void AppliquerValeurMax(int Max) override { FMax = Max; }
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override {
+    FOuverte = true;
+    FErreur = FAttente.LancerTraitement(&FAttente);
+    FOuverte = false;
+    if (FAttente.Name() == "AttenteGenererEcriture") FJournal.push_back(Format("%d/%d", FPosition, FMax));
+  }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+  static inline bool FOuverte = false;
+
+private:
+  TAttente& FAttente;
+  std::vector<std::string>& FJournal;
+  int FPosition = 0, FMax = 0;
+  bool FErreur = false;
+};
+
+TEST_P(ChargesPeriodiques, AttenteDeLaGeneration) {
+  ASSERT_TRUE(Ouvert());
+  Compte("61300000");
+  Compte("62200000");
+  Element(1, "61300000", tcpChargeConstateAvance, 1200, D(1, 10, 2024), D(30, 9, 2025), "48600000");
+  Element(2, "61300000", tcpChargeAPayer, 1200, D(1, 10, 2024), D(30, 9, 2025), "40810000");
+  Element(3, "62200000", tcpChargeConstateAvance, 600, D(1, 10, 2024), D(30, 9, 2025), "48600000");
+  Element(4, "62200000", tcpChargeConstateAvance, 600, D(1, 10, 2024), D(30, 9, 2025), "48600000");
+  Rev("UPDATE CHARGE_PERIODIQUE SET CPER_COCHER = FALSE WHERE CPER_CODE = 4");
+  std::vector<std::string> journal;
+  TAttente::DefinirFabrique([&journal](TAttente& A) { return std::make_unique<TAttenteSuivie>(A, journal); });
+  struct TSansFabrique {
+    ~TSansFabrique() { TAttente::DefinirFabrique(nullptr); }
+  } sansFabrique;
+  EXPECT_TRUE(Generer("61300000").empty());
+  EXPECT_EQ(journal, (std::vector<std::string>{"Traitement en cours...", "Génération de 61300000", "2/2"}));
+  journal.clear();
+  // Both accounts at once, as the account list runs them.
+  GenererEcrituresChargePeriodique("61300000", "62200000", false, false, true, coChargePeriodique);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Traitement en cours...", "Génération de 61300000", "Génération de 62200000",
+                                               "3/3"}));
+  EXPECT_EQ(Lignes("ORI_RCHP_62200000").size(), 2u);
+  // Nothing left: the question comes after the window closed.
+  Rev("UPDATE CHARGE_PERIODIQUE SET CPER_COCHER = FALSE");
+  bool ouverteALaQuestion = true;
+  struct TQuestion : IDialogueStandard {
+    bool* Ouverte;
+    explicit TQuestion(bool* O) : Ouverte(O) {}
+    int Executer(const std::string&, TMsgDlgType, TMsgDlgButtons, int) override {
+      *Ouverte = TAttenteSuivie::FOuverte;
+      return mrNo;
+    }
+  };
+  KelMessageDlg::DefinirDialogue(std::make_shared<TQuestion>(&ouverteALaQuestion));
+  journal.clear();
+  GenererEcrituresChargePeriodique("61300000", "62200000", false, true, false, -1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Traitement en cours...", "0/0"}));
+  EXPECT_FALSE(ouverteALaQuestion);
+}
+
+// No item left on an account: the user's Yes deletes that account's entry and its annexes, no other account's nor
+// the other side's; No deletes nothing.
+TEST_P(ChargesPeriodiques, PlusDElementSupprimeLEcritureDuCompte) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* c : {"61300000", "62200000", "64900000"}) Compte(c);
+  Element(1, "61300000", tcpChargeConstateAvance, 1200, D(1, 10, 2024), D(30, 9, 2025), "48600000");
+  Element(2, "62200000", tcpChargeConstateAvance, 1200, D(1, 10, 2024), D(30, 9, 2025), "48600000");
+  Element(3, "64900000", tcpProduitRecevoir, 1200, D(1, 10, 2024), D(30, 9, 2025), "41810000");
+  for (const char* c : {"61300000", "62200000", "64900000"}) EXPECT_TRUE(Generer(c).empty()) << c;
+  const auto references = [] {
+    return LignesRequete("SELECT DISTINCT ECR_REF FROM ECRITURE ORDER BY ECR_REF", "DB_D_COMPTA");
+  };
+  ASSERT_EQ(references(), (std::vector<std::string>{"ORI_RCHP_61300000", "ORI_RCHP_62200000", "ORI_RPRP_64900000"}));
+  ASSERT_EQ(Annexes().size(), 3u);
+  Rev("DELETE FROM CHARGE_PERIODIQUE WHERE CPT_CODE = \"61300000\"");
+
+  Dialogue->Reponse = mrNo;
+  GenererEcrituresChargePeriodique("61300000", "61300000", false, true, false, -1);
+  EXPECT_EQ(Dialogue->Messages,
+            std::vector<std::string>{"Cet assistant ne comporte plus d'élément. Voulez-vous supprimer son écriture comptable ?"});
+  EXPECT_EQ(references().size(), 3u);
+  EXPECT_EQ(Annexes().size(), 3u);
+
+  Dialogue->Reponse = mrYes;
+  GenererEcrituresChargePeriodique("61300000", "61300000", false, true, false, -1);
+  EXPECT_EQ(references(), (std::vector<std::string>{"ORI_RCHP_62200000", "ORI_RPRP_64900000"}));
+  EXPECT_TRUE(Lignes("ORI_RCHP_61300000").empty());
+  EXPECT_EQ(Lignes("ORI_RCHP_62200000").size(), 2u);
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE FROM CENTRAL_ANNEXE_ORI ORDER BY CPT_CODE", "DB_D_REVISION"),
+            (std::vector<std::string>{"41810000", "48600000"}));
+  EXPECT_EQ(LignesRequete("SELECT ECR_REF FROM CENTRAL_ANNEXE_ORI WHERE CPT_CODE = \"48600000\"", "DB_D_REVISION"),
+            std::vector<std::string>{"ORI_RCHP_62200000"});
+
+  // A validated entry whose reversal the user declines stays, with its annexes.
+  Rev("DELETE FROM CHARGE_PERIODIQUE WHERE CPT_CODE = \"62200000\"");
+  Compta("UPDATE ECRITURE SET ECR_DATE_VAL = " + KELValSQLJet::Instance().LaDate(D(15, 1, 2025)) +
+         " WHERE ECR_REF = \"ORI_RCHP_62200000\"");
+  struct TReponsesSuccessives : IDialogueStandard {
+    std::vector<int> Reponses{mrYes, mrNo};
+    std::vector<std::string> Messages;
+    int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
+      Messages.push_back(Message);
+      const int r = Reponses.empty() ? mrOk : Reponses.front();
+      if (!Reponses.empty()) Reponses.erase(Reponses.begin());
+      return r;
+    }
+  };
+  auto successives = std::make_shared<TReponsesSuccessives>();
+  KelMessageDlg::DefinirDialogue(successives);
+  GenererEcrituresChargePeriodique("61300000", "62200000", false, true, false, -1);
+  EXPECT_EQ(successives->Messages,
+            (std::vector<std::string>{"Cet assistant ne comporte plus d'élément. Voulez-vous supprimer son écriture comptable ?",
+                                      "Cette écriture a été validée, souhaitez-vous l'extourner ?", "Ecriture validée !"}));
+  EXPECT_EQ(Lignes("ORI_RCHP_62200000").size(), 2u);
+  EXPECT_EQ(Annexes().size(), 2u);
 }
 
 KEL_INSTANCIER_MAGASINS(ChargesPeriodiques);

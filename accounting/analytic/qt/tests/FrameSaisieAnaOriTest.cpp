@@ -1,6 +1,6 @@
 // The analytic frame of the year-end cards offscreen, on a dossier: a key wins over sections, a key chosen
 // without code is no setting, every level in use is asked for, and a flat dossier's missing levels are each
-// asked about even after a refusal.
+// asked about even after a refusal; a hierarchical dossier's missing chain is named on one line.
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -79,6 +79,24 @@ TEST_F(CadreAnalytiqueORI, DeuxNiveauxManquantsDeuxQuestions) {
   EXPECT_FALSE(f.VerifierSaisieAna());
   EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{"La section X n'existe pas. Voulez-vous la créer ?",
                                                           "La section Y n'existe pas. Voulez-vous la créer ?"}));
+  EXPECT_EQ(Valeurs(f), "///");
+}
+
+// A hierarchical dossier's missing chain: the three levels on one line, with the right and without it.
+TEST_F(CadreAnalytiqueORI, ChaineManquanteSurUneLigne) {
+  Parametre("PAR_NIV_ANA", 2);
+  Parametre("PAR_ANA_NON_HIERARCHIQUE", false);
+  TFrameSaisieAnaOri f;
+  f.Afficher("A", "C", "", "");
+  EXPECT_FALSE(f.VerifierSaisieAna());
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('CPAN')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  f.Afficher("A", "C", "", "");
+  Reponses->Reponses = {mrNo};
+  EXPECT_FALSE(f.VerifierSaisieAna());
+  EXPECT_EQ(Reponses->Messages,
+            (std::vector<std::string>{"La chaine de section A / C /  n'existe pas. Vos droits ne vous permettent pas de la créer",
+                                      "La chaine de section A / C /  n'existe pas. Voulez-vous la créer ?"}));
   EXPECT_EQ(Valeurs(f), "///");
 }
 

@@ -398,7 +398,7 @@ TEST_P(TFenetreSubventionTest, AnalytiqueDeLaSubvention) {
     QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(Operateur->Messages,
-              std::vector<std::string>{"La chaine de section A/C n'existe pas.\nVos droits ne vous permettent pas de la créer"});
+              std::vector<std::string>{"La chaine de section A / C /  n'existe pas. Vos droits ne vous permettent pas de la créer"});
     EXPECT_EQ(a.EditSEC[0]->text() + a.EditSEC[1]->text(), "");
     // One level missing of the two.
     QTest::keyClicks(a.EditSEC[0], "a");

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "entries/forms/qt/F_TrfImputation.h"
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "foundation/Format.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
@@ -45,6 +47,7 @@
 #include "ui/KELShell.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 
@@ -153,6 +156,15 @@ protected:
   std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
 };
 
+// The column takes the grid's width less the other columns and the margin (and that width is a real one).
+bool ColonneLibreAjustee(const QTableWidget& g, int Colonne) {
+  int autres = 0;
+  for (int i = 0; i < g.columnCount(); ++i)
+    if (i != Colonne) autres += g.columnWidth(i);
+  const int libre = g.width() - autres - Frame::MargeColonnesInfos;
+  return libre > 50 && g.columnWidth(Colonne) == libre;
+}
+
 std::vector<int> Selection(const QTableWidget& g) {
   std::vector<int> v;
   for (const QModelIndex& i : g.selectionModel()->selectedRows()) v.push_back(i.row());
@@ -208,17 +220,30 @@ TEST_F(LignesRevGrandLivre, SaisieDEcrituresDepuisLeGrandLivre) {
   EXPECT_EQ(vu, "OD");
   EXPECT_EQ(o.CptCode(), "512000");
 
-  // A dossier keyed in grids: the grid entry window on the same journal.
+  // A dossier keyed in grids: the grid entry window on the same journal, on its month alone whatever the user
+  // keeps for his own openings, which it leaves as they were.
   Sql("UPDATE PARAMETRE SET PAR_SAISIE = 'G' WHERE PAR_SAISIE = 'S'");
   ASSERT_EQ(ModeSaisieDossier(), 1);
+  const auto moisEnregistre = [](std::optional<bool> Valeur) {
+    TRegistre r;
+    r.SetChemin("Software\\VELTA-ROMIS\\Global\\Fenetres\\ZOZIvedid\\SaisieEcrGrille");
+    r.Charger();
+    if (Valeur) {
+      r.Champ("Mois", false).SetAsBoolean(*Valeur);
+      r.Enregistrer();
+    }
+    return r.Champ("Mois", false).AsBoolean();
+  };
+  moisEnregistre(false);
   vu.clear();
   test::QuandModalDe<TFormSaisieEcrGrille>([&](TFormSaisieEcrGrille& g) {
-    vu = g.EditJournal->Texte() + "|" + (o.TraitementSaisieEnCours ? "1" : "0");
+    vu = g.EditJournal->Texte() + "|" + (o.TraitementSaisieEnCours ? "1" : "0") + "|" + (g.CheckBoxMois->isChecked() ? "1" : "0");
     g.close();
   });
   o.BitBtnSaisie->click();
-  EXPECT_EQ(vu, "OD|1");
+  EXPECT_EQ(vu, "OD|1|1");
   EXPECT_FALSE(o.TraitementSaisieEnCours);
+  EXPECT_FALSE(moisEnregistre(std::nullopt));
 
   TFormSaisieEcr autre;
   autre.show();
@@ -472,6 +497,11 @@ TEST_F(LignesRevGrandLivre, ModeAvanceEtOngletsDInformations) {
   EXPECT_EQ(o.DBGridTVAEncais->item(0, 3)->text().toStdString(), m(120));
   EXPECT_EQ(o.DBGridTVAEncais->item(0, 4)->text().toStdString(), m(100));
   EXPECT_EQ(o.XPBitBtnTVAEncaiss->text().toStdString(), "Modifier");
+  // "Code opération" takes what the other columns and the margin leave, as the tab is resized.
+  o.PageControlNotes->setCurrentWidget(o.TabSheetTVAEncais);
+  o.resize(1200, 700);
+  QApplication::processEvents();
+  EXPECT_TRUE(ColonneLibreAjustee(*o.DBGridTVAEncais, 0));
   // The VAT split window on the line; the tab read again after it.
   bool repartition = false;
   test::QuandModalDe<TFormTVARepartEncais>([&repartition](TFormTVARepartEncais& r) {
@@ -571,6 +601,82 @@ TEST_F(LignesRevGrandLivre, ModeAvanceEtOngletsDInformations) {
   EXPECT_FALSE(o.FrameNoteTiers->Connecte());
 }
 
+// The note frames connected in place (the frame's progress bar) while the frame has the focus, else in the wait
+// window, and not at all when they are in the state asked already; a note edit kept after the validation question
+// holds the account against the frame's navigator and the host's cursor alike, until it is stored.
+TEST_F(LignesRevGrandLivre, ConnexionDesNotesEtNoteGardeeEnSuspens) {
+  THote h;
+  Frame& o = h.Frame;
+  h.Aller("411000");
+  std::vector<std::string> attentes;
+  test::TTextesAttenteNotes noter(attentes);
+  o.SetCocherAvance(true);
+  ASSERT_TRUE(o.FrameNoteCpt->Connecte());
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Traitement en cours..."});
+  attentes.clear();
+  o.ConnecterNotes(true);
+  EXPECT_TRUE(attentes.empty());
+  // The focus in the frame: in place, the bar hidden after.
+  o.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&o));
+  o.DBGridLIGNE_ECRITURE->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(o.ModeGLActif);
+  o.ConnecterNotes(false);
+  EXPECT_FALSE(o.FrameNoteCpt->Connecte());
+  EXPECT_FALSE(o.FrameNoteCalcul->Connecte());
+  o.ConnecterNotes(true);
+  EXPECT_TRUE(o.FrameNoteCpt->Connecte());
+  EXPECT_TRUE(attentes.empty());
+  EXPECT_FALSE(o.ProgressBarConnecteNote->isVisibleTo(&o));
+  // The focus elsewhere: the wait window again.
+  QLineEdit ailleurs;
+  ailleurs.show();
+  ailleurs.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&ailleurs));
+  ailleurs.setFocus();
+  QApplication::processEvents();
+  EXPECT_FALSE(o.ModeGLActif);
+  o.ConnecterNotes(false);
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Traitement en cours..."});
+  o.ConnecterNotes(true);
+  ailleurs.hide();
+
+  // A note typed, its question answered Cancel: neither the navigator nor the host's cursor leaves the account.
+  o.PageControlNotes->setCurrentWidget(o.TabSheetNoteCpt);
+  o.FrameNoteCpt->AjouterNote();
+  o.FrameNoteCpt->MemoTexte->setPlainText("Lettrer les avoirs");
+  const std::string question =
+      "Une note de compte est déjà en cours de modification, voulez-vous enregistrer cette note avant de continuer ?";
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrCancel};
+  o.Naviguer(Frame::navSuivant);
+  EXPECT_EQ(h.Courant(), "411000");
+  // The host's move, then its reload of the account shown: Cancel both times.
+  Reponses->Reponses = {mrCancel, mrCancel};
+  h.Aller("512000");
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{question, question, question}));
+  EXPECT_EQ(h.Courant(), "411000");
+  EXPECT_EQ(o.LabelCPT_CODE->text().left(6).toStdString(), "411000");
+  ASSERT_TRUE(o.FrameNoteCpt->EnEdition());
+  EXPECT_EQ(o.FrameNoteCpt->CptCode(), "411000");
+  EXPECT_EQ(o.FrameNoteCpt->MemoTexte->toPlainText().toStdString(), "Lettrer les avoirs");
+  EXPECT_TRUE(ListerNotesCompte(false, "411000", 0).empty());
+  // Nor the exercise of notes: the choice goes back to N.
+  Reponses->Reponses = {mrCancel};
+  o.ComboBoxExNote->setCurrentIndex(1);
+  EXPECT_EQ(o.ComboBoxExNote->currentText().toStdString(), "N");
+  EXPECT_EQ(o.FrameNoteCpt->Exercice(), 0);
+  ASSERT_TRUE(o.FrameNoteCpt->EnEdition());
+  // Yes stores it on its account and the move goes on.
+  Reponses->Reponses = {mrYes};
+  o.Naviguer(Frame::navSuivant);
+  EXPECT_EQ(h.Courant(), "512000");
+  EXPECT_EQ(o.FrameNoteCpt->CptCode(), "512000");
+  ASSERT_EQ(ListerNotesCompte(false, "411000", 0).size(), 1u);
+  EXPECT_EQ(ListerNotesCompte(false, "411000", 0).front().Texte, "Lettrer les avoirs");
+}
+
 // The line's analytic split and due dates in advanced mode: one analytic level greys the level 2 and 3 columns;
 // a due date paid through a dossier bank carries the mark; each line shows its own rows as the grid moves; the
 // analytic and due-date windows open on the line with their flag up, dropped when they close.
@@ -617,6 +723,11 @@ TEST_F(LignesRevGrandLivre, AnalytiqueEtEcheancesDeLaLigne) {
   EXPECT_EQ(o.DBGridAnalytique->item(0, 4)->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(90), ktcMonnetaire));
   EXPECT_EQ(o.DBGridAnalytique->item(0, 1)->background().color(), QColor(192, 192, 192));
   EXPECT_EQ(o.DBGridAnalytique->item(0, 2)->background().color(), QColor(192, 192, 192));
+  // "Libellé de la section" takes what the other columns and the margin leave.
+  o.PageControlNotes->setCurrentWidget(o.TabSheetAnalytique);
+  o.resize(1200, 700);
+  QApplication::processEvents();
+  EXPECT_TRUE(ColonneLibreAjustee(*o.DBGridAnalytique, 3));
   ASSERT_TRUE(t.isTabVisible(t.indexOf(o.TabSheetEcheance)));
   ASSERT_EQ(o.DBGridEcheance->rowCount(), 2);
   EXPECT_EQ(o.DBGridEcheance->item(0, 0)->text().toStdString(), "31/08/2024");
@@ -741,6 +852,15 @@ TEST_F(LignesRevGrandLivre, OptionsDImpressionEtDocumentsDuCompte) {
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Vous ne pouvez pas définir une note vide comme imprimable !"});
   EXPECT_FALSE(imp.isChecked());
   EXPECT_FALSE(LireOptionsImpressionGL("411000").ImpGL);
+  // A note stored by the frame's own button: the click in the frame brings the boxes up to date.
+  o.PageControlNotes->setCurrentWidget(o.TabSheetNoteCpt);
+  o.FrameNoteCpt->AjouterNote();
+  o.FrameNoteCpt->MemoTexte->setPlainText("A rapprocher");
+  QTest::mouseClick(o.FrameNoteCpt->BitBtnValider, Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(ListerNotesCompte(false, "411000", 0).size(), 1u);
+  EXPECT_TRUE(imp.isEnabled());
+  EXPECT_FALSE(imp.isChecked());
 
   TNoteTexteCompte note;
   note.Texte = "A justifier";
