@@ -1,0 +1,59 @@
+// The rules of the loan form, without its window: the loan row written from the form's values, the rates'
+// check before a save, the loan's check before its schedule is built, the instalment and the calculation mode,
+// the dossier's default loan account of a lender kind, and whether leaving a loan must build its schedule.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "yearend/loans/Emprunt.h"
+
+namespace kel {
+
+// The control a failed rule sends the focus to.
+enum TChampEmprunt : uint8_t {
+  tceAucun, tceDuree, tceJourEch, tceDateDebloc, tceDatePremVers, tceTauxInt, tceTauxAssur, tceTauxCom, tceMtDebloc,
+  tceDeblocages, tceRemboursements
+};
+
+// The analytic settings and the document of a loan row, beside the TEmprunt fields.
+struct TComplementEmprunt {
+  std::string SecN1, SecN2, SecN3, CrCode;
+  int32_t DaaId = -1;
+};
+
+// Writes the loan's fields to its EMPRUNT row (a new row when the number has none) in one post; the columns
+// the form does not hold are kept.
+void EnregistrerEmprunt(const TEmprunt& E, const TComplementEmprunt& Complement);
+TComplementEmprunt LireComplementEmprunt(const std::string& Numero);
+
+// Before a save: the first rate outside 0 to 100 (inclusive), its warning and its control; empty when the
+// three rates are right.
+std::string ControlerTauxEmprunt(const TEmprunt& E, TChampEmprunt& Champ);
+
+// Before the schedule is built: one line per failed rule, the focus on the first one's control.
+struct TValidationEmprunt {
+  std::vector<std::string> Lignes;
+  TChampEmprunt Premier = tceAucun;
+  bool Valide() const { return Lignes.empty(); }
+  // "Avant de valider veuillez vérifier le ou les points suivant :" and the lines.
+  std::string Message() const;
+};
+TValidationEmprunt ValiderEmprunt(const TEmprunt& E);
+
+// The instalment of a constant-payment loan recomputed; the two other modes keep no instalment (0).
+void RecalculerEcheanceEmprunt(TEmprunt& E);
+// The instalment with the fixed insurance and commission, rounded.
+Currency TotalEcheanceEmprunt(const TEmprunt& E);
+
+// The dossier's loan account of the lender kind (the firm's when the dossier has none), padded with zeros to
+// the dossier's account length; empty when none is set.
+std::string CompteEmpruntParDefaut(TQualitePreteur Qualite);
+
+// Leaving the loan builds its schedule: always when it has none; when it has one and its characteristics
+// differ from Debut, only when Demander (the question) says Yes.
+bool RecalculDemande(TEmprunt& E, TEmprunt& Debut, const std::function<bool()>& Demander);
+
+}  // namespace kel

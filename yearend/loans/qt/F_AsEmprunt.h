@@ -1,0 +1,84 @@
+// "Saisie, modification d'un emprunt" (TFormAsEmprunt): one loan's identity, lender and own accounts on
+// "Identification", its financial characteristics, interest, insurance, commission, fees and guarantee on
+// "Caractéristiques". A new loan's number is asked first (the add dialog, 40 characters); a caller may prefill it
+// from an entry on a loan account (Compte, Libelle, Date, Montant with SaisieComptable, used once). Leaving the
+// form saves the loan (refused with its warning for a rate outside 0 to 100) and, when the loan has no schedule
+// yet or its characteristics changed and the user wants it, checks the loan and builds its schedule: a loan
+// that fails the check cannot be left. The rules are yearend/loans/SaisieEmprunt.h's. Qt 6 Widgets, main thread.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "ui/qt/EditMonnaie.h"
+#include "ui/qt/TFicheBDD.h"
+#include "yearend/loans/Emprunt.h"
+#include "yearend/loans/SaisieEmprunt.h"
+
+namespace kel {
+
+class TFormAsEmprunt : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormAsEmprunt(QWidget* Parent = nullptr);
+  ~TFormAsEmprunt() override;
+
+  // Shows the loan modally (a creation when the number is empty); the number the form ends on, empty when no
+  // loan was created or the loan is not in the dossier ("L'emprunt n'est pas présent dans la base !").
+  std::string AfficherFeuille(const std::string& NumeroEmprunt);
+
+  // The prefill of a creation.
+  std::string Compte, Libelle;
+  TDateTime Date = 0;
+  Currency Montant;
+  bool SaisieComptable = false;
+
+  // The values of the controls into the loan; the loan into the controls.
+  void LireControles();
+  void AfficherEmprunt();
+  // Saves the loan (false after the rate's warning); leaves it: saved, and its schedule built when asked
+  // (false when it may not be left).
+  bool Enregistrer();
+  bool QuitterEmprunt();
+
+  TEmprunt& Emprunt() { return *FEmprunt; }
+
+  QTabWidget* Onglets;
+  QLabel* LabelIdent;
+  QLineEdit *EditNumero, *EditObjet, *EditNomPret, *EditLibGarantie;
+  QComboBox *ComboQualPret, *ComboModeCalc, *ComboPeriodicite, *ComboMonnaie;
+  // The loan's own accounts (loan, CCA, interest, insurance, fees, commissions) and their titles.
+  QLineEdit *EditCompteCPT, *EditCompteCCA, *EditCompteChInt, *EditCompteAss, *EditCompteFraisDoss, *EditCompteComm;
+  std::array<QLabel*, 6> LibellesComptes{};
+  TEditMonnaie *EditTauxInt, *EditTauxAssur, *EditTauxCom, *EditAssurFixe, *EditComFixe, *EditFrais, *EditNominal,
+      *EditMtDebloc, *EditVersConst, *EditMtGarantie, *EditPartSoc;
+  QLineEdit *EditDateDebloc, *EditDatePremVers, *EditDuree, *EditJourEch;
+  QLabel *LabelDuree, *LabelVersConst, *LabelTotalEcheance, *LabelTauxEqInt, *LabelTauxEqAssur, *LabelTauxEqCom,
+      *LabelDeblocages, *LabelRemboursements, *LabelSuspensions;
+  QCheckBox *CheckEchoir, *CheckProratInt, *CheckProratAssur, *CheckProratCom, *CheckFraisPremEch, *CheckSurete;
+  QPushButton *BitBtnFermer, *BitBtnAmortis, *BitBtnCalcu;
+
+protected:
+  void done(int Resultat) override;
+
+private:
+  QLineEdit* Controle(TChampEmprunt Champ) const;
+  void Recalculer();
+  void AfficherMode();
+  void AfficherLibellesComptes();
+  bool ConstruireTableau();
+  std::unique_ptr<TEmprunt> FEmprunt, FEmpDebut;
+  TComplementEmprunt FComplement;
+  bool FChargement = false;
+  bool FQuitte = false;
+};
+
+}  // namespace kel
