@@ -13,6 +13,7 @@
 #include "dossier/context/ContexteEcritures.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/TFormAjoutEnreg.h"
@@ -365,7 +366,7 @@ std::string TFormAsEmprunt::AfficherFeuille(const std::string& NumeroEmprunt) {
       SaisieComptable = false;
     }
     FEmpDebut->Emp_Numero = numero;
-    Onglets->setCurrentIndex(0);
+    AllerOnglet(0);
   } else {
     if (!EmpruntExiste(NumeroEmprunt)) {
       KelMessageDlg::Afficher("L'emprunt n'est pas présent dans la base !", mtError, mbOKSeul);
@@ -374,7 +375,7 @@ std::string TFormAsEmprunt::AfficherFeuille(const std::string& NumeroEmprunt) {
     FEmprunt->SetNumeroEmprunt(NumeroEmprunt);
     FEmpDebut->SetNumeroEmprunt(NumeroEmprunt);
     FComplement = LireComplementEmprunt(NumeroEmprunt);
-    Onglets->setCurrentIndex(1);
+    AllerOnglet(1);
   }
   for (TEmprunt* e : {FEmprunt.get(), FEmpDebut.get()}) {
     e->Tableau().ChargerDeblocage();
@@ -432,8 +433,8 @@ void TFormAsEmprunt::AfficherEmprunt() {
   const auto indicateur = [](bool Oui, const std::string& Total) {
     return QEmp(Oui ? "Oui" + Total : std::string("Non"));
   };
-  LabelDeblocages->setText(indicateur(e.DeblocageMultiple(), "  " + CurrToStr(e.TotalDeblocageMultiple())));
-  LabelRemboursements->setText(indicateur(e.RemboursementAnticipe(), "  " + CurrToStr(e.TotalRemboursementAnticipe())));
+  LabelDeblocages->setText(indicateur(e.DeblocageMultiple(), "  " + KELFormater::Nombre(e.TotalDeblocageMultiple(), ktcMonnetaire)));
+  LabelRemboursements->setText(indicateur(e.RemboursementAnticipe(), "  " + KELFormater::Nombre(e.TotalRemboursementAnticipe(), ktcMonnetaire)));
   LabelSuspensions->setText(indicateur(e.SuspensionEcheance(), ""));
   AfficherLibellesComptes();
 }
@@ -445,7 +446,7 @@ void TFormAsEmprunt::AfficherMode() {
   LabelVersConst->setVisible(constant);
   EditVersConst->setVisible(constant);
   EditVersConst->SetMontant(e.Emp_Mt_Vers_Const);
-  LabelTotalEcheance->setText(QEmp(CurrToStr(constant ? TotalEcheanceEmprunt(e) : Currency())));
+  LabelTotalEcheance->setText(QEmp(KELFormater::Nombre(constant ? TotalEcheanceEmprunt(e) : Currency(), ktcMonnetaire)));
   LabelDuree->setText(QEmp(LibelleDureePeriodicite(e.Emp_Periodicite)));
   LabelTauxEqInt->setText(QEmp(TexteTaux(e.CalculerTauxEquivalentInteret())));
   LabelTauxEqAssur->setText(QEmp(e.Emp_Tx_Assur == Currency() ? std::string() : TexteTaux(e.CalculerTauxEquivalentAssur())));
@@ -525,13 +526,22 @@ QLineEdit* TFormAsEmprunt::Controle(TChampEmprunt Champ) const {
   }
 }
 
+void TFormAsEmprunt::AllerOnglet(int Onglet) {
+  const bool chargement = FChargement;
+  FChargement = true;
+  Onglets->setCurrentIndex(Onglet);
+  FChargement = chargement;
+}
+
 bool TFormAsEmprunt::Enregistrer() {
   LireControles();
+  // The instalment follows the characteristics, as leaving any of them recomputes it.
+  RecalculerEcheanceEmprunt(*FEmprunt);
   TChampEmprunt champ = tceAucun;
   const std::string erreur = ControlerTauxEmprunt(*FEmprunt, champ);
   if (!erreur.empty()) {
     KelMessageDlg::Afficher(erreur, mtWarning, mbOKSeul);
-    Onglets->setCurrentIndex(1);
+    AllerOnglet(1);
     if (QLineEdit* c = Controle(champ)) c->setFocus();
     return false;
   }
@@ -543,7 +553,7 @@ bool TFormAsEmprunt::ConstruireTableau() {
   const TValidationEmprunt v = ValiderEmprunt(*FEmprunt);
   if (!v.Valide()) {
     KelMessageDlg::Afficher(v.Message(), mtWarning, mbOKSeul);
-    Onglets->setCurrentIndex(1);
+    AllerOnglet(1);
     if (QLineEdit* c = Controle(v.Premier)) c->setFocus();
     return false;
   }

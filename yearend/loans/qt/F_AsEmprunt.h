@@ -71,6 +71,7 @@ protected:
 
 private:
   QLineEdit* Controle(TChampEmprunt Champ) const;
+  void AllerOnglet(int Onglet);
   void Recalculer();
   void AfficherMode();
   void AfficherLibellesComptes();

@@ -12,6 +12,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ExecuterActionFenetre.h"
@@ -27,6 +28,8 @@ namespace kel {
 namespace {
 
 QString QListe(const std::string& S) { return QString::fromStdString(S); }
+
+std::string Montant(Currency M) { return KELFormater::Nombre(M, ktcMonnetaire); }
 
 QPushButton* BoutonListe(QWidget* Parent, const char* Nom, const char* Texte) {
   auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
@@ -127,8 +130,8 @@ void TFormAsListeEmprunt::Rafraichir() {
   for (int r = 0; r < static_cast<int>(FLignes.size()); ++r) {
     const TLigneListeEmprunt& e = FLignes[static_cast<size_t>(r)];
     const std::vector<std::string> cellules{e.Numero, e.Compte, e.NomPret, e.Objet, e.DaaId >= 0 ? "G" : "",
-                                            CurrToStr(e.Reste), CurrToStr(e.Solde),
-                                            CurrToStr(e.Ecart), e.Cocher ? "X" : ""};
+                                            Montant(e.Reste), Montant(e.Solde),
+                                            Montant(e.Ecart), e.Cocher ? "X" : ""};
     for (int k = 0; k < NbColonnes; ++k) {
       auto* item = new QTableWidgetItem(QListe(cellules[static_cast<size_t>(k)]));
       if (k == colReste || k == colSolde || k == colEcart) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,0 +1,298 @@
+// The loan form and the loan list offscreen on a real dossier (revision on 31/12/2024): a new loan prefilled
+// from an entry, refused while a rate or its characteristics are wrong, then scheduled; a change of mode; the
+// list's amounts, keys, renumbering, copy and deletion; and its entry run, whose second pass replaces the
+// month's entry.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "entries/assistants/EditionEcrituresAssistant.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/TFormAjoutEnreg.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/loans/qt/F_AsChoixEcriture.h"
+#include "yearend/loans/qt/F_AsEmprunt.h"
+#include "yearend/loans/qt/F_AsListeEmprunt.h"
+
+namespace kel {
+namespace {
+
+class FenetresEmprunts : public TDossierOuvertMagasinTest {
+protected:
+  FenetresEmprunts() : TDossierOuvertMagasinTest({aCompta, aORI}) {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+    if (!Ouvert()) return;
+    Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB) VALUES (\"EM\", \"Emprunts\")");
+    Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 4)");
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 12, 31));
+    p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    p.FieldByName("PAR_LONG_CPT").SetAsInteger(6);
+    p.Post();
+    for (const char* c : {"661100", "167000", "164100"})
+      Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+    Rev("INSERT INTO EMPRUNT_PARAM_COMPTE (EPC_EMP_ETAB_CREDIT, EPC_EMP_ETAB_AUTRE, EPC_EMP_ECHUS, EPC_CCA, "
+        "EPC_INT_CHARGE, EPC_INT_ETAB_CREDIT, EPC_INT_ETAB_AUTRE, EPC_ASSUR_PRIME, EPC_ASSUR_ETAB_CREDIT, "
+        "EPC_ASSUR_ETAB_AUTRE, EPC_FRAIS_DOSSIER, EPC_COM, EPC_COM_ETAB_CREDIT, EPC_COM_ETAB_AUTRE) VALUES (\"164\", "
+        "\"168\", \"167\", \"486\", \"6611\", \"16884\", \"16885\", \"616\", \"16886\", \"16887\", \"627\", \"6271\", "
+        "\"16888\", \"16889\")");
+    Rev("INSERT INTO EMPRUNT_PARAM_ECR (JNL_CODE) VALUES (\"EM\")");
+    // A, ticked, paid 100 of interest on 5/3/2024.
+    Rev(Format("INSERT INTO EMPRUNT (EMP_NUMERO, CPT_CODE, EMP_MONNAIE, EMP_MT_NOMINAL, EMP_DATE_DEBLOC, EMP_QUAL_PRET, "
+               "EMP_COCHER, EMP_NOM_PRET, EMP_OBJET, EMP_DAA_ID) VALUES (\"A\", \"164100\", \"E\", 10000, %s, 0, TRUE, "
+               "\"Banque\", \"Camion\", -1)",
+               KELValSQLJet::Instance().LaDate(EncodeDate(2024, 1, 1))));
+    Rev(Format("INSERT INTO AMORTISSEMENT (AM_CODE, EMP_NUMERO, AM_NUMERO, AM_TYPE, AM_DATE, AM_MT_ECHEANCE, AM_MT_INT) "
+               "VALUES (1, \"A\", 1, 0, %s, 100, 100)",
+               KELValSQLJet::Instance().LaDate(EncodeDate(2024, 3, 5))));
+  }
+  ~FenetresEmprunts() override {
+    AfficherEditionEcrituresAssistant = nullptr;
+    test::RetirerFenetresQt();
+    KelMessageDlg::DefinirDialogue(nullptr);
+  }
+  static void Compta(const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); }
+  static void Rev(const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); }
+  static std::vector<std::string> Rv(const std::string& Sql) { return LignesRequete(Sql, "DB_D_REVISION"); }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+};
+
+// The number asked first (typed as a code), the entry's values taken; the form cannot be left with a rate
+// above 100 nor without the characteristics its schedule needs; once they are there, the schedule is built.
+TEST_P(FenetresEmprunts, NouvelEmpruntPrerempliPuisPlanifie) {
+  ASSERT_TRUE(Ouvert());
+  bool vue = false;
+  test::QuandModalDe<TFormAjoutEnreg>([&](TFormAjoutEnreg& d) {
+    QTest::keyClicks(d.MaskEditClePrimaire, "p 2");
+    EXPECT_EQ(d.MaskEditClePrimaire->text(), "P_2");
+    test::QuandModalDe<TFormAsEmprunt>([&](TFormAsEmprunt& f) {
+      vue = true;
+      EXPECT_EQ(f.EditCompteCPT->text(), "164100");
+      EXPECT_EQ(f.LibellesComptes[0]->text(), "Compte 164100");
+      EXPECT_EQ(f.EditObjet->text(), QString::fromUtf8("Prêt camion"));
+      EXPECT_EQ(f.EditNominal->Montant(), Currency::DepuisEntier(12000));
+      EXPECT_EQ(f.EditMtDebloc->Montant(), Currency::DepuisEntier(12000));
+      EXPECT_EQ(f.EditDateDebloc->text(), "01/01/2024");
+      EXPECT_EQ(f.LabelDuree->text(), QString::fromUtf8("Durée en mois :"));
+      EXPECT_EQ(f.Onglets->currentIndex(), 0);
+
+      f.EditTauxInt->SetMontant(Currency::DepuisDouble(100.01));
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+      ASSERT_TRUE(f.isVisible());
+      EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le taux d'intérêts doit être compris entre 0 et 100 !"});
+      EXPECT_EQ(f.Onglets->currentIndex(), 1);
+
+      // 100 passes the save; the schedule's check does not: no duration, day or first payment.
+      f.EditTauxInt->SetMontant(Currency::DepuisEntier(100));
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+      ASSERT_TRUE(f.isVisible());
+      ASSERT_EQ(Reponses->Messages.size(), 2u);
+      EXPECT_EQ(Reponses->Messages[1],
+                "Avant de valider veuillez vérifier le ou les points suivant :\r\n\r\n  - La durée doit être supérieure à "
+                "0\r\n  - Le jour de l'échéance doit doit être compris entre 1 et 31. \r\n  - La date de premier "
+                "versement doit être supérieure ou égale à la date de déblocage.");
+      EXPECT_EQ(Rv("SELECT COUNT(*) FROM AMORTISSEMENT WHERE EMP_NUMERO = \"P_2\""), std::vector<std::string>{"0"});
+
+      // The first payment on the drawdown date.
+      f.EditTauxInt->SetMontant(Currency::DepuisEntier(6));
+      f.EditDatePremVers->setText("01/01/2024");
+      f.EditDuree->setText("12");
+      f.EditJourEch->setText("1");
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+      EXPECT_FALSE(f.isVisible());
+    });
+    QTest::mouseClick(d.BitBtnOK, Qt::LeftButton);
+  });
+  SaisirEmpruntPrerempli("164100", "Prêt camion", EncodeDate(2024, 1, 1), Currency::DepuisEntier(12000));
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(Reponses->Messages.size(), 2u);
+  EXPECT_EQ(Rv("SELECT CPT_CODE, EMP_OBJET, EMP_TX_INT, EMP_DUREE, EMP_JOUR_ECH, EMP_MT_VERS_CONST FROM EMPRUNT WHERE "
+               "EMP_NUMERO = \"P_2\""),
+            std::vector<std::string>{"164100|Prêt camion|6|12|1|1032,7972"});
+  EXPECT_EQ(Rv("SELECT COUNT(*) FROM AMORTISSEMENT WHERE EMP_NUMERO = \"P_2\" AND AM_MT_ECHEANCE <> 0"),
+            std::vector<std::string>{"12"});
+  // A number already used is refused by the add dialog.
+  Reponses->Messages.clear();
+  test::QuandModalDe<TFormAjoutEnreg>([](TFormAjoutEnreg& d) {
+    QTest::keyClicks(d.MaskEditClePrimaire, "A");
+    QTest::mouseClick(d.BitBtnOK, Qt::LeftButton);
+  });
+  TFormAsEmprunt f;
+  EXPECT_EQ(f.AfficherFeuille(""), "");
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Code déjà existant !"});
+}
+
+// "Saisie libre" keeps no instalment; a changed loan with a schedule asks before building it again.
+TEST_P(FenetresEmprunts, SaisieLibreSansEcheance) {
+  ASSERT_TRUE(Ouvert());
+  Rev("UPDATE EMPRUNT SET EMP_MT_VERS_CONST = 250, EMP_DUREE = 12, EMP_JOUR_ECH = 5, EMP_DATE_PREM_VERS = EMP_DATE_DEBLOC");
+  Reponses->Reponses = {mrNo};
+  bool vue = false;
+  test::QuandModalDe<TFormAsEmprunt>([&](TFormAsEmprunt& f) {
+    vue = true;
+    EXPECT_EQ(f.Onglets->currentIndex(), 1);
+    EXPECT_TRUE(f.EditVersConst->isVisibleTo(&f));
+    f.ComboModeCalc->setCurrentIndex(2);
+    EXPECT_FALSE(f.EditVersConst->isVisibleTo(&f));
+    EXPECT_EQ(f.LabelTotalEcheance->text(), "0,00");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormAsEmprunt f;
+  EXPECT_EQ(f.AfficherFeuille("A"), "A");
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Les caractéristiques de l'emprunt ont été modifiées. \rVoulez-vous "
+                                                         "recalculer le tableau d'amortissement ?"});
+  EXPECT_EQ(Rv("SELECT EMP_MODE_CALC, EMP_MT_VERS_CONST FROM EMPRUNT"), std::vector<std::string>{"2|0"});
+  // Answered No: the stored schedule is kept.
+  EXPECT_EQ(Rv("SELECT COUNT(*) FROM AMORTISSEMENT"), std::vector<std::string>{"1"});
+
+  // A number the dossier does not hold.
+  Reponses->Messages.clear();
+  EXPECT_EQ(f.AfficherFeuille("Z"), "");
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"L'emprunt n'est pas présent dans la base !"});
+}
+
+TEST_P(FenetresEmprunts, ListeDesEmprunts) {
+  ASSERT_TRUE(Ouvert());
+  Rev(Format("INSERT INTO EMPRUNT (EMP_NUMERO, CPT_CODE, EMP_MT_NOMINAL, EMP_DATE_DEBLOC, EMP_COCHER) VALUES (\"B\", "
+             "\"164100\", 500, %s, FALSE)",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2024, 6, 1))));
+  Compta("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N_REV, BAL_CRE_N_REV) VALUES (\"164100\", 0, 9000)");
+  Compta("INSERT INTO ECRITURE (ECR_CODE, ECR_REF, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (9, \"ORI_REMP_03_2024\", "
+         "\"EM\", 2024, 3)");
+  bool vue = false;
+  test::QuandModalDe<TFormAsListeEmprunt>([&](TFormAsListeEmprunt& f) {
+    vue = true;
+    EXPECT_EQ(f.windowTitle().toStdString(), "Liste des emprunts au 31/12/2024");
+    QTableWidget& g = *f.DBGridListe;
+    ASSERT_EQ(g.rowCount(), 2);
+    const auto cellule = [&g](int R, int C) { return g.item(R, C)->text().toStdString(); };
+    EXPECT_EQ(cellule(0, TFormAsListeEmprunt::colNumero), "A");
+    EXPECT_EQ(cellule(0, TFormAsListeEmprunt::colPreteur), "Banque");
+    EXPECT_EQ(cellule(0, TFormAsListeEmprunt::colSolde), "-9 000,00");
+    EXPECT_EQ(cellule(0, TFormAsListeEmprunt::colCoche), "X");
+    EXPECT_EQ(cellule(1, TFormAsListeEmprunt::colCoche), "");
+    EXPECT_TRUE(f.BitBtnCreer->isEnabled());
+    EXPECT_TRUE(f.BitBtnSupprEcr->isEnabled());
+
+    // Space unticks A and moves to B; nothing ticked, no run.
+    g.setCurrentCell(0, 0);
+    QTest::keyClick(&g, Qt::Key_Space);
+    EXPECT_EQ(g.currentRow(), 1);
+    EXPECT_EQ(cellule(0, TFormAsListeEmprunt::colCoche), "");
+    EXPECT_FALSE(f.BitBtnCreer->isEnabled());
+
+    // Renumbering to a number taken; then B to C, and a copy of C as D.
+    g.setCurrentCell(1, 0);
+    std::string reponse = "A";
+    f.DemanderNumero = [&reponse](const std::string&, std::string& Nouveau) {
+      Nouveau = reponse;
+      return true;
+    };
+    f.ActionModifierNumero->trigger();
+    EXPECT_EQ(Reponses->Messages.back(), "Cet emprunt existe déjà!");
+    reponse = "C";
+    f.ActionModifierNumero->trigger();
+    EXPECT_EQ(f.NumeroCourant(), "C");
+    reponse = "D";
+    f.ActionDupliquer->trigger();
+    EXPECT_EQ(f.NumeroCourant(), "D");
+    EXPECT_EQ(g.rowCount(), 3);
+
+    // Ctrl+Delete does nothing; Delete asks, and Yes deletes A with its schedule.
+    g.setCurrentCell(0, 0);
+    const size_t questions = Reponses->Messages.size();
+    QTest::keyClick(&g, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(Reponses->Messages.size(), questions);
+    Reponses->Reponses = {mrYes};
+    QTest::keyClick(&g, Qt::Key_Delete);
+    EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr de vouloir supprimer l'ensemble des données de cet emprunt ?");
+    EXPECT_EQ(g.rowCount(), 2);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormAsListeEmprunt liste;
+  liste.AfficherFeuille();
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(Rv("SELECT EMP_NUMERO, EMP_MT_NOMINAL FROM EMPRUNT ORDER BY EMP_NUMERO"),
+            (std::vector<std::string>{"C|500", "D|500"}));
+  EXPECT_EQ(Rv("SELECT COUNT(*) FROM AMORTISSEMENT"), std::vector<std::string>{"0"});
+  // Loans are left: closing asked nothing of the entries.
+  EXPECT_EQ(LignesRequete("SELECT ECR_REF FROM ECRITURE", "DB_D_COMPTA"), std::vector<std::string>{"ORI_REMP_03_2024"});
+}
+
+// With no loan left, closing offers to delete the loans' entries.
+TEST_P(FenetresEmprunts, FermetureSansEmpruntSupprimeLesEcritures) {
+  ASSERT_TRUE(Ouvert());
+  Rev("DELETE FROM AMORTISSEMENT");
+  Rev("DELETE FROM EMPRUNT");
+  Compta("INSERT INTO ECRITURE (ECR_CODE, ECR_REF, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (9, \"ORI_REMP_03_2024\", "
+         "\"EM\", 2024, 3)");
+  Compta("INSERT INTO ECRITURE (ECR_CODE, ECR_REF, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (10, \"ORI_RCHP_613\", "
+         "\"EM\", 2024, 3)");
+  Reponses->Reponses = {mrYes, mrYes};
+  test::QuandModalDe<TFormAsListeEmprunt>([](TFormAsListeEmprunt& f) {
+    EXPECT_FALSE(f.BitBtnModifier->isEnabled());
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormAsListeEmprunt liste;
+  liste.AfficherFeuille();
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.front(),
+            "Cet assistant ne comporte plus d'élément. Voulez-vous supprimer ses écritures comptables ?");
+  EXPECT_EQ(LignesRequete("SELECT ECR_REF FROM ECRITURE", "DB_D_COMPTA"), std::vector<std::string>{"ORI_RCHP_613"});
+}
+
+// "Créer les écritures..." on the real choice and preview: the month's entry written; a second run writes a new
+// entry for the month and deletes the first only then.
+TEST_P(FenetresEmprunts, CreerLesEcrituresRemplaceLeMois) {
+  ASSERT_TRUE(Ouvert());
+  AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant& E) { E.ProposerGeneration(); };
+  std::vector<std::string> premiers;
+  for (int passage = 0; passage < 2; ++passage) {
+    SCOPED_TRACE(passage);
+    Reponses->Reponses = {mrYes};
+    test::QuandModalDe<TFormAsListeEmprunt>([](TFormAsListeEmprunt& f) {
+      test::QuandModalDe<TFormAsChoixEcriture>([](TFormAsChoixEcriture& c) {
+        ASSERT_EQ(c.DBGridChoixEcriture->rowCount(), 1);
+        c.CheckBoxEcritureFinAnnee->setChecked(false);
+        c.CheckBoxExtraComptable->setChecked(false);
+        QTest::mouseClick(c.BitBtnCreerPourTous, Qt::LeftButton);
+        QTest::mouseClick(c.BitBtnCreerEcriture, Qt::LeftButton);
+      });
+      QTest::mouseClick(f.BitBtnCreer, Qt::LeftButton);
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    TFormAsListeEmprunt liste;
+    liste.AfficherFeuille();
+    const std::vector<std::string> e = LignesRequete(
+        "SELECT ECRITURE.ECR_CODE, ECR_REF, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON "
+        "ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE ORDER BY ECRITURE.ECR_CODE, CPT_CODE",
+        "DB_D_COMPTA");
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_NE(e[0].find("|ORI_REMP_03_2024|167000|0|100"), std::string::npos) << e[0];
+    EXPECT_NE(e[1].find("|ORI_REMP_03_2024|661100|100|0"), std::string::npos) << e[1];
+    if (passage == 1) EXPECT_NE(e, premiers);
+    premiers = e;
+  }
+}
+
+KEL_INSTANCIER_MAGASINS(FenetresEmprunts);
+
+}  // namespace
+}  // namespace kel
