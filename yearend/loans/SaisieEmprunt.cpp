@@ -1,5 +1,7 @@
 #include "yearend/loans/SaisieEmprunt.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "data/KELBdd.h"
@@ -162,6 +164,52 @@ bool RecalculDemande(TEmprunt& E, TEmprunt& Debut, const std::function<bool()>& 
   if (!E.AmortissementExiste()) return true;
   if (E.Egale(Debut)) return false;
   return Demander && Demander();
+}
+
+bool LireValeurTableau(const std::string& Texte, double& Valeur) {
+  const std::string t = Trim(Texte);
+  std::string normal;
+  bool separateur = false, chiffre = false;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c >= '0' && c <= '9') {
+      chiffre = true;
+      normal += c;
+    } else if (c == '.' || c == ',') {
+      if (separateur) return false;
+      separateur = true;
+      normal += '.';
+    } else if (c == '-' && i == 0) {
+      normal += c;
+    } else {
+      return false;
+    }
+  }
+  if (!chiffre) return false;
+  Valeur = std::strtod(normal.c_str(), nullptr);
+  return true;
+}
+
+TTotauxTableau TotauxTableauEmprunt(const std::string& Numero) {
+  TTotauxTableau t;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      BaseRevision, "SELECT SUM(AM_MT_ECHEANCE) AS TOTAL_ECHEANCE, SUM(AM_MT_INT) AS TOTAL_INT, SUM(AM_MT_ASSUR) AS "
+                    "TOTAL_ASSUR, SUM(AM_MT_COM) AS TOTAL_COM FROM AMORTISSEMENT" + emprunt::FiltreEmprunt(Numero));
+  const auto somme = [&q](const char* C) {
+    return q->Eof() || q->FieldByName(C).IsNull() ? Currency() : emprunt::Arrondi(q->FieldByName(C).AsCurrency());
+  };
+  t.Echeance = somme("TOTAL_ECHEANCE");
+  t.Interets = somme("TOTAL_INT");
+  t.Assurance = somme("TOTAL_ASSUR");
+  t.Commission = somme("TOTAL_COM");
+  t.Capital = emprunt::Arrondi(t.Echeance - t.Interets - t.Assurance - t.Commission);
+  if (t.Echeance != Currency()) {
+    const auto part = [&t](Currency M) { return std::round(M.EnDouble() * 100 / t.Echeance.EnDouble() * 10000) / 10000; };
+    t.TxInt = part(t.Interets);
+    t.TxAssur = part(t.Assurance);
+    t.TxCom = part(t.Commission);
+  }
+  return t;
 }
 
 }  // namespace kel

@@ -56,4 +56,17 @@ std::string CompteEmpruntParDefaut(TQualitePreteur Qualite);
 // differ from Debut, only when Demander (the question) says Yes.
 bool RecalculDemande(TEmprunt& E, TEmprunt& Debut, const std::function<bool()>& Demander);
 
+// A value typed in the schedule: "." and "," are the decimal separator, one at most; no exponent, nothing but
+// digits and a leading minus. False for anything else (the value is refused) and for an empty text.
+bool LireValeurTableau(const std::string& Texte, double& Valeur);
+
+// The schedule's totals over every line of the stored schedule: payments, interest, insurance, commission and
+// the capital (payments less the three), rounded; each rate the share of its total in the payments, in percent
+// to four decimals (0 when there is no payment).
+struct TTotauxTableau {
+  Currency Echeance, Interets, Assurance, Commission, Capital;
+  double TxInt = 0, TxAssur = 0, TxCom = 0;
+};
+TTotauxTableau TotauxTableauEmprunt(const std::string& Numero);
+
 }  // namespace kel

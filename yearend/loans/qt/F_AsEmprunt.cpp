@@ -18,7 +18,9 @@
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "yearend/framework/UtilsORI.h"
+#include "yearend/loans/AgregatsEmprunt.h"
 #include "yearend/loans/ListeEmprunts.h"
+#include "yearend/loans/qt/F_AsTableauAmortissement.h"
 #include "yearend/loans/qt/F_AsEmpruntCalculatrice.h"
 
 namespace kel {
@@ -315,12 +317,27 @@ TFormAsEmprunt::TFormAsEmprunt(QWidget* Parent)
     ExecuterActionFenetre([this] {
       if (!Enregistrer()) return;
       FEmprunt->Rafraichir();
-      if (RecalculDemande(*FEmprunt, *FEmpDebut, [] {
-            return KelMessageDlg::Afficher("Les caractéristiques de l'emprunt ont été modifiées. \rVoulez-vous "
-                                           "recalculer le tableau d'amortissement ?",
-                                           mtConfirmation, mbYesNo) == mrYes;
-          }))
-        ConstruireTableau();
+      const bool existe = FEmprunt->AmortissementExiste();
+      const bool egal = !existe || FEmprunt->Egale(*FEmpDebut);
+      const bool recalcul = RecalculDemande(*FEmprunt, *FEmpDebut, [] {
+        return KelMessageDlg::Afficher("Les caractéristiques de l'emprunt ont été modifiées. \rVoulez-vous "
+                                       "recalculer le tableau d'amortissement ?",
+                                       mtConfirmation, mbYesNo) == mrYes;
+      });
+      const TValidationEmprunt v = ValiderEmprunt(*FEmprunt);
+      if (!v.Valide()) {
+        KelMessageDlg::Afficher(v.Message(), mtWarning, mbOKSeul);
+        AllerOnglet(1);
+        if (QLineEdit* c = Controle(v.Premier)) c->setFocus();
+        return;
+      }
+      // A stored schedule only: a loan without one has no last payment to test.
+      if (existe && (!recalcul || egal) &&
+          !DerniereEcheanceNormale(FEmprunt->Emp_Numero, FEmprunt->Emp_Mode_Calc, *FEmprunt))
+        KelMessageDlg::Afficher("Attention, la dernière échéance du tableau d'amortissement est anormale. Merci de la "
+                                "contrôler",
+                                mtWarning, mbOKSeul);
+      OuvrirTableau(recalcul);
       AfficherEmprunt();
     });
   });
@@ -557,12 +574,20 @@ bool TFormAsEmprunt::ConstruireTableau() {
     if (QLineEdit* c = Controle(v.Premier)) c->setFocus();
     return false;
   }
-  FEmprunt->Tableau().Calculer(true);
+  OuvrirTableau(true);
+  return true;
+}
+
+void TFormAsEmprunt::OuvrirTableau(bool Recalculer) {
+  {
+    TFormAsTableauAmortissement t(this);
+    t.AfficherFeuille(*FEmprunt, Recalculer);
+  }
+  FEmprunt->Rafraichir();
   FEmpDebut->SetNumeroEmprunt(FEmprunt->Emp_Numero);
   FEmpDebut->Tableau().ChargerDeblocage();
   FEmpDebut->Tableau().ChargerRemboursement();
   FEmpDebut->Tableau().ChargerSuspension();
-  return true;
 }
 
 bool TFormAsEmprunt::QuitterEmprunt() {

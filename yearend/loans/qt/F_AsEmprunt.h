@@ -3,8 +3,8 @@
 // "Caractéristiques". A new loan's number is asked first (the add dialog, 40 characters); a caller may prefill it
 // from an entry on a loan account (Compte, Libelle, Date, Montant with SaisieComptable, used once). Leaving the
 // form saves the loan (refused with its warning for a rate outside 0 to 100) and, when the loan has no schedule
-// yet or its characteristics changed and the user wants it, checks the loan and builds its schedule: a loan
-// that fails the check cannot be left. The rules are yearend/loans/SaisieEmprunt.h's. Qt 6 Widgets, main thread.
+// yet or its characteristics changed and the user wants it, checks the loan and opens its schedule built again:
+// a loan that fails the check cannot be left. "&Amortis..." opens the schedule the same way, or as it is. The rules are yearend/loans/SaisieEmprunt.h's. Qt 6 Widgets, main thread.
 #pragma once
 
 #include <QCheckBox>
@@ -76,6 +76,8 @@ private:
   void AfficherMode();
   void AfficherLibellesComptes();
   bool ConstruireTableau();
+  // The schedule window on the loan (its schedule built again first with Recalculer).
+  void OuvrirTableau(bool Recalculer);
   std::unique_ptr<TEmprunt> FEmprunt, FEmpDebut;
   TComplementEmprunt FComplement;
   bool FChargement = false;

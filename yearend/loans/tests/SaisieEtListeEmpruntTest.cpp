@@ -136,6 +136,11 @@ TEST_P(SaisieEtListeEmprunt, EnregistrementEtTableau) {
   EXPECT_TRUE(RecalculDemande(e, debut, non));
   e.Tableau().Calculer(true);
   EXPECT_EQ(Compter("DB_D_REVISION", "SELECT AM_CODE FROM AMORTISSEMENT WHERE AM_MT_ECHEANCE <> 0"), 12);
+  const TTotauxTableau totaux = TotauxTableauEmprunt("A");
+  EXPECT_EQ(totaux.Capital, C(12000));
+  EXPECT_EQ(totaux.Echeance, totaux.Interets + totaux.Capital);
+  EXPECT_GT(totaux.TxInt, 0);
+  EXPECT_EQ(totaux.TxAssur, 0);
   EXPECT_FALSE(RecalculDemande(e, debut, non));
   EXPECT_EQ(questions, 0);
   e.Emp_Tx_Int = C(7);
@@ -181,6 +186,22 @@ TEST_P(SaisieEtListeEmprunt, ListeEtSuppression) {
     KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM ECRITURE");
     KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO ECRITURE (ECR_CODE, ECR_REF) VALUES (5, \"%s\")", reference));
     EXPECT_EQ(EcrituresEmpruntExistent(), existe) << reference;
+  }
+}
+
+// A value typed in the schedule: either separator, once; nothing but digits and a leading minus.
+TEST(ValeurTableauEmprunt, SeparateursEtRefus) {
+  const struct {
+    const char* Texte;
+    bool Lu;
+    double Valeur;
+  } cas[] = {{"5,25", true, 5.25}, {"5.25", true, 5.25}, {" 12 ", true, 12}, {"-0,5", true, -0.5}, {"5e2", false, 0},
+             {"5E2", false, 0},    {"5,2,5", false, 0},  {"5.2,5", false, 0}, {"", false, 0},       {",", false, 0},
+             {"1-2", false, 0}};
+  for (const auto& c : cas) {
+    double v = 0;
+    EXPECT_EQ(LireValeurTableau(c.Texte, v), c.Lu) << c.Texte;
+    if (c.Lu) EXPECT_DOUBLE_EQ(v, c.Valeur) << c.Texte;
   }
 }
 

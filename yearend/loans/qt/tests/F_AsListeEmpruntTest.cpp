@@ -25,6 +25,7 @@
 #include "yearend/loans/qt/F_AsChoixEcriture.h"
 #include "yearend/loans/qt/F_AsEmprunt.h"
 #include "yearend/loans/qt/F_AsListeEmprunt.h"
+#include "yearend/loans/qt/F_AsTableauAmortissement.h"
 
 namespace kel {
 namespace {
@@ -78,6 +79,7 @@ protected:
 TEST_P(FenetresEmprunts, NouvelEmpruntPrerempliPuisPlanifie) {
   ASSERT_TRUE(Ouvert());
   bool vue = false;
+  int tableau = 0;
   test::QuandModalDe<TFormAjoutEnreg>([&](TFormAjoutEnreg& d) {
     QTest::keyClicks(d.MaskEditClePrimaire, "p 2");
     EXPECT_EQ(d.MaskEditClePrimaire->text(), "P_2");
@@ -114,6 +116,11 @@ TEST_P(FenetresEmprunts, NouvelEmpruntPrerempliPuisPlanifie) {
       f.EditDatePremVers->setText("01/01/2024");
       f.EditDuree->setText("12");
       f.EditJourEch->setText("1");
+      // Left, the loan opens its schedule, built.
+      test::QuandModalDe<TFormAsTableauAmortissement>([&tableau](TFormAsTableauAmortissement& t) {
+        tableau = t.DBGridAmort->rowCount();
+        QTest::mouseClick(t.BitBtnFermer, Qt::LeftButton);
+      });
       QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
       EXPECT_FALSE(f.isVisible());
     });
@@ -121,6 +128,7 @@ TEST_P(FenetresEmprunts, NouvelEmpruntPrerempliPuisPlanifie) {
   });
   SaisirEmpruntPrerempli("164100", "Prêt camion", EncodeDate(2024, 1, 1), Currency::DepuisEntier(12000));
   EXPECT_TRUE(vue);
+  EXPECT_GE(tableau, 12);
   EXPECT_EQ(Reponses->Messages.size(), 2u);
   EXPECT_EQ(Rv("SELECT CPT_CODE, EMP_OBJET, EMP_TX_INT, EMP_DUREE, EMP_JOUR_ECH, EMP_MT_VERS_CONST FROM EMPRUNT WHERE "
                "EMP_NUMERO = \"P_2\""),
@@ -290,6 +298,58 @@ TEST_P(FenetresEmprunts, CreerLesEcrituresRemplaceLeMois) {
     if (passage == 1) EXPECT_NE(e, premiers);
     premiers = e;
   }
+}
+
+// A value typed in the schedule is kept and carried down the following lines with the cascade, on that line only
+// without it; a text that is no number changes nothing; "&Calculer" builds the schedule again.
+TEST_P(FenetresEmprunts, TableauModifieEnCascade) {
+  ASSERT_TRUE(Ouvert());
+  Rev(Format("UPDATE EMPRUNT SET EMP_MT_NOMINAL = 12000, EMP_MT_DEBLOC = 12000, EMP_DATE_PREM_VERS = %s, EMP_DUREE = 12, "
+             "EMP_JOUR_ECH = 1, EMP_TX_INT = 6, EMP_MODE_CALC = 0, EMP_PERIODICITE = 0",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2024, 2, 1))));
+  // No schedule stored: the window builds it.
+  Rev("DELETE FROM AMORTISSEMENT");
+  TEmprunt e;
+  e.SetNumeroEmprunt("A");
+  bool vue = false;
+  test::QuandModalDe<TFormAsTableauAmortissement>([&](TFormAsTableauAmortissement& t) {
+    vue = true;
+    QTableWidget& g = *t.DBGridAmort;
+    const auto texte = [&g](int R, int C) { return g.item(R, C)->text().toStdString(); };
+    int premiere = -1;
+    for (int r = 0; r < g.rowCount() && premiere < 0; ++r)
+      if (texte(r, TFormAsTableauAmortissement::colNumero) == "1") premiere = r;
+    ASSERT_GE(premiere, 0);
+    ASSERT_EQ(g.rowCount(), premiere + 12);
+    EXPECT_EQ(texte(premiere, TFormAsTableauAmortissement::colTxInt), "0.5000");
+    EXPECT_EQ(t.LabelsTotaux[7]->text().toStdString(), "12 000,00");
+    EXPECT_FALSE(g.item(premiere, TFormAsTableauAmortissement::colDate)->flags() & Qt::ItemIsEditable);
+
+    // With the cascade: from line 6 on, at 1 % a month.
+    const int six = premiere + 5;
+    g.item(six, TFormAsTableauAmortissement::colTxInt)->setText("1.00");
+    for (int r : {six, six + 1, premiere + 11}) EXPECT_EQ(texte(r, TFormAsTableauAmortissement::colTxInt), "1.0000") << r;
+    EXPECT_EQ(texte(six - 1, TFormAsTableauAmortissement::colTxInt), "0.5000");
+    EXPECT_TRUE(g.item(six + 1, TFormAsTableauAmortissement::colTxInt)->font().bold());
+    // A letter e and a second separator are refused.
+    for (const char* refuse : {"1e1", "1,2,5", "abc"}) {
+      g.item(six, TFormAsTableauAmortissement::colTxInt)->setText(refuse);
+      EXPECT_EQ(texte(six, TFormAsTableauAmortissement::colTxInt), "1.0000") << refuse;
+    }
+    // Without it: line 3's rate alone, "5,25" as "5.25".
+    t.CheckBoxCascade->setChecked(false);
+    g.item(premiere + 2, TFormAsTableauAmortissement::colTxInt)->setText("0,25");
+    EXPECT_EQ(texte(premiere + 2, TFormAsTableauAmortissement::colTxInt), "0.2500");
+    EXPECT_EQ(texte(premiere + 3, TFormAsTableauAmortissement::colTxInt), "0.5000");
+
+    QTest::mouseClick(t.BitBtnCalculer, Qt::LeftButton);
+    EXPECT_EQ(texte(six, TFormAsTableauAmortissement::colTxInt), "0.5000");
+    EXPECT_EQ(texte(premiere + 2, TFormAsTableauAmortissement::colTxInt), "0.5000");
+    QTest::mouseClick(t.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormAsTableauAmortissement t;
+  t.AfficherFeuille(e, false);
+  EXPECT_TRUE(vue);
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresEmprunts);
