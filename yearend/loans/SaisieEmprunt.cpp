@@ -167,7 +167,22 @@ bool RecalculDemande(TEmprunt& E, TEmprunt& Debut, const std::function<bool()>& 
 }
 
 bool LireValeurTableau(const std::string& Texte, double& Valeur) {
-  const std::string t = Trim(Texte);
+  // The thousands' blanks of a shown amount (a space, a no-break or narrow no-break space) are no part of it.
+  std::string t;
+  for (size_t i = 0; i < Texte.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(Texte[i]);
+    if (c == ' ') continue;
+    if (c == 0xC2 && i + 1 < Texte.size() && static_cast<unsigned char>(Texte[i + 1]) == 0xA0) {
+      ++i;
+      continue;
+    }
+    if (c == 0xE2 && i + 2 < Texte.size() && static_cast<unsigned char>(Texte[i + 1]) == 0x80 &&
+        static_cast<unsigned char>(Texte[i + 2]) == 0xAF) {
+      i += 2;
+      continue;
+    }
+    t += Texte[i];
+  }
   std::string normal;
   bool separateur = false, chiffre = false;
   for (size_t i = 0; i < t.size(); ++i) {

@@ -57,7 +57,7 @@ std::string CompteEmpruntParDefaut(TQualitePreteur Qualite);
 bool RecalculDemande(TEmprunt& E, TEmprunt& Debut, const std::function<bool()>& Demander);
 
 // A value typed in the schedule: "." and "," are the decimal separator, one at most; no exponent, nothing but
-// digits and a leading minus. False for anything else (the value is refused) and for an empty text.
+// digits, a leading minus and the blanks that group thousands. False for anything else (the value is refused) and for an empty text.
 bool LireValeurTableau(const std::string& Texte, double& Valeur);
 
 // The schedule's totals over every line of the stored schedule: payments, interest, insurance, commission and

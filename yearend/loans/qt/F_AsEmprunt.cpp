@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
@@ -20,6 +21,7 @@
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/loans/AgregatsEmprunt.h"
 #include "yearend/loans/ListeEmprunts.h"
+#include "yearend/loans/qt/F_AsDeblocageMultiple.h"
 #include "yearend/loans/qt/F_AsTableauAmortissement.h"
 #include "yearend/loans/qt/F_AsEmpruntCalculatrice.h"
 
@@ -156,7 +158,17 @@ TFormAsEmprunt::TFormAsEmprunt(QWidget* Parent)
   BitBtnCalcu = new QPushButton("Ca&lcu...", this);
   BitBtnCalcu->setObjectName("BitBtnCalcu");
   BitBtnCalcu->setToolTip("Calculatrice");
-  for (QPushButton* b : {BitBtnFermer, BitBtnAmortis, BitBtnCalcu}) b->setAutoDefault(false);
+  const auto points = [this](const char* Nom) {
+    auto* b = new QPushButton("...", this);
+    b->setObjectName(Nom);
+    b->setMaximumWidth(30);
+    return b;
+  };
+  BitBtnDeblocages = points("BitBtnDeblocages");
+  BitBtnRemboursements = points("BitBtnRemboursements");
+  BitBtnSuspensions = points("BitBtnSuspensions");
+  for (QPushButton* b : {BitBtnFermer, BitBtnAmortis, BitBtnCalcu, BitBtnDeblocages, BitBtnRemboursements, BitBtnSuspensions})
+    b->setAutoDefault(false);
 
   // ---- Layout ----
   Onglets = new QTabWidget(this);
@@ -226,9 +238,15 @@ TFormAsEmprunt::TFormAsEmprunt(QWidget* Parent)
     fc->addRow(CheckEchoir);
     fc->addRow(LabelVersConst, EditVersConst);
     fc->addRow(QString::fromUtf8("Total échéance :"), LabelTotalEcheance);
-    fc->addRow(QString::fromUtf8("Déblocages multiples :"), LabelDeblocages);
-    fc->addRow(QString::fromUtf8("Remboursements anticipés :"), LabelRemboursements);
-    fc->addRow(QString::fromUtf8("Suspensions d'échéances :"), LabelSuspensions);
+    for (const auto& [texte, label, bouton] :
+         {std::tuple{"Déblocages multiples :", LabelDeblocages, BitBtnDeblocages},
+          std::tuple{"Remboursements anticipés :", LabelRemboursements, BitBtnRemboursements},
+          std::tuple{"Suspensions d'échéances :", LabelSuspensions, BitBtnSuspensions}}) {
+      auto* ligne = new QHBoxLayout;
+      ligne->addWidget(label, 1);
+      ligne->addWidget(bouton);
+      fc->addRow(QString::fromUtf8(texte), ligne);
+    }
     auto [gg, fg] = groupe("Garantie");
     fg->addRow(QString::fromUtf8("Désignation :"), EditLibGarantie);
     fg->addRow(CheckSurete);
@@ -338,6 +356,31 @@ TFormAsEmprunt::TFormAsEmprunt(QWidget* Parent)
                                 "contrôler",
                                 mtWarning, mbOKSeul);
       OuvrirTableau(recalcul);
+      AfficherEmprunt();
+    });
+  });
+  for (QPushButton* b : {BitBtnDeblocages, BitBtnRemboursements})
+    connect(b, &QPushButton::clicked, this, [this, b] {
+      ExecuterActionFenetre([this, b] {
+        if (!Enregistrer()) return;
+        FEmprunt->Rafraichir();
+        TFormAsDeblocageMultiple d(this);
+        d.AfficherFeuille(b == BitBtnDeblocages ? taDeblocage : taRemboursement, *FEmprunt);
+        AfficherEmprunt();
+      });
+    });
+  connect(BitBtnSuspensions, &QPushButton::clicked, this, [this] {
+    ExecuterActionFenetre([this] {
+      if (!Enregistrer()) return;
+      FEmprunt->Rafraichir();
+      if (FEmprunt->Emp_Date_Prem_Vers == 0) {
+        KelMessageDlg::Afficher("Vous devez saisir une date de premier versement avant de pouvoir ajouter une suspension "
+                                "d'échéance !",
+                                mtWarning, mbOKSeul);
+        return;
+      }
+      TFormAsSuspensEcheance d(this);
+      d.AfficherFeuille(*FEmprunt);
       AfficherEmprunt();
     });
   });

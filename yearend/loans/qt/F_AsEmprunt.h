@@ -4,7 +4,8 @@
 // from an entry on a loan account (Compte, Libelle, Date, Montant with SaisieComptable, used once). Leaving the
 // form saves the loan (refused with its warning for a rate outside 0 to 100) and, when the loan has no schedule
 // yet or its characteristics changed and the user wants it, checks the loan and opens its schedule built again:
-// a loan that fails the check cannot be left. "&Amortis..." opens the schedule the same way, or as it is. The rules are yearend/loans/SaisieEmprunt.h's. Qt 6 Widgets, main thread.
+// a loan that fails the check cannot be left. "&Amortis..." opens the schedule the same way, or as it is; the
+// three "..." open the loan's drawdowns, early repayments and suspensions. The rules are yearend/loans/SaisieEmprunt.h's. Qt 6 Widgets, main thread.
 #pragma once
 
 #include <QCheckBox>
@@ -65,6 +66,8 @@ public:
       *LabelDeblocages, *LabelRemboursements, *LabelSuspensions;
   QCheckBox *CheckEchoir, *CheckProratInt, *CheckProratAssur, *CheckProratCom, *CheckFraisPremEch, *CheckSurete;
   QPushButton *BitBtnFermer, *BitBtnAmortis, *BitBtnCalcu;
+  // "..." of the multiple drawdowns, the early repayments and the suspensions.
+  QPushButton *BitBtnDeblocages, *BitBtnRemboursements, *BitBtnSuspensions;
 
 protected:
   void done(int Resultat) override;

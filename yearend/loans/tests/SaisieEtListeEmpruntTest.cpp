@@ -189,13 +189,15 @@ TEST_P(SaisieEtListeEmprunt, ListeEtSuppression) {
   }
 }
 
-// A value typed in the schedule: either separator, once; nothing but digits and a leading minus.
+// A value typed in the schedule: either separator, once; nothing but digits, a leading minus and the blanks of
+// a shown amount.
 TEST(ValeurTableauEmprunt, SeparateursEtRefus) {
   const struct {
     const char* Texte;
     bool Lu;
     double Valeur;
-  } cas[] = {{"5,25", true, 5.25}, {"5.25", true, 5.25}, {" 12 ", true, 12}, {"-0,5", true, -0.5}, {"5e2", false, 0},
+  } cas[] = {{"5,25", true, 5.25}, {"5.25", true, 5.25}, {" 12 ", true, 12}, {"1 000,50", true, 1000.5},
+             {"1\u00a0000,50", true, 1000.5}, {"-0,5", true, -0.5}, {"5e2", false, 0},
              {"5E2", false, 0},    {"5,2,5", false, 0},  {"5.2,5", false, 0}, {"", false, 0},       {",", false, 0},
              {"1-2", false, 0}};
   for (const auto& c : cas) {

@@ -3,6 +3,7 @@
 // list's amounts, keys, renumbering, copy and deletion; and its entry run, whose second pass replaces the
 // month's entry.
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/loans/qt/F_AsChoixEcriture.h"
 #include "yearend/loans/qt/F_AsEmprunt.h"
+#include "yearend/loans/qt/F_AsDeblocageMultiple.h"
 #include "yearend/loans/qt/F_AsListeEmprunt.h"
 #include "yearend/loans/qt/F_AsTableauAmortissement.h"
 
@@ -350,6 +352,115 @@ TEST_P(FenetresEmprunts, TableauModifieEnCascade) {
   TFormAsTableauAmortissement t;
   t.AfficherFeuille(e, false);
   EXPECT_TRUE(vue);
+}
+
+// Drawdowns of A (10 000 from 1/1/2024): a row with 0 is dropped, a date taken refused, a sum above the nominal
+// or a date before the initial drawdown keeps the window open; a repayment may share the date of another loan's.
+TEST_P(FenetresEmprunts, DeblocagesEtRemboursements) {
+  ASSERT_TRUE(Ouvert());
+  Rev(Format("INSERT INTO REMBOURSEMENT (REM_CODE, EMP_NUMERO, REM_DATE, REM_MT, REM_OPTION) VALUES (1, \"B\", %s, 50, 0)",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2024, 3, 1))));
+  TEmprunt e;
+  e.SetNumeroEmprunt("A");
+  const auto saisir = [](TFormAsDeblocageMultiple& f, const char* Date, const char* Montant) {
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    const int r = f.DBAdvGrid->rowCount() - 1;
+    f.DBAdvGrid->item(r, TFormAsDeblocageMultiple::colDate)->setText(Date);
+    f.DBAdvGrid->item(r, TFormAsDeblocageMultiple::colMontant)->setText(Montant);
+  };
+  bool vue = false;
+  test::QuandModalDe<TFormAsDeblocageMultiple>([&](TFormAsDeblocageMultiple& f) {
+    vue = true;
+    EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Déblocages multiples"));
+    EXPECT_TRUE(f.DBAdvGrid->isColumnHidden(TFormAsDeblocageMultiple::colOption));
+    saisir(f, "01/03/2024", "0");
+    saisir(f, "01/03/2024", "6000");
+    EXPECT_EQ(f.DBAdvGrid->rowCount(), 1);
+    saisir(f, "01/03/2024", "100");
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Cette date existe déjà. Vous ne pouvez pas l'ajouter !"});
+    EXPECT_EQ(f.DBAdvGrid->rowCount(), 1);
+    saisir(f, "01/04/2024", "5000,50");
+    EXPECT_EQ(f.LabelMonnaieTotal->text().toStdString(), "11 000,50");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(Reponses->Messages.back(), "La somme des déblocages multiples ne doit pas être supérieure au montant nominal.");
+    f.DBAdvGrid->item(1, TFormAsDeblocageMultiple::colMontant)->setText("4000");
+    f.DBAdvGrid->item(0, TFormAsDeblocageMultiple::colDate)->setText("31/12/2023");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(Reponses->Messages.back(),
+              "Les dates des déblocages multiples ne doivent pas être antérieures à la date de déblocage initial.");
+    f.DBAdvGrid->item(0, TFormAsDeblocageMultiple::colDate)->setText("01/03/2024");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+  });
+  TFormAsDeblocageMultiple d;
+  d.AfficherFeuille(taDeblocage, e);
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(Rv("SELECT DEB_MT FROM DEBLOCAGE WHERE EMP_NUMERO = \"A\" ORDER BY DEB_DATE"),
+            (std::vector<std::string>{"6000", "4000"}));
+
+  vue = false;
+  test::QuandModalDe<TFormAsDeblocageMultiple>([&](TFormAsDeblocageMultiple& f) {
+    vue = true;
+    EXPECT_FALSE(f.DBAdvGrid->isColumnHidden(TFormAsDeblocageMultiple::colOption));
+    saisir(f, "01/03/2024", "500");
+    ASSERT_EQ(f.DBAdvGrid->rowCount(), 1);
+    auto* option = qobject_cast<QComboBox*>(f.DBAdvGrid->cellWidget(0, TFormAsDeblocageMultiple::colOption));
+    ASSERT_NE(option, nullptr);
+    option->setCurrentIndex(2);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormAsDeblocageMultiple r;
+  r.AfficherFeuille(taRemboursement, e);
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(Rv("SELECT EMP_NUMERO, REM_MT, REM_OPTION FROM REMBOURSEMENT ORDER BY EMP_NUMERO"),
+            (std::vector<std::string>{"A|500|2", "B|50|0"}));
+}
+
+// Suspensions of a monthly loan first paid on 1/2/2024: three payments from March; May overlaps, an enclosing one
+// too; June does not; one in the month of the first payment keeps the window open.
+TEST_P(FenetresEmprunts, SuspensionsDuPret) {
+  ASSERT_TRUE(Ouvert());
+  Rev(Format("UPDATE EMPRUNT SET EMP_DATE_PREM_VERS = %s, EMP_PERIODICITE = 0",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2024, 2, 1))));
+  TEmprunt e;
+  e.SetNumeroEmprunt("A");
+  const auto saisir = [](TFormAsSuspensEcheance& f, const char* Mois, const char* Nombre) {
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    QTableWidget& g = *f.DBAdvGridSuspension;
+    const int r = g.rowCount() - 1;
+    EXPECT_EQ(g.item(r, TFormAsSuspensEcheance::colAnnee)->text(), "2024");
+    auto* mois = qobject_cast<QComboBox*>(g.cellWidget(r, TFormAsSuspensEcheance::colMois));
+    mois->setCurrentIndex(mois->findText(Mois));
+    g.item(r, TFormAsSuspensEcheance::colNombre)->setText(Nombre);
+  };
+  bool vue = false;
+  test::QuandModalDe<TFormAsSuspensEcheance>([&](TFormAsSuspensEcheance& f) {
+    vue = true;
+    saisir(f, "03", "3");
+    saisir(f, "05", "1");
+    saisir(f, "02", "6");
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>(2, "La suspension est sur une période déjà suspendue !"));
+    saisir(f, "06", "1");
+    saisir(f, "07", "0");
+    saisir(f, "02", "1");
+    EXPECT_EQ(f.DBAdvGridSuspension->rowCount(), 3);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(Reponses->Messages.back(),
+              "Les dates des suspensions d'échéances doivent être supérieures à la date du premier versement !");
+    f.DBAdvGridSuspension->setCurrentCell(0, 0);
+    Reponses->Reponses = {mrYes};
+    QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+  });
+  TFormAsSuspensEcheance d;
+  d.AfficherFeuille(e);
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(Rv("SELECT SUS_ANNEE, SUS_MOIS, SUS_NB_ECH FROM SUSPENSION ORDER BY SUS_MOIS"),
+            (std::vector<std::string>{"2024|03|3", "2024|06|1"}));
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresEmprunts);
