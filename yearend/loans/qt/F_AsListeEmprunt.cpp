@@ -21,6 +21,7 @@
 #include "yearend/loans/qt/F_AsChoixEcriture.h"
 #include "yearend/loans/qt/F_AsEmprunt.h"
 #include "yearend/loans/qt/F_AsEmpruntModifierNumero.h"
+#include "yearend/loans/qt/F_AsSuspensLotEmprunt.h"
 #include "yearend/loans/qt/F_EmpruntParamCompte.h"
 
 namespace kel {
@@ -70,7 +71,19 @@ TFormAsListeEmprunt::TFormAsListeEmprunt(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnParametres = BoutonListe(this, "BitBtnParametres", "&Paramètres...");
   BitBtnSupprEcr = BoutonListe(this, "BitBtnSupprEcr", "S&uppr Ecr.");
   BitBtnCreer = BoutonListe(this, "BitBtnCreer", "Créer les écritures...");
+  BitBtnSuspensionLot = BoutonListe(this, "BitBtnSuspensionLot", "Suspension en lot");
   BitBtnFermer = BoutonListe(this, "BitBtnFermer", "&Fermer");
+  connect(BitBtnSuspensionLot, &QPushButton::clicked, this, [this] {
+    ExecuterActionFenetre([this] {
+      if (FLignes.empty()) {
+        KelMessageDlg::Afficher("Suspension impossible ! Aucun emprunt n'est présent sur ce dossier !", mtWarning, mbOKSeul);
+        return;
+      }
+      TFormAsSuspensLotEmprunt s(this);
+      s.AfficherFeuille();
+      Rafraichir();
+    });
+  });
   connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Ajouter(); }); });
   connect(BitBtnModifier, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Modifier(); }); });
   connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Supprimer(); }); });
@@ -92,7 +105,7 @@ TFormAsListeEmprunt::TFormAsListeEmprunt(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
   auto* boutons = new QVBoxLayout;
   for (QPushButton* b : {BitBtnAjouter, BitBtnModifier, BitBtnSupprimer, BitBtnSelectionner, BitBtnParametres, BitBtnSupprEcr,
-                         BitBtnCreer})
+                         BitBtnSuspensionLot, BitBtnCreer})
     boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);

@@ -1,7 +1,7 @@
 // "Liste des emprunts" (TFormAsListeEmprunt): every loan of the dossier with its capital due and its account's
 // balance at the revision date and their difference, from which the user adds, changes, deletes, ticks,
-// renumbers and copies loans, sets the loan accounts, deletes the loans' entries and generates them (the entry
-// choice, then the preview). The rules are yearend/loans/ListeEmprunts.h's and GenerationEmprunt.h's. Qt 6
+// renumbers and copies loans, suspends due dates of several loans at once, sets the loan accounts, deletes the
+// loans' entries and generates them (the entry choice, then the preview). The rules are yearend/loans/ListeEmprunts.h's and GenerationEmprunt.h's. Qt 6
 // Widgets, main thread.
 #pragma once
 
@@ -45,7 +45,7 @@ public:
                   colCoche, NbColonnes };
   QTableWidget* DBGridListe;
   QPushButton *BitBtnAjouter, *BitBtnModifier, *BitBtnSupprimer, *BitBtnSelectionner, *BitBtnParametres,
-      *BitBtnSupprEcr, *BitBtnCreer, *BitBtnFermer;
+      *BitBtnSupprEcr, *BitBtnCreer, *BitBtnSuspensionLot, *BitBtnFermer;
   QMenu* PopupMenuGrille;
   QAction *ActionModifierNumero, *ActionDupliquer;
 

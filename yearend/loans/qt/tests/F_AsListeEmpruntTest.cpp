@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@
 #include "yearend/loans/qt/F_AsEmprunt.h"
 #include "yearend/loans/qt/F_AsDeblocageMultiple.h"
 #include "yearend/loans/qt/F_AsListeEmprunt.h"
+#include "yearend/loans/qt/F_AsSuspensLotEmprunt.h"
+#include "ui/FormIntErreurs.h"
 #include "yearend/loans/qt/F_AsTableauAmortissement.h"
 
 namespace kel {
@@ -256,14 +259,17 @@ TEST_P(FenetresEmprunts, FermetureSansEmpruntSupprimeLesEcritures) {
   Compta("INSERT INTO ECRITURE (ECR_CODE, ECR_REF, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (10, \"ORI_RCHP_613\", "
          "\"EM\", 2024, 3)");
   Reponses->Reponses = {mrYes, mrYes};
-  test::QuandModalDe<TFormAsListeEmprunt>([](TFormAsListeEmprunt& f) {
+  test::QuandModalDe<TFormAsListeEmprunt>([this](TFormAsListeEmprunt& f) {
     EXPECT_FALSE(f.BitBtnModifier->isEnabled());
+    Reponses->Reponses = {mrOk, mrYes, mrYes};
+    QTest::mouseClick(f.BitBtnSuspensionLot, Qt::LeftButton);
     QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
   });
   TFormAsListeEmprunt liste;
   liste.AfficherFeuille();
-  ASSERT_FALSE(Reponses->Messages.empty());
-  EXPECT_EQ(Reponses->Messages.front(),
+  ASSERT_GE(Reponses->Messages.size(), 2u);
+  EXPECT_EQ(Reponses->Messages[0], "Suspension impossible ! Aucun emprunt n'est présent sur ce dossier !");
+  EXPECT_EQ(Reponses->Messages[1],
             "Cet assistant ne comporte plus d'élément. Voulez-vous supprimer ses écritures comptables ?");
   EXPECT_EQ(LignesRequete("SELECT ECR_REF FROM ECRITURE", "DB_D_COMPTA"), std::vector<std::string>{"ORI_RCHP_613"});
 }
@@ -461,6 +467,70 @@ TEST_P(FenetresEmprunts, SuspensionsDuPret) {
   EXPECT_TRUE(vue);
   EXPECT_EQ(Rv("SELECT SUS_ANNEE, SUS_MOIS, SUS_NB_ECH FROM SUSPENSION ORDER BY SUS_MOIS"),
             (std::vector<std::string>{"2024|03|3", "2024|06|1"}));
+}
+
+// The batch: loans without first payment left out; none ticked refused; any wrong line lists every failure and
+// writes nothing; then every suspension written and each schedule built.
+TEST_P(FenetresEmprunts, SuspensionEnLot) {
+  ASSERT_TRUE(Ouvert());
+  const KELValSQL& l = KELValSQLJet::Instance();
+  for (const auto& [numero, premier, periodicite] :
+       {std::tuple{"B", EncodeDate(2024, 11, 15), 1}, std::tuple{"C", EncodeDate(2024, 2, 1), 0}})
+    Rev(Format("INSERT INTO EMPRUNT (EMP_NUMERO, EMP_MONNAIE, EMP_MT_NOMINAL, EMP_MT_DEBLOC, EMP_DATE_DEBLOC, "
+               "EMP_DATE_PREM_VERS, EMP_DUREE, EMP_JOUR_ECH, EMP_PERIODICITE, EMP_MODE_CALC, EMP_TX_INT) VALUES (%s, "
+               "\"E\", 12000, 12000, %s, %s, 12, %d, %d, 0, 6)",
+               l.Texte(numero), l.LaDate(EncodeDate(2024, 1, 1)), l.LaDate(premier), periodicite == 1 ? 15 : 1, periodicite));
+  std::vector<std::string> erreurs;
+  TFormIntErreurs::DefinirFenetre([&erreurs](TFormIntErreurs& f) {
+    erreurs.assign(f.Liste().Lignes().begin(), f.Liste().Lignes().end());
+    return static_cast<int>(mrOk);
+  });
+  bool vue = false;
+  test::QuandModalDe<TFormAsSuspensLotEmprunt>([&](TFormAsSuspensLotEmprunt& f) {
+    vue = true;
+    ASSERT_EQ(f.GrilleEmprunts->rowCount(), 2);
+    EXPECT_EQ(f.GrilleEmprunts->item(0, 0)->text(), "B");
+    QTest::mouseClick(f.BitBtnSuivant, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Vous devez au minimum choisir un emprunt !"});
+    EXPECT_EQ(f.Pages->currentIndex(), 0);
+    QTest::mouseClick(f.BitBtnToutSelectionner, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnSuivant, Qt::LeftButton);
+    ASSERT_EQ(f.Pages->currentIndex(), 1);
+    QTableWidget& g = *f.GrilleSuspensions;
+    auto* moisB = qobject_cast<QComboBox*>(g.cellWidget(0, TFormAsSuspensLotEmprunt::colMois));
+    QStringList offerts;
+    for (int i = 0; i < moisB->count(); ++i) offerts << moisB->itemText(i);
+    EXPECT_EQ(offerts, (QStringList{"", "02", "05", "08", "11"}));
+    g.item(0, TFormAsSuspensLotEmprunt::colAnnee)->setText("2025");
+    moisB->setCurrentIndex(moisB->findText("02"));
+    auto* moisC = qobject_cast<QComboBox*>(g.cellWidget(1, TFormAsSuspensLotEmprunt::colMois));
+    g.item(1, TFormAsSuspensLotEmprunt::colAnnee)->setText("2024");
+    moisC->setCurrentIndex(moisC->findText("02"));
+    QTest::mouseClick(f.BitBtnSuivant, Qt::LeftButton);
+    EXPECT_EQ(erreurs, std::vector<std::string>{"Emprunt N° C : La date de suspension doit être supérieure à la date du "
+                                                "premier versement."});
+    EXPECT_EQ(Rv("SELECT COUNT(*) FROM SUSPENSION"), std::vector<std::string>{"0"});
+    moisC->setCurrentIndex(moisC->findText("04"));
+    QTest::mouseClick(f.BitBtnSuivant, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+  });
+  TFormAsSuspensLotEmprunt s;
+  s.AfficherFeuille();
+  TFormIntErreurs::DefinirFenetre({});
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(Rv("SELECT EMP_NUMERO, SUS_ANNEE, SUS_MOIS, SUS_NB_ECH FROM SUSPENSION ORDER BY EMP_NUMERO"),
+            (std::vector<std::string>{"B|2025|02|1", "C|2024|04|1"}));
+  // C's schedule built again: its April 2024 payment repays no capital.
+  TEmprunt c;
+  c.SetNumeroEmprunt("C");
+  c.Tableau().ChargerTout();
+  bool avril = false;
+  for (int32_t i = 0; i < c.Tableau().Liste().Count(); ++i)
+    if (c.Tableau().Liste()[i].Am_Date == EncodeDate(2024, 4, 1)) {
+      avril = true;
+      EXPECT_EQ(c.Tableau().Liste()[i].Am_Mt_Capital_Remb, Currency());
+    }
+  EXPECT_TRUE(avril);
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresEmprunts);
