@@ -407,6 +407,8 @@ bool ComptesDesEmpruntsCorrects() {
 
 }  // namespace
 
+bool ControlerEmpruntsHorsPeriode() { return EmpruntsDansLaPeriode(); }
+
 bool TGenerationEmprunt::Demarrer(bool SansEmprunt) {
   ListeEntierEcrParRefCreer.clear();
   ChargerParamCompteEmprunt(nullptr, nullptr, ParamCompteDossier);

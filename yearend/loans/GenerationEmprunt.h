@@ -98,6 +98,10 @@ private:
   TGenererEcritureAssistant& Gen;
 };
 
+// The ticked loans finished before the exercise or not started by the revision date, asked about ("Voulez vous
+// continuer ?"); true when there is none or the answer is Yes. The generation's starts and the prints run it.
+bool ControlerEmpruntsHorsPeriode();
+
 // The codes of the posted entries with that reference.
 std::vector<int32_t> EcrituresParReference(const std::string& Reference);
 

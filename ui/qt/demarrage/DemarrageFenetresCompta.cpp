@@ -77,6 +77,7 @@
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
 #include "yearend/ori/AppelORIEcriture.h"
 #include "yearend/loans/qt/F_AsListeEmprunt.h"
+#include "yearend/loans/qt/F_EditionAsEmpruntTableauAmortissement.h"
 #include "yearend/loans/qt/GenerateurEmprunts.h"
 #include "yearend/periodic/qt/OuvertureListeCharge.h"
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
@@ -674,6 +675,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsConstateAvance();
   EnregistrerEditionControleChargeExterne();
   EnregistrerEditionsChargesPeriodiques();
+  EnregistrerEditionsEmprunts();
   EnregistrerEditionBalanceOG();
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });

@@ -21,6 +21,9 @@
 #include "yearend/loans/qt/F_AsChoixEcriture.h"
 #include "yearend/loans/qt/F_AsEmprunt.h"
 #include "yearend/loans/qt/F_AsEmpruntModifierNumero.h"
+#include "yearend/loans/qt/F_AsEmpruntSelectEdition.h"
+#include "yearend/loans/qt/F_EditionAsEmpruntTableauAmortissement.h"
+#include "dossier/context/Monnaies.h"
 #include "yearend/loans/qt/F_AsSuspensLotEmprunt.h"
 #include "yearend/loans/qt/F_EmpruntParamCompte.h"
 
@@ -71,6 +74,12 @@ TFormAsListeEmprunt::TFormAsListeEmprunt(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnParametres = BoutonListe(this, "BitBtnParametres", "&Paramètres...");
   BitBtnSupprEcr = BoutonListe(this, "BitBtnSupprEcr", "S&uppr Ecr.");
   BitBtnCreer = BoutonListe(this, "BitBtnCreer", "Créer les écritures...");
+  BitBtnEditions = BoutonListe(this, "BitBtnEditions", "&Editions");
+  MenuEditions = new QMenu(BitBtnEditions);
+  ActionTableauAmortissement = MenuEditions->addAction(QString::fromUtf8("Tableau d'amortissement"));
+  BitBtnEditions->setMenu(MenuEditions);
+  connect(ActionTableauAmortissement, &QAction::triggered, this,
+          [this] { ExecuterActionFenetre([this] { ImprimerTableauAmortissement(); }); });
   BitBtnSuspensionLot = BoutonListe(this, "BitBtnSuspensionLot", "Suspension en lot");
   BitBtnFermer = BoutonListe(this, "BitBtnFermer", "&Fermer");
   connect(BitBtnSuspensionLot, &QPushButton::clicked, this, [this] {
@@ -105,7 +114,7 @@ TFormAsListeEmprunt::TFormAsListeEmprunt(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
   auto* boutons = new QVBoxLayout;
   for (QPushButton* b : {BitBtnAjouter, BitBtnModifier, BitBtnSupprimer, BitBtnSelectionner, BitBtnParametres, BitBtnSupprEcr,
-                         BitBtnSuspensionLot, BitBtnCreer})
+                         BitBtnSuspensionLot, BitBtnEditions, BitBtnCreer})
     boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
@@ -168,7 +177,7 @@ std::string TFormAsListeEmprunt::NumeroCourant() const {
 
 void TFormAsListeEmprunt::ActualiserBoutons() {
   const bool lignes = !FLignes.empty();
-  for (QPushButton* b : {BitBtnModifier, BitBtnSupprimer, BitBtnSelectionner}) b->setEnabled(lignes);
+  for (QPushButton* b : {BitBtnModifier, BitBtnSupprimer, BitBtnSelectionner, BitBtnEditions}) b->setEnabled(lignes);
   for (QAction* a : {ActionModifierNumero, ActionDupliquer}) a->setEnabled(lignes);
   BitBtnSupprEcr->setEnabled(EcrituresEmpruntExistent());
   BitBtnCreer->setEnabled(std::any_of(FLignes.begin(), FLignes.end(), [](const TLigneListeEmprunt& l) { return l.Cocher; }));
@@ -260,6 +269,18 @@ void TFormAsListeEmprunt::Generer() {
   attente.SurTraitement = [&run](TAttente*) { run.SupprimerEcrituresRemplacees(); };
   attente.Executer();
   Rafraichir();
+}
+
+void TFormAsListeEmprunt::ImprimerTableauAmortissement() {
+  if (!ControlerEmpruntsHorsPeriode()) return;
+  TFormAsEmpruntSelectEdition choix(this);
+  choix.SetMonnaie(MonnaieDossier());
+  if (choix.ShowModal() != mrOk) return;
+  TFormEditionAsEmpruntTableauAmortissement edition(this);
+  edition.FMonnaie = choix.Monnaie();
+  edition.FSousTotal = choix.SousTotal();
+  edition.ChargerBornesEmprunts();
+  edition.ActiverEdition(edition.EmpDebut, edition.EmpFin);
 }
 
 bool TFormAsListeEmprunt::eventFilter(QObject* Objet, QEvent* Event) {

@@ -46,6 +46,11 @@ public:
   QTableWidget* DBGridListe;
   QPushButton *BitBtnAjouter, *BitBtnModifier, *BitBtnSupprimer, *BitBtnSelectionner, *BitBtnParametres,
       *BitBtnSupprEcr, *BitBtnCreer, *BitBtnSuspensionLot, *BitBtnFermer;
+  // "&Editions": the prints built so far, each after the check of the loans outside the period.
+  QPushButton* BitBtnEditions;
+  QMenu* MenuEditions;
+  QAction* ActionTableauAmortissement;
+  void ImprimerTableauAmortissement();
   QMenu* PopupMenuGrille;
   QAction *ActionModifierNumero, *ActionDupliquer;
 

@@ -409,7 +409,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
                         "TIQRGrandLivreAnaSection", "TIQRBalanceAna", "TIQRBalanceAnaSection", "TIQREditionBudget", "TIQRGLquantites", "TIQREditionCollectif", "TIQRJournalTRF", "TIQREditionTiers", "TIQREditionBalanceOG",
                         "TIQRAsChargeConstateAvance", "TIQRAsProduitConstateAvance", "TIQRAsChargeAPayer", "TIQRAsProduitRecevoir",
                         "TIQRAsChargePeriodiqueConstAvance", "TIQRAsChargePeriodiqueAPayer", "TIQRAsProduitPeriodiqueConstAvance",
-                        "TIQRAsProduitPeriodiqueARecevoir", "TIQRAsControleChargeExterne"}) {
+                        "TIQRAsProduitPeriodiqueARecevoir", "TIQRAsControleChargeExterne", "TIQRAsEmpruntTableauAmortissement"}) {
     auto e = CreerClasseIntegrationQR(c);
     ASSERT_NE(e, nullptr) << c;
     EXPECT_EQ(e->ClassName(), c);

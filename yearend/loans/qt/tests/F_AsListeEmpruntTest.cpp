@@ -28,6 +28,8 @@
 #include "yearend/loans/qt/F_AsEmprunt.h"
 #include "yearend/loans/qt/F_AsDeblocageMultiple.h"
 #include "yearend/loans/qt/F_AsListeEmprunt.h"
+#include "yearend/loans/qt/F_AsEmpruntSelectEdition.h"
+#include "reports/ui/U_FormPrevisuGen.h"
 #include "yearend/loans/qt/F_AsSuspensLotEmprunt.h"
 #include "ui/FormIntErreurs.h"
 #include "yearend/loans/qt/F_AsTableauAmortissement.h"
@@ -203,6 +205,22 @@ TEST_P(FenetresEmprunts, ListeDesEmprunts) {
     EXPECT_EQ(cellule(1, TFormAsListeEmprunt::colCoche), "");
     EXPECT_TRUE(f.BitBtnCreer->isEnabled());
     EXPECT_TRUE(f.BitBtnSupprEcr->isEnabled());
+
+    // The schedule print after its choice: the calendar years asked, every loan printed in the preview.
+    std::string titre;
+    test::QuandModalDe<TFormAsEmpruntSelectEdition>([&titre](TFormAsEmpruntSelectEdition& c) {
+      EXPECT_TRUE(c.RadioEuros->isChecked());
+      c.RadioAnneeCivile->setChecked(true);
+      test::QuandModalDe<TFormPrevisuGen>([&titre](TFormPrevisuGen& p) {
+        if (p.QuickRepActif()) titre = p.QuickRepActif()->ReportTitle;
+        p.reject();
+      });
+      QTest::mouseClick(c.BitBtnOK, Qt::LeftButton);
+    });
+    // A loan outside the period is asked about first.
+    Reponses->Reponses = {mrYes};
+    f.ActionTableauAmortissement->trigger();
+    EXPECT_EQ(titre, "Emprunts - Taleau d'amortissements");
 
     // Space unticks A and moves to B; nothing ticked, no run.
     g.setCurrentCell(0, 0);

@@ -1,0 +1,133 @@
+// The loan schedule print read back from its PDF: subtotals by exercise, "(suite...)" from a loan's second page,
+// the loan's "Reste Dû" its last line's, a loan in francs converted with its warning on its own page; an empty
+// range prints nothing.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/loans/Emprunt.h"
+#include "yearend/loans/qt/F_EditionAsEmpruntTableauAmortissement.h"
+
+namespace kel {
+namespace {
+
+class EditionTableauEmprunt : public TDossierOuvertMagasinTest {
+protected:
+  EditionTableauEmprunt() : TDossierOuvertMagasinTest({aCompta, aORI}) {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    if (!Ouvert()) return;
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 12, 31));
+    p.Post();
+  }
+  ~EditionTableauEmprunt() override { KelMessageDlg::DefinirDialogue(nullptr); }
+  static void Rev(const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); }
+  // A constant-payment loan of 12 000 at 6 %, monthly, its schedule built.
+  static void Emprunt(const char* Numero, char Monnaie, TDateTime Debloc, int Duree) {
+    const KELValSQL& l = KELValSQLJet::Instance();
+    Rev(Format("INSERT INTO EMPRUNT (EMP_NUMERO, EMP_OBJET, EMP_NOM_PRET, CPT_CODE, EMP_MONNAIE, EMP_MT_NOMINAL, EMP_MT_DEBLOC, "
+               "EMP_DATE_DEBLOC, EMP_DATE_PREM_VERS, EMP_DUREE, EMP_JOUR_ECH, EMP_PERIODICITE, EMP_MODE_CALC, EMP_TX_INT) VALUES "
+               "(%s, 'Camion', 'Banque', '164100', '%c', 12000, 12000, %s, %s, %d, 1, 0, 0, 6)",
+               l.Texte(Numero), Monnaie, l.LaDate(Debloc), l.LaDate(Debloc + 31), Duree));
+    TEmprunt e;
+    e.SetNumeroEmprunt(Numero);
+    e.Tableau().Calculer(true);
+  }
+  static std::vector<std::string> Pages(TQuickRep& Rapport) {
+    const std::string pdf = (std::filesystem::temp_directory_path() / ("etab" + std::to_string(getpid()) + ".pdf")).string();
+    ExporterQuickRepPDF(Rapport, pdf);
+    std::vector<std::string> pages = test::PagesMotsPDF(pdf);
+    std::filesystem::remove(pdf);
+    return pages;
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+};
+
+TEST_P(EditionTableauEmprunt, SousTotauxParExercice) {
+  ASSERT_TRUE(Ouvert());
+  Emprunt("A", 'E', EncodeDate(2023, 1, 1), 48);
+  Emprunt("B", 'F', EncodeDate(2021, 11, 1), 2);
+  EnregistrerEditionsEmprunts();
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRAsEmpruntTableauAmortissement");
+  ASSERT_NE(e, nullptr);
+  e->Preparer();
+  auto* t = dynamic_cast<TIQRAsEmpruntTableauAmortissement*>(e.get());
+  ASSERT_NE(t, nullptr);
+  const std::vector<std::string> pages = Pages(t->Edition()->Rapport());
+  e->Liberer();
+  ASSERT_EQ(pages.size(), 3u);
+  const auto contient = [&pages](size_t Page, const std::string& Texte) {
+    return pages[Page].find(Texte) != std::string::npos;
+  };
+  // A: its 48 payments from February 2023 over two pages, one subtotal per exercise.
+  for (const char* l : {"Emprunt A - Camion\n", "Total ex. N-1 3 100,02 598,09 2 501,93 9 498,07\n",
+                        "Total ex. N 3 381,84 491,25 2 890,59 6 607,48\n", "Total ex. N+1 3 381,84 312,97 3 068,87 3 538,61\n"})
+    EXPECT_TRUE(contient(0, l)) << l << pages[0];
+  EXPECT_FALSE(contient(0, "(suite...)"));
+  for (const char* l : {"Emprunt A - Camion (suite...)\n", "Total ex. N+2 3 381,84 123,69 3 258,15 280,46\n",
+                        // The last line leaves nothing due: the loan's "Reste Dû" is blank, not a sum.
+                        "Total Emprunt 13 527,40 1 527,40 12 000,00\n"})
+    EXPECT_TRUE(contient(1, l)) << l << pages[1];
+  EXPECT_FALSE(contient(1, "Attention, la conversion"));
+  // B, kept in francs, on its own page: converted, its original currency said, the warning after its total.
+  for (const char* l : {"Monnaie d'origine en francs *\n", "Emprunt B - Camion\n", "01/11/2021 0 1 829,39\n",
+                        "Total Emprunt 1 843,12 13,73 1 829,38\n",
+                        "* Attention, la conversion de cette édition en euros peut entraîner des écarts.\n"})
+    EXPECT_TRUE(contient(2, l)) << l << pages[2];
+  EXPECT_FALSE(contient(2, "(suite...)"));
+
+  // By calendar year.
+  TFormEditionAsEmpruntTableauAmortissement annee;
+  annee.PreparationSeule = true;
+  annee.FSousTotal = tstAnneeCivile;
+  ASSERT_TRUE(annee.ActiverEdition("A", "A"));
+  const std::vector<std::string> civiles = Pages(annee.Rapport());
+  ASSERT_FALSE(civiles.empty());
+  EXPECT_NE(civiles[0].find("Total année 2023 3 100,02 598,09 2 501,93 9 498,07\n"), std::string::npos) << civiles[0];
+}
+
+// A range without schedule rows: nothing prepared, and the preview refused with its message.
+TEST_P(EditionTableauEmprunt, SelectionVide) {
+  ASSERT_TRUE(Ouvert());
+  TFormEditionAsEmpruntTableauAmortissement f;
+  f.ChargerBornesEmprunts();
+  EXPECT_EQ(f.EmpDebut, "");
+  EXPECT_EQ(f.EmpFin, "");
+  f.PreparationSeule = true;
+  EXPECT_FALSE(f.ActiverEdition(f.EmpDebut, f.EmpFin));
+  Rev("INSERT INTO EMPRUNT (EMP_NUMERO, EMP_MT_NOMINAL) VALUES ('Z', 1000)");
+  f.PreparationSeule = false;
+  EXPECT_FALSE(f.ActiverEdition("Z", "Z"));
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Il n'y a aucune donnée à imprimer pour cette sélection."});
+}
+
+TEST(LibelleTotalEmprunt, ParMillesime) {
+  for (const auto& [m, l] : {std::pair{0, "Total ex. N"}, {1, "Total ex. N+1"}, {2, "Total ex. N+2"}, {-1, "Total ex. N-1"},
+                             {-99, "Total ex. N-99"}})
+    EXPECT_EQ(LibelleTotalMillesime(m), l);
+}
+
+KEL_INSTANCIER_MAGASINS(EditionTableauEmprunt);
+
+}  // namespace
+}  // namespace kel
