@@ -22,6 +22,7 @@
 #include "yearend/loans/AgregatsEmprunt.h"
 #include "yearend/loans/ListeEmprunts.h"
 #include "yearend/loans/qt/F_AsDeblocageMultiple.h"
+#include "yearend/loans/qt/F_EditionAsEmpruntEtats.h"
 #include "yearend/loans/qt/F_AsTableauAmortissement.h"
 #include "yearend/loans/qt/F_AsEmpruntCalculatrice.h"
 
@@ -155,6 +156,9 @@ TFormAsEmprunt::TFormAsEmprunt(QWidget* Parent)
   BitBtnAmortis = new QPushButton("&Amortis...", this);
   BitBtnAmortis->setObjectName("BitBtnAmortis");
   BitBtnAmortis->setToolTip("Tableau d'amortissement");
+  BitBtnEdition = new QPushButton("&Edition...", this);
+  BitBtnEdition->setObjectName("BitBtnEdition");
+  BitBtnEdition->setToolTip(QString::fromUtf8("Editer les caractéristiques de l'emprunt"));
   BitBtnCalcu = new QPushButton("Ca&lcu...", this);
   BitBtnCalcu->setObjectName("BitBtnCalcu");
   BitBtnCalcu->setToolTip("Calculatrice");
@@ -167,7 +171,7 @@ TFormAsEmprunt::TFormAsEmprunt(QWidget* Parent)
   BitBtnDeblocages = points("BitBtnDeblocages");
   BitBtnRemboursements = points("BitBtnRemboursements");
   BitBtnSuspensions = points("BitBtnSuspensions");
-  for (QPushButton* b : {BitBtnFermer, BitBtnAmortis, BitBtnCalcu, BitBtnDeblocages, BitBtnRemboursements, BitBtnSuspensions})
+  for (QPushButton* b : {BitBtnFermer, BitBtnAmortis, BitBtnCalcu, BitBtnEdition, BitBtnDeblocages, BitBtnRemboursements, BitBtnSuspensions})
     b->setAutoDefault(false);
 
   // ---- Layout ----
@@ -262,7 +266,7 @@ TFormAsEmprunt::TFormAsEmprunt(QWidget* Parent)
   }
   Onglets->addTab(caracteristiques, QString::fromUtf8("Caractéristiques"));
   auto* boutons = new QVBoxLayout;
-  for (QPushButton* b : {BitBtnAmortis, BitBtnCalcu}) boutons->addWidget(b);
+  for (QPushButton* b : {BitBtnAmortis, BitBtnEdition, BitBtnCalcu}) boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   auto* haut = new QVBoxLayout;
@@ -382,6 +386,11 @@ TFormAsEmprunt::TFormAsEmprunt(QWidget* Parent)
       TFormAsSuspensEcheance d(this);
       d.AfficherFeuille(*FEmprunt);
       AfficherEmprunt();
+    });
+  });
+  connect(BitBtnEdition, &QPushButton::clicked, this, [this] {
+    ExecuterActionFenetre([this] {
+      if (Enregistrer()) ImprimerEtatEmprunt(this, eeCaracteristique, FEmprunt->Emp_Numero, FEmprunt->Emp_Numero);
     });
   });
   connect(BitBtnCalcu, &QPushButton::clicked, this, [this] {

@@ -65,7 +65,7 @@ public:
   QLabel *LabelDuree, *LabelVersConst, *LabelTotalEcheance, *LabelTauxEqInt, *LabelTauxEqAssur, *LabelTauxEqCom,
       *LabelDeblocages, *LabelRemboursements, *LabelSuspensions;
   QCheckBox *CheckEchoir, *CheckProratInt, *CheckProratAssur, *CheckProratCom, *CheckFraisPremEch, *CheckSurete;
-  QPushButton *BitBtnFermer, *BitBtnAmortis, *BitBtnCalcu;
+  QPushButton *BitBtnFermer, *BitBtnAmortis, *BitBtnCalcu, *BitBtnEdition;
   // "..." of the multiple drawdowns, the early repayments and the suspensions.
   QPushButton *BitBtnDeblocages, *BitBtnRemboursements, *BitBtnSuspensions;
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 
 #include "accounting/Analytique.h"
 #include "dossier/context/ContexteDossier.h"
@@ -23,6 +24,7 @@
 #include "yearend/loans/qt/F_AsEmpruntModifierNumero.h"
 #include "yearend/loans/qt/F_AsEmpruntSelectEdition.h"
 #include "yearend/loans/qt/F_EditionAsEmpruntTableauAmortissement.h"
+#include "yearend/loans/qt/F_EditionAsEmpruntEtats.h"
 #include "dossier/context/Monnaies.h"
 #include "yearend/loans/qt/F_AsSuspensLotEmprunt.h"
 #include "yearend/loans/qt/F_EmpruntParamCompte.h"
@@ -76,6 +78,23 @@ TFormAsListeEmprunt::TFormAsListeEmprunt(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnCreer = BoutonListe(this, "BitBtnCreer", "Créer les écritures...");
   BitBtnEditions = BoutonListe(this, "BitBtnEditions", "&Editions");
   MenuEditions = new QMenu(BitBtnEditions);
+  const char* const etats[] = {"Couru non échu (terme échu)",
+                               "Charges constatées d'avance (terme à échoir)",
+                               "Non couru non échu",
+                               "Mouvements de l'exercice",
+                               "Etat des échéances des emprunts",
+                               "Justification des intérêts des emprunts",
+                               "Justification des assurances sur emprunts",
+                               "Justification des commissions sur emprunts",
+                               "Etat des garanties",
+                               "Liste des emprunts (sans les comptes)",
+                               "Liste des emprunts (avec les comptes)",
+                               "Caractéristiques des emprunts"};
+  for (int i = 0; i < static_cast<int>(std::size(etats)); ++i) {
+    QAction* a = MenuEditions->addAction(QString::fromUtf8(etats[i]));
+    connect(a, &QAction::triggered, this, [this, i] { ExecuterActionFenetre([this, i] { ImprimerEtat(i); }); });
+    ActionsEtats.push_back(a);
+  }
   ActionTableauAmortissement = MenuEditions->addAction(QString::fromUtf8("Tableau d'amortissement"));
   BitBtnEditions->setMenu(MenuEditions);
   connect(ActionTableauAmortissement, &QAction::triggered, this,
@@ -269,6 +288,13 @@ void TFormAsListeEmprunt::Generer() {
   attente.SurTraitement = [&run](TAttente*) { run.SupprimerEcrituresRemplacees(); };
   attente.Executer();
   Rafraichir();
+}
+
+void TFormAsListeEmprunt::ImprimerEtat(int Etat) {
+  if (!ControlerEmpruntsHorsPeriode()) return;
+  std::string debut, fin;
+  BornesEmprunts(debut, fin);
+  ImprimerEtatEmprunt(this, static_cast<TEtatEmprunt>(Etat), debut, fin);
 }
 
 void TFormAsListeEmprunt::ImprimerTableauAmortissement() {

@@ -50,7 +50,10 @@ public:
   QPushButton* BitBtnEditions;
   QMenu* MenuEditions;
   QAction* ActionTableauAmortissement;
+  // The statements' items, in the order of TEtatEmprunt.
+  std::vector<QAction*> ActionsEtats;
   void ImprimerTableauAmortissement();
+  void ImprimerEtat(int Etat);
   QMenu* PopupMenuGrille;
   QAction *ActionModifierNumero, *ActionDupliquer;
 

@@ -11,6 +11,7 @@
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
+#include "yearend/loans/qt/F_EditionAsEmpruntEtats.h"
 
 namespace kel {
 
@@ -238,6 +239,10 @@ std::shared_ptr<const IPageEnregistree> TIQRAsEmpruntTableauAmortissement::PageE
 void EnregistrerEditionsEmprunts() {
   EnregistrerClasseIntegrationQR("TIQRAsEmpruntTableauAmortissement",
                                  [] { return std::make_unique<TIQRAsEmpruntTableauAmortissement>(); });
+  for (size_t i = 0; i < ClassesEtatsEmprunt().size(); ++i) {
+    const auto etat = static_cast<TEtatEmprunt>(i);
+    EnregistrerClasseIntegrationQR(ClassesEtatsEmprunt()[i], [etat] { return std::make_unique<TIQRAsEmpruntEtat>(etat); });
+  }
 }
 
 }  // namespace kel

@@ -409,7 +409,12 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
                         "TIQRGrandLivreAnaSection", "TIQRBalanceAna", "TIQRBalanceAnaSection", "TIQREditionBudget", "TIQRGLquantites", "TIQREditionCollectif", "TIQRJournalTRF", "TIQREditionTiers", "TIQREditionBalanceOG",
                         "TIQRAsChargeConstateAvance", "TIQRAsProduitConstateAvance", "TIQRAsChargeAPayer", "TIQRAsProduitRecevoir",
                         "TIQRAsChargePeriodiqueConstAvance", "TIQRAsChargePeriodiqueAPayer", "TIQRAsProduitPeriodiqueConstAvance",
-                        "TIQRAsProduitPeriodiqueARecevoir", "TIQRAsControleChargeExterne", "TIQRAsEmpruntTableauAmortissement"}) {
+                        "TIQRAsProduitPeriodiqueARecevoir", "TIQRAsControleChargeExterne", "TIQRAsEmpruntTableauAmortissement",
+                        "TIQRAsEmpruntCouruNonEchu", "TIQRAsEmpruntCCA", "TIQRAsEmpruntNonCouruNonEchu",
+                        "TIQRAsEmpruntMouvementExercice", "TIQRAsEmpruntEtatEcheance", "TIQRAsEmpruntJustificationInterets",
+                        "TIQRAsEmpruntJustificationAssurance", "TIQRAsEmpruntJustificationCommission",
+                        "TIQRAsEmpruntEtatGarantie", "TIQRAsEmpruntListeEmprunt", "TIQRAsEmpruntListeEmpruntAvecCompte",
+                        "TIQRAsEmpruntCaracteristique"}) {
     auto e = CreerClasseIntegrationQR(c);
     ASSERT_NE(e, nullptr) << c;
     EXPECT_EQ(e->ClassName(), c);

@@ -24,6 +24,7 @@
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/loans/Emprunt.h"
+#include "yearend/loans/qt/F_EditionAsEmpruntEtats.h"
 #include "yearend/loans/qt/F_EditionAsEmpruntTableauAmortissement.h"
 
 namespace kel {
@@ -43,12 +44,12 @@ protected:
   ~EditionTableauEmprunt() override { KelMessageDlg::DefinirDialogue(nullptr); }
   static void Rev(const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); }
   // A constant-payment loan of 12 000 at 6 %, monthly, its schedule built.
-  static void Emprunt(const char* Numero, char Monnaie, TDateTime Debloc, int Duree) {
+  static void Emprunt(const char* Numero, char Monnaie, TDateTime Debloc, int Duree, bool Coche = true, bool Echoir = false) {
     const KELValSQL& l = KELValSQLJet::Instance();
     Rev(Format("INSERT INTO EMPRUNT (EMP_NUMERO, EMP_OBJET, EMP_NOM_PRET, CPT_CODE, EMP_MONNAIE, EMP_MT_NOMINAL, EMP_MT_DEBLOC, "
-               "EMP_DATE_DEBLOC, EMP_DATE_PREM_VERS, EMP_DUREE, EMP_JOUR_ECH, EMP_PERIODICITE, EMP_MODE_CALC, EMP_TX_INT) VALUES "
-               "(%s, 'Camion', 'Banque', '164100', '%c', 12000, 12000, %s, %s, %d, 1, 0, 0, 6)",
-               l.Texte(Numero), Monnaie, l.LaDate(Debloc), l.LaDate(Debloc + 31), Duree));
+               "EMP_DATE_DEBLOC, EMP_DATE_PREM_VERS, EMP_DUREE, EMP_JOUR_ECH, EMP_PERIODICITE, EMP_MODE_CALC, EMP_TX_INT, "
+               "EMP_COCHER, EMP_ECHOIR) VALUES (%s, 'Camion', 'Banque', '164100', '%c', 12000, 12000, %s, %s, %d, 1, 0, 0, 6, %s, %s)",
+               l.Texte(Numero), Monnaie, l.LaDate(Debloc), l.LaDate(Debloc + 31), Duree, l.Booleen(Coche), l.Booleen(Echoir)));
     TEmprunt e;
     e.SetNumeroEmprunt(Numero);
     e.Tableau().Calculer(true);
@@ -125,6 +126,61 @@ TEST(LibelleTotalEmprunt, ParMillesime) {
   for (const auto& [m, l] : {std::pair{0, "Total ex. N"}, {1, "Total ex. N+1"}, {2, "Total ex. N+2"}, {-1, "Total ex. N-1"},
                              {-99, "Total ex. N-99"}})
     EXPECT_EQ(LibelleTotalMillesime(m), l);
+}
+
+// The statements keep the ticked loans (a loan paid in advance in the prepaid charges only, one paid in arrears in
+// the accrued ones only); an unticked loan is only in the list and the sheet. The movements read back from the PDF.
+TEST_P(EditionTableauEmprunt, EtatsDeFinDExercice) {
+  ASSERT_TRUE(Ouvert());
+  Emprunt("ARR", 'E', EncodeDate(2024, 3, 15), 24);
+  Emprunt("AV", 'E', EncodeDate(2024, 3, 15), 24, true, true);
+  Emprunt("NC", 'E', EncodeDate(2024, 3, 15), 24, false);
+  const auto numeros = [](TEtatEmprunt Etat) {
+    std::string r;
+    for (const std::vector<std::string>& l : ConstruireEtatEmprunt(Etat, "A", "ZZ").Lignes)
+      for (const char* n : {"ARR", "AV", "NC"})
+        for (const std::string& cellule : l)
+          if (cellule == n || cellule.rfind(std::string(n) + " ", 0) == 0) r += std::string(n) + ";";
+    return r;
+  };
+  EXPECT_EQ(numeros(eeCouruNonEchu), "ARR;");
+  EXPECT_EQ(numeros(eeCCA), "AV;");
+  for (TEtatEmprunt e : {eeNonCouruNonEchu, eeMouvementExercice, eeEtatEcheance, eeJustificationInterets, eeEtatGarantie})
+    EXPECT_EQ(numeros(e), "ARR;AV;") << static_cast<int>(e);
+  EXPECT_EQ(numeros(eeListeEmprunt), "ARR;AV;NC;");
+  const TEditionTableau fiche = ConstruireEtatEmprunt(eeCaracteristique, "A", "ZZ");
+  ASSERT_EQ(fiche.GroupesLignes.size(), 3u);
+  EXPECT_EQ(fiche.GroupesLignes[2].EnTete[0], "Emprunt NC");
+  // The accrued interest of ARR at 31/12 (payment of 15/01/2025) is half a month's: in the total.
+  const TEditionTableau couru = ConstruireEtatEmprunt(eeCouruNonEchu, "A", "ZZ");
+  ASSERT_EQ(couru.Lignes.size(), 1u);
+  EXPECT_FALSE(couru.Lignes[0][6].empty());
+  EXPECT_EQ(couru.Totaux[6], couru.Lignes[0][6]);
+
+  EnregistrerEditionsEmprunts();
+  std::unique_ptr<TIntegrationQR> m = CreerClasseIntegrationQR("TIQRAsEmpruntMouvementExercice");
+  ASSERT_NE(m, nullptr);
+  m->Preparer();
+  m->Executer();
+  EXPECT_GT(m->NbPagesEdition(), 0);
+  auto* mouvements = dynamic_cast<TIQRAsEmpruntEtat*>(m.get());
+  ASSERT_NE(mouvements->Rapport(), nullptr);
+  const std::vector<std::string> pages = Pages(*mouvements->Rapport());
+  ASSERT_FALSE(pages.empty());
+  for (const char* l : {"Mouvements de l'exercice", "Auprès des établissements de crédit", "ARR - Camion", "Total Général"})
+    EXPECT_NE(pages[0].find(l), std::string::npos) << l << pages[0];
+  m->Liberer();
+
+  // Only the unticked loan: the accrued statement prints nothing.
+  Rev("DELETE FROM AMORTISSEMENT WHERE EMP_NUMERO <> 'NC'");
+  Rev("DELETE FROM EMPRUNT WHERE EMP_NUMERO <> 'NC'");
+  std::unique_ptr<TIntegrationQR> vide = CreerClasseIntegrationQR("TIQRAsEmpruntCouruNonEchu");
+  vide->Preparer();
+  vide->Executer();
+  EXPECT_EQ(vide->NbPagesEdition(), 0);
+  vide->Liberer();
+  EXPECT_FALSE(ImprimerEtatEmprunt(nullptr, eeEtatGarantie, "NC", "NC"));
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Il n'y a aucune donnée à imprimer pour cette sélection."});
 }
 
 KEL_INSTANCIER_MAGASINS(EditionTableauEmprunt);
