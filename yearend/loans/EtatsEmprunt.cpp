@@ -395,4 +395,184 @@ TEditionTableau CaracteristiquesEmprunts(const std::string& Debut, const std::st
   return e;
 }
 
+TEditionTableau EtatPrevisionnelEmprunts(const std::string& Debut, const std::string& Fin,
+                                         const std::array<TPeriode, 5>& Periodes) {
+  TEditionTableau e = Edition("Etat prévisionnel des emprunts", MonnaieDossier());
+  e.Paysage = true;
+  e.Colonnes.push_back({"Désignation", 60, false});
+  for (const TPeriode& p : Periodes)
+    if (p.Deb > 0) e.Colonnes.push_back({"Période du " + KELFormater::Date(p.Deb) + " au " + KELFormater::Date(p.Fin), 38, true});
+  const size_t nb = e.Colonnes.size() - 1;
+  // The values by row number (1 to 24), one column a period.
+  std::array<std::vector<Currency>, 25> v;
+  for (auto& r : v) r.assign(nb, Currency());
+  bool emprunts = false;
+  for (std::unique_ptr<TKELQuery> q = Emprunts("EMP_NUMERO", Debut, Fin, true); !q->Eof(); q->Next()) {
+    emprunts = true;
+    const TEmpruntCharge c(Texte(*q, "EMP_NUMERO"));
+    const TEmprunt& x = *c.E;
+    size_t col = 0;
+    for (const TPeriode& p : Periodes) {
+      if (p.Deb <= 0) continue;
+      const auto ajouter = [&](int Ligne, Currency M) { Ajouter(v[static_cast<size_t>(Ligne)][col], c.Dossier(M)); };
+      ajouter(1, x.ResteDuDebutPeriode(p.Deb));
+      Currency deblocages = x.SommeElementPeriode(teDeblocage, p.Deb, p.Fin);
+      if (x.Emp_Date_Debloc >= p.Deb && x.Emp_Date_Debloc <= p.Fin) deblocages = Arrondi(deblocages + x.Emp_Mt_Debloc_Initial);
+      ajouter(2, deblocages);
+      ajouter(3, x.SommeElementPeriode(teCapitalRemb, p.Deb, p.Fin));
+      ajouter(4, x.SommeElementPeriode(teRemboursement, p.Deb, p.Fin));
+      ajouter(5, x.ResteDuFinPeriode(p.Fin));
+      const TCouruNonEchu d = x.CalculerCouruNonEchuPeriode(p.Deb, p.Fin, tpcDebut);
+      const TCouruNonEchu f = x.CalculerCouruNonEchuPeriode(p.Deb, p.Fin, tpcFin);
+      ajouter(6, x.SommeElementPeriode(teInterets, p.Deb, p.Fin));
+      ajouter(7, d.InteretNonEchu);
+      ajouter(8, f.InteretNonEchu);
+      ajouter(10, x.SommeElementPeriode(teAssurance, p.Deb, p.Fin));
+      ajouter(11, d.AssuranceNonEchu);
+      ajouter(12, f.AssuranceNonEchu);
+      ajouter(20, x.SommeElementPeriode(teCommission, p.Deb, p.Fin));
+      ajouter(21, d.CommissionNonEchu);
+      ajouter(22, f.CommissionNonEchu);
+      const TDateTime a = p.Fin + 1, z = x.DateFinAmortissement();
+      ajouter(15, x.SommeElementPeriode(teInterets, a, z));
+      ajouter(16, x.SommeElementPeriode(teAssurance, a, z));
+      ajouter(24, x.SommeElementPeriode(teCommission, a, z));
+      ajouter(17, x.SommeElementPeriode(teCapitalRemb, a, z));
+      ++col;
+    }
+  }
+  if (!emprunts) return e;
+  for (size_t k = 0; k < nb; ++k) {
+    const auto r = [&v, k](int L) { return v[static_cast<size_t>(L)][k]; };
+    v[9][k] = Arrondi(r(6) - r(7) + r(8));
+    v[13][k] = Arrondi(r(10) - r(11) + r(12));
+    v[23][k] = Arrondi(r(20) - r(21) + r(22));
+    v[14][k] = Arrondi(r(9) + r(13) + r(23));
+    v[18][k] = Arrondi(r(15) + r(16) + r(24) + r(17));
+    v[19][k] = Arrondi(r(3) + r(6) + r(10) + r(20));
+  }
+  const auto section = [&e, nb](const char* Titre) {
+    std::vector<std::string> l{Titre};
+    l.resize(nb + 1);
+    e.Lignes.push_back(std::move(l));
+  };
+  const auto ligne = [&e, &v](const char* Titre, int L) {
+    std::vector<std::string> l{Titre};
+    for (Currency m : v[static_cast<size_t>(L)]) l.push_back(KELFormater::Nombre(m, ktcMonnetaire));
+    e.Lignes.push_back(std::move(l));
+  };
+  section(" Capital");
+  ligne("Début de la période", 1);
+  ligne("Déblocages", 2);
+  ligne("Remboursements", 3);
+  ligne("Remboursements anticipés", 4);
+  ligne("Fin de la période", 5);
+  section(" Intérêts");
+  ligne("Payés", 6);
+  ligne("Courus non échus début", 7);
+  ligne("Courus non échus fin", 8);
+  ligne("Total", 9);
+  section(" Assurances");
+  ligne("Payées", 10);
+  ligne("Courues non échues début", 11);
+  ligne("Courues non échues fin", 12);
+  ligne("Total", 13);
+  section(" Commissions");
+  ligne("Payées", 20);
+  ligne("Courues non échues début", 21);
+  ligne("Courues non échues fin", 22);
+  ligne("Total", 23);
+  ligne("Charges", 14);
+  section(" Reste à courir");
+  ligne("Intérêts", 15);
+  ligne("Assurances", 16);
+  ligne("Commissions", 24);
+  ligne("Capital", 17);
+  ligne("Total", 18);
+  ligne("Annuités", 19);
+  return e;
+}
+
+namespace {
+
+// The ticked loans of the range, by drawdown date then number.
+std::vector<std::unique_ptr<TEmpruntCharge>> EmpruntsRecap(const std::string& Debut, const std::string& Fin) {
+  std::vector<std::unique_ptr<TEmpruntCharge>> r;
+  for (std::unique_ptr<TKELQuery> q = Emprunts("EMP_NUMERO", Debut, Fin, true); !q->Eof(); q->Next())
+    r.push_back(std::make_unique<TEmpruntCharge>(Texte(*q, "EMP_NUMERO")));
+  std::sort(r.begin(), r.end(), [](const auto& A, const auto& B) {
+    return std::tie(A->E->Emp_Date_Debloc, A->E->Emp_Numero) < std::tie(B->E->Emp_Date_Debloc, B->E->Emp_Numero);
+  });
+  return r;
+}
+
+std::string ProrataRecap(const TProrata& P) {
+  return P.Dividende > Currency() ? CurrToStr(P.Dividende) + "/" + CurrToStr(P.Diviseur) : std::string();
+}
+
+}  // namespace
+
+TEditionTableau RecapInteretsEmprunts(const std::string& Debut, const std::string& Fin) {
+  TEditionTableau e = Edition("INTERETS", MonnaieDossier());
+  e.Paysage = true;
+  Colonnes(e, {{"Numéro", 20, false}, {"Nom de l'emprunt", 40, false}, {"Date", 18, false}, {"Organisme Prêteur", 36, false},
+               {"Taux", 14, false}, {"Echus dans l'exercice", 24, true}, {"Prorata", 14, false}, {"Montant", 22, true},
+               {"Prorata", 14, false}, {"Montant", 22, true}, {"Charges de l'exercice", 24, true}, {"Garanties", 22, true}});
+  e.Groupes = {{"Courus non échus Début d'exercice", 6, 2}, {"Courus non échus Fin d'exercice", 8, 2}};
+  std::array<Currency, 5> t{};
+  const bool apres = RevisionApresFinExercice();
+  for (const auto& c : EmpruntsRecap(Debut, Fin)) {
+    const TEmprunt& x = *c->E;
+    TCouruNonEchu s, f;
+    Currency echus;
+    if (apres) {
+      s = x.CalculerCouruNonEchuPeriode(DebutExerciceNPlus(1), DateRevision(), tpcDebut);
+      f = x.CalculerCouruNonEchuPeriode(DebutExerciceNPlus(1), DateRevision(), tpcFin);
+      echus = x.InteretsEchuPeriode(DebutExerciceNPlus(1), DateRevision());
+    } else {
+      s = x.CalculerCouruNonEchu(0, tpcDebut);
+      f = x.CalculerCouruNonEchu(0, tpcFin);
+      echus = x.InteretsEchuExercice();
+    }
+    const std::array<Currency, 5> v{c->Dossier(echus), c->Dossier(s.InteretNonEchu), c->Dossier(f.InteretNonEchu),
+                                    c->Dossier(echus - s.InteretNonEchu + f.InteretNonEchu), c->Dossier(x.Emp_Mt_Garantie)};
+    e.Lignes.push_back({x.Emp_Numero, x.Emp_Objet, x.Emp_Date_Debloc > 0 ? KELFormater::Date(x.Emp_Date_Debloc) : std::string(),
+                        x.Emp_Nom_Pret, CurrToStr(x.Emp_Tx_Int) + "%", M(v[0]), ProrataRecap(s.Prorata), M(v[1]),
+                        ProrataRecap(f.Prorata), M(v[2]), M(v[3]), M(v[4])});
+    for (size_t i = 0; i < t.size(); ++i) t[i] += v[i];
+  }
+  if (!e.Lignes.empty()) e.Totaux = {"Totaux", "", "", "", "", M(t[0]), "", M(t[1]), "", M(t[2]), M(t[3]), M(t[4])};
+  return e;
+}
+
+TEditionTableau RecapCapitalEmprunts(const std::string& Debut, const std::string& Fin) {
+  TEditionTableau e = Edition("EMPRUNTS", MonnaieDossier());
+  e.Paysage = true;
+  Colonnes(e, {{"Numéro", 20, false}, {"Nom de l'emprunt", 38, false}, {"Date", 18, false}, {"Organisme Prêteur", 34, false},
+               {"Durée", 12, false}, {"A l'origine", 22, true}, {"Début de l'exercice", 22, true},
+               {"Remboursé dans l'ex.", 22, true}, {"Fin d'exercice", 22, true}, {"A 1 an au +", 22, true},
+               {"Entre 1 et 5 ans", 22, true}, {"A + de 5 ans", 22, true}});
+  e.Groupes = {{"Montant des Emprunts", 5, 4}, {"Répartition du capital restant dû", 9, 3}};
+  static const char* const lettres[] = {"m", "t", "s", "a"};
+  std::array<Currency, 7> t{};
+  const bool apres = RevisionApresFinExercice();
+  for (const auto& c : EmpruntsRecap(Debut, Fin)) {
+    const TEmprunt& x = *c->E;
+    std::array<Currency, 4> echeances{};
+    x.CalculerEtatEcheance(echeances);
+    const Currency debut = apres ? x.ResteDuDebutPeriode(DebutExerciceNPlus(1)) : x.ResteDuDebutExercice();
+    const Currency rembourse = apres ? x.RembourseDansPeriode(DebutExerciceNPlus(1), DateRevision()) : x.RembourseDansExercice();
+    const std::array<Currency, 7> v{c->Dossier(x.Emp_Mt_Nominal), c->Dossier(debut),         c->Dossier(rembourse),
+                                    c->Dossier(echeances[0]),      c->Dossier(echeances[1]), c->Dossier(echeances[2]),
+                                    c->Dossier(echeances[3])};
+    e.Lignes.push_back({x.Emp_Numero, x.Emp_Objet, x.Emp_Date_Debloc > 0 ? KELFormater::Date(x.Emp_Date_Debloc) : std::string(),
+                        x.Emp_Nom_Pret, Format("%d %s", x.Emp_Duree, lettres[std::clamp<int>(x.Emp_Periodicite, 0, 3)]), M(v[0]),
+                        M(v[1]), M(v[2]), M(v[3]), M(v[4]), M(v[5]), M(v[6])});
+    for (size_t i = 0; i < t.size(); ++i) t[i] += v[i];
+  }
+  if (!e.Lignes.empty())
+    e.Totaux = {"Totaux", "", "", "", "", M(t[0]), M(t[1]), M(t[2]), M(t[3]), M(t[4]), M(t[5]), M(t[6])};
+  return e;
+}
+
 }  // namespace kel

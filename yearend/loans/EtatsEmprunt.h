@@ -6,9 +6,11 @@
 // print. Every table carries the loan prints' header lines (dossier, period, currency).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
+#include "foundation/KELDateHeure.h"
 #include "reports/U_EditionTableau.h"
 #include "yearend/loans/Emprunt.h"
 
@@ -29,5 +31,18 @@ TEditionTableau EtatJustification(const std::string& Debut, const std::string& F
 TEditionTableau EtatGaranties(const std::string& Debut, const std::string& Fin);
 TEditionTableau ListeDesEmprunts(const std::string& Debut, const std::string& Fin, bool AvecCpt);
 TEditionTableau CaracteristiquesEmprunts(const std::string& Debut, const std::string& Fin);
+
+// The forecast statement: for each period whose start is set, the sums over the ticked loans of the range of the
+// capital's movements, the interest, insurance and commission with their accruals, the charges, what remains to
+// run and the payments ("Annuités": capital repaid, interest, insurance and commission; never the early
+// repayments). One column a period, "Période du ... au ..."; no row without ticked loan.
+TEditionTableau EtatPrevisionnelEmprunts(const std::string& Debut, const std::string& Fin,
+                                         const std::array<TPeriode, 5>& Periodes);
+// The B4 recaps, one line per ticked loan by drawdown date then number: the interest (fallen due, accrued at the
+// start and the end with their prorata, charge, guarantees) and the capital (origin, start, repaid, end, and the
+// maturity split), over the exercise, or from the next exercise's start to the revision date when the revision
+// date is after the exercise end.
+TEditionTableau RecapInteretsEmprunts(const std::string& Debut, const std::string& Fin);
+TEditionTableau RecapCapitalEmprunts(const std::string& Debut, const std::string& Fin);
 
 }  // namespace kel

@@ -25,6 +25,9 @@
 #include "yearend/loans/qt/F_AsEmpruntSelectEdition.h"
 #include "yearend/loans/qt/F_EditionAsEmpruntTableauAmortissement.h"
 #include "yearend/loans/qt/F_EditionAsEmpruntEtats.h"
+#include "yearend/loans/qt/F_AsEmpruntSelectionPeriode.h"
+#include "yearend/loans/EtatsEmprunt.h"
+#include "reports/ui/U_EditionTableau.h"
 #include "dossier/context/Monnaies.h"
 #include "yearend/loans/qt/F_AsSuspensLotEmprunt.h"
 #include "yearend/loans/qt/F_EmpruntParamCompte.h"
@@ -95,6 +98,14 @@ TFormAsListeEmprunt::TFormAsListeEmprunt(QWidget* Parent) : TFicheBDD(Parent) {
     connect(a, &QAction::triggered, this, [this, i] { ExecuterActionFenetre([this, i] { ImprimerEtat(i); }); });
     ActionsEtats.push_back(a);
   }
+  ActionEtatPrevisionnel = MenuEditions->addAction(QString::fromUtf8("Etat prévisionnel des emprunts"));
+  ActionRecapB4 = MenuEditions->addAction(QString::fromUtf8("Récapitulatif B4 (intérêts et capital)"));
+  connect(ActionEtatPrevisionnel, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { ImprimerEtatPrevisionnel(); }); });
+  connect(ActionRecapB4, &QAction::triggered, this, [] {
+    ExecuterActionFenetre([] {
+      if (ControlerEmpruntsHorsPeriode()) ApercuRecapitulatifB4();
+    });
+  });
   ActionTableauAmortissement = MenuEditions->addAction(QString::fromUtf8("Tableau d'amortissement"));
   BitBtnEditions->setMenu(MenuEditions);
   connect(ActionTableauAmortissement, &QAction::triggered, this,
@@ -295,6 +306,23 @@ void TFormAsListeEmprunt::ImprimerEtat(int Etat) {
   std::string debut, fin;
   BornesEmprunts(debut, fin);
   ImprimerEtatEmprunt(this, static_cast<TEtatEmprunt>(Etat), debut, fin);
+}
+
+void TFormAsListeEmprunt::ImprimerEtatPrevisionnel() {
+  if (!ControlerEmpruntsHorsPeriode()) return;
+  TFormAsEmpruntSelectionPeriode periodes(this);
+  if (periodes.ShowModal() != mrOk) return;
+  std::string debut, fin;
+  BornesEmprunts(debut, fin);
+  TEditionTableau e = EtatPrevisionnelEmprunts(debut, fin, periodes.TabPeriode());
+  if (e.Lignes.empty()) {
+    KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
+    return;
+  }
+  TFicheEditionTableau f(this);
+  f.FctCode = "REMP";
+  f.Preparer(std::move(e));
+  f.PrevisualiserModal();
 }
 
 void TFormAsListeEmprunt::ImprimerTableauAmortissement() {

@@ -54,6 +54,9 @@ public:
   std::vector<QAction*> ActionsEtats;
   void ImprimerTableauAmortissement();
   void ImprimerEtat(int Etat);
+  // "Etat prévisionnel des emprunts" (after the period dialog) and "Récapitulatif B4 (intérêts et capital)".
+  QAction *ActionEtatPrevisionnel, *ActionRecapB4;
+  void ImprimerEtatPrevisionnel();
   QMenu* PopupMenuGrille;
   QAction *ActionModifierNumero, *ActionDupliquer;
 

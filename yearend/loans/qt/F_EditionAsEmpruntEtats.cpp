@@ -3,6 +3,8 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "reports/ui/U_FormPrevisuGen.h"
+#include "yearend/loans/PeriodesPrevisionnel.h"
 #include "yearend/loans/EditionTableauEmprunt.h"
 #include "yearend/loans/EtatsEmprunt.h"
 
@@ -22,6 +24,9 @@ TEditionTableau ConstruireEtatEmprunt(TEtatEmprunt Etat, const std::string& Debu
     case eeListeEmprunt: return ListeDesEmprunts(Debut, Fin, false);
     case eeListeEmpruntAvecCompte: return ListeDesEmprunts(Debut, Fin, true);
     case eeCaracteristique: return CaracteristiquesEmprunts(Debut, Fin);
+    case eeEtatPrevisionnel: return EtatPrevisionnelEmprunts(Debut, Fin, InitialiserPeriodesPrevisionnel());
+    case eeRecapInterets: return RecapInteretsEmprunts(Debut, Fin);
+    case eeRecapCapital: return RecapCapitalEmprunts(Debut, Fin);
   }
   return {};
 }
@@ -39,6 +44,23 @@ bool ImprimerEtatEmprunt(QWidget* Parent, TEtatEmprunt Etat, const std::string& 
   return true;
 }
 
+void ApercuRecapitulatifB4() {
+  std::string debut, fin;
+  BornesEmprunts(debut, fin);
+  std::vector<std::unique_ptr<TQuickRep>> rapports;
+  for (TEtatEmprunt e : {eeRecapCapital, eeRecapInterets}) {
+    TEditionTableau t = ConstruireEtatEmprunt(e, debut, fin);
+    if (!t.Lignes.empty()) rapports.push_back(CreerEditionTableau(std::move(t)));
+  }
+  if (rapports.empty()) {
+    KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
+    return;
+  }
+  TMultiQuickRep multi;
+  for (const auto& r : rapports) multi.ListeQuickReports.push_back(r.get());
+  multi.Previsualiser();
+}
+
 const std::vector<std::string>& ClassesEtatsEmprunt() {
   static const std::vector<std::string> c{
       "TIQRAsEmpruntCouruNonEchu",          "TIQRAsEmpruntCCA",
@@ -46,7 +68,9 @@ const std::vector<std::string>& ClassesEtatsEmprunt() {
       "TIQRAsEmpruntEtatEcheance",          "TIQRAsEmpruntJustificationInterets",
       "TIQRAsEmpruntJustificationAssurance", "TIQRAsEmpruntJustificationCommission",
       "TIQRAsEmpruntEtatGarantie",          "TIQRAsEmpruntListeEmprunt",
-      "TIQRAsEmpruntListeEmpruntAvecCompte", "TIQRAsEmpruntCaracteristique"};
+      "TIQRAsEmpruntListeEmpruntAvecCompte", "TIQRAsEmpruntCaracteristique",
+      "TIQRAsEmpruntEtatPrevisionnel",      "TIQRAsEmpruntRecapInterets",
+      "TIQRAsEmpruntRecapCapital"};
   return c;
 }
 

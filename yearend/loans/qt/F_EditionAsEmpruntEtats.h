@@ -19,9 +19,10 @@ namespace kel {
 enum TEtatEmprunt : uint8_t {
   eeCouruNonEchu, eeCCA, eeNonCouruNonEchu, eeMouvementExercice, eeEtatEcheance, eeJustificationInterets,
   eeJustificationAssurance, eeJustificationCommission, eeEtatGarantie, eeListeEmprunt, eeListeEmpruntAvecCompte,
-  eeCaracteristique
+  eeCaracteristique, eeEtatPrevisionnel, eeRecapInterets, eeRecapCapital
 };
 
+// The forecast statement over the periods N to N+4.
 TEditionTableau ConstruireEtatEmprunt(TEtatEmprunt Etat, const std::string& Debut, const std::string& Fin);
 // False (after the message) when the range holds nothing to print.
 bool ImprimerEtatEmprunt(QWidget* Parent, TEtatEmprunt Etat, const std::string& Debut, const std::string& Fin);
@@ -46,6 +47,10 @@ private:
   std::unique_ptr<TQuickRep> FRapport;
   std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
+
+// The B4 recap of the dossier's loans: the capital recap then the interest recap in one preview; "Il n'y a
+// aucune donnée à imprimer pour cette sélection." when neither has a row.
+void ApercuRecapitulatifB4();
 
 // The class names of the statements, in the order of TEtatEmprunt.
 const std::vector<std::string>& ClassesEtatsEmprunt();

@@ -414,7 +414,8 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
                         "TIQRAsEmpruntMouvementExercice", "TIQRAsEmpruntEtatEcheance", "TIQRAsEmpruntJustificationInterets",
                         "TIQRAsEmpruntJustificationAssurance", "TIQRAsEmpruntJustificationCommission",
                         "TIQRAsEmpruntEtatGarantie", "TIQRAsEmpruntListeEmprunt", "TIQRAsEmpruntListeEmpruntAvecCompte",
-                        "TIQRAsEmpruntCaracteristique"}) {
+                        "TIQRAsEmpruntCaracteristique", "TIQRAsEmpruntEtatPrevisionnel", "TIQRAsEmpruntRecapInterets",
+                        "TIQRAsEmpruntRecapCapital"}) {
     auto e = CreerClasseIntegrationQR(c);
     ASSERT_NE(e, nullptr) << c;
     EXPECT_EQ(e->ClassName(), c);

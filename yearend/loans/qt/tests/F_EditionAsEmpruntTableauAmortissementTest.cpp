@@ -24,6 +24,9 @@
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/loans/Emprunt.h"
+#include "yearend/loans/EtatsEmprunt.h"
+#include "yearend/loans/PeriodesPrevisionnel.h"
+#include "yearend/loans/SaisieEmprunt.h"
 #include "yearend/loans/qt/F_EditionAsEmpruntEtats.h"
 #include "yearend/loans/qt/F_EditionAsEmpruntTableauAmortissement.h"
 
@@ -180,6 +183,57 @@ TEST_P(EditionTableauEmprunt, EtatsDeFinDExercice) {
   EXPECT_EQ(vide->NbPagesEdition(), 0);
   vide->Liberer();
   EXPECT_FALSE(ImprimerEtatEmprunt(nullptr, eeEtatGarantie, "NC", "NC"));
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Il n'y a aucune donnée à imprimer pour cette sélection."});
+}
+
+// The forecast over N..N+4 (a period without start left out): "Annuités" is the capital repaid with the interest,
+// never the early repayment; the B4 recaps list the ticked loans by drawdown date, and with none say so.
+TEST_P(EditionTableauEmprunt, PrevisionnelEtRecapitulatifsB4) {
+  ASSERT_TRUE(Ouvert());
+  Emprunt("Z2", 'E', EncodeDate(2024, 3, 15), 24);
+  Emprunt("A1", 'E', EncodeDate(2024, 5, 15), 24);
+  Rev(Format("INSERT INTO REMBOURSEMENT (REM_CODE, EMP_NUMERO, REM_DATE, REM_MT, REM_OPTION) VALUES (1, 'Z2', %s, 1000, 0)",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2024, 6, 15))));
+  TEmprunt z;
+  z.SetNumeroEmprunt("Z2");
+  z.Tableau().Calculer(true);
+  std::array<TPeriode, 5> periodes = InitialiserPeriodesPrevisionnel();
+  periodes[4] = TPeriode{};
+  const TEditionTableau e = EtatPrevisionnelEmprunts("A", "ZZ", periodes);
+  ASSERT_EQ(e.Colonnes.size(), 5u);
+  EXPECT_EQ(e.Colonnes[1].Titre, "Période du 01/01/2024 au 31/12/2024");
+  const auto valeur = [&e](const std::string& Ligne, size_t Colonne, int Rang = 0) {
+    for (const std::vector<std::string>& l : e.Lignes)
+      if (l[0] == Ligne && Rang-- == 0) {
+        double v = 0;
+        return LireValeurTableau(l[Colonne], v) ? v : 0.0;
+      }
+    ADD_FAILURE() << Ligne;
+    return 0.0;
+  };
+  EXPECT_DOUBLE_EQ(valeur("Remboursements anticipés", 1), 1000);
+  EXPECT_DOUBLE_EQ(valeur("Déblocages", 1), 24000);
+  EXPECT_NEAR(valeur("Annuités", 1), valeur("Remboursements", 1) + valeur("Payés", 1), 0.005);
+  EXPECT_NEAR(valeur("Fin de la période", 1),
+              valeur("Début de la période", 1) + valeur("Déblocages", 1) - valeur("Remboursements", 1) -
+                  valeur("Remboursements anticipés", 1),
+              0.02);
+  EXPECT_NEAR(valeur("Total", 1, 0), valeur("Payés", 1) - valeur("Courus non échus début", 1) + valeur("Courus non échus fin", 1),
+              0.005);
+
+  const TEditionTableau interets = RecapInteretsEmprunts("A", "ZZ");
+  ASSERT_EQ(interets.Lignes.size(), 2u);
+  EXPECT_EQ(interets.Lignes[0][0], "Z2");
+  EXPECT_EQ(interets.Lignes[0][4], "6%");
+  EXPECT_EQ(interets.Totaux[0], "Totaux");
+  const TEditionTableau capital = RecapCapitalEmprunts("A", "ZZ");
+  ASSERT_EQ(capital.Lignes.size(), 2u);
+  EXPECT_EQ(capital.Lignes[1][0], "A1");
+  EXPECT_EQ(capital.Lignes[1][4], "24 m");
+
+  Rev("UPDATE EMPRUNT SET EMP_COCHER = FALSE");
+  EXPECT_TRUE(EtatPrevisionnelEmprunts("A", "ZZ", periodes).Lignes.empty());
+  ApercuRecapitulatifB4();
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Il n'y a aucune donnée à imprimer pour cette sélection."});
 }
 
