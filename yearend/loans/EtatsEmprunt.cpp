@@ -575,4 +575,61 @@ TEditionTableau RecapCapitalEmprunts(const std::string& Debut, const std::string
   return e;
 }
 
+TEditionTableau EtatDeblocagesEmprunts(const std::string& Debut, const std::string& Fin, TTypeEvenementDeblocage Type) {
+  const bool deblocages = Type == taDeblocage;
+  TEditionTableau e = Edition(deblocages ? "Déblocages multiples" : "Remboursements anticipés", MonnaieDossier());
+  Colonnes(e, {{"Date", 30, false}, {"Montant", 40, true}});
+  const std::string table = deblocages ? "DEBLOCAGE" : "REMBOURSEMENT", prefixe = deblocages ? "DEB" : "REM";
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      emprunt::BaseRevision,
+      "SELECT EMPRUNT.EMP_NUMERO, EMP_OBJET, EMP_MONNAIE, " + prefixe + "_DATE AS LA_DATE, " + prefixe + "_MT AS MONTANT FROM EMPRUNT "
+      "INNER JOIN " + table + " ON EMPRUNT.EMP_NUMERO = " + table + ".EMP_NUMERO WHERE EMPRUNT.EMP_NUMERO >= " + Sql().Texte(Debut) +
+          " AND EMPRUNT.EMP_NUMERO <= " + Sql().Texte(Fin) + " ORDER BY EMPRUNT.EMP_NUMERO, " + prefixe + "_DATE");
+  std::string courant;
+  Currency total;
+  const auto pied = [&] {
+    if (!courant.empty()) e.Lignes.push_back({"Total", M(total)});
+    total = Currency();
+  };
+  for (; !q->Eof(); q->Next()) {
+    const std::string numero = Texte(*q, "EMP_NUMERO");
+    if (numero != courant) {
+      pied();
+      courant = numero;
+      e.GroupesLignes.push_back({{"Emprunt " + numero + " - " + Texte(*q, "EMP_OBJET")}, e.Lignes.size()});
+    }
+    const std::string m = Texte(*q, "EMP_MONNAIE");
+    Currency montant = q->FieldByName("MONTANT").AsCurrency();
+    if (m.size() == 1 && m[0] != MonnaieDossier()) montant = ConvertirMontantMonnaie(MonnaieDossier(), montant);
+    Ajouter(total, montant);
+    e.Lignes.push_back({q->FieldByName("LA_DATE").IsNull() ? std::string() : KELFormater::Date(q->FieldByName("LA_DATE").AsDateTime()),
+                        M(montant)});
+  }
+  pied();
+  return e;
+}
+
+TEditionTableau EtatSuspensionsEmprunts(const std::string& Debut, const std::string& Fin) {
+  TEditionTableau e = Edition("Suspension d'échéances", MonnaieDossier());
+  Colonnes(e, {{"Date", 24, false}, {"Nombre d'échéances", 30, false}, {"Suspension de l'assurance", 34, false},
+               {"Suspension de la com.", 30, false}, {"Option", 50, false}});
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      emprunt::BaseRevision,
+      "SELECT EMPRUNT.EMP_NUMERO, EMP_OBJET, SUS_ANNEE, SUS_MOIS, SUS_NB_ECH, SUS_ASSURANCE, SUS_COMMISSION, SUS_OPTION FROM "
+      "EMPRUNT INNER JOIN SUSPENSION ON EMPRUNT.EMP_NUMERO = SUSPENSION.EMP_NUMERO WHERE EMPRUNT.EMP_NUMERO >= " +
+          Sql().Texte(Debut) + " AND EMPRUNT.EMP_NUMERO <= " + Sql().Texte(Fin) + " ORDER BY EMPRUNT.EMP_NUMERO, SUS_ANNEE, SUS_MOIS");
+  std::string courant;
+  for (; !q->Eof(); q->Next()) {
+    const std::string numero = Texte(*q, "EMP_NUMERO");
+    if (numero != courant) {
+      courant = numero;
+      e.GroupesLignes.push_back({{"Emprunt " + numero + " - " + Texte(*q, "EMP_OBJET")}, e.Lignes.size()});
+    }
+    e.Lignes.push_back({Texte(*q, "SUS_MOIS") + "/" + Texte(*q, "SUS_ANNEE"), Texte(*q, "SUS_NB_ECH"),
+                        q->FieldByName("SUS_ASSURANCE").AsBoolean() ? "X" : "", q->FieldByName("SUS_COMMISSION").AsBoolean() ? "X" : "",
+                        emprunt::Entier(q->FieldByName("SUS_OPTION")) == 0 ? "Suspension de l'échéance" : "Suspension de l'amortissement"});
+  }
+  return e;
+}
+
 }  // namespace kel

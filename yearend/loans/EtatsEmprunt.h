@@ -32,6 +32,11 @@ TEditionTableau EtatGaranties(const std::string& Debut, const std::string& Fin);
 TEditionTableau ListeDesEmprunts(const std::string& Debut, const std::string& Fin, bool AvecCpt);
 TEditionTableau CaracteristiquesEmprunts(const std::string& Debut, const std::string& Fin);
 
+// The drawdowns (Type taDeblocage) or early repayments of the loans of the range, grouped by loan with its total,
+// in the dossier's currency; and their payment suspensions.
+TEditionTableau EtatDeblocagesEmprunts(const std::string& Debut, const std::string& Fin, TTypeEvenementDeblocage Type);
+TEditionTableau EtatSuspensionsEmprunts(const std::string& Debut, const std::string& Fin);
+
 // The forecast statement: for each period whose start is set, the sums over the ticked loans of the range of the
 // capital's movements, the interest, insurance and commission with their accruals, the charges, what remains to
 // run and the payments ("Annuités": capital repaid, interest, insurance and commission; never the early

@@ -15,6 +15,7 @@
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/loans/SaisieEmprunt.h"
 #include "yearend/loans/SuspensionsEmprunt.h"
+#include "yearend/loans/qt/F_EditionAsEmpruntEtats.h"
 
 namespace kel {
 
@@ -65,15 +66,24 @@ TFormAsDeblocageMultiple::TFormAsDeblocageMultiple(QWidget* Parent) : TFicheBDD(
   BitBtnAjouter = BoutonEv(this, "BitBtnAjouter", "&Ajouter");
   BitBtnSupprimer = BoutonEv(this, "BitBtnSupprimer", "&Supprimer");
   BitBtnFermer = BoutonEv(this, "BitBtnFermer", "&Fermer");
+  BitBtnEdition = BoutonEv(this, "BitBtnEdition", "&Edition");
   connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Ajouter(); }); });
   connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Supprimer(); }); });
+  connect(BitBtnEdition, &QPushButton::clicked, this, [this] {
+    ExecuterActionFenetre([this] {
+      if (!FEmprunt) return;
+      Charger();
+      ImprimerEtatEmprunt(this, FTypeAffichage == taDeblocage ? eeDeblocageMultiple : eeRemboursementAnticipe,
+                          FEmprunt->Emp_Numero, FEmprunt->Emp_Numero);
+    });
+  });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
   auto* total = new QHBoxLayout;
   total->addStretch();
   total->addWidget(new QLabel("Total :", this));
   total->addWidget(LabelMonnaieTotal);
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BitBtnAjouter, BitBtnSupprimer}) boutons->addWidget(b);
+  for (QPushButton* b : {BitBtnAjouter, BitBtnSupprimer, BitBtnEdition}) boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   auto* l = new QVBoxLayout(this);
@@ -203,11 +213,19 @@ TFormAsSuspensEcheance::TFormAsSuspensEcheance(QWidget* Parent) : TFicheBDD(Pare
   BitBtnAjouter = BoutonEv(this, "BitBtnAjouter", "&Ajouter");
   BitBtnSupprimer = BoutonEv(this, "BitBtnSupprimer", "&Supprimer");
   BitBtnFermer = BoutonEv(this, "BitBtnFermer", "&Fermer");
+  BitBtnEdition = BoutonEv(this, "BitBtnEdition", "&Edition");
   connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Ajouter(); }); });
   connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Supprimer(); }); });
+  connect(BitBtnEdition, &QPushButton::clicked, this, [this] {
+    ExecuterActionFenetre([this] {
+      if (!FEmprunt) return;
+      Charger();
+      ImprimerEtatEmprunt(this, eeSuspensEcheance, FEmprunt->Emp_Numero, FEmprunt->Emp_Numero);
+    });
+  });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BitBtnAjouter, BitBtnSupprimer}) boutons->addWidget(b);
+  for (QPushButton* b : {BitBtnAjouter, BitBtnSupprimer, BitBtnEdition}) boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   auto* l = new QVBoxLayout(this);

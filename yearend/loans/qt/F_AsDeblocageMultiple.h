@@ -36,7 +36,7 @@ public:
   enum TColonne { colDate, colMontant, colOption };
   QTableWidget* DBAdvGrid;
   QLabel* LabelMonnaieTotal;
-  QPushButton *BitBtnAjouter, *BitBtnSupprimer, *BitBtnFermer;
+  QPushButton *BitBtnAjouter, *BitBtnSupprimer, *BitBtnEdition, *BitBtnFermer;
 
 protected:
   void done(int Resultat) override;
@@ -61,7 +61,7 @@ public:
 
   enum TColonne { colAnnee, colMois, colNombre, colAssurance, colCommission, colOption };
   QTableWidget* DBAdvGridSuspension;
-  QPushButton *BitBtnAjouter, *BitBtnSupprimer, *BitBtnFermer;
+  QPushButton *BitBtnAjouter, *BitBtnSupprimer, *BitBtnEdition, *BitBtnFermer;
 
 protected:
   void done(int Resultat) override;

@@ -12,6 +12,9 @@
 #include "accounting/Analytique.h"
 #include "dossier/context/ContexteDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
+#include "entries/assistants/RapprochementAssistant.h"
+#include "foundation/KELListes.h"
+#include "yearend/loans/ChoixEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
@@ -79,6 +82,8 @@ TFormAsListeEmprunt::TFormAsListeEmprunt(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnParametres = BoutonListe(this, "BitBtnParametres", "&Paramètres...");
   BitBtnSupprEcr = BoutonListe(this, "BitBtnSupprEcr", "S&uppr Ecr.");
   BitBtnCreer = BoutonListe(this, "BitBtnCreer", "Créer les écritures...");
+  BitBtnRapprochement = BoutonListe(this, "BitBtnRapprochement", "Rapprochement...");
+  connect(BitBtnRapprochement, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Rapprocher(); }); });
   BitBtnEditions = BoutonListe(this, "BitBtnEditions", "&Editions");
   MenuEditions = new QMenu(BitBtnEditions);
   const char* const etats[] = {"Couru non échu (terme échu)",
@@ -106,6 +111,13 @@ TFormAsListeEmprunt::TFormAsListeEmprunt(QWidget* Parent) : TFicheBDD(Parent) {
       if (ControlerEmpruntsHorsPeriode()) ApercuRecapitulatifB4();
     });
   });
+  for (const auto& [texte, etat] : {std::pair{"Déblocages multiples", eeDeblocageMultiple},
+                                     std::pair{"Remboursements anticipés", eeRemboursementAnticipe},
+                                     std::pair{"Suspensions d'échéances", eeSuspensEcheance}}) {
+    QAction* a = MenuEditions->addAction(QString::fromUtf8(texte));
+    const int e = etat;
+    connect(a, &QAction::triggered, this, [this, e] { ExecuterActionFenetre([this, e] { ImprimerEtat(e); }); });
+  }
   ActionTableauAmortissement = MenuEditions->addAction(QString::fromUtf8("Tableau d'amortissement"));
   BitBtnEditions->setMenu(MenuEditions);
   connect(ActionTableauAmortissement, &QAction::triggered, this,
@@ -144,7 +156,7 @@ TFormAsListeEmprunt::TFormAsListeEmprunt(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
   auto* boutons = new QVBoxLayout;
   for (QPushButton* b : {BitBtnAjouter, BitBtnModifier, BitBtnSupprimer, BitBtnSelectionner, BitBtnParametres, BitBtnSupprEcr,
-                         BitBtnSuspensionLot, BitBtnEditions, BitBtnCreer})
+                         BitBtnSuspensionLot, BitBtnEditions, BitBtnCreer, BitBtnRapprochement})
     boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
@@ -210,7 +222,9 @@ void TFormAsListeEmprunt::ActualiserBoutons() {
   for (QPushButton* b : {BitBtnModifier, BitBtnSupprimer, BitBtnSelectionner, BitBtnEditions}) b->setEnabled(lignes);
   for (QAction* a : {ActionModifierNumero, ActionDupliquer}) a->setEnabled(lignes);
   BitBtnSupprEcr->setEnabled(EcrituresEmpruntExistent());
-  BitBtnCreer->setEnabled(std::any_of(FLignes.begin(), FLignes.end(), [](const TLigneListeEmprunt& l) { return l.Cocher; }));
+  const bool coche = std::any_of(FLignes.begin(), FLignes.end(), [](const TLigneListeEmprunt& l) { return l.Cocher; });
+  BitBtnCreer->setEnabled(coche);
+  BitBtnRapprochement->setEnabled(coche);
 }
 
 void TFormAsListeEmprunt::Ajouter() {
@@ -335,6 +349,33 @@ void TFormAsListeEmprunt::ImprimerTableauAmortissement() {
   edition.FSousTotal = choix.SousTotal();
   edition.ChargerBornesEmprunts();
   edition.ActiverEdition(edition.EmpDebut, edition.EmpFin);
+}
+
+void TFormAsListeEmprunt::Rapprocher() {
+  TChoixEcriture choix("TMP_EMPRUNT_RAPPROCHEMENT", "EMPRUNT_PARAM_ECR");
+  TGenererEcritureAssistant gen;
+  gen.SetGererAnalytique(GestionAnalytiqueActive());
+  gen.CreerTableTemporaire();
+  gen.MultiEcriture = true;
+  gen.SetTitreRapprochement("Rapprochement comptabilité/emprunts");
+  TGenerationEmprunt run(choix, gen);
+  if (!run.Demarrer(true)) return;
+  // The choice without its window: every month created into the pending tables, the journal left unchecked.
+  choix.FControlerJournal = false;
+  choix.SetJnlCodeEch("#DAZ");
+  choix.FNumEcrFinAnnee = 0;
+  choix.CocheEcritureFinAnnee = true;
+  choix.CocheExtraComptable = false;
+  choix.AttenteExtraComptable.SurTraitement = nullptr;
+  choix.CocheInclureNP1 = true;
+  choix.ChargerPeriode();
+  choix.ChoisirActionPourTous(tacCreer);
+  choix.GenererEcriture();
+  choix.FControlerJournal = true;
+  TCleValeur n, nmx, np1;
+  CalculerDeblocagesBalance(n, nmx, np1);
+  gen.SetFctCode("REMP");
+  gen.Rapprocher(nroEcriture, &n, &nmx, &np1, static_cast<TCodeORI>(0));
 }
 
 bool TFormAsListeEmprunt::eventFilter(QObject* Objet, QEvent* Event) {

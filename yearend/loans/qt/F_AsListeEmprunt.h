@@ -37,6 +37,9 @@ public:
   // The renumbering (Copier false) or the copy of the current loan to the number asked.
   void ModifierNumero(bool Copier);
   void Generer();
+  // "Rapprochement...": the due dates of the choice period and the next exercise's, with the accrued entry, held
+  // pending and reconciled with the books, the drawdowns deducted from the balance.
+  void Rapprocher();
 
   // The new number of a renumbering or copy (the numbering dialog unless a test answers).
   std::function<bool(const std::string& Ancien, std::string& Nouveau)> DemanderNumero;
@@ -45,7 +48,7 @@ public:
                   colCoche, NbColonnes };
   QTableWidget* DBGridListe;
   QPushButton *BitBtnAjouter, *BitBtnModifier, *BitBtnSupprimer, *BitBtnSelectionner, *BitBtnParametres,
-      *BitBtnSupprEcr, *BitBtnCreer, *BitBtnSuspensionLot, *BitBtnFermer;
+      *BitBtnSupprEcr, *BitBtnCreer, *BitBtnRapprochement, *BitBtnSuspensionLot, *BitBtnFermer;
   // "&Editions": the prints built so far, each after the check of the loans outside the period.
   QPushButton* BitBtnEditions;
   QMenu* MenuEditions;

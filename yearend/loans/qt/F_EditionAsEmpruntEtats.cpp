@@ -27,6 +27,9 @@ TEditionTableau ConstruireEtatEmprunt(TEtatEmprunt Etat, const std::string& Debu
     case eeEtatPrevisionnel: return EtatPrevisionnelEmprunts(Debut, Fin, InitialiserPeriodesPrevisionnel());
     case eeRecapInterets: return RecapInteretsEmprunts(Debut, Fin);
     case eeRecapCapital: return RecapCapitalEmprunts(Debut, Fin);
+    case eeDeblocageMultiple: return EtatDeblocagesEmprunts(Debut, Fin, taDeblocage);
+    case eeRemboursementAnticipe: return EtatDeblocagesEmprunts(Debut, Fin, taRemboursement);
+    case eeSuspensEcheance: return EtatSuspensionsEmprunts(Debut, Fin);
   }
   return {};
 }
@@ -70,7 +73,8 @@ const std::vector<std::string>& ClassesEtatsEmprunt() {
       "TIQRAsEmpruntEtatGarantie",          "TIQRAsEmpruntListeEmprunt",
       "TIQRAsEmpruntListeEmpruntAvecCompte", "TIQRAsEmpruntCaracteristique",
       "TIQRAsEmpruntEtatPrevisionnel",      "TIQRAsEmpruntRecapInterets",
-      "TIQRAsEmpruntRecapCapital"};
+      "TIQRAsEmpruntRecapCapital",          "TIQRAsEmpruntDeblocageMultiple",
+      "TIQRAsEmpruntRemboursementAnticipe", "TIQRAsEmpruntSuspensEcheance"};
   return c;
 }
 

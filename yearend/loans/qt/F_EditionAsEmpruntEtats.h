@@ -19,7 +19,8 @@ namespace kel {
 enum TEtatEmprunt : uint8_t {
   eeCouruNonEchu, eeCCA, eeNonCouruNonEchu, eeMouvementExercice, eeEtatEcheance, eeJustificationInterets,
   eeJustificationAssurance, eeJustificationCommission, eeEtatGarantie, eeListeEmprunt, eeListeEmpruntAvecCompte,
-  eeCaracteristique, eeEtatPrevisionnel, eeRecapInterets, eeRecapCapital
+  eeCaracteristique, eeEtatPrevisionnel, eeRecapInterets, eeRecapCapital, eeDeblocageMultiple, eeRemboursementAnticipe,
+  eeSuspensEcheance
 };
 
 // The forecast statement over the periods N to N+4.

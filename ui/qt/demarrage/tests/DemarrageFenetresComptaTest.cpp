@@ -415,7 +415,8 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
                         "TIQRAsEmpruntJustificationAssurance", "TIQRAsEmpruntJustificationCommission",
                         "TIQRAsEmpruntEtatGarantie", "TIQRAsEmpruntListeEmprunt", "TIQRAsEmpruntListeEmpruntAvecCompte",
                         "TIQRAsEmpruntCaracteristique", "TIQRAsEmpruntEtatPrevisionnel", "TIQRAsEmpruntRecapInterets",
-                        "TIQRAsEmpruntRecapCapital"}) {
+                        "TIQRAsEmpruntRecapCapital", "TIQRAsEmpruntDeblocageMultiple", "TIQRAsEmpruntRemboursementAnticipe",
+                        "TIQRAsEmpruntSuspensEcheance"}) {
     auto e = CreerClasseIntegrationQR(c);
     ASSERT_NE(e, nullptr) << c;
     EXPECT_EQ(e->ClassName(), c);

@@ -18,6 +18,9 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "entries/assistants/EditionEcrituresAssistant.h"
+#include "entries/assistants/RapprochementAssistant.h"
+#include "foundation/KELListes.h"
+#include "yearend/loans/GenerationEmprunt.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
@@ -27,6 +30,7 @@
 #include "yearend/loans/qt/F_AsChoixEcriture.h"
 #include "yearend/loans/qt/F_AsEmprunt.h"
 #include "yearend/loans/qt/F_AsDeblocageMultiple.h"
+#include "yearend/loans/EtatsEmprunt.h"
 #include "yearend/loans/qt/F_AsListeEmprunt.h"
 #include "yearend/loans/qt/F_AsEmpruntSelectEdition.h"
 #include "reports/ui/U_FormPrevisuGen.h"
@@ -72,6 +76,7 @@ protected:
   }
   ~FenetresEmprunts() override {
     AfficherEditionEcrituresAssistant = nullptr;
+    AfficherRapprochementBalance = nullptr;
     test::RetirerFenetresQt();
     KelMessageDlg::DefinirDialogue(nullptr);
   }
@@ -423,6 +428,12 @@ TEST_P(FenetresEmprunts, DeblocagesEtRemboursements) {
   EXPECT_TRUE(vue);
   EXPECT_EQ(Rv("SELECT DEB_MT FROM DEBLOCAGE WHERE EMP_NUMERO = \"A\" ORDER BY DEB_DATE"),
             (std::vector<std::string>{"6000", "4000"}));
+  // Their print: the loan's group, its rows and total.
+  const TEditionTableau edition = EtatDeblocagesEmprunts("A", "A", taDeblocage);
+  ASSERT_EQ(edition.GroupesLignes.size(), 1u);
+  EXPECT_EQ(edition.GroupesLignes[0].EnTete[0], "Emprunt A - Camion");
+  EXPECT_EQ(edition.Lignes, (std::vector<std::vector<std::string>>{
+                                {"01/03/2024", "6 000,00"}, {"01/04/2024", "4 000,00"}, {"Total", "10 000,00"}}));
 
   vue = false;
   test::QuandModalDe<TFormAsDeblocageMultiple>([&](TFormAsDeblocageMultiple& f) {
@@ -433,6 +444,14 @@ TEST_P(FenetresEmprunts, DeblocagesEtRemboursements) {
     auto* option = qobject_cast<QComboBox*>(f.DBAdvGrid->cellWidget(0, TFormAsDeblocageMultiple::colOption));
     ASSERT_NE(option, nullptr);
     option->setCurrentIndex(2);
+    // "&Edition": this loan's repayments previewed.
+    std::string titre;
+    test::QuandModalDe<TFormPrevisuGen>([&titre](TFormPrevisuGen& p) {
+      if (p.QuickRepActif()) titre = p.QuickRepActif()->ReportTitle;
+      p.reject();
+    });
+    QTest::mouseClick(f.BitBtnEdition, Qt::LeftButton);
+    EXPECT_EQ(titre, "Remboursements anticipés");
     QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
   });
   TFormAsDeblocageMultiple r;
@@ -485,6 +504,9 @@ TEST_P(FenetresEmprunts, SuspensionsDuPret) {
   EXPECT_TRUE(vue);
   EXPECT_EQ(Rv("SELECT SUS_ANNEE, SUS_MOIS, SUS_NB_ECH FROM SUSPENSION ORDER BY SUS_MOIS"),
             (std::vector<std::string>{"2024|03|3", "2024|06|1"}));
+  EXPECT_EQ(EtatSuspensionsEmprunts("A", "A").Lignes,
+            (std::vector<std::vector<std::string>>{{"03/2024", "3", "", "", "Suspension de l'échéance"},
+                                                   {"06/2024", "1", "", "", "Suspension de l'échéance"}}));
 }
 
 // The batch: loans without first payment left out; none ticked refused; any wrong line lists every failure and
@@ -549,6 +571,47 @@ TEST_P(FenetresEmprunts, SuspensionEnLot) {
       EXPECT_EQ(c.Tableau().Liste()[i].Am_Mt_Capital_Remb, Currency());
     }
   EXPECT_TRUE(avril);
+}
+
+// "Rapprochement...": the month's due date held pending (nothing written) and reconciled under its title; the
+// drawdowns to deduct by loan account and period: the exercise's, the previous exercises', the next one's.
+TEST_P(FenetresEmprunts, RapprochementDesEcheances) {
+  ASSERT_TRUE(Ouvert());
+  const KELValSQL& l = KELValSQLJet::Instance();
+  Rev("UPDATE EMPRUNT SET EMP_MT_DEBLOC = 10000");
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_FIN_EX1").SetAsDateTime(EncodeDate(2023, 12, 31));
+  p.Post();
+  for (const auto& [code, date, montant] : {std::tuple{1, EncodeDate(2023, 6, 1), 300}, std::tuple{2, EncodeDate(2025, 3, 1), 500},
+                                            std::tuple{3, EncodeDate(2026, 3, 1), 700}})
+    Rev(Format("INSERT INTO DEBLOCAGE (DEB_CODE, EMP_NUMERO, DEB_DATE, DEB_MT) VALUES (%d, 'A', %s, %d)", code, l.LaDate(date),
+               montant));
+  TCleValeur n, nmx, np1;
+  CalculerDeblocagesBalance(n, nmx, np1);
+  EXPECT_EQ(n.ValeurCleCurrency("164100"), Currency::DepuisEntier(10000));
+  EXPECT_EQ(nmx.ValeurCleCurrency("164100"), Currency::DepuisEntier(300));
+  EXPECT_EQ(np1.ValeurCleCurrency("164100"), Currency::DepuisEntier(500));
+
+  std::string titre;
+  std::vector<std::string> comptes;
+  AfficherRapprochementBalance = [&](TRapprochementBalance& R, TNiveauRapprochementOri) {
+    titre = R.Titre;
+    R.Charger();
+    for (const TLigneRapprochementBalance& b : R.Lignes())
+      if (b.OriSoldeN != Currency()) comptes.push_back(b.Compte + "|" + CurrToStr(b.OriSoldeN));
+  };
+  test::QuandModalDe<TFormAsListeEmprunt>([](TFormAsListeEmprunt& f) {
+    ASSERT_TRUE(f.BitBtnRapprochement->isEnabled());
+    QTest::mouseClick(f.BitBtnRapprochement, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormAsListeEmprunt liste;
+  liste.AfficherFeuille();
+  EXPECT_EQ(titre, "Rapprochement comptabilité/emprunts");
+  // The balance level holds the balance-sheet account of the pending entry.
+  EXPECT_EQ(comptes, std::vector<std::string>{"167000|-100"});
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE", "DB_D_COMPTA"), std::vector<std::string>{"0"});
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresEmprunts);
