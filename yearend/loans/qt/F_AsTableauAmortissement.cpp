@@ -14,6 +14,9 @@
 #include "foundation/KELFormater.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/loans/SaisieEmprunt.h"
+#include "yearend/loans/qt/F_AsEmpruntSelectEdition.h"
+#include "yearend/loans/qt/F_EditionAsEmpruntTableauAmortissement.h"
+#include "dossier/context/ContexteDossier.h"
 
 namespace kel {
 
@@ -70,7 +73,23 @@ TFormAsTableauAmortissement::TFormAsTableauAmortissement(QWidget* Parent) : TFic
   BitBtnFermer->setObjectName("BitBtnFermer");
   BitBtnCalculer = new QPushButton("&Calculer", this);
   BitBtnCalculer->setObjectName("BitBtnCalculer");
-  for (QPushButton* b : {BitBtnFermer, BitBtnCalculer}) b->setAutoDefault(false);
+  BitBtnEdition = new QPushButton("&Edition", this);
+  BitBtnEdition->setObjectName("BitBtnEdition");
+  for (QPushButton* b : {BitBtnFermer, BitBtnCalculer, BitBtnEdition}) b->setAutoDefault(false);
+  connect(BitBtnEdition, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Imprimer(); }); });
+  PopupMenu = new QMenu(this);
+  MenuItemAppliquerTauxInterets = PopupMenu->addAction(QString::fromUtf8("Appliquer le taux d'intérêts d'origine"));
+  MenuItemAppliquerTauxAssur = PopupMenu->addAction(QString::fromUtf8("Appliquer le taux d'assurance d'origine"));
+  MenuItemAppliquerTauxCom = PopupMenu->addAction(QString::fromUtf8("Appliquer le taux de commission d'origine"));
+  MenuItemAppliquerTauxEnCours = PopupMenu->addAction(QString::fromUtf8("Appliquer le taux en cours au reste du tableau"));
+  for (QAction* a : {MenuItemAppliquerTauxInterets, MenuItemAppliquerTauxAssur, MenuItemAppliquerTauxCom})
+    connect(a, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { AppliquerTauxOrigine(); }); });
+  connect(MenuItemAppliquerTauxEnCours, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { AppliquerTauxEnCours(); }); });
+  DBGridAmort->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(DBGridAmort, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
+    PreparerMenu();
+    PopupMenu->popup(DBGridAmort->viewport()->mapToGlobal(P));
+  });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
   connect(BitBtnCalculer, &QPushButton::clicked, this, [this] {
     ExecuterActionFenetre([this] {
@@ -97,6 +116,7 @@ TFormAsTableauAmortissement::TFormAsTableauAmortissement(QWidget* Parent) : TFic
   bas->addWidget(CheckBoxCascade);
   bas->addStretch();
   bas->addWidget(BitBtnCalculer);
+  bas->addWidget(BitBtnEdition);
   bas->addWidget(BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(haut);
@@ -178,6 +198,50 @@ void TFormAsTableauAmortissement::Modifier(int Ligne, int Colonne) {
   if (LireValeurTableau(DBGridAmort->item(Ligne, Colonne)->text().toStdString(), valeur))
     FEmprunt->Tableau().ModifierValeurChamp(Ligne, champ, valeur, CheckBoxCascade->isChecked());
   Charger();
+}
+
+void TFormAsTableauAmortissement::PreparerMenu() {
+  const int c = DBGridAmort->currentColumn();
+  const bool assur = FEmprunt && !FEmprunt->AssuranceFixe(), com = FEmprunt && !FEmprunt->CommissionFixe();
+  MenuItemAppliquerTauxInterets->setEnabled(c == colTxInt);
+  MenuItemAppliquerTauxAssur->setEnabled(c == colTxAssur && assur);
+  MenuItemAppliquerTauxCom->setEnabled(c == colTxCom && com);
+  const bool taux = c == colTxInt || (c == colTxAssur && assur) || (c == colTxCom && com);
+  MenuItemAppliquerTauxEnCours->setVisible(taux && CheckBoxCascade->isChecked());
+  if (taux && DBGridAmort->currentItem() != nullptr)
+    MenuItemAppliquerTauxEnCours->setText(
+        QString::fromUtf8("Appliquer le taux en cours (%1)").arg(DBGridAmort->currentItem()->text()));
+}
+
+void TFormAsTableauAmortissement::AppliquerTauxOrigine() {
+  const int r = DBGridAmort->currentRow(), c = DBGridAmort->currentColumn();
+  if (!FEmprunt || r < 0) return;
+  const double taux = c == colTxInt     ? FEmprunt->CalculerTauxPeriodiqueInteret()
+                      : c == colTxAssur ? FEmprunt->CalculerTauxPeriodiqueAssur()
+                      : c == colTxCom   ? FEmprunt->CalculerTauxPeriodiqueCom()
+                                        : -1;
+  if (taux < 0) return;
+  FEmprunt->Tableau().ModifierValeurChamp(r, ChampColonne(c), taux, CheckBoxCascade->isChecked());
+  Charger();
+  DBGridAmort->setCurrentCell(r, c);
+}
+
+void TFormAsTableauAmortissement::AppliquerTauxEnCours() {
+  const int r = DBGridAmort->currentRow(), c = DBGridAmort->currentColumn();
+  if (!FEmprunt || r < 0 || (c != colTxInt && c != colTxAssur && c != colTxCom)) return;
+  Modifier(r, c);
+  DBGridAmort->setCurrentCell(r, c);
+}
+
+void TFormAsTableauAmortissement::Imprimer() {
+  if (!FEmprunt) return;
+  TFormAsEmpruntSelectEdition choix(this);
+  choix.SetMonnaie(MonnaieDossier());
+  if (choix.ShowModal() != mrOk) return;
+  TFormEditionAsEmpruntTableauAmortissement edition(this);
+  edition.FMonnaie = choix.Monnaie();
+  edition.FSousTotal = choix.SousTotal();
+  edition.ActiverEdition(FEmprunt->Emp_Numero, FEmprunt->Emp_Numero);
 }
 
 }  // namespace kel

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -34,7 +35,18 @@ public:
   QLabel *StaticTextContrat, *StaticTextObjet, *StaticTextCompte, *StaticTextMonnaie;
   QTableWidget* DBGridAmort;
   QCheckBox* CheckBoxCascade;
-  QPushButton *BitBtnFermer, *BitBtnCalculer;
+  QPushButton *BitBtnFermer, *BitBtnCalculer, *BitBtnEdition;
+  // The grid's menu: the loan's own periodic rate into the current rate cell (interest, insurance, commission),
+  // and, with the cascade, the cell's rate carried down the rest of the schedule.
+  QMenu* PopupMenu;
+  QAction *MenuItemAppliquerTauxInterets, *MenuItemAppliquerTauxAssur, *MenuItemAppliquerTauxCom,
+      *MenuItemAppliquerTauxEnCours;
+  // Sets the menu's items for the current cell.
+  void PreparerMenu();
+  void AppliquerTauxOrigine();
+  void AppliquerTauxEnCours();
+  // "&Edition": the print choice, then this loan's schedule previewed.
+  void Imprimer();
   // Payments, interest rate and amount, insurance rate and amount, commission rate and amount, capital.
   std::array<QLabel*, 8> LabelsTotaux{};
 

@@ -373,6 +373,21 @@ TEST_P(FenetresEmprunts, TableauModifieEnCascade) {
     EXPECT_EQ(texte(premiere + 2, TFormAsTableauAmortissement::colTxInt), "0.2500");
     EXPECT_EQ(texte(premiere + 3, TFormAsTableauAmortissement::colTxInt), "0.5000");
 
+    // The menu puts the loan's own periodic rate back on line 3; it is offered on rate cells only.
+    g.setCurrentCell(premiere + 2, TFormAsTableauAmortissement::colMtInt);
+    t.PreparerMenu();
+    EXPECT_FALSE(t.MenuItemAppliquerTauxInterets->isEnabled());
+    g.setCurrentCell(premiere + 2, TFormAsTableauAmortissement::colTxInt);
+    t.PreparerMenu();
+    ASSERT_TRUE(t.MenuItemAppliquerTauxInterets->isEnabled());
+    EXPECT_FALSE(t.MenuItemAppliquerTauxEnCours->isVisible());
+    t.MenuItemAppliquerTauxInterets->trigger();
+    EXPECT_EQ(texte(premiere + 2, TFormAsTableauAmortissement::colTxInt), "0.5000");
+    // The rate in force carried down with the cascade.
+    t.CheckBoxCascade->setChecked(true);
+    g.setCurrentCell(six, TFormAsTableauAmortissement::colTxInt);
+    t.PreparerMenu();
+    EXPECT_EQ(t.MenuItemAppliquerTauxEnCours->text(), "Appliquer le taux en cours (1.0000)");
     QTest::mouseClick(t.BitBtnCalculer, Qt::LeftButton);
     EXPECT_EQ(texte(six, TFormAsTableauAmortissement::colTxInt), "0.5000");
     EXPECT_EQ(texte(premiere + 2, TFormAsTableauAmortissement::colTxInt), "0.5000");
