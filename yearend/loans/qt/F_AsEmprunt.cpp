@@ -10,6 +10,8 @@
 #include <cmath>
 #include <tuple>
 
+#include "accounting/Analytique.h"
+#include "accounting/analytic/qt/FrameSaisieAnaOri.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "foundation/Conversions.h"
@@ -196,9 +198,14 @@ TFormAsEmprunt::TFormAsEmprunt(QWidget* Parent)
       ligne->addWidget(LibellesComptes[i], 1);
       fc->addRow(QString::fromUtf8(libelles[i]), ligne);
     }
+    GroupBoxAnalytique = new QGroupBox(QString::fromUtf8("Paramétrage analytique"), identification);
+    FrameAnalytique = new TFrameSaisieAnaOri(GroupBoxAnalytique);
+    FrameAnalytique->setObjectName("FrameAnalytique");
+    (new QVBoxLayout(GroupBoxAnalytique))->addWidget(FrameAnalytique);
     auto* v = new QVBoxLayout(identification);
     v->addWidget(g);
     v->addWidget(c);
+    v->addWidget(GroupBoxAnalytique);
     v->addStretch();
   }
   Onglets->addTab(identification, "Identification");
@@ -499,6 +506,9 @@ void TFormAsEmprunt::AfficherEmprunt() {
   CheckProratCom->setChecked(e.Emp_Prorat_Com);
   CheckFraisPremEch->setChecked(e.Emp_Frais_Prem_Echeance);
   AfficherMode();
+  const bool analytique = GestionAnalytiqueActive();
+  GroupBoxAnalytique->setVisible(analytique);
+  if (analytique) FrameAnalytique->Afficher(FComplement.SecN1, FComplement.SecN2, FComplement.SecN3, FComplement.CrCode);
   const auto indicateur = [](bool Oui, const std::string& Total) {
     return QEmp(Oui ? "Oui" + Total : std::string("Non"));
   };
@@ -603,6 +613,16 @@ void TFormAsEmprunt::AllerOnglet(int Onglet) {
 }
 
 bool TFormAsEmprunt::Enregistrer() {
+  if (GestionAnalytiqueActive()) {
+    if (!FrameAnalytique->VerifierSaisieAna()) {
+      KelMessageDlg::Afficher("Saisie analytique incorrecte !", mtInformation, mbOKSeul);
+      return false;
+    }
+    FComplement.SecN1 = FrameAnalytique->FSecN1;
+    FComplement.SecN2 = FrameAnalytique->FSecN2;
+    FComplement.SecN3 = FrameAnalytique->FSecN3;
+    FComplement.CrCode = FrameAnalytique->FCrCode;
+  }
   LireControles();
   // The instalment follows the characteristics, as leaving any of them recomputes it.
   RecalculerEcheanceEmprunt(*FEmprunt);

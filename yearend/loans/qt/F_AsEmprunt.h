@@ -1,7 +1,9 @@
 // "Saisie, modification d'un emprunt" (TFormAsEmprunt): one loan's identity, lender and own accounts on
 // "Identification", its financial characteristics, interest, insurance, commission, fees and guarantee on
 // "Caractéristiques". A new loan's number is asked first (the add dialog, 40 characters); a caller may prefill it
-// from an entry on a loan account (Compte, Libelle, Date, Montant with SaisieComptable, used once). Leaving the
+// from an entry on a loan account (Compte, Libelle, Date, Montant with SaisieComptable, used once). With analytic
+// accounting the loan's sections or distribution key are typed there too (refused input: "Saisie analytique
+// incorrecte !", nothing saved). Leaving the
 // form saves the loan (refused with its warning for a rate outside 0 to 100) and, when the loan has no schedule
 // yet or its characteristics changed and the user wants it, checks the loan and opens its schedule built again:
 // a loan that fails the check cannot be left. "&Amortis..." opens the schedule the same way, or as it is; the
@@ -10,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +28,8 @@
 #include "yearend/loans/SaisieEmprunt.h"
 
 namespace kel {
+
+class TFrameSaisieAnaOri;
 
 class TFormAsEmprunt : public TFicheBDD {
   Q_OBJECT
@@ -66,6 +71,9 @@ public:
       *LabelDeblocages, *LabelRemboursements, *LabelSuspensions;
   QCheckBox *CheckEchoir, *CheckProratInt, *CheckProratAssur, *CheckProratCom, *CheckFraisPremEch, *CheckSurete;
   QPushButton *BitBtnFermer, *BitBtnAmortis, *BitBtnCalcu, *BitBtnEdition;
+  // "Paramétrage analytique", shown when the dossier keeps analytic accounting: the loan's sections or key.
+  QGroupBox* GroupBoxAnalytique;
+  TFrameSaisieAnaOri* FrameAnalytique;
   // "..." of the multiple drawdowns, the early repayments and the suspensions.
   QPushButton *BitBtnDeblocages, *BitBtnRemboursements, *BitBtnSuspensions;
 

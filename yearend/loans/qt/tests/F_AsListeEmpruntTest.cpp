@@ -29,6 +29,7 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/loans/qt/F_AsChoixEcriture.h"
 #include "yearend/loans/qt/F_AsEmprunt.h"
+#include "accounting/analytic/qt/FrameSaisieAnaOri.h"
 #include "yearend/loans/qt/F_AsDeblocageMultiple.h"
 #include "yearend/loans/EtatsEmprunt.h"
 #include "yearend/loans/qt/F_AsListeEmprunt.h"
@@ -167,6 +168,7 @@ TEST_P(FenetresEmprunts, SaisieLibreSansEcheance) {
   test::QuandModalDe<TFormAsEmprunt>([&](TFormAsEmprunt& f) {
     vue = true;
     EXPECT_EQ(f.Onglets->currentIndex(), 1);
+    EXPECT_TRUE(f.GroupBoxAnalytique->isHidden());
     EXPECT_TRUE(f.EditVersConst->isVisibleTo(&f));
     f.ComboModeCalc->setCurrentIndex(2);
     EXPECT_FALSE(f.EditVersConst->isVisibleTo(&f));
@@ -627,6 +629,40 @@ TEST_P(FenetresEmprunts, RapprochementDesEcheances) {
   // The balance level holds the balance-sheet account of the pending entry.
   EXPECT_EQ(comptes, std::vector<std::string>{"167000|-100"});
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE", "DB_D_COMPTA"), std::vector<std::string>{"0"});
+}
+
+// With analytic accounting the loan's sections are typed on the form: a chain that does not exist keeps the form
+// open, nothing saved; a right one is stored with the loan.
+TEST_P(FenetresEmprunts, AnalytiqueDuPret) {
+  ASSERT_TRUE(Ouvert());
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_NIV_ANA").SetAsInteger(2);
+  p.FieldByName("PAR_ANA_NON_HIERARCHIQUE").SetAsBoolean(false);
+  p.Post();
+  for (const char* s : {"('A', '', '', 'Centre A')", "('A', 'B', '', 'Atelier B')"})
+    Compta(std::string("INSERT INTO SECTION_ANA (SEC_N1, SEC_N2, SEC_N3, SEC_LIB) VALUES ") + s);
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableSECTION_ANA()});
+  bool vue = false;
+  test::QuandModalDe<TFormAsEmprunt>([&](TFormAsEmprunt& f) {
+    vue = true;
+    ASSERT_FALSE(f.GroupBoxAnalytique->isHidden());
+    TFrameSaisieAnaOri& a = *f.FrameAnalytique;
+    a.EditSEC[0]->setText("A");
+    a.EditSEC[1]->setText("X");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(Reponses->Messages.back(), "Saisie analytique incorrecte !");
+    EXPECT_EQ(Rv("SELECT SEC_N1 FROM EMPRUNT"), std::vector<std::string>{""});
+    a.EditSEC[0]->setText("A");
+    a.EditSEC[1]->setText("B");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+  });
+  TFormAsEmprunt f;
+  EXPECT_EQ(f.AfficherFeuille("A"), "A");
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(Rv("SELECT SEC_N1, SEC_N2, CR_CODE FROM EMPRUNT"), std::vector<std::string>{"A|B|"});
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresEmprunts);
