@@ -7,6 +7,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "accounting/ValeursRevision.h"
 #include "dossier/context/ComptesDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -151,6 +152,15 @@ void RecalculerEcheanceEmprunt(TEmprunt& E) {
 
 Currency TotalEcheanceEmprunt(const TEmprunt& E) {
   return emprunt::Arrondi(E.Emp_Mt_Vers_Const + E.Emp_Mt_Assur_Fixe + E.Emp_Mt_Com);
+}
+
+std::array<std::string, 7> ComptesCabinetEmprunt() {
+  const TFiltreCabinet filtre{"EPC_UTIL_NPC", DossierSousNPC(), true};
+  std::array<std::string, 7> r;
+  const char* const champs[] = {"EPC_EMP_ETAB_CREDIT", "EPC_EMP_ETAB_AUTRE", "EPC_CCA",  "EPC_INT_CHARGE",
+                                "EPC_ASSUR_PRIME",     "EPC_FRAIS_DOSSIER",  "EPC_COM"};
+  for (size_t i = 0; i < r.size(); ++i) r[i] = Trim(LireValeurCabinetTexte("EMPRUNT_PARAM_COMPTE", champs[i], nullptr, filtre));
+  return r;
 }
 
 std::string CompteEmpruntParDefaut(TQualitePreteur Qualite) {

@@ -3,6 +3,7 @@
 // the dossier's default loan account of a lender kind, and whether leaving a loan must build its schedule.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -47,6 +48,10 @@ TValidationEmprunt ValiderEmprunt(const TEmprunt& E);
 void RecalculerEcheanceEmprunt(TEmprunt& E);
 // The instalment with the fixed insurance and commission, rounded.
 Currency TotalEcheanceEmprunt(const TEmprunt& E);
+
+// The firm's accounts of the dossier's chart, trimmed: loan for credit institutions, for other lenders, CCA,
+// interest, insurance, fees, commissions.
+std::array<std::string, 7> ComptesCabinetEmprunt();
 
 // The dossier's loan account of the lender kind (the firm's when the dossier has none), padded with zeros to
 // the dossier's account length; empty when none is set.

@@ -1,6 +1,7 @@
 #include "yearend/loans/qt/F_AsEmprunt.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRegularExpressionValidator>
@@ -11,6 +12,8 @@
 #include <tuple>
 
 #include "accounting/Analytique.h"
+#include "accounting/qt/F_Compte.h"
+#include "foundation/log/EGestion.h"
 #include "accounting/analytic/qt/FrameSaisieAnaOri.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
@@ -189,14 +192,34 @@ TFormAsEmprunt::TFormAsEmprunt(QWidget* Parent)
     f->addRow(QString::fromUtf8("Qualité du prêteur :"), ComboQualPret);
     auto* c = new QGroupBox("Choix des comptes", identification);
     c->setToolTip(QString::fromUtf8("Les comptes peuvent êtres paramétrés au niveau de l'emprunt"));
-    auto* fc = new QFormLayout(c);
-    const char* const libelles[] = {"Cpte étab. de crédit :", "C.C.A :", "Charges d'intérêts :", "Prime d'assurance :",
-                                    "Frais de dossier :", "Commissions :"};
-    for (size_t i = 0; i < comptes.size(); ++i) {
+    auto* fc = new QGridLayout(c);
+    fc->addWidget(new QLabel("Niveau commun", c), 0, 1);
+    fc->addWidget(new QLabel("Niveau dossier", c), 0, 2);
+    fc->addWidget(new QLabel("Au niveau de l'emprunt", c), 0, 3);
+    const char* const libelles[] = {"Cpte étab. de crédit :", "Cpt autres étab. :", "C.C.A :", "Charges d'intérêts :",
+                                    "Prime d'assurance :", "Frais de dossier :", "Commissions :"};
+    const char* const aides[] = {"Chercher un compte", "Chercher un compte de C.C.A.", "Chercher un compte de charges d'intérêts",
+                                 "Chercher un compte de prime d'assurance", "Chercher un compte de frais de dossier",
+                                 "Chercher un compte de commissions"};
+    for (int r = 0; r < 7; ++r) {
+      fc->addWidget(new QLabel(QString::fromUtf8(libelles[r]), c), r + 1, 0);
+      LabelsCommun[static_cast<size_t>(r)] = new QLabel(c);
+      LabelsDossier[static_cast<size_t>(r)] = new QLabel(c);
+      fc->addWidget(LabelsCommun[static_cast<size_t>(r)], r + 1, 1);
+      fc->addWidget(LabelsDossier[static_cast<size_t>(r)], r + 1, 2);
+      if (r == 1) continue;
+      const size_t i = r == 0 ? 0 : static_cast<size_t>(r - 1);
+      auto* bouton = new QPushButton("...", c);
+      bouton->setAutoDefault(false);
+      bouton->setMaximumWidth(30);
+      bouton->setToolTip(QString::fromUtf8(aides[i]));
+      BoutonsComptes[i] = bouton;
+      connect(bouton, &QPushButton::clicked, this, [this, i] { ExecuterActionFenetre([this, i] { ChoisirCompte(i); }); });
       auto* ligne = new QHBoxLayout;
       ligne->addWidget(comptes[i]);
+      ligne->addWidget(bouton);
       ligne->addWidget(LibellesComptes[i], 1);
-      fc->addRow(QString::fromUtf8(libelles[i]), ligne);
+      fc->addLayout(ligne, r + 1, 3);
     }
     GroupBoxAnalytique = new QGroupBox(QString::fromUtf8("Paramétrage analytique"), identification);
     FrameAnalytique = new TFrameSaisieAnaOri(GroupBoxAnalytique);
@@ -458,6 +481,7 @@ std::string TFormAsEmprunt::AfficherFeuille(const std::string& NumeroEmprunt) {
     e->Tableau().ChargerRemboursement();
     e->Tableau().ChargerSuspension();
   }
+  AfficherNiveaux();
   AfficherEmprunt();
   ExecuterModal(*this);
   return EmpruntExiste(FEmprunt->Emp_Numero) ? FEmprunt->Emp_Numero : std::string();
@@ -530,6 +554,35 @@ void TFormAsEmprunt::AfficherMode() {
   LabelTauxEqInt->setText(QEmp(TexteTaux(e.CalculerTauxEquivalentInteret())));
   LabelTauxEqAssur->setText(QEmp(e.Emp_Tx_Assur == Currency() ? std::string() : TexteTaux(e.CalculerTauxEquivalentAssur())));
   LabelTauxEqCom->setText(QEmp(TexteTaux(e.CalculerTauxEquivalentCom())));
+}
+
+void TFormAsEmprunt::AfficherNiveaux() {
+  const std::array<std::string, 7> commun = ComptesCabinetEmprunt();
+  TParamCompte p;
+  ChargerParamCompteEmprunt(nullptr, nullptr, p);
+  const std::array<std::string, 7> dossier{p.Epc_Emp_Etab_Credit, p.Epc_Emp_Etab_Autre, p.Epc_CCA, p.Epc_Int_Charge,
+                                           p.Epc_Assur_Prime,     p.Epc_Frais_Dossier,  p.Epc_Com};
+  for (size_t i = 0; i < 7; ++i) {
+    LabelsCommun[i]->setText(QEmp(commun[i]));
+    LabelsDossier[i]->setText(QEmp(Trim(dossier[i])));
+  }
+}
+
+void TFormAsEmprunt::ChoisirCompte(size_t Indice) {
+  const std::array<QLineEdit*, 6> comptes{EditCompteCPT, EditCompteCCA, EditCompteChInt, EditCompteAss,
+                                          EditCompteFraisDoss, EditCompteComm};
+  if (Indice >= comptes.size()) throw EGestion("Le bouton de choix de compte est invalide!");
+  QLineEdit* edit = comptes[Indice];
+  // The range of the firm's default account of that kind; the loan account's by the lender kind, the whole chart
+  // when its edit is empty.
+  const std::array<std::string, 7> commun = ComptesCabinetEmprunt();
+  std::string racine = Indice == 0 ? (ComboQualPret->currentIndex() == 1 ? commun[1] : commun[0]) : commun[Indice + 1];
+  if (Indice == 0 && TexteEdit(edit).empty()) racine.clear();
+  std::string code, libelle;
+  const bool choisi = racine.empty() ? AfficherPlanComptable(TexteEdit(edit), code, libelle)
+                                     : AfficherPlanComptable(TexteEdit(edit), racine, CompteFinRacine(racine), code, libelle);
+  if (!choisi) return;
+  edit->setText(QEmp(code));
 }
 
 void TFormAsEmprunt::AfficherLibellesComptes() {

@@ -64,6 +64,12 @@ public:
   // The loan's own accounts (loan, CCA, interest, insurance, fees, commissions) and their titles.
   QLineEdit *EditCompteCPT, *EditCompteCCA, *EditCompteChInt, *EditCompteAss, *EditCompteFraisDoss, *EditCompteComm;
   std::array<QLabel*, 6> LibellesComptes{};
+  // "Niveau commun" and "Niveau dossier": the firm's and the dossier's accounts (loan for credit institutions,
+  // for other lenders, CCA, interest, insurance, fees, commissions); the six "..." of the loan's accounts.
+  std::array<QLabel*, 7> LabelsCommun{}, LabelsDossier{};
+  std::array<QPushButton*, 6> BoutonsComptes{};
+  // The chart of accounts on the range of that account's kind (0 the loan account ... 5 the commissions).
+  void ChoisirCompte(size_t Indice);
   TEditMonnaie *EditTauxInt, *EditTauxAssur, *EditTauxCom, *EditAssurFixe, *EditComFixe, *EditFrais, *EditNominal,
       *EditMtDebloc, *EditVersConst, *EditMtGarantie, *EditPartSoc;
   QLineEdit *EditDateDebloc, *EditDatePremVers, *EditDuree, *EditJourEch;
@@ -86,6 +92,7 @@ private:
   void Recalculer();
   void AfficherMode();
   void AfficherLibellesComptes();
+  void AfficherNiveaux();
   bool ConstruireTableau();
   // The schedule window on the loan (its schedule built again first with Recalculer).
   void OuvrirTableau(bool Recalculer);

@@ -163,12 +163,20 @@ TEST_P(FenetresEmprunts, NouvelEmpruntPrerempliPuisPlanifie) {
 TEST_P(FenetresEmprunts, SaisieLibreSansEcheance) {
   ASSERT_TRUE(Ouvert());
   Rev("UPDATE EMPRUNT SET EMP_MT_VERS_CONST = 250, EMP_DUREE = 12, EMP_JOUR_ECH = 5, EMP_DATE_PREM_VERS = EMP_DATE_DEBLOC");
+  for (const char* npc : {"TRUE", "FALSE"})
+    KELBdd::ExecuterSQL("DB_C_REVISION", std::string("INSERT INTO EMPRUNT_PARAM_COMPTE (EPC_UTIL_NPC, EPC_EMP_ETAB_CREDIT, "
+                                                     "EPC_INT_CHARGE) VALUES (") + npc + ", '1640 ', '66116')");
   Reponses->Reponses = {mrNo};
   bool vue = false;
   test::QuandModalDe<TFormAsEmprunt>([&](TFormAsEmprunt& f) {
     vue = true;
     EXPECT_EQ(f.Onglets->currentIndex(), 1);
     EXPECT_TRUE(f.GroupBoxAnalytique->isHidden());
+    // The firm's and the dossier's accounts beside the loan's own.
+    EXPECT_EQ(f.LabelsCommun[0]->text(), "1640");
+    EXPECT_EQ(f.LabelsCommun[3]->text(), "66116");
+    EXPECT_EQ(f.LabelsDossier[3]->text(), "661100");
+    EXPECT_EQ(f.LabelsDossier[1]->text(), "168000");
     EXPECT_TRUE(f.EditVersConst->isVisibleTo(&f));
     f.ComboModeCalc->setCurrentIndex(2);
     EXPECT_FALSE(f.EditVersConst->isVisibleTo(&f));
