@@ -581,7 +581,8 @@ void TFormAsEmprunt::ChoisirCompte(size_t Indice) {
   std::string code, libelle;
   const bool choisi = racine.empty() ? AfficherPlanComptable(TexteEdit(edit), code, libelle)
                                      : AfficherPlanComptable(TexteEdit(edit), racine, CompteFinRacine(racine), code, libelle);
-  if (!choisi) return;
+  // The chart closed on no line gives no account: the edit keeps its own.
+  if (!choisi || code.empty()) return;
   edit->setText(QEmp(code));
 }
 

@@ -29,6 +29,8 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/loans/qt/F_AsChoixEcriture.h"
 #include "yearend/loans/qt/F_AsEmprunt.h"
+#include "accounting/qt/F_Compte.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "accounting/analytic/qt/FrameSaisieAnaOri.h"
 #include "yearend/loans/qt/F_AsDeblocageMultiple.h"
 #include "yearend/loans/EtatsEmprunt.h"
@@ -78,6 +80,7 @@ protected:
   ~FenetresEmprunts() override {
     AfficherEditionEcrituresAssistant = nullptr;
     AfficherRapprochementBalance = nullptr;
+    LibererFormCompte();
     test::RetirerFenetresQt();
     KelMessageDlg::DefinirDialogue(nullptr);
   }
@@ -163,6 +166,11 @@ TEST_P(FenetresEmprunts, NouvelEmpruntPrerempliPuisPlanifie) {
 TEST_P(FenetresEmprunts, SaisieLibreSansEcheance) {
   ASSERT_TRUE(Ouvert());
   Rev("UPDATE EMPRUNT SET EMP_MT_VERS_CONST = 250, EMP_DUREE = 12, EMP_JOUR_ECH = 5, EMP_DATE_PREM_VERS = EMP_DATE_DEBLOC");
+  // The right to the chart of accounts.
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'CPLC'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('CPLC')");
+  ChargerSecuritesEnMemoire();
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
   for (const char* npc : {"TRUE", "FALSE"})
     KELBdd::ExecuterSQL("DB_C_REVISION", std::string("INSERT INTO EMPRUNT_PARAM_COMPTE (EPC_UTIL_NPC, EPC_EMP_ETAB_CREDIT, "
                                                      "EPC_INT_CHARGE) VALUES (") + npc + ", '1640 ', '66116')");
@@ -177,6 +185,20 @@ TEST_P(FenetresEmprunts, SaisieLibreSansEcheance) {
     EXPECT_EQ(f.LabelsCommun[3]->text(), "66116");
     EXPECT_EQ(f.LabelsDossier[3]->text(), "661100");
     EXPECT_EQ(f.LabelsDossier[1]->text(), "168000");
+    // The interest account's chooser opens; closed on no line, it leaves the loan's account as it was.
+    bool choix = false;
+    f.EditCompteChInt->setText("661100");
+    test::QuandModalDe<TFormCompte>([&choix](TFormCompte& c) {
+      choix = true;
+      c.accept();
+    });
+    f.BoutonsComptes[2]->click();
+    EXPECT_TRUE(choix);
+    EXPECT_EQ(f.EditCompteChInt->text(), "661100");
+    EXPECT_EQ(f.LibellesComptes[2]->text(), "Compte 661100");
+    // Another lender kind takes the dossier's loan account of that kind.
+    f.ComboQualPret->setCurrentIndex(1);
+    EXPECT_EQ(f.EditCompteCPT->text(), "168000");
     EXPECT_TRUE(f.EditVersConst->isVisibleTo(&f));
     f.ComboModeCalc->setCurrentIndex(2);
     EXPECT_FALSE(f.EditVersConst->isVisibleTo(&f));
@@ -188,7 +210,8 @@ TEST_P(FenetresEmprunts, SaisieLibreSansEcheance) {
   EXPECT_TRUE(vue);
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Les caractéristiques de l'emprunt ont été modifiées. \rVoulez-vous "
                                                          "recalculer le tableau d'amortissement ?"});
-  EXPECT_EQ(Rv("SELECT EMP_MODE_CALC, EMP_MT_VERS_CONST FROM EMPRUNT"), std::vector<std::string>{"2|0"});
+  EXPECT_EQ(Rv("SELECT EMP_MODE_CALC, EMP_MT_VERS_CONST, EMP_QUAL_PRET, CPT_CODE, EMP_CPT_INT_CHARGE FROM EMPRUNT"),
+            std::vector<std::string>{"2|0|1|168000|661100"});
   // Answered No: the stored schedule is kept.
   EXPECT_EQ(Rv("SELECT COUNT(*) FROM AMORTISSEMENT"), std::vector<std::string>{"1"});
 
