@@ -16,6 +16,7 @@ struct TLigneEvenement {
   int32_t Code = 0;
   TDateTime Date = 0;  // 0: not a valid date
   Currency Montant;
+  TOptionRemboursement Option = torAmortissement;  // repayments only
 };
 
 enum TControleLigneEvenement : uint8_t {
@@ -29,5 +30,11 @@ TControleLigneEvenement ControlerLigneEvenement(const TLigneEvenement& Ligne, co
 // The message that keeps the window open; empty when it may close.
 std::string ControlerFermetureEvenements(TTypeEvenementDeblocage Type, const std::vector<TLigneEvenement>& Lignes,
                                          Currency Nominal, TDateTime DateDeblocage);
+
+// The loan's drawdowns (DEBLOCAGE) or early repayments (REMBOURSEMENT), by date.
+std::vector<TLigneEvenement> LireEvenements(TTypeEvenementDeblocage Type, const std::string& Numero);
+// Writes the row of the loan (a new one numbered after the table's highest code when Code is 0); its code.
+int32_t EnregistrerEvenement(TTypeEvenementDeblocage Type, const std::string& Numero, const TLigneEvenement& Ligne);
+void SupprimerEvenement(TTypeEvenementDeblocage Type, int32_t Code);
 
 }  // namespace kel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 
 #include "accounting/Analytique.h"
@@ -14,6 +15,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
+#include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/FormIntErreurs.h"
@@ -406,6 +408,33 @@ bool ComptesDesEmpruntsCorrects() {
 }
 
 }  // namespace
+
+bool ControlerEmpruntsHorsPeriode() { return EmpruntsDansLaPeriode(); }
+
+void CalculerDeblocagesBalance(TCleValeur& N, TCleValeur& NMx, TCleValeur& NP1) {
+  const TDateTime debut = DebutExercice(), revision = DateRevision(), finNm1 = FinExerciceNMoins(1),
+                  finNp1 = FinExerciceNPlus(1);
+  const auto ajouter = [&](const std::string& Compte, TDateTime Date, Currency Montant) {
+    if (Montant == Currency()) return;
+    TCleValeur* liste = Date >= debut && Date <= revision ? &N
+                        : Date <= finNm1                  ? &NMx
+                        : Date > revision && Date <= finNp1 ? &NP1
+                                                            : nullptr;
+    if (liste != nullptr) liste->Ajouter(Compte, emprunt::Arrondi(liste->ValeurCleCurrency(Compte) + Montant));
+  };
+  for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(BaseRevision, "SELECT CPT_CODE, EMP_MT_DEBLOC, EMP_DATE_DEBLOC FROM EMPRUNT");
+       !q->Eof(); q->Next())
+    if (!q->FieldByName("EMP_DATE_DEBLOC").IsNull())
+      ajouter(Trim(q->FieldByName("CPT_CODE").AsString()), std::floor(q->FieldByName("EMP_DATE_DEBLOC").AsDateTime()),
+              q->FieldByName("EMP_MT_DEBLOC").AsCurrency());
+  for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+           BaseRevision, "SELECT CPT_CODE, DEB_DATE, DEB_MT FROM EMPRUNT INNER JOIN DEBLOCAGE ON EMPRUNT.EMP_NUMERO = "
+                         "DEBLOCAGE.EMP_NUMERO");
+       !q->Eof(); q->Next())
+    if (!q->FieldByName("DEB_DATE").IsNull())
+      ajouter(Trim(q->FieldByName("CPT_CODE").AsString()), std::floor(q->FieldByName("DEB_DATE").AsDateTime()),
+              q->FieldByName("DEB_MT").AsCurrency());
+}
 
 bool TGenerationEmprunt::Demarrer(bool SansEmprunt) {
   ListeEntierEcrParRefCreer.clear();

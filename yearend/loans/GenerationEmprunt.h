@@ -13,6 +13,7 @@
 namespace kel {
 
 class TAttente;
+class TCleValeur;
 class TChoixEcriture;
 class TGenererEcritureAssistant;
 
@@ -97,6 +98,15 @@ private:
   TChoixEcriture& Choix;
   TGenererEcritureAssistant& Gen;
 };
+
+// The ticked loans finished before the exercise or not started by the revision date, asked about ("Voulez vous
+// continuer ?"); true when there is none or the answer is Yes. The generation's starts and the prints run it.
+bool ControlerEmpruntsHorsPeriode();
+
+// The drawdowns of every loan (ticked or not: its initial drawdown and its further ones) by loan account, for
+// the reconciliation to deduct from the balance: those from the exercise start to the revision date (N), those
+// up to the end of exercise N-1 (NMx), those after the revision date up to the end of exercise N+1 (NP1).
+void CalculerDeblocagesBalance(TCleValeur& N, TCleValeur& NMx, TCleValeur& NP1);
 
 // The codes of the posted entries with that reference.
 std::vector<int32_t> EcrituresParReference(const std::string& Reference);

@@ -151,4 +151,53 @@ bool EnregistrerSuspensionsEnLot(const std::vector<TDemandeSuspension>& Demandes
   return true;
 }
 
+std::vector<TSuspension> LireSuspensions(const std::string& Numero) {
+  TEmprunt e;
+  e.Emp_Numero = Numero;
+  e.Tableau().ChargerSuspension();
+  std::vector<TSuspension> r;
+  for (int32_t i = 0; i < e.Tableau().ListeSuspension.Count(); ++i) r.push_back(e.Tableau().ListeSuspension.Lire(i));
+  return r;
+}
+
+TControleSuspension ControlerSuspension(const TSuspension& Suspension, const std::vector<TSuspension>& Autres,
+                                        int32_t MoisParPeriode) {
+  if (Suspension.Annee < 1 || Suspension.Mois < 1 || Suspension.Mois > 12 || Suspension.Nb_Echeances <= 0)
+    return tcsAnnulee;
+  return SuspensionChevauchee(Suspension, Autres, MoisParPeriode) != nullptr ? tcsChevauchement : tcsValide;
+}
+
+int32_t EnregistrerSuspension(const std::string& Numero, const TSuspension& S) {
+  const KELValSQL& v = KELValSQLJet::Instance();
+  if (S.Code > 0) {
+    KELBdd::ExecuterSQL(emprunt::BaseRevision,
+                        Format("UPDATE SUSPENSION SET SUS_ANNEE = %d, SUS_MOIS = \"%.2d\", SUS_NB_ECH = %d, SUS_ASSURANCE = %s, "
+                               "SUS_COMMISSION = %s, SUS_OPTION = %d WHERE SUS_CODE = %d",
+                               S.Annee, S.Mois, S.Nb_Echeances, v.Booleen(S.Assurance), v.Booleen(S.Commission),
+                               static_cast<int>(S.Option), S.Code));
+    return S.Code;
+  }
+  int32_t code = 1;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(emprunt::BaseRevision, "SELECT MAX(SUS_CODE) FROM SUSPENSION");
+    if (!q->Eof() && !q->Fields()[0]->IsNull()) code = emprunt::Entier(*q->Fields()[0]) + 1;
+  }
+  KELBdd::ExecuterSQL(emprunt::BaseRevision,
+                      Format("INSERT INTO SUSPENSION (SUS_CODE, SUS_ANNEE, SUS_MOIS, SUS_NB_ECH, SUS_ASSURANCE, "
+                             "SUS_COMMISSION, SUS_OPTION, EMP_NUMERO) VALUES (%d, %d, \"%.2d\", %d, %s, %s, %d, %s)",
+                             code, S.Annee, S.Mois, S.Nb_Echeances, v.Booleen(S.Assurance), v.Booleen(S.Commission),
+                             static_cast<int>(S.Option), v.Texte(Numero)));
+  return code;
+}
+
+void SupprimerSuspension(int32_t Code) {
+  KELBdd::ExecuterSQL(emprunt::BaseRevision, Format("DELETE FROM SUSPENSION WHERE SUS_CODE = %d", Code));
+}
+
+std::string ControlerFermetureSuspensions(const std::vector<TSuspension>& Suspensions, TDateTime PremierVersement) {
+  return SuspensionsApresPremierVersement(Suspensions, PremierVersement)
+             ? std::string()
+             : "Les dates des suspensions d'échéances doivent être supérieures à la date du premier versement !";
+}
+
 }  // namespace kel

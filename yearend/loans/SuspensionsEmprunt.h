@@ -24,6 +24,21 @@ const TSuspension* SuspensionChevauchee(const TSuspension& Suspension, const std
 // Every suspension starts after the month of the first payment (true without first payment date).
 bool SuspensionsApresPremierVersement(const std::vector<TSuspension>& Suspensions, TDateTime PremierVersement);
 
+// The loan's suspensions by year and month.
+std::vector<TSuspension> LireSuspensions(const std::string& Numero);
+enum TControleSuspension : uint8_t {
+  tcsValide,           // posted
+  tcsAnnulee,          // no month, year or payments: cancelled without a word
+  tcsChevauchement,    // cancelled after "La suspension est sur une période déjà suspendue !"
+};
+TControleSuspension ControlerSuspension(const TSuspension& Suspension, const std::vector<TSuspension>& Autres,
+                                        int32_t MoisParPeriode);
+// Writes the loan's suspension (a new one numbered after the table's highest code when Code is 0); its code.
+int32_t EnregistrerSuspension(const std::string& Numero, const TSuspension& Suspension);
+void SupprimerSuspension(int32_t Code);
+// The message that keeps the suspensions' window open; empty when it may close.
+std::string ControlerFermetureSuspensions(const std::vector<TSuspension>& Suspensions, TDateTime PremierVersement);
+
 // One suspension asked of a loan in a batch.
 struct TDemandeSuspension {
   std::string Numero;

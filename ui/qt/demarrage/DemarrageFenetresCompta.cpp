@@ -77,6 +77,9 @@
 #include "yearend/holdings/qt/OGEVMP.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
 #include "yearend/ori/AppelORIEcriture.h"
+#include "yearend/loans/qt/F_AsListeEmprunt.h"
+#include "yearend/loans/qt/F_EditionAsEmpruntTableauAmortissement.h"
+#include "yearend/loans/qt/GenerateurEmprunts.h"
 #include "yearend/periodic/qt/OuvertureListeCharge.h"
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
@@ -328,7 +331,8 @@ void AfficherRecapAboRepart(const TPreRemplissageAboRepart& P) {
 // The year-end assistants of this program opened by their code (the entry forms' year-end menus) go through the
 // launcher, which runs the openers registered below. The offers on an entry open, prefilled, the windows this
 // program holds: the asset card on a new asset, the investment subsidy card, the subscriptions and spreadings
-// recap, the new security's creation and the securities movement; the other assistants by their code.
+// recap, the new security's creation and the securities movement, the loan form on a new loan; the other
+// assistants by their code.
 class TAssistantsORIFenetres : public TAppelORIEcriture {
 public:
   void LancerAssistant(TCodeORI Code) override { LancerAssistantORI(Code, '*', "", false); }
@@ -336,8 +340,9 @@ public:
 protected:
   bool OffreDisponible(TCodeORI Code) const override {
     return Code == coImmobilisation || Code == coSubventionEquipement || Code == coAbonnementRepartition ||
-           Code == coVMP || TAppelORIEcriture::OffreDisponible(Code);
+           Code == coVMP || Code == coEmprunt || TAppelORIEcriture::OffreDisponible(Code);
   }
+  void SaisirEmprunt(const TValeursLigneORI& V) override { SaisirEmpruntPrerempli(V.Compte, V.Libelle, V.Date, V.Montant); }
   void SaisirImmobilisation(const TValeursImmobilisationORI& V, std::vector<std::string>* Crees) override {
     TFormSaisieImmobilisations fiche(QApplication::activeWindow());
     fiche.DateImmo = V.Date;
@@ -431,10 +436,12 @@ void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coProduitConstateAvance, [](const TLancementORI&) { OuvrirChargesConstateesAvance(1); });
   EnregistrerOuvreurORI(coChargeAPayer, [](const TLancementORI&) { OuvrirChargesConstateesAvance(2); });
   EnregistrerOuvreurORI(coProduitARecevoir, [](const TLancementORI&) { OuvrirChargesConstateesAvance(3); });
+  EnregistrerOuvreurORI(coEmprunt, [](const TLancementORI&) { OuvrirListeEmprunts(); });
 }
 
 // The generators of the inventory-work control whose assistants this program holds below it: the fixed assets,
-// the investment subsidies' write-back, the VAT control and the securities.
+// the investment subsidies' write-back, the VAT control, the securities and the loans (whose choice of months is
+// asked first, in preparation mode, then generated without preview).
 void EnregistrerGenerateursAssistants() {
   const auto un = [](std::unique_ptr<TORIGenRetour> Retour) {
     std::vector<TResultatGenerationORI> r;
@@ -445,6 +452,11 @@ void EnregistrerGenerateursAssistants() {
   EnregistrerGenerateurORI(coSubventionEquipement, [un](bool Ana) { return un(TOGELSE(Ana).Generer()); });
   EnregistrerGenerateurORI(coTVA, [un](bool Ana) { return un(TOGECTVA(Ana).Generer()); });
   EnregistrerGenerateurORI(coVMP, [un](bool Ana) { return un(TOGEVMP(Ana).Generer()); });
+  EnregistrerGenerateurORI(coEmprunt, [un](bool Ana) {
+    TOGELEMP g(Ana);
+    g.Preparer("");
+    return un(g.Generer());
+  });
 }
 
 }  // namespace
@@ -673,6 +685,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsConstateAvance();
   EnregistrerEditionControleChargeExterne();
   EnregistrerEditionsChargesPeriodiques();
+  EnregistrerEditionsEmprunts();
   EnregistrerEditionBalanceOG();
   EnregistrerEditionsNotesRevision();
   // The main window's "Déclaration de la TVA".

@@ -110,6 +110,8 @@
 #include "assets/yearend/OutilsCloture.h"
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
+#include "yearend/loans/qt/F_AsChoixEcriture.h"
+#include "foundation/KELValSQL.h"
 #include "ui/qt/menucompta/FenetresRevision.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -420,7 +422,15 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
                         "TIQRGrandLivreAnaSection", "TIQRBalanceAna", "TIQRBalanceAnaSection", "TIQREditionBudget", "TIQRGLquantites", "TIQREditionCollectif", "TIQRJournalTRF", "TIQREditionTiers", "TIQREditionBalanceOG",
                         "TIQRAsChargeConstateAvance", "TIQRAsProduitConstateAvance", "TIQRAsChargeAPayer", "TIQRAsProduitRecevoir",
                         "TIQRAsChargePeriodiqueConstAvance", "TIQRAsChargePeriodiqueAPayer", "TIQRAsProduitPeriodiqueConstAvance",
-                        "TIQRAsProduitPeriodiqueARecevoir", "TIQRAsControleChargeExterne", "TIQRAsEditionPtSuspens", "TIQRNoteCycle", "TIQRListeNoteCycle", "TIQRListeNoteCompte", "TIQRAsEditionControlCoherenceNorm", "TIQRAsEditionControlCoherenceDet"}) {
+                        "TIQRAsProduitPeriodiqueARecevoir", "TIQRAsControleChargeExterne", "TIQRAsEditionPtSuspens", "TIQRNoteCycle", "TIQRListeNoteCycle", "TIQRListeNoteCompte", "TIQRAsEditionControlCoherenceNorm", "TIQRAsEditionControlCoherenceDet",
+                        "TIQRAsEmpruntTableauAmortissement",
+                        "TIQRAsEmpruntCouruNonEchu", "TIQRAsEmpruntCCA", "TIQRAsEmpruntNonCouruNonEchu",
+                        "TIQRAsEmpruntMouvementExercice", "TIQRAsEmpruntEtatEcheance", "TIQRAsEmpruntJustificationInterets",
+                        "TIQRAsEmpruntJustificationAssurance", "TIQRAsEmpruntJustificationCommission",
+                        "TIQRAsEmpruntEtatGarantie", "TIQRAsEmpruntListeEmprunt", "TIQRAsEmpruntListeEmpruntAvecCompte",
+                        "TIQRAsEmpruntCaracteristique", "TIQRAsEmpruntEtatPrevisionnel", "TIQRAsEmpruntRecapInterets",
+                        "TIQRAsEmpruntRecapCapital", "TIQRAsEmpruntDeblocageMultiple", "TIQRAsEmpruntRemboursementAnticipe",
+                        "TIQRAsEmpruntSuspensEcheance"}) {
     auto e = CreerClasseIntegrationQR(c);
     ASSERT_NE(e, nullptr) << c;
     EXPECT_EQ(e->ClassName(), c);
@@ -1766,6 +1776,109 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
   for (const std::string& l : lignes) EXPECT_EQ(l.rfind(vmp.Lib + " - ", 0), 0u) << l;
 }
 
+// A dossier with one ticked loan due on 5/3/2024 and the loans' account settings.
+class DemarrageFenetresEmprunts : public TDossierOuvertMagasinTest {
+protected:
+  DemarrageFenetresEmprunts() : TDossierOuvertMagasinTest({aCompta, aORI}) {
+    if (!Ouvert()) return;
+    ParametresDeRevision();
+    const auto rev = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); };
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB) VALUES ('EM', 'Emprunts')");
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_LONG_CPT").SetAsInteger(6);
+    p.Post();
+    for (const char* c : {"661100", "167000", "164100", "512000"})
+      KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('%s', 'Compte', FALSE)", c));
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+    rev("INSERT INTO EMPRUNT_PARAM_COMPTE (EPC_EMP_ETAB_CREDIT, EPC_EMP_ETAB_AUTRE, EPC_EMP_ECHUS, EPC_CCA, EPC_INT_CHARGE, "
+        "EPC_INT_ETAB_CREDIT, EPC_INT_ETAB_AUTRE, EPC_ASSUR_PRIME, EPC_ASSUR_ETAB_CREDIT, EPC_ASSUR_ETAB_AUTRE, "
+        "EPC_FRAIS_DOSSIER, EPC_COM, EPC_COM_ETAB_CREDIT, EPC_COM_ETAB_AUTRE) VALUES ('164', '168', '167', '486', '6611', "
+        "'16884', '16885', '616', '16886', '16887', '627', '6271', '16888', '16889')");
+    rev("INSERT INTO EMPRUNT_PARAM_ECR (JNL_CODE) VALUES ('EM')");
+    rev(Format("INSERT INTO EMPRUNT (EMP_NUMERO, CPT_CODE, EMP_MONNAIE, EMP_MT_NOMINAL, EMP_DATE_DEBLOC, EMP_QUAL_PRET, "
+               "EMP_COCHER) VALUES ('A', '164100', 'E', 10000, %s, 0, TRUE)",
+               KELValSQLJet::Instance().LaDate(EncodeDate(2024, 1, 1))));
+    rev(Format("INSERT INTO AMORTISSEMENT (AM_CODE, EMP_NUMERO, AM_NUMERO, AM_TYPE, AM_DATE, AM_MT_ECHEANCE, AM_MT_INT) "
+               "VALUES (1, 'A', 1, 0, %s, 100, 100)",
+               KELValSQLJet::Instance().LaDate(EncodeDate(2024, 3, 5))));
+  }
+  ~DemarrageFenetresEmprunts() override {
+    KELModal::DefinirExecuteur(nullptr);
+    KelMessageDlg::DefinirDialogue(nullptr);
+    LibererCreerFiches();
+    RetirerCrochets();
+  }
+};
+
+// The loans assistant opens its list; a credit on a 164 account offers the loan form, which asks the new
+// loan's number first; a debit (a repayment) offers nothing.
+TEST_P(DemarrageFenetresEmprunts, LesEmpruntsOuvrentLeurListeEtLeurFiche) {
+  ASSERT_TRUE(Ouvert());
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coEmprunt);
+  EXPECT_TRUE(executeur->Formes.empty());
+  InstallerFenetresCompta();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coEmprunt);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsListeEmprunt"});
+
+  const auto dialogue = test::RepondreAuxQuestions(mrYes);
+  for (const bool credit : {false, true}) {
+    executeur->Formes.clear();
+    dialogue->Messages.clear();
+    TGenererEcriture g;
+    g.SetControles(false);
+    ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+    for (const auto& [compte, debit] : {std::pair{"164100", !credit}, {"512000", credit}}) {
+      TLigneEcriture e;
+      e.LE_JOUR = 15;
+      e.CPT_CODE = compte;
+      e.LE_LIB = "Emprunt camion";
+      (debit ? e.LE_DEB_ORG : e.LE_CRE_ORG) = Currency::DepuisEntier(12000);
+      ASSERT_EQ(g.AjouterEnregLigne(e), eeOk);
+    }
+    AppelORI().Emprunt(g, ToutesLignesORI);
+    EXPECT_EQ(executeur->Formes, credit ? std::vector<std::string>{"FormAjoutEnreg"} : std::vector<std::string>{}) << credit;
+    EXPECT_EQ(dialogue->Messages.size(), credit ? 1u : 0u);
+  }
+  EXPECT_EQ(LignesRequete("SELECT EMP_NUMERO FROM EMPRUNT", "DB_D_REVISION"), std::vector<std::string>{"A"});
+}
+
+// The inventory-work control generates the loans once the windows are installed: the choice of months asked,
+// the entry written without preview and reported.
+TEST_P(DemarrageFenetresEmprunts, LeControleDesTravauxGenereLesEmprunts) {
+  ASSERT_TRUE(Ouvert());
+  EXPECT_FALSE(GenerateurORI(coEmprunt));
+  InstallerFenetresCompta();
+  ASSERT_TRUE(GenerateurORI(coEmprunt));
+  InstallerExecuteurModalQt();
+  bool choix = false;
+  test::QuandModalDe<TFormAsChoixEcriture>([&choix](TFormAsChoixEcriture& c) {
+    choix = true;
+    c.CheckBoxEcritureFinAnnee->setChecked(false);
+    c.CheckBoxExtraComptable->setChecked(false);
+    QTest::mouseClick(c.BitBtnCreerPourTous, Qt::LeftButton);
+    QTest::mouseClick(c.BitBtnCreerEcriture, Qt::LeftButton);
+  });
+  TControleTravauxInventaire controle;
+  controle.GenerationSeul(coEmprunt);
+  EXPECT_TRUE(choix);
+  TEnregORI emprunts;
+  ObtenirORI(coEmprunt, emprunts);
+  EXPECT_TRUE(controle.ListeErreurs().empty());
+  EXPECT_EQ(controle.ListeInformation(), std::vector<std::string>{emprunts.Lib + " - Écritures générées"});
+  EXPECT_EQ(LignesRequete("SELECT DISTINCT ECR_REF FROM ECRITURE", "DB_D_COMPTA"), std::vector<std::string>{"ORI_REMP_03_2024"});
+
+  // Nothing confirmed: the control reports that nothing was to generate, and nothing changes.
+  test::QuandModalDe<TFormAsChoixEcriture>([](TFormAsChoixEcriture& c) { QTest::mouseClick(c.BitBtnAnnuler, Qt::LeftButton); });
+  const std::vector<std::string> avant = LignesRequete("SELECT ECR_CODE FROM ECRITURE", "DB_D_COMPTA");
+  controle.GenerationSeul(coEmprunt);
+  EXPECT_EQ(controle.ListeErreurs(), std::vector<std::string>{emprunts.Lib + " - Il n'y a pas d'écriture à générer !"});
+  EXPECT_EQ(LignesRequete("SELECT ECR_CODE FROM ECRITURE", "DB_D_COMPTA"), avant);
+}
+
 // A class 2 line of an entry offers the asset: the entry tools open the card on a new asset preset from the line.
 TEST_P(DemarrageFenetresImmo, LaSaisieOuvreLaFicheDUneImmobilisation) {
   ASSERT_TRUE(Ouvert());
@@ -1803,6 +1916,7 @@ TEST_P(DemarrageFenetresImmo, LaSaisieOuvreLaFicheDUneImmobilisation) {
 }
 KEL_INSTANCIER_MAGASINS(DemarrageFenetresImmo);
 KEL_INSTANCIER_MAGASINS(DemarrageFenetresSubventions);
+KEL_INSTANCIER_MAGASINS(DemarrageFenetresEmprunts);
 
 }  // namespace
 }  // namespace kel

@@ -1,0 +1,247 @@
+#include "yearend/loans/qt/F_AsTableauAmortissement.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "dossier/context/ContexteEcritures.h"
+#include "dossier/context/Monnaies.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/loans/SaisieEmprunt.h"
+#include "yearend/loans/qt/F_AsEmpruntSelectEdition.h"
+#include "yearend/loans/qt/F_EditionAsEmpruntTableauAmortissement.h"
+#include "dossier/context/ContexteDossier.h"
+
+namespace kel {
+
+namespace {
+
+QString QTab(const std::string& S) { return QString::fromStdString(S); }
+std::string MontantTab(Currency M) { return KELFormater::Nombre(M, ktcMonnetaire); }
+std::string TauxTab(double T) { return Format("%.4f", T); }
+
+// The builder's field of an editable column; tcaAm_Code for the others.
+TChampAmortissement ChampColonne(int Colonne) {
+  switch (Colonne) {
+    case TFormAsTableauAmortissement::colEcheance: return tcaAm_Mt_Echeance;
+    case TFormAsTableauAmortissement::colTxInt: return tcaAm_Tx_Int;
+    case TFormAsTableauAmortissement::colMtInt: return tcaAm_Mt_Int;
+    case TFormAsTableauAmortissement::colTxAssur: return tcaAm_Tx_Assur;
+    case TFormAsTableauAmortissement::colMtAssur: return tcaAm_Mt_Assur;
+    case TFormAsTableauAmortissement::colTxCom: return tcaAm_Tx_Com;
+    case TFormAsTableauAmortissement::colMtCom: return tcaAm_Mt_Com;
+    default: return tcaAm_Code;
+  }
+}
+
+}  // namespace
+
+TFormAsTableauAmortissement::TFormAsTableauAmortissement(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormAsTableauAmortissement");
+  setWindowTitle(QString::fromUtf8("Tableau d'amortissements"));
+  SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
+  const auto texte = [this](const char* Nom) {
+    auto* l = new QLabel(this);
+    l->setObjectName(Nom);
+    return l;
+  };
+  StaticTextContrat = texte("StaticTextContrat");
+  StaticTextObjet = texte("StaticTextObjet");
+  StaticTextCompte = texte("StaticTextCompte");
+  StaticTextMonnaie = texte("StaticTextMonnaie");
+  DBGridAmort = new QTableWidget(0, NbColonnes, this);
+  DBGridAmort->setObjectName("DBGridAmort");
+  DBGridAmort->setHorizontalHeaderLabels({QString::fromUtf8("N°"), "Date", QString::fromUtf8("Annuité"), "Tx. Int.",
+                                          QString::fromUtf8("Intérêts"), "Tx. Assur.", "Assurance", "Tx. Com.", "Commission",
+                                          "Capital remb.", "Autre", QString::fromUtf8("Restant Dû")});
+  DBGridAmort->setSelectionMode(QAbstractItemView::SingleSelection);
+  connect(DBGridAmort, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
+    if (FChargement) return;
+    const int ligne = Item->row(), colonne = Item->column();
+    ExecuterActionFenetre([this, ligne, colonne] { Modifier(ligne, colonne); });
+  });
+  CheckBoxCascade = new QCheckBox(QString::fromUtf8("&Répercuter en cascade les modifications"), this);
+  CheckBoxCascade->setObjectName("CheckBoxCascade");
+  CheckBoxCascade->setChecked(true);
+  BitBtnFermer = new QPushButton("&Fermer", this);
+  BitBtnFermer->setObjectName("BitBtnFermer");
+  BitBtnCalculer = new QPushButton("&Calculer", this);
+  BitBtnCalculer->setObjectName("BitBtnCalculer");
+  BitBtnEdition = new QPushButton("&Edition", this);
+  BitBtnEdition->setObjectName("BitBtnEdition");
+  for (QPushButton* b : {BitBtnFermer, BitBtnCalculer, BitBtnEdition}) b->setAutoDefault(false);
+  connect(BitBtnEdition, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Imprimer(); }); });
+  PopupMenu = new QMenu(this);
+  MenuItemAppliquerTauxInterets = PopupMenu->addAction(QString::fromUtf8("Appliquer le taux d'intérêts d'origine"));
+  MenuItemAppliquerTauxAssur = PopupMenu->addAction(QString::fromUtf8("Appliquer le taux d'assurance d'origine"));
+  MenuItemAppliquerTauxCom = PopupMenu->addAction(QString::fromUtf8("Appliquer le taux de commission d'origine"));
+  MenuItemAppliquerTauxEnCours = PopupMenu->addAction(QString::fromUtf8("Appliquer le taux en cours au reste du tableau"));
+  for (QAction* a : {MenuItemAppliquerTauxInterets, MenuItemAppliquerTauxAssur, MenuItemAppliquerTauxCom})
+    connect(a, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { AppliquerTauxOrigine(); }); });
+  connect(MenuItemAppliquerTauxEnCours, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { AppliquerTauxEnCours(); }); });
+  DBGridAmort->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(DBGridAmort, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
+    PreparerMenu();
+    PopupMenu->popup(DBGridAmort->viewport()->mapToGlobal(P));
+  });
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
+  connect(BitBtnCalculer, &QPushButton::clicked, this, [this] {
+    ExecuterActionFenetre([this] {
+      if (!FEmprunt) return;
+      FEmprunt->Tableau().Calculer(true);
+      Charger();
+    });
+  });
+  auto* haut = new QFormLayout;
+  haut->addRow(QString::fromUtf8("Numéro de l'emprunt"), StaticTextContrat);
+  haut->addRow("Objet", StaticTextObjet);
+  haut->addRow("Compte", StaticTextCompte);
+  haut->addRow("Monnaie", StaticTextMonnaie);
+  auto* totaux = new QHBoxLayout;
+  totaux->addWidget(new QLabel("Total :", this));
+  const char* const noms[] = {"LabelMonnaieEcheance", "LabelMonnaieTxInt", "LabelMonnaieMtInt", "LabelMonnaieTxAssur",
+                              "LabelMonnaieMtAssur", "LabelMonnaieTxCom", "LabelMonnaieMtCom", "LabelMonnaieCapital"};
+  for (size_t i = 0; i < LabelsTotaux.size(); ++i) {
+    LabelsTotaux[i] = texte(noms[i]);
+    LabelsTotaux[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    totaux->addWidget(LabelsTotaux[i]);
+  }
+  auto* bas = new QHBoxLayout;
+  bas->addWidget(CheckBoxCascade);
+  bas->addStretch();
+  bas->addWidget(BitBtnCalculer);
+  bas->addWidget(BitBtnEdition);
+  bas->addWidget(BitBtnFermer);
+  auto* principal = new QVBoxLayout(this);
+  principal->addLayout(haut);
+  principal->addWidget(DBGridAmort, 1);
+  principal->addLayout(totaux);
+  principal->addLayout(bas);
+  resize(1000, 560);
+  ApresCreation();
+}
+
+void TFormAsTableauAmortissement::AfficherFeuille(TEmprunt& Emprunt, bool ForcerCalcul) {
+  FEmprunt = &Emprunt;
+  if (ForcerCalcul || !Emprunt.AmortissementExiste()) Emprunt.Tableau().Calculer(true);
+  StaticTextContrat->setText(QTab(Emprunt.Emp_Numero));
+  StaticTextObjet->setText(QTab(Emprunt.Emp_Objet));
+  StaticTextCompte->setText(QTab(Emprunt.Cpt_Code + " - " + LibelleCompte(Emprunt.Cpt_Code)));
+  std::string monnaie = LibelleMonnaie(Emprunt.Emp_Monnaie);
+  if (!monnaie.empty()) monnaie[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(monnaie[0])));
+  StaticTextMonnaie->setText(QTab(monnaie));
+  Charger();
+  ExecuterModal(*this);
+}
+
+void TFormAsTableauAmortissement::Charger() {
+  if (!FEmprunt) return;
+  FChargement = true;
+  struct TFin {
+    bool& Drapeau;
+    ~TFin() { Drapeau = false; }
+  } fin{FChargement};
+  TEmprunt& e = *FEmprunt;
+  e.Rafraichir();
+  e.Tableau().ChargerTout();
+  const TListeAmort& l = e.Tableau().Liste();
+  DBGridAmort->setRowCount(l.Count());
+  const bool amortConstant = e.Emp_Mode_Calc == tmAmortisementConstant;
+  for (int32_t i = 0; i < l.Count(); ++i) {
+    const TLigneAmort& a = l[i];
+    const Currency autre = KELFormater::ArrondiMonnetaire(a.DeblocMultiple - a.RembAnticipe + a.FraisDossier);
+    const std::array<std::string, NbColonnes> cellules{
+        std::to_string(a.Am_Numero), a.Am_Date == 0 ? std::string() : DateToStr(a.Am_Date), MontantTab(a.Am_Mt_Echeance),
+        TauxTab(a.Am_Tx_Int), MontantTab(a.Am_Mt_Int), TauxTab(a.Am_Tx_Assur), MontantTab(a.Am_Mt_Assur),
+        TauxTab(a.Am_Tx_Com), MontantTab(a.Am_Mt_Com), MontantTab(a.Am_Mt_Capital_Remb), MontantTab(autre),
+        MontantTab(a.ResteDu)};
+    const std::array<bool, NbColonnes> modifiees{false, a.Am_Date_Mod, a.Am_Mt_Echeance_Mod, a.Am_Tx_Int_Mod,
+                                                 a.Am_Mt_Int_Mod, a.Am_Tx_Assur_Mod, a.Am_Mt_Assur_Mod, a.Am_Tx_Com_Mod,
+                                                 a.Am_Mt_Com_Mod, false, false, false};
+    for (int k = 0; k < NbColonnes; ++k) {
+      auto* item = new QTableWidgetItem(QTab(cellules[static_cast<size_t>(k)]));
+      if (k >= colEcheance) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      // Only the payment lines' values are typed; never the date, nor the payment of a constant-capital loan, nor a
+      // rate whose amount is fixed.
+      bool modifiable = ChampColonne(k) != tcaAm_Code && a.Am_Type == teaAmortissement && a.Am_Numero > 0;
+      if (k == colEcheance && amortConstant) modifiable = false;
+      if (k == colTxAssur && e.AssuranceFixe()) modifiable = false;
+      if (k == colTxCom && e.CommissionFixe()) modifiable = false;
+      item->setFlags(modifiable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
+      if (modifiees[static_cast<size_t>(k)]) {
+        QFont f = item->font();
+        f.setBold(true);
+        item->setFont(f);
+      }
+      if (a.Am_Type != teaAmortissement || a.FraisDossier != Currency()) item->setBackground(QColor(200, 240, 200));
+      DBGridAmort->setItem(i, k, item);
+    }
+  }
+  const TTotauxTableau t = TotauxTableauEmprunt(e.Emp_Numero);
+  const std::array<std::string, 8> totaux{MontantTab(t.Echeance), TauxTab(t.TxInt), MontantTab(t.Interets),
+                                          TauxTab(t.TxAssur), MontantTab(t.Assurance), TauxTab(t.TxCom),
+                                          MontantTab(t.Commission), MontantTab(t.Capital)};
+  for (size_t i = 0; i < LabelsTotaux.size(); ++i) LabelsTotaux[i]->setText(QTab(totaux[i]));
+}
+
+void TFormAsTableauAmortissement::Modifier(int Ligne, int Colonne) {
+  const TChampAmortissement champ = ChampColonne(Colonne);
+  if (!FEmprunt || champ == tcaAm_Code) return;
+  double valeur = 0;
+  // A value refused stays as it was.
+  if (LireValeurTableau(DBGridAmort->item(Ligne, Colonne)->text().toStdString(), valeur))
+    FEmprunt->Tableau().ModifierValeurChamp(Ligne, champ, valeur, CheckBoxCascade->isChecked());
+  Charger();
+}
+
+void TFormAsTableauAmortissement::PreparerMenu() {
+  const int c = DBGridAmort->currentColumn();
+  const bool assur = FEmprunt && !FEmprunt->AssuranceFixe(), com = FEmprunt && !FEmprunt->CommissionFixe();
+  MenuItemAppliquerTauxInterets->setEnabled(c == colTxInt);
+  MenuItemAppliquerTauxAssur->setEnabled(c == colTxAssur && assur);
+  MenuItemAppliquerTauxCom->setEnabled(c == colTxCom && com);
+  const bool taux = c == colTxInt || (c == colTxAssur && assur) || (c == colTxCom && com);
+  MenuItemAppliquerTauxEnCours->setVisible(taux && CheckBoxCascade->isChecked());
+  if (taux && DBGridAmort->currentItem() != nullptr)
+    MenuItemAppliquerTauxEnCours->setText(
+        QString::fromUtf8("Appliquer le taux en cours (%1)").arg(DBGridAmort->currentItem()->text()));
+}
+
+void TFormAsTableauAmortissement::AppliquerTauxOrigine() {
+  const int r = DBGridAmort->currentRow(), c = DBGridAmort->currentColumn();
+  if (!FEmprunt || r < 0) return;
+  const double taux = c == colTxInt     ? FEmprunt->CalculerTauxPeriodiqueInteret()
+                      : c == colTxAssur ? FEmprunt->CalculerTauxPeriodiqueAssur()
+                      : c == colTxCom   ? FEmprunt->CalculerTauxPeriodiqueCom()
+                                        : -1;
+  if (taux < 0) return;
+  FEmprunt->Tableau().ModifierValeurChamp(r, ChampColonne(c), taux, CheckBoxCascade->isChecked());
+  Charger();
+  DBGridAmort->setCurrentCell(r, c);
+}
+
+void TFormAsTableauAmortissement::AppliquerTauxEnCours() {
+  const int r = DBGridAmort->currentRow(), c = DBGridAmort->currentColumn();
+  if (!FEmprunt || r < 0 || (c != colTxInt && c != colTxAssur && c != colTxCom)) return;
+  Modifier(r, c);
+  DBGridAmort->setCurrentCell(r, c);
+}
+
+void TFormAsTableauAmortissement::Imprimer() {
+  if (!FEmprunt) return;
+  TFormAsEmpruntSelectEdition choix(this);
+  choix.SetMonnaie(MonnaieDossier());
+  if (choix.ShowModal() != mrOk) return;
+  TFormEditionAsEmpruntTableauAmortissement edition(this);
+  edition.FMonnaie = choix.Monnaie();
+  edition.FSousTotal = choix.SousTotal();
+  edition.ActiverEdition(FEmprunt->Emp_Numero, FEmprunt->Emp_Numero);
+}
+
+}  // namespace kel

@@ -1,0 +1,59 @@
+// "Tableau d'amortissements" (TFormAsTableauAmortissement): the schedule of one loan line by line, where a
+// payment, a rate or an amount typed by hand ("5,25" or "5.25"; no exponent, one separator) is kept as typed and,
+// with "&Répercuter en cascade les modifications", carried down the following lines; the schedule's totals; and
+// "&Calculer", which builds it again. The computations are the schedule builder's (TCalculEmprunt). Qt 6 Widgets,
+// main thread.
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <array>
+#include <string>
+
+#include "ui/qt/TFicheBDD.h"
+#include "yearend/loans/Emprunt.h"
+
+namespace kel {
+
+class TFormAsTableauAmortissement : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormAsTableauAmortissement(QWidget* Parent = nullptr);
+
+  // The loan (not owned); its schedule built and saved first when ForcerCalcul is set or it has none.
+  void AfficherFeuille(TEmprunt& Emprunt, bool ForcerCalcul);
+  // The stored schedule into the grid, and the totals.
+  void Charger();
+
+  enum TColonne { colNumero, colDate, colEcheance, colTxInt, colMtInt, colTxAssur, colMtAssur, colTxCom, colMtCom,
+                  colCapital, colAutre, colRestantDu, NbColonnes };
+
+  QLabel *StaticTextContrat, *StaticTextObjet, *StaticTextCompte, *StaticTextMonnaie;
+  QTableWidget* DBGridAmort;
+  QCheckBox* CheckBoxCascade;
+  QPushButton *BitBtnFermer, *BitBtnCalculer, *BitBtnEdition;
+  // The grid's menu: the loan's own periodic rate into the current rate cell (interest, insurance, commission),
+  // and, with the cascade, the cell's rate carried down the rest of the schedule.
+  QMenu* PopupMenu;
+  QAction *MenuItemAppliquerTauxInterets, *MenuItemAppliquerTauxAssur, *MenuItemAppliquerTauxCom,
+      *MenuItemAppliquerTauxEnCours;
+  // Sets the menu's items for the current cell.
+  void PreparerMenu();
+  void AppliquerTauxOrigine();
+  void AppliquerTauxEnCours();
+  // "&Edition": the print choice, then this loan's schedule previewed.
+  void Imprimer();
+  // Payments, interest rate and amount, insurance rate and amount, commission rate and amount, capital.
+  std::array<QLabel*, 8> LabelsTotaux{};
+
+private:
+  void Modifier(int Ligne, int Colonne);
+  TEmprunt* FEmprunt = nullptr;
+  bool FChargement = false;
+};
+
+}  // namespace kel

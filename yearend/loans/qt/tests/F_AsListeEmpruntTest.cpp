@@ -1,0 +1,702 @@
+// The loan form and the loan list offscreen on a real dossier (revision on 31/12/2024): a new loan prefilled
+// from an entry, refused while a rate or its characteristics are wrong, then scheduled; a change of mode; the
+// list's amounts, keys, renumbering, copy and deletion; and its entry run, whose second pass replaces the
+// month's entry.
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "entries/assistants/EditionEcrituresAssistant.h"
+#include "entries/assistants/RapprochementAssistant.h"
+#include "foundation/KELListes.h"
+#include "yearend/loans/GenerationEmprunt.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/TFormAjoutEnreg.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/loans/qt/F_AsChoixEcriture.h"
+#include "yearend/loans/qt/F_AsEmprunt.h"
+#include "accounting/qt/F_Compte.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "accounting/analytic/qt/FrameSaisieAnaOri.h"
+#include "yearend/loans/qt/F_AsDeblocageMultiple.h"
+#include "yearend/loans/EtatsEmprunt.h"
+#include "yearend/loans/qt/F_AsListeEmprunt.h"
+#include "yearend/loans/qt/F_AsEmpruntSelectEdition.h"
+#include "reports/ui/U_FormPrevisuGen.h"
+#include "yearend/loans/qt/F_AsSuspensLotEmprunt.h"
+#include "ui/FormIntErreurs.h"
+#include "yearend/loans/qt/F_AsTableauAmortissement.h"
+
+namespace kel {
+namespace {
+
+class FenetresEmprunts : public TDossierOuvertMagasinTest {
+protected:
+  FenetresEmprunts() : TDossierOuvertMagasinTest({aCompta, aORI}) {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+    if (!Ouvert()) return;
+    Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB) VALUES (\"EM\", \"Emprunts\")");
+    Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 4)");
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 12, 31));
+    p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    p.FieldByName("PAR_LONG_CPT").SetAsInteger(6);
+    p.Post();
+    for (const char* c : {"661100", "167000", "164100"})
+      Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+    Rev("INSERT INTO EMPRUNT_PARAM_COMPTE (EPC_EMP_ETAB_CREDIT, EPC_EMP_ETAB_AUTRE, EPC_EMP_ECHUS, EPC_CCA, "
+        "EPC_INT_CHARGE, EPC_INT_ETAB_CREDIT, EPC_INT_ETAB_AUTRE, EPC_ASSUR_PRIME, EPC_ASSUR_ETAB_CREDIT, "
+        "EPC_ASSUR_ETAB_AUTRE, EPC_FRAIS_DOSSIER, EPC_COM, EPC_COM_ETAB_CREDIT, EPC_COM_ETAB_AUTRE) VALUES (\"164\", "
+        "\"168\", \"167\", \"486\", \"6611\", \"16884\", \"16885\", \"616\", \"16886\", \"16887\", \"627\", \"6271\", "
+        "\"16888\", \"16889\")");
+    Rev("INSERT INTO EMPRUNT_PARAM_ECR (JNL_CODE) VALUES (\"EM\")");
+    // A, ticked, paid 100 of interest on 5/3/2024.
+    Rev(Format("INSERT INTO EMPRUNT (EMP_NUMERO, CPT_CODE, EMP_MONNAIE, EMP_MT_NOMINAL, EMP_DATE_DEBLOC, EMP_QUAL_PRET, "
+               "EMP_COCHER, EMP_NOM_PRET, EMP_OBJET, EMP_DAA_ID) VALUES (\"A\", \"164100\", \"E\", 10000, %s, 0, TRUE, "
+               "\"Banque\", \"Camion\", -1)",
+               KELValSQLJet::Instance().LaDate(EncodeDate(2024, 1, 1))));
+    Rev(Format("INSERT INTO AMORTISSEMENT (AM_CODE, EMP_NUMERO, AM_NUMERO, AM_TYPE, AM_DATE, AM_MT_ECHEANCE, AM_MT_INT) "
+               "VALUES (1, \"A\", 1, 0, %s, 100, 100)",
+               KELValSQLJet::Instance().LaDate(EncodeDate(2024, 3, 5))));
+  }
+  ~FenetresEmprunts() override {
+    AfficherEditionEcrituresAssistant = nullptr;
+    AfficherRapprochementBalance = nullptr;
+    LibererFormCompte();
+    test::RetirerFenetresQt();
+    KelMessageDlg::DefinirDialogue(nullptr);
+  }
+  static void Compta(const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); }
+  static void Rev(const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); }
+  static std::vector<std::string> Rv(const std::string& Sql) { return LignesRequete(Sql, "DB_D_REVISION"); }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+};
+
+// The number asked first (typed as a code), the entry's values taken; the form cannot be left with a rate
+// above 100 nor without the characteristics its schedule needs; once they are there, the schedule is built.
+TEST_P(FenetresEmprunts, NouvelEmpruntPrerempliPuisPlanifie) {
+  ASSERT_TRUE(Ouvert());
+  bool vue = false;
+  int tableau = 0;
+  test::QuandModalDe<TFormAjoutEnreg>([&](TFormAjoutEnreg& d) {
+    QTest::keyClicks(d.MaskEditClePrimaire, "p 2");
+    EXPECT_EQ(d.MaskEditClePrimaire->text(), "P_2");
+    test::QuandModalDe<TFormAsEmprunt>([&](TFormAsEmprunt& f) {
+      vue = true;
+      EXPECT_EQ(f.EditCompteCPT->text(), "164100");
+      EXPECT_EQ(f.LibellesComptes[0]->text(), "Compte 164100");
+      EXPECT_EQ(f.EditObjet->text(), QString::fromUtf8("Prêt camion"));
+      EXPECT_EQ(f.EditNominal->Montant(), Currency::DepuisEntier(12000));
+      EXPECT_EQ(f.EditMtDebloc->Montant(), Currency::DepuisEntier(12000));
+      EXPECT_EQ(f.EditDateDebloc->text(), "01/01/2024");
+      EXPECT_EQ(f.LabelDuree->text(), QString::fromUtf8("Durée en mois :"));
+      EXPECT_EQ(f.Onglets->currentIndex(), 0);
+
+      f.EditTauxInt->SetMontant(Currency::DepuisDouble(100.01));
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+      ASSERT_TRUE(f.isVisible());
+      EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le taux d'intérêts doit être compris entre 0 et 100 !"});
+      EXPECT_EQ(f.Onglets->currentIndex(), 1);
+
+      // 100 passes the save; the schedule's check does not: no duration, day or first payment.
+      f.EditTauxInt->SetMontant(Currency::DepuisEntier(100));
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+      ASSERT_TRUE(f.isVisible());
+      ASSERT_EQ(Reponses->Messages.size(), 2u);
+      EXPECT_EQ(Reponses->Messages[1],
+                "Avant de valider veuillez vérifier le ou les points suivant :\r\n\r\n  - La durée doit être supérieure à "
+                "0\r\n  - Le jour de l'échéance doit doit être compris entre 1 et 31. \r\n  - La date de premier "
+                "versement doit être supérieure ou égale à la date de déblocage.");
+      EXPECT_EQ(Rv("SELECT COUNT(*) FROM AMORTISSEMENT WHERE EMP_NUMERO = \"P_2\""), std::vector<std::string>{"0"});
+
+      // The first payment on the drawdown date.
+      f.EditTauxInt->SetMontant(Currency::DepuisEntier(6));
+      f.EditDatePremVers->setText("01/01/2024");
+      f.EditDuree->setText("12");
+      f.EditJourEch->setText("1");
+      // Left, the loan opens its schedule, built.
+      test::QuandModalDe<TFormAsTableauAmortissement>([&tableau](TFormAsTableauAmortissement& t) {
+        tableau = t.DBGridAmort->rowCount();
+        QTest::mouseClick(t.BitBtnFermer, Qt::LeftButton);
+      });
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+      EXPECT_FALSE(f.isVisible());
+    });
+    QTest::mouseClick(d.BitBtnOK, Qt::LeftButton);
+  });
+  SaisirEmpruntPrerempli("164100", "Prêt camion", EncodeDate(2024, 1, 1), Currency::DepuisEntier(12000));
+  EXPECT_TRUE(vue);
+  EXPECT_GE(tableau, 12);
+  EXPECT_EQ(Reponses->Messages.size(), 2u);
+  EXPECT_EQ(Rv("SELECT CPT_CODE, EMP_OBJET, EMP_TX_INT, EMP_DUREE, EMP_JOUR_ECH, EMP_MT_VERS_CONST FROM EMPRUNT WHERE "
+               "EMP_NUMERO = \"P_2\""),
+            std::vector<std::string>{"164100|Prêt camion|6|12|1|1032,7972"});
+  EXPECT_EQ(Rv("SELECT COUNT(*) FROM AMORTISSEMENT WHERE EMP_NUMERO = \"P_2\" AND AM_MT_ECHEANCE <> 0"),
+            std::vector<std::string>{"12"});
+  // A number already used is refused by the add dialog.
+  Reponses->Messages.clear();
+  test::QuandModalDe<TFormAjoutEnreg>([](TFormAjoutEnreg& d) {
+    QTest::keyClicks(d.MaskEditClePrimaire, "A");
+    QTest::mouseClick(d.BitBtnOK, Qt::LeftButton);
+  });
+  TFormAsEmprunt f;
+  EXPECT_EQ(f.AfficherFeuille(""), "");
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Code déjà existant !"});
+}
+
+// "Saisie libre" keeps no instalment; a changed loan with a schedule asks before building it again.
+TEST_P(FenetresEmprunts, SaisieLibreSansEcheance) {
+  ASSERT_TRUE(Ouvert());
+  Rev("UPDATE EMPRUNT SET EMP_MT_VERS_CONST = 250, EMP_DUREE = 12, EMP_JOUR_ECH = 5, EMP_DATE_PREM_VERS = EMP_DATE_DEBLOC");
+  // The right to the chart of accounts.
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'CPLC'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('CPLC')");
+  ChargerSecuritesEnMemoire();
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  for (const char* npc : {"TRUE", "FALSE"})
+    KELBdd::ExecuterSQL("DB_C_REVISION", std::string("INSERT INTO EMPRUNT_PARAM_COMPTE (EPC_UTIL_NPC, EPC_EMP_ETAB_CREDIT, "
+                                                     "EPC_INT_CHARGE) VALUES (") + npc + ", '1640 ', '66116')");
+  Reponses->Reponses = {mrNo};
+  bool vue = false;
+  test::QuandModalDe<TFormAsEmprunt>([&](TFormAsEmprunt& f) {
+    vue = true;
+    EXPECT_EQ(f.Onglets->currentIndex(), 1);
+    EXPECT_TRUE(f.GroupBoxAnalytique->isHidden());
+    // The firm's and the dossier's accounts beside the loan's own.
+    EXPECT_EQ(f.LabelsCommun[0]->text(), "1640");
+    EXPECT_EQ(f.LabelsCommun[3]->text(), "66116");
+    EXPECT_EQ(f.LabelsDossier[3]->text(), "661100");
+    EXPECT_EQ(f.LabelsDossier[1]->text(), "168000");
+    // The interest account's chooser opens; closed on no line, it leaves the loan's account as it was.
+    bool choix = false;
+    f.EditCompteChInt->setText("661100");
+    test::QuandModalDe<TFormCompte>([&choix](TFormCompte& c) {
+      choix = true;
+      c.accept();
+    });
+    f.BoutonsComptes[2]->click();
+    EXPECT_TRUE(choix);
+    EXPECT_EQ(f.EditCompteChInt->text(), "661100");
+    EXPECT_EQ(f.LibellesComptes[2]->text(), "Compte 661100");
+    // Another lender kind takes the dossier's loan account of that kind.
+    f.ComboQualPret->setCurrentIndex(1);
+    EXPECT_EQ(f.EditCompteCPT->text(), "168000");
+    EXPECT_TRUE(f.EditVersConst->isVisibleTo(&f));
+    f.ComboModeCalc->setCurrentIndex(2);
+    EXPECT_FALSE(f.EditVersConst->isVisibleTo(&f));
+    EXPECT_EQ(f.LabelTotalEcheance->text(), "0,00");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormAsEmprunt f;
+  EXPECT_EQ(f.AfficherFeuille("A"), "A");
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Les caractéristiques de l'emprunt ont été modifiées. \rVoulez-vous "
+                                                         "recalculer le tableau d'amortissement ?"});
+  EXPECT_EQ(Rv("SELECT EMP_MODE_CALC, EMP_MT_VERS_CONST, EMP_QUAL_PRET, CPT_CODE, EMP_CPT_INT_CHARGE FROM EMPRUNT"),
+            std::vector<std::string>{"2|0|1|168000|661100"});
+  // Answered No: the stored schedule is kept.
+  EXPECT_EQ(Rv("SELECT COUNT(*) FROM AMORTISSEMENT"), std::vector<std::string>{"1"});
+
+  // A number the dossier does not hold.
+  Reponses->Messages.clear();
+  EXPECT_EQ(f.AfficherFeuille("Z"), "");
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"L'emprunt n'est pas présent dans la base !"});
+}
+
+TEST_P(FenetresEmprunts, ListeDesEmprunts) {
+  ASSERT_TRUE(Ouvert());
+  Rev(Format("INSERT INTO EMPRUNT (EMP_NUMERO, CPT_CODE, EMP_MT_NOMINAL, EMP_DATE_DEBLOC, EMP_COCHER) VALUES (\"B\", "
+             "\"164100\", 500, %s, FALSE)",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2024, 6, 1))));
+  Compta("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N_REV, BAL_CRE_N_REV) VALUES (\"164100\", 0, 9000)");
+  Compta("INSERT INTO ECRITURE (ECR_CODE, ECR_REF, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (9, \"ORI_REMP_03_2024\", "
+         "\"EM\", 2024, 3)");
+  bool vue = false;
+  test::QuandModalDe<TFormAsListeEmprunt>([&](TFormAsListeEmprunt& f) {
+    vue = true;
+    EXPECT_EQ(f.windowTitle().toStdString(), "Liste des emprunts au 31/12/2024");
+    QTableWidget& g = *f.DBGridListe;
+    ASSERT_EQ(g.rowCount(), 2);
+    const auto cellule = [&g](int R, int C) { return g.item(R, C)->text().toStdString(); };
+    EXPECT_EQ(cellule(0, TFormAsListeEmprunt::colNumero), "A");
+    EXPECT_EQ(cellule(0, TFormAsListeEmprunt::colPreteur), "Banque");
+    EXPECT_EQ(cellule(0, TFormAsListeEmprunt::colSolde), "-9 000,00");
+    EXPECT_EQ(cellule(0, TFormAsListeEmprunt::colCoche), "X");
+    EXPECT_EQ(cellule(1, TFormAsListeEmprunt::colCoche), "");
+    EXPECT_TRUE(f.BitBtnCreer->isEnabled());
+    EXPECT_TRUE(f.BitBtnSupprEcr->isEnabled());
+
+    // The schedule print after its choice: the calendar years asked, every loan printed in the preview.
+    std::string titre;
+    test::QuandModalDe<TFormAsEmpruntSelectEdition>([&titre](TFormAsEmpruntSelectEdition& c) {
+      EXPECT_TRUE(c.RadioEuros->isChecked());
+      c.RadioAnneeCivile->setChecked(true);
+      test::QuandModalDe<TFormPrevisuGen>([&titre](TFormPrevisuGen& p) {
+        if (p.QuickRepActif()) titre = p.QuickRepActif()->ReportTitle;
+        p.reject();
+      });
+      QTest::mouseClick(c.BitBtnOK, Qt::LeftButton);
+    });
+    // A loan outside the period is asked about first.
+    Reponses->Reponses = {mrYes};
+    f.ActionTableauAmortissement->trigger();
+    EXPECT_EQ(titre, "Emprunts - Taleau d'amortissements");
+
+    // Space unticks A and moves to B; nothing ticked, no run.
+    g.setCurrentCell(0, 0);
+    QTest::keyClick(&g, Qt::Key_Space);
+    EXPECT_EQ(g.currentRow(), 1);
+    EXPECT_EQ(cellule(0, TFormAsListeEmprunt::colCoche), "");
+    EXPECT_FALSE(f.BitBtnCreer->isEnabled());
+
+    // Renumbering to a number taken; then B to C, and a copy of C as D.
+    g.setCurrentCell(1, 0);
+    std::string reponse = "A";
+    f.DemanderNumero = [&reponse](const std::string&, std::string& Nouveau) {
+      Nouveau = reponse;
+      return true;
+    };
+    f.ActionModifierNumero->trigger();
+    EXPECT_EQ(Reponses->Messages.back(), "Cet emprunt existe déjà!");
+    reponse = "C";
+    f.ActionModifierNumero->trigger();
+    EXPECT_EQ(f.NumeroCourant(), "C");
+    reponse = "D";
+    f.ActionDupliquer->trigger();
+    EXPECT_EQ(f.NumeroCourant(), "D");
+    EXPECT_EQ(g.rowCount(), 3);
+
+    // Ctrl+Delete does nothing; Delete asks, and Yes deletes A with its schedule.
+    g.setCurrentCell(0, 0);
+    const size_t questions = Reponses->Messages.size();
+    QTest::keyClick(&g, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(Reponses->Messages.size(), questions);
+    Reponses->Reponses = {mrYes};
+    QTest::keyClick(&g, Qt::Key_Delete);
+    EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr de vouloir supprimer l'ensemble des données de cet emprunt ?");
+    EXPECT_EQ(g.rowCount(), 2);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormAsListeEmprunt liste;
+  liste.AfficherFeuille();
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(Rv("SELECT EMP_NUMERO, EMP_MT_NOMINAL FROM EMPRUNT ORDER BY EMP_NUMERO"),
+            (std::vector<std::string>{"C|500", "D|500"}));
+  EXPECT_EQ(Rv("SELECT COUNT(*) FROM AMORTISSEMENT"), std::vector<std::string>{"0"});
+  // Loans are left: closing asked nothing of the entries.
+  EXPECT_EQ(LignesRequete("SELECT ECR_REF FROM ECRITURE", "DB_D_COMPTA"), std::vector<std::string>{"ORI_REMP_03_2024"});
+}
+
+// With no loan left, closing offers to delete the loans' entries.
+TEST_P(FenetresEmprunts, FermetureSansEmpruntSupprimeLesEcritures) {
+  ASSERT_TRUE(Ouvert());
+  Rev("DELETE FROM AMORTISSEMENT");
+  Rev("DELETE FROM EMPRUNT");
+  Compta("INSERT INTO ECRITURE (ECR_CODE, ECR_REF, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (9, \"ORI_REMP_03_2024\", "
+         "\"EM\", 2024, 3)");
+  Compta("INSERT INTO ECRITURE (ECR_CODE, ECR_REF, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (10, \"ORI_RCHP_613\", "
+         "\"EM\", 2024, 3)");
+  Reponses->Reponses = {mrYes, mrYes};
+  test::QuandModalDe<TFormAsListeEmprunt>([this](TFormAsListeEmprunt& f) {
+    EXPECT_FALSE(f.BitBtnModifier->isEnabled());
+    Reponses->Reponses = {mrOk, mrYes, mrYes};
+    QTest::mouseClick(f.BitBtnSuspensionLot, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormAsListeEmprunt liste;
+  liste.AfficherFeuille();
+  ASSERT_GE(Reponses->Messages.size(), 2u);
+  EXPECT_EQ(Reponses->Messages[0], "Suspension impossible ! Aucun emprunt n'est présent sur ce dossier !");
+  EXPECT_EQ(Reponses->Messages[1],
+            "Cet assistant ne comporte plus d'élément. Voulez-vous supprimer ses écritures comptables ?");
+  EXPECT_EQ(LignesRequete("SELECT ECR_REF FROM ECRITURE", "DB_D_COMPTA"), std::vector<std::string>{"ORI_RCHP_613"});
+}
+
+// "Créer les écritures..." on the real choice and preview: the month's entry written; a second run writes a new
+// entry for the month and deletes the first only then.
+TEST_P(FenetresEmprunts, CreerLesEcrituresRemplaceLeMois) {
+  ASSERT_TRUE(Ouvert());
+  AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant& E) { E.ProposerGeneration(); };
+  std::vector<std::string> premiers;
+  for (int passage = 0; passage < 2; ++passage) {
+    SCOPED_TRACE(passage);
+    Reponses->Reponses = {mrYes};
+    test::QuandModalDe<TFormAsListeEmprunt>([](TFormAsListeEmprunt& f) {
+      test::QuandModalDe<TFormAsChoixEcriture>([](TFormAsChoixEcriture& c) {
+        ASSERT_EQ(c.DBGridChoixEcriture->rowCount(), 1);
+        c.CheckBoxEcritureFinAnnee->setChecked(false);
+        c.CheckBoxExtraComptable->setChecked(false);
+        QTest::mouseClick(c.BitBtnCreerPourTous, Qt::LeftButton);
+        QTest::mouseClick(c.BitBtnCreerEcriture, Qt::LeftButton);
+      });
+      QTest::mouseClick(f.BitBtnCreer, Qt::LeftButton);
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    TFormAsListeEmprunt liste;
+    liste.AfficherFeuille();
+    const std::vector<std::string> e = LignesRequete(
+        "SELECT ECRITURE.ECR_CODE, ECR_REF, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON "
+        "ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE ORDER BY ECRITURE.ECR_CODE, CPT_CODE",
+        "DB_D_COMPTA");
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_NE(e[0].find("|ORI_REMP_03_2024|167000|0|100"), std::string::npos) << e[0];
+    EXPECT_NE(e[1].find("|ORI_REMP_03_2024|661100|100|0"), std::string::npos) << e[1];
+    if (passage == 1) EXPECT_NE(e, premiers);
+    premiers = e;
+  }
+}
+
+// A value typed in the schedule is kept and carried down the following lines with the cascade, on that line only
+// without it; a text that is no number changes nothing; "&Calculer" builds the schedule again.
+TEST_P(FenetresEmprunts, TableauModifieEnCascade) {
+  ASSERT_TRUE(Ouvert());
+  Rev(Format("UPDATE EMPRUNT SET EMP_MT_NOMINAL = 12000, EMP_MT_DEBLOC = 12000, EMP_DATE_PREM_VERS = %s, EMP_DUREE = 12, "
+             "EMP_JOUR_ECH = 1, EMP_TX_INT = 6, EMP_MODE_CALC = 0, EMP_PERIODICITE = 0",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2024, 2, 1))));
+  // No schedule stored: the window builds it.
+  Rev("DELETE FROM AMORTISSEMENT");
+  TEmprunt e;
+  e.SetNumeroEmprunt("A");
+  bool vue = false;
+  test::QuandModalDe<TFormAsTableauAmortissement>([&](TFormAsTableauAmortissement& t) {
+    vue = true;
+    QTableWidget& g = *t.DBGridAmort;
+    const auto texte = [&g](int R, int C) { return g.item(R, C)->text().toStdString(); };
+    int premiere = -1;
+    for (int r = 0; r < g.rowCount() && premiere < 0; ++r)
+      if (texte(r, TFormAsTableauAmortissement::colNumero) == "1") premiere = r;
+    ASSERT_GE(premiere, 0);
+    ASSERT_EQ(g.rowCount(), premiere + 12);
+    EXPECT_EQ(texte(premiere, TFormAsTableauAmortissement::colTxInt), "0.5000");
+    EXPECT_EQ(t.LabelsTotaux[7]->text().toStdString(), "12 000,00");
+    EXPECT_FALSE(g.item(premiere, TFormAsTableauAmortissement::colDate)->flags() & Qt::ItemIsEditable);
+
+    // With the cascade: from line 6 on, at 1 % a month.
+    const int six = premiere + 5;
+    g.item(six, TFormAsTableauAmortissement::colTxInt)->setText("1.00");
+    for (int r : {six, six + 1, premiere + 11}) EXPECT_EQ(texte(r, TFormAsTableauAmortissement::colTxInt), "1.0000") << r;
+    EXPECT_EQ(texte(six - 1, TFormAsTableauAmortissement::colTxInt), "0.5000");
+    EXPECT_TRUE(g.item(six + 1, TFormAsTableauAmortissement::colTxInt)->font().bold());
+    // A letter e and a second separator are refused.
+    for (const char* refuse : {"1e1", "1,2,5", "abc"}) {
+      g.item(six, TFormAsTableauAmortissement::colTxInt)->setText(refuse);
+      EXPECT_EQ(texte(six, TFormAsTableauAmortissement::colTxInt), "1.0000") << refuse;
+    }
+    // Without it: line 3's rate alone, "5,25" as "5.25".
+    t.CheckBoxCascade->setChecked(false);
+    g.item(premiere + 2, TFormAsTableauAmortissement::colTxInt)->setText("0,25");
+    EXPECT_EQ(texte(premiere + 2, TFormAsTableauAmortissement::colTxInt), "0.2500");
+    EXPECT_EQ(texte(premiere + 3, TFormAsTableauAmortissement::colTxInt), "0.5000");
+
+    // The menu puts the loan's own periodic rate back on line 3; it is offered on rate cells only.
+    g.setCurrentCell(premiere + 2, TFormAsTableauAmortissement::colMtInt);
+    t.PreparerMenu();
+    EXPECT_FALSE(t.MenuItemAppliquerTauxInterets->isEnabled());
+    g.setCurrentCell(premiere + 2, TFormAsTableauAmortissement::colTxInt);
+    t.PreparerMenu();
+    ASSERT_TRUE(t.MenuItemAppliquerTauxInterets->isEnabled());
+    EXPECT_FALSE(t.MenuItemAppliquerTauxEnCours->isVisible());
+    t.MenuItemAppliquerTauxInterets->trigger();
+    EXPECT_EQ(texte(premiere + 2, TFormAsTableauAmortissement::colTxInt), "0.5000");
+    // The rate in force carried down with the cascade.
+    t.CheckBoxCascade->setChecked(true);
+    g.setCurrentCell(six, TFormAsTableauAmortissement::colTxInt);
+    t.PreparerMenu();
+    EXPECT_EQ(t.MenuItemAppliquerTauxEnCours->text(), "Appliquer le taux en cours (1.0000)");
+    QTest::mouseClick(t.BitBtnCalculer, Qt::LeftButton);
+    EXPECT_EQ(texte(six, TFormAsTableauAmortissement::colTxInt), "0.5000");
+    EXPECT_EQ(texte(premiere + 2, TFormAsTableauAmortissement::colTxInt), "0.5000");
+    QTest::mouseClick(t.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormAsTableauAmortissement t;
+  t.AfficherFeuille(e, false);
+  EXPECT_TRUE(vue);
+}
+
+// Drawdowns of A (10 000 from 1/1/2024): a row with 0 is dropped, a date taken refused, a sum above the nominal
+// or a date before the initial drawdown keeps the window open; a repayment may share the date of another loan's.
+TEST_P(FenetresEmprunts, DeblocagesEtRemboursements) {
+  ASSERT_TRUE(Ouvert());
+  Rev(Format("INSERT INTO REMBOURSEMENT (REM_CODE, EMP_NUMERO, REM_DATE, REM_MT, REM_OPTION) VALUES (1, \"B\", %s, 50, 0)",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2024, 3, 1))));
+  TEmprunt e;
+  e.SetNumeroEmprunt("A");
+  const auto saisir = [](TFormAsDeblocageMultiple& f, const char* Date, const char* Montant) {
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    const int r = f.DBAdvGrid->rowCount() - 1;
+    f.DBAdvGrid->item(r, TFormAsDeblocageMultiple::colDate)->setText(Date);
+    f.DBAdvGrid->item(r, TFormAsDeblocageMultiple::colMontant)->setText(Montant);
+  };
+  bool vue = false;
+  test::QuandModalDe<TFormAsDeblocageMultiple>([&](TFormAsDeblocageMultiple& f) {
+    vue = true;
+    EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Déblocages multiples"));
+    EXPECT_TRUE(f.DBAdvGrid->isColumnHidden(TFormAsDeblocageMultiple::colOption));
+    saisir(f, "01/03/2024", "0");
+    saisir(f, "01/03/2024", "6000");
+    EXPECT_EQ(f.DBAdvGrid->rowCount(), 1);
+    saisir(f, "01/03/2024", "100");
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Cette date existe déjà. Vous ne pouvez pas l'ajouter !"});
+    EXPECT_EQ(f.DBAdvGrid->rowCount(), 1);
+    saisir(f, "01/04/2024", "5000,50");
+    EXPECT_EQ(f.LabelMonnaieTotal->text().toStdString(), "11 000,50");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(Reponses->Messages.back(), "La somme des déblocages multiples ne doit pas être supérieure au montant nominal.");
+    f.DBAdvGrid->item(1, TFormAsDeblocageMultiple::colMontant)->setText("4000");
+    f.DBAdvGrid->item(0, TFormAsDeblocageMultiple::colDate)->setText("31/12/2023");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(Reponses->Messages.back(),
+              "Les dates des déblocages multiples ne doivent pas être antérieures à la date de déblocage initial.");
+    f.DBAdvGrid->item(0, TFormAsDeblocageMultiple::colDate)->setText("01/03/2024");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+  });
+  TFormAsDeblocageMultiple d;
+  d.AfficherFeuille(taDeblocage, e);
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(Rv("SELECT DEB_MT FROM DEBLOCAGE WHERE EMP_NUMERO = \"A\" ORDER BY DEB_DATE"),
+            (std::vector<std::string>{"6000", "4000"}));
+  // Their print: the loan's group, its rows and total.
+  const TEditionTableau edition = EtatDeblocagesEmprunts("A", "A", taDeblocage);
+  ASSERT_EQ(edition.GroupesLignes.size(), 1u);
+  EXPECT_EQ(edition.GroupesLignes[0].EnTete[0], "Emprunt A - Camion");
+  EXPECT_EQ(edition.Lignes, (std::vector<std::vector<std::string>>{
+                                {"01/03/2024", "6 000,00"}, {"01/04/2024", "4 000,00"}, {"Total", "10 000,00"}}));
+
+  vue = false;
+  test::QuandModalDe<TFormAsDeblocageMultiple>([&](TFormAsDeblocageMultiple& f) {
+    vue = true;
+    EXPECT_FALSE(f.DBAdvGrid->isColumnHidden(TFormAsDeblocageMultiple::colOption));
+    saisir(f, "01/03/2024", "500");
+    ASSERT_EQ(f.DBAdvGrid->rowCount(), 1);
+    auto* option = qobject_cast<QComboBox*>(f.DBAdvGrid->cellWidget(0, TFormAsDeblocageMultiple::colOption));
+    ASSERT_NE(option, nullptr);
+    option->setCurrentIndex(2);
+    // "&Edition": this loan's repayments previewed.
+    std::string titre;
+    test::QuandModalDe<TFormPrevisuGen>([&titre](TFormPrevisuGen& p) {
+      if (p.QuickRepActif()) titre = p.QuickRepActif()->ReportTitle;
+      p.reject();
+    });
+    QTest::mouseClick(f.BitBtnEdition, Qt::LeftButton);
+    EXPECT_EQ(titre, "Remboursements anticipés");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormAsDeblocageMultiple r;
+  r.AfficherFeuille(taRemboursement, e);
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(Rv("SELECT EMP_NUMERO, REM_MT, REM_OPTION FROM REMBOURSEMENT ORDER BY EMP_NUMERO"),
+            (std::vector<std::string>{"A|500|2", "B|50|0"}));
+}
+
+// Suspensions of a monthly loan first paid on 1/2/2024: three payments from March; May overlaps, an enclosing one
+// too; June does not; one in the month of the first payment keeps the window open.
+TEST_P(FenetresEmprunts, SuspensionsDuPret) {
+  ASSERT_TRUE(Ouvert());
+  Rev(Format("UPDATE EMPRUNT SET EMP_DATE_PREM_VERS = %s, EMP_PERIODICITE = 0",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2024, 2, 1))));
+  TEmprunt e;
+  e.SetNumeroEmprunt("A");
+  const auto saisir = [](TFormAsSuspensEcheance& f, const char* Mois, const char* Nombre) {
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    QTableWidget& g = *f.DBAdvGridSuspension;
+    const int r = g.rowCount() - 1;
+    EXPECT_EQ(g.item(r, TFormAsSuspensEcheance::colAnnee)->text(), "2024");
+    auto* mois = qobject_cast<QComboBox*>(g.cellWidget(r, TFormAsSuspensEcheance::colMois));
+    mois->setCurrentIndex(mois->findText(Mois));
+    g.item(r, TFormAsSuspensEcheance::colNombre)->setText(Nombre);
+  };
+  bool vue = false;
+  test::QuandModalDe<TFormAsSuspensEcheance>([&](TFormAsSuspensEcheance& f) {
+    vue = true;
+    saisir(f, "03", "3");
+    saisir(f, "05", "1");
+    saisir(f, "02", "6");
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>(2, "La suspension est sur une période déjà suspendue !"));
+    saisir(f, "06", "1");
+    saisir(f, "07", "0");
+    saisir(f, "02", "1");
+    EXPECT_EQ(f.DBAdvGridSuspension->rowCount(), 3);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(Reponses->Messages.back(),
+              "Les dates des suspensions d'échéances doivent être supérieures à la date du premier versement !");
+    f.DBAdvGridSuspension->setCurrentCell(0, 0);
+    Reponses->Reponses = {mrYes};
+    QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+  });
+  TFormAsSuspensEcheance d;
+  d.AfficherFeuille(e);
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(Rv("SELECT SUS_ANNEE, SUS_MOIS, SUS_NB_ECH FROM SUSPENSION ORDER BY SUS_MOIS"),
+            (std::vector<std::string>{"2024|03|3", "2024|06|1"}));
+  EXPECT_EQ(EtatSuspensionsEmprunts("A", "A").Lignes,
+            (std::vector<std::vector<std::string>>{{"03/2024", "3", "", "", "Suspension de l'échéance"},
+                                                   {"06/2024", "1", "", "", "Suspension de l'échéance"}}));
+}
+
+// The batch: loans without first payment left out; none ticked refused; any wrong line lists every failure and
+// writes nothing; then every suspension written and each schedule built.
+TEST_P(FenetresEmprunts, SuspensionEnLot) {
+  ASSERT_TRUE(Ouvert());
+  const KELValSQL& l = KELValSQLJet::Instance();
+  for (const auto& [numero, premier, periodicite] :
+       {std::tuple{"B", EncodeDate(2024, 11, 15), 1}, std::tuple{"C", EncodeDate(2024, 2, 1), 0}})
+    Rev(Format("INSERT INTO EMPRUNT (EMP_NUMERO, EMP_MONNAIE, EMP_MT_NOMINAL, EMP_MT_DEBLOC, EMP_DATE_DEBLOC, "
+               "EMP_DATE_PREM_VERS, EMP_DUREE, EMP_JOUR_ECH, EMP_PERIODICITE, EMP_MODE_CALC, EMP_TX_INT) VALUES (%s, "
+               "\"E\", 12000, 12000, %s, %s, 12, %d, %d, 0, 6)",
+               l.Texte(numero), l.LaDate(EncodeDate(2024, 1, 1)), l.LaDate(premier), periodicite == 1 ? 15 : 1, periodicite));
+  std::vector<std::string> erreurs;
+  TFormIntErreurs::DefinirFenetre([&erreurs](TFormIntErreurs& f) {
+    erreurs.assign(f.Liste().Lignes().begin(), f.Liste().Lignes().end());
+    return static_cast<int>(mrOk);
+  });
+  bool vue = false;
+  test::QuandModalDe<TFormAsSuspensLotEmprunt>([&](TFormAsSuspensLotEmprunt& f) {
+    vue = true;
+    ASSERT_EQ(f.GrilleEmprunts->rowCount(), 2);
+    EXPECT_EQ(f.GrilleEmprunts->item(0, 0)->text(), "B");
+    QTest::mouseClick(f.BitBtnSuivant, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Vous devez au minimum choisir un emprunt !"});
+    EXPECT_EQ(f.Pages->currentIndex(), 0);
+    QTest::mouseClick(f.BitBtnToutSelectionner, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnSuivant, Qt::LeftButton);
+    ASSERT_EQ(f.Pages->currentIndex(), 1);
+    QTableWidget& g = *f.GrilleSuspensions;
+    auto* moisB = qobject_cast<QComboBox*>(g.cellWidget(0, TFormAsSuspensLotEmprunt::colMois));
+    QStringList offerts;
+    for (int i = 0; i < moisB->count(); ++i) offerts << moisB->itemText(i);
+    EXPECT_EQ(offerts, (QStringList{"", "02", "05", "08", "11"}));
+    g.item(0, TFormAsSuspensLotEmprunt::colAnnee)->setText("2025");
+    moisB->setCurrentIndex(moisB->findText("02"));
+    auto* moisC = qobject_cast<QComboBox*>(g.cellWidget(1, TFormAsSuspensLotEmprunt::colMois));
+    g.item(1, TFormAsSuspensLotEmprunt::colAnnee)->setText("2024");
+    moisC->setCurrentIndex(moisC->findText("02"));
+    QTest::mouseClick(f.BitBtnSuivant, Qt::LeftButton);
+    EXPECT_EQ(erreurs, std::vector<std::string>{"Emprunt N° C : La date de suspension doit être supérieure à la date du "
+                                                "premier versement."});
+    EXPECT_EQ(Rv("SELECT COUNT(*) FROM SUSPENSION"), std::vector<std::string>{"0"});
+    moisC->setCurrentIndex(moisC->findText("04"));
+    QTest::mouseClick(f.BitBtnSuivant, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+  });
+  TFormAsSuspensLotEmprunt s;
+  s.AfficherFeuille();
+  TFormIntErreurs::DefinirFenetre({});
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(Rv("SELECT EMP_NUMERO, SUS_ANNEE, SUS_MOIS, SUS_NB_ECH FROM SUSPENSION ORDER BY EMP_NUMERO"),
+            (std::vector<std::string>{"B|2025|02|1", "C|2024|04|1"}));
+  // C's schedule built again: its April 2024 payment repays no capital.
+  TEmprunt c;
+  c.SetNumeroEmprunt("C");
+  c.Tableau().ChargerTout();
+  bool avril = false;
+  for (int32_t i = 0; i < c.Tableau().Liste().Count(); ++i)
+    if (c.Tableau().Liste()[i].Am_Date == EncodeDate(2024, 4, 1)) {
+      avril = true;
+      EXPECT_EQ(c.Tableau().Liste()[i].Am_Mt_Capital_Remb, Currency());
+    }
+  EXPECT_TRUE(avril);
+}
+
+// "Rapprochement...": the month's due date held pending (nothing written) and reconciled under its title; the
+// drawdowns to deduct by loan account and period: the exercise's, the previous exercises', the next one's.
+TEST_P(FenetresEmprunts, RapprochementDesEcheances) {
+  ASSERT_TRUE(Ouvert());
+  const KELValSQL& l = KELValSQLJet::Instance();
+  Rev("UPDATE EMPRUNT SET EMP_MT_DEBLOC = 10000");
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_FIN_EX1").SetAsDateTime(EncodeDate(2023, 12, 31));
+  p.Post();
+  for (const auto& [code, date, montant] : {std::tuple{1, EncodeDate(2023, 6, 1), 300}, std::tuple{2, EncodeDate(2025, 3, 1), 500},
+                                            std::tuple{3, EncodeDate(2026, 3, 1), 700}})
+    Rev(Format("INSERT INTO DEBLOCAGE (DEB_CODE, EMP_NUMERO, DEB_DATE, DEB_MT) VALUES (%d, 'A', %s, %d)", code, l.LaDate(date),
+               montant));
+  TCleValeur n, nmx, np1;
+  CalculerDeblocagesBalance(n, nmx, np1);
+  EXPECT_EQ(n.ValeurCleCurrency("164100"), Currency::DepuisEntier(10000));
+  EXPECT_EQ(nmx.ValeurCleCurrency("164100"), Currency::DepuisEntier(300));
+  EXPECT_EQ(np1.ValeurCleCurrency("164100"), Currency::DepuisEntier(500));
+
+  std::string titre;
+  std::vector<std::string> comptes;
+  AfficherRapprochementBalance = [&](TRapprochementBalance& R, TNiveauRapprochementOri) {
+    titre = R.Titre;
+    R.Charger();
+    for (const TLigneRapprochementBalance& b : R.Lignes())
+      if (b.OriSoldeN != Currency()) comptes.push_back(b.Compte + "|" + CurrToStr(b.OriSoldeN));
+  };
+  test::QuandModalDe<TFormAsListeEmprunt>([](TFormAsListeEmprunt& f) {
+    ASSERT_TRUE(f.BitBtnRapprochement->isEnabled());
+    QTest::mouseClick(f.BitBtnRapprochement, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormAsListeEmprunt liste;
+  liste.AfficherFeuille();
+  EXPECT_EQ(titre, "Rapprochement comptabilité/emprunts");
+  // The balance level holds the balance-sheet account of the pending entry.
+  EXPECT_EQ(comptes, std::vector<std::string>{"167000|-100"});
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE", "DB_D_COMPTA"), std::vector<std::string>{"0"});
+}
+
+// With analytic accounting the loan's sections are typed on the form: a chain that does not exist keeps the form
+// open, nothing saved; a right one is stored with the loan.
+TEST_P(FenetresEmprunts, AnalytiqueDuPret) {
+  ASSERT_TRUE(Ouvert());
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_NIV_ANA").SetAsInteger(2);
+  p.FieldByName("PAR_ANA_NON_HIERARCHIQUE").SetAsBoolean(false);
+  p.Post();
+  for (const char* s : {"('A', '', '', 'Centre A')", "('A', 'B', '', 'Atelier B')"})
+    Compta(std::string("INSERT INTO SECTION_ANA (SEC_N1, SEC_N2, SEC_N3, SEC_LIB) VALUES ") + s);
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableSECTION_ANA()});
+  bool vue = false;
+  test::QuandModalDe<TFormAsEmprunt>([&](TFormAsEmprunt& f) {
+    vue = true;
+    ASSERT_FALSE(f.GroupBoxAnalytique->isHidden());
+    TFrameSaisieAnaOri& a = *f.FrameAnalytique;
+    a.EditSEC[0]->setText("A");
+    a.EditSEC[1]->setText("X");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(Reponses->Messages.back(), "Saisie analytique incorrecte !");
+    EXPECT_EQ(Rv("SELECT SEC_N1 FROM EMPRUNT"), std::vector<std::string>{""});
+    a.EditSEC[0]->setText("A");
+    a.EditSEC[1]->setText("B");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+  });
+  TFormAsEmprunt f;
+  EXPECT_EQ(f.AfficherFeuille("A"), "A");
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(Rv("SELECT SEC_N1, SEC_N2, CR_CODE FROM EMPRUNT"), std::vector<std::string>{"A|B|"});
+}
+
+KEL_INSTANCIER_MAGASINS(FenetresEmprunts);
+
+}  // namespace
+}  // namespace kel
