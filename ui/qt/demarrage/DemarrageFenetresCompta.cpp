@@ -78,6 +78,7 @@
 #include "yearend/ori/AppelORIEcriture.h"
 #include "yearend/periodic/qt/OuvertureListeCharge.h"
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
+#include "yearend/invoices/qt/OuvertureFactureAvoir.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 #include "reports/ui/U_EditionsUI.h"
 #include "dossier/admin/qt/F_Dossier.h"
@@ -429,6 +430,9 @@ void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coProduitConstateAvance, [](const TLancementORI&) { OuvrirChargesConstateesAvance(1); });
   EnregistrerOuvreurORI(coChargeAPayer, [](const TLancementORI&) { OuvrirChargesConstateesAvance(2); });
   EnregistrerOuvreurORI(coProduitARecevoir, [](const TLancementORI&) { OuvrirChargesConstateesAvance(3); });
+  // The twelve invoices and credit notes natures, one window each.
+  for (int c = static_cast<int>(coFactureARecevoir); c <= static_cast<int>(coSommeDuesParLesClients); ++c)
+    EnregistrerOuvreurORI(static_cast<TCodeORI>(c), [](const TLancementORI& L) { OuvrirFactureAvoir(L.Code); });
 }
 
 // The generators of the inventory-work control whose assistants this program holds below it: the fixed assets,
@@ -663,6 +667,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsConstateAvance();
   EnregistrerEditionControleChargeExterne();
   EnregistrerEditionsChargesPeriodiques();
+  EnregistrerEditionsFactureAvoir();
   EnregistrerEditionBalanceOG();
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });

@@ -1545,6 +1545,42 @@ TEST_P(DemarrageFenetresSubventions, LesChargesConstateesDAvanceOuvrentLeurFenet
   }
 }
 
+// The twelve invoices and credit notes assistants open the assistant window on their own nature; a nature without
+// its parameter row is warned of and shown empty.
+TEST_P(DemarrageFenetresSubventions, LesFacturesEtAvoirsOuvrentLeurFenetre) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerFenetresCompta();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM FAC_NATURE_ECRITURE_VERS2");
+  for (const char* n : {"FAR", "FARI", "AAR", "AARI", "SDAF", "SDAFI", "SDPF", "SDPFI", "FAE", "AAE", "SDAC"})
+    KELBdd::ExecuterSQL("DB_D_REVISION", std::string("INSERT INTO FAC_NATURE_ECRITURE_VERS2 (NE_CODE_NATURE, NE_TAUX_TVA) VALUES ('") +
+                                             n + "', 20)");
+  auto dialogue = test::RepondreAuxQuestions(mrOk);
+  struct TTitres : IExecuteurModal {
+    std::vector<std::string> Titres;
+    int Executer(IFormeModale& Forme) override {
+      std::string titre;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName().toStdString() == Forme.NomForme()) titre = w->windowTitle().toStdString();
+      Titres.push_back(Forme.NomForme() + "|" + titre);
+      return mrCancel;
+    }
+  };
+  auto executeur = std::make_shared<TTitres>();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coFactureARecevoir);
+  LancerAssistantORI(coSommeDuesAuxClients);
+  const std::string date = DateToStr(FinExercice());
+  ASSERT_EQ(executeur->Titres.size(), 2u);
+  EXPECT_EQ(executeur->Titres[0], "FormAsFactureEtAvoir|Factures non parvenues au " + date);
+  EXPECT_EQ(executeur->Titres[1].substr(0, 21), "FormAsFactureEtAvoir|");
+  EXPECT_TRUE(dialogue->Messages.empty());
+  // "SDPC" has no parameter row.
+  LancerAssistantORI(coSommeDuesParLesClients);
+  EXPECT_EQ(dialogue->Messages, std::vector<std::string>{"Le paramètre d'appel de la fiche est incorrect !"});
+  EXPECT_EQ(executeur->Titres.size(), 3u);
+}
+
 // With the revision base, the subscriptions and spreadings recap opens from the assistants' launcher and from the
 // grid entry's item as the form binds it; nothing before the windows are installed.
 TEST_P(DemarrageFenetresSubventions, LesAbonnementsOuvrentLeRecap) {
