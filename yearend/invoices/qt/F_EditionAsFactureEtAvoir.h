@@ -52,6 +52,7 @@ public:
   std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
   std::string TitreEdition() const override;
   TOrientationImpression OrientationEdition() const override { return poPortrait; }
+  TFormEditionAsFactureEtAvoir* Edition() const { return FEdition.get(); }
 
 private:
   std::string FNature;

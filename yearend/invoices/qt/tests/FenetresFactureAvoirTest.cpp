@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -29,6 +32,9 @@
 #include "yearend/invoices/qt/F_AsChercherEcriture.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoirSaisie.h"
+#include "yearend/invoices/qt/F_EditionAsFactureEtAvoir.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "reports/U_MoteurImpression.h"
 
 namespace kel {
 namespace {
@@ -394,6 +400,53 @@ TEST_P(FenetresFactureAvoir, RechercheSansJournalNiEcriture) {
   c.TousJournaux = false;
   EXPECT_THROW(ControlerCriteresFacture(c, EncodeDate(2024, 12, 31), champ), EGestion);
   EXPECT_EQ(champ, "Journal");
+}
+
+// The statement read back from its PDF: two TTC accounts make two groups with their own totals, the selection split
+// only where both parts hold figures, the general totals of both; a nature without lines prints nothing; the
+// statement with documents attaches the lines' documents of N and N-1, never those of N+1.
+TEST_P(FenetresFactureAvoir, EtatRecapitulatif) {
+  ASSERT_TRUE(Ouvert());
+  Ligne("FAR", "60610000", 100);
+  Ligne("FAR", "60610000", 50);
+  Rev("UPDATE FAC_ECRITURE SET FAC_TRANSFERT = FALSE, FAC_GED = \"GED;7\", FAC_GED_NM1 = \"GED;8\", FAC_GED_NP1 = \"GED;9\" WHERE "
+      "FAC_MT_HT = 50");
+  Ligne("FAR", "60610000", 300);
+  Rev("UPDATE FAC_ECRITURE SET FAC_CPT_TTC = \"40100000\" WHERE FAC_MT_HT = 300");
+  EnregistrerEditionsFactureAvoir();
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRAsFactureEtAvoirFAR");
+  ASSERT_NE(e, nullptr);
+  e->Preparer();
+  auto* fac = dynamic_cast<TIQRAsFactureEtAvoir*>(e.get());
+  ASSERT_TRUE(fac && fac->Edition());
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("efac" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(fac->Edition()->Rapport(), pdf);
+  std::string t;
+  for (char c : test::TextePDF(pdf))
+    if (!(c == ' ' && !t.empty() && t.back() == ' ')) t += c;
+  std::filesystem::remove(pdf);
+  e->Liberer();
+  EXPECT_NE(t.find("Factures non parvenues"), std::string::npos) << t;
+  EXPECT_NE(t.find("Compte TTC 40100000"), std::string::npos) << t;
+  EXPECT_NE(t.find("Compte TTC 40810000"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total du compte 40100000 300,00 60,00 360,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total du compte 40810000 150,00 30,00 180,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total non sélection 50,00 10,00 60,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Général 450,00 90,00 540,00"), std::string::npos) << t;
+  // The 40100000 group has selected lines only: one selection split in the account groups, one in the summary.
+  size_t n = 0;
+  for (size_t p = t.find("Total sélection"); p != std::string::npos; p = t.find("Total sélection", p + 1)) ++n;
+  EXPECT_EQ(n, 2u) << t;
+
+  EXPECT_EQ(DocumentsEditionFacture(ObtenirParamAssistant("FAR")), (std::vector<std::string>{"GED;7", "GED;8"}));
+  TFormEditionAsFactureEtAvoir vide;
+  EXPECT_FALSE(vide.OuvrirImpression(ObtenirParamAssistant("FAE")));
+  std::unique_ptr<TIntegrationQR> fae = CreerClasseIntegrationQR("TIQRAsFactureEtAvoirFAE");
+  ASSERT_NE(fae, nullptr);
+  fae->Preparer();
+  fae->Executer();
+  EXPECT_EQ(fae->NbPagesEdition(), 0);
+  fae->Liberer();
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresFactureAvoir);
