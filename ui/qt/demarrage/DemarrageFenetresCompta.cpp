@@ -79,6 +79,7 @@
 #include "yearend/periodic/qt/OuvertureListeCharge.h"
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
 #include "yearend/invoices/qt/OuvertureFactureAvoir.h"
+#include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 #include "reports/ui/U_EditionsUI.h"
 #include "dossier/admin/qt/F_Dossier.h"
@@ -360,6 +361,21 @@ protected:
     fiche.FCompte = V.Compte;
     fiche.FDate = V.Date;
     fiche.AfficherFeuille("");
+  }
+  // An invoice or credit note to receive or to issue: the line entry of the nature, prefilled from the line,
+  // stored on OK.
+  void SaisirNonParv(const TValeursNonParvORI& V) override {
+    TypeEnregEcriture e = InitialiserNouvelleLigne(ObtenirParamAssistant(V.Nature));
+    e.CptHT = V.Compte;
+    e.LibelleEcr = V.Libelle;
+    e.LibTiers = V.LibelleTiers;
+    e.CodeTVA = V.CodeTVA;
+    e.TauxTVA = V.TauxTVA;
+    e.MtHT = V.MontantHT;
+    e.MtTVA = V.MontantTVA;
+    e.MtTTC = V.MontantTTC;
+    e.EcrCode = V.EcrCode;
+    SaisirLigneFactureAvoir(V.Nature, e);
   }
   void SaisirRepartition(const TValeursRepartitionORI& V) override {
     TPreRemplissageAboRepart p;
@@ -672,6 +688,8 @@ void InstallerFenetresCompta() {
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });
   EnregistrerClasseFenetre("TFormGestionBordereau", [] { return new TFormGestionBordereau; });
+  // The revision ledger's copy of a line into the invoices and credit notes assistant.
+  EnregistrerClasseFenetre("TFormAsFactureEtAvoir", [] { return new TFormAsFactureEtAvoir; });
   // The revision window the main window docks ("Révision" of the menu).
   EnregistrerClasseFenetre("TFormBalance", [] { return new TFormBalance; });
   // The booklet generation screen, opened by its class name until the menu that calls it lands.

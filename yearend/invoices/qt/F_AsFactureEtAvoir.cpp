@@ -1,6 +1,7 @@
 // The window of the invoices and credit notes assistant (see F_AsFactureEtAvoir.h).
 #include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -502,6 +503,29 @@ void TFormAsFactureEtAvoir::SupprimerEcritureAssistant() {
   ActualiserBoutons();
 }
 
+std::string TFormAsFactureEtAvoir::TitreNature(const std::string& Nature) { return ObtenirParamAssistant(Nature).Titre; }
+
+bool TFormAsFactureEtAvoir::SaisirLigne(const std::string& Nature, int32_t NumeroEnreg, int32_t LeCode, int32_t EcrCode,
+                                        const std::string& EcrGed) {
+  const TParamAssistant param = ObtenirParamAssistant(Nature);
+  if (param.Code.empty()) return false;
+  TypeEnregEcriture e;
+  if (NumeroEnreg >= 0) {
+    e = LireLigne(NumeroEnreg, param);
+  } else {
+    e = PreparerEnreg(LeCode, param);
+    e.EcrCode = EcrCode;
+    e.EcrGed = EcrGed;
+    e.RevNp1 = RevisionApresFinExercice();
+  }
+  return SaisirLigneFactureAvoir(Nature, e, NumeroEnreg >= 0);
+}
+
+void TFormAsFactureEtAvoir::GenererEcriture(const std::string& Nature) {
+  FParam = ObtenirParamAssistant(Nature);
+  GenererEcritureFacture(FParam, false, false, false);
+}
+
 void TFormAsFactureEtAvoir::Imprimer(bool Justificatifs) {
   TFormEditionAsFactureEtAvoir e(this);
   if (!e.OuvrirImpression(FParam, Justificatifs)) return;
@@ -528,6 +552,18 @@ bool TFormAsFactureEtAvoir::eventFilter(QObject* Objet, QEvent* Event) {
 }  // namespace kel
 
 namespace kel {
+
+bool SaisirLigneFactureAvoir(const std::string& Nature, const TypeEnregEcriture& Ligne, bool AutoriserHTZero) {
+  const TParamAssistant param = ObtenirParamAssistant(Nature);
+  if (param.Code.empty()) return false;
+  TFormAsFactureEtAvoirSaisie f(QApplication::activeWindow());
+  f.ParamAssistant = param;
+  f.AutoriserHTZero = AutoriserHTZero;
+  f.SetEnreg(Ligne);
+  if (f.ShowModal() != mrOk) return false;
+  EnregistrerLigne(f.Enreg(), true);
+  return true;
+}
 
 void OuvrirFactureAvoir(TCodeORI Code) {
   const std::string nature = NatureFactureDuCodeORI(Code);

@@ -18,13 +18,15 @@
 #include <vector>
 
 #include "ui/qt/TFicheBDD.h"
+#include "ui/qt/menucompta/FenetresRevision.h"
 #include "yearend/invoices/FactureAvoir.h"
 
 namespace kel {
 
 class TFormAsChercherEcriture;
 
-class TFormAsFactureEtAvoir : public TFicheBDD {
+// The revision ledger copies its lines through IFormAsFactureEtAvoir (class "TFormAsFactureEtAvoir").
+class TFormAsFactureEtAvoir : public TFicheBDD, public IFormAsFactureEtAvoir {
   Q_OBJECT
 public:
   explicit TFormAsFactureEtAvoir(QWidget* Parent = nullptr);
@@ -89,6 +91,13 @@ public:
   void Imprimer(bool Justificatifs);
   TFormAsChercherEcriture& FormChercher();
 
+  // The ledger's copy: the nature's title; the line entry on the stored record NumeroEnreg, or on a new line built
+  // from the entry line LeCode (-1), stored on OK; the nature's entry with preview.
+  std::string TitreNature(const std::string& Nature) override;
+  bool SaisirLigne(const std::string& Nature, int32_t NumeroEnreg, int32_t LeCode, int32_t EcrCode,
+                   const std::string& EcrGed) override;
+  void GenererEcriture(const std::string& Nature) override;
+
 protected:
   void showEvent(QShowEvent* Event) override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
@@ -111,5 +120,9 @@ private:
 // The nature code of an invoices assistant's code (coFactureARecevoir .. coSommeDuesParLesClients), empty for any
 // other.
 std::string NatureFactureDuCodeORI(TCodeORI Code);
+
+// The line entry window on Ligne of the nature, the line stored on OK; true when stored. AutoriserHTZero: an HT of
+// 0 is accepted.
+bool SaisirLigneFactureAvoir(const std::string& Nature, const TypeEnregEcriture& Ligne, bool AutoriserHTZero = false);
 
 }  // namespace kel

@@ -1546,7 +1546,8 @@ TEST_P(DemarrageFenetresSubventions, LesChargesConstateesDAvanceOuvrentLeurFenet
 }
 
 // The twelve invoices and credit notes assistants open the assistant window on their own nature; a nature without
-// its parameter row is warned of and shown empty.
+// its parameter row is warned of and shown empty; the revision ledger's copy and the offer of a posted entry reach
+// the assistant and its line entry.
 TEST_P(DemarrageFenetresSubventions, LesFacturesEtAvoirsOuvrentLeurFenetre) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
@@ -1575,10 +1576,33 @@ TEST_P(DemarrageFenetresSubventions, LesFacturesEtAvoirsOuvrentLeurFenetre) {
   EXPECT_EQ(executeur->Titres[0], "FormAsFactureEtAvoir|Factures non parvenues au " + date);
   EXPECT_EQ(executeur->Titres[1].substr(0, 21), "FormAsFactureEtAvoir|");
   EXPECT_TRUE(dialogue->Messages.empty());
+  // The revision ledger's copy reaches the assistant by its class.
+  QWidget* fenetre = FenetreParClasse("TFormAsFactureEtAvoir");
+  ASSERT_NE(dynamic_cast<IFormAsFactureEtAvoir*>(fenetre), nullptr);
+  EXPECT_EQ(dynamic_cast<IFormAsFactureEtAvoir*>(fenetre)->TitreNature("FAE"), "Factures à établir");
+  // The offer of a posted entry's class 6 line, answered Yes, opens the line entry of the nature.
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT) VALUES (\"606100\", "
+                                     "\"Fournitures\", \"G\", FALSE, \"O\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  TGenererEcriture g;
+  g.SetControles(false);
+  ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  TLigneEcriture l;
+  l.LE_JOUR = 15;
+  l.CPT_CODE = "606100";
+  l.LE_LIB = "Fournitures";
+  l.LE_DEB_ORG = Currency::DepuisEntier(80);
+  ASSERT_EQ(g.AjouterEnregLigne(l), eeOk);
+  dialogue->Reponse = mrYes;
+  executeur->Titres.clear();
+  AppelORI().NonParv("FAR", g, ToutesLignesORI);
+  ASSERT_EQ(executeur->Titres.size(), 1u);
+  EXPECT_EQ(executeur->Titres[0].substr(0, 27), "FormAsFactureEtAvoirSaisie|");
+  dialogue->Messages.clear();
   // "SDPC" has no parameter row.
   LancerAssistantORI(coSommeDuesParLesClients);
   EXPECT_EQ(dialogue->Messages, std::vector<std::string>{"Le paramètre d'appel de la fiche est incorrect !"});
-  EXPECT_EQ(executeur->Titres.size(), 3u);
+  EXPECT_EQ(executeur->Titres.size(), 2u);
 }
 
 // With the revision base, the subscriptions and spreadings recap opens from the assistants' launcher and from the
