@@ -80,6 +80,8 @@
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
 #include "yearend/invoices/qt/OuvertureFactureAvoir.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
+#include "yearend/mixedcharges/qt/F_EditionTransfertCharge.h"
+#include "yearend/mixedcharges/qt/F_TCTransfertCharges.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 #include "reports/ui/U_EditionsUI.h"
 #include "dossier/admin/qt/F_Dossier.h"
@@ -377,6 +379,8 @@ protected:
     e.EcrCode = V.EcrCode;
     SaisirLigneFactureAvoir(V.Nature, e);
   }
+  // A mixed charge: the label asked, the row made on the line's account, its entry window.
+  void SaisirChargeMixte(const std::string& Compte) override { SaisirChargeMixteCompte(Compte); }
   void SaisirRepartition(const TValeursRepartitionORI& V) override {
     TPreRemplissageAboRepart p;
     p.Date = V.Date;
@@ -446,6 +450,7 @@ void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coProduitConstateAvance, [](const TLancementORI&) { OuvrirChargesConstateesAvance(1); });
   EnregistrerOuvreurORI(coChargeAPayer, [](const TLancementORI&) { OuvrirChargesConstateesAvance(2); });
   EnregistrerOuvreurORI(coProduitARecevoir, [](const TLancementORI&) { OuvrirChargesConstateesAvance(3); });
+  EnregistrerOuvreurORI(coChargeMixte, [](const TLancementORI&) { OuvrirChargesMixtes(); });
   // The twelve invoices and credit notes natures, one window each.
   for (int c = static_cast<int>(coFactureARecevoir); c <= static_cast<int>(coSommeDuesParLesClients); ++c)
     EnregistrerOuvreurORI(static_cast<TCodeORI>(c), [](const TLancementORI& L) { OuvrirFactureAvoir(L.Code); });
@@ -684,6 +689,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionControleChargeExterne();
   EnregistrerEditionsChargesPeriodiques();
   EnregistrerEditionsFactureAvoir();
+  EnregistrerEditionTransfertCharge();
   EnregistrerEditionBalanceOG();
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });

@@ -1605,6 +1605,21 @@ TEST_P(DemarrageFenetresSubventions, LesFacturesEtAvoirsOuvrentLeurFenetre) {
   EXPECT_EQ(executeur->Titres.size(), 2u);
 }
 
+// The mixed charges assistant opens its list, and the mixed charges print is registered by its class name.
+TEST_P(DemarrageFenetresSubventions, LesChargesMixtesOuvrentLeurListe) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerFenetresCompta();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TRANSFERT_CHARGE (TC_CODE, TC_LIB, TC_TYPE_CALCUL, TC_SELECTION, TC_NP1) VALUES "
+                                       "(1, 'LOYER', 1, TRUE, FALSE)");
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coChargeMixte);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormTCTransfertCharges"});
+  EXPECT_NE(CreerClasseIntegrationQR("TIQRTransfertCharge"), nullptr);
+  EXPECT_NE(CreerClasseIntegrationQR("TIQRAsFactureEtAvoirSDPFI"), nullptr);
+}
+
 // With the revision base, the subscriptions and spreadings recap opens from the assistants' launcher and from the
 // grid entry's item as the form binds it; nothing before the windows are installed.
 TEST_P(DemarrageFenetresSubventions, LesAbonnementsOuvrentLeRecap) {
