@@ -82,6 +82,7 @@
 #include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
 #include "yearend/mixedcharges/qt/F_EditionTransfertCharge.h"
 #include "yearend/mixedcharges/qt/F_TCTransfertCharges.h"
+#include "yearend/bankcharges/qt/F_AsAgiosAPayerSaisie.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 #include "reports/ui/U_EditionsUI.h"
 #include "dossier/admin/qt/F_Dossier.h"
@@ -338,7 +339,7 @@ public:
 protected:
   bool OffreDisponible(TCodeORI Code) const override {
     return Code == coImmobilisation || Code == coSubventionEquipement || Code == coAbonnementRepartition ||
-           Code == coVMP || TAppelORIEcriture::OffreDisponible(Code);
+           Code == coVMP || Code == coAgios || TAppelORIEcriture::OffreDisponible(Code);
   }
   void SaisirImmobilisation(const TValeursImmobilisationORI& V, std::vector<std::string>* Crees) override {
     TFormSaisieImmobilisations fiche(QApplication::activeWindow());
@@ -378,6 +379,16 @@ protected:
     e.MtTTC = V.MontantTTC;
     e.EcrCode = V.EcrCode;
     SaisirLigneFactureAvoir(V.Nature, e);
+  }
+  // An accrued bank charge: its entry window on a new row prefilled from the line.
+  void SaisirAgio(const TValeursAgioORI& V) override {
+    TFormAsAgiosAPayerSaisie f(QApplication::activeWindow());
+    f.FTypeAgio = V.TypeAgio == 0 ? taInteret : taService;
+    f.FCompteHT = V.Compte;
+    f.FLibelleEcr = V.Libelle;
+    f.FMontant = V.Montant;
+    f.FTauxTVA = V.TauxTVA;
+    f.AfficherFeuille(0);
   }
   // A mixed charge: the label asked, the row made on the line's account, its entry window.
   void SaisirChargeMixte(const std::string& Compte) override { SaisirChargeMixteCompte(Compte); }

@@ -1605,7 +1605,8 @@ TEST_P(DemarrageFenetresSubventions, LesFacturesEtAvoirsOuvrentLeurFenetre) {
   EXPECT_EQ(executeur->Titres.size(), 2u);
 }
 
-// The mixed charges assistant opens its list, and the mixed charges print is registered by its class name.
+// The mixed charges assistant opens its list, the offer of an interest line the accrued bank charge's entry, and the
+// mixed charges print is registered by its class name.
 TEST_P(DemarrageFenetresSubventions, LesChargesMixtesOuvrentLeurListe) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
@@ -1616,6 +1617,23 @@ TEST_P(DemarrageFenetresSubventions, LesChargesMixtesOuvrentLeurListe) {
   KELModal::DefinirExecuteur(executeur);
   LancerAssistantORI(coChargeMixte);
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormTCTransfertCharges"});
+  // The offer of a posted interest line, answered Yes, opens the accrued bank charge's entry.
+  const auto dialogue = test::RepondreAuxQuestions(mrYes);
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT) VALUES (\"661500\", "
+                                     "\"Intérêts\", \"G\", FALSE, \"O\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  TGenererEcriture g;
+  g.SetControles(false);
+  ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  TLigneEcriture l;
+  l.LE_JOUR = 15;
+  l.CPT_CODE = "661500";
+  l.LE_LIB = "Intérêts";
+  l.LE_DEB_ORG = Currency::DepuisEntier(40);
+  ASSERT_EQ(g.AjouterEnregLigne(l), eeOk);
+  AppelORI().Agio(g, ToutesLignesORI);
+  EXPECT_EQ(executeur->Formes, (std::vector<std::string>{"FormTCTransfertCharges", "FormAsAgiosAPayerSaisie"}));
+  KelMessageDlg::DefinirDialogue(nullptr);
   EXPECT_NE(CreerClasseIntegrationQR("TIQRTransfertCharge"), nullptr);
   EXPECT_NE(CreerClasseIntegrationQR("TIQRAsFactureEtAvoirSDPFI"), nullptr);
 }
