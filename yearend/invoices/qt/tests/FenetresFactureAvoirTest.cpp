@@ -32,6 +32,8 @@
 #include "yearend/invoices/qt/F_AsChercherEcriture.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoirSaisie.h"
+#include "yearend/invoices/qt/F_AsFactureEtAvoirParamCompte.h"
+#include "accounting/ValeursRevision.h"
 #include "yearend/invoices/qt/F_EditionAsFactureEtAvoir.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/U_MoteurImpression.h"
@@ -312,6 +314,37 @@ TEST_P(FenetresFactureAvoir, ColonnesEnNPlus1) {
   ASSERT_EQ(np1.Codes().size(), 1u);
   EXPECT_EQ(np1.LabelTotalHT->text().toStdString(), "300,00");
   EXPECT_EQ(np1.BtnChercher->text().toStdString(), "Chercher sur N+1...");
+  // The document mark of the next exercise's year comes from FAC_GED_NP1.
+  Rev("UPDATE FAC_ECRITURE SET FAC_GED = \"\", FAC_GED_NP1 = \"GED;9\" WHERE FAC_REV_NP1 = TRUE");
+  np1.Initialisation("FAR");
+  ASSERT_NE(np1.Grille->item(0, 15), nullptr);
+  EXPECT_EQ(np1.Grille->item(0, 15)->text().toStdString(), "G");
+}
+
+// The account parameters: the dossier's accounts beside the firm's roots; one set back to the firm's value is
+// stored unset, so that a later change of the firm's value reaches the dossier; "A&nnuler" stores nothing.
+TEST_P(FenetresFactureAvoir, ParametresDesComptes) {
+  ASSERT_TRUE(Ouvert());
+  const std::string cabinet = LireValeurCabinetTexte("FAC_PARAM_COMPTE", "FPC_TTC_FA_NON_PARV");
+  test::QuandModalDe<TFormAsFactureEtAvoirParamCompte>([&](TFormAsFactureEtAvoirParamCompte& w) {
+    EXPECT_EQ(w.EditsCompte[7]->text().toStdString(), "40810000");
+    EXPECT_EQ(w.LabelsDefaut[7]->text().toStdString(), cabinet);
+    w.EditsCompte[7]->setText(QString::fromStdString(cabinet));
+    w.EditsCompte[12]->setText("40199999");
+    QTest::mouseClick(w.BtnAnnuler, Qt::LeftButton);
+  });
+  TFormAsFactureEtAvoirParamCompte().ShowModal();
+  EXPECT_EQ(LignesRequete("SELECT FPC_TTC_FA_NON_PARV, FPC_TTC_SOM_FOUR FROM FAC_PARAM_COMPTE", "DB_D_REVISION"),
+            std::vector<std::string>{"4081|401"});
+  test::QuandModalDe<TFormAsFactureEtAvoirParamCompte>([&](TFormAsFactureEtAvoirParamCompte& w) {
+    w.EditsCompte[7]->setText(QString::fromStdString(cabinet));
+    w.EditsCompte[12]->setText("40199999");
+    QTest::mouseClick(w.BtnOK, Qt::LeftButton);
+  });
+  TFormAsFactureEtAvoirParamCompte().ShowModal();
+  EXPECT_EQ(LignesRequete("SELECT FPC_TTC_SOM_FOUR FROM FAC_PARAM_COMPTE", "DB_D_REVISION"), std::vector<std::string>{"40199999"});
+  EXPECT_EQ(Trim(LignesRequete("SELECT FPC_TTC_FA_NON_PARV FROM FAC_PARAM_COMPTE", "DB_D_REVISION").at(0)), "");
+  EXPECT_EQ(LireValeurDossierTexte("FAC_PARAM_COMPTE", "FPC_TTC_FA_NON_PARV"), cabinet);
 }
 
 // The search: without account search an "F" supplier and 40100000 are found, 40800000 not; an entry one line of which
