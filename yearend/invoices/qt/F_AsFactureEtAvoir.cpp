@@ -69,6 +69,7 @@ TFormAsFactureEtAvoir::TFormAsFactureEtAvoir(QWidget* Parent) : TFicheBDD(Parent
   Grille->setSelectionMode(QAbstractItemView::SingleSelection);
   Grille->horizontalHeader()->setSectionResizeMode(ColLib, QHeaderView::Stretch);
   Grille->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Grille->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Colonne) { Trier(Colonne); });
   Grille->installEventFilter(this);
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this](int, int Col) {
     if (Col == ColGed || Col == ColGedNM1) return;  // the documents open through the document store
@@ -262,6 +263,7 @@ void TFormAsFactureEtAvoir::Initialisation(const std::string& TpEcriture) {
     ComboCycle->setCurrentIndex(0);
   }
   ModificationFiche = false;
+  FTri = ColCompte;
   AffecterCycles();
   Rafraichir();
 }
@@ -304,8 +306,10 @@ void TFormAsFactureEtAvoir::Rafraichir() {
     ActualiserBoutons();
     return;
   }
+  const char* ordre = FTri == ColTiers ? "FAC_LIB_TIERS, " : FTri == ColLib ? "FAC_LIB_ECR, " : FTri == ColHT ? "FAC_MT_HT, "
+                     : FTri == ColTVA ? "FAC_MT_TVA, " : FTri == ColTTC ? "FAC_MT_TTC, " : FTri == ColHTNM1 ? "FAC_MT_HT_NM1, " : "";
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_REVISION", "SELECT * FROM FAC_ECRITURE WHERE " + Condition() + " ORDER BY FAC_CPT_HT, FAC_CODE");
+      "DB_D_REVISION", "SELECT * FROM FAC_ECRITURE WHERE " + Condition() + " ORDER BY " + ordre + "FAC_CPT_HT, FAC_CODE");
   const std::string filtreCycle = ComboCycle->currentIndex() > 0 ? ComboCycle->currentText().toStdString() : std::string();
   const bool np1 = RevisionApresFinExercice();
   const auto montant = [](TKELQuery& Q, const char* C) { return KELFormater::Nombre(Q.FieldByName(C).AsCurrency(), ktcMonnetaire); };
@@ -325,6 +329,23 @@ void TFormAsFactureEtAvoir::Rafraichir() {
                        t("FAC_CPT_TIERS"), t("FAC_DATE"), t("FAC_MONNAIE"), LienGED(ged) ? "G" : "", LienGED(gedNM1) ? "G" : "",
                        q->FieldByName("FAC_TRANSFERT").AsBoolean() ? "X" : "", t("EA_CODE_NATURE"), t("ECR_CODE")});
     manuelles.push_back(q->FieldByName("LE_CODE").AsInteger() == 0);
+  }
+  if (FTri == ColCycle) {
+    std::vector<size_t> ordreCycle(rangees.size());
+    for (size_t i = 0; i < ordreCycle.size(); ++i) ordreCycle[i] = i;
+    std::stable_sort(ordreCycle.begin(), ordreCycle.end(),
+                     [&rangees](size_t a, size_t b) { return rangees[a][ColCycle] < rangees[b][ColCycle]; });
+    std::vector<std::vector<std::string>> r;
+    std::vector<bool> m;
+    std::vector<int32_t> c;
+    for (size_t i : ordreCycle) {
+      r.push_back(rangees[i]);
+      m.push_back(manuelles[i]);
+      c.push_back(FCodes[i]);
+    }
+    rangees.swap(r);
+    manuelles.swap(m);
+    FCodes.swap(c);
   }
   Grille->setRowCount(static_cast<int>(rangees.size()));
   for (int r = 0; r < static_cast<int>(rangees.size()); ++r)
@@ -530,6 +551,24 @@ void TFormAsFactureEtAvoir::Imprimer(bool Justificatifs) {
   TFormEditionAsFactureEtAvoir e(this);
   if (!e.OuvrirImpression(FParam, Justificatifs)) return;
   e.PrevisualiserModal();
+}
+
+void TFormAsFactureEtAvoir::Trier(int Colonne) {
+  if (Colonne != ColCycle && Colonne != ColCompte && Colonne != ColTiers && Colonne != ColLib && Colonne != ColHT &&
+      Colonne != ColTVA && Colonne != ColTTC && Colonne != ColHTNM1)
+    return;
+  FTri = Colonne;
+  for (int c = 0; c < NbColonnes; ++c) {
+    QTableWidgetItem* t = Grille->horizontalHeaderItem(c);
+    if (t == nullptr) continue;
+    QString texte = t->text();
+    texte.remove(" >").remove(" <").remove('>').remove('<');
+    QFont f = t->font();
+    f.setBold(c == Colonne);
+    t->setFont(f);
+    t->setText(c == Colonne ? texte + " >" : texte);
+  }
+  Rafraichir();
 }
 
 bool TFormAsFactureEtAvoir::eventFilter(QObject* Objet, QEvent* Event) {

@@ -89,6 +89,10 @@ public:
   // "S&uppr. écr.": the nature's annex rows and entries of the current mode, after the question.
   void SupprimerEcritureAssistant();
   void Imprimer(bool Justificatifs);
+  // The order of the rows by a column's title (1, 2, 3, 4, 5, 8, 10, 11; the account's by default), its title in
+  // bold followed by " >".
+  void Trier(int Colonne);
+  int ColonneTri() const { return FTri; }
   TFormAsChercherEcriture& FormChercher();
 
   // The ledger's copy: the nature's title; the line entry on the stored record NumeroEnreg, or on a new line built
@@ -114,6 +118,7 @@ private:
   bool FLie = false;
   std::vector<int32_t> FCodes;
   std::map<int32_t, std::string> FCycles;
+  int FTri = 2;
   std::unique_ptr<TFormAsChercherEcriture> FChercher;
 };
 

@@ -4,6 +4,7 @@
 // due without search, a line added, the close checks, the assistant's entry deleted from the context menu, N+1
 // columns), the search of the entries booked after the revision date and its copy, and the statement's PDF.
 #include <QApplication>
+#include <QHeaderView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -319,6 +320,25 @@ TEST_P(FenetresFactureAvoir, ColonnesEnNPlus1) {
   np1.Initialisation("FAR");
   ASSERT_NE(np1.Grille->item(0, 15), nullptr);
   EXPECT_EQ(np1.Grille->item(0, 15)->text().toStdString(), "G");
+}
+
+// A click on a column's title orders the rows by it, the title in bold followed by " >"; the account again by its own.
+TEST_P(FenetresFactureAvoir, TriParLesTitres) {
+  ASSERT_TRUE(Ouvert());
+  Ligne("FAR", "60610000", 300);
+  Ligne("FAR", "60620000", 100);
+  TFormAsFactureEtAvoir f;
+  f.Initialisation("FAR");
+  const std::vector<int32_t> parCompte = f.Codes();
+  ASSERT_EQ(parCompte.size(), 2u);
+  f.Grille->horizontalHeader()->sectionClicked(5);
+  EXPECT_EQ(f.Codes(), (std::vector<int32_t>{parCompte[1], parCompte[0]}));
+  EXPECT_EQ(f.Grille->horizontalHeaderItem(5)->text().toStdString(), "HT >");
+  EXPECT_TRUE(f.Grille->horizontalHeaderItem(5)->font().bold());
+  f.Trier(2);
+  EXPECT_EQ(f.Codes(), parCompte);
+  EXPECT_EQ(f.Grille->horizontalHeaderItem(5)->text().toStdString(), "HT");
+  EXPECT_EQ(f.Grille->horizontalHeaderItem(2)->text().toStdString(), "Compte >");
 }
 
 // The account parameters: the dossier's accounts beside the firm's roots; one set back to the firm's value is
