@@ -322,7 +322,8 @@ TEST_P(FenetresFactureAvoir, ColonnesEnNPlus1) {
   EXPECT_EQ(np1.Grille->item(0, 15)->text().toStdString(), "G");
 }
 
-// A click on a column's title orders the rows by it, the title in bold followed by " >"; the account again by its own.
+// A click on a column's title orders the rows by it, the title in bold followed by " >"; the account again by its own;
+// the cycle list filters the rows.
 TEST_P(FenetresFactureAvoir, TriParLesTitres) {
   ASSERT_TRUE(Ouvert());
   Ligne("FAR", "60610000", 300);
@@ -339,6 +340,17 @@ TEST_P(FenetresFactureAvoir, TriParLesTitres) {
   EXPECT_EQ(f.Codes(), parCompte);
   EXPECT_EQ(f.Grille->horizontalHeaderItem(5)->text().toStdString(), "HT");
   EXPECT_EQ(f.Grille->horizontalHeaderItem(2)->text().toStdString(), "Compte >");
+
+  // The cycles: a row takes its account's cycle in the balance; choosing a cycle keeps its rows, "Tous" every one.
+  Compta("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE) VALUES (\"60620000\", \"G\", \"F\")");
+  f.Initialisation("FAR");
+  EXPECT_EQ(f.ComboCycle->itemText(0).toStdString(), "Tous");
+  ASSERT_GE(f.ComboCycle->findText("F"), 1);
+  EXPECT_EQ(f.Grille->item(1, 1)->text().toStdString(), "F");
+  f.ComboCycle->setCurrentIndex(f.ComboCycle->findText("F"));
+  EXPECT_EQ(f.Codes(), std::vector<int32_t>{parCompte[1]});
+  f.ComboCycle->setCurrentIndex(0);
+  EXPECT_EQ(f.Codes(), parCompte);
 }
 
 // The account parameters: the dossier's accounts beside the firm's roots; one set back to the firm's value is
