@@ -52,12 +52,15 @@ bool TEditionAboRepart::LancerImpression(const TParamEditionAbo& Param) {
   // A record still running at the start of the period: its end on or after it, or no end (NULL or the zero date).
   sql += " WHERE ABO_REPART.AR_CODE >= :CODEDEB AND ABO_REPART.AR_CODE <= :CODEFIN AND (ABO_REPART.AR_FIN >= :DEB OR "
          "ABO_REPART.AR_FIN IS NULL OR ABO_REPART.AR_FIN < :ZERO)";
+  // ... and started by the end of the period: a record starting later is left out.
+  if (Param.FDateFin > 0) sql += " AND ABO_REPART.AR_DEB <= :FIN";
   if (Param.FPeriodicite >= 0) sql += " AND ABO_REPART.AR_PERIODICITE = :PER";
   sql += detail ? " ORDER BY ABO_REPART.AR_TYPE, ABO_REPART.AR_CODE, ABO_REPART_DET.ARD_DATE ASC" : " ORDER BY AR_TYPE, AR_CODE";
   std::unique_ptr<TKELQuery> q = Requete(Revision, sql);
   ParametresCommuns(*q, Param);
   q->ParamByName("DEB").SetAsDateTime(std::floor(Param.FDateDeb));
   q->ParamByName("ZERO").SetAsDateTime(EncodeDate(1900, 1, 1));
+  if (Param.FDateFin > 0) q->ParamByName("FIN").SetAsDateTime(std::floor(Param.FDateFin) + 0.99999);
   q->Open();
   for (; !q->Eof(); q->Next()) {
     const auto texte = [&](const char* Champ) { return Lit().Texte(q->FieldByName(Champ).AsString()); };

@@ -26,7 +26,7 @@ public:
   static constexpr const char* TableSuivi = "TMP_TABLE_ABO_SUIVIECR";
 
   // The list print: recreates TMP_TABLE_ABO_REPART with the records of the code range still running at the start
-  // of the period (end date on or after it, or none), of the periodicity; detailed, one row per due-date line with
+  // of the period (end date on or after it, or none) and started by its end, of the periodicity; detailed, one row per due-date line with
   // its record, DATE_GEN and COL_GEN from the line's entry. Ordered by type, code (and due date). True when a row
   // was written.
   static bool LancerImpression(const TParamEditionAbo& Param);

@@ -82,6 +82,11 @@
 #include "yearend/loans/qt/GenerateurEmprunts.h"
 #include "yearend/periodic/qt/OuvertureListeCharge.h"
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
+#include "yearend/invoices/qt/OuvertureFactureAvoir.h"
+#include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
+#include "yearend/mixedcharges/qt/F_EditionTransfertCharge.h"
+#include "yearend/mixedcharges/qt/F_TCTransfertCharges.h"
+#include "yearend/bankcharges/qt/F_AsAgiosAPayerSaisie.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 #include "reports/ui/U_EditionsUI.h"
 #include "dossier/admin/qt/F_Dossier.h"
@@ -340,7 +345,7 @@ public:
 protected:
   bool OffreDisponible(TCodeORI Code) const override {
     return Code == coImmobilisation || Code == coSubventionEquipement || Code == coAbonnementRepartition ||
-           Code == coVMP || Code == coEmprunt || TAppelORIEcriture::OffreDisponible(Code);
+           Code == coVMP || Code == coEmprunt || Code == coAgios || TAppelORIEcriture::OffreDisponible(Code);
   }
   void SaisirEmprunt(const TValeursLigneORI& V) override { SaisirEmpruntPrerempli(V.Compte, V.Libelle, V.Date, V.Montant); }
   void SaisirImmobilisation(const TValeursImmobilisationORI& V, std::vector<std::string>* Crees) override {
@@ -367,6 +372,33 @@ protected:
     fiche.FDate = V.Date;
     fiche.AfficherFeuille("");
   }
+  // An invoice or credit note to receive or to issue: the line entry of the nature, prefilled from the line,
+  // stored on OK.
+  void SaisirNonParv(const TValeursNonParvORI& V) override {
+    TypeEnregEcriture e = InitialiserNouvelleLigne(ObtenirParamAssistant(V.Nature));
+    e.CptHT = V.Compte;
+    e.LibelleEcr = V.Libelle;
+    e.LibTiers = V.LibelleTiers;
+    e.CodeTVA = V.CodeTVA;
+    e.TauxTVA = V.TauxTVA;
+    e.MtHT = V.MontantHT;
+    e.MtTVA = V.MontantTVA;
+    e.MtTTC = V.MontantTTC;
+    e.EcrCode = V.EcrCode;
+    SaisirLigneFactureAvoir(V.Nature, e);
+  }
+  // An accrued bank charge: its entry window on a new row prefilled from the line.
+  void SaisirAgio(const TValeursAgioORI& V) override {
+    TFormAsAgiosAPayerSaisie f(QApplication::activeWindow());
+    f.FTypeAgio = V.TypeAgio == 0 ? taInteret : taService;
+    f.FCompteHT = V.Compte;
+    f.FLibelleEcr = V.Libelle;
+    f.FMontant = V.Montant;
+    f.FTauxTVA = V.TauxTVA;
+    f.AfficherFeuille(0);
+  }
+  // A mixed charge: the label asked, the row made on the line's account, its entry window.
+  void SaisirChargeMixte(const std::string& Compte) override { SaisirChargeMixteCompte(Compte); }
   void SaisirRepartition(const TValeursRepartitionORI& V) override {
     TPreRemplissageAboRepart p;
     p.Date = V.Date;
@@ -437,6 +469,10 @@ void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coChargeAPayer, [](const TLancementORI&) { OuvrirChargesConstateesAvance(2); });
   EnregistrerOuvreurORI(coProduitARecevoir, [](const TLancementORI&) { OuvrirChargesConstateesAvance(3); });
   EnregistrerOuvreurORI(coEmprunt, [](const TLancementORI&) { OuvrirListeEmprunts(); });
+  EnregistrerOuvreurORI(coChargeMixte, [](const TLancementORI&) { OuvrirChargesMixtes(); });
+  // The twelve invoices and credit notes natures, one window each.
+  for (int c = static_cast<int>(coFactureARecevoir); c <= static_cast<int>(coSommeDuesParLesClients); ++c)
+    EnregistrerOuvreurORI(static_cast<TCodeORI>(c), [](const TLancementORI& L) { OuvrirFactureAvoir(L.Code); });
 }
 
 // The generators of the inventory-work control whose assistants this program holds below it: the fixed assets,
@@ -686,11 +722,15 @@ void InstallerFenetresCompta() {
   EnregistrerEditionControleChargeExterne();
   EnregistrerEditionsChargesPeriodiques();
   EnregistrerEditionsEmprunts();
+  EnregistrerEditionsFactureAvoir();
+  EnregistrerEditionTransfertCharge();
   EnregistrerEditionBalanceOG();
   EnregistrerEditionsNotesRevision();
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });
   EnregistrerClasseFenetre("TFormGestionBordereau", [] { return new TFormGestionBordereau; });
+  // The revision ledger's copy of a line into the invoices and credit notes assistant.
+  EnregistrerClasseFenetre("TFormAsFactureEtAvoir", [] { return new TFormAsFactureEtAvoir; });
   // The revision window the main window docks ("Révision" of the menu).
   EnregistrerClasseFenetre("TFormBalance", [] { return new TFormBalance; });
   // The revision dashboard the revision start and the booklet open, its financial frame the home page shows.

@@ -4,6 +4,8 @@
 // subscriptions.
 #include <gtest/gtest.h>
 
+#include "dossier/DataModuleBDDCommun.h"
+
 #include <functional>
 
 #include "yearend/spreadings/tests/AboRepartTest.h"
@@ -110,6 +112,15 @@ TEST_P(TAboRepartControlesTest, RefusDansLOrdre) {
   Compta("DELETE FROM TVA");
   Compta("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX) VALUES (\"NON_AFFECTE\", \"Non affecté\", 0)");
   EXPECT_FALSE(DossierAvecCodeTVA());
+  EXPECT_FALSE(AbonnementPossible());
+  // ... unless the dossier is not subject to VAT.
+  {
+    std::string& regime = DataModuleBDDCommun().EnregDossier().DOS_REG;
+    const std::string avant = regime;
+    regime = "NI";
+    EXPECT_TRUE(AbonnementPossible());
+    regime = avant;
+  }
   Compta("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX) VALUES (\"T20\", \"Normal\", 20)");
   EXPECT_TRUE(DossierAvecCodeTVA());
   EXPECT_TRUE(AbonnementPossible());

@@ -1,5 +1,6 @@
 // The prints' work tables of the subscriptions and spreadings on a real dossier, read back from "DB_TEMP": the
-// list keeps the records still running at the start of the period (an ended one left out, one without end kept),
+// list keeps the records still running at the start of the period and started by its end (an ended one and a later
+// one left out, one without end kept),
 // the periodicity filter, the detailed list with the generation data on the generated due date only, the
 // follow-up of the entries' lines, and the layouts' texts.
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@ TEST_P(TAboRepartEditionsTest, ListeEtSuivi) {
   Fiche("LOYER", tarAbonnement, 50, D(1, 11, 2024), 0, tpaMensuelle, "5");
   Fiche("REP", tarRepartition, 400, D(1, 1, 2024), D(31, 12, 2024), tpaSemestrielle);
   Fiche("ZZZZ", tarAbonnement, 10, D(1, 1, 2024), 0, tpaMensuelle);  // outside the code range
+  Fiche("TARD", tarAbonnement, 10, D(1, 1, 2025), 0, tpaMensuelle);  // starting after the period
   ASSERT_TRUE(TEditionAboRepart::LancerImpression(Param(0)));
   EXPECT_EQ(Temp("SELECT AR_CODE, AR_TYPE, AR_JOUR, AR_PERIODICITE, AR_MONTANT FROM TMP_TABLE_ABO_REPART ORDER BY TMP_CODE"),
             (std::vector<std::string>{"LOYER|0|5|0|50", "REP|1||3|400"}));

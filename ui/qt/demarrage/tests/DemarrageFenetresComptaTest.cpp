@@ -1678,6 +1678,99 @@ TEST_P(DemarrageFenetresSubventions, LesChargesConstateesDAvanceOuvrentLeurFenet
   }
 }
 
+// The twelve invoices and credit notes assistants open the assistant window on their own nature; a nature without
+// its parameter row is warned of and shown empty; the revision ledger's copy and the offer of a posted entry reach
+// the assistant and its line entry.
+TEST_P(DemarrageFenetresSubventions, LesFacturesEtAvoirsOuvrentLeurFenetre) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerFenetresCompta();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM FAC_NATURE_ECRITURE_VERS2");
+  for (const char* n : {"FAR", "FARI", "AAR", "AARI", "SDAF", "SDAFI", "SDPF", "SDPFI", "FAE", "AAE", "SDAC"})
+    KELBdd::ExecuterSQL("DB_D_REVISION", std::string("INSERT INTO FAC_NATURE_ECRITURE_VERS2 (NE_CODE_NATURE, NE_TAUX_TVA) VALUES ('") +
+                                             n + "', 20)");
+  auto dialogue = test::RepondreAuxQuestions(mrOk);
+  struct TTitres : IExecuteurModal {
+    std::vector<std::string> Titres;
+    int Executer(IFormeModale& Forme) override {
+      std::string titre;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName().toStdString() == Forme.NomForme()) titre = w->windowTitle().toStdString();
+      Titres.push_back(Forme.NomForme() + "|" + titre);
+      return mrCancel;
+    }
+  };
+  auto executeur = std::make_shared<TTitres>();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coFactureARecevoir);
+  LancerAssistantORI(coSommeDuesAuxClients);
+  const std::string date = DateToStr(FinExercice());
+  ASSERT_EQ(executeur->Titres.size(), 2u);
+  EXPECT_EQ(executeur->Titres[0], "FormAsFactureEtAvoir|Factures non parvenues au " + date);
+  EXPECT_EQ(executeur->Titres[1].substr(0, 21), "FormAsFactureEtAvoir|");
+  EXPECT_TRUE(dialogue->Messages.empty());
+  // The revision ledger's copy reaches the assistant by its class.
+  QWidget* fenetre = FenetreParClasse("TFormAsFactureEtAvoir");
+  ASSERT_NE(dynamic_cast<IFormAsFactureEtAvoir*>(fenetre), nullptr);
+  EXPECT_EQ(dynamic_cast<IFormAsFactureEtAvoir*>(fenetre)->TitreNature("FAE"), "Factures à établir");
+  // The offer of a posted entry's class 6 line, answered Yes, opens the line entry of the nature.
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT) VALUES (\"606100\", "
+                                     "\"Fournitures\", \"G\", FALSE, \"O\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  TGenererEcriture g;
+  g.SetControles(false);
+  ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  TLigneEcriture l;
+  l.LE_JOUR = 15;
+  l.CPT_CODE = "606100";
+  l.LE_LIB = "Fournitures";
+  l.LE_DEB_ORG = Currency::DepuisEntier(80);
+  ASSERT_EQ(g.AjouterEnregLigne(l), eeOk);
+  dialogue->Reponse = mrYes;
+  executeur->Titres.clear();
+  AppelORI().NonParv("FAR", g, ToutesLignesORI);
+  ASSERT_EQ(executeur->Titres.size(), 1u);
+  EXPECT_EQ(executeur->Titres[0].substr(0, 27), "FormAsFactureEtAvoirSaisie|");
+  dialogue->Messages.clear();
+  // "SDPC" has no parameter row.
+  LancerAssistantORI(coSommeDuesParLesClients);
+  EXPECT_EQ(dialogue->Messages, std::vector<std::string>{"Le paramètre d'appel de la fiche est incorrect !"});
+  EXPECT_EQ(executeur->Titres.size(), 2u);
+}
+
+// The mixed charges assistant opens its list, the offer of an interest line the accrued bank charge's entry, and the
+// mixed charges print is registered by its class name.
+TEST_P(DemarrageFenetresSubventions, LesChargesMixtesOuvrentLeurListe) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerFenetresCompta();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TRANSFERT_CHARGE (TC_CODE, TC_LIB, TC_TYPE_CALCUL, TC_SELECTION, TC_NP1) VALUES "
+                                       "(1, 'LOYER', 1, TRUE, FALSE)");
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coChargeMixte);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormTCTransfertCharges"});
+  // The offer of a posted interest line, answered Yes, opens the accrued bank charge's entry.
+  const auto dialogue = test::RepondreAuxQuestions(mrYes);
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT) VALUES (\"661500\", "
+                                     "\"Intérêts\", \"G\", FALSE, \"O\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  TGenererEcriture g;
+  g.SetControles(false);
+  ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  TLigneEcriture l;
+  l.LE_JOUR = 15;
+  l.CPT_CODE = "661500";
+  l.LE_LIB = "Intérêts";
+  l.LE_DEB_ORG = Currency::DepuisEntier(40);
+  ASSERT_EQ(g.AjouterEnregLigne(l), eeOk);
+  AppelORI().Agio(g, ToutesLignesORI);
+  EXPECT_EQ(executeur->Formes, (std::vector<std::string>{"FormTCTransfertCharges", "FormAsAgiosAPayerSaisie"}));
+  KelMessageDlg::DefinirDialogue(nullptr);
+  EXPECT_NE(CreerClasseIntegrationQR("TIQRTransfertCharge"), nullptr);
+  EXPECT_NE(CreerClasseIntegrationQR("TIQRAsFactureEtAvoirSDPFI"), nullptr);
+}
+
 // With the revision base, the subscriptions and spreadings recap opens from the assistants' launcher and from the
 // grid entry's item as the form binds it; nothing before the windows are installed.
 TEST_P(DemarrageFenetresSubventions, LesAbonnementsOuvrentLeRecap) {

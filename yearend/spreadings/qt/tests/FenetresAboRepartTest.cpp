@@ -965,6 +965,24 @@ TEST_P(FenetresAboRepart, EditionsRelues) {
   // Another periodicity keeps nothing.
   suivi.Parametres.FPeriodicite = tpaTrimestrielle;
   EXPECT_FALSE(suivi.LancerEdition());
+  // Through the window: "Mensuelle" keeps the periodicity 0, the monthly record's lines; "Trimestrielle" nothing.
+  s.MaskEditDateDeb->setText("01/01/2024");
+  s.MaskEditDateFin->setText("31/12/2024");
+  s.RadioType1->setChecked(false);
+  Operateur->Messages.clear();
+  s.ComboBoxPeriodicite->setCurrentText("Mensuelle");
+  bool apercu = false;
+  test::QuandModal([&apercu](QWidget* w) {
+    apercu = true;
+    static_cast<QDialog*>(w)->reject();
+  });
+  QTest::mouseClick(s.BitBtnApercu, Qt::LeftButton);
+  EXPECT_TRUE(apercu);
+  EXPECT_EQ(suivi.Parametres.FPeriodicite, 0);
+  EXPECT_TRUE(Operateur->Messages.empty());
+  s.ComboBoxPeriodicite->setCurrentText("Trimestrielle");
+  QTest::mouseClick(s.BitBtnApercu, Qt::LeftButton);
+  EXPECT_EQ(Operateur->Messages, (std::vector<std::string>{"Il n'y a aucune donnée à imprimer !"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, FenetresAboRepart, ::testing::Values(TMagasin::SQLite), NomMagasin);

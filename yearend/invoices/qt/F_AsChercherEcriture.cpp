@@ -1,0 +1,319 @@
+// The search of the entries booked after the revision date (see F_AsChercherEcriture.h).
+#include "yearend/invoices/qt/F_AsChercherEcriture.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "accounting/ValeursRevision.h"
+#include "accounting/qt/F_Compte.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ContexteEcritures.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "yearend/framework/UtilsORI.h"
+
+namespace kel {
+
+namespace {
+
+QString QRe(const std::string& s) { return QString::fromStdString(s); }
+std::string SRe(const QString& s) { return Trim(s.toStdString()); }
+bool Dans(const std::vector<int32_t>& L, int32_t C) { return std::find(L.begin(), L.end(), C) != L.end(); }
+
+QLineEdit* EditDate(QWidget* Parent, const char* Nom) {
+  auto* e = new QLineEdit(Parent);
+  e->setObjectName(Nom);
+  e->setInputMask("99/99/9999;_");
+  e->setMaximumWidth(100);
+  return e;
+}
+
+constexpr int ColRJnl = 0, ColRDate = 1, ColRPiece = 2, ColRCompte = 3, ColRLib = 4, ColRDeb = 5, ColRCre = 6, ColRGed = 7, ColRMon = 8,
+              ColRT = 9;
+
+}  // namespace
+
+TFormAsChercherEcriture::TFormAsChercherEcriture(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormAsChercherEcriture");
+  setWindowTitle(QString::fromUtf8("Recherche d'écritures"));
+  CheckTousJournaux = new QCheckBox("Tous les &journaux", this);
+  CheckTousJournaux->setObjectName("CheckTousJournaux");
+  CheckTousJournaux->setChecked(true);
+  EditJournal = new QLineEdit(this);
+  EditJournal->setObjectName("EditJournal");
+  EditJournal->setMaxLength(4);
+  CheckComptes = new QCheckBox("Rechercher par &comptes", this);
+  CheckComptes->setObjectName("CheckComptes");
+  EditCompteDebut = new QLineEdit(this);
+  EditCompteDebut->setObjectName("EditCompteDebut");
+  EditCompteFin = new QLineEdit(this);
+  EditCompteFin->setObjectName("EditCompteFin");
+  CheckDate = new QCheckBox("Rechercher par &date", this);
+  CheckDate->setObjectName("CheckDate");
+  EditDateDebut = EditDate(this, "EditDateDebut");
+  EditDateFin = EditDate(this, "EditDateFin");
+  CheckValeur = new QCheckBox("Rechercher par &valeur", this);
+  CheckValeur->setObjectName("CheckValeur");
+  EditValMini = new TEditMonnaie(this);
+  EditValMini->setObjectName("EditValMini");
+  EditValMaxi = new TEditMonnaie(this);
+  EditValMaxi->setObjectName("EditValMaxi");
+  BtnRechercher = new QPushButton("Rec&hercher maintenant", this);
+  BtnRechercher->setObjectName("BtnRechercher");
+  Grille = new QTableWidget(0, 10, this);
+  Grille->setObjectName("Grille");
+  Grille->setHorizontalHeaderLabels({"Jnl.", "Date", QString::fromUtf8("Pièce"), "Compte", QString::fromUtf8("Libellé"),
+                                     QString::fromUtf8("Débit"), QString::fromUtf8("Crédit"), "G.", "M", "T"});
+  Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Grille->setSelectionMode(QAbstractItemView::SingleSelection);
+  Grille->installEventFilter(this);
+  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this](int, int Col) {
+    if (Col != ColRGed) Selectionner();
+  });
+  CheckAffUtilAutre = new QCheckBox(QString::fromUtf8("&Afficher les écritures utilisées dans un autre outil de révision"), this);
+  CheckAffUtilAutre->setObjectName("CheckAffUtilAutre");
+  CheckAffUtil = new QCheckBox(QString::fromUtf8("Aff&icher les écritures déjà utilisées dans cet outil de révision"), this);
+  CheckAffUtil->setObjectName("CheckAffUtil");
+  for (QCheckBox* c : {CheckAffUtilAutre, CheckAffUtil}) {
+    c->setChecked(true);
+    connect(c, &QCheckBox::toggled, this, [this] { Afficher(); });
+  }
+  EditCompteTransfert = new QLineEdit(this);
+  EditCompteTransfert->setObjectName("EditCompteTransfert");
+  EditCompteTransfert->setReadOnly(true);
+  LabelCompteTransfert = new QLabel(this);
+  BtnCompteTransfert = new QPushButton("...", this);
+  BtnSelectionner = new QPushButton(QString::fromUtf8("Sé&lectionner"), this);
+  BtnSelectionner->setObjectName("BtnSelectionner");
+  BtnFermer = new QPushButton("&Fermer", this);
+  BtnFermer->setObjectName("BtnFermer");
+  for (QPushButton* b : {BtnRechercher, BtnCompteTransfert, BtnSelectionner, BtnFermer}) b->setAutoDefault(false);
+  connect(BtnRechercher, &QPushButton::clicked, this, [this] { Rechercher(); });
+  connect(BtnSelectionner, &QPushButton::clicked, this, [this] { Selectionner(); });
+  connect(BtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  connect(BtnCompteTransfert, &QPushButton::clicked, this, [this] {
+    const std::string racine = LireValeurDossierTexte("FAC_PARAM_COMPTE", FParam.CptTTC);
+    std::string cpt, lib;
+    if (AfficherPlanComptable(CompteTransfert(), racine, CompteFinRacine(racine), cpt, lib)) {
+      EditCompteTransfert->setText(QRe(cpt));
+      LabelCompteTransfert->setText(QRe(lib));
+    }
+  });
+  const auto activer = [this] {
+    EditJournal->setEnabled(!CheckTousJournaux->isChecked());
+    for (QWidget* w : std::initializer_list<QWidget*>{EditCompteDebut, EditCompteFin}) w->setEnabled(CheckComptes->isChecked());
+    for (QWidget* w : std::initializer_list<QWidget*>{EditDateDebut, EditDateFin}) w->setEnabled(CheckDate->isChecked());
+    for (QWidget* w : std::initializer_list<QWidget*>{EditValMini, EditValMaxi}) w->setEnabled(CheckValeur->isChecked());
+  };
+  for (QCheckBox* c : {CheckTousJournaux, CheckComptes, CheckDate, CheckValeur}) connect(c, &QCheckBox::toggled, this, activer);
+  activer();
+  EditJournal->installEventFilter(this);
+  EditCompteDebut->installEventFilter(this);
+
+  auto* criteres = new QGridLayout;
+  criteres->addWidget(CheckTousJournaux, 0, 0);
+  criteres->addWidget(EditJournal, 0, 1);
+  criteres->addWidget(CheckComptes, 1, 0);
+  criteres->addWidget(EditCompteDebut, 1, 1);
+  criteres->addWidget(EditCompteFin, 1, 2);
+  criteres->addWidget(CheckDate, 2, 0);
+  criteres->addWidget(EditDateDebut, 2, 1);
+  criteres->addWidget(EditDateFin, 2, 2);
+  criteres->addWidget(CheckValeur, 3, 0);
+  criteres->addWidget(new QLabel("Val. mini", this), 3, 1);
+  criteres->addWidget(EditValMini, 3, 2);
+  criteres->addWidget(new QLabel("Val. maxi", this), 3, 3);
+  criteres->addWidget(EditValMaxi, 3, 4);
+  criteres->addWidget(BtnRechercher, 0, 4);
+  auto* pied = new QHBoxLayout;
+  pied->addWidget(new QLabel(QString::fromUtf8("Compte de régul. TTC :"), this));
+  pied->addWidget(EditCompteTransfert);
+  pied->addWidget(BtnCompteTransfert);
+  pied->addWidget(LabelCompteTransfert, 1);
+  pied->addWidget(BtnSelectionner);
+  pied->addWidget(BtnFermer);
+  auto* l = new QVBoxLayout(this);
+  l->addLayout(criteres);
+  l->addWidget(Grille, 1);
+  l->addWidget(CheckAffUtilAutre);
+  l->addWidget(CheckAffUtil);
+  l->addLayout(pied);
+  resize(900, 560);
+  ApresCreation();
+}
+
+void TFormAsChercherEcriture::SetParamAssistant(const TParamAssistant& Param) {
+  FParam = Param;
+  FNatureJournal = Param.NatureJournal;
+  CheckTousJournaux->setText(FNatureJournal == 2 ? "Tous les &journaux (Ventes)" : "Tous les &journaux (Achats)");
+  const std::string ttc = Param.CptTTC.empty() ? std::string() : LireValeurDossierCompte("FAC_PARAM_COMPTE", Param.CptTTC);
+  EditCompteTransfert->setText(QRe(ttc));
+  LabelCompteTransfert->setText(ttc.empty() ? QString() : QRe(LibelleCompte(ttc)));
+  CheckComptes->setChecked(true);
+  if (Param.FiltreHT > 0) {
+    const TFourchette& f = FourchetteFacture(Param.FiltreHT);
+    EditCompteDebut->setText(QRe(f.Deb));
+    EditCompteFin->setText(QRe(f.Fin));
+  }
+}
+
+std::string TFormAsChercherEcriture::CompteTransfert() const { return SRe(EditCompteTransfert->text()); }
+std::string TFormAsChercherEcriture::CompteDebut() const { return SRe(EditCompteDebut->text()); }
+std::string TFormAsChercherEcriture::CompteFin() const { return SRe(EditCompteFin->text()); }
+
+bool TFormAsChercherEcriture::AfficherFeuille() {
+  const TDateTime rev = DateRevision();
+  EditDateDebut->setText(QRe(DateToStr(rev + 1)));
+  EditDateFin->setText(QRe(DateToStr(FinExercice() + 1 + (FinExercice() - DebutExercice()))));
+  CheckDate->setChecked(false);
+  EditValMini->SetMontant(Currency());
+  EditValMaxi->SetMontant(Currency());
+  CheckValeur->setChecked(false);
+  const auto journaux = JournauxDeNatureFacture(FNatureJournal);
+  if (journaux.empty()) {
+    KelMessageDlg::Afficher(FNatureJournal == 2 ? "Il n'y a pas de journaux de ventes !" : "Il n'y a pas de journaux d'achats !",
+                            mtWarning, mbOKSeul);
+    return false;
+  }
+  EditJournal->setText(QRe(journaux.front().first));
+  if (RafraichirRecherche || FLignes.empty()) Rechercher();
+  if (FLignes.empty()) return false;
+  RafraichirRecherche = false;
+  Grille->setFocus();
+  return ExecuterModal(*this) == mrOk;
+}
+
+bool TFormAsChercherEcriture::Rechercher() {
+  TCriteresRechercheFacture c;
+  c.NatureJournal = FNatureJournal;
+  c.TousJournaux = CheckTousJournaux->isChecked();
+  c.Journal = SRe(EditJournal->text());
+  c.ParComptes = CheckComptes->isChecked();
+  c.CompteDebut = CompteDebut();
+  c.CompteFin = CompteFin();
+  c.ParDate = CheckDate->isChecked();
+  c.ParValeur = CheckValeur->isChecked();
+  c.ValMini = EditValMini->MontantEnCoursSaisie();
+  c.ValMaxi = EditValMaxi->MontantEnCoursSaisie();
+  try {
+    if (c.ParDate && (!TryStrToDate(EditDateDebut->text().toStdString(), c.DateDebut) ||
+                      !TryStrToDate(EditDateFin->text().toStdString(), c.DateFin)))
+      throw EGestion("Saisie de date non valide !");
+    std::string champ;
+    try {
+      ControlerCriteresFacture(c, DateRevision(), champ);
+    } catch (const EGestion&) {
+      QWidget* w = champ == "Journal" ? static_cast<QWidget*>(EditJournal)
+                   : champ == "DateDebut" ? static_cast<QWidget*>(EditDateDebut)
+                   : champ == "DateFin" ? static_cast<QWidget*>(EditDateFin)
+                                        : static_cast<QWidget*>(EditValMaxi);
+      w->setFocus();
+      throw;
+    }
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
+    return false;
+  }
+  FLignes.clear();
+  FLignes = LignesEcrituresTrouvees(ChercherEcrituresFacture(c, DateRevision(), ListeExclure));
+  if (FLignes.empty()) KelMessageDlg::Afficher("Aucune écriture trouvée.", mtInformation, mbOKSeul);
+  Afficher();
+  return true;
+}
+
+bool TFormAsChercherEcriture::Visible(const TLigneEcritureTrouvee& L) const {
+  if (Dans(ListeEcrUtilAutreORI, L.EcrCode) && !CheckAffUtilAutre->isChecked()) return false;
+  if (Dans(ListeEcrUtilORI, L.EcrCode) && !CheckAffUtil->isChecked()) return false;
+  return true;
+}
+
+void TFormAsChercherEcriture::Afficher() {
+  const int32_t courante = EcritureCourante();
+  FAffichees.clear();
+  for (size_t i = 0; i < FLignes.size(); ++i)
+    if (Visible(FLignes[i])) FAffichees.push_back(i);
+  Grille->setRowCount(static_cast<int>(FAffichees.size()));
+  const auto montant = [](Currency M) { return M == Currency() ? std::string() : KELFormater::Nombre(M, ktcMonnetaire); };
+  int ligneCourante = FAffichees.empty() ? -1 : 0;
+  for (int r = 0; r < static_cast<int>(FAffichees.size()); ++r) {
+    const TLigneEcritureTrouvee& l = FLignes[FAffichees[static_cast<size_t>(r)]];
+    const std::vector<std::string> c{l.Journal, l.Date > 0 ? DateToStr(l.Date) : std::string(), l.Piece, l.Compte, l.Libelle,
+                                     montant(l.Debit), montant(l.Credit), l.Ged.rfind("GED;", 0) == 0 ? "G" : "",
+                                     std::string(1, l.Monnaie), l.Coche ? "X" : ""};
+    for (int k = 0; k < 10; ++k) {
+      auto* it = new QTableWidgetItem(QRe(c[static_cast<size_t>(k)]));
+      if (k == ColRDeb || k == ColRCre) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (Dans(ListeEcrUtilAutreORI, l.EcrCode)) it->setBackground(QColor(Qt::lightGray));
+      else if (Dans(ListeEcrUtilORI, l.EcrCode)) it->setBackground(QColor(255, 200, 200));
+      Grille->setItem(r, k, it);
+    }
+    if (l.EcrCode == courante && ligneCourante == 0 && courante != 0) ligneCourante = r;
+  }
+  if (ligneCourante >= 0) Grille->setCurrentCell(ligneCourante, ColRLib);
+  (void)ColRJnl, (void)ColRDate, (void)ColRPiece, (void)ColRCompte, (void)ColRMon, (void)ColRT;
+}
+
+int32_t TFormAsChercherEcriture::EcritureCourante() const {
+  const int r = Grille->currentRow();
+  return r >= 0 && r < static_cast<int>(FAffichees.size()) ? FLignes[FAffichees[static_cast<size_t>(r)]].EcrCode : 0;
+}
+
+void TFormAsChercherEcriture::Selectionner() {
+  const int r = Grille->currentRow();
+  if (r < 0 || r >= static_cast<int>(FAffichees.size())) return;
+  const int32_t ecr = FLignes[FAffichees[static_cast<size_t>(r)]].EcrCode;
+  const bool coche = !FLignes[FAffichees[static_cast<size_t>(r)]].Coche;
+  for (TLigneEcritureTrouvee& l : FLignes)
+    if (l.EcrCode == ecr) l.Coche = coche;
+  Afficher();
+  // On to the first line of the next entry.
+  for (int k = 0; k < static_cast<int>(FAffichees.size()); ++k)
+    if (FLignes[FAffichees[static_cast<size_t>(k)]].EcrCode == ecr)
+      for (int n = k; n < static_cast<int>(FAffichees.size()); ++n)
+        if (FLignes[FAffichees[static_cast<size_t>(n)]].EcrCode != ecr) {
+          Grille->setCurrentCell(n, ColRLib);
+          return;
+        }
+}
+
+void TFormAsChercherEcriture::done(int Resultat) {
+  ListeEcrCoche.clear();
+  for (const TLigneEcritureTrouvee& l : FLignes) {
+    if (!l.Coche || Dans(ListeEcrCoche, l.EcrCode)) continue;
+    if (Dans(ListeEcrUtilAutreORI, l.EcrCode) && !CheckAffUtilAutre->isChecked()) continue;
+    if (Dans(ListeEcrUtilORI, l.EcrCode) && !CheckAffUtil->isChecked()) continue;
+    ListeEcrCoche.push_back(l.EcrCode);
+  }
+  if (!ListeEcrCoche.empty())
+    Resultat = KelMessageDlg::Afficher("Voulez-vous copier les écritures cochées dans l'assistant ?", mtConfirmation, mbYesNo) == mrYes
+                   ? mrOk
+                   : mrCancel;
+  TFicheBDD::done(Resultat);
+}
+
+bool TFormAsChercherEcriture::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(Event);
+    if (Objet == Grille && k->key() == Qt::Key_Space) {
+      Selectionner();
+      return true;
+    }
+    if (Objet == EditJournal && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+      Rechercher();
+      return true;
+    }
+  } else if (Event->type() == QEvent::FocusOut && Objet == EditCompteDebut) {
+    if (EditCompteFin->text().trimmed().isEmpty()) EditCompteFin->setText(EditCompteDebut->text());
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
+}  // namespace kel

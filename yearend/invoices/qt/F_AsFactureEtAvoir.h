@@ -1,0 +1,133 @@
+// TFormAsFactureEtAvoir: the window of the invoices and credit notes to receive or to issue assistant, bound to
+// one nature ("FAR" ... "SDPC"): the nature's lines of the current revision year with their totals; lines are
+// added, changed, deleted and selected, copied from the entries booked after the revision date (the search
+// window), and the nature's entry is generated, reconciled, shown or deleted. The line operations are
+// yearend/invoices/FactureAvoir.h's. Qt 6 Widgets, main thread.
+#pragma once
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/qt/TFicheBDD.h"
+#include "ui/qt/menucompta/FenetresRevision.h"
+#include "yearend/invoices/FactureAvoir.h"
+
+namespace kel {
+
+class TFormAsChercherEcriture;
+
+// The revision ledger copies its lines through IFormAsFactureEtAvoir (class "TFormAsFactureEtAvoir").
+class TFormAsFactureEtAvoir : public TFicheBDD, public IFormAsFactureEtAvoir {
+  Q_OBJECT
+public:
+  explicit TFormAsFactureEtAvoir(QWidget* Parent = nullptr);
+  ~TFormAsFactureEtAvoir() override;
+  // Binds the window to the nature: "Le paramètre d'appel de la fiche est incorrect !" for a code without its row
+  // of FAC_NATURE_ECRITURE_VERS2, the window then showing nothing.
+  void Initialisation(const std::string& TpEcriture);
+  // Initialisation and the modal window, when the revision date and journal are valid.
+  void AfficherFeuille(const std::string& TpEcriture);
+  const TParamAssistant& ParamAssistant() const { return FParam; }
+  bool ModificationFiche = false;
+  // The codes of the lines shown, in the grid's order.
+  const std::vector<int32_t>& Codes() const { return FCodes; }
+
+  // Columns: 0 FAC_CODE, 1 "Cycle", 2 "Compte", 3 the third parties, 4 "Libellé", 5 "HT", 6-7 hidden, 8 "TVA",
+  // 9 hidden, 10 "TTC", 11 "HT " + the previous exercise's end (not in N+1), 12-14 hidden, 15 "G.", 16 "G-1"
+  // (documents allowed; "G-1" not in N+1), 17 the selection, 18-19 hidden.
+  QTableWidget* Grille;
+  QComboBox* ComboCycle;
+  QLabel* LabelTotalHT;
+  QLabel* LabelTotalTVA;
+  QLabel* LabelTotalTTC;
+  QLabel* LabelLegende;
+  QPushButton* BtnAjouter;
+  QPushButton* BtnModifier;
+  QPushButton* BtnSupprimer;
+  QPushButton* BtnSelection;
+  QPushButton* BtnChercher;
+  QPushButton* BtnParametres;
+  QPushButton* BtnEditions;
+  QMenu* MenuEditions;
+  QAction* ActionEtat;
+  QAction* ActionJustificatifs;
+  QPushButton* BtnEcriture;
+  QMenu* MenuEcriture;
+  QAction* ActionCreer;
+  QAction* ActionRapprochement;
+  QPushButton* BtnVisuEcr;
+  QPushButton* BtnSupprEcr;
+  QPushButton* BtnFermer;
+  // The grid's context menu.
+  QMenu* MenuContexte;
+  QAction* MenuAjouter;
+  QAction* MenuModifier;
+  QAction* MenuSupprimer;
+  QAction* MenuSelectionner;
+  QAction* MenuCreerEcriture;
+  QAction* MenuRapprochement;
+  QAction* MenuVisualiserEcritureORI;
+  QAction* MenuSupprimerEcritureORI;
+  QAction* MenuVisualiserEcriture;
+
+  void Ajouter();
+  void Modifier();
+  void Supprimer();
+  void Selectionner();
+  void Chercher();
+  // Generation with preview (Rapprochement false) or reconciliation with the books.
+  void LancerGeneration(bool Rapprochement);
+  // "S&uppr. écr.": the nature's annex rows and entries of the current mode, after the question.
+  void SupprimerEcritureAssistant();
+  void Imprimer(bool Justificatifs);
+  // The order of the rows by a column's title (1, 2, 3, 4, 5, 8, 10, 11; the account's by default), its title in
+  // bold followed by " >".
+  void Trier(int Colonne);
+  int ColonneTri() const { return FTri; }
+  TFormAsChercherEcriture& FormChercher();
+
+  // The ledger's copy: the nature's title; the line entry on the stored record NumeroEnreg, or on a new line built
+  // from the entry line LeCode (-1), stored on OK; the nature's entry with preview.
+  std::string TitreNature(const std::string& Nature) override;
+  bool SaisirLigne(const std::string& Nature, int32_t NumeroEnreg, int32_t LeCode, int32_t EcrCode,
+                   const std::string& EcrGed) override;
+  void GenererEcriture(const std::string& Nature) override;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
+private:
+  void Rafraichir();
+  void ActualiserBoutons();
+  void CalculerTotaux();
+  void AffecterCycles();
+  void Positionner(const std::string& CptHT);
+  int32_t CodeCourant() const;
+  std::string Condition() const;
+  TParamAssistant FParam;
+  bool FLie = false;
+  std::vector<int32_t> FCodes;
+  std::map<int32_t, std::string> FCycles;
+  int FTri = 2;
+  std::unique_ptr<TFormAsChercherEcriture> FChercher;
+};
+
+// The nature code of an invoices assistant's code (coFactureARecevoir .. coSommeDuesParLesClients), empty for any
+// other.
+std::string NatureFactureDuCodeORI(TCodeORI Code);
+
+// The line entry window on Ligne of the nature, the line stored on OK; true when stored. AutoriserHTZero: an HT of
+// 0 is accepted.
+bool SaisirLigneFactureAvoir(const std::string& Nature, const TypeEnregEcriture& Ligne, bool AutoriserHTZero = false);
+
+}  // namespace kel

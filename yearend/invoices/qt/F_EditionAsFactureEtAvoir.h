@@ -1,0 +1,67 @@
+// The recapitulative statement of one nature of the invoices and credit notes assistant
+// (TFormEditionAsFactureEtAvoir): the lines grouped by TTC account with HT, VAT, TTC and the previous year's HT,
+// their document and selection marks, each account's totals (selected and unselected when both hold figures) and
+// notes, and the general totals. The twelve integrable prints TIQRAsFactureEtAvoir + the nature code print it by
+// name. The figures are yearend/invoices/EditionFactureAvoir.h's. Qt 6 Widgets, main thread.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "reports/U_ImpressionVRE.h"
+#include "reports/U_MoteurImpression.h"
+#include "reports/U_QuickRep.h"
+#include "reports/ui/U_FicheBDDEdition.h"
+#include "yearend/invoices/EditionFactureAvoir.h"
+
+namespace kel {
+
+class TFormEditionAsFactureEtAvoir : public TFicheBDDEdition {
+  Q_OBJECT
+public:
+  explicit TFormEditionAsFactureEtAvoir(QWidget* Parent = nullptr);
+  ~TFormEditionAsFactureEtAvoir() override;
+  // Reads the nature's lines of the current mode; false when there are none. Justificatifs: the stored documents
+  // of the lines are attached after the statement.
+  bool OuvrirImpression(const TParamAssistant& Param, bool Justificatifs = false);
+  TQuickRep& Rapport() { return FRapport; }
+  const TEditionFacture& Donnees() const { return FDonnees; }
+  // The documents the statement with documents attaches.
+  const std::vector<std::string>& Documents() const { return FDocuments; }
+
+private:
+  TParamAssistant FParam;
+  TEditionFacture FDonnees;
+  std::vector<std::string> FDocuments;
+  std::vector<std::pair<size_t, size_t>> FLignes;
+  int FLigne = -1;
+  size_t FGroupe = 0;
+  TQuickRep FRapport;
+};
+
+class TIQRAsFactureEtAvoir : public TIntegrationQR {
+public:
+  explicit TIQRAsFactureEtAvoir(std::string Nature, std::string Lib = "", bool IntegrerListe = false);
+  ~TIQRAsFactureEtAvoir() override;
+  std::string ClassName() const override { return "TIQRAsFactureEtAvoir" + FNature; }
+  void Preparer() override;
+  void Executer() override;
+  void Liberer() override;
+  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
+  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
+  std::string TitreEdition() const override;
+  TOrientationImpression OrientationEdition() const override { return poPortrait; }
+  TFormEditionAsFactureEtAvoir* Edition() const { return FEdition.get(); }
+
+private:
+  std::string FNature;
+  std::unique_ptr<TFormEditionAsFactureEtAvoir> FEdition;
+  bool FLignes = false;
+  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+};
+
+// Registers the twelve prints by their class names (TIQRAsFactureEtAvoirFAR ...).
+void EnregistrerEditionsFactureAvoir();
+
+}  // namespace kel

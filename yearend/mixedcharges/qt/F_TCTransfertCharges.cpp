@@ -1,0 +1,647 @@
+// The windows of the mixed charges assistant (see F_TCTransfertCharges.h).
+#include "yearend/mixedcharges/qt/F_TCTransfertCharges.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+#include "accounting/ValeursRevision.h"
+#include "accounting/qt/F_Compte.h"
+#include "assets/yearend/OutilsCloture.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/ComptesDossier.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ContexteEcritures.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "entries/engine/SuppressionEcriture.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
+#include "yearend/mixedcharges/qt/F_EditionTransfertCharge.h"
+
+namespace kel {
+
+namespace {
+
+QString QCm(const std::string& s) { return QString::fromStdString(s); }
+std::string SCm(const QString& s) { return Trim(s.toStdString()); }
+std::string MontantCm(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
+
+QPushButton* BoutonCm(const QString& Texte, QWidget* Parent, const char* Nom) {
+  auto* b = new QPushButton(Texte, Parent);
+  b->setObjectName(Nom);
+  b->setAutoDefault(false);
+  return b;
+}
+
+TEditMonnaie* MontantEditCm(QWidget* Parent, const char* Nom) {
+  auto* e = new TEditMonnaie(Parent);
+  e->setObjectName(Nom);
+  return e;
+}
+
+double Valeur(TEditMonnaie* E) { return E->MontantEnCoursSaisie().EnDouble(); }
+
+}  // namespace
+
+// ---- Entry ------------------------------------------------------------------------------------------------------
+
+TFormTCSaisieTransfertCharges::TFormTCSaisieTransfertCharges(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormTCSaisieTransfertCharges");
+  LabelLibelle = new QLabel(this);
+  LabelLibelle->setObjectName("LabelLibelle");
+  auto* type = new QGroupBox("Type de calcul ", this);
+  RadioQuantite = new QRadioButton("Qté * Prix unitaire", type);
+  RadioPourcentage = new QRadioButton("Pourcentage", type);
+  auto* lt = new QHBoxLayout(type);
+  lt->addWidget(RadioQuantite);
+  lt->addWidget(RadioPourcentage);
+  GroupBoxQuantite = new QGroupBox(QString::fromUtf8("Calcul par quantité * prix unitaire "), this);
+  EditQte = MontantEditCm(GroupBoxQuantite, "EditQte");
+  EditPU = MontantEditCm(GroupBoxQuantite, "EditPU");
+  auto* lq = new QFormLayout(GroupBoxQuantite);
+  lq->addRow(QString::fromUtf8("Quantité"), EditQte);
+  lq->addRow("Prix unitaire", EditPU);
+  GroupBoxPourcentage = new QGroupBox("Calcul par pourcentage ", this);
+  EditCptOri = new QLineEdit(GroupBoxPourcentage);
+  EditCptOri->setObjectName("EditCptOri");
+  EditCptOri->setMaxLength(13);
+  BtnCptOri = BoutonCm("...", GroupBoxPourcentage, "BtnCptOri");
+  LabelMtOriN = new QLabel(GroupBoxPourcentage);
+  LabelMtOriN->setObjectName("LabelMtOriN");
+  LabelMtOriN1 = new QLabel(GroupBoxPourcentage);
+  LabelMtOriN2 = new QLabel(GroupBoxPourcentage);
+  EditMtForce = MontantEditCm(GroupBoxPourcentage, "EditMtForce");
+  EditPourcentage = MontantEditCm(GroupBoxPourcentage, "EditPourcentage");
+  auto* lp = new QGridLayout(GroupBoxPourcentage);
+  lp->addWidget(new QLabel("Compte d'origine", GroupBoxPourcentage), 0, 0);
+  lp->addWidget(EditCptOri, 0, 1);
+  lp->addWidget(BtnCptOri, 0, 2);
+  lp->addWidget(LabelMtOriN, 1, 1);
+  lp->addWidget(LabelMtOriN1, 1, 2);
+  lp->addWidget(LabelMtOriN2, 1, 3);
+  lp->addWidget(new QLabel(QString::fromUtf8("Base forcée"), GroupBoxPourcentage), 2, 0);
+  lp->addWidget(EditMtForce, 2, 1);
+  lp->addWidget(new QLabel("Pourcentage", GroupBoxPourcentage), 3, 0);
+  lp->addWidget(EditPourcentage, 3, 1);
+  auto* tva = new QGroupBox("TVA", this);
+  EditTauxTVA = MontantEditCm(tva, "EditTauxTVA");
+  BtnTaux = BoutonCm("...", tva, "BtnTaux");
+  EditMtTVAForce = MontantEditCm(tva, "EditMtTVAForce");
+  EditMtTVAForce->setToolTip(QString::fromUtf8("Il faut avoir un taux de TVA nul pour rendre accessible la zone de montant TVA forcé"));
+  EditCptCre = new QLineEdit(tva);
+  EditCptCre->setObjectName("EditCptCre");
+  EditCptCre->setMaxLength(13);
+  BtnCptCre = BoutonCm("...", tva, "BtnCptCre");
+  auto* lv = new QGridLayout(tva);
+  lv->addWidget(new QLabel("Taux TVA", tva), 0, 0);
+  lv->addWidget(EditTauxTVA, 0, 1);
+  lv->addWidget(BtnTaux, 0, 2);
+  lv->addWidget(new QLabel(QString::fromUtf8("Montant TVA forcé"), tva), 1, 0);
+  lv->addWidget(EditMtTVAForce, 1, 1);
+  lv->addWidget(new QLabel(QString::fromUtf8("Compte crédité"), tva), 2, 0);
+  lv->addWidget(EditCptCre, 2, 1);
+  lv->addWidget(BtnCptCre, 2, 2);
+  auto* montants = new QHBoxLayout;
+  LabelHT = new QLabel(this);
+  LabelHT->setObjectName("LabelHT");
+  LabelTVA = new QLabel(this);
+  LabelTVA->setObjectName("LabelTVA");
+  LabelTTC = new QLabel(this);
+  LabelTTC->setObjectName("LabelTTC");
+  for (auto [t, l] : {std::pair{"HT", LabelHT}, std::pair{"TVA", LabelTVA}, std::pair{"TTC", LabelTTC}}) {
+    montants->addWidget(new QLabel(t, this));
+    montants->addWidget(l);
+  }
+  BtnPremier = BoutonCm("|<", this, "BtnPremier");
+  BtnPrecedent = BoutonCm("<", this, "BtnPrecedent");
+  BtnSuivant = BoutonCm(">", this, "BtnSuivant");
+  BtnDernier = BoutonCm(">|", this, "BtnDernier");
+  BtnEdition = BoutonCm("&Edition...", this, "BtnEdition");
+  BtnFermer = BoutonCm("&Fermer", this, "BtnFermer");
+  const auto aller = [this](int Sens) {
+    if (FCodes.empty()) return;
+    Enregistrer();
+    const auto it = std::find(FCodes.begin(), FCodes.end(), FLigne.Code);
+    int i = it == FCodes.end() ? 0 : static_cast<int>(it - FCodes.begin());
+    const int n = static_cast<int>(FCodes.size());
+    i = Sens == -2 ? 0 : Sens == 2 ? n - 1 : std::clamp(i + Sens, 0, n - 1);
+    Charger(FCodes[static_cast<size_t>(i)]);
+  };
+  connect(BtnPremier, &QPushButton::clicked, this, [aller] { aller(-2); });
+  connect(BtnPrecedent, &QPushButton::clicked, this, [aller] { aller(-1); });
+  connect(BtnSuivant, &QPushButton::clicked, this, [aller] { aller(1); });
+  connect(BtnDernier, &QPushButton::clicked, this, [aller] { aller(2); });
+  connect(BtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
+  connect(BtnEdition, &QPushButton::clicked, this, [this] {
+    Enregistrer();
+    TFormTCChoixEdition c(this);
+    c.AfficherFeuille(false, FLigne.Charge.Lib);
+  });
+  connect(RadioQuantite, &QRadioButton::clicked, this, [this] {
+    FLigne.Charge.TypeCalcul = 0;
+    Enregistrer();
+    ActiverType();
+  });
+  connect(RadioPourcentage, &QRadioButton::clicked, this, [this] {
+    FLigne.Charge.TypeCalcul = 1;
+    Enregistrer();
+    ActiverType();
+  });
+  connect(BtnCptOri, &QPushButton::clicked, this, [this] {
+    std::string cpt, lib;
+    const std::vector<std::string> filtre = DossierSousNPC() ? std::vector<std::string>{"6;6zzzzzzzzzzzz"}
+                                                             : std::vector<std::string>{"6;6zzzzzzzzzzzz", "79;79zzzzzzzzzzz"};
+    if (AfficherPlanComptable(SCm(EditCptOri->text()), filtre, cpt, lib)) {
+      EditCptOri->setText(QCm(cpt));
+      QuitterCompteOrigine();
+    }
+  });
+  connect(BtnCptCre, &QPushButton::clicked, this, [this] {
+    const std::string ori = SCm(EditCptOri->text());
+    std::vector<std::string> filtre;
+    if (!ori.empty()) filtre.push_back(ori + ";" + ori);
+    if (!DossierSousNPC()) filtre.push_back("791;791zzzzzzzzzz");
+    if (filtre.empty()) return;
+    std::string cpt, lib;
+    if (AfficherPlanComptable(SCm(EditCptCre->text()), filtre, cpt, lib)) {
+      EditCptCre->setText(QCm(cpt));
+      QuitterCompteCrediteur();
+    }
+  });
+  connect(BtnTaux, &QPushButton::clicked, this, [this] {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA", "SELECT DISTINCT TVA_TAUX, TVA_LIB FROM TVA WHERE TVA_CODE <> \"NON_AFFECTE\" ORDER BY TVA_TAUX, TVA_LIB");
+    if (q->Eof()) {
+      KelMessageDlg::Afficher("Pour utiliser cette option vous devez paramètrer des taux de TVA dans l'assistant de TVA.",
+                              mtInformation, mbOKSeul);
+      return;
+    }
+    QInputDialog choix(this);
+    choix.setWindowTitle(QString::fromUtf8("Sélection"));
+    QStringList taux;
+    for (; !q->Eof(); q->Next())
+      taux << QCm(KELFormater::Nombre(q->FieldByName("TVA_TAUX").AsCurrency(), ktcMonnetaire) + " - " + q->FieldByName("TVA_LIB").AsString());
+    choix.setComboBoxItems(taux);
+    if (ExecuterModal(choix) != QDialog::Accepted) return;
+    EditTauxTVA->setText(choix.textValue().section(" - ", 0, 0));
+    QuitterTaux();
+  });
+  auto* bas = new QHBoxLayout;
+  for (QPushButton* b : {BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier}) bas->addWidget(b);
+  bas->addStretch();
+  bas->addWidget(BtnEdition);
+  bas->addWidget(BtnFermer);
+  auto* l = new QVBoxLayout(this);
+  l->addWidget(LabelLibelle);
+  l->addWidget(type);
+  l->addWidget(GroupBoxQuantite);
+  l->addWidget(GroupBoxPourcentage);
+  l->addWidget(tva);
+  l->addLayout(montants);
+  l->addLayout(bas);
+  for (QWidget* w : std::initializer_list<QWidget*>{EditQte, EditPU, EditCptOri, EditMtForce, EditPourcentage, EditTauxTVA,
+                                                     EditMtTVAForce, EditCptCre})
+    w->installEventFilter(this);
+  ApresCreation();
+}
+
+bool TFormTCSaisieTransfertCharges::AfficherFeuille(int32_t Code, const std::vector<int32_t>& Codes, const QString& Titre) {
+  FCodes = Codes;
+  Modifie = false;
+  setWindowTitle(Titre);
+  Charger(Code);
+  if (FLigne.Code == 0) return false;
+  ExecuterModal(*this);
+  return Modifie;
+}
+
+void TFormTCSaisieTransfertCharges::Charger(int32_t Code) {
+  FLigne = LireChargeMixte(Code);
+  Afficher();
+}
+
+void TFormTCSaisieTransfertCharges::Afficher() {
+  FChargement = true;
+  const TChargeMixte& c = FLigne.Charge;
+  LabelLibelle->setText(QCm(c.Lib));
+  RadioQuantite->setChecked(c.TypeCalcul == 0);
+  RadioPourcentage->setChecked(c.TypeCalcul != 0);
+  EditQte->SetMontant(Currency::DepuisDouble(c.Qte));
+  EditPU->SetMontant(Currency::DepuisDouble(c.PU));
+  EditCptOri->setText(QCm(c.CptOri));
+  EditMtForce->SetMontant(Currency::DepuisDouble(c.MtForce));
+  EditPourcentage->SetMontant(Currency::DepuisDouble(c.Pourcentage));
+  EditTauxTVA->SetMontant(Currency::DepuisDouble(c.TxTVA));
+  EditMtTVAForce->SetMontant(Currency::DepuisDouble(c.MtTVAForce));
+  EditMtTVAForce->setEnabled(c.TxTVA == 0);
+  EditCptCre->setText(QCm(c.CptCre));
+  LabelMtOriN->setText(QCm(MontantCm(FLigne.MtOriN)));
+  const bool np1 = RevisionApresFinExercice();
+  LabelMtOriN1->setVisible(!np1);
+  LabelMtOriN2->setVisible(!np1);
+  LabelMtOriN1->setText(QCm(MontantCm(FLigne.MtOriN1)));
+  LabelMtOriN2->setText(QCm(MontantCm(FLigne.MtOriN2)));
+  LabelHT->setText(QCm(MontantCm(KELFormater::ArrondiMonnetaire(FLigne.MtHT))));
+  LabelTVA->setText(QCm(MontantCm(c.TxTVA != 0 ? FLigne.MtTVA : Currency())));
+  LabelTTC->setText(QCm(MontantCm(FLigne.MtTTC)));
+  ActiverType();
+  FChargement = false;
+}
+
+void TFormTCSaisieTransfertCharges::ActiverType() {
+  const bool qte = FLigne.Charge.TypeCalcul == 0;
+  GroupBoxQuantite->setEnabled(qte);
+  GroupBoxPourcentage->setEnabled(!qte);
+}
+
+void TFormTCSaisieTransfertCharges::Enregistrer() {
+  if (FLigne.Code == 0 || FChargement) return;
+  TChargeMixte& c = FLigne.Charge;
+  c.Qte = Valeur(EditQte);
+  c.PU = Valeur(EditPU);
+  c.CptOri = SCm(EditCptOri->text());
+  c.CptCre = SCm(EditCptCre->text());
+  c.MtForce = Valeur(EditMtForce);
+  c.Pourcentage = Valeur(EditPourcentage);
+  c.TxTVA = Valeur(EditTauxTVA);
+  c.MtTVAForce = c.TxTVA != 0 ? 0 : Valeur(EditMtTVAForce);
+  EnregistrerChargeMixte(FLigne);
+  CalculerChargeMixte(FLigne);
+  Modifie = true;
+  Afficher();
+}
+
+void TFormTCSaisieTransfertCharges::QuitterCompteOrigine() {
+  const std::string compte = SCm(EditCptOri->text());
+  const std::string refus = ControleCompteOrigineChargeMixte(compte, DossierSousNPC());
+  if (!refus.empty()) {
+    KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+    EditCptOri->clear();
+    EditCptOri->setFocus();
+    return;
+  }
+  double taux = 0;
+  if (!compte.empty() && TauxTVACompteChargeMixte(compte, taux)) EditTauxTVA->SetMontant(Currency::DepuisDouble(taux));
+  Enregistrer();
+}
+
+void TFormTCSaisieTransfertCharges::QuitterCompteCrediteur() {
+  const std::string refus = ControleCompteCrediteurChargeMixte(SCm(EditCptCre->text()), SCm(EditCptOri->text()), DossierSousNPC());
+  if (!refus.empty()) {
+    KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+    EditCptCre->clear();
+    BtnCptCre->setFocus();
+    return;
+  }
+  Enregistrer();
+}
+
+void TFormTCSaisieTransfertCharges::QuitterTaux() {
+  if (Valeur(EditTauxTVA) != FLigne.Charge.TxTVA) Enregistrer();
+}
+
+void TFormTCSaisieTransfertCharges::done(int Resultat) {
+  Enregistrer();
+  if (FLigne.Code != 0 && FLigne.Selection && (FLigne.Charge.CptCre.empty() || FLigne.Charge.TxTVA == 0)) {
+    FLigne.Selection = false;
+    EnregistrerChargeMixte(FLigne);
+    Modifie = true;
+  }
+  const std::string refus = ControleFermetureChargeMixte(FLigne.Charge.MtTVAForce, FLigne.MtHT);
+  if (!refus.empty()) {
+    KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+    EditMtTVAForce->setFocus();
+    return;
+  }
+  TFicheBDD::done(Resultat);
+}
+
+bool TFormTCSaisieTransfertCharges::eventFilter(QObject* Objet, QEvent* Event) {
+  const bool entree = Event->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Return ||
+                                                            static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Enter);
+  if (Event->type() == QEvent::FocusOut || entree) {
+    if (Objet == EditCptOri) QuitterCompteOrigine();
+    else if (Objet == EditCptCre && Event->type() == QEvent::FocusOut) QuitterCompteCrediteur();
+    else if (Objet == EditTauxTVA) QuitterTaux();
+    else Enregistrer();
+    if (entree) {
+      focusNextChild();
+      return true;
+    }
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
+// ---- Parameters ---------------------------------------------------------------------------------------------------
+
+TFormTCParametrage::TFormTCParametrage(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormTCParametrage");
+  setWindowTitle(QString::fromUtf8("Paramétrage des comptes de charges mixtes"));
+  auto* exp = new QGroupBox("Compte de l'exploitant ", this);
+  EditCptExp = new QLineEdit(exp);
+  EditCptExp->setObjectName("EditCptExp");
+  LabelDefautExp = new QLabel(exp);
+  auto* le = new QHBoxLayout(exp);
+  le->addWidget(EditCptExp);
+  le->addWidget(LabelDefautExp, 1);
+  auto* tva = new QGroupBox(QString::fromUtf8("Etats, TVA déductible  "), this);
+  EditTvaDeduc = new QLineEdit(tva);
+  EditTvaDeduc->setObjectName("EditTvaDeduc");
+  LabelDefautTva = new QLabel(tva);
+  auto* lt = new QHBoxLayout(tva);
+  lt->addWidget(EditTvaDeduc);
+  lt->addWidget(LabelDefautTva, 1);
+  BtnRetablir = BoutonCm(QString::fromUtf8("Rétablir les comptes par défaut"), this, "BtnRetablir");
+  BtnFermer = BoutonCm("&Fermer", this, "BtnFermer");
+  connect(BtnRetablir, &QPushButton::clicked, this, [this] {
+    EditCptExp->setText(QCm(CompleterZerosCompte(LireValeurCabinetTexte("TC_PARAM", "TCP_CPT_EXP"))));
+    EditTvaDeduc->setText(QCm(CompleterZerosCompte(LireValeurCabinetTexte("TC_PARAM", "TCP_TVA_DEDUC"))));
+  });
+  connect(BtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
+  auto* b = new QHBoxLayout;
+  b->addWidget(BtnRetablir);
+  b->addStretch();
+  b->addWidget(BtnFermer);
+  auto* l = new QVBoxLayout(this);
+  l->addWidget(exp);
+  l->addWidget(tva);
+  l->addLayout(b);
+  ApresCreation();
+}
+
+int TFormTCParametrage::ShowModal() { return ExecuterModal(*this); }
+
+void TFormTCParametrage::showEvent(QShowEvent* Event) {
+  TFicheBDD::showEvent(Event);
+  EditCptExp->setText(QCm(CompleterZerosCompte(Trim(LireValeurDossierTexte("TC_PARAM", "TCP_CPT_EXP")))));
+  EditTvaDeduc->setText(QCm(CompleterZerosCompte(Trim(LireValeurDossierTexte("TC_PARAM", "TCP_TVA_DEDUC")))));
+  LabelDefautExp->setText(QCm(LireValeurCabinetTexte("TC_PARAM", "TCP_CPT_EXP")));
+  LabelDefautTva->setText(QCm(LireValeurCabinetTexte("TC_PARAM", "TCP_TVA_DEDUC")));
+  EditCptExp->setFocus();
+}
+
+void TFormTCParametrage::done(int Resultat) {
+  EcrireValeurDossierCompte("TC_PARAM", "TCP_CPT_EXP", SCm(EditCptExp->text()));
+  EcrireValeurDossierCompte("TC_PARAM", "TCP_TVA_DEDUC", SCm(EditTvaDeduc->text()));
+  TFicheBDD::done(Resultat);
+}
+
+// ---- List -------------------------------------------------------------------------------------------------------
+
+TFormTCTransfertCharges::TFormTCTransfertCharges(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormTCTransfertCharges");
+  setWindowTitle("Charges mixtes");
+  LabelEntete = new QLabel(this);
+  LabelEntete->setObjectName("LabelEntete");
+  Grille = new QTableWidget(0, 6, this);
+  Grille->setObjectName("Grille");
+  Grille->setHorizontalHeaderLabels({QString::fromUtf8("Libellé"), "Montant HT", "Montant TVA", "Montant TTC", "Montant HT N-1", ""});
+  Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Grille->setSelectionMode(QAbstractItemView::SingleSelection);
+  Grille->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  Grille->installEventFilter(this);
+  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { Modifier(); });
+  BtnAjouter = BoutonCm("&Ajouter", this, "BtnAjouter");
+  BtnModifier = BoutonCm("&Modifier...", this, "BtnModifier");
+  BtnSupprimer = BoutonCm("&Supprimer", this, "BtnSupprimer");
+  BtnSelection = BoutonCm(QString::fromUtf8("Sélec&tion"), this, "BtnSelection");
+  BtnSelectTout = BoutonCm(QString::fromUtf8("Sélect. Tout"), this, "BtnSelectTout");
+  BtnDeselectTout = BoutonCm(QString::fromUtf8("Désélect. Tout"), this, "BtnDeselectTout");
+  BtnParametres = BoutonCm(QString::fromUtf8("&Paramètres..."), this, "BtnParametres");
+  BtnEdition = BoutonCm("&Edition...", this, "BtnEdition");
+  BtnEcriture = BoutonCm("Ecriture", this, "BtnEcriture");
+  MenuEcriture = new QMenu(BtnEcriture);
+  ActionCreer = MenuEcriture->addAction(QString::fromUtf8("Créer les écritures..."));
+  ActionRapprochement = MenuEcriture->addAction("Rapprochement...");
+  BtnEcriture->setMenu(MenuEcriture);
+  BtnVisuEcr = BoutonCm(QString::fromUtf8("&Visu. écr."), this, "BtnVisuEcr");
+  BtnSupprEcr = BoutonCm(QString::fromUtf8("S&uppr. écr."), this, "BtnSupprEcr");
+  BtnFermer = BoutonCm("&Fermer", this, "BtnFermer");
+  const auto garde = [this](auto Action) {
+    return [this, Action] {
+      try {
+        Action();
+      } catch (const std::exception& e) {
+        KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+        Rafraichir();
+      }
+    };
+  };
+  connect(BtnAjouter, &QPushButton::clicked, this, garde([this] { AjoutTransfertCharge(); }));
+  connect(BtnModifier, &QPushButton::clicked, this, garde([this] { Modifier(); }));
+  connect(BtnSupprimer, &QPushButton::clicked, this, garde([this] { Supprimer(); }));
+  connect(BtnSelection, &QPushButton::clicked, this, garde([this] { Selectionner(); }));
+  connect(BtnSelectTout, &QPushButton::clicked, this, garde([this] {
+            if (!SelectionnerToutesChargesMixtes())
+              KelMessageDlg::Afficher("Certaines lignes n'ont pas été sélectionnées car elles ne possèdent pas \r\nde compte créditeur !",
+                                      mtWarning, mbOKSeul);
+            ModificationFiche = true;
+            Rafraichir();
+          }));
+  connect(BtnDeselectTout, &QPushButton::clicked, this, garde([this] {
+            DeselectionnerToutesChargesMixtes();
+            ModificationFiche = true;
+            Rafraichir();
+          }));
+  connect(BtnParametres, &QPushButton::clicked, this, garde([this] {
+            TFormTCParametrage p(this);
+            p.ShowModal();
+          }));
+  connect(BtnEdition, &QPushButton::clicked, this, garde([this] {
+            TFormTCChoixEdition c(this);
+            c.AfficherFeuille(true, std::string());
+          }));
+  connect(ActionCreer, &QAction::triggered, this, garde([this] { Generer(true); }));
+  connect(ActionRapprochement, &QAction::triggered, this, garde([this] { Generer(false); }));
+  connect(BtnVisuEcr, &QPushButton::clicked, this,
+          garde([] { VisualiserEcritureORI(ChercherEcritureParReference("ORI_RCHM", true)); }));
+  connect(BtnSupprEcr, &QPushButton::clicked, this, garde([this] { SupprimerEcriture(); }));
+  connect(BtnFermer, &QPushButton::clicked, this, [this] { close(); });
+  auto* haut = new QHBoxLayout;
+  for (QPushButton* b : {BtnAjouter, BtnModifier, BtnSupprimer, BtnSelection, BtnSelectTout, BtnDeselectTout}) haut->addWidget(b);
+  auto* bas = new QHBoxLayout;
+  for (QPushButton* b : {BtnParametres, BtnEdition, BtnEcriture, BtnVisuEcr, BtnSupprEcr}) bas->addWidget(b);
+  bas->addStretch();
+  bas->addWidget(BtnFermer);
+  auto* l = new QVBoxLayout(this);
+  l->addWidget(LabelEntete);
+  l->addLayout(haut);
+  l->addWidget(Grille, 1);
+  l->addLayout(bas);
+  resize(800, 460);
+  OnCloseQuery = [this](TKELFormAbstraite&, bool& CanClose) {
+    if (!ModificationFiche || FLignes.empty()) return;
+    const int r = KelMessageDlg::Afficher("Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?", mtConfirmation,
+                                          mbYesNoCancel);
+    if (r == mrCancel) CanClose = false;
+    else if (r == mrYes) Generer(true);
+  };
+  ApresCreation();
+}
+
+void TFormTCTransfertCharges::AfficherFeuille() {
+  if (!VerifierParametresRevision()) return;
+  ModificationFiche = false;
+  LabelEntete->setText(QCm(JournalRevision() + " - " + LibelleJournal(JournalRevision()) + "    " + DateToStr(DateRevision())));
+  const bool np1 = RevisionApresFinExercice();
+  Grille->setColumnHidden(4, np1);
+  Rafraichir();
+  if (FLignes.empty() && !AjoutTransfertCharge()) return;
+  ExecuterModal(*this);
+}
+
+bool DemanderLibelleChargeMixte(QWidget* Parent, std::string& Libelle);
+
+bool TFormTCTransfertCharges::AjoutTransfertCharge() {
+  std::string libelle;
+  if (!DemanderLibelleChargeMixte(this, libelle)) return false;
+  const int32_t code = AjouterChargeMixte(libelle);
+  ModificationFiche = true;
+  Rafraichir();
+  std::vector<int32_t> codes;
+  for (const TLigneChargeMixte& l : FLignes) codes.push_back(l.Code);
+  TFormTCSaisieTransfertCharges f(this);
+  f.AfficherFeuille(code, codes, QString::fromUtf8("Saisie des charges mixtes"));
+  Rafraichir();
+  return true;
+}
+
+void TFormTCTransfertCharges::Rafraichir() {
+  const int courante = std::max(0, Grille->currentRow());
+  FLignes = LireChargesMixtes();
+  Grille->setRowCount(static_cast<int>(FLignes.size()));
+  for (int r = 0; r < static_cast<int>(FLignes.size()); ++r) {
+    const TLigneChargeMixte& l = FLignes[static_cast<size_t>(r)];
+    const std::vector<std::string> c{l.Charge.Lib, MontantCm(KELFormater::ArrondiMonnetaire(l.MtHT)), MontantCm(l.MtTVA),
+                                     MontantCm(l.MtTTC), MontantCm(l.MtHTN1), l.Selection ? "X" : ""};
+    for (int k = 0; k < 6; ++k) {
+      auto* it = new QTableWidgetItem(QCm(c[static_cast<size_t>(k)]));
+      if (k >= 1 && k <= 4) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      Grille->setItem(r, k, it);
+    }
+  }
+  if (!FLignes.empty()) Grille->setCurrentCell(std::min(courante, static_cast<int>(FLignes.size()) - 1), 0);
+  const bool lignes = !FLignes.empty();
+  for (QPushButton* b : {BtnModifier, BtnSupprimer, BtnSelection, BtnEdition}) b->setEnabled(lignes);
+  BtnEcriture->setEnabled(ChargeMixteSelectionnee());
+  const bool ecriture = ChercherEcritureParReference("ORI_RCHM", true) > 0;
+  BtnSupprEcr->setEnabled(ecriture);
+  BtnVisuEcr->setEnabled(ecriture);
+}
+
+int32_t TFormTCTransfertCharges::CodeCourant() const {
+  const int r = Grille->currentRow();
+  return r >= 0 && r < static_cast<int>(FLignes.size()) ? FLignes[static_cast<size_t>(r)].Code : 0;
+}
+
+void TFormTCTransfertCharges::Modifier() {
+  const int32_t code = CodeCourant();
+  if (code == 0) return;
+  std::vector<int32_t> codes;
+  for (const TLigneChargeMixte& l : FLignes) codes.push_back(l.Code);
+  TFormTCSaisieTransfertCharges f(this);
+  if (f.AfficherFeuille(code, codes, "Modification des charges mixtes")) ModificationFiche = true;
+  Rafraichir();
+}
+
+void TFormTCTransfertCharges::Supprimer() {
+  const int32_t code = CodeCourant();
+  if (code == 0) return;
+  if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtConfirmation, mbYesNo) != mrYes) return;
+  SupprimerChargeMixte(code);
+  ModificationFiche = true;
+  Rafraichir();
+  if (FLignes.empty()) FermerAvecResultat(mrCancel);
+}
+
+void TFormTCTransfertCharges::Selectionner() {
+  const int32_t code = CodeCourant();
+  if (code == 0) return;
+  std::string message;
+  if (!BasculerSelectionChargeMixte(code, message)) {
+    if (!message.empty()) KelMessageDlg::Afficher(message, mtWarning, mbOKSeul);
+    return;
+  }
+  ModificationFiche = true;
+  Rafraichir();
+}
+
+void TFormTCTransfertCharges::Generer(bool Ecriture) {
+  const int32_t avant = ChercherEcritureParReference("ORI_RCHM", true);
+  std::string message;
+  GenererEcritureChargesMixtes(Ecriture, false, false, message);
+  const int32_t apres = ChercherEcritureParReference("ORI_RCHM", true);
+  if (Ecriture && apres > 0 && apres != avant) ModificationFiche = false;
+  Rafraichir();
+}
+
+void TFormTCTransfertCharges::SupprimerEcriture() {
+  const int32_t ecr = ChercherEcritureParReference("ORI_RCHM", true);
+  if (ecr <= 0) {
+    KelMessageDlg::Afficher("Il n'y a aucune écriture à supprimer !", mtInformation, mbOKSeul);
+    return;
+  }
+  if (KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer cette écriture !", mtConfirmation, mbYesNo) != mrYes) return;
+  if (::kel::SupprimerEcriture(ecr, false, true, nullptr, true, false, true, false) == eeOk)
+    KelMessageDlg::Afficher("L'écriture a été supprimée !", mtInformation, mbOKSeul);
+  Rafraichir();
+}
+
+bool TFormTCTransfertCharges::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == Grille && Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Space) {
+    const int r = Grille->currentRow();
+    Selectionner();
+    if (r + 1 < Grille->rowCount()) Grille->setCurrentCell(r + 1, 0);
+    return true;
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
+// The label asked; false when cancelled, or for a blank label confirmed, refused with its warning.
+bool DemanderLibelleChargeMixte(QWidget* Parent, std::string& Libelle) {
+  QInputDialog saisie(Parent);
+  saisie.setWindowTitle("Charges mixtes");
+  saisie.setLabelText(QString::fromUtf8("Libellé"));
+  if (auto* edit = saisie.findChild<QLineEdit*>()) edit->setMaxLength(32);
+  if (ExecuterModal(saisie) != QDialog::Accepted) return false;
+  Libelle = saisie.textValue().toStdString();
+  if (Trim(Libelle).empty()) {
+    KelMessageDlg::Afficher("Le libellé doit être renseigné !", mtWarning, mbOKSeul);
+    return false;
+  }
+  return true;
+}
+
+bool SaisirChargeMixteCompte(const std::string& Compte) {
+  std::string libelle;
+  if (!DemanderLibelleChargeMixte(QApplication::activeWindow(), libelle)) return false;
+  TLigneChargeMixte l = LireChargeMixte(AjouterChargeMixte(libelle));
+  l.Charge.CptOri = Compte;
+  double taux = 0;
+  if (TauxTVACompteChargeMixte(Compte, taux)) l.Charge.TxTVA = taux;
+  EnregistrerChargeMixte(l);
+  TFormTCSaisieTransfertCharges f(QApplication::activeWindow());
+  f.AfficherFeuille(l.Code, {l.Code}, QString::fromUtf8("Saisie des charges mixtes"));
+  return true;
+}
+
+void OuvrirChargesMixtes() {
+  TFormTCTransfertCharges f;
+  f.AfficherFeuille();
+}
+
+}  // namespace kel
