@@ -4,6 +4,7 @@
 // whole files of the partner and direct routes read back from disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -101,7 +102,7 @@ protected:
     e.Vre = std::string(TDFC) + "-1.VRE";
     return {Cle, e};
   }
-  std::vector<std::string> Messages() const {
+  std::vector<std::string> Controles() const {
     std::vector<std::string> r;
     for (const auto& m : G.ListeErreursEDI)
       r.push_back(m->Etat + "|" + m->CodeZone + "|" + m->Valeur + "|" + m->LibelleErreur1 +
@@ -250,7 +251,7 @@ TEST_F(InterchangeTDFC, EnTeteParLePartenaire) {
                "NAD+HP+55210055400013:100:107++OGA_EDI_TDFC:Dest OGA::::3+0001 RUE A+NANTES++44000'RFF+ACD:A123'"
                "NAD+HP+30001:25:211++BQE_EDI_TDFC:Dest BQE::::3'");
   EXPECT_EQ(segments, 17);
-  EXPECT_TRUE(G.ListeErreursEDI.empty()) << Messages().front();
+  EXPECT_TRUE(G.ListeErreursEDI.empty()) << Controles().front();
   EXPECT_EQ(G.ListeNumOrig, std::vector<std::string>{ref});
   EXPECT_EQ(Journal(), (std::vector<std::string>{ref + "|DGI|N|R|F|IS1|2025", ref + "|OGA/55210055400013|N|R|F|IS1|2025",
                                                   ref + "|BQE/30001|N|R|F|IS1|2025"}));
@@ -321,7 +322,7 @@ TEST_F(InterchangeTDFC, EnTeteDUneBalanceEtDesEnvoisSpeciaux) {
   EXPECT_NE(s.find("RFF+AWR:INFENT0001'NAD+MS+73282932000009:100:107++OGA_EDI_TDFC+0003  AVENUE FOCH+PARIS++75016'"
                    "RFF+ACD:" + Repertoire() + "'NAD+MR+"),
             std::string::npos);
-  EXPECT_TRUE(G.ListeErreursEDI.empty()) << Messages().front();
+  EXPECT_TRUE(G.ListeErreursEDI.empty()) << Controles().front();
 }
 
 // Every check of the parties, to the character, with its context and value.
@@ -345,7 +346,7 @@ TEST_F(InterchangeTDFC, ControlesDesIntervenants) {
   int32_t segments = 0;
   std::string s;
   G.GenererEnteteMessage(1, segments, s, "INFENT", "IDF;N;O");
-  EXPECT_EQ(Messages(),
+  EXPECT_EQ(Controles(),
             (std::vector<std::string>{
                 "Fiche dossier|NAD/DT||L'adresse de la société déclarant n'est pas renseignée.",
                 "Fiche dossier|NAD/DT|5521|Le numéro de SIREN de la société déclarante est incomplet.",
@@ -382,7 +383,7 @@ TEST_F(InterchangeTDFC, ControlesDesIntervenants) {
   c.CAB_NIC = "0000";
   s.clear();
   G.GenererEnteteMessageDirect(1, segments, s, "INFENT", "IDF;N;D");
-  EXPECT_EQ(Messages(), (std::vector<std::string>{
+  EXPECT_EQ(Controles(), (std::vector<std::string>{
                             "Fiche cabinet|NAD/MS||Le numéro d'agrément DGI du cabinet émetteur n'a pas été renseigné.",
                             "Fiche cabinet|NAD/MS||L'adresse du cabinet émetteur n'est pas renseignée.",
                             "Fiche cabinet|NAD/MS|7328293200000|Le numéro de SIRET du cabinet émetteur est incomplet.",
@@ -446,6 +447,144 @@ TEST_F(InterchangeTDFC, GroupeAUTACKEtSecurisation) {
   EXPECT_EQ(lances[0][1], "/NOM_FICHIER=/tmp/mon envoi.TDF");
   EXPECT_EQ(lances[0][2], "/CABINET=1");
   for (size_t i = 3; i < lances[0].size(); ++i) EXPECT_EQ(lances[0][i].rfind("-CONNEXION=", 0), 0u);
+}
+
+// ---- Whole files -------------------------------------------------------------------------------------------------------------
+
+class FichierTDFC : public InterchangeTDFC {
+protected:
+  FichierTDFC() {
+    Parametre("PAR_LONG_CPT", Variant(6));
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT) VALUES ('401000', 'Fournisseurs', 'N'), ('606000', 'Achats', 'N')");
+    Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, BAL_DEB_N, BAL_CRE_N) VALUES ('401000', 'G', 0, 100), "
+        "('606000', 'G', 100, 0)");
+    Layout("2033A", {{"TOTAL", "3+4"}});
+    Zones(2025, {{"2033A", "AC", "", "TOTAL", ""}});
+  }
+  static std::pair<std::string, TRensEtat> Balance() {
+    auto b = E("Balance du dossier (BALANC)", "Balance du dossier (BALANC)", "BALANC", "*", "O");
+    b.second.CodeEtat = b.second.Vre = "BALANC";
+    return b;
+  }
+  // The envelope of a file: its service, group and message segments, in order.
+  static std::vector<std::string> Enveloppe(const std::string& Texte) {
+    std::vector<std::string> r;
+    size_t debut = 0;
+    while (debut < Texte.size()) {
+      size_t fin = Texte.find('\'', debut);
+      while (fin != std::string::npos && fin > 0 && Texte[fin - 1] == '?') fin = Texte.find('\'', fin + 1);
+      if (fin == std::string::npos) fin = Texte.size() - 1;
+      const std::string segment = Texte.substr(debut, fin - debut + 1);
+      for (const char* tag : {"UNB+", "UNG+", "UNH+", "UNT+", "UNE+", "UNZ+"})
+        if (segment.rfind(tag, 0) == 0) r.push_back(segment);
+      debut = fin + 1;
+    }
+    return r;
+  }
+};
+
+TEST_F(FichierTDFC, PartenaireAvecLaSeuleBalance) {
+  G.Destinataires = {Destinataire("OGA", "O01")};
+  G.ListeTypeDest = "O";
+  G.ListeEtatTransmis = {Balance()};
+  G.GenererFichierEDITDFC();
+  const std::string ref = "BALANC5046157D1" + std::string(Reference);
+  EXPECT_EQ(LireFichier(G.CheminFichier),
+            "UNA:+,? 'UNB+UNOL:3+73282932000009:5:I+1234567:146+260515:1200+12345670001234+++++TDT-PED-IN-TD25'"
+            "UNG+BALANC+NON_SECURISE_NON_SIGNE+MULTI_DISTRIBUTION+260515:1200+1+UN+D:00B:FD25'"
+            "UNH+00001+BALANC:D:00B:UN:FD25'BGM+BCG:71:211+" + ref + "++AB'DTM+242:202605151200:203'"
+            "DTM+452:2024010120241231:718'RFF+AUM:EDITEUR'RFF+AUN:LOGICIEL::V1:V1'RFF+AUO:AGR-TDT'CUX+7:EUR:5+7:EUR:7'"
+            "NAD+DT+552100554:100:107++Martin SA+0012  RUE DES LILAS+LYON++69001'RFF+ACD:IS1'RFF+AWR:" + ref + "'"
+            "NAD+FR+73282932000009:100:107++CEC_EDI_TDFC:Cabinet Durand::::3+0003  AVENUE FOCH+PARIS++75016'"
+            "RFF+ACD:" + Repertoire() + "'NAD+MS+73282932000009:100:107++Cabinet Durand+0003  AVENUE FOCH+PARIS++75016'"
+            "NAD+MR+1234567:100:268++SAS Relais EDI+0005  RUE NEUVE+LYON++69002'"
+            "NAD+HP+55210055400013:100:107++OGA_EDI_TDFC:Dest OGA::::3+0001 RUE A+NANTES++44000'RFF+ACD:A123'"
+            "CCI+++SDB:AFC:211'CAV+BRE:SDB:211'CCI+++MIG:AFC:211'CAV+N2:MIG:211'CCI+++TMP:AFC:211'CAV+5:TMP:211'"
+            "LIN+1'MOA+518:0,00:EUR:5:62'MOA+374:100,00:EUR:5:30'MOA+517:100,00:EUR:5:30'CPT+4+401000:PC:211::Fournisseurs'"
+            "LIN+2'MOA+375:100,00:EUR:5:29'MOA+516:100,00:EUR:5:29'CPT+4+606000:PC:211::Achats'EQN+2:11'"
+            "MOA+522:0,00:EUR:5:62'MOA+523:0,00:EUR:5:62'MOA+520:100,00:EUR:5:29'MOA+521:100,00:EUR:5:30'"
+            "UNT+38+00001'UNE+1+1'UNZ+1+12345670001234'");
+  EXPECT_EQ(Journal(), std::vector<std::string>{ref + "|OGA/55210055400013|B|R|F|IS1|2025"});
+  EXPECT_EQ(G.ListeFicGen, std::vector<std::string>{G.CheminFichier});
+  // The file's states are given back.
+  ASSERT_EQ(G.ListeEtatTransmis.size(), 1u);
+  EXPECT_EQ(G.ListeEtatTransmis[0].second.TDFC, "BALANC");
+}
+
+TEST_F(FichierTDFC, BanqueBalanceEtDeclaration) {
+  G.Destinataires = {Destinataire("BQE", "B01"), Destinataire("OGA", "O01")};
+  G.ListeTypeDest = "BO";
+  G.ListeEtatTransmis = {Balance(), E("2033A", "Bilan simplifié", "2033A", "*", "BO")};
+  G.ListeEtatTransmis[1].second.CodeEtat = "C2033A";
+  G.GenererFichierEDITDFC();
+  // The bank's group is closed before the balance's; the declaration opens a third group.
+  const std::string ung = "+NON_SECURISE_NON_SIGNE+MULTI_DISTRIBUTION+260515:1200+";
+  EXPECT_EQ(Enveloppe(LireFichier(G.CheminFichier)),
+            (std::vector<std::string>{"UNB+UNOL:3+73282932000009:5:I+1234567:146+260515:1200+12345670001234+++++TDT-PED-IN-TD25'",
+                                      "UNG+INFENT" + ung + "1+UN+D:00B:FD25'", "UNH+00001+INFENT:D:00B:UN:FD25'",
+                                      "UNT+57+00001'", "UNE+1+1'", "UNG+BALANC" + ung + "2+UN+D:00B:FD25'",
+                                      "UNH+00001+BALANC:D:00B:UN:FD25'", "UNT+38+00001'", "UNE+1+2'",
+                                      "UNG+INFENT" + ung + "3+UN+D:00B:FD25'", "UNH+00001+INFENT:D:00B:UN:FD25'",
+                                      "UNT+54+00001'", "UNE+1+3'", "UNZ+3+12345670001234'"}));
+  // The bank's message carries the state with its zone, and goes to the bank and the centre.
+  const std::string fichier = LireFichier(G.CheminFichier);
+  const std::string banque = fichier.substr(0, fichier.find("UNE+1+1'"));
+  EXPECT_NE(banque.find("BGM+ILF:71:211+"), std::string::npos);
+  EXPECT_NE(banque.find("IND++2033A     2500000000ACMOA'MOA+ZZZ:7,00'"), std::string::npos);
+  EXPECT_NE(banque.find("NAD+HP+30001:25:211++BQE_EDI_TDFC:Dest BQE::::3'"), std::string::npos);
+}
+
+TEST_F(FichierTDFC, EnvoiDirectALAdministration) {
+  TDestinataireTDFC dgi = Destinataire("DGI", "D01");
+  dgi.DEST_SUPPORT_ENVOI = "T";
+  G.Destinataires = {dgi};
+  G.ListeTypeDest = "D";
+  G.GenerationEnvoiDirect = true;
+  G.CheckBoxESSAI = true;
+  G.AliasEmetteur = "123";
+  G.ListeEtatTransmis = {E("2033A", "Bilan simplifié", "2033A", "*", "D")};
+  G.GenererFichierEDITDFC();
+  const std::string fichier = LireFichier(G.CheminFichier);
+  // Latin-1 bytes: the pound sign is one byte.
+  const std::string l = "\xA3";
+  EXPECT_EQ(fichier.substr(0, fichier.find("UNG+INFENT")),
+            "UNA:+,? 'UNB+UNOL:3+7654321:146:T     123+DGI_EDI_TDFC+260515:1200+12345670001234+++++PED-DGI-IN-TD26+1'"
+            "UNG+AUTACK+DF4:ZZ1+EDI_TDFC+" + l + "$DATE$" + l + ":" + l + "$HEURE$" + l + "+1+UN+4:1:FA" + l + "$RELEASE$" + l +
+                "'UNH+00001+AUTACK:4:1:UN:FA" + l + "$RELEASE$" + l + "'USH+1+1+3+1+2+2'USC++++ZZ1+2'USR+1:" + l +
+                "$ACCRED$" + l + "'USB+1++7654321:ZZ1+DGI_EDI_TDFC'USX++++2'USY+1+1:" + l + "$SIGNATURE$" + l +
+                "'UST+1'UNT+9+00001'UNE+1+1'");
+  EXPECT_EQ(Enveloppe(fichier).back(), "UNZ+2+12345670001234'");
+  EXPECT_NE(fichier.find("UNG+INFENT+DF4:146+EDI_TDFC+260515:1200+2+UN+D:00B:FD26'UNH+00001+INFENT:D:00B:UN:FD26'"),
+            std::string::npos);
+  EXPECT_NE(fichier.find("NAD+MS+7654321:100:268++Cabinet Durand+0003  AVENUE FOCH+PARIS++75016'NAD+MR+++DGI_EDI_TDFC'"),
+            std::string::npos);
+  EXPECT_EQ(fichier.find("NAD+DT"), std::string::npos);
+  EXPECT_NE(fichier.find("UNE+1+2'UNZ+2+"), std::string::npos);
+  EXPECT_EQ(Journal(), std::vector<std::string>{"INFENT5046157D1" + std::string(Reference) + "|DGI/|N|T|F|IS1|2025"});
+}
+
+// A writer that raises leaves an empty file and gives the file's states back; a computation that fails is
+// reported once the file is complete.
+TEST_F(FichierTDFC, EchecsDUnRedacteur) {
+  G.Destinataires = {Destinataire("DGI", "D01")};
+  G.ListeTypeDest = "D";
+  G.ListeEtatTransmis = {E("2033A", "Bilan simplifié", "2033A", "*", "D"), E("2050", "Bilan", "2050", "*", "D")};
+  // Form 2050 has zones but no layout.
+  Zones(2025, {{"2050", "AA", "X", "N", ""}});
+  EXPECT_ANY_THROW(G.GenererFichierEDITDFC());
+  EXPECT_EQ(LireFichier(G.CheminFichier), "");
+  ASSERT_EQ(G.ListeEtatTransmis.size(), 2u);
+  EXPECT_EQ(G.ListeEtatTransmis[1].first, "2050");
+
+  G.ListeEtatTransmis = {E("2033A", "Bilan simplifié", "2033A", "*", "D")};
+  Sql("DELETE FROM PARAMETRE_TDFC WHERE PT_ETAT_TDFC = '2050'", "DB_C_PLAQVR");
+  Zones(2025, {{"2033A", "AE", "INCONNU", "N", ""}});
+  Messages.clear();
+  G.GenererFichierEDITDFC();
+  EXPECT_FALSE(G.Ok);
+  EXPECT_NE(std::find(Messages.begin(), Messages.end(), "Interruption de la génération des états EDI-TDFC !"),
+            Messages.end());
+  EXPECT_NE(LireFichier(G.CheminFichier).find("UNZ+1+12345670001234'"), std::string::npos);
 }
 
 }  // namespace
