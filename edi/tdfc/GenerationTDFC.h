@@ -110,6 +110,25 @@ public:
   void ViderListeEtatTransmis() { ListeEtatTransmis.clear(); }
   void ViderListeEtatEnvoyable() { ListeEtatEnvoyable.clear(); }
 
+  // ---- State lists ----------------------------------------------------------------------------------------------
+  // Keys saved with the window state (first build only), the booklet chain screen's state codes, a 2258 run.
+  TStringList ListeEtatEnvoye, ListeEtatPlaquette;
+  bool Generation2258 = false;
+  // Both lists rebuilt from the booklet's states (ETAT of DB_C_PLAQVR) whose layout file is in the statements
+  // folder or its forms-year sub-folder, for the dossier, the declaration-kind boxes and ListeTypeDest.
+  void ConstruireListesEtats();
+  void EffacerListeEtatPlaquette() { ListeEtatPlaquette.clear(); }
+  // Appends a chain screen's code, mapped to the code of the state the window offers.
+  void AjouterListeEtatPlaquette(const std::string& EtatP);
+  static std::string CodeEtatPlaquette(const std::string& Code);
+  // The CVAE and 2257 frames' "De l'exercice antérieur (N-1)" choices.
+  bool CVAEAnterieur = false, P2257Anterieur = false;
+  // The N-1 choices applied: the transmitted entries outside their forms go back to the available list.
+  void AppliquerChoixAnterieurs();
+  // An entry of that form code is shown in the lists.
+  bool EtatAffichable(const std::string& TDFC) const;
+  static bool FormulaireCVAE(const std::string& TDFC);
+
   // ---- Run state -------------------------------------------------------------------------------------------------
   // One line per zone and occurrence: sort key and zone.
   std::vector<std::pair<std::string, TRensRegGen>> ListeRegGen;

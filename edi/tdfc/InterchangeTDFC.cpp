@@ -49,10 +49,6 @@ std::string TypeDeclaration(const std::string& Code) {
   return t;
 }
 
-bool CommenceParUn(const std::string& Texte, std::initializer_list<const char*> Debuts) {
-  return std::any_of(Debuts.begin(), Debuts.end(), [&](const char* d) { return Commence(Texte, d); });
-}
-
 // The layout names of an entry.
 bool ContientVre(const TRensEtat& E, const std::string& Nom) {
   size_t debut = 0;
