@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -70,6 +71,14 @@ struct TDestinataireTDFC {
 // The version and approval number of the software on one sending route.
 struct TVersionLogicielTDFC {
   std::string Version, Agrement;
+};
+
+// The key figures of the exercise filed; a figure none of whose groupings was computed is absent. The balance
+// total and the accounting result are not shown for some charts; the grouping engine's formula errors.
+struct TChiffresClesTDFC {
+  std::optional<Currency> ChiffreAffaires, TotalBilan, ResultatComptable, ResultatFiscal, TotalCharges, TotalProduits;
+  bool BilanVisible = true, ResultatComptableVisible = true;
+  TStringList Erreurs;
 };
 
 // The context the control messages are labelled with.
@@ -128,6 +137,15 @@ public:
   // An entry of that form code is shown in the lists.
   bool EtatAffichable(const std::string& TDFC) const;
   static bool FormulaireCVAE(const std::string& TDFC);
+
+  // ---- Key figures ------------------------------------------------------------------------------------------------
+  // The groupings of the figures and of the run's checks, in order, for a chart, taxation letter and regime.
+  static TStringList RegroupementsChiffresCles(const std::string& Plan, char Imposition, const std::string& Regime,
+                                               bool& BilanVisible, bool& ResultatComptableVisible);
+  // Computes the groupings into TMP_REGROUP_CC over the periods of the filing (the provisional date moving
+  // period N) and reads the figures.
+  TChiffresClesTDFC CalculerChiffresCles(bool AfficherProgression = false);
+  static constexpr const char* TableChiffresCles = "TMP_REGROUP_CC";
 
   // ---- Run state -------------------------------------------------------------------------------------------------
   // One line per zone and occurrence: sort key and zone.
