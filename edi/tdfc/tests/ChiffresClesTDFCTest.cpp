@@ -13,6 +13,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "edi/tdfc/GenerationTDFC.h"
 #include "edi/tdfc/tests/GenerationTDFCTest.h"
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
 
 namespace kel {
@@ -87,6 +88,18 @@ TEST_F(ChiffresClesTDFC, ErreursDeFormules) {
   // The figures that could be read are there.
   EXPECT_EQ(Texte(c.TotalBilan), "40");
   EXPECT_EQ(Texte(c.ResultatFiscal), "9");
+}
+
+// A provisional date before the exercise filed: period N is the earlier exercise that holds it.
+TEST_F(ChiffresClesTDFC, DateProvisoireAvantLExercice) {
+  Parametre("PAR_DEB_EX1", Variant(EncodeDate(2023, 1, 1)));
+  Parametre("PAR_FIN_EX1", Variant(EncodeDate(2023, 12, 31)));
+  G.DepotProvisoire = true;
+  G.DateDepotProvisoire = EncodeDate(2023, 9, 30);
+  TPeriodes p;
+  G.RemplirPeriodes(p);
+  EXPECT_EQ(p[0].Deb, EncodeDate(2023, 1, 1));
+  EXPECT_EQ(p[0].Fin, EncodeDate(2023, 9, 30));
 }
 
 }  // namespace
