@@ -83,8 +83,8 @@ TEST_F(ChiffresClesTDFC, ErreursDeFormules) {
   Regroupements({{"CA", "1+"}, {"TOT_PASSIF", "40"}, {"RESULTAT_FISCAL", "9"}});
   const TChiffresClesTDFC c = G.CalculerChiffresCles();
   EXPECT_FALSE(c.Erreurs.empty());
-  const bool caSignale = std::any_of(c.Erreurs.begin(), c.Erreurs.end(), [](const std::string& l) { return l.find("CA") != std::string::npos; });
-  EXPECT_TRUE(caSignale);
+  // The formula that does not parse is listed (beside the groupings the booklet lacks).
+  EXPECT_TRUE(std::any_of(c.Erreurs.begin(), c.Erreurs.end(), [](const std::string& l) { return l.rfind("1+", 0) == 0; }));
   // The figures that could be read are there.
   EXPECT_EQ(Texte(c.TotalBilan), "40");
   EXPECT_EQ(Texte(c.ResultatFiscal), "9");
