@@ -519,7 +519,8 @@ private:
   int32_t FLecturesListes = 0;
   std::set<std::string> FEnEvaluation;
   void ChargerListe(const std::string& Base, const std::string& NomTable, std::map<std::string, std::string>& Liste);
-  // The interchange's helpers.
+  // The interchange's helpers; the number of the last message reference given.
+  mutable long long FDerniereReference = -1;
   TDateTime Maintenant() const;
   bool EnvoiSpecial() const { return CheckBoxAttestationOG || CheckBoxCRMOGA || CheckBoxCRMECF; }
   std::string ReleaseMessage() const;

@@ -320,7 +320,12 @@ TDateTime TGenerationTDFC::Maintenant() const { return Horloge ? Horloge() : Now
 std::string TGenerationTDFC::ConstruireReferenceMessage(const std::string& TypeMessage) const {
   const TDateTime t = Maintenant();
   const double jour = std::floor(t);
-  const std::string chiffres = std::to_string(std::llround((t - jour) * 10000000.0 + jour));
+  // The clock moves by steps of 8.64 ms: two messages of one file built within one step would share their
+  // reference, their log rows and later their reports. A repeated value takes the next number.
+  long long valeur = std::llround((t - jour) * 10000000.0 + jour);
+  if (valeur <= FDerniereReference) valeur = FDerniereReference + 1;
+  FDerniereReference = valeur;
+  const std::string chiffres = std::to_string(valeur);
   const std::string fin = CodeDossierEnCours() + ReferenceEmetteur;
   const size_t garde = fin.size() >= 29 ? 0 : 29 - fin.size();
   return TypeMessage + (chiffres.size() > garde ? chiffres.substr(chiffres.size() - garde) : chiffres) + fin;

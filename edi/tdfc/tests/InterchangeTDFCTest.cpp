@@ -290,7 +290,7 @@ TEST_F(InterchangeTDFC, EnTeteParLePartenaire) {
   };
   EXPECT_EQ(awr(), "RFF+AWR:ANCIEN");
   G.CheckBoxPremEnvoi = true;
-  EXPECT_EQ(awr(), "RFF+AWR:INFENT7546157D1" + std::string(Reference));
+  EXPECT_EQ(awr(), "RFF+AWR:INFENT7546158D1" + std::string(Reference));
   EXPECT_EQ(Journal().size(), 7u);
 }
 
@@ -526,6 +526,10 @@ TEST_F(FichierTDFC, BanqueBalanceEtDeclaration) {
                                       "UNH+00001+BALANC:D:00B:UN:FD25'", "UNT+38+00001'", "UNE+1+2'",
                                       "UNG+INFENT" + ung + "3+UN+D:00B:FD25'", "UNH+00001+INFENT:D:00B:UN:FD25'",
                                       "UNT+54+00001'", "UNE+1+3'", "UNZ+3+12345670001234'"}));
+  // Each message has its own reference, though the clock stands still.
+  EXPECT_EQ(G.ListeNumOrig, (std::vector<std::string>{"INFENT5046157D1" + std::string(Reference),
+                                                      "BALANC5046158D1" + std::string(Reference),
+                                                      "INFENT5046159D1" + std::string(Reference)}));
   // The bank's message carries the state with its zone, and goes to the bank and the centre.
   const std::string fichier = LireFichier(G.CheminFichier);
   const std::string banque = fichier.substr(0, fichier.find("UNE+1+1'"));
