@@ -1097,10 +1097,15 @@ const char* const EtatRevisionAjoute[] = {"CPT_CODE", "AVA_DATE_BAL", "AVA_COMBO
                                           "AVA_COMBOBOX_SUPER", "AVA_AVANCE", "AVA_GR_QUEST", "AVA_GED_FILTRE",
                                           "AVA_EVIT_CYC_NON_MOUV"};
 // An older dossier layout: Remplacements, without that saved state.
+// An older dossier layout: Remplacements, without the values of the Pillar 2 top-up tax return.
+TRemplacements AvantCerfa2272(TRemplacements Remplacements) {
+  Remplacements.emplace_back("CERFA_2272", "");
+  return Remplacements;
+}
 // An older dossier layout: Remplacements, without the client-file management of the partners.
 TRemplacements AvantSynchroAssocies(TRemplacements Remplacements) {
   Remplacements.emplace_back("PARAMETRE_COMPTA;PAR_ASSOCIE_QUIB;", "");
-  return Remplacements;
+  return AvantCerfa2272(std::move(Remplacements));
 }
 TRemplacements AvantEtatRevision(TRemplacements Remplacements) {
   for (const char* c : EtatRevisionAjoute) Remplacements.emplace_back(std::string("AVANCEMENT;") + c + ";", "");
@@ -1386,6 +1391,30 @@ TEST_F(ScriptsStructures, SynchronisationDesAssocies) {
   MettreAJour("D_COMPTA", precedente);
   EXPECT_EQ(SQLFichier(f, forme), SQLFichier(neuve, forme));
   EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM PARAMETRE_COMPTA"), "1");
+}
+
+// A dossier of the layout before the Pillar 2 top-up tax return: the table of its values comes as a new base
+// has it, keyed by code; a second run of the step leaves it and its rows as they are.
+TEST_F(ScriptsStructures, ValeursDeLaDeclaration2272) {
+  EcrireStructure("D_COMPTA", AvantCerfa2272({}));
+  const int precedente = VersionAvantSection("D_COMPTA", "CREATE TABLE CERFA_2272");
+  EXPECT_EQ(precedente, 35);
+  const std::string f = CreerBase("D_COMPTA", precedente);
+  EcrireScriptLivre("D_COMPTA");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(StructureLivree("D_COMPTA"), neuve);
+  const std::string colonnes = "SELECT group_concat(name || ' ' || type || ' ' || pk, ', ') FROM (SELECT * FROM "
+                               "pragma_table_info('CERFA_2272') ORDER BY name)";
+  EXPECT_EQ(SQLFichier(f, colonnes), SQLFichier(neuve, colonnes));
+  EXPECT_NE(SQLFichier(f, colonnes).find("C2272_CODE VARCHAR(50) 1"), std::string::npos) << SQLFichier(f, colonnes);
+  SQLFichier(f, "INSERT INTO CERFA_2272 (C2272_CODE, C2272_VAL, C2272_TXT) VALUES ('MT_IMPOT', 1234.5, 'Filiale')");
+  SQLFichier(f, "DELETE FROM VERSION; INSERT INTO VERSION (VER_NUM) VALUES (35)");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(SQLFichier(f, colonnes), SQLFichier(neuve, colonnes));
+  EXPECT_EQ(SQLFichier(f, "SELECT C2272_CODE || ':' || C2272_VAL || ':' || C2272_TXT FROM CERFA_2272"), "MT_IMPOT:1234.5:Filiale");
 }
 
 // The columns of a table as pragma_table_info gives them (name, type, key), in name order; a flag made by a
