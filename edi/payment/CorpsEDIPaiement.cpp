@@ -85,7 +85,9 @@ void TGenerationEDIPaiement::ChargerListeReg() {
   else if (TypGen == "TIC") t = {"DB_D_REVISION", "TIC_CERFA", "TIC_CODE", "TIC_TEXTE", "TIC_VALEUR"};
   else if (TypGen == "PIM") t = {"DB_D_COMPTA", "CERFA_2272", "C2272_CODE", "C2272_TXT", "C2272_VAL"};
   else return;
-  if (!KELBdd::ExisteTable(t.Base, t.Table)) return;
+  // Without the assistant's table every zone would read 0: the generation stops rather than file an empty form.
+  if (!KELBdd::ExisteTable(t.Base, t.Table))
+    throw EGestion(Format("La table \"%s\" des valeurs de la déclaration est introuvable !", t.Table));
   int a = 0, m = 0, j = 0;
   TDateTime d = 0;
   if (TryStrToDate(Trim(DateGen), d)) DecodeDate(d, a, m, j);
@@ -146,7 +148,8 @@ void TGenerationEDIPaiement::ChargerCalculsFormulaire(const std::string& Layout)
     const std::string reste = StringReplace(code, "REPORT=", "", rfReplaceAll);
     const size_t pv = reste.find(';');
     const std::string texte = Remplace(reste.substr(0, pv));
-    const std::string regroupement = pv == std::string::npos ? std::string() : reste.substr(pv + 1);
+    // The zones look their grouping up with "#" replaced: so is the carried value's.
+    const std::string regroupement = pv == std::string::npos ? std::string() : Remplace(reste.substr(pv + 1));
     auto r = ListeReg.find(regroupement);
     if (r == ListeReg.end()) ListeReg.emplace(regroupement, std::make_pair(v, texte));
     else if (r->second.first.empty()) r->second.first = v;

@@ -39,6 +39,13 @@ protected:
     FPlaq.SetName("DB_C_PLAQVR");
     FPlaq.SetDatabaseName("DB_C_PLAQVR");
     InitBDD(&FPlaq, Chemin("commun/C_PLAQVR.MDB"), false);
+    std::filesystem::create_directories(Chemin("revision"));
+    // The dossier's revision base, where the tax assistants keep their values.
+    GenererBaseLivree((RepertoireStructuresSources() / "DB_D_REVISION.STRUCT").string(), Chemin("prog/Base"));
+    CreerBaseDepuisStructure(Chemin("prog/Base/DB_D_REVISION.STRUCT"), Chemin("revision/D_REVISION.MDB"));
+    FRevision.SetName("DB_D_REVISION");
+    FRevision.SetDatabaseName("DB_D_REVISION");
+    InitBDD(&FRevision, Chemin("revision/D_REVISION.MDB"), false);
     Sql("UPDATE DOSSIER SET DOS_RS = 'Martin SA', DOS_MORALE = TRUE, DOS_SIREN = '552100554', DOS_NIC = '00013', "
         "DOS_NUM_VOIE = '12', DOS_NAT_VOIE = 'RUE DES LILAS', DOS_CPLT = '', DOS_HAMEAU = '', DOS_BUREAU = 'LYON', "
         "DOS_POSTAL = '69001', DOS_PROFESSION = 'Conseil', DOS_GRP_TYPE = '' WHERE DOS_CODE = 'D1'",
@@ -85,6 +92,7 @@ protected:
   ~EDIPaiement() override {
     LibererDataModuleBDDPlaq();
     FPlaq.Close();
+    FRevision.Close();
   }
   static void Zones(int Annee, std::initializer_list<std::array<const char*, 5>> L) {
     for (const auto& z : L)
@@ -141,7 +149,7 @@ protected:
     std::ifstream f(Chemin_, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   }
-  TKELDataBase FPlaq;
+  TKELDataBase FPlaq, FRevision;
   TGenerationEDIPaiement P;
 };
 
@@ -378,6 +386,45 @@ TEST_F(EDIPaiement, MontantsDesTaxes) {
   EXPECT_TRUE(TGenerationEDIPaiement::EstZoneAPayer("MT_TOT_A_PAYER", "", "2572"));
   EXPECT_TRUE(TGenerationEDIPaiement::EstZoneAPayer("", "TOT_TAXE", "2746"));
   EXPECT_FALSE(TGenerationEDIPaiement::EstZoneAPayer("MT_TOT_A_PAYER", "", "2571"));
+}
+
+// The environmental and excise taxes through the zones: TGAP amounts to euros and its carried values with
+// cents, the "915" element without cents, TIC amounts with cents, and the TGAP threshold message.
+TEST_F(EDIPaiement, TGAPEtTIC) {
+  // The forms year is that of the newest folder holding the layout.
+  Layout("2020TGAP1", {{"REPORT=Reste;#_RESTE", "7,125"}});
+  P.TypGen = "TGAPD";
+  P.DateGen = "10/04/2026";
+  P.MilEtat = 2026;
+  P.EditRefFiscale = "TGAP1";
+  P.DefinirType();
+  ASSERT_EQ(P.MilEnCoursEtat, 2026);
+  Sql("INSERT INTO TGAP_CERFA (TGAP_CODE, TGAP_VALEUR, TGAP_TEXTE) VALUES ('2025D_MT', 12.5, ''), "
+      "('2025D_BASE', 1234.6, ''), ('2025D_P_D_SEUIL', 0, 'X'), ('2024D_MT', 99, '')",
+      "DB_D_REVISION");
+  Zones(2026, {{"2020TGAP1", "AA", "#_MT", "TGAP_VALEUR", ""},
+               {"2020TGAP1", "AB", "#_BASE", "TGAP_VALEUR", "MOA;915"},
+               {"2020TGAP1", "AC", "#_RESTE", "REPORNA=TGAP_VALEUR", ""}});
+  EXPECT_EQ(Corps(), "SEQ++1'IND++2020TGAP  0000000000AAMOA'MOA+ZZZ:13,00'"
+                     "SEQ++2'IND++2020TGAP  0000000000ABMOA'MOA+ZZZ:1235'"
+                     "SEQ++3'IND++2020TGAP  0000000000ACMOA'MOA+ZZZ:7,13'");
+  EXPECT_EQ(Controles(), (std::vector<std::string>{
+                             "|Si une sélection d’un établissement sous le seuil des 450 € est activée, vous devez "
+                             "sélectionner la composante déchet sur la 1ère page de la déclaration "}));
+  // With the waste component ticked, no message.
+  Sql("INSERT INTO TGAP_CERFA (TGAP_CODE, TGAP_VALEUR, TGAP_TEXTE) VALUES ('2025D_P_D', 0, 'X')", "DB_D_REVISION");
+  P.ListeErreursEDI.clear();
+  Corps();
+  EXPECT_TRUE(P.ListeErreursEDI.empty());
+
+  P.TypGen = "TIC";
+  P.DateGen = "20/03/2026";
+  P.EditRefFiscale = "TIC1";
+  P.DefinirType();
+  Layout("2040TIC1", {});
+  Sql("INSERT INTO TIC_CERFA (TIC_CODE, TIC_VALEUR, TIC_TEXTE) VALUES ('202603_MT', 12.345, '')", "DB_D_REVISION");
+  Zones(2026, {{"2040TIC1", "AA", "202603_MT", "TIC_VALEUR", ""}});
+  EXPECT_EQ(Corps(), "SEQ++1'IND++2040TIC   0000000000AAMOA'MOA+ZZZ:12,35'");
 }
 
 }  // namespace
