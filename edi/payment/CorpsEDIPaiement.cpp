@@ -9,7 +9,9 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
+#include "foundation/KELCles.h"
 #include "edi/payment/GenerationEDIPaiement.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -271,18 +273,35 @@ std::vector<TLigneZone> LignesZones(const std::string& Layout, int32_t Millesime
 
 }  // namespace
 
+std::string TGenerationEDIPaiement::LibelleElement(const std::string& Code) {
+  // Longer codes first.
+  static const std::pair<const char*, const char*> Noms[] = {
+      {"3036T", "Suite 2 RS "},    {"3036B", "Suite 1 RS "},     {"3042T", "Hameau "},        {"3042B", "Complément "},
+      {"4440C", "Texte ligne 5 "}, {"4440Q", "Texte ligne 4 "},  {"4440T", "Texte ligne 3 "}, {"4440B", "Texte ligne 2 "},
+      {"3039", "Identifiant "},    {"3036", "Raison sociale "},  {"3042", "Num et nom voie "}, {"3164", "Ville "},
+      {"3251", "Code postal "},    {"3207", "Code pays "},       {"4440", "Texte ligne 1 "}};
+  for (const auto& [c, nom] : Noms)
+    if (Code == c) return nom;
+  return Code + " ";
+}
+
 std::string TGenerationEDIPaiement::ListeElementsZone(const std::string& Etat, const std::string& CodeZone,
                                                       const std::string& Balise) {
   std::string liste;
+  std::vector<std::pair<std::string, std::string>> elements;
+  std::string regroupement;
   bool principalVide = true, principalRempli = false, obligatoireVide = false, autreRempli = false, principal = false;
   for (const TLigneZone& l : LignesZones(Etat, MilEnCoursEtat)) {
     if (l.Code != CodeZone) continue;
+    if (regroupement.empty()) regroupement = l.RegCode.empty() ? l.Nature : l.RegCode;
     const size_t pv = l.Param.find(';');
     std::string element = pv == std::string::npos ? std::string() : l.Param.substr(pv + 1);
     element = element.substr(0, element.find(';'));
     if (element.empty() && Balise == "FTX") element = "4440";
-    const std::string v = ValeurZone(l.Nature, l.RegCode);
+    std::string v = ValeurZone(l.Nature, l.RegCode);
+    if (element == "3207" && (TypGen == "TVVI" || TypGen == "PIM")) v = CodePaysEDI(v);
     liste += element + "=" + v + ";";
+    elements.emplace_back(element, v);
     const bool vide = Trim(v).empty();
     if (l.Controle == "M") {
       principal = true;
@@ -296,9 +315,25 @@ std::string TGenerationEDIPaiement::ListeElementsZone(const std::string& Etat, c
   if (FZonesTestees.insert(Etat + ";" + CodeZone).second) {
     const bool incomplete = (obligatoireVide && !(principal && principalVide && !principalRempli && !autreRempli)) ||
                             (principal && !principalRempli && autreRempli);
-    if (incomplete)
+    if (incomplete) {
       AjouterErreurEDI(CodeZone, Balise == "NAD" ? "La description de l'intervenant est incomplète."
                                                  : "La zone texte est mal renseignée");
+      AjouterErreurEDI(CodeZone, " -> Etat : " + Etat + ", Zone : " + regroupement + " (" + CodeZone + ")");
+      // The elements by their labels, in lines of 130 characters at most.
+      std::string ligne = " -> Infos : ";
+      bool premier = true;
+      for (const auto& [code, valeur] : elements) {
+        const std::string item = LibelleElement(code) + "= " + valeur;
+        if (!premier && ligne.size() + 1 + item.size() > 130) {
+          AjouterErreurEDI(CodeZone, ligne);
+          ligne = std::string(12, ' ');
+          premier = true;
+        }
+        ligne += (premier ? "" : "|") + item;
+        premier = false;
+      }
+      AjouterErreurEDI(CodeZone, ligne);
+    }
   }
   return liste;
 }
@@ -314,6 +349,33 @@ void TGenerationEDIPaiement::GenererCorpsDeclaration(std::string& Sortie, int32_
     AjouterErreurEDI(l.Code, " -> Etat : " + l.Etat + ", Zone : " + (l.RegCode.empty() ? l.Nature : l.RegCode) + " (" +
                                  l.Code + ")");
   };
+  if (AfficheRBST_TGAP && CheckBoxRbtTGAP) {
+    // The refund account of the TGAP.
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_C_COMMUN", Format("SELECT * FROM BANQUE WHERE BQE_CODE = %d", EditBqeRbtTGAP));
+    auto t = [&](const char* c) { return q->Eof() ? std::string() : q->FieldByName(c).AsString(); };
+    std::string iban = Trim(t("BQE_IBAN"));
+    if (iban.empty() && !q->Eof()) {
+      try {
+        iban = CalculerIBAN(t("BQE_ETAB"), t("BQE_GUICHET"), t("BQE_CPT"), CalculerCleRIB(t("BQE_ETAB"), t("BQE_GUICHET"), t("BQE_CPT")));
+      } catch (const std::exception&) {
+        iban.clear();
+      }
+    }
+    iban = StringReplace(iban, " ", "", rfReplaceAll);
+    std::string titulaire = Trim(t("BQE_TITULAIRE"));
+    if (titulaire.empty()) titulaire = NomDossierEDI();
+    const std::string bic = Trim(t("BQE_SWIFT")), nom = t("BQE_LIB");
+    EcrireSequenceIndicateur(Sortie, NbSegments, NumeroZone, CerfaGen, 0, "AP", "FII");
+    ecrire(SegmentFII("OR", iban, titulaire, "", bic));
+    if (iban.size() < 15 || iban.size() > 34)
+      AjouterErreurEDI("Banque", Format("Le code IBAN de la banque \"%s\" est incorrect ou ne fait pas 15 à 34 caractères.", nom), iban);
+    if (iban.compare(0, 2, "FR") == 0 && iban.size() != 27)
+      AjouterErreurEDI("Banque", Format("Le code IBAN de la banque \"%s\" est incorrect, il ne fait pas 27 caractères.", nom), iban);
+    if (bic.empty()) AjouterErreurEDI("Banque", Format("Le code SWIFT de la banque \"%s\" n'est pas renseigné.", nom));
+    else if (bic.size() != 8 && bic.size() != 11)
+      AjouterErreurEDI("Banque", Format("Le code SWIFT de la banque \"%s\" est incorrect ou ne fait pas 8 ou 11 caractères.", nom), bic);
+  }
   int32_t ligne = 0;
   std::string etatPrecedent, numPrecedent;
   bool dejaNumerote = false;

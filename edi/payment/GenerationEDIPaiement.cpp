@@ -106,6 +106,8 @@ TBanquePaie LireBanque(int32_t Code) {
 
 }  // namespace
 
+std::string TGenerationEDIPaiement::NomDossierEDI() { return LireDossier().Nom(); }
+
 TDateTime TGenerationEDIPaiement::Maintenant() const { return Horloge ? Horloge() : Now(); }
 
 void TGenerationEDIPaiement::AjouterErreurEDI(const std::string& Contexte, const std::string& Texte,

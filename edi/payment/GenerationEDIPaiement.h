@@ -114,6 +114,9 @@ private:
   std::string ListeElementsZone(const std::string& Etat, const std::string& CodeZone, const std::string& Balise);
   std::string Remplace(const std::string& Code) const;
   static std::string ColonneTexte(const std::string& TypGen);
+  static std::string LibelleElement(const std::string& Code);
+  // The dossier's name as the declarant's.
+  static std::string NomDossierEDI();
   std::string LayoutFormulaire() const { return CerfaGen == "2777" ? "2777C" : CerfaGen; }
 };
 

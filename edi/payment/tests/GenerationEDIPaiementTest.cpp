@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "booklet/U_DataModuleBDDPlaq.h"
@@ -425,6 +426,32 @@ TEST_F(EDIPaiement, TGAPEtTIC) {
   Sql("INSERT INTO TIC_CERFA (TIC_CODE, TIC_VALEUR, TIC_TEXTE) VALUES ('202603_MT', 12.345, '')", "DB_D_REVISION");
   Zones(2026, {{"2040TIC1", "AA", "202603_MT", "TIC_VALEUR", ""}});
   EXPECT_EQ(Corps(), "SEQ++1'IND++2040TIC   0000000000AAMOA'MOA+ZZZ:12,35'");
+}
+
+// The TGAP refund account before the zones, with the dossier's name for a bank without holder; a party whose
+// main element is empty while another is filled is reported with its elements.
+TEST_F(EDIPaiement, RemboursementTGAPEtIntervenantIncomplet) {
+  Layout("2020TGAP1", {});
+  P.TypGen = "TGAPD";
+  P.DateGen = "10/04/2026";
+  P.MilEtat = 2026;
+  P.EditRefFiscale = "TGAP1";
+  P.DefinirType();
+  P.AfficheRBST_TGAP = P.CheckBoxRbtTGAP = true;
+  P.EditBqeRbtTGAP = 7;
+  Sql("INSERT INTO TGAP_CERFA (TGAP_CODE, TGAP_VALEUR, TGAP_TEXTE) VALUES ('2025D_A_NOM', 0, 'Filiale')", "DB_D_REVISION");
+  for (const auto& [reg, param, controle] : {std::tuple{"#_A_NOM", "NAD;3036", "O"}, std::tuple{"#_B_ID", "NAD;3039", "M"}})
+    Sql(Format("INSERT INTO PARAMETRE_TDFC (PT_MILLESIME, PT_ETAT_TDFC, PT_CODE_TDFC, REG_CODE, PT_NATURE, PT_PARAM, "
+               "PT_CONTROLE, PT_SUITE) VALUES (2026, '2020TGAP1', 'AQ', '%s', 'TGAP_TEXTE', '%s', '%s', '')",
+               reg, param, controle),
+        "DB_C_PLAQVR");
+  const std::string corps = Corps();
+  EXPECT_EQ(corps.substr(0, corps.find("SEQ++2")),
+            "SEQ++1'IND++2020TGAP  0000000000APFII'FII+OR+FR7630001007941234567890185:Martin SA+BNPAFRPP:25:108'");
+  EXPECT_NE(corps.find("SEQ++2'IND++2020TGAP  0000000000AQNAD'NAD+"), std::string::npos) << corps;
+  EXPECT_EQ(Controles(), (std::vector<std::string>{"AQ|La description de l'intervenant est incomplète.",
+                                                   "AQ| -> Etat : 2020TGAP1, Zone : #_A_NOM (AQ)",
+                                                   "AQ| -> Infos : Raison sociale = Filiale|Identifiant = "}));
 }
 
 }  // namespace
