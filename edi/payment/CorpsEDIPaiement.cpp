@@ -16,6 +16,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/evaluator/TEvaluateur.h"
 #include "foundation/log/EGestion.h"
 #include "reports/U_ChampsValeur.h"
@@ -273,6 +274,17 @@ std::vector<TLigneZone> LignesZones(const std::string& Layout, int32_t Millesime
 
 }  // namespace
 
+std::string TGenerationEDIPaiement::CodeEDIDeLibelle(const std::string& Libelle, const std::string& NomListe) {
+  // Only the two lists of form 2746 are read: the table's name never comes from the data.
+  if (NomListe != "TI1" && NomListe != "TI2") return std::string();
+  const std::string table = "EDI_" + NomListe;
+  if (!KELBdd::ExisteTable("DB_C_PLAQVR", table)) return std::string();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_PLAQVR", Format("SELECT EDI_CODE FROM %s WHERE EDI_LIB LIKE %s", table,
+                            KELValSQLJet::Instance().Texte(StringReplace(Trim(Libelle), "*", "%", rfReplaceAll))));
+  return q->Eof() ? std::string() : Trim(q->FieldByName("EDI_CODE").AsString());
+}
+
 std::string TGenerationEDIPaiement::LibelleElement(const std::string& Code) {
   // Longer codes first.
   static const std::pair<const char*, const char*> Noms[] = {
@@ -412,7 +424,9 @@ void TGenerationEDIPaiement::GenererCorpsDeclaration(std::string& Sortie, int32_
     EcrireSequenceIndicateur(Sortie, NbSegments, NumeroZone, CerfaGen, ligne, l.Code.substr(0, 2), balise);
     if (balise == "CCI" || balise == "CAV") {
       ecrire(SegmentCCI(element, "LIS"));
-      ecrire(SegmentCAV(CerfaGen == "2746" && element == "TI3" ? valeur : UpperCase(valeur), element));
+      std::string v = valeur;
+      if (CerfaGen == "2746" && (element == "TI1" || element == "TI2")) v = CodeEDIDeLibelle(valeur, element);
+      ecrire(SegmentCAV(CerfaGen == "2746" && element == "TI3" ? v : UpperCase(v), element));
     } else if (balise == "QTY") {
       ecrire(SegmentQTY("ZZZ", valeur));
     } else if (balise == "MOA") {

@@ -88,6 +88,9 @@ public:
   // The text value of a zone.
   std::string ValeurZone(const std::string& Nature, const std::string& CodeRegroupement) const;
   bool ZoneTGAPForcee(const std::string& CodeZone) const;
+  // The EDI_CODE of the row of code list "EDI_" + NomListe (TI1 or TI2 of form 2746) whose EDI_LIB is like the
+  // label; empty when none.
+  static std::string CodeEDIDeLibelle(const std::string& Libelle, const std::string& NomListe);
   static bool EstZoneAPayer(const std::string& CodeRegroupement, const std::string& Nature, const std::string& Formulaire);
   // The key/value rows of the kind (code, value, text) and the layout's calculation fields (code, value).
   std::map<std::string, std::pair<std::string, std::string>> ListeReg;
@@ -115,6 +118,7 @@ private:
   std::string Remplace(const std::string& Code) const;
   static std::string ColonneTexte(const std::string& TypGen);
   static std::string LibelleElement(const std::string& Code);
+
   // The dossier's name as the declarant's.
   static std::string NomDossierEDI();
   std::string LayoutFormulaire() const { return CerfaGen == "2777" ? "2777C" : CerfaGen; }

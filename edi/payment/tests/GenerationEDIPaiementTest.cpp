@@ -384,6 +384,12 @@ TEST_F(EDIPaiement, MontantsDesTaxes) {
   EXPECT_FALSE(t.ZoneTGAPForcee("UB"));
   EXPECT_TRUE(t.ZoneTGAPForcee("AK"));
   EXPECT_FALSE(t.ZoneTGAPForcee("AL"));
+  // The building kinds of form 2746 from their labels; a list name outside the form's two reads nothing.
+  Sql("INSERT INTO EDI_TI1 (EDI_CODE, EDI_LIB) VALUES ('BUR', 'Bureaux'), ('COM', 'Commerce')", "DB_C_PLAQVR");
+  EXPECT_EQ(TGenerationEDIPaiement::CodeEDIDeLibelle("Commerce", "TI1"), "COM");
+  EXPECT_EQ(TGenerationEDIPaiement::CodeEDIDeLibelle("Bur*", "TI1"), "BUR");
+  EXPECT_EQ(TGenerationEDIPaiement::CodeEDIDeLibelle("Usine", "TI1"), "");
+  EXPECT_EQ(TGenerationEDIPaiement::CodeEDIDeLibelle("Commerce", "TI1 WHERE 1=1 --"), "");
   EXPECT_TRUE(TGenerationEDIPaiement::EstZoneAPayer("MT_TOT_A_PAYER", "", "2572"));
   EXPECT_TRUE(TGenerationEDIPaiement::EstZoneAPayer("", "TOT_TAXE", "2746"));
   EXPECT_FALSE(TGenerationEDIPaiement::EstZoneAPayer("MT_TOT_A_PAYER", "", "2571"));
