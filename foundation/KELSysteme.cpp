@@ -99,9 +99,11 @@ bool EstSousDebogueur() {
 // The value of a "-PASSCRYPTE=" argument is only scrambled, which anyone can reverse: the trace shows
 // "***" in its place.
 std::string MasquerMotDePasse(std::string texte) {
-  // The scrambled switch and the plain one a sibling program reads, and the secrets of this program's own
-  // line that a child started with that line receives: none of their values reaches the trace.
-  for (const std::string cle : {"-PASSCRYPTE=", "-PASS=", "/MDPC=", "/MDPC_SQL=", "/PASSCRYPTE=", "/UUID=", "/CNX="}) {
+  // The scrambled switch and the plain one a sibling program reads, the enciphered connection text (it holds
+  // the collaborator's password), and the secrets of this program's own line that a child started with that
+  // line receives: none of their values reaches the trace.
+  for (const std::string cle :
+       {"-PASSCRYPTE=", "-PASS=", "-CONNEXION=", "/MDPC=", "/MDPC_SQL=", "/PASSCRYPTE=", "/UUID=", "/CNX="}) {
     size_t pos = 0;
     while ((pos = UpperCase(texte).find(cle, pos)) != std::string::npos) {
       size_t debut = pos + cle.size(), fin = debut;

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -25,6 +26,7 @@
 
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
+#include "edi/JournalEnvoisEDI.h"
 #include "edi/SegmentsEDI.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELTypes.h"
@@ -56,6 +58,27 @@ using TListeEtats = std::vector<std::pair<std::string, TRensEtat>>;
 // One zone (and occurrence) to write.
 struct TRensRegGen {
   std::string RegCode, LibReg, CodeTDFC, EtatTDFC, LibEtat, Nature, Param, PtControl, PtSuite;
+};
+
+// A row of the window's recipient query (DESTINATAIRE of the accounting commons); Choisi when the recipient
+// is one of the file's.
+struct TDestinataireTDFC {
+  std::string DEST_CODE, DEST_TYPE, DEST_LIB, DEST_NUM_VOIE, DEST_NOM_VOIE, DEST_CPLT, DEST_VILLE, DEST_CP, DEST_SIREN,
+      DEST_NIC, DEST_CODE_BANQUE, DEST_SUPPORT_ENVOI;
+  bool Choisi = true;
+};
+
+// The version and approval number of the software on one sending route.
+struct TVersionLogicielTDFC {
+  std::string Version, Agrement;
+};
+
+// The key figures of the exercise filed; a figure none of whose groupings was computed is absent. The balance
+// total and the accounting result are not shown for some charts; the grouping engine's formula errors.
+struct TChiffresClesTDFC {
+  std::optional<Currency> ChiffreAffaires, TotalBilan, ResultatComptable, ResultatFiscal, TotalCharges, TotalProduits;
+  bool BilanVisible = true, ResultatComptableVisible = true;
+  TStringList Erreurs;
 };
 
 // The context the control messages are labelled with.
@@ -95,6 +118,34 @@ public:
   static void DeplacerEtat(TListeEtats& Source, TListeEtats& Dest, size_t Index);
   void ViderListeEtatTransmis() { ListeEtatTransmis.clear(); }
   void ViderListeEtatEnvoyable() { ListeEtatEnvoyable.clear(); }
+
+  // ---- State lists ----------------------------------------------------------------------------------------------
+  // Keys saved with the window state (first build only), the booklet chain screen's state codes, a 2258 run.
+  TStringList ListeEtatEnvoye, ListeEtatPlaquette;
+  bool Generation2258 = false;
+  // Both lists rebuilt from the booklet's states (ETAT of DB_C_PLAQVR) whose layout file is in the statements
+  // folder or its forms-year sub-folder, for the dossier, the declaration-kind boxes and ListeTypeDest.
+  void ConstruireListesEtats();
+  void EffacerListeEtatPlaquette() { ListeEtatPlaquette.clear(); }
+  // Appends a chain screen's code, mapped to the code of the state the window offers.
+  void AjouterListeEtatPlaquette(const std::string& EtatP);
+  static std::string CodeEtatPlaquette(const std::string& Code);
+  // The CVAE and 2257 frames' "De l'exercice antérieur (N-1)" choices.
+  bool CVAEAnterieur = false, P2257Anterieur = false;
+  // The N-1 choices applied: the transmitted entries outside their forms go back to the available list.
+  void AppliquerChoixAnterieurs();
+  // An entry of that form code is shown in the lists.
+  bool EtatAffichable(const std::string& TDFC) const;
+  static bool FormulaireCVAE(const std::string& TDFC);
+
+  // ---- Key figures ------------------------------------------------------------------------------------------------
+  // The groupings of the figures and of the run's checks, in order, for a chart, taxation letter and regime.
+  static TStringList RegroupementsChiffresCles(const std::string& Plan, char Imposition, const std::string& Regime,
+                                               bool& BilanVisible, bool& ResultatComptableVisible);
+  // Computes the groupings into TMP_REGROUP_CC over the periods of the filing (the provisional date moving
+  // period N) and reads the figures.
+  TChiffresClesTDFC CalculerChiffresCles(bool AfficherProgression = false);
+  static constexpr const char* TableChiffresCles = "TMP_REGROUP_CC";
 
   // ---- Run state -------------------------------------------------------------------------------------------------
   // One line per zone and occurrence: sort key and zone.
@@ -351,6 +402,84 @@ public:
   // The annex answers forgotten, as at the start of a message.
   void ReinitialiserAnnexe() { FAnnexe = {}; }
 
+  // ---- The interchange -----------------------------------------------------------------------------------------------
+  // The window's sending values: exchange date and time (one value), boxes, the OG attestation choice (0 "DGI",
+  // 1 "DGI + Expert-comptable", 2 "Pas d'attestation") and whether it is shown, the initial declaration number,
+  // the creation folder and the file, the recipient query's rows (in query order) and the kinds of the file's
+  // recipients (one letter each, sorted), the declaration-kind boxes and the group label under "Société mère".
+  TDateTime DateEchange = 0;
+  bool CheckBoxESSAI = false, CheckBoxPremEnvoi = false, CheckBoxAttestationOG = false, CheckBoxCRMOGA = false,
+       CheckBoxCRMECF = false;
+  int32_t RadioGroupAttestationOG = 0;
+  bool AttestationOGVisible = false;
+  // " Certification par l'expert-comptable": "Signé" chosen.
+  bool CertificationSignee = false;
+  std::string EditNumOrigDeclFiscale, EditCheminCreation, CheminFichier;
+  std::vector<TDestinataireTDFC> Destinataires;
+  std::string ListeTypeDest;
+  bool FiscaleNormale = true, SocieteMembre = false, SocieteTete = false;
+  std::string LibelleGroupe;
+  // Direct sending (to the tax administration or a management centre) rather than through the EDI partner.
+  bool GenerationEnvoiDirect = false;
+  // Control mode ("M" all states, "E" one state): the file is written, nothing is logged.
+  std::string CtrlEDI;
+  // The installation's software identification per route, releases, the firm's DGI approval number, the
+  // interchange control reference (ReferenceEmetteur) and the firm's alias (CAB_ALIAS_TEDECO).
+  TVersionLogicielTDFC TDTPED, ENTPED, OGAPED, PEDDGI, PEDOGA;
+  std::string NumRelease, NumReleaseOGA, NumReleaseEnvoiDirect, NumReleaseEnvoiDirectOGA;
+  std::string NumeroAgrementDGIDuCabinet, ReferenceEmetteur, AliasEmetteur;
+  // The clock of the message references and of the log rows.
+  std::function<TDateTime()> Horloge;
+  // The message references logged for the file, in writing order; the files written; the reference of a first
+  // real sending of an ordinary declaration, kept for the OG attestation.
+  std::vector<std::string> ListeNumOrig, ListeFicGen;
+  std::string NumOrigineDeclFiscAttOg;
+  // A content writer stopped the generation (the file is completed all the same).
+  bool Ok = true;
+
+  // The ordered message codes of the file from the transmitted states and the recipient kinds; the dossier's
+  // balance prepared when "BCG;B;OBCM" is listed (which may remove it).
+  void ConstruireListeMessages(TStringList& Messages);
+  // ListeEtatTransmis rebuilt with the states of one message code, taken out of Source.
+  void SelectionnerEtatsMessage(const std::string& Code, TListeEtats& Source);
+  static bool ContientUnCaractere(const std::string& Lettres, const std::string& Texte);
+  void AjouterEtatAttestationOG();
+  void AjouterEtatCompteRenduMission();
+  void AjouterEtatExamenConformite();
+  static void CopierEtats(const TListeEtats& Source, TListeEtats& Cible);
+  // The print, detail and free-text states moved from ListeEtatTransmis to Libres.
+  void SeparerEtatsLibres(TListeEtats& Libres);
+  void RetirerEtatsRemplacesParDetail();
+  static void AjusterPages2072(TListeEtats& Etats);
+  static void AjusterOccurrences2258(TListeEtats& Etats);
+  // The dossier heads a fiscally integrated group.
+  static bool TeteGroupeIntegre();
+
+  // The message header through the EDI partner, or of a direct sending; NbSegments set to 0 and counting
+  // every segment written, UNH included. The recipients' log rows are written as their NAD is (not in
+  // control mode).
+  void GenererEnteteMessage(int32_t NumeroMessage, int32_t& NbSegments, std::string& Sortie,
+                            const std::string& TypeMessage, const std::string& CodeMessage);
+  void GenererEnteteMessageDirect(int32_t NumeroMessage, int32_t& NbSegments, std::string& Sortie,
+                                  const std::string& TypeMessage, const std::string& CodeMessage);
+  // The type, digits of the clock, the dossier code and the control reference, 35 characters at most.
+  std::string ConstruireReferenceMessage(const std::string& TypeMessage) const;
+  static bool DestinataireConcerne(const std::string& Type, const std::string& TypeMessage,
+                                   const std::string& CodeMessage);
+  // The AUTACK group of a direct sending to the tax administration (NbSegments 0 on entry).
+  void GenererAUTACK(int32_t& NbSegments, std::string& Sortie) const;
+  // Starts the securing program of the programs folder on the file, without waiting; a missing program raises
+  // "Programme "%s" non trouvé !". Its argument list holds the enciphered connection text: it is never traced.
+  static void SecuriserFichier(const std::string& Fichier);
+  static std::function<void(const std::vector<std::string>&)> LancerProgramme;
+  static constexpr const char* ProgrammeSecurisation = "MrvSecurisation.Exe";
+
+  // The file CheminFichier written whole (Latin-1, one line), closed also when a step raises.
+  void GenererFichierEDITDFC();
+  // "UNA:+,? '" and UNB of the route, with their control messages.
+  std::string GenererEnteteEchange(const std::string& Reference);
+  std::string GenererEnteteGroupe(const std::string& TypeMessage, int32_t NumeroGroupe) const;
+
 private:
   struct TReponsesAnnexe {
     std::string II1, II2, II3, II5, SirenII2, SirenII3, EntiteDesignee, TeteGroupe, FormeTete, NomTete, PaysTete,
@@ -390,6 +519,22 @@ private:
   int32_t FLecturesListes = 0;
   std::set<std::string> FEnEvaluation;
   void ChargerListe(const std::string& Base, const std::string& NomTable, std::map<std::string, std::string>& Liste);
+  // The interchange's helpers; the number of the last message reference given.
+  mutable long long FDerniereReference = -1;
+  TDateTime Maintenant() const;
+  bool EnvoiSpecial() const { return CheckBoxAttestationOG || CheckBoxCRMOGA || CheckBoxCRMECF; }
+  std::string ReleaseMessage() const;
+  void EnteteCommun(int32_t NumeroMessage, int32_t& NbSegments, std::string& Sortie, const std::string& TypeMessage,
+                    const std::string& CodeMessage, const std::string& Reference);
+  void EcrireDeclarant(int32_t& NbSegments, std::string& Sortie, const std::string& CodeMessage, bool NafAvecValeur);
+  void EcrireDeclarationInitiale(int32_t& NbSegments, std::string& Sortie, const std::string& CodeMessage,
+                                 const std::string& Reference);
+  void PreparerJournal(TLigneJournalEDI& Ligne, const std::string& CodeMessage, const std::string& Reference,
+                       bool Direct) const;
+  void EnregistrerEnvoiDestinataire(TLigneJournalEDI Ligne, const std::string& Identite) const;
+  void EcrireMessageDeclarations(std::string& Corps, int32_t& NbMessages, int32_t& NumeroGroupe, bool& GroupeOuvert,
+                                 const std::string& Code);
+  void EcrireEtatsLibres(TListeEtats& Libres, std::string& Corps, int32_t& NbZones, int32_t& NbSegments);
 };
 
 }  // namespace kel

@@ -27,6 +27,11 @@ inline bool Parmi(const std::string& Texte, std::initializer_list<const char*> L
     if (Texte == c) return true;
   return false;
 }
+inline bool CommenceParUn(const std::string& Texte, std::initializer_list<const char*> Debuts) {
+  for (const char* d : Debuts)
+    if (Commence(Texte, d)) return true;
+  return false;
+}
 // The value columns of the zone-values table a nature or a text reference may name.
 inline bool EstColonneValeur(const std::string& Nom) {
   return Parmi(Nom, {"N", "N-1", "N-2", "N-3", "N-4", "B+2", "B+1", "B", "B-1", "B-2", "TEXTE"});

@@ -169,6 +169,7 @@ TEST_F(Programmes, TraceDesLancements) {
   KELExecuter::ExecDOS(vrai + " -PASSCRYPTE=#Zq1 -passcrypte=\"a b\" -X", false);
   KELExecuter::ExecDOS(std::vector<std::string>{vrai, "-PASSCRYPTE=#Zq1"}, false);
   KELExecuter::ExecDOS(std::vector<std::string>{vrai, "-PASS=#Zq1", "-USER=A"}, false);
+  KELExecuter::ExecDOS(std::vector<std::string>{vrai, "/NOM_FICHIER=/tmp/a b.TDF", "-CONNEXION=#Zq1"}, false);
   KELExecuter::ExecDOS(std::vector<std::string>{vrai, "/MDPC=#Zq1", "/mdpc_sql=#Zq1", "/PASSCRYPTE=#Zq1",
                                                 "/UUID=#Zq1", "/CNX=#Zq1", "/CABINET=1"},
                        false);
@@ -180,6 +181,9 @@ TEST_F(Programmes, TraceDesLancements) {
             std::string::npos) << rapport;
   EXPECT_NE(rapport.find("ExecWin: Appel du programme " + vrai + " -PASSCRYPTE=***\r\n"), std::string::npos);
   EXPECT_NE(rapport.find("ExecWin: Appel du programme " + vrai + " -PASS=*** -USER=A\r\n"), std::string::npos);
+  EXPECT_NE(rapport.find("ExecWin: Appel du programme " + vrai + " \"/NOM_FICHIER=/tmp/a b.TDF\" -CONNEXION=***\r\n"),
+            std::string::npos)
+      << rapport;
   EXPECT_NE(rapport.find("ExecWin: Appel du programme " + vrai +
                          " /MDPC=*** /mdpc_sql=*** /PASSCRYPTE=*** /UUID=*** /CNX=*** /CABINET=1\r\n"),
             std::string::npos);

@@ -1096,15 +1096,19 @@ using TRemplacements = std::vector<std::pair<std::string, std::string>>;
 const char* const EtatRevisionAjoute[] = {"CPT_CODE", "AVA_DATE_BAL", "AVA_COMBOBOX_SOLDE", "AVA_COMBOBOX_REV",
                                           "AVA_COMBOBOX_SUPER", "AVA_AVANCE", "AVA_GR_QUEST", "AVA_GED_FILTRE",
                                           "AVA_EVIT_CYC_NON_MOUV"};
-// An older dossier layout: Remplacements, without that saved state.
-// An older dossier layout: Remplacements, without the client-file management of the partners.
+// An older dossier layout: Remplacements, without the values of the Pillar 2 top-up tax return.
+TRemplacements AvantCerfa2272(TRemplacements Remplacements) {
+  Remplacements.emplace_back("CERFA_2272", "");
+  return Remplacements;
+}
 // An older dossier layout: Remplacements, with the usufructuaries' address columns typed as they were.
 TRemplacements AvantAdressesUsufruitiers(TRemplacements Remplacements) {
   for (const char* c : {"USU_ADRESSE_DEB", "USU_CPLT_DEB", "USU_CP_DEB", "USU_VILLE_DEB", "USU_PAYS_DEB"})
     Remplacements.emplace_back(std::string("USUFRUITIER;") + c + ";", std::string("USUFRUITIER;") + c + ";INTEGER;0;O;N;");
   Remplacements.emplace_back("USUFRUITIER;USU_NUM_FIN;", "USUFRUITIER;USU_NUM_FIN;VARCHAR;50;O;N;");
-  return Remplacements;
+  return AvantCerfa2272(std::move(Remplacements));
 }
+// An older dossier layout: Remplacements, without the client-file management of the partners.
 TRemplacements AvantSynchroAssocies(TRemplacements Remplacements) {
   Remplacements.emplace_back("PARAMETRE_COMPTA;PAR_ASSOCIE_QUIB;", "");
   return AvantAdressesUsufruitiers(std::move(Remplacements));
@@ -1419,6 +1423,30 @@ TEST_F(ScriptsStructures, AdressesDesUsufruitiers) {
   MettreAJour("D_COMPTA", precedente);
   EXPECT_EQ(SQLFichier(f, forme), SQLFichier(neuve, forme));
   EXPECT_EQ(SQLFichier(f, "SELECT USU_ADRESSE_DEB FROM USUFRUITIER"), "rue X");
+}
+
+// A dossier of the layout before the Pillar 2 top-up tax return: the table of its values comes as a new base
+// has it, keyed by code; a second run of the step leaves it and its rows as they are.
+TEST_F(ScriptsStructures, ValeursDeLaDeclaration2272) {
+  EcrireStructure("D_COMPTA", AvantCerfa2272({}));
+  const int precedente = VersionAvantSection("D_COMPTA", "CREATE TABLE CERFA_2272");
+  EXPECT_EQ(precedente, 36);
+  const std::string f = CreerBase("D_COMPTA", precedente);
+  EcrireScriptLivre("D_COMPTA");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(StructureLivree("D_COMPTA"), neuve);
+  const std::string colonnes = "SELECT group_concat(name || ' ' || type || ' ' || pk, ', ') FROM (SELECT * FROM "
+                               "pragma_table_info('CERFA_2272') ORDER BY name)";
+  EXPECT_EQ(SQLFichier(f, colonnes), SQLFichier(neuve, colonnes));
+  EXPECT_NE(SQLFichier(f, colonnes).find("C2272_CODE VARCHAR(50) 1"), std::string::npos) << SQLFichier(f, colonnes);
+  SQLFichier(f, "INSERT INTO CERFA_2272 (C2272_CODE, C2272_VAL, C2272_TXT) VALUES ('MT_IMPOT', 1234.5, 'Filiale')");
+  SQLFichier(f, "DELETE FROM VERSION; INSERT INTO VERSION (VER_NUM) VALUES (36)");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(SQLFichier(f, colonnes), SQLFichier(neuve, colonnes));
+  EXPECT_EQ(SQLFichier(f, "SELECT C2272_CODE || ':' || C2272_VAL || ':' || C2272_TXT FROM CERFA_2272"), "MT_IMPOT:1234.5:Filiale");
 }
 
 // The columns of a table as pragma_table_info gives them (name, type, key), in name order; a flag made by a

@@ -1,0 +1,170 @@
+#include "edi/qt/ListesEtatsEDITDFC.h"
+
+#include <QGridLayout>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <vector>
+
+#include "foundation/KelMessageDlg.h"
+
+namespace kel {
+
+namespace {
+
+const int RoleOptionnel = Qt::UserRole + 1;
+
+// A line drawn as the lists draw them: the rectangle filled, the label two pixels from the left, an optional
+// entry in green, white on a selected line.
+class TDessinEtat : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    const bool choisi = (Option.state & QStyle::State_Selected) != 0;
+    const QPalette& pal = Option.palette;
+    P->fillRect(Option.rect, choisi ? pal.highlight() : pal.base());
+    QColor texte = pal.color(QPalette::Text);
+    if (choisi) texte = Qt::white;
+    else if (Index.data(RoleOptionnel).toBool()) texte = TCadreListesEtatsTDFC::CouleurOptionnel();
+    P->setPen(texte);
+    P->drawText(Option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, Index.data(Qt::DisplayRole).toString());
+  }
+  QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    return {QStyledItemDelegate::sizeHint(Option, Index).width(), 13};
+  }
+};
+
+QLabel* Legende(QWidget* Parent) {
+  auto* l = new QLabel(QString::fromUtf8("(Obligatoires / <span style=\"color:%1\">Optionnels</span>)")
+                           .arg(TCadreListesEtatsTDFC::CouleurOptionnel().name()),
+                       Parent);
+  l->setTextFormat(Qt::RichText);
+  return l;
+}
+
+}  // namespace
+
+QColor TCadreListesEtatsTDFC::CouleurOptionnel() { return QColor(0, 128, 0); }
+
+TCadreListesEtatsTDFC::TCadreListesEtatsTDFC(TGenerationTDFC& Generation, QWidget* Parent) : QWidget(Parent), G(Generation) {
+  ListBoxCerfasSelect = new QListWidget(this);
+  ListBoxCerfasSelect->setObjectName("ListBoxCerfasSelect");
+  ListBoxCerfasDeSelect = new QListWidget(this);
+  ListBoxCerfasDeSelect->setObjectName("ListBoxCerfasDeSelect");
+  for (QListWidget* l : {ListBoxCerfasSelect, ListBoxCerfasDeSelect}) {
+    l->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    l->setItemDelegate(new TDessinEtat(l));
+    l->setSortingEnabled(true);
+  }
+  BitBtnSelect = new QPushButton("<", this);
+  BitBtnDeSelect = new QPushButton(">", this);
+  BitBtnToutSelect = new QPushButton("<<", this);
+  BitBtnTTDeSelect = new QPushButton(">>", this);
+  LegendeTransmis = Legende(this);
+  LegendeDisponibles = Legende(this);
+  CommentaireTransmis = new QLabel(this);
+  CommentaireDisponibles = new QLabel(this);
+  for (QLabel* c : {CommentaireTransmis, CommentaireDisponibles}) c->setWordWrap(true);
+
+  auto* grille = new QGridLayout(this);
+  grille->addWidget(new QLabel("Etats transmis", this), 0, 0);
+  grille->addWidget(LegendeTransmis, 1, 0);
+  grille->addWidget(ListBoxCerfasSelect, 2, 0, 4, 1);
+  grille->addWidget(CommentaireTransmis, 6, 0);
+  grille->addWidget(BitBtnSelect, 2, 1);
+  grille->addWidget(BitBtnDeSelect, 3, 1);
+  grille->addWidget(BitBtnToutSelect, 4, 1);
+  grille->addWidget(BitBtnTTDeSelect, 5, 1);
+  grille->addWidget(new QLabel("Etats disponibles", this), 0, 2);
+  grille->addWidget(LegendeDisponibles, 1, 2);
+  grille->addWidget(ListBoxCerfasDeSelect, 2, 2, 4, 1);
+  grille->addWidget(CommentaireDisponibles, 6, 2);
+
+  connect(BitBtnSelect, &QPushButton::clicked, this, [this] { BitBtnSelectClick(); });
+  connect(BitBtnDeSelect, &QPushButton::clicked, this, [this] { BitBtnDeSelectClick(); });
+  connect(BitBtnToutSelect, &QPushButton::clicked, this, [this] { BitBtnToutSelectClick(); });
+  connect(BitBtnTTDeSelect, &QPushButton::clicked, this, [this] { BitBtnTTDeSelectClick(); });
+  connect(ListBoxCerfasDeSelect, &QListWidget::itemDoubleClicked, this, [this] { BitBtnSelectClick(); });
+  connect(ListBoxCerfasSelect, &QListWidget::itemDoubleClicked, this, [this] { BitBtnDeSelectClick(); });
+  connect(ListBoxCerfasSelect, &QListWidget::itemClicked, this,
+          [this] { MontrerCommentaire(ListBoxCerfasSelect, G.ListeEtatTransmis, CommentaireTransmis); });
+  connect(ListBoxCerfasDeSelect, &QListWidget::itemClicked, this,
+          [this] { MontrerCommentaire(ListBoxCerfasDeSelect, G.ListeEtatEnvoyable, CommentaireDisponibles); });
+}
+
+void TCadreListesEtatsTDFC::Remplir(QListWidget* Liste, const TListeEtats& Etats) {
+  Liste->clear();
+  for (size_t i = 0; i < Etats.size(); ++i) {
+    const TRensEtat& e = Etats[i].second;
+    if (!G.EtatAffichable(e.TDFC)) continue;
+    auto* item = new QListWidgetItem(QString::fromStdString(e.LibelleEtat));
+    item->setData(Qt::UserRole, static_cast<int>(i));
+    item->setData(RoleOptionnel, e.EtatOptionnel);
+    Liste->addItem(item);
+  }
+  Liste->sortItems();
+}
+
+void TCadreListesEtatsTDFC::RemplirListesCerfas() {
+  G.AppliquerChoixAnterieurs();
+  Remplir(ListBoxCerfasSelect, G.ListeEtatTransmis);
+  Remplir(ListBoxCerfasDeSelect, G.ListeEtatEnvoyable);
+}
+
+void TCadreListesEtatsTDFC::Deplacer(QListWidget* Liste, TListeEtats& Source, TListeEtats& Cible) {
+  std::vector<int> indices;
+  for (QListWidgetItem* item : Liste->selectedItems()) indices.push_back(item->data(Qt::UserRole).toInt());
+  if (indices.empty()) {
+    Liste->setFocus();
+    KelMessageDlg::Afficher("Il n'y a aucun état de sélectionné !", mtInformation, mbOKSeul);
+    return;
+  }
+  // From the highest index down, so that the lower ones stay valid.
+  std::sort(indices.rbegin(), indices.rend());
+  for (const int i : indices) TGenerationTDFC::DeplacerEtat(Source, Cible, static_cast<size_t>(i));
+  RemplirListesCerfas();
+}
+
+void TCadreListesEtatsTDFC::BitBtnSelectClick() { Deplacer(ListBoxCerfasDeSelect, G.ListeEtatEnvoyable, G.ListeEtatTransmis); }
+
+void TCadreListesEtatsTDFC::BitBtnDeSelectClick() { Deplacer(ListBoxCerfasSelect, G.ListeEtatTransmis, G.ListeEtatEnvoyable); }
+
+void TCadreListesEtatsTDFC::BitBtnToutSelectClick() {
+  if (G.ListeEtatEnvoyable.empty()) {
+    ListBoxCerfasDeSelect->setFocus();
+    KelMessageDlg::Afficher("Il n'y a aucun cerfa à transférer !", mtInformation, mbOKSeul);
+    return;
+  }
+  for (size_t i = G.ListeEtatEnvoyable.size(); i-- > 0;) {
+    const std::string& code = G.ListeEtatEnvoyable[i].second.CodeEtat;
+    if (G.Generation2258 &&
+        std::find(G.ListeEtatPlaquette.begin(), G.ListeEtatPlaquette.end(), code) == G.ListeEtatPlaquette.end())
+      continue;
+    TGenerationTDFC::DeplacerEtat(G.ListeEtatEnvoyable, G.ListeEtatTransmis, i);
+  }
+  RemplirListesCerfas();
+}
+
+void TCadreListesEtatsTDFC::BitBtnTTDeSelectClick() {
+  if (G.ListeEtatTransmis.empty()) {
+    ListBoxCerfasSelect->setFocus();
+    KelMessageDlg::Afficher("Il n'y a aucun cerfa à transférer !", mtInformation, mbOKSeul);
+    return;
+  }
+  while (!G.ListeEtatTransmis.empty())
+    TGenerationTDFC::DeplacerEtat(G.ListeEtatTransmis, G.ListeEtatEnvoyable, G.ListeEtatTransmis.size() - 1);
+  RemplirListesCerfas();
+}
+
+void TCadreListesEtatsTDFC::MontrerCommentaire(QListWidget* Liste, const TListeEtats& Etats, QLabel* Cadre) {
+  QListWidgetItem* item = Liste->currentItem();
+  if (!item) return;
+  const int i = item->data(Qt::UserRole).toInt();
+  if (i < 0 || static_cast<size_t>(i) >= Etats.size()) return;
+  std::string c = Etats[static_cast<size_t>(i)].second.MemoCommentaire;
+  if (!c.empty() && c.back() == '\0') c.pop_back();
+  Cadre->setText(QString::fromStdString(c));
+}
+
+}  // namespace kel

@@ -1,0 +1,47 @@
+// The two state lists of the EDI-TDFC window over the run's lists: "Etats transmis" and "Etats disponibles",
+// an optional state drawn in green (white when selected), the legend above each list, the comment of the
+// clicked state under it, and the moves between them ("<", ">", "<<", ">>" and double clicks) with their
+// refusals. The window (E29-4's) places the frame and rebuilds the run's lists before RemplirListesCerfas.
+// Main thread.
+#pragma once
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QWidget>
+
+#include "edi/tdfc/GenerationTDFC.h"
+
+namespace kel {
+
+class TCadreListesEtatsTDFC : public QWidget {
+  Q_OBJECT
+public:
+  TCadreListesEtatsTDFC(TGenerationTDFC& Generation, QWidget* Parent = nullptr);
+
+  // Both list boxes refilled from the run's lists (the N-1 choices applied first), each line the entry's label
+  // with its index in its list.
+  void RemplirListesCerfas();
+  // The selected available entries moved to the transmitted list, and back.
+  void BitBtnSelectClick();
+  void BitBtnDeSelectClick();
+  // Every available entry (the chain screen's only in a 2258 run), every transmitted entry.
+  void BitBtnToutSelectClick();
+  void BitBtnTTDeSelectClick();
+
+  QListWidget* ListBoxCerfasSelect;
+  QListWidget* ListBoxCerfasDeSelect;
+  QPushButton *BitBtnSelect, *BitBtnDeSelect, *BitBtnToutSelect, *BitBtnTTDeSelect;
+  QLabel *LegendeTransmis, *LegendeDisponibles, *CommentaireTransmis, *CommentaireDisponibles;
+  // The colour of an optional entry.
+  static QColor CouleurOptionnel();
+
+private:
+  TGenerationTDFC& G;
+  void Remplir(QListWidget* Liste, const TListeEtats& Etats);
+  // Moves the selected lines of a list box, the highest index first.
+  void Deplacer(QListWidget* Liste, TListeEtats& Source, TListeEtats& Cible);
+  void MontrerCommentaire(QListWidget* Liste, const TListeEtats& Etats, QLabel* Cadre);
+};
+
+}  // namespace kel
