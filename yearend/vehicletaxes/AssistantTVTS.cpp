@@ -75,6 +75,8 @@ std::unique_ptr<TKELQuery> RequeteCalcule() {
 }
 
 Currency Somme(const std::string& Condition, TDateTime Debut, TDateTime Fin) {
+  // An absent period (no end) holds no row.
+  if (Fin == 0) return Currency();
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       DataModuleBDDCommun().DatabaseTEMP(),
       Format("SELECT SUM(TMP_TVTS_MONTANT_TOTAL) AS TOTAL FROM TMP_TVTS WHERE TMP_TVTS_DEB >= %s AND TMP_TVTS_FIN <= %s AND %s",
