@@ -65,7 +65,7 @@ int32_t JoursEntre(TDateTime Debut, TDateTime Fin) { return static_cast<int32_t>
 
 std::string Lit(const std::string& Texte) { return KELValSQLJet::Instance().Texte(Texte); }
 std::string LitBool(bool B) { return KELValSQLJet::Instance().Booleen(B); }
-std::string LitDate(TDateTime D) { return D == 0 ? std::string("NULL") : KELValSQLJet::Instance().DateHeure(D); }
+std::string LitDate(TDateTime D) { return D == 0 ? std::string("NULL") : KELValSQLJet::Instance().LaDate(D); }
 std::string LitReel(double V) { return KELValSQLJet::Instance().Reel(V); }
 std::string LitMontant(Currency M) { return KELValSQLJet::Instance().Reel(M.EnDouble()); }
 

@@ -44,7 +44,7 @@ protected:
                                "TMP_TVTS_TARIF, TMP_TVTS_GENRE, TMP_TVTS_POIDS, TMP_TVTS_COM, TMP_TVTS_WLTP, TMP_TVTS_BI, "
                                "TMP_TVTS_RAIL_ROUTE, TMP_TVTS_KMS, TMP_TVTS_CO2) VALUES (%d, %s, %s, %s, %s, %s, %s, %s, %s, %s, "
                                "%s, %s, FALSE, FALSE, FALSE, FALSE, 0, 150)",
-                               ++code, l.DateHeure(Deb), l.DateHeure(Fin), l.Booleen(Sal), l.Booleen(Marchandise),
+                               ++code, l.LaDate(Deb), l.LaDate(Fin), l.Booleen(Sal), l.Booleen(Marchandise),
                                l.Booleen(Exonere), l.Reel(Total), l.Reel(CO2), l.Reel(Air), l.Reel(CO2 + Air), l.Texte(Genre),
                                l.Reel(Poids)));
   }

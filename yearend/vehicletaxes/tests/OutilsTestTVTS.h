@@ -59,7 +59,7 @@ struct TVeh {
   TVeh& Entier(const std::string& C, int V) { Colonnes[C] = std::to_string(V); return *this; }
   TVeh& Reel(const std::string& C, double V) { Colonnes[C] = KELValSQLJet::Instance().Reel(V); return *this; }
   TVeh& Bool(const std::string& C, bool V) { Colonnes[C] = KELValSQLJet::Instance().Booleen(V); return *this; }
-  TVeh& Date(const std::string& C, TDateTime V) { Colonnes[C] = KELValSQLJet::Instance().DateHeure(V); return *this; }
+  TVeh& Date(const std::string& C, TDateTime V) { Colonnes[C] = KELValSQLJet::Instance().LaDate(V); return *this; }
 };
 
 class TDossierTVTS : public TDossierOuvertMagasinTest {
