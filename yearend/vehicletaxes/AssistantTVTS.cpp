@@ -174,10 +174,13 @@ std::string LireParametreTVTS(const std::string& Colonne) {
 std::string LireParametreCabinetTVTS(const std::string& Colonne) {
   return LireValeurCabinetTexte("TVTS_PARAM", Colonne, nullptr, FiltreTVTS());
 }
-void EcrireParametreTVTS(const std::string& Colonne, const std::string& Valeur) {
+void ControlerParametreTVTS(const std::string& Colonne, const std::string& Valeur) {
   const std::string v = Trim(Valeur);
   if (Colonne.rfind("TVTS_RAC_", 0) == 0 && v != Trim(LireParametreCabinetTVTS(Colonne))) ControlerListeRacines(v, Colonne);
-  EcrireValeurDossierTexte("TVTS_PARAM", Colonne, v, FiltreTVTS());
+}
+void EcrireParametreTVTS(const std::string& Colonne, const std::string& Valeur) {
+  ControlerParametreTVTS(Colonne, Valeur);
+  EcrireValeurDossierTexte("TVTS_PARAM", Colonne, Trim(Valeur), FiltreTVTS());
 }
 
 TRacinesTVTS PreparerAnalyseComptesChargeTVTS() {

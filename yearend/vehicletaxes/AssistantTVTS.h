@@ -53,6 +53,8 @@ std::string LireParametreCabinetTVTS(const std::string& Colonne);
 // Trimmed; a text equal to the firm default empties the dossier's column. A root list is checked against its
 // column's width (EGestion, nothing written).
 void EcrireParametreTVTS(const std::string& Colonne, const std::string& Valeur);
+// The check of EcrireParametreTVTS alone.
+void ControlerParametreTVTS(const std::string& Colonne, const std::string& Valeur);
 
 // The two lists of charge-account roots of the assistant.
 struct TRacinesTVTS {

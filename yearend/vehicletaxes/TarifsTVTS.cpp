@@ -249,6 +249,71 @@ bool AjoutNewTarif(int32_t Millesime, bool RowDejaInsere) {
   return ecrit;
 }
 
+std::string VerifierBaremes(const TTarifTVTS& T) {
+  for (int n = 1; n <= 7; ++n)
+    if (T.Montant(Format("TARIF_BAR1_%d", n)) == Currency()) return "Un paramètre du barème 1 n'est pas renseigné !";
+  for (int n = 2; n <= 5; ++n)
+    if (T.Montant(Format("TARIF_BAR2_%d", n)) == Currency()) return "Un paramètre du barème 2 n'est pas renseigné !";
+  for (int n = 1; n <= 5; ++n)
+    if (T.Montant(Format("TARIF_BAR3_%d", n)) == Currency()) return "Un paramètre du barème 3 n'est pas renseigné !";
+  return std::string();
+}
+
+void EnregistrerTarifTVTS(const TTarifTVTS& T) {
+  const std::string message = VerifierBaremes(T);
+  if (!message.empty()) throw EGestion(message);
+  if (T.Millesime < 1 || T.Millesime > 9999) throw EGestion("Le millésime doit être compris entre 1 et 9999 !");
+  std::string sets = Format("TARIF_PER_DEB = %d, TARIF_PER_FIN = %d", T.PeriodeDebut, T.PeriodeFin);
+  for (const std::string& c : ColonnesMontantTarifTVTS()) sets += ", " + c + " = " + LitMontant(T.Montant(c));
+  TTarifTVTS existant;
+  if (!LireTarifTVTS(T.Millesime, existant))
+    KELBdd::ExecuterSQL("DB_C_REVISION", Format("INSERT INTO PARAM_TARIF_TVTS (TARIF_MIL) VALUES (%d)", T.Millesime));
+  KELBdd::ExecuterSQL("DB_C_REVISION", Format("UPDATE PARAM_TARIF_TVTS SET %s WHERE TARIF_MIL = %d", sets, T.Millesime));
+}
+
+void SupprimerTarifTVTS(int32_t Millesime) {
+  KELBdd::ExecuterSQL("DB_C_REVISION", Format("DELETE FROM PARAM_TARIF_WLTP WHERE WLTP_MIL = %d", Millesime));
+  KELBdd::ExecuterSQL("DB_C_REVISION", Format("DELETE FROM PARAM_TARIF_TVTS WHERE TARIF_MIL = %d", Millesime));
+}
+
+void CorrigerDebutPeriodes() {
+  std::vector<int32_t> millesimes;
+  {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_C_REVISION", "SELECT TARIF_MIL, TARIF_PER_DEB FROM PARAM_TARIF_TVTS WHERE TARIF_MIL > 2017");
+    for (; !q->Eof(); q->Next()) {
+      const TField& deb = q->FieldByName("TARIF_PER_DEB");
+      const int32_t m = q->FieldByName("TARIF_MIL").AsInteger();
+      if (deb.IsNull() || deb.AsInteger() < m) millesimes.push_back(m);
+    }
+  }
+  for (int32_t m : millesimes)
+    KELBdd::ExecuterSQL("DB_C_REVISION", Format("UPDATE PARAM_TARIF_TVTS SET TARIF_PER_DEB = %d WHERE TARIF_MIL = %d", m, m));
+}
+
+std::vector<std::pair<int32_t, Currency>> TarifsWltp(int32_t Millesime) {
+  std::vector<std::pair<int32_t, Currency>> r;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_REVISION", Format("SELECT WLTP_TAUX, WLTP_TARIF FROM PARAM_TARIF_WLTP WHERE WLTP_MIL = %d ORDER BY WLTP_MIL, WLTP_TAUX", Millesime));
+  for (; !q->Eof(); q->Next())
+    r.emplace_back(q->FieldByName("WLTP_TAUX").IsNull() ? 0 : q->FieldByName("WLTP_TAUX").AsInteger(),
+                   q->FieldByName("WLTP_TARIF").IsNull() ? Currency() : q->FieldByName("WLTP_TARIF").AsCurrency());
+  return r;
+}
+
+bool EcrireTarifWltp(int32_t Millesime, int32_t Taux, const std::string& Texte) {
+  const std::string t = Trim(Texte);
+  int32_t tarif = 0;
+  if (!t.empty() && !TryStrToInt(t, tarif))
+    throw EGestion(Format("\"%s\" n'est pas une valeur entière correcte !", t));
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_REVISION", Format("SELECT WLTP_TAUX FROM PARAM_TARIF_WLTP WHERE WLTP_MIL = %d AND WLTP_TAUX = %d", Millesime, Taux));
+  if (q->Eof()) return false;
+  KELBdd::ExecuterSQL("DB_C_REVISION", Format("UPDATE PARAM_TARIF_WLTP SET WLTP_TARIF = %d WHERE WLTP_MIL = %d AND WLTP_TAUX = %d",
+                                              tarif, Millesime, Taux));
+  return true;
+}
+
 void CompleterClassesPolluants() {
   struct TVehicule {
     int32_t Code;

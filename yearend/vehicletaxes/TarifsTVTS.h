@@ -73,6 +73,24 @@ int32_t CalculerAbattementCV(int32_t CV);
 // tariff window inserted it) and is updated instead of appended. True when a tariff row was written.
 bool AjoutNewTarif(int32_t Millesime, bool RowDejaInsere = false);
 
+// ---- The tariff window's rules ----
+// The scale check before a post, a search or closing: "Un paramètre du barème 1 n'est pas renseigné !" when one of
+// TARIF_BAR1_1 .. 1_7 is 0, then the same for TARIF_BAR2_2 .. 2_5 (barème 2) and TARIF_BAR3_1 .. 3_5 (barème 3);
+// empty when the row passes.
+std::string VerifierBaremes(const TTarifTVTS& Tarif);
+// Writes the row of the vintage (appended when new); EGestion with the check's message, nothing written, when it
+// fails.
+void EnregistrerTarifTVTS(const TTarifTVTS& Tarif);
+// Deletes the vintage's WLTP rows, then its tariff row.
+void SupprimerTarifTVTS(int32_t Millesime);
+// Every vintage after 2017 whose period starts before its year starts on its year.
+void CorrigerDebutPeriodes();
+// The WLTP rows of the vintage by rate (index order).
+std::vector<std::pair<int32_t, Currency>> TarifsWltp(int32_t Millesime);
+// Stores the typed yearly tariff of a WLTP rate, a whole number of euros (empty text: 0). EGestion for a text that is
+// not a whole number, nothing written; false when the vintage has no row for that rate (nothing stored).
+bool EcrireTarifWltp(int32_t Millesime, int32_t Taux, const std::string& Texte);
+
 // Gives a pollutant class to each passenger vehicle of TVTS whose class is empty, in one write block.
 void CompleterClassesPolluants();
 

@@ -196,6 +196,57 @@ TEST_P(TarifsTVTSDossier, ClassesDesPolluantsManquantes) {
             (std::vector<std::string>{"ESS-1|1", "ESS-2|A", "HYB-1|A", "HYB-2|E", "HYB-3|E", "DEJA|E"}));
 }
 
+TEST_P(TarifsTVTSDossier, ReglesDeLaFenetreDesTarifs) {
+  ASSERT_TRUE(Ouvert());
+  // Only TARIF_BAR2_1 empty: the row passes; TARIF_BAR2_3 empty: refused, nothing written.
+  TTarifTVTS t = TarifMemoire(2023);
+  EXPECT_EQ(VerifierBaremes(t), "");
+  t.Montants["TARIF_BAR2_3"] = C(0);
+  EXPECT_EQ(VerifierBaremes(t), "Un paramètre du barème 2 n'est pas renseigné !");
+  t.Montants["TARIF_BAR1_7"] = C(0);
+  EXPECT_EQ(VerifierBaremes(t), "Un paramètre du barème 1 n'est pas renseigné !");
+  try {
+    EnregistrerTarifTVTS(t);
+    ADD_FAILURE() << "barème incomplet enregistré";
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Un paramètre du barème 1 n'est pas renseigné !");
+  }
+  TTarifTVTS lu;
+  EXPECT_FALSE(LireTarifTVTS(2023, lu));
+  t = TarifMemoire(2023);
+  t.PeriodeDebut = t.PeriodeFin = 2023;
+  t.Montants["TARIF_BAR5_7S"] = C(1234.56);
+  EnregistrerTarifTVTS(t);
+  ASSERT_TRUE(LireTarifTVTS(2023, lu));
+  EXPECT_EQ(lu.Montant("TARIF_BAR5_7S"), C(1234.56));
+
+  // The start of a vintage's period after 2017 brought to its year.
+  Tarif(2019);
+  Cab("UPDATE PARAM_TARIF_TVTS SET TARIF_PER_DEB = 2018 WHERE TARIF_MIL = 2019");
+  CorrigerDebutPeriodes();
+  ASSERT_TRUE(LireTarifTVTS(2019, lu));
+  EXPECT_EQ(lu.PeriodeDebut, 2019);
+
+  // WLTP rates: a whole number of euros stored; decimals or letters refused, nothing written; a rate without row
+  // stores nothing.
+  Tarif(2022);
+  for (int mil : {2022, 2023})
+    for (int taux : {100, 101}) Cab(Format("INSERT INTO PARAM_TARIF_WLTP (WLTP_MIL, WLTP_TAUX, WLTP_TARIF) VALUES (%d, %d, 5)", mil, taux));
+  EXPECT_TRUE(EcrireTarifWltp(2022, 101, " 173 "));
+  EXPECT_THROW(EcrireTarifWltp(2022, 100, "12,5"), EGestion);
+  EXPECT_THROW(EcrireTarifWltp(2022, 100, "douze"), EGestion);
+  EXPECT_FALSE(EcrireTarifWltp(2022, 102, "40"));
+  EXPECT_TRUE(EcrireTarifWltp(2023, 100, ""));
+  EXPECT_EQ(TarifsWltp(2022), (std::vector<std::pair<int32_t, Currency>>{{100, C(5)}, {101, C(173)}}));
+  EXPECT_EQ(TarifsWltp(2023).front().second, C(0));
+
+  // Deleting 2022 takes its WLTP rows, not those of 2023.
+  SupprimerTarifTVTS(2022);
+  EXPECT_FALSE(LireTarifTVTS(2022, lu));
+  EXPECT_TRUE(TarifsWltp(2022).empty());
+  EXPECT_EQ(TarifsWltp(2023).size(), 2u);
+}
+
 KEL_INSTANCIER_MAGASINS(TarifsTVTSDossier);
 
 }  // namespace
