@@ -92,6 +92,8 @@
 #include "dossier/admin/qt/F_ParamDossier.h"
 #include "entries/assistants/qt/FenetresAssistants.h"
 #include "yearend/ori/AppelORI.h"
+#include "yearend/vehicletaxes/qt/F_AsTvts.h"
+#include "yearend/vehicletaxes/qt/OGETVTS.h"
 #include "dossier/admin/qt/F_GestionBanque.h"
 #include "accounting/bank/qt/F_KELBanque.h"
 #include "accounting/qt/F_Compte.h"
@@ -398,8 +400,8 @@ protected:
 
 // The openers of the assistants whose windows this program holds: the fixed-asset year-end tool by structure and
 // the investment-subsidy list, each made once through the form registry, and, made for the call, the subscriptions
-// and spreadings recap, the VAT control, the margin analysis and the bank reconciliation's choice. The other
-// assistants open nothing yet.
+// and spreadings recap, the VAT control, the margin analysis, the bank reconciliation's choice and the vehicle
+// taxes. The other assistants open nothing yet.
 void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coTVA, [](const TLancementORI&) {
     TFormControleTVA f;
@@ -429,10 +431,14 @@ void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coProduitConstateAvance, [](const TLancementORI&) { OuvrirChargesConstateesAvance(1); });
   EnregistrerOuvreurORI(coChargeAPayer, [](const TLancementORI&) { OuvrirChargesConstateesAvance(2); });
   EnregistrerOuvreurORI(coProduitARecevoir, [](const TLancementORI&) { OuvrirChargesConstateesAvance(3); });
+  EnregistrerOuvreurORI(coTVTS, [](const TLancementORI&) {
+    TFormAsTvts f;
+    f.ShowModal();
+  });
 }
 
 // The generators of the inventory-work control whose assistants this program holds below it: the fixed assets,
-// the investment subsidies' write-back, the VAT control and the securities.
+// the investment subsidies' write-back, the VAT control, the securities and the vehicle taxes.
 void EnregistrerGenerateursAssistants() {
   const auto un = [](std::unique_ptr<TORIGenRetour> Retour) {
     std::vector<TResultatGenerationORI> r;
@@ -443,6 +449,7 @@ void EnregistrerGenerateursAssistants() {
   EnregistrerGenerateurORI(coSubventionEquipement, [un](bool Ana) { return un(TOGELSE(Ana).Generer()); });
   EnregistrerGenerateurORI(coTVA, [un](bool Ana) { return un(TOGECTVA(Ana).Generer()); });
   EnregistrerGenerateurORI(coVMP, [un](bool Ana) { return un(TOGEVMP(Ana).Generer()); });
+  EnregistrerGenerateurORI(coTVTS, [un](bool Ana) { return un(TOGETVTS(Ana).Generer()); });
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/ComptesDossier.h"
 #include "foundation/log/EGestion.h"
 #include "vat/returns/RubriquesDeclarationTVA.h"
 #include "vat/returns/TravailDeclarationTVA.h"
@@ -129,8 +130,17 @@ TEST_P(AssistantTVTS, ParametresDuPlanDuDossier) {
   ASSERT_TRUE(Ouvert());
   Rev("DELETE FROM TVTS_PARAM");
   Cab("INSERT INTO TVTS_PARAM (TVTS_UTIL_NPC, TVTS_RAC_CHARGE) VALUES (FALSE, \"6351\"), (TRUE, \"6358\")");
+  // The firm row of the dossier's chart: the former chart's, then the new chart's once the dossier is under it.
+  ASSERT_FALSE(DossierSousNPC());
+  EXPECT_EQ(LireParametreCabinetTVTS("TVTS_RAC_CHARGE"), "6351");
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "BIC";
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_UTIL_NPC").SetAsBoolean(true);
+  p.Post();
+  ASSERT_TRUE(DossierSousNPC());
   const std::string defaut = LireParametreCabinetTVTS("TVTS_RAC_CHARGE");
-  EXPECT_TRUE(defaut == "6351" || defaut == "6358") << defaut;
+  EXPECT_EQ(defaut, "6358");
   EXPECT_EQ(LireParametreTVTS("TVTS_RAC_CHARGE"), defaut);
   // The firm default typed again (with blanks): the dossier column stays empty and follows the default.
   EcrireParametreTVTS("TVTS_RAC_CHARGE", "  " + defaut + " ");

@@ -11,6 +11,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "foundation/KELValSQL.h"
 #include "yearend/vehicletaxes/CalculTVTS.h"
 #include "yearend/vehicletaxes/OutilsTVTS.h"
 #include "yearend/vehicletaxes/tests/OutilsTestTVTS.h"
@@ -192,6 +193,13 @@ TEST_P(CalculTVTS, SalariesEtMarchandises) {
   Vehicule(TVeh().Texte("TVTS_IMMAT", "RAIL").Bool("TVTS_MARCHANDISE", true).Texte("TVTS_GENRE", "II").Texte("TVTS_ESSIEUX", "2")
                .Reel("TVTS_POIDS", 33).Bool("TVTS_SYS_SUSP_PNEU", true).Bool("TVTS_RAIL_ROUTE", true));
   Vehicule(TVeh().Texte("TVTS_IMMAT", "ROUTE").Bool("TVTS_MARCHANDISE", true).Texte("TVTS_GENRE", "III").Reel("TVTS_POIDS", 20));
+  // Usage periods: full tariff in the first half, rail-road in the second.
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "USAGE").Bool("TVTS_MARCHANDISE", true).Texte("TVTS_GENRE", "II").Texte("TVTS_ESSIEUX", "2")
+               .Reel("TVTS_POIDS", 33).Bool("TVTS_RAIL_ROUTE", true).Bool("TVTS_EST_PERIODE_USAGE", true));
+  const KELValSQL& l = KELValSQLJet::Instance();
+  Rev(Format("INSERT INTO TVTS_DATE_USAGE (TVTS_IMMAT, TDU_DATE_DEB_TARIF_PLEIN, TDU_DATE_FIN_TARIF_PLEIN, TDU_DATE_DEB_TARIF_RAIL, "
+             "TDU_DATE_FIN_TARIF_RAIL) VALUES ('USAGE', %s, %s, %s, %s)",
+             l.LaDate(D(1, 1, 2024)), l.LaDate(D(30, 6, 2024)), l.LaDate(D(1, 7, 2024)), l.LaDate(D(31, 12, 2024))));
   Calculer();
   auto q = Rangs("SAL");
   ASSERT_FALSE(q->Eof());
@@ -209,6 +217,16 @@ TEST_P(CalculTVTS, SalariesEtMarchandises) {
   q = Rangs("ROUTE");
   ASSERT_FALSE(q->Eof());
   EXPECT_DOUBLE_EQ(N(*q, "TMP_TVTS_MONTANT_TOTAL"), 1005);
+  q = Rangs("USAGE");
+  ASSERT_FALSE(q->Eof());
+  EXPECT_EQ(Dt(*q, "TMP_TVTS_FIN"), D(30, 6, 2024));
+  EXPECT_FALSE(B(*q, "TMP_TVTS_RAIL_ROUTE"));
+  EXPECT_DOUBLE_EQ(N(*q, "TMP_TVTS_MONTANT_TOTAL"), 502.273);  // 182/366 of 1010
+  q->Next();
+  ASSERT_FALSE(q->Eof());
+  EXPECT_EQ(Dt(*q, "TMP_TVTS_DEB"), D(1, 7, 2024));
+  EXPECT_TRUE(B(*q, "TMP_TVTS_RAIL_ROUTE"));
+  EXPECT_DOUBLE_EQ(N(*q, "TMP_TVTS_MONTANT_TOTAL"), 126.9318);  // 184/366 of a quarter of 1010
 }
 
 TEST_P(CalculTVTS, VehiculeRemplaceCoupeOuSupprime) {
