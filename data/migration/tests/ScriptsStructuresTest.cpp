@@ -41,6 +41,22 @@ std::string ComptesCreditBailAvant() {
 std::string CreditBailDossierAvant() {
   return ComptesCreditBailAvant() + "DROP TABLE CB_PARAM_ECR; DROP TABLE LOC_FI_PARAM_ECR; DROP TABLE CB_VEHICULE_TOURISME; ";
 }
+// The vehicle register before the goods vehicles' columns, the tariffs before their air and suspension columns and
+// the WLTP index: what a base made at an older version from today's structure drops first.
+std::string DossierAvantMarchandisesTVTS() {
+  std::string sql;
+  for (const char* c : {"TVTS_ESSIEUX", "TVTS_POIDS", "TVTS_SYS_SUSP_PNEU", "TVTS_RAIL_ROUTE", "TVTS_DATE_PREMIER_FRANCE",
+                        "TVTS_EST_PERIODE_USAGE"})
+    sql += std::string("ALTER TABLE TVTS DROP COLUMN ") + c + "; ";
+  return sql;
+}
+std::string CabinetAvantTarifsTVTS() {
+  std::string sql = "DROP INDEX PARAM_TARIF_WLTP_WLTP_MILTAUX; ";
+  for (int n = 2; n <= 4; ++n)
+    for (const char* e : {"E", "D"}) sql += "ALTER TABLE PARAM_TARIF_TVTS DROP COLUMN TARIF_BAR4_" + std::to_string(n) + e + "; ";
+  for (int n = 2; n <= 12; ++n) sql += "ALTER TABLE PARAM_TARIF_TVTS DROP COLUMN TARIF_BAR5_" + std::to_string(n) + "S; ";
+  return sql;
+}
 
 class ScriptsStructures : public TEspaceMiseAJour {
 protected:
@@ -325,7 +341,7 @@ TEST_F(ScriptsStructures, DrapeauxDuNouveauPlanEnBooleens) {
                                  {"EMPRUNT_PARAM_COMPTE;EPC_EMP_ETAB_CREDIT;", "EMPRUNT_PARAM_COMPTE;EPC_EMP_ETAB_CREDIT;FLOAT;0;O;N;"}});
   EcrireScriptLivre("C_REVISION");
   const std::string f = CreerBase("C_REVISION", 1);
-  SQLFichier(f, ComptesCreditBailAvant() + RapprochementTVACabinetAvant +
+  SQLFichier(f, ComptesCreditBailAvant() + CabinetAvantTarifsTVTS() + RapprochementTVACabinetAvant +
                     "DROP TABLE SUB_PARAM_COMPTE; ALTER TABLE RTTCOMP_CPT DROP COLUMN RTTCOMP_TAUX_CS;"
                 "ALTER TABLE RTTCOMP_CPT DROP COLUMN RTTCOMP_TAUX_CF;"
                 "INSERT INTO VMP_PARAM (VP_UTIL_NPC, VP_PROVISION) VALUES ('-1', 'N'), ('0', 'C');"
@@ -855,7 +871,7 @@ TEST_F(ScriptsStructures, ComptesDeLAnalyseDesMargesNumerotes) {
   EcrireStructure("D_REVISION");
   const int precedente = VersionAvantSection("D_REVISION", "ALTER TABLE MARGE_ANALYSE ADD COLUMN MARGE_CODE");
   const std::string f = CreerBase("D_REVISION", precedente);
-  SQLFichier(f, CreditBailDossierAvant() + RapprochementTVADossierAvant() +
+  SQLFichier(f, CreditBailDossierAvant() + DossierAvantMarchandisesTVTS() + RapprochementTVADossierAvant() +
                     "DROP TABLE MARGE_ANALYSE; CREATE TABLE MARGE_ANALYSE (CPT_CODE VARCHAR(13), POSTE_CODE VARCHAR(6));"
                 "INSERT INTO MARGE_ANALYSE VALUES ('706000', 'P1'), ('607000', 'P1')");
   EcrireScriptLivre("D_REVISION");
@@ -882,7 +898,7 @@ TEST_F(ScriptsStructures, CompteursEtComptesDesEmprunts) {
                                  {"CB_PARAM_COMPTE;CBP_CREDIT_BAIL;", "CB_PARAM_COMPTE;CBP_CREDIT_BAIL;FLOAT;0;O;N;"}});
   const int precedente = VersionAvantSection("D_REVISION", "ALTER TABLE DEBLOCAGE ALTER COLUMN DEB_CODE INTEGER");
   const std::string f = CreerBase("D_REVISION", precedente);
-  SQLFichier(f, CreditBailDossierAvant() + "INSERT INTO DEBLOCAGE (DEB_CODE, EMP_NUMERO, DEB_MT) VALUES (3, 'A', 1500.25);"
+  SQLFichier(f, CreditBailDossierAvant() + DossierAvantMarchandisesTVTS() + "INSERT INTO DEBLOCAGE (DEB_CODE, EMP_NUMERO, DEB_MT) VALUES (3, 'A', 1500.25);"
                 "INSERT INTO REMBOURSEMENT (REM_CODE, EMP_NUMERO, REM_MT) VALUES ('12', 'A', 500);"
                 "INSERT INTO SUSPENSION (SUS_CODE, EMP_NUMERO, SUS_OPTION) VALUES (1, 'A', '1');"
                 "INSERT INTO EMPRUNT_PARAM_COMPTE (EPC_EMP_ETAB_CREDIT) VALUES (164000);"
@@ -920,7 +936,7 @@ TEST_F(ScriptsStructures, TablesDuCreditBail) {
   EcrireStructure("D_REVISION", {{"CB_AUTRE_ELEMENT;CBAE_TX_TVA;", "CB_AUTRE_ELEMENT;CBAE_TX_TVA;VARCHAR;50;O;N;"}});
   const int dossier = VersionAvantSection("D_REVISION", "CREATE TABLE CB_VEHICULE_TOURISME");
   const std::string d = CreerBase("D_REVISION", dossier);
-  SQLFichier(d, CreditBailDossierAvant() +
+  SQLFichier(d, CreditBailDossierAvant() + DossierAvantMarchandisesTVTS() +
                     "INSERT INTO CB_AUTRE_ELEMENT (CB_CODE, CBAE_LIBELLE, CBAE_TX_TVA) VALUES ('A', 'Entretien', '5,5'), "
                 "('A', 'Pneus', '20'), ('A', 'Sans', NULL), ('A', 'Vide', ' '); INSERT INTO CB_PARAM_COMPTE (CBP_CREDIT_BAIL) VALUES ('612200')");
   EcrireScriptLivre("D_REVISION");
@@ -941,7 +957,7 @@ TEST_F(ScriptsStructures, TablesDuCreditBail) {
   EcrireStructure("C_REVISION", {{"CB_PARAM_COMPTE;CBP_CREDIT_BAIL;", "CB_PARAM_COMPTE;CBP_CREDIT_BAIL;FLOAT;0;O;N;"}});
   const int cabinet = VersionAvantSection("C_REVISION", "ALTER TABLE CB_PARAM_COMPTE ADD COLUMN CBP_CCA");
   const std::string c = CreerBase("C_REVISION", cabinet);
-  SQLFichier(c, ComptesCreditBailAvant() + "INSERT INTO CB_PARAM_COMPTE (CBP_CREDIT_BAIL, CBP_ASSUR) VALUES (6122, '616')");
+  SQLFichier(c, ComptesCreditBailAvant() + CabinetAvantTarifsTVTS() + "INSERT INTO CB_PARAM_COMPTE (CBP_CREDIT_BAIL, CBP_ASSUR) VALUES (6122, '616')");
   EcrireScriptLivre("C_REVISION");
   MettreAJour("C_REVISION", cabinet);
   EXPECT_EQ(Version(c), VersionLivree("C_REVISION"));
@@ -962,7 +978,7 @@ TEST_F(ScriptsStructures, TablesDuRapprochementTVA) {
   EcrireStructure("D_REVISION");
   const int dossier = VersionAvantSection("D_REVISION", "ALTER TABLE RAPPROCHEMENT_TVA ALTER COLUMN RT_TX1 FLOAT");
   const std::string d = CreerBase("D_REVISION", dossier);
-  SQLFichier(d, CreditBailDossierAvant() + RapprochementTVADossierAvant() +
+  SQLFichier(d, CreditBailDossierAvant() + DossierAvantMarchandisesTVTS() + RapprochementTVADossierAvant() +
                     "INSERT INTO RAPPROCHEMENT_TVA (RT_CODE, RT_DATE_REVISION, RT_TX1, RT_TX20) VALUES (3, '2024-12-31 00:00:00', "
                 "'1250.5', '7')");
   EcrireScriptLivre("D_REVISION");
@@ -981,7 +997,7 @@ TEST_F(ScriptsStructures, TablesDuRapprochementTVA) {
   EcrireStructure("C_REVISION");
   const int cabinet = VersionAvantSection("C_REVISION", "ALTER TABLE RAPPROCHEMENT_TVA ADD COLUMN RT_LIB");
   const std::string c = CreerBase("C_REVISION", cabinet);
-  SQLFichier(c, ComptesCreditBailAvant() + RapprochementTVACabinetAvant +
+  SQLFichier(c, ComptesCreditBailAvant() + CabinetAvantTarifsTVTS() + RapprochementTVACabinetAvant +
                     "INSERT INTO RAPPROCHEMENT_TVA VALUES (1, 'RFAE', 'C', NULL, '+', 'D')");
   EcrireScriptLivre("C_REVISION");
   MettreAJour("C_REVISION", cabinet);
@@ -1008,7 +1024,7 @@ TEST_F(ScriptsStructures, CommentairesDeCoherenceEtDeRapprochementTVA) {
                         "TP_COM_RAP_TVA_COL", "TP_COM_RAP_TVA_COL_NP1", "TP_COM_RAP_TVA_DED", "TP_COM_RAP_TVA_DED_NP1"})
     ancienne += std::string("ALTER TABLE PARAM_TVA DROP COLUMN ") + c + "; ALTER TABLE PARAM_TVA ADD COLUMN " + c +
                 " VARCHAR(50); ";
-  SQLFichier(d, CreditBailDossierAvant() + ancienne + "INSERT INTO PARAM_TVA (TP_COM_COH_TVA_DED, TP_COM_RAP_TVA_COL) VALUES ('{\\rtf1 vu}', '{\\rtf1 court}')");
+  SQLFichier(d, CreditBailDossierAvant() + DossierAvantMarchandisesTVTS() + ancienne + "INSERT INTO PARAM_TVA (TP_COM_COH_TVA_DED, TP_COM_RAP_TVA_COL) VALUES ('{\\rtf1 vu}', '{\\rtf1 court}')");
   EcrireScriptLivre("D_REVISION");
   MettreAJour("D_REVISION", avant);
   EXPECT_EQ(Version(d), VersionLivree("D_REVISION"));
@@ -1026,7 +1042,7 @@ TEST_F(ScriptsStructures, ValeursDesFormulairesDAS2Et1327) {
   EcrireStructure("D_REVISION");
   const int precedente = VersionAvantSection("D_REVISION", "CREATE TABLE DAS2_CERFA");
   const std::string f = CreerBase("D_REVISION", precedente);
-  SQLFichier(f, CreditBailDossierAvant() + RapprochementTVADossierAvant() + "DROP TABLE DAS2_CERFA; DROP TABLE CFE_1327; DROP TABLE MARGE_ANALYSE; "
+  SQLFichier(f, CreditBailDossierAvant() + DossierAvantMarchandisesTVTS() + RapprochementTVADossierAvant() + "DROP TABLE DAS2_CERFA; DROP TABLE CFE_1327; DROP TABLE MARGE_ANALYSE; "
                 "CREATE TABLE MARGE_ANALYSE (CPT_CODE VARCHAR(13), POSTE_CODE VARCHAR(6))");
   EcrireScriptLivre("D_REVISION");
   MettreAJour("D_REVISION", precedente);
@@ -1680,6 +1696,44 @@ TEST_F(ScriptsStructures, LignesDuControleDesTravauxDInventaire) {
               "2,3,4,1");
     brut.SQL("DELETE FROM VERSION; INSERT INTO VERSION (VER_NUM) VALUES (" + std::to_string(avant) + ")");
   }
+}
+
+// The revision bases of the layout before the goods vehicles of the vehicle taxes: the dossier's register gets the
+// axle, weight, suspension, rail-road, first registration in France and usage-period columns, the flags of a
+// vehicle already there unset; the firm's tariffs the air and suspension columns and the WLTP index; both as a new
+// base has them, the rows kept.
+TEST_F(ScriptsStructures, ColonnesDesVehiculesDeMarchandisesEtDesTarifs) {
+  EcrireStructure("D_REVISION");
+  EcrireScriptLivre("D_REVISION");
+  const int avant = VersionAvantSection("D_REVISION", "TVTS_ESSIEUX");
+  const std::string dossier = CreerBase("D_REVISION", avant);
+  SQLFichier(dossier, DossierAvantMarchandisesTVTS() + "INSERT INTO TVTS (TVTS_CODE, TVTS_IMMAT) VALUES (1, 'AB-123-CD')");
+  MettreAJour("D_REVISION", avant);
+  EXPECT_EQ(Version(dossier), VersionLivree("D_REVISION"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(dossier, "SELECT TVTS_IMMAT || ':' || TVTS_SYS_SUSP_PNEU || TVTS_RAIL_ROUTE || TVTS_EST_PERIODE_USAGE || ':' || "
+                                "IFNULL(TVTS_POIDS, '-') FROM TVTS"),
+            "AB-123-CD:000:-");
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_REVISION.STRUCT"), neuve);
+  const std::string forme = "SELECT group_concat(name || ' ' || type, ', ') FROM (SELECT * FROM pragma_table_info('TVTS') "
+                            "WHERE name IN ('TVTS_ESSIEUX', 'TVTS_POIDS', 'TVTS_RAIL_ROUTE', 'TVTS_DATE_PREMIER_FRANCE') ORDER BY name)";
+  EXPECT_EQ(SQLFichier(dossier, forme), SQLFichier(neuve, forme));
+
+  EcrireStructure("C_REVISION");
+  EcrireScriptLivre("C_REVISION");
+  const int avantCabinet = VersionAvantSection("C_REVISION", "TARIF_BAR4_2E");
+  const std::string cabinet = CreerBase("C_REVISION", avantCabinet);
+  SQLFichier(cabinet, CabinetAvantTarifsTVTS() + "INSERT INTO PARAM_TARIF_TVTS (TARIF_MIL, TARIF_BAR4_1E) VALUES (2024, 50)");
+  MettreAJour("C_REVISION", avantCabinet);
+  EXPECT_EQ(Version(cabinet), VersionLivree("C_REVISION"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(cabinet, "SELECT TARIF_BAR4_1E || ':' || IFNULL(TARIF_BAR5_12S, '-') FROM PARAM_TARIF_TVTS"), "50.0:-");
+  EXPECT_EQ(SQLFichier(cabinet, "SELECT COUNT(*) FROM pragma_index_list('PARAM_TARIF_WLTP') WHERE name = 'PARAM_TARIF_WLTP_WLTP_MILTAUX'"), "1");
+  const std::string neuveCabinet = Chemin("neuve_cabinet.MDB");
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_C_REVISION.STRUCT"), neuveCabinet);
+  const std::string tarifs = "SELECT group_concat(name || ' ' || type, ', ') FROM (SELECT * FROM pragma_table_info('PARAM_TARIF_TVTS') ORDER BY name)";
+  EXPECT_EQ(SQLFichier(cabinet, tarifs), SQLFichier(neuveCabinet, tarifs));
 }
 
 }  // namespace

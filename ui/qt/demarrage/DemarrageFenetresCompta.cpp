@@ -101,6 +101,8 @@
 #include "dossier/admin/qt/F_ParamDossier.h"
 #include "entries/assistants/qt/FenetresAssistants.h"
 #include "yearend/ori/AppelORI.h"
+#include "yearend/vehicletaxes/qt/F_AsTvts.h"
+#include "yearend/vehicletaxes/qt/OGETVTS.h"
 #include "dossier/admin/qt/F_GestionBanque.h"
 #include "accounting/bank/qt/F_KELBanque.h"
 #include "accounting/qt/F_Compte.h"
@@ -437,8 +439,8 @@ protected:
 
 // The openers of the assistants whose windows this program holds: the fixed-asset year-end tool by structure and
 // the investment-subsidy list, each made once through the form registry, and, made for the call, the subscriptions
-// and spreadings recap, the VAT control, the margin analysis and the bank reconciliation's choice. The other
-// assistants open nothing yet.
+// and spreadings recap, the VAT control, the margin analysis, the bank reconciliation's choice and the vehicle
+// taxes. The other assistants open nothing yet.
 void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coTVA, [](const TLancementORI&) {
     TFormControleTVA f;
@@ -473,11 +475,15 @@ void EnregistrerOuvreursAssistants() {
   // The twelve invoices and credit notes natures, one window each.
   for (int c = static_cast<int>(coFactureARecevoir); c <= static_cast<int>(coSommeDuesParLesClients); ++c)
     EnregistrerOuvreurORI(static_cast<TCodeORI>(c), [](const TLancementORI& L) { OuvrirFactureAvoir(L.Code); });
+  EnregistrerOuvreurORI(coTVTS, [](const TLancementORI&) {
+    TFormAsTvts f;
+    f.ShowModal();
+  });
 }
 
 // The generators of the inventory-work control whose assistants this program holds below it: the fixed assets,
-// the investment subsidies' write-back, the VAT control, the securities and the loans (whose choice of months is
-// asked first, in preparation mode, then generated without preview).
+// the investment subsidies' write-back, the VAT control, the securities, the loans (whose choice of months is
+// asked first, in preparation mode, then generated without preview) and the vehicle taxes.
 void EnregistrerGenerateursAssistants() {
   const auto un = [](std::unique_ptr<TORIGenRetour> Retour) {
     std::vector<TResultatGenerationORI> r;
@@ -493,6 +499,7 @@ void EnregistrerGenerateursAssistants() {
     g.Preparer("");
     return un(g.Generer());
   });
+  EnregistrerGenerateurORI(coTVTS, [un](bool Ana) { return un(TOGETVTS(Ana).Generer()); });
 }
 
 }  // namespace

@@ -1665,6 +1665,18 @@ TEST_P(DemarrageFenetresSubventions, LesChargesPeriodiquesOuvrentLeurListe) {
   }
 }
 
+// The vehicle-tax assistant (code 43) opens its window.
+TEST_P(DemarrageFenetresSubventions, LesTaxesSurLesVehiculesOuvrentLeurFenetre) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerFenetresCompta();
+  ASSERT_EQ(static_cast<int>(coTVTS), 43);
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coTVTS);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsTvts"});
+}
+
 // The four prepaid and accrued assistants open their working window.
 TEST_P(DemarrageFenetresSubventions, LesChargesConstateesDAvanceOuvrentLeurFenetre) {
   ASSERT_TRUE(Ouvert());
@@ -1853,12 +1865,12 @@ TEST_P(DemarrageFenetresSubventions, LesOffresDUneEcritureOuvrentLeursFenetres) 
 TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuProgramme) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
-  for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP}) EXPECT_FALSE(GenerateurORI(c)) << c;
+  for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS}) EXPECT_FALSE(GenerateurORI(c)) << c;
   TControleTravauxInventaire avant;
   avant.GenerationSeul(coVMP);
   EXPECT_TRUE(avant.ListeErreurs().empty() && avant.ListeInformation().empty());
   InstallerFenetresCompta();
-  for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP}) EXPECT_TRUE(GenerateurORI(c)) << c;
+  for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS}) EXPECT_TRUE(GenerateurORI(c)) << c;
   TControleTravauxInventaire apres;
   apres.GenerationSeul(coVMP);
   TEnregORI vmp;
@@ -1867,6 +1879,15 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
   lignes.insert(lignes.end(), apres.ListeInformation().begin(), apres.ListeInformation().end());
   ASSERT_FALSE(lignes.empty());
   for (const std::string& l : lignes) EXPECT_EQ(l.rfind(vmp.Lib + " - ", 0), 0u) << l;
+  // The vehicle taxes without vehicle: the reason of the check in the report, no message box.
+  TControleTravauxInventaire tvts;
+  tvts.GenerationSeul(coTVTS);
+  TEnregORI assistant;
+  ObtenirORI(coTVTS, assistant);
+  lignes = tvts.ListeErreurs();
+  lignes.insert(lignes.end(), tvts.ListeInformation().begin(), tvts.ListeInformation().end());
+  ASSERT_FALSE(lignes.empty());
+  for (const std::string& l : lignes) EXPECT_EQ(l.rfind(assistant.Lib + " - ", 0), 0u) << l;
 }
 
 // A dossier with one ticked loan due on 5/3/2024 and the loans' account settings.

@@ -1,0 +1,254 @@
+#include "yearend/vehicletaxes/qt/F_AsTvts.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "assets/yearend/OutilsCloture.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/ContexteDossier.h"
+#include "entries/engine/SuppressionEcriture.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
+#include "ui/qt/KELFormes.h"
+#include "yearend/vehicletaxes/TarifsTVTS.h"
+#include "yearend/vehicletaxes/qt/F_AsCalculeTvts.h"
+#include "yearend/vehicletaxes/qt/F_AsParamTvts.h"
+#include "yearend/vehicletaxes/qt/F_AsTarifTvts.h"
+
+namespace kel {
+
+namespace {
+
+template <class F>
+bool Executer(F&& Action) {
+  try {
+    Action();
+    return true;
+  } catch (const EAbort&) {
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+  }
+  return false;
+}
+
+QString Q(const std::string& S) { return QString::fromStdString(S); }
+TDateTime DateChamp(const TField& F) {
+  if (F.IsNull()) return 0;
+  const TDateTime d = F.AsDateTime();
+  return d < 1 ? 0 : d;
+}
+
+}  // namespace
+
+TFormAsTvts::TFormAsTvts(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormAsTvts");
+  auto* principal = new QVBoxLayout(this);
+  TabControl = new QTabBar(this);
+  TabControl->setObjectName("TabControl");
+  TabControl->addTab(QString::fromUtf8("Taxe véhicule de tourisme"));
+  TabControl->addTab(QString::fromUtf8("Taxe à l'essieu"));
+  principal->addWidget(TabControl);
+  DBGridTVTS = new QTableWidget(0, 10, this);
+  DBGridTVTS->setObjectName("DBGridTVTS");
+  DBGridTVTS->setHorizontalHeaderLabels({"Immatriculation", "Marque", QString::fromUtf8("Date début"), "Date Fin", "Puissance", "CO2",
+                                         "Essieu", "Poids", "Organisme", "Kms"});
+  DBGridTVTS->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGridTVTS->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBGridTVTS->setContextMenuPolicy(Qt::CustomContextMenu);
+  principal->addWidget(DBGridTVTS);
+
+  PopupMenuGrille = new QMenu(this);
+  MenuItemParametres = PopupMenuGrille->addAction(QString::fromUtf8("Paramètres..."));
+  MenuItemCalculer = PopupMenuGrille->addAction("Calculer");
+  connect(DBGridTVTS, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& P) { PopupMenuGrille->popup(DBGridTVTS->viewport()->mapToGlobal(P)); });
+  connect(MenuItemParametres, &QAction::triggered, this, [this] { Executer([this] { Parametres(); }); });
+  connect(MenuItemCalculer, &QAction::triggered, this, [this] { Executer([this] { Calculer(); }); });
+
+  BitBtnParametre = new QPushButton(QString::fromUtf8("&Paramètres..."), this);
+  BitBtnParametre->setObjectName("BitBtnParametre");
+  BitBtnCalculer = new QPushButton("&Calculer...", this);
+  BitBtnCalculer->setObjectName("BitBtnCalculer");
+  BitBtnVisuEcr = new QPushButton(QString::fromUtf8("&Visu. écr..."), this);
+  BitBtnVisuEcr->setObjectName("BitBtnVisuEcr");
+  BitBtnVisuEcr->setToolTip(QString::fromUtf8("Visualiser l'écriture crée par l'assistant"));
+  BitBtnSupprimerEcriture = new QPushButton(QString::fromUtf8("S&uppr. écr."), this);
+  BitBtnSupprimerEcriture->setObjectName("BitBtnSupprimerEcriture");
+  CBoutonListeEcritures = new QPushButton("&Ecriture", this);
+  CBoutonListeEcritures->setObjectName("CBoutonListeEcritures");
+  PopupMenuGeneration = new QMenu(this);
+  MenuItemCreationEcr = PopupMenuGeneration->addAction(QString::fromUtf8("&Créer les écritures..."));
+  MenuItemCreerExtraComptable = PopupMenuGeneration->addAction(QString::fromUtf8("Créer extra comptable..."));
+  MenuItemRapprochementEcr = PopupMenuGeneration->addAction("&Rapprochement...");
+  CBoutonListeEcritures->setMenu(PopupMenuGeneration);
+  BitBtnFermer = new QPushButton("&Fermer", this);
+  BitBtnFermer->setObjectName("BitBtnFermer");
+  for (QPushButton* b : {BitBtnParametre, BitBtnCalculer, BitBtnVisuEcr, BitBtnSupprimerEcriture, CBoutonListeEcritures, BitBtnFermer})
+    b->setAutoDefault(false);
+  connect(TabControl, &QTabBar::currentChanged, this, [this] { Executer([this] { TabControlChange(); }); });
+  connect(BitBtnParametre, &QPushButton::clicked, this, [this] { Executer([this] { Parametres(); }); });
+  connect(BitBtnCalculer, &QPushButton::clicked, this, [this] { Executer([this] { Calculer(); }); });
+  connect(BitBtnVisuEcr, &QPushButton::clicked, this, [this] { Executer([this] { VisualiserEcriture(); }); });
+  connect(BitBtnSupprimerEcriture, &QPushButton::clicked, this, [this] { Executer([this] { SupprimerEcriture(); }); });
+  connect(MenuItemCreationEcr, &QAction::triggered, this, [this] {
+    if (Executer([this] { CreerEcritures(true, true, false); })) ModeModif = false;
+  });
+  connect(MenuItemCreerExtraComptable, &QAction::triggered, this, [this] { Executer([this] { CreerEcritures(false, true, false); }); });
+  connect(MenuItemRapprochementEcr, &QAction::triggered, this, [this] { Executer([this] { CreerEcritures(true, true, true); }); });
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  auto* boutons = new QHBoxLayout;
+  for (QPushButton* b : {BitBtnParametre, BitBtnCalculer, CBoutonListeEcritures, BitBtnVisuEcr, BitBtnSupprimerEcriture})
+    boutons->addWidget(b);
+  boutons->addStretch();
+  boutons->addWidget(BitBtnFermer);
+  principal->addLayout(boutons);
+  resize(900, 520);
+  ApresCreation();
+}
+
+int TFormAsTvts::ShowModal() { return ExecuterModal(*this); }
+
+void TFormAsTvts::showEvent(QShowEvent* Event) {
+  TFicheBDD::showEvent(Event);
+  Executer([this] {
+    BitBtnParametre->setVisible(AutoriserFonction("RPGO"));
+    setWindowTitle(Q("Taxe sur les véhicules à payer au " + DateToStr(DateRevision())));
+    InitialiserPeriodes();
+    ActualiserBoutons();
+    TabControlChange();
+    CompleterClassesPolluants();
+  });
+}
+
+void TFormAsTvts::InitialiserPeriodes() { FEtat = InitialiserPeriodesTVTS(false); }
+
+void TFormAsTvts::TabControlChange() {
+  const bool essieu = TabControl->currentIndex() == 1;
+  BitBtnCalculer->setText("&Calculer...");
+  DBGridTVTS->setColumnHidden(4, essieu);
+  DBGridTVTS->setColumnHidden(5, essieu);
+  DBGridTVTS->setColumnHidden(6, !essieu);
+  DBGridTVTS->setColumnHidden(7, !essieu);
+  RemplirGrille();
+}
+
+void TFormAsTvts::RemplirGrille() {
+  const bool essieu = TabControl->currentIndex() == 1;
+  DBGridTVTS->setRowCount(0);
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM TVTS ORDER BY TVTS_CODE");
+  for (; !q->Eof(); q->Next()) {
+    const bool marchandise = !q->FieldByName("TVTS_MARCHANDISE").IsNull() && q->FieldByName("TVTS_MARCHANDISE").AsBoolean();
+    if (marchandise != essieu) continue;
+    // The earliest entry and the latest exit of the five pairs.
+    TDateTime debut = DateChamp(q->FieldByName("TVTS_ENT1")), fin = DateChamp(q->FieldByName("TVTS_SOR1"));
+    for (int i = 2; i <= 5; ++i) {
+      const TDateTime e = DateChamp(q->FieldByName(Format("TVTS_ENT%d", i)));
+      const TDateTime s = DateChamp(q->FieldByName(Format("TVTS_SOR%d", i)));
+      if (e != 0 && e < debut) debut = e;
+      if (s != 0 && s > fin) fin = s;
+    }
+    const int r = DBGridTVTS->rowCount();
+    DBGridTVTS->insertRow(r);
+    const auto texte = [&](int Colonne, const QString& T) { DBGridTVTS->setItem(r, Colonne, new QTableWidgetItem(T)); };
+    const auto champ = [&](const char* C) { return Q(q->FieldByName(C).AsString()); };
+    texte(0, champ("TVTS_IMMAT"));
+    texte(1, champ("TVTS_MARQUE"));
+    texte(2, debut == 0 ? QString() : Q(DateToStr(debut)));
+    texte(3, fin == 0 ? QString() : Q(DateToStr(fin)));
+    texte(4, champ("TVTS_PUISSANCE"));
+    texte(5, champ("TVTS_CO2"));
+    texte(6, champ("TVTS_ESSIEUX"));
+    texte(7, champ("TVTS_POIDS"));
+    texte(8, champ("TVTS_ORGANISME"));
+    texte(9, champ("TVTS_KMS"));
+  }
+  if (DBGridTVTS->rowCount() > 0) DBGridTVTS->setCurrentCell(0, 0);
+}
+
+void TFormAsTvts::ActualiserBoutons() {
+  const bool vehicules = KELBdd::CompterNbEnregTable("DB_D_REVISION", "TVTS") > 0;
+  BitBtnCalculer->setEnabled(vehicules);
+  MenuItemCalculer->setEnabled(vehicules);
+  const bool ecriture = EcritureTVTS() > 0;
+  BitBtnSupprimerEcriture->setEnabled(ecriture);
+  BitBtnVisuEcr->setEnabled(ecriture);
+}
+
+void TFormAsTvts::Calculer() {
+  if (KELBdd::CompterNbEnregTable("DB_D_REVISION", "TVTS") == 0) {
+    KelMessageDlg::Afficher("Pas de véhicule pour la période!", mtInformation, mbOKSeul);
+    return;
+  }
+  LancerCalculTVTS(FEtat.Periodes, true);
+  TFormAsCalculeTvts f(this);
+  f.SetComptesRacineMarchandises(FEtat.Racines.Marchandises);
+  f.SetComptesRacineTourisme(FEtat.Racines.Tourisme);
+  f.ShowModal();
+}
+
+void TFormAsTvts::Parametres() {
+  TFormAsParamTvts f(this);
+  f.OuvrirTarifs = [&f] {
+    TFormAsTarifTvts t(&f);
+    t.ShowModal();
+  };
+  f.ShowModal();
+  ModeModif = true;
+  FEtat.Racines = PreparerAnalyseComptesChargeTVTS();
+}
+
+void TFormAsTvts::CreerEcritures(bool Ecritures, bool Extra, bool Rapprochement) {
+  TOptionsGenerationTVTS o;
+  o.Ecritures = Ecritures;
+  o.ExtraComptables = Extra;
+  o.Rapprochement = Rapprochement;
+  struct TApres {
+    TFormAsTvts& F;
+    ~TApres() {
+      try {
+        F.ActualiserBoutons();
+        F.InitialiserPeriodes();
+      } catch (const std::exception&) {
+        // The failure of the run is the one shown.
+      }
+    }
+  } apres{*this};
+  GenererEcrituresTVTS(o);
+}
+
+void TFormAsTvts::VisualiserEcriture() {
+  const int32_t code = EcritureTVTS();
+  if (code > 0) VisualiserEcritureORI(code);
+}
+
+void TFormAsTvts::SupprimerEcriture() {
+  if (EcritureTVTS() <= 0) {
+    KelMessageDlg::Afficher("Il n'y a aucune écriture à supprimer !", mtWarning, mbOKSeul);
+  } else if (KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer cette écriture !", mtConfirmation, mbYesNo) == mrYes) {
+    if (SupprimerGenerationAssistant(coTVTS)) KelMessageDlg::Afficher("L'écriture a été supprimée !", mtInformation, mbOKSeul);
+  }
+  ActualiserBoutons();
+}
+
+void TFormAsTvts::done(int Resultat) {
+  if (ModeModif) {
+    const int r = KelMessageDlg::Afficher("Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?", mtConfirmation,
+                                          mbYesNoCancel);
+    if (r == mrCancel) return;
+    if (r == mrYes && !Executer([this] { CreerEcritures(true, true, false); })) return;
+    ModeModif = false;
+  }
+  TFicheBDD::done(Resultat);
+}
+
+}  // namespace kel

@@ -1,0 +1,67 @@
+// "Taxe sur les véhicules à payer au ..." (TFormAsTvts), the window of the company-vehicle taxes assistant: the
+// dossier's vehicles on two tabs (passenger vehicles, goods vehicles), the periods kept and the computation run at
+// the opening, the computation screen, the account settings (right "RPGO"), the year-end entry "ORI_RTVT" (create,
+// extra-accounting values only, reconcile, view, delete) and the question on closing after the settings changed.
+// Qt 6 Widgets, main thread, modal.
+#pragma once
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+
+#include <functional>
+
+#include "ui/qt/TFicheBDD.h"
+#include "yearend/vehicletaxes/AssistantTVTS.h"
+
+namespace kel {
+
+class TFormAsTvts : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormAsTvts(QWidget* Parent = nullptr);
+  int ShowModal();
+
+  QTabBar* TabControl;
+  // Columns: 0 "Immatriculation", 1 "Marque", 2 "Date début", 3 "Date Fin", 4 "Puissance", 5 "CO2", 6 "Essieu",
+  // 7 "Poids", 8 "Organisme", 9 "Kms".
+  QTableWidget* DBGridTVTS;
+  QPushButton* BitBtnParametre;
+  QPushButton* BitBtnCalculer;
+  QPushButton* BitBtnVisuEcr;
+  QPushButton* BitBtnSupprimerEcriture;
+  QPushButton* CBoutonListeEcritures;
+  QPushButton* BitBtnFermer;
+  QMenu* PopupMenuGeneration;
+  QAction* MenuItemCreationEcr;
+  QAction* MenuItemCreerExtraComptable;
+  QAction* MenuItemRapprochementEcr;
+  QMenu* PopupMenuGrille;
+  QAction* MenuItemParametres;
+  QAction* MenuItemCalculer;
+
+  // Vehicles or settings changed since the last entry creation.
+  bool ModeModif = false;
+  const TEtatTVTS& Etat() const { return FEtat; }
+
+  void InitialiserPeriodes();
+  void TabControlChange();
+  void ActualiserBoutons();
+  void Calculer();
+  void Parametres();
+  void CreerEcritures(bool Ecritures, bool Extra, bool Rapprochement);
+  void SupprimerEcriture();
+  void VisualiserEcriture();
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+  void done(int Resultat) override;
+
+private:
+  void RemplirGrille();
+  TEtatTVTS FEtat;
+};
+
+}  // namespace kel

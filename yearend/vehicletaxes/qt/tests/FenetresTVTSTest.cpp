@@ -1,0 +1,334 @@
+// The vehicle-tax windows offscreen on a real dossier (exercise 2024, journal "OD"), with the real engine: the
+// generator of the mass generation, the assistant window (grid, tabs, rights, computation launch, the question on
+// closing), the computation screen's manual amounts, the account settings and the tariff window.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/vehicletaxes/AssistantTVTS.h"
+#include "yearend/vehicletaxes/qt/F_AsCalculeTvts.h"
+#include "yearend/vehicletaxes/qt/F_AsParamTvts.h"
+#include "yearend/vehicletaxes/qt/F_AsTarifTvts.h"
+#include "yearend/vehicletaxes/qt/F_AsTvts.h"
+#include "yearend/vehicletaxes/qt/OGETVTS.h"
+#include "yearend/vehicletaxes/tests/OutilsTestTVTS.h"
+
+namespace kel {
+namespace {
+
+using namespace test_tvts;
+
+class FenetresTVTS : public TDossierTVTS {
+protected:
+  void SetUp() override {
+    TDossierTVTS::SetUp();
+    if (!Ouvert()) return;
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+    Tarif(2024);
+    for (const char* c : {"63510000", "63540000", "44860000"})
+      Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte\", FALSE)", c));
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+    Rev("INSERT INTO TVTS_PARAM (TVTS_PARAM_CHARGE, TVTS_PARAM_CHARGE_MARCHANDISE, TVTS_PARAM_APAYER) VALUES "
+        "(\"6351\", \"6354\", \"4486\")");
+  }
+  ~FenetresTVTS() override { test::RetirerFenetresQt(); }
+  static void Droit(const char* Code) {
+    KELBdd::ExecuterSQL("DB_C_COMMUN", std::string("DELETE FROM FONCTION WHERE FONC_CODE = '") + Code + "'");
+    KELBdd::ExecuterSQL("DB_C_COMMUN", std::string("INSERT INTO FONCTION (FONC_CODE) VALUES ('") + Code + "')");
+    ChargerSecuritesEnMemoire();
+  }
+  static std::string Cellule(QTableWidget* G, int L, int C) {
+    QTableWidgetItem* i = G->item(L, C);
+    return i ? i->text().toStdString() : std::string("-");
+  }
+  static int LignesEcriture() {
+    return static_cast<int>(LignesRequete("SELECT L.LE_CODE FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON E.ECR_CODE = L.ECR_CODE "
+                                          "WHERE E.ECR_REF = \"ORI_RTVT\"")
+                                .size());
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+};
+
+TEST_P(FenetresTVTS, GenerateurSansFenetreNiMessage) {
+  ASSERT_TRUE(Ouvert());
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "V1").Entier("TVTS_PUISSANCE", 16).Texte("TVTS_CLASSE", "A"));
+  Revision(D(31, 12, 2024), "");
+  std::unique_ptr<TORIGenRetour> r = TOGETVTS(false).Generer();
+  ASSERT_TRUE(r && r->ListMsgGen);
+  EXPECT_FALSE(r->Generee);
+  EXPECT_EQ(*r->ListMsgGen,
+            std::vector<std::string>{"Le journal de révision n'est pas renseigné : \"Fichier\", \"Dossier\", \"Paramètre\" !"});
+  EXPECT_TRUE(Reponses->Messages.empty());
+  Revision(D(31, 12, 2024));
+  r = TOGETVTS(false).Generer();
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->Generee);
+  EXPECT_EQ(LignesEcriture(), 2);
+  EXPECT_TRUE(Reponses->Messages.empty());
+  // A second generation replaces the entry.
+  TOGETVTS(false).Generer();
+  EXPECT_EQ(LignesEcriture(), 2);
+}
+
+TEST_P(FenetresTVTS, FenetreDeLAssistant) {
+  ASSERT_TRUE(Ouvert());
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "PERIODES").Entier("TVTS_PUISSANCE", 5).Date("TVTS_ENT1", D(1, 3, 2024))
+               .Date("TVTS_SOR1", D(30, 6, 2024)).Date("TVTS_ENT2", D(1, 9, 2024)));
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "PRESENT").Entier("TVTS_PUISSANCE", 5));
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "CAMION").Bool("TVTS_MARCHANDISE", true).Texte("TVTS_GENRE", "III").Texte("TVTS_ESSIEUX", "2")
+               .Reel("TVTS_POIDS", 20));
+  TFormAsTvts f;
+  test::QuandModal([&](QWidget* w) {
+    ASSERT_EQ(w, &f);
+    EXPECT_EQ(f.windowTitle().toStdString(), "Taxe sur les véhicules à payer au 31/12/2024");
+    // Without the right "RPGO" the button is hidden, the pop-up entry stays.
+    EXPECT_FALSE(f.BitBtnParametre->isVisible());
+    EXPECT_TRUE(f.MenuItemParametres->isVisible());
+    ASSERT_EQ(f.DBGridTVTS->rowCount(), 2);
+    EXPECT_EQ(Cellule(f.DBGridTVTS, 0, 0), "PERIODES");
+    EXPECT_EQ(Cellule(f.DBGridTVTS, 0, 2), "01/03/2024");
+    EXPECT_EQ(Cellule(f.DBGridTVTS, 0, 3), "30/06/2024");
+    EXPECT_EQ(Cellule(f.DBGridTVTS, 1, 3), "");
+    EXPECT_FALSE(f.DBGridTVTS->isColumnHidden(4));
+    EXPECT_TRUE(f.DBGridTVTS->isColumnHidden(6));
+    QTest::keyClick(f.TabControl, Qt::Key_Right);
+    ASSERT_EQ(f.TabControl->currentIndex(), 1);
+    ASSERT_EQ(f.DBGridTVTS->rowCount(), 1);
+    EXPECT_EQ(Cellule(f.DBGridTVTS, 0, 0), "CAMION");
+    EXPECT_TRUE(f.DBGridTVTS->isColumnHidden(4));
+    EXPECT_FALSE(f.DBGridTVTS->isColumnHidden(7));
+    EXPECT_FALSE(f.BitBtnVisuEcr->isEnabled());
+    // The computation screen opens on the amounts of the computation run at the opening.
+    test::QuandModal([](QWidget* c) {
+      auto* calcul = qobject_cast<TFormAsCalculeTvts*>(c);
+      ASSERT_NE(calcul, nullptr);
+      EXPECT_EQ(calcul->Taxes[1].Montant[0]->text().toStdString(), "1005,00");
+      EXPECT_FALSE(calcul->LignesPeriode[1].front()->isVisible());
+      QTest::mouseClick(calcul->BitBtnAnnuler, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.BitBtnCalculer, Qt::LeftButton);
+    // The settings changed: closing asks whether to create the entry; "Annuler" keeps the window open.
+    f.ModeModif = true;
+    Reponses->Reponses = {mrCancel};
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(Reponses->Messages.back(), "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?");
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+  EXPECT_FALSE(f.ModeModif);
+  EXPECT_EQ(LignesEcriture(), 0);
+  EXPECT_EQ(LireCalculeTVTS().Fin[0], D(31, 12, 2024));
+  // Classes given to the passenger vehicles at the opening.
+  EXPECT_EQ(LignesRequete("SELECT TVTS_CLASSE FROM TVTS WHERE TVTS_IMMAT = 'PRESENT'", "DB_D_REVISION"), std::vector<std::string>{"A"});
+
+  // With the right the button shows; an empty register has nothing to compute.
+  Droit("RPGO");
+  Rev("DELETE FROM TVTS");
+  Reponses->Messages.clear();
+  TFormAsTvts g;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_TRUE(g.BitBtnParametre->isVisible());
+    EXPECT_FALSE(g.BitBtnCalculer->isEnabled());
+    g.Calculer();
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Pas de véhicule pour la période!"});
+    QTest::mouseClick(g.BitBtnFermer, Qt::LeftButton);
+  });
+  g.ShowModal();
+}
+
+TEST_P(FenetresTVTS, EcritureDepuisLaFenetreEtSuppression) {
+  ASSERT_TRUE(Ouvert());
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "V1").Entier("TVTS_PUISSANCE", 16).Texte("TVTS_CLASSE", "A"));
+  TFormAsTvts f;
+  test::QuandModal([&](QWidget*) {
+    // Yes to the question on closing creates the entry (without preview window in the tests, through the automatic
+    // generation of the same lines).
+    std::unique_ptr<TORIGenRetour> r = TOGETVTS(false).Generer();
+    ASSERT_TRUE(r && r->Generee);
+    f.ActualiserBoutons();
+    EXPECT_TRUE(f.BitBtnVisuEcr->isEnabled());
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(f.BitBtnSupprimerEcriture, Qt::LeftButton);
+    EXPECT_EQ(LignesEcriture(), 2);
+    Reponses->Reponses = {mrYes};
+    QTest::mouseClick(f.BitBtnSupprimerEcriture, Qt::LeftButton);
+    EXPECT_EQ(LignesEcriture(), 0);
+    EXPECT_FALSE(f.BitBtnSupprimerEcriture->isEnabled());
+    EXPECT_EQ(Reponses->Messages.back(), "L'écriture a été supprimée !");
+    f.SupprimerEcriture();
+    EXPECT_EQ(Reponses->Messages.back(), "Il n'y a aucune écriture à supprimer !");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+}
+
+TEST_P(FenetresTVTS, MontantsManuelsDeLEcranDeCalcul) {
+  ASSERT_TRUE(Ouvert());
+  DataModuleBDDCommun().EnregDossier().DOS_DEB_EX0 = D(1, 7, 2024);
+  DataModuleBDDCommun().EnregDossier().DOS_FIN_EX0 = D(30, 6, 2025);
+  Revision(D(30, 6, 2025));
+  Tarif(2025);
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "V1").Entier("TVTS_PUISSANCE", 16).Texte("TVTS_CLASSE", "A"));
+  InitialiserPeriodesTVTS();
+  TFormAsCalculeTvts f;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(f.Taxes[0].Montant[0]->text().toStdString(), "1530,00");
+    EXPECT_TRUE(f.LignesPeriode[1].front()->isVisible());
+    EXPECT_FALSE(f.LignesPeriode[2].front()->isVisible());
+    const std::string periode2 = f.Taxes[0].Montant[1]->text().toStdString();
+    EXPECT_NE(periode2, "0,00");
+    EXPECT_EQ(f.Taxes[0].TotalMod->text(), f.Taxes[0].Total->text());
+    // A manual 0 for period 2 replaces the computed amount in the second total.
+    // (The edit's end as leaving it gives it, whichever window has the focus.)
+    QTest::keyClicks(f.Taxes[0].Manuel[1], "0");
+    emit f.Taxes[0].Manuel[1]->editingFinished();
+    EXPECT_EQ(f.Taxes[0].TotalMod->text().toStdString(), "1530,00");
+    // A text that is not an amount is refused and keeps the window open.
+    f.Taxes[1].ManuelDeja->setText("douze");
+    QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(Reponses->Messages.back(), "\"douze\" n'est pas un montant valide !");
+    f.Taxes[1].ManuelDeja->clear();
+    QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.ShowModal(), mrOk);
+  TCalculeTVTS c = LireCalculeTVTS();
+  ASSERT_TRUE(c.Mod[1]);
+  EXPECT_EQ(*c.Mod[1], C(0));
+  EXPECT_FALSE(c.Mod[0]);
+  EXPECT_FALSE(c.EsModDeja);
+  // "A&nnuler" stores nothing.
+  test::QuandModal([&](QWidget*) {
+    QTest::keyClicks(f.Taxes[0].Manuel[0], "12");
+    QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+  });
+  f.ShowModal();
+  EXPECT_FALSE(LireCalculeTVTS().Mod[0]);
+
+  // The detail of the axle tax: one line per kind and employee flag, the count in blue.
+  TFormAsCalculeTvtsDetail d;
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "DELETE FROM TMP_TVTS");
+  for (int i = 0; i < 2; ++i)
+    KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(),
+                        Format("INSERT INTO TMP_TVTS (TMP_TVTS_CODE, TMP_TVTS_DEB, TMP_TVTS_FIN, TMP_TVTS_GENRE, TMP_TVTS_SAL, "
+                               "TMP_TVTS_MARCHANDISE, TMP_TVTS_EXONERE, TMP_TVTS_MONTANT_TOTAL, TMP_TVTS_IMMAT) VALUES (%d, %s, %s, "
+                               "'III', TRUE, TRUE, FALSE, 100, 'R%d')",
+                               i + 1, KELValSQLJet::Instance().LaDate(D(1, 1, 2024)), KELValSQLJet::Instance().LaDate(D(31, 12, 2024)),
+                               i));
+  d.Remplir(D(1, 1, 2024), D(31, 12, 2024), true);
+  ASSERT_EQ(d.DBGridDetail->rowCount(), 1);
+  EXPECT_EQ(Cellule(d.DBGridDetail, 0, 0), "Remorque - Salarié");
+  EXPECT_EQ(Cellule(d.DBGridDetail, 0, 1), "2");
+  EXPECT_EQ(d.DBGridDetail->item(0, 1)->foreground().color(), QColor(Qt::blue));
+  EXPECT_EQ(d.LabelMonnaieTotal->text().toStdString(), "200,00");
+  EXPECT_FALSE(d.LabelAbat->isVisibleTo(&d));
+}
+
+TEST_P(FenetresTVTS, ParametresDesComptesEtDesRacines) {
+  ASSERT_TRUE(Ouvert());
+  Rev("DELETE FROM TVTS_PARAM");
+  Cab("DELETE FROM TVTS_PARAM");
+  Cab("INSERT INTO TVTS_PARAM (TVTS_UTIL_NPC, TVTS_RAC_CHARGE, TVTS_RAC_APAYER, TVTS_PARAM_CHARGE) VALUES (FALSE, \"6351\", \"448\", "
+      "\"6351\"), (TRUE, \"6351\", \"448\", \"6351\")");
+  TFormAsParamTvts f;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(f.StaticTextRacinesCharges->text().toStdString(), "6351");
+    EXPECT_EQ(f.MemoRacinesCharges->toPlainText().toStdString(), "6351");
+    EXPECT_FALSE(f.BitBtnTarifs->isVisible());
+    // The default typed again with blanks, and a root of the dossier's own.
+    f.MemoRacinesCharges->setPlainText(" 6351 ");
+    f.MemoRacinesChargesPayer->setPlainText("4486");
+    QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.ShowModal(), mrOk);
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM TVTS_PARAM WHERE TVTS_RAC_CHARGE <> ''", "DB_D_REVISION"),
+            std::vector<std::string>{"0"});
+  EXPECT_EQ(LireParametreTVTS("TVTS_RAC_APAYER"), "4486");
+  // Restored then cancelled: nothing stored.
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(f.MemoRacinesChargesPayer->toPlainText().toStdString(), "4486");
+    Reponses->Reponses = {mrYes};
+    QTest::mouseClick(f.BitBtnRetablir, Qt::LeftButton);
+    EXPECT_EQ(f.MemoRacinesChargesPayer->toPlainText().toStdString(), "448");
+    QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.ShowModal(), mrCancel);
+  EXPECT_EQ(LireParametreTVTS("TVTS_RAC_APAYER"), "4486");
+  // A list too long for its column: the warning, nothing stored, the window open.
+  test::QuandModal([&](QWidget*) {
+    f.MemoRacinesChargesMarchandises->setPlainText("6354;6355;6356;6357");
+    f.MemoRacinesChargesPayer->setPlainText("4487");
+    QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+  });
+  f.ShowModal();
+  EXPECT_EQ(LireParametreTVTS("TVTS_RAC_APAYER"), "4486");
+}
+
+TEST_P(FenetresTVTS, FenetreDesTarifs) {
+  ASSERT_TRUE(Ouvert());
+  Cab("DELETE FROM PARAM_TARIF_TVTS");
+  Tarif(2022);
+  Cab("INSERT INTO PARAM_TARIF_WLTP (WLTP_MIL, WLTP_TAUX, WLTP_TARIF) VALUES (2022, 100, 5), (2022, 101, 6)");
+  TFormAsTarifTvts f;
+  f.DemanderMillesime = [] { return std::optional<int32_t>(2025); };
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(f.Millesime(), 2022);
+    EXPECT_EQ(f.LabelPeriodeDebut->text().toStdString(), "Soit pour la période du 1er Janvier");
+    ASSERT_EQ(f.AdvColumnGridWLTP->rowCount(), 2);
+    // A WLTP rate with decimals: the warning, nothing written.
+    f.AdvColumnGridWLTP->item(1, 1)->setText("12,5");
+    EXPECT_EQ(Reponses->Messages.back(), "\"12,5\" n'est pas une valeur entière correcte !");
+    EXPECT_EQ(TarifsWltp(2022)[1].second, C(6));
+    f.AdvColumnGridWLTP->item(1, 1)->setText("173");
+    EXPECT_EQ(TarifsWltp(2022)[1].second, C(173));
+    // Scale 2 incomplete: the warning, and the vintage stays in edit.
+    f.Edits["TARIF_BAR2_3"]->setText("0");
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), "Un paramètre du barème 2 n'est pas renseigné !");
+    EXPECT_EQ(f.Millesime(), 2022);
+    f.Edits["TARIF_BAR2_3"]->setText("80");
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    EXPECT_EQ(f.Millesime(), 2025);
+    EXPECT_EQ(f.Edits["TARIF_BAR2_3"]->text().toStdString(), "80,00");
+    EXPECT_EQ(f.Libelles["TARIF_BAR1_1"]->text().toStdString(), "De 8 à 41");
+    EXPECT_EQ(f.Label0Bareme1->text().toStdString(), "Inférieure ou égale à 7");
+    // Deleting 2022 takes its WLTP rows.
+    f.Afficher(2022);
+    Reponses->Reponses = {mrYes};
+    QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(f.Millesime(), 2025);
+    EXPECT_TRUE(TarifsWltp(2022).empty());
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+  TTarifTVTS t;
+  ASSERT_TRUE(LireTarifTVTS(2025, t));
+  EXPECT_EQ(t.Montant("TARIF_BAR2_3"), C(80));
+  EXPECT_FALSE(LireTarifTVTS(2022, t));
+
+  // An empty table asks for a first vintage; cancelling closes the window.
+  Cab("DELETE FROM PARAM_TARIF_TVTS");
+  TFormAsTarifTvts g;
+  g.DemanderMillesime = [] { return std::optional<int32_t>(); };
+  EXPECT_EQ(g.ShowModal(), mrCancel);
+}
+
+KEL_INSTANCIER_MAGASINS(FenetresTVTS);
+
+}  // namespace
+}  // namespace kel
