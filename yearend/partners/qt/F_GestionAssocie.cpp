@@ -37,13 +37,6 @@ using associesqt::Texte;
 
 namespace {
 
-QLineEdit* EditAssocie(QWidget* Parent, const char* Nom, int Longueur) {
-  auto* e = new QLineEdit(Parent);
-  e->setObjectName(Nom);
-  e->setMaxLength(Longueur);
-  return e;
-}
-
 
 const char* const ColonnesPays[] = {"ASS_PAYSN", "ASS_PAYS", "ASS_PAYS_FIN", "ASS_PAYS_COMP", "ASS_PAYS_GER", "ASS_PAYS_ADMIN"};
 const char* const ColonnesPro[3][4] = {{"ASS_NOM_COMP", "ASS_ADR_COMP", "ASS_CP_COMP", "ASS_VILLE_COMP"},
@@ -87,7 +80,7 @@ void TFormGestionAssocie::Construire() {
   CheckBoxMorale = new QCheckBox("Personne morale", p);
   CheckBoxMorale->setObjectName("CheckBoxMorale");
   connect(CheckBoxMorale, &QCheckBox::clicked, this, [this] { ExecuterActionFenetre([this] { ChangerTypePersonne(); }); });
-  EditTitre = EditAssocie(p, "EditTitre", 5);
+  EditTitre = associesqt::Edit(p, "EditTitre", 5);
   EditTitre->setReadOnly(true);
   BtnTitre = associesqt::Bouton(p, "BtnTitre", "...");
   connect(BtnTitre, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirTitre(); }); });
@@ -97,42 +90,42 @@ void TFormGestionAssocie::Construire() {
   LabelInsee->setObjectName("LabelInseeForme");
   LabelNom = new QLabel("Nom", p);
   LabelNom->setObjectName("LabelNom");
-  EditNom = EditAssocie(p, "EditNom", 50);
-  EditPrenom = EditAssocie(p, "EditPrenom", 20);
-  EditNomJF = EditAssocie(p, "EditNomJF", 30);
-  EditSpi = EditAssocie(p, "EditSpi", 13);
-  EditSiret = EditAssocie(p, "EditSiret", 14);
+  EditNom = associesqt::Edit(p, "EditNom", 50);
+  EditPrenom = associesqt::Edit(p, "EditPrenom", 20);
+  EditNomJF = associesqt::Edit(p, "EditNomJF", 30);
+  EditSpi = associesqt::Edit(p, "EditSpi", 13);
+  EditSiret = associesqt::Edit(p, "EditSiret", 14);
   connect(EditSiret, &QLineEdit::textEdited, this, [this](const QString& T) {
     if (T != T.toUpper()) EditSiret->setText(T.toUpper());
   });
-  EditNumero = EditAssocie(p, "EditNumero", 4);
+  EditNumero = associesqt::Edit(p, "EditNumero", 4);
   EditNumero->setValidator(new QIntValidator(0, 9999, EditNumero));
-  EditVoie = EditAssocie(p, "EditVoie", 26);
-  EditComplement = EditAssocie(p, "EditComplement", 30);
-  EditCodePostal = EditAssocie(p, "EditCodePostal", 5);
-  EditBureau = EditAssocie(p, "EditBureau", 26);
-  EditInsee = EditAssocie(p, "EditInsee", 5);
-  EditNumeroFin = EditAssocie(p, "EditNumeroFin", 4);
+  EditVoie = associesqt::Edit(p, "EditVoie", 26);
+  EditComplement = associesqt::Edit(p, "EditComplement", 30);
+  EditCodePostal = associesqt::Edit(p, "EditCodePostal", 5);
+  EditBureau = associesqt::Edit(p, "EditBureau", 26);
+  EditInsee = associesqt::Edit(p, "EditInsee", 5);
+  EditNumeroFin = associesqt::Edit(p, "EditNumeroFin", 4);
   EditNumeroFin->setValidator(new QIntValidator(0, 9999, EditNumeroFin));
-  EditVoieFin = EditAssocie(p, "EditVoieFin", 26);
-  EditComplementFin = EditAssocie(p, "EditComplementFin", 32);
-  EditCodePostalFin = EditAssocie(p, "EditCodePostalFin", 5);
-  EditBureauFin = EditAssocie(p, "EditBureauFin", 26);
-  EditDateNaissance = EditAssocie(p, "EditDateNaissance", 10);
-  EditDepartement = EditAssocie(p, "EditDepartement", 2);
+  EditVoieFin = associesqt::Edit(p, "EditVoieFin", 26);
+  EditComplementFin = associesqt::Edit(p, "EditComplementFin", 32);
+  EditCodePostalFin = associesqt::Edit(p, "EditCodePostalFin", 5);
+  EditBureauFin = associesqt::Edit(p, "EditBureauFin", 26);
+  EditDateNaissance = associesqt::Edit(p, "EditDateNaissance", 10);
+  EditDepartement = associesqt::Edit(p, "EditDepartement", 2);
   EditDepartement->setReadOnly(true);
   BtnDepartement = associesqt::Bouton(p, "BtnDepartement", "...");
-  EditCommuneCode = EditAssocie(p, "EditCommuneCode", 3);
+  EditCommuneCode = associesqt::Edit(p, "EditCommuneCode", 3);
   EditCommuneCode->setReadOnly(true);
   BtnCommune = associesqt::Bouton(p, "BtnCommune", "...");
   connect(BtnDepartement, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirCode("EDI_CDP", EditDepartement); }); });
   connect(BtnCommune, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirCode("EDI_TCO", EditCommuneCode); }); });
-  EditCommune = EditAssocie(p, "EditCommune", 26);
-  EditTel = EditAssocie(p, "EditTel", 10);
-  EditFax = EditAssocie(p, "EditFax", 10);
-  EditMail = EditAssocie(p, "EditMail", 100);
-  EditProfession = EditAssocie(p, "EditProfession", 30);
-  EditNbPart = EditAssocie(p, "EditNbPart", 12);
+  EditCommune = associesqt::Edit(p, "EditCommune", 26);
+  EditTel = associesqt::Edit(p, "EditTel", 10);
+  EditFax = associesqt::Edit(p, "EditFax", 10);
+  EditMail = associesqt::Edit(p, "EditMail", 100);
+  EditProfession = associesqt::Edit(p, "EditProfession", 30);
+  EditNbPart = associesqt::Edit(p, "EditNbPart", 12);
   BtnUsufruit = associesqt::Bouton(p, "BtnUsufruit", "...");
   connect(BtnUsufruit, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Usufruit(); }); });
   connect(EditNbPart, &QLineEdit::editingFinished, this, [this] {
@@ -142,7 +135,7 @@ void TFormGestionAssocie::Construire() {
   LabelNuePropriete->setObjectName("LabelNuePropriete");
   CheckBoxIndividuel = new QCheckBox("Entrepreneur individuel", p);
   CheckBoxIndividuel->setObjectName("CheckBoxIndividuel");
-  EditIndivSiret = EditAssocie(p, "EditIndivSiret", 14);
+  EditIndivSiret = associesqt::Edit(p, "EditIndivSiret", 14);
   connect(CheckBoxIndividuel, &QCheckBox::clicked, this, [this](bool Coche) {
     if (!Coche) EditIndivSiret->clear();
     EditIndivSiret->setVisible(Coche);
@@ -236,8 +229,8 @@ void TFormGestionAssocie::Construire() {
 
   // ---- Suite
   QWidget* s = PageSuite;
-  EditCompte = EditAssocie(s, "EditCompte", 12);
-  EditCompteCourant = EditAssocie(s, "EditCompteCourant", 12);
+  EditCompte = associesqt::Edit(s, "EditCompte", 12);
+  EditCompteCourant = associesqt::Edit(s, "EditCompteCourant", 12);
   BtnCompte = associesqt::Bouton(s, "BtnCompte", "...");
   BtnCompteCourant = associesqt::Bouton(s, "BtnCompteCourant", "...");
   for (QLineEdit* e : {EditCompte, EditCompteCourant})
@@ -269,26 +262,15 @@ void TFormGestionAssocie::Construire() {
   };
   connect(BtnCompte, &QPushButton::clicked, this, [choisirCompte] { ExecuterActionFenetre([&] { choisirCompte(false); }); });
   connect(BtnCompteCourant, &QPushButton::clicked, this, [choisirCompte] { ExecuterActionFenetre([&] { choisirCompte(true); }); });
-  EditSoldeN = EditAssocie(s, "EditSoldeN", 20);
-  EditSoldeN1 = EditAssocie(s, "EditSoldeN1", 20);
-  EditTaux = EditAssocie(s, "EditTaux", 10);
-  EditTauxAutre = EditAssocie(s, "EditTauxAutre", 10);
+  EditSoldeN = associesqt::Edit(s, "EditSoldeN", 20);
+  EditSoldeN1 = associesqt::Edit(s, "EditSoldeN1", 20);
+  EditTaux = associesqt::Edit(s, "EditTaux", 10);
+  EditTauxAutre = associesqt::Edit(s, "EditTauxAutre", 10);
   BtnTauxAutre = associesqt::Bouton(s, "BtnTauxAutre", "...");
-  const auto radios = [this, s](std::array<QRadioButton*, 3>& Boutons, const char* Nom, std::initializer_list<const char*> Textes) {
-    auto* groupe = new QButtonGroup(s);
-    size_t i = 0;
-    for (const char* t : Textes) {
-      Boutons[i] = new QRadioButton(QString::fromUtf8(t), s);
-      Boutons[i]->setObjectName(QString(Nom) + QString::number(static_cast<int>(i)));
-      groupe->addButton(Boutons[i], static_cast<int>(i));
-      ++i;
-    }
-    return groupe;
-  };
-  QButtonGroup* gDividende = radios(RetenueDividende, "RetenueDividende", {"Pas de retenue", "Taux légal", "Taux spécifique dividende"});
-  QButtonGroup* gAutre = radios(RetenueAutre, "RetenueAutre", {"Pas de retenue", "Taux légal", "Taux conventionnel"});
-  QButtonGroup* gSsi = radios(StatutSsi, "StatutSsi", {"Non assujetti", "Assujetti", "Ayant-droit"});
-  radios(Resultat, "Resultat", {"IS", "BIC", "BA"});
+  QButtonGroup* gDividende = associesqt::Choix3(s, RetenueDividende, "RetenueDividende", {"Pas de retenue", "Taux légal", "Taux spécifique dividende"});
+  QButtonGroup* gAutre = associesqt::Choix3(s, RetenueAutre, "RetenueAutre", {"Pas de retenue", "Taux légal", "Taux conventionnel"});
+  QButtonGroup* gSsi = associesqt::Choix3(s, StatutSsi, "StatutSsi", {"Non assujetti", "Assujetti", "Ayant-droit"});
+  associesqt::Choix3(s, Resultat, "Resultat", {"IS", "BIC", "BA"});
   connect(gDividende, &QButtonGroup::idClicked, this, [this] { MettreAJourAffichage(); });
   connect(gAutre, &QButtonGroup::idClicked, this, [this](int Id) { ChangerRetenueAutre(Id); });
   connect(gSsi, &QButtonGroup::idClicked, this, [this] { GererAffichageExtraSMA(); });
@@ -312,8 +294,8 @@ void TFormGestionAssocie::Construire() {
   CheckBoxParticulier->setObjectName("CheckBoxParticulier");
   CheckBoxHolding = new QCheckBox("Holding", s);
   CheckBoxHolding->setObjectName("CheckBoxHolding");
-  EditDateEntree = EditAssocie(s, "EditDateEntree", 10);
-  EditDateSortie = EditAssocie(s, "EditDateSortie", 10);
+  EditDateEntree = associesqt::Edit(s, "EditDateEntree", 10);
+  EditDateSortie = associesqt::Edit(s, "EditDateSortie", 10);
   for (QCheckBox* c : {CheckBoxNonAssocie, CheckBoxReport}) connect(c, &QCheckBox::clicked, this, [this] { MettreAJourAffichage(); });
   connect(CheckBoxParticulier, &QCheckBox::clicked, this, [this] {
     CheckBoxHolding->setChecked(false);
@@ -389,7 +371,7 @@ void TFormGestionAssocie::Construire() {
     const int longueurs[] = {50, 50, 5, 26};
     const char* libelles[] = {"Nom", "Adresse", "Code postal", "Ville"};
     for (size_t i = 0; i < 4; ++i) {
-      EditsPro[g][i] = EditAssocie(groupe, (std::string("EditPro") + std::to_string(g) + std::to_string(i)).c_str(), longueurs[i]);
+      EditsPro[g][i] = associesqt::Edit(groupe, (std::string("EditPro") + std::to_string(g) + std::to_string(i)).c_str(), longueurs[i]);
       f->addRow(libelles[i], EditsPro[g][i]);
     }
     f->addRow("Pays", pays(pComptable + g));
@@ -400,14 +382,12 @@ void TFormGestionAssocie::Construire() {
   LabelSynchronisation = new QLabel(QString::fromUtf8("La gestion \ndes fiches est\nassurée par\nQUIB-Client"), this);
   LabelSynchronisation->setObjectName("LabelSynchronisation");
   LabelSynchronisation->setVisible(false);
-  BtnPremier = associesqt::Bouton(this, "BtnPremier", "|<");
-  BtnPrecedent = associesqt::Bouton(this, "BtnPrecedent", "<");
-  BtnSuivant = associesqt::Bouton(this, "BtnSuivant", ">");
-  BtnDernier = associesqt::Bouton(this, "BtnDernier", ">|");
-  connect(BtnPremier, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbFirst); }); });
-  connect(BtnPrecedent, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbPrior); }); });
-  connect(BtnSuivant, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbNext); }); });
-  connect(BtnDernier, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbLast); }); });
+  std::array<QPushButton*, 4> navigateur{};
+  QHBoxLayout* navigation = associesqt::Navigateur(this, navigateur, [this](TDBNavigator::TBouton B) { Deplacer(B); });
+  BtnPremier = navigateur[0];
+  BtnPrecedent = navigateur[1];
+  BtnSuivant = navigateur[2];
+  BtnDernier = navigateur[3];
   BitBtnAjouter = associesqt::Bouton(this, "BitBtnAjouter", "&Ajouter...");
   BitBtnChercher = associesqt::Bouton(this, "BitBtnChercher", "&Chercher...");
   BitBtnSupprimer = associesqt::Bouton(this, "BitBtnSupprimer", "&Supprimer...");
@@ -416,8 +396,6 @@ void TFormGestionAssocie::Construire() {
   connect(BitBtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChercherAssocie(); }); });
   connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SupprimerAssocieCourant(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
-  auto* navigation = new QHBoxLayout;
-  for (QPushButton* b : {BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier}) navigation->addWidget(b);
   auto* boutons = new QVBoxLayout;
   boutons->addLayout(navigation);
   for (QPushButton* b : {BitBtnAjouter, BitBtnChercher, BitBtnSupprimer}) boutons->addWidget(b);

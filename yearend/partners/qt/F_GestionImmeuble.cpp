@@ -42,14 +42,6 @@ const char* const AideReferenceComptable =
 
 const char* const ColonnesListes[] = {"IMM_NATURE_A", "IMM_NATURE_B", "IMM_DEDUCTION_AMORT", "IMM_DEDUCTION_SPE"};
 
-QLineEdit* EditImmeuble(QWidget* Parent, const char* Nom, int Longueur, bool Chiffres = false) {
-  auto* e = new QLineEdit(Parent);
-  e->setObjectName(Nom);
-  e->setMaxLength(Longueur);
-  if (Chiffres) e->setValidator(new QIntValidator(0, 9999, e));
-  return e;
-}
-
 int32_t EntierChamp(TKELTable& T, const char* Champ) { return T.FieldByName(Champ).IsNull() ? 0 : T.FieldByName(Champ).AsInteger(); }
 QString EntierAffiche(int32_t Valeur) { return Valeur == 0 ? QString() : QString::number(Valeur); }
 
@@ -77,21 +69,21 @@ TFormGestionImmeuble::~TFormGestionImmeuble() = default;
 void TFormGestionImmeuble::Construire() {
   setObjectName("FormGestionImmeuble");
   setWindowTitle("Immeuble");
-  EditNumero = EditImmeuble(this, "EditNumero", 4, true);
-  EditVoie = EditImmeuble(this, "EditVoie", 26);
-  EditComplement = EditImmeuble(this, "EditComplement", 26);
-  EditCodePostal = EditImmeuble(this, "EditCodePostal", 5);
-  EditVille = EditImmeuble(this, "EditVille", 26);
-  EditLieuDit = EditImmeuble(this, "EditLieuDit", 26);
+  EditNumero = associesqt::Edit(this, "EditNumero", 4, true);
+  EditVoie = associesqt::Edit(this, "EditVoie", 26);
+  EditComplement = associesqt::Edit(this, "EditComplement", 26);
+  EditCodePostal = associesqt::Edit(this, "EditCodePostal", 5);
+  EditVille = associesqt::Edit(this, "EditVille", 26);
+  EditLieuDit = associesqt::Edit(this, "EditLieuDit", 26);
   LabelPays = new QLabel(this);
   LabelPays->setObjectName("LabelPays");
   BtnPays = associesqt::Bouton(this, "BtnPays", "...");
   BtnAucunPays = associesqt::Bouton(this, "BtnAucunPays", "Aucun");
   CheckBoxAnnee = new QCheckBox(QString::fromUtf8("En cas d'acquisition de l'immeuble au cours de l'année, cochez la case"), this);
   CheckBoxAnnee->setObjectName("CheckBoxAnnee");
-  EditAnneeAcquisition = EditImmeuble(this, "EditAnneeAcquisition", 4, true);
-  EditNbLocaux = EditImmeuble(this, "EditNbLocaux", 4, true);
-  EditReferenceComptable = EditImmeuble(this, "EditReferenceComptable", 4, true);
+  EditAnneeAcquisition = associesqt::Edit(this, "EditAnneeAcquisition", 4, true);
+  EditNbLocaux = associesqt::Edit(this, "EditNbLocaux", 4, true);
+  EditReferenceComptable = associesqt::Edit(this, "EditReferenceComptable", 4, true);
   LabelAideReference = new QLabel(QString::fromUtf8(AideReferenceComptable), this);
   LabelAideReference->setObjectName("LabelAideReference");
   LabelAideReference->setWordWrap(true);
@@ -111,14 +103,12 @@ void TFormGestionImmeuble::Construire() {
     }
   });
 
-  BtnPremier = associesqt::Bouton(this, "BtnPremier", "|<");
-  BtnPrecedent = associesqt::Bouton(this, "BtnPrecedent", "<");
-  BtnSuivant = associesqt::Bouton(this, "BtnSuivant", ">");
-  BtnDernier = associesqt::Bouton(this, "BtnDernier", ">|");
-  connect(BtnPremier, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbFirst); }); });
-  connect(BtnPrecedent, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbPrior); }); });
-  connect(BtnSuivant, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbNext); }); });
-  connect(BtnDernier, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbLast); }); });
+  std::array<QPushButton*, 4> navigateur{};
+  QHBoxLayout* navigation = associesqt::Navigateur(this, navigateur, [this](TDBNavigator::TBouton B) { Deplacer(B); });
+  BtnPremier = navigateur[0];
+  BtnPrecedent = navigateur[1];
+  BtnSuivant = navigateur[2];
+  BtnDernier = navigateur[3];
   BitBtnAjouter = associesqt::Bouton(this, "BitBtnAjouter", "&Ajouter...");
   BitBtnChercher = associesqt::Bouton(this, "BitBtnChercher", "&Chercher...");
   BitBtnSupprimer = associesqt::Bouton(this, "BitBtnSupprimer", "&Supprimer...");
@@ -157,8 +147,6 @@ void TFormGestionImmeuble::Construire() {
   fReference->addRow(QString::fromUtf8("Référence initiale de l'immeuble (plan comptable)"), EditReferenceComptable);
   fReference->addRow(LabelAideReference);
 
-  auto* navigation = new QHBoxLayout;
-  for (QPushButton* b : {BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier}) navigation->addWidget(b);
   auto* boutons = new QVBoxLayout;
   boutons->addLayout(navigation);
   for (QPushButton* b : {BitBtnAjouter, BitBtnChercher, BitBtnSupprimer, BitBtnImmGratuit}) boutons->addWidget(b);

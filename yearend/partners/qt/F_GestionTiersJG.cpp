@@ -24,13 +24,6 @@ using associesqt::Texte;
 
 namespace {
 
-QLineEdit* EditTiers(QWidget* Parent, const char* Nom, int Longueur) {
-  auto* e = new QLineEdit(Parent);
-  e->setObjectName(Nom);
-  e->setMaxLength(Longueur);
-  return e;
-}
-
 
 }  // namespace
 
@@ -61,20 +54,20 @@ void TFormGestionTiersJG::Construire() {
     DisposerIdentite();
     LabelTitre->setText(QString::fromStdString(LibelleTitreTiers(Texte(EditTitre), CheckBoxMorale->isChecked())));
   });
-  EditTitre = EditTiers(this, "EditTitre", 10);
+  EditTitre = associesqt::Edit(this, "EditTitre", 10);
   LabelTitre = new QLabel(this);
   LabelTitre->setObjectName("LabelTitre");
   BtnTitre = associesqt::Bouton(this, "BtnTitre", "...");
-  EditNom = EditTiers(this, "EditNom", 26);
-  EditPrenom = EditTiers(this, "EditPrenom", 26);
-  EditSiret = EditTiers(this, "EditSiret", 14);
-  EditNaissance = EditTiers(this, "EditNaissance", 10);
-  EditNumero = EditTiers(this, "EditNumero", 4);
+  EditNom = associesqt::Edit(this, "EditNom", 26);
+  EditPrenom = associesqt::Edit(this, "EditPrenom", 26);
+  EditSiret = associesqt::Edit(this, "EditSiret", 14);
+  EditNaissance = associesqt::Edit(this, "EditNaissance", 10);
+  EditNumero = associesqt::Edit(this, "EditNumero", 4);
   EditNumero->setValidator(new QIntValidator(0, 9999, EditNumero));
-  EditVoie = EditTiers(this, "EditVoie", 26);
-  EditComplement = EditTiers(this, "EditComplement", 32);
-  EditCodePostal = EditTiers(this, "EditCodePostal", 5);
-  EditBureau = EditTiers(this, "EditBureau", 26);
+  EditVoie = associesqt::Edit(this, "EditVoie", 26);
+  EditComplement = associesqt::Edit(this, "EditComplement", 32);
+  EditCodePostal = associesqt::Edit(this, "EditCodePostal", 5);
+  EditBureau = associesqt::Edit(this, "EditBureau", 26);
   LabelPays = new QLabel(this);
   LabelPays->setObjectName("LabelPays");
   BtnPays = associesqt::Bouton(this, "BtnPays", "...");
@@ -86,14 +79,12 @@ void TFormGestionTiersJG::Construire() {
     LabelPays->clear();
   });
 
-  BtnPremier = associesqt::Bouton(this, "BtnPremier", "|<");
-  BtnPrecedent = associesqt::Bouton(this, "BtnPrecedent", "<");
-  BtnSuivant = associesqt::Bouton(this, "BtnSuivant", ">");
-  BtnDernier = associesqt::Bouton(this, "BtnDernier", ">|");
-  connect(BtnPremier, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbFirst); }); });
-  connect(BtnPrecedent, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbPrior); }); });
-  connect(BtnSuivant, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbNext); }); });
-  connect(BtnDernier, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbLast); }); });
+  std::array<QPushButton*, 4> navigateur{};
+  QHBoxLayout* navigation = associesqt::Navigateur(this, navigateur, [this](TDBNavigator::TBouton B) { Deplacer(B); });
+  BtnPremier = navigateur[0];
+  BtnPrecedent = navigateur[1];
+  BtnSuivant = navigateur[2];
+  BtnDernier = navigateur[3];
   BitBtnAjouter = associesqt::Bouton(this, "BitBtnAjouter", "&Ajouter...");
   BitBtnChercher = associesqt::Bouton(this, "BitBtnChercher", "&Chercher...");
   BitBtnSupprimer = associesqt::Bouton(this, "BitBtnSupprimer", "&Supprimer...");
@@ -131,8 +122,6 @@ void TFormGestionTiersJG::Construire() {
   pays->addWidget(BtnPays);
   pays->addWidget(BtnAucunPays);
   fAdresse->addRow("Pays  (ne pas renseigner si FRANCE)", pays);
-  auto* navigation = new QHBoxLayout;
-  for (QPushButton* b : {BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier}) navigation->addWidget(b);
   auto* boutons = new QVBoxLayout;
   boutons->addLayout(navigation);
   for (QPushButton* b : {BitBtnAjouter, BitBtnChercher, BitBtnSupprimer}) boutons->addWidget(b);

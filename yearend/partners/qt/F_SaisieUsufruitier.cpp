@@ -31,13 +31,6 @@ namespace kel {
 
 namespace {
 
-QLineEdit* EditUsufruit(QWidget* Parent, const char* Nom, int Longueur) {
-  auto* e = new QLineEdit(Parent);
-  e->setObjectName(Nom);
-  e->setMaxLength(Longueur);
-  return e;
-}
-
 const char* const ColonnesPaysUsufruit[] = {"USU_PAYSN", "USU_PAYS_DEB", "USU_PAYS_FIN"};
 
 }  // namespace
@@ -63,7 +56,7 @@ void TFormSaisieUsufritier::Construire() {
     CheckBoxParticulier->setChecked(false);
     DisposerFiche();
   });
-  EditTitre = EditUsufruit(p, "EditTitre", 5);
+  EditTitre = associesqt::Edit(p, "EditTitre", 5);
   EditTitre->setReadOnly(true);
   BtnTitre = associesqt::Bouton(p, "BtnTitre", "...");
   LabelTitre = new QLabel(p);
@@ -80,30 +73,30 @@ void TFormSaisieUsufritier::Construire() {
     });
   });
   LabelNom = new QLabel("Nom", p);
-  EditNom = EditUsufruit(p, "EditNom", 30);
-  EditPrenom = EditUsufruit(p, "EditPrenom", 20);
-  EditSiret = EditUsufruit(p, "EditSiret", 14);
-  EditNomJF = EditUsufruit(p, "EditNomJF", 30);
-  EditSpi = EditUsufruit(p, "EditSpi", 13);
-  EditDateNaissance = EditUsufruit(p, "EditDateNaissance", 10);
-  EditDepartement = EditUsufruit(p, "EditDepartement", 2);
-  EditCommuneCode = EditUsufruit(p, "EditCommuneCode", 5);
-  EditCommune = EditUsufruit(p, "EditCommune", 26);
-  EditNumeroDebut = EditUsufruit(p, "EditNumeroDebut", 4);
-  EditVoieDebut = EditUsufruit(p, "EditVoieDebut", 26);
-  EditComplementDebut = EditUsufruit(p, "EditComplementDebut", 32);
-  EditCodePostalDebut = EditUsufruit(p, "EditCodePostalDebut", 5);
-  EditVilleDebut = EditUsufruit(p, "EditVilleDebut", 26);
-  EditInsee = EditUsufruit(p, "EditInsee", 5);
-  EditNumeroFin = EditUsufruit(p, "EditNumeroFin", 4);
-  EditVoieFin = EditUsufruit(p, "EditVoieFin", 26);
-  EditComplementFin = EditUsufruit(p, "EditComplementFin", 32);
-  EditCodePostalFin = EditUsufruit(p, "EditCodePostalFin", 5);
-  EditVilleFin = EditUsufruit(p, "EditVilleFin", 26);
+  EditNom = associesqt::Edit(p, "EditNom", 30);
+  EditPrenom = associesqt::Edit(p, "EditPrenom", 20);
+  EditSiret = associesqt::Edit(p, "EditSiret", 14);
+  EditNomJF = associesqt::Edit(p, "EditNomJF", 30);
+  EditSpi = associesqt::Edit(p, "EditSpi", 13);
+  EditDateNaissance = associesqt::Edit(p, "EditDateNaissance", 10);
+  EditDepartement = associesqt::Edit(p, "EditDepartement", 2);
+  EditCommuneCode = associesqt::Edit(p, "EditCommuneCode", 5);
+  EditCommune = associesqt::Edit(p, "EditCommune", 26);
+  EditNumeroDebut = associesqt::Edit(p, "EditNumeroDebut", 4);
+  EditVoieDebut = associesqt::Edit(p, "EditVoieDebut", 26);
+  EditComplementDebut = associesqt::Edit(p, "EditComplementDebut", 32);
+  EditCodePostalDebut = associesqt::Edit(p, "EditCodePostalDebut", 5);
+  EditVilleDebut = associesqt::Edit(p, "EditVilleDebut", 26);
+  EditInsee = associesqt::Edit(p, "EditInsee", 5);
+  EditNumeroFin = associesqt::Edit(p, "EditNumeroFin", 4);
+  EditVoieFin = associesqt::Edit(p, "EditVoieFin", 26);
+  EditComplementFin = associesqt::Edit(p, "EditComplementFin", 32);
+  EditCodePostalFin = associesqt::Edit(p, "EditCodePostalFin", 5);
+  EditVilleFin = associesqt::Edit(p, "EditVilleFin", 26);
   for (QLineEdit* e : {EditNumeroDebut, EditNumeroFin}) e->setValidator(new QIntValidator(0, 9999, e));
-  EditNbPart = EditUsufruit(p, "EditNbPart", 15);
-  EditDateEntree = EditUsufruit(p, "EditDateEntree", 10);
-  EditDateSortie = EditUsufruit(p, "EditDateSortie", 10);
+  EditNbPart = associesqt::Edit(p, "EditNbPart", 15);
+  EditDateEntree = associesqt::Edit(p, "EditDateEntree", 10);
+  EditDateSortie = associesqt::Edit(p, "EditDateSortie", 10);
   const char* nomsPays[] = {"Naissance", "Debut", "Fin"};
   for (size_t i = 0; i < 3; ++i) {
     LabelsPays[i] = new QLabel(p);
@@ -183,28 +176,17 @@ void TFormSaisieUsufritier::Construire() {
   gp->addLayout(parts, 3, 0);
 
   QWidget* s = PageSuite;
-  EditCompte = EditUsufruit(s, "EditCompte", 12);
-  EditCompteCourant = EditUsufruit(s, "EditCompteCourant", 12);
+  EditCompte = associesqt::Edit(s, "EditCompte", 12);
+  EditCompteCourant = associesqt::Edit(s, "EditCompteCourant", 12);
   for (QLineEdit* e : {EditCompte, EditCompteCourant}) e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9A-Za-z]*"), e));
   connect(EditCompte, &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { QuitterCompte(false); }); });
   connect(EditCompteCourant, &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { QuitterCompte(true); }); });
-  EditTaux = EditUsufruit(s, "EditTaux", 8);
-  EditTauxAutre = EditUsufruit(s, "EditTauxAutre", 8);
-  const auto radios = [s](std::array<QRadioButton*, 3>& Boutons, const char* Nom, std::initializer_list<const char*> Textes) {
-    auto* groupe = new QButtonGroup(s);
-    size_t i = 0;
-    for (const char* t : Textes) {
-      Boutons[i] = new QRadioButton(QString::fromUtf8(t), s);
-      Boutons[i]->setObjectName(QString(Nom) + QString::number(static_cast<int>(i)));
-      groupe->addButton(Boutons[i], static_cast<int>(i));
-      ++i;
-    }
-    return groupe;
-  };
-  QButtonGroup* gDividende = radios(RetenueDividende, "RetenueDividende", {"Pas de retenue", "Taux légal", "Taux spécifique dividende"});
-  QButtonGroup* gAutre = radios(RetenueAutre, "RetenueAutre", {"Pas de retenue", "Taux légal", "Taux conventionnel"});
-  radios(StatutSsi, "StatutSsi", {"Non assujetti", "Assujetti", "Ayant-droit"});
-  radios(Resultat, "Resultat", {"IS", "BIC", "BA"});
+  EditTaux = associesqt::Edit(s, "EditTaux", 8);
+  EditTauxAutre = associesqt::Edit(s, "EditTauxAutre", 8);
+  QButtonGroup* gDividende = associesqt::Choix3(s, RetenueDividende, "RetenueDividende", {"Pas de retenue", "Taux légal", "Taux spécifique dividende"});
+  QButtonGroup* gAutre = associesqt::Choix3(s, RetenueAutre, "RetenueAutre", {"Pas de retenue", "Taux légal", "Taux conventionnel"});
+  associesqt::Choix3(s, StatutSsi, "StatutSsi", {"Non assujetti", "Assujetti", "Ayant-droit"});
+  associesqt::Choix3(s, Resultat, "Resultat", {"IS", "BIC", "BA"});
   connect(gDividende, &QButtonGroup::idClicked, this, [this] { DisposerFiche(); });
   connect(gAutre, &QButtonGroup::idClicked, this, [this](int Choix) {
     EditTauxAutre->setText(associesqt::Montant(TauxRetenueAutre(Choix, CheckBoxMorale->isChecked(), associesqt::ReelEdit(EditTauxAutre)), 2));
@@ -262,14 +244,12 @@ void TFormSaisieUsufritier::Construire() {
   gs->addWidget(ifu, 1);
   gs->addWidget(sci);
 
-  BtnPremier = associesqt::Bouton(this, "BtnPremier", "|<");
-  BtnPrecedent = associesqt::Bouton(this, "BtnPrecedent", "<");
-  BtnSuivant = associesqt::Bouton(this, "BtnSuivant", ">");
-  BtnDernier = associesqt::Bouton(this, "BtnDernier", ">|");
-  connect(BtnPremier, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbFirst); }); });
-  connect(BtnPrecedent, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbPrior); }); });
-  connect(BtnSuivant, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbNext); }); });
-  connect(BtnDernier, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Deplacer(TDBNavigator::nbLast); }); });
+  std::array<QPushButton*, 4> navigateur{};
+  QHBoxLayout* navigation = associesqt::Navigateur(this, navigateur, [this](TDBNavigator::TBouton B) { Deplacer(B); });
+  BtnPremier = navigateur[0];
+  BtnPrecedent = navigateur[1];
+  BtnSuivant = navigateur[2];
+  BtnDernier = navigateur[3];
   BitBtnAjouter = associesqt::Bouton(this, "BitBtnAjouter", "&Ajouter...");
   auto* menu = new QMenu(BitBtnAjouter);
   ActionAjoutSelection = menu->addAction(QString::fromUtf8("Ajout d'un usufruitier par sélection ..."));
@@ -283,8 +263,6 @@ void TFormSaisieUsufritier::Construire() {
   connect(BitBtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Chercher(); }); });
   connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Supprimer(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
-  auto* navigation = new QHBoxLayout;
-  for (QPushButton* b : {BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier}) navigation->addWidget(b);
   auto* boutons = new QVBoxLayout;
   boutons->addWidget(BitBtnSupprimer);
   boutons->addWidget(BitBtnFermer);

@@ -1,12 +1,50 @@
 // What the partners' windows share (see OutilsAssociesQt.h).
 #include "yearend/partners/qt/OutilsAssociesQt.h"
 
+#include <QHBoxLayout>
+#include <QIntValidator>
+
 #include <memory>
 
 #include "data/KELBdd.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel::associesqt {
+
+QLineEdit* Edit(QWidget* Parent, const char* Nom, int Longueur, bool Chiffres) {
+  auto* e = new QLineEdit(Parent);
+  e->setObjectName(Nom);
+  e->setMaxLength(Longueur);
+  if (Chiffres) e->setValidator(new QIntValidator(0, 9999, e));
+  return e;
+}
+
+QHBoxLayout* Navigateur(QWidget* Fenetre, std::array<QPushButton*, 4>& Boutons, std::function<void(TDBNavigator::TBouton)> Deplacer) {
+  static const char* const Noms[] = {"BtnPremier", "BtnPrecedent", "BtnSuivant", "BtnDernier"};
+  static const char* const Textes[] = {"|<", "<", ">", ">|"};
+  static const TDBNavigator::TBouton Sens[] = {TDBNavigator::nbFirst, TDBNavigator::nbPrior, TDBNavigator::nbNext, TDBNavigator::nbLast};
+  auto* l = new QHBoxLayout;
+  for (size_t i = 0; i < 4; ++i) {
+    Boutons[i] = Bouton(Fenetre, Noms[i], Textes[i]);
+    QObject::connect(Boutons[i], &QPushButton::clicked, Fenetre, [Deplacer, i] { ExecuterActionFenetre([&] { Deplacer(Sens[i]); }); });
+    l->addWidget(Boutons[i]);
+  }
+  return l;
+}
+
+QButtonGroup* Choix3(QWidget* Parent, std::array<QRadioButton*, 3>& Boutons, const char* Nom, std::initializer_list<const char*> Textes) {
+  auto* groupe = new QButtonGroup(Parent);
+  size_t i = 0;
+  for (const char* t : Textes) {
+    if (i >= Boutons.size()) break;
+    Boutons[i] = new QRadioButton(QString::fromUtf8(t), Parent);
+    Boutons[i]->setObjectName(QString(Nom) + QString::number(static_cast<int>(i)));
+    groupe->addButton(Boutons[i], static_cast<int>(i));
+    ++i;
+  }
+  return groupe;
+}
 
 double ReelEdit(const QLineEdit* Edit) {
   double d = 0;

@@ -2,13 +2,19 @@
 // the reading of their edits.
 #pragma once
 
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "foundation/Conversions.h"
+#include "ui/qt/ControlesDonnees.h"
 
 namespace kel::associesqt {
 
@@ -18,6 +24,16 @@ inline QPushButton* Bouton(QWidget* Parent, const char* Nom, const char* Texte) 
   b->setAutoDefault(false);
   return b;
 }
+
+// An edit of at most Longueur characters (whole numbers of four digits at most when Chiffres).
+QLineEdit* Edit(QWidget* Parent, const char* Nom, int Longueur, bool Chiffres = false);
+
+// The navigator of a card: first, previous, next, last, each running Deplacer through the window's error report; its
+// buttons (named "BtnPremier"...) in Boutons, laid out in the layout returned.
+QHBoxLayout* Navigateur(QWidget* Fenetre, std::array<QPushButton*, 4>& Boutons, std::function<void(TDBNavigator::TBouton)> Deplacer);
+
+// Three radio buttons of one choice, their ids 0 to 2, named Nom and their id.
+QButtonGroup* Choix3(QWidget* Parent, std::array<QRadioButton*, 3>& Boutons, const char* Nom, std::initializer_list<const char*> Textes);
 
 // An edit's text, and its whole number (0 when blank or not a number).
 inline std::string Texte(const QLineEdit* Edit) { return Edit->text().toStdString(); }
