@@ -21,6 +21,7 @@
 #include "edi/tdfc/tests/GenerationTDFCTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELSysteme.h"
+#include "foundation/KELValSQL.h"
 
 namespace kel {
 namespace {
@@ -565,6 +566,40 @@ TEST_F(FichierTDFC, EnvoiDirectALAdministration) {
   EXPECT_EQ(fichier.find("NAD+DT"), std::string::npos);
   EXPECT_NE(fichier.find("UNE+1+2'UNZ+2+"), std::string::npos);
   EXPECT_EQ(Journal(), std::vector<std::string>{"INFENT5046157D1" + std::string(Reference) + "|DGI/|N|T|F|IS1|2025"});
+}
+
+// The head of a tax group: its message carries the group's copies of 2058-ER (the member's dossier, then the head's)
+// before its own states, and the head's dossier is the open one again afterwards.
+TEST_F(FichierTDFC, DeclarationDeLaTeteDuGroupe) {
+  G.ApplicationsDossier = Applis();
+  Sql("UPDATE DOSSIER SET DOS_GRP_TYPE = 'M' WHERE DOS_CODE = 'D1'", "DB_C_COMMUN");
+  const KELValSQL& sql = KELValSQLJet::Instance();
+  Sql(Format("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_GRP_TYPE, DOS_GRP_MERE, DOS_GRP_NON_INTEGRE_FISC, DOS_GRP_SORTIE, "
+             "DOS_MON_EX0, DOS_IMP, PR_CODE, DOS_DEB_EX0, DOS_FIN_EX0) VALUES ('1', 'D2', 'Membre D2', 'F', 'D1', FALSE, FALSE, 'E', 'S', "
+             "'BIC', %s, %s)",
+             sql.LaDate(EncodeDate(2024, 1, 1)), sql.LaDate(EncodeDate(2024, 12, 31))),
+      "DB_C_COMMUN");
+  for (const char* etat : {"2058ERF", "2058ERM"}) {
+    Layout(etat, {{"TOT", "3+4"}});
+    Zones(2025, {{etat, "AA", "", "TOT", ""}});
+  }
+  G.SocieteTete = true;
+  G.LibelleGroupe = "Groupe Martin";
+  G.Destinataires = {Destinataire("DGI", "D01")};
+  G.ListeTypeDest = "D";
+  G.ListeEtatTransmis = {E("2033A", "Décl. tête Bilan simplifié", "2033A", "O", "D"),
+                         E("T2058ER", "Décl. tête 2058-ER du groupe", "T2058ER", "O", "D")};
+  G.GenererFichierEDITDFC();
+  const std::string fichier = LireFichier(G.CheminFichier);
+  EXPECT_NE(fichier.find("BGM+IDF:71:211+"), std::string::npos) << fichier;
+  const size_t membre = fichier.find("IND++2058ER    2500010000AAMOA'MOA+ZZZ:7,00'");
+  const size_t tete = fichier.find("IND++2058ER    2599990000AAMOA'MOA+ZZZ:7,00'");
+  const size_t bilan = fichier.find("IND++2033A");
+  ASSERT_NE(membre, std::string::npos) << fichier;
+  ASSERT_NE(tete, std::string::npos) << fichier;
+  EXPECT_LT(membre, tete);
+  EXPECT_LT(tete, bilan);
+  EXPECT_EQ(CodeDossierEnCours(), "D1");
 }
 
 // A writer that raises leaves an empty file and gives the file's states back; a computation that fails is
