@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <map>
 
 #include "data/KELBdd.h"
 #include "dossier/U_UtilsGestion.h"
@@ -23,6 +24,14 @@
 #include "foundation/log/EGestion.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "booklet/engine/U_ActionsChamps.h"
+#include "booklet/engine/U_Generation.h"
+#include "booklet/engine/U_UtilsPlaquette.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "reports/ChampDynamiqueDossier.h"
+#include "reports/LiaisonExcel.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_Previsualisation.h"
 #include "yearend/partners/GestionAssocie.h"
 #include "yearend/partners/Liens2072.h"
 #include "yearend/partners/qt/F_SaisieUsufruitier.h"
@@ -57,9 +66,84 @@ TFormGestionAssocie::TFormGestionAssocie(QWidget* Parent) : TFicheBDD(Parent) {
   AjouterDataSource(FSourcePays);
   Construire();
   OnCloseQuery = [this](TKELFormAbstraite&, bool& Fermer) { Fermer = ConfirmerFermeture(); };
+  FPrevisualisation2072 = std::make_unique<TPrevisualisation>();
+  TFormPrev& m = FPrevisualisation2072->Moniteur();
+  // Each page's repeated fields take the partner's occurrence.
+  m.SurApresChargementEtat = [this](TFormPrev& M) {
+    const int n = M.ListeImpressionVRE().Count() - 1;
+    if (n >= 0) IndicerChampsRepetables(*M.ListeImpressionVRE().Elements(n).IVRE, FNumAssocie);
+  };
+  m.SurEvaluerDynas = [this](TFormPrev& M, TCChampDynamique& Champ) {
+    if (Champ.Code() == "#") Champ.SetEnChaine(std::to_string(FNumAssocie));
+    else if (Champ.Code() == "MILLESIME") Champ.SetEnChaine(std::to_string(FMillesime2072));
+    else if (Champ.Code() == "TITRE") {
+      const int i = M.NumeroEtat();
+      Champ.SetEnChaine(i >= 0 && static_cast<size_t>(i) < M.NomEtats.size() ? M.NomEtats[static_cast<size_t>(i)] : std::string());
+    } else {
+      TPeriodes periodes{};
+      RemplirPeriodesExercices(periodes);
+      RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
+    }
+  };
 }
 
 TFormGestionAssocie::~TFormGestionAssocie() = default;
+
+void TFormGestionAssocie::Previsualiser2072(bool Precedent) {
+  if (!ValiderAssocie() || Vide()) return;
+  TKELTable& t = *FTable;
+  const bool morale = !t.FieldByName("ASS_MORALE").IsNull() && t.FieldByName("ASS_MORALE").AsBoolean();
+  const bool particulier = !t.FieldByName("ASS_PARTICULIER").IsNull() && t.FieldByName("ASS_PARTICULIER").AsBoolean();
+  const std::string nomNaissance = Trim(t.FieldByName("ASS_NOMJF").AsString());
+  FNumAssocie = morale ? ChercherPersonneMorale(t.FieldByName("ASS_SIRET").AsString())
+                       : ChercherPersonnePhysique(nomNaissance.empty() ? t.FieldByName("ASS_RS").AsString() : nomNaissance,
+                                                  t.FieldByName("ASS_PRENOM").AsString(),
+                                                  t.FieldByName("ASS_DATN").IsNull() ? 0 : t.FieldByName("ASS_DATN").AsDateTime());
+  if (FNumAssocie == -1) {
+    KelMessageDlg::Afficher("Associé non trouvé ! Assurez-vous de générer les extra comptables avant d'éditer les CERFA (Associés - Créer "
+                            "extra comptable)",
+                            mtInformation, mbOKSeul);
+    return;
+  }
+  if (KelMessageDlg::Afficher("Voulez-vous visualiser l'imprimé de " + LabelTitre->text().toStdString() + " " + t.FieldByName("ASS_RS").AsString() +
+                                  " " + t.FieldByName("ASS_PRENOM").AsString() +
+                                  " ?\nToutes les informations saisies sur le cerfa seront supprimées lors d'une regénération "
+                                  "d'extra-comptables (Associé - Créer extra-comptable) !",
+                              mtWarning, (1u << mbOK) | (1u << mbCancel)) != mrOk)
+    return;
+  // The form year, less one for the previous year's button, for this preview only.
+  FMillesime2072 = MillesimeEtats("2050-1") - (Precedent ? 1 : 0);
+  const std::string dossier = ParametrageCommun().RepEtat + "/" + std::to_string(FMillesime2072) + "/";
+  const std::vector<std::string> pages = PagesAssocie2072(morale, particulier, FNumAssocie, NbLignesAnnexe1());
+  struct TEtat2072 {
+    std::string Libelle, Vre;
+    bool Detail = false;
+  };
+  std::map<std::string, TEtat2072> etats;
+  for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_PLAQVR", "SELECT ETA_CODE, ETA_DETAIL, ETA_LIB, ETA_VRE FROM ETAT"); !q->Eof(); q->Next())
+    etats[q->FieldByName("ETA_CODE").AsString()] = {q->FieldByName("ETA_LIB").AsString(), q->FieldByName("ETA_VRE").AsString(),
+                                                    !q->FieldByName("ETA_DETAIL").IsNull() && q->FieldByName("ETA_DETAIL").AsBoolean()};
+  TPrevisualisation& apercu = *FPrevisualisation2072;
+  apercu.ViderListeEtats();
+  apercu.ListeEtats().clear();
+  apercu.NomEtats().clear();
+  apercu.SetZoom(-1);
+  TStringList regroupements;
+  bool initialise = false;
+  for (const std::string& code : pages) {
+    const auto e = etats.find(code);
+    if (e == etats.end()) continue;
+    const std::string document = dossier + e->second.Vre;
+    apercu.AjouterEtat(e->second.Libelle, document + (e->second.Detail ? ";DB_TEMP;TMP_ED" : ";DB_TEMP;TMP_REGROUP"));
+    if (!e->second.Detail) LancerLiaisonExcelRegroupements(document, regroupements, FNumAssocie, "", "", nullptr, initialise, nullptr);
+  }
+  if (apercu.ListeEtats().empty()) return;
+  CalculerRegroupements(regroupements);
+  // The pages read the computed groupings through a table of the temporary database.
+  DeclarerTableTempPlaquette("TMP_REGROUP", "REG_CODE");
+  apercu.Previsualiser();
+  if (!Precedent) ApresDeplacement();
+}
 
 void TFormGestionAssocie::Lier(QWidget* Controle, const char* Champ, TGenre Genre) { FLiens.push_back(TLien{Controle, Champ, Genre}); }
 
@@ -343,6 +427,14 @@ void TFormGestionAssocie::Construire() {
   auto* sci = new QGroupBox("SCI", s);
   sci->setObjectName("GroupeSci");
   auto* fSci = new QFormLayout(sci);
+  BtnCerfaPrecedent = associesqt::Bouton(sci, "BtnCerfaPrecedent", "CERFA 2072");
+  BtnCerfaCourant = associesqt::Bouton(sci, "BtnCerfaCourant", "CERFA 2072");
+  connect(BtnCerfaPrecedent, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Previsualiser2072(true); }); });
+  connect(BtnCerfaCourant, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Previsualiser2072(false); }); });
+  auto* lCerfa = new QHBoxLayout;
+  lCerfa->addWidget(BtnCerfaPrecedent);
+  lCerfa->addWidget(BtnCerfaCourant);
+  fSci->addRow(lCerfa);
   fSci->addRow(CheckBoxParticulier);
   fSci->addRow(CheckBoxHolding);
   auto* lResultat = new QHBoxLayout;
@@ -576,6 +668,11 @@ void TFormGestionAssocie::MettreAJourAffichage() {
   LabelQualite->setVisible(gerant);
   CheckBoxGerant->setVisible(gerant);
   findChild<QGroupBox*>("GroupeSci")->setVisible(sci);
+  if (sci) {
+    const int annee = MillesimeEtats("2050-1");
+    BtnCerfaPrecedent->setText(QString::fromStdString(Format("CERFA 2072 - Millésime %d", annee - 1)));
+    BtnCerfaCourant->setText(QString::fromStdString(Format("CERFA 2072 - Millésime %d", annee)));
+  }
   EditTaux->setEnabled(Choix(RetenueDividende) == 2);
   EditTauxAutre->setEnabled(Choix(RetenueAutre) == 2);
   BtnTauxAutre->setEnabled(Choix(RetenueAutre) == 2);

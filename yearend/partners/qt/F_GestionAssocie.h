@@ -29,6 +29,8 @@
 
 namespace kel {
 
+class TPrevisualisation;
+
 class TFormGestionAssocie : public TFicheBDD {
   Q_OBJECT
 public:
@@ -64,6 +66,8 @@ public:
   std::array<QPushButton*, 6> BoutonsPays{}, BoutonsAucun{};
   std::array<QRadioButton*, 3> RetenueDividende{}, RetenueAutre{}, StatutSsi{}, Resultat{};
   QPushButton *BtnTitre, *BtnCompte, *BtnCompteCourant, *BtnTauxAutre, *BtnDepartement, *BtnCommune, *BtnUsufruit;
+  // The "SCI" box's previews of the partner's 2072 pages: the form year less one, and the form year.
+  QPushButton *BtnCerfaPrecedent, *BtnCerfaCourant;
   QPushButton *BtnPremier, *BtnPrecedent, *BtnSuivant, *BtnDernier;
   QPushButton *BitBtnAjouter, *BitBtnChercher, *BitBtnSupprimer, *BitBtnFermer;
 
@@ -82,6 +86,11 @@ public:
   void ChangerTypePersonne();
   // The partner's usufructuaries (its shares stored first), then its shares in bare ownership read again.
   void Usufruit();
+  // The partner's 2072 pages previewed for the form year (less one when Precedent): its occurrence among the 2072
+  // values first ("Associé non trouvé ! …" when none), the question, then the pages with their groupings computed;
+  // after the current year's, the professional addresses recovered.
+  void Previsualiser2072(bool Precedent);
+  TPrevisualisation& Previsualisation2072() { return *FPrevisualisation2072; }
   void ChangerRetenueAutre(int Choix);
   // The conventional rates offered (0.5, 5, 10, 12, 12.5, 15 and 20 %).
   void ChoisirTauxConventionnel();
@@ -114,6 +123,8 @@ private:
   int Choix(const std::array<QRadioButton*, 3>& Boutons) const;
   void Choisir(const std::array<QRadioButton*, 3>& Boutons, int Valeur);
 
+  std::unique_ptr<TPrevisualisation> FPrevisualisation2072;
+  int32_t FNumAssocie = -1, FMillesime2072 = 0;
   std::unique_ptr<TKELTable> FTable, FTablePays;
   TDataSource FSource, FSourcePays;
   std::vector<TLien> FLiens;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -23,6 +25,13 @@
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/partners/GestionAssocie.h"
+#include "booklet/U_DataModuleBDDPlaq.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/U_ChargerVRE.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_Previsualisation.h"
 #include "yearend/partners/Usufruitiers.h"
 #include "yearend/partners/qt/F_GestionAssocie.h"
 #include "yearend/partners/qt/F_SaisieUsufruitier.h"
@@ -269,6 +278,88 @@ TEST_P(FenetreAssocies, UsufruitiersDepuisLaFicheDeLAssocie) {
   EXPECT_EQ(u.Usufruitier, 0);
   EXPECT_EQ(LignesRequete("SELECT (SELECT COUNT(*) FROM USUFRUITIER) + (SELECT COUNT(*) FROM LISTE_IMMEUBLE_ENTITE)"),
             (std::vector<std::string>{"0"}));
+}
+
+// A layout of the form year holding one data field of code Code.
+void LayoutAvecRubrique(const std::string& Fichier, const std::string& Code) {
+  TListeBandes bandes;
+  auto* bande = new TCBande;
+  bande->SetTypeBande(tbHautDePage);
+  bande->SetBounds({0, 0, 800, 600});
+  bandes.Ajoute(bande, true);
+  TListeComposants composants;
+  auto* r = new TCRubrique;
+  r->SetBounds({20, 10, 220, 30});
+  r->SetCode(Code);
+  composants.Ajoute(r);
+  bandes.TrouverComposantsEnfants(composants);
+  TEnregHeader entete = TEnregHeader::Nouveau();
+  entete.DefinirNomEtat("2072");
+  EnregistrerFeuilleVRE(Fichier, entete, bandes, {});
+  composants.DetruireComposants();
+  for (int i = 1; i <= bandes.NbComposants(); ++i) bandes.LComposant(i)->ComposantsEnfants().ToutEffacer();
+  bandes.DetruireComposants();
+}
+
+// The "SCI" box's preview of a natural person's 2072 pages: refused while its occurrence is not among the 2072 values,
+// the question's Cancel showing nothing, then its page with the repeated field numbered by the occurrence.
+TEST_P(FenetreAssocies, Apercu2072DUnAssocieDeSCI) {
+  ASSERT_TRUE(Ouvert());
+  const std::string plan = DataModuleBDDCommun().EnregDossier().PR_CODE;
+  const std::string repEtat = ParametrageCommun().RepEtat;
+  struct TRetour {
+    std::string Plan, Rep;
+    ~TRetour() {
+      DataModuleBDDCommun().EnregDossier().PR_CODE = Plan;
+      ParametrageCommun().RepEtat = Rep;
+      LibererDataModuleBDDPlaq();
+    }
+  } retour{plan, repEtat};
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "SCI";
+  ParametrageCommun().RepEtat = Chemin("etats");
+  int a = 0, m = 0, j = 0;
+  DecodeDate(Now(), a, m, j);
+  const std::string annee = Chemin("etats") + "/" + std::to_string(a);
+  std::filesystem::create_directories(annee);
+  std::ofstream(annee + "/2050-1.vre") << "x";
+  LayoutAvecRubrique(annee + "/2072SCA2-1.VRE", "72CA21#NOM");
+  KELBdd::ExecuterSQL("DB_C_PLAQVR", "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_VRE, ETA_DETAIL) VALUES ('C2072SCA2_A01_P1', "
+                                     "'Annexe 2 - associés', '2072SCA2-1.VRE', FALSE)");
+  Associe("\"Durand\", \"Paul\", DATESERIAL(1980, 1, 2), \"45700000\", FALSE, \"\"");
+  TFormGestionAssocie carte;
+  test::QuandModalDe<TFormGestionAssocie>([&](TFormGestionAssocie& c) {
+    c.Onglets->setCurrentWidget(c.PageSuite);
+    ASSERT_TRUE(c.BtnCerfaCourant->isVisible());
+    EXPECT_EQ(c.BtnCerfaCourant->text().toStdString(), Format("CERFA 2072 - Millésime %d", a));
+    EXPECT_EQ(c.BtnCerfaPrecedent->text().toStdString(), Format("CERFA 2072 - Millésime %d", a - 1));
+    QTest::mouseClick(c.BtnCerfaCourant, Qt::LeftButton);
+    ASSERT_FALSE(Reponses->Messages.empty());
+    EXPECT_EQ(Reponses->Messages.back(), "Associé non trouvé ! Assurez-vous de générer les extra comptables avant d'éditer les CERFA "
+                                         "(Associés - Créer extra comptable)");
+    Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES ('72CA21°001NOM', 0, 'Durand')");
+    Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES ('72CA21°001PRE', 0, 'Paul')");
+    Sql(Format("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V0) VALUES ('72CA21°001NAI', 0, %d)",
+               static_cast<int>(EncodeDate(1980, 1, 2))));
+    Reponses->Reponses = {mrCancel};
+    QTest::mouseClick(c.BtnCerfaCourant, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back().rfind("Voulez-vous visualiser l'imprimé de ", 0), 0u);
+    EXPECT_TRUE(c.Previsualisation2072().ListeEtats().empty());
+    std::vector<std::string> codes;
+    test::QuandModalDe<TFormPrev>([&codes](TFormPrev& p) {
+      for (int d = 0; d < p.ListeImpressionVRE().Count(); ++d) {
+        TListeComposants& cs = p.ListeImpressionVRE().Elements(d).IVRE->Composants();
+        for (int k = 1; k <= cs.NbComposants(); ++k)
+          if (auto* r = dynamic_cast<TCRubrique*>(cs.LComposant(k))) codes.push_back(r->Code());
+      }
+      p.close();
+    });
+    Reponses->Reponses = {mrOk};
+    QTest::mouseClick(c.BtnCerfaCourant, Qt::LeftButton);
+    EXPECT_EQ(c.Previsualisation2072().NomEtats(), std::vector<std::string>{"Annexe 2 - associés"});
+    EXPECT_EQ(codes, std::vector<std::string>{"72CA21°001NOM"}) << Reponses->Messages.back();
+    c.close();
+  });
+  carte.AfficherFeuille();
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreAssocies);
