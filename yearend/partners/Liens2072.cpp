@@ -9,6 +9,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/Utf8.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 
@@ -132,6 +133,28 @@ std::vector<std::string> PagesAssocie2072(bool Morale, bool Particulier, int32_t
   for (int32_t n = NbLignes, i = 0; n > 4; n -= 20, ++i) pages.push_back(racine + "_P2" + (i == 0 ? "" : std::to_string(i)));
   if (Morale) pages.push_back("C2072C4");
   return pages;
+}
+
+void EnregistrerChampsModifies2072(const std::vector<std::string>& ClesDeFusion) {
+  const KELValSQL& val = KELValSQLJet::Instance();
+  for (const std::string& cle : ClesDeFusion) {
+    std::string code, texte;
+    double n = 0;
+    {
+      std::unique_ptr<TKELQuery> q =
+          KELBdd::CreerRequete("DB_TEMP", "SELECT EXTRA_COMPTABLE, TEXTE, N FROM TMP_REGROUP WHERE REG_CODE = " + val.Texte(cle));
+      if (q->Eof()) throw EGestion(Format("Regroupement \"%s\" non calculé !", cle));
+      code = q->FieldByName("EXTRA_COMPTABLE").AsString();
+      texte = q->FieldByName("TEXTE").AsString();
+      n = q->FieldByName("N").IsNull() ? 0 : q->FieldByName("N").AsFloat();
+    }
+    if (Trim(code).empty()) continue;
+    const std::string ligne = " WHERE EC_CODE = " + val.Texte(code) + " AND EC_MOIS = 0";
+    if (KELBdd::CompterNbEnregRequete("DB_D_COMPTA", "SELECT EC_CODE FROM EXTRA_COMPTABLE" + ligne) == 0)
+      KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS) VALUES (" + val.Texte(code) + ", 0)");
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE EXTRA_COMPTABLE SET EC_LIB = " + val.Texte(texte) + ", EC_V0 = " +
+                                           val.Reel(static_cast<long double>(n)) + ligne);
+  }
 }
 
 }  // namespace kel

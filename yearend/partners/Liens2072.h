@@ -37,4 +37,10 @@ int32_t NbLignesAnnexe1();
 // the page "C2072C4" after them), or the legal person's own page.
 std::vector<std::string> PagesAssocie2072(bool Morale, bool Particulier, int32_t NumAssocie, int32_t NbLignes);
 
+// A modified field of a previewed 2072 page written back as its extra-accounting value: its merge key is looked up in
+// TMP_REGROUP (DB_TEMP; EGestion "Regroupement "%s" non calculé !" when missing), whose EXTRA_COMPTABLE column names
+// the value (month 0) that takes the row's TEXTE and N, made when missing. The keys are written in order; a missing
+// one stops the run, the earlier ones kept.
+void EnregistrerChampsModifies2072(const std::vector<std::string>& ClesDeFusion);
+
 }  // namespace kel

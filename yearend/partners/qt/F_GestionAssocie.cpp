@@ -30,6 +30,7 @@
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "reports/ChampDynamiqueDossier.h"
 #include "reports/LiaisonExcel.h"
+#include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "yearend/partners/GestionAssocie.h"
@@ -67,7 +68,17 @@ TFormGestionAssocie::TFormGestionAssocie(QWidget* Parent) : TFicheBDD(Parent) {
   Construire();
   OnCloseQuery = [this](TKELFormAbstraite&, bool& Fermer) { Fermer = ConfirmerFermeture(); };
   FPrevisualisation2072 = std::make_unique<TPrevisualisation>();
+  FModificationFDP2072 = std::make_unique<TModificationFDP>();
   TFormPrev& m = FPrevisualisation2072->Moniteur();
+  // A page typed into: its modified fields become the 2072 values they come from.
+  m.FenetreFDP = FModificationFDP2072.get();
+  FModificationFDP2072->Feuille().SurRafraichissement = [](TCModification& Feuille) {
+    std::vector<std::string> cles;
+    TListeComposants& rubriques = Feuille.ListeRubriques();
+    for (int i = 1; i <= rubriques.NbComposants(); ++i)
+      if (auto* r = dynamic_cast<TCRubrique*>(rubriques.LComposant(i)); r != nullptr && r->Modifie()) cles.push_back(r->CleDeFusion());
+    ExecuterActionFenetre([&cles] { EnregistrerChampsModifies2072(cles); });
+  };
   // Each page's repeated fields take the partner's occurrence.
   m.SurApresChargementEtat = [this](TFormPrev& M) {
     const int n = M.ListeImpressionVRE().Count() - 1;

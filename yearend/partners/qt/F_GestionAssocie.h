@@ -29,6 +29,7 @@
 
 namespace kel {
 
+class TModificationFDP;
 class TPrevisualisation;
 
 class TFormGestionAssocie : public TFicheBDD {
@@ -124,6 +125,7 @@ private:
   void Choisir(const std::array<QRadioButton*, 3>& Boutons, int Valeur);
 
   std::unique_ptr<TPrevisualisation> FPrevisualisation2072;
+  std::unique_ptr<TModificationFDP> FModificationFDP2072;
   int32_t FNumAssocie = -1, FMillesime2072 = 0;
   std::unique_ptr<TKELTable> FTable, FTablePays;
   TDataSource FSource, FSourcePays;

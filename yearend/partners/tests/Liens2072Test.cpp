@@ -13,6 +13,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 #include "yearend/partners/Liens2072.h"
 
 namespace kel {
@@ -90,6 +91,30 @@ TEST_P(Liens2072Dossier, AdressesProfessionnelles) {
   EXPECT_TRUE(RecupComptableGerantAdmin(true, true, "12345678900011", {}).empty());
   EXPECT_TRUE(RecupComptableGerantAdmin(false, false, "12345678900011", {}).empty());
   EXPECT_TRUE(RecupComptableGerantAdmin(true, false, "99999999900011", {}).empty());
+}
+
+// A previewed page's modified fields written back: an existing value updated, a missing one made, a key whose row
+// carries no value skipped; a key not computed stops the run with the earlier keys kept.
+TEST_P(Liens2072Dossier, ChampsModifiesDUnePageAppercue) {
+  if (!Ouvert()) GTEST_SKIP();
+  KELBdd::DetruireTableTemp("DB_TEMP", "TMP_REGROUP");
+  KELBdd::ExecuterSQL(KELBdd::ObtenirBase("DB_TEMP"), "CREATE TABLE TMP_REGROUP (REG_CODE VARCHAR(50), EXTRA_COMPTABLE VARCHAR(50), TEXTE VARCHAR(255), N FLOAT)");
+  KELBdd::ExecuterSQL(KELBdd::ObtenirBase("DB_TEMP"), "INSERT INTO TMP_REGROUP (REG_CODE, EXTRA_COMPTABLE, TEXTE, N) VALUES ('R1', '72CA21°001NOM', 'Durand', 0)");
+  KELBdd::ExecuterSQL(KELBdd::ObtenirBase("DB_TEMP"), "INSERT INTO TMP_REGROUP (REG_CODE, EXTRA_COMPTABLE, TEXTE, N) VALUES ('R2', '72CA21°001NBP', '', 12.5)");
+  KELBdd::ExecuterSQL(KELBdd::ObtenirBase("DB_TEMP"), "INSERT INTO TMP_REGROUP (REG_CODE, EXTRA_COMPTABLE, TEXTE, N) VALUES ('R3', '', 'calculé', 3)");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB, EC_V0) VALUES ('72CA21°001NOM', 0, 'Dupont', 0)");
+  EnregistrerChampsModifies2072({"R1", "R2", "R3"});
+  EXPECT_EQ(LignesRequete("SELECT EC_CODE, EC_LIB, EC_V0 FROM EXTRA_COMPTABLE ORDER BY EC_CODE"),
+            (std::vector<std::string>{"72CA21°001NBP||12,5", "72CA21°001NOM|Durand|0"}));
+  KELBdd::ExecuterSQL(KELBdd::ObtenirBase("DB_TEMP"), "UPDATE TMP_REGROUP SET TEXTE = 'Martin' WHERE REG_CODE = 'R1'");
+  try {
+    EnregistrerChampsModifies2072({"R1", "R9", "R2"});
+    ADD_FAILURE() << "un regroupement non calculé passe";
+  } catch (const EGestion& e) {
+    EXPECT_STREQ(e.what(), "Regroupement \"R9\" non calculé !");
+  }
+  EXPECT_EQ(LignesRequete("SELECT EC_LIB FROM EXTRA_COMPTABLE WHERE EC_CODE = '72CA21°001NOM'"), (std::vector<std::string>{"Martin"}));
+  KELBdd::DetruireTableTemp("DB_TEMP", "TMP_REGROUP");
 }
 
 KEL_INSTANCIER_MAGASINS(Liens2072Dossier);
