@@ -62,6 +62,8 @@ protected:
     EffacerReglages();
   }
   ~TableauDeBordQt() override {
+    // The registry's forms (the recap, the entry viewer) go with the case: none outlives the application.
+    LibererCreerFiches();
     EffacerReglages();
     DataModuleBDDCommun().EnregDossier().DOS_MON_EX0 = 'E';
     DataModuleBDDCommun().SetModeAccesClient(false);
@@ -383,7 +385,6 @@ TEST_F(TableauDeBordQt, AvancementGlobalOuvreLeRecapEtLesNotesDeCycle) {
   relacher(f.LabelNoteCycle);
   EXPECT_EQ(choix, "kel::TFormChoixNoteCycle");
   KELModal::DefinirExecuteur(nullptr);
-  LibererCreerFiches();
 }
 
 // The window's own gatherings, read by the view's ticks once its workers ended: every block they feed is
