@@ -80,6 +80,45 @@ protected:
     p.Post();
     DataModuleBDDCompta().MAJParametres();
   }
+  // Review notes for the recap: 401000 (cycle D) one in suspense, category REV; 512000 (cycle B) two others,
+  // categories AUT and REV.
+  static void NotesDeRevue() {
+    for (const char* t : {"BALANCE", "NOTES_COMPTE", "NOTES_CAL_COMPTE"}) Sql(std::string("DELETE FROM ") + t);
+    Sql("INSERT INTO BALANCE (CPT_CODE, CYC_CODE) VALUES (\"401000\", \"D\")");
+    Sql("INSERT INTO BALANCE (CPT_CODE, CYC_CODE) VALUES (\"512000\", \"B\")");
+    const auto note = [](int Code, const char* Compte, const char* Cat, bool Suspens) {
+      Sql(Format("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_NOTE, NC_SUS, NC_PER, NC_REG, NC_EXE, NC_CAT, NC_TYP) VALUES (%d, "
+                 "\"%s\", \"Note %d\", %s, FALSE, FALSE, 0, \"%s\", 0)",
+                 Code, Compte, Code, Suspens ? "TRUE" : "FALSE", Cat));
+    };
+    note(1, "401000", "REV", true);
+    note(2, "512000", "AUT", false);
+    note(3, "512000", "REV", false);
+  }
+  // Arms the next modal window: the recap's mode, filters and listed accounts are kept, then it closes.
+  struct TRecapVu {
+    bool Modale = false, Suspens = false;
+    std::string Categorie, Cycle, Compte;
+    std::vector<std::string> Comptes;
+  };
+  static void RegarderRecap(std::vector<TRecapVu>& Vus) {
+    test::QuandModal([&Vus](QWidget* w) {
+      auto* r = qobject_cast<TFormRecapPtSuspens*>(w);
+      ASSERT_NE(r, nullptr) << w->metaObject()->className();
+      TRecapVu v{r->isModal(), r->OuverturePtSuspens, r->EditCategorie->text().toStdString(), r->EditCycle->text().toStdString(),
+                 r->EditCompte->text().toStdString(), {}};
+      for (const TLigneRecap& l : r->Lignes())
+        if (!l.Total) v.Comptes.push_back(l.CompteCache);
+      Vus.push_back(v);
+      r->close();
+    });
+  }
+  // A click released on the widget, and what it queued.
+  static void Relacher(QWidget* w) {
+    QMouseEvent e(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+    QCoreApplication::processEvents();
+  }
   std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
 };
 
@@ -269,17 +308,7 @@ TEST_F(TableauDeBordQt, AvancementGlobalSurUnRecueilRempliALaMain) {
 // the company's own access; "Note(s) de cycle" opens the cycle notes chooser.
 TEST_F(TableauDeBordQt, AvancementGlobalOuvreLeRecapEtLesNotesDeCycle) {
   InstallerExecuteurModalQt();
-  for (const char* t : {"BALANCE", "NOTES_COMPTE", "NOTES_CAL_COMPTE"}) Sql(std::string("DELETE FROM ") + t);
-  Sql("INSERT INTO BALANCE (CPT_CODE, CYC_CODE) VALUES (\"401000\", \"D\")");
-  Sql("INSERT INTO BALANCE (CPT_CODE, CYC_CODE) VALUES (\"512000\", \"B\")");
-  const auto note = [](int Code, const char* Compte, const char* Cat, bool Suspens) {
-    Sql(Format("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_NOTE, NC_SUS, NC_PER, NC_REG, NC_EXE, NC_CAT, NC_TYP) VALUES (%d, \"%s\", "
-               "\"Note %d\", %s, FALSE, FALSE, 0, \"%s\", 0)",
-               Code, Compte, Code, Suspens ? "TRUE" : "FALSE", Cat));
-  };
-  note(1, "401000", "REV", true);
-  note(2, "512000", "AUT", false);
-  note(3, "512000", "REV", false);
+  NotesDeRevue();
 
   TTableauDeBordRevisionQt donnees;
   TFrameAvancements f;
@@ -296,29 +325,9 @@ TEST_F(TableauDeBordQt, AvancementGlobalOuvreLeRecapEtLesNotesDeCycle) {
   ASSERT_TRUE(f.ActivityIndicatorInfo->isHidden());
   f.show();
 
-  const auto relacher = [](QWidget* w) {
-    QMouseEvent e(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
-    QCoreApplication::processEvents();
-  };
-  struct TVu {
-    bool Modale = false, Suspens = false;
-    std::string Categorie, Cycle, Compte;
-    std::vector<std::string> Comptes;
-  };
-  std::vector<TVu> vus;
-  const auto regarder = [&vus] {
-    test::QuandModal([&vus](QWidget* w) {
-      auto* r = qobject_cast<TFormRecapPtSuspens*>(w);
-      ASSERT_NE(r, nullptr) << w->metaObject()->className();
-      TVu v{r->isModal(), r->OuverturePtSuspens, r->EditCategorie->text().toStdString(), r->EditCycle->text().toStdString(),
-            r->EditCompte->text().toStdString(), {}};
-      for (const TLigneRecap& l : r->Lignes())
-        if (!l.Total) v.Comptes.push_back(l.CompteCache);
-      vus.push_back(v);
-      r->close();
-    });
-  };
+  std::vector<TRecapVu> vus;
+  const auto regarder = [&vus] { RegarderRecap(vus); };
+  const auto relacher = &Relacher;
 
   // The first category's count: its notes only, on every exercise's account.
   const auto lignes = f.PanelCatNoteCpt->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -684,6 +693,63 @@ TDetailAvancement Cycle(const char* Code, const char* Libelle) {
   d.NombreCompteRevise = 10;
   d.NombreCompteSupervise = 3;
   return d;
+}
+
+// The progress by cycle's notes: a row's note count opens the recap on its cycle, the all-cycles row's points on
+// every cycle, each time the view gathered again; a category of the open detail narrows the recap to it.
+TEST_F(TableauDeBordQt, AvancementParCycleOuvreLeRecap) {
+  InstallerExecuteurModalQt();
+  NotesDeRevue();
+  TTableauDeBordRevisionQt donnees;
+  TDetailAvancement b = Cycle("B", "Tiers");
+  b.ListeCategorieNoteCompte = {{"Révision", 1, "REV"}, {"Autre", 1, "AUT"}};
+  b.NombreNoteDeCompte = 2;
+  TAvancement av;
+  av.ListeDetailAvancement = std::make_shared<const std::vector<TDetailAvancement>>(std::vector<TDetailAvancement>{b, Cycle("*", "Tous")});
+  TFrameDetailAvancement f;
+  f.SetTableauBord(&donnees);
+  const auto remplir = [&] {
+    donnees.AttendreThreads();
+    f.TimerCycleTimer();
+    f.ActivityIndicatorChargement->show();
+    donnees.Deposer(av);
+    f.TimerCycleTimer();
+    ASSERT_EQ(f.Lignes.size(), 2u);
+    ASSERT_TRUE(f.ActivityIndicatorChargement->isHidden());
+  };
+  remplir();
+  std::vector<TRecapVu> vus;
+  RegarderRecap(vus);
+  Relacher(f.Lignes[0]->findChild<QLabel*>("LabelNoteCompte"));
+  ASSERT_EQ(vus.size(), 1u);
+  EXPECT_FALSE(vus[0].Suspens);
+  EXPECT_EQ(vus[0].Cycle, "B");
+  EXPECT_EQ(vus[0].Comptes, (std::vector<std::string>{"512000", "512000"}));
+  EXPECT_FALSE(f.ActivityIndicatorChargement->isHidden());
+  remplir();
+  RegarderRecap(vus);
+  Relacher(f.Lignes[1]->findChild<QLabel*>("LabelPtSuspens"));
+  ASSERT_EQ(vus.size(), 2u);
+  EXPECT_TRUE(vus[1].Suspens);
+  EXPECT_EQ(vus[1].Cycle, "");
+  EXPECT_EQ(vus[1].Comptes, std::vector<std::string>{"401000"});
+
+  remplir();
+  f.OuvrirDetail(0);
+  const auto categories = f.FrameDetailCycle->PanelCatNoteCpt->findChildren<QLabel*>();
+  ASSERT_FALSE(categories.empty());
+  QLabel* revision = nullptr;
+  for (QLabel* l : categories)
+    if (l->property("Info").toString() == "REV;B") revision = l;
+  ASSERT_NE(revision, nullptr);
+  RegarderRecap(vus);
+  Relacher(revision);
+  ASSERT_EQ(vus.size(), 3u);
+  EXPECT_EQ(vus[2].Cycle, "B");
+  EXPECT_EQ(vus[2].Categorie, "REV;");
+  EXPECT_EQ(vus[2].Comptes, std::vector<std::string>{"512000"});
+  donnees.AttendreThreads();
+  KELModal::DefinirExecuteur(nullptr);
 }
 
 TEST_F(TableauDeBordQt, AvancementParCycleLignesDetailEtPlis) {
