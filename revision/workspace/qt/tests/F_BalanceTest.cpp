@@ -1193,6 +1193,16 @@ TEST_P(FormBalance, RecapDesNotesEtEditionsDesNotes) {
     EXPECT_EQ(f.MenuItemEditionNote->isVisible(), accorde);
   }
   EXPECT_TRUE(f.MenuItemListeNotes->isVisible());
+  {
+    // The company's own access: neither the lists nor the notes prints, even with the right.
+    struct TAccesEntreprise {
+      TAccesEntreprise() { DataModuleBDDCommun().SetModeAccesClient(true); }
+      ~TAccesEntreprise() { DataModuleBDDCommun().SetModeAccesClient(false); }
+    } acces;
+    f.PopupMenuBalancePopup();
+    for (QAction* a : {f.MenuItemListeNotes, f.MenuItemListePtSuspens, f.MenuItemEditionNoteCycle, f.MenuItemEditionNote})
+      EXPECT_FALSE(a->isVisible()) << a->text().toStdString();
+  }
   std::vector<std::string> ouvertes;
   const auto ouvrir = [&](QAction* Entree) {
     test::QuandModal([&](QWidget* w) {
