@@ -210,7 +210,7 @@ void TFormRecapPtSuspens::AfficherFeuille(bool ExerciceN, QWidget* FicheAppel,
   FRafraichirAppelante = std::move(RafraichirAppelante);
   FMultiFenetrageActif = FicheAppel != nullptr;
   const int nombre = CompterNotesEnSuspens();
-  EditCategorie->clear();
+  EditCategorie->setText(Categorie.empty() ? QString() : Q(Categorie + ";"));
   EditCollab->clear();
   EditCycle->setText(Q(Cycle));
   {
@@ -260,6 +260,7 @@ void TFormRecapPtSuspens::showEvent(QShowEvent* Event) {
 
 void TFormRecapPtSuspens::Fermeture() {
   Cycle.clear();
+  Categorie.clear();
   if (FRafraichirAppelante && FFicheAppelante) FRafraichirAppelante(CptPositionne);
 }
 

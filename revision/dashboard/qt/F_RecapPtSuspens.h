@@ -46,6 +46,9 @@ public:
 
   // The cycle code put in the cycle filter at opening (cleared on closing).
   std::string Cycle;
+  // The category code put in the category filter at opening, after the filters are emptied (cleared on closing):
+  // the dashboard's category counts open the list on their category.
+  std::string Categorie;
   // The account the user asked the revision window to show; cleared at each showing.
   std::string CptPositionne;
   bool OuverturePtSuspens = false;

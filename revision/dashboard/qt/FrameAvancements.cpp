@@ -11,7 +11,10 @@
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "revision/controls/ControleBalance.h"
+#include "revision/dashboard/qt/F_EditionNoteCycle.h"
+#include "revision/dashboard/qt/F_RecapPtSuspens.h"
 #include "ui/U_GestionCouleurs.h"
+#include "ui/qt/KELFormes.h"
 #include "ui/qt/GrandLivreRevision.h"
 
 namespace kel {
@@ -182,6 +185,8 @@ TFrameAvancements::TFrameAvancements(QWidget* Parent) : QWidget(Parent) {
   LabelNoteCalcul = CreerLabel("LabelValNoteCalcul", PanelInformations);
   LabelNoteSynthese = CreerLabel("LabelValNoteSynthese", PanelInformations);
   LabelNoteCycle = CreerLabel("LabelValNoteCycle", PanelInformations);
+  LabelNoteCycle->setCursor(Qt::PointingHandCursor);
+  LabelNoteCycle->installEventFilter(this);
   LabelNoteORI = CreerLabel("LabelValNoteORI", PanelInformations);
   PanelCatNoteCpt = new QWidget(PanelInformations);
   PanelCatNoteCpt->setObjectName("PanelCatNoteCpt");
@@ -199,6 +204,8 @@ TFrameAvancements::TFrameAvancements(QWidget* Parent) : QWidget(Parent) {
                             VirtualImagePtsSuspens, ActivityIndicatorPtsSuspens, c);
   LabelPtsSuspens = CreerLabel("LabelPtsSuspens", PanelPtsSuspens);
   LabelTextePtsSuspens = CreerLabel("LabelTextePtsSuspens", PanelPtsSuspens);
+  LabelPtsSuspens->setCursor(Qt::PointingHandCursor);
+  LabelPtsSuspens->installEventFilter(this);
   c->addWidget(LabelPtsSuspens);
   c->addWidget(LabelTextePtsSuspens);
   grille->addWidget(PanelPtsSuspens, 2, 2);
@@ -230,6 +237,14 @@ bool TFrameAvancements::eventFilter(QObject* Objet, QEvent* Event) {
   if (Event->type() == QEvent::MouseButtonRelease) {
     if (Objet == LabelChangeGuideRev) LabelChangeGuideRevClick();
     if (Objet == LabelMontantCptAtt) LabelMontantCptAttClick();
+    if (Objet == LabelNoteCycle) LabelValNoteCycleClick();
+    if (Objet == LabelPtsSuspens) LabelPtsSuspensClick();
+    // A category count carries its code in its hint; the "Autres catégories" row has none. Opened once the
+    // click is over: the rows may be rebuilt while the recap is shown.
+    if (auto* l = qobject_cast<QLabel*>(Objet); l != nullptr && l->objectName() == "LabelNombre" && !l->toolTip().isEmpty()) {
+      QMetaObject::invokeMethod(this, [this, code = l->toolTip().toStdString()] { LabelCategorieClick(code); }, Qt::QueuedConnection);
+      return true;
+    }
   }
   return QWidget::eventFilter(Objet, Event);
 }
@@ -523,7 +538,10 @@ void TFrameAvancements::RemplirCategories(QWidget* Liste, const std::vector<TCat
     QLabel* nombre = CreerLabel("LabelNombre", ligne, std::to_string(lignes[i].Nombre));
     nombre->setToolTip(QString::fromStdString(lignes[i].Code));
     nombre->setAlignment(Qt::AlignRight);
-    if (!lignes[i].Code.empty()) nombre->setCursor(Qt::PointingHandCursor);
+    if (!lignes[i].Code.empty()) {
+      nombre->setCursor(Qt::PointingHandCursor);
+      nombre->installEventFilter(this);
+    }
     h->addWidget(nombre);
     Liste->layout()->addWidget(ligne);
   }
@@ -617,6 +635,41 @@ void TFrameAvancements::LabelMontantCptAttClick() {
   } catch (const EGestion& e) {
     KelMessageDlg::Afficher(e.what(), mtInformation, mbOKSeul);
   }
+}
+
+void TFrameAvancements::LabelValNoteCycleClick() {
+  TFormChoixNoteCycle choix(this);
+  ExecuterModal(choix);
+}
+
+void TFrameAvancements::LabelCategorieClick(const std::string& Code) {
+  TFormRecapPtSuspens& recap = FormRecapPtSuspens();
+  if (recap.isVisible()) recap.close();
+  recap.OuverturePtSuspens = false;
+  recap.Categorie = Code;
+  recap.AfficherFeuille(true);
+  if (!FTableauBord) return;
+  FTableauBord->LancerRecuperation(ttbrInformation);
+  FTableauBord->LancerRecuperation(ttbrPointEnSuspens);
+  ActivityIndicatorInfo->show();
+}
+
+void TFrameAvancements::LabelPtsSuspensClick() {
+  if (LabelPtsSuspens->text() == "0" || LabelPtsSuspens->text().isEmpty()) return;
+  TFormRecapPtSuspens& recap = FormRecapPtSuspens();
+  recap.OuverturePtSuspens = true;
+  recap.Cycle.clear();
+  recap.Categorie.clear();
+  for (QLineEdit* e : {recap.EditCycle, recap.EditCompte, recap.EditCategorie, recap.EditCollab}) e->clear();
+  if (recap.isVisible()) {
+    recap.raise();
+    recap.activateWindow();
+  } else {
+    recap.AfficherFeuille(true);
+  }
+  if (!FTableauBord) return;
+  FTableauBord->LancerRecuperation(ttbrPointEnSuspens);
+  ActivityIndicatorPtsSuspens->show();
 }
 
 void TFrameAvancements::Redimensionner(int32_t HauteurScrollBox) {

@@ -59,6 +59,13 @@ public:
   // A section's fold image (Tag 1: the cycles column).
   void VirtualImageClick(QToolButton* Image);
   void LabelMontantCptAttClick();
+  // "Note(s) de cycle": the cycle notes print chooser, modal.
+  void LabelValNoteCycleClick();
+  // A category count: the notes recap on that category (the window closed first when shown), then the notes and
+  // points in suspense gathered again.
+  void LabelCategorieClick(const std::string& Code);
+  // The points in suspense: nothing on "0"; else the recap on the points in suspense, every filter emptied.
+  void LabelPtsSuspensClick();
 
   // ---- Controls (the names the print and the tests find) ----
   QWidget *PanelCycleComptes, *PanelGuideRev, *PanelCoherence, *PanelEcritures, *PanelAcquisitions, *PanelInformations,

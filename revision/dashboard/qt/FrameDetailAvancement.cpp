@@ -2,7 +2,9 @@
 
 #include "revision/dashboard/qt/F_ChoixVisuMultipleEcr.h"
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -17,6 +19,8 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "revision/dashboard/qt/F_ChoixVisuMultipleEcr.h"
+#include "revision/dashboard/qt/F_RecapPtSuspens.h"
+#include "revision/dashboard/qt/F_TableauDeBordRevision.h"
 #include "revision/qt/AppelEditeurDestNote.h"
 #include "ui/TAttente.h"
 #include "ui/U_GestionCouleurs.h"
@@ -26,6 +30,34 @@
 namespace kel {
 
 namespace {
+
+// A label's click runs Action once the click is over: what it opens may rebuild the rows holding the label.
+class TClicDiffere : public QObject {
+public:
+  TClicDiffere(QLabel* Label, std::function<void()> Action) : QObject(Label), FAction(std::move(Action)) {
+    Label->installEventFilter(this);
+    Label->setCursor(Qt::PointingHandCursor);
+  }
+  bool eventFilter(QObject*, QEvent* Event) override {
+    if (Event->type() != QEvent::MouseButtonRelease) return false;
+    QMetaObject::invokeMethod(qApp, FAction, Qt::QueuedConnection);
+    return true;
+  }
+
+private:
+  std::function<void()> FAction;
+};
+
+// The notes recap on a cycle ("*" every cycle), points in suspense or notes, narrowed to a category when given;
+// closed first when shown, then opened for N, modal.
+void OuvrirRecapCycle(const std::string& Cycle, const std::string& Categorie, bool PtSuspens) {
+  TFormRecapPtSuspens& recap = FormRecapPtSuspens();
+  if (recap.isVisible()) recap.close();
+  recap.OuverturePtSuspens = PtSuspens;
+  recap.Cycle = Cycle == "*" ? std::string() : Cycle;
+  recap.Categorie = Categorie;
+  recap.AfficherFeuille(true);
+}
 
 constexpr int kHauteurLigneCycle = 60;
 
@@ -115,7 +147,17 @@ void TFrameDetailCycle::RemplirCategories(QWidget* Liste, const std::vector<TLig
   for (const TLigneCategorie& l : Lignes) {
     QLabel* label = CreerLabel("LabelCategorie", Liste, l.Libelle);
     label->setProperty("Info", QString::fromStdString(l.Code));
-    if (!l.Code.empty()) label->setCursor(Qt::PointingHandCursor);
+    // A category's notes of the cycle (the hint holds "code;cycle"); the dashboard window refreshed after when it
+    // is shown.
+    const size_t separateur = l.Code.find(';');
+    if (!l.Code.empty())
+      new TClicDiffere(label, [cadre = QPointer<TFrameDetailCycle>(this), code = l.Code.substr(0, separateur),
+                               cycle = separateur == std::string::npos ? std::string() : l.Code.substr(separateur + 1)] {
+        OuvrirRecapCycle(cycle, code, false);
+        if (!cadre) return;
+        if (auto* tableau = qobject_cast<TFormTableauDeBordRevision*>(cadre->window()); tableau != nullptr && tableau->isVisible())
+          tableau->Rafraichir();
+      });
     Liste->layout()->addWidget(label);
   }
 }
@@ -401,7 +443,15 @@ void TFrameDetailAvancement::TimerCycleTimer() {
     Colorer(ncpt, CouleurNoteCycle);
     QLabel* ncal = CreerLabel("LabelNoteCalcul", haut, l.NoteCalcul);
     if (l.NoteCalcul != "-") Colorer(ncal, CouleurNoteCycle);
-    for (QLabel* x : {pts, ncpt, ncal}) h->addWidget(x);
+    for (QLabel* x : {pts, ncpt, ncal}) {
+      h->addWidget(x);
+      // The row's points (tag 1) or notes: the recap on the cycle, then the view gathered again.
+      if (d.Cycle.empty()) continue;
+      new TClicDiffere(x, [cadre = QPointer<TFrameDetailAvancement>(this), cycle = d.Cycle, points = x == pts] {
+        OuvrirRecapCycle(cycle, "", points);
+        if (cadre) cadre->Rafraichir();
+      });
+    }
     auto* comptes = new TWidgetGraphique("ChartCompteRevSuprev", haut);
     comptes->setFixedSize(160, 40);
     TGraphique gc;

@@ -15,6 +15,7 @@
 #include "accounting/ledgers/qt/F_SelectEditionEcheancier.h"
 #include "accounting/ledgers/qt/F_SelectionGrandLivre.h"
 #include "accounting/ledgers/reminders/qt/F_ChoixRelance.h"
+#include "revision/dashboard/qt/F_RecapPtSuspens.h"
 #include "ui/qt/GrandLivreRevision.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/U_GestionCouleurs.h"
@@ -695,7 +696,12 @@ void TFrameFinanciersSynthetiques::VirtualImageExN1Click() {
 }
 
 void TFrameFinanciersSynthetiques::LabelPointSuspensClick() {
-  // The points-in-suspense recap is not among this program's windows: the line offers nothing more yet.
+  // No point in suspense, or the company's own access: the line opens nothing.
+  if (!LabelPointSuspens->property("Cliquable").toBool()) return;
+  TFormRecapPtSuspens& recap = FormRecapPtSuspens();
+  recap.OuverturePtSuspens = true;
+  recap.AfficherFeuille(true);
+  RafraichirPtSuspens();
 }
 
 void TFrameFinanciersSynthetiques::LabelCompteAttenteClick() {

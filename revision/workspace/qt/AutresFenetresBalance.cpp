@@ -15,17 +15,23 @@
 #include "accounting/Analytique.h"
 #include "booklet/screen/U_LancementsChoixEnch.h"
 #include "data/U_KELQuery.h"
+#include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "entries/forms/qt/F_SelectionSomme.h"
 #include "entries/validation/qt/F_ValidationEcritures.h"
 #include "foundation/KelMessageDlg.h"
+#include "revision/dashboard/qt/F_EditionNoteCycle.h"
+#include "revision/dashboard/qt/F_EditionOriCycles.h"
+#include "revision/dashboard/qt/F_ListeNotes.h"
+#include "revision/dashboard/qt/F_RecapPtSuspens.h"
 #include "revision/ledger/qt/MultiFenetrageGL.h"
 #include "revision/qt/AppelEditeurDestNote.h"
 #include "revision/workspace/qt/F_Balance.h"
 #include "revision/workspace/qt/F_EditionVisuCollectif.h"
 #include "ui/KELModal.h"
+#include "ui/qt/KELFormes.h"
 
 namespace kel {
 
@@ -55,6 +61,9 @@ void TFormBalance::CreerMenusAutresFenetres() {
   ajouter(PopupMenuBalance, MenuItemNoteCycle, "MenuItemNoteCycle", "Note du cycle...", [this] { MenuItemNoteCycleClick(); });
   ajouter(PopupMenuBalance, MenuItemRevisionAnalytique, "MenuItemRevisionAnalytique", "Révision analytique...",
           [this] { MenuItemRevisionAnalytiqueClick(); });
+  ajouter(PopupMenuBalance, MenuItemListeNotes, "MenuItemListeNotes", "Liste des notes de compte...", [this] { OuvrirRecapNotes(false); });
+  ajouter(PopupMenuBalance, MenuItemListePtSuspens, "MenuItemListePtSuspens", "Liste des points en suspens...",
+          [this] { OuvrirRecapNotes(true); });
 
   MenuEditions = PopupMenuBalance->addMenu("Editions");
   ajouter(MenuEditions, MenuItemEditionBalance, "MenuItemEditionBalance", "Edition de balance...", [this] {
@@ -85,6 +94,11 @@ void TFormBalance::CreerMenusAutresFenetres() {
   });
   ajouter(MenuEditions, MenuItemEditionCollectifs, "MenuItemEditionCollectifs", "Edition des collectifs...",
           [this] { MenuItemEditionCollectifsClick(); });
+  ajouter(MenuEditions, MenuItemEditionNoteCycle, "MenuItemEditionNoteCycle", "Edition des notes de cycle...",
+          [this] { MenuItemEditionNoteCycleClick(); });
+  ajouter(MenuEditions, MenuItemEditionNote, "MenuItemEditionNote", "Edition des notes de compte...", [this] { MenuItemEditionNoteClick(); });
+  ajouter(MenuEditions, MenuItemEditionFeuillesTravail, "MenuItemEditionFeuillesTravail", "Edition des feuilles de travail...",
+          [this] { MenuItemEditionFeuillesTravailClick(); });
   PopupMenuBalance->removeAction(MenuItemEditionNoteClientFinal);
   MenuEditions->addAction(MenuItemEditionNoteClientFinal);
   const auto outils = [this](void (TFormOutilsGestion::*Afficher)()) {
@@ -123,6 +137,12 @@ void TFormBalance::PopupMenuAutresFenetres() {
   MenuItemEditionCollectifs->setVisible(AutoriserFonction("CCOL"));
   MenuItemRevisionAnalytique->setVisible(GestionAnalytiqueActive());
   MenuItemNoteCycle->setEnabled(!CycleSelectionne().empty() && CycleSelectionne() != "*");
+  // The company's own access sees neither the notes lists nor the notes prints.
+  const bool entreprise = ConnexionCollaborateur().AccesClientComptaEntWeb();
+  MenuItemListeNotes->setVisible(!entreprise);
+  MenuItemListePtSuspens->setVisible(!entreprise);
+  MenuItemEditionNoteCycle->setVisible(!entreprise && AutoriserFonction("CENT"));
+  MenuItemEditionNote->setVisible(!entreprise && AutoriserFonction("CENT"));
 }
 
 void TFormBalance::MenuItemRechercheEcritureClick() {
@@ -167,6 +187,39 @@ void TFormBalance::MenuItemNoteCycleClick() {
   const std::string cycle = CycleSelectionne();
   if (cycle.empty() || cycle == "*") return;
   AppelerEditeurNoteCycle(cycle, RevisionApresFinExercice() ? 10 : 0, true);
+}
+
+void TFormBalance::OuvrirRecapNotes(bool PtSuspens) {
+  if (CheckBoxAvance->isChecked()) ValiderNotesCompte();
+  TFormRecapPtSuspens& recap = FormRecapPtSuspens();
+  // Shown already: closed, so that it loads again on this request.
+  if (recap.isVisible()) recap.close();
+  recap.Cycle = CycleSelectionne();
+  recap.Categorie.clear();
+  recap.EditCompte->clear();
+  recap.OuverturePtSuspens = PtSuspens;
+  recap.AfficherFeuille(!RevisionApresFinExercice(), this, [this](const std::string& Compte) {
+    RafraichirSiDispo(Compte);
+    FormRecapPtSuspens().CptPositionne.clear();
+  });
+  if (CheckBoxAvance->isChecked()) RafraichirNotesCompte();
+}
+
+void TFormBalance::MenuItemEditionNoteCycleClick() {
+  if (!AutoriserFonction("CENT")) return;
+  TFormChoixNoteCycle choix(this);
+  ExecuterModal(choix);
+}
+
+void TFormBalance::MenuItemEditionNoteClick() {
+  if (!AutoriserFonction("CENT")) return;
+  ExecuterModal(FormChoixListeNote());
+  if (CheckBoxAvance->isChecked()) RafraichirNotesCompte();
+}
+
+void TFormBalance::MenuItemEditionFeuillesTravailClick() {
+  TFormEditionOriCycles f(this);
+  f.AfficherFeuille(CycleSelectionne(), false);
 }
 
 void TFormBalance::MenuItemEditionCollectifsClick() {

@@ -253,7 +253,9 @@ public:
           *MenuItemEditionGL = nullptr, *MenuItemEditionBalanceAge = nullptr, *MenuItemJournalTransfert = nullptr,
           *MenuItemCAQuotidien = nullptr, *MenuItemChiffresClefs = nullptr, *MenuItemTSIG = nullptr, *MenuItemBilan = nullptr,
           *MenuItemCptResultat = nullptr, *MenuItemControleCoherence = nullptr, *MenuItemControlesComptes = nullptr,
-          *MenuItemControlePiece = nullptr, *MenuItemEditionCollectifs = nullptr;
+          *MenuItemControlePiece = nullptr, *MenuItemEditionCollectifs = nullptr, *MenuItemListeNotes = nullptr,
+          *MenuItemListePtSuspens = nullptr, *MenuItemEditionNoteCycle = nullptr, *MenuItemEditionNote = nullptr,
+          *MenuItemEditionFeuillesTravail = nullptr;
   void CreerMenusAutresFenetres();
   // The rights and lines that show and enable those entries (with the popup's own).
   void PopupMenuAutresFenetres();
@@ -265,6 +267,14 @@ public:
   // The selected cycle's note (N, or N+1 for a revision after the exercise end).
   void MenuItemNoteCycleClick();
   void MenuItemRevisionAnalytiqueClick();
+  // "Liste des notes de compte..." and "Liste des points en suspens...": the notes recap on the selected cycle,
+  // N unless the revision lies after the exercise end, this window as its caller (it positions the balance).
+  void OuvrirRecapNotes(bool PtSuspens);
+  // Right "CENT": the cycle notes print chooser; the notes lists chooser.
+  void MenuItemEditionNoteCycleClick();
+  void MenuItemEditionNoteClick();
+  // The worksheets of the selected cycle.
+  void MenuItemEditionFeuillesTravailClick();
   // ---- Cycle documents of the tree ------------------------------------------------------------------------------
   // The document's node under its cycle (none when the cycle is hidden).
   QTreeWidgetItem* AjouterNoeudDocumentCycle(const TDocumentCycle& D);

@@ -26,6 +26,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
@@ -33,7 +34,10 @@
 #include "reports/qt/CanevasQPainter.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "revision/dashboard/RecapPtSuspens.h"
 #include "revision/dashboard/qt/F_ChoixVisuMultipleEcr.h"
+#include "revision/dashboard/qt/F_EditionNoteCycle.h"
+#include "revision/dashboard/qt/F_RecapPtSuspens.h"
 #include "revision/dashboard/qt/F_TableauDeBordRevision.h"
 #include "accounting/ledgers/qt/F_SelectionGrandLivre.h"
 #include "ui/KELModal.h"
@@ -58,6 +62,8 @@ protected:
     EffacerReglages();
   }
   ~TableauDeBordQt() override {
+    // The registry's forms (the recap, the entry viewer) go with the case: none outlives the application.
+    LibererCreerFiches();
     EffacerReglages();
     DataModuleBDDCommun().EnregDossier().DOS_MON_EX0 = 'E';
     DataModuleBDDCommun().SetModeAccesClient(false);
@@ -73,6 +79,45 @@ protected:
     p.FieldByName(Champ).SetValue(Valeur);
     p.Post();
     DataModuleBDDCompta().MAJParametres();
+  }
+  // Review notes for the recap: 401000 (cycle D) one in suspense, category REV; 512000 (cycle B) two others,
+  // categories AUT and REV.
+  static void NotesDeRevue() {
+    for (const char* t : {"BALANCE", "NOTES_COMPTE", "NOTES_CAL_COMPTE"}) Sql(std::string("DELETE FROM ") + t);
+    Sql("INSERT INTO BALANCE (CPT_CODE, CYC_CODE) VALUES (\"401000\", \"D\")");
+    Sql("INSERT INTO BALANCE (CPT_CODE, CYC_CODE) VALUES (\"512000\", \"B\")");
+    const auto note = [](int Code, const char* Compte, const char* Cat, bool Suspens) {
+      Sql(Format("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_NOTE, NC_SUS, NC_PER, NC_REG, NC_EXE, NC_CAT, NC_TYP) VALUES (%d, "
+                 "\"%s\", \"Note %d\", %s, FALSE, FALSE, 0, \"%s\", 0)",
+                 Code, Compte, Code, Suspens ? "TRUE" : "FALSE", Cat));
+    };
+    note(1, "401000", "REV", true);
+    note(2, "512000", "AUT", false);
+    note(3, "512000", "REV", false);
+  }
+  // Arms the next modal window: the recap's mode, filters and listed accounts are kept, then it closes.
+  struct TRecapVu {
+    bool Modale = false, Suspens = false;
+    std::string Categorie, Cycle, Compte;
+    std::vector<std::string> Comptes;
+  };
+  static void RegarderRecap(std::vector<TRecapVu>& Vus) {
+    test::QuandModal([&Vus](QWidget* w) {
+      auto* r = qobject_cast<TFormRecapPtSuspens*>(w);
+      ASSERT_NE(r, nullptr) << w->metaObject()->className();
+      TRecapVu v{r->isModal(), r->OuverturePtSuspens, r->EditCategorie->text().toStdString(), r->EditCycle->text().toStdString(),
+                 r->EditCompte->text().toStdString(), {}};
+      for (const TLigneRecap& l : r->Lignes())
+        if (!l.Total) v.Comptes.push_back(l.CompteCache);
+      Vus.push_back(v);
+      r->close();
+    });
+  }
+  // A click released on the widget, and what it queued.
+  static void Relacher(QWidget* w) {
+    QMouseEvent e(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+    QCoreApplication::processEvents();
   }
   std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
 };
@@ -255,6 +300,100 @@ TEST_F(TableauDeBordQt, AvancementGlobalSurUnRecueilRempliALaMain) {
   f.Rafraichir();
   EXPECT_GE(donnees.NombreThreads(), 5);
   donnees.AttendreThreads();
+}
+
+// The dashboard's clicks on a real dossier: a category count of the global progress opens the notes recap on that
+// category (modal, no caller) and sends the notes block back to waiting; its points in suspense open it on the
+// points in suspense with every filter emptied, "0" opens nothing; so does the financial frame's line, never in
+// the company's own access; "Note(s) de cycle" opens the cycle notes chooser.
+TEST_F(TableauDeBordQt, AvancementGlobalOuvreLeRecapEtLesNotesDeCycle) {
+  InstallerExecuteurModalQt();
+  NotesDeRevue();
+
+  TTableauDeBordRevisionQt donnees;
+  TFrameAvancements f;
+  f.SetTableauBord(&donnees);
+  f.Charger();
+  TInformation i;
+  i.ListeNoteCompte = std::make_shared<const std::vector<TCategorieNote>>(std::vector<TCategorieNote>{{"Révision", 2, "REV"}, {"Autre", 1, "AUT"}});
+  donnees.Deposer(i);
+  TPointEnSuspens p;
+  p.NombrePointEnSuspens = 1;
+  donnees.Deposer(p);
+  f.TimerInfoTimer();
+  f.TimerPtsSuspensTimer();
+  ASSERT_TRUE(f.ActivityIndicatorInfo->isHidden());
+  f.show();
+
+  std::vector<TRecapVu> vus;
+  const auto regarder = [&vus] { RegarderRecap(vus); };
+  const auto relacher = &Relacher;
+
+  // The first category's count: its notes only, on every exercise's account.
+  const auto lignes = f.PanelCatNoteCpt->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(lignes.size(), 2);
+  regarder();
+  relacher(lignes[0]->findChild<QLabel*>("LabelNombre"));
+  ASSERT_EQ(vus.size(), 1u);
+  EXPECT_TRUE(vus[0].Modale);
+  EXPECT_FALSE(vus[0].Suspens);
+  EXPECT_EQ(vus[0].Categorie, "REV;");
+  EXPECT_EQ(vus[0].Comptes, (std::vector<std::string>{"401000", "512000"}));
+  EXPECT_FALSE(f.ActivityIndicatorInfo->isHidden());
+  EXPECT_TRUE(FormRecapPtSuspens().Categorie.empty());
+  donnees.AttendreThreads();
+
+  // The points in suspense, a filter left in the recap's fields beforehand: all emptied.
+  FormRecapPtSuspens().EditCompte->setText("512000");
+  regarder();
+  relacher(f.LabelPtsSuspens);
+  ASSERT_EQ(vus.size(), 2u);
+  EXPECT_TRUE(vus[1].Suspens);
+  EXPECT_EQ(vus[1].Categorie, "");
+  EXPECT_EQ(vus[1].Compte, "");
+  EXPECT_EQ(vus[1].Comptes, std::vector<std::string>{"401000"});
+  EXPECT_FALSE(f.ActivityIndicatorPtsSuspens->isHidden());
+  donnees.AttendreThreads();
+  // No point in suspense: nothing opens.
+  donnees.Deposer(TPointEnSuspens{});
+  f.TimerPtsSuspensTimer();
+  ASSERT_EQ(T(f.LabelPtsSuspens), "0");
+  relacher(f.LabelPtsSuspens);
+  EXPECT_EQ(vus.size(), 2u);
+
+  // The financial frame's points-in-suspense line: the recap on the points in suspense, then the line waits for
+  // the section gathered again; the company's own access opens nothing.
+  TFrameFinanciersSynthetiques fi;
+  fi.SetTableauBord(&donnees);
+  fi.Charger();
+  donnees.AttendreThreads();
+  for (bool entreprise : {false, true}) {
+    donnees.Deposer(p);
+    DataModuleBDDCommun().SetModeAccesClient(entreprise);
+    fi.ActivityIndicatorInfo->show();
+    fi.TimerEvoCATimer();
+    DataModuleBDDCommun().SetModeAccesClient(false);
+    ASSERT_TRUE(fi.ActivityIndicatorInfo->isHidden());
+    if (!entreprise) regarder();
+    relacher(fi.LabelPointSuspens);
+    EXPECT_EQ(vus.size(), 3u) << entreprise;
+    EXPECT_EQ(fi.ActivityIndicatorInfo->isHidden(), entreprise);
+    donnees.AttendreThreads();
+  }
+  EXPECT_TRUE(vus[2].Suspens);
+  EXPECT_EQ(vus[2].Comptes, std::vector<std::string>{"401000"});
+  KELModal::DefinirExecuteur(nullptr);
+  InstallerExecuteurModalQt();
+
+  // "Note(s) de cycle": the chooser, modal.
+  std::string choix;
+  test::QuandModal([&choix](QWidget* w) {
+    choix = w->metaObject()->className();
+    w->close();
+  });
+  relacher(f.LabelNoteCycle);
+  EXPECT_EQ(choix, "kel::TFormChoixNoteCycle");
+  KELModal::DefinirExecuteur(nullptr);
 }
 
 // The window's own gatherings, read by the view's ticks once its workers ended: every block they feed is
@@ -554,6 +693,63 @@ TDetailAvancement Cycle(const char* Code, const char* Libelle) {
   d.NombreCompteRevise = 10;
   d.NombreCompteSupervise = 3;
   return d;
+}
+
+// The progress by cycle's notes: a row's note count opens the recap on its cycle, the all-cycles row's points on
+// every cycle, each time the view gathered again; a category of the open detail narrows the recap to it.
+TEST_F(TableauDeBordQt, AvancementParCycleOuvreLeRecap) {
+  InstallerExecuteurModalQt();
+  NotesDeRevue();
+  TTableauDeBordRevisionQt donnees;
+  TDetailAvancement b = Cycle("B", "Tiers");
+  b.ListeCategorieNoteCompte = {{"Révision", 1, "REV"}, {"Autre", 1, "AUT"}};
+  b.NombreNoteDeCompte = 2;
+  TAvancement av;
+  av.ListeDetailAvancement = std::make_shared<const std::vector<TDetailAvancement>>(std::vector<TDetailAvancement>{b, Cycle("*", "Tous")});
+  TFrameDetailAvancement f;
+  f.SetTableauBord(&donnees);
+  const auto remplir = [&] {
+    donnees.AttendreThreads();
+    f.TimerCycleTimer();
+    f.ActivityIndicatorChargement->show();
+    donnees.Deposer(av);
+    f.TimerCycleTimer();
+    ASSERT_EQ(f.Lignes.size(), 2u);
+    ASSERT_TRUE(f.ActivityIndicatorChargement->isHidden());
+  };
+  remplir();
+  std::vector<TRecapVu> vus;
+  RegarderRecap(vus);
+  Relacher(f.Lignes[0]->findChild<QLabel*>("LabelNoteCompte"));
+  ASSERT_EQ(vus.size(), 1u);
+  EXPECT_FALSE(vus[0].Suspens);
+  EXPECT_EQ(vus[0].Cycle, "B");
+  EXPECT_EQ(vus[0].Comptes, (std::vector<std::string>{"512000", "512000"}));
+  EXPECT_FALSE(f.ActivityIndicatorChargement->isHidden());
+  remplir();
+  RegarderRecap(vus);
+  Relacher(f.Lignes[1]->findChild<QLabel*>("LabelPtSuspens"));
+  ASSERT_EQ(vus.size(), 2u);
+  EXPECT_TRUE(vus[1].Suspens);
+  EXPECT_EQ(vus[1].Cycle, "");
+  EXPECT_EQ(vus[1].Comptes, std::vector<std::string>{"401000"});
+
+  remplir();
+  f.OuvrirDetail(0);
+  const auto categories = f.FrameDetailCycle->PanelCatNoteCpt->findChildren<QLabel*>();
+  ASSERT_FALSE(categories.empty());
+  QLabel* revision = nullptr;
+  for (QLabel* l : categories)
+    if (l->property("Info").toString() == "REV;B") revision = l;
+  ASSERT_NE(revision, nullptr);
+  RegarderRecap(vus);
+  Relacher(revision);
+  ASSERT_EQ(vus.size(), 3u);
+  EXPECT_EQ(vus[2].Cycle, "B");
+  EXPECT_EQ(vus[2].Categorie, "REV;");
+  EXPECT_EQ(vus[2].Comptes, std::vector<std::string>{"512000"});
+  donnees.AttendreThreads();
+  KELModal::DefinirExecuteur(nullptr);
 }
 
 TEST_F(TableauDeBordQt, AvancementParCycleLignesDetailEtPlis) {

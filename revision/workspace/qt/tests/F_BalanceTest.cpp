@@ -24,6 +24,11 @@
 #include "foundation/KelMessageDlg.h"
 #include "booklet/screen/U_LancementsChoixEnch.h"
 #include "revision/controls/qt/F_ControleBalance.h"
+#include "revision/dashboard/RecapPtSuspens.h"
+#include "revision/dashboard/qt/F_EditionNoteCycle.h"
+#include "revision/dashboard/qt/F_EditionOriCycles.h"
+#include "revision/dashboard/qt/F_ListeNotes.h"
+#include "revision/dashboard/qt/F_RecapPtSuspens.h"
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "revision/workspace/qt/F_Balance.h"
 #include "revision/workspace/tests/DossierBalanceTest.h"
@@ -1122,6 +1127,96 @@ TEST_P(FormBalance, RechercheDEcrituresGrandLivreIndependantEtEditions) {
     }
     Fonction(d.Droit, false);
   }
+}
+
+// The notes recap opened from the revision window: on the selected cycle, not modal, its positioning moving the
+// balance (the recap's account cleared after), an account outside the balance's selection warned; the exercise
+// after the revision date; the notes prints and the worksheets behind their entries.
+TEST_P(FormBalance, RecapDesNotesEtEditionsDesNotes) {
+  Sql("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_NOTE, NC_SUS, NC_PER, NC_REG, NC_EXE, NC_TYP) VALUES (1, \"512000\", \"Rapprocher\", "
+      "TRUE, FALSE, FALSE, 0, 0)");
+  Sql("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_NOTE, NC_SUS, NC_PER, NC_REG, NC_EXE, NC_TYP) VALUES (2, \"445660\", \"Déclarer\", "
+      "TRUE, FALSE, FALSE, 0, 0)");
+  TFormBalance& f = Ouvrir();
+  f.TreeViewORI->setCurrentItem(NoeudCycle("B"));
+  Aller("C001");
+  f.MenuItemListePtSuspens->trigger();
+  TFormRecapPtSuspens& r = FormRecapPtSuspens();
+  ASSERT_TRUE(r.isVisible());
+  EXPECT_FALSE(r.isModal());
+  EXPECT_TRUE(r.OuverturePtSuspens);
+  EXPECT_EQ(r.EditCycle->text().toStdString(), "B");
+  EXPECT_TRUE(r.RadioExercice[erN]->isChecked());
+  EXPECT_TRUE(r.MenuItemPositionnerCpt->isVisible());
+  EXPECT_EQ(r.windowTitle().toStdString(), "Liste des points en suspens");
+  ASSERT_EQ(r.AdvColumnGridPtSuspens->rowCount(), 1);
+  // "Se positionner sur ce compte en révision": the balance on 512000, the recap's account used up.
+  r.AdvColumnGridPtSuspens->setCurrentCell(0, TFormRecapPtSuspens::colNote);
+  r.MenuItemPositionnerCpt->trigger();
+  EXPECT_EQ(Courant(), "512000");
+  EXPECT_TRUE(r.CptPositionne.empty());
+  EXPECT_TRUE(Reponses->Messages.empty());
+  // Every cycle in the recap: 445660 is not in the balance of cycle B.
+  r.EditCycle->clear();
+  r.Recharger();
+  ASSERT_EQ(r.AdvColumnGridPtSuspens->rowCount(), 2);
+  r.AdvColumnGridPtSuspens->setCurrentCell(0, TFormRecapPtSuspens::colNote);
+  ASSERT_EQ(r.Lignes()[0].CompteCache, "445660");
+  r.MenuItemPositionnerCpt->trigger();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Compte non présent dans la sélection en cours ! "});
+  EXPECT_EQ(Courant(), "512000");
+  r.close();
+  EXPECT_TRUE(r.Cycle.empty());
+
+  // "Liste des notes de compte..." with a revision after the exercise end: every note, N and N+1.
+  Revision(EncodeDate(2025, 3, 31));
+  f.MenuItemListeNotes->trigger();
+  ASSERT_TRUE(r.isVisible());
+  EXPECT_FALSE(r.OuverturePtSuspens);
+  EXPECT_TRUE(r.RadioExercice[erNEtNP1]->isChecked());
+  EXPECT_EQ(r.windowTitle().toStdString(), "Liste des notes de compte");
+  // Asked again while shown: loaded again on the new request.
+  f.TreeViewORI->setCurrentItem(NoeudCycle("C"));
+  f.MenuItemListePtSuspens->trigger();
+  ASSERT_TRUE(r.isVisible());
+  EXPECT_EQ(r.EditCycle->text().toStdString(), "C");
+  ASSERT_EQ(r.AdvColumnGridPtSuspens->rowCount(), 1);
+  EXPECT_EQ(r.Lignes()[0].CompteCache, "445660");
+  r.close();
+  Revision(EncodeDate(2024, 12, 31));
+
+  // The notes prints behind "CENT"; the worksheets of the selected cycle.
+  for (bool accorde : {false, true}) {
+    Fonction("CENT", accorde);
+    f.PopupMenuBalancePopup();
+    EXPECT_EQ(f.MenuItemEditionNoteCycle->isVisible(), accorde);
+    EXPECT_EQ(f.MenuItemEditionNote->isVisible(), accorde);
+  }
+  EXPECT_TRUE(f.MenuItemListeNotes->isVisible());
+  {
+    // The company's own access: neither the lists nor the notes prints, even with the right.
+    struct TAccesEntreprise {
+      TAccesEntreprise() { DataModuleBDDCommun().SetModeAccesClient(true); }
+      ~TAccesEntreprise() { DataModuleBDDCommun().SetModeAccesClient(false); }
+    } acces;
+    f.PopupMenuBalancePopup();
+    for (QAction* a : {f.MenuItemListeNotes, f.MenuItemListePtSuspens, f.MenuItemEditionNoteCycle, f.MenuItemEditionNote})
+      EXPECT_FALSE(a->isVisible()) << a->text().toStdString();
+  }
+  std::vector<std::string> ouvertes;
+  const auto ouvrir = [&](QAction* Entree) {
+    test::QuandModal([&](QWidget* w) {
+      if (qobject_cast<TFormChoixNoteCycle*>(w) != nullptr) ouvertes.push_back("notes de cycle");
+      if (qobject_cast<TFormChoixListeNote*>(w) != nullptr) ouvertes.push_back("notes de compte");
+      if (auto* o = qobject_cast<TFormEditionOriCycles*>(w)) ouvertes.push_back("feuilles " + o->CycleAppel());
+      static_cast<QDialog*>(w)->reject();
+    });
+    Entree->trigger();
+  };
+  ouvrir(f.MenuItemEditionNoteCycle);
+  ouvrir(f.MenuItemEditionNote);
+  ouvrir(f.MenuItemEditionFeuillesTravail);
+  EXPECT_EQ(ouvertes, (std::vector<std::string>{"notes de cycle", "notes de compte", "feuilles C"}));
 }
 
 // The collectives' print read back from its PDF: the revision-date titles, a supplier collective of both VAT
