@@ -1,0 +1,152 @@
+// The guide's print read back from its PDF on a real dossier with both guide databases: the visa texts, a question
+// without title whose visa prints on its statement's line, an unanswered one without visa, a row whose question no
+// guide defines left out, a new page at the change of cycle, "(incomplet)" until every question is answered; the
+// registered edition's cycles from its parameter (the first and last cycles without one) and its sort from the
+// registry; an exercise without guide.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dossier/ModulesAnnexes.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Format.h"
+#include "foundation/KELRegistre.h"
+#include "foundation/KELValSQL.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "revision/guide/GuideRevision.h"
+#include "revision/guide/qt/F_EditionGuideRevision.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+
+namespace kel {
+namespace {
+
+class EditionGuide : public TDossierOuvertTest {
+protected:
+  EditionGuide() {
+    DataModuleBDDGuideRev().OuvrirCommun();
+    DataModuleBDDGuideRev().OuvrirDossier(false);
+    for (const char* base : {"DB_C_GRPERS", "DB_C_GRVR"})
+      for (const char* t : {"QUESTION_LETTRE", "QUESTION", "CHAPITRE"}) Sql(Format("DELETE FROM %s", t), base);
+    for (const char* t : {"DOCUMENT_QUESTION", "GUIDE_REVISION", "GENERATION"}) Sql(Format("DELETE FROM %s", t), "DB_D_REVISION");
+  }
+  ~EditionGuide() override {
+    DataModuleBDDGuideRev().FermerDossier();
+    DataModuleBDDGuideRev().FermerCommun();
+  }
+  static void Question(const char* Base, const std::string& Que, const std::string& Cyc, const std::string& Titre,
+                      const std::string& Note) {
+    const KELValSQL& s = KELValSQLJet::Instance();
+    Sql("INSERT INTO QUESTION (CHA_CODE, QUE_CODE, QUE_CYC, QUE_TITRE, QUE_NOTE) VALUES ('A', " + s.Texte(Que) + ", " +
+            s.Texte(Cyc) + ", " + s.Texte(Titre) + ", " + s.Texte(Note) + ")",
+        Base);
+  }
+  static void Ligne(int32_t Gen, const std::string& Que, const std::string& Cyc, int Ordre, const std::string& Visa,
+                    const std::string& Reponse, const std::string& Col = "JD") {
+    const KELValSQL& s = KELValSQLJet::Instance();
+    Sql(Format("INSERT INTO GUIDE_REVISION (GEN_CODE, CHA_CODE, QUE_CODE, GR_CYC, GR_ORDRE, GR_VISA, GR_REPONSE, COL_CODE) VALUES "
+               "(%d, 'A', ", Gen) + s.Texte(Que) + ", " + s.Texte(Cyc) + Format(", %d, ", Ordre) + s.Texte(Visa) + ", " +
+            s.Texte(Reponse) + ", " + s.Texte(Col) + ")",
+        "DB_D_REVISION");
+  }
+};
+
+TEST(EditionGuideTextes, VisasEtPresence) {
+  const struct {
+    const char* Visa;
+    const char* Texte;
+  } visas[] = {{"O", "OUI"}, {"N", "NON"}, {"S", "SANS-OBJET"}, {"R", ""}, {"X", ""}, {"", ""}};
+  for (const auto& v : visas) EXPECT_EQ(TexteVisaGuide(v.Visa), v.Texte) << v.Visa;
+  EXPECT_FALSE(TexteGuidePresent(std::string(" \r\n\0", 4)));
+  EXPECT_TRUE(TexteGuidePresent("a\r\n"));
+}
+
+TEST_F(EditionGuide, GuideImprimeParCycle) {
+  TFormGREditionGuideRevision f;
+  f.FCycleDeb = "A";
+  f.FCycleFin = "Z";
+  EXPECT_FALSE(f.PreparerRequete(0));  // no guide for N
+
+  Sql("INSERT INTO GENERATION (GEN_DATE, GEN_NIVEAU) VALUES (" + KELValSQLJet::Instance().LaDate(FinExercice()) + ", 1)",
+      "DB_D_REVISION");
+  const int32_t gen = CodeGenerationGuide(FinExercice());
+  Sql("DELETE FROM CYCLE WHERE CYC_CODE = 'B'", "DB_C_COMPTA");
+  Sql("INSERT INTO CYCLE (CYC_CODE, CYC_LIB) VALUES ('B', 'Stocks')", "DB_C_COMPTA");
+  Question("DB_C_GRVR", "Q1", "A", "Les achats sont-ils justifiés", "Vérifier les factures");
+  Question("DB_C_GRPERS", "Q2", "A", "", "Pointer les avoirs");
+  Question("DB_C_GRVR", "Q3", "B", "Le stock est-il inventorié", "");
+  Ligne(gen, "Q1", "A", 1000, "O", "Toutes vues");
+  Ligne(gen, "Q2", "A", 2000, "S", "");
+  Ligne(gen, "Q3", "B", 3000, "R", "", "");
+  Ligne(gen, "Q9", "A", 1500, "N", "Sans question");  // defined in neither guide
+  ASSERT_TRUE(f.PreparerRequete(0));
+  ASSERT_EQ(f.Lignes().size(), 3u);
+  const std::string pdf = Chemin("guide.pdf");
+  ExporterQuickRepPDF(f.QuickRep(), pdf);
+  const std::vector<std::string> pages = test::PagesMotsPDF(pdf);
+  ASSERT_EQ(pages.size(), 2u);
+  const std::string& a = pages[0];
+  EXPECT_NE(a.find("Guide de révision"), std::string::npos) << a;
+  EXPECT_NE(a.find("(incomplet)"), std::string::npos) << a;
+  EXPECT_NE(a.find("Intitulé Visa Collaborateur"), std::string::npos) << a;
+  EXPECT_NE(a.find("Les achats sont-ils justifiés OUI JD\nVérifier les factures\nRéponse Toutes vues"), std::string::npos) << a;
+  // Without title: the visa on the statement's line.
+  EXPECT_NE(a.find("Pointer les avoirs SANS-OBJET JD"), std::string::npos) << a;
+  EXPECT_EQ(a.find("Sans question"), std::string::npos) << a;
+  EXPECT_EQ(a.find("inventorié"), std::string::npos) << a;
+  const std::string& b = pages[1];
+  EXPECT_NE(b.find("B - Stocks\n"), std::string::npos) << b;
+  EXPECT_NE(b.find("Le stock est-il inventorié\n"), std::string::npos) << b;  // no visa, no collaborator
+
+  // Every question answered: no "(incomplet)"; by question number, Q9 still left out.
+  Sql("UPDATE GUIDE_REVISION SET GR_VISA = 'N' WHERE GR_VISA = 'R'", "DB_D_REVISION");
+  ASSERT_TRUE(f.PreparerRequete(1));
+  ExporterQuickRepPDF(f.QuickRep(), pdf);
+  EXPECT_EQ(test::TextePDF(pdf).find("(incomplet)"), std::string::npos);
+}
+
+TEST_F(EditionGuide, EditionEnregistree) {
+  Sql("DELETE FROM CYCLE", "DB_C_COMPTA");
+  for (const char* c : {"A", "B", "C"}) Sql(Format("INSERT INTO CYCLE (CYC_CODE, CYC_LIB) VALUES ('%s', 'Cycle %s')", c, c), "DB_C_COMPTA");
+  Sql("INSERT INTO GENERATION (GEN_DATE, GEN_NIVEAU) VALUES (" + KELValSQLJet::Instance().LaDate(FinExercice()) + ", 1)",
+      "DB_D_REVISION");
+  const int32_t gen = CodeGenerationGuide(FinExercice());
+  Question("DB_C_GRVR", "Q1", "A", "Premier", "");
+  Question("DB_C_GRVR", "Q2", "C", "Second", "");
+  Ligne(gen, "Q2", "A", 1000, "O", "");
+  Ligne(gen, "Q1", "A", 2000, "O", "");
+  TIQRGuideRevision iqr;
+  iqr.SetParam("B");  // a single cycle: from the first to the last
+  iqr.Preparer();
+  EXPECT_EQ(iqr.Fiche()->FCycleDeb, "A");
+  EXPECT_EQ(iqr.Fiche()->FCycleFin, "C");
+  std::vector<std::string> ordre;
+  for (const auto& l : iqr.Fiche()->Lignes()) ordre.push_back(l.Question);
+  EXPECT_EQ(ordre, (std::vector<std::string>{"Q2", "Q1"}));  // by order
+  iqr.Executer();
+  EXPECT_EQ(iqr.NbPagesEdition(), 2);  // Q1 and Q2 of different cycles
+  iqr.Liberer();
+
+  TRegistre r;
+  r.SetChemin("Software\\VELTA-ROMIS\\ZOZIvedid\\GuidRev");
+  r.Charger();
+  r.Champ("Tri", 0).SetAsInteger(1);
+  r.Enregistrer();
+  iqr.SetParam("B|B");
+  iqr.Preparer();
+  EXPECT_EQ(iqr.Fiche()->FCycleDeb, "B");
+  EXPECT_TRUE(iqr.Fiche()->Lignes().empty());
+  iqr.Executer();
+  EXPECT_EQ(iqr.NbPagesEdition(), 0);
+  iqr.SetParam("A|A");
+  iqr.Preparer();
+  ordre.clear();
+  for (const auto& l : iqr.Fiche()->Lignes()) ordre.push_back(l.Question);
+  EXPECT_EQ(ordre, (std::vector<std::string>{"Q1", "Q2"}));  // by question number
+}
+
+}  // namespace
+}  // namespace kel
