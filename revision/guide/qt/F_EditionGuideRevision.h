@@ -6,6 +6,11 @@
 // number). Qt 6 Widgets, main thread, the dossier and the guide databases open.
 #pragma once
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +18,7 @@
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FicheBDDEdition.h"
+#include "ui/qt/TFicheBDD.h"
 #include "ui/qt/TKELCreerFiches.h"
 
 namespace kel {
@@ -78,7 +84,76 @@ private:
   std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
-// Registers TIQRGuideRevision in the edition catalogue (the window start-up calls it).
+// "Fiche préparatoire": the cover page of the guide's print (TFormGREditionPageGardeGR): dossier, exercise, the
+// general parameters that selected the questions, the cycles and every chapter of the guides generated.
+class TFormGREditionPageGardeGR : public TFicheBDDEdition {
+  Q_OBJECT
+public:
+  explicit TFormGREditionPageGardeGR(QWidget* Parent = nullptr);
+  ~TFormGREditionPageGardeGR() override;
+
+  std::string FCycleDeb, FCycleFin;
+  int FNumExercice = 0;
+  // The chapters (code, title) and the texts of the sheet, read again before each print.
+  void Charger();
+  TQuickRep& QuickRep() { return QuickRepPageGarde; }
+  TQuickRep QuickRepPageGarde;
+
+private:
+  std::vector<std::pair<std::string, std::string>> FChapitres;
+  long FIndex = -1;
+};
+
+// "Edition du guide de révision": the exercise, the range of cycles and the sort, then the preparation sheet and
+// the guide previewed or printed as one document.
+class TFormGRSelEditGuideRevision : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormGRSelEditGuideRevision(QWidget* Parent = nullptr);
+  ~TFormGRSelEditGuideRevision() override;
+
+  std::string FCycle = "*";
+  // The checks, then both reports; false when a check failed or there is no guide for the selection.
+  bool Lancer(bool Apercu);
+  TFormGREditionGuideRevision& Guide();
+  TFormGREditionPageGardeGR& PageGarde();
+
+  std::vector<QRadioButton*> RadioExercices;
+  QLineEdit *MaskEditDebut, *MaskEditFin;
+  QLabel *LabelDebut, *LabelFin;
+  QRadioButton *RadioCompte, *RadioQuestion;
+  QPushButton *BitBtnApercu, *BitBtnImprimer, *BitBtnFermer;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+
+private:
+  TKELCreerFiches FFiches;
+  TFormGREditionGuideRevision* FGuide = nullptr;
+  TFormGREditionPageGardeGR* FPageGarde = nullptr;
+  QWidget* FExercices = nullptr;
+};
+
+class TIQRGRPageGarde : public TIntegrationQR {
+public:
+  explicit TIQRGRPageGarde(std::string Lib = "", bool IntegrerListe = false);
+  ~TIQRGRPageGarde() override;
+  std::string ClassName() const override { return "TIQRGRPageGarde"; }
+  void Preparer() override;
+  void Executer() override;
+  void Liberer() override;
+  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
+  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
+  TOrientationImpression OrientationEdition() const override { return poPortrait; }
+  std::string TitreEdition() const override { return "Fiche préparatoire"; }
+
+private:
+  TKELCreerFiches FFiches;
+  TFormGREditionPageGardeGR* FFiche = nullptr;
+  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+};
+
+// Registers TIQRGuideRevision and TIQRGRPageGarde in the edition catalogue (the window start-up calls it).
 void EnregistrerEditionsGuideRevision();
 
 }  // namespace kel

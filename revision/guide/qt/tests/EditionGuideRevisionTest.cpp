@@ -16,7 +16,12 @@
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/KELModal.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsQt.h"
 #include "revision/guide/GuideRevision.h"
 #include "revision/guide/qt/F_EditionGuideRevision.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -146,6 +151,59 @@ TEST_F(EditionGuide, EditionEnregistree) {
   ordre.clear();
   for (const auto& l : iqr.Fiche()->Lignes()) ordre.push_back(l.Question);
   EXPECT_EQ(ordre, (std::vector<std::string>{"Q1", "Q2"}));  // by question number
+}
+
+TEST_F(EditionGuide, SelectionEtFichePreparatoire) {
+  InstallerExecuteurModalQt();
+  auto reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+  KelMessageDlg::DefinirDialogue(reponses);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  Sql("DELETE FROM CYCLE", "DB_C_COMPTA");
+  for (const char* c : {"A", "B", "C"}) Sql(Format("INSERT INTO CYCLE (CYC_CODE, CYC_LIB) VALUES ('%s', 'Cycle %s')", c, c), "DB_C_COMPTA");
+  Sql("INSERT INTO CHAPITRE (CHA_CODE, CHA_LIB) VALUES ('A', 'Achats')", "DB_C_GRVR");
+  TFormGRSelEditGuideRevision f;
+  f.show();
+  EXPECT_EQ(f.MaskEditDebut->text().toStdString(), "A");
+  EXPECT_EQ(f.MaskEditFin->text().toStdString(), "C");
+  EXPECT_EQ(f.LabelFin->text().toStdString(), "Cycle C");
+  EXPECT_TRUE(f.RadioCompte->isChecked());
+  const struct {
+    const char *Debut, *Fin, *Message;
+  } refus[] = {{"B", "A", "Les cycles sont inversés !"},
+               {"A", "X", "Cycle \"X\" inexistant !"},
+               {"A", "C", "Il n'y a pas de guide de révision pour cette sélection."}};
+  for (const auto& r : refus) {
+    f.MaskEditDebut->setText(r.Debut);
+    f.MaskEditFin->setText(r.Fin);
+    reponses->Messages.clear();
+    EXPECT_FALSE(f.Lancer(true)) << r.Message;
+    EXPECT_EQ(reponses->Messages, std::vector<std::string>{r.Message});
+  }
+
+  Sql("INSERT INTO GENERATION (GEN_DATE, GEN_NIVEAU) VALUES (" + KELValSQLJet::Instance().LaDate(FinExercice()) + ", 4)",
+      "DB_D_REVISION");
+  Question("DB_C_GRVR", "Q1", "A", "Premier", "");
+  Ligne(CodeGenerationGuide(FinExercice()), "Q1", "A", 1000, "O", "");
+  std::vector<std::string> etats;
+  test::QuandModalDe<TFormPrevisuGen>([&etats](TFormPrevisuGen& p) {
+    for (TQuickRep* r : p.ListeQuickReports()) etats.push_back(r->ReportTitle);
+    p.reject();
+  });
+  reponses->Messages.clear();
+  EXPECT_TRUE(f.Lancer(true));
+  EXPECT_EQ(etats, (std::vector<std::string>{"Fiche préparatoire", "Guide révision"}));  // one preview, the sheet first
+  EXPECT_EQ(reponses->Messages, std::vector<std::string>{});
+
+  const std::string pdf = Chemin("fiche.pdf");
+  ExporterQuickRepPDF(f.PageGarde().QuickRep(), pdf);
+  const std::string t = test::PagesMotsPDF(pdf).at(0);
+  EXPECT_NE(t.find("Fiche préparatoire\n"), std::string::npos) << t;
+  EXPECT_EQ(t.find("(incomplet)"), std::string::npos) << t;
+  EXPECT_NE(t.find("Niveau du collaborateur 4\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("Cycle(s) Du cycle \"A\" Cycle A au cycle \"C\" Cycle C\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("Chapitre(s)\nA Achats"), std::string::npos) << t;
+  KelMessageDlg::DefinirDialogue(nullptr);
+  KELModal::DefinirExecuteur(nullptr);
 }
 
 }  // namespace
