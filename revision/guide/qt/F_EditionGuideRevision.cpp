@@ -21,6 +21,7 @@
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "revision/guide/ChapitresGuide.h"
+#include "revision/guide/qt/F_EditionLettreRevision.h"
 #include "revision/guide/GuideRevision.h"
 
 namespace kel {
@@ -282,6 +283,7 @@ std::shared_ptr<const IPageEnregistree> TIQRGuideRevision::PageEdition(int Numer
 void EnregistrerEditionsGuideRevision() {
   EnregistrerClasseIntegrationQR("TIQRGuideRevision", [] { return std::make_unique<TIQRGuideRevision>(); });
   EnregistrerClasseIntegrationQR("TIQRGRPageGarde", [] { return std::make_unique<TIQRGRPageGarde>(); });
+  EnregistrerClasseIntegrationQR("TIQRLettreRevision", [] { return std::make_unique<TIQRLettreRevision>(); });
 }
 
 }  // namespace kel

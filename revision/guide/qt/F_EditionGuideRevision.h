@@ -153,7 +153,7 @@ private:
   std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
-// Registers TIQRGuideRevision and TIQRGRPageGarde in the edition catalogue (the window start-up calls it).
+// Registers TIQRGuideRevision, TIQRGRPageGarde and TIQRLettreRevision in the edition catalogue (the window start-up calls it).
 void EnregistrerEditionsGuideRevision();
 
 }  // namespace kel

@@ -24,6 +24,7 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "revision/guide/GuideRevision.h"
 #include "revision/guide/qt/F_EditionGuideRevision.h"
+#include "revision/guide/qt/F_EditionLettreRevision.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 
 namespace kel {
@@ -204,6 +205,37 @@ TEST_F(EditionGuide, SelectionEtFichePreparatoire) {
   EXPECT_NE(t.find("Chapitre(s)\nA Achats"), std::string::npos) << t;
   KelMessageDlg::DefinirDialogue(nullptr);
   KELModal::DefinirExecuteur(nullptr);
+}
+
+TEST_F(EditionGuide, NotesDeSynthese) {
+  Sql("DELETE FROM DESTINATAIRE_NOTE", "DB_C_COMPTA");
+  for (const char* d : {"BANQUE", "CLIENT", "VIDE", "ABSENT"})
+    Sql(Format("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_LIB) VALUES ('%s', 'Destinataire %s')", d, d), "DB_C_COMPTA");
+  Sql("DELETE FROM DESTINATAIRE_NOTE");
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_N) VALUES ('CLIENT', '{\\rtf1\\ansi Note du client\\par}')");
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_N) VALUES ('BANQUE', 'Note de la banque')");
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_N) VALUES ('VIDE', '')");
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE) VALUES ('ABSENT')");
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_N) VALUES ('AUTRE', 'Pas un destinataire du cabinet')");
+  TIQRLettreRevision iqr;
+  iqr.SetParam("CLIENT\r\nVIDE\r\nAUTRE");  // the empty note and the one the firm does not know are left out
+  iqr.Preparer();
+  ASSERT_EQ(iqr.Fiche()->Notes().size(), 1u);
+  EXPECT_EQ(iqr.Fiche()->Notes()[0].first, "CLIENT");
+  iqr.Executer();
+  EXPECT_EQ(iqr.NbPagesEdition(), 1);
+  iqr.Liberer();
+  iqr.SetParam("");
+  iqr.Preparer();
+  const std::string pdf = Chemin("notes.pdf");
+  ExporterQuickRepPDF(iqr.Fiche()->QuickRep(), pdf);
+  const std::vector<std::string> pages = test::PagesMotsPDF(pdf);
+  EXPECT_EQ(pages, (std::vector<std::string>{"BANQUE\nNote de la banque\n", "CLIENT\nNote du client\n"}));
+  iqr.Liberer();
+  iqr.SetParam("VIDE");
+  iqr.Preparer();
+  iqr.Executer();
+  EXPECT_EQ(iqr.NbPagesEdition(), 0);
 }
 
 }  // namespace
