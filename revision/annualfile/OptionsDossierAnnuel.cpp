@@ -153,7 +153,47 @@ bool AjouterLigneSelectionDA(const std::string& Cycle, const std::string& Nom, b
   return true;
 }
 
+void NettoyerSectionSyntheseDA() {
+  std::vector<std::pair<std::string, std::string>> destinataires;  // (DN_CODE, DN_LIB)
+  for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT DN_CODE, DN_LIB FROM DESTINATAIRE_NOTE");
+       !q->Eof(); q->Next())
+    destinataires.emplace_back(Trim(Texte(*q, "DN_CODE")), Trim(Texte(*q, "DN_LIB")));
+  const bool reciproques = !KELBdd::CreerRequete(Dossier, "SELECT * FROM COMPTE_RECIPROQUE")->Eof();
+  std::vector<int32_t> supprimes;
+  for (std::unique_ptr<TKELQuery> q =
+           KELBdd::CreerRequete(Dossier, "SELECT PED_CODE, PED_NOM FROM PARAM_EDITION_DA WHERE CYC_CODE = \"#\"");
+       !q->Eof(); q->Next()) {
+    const std::string nom = Texte(*q, "PED_NOM");
+    bool garder;
+    if (nom == "Synthèse des notes de cycles" || nom == "Points en suspens" || nom == "Contrôle de cohérence") {
+      garder = true;
+    } else if (nom == "Edition des comptes réciproques") {
+      garder = reciproques;
+    } else if (nom.find("Points en suspens") == std::string::npos) {
+      garder = false;
+      for (const auto& d : destinataires) garder = garder || d.second == nom;
+    } else {
+      // "Label (CODE)": both must still name one recipient.
+      const std::string::size_type ouvre = nom.find(" ("), ferme = nom.rfind(')');
+      garder = false;
+      if (ouvre != std::string::npos && ferme != std::string::npos && ferme > ouvre + 2) {
+        const std::string lib = Trim(nom.substr(0, ouvre)), code = nom.substr(ouvre + 2, ferme - ouvre - 2);
+        for (const auto& d : destinataires) garder = garder || (d.first == code && d.second == lib);
+      }
+    }
+    if (!garder) supprimes.push_back(q->FieldByName("PED_CODE").AsInteger());
+  }
+  if (!supprimes.empty()) {
+    TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDCompta().DatabaseD_COMPTA(), true);
+    for (int32_t code : supprimes) KELBdd::ExecuterSQL(Dossier, Format("DELETE FROM PARAM_EDITION_DA WHERE PED_CODE = %d", code));
+    bloc.Terminer();
+  }
+  RenumeroterSelectionDA("#");
+}
+
 void ChargerSectionSyntheseDA() {
+  NormaliserOptionsDA();
+  NettoyerSectionSyntheseDA();
   int32_t compteur = OrdreMaxSection("#");
   std::vector<std::string> noms;
   for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT DN_CODE, DN_LIB FROM DESTINATAIRE_NOTE ORDER BY DN_CODE");

@@ -41,7 +41,10 @@ void RenumeroterSelectionDA(const std::string& Cycle = std::string());
 int32_t OrdreMaxSection(const std::string& Cycle);
 // The item appended, ticked as asked, at the rank after Compteur (which advances), unless the section holds it.
 bool AjouterLigneSelectionDA(const std::string& Cycle, const std::string& Nom, bool Inclus, int32_t& Compteur);
-// The synthesis section completed: every note recipient ("Libellé (CODE)" for one labelled "Points en suspens"),
+// The synthesis section cleaned: the items of recipients that are gone (a "Label (CODE)" item needs both),
+// the reciprocal accounts' print without reciprocal accounts, and separators are deleted; the ranks renumbered.
+void NettoyerSectionSyntheseDA();
+// The options normalised and the synthesis section cleaned, then completed: every note recipient ("Libellé (CODE)" for one labelled "Points en suspens"),
 // "Synthèse des notes de cycles", "Edition des comptes réciproques" when there are reciprocal accounts, "Points en
 // suspens" and "Contrôle de cohérence".
 void ChargerSectionSyntheseDA();

@@ -82,6 +82,19 @@ TEST_F(SelectionDossierAnnuel, SectionSyntheseAuPremierChargement) {
   Sql("INSERT INTO COMPTE_RECIPROQUE (CR_CODE) VALUES (1)");
   ChargerSectionSyntheseDA();
   EXPECT_EQ(Selection().back(), "#|Edition des comptes réciproques||6|True");
+
+  // A recipient gone, another relabelled, the reciprocal accounts removed, a separator: the next load cleans
+  // them and renumbers without gaps.
+  Sql("DELETE FROM DESTINATAIRE_NOTE WHERE DN_CODE = 'CLI'", "DB_C_COMPTA");
+  Sql("UPDATE DESTINATAIRE_NOTE SET DN_CODE = 'Y' WHERE DN_CODE = 'X'", "DB_C_COMPTA");
+  Sql("DELETE FROM COMPTE_RECIPROQUE");
+  Sql("INSERT INTO PARAM_EDITION_DA (CYC_CODE, PED_NOM, PED_OPTIONS, PED_INCLUS, PED_ORDRE) VALUES ('#', "
+      "'#INTERCALAIRE/Synthèse', 'INTERC=Synthèse#', TRUE, 7)");
+  ChargerSectionSyntheseDA();
+  EXPECT_EQ(Selection(), (std::vector<std::string>{"#|Banque||0|True", "#|Synthèse des notes de cycles||1|True",
+                                                   "#|Points en suspens||2|True",
+                                                   "#|Contrôle de cohérence|CC_DET=1#CC_NORM=0#|3|True",
+                                                   "#|Points en suspens (Y)||4|True"}));
 }
 
 }  // namespace
