@@ -422,7 +422,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
                         "TIQRGrandLivreAnaSection", "TIQRBalanceAna", "TIQRBalanceAnaSection", "TIQREditionBudget", "TIQRGLquantites", "TIQREditionCollectif", "TIQRJournalTRF", "TIQREditionTiers", "TIQREditionBalanceOG",
                         "TIQRAsChargeConstateAvance", "TIQRAsProduitConstateAvance", "TIQRAsChargeAPayer", "TIQRAsProduitRecevoir",
                         "TIQRAsChargePeriodiqueConstAvance", "TIQRAsChargePeriodiqueAPayer", "TIQRAsProduitPeriodiqueConstAvance",
-                        "TIQRAsProduitPeriodiqueARecevoir", "TIQRAsControleChargeExterne", "TIQRAsEditionPtSuspens", "TIQRNoteCycle", "TIQRListeNoteCycle", "TIQRListeNoteCompte", "TIQRAsEditionControlCoherenceNorm", "TIQRAsEditionControlCoherenceDet",
+                        "TIQRAsProduitPeriodiqueARecevoir", "TIQRAsControleChargeExterne", "TIQRAsEditionPtSuspens", "TIQRNoteCycle", "TIQRGuideRevision", "TIQRGRPageGarde", "TIQRLettreRevision", "TIQRListeNoteCycle", "TIQRListeNoteCompte", "TIQRAsEditionControlCoherenceNorm", "TIQRAsEditionControlCoherenceDet",
                         "TIQRAsEmpruntTableauAmortissement",
                         "TIQRAsEmpruntCouruNonEchu", "TIQRAsEmpruntCCA", "TIQRAsEmpruntNonCouruNonEchu",
                         "TIQRAsEmpruntMouvementExercice", "TIQRAsEmpruntEtatEcheance", "TIQRAsEmpruntJustificationInterets",

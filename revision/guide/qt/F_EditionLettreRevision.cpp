@@ -1,0 +1,134 @@
+// The summary notes print and its registered edition (see F_EditionLettreRevision.h).
+#include "revision/guide/qt/F_EditionLettreRevision.h"
+
+#include <QTextEdit>
+
+#include <algorithm>
+#include <exception>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "foundation/Conversions.h"
+#include "reports/U_QRRichText.h"
+#include "reports/qt/ImpressionVREQt.h"
+#include "revision/qt/AppelEditeurDestNote.h"
+#include "ui/qt/editeur/DocumentRTFQt.h"
+#include "ui/qt/editeur/OutilsEditeurRTF.h"
+
+namespace kel {
+
+namespace {
+
+bool Contient(const std::vector<std::string>& Liste, const std::string& Code) {
+  return std::find(Liste.begin(), Liste.end(), Code) != Liste.end();
+}
+
+// The note with its comment codes replaced, when it has visible text; as it is otherwise or when it does not read.
+std::string NoteTraitee(const std::string& Note) {
+  QTextEdit edition;
+  try {
+    ChargerTexteRTFQt(*edition.document(), Note);
+  } catch (const std::exception&) {
+    edition.setPlainText(QString::fromStdString(Note));
+  }
+  if (edition.toPlainText().trimmed().isEmpty()) return Note;
+  RemplacerCodesCommentaire(edition, [](QTextEdit& R, int P, const std::string& C) {
+    return AppelEditeurDestNote().OutilCommentaire.TraiterCommentaire(R, P, C);
+  });
+  return TexteRTFDeQt(*edition.document());
+}
+
+}  // namespace
+
+TFormEditionLettreRevision::TFormEditionLettreRevision(QWidget* Parent) : TFicheBDDEdition(Parent) {
+  setObjectName("FormEditionLettreRevision");
+  FctCode = "CENT";
+  TQuickRep& r = QuickRepLettre;
+  r.Name = "QuickRepLettreRevision";
+  r.ReportTitle = "Notes de synthèse";
+  r.PrintIfEmpty = false;
+  r.BeforePrint = [this](TQuickRep&) { FIndex = -1; };
+  auto* detail = &r.AjouterBande(TQRBandType::rbDetail, "DetailBand");
+  r.OnNeedData = [this, detail](TQuickRep&, bool& Encore) {
+    ++FIndex;
+    Encore = static_cast<size_t>(FIndex) < FNotes.size();
+    // One recipient per page.
+    detail->ForceNewPage = FIndex > 0;
+  };
+  detail->Height = 12;
+  auto& code = detail->Ajouter<TQRLabel>("QRLabelDnCode");
+  code.Left = 0, code.Top = 0.5, code.Width = 190, code.Height = 5;
+  code.Font.Taille = 10;
+  code.Font.Style = fsGras;
+  auto& memo = detail->Ajouter<TQRRichText>("QRRichTextNote");
+  memo.Left = 0, memo.Top = 7, memo.Width = 190, memo.Height = 5;
+  memo.Font.Taille = 9;
+  memo.Texte = [this] {
+    return FIndex >= 0 && static_cast<size_t>(FIndex) < FNotes.size() ? FNotes[static_cast<size_t>(FIndex)].second : std::string();
+  };
+  detail->BeforePrint = [this, &code](TQRCustomBand&, bool& Imprimer) {
+    Imprimer = FIndex >= 0 && static_cast<size_t>(FIndex) < FNotes.size();
+    if (Imprimer) code.Caption = FNotes[static_cast<size_t>(FIndex)].first;
+  };
+  DefinirQuickRep(QuickRepLettre);
+}
+
+TFormEditionLettreRevision::~TFormEditionLettreRevision() = default;
+
+void TFormEditionLettreRevision::ChargerLstDestCommun(std::vector<std::string>& Liste) {
+  Liste.clear();
+  for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT DN_CODE FROM DESTINATAIRE_NOTE ORDER BY DN_CODE");
+       !q->Eof(); q->Next())
+    Liste.push_back(Trim(q->FieldByName("DN_CODE").AsString()));
+}
+
+bool TFormEditionLettreRevision::ActiverEdition() {
+  FNotes.clear();
+  FIndex = -1;
+  for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+           "DB_D_COMPTA", "SELECT DN_CODE, DN_N FROM DESTINATAIRE_NOTE WHERE (DN_N <> \"\") AND (DN_N <> NULL) ORDER BY DN_CODE");
+       !q->Eof(); q->Next()) {
+    const std::string code = Trim(q->FieldByName("DN_CODE").AsString());
+    if (!Contient(LstDest, code) || !Contient(FLstSelDest, code)) continue;
+    FNotes.emplace_back(code, NoteTraitee(q->FieldByName("DN_N").AsString()));
+  }
+  return !FNotes.empty();
+}
+
+TIQRLettreRevision::TIQRLettreRevision(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
+
+TIQRLettreRevision::~TIQRLettreRevision() { FFiches.DetruireFiches(); }
+
+void TIQRLettreRevision::Preparer() {
+  FFiches.CreerFiche(FFiche);
+  FFiche->FLstSelDest.clear();
+  std::string::size_type debut = 0;
+  const std::string& p = Param();
+  while (debut <= p.size()) {
+    std::string::size_type fin = p.find('\n', debut);
+    if (fin == std::string::npos) fin = p.size();
+    const std::string code = Trim(p.substr(debut, fin - debut));
+    if (!code.empty()) FFiche->FLstSelDest.push_back(code);
+    debut = fin + 1;
+  }
+  TFormEditionLettreRevision::ChargerLstDestCommun(FFiche->LstDest);
+  if (FFiche->FLstSelDest.empty()) FFiche->FLstSelDest = FFiche->LstDest;
+  FLignes = FFiche->ActiverEdition();
+}
+
+void TIQRLettreRevision::Executer() {
+  FPages.clear();
+  if (FFiche != nullptr && FLignes) FPages = PagesQuickRep(FFiche->QuickRep());
+}
+
+void TIQRLettreRevision::Liberer() {
+  FPages.clear();
+  FLignes = false;
+  FFiches.DetruireFiches();
+}
+
+std::shared_ptr<const IPageEnregistree> TIQRLettreRevision::PageEdition(int Numero) const {
+  return FPages.at(static_cast<size_t>(Numero - 1));
+}
+
+}  // namespace kel
