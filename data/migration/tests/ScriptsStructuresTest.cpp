@@ -106,6 +106,31 @@ TEST_F(ScriptsStructures, TableDesTraductions) {
             "LAN_CONTEXTE|LAN_LIB_FR|LAN_LIB_L1|LAN_LIB_L2");
 }
 
+// A commons base of the layout before the mail templates: the table comes as a new base has it; a second run
+// of the step leaves it and its rows as they are.
+TEST_F(ScriptsStructures, ModelesDeMail) {
+  EcrireStructure("C_COMMUN", {{"LETTRE_MAIL", ""}});
+  const int precedente = VersionAvantSection("C_COMMUN", "CREATE TABLE LETTRE_MAIL");
+  EXPECT_EQ(precedente, 6);
+  const std::string f = CreerBase("C_COMMUN", precedente);
+  EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'LETTRE_MAIL'"), "0");
+  EcrireScriptLivre("C_COMMUN");
+  MettreAJour("C_COMMUN", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("C_COMMUN"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(StructureLivree("C_COMMUN"), neuve);
+  const std::string colonnes = "SELECT group_concat(name || ' ' || type, ', ') FROM (SELECT * FROM "
+                               "pragma_table_info('LETTRE_MAIL') ORDER BY name)";
+  EXPECT_EQ(SQLFichier(f, colonnes), SQLFichier(neuve, colonnes));
+  EXPECT_NE(SQLFichier(f, colonnes).find("LM_TEXTE"), std::string::npos) << SQLFichier(f, colonnes);
+  SQLFichier(f, "INSERT INTO LETTRE_MAIL (FONC_CODE, CAB_CODE, LM_OBJET, LM_TEXTE) VALUES ('CEDI', '1', 'Liasse', 'Envoyée')");
+  SQLFichier(f, "DELETE FROM VERSION; INSERT INTO VERSION (VER_NUM) VALUES (6)");
+  MettreAJour("C_COMMUN", precedente);
+  EXPECT_EQ(SQLFichier(f, colonnes), SQLFichier(neuve, colonnes));
+  EXPECT_EQ(SQLFichier(f, "SELECT FONC_CODE || ':' || LM_OBJET || ':' || LM_TEXTE FROM LETTRE_MAIL"), "CEDI:Liasse:Envoyée");
+}
+
 // The dossier parameters added since version 1, as the delivered structure declares them.
 const char* const ParametresDossierAjoutes[] = {"PAR_ORI_AFF",        "PAR_GESTION_MULTI_HT", "PAR_NOTES_SYNTHESE_AUTO",
                                                 "PAR_BLOC_REV_SUSPENS", "PAR_DOS_PAIE",        "PAR_WS_CPT_UTIL",
