@@ -1,5 +1,6 @@
 #include "yearend/vehicletaxes/CerfaTVTS.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -20,15 +21,30 @@ namespace kel {
 
 using namespace tvts;
 
-void EcrireCerfaTE(const std::string& Code, const std::string& Texte, Currency Valeur) {
+namespace {
+
+// The upsert of a code into TE_CERFA (prefix "TE") or TVTS_CERFA ("TVTS").
+void EcrireCerfa(const std::string& Prefixe, const std::string& Code, const std::string& Texte, Currency Valeur) {
+  const std::string table = Prefixe + "_CERFA", cle = Prefixe + "_CODE";
   std::unique_ptr<TKELQuery> q =
-      KELBdd::CreerRequete("DB_D_REVISION", "SELECT TE_CODE FROM TE_CERFA WHERE TE_CODE = " + Lit(Code));
-  if (!q->Eof())
-    KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE TE_CERFA SET TE_TXT = " + Lit(Texte) + ", TE_VAL = " +
-                                             LitMontant(Valeur) + " WHERE TE_CODE = " + Lit(Code));
+      KELBdd::CreerRequete("DB_D_REVISION", "SELECT " + cle + " FROM " + table + " WHERE " + cle + " = " + Lit(Code));
+  const bool existe = !q->Eof();
+  q.reset();
+  if (existe)
+    KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE " + table + " SET " + Prefixe + "_TXT = " + Lit(Texte) + ", " +
+                                             Prefixe + "_VAL = " + LitMontant(Valeur) + " WHERE " + cle + " = " + Lit(Code));
   else
-    KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TE_CERFA (TE_CODE, TE_TXT, TE_VAL) VALUES (" + Lit(Code) + ", " +
-                                             Lit(Texte) + ", " + LitMontant(Valeur) + ")");
+    KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO " + table + " (" + cle + ", " + Prefixe + "_TXT, " + Prefixe +
+                                             "_VAL) VALUES (" + Lit(Code) + ", " + Lit(Texte) + ", " + LitMontant(Valeur) + ")");
+}
+
+}  // namespace
+
+void EcrireCerfaTE(const std::string& Code, const std::string& Texte, Currency Valeur) {
+  EcrireCerfa("TE", Code, Texte, Valeur);
+}
+void EcrireCerfaTVTS(const std::string& Code, const std::string& Texte, Currency Valeur) {
+  EcrireCerfa("TVTS", Code, Texte, Valeur);
 }
 
 namespace {
@@ -81,15 +97,17 @@ bool DossierConnu() {
 // Every code that begins with a digit from 1 to 9 (the numbered rows), the whole-form and header rows kept. Read
 // code by code: a range of texts ("1" to "999zzzzzzz") depends on the engine's collation, and on a binary one
 // leaves the codes of rows 9 and 99 behind.
-void SupprimerLignesNumerotees() {
+void SupprimerLignesNumerotees(const std::string& Prefixe) {
+  const std::string table = Prefixe + "_CERFA", cle = Prefixe + "_CODE";
   std::vector<std::string> codes;
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT TE_CODE FROM TE_CERFA");
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT " + cle + " FROM " + table);
   for (; !q->Eof(); q->Next()) {
-    const std::string c = LuTexte(q->FieldByName("TE_CODE"));
+    const std::string c = LuTexte(q->FieldByName(cle));
     if (!c.empty() && c[0] >= '1' && c[0] <= '9') codes.push_back(c);
   }
   q.reset();
-  for (const std::string& c : codes) KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM TE_CERFA WHERE TE_CODE = " + Lit(c));
+  for (const std::string& c : codes)
+    KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM " + table + " WHERE " + cle + " = " + Lit(c));
 }
 
 }  // namespace
@@ -101,7 +119,7 @@ TPagesCerfaTE RemplirCerfaTE(TDateTime Debut) {
   const bool avecTarif = LireTarifTVTS(annee, tarif);
 
   TTransactionEcriture transaction(BaseAlias("DB_D_REVISION"));
-  SupprimerLignesNumerotees();
+  SupprimerLignesNumerotees("TE");
   if (DossierConnu()) {
     EcrireCerfaTE("TV_DEX", DateToStr(Debut), Currency());
     EcrireCerfaTE("TV_FEX", DateToStr(fin), Currency());
@@ -235,6 +253,193 @@ TPagesCerfaTE RemplirCerfaTE(TDateTime Debut) {
       for (const char* item : ItemsListe) EcrireCerfaTE(CodeLigne(n, l->Code, item), "", {});
   for (int32_t n = exo.Nb + 1; n <= exo.Pages() * LignesPageCerfaTVTS; ++n)
     for (const char* item : ItemsExo) EcrireCerfaTE(CodeLigne(n, "TEEXO", item), "", {});
+  transaction.Valider();
+  return r;
+}
+
+namespace {
+
+struct TListeTVTS {
+  const char* Code;
+  std::vector<const char*> Items;
+  int32_t Nb = 0;
+  // The page totals of the taxed lists, employees' and company's, and the running ones.
+  Currency PageSal, PageEnt, TotSal, TotEnt;
+  std::vector<Currency> PagesSal, PagesEnt;
+  int32_t Pages() const { return std::max(1, (Nb + LignesPageCerfaTVTS - 1) / LignesPageCerfaTVTS); }
+  // The amount of the row just numbered; a full page closes.
+  void Ajouter(bool Salarie, Currency Montant) {
+    (Salarie ? PageSal : PageEnt) += Montant;
+    (Salarie ? TotSal : TotEnt) += Montant;
+    if (Nb % LignesPageCerfaTVTS == 0) FermerPage();
+  }
+  void FermerPage() {
+    PagesSal.push_back(PageSal);
+    PagesEnt.push_back(PageEnt);
+    PageSal = PageEnt = Currency();
+  }
+};
+
+void EcrireTotauxPages(const std::vector<Currency>& Pages, const char* Prefixe, const char* Items) {
+  Currency avant;
+  for (size_t i = 0; i < Pages.size(); ++i) {
+    const int32_t page = static_cast<int32_t>(i + 1);
+    EcrireCerfaTVTS(Format("%d%s%sP", page, Prefixe, Items), "", Pages[i]);
+    EcrireCerfaTVTS(Format("%d%s%sR", page, Prefixe, Items), "", avant);
+    EcrireCerfaTVTS(Format("%d%s%sG", page, Prefixe, Items), "", avant + Pages[i]);
+    avant += Pages[i];
+  }
+}
+
+}  // namespace
+
+TPagesCerfaTVTS RemplirCerfaTVTS(TDateTime Debut) {
+  const int32_t annee = AnneeDe(Debut);
+  const TDateTime fin = TrenteEtUnDecembre(annee);
+  TTarifTVTS tarif;
+  const bool avecTarif = LireTarifTVTS(annee, tarif);
+
+  TTransactionEcriture transaction(BaseAlias("DB_D_REVISION"));
+  SupprimerLignesNumerotees("TVTS");
+  EcrireCerfaTVTS("TV_DEX", DateToStr(Debut), Currency());
+  EcrireCerfaTVTS("TV_FEX", DateToStr(fin), Currency());
+
+  TListeTVTS dyc{"TVDYC", {"IMM", "DIM", "DCI", "COL_A", "PUI", "VES", "COL_B", "DEB_DYC", "FIN_DYC", "JRS_DYC", "AFF",
+                           "MIXT", "KMS", "COL_E", "COL_D"}};
+  TListeTVTS ndyc{"TVNDYC", {"IMM", "DIM", "DCI", "COL_A", "PUI", "VES", "EXO", "DEB_DYC", "FIN_DYC", "JRS_DYC", "AFF",
+                             "MIXT"}};
+  TListeTVTS epa{"TVEPA", {"IMM", "DIM", "DCI", "CAT", "VES", "TEPA", "DEB_EPA", "FIN_EPA", "JRS_EPA", "AFF", "MIXT", "KMS",
+                           "COL_E", "COL_D"}};
+  TListeTVTS nepa{"TVNEPA", {"IMM", "DIM", "DCI", "CAT", "VES", "EXO", "DEB_EPA", "FIN_EPA", "JRS_EPA", "AFF", "MIXT"}};
+
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      DataModuleBDDCommun().DatabaseTEMP(),
+      "SELECT * FROM TMP_TVTS WHERE TMP_TVTS_MARCHANDISE = " + LitBool(false) + " AND TMP_TVTS_DEB >= " +
+          LitDate(Debut) + " AND TMP_TVTS_FIN <= " + LitDate(fin) + " ORDER BY TMP_TVTS_IMMAT");
+  for (; !q->Eof(); q->Next()) {
+    const int32_t kms = LuEntier(q->FieldByName("TMP_TVTS_KMS"));
+    const Currency coef = avecTarif ? CoefficientKilometres(tarif, kms) : Currency();
+    const bool horsKms = coef == Currency() && kms != 0;
+    const bool exonere = LuBool(q->FieldByName("TMP_TVTS_EXONERE")), salarie = LuBool(q->FieldByName("TMP_TVTS_SAL"));
+    const double tarifCO2 = LuReel(q->FieldByName("TMP_TVTS_TARIF"));
+    const TField& air = q->FieldByName("TMP_TVTS_TARIFAIR");
+    const double tarifAir = LuReel(air);
+    // From 2025 a nil pollutant tariff is a taxed row; before, only a tariff that is not nil.
+    const bool candidatAir = annee >= 2025 ? !air.IsNull() && tarifAir >= 0 : tarifAir != 0;
+    const TDateTime dex = LuDate(q->FieldByName("TMP_TVTS_DEX")), dci = LuDate(q->FieldByName("TMP_TVTS_DCI"));
+    const TDateTime deb = LuDate(q->FieldByName("TMP_TVTS_DEB")), finL = LuDate(q->FieldByName("TMP_TVTS_FIN"));
+    const bool loue = !Trim(LuTexte(q->FieldByName("TMP_TVTS_ORG"))).empty();
+    TDateTime debutAir;
+    if (deb > dci && finL > dci && deb > dex && finL > dex)
+      debutAir = loue ? LuDate(q->FieldByName("TMP_TVTS_DATE_DEB_LOC")) : deb;
+    else
+      debutAir = dex > dci ? dex : dci;
+    const TDateTime debutCO2 = LuDate(q->FieldByName("TMP_TVTS_DATE_DEB_TAX_CO2")) != 0
+                                   ? LuDate(q->FieldByName("TMP_TVTS_DATE_DEB_TAX_CO2"))
+                                   : debutAir;
+    const std::string finTexte = TexteDateTE(loue ? LuDate(q->FieldByName("TMP_TVTS_DATE_FIN_LOC")) : finL);
+    const std::string classe = Trim(LuTexte(q->FieldByName("TMP_TVTS_CLASSE")));
+    std::string motif;
+    {
+      std::unique_ptr<TKELQuery> m = KELBdd::CreerRequete(
+          "DB_C_REVISION", Format("SELECT MET_LIBELLE FROM MOTIF_EXONERATION_TOURISME WHERE MET_ID = %d",
+                                  LuEntier(q->FieldByName("TMP_TVTS_MOTIF_EXONERATION"))));
+      if (!m->Eof()) motif = Trim(LuTexte(m->FieldByName("MET_LIBELLE")));
+    }
+    const Currency montantCO2 = MontantTE(LuReel(q->FieldByName("TMP_TVTS_TARIF_JOUR_CO2")));
+    const Currency montantAir = MontantTE(LuReel(q->FieldByName("TMP_TVTS_TARIF_AIR_TOTAL")));
+
+    // Every item a list may carry; each list writes those of its own.
+    auto ecrire = [&](TListeTVTS& L, bool CO2) {
+      const int32_t n = L.Nb;
+      for (const char* item : L.Items) {
+        const std::string it = item;
+        std::string t;
+        Currency v;
+        if (it == "IMM") t = Trim(LuTexte(q->FieldByName("TMP_TVTS_IMMAT")));
+        else if (it == "DIM") t = TexteDateTE(dex);
+        else if (it == "DCI") t = TexteDateTE(dci);
+        else if (it == "COL_A") v = Currency::DepuisEntier(LuEntier(q->FieldByName("TMP_TVTS_CO2")));
+        else if (it == "PUI") t = std::to_string(LuEntier(q->FieldByName("TMP_TVTS_CV")));
+        else if (it == "CAT") t = classe == "E" ? "E" : classe == "1" ? "1" : "Autre";
+        else if (it == "VES") t = salarie ? "Salarié" : "Entreprise";
+        else if (it == "EXO") t = motif;
+        else if (it == "COL_B") v = MontantTE(tarifCO2);
+        else if (it == "TEPA") v = MontantTE(tarifAir);
+        else if (it == "DEB_DYC") t = TexteDateTE(debutCO2);
+        else if (it == "DEB_EPA") t = TexteDateTE(debutAir);
+        else if (it == "FIN_DYC" || it == "FIN_EPA") t = finTexte;
+        else if (it == "JRS_DYC") v = Currency::DepuisEntier(LuEntier(q->FieldByName("TMP_TVTS_NB_JOUR_CO2")));
+        else if (it == "JRS_EPA") v = Currency::DepuisEntier(LuEntier(q->FieldByName("TMP_TVTS_NB_JOUR")));
+        else if (it == "AFF")
+          v = MontantTE(LuReel(q->FieldByName(CO2 ? "TMP_TVTS_PROP_AFF_ENT_CO2" : "TMP_TVTS_PROP_AFF_ENT")) * 100);
+        else if (it == "MIXT") v = Currency::DepuisEntier(100);
+        else if (it == "KMS") v = Currency::DepuisEntier(kms);
+        else if (it == "COL_E") v = coef;
+        else if (it == "COL_D") v = CO2 ? montantCO2 : montantAir;
+        EcrireCerfaTVTS(CodeLigne(n, L.Code, item), t, v);
+      }
+    };
+    if (tarifCO2 != 0 && !exonere && !horsKms) {
+      ++dyc.Nb;
+      ecrire(dyc, true);
+      dyc.Ajouter(salarie, montantCO2);
+    } else {
+      ++ndyc.Nb;
+      ecrire(ndyc, true);
+    }
+    if (candidatAir && !exonere && !horsKms) {
+      ++epa.Nb;
+      ecrire(epa, false);
+      epa.Ajouter(salarie, montantAir);
+    } else {
+      ++nepa.Nb;
+      ecrire(nepa, false);
+    }
+  }
+  q.reset();
+
+  for (TListeTVTS* l : {&dyc, &epa})
+    if (l->Nb % LignesPageCerfaTVTS != 0) l->FermerPage();
+  TPagesCerfaTVTS r;
+  r.NbPagesCO2 = dyc.Pages();
+  r.NbPagesCO2Exo = ndyc.Pages();
+  r.NbPagesAir = epa.Pages();
+  r.NbPagesAirExo = nepa.Pages();
+  EcrireCerfaTVTS("TVTS_NBDYC", std::to_string(dyc.Nb), {});
+  EcrireCerfaTVTS("TVTS_NBNDYC", std::to_string(ndyc.Nb), {});
+  EcrireCerfaTVTS("TVTS_NBEPA", std::to_string(epa.Nb), {});
+  EcrireCerfaTVTS("TVTS_NBNEPA", std::to_string(nepa.Nb), {});
+  for (const TListeTVTS* l : {&dyc, &ndyc, &epa, &nepa})
+    for (int32_t n = l->Nb + 1; n <= l->Pages() * LignesPageCerfaTVTS; ++n)
+      for (const char* item : l->Items) EcrireCerfaTVTS(CodeLigne(n, l->Code, item), "", {});
+  for (TListeTVTS* l : {&dyc, &epa}) {
+    l->PagesSal.resize(std::max<size_t>(l->PagesSal.size(), static_cast<size_t>(l->Pages())));
+    l->PagesEnt.resize(std::max<size_t>(l->PagesEnt.size(), static_cast<size_t>(l->Pages())));
+  }
+  EcrireTotauxPages(dyc.PagesSal, "_STVDYC_", "TOTS");
+  EcrireTotauxPages(dyc.PagesEnt, "_STVDYC_", "TOTE");
+  EcrireTotauxPages(epa.PagesSal, "_STVEPA_", "TOTS");
+  EcrireTotauxPages(epa.PagesEnt, "_STVEPA_", "TOTE");
+
+  // The employees' allowance, used by the CO2 tax first, what is left by the pollutant tax.
+  const Currency abattement = Currency::DepuisEntier(15000), un = Currency::DepuisEntier(1), zero;
+  Currency salDyc = dyc.TotSal - abattement;
+  if (salDyc < un) salDyc = zero;
+  Currency reste = abattement - dyc.TotSal;
+  if (reste < zero) reste = zero;
+  Currency salEpa = reste > zero ? epa.TotSal - reste : epa.TotSal;
+  if (salEpa < un) salEpa = zero;
+  Currency resteEpa = reste > zero ? reste - epa.TotSal : zero;
+  if (resteEpa < zero) resteEpa = zero;
+  r.TotalCO2 = salDyc + dyc.TotEnt;
+  r.TotalAir = salEpa + epa.TotEnt;
+  EcrireCerfaTVTS("TV_TOT_SAL_DYC", "", salDyc);
+  EcrireCerfaTVTS("TV_TOT_ABT_DYC", "", reste);
+  EcrireCerfaTVTS("TV_TOT_GEN_DYC", "", r.TotalCO2);
+  EcrireCerfaTVTS("TV_TOT_SAL_EPA", "", salEpa);
+  EcrireCerfaTVTS("TV_TOT_ABT_EPA", "", resteEpa);
+  EcrireCerfaTVTS("TV_TOT_GEN_EPA", "", r.TotalAir);
   transaction.Valider();
   return r;
 }

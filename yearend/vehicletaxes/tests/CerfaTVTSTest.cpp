@@ -141,5 +141,112 @@ TEST_P(CerfaTVTS, AnneeSansVehiculeDeMarchandises) {
 
 KEL_INSTANCIER_MAGASINS(CerfaTVTS);
 
+// ---- The passenger-vehicle form ----
+
+class CerfaTourismeTVTS : public CerfaTVTS {
+protected:
+  struct TTourisme {
+    std::string Immat;
+    double TarifCO2 = 1000, MontantCO2 = 1000;
+    std::optional<double> TarifAir = 100;
+    double MontantAir = 100;
+    bool Salarie = false, Exonere = false;
+    int Motif = 0;
+  };
+  static void Tourisme(const TTourisme& T) {
+    const KELValSQL& v = KELValSQLJet::Instance();
+    KELBdd::ExecuterSQL(
+        DataModuleBDDCommun().DatabaseTEMP(),
+        "INSERT INTO TMP_TVTS (TMP_TVTS_IMMAT, TMP_TVTS_TARIF, TMP_TVTS_TARIF_JOUR_CO2, TMP_TVTS_TARIFAIR, "
+        "TMP_TVTS_TARIF_AIR_TOTAL, TMP_TVTS_KMS, TMP_TVTS_DEB, TMP_TVTS_FIN, TMP_TVTS_MARCHANDISE, TMP_TVTS_EXONERE, "
+        "TMP_TVTS_SAL, TMP_TVTS_MOTIF_EXONERATION, TMP_TVTS_CLASSE) VALUES (" +
+            v.Texte(T.Immat) + ", " + v.Reel(T.TarifCO2) + ", " + v.Reel(T.MontantCO2) + ", " +
+            (T.TarifAir ? v.Reel(*T.TarifAir) : std::string("NULL")) + ", " + v.Reel(T.MontantAir) + ", 0, " +
+            v.LaDate(D(1, 1, 2025)) + ", " + v.LaDate(D(31, 12, 2025)) + ", " + v.Booleen(false) + ", " +
+            v.Booleen(T.Exonere) + ", " + v.Booleen(T.Salarie) + ", " + std::to_string(T.Motif) + ", \"E\")");
+  }
+  static std::optional<std::string> TxtV(const std::string& Code) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_REVISION", "SELECT TVTS_TXT FROM TVTS_CERFA WHERE TVTS_CODE = " + KELValSQLJet::Instance().Texte(Code));
+    if (q->Eof()) return std::nullopt;
+    return q->FieldByName("TVTS_TXT").IsNull() ? std::string() : q->FieldByName("TVTS_TXT").AsString();
+  }
+  static double ValV(const std::string& Code) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_REVISION", "SELECT TVTS_VAL FROM TVTS_CERFA WHERE TVTS_CODE = " + KELValSQLJet::Instance().Texte(Code));
+    EXPECT_FALSE(q->Eof()) << Code;
+    return q->Eof() || q->FieldByName("TVTS_VAL").IsNull() ? -1 : q->FieldByName("TVTS_VAL").AsFloat();
+  }
+};
+
+TEST_P(CerfaTourismeTVTS, ListesEtAbattementDesSalaries) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO MOTIF_EXONERATION_TOURISME (MET_ID, MET_LIBELLE) VALUES (3, \" Handicap \")");
+  // Employees' CO2 12 000 and pollutants 5 000: the allowance covers the CO2, leaves 3 000 for the pollutants.
+  Tourisme({"S1", 12000, 12000, 5000, 5000, true});
+  Tourisme({"T1", 900, 900, 0, 0});  // a nil pollutant tariff: a taxed row from 2025
+  Tourisme({"T2", 500, 500, std::nullopt, 0});  // no pollutant tariff at all: untaxed
+  Tourisme({"X1", 800, 800, 80, 80, false, true, 3});
+  const TPagesCerfaTVTS p = RemplirCerfaTVTS(D(1, 1, 2025));
+  EXPECT_EQ(TxtV("TVTS_NBDYC"), "3");
+  EXPECT_EQ(TxtV("TVTS_NBNDYC"), "1");
+  EXPECT_EQ(TxtV("TVTS_NBEPA"), "2");
+  EXPECT_EQ(TxtV("TVTS_NBNEPA"), "2");
+  EXPECT_EQ(TxtV("1_TVEPA_IMM"), "S1");
+  EXPECT_EQ(TxtV("2_TVEPA_IMM"), "T1");
+  EXPECT_EQ(ValV("2_TVEPA_COL_D"), 0);
+  EXPECT_EQ(TxtV("1_TVNEPA_IMM"), "T2");
+  EXPECT_EQ(TxtV("2_TVNEPA_IMM"), "X1");
+  EXPECT_EQ(TxtV("2_TVNEPA_EXO"), "Handicap");
+  EXPECT_EQ(TxtV("1_TVNDYC_IMM"), "X1");
+  EXPECT_EQ(TxtV("1_TVNDYC_EXO"), "Handicap");
+  EXPECT_EQ(TxtV("1_TVDYC_CAT"), std::nullopt);  // an item of the pollutant lists only
+  EXPECT_EQ(TxtV("1_TVEPA_CAT"), "E");
+  EXPECT_EQ(TxtV("4_TVDYC_IMM"), "");
+  EXPECT_EQ(ValV("1_STVDYC_TOTSP"), 12000);
+  EXPECT_EQ(ValV("1_STVDYC_TOTEP"), 1400);
+  EXPECT_EQ(ValV("1_STVDYC_TOTER"), 0);
+  EXPECT_EQ(ValV("TV_TOT_SAL_DYC"), 0);
+  EXPECT_EQ(ValV("TV_TOT_ABT_DYC"), 3000);
+  EXPECT_EQ(ValV("TV_TOT_GEN_DYC"), 1400);
+  EXPECT_EQ(ValV("TV_TOT_SAL_EPA"), 2000);
+  EXPECT_EQ(ValV("TV_TOT_ABT_EPA"), 0);
+  EXPECT_EQ(ValV("TV_TOT_GEN_EPA"), 2000);
+  EXPECT_EQ(p.TotalCO2, C(1400));
+
+  // Before 2025 the nil pollutant tariff is untaxed.
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(),
+                      "UPDATE TMP_TVTS SET TMP_TVTS_DEB = DATESERIAL(2024, 1, 1), TMP_TVTS_FIN = DATESERIAL(2024, 12, 31)");
+  RemplirCerfaTVTS(D(1, 1, 2024));
+  EXPECT_EQ(TxtV("TVTS_NBEPA"), "1");
+  EXPECT_EQ(TxtV("1_TVNEPA_IMM"), "T1");
+}
+
+TEST_P(CerfaTourismeTVTS, PagesPleinesEtAnneeVide) {
+  ASSERT_TRUE(Ouvert());
+  for (int i = 1; i <= 30; ++i) Tourisme({Format("V%02d", i), 100, 100, 10, 10, i <= 15});
+  TPagesCerfaTVTS p = RemplirCerfaTVTS(D(1, 1, 2025));
+  EXPECT_EQ(p.NbPagesCO2, 2);
+  EXPECT_EQ(ValV("2_STVDYC_TOTSR"), 1500);
+  EXPECT_EQ(ValV("2_STVDYC_TOTSP"), 0);
+  EXPECT_EQ(ValV("2_STVDYC_TOTEP"), 1500);
+  EXPECT_EQ(ValV("2_STVDYC_TOTEG"), 1500);
+  EXPECT_FALSE(TxtV("3_STVDYC_TOTSP"));
+  EXPECT_FALSE(TxtV("31_TVDYC_IMM"));
+  // No passenger vehicle: one blank page a list, counts "0", totals 0, nothing left of the first fill.
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "DELETE FROM TMP_TVTS");
+  p = RemplirCerfaTVTS(D(1, 1, 2025));
+  EXPECT_EQ(p.NbPagesCO2 + p.NbPagesCO2Exo + p.NbPagesAir + p.NbPagesAirExo, 4);
+  EXPECT_EQ(TxtV("TVTS_NBDYC"), "0");
+  EXPECT_EQ(TxtV("15_TVNEPA_IMM"), "");
+  EXPECT_FALSE(TxtV("16_TVDYC_IMM"));
+  EXPECT_FALSE(TxtV("2_STVDYC_TOTSP"));
+  EXPECT_EQ(ValV("1_STVEPA_TOTEG"), 0);
+  EXPECT_EQ(ValV("TV_TOT_GEN_DYC"), 0);
+  EXPECT_EQ(ValV("TV_TOT_ABT_DYC"), 15000);
+}
+
+KEL_INSTANCIER_MAGASINS(CerfaTourismeTVTS);
+
 }  // namespace
 }  // namespace kel
