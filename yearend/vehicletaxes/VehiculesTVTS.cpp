@@ -5,6 +5,7 @@
 
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
+#include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -380,13 +381,14 @@ std::optional<TRefusTVTS> EnregistrerVehiculeTVTS(TVehiculeTVTS& V) {
 }
 
 void SupprimerVehiculeTVTS(int32_t Code) {
-  {
-    TTransactionEcriture transaction(BaseAlias("DB_D_REVISION"));
-    KELBdd::ExecuterSQL("DB_D_REVISION", Format("DELETE FROM TVTS WHERE TVTS_CODE = %d", Code));
-    KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE CREDIT_BAIL SET TVTS_CODE = 0 WHERE TVTS_CODE = %d", Code));
-    transaction.Valider();
-  }
-  KELBdd::ExecuterSQL("DB_D_IMMO", Format("UPDATE IMMOBILISATIONS SET TVTS_CODE = 0 WHERE TVTS_CODE = %d", Code));
+  // The assets first: a failure there leaves the vehicle and its links whole. A dossier without its assets base
+  // has no asset to unlink.
+  if (TKELDataBase::ChercherDataBase("DB_D_IMMO") != nullptr)
+    KELBdd::ExecuterSQL("DB_D_IMMO", Format("UPDATE IMMOBILISATIONS SET TVTS_CODE = 0 WHERE TVTS_CODE = %d", Code));
+  TTransactionEcriture transaction(BaseAlias("DB_D_REVISION"));
+  KELBdd::ExecuterSQL("DB_D_REVISION", Format("DELETE FROM TVTS WHERE TVTS_CODE = %d", Code));
+  KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE CREDIT_BAIL SET TVTS_CODE = 0 WHERE TVTS_CODE = %d", Code));
+  transaction.Valider();
 }
 
 // ---- Usage periods ----
