@@ -260,6 +260,7 @@ TPagesCerfaTE RemplirCerfaTE(TDateTime Debut) {
 namespace {
 
 struct TListeTVTS {
+  TListeTVTS(const char* C, std::vector<const char*> I) : Code(C), Items(std::move(I)) {}
   const char* Code;
   std::vector<const char*> Items;
   int32_t Nb = 0;

@@ -16,7 +16,7 @@ namespace kel {
 
 using namespace tvts;
 
-bool TVehiculeTVTS::Loue() const { return !Trim(Organisme).empty(); }
+bool TFicheVehiculeTVTS::Loue() const { return !Trim(Organisme).empty(); }
 
 namespace {
 
@@ -54,7 +54,7 @@ TRefusTVTS Refus(const std::string& Message, TChampTVTS Champ, int32_t Periode =
 }
 
 // The rental periods of a rented vehicle: each period whose start is set.
-std::optional<TRefusTVTS> ControlerPeriodesLocation(const TVehiculeTVTS& V) {
+std::optional<TRefusTVTS> ControlerPeriodesLocation(const TFicheVehiculeTVTS& V) {
   for (int k = 1; k <= 5; ++k) {
     const TDateTime ent = V.Ent[k - 1], sor = V.Sor[k - 1];
     if (ent == 0) continue;
@@ -77,7 +77,7 @@ std::optional<TRefusTVTS> ControlerPeriodesLocation(const TVehiculeTVTS& V) {
 }
 
 // The vehicle replaced must have left before this one came: its last end date not after TVTS_ENT1.
-std::optional<TRefusTVTS> ControlerRemplacement(const TVehiculeTVTS& V) {
+std::optional<TRefusTVTS> ControlerRemplacement(const TFicheVehiculeTVTS& V) {
   if (Trim(V.Remplace).empty()) return std::nullopt;
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_REVISION", "SELECT TVTS_SOR1, TVTS_SOR2, TVTS_SOR3, TVTS_SOR4, TVTS_SOR5 FROM TVTS WHERE TVTS_IMMAT = " +
@@ -128,7 +128,7 @@ std::string LibelleMotifEssieu(int32_t Id) {
   return LibelleMotif("MOTIF_EXONERATION_ESSIEU", "MEE_ID", "MEE_LIBELLE", Id);
 }
 
-bool GererWLTP(TVehiculeTVTS& V, TEtatLigneTVTS Etat) {
+bool GererWLTP(TFicheVehiculeTVTS& V, TEtatLigneTVTS Etat) {
   const bool active = V.DatePremier != 0 && V.DatePremier >= EncodeDate(2020, 3, 1) &&
                       (V.Genre == "VP" || V.Genre == "CTTE" || V.Genre == "VASP");
   if (Etat != TEtatLigneTVTS::Consultation) {
@@ -140,7 +140,7 @@ bool GererWLTP(TVehiculeTVTS& V, TEtatLigneTVTS Etat) {
   return active;
 }
 
-std::string DeterminerClasse(const TVehiculeTVTS& V) {
+std::string DeterminerClasse(const TFicheVehiculeTVTS& V) {
   const std::string energie = Trim(V.Energie);
   const int32_t co2 = V.CO2.value_or(0);
   // An empty first registration does not make the petrol class "1"; the other rules still apply.
@@ -150,7 +150,7 @@ std::string DeterminerClasse(const TVehiculeTVTS& V) {
   return "A";
 }
 
-bool ExonerationLocationCourte(TVehiculeTVTS& V, bool Motif6Existe) {
+bool ExonerationLocationCourte(TFicheVehiculeTVTS& V, bool Motif6Existe) {
   if (!V.Loue() || V.Sor[0] == 0) return false;
   const int32_t jours = JoursEntre(V.Ent[0], V.Sor[0]);
   if (jours > 30) {
@@ -165,7 +165,7 @@ bool ExonerationLocationCourte(TVehiculeTVTS& V, bool Motif6Existe) {
   return true;
 }
 
-TAbattementAffiche AbattementAffiche(const TVehiculeTVTS& V, TDateTime DateRevision) {
+TAbattementAffiche AbattementAffiche(const TFicheVehiculeTVTS& V, TDateTime DateRevision) {
   if (DateRevision < EncodeDate(2025, 1, 1) || !V.Superethanol) return TAbattementAffiche::Aucun;
   if (V.WLTP && V.CO2.value_or(0) < 269) return TAbattementAffiche::CO2;
   if (V.Communautaire && V.Ent[0] > EncodeDate(2005, 12, 31) && V.DatePremier > EncodeDate(2004, 5, 31))
@@ -173,7 +173,7 @@ TAbattementAffiche AbattementAffiche(const TVehiculeTVTS& V, TDateTime DateRevis
   return TAbattementAffiche::Puissance;
 }
 
-std::optional<TRefusTVTS> VerifierSaisieTourisme(TVehiculeTVTS& V) {
+std::optional<TRefusTVTS> VerifierSaisieTourisme(TFicheVehiculeTVTS& V) {
   if (!V.CO2) V.CO2 = 0;
   if (!V.Kms) V.Kms = 0;
   const bool loue = V.Loue();
@@ -203,7 +203,7 @@ std::optional<TRefusTVTS> VerifierSaisieTourisme(TVehiculeTVTS& V) {
   return std::nullopt;
 }
 
-std::optional<TRefusTVTS> ControlerSaisieLourd(TVehiculeTVTS& V) {
+std::optional<TRefusTVTS> ControlerSaisieLourd(TFicheVehiculeTVTS& V) {
   if (!V.CO2) V.CO2 = 0;
   if (!V.Kms) V.Kms = 0;
   const bool loue = V.Loue();
@@ -236,7 +236,7 @@ std::optional<TRefusTVTS> ControlerSaisieLourd(TVehiculeTVTS& V) {
   return ControlerRemplacement(V);
 }
 
-void CompleterVehiculeLourd(TVehiculeTVTS& V, const std::string& TexteEssieux) {
+void CompleterVehiculeLourd(TFicheVehiculeTVTS& V, const std::string& TexteEssieux) {
   V.Essieux = TexteEssieux;
   if (!V.Exonere) V.Motif = 0;
   if (V.DatePremierFrance == 0) V.DatePremierFrance = V.DatePremier;
@@ -246,8 +246,8 @@ void CompleterVehiculeLourd(TVehiculeTVTS& V, const std::string& TexteEssieux) {
 
 namespace {
 
-TVehiculeTVTS LireLigne(TKELQuery& q) {
-  TVehiculeTVTS v;
+TFicheVehiculeTVTS LireLigne(TKELQuery& q) {
+  TFicheVehiculeTVTS v;
   v.Code = ChampEntier(q.FieldByName("TVTS_CODE"));
   v.Immat = ChampTexte(q.FieldByName("TVTS_IMMAT"));
   v.Marque = ChampTexte(q.FieldByName("TVTS_MARQUE"));
@@ -294,7 +294,7 @@ TVehiculeTVTS LireLigne(TKELQuery& q) {
 std::string LitEntier(const std::optional<int32_t>& V) { return V ? std::to_string(*V) : std::string("NULL"); }
 
 // Column and SQL literal of every stored field but the code.
-std::vector<std::pair<std::string, std::string>> Colonnes(const TVehiculeTVTS& V) {
+std::vector<std::pair<std::string, std::string>> Colonnes(const TFicheVehiculeTVTS& V) {
   std::vector<std::pair<std::string, std::string>> c = {
       {"TVTS_IMMAT", Lit(V.Immat)},
       {"TVTS_MARQUE", Lit(V.Marque)},
@@ -341,22 +341,22 @@ std::vector<std::pair<std::string, std::string>> Colonnes(const TVehiculeTVTS& V
 
 }  // namespace
 
-std::optional<TVehiculeTVTS> LireVehiculeTVTS(int32_t Code) {
+std::optional<TFicheVehiculeTVTS> LireFicheVehiculeTVTS(int32_t Code) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", Format("SELECT * FROM TVTS WHERE TVTS_CODE = %d", Code));
   if (q->Eof()) return std::nullopt;
   return LireLigne(*q);
 }
 
-std::vector<TVehiculeTVTS> VehiculesTVTS(bool Marchandise) {
-  std::vector<TVehiculeTVTS> r;
+std::vector<TFicheVehiculeTVTS> VehiculesTVTS(bool Marchandise) {
+  std::vector<TFicheVehiculeTVTS> r;
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_REVISION", "SELECT * FROM TVTS WHERE TVTS_MARCHANDISE = " + LitBool(Marchandise) + " ORDER BY TVTS_CODE");
   for (; !q->Eof(); q->Next()) r.push_back(LireLigne(*q));
   return r;
 }
 
-std::optional<TRefusTVTS> EnregistrerVehiculeTVTS(TVehiculeTVTS& V) {
-  TVehiculeTVTS v = V;
+std::optional<TRefusTVTS> EnregistrerVehiculeTVTS(TFicheVehiculeTVTS& V) {
+  TFicheVehiculeTVTS v = V;
   if (auto r = v.Marchandise ? ControlerSaisieLourd(v) : VerifierSaisieTourisme(v)) return r;
   TTransactionEcriture transaction(BaseAlias("DB_D_REVISION"));
   const std::vector<std::pair<std::string, std::string>> c = Colonnes(v);
@@ -416,7 +416,7 @@ TDateTime DateUsage(const TField& F) {
 bool TexteVide(const std::string& T) { return T.empty() || T == "00/00/0000" || T == "  /  /    " || Trim(T) == "/  /"; }
 }  // namespace
 
-TListeDatePeriode ChargerPeriodes(const std::string& Immat) {
+TListeDatePeriode ChargerPeriodesUsage(const std::string& Immat) {
   TListeDatePeriode l;
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM TVTS_DATE_USAGE WHERE TVTS_IMMAT = " + Lit(Immat) +

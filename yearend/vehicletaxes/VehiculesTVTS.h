@@ -17,7 +17,7 @@
 namespace kel {
 
 // One row of TVTS. CO2 and Kms are empty when blank (the checks store them as 0).
-struct TVehiculeTVTS {
+struct TFicheVehiculeTVTS {
   int32_t Code = 0;  // 0: a new row, its code given when it is first stored
   std::string Immat, Marque, Genre, Carrosserie, Organisme, Energie, Classe, Remplace, Essieux;
   std::string AffNom, AffNumV, AffNatV, AffCplt, AffCP, AffBur;
@@ -69,31 +69,31 @@ std::string LibelleMotifEssieu(int32_t Id);
 enum class TEtatLigneTVTS { Consultation, Edition, Insertion };
 // Whether the WLTP flag is enabled (first registered from 1 March 2020, genre VP, CTTE or VASP); while the row is
 // edited or inserted, TVTS_WLTP follows it (a VASP keeps a true flag only while edited).
-bool GererWLTP(TVehiculeTVTS& V, TEtatLigneTVTS Etat);
+bool GererWLTP(TFicheVehiculeTVTS& V, TEtatLigneTVTS Etat);
 // The class at closing from 2025: "1", "E" or "A".
-std::string DeterminerClasse(const TVehiculeTVTS& V);
+std::string DeterminerClasse(const TFicheVehiculeTVTS& V);
 // The short-rental exemption when the first end date of a rented vehicle is left: 30 days or less, exempt for
 // reason 6 when that reason exists; more, a reason-6 exemption removed. True when the row changed.
-bool ExonerationLocationCourte(TVehiculeTVTS& V, bool Motif6Existe);
+bool ExonerationLocationCourte(TFicheVehiculeTVTS& V, bool Motif6Existe);
 inline constexpr int32_t MotifLocationCourte = 6;
 // Which abatement display a superethanol vehicle shows from 2025.
 enum class TAbattementAffiche { Aucun, Puissance, CO2 };
-TAbattementAffiche AbattementAffiche(const TVehiculeTVTS& V, TDateTime DateRevision);
+TAbattementAffiche AbattementAffiche(const TFicheVehiculeTVTS& V, TDateTime DateRevision);
 
 // The checks before a post, in the forms' order; the blank CO2 and kilometres become 0 first.
-std::optional<TRefusTVTS> VerifierSaisieTourisme(TVehiculeTVTS& V);
-std::optional<TRefusTVTS> ControlerSaisieLourd(TVehiculeTVTS& V);
+std::optional<TRefusTVTS> VerifierSaisieTourisme(TFicheVehiculeTVTS& V);
+std::optional<TRefusTVTS> ControlerSaisieLourd(TFicheVehiculeTVTS& V);
 // A heavy vehicle completed before its post: the axle text of the list, no reason unless exempt, the first
 // registration in France taken from the first registration when zero.
-void CompleterVehiculeLourd(TVehiculeTVTS& V, const std::string& TexteEssieux);
+void CompleterVehiculeLourd(TFicheVehiculeTVTS& V, const std::string& TexteEssieux);
 
 // ---- Store ----
-std::optional<TVehiculeTVTS> LireVehiculeTVTS(int32_t Code);
+std::optional<TFicheVehiculeTVTS> LireFicheVehiculeTVTS(int32_t Code);
 // The vehicles of one sort, by code.
-std::vector<TVehiculeTVTS> VehiculesTVTS(bool Marchandise);
+std::vector<TFicheVehiculeTVTS> VehiculesTVTS(bool Marchandise);
 // The check of the vehicle's sort, then the row written: a new row takes the next code (V.Code set). A refusal
 // writes nothing.
-std::optional<TRefusTVTS> EnregistrerVehiculeTVTS(TVehiculeTVTS& V);
+std::optional<TRefusTVTS> EnregistrerVehiculeTVTS(TFicheVehiculeTVTS& V);
 // Deletes the vehicle and sets TVTS_CODE to 0 on the leasing contracts and the fixed assets that used it; its usage
 // periods stay.
 void SupprimerVehiculeTVTS(int32_t Code);
@@ -107,7 +107,7 @@ struct TDatePeriode {
 };
 using TListeDatePeriode = std::vector<TDatePeriode>;
 
-TListeDatePeriode ChargerPeriodes(const std::string& Immat);
+TListeDatePeriode ChargerPeriodesUsage(const std::string& Immat);
 
 inline constexpr int32_t LignesBlocUsage = 6;
 // The three calendar-year blocks: Y (the exercise's start), Y1 (the next exercise's start) and Y + 2.

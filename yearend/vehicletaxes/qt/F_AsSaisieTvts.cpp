@@ -220,7 +220,7 @@ TFormAsSaisieTvts::TFormAsSaisieTvts(QWidget* Parent) : TFicheBDD(Parent) {
         Deplacer(FIndex);
         return;
       }
-      FCourant = TVehiculeTVTS{};
+      FCourant = TFicheVehiculeTVTS{};
       if (FCodes.empty())
         Afficher();
       else
@@ -259,21 +259,21 @@ void TFormAsSaisieTvts::showEvent(QShowEvent* Event) {
 
 void TFormAsSaisieTvts::Charger() {
   FCodes.clear();
-  for (const TVehiculeTVTS& v : VehiculesTVTS(false)) FCodes.push_back(v.Code);
+  for (const TFicheVehiculeTVTS& v : VehiculesTVTS(false)) FCodes.push_back(v.Code);
 }
 
 void TFormAsSaisieTvts::Deplacer(int Index) {
   if (Index < 0 || Index >= static_cast<int>(FCodes.size())) return;
   if (Index != FIndex && !Valider()) return;
   FIndex = Index;
-  FCourant = LireVehiculeTVTS(FCodes[Index]).value_or(TVehiculeTVTS{});
+  FCourant = LireFicheVehiculeTVTS(FCodes[Index]).value_or(TFicheVehiculeTVTS{});
   FEdition = false;
   Afficher();
 }
 
 void TFormAsSaisieTvts::Afficher() {
   FAffichage = true;
-  const TVehiculeTVTS& v = FCourant;
+  const TFicheVehiculeTVTS& v = FCourant;
   DBEditTVTS_IMMAT->setText(Q(v.Immat));
   DBEditTVTS_MARQUE->setText(Q(v.Marque));
   DBEditTVTS_GENRE->setText(Q(v.Genre));
@@ -299,7 +299,7 @@ void TFormAsSaisieTvts::Afficher() {
 }
 
 void TFormAsSaisieTvts::RafraichirAffichage() {
-  const TVehiculeTVTS& v = FCourant;
+  const TFicheVehiculeTVTS& v = FCourant;
   const bool loue = v.Loue();
   LabelEnt1->setText(loue ? QString::fromUtf8("Location période début") : "Date d'immatriculation");
   LabelSor1->setText(loue ? QString::fromUtf8("Période fin") : "Date de cession");
@@ -332,7 +332,7 @@ void TFormAsSaisieTvts::RafraichirAffichage() {
 }
 
 void TFormAsSaisieTvts::Lire() {
-  TVehiculeTVTS& v = FCourant;
+  TFicheVehiculeTVTS& v = FCourant;
   v.Immat = Trim(S(DBEditTVTS_IMMAT));
   v.Marque = S(DBEditTVTS_MARQUE);
   v.Genre = DBEditTVTS_GENRE->text().toUpper().toStdString();
@@ -381,7 +381,7 @@ bool TFormAsSaisieTvts::Valider() {
   if (FIndex < 0 && FCourant.Code == 0 && !FEdition) return true;
   return Executer([this] {
     Lire();
-    TVehiculeTVTS v = FCourant;
+    TFicheVehiculeTVTS v = FCourant;
     const std::optional<TRefusTVTS> r = EnregistrerVehiculeTVTS(v);
     if (r) {
       Controle(*r)->setFocus();
@@ -401,7 +401,7 @@ bool TFormAsSaisieTvts::Valider() {
 
 void TFormAsSaisieTvts::Ajouter() {
   if (!Valider()) return;
-  FCourant = TVehiculeTVTS{};
+  FCourant = TFicheVehiculeTVTS{};
   FIndex = -1;
   FEdition = true;
   Afficher();
@@ -414,7 +414,7 @@ void TFormAsSaisieTvts::Supprimer() {
     if (FCourant.Code != 0) SupprimerVehiculeTVTS(FCourant.Code);
     Charger();
     FIndex = -1;
-    FCourant = TVehiculeTVTS{};
+    FCourant = TFicheVehiculeTVTS{};
     FEdition = false;
     if (FCodes.empty()) {
       done(mrCancel);

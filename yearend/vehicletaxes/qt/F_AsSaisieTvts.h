@@ -47,7 +47,7 @@ public:
   void Ajouter();
   void Supprimer();
   void Deplacer(int Index);
-  const TVehiculeTVTS& Courant() const { return FCourant; }
+  const TFicheVehiculeTVTS& Courant() const { return FCourant; }
 
 protected:
   void showEvent(QShowEvent* Event) override;
@@ -60,7 +60,7 @@ private:
   QWidget* Controle(const TRefusTVTS& Refus);
   std::vector<int32_t> FCodes;
   int FIndex = -1;
-  TVehiculeTVTS FCourant;
+  TFicheVehiculeTVTS FCourant;
   bool FEdition = false, FPassFermer = false, FAffichage = false;
 };
 

@@ -375,7 +375,7 @@ TEST_P(FenetresTVTS, SaisieDesVehiculesDeTourisme) {
     });
     f.DBGridTVTS->setCurrentCell(1, 0);
     QTest::mouseClick(f.BitBtnVehicules, Qt::LeftButton);
-    const std::optional<TVehiculeTVTS> v = LireVehiculeTVTS(loue);
+    const std::optional<TFicheVehiculeTVTS> v = LireFicheVehiculeTVTS(loue);
     ASSERT_TRUE(v);
     EXPECT_EQ(v->Puissance, 8);
     EXPECT_TRUE(v->Exonere);
