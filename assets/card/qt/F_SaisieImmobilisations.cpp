@@ -70,6 +70,11 @@ using namespace ficheimmoqt;
 
 namespace {
 
+TChoisirVehiculeImmo& ChoixVehiculeImmo() {
+  static TChoisirVehiculeImmo choisir;
+  return choisir;
+}
+
 TOuvrirTransfertImmoEnCours& TransfertImmoEnCours() {
   static TOuvrirTransfertImmoEnCours ouvrir;
   return ouvrir;
@@ -818,7 +823,18 @@ QWidget* TFormSaisieImmobilisations::ConstruireOptions() {
   LabelStatutTVS = Libelle(PanelVehiculeLie, "LabelStatutTVS");
   // The company-vehicle records window does not come with this card: the link is shown, removed, not chosen.
   BitBtnChoixVehicule = Bouton(PanelVehiculeLie, "BitBtnChoixVehicule", "...");
-  BitBtnChoixVehicule->setEnabled(false);
+  BitBtnChoixVehicule->setEnabled(ChoixVehiculeImmoInstalle());
+  connect(BitBtnChoixVehicule, &QPushButton::clicked, this, [this] {
+    Executer([this] {
+      if (!ChoixVehiculeImmo()) return;
+      int32_t vehicule = Immo().FieldByName("TVTS_CODE").AsInteger();
+      if (!ChoixVehiculeImmo()(this, vehicule)) return;
+      if (!VehiculeLibre(vehicule, Immo().FieldByName("IM_NUM").AsString(), true)) return;
+      LierVehiculeImmo(Immo(), vehicule);
+      RafraichirControles();
+      AfficherVehicule();
+    });
+  });
   BitBtnRAZVehicule = Bouton(PanelVehiculeLie, "BitBtnRAZVehicule", "R.A.Z");
   BitBtnRAZVehicule->setToolTip("Suppression du lien avec la T.V.S");
   connect(BitBtnRAZVehicule, &QPushButton::clicked, this, [this] {
@@ -2497,6 +2513,8 @@ bool TFormSaisieImmobilisations::eventFilter(QObject* Objet, QEvent* Event) {
 
 void DefinirTransfertImmoEnCours(TOuvrirTransfertImmoEnCours Ouvrir) { TransfertImmoEnCours() = std::move(Ouvrir); }
 bool TransfertImmoEnCoursInstalle() { return TransfertImmoEnCours() != nullptr; }
+void DefinirChoixVehiculeImmo(TChoisirVehiculeImmo Choisir) { ChoixVehiculeImmo() = std::move(Choisir); }
+bool ChoixVehiculeImmoInstalle() { return ChoixVehiculeImmo() != nullptr; }
 
 void InstallerFicheCreationImmo() {
   TFormGestionCessions::DefinirFicheCreationImmo([](QWidget* Parent) {

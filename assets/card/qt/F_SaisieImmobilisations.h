@@ -341,4 +341,11 @@ using TOuvrirTransfertImmoEnCours = std::function<void(QWidget* Parent)>;
 void DefinirTransfertImmoEnCours(TOuvrirTransfertImmoEnCours Ouvrir);
 bool TransfertImmoEnCoursInstalle();
 
+// The passenger-vehicle record window the "..." of the linked vehicle opens on Vehicule (its TVTS_CODE, 0 for none):
+// true, Vehicule holding the vehicle validated, on a choice. It belongs to the vehicle-tax windows, above this
+// library, which fill it at start-up; without it the "..." stays disabled. nullptr takes it back.
+using TChoisirVehiculeImmo = std::function<bool(QWidget* Parent, int32_t& Vehicule)>;
+void DefinirChoixVehiculeImmo(TChoisirVehiculeImmo Choisir);
+bool ChoixVehiculeImmoInstalle();
+
 }  // namespace kel

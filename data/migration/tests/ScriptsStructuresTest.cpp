@@ -55,6 +55,8 @@ std::string CabinetAvantTarifsTVTS() {
   for (int n = 2; n <= 4; ++n)
     for (const char* e : {"E", "D"}) sql += "ALTER TABLE PARAM_TARIF_TVTS DROP COLUMN TARIF_BAR4_" + std::to_string(n) + e + "; ";
   for (int n = 2; n <= 12; ++n) sql += "ALTER TABLE PARAM_TARIF_TVTS DROP COLUMN TARIF_BAR5_" + std::to_string(n) + "S; ";
+  // The passenger vehicles' exemption reasons came after the tariffs.
+  sql += "DROP TABLE MOTIF_EXONERATION_TOURISME; ";
   return sql;
 }
 
@@ -374,6 +376,8 @@ TEST_F(ScriptsStructures, DrapeauxDuNouveauPlanEnBooleens) {
   MettreAJour("C_REVISION", 1);
   EXPECT_EQ(Version(f), VersionLivree("C_REVISION"));
   EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(f, "SELECT group_concat(name || ':' || pk, '|') FROM pragma_table_info('MOTIF_EXONERATION_TOURISME')"),
+            "MET_ID:1|MET_LIBELLE:0");
   TFichierBrut brut(f);
   EXPECT_EQ(brut.SQL("SELECT VP_PROVISION FROM VMP_PARAM WHERE VP_UTIL_NPC <> 0"), "N");
   EXPECT_EQ(brut.SQL("SELECT type FROM pragma_table_info('VMP_PARAM') WHERE name = 'VP_UTIL_NPC'"), "BIT");

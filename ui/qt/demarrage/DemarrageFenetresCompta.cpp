@@ -102,6 +102,7 @@
 #include "entries/assistants/qt/FenetresAssistants.h"
 #include "yearend/ori/AppelORI.h"
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
+#include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/vehicletaxes/qt/OGETVTS.h"
 #include "dossier/admin/qt/F_GestionBanque.h"
 #include "accounting/bank/qt/F_KELBanque.h"
@@ -522,6 +523,14 @@ void InstallerFenetresCompta() {
   // table fed at the dossier close, the web work brought back at the dossier opening.
   InstallerMiseAJourBase();
   InstallerServicesImmo();
+  // The asset card's "..." of the linked vehicle: the passenger-vehicle record window on the card's vehicle.
+  DefinirChoixVehiculeImmo([](QWidget* Parent, int32_t& Vehicule) {
+    TFormAsSaisieTvts f(Parent);
+    f.Vehicule = Vehicule;
+    if (!f.AfficherFeuille()) return false;
+    Vehicule = f.Vehicule;
+    return true;
+  });
   InstallerAvancementCompta();
   InstallerIntegrationDonneesWeb();
   // The AI assistant's window goes with the dossier.

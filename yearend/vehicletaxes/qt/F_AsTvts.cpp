@@ -21,6 +21,7 @@
 #include "yearend/vehicletaxes/TarifsTVTS.h"
 #include "yearend/vehicletaxes/qt/F_AsCalculeTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsParamTvts.h"
+#include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsTarifTvts.h"
 
 namespace kel {
@@ -68,10 +69,13 @@ TFormAsTvts::TFormAsTvts(QWidget* Parent) : TFicheBDD(Parent) {
   principal->addWidget(DBGridTVTS);
 
   PopupMenuGrille = new QMenu(this);
+  MenuItemGestionVehicules = PopupMenuGrille->addAction(QString::fromUtf8("Gestion véhicules..."));
   MenuItemParametres = PopupMenuGrille->addAction(QString::fromUtf8("Paramètres..."));
   MenuItemCalculer = PopupMenuGrille->addAction("Calculer");
   connect(DBGridTVTS, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& P) { PopupMenuGrille->popup(DBGridTVTS->viewport()->mapToGlobal(P)); });
+  connect(MenuItemGestionVehicules, &QAction::triggered, this, [this] { Executer([this] { GererVehicules(); }); });
+  connect(DBGridTVTS, &QTableWidget::cellDoubleClicked, this, [this] { Executer([this] { GererVehicules(); }); });
   connect(MenuItemParametres, &QAction::triggered, this, [this] { Executer([this] { Parametres(); }); });
   connect(MenuItemCalculer, &QAction::triggered, this, [this] { Executer([this] { Calculer(); }); });
 
@@ -93,6 +97,10 @@ TFormAsTvts::TFormAsTvts(QWidget* Parent) : TFicheBDD(Parent) {
   CBoutonListeEcritures->setMenu(PopupMenuGeneration);
   BitBtnFermer = new QPushButton("&Fermer", this);
   BitBtnFermer->setObjectName("BitBtnFermer");
+  BitBtnVehicules = new QPushButton(QString::fromUtf8("&Véhicule de tourisme..."), this);
+  BitBtnVehicules->setObjectName("BitBtnVehicules");
+  BitBtnVehicules->setAutoDefault(false);
+  connect(BitBtnVehicules, &QPushButton::clicked, this, [this] { Executer([this] { GererVehicules(); }); });
   for (QPushButton* b : {BitBtnParametre, BitBtnCalculer, BitBtnVisuEcr, BitBtnSupprimerEcriture, CBoutonListeEcritures, BitBtnFermer})
     b->setAutoDefault(false);
   connect(TabControl, &QTabBar::currentChanged, this, [this] { Executer([this] { TabControlChange(); }); });
@@ -107,7 +115,7 @@ TFormAsTvts::TFormAsTvts(QWidget* Parent) : TFicheBDD(Parent) {
   connect(MenuItemRapprochementEcr, &QAction::triggered, this, [this] { Executer([this] { CreerEcritures(true, true, true); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BitBtnParametre, BitBtnCalculer, CBoutonListeEcritures, BitBtnVisuEcr, BitBtnSupprimerEcriture})
+  for (QPushButton* b : {BitBtnVehicules, BitBtnParametre, BitBtnCalculer, CBoutonListeEcritures, BitBtnVisuEcr, BitBtnSupprimerEcriture})
     boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
@@ -135,6 +143,10 @@ void TFormAsTvts::InitialiserPeriodes() { FEtat = InitialiserPeriodesTVTS(false)
 void TFormAsTvts::TabControlChange() {
   const bool essieu = TabControl->currentIndex() == 1;
   BitBtnCalculer->setText("&Calculer...");
+  BitBtnVehicules->setText(essieu ? QString::fromUtf8("&Véhicule de marchandises...") : QString::fromUtf8("&Véhicule de tourisme..."));
+  // The goods vehicles' record window is not part of this program yet.
+  BitBtnVehicules->setEnabled(!essieu);
+  MenuItemGestionVehicules->setEnabled(!essieu);
   DBGridTVTS->setColumnHidden(4, essieu);
   DBGridTVTS->setColumnHidden(5, essieu);
   DBGridTVTS->setColumnHidden(6, !essieu);
@@ -162,6 +174,7 @@ void TFormAsTvts::RemplirGrille() {
     const auto texte = [&](int Colonne, const QString& T) { DBGridTVTS->setItem(r, Colonne, new QTableWidgetItem(T)); };
     const auto champ = [&](const char* C) { return Q(q->FieldByName(C).AsString()); };
     texte(0, champ("TVTS_IMMAT"));
+    DBGridTVTS->item(r, 0)->setData(Qt::UserRole, q->FieldByName("TVTS_CODE").AsInteger());
     texte(1, champ("TVTS_MARQUE"));
     texte(2, debut == 0 ? QString() : Q(DateToStr(debut)));
     texte(3, fin == 0 ? QString() : Q(DateToStr(fin)));
@@ -194,6 +207,17 @@ void TFormAsTvts::Calculer() {
   f.SetComptesRacineMarchandises(FEtat.Racines.Marchandises);
   f.SetComptesRacineTourisme(FEtat.Racines.Tourisme);
   f.ShowModal();
+}
+
+void TFormAsTvts::GererVehicules() {
+  if (TabControl->currentIndex() != 0) return;
+  const int ligne = DBGridTVTS->currentRow();
+  TFormAsSaisieTvts f(this);
+  f.Vehicule = ligne >= 0 && DBGridTVTS->item(ligne, 0) ? DBGridTVTS->item(ligne, 0)->data(Qt::UserRole).toInt() : 0;
+  f.AfficherFeuille();
+  RemplirGrille();
+  ActualiserBoutons();
+  ModeModif = true;
 }
 
 void TFormAsTvts::Parametres() {

@@ -34,6 +34,10 @@ public:
   QPushButton* BitBtnSupprimerEcriture;
   QPushButton* CBoutonListeEcritures;
   QPushButton* BitBtnFermer;
+  // "&Véhicule de tourisme..." or "&Véhicule de marchandises..." after the tab; the grid's double click and
+  // "Gestion véhicules..." act as it.
+  QPushButton* BitBtnVehicules;
+  QAction* MenuItemGestionVehicules;
   QMenu* PopupMenuGeneration;
   QAction* MenuItemCreationEcr;
   QAction* MenuItemCreerExtraComptable;
@@ -54,6 +58,8 @@ public:
   void CreerEcritures(bool Ecritures, bool Extra, bool Rapprochement);
   void SupprimerEcriture();
   void VisualiserEcriture();
+  // The record window of the current tab's vehicles on the current row.
+  void GererVehicules();
 
 protected:
   void showEvent(QShowEvent* Event) override;

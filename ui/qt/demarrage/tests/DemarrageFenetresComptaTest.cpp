@@ -167,6 +167,7 @@ void RetirerCrochets() {
   DefinirServicesCompta({});
   DefinirServicesLettrage({});
   DefinirTransfertImmoEnCours(nullptr);
+  DefinirChoixVehiculeImmo(nullptr);
   DefinirEditionSubvention(nullptr);
   DefinirVisualiserEcritureORI(nullptr);
   DefinirSaisieGrilleRapp(nullptr);
@@ -1539,6 +1540,25 @@ TEST_P(DemarrageFenetresImmo, LaFicheOuvreLeTransfertDesImmobilisationsEnCours) 
   ASSERT_TRUE(fiche.ActionTransfert->isVisible());
   fiche.ActionTransfert->trigger();
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormGestionImmoEnCours"});
+}
+// The card's "..." of the linked vehicle opens the passenger-vehicle record window once the windows are installed;
+// disabled before.
+TEST_P(DemarrageFenetresImmo, LaFicheOuvreLaSaisieDesVehicules) {
+  ASSERT_TRUE(Ouvert());
+  EXPECT_FALSE(ChoixVehiculeImmoInstalle());
+  {
+    TFormSaisieImmobilisations fiche;
+    EXPECT_FALSE(fiche.BitBtnChoixVehicule->isEnabled());
+  }
+  InstallerFenetresCompta();
+  ASSERT_TRUE(ChoixVehiculeImmoInstalle());
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  TFormSaisieImmobilisations fiche;
+  fiche.show();
+  ASSERT_TRUE(fiche.BitBtnChoixVehicule->isEnabled());
+  fiche.BitBtnChoixVehicule->click();
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsSaisieTvts"});
 }
 // The entry forms' year-end menu opens the fixed-asset year-end tool once the windows are installed, nothing before.
 TEST_P(DemarrageFenetresImmo, LAssistantDesImmobilisationsOuvreLOutilDeCloture) {

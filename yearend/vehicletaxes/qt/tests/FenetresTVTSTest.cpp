@@ -16,8 +16,10 @@
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/vehicletaxes/AssistantTVTS.h"
+#include "yearend/vehicletaxes/VehiculesTVTS.h"
 #include "yearend/vehicletaxes/qt/F_AsCalculeTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsParamTvts.h"
+#include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsTarifTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
 #include "yearend/vehicletaxes/qt/OGETVTS.h"
@@ -326,6 +328,77 @@ TEST_P(FenetresTVTS, FenetreDesTarifs) {
   TFormAsTarifTvts g;
   g.DemanderMillesime = [] { return std::optional<int32_t>(); };
   EXPECT_EQ(g.ShowModal(), mrCancel);
+}
+
+// The passenger record window opened from the assistant on the current row, on the real engine: the vehicle
+// shown, a refused post keeping the window open with its control focused, the short-rental exemption on leaving the
+// end date, a validated change stored and read back in the grid, and the deletion unlinking the leasing contract.
+TEST_P(FenetresTVTS, SaisieDesVehiculesDeTourisme) {
+  ASSERT_TRUE(Ouvert());
+  Cab("INSERT INTO MOTIF_EXONERATION_TOURISME (MET_ID, MET_LIBELLE) VALUES (6, \"Location courte\")");
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "PREMIER").Entier("TVTS_PUISSANCE", 5).Entier("TVTS_CO2", 100)
+               .Texte("TVTS_ENERGIE", "E").Date("TVTS_ENT1", D(1, 3, 2024)));
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "LOUE").Entier("TVTS_PUISSANCE", 6).Entier("TVTS_CO2", 110)
+               .Texte("TVTS_ENERGIE", "D").Texte("TVTS_ORGANISME", "LOUEUR").Date("TVTS_ENT1", D(1, 3, 2024))
+               .Date("TVTS_SOR1", D(31, 3, 2024)));
+  const int32_t loue = std::stoi(LignesRequete("SELECT TVTS_CODE FROM TVTS WHERE TVTS_IMMAT = \"LOUE\"", "DB_D_REVISION")[0]);
+  Rev(Format("INSERT INTO CREDIT_BAIL (CB_CODE, TVTS_CODE) VALUES (\"CB1\", %d)", loue));
+  TFormAsTvts f;
+  test::QuandModal([&](QWidget* w) {
+    ASSERT_EQ(w, &f);
+    ASSERT_EQ(f.DBGridTVTS->rowCount(), 2);
+    EXPECT_EQ(f.BitBtnVehicules->text().toStdString(), "&Véhicule de tourisme...");
+    test::QuandModal([&](QWidget* s) {
+      auto* fiche = qobject_cast<TFormAsSaisieTvts*>(s);
+      ASSERT_NE(fiche, nullptr);
+      EXPECT_EQ(fiche->DBEditTVTS_IMMAT->text().toStdString(), "LOUE");
+      EXPECT_EQ(fiche->LabelEnt1->text().toStdString(), "Location période début");
+      EXPECT_FALSE(fiche->DBEditDateTVTS_ENT[1]->isHidden());
+      EXPECT_TRUE(fiche->RadioEnergie[1]->isChecked());
+      // 1 to 30 March: exempt for reason 6 on leaving the end date.
+      fiche->DBEditDateTVTS_SOR[0]->setFocus();
+      fiche->DBEditDateTVTS_SOR[0]->selectAll();
+      QTest::keyClicks(fiche->DBEditDateTVTS_SOR[0], "30/03/2024");
+      QTest::keyClick(fiche->DBEditDateTVTS_SOR[0], Qt::Key_Tab);
+      EXPECT_TRUE(fiche->DBCheckBoxExonere->isChecked());
+      EXPECT_EQ(fiche->EditExoneration->text().toStdString(), "Location courte");
+      // A horsepower emptied is refused, the window stays, the control focused.
+      fiche->DBEditTVTS_PUISSANCE->clear();
+      Reponses->Messages.clear();
+      QTest::mouseClick(fiche->BitBtnFermer, Qt::LeftButton);
+      ASSERT_TRUE(fiche->isVisible());
+      ASSERT_EQ(Reponses->Messages.size(), 1u);
+      EXPECT_EQ(Reponses->Messages[0], "Puissance fiscale non renseignée !");
+      EXPECT_TRUE(fiche->DBEditTVTS_PUISSANCE->hasFocus());
+      QTest::keyClicks(fiche->DBEditTVTS_PUISSANCE, "8");
+      QTest::mouseClick(fiche->BitBtnFermer, Qt::LeftButton);
+    });
+    f.DBGridTVTS->setCurrentCell(1, 0);
+    QTest::mouseClick(f.BitBtnVehicules, Qt::LeftButton);
+    const std::optional<TFicheVehiculeTVTS> v = LireFicheVehiculeTVTS(loue);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->Puissance, 8);
+    EXPECT_TRUE(v->Exonere);
+    EXPECT_EQ(v->Motif, 6);
+    EXPECT_EQ(v->Sor[0], D(30, 3, 2024));
+    EXPECT_TRUE(f.ModeModif);
+
+    // Deleting: confirmed, the leasing contract unlinked, the other vehicle shown.
+    test::QuandModal([&](QWidget* s) {
+      auto* fiche = qobject_cast<TFormAsSaisieTvts*>(s);
+      ASSERT_NE(fiche, nullptr);
+      Reponses->Reponses = {mrYes};
+      QTest::mouseClick(fiche->BitBtnSupprimer, Qt::LeftButton);
+      EXPECT_EQ(fiche->DBEditTVTS_IMMAT->text().toStdString(), "PREMIER");
+      QTest::mouseClick(fiche->BitBtnFermer, Qt::LeftButton);
+    });
+    f.DBGridTVTS->setCurrentCell(1, 0);
+    QTest::mouseClick(f.BitBtnVehicules, Qt::LeftButton);
+    EXPECT_EQ(f.DBGridTVTS->rowCount(), 1);
+    EXPECT_EQ(LignesRequete("SELECT TVTS_CODE FROM CREDIT_BAIL", "DB_D_REVISION"), std::vector<std::string>{"0"});
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresTVTS);

@@ -1,0 +1,67 @@
+// "Saisie des véhicules" (TFormAsSaisieTvts), the record window of the passenger vehicles of TVTS: one vehicle at a
+// time, browsed, added, changed and deleted, each post checked first, the rental periods shown for a rented
+// vehicle, the short-rental exemption, the WLTP flag, the class from 2024 (derived at closing from 2025) and the
+// superethanol abatement displays from 2025. Opened modally by the vehicle-tax window; Vehicule is the code shown
+// on opening and, after "&Valider", the code of the vehicle validated.
+// Qt 6 Widgets, main thread, modal.
+#pragma once
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <array>
+#include <vector>
+
+#include "ui/qt/TFicheBDD.h"
+#include "yearend/vehicletaxes/VehiculesTVTS.h"
+
+namespace kel {
+
+class TFormAsSaisieTvts : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormAsSaisieTvts(QWidget* Parent = nullptr);
+  // True when closed by "&Valider"; Vehicule then holds the code of the current vehicle.
+  bool AfficherFeuille();
+  int32_t Vehicule = 0;
+
+  QLineEdit *DBEditTVTS_IMMAT, *DBEditTVTS_MARQUE, *DBEditTVTS_GENRE, *DBEditTVTS_CARROSSERIE, *DBEditTVTS_PUISSANCE,
+      *DBEditTVTS_CO2, *DBEditTVTS_ORGANISME, *DBEditTVTS_DATE_PREMIER, *DBEditTVTS_KMS, *DBEditTVTS_REMPLACE,
+      *EditExoneration;
+  std::array<QLineEdit*, 5> DBEditDateTVTS_ENT{}, DBEditDateTVTS_SOR{};
+  QLabel *LabelEnt1, *LabelSor1, *StaticTextPF, *StaticTextTaux;
+  QCheckBox *DBCheckBoxBicarburant, *DBCheckBoxSuperethanol, *DBCheckBoxWLTP, *DBCheckBoxCommunautaire,
+      *DBCheckBoxNonTVS, *DBCheckBoxExonere, *DBCheckBoxSalarie, *DBCheckBoxAffDir;
+  std::array<QRadioButton*, 3> RadioEnergie{}, RadioClasse{};
+  QWidget* GroupeClasse;
+  QPushButton *BitBtnPremier, *BitBtnPrecedent, *BitBtnSuivant, *BitBtnDernier, *BitBtnAjouter, *BitBtnSupprimer,
+      *XPBitBtnAnnuler, *BitBtnFermer;
+
+  // The checks and the post of the vehicle shown; false, the message shown and the control focused, on a refusal.
+  bool Valider();
+  void RafraichirAffichage();
+  void Ajouter();
+  void Supprimer();
+  void Deplacer(int Index);
+  const TFicheVehiculeTVTS& Courant() const { return FCourant; }
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+  void done(int Resultat) override;
+
+private:
+  void Charger();
+  void Afficher();
+  void Lire();
+  QWidget* Controle(const TRefusTVTS& Refus);
+  std::vector<int32_t> FCodes;
+  int FIndex = -1;
+  TFicheVehiculeTVTS FCourant;
+  bool FEdition = false, FPassFermer = false, FAffichage = false;
+};
+
+}  // namespace kel
