@@ -1651,6 +1651,20 @@ TEST_P(DemarrageFenetresSubventions, LAssistantDesSubventionsOuvreLaListe) {
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormListeSubventionEquipement"});
 }
 
+// The advances and deposits assistant opens its window; nothing before the windows are installed.
+TEST_P(DemarrageFenetresSubventions, LesAvancesEtAcomptesOuvrentLeurFenetre) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coAvanceEtAcompte);
+  EXPECT_TRUE(executeur->Formes.empty());
+  InstallerFenetresCompta();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coAvanceEtAcompte);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsAvanceEtAcompte"});
+}
+
 // The periodic charges and products assistants open their account list, each on its side.
 TEST_P(DemarrageFenetresSubventions, LesChargesPeriodiquesOuvrentLeurListe) {
   ASSERT_TRUE(Ouvert());

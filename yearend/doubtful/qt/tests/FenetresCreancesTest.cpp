@@ -1,0 +1,145 @@
+// The windows of the doubtful receivables assistant, offscreen on a real dossier (accounts of 8 characters): the
+// account parameters shown against the firm's roots, written on "&OK" only; the advances and deposits ticked,
+// labelled and sorted on the real grid.
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QHeaderView>
+
+#include "data/KELBdd.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "yearend/doubtful/AvancesAcomptes.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/doubtful/qt/F_AsAvanceEtAcompte.h"
+#include "yearend/doubtful/qt/F_GestionCreancesParamCompte.h"
+
+namespace kel {
+namespace {
+
+class FenetresCreances : public TDossierOuvertMagasinTest {
+protected:
+  FenetresCreances() : TDossierOuvertMagasinTest({aCompta, aORI}) {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+  }
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
+    p.Post();
+    KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM CREANCE_PARAM_COMPTE");
+    KELBdd::ExecuterSQL("DB_C_REVISION",
+                        "INSERT INTO CREANCE_PARAM_COMPTE (CPC_CLIENT_DOUTEUX, CPC_PROVISION, CPC_PERTE, CPC_DOTATION, CPC_REPRISE, "
+                        "CPC_TVA) VALUES (\"416\", \"491\", \"654\", \"6817\", \"7817\", \"44571\")");
+    KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CREANCE_PARAM_COMPTE (CPC_PERTE) VALUES (\"6541\")");
+  }
+  static std::vector<std::string> Dossier() {
+    return LignesRequete("SELECT CPC_CLIENT_DOUTEUX, CPC_PROVISION, CPC_PERTE, CPC_DOTATION, CPC_REPRISE, CPC_TVA FROM "
+                         "CREANCE_PARAM_COMPTE",
+                         "DB_D_REVISION");
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+};
+
+TEST_P(FenetresCreances, ParametresDesComptes) {
+  ASSERT_TRUE(Ouvert());
+  // "Rétablir les comptes par défaut" then "A&nnuler": nothing written.
+  test::QuandModalDe<TFormGestionCreancesParamCompte>([](TFormGestionCreancesParamCompte& w) {
+    EXPECT_EQ(w.EditsRacine[2]->text().toStdString(), "654");
+    EXPECT_EQ(w.EditsCompte[2]->text().toStdString(), "65410000");
+    EXPECT_EQ(w.EditsCompte[0]->text().toStdString(), "41600000");
+    QTest::mouseClick(w.BtnRetablir, Qt::LeftButton);
+    EXPECT_EQ(w.EditsCompte[2]->text().toStdString(), "65400000");
+    QTest::mouseClick(w.BtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_EQ(TFormGestionCreancesParamCompte().ShowModal(), mrCancel);
+  EXPECT_EQ(Dossier(), std::vector<std::string>{"||6541|||"});
+
+  // Typed with its zeros, the firm's root is stored empty; another account without its zeros.
+  test::QuandModalDe<TFormGestionCreancesParamCompte>([](TFormGestionCreancesParamCompte& w) {
+    w.EditsCompte[2]->selectAll();
+    QTest::keyClicks(w.EditsCompte[2], "65400000");
+    w.EditsCompte[5]->setFocus();
+    w.EditsCompte[5]->selectAll();
+    QTest::keyClicks(w.EditsCompte[5], "44571200");
+    QTest::mouseClick(w.BtnOK, Qt::LeftButton);
+  });
+  EXPECT_EQ(TFormGestionCreancesParamCompte().ShowModal(), mrOk);
+  EXPECT_EQ(Dossier(), std::vector<std::string>{"|||||445712"});
+  test::QuandModalDe<TFormGestionCreancesParamCompte>([](TFormGestionCreancesParamCompte& w) {
+    EXPECT_EQ(w.EditsCompte[2]->text().toStdString(), "65400000");
+    EXPECT_EQ(w.EditsCompte[5]->text().toStdString(), "44571200");
+    QTest::mouseClick(w.BtnAnnuler, Qt::LeftButton);
+  });
+  TFormGestionCreancesParamCompte().ShowModal();
+}
+
+TEST_P(FenetresCreances, AvancesEtAcomptesSurLaGrille) {
+  ASSERT_TRUE(Ouvert());
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 12, 31));
+  p.Post();
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"BQ\", \"Banque\", 3)");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (1, \"BQ\", 2024, 6, \"R\")");
+  int le = 1;
+  for (const auto& [compte, credit] : std::vector<std::pair<const char*, int>>{{"CALPHA", 100}, {"CBETA", 300}}) {
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Lib %s\", FALSE)", compte, compte));
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) "
+                                              "VALUES (%d, 1, \"%s\", 10, 0, %d)",
+                                              le++, compte, credit));
+  }
+  test::QuandModalDe<TFormAsAvanceEtAcompte>([](TFormAsAvanceEtAcompte& w) {
+    EXPECT_EQ(w.windowTitle().toStdString(), "Avances et acomptes au 31/12/2024");
+    ASSERT_EQ(w.Grille->rowCount(), 2);
+    EXPECT_EQ(w.Grille->horizontalHeaderItem(0)->text().toStdString(), "Compte >");
+    EXPECT_EQ(w.Grille->item(0, 0)->text().toStdString(), "CALPHA");
+    EXPECT_FALSE(w.BtnVisu->isEnabled());
+    // Space unticks the first row and moves on; Enter edits the label of the second.
+    w.Grille->setFocus();
+    w.Grille->setCurrentCell(0, 0);
+    QTest::keyClick(w.Grille, Qt::Key_Space);
+    EXPECT_EQ(w.Grille->currentRow(), 1);
+    EXPECT_TRUE(w.Grille->item(0, 4)->text().isEmpty());
+    QTest::keyClick(w.Grille, Qt::Key_Return);
+    QWidget* editeur = QApplication::focusWidget();
+    ASSERT_NE(editeur, nullptr);
+    ASSERT_NE(editeur, w.Grille);
+    QTest::keyClick(editeur, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editeur, "Acompte Beta");
+    QTest::keyClick(editeur, Qt::Key_Return);
+    // Sorted on the balances: the largest credit first.
+    QTest::mouseClick(w.Grille->horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(w.Grille->horizontalHeader()->sectionViewportPosition(3) + 5, 5));
+    EXPECT_EQ(w.Grille->horizontalHeaderItem(3)->text().toStdString(), "Solde >");
+    EXPECT_EQ(w.Grille->horizontalHeaderItem(0)->text().toStdString(), "Compte");
+    EXPECT_EQ(w.Grille->item(0, 0)->text().toStdString(), "CBETA");
+    EXPECT_EQ(w.Ordre(), TOrdreAvance::Solde);
+    QTest::mouseClick(w.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsAvanceEtAcompte().ShowModal();
+  std::vector<std::string> r;
+  for (const TLigneAvance& l : LireAvancesAcomptes(TOrdreAvance::Compte))
+    r.push_back(l.Compte + "|" + l.Libelle + "|" + (l.Transfert ? "O" : "N"));
+  EXPECT_EQ(r, (std::vector<std::string>{"CALPHA|Lib CALPHA|N", "CBETA|Acompte Beta|O"}));
+}
+
+KEL_INSTANCIER_MAGASINS(FenetresCreances);
+
+}  // namespace
+}  // namespace kel
