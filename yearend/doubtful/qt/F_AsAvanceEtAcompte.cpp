@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "assets/yearend/OutilsCloture.h"
@@ -159,7 +160,13 @@ void TFormAsAvanceEtAcompte::ActualiserBoutons() {
 }
 
 bool TFormAsAvanceEtAcompte::eventFilter(QObject* Objet, QEvent* Event) {
-  if (Objet == Grille && Event->type() == QEvent::KeyPress) {
+  // The keys the label's editor lets through are not the grid's.
+  const auto edition = [this] {
+    for (const QLineEdit* e : Grille->findChildren<QLineEdit*>())
+      if (e->isVisible()) return true;
+    return false;
+  };
+  if (Objet == Grille && Event->type() == QEvent::KeyPress && !edition()) {
     const int k = static_cast<QKeyEvent*>(Event)->key();
     const int r = Grille->currentRow();
     if (k == Qt::Key_Space && r >= 0) {

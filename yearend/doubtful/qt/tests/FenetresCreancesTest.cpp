@@ -1,6 +1,6 @@
 // The windows of the doubtful receivables assistant, offscreen on a real dossier (accounts of 8 characters): the
 // account parameters shown against the firm's roots, written on "&OK" only; the advances and deposits ticked,
-// labelled and sorted on the real grid.
+// labelled and sorted on the real grid; the motives typed on theirs.
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QHeaderView>
+#include <QLineEdit>
 
 #include "data/KELBdd.h"
 #include "foundation/Conversions.h"
@@ -23,6 +24,7 @@
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/doubtful/qt/F_AsAvanceEtAcompte.h"
+#include "yearend/doubtful/qt/F_AsGestionMotifCreanceClient.h"
 #include "yearend/doubtful/qt/F_GestionCreancesParamCompte.h"
 
 namespace kel {
@@ -111,15 +113,16 @@ TEST_P(FenetresCreances, AvancesEtAcomptesSurLaGrille) {
     EXPECT_EQ(w.Grille->item(0, 0)->text().toStdString(), "CALPHA");
     EXPECT_FALSE(w.BtnVisu->isEnabled());
     // Space unticks the first row and moves on; Enter edits the label of the second.
+    w.activateWindow();
+    QApplication::processEvents();
     w.Grille->setFocus();
     w.Grille->setCurrentCell(0, 0);
     QTest::keyClick(w.Grille, Qt::Key_Space);
     EXPECT_EQ(w.Grille->currentRow(), 1);
     EXPECT_TRUE(w.Grille->item(0, 4)->text().isEmpty());
     QTest::keyClick(w.Grille, Qt::Key_Return);
-    QWidget* editeur = QApplication::focusWidget();
+    auto* editeur = w.Grille->findChild<QLineEdit*>();
     ASSERT_NE(editeur, nullptr);
-    ASSERT_NE(editeur, w.Grille);
     QTest::keyClick(editeur, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editeur, "Acompte Beta");
     QTest::keyClick(editeur, Qt::Key_Return);
@@ -137,6 +140,50 @@ TEST_P(FenetresCreances, AvancesEtAcomptesSurLaGrille) {
   for (const TLigneAvance& l : LireAvancesAcomptes(TOrdreAvance::Compte))
     r.push_back(l.Compte + "|" + l.Libelle + "|" + (l.Transfert ? "O" : "N"));
   EXPECT_EQ(r, (std::vector<std::string>{"CALPHA|Lib CALPHA|N", "CBETA|Acompte Beta|O"}));
+}
+
+TEST_P(FenetresCreances, MotifsSurLaGrille) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM CREANCE_MOTIF");
+  const auto motifs = [] { return LignesRequete("SELECT CRM_NUMERO, CRM_LIB FROM CREANCE_MOTIF ORDER BY CRM_NUMERO", "DB_C_REVISION"); };
+  test::QuandModalDe<TFormAsGestionMotifCreanceClient>([&](TFormAsGestionMotifCreanceClient& w) {
+    const auto saisir = [&w](int Ligne, const char* Texte) {
+      w.Grille->setFocus();
+      w.Grille->setCurrentCell(Ligne, 2);
+      w.Grille->editItem(w.Grille->item(Ligne, 2));
+      // The editors closed before wait for their deletion: the open one is the visible one.
+      QLineEdit* editeur = nullptr;
+      for (QLineEdit* e : w.Grille->findChildren<QLineEdit*>())
+        if (e->isVisible()) editeur = e;
+      ASSERT_NE(editeur, nullptr);
+      QTest::keyClick(editeur, Qt::Key_A, Qt::ControlModifier);
+      if (*Texte == 0) QTest::keyClick(editeur, Qt::Key_Delete);
+      QTest::keyClicks(editeur, Texte);
+      QTest::keyClick(editeur, Qt::Key_Return);
+      QApplication::processEvents();
+    };
+    ASSERT_EQ(w.Grille->rowCount(), 1);
+    // The number column hands the cursor to the label.
+    w.Grille->setCurrentCell(0, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(w.Grille->currentColumn(), 2);
+    saisir(0, "Retard");
+    saisir(1, "   ");
+    saisir(1, "Litige");
+    ASSERT_EQ(w.Grille->rowCount(), 3);
+    EXPECT_EQ(w.Grille->item(1, 1)->text().toStdString(), "2");
+    // A label cleared keeps the one stored.
+    saisir(0, "");
+    EXPECT_EQ(w.Grille->item(0, 2)->text().toStdString(), "Retard");
+    // The highest deleted, its number is given again.
+    w.Grille->setCurrentCell(1, 2);
+    QTest::keyClick(w.Grille, Qt::Key_Delete);
+    saisir(1, "Faillite");
+    QTest::mouseClick(w.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsGestionMotifCreanceClient().ShowModal();
+  EXPECT_EQ(motifs(), (std::vector<std::string>{"1|Retard", "2|Faillite"}));
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Supprimer l'enregistrement ?"});
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresCreances);
