@@ -102,6 +102,7 @@
 #include "entries/assistants/qt/FenetresAssistants.h"
 #include "yearend/ori/AppelORI.h"
 #include "yearend/doubtful/qt/F_AsAvanceEtAcompte.h"
+#include "yearend/doubtful/qt/F_EditionAsAvanceEtAcompte.h"
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
 #include "yearend/vehicletaxes/qt/OGETVTS.h"
 #include "dossier/admin/qt/F_GestionBanque.h"
@@ -730,6 +731,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsListes();
   EnregistrerEditionsTVA();
   EnregistrerEditionsVMP();
+  EnregistrerEditionsAvancesAcomptes();
   EnregistrerEditionsConstateAvance();
   EnregistrerEditionControleChargeExterne();
   EnregistrerEditionsChargesPeriodiques();

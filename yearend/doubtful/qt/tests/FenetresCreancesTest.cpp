@@ -1,7 +1,11 @@
 // The windows of the doubtful receivables assistant, offscreen on a real dossier (accounts of 8 characters): the
 // account parameters shown against the firm's roots, written on "&OK" only; the advances and deposits ticked,
 // labelled and sorted on the real grid; the motives typed on theirs.
+#include <unistd.h>
+
 #include <QApplication>
+#include <algorithm>
+#include <filesystem>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -25,6 +29,9 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/doubtful/qt/F_AsAvanceEtAcompte.h"
 #include "yearend/doubtful/qt/F_AsGestionMotifCreanceClient.h"
+#include "yearend/doubtful/qt/F_EditionAsAvanceEtAcompte.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "reports/U_MoteurImpression.h"
 #include "yearend/doubtful/qt/F_GestionCreancesParamCompte.h"
 
 namespace kel {
@@ -140,6 +147,40 @@ TEST_P(FenetresCreances, AvancesEtAcomptesSurLaGrille) {
   for (const TLigneAvance& l : LireAvancesAcomptes(TOrdreAvance::Compte))
     r.push_back(l.Compte + "|" + l.Libelle + "|" + (l.Transfert ? "O" : "N"));
   EXPECT_EQ(r, (std::vector<std::string>{"CALPHA|Lib CALPHA|N", "CBETA|Acompte Beta|O"}));
+
+  // The print, read back from its PDF: every account, its tick when it goes into the entry, the total of all.
+  TFormEditionAsAvanceEtAcompte edition;
+  ASSERT_TRUE(edition.Charger());
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("eava" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(edition.Rapport(), pdf);
+  std::vector<std::string> lignes;
+  std::string courante;
+  for (char c : test::TextePDF(pdf)) {
+    if (c != '\n') {
+      courante += c;
+      continue;
+    }
+    // The columns' spaces folded into one.
+    std::string mots;
+    for (char x : courante)
+      if (x != ' ' || (!mots.empty() && mots.back() != ' ')) mots += x;
+    while (!mots.empty() && mots.back() == ' ') mots.pop_back();
+    if (!mots.empty()) lignes.push_back(mots);
+    courante.clear();
+  }
+  std::filesystem::remove(pdf);
+  const auto contient = [&lignes](const std::string& L) { return std::find(lignes.begin(), lignes.end(), L) != lignes.end(); };
+  EXPECT_TRUE(contient("Compte Intitulé Libellé Solde"));
+  EXPECT_TRUE(contient("CALPHA Lib CALPHA Lib CALPHA -100,00"));
+  EXPECT_TRUE(contient("CBETA Lib CBETA Acompte Beta -300,00 X"));
+  EXPECT_TRUE(contient("Total -400,00"));
+  EnregistrerEditionsAvancesAcomptes();
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQREditionAVA");
+  ASSERT_NE(e, nullptr);
+  e->Preparer();
+  e->Executer();
+  EXPECT_EQ(e->NbPagesEdition(), 1);
+  e->Liberer();
 }
 
 TEST_P(FenetresCreances, MotifsSurLaGrille) {
