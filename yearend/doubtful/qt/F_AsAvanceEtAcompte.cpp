@@ -15,6 +15,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "yearend/doubtful/qt/F_EditionAsAvanceEtAcompte.h"
 
 namespace kel {
 
@@ -53,6 +54,8 @@ TFormAsAvanceEtAcompte::TFormAsAvanceEtAcompte(QWidget* Parent) : TFicheBDD(Pare
     ModifierAvanceAcompte(Grille->item(r, 0)->text().toStdString(), Item->text().toStdString(),
                           Grille->item(r, 4)->text() == QString::fromUtf8("✓"));
   });
+  BtnEdition = new QPushButton("&Edition", this);
+  BtnEdition->setObjectName("BtnEdition");
   BtnEcriture = new QPushButton("E&criture", this);
   BtnEcriture->setObjectName("BtnEcriture");
   BtnVisu = new QPushButton(QString::fromUtf8("&Visu. écr..."), this);
@@ -63,7 +66,7 @@ TFormAsAvanceEtAcompte::TFormAsAvanceEtAcompte(QWidget* Parent) : TFicheBDD(Pare
   BtnSuppr->setToolTip(QString::fromUtf8("Supprimer l'écriture créée par l'assistant"));
   BtnFermer = new QPushButton("&Fermer", this);
   BtnFermer->setObjectName("BtnFermer");
-  for (QPushButton* b : {BtnEcriture, BtnVisu, BtnSuppr, BtnFermer}) b->setAutoDefault(false);
+  for (QPushButton* b : {BtnEdition, BtnEcriture, BtnVisu, BtnSuppr, BtnFermer}) b->setAutoDefault(false);
   const auto garde = [](std::function<void()> Action) {
     return [Action] {
       try {
@@ -73,6 +76,10 @@ TFormAsAvanceEtAcompte::TFormAsAvanceEtAcompte(QWidget* Parent) : TFicheBDD(Pare
       }
     };
   };
+  connect(BtnEdition, &QPushButton::clicked, this, garde([] {
+            TFormEditionAsAvanceEtAcompte edition;
+            if (edition.Charger()) edition.PrevisualiserModal();
+          }));
   connect(BtnEcriture, &QPushButton::clicked, this, garde([this] {
             GenererEcritureAvances(FOrdre, false);
             ActualiserBoutons();
@@ -88,6 +95,7 @@ TFormAsAvanceEtAcompte::TFormAsAvanceEtAcompte(QWidget* Parent) : TFicheBDD(Pare
           }));
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   auto* b = new QHBoxLayout;
+  b->addWidget(BtnEdition);
   b->addWidget(BtnEcriture);
   b->addWidget(BtnVisu);
   b->addWidget(BtnSuppr);
@@ -153,6 +161,7 @@ void TFormAsAvanceEtAcompte::Remplir() {
 void TFormAsAvanceEtAcompte::ActualiserBoutons() {
   const bool lignes = Grille->rowCount() > 0;
   BtnEcriture->setEnabled(lignes);
+  BtnEdition->setEnabled(lignes);
   Grille->setEnabled(lignes);
   const bool ecriture = ChercherEcritureParReference("ORI_AVA", true) != -1;
   BtnVisu->setEnabled(ecriture);

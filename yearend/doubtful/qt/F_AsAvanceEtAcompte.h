@@ -1,6 +1,6 @@
 // "Avances et acomptes au <date>" (TFormAsAvanceEtAcompte): the customer accounts in credit at the revision date,
 // rebuilt from the books at each showing with the labels and ticks kept; Space ticks a row, Enter or a double
-// click edits its label; "E&criture" previews the reversed entry to 4191 in the grid's order; the entry made is
+// click edits its label; "&Edition" previews the print; "E&criture" previews the reversed entry to 4191 in the grid's order; the entry made is
 // shown or deleted. Qt 6 Widgets, main thread.
 #pragma once
 
@@ -20,6 +20,7 @@ public:
 
   // Columns: "Compte", "Intitulé", "Libellé", "Solde", the tick.
   QTableWidget* Grille;
+  QPushButton* BtnEdition;
   QPushButton* BtnEcriture;
   QPushButton* BtnVisu;
   QPushButton* BtnSuppr;

@@ -32,6 +32,7 @@
 #include "yearend/doubtful/qt/F_EditionAsAvanceEtAcompte.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/U_MoteurImpression.h"
+#include "reports/ui/U_FormPrevisuGen.h"
 #include "yearend/doubtful/qt/F_GestionCreancesParamCompte.h"
 
 namespace kel {
@@ -140,6 +141,14 @@ TEST_P(FenetresCreances, AvancesEtAcomptesSurLaGrille) {
     EXPECT_EQ(w.Grille->horizontalHeaderItem(0)->text().toStdString(), "Compte");
     EXPECT_EQ(w.Grille->item(0, 0)->text().toStdString(), "CBETA");
     EXPECT_EQ(w.Ordre(), TOrdreAvance::Solde);
+    // "&Edition" previews the print.
+    std::string titre;
+    test::QuandModalDe<TFormPrevisuGen>([&titre](TFormPrevisuGen& p) {
+      if (p.QuickRepActif()) titre = p.QuickRepActif()->ReportTitle;
+      p.reject();
+    });
+    QTest::mouseClick(w.BtnEdition, Qt::LeftButton);
+    EXPECT_EQ(titre, "Avances et acomptes");
     QTest::mouseClick(w.BtnFermer, Qt::LeftButton);
   });
   TFormAsAvanceEtAcompte().ShowModal();
