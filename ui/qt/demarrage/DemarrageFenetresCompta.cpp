@@ -103,6 +103,7 @@
 #include "yearend/ori/AppelORI.h"
 #include "yearend/doubtful/qt/F_AsAvanceEtAcompte.h"
 #include "yearend/doubtful/qt/F_EditionAsAvanceEtAcompte.h"
+#include "yearend/doubtful/qt/F_RappComptaDouteux.h"
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
 #include "yearend/vehicletaxes/qt/OGETVTS.h"
 #include "dossier/admin/qt/F_GestionBanque.h"
@@ -732,6 +733,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsTVA();
   EnregistrerEditionsVMP();
   EnregistrerEditionsAvancesAcomptes();
+  EnregistrerEditionsRappComptaDouteux();
   EnregistrerEditionsConstateAvance();
   EnregistrerEditionControleChargeExterne();
   EnregistrerEditionsChargesPeriodiques();

@@ -1,6 +1,6 @@
 // The windows of the doubtful receivables assistant, offscreen on a real dossier (accounts of 8 characters): the
 // account parameters shown against the firm's roots, written on "&OK" only; the advances and deposits ticked,
-// labelled and sorted on the real grid; the motives typed on theirs.
+// labelled and sorted on the real grid; the motives typed on theirs; the reconciliation with the books and its print.
 #include <unistd.h>
 
 #include <QApplication>
@@ -34,6 +34,7 @@
 #include "reports/U_MoteurImpression.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "yearend/doubtful/qt/F_GestionCreancesParamCompte.h"
+#include "yearend/doubtful/qt/F_RappComptaDouteux.h"
 
 namespace kel {
 namespace {
@@ -234,6 +235,46 @@ TEST_P(FenetresCreances, MotifsSurLaGrille) {
   TFormAsGestionMotifCreanceClient().ShowModal();
   EXPECT_EQ(motifs(), (std::vector<std::string>{"1|Retard", "2|Faillite"}));
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Supprimer l'enregistrement ?"});
+}
+
+TEST_P(FenetresCreances, RapprochementEtSonEdition) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CREANCE_PARAM_COMPTE SET CPC_PROVISION = \"491\", CPC_DOTATION = \"6817\"");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CREANCE (TIER_CODE, CRE_TYPE, CRE_TYPE_NM1, CRE_PROV_OUV, CRE_PROV_CLOT, CRE_COCHER) "
+                                       "VALUES (1, 0, 2, 0, 250, 0)");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"68170000\", 250, 0)");
+  test::QuandModalDe<TFormRappComptaDouteux>([](TFormRappComptaDouteux& w) {
+    ASSERT_EQ(w.Grille->rowCount(), 10);
+    EXPECT_EQ(w.Grille->item(0, 2)->text().toStdString(), "Clients douteux");
+    EXPECT_EQ(w.Grille->item(5, 0)->text().toStdString(), "      Dotation de l'exercice 6817");
+    EXPECT_EQ(w.Grille->item(5, 1)->text().toStdString(), "250,00");
+    EXPECT_EQ(w.Grille->item(5, 3)->text().toStdString(), "0,00");
+    EXPECT_EQ(w.Grille->item(7, 3)->text().toStdString(), "-250,00");
+    EXPECT_TRUE(w.Grille->item(8, 1)->text().isEmpty());
+    QTest::mouseClick(w.BtnFermer, Qt::LeftButton);
+  });
+  TFormRappComptaDouteux().ShowModal();
+  // No receivable saved by the customer form yet: nothing to print.
+  EnregistrerEditionsRappComptaDouteux();
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRAsDouteuxRappCompta");
+  ASSERT_NE(e, nullptr);
+  e->Preparer();
+  e->Executer();
+  EXPECT_EQ(e->NbPagesEdition(), 0);
+  e->Liberer();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CREANCE SET CRE_COCHER = 1");
+  TFormEditionAsRappComptaDouteux edition;
+  ASSERT_TRUE(edition.Charger());
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("erdo" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(edition.Rapport(), pdf);
+  const std::string texte = test::TextePDF(pdf);
+  std::filesystem::remove(pdf);
+  std::string plie;
+  for (char x : texte)
+    if (x != ' ' || (!plie.empty() && plie.back() != ' ')) plie += x;
+  EXPECT_NE(plie.find("Compta Clients douteux Ecart"), std::string::npos) << plie;
+  EXPECT_NE(plie.find("Dotation de l'exercice 6817 250,00 250,00 0,00"), std::string::npos) << plie;
+  EXPECT_NE(plie.find("CREANCES IRRECOUVRABLES"), std::string::npos);
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresCreances);
