@@ -101,6 +101,9 @@
 #include "dossier/admin/qt/F_ParamDossier.h"
 #include "entries/assistants/qt/FenetresAssistants.h"
 #include "yearend/ori/AppelORI.h"
+#include "yearend/doubtful/qt/F_AsAvanceEtAcompte.h"
+#include "yearend/doubtful/qt/F_EditionAsAvanceEtAcompte.h"
+#include "yearend/doubtful/qt/F_RappComptaDouteux.h"
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/vehicletaxes/qt/OGETVTS.h"
@@ -442,7 +445,7 @@ protected:
 // The openers of the assistants whose windows this program holds: the fixed-asset year-end tool by structure and
 // the investment-subsidy list, each made once through the form registry, and, made for the call, the subscriptions
 // and spreadings recap, the VAT control, the margin analysis, the bank reconciliation's choice and the vehicle
-// taxes. The other assistants open nothing yet.
+// taxes, and the advances and deposits. The other assistants open nothing yet.
 void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coTVA, [](const TLancementORI&) {
     TFormControleTVA f;
@@ -479,6 +482,10 @@ void EnregistrerOuvreursAssistants() {
     EnregistrerOuvreurORI(static_cast<TCodeORI>(c), [](const TLancementORI& L) { OuvrirFactureAvoir(L.Code); });
   EnregistrerOuvreurORI(coTVTS, [](const TLancementORI&) {
     TFormAsTvts f;
+    f.ShowModal();
+  });
+  EnregistrerOuvreurORI(coAvanceEtAcompte, [](const TLancementORI&) {
+    TFormAsAvanceEtAcompte f;
     f.ShowModal();
   });
 }
@@ -735,6 +742,8 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsListes();
   EnregistrerEditionsTVA();
   EnregistrerEditionsVMP();
+  EnregistrerEditionsAvancesAcomptes();
+  EnregistrerEditionsRappComptaDouteux();
   EnregistrerEditionsConstateAvance();
   EnregistrerEditionControleChargeExterne();
   EnregistrerEditionsChargesPeriodiques();
