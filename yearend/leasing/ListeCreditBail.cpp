@@ -1,0 +1,120 @@
+#include "yearend/leasing/ListeCreditBail.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "assets/database/DataModuleBDDImmo.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/relations/KELRelationsCompta.h"
+#include "data/relations/TBlocEcriture.h"
+#include "dossier/ModulesAnnexes.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
+
+namespace kel {
+namespace liste_credit_bail {
+
+constexpr const char* BaseContrats = "DB_D_REVISION";
+// The contract's tables, the contract first.
+constexpr const char* TablesContrat[] = {"CREDIT_BAIL", "CB_VEHICULE_TOURISME", "CB_BIENS_DISTINCTS",
+                                         "CB_AUTRE_ELEMENT", "CB_ECHEANCIER"};
+
+std::string Filtre(const std::string& Numero) { return " WHERE CB_CODE = " + KELValSQLJet::Instance().Texte(Numero); }
+
+std::string Litteral(const TField& F) {
+  const KELValSQL& v = KELValSQLJet::Instance();
+  if (F.IsNull()) return "NULL";
+  switch (F.DataType()) {
+    case ftDate: case ftDateTime: case ftTime: {
+      const TDateTime d = F.AsDateTime();
+      return d == std::trunc(d) ? v.LaDate(d) : v.DateHeure(d);
+    }
+    case ftBoolean: return v.Booleen(F.AsBoolean());
+    case ftSmallint: case ftInteger: case ftWord: case ftLargeint: return std::to_string(F.AsInteger());
+    case ftFloat: case ftCurrency: case ftBCD: return KELValSQL::Double(F.AsFloat());
+    default: return v.Texte(F.AsString());
+  }
+}
+
+bool Compteur(const std::string& Table, const std::string& Colonne) {
+  return (Table == "CB_ECHEANCIER" && Colonne == "CBE_CODE") || (Table == "CB_AUTRE_ELEMENT" && Colonne == "CBAE_CODE");
+}
+
+// Every row of the contract in the table appended under the new number; the counters numbered anew and the
+// leased asset left out unless kept.
+void CopierLignesCreditBail(const std::string& Table, const std::string& Ancien, const std::string& Nouveau,
+                            bool GarderImmo) {
+  std::vector<std::string> insertions;
+  for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(BaseContrats, "SELECT * FROM " + Table + Filtre(Ancien));
+       !q->Eof(); q->Next()) {
+    std::string colonnes, valeurs;
+    for (const auto& f : q->Fields()) {
+      const std::string nom = UpperCase(f->FieldName());
+      if ((nom == "IM_NUM" && !GarderImmo) || f->DataType() == ftAutoInc || Compteur(Table, nom)) continue;
+      colonnes += (colonnes.empty() ? "" : ", ") + nom;
+      valeurs += (valeurs.empty() ? "" : ", ") + (nom == "CB_CODE" ? KELValSQLJet::Instance().Texte(Nouveau) : Litteral(*f));
+    }
+    insertions.push_back("INSERT INTO " + Table + " (" + colonnes + ") VALUES (" + valeurs + ")");
+  }
+  for (const std::string& sql : insertions) KELBdd::ExecuterSQL(BaseContrats, sql);
+}
+
+void VerifierNouveauNumero(const std::string& Ancien, const std::string& Nouveau) {
+  if (Trim(Nouveau).empty()) throw EGestion("Le nouveau numéro de contrat doit être renseigné !");
+  if (!CreditBailExiste(Ancien)) throw EGestion("Impossible de trouver le bien !");
+  if (CreditBailExiste(Nouveau)) throw EGestion("Ce numero existe déjà!");
+}
+
+}  // namespace liste_credit_bail
+
+using namespace liste_credit_bail;
+
+bool CreditBailExiste(const std::string& Numero) {
+  return KELBdd::ExisteValeur(BaseContrats, "CREDIT_BAIL", "CB_CODE", Numero);
+}
+
+void ModifierNumeroCreditBail(const std::string& Ancien, const std::string& Nouveau) {
+  if (Nouveau == Ancien) return;
+  VerifierNouveauNumero(Ancien, Nouveau);
+  // One block: a failure leaves the contract whole under its old number.
+  TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDGuideRev().DatabaseD_REVISION(), true);
+  CopierLignesCreditBail("CREDIT_BAIL", Ancien, Nouveau, true);
+  const std::string nouveau = KELValSQLJet::Instance().Texte(Nouveau);
+  for (const char* table : {"CB_ECHEANCIER", "CB_AUTRE_ELEMENT", "CB_VEHICULE_TOURISME", "CB_BIENS_DISTINCTS"})
+    KELBdd::ExecuterSQL(BaseContrats, std::string("UPDATE ") + table + " SET CB_CODE = " + nouveau + Filtre(Ancien));
+  KELRelationsCompta::SuppressionEnCascade(BaseContrats, "CREDIT_BAIL", {Ancien});
+  bloc.Terminer();
+}
+
+void DupliquerCreditBail(const std::string& Ancien, const std::string& Nouveau) {
+  if (Nouveau == Ancien) throw EGestion("Ce numero existe déjà!");
+  VerifierNouveauNumero(Ancien, Nouveau);
+  TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDGuideRev().DatabaseD_REVISION(), true);
+  for (const char* table : TablesContrat) CopierLignesCreditBail(table, Ancien, Nouveau, false);
+  bloc.Terminer();
+}
+
+void SupprimerCreditBail(const std::string& Numero) {
+  std::vector<std::string> immos;
+  for (const char* table : {"CREDIT_BAIL", "CB_BIENS_DISTINCTS"})
+    for (std::unique_ptr<TKELQuery> q =
+             KELBdd::CreerRequete(BaseContrats, std::string("SELECT IM_NUM FROM ") + table + Filtre(Numero));
+         !q->Eof(); q->Next())
+      if (!q->Fields()[0]->IsNull() && !Trim(q->Fields()[0]->AsString()).empty())
+        immos.push_back(Trim(q->Fields()[0]->AsString()));
+  {
+    TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDGuideRev().DatabaseD_REVISION(), true);
+    for (const char* table : {"CB_VEHICULE_TOURISME", "CB_BIENS_DISTINCTS", "CB_AUTRE_ELEMENT"})
+      KELBdd::ExecuterSQL(BaseContrats, std::string("DELETE FROM ") + table + Filtre(Numero));
+    KELRelationsCompta::SuppressionEnCascade(BaseContrats, "CREDIT_BAIL", {Numero});
+    bloc.Terminer();
+  }
+  // The assets go once the contract is gone: a failure here leaves assets, never a contract whose assets vanished.
+  if (!immos.empty() && DataModuleBDDImmo().DatabaseD_IMMO().Connected())
+    for (const std::string& immo : immos) KELRelationsCompta::SuppressionEnCascade("DB_D_IMMO", "IMMOBILISATIONS", {immo});
+}
+
+}  // namespace kel
