@@ -10,6 +10,9 @@
 #include "data/relations/KELRelationsCompta.h"
 #include "data/relations/TBlocEcriture.h"
 #include "dossier/ModulesAnnexes.h"
+#include "dossier/context/AssistantsORI.h"
+#include "dossier/context/ContexteDossier.h"
+#include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
@@ -68,6 +71,8 @@ void VerifierNouveauNumero(const std::string& Ancien, const std::string& Nouveau
   if (CreditBailExiste(Nouveau)) throw EGestion("Ce numero existe déjà!");
 }
 
+TDateTime DateLue(const TField& F) { return F.IsNull() ? 0.0 : std::max(0.0, static_cast<double>(F.AsDateTime())); }
+
 }  // namespace liste_credit_bail
 
 using namespace liste_credit_bail;
@@ -115,6 +120,55 @@ void SupprimerCreditBail(const std::string& Numero) {
   // The assets go once the contract is gone: a failure here leaves assets, never a contract whose assets vanished.
   if (!immos.empty() && DataModuleBDDImmo().DatabaseD_IMMO().Connected())
     for (const std::string& immo : immos) KELRelationsCompta::SuppressionEnCascade("DB_D_IMMO", "IMMOBILISATIONS", {immo});
+}
+
+std::vector<TLigneListeCreditBail> ChargerListeCreditBail(TTypeFinancement Type, bool MasquerTermines) {
+  std::vector<TLigneListeCreditBail> r;
+  const TDateTime revision = DateRevision();
+  for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+           BaseContrats, "SELECT CB_CODE, CPT_CODE, CB_ORG, CB_OBJET, CB_DATE_ORG, CB_DATE_RACHAT, CB_DAA_ID, CB_COCHER "
+                         "FROM CREDIT_BAIL WHERE CB_TYPE_FINANCEMENT = " + std::to_string(static_cast<int>(Type)) +
+                             " ORDER BY CB_CODE");
+       !q->Eof(); q->Next()) {
+    TLigneListeCreditBail l;
+    l.Numero = q->FieldByName("CB_CODE").AsString();
+    l.Compte = Trim(q->FieldByName("CPT_CODE").AsString());
+    l.Organisme = q->FieldByName("CB_ORG").AsString();
+    l.Objet = q->FieldByName("CB_OBJET").AsString();
+    l.DateOrg = DateLue(q->FieldByName("CB_DATE_ORG"));
+    l.DateRachat = DateLue(q->FieldByName("CB_DATE_RACHAT"));
+    l.DaaId = q->FieldByName("CB_DAA_ID").IsNull() ? -1 : q->FieldByName("CB_DAA_ID").AsInteger();
+    l.Cocher = !q->FieldByName("CB_COCHER").IsNull() && q->FieldByName("CB_COCHER").AsBoolean();
+    // An end date of 0 is a contract whose end is not entered: never ended.
+    if (MasquerTermines && l.DateRachat > 0 && l.DateRachat <= revision) continue;
+    r.push_back(std::move(l));
+  }
+  return r;
+}
+
+int32_t CompterCreditBailCoches(TTypeFinancement Type) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      BaseContrats, "SELECT COUNT(CB_CODE) AS NbEnreg FROM CREDIT_BAIL WHERE (CB_COCHER = TRUE) AND (CB_TYPE_FINANCEMENT = " +
+                        std::to_string(static_cast<int>(Type)) + ")");
+  return q->FieldByName("NbEnreg").AsInteger();
+}
+
+void BasculerCocheCreditBail(const std::string& Numero) {
+  KELBdd::ExecuterSQL(BaseContrats, "UPDATE CREDIT_BAIL SET CB_COCHER = NOT CB_COCHER" + Filtre(Numero));
+}
+
+bool EcrituresCreditBailExistent(TTypeFinancement Type) {
+  const KELValSQL& l = KELValSQLJet::Instance();
+  // The range of the references beginning with the type's one: no pattern, whatever the engine's wildcard.
+  const bool cb = Type == tfCreditBail;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT COUNT(ECR_CODE) AS NbEnreg FROM ECRITURE WHERE (ECR_REF >= " +
+                         l.Texte(cb ? "ORI_RCRB" : "ORI_RLOF") + ") AND (ECR_REF < " + l.Texte(cb ? "ORI_RCRC" : "ORI_RLOG") + ")");
+  return q->FieldByName("NbEnreg").AsInteger() > 0;
+}
+
+bool SupprimerEcrituresCreditBail(TTypeFinancement Type) {
+  return SupprimerGenerationAssistant(Type == tfCreditBail ? coCreditBail : coLocationFinanciere);
 }
 
 }  // namespace kel

@@ -2,9 +2,32 @@
 // rows that hang on it, and deleting it with its leased assets.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "foundation/KELDateHeure.h"
+#include "yearend/leasing/CreditBail.h"
 
 namespace kel {
+
+struct TLigneListeCreditBail {
+  std::string Numero, Compte, Organisme, Objet;
+  // 0 when not entered.
+  TDateTime DateOrg = 0, DateRachat = 0;
+  int32_t DaaId = -1;
+  bool Cocher = false;
+};
+
+// The contracts of the type by number; with MasquerTermines those ended on or before the revision date left
+// out (a contract without an end date stays).
+std::vector<TLigneListeCreditBail> ChargerListeCreditBail(TTypeFinancement Type, bool MasquerTermines);
+int32_t CompterCreditBailCoches(TTypeFinancement Type);
+void BasculerCocheCreditBail(const std::string& Numero);
+// An entry whose reference begins with the type's year-end reference ("ORI_RCRB" or "ORI_RLOF") is stored.
+bool EcrituresCreditBailExistent(TTypeFinancement Type);
+// Every generated entry and annex of the type's assistant; false when nothing was deleted.
+bool SupprimerEcrituresCreditBail(TTypeFinancement Type);
 
 bool CreditBailExiste(const std::string& Numero);
 // The contract with its schedule, other elements, vehicle and second asset under the new number, the old

@@ -124,6 +124,57 @@ TEST_P(ListeCreditBail, SuppressionAvecSesBiens) {
   EXPECT_TRUE(Immos().empty());
 }
 
+// The list of a type: the other type left out; hiding the ended contracts keeps one ended after the revision
+// date and one without an end date.
+TEST_P(ListeCreditBail, ListeParTypeEtContratsTermines) {
+  ASSERT_TRUE(Ouvert());
+  struct TCas {
+    const char* Code;
+    TTypeFinancement Type;
+    TDateTime Rachat;
+    bool Cocher;
+  };
+  const TCas cas[] = {{"A", tfCreditBail, D(31, 12, 2024), true},  {"B", tfCreditBail, D(1, 1, 2025), false},
+                      {"C", tfCreditBail, 0, true},                {"L", tfLocationFinanciere, D(1, 6, 2023), true}};
+  for (const TCas& k : cas) {
+    TContratTest t;
+    t.Code = k.Code;
+    t.Type = k.Type;
+    t.DateRachat = k.Rachat;
+    t.Cocher = k.Cocher;
+    EcrireContrat(t);
+  }
+  auto numeros = [](TTypeFinancement Type, bool Masquer) {
+    std::string r;
+    for (const TLigneListeCreditBail& l : ChargerListeCreditBail(Type, Masquer)) r += l.Numero;
+    return r;
+  };
+  EXPECT_EQ(numeros(tfCreditBail, false), "ABC");
+  EXPECT_EQ(numeros(tfCreditBail, true), "BC");
+  EXPECT_EQ(numeros(tfLocationFinanciere, false), "L");
+  EXPECT_EQ(numeros(tfLocationFinanciere, true), "");
+  EXPECT_EQ(ChargerListeCreditBail(tfCreditBail, false).at(2).DateRachat, 0);
+  EXPECT_EQ(CompterCreditBailCoches(tfCreditBail), 2);
+  BasculerCocheCreditBail("A");
+  BasculerCocheCreditBail("B");
+  BasculerCocheCreditBail("C");
+  EXPECT_EQ(CompterCreditBailCoches(tfCreditBail), 1);
+  EXPECT_EQ(CompterCreditBailCoches(tfLocationFinanciere), 1);
+}
+
+// The entries of a type: its references only, the other type's and a look-alike left out.
+TEST_P(ListeCreditBail, EcrituresDuType) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM ECRITURE");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, ECR_REF) VALUES (5, \"ORI_RCRC\")");
+  EXPECT_FALSE(EcrituresCreditBailExistent(tfCreditBail));
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, ECR_REF) VALUES (6, \"ORI_RLOF_01_2024\")");
+  EXPECT_FALSE(EcrituresCreditBailExistent(tfCreditBail));
+  EXPECT_TRUE(EcrituresCreditBailExistent(tfLocationFinanciere));
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, ECR_REF) VALUES (7, \"ORI_RCRB\")");
+  EXPECT_TRUE(EcrituresCreditBailExistent(tfCreditBail));
+}
+
 KEL_INSTANCIER_MAGASINS(ListeCreditBail);
 
 }  // namespace
