@@ -1,5 +1,6 @@
 #include "yearend/leasing/ListeCreditBail.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -169,6 +170,36 @@ bool EcrituresCreditBailExistent(TTypeFinancement Type) {
 
 bool SupprimerEcrituresCreditBail(TTypeFinancement Type) {
   return SupprimerGenerationAssistant(Type == tfCreditBail ? coCreditBail : coLocationFinanciere);
+}
+
+void LierVehiculeCreditBail(const std::string& Numero, int32_t TvtsCode) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      BaseContrats, "SELECT COUNT(*) AS NB FROM CREDIT_BAIL WHERE TVTS_CODE = " + std::to_string(TvtsCode) +
+                        " AND CB_CODE <> " + KELValSQLJet::Instance().Texte(Numero));
+  if (TvtsCode > 0 && q->FieldByName("NB").AsInteger() > 0)
+    throw EGestion("Ce véhicule est déjà utilisé par un autre crédit bail.");
+  TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDGuideRev().DatabaseD_REVISION(), true);
+  KELBdd::ExecuterSQL(BaseContrats, "DELETE FROM CB_VEHICULE_TOURISME" + Filtre(Numero));
+  KELBdd::ExecuterSQL(BaseContrats, "UPDATE CREDIT_BAIL SET TVTS_CODE = " + std::to_string(std::max(TvtsCode, 0)) + Filtre(Numero));
+  bloc.Terminer();
+}
+
+void DelierVehiculeCreditBail(const std::string& Numero) { LierVehiculeCreditBail(Numero, 0); }
+
+void AppliquerOptionsCreditBail(const std::string& Numero) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      BaseContrats, "SELECT CB_DEUX_BIENS, CB_VOIT_TOUR, CB_TVA_RECUP FROM CREDIT_BAIL" + Filtre(Numero));
+  if (q->Eof()) return;
+  const auto oui = [&](const char* Colonne) { return !q->FieldByName(Colonne).IsNull() && q->FieldByName(Colonne).AsBoolean(); };
+  const bool deuxBiens = oui("CB_DEUX_BIENS"), voiture = oui("CB_VOIT_TOUR"), tva = oui("CB_TVA_RECUP");
+  TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDGuideRev().DatabaseD_REVISION(), true);
+  if (!deuxBiens) KELBdd::ExecuterSQL(BaseContrats, "DELETE FROM CB_BIENS_DISTINCTS" + Filtre(Numero));
+  if (!voiture) {
+    KELBdd::ExecuterSQL(BaseContrats, "DELETE FROM CB_VEHICULE_TOURISME" + Filtre(Numero));
+    KELBdd::ExecuterSQL(BaseContrats, "UPDATE CREDIT_BAIL SET TVTS_CODE = 0" + Filtre(Numero));
+  }
+  if (!tva) KELBdd::ExecuterSQL(BaseContrats, "UPDATE CREDIT_BAIL SET CB_TX_TVA = 0" + Filtre(Numero));
+  bloc.Terminer();
 }
 
 }  // namespace kel

@@ -40,4 +40,13 @@ void DupliquerCreditBail(const std::string& Ancien, const std::string& Nouveau);
 // fixed-asset register.
 void SupprimerCreditBail(const std::string& Numero);
 
+// The contract's link to a vehicle of the vehicle records, its own vehicle rows replaced; all or nothing.
+// EGestion "Ce véhicule est déjà utilisé par un autre crédit bail." when another contract carries it.
+void LierVehiculeCreditBail(const std::string& Numero, int32_t TvtsCode);
+// The link and the contract's own vehicle rows gone; the vehicle records keep the vehicle.
+void DelierVehiculeCreditBail(const std::string& Numero);
+// What the stored options no longer keep: the second-asset rows without two assets, the vehicle rows and link
+// without a passenger car, the VAT rate without recoverable VAT.
+void AppliquerOptionsCreditBail(const std::string& Numero);
+
 }  // namespace kel

@@ -175,6 +175,37 @@ TEST_P(ListeCreditBail, EcrituresDuType) {
   EXPECT_TRUE(EcrituresCreditBailExistent(tfCreditBail));
 }
 
+// A vehicle carried by another contract refused with nothing changed; linked, the contract's own vehicle rows
+// go; the options no longer ticked take their rows, link and rate away, another contract untouched.
+TEST_P(ListeCreditBail, VehiculeEtOptions) {
+  ASSERT_TRUE(Ouvert());
+  Ecrire();
+  Rev("UPDATE CREDIT_BAIL SET TVTS_CODE = 4 WHERE CB_CODE = \"CB2\"");
+  const std::vector<std::string> avant = Lignes("CB1");
+  try {
+    LierVehiculeCreditBail("CB1", 4);
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Ce véhicule est déjà utilisé par un autre crédit bail.");
+  }
+  EXPECT_EQ(Lignes("CB1"), avant);
+  LierVehiculeCreditBail("CB2", 4);  // its own vehicle again
+  LierVehiculeCreditBail("CB1", 5);
+  EXPECT_EQ(LignesRequete("SELECT CB_CODE, TVTS_CODE FROM CREDIT_BAIL ORDER BY CB_CODE", "DB_D_REVISION"),
+            (std::vector<std::string>{"CB1|5", "CB2|4"}));
+  EXPECT_TRUE(LignesRequete("SELECT CB_CODE FROM CB_VEHICULE_TOURISME", "DB_D_REVISION").empty());
+
+  Rev("INSERT INTO CB_BIENS_DISTINCTS (CB_CODE, CBBD_LIBELLE_1) VALUES (\"CB2\", \"Autre\")");
+  AppliquerOptionsCreditBail("CB1");  // two assets and a car: all kept
+  EXPECT_EQ(LignesRequete("SELECT CB_CODE FROM CB_BIENS_DISTINCTS ORDER BY CB_CODE", "DB_D_REVISION"),
+            (std::vector<std::string>{"CB1", "CB2"}));
+  Rev("UPDATE CREDIT_BAIL SET CB_DEUX_BIENS = FALSE, CB_VOIT_TOUR = FALSE WHERE CB_CODE = \"CB1\"");
+  AppliquerOptionsCreditBail("CB1");
+  EXPECT_EQ(LignesRequete("SELECT CB_CODE FROM CB_BIENS_DISTINCTS", "DB_D_REVISION"), std::vector<std::string>{"CB2"});
+  EXPECT_EQ(LignesRequete("SELECT CB_CODE, TVTS_CODE, CB_TX_TVA FROM CREDIT_BAIL ORDER BY CB_CODE", "DB_D_REVISION"),
+            (std::vector<std::string>{"CB1|0|0", "CB2|4|20"}));
+}
+
 KEL_INSTANCIER_MAGASINS(ListeCreditBail);
 
 }  // namespace
