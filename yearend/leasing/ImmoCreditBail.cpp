@@ -22,6 +22,12 @@ void DureeProposeeImmo(const TCreditBail& Contrat, int32_t& Annees, int32_t& Moi
   Mois = total % 12;
 }
 
+std::string NumeroImmoProposeCreditBail(TDateTime DateOrigine) {
+  TCompteursImmo compteurs;
+  ChargerCompteursNumerotation(compteurs);
+  return NumeroterImmobilisationListe(compteurs, DateOrigine);
+}
+
 std::string ControlerSaisieImmoCreditBail(const TSaisieImmoCreditBail& S, const TControlesImmo& Controles,
                                           TChampImmoCreditBail& Premier) {
   std::string liste;

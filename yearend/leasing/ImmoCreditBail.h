@@ -30,6 +30,10 @@ struct TSaisieImmoCreditBail {
 // The contract's length in months split into whole years and months; 0 and 0 without a duration.
 void DureeProposeeImmo(const TCreditBail& Contrat, int32_t& Annees, int32_t& Mois);
 
+// The number proposed for a new leased asset acquired on that date: the register's next free one of its year
+// and month ("2403" then the order).
+std::string NumeroImmoProposeCreditBail(TDateTime DateOrigine);
+
 struct TControlesImmo {
   bool Compte = true, Numero = true, ValeurEtAmortissement = true, Taux = true;
 };

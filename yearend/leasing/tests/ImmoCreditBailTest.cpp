@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
 #include "yearend/leasing/ImmoCreditBail.h"
 #include "yearend/leasing/tests/OutilsTestCreditBail.h"
@@ -46,6 +47,21 @@ TEST_P(ImmoCreditBail, DureeProposee) {
     EXPECT_EQ(a, k.Annees);
     EXPECT_EQ(m, k.Mois);
   }
+}
+
+// The proposal follows the register's numbering of the month and steps over the numbers it holds.
+TEST_P(ImmoCreditBail, NumeroPropose) {
+  ASSERT_TRUE(Ouvert());
+  const std::string premier = NumeroImmoProposeCreditBail(D(15, 3, 2024));
+  ASSERT_EQ(premier.size(), 6u);
+  EXPECT_EQ(premier.substr(2, 2), "03");
+  KELBdd::ExecuterSQL("DB_D_IMMO", "INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_NPCI, IM_DATE) VALUES (" +
+                                       KELValSQLJet::Instance().Texte(premier) + ", \"Bien\", \"21540000\", " +
+                                       KELValSQLJet::Instance().LaDate(D(1, 3, 2024)) + ")");
+  const std::string suivant = NumeroImmoProposeCreditBail(D(15, 3, 2024));
+  EXPECT_EQ(suivant.substr(0, 4), premier.substr(0, 4));
+  EXPECT_NE(suivant, premier);
+  EXPECT_FALSE(KELBdd::ExisteValeur("DB_D_IMMO", "IMMOBILISATIONS", "IM_NUM", suivant)) << suivant;
 }
 
 TEST_P(ImmoCreditBail, PointsManquantsEtCompte) {
