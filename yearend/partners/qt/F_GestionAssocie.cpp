@@ -59,12 +59,8 @@ TFormGestionAssocie::TFormGestionAssocie(QWidget* Parent) : TFicheBDD(Parent) {
   FTable = KELBdd::CreerTable("DB_D_COMPTA", "ASSOCIE", "ASS_RS", false, mcComplet);
   FTable->SetName("TableASSOCIE");
   FSource.SetDataSet(FTable.get());
-  FTablePays = KELBdd::CreerTable("DB_C_COMMUN", "EDI_PAYS", "PrimaryKey", false, mcComplet);
-  FSourcePays.SetDataSet(FTablePays.get());
   AjouterTable(*FTable);
-  AjouterTable(*FTablePays);
   AjouterDataSource(FSource);
-  AjouterDataSource(FSourcePays);
   Construire();
   OnCloseQuery = [this](TKELFormAbstraite&, bool& Fermer) { Fermer = ConfirmerFermeture(); };
   FPrevisualisation2072 = std::make_unique<TPrevisualisation>();
@@ -248,13 +244,7 @@ void TFormGestionAssocie::Construire() {
       LabelsPays[i]->clear();
     });
   }
-  const auto pays = [&](size_t i) {
-    auto* l = new QHBoxLayout;
-    l->addWidget(LabelsPays[i], 1);
-    l->addWidget(BoutonsPays[i]);
-    l->addWidget(BoutonsAucun[i]);
-    return l;
-  };
+  const auto pays = [&](size_t i) { return associesqt::RangeePays(LabelsPays[i], BoutonsPays[i], BoutonsAucun[i]); };
   auto* identite = new QGroupBox(QString::fromUtf8("Identité"), p);
   auto* fIdentite = new QFormLayout(identite);
   auto* titre = new QHBoxLayout;
@@ -938,24 +928,17 @@ bool TFormGestionAssocie::ChoisirCode(const char* Table, QLineEdit* Edit) {
 }
 
 void TFormGestionAssocie::ChoisirTitre() {
-  const bool morale = CheckBoxMorale->isChecked();
   std::string code, libelle;
-  if (!ChoisirLigne("DB_C_PLAQVR", std::string("SELECT EDI_CODE, EDI_LIB FROM ") + (morale ? "EDI_TFJ" : "EDI_TITRE") + " ORDER BY EDI_CODE",
-                    "EDI_CODE", code, &libelle))
-    return;
+  if (!associesqt::ChoisirTitre(CheckBoxMorale->isChecked(), code, libelle)) return;
   EditTitre->setText(QString::fromStdString(code));
   LabelTitre->setText(QString::fromStdString(libelle));
 }
 
 void TFormGestionAssocie::ChoisirPays(TPays Pays) {
-  TChoixEnreg choix;
-  choix.DataSource = &FSourcePays;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "EDI_CODE";
-  choix.Majuscule = ecUpperCase;
-  if (!choix.Executer()) return;
-  FPays[Pays] = FTablePays->FieldByName("EDI_CODE").AsString();
-  LabelsPays[Pays]->setText(QString::fromStdString(FTablePays->FieldByName("EDI_LIB").AsString()));
+  std::string code, libelle;
+  if (!associesqt::ChoisirPays(code, libelle)) return;
+  FPays[Pays] = code;
+  LabelsPays[Pays]->setText(QString::fromStdString(libelle));
 }
 
 void TFormGestionAssocie::ChoisirTauxConventionnel() {

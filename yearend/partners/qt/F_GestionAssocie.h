@@ -127,8 +127,8 @@ private:
   std::unique_ptr<TPrevisualisation> FPrevisualisation2072;
   std::unique_ptr<TModificationFDP> FModificationFDP2072;
   int32_t FNumAssocie = -1, FMillesime2072 = 0;
-  std::unique_ptr<TKELTable> FTable, FTablePays;
-  TDataSource FSource, FSourcePays;
+  std::unique_ptr<TKELTable> FTable;
+  TDataSource FSource;
   std::vector<TLien> FLiens;
   std::array<std::string, 6> FPays;
   std::map<int32_t, double> FNuePropriete;

@@ -53,13 +53,8 @@ TFormGestionImmeuble::TFormGestionImmeuble(QWidget* Parent) : TFicheBDD(Parent) 
   FTable = KELBdd::CreerTable("DB_D_COMPTA", "IMMEUBLE", "PrimaryKey", false, mcComplet);
   FTable->SetName("TableImmeuble");
   FSource.SetDataSet(FTable.get());
-  FTablePays = KELBdd::CreerTable("DB_C_COMMUN", "EDI_PAYS", "PrimaryKey", false, mcComplet);
-  FTablePays->SetName("TablePays");
-  FSourcePays.SetDataSet(FTablePays.get());
   AjouterTable(*FTable);
-  AjouterTable(*FTablePays);
   AjouterDataSource(FSource);
-  AjouterDataSource(FSourcePays);
   Construire();
   OnCloseQuery = [this](TKELFormAbstraite&, bool& Fermer) { Fermer = ConfirmerFermeture(); };
 }
@@ -128,11 +123,7 @@ void TFormGestionImmeuble::Construire() {
   fAdresse->addRow(QString::fromUtf8("Lieu-dit, hameau"), EditLieuDit);
   fAdresse->addRow(QString::fromUtf8("Code postal"), EditCodePostal);
   fAdresse->addRow(QString::fromUtf8("Ville"), EditVille);
-  auto* pays = new QHBoxLayout;
-  pays->addWidget(LabelPays, 1);
-  pays->addWidget(BtnPays);
-  pays->addWidget(BtnAucunPays);
-  fAdresse->addRow(QString::fromUtf8("Pays"), pays);
+  fAdresse->addRow(QString::fromUtf8("Pays"), associesqt::RangeePays(LabelPays, BtnPays, BtnAucunPays));
   fAdresse->addRow(CheckBoxAnnee);
   fAdresse->addRow(QString::fromUtf8("Année d'acquisition"), EditAnneeAcquisition);
   fAdresse->addRow(QString::fromUtf8("Nombre de locaux"), EditNbLocaux);
@@ -366,14 +357,10 @@ void TFormGestionImmeuble::SupprimerImmeubleCourant() {
 }
 
 void TFormGestionImmeuble::ChoisirPays() {
-  TChoixEnreg choix;
-  choix.DataSource = &FSourcePays;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "EDI_CODE";
-  choix.Majuscule = ecUpperCase;
-  if (!choix.Executer()) return;
-  FPays = FTablePays->FieldByName("EDI_CODE").AsString();
-  LabelPays->setText(QString::fromStdString(FTablePays->FieldByName("EDI_LIB").AsString()));
+  std::string code, libelle;
+  if (!associesqt::ChoisirPays(code, libelle)) return;
+  FPays = code;
+  LabelPays->setText(QString::fromStdString(libelle));
 }
 
 void TFormGestionImmeuble::AucunPays() {

@@ -90,8 +90,8 @@ private:
   std::string CodeListe(TListe Liste) const;
   bool AdresseVide() const;
 
-  std::unique_ptr<TKELTable> FTable, FTablePays;
-  TDataSource FSource, FSourcePays;
+  std::unique_ptr<TKELTable> FTable;
+  TDataSource FSource;
   std::array<std::vector<TInfosImmeubleEDI>, 4> FInfos;
   std::string FPays;
   bool FImmModifie = false;

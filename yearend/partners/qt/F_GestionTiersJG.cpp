@@ -31,14 +31,8 @@ TFormGestionTiersJG::TFormGestionTiersJG(QWidget* Parent) : TFicheBDD(Parent) {
   FTable = KELBdd::CreerTable("DB_D_COMPTA", "TIERS_JG", "PrimaryKey", false, mcComplet);
   FTable->SetName("TableTiersJG");
   FSource.SetDataSet(FTable.get());
-  FTableTFJ = KELBdd::CreerTable("DB_C_PLAQVR", "EDI_TFJ", "", false, mcComplet);
-  FSourceTFJ.SetDataSet(FTableTFJ.get());
-  FTableTitre = KELBdd::CreerTable("DB_C_PLAQVR", "EDI_TITRE", "", false, mcComplet);
-  FSourceTitre.SetDataSet(FTableTitre.get());
-  FTablePays = KELBdd::CreerTable("DB_C_COMMUN", "EDI_PAYS", "PrimaryKey", false, mcComplet);
-  FSourcePays.SetDataSet(FTablePays.get());
-  for (TKELTable* t : {FTable.get(), FTableTFJ.get(), FTableTitre.get(), FTablePays.get()}) AjouterTable(*t);
-  for (TDataSource* s : {&FSource, &FSourceTFJ, &FSourceTitre, &FSourcePays}) AjouterDataSource(*s);
+  AjouterTable(*FTable);
+  AjouterDataSource(FSource);
   Construire();
   OnCloseQuery = [this](TKELFormAbstraite&, bool& Fermer) { Fermer = ConfirmerFermeture(); };
 }
@@ -117,11 +111,7 @@ void TFormGestionTiersJG::Construire() {
   fAdresse->addRow(QString::fromUtf8("Complément"), EditComplement);
   fAdresse->addRow("Code postal", EditCodePostal);
   fAdresse->addRow("Bureau", EditBureau);
-  auto* pays = new QHBoxLayout;
-  pays->addWidget(LabelPays, 1);
-  pays->addWidget(BtnPays);
-  pays->addWidget(BtnAucunPays);
-  fAdresse->addRow("Pays  (ne pas renseigner si FRANCE)", pays);
+  fAdresse->addRow("Pays  (ne pas renseigner si FRANCE)", associesqt::RangeePays(LabelPays, BtnPays, BtnAucunPays));
   auto* boutons = new QVBoxLayout;
   boutons->addLayout(navigation);
   for (QPushButton* b : {BitBtnAjouter, BitBtnChercher, BitBtnSupprimer}) boutons->addWidget(b);
@@ -280,27 +270,17 @@ void TFormGestionTiersJG::SupprimerTiers() {
 }
 
 void TFormGestionTiersJG::ChoisirTitre() {
-  const bool morale = CheckBoxMorale->isChecked();
-  TChoixEnreg choix;
-  choix.DataSource = morale ? &FSourceTFJ : &FSourceTitre;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "EDI_CODE";
-  choix.Majuscule = ecUpperCase;
-  if (!choix.Executer()) return;
-  TKELTable& liste = morale ? *FTableTFJ : *FTableTitre;
-  EditTitre->setText(QString::fromStdString(liste.FieldByName("EDI_CODE").AsString()));
-  LabelTitre->setText(QString::fromStdString(liste.FieldByName("EDI_LIB").AsString()));
+  std::string code, libelle;
+  if (!associesqt::ChoisirTitre(CheckBoxMorale->isChecked(), code, libelle)) return;
+  EditTitre->setText(QString::fromStdString(code));
+  LabelTitre->setText(QString::fromStdString(libelle));
 }
 
 void TFormGestionTiersJG::ChoisirPays() {
-  TChoixEnreg choix;
-  choix.DataSource = &FSourcePays;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "EDI_CODE";
-  choix.Majuscule = ecUpperCase;
-  if (!choix.Executer()) return;
-  FPays = FTablePays->FieldByName("EDI_CODE").AsString();
-  LabelPays->setText(QString::fromStdString(FTablePays->FieldByName("EDI_LIB").AsString()));
+  std::string code, libelle;
+  if (!associesqt::ChoisirPays(code, libelle)) return;
+  FPays = code;
+  LabelPays->setText(QString::fromStdString(libelle));
 }
 
 bool TFormGestionTiersJG::ConfirmerFermeture() {

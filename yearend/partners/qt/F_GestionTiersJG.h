@@ -59,8 +59,8 @@ private:
   bool ConfirmerFermeture();
   bool Vide() const;
 
-  std::unique_ptr<TKELTable> FTable, FTableTFJ, FTableTitre, FTablePays;
-  TDataSource FSource, FSourceTFJ, FSourceTitre, FSourcePays;
+  std::unique_ptr<TKELTable> FTable;
+  TDataSource FSource;
   std::string FPays;
 };
 

@@ -63,10 +63,7 @@ void TFormSaisieUsufritier::Construire() {
   connect(BtnTitre, &QPushButton::clicked, this, [this] {
     ExecuterActionFenetre([this] {
       std::string code, libelle;
-      if (associesqt::ChoisirLigne("DB_C_PLAQVR",
-                                   std::string("SELECT EDI_CODE, EDI_LIB FROM ") + (CheckBoxMorale->isChecked() ? "EDI_TFJ" : "EDI_TITRE") +
-                                       " ORDER BY EDI_CODE",
-                                   "EDI_CODE", code, &libelle)) {
+      if (associesqt::ChoisirTitre(CheckBoxMorale->isChecked(), code, libelle)) {
         EditTitre->setText(QString::fromStdString(code));
         LabelTitre->setText(QString::fromStdString(libelle));
       }
@@ -106,7 +103,7 @@ void TFormSaisieUsufritier::Construire() {
     connect(BoutonsPays[i], &QPushButton::clicked, this, [this, i] {
       ExecuterActionFenetre([this, i] {
         std::string code, libelle;
-        if (!associesqt::ChoisirLigne("DB_C_COMMUN", "SELECT EDI_CODE, EDI_LIB FROM EDI_PAYS ORDER BY EDI_CODE", "EDI_CODE", code, &libelle)) return;
+        if (!associesqt::ChoisirPays(code, libelle)) return;
         FListe[FCourant].Textes[ColonnesPaysUsufruit[i]] = code;
         LabelsPays[i]->setText(QString::fromStdString(libelle));
       });
@@ -116,13 +113,7 @@ void TFormSaisieUsufritier::Construire() {
       LabelsPays[i]->clear();
     });
   }
-  const auto pays = [&](size_t i) {
-    auto* l = new QHBoxLayout;
-    l->addWidget(LabelsPays[i], 1);
-    l->addWidget(BoutonsPays[i]);
-    l->addWidget(BoutonsAucun[i]);
-    return l;
-  };
+  const auto pays = [&](size_t i) { return associesqt::RangeePays(LabelsPays[i], BoutonsPays[i], BoutonsAucun[i]); };
   auto* identite = new QGroupBox(QString::fromUtf8("Identité"), p);
   identite->setObjectName("GroupeIdentite");
   auto* fIdentite = new QFormLayout(identite);

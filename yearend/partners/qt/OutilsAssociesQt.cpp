@@ -71,4 +71,21 @@ bool ChoisirLigne(const std::string& Alias, const std::string& Requete, const ch
   return true;
 }
 
+bool ChoisirPays(std::string& Code, std::string& Libelle) {
+  return ChoisirLigne("DB_C_COMMUN", "SELECT EDI_CODE, EDI_LIB FROM EDI_PAYS ORDER BY EDI_CODE", "EDI_CODE", Code, &Libelle);
+}
+
+bool ChoisirTitre(bool Morale, std::string& Code, std::string& Libelle) {
+  return ChoisirLigne("DB_C_PLAQVR", std::string("SELECT EDI_CODE, EDI_LIB FROM ") + (Morale ? "EDI_TFJ" : "EDI_TITRE") + " ORDER BY EDI_CODE",
+                      "EDI_CODE", Code, &Libelle);
+}
+
+QHBoxLayout* RangeePays(QLabel* Libelle, QPushButton* Choix, QPushButton* Aucun) {
+  auto* l = new QHBoxLayout;
+  l->addWidget(Libelle, 1);
+  l->addWidget(Choix);
+  l->addWidget(Aucun);
+  return l;
+}
+
 }  // namespace kel::associesqt

@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,5 +51,12 @@ QString Montant(double Valeur, int Decimales);
 // false on Cancel.
 bool ChoisirLigne(const std::string& Alias, const std::string& Requete, const char* Champ, std::string& Code,
                   std::string* Libelle);
+
+// The country chooser (EDI_PAYS of the commons) and the title chooser (EDI_TFJ for a legal person, else EDI_TITRE of
+// the booklet base): the chosen code and its label; false on Cancel.
+bool ChoisirPays(std::string& Code, std::string& Libelle);
+bool ChoisirTitre(bool Morale, std::string& Code, std::string& Libelle);
+// A country's row: its label, its chooser button and its "Aucun".
+QHBoxLayout* RangeePays(QLabel* Libelle, QPushButton* Choix, QPushButton* Aucun);
 
 }  // namespace kel::associesqt
