@@ -199,7 +199,17 @@ void MettreImage(QTableWidgetItem& Item, const char* Nom) {
 
 }  // namespace
 
-TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent) {
+namespace {
+std::shared_ptr<IRelaisSaisieReleve>& RelaisProgramme() {
+  static std::shared_ptr<IRelaisSaisieReleve> relais;
+  return relais;
+}
+}  // namespace
+
+void DefinirRelaisSaisieReleve(std::shared_ptr<IRelaisSaisieReleve> Relais) { RelaisProgramme() = std::move(Relais); }
+IRelaisSaisieReleve* RelaisSaisieReleveInstalle() { return RelaisProgramme().get(); }
+
+TFormKELBanqueSaisie::TFormKELBanqueSaisie(QWidget* Parent) : TFicheBDD(Parent), Relais(RelaisSaisieReleveInstalle()) {
   setObjectName("FormKELBanqueSaisie");
   setWindowTitle("Saisie intégration des relevés bancaires");
   setMinimumSize(1024, 580);

@@ -25,6 +25,11 @@ namespace kel {
 
 class TEditionListeReleves;
 
+// The assistants the program's statement entry windows hand their lines to, installed at start-up by the program
+// that holds their windows; null removes it.
+void DefinirRelaisSaisieReleve(std::shared_ptr<IRelaisSaisieReleve> Relais);
+IRelaisSaisieReleve* RelaisSaisieReleveInstalle();
+
 class TFormKELBanqueSaisie : public TFicheBDD {
   Q_OBJECT
 public:
@@ -40,7 +45,8 @@ public:
 
   int32_t ReleveEnCours = 0;
   bool ReleveAuto = false;
-  // The assistants a post hands a line to (securities, fixed assets, periodic charges); none when null.
+  // The assistants a post hands a line to (securities, fixed assets, periodic charges); none when null. A new
+  // window takes the one the program installed (DefinirRelaisSaisieReleve).
   IRelaisSaisieReleve* Relais = nullptr;
   // "Rec&h. Ecr.": the entry line chosen by the amount search in selection mode (its account and code); false
   // when none was chosen. Null: the search window of the entry forms, shown modally.

@@ -71,7 +71,7 @@
 #include "entries/windows/qt/FicheTiersCompteQt.h"
 #include "yearend/spreadings/qt/F_AboRepart_Recap.h"
 #include "yearend/spreadings/qt/F_SaisieAboRepart.h"
-#include "yearend/holdings/MouvementsVMP.h"
+#include "yearend/holdings/qt/F_VMP.h"
 #include "yearend/holdings/qt/F_VMP_Saisie.h"
 #include "yearend/holdings/qt/IQRVMP.h"
 #include "yearend/holdings/qt/OGEVMP.h"
@@ -109,6 +109,8 @@
 #include "yearend/vehicletaxes/qt/OGETVTS.h"
 #include "dossier/admin/qt/F_GestionBanque.h"
 #include "accounting/bank/qt/F_KELBanque.h"
+#include "accounting/bank/qt/F_KELBanqueSaisie.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "accounting/qt/F_Compte.h"
 #include "accounting/qt/IQRPlanComptable.h"
 #include "vat/qt/IQRTVA.h"
@@ -423,29 +425,34 @@ protected:
     ExecuterModal(f);
     return !f.FCategorie.empty();
   }
-  // Recorded on the account's security when it has exactly one; with several, the collaborator is told to record
-  // it in the securities assistant, which chooses among them.
+  // The securities assistant takes the movement: recorded at once on the account's only security, its card
+  // opened; with several, their list to choose from.
   void EnregistrerMouvementVMP(const TValeursVMPORI& V) override {
-    TMouvementVMP m;
-    m.Lib = V.Libelle;
-    m.Piece = V.Piece;
-    m.Date = V.Date;
-    m.Debit = V.Debit;
-    m.Credit = V.Credit;
-    m.LeCode = V.LeCode;
-    std::vector<std::pair<int32_t, std::string>> titres;
-    if (GestionVMPSaisieComptable(V.Compte, m, titres) == 0 && titres.size() > 1)
-      AfficherMessage(Format("Plusieurs titres portent le compte %s : le mouvement n'a pas été enregistré, saisissez-le "
-                             "dans l'DAZ \"VMP\".",
-                             V.Compte.c_str()),
-                      mtWarning, mbOKSeul);
+    GestionVMPSaisieComptable(V.Compte, V.Libelle, V.Piece, V.Date, V.Debit, V.Credit, V.LeCode);
   }
+};
+
+// What the statement entry hands over: the securities movements to the securities assistant, under the
+// collaborator's rights on the dossier. The other hand-offs open nothing yet.
+class TRelaisSaisieReleveFenetres : public IRelaisSaisieReleve {
+public:
+  bool Autorise(const std::string& Droit) override {
+    return AutoriserFonctionDossier(CodeCollaborateur(), Droit, CodeDossierEnCours());
+  }
+  void GestionVMPSaisieComptable(const std::string& Cpt, const std::string& Lib, int32_t LeCode, Currency Credit, Currency Debit,
+                                 TDateTime Date, const std::string& Piece) override {
+    ::kel::GestionVMPSaisieComptable(Cpt, Lib, Piece, Date, Debit, Credit, LeCode);
+  }
+  void OuvrirSaisieImmobilisation(const std::string&, const std::string&, const std::string&, int32_t, Currency, Currency,
+                                  TDateTime) override {}
+  bool EstComptePeriodique(const std::string&, const std::string&) override { return false; }
+  int32_t Periodique(int32_t, int32_t, bool, const TLignePeriodique&, int32_t CperCode) override { return CperCode; }
 };
 
 // The openers of the assistants whose windows this program holds: the fixed-asset year-end tool by structure and
 // the investment-subsidy list, each made once through the form registry, and, made for the call, the subscriptions
 // and spreadings recap, the VAT control, the margin analysis, the bank reconciliation's choice and the vehicle
-// taxes, and the advances and deposits. The other assistants open nothing yet.
+// taxes, the securities, and the advances and deposits. The other assistants open nothing yet.
 void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coTVA, [](const TLancementORI&) {
     TFormControleTVA f;
@@ -480,6 +487,7 @@ void EnregistrerOuvreursAssistants() {
   // The twelve invoices and credit notes natures, one window each.
   for (int c = static_cast<int>(coFactureARecevoir); c <= static_cast<int>(coSommeDuesParLesClients); ++c)
     EnregistrerOuvreurORI(static_cast<TCodeORI>(c), [](const TLancementORI& L) { OuvrirFactureAvoir(L.Code); });
+  EnregistrerOuvreurORI(coVMP, [](const TLancementORI&) { OuvrirAssistantVMP(); });
   EnregistrerOuvreurORI(coTVTS, [](const TLancementORI&) {
     TFormAsTvts f;
     f.ShowModal();
@@ -713,6 +721,7 @@ void InstallerFenetresCompta() {
   InstallerFenetresImports();
   InstallerFenetresAssistants();
   DefinirAppelORI(std::make_shared<TAssistantsORIFenetres>());
+  DefinirRelaisSaisieReleve(std::make_shared<TRelaisSaisieReleveFenetres>());
   EnregistrerOuvreursAssistants();
   EnregistrerGenerateursAssistants();
   // The grid entry's "Immobilisations...": the same tool, by account, on the current fixed-asset account.

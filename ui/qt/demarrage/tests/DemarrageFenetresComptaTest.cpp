@@ -105,6 +105,7 @@
 #include "accounting/qt/F_ModifCompte.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "accounting/bank/qt/F_KELBanque.h"
+#include "accounting/bank/qt/F_KELBanqueSaisie.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "assets/yearend/OutilsCloture.h"
@@ -129,6 +130,7 @@ namespace {
 // Every hook the start-up fills taken back, so that no case sees another's.
 void RetirerCrochets() {
   DefinirAppelORI(nullptr);
+  DefinirRelaisSaisieReleve(nullptr);
   RetirerOuvreursORI();
   RetirerGenerateursORI();
   {
@@ -1845,7 +1847,9 @@ TEST_P(DemarrageFenetresSubventions, LesAbonnementsOuvrentLeRecap) {
 
 // The offers on an entry just keyed, answered Yes, open the program's windows: the subsidy card, the spreadings
 // recap, the new security's creation for an account without security (given up: nothing recorded); a movement on
-// the account of a security is recorded on it without any window.
+// the account of a single security is recorded on it and its card opened; with two, their list opens and nothing
+// is recorded until one is chosen. The statement entry hands its movements to the same assistant, and the
+// launcher opens the assistant's list.
 TEST_P(DemarrageFenetresSubventions, LesOffresDUneEcritureOuvrentLeursFenetres) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
@@ -1882,16 +1886,32 @@ TEST_P(DemarrageFenetresSubventions, LesOffresDUneEcritureOuvrentLeursFenetres) 
   AppelORI().Repartition(g, ToutesLignesORI, ToutesLignesORI);
   AppelORI().VMP(g, ToutesLignesORI);
   EXPECT_EQ(executeur->Formes,
-            (std::vector<std::string>{"FormSaisieSubventionEquipement", "FormAboRepart_Recap", "FormVMP_Saisie"}));
+            (std::vector<std::string>{"FormSaisieSubventionEquipement", "FormAboRepart_Recap", "FormValeurMobilierePlacement",
+                                      "FormVMP_Saisie"}));
   EXPECT_EQ(LignesRequete("SELECT LGN_VMP_MONTANT FROM LIGNE_VMP", "DB_D_REVISION"), std::vector<std::string>{"700"});
 
-  // Two securities on the account: nothing recorded, and the collaborator is told so.
+  // The statement entry's hand-off, on the same single security: a disposal of the credit.
+  TFormKELBanqueSaisie saisie;
+  ASSERT_NE(saisie.Relais, nullptr);
+  executeur->Formes.clear();
+  saisie.Relais->GestionVMPSaisieComptable("503000", "Vente", 0, Currency::DepuisEntier(250), Currency(), EncodeDate(2024, 4, 2),
+                                           "P1");
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormValeurMobilierePlacement"});
+  EXPECT_EQ(LignesRequete("SELECT LGN_VMP_MODE, LGN_VMP_MONTANT, LGN_VMP_LIB, LGN_VMP_PIECE FROM LIGNE_VMP ORDER BY LGN_VMP_CODE",
+                          "DB_D_REVISION"),
+            (std::vector<std::string>{"A|700|Ligne|", "C|250|Vente|P1"}));
+
+  // Two securities on the account: their list opens, nothing recorded.
   KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO VMP (VMP_CPT, VMP_LIB, VMP_CATEG) VALUES ('503000', 'Actions B', 'ACTIONS B')");
-  dialogue->Messages.clear();
+  executeur->Formes.clear();
   AppelORI().VMP(g, 3);
-  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM LIGNE_VMP", "DB_D_REVISION"), std::vector<std::string>{"1"});
-  EXPECT_EQ(dialogue->Messages, std::vector<std::string>{"Plusieurs titres portent le compte 503000 : le mouvement n'a pas "
-                                                         "été enregistré, saisissez-le dans l'DAZ \"VMP\"."});
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM LIGNE_VMP", "DB_D_REVISION"), std::vector<std::string>{"2"});
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormVMP"});
+
+  // The launcher opens the list.
+  executeur->Formes.clear();
+  LancerAssistantORI(coVMP);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormVMP"});
 }
 
 // The inventory-work control generates, once the windows are installed, the assistants this program holds below

@@ -1,0 +1,152 @@
+// The choice of the securities statement (see F_VMP_ChoixEdition.h).
+#include "yearend/holdings/qt/F_VMP_ChoixEdition.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <utility>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
+#include "ui/TAttente.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/holdings/qt/F_EditionVMP.h"
+
+namespace kel {
+
+namespace {
+
+std::pair<std::string, std::string> BornesCategories() {
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_REVISION", "SELECT Min(VMP_CATEG) AS DEB, Max(VMP_CATEG) AS FIN FROM VMP");
+  q->First();
+  if (q->Eof() || q->Fields()[0]->IsNull()) return {};
+  return {Trim(q->Fields()[0]->AsString()), Trim(q->Fields()[1]->AsString())};
+}
+
+QPushButton* BoutonChoix(QWidget* Parent, const char* Nom, const char* Texte) {
+  auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
+  b->setObjectName(Nom);
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace
+
+TFormVMP_ChoixEdition::TFormVMP_ChoixEdition(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormVMP_ChoixEdition");
+  setWindowTitle(QString::fromUtf8("Edition valeurs mobilières de placement"));
+  EditDebut = new QLineEdit(this);
+  EditDebut->setObjectName("EditDebut");
+  EditFin = new QLineEdit(this);
+  EditFin->setObjectName("EditFin");
+  BitBtnChoixDebut = BoutonChoix(this, "BitBtnChoixDebut", "...");
+  BitBtnChoixFin = BoutonChoix(this, "BitBtnChoixFin", "...");
+  CheckBoxToutes = new QCheckBox(QString::fromUtf8("Toutes les valeurs mobilières de placement "), this);
+  CheckBoxToutes->setObjectName("CheckBoxToutes");
+  CheckBoxDetailCession = new QCheckBox(QString::fromUtf8("Affichage du calcul des cessions"), this);
+  CheckBoxDetailCession->setObjectName("CheckBoxDetailCession");
+  CheckBoxDetailCession->setToolTip(QString::fromUtf8(
+      "Cette option permet pour chaque ligne de cession d'afficher une ligne supplémentaire, en grisée, qui comportera la date "
+      "du ou des achats correspondants, la différence de prix, et la plus ou moins-value de cession."));
+  CheckBoxHistorique = new QCheckBox(QString::fromUtf8("Ne pas afficher l'historique"), this);
+  CheckBoxHistorique->setObjectName("CheckBoxHistorique");
+  CheckBoxHistorique->setToolTip(QString::fromUtf8(
+      "Cette option permet de ne pas afficher les lignes d'achat et de cession antérieures à une cession amenant le nombre de "
+      "titres restants à zéro.\r\nCe qui permet de visualiser les seuls titres restants.\r\n\r\nDu fait de ne pas afficher "
+      "l'intégralité des mouvements, ce type d'édition n'affiche pas les +/- value de cession, ni le solde théorique du "
+      "compte, ni les +/-value latente.\r\nSeule une édition complète permet d'afficher ces informations."));
+  BitBtnImprimer = BoutonChoix(this, "BitBtnImprimer", "&Imprimer");
+  BitBtnApercu = BoutonChoix(this, "BitBtnApercu", "&Aperçu...");
+  BitBtnFermer = BoutonChoix(this, "BitBtnFermer", "&Fermer");
+  connect(CheckBoxToutes, &QCheckBox::toggled, this, [this] { Activer(); });
+  connect(BitBtnChoixDebut, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Choisir(EditDebut); }); });
+  connect(BitBtnChoixFin, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Choisir(EditFin); }); });
+  connect(BitBtnApercu, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { LancerEdition(); }); });
+  connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { LancerEdition(); }); });
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  auto* g = new QGridLayout;
+  g->addWidget(new QLabel(QString::fromUtf8("Début"), this), 0, 0);
+  g->addWidget(EditDebut, 0, 1);
+  g->addWidget(BitBtnChoixDebut, 0, 2);
+  g->addWidget(new QLabel("Fin", this), 1, 0);
+  g->addWidget(EditFin, 1, 1);
+  g->addWidget(BitBtnChoixFin, 1, 2);
+  auto* b = new QHBoxLayout;
+  b->addStretch();
+  for (QPushButton* p : {BitBtnImprimer, BitBtnApercu, BitBtnFermer}) b->addWidget(p);
+  auto* l = new QVBoxLayout(this);
+  l->addLayout(g);
+  for (QCheckBox* c : {CheckBoxToutes, CheckBoxDetailCession, CheckBoxHistorique}) l->addWidget(c);
+  l->addLayout(b);
+  ApresCreation();
+}
+
+void TFormVMP_ChoixEdition::AfficherFeuille(const std::string& CategVMP) {
+  if (CategVMP.empty()) {
+    CheckBoxToutes->setChecked(true);
+  } else {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_REVISION", "SELECT VMP_CODE FROM VMP WHERE VMP_CATEG = " + KELValSQLJet::Instance().Texte(CategVMP));
+    q->First();
+    if (q->Eof()) throw EGestion(Format("La catégorie \"%s\" n'a pas été trouvée !", CategVMP.c_str()));
+    CheckBoxToutes->setChecked(false);
+    EditDebut->setText(QString::fromStdString(CategVMP));
+    EditFin->setText(QString::fromStdString(CategVMP));
+  }
+  Activer();
+  ExecuterModal(*this);
+}
+
+void TFormVMP_ChoixEdition::showEvent(QShowEvent* Event) {
+  TFicheBDD::showEvent(Event);
+  CheckBoxDetailCession->setChecked(false);
+  CheckBoxHistorique->setChecked(false);
+}
+
+void TFormVMP_ChoixEdition::Activer() {
+  const bool toutes = CheckBoxToutes->isChecked();
+  if (toutes) {
+    const auto [deb, fin] = BornesCategories();
+    EditDebut->setText(QString::fromStdString(deb));
+    EditFin->setText(QString::fromStdString(fin));
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{EditDebut, EditFin, BitBtnChoixDebut, BitBtnChoixFin}) w->setEnabled(!toutes);
+}
+
+void TFormVMP_ChoixEdition::Choisir(QLineEdit* Edit) {
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_REVISION", "SELECT VMP_CATEG, VMP_LIB FROM VMP ORDER BY VMP_CATEG, VMP_LIB");
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection";
+  choix.NomChamp = "VMP_CATEG";
+  choix.ChampRech = "VMP_CATEG";
+  choix.CptSelect = Edit->text().toStdString();
+  if (!choix.Executer() || q->IsEmpty()) return;
+  Edit->setText(QString::fromStdString(Trim(q->FieldByName("VMP_CATEG").AsString())));
+}
+
+bool TFormVMP_ChoixEdition::LancerEdition() {
+  TFormEditionVMP edition(this);
+  const std::string deb = Trim(EditDebut->text().toStdString()), fin = Trim(EditFin->text().toStdString());
+  const bool detail = CheckBoxDetailCession->isChecked(), historique = CheckBoxHistorique->isChecked();
+  TAttente attente("AttenteEditionVMP");
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [&](TAttente*) { edition.Charger(deb, fin, detail, historique); };
+  attente.Executer();
+  return edition.Previsualiser();
+}
+
+}  // namespace kel

@@ -1,0 +1,41 @@
+// "Edition valeurs mobilières de placement" (TFormVMP_ChoixEdition) on Qt 6 Widgets: the choice of the
+// securities statement: the categories from "Début" to "Fin" (each with its chooser) or all of them, the disposal
+// computation rows, the history left out; "&Aperçu..." and "&Imprimer" preview the statement, or say that the
+// selection has nothing to print. Both options are unticked at each showing. Main thread.
+#pragma once
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <string>
+
+#include "ui/qt/TFicheBDD.h"
+
+namespace kel {
+
+class TFormVMP_ChoixEdition : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormVMP_ChoixEdition(QWidget* Parent = nullptr);
+
+  // Every category when CategVMP is empty, else that one (EGestion "La catégorie \"%s\" n'a pas été trouvée !"
+  // when it does not exist), then the window shown modally.
+  void AfficherFeuille(const std::string& CategVMP);
+  // The statement of the choice; false (message shown) when it has no row.
+  bool LancerEdition();
+  bool GestionHistorique() const { return CheckBoxHistorique->isChecked(); }
+
+  QLineEdit *EditDebut, *EditFin;
+  QPushButton *BitBtnChoixDebut, *BitBtnChoixFin, *BitBtnApercu, *BitBtnImprimer, *BitBtnFermer;
+  QCheckBox *CheckBoxToutes, *CheckBoxDetailCession, *CheckBoxHistorique;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+
+private:
+  void Activer();
+  void Choisir(QLineEdit* Edit);
+};
+
+}  // namespace kel

@@ -1,0 +1,586 @@
+// The security card (see F_ValeurMobilierePlacement.h).
+#include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "dossier/context/ComptesDossier.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ContexteEcritures.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/holdings/CessionVMP.h"
+#include "yearend/holdings/MouvementsVMP.h"
+#include "yearend/holdings/VMP.h"
+#include "yearend/holdings/qt/F_RappComptaVMP_ChoixEdition.h"
+#include "yearend/holdings/qt/F_VMP_ChoixEdition.h"
+#include "yearend/holdings/qt/F_VMP_RecupMouvement.h"
+
+namespace kel {
+
+namespace {
+
+QString QFiche(const std::string& S) { return QString::fromStdString(S); }
+std::string MontantFiche(Currency M) { return KELFormater::Nombre(M, ktcMonnetaire); }
+// Five decimals with the thousands grouped, as the figures of the card show shares and prices.
+std::string Nombre5Fiche(double V) { return QLocale(QLocale::French).toString(V, 'f', 5).toStdString(); }
+
+QLineEdit* EditFiche(QWidget* Parent, const char* Nom, bool LectureSeule = false) {
+  auto* e = new QLineEdit(Parent);
+  e->setObjectName(Nom);
+  e->setReadOnly(LectureSeule);
+  return e;
+}
+QLabel* ChiffreFiche(QWidget* Parent, const char* Nom) {
+  auto* l = new QLabel(Parent);
+  l->setObjectName(Nom);
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return l;
+}
+QPushButton* BoutonFiche(QWidget* Parent, const char* Nom, const char* Texte) {
+  auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
+  b->setObjectName(Nom);
+  b->setAutoDefault(false);
+  return b;
+}
+
+double LireNombreFiche(const QString& Texte, bool& Ok) {
+  QString t = Texte.trimmed();
+  t.remove(QChar(' '));
+  t.remove(QChar(0x00A0));
+  t.remove(QChar(0x202F));
+  t.replace(',', '.');
+  if (t.isEmpty()) {
+    Ok = true;
+    return 0;
+  }
+  return t.toDouble(&Ok);
+}
+
+std::string TexteModeFiche(const std::string& Mode) {
+  if (Mode == "A") return "Achat";
+  if (Mode == "C") return "Cession";
+  return "";
+}
+std::string CodeModeFiche(const QString& Texte) {
+  const QString t = Texte.trimmed().toUpper();
+  if (t.startsWith('A')) return "A";
+  if (t.startsWith('C')) return "C";
+  return t.toStdString();
+}
+
+}  // namespace
+
+TFormValeurMobilierePlacement::TFormValeurMobilierePlacement(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormValeurMobilierePlacement");
+  setWindowTitle(QString::fromUtf8("Valeurs mobilières de placement"));
+  SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
+  EditCategorie = EditFiche(this, "EditCategorie", true);
+  EditCategorie->setStyleSheet("QLineEdit { background-color: rgb(255, 255, 128); }");
+  EditLibelle = EditFiche(this, "EditLibelle");
+  EditLibelle->setMaxLength(64);
+  EditCompte = EditFiche(this, "EditCompte");
+  EditCompte->setToolTip(QString::fromUtf8("Le compte comptable correspond au n° de compte de la VMP dans la comptabilité, ce "
+                                           "compte sert pour récupérer les mouvements de compte de la VMP."));
+  EditCompteProv = EditFiche(this, "EditCompteProv");
+  LabelLibCompteProv = new QLabel(this);
+  LabelLibCompteProv->setObjectName("LabelLibCompteProv");
+  CheckBoxPasGenExtra = new QCheckBox(QString::fromUtf8("Ne pas générer les extra-comptables"), this);
+  CheckBoxPasGenExtra->setObjectName("CheckBoxPasGenExtra");
+  CheckBoxPasGenExtra->setToolTip(QString::fromUtf8(
+      "Génération des extra comptables des plus ou moins-values latentes : si la VMP ne doit pas impacter la base imposable, "
+      "les extra comptables SXR (Réintégration) et SXS (Déduction) ne seront plus générés"));
+  EditDernierCours = EditFiche(this, "EditTauxDernierCours");
+  MaskEditDate = EditFiche(this, "MaskEditDate");
+  MaskEditDate->setInputMask("99/99/0000;_");
+  EditMonnaieProvOuv = EditFiche(this, "EditMonnaieProvOuv");
+  EditMonnaieProvClot = EditFiche(this, "EditMonnaieProvClot", true);
+  EditMonnaieDotExercice = EditFiche(this, "EditMonnaieDotExercice", true);
+  EditMonnaieRepExercice = EditFiche(this, "EditMonnaieRepExercice", true);
+  LabelNbrTitre = ChiffreFiche(this, "LabelNbrTitre");
+  LabelMtPortefeuille = ChiffreFiche(this, "LabelMtPortefeuille");
+  LabelMonnaieTotalSituationIntermediaire = ChiffreFiche(this, "LabelMonnaieTotalSituationIntermediaire");
+  LabelMonnaieTotalDateCloture = ChiffreFiche(this, "LabelMonnaieTotalDateCloture");
+  LabelMonnaiePlusMoinsValue = ChiffreFiche(this, "LabelMonnaiePlusMoinsValue");
+  LabelMonnaieMtValueLatente = ChiffreFiche(this, "LabelMonnaieMtValueLatente");
+  LabelMonnaieSoldeTheoriqueCpt = ChiffreFiche(this, "LabelMonnaieSoldeTheoriqueCpt");
+
+  DBGridVMP = new QTableWidget(0, NbColonnes, this);
+  DBGridVMP->setObjectName("DBGridVMP");
+  DBGridVMP->setHorizontalHeaderLabels({"Date", QString::fromUtf8("Libellé"), QString::fromUtf8("Pièce"), "Mode", "Montant",
+                                        QString::fromUtf8("Quantité"), "Prix unitaire", ""});
+  DBGridVMP->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBGridVMP->setColumnWidth(colPMV, 24);
+  DBGridVMP->installEventFilter(this);
+  DBGridVMP->setContextMenuPolicy(Qt::CustomContextMenu);
+  auto* menuGrille = new QMenu(this);
+  ActionGenerationCession = menuGrille->addAction(QString::fromUtf8("Génération écriture de +/- value de cession..."));
+  ActionSuppressionCession = menuGrille->addAction(QString::fromUtf8("Suppression écriture de +/- value de cession..."));
+  ActionSuppressionAnteriorite = menuGrille->addAction(QString::fromUtf8("Suppression antériorité..."));
+  connect(DBGridVMP, &QWidget::customContextMenuRequested, this,
+          [this, menuGrille](const QPoint& P) { menuGrille->popup(DBGridVMP->viewport()->mapToGlobal(P)); });
+
+  BitBtnAjouter = BoutonFiche(this, "BitBtnAjouter", "&Ajouter (+)");
+  BitBtnSupprimer = BoutonFiche(this, "BitBtnSupprimer", "&Supprimer (-)");
+  BitBtnRecupMvts = BoutonFiche(this, "BitBtnRecupMvts", "&Récup. Mvts");
+  BitBtnEcrCession = BoutonFiche(this, "BitBtnEcrCession", "Ec&r. Cession...");
+  BitBtnEdition = BoutonFiche(this, "BitBtnEdition", "&Edition");
+  auto* menuEdition = new QMenu(BitBtnEdition);
+  ActionEditionVMP = menuEdition->addAction(QString::fromUtf8("Edition valeur mobilières de placement..."));
+  ActionEditionRapprochement = menuEdition->addAction(QString::fromUtf8("Edition rapprochement Compta/VMP..."));
+  BitBtnEdition->setMenu(menuEdition);
+  BitBtnFermer = BoutonFiche(this, "BitBtnFermer", "&Fermer");
+
+  const auto action = [this](void (TFormValeurMobilierePlacement::*F)()) {
+    return [this, F] { ExecuterActionFenetre([this, F] { (this->*F)(); }); };
+  };
+  connect(BitBtnAjouter, &QPushButton::clicked, this, action(&TFormValeurMobilierePlacement::AjouterLigne));
+  connect(BitBtnSupprimer, &QPushButton::clicked, this, action(&TFormValeurMobilierePlacement::SupprimerLigne));
+  connect(BitBtnRecupMvts, &QPushButton::clicked, this, action(&TFormValeurMobilierePlacement::RecupererMouvements));
+  connect(BitBtnEcrCession, &QPushButton::clicked, this, action(&TFormValeurMobilierePlacement::GenererCession));
+  connect(ActionGenerationCession, &QAction::triggered, this, action(&TFormValeurMobilierePlacement::GenererCession));
+  connect(ActionSuppressionCession, &QAction::triggered, this, action(&TFormValeurMobilierePlacement::SupprimerCession));
+  connect(ActionSuppressionAnteriorite, &QAction::triggered, this, action(&TFormValeurMobilierePlacement::SupprimerAnteriorite));
+  connect(ActionEditionVMP, &QAction::triggered, this, action(&TFormValeurMobilierePlacement::EditionVMP));
+  connect(ActionEditionRapprochement, &QAction::triggered, this, action(&TFormValeurMobilierePlacement::EditionRapprochement));
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] {
+    // A wrong price date left by this click keeps the card open.
+    if (FDateRefusee) return;
+    close();
+  });
+  connect(DBGridVMP, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
+    if (!FRemplissage) FLigneModifiee = Item->row();
+  });
+  connect(DBGridVMP, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
+    if (FRemplissage || Avant < 0 || Avant == Ligne || FLigneModifiee != Avant) {
+      ActualiserBoutons();
+      return;
+    }
+    ExecuterActionFenetre([this] { EnregistrerLigne(); });
+    ActualiserBoutons();
+  });
+  const auto fiche = [this] { ExecuterActionFenetre([this] { EnregistrerFiche(); }); };
+  connect(EditLibelle, &QLineEdit::editingFinished, this, fiche);
+  connect(EditCompte, &QLineEdit::editingFinished, this, fiche);
+  connect(EditCompteProv, &QLineEdit::editingFinished, this, fiche);
+  connect(EditMonnaieProvOuv, &QLineEdit::editingFinished, this, fiche);
+  connect(CheckBoxPasGenExtra, &QCheckBox::toggled, this, [this, fiche] {
+    if (!FRemplissage) fiche();
+  });
+  connect(EditDernierCours, &QLineEdit::editingFinished, this, [this] {
+    ExecuterActionFenetre([this] {
+      bool ok = false;
+      const double cours = LireNombreFiche(EditDernierCours->text(), ok);
+      if (!ok || FFiche.Code == 0) return;
+      EnregistrerCours(FFiche.Code, FFiche.DateCours, cours);
+      FFiche.Cours = KELFormater::ArrondiDecimal(cours, 5);
+      Calculer();
+    });
+  });
+  connect(MaskEditDate, &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { EnregistrerDateCours(); }); });
+
+  auto* haut = new QGridLayout;
+  haut->addWidget(new QLabel(QString::fromUtf8("Catégorie"), this), 0, 0);
+  haut->addWidget(EditCategorie, 0, 1);
+  haut->addWidget(new QLabel(QString::fromUtf8("Libellé"), this), 0, 2);
+  haut->addWidget(EditLibelle, 0, 3);
+  haut->addWidget(new QLabel(QString::fromUtf8("N° compte"), this), 1, 0);
+  haut->addWidget(EditCompte, 1, 1);
+  haut->addWidget(new QLabel(QString::fromUtf8("Compte de provision"), this), 1, 2);
+  haut->addWidget(EditCompteProv, 1, 3);
+  haut->addWidget(LabelLibCompteProv, 1, 4);
+  haut->addWidget(CheckBoxPasGenExtra, 2, 0, 1, 3);
+  haut->addWidget(new QLabel("Cours au ", this), 3, 0);
+  haut->addWidget(MaskEditDate, 3, 1);
+  haut->addWidget(EditDernierCours, 3, 2);
+
+  auto* calcul = new QGroupBox(QString::fromUtf8("Calcul à la date de révision "), this);
+  calcul->setObjectName("GroupBoxCalcul");
+  auto* fc = new QFormLayout(calcul);
+  fc->addRow(QString::fromUtf8("Nombre de titres"), LabelNbrTitre);
+  fc->addRow(QString::fromUtf8("Montant du portefeuille"), LabelMtPortefeuille);
+  fc->addRow(QString::fromUtf8("Total situation intermédiaire"), LabelMonnaieTotalSituationIntermediaire);
+  fc->addRow(QString::fromUtf8("Total date de clôture"), LabelMonnaieTotalDateCloture);
+  fc->addRow(QString::fromUtf8("Montant +/- value de cession"), LabelMonnaiePlusMoinsValue);
+  fc->addRow(QString::fromUtf8("+/- value latente"), LabelMonnaieMtValueLatente);
+  fc->addRow(QString::fromUtf8("Solde théorique du compte"), LabelMonnaieSoldeTheoriqueCpt);
+  fc->addRow(QString::fromUtf8("Provision à l'ouverture"), EditMonnaieProvOuv);
+  fc->addRow(QString::fromUtf8("Provision à la clôture"), EditMonnaieProvClot);
+  fc->addRow(QString::fromUtf8("Dotation de l'exercice"), EditMonnaieDotExercice);
+  fc->addRow(QString::fromUtf8("Reprise de l'exercice"), EditMonnaieRepExercice);
+
+  auto* boutons = new QHBoxLayout;
+  for (QPushButton* b : {BitBtnAjouter, BitBtnSupprimer, BitBtnRecupMvts, BitBtnEcrCession, BitBtnEdition}) boutons->addWidget(b);
+  boutons->addStretch();
+  boutons->addWidget(BitBtnFermer);
+  auto* milieu = new QHBoxLayout;
+  milieu->addWidget(DBGridVMP, 1);
+  milieu->addWidget(calcul);
+  auto* l = new QVBoxLayout(this);
+  l->addLayout(haut);
+  l->addLayout(milieu, 1);
+  l->addLayout(boutons);
+  resize(1000, 560);
+  OnCloseQuery = [this](TKELFormAbstraite&, bool& CanClose) { FermetureDemandee(CanClose); };
+  ApresCreation();
+}
+
+void TFormValeurMobilierePlacement::AfficherFeuille(const std::string& CategVMP, int32_t CodeVMP) {
+  FFiche = LireFicheVMP(CodeVMP, CategVMP);
+  Charger(CodeVMP);
+  ExecuterModal(*this);
+}
+
+void TFormValeurMobilierePlacement::Charger(int32_t CodeVMP) {
+  CodeVMPEnCours = CodeVMP;
+  SynchroniserAvecComptabilite(CodeVMP);
+  FFiche = LireFicheVMP(CodeVMP);
+  const std::string rev = DateToStr(DateRevision());
+  setWindowTitle(QFiche("Valeurs mobilières de placement au " + rev));
+  findChild<QGroupBox*>("GroupBoxCalcul")->setTitle(QFiche("Calcul au " + rev + " "));
+  FRemplissage = true;
+  EditCategorie->setText(QFiche(FFiche.Categ));
+  EditLibelle->setText(QFiche(FFiche.Lib));
+  EditCompte->setText(QFiche(FFiche.Cpt));
+  const std::string defautProv = CompleterZerosCompte(LireParamVMP().Provision);
+  EditCompteProv->setText(QFiche(FFiche.CptProv.empty() ? defautProv : FFiche.CptProv));
+  LabelLibCompteProv->setText(QFiche(LibelleCompte(EditCompteProv->text().toStdString())));
+  CheckBoxPasGenExtra->setChecked(FFiche.PasGenExtra);
+  EditDernierCours->setText(QFiche(Nombre5Fiche(FFiche.Cours)));
+  MaskEditDate->setText(FFiche.DateCours == 0 ? QString() : QFiche(DateToStr(FFiche.DateCours)));
+  EditMonnaieProvOuv->setText(QFiche(MontantFiche(FFiche.ProvOuv)));
+  FRemplissage = false;
+  FLignes = LignesFicheVMP(CodeVMP);
+  RemplirGrille();
+  Calculer();
+  if (FNumLgnVMP > 0) {
+    int r = -1;
+    for (size_t i = 0; i < FLignes.size(); ++i)
+      if (FLignes[i].Code == FNumLgnVMP) r = static_cast<int>(i);
+    if (r < 0) throw EGestion(Format("La ligne de la vmp \"%d\" n'a pas été trouvée !", FNumLgnVMP));
+    FNumLgnVMP = 0;
+    DBGridVMP->setCurrentCell(r, colQuantite);
+    DBGridVMP->setFocus();
+  }
+}
+
+void TFormValeurMobilierePlacement::RemplirGrille() {
+  FRemplissage = true;
+  const int courant = DBGridVMP->currentRow();
+  DBGridVMP->clearContents();
+  DBGridVMP->setRowCount(static_cast<int>(FLignes.size()));
+  const TDateTime rev = std::floor(DateRevision());
+  for (int r = 0; r < static_cast<int>(FLignes.size()); ++r) {
+    const TLigneFicheVMP& l = FLignes[static_cast<size_t>(r)];
+    const double pu = TVMP::PrixUnitaire(l.Montant, l.Qte);
+    const std::vector<std::string> cellules{l.Date == 0 ? std::string() : DateToStr(l.Date),
+                                            l.Lib,
+                                            l.Piece,
+                                            TexteModeFiche(l.Mode),
+                                            MontantFiche(l.Montant),
+                                            l.Qte == 0 ? std::string() : Nombre5Fiche(l.Qte),
+                                            Format("%.5f", pu),
+                                            ""};
+    // Grey after the revision date on the whole row; else blue (earlier exercise) or green (typed) on the
+    // date, label and piece.
+    QColor fond;
+    bool ligneEntiere = false;
+    if (l.Date != 0 && l.Date > rev) {
+      fond = QColor(215, 215, 215);
+      ligneEntiere = true;
+    } else if (l.Date != 0 && IndiceExerciceDate(l.Date) > 0 && (l.Type == "E" || l.Type == "S")) {
+      fond = QColor(173, 211, 255);
+    } else if (l.Type == "S") {
+      fond = QColor(173, 211, 191);
+    }
+    for (int c = 0; c < NbColonnes; ++c) {
+      auto* item = new QTableWidgetItem(QFiche(cellules[static_cast<size_t>(c)]));
+      if (c == colMontant || c == colQuantite || c == colPU) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+      if (c != colPU && c != colPMV && ColonneModifiableVMP(l.Type, c)) f |= Qt::ItemIsEditable;
+      item->setFlags(f);
+      if (fond.isValid() && (ligneEntiere || c <= colPiece)) item->setBackground(fond);
+      if (c == colPMV && l.EcrCodePMV > 0) {
+        item->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        item->setData(Qt::UserRole + 2, "Commun\\Modifier");
+      }
+      DBGridVMP->setItem(r, c, item);
+    }
+  }
+  if (courant >= 0 && courant < DBGridVMP->rowCount()) DBGridVMP->setCurrentCell(courant, colDate);
+  FLigneModifiee = -1;
+  FRemplissage = false;
+  ActualiserBoutons();
+}
+
+void TFormValeurMobilierePlacement::Calculer() {
+  if (CodeVMPEnCours == 0) return;
+  FChiffres = CalculerProvision(CodeVMPEnCours);
+  AfficherChiffres();
+}
+
+void TFormValeurMobilierePlacement::AfficherChiffres() {
+  LabelNbrTitre->setText(QFiche(Nombre5Fiche(FChiffres.NbTitres)));
+  LabelMtPortefeuille->setText(QFiche(Nombre5Fiche(FChiffres.Portefeuille)));
+  LabelMonnaieTotalSituationIntermediaire->setText(QFiche(MontantFiche(FChiffres.TotalSituation)));
+  LabelMonnaieTotalDateCloture->setText(QFiche(MontantFiche(FChiffres.TotalCloture)));
+  LabelMonnaiePlusMoinsValue->setText(QFiche(MontantFiche(FChiffres.PlusMoinsValue)));
+  LabelMonnaieMtValueLatente->setText(QFiche(MontantFiche(FChiffres.ValeurLatente)));
+  LabelMonnaieSoldeTheoriqueCpt->setText(QFiche(MontantFiche(FChiffres.SoldeTheorique)));
+  LabelMonnaieSoldeTheoriqueCpt->setVisible(!FFiche.Cpt.empty());
+  EditMonnaieProvClot->setText(QFiche(MontantFiche(FChiffres.Provision.Cloture)));
+  EditMonnaieDotExercice->setText(QFiche(MontantFiche(FChiffres.Provision.Dotation)));
+  EditMonnaieRepExercice->setText(QFiche(MontantFiche(FChiffres.Provision.Reprise)));
+}
+
+const TLigneFicheVMP* TFormValeurMobilierePlacement::LigneCourante() const {
+  const int r = DBGridVMP->currentRow();
+  return r >= 0 && r < static_cast<int>(FLignes.size()) ? &FLignes[static_cast<size_t>(r)] : nullptr;
+}
+
+void TFormValeurMobilierePlacement::ActualiserBoutons() {
+  BitBtnRecupMvts->setEnabled(!Trim(EditCompte->text().toStdString()).empty());
+  BitBtnSupprimer->setEnabled(!FLignes.empty());
+  const TLigneFicheVMP* l = LigneCourante();
+  const bool cession = l != nullptr && l->Code > 0 && l->Mode == "C" && l->Date >= std::floor(DebutExercice());
+  BitBtnEcrCession->setEnabled(cession);
+  ActionGenerationCession->setEnabled(cession);
+  ActionSuppressionCession->setEnabled(l != nullptr && l->EcrCodePMV > 0);
+  ActionSuppressionAnteriorite->setEnabled(l != nullptr && l->Code > 0 && l->Mode == "C");
+}
+
+void TFormValeurMobilierePlacement::LireLigneGrille(int Ligne) {
+  TLigneFicheVMP& l = FLignes[static_cast<size_t>(Ligne)];
+  if (l.Type == "E") {
+    bool ok = false;
+    l.Qte = LireNombreFiche(DBGridVMP->item(Ligne, colQuantite)->text(), ok);
+    if (!ok) l.Qte = 0;
+    return;
+  }
+  TDateTime d = 0;
+  const std::string date = Trim(DBGridVMP->item(Ligne, colDate)->text().toStdString());
+  l.Date = !date.empty() && TryStrToDate(date, d) ? std::floor(d) : 0;
+  l.Lib = DBGridVMP->item(Ligne, colLibelle)->text().toStdString();
+  l.Piece = DBGridVMP->item(Ligne, colPiece)->text().toStdString();
+  l.Mode = CodeModeFiche(DBGridVMP->item(Ligne, colMode)->text());
+  bool ok = false;
+  const double m = LireNombreFiche(DBGridVMP->item(Ligne, colMontant)->text(), ok);
+  l.Montant = ok ? Currency::DepuisDouble(m) : Currency();
+  l.Qte = LireNombreFiche(DBGridVMP->item(Ligne, colQuantite)->text(), ok);
+  if (!ok) l.Qte = 0;
+}
+
+bool TFormValeurMobilierePlacement::EnregistrerLigne() {
+  const int r = FLigneModifiee;
+  if (r < 0 || r >= static_cast<int>(FLignes.size())) return true;
+  LireLigneGrille(r);
+  TLigneFicheVMP& l = FLignes[static_cast<size_t>(r)];
+  const TControleLigneVMP c = EnregistrerLigneVMP(CodeVMPEnCours, l);
+  if (!c.Message.empty()) {
+    KelMessageDlg::Afficher(c.Message, mtWarning, mbOKSeul);
+    FRemplissage = true;
+    DBGridVMP->setCurrentCell(r, c.Colonne);
+    FRemplissage = false;
+    return false;
+  }
+  FLigneModifiee = -1;
+  MettreAJourCours();
+  const int32_t code = l.Code;
+  FLignes = LignesFicheVMP(CodeVMPEnCours);
+  RemplirGrille();
+  for (size_t i = 0; i < FLignes.size(); ++i)
+    if (FLignes[i].Code == code) {
+      FRemplissage = true;
+      DBGridVMP->setCurrentCell(static_cast<int>(i), colDate);
+      FRemplissage = false;
+    }
+  Calculer();
+  return true;
+}
+
+void TFormValeurMobilierePlacement::MettreAJourCours() {
+  TDateTime date = 0;
+  double prix = 0;
+  if (!DernierCoursLignes(CodeVMPEnCours, date, prix)) return;
+  bool enregistrer = false;
+  switch (DecisionCours(FFiche.DateCours, FFiche.Cours, date, prix)) {
+    case TMajCours::Aucune: break;
+    case TMajCours::Enregistrer: enregistrer = true; break;
+    case TMajCours::DemanderDate:
+      enregistrer = KelMessageDlg::Afficher("La dernière date saisie est supérieure à la date du cours des titres renseignée, "
+                                            "voulez-vous la mettre à jour ?",
+                                            mtConfirmation, mbYesNo) == mrYes;
+      break;
+    case TMajCours::DemanderCours:
+      enregistrer = KelMessageDlg::Afficher("Voulez-vous mettre à jour le cours ?", mtConfirmation, mbYesNo) == mrYes;
+      break;
+  }
+  if (!enregistrer) return;
+  EnregistrerCours(CodeVMPEnCours, date, prix);
+  FFiche.DateCours = std::floor(date);
+  FFiche.Cours = KELFormater::ArrondiDecimal(prix, 5);
+  FRemplissage = true;
+  MaskEditDate->setText(QFiche(DateToStr(FFiche.DateCours)));
+  EditDernierCours->setText(QFiche(Nombre5Fiche(FFiche.Cours)));
+  FRemplissage = false;
+}
+
+void TFormValeurMobilierePlacement::EnregistrerFiche() {
+  if (FRemplissage || CodeVMPEnCours == 0) return;
+  FFiche.Lib = Trim(EditLibelle->text().toStdString());
+  FFiche.Cpt = Trim(EditCompte->text().toStdString());
+  const std::string prov = Trim(EditCompteProv->text().toStdString());
+  // The provision account is kept only when it is not the settings' one.
+  FFiche.CptProv = prov == CompleterZerosCompte(LireParamVMP().Provision) ? std::string() : prov;
+  bool ok = false;
+  const double o = LireNombreFiche(EditMonnaieProvOuv->text(), ok);
+  if (ok) FFiche.ProvOuv = Currency::DepuisDouble(o);
+  FFiche.PasGenExtra = CheckBoxPasGenExtra->isChecked();
+  EcrireFicheVMP(FFiche);
+  LabelLibCompteProv->setText(QFiche(LibelleCompte(prov)));
+  ActualiserBoutons();
+  Calculer();
+}
+
+void TFormValeurMobilierePlacement::EnregistrerDateCours() {
+  FDateRefusee = false;
+  if (FRemplissage || CodeVMPEnCours == 0) return;
+  std::string texte = MaskEditDate->text().toStdString();
+  for (char& c : texte)
+    if (c == ' ' || c == '_') c = '*';
+  TDateTime d = 0;
+  if (!TryStrToDate(texte, d)) {
+    FDateRefusee = true;
+    KelMessageDlg::Afficher("La date saisie est incorrecte !", mtWarning, mbOKSeul);
+    MaskEditDate->setFocus();
+    return;
+  }
+  FFiche.DateCours = std::floor(d);
+  EnregistrerCours(CodeVMPEnCours, FFiche.DateCours, FFiche.Cours);
+  EditDernierCours->setFocus();
+  Calculer();
+}
+
+void TFormValeurMobilierePlacement::AjouterLigne() {
+  if (!EnregistrerLigne()) return;
+  FLignes.push_back(NouvelleLigneVMP());
+  RemplirGrille();
+  const int r = static_cast<int>(FLignes.size()) - 1;
+  FRemplissage = true;
+  DBGridVMP->setCurrentCell(r, colDate);
+  FRemplissage = false;
+  FLigneModifiee = r;
+  DBGridVMP->setFocus();
+}
+
+void TFormValeurMobilierePlacement::SupprimerLigne() {
+  const int r = DBGridVMP->currentRow();
+  if (r < 0 || r >= static_cast<int>(FLignes.size())) return;
+  const TLigneFicheVMP l = FLignes[static_cast<size_t>(r)];
+  if (KelMessageDlg::Afficher("Confirmez-vous la suppression de l'enregistrement ?", mtConfirmation, mbYesNo) != mrYes) return;
+  if (l.Code > 0) {
+    if (l.EcrCodePMV > 0 && KelMessageDlg::Afficher("Une écriture de plus ou moins value de cession est liée à cette cession.\r\n"
+                                                    "Voulez-vous la supprimer ?",
+                                                    mtConfirmation, mbYesNo) == mrYes)
+      SupprimerEcritureCession(l.Code);
+    SupprimerLigneVMP(l.Code);
+  }
+  FLignes = LignesFicheVMP(CodeVMPEnCours);
+  RemplirGrille();
+  Calculer();
+}
+
+void TFormValeurMobilierePlacement::GenererCession() {
+  if (!EnregistrerLigne()) return;
+  const TLigneFicheVMP* l = LigneCourante();
+  if (l == nullptr || l->Code <= 0) return;
+  const std::vector<std::string> refus = GenererEcritureCession(l->Code);
+  for (const std::string& m : refus) KelMessageDlg::Afficher(m, mtWarning, mbOKSeul);
+  FLignes = LignesFicheVMP(CodeVMPEnCours);
+  RemplirGrille();
+}
+
+void TFormValeurMobilierePlacement::SupprimerCession() {
+  const TLigneFicheVMP* l = LigneCourante();
+  if (l == nullptr || l->EcrCodePMV <= 0) return;
+  SupprimerEcritureCession(l->Code);
+  FLignes = LignesFicheVMP(CodeVMPEnCours);
+  RemplirGrille();
+}
+
+void TFormValeurMobilierePlacement::SupprimerAnteriorite() {
+  if (!EnregistrerLigne()) return;
+  const TLigneFicheVMP* l = LigneCourante();
+  if (l == nullptr || l->Code <= 0) return;
+  if (!SupprimerAnterioriteVMP(l->Code)) return;
+  FLignes = LignesFicheVMP(CodeVMPEnCours);
+  RemplirGrille();
+  Calculer();
+}
+
+void TFormValeurMobilierePlacement::RecupererMouvements() {
+  if (!EnregistrerLigne()) return;
+  TFormVMP_RecupMouvement d(this);
+  d.FCodeVMP = CodeVMPEnCours;
+  d.FCategVMP = FFiche.Categ;
+  d.FNumCpt = FFiche.Cpt;
+  ExecuterModal(d);
+  FLignes = LignesFicheVMP(CodeVMPEnCours);
+  RemplirGrille();
+  Calculer();
+}
+
+void TFormValeurMobilierePlacement::EditionVMP() {
+  TFormVMP_ChoixEdition choix(this);
+  choix.AfficherFeuille(FFiche.Categ);
+}
+
+void TFormValeurMobilierePlacement::EditionRapprochement() {
+  TFormRappComptaVMP_ChoixEdition choix(this);
+  ExecuterModal(choix);
+}
+
+void TFormValeurMobilierePlacement::FermetureDemandee(bool& CanClose) {
+  ExecuterActionFenetre([this, &CanClose] {
+    if (!EnregistrerLigne()) {
+      CanClose = false;
+      return;
+    }
+    EnregistrerFiche();
+  });
+}
+
+bool TFormValeurMobilierePlacement::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == DBGridVMP && Event->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(Event);
+    const int c = DBGridVMP->currentColumn();
+    // Keys typed into a cell go to its editor: these are the grid's own.
+    if (k->key() == Qt::Key_Plus) {
+      ExecuterActionFenetre([this] { AjouterLigne(); });
+      return true;
+    }
+    if (k->key() == Qt::Key_Minus || (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier))) {
+      ExecuterActionFenetre([this] { SupprimerLigne(); });
+      return true;
+    }
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && c == colPU) {
+      ExecuterActionFenetre([this] { EnregistrerLigne(); });
+      return true;
+    }
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
+}  // namespace kel

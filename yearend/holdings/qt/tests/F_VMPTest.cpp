@@ -1,0 +1,412 @@
+// The securities assistant's windows on a real dossier: the main window (a movement of the ledger recorded at once
+// on the only security of its account, or waiting in the list filtered on the account for the first "&Détail...";
+// the selection by the space bar, the search, the deletion and the close questions; the year-end entry made,
+// deleted, and an emptied assistant's entry deleted on closing), the card (figures and provision stored, a typed
+// line refused by its checks then stored with the latest price proposed, a ledger line taking only its quantity,
+// an unknown security), the movements taken from the ledger, the settings written to the row of the dossier's
+// chart, and the print choices (bounds, unknown category, securities without account listed before the preview).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/ComptesDossier.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "dossier/tests/DialogueReponsesTest.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/log/EGestion.h"
+#include "ui/KELModal.h"
+#include "ui/qt/TFormErreurs.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/holdings/GenerationVMP.h"
+#include "yearend/holdings/qt/F_RappComptaVMP_ChoixEdition.h"
+#include "yearend/holdings/qt/F_VMP.h"
+#include "yearend/holdings/qt/F_VMP_ChoixEdition.h"
+#include "yearend/holdings/qt/F_VMP_Parametrage.h"
+#include "yearend/holdings/qt/F_VMP_RecupMouvement.h"
+#include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
+
+namespace kel {
+namespace {
+
+// Each modal run noted by its form's name, handed to Action (when given) on the form, then answered Cancel.
+class TExecuteurVu : public IExecuteurModal {
+public:
+  std::vector<std::string> Formes;
+  std::function<int(QWidget&)> Action;
+  int Executer(IFormeModale& Forme) override {
+    Formes.push_back(Forme.NomForme());
+    QWidget* w = nullptr;
+    for (QWidget* c : QApplication::allWidgets())
+      if (c->objectName().toStdString() == Forme.NomForme()) w = c;
+    if (Action && w != nullptr) {
+      auto a = Action;
+      return a(*w);
+    }
+    return mrCancel;
+  }
+};
+
+class FenetresVMP : public TDossierOuvertMagasinTest {
+protected:
+  FenetresVMP() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    Messages = test::RepondreAuxQuestions(mrYes);
+    Executeur = std::make_shared<TExecuteurVu>();
+    KELModal::DefinirExecuteur(Executeur);
+    Revision("DELETE FROM LIGNE_VMP");
+    Revision("DELETE FROM VMP");
+    Revision("DELETE FROM VMP_PARAM");
+    for (const char* npc : {"False", "True"})
+      Revision(Format("INSERT INTO VMP_PARAM (VP_PROVISION, VP_DOTATION, VP_REPRISE, VP_PRODUIT, VP_CHARGE, VP_UTIL_NPC) VALUES "
+                      "(\"590\", \"6866\", \"7866\", \"767\", \"667\", \"%s\")",
+                      npc));
+    Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+    Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"BQ\", \"Banque\", 3)");
+    for (const char* c : {"68660000", "59000000", "50300000"})
+      Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 12, 31));
+    t.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
+    t.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    t.Post();
+    DataModuleBDDCompta().MAJParametres();
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+    Revision("INSERT INTO VMP (VMP_CODE, VMP_CATEG, VMP_LIB, VMP_CPT, VMP_COURS, VMP_DOT_REP, VMP_SELECT) VALUES (1, \"OBLIG\", "
+             "\"Obligations\", \"50300000\", 0, 0, FALSE)");
+    Revision("INSERT INTO VMP (VMP_CODE, VMP_CATEG, VMP_LIB, VMP_CPT, VMP_COURS, VMP_DOT_REP, VMP_SELECT) VALUES (2, \"ACTIONS\", "
+             "\"Actions\", \"50300000\", 8, 200, TRUE)");
+    Revision("INSERT INTO VMP (VMP_CODE, VMP_CATEG, VMP_LIB, VMP_COURS, VMP_DOT_REP, VMP_SELECT) VALUES (3, \"BONS\", \"Bons\", 0, 0, "
+             "FALSE)");
+  }
+  void TearDown() override {
+    KELModal::DefinirExecuteur(nullptr);
+    KelMessageDlg::DefinirDialogue(nullptr);
+  }
+  static void Compta(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
+  static void Revision(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_REVISION", Requete); }
+  static std::vector<std::string> Lignes() {
+    return LignesRequete("SELECT VMP_CODE, LGN_VMP_MODE, LGN_VMP_MONTANT, LGN_VMP_TYPE, LGN_VMP_LIB FROM LIGNE_VMP ORDER BY LGN_VMP_CODE",
+                         "DB_D_REVISION");
+  }
+  static std::vector<std::string> Categories(const TFormVMP& F) {
+    std::vector<std::string> c;
+    for (const TTitreListeVMP& t : F.Titres()) c.push_back(t.Categ);
+    return c;
+  }
+  std::shared_ptr<test::TDialogueReponses> Messages;
+  std::shared_ptr<TExecuteurVu> Executeur;
+};
+
+TEST_P(FenetresVMP, MouvementDeLaComptabilite) {
+  if (!Ouvert()) GTEST_SKIP();
+  TFormVMP f;
+  std::vector<std::string> fiches;
+  f.OuvrirFiche = [&](const std::string& Categ, int32_t Code) { fiches.push_back(Categ + "|" + std::to_string(Code)); };
+  // Two securities on the account: the list shows only them; the first "&Détail..." records the movement.
+  Executeur->Action = [&](QWidget&) {
+    EXPECT_EQ(Categories(f), (std::vector<std::string>{"ACTIONS", "OBLIG"}));
+    EXPECT_TRUE(f.AjoutLigneVMP);
+    f.DBGridVMP->setCurrentCell(1, 0);
+    f.Detail();
+    f.DBGridVMP->setCurrentCell(0, 0);
+    f.Detail();
+    return mrCancel;
+  };
+  f.GestionVMPSaisieComptable("50300000", "Achat", "P1", EncodeDate(2024, 5, 2), Currency::DepuisEntier(500), Currency(), 0);
+  EXPECT_EQ(Executeur->Formes, std::vector<std::string>{"FormVMP"});
+  EXPECT_EQ(fiches, (std::vector<std::string>{"OBLIG|1", "ACTIONS|2"}));
+  EXPECT_EQ(Lignes(), std::vector<std::string>{"1|A|500|E|Achat"});
+  EXPECT_FALSE(f.AjoutLigneVMP);
+
+  // An account no security carries: the whole list, nothing recorded.
+  Executeur->Formes.clear();
+  Executeur->Action = [&](QWidget&) {
+    EXPECT_EQ(Categories(f), (std::vector<std::string>{"ACTIONS", "BONS", "OBLIG"}));
+    EXPECT_FALSE(f.AjoutLigneVMP);
+    return mrCancel;
+  };
+  f.GestionVMPSaisieComptable("51200000", "Autre", "", EncodeDate(2024, 5, 2), Currency::DepuisEntier(10), Currency(), 0);
+  EXPECT_EQ(Executeur->Formes, std::vector<std::string>{"FormVMP"});
+  EXPECT_EQ(Lignes().size(), 1u);
+
+  // The only security of its account: recorded at once, a credit without debit as a disposal, its card opened.
+  Revision("UPDATE VMP SET VMP_CPT = \"50800000\" WHERE VMP_CODE = 3");
+  Executeur->Formes.clear();
+  fiches.clear();
+  f.GestionVMPSaisieComptable("50800000", "Vente", "P2", EncodeDate(2024, 6, 3), Currency(), Currency::DepuisEntier(75), 0);
+  EXPECT_TRUE(Executeur->Formes.empty());
+  EXPECT_EQ(fiches, std::vector<std::string>{"BONS|3"});
+  EXPECT_EQ(Lignes().back(), "3|C|75|E|Vente");
+  EXPECT_GT(f.FNumLgnVMP, 0);
+}
+
+TEST_P(FenetresVMP, SelectionRechercheSuppressionEtFermeture) {
+  if (!Ouvert()) GTEST_SKIP();
+  Revision("INSERT INTO LIGNE_VMP (VMP_CODE, LGN_VMP_DATE, LGN_VMP_MODE, LGN_VMP_MONTANT, LGN_VMP_QTE) VALUES (3, DATESERIAL(2024, 2, 1), "
+           "\"A\", 100, 1)");
+  TFormVMP f;
+  f.show();
+  f.Rafraichir();
+  EXPECT_EQ(Categories(f), (std::vector<std::string>{"ACTIONS", "BONS", "OBLIG"}));
+  EXPECT_EQ(f.DBGridVMP->item(0, TFormVMP::colDotRep)->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(200), ktcMonnetaire));
+  EXPECT_TRUE(f.DBGridVMP->item(1, TFormVMP::colDotRep)->text().isEmpty());
+  EXPECT_EQ(f.DBGridVMP->item(0, TFormVMP::colSelect)->data(Qt::UserRole + 2).toString(), "OK_Selectionner");
+  EXPECT_FALSE(f.BitBtnVisuEcr->isEnabled());
+  // The space bar toggles the current security and moves to the next one.
+  f.DBGridVMP->setCurrentCell(0, 0);
+  QTest::keyClick(f.DBGridVMP, Qt::Key_Space);
+  QTest::keyClick(f.DBGridVMP, Qt::Key_Space);
+  EXPECT_EQ(f.DBGridVMP->currentRow(), 2);
+  EXPECT_EQ(LignesRequete("SELECT VMP_CATEG FROM VMP WHERE VMP_SELECT = TRUE ORDER BY VMP_CATEG", "DB_D_REVISION"),
+            std::vector<std::string>{"BONS"});
+  // The search on the category, then on the label.
+  QTest::keyClicks(f.EditRecherche, "ob");
+  EXPECT_EQ(f.CodeCourant(), 1);
+  f.EditRecherche->clear();
+  f.RadioLibelle->setChecked(true);
+  QTest::keyClicks(f.EditRecherche, "act");
+  EXPECT_EQ(f.CodeCourant(), 2);
+
+  // The deletion asks; Yes deletes the security with its lines.
+  f.DBGridVMP->setCurrentCell(1, 0);
+  Messages->Reponse = mrNo;
+  f.Supprimer();
+  EXPECT_EQ(Messages->Messages.back(), "ATTENTION, vous allez supprimer la catégorie \"BONS\" !");
+  EXPECT_EQ(f.Titres().size(), 3u);
+  Messages->Reponse = mrYes;
+  f.Supprimer();
+  EXPECT_EQ(Categories(f), (std::vector<std::string>{"ACTIONS", "OBLIG"}));
+  EXPECT_TRUE(Lignes().empty());
+
+  // Closing after a change: Cancel keeps the window, No closes it without an entry.
+  ASSERT_TRUE(f.ModificationFiche);
+  Messages->Reponse = mrCancel;
+  EXPECT_FALSE(f.CloseQuery());
+  EXPECT_EQ(Messages->Messages.back(), "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?");
+  Messages->Reponse = mrNo;
+  EXPECT_TRUE(f.CloseQuery());
+  EXPECT_LE(ChercherEcritureParReference("ORI_RVMP", false), 0);
+}
+
+TEST_P(FenetresVMP, EcritureCreeeSupprimeeEtAssistantVide) {
+  if (!Ouvert()) GTEST_SKIP();
+  TFormVMP f;
+  // The entry generated where the collaborator would transfer it from the preview.
+  f.TraiterEcriture = [](TFormVMP::TTypeEcriture Type, TGenererEcritureAssistant& Gen, const TEcritureVMP& E) {
+    EXPECT_EQ(Type, TFormVMP::TypeEcriture);
+    EXPECT_EQ(E.Totaux.S9D + E.Totaux.SRSDC2, Currency::DepuisEntier(200));
+    Gen.GenererSansPrevisualisation(false);
+  };
+  f.Rafraichir();
+  f.ModificationFiche = true;
+  f.Ecrire(TFormVMP::TypeEcriture);
+  const int32_t ecr = ChercherEcritureParReference("ORI_RVMP", false);
+  ASSERT_GT(ecr, 0);
+  EXPECT_FALSE(f.ModificationFiche);
+  EXPECT_TRUE(f.BitBtnSupprEcr->isEnabled());
+
+  Messages->Reponse = mrNo;
+  f.SupprimerEcriture();
+  EXPECT_EQ(ChercherEcritureParReference("ORI_RVMP", false), ecr);
+  Messages->Reponse = mrYes;
+  f.SupprimerEcriture();
+  EXPECT_LE(ChercherEcritureParReference("ORI_RVMP", false), 0);
+  EXPECT_EQ(Messages->Messages.back(), "L'écriture a été supprimée !");
+  f.SupprimerEcriture();
+  EXPECT_EQ(Messages->Messages.back(), "Il n'y a aucune écriture à supprimer !");
+
+  // An assistant left without security offers to delete its entry on closing.
+  f.Ecrire(TFormVMP::TypeEcriture);
+  ASSERT_GT(ChercherEcritureParReference("ORI_RVMP", false), 0);
+  Revision("DELETE FROM VMP");
+  Messages->Messages.clear();
+  EXPECT_TRUE(f.CloseQuery());
+  EXPECT_EQ(Messages->Messages,
+            std::vector<std::string>{"Cet assistant ne comporte plus d'élément. Voulez-vous supprimer son écriture comptable ?"});
+  EXPECT_LE(ChercherEcritureParReference("ORI_RVMP", false), 0);
+}
+
+// An empty register starts with the add dialog; cancelled, the list is not shown.
+TEST_P(FenetresVMP, RegistreVideCommenceParLAjout) {
+  if (!Ouvert()) GTEST_SKIP();
+  Revision("DELETE FROM VMP");
+  TFormVMP f;
+  f.AfficherFeuille(0, "", "");
+  EXPECT_EQ(Executeur->Formes, std::vector<std::string>{"FormVMP_Saisie"});
+}
+
+TEST_P(FenetresVMP, FicheCalculsEtLignes) {
+  if (!Ouvert()) GTEST_SKIP();
+  Revision("UPDATE VMP SET VMP_DATE = DATESERIAL(2024, 3, 1), VMP_DOT_REP = 0 WHERE VMP_CODE = 2");
+  Revision("INSERT INTO LIGNE_VMP (VMP_CODE, LGN_VMP_DATE, LGN_VMP_MODE, LGN_VMP_MONTANT, LGN_VMP_QTE, LGN_VMP_TYPE) VALUES (2, "
+           "DATESERIAL(2024, 3, 1), \"A\", 1000, 100, \"S\")");
+  Revision("INSERT INTO LIGNE_VMP (VMP_CODE, LGN_VMP_DATE, LGN_VMP_MODE, LGN_VMP_MONTANT, LGN_VMP_QTE, LGN_VMP_TYPE, ECR_CODE, "
+           "LE_CODE) VALUES (2, DATESERIAL(2023, 3, 1), \"A\", 0, 0, \"E\", 0, 0)");
+  const auto provision = [] {
+    return LignesRequete("SELECT VMP_DOT_REP, VMP_PROV_CLOT FROM VMP WHERE VMP_CODE = 2", "DB_D_REVISION");
+  };
+  TFormValeurMobilierePlacement c;
+  EXPECT_THROW(c.AfficherFeuille("NULLE", 99), EGestion);
+  c.show();
+  c.Charger(2);
+  // 100 shares for 1,000 at 8: allowance 200 stored.
+  EXPECT_EQ(provision(), std::vector<std::string>{"200|200"});
+  EXPECT_EQ(c.EditMonnaieDotExercice->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(200), ktcMonnetaire));
+  EXPECT_EQ(c.Chiffres().NbTitres, 100);
+  EXPECT_EQ(c.EditCompteProv->text().toStdString(), CompleterZerosCompte("590"));
+  // The ledger line takes its quantity only.
+  ASSERT_EQ(c.Lignes().size(), 2u);
+  ASSERT_EQ(c.Lignes()[0].Type, "E");
+  for (int k : {0, 3, 4}) EXPECT_FALSE(c.DBGridVMP->item(0, k)->flags() & Qt::ItemIsEditable) << k;
+  EXPECT_TRUE(c.DBGridVMP->item(0, TFormValeurMobilierePlacement::colQuantite)->flags() & Qt::ItemIsEditable);
+  EXPECT_TRUE(c.DBGridVMP->item(1, TFormValeurMobilierePlacement::colMontant)->flags() & Qt::ItemIsEditable);
+
+  // A typed line without quantity is refused on its column; with one it is stored, the later price proposed.
+  c.AjouterLigne();
+  const int r = 2;
+  ASSERT_EQ(c.DBGridVMP->rowCount(), 3);
+  EXPECT_EQ(c.DBGridVMP->item(r, TFormValeurMobilierePlacement::colPiece)->text(), "#DAZ");
+  c.DBGridVMP->item(r, TFormValeurMobilierePlacement::colDate)->setText("15/06/2024");
+  c.DBGridVMP->item(r, TFormValeurMobilierePlacement::colMontant)->setText("300");
+  EXPECT_FALSE(c.EnregistrerLigne());
+  EXPECT_EQ(Messages->Messages.back(), "La quantité doit-être différente de 0 !");
+  EXPECT_EQ(c.DBGridVMP->currentColumn(), TFormValeurMobilierePlacement::colQuantite);
+  EXPECT_FALSE(c.CloseQuery());
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM LIGNE_VMP WHERE VMP_CODE = 2", "DB_D_REVISION"), std::vector<std::string>{"2"});
+  c.DBGridVMP->item(r, TFormValeurMobilierePlacement::colQuantite)->setText("20");
+  Messages->Messages.clear();
+  EXPECT_TRUE(c.EnregistrerLigne());
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"La dernière date saisie est supérieure à la date du cours des titres "
+                                                         "renseignée, voulez-vous la mettre à jour ?"});
+  EXPECT_EQ(LignesRequete("SELECT LGN_VMP_MODE, LGN_VMP_MONTANT, LGN_VMP_QTE, LGN_VMP_TYPE, LGN_VMP_PIECE, YEAR(LGN_VMP_DATE) FROM "
+                          "LIGNE_VMP WHERE VMP_CODE = 2 AND LGN_VMP_TYPE = \"S\" ORDER BY LGN_VMP_CODE",
+                          "DB_D_REVISION"),
+            (std::vector<std::string>{"A|1000|100|S||2024", "A|300|20|S|#DAZ|2024"}));
+  EXPECT_EQ(LignesRequete("SELECT VMP_COURS, MONTH(VMP_DATE) FROM VMP WHERE VMP_CODE = 2", "DB_D_REVISION"),
+            std::vector<std::string>{"15|6"});
+  // 120 shares worth 1,800 for 1,300: nothing to provide, nothing opened to reverse.
+  EXPECT_EQ(provision(), std::vector<std::string>{"0|0"});
+  EXPECT_TRUE(c.CloseQuery());
+}
+
+TEST_P(FenetresVMP, RecuperationDesMouvements) {
+  if (!Ouvert()) GTEST_SKIP();
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (1, \"BQ\", 2024, 2, \"\")");
+  Compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_LIB, LE_PIECE, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+         "(1, 1, 1, 10, \"50300000\", \"Achat\", \"B1\", 1000, 0)");
+  TFormVMP_RecupMouvement d;
+  d.FCodeVMP = 2;
+  d.FCategVMP = "ACTIONS";
+  d.FNumCpt = "50300000";
+  d.show();
+  EXPECT_EQ(d.LabelTitre->text().toStdString(),
+            "Vous allez récupérer les mouvements pour la valeur \r\nmobilière de placement : ACTIONS concernant \r\nle compte N° "
+            "50300000.");
+  EXPECT_TRUE(d.RadioN->isChecked());
+  Messages->Reponse = mrNo;
+  d.Valider();
+  EXPECT_TRUE(Lignes().empty());
+  d.show();
+  Messages->Reponse = mrYes;
+  QTest::mouseClick(d.BitBtnOK, Qt::LeftButton);
+  EXPECT_EQ(Lignes(), std::vector<std::string>{"2|A|1000|E|Achat"});
+  EXPECT_FALSE(d.isVisible());
+}
+
+TEST_P(FenetresVMP, ParametresDuPlanDuDossier) {
+  if (!Ouvert()) GTEST_SKIP();
+  const std::string autre = DossierSousNPC() ? "False" : "True";
+  TFormVMP_Parametrage p;
+  ASSERT_EQ(p.Comptes.size(), 5u);
+  p.show();
+  EXPECT_EQ(p.Comptes[0]->EditCompte->text().toStdString(), "590");
+  EXPECT_EQ(p.Comptes[4]->EditCompte->text().toStdString(), "667");
+  p.Comptes[0]->EditCompte->setText("591");
+  p.Comptes[3]->EditCompte->setText("7671");
+  QTest::mouseClick(p.BitBtnFermer, Qt::LeftButton);
+  EXPECT_EQ(LignesRequete("SELECT VP_PROVISION, VP_DOTATION, VP_PRODUIT, VP_UTIL_NPC FROM VMP_PARAM ORDER BY VP_PROVISION",
+                          "DB_D_REVISION"),
+            (std::vector<std::string>{"590|6866|767|" + autre, "591|6866|7671|" + std::string(DossierSousNPC() ? "True" : "False")}));
+}
+
+TEST_P(FenetresVMP, ChoixDesEditions) {
+  if (!Ouvert()) GTEST_SKIP();
+  {
+    TFormVMP_ChoixEdition choix;
+    try {
+      choix.AfficherFeuille("NULLE");
+      ADD_FAILURE();
+    } catch (const EGestion& e) {
+      EXPECT_EQ(e.Message(), "La catégorie \"NULLE\" n'a pas été trouvée !");
+    }
+    Executeur->Action = [&](QWidget&) {
+      EXPECT_TRUE(choix.CheckBoxToutes->isChecked());
+      EXPECT_EQ(choix.EditDebut->text(), "ACTIONS");
+      EXPECT_EQ(choix.EditFin->text(), "OBLIG");
+      EXPECT_FALSE(choix.EditDebut->isEnabled());
+      return mrCancel;
+    };
+    choix.AfficherFeuille("");
+    Executeur->Action = [&](QWidget&) {
+      EXPECT_FALSE(choix.CheckBoxToutes->isChecked());
+      EXPECT_EQ(choix.EditDebut->text(), "BONS");
+      EXPECT_EQ(choix.EditFin->text(), "BONS");
+      return mrCancel;
+    };
+    choix.AfficherFeuille("BONS");
+    // No line: nothing to print.
+    EXPECT_FALSE(choix.LancerEdition());
+    EXPECT_EQ(Messages->Messages.back(), "Il n'y a aucune donnée à imprimer pour cette sélection !");
+  }
+  // The securities without account listed before the preview, whichever button closes the list.
+  for (int code : {2, 3})
+    Revision(Format("INSERT INTO LIGNE_VMP (VMP_CODE, LGN_VMP_DATE, LGN_VMP_MODE, LGN_VMP_MONTANT, LGN_VMP_QTE) VALUES (%d, "
+                    "DATESERIAL(2024, 2, 1), \"A\", 1000, 100)",
+                    code));
+  Executeur->Formes.clear();
+  TFormRappComptaVMP_ChoixEdition rapp;
+  std::string titre;
+  std::vector<std::string> listes;
+  Executeur->Action = [&](QWidget& W) {
+    titre = W.windowTitle().toStdString();
+    if (auto* e = dynamic_cast<TFormErreurs*>(&W))
+      for (int i = 0; i < e->ListBoxErreurs->count(); ++i) listes.push_back(e->ListBoxErreurs->item(i)->text().toStdString());
+    return mrCancel;
+  };
+  bool apercu = false;
+  test::QuandModal([&](QWidget* W) {
+    apercu = true;
+    W->close();
+  });
+  EXPECT_TRUE(rapp.LancerEdition(diPrevu));
+  EXPECT_EQ(Executeur->Formes, std::vector<std::string>{"FormErreurs"});
+  EXPECT_EQ(titre, "VMP sans compte comptable lié");
+  EXPECT_EQ(listes, std::vector<std::string>{"Bons"});
+  EXPECT_TRUE(apercu);
+  // Nothing on any account: the print says so and shows nothing.
+  Revision("DELETE FROM VMP WHERE VMP_CODE <> 3");
+  Executeur->Formes.clear();
+  EXPECT_FALSE(rapp.LancerEdition(diImprimante));
+  EXPECT_TRUE(Executeur->Formes.empty());
+  EXPECT_EQ(Messages->Messages.back(), "Il n'y a aucune donnée à imprimer pour cette sélection !");
+}
+
+KEL_INSTANCIER_MAGASINS(FenetresVMP);
+
+}  // namespace
+}  // namespace kel
