@@ -10,7 +10,9 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
@@ -21,6 +23,11 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "foundation/KELValSQL.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "yearend/framework/UtilsORI.h"
 #include "yearend/holdings/CessionVMP.h"
 #include "yearend/holdings/MouvementsVMP.h"
 #include "yearend/holdings/VMP.h"
@@ -142,10 +149,39 @@ TFormValeurMobilierePlacement::TFormValeurMobilierePlacement(QWidget* Parent) : 
   ActionEditionRapprochement = menuEdition->addAction(QString::fromUtf8("Edition rapprochement Compta/VMP..."));
   BitBtnEdition->setMenu(menuEdition);
   BitBtnFermer = BoutonFiche(this, "BitBtnFermer", "&Fermer");
+  BitBtnChoixCompte = BoutonFiche(this, "BitBtnChoixCompte", "...");
+  BitBtnChoixCompteProv = BoutonFiche(this, "BitBtnChoixCompteProv", "...");
+  BitBtnPremier = BoutonFiche(this, "BitBtnPremier", "|<");
+  BitBtnPrecedent = BoutonFiche(this, "BitBtnPrecedent", "<");
+  BitBtnSuivant = BoutonFiche(this, "BitBtnSuivant", ">");
+  BitBtnDernier = BoutonFiche(this, "BitBtnDernier", ">|");
+  for (const auto& [b, sens] : {std::pair{BitBtnPremier, -2}, {BitBtnPrecedent, -1}, {BitBtnSuivant, 1}, {BitBtnDernier, 2}}) {
+    const int n = sens;
+    connect(b, &QPushButton::clicked, this, [this, n] { ExecuterActionFenetre([this, n] { Naviguer(n); }); });
+  }
+  ChoisirCompte = [](const std::string& Debut, const std::string& Fin, std::string& Compte) {
+    const KELValSQL& v = KELValSQLJet::Instance();
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE (CPT_CODE >= " + v.Texte(Debut) + ") AND (CPT_CODE <= " +
+                           v.Texte(Fin) + ") ORDER BY CPT_CODE");
+    TDataSource source;
+    source.SetDataSet(q.get());
+    TChoixEnreg choix;
+    choix.DataSource = &source;
+    choix.Titre = "Compte";
+    choix.NomChamp = "CPT_CODE";
+    choix.ChampRech = "CPT_CODE";
+    choix.CptSelect = Compte;
+    if (!choix.Executer() || q->IsEmpty()) return false;
+    Compte = Trim(q->FieldByName("CPT_CODE").AsString());
+    return true;
+  };
 
   const auto action = [this](void (TFormValeurMobilierePlacement::*F)()) {
     return [this, F] { ExecuterActionFenetre([this, F] { (this->*F)(); }); };
   };
+  connect(BitBtnChoixCompte, &QPushButton::clicked, this, action(&TFormValeurMobilierePlacement::ChoisirCompteVMP));
+  connect(BitBtnChoixCompteProv, &QPushButton::clicked, this, action(&TFormValeurMobilierePlacement::ChoisirCompteProvision));
   connect(BitBtnAjouter, &QPushButton::clicked, this, action(&TFormValeurMobilierePlacement::AjouterLigne));
   connect(BitBtnSupprimer, &QPushButton::clicked, this, action(&TFormValeurMobilierePlacement::SupprimerLigne));
   connect(BitBtnRecupMvts, &QPushButton::clicked, this, action(&TFormValeurMobilierePlacement::RecupererMouvements));
@@ -198,9 +234,11 @@ TFormValeurMobilierePlacement::TFormValeurMobilierePlacement(QWidget* Parent) : 
   haut->addWidget(EditLibelle, 0, 3);
   haut->addWidget(new QLabel(QString::fromUtf8("N° compte"), this), 1, 0);
   haut->addWidget(EditCompte, 1, 1);
+  haut->addWidget(BitBtnChoixCompte, 1, 5);
   haut->addWidget(new QLabel(QString::fromUtf8("Compte de provision"), this), 1, 2);
   haut->addWidget(EditCompteProv, 1, 3);
   haut->addWidget(LabelLibCompteProv, 1, 4);
+  haut->addWidget(BitBtnChoixCompteProv, 1, 6);
   haut->addWidget(CheckBoxPasGenExtra, 2, 0, 1, 3);
   haut->addWidget(new QLabel("Cours au ", this), 3, 0);
   haut->addWidget(MaskEditDate, 3, 1);
@@ -222,7 +260,9 @@ TFormValeurMobilierePlacement::TFormValeurMobilierePlacement(QWidget* Parent) : 
   fc->addRow(QString::fromUtf8("Reprise de l'exercice"), EditMonnaieRepExercice);
 
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BitBtnAjouter, BitBtnSupprimer, BitBtnRecupMvts, BitBtnEcrCession, BitBtnEdition}) boutons->addWidget(b);
+  for (QPushButton* b : {BitBtnPremier, BitBtnPrecedent, BitBtnSuivant, BitBtnDernier, BitBtnAjouter, BitBtnSupprimer, BitBtnRecupMvts,
+                         BitBtnEcrCession, BitBtnEdition})
+    boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   auto* milieu = new QHBoxLayout;
@@ -387,6 +427,12 @@ bool TFormValeurMobilierePlacement::EnregistrerLigne() {
   if (r < 0 || r >= static_cast<int>(FLignes.size())) return true;
   LireLigneGrille(r);
   TLigneFicheVMP& l = FLignes[static_cast<size_t>(r)];
+  if (l.Code == 0 && l.Date == 0 && l.Montant == Currency() && l.Qte == 0 && Trim(l.Lib).empty()) {
+    // A new line left as it was added is dropped, not refused.
+    FLignes.erase(FLignes.begin() + r);
+    RemplirGrille();
+    return true;
+  }
   const TControleLigneVMP c = EnregistrerLigneVMP(CodeVMPEnCours, l);
   if (!c.Message.empty()) {
     KelMessageDlg::Afficher(c.Message, mtWarning, mbOKSeul);
@@ -540,6 +586,37 @@ void TFormValeurMobilierePlacement::RecupererMouvements() {
   FLignes = LignesFicheVMP(CodeVMPEnCours);
   RemplirGrille();
   Calculer();
+}
+
+void TFormValeurMobilierePlacement::ChoisirCompteVMP() {
+  std::string compte = Trim(EditCompte->text().toStdString());
+  if (!ChoisirCompte("50", CompteFinRacine("50"), compte) || compte == Trim(EditCompte->text().toStdString())) return;
+  EditCompte->setText(QFiche(compte));
+  EnregistrerFiche();
+}
+
+void TFormValeurMobilierePlacement::ChoisirCompteProvision() {
+  const std::string racine = Trim(LireParamVMP().Provision);
+  std::string compte = Trim(EditCompteProv->text().toStdString());
+  if (!ChoisirCompte(racine, CompteFinRacine(racine), compte) || compte == Trim(EditCompteProv->text().toStdString())) return;
+  EditCompteProv->setText(QFiche(compte));
+  EnregistrerFiche();
+}
+
+void TFormValeurMobilierePlacement::Naviguer(int Sens) {
+  if (!EnregistrerLigne()) return;
+  std::vector<int32_t> codes;
+  for (const TTitreListeVMP& t : ListeVMP()) codes.push_back(t.Code);
+  std::sort(codes.begin(), codes.end());
+  if (codes.empty()) return;
+  auto it = std::find(codes.begin(), codes.end(), CodeVMPEnCours);
+  int32_t cible = CodeVMPEnCours;
+  if (Sens == -2) cible = codes.front();
+  else if (Sens == 2) cible = codes.back();
+  else if (it == codes.end()) cible = codes.front();
+  else if (Sens < 0 && it != codes.begin()) cible = *(it - 1);
+  else if (Sens > 0 && it + 1 != codes.end()) cible = *(it + 1);
+  if (cible != CodeVMPEnCours) Charger(cible);
 }
 
 void TFormValeurMobilierePlacement::EditionVMP() {

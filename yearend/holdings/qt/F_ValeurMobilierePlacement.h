@@ -19,6 +19,7 @@
 #include <QTableWidget>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,16 @@ public:
       *LabelMonnaiePlusMoinsValue, *LabelMonnaieMtValueLatente, *LabelMonnaieSoldeTheoriqueCpt, *LabelLibCompteProv;
   QTableWidget* DBGridVMP;
   QPushButton *BitBtnAjouter, *BitBtnSupprimer, *BitBtnRecupMvts, *BitBtnEcrCession, *BitBtnEdition, *BitBtnFermer;
+  // The "..." choosers of the account (the chart's "50" accounts) and of the provision account (under the
+  // settings' root); the navigator over the securities.
+  QPushButton *BitBtnChoixCompte, *BitBtnChoixCompteProv, *BitBtnPremier, *BitBtnPrecedent, *BitBtnSuivant, *BitBtnDernier;
+  // The chart's chooser from Debut to Fin positioned on Compte: true with the account chosen (the chooser window
+  // unless a test answers).
+  std::function<bool(const std::string& Debut, const std::string& Fin, std::string& Compte)> ChoisirCompte;
+  void ChoisirCompteVMP();
+  void ChoisirCompteProvision();
+  // Moves to the first (-2), previous (-1), next (1) or last (2) security, the pending line stored first.
+  void Naviguer(int Sens);
   QAction *ActionGenerationCession, *ActionSuppressionCession, *ActionSuppressionAnteriorite, *ActionEditionVMP,
       *ActionEditionRapprochement;
 

@@ -301,7 +301,46 @@ TEST_P(FenetresVMP, FicheCalculsEtLignes) {
             std::vector<std::string>{"15|6"});
   // 120 shares worth 1,800 for 1,300: nothing to provide, nothing opened to reverse.
   EXPECT_EQ(provision(), std::vector<std::string>{"0|0"});
+  // A line added and left as it is goes away without a refusal.
+  c.AjouterLigne();
+  Messages->Messages.clear();
   EXPECT_TRUE(c.CloseQuery());
+  EXPECT_TRUE(Messages->Messages.empty());
+  EXPECT_EQ(c.DBGridVMP->rowCount(), 3);
+}
+
+// The accounts chosen in the chart (the provision account emptied when it is the settings' one), and the
+// navigator, which computes and stores the provision of the security it reaches.
+TEST_P(FenetresVMP, FicheComptesEtNavigation) {
+  if (!Ouvert()) GTEST_SKIP();
+  Revision("UPDATE VMP SET VMP_CPT_PROV = \"59100000\", VMP_PROV_OUV = 50 WHERE VMP_CODE = 1");
+  TFormValeurMobilierePlacement c;
+  std::vector<std::string> bornes;
+  std::string reponse;
+  c.ChoisirCompte = [&](const std::string& Debut, const std::string& Fin, std::string& Compte) {
+    bornes.push_back(Debut + ".." + Fin + "@" + Compte);
+    Compte = reponse;
+    return true;
+  };
+  c.show();
+  c.Charger(1);
+  EXPECT_EQ(c.EditCompteProv->text(), "59100000");
+  reponse = "50800000";
+  c.ChoisirCompteVMP();
+  reponse = CompleterZerosCompte("590");
+  c.ChoisirCompteProvision();
+  EXPECT_EQ(bornes, (std::vector<std::string>{"50..50zzzzzzzzzz@50300000", "590..590zzzzzzzzz@59100000"}));
+  EXPECT_EQ(LignesRequete("SELECT VMP_CPT, VMP_CPT_PROV FROM VMP WHERE VMP_CODE = 1", "DB_D_REVISION"),
+            std::vector<std::string>{"50800000|"});
+  // Without line, the opening provision is reversed whole when the security is reached.
+  c.Naviguer(2);
+  EXPECT_EQ(c.CodeVMPEnCours, 3);
+  c.Naviguer(-1);
+  EXPECT_EQ(c.CodeVMPEnCours, 2);
+  c.Naviguer(-2);
+  EXPECT_EQ(c.CodeVMPEnCours, 1);
+  EXPECT_EQ(LignesRequete("SELECT VMP_DOT_REP, VMP_PROV_CLOT FROM VMP WHERE VMP_CODE = 1", "DB_D_REVISION"),
+            std::vector<std::string>{"-50|0"});
 }
 
 TEST_P(FenetresVMP, RecuperationDesMouvements) {
