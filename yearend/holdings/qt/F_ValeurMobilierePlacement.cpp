@@ -155,6 +155,7 @@ TFormValeurMobilierePlacement::TFormValeurMobilierePlacement(QWidget* Parent) : 
   BitBtnPrecedent = BoutonFiche(this, "BitBtnPrecedent", "<");
   BitBtnSuivant = BoutonFiche(this, "BitBtnSuivant", ">");
   BitBtnDernier = BoutonFiche(this, "BitBtnDernier", ">|");
+  BitBtnChercher = BoutonFiche(this, "BitBtnChercher", "&Chercher...");
   for (const auto& [b, sens] : {std::pair{BitBtnPremier, -2}, {BitBtnPrecedent, -1}, {BitBtnSuivant, 1}, {BitBtnDernier, 2}}) {
     const int n = sens;
     connect(b, &QPushButton::clicked, this, [this, n] { ExecuterActionFenetre([this, n] { Naviguer(n); }); });
@@ -182,6 +183,7 @@ TFormValeurMobilierePlacement::TFormValeurMobilierePlacement(QWidget* Parent) : 
   };
   connect(BitBtnChoixCompte, &QPushButton::clicked, this, action(&TFormValeurMobilierePlacement::ChoisirCompteVMP));
   connect(BitBtnChoixCompteProv, &QPushButton::clicked, this, action(&TFormValeurMobilierePlacement::ChoisirCompteProvision));
+  connect(BitBtnChercher, &QPushButton::clicked, this, action(&TFormValeurMobilierePlacement::Chercher));
   connect(BitBtnAjouter, &QPushButton::clicked, this, action(&TFormValeurMobilierePlacement::AjouterLigne));
   connect(BitBtnSupprimer, &QPushButton::clicked, this, action(&TFormValeurMobilierePlacement::SupprimerLigne));
   connect(BitBtnRecupMvts, &QPushButton::clicked, this, action(&TFormValeurMobilierePlacement::RecupererMouvements));
@@ -260,7 +262,7 @@ TFormValeurMobilierePlacement::TFormValeurMobilierePlacement(QWidget* Parent) : 
   fc->addRow(QString::fromUtf8("Reprise de l'exercice"), EditMonnaieRepExercice);
 
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BitBtnPremier, BitBtnPrecedent, BitBtnSuivant, BitBtnDernier, BitBtnAjouter, BitBtnSupprimer, BitBtnRecupMvts,
+  for (QPushButton* b : {BitBtnPremier, BitBtnPrecedent, BitBtnSuivant, BitBtnDernier, BitBtnChercher, BitBtnAjouter, BitBtnSupprimer, BitBtnRecupMvts,
                          BitBtnEcrCession, BitBtnEdition})
     boutons->addWidget(b);
   boutons->addStretch();
@@ -617,6 +619,22 @@ void TFormValeurMobilierePlacement::Naviguer(int Sens) {
   else if (Sens < 0 && it != codes.begin()) cible = *(it - 1);
   else if (Sens > 0 && it + 1 != codes.end()) cible = *(it + 1);
   if (cible != CodeVMPEnCours) Charger(cible);
+}
+
+void TFormValeurMobilierePlacement::Chercher() {
+  if (!EnregistrerLigne()) return;
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_REVISION", "SELECT VMP_CATEG, VMP_LIB, VMP_CODE FROM VMP ORDER BY VMP_CATEG, VMP_CODE");
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection";
+  choix.NomChamp = "VMP_CATEG";
+  choix.ChampRech = "VMP_CATEG";
+  choix.CptSelect = FFiche.Categ;
+  if (!choix.Executer() || q->IsEmpty()) return;
+  Charger(q->FieldByName("VMP_CODE").AsInteger());
 }
 
 void TFormValeurMobilierePlacement::EditionVMP() {

@@ -70,7 +70,8 @@ public:
   QPushButton *BitBtnAjouter, *BitBtnSupprimer, *BitBtnRecupMvts, *BitBtnEcrCession, *BitBtnEdition, *BitBtnFermer;
   // The "..." choosers of the account (the chart's "50" accounts) and of the provision account (under the
   // settings' root); the navigator over the securities.
-  QPushButton *BitBtnChoixCompte, *BitBtnChoixCompteProv, *BitBtnPremier, *BitBtnPrecedent, *BitBtnSuivant, *BitBtnDernier;
+  QPushButton *BitBtnChoixCompte, *BitBtnChoixCompteProv, *BitBtnPremier, *BitBtnPrecedent, *BitBtnSuivant, *BitBtnDernier,
+      *BitBtnChercher;
   // The chart's chooser from Debut to Fin positioned on Compte: true with the account chosen (the chooser window
   // unless a test answers).
   std::function<bool(const std::string& Debut, const std::string& Fin, std::string& Compte)> ChoisirCompte;
@@ -78,6 +79,8 @@ public:
   void ChoisirCompteProvision();
   // Moves to the first (-2), previous (-1), next (1) or last (2) security, the pending line stored first.
   void Naviguer(int Sens);
+  // "&Chercher...": the securities by category in the chooser "Sélection"; the one chosen shown.
+  void Chercher();
   QAction *ActionGenerationCession, *ActionSuppressionCession, *ActionSuppressionAnteriorite, *ActionEditionVMP,
       *ActionEditionRapprochement;
 
