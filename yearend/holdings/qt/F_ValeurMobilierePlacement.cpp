@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -88,6 +90,41 @@ std::string CodeModeFiche(const QString& Texte) {
   return t.toStdString();
 }
 
+// The grid's editors: the date takes digits and "/", the mode "A" or "C" in upper case, the amount and the
+// quantity digits, "," and "." (turned into ","); the other columns any text.
+class TDelegueLignesVMP : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QWidget* w = QStyledItemDelegate::createEditor(Parent, Option, Index);
+    auto* e = qobject_cast<QLineEdit*>(w);
+    if (e == nullptr) return w;
+    const int c = Index.column();
+    const char* motif = c == TFormValeurMobilierePlacement::colDate   ? "[0-9/]*"
+                        : c == TFormValeurMobilierePlacement::colMode ? "[AaCc]?"
+                        : (c == TFormValeurMobilierePlacement::colMontant || c == TFormValeurMobilierePlacement::colQuantite)
+                            ? "[0-9,.]*"
+                            : nullptr;
+    if (motif != nullptr) e->setValidator(new QRegularExpressionValidator(QRegularExpression(motif), e));
+    if (c == TFormValeurMobilierePlacement::colMode || c == TFormValeurMobilierePlacement::colMontant ||
+        c == TFormValeurMobilierePlacement::colQuantite)
+      QObject::connect(e, &QLineEdit::textEdited, e, [e, c](const QString& Texte) {
+        const int curseur = e->cursorPosition();
+        e->setText(c == TFormValeurMobilierePlacement::colMode ? Texte.toUpper() : QString(Texte).replace('.', ','));
+        e->setCursorPosition(curseur);
+      });
+    return w;
+  }
+};
+
+QLabel* Legende(QWidget* Parent, const char* Texte, const char* Aide, const QColor& Couleur) {
+  auto* l = new QLabel(QString::fromUtf8(Texte), Parent);
+  l->setToolTip(QString::fromUtf8(Aide));
+  if (Couleur.isValid())
+    l->setStyleSheet(QString("QLabel { background-color: rgb(%1, %2, %3); }").arg(Couleur.red()).arg(Couleur.green()).arg(Couleur.blue()));
+  return l;
+}
+
 }  // namespace
 
 TFormValeurMobilierePlacement::TFormValeurMobilierePlacement(QWidget* Parent) : TFicheBDD(Parent) {
@@ -129,6 +166,7 @@ TFormValeurMobilierePlacement::TFormValeurMobilierePlacement(QWidget* Parent) : 
   DBGridVMP->setHorizontalHeaderLabels({"Date", QString::fromUtf8("Libellé"), QString::fromUtf8("Pièce"), "Mode", "Montant",
                                         QString::fromUtf8("Quantité"), "Prix unitaire", ""});
   DBGridVMP->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBGridVMP->setItemDelegate(new TDelegueLignesVMP(DBGridVMP));
   DBGridVMP->setColumnWidth(colPMV, 24);
   DBGridVMP->installEventFilter(this);
   DBGridVMP->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -270,9 +308,20 @@ TFormValeurMobilierePlacement::TFormValeurMobilierePlacement(QWidget* Parent) : 
   auto* milieu = new QHBoxLayout;
   milieu->addWidget(DBGridVMP, 1);
   milieu->addWidget(calcul);
+  auto* legende = new QHBoxLayout;
+  legende->addWidget(Legende(this, "Ecritures N", "Les écritures de N apparaissent sur un fond blanc", QColor()));
+  legende->addWidget(Legende(this, "N - x", "Les écritures de N-1 apparaissent sur un fond bleu", QColor(173, 211, 255)));
+  legende->addWidget(
+      Legende(this, "Manu. N", "Les lignes ajoutées manuellement apparaissent sur un fond vert", QColor(173, 211, 191)));
+  legende->addWidget(Legende(this, "Ecr. > Rev.", "Les écritures supérieure à la date de révision apparaissent sur un fond gris",
+                             QColor(215, 215, 215)));
+  legende->addWidget(Legende(this, "Ecr. PMV",
+                             "Les vmp en mode cession dont l'écriture a été générée apparaissent avec cette coche.", QColor()));
+  legende->addStretch();
   auto* l = new QVBoxLayout(this);
   l->addLayout(haut);
   l->addLayout(milieu, 1);
+  l->addLayout(legende);
   l->addLayout(boutons);
   resize(1000, 560);
   OnCloseQuery = [this](TKELFormAbstraite&, bool& CanClose) { FermetureDemandee(CanClose); };
@@ -670,10 +719,21 @@ bool TFormValeurMobilierePlacement::eventFilter(QObject* Objet, QEvent* Event) {
       ExecuterActionFenetre([this] { SupprimerLigne(); });
       return true;
     }
-    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && c == colPU) {
-      ExecuterActionFenetre([this] { EnregistrerLigne(); });
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      if (c == colPU) {
+        ExecuterActionFenetre([this] { EnregistrerLigne(); });
+      } else {
+        // Date, label, piece, mode, amount, quantity, unit price; from the label back to the date.
+        static const int suivante[] = {colPiece, colDate, colMode, colMontant, colQuantite, colPU, colPU, colPMV};
+        DBGridVMP->setCurrentCell(DBGridVMP->currentRow(), suivante[c < 0 || c >= NbColonnes ? 0 : c]);
+      }
       return true;
     }
+    if (k->key() == Qt::Key_Escape && DBGridVMP->rowCount() > 0 && DBGridVMP->currentRow() != 0) {
+      DBGridVMP->setCurrentCell(0, colDate);
+      return true;
+    }
+    if (k->key() == Qt::Key_Tab && c == colPU) return true;
   }
   return TFicheBDD::eventFilter(Objet, Event);
 }

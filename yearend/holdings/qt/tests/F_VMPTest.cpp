@@ -301,8 +301,28 @@ TEST_P(FenetresVMP, FicheCalculsEtLignes) {
             std::vector<std::string>{"15|6"});
   // 120 shares worth 1,800 for 1,300: nothing to provide, nothing opened to reverse.
   EXPECT_EQ(provision(), std::vector<std::string>{"0|0"});
-  // A line added and left as it is goes away without a refusal.
+  // The editors: the mode takes "A" or "C" in upper case, the amount "." as the decimal comma, the date digits and "/".
   c.AjouterLigne();
+  const auto taper = [&c](int Colonne, const char* Texte) {
+    QTableWidgetItem* item = c.DBGridVMP->item(3, Colonne);
+    c.DBGridVMP->setCurrentItem(item);
+    c.DBGridVMP->editItem(item);
+    QLineEdit* e = nullptr;
+    for (QLineEdit* x : c.DBGridVMP->viewport()->findChildren<QLineEdit*>())
+      if (x->isVisible()) e = x;
+    if (e == nullptr) return std::string("(pas d'éditeur)");
+    e->clear();
+    QTest::keyClicks(e, Texte);
+    return e->text().toStdString();
+  };
+  EXPECT_EQ(taper(TFormValeurMobilierePlacement::colMode, "xc"), "C");
+  EXPECT_EQ(taper(TFormValeurMobilierePlacement::colMontant, "12.5a"), "12,5");
+  EXPECT_EQ(taper(TFormValeurMobilierePlacement::colDate, "1x/02"), "1/02");
+  c.DBGridVMP->setFocus();
+  c.DBGridVMP->item(3, TFormValeurMobilierePlacement::colMode)->setText("");
+  c.DBGridVMP->item(3, TFormValeurMobilierePlacement::colMontant)->setText("");
+  c.DBGridVMP->item(3, TFormValeurMobilierePlacement::colDate)->setText("");
+  // A line added and left as it is goes away without a refusal.
   Messages->Messages.clear();
   EXPECT_TRUE(c.CloseQuery());
   EXPECT_TRUE(Messages->Messages.empty());
