@@ -28,6 +28,8 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "foundation/KELValSQL.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "platformlink/qt/MenuGEDFiche.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/holdings/CessionVMP.h"
@@ -198,6 +200,20 @@ TFormValeurMobilierePlacement::TFormValeurMobilierePlacement(QWidget* Parent) : 
     const int n = sens;
     connect(b, &QPushButton::clicked, this, [this, n] { ExecuterActionFenetre([this, n] { Naviguer(n); }); });
   }
+  // The row carries the document link only; every other column is written by the card's own statements.
+  FTableVMP = KELBdd::CreerTable("DB_D_REVISION", "VMP", "PrimaryKey", false, mcComplet);
+  FTableVMP->SetName("TableVMP");
+  TLienDocumentFiche lien;
+  lien.Table = [this]() -> TMemTable* { return TableVMPDocument(); };
+  lien.ChampDocument = "DAA_ID";
+  lien.ChampInclus = "DOC_INCLUS_DA";
+  lien.Origine = "DAZ-VMP";
+  lien.Cle = [this] { return std::to_string(CodeVMPEnCours); };
+  lien.EnEdition = [this] {
+    if (FTableVMP->State() == dsBrowse) FTableVMP->Edit();
+  };
+  lien.ApresChangement = [this] { EnregistrerDocument(); };
+  DocumentGED = new TMenuGEDFiche(this, "RVMP", std::move(lien));
   ChoisirCompte = [](const std::string& Debut, const std::string& Fin, std::string& Compte) {
     const KELValSQL& v = KELValSQLJet::Instance();
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
@@ -303,6 +319,7 @@ TFormValeurMobilierePlacement::TFormValeurMobilierePlacement(QWidget* Parent) : 
   for (QPushButton* b : {BitBtnPremier, BitBtnPrecedent, BitBtnSuivant, BitBtnDernier, BitBtnChercher, BitBtnAjouter, BitBtnSupprimer, BitBtnRecupMvts,
                          BitBtnEcrCession, BitBtnEdition})
     boutons->addWidget(b);
+  boutons->addWidget(DocumentGED->Bouton);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   auto* milieu = new QHBoxLayout;
@@ -335,6 +352,7 @@ void TFormValeurMobilierePlacement::AfficherFeuille(const std::string& CategVMP,
 }
 
 void TFormValeurMobilierePlacement::Charger(int32_t CodeVMP) {
+  EnregistrerDocument();
   CodeVMPEnCours = CodeVMP;
   SynchroniserAvecComptabilite(CodeVMP);
   FFiche = LireFicheVMP(CodeVMP);
@@ -670,6 +688,24 @@ void TFormValeurMobilierePlacement::Naviguer(int Sens) {
   if (cible != CodeVMPEnCours) Charger(cible);
 }
 
+TKELTable* TFormValeurMobilierePlacement::TableVMPDocument() {
+  if (CodeVMPEnCours == 0) return nullptr;
+  if (FTableVMP->State() == dsEdit) return FTableVMP.get();
+  if (!FTableVMP->Active()) FTableVMP->Open();
+  return FTableVMP->FindKey({Variant(CodeVMPEnCours)}, true) ? FTableVMP.get() : nullptr;
+}
+
+void TFormValeurMobilierePlacement::EnregistrerDocument() {
+  if (!FTableVMP || FTableVMP->State() != dsEdit) return;
+  const int32_t code = FTableVMP->FieldByName("VMP_CODE").AsInteger();
+  const TField& doc = FTableVMP->FieldByName("DAA_ID");
+  const int32_t daa = doc.IsNull() ? -1 : doc.AsInteger();
+  const bool inclus = !FTableVMP->FieldByName("DOC_INCLUS_DA").IsNull() && FTableVMP->FieldByName("DOC_INCLUS_DA").AsBoolean();
+  FTableVMP->Cancel();
+  KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE VMP SET DAA_ID = %d, DOC_INCLUS_DA = %s WHERE VMP_CODE = %d", daa,
+                                              KELValSQLJet::Instance().Booleen(inclus).c_str(), code));
+}
+
 void TFormValeurMobilierePlacement::Chercher() {
   if (!EnregistrerLigne()) return;
   std::unique_ptr<TKELQuery> q =
@@ -703,6 +739,7 @@ void TFormValeurMobilierePlacement::FermetureDemandee(bool& CanClose) {
       return;
     }
     EnregistrerFiche();
+    EnregistrerDocument();
   });
 }
 

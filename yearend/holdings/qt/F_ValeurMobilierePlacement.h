@@ -20,14 +20,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/U_KELTable.h"
 #include "ui/qt/TFicheBDD.h"
 #include "yearend/holdings/FicheVMP.h"
 #include "yearend/holdings/ProvisionVMP.h"
 
 namespace kel {
+
+class TMenuGEDFiche;
 
 class TFormValeurMobilierePlacement : public TFicheBDD {
   Q_OBJECT
@@ -81,6 +85,11 @@ public:
   void Naviguer(int Sens);
   // "&Chercher...": the securities by category in the chooser "Sélection"; the one chosen shown.
   void Chercher();
+  // The document button (origin "DAZ-VMP", the security's code): its document and annual-file flag are written
+  // to the security's row when they change, and on leaving the security.
+  TMenuGEDFiche* DocumentGED;
+  TKELTable* TableVMPDocument();
+  void EnregistrerDocument();
   QAction *ActionGenerationCession, *ActionSuppressionCession, *ActionSuppressionAnteriorite, *ActionEditionVMP,
       *ActionEditionRapprochement;
 
@@ -103,6 +112,7 @@ private:
   int FLigneModifiee = -1;  // the grid row being edited, -1 when none
   bool FRemplissage = false;
   bool FDateRefusee = false;
+  std::unique_ptr<TKELTable> FTableVMP;
 };
 
 }  // namespace kel

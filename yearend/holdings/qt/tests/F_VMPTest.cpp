@@ -26,6 +26,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/log/EGestion.h"
+#include "platformlink/qt/MenuGEDFiche.h"
 #include "ui/KELModal.h"
 #include "ui/qt/TFormErreurs.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -361,6 +362,15 @@ TEST_P(FenetresVMP, FicheComptesEtNavigation) {
   EXPECT_EQ(c.CodeVMPEnCours, 1);
   EXPECT_EQ(LignesRequete("SELECT VMP_DOT_REP, VMP_PROV_CLOT FROM VMP WHERE VMP_CODE = 1", "DB_D_REVISION"),
             std::vector<std::string>{"-50|0"});
+
+  // The document's annual-file flag written on leaving the security, its document and the figures kept.
+  Revision("UPDATE VMP SET DAA_ID = 7, DOC_INCLUS_DA = FALSE WHERE VMP_CODE = 1");
+  c.Charger(1);
+  EXPECT_EQ(c.DocumentGED->DocumentLie(), 7);
+  c.DocumentGED->MenuItemAjouterDA->trigger();
+  c.Naviguer(1);
+  EXPECT_EQ(LignesRequete("SELECT DAA_ID, DOC_INCLUS_DA, VMP_DOT_REP, VMP_CPT FROM VMP WHERE VMP_CODE = 1", "DB_D_REVISION"),
+            std::vector<std::string>{"7|True|-50|50800000"});
 }
 
 TEST_P(FenetresVMP, RecuperationDesMouvements) {
