@@ -299,8 +299,8 @@ void TFormVMP::Supprimer() {
   const int32_t code = CodeCourant();
   if (code == 0) return;
   const std::string categ = FTitres[static_cast<size_t>(DBGridVMP->currentRow())].Categ;
-  if (KelMessageDlg::Afficher(Format("ATTENTION, vous allez supprimer la catégorie \"%s\" !", categ.c_str()), mtConfirmation,
-                              mbYesNo, 0) != mrYes)
+  if (KelMessageDlg::Afficher(Format("ATTENTION, vous allez supprimer la catégorie \"%s\" !", categ.c_str()), mtWarning,
+                              mbYesNo) != mrYes)
     return;
   SupprimerVMP(code);
   ModificationFiche = true;

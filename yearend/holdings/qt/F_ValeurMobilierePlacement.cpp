@@ -604,7 +604,7 @@ void TFormValeurMobilierePlacement::SupprimerLigne() {
   const int r = DBGridVMP->currentRow();
   if (r < 0 || r >= static_cast<int>(FLignes.size())) return;
   const TLigneFicheVMP l = FLignes[static_cast<size_t>(r)];
-  if (KelMessageDlg::Afficher("Confirmez-vous la suppression de l'enregistrement ?", mtConfirmation, mbYesNo) != mrYes) return;
+  if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtWarning, mbYesNo) != mrYes) return;
   if (l.Code > 0) {
     if (l.EcrCodePMV > 0 && KelMessageDlg::Afficher("Une écriture de plus ou moins value de cession est liée à cette cession.\r\n"
                                                     "Voulez-vous la supprimer ?",

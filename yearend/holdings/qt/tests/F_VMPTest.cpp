@@ -328,6 +328,29 @@ TEST_P(FenetresVMP, FicheCalculsEtLignes) {
   EXPECT_TRUE(c.CloseQuery());
   EXPECT_TRUE(Messages->Messages.empty());
   EXPECT_EQ(c.DBGridVMP->rowCount(), 3);
+
+  // Deleting a line asks first; a line linked to a disposal entry asks about the entry too.
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (900, \"OD\", 2024, 6, "
+         "\"ORI_RVMP_Cession\")");
+  Compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES (900, 900, "
+         "1, 15, \"50300000\", \"Cession\", 10, 0)");
+  Revision("UPDATE LIGNE_VMP SET LGN_VMP_ECR_CODE_PMV = 900 WHERE VMP_CODE = 2 AND LGN_VMP_MONTANT = 300");
+  c.Charger(2);
+  c.DBGridVMP->setCurrentCell(2, 0);
+  Messages->Reponse = mrNo;
+  Messages->Messages.clear();
+  c.SupprimerLigne();
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Etes-vous sûr ?"});
+  EXPECT_EQ(c.Lignes().size(), 3u);
+  Messages->Reponse = mrYes;
+  Messages->Messages.clear();
+  c.SupprimerLigne();
+  ASSERT_FALSE(Messages->Messages.empty());
+  EXPECT_EQ(Messages->Messages.at(1), "Une écriture de plus ou moins value de cession est liée à cette cession.\r\nVoulez-vous la "
+                                      "supprimer ?");
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM LIGNE_VMP WHERE VMP_CODE = 2", "DB_D_REVISION"), std::vector<std::string>{"2"});
+  EXPECT_EQ(c.Lignes().size(), 2u);
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_CODE = 900"), std::vector<std::string>{"0"});
 }
 
 // The accounts chosen in the chart (the provision account emptied when it is the settings' one), and the
