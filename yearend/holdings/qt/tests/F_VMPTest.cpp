@@ -207,6 +207,15 @@ TEST_P(FenetresVMP, SelectionRechercheSuppressionEtFermeture) {
 TEST_P(FenetresVMP, EcritureCreeeSupprimeeEtAssistantVide) {
   if (!Ouvert()) GTEST_SKIP();
   TFormVMP f;
+  // "Justificatif...": the justification print of the entry's values previewed, no entry made.
+  std::string apercu;
+  test::QuandModal([&](QWidget* W) {
+    apercu = W->metaObject()->className();
+    W->close();
+  });
+  f.Ecrire(TFormVMP::TypeJustificatif);
+  EXPECT_FALSE(apercu.empty());
+  EXPECT_LE(ChercherEcritureParReference("ORI_RVMP", false), 0);
   // The entry generated where the collaborator would transfer it from the preview.
   f.TraiterEcriture = [](TFormVMP::TTypeEcriture Type, TGenererEcritureAssistant& Gen, const TEcritureVMP& E) {
     EXPECT_EQ(Type, TFormVMP::TypeEcriture);
