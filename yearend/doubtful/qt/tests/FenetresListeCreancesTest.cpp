@@ -1,0 +1,357 @@
+// The list of doubtful customers and the receivable of a customer, offscreen on a real dossier (exercise 2024,
+// accounts of 8 characters, three customers): the list opened for an account (a supplier, a customer without third
+// party, a followed one, an inactive one, one missing from the balance), its closing questions, the receivable
+// opened from it and saved; the customer's grid typed with keys (the columns an entry line takes, the rate checks,
+// the spread of a rate, F6, the sort, the irrecoverable selection, a supplementary line).
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/doubtful/Creances.h"
+#include "yearend/doubtful/ListeDouteux.h"
+#include "yearend/doubtful/qt/F_AsListeDouteux.h"
+#include "yearend/doubtful/qt/F_GestionCreancesClients.h"
+#include "yearend/doubtful/qt/F_RappComptaDouteux.h"
+
+namespace kel {
+namespace {
+
+using TGC = TFormGestionCreancesClients;
+
+class ListeCreances : public TDossierOuvertMagasinTest {
+protected:
+  ListeCreances() : TDossierOuvertMagasinTest({aCompta, aORI}) {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+  }
+  ~ListeCreances() override { DefinirFicheTiersDouteux({}); }
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 4)");
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"VT\", \"Ventes\", 1)");
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
+    p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(FinExercice());
+    p.Post();
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+    Sql("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_CPT_COLLECTEE) VALUES (\"T20\", \"Normal\", 20, \"44571200\")");
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"41100000\", \"Clients\", TRUE)");
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, TVA_CODE) VALUES (\"41190000\", \"Clients TVA\", TRUE, \"T20\")");
+    struct TCompte {
+      int Tiers;  // 0: none
+      const char *Compte, *Lib, *Actif;
+      bool Balance;
+    };
+    for (const TCompte& c : std::vector<TCompte>{{1, "41100001", "Client 1", "O", true},
+                                                 {2, "41100002", "Client 2", "O", true},
+                                                 {3, "41100003", "Client 3", "O", true},
+                                                 {0, "41100004", "Client sans tiers au libellé de plus de trente caractères", "O", true},
+                                                 {5, "41100005", "Client inactif", "N", true},
+                                                 {6, "41100006", "Client hors balance", "O", false},
+                                                 {9, "40100009", "Fournisseur", "O", true}}) {
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_CATEG, CPT_ACT, CPT_COMPTE_REF) VALUES (\"%s\", \"%s\", FALSE, "
+                 "\"%s\", \"%s\", \"%s\")",
+                 c.Compte, c.Lib, c.Tiers == 9 ? "F" : "C", c.Actif, c.Tiers == 2 ? "41190000" : "41100000"));
+      if (c.Tiers != 0) Sql(Format("INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS) VALUES (%d, \"%s\", \"%s\")", c.Tiers, c.Compte, c.Lib));
+      if (c.Balance) Sql(Format("INSERT INTO BALANCE (CPT_CODE, BAL_REV) VALUES (\"%s\", \"N\")", c.Compte));
+    }
+    struct TLigne {
+      int Le, Ecr, Mois;
+      const char *Ref, *Compte, *Let;
+      int Debit, Credit;
+    };
+    for (const TLigne& l : std::vector<TLigne>{{10, 1, 3, "F1", "41100001", "", 1200, 0},
+                                               {11, 2, 4, "F2", "41100001", "AA", 600, 0},
+                                               {12, 3, 6, "ORI_RCDO", "41100001", "", 0, 500},
+                                               {14, 4, 5, "F4", "41100001", "", 240, 0},
+                                               {15, 5, 8, "F5", "41100001", "", 360, 0},
+                                               {20, 6, 5, "F6", "41100002", "", 1200, 0},
+                                               {21, 7, 9, "F7", "41100002", "", 600, 0}}) {
+      Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (%d, \"VT\", 2024, %d, \"%s\")", l.Ecr,
+                 l.Mois, l.Ref));
+      Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV, LE_LET) VALUES "
+                 "(%d, %d, \"%s\", 15, \"Facture %d\", %d, %d, \"%s\")",
+                 l.Le, l.Ecr, l.Compte, l.Le, l.Debit, l.Credit, l.Let));
+    }
+    // The third customer follows the line 14 of the first's account.
+    Sql("INSERT INTO CREANCE (TIER_CODE, CRE_TYPE, CRE_TYPE_NM1) VALUES (3, 0, 2)", "DB_D_REVISION");
+    Sql("INSERT INTO LE_CREANCE (LE_CODE, TIER_CODE, LEC_CREANCE, LEC_MTT_HT) VALUES (14, 3, TRUE, 240)", "DB_D_REVISION");
+  }
+  static void Sql(const std::string& Requete, const std::string& Alias = "DB_D_COMPTA") { KELBdd::ExecuterSQL(Alias, Requete); }
+  static std::vector<std::string> Liste() {
+    return LignesRequete("SELECT TIER_CODE, CPT_CODE, TIER_RS FROM TMP_LISTE_CREANCE ORDER BY TIER_CODE", "DB_TEMP");
+  }
+  static std::vector<std::string> Lignes() {
+    return LignesRequete("SELECT LE_TYPE, LE_CODE, JNL_CODE, MTT_TTC, TX_TVA, MTT_HT, LE_CREANCE, TX_PROV FROM TMP_CREANCE ORDER BY LE_TYPE, "
+                         "LE_CODE",
+                         "DB_TEMP");
+  }
+  static std::vector<std::string> Rangees(const QTableWidget& G, int Colonne) {
+    std::vector<std::string> r;
+    for (int i = 0; i < G.rowCount(); ++i) r.push_back(G.item(i, Colonne)->text().toStdString());
+    return r;
+  }
+  static void ClicTitre(QTableWidget& G, int Colonne) {
+    QTest::mouseClick(G.horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(G.horizontalHeader()->sectionViewportPosition(Colonne) + 5, 5));
+  }
+  // The list as its window shows it, the window closed by "&Fermer".
+  std::vector<std::string> Ouvrir(const std::string& Compte, const std::function<void(TFormAsListeDouteux&)>& Action = nullptr) {
+    std::vector<std::string> vu;
+    test::QuandModalDe<TFormAsListeDouteux>([&](TFormAsListeDouteux& w) {
+      for (int r = 0; r < w.Grille->rowCount(); ++r)
+        vu.push_back(w.Grille->item(r, 1)->text().toStdString() + "|" + w.Grille->item(r, 2)->text().toStdString() +
+                     (r == w.Grille->currentRow() ? " <" : ""));
+      if (Action) Action(w);
+      if (w.isVisible()) QTest::mouseClick(w.BtnFermer, Qt::LeftButton);
+    });
+    TFormAsListeDouteux().AfficherFeuille(Compte, false);
+    return vu;
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+};
+
+TEST_P(ListeCreances, OuvertePourUnCompte) {
+  ASSERT_TRUE(Ouvert());
+  std::vector<std::string> cartes;
+  DefinirFicheTiersDouteux([&cartes](int32_t NumTiers, bool Gestion, bool Ajout) {
+    cartes.push_back(Format("%d %d %d", NumTiers, Gestion, Ajout));
+    return std::vector<int32_t>{};
+  });
+  // A supplier: no question, the list as it is.
+  EXPECT_EQ(Ouvrir("40100009"), std::vector<std::string>{"41100003|Client 3 <"});
+  EXPECT_TRUE(Reponses->Messages.empty());
+  // A customer without third party: one named by the first 30 characters of the label, its card, then listed.
+  Reponses->Reponses = {mrYes};
+  EXPECT_EQ(Ouvrir("41100004"), (std::vector<std::string>{"41100003|Client 3", "41100004|Client sans tiers au libellé d <"}));
+  // Added, so closing offers the entry.
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{"Voulez vous ajouter le compte 41100004 dans la liste des créances ?",
+                                                          "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?"}));
+  const std::vector<std::string> tiers = LignesRequete("SELECT TIER_CODE, TIER_RS FROM TIERS WHERE CPT_CODE = \"41100004\"", "DB_D_COMPTA");
+  ASSERT_EQ(tiers.size(), 1u);
+  const std::string code = tiers[0].substr(0, tiers[0].find('|'));
+  EXPECT_EQ(tiers[0], code + "|Client sans tiers au libellé d");
+  EXPECT_EQ(cartes, std::vector<std::string>{code + " 0 0"});
+  // Followed now: positioned on it, no question.
+  Reponses->Messages.clear();
+  EXPECT_EQ(Ouvrir("41100004"), (std::vector<std::string>{"41100003|Client 3", "41100004|Client sans tiers au libellé d <"}));
+  EXPECT_TRUE(Reponses->Messages.empty());
+  // An inactive customer is never added; one missing from the balance gives its warning, the list usable.
+  Reponses->Reponses = {mrYes};
+  EXPECT_EQ(Ouvrir("41100005").size(), 2u);
+  Reponses->Reponses = {mrYes};
+  Reponses->Messages.clear();
+  Ouvrir("41100006", [](TFormAsListeDouteux& w) { EXPECT_TRUE(w.BtnSaisir->isEnabled()); });
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{"Voulez vous ajouter le compte 41100006 dans la liste des créances ?",
+                                                          "Compte \"41100006\" non présent dans la balance !"}));
+  EXPECT_EQ(LignesRequete("SELECT TIER_CODE FROM CREANCE ORDER BY TIER_CODE", "DB_D_REVISION"),
+            (std::vector<std::string>{"3", code}));
+}
+
+TEST_P(ListeCreances, AjoutSaisieEtFermeture) {
+  ASSERT_TRUE(Ouvert());
+  std::vector<std::string> cartes;
+  DefinirFicheTiersDouteux([&cartes](int32_t NumTiers, bool Gestion, bool Ajout) {
+    cartes.push_back(Format("%d %d %d", NumTiers, Gestion, Ajout));
+    return std::vector<int32_t>{};
+  });
+  Ouvrir("", [&](TFormAsListeDouteux& w) {
+    // "&Ajouter douteux..." chooses among the active customers with a balance row not listed, by name.
+    test::QuandModalDe<TFormChoixEnreg>([](TFormChoixEnreg& c) {
+      EXPECT_EQ(c.DataSetGrille()->RecordCount(), 2);
+      QTest::mouseClick(c.BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.BtnAjouter, Qt::LeftButton);
+    EXPECT_EQ(w.TiersCourant(), 1);
+    EXPECT_TRUE(w.ModificationFiche());
+    // Enter in the grid opens the receivable of the current customer: a new one, "Douteuse" and "Aucune".
+    test::QuandModalDe<TGC>([](TGC& g) {
+      EXPECT_TRUE(g.RadioDouteuse->isChecked());
+      EXPECT_TRUE(g.RadioNM1Aucune->isChecked());
+      EXPECT_EQ(g.LabelCompte->text().toStdString(), "41100001");
+      g.Grille->setCurrentCell(0, TGC::ColCodeTVA);
+      QTest::keyClick(g.Grille, Qt::Key_Space);
+      QTest::mouseClick(g.BtnFermer, Qt::LeftButton);
+    });
+    w.Grille->setFocus();
+    QTest::keyClick(w.Grille, Qt::Key_Return);
+    EXPECT_EQ(w.TiersCourant(), 1);
+    EXPECT_EQ(w.Grille->item(w.Grille->currentRow(), 5)->text().toStdString(), "✓");
+    // Every candidate listed: the card in creation.
+    test::QuandModalDe<TFormChoixEnreg>([](TFormChoixEnreg& c) { QTest::mouseClick(c.BitBtnOK, Qt::LeftButton); });
+    QTest::mouseClick(w.BtnAjouter, Qt::LeftButton);
+    EXPECT_EQ(w.Grille->rowCount(), 3);
+    QTest::mouseClick(w.BtnAjouter, Qt::LeftButton);
+    EXPECT_EQ(cartes, std::vector<std::string>{"0 0 1"});
+    // The reconciliation from the entry menu.
+    bool rapprochement = false;
+    test::QuandModalDe<TFormRappComptaDouteux>([&rapprochement](TFormRappComptaDouteux& r) {
+      rapprochement = true;
+      QTest::mouseClick(r.BtnFermer, Qt::LeftButton);
+    });
+    w.ActionRapprochement->trigger();
+    EXPECT_TRUE(rapprochement);
+    // Closing after a change: the entry offered; Cancel keeps the window, No closes it.
+    Reponses->Messages.clear();
+    Reponses->Reponses = {mrCancel};
+    QTest::mouseClick(w.BtnFermer, Qt::LeftButton);
+    EXPECT_TRUE(w.isVisible());
+    Reponses->Reponses = {mrNo};
+  });
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{"Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?",
+                                                          "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?"}));
+  EXPECT_EQ(LignesRequete("SELECT TIER_CODE, CRE_TYPE, CRE_TYPE_NM1 FROM CREANCE ORDER BY TIER_CODE", "DB_D_REVISION"),
+            (std::vector<std::string>{"1|0|2", "2||2", "3|0|2"}));
+  EXPECT_EQ(LignesRequete("SELECT LE_CODE, LEC_CREANCE FROM LE_CREANCE WHERE TIER_CODE = 1", "DB_D_REVISION"),
+            std::vector<std::string>{"10|True"});
+
+  // Every customer removed, an entry of the assistant in the books: its deletion offered on closing.
+  Sql("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (90, \"OD\", 2024, 12, \"ORI_RCDO\")");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (90, 90, \"41100001\", 31, 0, 0)");
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrYes, mrYes, mrYes, mrNo};
+  Ouvrir("", [](TFormAsListeDouteux& w) {
+    while (w.Grille->rowCount() > 0) QTest::mouseClick(w.BtnSupprimer, Qt::LeftButton);
+    EXPECT_FALSE(w.BtnSaisir->isEnabled());
+  });
+  EXPECT_EQ(Reponses->Messages.back(), "Cet assistant ne comporte plus d'élément. Voulez-vous supprimer son écriture comptable ?");
+  EXPECT_TRUE(LignesRequete("SELECT TIER_CODE FROM CREANCE", "DB_D_REVISION").empty());
+}
+
+TEST_P(ListeCreances, GrilleDuClient) {
+  ASSERT_TRUE(Ouvert());
+  CreerListeTmpCreance("TMP_LISTE_CREANCE");
+  for (int t : {1, 2}) AjouterTiersDouteux(t, "TMP_LISTE_CREANCE");
+  EXPECT_THROW(TGC().AfficherFeuille(99, false, ""), EGestion);
+  try {
+    TGC().AfficherFeuille(99, false, "");
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "La synchronisation avec le tiers a échoué !");
+  }
+  test::QuandModalDe<TGC>([&](TGC& g) {
+    QTableWidget& G = *g.Grille;
+    // The assistant's own line never shown, the lettered one hidden, the third customer's grey.
+    EXPECT_EQ(Rangees(G, TGC::ColLib), (std::vector<std::string>{"Facture 10", "Facture 14", "Facture 15"}));
+    EXPECT_EQ(G.item(1, TGC::ColLib)->background().color(), QColor(0xC0, 0xC0, 0xC0));
+    G.setFocus();
+    // An entry line: the cursor leaves the columns it cannot type in; "Lettrage" and another's line take nothing.
+    G.setCurrentCell(0, TGC::ColPiece);
+    EXPECT_EQ(G.currentColumn(), TGC::ColCodeTVA);
+    G.setCurrentCell(0, TGC::ColLet);
+    QTest::keyClicks(&G, "ZZ");
+    EXPECT_EQ(G.item(0, TGC::ColLet)->text().toStdString(), "");
+    G.setCurrentCell(1, TGC::ColTxN);
+    QTest::keyClicks(&G, "50");
+    QTest::keyClick(&G, Qt::Key_Space);
+    EXPECT_EQ(G.item(1, TGC::ColTxN)->text().toStdString(), "0,00");
+    // 100.01 refused with the VAT message; 100 accepted, the line selected, the cursor on "Tx. N", the spread
+    // to the line at rate 0 declined.
+    G.setCurrentCell(0, TGC::ColTxTVA);
+    QTest::keyClicks(&G, "100.01");
+    Reponses->Messages.clear();
+    QTest::keyClick(&G, Qt::Key_Return);
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le pourcentage de la TVA ne peut pas être supérieur à 100% !"});
+    EXPECT_EQ(G.currentColumn(), TGC::ColTxTVA);
+    QTest::keyClick(&G, Qt::Key_Escape);
+    QTest::keyClicks(&G, "100");
+    Reponses->Reponses = {mrNo};
+    QTest::keyClick(&G, Qt::Key_Return);
+    EXPECT_EQ(G.currentColumn(), TGC::ColTxN);
+    EXPECT_EQ(Reponses->Messages.back(), "Voulez-vous affecter ce taux de TVA aux autres lignes ?\nNota : Seules les lignes affichées qui ont un "
+                                         "taux égal à zéro seront modifiées.");
+    // With a VAT rate, "Mt. HT" takes no key.
+    G.setCurrentCell(0, TGC::ColHT);
+    QTest::keyClicks(&G, "5");
+    EXPECT_EQ(G.item(0, TGC::ColHT)->text().toStdString(), "600,00");
+    G.setCurrentCell(0, TGC::ColTxN);
+    QTest::keyClicks(&G, "50");
+    Reponses->Reponses = {mrNo};
+    QTest::keyClick(&G, Qt::Key_Return);
+    EXPECT_EQ(g.LabelProvCloture->text().toStdString(), "300,00");
+    EXPECT_EQ(g.LabelDotation->text().toStdString(), "300,00");
+    // The VAT rate cleared: the cursor on "Mt. HT", the line at rate 0 emptied, at 0 HT and selected.
+    G.setCurrentCell(0, TGC::ColTxTVA);
+    QTest::keyClick(&G, Qt::Key_Backspace);
+    Reponses->Reponses = {mrYes};
+    QTest::keyClick(&G, Qt::Key_Return);
+    EXPECT_EQ(G.currentColumn(), TGC::ColHT);
+    EXPECT_EQ(Lignes(), (std::vector<std::string>{"E|10|VT|1200||0|True|50", "E|11|VT|600|0|600|False|0", "E|14|VT|240|0|240|False|0",
+                                                  "E|15|VT|360||0|True|0"}));
+    // Sorting twice on "Tx. N": descending.
+    ClicTitre(G, TGC::ColTxN);
+    ClicTitre(G, TGC::ColTxN);
+    EXPECT_EQ(G.horizontalHeaderItem(TGC::ColTxN)->text().toStdString(), "Tx. N <");
+    EXPECT_EQ(G.horizontalHeaderItem(TGC::ColDate)->text().toStdString(), "Date");
+    EXPECT_EQ(G.item(0, TGC::ColLib)->text().toStdString(), "Facture 10");
+    // "Irrécouvrable": every shown line of the customer selected at rate 0, the hidden lettered one untouched; its
+    // "Tx. N" takes no key.
+    QTest::mouseClick(g.RadioIrrecouvrable, Qt::LeftButton);
+    EXPECT_EQ(Lignes(), (std::vector<std::string>{"E|10|VT|1200||0|True|0", "E|11|VT|600|0|600|False|0", "E|14|VT|240|0|240|False|0",
+                                                  "E|15|VT|360||0|True|0"}));
+    EXPECT_EQ(g.LabelProvCloture->text().toStdString(), "0,00");
+    G.setCurrentCell(0, TGC::ColTxN);
+    QTest::keyClicks(&G, "9");
+    EXPECT_EQ(G.item(0, TGC::ColTxN)->text().toStdString(), "0,00");
+    // A supplementary line: a zero amount refused; dated before the exercise, journal "#N-x" once posted.
+    QTest::mouseClick(g.BtnAjouter, Qt::LeftButton);
+    const int s = G.currentRow();
+    QTest::keyClicks(&G, "15/12/2023");
+    for (int i = 0; i < 3; ++i) QTest::keyClick(&G, Qt::Key_Return);
+    EXPECT_EQ(G.currentColumn(), TGC::ColTTC);
+    Reponses->Messages.clear();
+    QTest::keyClick(&G, Qt::Key_Return);
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le montant TTC doit être différent de 0 !"});
+    QTest::keyClicks(&G, "120");
+    QTest::keyClick(&G, Qt::Key_Return);
+    QTest::keyClick(&G, Qt::Key_Up);
+    EXPECT_EQ(G.item(s, TGC::ColJnl)->text().toStdString(), "#N-x");
+    // The next customer: the first saved on the way.
+    QTest::mouseClick(g.BtnSuivant, Qt::LeftButton);
+    EXPECT_EQ(g.LabelCompte->text().toStdString(), "41100002");
+    // F6 in "Tx. TVA" repeats the last rate kept (0), selects the line and goes to the next one.
+    G.setCurrentCell(0, TGC::ColTxTVA);
+    EXPECT_EQ(G.item(0, TGC::ColTxTVA)->text().toStdString(), "20,00");
+    QTest::keyClick(&G, Qt::Key_F6);
+    EXPECT_EQ(G.item(0, TGC::ColTxTVA)->text().toStdString(), "0,00");
+    EXPECT_EQ(G.item(0, TGC::ColCoche)->text().toStdString(), "✓");
+    EXPECT_EQ(G.currentRow(), 1);
+    QTest::mouseClick(g.BtnFermer, Qt::LeftButton);
+  });
+  TGC().AfficherFeuille(1, false, "");
+  EXPECT_EQ(LignesRequete("SELECT TIER_CODE, CRE_TYPE, CRE_TYPE_NM1, CRE_PROV_CLOT FROM CREANCE ORDER BY TIER_CODE", "DB_D_REVISION"),
+            (std::vector<std::string>{"1|1|2|0", "2|0|2|0", "3|0|2|"}));
+  EXPECT_EQ(LignesRequete("SELECT LE_CODE, LEC_CREANCE, LEC_MTT_HT, LEC_TX_PROV FROM LE_CREANCE WHERE TIER_CODE = 1 ORDER BY LE_CODE",
+                          "DB_D_REVISION"),
+            (std::vector<std::string>{"10|True|0|0", "15|True|0|0"}));
+  EXPECT_EQ(LignesRequete("SELECT LES_LIB, LES_MTT_TTC, LES_ORIGINE FROM LE_SUPPL WHERE TIER_CODE = 1", "DB_D_REVISION"),
+            std::vector<std::string>{"|120|1"});
+  EXPECT_EQ(LignesRequete("SELECT LE_CODE, LEC_TX_TVA, LEC_CREANCE FROM LE_CREANCE WHERE TIER_CODE = 2 ORDER BY LE_CODE", "DB_D_REVISION"),
+            (std::vector<std::string>{"20|0|True", "21|20|False"}));
+}
+
+KEL_INSTANCIER_MAGASINS(ListeCreances);
+
+}  // namespace
+}  // namespace kel
