@@ -104,6 +104,7 @@
 #include "yearend/ori/AppelORI.h"
 #include "yearend/doubtful/qt/F_AsAvanceEtAcompte.h"
 #include "yearend/doubtful/qt/F_AsListeDouteux.h"
+#include "yearend/doubtful/qt/F_EditionsCreances.h"
 #include "yearend/doubtful/qt/F_EditionAsAvanceEtAcompte.h"
 #include "yearend/doubtful/qt/F_RappComptaDouteux.h"
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
@@ -758,6 +759,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsVMP();
   EnregistrerEditionsAvancesAcomptes();
   EnregistrerEditionsRappComptaDouteux();
+  EnregistrerEditionsCreances();
   EnregistrerEditionsConstateAvance();
   EnregistrerEditionControleChargeExterne();
   EnregistrerEditionsChargesPeriodiques();

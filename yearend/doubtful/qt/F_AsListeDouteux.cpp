@@ -29,6 +29,7 @@
 #include "yearend/doubtful/EcritureCreances.h"
 #include "yearend/doubtful/ListeDouteux.h"
 #include "yearend/doubtful/qt/F_AsGestionMotifCreanceClient.h"
+#include "yearend/doubtful/qt/F_EditionsCreances.h"
 #include "yearend/doubtful/qt/F_GestionCreancesClients.h"
 #include "yearend/doubtful/qt/F_GestionCreancesParamCompte.h"
 #include "yearend/doubtful/qt/F_RappComptaDouteux.h"
@@ -130,12 +131,31 @@ TFormAsListeDouteux::TFormAsListeDouteux(QWidget* Parent) : TFicheBDD(Parent) {
   BtnMotifs = bouton("Gestion des &motifs...", "BtnMotifs", "");
   BtnSupprEcr = bouton("S&uppr Ecr.", "BtnSupprEcr", "");
   BtnVisuEcr = bouton("&Visu. Ecr.", "BtnVisuEcr", "");
+  BtnEditions = bouton("Editions", "BtnEditions", "");
   BtnEcriture = bouton("E&criture", "BtnEcriture", "");
   BtnFermer = bouton("&Fermer", "BtnFermer", "");
   auto* menu = new QMenu(BtnEcriture);
   ActionCreerEcritures = menu->addAction(QString::fromUtf8("Créer les écritures..."));
   ActionRapprochement = menu->addAction("Rapprochement...");
   BtnEcriture->setMenu(menu);
+  auto* editions = new QMenu(BtnEditions);
+  ActionFiches = editions->addAction("Fiches de clients douteux...");
+  ActionIrrecouvrables = editions->addAction(QString::fromUtf8("Créances irrécouvrables..."));
+  BtnEditions->setMenu(editions);
+  const auto lancer = [this](auto Fabrique) {
+    return [this, Fabrique] {
+      const int32_t tiers = TiersCourant();
+      Garder([this, Fabrique] {
+        auto edition = Fabrique();
+        LancerEditionCreance(*edition, this);
+      });
+      RafraichirListe();
+      PositionnerTiers(tiers);
+      ActualiserBoutons();
+    };
+  };
+  connect(ActionFiches, &QAction::triggered, this, lancer([] { return std::make_unique<TFormEditionFicheClientDouteux>(); }));
+  connect(ActionIrrecouvrables, &QAction::triggered, this, lancer([] { return std::make_unique<TFormEditionCreancesIrrecouvrables>(); }));
   connect(ActionCreerEcritures, &QAction::triggered, this, [this] { Garder([this] { CreerEcritures(); }); });
   connect(ActionRapprochement, &QAction::triggered, this, [this] {
     Garder([this] {
@@ -183,7 +203,7 @@ TFormAsListeDouteux::TFormAsListeDouteux(QWidget* Parent) : TFicheBDD(Parent) {
   recherche->addWidget(BtnRegroupement);
   recherche->addWidget(LabelRegroupement);
   auto* boutons = new QVBoxLayout;
-  for (QPushButton* b : {BtnSaisir, BtnAjouter, BtnSupprimer, BtnTiers, BtnParametres, BtnMotifs, BtnEcriture, BtnVisuEcr, BtnSupprEcr})
+  for (QPushButton* b : {BtnSaisir, BtnAjouter, BtnSupprimer, BtnTiers, BtnParametres, BtnMotifs, BtnEditions, BtnEcriture, BtnVisuEcr, BtnSupprEcr})
     boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BtnFermer);
@@ -464,7 +484,7 @@ void TFormAsListeDouteux::SupprimerEcriture() { SupprimerEcrituresReference("ORI
 
 void TFormAsListeDouteux::ActualiserBoutons() {
   const bool lignes = Grille->rowCount() > 0;
-  for (QPushButton* b : {BtnSaisir, BtnSupprimer}) b->setEnabled(lignes);
+  for (QPushButton* b : {BtnSaisir, BtnSupprimer, BtnEditions}) b->setEnabled(lignes);
   ActionCreerEcritures->setEnabled(lignes);
   ActionRapprochement->setEnabled(lignes);
   const bool ecriture = ChercherEcritureParReference("ORI_RCDO", true) > 0;

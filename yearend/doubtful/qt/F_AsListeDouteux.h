@@ -47,8 +47,10 @@ public:
   QLineEdit* EditRegroupement;
   QPushButton* BtnRegroupement;
   QLabel* LabelRegroupement;
-  QPushButton *BtnSaisir, *BtnAjouter, *BtnSupprimer, *BtnTiers, *BtnParametres, *BtnMotifs, *BtnSupprEcr, *BtnVisuEcr, *BtnEcriture,
-      *BtnFermer;
+  QPushButton *BtnSaisir, *BtnAjouter, *BtnSupprimer, *BtnTiers, *BtnParametres, *BtnMotifs, *BtnSupprEcr, *BtnVisuEcr, *BtnEditions,
+      *BtnEcriture, *BtnFermer;
+  QAction* ActionFiches;
+  QAction* ActionIrrecouvrables;
   QAction* ActionCreerEcritures;
   QAction* ActionRapprochement;
 

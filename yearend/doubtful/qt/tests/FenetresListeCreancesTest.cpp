@@ -3,11 +3,14 @@
 // party, a followed one, an inactive one, one missing from the balance), its closing questions, the receivable
 // opened from it and saved; the customer's grid typed with keys (the columns an entry line takes, the rate checks,
 // the spread of a rate, F6, the sort, the irrecoverable selection, a supplementary line).
+#include <unistd.h>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,12 +25,15 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "reports/U_MoteurImpression.h"
+#include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/doubtful/Creances.h"
 #include "yearend/doubtful/ListeDouteux.h"
 #include "yearend/doubtful/qt/F_AsListeDouteux.h"
+#include "yearend/doubtful/qt/F_EditionsCreances.h"
 #include "yearend/doubtful/qt/F_GestionCreancesClients.h"
 #include "yearend/doubtful/qt/F_RappComptaDouteux.h"
 
@@ -349,6 +355,101 @@ TEST_P(ListeCreances, GrilleDuClient) {
             std::vector<std::string>{"|120|1"});
   EXPECT_EQ(LignesRequete("SELECT LE_CODE, LEC_TX_TVA, LEC_CREANCE FROM LE_CREANCE WHERE TIER_CODE = 2 ORDER BY LE_CODE", "DB_D_REVISION"),
             (std::vector<std::string>{"20|0|True", "21|20|False"}));
+}
+
+// The text of a statement's PDF, blanks left out.
+std::string TexteEdition(TEditionCreance& Edition) {
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("ecre" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(Edition.Rapport(), pdf);
+  const std::string texte = test::TextePDF(pdf);
+  std::filesystem::remove(pdf);
+  std::string r;
+  for (size_t i = 0; i < texte.size(); ++i) {
+    if (texte[i] == ' ' || texte[i] == '\n') continue;
+    if (texte.compare(i, 2, "\xC2\xA0") == 0 || texte.compare(i, 3, "\xE2\x80\xAF") == 0) {
+      i += texte[i] == '\xC2' ? 1 : 2;
+      continue;
+    }
+    r += texte[i];
+  }
+  return r;
+}
+
+TEST_P(ListeCreances, EditionsEtLeurSelection) {
+  ASSERT_TRUE(Ouvert());
+  // The first customer irrecoverable: a line at 20 % and one of 0 HT; the second doubtful at 50 %.
+  Sql("INSERT INTO CREANCE (TIER_CODE, CRE_CPT, CRE_TYPE, CRE_TYPE_NM1, CRE_PROV_OUV, CRE_PROV_CLOT, CRE_POURC_PROV) VALUES (1, "
+      "\"65410000\", 1, 2, 0, 0, 0)",
+      "DB_D_REVISION");
+  Sql("INSERT INTO LE_CREANCE (LE_CODE, TIER_CODE, LEC_CREANCE, LEC_MTT_HT, LEC_TX_TVA, LEC_TX_PROV) VALUES (10, 1, TRUE, 1000, \"20\", "
+      "\"0\")",
+      "DB_D_REVISION");
+  Sql("INSERT INTO LE_CREANCE (LE_CODE, TIER_CODE, LEC_CREANCE, LEC_MTT_HT, LEC_TX_TVA, LEC_TX_PROV) VALUES (15, 1, TRUE, 0, \"0\", "
+      "\"0\")",
+      "DB_D_REVISION");
+  Sql("INSERT INTO CREANCE (TIER_CODE, CRE_CPT, CRE_TYPE, CRE_TYPE_NM1, CRE_PROV_OUV, CRE_PROV_CLOT, CRE_POURC_PROV) VALUES (2, "
+      "\"41600000\", 0, 0, 200, 500, 50)",
+      "DB_D_REVISION");
+  Sql("INSERT INTO LE_CREANCE (LE_CODE, TIER_CODE, LEC_CREANCE, LEC_MTT_HT, LEC_TX_TVA, LEC_TX_PROV) VALUES (20, 2, TRUE, 1000, \"20\", "
+      "\"50\")",
+      "DB_D_REVISION");
+
+  // The selection: the whole list at first; a start account typed takes its lowest third party; a date that is
+  // none keeps the window open.
+  test::QuandModalDe<TFormSelEditionCreance>([this](TFormSelEditionCreance& w) {
+    EXPECT_EQ(w.EditCompteDebut->text().toStdString(), "41100001");
+    EXPECT_EQ(w.EditCompteFin->text().toStdString(), "41100003");
+    EXPECT_EQ(w.TiersFin, 3);
+    EXPECT_TRUE(w.GroupeDate->isVisible());
+    w.EditCompteDebut->selectAll();
+    QTest::keyClicks(w.EditCompteDebut, "41100002");
+    EXPECT_EQ(w.TiersDeb, 2);
+    EXPECT_EQ(w.LabelDebut->text().toStdString(), "Client 2");
+    w.EditDate->setText("31/02/2024");
+    QTest::mouseClick(w.BtnApercu, Qt::LeftButton);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"La date d'édition n'est pas valide !"});
+    w.EditDate->setText("15/01/2025");
+    QTest::mouseClick(w.BtnApercu, Qt::LeftButton);
+  });
+  TFormSelEditionCreance selection;
+  ASSERT_TRUE(selection.AfficherFeuille(true));
+  EXPECT_EQ(selection.FListeTiers, (std::vector<int32_t>{2, 3}));
+  EXPECT_EQ(selection.GetDateEdition(), EncodeDate(2025, 1, 15));
+  EXPECT_EQ(selection.FDestinationImpression, 4);
+
+  // The sheets: the line of 0 HT left out, its TTC in the total; the receivable block.
+  TFormEditionFicheClientDouteux fiches;
+  fiches.ListeTiers = {1, 2};
+  ASSERT_TRUE(fiches.ActiverImpression());
+  ASSERT_EQ(fiches.Fiches().size(), 2u);
+  const std::string texte = TexteEdition(fiches);
+  EXPECT_NE(texte.find("Facture10"), std::string::npos) << texte;
+  EXPECT_EQ(texte.find("Facture15"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Total1560,00200,001000,000,00"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Typedecréance") , std::string::npos);
+  EXPECT_NE(texte.find("Dotationdel'exercice300,00"), std::string::npos) << texte;
+  // The irrecoverable statement: the first customer only.
+  TFormEditionCreancesIrrecouvrables irrecouvrables;
+  irrecouvrables.ListeTiers = {1, 2};
+  ASSERT_TRUE(irrecouvrables.ActiverImpression());
+  const std::string irr = TexteEdition(irrecouvrables);
+  EXPECT_NE(irr.find("41100001Client11560,001000,00"), std::string::npos) << irr;
+  EXPECT_EQ(irr.find("41100002"), std::string::npos);
+  EXPECT_NE(irr.find("Totaldescréancesirrécouvrables1560,001000,00"), std::string::npos) << irr;
+  // Nothing selected: nothing to print.
+  Reponses->Messages.clear();
+  irrecouvrables.ListeTiers = {};
+  EXPECT_FALSE(irrecouvrables.ActiverImpression());
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Il n'y a aucune donnée à imprimer !"});
+  // In the revision prints: a page per listed customer.
+  EnregistrerEditionsCreances();
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRAsDouteuxFicheClient");
+  ASSERT_NE(e, nullptr);
+  e->Preparer();
+  e->Executer();
+  EXPECT_EQ(e->NbPagesEdition(), 3);
+  e->Liberer();
 }
 
 KEL_INSTANCIER_MAGASINS(ListeCreances);
