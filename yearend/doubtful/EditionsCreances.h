@@ -50,4 +50,41 @@ struct TLigneIrrecouvrable {
 // One line per irrecoverable third party (CRE_TYPE 1) of the print file, by account, name and third party.
 std::vector<TLigneIrrecouvrable> LignesIrrecouvrables(const std::string& NomTable);
 
+// A line of the effect on the result: allowance and reversal from the provisions (none for an irrecoverable
+// receivable not doubtful in N-1), the irrecoverable HT, and Reprise - Dotation - Irrecouvrable.
+struct TLigneIncidence {
+  std::string Compte, RaisonSociale;
+  Currency Dotation, Reprise, Irrecouvrable, Incidence;
+};
+// One line per third party of the print file, by account, name and third party.
+std::vector<TLigneIncidence> LignesIncidence(const std::string& NomTable);
+
+// The recapitulation of the unpaid invoices of an irrecoverable customer.
+struct TRecapFactures {
+  int32_t TierCode = 0;
+  std::string RaisonSociale, Adresse1, Adresse2, Adresse3;
+  std::vector<TLigneFicheCreance> Lignes;  // Tva rounded to the amounts
+  Currency TotalTTC, TotalHT, TotalTVA;
+};
+// The irrecoverable third parties (CRE_TYPE 1) of the print file, by account, name and third party.
+std::vector<TRecapFactures> RecapFacturesImpayees(const std::string& NomTable);
+
+// A line of the table of doubtful receivables and their provisions.
+struct TLigneTableauCreance {
+  std::string Client;
+  Currency Ouverture, Reglements, Irrecouvrables, Douteuses, Cloture, Base, Taux, ProvOuverture, Dotation, Reprise, ProvCloture;
+  std::string Motif;
+};
+struct TTableauCreances {
+  std::vector<TLigneTableauCreance> Lignes;
+  TLigneTableauCreance Total;  // Taux: the average rate of depreciation
+  std::string Legende;         // "* Motif de dépréciation " and the motives, trimmed
+};
+// The table from TMP_TABLEAU_CREANCE as it stands (ExistenceCreances).
+TTableauCreances TableauCreances();
+
+// The allowance (the positive differences of closing and opening provisions) and the reversal (the negative ones)
+// over every receivable.
+void DonneesExtraComptablesCreances(Currency& Dotation, Currency& Reprise);
+
 }  // namespace kel

@@ -140,7 +140,11 @@ TFormAsListeDouteux::TFormAsListeDouteux(QWidget* Parent) : TFicheBDD(Parent) {
   BtnEcriture->setMenu(menu);
   auto* editions = new QMenu(BtnEditions);
   ActionFiches = editions->addAction("Fiches de clients douteux...");
+  ActionIncidence = editions->addAction(QString::fromUtf8("Incidence sur le résultat..."));
   ActionIrrecouvrables = editions->addAction(QString::fromUtf8("Créances irrécouvrables..."));
+  ActionRecap = editions->addAction(QString::fromUtf8("Etat récapitulatif des factures impayées"));
+  editions->addSeparator();
+  ActionTableau = editions->addAction(QString::fromUtf8("Etat des créances douteuses et de leurs provisions..."));
   BtnEditions->setMenu(editions);
   const auto lancer = [this](auto Fabrique) {
     return [this, Fabrique] {
@@ -155,7 +159,10 @@ TFormAsListeDouteux::TFormAsListeDouteux(QWidget* Parent) : TFicheBDD(Parent) {
     };
   };
   connect(ActionFiches, &QAction::triggered, this, lancer([] { return std::make_unique<TFormEditionFicheClientDouteux>(); }));
+  connect(ActionIncidence, &QAction::triggered, this, lancer([] { return std::make_unique<TFormEditionIncidenceResultat>(); }));
   connect(ActionIrrecouvrables, &QAction::triggered, this, lancer([] { return std::make_unique<TFormEditionCreancesIrrecouvrables>(); }));
+  connect(ActionRecap, &QAction::triggered, this, lancer([] { return std::make_unique<TFormEditionAsRecapFactureImpaye>(); }));
+  connect(ActionTableau, &QAction::triggered, this, lancer([] { return std::make_unique<TFormEditionTableauCreance>(); }));
   connect(ActionCreerEcritures, &QAction::triggered, this, [this] { Garder([this] { CreerEcritures(); }); });
   connect(ActionRapprochement, &QAction::triggered, this, [this] {
     Garder([this] {

@@ -49,8 +49,7 @@ public:
   QLabel* LabelRegroupement;
   QPushButton *BtnSaisir, *BtnAjouter, *BtnSupprimer, *BtnTiers, *BtnParametres, *BtnMotifs, *BtnSupprEcr, *BtnVisuEcr, *BtnEditions,
       *BtnEcriture, *BtnFermer;
-  QAction* ActionFiches;
-  QAction* ActionIrrecouvrables;
+  QAction *ActionFiches, *ActionIncidence, *ActionIrrecouvrables, *ActionRecap, *ActionTableau;
   QAction* ActionCreerEcritures;
   QAction* ActionRapprochement;
 

@@ -208,6 +208,227 @@ void TFormEditionCreancesIrrecouvrables::Charger() {
   }
 }
 
+// ---- The effect on the result -----------------------------------------------------------------------------------
+
+TFormEditionIncidenceResultat::TFormEditionIncidenceResultat(QWidget* Parent) : TEditionCreance("TMP_EDIT_INCIDENCE_RESULTAT", Parent) {
+  setObjectName("FormEditionIncidenceResultat");
+  FRapport.Name = "QuickRepIncidenceResultat";
+  FRapport.ReportTitle = "Incidence sur le résultat";
+  FRapport.OnNeedData = [this](TQuickRep&, bool& Encore) {
+    ++FLigne;
+    Encore = FLigne < static_cast<int>(FLignes.size());
+  };
+  FRapport.BeforePrint = [this](TQuickRep&) { FLigne = -1; };
+  AjouterEntete(LargeurEC, "Incidence sur le résultat");
+  const char* titres[6] = {"Compte n°", "Désignation", "Dotation", "Reprise", "Irrécouvrable", "Incidence"};
+  const double gauches[6] = {0, 25, 90, 115, 140, 165};
+  const double largeurs[6] = {24, 64, 24, 24, 24, 25};
+  auto& bandeTitres = FRapport.AjouterBande(TQRBandType::rbColumnHeader, "QRBandTitres");
+  bandeTitres.Height = 6;
+  for (int c = 0; c < 6; ++c)
+    qr::Libelle(bandeTitres, ("QRLabelTitre" + std::to_string(c)).c_str(), titres[c], gauches[c], 1, largeurs[c], c > 1 ? taDroite : taGauche,
+                8, fsGras);
+  const auto ligne = [this]() -> const TLigneIncidence& {
+    static const TLigneIncidence vide;
+    return FLigne >= 0 && FLigne < static_cast<int>(FLignes.size()) ? FLignes[static_cast<size_t>(FLigne)] : vide;
+  };
+  const auto colonnes = [&](TQRCustomBand& Bande, const char* Prefixe, std::function<const TLigneIncidence&()> L, uint8_t Style) {
+    const std::function<std::string()> v[6] = {[L] { return L().Compte; }, [L] { return L().RaisonSociale; },
+                                                [L] { return MtEC(L().Dotation); }, [L] { return MtEC(L().Reprise); },
+                                                [L] { return MtEC(L().Irrecouvrable); }, [L] { return MtEC(L().Incidence); }};
+    for (int c = 0; c < 6; ++c)
+      qr::Expression(Bande, (Prefixe + std::to_string(c)).c_str(), v[c], gauches[c], 0.5, largeurs[c], c > 1 ? taDroite : taGauche, Style);
+  };
+  auto& detail = FRapport.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
+  detail.Height = 5;
+  colonnes(detail, "QRLabelLigne", ligne, 0);
+  auto& fin = FRapport.AjouterBande(TQRBandType::rbSummary, "QRBandTotal");
+  fin.Height = 7;
+  colonnes(fin, "QRLabelTotal", [this]() -> const TLigneIncidence& { return FTotal; }, fsGras);
+  DefinirQuickRep(FRapport);
+}
+
+void TFormEditionIncidenceResultat::Charger() {
+  FLignes = LignesIncidence(FNomTable);
+  FTotal = TLigneIncidence();
+  FTotal.RaisonSociale = "Total des créances";
+  for (const TLigneIncidence& l : FLignes) {
+    FTotal.Dotation = KELFormater::ArrondiMonnetaire(FTotal.Dotation + l.Dotation);
+    FTotal.Reprise = KELFormater::ArrondiMonnetaire(FTotal.Reprise + l.Reprise);
+    FTotal.Irrecouvrable = KELFormater::ArrondiMonnetaire(FTotal.Irrecouvrable + l.Irrecouvrable);
+    FTotal.Incidence = KELFormater::ArrondiMonnetaire(FTotal.Incidence + l.Incidence);
+  }
+}
+
+// ---- The unpaid invoices ----------------------------------------------------------------------------------------
+
+TFormEditionAsRecapFactureImpaye::TFormEditionAsRecapFactureImpaye(QWidget* Parent) : TEditionCreance("TMP_RECAP_FACT_IMPAYE", Parent) {
+  setObjectName("FormEditionAsRecapFactureImpaye");
+  FRapport.Name = "QuickRepRecapFactureImpaye";
+  FRapport.ReportTitle = "Etat récapitulatif des factures impayées";
+  FRapport.OnNeedData = [this](TQuickRep&, bool& Encore) {
+    ++FRecap;
+    Encore = FRecap < static_cast<int>(FRecaps.size());
+  };
+  FRapport.BeforePrint = [this](TQuickRep&) { FRecap = -1; };
+  AjouterEntete(LargeurEC, "Etat récapitulatif des factures impayées");
+  const auto recap = [this]() -> const TRecapFactures& { return FRecaps[static_cast<size_t>(std::max(FRecap, 0))]; };
+  auto& client = FRapport.AjouterBande(TQRBandType::rbDetail, "QRBandClient");
+  client.Height = 40;
+  client.ForceNewPage = true;
+  qr::Expression(client, "QRLabelDate", [this] { return "Le " + DateToStr(DateEdition); }, 120, 1, 70);
+  qr::Expression(client, "QRLabelRs", [recap] { return recap().RaisonSociale; }, 0, 8, 120, taGauche, fsGras);
+  qr::Expression(client, "QRLabelAdr1", [recap] { return recap().Adresse1; }, 0, 13, 120);
+  qr::Expression(client, "QRLabelAdr2", [recap] { return recap().Adresse2; }, 0, 18, 120);
+  qr::Expression(client, "QRLabelAdr3", [recap] { return recap().Adresse3; }, 0, 23, 120);
+  qr::Libelle(client, "QRLabelFactures", "Factures impayées", 0, 29, 80, taGauche, 10, fsGras);
+  const char* titres[6] = {"Date", "Pièce", "Libellé", "TTC", "TVA", "HT"};
+  const double gauches[6] = {0, 20, 45, 115, 140, 165};
+  const double largeurs[6] = {19, 24, 69, 24, 24, 25};
+  for (int c = 0; c < 6; ++c)
+    qr::Libelle(client, ("QRLabelTitre" + std::to_string(c)).c_str(), titres[c], gauches[c], 35, largeurs[c], c > 2 ? taDroite : taGauche, 8,
+                fsGras);
+  auto& sous = FRapport.AjouterBande<TQRSubDetail>(TQRBandType::rbSubDetail, "QRSubDetailLignes");
+  sous.Height = 4.5;
+  sous.OnNeedData = [this, recap](TQRSubDetail& Sender, bool& Encore) {
+    Encore = FRecap >= 0 && static_cast<size_t>(Sender.RecordNumber()) < recap().Lignes.size();
+  };
+  const auto l = [recap, &sous]() -> const TLigneFicheCreance& {
+    static const TLigneFicheCreance vide;
+    const auto& lignes = recap().Lignes;
+    const size_t n = static_cast<size_t>(std::max(sous.RecordNumber() - 1, 0));
+    return n < lignes.size() ? lignes[n] : vide;
+  };
+  const std::function<std::string()> valeurs[6] = {[l] { return l().Date > 0 ? DateToStr(l().Date) : std::string(); },
+                                                   [l] { return l().Piece; },
+                                                   [l] { return l().Libelle; },
+                                                   [l] { return MtEC(l().TTC); },
+                                                   [l] { return MtEC(l().TVA); },
+                                                   [l] { return MtEC(l().HT); }};
+  for (int c = 0; c < 6; ++c)
+    qr::Expression(sous, ("QRLabelLigne" + std::to_string(c)).c_str(), valeurs[c], gauches[c], 0.3, largeurs[c], c > 2 ? taDroite : taGauche);
+  sous.BeforePrint = [l](TQRCustomBand&, bool& Imprimer) { Imprimer = l().Imprimee; };
+  auto& total = FRapport.AjouterBande(TQRBandType::rbGroupFooter, "QRBandTotal");
+  total.Height = 14;
+  sous.FooterBand = &total;
+  qr::Libelle(total, "QRLabelTotal", "Total (1)", 45, 1, 69, taGauche, 8, fsGras);
+  qr::Expression(total, "QRLabelTotalTVA", [recap] { return MtEC(recap().TotalTVA); }, gauches[4], 1, largeurs[4], taDroite, fsGras);
+  qr::Libelle(total, "QRLabelNota",
+              "(1) Ce montant de TVA ne peut pas faire l'objet d'une déduction. (Application des dispositions de l'article 272-2d du CGI)", 0, 8,
+              LargeurEC, taGauche, 7);
+  DefinirQuickRep(FRapport);
+}
+
+void TFormEditionAsRecapFactureImpaye::Charger() { FRecaps = RecapFacturesImpayees(FNomTable); }
+
+// ---- The table of the receivables -------------------------------------------------------------------------------
+
+namespace {
+constexpr double LargeurTableauEC = 277;
+}  // namespace
+
+TFormEditionTableauCreance::TFormEditionTableauCreance(QWidget* Parent) : TEditionCreance("TMP_TABLEAU_CREANCE", Parent) {
+  setObjectName("FormEditionTableauCreance");
+  FRapport.Name = "QuickRepTableauCreance";
+  FRapport.ReportTitle = "Etat des créances douteuses et de leurs provisions";
+  FRapport.Page.Orientation = TQROrientation::poLandscape;
+  FRapport.OnNeedData = [this](TQuickRep&, bool& Encore) {
+    ++FLigne;
+    Encore = FLigne < static_cast<int>(FTableau.Lignes.size());
+  };
+  FRapport.BeforePrint = [this](TQuickRep&) { FLigne = -1; };
+  AjouterEntete(LargeurTableauEC, "Etat des créances douteuses et de leurs provisions");
+  // Client, the five receivables, base, rate, motive, the four provisions.
+  const double gauches[13] = {0, 62, 81, 100, 119, 138, 157, 176, 189, 200, 219, 238, 257};
+  const double largeurs[13] = {61, 18, 18, 18, 18, 18, 18, 12, 10, 18, 18, 18, 20};
+  const char* titres[13] = {"Noms des clients", "Début\rexercice", "Règlements ou\rDevenus non\rdouteux", "Devenues\rirrécouvrables",
+                            "Devenues\rdouteuses", "Fin\rexercice", "Base\rprovision\rHT", "Taux\r%", "Motif*\rdépréc.",
+                            "Début\rexercice", "Dotation", "Reprise", "Fin\rexercice"};
+  auto& bandeTitres = FRapport.AjouterBande(TQRBandType::rbColumnHeader, "QRBandTitres");
+  bandeTitres.Height = 20;
+  qr::Libelle(bandeTitres, "QRLabelCreances", "CREANCES DOUTEUSES TTC", gauches[1], 0, 94, taCentre, 8, fsGras);
+  qr::Libelle(bandeTitres, "QRLabelProvisions", "PROVISION POUR DEPRECIATION", gauches[9], 0, 76, taCentre, 8, fsGras);
+  for (int c = 0; c < 13; ++c) {
+    TQRLabel& t = qr::Libelle(bandeTitres, ("QRLabelTitre" + std::to_string(c)).c_str(), titres[c], gauches[c], 5, largeurs[c], taCentre, 7,
+                              fsGras);
+    t.Height = 14;
+    t.WordWrap = true;
+  }
+  const auto colonnes = [&](TQRCustomBand& Bande, const char* Prefixe, std::function<const TLigneTableauCreance&()> L, uint8_t Style,
+                            bool Total) {
+    const std::function<std::string()> v[13] = {
+        [L] { return L().Client; }, [L] { return MtEC(L().Ouverture); }, [L] { return MtEC(L().Reglements); },
+        [L] { return MtEC(L().Irrecouvrables); }, [L] { return MtEC(L().Douteuses); }, [L] { return MtEC(L().Cloture); },
+        [L] { return MtEC(L().Base); }, [L] { return MtEC(L().Taux); }, [L] { return L().Motif; },
+        [L] { return MtEC(L().ProvOuverture); }, [L] { return MtEC(L().Dotation); }, [L] { return MtEC(L().Reprise); },
+        [L] { return MtEC(L().ProvCloture); }};
+    for (int c = 0; c < 13; ++c) {
+      if (Total && c == 8) continue;
+      qr::Expression(Bande, (Prefixe + std::to_string(c)).c_str(), v[c], gauches[c], 0.5, largeurs[c], c == 0 ? taGauche : taDroite, Style);
+    }
+  };
+  const auto ligne = [this]() -> const TLigneTableauCreance& {
+    static const TLigneTableauCreance vide;
+    return FLigne >= 0 && FLigne < static_cast<int>(FTableau.Lignes.size()) ? FTableau.Lignes[static_cast<size_t>(FLigne)] : vide;
+  };
+  auto& detail = FRapport.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
+  detail.Height = 5;
+  colonnes(detail, "QRLabelLigne", ligne, 0, false);
+  auto& fin = FRapport.AjouterBande(TQRBandType::rbSummary, "QRBandTotal");
+  fin.Height = 20;
+  colonnes(fin, "QRLabelTotal", [this]() -> const TLigneTableauCreance& { return FTableau.Total; }, fsGras, true);
+  qr::Libelle(fin, "QRLabelTxMoyen", "Tx. moyen de dépréciation", gauches[6], 6, 40, taGauche, 7);
+  qr::Libelle(fin, "QRLabelTxMoyenPct", "%", gauches[8], 0.5, 10, taGauche, 8, fsGras);
+  qr::Expression(fin, "QRLabelLegende", [this] { return FTableau.Legende; }, 0, 12, LargeurTableauEC);
+  DefinirQuickRep(FRapport);
+}
+
+bool TFormEditionTableauCreance::Construire() {
+  const bool lignes = ListeTiers.empty() ? ExistenceCreances("", "")
+                                         : ExistenceCreances(CompteDuTiers(ListeTiers.front()), CompteDuTiers(ListeTiers.back()));
+  Charger();
+  return lignes;
+}
+
+bool TFormEditionTableauCreance::ActiverImpression() {
+  const bool lignes = !ListeTiers.empty() && Construire();
+  if (!lignes) KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer !", mtInformation, mbOKSeul, 0);
+  return lignes;
+}
+
+void TFormEditionTableauCreance::Charger() { FTableau = TableauCreances(); }
+
+// ---- The extra-accounting figures -------------------------------------------------------------------------------
+
+TFormEditionDouteuxExtraComptable::TFormEditionDouteuxExtraComptable(QWidget* Parent) : TEditionCreance("", Parent) {
+  setObjectName("FormEditionDouteuxExtraComptable");
+  FRapport.Name = "QuickRepDouteuxExtraComptable";
+  FRapport.ReportTitle = "Edition données extra comptables douteuses";
+  auto& titre = FRapport.AjouterBande(TQRBandType::rbTitle, "QRBandTitre");
+  titre.Height = 60;
+  qr::Expression(titre, "QRLabelDossier", [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); }, 0, 0, 150);
+  qr::Libelle(titre, "QRLabelTitre", "Créances Douteuses", 0, 6, LargeurEC, taCentre, 12, fsGras).Height = 6;
+  qr::Libelle(titre, "QRLabelSousTitre", "Données Extra-Comptables", 0, 13, LargeurEC, taCentre, 10);
+  qr::Libelle(titre, "QRLabelFormulaire", "2056", 170, 0, 20, taDroite, 10, fsGras);
+  qr::Expression(titre, "QRLabelPeriode", [] { return LibellePeriodeTraitement(); }, 0, 19, LargeurEC, taCentre);
+  qr::Expression(titre, "QRLabelMonnaie",
+                 [] { return DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier()); }, 0, 24, LargeurEC,
+                 taCentre);
+  qr::Libelle(titre, "QRLabelDotation", "Dotation aux provisions sur comptes clients", 10, 35, 120);
+  qr::Expression(titre, "QRLabelMttDotation", [this] { return MtEC(FDotation); }, 140, 35, 40, taDroite);
+  qr::Libelle(titre, "QRLabelReprise", "Reprise de provisions sur comptes clients", 10, 42, 120);
+  qr::Expression(titre, "QRLabelMttReprise", [this] { return MtEC(FReprise); }, 140, 42, 40, taDroite);
+  FRapport.BeforePrint = [this](TQuickRep&) { Charger(); };
+  DefinirQuickRep(FRapport);
+}
+
+bool TFormEditionDouteuxExtraComptable::ActiverImpression() {
+  Charger();
+  return true;
+}
+
+void TFormEditionDouteuxExtraComptable::Charger() { DonneesExtraComptablesCreances(FDotation, FReprise); }
+
 // ---- The selection window ---------------------------------------------------------------------------------------
 
 TFormSelEditionCreance::TFormSelEditionCreance(QWidget* Parent) : TFicheBDD(Parent) {
@@ -386,6 +607,21 @@ void EnregistrerEditionsCreances() {
   EnregistrerClasseIntegrationQR("TIQRAsDouteuxFicheClient", [] {
     return std::make_unique<TIQRAsDouteux>("TIQRAsDouteuxFicheClient", [] { return std::make_unique<TFormEditionFicheClientDouteux>(); },
                                            "Fiche de clients douteux");
+  });
+  EnregistrerClasseIntegrationQR("TIQRAsDouteuxIncidenceResultat", [] {
+    return std::make_unique<TIQRAsDouteux>("TIQRAsDouteuxIncidenceResultat", [] { return std::make_unique<TFormEditionIncidenceResultat>(); },
+                                           "Incidence sur le résultat");
+  });
+  EnregistrerClasseIntegrationQR("TIQRAsDouteuxRecapFactureImpaye", [] {
+    return std::make_unique<TIQRAsDouteux>("TIQRAsDouteuxRecapFactureImpaye",
+                                           [] { return std::make_unique<TFormEditionAsRecapFactureImpaye>(); },
+                                           "Etat récapitulatif des factures impayées");
+  });
+  EnregistrerClasseIntegrationQR("TIQRAsDouteuxTableauCreance", [] {
+    auto e = std::make_unique<TIQRAsDouteux>("TIQRAsDouteuxTableauCreance", [] { return std::make_unique<TFormEditionTableauCreance>(); },
+                                             "Etat des créances douteuses et de leurs provisions");
+    e->FPaysage = true;
+    return e;
   });
   EnregistrerClasseIntegrationQR("TIQRAsDouteuxCreancesIrrecouvrables", [] {
     return std::make_unique<TIQRAsDouteux>("TIQRAsDouteuxCreancesIrrecouvrables",

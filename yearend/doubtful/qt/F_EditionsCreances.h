@@ -1,6 +1,8 @@
 // The doubtful receivables' statements on Qt: their base (TEditionCreance: the customers to print, the print file
 // built in DB_TEMP under the print's table), the customer sheets (TFormEditionFicheClientDouteux, a page per
-// customer) and the irrecoverable receivables (TFormEditionCreancesIrrecouvrables); the selection window of the
+// customer), the irrecoverable receivables, the effect on the result, the unpaid invoices of the irrecoverable
+// customers (a page each, with an edition date), the table of the receivables and their provisions, and the
+// extra-accounting figures; the selection window of the
 // range of customers and of the edition date (TFormSelEditionCreance); the integration classes that put the
 // statements into the revision prints. Qt 6 Widgets, main thread.
 #pragma once
@@ -34,7 +36,7 @@ public:
   // Every listed customer, the edition date today.
   void ChargerListeTiers();
   // Builds the print file of ListeTiers and reads it; true when it has a row.
-  bool Construire();
+  virtual bool Construire();
   // Construire; false, after "Il n'y a aucune donnée à imprimer !", when there is nothing to print.
   virtual bool ActiverImpression();
   virtual bool AfficherLaDate() const { return false; }
@@ -75,6 +77,67 @@ private:
   std::vector<TLigneIrrecouvrable> FLignes;
   Currency FTotalTTC, FTotalHT;
   int FLigne = -1;
+};
+
+class TFormEditionIncidenceResultat : public TEditionCreance {
+  Q_OBJECT
+public:
+  explicit TFormEditionIncidenceResultat(QWidget* Parent = nullptr);
+
+protected:
+  void Charger() override;
+
+private:
+  std::vector<TLigneIncidence> FLignes;
+  TLigneIncidence FTotal;
+  int FLigne = -1;
+};
+
+class TFormEditionAsRecapFactureImpaye : public TEditionCreance {
+  Q_OBJECT
+public:
+  explicit TFormEditionAsRecapFactureImpaye(QWidget* Parent = nullptr);
+  bool AfficherLaDate() const override { return true; }
+
+protected:
+  void Charger() override;
+
+private:
+  std::vector<TRecapFactures> FRecaps;
+  int FRecap = -1;
+};
+
+// The table reads TMP_TABLEAU_CREANCE, built for the accounts of the first and last third party of ListeTiers.
+class TFormEditionTableauCreance : public TEditionCreance {
+  Q_OBJECT
+public:
+  explicit TFormEditionTableauCreance(QWidget* Parent = nullptr);
+  // From the account of the first third party of ListeTiers to the last's (empty bounds without one).
+  bool Construire() override;
+  // False, after "Il n'y a aucune donnée à imprimer !", without third party or without row.
+  bool ActiverImpression() override;
+  const TTableauCreances& Tableau() const { return FTableau; }
+
+protected:
+  void Charger() override;
+
+private:
+  TTableauCreances FTableau;
+  int FLigne = -1;
+};
+
+// The provisions' allowance and reversal for the tax forms, from every receivable; nothing to build.
+class TFormEditionDouteuxExtraComptable : public TEditionCreance {
+  Q_OBJECT
+public:
+  explicit TFormEditionDouteuxExtraComptable(QWidget* Parent = nullptr);
+  bool ActiverImpression() override;
+
+protected:
+  void Charger() override;
+
+private:
+  Currency FDotation, FReprise;
 };
 
 // "Edition créance": the range of customers (accounts of the list of doubtful customers, the third party of each
@@ -120,8 +183,9 @@ public:
   void Liberer() override;
   int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
   std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
+  TOrientationImpression OrientationEdition() const override { return FPaysage ? poLandscape : poPortrait; }
   std::string TitreEdition() const override { return FTitre; }
+  bool FPaysage = false;
 
 private:
   std::string FClasse, FTitre;
@@ -131,7 +195,8 @@ private:
   std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
-// TIQRAsDouteuxFicheClient and TIQRAsDouteuxCreancesIrrecouvrables.
+// TIQRAsDouteuxFicheClient, TIQRAsDouteuxIncidenceResultat, TIQRAsDouteuxCreancesIrrecouvrables,
+// TIQRAsDouteuxRecapFactureImpaye and TIQRAsDouteuxTableauCreance.
 void EnregistrerEditionsCreances();
 
 }  // namespace kel

@@ -442,6 +442,49 @@ TEST_P(ListeCreances, EditionsEtLeurSelection) {
   irrecouvrables.ListeTiers = {};
   EXPECT_FALSE(irrecouvrables.ActiverImpression());
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Il n'y a aucune donnée à imprimer !"});
+  // The effect on the result: the irrecoverable receivable not doubtful in N-1 has no allowance.
+  TFormEditionIncidenceResultat incidence;
+  incidence.ListeTiers = {1, 2};
+  ASSERT_TRUE(incidence.ActiverImpression());
+  const std::string inc = TexteEdition(incidence);
+  EXPECT_NE(inc.find("41100001Client10,000,001000,00-1000,00"), std::string::npos) << inc;
+  EXPECT_NE(inc.find("41100002Client2300,000,000,00-300,00"), std::string::npos) << inc;
+  EXPECT_NE(inc.find("Totaldescréances300,000,001000,00-1300,00"), std::string::npos) << inc;
+  // The unpaid invoices: the irrecoverable customer only, dated, the VAT total.
+  TFormEditionAsRecapFactureImpaye recap;
+  recap.ListeTiers = {1, 2};
+  recap.DateEdition = EncodeDate(2025, 1, 15);
+  ASSERT_TRUE(recap.ActiverImpression());
+  const std::string rec = TexteEdition(recap);
+  EXPECT_NE(rec.find("Le15/01/2025Client1"), std::string::npos) << rec;
+  EXPECT_NE(rec.find("Facture101200,00200,001000,00Total(1)200,00"), std::string::npos) << rec;
+  EXPECT_EQ(rec.find("Client2"), std::string::npos);
+  // The table: the second customer's doubtful receivable at its end, none once "Devenu non douteux"; the first has
+  // no provision columns; no motive, a bare legend.
+  Sql("DELETE FROM CREANCE_MOTIF", "DB_C_REVISION");
+  TFormEditionTableauCreance tableau;
+  tableau.ListeTiers = {1, 2};
+  ASSERT_TRUE(tableau.ActiverImpression());
+  ASSERT_EQ(tableau.Tableau().Lignes.size(), 2u);
+  const TLigneTableauCreance& premier = tableau.Tableau().Lignes[0];
+  EXPECT_EQ(premier.Irrecouvrables, Currency::DepuisEntier(1560));
+  EXPECT_EQ(premier.Base, Currency());
+  EXPECT_EQ(premier.ProvCloture, Currency());
+  EXPECT_EQ(tableau.Tableau().Lignes[1].Cloture, Currency::DepuisEntier(1200));
+  EXPECT_EQ(tableau.Tableau().Lignes[1].Base, Currency::DepuisEntier(1000));
+  const std::string tab = TexteEdition(tableau);
+  EXPECT_NE(tab.find("41100002-Client20,000,000,001200,001200,001000,0050,00200,00300,000,00500,00"), std::string::npos) << tab;
+  EXPECT_NE(tab.find("*Motifdedépréciation"), std::string::npos) << tab;
+  EXPECT_EQ(tableau.Tableau().Legende, "* Motif de dépréciation");
+  Sql("UPDATE CREANCE SET CRE_EXTR_DOUT = TRUE WHERE TIER_CODE = 2", "DB_D_REVISION");
+  ASSERT_TRUE(tableau.ActiverImpression());
+  EXPECT_EQ(tableau.Tableau().Lignes[1].Cloture, Currency());
+  EXPECT_EQ(tableau.Tableau().Lignes[1].Reglements, tableau.Tableau().Lignes[1].Ouverture);
+  // The extra-accounting figures: every receivable's provisions.
+  TFormEditionDouteuxExtraComptable extra;
+  ASSERT_TRUE(extra.ActiverImpression());
+  EXPECT_NE(TexteEdition(extra).find("Dotationauxprovisionssurcomptesclients300,00"), std::string::npos);
+
   // In the revision prints: a page per listed customer.
   EnregistrerEditionsCreances();
   std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRAsDouteuxFicheClient");
@@ -450,6 +493,15 @@ TEST_P(ListeCreances, EditionsEtLeurSelection) {
   e->Executer();
   EXPECT_EQ(e->NbPagesEdition(), 3);
   e->Liberer();
+  for (const char* c : {"TIQRAsDouteuxIncidenceResultat", "TIQRAsDouteuxCreancesIrrecouvrables", "TIQRAsDouteuxRecapFactureImpaye",
+                        "TIQRAsDouteuxTableauCreance"}) {
+    std::unique_ptr<TIntegrationQR> i = CreerClasseIntegrationQR(c);
+    ASSERT_NE(i, nullptr) << c;
+    i->Preparer();
+    i->Executer();
+    EXPECT_EQ(i->NbPagesEdition(), 1) << c;
+    i->Liberer();
+  }
 }
 
 KEL_INSTANCIER_MAGASINS(ListeCreances);
