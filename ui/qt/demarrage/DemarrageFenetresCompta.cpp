@@ -491,6 +491,11 @@ void EnregistrerOuvreursAssistants() {
     TFormAsAvanceEtAcompte f;
     f.ShowModal();
   });
+  // The invoices to issue open them too.
+  DefinirOuvertureAvancesAcomptes([](QWidget* Parent) {
+    TFormAsAvanceEtAcompte f(Parent);
+    f.ShowModal();
+  });
   // The doubtful receivables: their list, for the account launched on; the third party card it opens, in the
   // doubtful receivables' mode, hands back the third parties created in it.
   EnregistrerOuvreurORI(coCreancesDouteuses, [](const TLancementORI& L) {

@@ -24,6 +24,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/EGestion.h"
+#include "accounting/ValeursRevision.h"
 #include "vat/common/OutilsTVA.h"
 #include "yearend/framework/UtilsORI.h"
 
@@ -182,6 +183,11 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
     if (Coche) DevenuNonDouteux();
   });
   connect(EditProvOuv, &QLineEdit::editingFinished, this, [this] { AfficherTotaux(); });
+  for (QLineEdit* e : {EditCompteCreance, EditCptDotation, EditCptReprise})
+    connect(e, &QLineEdit::editingFinished, this, [this, e] {
+      if (e->isModified()) ControlerCompte(e);
+      e->setModified(false);
+    });
   auto* g = new QGridLayout(affectation);
   g->addWidget(new QLabel(QString::fromUtf8(" Type de créance (N)"), affectation), 0, 0);
   g->addWidget(RadioDouteuse, 0, 1);
@@ -1007,6 +1013,30 @@ TCreanceClient TFormGestionCreancesClients::Panneau() const {
   c.Vir416 = Check416->isChecked();
   c.ExtrDout = CheckNonDouteux->isChecked();
   return c;
+}
+
+void TFormGestionCreancesClients::ControlerCompte(QLineEdit* Edit) {
+  const std::string compte = Trim(Edit->text().toStdString());
+  if (compte.empty()) return;
+  const bool irrecouvrable = RadioIrrecouvrable->isChecked();
+  if (Edit != EditCompteCreance && irrecouvrable) return;
+  const char* champ = Edit == EditCptDotation ? "CPC_DOTATION" : Edit == EditCptReprise ? "CPC_REPRISE"
+                      : irrecouvrable         ? "CPC_PERTE"
+                                              : "CPC_CLIENT_DOUTEUX";
+  const std::string racine = Trim(LireValeurDossierTexte("CREANCE_PARAM_COMPTE", champ));
+  if (racine.empty() || (racine <= compte && compte <= CompteFinRacine(racine))) return;
+  std::string message;
+  if (Edit == EditCptDotation) message = Format("Compte de dotation d'exercice non valide ! (%s...)", racine.c_str());
+  else if (Edit == EditCptReprise) message = Format("Compte de reprise d'exercice non valide ! (%s...)", racine.c_str());
+  else if (irrecouvrable)
+    message = Format("Compte de créances irrécouvrables non valide ! (%s...) ", racine.c_str()) + "\n" +
+              Format("Le compte saisi (%s) est incompatible avec le compte paramétré par défaut (%s). ", compte.c_str(), racine.c_str()) +
+              "\n" + Format("Le compte saisi doit commencer par %s.", racine.c_str());
+  else
+    message = std::string("Compte de créances douteuses non valide ! ") + "\n" +
+              Format("Le compte saisie (%s) est incompatible avec le compte paramétré par défaut (%s). ", compte.c_str(), racine.c_str()) +
+              "\n" + Format("Le compte saisi doit commencer par %s.", racine.c_str());
+  AvertirGC(message);
 }
 
 void TFormGestionCreancesClients::Enregistrer() {

@@ -101,6 +101,8 @@ private:
   void SupprimerLigne();
   void ActualiserBoutons();
   TCreanceClient Panneau() const;
+  // The warnings of an account outside its parameter's root; the account stays as typed.
+  void ControlerCompte(QLineEdit* Edit);
 
   std::vector<int32_t> FListeTiers;
   int FRangTiers = -1;

@@ -112,6 +112,8 @@
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
 #include "yearend/loans/qt/F_AsChoixEcriture.h"
 #include "yearend/doubtful/qt/F_AsListeDouteux.h"
+#include "yearend/doubtful/qt/F_AsAvanceEtAcompte.h"
+#include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
 #include "entries/windows/qt/F_Tiers.h"
 #include "foundation/KELValSQL.h"
 #include "ui/qt/menucompta/FenetresRevision.h"
@@ -146,6 +148,7 @@ void RetirerCrochets() {
   DefinirGestionnaireMultiFenetrageGL(nullptr);
   DefinirFicheTiersCompte({});
   DefinirFicheTiersDouteux({});
+  DefinirOuvertureAvancesAcomptes({});
   DefinirCadreCompteImmo(nullptr);
   DefinirAbregesSaisie(nullptr);
   DefinirNotesCompteSaisie(nullptr);
@@ -1720,6 +1723,36 @@ TEST_P(DemarrageFenetresSubventions, LesCreancesDouteusesOuvrentLeurListe) {
   });
   LancerAssistantORI(coCreancesDouteuses, '*', "41100001", false);
   EXPECT_EQ(carte, "1 1");
+}
+
+// The invoices to issue open the advances and deposits once the windows are installed.
+TEST_P(DemarrageFenetresSubventions, LesFacturesAEtablirOuvrentLesAvances) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO FAC_NATURE_ECRITURE_VERS2 (NE_CODE_NATURE, NE_TAUX_TVA) VALUES ('FAE', 20)");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_CATEG) VALUES ('41100001', 'Client', FALSE, 'C')");
+  InstallerExecuteurModalQt();
+  const auto ouvrir = [](bool Installe) {
+    bool avances = false;
+    test::QuandModalDe<TFormAsFactureEtAvoir>([&avances, Installe](TFormAsFactureEtAvoir& f) {
+      EXPECT_TRUE(f.BtnAvances->isVisible());
+      EXPECT_EQ(f.BtnAvances->isEnabled(), Installe);
+      if (Installe) {
+        test::QuandModalDe<TFormAsAvanceEtAcompte>([&avances](TFormAsAvanceEtAcompte& a) {
+          avances = true;
+          QTest::mouseClick(a.BtnFermer, Qt::LeftButton);
+        });
+        QTest::mouseClick(f.BtnAvances, Qt::LeftButton);
+      }
+      f.close();
+    });
+    TFormAsFactureEtAvoir().AfficherFeuille("FAE");
+    return avances;
+  };
+  EXPECT_FALSE(ouvrir(false));
+  InstallerFenetresCompta();
+  InstallerExecuteurModalQt();
+  EXPECT_TRUE(ouvrir(true));
 }
 
 // The periodic charges and products assistants open their account list, each on its side.

@@ -357,6 +357,30 @@ TEST_P(ListeCreances, GrilleDuClient) {
             (std::vector<std::string>{"20|0|True", "21|20|False"}));
 }
 
+// An account outside its root: the warning, and the receivable saved with the account as typed.
+TEST_P(ListeCreances, CompteHorsRacineEnregistreTelQuel) {
+  ASSERT_TRUE(Ouvert());
+  Sql("DELETE FROM CREANCE_PARAM_COMPTE", "DB_D_REVISION");
+  Sql("INSERT INTO CREANCE_PARAM_COMPTE (CPC_CLIENT_DOUTEUX, CPC_DOTATION) VALUES (\"416\", \"6817\")", "DB_D_REVISION");
+  CreerListeTmpCreance("TMP_LISTE_CREANCE");
+  AjouterTiersDouteux(1, "TMP_LISTE_CREANCE");
+  test::QuandModalDe<TGC>([this](TGC& g) {
+    for (auto [edit, texte] : {std::pair{g.EditCompteCreance, "41100000"}, {g.EditCptDotation, "68170000"}, {g.EditCptReprise, ""}}) {
+      edit->setFocus();
+      edit->selectAll();
+      QTest::keyClicks(edit, texte);
+      QTest::keyClick(edit, Qt::Key_Return);
+    }
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Compte de créances douteuses non valide ! \nLe compte saisie (41100000) est "
+                                                           "incompatible avec le compte paramétré par défaut (416). \nLe compte saisi "
+                                                           "doit commencer par 416."});
+    QTest::mouseClick(g.BtnFermer, Qt::LeftButton);
+  });
+  TGC().AfficherFeuille(1, false, "");
+  EXPECT_EQ(LignesRequete("SELECT CRE_CPT, CRE_CPT_DOTATION FROM CREANCE WHERE TIER_CODE = 1", "DB_D_REVISION"),
+            std::vector<std::string>{"41100000|68170000"});
+}
+
 // The text of a statement's PDF, blanks left out.
 std::string TexteEdition(TEditionCreance& Edition) {
   const std::string pdf = (std::filesystem::temp_directory_path() / ("ecre" + std::to_string(getpid()) + ".pdf")).string();
