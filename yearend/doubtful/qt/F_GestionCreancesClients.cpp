@@ -25,6 +25,8 @@
 #include "foundation/Utf8.h"
 #include "foundation/log/EGestion.h"
 #include "accounting/ValeursRevision.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ControlesDonnees.h"
 #include "vat/common/OutilsTVA.h"
 #include "yearend/framework/UtilsORI.h"
 
@@ -254,7 +256,13 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   BtnSupprimer = new QPushButton("&Supprimer", this);
   BtnSelection = new QPushButton("Sé&lection", this);
   BtnFermer = new QPushButton("&Fermer", this);
-  for (QPushButton* b : {BtnAjouter, BtnSupprimer, BtnSelection, BtnFermer, BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier})
+  BtnReviser = new QPushButton(QString::fromUtf8("&Réviser"), this);
+  BtnMotif = new QPushButton("...", affectation);
+  connect(BtnReviser, &QPushButton::clicked, this, [this] { Reviser(); });
+  connect(BtnMotif, &QPushButton::clicked, this, [this] { ChoisirMotif(); });
+  g->addWidget(BtnMotif, 7, 3);
+  for (QPushButton* b : {BtnAjouter, BtnSupprimer, BtnSelection, BtnFermer, BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier, BtnReviser,
+                         BtnMotif})
     b->setAutoDefault(false);
   connect(BtnAjouter, &QPushButton::clicked, this, [this] { AjouterLigne(); });
   connect(BtnSupprimer, &QPushButton::clicked, this, [this] { SupprimerLigne(); });
@@ -280,6 +288,7 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   auto* sous = new QHBoxLayout;
   for (QPushButton* b : {BtnAjouter, BtnSupprimer, BtnSelection}) sous->addWidget(b);
   sous->addStretch();
+  sous->addWidget(BtnReviser);
   sous->addWidget(BtnFermer);
   auto* bas = new QHBoxLayout;
   bas->addWidget(affectation, 1);
@@ -328,7 +337,7 @@ void TFormGestionCreancesClients::AfficherTiers(int32_t TiersCode) {
   FEdition.reset();
   FSaisieCellule = false;
   // Raises for an account missing from the balance: the load stops there.
-  CompteRevise(FCompte);
+  BtnReviser->setEnabled(!CompteRevise(FCompte));
   ChargerEcrituresCreanceClient(TiersCode);
   FCreance = ChargerCreanceClient(TiersCode, FParamCompte);
   FCptStocke.clear();
@@ -1037,6 +1046,37 @@ void TFormGestionCreancesClients::ControlerCompte(QLineEdit* Edit) {
               Format("Le compte saisie (%s) est incompatible avec le compte paramétré par défaut (%s). ", compte.c_str(), racine.c_str()) +
               "\n" + Format("Le compte saisi doit commencer par %s.", racine.c_str());
   AvertirGC(message);
+}
+
+void TFormGestionCreancesClients::Reviser() {
+  try {
+    if (CompteRevise(FCompte)) {
+      AvertirGC("Compte déja révisé !");
+    } else {
+      KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE BALANCE SET BAL_REV = \"O\", COL_CODE_REV = %s WHERE CPT_CODE = %s",
+                                                LitGC().Texte(CodeCollaborateur()), LitGC().Texte(FCompte)));
+    }
+    BtnReviser->setEnabled(!CompteRevise(FCompte));
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.Message(), mtError, mbOKSeul, 0);
+  }
+}
+
+void TFormGestionCreancesClients::ChoisirMotif() {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_REVISION", "SELECT CRM_NUMERO, CRM_LIB FROM CREANCE_MOTIF ORDER BY CRM_NUMERO");
+  q->FieldByName("CRM_LIB").SetDisplayLabel("Libellé");
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection";
+  choix.NomChamp = "Motif";
+  choix.ChampRech = "CRM_LIB";
+  if (!choix.Executer()) return;
+  FCreance.Motif = q->FieldByName("CRM_NUMERO").AsInteger();
+  FCreance.MotifLib = q->FieldByName("CRM_LIB").AsString();
+  LabelMotifNumero->setText(QString::number(FCreance.Motif));
+  LabelMotifLibelle->setText(QString::fromStdString(FCreance.MotifLib));
 }
 
 void TFormGestionCreancesClients::Enregistrer() {

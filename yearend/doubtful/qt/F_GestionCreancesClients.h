@@ -49,6 +49,8 @@ public:
   QRadioButton *RadioToutes, *RadioNonSelectionnees, *RadioSelectionnees;
   QCheckBox *CheckRAN, *CheckLettrees, *CheckLettreesPartiel;
   QPushButton *BtnAjouter, *BtnSupprimer, *BtnSelection, *BtnFermer;
+  // "&Réviser" marks the account reviewed in the balance; "..." of the motive chooses among CREANCE_MOTIF.
+  QPushButton *BtnReviser, *BtnMotif;
 
   // Toggles the selection of the current line (not another customer's).
   void SelectionnerLigne();
@@ -103,6 +105,8 @@ private:
   TCreanceClient Panneau() const;
   // The warnings of an account outside its parameter's root; the account stays as typed.
   void ControlerCompte(QLineEdit* Edit);
+  void Reviser();
+  void ChoisirMotif();
 
   std::vector<int32_t> FListeTiers;
   int FRangTiers = -1;

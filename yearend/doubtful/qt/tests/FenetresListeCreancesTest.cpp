@@ -381,6 +381,33 @@ TEST_P(ListeCreances, CompteHorsRacineEnregistreTelQuel) {
             std::vector<std::string>{"41100000|68170000"});
 }
 
+// "&Réviser" marks the account reviewed by the collaborator; the motive is chosen among the firm's.
+TEST_P(ListeCreances, RevisionEtMotif) {
+  ASSERT_TRUE(Ouvert());
+  Sql("DELETE FROM CREANCE_MOTIF", "DB_C_REVISION");
+  Sql("INSERT INTO CREANCE_MOTIF (CRM_NUMERO, CRM_LIB) VALUES (1, \"Retard\")", "DB_C_REVISION");
+  Sql("INSERT INTO CREANCE_MOTIF (CRM_NUMERO, CRM_LIB) VALUES (2, \"Litige\")", "DB_C_REVISION");
+  CreerListeTmpCreance("TMP_LISTE_CREANCE");
+  AjouterTiersDouteux(1, "TMP_LISTE_CREANCE");
+  test::QuandModalDe<TGC>([](TGC& g) {
+    EXPECT_EQ(g.LabelMotifLibelle->text().toStdString(), "Retard");
+    ASSERT_TRUE(g.BtnReviser->isEnabled());
+    QTest::mouseClick(g.BtnReviser, Qt::LeftButton);
+    EXPECT_FALSE(g.BtnReviser->isEnabled());
+    test::QuandModalDe<TFormChoixEnreg>([](TFormChoixEnreg& c) {
+      c.DataSetGrille()->Last();
+      QTest::mouseClick(c.BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(g.BtnMotif, Qt::LeftButton);
+    EXPECT_EQ(g.LabelMotifNumero->text().toStdString(), "2");
+    QTest::mouseClick(g.BtnFermer, Qt::LeftButton);
+  });
+  TGC().AfficherFeuille(1, false, "");
+  EXPECT_EQ(LignesRequete("SELECT BAL_REV, COL_CODE_REV FROM BALANCE WHERE CPT_CODE = \"41100001\"", "DB_D_COMPTA"),
+            std::vector<std::string>{"O|" + CodeCollaborateur()});
+  EXPECT_EQ(LignesRequete("SELECT CRE_MOTIF FROM CREANCE WHERE TIER_CODE = 1", "DB_D_REVISION"), std::vector<std::string>{"2"});
+}
+
 // The text of a statement's PDF, blanks left out.
 std::string TexteEdition(TEditionCreance& Edition) {
   const std::string pdf = (std::filesystem::temp_directory_path() / ("ecre" + std::to_string(getpid()) + ".pdf")).string();
