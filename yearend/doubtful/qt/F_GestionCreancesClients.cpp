@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 
+#include "assets/yearend/OutilsCloture.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -259,6 +260,36 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   BtnReviser = new QPushButton(QString::fromUtf8("&Réviser"), this);
   BtnMotif = new QPushButton("...", affectation);
   connect(BtnReviser, &QPushButton::clicked, this, [this] { Reviser(); });
+  MenuGrille = new QMenu(Grille);
+  ActionSupprimer = MenuGrille->addAction("Supprimer");
+  ActionSupprimer->setToolTip(QString::fromUtf8("Effacer l'écriture supplémentaire sélectionnée"));
+  ActionAjouter = MenuGrille->addAction("&Ajouter");
+  ActionSelectionner = MenuGrille->addAction(QString::fromUtf8("Sélectionner"));
+  MenuGrille->addSeparator();
+  ActionVisu = MenuGrille->addAction(QString::fromUtf8("Visu écriture..."));
+  MenuGrille->addSeparator();
+  ActionDupliquer = MenuGrille->addAction("Dupliquer le dernier taux");
+  ActionDupliquer->setShortcut(QKeySequence(Qt::Key_F6));
+  ActionDupliquer->setShortcutContext(Qt::WidgetShortcut);
+  connect(ActionSupprimer, &QAction::triggered, this, [this] { SupprimerLigne(); });
+  connect(ActionAjouter, &QAction::triggered, this, [this] { AjouterLigne(); });
+  connect(ActionSelectionner, &QAction::triggered, this, [this] { SelectionnerLigne(); });
+  connect(ActionDupliquer, &QAction::triggered, this, [this] { DupliquerDernierTaux(); });
+  connect(ActionVisu, &QAction::triggered, this, [this] {
+    const TLigne* l = LigneCourante();
+    if (l == nullptr || l->Type != "E") return;
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA", Format("SELECT ECRITURE.ECR_CODE FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE "
+                              "WHERE LIGNE_ECRITURE.LE_CODE = %d",
+                              l->LeCode));
+    if (q->Eof()) AvertirGC("Aucune écriture n'a été générée !");
+    else VisualiserEcritureORI(q->FieldByName("ECR_CODE").AsInteger());
+  });
+  Grille->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Grille, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
+    PreparerMenu();
+    MenuGrille->popup(Grille->viewport()->mapToGlobal(P));
+  });
   connect(BtnMotif, &QPushButton::clicked, this, [this] { ChoisirMotif(); });
   g->addWidget(BtnMotif, 7, 3);
   for (QPushButton* b : {BtnAjouter, BtnSupprimer, BtnSelection, BtnFermer, BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier, BtnReviser,
@@ -1046,6 +1077,15 @@ void TFormGestionCreancesClients::ControlerCompte(QLineEdit* Edit) {
               Format("Le compte saisie (%s) est incompatible avec le compte paramétré par défaut (%s). ", compte.c_str(), racine.c_str()) +
               "\n" + Format("Le compte saisi doit commencer par %s.", racine.c_str());
   AvertirGC(message);
+}
+
+void TFormGestionCreancesClients::PreparerMenu() {
+  const TLigne* l = LigneCourante();
+  const int c = Grille->currentColumn();
+  ActionSupprimer->setEnabled(l != nullptr && l->Type == "S");
+  ActionSelectionner->setEnabled(l != nullptr && l->Affecte);
+  ActionVisu->setEnabled(l != nullptr && l->Type == "E");
+  ActionDupliquer->setEnabled(c == ColTxTVA || c == ColTxN);
 }
 
 void TFormGestionCreancesClients::Reviser() {

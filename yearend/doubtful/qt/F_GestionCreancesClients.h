@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -51,6 +52,11 @@ public:
   QPushButton *BtnAjouter, *BtnSupprimer, *BtnSelection, *BtnFermer;
   // "&Réviser" marks the account reviewed in the balance; "..." of the motive chooses among CREANCE_MOTIF.
   QPushButton *BtnReviser, *BtnMotif;
+  // The grid's pop-up menu.
+  QMenu* MenuGrille;
+  QAction *ActionSupprimer, *ActionAjouter, *ActionSelectionner, *ActionVisu, *ActionDupliquer;
+  // The pop-up's items enabled for the current line and column.
+  void PreparerMenu();
 
   // Toggles the selection of the current line (not another customer's).
   void SelectionnerLigne();

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/yearend/OutilsCloture.h"
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -406,6 +407,39 @@ TEST_P(ListeCreances, RevisionEtMotif) {
   EXPECT_EQ(LignesRequete("SELECT BAL_REV, COL_CODE_REV FROM BALANCE WHERE CPT_CODE = \"41100001\"", "DB_D_COMPTA"),
             std::vector<std::string>{"O|" + CodeCollaborateur()});
   EXPECT_EQ(LignesRequete("SELECT CRE_MOTIF FROM CREANCE WHERE TIER_CODE = 1", "DB_D_REVISION"), std::vector<std::string>{"2"});
+}
+
+// The grid's pop-up: its items for the line and column; "Visu écriture..." shows the line's entry.
+TEST_P(ListeCreances, MenuDeLaGrille) {
+  ASSERT_TRUE(Ouvert());
+  CreerListeTmpCreance("TMP_LISTE_CREANCE");
+  AjouterTiersDouteux(1, "TMP_LISTE_CREANCE");
+  std::vector<int32_t> vues;
+  DefinirVisualiserEcritureORI([&vues](int32_t Ecr) { vues.push_back(Ecr); });
+  test::QuandModalDe<TGC>([](TGC& g) {
+    g.Grille->setCurrentCell(0, TGC::ColTxTVA);
+    g.PreparerMenu();
+    EXPECT_FALSE(g.ActionSupprimer->isEnabled());
+    EXPECT_TRUE(g.ActionVisu->isEnabled());
+    EXPECT_TRUE(g.ActionDupliquer->isEnabled());
+    g.ActionVisu->trigger();
+    g.Grille->setCurrentCell(0, TGC::ColCodeTVA);
+    g.PreparerMenu();
+    EXPECT_FALSE(g.ActionDupliquer->isEnabled());
+    // Another customer's line cannot be selected; a supplementary line can be deleted.
+    g.Grille->setCurrentCell(1, TGC::ColCodeTVA);
+    g.PreparerMenu();
+    EXPECT_FALSE(g.ActionSelectionner->isEnabled());
+    g.ActionAjouter->trigger();
+    g.PreparerMenu();
+    EXPECT_TRUE(g.ActionSupprimer->isEnabled());
+    EXPECT_FALSE(g.ActionVisu->isEnabled());
+    QTest::keyClick(g.Grille, Qt::Key_Escape);
+    QTest::mouseClick(g.BtnFermer, Qt::LeftButton);
+  });
+  TGC().AfficherFeuille(1, false, "");
+  DefinirVisualiserEcritureORI(nullptr);
+  EXPECT_EQ(vues, std::vector<int32_t>{1});
 }
 
 // The text of a statement's PDF, blanks left out.
