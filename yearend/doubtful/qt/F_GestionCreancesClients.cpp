@@ -18,6 +18,7 @@
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
+#include "entries/assistants/RapprochementAssistant.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -26,6 +27,7 @@
 #include "foundation/Utf8.h"
 #include "foundation/log/EGestion.h"
 #include "accounting/ValeursRevision.h"
+#include "data/memtable/MemTable.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "vat/common/OutilsTVA.h"
@@ -260,6 +262,17 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   BtnReviser = new QPushButton(QString::fromUtf8("&Réviser"), this);
   BtnMotif = new QPushButton("...", affectation);
   connect(BtnReviser, &QPushButton::clicked, this, [this] { Reviser(); });
+  BtnCodeTVA = new QPushButton("...", Grille->viewport());
+  BtnCodeTVA->setAutoDefault(false);
+  BtnCodeTVA->setFocusPolicy(Qt::NoFocus);
+  BtnCodeTVA->hide();
+  connect(BtnCodeTVA, &QPushButton::clicked, this, [this] { ChoisirCodeTVA(); });
+  BtnNotes = new QPushButton("&Notes", this);
+  BtnNotes->setToolTip(QString::fromUtf8("Accéder aux notes du compte"));
+  BtnNotes->setAutoDefault(false);
+  connect(BtnNotes, &QPushButton::clicked, this, [this] {
+    if (const std::shared_ptr<IOuvrirNoteCompte> notes = OuvrirNoteCompteInstalle()) notes->OuvrirNoteCompte(FCompte);
+  });
   MenuGrille = new QMenu(Grille);
   ActionSupprimer = MenuGrille->addAction("Supprimer");
   ActionSupprimer->setToolTip(QString::fromUtf8("Effacer l'écriture supplémentaire sélectionnée"));
@@ -320,6 +333,7 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   for (QPushButton* b : {BtnAjouter, BtnSupprimer, BtnSelection}) sous->addWidget(b);
   sous->addStretch();
   sous->addWidget(BtnReviser);
+  sous->addWidget(BtnNotes);
   sous->addWidget(BtnFermer);
   auto* bas = new QHBoxLayout;
   bas->addWidget(affectation, 1);
@@ -616,6 +630,67 @@ void TFormGestionCreancesClients::ActualiserBoutons() {
   const TLigne* l = LigneCourante();
   BtnSupprimer->setEnabled(l != nullptr && l->Type == "S");
   BtnSelection->setEnabled(l != nullptr && l->Affecte);
+  PlacerBoutonCodeTVA();
+}
+
+void TFormGestionCreancesClients::PlacerBoutonCodeTVA() {
+  const TLigne* l = LigneCourante();
+  const int r = Grille->currentRow();
+  if (l == nullptr || Grille->currentColumn() != ColCodeTVA || !Modifiable(*l, ColCodeTVA, 0)) {
+    BtnCodeTVA->hide();
+    return;
+  }
+  const QRect cellule = Grille->visualRect(Grille->model()->index(r, ColCodeTVA));
+  BtnCodeTVA->setGeometry(cellule.right() - cellule.height() + 1, cellule.top(), cellule.height(), cellule.height());
+  BtnCodeTVA->show();
+}
+
+void TFormGestionCreancesClients::ChoisirCodeTVA() {
+  if (LigneCourante() == nullptr || !ConfirmerSaisie()) return;
+  TMemTable table;
+  table.FieldDefs().Add("TVA_CODE", ftString, 16);
+  table.FieldDefs().Add("TVA_TAUX", ftFloat);
+  table.FieldDefs().Add("TVA_LIB", ftString, 32);
+  table.FieldDefs().Add("DATE_FIN", ftString, 10);
+  table.FieldDefs().Add("TVA_DATE_VALIDITE", ftDateTime);
+  table.Open();
+  table.FieldByName("TVA_CODE").SetDisplayLabel("Code TVA");
+  table.FieldByName("TVA_TAUX").SetDisplayLabel("Taux");
+  table.FieldByName("TVA_LIB").SetDisplayLabel("Libellé");
+  table.FieldByName("DATE_FIN").SetDisplayLabel("Date fin");
+  table.FieldByName("TVA_DATE_VALIDITE").SetVisible(false);
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA", "SELECT TVA_CODE, TVA_TAUX, TVA_LIB, TVA_DATE_VALIDITE FROM TVA WHERE TVA_CODE <> \"NON_AFFECTE\" ORDER BY TVA_CODE");
+    for (; !q->Eof(); q->Next()) {
+      const TDateTime fin = DateGC(q->FieldByName("TVA_DATE_VALIDITE"));
+      table.Append();
+      table.FieldByName("TVA_CODE").SetAsString(Trim(q->FieldByName("TVA_CODE").AsString()));
+      table.FieldByName("TVA_TAUX").SetAsFloat(q->FieldByName("TVA_TAUX").AsFloat());
+      table.FieldByName("TVA_LIB").SetAsString(q->FieldByName("TVA_LIB").AsString());
+      table.FieldByName("DATE_FIN").SetAsString(fin > 0 ? DateToStr(fin) : std::string());
+      table.FieldByName("TVA_DATE_VALIDITE").SetAsDateTime(fin);
+      table.Post();
+    }
+  }
+  table.First();
+  TDataSource source;
+  source.SetDataSet(&table);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection";
+  choix.NomChamp = "Code TVA";
+  choix.ChampRech = "TVA_CODE";
+  if (!choix.Executer()) return;
+  if (!FEdition) {
+    FEdition = *LigneCourante();
+    FEditionRang = Grille->currentRow();
+  }
+  FEdition->TvaCode = table.FieldByName("TVA_CODE").AsString();
+  FEdition->TxTva = Currency::DepuisDouble(table.FieldByName("TVA_TAUX").AsFloat());
+  FEdition->HT = CalculMontantHT(FEdition->TTC, *FEdition->TxTva);
+  FEdition->DateTaux = table.FieldByName("TVA_DATE_VALIDITE").AsDateTime();
+  Valider();
 }
 
 bool TFormGestionCreancesClients::Modifiable(const TLigne& L, int Colonne, int Touche) const {

@@ -52,6 +52,11 @@ public:
   QPushButton *BtnAjouter, *BtnSupprimer, *BtnSelection, *BtnFermer;
   // "&Réviser" marks the account reviewed in the balance; "..." of the motive chooses among CREANCE_MOTIF.
   QPushButton *BtnReviser, *BtnMotif;
+  // "&Notes": the notes of the customer account, through the program's notes service.
+  QPushButton* BtnNotes;
+  // The "..." of the "Code TVA" cell: the VAT-code chooser, shown on the current line when it takes a code.
+  QPushButton* BtnCodeTVA;
+  void ChoisirCodeTVA();
   // The grid's pop-up menu.
   QMenu* MenuGrille;
   QAction *ActionSupprimer, *ActionAjouter, *ActionSelectionner, *ActionVisu, *ActionDupliquer;
@@ -108,6 +113,7 @@ private:
   void Deplacer(int Ligne, int Colonne);
   void SupprimerLigne();
   void ActualiserBoutons();
+  void PlacerBoutonCodeTVA();
   TCreanceClient Panneau() const;
   // The warnings of an account outside its parameter's root; the account stays as typed.
   void ControlerCompte(QLineEdit* Edit);

@@ -17,6 +17,7 @@
 
 #include "assets/yearend/OutilsCloture.h"
 #include "data/KELBdd.h"
+#include "entries/assistants/RapprochementAssistant.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
@@ -382,7 +383,14 @@ TEST_P(ListeCreances, CompteHorsRacineEnregistreTelQuel) {
             std::vector<std::string>{"41100000|68170000"});
 }
 
-// "&Réviser" marks the account reviewed by the collaborator; the motive is chosen among the firm's.
+class TNotesVues : public IOuvrirNoteCompte {
+public:
+  void OuvrirNoteCompte(const std::string& Compte) override { Comptes.push_back(Compte); }
+  std::vector<std::string> Comptes;
+};
+
+// "&Réviser" marks the account reviewed by the collaborator; the motive is chosen among the firm's; "&Notes"
+// opens the account's notes.
 TEST_P(ListeCreances, RevisionEtMotif) {
   ASSERT_TRUE(Ouvert());
   Sql("DELETE FROM CREANCE_MOTIF", "DB_C_REVISION");
@@ -401,9 +409,14 @@ TEST_P(ListeCreances, RevisionEtMotif) {
     });
     QTest::mouseClick(g.BtnMotif, Qt::LeftButton);
     EXPECT_EQ(g.LabelMotifNumero->text().toStdString(), "2");
+    QTest::mouseClick(g.BtnNotes, Qt::LeftButton);
     QTest::mouseClick(g.BtnFermer, Qt::LeftButton);
   });
+  auto notes = std::make_shared<TNotesVues>();
+  DefinirOuvrirNoteCompte(notes);
   TGC().AfficherFeuille(1, false, "");
+  DefinirOuvrirNoteCompte(nullptr);
+  EXPECT_EQ(notes->Comptes, std::vector<std::string>{"41100001"});
   EXPECT_EQ(LignesRequete("SELECT BAL_REV, COL_CODE_REV FROM BALANCE WHERE CPT_CODE = \"41100001\"", "DB_D_COMPTA"),
             std::vector<std::string>{"O|" + CodeCollaborateur()});
   EXPECT_EQ(LignesRequete("SELECT CRE_MOTIF FROM CREANCE WHERE TIER_CODE = 1", "DB_D_REVISION"), std::vector<std::string>{"2"});
@@ -435,10 +448,21 @@ TEST_P(ListeCreances, MenuDeLaGrille) {
     EXPECT_TRUE(g.ActionSupprimer->isEnabled());
     EXPECT_FALSE(g.ActionVisu->isEnabled());
     QTest::keyClick(g.Grille, Qt::Key_Escape);
+    // The "..." of "Code TVA": a code chosen sets its rate and the amount excluding VAT.
+    g.Grille->setCurrentCell(0, TGC::ColCodeTVA);
+    ASSERT_TRUE(g.BtnCodeTVA->isVisible());
+    test::QuandModalDe<TFormChoixEnreg>([](TFormChoixEnreg& c) { QTest::mouseClick(c.BitBtnOK, Qt::LeftButton); });
+    QTest::mouseClick(g.BtnCodeTVA, Qt::LeftButton);
+    EXPECT_EQ(g.Grille->item(0, TGC::ColCodeTVA)->text().toStdString(), "T20");
+    EXPECT_EQ(g.Grille->item(0, TGC::ColHT)->text().toStdString(), "1 000,00");
+    g.Grille->setCurrentCell(1, TGC::ColCodeTVA);
+    EXPECT_FALSE(g.BtnCodeTVA->isVisible());
     QTest::mouseClick(g.BtnFermer, Qt::LeftButton);
   });
   TGC().AfficherFeuille(1, false, "");
   DefinirVisualiserEcritureORI(nullptr);
+  EXPECT_EQ(LignesRequete("SELECT TVA_CODE, LEC_TX_TVA, LEC_MTT_HT FROM LE_CREANCE WHERE LE_CODE = 10", "DB_D_REVISION"),
+            std::vector<std::string>{"T20|20|1000"});
   EXPECT_EQ(vues, std::vector<int32_t>{1});
 }
 
