@@ -27,6 +27,7 @@
 #include "foundation/Utf8.h"
 #include "foundation/log/EGestion.h"
 #include "accounting/ValeursRevision.h"
+#include "accounting/qt/F_Compte.h"
 #include "data/memtable/MemTable.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ControlesDonnees.h"
@@ -193,6 +194,13 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
       if (e->isModified()) ControlerCompte(e);
       e->setModified(false);
     });
+  BtnCompteCreance = new QPushButton("...", affectation);
+  BtnCptDotation = new QPushButton("...", affectation);
+  BtnCptReprise = new QPushButton("...", affectation);
+  for (auto [bouton, edit] : {std::pair{BtnCompteCreance, EditCompteCreance}, {BtnCptDotation, EditCptDotation}, {BtnCptReprise, EditCptReprise}}) {
+    bouton->setAutoDefault(false);
+    connect(bouton, &QPushButton::clicked, this, [this, e = edit] { ChoisirCompte(e); });
+  }
   auto* g = new QGridLayout(affectation);
   g->addWidget(new QLabel(QString::fromUtf8(" Type de créance (N)"), affectation), 0, 0);
   g->addWidget(RadioDouteuse, 0, 1);
@@ -201,6 +209,9 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   g->addWidget(RadioNM1Aucune, 1, 1);
   g->addWidget(RadioNM1Douteuse, 1, 2);
   g->addWidget(EditCompteCreance, 2, 0);
+  g->addWidget(BtnCompteCreance, 2, 3);
+  g->addWidget(BtnCptDotation, 5, 3);
+  g->addWidget(BtnCptReprise, 6, 3);
   g->addWidget(Check416, 2, 1);
   g->addWidget(CheckNonDouteux, 2, 2);
   g->addWidget(new QLabel(QString::fromUtf8("Provision à la clôture :"), affectation), 3, 0);
@@ -623,7 +634,9 @@ void TFormGestionCreancesClients::AfficherTotaux() {
   LabelDotation->setText(MontantGC(t.Dotation));
   LabelReprise->setText(MontantGC(t.Reprise));
   EditCptDotation->setEnabled(t.EstDotation);
+  BtnCptDotation->setEnabled(t.EstDotation);
   EditCptReprise->setEnabled(!t.EstDotation);
+  BtnCptReprise->setEnabled(!t.EstDotation);
 }
 
 void TFormGestionCreancesClients::ActualiserBoutons() {
@@ -1130,15 +1143,29 @@ TCreanceClient TFormGestionCreancesClients::Panneau() const {
   return c;
 }
 
+const char* TFormGestionCreancesClients::ChampRacine(QLineEdit* Edit) const {
+  if (Edit == EditCptDotation) return "CPC_DOTATION";
+  if (Edit == EditCptReprise) return "CPC_REPRISE";
+  return RadioIrrecouvrable->isChecked() ? "CPC_PERTE" : "CPC_CLIENT_DOUTEUX";
+}
+
+void TFormGestionCreancesClients::ChoisirCompte(QLineEdit* Edit) {
+  try {
+    const std::string racine = Trim(LireValeurDossierTexte("CREANCE_PARAM_COMPTE", ChampRacine(Edit)));
+    std::string compte, libelle;
+    if (AfficherPlanComptable(Trim(Edit->text().toStdString()), racine, CompteFinRacine(racine), compte, libelle))
+      Edit->setText(QString::fromStdString(compte));
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.Message(), mtError, mbOKSeul, 0);
+  }
+}
+
 void TFormGestionCreancesClients::ControlerCompte(QLineEdit* Edit) {
   const std::string compte = Trim(Edit->text().toStdString());
   if (compte.empty()) return;
   const bool irrecouvrable = RadioIrrecouvrable->isChecked();
   if (Edit != EditCompteCreance && irrecouvrable) return;
-  const char* champ = Edit == EditCptDotation ? "CPC_DOTATION" : Edit == EditCptReprise ? "CPC_REPRISE"
-                      : irrecouvrable         ? "CPC_PERTE"
-                                              : "CPC_CLIENT_DOUTEUX";
-  const std::string racine = Trim(LireValeurDossierTexte("CREANCE_PARAM_COMPTE", champ));
+  const std::string racine = Trim(LireValeurDossierTexte("CREANCE_PARAM_COMPTE", ChampRacine(Edit)));
   if (racine.empty() || (racine <= compte && compte <= CompteFinRacine(racine))) return;
   std::string message;
   if (Edit == EditCptDotation) message = Format("Compte de dotation d'exercice non valide ! (%s...)", racine.c_str());

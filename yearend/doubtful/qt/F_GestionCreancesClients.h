@@ -52,6 +52,9 @@ public:
   QPushButton *BtnAjouter, *BtnSupprimer, *BtnSelection, *BtnFermer;
   // "&Réviser" marks the account reviewed in the balance; "..." of the motive chooses among CREANCE_MOTIF.
   QPushButton *BtnReviser, *BtnMotif;
+  // The "..." of the receivable, allowance and reversal accounts: the chart within their parameter's root.
+  QPushButton *BtnCompteCreance, *BtnCptDotation, *BtnCptReprise;
+  void ChoisirCompte(QLineEdit* Edit);
   // "&Notes": the notes of the customer account, through the program's notes service.
   QPushButton* BtnNotes;
   // The "..." of the "Code TVA" cell: the VAT-code chooser, shown on the current line when it takes a code.
@@ -117,6 +120,8 @@ private:
   TCreanceClient Panneau() const;
   // The warnings of an account outside its parameter's root; the account stays as typed.
   void ControlerCompte(QLineEdit* Edit);
+  // The parameter column of the account of that edit for the type N shown.
+  const char* ChampRacine(QLineEdit* Edit) const;
   void Reviser();
   void ChoisirMotif();
 

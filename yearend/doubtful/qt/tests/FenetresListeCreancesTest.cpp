@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "assets/yearend/OutilsCloture.h"
+#include "accounting/qt/F_Compte.h"
 #include "data/KELBdd.h"
 #include "entries/assistants/RapprochementAssistant.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -364,6 +366,10 @@ TEST_P(ListeCreances, CompteHorsRacineEnregistreTelQuel) {
   ASSERT_TRUE(Ouvert());
   Sql("DELETE FROM CREANCE_PARAM_COMPTE", "DB_D_REVISION");
   Sql("INSERT INTO CREANCE_PARAM_COMPTE (CPC_CLIENT_DOUTEUX, CPC_DOTATION) VALUES (\"416\", \"6817\")", "DB_D_REVISION");
+  // The right to the chart of accounts.
+  Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'CPLC'", "DB_C_COMMUN");
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('CPLC')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
   CreerListeTmpCreance("TMP_LISTE_CREANCE");
   AjouterTiersDouteux(1, "TMP_LISTE_CREANCE");
   test::QuandModalDe<TGC>([this](TGC& g) {
@@ -373,12 +379,22 @@ TEST_P(ListeCreances, CompteHorsRacineEnregistreTelQuel) {
       QTest::keyClicks(edit, texte);
       QTest::keyClick(edit, Qt::Key_Return);
     }
+    // The receivable account's chooser opens; closed, it leaves the account as typed.
+    bool plan = false;
+    test::QuandModalDe<TFormCompte>([&plan](TFormCompte& c) {
+      plan = true;
+      c.reject();
+    });
+    QTest::mouseClick(g.BtnCompteCreance, Qt::LeftButton);
+    EXPECT_TRUE(plan);
+    EXPECT_EQ(g.EditCompteCreance->text().toStdString(), "41100000");
     EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Compte de créances douteuses non valide ! \nLe compte saisie (41100000) est "
                                                            "incompatible avec le compte paramétré par défaut (416). \nLe compte saisi "
                                                            "doit commencer par 416."});
     QTest::mouseClick(g.BtnFermer, Qt::LeftButton);
   });
   TGC().AfficherFeuille(1, false, "");
+  LibererFormCompte();
   EXPECT_EQ(LignesRequete("SELECT CRE_CPT, CRE_CPT_DOTATION FROM CREANCE WHERE TIER_CODE = 1", "DB_D_REVISION"),
             std::vector<std::string>{"41100000|68170000"});
 }
