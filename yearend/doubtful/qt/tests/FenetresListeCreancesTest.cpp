@@ -250,6 +250,29 @@ TEST_P(ListeCreances, AjoutSaisieEtFermeture) {
   EXPECT_TRUE(LignesRequete("SELECT TIER_CODE FROM CREANCE", "DB_D_REVISION").empty());
 }
 
+// Reviewed customers hidden while "E&viter les comptes révisés" is ticked; the name order and its search.
+TEST_P(ListeCreances, FiltreTriEtRecherche) {
+  ASSERT_TRUE(Ouvert());
+  Sql("UPDATE BALANCE SET BAL_REV = \"O\" WHERE CPT_CODE = \"41100002\"");
+  for (int t : {1, 2}) Sql(Format("INSERT INTO CREANCE (TIER_CODE, CRE_TYPE, CRE_TYPE_NM1) VALUES (%d, 0, 2)", t), "DB_D_REVISION");
+  Sql("UPDATE TIERS SET TIER_RS = \"Zeta\" WHERE TIER_CODE = 1");
+  test::QuandModalDe<TFormAsListeDouteux>([](TFormAsListeDouteux& w) {
+    EXPECT_EQ(Rangees(*w.Grille, 1), (std::vector<std::string>{"41100001", "41100003"}));
+    QTest::mouseClick(w.CheckEviter, Qt::LeftButton);
+    EXPECT_EQ(Rangees(*w.Grille, 1), (std::vector<std::string>{"41100001", "41100002", "41100003"}));
+    EXPECT_EQ(w.Grille->item(1, 3)->text().toStdString(), "✓");
+    ClicTitre(*w.Grille, 2);
+    EXPECT_EQ(w.Grille->horizontalHeaderItem(2)->text().toStdString(), "Raison sociale >");
+    EXPECT_EQ(w.Grille->horizontalHeaderItem(1)->text().toStdString(), "Compte comptable");
+    EXPECT_EQ(Rangees(*w.Grille, 2), (std::vector<std::string>{"Client 2", "Client 3", "Zeta"}));
+    EXPECT_TRUE(w.EditChercher->isVisibleTo(&w));
+    QTest::keyClicks(w.EditChercher, "ze");
+    EXPECT_EQ(w.TiersCourant(), 1);
+    QTest::mouseClick(w.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsListeDouteux().AfficherFeuille("", true);
+}
+
 TEST_P(ListeCreances, GrilleDuClient) {
   ASSERT_TRUE(Ouvert());
   CreerListeTmpCreance("TMP_LISTE_CREANCE");
