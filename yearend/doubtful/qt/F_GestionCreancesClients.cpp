@@ -170,6 +170,7 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   Check416 = new QCheckBox("Gestion du compte 416", affectation);
   Check416->setToolTip(QString::fromUtf8("Cocher cette case pour faire le virement ou la reprise au compte 416 lors de la génération des écritures"));
   CheckNonDouteux = new QCheckBox("Devenu non douteux", affectation);
+  LabelCompteCreance = new QLabel(affectation);
   connect(RadioIrrecouvrable, &QRadioButton::clicked, this, [this] {
     AppliquerTypeCreance(false);
     ActiverDevenuNonDouteux();
@@ -183,6 +184,7 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
       Check416->setChecked(RadioNM1Aucune->isChecked());
       const bool visible = RadioDouteuse->isChecked() || RadioNM1Douteuse->isChecked();
       Check416->setVisible(visible);
+      LabelCompteCreance->setText(visible ? QString() : QString::fromUtf8("Compte de la créance"));
       ActiverDevenuNonDouteux();
     });
   connect(CheckNonDouteux, &QCheckBox::clicked, this, [this](bool Coche) {
@@ -208,6 +210,7 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   g->addWidget(new QLabel("(N-1)", affectation), 1, 0);
   g->addWidget(RadioNM1Aucune, 1, 1);
   g->addWidget(RadioNM1Douteuse, 1, 2);
+  g->addWidget(LabelCompteCreance, 8, 0);
   g->addWidget(EditCompteCreance, 2, 0);
   g->addWidget(BtnCompteCreance, 2, 3);
   g->addWidget(BtnCptDotation, 5, 3);
@@ -445,6 +448,7 @@ void TFormGestionCreancesClients::AppliquerTypeCreance(bool Chargement) {
   } else {
     Check416->setVisible(true);
   }
+  LabelCompteCreance->setText(Check416->isVisibleTo(this) ? QString() : QString::fromUtf8("Compte de la créance"));
   EditCompteCreance->setText(QString::fromStdString(CompteCreanceSelonType(FCptStocke, irrecouvrable ? 1 : 0, FParamCompte)));
   if (!Chargement) AfficherTotaux();
 }

@@ -46,6 +46,8 @@ public:
   QLineEdit *EditCompteCreance, *EditProvOuv, *EditCptDotation, *EditCptReprise;
   QLabel *LabelProvCloture, *LabelDotation, *LabelReprise, *LabelMotifNumero, *LabelMotifLibelle;
   QCheckBox *Check416, *CheckNonDouteux;
+  // The caption of the receivable account: "Compte de la créance" while "Gestion du compte 416" is hidden.
+  QLabel* LabelCompteCreance;
   QLabel *LabelHTTout, *LabelTTCTout, *LabelHTSelection, *LabelTTCSelection, *LabelTauxPondere;
   QRadioButton *RadioToutes, *RadioNonSelectionnees, *RadioSelectionnees;
   QCheckBox *CheckRAN, *CheckLettrees, *CheckLettreesPartiel;

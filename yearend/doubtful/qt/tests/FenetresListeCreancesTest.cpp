@@ -344,6 +344,14 @@ TEST_P(ListeCreances, GrilleDuClient) {
     EXPECT_EQ(Lignes(), (std::vector<std::string>{"E|10|VT|1200||0|True|0", "E|11|VT|600|0|600|False|0", "E|14|VT|240|0|240|False|0",
                                                   "E|15|VT|360||0|True|0"}));
     EXPECT_EQ(g.LabelProvCloture->text().toStdString(), "0,00");
+    // Irrecoverable and not doubtful in N-1: no 416 box, the account captioned; doubtful in N-1: the box again.
+    EXPECT_FALSE(g.Check416->isVisibleTo(&g));
+    EXPECT_EQ(g.LabelCompteCreance->text().toStdString(), "Compte de la créance");
+    g.RadioNM1Douteuse->click();
+    EXPECT_TRUE(g.Check416->isVisibleTo(&g));
+    EXPECT_FALSE(g.Check416->isChecked());
+    EXPECT_TRUE(g.LabelCompteCreance->text().isEmpty());
+    g.RadioNM1Aucune->click();
     G.setCurrentCell(0, TGC::ColTxN);
     QTest::keyClicks(&G, "9");
     EXPECT_EQ(G.item(0, TGC::ColTxN)->text().toStdString(), "0,00");
