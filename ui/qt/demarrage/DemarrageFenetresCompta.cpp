@@ -69,6 +69,7 @@
 #include "entries/windows/EcritureSimple.h"
 #include "entries/windows/SaisieEcrGrille.h"
 #include "entries/windows/qt/FicheTiersCompteQt.h"
+#include "entries/windows/qt/F_Tiers.h"
 #include "yearend/spreadings/qt/F_AboRepart_Recap.h"
 #include "yearend/spreadings/qt/F_SaisieAboRepart.h"
 #include "yearend/holdings/qt/F_VMP.h"
@@ -102,6 +103,8 @@
 #include "entries/assistants/qt/FenetresAssistants.h"
 #include "yearend/ori/AppelORI.h"
 #include "yearend/doubtful/qt/F_AsAvanceEtAcompte.h"
+#include "yearend/doubtful/qt/F_AsListeDouteux.h"
+#include "yearend/doubtful/qt/F_EditionsCreances.h"
 #include "yearend/doubtful/qt/F_EditionAsAvanceEtAcompte.h"
 #include "yearend/doubtful/qt/F_RappComptaDouteux.h"
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
@@ -452,7 +455,8 @@ public:
 // The openers of the assistants whose windows this program holds: the fixed-asset year-end tool by structure and
 // the investment-subsidy list, each made once through the form registry, and, made for the call, the subscriptions
 // and spreadings recap, the VAT control, the margin analysis, the bank reconciliation's choice and the vehicle
-// taxes, the securities, and the advances and deposits. The other assistants open nothing yet.
+// taxes, the securities, the advances and deposits, and the doubtful receivables' list. The other assistants open
+// nothing yet.
 void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coTVA, [](const TLancementORI&) {
     TFormControleTVA f;
@@ -495,6 +499,23 @@ void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coAvanceEtAcompte, [](const TLancementORI&) {
     TFormAsAvanceEtAcompte f;
     f.ShowModal();
+  });
+  // The invoices to issue open them too.
+  DefinirOuvertureAvancesAcomptes([](QWidget* Parent) {
+    TFormAsAvanceEtAcompte f(Parent);
+    f.ShowModal();
+  });
+  // The doubtful receivables: their list, for the account launched on; the third party card it opens, in the
+  // doubtful receivables' mode, hands back the third parties created in it.
+  EnregistrerOuvreurORI(coCreancesDouteuses, [](const TLancementORI& L) {
+    TFormAsListeDouteux f(QApplication::activeWindow());
+    f.AfficherFeuille(L.CptCode, L.EviterCompteRevise);
+  });
+  DefinirFicheTiersDouteux([](int32_t NumTiers, bool AfficherBoutonGestion, bool ForcerAjout) {
+    TFormTiers fiche(QApplication::activeWindow());
+    fiche.CreanceDouteuse = true;
+    fiche.AfficherFeuille(NumTiers, AfficherBoutonGestion, ForcerAjout, tatDossier);
+    return fiche.ListeDernierAjout;
   });
 }
 
@@ -753,6 +774,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsVMP();
   EnregistrerEditionsAvancesAcomptes();
   EnregistrerEditionsRappComptaDouteux();
+  EnregistrerEditionsCreances();
   EnregistrerEditionsConstateAvance();
   EnregistrerEditionControleChargeExterne();
   EnregistrerEditionsChargesPeriodiques();

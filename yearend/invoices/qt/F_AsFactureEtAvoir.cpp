@@ -37,6 +37,10 @@ namespace kel {
 namespace {
 
 QString QFa(const std::string& s) { return QString::fromStdString(s); }
+TOuvertureAvancesAcomptes& OuvertureAvances() {
+  static TOuvertureAvancesAcomptes ouverture;
+  return ouverture;
+}
 const KELValSQL& LitFen() { return KELValSQLJet::Instance(); }
 
 constexpr int NbColonnes = 20, ColCode = 0, ColCycle = 1, ColCompte = 2, ColTiers = 3, ColLib = 4, ColHT = 5, ColTVA = 8,
@@ -52,6 +56,8 @@ QPushButton* BoutonFen(const QString& Texte, QWidget* Parent, const char* Nom) {
 bool LienGED(const std::string& L) { return L.rfind("GED;", 0) == 0; }
 
 }  // namespace
+
+void DefinirOuvertureAvancesAcomptes(TOuvertureAvancesAcomptes Ouverture) { OuvertureAvances() = std::move(Ouverture); }
 
 std::string NatureFactureDuCodeORI(TCodeORI Code) {
   static const char* const natures[] = {"FAR", "FARI", "AAR", "AARI", "SDAF", "SDAFI", "SDPF", "SDPFI", "FAE", "AAE", "SDAC", "SDPC"};
@@ -103,6 +109,7 @@ TFormAsFactureEtAvoir::TFormAsFactureEtAvoir(QWidget* Parent) : TFicheBDD(Parent
   ActionEtat = MenuEditions->addAction(QString());
   ActionJustificatifs = MenuEditions->addAction(QString());
   BtnEditions->setMenu(MenuEditions);
+  BtnAvances = BoutonFen("A&vances et acomptes", this, "BtnAvances");
   BtnEcriture = BoutonFen("E&criture", this, "BtnEcriture");
   MenuEcriture = new QMenu(BtnEcriture);
   ActionCreer = MenuEcriture->addAction(QString::fromUtf8("Créer les écritures..."));
@@ -164,6 +171,10 @@ TFormAsFactureEtAvoir::TFormAsFactureEtAvoir(QWidget* Parent) : TFicheBDD(Parent
             TFormAsFactureEtAvoirParamCompte p(this);
             p.ShowModal();
           }));
+  connect(BtnAvances, &QPushButton::clicked, this, garde([this] {
+            const TOuvertureAvancesAcomptes ouverture = OuvertureAvances();
+            if (ouverture) ouverture(this);
+          }));
   connect(ActionEtat, &QAction::triggered, this, garde([this] { Imprimer(false); }));
   connect(ActionJustificatifs, &QAction::triggered, this, garde([this] { Imprimer(true); }));
   connect(BtnFermer, &QPushButton::clicked, this, [this] { close(); });
@@ -178,7 +189,7 @@ TFormAsFactureEtAvoir::TFormAsFactureEtAvoir(QWidget* Parent) : TFicheBDD(Parent
   totaux->addStretch();
   for (QLabel* t : {LabelTotalHT, LabelTotalTVA, LabelTotalTTC}) totaux->addWidget(t);
   auto* bas = new QHBoxLayout;
-  for (QPushButton* b : {BtnParametres, BtnEditions, BtnEcriture, BtnVisuEcr, BtnSupprEcr}) bas->addWidget(b);
+  for (QPushButton* b : {BtnParametres, BtnEditions, BtnAvances, BtnEcriture, BtnVisuEcr, BtnSupprEcr}) bas->addWidget(b);
   bas->addStretch();
   bas->addWidget(BtnFermer);
   auto* l = new QVBoxLayout(this);
@@ -251,6 +262,12 @@ void TFormAsFactureEtAvoir::Initialisation(const std::string& TpEcriture) {
   BtnChercher->setVisible(!somme);
   LabelLegende->setVisible(!somme);
   BtnChercher->setText(QFa((np1 ? "Chercher sur N+1..." : "C&hercher après le " + DateToStr(DateRevision()))));
+  BtnAvances->setVisible(FParam.Code == "FAE");
+  {
+    std::unique_ptr<TKELQuery> c =
+        KELBdd::CreerRequete("DB_D_COMPTA", "SELECT COUNT(*) AS NBCPTCLIENT FROM COMPTE WHERE CPT_CATEG = \"C\"");
+    BtnAvances->setEnabled(static_cast<bool>(OuvertureAvances()) && !c->Eof() && c->FieldByName("NBCPTCLIENT").AsInteger() > 0);
+  }
   ActionEtat->setText(QFa(FParam.Titre));
   ActionJustificatifs->setText(QFa(FParam.Titre + " et justificatifs"));
   {

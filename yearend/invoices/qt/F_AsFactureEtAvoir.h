@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,10 @@
 namespace kel {
 
 class TFormAsChercherEcriture;
+
+// The advances and deposits window, modal over the parent, installed by the program (empty: none).
+using TOuvertureAvancesAcomptes = std::function<void(QWidget* Parent)>;
+void DefinirOuvertureAvancesAcomptes(TOuvertureAvancesAcomptes Ouverture);
 
 // The revision ledger copies its lines through IFormAsFactureEtAvoir (class "TFormAsFactureEtAvoir").
 class TFormAsFactureEtAvoir : public TFicheBDD, public IFormAsFactureEtAvoir {
@@ -66,6 +71,8 @@ public:
   QAction* ActionRapprochement;
   QPushButton* BtnVisuEcr;
   QPushButton* BtnSupprEcr;
+  // "A&vances et acomptes": only for "FAE", enabled with a customer account in the chart and the window installed.
+  QPushButton* BtnAvances;
   QPushButton* BtnFermer;
   // The grid's context menu.
   QMenu* MenuContexte;

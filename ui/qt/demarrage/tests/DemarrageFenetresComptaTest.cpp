@@ -112,6 +112,10 @@
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
 #include "yearend/loans/qt/F_AsChoixEcriture.h"
+#include "yearend/doubtful/qt/F_AsListeDouteux.h"
+#include "yearend/doubtful/qt/F_AsAvanceEtAcompte.h"
+#include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
+#include "entries/windows/qt/F_Tiers.h"
 #include "foundation/KELValSQL.h"
 #include "ui/qt/menucompta/FenetresRevision.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -145,6 +149,8 @@ void RetirerCrochets() {
   DefinirServicesFenetresBalance({});
   DefinirGestionnaireMultiFenetrageGL(nullptr);
   DefinirFicheTiersCompte({});
+  DefinirFicheTiersDouteux({});
+  DefinirOuvertureAvancesAcomptes({});
   DefinirCadreCompteImmo(nullptr);
   DefinirAbregesSaisie(nullptr);
   DefinirNotesCompteSaisie(nullptr);
@@ -418,7 +424,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_TRUE(FenetresTVATransfert().RepartirReglement && FenetresTVATransfert().VisualiserTVA);
   for (const char* c : {"TIQRListeSubvention", "TIQRCaracteristiqueSubvention", "TIQRSuiviSubvention", "TIQREtatSorties",
                         "TIQREditionDotationsFisEco", "TIQRImpressionRappBanque", "TIQRPlanComptable", "TIQRTVA_Decompte_Ded",
-                        "TIQRTVA_Decompte_Coll", "TIQRTVA_IntraCom", "TIQRVMP", "TIQRVMPCOMPTA", "TIQREditionAVA", "TIQRAsDouteuxRappCompta", "TIQREditionDetailEncaisTVA", "TIQREditionDetailDecaisTVA", "TIQRRecapCerfaTVA",
+                        "TIQRTVA_Decompte_Coll", "TIQRTVA_IntraCom", "TIQRVMP", "TIQRVMPCOMPTA", "TIQREditionAVA", "TIQRAsDouteuxRappCompta", "TIQRAsDouteuxFicheClient", "TIQRAsDouteuxCreancesIrrecouvrables", "TIQRAsDouteuxIncidenceResultat", "TIQRAsDouteuxRecapFactureImpaye", "TIQRAsDouteuxTableauCreance", "TIQREditionDetailEncaisTVA", "TIQREditionDetailDecaisTVA", "TIQRRecapCerfaTVA",
                         "TIQRRapprochementTVADebit", "TIQRRapprochementTVAEncaissement", "TIQRRecupTVAsurBS", "TIQRRecupTVAsurBSEncaissement",
                         "TIQREditionInventaireCodeSec", "TIQREditionBalanceRegroup", "TIQREditionBalanceAgee", "TIQREditionEcheancierClient", "TIQREditionEcheancierFournisseur", "TIQREditionEcheancierColClient", "TIQREditionEcheancierColFournisseur", "TIQREditionBalanceComparative", "TIQREditionBalanceComparativeMensuelle",
                         "TIQRListeImmosNPCI", "TIQRListeAcquisitionsREG", "TIQRListeVirementsPAPCodeSec", "TIQRRappComptaAmort", "TIQREdition2035Eco", "TIQREditionBalanceRegroupRecap", "TIQRSectionAnalytique", "TIQRGrandLivreAna",
@@ -1685,6 +1691,70 @@ TEST_P(DemarrageFenetresSubventions, LesAvancesEtAcomptesOuvrentLeurFenetre) {
   KELModal::DefinirExecuteur(executeur);
   LancerAssistantORI(coAvanceEtAcompte);
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsAvanceEtAcompte"});
+}
+
+// The doubtful receivables assistant opens the list of doubtful customers; nothing before the windows are installed.
+TEST_P(DemarrageFenetresSubventions, LesCreancesDouteusesOuvrentLeurListe) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coCreancesDouteuses);
+  EXPECT_TRUE(executeur->Formes.empty());
+  InstallerFenetresCompta();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coCreancesDouteuses);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsListeDouteux"});
+
+  // Shown for a followed customer, its "&Tiers" opens the third party card in the doubtful receivables' mode.
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_CATEG, CPT_ACT) VALUES ('41100001', 'Client', "
+                                     "FALSE, 'C', 'O')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS) VALUES (1, '41100001', 'Client')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO BALANCE (CPT_CODE, BAL_REV) VALUES ('41100001', 'N')");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CREANCE (TIER_CODE, CRE_TYPE, CRE_TYPE_NM1) VALUES (1, 0, 2)");
+  InstallerExecuteurModalQt();
+  std::string carte;
+  test::QuandModalDe<TFormAsListeDouteux>([&carte](TFormAsListeDouteux& w) {
+    EXPECT_EQ(w.TiersCourant(), 1);
+    test::QuandModalDe<TFormTiers>([&carte](TFormTiers& t) {
+      carte = Format("%d %d", t.TableTIERS().FieldByName("TIER_CODE").AsInteger(), t.CreanceDouteuse);
+      t.reject();
+    });
+    QTest::mouseClick(w.BtnTiers, Qt::LeftButton);
+    QTest::mouseClick(w.BtnFermer, Qt::LeftButton);
+  });
+  LancerAssistantORI(coCreancesDouteuses, '*', "41100001", false);
+  EXPECT_EQ(carte, "1 1");
+}
+
+// The invoices to issue open the advances and deposits once the windows are installed.
+TEST_P(DemarrageFenetresSubventions, LesFacturesAEtablirOuvrentLesAvances) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO FAC_NATURE_ECRITURE_VERS2 (NE_CODE_NATURE, NE_TAUX_TVA) VALUES ('FAE', 20)");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_CATEG) VALUES ('41100001', 'Client', FALSE, 'C')");
+  InstallerExecuteurModalQt();
+  const auto ouvrir = [](bool Installe) {
+    bool avances = false;
+    test::QuandModalDe<TFormAsFactureEtAvoir>([&avances, Installe](TFormAsFactureEtAvoir& f) {
+      EXPECT_TRUE(f.BtnAvances->isVisible());
+      EXPECT_EQ(f.BtnAvances->isEnabled(), Installe);
+      if (Installe) {
+        test::QuandModalDe<TFormAsAvanceEtAcompte>([&avances](TFormAsAvanceEtAcompte& a) {
+          avances = true;
+          QTest::mouseClick(a.BtnFermer, Qt::LeftButton);
+        });
+        QTest::mouseClick(f.BtnAvances, Qt::LeftButton);
+      }
+      f.close();
+    });
+    TFormAsFactureEtAvoir().AfficherFeuille("FAE");
+    return avances;
+  };
+  EXPECT_FALSE(ouvrir(false));
+  InstallerFenetresCompta();
+  InstallerExecuteurModalQt();
+  EXPECT_TRUE(ouvrir(true));
 }
 
 // The periodic charges and products assistants open their account list, each on its side.
