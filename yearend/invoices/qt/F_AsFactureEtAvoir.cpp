@@ -350,8 +350,12 @@ void TFormAsFactureEtAvoir::Rafraichir() {
   if (FTri == ColCycle) {
     std::vector<size_t> ordreCycle(rangees.size());
     for (size_t i = 0; i < ordreCycle.size(); ++i) ordreCycle[i] = i;
-    std::stable_sort(ordreCycle.begin(), ordreCycle.end(),
-                     [&rangees](size_t a, size_t b) { return rangees[a][ColCycle] < rangees[b][ColCycle]; });
+    // Rows of one cycle keep their order: equal cycles compare by their place.
+    std::sort(ordreCycle.begin(), ordreCycle.end(), [&rangees](size_t a, size_t b) {
+      const std::string& ca = rangees[a][ColCycle];
+      const std::string& cb = rangees[b][ColCycle];
+      return ca != cb ? ca < cb : a < b;
+    });
     std::vector<std::vector<std::string>> r;
     std::vector<bool> m;
     std::vector<int32_t> c;
