@@ -1,0 +1,109 @@
+// "Dossier annuel au ... - Sélection des éditions" on Qt 6 Widgets, over revision/annualfile/: the reviewer ticks,
+// orders and sets the options of the synthesis prints and of each cycle's items, adds or deletes separator pages,
+// and sets the master sheets' and the dossier's annual-file settings. The window works on a copy of the saved choice
+// (PARAM_EDITION_DA) loaded when it is shown and written back when it closes; only one collaborator edits a
+// dossier's choice at a time (the semaphore "PARAMETRAGE_EDITION_DA"). Main thread, dossier open.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTableWidget>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "revision/annualfile/SelectionDossierAnnuel.h"
+#include "ui/qt/TFicheBDD.h"
+
+namespace kel {
+
+class TFormSelEditionDossierAnnuel : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormSelEditionDossierAnnuel(QWidget* Parent = nullptr);
+
+  // The semaphore taken, the window shown modally, the semaphore released whatever happens; nothing when
+  // another collaborator holds it.
+  void AfficherFeuille();
+
+  // The cycle the caller starts on, empty for all cycles.
+  std::string FCycleEdition;
+  std::string CycleEnCours() const { return FCycleEnCours; }
+  const std::vector<TLigneSelectionDA>& CopieDeTravail() const { return FCopie; }
+
+  // Every row of a grid ticked (Index 9) or unticked (any other), when it has more than one row.
+  void SelectDeselect(int Index, bool AppelNote);
+  // A row moved up (-1) or down (+1) inside its grid.
+  void Deplacer(bool Note, int Sens);
+  // A separator page added below the current row of a grid; the selected one deleted after confirmation.
+  void AjouterIntercalaire(bool Note);
+  void SupprimerIntercalaire(bool Note);
+  // The grids' pop-up menu made ready for the grid that has the focus (Note: the synthesis grid): "Supprimer
+  // intercalaire" shown, captioned with the label, only on a separator.
+  QMenu* PreparerMenuSelection(bool Note);
+  // The current row's options written back from the controls of its section.
+  void EnregistrerParametresLigneDA(bool Note);
+  // The grids' ticks and orders stored, then the working copy written to PARAM_EDITION_DA.
+  void EnregistrerSelectionDA();
+
+  QTableWidget *AdvColumnGridNotes, *AdvColumnGridCycle;
+  QTabBar* TabControlCycles;
+  QLabel* LabelCycle;
+  QPushButton *BitBtnMonterNote, *BitBtnDescendreNote, *BitBtnMonterCycle, *BitBtnDescendreCycle;
+  QPushButton *BitBtnSelectToutNotes, *BitBtnDeselectToutNotes, *BitBtnSelectToutCycles, *BitBtnDeselectToutCycles;
+  QPushButton *BitBtnIntercalaireNotes, *BitBtnIntercalaireCycles;
+  QGroupBox *GroupBoxParamNotes, *GroupBoxParamCycles;
+  std::array<QCheckBox*, 6> CheckBoxParamNotes, CheckBoxParamCycles;
+  std::array<QRadioButton*, 4> RadioButtonParamNotes, RadioButtonParamCycles;
+  std::array<QLineEdit*, 4> EditParamNotes, EditParamCycles;
+  // PAR_DA_FM_SDPBG, PAR_DA_FM_DCF, PAR_DA_FM_CG, PAR_DA_FM_ARCH, PAR_DA_ANTIBL, PAR_DA_NC_NC, PAR_DA_TBL_BORD_REV.
+  std::array<QCheckBox*, 7> CheckBoxParametres;
+  QLineEdit *EditCycleDeb, *EditCycleFin;
+  QLabel *LabelCycleDeb, *LabelCycleFin;
+  QCheckBox* CheckBoxStyle;
+  QComboBox *ComboBoxStyle, *ComboBoxMission;
+  QPushButton* BitBtnFermer;
+  QMenu* PopupMenuSelection;
+  QAction *MenuItemSelect, *MenuItemDeselect, *MenuItemAjouterIntercalaire, *MenuItemSupprimerIntercalaire;
+
+protected:
+  void showEvent(QShowEvent* Evenement) override;
+  void done(int Resultat) override;
+
+private:
+  QTableWidget* Grille(bool Note) const { return Note ? AdvColumnGridNotes : AdvColumnGridCycle; }
+  TLigneSelectionDA* LigneCopie(int32_t Code);
+  int32_t CodeLigne(bool Note, int Ligne) const;
+  void Charger();
+  void RemplirGrille(bool Note);
+  void RemplirLigneGrille(QTableWidget* Grille, int Ligne, const TLigneSelectionDA& L);
+  void EnregistrerLigne(bool Note);
+  void AfficherParametres(bool Note);
+  void StockerOrdres(bool Note);
+  void ChangerOnglet(int Index);
+  void VerifierBanqueDefaut();
+  void EnregistrerParametresDA();
+  std::string LibelleCycle(const std::string& Cycle) const;
+
+  TFaitsDossierAnnuel FFaits;
+  std::vector<TLigneSelectionDA> FCopie;
+  std::vector<std::string> FOnglets;
+  std::string FCycleEnCours = "B";
+  int32_t FCodeProvisoire = 0;
+  bool FIntercalairePossible = false;
+  bool FCharge = false;
+  bool FMenuNote = true;
+  // The grid row whose options the section's controls show.
+  int FLigneNote = -1, FLigneCycle = -1;
+};
+
+}  // namespace kel
