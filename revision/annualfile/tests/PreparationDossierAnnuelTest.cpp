@@ -1,0 +1,190 @@
+// The annual file's preparation on a real dossier: the list of documents of a whole selection (synthesis items,
+// cycles' separator pages once before their first document, the editions' names and parameters, store and outside
+// files and their error lines), the cycle range, a missing reciprocal dossier, and the preview's dynamic fields.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "dossier/ModulesAnnexes.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "revision/annualfile/PreparationDossierAnnuel.h"
+
+namespace kel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PreparationDossierAnnuel : public TDossierOuvertTest {
+protected:
+  PreparationDossierAnnuel() {
+    DataModuleBDDGuideRev().OuvrirCommun();
+    DataModuleBDDGuideRev().OuvrirDossier(false);
+    for (const char* t : {"BALANCE", "NOTES_CYCLE", "COMPTE_RECIPROQUE", "DOCUMENT_CYCLE"}) Sql(std::string("DELETE FROM ") + t);
+    for (const char* t : {"DESTINATAIRE_NOTE", "CYCLE"}) Sql(std::string("DELETE FROM ") + t, "DB_C_COMPTA");
+    for (const char* c : {"A", "B", "C", "D"}) {
+      Sql(std::string("INSERT INTO CYCLE (CYC_CODE, CYC_LIB, CYC_AUTRES) VALUES ('") + c + "', 'Cycle " + c + "', FALSE)", "DB_C_COMPTA");
+      Sql(std::string("INSERT INTO BALANCE (CPT_CODE, CYC_CODE) VALUES ('40") + c + "', '" + c + "')");
+    }
+    Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_LIB) VALUES ('CLI', 'Client'), ('X', 'Points en suspens'), ('Y', 'Points en suspens')",
+        "DB_C_COMPTA");
+    P.PageDeGarde = "/m/garde.vre";
+    P.Sommaire = "/m/sommaire.vre";
+    P.Intercalaire = "/m/cycle.vre";
+    P.IntercalaireCompl = "/m/compl.vre";
+    P.CycleDebut = "A";
+    P.CycleFin = "D";
+    P.RepertoireCopies = Chemin("Edition DA");
+  }
+  ~PreparationDossierAnnuel() override {
+    DataModuleBDDGuideRev().FermerDossier();
+    DataModuleBDDGuideRev().FermerCommun();
+  }
+  void Ligne(const std::string& Cycle, const std::string& Nom, bool Inclus, const std::string& Options = std::string()) {
+    const int32_t ordre = static_cast<int32_t>(std::count_if(P.Copie.begin(), P.Copie.end(), [&](const auto& l) { return l.CYC_CODE == Cycle; }));
+    P.Copie.push_back({static_cast<int32_t>(P.Copie.size() + 1), Cycle, Nom, Options, ordre, Inclus});
+  }
+  TResultatPreparationDA Preparer() { return PreparerDossierAnnuel(P, LireFaitsDossierAnnuel(), false); }
+  TParametresPreparationDA P;
+};
+
+TEST_F(PreparationDossierAnnuel, DocumentsDUneSelection) {
+  Parametre("PAR_NOTES_SYNTHESE_AUTO", std::string("O"));
+  Ligne("#", "Client", true);
+  Ligne("#", "Points en suspens (Y)", true);
+  Ligne("#", "#INTERCALAIRE/Annexes", true, "INTERC=Annexes#");
+  Ligne("#", "Synthèse des notes de cycles", true);
+  Ligne("#", "Points en suspens", false);
+  Ligne("#", "Contrôle de cohérence", true, "CC_DET=0#CC_NORM=1#");
+  Ligne("A", "#FM", true);
+  Ligne("A", "#NC", true);
+  Ligne("A", "*TIQRAsEmpruntEtatGarantie", true);
+  Ligne("A", "Guide de révision", true);
+  Ligne("B", "#FM", false);
+  Ligne("B", "#NC", false);
+  Ligne("C", "#INTERCALAIRE/Banques", true, "INTERC=Banques#");
+  Ligne("C", "GED;5;Relevé", true);
+  Ligne("C", "GED;6;Notes", true);
+  Ligne("C", "GED;7;Perdu", true);
+  Ligne("C", "EXT;" + Chemin("externe.PDF"), true);
+  Ligne("D", "EXT;scan", true);
+  Ligne("D", "*TIQRRapprochementTVA", false);
+  Ligne("D", "*TIQRTVAControle", true);
+  Ligne("D", "*TIQRAsFraisFinanciers", true);
+  std::ofstream(Chemin("externe.PDF")) << "%PDF";
+  std::ofstream(RepDossierCompta() + "/scan") << "scan";
+  P.SautPageBilanGestion = true;
+  P.DetailClientsFournisseurs = false;
+  P.CollectifsGeneraux = true;
+  P.NoteCycleDansNotes = true;
+  P.GED = true;
+  P.TrouverDocument = [](int32_t Id) { return Id == 5 ? std::string("/ged/releve.pdf") : Id == 6 ? std::string("/ged/notes.txt") : std::string(); };
+  const TResultatPreparationDA r = Preparer();
+  const std::string copie = (fs::path(P.RepertoireCopies) / "externe.PDF").string();
+  const std::vector<TDocumentDA> attendu{
+      {"Page de garde", "/m/garde.vre"},
+      {"Sommaire", "/m/sommaire.vre"},
+      {"Notes de synthèses automatique", "*TIQRLettreRevision|NOTE_KEL_AUTO"},
+      {"Notes de synthèses - Client", "*TIQRLettreRevision|CLI"},
+      {"Notes de synthèses - Points en suspens", "*TIQRLettreRevision|Y"},
+      {"Annexes", "/m/compl.vre"},
+      {"Notes de cycle", "*TIQRNoteCycle"},
+      {"Contrôle de cohérence", "*TIQRAsEditionControlCoherenceNorm"},
+      {"A - Cycle A", "/m/cycle.vre"},
+      {"A - Feuille maîtresse", "*TIQREditionBalanceFeuilleMaitresse|A|A|TRUE|TRUE|TRUE|FALSE"},
+      {"A - Notes des comptes", "*TIQRListeNoteCycle|A|A|FALSE|TRUE"},
+      {"A - Emprunts - Etat des garanties", "*TIQRAsEmpruntEtatGarantie|A|A"},
+      {"A - Guide de révision", "*TIQRGuideRevision|A|A"},
+      {"C - Cycle C", "/m/cycle.vre"},
+      {"Banques", "/m/compl.vre"},
+      {"C - releve.pdf", "/ged/releve.pdf"},
+      {"C - externe.PDF", copie},
+      // Classes the register does not know keep an empty title.
+      {"D - Cycle D", "/m/cycle.vre"},
+      {"D - ", "*TIQRTVAControle|D|D"},
+      {"D - ", "*TIQRAsFraisFinanciers|D|D"},
+  };
+  EXPECT_EQ(r.Documents, attendu);
+  EXPECT_EQ(r.NbDocumentsTete, 2);
+  EXPECT_EQ(r.Erreurs, (std::vector<std::string>{
+                           "Inclusion du fichier \"notes.txt\" impossible, les fichiers au format \".TXT\" ne peuvent être inclus au dossier annuel",
+                           "Erreur de récupération du fichier, le fichier référencé sous le code DaaId N°7 n'existe plus dans la GED.",
+                           "Inclusion du fichier \"scan\" impossible, les fichiers sans extension ne peuvent être inclus au dossier annuel"}));
+  EXPECT_EQ(r.Fichiers, (std::vector<std::string>{"/ged/releve.pdf", "/ged/notes.txt", copie, (fs::path(P.RepertoireCopies) / "scan").string()}));
+  EXPECT_TRUE(fs::exists(copie));
+  EXPECT_TRUE(r.ControleCoherence);
+  EXPECT_TRUE(r.ControleTVA);
+  EXPECT_FALSE(r.RapprochementTVA);  // the reconciliation is not ticked
+  EXPECT_TRUE(r.FraisFinancier);
+  EXPECT_TRUE(r.Abandon.empty());
+
+  // The detailed control; without the store, its documents are left out without error.
+  P.Copie.at(5).PED_OPTIONS = "CC_DET=1#CC_NORM=0#";
+  P.GED = false;
+  const TResultatPreparationDA s = Preparer();
+  EXPECT_NE(std::find(s.Documents.begin(), s.Documents.end(), TDocumentDA{"Contrôle de cohérence détaillé", "*TIQRAsEditionControlCoherenceDet"}),
+            s.Documents.end());
+  EXPECT_EQ(s.Erreurs.size(), 1u);
+}
+
+TEST_F(PreparationDossierAnnuel, PlageDeCyclesEtDossierReciproque) {
+  int champ = -1;
+  EXPECT_EQ(VerifierCyclesDA("C", "B", champ), "Les cycles sont inversés !");
+  EXPECT_EQ(champ, 0);
+  EXPECT_EQ(VerifierCyclesDA("A", "Z", champ), "Cycle \"Z\" inexistant !");
+  EXPECT_EQ(champ, 1);
+  EXPECT_EQ(VerifierCyclesDA("0", "A", champ), "Cycle \"0\" inexistant !");
+  EXPECT_EQ(champ, 0);
+  EXPECT_EQ(VerifierCyclesDA("C", "C", champ), "");
+
+  // "C".."C": the cycle part limited to C, the synthesis part prepared; no model: no cover, no separator page.
+  P = {};
+  P.CycleDebut = P.CycleFin = "C";
+  Ligne("#", "Points en suspens", true);
+  for (const char* c : {"B", "C", "D"}) Ligne(c, "#FM", true);
+  TResultatPreparationDA r = Preparer();
+  EXPECT_EQ(r.Documents, (std::vector<TDocumentDA>{{"Points en suspens", "*TIQRAsEditionPtSuspens"},
+                                                   {"C - Feuille maîtresse", "*TIQREditionBalanceFeuilleMaitresse|C|C|FALSE|TRUE|FALSE|FALSE"}}));
+  EXPECT_EQ(r.NbDocumentsTete, 0);
+
+  // A reciprocal account of a dossier the commons do not have: the run is abandoned.
+  Sql("INSERT INTO COMPTE_RECIPROQUE (CR_CAB_PARA, CR_DOS_PARA) VALUES ('1', 'D1')");
+  EXPECT_EQ(Preparer().Abandon, "");
+  Sql("INSERT INTO COMPTE_RECIPROQUE (CR_CAB_PARA, CR_DOS_PARA) VALUES ('1', 'ZZ')");
+  EXPECT_EQ(Preparer().Abandon,
+            "Dossier réciproque non trouvé !\r\nVeuillez retourner dans l'DAZ réciprocité des comptes, afin de corriger l'anomalie.");
+}
+
+TEST(ChampsDossierAnnuel, ValeursDesChamps) {
+  const std::vector<std::string> libelles{"Page de garde", "Sommaire", "G - Feuille maîtresse", ""};
+  const auto page = [](int n) { return 10 * n + 1; };
+  const struct {
+    const char* Code;
+    int Courant;
+    const char* Valeur;
+  } cas[] = {
+      {"N°E1", 0, "Sommaire"}, {"N°P1", 0, "11"},    {"N°E0", 0, ""}, {"N°P0", 0, ""},   {"N°E4", 0, ""},       {"N°E9", 0, ""},
+      {"N°Ex", 0, ""},         {"N°P2", 1, "21"},    {"CYC_CODE", 2, "G"}, {"CYC_LIB", 2, "Feuille maîtresse"}, {"CYC_CODE", 3, ""},
+      {"CYC_LIB", 3, ""},      {"TITRE_INTER", 2, "G - Feuille maîtresse"},
+  };
+  for (const auto& c : cas) {
+    std::string v = "?";
+    EXPECT_TRUE(ValeurChampDA(c.Code, libelles, c.Courant, page, "Examen", v)) << c.Code;
+    EXPECT_EQ(v, c.Valeur) << c.Code << " " << c.Courant;
+  }
+  std::string v;
+  EXPECT_TRUE(ValeurChampDA("MISSION", libelles, 0, page, "Aucune mission", v));
+  EXPECT_EQ(v, "");
+  EXPECT_TRUE(ValeurChampDA("MISSION", libelles, 0, page, "Examen", v));
+  EXPECT_EQ(v, "Examen");
+  EXPECT_TRUE(ValeurChampDA("DATE", libelles, 0, page, "", v));
+  EXPECT_EQ(v, DateToStr(Now()));
+  EXPECT_FALSE(ValeurChampDA("DATE_FIN_N", libelles, 0, page, "", v));
+}
+
+}  // namespace
+}  // namespace kel
