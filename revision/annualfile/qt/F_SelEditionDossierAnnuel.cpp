@@ -7,10 +7,22 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <exception>
 #include <memory>
 
 #include "booklet/ModeleDossierAnnuel.h"
+#include "dossier/ChampsDynamiques.h"
+#include "foundation/KELFichier.h"
+#include "platformlink/U_DialogueQuibClient.h"
+#include "platformlink/U_ServicesGED.h"
+#include "platformlink/composant/U_DialogueQuibClientFabrique.h"
+#include "reports/U_Composants.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "revision/annualfile/PreparationDossierAnnuel.h"
+#include "revision/controls/ControleBalance.h"
+#include "ui/FormIntErreurs.h"
 #include "booklet/qt/U_FormModeleDossierAnnuel.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -20,6 +32,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/U_Macro.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_ImpressionVRE.h"
 #include "revision/annualfile/OptionsDossierAnnuel.h"
@@ -198,8 +211,15 @@ TFormSelEditionDossierAnnuel::TFormSelEditionDossierAnnuel(QWidget* Parent) : TF
   style->addWidget(ComboBoxMission);
   principal->addLayout(style);
   connect(CheckBoxStyle, &QCheckBox::toggled, ComboBoxStyle, &QWidget::setEnabled);
+  XPBitBtnValider = Bouton("XPBitBtnValider", "&Aperçu", this);
+  XPBitBtnValider->setDefault(true);
   BitBtnFermer = Bouton("BitBtnFermer", "&Fermer", this);
-  principal->addWidget(BitBtnFermer, 0, Qt::AlignRight);
+  auto* boutonsBas = new QHBoxLayout;
+  boutonsBas->addStretch();
+  boutonsBas->addWidget(XPBitBtnValider);
+  boutonsBas->addWidget(BitBtnFermer);
+  principal->addLayout(boutonsBas);
+  connect(XPBitBtnValider, &QPushButton::clicked, this, [this] { XPBitBtnValiderClick(); });
   connect(BitBtnFermer, &QPushButton::clicked, this, &QDialog::reject);
 
   for (const bool note : {true, false}) {
@@ -241,6 +261,154 @@ TFormSelEditionDossierAnnuel::TFormSelEditionDossierAnnuel(QWidget* Parent) : TF
             [this, note, g](const QPoint& Position) { PreparerMenuSelection(note)->exec(g->viewport()->mapToGlobal(Position)); });
   }
   connect(TabControlCycles, &QTabBar::currentChanged, this, [this](int Index) { ChangerOnglet(Index); });
+}
+
+TFormSelEditionDossierAnnuel::~TFormSelEditionDossierAnnuel() = default;
+
+namespace {
+
+// The platform's document-store session.
+class TDocumentsGEDPlateformeDA : public IDocumentsGEDDA {
+public:
+  bool Connecter() override {
+    FLien = CreerDialogueQuibClient<TRecupKELGed>(true);
+    if (FLien && FLien->Connecter()) return true;
+    const std::string message = Format("Dossier annuel : impossible de se connecter à %s !", "Praxova");
+    if (FLien)
+      FLien->AfficherErreurAvance(message);
+    else
+      KelMessageDlg::Afficher(message, mtError, mbOKSeul);
+    return false;
+  }
+  std::string TrouverDocument(int32_t DaaId) override { return FLien ? FLien->TrouverDocument(DaaId) : std::string(); }
+
+private:
+  std::unique_ptr<TRecupKELGed> FLien;
+};
+
+}  // namespace
+
+void TFormSelEditionDossierAnnuel::XPBitBtnValiderClick() {
+  if (!KELMacro::MacroEnCours() &&
+      AfficherMessage("Vous allez lancer l'édition du dossier annuel.\r\nEtes-vous sûr ?", mtConfirmation, mbYesNo) != mrYes)
+    return;
+  EnregistrerParametresLigneDA(true);
+  EnregistrerParametresLigneDA(false);
+  EnregistrerSelectionDA();
+  EnregistrerParametresDA();
+  int champ = 0;
+  const std::string cycles = VerifierCyclesDA(Trim(S(EditCycleDeb->text())), Trim(S(EditCycleFin->text())), champ);
+  if (!cycles.empty()) {
+    AfficherMessage(cycles, mtWarning, mbOKSeul);
+    (champ == 0 ? EditCycleDeb : EditCycleFin)->setFocus();
+    return;
+  }
+  TParametresPreparationDA p;
+  p.Copie = FCopie;
+  p.CycleDebut = Trim(S(EditCycleDeb->text()));
+  p.CycleFin = Trim(S(EditCycleFin->text()));
+  {
+    TFormModeleDossierAnnuel modele(this);
+    modele.ChargerFiche();
+    p.PageDeGarde = modele.PageDeGarde();
+    p.Sommaire = modele.Sommaire();
+    p.Intercalaire = modele.Intercalaire();
+    p.IntercalaireCompl = modele.IntercalaireGED();
+  }
+  p.SautPageBilanGestion = CheckBoxParametres[0]->isChecked();
+  p.DetailClientsFournisseurs = CheckBoxParametres[1]->isChecked();
+  p.CollectifsGeneraux = CheckBoxParametres[2]->isChecked();
+  p.NoteCycleDansNotes = CheckBoxParametres[5]->isChecked();
+  p.TableauDeBord = CheckBoxParametres[6]->isChecked();
+  p.RepertoireCopies = KELChemin::GetCheminTempUtilisateur() + "/Edition DA";
+  TFormIntErreurs erreurs;
+  erreurs.Caption = "Liste des erreurs constatées";
+  TResultatPreparationDA r;
+  std::unique_ptr<IDocumentsGEDDA> ged;
+  p.GED = GEDAutorise ? GEDAutorise() : GEDAutorisee();
+  if (p.GED) {
+    ged = CreerDocumentsGED ? CreerDocumentsGED() : std::make_unique<TDocumentsGEDPlateformeDA>();
+    if (!ged->Connecter()) return;
+    p.TrouverDocument = [&ged](int32_t Id) { return ged->TrouverDocument(Id); };
+  }
+  TAttente attente("AttentePreparer");
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Traitement en cours");
+  attente.SurTraitement = [&](TAttente*) { r = PreparerDossierAnnuel(p, FFaits, CheckBoxParametres[3]->isChecked()); };
+  attente.Executer();
+  SL_Fichiers.insert(SL_Fichiers.end(), r.Fichiers.begin(), r.Fichiers.end());
+  for (const std::string& e : r.Erreurs) erreurs.Liste().Ajouter(e);
+  if (!r.Abandon.empty()) {
+    AfficherMessage(r.Abandon, mtWarning, mbOKSeul);
+    return;
+  }
+  if (!erreurs.Liste().EstVide()) {
+    if (AfficherErreurs)
+      AfficherErreurs(erreurs);
+    else
+      erreurs.AfficherModal();
+  }
+  if (r.ControleCoherence) {
+    if (LancerControlesCoherence)
+      LancerControlesCoherence();
+    else
+      TControleBalance().LancementControle(0, false);
+  }
+  if (static_cast<int>(r.Documents.size()) <= r.NbDocumentsTete) {
+    AfficherMessage("Il n'y a aucune donnée à imprimer.", mtInformation, mbOKSeul);
+    return;
+  }
+  if (!FPrevisualisation) {
+    FPrevisualisation = std::make_unique<TPrevisualisation>();
+    TPrevisualisation& v = *FPrevisualisation;
+    v.Pagination = true;
+    v.SetZoom(100);
+    v.SetWindowState(Qt::WindowMaximized);
+    v.FctCode = "REDA";
+    TFormPrev& m = v.Moniteur();
+    m.NumPremierEtatPagine = 0;
+    m.RetirerIQRVide = true;
+    m.ModeInteraction = false;
+    m.PositionnementAutomatique = false;
+    m.AfficherMessage = false;
+    m.SurEvaluerDynas = [this](TFormPrev& M, TCChampDynamique& C) { PrevisualisationSurEvaluerDynas(M, C); };
+    m.SurAvantChargementEtat = [this](TFormPrev& M) { PrevisualisationSurAvantChargementEtat(M); };
+  }
+  TPrevisualisation& v = *FPrevisualisation;
+  v.ViderListeEtats();
+  for (const TDocumentDA& d : r.Documents) v.AjouterEtat(d.Libelle, d.Etat);
+  if (SortirDocuments)
+    SortirDocuments(v);
+  else if (!v.Previsualiser())
+    AfficherMessage("Il n'y a aucune donnée à imprimer.", mtInformation, mbOKSeul);
+}
+
+void TFormSelEditionDossierAnnuel::PrevisualisationSurEvaluerDynas(TFormPrev& Moniteur, TCChampDynamique& Composant) {
+  std::string valeur;
+  const std::string& code = Composant.Code();
+  if (ValeurChampDA(code, Moniteur.NomEtats, Moniteur.NumeroEtat(),
+                    [this](int n) { return FPrevisualisation ? FPrevisualisation->NumeroPage(n) : 0; }, S(ComboBoxMission->currentText()),
+                    valeur)) {
+    if (code.rfind("N°P", 0) == 0 && !valeur.empty())
+      Composant.SetEnDecimal(StrToFloat(valeur));
+    else
+      Composant.SetEnChaine(valeur);
+    return;
+  }
+  TChampDynamiqueTexte champ(code);
+  TPeriodes periodes{};
+  RemplirPeriodesExercices(periodes);
+  RemplirChampsDynamiquesDossier(champ, periodes, MonnaieDossier());
+  Composant.SetEnChaine(champ.EnChaine());
+}
+
+void TFormSelEditionDossierAnnuel::PrevisualisationSurAvantChargementEtat(TFormPrev& Moniteur) {
+  TImpressionVRE* etat = Moniteur.ListeImpressionVRE().Elements(Moniteur.NumeroEtat()).IVRE;
+  if (etat == nullptr) return;
+  etat->FichierStyle = CheckBoxStyle->isChecked() && ComboBoxStyle->currentIndex() >= 0
+                           ? RepertoireEtatsDA() + "/Style/" + S(ComboBoxStyle->currentText()) + ".vre"
+                           : std::string();
+  etat->MacroForcerCalculExcel = "CalcFull";
 }
 
 void TFormSelEditionDossierAnnuel::AfficherFeuille() {
@@ -646,6 +814,9 @@ void TFormSelEditionDossierAnnuel::done(int Resultat) {
   }
   FCharge = false;
   FCycleEdition.clear();
+  std::error_code ec;
+  for (const std::string& f : SL_Fichiers) std::filesystem::remove(f, ec);
+  SL_Fichiers.clear();
   TFicheBDD::done(Resultat);
 }
 

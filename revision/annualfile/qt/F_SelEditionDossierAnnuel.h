@@ -17,19 +17,36 @@
 #include <QTableWidget>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "revision/annualfile/SelectionDossierAnnuel.h"
+#include "reports/ui/U_FormPrev.h"
 #include "ui/qt/TFicheBDD.h"
 
 namespace kel {
+
+class TFormIntErreurs;
+class TPrevisualisation;
+
+// The document store as the preparation uses it: connected once per run, then each document's file fetched by
+// its id (empty when the store no longer holds it).
+class IDocumentsGEDDA {
+public:
+  virtual ~IDocumentsGEDDA() = default;
+  // False when it cannot connect, after telling the user.
+  virtual bool Connecter() = 0;
+  virtual std::string TrouverDocument(int32_t DaaId) = 0;
+};
 
 class TFormSelEditionDossierAnnuel : public TFicheBDD {
   Q_OBJECT
 public:
   explicit TFormSelEditionDossierAnnuel(QWidget* Parent = nullptr);
+  ~TFormSelEditionDossierAnnuel() override;
 
   // The semaphore taken, the window shown modally, the semaphore released whatever happens; nothing when
   // another collaborator holds it.
@@ -47,6 +64,23 @@ public:
   // A separator page added below the current row of a grid; the selected one deleted after confirmation.
   void AjouterIntercalaire(bool Note);
   void SupprimerIntercalaire(bool Note);
+  // "&Aperçu": the selection saved, the cycle range checked, the documents prepared (the store connected when it
+  // is authorised), the error lines shown, the coherence controls run when asked, then the preview.
+  void XPBitBtnValiderClick();
+  // The preview's three events (the dynamic fields, before and after a document loads).
+  void PrevisualisationSurEvaluerDynas(TFormPrev& Moniteur, TCChampDynamique& Composant);
+  void PrevisualisationSurAvantChargementEtat(TFormPrev& Moniteur);
+
+  // Seams of the run, the program's own by default: whether the store is authorised, the store's session, the
+  // coherence controls' run, the error list's showing and the preview's output.
+  std::function<bool()> GEDAutorise;
+  std::function<std::unique_ptr<IDocumentsGEDDA>()> CreerDocumentsGED;
+  std::function<void()> LancerControlesCoherence;
+  std::function<void(TFormIntErreurs&)> AfficherErreurs;
+  std::function<void(TPrevisualisation&)> SortirDocuments;
+  // The files made for the previews of this opening, deleted when the window closes.
+  std::vector<std::string> SL_Fichiers;
+
   // The grids' pop-up menu made ready for the grid that has the focus (Note: the synthesis grid): "Supprimer
   // intercalaire" shown, captioned with the label, only on a separator.
   QMenu* PreparerMenuSelection(bool Note);
@@ -71,7 +105,7 @@ public:
   QLabel *LabelCycleDeb, *LabelCycleFin;
   QCheckBox* CheckBoxStyle;
   QComboBox *ComboBoxStyle, *ComboBoxMission;
-  QPushButton* BitBtnFermer;
+  QPushButton *XPBitBtnValider, *BitBtnFermer;
   QMenu* PopupMenuSelection;
   QAction *MenuItemSelect, *MenuItemDeselect, *MenuItemAjouterIntercalaire, *MenuItemSupprimerIntercalaire;
 
@@ -94,6 +128,7 @@ private:
   void EnregistrerParametresDA();
   std::string LibelleCycle(const std::string& Cycle) const;
 
+  std::unique_ptr<TPrevisualisation> FPrevisualisation;
   TFaitsDossierAnnuel FFaits;
   std::vector<TLigneSelectionDA> FCopie;
   std::vector<std::string> FOnglets;

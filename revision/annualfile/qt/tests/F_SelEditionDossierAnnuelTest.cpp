@@ -19,6 +19,9 @@
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "revision/annualfile/qt/F_SelEditionDossierAnnuel.h"
+#include "reports/U_Composants.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "ui/FormIntErreurs.h"
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -249,6 +252,80 @@ TEST_F(SelectionDossierAnnuel, IntercalaireRefuseEtDeplacements) {
   });
   EXPECT_EQ(Section("#"), (std::vector<std::string>{"Contrôle de cohérence|CC_DET=1#CC_NORM=0#|0|True", "Synthèse des notes de cycles||1|True",
                                                     "Points en suspens||2|True"}));
+}
+
+// "&Aperçu" with the real preparation and the real coherence controls: confirmed, an inverted range refused, the
+// store's documents fetched through its session (a file of a format the annual file cannot hold listed as an error),
+// the preview given the documents in order, its dynamic fields answered; the store unreachable stops the run.
+TEST_F(SelectionDossierAnnuel, Apercu) {
+  Contenu();
+  Sql("INSERT INTO DOCUMENT_CYCLE (CYC_CODE, DOC_CHEMIN, DAA_ID, ARBOGED_CH, DOC_INCLUS_DA) VALUES "
+      "('A', 'releve.pdf', 5, 'GED:Banque', TRUE), ('A', 'notes.txt', 6, 'GED:Banque', TRUE)");
+  Sql("INSERT INTO MISSION (MIS_CODE, MIS_LIB) VALUES ('M1', 'Examen')", "DB_C_COMPTA");
+  struct TGedTest : IDocumentsGEDDA {
+    bool Connecte = true;
+    bool Connecter() override { return Connecte; }
+    std::string TrouverDocument(int32_t Id) override { return Id == 5 ? std::string("/ged/releve.pdf") : Id == 6 ? std::string("/ged/notes.txt") : ""; }
+  };
+  bool connecte = true;
+  int sorties = 0;
+  std::vector<std::string> etats, noms, erreurs, champs;
+  Montrer([&](TFenetre& w) {
+    w.GEDAutorise = [] { return true; };
+    w.CreerDocumentsGED = [&] {
+      auto g = std::make_unique<TGedTest>();
+      g->Connecte = connecte;
+      return g;
+    };
+    w.AfficherErreurs = [&](TFormIntErreurs& e) {
+      EXPECT_EQ(e.Caption, "Liste des erreurs constatées");
+      erreurs.assign(e.Liste().Lignes().begin(), e.Liste().Lignes().end());
+    };
+    w.SortirDocuments = [&](TPrevisualisation& P) {
+      ++sorties;
+      etats = P.ListeEtats(), noms = P.NomEtats();
+      TCChampDynamique champ;
+      for (const char* code : {"CYC_CODE", "CYC_LIB", "N°E1", "MISSION", "N°E9"}) {
+        champ.SetCode(code);
+        w.PrevisualisationSurEvaluerDynas(P.Moniteur(), champ);
+        champs.push_back(champ.EnChaine());
+      }
+    };
+    // Refused at the confirmation: nothing runs.
+    Reponses->Reponses = {mrNo};
+    w.XPBitBtnValider->click();
+    EXPECT_EQ(sorties, 0);
+    w.EditCycleDeb->setText("C");
+    w.EditCycleFin->setText("A");
+    Reponses->Messages.clear();
+    Reponses->Reponses = {mrYes};
+    w.XPBitBtnValider->click();
+    EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{"Vous allez lancer l'édition du dossier annuel.\r\nEtes-vous sûr ?",
+                                                           "Les cycles sont inversés !"}));
+    EXPECT_EQ(sorties, 0);
+    w.EditCycleDeb->setText("A");
+    w.EditCycleFin->setText("C");
+    w.ComboBoxMission->setCurrentIndex(1);
+    w.AdvColumnGridNotes->setCurrentCell(2, 1);
+    w.RadioButtonParamNotes[1]->click();  // "Normal"
+    Reponses->Reponses = {mrYes};
+    w.XPBitBtnValider->click();
+    EXPECT_EQ(sorties, 1);
+    // The store unreachable: nothing prepared.
+    connecte = false;
+    Reponses->Reponses = {mrYes};
+    w.XPBitBtnValider->click();
+    EXPECT_EQ(sorties, 1);
+  });
+  EXPECT_EQ(noms, (std::vector<std::string>{"Notes de cycle", "Points en suspens", "Contrôle de cohérence", "A - Feuille maîtresse",
+                                           "A - Notes des comptes", "A - releve.pdf", "C - Notes des comptes"}));
+  EXPECT_EQ(etats, (std::vector<std::string>{"*TIQRNoteCycle", "*TIQRAsEditionPtSuspens", "*TIQRAsEditionControlCoherenceNorm",
+                                            "*TIQREditionBalanceFeuilleMaitresse|A|A|FALSE|TRUE|FALSE|FALSE", "*TIQRListeNoteCycle|A|A|TRUE|TRUE",
+                                            "/ged/releve.pdf", "*TIQRListeNoteCycle|C|C|TRUE|TRUE"}));
+  EXPECT_EQ(erreurs, std::vector<std::string>{
+                         "Inclusion du fichier \"notes.txt\" impossible, les fichiers au format \".TXT\" ne peuvent être inclus au dossier annuel"});
+  // On the first document: its label read as a cycle's.
+  EXPECT_EQ(champs, (std::vector<std::string>{"N", "s de cycle", "Points en suspens", "Examen", ""}));
 }
 
 }  // namespace
