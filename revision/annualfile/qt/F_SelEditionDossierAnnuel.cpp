@@ -14,6 +14,7 @@
 
 #include "booklet/ModeleDossierAnnuel.h"
 #include "dossier/ChampsDynamiques.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "foundation/KELFichier.h"
 #include "platformlink/U_DialogueQuibClient.h"
 #include "platformlink/U_ServicesGED.h"
@@ -484,6 +485,8 @@ void TFormSelEditionDossierAnnuel::Charger() {
   LabelCycle->setText(Q(LibelleCycle(FCycleEnCours)));
   RemplirGrille(false);
 
+  VerifierBanqueDefaut();
+
   ComboBoxStyle->clear();
   QStringList styles = QDir(Q(RepertoireEtatsDA() + "/Style")).entryList({"*.vre"}, QDir::Files);
   for (QString& s : styles) s = QFileInfo(s).completeBaseName();
@@ -503,6 +506,26 @@ void TFormSelEditionDossierAnnuel::Charger() {
     ComboBoxMission->addItem(Q(q->FieldByName("MIS_LIB").AsString()));
     if (!code.empty() && Trim(q->FieldByName("MIS_CODE").AsString()) == code) ComboBoxMission->setCurrentIndex(ComboBoxMission->count() - 1);
   }
+}
+
+void TFormSelEditionDossierAnnuel::VerifierBanqueDefaut() {
+  std::string lignes;
+  const int32_t banque = DataModuleBDDCommun().EnregDossier().BQE_CODE;
+  if (banque == 0) {
+    lignes += "- Il n'y a pas de banque par défaut définie dans ce dossier !\r\n";
+  } else {
+    std::unique_ptr<TKELQuery> b = KELBdd::CreerRequete("DB_C_COMMUN", Format("SELECT JNL_CODE FROM BANQUE WHERE BQE_CODE = %d", banque));
+    const std::string journal = b->Eof() || b->FieldByName("JNL_CODE").IsNull() ? std::string() : Trim(b->FieldByName("JNL_CODE").AsString());
+    if (journal.empty()) {
+      lignes += "- La banque par défaut de ce dossier n'a pas de journal de trésorerie !\r\n";
+    } else {
+      std::unique_ptr<TKELQuery> j = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_CF0 FROM JOURNAL WHERE JNL_CODE = " + Jet(journal));
+      if (!j->Eof() && (j->FieldByName("JNL_CF0").IsNull() || Trim(j->FieldByName("JNL_CF0").AsString()).empty()))
+        lignes += "- Attention, le journal de trésorie de la banque par défaut\r\nn'a pas de compte fréquent zéro renseigné !\r\n";
+    }
+  }
+  if (!lignes.empty())
+    AfficherMessage("Veuillez résoudre le problème suivant avant d'éditer le Dossier Annuel :\r\n" + lignes, mtWarning, mbOKSeul);
 }
 
 TLigneSelectionDA* TFormSelEditionDossierAnnuel::LigneCopie(int32_t Code) {

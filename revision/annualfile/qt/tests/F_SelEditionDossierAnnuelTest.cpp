@@ -73,6 +73,9 @@ protected:
     test::QuandModalDe<TFenetre>([&](TFenetre& w) {
       vue = true;
       EXPECT_EQ(SemaphoreCompta().Compteur("PARAMETRAGE_EDITION_DA"), 1);
+      // The messages of the showing kept apart from those of the action.
+      MessagesAffichage = Reponses->Messages;
+      Reponses->Messages.clear();
       Action(w);
       w.BitBtnFermer->click();
     });
@@ -94,7 +97,33 @@ protected:
     return Lignes("SELECT PED_NOM, PED_OPTIONS, PED_ORDRE, PED_INCLUS FROM PARAM_EDITION_DA WHERE CYC_CODE = '" + Cycle + "' ORDER BY PED_ORDRE");
   }
   std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+  std::vector<std::string> MessagesAffichage;
 };
+
+// The default bank checked at each showing: one line per problem; the window stays usable.
+TEST_F(SelectionDossierAnnuel, BanqueParDefaut) {
+  const std::string tete = "Veuillez résoudre le problème suivant avant d'éditer le Dossier Annuel :\r\n";
+  Sql("DELETE FROM BANQUE WHERE BQE_CODE IN (901, 902)", "DB_C_COMMUN");
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, JNL_CODE) VALUES (901, '1', 'D1', NULL), (902, '1', 'D1', 'BQZ')", "DB_C_COMMUN");
+  Sql("DELETE FROM JOURNAL WHERE JNL_CODE = 'BQZ'");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0) VALUES ('BQZ', 'Banque', 3, '')");
+  const struct {
+    int32_t Banque;
+    std::string Message;
+  } cas[] = {
+      {0, tete + "- Il n'y a pas de banque par défaut définie dans ce dossier !\r\n"},
+      {901, tete + "- La banque par défaut de ce dossier n'a pas de journal de trésorerie !\r\n"},
+      {902, tete + "- Attention, le journal de trésorie de la banque par défaut\r\nn'a pas de compte fréquent zéro renseigné !\r\n"},
+  };
+  for (const auto& c : cas) {
+    DataModuleBDDCommun().EnregDossier().BQE_CODE = c.Banque;
+    Montrer([](TFenetre& w) { EXPECT_TRUE(w.BitBtnFermer->isEnabled()); });
+    EXPECT_EQ(MessagesAffichage, std::vector<std::string>{c.Message}) << c.Banque;
+  }
+  Sql("UPDATE JOURNAL SET JNL_CF0 = '512000' WHERE JNL_CODE = 'BQZ'");
+  Montrer([](TFenetre&) {});
+  EXPECT_TRUE(MessagesAffichage.empty());
+}
 
 TEST_F(SelectionDossierAnnuel, PremierAffichageEtControleDeCoherence) {
   Contenu();
