@@ -46,8 +46,7 @@ std::string Partie(const std::string& Nom, int Indice) {
 
 class TPreparation {
 public:
-  TPreparation(const TParametresPreparationDA& P, const TFaitsDossierAnnuel& Faits, bool UtiliserArchive)
-      : FP(P), FFaits(Faits), FArchive(UtiliserArchive) {}
+  TPreparation(const TParametresPreparationDA& P, const TFaitsDossierAnnuel& Faits) : FP(P), FFaits(Faits) {}
 
   TResultatPreparationDA Executer() {
     if (!FP.PageDeGarde.empty()) Ajouter("Page de garde", FP.PageDeGarde);
@@ -139,7 +138,7 @@ private:
             Edition("Feuille maîtresse", "*TIQREditionBalanceFeuilleMaitresse|" + c + "|" + c + "|" + Litteral(FP.SautPageBilanGestion) +
                                              "|TRUE|" + Litteral(FP.CollectifsGeneraux) + "|" + Litteral(FP.DetailClientsFournisseurs),
                     c);
-            R.BalanceArchivee = R.BalanceArchivee || FArchive;
+            R.FeuillesMaitresses = true;
           }
         } else if (nom == "#NC") {
           if (comptes || FFaits.CyclesAvecNote.count(c) > 0)
@@ -238,7 +237,6 @@ private:
 
   const TParametresPreparationDA& FP;
   const TFaitsDossierAnnuel& FFaits;
-  bool FArchive;
   TResultatPreparationDA R;
   std::set<std::string> FIntercal;
   std::map<std::string, bool> FContenu;
@@ -266,8 +264,8 @@ std::string CodeDestinataireNote(const std::string& Libelle, const std::string& 
   return q->Eof() ? std::string() : Trim(q->FieldByName("DN_CODE").AsString());
 }
 
-TResultatPreparationDA PreparerDossierAnnuel(const TParametresPreparationDA& P, const TFaitsDossierAnnuel& Faits, bool UtiliserArchive) {
-  return TPreparation(P, Faits, UtiliserArchive).Executer();
+TResultatPreparationDA PreparerDossierAnnuel(const TParametresPreparationDA& P, const TFaitsDossierAnnuel& Faits) {
+  return TPreparation(P, Faits).Executer();
 }
 
 bool ValeurChampDA(const std::string& Code, const std::vector<std::string>& Libelles, int Courant,

@@ -40,8 +40,9 @@ struct TResultatPreparationDA {
   std::vector<std::string> Fichiers;
   // The coherence controls to run before printing, a VAT print, the VAT reconciliation window, financial charges.
   bool ControleCoherence = false, ControleTVA = false, RapprochementTVA = false, FraisFinancier = false;
-  // The master sheets use the archived balance of N.
-  bool BalanceArchivee = false;
+  // Master sheets are printed (the accounting module then uses the archived balance of N when asked, without
+  // asking for archiving).
+  bool FeuillesMaitresses = false;
   // A reciprocal dossier missing from the commons: the warning to show, nothing to preview.
   std::string Abandon;
   int NbDocumentsTete = 0;
@@ -51,8 +52,7 @@ struct TResultatPreparationDA {
 std::string VerifierCyclesDA(const std::string& Debut, const std::string& Fin, int& Champ);
 // DN_CODE of the recipient labelled Libelle (and coded Code when given); empty when none.
 std::string CodeDestinataireNote(const std::string& Libelle, const std::string& Code = std::string());
-// Settings read as the window holds them: PAR_DA_FM_ARCH.
-TResultatPreparationDA PreparerDossierAnnuel(const TParametresPreparationDA& P, const TFaitsDossierAnnuel& Faits, bool UtiliserArchive);
+TResultatPreparationDA PreparerDossierAnnuel(const TParametresPreparationDA& P, const TFaitsDossierAnnuel& Faits);
 
 // The value of a dynamic field of a previewed layout: Libelles the documents' labels, Courant the current one,
 // PremierePage(n) the first page of document n; Mission the selected mission ("Aucune mission": empty).

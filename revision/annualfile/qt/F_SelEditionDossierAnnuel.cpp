@@ -335,8 +335,19 @@ void TFormSelEditionDossierAnnuel::XPBitBtnValiderClick() {
   TAttente attente("AttentePreparer");
   attente.SetTitre("Patientez");
   attente.SetTexte("Traitement en cours");
-  attente.SurTraitement = [&](TAttente*) { r = PreparerDossierAnnuel(p, FFaits, CheckBoxParametres[3]->isChecked()); };
+  // Whatever happens from here, the accounting module uses archived balances of N again only on request.
+  struct TArchives {
+    ~TArchives() {
+      DataModuleBDDCompta().NePasUtiliserBalanceArchiveeN = false;
+      DataModuleBDDCompta().DemanderArchivage = true;
+    }
+  } archives;
+  attente.SurTraitement = [&](TAttente*) { r = PreparerDossierAnnuel(p, FFaits); };
   attente.Executer();
+  if (r.FeuillesMaitresses) {
+    DataModuleBDDCompta().NePasUtiliserBalanceArchiveeN = !CheckBoxParametres[3]->isChecked();
+    DataModuleBDDCompta().DemanderArchivage = false;
+  }
   SL_Fichiers.insert(SL_Fichiers.end(), r.Fichiers.begin(), r.Fichiers.end());
   for (const std::string& e : r.Erreurs) erreurs.Liste().Ajouter(e);
   if (!r.Abandon.empty()) {

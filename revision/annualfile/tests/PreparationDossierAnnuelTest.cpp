@@ -48,7 +48,7 @@ protected:
     const int32_t ordre = static_cast<int32_t>(std::count_if(P.Copie.begin(), P.Copie.end(), [&](const auto& l) { return l.CYC_CODE == Cycle; }));
     P.Copie.push_back({static_cast<int32_t>(P.Copie.size() + 1), Cycle, Nom, Options, ordre, Inclus});
   }
-  TResultatPreparationDA Preparer() { return PreparerDossierAnnuel(P, LireFaitsDossierAnnuel(), false); }
+  TResultatPreparationDA Preparer() { return PreparerDossierAnnuel(P, LireFaitsDossierAnnuel()); }
   TParametresPreparationDA P;
 };
 
@@ -120,6 +120,7 @@ TEST_F(PreparationDossierAnnuel, DocumentsDUneSelection) {
   EXPECT_TRUE(r.ControleTVA);
   EXPECT_FALSE(r.RapprochementTVA);  // the reconciliation is not ticked
   EXPECT_TRUE(r.FraisFinancier);
+  EXPECT_TRUE(r.FeuillesMaitresses);
   EXPECT_TRUE(r.Abandon.empty());
 
   // The detailed control; without the store, its documents are left out without error.
@@ -150,6 +151,8 @@ TEST_F(PreparationDossierAnnuel, PlageDeCyclesEtDossierReciproque) {
   EXPECT_EQ(r.Documents, (std::vector<TDocumentDA>{{"Points en suspens", "*TIQRAsEditionPtSuspens"},
                                                    {"C - Feuille maîtresse", "*TIQREditionBalanceFeuilleMaitresse|C|C|FALSE|TRUE|FALSE|FALSE"}}));
   EXPECT_EQ(r.NbDocumentsTete, 0);
+  P.Copie.back().PED_INCLUS = P.Copie.at(2).PED_INCLUS = false;  // the master sheets of C unticked
+  EXPECT_FALSE(Preparer().FeuillesMaitresses);
 
   // A reciprocal account of a dossier the commons do not have: the run is abandoned.
   Sql("INSERT INTO COMPTE_RECIPROQUE (CR_CAB_PARA, CR_DOS_PARA) VALUES ('1', 'D1')");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/SemaphoreCompta.h"
 #include "dossier/context/ContexteDossier.h"
@@ -313,6 +314,9 @@ TEST_F(SelectionDossierAnnuel, Apercu) {
     w.SortirDocuments = [&](TPrevisualisation& P) {
       ++sorties;
       etats = P.ListeEtats(), noms = P.NomEtats();
+      // Master sheets printed: without "Utiliser l'archivage si trouvé" no archived balance, no archiving asked.
+      EXPECT_TRUE(DataModuleBDDCompta().NePasUtiliserBalanceArchiveeN);
+      EXPECT_FALSE(DataModuleBDDCompta().DemanderArchivage);
       TCChampDynamique champ;
       for (const char* code : {"CYC_CODE", "CYC_LIB", "N°E1", "MISSION", "N°E9"}) {
         champ.SetCode(code);
@@ -346,6 +350,8 @@ TEST_F(SelectionDossierAnnuel, Apercu) {
     w.XPBitBtnValider->click();
     EXPECT_EQ(sorties, 1);
   });
+  EXPECT_FALSE(DataModuleBDDCompta().NePasUtiliserBalanceArchiveeN);  // back to "on request"
+  EXPECT_TRUE(DataModuleBDDCompta().DemanderArchivage);
   EXPECT_EQ(noms, (std::vector<std::string>{"Notes de cycle", "Points en suspens", "Contrôle de cohérence", "A - Feuille maîtresse",
                                            "A - Notes des comptes", "A - releve.pdf", "C - Notes des comptes"}));
   EXPECT_EQ(etats, (std::vector<std::string>{"*TIQRNoteCycle", "*TIQRAsEditionPtSuspens", "*TIQRAsEditionControlCoherenceNorm",
