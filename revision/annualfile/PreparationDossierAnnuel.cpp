@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "data/KELBdd.h"
+#include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "dossier/ReglagesDossier.h"
 #include "dossier/context/AssistantsORI.h"
@@ -54,6 +55,7 @@ public:
     R.NbDocumentsTete = static_cast<int>(R.Documents.size());
     Synthese();
     Cycles();
+    if (FP.AntiBlanchiment) AntiBlanchiment();
     if (FP.TableauDeBord) {
       Ajouter("Tableau de bord de révision P1", "*TIQRTableauBordRevision");
       Ajouter("Tableau de bord de révision P2", "*TIQRTableauBordRevision2");
@@ -217,6 +219,48 @@ private:
     fs::copy_file(source, copie, fs::copy_options::overwrite_existing, ec);
     R.Fichiers.push_back(copie.string());
     Inclure(copie.string(), Cycle);
+  }
+
+  // The questionnaire's layouts the standard booklet chains for the example, those whose answers the dossier holds.
+  void AntiBlanchiment() {
+    const TKELDataBase* plaquette = TKELDataBase::ChercherDataBase("DB_C_PLAQVR");
+    if (plaquette == nullptr || !plaquette->Connected()) return;
+    std::set<std::string> presents;
+    for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT EC_CODE FROM EXTRA_COMPTABLE"); !q->Eof(); q->Next()) {
+      const std::string code = q->FieldByName("EC_CODE").AsString();
+      if (!DebutePar(code, "LCB_")) continue;
+      const std::string::size_type second = code.find('_', 4);
+      presents.insert(code.substr(0, second));
+    }
+    std::vector<std::string> codes;
+    for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+             "DB_C_PLAQVR", "SELECT ETA_CODE FROM ETAT_ENCHAINEMENT WHERE ENC_CODE = \"A_EXEMPLE\" ORDER BY EE_ORDRE");
+         !q->Eof(); q->Next())
+      if (const std::string c = Trim(q->FieldByName("ETA_CODE").AsString()); DebutePar(c, "LCB_")) codes.push_back(c);
+    const auto present = [&](const std::string& c) { return presents.count(c) > 0; };
+    for (const std::string& c : codes) {
+      if (c == "LCB_QTR1" && present("LCB_QTR")) {
+        Etat("LCB_QTR1");
+        Etat("LCB_QTR2");
+      } else if (c == "LCB_AMM1" && present("LCB_AMM")) {
+        Etat("LCB_AMM1");
+        Etat("LCB_AMM2");
+      } else if (c == "LCB_BEN01") {
+        for (int32_t i = 1; i <= 20; ++i)
+          if (present(Format("LCB_BEN°%03d", i)) && Etat(Format("LCB_BEN%02d", i))) R.Beneficiaires.push_back(i);
+      } else if ((c == "LCB_DNR" || c == "LCB_EOP" || c == "LCB_NOTE" || c == "LCB_PM" || c == "LCB_PP" || c == "LCB_RI") && present(c)) {
+        Etat(c);
+      }
+    }
+  }
+
+  // A standard state of the booklet, when the booklet has it.
+  bool Etat(const std::string& Code) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_PLAQVR", "SELECT ETA_LIB, ETA_VRE FROM ETAT WHERE ETA_CODE = " + JetPrep(Code));
+    if (q->Eof()) return false;
+    Ajouter(q->FieldByName("ETA_LIB").IsNull() ? std::string() : q->FieldByName("ETA_LIB").AsString(),
+            (fs::path(FP.RepertoireEtats) / Trim(q->FieldByName("ETA_VRE").AsString())).string() + ";DB_TEMP;TMP_REGROUP");
+    return true;
   }
 
   void VerifierDossiersReciproques() {

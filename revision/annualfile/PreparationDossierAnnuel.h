@@ -26,6 +26,9 @@ struct TParametresPreparationDA {
   // PAR_DA_FM_SDPBG, PAR_DA_FM_DCF, PAR_DA_FM_CG, PAR_DA_NC_NC; the questionnaire and the dashboard asked.
   bool SautPageBilanGestion = false, DetailClientsFournisseurs = false, CollectifsGeneraux = false, NoteCycleDansNotes = false;
   bool TableauDeBord = false;
+  // The anti-money-laundering questionnaire asked, and the states folder its layouts are in.
+  bool AntiBlanchiment = false;
+  std::string RepertoireEtats;
   // The document store is authorised; its file of a document id, empty when it holds none.
   bool GED = false;
   std::function<std::string(int32_t DaaId)> TrouverDocument;
@@ -46,6 +49,8 @@ struct TResultatPreparationDA {
   // A reciprocal dossier missing from the commons: the warning to show, nothing to preview.
   std::string Abandon;
   int NbDocumentsTete = 0;
+  // The beneficiary numbers of the questionnaire's beneficiary pages, in their order.
+  std::vector<int32_t> Beneficiaires;
 };
 
 // "Les cycles sont inversés !" or "Cycle "X" inexistant !"; empty when the range is sound. Champ: 0 "Début", 1 "Fin".

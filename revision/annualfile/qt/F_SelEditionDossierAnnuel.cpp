@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "booklet/ModeleDossierAnnuel.h"
+#include "booklet/engine/U_ActionsChamps.h"
 #include "dossier/ChampsDynamiques.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "foundation/KELFichier.h"
@@ -321,6 +322,8 @@ void TFormSelEditionDossierAnnuel::XPBitBtnValiderClick() {
   p.CollectifsGeneraux = CheckBoxParametres[2]->isChecked();
   p.NoteCycleDansNotes = CheckBoxParametres[5]->isChecked();
   p.TableauDeBord = CheckBoxParametres[6]->isChecked();
+  p.AntiBlanchiment = CheckBoxParametres[4]->isChecked();
+  p.RepertoireEtats = RepertoireEtatsDA();
   p.RepertoireCopies = KELChemin::GetCheminTempUtilisateur() + "/Edition DA";
   TFormIntErreurs erreurs;
   erreurs.Caption = "Liste des erreurs constatées";
@@ -349,6 +352,8 @@ void TFormSelEditionDossierAnnuel::XPBitBtnValiderClick() {
     DataModuleBDDCompta().DemanderArchivage = false;
   }
   SL_Fichiers.insert(SL_Fichiers.end(), r.Fichiers.begin(), r.Fichiers.end());
+  ListeBeneficiaire = r.Beneficiaires;
+  IndiceBeneficiaire = 0;
   for (const std::string& e : r.Erreurs) erreurs.Liste().Ajouter(e);
   if (!r.Abandon.empty()) {
     AfficherMessage(r.Abandon, mtWarning, mbOKSeul);
@@ -385,6 +390,7 @@ void TFormSelEditionDossierAnnuel::XPBitBtnValiderClick() {
     m.AfficherMessage = false;
     m.SurEvaluerDynas = [this](TFormPrev& M, TCChampDynamique& C) { PrevisualisationSurEvaluerDynas(M, C); };
     m.SurAvantChargementEtat = [this](TFormPrev& M) { PrevisualisationSurAvantChargementEtat(M); };
+    m.SurApresChargementEtat = [this](TFormPrev& M) { PrevisualisationSurApresChargementEtat(M); };
   }
   TPrevisualisation& v = *FPrevisualisation;
   v.ViderListeEtats();
@@ -421,6 +427,17 @@ void TFormSelEditionDossierAnnuel::PrevisualisationSurAvantChargementEtat(TFormP
                            ? RepertoireEtatsDA() + "/Style/" + S(ComboBoxStyle->currentText()) + ".vre"
                            : std::string();
   etat->MacroForcerCalculExcel = "CalcFull";
+}
+
+void TFormSelEditionDossierAnnuel::PrevisualisationSurApresChargementEtat(TFormPrev& Moniteur) {
+  TImpressionVRE* etat = Moniteur.ListeImpressionVRE().Elements(Moniteur.NumeroEtat()).IVRE;
+  if (etat == nullptr) return;
+  // Each beneficiary page loads the same layout: its fields take the next beneficiary's number.
+  if (std::filesystem::path(etat->FichierSource()) == std::filesystem::path(RepertoireEtatsDA()) / "LCB_BEN#.vre" &&
+      IndiceBeneficiaire >= 0 && static_cast<size_t>(IndiceBeneficiaire) < ListeBeneficiaire.size()) {
+    IndicerChampsRepetables(*etat, ListeBeneficiaire[static_cast<size_t>(IndiceBeneficiaire)]);
+    ++IndiceBeneficiaire;
+  }
 }
 
 void TFormSelEditionDossierAnnuel::AfficherFeuille() {

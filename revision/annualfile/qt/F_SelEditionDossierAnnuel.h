@@ -70,6 +70,7 @@ public:
   // The preview's three events (the dynamic fields, before and after a document loads).
   void PrevisualisationSurEvaluerDynas(TFormPrev& Moniteur, TCChampDynamique& Composant);
   void PrevisualisationSurAvantChargementEtat(TFormPrev& Moniteur);
+  void PrevisualisationSurApresChargementEtat(TFormPrev& Moniteur);
 
   // Seams of the run, the program's own by default: whether the store is authorised, the store's session, the
   // coherence controls' run, the error list's showing and the preview's output.
@@ -80,6 +81,9 @@ public:
   std::function<void(TPrevisualisation&)> SortirDocuments;
   // The files made for the previews of this opening, deleted when the window closes.
   std::vector<std::string> SL_Fichiers;
+  // The beneficiary numbers of the questionnaire's pages, and the next one to give (both reset by each run).
+  std::vector<int32_t> ListeBeneficiaire;
+  int IndiceBeneficiaire = 0;
 
   // The grids' pop-up menu made ready for the grid that has the focus (Note: the synthesis grid): "Supprimer
   // intercalaire" shown, captioned with the label, only on a separator.

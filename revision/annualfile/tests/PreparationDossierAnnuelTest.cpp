@@ -12,7 +12,10 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "revision/annualfile/PreparationDossierAnnuel.h"
+#include "structures/U_BaseLivree.h"
+#include "data/U_KELDAL.h"
 
 namespace kel {
 namespace {
@@ -160,6 +163,36 @@ TEST_F(PreparationDossierAnnuel, PlageDeCyclesEtDossierReciproque) {
   Sql("INSERT INTO COMPTE_RECIPROQUE (CR_CAB_PARA, CR_DOS_PARA) VALUES ('1', 'ZZ')");
   EXPECT_EQ(Preparer().Abandon,
             "Dossier réciproque non trouvé !\r\nVeuillez retourner dans l'DAZ réciprocité des comptes, afin de corriger l'anomalie.");
+}
+
+// The anti-money-laundering questionnaire: the states the standard booklet chains for the example, those whose answers
+// the dossier holds, the beneficiaries 2 and 5 in order; a state the booklet does not have is left out.
+TEST_F(PreparationDossierAnnuel, QuestionnaireAntiBlanchiment) {
+  const std::string base = GenererBaseLivree((RepertoireStructuresSources() / "DB_C_PLAQVR.STRUCT").string(), Chemin("plaq"));
+  std::unique_ptr<TKELDataBase> plaq = KELBdd::CreerConnexion(base, "DB_C_PLAQVR", true, "", Chemin("plaq"), "DB_C_PLAQVR.STRUCT");
+  int ordre = 0;
+  for (const char* c : {"LCB_NOTE", "LCB_QTR1", "LCB_BEN01", "LCB_AMM1", "LCB_PM", "AUTRE", "LCB_RI"})
+    Sql(Format("INSERT INTO ETAT_ENCHAINEMENT (ENC_CODE, ETA_CODE, EE_ORDRE) VALUES ('A_EXEMPLE', '%s', %d)", c, ++ordre), "DB_C_PLAQVR");
+  Sql("INSERT INTO ETAT_ENCHAINEMENT (ENC_CODE, ETA_CODE, EE_ORDRE) VALUES ('AUTRE', 'LCB_PP', 0)", "DB_C_PLAQVR");
+  for (const char* c : {"LCB_NOTE", "LCB_QTR1", "LCB_QTR2", "LCB_BEN02", "LCB_BEN05", "LCB_PM", "LCB_PP", "LCB_RI"})
+    Sql(Format("INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_VRE) VALUES ('%s', 'Etat %s', '%s.vre')", c, c, c), "DB_C_PLAQVR");
+  Sql("DELETE FROM EXTRA_COMPTABLE");
+  for (const char* c : {"LCB_NOTE_1", "LCB_QTR_A", "LCB_QTR_B", "LCB_BEN°002_NOM", "LCB_BEN°005_NOM", "LCB_BEN°021_NOM", "LCB_AMM_1", "LCB_PP_1",
+                        "LCB_RI"})
+    Sql(std::string("INSERT INTO EXTRA_COMPTABLE (EC_CODE) VALUES ('") + c + "')");
+  P.PageDeGarde.clear();
+  P.Sommaire.clear();
+  P.AntiBlanchiment = true;
+  P.RepertoireEtats = "/etats";
+  const TResultatPreparationDA r = Preparer();
+  const auto etat = [](const std::string& c) { return TDocumentDA{"Etat " + c, "/etats/" + c + ".vre;DB_TEMP;TMP_REGROUP"}; };
+  // LCB_AMM1 and LCB_AMM2 are not in the booklet; LCB_PM has no answer; LCB_PP is not chained for the example.
+  EXPECT_EQ(r.Documents, (std::vector<TDocumentDA>{etat("LCB_NOTE"), etat("LCB_QTR1"), etat("LCB_QTR2"), etat("LCB_BEN02"), etat("LCB_BEN05"),
+                                                   etat("LCB_RI")}));
+  EXPECT_EQ(r.Beneficiaires, (std::vector<int32_t>{2, 5}));
+  // Not asked: none.
+  P.AntiBlanchiment = false;
+  EXPECT_TRUE(Preparer().Documents.empty());
 }
 
 TEST(ChampsDossierAnnuel, ValeursDesChamps) {

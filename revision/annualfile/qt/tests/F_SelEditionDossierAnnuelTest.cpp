@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,12 +17,15 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/SemaphoreCompta.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "revision/annualfile/qt/F_SelEditionDossierAnnuel.h"
 #include "reports/U_Composants.h"
+#include "reports/U_ImpressionVRE.h"
+#include "booklet/ModeleDossierAnnuel.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "ui/FormIntErreurs.h"
 #include "ui/KELModal.h"
@@ -361,6 +366,39 @@ TEST_F(SelectionDossierAnnuel, Apercu) {
                          "Inclusion du fichier \"notes.txt\" impossible, les fichiers au format \".TXT\" ne peuvent être inclus au dossier annuel"});
   // On the first document: its label read as a cycle's.
   EXPECT_EQ(champs, (std::vector<std::string>{"N", "s de cycle", "Points en suspens", "Examen", ""}));
+}
+
+// The preview's loads: the style follows "Appliquer un style" (none when unchecked, even after a styled preview), the
+// recalculation macro always; the beneficiary page takes the next number of the list at each load, no further.
+TEST_F(SelectionDossierAnnuel, ChargementDesDocumentsDeLApercu) {
+  struct TEtats {
+    std::string Avant = ParametrageCommun().RepEtat;
+    ~TEtats() { ParametrageCommun().RepEtat = Avant; }
+  } etats;
+  ParametrageCommun().RepEtat = Chemin("etats");
+  const std::filesystem::path style = std::filesystem::path(RepertoireEtatsDA()) / "Style";
+  std::filesystem::create_directories(style);
+  std::ofstream(style / "Bleu.vre") << "vre";
+  Montrer([&](TFenetre& w) {
+    TPrevisualisation p;
+    auto* etat = new TImpressionVRE;
+    etat->SetFichierSource((std::filesystem::path(RepertoireEtatsDA()) / "LCB_BEN#.vre").string());
+    p.Moniteur().ListeImpressionVRE().Ajouter(etat, true, false);
+    ASSERT_TRUE(w.CheckBoxStyle->isEnabled());
+    EXPECT_FALSE(w.CheckBoxStyle->isChecked());
+    w.CheckBoxStyle->setChecked(true);
+    w.PrevisualisationSurAvantChargementEtat(p.Moniteur());
+    EXPECT_EQ(etat->FichierStyle, (style / "Bleu.vre").string());
+    EXPECT_EQ(etat->MacroForcerCalculExcel, "CalcFull");
+    w.CheckBoxStyle->setChecked(false);
+    w.PrevisualisationSurAvantChargementEtat(p.Moniteur());
+    EXPECT_EQ(etat->FichierStyle, "");
+    w.ListeBeneficiaire = {2, 5};
+    w.IndiceBeneficiaire = 0;
+    for (int i = 0; i < 3; ++i) w.PrevisualisationSurApresChargementEtat(p.Moniteur());
+    EXPECT_EQ(w.IndiceBeneficiaire, 2);
+    p.Moniteur().ListeImpressionVRE().ToutSupprimer(true);
+  });
 }
 
 }  // namespace
