@@ -2,6 +2,7 @@
 #include "revision/annualfile/qt/F_SelEditionDossierAnnuel.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -226,6 +227,7 @@ TFormSelEditionDossierAnnuel::TFormSelEditionDossierAnnuel(QWidget* Parent) : TF
 
   for (const bool note : {true, false}) {
     QTableWidget* g = Grille(note);
+    g->installEventFilter(this);
     connect(g, &QTableWidget::currentCellChanged, this, [this, note](int Ligne, int, int Avant, int) {
       if (Ligne == Avant) return;
       EnregistrerParametresLigneDA(note);
@@ -449,6 +451,27 @@ void TFormSelEditionDossierAnnuel::AfficherFeuille() {
     throw;
   }
   SemaphoreCompta().Desactiver(Semaphore);
+}
+
+bool TFormSelEditionDossierAnnuel::eventFilter(QObject* Objet, QEvent* Evenement) {
+  if (Evenement->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Evenement)->key() == Qt::Key_Space &&
+      (Objet == AdvColumnGridNotes || Objet == AdvColumnGridCycle)) {
+    const bool note = Objet == AdvColumnGridNotes;
+    QTableWidget* g = Grille(note);
+    const int ligne = g->currentRow();
+    if (ligne < 0) return true;
+    {
+      const QSignalBlocker bloque(g);
+      QTableWidgetItem* coche = g->item(ligne, 0);
+      coche->setCheckState(coche->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+    if (ligne == g->rowCount() - 1)
+      EnregistrerLigne(note);
+    else
+      g->setCurrentCell(ligne + 1, 1);
+    return true;
+  }
+  return TFicheBDD::eventFilter(Objet, Evenement);
 }
 
 void TFormSelEditionDossierAnnuel::showEvent(QShowEvent* Evenement) {

@@ -116,6 +116,8 @@ public:
 protected:
   void showEvent(QShowEvent* Evenement) override;
   void done(int Resultat) override;
+  // The space key in a grid ticks or unticks the current row, then records it on the last row or goes to the next.
+  bool eventFilter(QObject* Objet, QEvent* Evenement) override;
 
 private:
   QTableWidget* Grille(bool Note) const { return Note ? AdvColumnGridNotes : AdvColumnGridCycle; }

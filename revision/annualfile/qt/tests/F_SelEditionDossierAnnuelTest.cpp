@@ -284,8 +284,16 @@ TEST_F(SelectionDossierAnnuel, IntercalaireRefuseEtDeplacements) {
     EXPECT_EQ(g->currentRow(), 0);
     EXPECT_EQ(Libelles(g), (std::vector<std::string>{"[x] Contrôle de cohérence", "[x] Synthèse des notes de cycles", "[x] Points en suspens"}));
     EXPECT_FALSE(w.GroupBoxParamNotes->isHidden());  // the row moved keeps its options shown
+    // The space key: the row unticked and the next one current; on the last row, unticked and kept.
+    QTest::keyClick(g, Qt::Key_Space);
+    EXPECT_EQ(g->currentRow(), 1);
+    g->setCurrentCell(2, 1);
+    QTest::keyClick(g, Qt::Key_Space);
+    EXPECT_EQ(g->currentRow(), 2);
+    EXPECT_EQ(Libelles(g), (std::vector<std::string>{"[ ] Contrôle de cohérence", "[x] Synthèse des notes de cycles", "[ ] Points en suspens"}));
+    QTest::keyClick(g, Qt::Key_Space);
   });
-  EXPECT_EQ(Section("#"), (std::vector<std::string>{"Contrôle de cohérence|CC_DET=1#CC_NORM=0#|0|True", "Synthèse des notes de cycles||1|True",
+  EXPECT_EQ(Section("#"), (std::vector<std::string>{"Contrôle de cohérence|CC_DET=1#CC_NORM=0#|0|False", "Synthèse des notes de cycles||1|True",
                                                     "Points en suspens||2|True"}));
 }
 
