@@ -40,6 +40,7 @@
 #include "reports/U_ImpressionVRE.h"
 #include "revision/annualfile/OptionsDossierAnnuel.h"
 #include "ui/TAttente.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/framework/UtilsORI.h"
 
@@ -188,19 +189,22 @@ TFormSelEditionDossierAnnuel::TFormSelEditionDossierAnnuel(QWidget* Parent) : TF
   principal->addWidget(fm);
   auto* cycles = new QGroupBox("Sélection des cycles", this);
   auto* hc = new QHBoxLayout(cycles);
-  const auto borne = [&](const char* Titre, QLineEdit*& Edit, QLabel*& Label, const char* Nom) {
+  const auto borne = [&](const char* Titre, QLineEdit*& Edit, QLabel*& Label, QPushButton*& Choix, const char* Nom, bool Debut) {
     hc->addWidget(new QLabel(Titre, cycles));
     Edit = new QLineEdit(cycles);
     Edit->setObjectName(Nom);
     Edit->setMaxLength(1);
+    Choix = new QPushButton("...", cycles);
     Label = new QLabel(cycles);
     hc->addWidget(Edit);
+    hc->addWidget(Choix);
     hc->addWidget(Label);
+    connect(Choix, &QPushButton::clicked, this, [this, Debut] { ChoisirCycle(Debut); });
     connect(Edit, &QLineEdit::textEdited, Edit, [Edit](const QString& t) { Edit->setText(t.toUpper()); });
     connect(Edit, &QLineEdit::editingFinished, this, [this, Edit, Label] { Label->setText(Q(LibelleCycle(S(Edit->text())))); });
   };
-  borne("Début", EditCycleDeb, LabelCycleDeb, "EditCycleDeb");
-  borne("Fin", EditCycleFin, LabelCycleFin, "EditCycleFin");
+  borne("Début", EditCycleDeb, LabelCycleDeb, XPBitBtnChoixCycleDeb, "EditCycleDeb", true);
+  borne("Fin", EditCycleFin, LabelCycleFin, XPBitBtnChoixCycleFin, "EditCycleFin", false);
   principal->addWidget(cycles);
   principal->addLayout(bas);
   auto* style = new QHBoxLayout;
@@ -557,6 +561,22 @@ void TFormSelEditionDossierAnnuel::Charger() {
     ComboBoxMission->addItem(Q(q->FieldByName("MIS_LIB").AsString()));
     if (!code.empty() && Trim(q->FieldByName("MIS_CODE").AsString()) == code) ComboBoxMission->setCurrentIndex(ComboBoxMission->count() - 1);
   }
+}
+
+void TFormSelEditionDossierAnnuel::ChoisirCycle(bool Debut) {
+  std::unique_ptr<TKELQuery> cycles = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CYC_CODE, CYC_LIB FROM CYCLE ORDER BY CYC_CODE");
+  TDataSource source;
+  source.SetDataSet(cycles.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection";
+  choix.NomChamp = "Cycle";
+  choix.ChampRech = "CYC_CODE";
+  choix.Majuscule = ecUpperCase;
+  choix.NbCar = 1;
+  if (!choix.Executer() || cycles->IsEmpty()) return;
+  (Debut ? EditCycleDeb : EditCycleFin)->setText(Q(cycles->FieldByName("CYC_CODE").AsString()));
+  (Debut ? LabelCycleDeb : LabelCycleFin)->setText(Q(cycles->FieldByName("CYC_LIB").IsNull() ? std::string() : cycles->FieldByName("CYC_LIB").AsString()));
 }
 
 void TFormSelEditionDossierAnnuel::VerifierBanqueDefaut() {

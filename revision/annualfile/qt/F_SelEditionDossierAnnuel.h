@@ -67,6 +67,9 @@ public:
   // "&Aperçu": the selection saved, the cycle range checked, the documents prepared (the store connected when it
   // is authorised), the error lines shown, the coherence controls run when asked, then the preview.
   void XPBitBtnValiderClick();
+  // The cycle chooser ("Sélection", one upper-case character) for "Début" (or "Fin"): the chosen cycle in the edit
+  // and its label.
+  void ChoisirCycle(bool Debut);
   // The preview's three events (the dynamic fields, before and after a document loads).
   void PrevisualisationSurEvaluerDynas(TFormPrev& Moniteur, TCChampDynamique& Composant);
   void PrevisualisationSurAvantChargementEtat(TFormPrev& Moniteur);
@@ -106,6 +109,7 @@ public:
   // PAR_DA_FM_SDPBG, PAR_DA_FM_DCF, PAR_DA_FM_CG, PAR_DA_FM_ARCH, PAR_DA_ANTIBL, PAR_DA_NC_NC, PAR_DA_TBL_BORD_REV.
   std::array<QCheckBox*, 7> CheckBoxParametres;
   QLineEdit *EditCycleDeb, *EditCycleFin;
+  QPushButton *XPBitBtnChoixCycleDeb, *XPBitBtnChoixCycleFin;
   QLabel *LabelCycleDeb, *LabelCycleFin;
   QCheckBox* CheckBoxStyle;
   QComboBox *ComboBoxStyle, *ComboBoxMission;

@@ -29,6 +29,7 @@
 #include "reports/ui/U_Previsualisation.h"
 #include "ui/FormIntErreurs.h"
 #include "ui/KELModal.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -190,6 +191,19 @@ TEST_F(SelectionDossierAnnuel, SansContenuEtGrilleDUneLigne) {
     EXPECT_EQ(w.AdvColumnGridCycle->rowCount(), 0);
     EXPECT_EQ(w.EditCycleDeb->text().toStdString() + w.EditCycleFin->text().toStdString(), "AC");
     EXPECT_EQ(w.LabelCycleFin->text().toStdString(), "Cycle C");
+    // The chooser: the second cycle chosen for "Fin"; cancelled for "Début", nothing changes.
+    test::QuandModal([](QWidget* c) {
+      auto* choix = qobject_cast<TFormChoixEnreg*>(c);
+      ASSERT_NE(choix, nullptr);
+      choix->DataSetGrille()->First();
+      choix->DataSetGrille()->Next();
+      choix->BitBtnOK->click();
+    });
+    w.XPBitBtnChoixCycleFin->click();
+    EXPECT_EQ(w.EditCycleFin->text().toStdString() + "|" + w.LabelCycleFin->text().toStdString(), "B|Cycle B");
+    test::QuandModal([](QWidget* c) { qobject_cast<TFormChoixEnreg*>(c)->BitBtnAnnuler->click(); });
+    w.XPBitBtnChoixCycleDeb->click();
+    EXPECT_EQ(w.EditCycleDeb->text().toStdString(), "A");
   });
   // The settings of a dossier without its settings row are kept in a new one.
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM PARAMETRE"), std::vector<std::string>{"1"});
