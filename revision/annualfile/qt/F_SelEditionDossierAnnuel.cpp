@@ -17,6 +17,12 @@
 #include "booklet/engine/U_ActionsChamps.h"
 #include "dossier/ChampsDynamiques.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DossiersSQL.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "accounting/ledgers/SelectionGrandLivre.h"
+#include "foundation/KELParametre.h"
+#include "reports/LiaisonExcel.h"
 #include "foundation/KELFichier.h"
 #include "platformlink/U_DialogueQuibClient.h"
 #include "platformlink/U_ServicesGED.h"
@@ -432,6 +438,18 @@ void TFormSelEditionDossierAnnuel::PrevisualisationSurAvantChargementEtat(TFormP
   etat->FichierStyle = CheckBoxStyle->isChecked() && ComboBoxStyle->currentIndex() >= 0
                            ? RepertoireEtatsDA() + "/Style/" + S(ComboBoxStyle->currentText()) + ".vre"
                            : std::string();
+  if (etat->FormatEtat() == feExcel) {
+    // The spreadsheet link's opening macro, run when the document prints: its text never holds the password.
+    const bool acces = DataModuleBDDCommun().ModeAccesClient();
+    const bool sql = CommunsSurSQL();
+    const TMacroOuvrirGL macro = MacroOuvrirGL(
+        CodeCabinetEnCours(), CodeDossierEnCours(), CodeCollaborateur(), MotDePasseCollaborateur(), CheminBaseTemp(),
+        acces ? KELParametre::Lire("/UUID=") : std::string(), acces ? KELParametre::Lire("/CNX=") : std::string(),
+        sql ? ParametrageCommun().QuibClientSQLServeur : std::string(), sql ? ParametrageCommun().QuibClientSQLBase : std::string());
+    etat->FichierMacro = (std::filesystem::path(ParametrageCommun().RepProgramme) / NomMacroComplementaireExcel()).string();
+    etat->Macro = macro.Texte;
+    etat->ExecutionMacro = emImpression;
+  }
   etat->MacroForcerCalculExcel = "CalcFull";
 }
 

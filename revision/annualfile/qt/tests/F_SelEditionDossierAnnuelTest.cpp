@@ -17,6 +17,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/SemaphoreCompta.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -415,6 +416,18 @@ TEST_F(SelectionDossierAnnuel, ChargementDesDocumentsDeLApercu) {
     w.CheckBoxStyle->setChecked(false);
     w.PrevisualisationSurAvantChargementEtat(p.Moniteur());
     EXPECT_EQ(etat->FichierStyle, "");
+    EXPECT_EQ(etat->Macro, "");  // a layout, no spreadsheet: no opening macro
+    // A spreadsheet: the link's opening macro, its text without the collaborator's password.
+    auto* classeur = new TImpressionVRE;
+    classeur->SetFichierSource(Chemin("Tableau.xlsx"));
+    TPrevisualisation q;
+    q.Moniteur().ListeImpressionVRE().Ajouter(classeur, true, false);
+    w.PrevisualisationSurAvantChargementEtat(q.Moniteur());
+    EXPECT_EQ(classeur->Macro.rfind("Ouvrir;" + CodeCabinetEnCours() + ";" + CodeDossierEnCours() + ";", 0), 0u) << classeur->Macro;
+    if (!MotDePasseCollaborateur().empty()) EXPECT_EQ(classeur->Macro.find(MotDePasseCollaborateur()), std::string::npos);
+    EXPECT_EQ(classeur->ExecutionMacro, emImpression);
+    EXPECT_EQ(classeur->MacroForcerCalculExcel, "CalcFull");
+    q.Moniteur().ListeImpressionVRE().ToutSupprimer(true);
     w.ListeBeneficiaire = {2, 5};
     w.IndiceBeneficiaire = 0;
     for (int i = 0; i < 3; ++i) w.PrevisualisationSurApresChargementEtat(p.Moniteur());
