@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "booklet/ModeleDossierAnnuel.h"
+#include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/engine/U_ActionsChamps.h"
 #include "dossier/ChampsDynamiques.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -456,6 +457,19 @@ void TFormSelEditionDossierAnnuel::PrevisualisationSurAvantChargementEtat(TFormP
 void TFormSelEditionDossierAnnuel::PrevisualisationSurApresChargementEtat(TFormPrev& Moniteur) {
   TImpressionVRE* etat = Moniteur.ListeImpressionVRE().Elements(Moniteur.NumeroEtat()).IVRE;
   if (etat == nullptr) return;
+  // The layout's comments are looked for in the dossier's folder, then in the firm's own booklet folder, else beside
+  // the layout.
+  if (const std::string f = etat->Header().FichierCom(); !f.empty()) {
+    std::error_code ec;
+    namespace fs = std::filesystem;
+    const std::string perso = DataModuleBDDPlaq().RepertoirePlaquettePerso();
+    if (fs::exists(fs::path(RepDossierCompta()) / f, ec))
+      etat->ModifierCheminCommentaire(RepDossierCompta());
+    else if (!perso.empty() && fs::exists(fs::path(perso) / f, ec))
+      etat->ModifierCheminCommentaire(perso);
+    else
+      etat->ModifierCheminCommentaire(fs::path(etat->FichierSource()).parent_path().string());
+  }
   // Each beneficiary page loads the same layout: its fields take the next beneficiary's number.
   if (std::filesystem::path(etat->FichierSource()) == std::filesystem::path(RepertoireEtatsDA()) / "LCB_BEN#.vre" &&
       IndiceBeneficiaire >= 0 && static_cast<size_t>(IndiceBeneficiaire) < ListeBeneficiaire.size()) {

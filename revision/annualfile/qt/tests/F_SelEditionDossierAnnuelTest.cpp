@@ -428,10 +428,17 @@ TEST_F(SelectionDossierAnnuel, ChargementDesDocumentsDeLApercu) {
     EXPECT_EQ(classeur->ExecutionMacro, emImpression);
     EXPECT_EQ(classeur->MacroForcerCalculExcel, "CalcFull");
     q.Moniteur().ListeImpressionVRE().ToutSupprimer(true);
+    // The comments found in the dossier's folder, else beside the layout.
+    etat->ModifierFichierCommentaire("commentaires.rtf");
+    w.PrevisualisationSurApresChargementEtat(p.Moniteur());
+    EXPECT_EQ(etat->Header().CheminCom(), RepertoireEtatsDA());
+    std::ofstream(RepDossierCompta() + "/commentaires.rtf") << "{\\rtf1}";
+    w.PrevisualisationSurApresChargementEtat(p.Moniteur());
+    EXPECT_EQ(etat->Header().CheminCom(), RepDossierCompta());
     w.ListeBeneficiaire = {2, 5};
     w.IndiceBeneficiaire = 0;
     for (int i = 0; i < 3; ++i) w.PrevisualisationSurApresChargementEtat(p.Moniteur());
-    EXPECT_EQ(w.IndiceBeneficiaire, 2);
+    EXPECT_EQ(w.IndiceBeneficiaire, 2);  // two pages numbered, a third load of the layout left as it is
     p.Moniteur().ListeImpressionVRE().ToutSupprimer(true);
   });
 }
