@@ -162,6 +162,61 @@ private:
         R.ControleTVA = true;
       }
       if (DebutePar(nom, "*TIQRAsFraisFi")) R.FraisFinancier = true;
+      if (FP.PiecesJustificatives && FP.GED) JustificatifsImmobilisations(nom.substr(1));
+    }
+  }
+
+  // The fixed-asset lists' supporting documents: those of the assets in service at the revision date (not planned,
+  // not made from an intra-group or a merger entry); the structure lists take the assets their components name.
+  void JustificatifsImmobilisations(const std::string& Classe) {
+    static const char* const Listes[] = {"TIQRListeImmosNPCI",         "TIQRListeImmosIMNUM",         "TIQRListeImmosREG",
+                                         "TIQRListeImmosSEC",          "TIQRListeImmosDateEntree",    "TIQRListeAcquisitionsNPCI",
+                                         "TIQRListeAcquisitionsIMNUM", "TIQRListeAcquisitionsREG",    "TIQRListeAcquisitionsSEC",
+                                         "TIQRListeAcquisitionsDateEntree"};
+    const bool structure = Classe == "TIQRListeImmosIMSTRUCT" || Classe == "TIQRListeAcquisitionsIMSTRUCT";
+    if (!structure && std::find(std::begin(Listes), std::end(Listes), Classe) == std::end(Listes)) return;
+    const TKELDataBase* immo = TKELDataBase::ChercherDataBase("DB_D_IMMO");
+    if (immo == nullptr || !immo->Connected()) return;
+    struct TImmo {
+      std::string Num, Struct;
+      TDateTime Date;
+      bool Tete;
+      int32_t Id;
+    };
+    std::vector<TImmo> immos;
+    const TDateTime revision = DateRevision();
+    for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+             "DB_D_IMMO", "SELECT IM_NUM, IM_STRUCT, IM_STRUCT_TYPE, IM_DATE, IM_DAA_ID, IM_PREV, IM_INTIT_ORIG_INT FROM IMMOBILISATIONS ORDER BY IM_NUM");
+         !q->Eof(); q->Next()) {
+      const auto texte = [&](const char* c) { return q->FieldByName(c).IsNull() ? std::string() : Trim(q->FieldByName(c).AsString()); };
+      const int32_t origine = q->FieldByName("IM_INTIT_ORIG_INT").IsNull() ? 0 : q->FieldByName("IM_INTIT_ORIG_INT").AsInteger();
+      const TDateTime date = q->FieldByName("IM_DATE").IsNull() ? 0 : q->FieldByName("IM_DATE").AsDateTime();
+      if (!q->FieldByName("IM_PREV").IsNull() && q->FieldByName("IM_PREV").AsBoolean()) continue;
+      immos.push_back({texte("IM_NUM"), texte("IM_STRUCT"), date, !q->FieldByName("IM_STRUCT_TYPE").IsNull() && q->FieldByName("IM_STRUCT_TYPE").AsBoolean(),
+                       q->FieldByName("IM_DAA_ID").IsNull() ? 0 : q->FieldByName("IM_DAA_ID").AsInteger()});
+      if (origine == 3 || origine == 7 || date > revision) immos.back().Id = -1;  // not listed
+    }
+    std::vector<int32_t> ids;
+    if (!structure) {
+      for (const TImmo& i : immos)
+        if (i.Id > 0) ids.push_back(i.Id);
+    } else {
+      std::set<std::string> numeros;
+      for (const TImmo& i : immos)
+        if (i.Id != -1 && !i.Tete) {
+          if (!i.Struct.empty()) numeros.insert(i.Struct);
+          numeros.insert(i.Num);
+        }
+      for (const TImmo& i : immos)
+        if (numeros.count(i.Num) > 0 && i.Date < revision && i.Id > 0) ids.push_back(i.Id);
+    }
+    for (const int32_t id : ids) {
+      const std::string fichier = FP.TrouverDocument ? FP.TrouverDocument(id) : std::string();
+      if (fichier.empty()) continue;
+      const std::string nom = fs::path(fichier).filename().string();
+      if (std::any_of(R.Documents.begin(), R.Documents.end(), [&](const TDocumentDA& d) { return d.Libelle == nom; })) continue;
+      R.Fichiers.push_back(fichier);
+      Ajouter(nom, fichier);
     }
   }
 

@@ -29,6 +29,8 @@ struct TParametresPreparationDA {
   // The anti-money-laundering questionnaire asked, and the states folder its layouts are in.
   bool AntiBlanchiment = false;
   std::string RepertoireEtats;
+  // The assistants' prints go with their supporting documents (setting "RJ").
+  bool PiecesJustificatives = false;
   // The document store is authorised; its file of a document id, empty when it holds none.
   bool GED = false;
   std::function<std::string(int32_t DaaId)> TrouverDocument;

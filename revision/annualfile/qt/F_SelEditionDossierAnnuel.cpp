@@ -336,6 +336,7 @@ void TFormSelEditionDossierAnnuel::XPBitBtnValiderClick() {
   p.NoteCycleDansNotes = CheckBoxParametres[5]->isChecked();
   p.TableauDeBord = CheckBoxParametres[6]->isChecked();
   p.AntiBlanchiment = CheckBoxParametres[4]->isChecked();
+  p.PiecesJustificatives = Trim(LireParametreEditionORI()) == "RJ";
   p.RepertoireEtats = RepertoireEtatsDA();
   p.RepertoireCopies = KELChemin::GetCheminTempUtilisateur() + "/Edition DA";
   TFormIntErreurs erreurs;

@@ -13,6 +13,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
 #include "revision/annualfile/PreparationDossierAnnuel.h"
 #include "structures/U_BaseLivree.h"
 #include "data/U_KELDAL.h"
@@ -193,6 +194,52 @@ TEST_F(PreparationDossierAnnuel, QuestionnaireAntiBlanchiment) {
   // Not asked: none.
   P.AntiBlanchiment = false;
   EXPECT_TRUE(Preparer().Documents.empty());
+}
+
+// With the supporting documents, a fixed-asset list brings the documents of the assets in service at the revision
+// date (neither planned, nor of an intra-group or merger origin, nor later); a structure list those of the assets its
+// components name; each file once.
+TEST_F(PreparationDossierAnnuel, JustificatifsDesImmobilisations) {
+  std::unique_ptr<TKELDataBase> immo;
+  if (TKELDataBase* b = TKELDataBase::ChercherDataBase("DB_D_IMMO"); b == nullptr || !b->Connected()) {
+    const std::string base = GenererBaseLivree((RepertoireStructuresSources() / "DB_D_IMMO.STRUCT").string(), Chemin("immo"));
+    immo = KELBdd::CreerConnexion(base, "DB_D_IMMO", true, "", Chemin("immo"), "DB_D_IMMO.STRUCT");
+  }
+  Sql("DELETE FROM IMMOBILISATIONS", "DB_D_IMMO");
+  const TDateTime revision = DateRevision();
+  const auto immobilisation = [&](const char* Num, const char* Struct, bool Tete, TDateTime Date, int Id, bool Prev, int Origine) {
+    Sql(Format("INSERT INTO IMMOBILISATIONS (IM_NUM, IM_STRUCT, IM_STRUCT_TYPE, IM_DATE, IM_DAA_ID, IM_PREV, IM_INTIT_ORIG_INT) VALUES "
+               "('%s', '%s', %s, %s, %d, %s, %d)",
+               Num, Struct, Tete ? "TRUE" : "FALSE", KELValSQLJet::Instance().LaDate(Date).c_str(), Id, Prev ? "TRUE" : "FALSE", Origine),
+        "DB_D_IMMO");
+  };
+  immobilisation("I1", "", false, revision - 100, 11, false, 0);
+  immobilisation("I2", "", false, revision - 100, 12, true, 0);   // planned
+  immobilisation("I3", "", false, revision - 100, 13, false, 3);  // intra-group
+  immobilisation("I4", "", false, revision + 10, 14, false, 0);   // later
+  immobilisation("I5", "", false, revision - 100, 0, false, 0);   // no document
+  immobilisation("T1", "", true, revision - 200, 21, false, 0);   // a head ...
+  immobilisation("C1", "T1", false, revision - 50, 22, false, 0);  // ... named by its component
+  immobilisation("I6", "", false, revision - 100, 11, false, 0);  // the same document again
+  immobilisation("T2", "", true, revision - 200, 23, false, 0);   // a head no component names
+  P.PageDeGarde.clear();
+  P.Sommaire.clear();
+  P.Intercalaire.clear();
+  P.IntercalaireCompl.clear();
+  P.PiecesJustificatives = P.GED = true;
+  P.TrouverDocument = [](int32_t Id) { return Id == 22 ? std::string() : "/ged/doc" + std::to_string(Id) + ".pdf"; };
+  Ligne("G", "*TIQRListeImmosNPCI", true);
+  Sql("INSERT INTO CYCLE (CYC_CODE, CYC_LIB) VALUES ('G', 'Immobilisations')", "DB_C_COMPTA");
+  Sql("INSERT INTO BALANCE (CPT_CODE, CYC_CODE) VALUES ('218', 'G')");
+  P.CycleFin = "G";
+  EXPECT_EQ(Preparer().Documents, (std::vector<TDocumentDA>{{"G - ", "*TIQRListeImmosNPCI|G|G"}, {"doc11.pdf", "/ged/doc11.pdf"},
+                                                            {"doc21.pdf", "/ged/doc21.pdf"}, {"doc23.pdf", "/ged/doc23.pdf"}}));
+  P.Copie.back().PED_NOM = "*TIQRListeAcquisitionsIMSTRUCT";
+  EXPECT_EQ(Preparer().Documents, (std::vector<TDocumentDA>{{"G - ", "*TIQRListeAcquisitionsIMSTRUCT|G|G"}, {"doc11.pdf", "/ged/doc11.pdf"},
+                                                            {"doc21.pdf", "/ged/doc21.pdf"}}));
+  // Without the setting: the list alone.
+  P.PiecesJustificatives = false;
+  EXPECT_EQ(Preparer().Documents.size(), 1u);
 }
 
 TEST(ChampsDossierAnnuel, ValeursDesChamps) {
