@@ -906,6 +906,21 @@ void TFormSelEditionDossierAnnuel::EnregistrerSelectionDA() {
   StockerOrdres(true);
   StockerOrdres(false);
   kel::EnregistrerSelectionDA(FCopie, FFaits.JournalCaisse);
+  // The rows made here now have their own codes: the copy is read again, so that a later saving (after a preview,
+  // at closing) finds them instead of appending them once more.
+  FCopie = LireSelectionDA();
+  for (const bool note : {true, false}) {
+    const int ligne = Grille(note)->currentRow();
+    RemplirGrille(note);
+    QTableWidget* g = Grille(note);
+    if (ligne > 0 && g->rowCount() > 0) {
+      {
+        const QSignalBlocker bloque(g);
+        g->setCurrentCell(std::min(ligne, g->rowCount() - 1), 1);
+      }
+      EnregistrerLigne(note);
+    }
+  }
 }
 
 void TFormSelEditionDossierAnnuel::EnregistrerParametresDA() {

@@ -275,7 +275,11 @@ TEST_F(SelectionDossierAnnuel, Intercalaires) {
     EXPECT_FALSE(w.MenuItemSupprimerIntercalaire->isVisible());
     w.MenuItemAjouterIntercalaire->trigger();
     EXPECT_EQ(w.AdvColumnGridNotes->item(1, 1)->text().toStdString(), "Intercalaire N°1");
+    // Saved before a preview, then again at closing: each new separator once.
+    w.EnregistrerSelectionDA();
+    EXPECT_EQ(w.AdvColumnGridNotes->currentRow(), 1);
   });
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM PARAM_EDITION_DA WHERE PED_NOM LIKE '#INTERCALAIRE%'"), std::vector<std::string>{"3"});
   EXPECT_EQ(Section("A"), (std::vector<std::string>{"#FM||0|True", "#INTERCALAIRE/Stocks|INTERC=Stocks#|1|True", "#NC||2|True",
                                                     "#INTERCALAIRE/Intercalaire N°3 (cycle A)|INTERC=Intercalaire N°3 (cycle A)#|3|True"}));
   EXPECT_EQ(Section("#").at(1), "#INTERCALAIRE/Intercalaire N°1|INTERC=Intercalaire N°1#|1|True");
