@@ -194,6 +194,10 @@ void NettoyerSectionSyntheseDA() {
 void ChargerSectionSyntheseDA() {
   NormaliserOptionsDA();
   NettoyerSectionSyntheseDA();
+  CompleterSectionSyntheseDA();
+}
+
+void CompleterSectionSyntheseDA() {
   int32_t compteur = OrdreMaxSection("#");
   std::vector<std::string> noms;
   for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT DN_CODE, DN_LIB FROM DESTINATAIRE_NOTE ORDER BY DN_CODE");

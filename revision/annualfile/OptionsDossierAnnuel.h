@@ -48,5 +48,7 @@ void NettoyerSectionSyntheseDA();
 // "Synthèse des notes de cycles", "Edition des comptes réciproques" when there are reciprocal accounts, "Points en
 // suspens" and "Contrôle de cohérence".
 void ChargerSectionSyntheseDA();
+// The completion alone, after the section's last item.
+void CompleterSectionSyntheseDA();
 
 }  // namespace kel

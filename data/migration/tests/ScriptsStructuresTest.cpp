@@ -1141,10 +1141,15 @@ using TRemplacements = std::vector<std::pair<std::string, std::string>>;
 const char* const EtatRevisionAjoute[] = {"CPT_CODE", "AVA_DATE_BAL", "AVA_COMBOBOX_SOLDE", "AVA_COMBOBOX_REV",
                                           "AVA_COMBOBOX_SUPER", "AVA_AVANCE", "AVA_GR_QUEST", "AVA_GED_FILTRE",
                                           "AVA_EVIT_CYC_NON_MOUV"};
+// An older dossier layout: Remplacements, without the annual file's indexes of its saved choice.
+TRemplacements AvantIndexSelectionDA(TRemplacements Remplacements) {
+  Remplacements.emplace_back("PARAM_EDITION_DA;CYC_CODE_PED_", "");
+  return Remplacements;
+}
 // An older dossier layout: Remplacements, without the values of the Pillar 2 top-up tax return.
 TRemplacements AvantCerfa2272(TRemplacements Remplacements) {
   Remplacements.emplace_back("CERFA_2272", "");
-  return Remplacements;
+  return AvantIndexSelectionDA(std::move(Remplacements));
 }
 // An older dossier layout: Remplacements, with the usufructuaries' address columns typed as they were.
 TRemplacements AvantAdressesUsufruitiers(TRemplacements Remplacements) {
@@ -1492,6 +1497,31 @@ TEST_F(ScriptsStructures, ValeursDeLaDeclaration2272) {
   MettreAJour("D_COMPTA", precedente);
   EXPECT_EQ(SQLFichier(f, colonnes), SQLFichier(neuve, colonnes));
   EXPECT_EQ(SQLFichier(f, "SELECT C2272_CODE || ':' || C2272_VAL || ':' || C2272_TXT FROM CERFA_2272"), "MT_IMPOT:1234.5:Filiale");
+}
+
+// A dossier of the layout before the annual file's indexes: both come on its saved choice as a new base has them,
+// with their columns in order, and the rows stay; a second run of the step changes nothing.
+TEST_F(ScriptsStructures, IndexDeLaSelectionDuDossierAnnuel) {
+  EcrireStructure("D_COMPTA", AvantIndexSelectionDA({}));
+  const int precedente = VersionAvantSection("D_COMPTA", "CREATE INDEX CYC_CODE_PED_NOM");
+  EXPECT_EQ(precedente, 37);
+  const std::string f = CreerBase("D_COMPTA", precedente);
+  SQLFichier(f, "INSERT INTO PARAM_EDITION_DA (CYC_CODE, PED_NOM, PED_ORDRE) VALUES ('#', 'Points en suspens', 0)");
+  EcrireScriptLivre("D_COMPTA");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(StructureLivree("D_COMPTA"), neuve);
+  const std::string index = "SELECT group_concat(i.name || ':' || x.name, ',') FROM sqlite_master i, pragma_index_xinfo(i.name) x "
+                            "WHERE i.type = 'index' AND i.tbl_name = 'PARAM_EDITION_DA' AND i.name LIKE '%CYC_CODE_PED%' AND x.key = 1";
+  EXPECT_EQ(SQLFichier(f, index), SQLFichier(neuve, index));
+  EXPECT_EQ(SQLFichier(f, index), "PARAM_EDITION_DA_CYC_CODE_PED_NOM:CYC_CODE,PARAM_EDITION_DA_CYC_CODE_PED_NOM:PED_NOM,"
+                                  "PARAM_EDITION_DA_CYC_CODE_PED_ORDRE:CYC_CODE,PARAM_EDITION_DA_CYC_CODE_PED_ORDRE:PED_ORDRE");
+  SQLFichier(f, "DELETE FROM VERSION; INSERT INTO VERSION (VER_NUM) VALUES (37)");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(SQLFichier(f, index), SQLFichier(neuve, index));
+  EXPECT_EQ(SQLFichier(f, "SELECT CYC_CODE || ':' || PED_NOM FROM PARAM_EDITION_DA"), "#:Points en suspens");
 }
 
 // The columns of a table as pragma_table_info gives them (name, type, key), in name order; a flag made by a

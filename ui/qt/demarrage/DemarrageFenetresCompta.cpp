@@ -6,6 +6,7 @@
 #include "booklet/qt/U_FormModifEtatDetail.h"
 #include "booklet/qt/U_FormVisuDetail.h"
 #include "booklet/screen/qt/U_FormChoixEnch.h"
+#include "revision/annualfile/MajGEDMulti.h"
 #include "revision/controls/qt/F_ControleBalance.h"
 #include "revision/controls/qt/F_InitialisationRevision.h"
 #include "revision/controls/qt/F_RevGLMultiFenetrage.h"
@@ -745,6 +746,8 @@ void InstallerFenetresCompta() {
   DefinirRelaisSaisieReleve(std::make_shared<TRelaisSaisieReleveFenetres>());
   EnregistrerOuvreursAssistants();
   EnregistrerGenerateursAssistants();
+  // The multi-processing runs file their PDFs by this step's name.
+  EnregistrerMajGEDMulti();
   // The grid entry's "Immobilisations...": the same tool, by account, on the current fixed-asset account.
   DefinirMenuImmobilisationsGrille([](const std::string& Compte) {
     if (TFormMenuImmoOri* menu = MenuImmoOri()) menu->AfficherFeuilleEtPositionner(ttCompte, Compte);

@@ -110,6 +110,7 @@
 #include "foundation/Format.h"
 #include "assets/yearend/OutilsCloture.h"
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
+#include "foundation/KELListes.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
 #include "yearend/loans/qt/F_AsChoixEcriture.h"
 #include "yearend/doubtful/qt/F_AsListeDouteux.h"
@@ -422,6 +423,8 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_TRUE(ChoixReleveRappInstalle());
   EXPECT_TRUE(GestionBanqueDossierInstallee());
   EXPECT_TRUE(FenetresTVATransfert().RepartirReglement && FenetresTVATransfert().VisualiserTVA);
+  // The multi-processing filing step, made by its name (the registry of step classes lives as long as the process).
+  EXPECT_NE(TExecuter::Creer("TMajGEDMulti"), nullptr);
   for (const char* c : {"TIQRListeSubvention", "TIQRCaracteristiqueSubvention", "TIQRSuiviSubvention", "TIQREtatSorties",
                         "TIQREditionDotationsFisEco", "TIQRImpressionRappBanque", "TIQRPlanComptable", "TIQRTVA_Decompte_Ded",
                         "TIQRTVA_Decompte_Coll", "TIQRTVA_IntraCom", "TIQRVMP", "TIQRVMPCOMPTA", "TIQREditionAVA", "TIQRAsDouteuxRappCompta", "TIQRAsDouteuxFicheClient", "TIQRAsDouteuxCreancesIrrecouvrables", "TIQRAsDouteuxIncidenceResultat", "TIQRAsDouteuxRecapFactureImpaye", "TIQRAsDouteuxTableauCreance", "TIQREditionDetailEncaisTVA", "TIQREditionDetailDecaisTVA", "TIQRRecapCerfaTVA",
