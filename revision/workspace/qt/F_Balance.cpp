@@ -139,6 +139,7 @@ TFormBalance::TFormBalance(QWidget* Parent) : TFicheBDD(Parent) {
   SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
   CreerControles();
   CreerPanneauNotes();
+  CreerPageGuide();
   CreerCommandesBalance();
   Visas.Avertir = [this](const std::string& T) { Avertir(T); };
   Visas.EcrireRevision = [this](const std::string& Compte, bool Viser) {
@@ -1180,6 +1181,7 @@ void TFormBalance::SurChangementPage(int Index) {
     RechCompteGuideRev.clear();
     if (!LocaliserCompte(compte, false)) LocaliserCompte(compte, true);
   }
+  if (page == TabSheetGuideRev) EntrerPageGuide();
   const QWidget* arrivee = PageControlRevision->currentWidget();
   ActiverFiltres(arrivee == TabSheetBalance || arrivee == TabSheetGrandLivre);
   FPagePrecedente = PageControlRevision->currentIndex();

@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "revision/workspace/DocumentsCycle.h"
 #include "revision/workspace/EtatFenetreBalance.h"
 #include "revision/workspace/FiltresBalance.h"
+#include "revision/workspace/GuideBalance.h"
 #include "revision/workspace/ListesNotesBalance.h"
 #include "revision/workspace/OngletsCollectifs.h"
 #include "revision/workspace/RechercheCompte.h"
@@ -291,6 +293,41 @@ public:
   // Right "CCOL": the print of the collectives at the situation's date.
   void MenuItemEditionCollectifsClick();
 
+  // ---- Guide page ("Guide de révision"; PageGuideBalance.cpp) --------------------------------------------------
+  // Guide grid columns (0 is left empty).
+  enum TColonneGuide {
+    colGrCycle = 1, colGrChapitre, colGrCompte, colGrQuestion, colGrTexte, colGrVisa, colGrReponse, colGrCollab,
+    colGrDocument, colGrBiblio, colGrDestinataire, colGrCode, NbColonnesGuide
+  };
+  QTableWidget* StringGridGuidRev = nullptr;
+  QLabel *StaticTextNumQuestGR = nullptr, *StaticTextNbQuestAffGR = nullptr, *StaticTextNbQuestCycleGR = nullptr,
+         *StaticTextNbQuestTotalGR = nullptr;
+  QRadioButton *RadioTriCompte = nullptr, *RadioTriQuestion = nullptr;  // "Tri : "
+  QCheckBox* CheckBoxEviterQuestion = nullptr;
+  QPushButton *BitBtnGenGuidRev = nullptr, *BitBtnEditerGR = nullptr;  // "&Générer...", "&Edition..."
+  QMenu* PopupMenuGuidRev = nullptr;
+  QAction *MenuItemAfficherQuestion = nullptr, *MenuItemRepondreOui = nullptr, *MenuItemRepondreNon = nullptr,
+          *MenuItemRepondreSO = nullptr, *MenuItemRepondreD = nullptr;
+  // The rows shown and the counters of the last load.
+  TGuideBalance GuideAffiche;
+  int32_t NBQuestionNonFiltre = 0;
+  std::set<int32_t> QuestionsAvecDocuments;
+  // Entering the page: the guide loaded, or its generation proposed.
+  void EntrerPageGuide();
+  void TabSheetGuideRevShow();
+  void ChargerGuideRevision();
+  // 0 opens the question in the guide window; 'O', 'N', 'S', 'R' record that answer on the current row.
+  void RepondreQuestion(char Reponse);
+  void SelectionnerQuestion(int32_t GrCode);
+  void PopupMenuGuidRevPopup();
+  void StringGridGuidRevDblClick(int Colonne);
+  void BitBtnGenGuidRevClick();
+  void BitBtnEditerGRClick();
+  // The sort stored in the guide's settings, then the grid reloaded.
+  void RadioGroupTriClick();
+  // The GR_CODE of the current guide row, 0 without.
+  int32_t GrCodeCourant() const;
+
   // After a command that may have changed entries or accounts: notes, collectives, counters, balance, situation.
   void RafraichirApresCommande(bool Notes);
   // The "Notes" or "Notes de calcul" frame of the shown page (the window's panel on the balance page with
@@ -402,6 +439,9 @@ private:
   void ChargerTotauxAnterieursFenetre();
   void FermerFenetre();
   void CreerPanneauNotes();
+  void CreerPageGuide();
+  void RemplirLigneGuide(int Ligne, const TQuestionGuideBalance& Q);
+  void StringGridGuidRevSelectCell(int Ligne);
   void MettreEnPlaceOptionsImpression();
   bool NotesAImprimer() const;
   int32_t ExerciceNote() const;

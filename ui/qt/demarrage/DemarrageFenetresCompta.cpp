@@ -114,6 +114,7 @@
 #include "vat/qt/IQRTVA.h"
 #include "revision/dashboard/qt/EditionsNotesRevision.h"
 #include "revision/guide/qt/F_EditionGuideRevision.h"
+#include "revision/guide/qt/F_TraitementGuideRev.h"
 #include "accounting/analytic/qt/F_SaisieAna.h"
 #include "entries/validation/qt/F_ValidationEcritures.h"
 #include "ui/qt/menucompta/FenetresRevision.h"
@@ -445,7 +446,7 @@ protected:
 // The openers of the assistants whose windows this program holds: the fixed-asset year-end tool by structure and
 // the investment-subsidy list, each made once through the form registry, and, made for the call, the subscriptions
 // and spreadings recap, the VAT control, the margin analysis, the bank reconciliation's choice and the vehicle
-// taxes, and the advances and deposits. The other assistants open nothing yet.
+// taxes, the advances and deposits, and the revision guide. The other assistants open nothing yet.
 void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coTVA, [](const TLancementORI&) {
     TFormControleTVA f;
@@ -488,6 +489,8 @@ void EnregistrerOuvreursAssistants() {
     TFormAsAvanceEtAcompte f;
     f.ShowModal();
   });
+  // The revision guide on the launch's cycle (the revision window's guide page generates it so).
+  EnregistrerOuvreurORI(coGuideRev, [](const TLancementORI& L) { LancerGuideRevision(L.Cycle); });
 }
 
 // The generators of the inventory-work control whose assistants this program holds below it: the fixed assets,
