@@ -106,6 +106,7 @@
 #include "ui/qt/TKELCreerFiches.h"
 #include "accounting/bank/qt/F_KELBanque.h"
 #include "foundation/Conversions.h"
+#include "dossier/ModulesAnnexes.h"
 #include "foundation/Format.h"
 #include "assets/yearend/OutilsCloture.h"
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
@@ -1683,6 +1684,24 @@ TEST_P(DemarrageFenetresSubventions, LesAvancesEtAcomptesOuvrentLeurFenetre) {
   KELModal::DefinirExecuteur(executeur);
   LancerAssistantORI(coAvanceEtAcompte);
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsAvanceEtAcompte"});
+}
+
+// The revision guide's assistant entry (the revision window's "&Générer...") runs the guide window's generation:
+// without a guide, its chapter selection first, which finds no chapter in the test commons.
+TEST_P(DemarrageFenetresSubventions, LeGuideDeRevisionSeGenereParSonAssistant) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET STA_CODE = 'SARL' WHERE DOS_CODE = " +
+                                         KELValSQLJet::Instance().Texte(CodeDossierEnCours()));
+  DataModuleBDDGuideRev().OuvrirCommun();
+  InstallerFenetresCompta();
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  KelMessageDlg::DefinirDialogue(operateur);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  LancerAssistantORI(coGuideRev, '*', "", false);
+  KelMessageDlg::DefinirDialogue(nullptr);
+  DataModuleBDDGuideRev().FermerCommun();
+  EXPECT_EQ(operateur->Messages, std::vector<std::string>{"Aucun chapitre n'a été créé !"});
 }
 
 // The periodic charges and products assistants open their account list, each on its side.
