@@ -35,6 +35,7 @@
 #include "revision/workspace/ChampsBalance.h"
 #include "revision/workspace/DessinBalance.h"
 #include "revision/workspace/DocumentsCycle.h"
+#include "revision/workspace/DocumentsGed.h"
 #include "revision/workspace/EtatFenetreBalance.h"
 #include "revision/workspace/FiltresBalance.h"
 #include "revision/workspace/GuideBalance.h"
@@ -52,7 +53,9 @@
 
 namespace kel {
 
+class TBoutonGED;
 class TKELQuery;
+class TPaniere;
 
 // The saved state of the window (AVANCEMENT of the dossier), as read at opening.
 struct TAvancement {
@@ -328,6 +331,50 @@ public:
   // The GR_CODE of the current guide row, 0 without.
   int32_t GrCodeCourant() const;
 
+  // ---- Documents page ("KEL GED"; PageDocumentsBalance.cpp) ---------------------------------------------------
+  enum TColonneGed { colGedCode, colGedCycle, colGedAuteur, colGedExercice, colGedDate, colGedDocument, colGedPlan, NbColonnesGed };
+  QWidget* TabSheetGed = nullptr;
+  QTableWidget* DBGridGed = nullptr;
+  QWidget* PanelTreeViewGed = nullptr;  // "Plans de classement"
+  QTreeWidget* TreeViewGed = nullptr;
+  std::array<QRadioButton*, 3> RadiosGED{};  // "Filtrer les documents par exercices"
+  QPushButton *ImageFermer = nullptr, *BitBtnAffArbo = nullptr, *XPBitBtnRafraichir = nullptr, *XPBitBtnAjoutDA = nullptr,
+              *XPSpeedButtonVoirFactures = nullptr;
+  TBoutonGED* BoutonGED = nullptr;
+  QMenu* PopupMenuGed = nullptr;
+  QAction *MenuItemOuvrirDocument = nullptr, *MenuItemAjouterDocument = nullptr, *MenuItemSupprimerDocument = nullptr,
+          *MenuItemDocora = nullptr, *MenuItemGEDAjouterDA = nullptr, *MenuItemGEDAjouterLienDoc = nullptr,
+          *MenuItemVisuEcr = nullptr;
+  // Every document loaded, and those the filters keep in the grid's order.
+  std::vector<TDocumentGed> DocumentsGed;
+  std::vector<const TDocumentGed*> DocumentsGedAffiches;
+  std::vector<int32_t> PlansGedAutorisesCharges;
+  TTriGed TriGed = tgCycle;
+  bool TriGedDescendant = false;
+  bool BtnAjoutDA_Autorise = true;
+  int NumNoeudEnCours = -1;
+  std::shared_ptr<TPaniere> VoirFactures;
+  void EntrerPageDocuments();
+  // The documents read again from the store, then filtered.
+  void ChargerDocumentsGedPage();
+  // The selected cycle and exercise filter (the tree rebuilt and its node applied when shown).
+  void FiltrerDocumentsCycle();
+  void FiltrerDocumentsGedPage(int32_t ArbogedId);
+  void ConstruireArbreGed();
+  void AfficherArborescence(bool Visible);
+  void TrierDocumentsGedPage(TTriGed Tri, bool Descendant);
+  void DBGridGedTitleClick(int Colonne);
+  const TDocumentGed* DocumentGedCourant() const;
+  // "Inclure au &D.A." / "Retirer du &D.A." by the current document's link to the selected cycle.
+  void ActualiserBoutonAjoutDA();
+  void XPBitBtnAjoutDAClick();
+  void MenuItemGEDAjouterLienDocClick();
+  // "Visualiser l'écriture...": the entry the current document is linked to, read-only.
+  void MenuItemVisuEcrClick();
+  void PopupMenuGedPopup();
+  void XPBitBtnRafraichirClick();
+  void XPSpeedButtonVoirFacturesClick(bool Enfonce);
+
   // After a command that may have changed entries or accounts: notes, collectives, counters, balance, situation.
   void RafraichirApresCommande(bool Notes);
   // The "Notes" or "Notes de calcul" frame of the shown page (the window's panel on the balance page with
@@ -440,6 +487,10 @@ private:
   void FermerFenetre();
   void CreerPanneauNotes();
   void CreerPageGuide();
+  void CreerPageDocuments();
+  void ApresDeplacementGed();
+  // The node's image for the document's row.
+  void ImageNoeudDocumentCycle(QTreeWidgetItem* Noeud, const TDocumentCycle& D);
   void RemplirLigneGuide(int Ligne, const TQuestionGuideBalance& Q);
   void StringGridGuidRevSelectCell(int Ligne);
   void MettreEnPlaceOptionsImpression();
