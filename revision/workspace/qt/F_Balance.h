@@ -54,8 +54,12 @@
 namespace kel {
 
 class TBoutonGED;
+class TCModification;
+class TGenerationES;
 class TKELQuery;
+class TModificationFDP;
 class TPaniere;
+class TPrevisualisation;
 
 // The saved state of the window (AVANCEMENT of the dossier), as read at opening.
 struct TAvancement {
@@ -374,6 +378,25 @@ public:
   void PopupMenuGedPopup();
   void XPBitBtnRafraichirClick();
   void XPSpeedButtonVoirFacturesClick(bool Enfonce);
+
+  // ---- The anti-money-laundering questionnaire and the window's preview (QuestionnaireLCBBalance.cpp) --------
+  QAction* MenuItemAntiBlanchiment = nullptr;  // "Lutte anti-blanchiment - Questionnaire...", right "QGEN"
+  std::unique_ptr<TPrevisualisation> Previsualisation;
+  std::unique_ptr<TModificationFDP> ModificationFDPBlanchi;
+  std::unique_ptr<TGenerationES> GenES;
+  // The beneficiary pages' numbers in the order added, and the place of the next one loaded.
+  std::vector<std::string> ListeBeneficiaire;
+  int32_t IndiceBeneficiaire = 0;
+  bool ExcelConnecte = false;
+  // A personal copy of a standard comment file was made for its editing.
+  bool FichierCommentaireTmp = false;
+  // The preview, its page-background filling and the grouping engine, made at the first use with their events.
+  void CreerApercuBalance();
+  void MenuItemAntiBlanchimentClick();
+  // The statements listed, their groupings computed, the preview shown (modal).
+  void PrevisualiserQuestionnaireLCB();
+  // The filled sheet's modified fields stored, then its dynamic calculations given to the engine.
+  void ModificationFDPBlanchiSurRafraichissement(TCModification& Feuille);
 
   // After a command that may have changed entries or accounts: notes, collectives, counters, balance, situation.
   void RafraichirApresCommande(bool Notes);
