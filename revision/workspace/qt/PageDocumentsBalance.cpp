@@ -126,6 +126,8 @@ void TFormBalance::CreerPageDocuments() {
   DBGridGed->setSelectionMode(QAbstractItemView::SingleSelection);
   DBGridGed->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGridGed->setContextMenuPolicy(Qt::CustomContextMenu);
+  // The last data column shown ("Plan de classement", else "Document") takes the grid's remaining width.
+  DBGridGed->horizontalHeader()->setStretchLastSection(true);
   separation->addWidget(PanelTreeViewGed);
   separation->addWidget(DBGridGed);
   racine->addWidget(separation, 1);

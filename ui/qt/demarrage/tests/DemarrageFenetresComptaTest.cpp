@@ -651,6 +651,21 @@ TEST_F(DemarrageFenetresSQLite, LaRevisionDuMenuAncreLaFenetreDeRevision) {
   for (const char* t : {"COMPTE", "BALANCE", "AVANCEMENT"}) Sql(std::string("DELETE FROM ") + t);
   Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"512000\", \"Banque\", \"G\", FALSE)");
   Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N, BAL_REV) VALUES (\"512000\", \"G\", \"B\", 150, 0, \"N\")");
+  // The guide page reads the dossier's revision base, which the accounting program opens with the dossier: a guide
+  // of one question.
+  DataModuleBDDGuideRev().OuvrirCommun();
+  DataModuleBDDGuideRev().OuvrirDossier(false);
+  struct TFinGuide {
+    ~TFinGuide() {
+      DataModuleBDDGuideRev().FermerDossier();
+      DataModuleBDDGuideRev().FermerCommun();
+    }
+  } finGuide;
+  for (const char* t : {"GUIDE_REVISION", "GENERATION"}) Sql(std::string("DELETE FROM ") + t, "DB_D_REVISION");
+  Sql("INSERT INTO GENERATION (GEN_DATE, GEN_NIVEAU) VALUES (" + KELValSQLJet::Instance().LaDate(FinExercice()) + ", 5)", "DB_D_REVISION");
+  Sql("INSERT INTO GUIDE_REVISION (GEN_CODE, GR_ORDRE, CHA_CODE, QUE_CODE, GR_CYC, GR_VISA) SELECT GEN_CODE, 1000, 'K', 'Q1', 'B', "
+      "'R' FROM GENERATION",
+      "DB_D_REVISION");
   {
     TFormMenuCompta menu;
     menu.show();
@@ -660,6 +675,7 @@ TEST_F(DemarrageFenetresSQLite, LaRevisionDuMenuAncreLaFenetreDeRevision) {
     auto* balance = dynamic_cast<TFormBalance*>(menu.FicheAncree());
     ASSERT_NE(balance, nullptr);
     EXPECT_EQ(balance->PageControlRevision->currentWidget(), balance->TabSheetGuideRev);
+    EXPECT_EQ(balance->StringGridGuidRev->rowCount(), 1);
     ASSERT_EQ(balance->DBGridBALANCE->rowCount(), 1);
     EXPECT_EQ(balance->DBGridBALANCE->item(0, TFormBalance::colCompte)->text().toStdString(), "512000");
     EXPECT_FALSE(menu.CommandeEnAttente);
