@@ -1310,6 +1310,12 @@ void TFormBalance::KeyDown(QKeyEvent* Event) {
       case Qt::Key_H:
         MenuItemRechercheEcritureClick();
         return;
+      case Qt::Key_Q:
+        if ((pageBalance || pageGL) && AutoriserFonction("QGEN")) {
+          MenuItemAntiBlanchimentClick();
+          return;
+        }
+        break;
       default: break;
     }
   }
@@ -1324,6 +1330,10 @@ void TFormBalance::KeyDown(QKeyEvent* Event) {
         return;
       case Qt::Key_T:
         if (pageBalance && compteCourant) MenuItemTransfertCompteClick();
+        return;
+      case Qt::Key_E:
+        // The popup's shortcut of the tax-compliance review.
+        if (pageBalance) MenuItemExamenConformiteClick();
         return;
       case Qt::Key_D:
         if (pageBalance && compteCourant) {

@@ -395,6 +395,9 @@ public:
   void MenuItemAntiBlanchimentClick();
   // The statements listed, their groupings computed, the preview shown (modal).
   void PrevisualiserQuestionnaireLCB();
+  // "Examen de conformité fiscale (ECF)": its six pages of the newest forms' year, previewed.
+  QAction* MenuItemExamenConformite = nullptr;
+  void MenuItemExamenConformiteClick();
   // The filled sheet's modified fields stored, then its dynamic calculations given to the engine.
   void ModificationFDPBlanchiSurRafraichissement(TCModification& Feuille);
 

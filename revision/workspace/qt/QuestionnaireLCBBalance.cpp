@@ -2,7 +2,7 @@
 // "A_EXEMPLE" previewed with their groupings computed, the answers filled in the preview kept as the dossier's
 // extra-accounting values, the birth dates copied to the months once the preview is closed; and the window's
 // preview hooks (style file, comment folder and files, beneficiary numbering, dynamic fields, references not
-// found).
+// found); the tax-compliance review's six pages through the same preview.
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -152,6 +152,30 @@ void TFormBalance::PrevisualiserQuestionnaireLCB() {
     const std::string fichier = (fs::path(ParametrageCommun().RepEtat) / e.Vre).string();
     p.AjouterEtat(e.Libelle, fichier + ";DB_TEMP;TMP_REGROUP");
     LancerLiaisonExcelRegroupements(fichier, es.FListeRegroup, e.Indice, "", "", nullptr, ExcelConnecte, nullptr);
+  }
+  es.Executer();
+  DeclarerTableTempPlaquette("TMP_REGROUP", "REG_CODE");
+  p.Previsualiser();
+}
+
+void TFormBalance::MenuItemExamenConformiteClick() {
+  CreerApercuBalance();
+  TPrevisualisation& p = *Previsualisation;
+  p.ViderListeEtats();
+  p.ListeEtats().clear();
+  p.NomEtats().clear();
+  TGenerationES& es = *GenES;
+  es.FListeRegroup.clear();
+  es.FNomTable = "TMP_REGROUP";
+  TPeriodes periodes;
+  RemplirPeriodesExercices(periodes);
+  es.SetPeriodes(periodes);
+  // The six pages of the newest forms' year.
+  const fs::path annee = fs::path(ParametrageCommun().RepEtat) / std::to_string(MillesimeEtats("2050-1"));
+  for (int k = 1; k <= 6; ++k) {
+    const std::string fichier = (annee / Format("3030%d-1.vre", k)).string();
+    p.AjouterEtat(Format("Examen de conformité fiscale (ECF) / Page %d", k), fichier + ";DB_TEMP;TMP_REGROUP");
+    LancerLiaisonExcelRegroupements(fichier, es.FListeRegroup, 0, "", "", nullptr, ExcelConnecte, nullptr);
   }
   es.Executer();
   DeclarerTableTempPlaquette("TMP_REGROUP", "REG_CODE");

@@ -5,6 +5,7 @@
 // comment files: a standard one copied for its editing and removed when the editor closes unsaved, kept when saved;
 // its dynamic fields.
 #include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,40 @@ TEST_P(QuestionnaireLCBFenetre, CommentairesEtChampsDynamiquesDeLApercu) {
     m.SurEvaluerDynas(m, c);
     EXPECT_EQ(c.EnChaine(), std::string(code) == "MISSION" ? std::string() : std::to_string(MillesimeEtats("2050-1"))) << code;
   }
+}
+
+// The tax-compliance review: its six pages of the newest forms' year; Ctrl+Q is the questionnaire's key, with the
+// right only.
+TEST_P(QuestionnaireLCBFenetre, ExamenDeConformiteFiscaleEtTouches) {
+  namespace fs = std::filesystem;
+  const fs::path annee = fs::path(ParametrageCommun().RepEtat) / std::to_string(MillesimeEtats("2050-1"));
+  fs::create_directories(annee);
+  for (int k = 1; k <= 6; ++k) {
+    std::ofstream(annee / Format("3030%d-1.vre", k)).flush();
+    std::ofstream(annee / Format("3030%d-1.idx", k)).flush();
+  }
+  TFormBalance& f = Ouvrir();
+  test::QuandModalDe<TFormPrev>([](TFormPrev& p) { p.close(); });
+  try {
+    f.MenuItemExamenConformiteClick();
+  } catch (const std::exception&) {
+    // Bare layouts cannot be shown.
+  }
+  ASSERT_NE(f.Previsualisation, nullptr);
+  ASSERT_EQ(f.Previsualisation->NomEtats().size(), 6u);
+  EXPECT_EQ(f.Previsualisation->NomEtats()[5], "Examen de conformité fiscale (ECF) / Page 6");
+  EXPECT_EQ(f.Previsualisation->ListeEtats()[0], (annee / "30301-1.vre").string() + ";DB_TEMP;TMP_REGROUP");
+
+  // Ctrl+Q without "QGEN": nothing; with it, the questionnaire (an empty chain previews nothing).
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_EQ(f.Previsualisation->NomEtats().size(), 6u);
+  Qgen();
+  test::QuandModalDe<TFormPrev>([](TFormPrev& p) { p.close(); });
+  try {
+    QTest::keyClick(f.DBGridBALANCE, Qt::Key_Q, Qt::ControlModifier);
+  } catch (const std::exception&) {
+  }
+  EXPECT_TRUE(f.Previsualisation->NomEtats().empty());
 }
 
 KEL_INSTANCIER_MAGASINS(QuestionnaireLCBFenetre);
