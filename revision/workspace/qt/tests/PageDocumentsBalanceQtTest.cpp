@@ -18,7 +18,9 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/composant/KELQuibClientCOM.h"
+#include "platformlink/U_Paniere.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
+#include "platformlink/tests/NavigateurPaniereTest.h"
 #include "revision/workspace/qt/F_Balance.h"
 #include "revision/workspace/tests/DossierBalanceTest.h"
 #include "ui/KELModal.h"
@@ -295,6 +297,34 @@ TEST_P(PageDocuments, SansGEDLaListeResteEtLeParametrageEstDemande) {
   f.XPBitBtnRafraichir->click();
   EXPECT_EQ(Lignes(), avant);
   EXPECT_TRUE(Reponses->Messages.empty());
+}
+
+// "Voir facture...": the navigator shows each document the grid goes to (0 for none), and goes with the button; a
+// navigator that cannot start says so and leaves the button up.
+TEST_P(PageDocuments, VisionneuseDesFactures) {
+  Composant();
+  TNavigateurPaniereTest navigateur;
+  TFormBalance& f = Ouvrir();
+  f.PageControlRevision->setCurrentWidget(f.TabSheetGed);
+  Noeud("Banque (4)");
+  Aller("budget.xlsx");
+  f.XPSpeedButtonVoirFactures->click();
+  ASSERT_NE(f.VoirFactures, nullptr);
+  Aller("releve.pdf");
+  Noeud("Revision");  // a folder: no document
+  std::vector<int32_t> vus;
+  for (const auto& m : navigateur.Messages)
+    if (m.Message == WM_PANIERE_COMMANDE && m.WParam == cpModeVisualisateur) vus.push_back(m.LParam);
+  EXPECT_EQ(vus, (std::vector<int32_t>{103, 101, 0}));
+  f.XPSpeedButtonVoirFactures->click();
+  EXPECT_EQ(f.VoirFactures, nullptr);
+
+  navigateur.Demarre = false;
+  Reponses->Messages.clear();
+  f.XPSpeedButtonVoirFactures->click();
+  EXPECT_EQ(f.VoirFactures, nullptr);
+  EXPECT_FALSE(f.XPSpeedButtonVoirFactures->isChecked());
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Impossible de dialoguer avec la panière !"});
 }
 
 KEL_INSTANCIER_MAGASINS(PageDocuments);
