@@ -34,6 +34,7 @@
 #include "foundation/log/U_ErreurInattendue.h"
 #include "dossier/DossiersSQL.h"
 #include "platformlink/U_ServicesGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "booklet/screen/U_LancementsChoixEnch.h"
 #include "revision/ledger/qt/F_ChoixNoteCltFinal.h"
 #include "yearend/framework/qt/F_ControleTravauxInventaire.h"
@@ -571,6 +572,13 @@ void TFormBalance::OuvrirRevision() {
   Visas.Suffixe = SuffixeChamp;
   Visas.AutoriserRSUP = AutoriserFonction("RSUP");
   Visas.AccesEntreprise = ConnexionCollaborateur().AccesClientComptaEntWeb();
+  // The guide page with the right "RGUI"; the documents page with the store and outside client access; the
+  // annual-file button with "REDA".
+  PageControlRevision->setTabVisible(PageControlRevision->indexOf(TabSheetGuideRev), AutoriserFonction("RGUI"));
+  PageControlRevision->setTabVisible(PageControlRevision->indexOf(TabSheetGed),
+                                     BoutonGED->GedAutorisee() && !DataModuleBDDCommun().ModeAccesClient());
+  BtnAjoutDA_Autorise = AutoriserFonction("REDA");
+  XPBitBtnAjoutDA->setEnabled(false);
   Visas.Compteurs.Charger();
   ExerciceNm1Existe = DebutExerciceNMoins(1) > 0;
   try {

@@ -382,6 +382,7 @@ void TFormBalance::ActualiserBoutonAjoutDA() {
 }
 
 void TFormBalance::XPBitBtnAjoutDAClick() {
+  if (!BtnAjoutDA_Autorise) return;
   const TDocumentGed* d = DocumentGedCourant();
   const std::string cycle = CycleSelectionne();
   if (d == nullptr || cycle.empty() || cycle == "*") return;

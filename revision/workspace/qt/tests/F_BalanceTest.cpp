@@ -90,6 +90,7 @@ protected:
     TStockRegistre::SupprimerCle(HKEY_CURRENT_USER, CleFenetre);
     Sql("DELETE FROM AVANCEMENT");
     Sql("DELETE FROM DOCUMENT_CYCLE");
+    Fonction("RGUI", true);  // the guide page
   }
   void TearDown() override {
     F.reset();
@@ -103,7 +104,7 @@ protected:
     if (Ouvert()) {
       Fonction("RSUP", false);
       Fonction("CENT", false);
-      for (const char* d : {"CSAI", "CCOR", "QGEN"}) Fonction(d, false);
+      for (const char* d : {"CSAI", "CCOR", "QGEN", "RGUI"}) Fonction(d, false);
     }
     TDossierBalanceTest::TearDown();
   }

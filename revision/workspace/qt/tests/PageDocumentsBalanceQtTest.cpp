@@ -18,6 +18,8 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/composant/KELQuibClientCOM.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "platformlink/U_AjoutDocumentGED.h"
 #include "platformlink/U_Paniere.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
 #include "platformlink/tests/NavigateurPaniereTest.h"
@@ -92,6 +94,13 @@ protected:
     Sql("DELETE FROM PLAN_CLASSEMENT_CYCLE", "DB_C_COMPTA");
     for (const char* p : {"10, 'Revision\tBanque', 'B'", "10, 'Revision\tBanque', 'A'", "20, 'Revision\tCapitaux', 'A'", "30, 'Autre', 'C'"})
       Sql(std::string("INSERT INTO PLAN_CLASSEMENT_CYCLE (ARBOGED_ID, ARBOGED_CH, CYC_CODE) VALUES (") + p + ")", "DB_C_COMPTA");
+    // The store allowed for the window's document button, the annual file with "REDA".
+    TServicesDocumentsGED services;
+    services.Autorisee = [] { return true; };
+    DefinirServicesDocumentsGED(services);
+    Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'REDA'", "DB_C_COMMUN");
+    Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('REDA')", "DB_C_COMMUN");
+    ChargerSecuritesEnMemoire();
     Ged->Documents = {{"101", "10", "releve.pdf", "2024", "JD", "20250110"},
                       {"102", "20", "statuts.pdf", "", "PAUL", "20200301"},
                       {"103", "10", "budget.xlsx", "2025", "ANNE", "20250201"},
@@ -104,6 +113,11 @@ protected:
     LibererCreerFiches();
     KelMessageDlg::DefinirDialogue(nullptr);
     KELModal::DefinirExecuteur(nullptr);
+    DefinirServicesDocumentsGED({});
+    if (Ouvert()) {
+      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'REDA'", "DB_C_COMMUN");
+      ChargerSecuritesEnMemoire();
+    }
     TDossierBalanceTest::TearDown();
   }
   void Composant() {
@@ -325,6 +339,31 @@ TEST_P(PageDocuments, VisionneuseDesFactures) {
   EXPECT_EQ(f.VoirFactures, nullptr);
   EXPECT_FALSE(f.XPSpeedButtonVoirFactures->isChecked());
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Impossible de dialoguer avec la panière !"});
+}
+
+// The pages by right: the guide's with "RGUI" only, the documents' with the store allowed; without "REDA" the
+// annual-file button stays off and does nothing.
+TEST_P(PageDocuments, PagesEtDossierAnnuelSelonLesDroits) {
+  Composant();
+  Sql("DELETE FROM FONCTION WHERE FONC_CODE IN ('REDA', 'RGUI')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  TFormBalance& f = Ouvrir();
+  EXPECT_FALSE(f.PageControlRevision->isTabVisible(f.PageControlRevision->indexOf(f.TabSheetGuideRev)));
+  ASSERT_TRUE(f.PageControlRevision->isTabVisible(f.PageControlRevision->indexOf(f.TabSheetGed)));
+  f.PageControlRevision->setCurrentWidget(f.TabSheetGed);
+  Cycle("B");
+  Noeud("Banque (2)");
+  Aller("releve.pdf");
+  EXPECT_FALSE(f.XPBitBtnAjoutDA->isEnabled());
+  f.XPBitBtnAjoutDAClick();
+  EXPECT_TRUE(LignesRequete("SELECT DOC_CODE FROM DOCUMENT_CYCLE").empty());
+
+  DefinirServicesDocumentsGED({});
+  TServicesDocumentsGED refus;
+  refus.Autorisee = [] { return false; };
+  DefinirServicesDocumentsGED(refus);
+  TFormBalance& g = Ouvrir();
+  EXPECT_FALSE(g.PageControlRevision->isTabVisible(g.PageControlRevision->indexOf(g.TabSheetGed)));
 }
 
 KEL_INSTANCIER_MAGASINS(PageDocuments);

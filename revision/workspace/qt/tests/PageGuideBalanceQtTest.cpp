@@ -54,6 +54,10 @@ protected:
     Sql("DELETE FROM AVANCEMENT");
     Sql("DELETE FROM CYCLE_VAL_SURV");
     Sql("UPDATE DOSSIER SET STA_CODE = 'SARL' WHERE DOS_CODE = " + KELValSQLJet::Instance().Texte(CodeDossierEnCours()), "DB_C_COMMUN");
+    // The guide page's right.
+    Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'RGUI'", "DB_C_COMMUN");
+    Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('RGUI')", "DB_C_COMMUN");
+    ChargerSecuritesEnMemoire();
   }
   void TearDown() override {
     F.reset();
@@ -64,7 +68,7 @@ protected:
     KELModal::DefinirExecuteur(nullptr);
     TStockRegistre::SupprimerCle(HKEY_CURRENT_USER, CleTri);
     if (Ouvert()) {
-      Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'RSUP'", "DB_C_COMMUN");
+      Sql("DELETE FROM FONCTION WHERE FONC_CODE IN ('RSUP', 'RGUI')", "DB_C_COMMUN");
       ChargerSecuritesEnMemoire();
       if (!FCommunOuvert) DataModuleBDDGuideRev().FermerCommun();
     }

@@ -651,8 +651,10 @@ TEST_F(DemarrageFenetresSQLite, LaRevisionDuMenuAncreLaFenetreDeRevision) {
   for (const char* t : {"COMPTE", "BALANCE", "AVANCEMENT"}) Sql(std::string("DELETE FROM ") + t);
   Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"512000\", \"Banque\", \"G\", FALSE)");
   Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N, BAL_REV) VALUES (\"512000\", \"G\", \"B\", 150, 0, \"N\")");
-  // The guide page reads the dossier's revision base, which the accounting program opens with the dossier: a guide
-  // of one question.
+  // The guide page (right "RGUI") reads the dossier's revision base, which the accounting program opens with the
+  // dossier: a guide of one question.
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('RGUI')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
   DataModuleBDDGuideRev().OuvrirCommun();
   DataModuleBDDGuideRev().OuvrirDossier(false);
   struct TFinGuide {
