@@ -132,6 +132,9 @@ void TFormBalance::CreerPageDocuments() {
   separation->addWidget(DBGridGed);
   racine->addWidget(separation, 1);
   PageControlRevision->addTab(TabSheetGed, "KEL GED");
+  // The plan tree shown at first: no plan column, no button to show it.
+  DBGridGed->setColumnHidden(colGedPlan, true);
+  BitBtnAffArbo->hide();
 
   PopupMenuGed = new QMenu(this);
   const auto entree = [this](QAction*& A, const char* Nom, const char* Libelle, std::function<void()> G) {

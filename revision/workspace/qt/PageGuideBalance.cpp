@@ -76,8 +76,8 @@ void TFormBalance::CreerPageGuide() {
 
   StringGridGuidRev = new QTableWidget(0, NbColonnesGuide, TabSheetGuideRev);
   StringGridGuidRev->setObjectName("StringGridGuidRev");
-  StringGridGuidRev->setHorizontalHeaderLabels({"", "Cyc.", "Chap.", "Compte", QString::fromUtf8("N°"), "Question", "Visa",
-                                                QString::fromUtf8("Rép."), "Collab.", "Doc.", "Biblio.", "Lettre", "GR_CODE"});
+  StringGridGuidRev->setHorizontalHeaderLabels({"", "Cyc.", "Chapitre", "Compte", "Question", QString::fromUtf8("Libellé"), "Visa",
+                                                "R.", "Collab.", "G.", "B.", "N.", ""});
   StringGridGuidRev->setColumnHidden(0, true);
   StringGridGuidRev->setColumnHidden(colGrCode, true);
   StringGridGuidRev->verticalHeader()->hide();

@@ -177,6 +177,9 @@ TEST_P(PageDocuments, FiltresArbreEtTris) {
   f.PageControlRevision->setCurrentWidget(f.TabSheetGed);
   EXPECT_TRUE(Reponses->Messages.empty());
   EXPECT_FALSE(f.EditRacine->isEnabled());
+  // The tree shown: no plan column, no "A&rborescence".
+  EXPECT_TRUE(f.DBGridGed->isColumnHidden(TFormBalance::colGedPlan));
+  EXPECT_TRUE(f.BitBtnAffArbo->isHidden());
   // Only the dossier's nodes that a cycle holds were asked for.
   EXPECT_EQ(Ged->Noeuds, (std::vector<std::string>{"10", "20"}));
   // Paths sharing their first level under one folder, counted over "N et N+1"; the folder selected shows nothing.
