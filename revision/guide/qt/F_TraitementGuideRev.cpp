@@ -1,6 +1,7 @@
 // The guide processing window (see F_TraitementGuideRev.h).
 #include "revision/guide/qt/F_TraitementGuideRev.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -455,6 +456,12 @@ void TFormTraitementGuideRev::done(int Resultat) {
   if (!PeutFermer()) return;
   ValiderQuestion = true;
   QDialog::done(Resultat);
+}
+
+void LancerGuideRevision(char Cycle) {
+  TFormTraitementGuideRev f(QApplication::activeWindow());
+  f.Guide.FCycleSelect = Cycle == '*' || Cycle == '\0' ? std::string("*") : std::string(1, Cycle);
+  f.AfficherFeuille(true);
 }
 
 }  // namespace kel

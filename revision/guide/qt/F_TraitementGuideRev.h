@@ -95,4 +95,8 @@ private:
   bool ValiderQuestion = true;
 };
 
+// The year-end assistant entry of the guide: the window made for the call on one cycle ('*': every cycle) and its
+// generation entry run, the window shown.
+void LancerGuideRevision(char Cycle);
+
 }  // namespace kel

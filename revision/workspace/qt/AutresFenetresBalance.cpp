@@ -112,6 +112,10 @@ void TFormBalance::CreerMenusAutresFenetres() {
   ajouter(MenuEditions, MenuItemCptResultat, "MenuItemCptResultat", "Compte de résultat...",
           [outils] { outils(&TFormOutilsGestion::AfficherCompteResultat); });
 
+  ajouter(MenuEditions, MenuItemExamenConformite, "MenuItemExamenConformite", "Examen de conformité fiscale (ECF)",
+          [this] { MenuItemExamenConformiteClick(); });
+  MenuItemExamenConformite->setShortcut(QKeySequence("Ctrl+E"));
+  MenuItemExamenConformite->setShortcutContext(Qt::WidgetShortcut);
   MenuControles = PopupMenuBalance->addMenu("Contrôles");
   ajouter(MenuControles, MenuItemControleCoherence, "MenuItemControleCoherence", "Contrôles de cohérence...", [] {
     if (LancementsPlaquette().LancementControle) LancementsPlaquette().LancementControle(true, false, 0);

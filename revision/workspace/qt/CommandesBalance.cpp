@@ -69,6 +69,10 @@ void TFormBalance::CreerCommandesBalance() {
   ajouter(MenuItemPlaquette, "MenuItemPlaquette", "Plaquette...", [this] { MenuItemPlaquetteClick(false); });
   ajouter(MenuItemDernierModelePlaq, "MenuItemDernierModelePlaq", "Ouvrir le dernier modèle plaquette...",
           [this] { MenuItemPlaquetteClick(true); });
+  ajouter(MenuItemAntiBlanchiment, "MenuItemAntiBlanchiment", "Lutte anti-blanchiment - Questionnaire...",
+          [this] { MenuItemAntiBlanchimentClick(); });
+  MenuItemAntiBlanchiment->setShortcut(QKeySequence("Ctrl+Q"));
+  MenuItemAntiBlanchiment->setShortcutContext(Qt::WidgetShortcut);
   PopupMenuBalance->insertSeparator(premier);
   CreerMenusAutresFenetres();
   connect(DBGridBALANCE, &QTableWidget::cellClicked, this, [this](int, int Colonne) { ColEnCours = Colonne; });
@@ -88,6 +92,7 @@ void TFormBalance::PopupMenuBalancePopup() {
   const bool qgen = AutoriserFonction("QGEN");
   MenuItemPlaquette->setVisible(qgen);
   MenuItemDernierModelePlaq->setVisible(qgen);
+  MenuItemAntiBlanchiment->setVisible(qgen);
   MenuItemTransfertCompte->setVisible(AutoriserFonction("CCOR"));
   MenuItemTransfertCompte->setEnabled(compte);
   MenuItemVentilationAnalytique->setEnabled(compte && CompteAnalytique(TexteChamp(*QueryBALANCE, "CPT_CODE")));

@@ -34,6 +34,7 @@
 #include "foundation/log/U_ErreurInattendue.h"
 #include "dossier/DossiersSQL.h"
 #include "platformlink/U_ServicesGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "booklet/screen/U_LancementsChoixEnch.h"
 #include "revision/ledger/qt/F_ChoixNoteCltFinal.h"
 #include "yearend/framework/qt/F_ControleTravauxInventaire.h"
@@ -139,6 +140,8 @@ TFormBalance::TFormBalance(QWidget* Parent) : TFicheBDD(Parent) {
   SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
   CreerControles();
   CreerPanneauNotes();
+  CreerPageGuide();
+  CreerPageDocuments();
   CreerCommandesBalance();
   Visas.Avertir = [this](const std::string& T) { Avertir(T); };
   Visas.EcrireRevision = [this](const std::string& Compte, bool Viser) {
@@ -569,6 +572,13 @@ void TFormBalance::OuvrirRevision() {
   Visas.Suffixe = SuffixeChamp;
   Visas.AutoriserRSUP = AutoriserFonction("RSUP");
   Visas.AccesEntreprise = ConnexionCollaborateur().AccesClientComptaEntWeb();
+  // The guide page with the right "RGUI"; the documents page with the store and outside client access; the
+  // annual-file button with "REDA".
+  PageControlRevision->setTabVisible(PageControlRevision->indexOf(TabSheetGuideRev), AutoriserFonction("RGUI"));
+  PageControlRevision->setTabVisible(PageControlRevision->indexOf(TabSheetGed),
+                                     BoutonGED->GedAutorisee() && !DataModuleBDDCommun().ModeAccesClient());
+  BtnAjoutDA_Autorise = AutoriserFonction("REDA");
+  XPBitBtnAjoutDA->setEnabled(false);
   Visas.Compteurs.Charger();
   ExerciceNm1Existe = DebutExerciceNMoins(1) > 0;
   try {
@@ -591,6 +601,10 @@ void TFormBalance::OuvrirRevision() {
     ComboBoxCptSoldes->setCurrentIndex(item(Avancement.AvaCptSolde));
     ComboBoxCptRevises->setCurrentIndex(item(Avancement.AvaCptRev));
     ComboBoxCptSupervises->setCurrentIndex(item(Avancement.AvaCptSuper));
+    for (QRadioButton* r : RadiosGED) {
+      const QSignalBlocker b(r);
+      r->setChecked(r == RadiosGED[static_cast<size_t>(item(Avancement.AvaGedFiltre))]);
+    }
     CheckBoxTotalisation->setChecked(Avancement.AvaTotalisation);
     CheckBoxMasquerORI->setChecked(Avancement.AvaMasquerOri && !Visas.AccesEntreprise);
     CheckBoxMasquerORI->setVisible(!Visas.AccesEntreprise);
@@ -1084,10 +1098,14 @@ void TFormBalance::ArbreChange() {
   if (cycle == FCycleAvantChangement) return;
   FCycleAvantChangement = cycle;
   Selection.TotauxReplies.clear();
-  if (PageControlRevision->currentWidget() != TabSheetBalance) PageControlRevision->setCurrentWidget(TabSheetBalance);
-  ConstruireOngletsCollectifs();
+  // The documents page stays, its list filtered on the new cycle; any other page brings the balance back.
+  const bool documents = PageControlRevision->currentWidget() == TabSheetGed;
+  if (documents) FiltrerDocumentsCycle();
+  else if (PageControlRevision->currentWidget() != TabSheetBalance) PageControlRevision->setCurrentWidget(TabSheetBalance);
+  if (!documents) ConstruireOngletsCollectifs();
   ChangementFiltre(false);
   AfficherEtatValidation();
+  if (documents) ActualiserBoutonAjoutDA();
 }
 
 void TFormBalance::OuvrirNoeud(QTreeWidgetItem* Noeud) {
@@ -1180,6 +1198,8 @@ void TFormBalance::SurChangementPage(int Index) {
     RechCompteGuideRev.clear();
     if (!LocaliserCompte(compte, false)) LocaliserCompte(compte, true);
   }
+  if (page == TabSheetGuideRev) EntrerPageGuide();
+  if (page == TabSheetGed) EntrerPageDocuments();
   const QWidget* arrivee = PageControlRevision->currentWidget();
   ActiverFiltres(arrivee == TabSheetBalance || arrivee == TabSheetGrandLivre);
   FPagePrecedente = PageControlRevision->currentIndex();
@@ -1298,6 +1318,12 @@ void TFormBalance::KeyDown(QKeyEvent* Event) {
       case Qt::Key_H:
         MenuItemRechercheEcritureClick();
         return;
+      case Qt::Key_Q:
+        if ((pageBalance || pageGL) && AutoriserFonction("QGEN")) {
+          MenuItemAntiBlanchimentClick();
+          return;
+        }
+        break;
       default: break;
     }
   }
@@ -1312,6 +1338,10 @@ void TFormBalance::KeyDown(QKeyEvent* Event) {
         return;
       case Qt::Key_T:
         if (pageBalance && compteCourant) MenuItemTransfertCompteClick();
+        return;
+      case Qt::Key_E:
+        // The popup's shortcut of the tax-compliance review.
+        if (pageBalance) MenuItemExamenConformiteClick();
         return;
       case Qt::Key_D:
         if (pageBalance && compteCourant) {
@@ -2002,12 +2032,13 @@ void TFormBalance::FermerFenetre() {
   e.Collectif = CollectifEnCours;
   e.ComparerFinEx = CheckBoxComparerFinExAnt->isChecked();
   e.EvitCycNonMouv = CheckBoxMasquerCycleNonMvt->isChecked();
-  // The "Avancé" box keeps its state in Avancement as it changes; the guide and the documents are not on this
-  // window, and the ledger's lettering and revision-date choices are the multi-window ledger's too: kept as
+  // The "Avancé" box keeps its state in Avancement as it changes; the guide's box is not kept, the documents'
+  // exercise filter is; the ledger's lettering and revision-date choices are the multi-window ledger's too: kept as
   // read, never reset.
   e.Avance = Avancement.AvaAvance;
   e.GrQuest = Avancement.AvaGrQuest;
-  e.GedFiltre = Avancement.AvaGedFiltre;
+  for (int i = 0; i < static_cast<int>(RadiosGED.size()); ++i)
+    if (RadiosGED[static_cast<size_t>(i)]->isChecked()) e.GedFiltre = i;
   e.CptSuspens = CheckBoxComptePtSuspens->isChecked();
   e.Lettrage = Avancement.AvaLettrage;
   e.ArreterDateRev = Avancement.AvaArreterDateRev;
@@ -2096,6 +2127,7 @@ void TFormBalance::MenuItemSupprimerLienDocCycleClick(int32_t DocCode) {
     delete n;
   }
   SupprimerLienDocumentCycle(DocCode, CycleSelectionne());
+  if (PageControlRevision->currentWidget() == TabSheetGed) ActualiserBoutonAjoutDA();
   if (!fichierDossier) return;
   if (KelMessageDlg::Afficher(Format("Voulez-vous également supprimer le fichier \"%s\" ?", chemin), mtConfirmation, mbYesNo) != mrYes)
     return;
@@ -2112,6 +2144,11 @@ void TFormBalance::MenuItemAjouterAuDA_ORIClick(int32_t DocCode) {
   if (d.DaaId != -1 && !d.InclusDA &&
       KelMessageDlg::Afficher("Voulez-vous également supprimer le lien avec ce document ?", mtConfirmation, mbYesNo) == mrYes)
     MenuItemSupprimerLienDocCycleClick(DocCode);
+  if (PageControlRevision->currentWidget() == TabSheetGed) ActualiserBoutonAjoutDA();
+}
+
+void TFormBalance::ImageNoeudDocumentCycle(QTreeWidgetItem* Noeud, const TDocumentCycle& D) {
+  if (Noeud != nullptr) Noeud->setData(0, RoleImage, ImageDocumentCycle(D));
 }
 
 }  // namespace kel

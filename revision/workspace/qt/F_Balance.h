@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,10 @@
 #include "revision/workspace/ChampsBalance.h"
 #include "revision/workspace/DessinBalance.h"
 #include "revision/workspace/DocumentsCycle.h"
+#include "revision/workspace/DocumentsGed.h"
 #include "revision/workspace/EtatFenetreBalance.h"
 #include "revision/workspace/FiltresBalance.h"
+#include "revision/workspace/GuideBalance.h"
 #include "revision/workspace/ListesNotesBalance.h"
 #include "revision/workspace/OngletsCollectifs.h"
 #include "revision/workspace/RechercheCompte.h"
@@ -50,7 +53,13 @@
 
 namespace kel {
 
+class TBoutonGED;
+class TCModification;
+class TGenerationES;
 class TKELQuery;
+class TModificationFDP;
+class TPaniere;
+class TPrevisualisation;
 
 // The saved state of the window (AVANCEMENT of the dossier), as read at opening.
 struct TAvancement {
@@ -291,6 +300,107 @@ public:
   // Right "CCOL": the print of the collectives at the situation's date.
   void MenuItemEditionCollectifsClick();
 
+  // ---- Guide page ("Guide de révision"; PageGuideBalance.cpp) --------------------------------------------------
+  // Guide grid columns (0 is left empty).
+  enum TColonneGuide {
+    colGrCycle = 1, colGrChapitre, colGrCompte, colGrQuestion, colGrTexte, colGrVisa, colGrReponse, colGrCollab,
+    colGrDocument, colGrBiblio, colGrDestinataire, colGrCode, NbColonnesGuide
+  };
+  QTableWidget* StringGridGuidRev = nullptr;
+  QLabel *StaticTextNumQuestGR = nullptr, *StaticTextNbQuestAffGR = nullptr, *StaticTextNbQuestCycleGR = nullptr,
+         *StaticTextNbQuestTotalGR = nullptr;
+  QRadioButton *RadioTriCompte = nullptr, *RadioTriQuestion = nullptr;  // "Tri : "
+  QCheckBox* CheckBoxEviterQuestion = nullptr;
+  QPushButton *BitBtnGenGuidRev = nullptr, *BitBtnEditerGR = nullptr;  // "&Générer...", "&Edition..."
+  QMenu* PopupMenuGuidRev = nullptr;
+  QAction *MenuItemAfficherQuestion = nullptr, *MenuItemRepondreOui = nullptr, *MenuItemRepondreNon = nullptr,
+          *MenuItemRepondreSO = nullptr, *MenuItemRepondreD = nullptr;
+  // The rows shown and the counters of the last load.
+  TGuideBalance GuideAffiche;
+  int32_t NBQuestionNonFiltre = 0;
+  std::set<int32_t> QuestionsAvecDocuments;
+  // Entering the page: the guide loaded, or its generation proposed.
+  void EntrerPageGuide();
+  void TabSheetGuideRevShow();
+  void ChargerGuideRevision();
+  // 0 opens the question in the guide window; 'O', 'N', 'S', 'R' record that answer on the current row.
+  void RepondreQuestion(char Reponse);
+  void SelectionnerQuestion(int32_t GrCode);
+  void PopupMenuGuidRevPopup();
+  void StringGridGuidRevDblClick(int Colonne);
+  void BitBtnGenGuidRevClick();
+  void BitBtnEditerGRClick();
+  // The sort stored in the guide's settings, then the grid reloaded.
+  void RadioGroupTriClick();
+  // The GR_CODE of the current guide row, 0 without.
+  int32_t GrCodeCourant() const;
+
+  // ---- Documents page ("KEL GED"; PageDocumentsBalance.cpp) ---------------------------------------------------
+  enum TColonneGed { colGedCode, colGedCycle, colGedAuteur, colGedExercice, colGedDate, colGedDocument, colGedPlan, NbColonnesGed };
+  QWidget* TabSheetGed = nullptr;
+  QTableWidget* DBGridGed = nullptr;
+  QWidget* PanelTreeViewGed = nullptr;  // "Plans de classement"
+  QTreeWidget* TreeViewGed = nullptr;
+  std::array<QRadioButton*, 3> RadiosGED{};  // "Filtrer les documents par exercices"
+  QPushButton *ImageFermer = nullptr, *BitBtnAffArbo = nullptr, *XPBitBtnRafraichir = nullptr, *XPBitBtnAjoutDA = nullptr,
+              *XPSpeedButtonVoirFactures = nullptr;
+  TBoutonGED* BoutonGED = nullptr;
+  QMenu* PopupMenuGed = nullptr;
+  QAction *MenuItemOuvrirDocument = nullptr, *MenuItemAjouterDocument = nullptr, *MenuItemSupprimerDocument = nullptr,
+          *MenuItemDocora = nullptr, *MenuItemGEDAjouterDA = nullptr, *MenuItemGEDAjouterLienDoc = nullptr,
+          *MenuItemVisuEcr = nullptr;
+  // Every document loaded, and those the filters keep in the grid's order.
+  std::vector<TDocumentGed> DocumentsGed;
+  std::vector<const TDocumentGed*> DocumentsGedAffiches;
+  std::vector<int32_t> PlansGedAutorisesCharges;
+  TTriGed TriGed = tgCycle;
+  bool TriGedDescendant = false;
+  bool BtnAjoutDA_Autorise = true;
+  int NumNoeudEnCours = -1;
+  std::shared_ptr<TPaniere> VoirFactures;
+  void EntrerPageDocuments();
+  // The documents read again from the store, then filtered.
+  void ChargerDocumentsGedPage();
+  // The selected cycle and exercise filter (the tree rebuilt and its node applied when shown).
+  void FiltrerDocumentsCycle();
+  void FiltrerDocumentsGedPage(int32_t ArbogedId);
+  void ConstruireArbreGed();
+  void AfficherArborescence(bool Visible);
+  void TrierDocumentsGedPage(TTriGed Tri, bool Descendant);
+  void DBGridGedTitleClick(int Colonne);
+  const TDocumentGed* DocumentGedCourant() const;
+  // "Inclure au &D.A." / "Retirer du &D.A." by the current document's link to the selected cycle.
+  void ActualiserBoutonAjoutDA();
+  void XPBitBtnAjoutDAClick();
+  void MenuItemGEDAjouterLienDocClick();
+  // "Visualiser l'écriture...": the entry the current document is linked to, read-only.
+  void MenuItemVisuEcrClick();
+  void PopupMenuGedPopup();
+  void XPBitBtnRafraichirClick();
+  void XPSpeedButtonVoirFacturesClick(bool Enfonce);
+
+  // ---- The anti-money-laundering questionnaire and the window's preview (QuestionnaireLCBBalance.cpp) --------
+  QAction* MenuItemAntiBlanchiment = nullptr;  // "Lutte anti-blanchiment - Questionnaire...", right "QGEN"
+  std::unique_ptr<TPrevisualisation> Previsualisation;
+  std::unique_ptr<TModificationFDP> ModificationFDPBlanchi;
+  std::unique_ptr<TGenerationES> GenES;
+  // The beneficiary pages' numbers in the order added, and the place of the next one loaded.
+  std::vector<std::string> ListeBeneficiaire;
+  int32_t IndiceBeneficiaire = 0;
+  bool ExcelConnecte = false;
+  // A personal copy of a standard comment file was made for its editing.
+  bool FichierCommentaireTmp = false;
+  // The preview, its page-background filling and the grouping engine, made at the first use with their events.
+  void CreerApercuBalance();
+  void MenuItemAntiBlanchimentClick();
+  // The statements listed, their groupings computed, the preview shown (modal).
+  void PrevisualiserQuestionnaireLCB();
+  // "Examen de conformité fiscale (ECF)": its six pages of the newest forms' year, previewed.
+  QAction* MenuItemExamenConformite = nullptr;
+  void MenuItemExamenConformiteClick();
+  // The filled sheet's modified fields stored, then its dynamic calculations given to the engine.
+  void ModificationFDPBlanchiSurRafraichissement(TCModification& Feuille);
+
   // After a command that may have changed entries or accounts: notes, collectives, counters, balance, situation.
   void RafraichirApresCommande(bool Notes);
   // The "Notes" or "Notes de calcul" frame of the shown page (the window's panel on the balance page with
@@ -402,6 +512,13 @@ private:
   void ChargerTotauxAnterieursFenetre();
   void FermerFenetre();
   void CreerPanneauNotes();
+  void CreerPageGuide();
+  void CreerPageDocuments();
+  void ApresDeplacementGed();
+  // The node's image for the document's row.
+  void ImageNoeudDocumentCycle(QTreeWidgetItem* Noeud, const TDocumentCycle& D);
+  void RemplirLigneGuide(int Ligne, const TQuestionGuideBalance& Q);
+  void StringGridGuidRevSelectCell(int Ligne);
   void MettreEnPlaceOptionsImpression();
   bool NotesAImprimer() const;
   int32_t ExerciceNote() const;

@@ -120,6 +120,7 @@
 #include "vat/qt/IQRTVA.h"
 #include "revision/dashboard/qt/EditionsNotesRevision.h"
 #include "revision/guide/qt/F_EditionGuideRevision.h"
+#include "revision/guide/qt/F_TraitementGuideRev.h"
 #include "accounting/analytic/qt/F_SaisieAna.h"
 #include "entries/validation/qt/F_ValidationEcritures.h"
 #include "ui/qt/menucompta/FenetresRevision.h"
@@ -456,8 +457,8 @@ public:
 // The openers of the assistants whose windows this program holds: the fixed-asset year-end tool by structure and
 // the investment-subsidy list, each made once through the form registry, and, made for the call, the subscriptions
 // and spreadings recap, the VAT control, the margin analysis, the bank reconciliation's choice and the vehicle
-// taxes, the securities, the advances and deposits, and the doubtful receivables' list. The other assistants open
-// nothing yet.
+// taxes, the securities, the advances and deposits, the doubtful receivables' list and the revision guide. The
+// other assistants open nothing yet.
 void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coTVA, [](const TLancementORI&) {
     TFormControleTVA f;
@@ -518,6 +519,8 @@ void EnregistrerOuvreursAssistants() {
     fiche.AfficherFeuille(NumTiers, AfficherBoutonGestion, ForcerAjout, tatDossier);
     return fiche.ListeDernierAjout;
   });
+  // The revision guide on the launch's cycle (the revision window's guide page generates it so).
+  EnregistrerOuvreurORI(coGuideRev, [](const TLancementORI& L) { LancerGuideRevision(L.Cycle); });
 }
 
 // The generators of the inventory-work control whose assistants this program holds below it: the fixed assets,

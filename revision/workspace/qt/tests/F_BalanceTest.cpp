@@ -21,6 +21,7 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "booklet/screen/U_LancementsChoixEnch.h"
 #include "revision/controls/qt/F_ControleBalance.h"
@@ -89,6 +90,7 @@ protected:
     TStockRegistre::SupprimerCle(HKEY_CURRENT_USER, CleFenetre);
     Sql("DELETE FROM AVANCEMENT");
     Sql("DELETE FROM DOCUMENT_CYCLE");
+    Fonction("RGUI", true);  // the guide page
   }
   void TearDown() override {
     F.reset();
@@ -102,7 +104,7 @@ protected:
     if (Ouvert()) {
       Fonction("RSUP", false);
       Fonction("CENT", false);
-      for (const char* d : {"CSAI", "CCOR", "QGEN"}) Fonction(d, false);
+      for (const char* d : {"CSAI", "CCOR", "QGEN", "RGUI"}) Fonction(d, false);
     }
     TDossierBalanceTest::TearDown();
   }
@@ -110,6 +112,12 @@ protected:
     Sql(std::string("DELETE FROM FONCTION WHERE FONC_CODE = '") + Code + "'", "DB_C_COMMUN");
     if (Accorde) Sql(std::string("INSERT INTO FONCTION (FONC_CODE) VALUES ('") + Code + "')", "DB_C_COMMUN");
     ChargerSecuritesEnMemoire();
+  }
+  // A generated guide without question for the exercise end.
+  static void GuideVide() {
+    Sql("DELETE FROM GENERATION", "DB_D_REVISION");
+    Sql("INSERT INTO GENERATION (GEN_DATE, GEN_NIVEAU) VALUES (" + KELValSQLJet::Instance().LaDate(FinExercice()) + ", 5)",
+        "DB_D_REVISION");
   }
   TFormBalance& Ouvrir() {
     F = std::make_unique<TFormBalance>();
@@ -325,8 +333,12 @@ TEST_P(FormBalance, CommandesDesCyclesEtMotsDeCommande) {
   f.LancerModule("TGAP");
   f.LancerModule("INCONNU");
   EXPECT_EQ(Assistants->Codes, (std::vector<TCodeORI>{coTVA, coTGAP}));
+  // The guide page, whose entry proposes the generation of a guide missing: No brings the balance back.
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrNo};
   f.LancerModule("GUIDEREVISION");
-  EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGuideRev);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Voulez-vous générer le guide de révision ?"});
+  EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetBalance);
   f.AfficherOngletBalance();
   EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetBalance);
 }
@@ -860,8 +872,11 @@ TEST_P(FormBalance, RetourDuGuideRafraichissementsEtOrdreDesColonnes) {
   EXPECT_EQ(h->visualIndex(TFormBalance::colSoldeNP1), 20);
   EXPECT_EQ(h->visualIndex(TFormBalance::colLibelle), 2);
 
-  // Back from the guide page on its last account.
+  // Back from the guide page (an empty guide) on its last account.
+  GuideVide();
   f.PageControlRevision->setCurrentWidget(f.TabSheetGuideRev);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le guide de révision ne contient pas de question."});
+  Reponses->Messages.clear();
   f.RechCompteGuideRev = "512000";
   f.PageControlRevision->setCurrentWidget(f.TabSheetBalance);
   EXPECT_EQ(Courant(), "512000");
@@ -967,6 +982,7 @@ TEST_P(FormBalance, AnneesDesComptesNonMouvementesEtActivationDesFiltres) {
   EXPECT_TRUE(f.AnneesNonMouv.Nm2);
 
   EXPECT_TRUE(f.EditRacine->isEnabled());
+  GuideVide();  // the guide page stays (without a guide it proposes the generation)
   f.PageControlRevision->setCurrentWidget(f.TabSheetGuideRev);
   for (QWidget* w : std::initializer_list<QWidget*>{f.EditRacine, f.ComboBoxCptSoldes, f.ComboBoxCptRevises, f.ComboBoxCptSupervises,
                                                     f.CheckBoxCompteNonMouv, f.CheckBoxComptePtSuspens, f.CheckBoxAvance})

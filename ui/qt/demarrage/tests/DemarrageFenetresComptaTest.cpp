@@ -107,6 +107,7 @@
 #include "accounting/bank/qt/F_KELBanque.h"
 #include "accounting/bank/qt/F_KELBanqueSaisie.h"
 #include "foundation/Conversions.h"
+#include "dossier/ModulesAnnexes.h"
 #include "foundation/Format.h"
 #include "assets/yearend/OutilsCloture.h"
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
@@ -661,6 +662,23 @@ TEST_F(DemarrageFenetresSQLite, LaRevisionDuMenuAncreLaFenetreDeRevision) {
   for (const char* t : {"COMPTE", "BALANCE", "AVANCEMENT"}) Sql(std::string("DELETE FROM ") + t);
   Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"512000\", \"Banque\", \"G\", FALSE)");
   Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N, BAL_REV) VALUES (\"512000\", \"G\", \"B\", 150, 0, \"N\")");
+  // The guide page (right "RGUI") reads the dossier's revision base, which the accounting program opens with the
+  // dossier: a guide of one question.
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('RGUI')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  DataModuleBDDGuideRev().OuvrirCommun();
+  DataModuleBDDGuideRev().OuvrirDossier(false);
+  struct TFinGuide {
+    ~TFinGuide() {
+      DataModuleBDDGuideRev().FermerDossier();
+      DataModuleBDDGuideRev().FermerCommun();
+    }
+  } finGuide;
+  for (const char* t : {"GUIDE_REVISION", "GENERATION"}) Sql(std::string("DELETE FROM ") + t, "DB_D_REVISION");
+  Sql("INSERT INTO GENERATION (GEN_DATE, GEN_NIVEAU) VALUES (" + KELValSQLJet::Instance().LaDate(FinExercice()) + ", 5)", "DB_D_REVISION");
+  Sql("INSERT INTO GUIDE_REVISION (GEN_CODE, GR_ORDRE, CHA_CODE, QUE_CODE, GR_CYC, GR_VISA) SELECT GEN_CODE, 1000, 'K', 'Q1', 'B', "
+      "'R' FROM GENERATION",
+      "DB_D_REVISION");
   {
     TFormMenuCompta menu;
     menu.show();
@@ -670,6 +688,7 @@ TEST_F(DemarrageFenetresSQLite, LaRevisionDuMenuAncreLaFenetreDeRevision) {
     auto* balance = dynamic_cast<TFormBalance*>(menu.FicheAncree());
     ASSERT_NE(balance, nullptr);
     EXPECT_EQ(balance->PageControlRevision->currentWidget(), balance->TabSheetGuideRev);
+    EXPECT_EQ(balance->StringGridGuidRev->rowCount(), 1);
     ASSERT_EQ(balance->DBGridBALANCE->rowCount(), 1);
     EXPECT_EQ(balance->DBGridBALANCE->item(0, TFormBalance::colCompte)->text().toStdString(), "512000");
     EXPECT_FALSE(menu.CommandeEnAttente);
@@ -1758,6 +1777,24 @@ TEST_P(DemarrageFenetresSubventions, LesFacturesAEtablirOuvrentLesAvances) {
   InstallerFenetresCompta();
   InstallerExecuteurModalQt();
   EXPECT_TRUE(ouvrir(true));
+}
+
+// The revision guide's assistant entry (the revision window's "&Générer...") runs the guide window's generation:
+// without a guide, its chapter selection first, which finds no chapter in the test commons.
+TEST_P(DemarrageFenetresSubventions, LeGuideDeRevisionSeGenereParSonAssistant) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET STA_CODE = 'SARL' WHERE DOS_CODE = " +
+                                         KELValSQLJet::Instance().Texte(CodeDossierEnCours()));
+  DataModuleBDDGuideRev().OuvrirCommun();
+  InstallerFenetresCompta();
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  KelMessageDlg::DefinirDialogue(operateur);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  LancerAssistantORI(coGuideRev, '*', "", false);
+  KelMessageDlg::DefinirDialogue(nullptr);
+  DataModuleBDDGuideRev().FermerCommun();
+  EXPECT_EQ(operateur->Messages, std::vector<std::string>{"Aucun chapitre n'a été créé !"});
 }
 
 // The periodic charges and products assistants open their account list, each on its side.
