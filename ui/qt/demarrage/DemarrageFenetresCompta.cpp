@@ -107,6 +107,8 @@
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/vehicletaxes/qt/OGETVTS.h"
+#include "yearend/stocks/qt/OGESS.h"
+#include "yearend/workinprogress/qt/OGETEC.h"
 #include "dossier/admin/qt/F_GestionBanque.h"
 #include "accounting/bank/qt/F_KELBanque.h"
 #include "accounting/qt/F_Compte.h"
@@ -492,7 +494,8 @@ void EnregistrerOuvreursAssistants() {
 
 // The generators of the inventory-work control whose assistants this program holds below it: the fixed assets,
 // the investment subsidies' write-back, the VAT control, the securities, the loans (whose choice of months is
-// asked first, in preparation mode, then generated without preview) and the vehicle taxes.
+// asked first, in preparation mode, then generated without preview), the vehicle taxes, the stocks and the work in
+// progress.
 void EnregistrerGenerateursAssistants() {
   const auto un = [](std::unique_ptr<TORIGenRetour> Retour) {
     std::vector<TResultatGenerationORI> r;
@@ -509,6 +512,8 @@ void EnregistrerGenerateursAssistants() {
     return un(g.Generer());
   });
   EnregistrerGenerateurORI(coTVTS, [un](bool Ana) { return un(TOGETVTS(Ana).Generer()); });
+  EnregistrerGenerateurORI(coStocks, [un](bool Ana) { return un(TOGESS(Ana).Generer()); });
+  EnregistrerGenerateurORI(coTravauxEnCours, [un](bool Ana) { return un(TOGETEC(Ana).Generer()); });
 }
 
 }  // namespace

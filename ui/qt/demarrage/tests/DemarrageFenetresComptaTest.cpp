@@ -1895,16 +1895,19 @@ TEST_P(DemarrageFenetresSubventions, LesOffresDUneEcritureOuvrentLeursFenetres) 
 }
 
 // The inventory-work control generates, once the windows are installed, the assistants this program holds below
-// it: the securities' generator runs and reports; before, those codes generate nothing.
+// it: the securities' generator runs and reports; before, those codes generate nothing. The stocks and the work in
+// progress without rows report that there is nothing to generate.
 TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuProgramme) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
-  for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS}) EXPECT_FALSE(GenerateurORI(c)) << c;
+  for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours})
+    EXPECT_FALSE(GenerateurORI(c)) << c;
   TControleTravauxInventaire avant;
   avant.GenerationSeul(coVMP);
   EXPECT_TRUE(avant.ListeErreurs().empty() && avant.ListeInformation().empty());
   InstallerFenetresCompta();
-  for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS}) EXPECT_TRUE(GenerateurORI(c)) << c;
+  for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours})
+    EXPECT_TRUE(GenerateurORI(c)) << c;
   TControleTravauxInventaire apres;
   apres.GenerationSeul(coVMP);
   TEnregORI vmp;
@@ -1922,6 +1925,15 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
   lignes.insert(lignes.end(), tvts.ListeInformation().begin(), tvts.ListeInformation().end());
   ASSERT_FALSE(lignes.empty());
   for (const std::string& l : lignes) EXPECT_EQ(l.rfind(assistant.Lib + " - ", 0), 0u) << l;
+  for (TCodeORI c : {coStocks, coTravauxEnCours}) {
+    KELBdd::ExecuterSQL("DB_D_REVISION", c == coStocks ? "DELETE FROM STOCK_SAISIE" : "DELETE FROM TEC_SAISIE");
+    TControleTravauxInventaire controle;
+    controle.GenerationSeul(c);
+    ObtenirORI(c, assistant);
+    lignes = controle.ListeErreurs();
+    lignes.insert(lignes.end(), controle.ListeInformation().begin(), controle.ListeInformation().end());
+    EXPECT_NE(std::find(lignes.begin(), lignes.end(), assistant.Lib + " - Il n'y a pas d'écriture à générer !"), lignes.end()) << c;
+  }
 }
 
 // A dossier with one ticked loan due on 5/3/2024 and the loans' account settings.
