@@ -21,6 +21,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "yearend/stocks/DetailStocks.h"
 #include "yearend/stocks/EcrituresStocks.h"
+#include "yearend/stocks/EditionsStocks.h"
 #include "yearend/stocks/ParamStocks.h"
 #include "yearend/stocks/Stocks.h"
 
@@ -349,6 +350,50 @@ TEST_P(Stocks, LignesDeDetail) {
   Rev("DROP TABLE STOCK_SAISIE");
   EXPECT_ANY_THROW(EnregistrerDetail("31000000", lignes));
   EXPECT_EQ(LignesRev("SELECT LE_CODE, SD_MT_STOCK FROM STOCK_DETAIL"), std::vector<std::string>{"901|37,5"});
+}
+
+// The prints: a fall of a depreciation shows under "Reprise" and the closing equals the current amount; two stock
+// accounts on one variation account give one line; a stock account without row prints 0; a detail line of the
+// period leaves the previous side blank; no selected line, no print.
+TEST_P(Stocks, Editions) {
+  if (!Ouvert()) GTEST_SKIP();
+  Param("31000000", "60310000", "39100000");
+  Param("37000000", "60310000", "39700000");
+  Saisie("31000000", 800, 0);
+  Saisie("39100000", 400, 1000);
+  Saisie("39700000", 300, 100);
+  Balance("60310000", 0, 250);
+  TEditionTableau e = EditionSuiviStocks();
+  ASSERT_EQ(e.Lignes.size(), 2u);
+  EXPECT_EQ(e.Lignes[0], (std::vector<std::string>{"39100000", "Compte 31000000", "1 000,00", "0,00", "600,00", "400,00"}));
+  EXPECT_EQ(e.Lignes[1][3], "200,00");
+  EXPECT_EQ(e.Totaux, (std::vector<std::string>{"Total ", "", "1 100,00", "200,00", "600,00", "700,00"}));
+  e = EditionStocksEtEnCours();
+  EXPECT_EQ(e.Lignes, (std::vector<std::vector<std::string>>{{"60310000", "Compte 60310000", "-250,00", "0,00", "-250,00"}}));
+  e = EditionInventaireStocks();
+  ASSERT_EQ(e.Lignes.size(), 2u);
+  EXPECT_EQ(e.Lignes[1], (std::vector<std::string>{"37000000", "Compte 37000000", "", "0,00", "300,00"}));
+  EXPECT_EQ(e.Titre, "Inventaire des stocks de marchandises, matières et produits finis");
+
+  EXPECT_FALSE(EditionStocks(esInventaireDetaille, e));
+  TLigneDetailStock avant, pendant;
+  avant.Lib = "Ancien";
+  avant.Date = EncodeDate(2023, 11, 2);
+  avant.Mt = 40, avant.Qte1 = 4, avant.MtStock = 30, avant.Selection = true;
+  pendant = avant;
+  pendant.Lib = "Nouveau";
+  pendant.Date = EncodeDate(2024, 2, 1);
+  ASSERT_TRUE(EditionInventaireDetaille("31000000", {avant, pendant}, e));
+  ASSERT_EQ(e.Lignes.size(), 3u);
+  EXPECT_EQ(e.Lignes[0][10], "40,00");
+  EXPECT_EQ(e.Lignes[0][7], "10,00");
+  EXPECT_EQ(e.Lignes[1][10], "");
+  EXPECT_EQ(e.Lignes[1][6], "");
+  EXPECT_EQ(e.Lignes[2][0], "Total :");
+  EXPECT_EQ(e.Lignes[2][5], "60,00");
+  EXPECT_EQ(e.GroupesLignes.at(0).EnTete.at(0), "Compte 31000000 - Compte 31000000");
+  pendant.Selection = avant.Selection = false;
+  EXPECT_FALSE(EditionInventaireDetaille("31000000", {avant, pendant}, e));
 }
 
 KEL_INSTANCIER_MAGASINS(Stocks);

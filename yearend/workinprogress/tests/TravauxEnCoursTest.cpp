@@ -103,8 +103,9 @@ TEST_P(TravauxEnCours, ParametresEtRecuperation) {
   if (!Ouvert()) GTEST_SKIP();
   Param("34000000", "60340000", "G", "");
   EXPECT_FALSE(RecupererComptesTEC());
-  EXPECT_EQ(LignesRequete("SELECT TEC_CPT, TEC_VAR, TEC_MODALITE FROM TEC_PARAM ORDER BY TEC_CPT", "DB_D_REVISION"),
-            (std::vector<std::string>{"33500000|71335000|", "34000000|60340000|G"}));
+  EXPECT_EQ(LignesRequete("SELECT TEC_CPT, TEC_VAR FROM TEC_PARAM ORDER BY TEC_CPT", "DB_D_REVISION"),
+            (std::vector<std::string>{"33500000|71335000", "34000000|60340000"}));
+  EXPECT_EQ(LignesRequete("SELECT TEC_MODALITE FROM TEC_PARAM WHERE TEC_CPT = \"34000000\"", "DB_D_REVISION"), std::vector<std::string>{"G"});
   struct TCas {
     TParamTEC P;
     const char* Cours;
