@@ -12,6 +12,8 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/KELValSQL.h"
 
 namespace kel {
@@ -214,6 +216,37 @@ TResultatControleCaisse CalculerControleCaisse(int32_t Type, const TControleCais
   }
   if (enCours) ecrireJour();
   return r;
+}
+
+TEditionTableau EditionControleCaisse(int32_t Type, const TControleCaisse& Controle, const TResultatControleCaisse& Resultat) {
+  const std::string code = Type == 1 ? Controle.Compte : Controle.Journal;
+  const std::string lib = Trim(Type == 1 ? KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "COMPTE", "CPT_CODE", code, "CPT_LIB")
+                                         : KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "JOURNAL", "JNL_CODE", code, "JNL_LIB"));
+  const bool existe = KELBdd::CompterNbEnregRequete("DB_D_COMPTA", Type == 1 ? "SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE = " + Jet().Texte(code)
+                                                                             : "SELECT JNL_CODE FROM JOURNAL WHERE JNL_CODE = " + Jet().Texte(code)) > 0;
+  if (!existe) throw EGestion(Format(Type == 1 ? "Compte \"%s\" non trouvé !" : "Journal \"%s\" non trouvé !", code.c_str()));
+  const auto mt = [](Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); };
+  TEditionTableau e;
+  e.Titre = "Edition du contrôle de caisse";
+  e.Cabinet = RaisonSocialeCabinet();
+  e.Dossier = Format(" %s - %s", RepertoireDossierEnCours().c_str(), NomDossier().c_str());
+  e.EnTetes = {LibellePeriodeTraitement(), (Type == 1 ? "Compte " : "Journal ") + code + " " + lib,
+               "Sld.Maxi " + mt(Controle.SldMax) + "   Mvt.Maxi " + mt(Controle.MvtMax)};
+  e.Colonnes = {{"Date", 22}, {"Solde début", 27, true}, {"Encais/Décais", 27, true}, {"Virement", 27, true},
+                {"Solde fin", 27, true}, {"Caisse créditrice", 27, true}, {"Sld trop élevé", 27, true}};
+  e.Pied = RaisonSocialeCabinet();
+  size_t a = 0;
+  for (const TJourCaisse& j : Resultat.Jours) {
+    e.Lignes.push_back({KELFormater::Date(j.Date), mt(j.Solde), mt(j.Encaisse), mt(j.Virement), mt(j.SoldeFin()), mt(j.CaisseCreditrice()),
+                        mt(j.SoldeTropEleve(Controle.SldMax))});
+    // The day's abnormal movements under it.
+    for (; a < Resultat.Anomalies.size() && Resultat.Anomalies[a].Date <= j.Date; ++a) {
+      const TMouvementAnormal& m = Resultat.Anomalies[a];
+      if (m.Date != j.Date) continue;
+      e.Lignes.push_back({"Mvts anormaux", Type == 0 ? m.Compte : std::string(), m.Piece, m.Libelle, mt(m.Montant(Type)), "", ""});
+    }
+  }
+  return e;
 }
 
 }  // namespace kel

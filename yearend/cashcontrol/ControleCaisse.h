@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/KELTypes.h"
+#include "reports/U_EditionTableau.h"
 
 namespace kel {
 
@@ -62,5 +63,10 @@ TResultatControleCaisse CalculerControleCaisse(int32_t Type, const TControleCais
 
 // The rows of CTRL_CAISSE in the order of the type.
 std::vector<TControleCaisse> LireControles(int32_t Type);
+
+// "Edition du contrôle de caisse" of a computation: the heading of the controlled account or journal with its
+// maxima, one row per day, the day's abnormal movements under it. EGestion "Compte \"%s\" non trouvé !" (type 1)
+// or "Journal \"%s\" non trouvé !" (type 0) when the code is gone.
+TEditionTableau EditionControleCaisse(int32_t Type, const TControleCaisse& Controle, const TResultatControleCaisse& Resultat);
 
 }  // namespace kel

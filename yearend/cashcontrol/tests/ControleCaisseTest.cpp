@@ -13,6 +13,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 #include "yearend/cashcontrol/ControleCaisse.h"
 
 namespace kel {
@@ -122,7 +123,17 @@ TEST_P(ControleCaisse, ParJournal) {
   EXPECT_EQ(Jours(r, c.SldMax), (std::vector<std::string>{"03/02/2024|50|-100|0|-50|0", "04/02/2024|-50|0|300|0|250"}));
   ASSERT_EQ(r.Anomalies.size(), 1u);
   EXPECT_EQ(r.Anomalies[0].Montant(0), Mt(-100));
+  const TEditionTableau e = EditionControleCaisse(0, c, r);
+  EXPECT_EQ(e.Titre, "Edition du contrôle de caisse");
+  EXPECT_EQ(e.EnTetes.at(1), "Journal CA CA");
+  ASSERT_EQ(e.Lignes.size(), 3u);
+  EXPECT_EQ(e.Lignes[0][5], "-50,00");
+  EXPECT_EQ(e.Lignes[1][0], "Mvts anormaux");
+  EXPECT_EQ(e.Lignes[1][1], "70600000");
+  EXPECT_EQ(e.Lignes[1][4], "-100,00");
+  EXPECT_EQ(e.Lignes[2][6], "250,00");
   c.Journal = "ZZ";
+  EXPECT_THROW(EditionControleCaisse(0, c, r), EGestion);
   EXPECT_EQ(CalculerControleCaisse(0, c).Refus,
             "Code journal introuvable !\r\nVeuillez retourner dans l'DAZ contrôle de caisse, afin de corriger l'anomalie.");
 }
