@@ -180,4 +180,121 @@ std::unique_ptr<TORIGenRetour> GenererEcritureTECAuto(bool SaisieAnaAuto) {
   return r;
 }
 
+namespace {
+
+std::string LibelleTEC(const std::string& Compte) {
+  const std::string lib = Trim(KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "COMPTE", "CPT_CODE", Compte, "CPT_LIB"));
+  return lib.empty() ? "Compte n° " + Compte : lib;
+}
+std::string MontantTEC(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
+TEditionTableau BaseTEC(const std::string& Titre) {
+  TEditionTableau e;
+  e.Titre = Titre;
+  e.Cabinet = RaisonSocialeCabinet();
+  e.Dossier = Format(" %s - %s", RepertoireDossierEnCours().c_str(), NomDossier().c_str());
+  e.Pied = RaisonSocialeCabinet();
+  return e;
+}
+
+}  // namespace
+
+bool EditionMethodeTEC(const std::string& Modalite, const std::string& Methode, const std::string& Titre, TAffichage Affichage,
+                       TEditionTableau& Edition) {
+  const std::string s = SuffixeAnneeTEC();
+  Edition = BaseTEC("Travaux en cours (" + Titre + ")");
+  Edition.EnTetes = {Titre};
+  switch (Affichage) {
+    case tGlobale: Edition.Colonnes = {{"Compte", 25}, {"Intitulé", 80}, {"Montant", 30, true}}; break;
+    case tDetReelle:
+      Edition.Colonnes = {{"Désignation", 50},    {"Matériaux", 20, true}, {"Main d'oeuvre", 20, true}, {"Total", 20, true},
+                          {"Acompte", 20, true},   {"Tx TVA", 12, true},    {"Mt TVA", 20, true},        {"HT", 20, true}};
+      break;
+    case tDetSimpl:
+      Edition.Colonnes = {{"Nom ou raison sociale du client", 70}, {"Acompte", 25, true}, {"Tx TVA", 15, true}, {"Montant TVA", 25, true},
+                          {"Montant HT", 25, true}};
+      break;
+  }
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_REVISION",
+      Format("SELECT TEC_PARAM.TEC_CPT, TEC_NUM, TEC_VAR, TEC_MODALITE, TEC_METHODE, TEC_INTITULE, TEC_MAT%s AS MAT, TEC_MO%s AS MO, TEC_ACOMPTE%s "
+             "AS ACOMPTE, TEC_TX_TVA%s AS TX FROM TEC_SAISIE INNER JOIN TEC_PARAM ON TEC_SAISIE.TEC_CPT = TEC_PARAM.TEC_CPT WHERE "
+             "((TEC_MODALITE=%s) AND (TEC_METHODE=%s)) ORDER BY TEC_PARAM.TEC_CPT, TEC_NUM ASC",
+             s.c_str(), s.c_str(), s.c_str(), s.c_str(), Jet().Texte(Modalite).c_str(), Jet().Texte(Methode).c_str()));
+  // A global account's method may be stored empty or null.
+  if (q->Eof() && Methode.empty())
+    q = KELBdd::CreerRequete("DB_D_REVISION",
+                             Format("SELECT TEC_PARAM.TEC_CPT, TEC_NUM, TEC_INTITULE, TEC_MAT%s AS MAT, TEC_MO%s AS MO, TEC_ACOMPTE%s AS ACOMPTE, "
+                                    "TEC_TX_TVA%s AS TX FROM TEC_SAISIE INNER JOIN TEC_PARAM ON TEC_SAISIE.TEC_CPT = TEC_PARAM.TEC_CPT WHERE "
+                                    "(TEC_MODALITE=%s) AND ((TEC_METHODE IS NULL) OR (TEC_METHODE = \"\")) ORDER BY TEC_PARAM.TEC_CPT, TEC_NUM ASC",
+                                    s.c_str(), s.c_str(), s.c_str(), s.c_str(), Jet().Texte(Modalite).c_str()));
+  Currency totMat, totMO, totTot, totAcompte, totTVA, totHT;
+  std::string compte;
+  Currency cMat, cMO, cTot, cAcompte, cTVA, cHT;
+  const auto fermer = [&] {
+    if (compte.empty() || Affichage == tGlobale) return;
+    if (Affichage == tDetReelle)
+      Edition.Lignes.push_back({"Total compte ", MontantTEC(cMat), MontantTEC(cMO), MontantTEC(cTot), MontantTEC(cAcompte), "", MontantTEC(cTVA),
+                                MontantTEC(cHT)});
+    else
+      Edition.Lignes.push_back({"Total compte ", MontantTEC(cAcompte), "", MontantTEC(cTVA), MontantTEC(cHT)});
+  };
+  for (q->First(); !q->Eof(); q->Next()) {
+    const std::string c = Trim(q->FieldByName("TEC_CPT").AsString());
+    if (c != compte) {
+      fermer();
+      compte = c;
+      cMat = cMO = cTot = cAcompte = cTVA = cHT = Currency();
+      if (Affichage != tGlobale) Edition.GroupesLignes.push_back({{c + " " + LibelleTEC(c)}, Edition.Lignes.size()});
+    }
+    const double taux = q->FieldByName("TX").IsNull() ? 0 : q->FieldByName("TX").AsFloat();
+    const Currency acompte = Arrondi(Montant(*q, "ACOMPTE"));
+    const Currency tva = Arrondi(Montant(*q, "ACOMPTE") - AcompteHT(Montant(*q, "ACOMPTE"), taux));
+    const Currency mat = Arrondi(Montant(*q, "MAT")), mo = Arrondi(Montant(*q, "MO"));
+    const Currency ht = acompte - tva;
+    cMat += mat, cMO += mo, cTot += mat + mo, cAcompte += acompte, cTVA += tva, cHT += ht;
+    totMat += mat, totMO += mo, totTot += mat + mo, totAcompte += acompte, totTVA += tva, totHT += ht;
+    const std::string tx = FloatToStrFixe(taux, 2);
+    switch (Affichage) {
+      case tGlobale: Edition.Lignes.push_back({c, LibelleTEC(c), MontantTEC(mat)}); break;
+      case tDetReelle:
+        Edition.Lignes.push_back({Texte(*q, "TEC_INTITULE"), MontantTEC(mat), MontantTEC(mo), MontantTEC(mat + mo), MontantTEC(acompte), tx,
+                                  MontantTEC(tva), MontantTEC(ht)});
+        break;
+      case tDetSimpl: Edition.Lignes.push_back({Texte(*q, "TEC_INTITULE"), MontantTEC(acompte), tx, MontantTEC(tva), MontantTEC(ht)}); break;
+    }
+  }
+  fermer();
+  if (Edition.Lignes.empty()) return false;
+  switch (Affichage) {
+    case tGlobale: Edition.Totaux = {"Total", "", MontantTEC(totMat)}; break;
+    case tDetReelle:
+      Edition.Totaux = {"Total", MontantTEC(totMat), MontantTEC(totMO), MontantTEC(totTot), MontantTEC(totAcompte), "", MontantTEC(totTVA),
+                        MontantTEC(totHT)};
+      break;
+    case tDetSimpl: Edition.Totaux = {"Total", MontantTEC(totAcompte), "", MontantTEC(totTVA), MontantTEC(totHT)}; break;
+  }
+  return true;
+}
+
+TEditionTableau EditionParamTEC() {
+  TEditionTableau e = BaseTEC("Paramètrage des comptes");
+  e.EnTetes = {"Paramétrage des comptes"};
+  e.Colonnes = {{"Compte de travaux en cours", 30}, {"Intitulé", 60}, {"Compte de variation", 30}, {"Intitulé", 60}};
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM TEC_PARAM ORDER BY TEC_MODALITE, TEC_METHODE, TEC_CPT");
+  std::string groupe = "\x01";
+  for (q->First(); !q->Eof(); q->Next()) {
+    const std::string modalite = Texte(*q, "TEC_MODALITE"), methode = Texte(*q, "TEC_METHODE");
+    if (modalite + methode != groupe) {
+      groupe = modalite + methode;
+      e.GroupesLignes.push_back({{modalite == "G"  ? "Compte(s) paramétré(s) selon la modalité globale"
+                                  : methode == "R" ? "Compte(s) paramétré(s) selon la modalité détaillée réelle"
+                                                   : "Compte(s) paramétré(s) selon la modalité détaillée simplifiée"},
+                                 e.Lignes.size()});
+    }
+    const std::string c = Texte(*q, "TEC_CPT"), v = Texte(*q, "TEC_VAR");
+    e.Lignes.push_back({c, LibelleTEC(c), v, LibelleTEC(v)});
+  }
+  return e;
+}
+
 }  // namespace kel

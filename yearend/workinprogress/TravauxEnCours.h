@@ -11,6 +11,7 @@
 
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/KELTypes.h"
+#include "reports/U_EditionTableau.h"
 
 namespace kel {
 
@@ -66,5 +67,12 @@ bool PreparerEcritureTEC(TGenererEcritureAssistant& Gen);
 
 // The mass generation; with no line, a result not generated holding "Il n'y a pas d'écriture à générer !".
 std::unique_ptr<TORIGenRetour> GenererEcritureTECAuto(bool SaisieAnaAuto);
+
+// The method print "Travaux en cours (" + Titre + ")" of the lines of a modality and method, by account with its
+// totals and the grand totals; false when there is no line.
+bool EditionMethodeTEC(const std::string& Modalite, const std::string& Methode, const std::string& Titre, TAffichage Affichage,
+                       TEditionTableau& Edition);
+// The settings print, by modality and method.
+TEditionTableau EditionParamTEC();
 
 }  // namespace kel

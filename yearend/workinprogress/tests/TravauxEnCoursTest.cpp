@@ -157,6 +157,31 @@ TEST_P(TravauxEnCours, Ecriture) {
                                       "71335000|0|100|Travaux en cours (détaillée simplifiée)"}));
 }
 
+// The method print: rounded amounts added, the account's and the grand totals; no line, no print.
+TEST_P(TravauxEnCours, Editions) {
+  if (!Ouvert()) GTEST_SKIP();
+  TEditionTableau e;
+  EXPECT_FALSE(EditionMethodeTEC("D", "R", "Saisie en méthode détaillée réelle", tDetReelle, e));
+  Param("33500000", "71335000", "D", "R");
+  Param("34000000", "71340000", "G", "");
+  Ligne("33500000", 50, 40, 120, 20);
+  Ligne("33500000", 10, 0, 0, 0);
+  Ligne("34000000", 250, 0, 0, 0);
+  ASSERT_TRUE(EditionMethodeTEC("D", "R", "Saisie en méthode détaillée réelle", tDetReelle, e));
+  EXPECT_EQ(e.Titre, "Travaux en cours (Saisie en méthode détaillée réelle)");
+  ASSERT_EQ(e.Lignes.size(), 3u);
+  EXPECT_EQ(e.Lignes[0], (std::vector<std::string>{"", "50,00", "40,00", "90,00", "120,00", "20,00", "20,00", "100,00"}));
+  EXPECT_EQ(e.Lignes[2][0], "Total compte ");
+  EXPECT_EQ(e.Lignes[2][3], "100,00");
+  EXPECT_EQ(e.Totaux.at(7), "100,00");
+  ASSERT_TRUE(EditionMethodeTEC("G", "", "Saisie en méthode globale", tGlobale, e));
+  EXPECT_EQ(e.Lignes, (std::vector<std::vector<std::string>>{{"34000000", "Compte 34000000", "250,00"}}));
+  e = EditionParamTEC();
+  ASSERT_EQ(e.GroupesLignes.size(), 2u);
+  EXPECT_EQ(e.GroupesLignes[0].EnTete.at(0), "Compte(s) paramétré(s) selon la modalité détaillée réelle");
+  EXPECT_EQ(e.GroupesLignes[1].EnTete.at(0), "Compte(s) paramétré(s) selon la modalité globale");
+}
+
 KEL_INSTANCIER_MAGASINS(TravauxEnCours);
 
 }  // namespace
