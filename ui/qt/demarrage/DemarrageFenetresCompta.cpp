@@ -107,7 +107,10 @@
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/vehicletaxes/qt/OGETVTS.h"
+#include "yearend/stocks/qt/IQRStocks.h"
 #include "yearend/stocks/qt/OGESS.h"
+#include "yearend/cashcontrol/qt/IQRControleCaisse.h"
+#include "yearend/workinprogress/qt/IQRTravauxEnCours.h"
 #include "yearend/workinprogress/qt/OGETEC.h"
 #include "dossier/admin/qt/F_GestionBanque.h"
 #include "accounting/bank/qt/F_KELBanque.h"
@@ -753,6 +756,9 @@ void InstallerFenetresCompta() {
   EnregistrerEditionControleChargeExterne();
   EnregistrerEditionsChargesPeriodiques();
   EnregistrerEditionsEmprunts();
+  EnregistrerEditionsStocks();
+  EnregistrerEditionsTravauxEnCours();
+  EnregistrerEditionControleCaisse();
   EnregistrerEditionsFactureAvoir();
   EnregistrerEditionTransfertCharge();
   EnregistrerEditionBalanceOG();

@@ -431,7 +431,9 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
                         "TIQRAsEmpruntEtatGarantie", "TIQRAsEmpruntListeEmprunt", "TIQRAsEmpruntListeEmpruntAvecCompte",
                         "TIQRAsEmpruntCaracteristique", "TIQRAsEmpruntEtatPrevisionnel", "TIQRAsEmpruntRecapInterets",
                         "TIQRAsEmpruntRecapCapital", "TIQRAsEmpruntDeblocageMultiple", "TIQRAsEmpruntRemboursementAnticipe",
-                        "TIQRAsEmpruntSuspensEcheance"}) {
+                        "TIQRAsEmpruntSuspensEcheance", "TIQRORI_RSTK_Suivi", "TIQRORI_RSTK_Stock", "TIQRORI_RSTK_Inventaire",
+                        "TIQRORI_RSTK_StockDetail", "TIQRORI_TEC_Globale", "TIQRORI_TEC_DetReelle", "TIQRORI_TEC_DetSimplifiee",
+                        "TIQRAsCtrlCaisse"}) {
     auto e = CreerClasseIntegrationQR(c);
     ASSERT_NE(e, nullptr) << c;
     EXPECT_EQ(e->ClassName(), c);
