@@ -32,6 +32,17 @@ void Signaler(TPreparationStocks& P, bool Auto, const std::string& Message, TMsg
 
 bool EcritureValideeCote(const char* Reference) { return EcritureORIValidee(Reference, true); }
 
+// An earlier run left a value other than 0 for "S6R" in the period, in the month where the generator writes it
+// (that of the revision date, 0 in the exercise end's month).
+bool S6RStocke(int32_t Periode) {
+  int ar = 0, mr = 0, jr = 0, af = 0, mf = 0, jf = 0;
+  DecodeDate(DateRevision(), ar, mr, jr);
+  DecodeDate(FinExercice(), af, mf, jf);
+  const int32_t mois = (ar == af && mr == mf) ? 0 : mr;
+  return KELBdd::CompterNbEnregRequete(
+             "DB_D_COMPTA", Format("SELECT EC_CODE FROM EXTRA_COMPTABLE WHERE EC_CODE = \"S6R\" AND EC_MOIS = %d AND EC_V%d <> 0", mois, Periode)) > 0;
+}
+
 }  // namespace
 
 int32_t EcritureStocksPeriode(const std::string& Reference) {
@@ -134,7 +145,8 @@ TPreparationStocks PreparerEcrituresStocks(TGenererEcritureAssistant& Gen, TType
           reprises += Abs(d);
         }
       }
-      if (reprises != Currency()) Gen._AjouterExtraComptable("S6R", p.PeriodeExtraComptable, reprises, "");
+      // A total of 0 is written only over the value an earlier run left, which it replaces.
+      if (reprises != Currency() || S6RStocke(p.PeriodeExtraComptable)) Gen._AjouterExtraComptable("S6R", p.PeriodeExtraComptable, reprises, "");
     }
   }
 

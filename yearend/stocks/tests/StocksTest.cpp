@@ -230,6 +230,12 @@ TEST_P(Stocks, Ecritures) {
   EXPECT_EQ(NbEcritures(ReferenceEcrStocks), 1);
   EXPECT_EQ(NbEcritures(ReferenceEcrProv), 1);
   EXPECT_EQ(LignesReference(ReferenceEcrStocks).at(0), "31000000|900|0|Stocks");
+  // No write-back any more: the earlier "S6R" does not stay behind.
+  Rev("UPDATE STOCK_SAISIE SET MT_N = 1000 WHERE CPT_CODE = \"39100000\"");
+  Generer();
+  EXPECT_TRUE(LignesRequete("SELECT EC_CODE, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_V0 <> 0").empty());
+  Rev("UPDATE STOCK_SAISIE SET MT_N = 400 WHERE CPT_CODE = \"39100000\"");
+  Generer();
 
   // The stock entry validated: the depreciation entry alone is built, and the message says why.
   Compta("UPDATE ECRITURE SET ECR_DATE_VAL = DATESERIAL(2025, 1, 15) WHERE ECR_REF = \"ORI_RSTK_STOCKS\"");
