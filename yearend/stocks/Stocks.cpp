@@ -95,7 +95,7 @@ Currency RecupBalance(const std::string& CptCode, TTypeRechBal Recherche, int32_
   return Currency();
 }
 
-double PourcentageVariation(Currency EnCours, Currency Precedent) {
+double PourcentageVariationStock(Currency EnCours, Currency Precedent) {
   if (Precedent == Currency()) return 0;
   return KELFormater::ArrondiDecimal((EnCours - Precedent).EnDouble() / Precedent.EnDouble() * 100.0, 4);
 }

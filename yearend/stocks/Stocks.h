@@ -36,7 +36,7 @@ TPeriodeStocks PeriodeStocks();
 Currency RecupBalance(const std::string& CptCode, TTypeRechBal Recherche, int32_t Signe);
 
 // The variation as a percentage of the previous amount, four decimals; 0 when the previous amount is 0.
-double PourcentageVariation(Currency EnCours, Currency Precedent);
+double PourcentageVariationStock(Currency EnCours, Currency Precedent);
 
 // The account's label, or "Compte n° " and the code when the chart has none.
 std::string LibelleCompteStock(const std::string& Compte);

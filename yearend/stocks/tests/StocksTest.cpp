@@ -127,7 +127,7 @@ TEST_P(Stocks, MontantsEtSynchronisation) {
   EXPECT_TRUE(LignesRev("SELECT SD_LIB FROM STOCK_DETAIL").empty());
 
   for (const auto& [courant, precedent, pct] : {std::tuple{150.0, 100.0, 50.0}, {50.0, 0.0, 0.0}, {0.0, 300.0, -100.0}, {1.0, 3.0, -66.6667}})
-    EXPECT_DOUBLE_EQ(PourcentageVariation(Mt(courant), Mt(precedent)), pct) << courant << "/" << precedent;
+    EXPECT_DOUBLE_EQ(PourcentageVariationStock(Mt(courant), Mt(precedent)), pct) << courant << "/" << precedent;
   EXPECT_EQ(LibelleCompteStock("31000000"), "Compte 31000000");
   EXPECT_EQ(LibelleCompteStock("35000000"), "Compte n° 35000000");
 }

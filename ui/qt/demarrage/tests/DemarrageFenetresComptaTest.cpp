@@ -1713,6 +1713,19 @@ TEST_P(DemarrageFenetresSubventions, LesTaxesSurLesVehiculesOuvrentLeurFenetre) 
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsTvts"});
 }
 
+// The stocks assistant opens its window.
+TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerFenetresCompta();
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  auto dialogue = test::RepondreAuxQuestions(mrOk);
+  LancerAssistantORI(coStocks);
+  KelMessageDlg::DefinirDialogue(nullptr);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormASSaisieStocks"});
+}
+
 // The four prepaid and accrued assistants open their working window.
 TEST_P(DemarrageFenetresSubventions, LesChargesConstateesDAvanceOuvrentLeurFenetre) {
   ASSERT_TRUE(Ouvert());
