@@ -26,6 +26,7 @@
 #include "reports/ui/U_EditionTableau.h"
 #include "yearend/stocks/EcrituresStocks.h"
 #include "yearend/stocks/EditionsStocks.h"
+#include "yearend/stocks/qt/F_ASParamStocks.h"
 
 namespace kel {
 
@@ -143,6 +144,7 @@ TFormASSaisieStocks::TFormASSaisieStocks(QWidget* Parent) : TKELForm(Parent) {
   };
   BtnMtsOrigine = bouton("BtnMtsOrigine", "&Mts d'origine");
   BtnMtsOrigine->setToolTip(QStringLiteral("Récupérer les montants d'origine"));
+  BtnParametres = bouton("BtnParametres", "&Paramètres...");
   BtnEcriture = bouton("BtnEcriture", "&Ecriture");
   auto* menuEcr = new QMenu(BtnEcriture);
   menuEcr->addAction(QStringLiteral("&Créer les écritures..."), this, [this] { TrtEcritures(true); });
@@ -160,6 +162,7 @@ TFormASSaisieStocks::TFormASSaisieStocks(QWidget* Parent) : TKELForm(Parent) {
   BtnFermer = bouton("BtnFermer", "&Fermer");
   colonne->addLayout(boutons);
   connect(BtnMtsOrigine, &QPushButton::clicked, this, &TFormASSaisieStocks::RecupererMontants);
+  connect(BtnParametres, &QPushButton::clicked, this, &TFormASSaisieStocks::Parametrer);
   connect(BtnSupprLigne, &QPushButton::clicked, this, &TFormASSaisieStocks::SupprimerLigne);
   connect(BtnSupprEcr, &QPushButton::clicked, this, &TFormASSaisieStocks::SupprimerEcritures);
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
@@ -173,8 +176,11 @@ TFormASSaisieStocks::TFormASSaisieStocks(QWidget* Parent) : TKELForm(Parent) {
 
 bool TFormASSaisieStocks::Preparer() {
   if (!VerifierParametresRevision()) return false;
-  if (KELBdd::CompterNbEnregTable("DB_D_REVISION", "STOCK_PARAM") == 0)
+  if (KELBdd::CompterNbEnregTable("DB_D_REVISION", "STOCK_PARAM") == 0) {
     KelMessageDlg::Afficher("Vous devez paramétrer un compte de stock !", mtInformation, mbOKSeul);
+    TFormASParamStocks parametres(this);
+    parametres.AfficherFeuille();
+  }
   FPeriode = PeriodeStocks();
   setWindowTitle(QString::fromStdString("Saisie des stocks et des provisions au " + KELFormater::Date(DateRevision())));
   const std::string courant = KELFormater::Date(DateRevision());
@@ -340,6 +346,18 @@ void TFormASSaisieStocks::Editer(int TypeEdition) {
   f.FctCode = "RSTK";
   f.Preparer(e);
   f.PrevisualiserModal();
+}
+
+void TFormASSaisieStocks::Parametrer() {
+  TFormASParamStocks f(this);
+  f.AfficherFeuille();
+  if ((f.Modifs.Stock || f.Modifs.Provision) &&
+      KelMessageDlg::Afficher("Des modifications on été effectuées dans le paramétrage des comptes, \rles données vont être actualisées.",
+                              mtInformation, mbYesNo) == mrYes)
+    SynchroniserParametrage();
+  if (f.Modifs.Provision) Pages->setCurrentIndex(1);
+  if (f.Modifs.Stock) Pages->setCurrentIndex(0);
+  Charger();
 }
 
 void TFormASSaisieStocks::done(int Resultat) {

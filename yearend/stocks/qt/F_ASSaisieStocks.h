@@ -2,7 +2,7 @@
 // (page "Stocks") and of their depreciation accounts (page "Dépréciation") at the revision date, beside the
 // previous closing, the variation and its percentage; amounts typed in the current column (the key "-" ignored,
 // "." the decimal separator), reloaded from the balance by "&Mts d'origine", a row removed with its detail by
-// "S&uppr. ligne"; the entries created (preview), reconciled or deleted after the entry-type window, the prints
+// "S&uppr. ligne", the settings opened by "&Paramètres..." (and at opening when none are set up); the entries created (preview), reconciled or deleted after the entry-type window, the prints
 // previewed from "E&dition". Closing with changes not booked asks whether to create the entry. The rules are
 // yearend/stocks/'s. Main thread, dossier open.
 #pragma once
@@ -56,6 +56,8 @@ public:
   void SupprimerLigne();
   void SupprimerEcritures();
   void Editer(int TypeEdition);
+  // "&Paramètres...": the settings window, then the rows brought in step after the question when accounts changed.
+  void Parametrer();
   // The page's rows again.
   void Charger();
 
@@ -63,7 +65,7 @@ public:
   QTableWidget* GrilleStocks;
   QTableWidget* GrilleProv;
   QCheckBox* CheckMouvementes;
-  QPushButton *BtnMtsOrigine, *BtnEcriture, *BtnEdition, *BtnSupprLigne, *BtnSupprEcr, *BtnFermer;
+  QPushButton *BtnMtsOrigine, *BtnParametres, *BtnEcriture, *BtnEdition, *BtnSupprLigne, *BtnSupprEcr, *BtnFermer;
   bool ModeModif = false;
   // The entry-type window's choice, set in its place by a test.
   std::function<bool(TFormASTypeEcrStocks::TTypeAffichage, TTypeEcrStocks&)> ChoisirTypeEcriture;

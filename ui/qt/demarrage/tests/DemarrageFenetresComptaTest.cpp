@@ -1713,7 +1713,7 @@ TEST_P(DemarrageFenetresSubventions, LesTaxesSurLesVehiculesOuvrentLeurFenetre) 
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsTvts"});
 }
 
-// The stocks assistant opens its window.
+// The stocks assistant opens its window, its settings first when none are set up.
 TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
@@ -1723,7 +1723,7 @@ TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
   auto dialogue = test::RepondreAuxQuestions(mrOk);
   LancerAssistantORI(coStocks);
   KelMessageDlg::DefinirDialogue(nullptr);
-  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormASSaisieStocks"});
+  EXPECT_EQ(executeur->Formes, (std::vector<std::string>{"FormASParamStocks", "FormASSaisieStocks"}));
 }
 
 // The four prepaid and accrued assistants open their working window.
