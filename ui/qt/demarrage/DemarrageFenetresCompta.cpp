@@ -110,6 +110,7 @@
 #include "yearend/stocks/qt/F_ASSaisieStocks.h"
 #include "yearend/stocks/qt/IQRStocks.h"
 #include "yearend/stocks/qt/OGESS.h"
+#include "yearend/cashcontrol/qt/F_AsCtrlCaisse.h"
 #include "yearend/cashcontrol/qt/IQRControleCaisse.h"
 #include "yearend/workinprogress/qt/IQRTravauxEnCours.h"
 #include "yearend/workinprogress/qt/OGETEC.h"
@@ -486,6 +487,10 @@ void EnregistrerOuvreursAssistants() {
   // The twelve invoices and credit notes natures, one window each.
   for (int c = static_cast<int>(coFactureARecevoir); c <= static_cast<int>(coSommeDuesParLesClients); ++c)
     EnregistrerOuvreurORI(static_cast<TCodeORI>(c), [](const TLancementORI& L) { OuvrirFactureAvoir(L.Code); });
+  EnregistrerOuvreurORI(coCaisse, [](const TLancementORI&) {
+    TFormAsCtrlCaisse f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
   EnregistrerOuvreurORI(coStocks, [](const TLancementORI&) {
     TFormASSaisieStocks f(QApplication::activeWindow());
     f.AfficherFeuille();

@@ -1713,7 +1713,7 @@ TEST_P(DemarrageFenetresSubventions, LesTaxesSurLesVehiculesOuvrentLeurFenetre) 
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsTvts"});
 }
 
-// The stocks assistant opens its window, its settings first when none are set up.
+// The stocks assistant opens its window, its settings first when none are set up; the cash control its own.
 TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
@@ -1724,6 +1724,12 @@ TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
   LancerAssistantORI(coStocks);
   KelMessageDlg::DefinirDialogue(nullptr);
   EXPECT_EQ(executeur->Formes, (std::vector<std::string>{"FormASParamStocks", "FormASSaisieStocks"}));
+  // The cash control, once there is a cash account and a cash journal.
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('53000000', 'Caisse', FALSE)");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0) VALUES ('CA', 'Caisse', 3, '53000000')");
+  executeur->Formes.clear();
+  LancerAssistantORI(coCaisse);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsCtrlCaisse"});
 }
 
 // The four prepaid and accrued assistants open their working window.
