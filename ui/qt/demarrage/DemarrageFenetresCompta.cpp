@@ -112,6 +112,7 @@
 #include "yearend/stocks/qt/OGESS.h"
 #include "yearend/cashcontrol/qt/F_AsCtrlCaisse.h"
 #include "yearend/cashcontrol/qt/IQRControleCaisse.h"
+#include "yearend/workinprogress/qt/F_ASTravauxEnCours.h"
 #include "yearend/workinprogress/qt/IQRTravauxEnCours.h"
 #include "yearend/workinprogress/qt/OGETEC.h"
 #include "dossier/admin/qt/F_GestionBanque.h"
@@ -489,6 +490,10 @@ void EnregistrerOuvreursAssistants() {
     EnregistrerOuvreurORI(static_cast<TCodeORI>(c), [](const TLancementORI& L) { OuvrirFactureAvoir(L.Code); });
   EnregistrerOuvreurORI(coCaisse, [](const TLancementORI&) {
     TFormAsCtrlCaisse f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
+  EnregistrerOuvreurORI(coTravauxEnCours, [](const TLancementORI&) {
+    TFormASTravauxEnCours f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
   EnregistrerOuvreurORI(coStocks, [](const TLancementORI&) {

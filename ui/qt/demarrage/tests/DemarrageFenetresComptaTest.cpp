@@ -1713,7 +1713,8 @@ TEST_P(DemarrageFenetresSubventions, LesTaxesSurLesVehiculesOuvrentLeurFenetre) 
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsTvts"});
 }
 
-// The stocks assistant opens its window, its settings first when none are set up; the cash control its own.
+// The stocks assistant opens its window, its settings first when none are set up; the cash control and the work in
+// progress their own.
 TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
@@ -1730,6 +1731,9 @@ TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
   executeur->Formes.clear();
   LancerAssistantORI(coCaisse);
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsCtrlCaisse"});
+  executeur->Formes.clear();
+  LancerAssistantORI(coTravauxEnCours);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormASTravauxEnCours"});
 }
 
 // The four prepaid and accrued assistants open their working window.
