@@ -25,14 +25,17 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
 #include "yearend/stocks/EcrituresStocks.h"
+#include "yearend/stocks/OutilsStocks.h"
 #include "yearend/stocks/EditionsStocks.h"
+#include "yearend/stocks/qt/F_ASDetailStocks.h"
 #include "yearend/stocks/qt/F_ASParamStocks.h"
 
 namespace kel {
 
+using outils_stocks::Jet;
+
 namespace {
 
-const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
 std::string MontantGrille(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
 
 // The amount editor: digits and one decimal separator ("." typed gives ","); "-" is refused, so that an amount is
@@ -144,6 +147,7 @@ TFormASSaisieStocks::TFormASSaisieStocks(QWidget* Parent) : TKELForm(Parent) {
   };
   BtnMtsOrigine = bouton("BtnMtsOrigine", "&Mts d'origine");
   BtnMtsOrigine->setToolTip(QStringLiteral("Récupérer les montants d'origine"));
+  BtnSaisirStock = bouton("BtnSaisirStock", "Saisir stock...");
   BtnParametres = bouton("BtnParametres", "&Paramètres...");
   BtnEcriture = bouton("BtnEcriture", "&Ecriture");
   auto* menuEcr = new QMenu(BtnEcriture);
@@ -163,6 +167,9 @@ TFormASSaisieStocks::TFormASSaisieStocks(QWidget* Parent) : TKELForm(Parent) {
   colonne->addLayout(boutons);
   connect(BtnMtsOrigine, &QPushButton::clicked, this, &TFormASSaisieStocks::RecupererMontants);
   connect(BtnParametres, &QPushButton::clicked, this, &TFormASSaisieStocks::Parametrer);
+  connect(BtnSaisirStock, &QPushButton::clicked, this, &TFormASSaisieStocks::SaisirStock);
+  connect(GrilleStocks, &QTableWidget::cellDoubleClicked, this, [this] { SaisirStock(); });
+  connect(Pages, &QTabWidget::currentChanged, this, [this](int Page) { BtnSaisirStock->setVisible(Page == 0); });
   connect(BtnSupprLigne, &QPushButton::clicked, this, &TFormASSaisieStocks::SupprimerLigne);
   connect(BtnSupprEcr, &QPushButton::clicked, this, &TFormASSaisieStocks::SupprimerEcritures);
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
@@ -346,6 +353,22 @@ void TFormASSaisieStocks::Editer(int TypeEdition) {
   f.FctCode = "RSTK";
   f.Preparer(e);
   f.PrevisualiserModal();
+}
+
+void TFormASSaisieStocks::SaisirStock() {
+  const int l = GrilleStocks->currentRow();
+  if (l < 0 || GrilleStocks->item(l, colCompte) == nullptr) return;
+  const std::string depart = GrilleStocks->item(l, colCompte)->text().toStdString();
+  TFormASDetailStocks f(this);
+  f.AfficherFeuille(depart);
+  Charger();
+  // On the detail window's last account, else on the one the user started from.
+  for (const std::string& c : {f.DerNumCompte, depart})
+    for (int i = 0; i < GrilleStocks->rowCount(); ++i)
+      if (GrilleStocks->item(i, colCompte)->text().toStdString() == c) {
+        GrilleStocks->setCurrentCell(i, colCompte);
+        return;
+      }
 }
 
 void TFormASSaisieStocks::Parametrer() {

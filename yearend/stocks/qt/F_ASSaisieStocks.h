@@ -58,6 +58,8 @@ public:
   void Editer(int TypeEdition);
   // "&Paramètres...": the settings window, then the rows brought in step after the question when accounts changed.
   void Parametrer();
+  // "Saisir stock...": the detail window on the current stock account, then the rows again on its last account.
+  void SaisirStock();
   // The page's rows again.
   void Charger();
 
@@ -65,7 +67,7 @@ public:
   QTableWidget* GrilleStocks;
   QTableWidget* GrilleProv;
   QCheckBox* CheckMouvementes;
-  QPushButton *BtnMtsOrigine, *BtnParametres, *BtnEcriture, *BtnEdition, *BtnSupprLigne, *BtnSupprEcr, *BtnFermer;
+  QPushButton *BtnMtsOrigine, *BtnSaisirStock, *BtnParametres, *BtnEcriture, *BtnEdition, *BtnSupprLigne, *BtnSupprEcr, *BtnFermer;
   bool ModeModif = false;
   // The entry-type window's choice, set in its place by a test.
   std::function<bool(TFormASTypeEcrStocks::TTypeAffichage, TTypeEcrStocks&)> ChoisirTypeEcriture;
