@@ -22,6 +22,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "yearend/workinprogress/qt/F_ASParamTravauxEnCours.h"
 
 namespace kel {
 
@@ -248,6 +249,7 @@ TFormASTravauxEnCours::TFormASTravauxEnCours(QWidget* Parent) : TKELForm(Parent)
   BtnAjout = bouton("BtnAjout", "&Ajout compte");
   BtnModif = bouton("BtnModif", "&Modif. compte");
   BtnSuppr = bouton("BtnSuppr", "S&uppr. compte");
+  BtnParametres = bouton("BtnParametres", "&Paramètres");
   BtnEditions = bouton("BtnEditions", "&Editions");
   auto* menuEd = new QMenu(BtnEditions);
   const char* editions[] = {"Méthode globale", "Méthode détaillée réelle", "Méthode détaillée simplifiée"};
@@ -268,6 +270,7 @@ TFormASTravauxEnCours::TFormASTravauxEnCours(QWidget* Parent) : TKELForm(Parent)
   connect(BtnModif, &QPushButton::clicked, this, &TFormASTravauxEnCours::ModifierCompte);
   connect(BtnSuppr, &QPushButton::clicked, this, &TFormASTravauxEnCours::SupprimerCompte);
   connect(BtnSupprEcr, &QPushButton::clicked, this, &TFormASTravauxEnCours::SupprimerEcriture);
+  connect(BtnParametres, &QPushButton::clicked, this, &TFormASTravauxEnCours::Parametrer);
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(Grille, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
     if (FChargement || (Item->column() != colCompte && Item->column() != colVariation)) return;
@@ -443,6 +446,13 @@ void TFormASTravauxEnCours::Editer(int Index) {
   f.FctCode = "RTEC";
   f.Preparer(e);
   f.PrevisualiserModal();
+}
+
+void TFormASTravauxEnCours::Parametrer() {
+  TFormASParamTravauxEnCours f(this);
+  f.AfficherFeuille();
+  Onglets->setCurrentIndex(0);
+  Charger();
 }
 
 void TFormASTravauxEnCours::done(int Resultat) {

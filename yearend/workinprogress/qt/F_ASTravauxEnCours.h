@@ -63,11 +63,13 @@ public:
   void GenererEcritures(bool Creer);
   void SupprimerEcriture();
   void Editer(int Index);
+  // "&Paramètres": the settings window, then the first tab again.
+  void Parametrer();
 
   enum TColonne { colCompte = 0, colLibelle, colVariation, colMontant, NbColonnes };
   QTabBar* Onglets;
   QTableWidget* Grille;
-  QPushButton *BtnAjout, *BtnModif, *BtnSuppr, *BtnEditions, *BtnEcriture, *BtnSupprEcr, *BtnFermer;
+  QPushButton *BtnAjout, *BtnModif, *BtnSuppr, *BtnParametres, *BtnEditions, *BtnEcriture, *BtnSupprEcr, *BtnFermer;
   TFormASSaisieTravauxEnCours* Saisie;
   bool ModeModif = false;
 

@@ -3,6 +3,7 @@
 // computed values, a rate of 100.01 refused and the typed value given back, the last line's deletion closing it.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QTest>
 
 #include <memory>
@@ -16,6 +17,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
+#include "yearend/workinprogress/qt/F_ASParamTravauxEnCours.h"
 #include "yearend/workinprogress/qt/F_ASTravauxEnCours.h"
 
 namespace kel {
@@ -117,6 +119,32 @@ TEST_P(FenetresTravaux, LignesDUnCompte) {
   QTest::mouseClick(s.BtnSupprimer, Qt::LeftButton);
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM TEC_SAISIE", "DB_D_REVISION"), std::vector<std::string>{"0"});
   EXPECT_FALSE(s.isVisible());
+}
+
+// The settings: a detailed row without method refused; a global row loses its method; the retrieval.
+TEST_P(FenetresTravaux, Parametres) {
+  if (!Ouvert()) GTEST_SKIP();
+  TFormASParamTravauxEnCours f;
+  f.Charger();
+  f.show();
+  QTest::mouseClick(f.BtnAjouter, Qt::LeftButton);
+  f.Grille->item(0, TFormASParamTravauxEnCours::colCompte)->setText("34000000");
+  f.Grille->item(0, TFormASParamTravauxEnCours::colVariation)->setText("71340000");
+  auto* modalite = qobject_cast<QComboBox*>(f.Grille->cellWidget(0, TFormASParamTravauxEnCours::colModalite));
+  ASSERT_NE(modalite, nullptr);
+  modalite->setCurrentIndex(1);
+  QTest::mouseClick(f.BtnAjouter, Qt::LeftButton);
+  EXPECT_EQ(Messages->Messages.back(), "Pour une modalité de saisie détaillée, vous devez renseigner une méthode !");
+  EXPECT_TRUE(Comptes().empty());
+  modalite->setCurrentIndex(2);
+  QTest::mouseClick(f.BtnAjouter, Qt::LeftButton);
+  EXPECT_EQ(Comptes(), std::vector<std::string>{"34000000|71340000|G"});
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"33500000\", \"En-cours\", FALSE)");
+  QTest::mouseClick(f.BtnRecup, Qt::LeftButton);
+  EXPECT_EQ(LignesRequete("SELECT TEC_CPT, TEC_VAR FROM TEC_PARAM ORDER BY TEC_CPT", "DB_D_REVISION"),
+            (std::vector<std::string>{"33500000|71335000", "34000000|71340000"}));
+  QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  EXPECT_FALSE(f.isVisible());
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresTravaux);
