@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <memory>
 
 #include "data/KELBdd.h"
@@ -292,7 +293,13 @@ void TFormASDetailStocks::AfficherFeuille(const std::string& NumCompte) {
 }
 
 void TFormASDetailStocks::done(int Resultat) {
-  Enregistrer();
+  try {
+    Enregistrer();
+  } catch (const std::exception& E) {
+    // Nothing of the failed save is kept: the lines stored before are still there, the window stays open.
+    KelMessageDlg::Afficher(E.what(), mtError, mbOKSeul);
+    return;
+  }
   bool rangee = false;
   DetailStockNonDetaille(rangee);
   if (rangee) EcrireDetailStockNonDetaille(CheckNonDetaille->isChecked());

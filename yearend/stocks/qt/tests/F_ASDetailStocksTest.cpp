@@ -74,6 +74,19 @@ TEST_P(DetailStocks, LignesALaMain) {
   QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
   EXPECT_EQ(Messages->Messages.back(), "Attention ! Le stock final est négatif, vérifiez les lignes de stock.");
   EXPECT_EQ(Saisies(), (std::vector<std::string>{"31000000|37,5|True", "32000000|-4|True"}));
+
+  // A save that fails: the window says so and stays open, the lines stored before are kept.
+  f.ChargerCompte("31000000");
+  f.show();
+  QTest::mouseClick(f.BtnAjout, Qt::LeftButton);
+  f.Grille->item(1, TFormASDetailStocks::colDate)->setText("02/07/2024");
+  f.Grille->item(1, TFormASDetailStocks::colMtStock)->setText("8");
+  Rev("DROP TABLE STOCK_SAISIE");
+  QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(LignesRequete("SELECT SD_LIB, SD_MT_STOCK FROM STOCK_DETAIL WHERE SD_CPT_STOCK = \"31000000\"", "DB_D_REVISION"),
+            std::vector<std::string>{"Vis|37,5"});
+  f.hide();
 }
 
 TEST_P(DetailStocks, Commentaire) {
