@@ -19,6 +19,8 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/ui/U_EditionTableau.h"
+#include "yearend/stocks/EditionsStocks.h"
 #include "yearend/stocks/OutilsStocks.h"
 #include "yearend/stocks/qt/F_CRCommentaire.h"
 
@@ -90,6 +92,7 @@ TFormASDetailStocks::TFormASDetailStocks(QWidget* Parent) : TKELForm(Parent) {
   BtnSelection = bouton("BtnSelection", "Sé&lection");
   BtnCommentaire = bouton("BtnCommentaire", "&Commentaire...");
   BtnRecup = bouton("BtnRecup", "&Récup Compta");
+  BtnEdition = bouton("BtnEdition", "&Edition");
   BtnPrecedent = bouton("BtnPrecedent", "<");
   BtnSuivant = bouton("BtnSuivant", ">");
   boutons->addStretch();
@@ -100,6 +103,7 @@ TFormASDetailStocks::TFormASDetailStocks(QWidget* Parent) : TKELForm(Parent) {
   connect(BtnSelection, &QPushButton::clicked, this, &TFormASDetailStocks::BasculerSelection);
   connect(BtnCommentaire, &QPushButton::clicked, this, &TFormASDetailStocks::Commentaire);
   connect(BtnRecup, &QPushButton::clicked, this, &TFormASDetailStocks::RecupererCompta);
+  connect(BtnEdition, &QPushButton::clicked, this, &TFormASDetailStocks::Editer);
   connect(BtnPrecedent, &QPushButton::clicked, this, [this] { Naviguer(-1); });
   connect(BtnSuivant, &QPushButton::clicked, this, [this] { Naviguer(1); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
@@ -285,6 +289,18 @@ void TFormASDetailStocks::Commentaire() {
   if (apres != avant)
     KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE STOCK_SAISIE SET " + colonne + " = " + Jet().Texte(apres) + " WHERE CPT_CODE = " +
                                              Jet().Texte(FCompte.Compte));
+}
+
+void TFormASDetailStocks::Editer() {
+  TEditionTableau e;
+  if (!EditionInventaireDetaille(FCompte.Compte, FLignes, e)) {
+    KelMessageDlg::Afficher("Aucune donnée à éditer !", mtInformation, mbOKSeul);
+    return;
+  }
+  TFicheEditionTableau f(this);
+  f.FctCode = "RSTK";
+  f.Preparer(e);
+  f.PrevisualiserModal();
 }
 
 void TFormASDetailStocks::AfficherFeuille(const std::string& NumCompte) {

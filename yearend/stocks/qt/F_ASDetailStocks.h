@@ -4,7 +4,7 @@
 // value (quantity 1 × its price when both are set); "Sé&lection" puts a recovered line in the stock or out of it.
 // "Stock initial" and "Stock final" follow the selected lines. Leaving the account (navigator) or the window stores
 // the selected lines and the account's amount of the side; a negative final stock is warned of. "&Commentaire..."
-// edits the account's comment of the side. The rules are yearend/stocks/DetailStocks.h's. Main thread, dossier
+// edits the account's comment of the side, "&Edition" prints its selected lines. The rules are yearend/stocks/DetailStocks.h's. Main thread, dossier
 // open.
 #pragma once
 
@@ -41,6 +41,8 @@ public:
   void BasculerSelection();
   void RecupererCompta();
   void Commentaire();
+  // "&Edition": the detailed inventory of the selected lines, or "Aucune donnée à éditer !".
+  void Editer();
 
   enum TColonne {
     colCompte = 0, colDate, colPiece, colLib, colMt, colQte1, colPu1, colQte2, colPu2,
@@ -50,7 +52,7 @@ public:
   QTableWidget* Grille;
   QLineEdit* EditDateRecup;
   QCheckBox *CheckSelectionnees, *CheckNonDetaille;
-  QPushButton *BtnAjout, *BtnSupp, *BtnSelection, *BtnCommentaire, *BtnRecup, *BtnPrecedent, *BtnSuivant, *BtnFermer;
+  QPushButton *BtnAjout, *BtnSupp, *BtnSelection, *BtnCommentaire, *BtnRecup, *BtnEdition, *BtnPrecedent, *BtnSuivant, *BtnFermer;
   // The last account shown, read by the stocks window.
   std::string DerNumCompte;
   const std::vector<TLigneDetailStock>& Lignes() const { return FLignes; }

@@ -52,6 +52,8 @@ TEST_P(DetailStocks, LignesALaMain) {
   f.ChargerCompte("31000000");
   f.show();
   EXPECT_EQ(f.windowTitle().toStdString(), "Saisie des stocks au 31/12/2024");
+  QTest::mouseClick(f.BtnEdition, Qt::LeftButton);
+  EXPECT_EQ(Messages->Messages.back(), "Aucune donnée à éditer !");
   QTest::mouseClick(f.BtnAjout, Qt::LeftButton);
   ASSERT_EQ(f.Grille->rowCount(), 1);
   f.Grille->item(0, TFormASDetailStocks::colDate)->setText("15/06/2024");
