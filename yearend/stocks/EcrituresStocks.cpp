@@ -5,6 +5,7 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/context/AssistantsORI.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "entries/engine/SuppressionEcriture.h"
@@ -152,6 +153,7 @@ TPreparationStocks PreparerEcrituresStocks(TGenererEcritureAssistant& Gen, TType
 
   if (r.AConstruire()) {
     Gen.SetFctCode("RSTK");
+    Gen.SetCodeORI(coStocks);
     Gen.SousTitre = Type == tEcrStocksProv ? "Stocks et dépréciations" : Type == tEcrProv ? "Dépréciations de stocks" : "Stocks";
     Gen.SetTitreRapprochement("Rapprochement (O.R.I. : Saisie des stocks et des dépréciations)");
     const int32_t dejaGeneree = EcritureStocksPeriode(stocks ? ReferenceEcrStocks : ReferenceEcrProv);

@@ -9,6 +9,7 @@
 #include "data/U_KELQuery.h"
 #include "data/relations/TBlocEcriture.h"
 #include "dossier/ModulesAnnexes.h"
+#include "dossier/context/AssistantsORI.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
@@ -158,6 +159,7 @@ bool PreparerEcritureTEC(TGenererEcritureAssistant& Gen) {
   }
   Gen.NumeroEcritureEuro = ChercherEcritureParReference(ReferenceEcrTEC, true);
   Gen.SetFctCode("RTEC");
+  Gen.SetCodeORI(coTravauxEnCours);
   Gen.SetTitreRapprochement("Rapprochement (O.R.I. : Saisie des travaux en cours)");
   return true;
 }
