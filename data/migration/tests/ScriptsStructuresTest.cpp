@@ -41,6 +41,11 @@ std::string ComptesCreditBailAvant() {
 std::string CreditBailDossierAvant() {
   return ComptesCreditBailAvant() + "DROP TABLE CB_PARAM_ECR; DROP TABLE LOC_FI_PARAM_ECR; DROP TABLE CB_VEHICULE_TOURISME; ";
 }
+// The stocks' detail lines, the dossier's cash-control type and TEC_PARAM's modality index, as a base made at an
+// older version from today's structure drops them.
+std::string DossierAvantStocks() {
+  return "DROP TABLE STOCK_DETAIL; DROP TABLE CTRL_CAISSE_PARAM; DROP INDEX TEC_PARAM_ModaliteMethode; ";
+}
 // The vehicle register before the goods vehicles' columns, the tariffs before their air and suspension columns and
 // the WLTP index: what a base made at an older version from today's structure drops first.
 std::string DossierAvantMarchandisesTVTS() {
@@ -48,7 +53,8 @@ std::string DossierAvantMarchandisesTVTS() {
   for (const char* c : {"TVTS_ESSIEUX", "TVTS_POIDS", "TVTS_SYS_SUSP_PNEU", "TVTS_RAIL_ROUTE", "TVTS_DATE_PREMIER_FRANCE",
                         "TVTS_EST_PERIODE_USAGE"})
     sql += std::string("ALTER TABLE TVTS DROP COLUMN ") + c + "; ";
-  return sql;
+  // The stocks' detail lines, the cash-control type and the work-in-progress settings' index came after.
+  return sql + DossierAvantStocks();
 }
 std::string CabinetAvantTarifsTVTS() {
   std::string sql = "DROP INDEX PARAM_TARIF_WLTP_WLTP_MILTAUX; ";
@@ -57,6 +63,8 @@ std::string CabinetAvantTarifsTVTS() {
   for (int n = 2; n <= 12; ++n) sql += "ALTER TABLE PARAM_TARIF_TVTS DROP COLUMN TARIF_BAR5_" + std::to_string(n) + "S; ";
   // The passenger vehicles' exemption reasons came after the tariffs.
   sql += "DROP TABLE MOTIF_EXONERATION_TOURISME; ";
+  // The firm's cash-control type came after them.
+  sql += "DROP TABLE CTRL_CAISSE_PARAM; ";
   return sql;
 }
 
@@ -1793,6 +1801,43 @@ TEST_F(ScriptsStructures, ColonnesDesVehiculesDeMarchandisesEtDesTarifs) {
   CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_C_REVISION.STRUCT"), neuveCabinet);
   const std::string tarifs = "SELECT group_concat(name || ' ' || type, ', ') FROM (SELECT * FROM pragma_table_info('PARAM_TARIF_TVTS') ORDER BY name)";
   EXPECT_EQ(SQLFichier(cabinet, tarifs), SQLFichier(neuveCabinet, tarifs));
+}
+
+// The revision bases of the layout before the stocks' detail lines: the dossier's base gets STOCK_DETAIL, its
+// cash-control type and TEC_PARAM's modality-then-method index, the firm's base its cash-control type, as a new
+// base has them, the rows already there kept.
+TEST_F(ScriptsStructures, DetailDesStocksEtTypeDuControleDeCaisse) {
+  EcrireStructure("D_REVISION");
+  EcrireScriptLivre("D_REVISION");
+  const int avant = VersionAvantSection("D_REVISION", "CREATE TABLE STOCK_DETAIL");
+  const std::string dossier = CreerBase("D_REVISION", avant);
+  SQLFichier(dossier, DossierAvantStocks() + "INSERT INTO TEC_PARAM (TEC_CPT, TEC_MODALITE) VALUES ('33500000', 'G')");
+  MettreAJour("D_REVISION", avant);
+  EXPECT_EQ(Version(dossier), VersionLivree("D_REVISION"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(dossier, "SELECT TEC_CPT FROM TEC_PARAM"), "33500000");
+  EXPECT_EQ(SQLFichier(dossier, "SELECT COUNT(*) FROM pragma_index_list('TEC_PARAM') WHERE name = 'TEC_PARAM_ModaliteMethode'"), "1");
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_REVISION.STRUCT"), neuve);
+  for (const char* table : {"STOCK_DETAIL", "CTRL_CAISSE_PARAM"}) {
+    const std::string forme =
+        std::string("SELECT group_concat(name || ' ' || type, ', ') FROM (SELECT * FROM pragma_table_info('") + table + "') ORDER BY name)";
+    EXPECT_EQ(SQLFichier(dossier, forme), SQLFichier(neuve, forme)) << table;
+  }
+
+  EcrireStructure("C_REVISION");
+  EcrireScriptLivre("C_REVISION");
+  const int avantCabinet = VersionAvantSection("C_REVISION", "CREATE TABLE CTRL_CAISSE_PARAM");
+  const std::string cabinet = CreerBase("C_REVISION", avantCabinet);
+  SQLFichier(cabinet, "DROP TABLE CTRL_CAISSE_PARAM");
+  MettreAJour("C_REVISION", avantCabinet);
+  EXPECT_EQ(Version(cabinet), VersionLivree("C_REVISION"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  const std::string neuveCabinet = Chemin("neuve_cabinet.MDB");
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_C_REVISION.STRUCT"), neuveCabinet);
+  const std::string forme = "SELECT name || ' ' || type FROM pragma_table_info('CTRL_CAISSE_PARAM')";
+  EXPECT_EQ(SQLFichier(cabinet, forme), SQLFichier(neuveCabinet, forme));
+  EXPECT_EQ(SQLFichier(cabinet, forme).rfind("CTRL_CAIS_PARAM_TYP ", 0), 0u);
 }
 
 }  // namespace

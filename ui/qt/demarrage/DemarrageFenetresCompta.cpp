@@ -111,6 +111,14 @@
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/vehicletaxes/qt/OGETVTS.h"
+#include "yearend/stocks/qt/F_ASSaisieStocks.h"
+#include "yearend/stocks/qt/IQRStocks.h"
+#include "yearend/stocks/qt/OGESS.h"
+#include "yearend/cashcontrol/qt/F_AsCtrlCaisse.h"
+#include "yearend/cashcontrol/qt/IQRControleCaisse.h"
+#include "yearend/workinprogress/qt/F_ASTravauxEnCours.h"
+#include "yearend/workinprogress/qt/IQRTravauxEnCours.h"
+#include "yearend/workinprogress/qt/OGETEC.h"
 #include "dossier/admin/qt/F_GestionBanque.h"
 #include "accounting/bank/qt/F_KELBanque.h"
 #include "accounting/bank/qt/F_KELBanqueSaisie.h"
@@ -457,8 +465,8 @@ public:
 // The openers of the assistants whose windows this program holds: the fixed-asset year-end tool by structure and
 // the investment-subsidy list, each made once through the form registry, and, made for the call, the subscriptions
 // and spreadings recap, the VAT control, the margin analysis, the bank reconciliation's choice and the vehicle
-// taxes, the securities, the advances and deposits, the doubtful receivables' list and the revision guide. The
-// other assistants open nothing yet.
+// taxes, the securities, the advances and deposits, the doubtful receivables' list, the revision guide, the cash
+// control, the work in progress and the stocks. The other assistants open nothing yet.
 void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coTVA, [](const TLancementORI&) {
     TFormControleTVA f;
@@ -494,6 +502,18 @@ void EnregistrerOuvreursAssistants() {
   for (int c = static_cast<int>(coFactureARecevoir); c <= static_cast<int>(coSommeDuesParLesClients); ++c)
     EnregistrerOuvreurORI(static_cast<TCodeORI>(c), [](const TLancementORI& L) { OuvrirFactureAvoir(L.Code); });
   EnregistrerOuvreurORI(coVMP, [](const TLancementORI&) { OuvrirAssistantVMP(); });
+  EnregistrerOuvreurORI(coCaisse, [](const TLancementORI&) {
+    TFormAsCtrlCaisse f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
+  EnregistrerOuvreurORI(coTravauxEnCours, [](const TLancementORI&) {
+    TFormASTravauxEnCours f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
+  EnregistrerOuvreurORI(coStocks, [](const TLancementORI&) {
+    TFormASSaisieStocks f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
   EnregistrerOuvreurORI(coTVTS, [](const TLancementORI&) {
     TFormAsTvts f;
     f.ShowModal();
@@ -525,7 +545,8 @@ void EnregistrerOuvreursAssistants() {
 
 // The generators of the inventory-work control whose assistants this program holds below it: the fixed assets,
 // the investment subsidies' write-back, the VAT control, the securities, the loans (whose choice of months is
-// asked first, in preparation mode, then generated without preview) and the vehicle taxes.
+// asked first, in preparation mode, then generated without preview), the vehicle taxes, the stocks and the work in
+// progress.
 void EnregistrerGenerateursAssistants() {
   const auto un = [](std::unique_ptr<TORIGenRetour> Retour) {
     std::vector<TResultatGenerationORI> r;
@@ -542,6 +563,8 @@ void EnregistrerGenerateursAssistants() {
     return un(g.Generer());
   });
   EnregistrerGenerateurORI(coTVTS, [un](bool Ana) { return un(TOGETVTS(Ana).Generer()); });
+  EnregistrerGenerateurORI(coStocks, [un](bool Ana) { return un(TOGESS(Ana).Generer()); });
+  EnregistrerGenerateurORI(coTravauxEnCours, [un](bool Ana) { return un(TOGETEC(Ana).Generer()); });
 }
 
 }  // namespace
@@ -785,6 +808,9 @@ void InstallerFenetresCompta() {
   EnregistrerEditionControleChargeExterne();
   EnregistrerEditionsChargesPeriodiques();
   EnregistrerEditionsEmprunts();
+  EnregistrerEditionsStocks();
+  EnregistrerEditionsTravauxEnCours();
+  EnregistrerEditionControleCaisse();
   EnregistrerEditionsFactureAvoir();
   EnregistrerEditionTransfertCharge();
   EnregistrerEditionBalanceOG();

@@ -443,7 +443,9 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
                         "TIQRAsEmpruntEtatGarantie", "TIQRAsEmpruntListeEmprunt", "TIQRAsEmpruntListeEmpruntAvecCompte",
                         "TIQRAsEmpruntCaracteristique", "TIQRAsEmpruntEtatPrevisionnel", "TIQRAsEmpruntRecapInterets",
                         "TIQRAsEmpruntRecapCapital", "TIQRAsEmpruntDeblocageMultiple", "TIQRAsEmpruntRemboursementAnticipe",
-                        "TIQRAsEmpruntSuspensEcheance"}) {
+                        "TIQRAsEmpruntSuspensEcheance", "TIQRORI_RSTK_Suivi", "TIQRORI_RSTK_Stock", "TIQRORI_RSTK_Inventaire",
+                        "TIQRORI_RSTK_StockDetail", "TIQRORI_TEC_Globale", "TIQRORI_TEC_DetReelle", "TIQRORI_TEC_DetSimplifiee",
+                        "TIQRAsCtrlCaisse"}) {
     auto e = CreerClasseIntegrationQR(c);
     ASSERT_NE(e, nullptr) << c;
     EXPECT_EQ(e->ClassName(), c);
@@ -1823,6 +1825,29 @@ TEST_P(DemarrageFenetresSubventions, LesTaxesSurLesVehiculesOuvrentLeurFenetre) 
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsTvts"});
 }
 
+// The stocks assistant opens its window, its settings first when none are set up; the cash control and the work in
+// progress their own.
+TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerFenetresCompta();
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  auto dialogue = test::RepondreAuxQuestions(mrOk);
+  LancerAssistantORI(coStocks);
+  KelMessageDlg::DefinirDialogue(nullptr);
+  EXPECT_EQ(executeur->Formes, (std::vector<std::string>{"FormASParamStocks", "FormASSaisieStocks"}));
+  // The cash control, once there is a cash account and a cash journal.
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('53000000', 'Caisse', FALSE)");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0) VALUES ('CA', 'Caisse', 3, '53000000')");
+  executeur->Formes.clear();
+  LancerAssistantORI(coCaisse);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsCtrlCaisse"});
+  executeur->Formes.clear();
+  LancerAssistantORI(coTravauxEnCours);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormASTravauxEnCours"});
+}
+
 // The four prepaid and accrued assistants open their working window.
 TEST_P(DemarrageFenetresSubventions, LesChargesConstateesDAvanceOuvrentLeurFenetre) {
   ASSERT_TRUE(Ouvert());
@@ -2025,16 +2050,19 @@ TEST_P(DemarrageFenetresSubventions, LesOffresDUneEcritureOuvrentLeursFenetres) 
 }
 
 // The inventory-work control generates, once the windows are installed, the assistants this program holds below
-// it: the securities' generator runs and reports; before, those codes generate nothing.
+// it: the securities' generator runs and reports; before, those codes generate nothing. The stocks and the work in
+// progress without rows report that there is nothing to generate.
 TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuProgramme) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
-  for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS}) EXPECT_FALSE(GenerateurORI(c)) << c;
+  for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours})
+    EXPECT_FALSE(GenerateurORI(c)) << c;
   TControleTravauxInventaire avant;
   avant.GenerationSeul(coVMP);
   EXPECT_TRUE(avant.ListeErreurs().empty() && avant.ListeInformation().empty());
   InstallerFenetresCompta();
-  for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS}) EXPECT_TRUE(GenerateurORI(c)) << c;
+  for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours})
+    EXPECT_TRUE(GenerateurORI(c)) << c;
   TControleTravauxInventaire apres;
   apres.GenerationSeul(coVMP);
   TEnregORI vmp;
@@ -2052,6 +2080,15 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
   lignes.insert(lignes.end(), tvts.ListeInformation().begin(), tvts.ListeInformation().end());
   ASSERT_FALSE(lignes.empty());
   for (const std::string& l : lignes) EXPECT_EQ(l.rfind(assistant.Lib + " - ", 0), 0u) << l;
+  for (TCodeORI c : {coStocks, coTravauxEnCours}) {
+    KELBdd::ExecuterSQL("DB_D_REVISION", c == coStocks ? "DELETE FROM STOCK_SAISIE" : "DELETE FROM TEC_SAISIE");
+    TControleTravauxInventaire controle;
+    controle.GenerationSeul(c);
+    ObtenirORI(c, assistant);
+    lignes = controle.ListeErreurs();
+    lignes.insert(lignes.end(), controle.ListeInformation().begin(), controle.ListeInformation().end());
+    EXPECT_NE(std::find(lignes.begin(), lignes.end(), assistant.Lib + " - Il n'y a pas d'écriture à générer !"), lignes.end()) << c;
+  }
 }
 
 // A dossier with one ticked loan due on 5/3/2024 and the loans' account settings.

@@ -1,0 +1,197 @@
+// The cash-control windows (see F_AsCtrlCaisse.h).
+#include "yearend/cashcontrol/qt/F_AsCtrlCaisse.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "reports/ui/U_EditionTableau.h"
+#include "yearend/cashcontrol/ControleCaisse.h"
+
+namespace kel {
+
+namespace {
+
+const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
+Currency LireMontant(const QString& Texte) {
+  QString t = Texte;
+  t.remove(' ').remove(QChar(0x202F)).remove(QChar(0xA0)).replace(',', '.');
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  return ok ? Currency::DepuisDouble(v) : Currency();
+}
+
+}  // namespace
+
+// ---- Settings --------------------------------------------------------------------------------------------------
+
+TFormAsCtrlCaisseParam::TFormAsCtrlCaisseParam(QWidget* Parent) : TKELForm(Parent) {
+  setObjectName("FormAsCtrlCaisseParam");
+  setWindowTitle(QStringLiteral("Contrôle de caisse"));
+  auto* colonne = new QVBoxLayout(this);
+  auto* groupe = new QGroupBox(QStringLiteral("Type de contrôle"), this);
+  auto* g = new QVBoxLayout(groupe);
+  RadioJournal = new QRadioButton(QStringLiteral("Par code journal "), groupe);
+  RadioCompte = new QRadioButton(QStringLiteral("Par numéro de compte "), groupe);
+  g->addWidget(RadioJournal);
+  g->addWidget(RadioCompte);
+  colonne->addWidget(groupe);
+  BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
+  colonne->addWidget(BtnFermer);
+  connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+}
+
+void TFormAsCtrlCaisseParam::showEvent(QShowEvent* Event) {
+  TKELForm::showEvent(Event);
+  (TypeControleCaisse() == 1 ? RadioCompte : RadioJournal)->setChecked(true);
+}
+
+void TFormAsCtrlCaisseParam::done(int Resultat) {
+  const int32_t type = RadioCompte->isChecked() ? 1 : 0;
+  if (type != TypeControleCaisse()) EcrireTypeControleCaisse(type);
+  TKELForm::done(Resultat);
+}
+
+// ---- Control window --------------------------------------------------------------------------------------------
+
+TFormAsCtrlCaisse::TFormAsCtrlCaisse(QWidget* Parent) : TKELForm(Parent) {
+  setObjectName("FormAsCtrlCaisse");
+  auto* colonne = new QVBoxLayout(this);
+  Grille = new QTableWidget(0, NbColonnes, this);
+  Grille->setObjectName("GrilleCtrlCaisse");
+  Grille->horizontalHeader()->setSectionResizeMode(colLibelle, QHeaderView::Stretch);
+  colonne->addWidget(Grille);
+  auto* boutons = new QHBoxLayout();
+  BtnParametres = new QPushButton(QStringLiteral("&Paramètres..."), this);
+  BtnEdition = new QPushButton(QStringLiteral("&Edition"), this);
+  BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
+  boutons->addWidget(BtnParametres);
+  boutons->addWidget(BtnEdition);
+  boutons->addStretch();
+  boutons->addWidget(BtnFermer);
+  colonne->addLayout(boutons);
+  connect(BtnParametres, &QPushButton::clicked, this, &TFormAsCtrlCaisse::Parametrer);
+  connect(BtnEdition, &QPushButton::clicked, this, &TFormAsCtrlCaisse::Editer);
+  connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
+    if (FChargement || Avant < 0 || Avant == Ligne || Avant >= Grille->rowCount()) return;
+    if (!EnregistrerLigne(Avant)) {
+      FChargement = true;
+      Grille->setCurrentCell(Avant, colVirement);
+      FChargement = false;
+    }
+  });
+  resize(720, 360);
+}
+
+bool TFormAsCtrlCaisse::AfficherFeuille() {
+  if (KELBdd::CompterNbEnregRequete("DB_D_COMPTA", "SELECT CPT_CODE FROM COMPTE WHERE (CPT_CODE LIKE \"53*\")") == 0) {
+    KelMessageDlg::Afficher("Vous devez paramétrer un compte de caisse !", mtWarning, mbOKSeul);
+    return false;
+  }
+  if (KELBdd::CompterNbEnregRequete("DB_D_COMPTA", "SELECT JOURNAL.JNL_CODE, JOURNAL.JNL_LIB, JOURNAL.JNL_NATURE, JOURNAL.JNL_CF0 FROM JOURNAL "
+                                                   "WHERE (JOURNAL.JNL_NATURE =3) AND (JOURNAL.JNL_CF0 LIKE \"53*\")") == 0) {
+    KelMessageDlg::Afficher("Vous devez paramétrer un journal de trésorerie ayant pour compte fréquent zéro une racine 53 !", mtWarning, mbOKSeul);
+    return false;
+  }
+  Synchroniser();
+  ExecuterModal(*this);
+  return true;
+}
+
+void TFormAsCtrlCaisse::Synchroniser() {
+  setWindowTitle(QString::fromStdString("Contrôle de caisse au " + KELFormater::Date(DateRevision())));
+  TypeControle = TypeControleCaisse();
+  SynchroniserControles(TypeControle);
+  FChargement = true;
+  Grille->setRowCount(0);
+  Grille->setHorizontalHeaderLabels({TypeControle == 1 ? "Numéro  de compte" : "Numéro  de journal", "Intitulé", "Compte Mvt. de fonds",
+                                     "Mouvement Maxi.", "Solde Maxi."});
+  for (const TControleCaisse& c : LireControles(TypeControle)) {
+    const int l = Grille->rowCount();
+    Grille->insertRow(l);
+    const std::string code = TypeControle == 1 ? c.Compte : c.Journal;
+    const std::string lib = Trim(TypeControle == 1 ? KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "COMPTE", "CPT_CODE", code, "CPT_LIB")
+                                                   : KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "JOURNAL", "JNL_CODE", code, "JNL_LIB"));
+    const auto cellule = [this, l](int Col, const std::string& Texte, bool Modifiable) {
+      auto* i = new QTableWidgetItem(QString::fromStdString(Texte));
+      if (!Modifiable) i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+      Grille->setItem(l, Col, i);
+    };
+    cellule(colCode, code, false);
+    cellule(colLibelle, lib, false);
+    cellule(colVirement, c.CompteVirement, true);
+    cellule(colMvtMax, KELFormater::Nombre(c.MvtMax, ktcMonnetaire), true);
+    cellule(colSldMax, KELFormater::Nombre(c.SldMax, ktcMonnetaire), true);
+  }
+  FChargement = false;
+}
+
+bool TFormAsCtrlCaisse::EnregistrerLigne(int Ligne) {
+  if (Ligne < 0 || Ligne >= Grille->rowCount()) return true;
+  const std::string vir = Trim(Grille->item(Ligne, colVirement)->text().toStdString());
+  if (!CompteMouvementValide(vir)) {
+    FChargement = true;
+    Grille->setCurrentCell(Ligne, colVirement);
+    FChargement = false;
+    KelMessageDlg::Afficher(MessageCompteMouvement, mtWarning, mbOKSeul);
+    return false;
+  }
+  const char* colonne = TypeControle == 1 ? "CPT_CODE" : "JNL_CODE";
+  KELBdd::ExecuterSQL("DB_D_REVISION",
+                      Format("UPDATE CTRL_CAISSE SET CTRL_CAIS_VIR = %s, CTRL_CAIS_MVTMAX = %s, CTRL_CAIS_SLDMAX = %s WHERE %s = %s",
+                             Jet().Texte(vir).c_str(), KELValSQL::Monnaie(LireMontant(Grille->item(Ligne, colMvtMax)->text())).c_str(),
+                             KELValSQL::Monnaie(LireMontant(Grille->item(Ligne, colSldMax)->text())).c_str(), colonne,
+                             Jet().Texte(Grille->item(Ligne, colCode)->text().toStdString()).c_str()));
+  return true;
+}
+
+void TFormAsCtrlCaisse::Editer() {
+  const int l = Grille->currentRow() >= 0 ? Grille->currentRow() : 0;
+  if (!EnregistrerLigne(l)) return;
+  const std::vector<TControleCaisse> controles = LireControles(TypeControle);
+  if (l >= static_cast<int>(controles.size())) {
+    KelMessageDlg::Afficher("Il n'y a aucun enregistrement à éditer !", mtWarning, mbOKSeul);
+    return;
+  }
+  const TResultatControleCaisse r = CalculerControleCaisse(TypeControle, controles[static_cast<size_t>(l)]);
+  if (!r.Refus.empty()) {
+    KelMessageDlg::Afficher(r.Refus, mtWarning, mbOKSeul);
+    return;
+  }
+  if (r.Jours.empty()) {
+    KelMessageDlg::Afficher("Il n'y a aucun enregistrement à éditer !", mtWarning, mbOKSeul);
+    return;
+  }
+  TFicheEditionTableau f(this);
+  f.FctCode = "RCTC";
+  f.Preparer(EditionControleCaisse(TypeControle, controles[static_cast<size_t>(l)], r));
+  f.PrevisualiserModal();
+}
+
+void TFormAsCtrlCaisse::Parametrer() {
+  if (Grille->currentRow() >= 0 && !EnregistrerLigne(Grille->currentRow())) return;
+  TFormAsCtrlCaisseParam f(this);
+  ExecuterModal(f);
+  Synchroniser();
+}
+
+void TFormAsCtrlCaisse::done(int Resultat) {
+  for (int l = 0; l < Grille->rowCount(); ++l)
+    if (!EnregistrerLigne(l)) return;
+  TKELForm::done(Resultat);
+}
+
+}  // namespace kel

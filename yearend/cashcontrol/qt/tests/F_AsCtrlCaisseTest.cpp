@@ -1,0 +1,78 @@
+// The cash-control window on a real dossier: its refusals without cash account or cash journal, the rows of the
+// type, a fund-movement account outside 58 and 512 refused at closing, the maxima stored, a new type emptying the
+// rows and making them again.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DialogueReponsesTest.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/KELModal.h"
+#include "yearend/cashcontrol/qt/F_AsCtrlCaisse.h"
+
+namespace kel {
+namespace {
+
+class FenetreCaisse : public TDossierOuvertMagasinTest {
+protected:
+  FenetreCaisse() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    Messages = test::RepondreAuxQuestions(mrOk);
+    KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM CTRL_CAISSE");
+    KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM CTRL_CAISSE_PARAM");
+    KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM CTRL_CAISSE_PARAM");
+  }
+  void TearDown() override { KelMessageDlg::DefinirDialogue(nullptr); }
+  std::shared_ptr<test::TDialogueReponses> Messages;
+};
+
+TEST_P(FenetreCaisse, LignesEtControles) {
+  if (!Ouvert()) GTEST_SKIP();
+  TFormAsCtrlCaisse f;
+  EXPECT_FALSE(f.AfficherFeuille());
+  EXPECT_EQ(Messages->Messages.back(), "Vous devez paramétrer un compte de caisse !");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"53000000\", \"Caisse\", FALSE)");
+  EXPECT_FALSE(f.AfficherFeuille());
+  EXPECT_EQ(Messages->Messages.back(), "Vous devez paramétrer un journal de trésorerie ayant pour compte fréquent zéro une racine 53 !");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0) VALUES (\"CA\", \"Caisse\", 3, \"53000000\")");
+
+  f.Synchroniser();
+  f.show();
+  ASSERT_EQ(f.Grille->rowCount(), 1);
+  EXPECT_EQ(f.Grille->item(0, 0)->text().toStdString(), "CA");
+  EXPECT_EQ(f.Grille->horizontalHeaderItem(0)->text().toStdString(), "Numéro  de journal");
+  f.Grille->item(0, TFormAsCtrlCaisse::colVirement)->setText("51100000");
+  f.Grille->item(0, TFormAsCtrlCaisse::colMvtMax)->setText("1000");
+  QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(Messages->Messages.back(), "Le compte de mouvement de fond doit être un 58... ou 51... !");
+  f.Grille->item(0, TFormAsCtrlCaisse::colVirement)->setText("58000000");
+  QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(LignesRequete("SELECT JNL_CODE, CTRL_CAIS_VIR, CTRL_CAIS_MVTMAX FROM CTRL_CAISSE", "DB_D_REVISION"),
+            std::vector<std::string>{"CA|58000000|1000"});
+
+  // By account number: the rows emptied and made again.
+  TFormAsCtrlCaisseParam p;
+  p.show();
+  p.RadioCompte->setChecked(true);
+  QTest::mouseClick(p.BtnFermer, Qt::LeftButton);
+  f.Synchroniser();
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE, CTRL_CAIS_VIR FROM CTRL_CAISSE", "DB_D_REVISION"), std::vector<std::string>{"53000000|"});
+  EXPECT_EQ(f.Grille->horizontalHeaderItem(0)->text().toStdString(), "Numéro  de compte");
+}
+
+KEL_INSTANCIER_MAGASINS(FenetreCaisse);
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,325 @@
+// The stock detail window (see F_ASDetailStocks.h).
+#include "yearend/stocks/qt/F_ASDetailStocks.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "reports/ui/U_EditionTableau.h"
+#include "yearend/stocks/EditionsStocks.h"
+#include "yearend/stocks/OutilsStocks.h"
+#include "yearend/stocks/qt/F_CRCommentaire.h"
+
+namespace kel {
+
+using outils_stocks::Jet;
+
+namespace {
+
+double LireNombre(const QString& Texte) {
+  QString t = Texte;
+  t.remove(' ').remove(QChar(0x202F)).remove(QChar(0xA0)).replace(',', '.');
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  return ok ? v : 0;
+}
+std::string Quantite(double V) { return FloatToStrFixe(V, 4); }
+std::string Montant(double V) { return KELFormater::Nombre(Currency::DepuisDouble(V), ktcMonnetaire); }
+TDateTime LireDate(const std::string& Texte) {
+  int j = 0, m = 0, a = 0;
+  TDateTime d = 0;
+  if (std::sscanf(Texte.c_str(), "%d/%d/%d", &j, &m, &a) == 3 && TryEncodeDate(a, m, j, d)) return d;
+  return 0;
+}
+
+}  // namespace
+
+TFormASDetailStocks::TFormASDetailStocks(QWidget* Parent) : TKELForm(Parent) {
+  setObjectName("FormASDetailStocks");
+  auto* colonne = new QVBoxLayout(this);
+  auto* haut = new QGridLayout();
+  LabelCompte = new QLabel(this);
+  LabelComptesAchat = new QLabel(this);
+  LabelStockInitial = new QLabel(this);
+  LabelStockFinal = new QLabel(this);
+  haut->addWidget(LabelCompte, 0, 0);
+  haut->addWidget(new QLabel(QStringLiteral("Compte(s) comptable(s)"), this), 1, 0);
+  haut->addWidget(LabelComptesAchat, 1, 1);
+  haut->addWidget(new QLabel(QStringLiteral("Stock initial"), this), 0, 2);
+  haut->addWidget(LabelStockInitial, 0, 3);
+  haut->addWidget(new QLabel(QStringLiteral("Stock final"), this), 1, 2);
+  haut->addWidget(LabelStockFinal, 1, 3);
+  haut->addWidget(new QLabel(QStringLiteral("Date de début de récupération"), this), 0, 4);
+  EditDateRecup = new QLineEdit(this);
+  EditDateRecup->setObjectName("EditDateRecup");
+  EditDateRecup->setInputMask("99/99/0000");
+  haut->addWidget(EditDateRecup, 0, 5);
+  colonne->addLayout(haut);
+  Grille = new QTableWidget(0, NbColonnes, this);
+  Grille->setObjectName("GrilleDetail");
+  Grille->setHorizontalHeaderLabels({"Compte", "Date", "Pièce", "Libellé", "Montant", "Quantité", "Prix unitaire", "Quantité", "Prix unitaire",
+                                     "Qté restante", "PU stock", "Qté restante", "PU stock", "Montant stock", ""});
+  colonne->addWidget(Grille);
+  auto* cases = new QHBoxLayout();
+  CheckSelectionnees = new QCheckBox(QStringLiteral("Afficher uniquement les lignes sélectionnées"), this);
+  CheckNonDetaille = new QCheckBox(QStringLiteral("Ecriture non détaillée par ligne"), this);
+  cases->addWidget(CheckSelectionnees);
+  cases->addWidget(CheckNonDetaille);
+  colonne->addLayout(cases);
+  auto* boutons = new QHBoxLayout();
+  const auto bouton = [this, boutons](const char* Nom, const char* Texte) {
+    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
+    b->setObjectName(Nom);
+    boutons->addWidget(b);
+    return b;
+  };
+  BtnAjout = bouton("BtnAjout", "&Ajout ligne");
+  BtnSupp = bouton("BtnSupp", "&Supp. ligne");
+  BtnSelection = bouton("BtnSelection", "Sé&lection");
+  BtnCommentaire = bouton("BtnCommentaire", "&Commentaire...");
+  BtnRecup = bouton("BtnRecup", "&Récup Compta");
+  BtnEdition = bouton("BtnEdition", "&Edition");
+  BtnPrecedent = bouton("BtnPrecedent", "<");
+  BtnSuivant = bouton("BtnSuivant", ">");
+  boutons->addStretch();
+  BtnFermer = bouton("BtnFermer", "&Fermer");
+  colonne->addLayout(boutons);
+  connect(BtnAjout, &QPushButton::clicked, this, &TFormASDetailStocks::AjouterLigne);
+  connect(BtnSupp, &QPushButton::clicked, this, &TFormASDetailStocks::SupprimerLigne);
+  connect(BtnSelection, &QPushButton::clicked, this, &TFormASDetailStocks::BasculerSelection);
+  connect(BtnCommentaire, &QPushButton::clicked, this, &TFormASDetailStocks::Commentaire);
+  connect(BtnRecup, &QPushButton::clicked, this, &TFormASDetailStocks::RecupererCompta);
+  connect(BtnEdition, &QPushButton::clicked, this, &TFormASDetailStocks::Editer);
+  connect(BtnPrecedent, &QPushButton::clicked, this, [this] { Naviguer(-1); });
+  connect(BtnSuivant, &QPushButton::clicked, this, [this] { Naviguer(1); });
+  connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  connect(CheckSelectionnees, &QCheckBox::toggled, this, [this] { Afficher(); });
+  connect(Grille, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
+    if (!FChargement) LireLigne(Item->row());
+  });
+  connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne) {
+    const bool main = Ligne >= 0 && Ligne < Grille->rowCount() &&
+                      FLignes[static_cast<size_t>(Grille->item(Ligne, colCompte)->data(Qt::UserRole).toInt())].LeCode == 0;
+    BtnSupp->setEnabled(main);
+    BtnSelection->setEnabled(Ligne >= 0 && !main);
+  });
+  resize(1000, 480);
+}
+
+void TFormASDetailStocks::ChargerCompte(const std::string& NumCompte) {
+  setWindowTitle(QString::fromStdString("Saisie des stocks au " + KELFormater::Date(DateRevision())));
+  DerNumCompte = NumCompte;
+  FCompte = ChargerCompteDetail(NumCompte);
+  FLignes = ChargerLignesDetail(FCompte);
+  LabelCompte->setText(QString::fromStdString(NumCompte + " " + LibelleCompteStock(NumCompte)));
+  std::string achats;
+  for (const std::string& a : FCompte.ComptesAchat) achats += (achats.empty() ? "" : ";") + a;
+  LabelComptesAchat->setText(QString::fromStdString(achats));
+  EditDateRecup->setText(FCompte.DateRecup == 0 ? QString() : QString::fromStdString(KELFormater::Date(FCompte.DateRecup)));
+  const auto titre = [this](int Col, const std::string& Unite, const char* Defaut, const char* Suite) {
+    Grille->setHorizontalHeaderItem(Col, new QTableWidgetItem(QString::fromUtf8(Unite.empty() ? Defaut : (Unite + Suite).c_str())));
+  };
+  titre(colQte1, FCompte.CodeUnite1, "Quantité", "");
+  titre(colQte1Rest, FCompte.CodeUnite1, "Quantité restante", " Restant");
+  titre(colQte2, FCompte.CodeUnite2, "Quantité", "");
+  titre(colQte2Rest, FCompte.CodeUnite2, "Quantité restante", " Restant");
+  bool rangee = false;
+  CheckNonDetaille->setChecked(DetailStockNonDetaille(rangee));
+  FChargement = true;
+  CheckSelectionnees->setChecked(false);
+  FChargement = false;
+  Afficher();
+}
+
+void TFormASDetailStocks::Afficher() {
+  FChargement = true;
+  Grille->setRowCount(0);
+  for (size_t i = 0; i < FLignes.size(); ++i) {
+    const TLigneDetailStock& l = FLignes[i];
+    if (CheckSelectionnees->isChecked() && !l.Selection) continue;
+    const int r = Grille->rowCount();
+    Grille->insertRow(r);
+    const bool main = l.LeCode == 0;
+    const auto cellule = [&](int Col, const std::string& Texte, bool Modifiable) {
+      auto* c = new QTableWidgetItem(QString::fromStdString(Texte));
+      if (!Modifiable) c->setFlags(c->flags() & ~Qt::ItemIsEditable);
+      if (main) c->setBackground(QColor(204, 255, 204));
+      Grille->setItem(r, Col, c);
+    };
+    cellule(colCompte, l.CptCode, false);
+    cellule(colDate, l.Date == 0 ? "" : KELFormater::Date(l.Date), main);
+    cellule(colPiece, l.Piece, main);
+    cellule(colLib, l.Lib, main);
+    cellule(colMt, Montant(l.Mt), false);
+    cellule(colQte1, Quantite(l.Qte1), false);
+    cellule(colPu1, Montant(l.Qte1Pu), false);
+    cellule(colQte2, Quantite(l.Qte2), false);
+    cellule(colPu2, Montant(l.Qte2Pu), false);
+    cellule(colQte1Rest, Quantite(l.Qte1Restante), true);
+    cellule(colPu1Stock, Montant(l.Qte1PuStock), true);
+    cellule(colQte2Rest, Quantite(l.Qte2Restante), true);
+    cellule(colPu2Stock, Montant(l.Qte2PuStock), true);
+    cellule(colMtStock, Montant(l.MtStock), true);
+    cellule(colSelection, l.Selection ? "X" : "", false);
+    Grille->item(r, colCompte)->setData(Qt::UserRole, static_cast<int>(i));
+  }
+  FChargement = false;
+  AfficherTotaux();
+}
+
+void TFormASDetailStocks::AfficherTotaux() {
+  const TTotauxDetailStock t = CalculerTotauxDetail(FLignes);
+  LabelStockInitial->setText(t.Initial == Currency() ? QString() : QString::fromStdString(KELFormater::Nombre(t.Initial, ktcMonnetaire)));
+  LabelStockFinal->setText(QString::fromStdString(KELFormater::Nombre(t.Final, ktcMonnetaire)));
+}
+
+void TFormASDetailStocks::LireLigne(int Ligne) {
+  TLigneDetailStock& l = FLignes[static_cast<size_t>(Grille->item(Ligne, colCompte)->data(Qt::UserRole).toInt())];
+  const auto texte = [this, Ligne](int C) { return Grille->item(Ligne, C)->text(); };
+  if (l.LeCode == 0) {
+    l.Date = LireDate(texte(colDate).toStdString());
+    l.Piece = texte(colPiece).left(16).toStdString();
+    l.Lib = texte(colLib).left(50).toStdString();
+  }
+  l.Qte1Restante = LireNombre(texte(colQte1Rest));
+  l.Qte1PuStock = LireNombre(texte(colPu1Stock));
+  l.Qte2Restante = LireNombre(texte(colQte2Rest));
+  l.Qte2PuStock = LireNombre(texte(colPu2Stock));
+  l.MtStock = LireNombre(texte(colMtStock));
+  CalculerMontantStock(l);
+  FChargement = true;
+  Grille->item(Ligne, colMtStock)->setText(QString::fromStdString(Montant(l.MtStock)));
+  FChargement = false;
+  AfficherTotaux();
+}
+
+void TFormASDetailStocks::Enregistrer() {
+  // A hand line left with no date and no stock value is dropped.
+  std::vector<TLigneDetailStock> gardees;
+  for (const TLigneDetailStock& l : FLignes)
+    if (!(l.LeCode == 0 && l.Date == 0 && l.MtStock == 0)) gardees.push_back(l);
+  FLignes = gardees;
+  EnregistrerDetail(FCompte.Compte, FLignes);
+  if (CalculerTotauxDetail(FLignes).Final < Currency())
+    KelMessageDlg::Afficher("Attention ! Le stock final est négatif, vérifiez les lignes de stock.", mtWarning, mbOKSeul);
+}
+
+void TFormASDetailStocks::Naviguer(int Sens) {
+  std::vector<std::string> comptes;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_REVISION", "SELECT CPT_CODE FROM STOCK_SAISIE WHERE (CPT_CODE NOT LIKE \"39*\") ORDER BY CPT_CODE");
+  for (q->First(); !q->Eof(); q->Next()) comptes.push_back(Trim(q->FieldByName("CPT_CODE").AsString()));
+  q.reset();
+  auto it = std::find(comptes.begin(), comptes.end(), FCompte.Compte);
+  if (it == comptes.end()) return;
+  const ptrdiff_t i = (it - comptes.begin()) + Sens;
+  if (i < 0 || i >= static_cast<ptrdiff_t>(comptes.size())) return;
+  Enregistrer();
+  ChargerCompte(comptes[static_cast<size_t>(i)]);
+}
+
+void TFormASDetailStocks::AjouterLigne() {
+  TLigneDetailStock l;
+  l.Selection = true;
+  l.NP1 = PeriodeStocks().NP1;
+  FLignes.push_back(l);
+  Afficher();
+  Grille->setCurrentCell(Grille->rowCount() - 1, colDate);
+}
+
+void TFormASDetailStocks::SupprimerLigne() {
+  const int r = Grille->currentRow();
+  if (r < 0) return;
+  const size_t i = static_cast<size_t>(Grille->item(r, colCompte)->data(Qt::UserRole).toInt());
+  if (FLignes[i].LeCode != 0) return;
+  if (KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer la ligne ?", mtWarning, mbYesNo) != mrYes) return;
+  FLignes.erase(FLignes.begin() + static_cast<ptrdiff_t>(i));
+  Afficher();
+}
+
+void TFormASDetailStocks::BasculerSelection() {
+  const int r = Grille->currentRow();
+  if (r < 0) return;
+  TLigneDetailStock& l = FLignes[static_cast<size_t>(Grille->item(r, colCompte)->data(Qt::UserRole).toInt())];
+  if (l.LeCode == 0) return;
+  l.Selection = !l.Selection;
+  Afficher();
+  if (r < Grille->rowCount()) Grille->setCurrentCell(r, colSelection);
+}
+
+void TFormASDetailStocks::RecupererCompta() {
+  const std::string texte = EditDateRecup->text().toStdString();
+  const TDateTime debut = texte == "00/00/0000" ? 0 : LireDate(texte);
+  // The checks first, then the lines stored before they are read again.
+  if (FCompte.ComptesAchat.empty() || debut == 0 || debut < DebutExercice()) {
+    KelMessageDlg::Afficher(kel::RecupererCompta(FCompte, debut), mtInformation, mbOKSeul);
+    return;
+  }
+  Enregistrer();
+  const std::string refus = kel::RecupererCompta(FCompte, debut);
+  if (!refus.empty()) {
+    KelMessageDlg::Afficher(refus, mtInformation, mbOKSeul);
+    return;
+  }
+  ChargerCompte(FCompte.Compte);
+}
+
+void TFormASDetailStocks::Commentaire() {
+  const std::string colonne = PeriodeStocks().ColonneCommentaire();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT " + colonne + " AS C FROM STOCK_SAISIE WHERE CPT_CODE = " +
+                                                                           Jet().Texte(FCompte.Compte));
+  const std::string avant = q->Eof() || q->FieldByName("C").IsNull() ? std::string() : q->FieldByName("C").AsString();
+  q.reset();
+  TFormCRCommentaire f(this);
+  const std::string apres = f.AfficherFeuille(avant, "Commentaire du compte " + FCompte.Compte);
+  if (apres != avant)
+    KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE STOCK_SAISIE SET " + colonne + " = " + Jet().Texte(apres) + " WHERE CPT_CODE = " +
+                                             Jet().Texte(FCompte.Compte));
+}
+
+void TFormASDetailStocks::Editer() {
+  TEditionTableau e;
+  if (!EditionInventaireDetaille(FCompte.Compte, FLignes, e)) {
+    KelMessageDlg::Afficher("Aucune donnée à éditer !", mtInformation, mbOKSeul);
+    return;
+  }
+  TFicheEditionTableau f(this);
+  f.FctCode = "RSTK";
+  f.Preparer(e);
+  f.PrevisualiserModal();
+}
+
+void TFormASDetailStocks::AfficherFeuille(const std::string& NumCompte) {
+  ChargerCompte(NumCompte);
+  ExecuterModal(*this);
+}
+
+void TFormASDetailStocks::done(int Resultat) {
+  try {
+    Enregistrer();
+  } catch (const std::exception& E) {
+    // Nothing of the failed save is kept: the lines stored before are still there, the window stays open.
+    KelMessageDlg::Afficher(E.what(), mtError, mbOKSeul);
+    return;
+  }
+  bool rangee = false;
+  DetailStockNonDetaille(rangee);
+  if (rangee) EcrireDetailStockNonDetaille(CheckNonDetaille->isChecked());
+  TKELForm::done(Resultat);
+}
+
+}  // namespace kel

@@ -1,0 +1,72 @@
+// "Saisie des stocks au" the revision date, on Qt 6 Widgets: the detail of one stock account, line by line: the
+// purchase lines recovered from the accounting since a start date ("&Récup Compta") and lines typed by hand
+// ("&Ajout ligne", "&Supp. ligne" for those only), each with its remaining quantities, stock unit prices and stock
+// value (quantity 1 × its price when both are set); "Sé&lection" puts a recovered line in the stock or out of it.
+// "Stock initial" and "Stock final" follow the selected lines. Leaving the account (navigator) or the window stores
+// the selected lines and the account's amount of the side; a negative final stock is warned of. "&Commentaire..."
+// edits the account's comment of the side, "&Edition" prints its selected lines. The rules are yearend/stocks/DetailStocks.h's. Main thread, dossier
+// open.
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <string>
+#include <vector>
+
+#include "ui/qt/KELFormes.h"
+#include "yearend/stocks/DetailStocks.h"
+#include "yearend/stocks/Stocks.h"
+
+namespace kel {
+
+class TFormASDetailStocks : public TKELForm {
+  Q_OBJECT
+public:
+  explicit TFormASDetailStocks(QWidget* Parent = nullptr);
+
+  // Shows the window modally on the stock account.
+  void AfficherFeuille(const std::string& NumCompte);
+  // The account's data and lines loaded (what AfficherFeuille does before showing).
+  void ChargerCompte(const std::string& NumCompte);
+  // The lines stored with the account's amount; the negative final stock warned of.
+  void Enregistrer();
+  // The neighbour stock account of STOCK_SAISIE (-1 previous, 1 next), after storing this one's lines.
+  void Naviguer(int Sens);
+  void AjouterLigne();
+  void SupprimerLigne();
+  void BasculerSelection();
+  void RecupererCompta();
+  void Commentaire();
+  // "&Edition": the detailed inventory of the selected lines, or "Aucune donnée à éditer !".
+  void Editer();
+
+  enum TColonne {
+    colCompte = 0, colDate, colPiece, colLib, colMt, colQte1, colPu1, colQte2, colPu2,
+    colQte1Rest, colPu1Stock, colQte2Rest, colPu2Stock, colMtStock, colSelection, NbColonnes
+  };
+  QLabel *LabelCompte, *LabelComptesAchat, *LabelStockInitial, *LabelStockFinal;
+  QTableWidget* Grille;
+  QLineEdit* EditDateRecup;
+  QCheckBox *CheckSelectionnees, *CheckNonDetaille;
+  QPushButton *BtnAjout, *BtnSupp, *BtnSelection, *BtnCommentaire, *BtnRecup, *BtnEdition, *BtnPrecedent, *BtnSuivant, *BtnFermer;
+  // The last account shown, read by the stocks window.
+  std::string DerNumCompte;
+  const std::vector<TLigneDetailStock>& Lignes() const { return FLignes; }
+
+protected:
+  void done(int Resultat) override;
+
+private:
+  TCompteDetailStock FCompte;
+  std::vector<TLigneDetailStock> FLignes;
+  bool FChargement = false;
+  void Afficher();
+  void AfficherTotaux();
+  void LireLigne(int Ligne);
+};
+
+}  // namespace kel

@@ -1,0 +1,181 @@
+// The stocks assistant's account settings window (see F_ASParamStocks.h).
+#include "yearend/stocks/qt/F_ASParamStocks.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "foundation/Conversions.h"
+#include "foundation/KelMessageDlg.h"
+#include "reports/ui/U_EditionTableau.h"
+#include "yearend/stocks/EditionsStocks.h"
+
+namespace kel {
+
+namespace {
+
+// The columns' names as the checks name them.
+int ColonneNommee(const std::string& Nom) {
+  const char* noms[] = {"Stocks", "Variation", "Dépréciation", "Dotation", "Reprise"};
+  for (int i = 0; i < 5; ++i)
+    if (Nom == noms[i]) return i;
+  return 0;
+}
+
+}  // namespace
+
+TFormASParamStocks::TFormASParamStocks(QWidget* Parent) : TKELForm(Parent) {
+  setObjectName("FormASParamStocks");
+  setWindowTitle(QStringLiteral("Paramétrage des comptes"));
+  auto* colonne = new QVBoxLayout(this);
+  Grille = new QTableWidget(0, NbColonnes, this);
+  Grille->setObjectName("GrilleParam");
+  Grille->setHorizontalHeaderLabels({"Stocks", "Variation", "Dépréciation", "Dotation", "Reprise", "Valorisation"});
+  Grille->horizontalHeader()->setSectionResizeMode(colValorisation, QHeaderView::Stretch);
+  colonne->addWidget(Grille);
+  auto* boutons = new QHBoxLayout();
+  const auto bouton = [this, boutons](const char* Nom, const char* Texte) {
+    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
+    b->setObjectName(Nom);
+    boutons->addWidget(b);
+    return b;
+  };
+  BtnAjouter = bouton("BtnAjouter", "&Ajouter");
+  BtnEdition = bouton("BtnEdition", "&Edition");
+  BtnSupprimer = bouton("BtnSupprimer", "&Supprimer");
+  BtnRecup = bouton("BtnRecup", "&Recup. Cpts");
+  boutons->addStretch();
+  BtnFermer = bouton("BtnFermer", "&Fermer");
+  colonne->addLayout(boutons);
+  connect(BtnAjouter, &QPushButton::clicked, this, &TFormASParamStocks::Ajouter);
+  connect(BtnSupprimer, &QPushButton::clicked, this, &TFormASParamStocks::Supprimer);
+  connect(BtnRecup, &QPushButton::clicked, this, &TFormASParamStocks::RecupererComptes);
+  connect(BtnEdition, &QPushButton::clicked, this, &TFormASParamStocks::Editer);
+  connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  // Leaving a row saves it; a refused row takes the cursor back.
+  connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
+    if (FChargement || Avant < 0 || Avant == Ligne || Avant >= Grille->rowCount()) return;
+    if (!EnregistrerLigne(Avant)) {
+      FChargement = true;
+      Grille->setCurrentCell(Avant, Grille->currentColumn());
+      FChargement = false;
+    }
+  });
+  resize(760, 360);
+}
+
+void TFormASParamStocks::AjouterLigne(const TParamStock& P, bool Stockee) {
+  const int l = Grille->rowCount();
+  Grille->insertRow(l);
+  const std::string valeurs[] = {P.Compte, P.Variation, P.Provision, P.Dotation, P.Reprise};
+  for (int c = 0; c < 5; ++c) Grille->setItem(l, c, new QTableWidgetItem(QString::fromStdString(valeurs[c])));
+  // The accounts the row had when its edit began; the valuation type kept.
+  Grille->item(l, colStock)->setData(Qt::UserRole, QString::fromStdString(Stockee ? P.Compte : ""));
+  Grille->item(l, colDepreciation)->setData(Qt::UserRole, QString::fromStdString(Stockee ? P.Provision : ""));
+  Grille->item(l, colVariation)->setData(Qt::UserRole, QString::fromStdString(P.TypeProv.empty() ? "A" : P.TypeProv));
+  auto* choix = new QComboBox(Grille);
+  choix->setObjectName("ComboValorisation");
+  for (const char* m : ModesValorisation) choix->addItem(QString::fromUtf8(m));
+  choix->setCurrentText(QString::fromStdString(P.Valorisation));
+  Grille->setCellWidget(l, colValorisation, choix);
+}
+
+void TFormASParamStocks::Charger() {
+  FChargement = true;
+  Grille->setRowCount(0);
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM STOCK_PARAM ORDER BY CPT_CODE");
+  const auto texte = [&q](const char* C) { return q->FieldByName(C).IsNull() ? std::string() : Trim(q->FieldByName(C).AsString()); };
+  for (q->First(); !q->Eof(); q->Next())
+    AjouterLigne({texte("CPT_CODE"), texte("STO_VAR"), texte("STO_PROV"), texte("STO_DOT"), texte("STO_REP"), texte("STO_VAL"), texte("STO_TYPE_PROV")},
+                 true);
+  FChargement = false;
+}
+
+void TFormASParamStocks::AfficherFeuille() {
+  Charger();
+  if (Grille->rowCount() == 0 &&
+      KelMessageDlg::Afficher("Souhaitez-vous récupérer les comptes de dépréciation depuis la compta ?", mtConfirmation, mbYesNo) == mrYes)
+    RecupererComptes();
+  ExecuterModal(*this);
+}
+
+bool TFormASParamStocks::EnregistrerLigne(int Ligne) {
+  if (Ligne < 0 || Ligne >= Grille->rowCount()) return true;
+  const auto cellule = [this, Ligne](int C) { return Grille->item(Ligne, C) ? Trim(Grille->item(Ligne, C)->text().toStdString()) : std::string(); };
+  TParamStock p{cellule(colStock), cellule(colVariation), cellule(colDepreciation), cellule(colDotation), cellule(colReprise), "", ""};
+  // An added row left empty goes without a word.
+  const std::string enCours = Grille->item(Ligne, colStock)->data(Qt::UserRole).toString().toStdString();
+  if (enCours.empty() && p.Compte.empty() && p.Variation.empty() && p.Provision.empty() && p.Dotation.empty() && p.Reprise.empty()) return true;
+  if (auto* choix = qobject_cast<QComboBox*>(Grille->cellWidget(Ligne, colValorisation))) p.Valorisation = choix->currentText().toStdString();
+  p.TypeProv = Grille->item(Ligne, colVariation)->data(Qt::UserRole).toString().toStdString();
+  const std::string provEnCours = Grille->item(Ligne, colDepreciation)->data(Qt::UserRole).toString().toStdString();
+  TParamStock controle = p;
+  const TRefusParamStock r = EnregistrerParamStock(p, enCours, provEnCours, Modifs);
+  if (r) {
+    KelMessageDlg::Afficher(r.Message, mtWarning, mbOKSeul);
+    FChargement = true;
+    Grille->setCurrentCell(Ligne, ColonneNommee(r.Colonne));
+    FChargement = false;
+    return false;
+  }
+  // The row as stored (padded) and its accounts as they now are.
+  ControlerParamStock(controle, enCours);
+  FChargement = true;
+  const std::string valeurs[] = {controle.Compte, controle.Variation, controle.Provision, controle.Dotation, controle.Reprise};
+  for (int c = 0; c < 5; ++c) Grille->item(Ligne, c)->setText(QString::fromStdString(valeurs[c]));
+  Grille->item(Ligne, colStock)->setData(Qt::UserRole, QString::fromStdString(controle.Compte));
+  Grille->item(Ligne, colDepreciation)->setData(Qt::UserRole, QString::fromStdString(controle.Provision));
+  FChargement = false;
+  return true;
+}
+
+void TFormASParamStocks::Ajouter() {
+  if (Grille->currentRow() >= 0 && !EnregistrerLigne(Grille->currentRow())) return;
+  FChargement = true;
+  AjouterLigne(TParamStock{}, false);
+  Grille->setCurrentCell(Grille->rowCount() - 1, colStock);
+  FChargement = false;
+}
+
+void TFormASParamStocks::Supprimer() {
+  if (Grille->rowCount() == 0 || Grille->currentRow() < 0) {
+    KelMessageDlg::Afficher("Aucun enregistrement à supprimer !", mtInformation, mbOKSeul);
+    return;
+  }
+  if (KelMessageDlg::Afficher(QuestionSuppressionParamStock(), mtConfirmation, mbYesNo) != mrYes) return;
+  const std::string compte = Grille->item(Grille->currentRow(), colStock)->data(Qt::UserRole).toString().toStdString();
+  if (!compte.empty()) {
+    SupprimerParamStock(compte);
+    Modifs.Stock = true;
+  }
+  Charger();
+}
+
+void TFormASParamStocks::RecupererComptes() {
+  if (const TRefusParamStock r = RecupererComptesStock(Modifs)) KelMessageDlg::Afficher(r.Message, mtWarning, mbOKSeul);
+  Charger();
+}
+
+void TFormASParamStocks::Editer() {
+  if (Grille->currentRow() >= 0 && !EnregistrerLigne(Grille->currentRow())) return;
+  if (KELBdd::CompterNbEnregTable("DB_D_REVISION", "STOCK_PARAM") == 0) {
+    KelMessageDlg::Afficher("Aucune donnée à éditer!", mtInformation, mbOKSeul);
+    return;
+  }
+  TFicheEditionTableau f(this);
+  f.FctCode = "RSTK";
+  f.Preparer(EditionParamStocks());
+  f.PrevisualiserModal();
+}
+
+void TFormASParamStocks::done(int Resultat) {
+  if (Grille->currentRow() >= 0 && !EnregistrerLigne(Grille->currentRow())) return;
+  TKELForm::done(Resultat);
+}
+
+}  // namespace kel

@@ -1,0 +1,49 @@
+// "Paramétrage des comptes" of the stocks assistant on Qt 6 Widgets: one row per followed stock account with its
+// variation, depreciation, allowance and write-back accounts and its valuation method (a pick list). A row is
+// saved when the cursor leaves it and at closing, through the checks of yearend/stocks/ParamStocks.h: a refusal
+// shows its message, puts the cursor on the column named and keeps the row. "&Ajouter", "&Supprimer" (asked),
+// "&Recup. Cpts" (the chart's stock accounts with their derived accounts, also offered when nothing is set up at
+// showing), "&Edition" (the settings print) and "&Fermer". The stocks window reads Modifs afterwards. Main
+// thread, dossier open.
+#pragma once
+
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <string>
+
+#include "ui/qt/KELFormes.h"
+#include "yearend/stocks/ParamStocks.h"
+
+namespace kel {
+
+class TFormASParamStocks : public TKELForm {
+  Q_OBJECT
+public:
+  explicit TFormASParamStocks(QWidget* Parent = nullptr);
+
+  // Loads the rows, offers the recovery when there are none, and shows the window modally.
+  void AfficherFeuille();
+  void Charger();
+  // The row saved; false (the row kept, its message shown) when a check refuses it.
+  bool EnregistrerLigne(int Ligne);
+  void Ajouter();
+  void Supprimer();
+  void RecupererComptes();
+  void Editer();
+
+  enum TColonne { colStock = 0, colVariation, colDepreciation, colDotation, colReprise, colValorisation, NbColonnes };
+  QTableWidget* Grille;
+  QPushButton *BtnAjouter, *BtnEdition, *BtnFermer, *BtnSupprimer, *BtnRecup;
+  TModifsParamStock Modifs;
+
+protected:
+  void done(int Resultat) override;
+
+private:
+  bool FChargement = false;
+  int FLigneEnCours = -1;
+  void AjouterLigne(const TParamStock& P, bool Stockee);
+};
+
+}  // namespace kel

@@ -1,0 +1,106 @@
+// The stocks settings window on a real dossier, typed with QTest: a new row saved padded with its derived
+// valuation type when the cursor leaves it, a refused row kept with its message and the cursor on the column
+// named, the deletion asked, the recovery of the chart's stock accounts; the change flags the stocks window
+// reads.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DialogueReponsesTest.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/KelMessageDlg.h"
+#include "yearend/stocks/qt/F_ASParamStocks.h"
+
+namespace kel {
+namespace {
+
+class ParamStocks : public TDossierOuvertMagasinTest {
+protected:
+  ParamStocks() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    Messages = test::RepondreAuxQuestions(mrYes);
+    for (const char* t : {"STOCK_PARAM", "STOCK_SAISIE"}) KELBdd::ExecuterSQL("DB_D_REVISION", std::string("DELETE FROM ") + t);
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 12, 31));
+    t.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
+    t.Post();
+    DataModuleBDDCompta().MAJParametres();
+  }
+  void TearDown() override { KelMessageDlg::DefinirDialogue(nullptr); }
+  static std::vector<std::string> Lignes() {
+    return LignesRequete("SELECT CPT_CODE, STO_VAR, STO_PROV, STO_TYPE_PROV FROM STOCK_PARAM ORDER BY CPT_CODE", "DB_D_REVISION");
+  }
+  static void Taper(TFormASParamStocks& F, int Ligne, int Col, const char* Texte) {
+    F.Grille->item(Ligne, Col)->setText(Texte);
+  }
+  std::shared_ptr<test::TDialogueReponses> Messages;
+};
+
+TEST_P(ParamStocks, SaisieControlesEtSuppression) {
+  if (!Ouvert()) GTEST_SKIP();
+  TFormASParamStocks f;
+  f.Charger();
+  f.show();
+  QTest::mouseClick(f.BtnAjouter, Qt::LeftButton);
+  ASSERT_EQ(f.Grille->rowCount(), 1);
+  Taper(f, 0, TFormASParamStocks::colStock, "31");
+  Taper(f, 0, TFormASParamStocks::colVariation, "601");
+  Taper(f, 0, TFormASParamStocks::colDepreciation, "391");
+  Taper(f, 0, TFormASParamStocks::colDotation, "68173");
+  Taper(f, 0, TFormASParamStocks::colReprise, "78173");
+  // A variation account of another class: refused, the row kept and the cursor on "Variation".
+  QTest::mouseClick(f.BtnAjouter, Qt::LeftButton);
+  EXPECT_EQ(Messages->Messages.back(), "Le compte de variation doit être de type 603... ou 713...");
+  EXPECT_EQ(f.Grille->rowCount(), 1);
+  EXPECT_EQ(f.Grille->currentColumn(), TFormASParamStocks::colVariation);
+  EXPECT_TRUE(Lignes().empty());
+  Taper(f, 0, TFormASParamStocks::colVariation, "7131");
+  QTest::mouseClick(f.BtnAjouter, Qt::LeftButton);
+  EXPECT_EQ(Lignes(), std::vector<std::string>{"31000000|71310000|39100000|A"});
+  EXPECT_TRUE(f.Modifs.Stock && f.Modifs.Provision);
+  EXPECT_EQ(f.Grille->item(0, TFormASParamStocks::colStock)->text().toStdString(), "31000000");
+
+  // The same stock account on the new row.
+  ASSERT_EQ(f.Grille->rowCount(), 2);
+  Taper(f, 1, TFormASParamStocks::colStock, "31000000");
+  f.Grille->setCurrentCell(0, 0);
+  EXPECT_EQ(Messages->Messages.back(), "Ce compte de stock est déja utilisé!");
+  EXPECT_EQ(f.Grille->currentRow(), 1);
+  Taper(f, 1, TFormASParamStocks::colStock, "");
+  f.Grille->setCurrentCell(0, 0);
+  EXPECT_EQ(f.Grille->currentRow(), 0);
+
+  Messages->Reponse = mrNo;
+  QTest::mouseClick(f.BtnSupprimer, Qt::LeftButton);
+  EXPECT_EQ(Messages->Messages.back(),
+            "La suppression de ce compte entraîne la suppression des saisies pour ce compte dans l'outil de révision.\nEtes-vous sûr?");
+  EXPECT_EQ(Lignes().size(), 1u);
+  Messages->Reponse = mrYes;
+  f.Grille->setCurrentCell(0, 0);
+  QTest::mouseClick(f.BtnSupprimer, Qt::LeftButton);
+  EXPECT_TRUE(Lignes().empty());
+  QTest::mouseClick(f.BtnSupprimer, Qt::LeftButton);
+  EXPECT_EQ(Messages->Messages.back(), "Aucun enregistrement à supprimer !");
+
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"35000000\", \"Produits\", FALSE)");
+  QTest::mouseClick(f.BtnRecup, Qt::LeftButton);
+  EXPECT_EQ(Lignes(), std::vector<std::string>{"35000000|60350000|39500000|A"});
+  EXPECT_EQ(f.Grille->rowCount(), 1);
+  QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  EXPECT_FALSE(f.isVisible());
+}
+
+KEL_INSTANCIER_MAGASINS(ParamStocks);
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,153 @@
+// The work-in-progress windows on a real dossier, driven with QTest: an account added on the tab of its modality,
+// a second row on the same code refused, the entry window opened by "&Modif. compte"; the entry window's
+// computed values, a rate of 100.01 refused and the typed value given back, the last line's deletion closing it.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DialogueReponsesTest.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/KELModal.h"
+#include "yearend/workinprogress/qt/F_ASParamTravauxEnCours.h"
+#include "yearend/workinprogress/qt/F_ASTravauxEnCours.h"
+
+namespace kel {
+namespace {
+
+class NoteFormes : public IExecuteurModal {
+public:
+  std::vector<std::string> Formes;
+  int Executer(IFormeModale& Forme) override {
+    Formes.push_back(Forme.NomForme());
+    return mrCancel;
+  }
+};
+
+class FenetresTravaux : public TDossierOuvertMagasinTest {
+protected:
+  FenetresTravaux() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    Messages = test::RepondreAuxQuestions(mrYes);
+    KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM TEC_PARAM");
+    KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM TEC_SAISIE");
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 12, 31));
+    t.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    t.Post();
+    DataModuleBDDCompta().MAJParametres();
+  }
+  void TearDown() override {
+    KelMessageDlg::DefinirDialogue(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
+  }
+  static std::vector<std::string> Comptes() {
+    return LignesRequete("SELECT TEC_CPT, TEC_VAR, TEC_MODALITE FROM TEC_PARAM ORDER BY TEC_CPT", "DB_D_REVISION");
+  }
+  std::shared_ptr<test::TDialogueReponses> Messages;
+};
+
+TEST_P(FenetresTravaux, ComptesEtSaisie) {
+  if (!Ouvert()) GTEST_SKIP();
+  TFormASTravauxEnCours f;
+  ASSERT_TRUE(f.Preparer());
+  f.show();
+  EXPECT_EQ(f.windowTitle().toStdString(), "Saisie travaux en cours au 31/12/2024");
+  QTest::mouseClick(f.BtnAjout, Qt::LeftButton);
+  f.Grille->item(0, TFormASTravauxEnCours::colCompte)->setText("34000000");
+  f.Grille->item(0, TFormASTravauxEnCours::colVariation)->setText("71340000");
+  EXPECT_EQ(Comptes(), std::vector<std::string>{"34000000|71340000|G"});
+  QTest::mouseClick(f.BtnAjout, Qt::LeftButton);
+  f.Grille->item(1, TFormASTravauxEnCours::colCompte)->setText("34000000");
+  f.Grille->item(1, TFormASTravauxEnCours::colVariation)->setText("71340000");
+  EXPECT_EQ(Messages->Messages.back(), "Ce compte est déja paramétré !");
+  EXPECT_EQ(f.Grille->rowCount(), 1);
+
+  auto formes = std::make_shared<NoteFormes>();
+  KELModal::DefinirExecuteur(formes);
+  f.Grille->setCurrentCell(0, 0);
+  QTest::mouseClick(f.BtnModif, Qt::LeftButton);
+  EXPECT_EQ(formes->Formes, std::vector<std::string>{"FormASSaisieTravauxEnCours"});
+  EXPECT_EQ(LignesRequete("SELECT TEC_CPT FROM TEC_SAISIE", "DB_D_REVISION"), std::vector<std::string>{"34000000"});
+  KELModal::DefinirExecuteur(nullptr);
+
+  // On the simplified tab the global account is not shown.
+  f.Onglets->setCurrentIndex(2);
+  EXPECT_EQ(f.Grille->rowCount(), 0);
+  f.Onglets->setCurrentIndex(0);
+  f.Grille->setCurrentCell(0, 0);
+  QTest::mouseClick(f.BtnSuppr, Qt::LeftButton);
+  EXPECT_TRUE(Comptes().empty());
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM TEC_SAISIE", "DB_D_REVISION"), std::vector<std::string>{"0"});
+  Messages->Reponse = mrNo;
+  QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  EXPECT_FALSE(f.isVisible());
+}
+
+TEST_P(FenetresTravaux, LignesDUnCompte) {
+  if (!Ouvert()) GTEST_SKIP();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TEC_PARAM (TEC_CPT, TEC_VAR, TEC_MODALITE, TEC_METHODE) VALUES (\"33500000\", \"71335000\", \"D\", \"S\")");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TEC_SAISIE (TEC_CPT, TEC_INTITULE, TEC_ACOMPTE, TEC_TX_TVA) VALUES (\"33500000\", \"Dupont\", 0, 0)");
+  TFormASSaisieTravauxEnCours s;
+  s.Charger(2, "33500000");
+  s.show();
+  ASSERT_EQ(s.Grille->rowCount(), 1);
+  s.Grille->item(0, 1)->setText("120");
+  s.Grille->item(0, 2)->setText("20");
+  EXPECT_EQ(s.Grille->item(0, 3)->text().toStdString(), "20,00");
+  EXPECT_EQ(s.Grille->item(0, 4)->text().toStdString(), "100,00");
+  EXPECT_EQ(LignesRequete("SELECT TEC_INTITULE, TEC_ACOMPTE, TEC_TX_TVA FROM TEC_SAISIE", "DB_D_REVISION"), std::vector<std::string>{"Dupont|120|20"});
+  EXPECT_TRUE(s.ModeModif);
+  s.Grille->item(0, 2)->setText("100,01");
+  EXPECT_EQ(Messages->Messages.back(), "Le taux doit être compris entre 0 et 100 !");
+  EXPECT_EQ(s.Grille->item(0, 2)->text().toStdString(), "20,00");
+  EXPECT_EQ(LignesRequete("SELECT TEC_TX_TVA FROM TEC_SAISIE", "DB_D_REVISION"), std::vector<std::string>{"20"});
+
+  s.Grille->setCurrentCell(0, 0);
+  QTest::mouseClick(s.BtnSupprimer, Qt::LeftButton);
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM TEC_SAISIE", "DB_D_REVISION"), std::vector<std::string>{"0"});
+  EXPECT_FALSE(s.isVisible());
+}
+
+// The settings: a detailed row without method refused; a global row loses its method; the retrieval.
+TEST_P(FenetresTravaux, Parametres) {
+  if (!Ouvert()) GTEST_SKIP();
+  TFormASParamTravauxEnCours f;
+  f.Charger();
+  f.show();
+  QTest::mouseClick(f.BtnAjouter, Qt::LeftButton);
+  f.Grille->item(0, TFormASParamTravauxEnCours::colCompte)->setText("34000000");
+  f.Grille->item(0, TFormASParamTravauxEnCours::colVariation)->setText("71340000");
+  auto* modalite = qobject_cast<QComboBox*>(f.Grille->cellWidget(0, TFormASParamTravauxEnCours::colModalite));
+  ASSERT_NE(modalite, nullptr);
+  modalite->setCurrentIndex(1);
+  QTest::mouseClick(f.BtnAjouter, Qt::LeftButton);
+  EXPECT_EQ(Messages->Messages.back(), "Pour une modalité de saisie détaillée, vous devez renseigner une méthode !");
+  EXPECT_TRUE(Comptes().empty());
+  modalite->setCurrentIndex(2);
+  QTest::mouseClick(f.BtnAjouter, Qt::LeftButton);
+  EXPECT_EQ(Comptes(), std::vector<std::string>{"34000000|71340000|G"});
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"33500000\", \"En-cours\", FALSE)");
+  QTest::mouseClick(f.BtnRecup, Qt::LeftButton);
+  EXPECT_EQ(LignesRequete("SELECT TEC_CPT, TEC_VAR FROM TEC_PARAM ORDER BY TEC_CPT", "DB_D_REVISION"),
+            (std::vector<std::string>{"33500000|71335000", "34000000|71340000"}));
+  QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  EXPECT_FALSE(f.isVisible());
+}
+
+KEL_INSTANCIER_MAGASINS(FenetresTravaux);
+
+}  // namespace
+}  // namespace kel
