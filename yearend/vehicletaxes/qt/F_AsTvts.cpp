@@ -21,6 +21,7 @@
 #include "yearend/vehicletaxes/TarifsTVTS.h"
 #include "yearend/vehicletaxes/qt/F_AsCalculeTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsParamTvts.h"
+#include "yearend/vehicletaxes/qt/F_AsSaisieTsvr.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsTarifTvts.h"
 
@@ -144,9 +145,6 @@ void TFormAsTvts::TabControlChange() {
   const bool essieu = TabControl->currentIndex() == 1;
   BitBtnCalculer->setText("&Calculer...");
   BitBtnVehicules->setText(essieu ? QString::fromUtf8("&Véhicule de marchandises...") : QString::fromUtf8("&Véhicule de tourisme..."));
-  // The goods vehicles' record window is not part of this program yet.
-  BitBtnVehicules->setEnabled(!essieu);
-  MenuItemGestionVehicules->setEnabled(!essieu);
   DBGridTVTS->setColumnHidden(4, essieu);
   DBGridTVTS->setColumnHidden(5, essieu);
   DBGridTVTS->setColumnHidden(6, !essieu);
@@ -210,11 +208,17 @@ void TFormAsTvts::Calculer() {
 }
 
 void TFormAsTvts::GererVehicules() {
-  if (TabControl->currentIndex() != 0) return;
   const int ligne = DBGridTVTS->currentRow();
-  TFormAsSaisieTvts f(this);
-  f.Vehicule = ligne >= 0 && DBGridTVTS->item(ligne, 0) ? DBGridTVTS->item(ligne, 0)->data(Qt::UserRole).toInt() : 0;
-  f.AfficherFeuille();
+  const int32_t code = ligne >= 0 && DBGridTVTS->item(ligne, 0) ? DBGridTVTS->item(ligne, 0)->data(Qt::UserRole).toInt() : 0;
+  if (TabControl->currentIndex() == 1) {
+    TFormAsSaisieTsvr f(this);
+    f.Vehicule = code;
+    f.AfficherFeuille();
+  } else {
+    TFormAsSaisieTvts f(this);
+    f.Vehicule = code;
+    f.AfficherFeuille();
+  }
   RemplirGrille();
   ActualiserBoutons();
   ModeModif = true;

@@ -12,13 +12,17 @@
 
 #include "data/KELBdd.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormAjoutEnreg.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/vehicletaxes/AssistantTVTS.h"
 #include "yearend/vehicletaxes/VehiculesTVTS.h"
 #include "yearend/vehicletaxes/qt/F_AsCalculeTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsParamTvts.h"
+#include "yearend/vehicletaxes/qt/F_AsPeriodeUsageTsvr.h"
+#include "yearend/vehicletaxes/qt/F_AsSaisieTsvr.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsTarifTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
@@ -399,6 +403,244 @@ TEST_P(FenetresTVTS, SaisieDesVehiculesDeTourisme) {
     QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
   });
   f.ShowModal();
+}
+
+std::vector<std::string> Items(QComboBox* C) {
+  std::vector<std::string> r;
+  for (int i = 0; i < C->count(); ++i) r.push_back(C->itemText(i).toStdString());
+  return r;
+}
+int32_t CodeDe(const std::string& Immat) {
+  return std::stoi(LignesRequete("SELECT TVTS_CODE FROM TVTS WHERE TVTS_IMMAT = '" + Immat + "'", "DB_D_REVISION")[0]);
+}
+// Types a date into a masked field of the usage grid, as the user does (digits only, the mask keeps the "/").
+void Taper(QLineEdit* E, const char* Chiffres) {
+  E->setFocus();
+  E->selectAll();
+  QTest::keyClick(E, Qt::Key_Backspace);
+  E->setCursorPosition(0);
+  QTest::keyClicks(E, Chiffres);
+}
+
+// The heavy-vehicle record window opened from the assistant's goods tab on the current row, on the real engine:
+// the axle list and weight caption of the kind, the 12 t threshold, an axle chosen then a move to the next
+// vehicle (posted with it), a stored axle the kind does not offer refused on closing, the kind chooser.
+TEST_P(FenetresTVTS, SaisieDesVehiculesLourds) {
+  ASSERT_TRUE(Ouvert());
+  const auto lourd = [](const char* Immat, const char* Genre, double Poids, const char* Essieux) {
+    return TVeh().Texte("TVTS_IMMAT", Immat).Bool("TVTS_MARCHANDISE", true).Texte("TVTS_GENRE", Genre).Reel("TVTS_POIDS", Poids)
+        .Texte("TVTS_ESSIEUX", Essieux).Date("TVTS_ENT1", D(1, 1, 2024)).Date("TVTS_DATE_PREMIER", D(1, 6, 2020))
+        .Date("TVTS_DATE_PREMIER_FRANCE", D(1, 6, 2020));
+  };
+  Vehicule(lourd("CAMION", "I", 11.4, "2"));
+  Vehicule(lourd("TRACTEUR", "II", 20, "4 et plus"));
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "TOURISME").Entier("TVTS_PUISSANCE", 5));
+  TFormAsTvts f;
+  test::QuandModal([&](QWidget*) {
+    QTest::keyClick(f.TabControl, Qt::Key_Right);
+    ASSERT_EQ(f.DBGridTVTS->rowCount(), 2);
+    EXPECT_TRUE(f.BitBtnVehicules->isEnabled());
+    EXPECT_EQ(f.BitBtnVehicules->text().toStdString(), "&Véhicule de marchandises...");
+    test::QuandModal([&](QWidget* w) {
+      auto* fiche = qobject_cast<TFormAsSaisieTsvr*>(w);
+      ASSERT_NE(fiche, nullptr);
+      EXPECT_EQ(fiche->DBEditTVTS_IMMAT->text().toStdString(), "CAMION");
+      EXPECT_EQ(Items(fiche->ComboBoxEssieux), (std::vector<std::string>{"2", "3", "4 et plus"}));
+      EXPECT_EQ(fiche->ComboBoxEssieux->currentText().toStdString(), "2");
+      EXPECT_EQ(fiche->LabelPoids->text().toStdString(), "Poids (tonnes)             (F.2)");
+      EXPECT_EQ(fiche->DBEditTVTS_POIDS->text().toStdString(), "11,4");
+      // 11.4 t rounds to 11: under the threshold, the window stays with the weight focused.
+      Reponses->Messages.clear();
+      QTest::mouseClick(fiche->BitBtnFermer, Qt::LeftButton);
+      ASSERT_TRUE(fiche->isVisible());
+      EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Poids du véhicule en dessous du seuil 12 t !"});
+      EXPECT_TRUE(fiche->DBEditTVTS_POIDS->hasFocus());
+      // 11.5 rounds to 12 (halves to even); the axle "3" chosen is posted by the move to the next vehicle.
+      fiche->DBEditTVTS_POIDS->selectAll();
+      QTest::keyClicks(fiche->DBEditTVTS_POIDS, "11,5");
+      fiche->ComboBoxEssieux->setCurrentIndex(1);
+      QTest::mouseClick(fiche->BitBtnSuivant, Qt::LeftButton);
+      EXPECT_EQ(fiche->DBEditTVTS_IMMAT->text().toStdString(), "TRACTEUR");
+      EXPECT_EQ(Items(fiche->ComboBoxEssieux), (std::vector<std::string>{"1", "2", "3 et plus"}));
+      EXPECT_EQ(fiche->ComboBoxEssieux->currentIndex(), -1);
+      EXPECT_EQ(fiche->LabelPoids->text().toStdString(), "Poids (tonnes)             (F.3)");
+      // The stored "4 et plus" is no axle of kind "II": closing refuses it, unchanged as the vehicle is.
+      Reponses->Messages.clear();
+      fiche->close();
+      ASSERT_TRUE(fiche->isVisible());
+      EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Essieux du véhicule non renseigné !"});
+      EXPECT_TRUE(fiche->ComboBoxEssieux->hasFocus());
+      // The kind chooser: "III" gives its single axle item.
+      test::QuandModal([](QWidget* c) {
+        auto* choix = qobject_cast<TFormChoixEnreg*>(c);
+        ASSERT_NE(choix, nullptr);
+        EXPECT_EQ(choix->DataSetGrille()->RecordCount(), 3);
+        choix->DataSetGrille()->Last();
+        QTest::mouseClick(choix->BitBtnOK, Qt::LeftButton);
+      });
+      QTest::mouseClick(fiche->XPBitBtnGenre, Qt::LeftButton);
+      EXPECT_EQ(fiche->DBEditTVTS_GENRE->text().toStdString(), "III");
+      EXPECT_EQ(Items(fiche->ComboBoxEssieux), std::vector<std::string>{"-"});
+      fiche->ComboBoxEssieux->setCurrentIndex(0);
+      QTest::mouseClick(fiche->BitBtnFermer, Qt::LeftButton);
+      EXPECT_FALSE(fiche->isVisible());
+    });
+    f.DBGridTVTS->setCurrentCell(0, 0);
+    QTest::mouseClick(f.BitBtnVehicules, Qt::LeftButton);
+    EXPECT_EQ(Cellule(f.DBGridTVTS, 0, 6), "3");
+    EXPECT_EQ(Cellule(f.DBGridTVTS, 1, 6), "-");
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+  const std::optional<TFicheVehiculeTVTS> camion = LireFicheVehiculeTVTS(CodeDe("CAMION"));
+  ASSERT_TRUE(camion);
+  EXPECT_DOUBLE_EQ(camion->Poids, 11.5);
+  EXPECT_EQ(camion->Essieux, "3");
+  const std::optional<TFicheVehiculeTVTS> tracteur = LireFicheVehiculeTVTS(CodeDe("TRACTEUR"));
+  ASSERT_TRUE(tracteur);
+  EXPECT_EQ(tracteur->Genre, "III");
+  EXPECT_EQ(tracteur->Essieux, "-");
+}
+
+// A first heavy vehicle added through the key dialog the empty register opens with (cancelled, the window
+// closes), its mixed use refused until the usage periods are ticked, the usage-period window reached from it, and
+// its deletion: the leasing contract unlinked, the usage rows kept, the window closed with the last vehicle.
+TEST_P(FenetresTVTS, VehiculeLourdAjouteAvecSesPeriodesPuisSupprime) {
+  ASSERT_TRUE(Ouvert());
+  TFormAsSaisieTsvr f;
+  test::QuandModalDe<TFormAjoutEnreg>([](TFormAjoutEnreg& cle) { QTest::mouseClick(cle.BitBtnCancel, Qt::LeftButton); });
+  EXPECT_FALSE(f.AfficherFeuille());
+
+  Reponses->Messages.clear();
+  test::QuandModalDe<TFormAjoutEnreg>([&](TFormAjoutEnreg& cle) {
+    // A registration as it is written, its dashes kept.
+    QTest::keyClicks(cle.MaskEditClePrimaire, "AB-123-CD");
+    test::QuandModal([&](QWidget*) {
+      EXPECT_EQ(f.DBEditTVTS_IMMAT->text().toStdString(), "AB-123-CD");
+      EXPECT_FALSE(f.XPBitBtnPeriodeUsage->isEnabled());
+      QTest::keyClicks(f.DBEditDateTVTS_ENT[0], "01/02/2024");
+      QTest::keyClicks(f.DBEditDateTVTS_DATE_PREMIER, "01/01/2024");
+      QTest::keyClicks(f.DBEditTVTS_POIDS, "26");
+      f.DBCheckBoxRailRoute->click();
+      f.DBCheckBoxExonere->click();
+      EXPECT_TRUE(f.XPBitBtnExo->isEnabled());
+      test::QuandModal([](QWidget* c) { qobject_cast<TFormChoixEnreg*>(c)->BitBtnOK->click(); });
+      QTest::mouseClick(f.XPBitBtnGenre, Qt::LeftButton);
+      f.ComboBoxEssieux->setCurrentIndex(2);
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+      ASSERT_TRUE(f.isVisible());
+      EXPECT_EQ(Reponses->Messages.back(), "Pour un usage mixte, veuillez renseigner les périodes d’usages ! ");
+      f.DBCheckBoxPeriodeUsage->click();
+      ASSERT_TRUE(f.XPBitBtnPeriodeUsage->isEnabled());
+      test::QuandModal([&](QWidget* p) {
+        auto* periodes = qobject_cast<TFormAsPeriodeUsageTsvr*>(p);
+        ASSERT_NE(periodes, nullptr);
+        EXPECT_EQ(periodes->Immat, "AB-123-CD");
+        EXPECT_EQ(periodes->DateImmatLoc, D(1, 2, 2024));
+        EXPECT_TRUE(periodes->GroupBoxTarifRail->isVisible());
+        EXPECT_TRUE(periodes->GroupBoxTarifExo->isVisible());
+        // An end one day before its start: refused, the window open, nothing written.
+        Taper(periodes->Dates[0][0][0], "01032024");
+        Taper(periodes->Dates[0][0][1], "29022024");
+        periodes->BitBtnFermer->click();
+        ASSERT_TRUE(periodes->isVisible());
+        EXPECT_EQ(Reponses->Messages.back(), "La date de fin est inférieure à la date de début !");
+        EXPECT_EQ(periodes->focusWidget(), periodes->Dates[0][0][1]);
+        // An end equal to its start, a rail-road period starting on the same day: no overlap.
+        Taper(periodes->Dates[0][0][1], "01032024");
+        Taper(periodes->Dates[0][0][2], "01032024");
+        Taper(periodes->Dates[0][0][3], "30062024");
+        periodes->BitBtnFermer->click();
+        EXPECT_FALSE(periodes->isVisible());
+      });
+      QTest::mouseClick(f.XPBitBtnPeriodeUsage, Qt::LeftButton);
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    QTest::mouseClick(cle.BitBtnOK, Qt::LeftButton);
+  });
+  EXPECT_TRUE(f.AfficherFeuille());
+  const int32_t code = CodeDe("AB-123-CD");
+  EXPECT_EQ(f.Vehicule, code);
+  const std::optional<TFicheVehiculeTVTS> v = LireFicheVehiculeTVTS(code);
+  ASSERT_TRUE(v);
+  EXPECT_TRUE(v->Marchandise);
+  EXPECT_TRUE(v->Communautaire);
+  EXPECT_EQ(v->Genre, "I");
+  EXPECT_EQ(v->Essieux, "4 et plus");
+  EXPECT_EQ(v->DatePremierFrance, D(1, 1, 2024));
+  const TListeDatePeriode p = ChargerPeriodesUsage("AB-123-CD");
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0].DateDebTarifPlein, D(1, 3, 2024));
+  EXPECT_EQ(p[0].DateFinTarifPlein, D(1, 3, 2024));
+  EXPECT_EQ(p[0].DateFinTarifRail, D(30, 6, 2024));
+  EXPECT_EQ(p[0].DateDebTarifExo, 0);
+
+  Rev(Format("INSERT INTO CREDIT_BAIL (CB_CODE, TVTS_CODE) VALUES (\"CB1\", %d)", code));
+  test::QuandModal([&](QWidget*) {
+    Reponses->Reponses = {mrYes};
+    QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+  });
+  EXPECT_FALSE(f.AfficherFeuille());
+  EXPECT_TRUE(VehiculesTVTS(true).empty());
+  EXPECT_EQ(LignesRequete("SELECT TVTS_CODE FROM CREDIT_BAIL", "DB_D_REVISION"), std::vector<std::string>{"0"});
+  EXPECT_EQ(ChargerPeriodesUsage("AB-123-CD").size(), 1u);
+}
+
+// The usage-period window on stored rows: the blocks the computation covers, a period starting in N and N+1 shown
+// in both (and refused until split, its 2025 end past block N), a period of another year kept by the save, a blank
+// end refused.
+TEST_P(FenetresTVTS, PeriodesUsageStockees) {
+  ASSERT_TRUE(Ouvert());
+  Rev("DELETE FROM TVTS_CALCULE");
+  Rev(Format("INSERT INTO TVTS_CALCULE (TVTS_CAL_DEB1, TVTS_CAL_DEB2, TVTS_CAL_DEB3) VALUES (%d, %d, 0)",
+             static_cast<int>(D(1, 1, 2024)), static_cast<int>(D(1, 1, 2025))));
+  TDatePeriode deuxAns, autreAnnee;
+  deuxAns.DateDebTarifPlein = D(1, 1, 2024);
+  deuxAns.DateFinTarifPlein = D(31, 12, 2024);
+  deuxAns.DateDebTarifRail = D(1, 1, 2025);
+  deuxAns.DateFinTarifRail = D(31, 3, 2025);
+  autreAnnee.DateDebTarifPlein = D(1, 1, 2030);
+  autreAnnee.DateFinTarifPlein = D(1, 2, 2030);
+  EnregistrerPeriodes("LOURD", {deuxAns, autreAnnee}, {});
+  TFormAsPeriodeUsageTsvr f;
+  f.Immat = "LOURD";
+  f.FEstRail = true;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_FALSE(f.GroupBoxTarifExo->isVisible());
+    EXPECT_TRUE(f.PanelsNP1[0]->isVisible());
+    EXPECT_FALSE(f.PanelsNP2[0]->isVisible());
+    EXPECT_EQ(f.LabelDate[3]->text().toStdString(), "Du 01/01/2025  au   31/12/2025");
+    EXPECT_EQ(f.Dates[0][0][0]->text().toStdString(), "01/01/2024");
+    EXPECT_EQ(f.Dates[1][0][2]->text().toStdString(), "01/01/2025");
+    EXPECT_EQ(f.Dates[1][0][4]->text().toStdString(), "00/00/0000");
+    EXPECT_EQ(f.Dates[0][1][0]->text().toStdString(), "00/00/0000");
+    EXPECT_EQ(f.findChild<QLineEdit*>("MaskEditDateFinTarifRailNP1"), f.Dates[1][0][3]);
+    // A filled end cleared while its start stays.
+    f.Dates[0][0][1]->clear();
+    f.BitBtnFermer->click();
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(Reponses->Messages.back(), "Une date de début de période doit être accompagné d'une date de fin !");
+    // Shown in block N, the rail-road pair of 2025 goes past the block's end: the user splits the period.
+    Taper(f.Dates[0][0][1], "31122024");
+    f.BitBtnFermer->click();
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(Reponses->Messages.back(), "Une date de fin de périodes d’usages ne peut pas être postérieure au 31/12/2024 de "
+                                         "l’année de la date de fin de période de calcul de la taxe !");
+    for (QLineEdit* e : {f.Dates[0][0][2], f.Dates[0][0][3], f.Dates[1][0][0], f.Dates[1][0][1]}) e->clear();
+    f.BitBtnFermer->click();
+  });
+  f.ShowModal();
+  // Two rows from the grid, the 2030 period it could not show kept.
+  const TListeDatePeriode p = ChargerPeriodesUsage("LOURD");
+  ASSERT_EQ(p.size(), 3u);
+  EXPECT_EQ(p[0].DateFinTarifPlein, D(31, 12, 2024));
+  EXPECT_EQ(p[0].DateDebTarifRail, 0);
+  EXPECT_EQ(p[1].DateDebTarifPlein, 0);
+  EXPECT_EQ(p[1].DateFinTarifRail, D(31, 3, 2025));
+  EXPECT_EQ(p[2].DateDebTarifPlein, D(1, 1, 2030));
+  EXPECT_TRUE(f.Immat.empty());
+  EXPECT_EQ(f.Dates[0][0][0]->text().toStdString(), "00/00/0000");
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresTVTS);
