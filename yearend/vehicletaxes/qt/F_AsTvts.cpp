@@ -2,6 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <set>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -68,6 +73,34 @@ TFormAsTvts::TFormAsTvts(QWidget* Parent) : TFicheBDD(Parent) {
   DBGridTVTS->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGridTVTS->setContextMenuPolicy(Qt::CustomContextMenu);
   principal->addWidget(DBGridTVTS);
+
+  auto* filtres = new QGroupBox(QString::fromUtf8("Filtres écran"), this);
+  auto* lf = new QHBoxLayout(filtres);
+  const auto groupe = [&](const char* Nom, std::initializer_list<const char*> Items, QGroupBox** Boite) {
+    auto* g = new QGroupBox(filtres);
+    g->setObjectName(Nom);
+    auto* l = new QVBoxLayout(g);
+    auto* b = new QButtonGroup(g);
+    b->setObjectName(Nom);
+    int id = 0;
+    for (const char* i : Items) {
+      auto* r = new QRadioButton(QString::fromUtf8(i), g);
+      b->addButton(r, id++);
+      l->addWidget(r);
+    }
+    b->button(0)->setChecked(true);
+    lf->addWidget(g);
+    if (Boite) *Boite = g;
+    connect(b, &QButtonGroup::idClicked, this, [this] { Executer([this] { AppliquerFiltres(); }); });
+    return b;
+  };
+  RadioGroupAffichage1 = groupe("RadioGroupAffichage1", {"Tous", "Loués", "Possédés"}, nullptr);
+  RadioGroupAffichage2Tourisme =
+      groupe("RadioGroupAffichage2Tourisme", {"Tous", "Européenne", "Europ. WLTP", "Nationale"}, &GroupBoxAffichage2Tourisme);
+  RadioGroupAffichage2Marchandise = groupe("RadioGroupAffichage2Marchandise",
+                                           {"Tous", "Véhicule isolé", "Ensemble", "Remorque"}, &GroupBoxAffichage2Marchandise);
+  RadioGroupAffichage3 = groupe("RadioGroupAffichage3", {"Tous", "Salariés", "Entreprise"}, nullptr);
+  principal->addWidget(filtres);
 
   PopupMenuGrille = new QMenu(this);
   MenuItemGestionVehicules = PopupMenuGrille->addAction(QString::fromUtf8("Gestion véhicules..."));
@@ -143,22 +176,62 @@ void TFormAsTvts::InitialiserPeriodes() { FEtat = InitialiserPeriodesTVTS(false)
 
 void TFormAsTvts::TabControlChange() {
   const bool essieu = TabControl->currentIndex() == 1;
+  GroupBoxAffichage2Tourisme->setVisible(!essieu);
+  GroupBoxAffichage2Marchandise->setVisible(essieu);
+  FiltresATous(true);
   BitBtnCalculer->setText("&Calculer...");
   BitBtnVehicules->setText(essieu ? QString::fromUtf8("&Véhicule de marchandises...") : QString::fromUtf8("&Véhicule de tourisme..."));
   DBGridTVTS->setColumnHidden(4, essieu);
   DBGridTVTS->setColumnHidden(5, essieu);
   DBGridTVTS->setColumnHidden(6, !essieu);
   DBGridTVTS->setColumnHidden(7, !essieu);
+  AppliquerFiltres();
+}
+
+void TFormAsTvts::FiltresATous(bool Marchandise) {
+  for (QButtonGroup* g : {RadioGroupAffichage1, RadioGroupAffichage2Tourisme, RadioGroupAffichage3}) g->button(0)->setChecked(true);
+  if (Marchandise) RadioGroupAffichage2Marchandise->button(0)->setChecked(true);
+}
+
+TFiltresTVTS TFormAsTvts::Filtres() const {
+  TFiltresTVTS f;
+  f.Affichage1 = RadioGroupAffichage1->checkedId();
+  f.Affichage2Tourisme = RadioGroupAffichage2Tourisme->checkedId();
+  f.Affichage2Marchandise = RadioGroupAffichage2Marchandise->checkedId();
+  f.Affichage3 = RadioGroupAffichage3->checkedId();
+  return f;
+}
+
+void TFormAsTvts::AppliquerFiltres() {
   RemplirGrille();
+  AjusterLargeurColonnes();
+}
+
+void TFormAsTvts::AjusterLargeurColonnes() {
+  const int colonneMarque = 1;
+  int autres = 0;
+  for (int c = 0; c < DBGridTVTS->columnCount(); ++c)
+    if (c != colonneMarque && !DBGridTVTS->isColumnHidden(c)) autres += DBGridTVTS->columnWidth(c);
+  const int barre = DBGridTVTS->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGridTVTS) + 2;
+  const int menu = fontMetrics().height() + 2 * style()->pixelMetric(QStyle::PM_MenuBarVMargin, nullptr, this) + 2;
+  DBGridTVTS->setColumnWidth(colonneMarque, std::max(50, DBGridTVTS->width() - barre - menu - autres));
+}
+
+void TFormAsTvts::resizeEvent(QResizeEvent* Event) {
+  TFicheBDD::resizeEvent(Event);
+  AjusterLargeurColonnes();
 }
 
 void TFormAsTvts::RemplirGrille() {
   const bool essieu = TabControl->currentIndex() == 1;
   DBGridTVTS->setRowCount(0);
+  const TFiltresTVTS filtres = Filtres();
+  std::set<int32_t> affiches;
+  for (const TFicheVehiculeTVTS& v : VehiculesTVTS(essieu))
+    if (VehiculeDansFiltres(v, essieu, filtres)) affiches.insert(v.Code);
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM TVTS ORDER BY TVTS_CODE");
   for (; !q->Eof(); q->Next()) {
-    const bool marchandise = !q->FieldByName("TVTS_MARCHANDISE").IsNull() && q->FieldByName("TVTS_MARCHANDISE").AsBoolean();
-    if (marchandise != essieu) continue;
+    if (affiches.count(q->FieldByName("TVTS_CODE").AsInteger()) == 0) continue;
     // The earliest entry and the latest exit of the five pairs.
     TDateTime debut = DateChamp(q->FieldByName("TVTS_ENT1")), fin = DateChamp(q->FieldByName("TVTS_SOR1"));
     for (int i = 2; i <= 5; ++i) {
@@ -200,6 +273,9 @@ void TFormAsTvts::Calculer() {
     KelMessageDlg::Afficher("Pas de véhicule pour la période!", mtInformation, mbOKSeul);
     return;
   }
+  // The computation covers every vehicle: the passenger-side filters go back to "Tous".
+  FiltresATous(false);
+  AppliquerFiltres();
   LancerCalculTVTS(FEtat.Periodes, true);
   TFormAsCalculeTvts f(this);
   f.SetComptesRacineMarchandises(FEtat.Racines.Marchandises);

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QAction>
+#include <QButtonGroup>
+#include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -15,6 +17,7 @@
 
 #include "ui/qt/TFicheBDD.h"
 #include "yearend/vehicletaxes/AssistantTVTS.h"
+#include "yearend/vehicletaxes/VehiculesTVTS.h"
 
 namespace kel {
 
@@ -42,6 +45,11 @@ public:
   QAction* MenuItemCreationEcr;
   QAction* MenuItemCreerExtraComptable;
   QAction* MenuItemRapprochementEcr;
+  // "Filtres écran": each group's buttons have the ids of their items, 0 "Tous"; the passenger group shows on the
+  // passenger tab, the goods group on the axle-tax tab, and every tab change sets the four back to "Tous".
+  QButtonGroup *RadioGroupAffichage1, *RadioGroupAffichage2Tourisme, *RadioGroupAffichage2Marchandise,
+      *RadioGroupAffichage3;
+  QGroupBox *GroupBoxAffichage2Tourisme, *GroupBoxAffichage2Marchandise;
   QMenu* PopupMenuGrille;
   QAction* MenuItemParametres;
   QAction* MenuItemCalculer;
@@ -51,6 +59,11 @@ public:
   const TEtatTVTS& Etat() const { return FEtat; }
 
   void InitialiserPeriodes();
+  // The grid rebuilt on the current tab's vehicles that pass the four filters.
+  void AppliquerFiltres();
+  TFiltresTVTS Filtres() const;
+  // The make column takes the width the others leave, 50 pixels at least.
+  void AjusterLargeurColonnes();
   void TabControlChange();
   void ActualiserBoutons();
   void Calculer();
@@ -63,9 +76,11 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
   void done(int Resultat) override;
 
 private:
+  void FiltresATous(bool Marchandise);
   void RemplirGrille();
   TEtatTVTS FEtat;
 };

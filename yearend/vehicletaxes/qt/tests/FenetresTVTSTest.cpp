@@ -643,6 +643,57 @@ TEST_P(FenetresTVTS, PeriodesUsageStockees) {
   EXPECT_EQ(f.Dates[0][0][0]->text().toStdString(), "00/00/0000");
 }
 
+// The screen filters: they add up on the current tab only, a missing lessor counts as owned, a tab change sets them
+// back to "Tous", the computation resets the passenger-side ones, and the make column keeps 50 pixels at least.
+TEST_P(FenetresTVTS, FiltresDeLaGrille) {
+  ASSERT_TRUE(Ouvert());
+  const auto tourisme = [](const char* Immat) { return TVeh().Texte("TVTS_IMMAT", Immat).Entier("TVTS_PUISSANCE", 5); };
+  Vehicule(tourisme("LOUE_SAL").Texte("TVTS_ORGANISME", "LOUEUR").Bool("TVTS_SALARIE", true));
+  Vehicule(tourisme("LOUE").Texte("TVTS_ORGANISME", "LOUEUR"));
+  Vehicule(tourisme("SAL").Texte("TVTS_ORGANISME", "").Bool("TVTS_SALARIE", true));
+  Vehicule(tourisme("SANS_ORG"));
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "LOURD").Bool("TVTS_MARCHANDISE", true).Texte("TVTS_GENRE", "I").Reel("TVTS_POIDS", 20)
+               .Texte("TVTS_ORGANISME", "LOUEUR").Bool("TVTS_SALARIE", true));
+  TFormAsTvts f;
+  const auto lignes = [&f] {
+    std::vector<std::string> r;
+    for (int l = 0; l < f.DBGridTVTS->rowCount(); ++l) r.push_back(Cellule(f.DBGridTVTS, l, 0));
+    return r;
+  };
+  test::QuandModal([&](QWidget*) {
+    f.RadioGroupAffichage1->button(1)->click();
+    f.RadioGroupAffichage3->button(1)->click();
+    EXPECT_EQ(f.TabControl->currentIndex(), 0);
+    EXPECT_EQ(lignes(), std::vector<std::string>{"LOUE_SAL"});
+    f.RadioGroupAffichage1->button(2)->click();
+    EXPECT_EQ(lignes(), std::vector<std::string>{"SAL"});
+    f.RadioGroupAffichage3->button(0)->click();
+    EXPECT_EQ(lignes(), (std::vector<std::string>{"SAL", "SANS_ORG"}));
+    // The goods tab: every filter back to "Tous", the kinds group in place of the scales group.
+    QTest::keyClick(f.TabControl, Qt::Key_Right);
+    EXPECT_EQ(f.RadioGroupAffichage1->checkedId(), 0);
+    EXPECT_TRUE(f.GroupBoxAffichage2Marchandise->isVisible());
+    EXPECT_FALSE(f.GroupBoxAffichage2Tourisme->isVisible());
+    EXPECT_EQ(lignes(), std::vector<std::string>{"LOURD"});
+    f.RadioGroupAffichage2Marchandise->button(2)->click();
+    EXPECT_TRUE(lignes().empty());
+    // The computation shows every passenger vehicle again.
+    QTest::keyClick(f.TabControl, Qt::Key_Left);
+    f.RadioGroupAffichage1->button(1)->click();
+    ASSERT_EQ(lignes().size(), 2u);
+    test::QuandModal([](QWidget* c) { QTest::mouseClick(qobject_cast<TFormAsCalculeTvts*>(c)->BitBtnAnnuler, Qt::LeftButton); });
+    QTest::mouseClick(f.BitBtnCalculer, Qt::LeftButton);
+    EXPECT_EQ(f.RadioGroupAffichage1->checkedId(), 0);
+    EXPECT_EQ(lignes().size(), 4u);
+    f.resize(200, f.height());
+    EXPECT_EQ(f.DBGridTVTS->columnWidth(1), 50);
+    f.resize(1400, f.height());
+    EXPECT_GT(f.DBGridTVTS->columnWidth(1), 50);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+}
+
 KEL_INSTANCIER_MAGASINS(FenetresTVTS);
 
 }  // namespace
