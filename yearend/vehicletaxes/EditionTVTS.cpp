@@ -1,0 +1,171 @@
+#include "yearend/vehicletaxes/EditionTVTS.h"
+
+#include <memory>
+#include <optional>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/Utf8.h"
+#include "yearend/vehicletaxes/AssistantTVTS.h"
+#include "yearend/vehicletaxes/OutilsTVTS.h"
+
+namespace kel {
+
+using namespace tvts;
+
+namespace {
+
+struct TLigneTmpEdition {
+  TDateTime Deb = 0, Fin = 0;
+  bool Com = false, Sal = false, WLTP = false, Bi = false;
+  std::string Immat, Marque, Org;
+  int32_t CV = 0, CO2 = 0, NbJour = 0, NbJourCO2 = 0;
+  Currency TarifJourCO2, TarifAirTotal, MontantTotal;
+};
+
+bool BooleenEd(const TField& F) { return !F.IsNull() && F.AsBoolean(); }
+int32_t EntierEd(const TField& F) { return F.IsNull() ? 0 : F.AsInteger(); }
+TDateTime DateEd(const TField& F) { return F.IsNull() ? 0 : F.AsDateTime(); }
+std::string TexteEd(const TField& F) { return F.IsNull() ? std::string() : F.AsString(); }
+Currency MontantEd(const TField& F) { return F.IsNull() ? Currency() : Currency::DepuisDouble(F.AsFloat()); }
+
+std::vector<TLigneTmpEdition> LireLignesEdition() {
+  std::vector<TLigneTmpEdition> r;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      DataModuleBDDCommun().DatabaseTEMP(),
+      "SELECT * FROM TMP_TVTS WHERE TMP_TVTS_MARCHANDISE = " + LitBool(false) + " AND TMP_TVTS_EXONERE = " + LitBool(false) +
+          " ORDER BY TMP_TVTS_DATE_DEB_EDITION, TMP_TVTS_DATE_FIN_EDITION, TMP_TVTS_WLTP ASC, TMP_TVTS_COM, TMP_TVTS_SAL, "
+          "TMP_TVTS_IMMAT, TMP_TVTS_ORG");
+  for (; !q->Eof(); q->Next()) {
+    TLigneTmpEdition l;
+    l.Deb = DateEd(q->FieldByName("TMP_TVTS_DATE_DEB_EDITION"));
+    l.Fin = DateEd(q->FieldByName("TMP_TVTS_DATE_FIN_EDITION"));
+    l.Com = BooleenEd(q->FieldByName("TMP_TVTS_COM"));
+    l.Sal = BooleenEd(q->FieldByName("TMP_TVTS_SAL"));
+    l.WLTP = BooleenEd(q->FieldByName("TMP_TVTS_WLTP"));
+    l.Bi = BooleenEd(q->FieldByName("TMP_TVTS_BI"));
+    l.Immat = TexteEd(q->FieldByName("TMP_TVTS_IMMAT"));
+    l.Marque = TexteEd(q->FieldByName("TMP_TVTS_MARQUE"));
+    l.Org = TexteEd(q->FieldByName("TMP_TVTS_ORG"));
+    l.CV = EntierEd(q->FieldByName("TMP_TVTS_CV"));
+    l.CO2 = EntierEd(q->FieldByName("TMP_TVTS_CO2"));
+    l.NbJour = EntierEd(q->FieldByName("TMP_TVTS_NB_JOUR"));
+    l.NbJourCO2 = EntierEd(q->FieldByName("TMP_TVTS_NB_JOUR_CO2"));
+    l.TarifJourCO2 = MontantEd(q->FieldByName("TMP_TVTS_TARIF_JOUR_CO2"));
+    l.TarifAirTotal = MontantEd(q->FieldByName("TMP_TVTS_TARIF_AIR_TOTAL"));
+    l.MontantTotal = MontantEd(q->FieldByName("TMP_TVTS_MONTANT_TOTAL"));
+    r.push_back(l);
+  }
+  return r;
+}
+
+std::string LibelleCategorieTourisme(bool Com, bool Sal, bool WLTP) {
+  return std::string(Com ? "Réception européenne" : "Réception nationale") + (WLTP ? " WLTP" : "") +
+         (Sal ? " - Salarié" : " - Société");
+}
+
+// The end printed for a period: the revision date in its own year, otherwise 31 December of the end's year when
+// the end comes before it.
+TDateTime FinPeriodeImprimee(TDateTime Fin) {
+  const TDateTime revision = DateRevision();
+  if (AnneeDe(Fin) == AnneeDe(revision)) return revision;
+  const TDateTime decembre = TrenteEtUnDecembre(AnneeDe(Fin));
+  return Fin < decembre ? decembre : Fin;
+}
+
+}  // namespace
+
+std::string CaracteristiquesTourisme(int32_t CV, int32_t CO2, bool Bi) {
+  std::string r = std::to_string(CV) + ".CV";
+  if (CO2 != 0) r += "-" + std::to_string(CO2) + ".CO2";
+  if (Bi) r += "-Bi";
+  return r;
+}
+
+std::vector<TLigneEditionTVTS> LignesEditionTVTS(bool Detail, Currency DejaPayer) {
+  std::vector<TLigneEditionTVTS> r;
+  const std::vector<TLigneTmpEdition> lignes = LireLignesEdition();
+  if (lignes.empty()) return r;
+  const TCalculeTVTS calcule = LireCalculeTVTS();
+  const Currency quinzeMille = Currency::DepuisEntier(15000), un = Currency::DepuisEntier(1);
+  Currency total;
+  size_t i = 0;
+  while (i < lignes.size()) {
+    // One period: the rows of the same edition start.
+    const TDateTime debut = lignes[i].Deb;
+    TLigneEditionTVTS periode;
+    periode.Type = TTypeLigneEditionTVTS::Periode;
+    periode.Libelle = "Période du " + DateToStr(debut);
+    periode.Au = "au " + DateToStr(FinPeriodeImprimee(lignes[i].Fin));
+    Currency soc, sal;
+    for (int k = 0; k < 3; ++k)
+      if (debut == calcule.Deb[k] && calcule.Mod[k]) {
+        periode.MontantSaisi = true;
+        periode.Montant = *calcule.Mod[k];
+        soc += *calcule.Mod[k];
+        break;
+      }
+    const bool saisi = periode.MontantSaisi;
+    r.push_back(periode);
+    while (i < lignes.size() && lignes[i].Deb == debut) {
+      const TLigneTmpEdition& premiere = lignes[i];
+      // The category's totals over the rows of its window, widened to the calendar years of a rented vehicle.
+      TDateTime de = premiere.Deb, a = premiere.Fin;
+      if (!Trim(premiere.Org).empty()) {
+        de = PremierJanvier(AnneeDe(de));
+        a = TrenteEtUnDecembre(AnneeDe(a));
+      }
+      TLigneEditionTVTS categorie;
+      categorie.Type = TTypeLigneEditionTVTS::Categorie;
+      categorie.Libelle = LibelleCategorieTourisme(premiere.Com, premiere.Sal, premiere.WLTP);
+      categorie.Gras = Detail;
+      if (!Detail) {
+        for (const TLigneTmpEdition& l : lignes)
+          if (l.Deb >= de && l.Fin <= a && l.Com == premiere.Com && l.Sal == premiere.Sal && l.WLTP == premiere.WLTP) {
+            ++categorie.Nombre;
+            categorie.Montant += l.MontantTotal;
+          }
+        if (!saisi) (premiere.Sal ? sal : soc) += categorie.Montant;
+      }
+      if (!saisi) r.push_back(categorie);
+      for (; i < lignes.size() && lignes[i].Deb == debut && lignes[i].Com == premiere.Com && lignes[i].Sal == premiere.Sal &&
+             lignes[i].WLTP == premiere.WLTP;
+           ++i) {
+        if (!Detail || saisi) continue;
+        const TLigneTmpEdition& l = lignes[i];
+        TLigneEditionTVTS d;
+        d.Type = TTypeLigneEditionTVTS::Detail;
+        d.Libelle = l.Immat + "-" + l.Marque;
+        d.Caracteristiques = CaracteristiquesTourisme(l.CV, l.CO2, l.Bi);
+        d.Nombre = l.TarifJourCO2 == Currency() ? 0 : l.NbJourCO2;
+        d.TaxeCO2 = l.TarifJourCO2;
+        d.JoursAir = l.TarifAirTotal == Currency() ? 0 : l.NbJour;
+        d.TaxeAir = l.TarifAirTotal;
+        d.Montant = l.MontantTotal;
+        (l.Sal ? sal : soc) += l.MontantTotal;
+        r.push_back(d);
+      }
+    }
+    TLigneEditionTVTS st;
+    st.Type = TTypeLigneEditionTVTS::SousTotaux;
+    st.A = soc;
+    st.B = sal;
+    st.C = sal - quinzeMille < un ? Currency() : sal - quinzeMille;
+    st.D = st.A + st.C;
+    total += st.D;
+    if (!saisi) r.push_back(st);
+  }
+  TLigneEditionTVTS pied;
+  pied.Type = TTypeLigneEditionTVTS::Pied;
+  pied.A = total;
+  pied.B = calcule.ModDeja ? *calcule.ModDeja : DejaPayer;
+  pied.D = pied.A - pied.B;
+  r.push_back(pied);
+  return r;
+}
+
+}  // namespace kel

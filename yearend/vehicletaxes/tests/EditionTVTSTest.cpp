@@ -1,0 +1,134 @@
+// The lines of the passenger-vehicle tax statement from rows put in TMP_TVTS: the categories and sub-totals with the
+// employees' allowance, the amount typed by hand for a period (0 included) and for the amount already paid, and the
+// detail lines with their characteristics.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "foundation/KELValSQL.h"
+#include "yearend/vehicletaxes/CalculTVTS.h"
+#include "yearend/vehicletaxes/EditionTVTS.h"
+#include "yearend/vehicletaxes/tests/OutilsTestTVTS.h"
+
+namespace kel {
+namespace {
+
+using namespace test_tvts;
+using T = TTypeLigneEditionTVTS;
+
+class EditionTVTS : public TDossierTVTS {
+protected:
+  void SetUp() override {
+    TDossierTVTS::SetUp();
+    if (!Ouvert()) return;
+    Tarif(2024);
+    CalculerTVTS(CalculerPeriodesTVTS(D(1, 1, 2024), D(31, 12, 2024)));
+    KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "DELETE FROM TMP_TVTS");
+    Calcule("NULL", "NULL");
+  }
+  struct TLigne {
+    std::string Immat;
+    bool Sal = false, Bi = false;
+    int CV = 7, CO2 = 0;
+    double Montant = 100, TarifCO2 = 0, TarifAir = 0;
+  };
+  static void Ligne(const TLigne& L) {
+    const KELValSQL& v = KELValSQLJet::Instance();
+    KELBdd::ExecuterSQL(
+        DataModuleBDDCommun().DatabaseTEMP(),
+        "INSERT INTO TMP_TVTS (TMP_TVTS_IMMAT, TMP_TVTS_MARQUE, TMP_TVTS_ORG, TMP_TVTS_DATE_DEB_EDITION, "
+        "TMP_TVTS_DATE_FIN_EDITION, TMP_TVTS_COM, TMP_TVTS_SAL, TMP_TVTS_WLTP, TMP_TVTS_BI, TMP_TVTS_CV, TMP_TVTS_CO2, "
+        "TMP_TVTS_NB_JOUR, TMP_TVTS_NB_JOUR_CO2, TMP_TVTS_TARIF_JOUR_CO2, TMP_TVTS_TARIF_AIR_TOTAL, "
+        "TMP_TVTS_MONTANT_TOTAL, TMP_TVTS_MARCHANDISE, TMP_TVTS_EXONERE) VALUES (" +
+            v.Texte(L.Immat) + ", 'MARQUE', '', " + v.LaDate(D(1, 1, 2024)) + ", " + v.LaDate(D(31, 12, 2024)) + ", " +
+            v.Booleen(true) + ", " + v.Booleen(L.Sal) + ", " + v.Booleen(false) + ", " + v.Booleen(L.Bi) + ", " +
+            std::to_string(L.CV) + ", " + std::to_string(L.CO2) + ", 366, 200, " + v.Reel(L.TarifCO2) + ", " +
+            v.Reel(L.TarifAir) + ", " + v.Reel(L.Montant) + ", " + v.Booleen(false) + ", " + v.Booleen(false) + ")");
+  }
+  // The computation-period row: period 1 from 1 January 2024, its amount and the amount already paid typed by hand
+  // (SQL literals, NULL for none).
+  static void Calcule(const std::string& Mod1, const std::string& ModDeja) {
+    Rev("DELETE FROM TVTS_CALCULE");
+    Rev("INSERT INTO TVTS_CALCULE (TVTS_CAL_DEB1, TVTS_CAL_MOD1, TVTS_CAL_MODDEJA) VALUES (" +
+        std::to_string(static_cast<int>(D(1, 1, 2024))) + ", " + Mod1 + ", " + ModDeja + ")");
+  }
+  static std::vector<T> Types(const std::vector<TLigneEditionTVTS>& L) {
+    std::vector<T> r;
+    for (const TLigneEditionTVTS& l : L) r.push_back(l.Type);
+    return r;
+  }
+};
+
+TEST_P(EditionTVTS, SousTotauxEtAbattementDesSalaries) {
+  ASSERT_TRUE(Ouvert());
+  struct TCas {
+    double Salaries;
+    double Abattement;
+  };
+  for (const TCas& c : {TCas{15000.50, 0}, TCas{15001, 1}, TCas{14000, 0}}) {
+    SCOPED_TRACE(c.Salaries);
+    KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "DELETE FROM TMP_TVTS");
+    Ligne({.Immat = "SOC1", .Montant = 100});
+    Ligne({.Immat = "SOC2", .Montant = 50});
+    Ligne({.Immat = "SAL", .Sal = true, .Montant = c.Salaries});
+    const std::vector<TLigneEditionTVTS> l = LignesEditionTVTS(false, C(30));
+    ASSERT_EQ(Types(l), (std::vector<T>{T::Periode, T::Categorie, T::Categorie, T::SousTotaux, T::Pied}));
+    EXPECT_EQ(l[0].Libelle, "Période du 01/01/2024");
+    EXPECT_EQ(l[0].Au, "au 31/12/2024");
+    EXPECT_FALSE(l[0].MontantSaisi);
+    EXPECT_EQ(l[1].Libelle, "Réception européenne - Société");
+    EXPECT_EQ(l[1].Nombre, 2);
+    EXPECT_EQ(l[1].Montant, C(150));
+    EXPECT_EQ(l[2].Libelle, "Réception européenne - Salarié");
+    EXPECT_EQ(l[3].A, C(150));
+    EXPECT_EQ(l[3].B, C(c.Salaries));
+    EXPECT_EQ(l[3].C, C(c.Abattement));
+    EXPECT_EQ(l[3].D, C(150 + c.Abattement));
+    EXPECT_EQ(l[4].A, l[3].D);
+    EXPECT_EQ(l[4].B, C(30));
+    EXPECT_EQ(l[4].D, l[3].D - C(30));
+  }
+}
+
+TEST_P(EditionTVTS, MontantsSaisisEtDetail) {
+  ASSERT_TRUE(Ouvert());
+  Ligne({.Immat = "HYBRIDE", .Bi = true, .CV = 7, .CO2 = 120, .Montant = 300, .TarifCO2 = 250.1234, .TarifAir = 49.8766});
+  Ligne({.Immat = "SANSCO2", .CV = 7, .CO2 = 0, .Montant = 40, .TarifAir = 40});
+  // An amount of 0 typed for the period: "(Montant saisi)" alone, nothing added; the amount already paid typed by
+  // hand replaces the caller's, the remainder negative.
+  Calcule("'0'", "'50'");
+  std::vector<TLigneEditionTVTS> l = LignesEditionTVTS(true, C(30));
+  ASSERT_EQ(Types(l), (std::vector<T>{T::Periode, T::Pied}));
+  EXPECT_TRUE(l[0].MontantSaisi);
+  EXPECT_EQ(l[0].Montant, C(0));
+  EXPECT_EQ(l[1].A, C(0));
+  EXPECT_EQ(l[1].B, C(50));
+  EXPECT_EQ(l[1].D, C(-50));
+  // No amount typed: the computed lines, one per vehicle in detailed mode, the category line bold and empty.
+  Calcule("NULL", "NULL");
+  l = LignesEditionTVTS(true, C(30));
+  ASSERT_EQ(Types(l), (std::vector<T>{T::Periode, T::Categorie, T::Detail, T::Detail, T::SousTotaux, T::Pied}));
+  EXPECT_TRUE(l[1].Gras);
+  EXPECT_EQ(l[1].Nombre, 0);
+  EXPECT_EQ(l[2].Libelle, "HYBRIDE-MARQUE");
+  EXPECT_EQ(l[2].Caracteristiques, "7.CV-120.CO2-Bi");
+  EXPECT_EQ(l[2].Nombre, 200);
+  EXPECT_EQ(l[2].TaxeCO2, C(250.1234));
+  EXPECT_EQ(l[3].Caracteristiques, "7.CV");
+  // No CO2 tariff: its days are not printed.
+  EXPECT_EQ(l[3].Nombre, 0);
+  EXPECT_EQ(l[3].JoursAir, 366);
+  EXPECT_EQ(l[4].A, C(340));
+  EXPECT_EQ(l[5].D, C(310));
+  // No row, no line.
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "DELETE FROM TMP_TVTS");
+  EXPECT_TRUE(LignesEditionTVTS(true, C(0)).empty());
+}
+
+KEL_INSTANCIER_MAGASINS(EditionTVTS);
+
+}  // namespace
+}  // namespace kel
