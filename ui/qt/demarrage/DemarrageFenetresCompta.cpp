@@ -105,6 +105,7 @@
 #include "yearend/doubtful/qt/F_EditionAsAvanceEtAcompte.h"
 #include "yearend/doubtful/qt/F_RappComptaDouteux.h"
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
+#include "yearend/vehicletaxes/qt/F_EditionAsTvtsCalcul.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/vehicletaxes/qt/OGETVTS.h"
 #include "dossier/admin/qt/F_GestionBanque.h"
@@ -744,6 +745,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsVMP();
   EnregistrerEditionsAvancesAcomptes();
   EnregistrerEditionsRappComptaDouteux();
+  EnregistrerEditionsTVTS();
   EnregistrerEditionsConstateAvance();
   EnregistrerEditionControleChargeExterne();
   EnregistrerEditionsChargesPeriodiques();

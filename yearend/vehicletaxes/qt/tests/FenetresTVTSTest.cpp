@@ -1,16 +1,21 @@
 // The vehicle-tax windows offscreen on a real dossier (exercise 2024, journal "OD"), with the real engine: the
 // generator of the mass generation, the assistant window (grid, tabs, rights, computation launch, the question on
 // closing), the computation screen's manual amounts, the account settings and the tariff window.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "reports/U_ImpressionVRE.h"
+#include "reports/qt/U_QuickRepQt.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
@@ -26,6 +31,7 @@
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsTarifTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
+#include "yearend/vehicletaxes/qt/F_EditionAsTvtsCalcul.h"
 #include "yearend/vehicletaxes/qt/OGETVTS.h"
 #include "yearend/vehicletaxes/tests/OutilsTestTVTS.h"
 
@@ -692,6 +698,55 @@ TEST_P(FenetresTVTS, FiltresDeLaGrille) {
     QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
   });
   f.ShowModal();
+}
+
+// The passenger-vehicle tax statement read back from its PDF: the integrated print computes first and prints the
+// summary; the detailed form prints one line per vehicle with its characteristics and the period's sub-totals.
+TEST_P(FenetresTVTS, EtatTVSAPayer) {
+  ASSERT_TRUE(Ouvert());
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "V1").Texte("TVTS_MARQUE", "MARQUE").Entier("TVTS_PUISSANCE", 16).Entier("TVTS_CO2", 120)
+               .Bool("TVTS_BICARBURANT", true).Texte("TVTS_CLASSE", "A").Texte("TVTS_ENERGIE", "E"));
+  const auto texte = [](TFormEditionAsTvtsCalcul& E) {
+    const std::string pdf = (std::filesystem::temp_directory_path() / ("etvts" + std::to_string(getpid()) + ".pdf")).string();
+    ExporterQuickRepPDF(E.Rapport(), pdf);
+    const std::string t = test::TextePDF(pdf);
+    std::filesystem::remove(pdf);
+    std::string plie;
+    for (char x : t)
+      if ((x != ' ' && x != '\n') || (!plie.empty() && plie.back() != ' ')) plie += x == '\n' ? ' ' : x;
+    return plie;
+  };
+  EnregistrerEditionsTVTS();
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRAsTvts");
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->TitreEdition(), "TVS à payer");
+  e->Preparer();
+  e->Executer();
+  EXPECT_EQ(e->NbPagesEdition(), 1);
+  e->Liberer();
+  ASSERT_NE(CreerClasseIntegrationQR("TIQRAsTvtsDetail"), nullptr);
+
+  TFormEditionAsTvtsCalcul resume;
+  ASSERT_TRUE(resume.Charger());
+  std::string t = texte(resume);
+  EXPECT_NE(t.find("TVS à payer"), std::string::npos) << t;
+  EXPECT_NE(t.find("Catégorie Véhicules Nombre de véhicule Total"), std::string::npos) << t;
+  EXPECT_NE(t.find("Période du 01/01/2024 au 31/12/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("Réception nationale - Société 1"), std::string::npos) << t;
+  EXPECT_NE(t.find("D - Total (A + C)"), std::string::npos) << t;
+  EXPECT_EQ(t.find("V1-MARQUE"), std::string::npos) << t;
+
+  TFormEditionAsTvtsCalcul detail;
+  detail.FAffDetail = true;
+  detail.FDejaPayer = C(10);
+  ASSERT_TRUE(detail.Charger());
+  t = texte(detail);
+  EXPECT_NE(t.find("Détail TVS à payer"), std::string::npos) << t;
+  EXPECT_NE(t.find("V1-MARQUE 16.CV-120.CO2-Bi"), std::string::npos) << t;
+  EXPECT_NE(t.find("Déjà payé 10,00"), std::string::npos) << t;
+  // No row: nothing to print.
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "DELETE FROM TMP_TVTS");
+  EXPECT_FALSE(detail.Charger());
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresTVTS);
