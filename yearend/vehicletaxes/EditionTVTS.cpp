@@ -1,5 +1,6 @@
 #include "yearend/vehicletaxes/EditionTVTS.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -165,6 +166,58 @@ std::vector<TLigneEditionTVTS> LignesEditionTVTS(bool Detail, Currency DejaPayer
   pied.B = calcule.ModDeja ? *calcule.ModDeja : DejaPayer;
   pied.D = pied.A - pied.B;
   r.push_back(pied);
+  return r;
+}
+
+}  // namespace kel
+
+namespace kel {
+
+std::vector<TLigneListeTVTS> LignesListeTVTS(bool Marchandise, bool Detaillee) {
+  std::vector<TLigneListeTVTS> r;
+  std::vector<TFicheVehiculeTVTS> vehicules;
+  {
+    // The register in the list's order: the reception (the kind for goods vehicles), the employee flag, the lessor.
+    std::vector<TFicheVehiculeTVTS> tous = VehiculesTVTS(Marchandise);
+    std::sort(tous.begin(), tous.end(), [Marchandise](const TFicheVehiculeTVTS& A, const TFicheVehiculeTVTS& B) {
+      if (Marchandise && A.Genre != B.Genre) return A.Genre < B.Genre;
+      if (A.Communautaire != B.Communautaire) return A.Communautaire > B.Communautaire;
+      if (A.Salarie != B.Salarie) return A.Salarie < B.Salarie;
+      if (A.Organisme != B.Organisme) return A.Organisme < B.Organisme;
+      return A.Code < B.Code;
+    });
+    vehicules = std::move(tous);
+  }
+  const auto groupe1 = [Marchandise](const TFicheVehiculeTVTS& V) -> std::string {
+    if (!Marchandise)
+      return V.Communautaire ? "Véhicules ayant fait l'objet d'une réception Européenne"
+                             : "Véhicules ayant fait l'objet d'une réception nationale";
+    if (V.Genre == "I") return "Véhicules à moteur isolé";
+    if (V.Genre == "II") return "Ensembles articulés";
+    if (V.Genre == "III") return "Remorques";
+    return std::string();
+  };
+  const TFicheVehiculeTVTS* precedent = nullptr;
+  for (const TFicheVehiculeTVTS& v : vehicules) {
+    const bool change1 = !precedent || (Marchandise ? precedent->Genre != v.Genre : precedent->Communautaire != v.Communautaire);
+    const bool change2 = change1 || precedent->Salarie != v.Salarie;
+    const bool change4 = change2 || precedent->Organisme != v.Organisme;
+    if (change1) r.push_back({TTypeLigneListeTVTS::Reception, groupe1(v), {}, 0});
+    if (change2)
+      r.push_back({TTypeLigneListeTVTS::Salarie, v.Salarie ? "Véhicules de salariés" : "Véhicules d'entreprise", {}, 0});
+    if (change4)
+      r.push_back({TTypeLigneListeTVTS::Organisme,
+                   Trim(v.Organisme).empty() ? std::string("Véhicules possédés") : "Véhicules loués à l'organisme " + v.Organisme,
+                   {},
+                   0});
+    TLigneListeTVTS l;
+    l.Vehicule = v;
+    for (int k = 5; k >= 2 && l.NbLignes == 1; --k)
+      if (v.Ent[k - 1] != 0) l.NbLignes = k;
+    if (Detaillee) l.NbLignes = Marchandise ? 6 : 5;
+    r.push_back(l);
+    precedent = &v;
+  }
   return r;
 }
 

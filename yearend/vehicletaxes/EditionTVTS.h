@@ -3,6 +3,7 @@
 // TVTS_CALCULE: per yearly period its header (with the amount typed by hand, when there is one), per category
 // (reception, employee flag, WLTP) its line, in detailed mode one line per vehicle row, the period's sub-totals
 // with the employees' allowance, and the report footer. Main thread; TMP_TVTS computed first by the caller.
+// Also the lists of the register's vehicles, passenger or goods, in their groups.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "foundation/KELTypes.h"
+#include "yearend/vehicletaxes/VehiculesTVTS.h"
 
 namespace kel {
 
@@ -38,5 +40,22 @@ std::string CaracteristiquesTourisme(int32_t CV, int32_t CO2, bool Bi);
 // The lines of the statement; DejaPayer is the caller's amount already paid, replaced by the one typed by hand in
 // TVTS_CALCULE when there is one. No row gives no line.
 std::vector<TLigneEditionTVTS> LignesEditionTVTS(bool Detail, Currency DejaPayer);
+
+}  // namespace kel
+
+namespace kel {
+
+// ---- Vehicle lists ("Liste des véhicules (TVS)", "Liste des véhicules marchandises") ----
+enum class TTypeLigneListeTVTS { Reception, Salarie, Organisme, Vehicule };
+struct TLigneListeTVTS {
+  TTypeLigneListeTVTS Type = TTypeLigneListeTVTS::Vehicule;
+  // A group's caption: the reception (passenger) or the kind (goods), the employees' or the firm's, the lessor.
+  std::string Libelle;
+  // Vehicule: the row and the number of lines it prints (its rental periods, more in a detailed list).
+  TFicheVehiculeTVTS Vehicule;
+  int32_t NbLignes = 1;
+};
+// The register's vehicles of one sort in the list's order, each group's caption before its first vehicle.
+std::vector<TLigneListeTVTS> LignesListeTVTS(bool Marchandise, bool Detaillee);
 
 }  // namespace kel

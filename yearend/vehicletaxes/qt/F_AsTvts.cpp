@@ -23,12 +23,15 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/qt/KELFormes.h"
+#include "yearend/vehicletaxes/OutilsTVTS.h"
 #include "yearend/vehicletaxes/TarifsTVTS.h"
 #include "yearend/vehicletaxes/qt/F_AsCalculeTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsParamTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTsvr.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsTarifTvts.h"
+#include "yearend/vehicletaxes/qt/F_EditionAsTvtsCalcul.h"
+#include "yearend/vehicletaxes/qt/F_EditionAsTvtsListe.h"
 
 namespace kel {
 
@@ -129,13 +132,31 @@ TFormAsTvts::TFormAsTvts(QWidget* Parent) : TFicheBDD(Parent) {
   MenuItemCreerExtraComptable = PopupMenuGeneration->addAction(QString::fromUtf8("Créer extra comptable..."));
   MenuItemRapprochementEcr = PopupMenuGeneration->addAction("&Rapprochement...");
   CBoutonListeEcritures->setMenu(PopupMenuGeneration);
+  BitBtnEdition = new QPushButton("Editions...", this);
+  BitBtnEdition->setObjectName("BitBtnEdition");
+  PopupMenuEdition = new QMenu(this);
+  Listedesvehicules = PopupMenuEdition->addAction(QString::fromUtf8("Liste des véhicules TVS"));
+  Listedetaillee = PopupMenuEdition->addAction(QString::fromUtf8("Liste détaillée des véhicules TVS"));
+  ListeVehMarch = PopupMenuEdition->addAction(QString::fromUtf8("Liste des véhicules marchandises"));
+  ListeDetailsVehMarch = PopupMenuEdition->addAction(QString::fromUtf8("Liste détaillée des veh marchandises"));
+  PopupMenuEdition->addSeparator();
+  CalculTVTSpayer = PopupMenuEdition->addAction(QString::fromUtf8("TVS à payer"));
+  Detaildesvehicules = PopupMenuEdition->addAction(QString::fromUtf8("Détail TVS à payer"));
+  BitBtnEdition->setMenu(PopupMenuEdition);
+  connect(Listedesvehicules, &QAction::triggered, this, [this] { Executer([this] { ImprimerListe(false, false); }); });
+  connect(Listedetaillee, &QAction::triggered, this, [this] { Executer([this] { ImprimerListe(false, true); }); });
+  connect(ListeVehMarch, &QAction::triggered, this, [this] { Executer([this] { ImprimerListe(true, false); }); });
+  connect(ListeDetailsVehMarch, &QAction::triggered, this, [this] { Executer([this] { ImprimerListe(true, true); }); });
+  connect(CalculTVTSpayer, &QAction::triggered, this, [this] { Executer([this] { ImprimerCalcul(false); }); });
+  connect(Detaildesvehicules, &QAction::triggered, this, [this] { Executer([this] { ImprimerCalcul(true); }); });
   BitBtnFermer = new QPushButton("&Fermer", this);
   BitBtnFermer->setObjectName("BitBtnFermer");
   BitBtnVehicules = new QPushButton(QString::fromUtf8("&Véhicule de tourisme..."), this);
   BitBtnVehicules->setObjectName("BitBtnVehicules");
   BitBtnVehicules->setAutoDefault(false);
   connect(BitBtnVehicules, &QPushButton::clicked, this, [this] { Executer([this] { GererVehicules(); }); });
-  for (QPushButton* b : {BitBtnParametre, BitBtnCalculer, BitBtnVisuEcr, BitBtnSupprimerEcriture, CBoutonListeEcritures, BitBtnFermer})
+  for (QPushButton* b :
+       {BitBtnParametre, BitBtnCalculer, BitBtnVisuEcr, BitBtnSupprimerEcriture, CBoutonListeEcritures, BitBtnEdition, BitBtnFermer})
     b->setAutoDefault(false);
   connect(TabControl, &QTabBar::currentChanged, this, [this] { Executer([this] { TabControlChange(); }); });
   connect(BitBtnParametre, &QPushButton::clicked, this, [this] { Executer([this] { Parametres(); }); });
@@ -149,7 +170,8 @@ TFormAsTvts::TFormAsTvts(QWidget* Parent) : TFicheBDD(Parent) {
   connect(MenuItemRapprochementEcr, &QAction::triggered, this, [this] { Executer([this] { CreerEcritures(true, true, true); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BitBtnVehicules, BitBtnParametre, BitBtnCalculer, CBoutonListeEcritures, BitBtnVisuEcr, BitBtnSupprimerEcriture})
+  for (QPushButton* b :
+       {BitBtnVehicules, BitBtnParametre, BitBtnCalculer, CBoutonListeEcritures, BitBtnVisuEcr, BitBtnSupprimerEcriture, BitBtnEdition})
     boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
@@ -298,6 +320,31 @@ void TFormAsTvts::GererVehicules() {
   RemplirGrille();
   ActualiserBoutons();
   ModeModif = true;
+}
+
+bool TFormAsTvts::ExisteVehiculeMarchandise() {
+  return !KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM TVTS WHERE (TVTS_MARCHANDISE = " + tvts::LitBool(true) + ")")->Eof();
+}
+
+void TFormAsTvts::ImprimerListe(bool Marchandise, bool Detaillee) {
+  if (KELBdd::CompterNbEnregTable("DB_D_REVISION", "TVTS") == 0) return;
+  if (Marchandise && !ExisteVehiculeMarchandise()) return;
+  std::unique_ptr<TFormEditionAsTvtsListe> f =
+      Marchandise ? std::make_unique<TFormEditionAsTsvrListe>(this) : std::make_unique<TFormEditionAsTvtsListe>(this);
+  f->FListDetaillee = Detaillee;
+  if (f->Charger()) f->PrevisualiserModal();
+}
+
+void TFormAsTvts::ImprimerCalcul(bool Detail) {
+  if (KELBdd::CompterNbEnregTable("DB_D_REVISION", "TVTS") == 0) return;
+  // The statements cover every vehicle: the passenger-side filters go back to "Tous".
+  FiltresATous(false);
+  AppliquerFiltres();
+  LancerCalculTVTS(FEtat.Periodes, true);
+  TFormEditionAsTvtsCalcul f(this);
+  f.FAffDetail = Detail;
+  f.FDejaPayer = CalculerMontantsAComptabiliser(FEtat.Racines).TourismeDeja;
+  if (f.Charger()) f.PrevisualiserModal();
 }
 
 void TFormAsTvts::Parametres() {

@@ -10,6 +10,7 @@
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "yearend/vehicletaxes/AssistantTVTS.h"
+#include "yearend/vehicletaxes/qt/F_EditionAsTvtsListe.h"
 
 namespace kel {
 
@@ -164,6 +165,7 @@ std::shared_ptr<const IPageEnregistree> TIQRAsTvts::PageEdition(int Numero) cons
 }
 
 void EnregistrerEditionsTVTS() {
+  EnregistrerClasseIntegrationQR("TIQRAsTvtsListe", [] { return std::make_unique<TIQRAsTvtsListe>(); });
   EnregistrerClasseIntegrationQR("TIQRAsTvts", [] { return std::make_unique<TIQRAsTvts>(); });
   EnregistrerClasseIntegrationQR("TIQRAsTvtsDetail", [] { return std::make_unique<TIQRAsTvts>("", false, true); });
 }

@@ -64,6 +64,7 @@ private:
   std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
+// TIQRAsTvtsListe, TIQRAsTvts and TIQRAsTvtsDetail in the program's list of integrated prints.
 void EnregistrerEditionsTVTS();
 
 }  // namespace kel

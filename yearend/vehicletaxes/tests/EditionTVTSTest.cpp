@@ -1,6 +1,6 @@
 // The lines of the passenger-vehicle tax statement from rows put in TMP_TVTS: the categories and sub-totals with the
 // employees' allowance, the amount typed by hand for a period (0 included) and for the amount already paid, and the
-// detail lines with their characteristics.
+// detail lines with their characteristics; the vehicle lists' groups and lines per vehicle.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -126,6 +126,35 @@ TEST_P(EditionTVTS, MontantsSaisisEtDetail) {
   // No row, no line.
   KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "DELETE FROM TMP_TVTS");
   EXPECT_TRUE(LignesEditionTVTS(true, C(0)).empty());
+}
+
+TEST_P(EditionTVTS, ListesDesVehicules) {
+  ASSERT_TRUE(Ouvert());
+  using L = TTypeLigneListeTVTS;
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "NAT").Bool("TVTS_COMMUNAUTAIRE", false));
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "EURO4").Bool("TVTS_COMMUNAUTAIRE", true).Texte("TVTS_ORGANISME", "LOUEUR")
+               .Date("TVTS_ENT1", D(1, 1, 2024)).Date("TVTS_ENT2", D(1, 3, 2024)).Date("TVTS_ENT3", D(1, 5, 2024))
+               .Date("TVTS_ENT4", D(1, 7, 2024)));
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "EURO").Bool("TVTS_COMMUNAUTAIRE", true).Texte("TVTS_ORGANISME", ""));
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "EURO_SAL").Bool("TVTS_COMMUNAUTAIRE", true).Bool("TVTS_SALARIE", true));
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "REMORQUE").Bool("TVTS_MARCHANDISE", true).Texte("TVTS_GENRE", "III"));
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "ISOLE").Bool("TVTS_MARCHANDISE", true).Texte("TVTS_GENRE", "I"));
+  const auto resume = [](const std::vector<TLigneListeTVTS>& Lignes) {
+    std::vector<std::string> r;
+    for (const TLigneListeTVTS& l : Lignes)
+      r.push_back(l.Type == L::Vehicule ? l.Vehicule.Immat + " " + std::to_string(l.NbLignes) : l.Libelle);
+    return r;
+  };
+  EXPECT_EQ(resume(LignesListeTVTS(false, false)),
+            (std::vector<std::string>{"Véhicules ayant fait l'objet d'une réception Européenne", "Véhicules d'entreprise",
+                                      "Véhicules possédés", "EURO 1", "Véhicules loués à l'organisme LOUEUR", "EURO4 4",
+                                      "Véhicules de salariés", "Véhicules possédés", "EURO_SAL 1",
+                                      "Véhicules ayant fait l'objet d'une réception nationale", "Véhicules d'entreprise",
+                                      "Véhicules possédés", "NAT 1"}));
+  EXPECT_EQ(resume(LignesListeTVTS(true, true)),
+            (std::vector<std::string>{"Véhicules à moteur isolé", "Véhicules d'entreprise", "Véhicules possédés", "ISOLE 6",
+                                      "Remorques", "Véhicules d'entreprise", "Véhicules possédés", "REMORQUE 6"}));
+  EXPECT_EQ(LignesListeTVTS(false, true)[3].NbLignes, 5);
 }
 
 KEL_INSTANCIER_MAGASINS(EditionTVTS);

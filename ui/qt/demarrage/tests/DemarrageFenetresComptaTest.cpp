@@ -416,7 +416,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   EXPECT_TRUE(FenetresTVATransfert().RepartirReglement && FenetresTVATransfert().VisualiserTVA);
   for (const char* c : {"TIQRListeSubvention", "TIQRCaracteristiqueSubvention", "TIQRSuiviSubvention", "TIQREtatSorties",
                         "TIQREditionDotationsFisEco", "TIQRImpressionRappBanque", "TIQRPlanComptable", "TIQRTVA_Decompte_Ded",
-                        "TIQRTVA_Decompte_Coll", "TIQRTVA_IntraCom", "TIQRVMP", "TIQRVMPCOMPTA", "TIQREditionAVA", "TIQRAsDouteuxRappCompta", "TIQRAsTvts", "TIQRAsTvtsDetail", "TIQREditionDetailEncaisTVA", "TIQREditionDetailDecaisTVA", "TIQRRecapCerfaTVA",
+                        "TIQRTVA_Decompte_Coll", "TIQRTVA_IntraCom", "TIQRVMP", "TIQRVMPCOMPTA", "TIQREditionAVA", "TIQRAsDouteuxRappCompta", "TIQRAsTvtsListe", "TIQRAsTvts", "TIQRAsTvtsDetail", "TIQREditionDetailEncaisTVA", "TIQREditionDetailDecaisTVA", "TIQRRecapCerfaTVA",
                         "TIQRRapprochementTVADebit", "TIQRRapprochementTVAEncaissement", "TIQRRecupTVAsurBS", "TIQRRecupTVAsurBSEncaissement",
                         "TIQREditionInventaireCodeSec", "TIQREditionBalanceRegroup", "TIQREditionBalanceAgee", "TIQREditionEcheancierClient", "TIQREditionEcheancierFournisseur", "TIQREditionEcheancierColClient", "TIQREditionEcheancierColFournisseur", "TIQREditionBalanceComparative", "TIQREditionBalanceComparativeMensuelle",
                         "TIQRListeImmosNPCI", "TIQRListeAcquisitionsREG", "TIQRListeVirementsPAPCodeSec", "TIQRRappComptaAmort", "TIQREdition2035Eco", "TIQREditionBalanceRegroupRecap", "TIQRSectionAnalytique", "TIQRGrandLivreAna",

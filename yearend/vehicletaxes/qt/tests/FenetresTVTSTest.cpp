@@ -32,6 +32,7 @@
 #include "yearend/vehicletaxes/qt/F_AsTarifTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
 #include "yearend/vehicletaxes/qt/F_EditionAsTvtsCalcul.h"
+#include "yearend/vehicletaxes/qt/F_EditionAsTvtsListe.h"
 #include "yearend/vehicletaxes/qt/OGETVTS.h"
 #include "yearend/vehicletaxes/tests/OutilsTestTVTS.h"
 
@@ -700,22 +701,25 @@ TEST_P(FenetresTVTS, FiltresDeLaGrille) {
   f.ShowModal();
 }
 
+// The text of a report's PDF, blanks and line ends folded into single blanks.
+std::string TexteRapport(TQuickRep& Rapport) {
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("etvts" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(Rapport, pdf);
+  const std::string t = test::TextePDF(pdf);
+  std::filesystem::remove(pdf);
+  std::string plie;
+  for (char x : t)
+    if ((x != ' ' && x != '\n') || (!plie.empty() && plie.back() != ' ')) plie += x == '\n' ? ' ' : x;
+  return plie;
+}
+
 // The passenger-vehicle tax statement read back from its PDF: the integrated print computes first and prints the
 // summary; the detailed form prints one line per vehicle with its characteristics and the period's sub-totals.
 TEST_P(FenetresTVTS, EtatTVSAPayer) {
   ASSERT_TRUE(Ouvert());
   Vehicule(TVeh().Texte("TVTS_IMMAT", "V1").Texte("TVTS_MARQUE", "MARQUE").Entier("TVTS_PUISSANCE", 16).Entier("TVTS_CO2", 120)
                .Bool("TVTS_BICARBURANT", true).Texte("TVTS_CLASSE", "A").Texte("TVTS_ENERGIE", "E"));
-  const auto texte = [](TFormEditionAsTvtsCalcul& E) {
-    const std::string pdf = (std::filesystem::temp_directory_path() / ("etvts" + std::to_string(getpid()) + ".pdf")).string();
-    ExporterQuickRepPDF(E.Rapport(), pdf);
-    const std::string t = test::TextePDF(pdf);
-    std::filesystem::remove(pdf);
-    std::string plie;
-    for (char x : t)
-      if ((x != ' ' && x != '\n') || (!plie.empty() && plie.back() != ' ')) plie += x == '\n' ? ' ' : x;
-    return plie;
-  };
+  const auto texte = [](TFormEditionAsTvtsCalcul& E) { return TexteRapport(E.Rapport()); };
   EnregistrerEditionsTVTS();
   std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRAsTvts");
   ASSERT_NE(e, nullptr);
@@ -747,6 +751,66 @@ TEST_P(FenetresTVTS, EtatTVSAPayer) {
   // No row: nothing to print.
   KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "DELETE FROM TMP_TVTS");
   EXPECT_FALSE(detail.Charger());
+}
+
+// The vehicle lists read back from their PDF, the integrated passenger list, and the window's print menu: the goods
+// lists do nothing without a goods vehicle, a statement resets the passenger-side filters before computing.
+TEST_P(FenetresTVTS, ListesDesVehiculesEtMenuDesEditions) {
+  ASSERT_TRUE(Ouvert());
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "LOUE4").Texte("TVTS_MARQUE", "MARQUE").Entier("TVTS_PUISSANCE", 6).Bool("TVTS_WLTP", true)
+               .Texte("TVTS_ORGANISME", "LOUEUR").Date("TVTS_ENT1", D(1, 1, 2024)).Date("TVTS_SOR1", D(31, 1, 2024))
+               .Date("TVTS_ENT4", D(1, 10, 2024)).Date("TVTS_SOR4", D(31, 10, 2024)).Texte("TVTS_AFF_NOM", "Service achats")
+               .Texte("TVTS_CLASSE", "A").Texte("TVTS_ENERGIE", "E"));
+  EnregistrerEditionsTVTS();
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRAsTvtsListe");
+  ASSERT_NE(e, nullptr);
+  e->Preparer();
+  e->Executer();
+  EXPECT_EQ(e->NbPagesEdition(), 1);
+  e->Liberer();
+  TFormEditionAsTvtsListe liste;
+  ASSERT_TRUE(liste.Charger());
+  // Four lines for the vehicle, its fourth rental period on the last.
+  ASSERT_EQ(liste.Rangees().size(), 3u + 4u);
+  EXPECT_EQ(liste.Rangees()[6].Cellules[7], "01/10/2024");
+  std::string t = TexteRapport(liste.Rapport());
+  EXPECT_NE(t.find("Liste des véhicules (TVS)"), std::string::npos) << t;
+  EXPECT_NE(t.find("Véhicules ayant fait l'objet d'une réception nationale Véhicules d'entreprise Véhicules loués à l'organisme LOUEUR"),
+            std::string::npos)
+      << t;
+  EXPECT_NE(t.find("LOUE4 MARQUE"), std::string::npos) << t;
+  EXPECT_NE(t.find("WLTP"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Service achats"), std::string::npos) << t;
+  liste.FListDetaillee = true;
+  ASSERT_TRUE(liste.Charger());
+  t = TexteRapport(liste.Rapport());
+  EXPECT_NE(t.find("Liste détaillée des véhicules (TVS)"), std::string::npos) << t;
+  EXPECT_NE(t.find("Affectation Nom Service achats"), std::string::npos) << t;
+
+  TFormAsTvts f;
+  test::QuandModal([&](QWidget*) {
+    {
+      test::TVeilleModale veille;
+      f.ListeVehMarch->trigger();
+      f.ListeDetailsVehMarch->trigger();
+      QTest::qWait(50);
+      EXPECT_FALSE(veille.Vue());
+    }
+    f.RadioGroupAffichage1->button(2)->click();
+    EXPECT_EQ(f.DBGridTVTS->rowCount(), 0);
+    std::string titre;
+    test::QuandModal([&](QWidget* p) {
+      titre = p->windowTitle().toStdString();
+      p->close();
+    });
+    f.CalculTVTSpayer->trigger();
+    EXPECT_EQ(f.RadioGroupAffichage1->checkedId(), 0);
+    EXPECT_EQ(f.DBGridTVTS->rowCount(), 1);
+    EXPECT_FALSE(titre.empty());
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresTVTS);
