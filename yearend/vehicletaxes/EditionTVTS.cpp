@@ -22,9 +22,10 @@ namespace {
 
 struct TLigneTmpEdition {
   TDateTime Deb = 0, Fin = 0;
-  bool Com = false, Sal = false, WLTP = false, Bi = false;
-  std::string Immat, Marque, Org;
-  int32_t CV = 0, CO2 = 0, NbJour = 0, NbJourCO2 = 0;
+  bool Com = false, Sal = false, WLTP = false, Bi = false, Suspension = false, Rail = false;
+  std::string Immat, Marque, Org, Genre, Essieux;
+  int32_t CV = 0, CO2 = 0, NbJour = 0, NbJourCO2 = 0, Kms = 0;
+  double Poids = 0;
   Currency TarifJourCO2, TarifAirTotal, MontantTotal;
 };
 
@@ -34,13 +35,19 @@ TDateTime DateEd(const TField& F) { return F.IsNull() ? 0 : F.AsDateTime(); }
 std::string TexteEd(const TField& F) { return F.IsNull() ? std::string() : F.AsString(); }
 Currency MontantEd(const TField& F) { return F.IsNull() ? Currency() : Currency::DepuisDouble(F.AsFloat()); }
 
-std::vector<TLigneTmpEdition> LireLignesEdition() {
+// The passenger rows not exempt, or the goods rows (exempt ones included) but an employee's up to 15 000 km.
+std::vector<TLigneTmpEdition> LireLignesEdition(bool Essieu) {
   std::vector<TLigneTmpEdition> r;
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       DataModuleBDDCommun().DatabaseTEMP(),
-      "SELECT * FROM TMP_TVTS WHERE TMP_TVTS_MARCHANDISE = " + LitBool(false) + " AND TMP_TVTS_EXONERE = " + LitBool(false) +
-          " ORDER BY TMP_TVTS_DATE_DEB_EDITION, TMP_TVTS_DATE_FIN_EDITION, TMP_TVTS_WLTP ASC, TMP_TVTS_COM, TMP_TVTS_SAL, "
-          "TMP_TVTS_IMMAT, TMP_TVTS_ORG");
+      Essieu ? "SELECT * FROM TMP_TVTS WHERE TMP_TVTS_MARCHANDISE = " + LitBool(true) + " AND (TMP_TVTS_SAL = " + LitBool(false) +
+                   " OR TMP_TVTS_SAL = " + LitBool(true) +
+                   " AND TMP_TVTS_KMS > 15000) ORDER BY TMP_TVTS_DATE_DEB_EDITION, TMP_TVTS_DATE_FIN_EDITION, TMP_TVTS_GENRE, "
+                   "TMP_TVTS_SAL, TMP_TVTS_ORG"
+             : "SELECT * FROM TMP_TVTS WHERE TMP_TVTS_MARCHANDISE = " + LitBool(false) + " AND TMP_TVTS_EXONERE = " +
+                   LitBool(false) +
+                   " ORDER BY TMP_TVTS_DATE_DEB_EDITION, TMP_TVTS_DATE_FIN_EDITION, TMP_TVTS_WLTP ASC, TMP_TVTS_COM, "
+                   "TMP_TVTS_SAL, TMP_TVTS_IMMAT, TMP_TVTS_ORG");
   for (; !q->Eof(); q->Next()) {
     TLigneTmpEdition l;
     l.Deb = DateEd(q->FieldByName("TMP_TVTS_DATE_DEB_EDITION"));
@@ -59,6 +66,12 @@ std::vector<TLigneTmpEdition> LireLignesEdition() {
     l.TarifJourCO2 = MontantEd(q->FieldByName("TMP_TVTS_TARIF_JOUR_CO2"));
     l.TarifAirTotal = MontantEd(q->FieldByName("TMP_TVTS_TARIF_AIR_TOTAL"));
     l.MontantTotal = MontantEd(q->FieldByName("TMP_TVTS_MONTANT_TOTAL"));
+    l.Genre = TexteEd(q->FieldByName("TMP_TVTS_GENRE"));
+    l.Essieux = TexteEd(q->FieldByName("TMP_TVTS_ESSIEUX"));
+    l.Kms = EntierEd(q->FieldByName("TMP_TVTS_KMS"));
+    l.Poids = q->FieldByName("TMP_TVTS_POIDS").IsNull() ? 0 : q->FieldByName("TMP_TVTS_POIDS").AsFloat();
+    l.Suspension = BooleenEd(q->FieldByName("TMP_TVTS_SYS_SUSP_PNEU"));
+    l.Rail = BooleenEd(q->FieldByName("TMP_TVTS_RAIL_ROUTE"));
     r.push_back(l);
   }
   return r;
@@ -67,6 +80,16 @@ std::vector<TLigneTmpEdition> LireLignesEdition() {
 std::string LibelleCategorieTourisme(bool Com, bool Sal, bool WLTP) {
   return std::string(Com ? "Réception européenne" : "Réception nationale") + (WLTP ? " WLTP" : "") +
          (Sal ? " - Salarié" : " - Société");
+}
+std::string LibelleCategorieEssieu(const std::string& Genre, bool Sal) {
+  const std::string g = Genre == "I" ? "Véhicule isolé" : Genre == "II" ? "Ensemble articulé" : Genre == "III" ? "Remorque" : Genre;
+  return g + (Sal ? " - Salarié" : " - Société");
+}
+// Rows of the same category: reception, employee flag and WLTP for passenger vehicles; kind and employee flag for
+// goods vehicles.
+bool MemeCategorie(const TLigneTmpEdition& A, const TLigneTmpEdition& B, bool Essieu) {
+  if (Essieu) return A.Genre == B.Genre && A.Sal == B.Sal;
+  return A.Com == B.Com && A.Sal == B.Sal && A.WLTP == B.WLTP;
 }
 
 // The end printed for a period: the revision date in its own year, otherwise 31 December of the end's year when
@@ -87,9 +110,23 @@ std::string CaracteristiquesTourisme(int32_t CV, int32_t CO2, bool Bi) {
   return r;
 }
 
+std::string CaracteristiquesEssieu(const std::string& Essieux, double Poids, bool Suspension, bool Rail) {
+  std::string r = Essieux + "-" + FloatToStr(Poids) + "T";
+  if (Suspension) r += "-SP";
+  if (Rail) r += "-R";
+  return r;
+}
+
 std::vector<TLigneEditionTVTS> LignesEditionTVTS(bool Detail, Currency DejaPayer) {
+  return LignesEditionCalcul(false, Detail, DejaPayer);
+}
+std::vector<TLigneEditionTVTS> LignesEditionTsvr(bool Detail, Currency DejaPayer) {
+  return LignesEditionCalcul(true, Detail, DejaPayer);
+}
+
+std::vector<TLigneEditionTVTS> LignesEditionCalcul(bool Essieu, bool Detail, Currency DejaPayer) {
   std::vector<TLigneEditionTVTS> r;
-  const std::vector<TLigneTmpEdition> lignes = LireLignesEdition();
+  const std::vector<TLigneTmpEdition> lignes = LireLignesEdition(Essieu);
   if (lignes.empty()) return r;
   const TCalculeTVTS calcule = LireCalculeTVTS();
   const Currency quinzeMille = Currency::DepuisEntier(15000), un = Currency::DepuisEntier(1);
@@ -101,51 +138,59 @@ std::vector<TLigneEditionTVTS> LignesEditionTVTS(bool Detail, Currency DejaPayer
     TLigneEditionTVTS periode;
     periode.Type = TTypeLigneEditionTVTS::Periode;
     periode.Libelle = "Période du " + DateToStr(debut);
-    periode.Au = "au " + DateToStr(FinPeriodeImprimee(lignes[i].Fin));
+    periode.Au = "au " + DateToStr(Essieu ? lignes[i].Fin : FinPeriodeImprimee(lignes[i].Fin));
     Currency soc, sal;
-    for (int k = 0; k < 3; ++k)
-      if (debut == calcule.Deb[k] && calcule.Mod[k]) {
+    for (int k = 0; k < 3; ++k) {
+      const std::optional<Currency>& saisie = Essieu ? calcule.EsMod[k] : calcule.Mod[k];
+      if (debut == calcule.Deb[k] && saisie) {
         periode.MontantSaisi = true;
-        periode.Montant = *calcule.Mod[k];
-        soc += *calcule.Mod[k];
+        periode.Montant = *saisie;
+        soc += *saisie;
         break;
       }
+    }
     const bool saisi = periode.MontantSaisi;
     r.push_back(periode);
     while (i < lignes.size() && lignes[i].Deb == debut) {
       const TLigneTmpEdition& premiere = lignes[i];
-      // The category's totals over the rows of its window, widened to the calendar years of a rented vehicle.
+      // The category's totals over the rows of its window, widened to the calendar years of a rented passenger
+      // vehicle.
       TDateTime de = premiere.Deb, a = premiere.Fin;
-      if (!Trim(premiere.Org).empty()) {
+      if (!Essieu && !Trim(premiere.Org).empty()) {
         de = PremierJanvier(AnneeDe(de));
         a = TrenteEtUnDecembre(AnneeDe(a));
       }
       TLigneEditionTVTS categorie;
       categorie.Type = TTypeLigneEditionTVTS::Categorie;
-      categorie.Libelle = LibelleCategorieTourisme(premiere.Com, premiere.Sal, premiere.WLTP);
+      categorie.Libelle = Essieu ? LibelleCategorieEssieu(premiere.Genre, premiere.Sal)
+                                 : LibelleCategorieTourisme(premiere.Com, premiere.Sal, premiere.WLTP);
       categorie.Gras = Detail;
       if (!Detail) {
         for (const TLigneTmpEdition& l : lignes)
-          if (l.Deb >= de && l.Fin <= a && l.Com == premiere.Com && l.Sal == premiere.Sal && l.WLTP == premiere.WLTP) {
+          if (l.Deb >= de && l.Fin <= a && MemeCategorie(l, premiere, Essieu)) {
             ++categorie.Nombre;
             categorie.Montant += l.MontantTotal;
           }
         if (!saisi) (premiere.Sal ? sal : soc) += categorie.Montant;
       }
       if (!saisi) r.push_back(categorie);
-      for (; i < lignes.size() && lignes[i].Deb == debut && lignes[i].Com == premiere.Com && lignes[i].Sal == premiere.Sal &&
-             lignes[i].WLTP == premiere.WLTP;
-           ++i) {
+      for (; i < lignes.size() && lignes[i].Deb == debut && MemeCategorie(lignes[i], premiere, Essieu); ++i) {
         if (!Detail || saisi) continue;
         const TLigneTmpEdition& l = lignes[i];
         TLigneEditionTVTS d;
         d.Type = TTypeLigneEditionTVTS::Detail;
         d.Libelle = l.Immat + "-" + l.Marque;
-        d.Caracteristiques = CaracteristiquesTourisme(l.CV, l.CO2, l.Bi);
-        d.Nombre = l.TarifJourCO2 == Currency() ? 0 : l.NbJourCO2;
-        d.TaxeCO2 = l.TarifJourCO2;
-        d.JoursAir = l.TarifAirTotal == Currency() ? 0 : l.NbJour;
-        d.TaxeAir = l.TarifAirTotal;
+        if (Essieu) {
+          d.Caracteristiques = CaracteristiquesEssieu(l.Essieux, l.Poids, l.Suspension, l.Rail);
+          d.Nombre = l.NbJour;
+          d.TaxeAir = l.TarifAirTotal;
+        } else {
+          d.Caracteristiques = CaracteristiquesTourisme(l.CV, l.CO2, l.Bi);
+          d.Nombre = l.TarifJourCO2 == Currency() ? 0 : l.NbJourCO2;
+          d.TaxeCO2 = l.TarifJourCO2;
+          d.JoursAir = l.TarifAirTotal == Currency() ? 0 : l.NbJour;
+          d.TaxeAir = l.TarifAirTotal;
+        }
         d.Montant = l.MontantTotal;
         (l.Sal ? sal : soc) += l.MontantTotal;
         r.push_back(d);
@@ -155,15 +200,17 @@ std::vector<TLigneEditionTVTS> LignesEditionTVTS(bool Detail, Currency DejaPayer
     st.Type = TTypeLigneEditionTVTS::SousTotaux;
     st.A = soc;
     st.B = sal;
-    st.C = sal - quinzeMille < un ? Currency() : sal - quinzeMille;
-    st.D = st.A + st.C;
+    // The employees' allowance of the passenger-vehicle tax; the axle tax has none (D = A + B).
+    if (!Essieu) st.C = sal - quinzeMille < un ? Currency() : sal - quinzeMille;
+    st.D = Essieu ? st.A + st.B : st.A + st.C;
     total += st.D;
     if (!saisi) r.push_back(st);
   }
   TLigneEditionTVTS pied;
   pied.Type = TTypeLigneEditionTVTS::Pied;
   pied.A = total;
-  pied.B = calcule.ModDeja ? *calcule.ModDeja : DejaPayer;
+  const std::optional<Currency>& deja = Essieu ? calcule.EsModDeja : calcule.ModDeja;
+  pied.B = deja ? *deja : DejaPayer;
   pied.D = pied.A - pied.B;
   r.push_back(pied);
   return r;

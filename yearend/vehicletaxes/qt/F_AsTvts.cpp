@@ -142,13 +142,17 @@ TFormAsTvts::TFormAsTvts(QWidget* Parent) : TFicheBDD(Parent) {
   PopupMenuEdition->addSeparator();
   CalculTVTSpayer = PopupMenuEdition->addAction(QString::fromUtf8("TVS à payer"));
   Detaildesvehicules = PopupMenuEdition->addAction(QString::fromUtf8("Détail TVS à payer"));
+  CalculTaxeEssieuApayer = PopupMenuEdition->addAction(QString::fromUtf8("Taxe à l'essieu à payer"));
+  DetailTaxeEssieuApayer = PopupMenuEdition->addAction(QString::fromUtf8("Détail Taxe à l'essieu à payer"));
   BitBtnEdition->setMenu(PopupMenuEdition);
   connect(Listedesvehicules, &QAction::triggered, this, [this] { Executer([this] { ImprimerListe(false, false); }); });
   connect(Listedetaillee, &QAction::triggered, this, [this] { Executer([this] { ImprimerListe(false, true); }); });
   connect(ListeVehMarch, &QAction::triggered, this, [this] { Executer([this] { ImprimerListe(true, false); }); });
   connect(ListeDetailsVehMarch, &QAction::triggered, this, [this] { Executer([this] { ImprimerListe(true, true); }); });
-  connect(CalculTVTSpayer, &QAction::triggered, this, [this] { Executer([this] { ImprimerCalcul(false); }); });
-  connect(Detaildesvehicules, &QAction::triggered, this, [this] { Executer([this] { ImprimerCalcul(true); }); });
+  connect(CalculTVTSpayer, &QAction::triggered, this, [this] { Executer([this] { ImprimerCalcul(false, false); }); });
+  connect(Detaildesvehicules, &QAction::triggered, this, [this] { Executer([this] { ImprimerCalcul(false, true); }); });
+  connect(CalculTaxeEssieuApayer, &QAction::triggered, this, [this] { Executer([this] { ImprimerCalcul(true, false); }); });
+  connect(DetailTaxeEssieuApayer, &QAction::triggered, this, [this] { Executer([this] { ImprimerCalcul(true, true); }); });
   BitBtnFermer = new QPushButton("&Fermer", this);
   BitBtnFermer->setObjectName("BitBtnFermer");
   BitBtnVehicules = new QPushButton(QString::fromUtf8("&Véhicule de tourisme..."), this);
@@ -335,15 +339,16 @@ void TFormAsTvts::ImprimerListe(bool Marchandise, bool Detaillee) {
   if (f->Charger()) f->PrevisualiserModal();
 }
 
-void TFormAsTvts::ImprimerCalcul(bool Detail) {
+void TFormAsTvts::ImprimerCalcul(bool Essieu, bool Detail) {
   if (KELBdd::CompterNbEnregTable("DB_D_REVISION", "TVTS") == 0) return;
   // The statements cover every vehicle: the passenger-side filters go back to "Tous".
   FiltresATous(false);
   AppliquerFiltres();
   LancerCalculTVTS(FEtat.Periodes, true);
-  TFormEditionAsTvtsCalcul f(this);
+  TFormEditionAsTvtsCalcul f(this, Essieu);
   f.FAffDetail = Detail;
-  f.FDejaPayer = CalculerMontantsAComptabiliser(FEtat.Racines).TourismeDeja;
+  const TMontantsTVTS montants = CalculerMontantsAComptabiliser(FEtat.Racines);
+  f.FDejaPayer = Essieu ? montants.EssieuDeja : montants.TourismeDeja;
   if (f.Charger()) f.PrevisualiserModal();
 }
 

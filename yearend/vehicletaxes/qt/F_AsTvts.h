@@ -50,11 +50,11 @@ public:
   QButtonGroup *RadioGroupAffichage1, *RadioGroupAffichage2Tourisme, *RadioGroupAffichage2Marchandise,
       *RadioGroupAffichage3;
   QGroupBox *GroupBoxAffichage2Tourisme, *GroupBoxAffichage2Marchandise;
-  // "Editions...": the vehicle lists and the passenger-vehicle tax statements.
+  // "Editions...": the vehicle lists and the statements of both taxes.
   QPushButton* BitBtnEdition;
   QMenu* PopupMenuEdition;
   QAction *Listedesvehicules, *Listedetaillee, *ListeVehMarch, *ListeDetailsVehMarch, *CalculTVTSpayer,
-      *Detaildesvehicules;
+      *Detaildesvehicules, *CalculTaxeEssieuApayer, *DetailTaxeEssieuApayer;
   QMenu* PopupMenuGrille;
   QAction* MenuItemParametres;
   QAction* MenuItemCalculer;
@@ -79,7 +79,7 @@ public:
   // The list of the register's vehicles (none when the register holds none of that sort).
   void ImprimerListe(bool Marchandise, bool Detaillee);
   // The statement after a fresh computation over every vehicle (none when there is nothing to print).
-  void ImprimerCalcul(bool Detail);
+  void ImprimerCalcul(bool Essieu, bool Detail);
   static bool ExisteVehiculeMarchandise();
   // The record window of the current tab's vehicles on the current row.
   void GererVehicules();

@@ -24,11 +24,11 @@ std::string NombreTvts(int32_t N) { return N == 0 ? std::string() : std::to_stri
 
 }  // namespace
 
-TFormEditionAsTvtsCalcul::TFormEditionAsTvtsCalcul(QWidget* Parent) : TFicheBDDEdition(Parent) {
-  setObjectName("FormEditionAsTvtsCalcul");
+TFormEditionAsTvtsCalcul::TFormEditionAsTvtsCalcul(QWidget* Parent, bool Essieu) : TFicheBDDEdition(Parent), FEssieu(Essieu) {
+  setObjectName(Essieu ? "FormEditionAsTsvrCalcul" : "FormEditionAsTvtsCalcul");
   FctCode = "RTVT";
   EnteteAuto = false;
-  FRapport.Name = "QuickRepCalculTvts";
+  FRapport.Name = Essieu ? "QuickRepCalculTsvr" : "QuickRepCalculTvts";
   FRapport.OnNeedData = [this](TQuickRep&, bool& Encore) {
     ++FRangee;
     Encore = FRangee < static_cast<int>(FRangees.size());
@@ -45,7 +45,9 @@ TFormEditionAsTvtsCalcul::TFormEditionAsTvtsCalcul(QWidget* Parent) : TFicheBDDE
       return r.*Champ;
     };
   };
-  const auto detail = [this](const char* Texte) { return [this, Texte] { return FAffDetail ? std::string(Texte) : std::string(); }; };
+  const auto detail = [this](const char* Texte, bool Essieu) {
+    return [this, Texte, Essieu] { return FAffDetail && FEssieu == Essieu ? std::string(Texte) : std::string(); };
+  };
   auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   entete.Height = 30;
   qr::Expression(entete, "QRLabelNomDossier", [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); }, 0, 0, 150);
@@ -58,11 +60,15 @@ TFormEditionAsTvtsCalcul::TFormEditionAsTvtsCalcul(QWidget* Parent) : TFicheBDDE
                  LargeurTvts, taCentre);
   qr::Libelle(entete, "QRLabelCategorie", "Catégorie", 0, 25, 55, taGauche, 8, fsGras);
   qr::Libelle(entete, "QRLabelVehicules", "Véhicules", 56, 25, 34, taGauche, 8, fsGras);
-  qr::Expression(entete, "QRLabelNombre", [this] { return std::string(FAffDetail ? "Nbrs de jours" : "Nombre de véhicule"); }, 88, 25,
-                 30, taDroite, fsGras);
-  qr::Expression(entete, "QRLabelTaxeCO2", detail("Taxe Co²"), 119, 25, 22, taDroite, fsGras);
-  qr::Expression(entete, "QRLabelTaxeAir", detail("Taxe Air"), 142, 25, 20, taDroite, fsGras);
-  qr::Expression(entete, "QRLabelJoursAir", detail("Nbrs de jours"), 150, 25, 18, taDroite, fsGras);
+  qr::Expression(entete, "QRLabelNombre",
+                 [this] {
+                   return std::string(!FAffDetail ? "Nombre de véhicule" : FEssieu ? "Nbr de jour d'utilisation" : "Nbrs de jours");
+                 },
+                 78, 25, 40, taDroite, fsGras);
+  qr::Expression(entete, "QRLabelTaxeCO2", detail("Taxe Co²", false), 119, 25, 22, taDroite, fsGras);
+  qr::Expression(entete, "QRLabelTaxeAir", detail("Taxe Air", false), 142, 25, 14, taDroite, fsGras);
+  qr::Expression(entete, "QRLabelTarifs", detail("Tarifs", true), 142, 25, 14, taDroite, fsGras);
+  qr::Expression(entete, "QRLabelJoursAir", detail("Nbrs de jours", false), 150, 25, 18, taDroite, fsGras);
   qr::Libelle(entete, "QRLabelTotal", "Total", 170, 25, 20, taDroite, 8, fsGras);
   auto& bande = FRapport.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   bande.Height = 5;
@@ -84,11 +90,14 @@ TFormEditionAsTvtsCalcul::TFormEditionAsTvtsCalcul(QWidget* Parent) : TFicheBDDE
 
 TFormEditionAsTvtsCalcul::~TFormEditionAsTvtsCalcul() = default;
 
-std::string TFormEditionAsTvtsCalcul::Titre() const { return FAffDetail ? "Détail TVS à payer" : "TVS à payer"; }
+std::string TFormEditionAsTvtsCalcul::Titre() const {
+  if (FEssieu) return FAffDetail ? "Détail Taxe à l'essieu à payer" : "Taxe à l'essieu à payer";
+  return FAffDetail ? "Détail TVS à payer" : "TVS à payer";
+}
 
 bool TFormEditionAsTvtsCalcul::Charger() {
   FRangees.clear();
-  for (const TLigneEditionTVTS& l : LignesEditionTVTS(FAffDetail, FDejaPayer)) {
+  for (const TLigneEditionTVTS& l : LignesEditionCalcul(FEssieu, FAffDetail, FDejaPayer)) {
     TRangee r;
     switch (l.Type) {
       case TTypeLigneEditionTVTS::Periode:
@@ -118,10 +127,13 @@ bool TFormEditionAsTvtsCalcul::Charger() {
         FRangees.push_back(r);
         break;
       case TTypeLigneEditionTVTS::SousTotaux: {
-        const std::pair<const char*, Currency> t[] = {{"A - Sous total société", l.A},
-                                                      {"B - Sous total salarié", l.B},
-                                                      {"C - Abat. salarié (B - 15 000)", l.C},
-                                                      {"D - Total (A + C)", l.D}};
+        std::vector<std::pair<const char*, Currency>> t = {{"A - Sous total société", l.A}, {"B - Sous total salarié", l.B}};
+        if (FEssieu)
+          t.emplace_back("D - Total (A + B)", l.D);
+        else {
+          t.emplace_back("C - Abat. salarié (B - 15 000)", l.C);
+          t.emplace_back("D - Total (A + C)", l.D);
+        }
         for (const auto& [libelle, montant] : t) FRangees.push_back({libelle, "", "", "", "", "", MontantTvts(montant), false});
         break;
       }

@@ -1,6 +1,7 @@
 // The passenger-vehicle tax statement (TFormEditionAsTvtsCalcul): "TVS à payer", one line per category, or
 // "Détail TVS à payer", one line per vehicle row, per yearly period with its sub-totals and the employees'
-// allowance, then the total, the amount already paid and the remainder. TIQRAsTvts and TIQRAsTvtsDetail put the two
+// allowance, then the total, the amount already paid and the remainder; the axle-tax statement
+// (TFormEditionAsTsvrCalcul, "Taxe à l'essieu à payer") likewise, without allowance. TIQRAsTvts and TIQRAsTvtsDetail put the two
 // into the revision prints after a fresh computation. Function code "RTVT". Qt 6 Widgets, main thread.
 #pragma once
 
@@ -19,7 +20,7 @@ namespace kel {
 class TFormEditionAsTvtsCalcul : public TFicheBDDEdition {
   Q_OBJECT
 public:
-  explicit TFormEditionAsTvtsCalcul(QWidget* Parent = nullptr);
+  explicit TFormEditionAsTvtsCalcul(QWidget* Parent = nullptr, bool Essieu = false);
   ~TFormEditionAsTvtsCalcul() override;
   bool FAffDetail = false;
   Currency FDejaPayer;
@@ -37,9 +38,16 @@ public:
   const std::vector<TRangee>& Rangees() const { return FRangees; }
 
 private:
+  bool FEssieu;
   std::vector<TRangee> FRangees;
   int FRangee = -1;
   TQuickRep FRapport;
+};
+
+class TFormEditionAsTsvrCalcul : public TFormEditionAsTvtsCalcul {
+  Q_OBJECT
+public:
+  explicit TFormEditionAsTsvrCalcul(QWidget* Parent = nullptr) : TFormEditionAsTvtsCalcul(Parent, true) {}
 };
 
 // The statement in the revision prints: summary (TIQRAsTvts) or detailed (TIQRAsTvtsDetail), the amount already

@@ -1,6 +1,6 @@
 // The lines of the passenger-vehicle tax statement from rows put in TMP_TVTS: the categories and sub-totals with the
 // employees' allowance, the amount typed by hand for a period (0 included) and for the amount already paid, and the
-// detail lines with their characteristics; the vehicle lists' groups and lines per vehicle.
+// detail lines with their characteristics; the axle-tax statement; the vehicle lists' groups and lines per vehicle.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -155,6 +155,44 @@ TEST_P(EditionTVTS, ListesDesVehicules) {
             (std::vector<std::string>{"Véhicules à moteur isolé", "Véhicules d'entreprise", "Véhicules possédés", "ISOLE 6",
                                       "Remorques", "Véhicules d'entreprise", "Véhicules possédés", "REMORQUE 6"}));
   EXPECT_EQ(LignesListeTVTS(false, true)[3].NbLignes, 5);
+}
+
+TEST_P(EditionTVTS, TaxeALEssieu) {
+  ASSERT_TRUE(Ouvert());
+  const auto lourd = [](const char* Immat, bool Sal, int Kms, double Montant) {
+    const KELValSQL& v = KELValSQLJet::Instance();
+    KELBdd::ExecuterSQL(
+        DataModuleBDDCommun().DatabaseTEMP(),
+        "INSERT INTO TMP_TVTS (TMP_TVTS_IMMAT, TMP_TVTS_MARQUE, TMP_TVTS_DATE_DEB_EDITION, TMP_TVTS_DATE_FIN_EDITION, TMP_TVTS_GENRE, "
+        "TMP_TVTS_SAL, TMP_TVTS_KMS, TMP_TVTS_ESSIEUX, TMP_TVTS_POIDS, TMP_TVTS_SYS_SUSP_PNEU, TMP_TVTS_RAIL_ROUTE, TMP_TVTS_NB_JOUR, "
+        "TMP_TVTS_TARIF_AIR_TOTAL, TMP_TVTS_MONTANT_TOTAL, TMP_TVTS_MARCHANDISE, TMP_TVTS_EXONERE) VALUES (" +
+            v.Texte(Immat) + ", 'M', " + v.LaDate(D(1, 1, 2024)) + ", " + v.LaDate(D(30, 6, 2024)) + ", 'I', " + v.Booleen(Sal) +
+            ", " + std::to_string(Kms) + ", '3', 19, " + v.Booleen(true) + ", " + v.Booleen(true) + ", 182, " + v.Reel(Montant) +
+            ", " + v.Reel(Montant) + ", " + v.Booleen(true) + ", " + v.Booleen(false) + ")");
+  };
+  lourd("SOC", false, 0, 100);
+  lourd("SAL15000", true, 15000, 40);
+  lourd("SAL15001", true, 15001, 60);
+  Ligne({.Immat = "TOURISME", .Montant = 7});
+  std::vector<TLigneEditionTVTS> l = LignesEditionTsvr(true, C(0));
+  ASSERT_EQ(Types(l), (std::vector<T>{T::Periode, T::Categorie, T::Detail, T::Categorie, T::Detail, T::SousTotaux, T::Pied}));
+  // The period's own end, no allowance.
+  EXPECT_EQ(l[0].Au, "au 30/06/2024");
+  EXPECT_EQ(l[1].Libelle, "Véhicule isolé - Société");
+  EXPECT_EQ(l[2].Caracteristiques, "3-19T-SP-R");
+  EXPECT_EQ(l[2].Nombre, 182);
+  EXPECT_EQ(l[3].Libelle, "Véhicule isolé - Salarié");
+  EXPECT_EQ(l[4].Libelle, "SAL15001-M");
+  EXPECT_EQ(l[5].C, C(0));
+  EXPECT_EQ(l[5].D, C(160));
+  // The axle amount typed by hand for the period counts, whatever the passenger amount holds.
+  Rev("DELETE FROM TVTS_CALCULE");
+  Rev("INSERT INTO TVTS_CALCULE (TVTS_CAL_DEB1, TVTS_CAL_ES_MOD1, TVTS_CAL_MOD1) VALUES (" +
+      std::to_string(static_cast<int>(D(1, 1, 2024))) + ", '25', '999')");
+  l = LignesEditionTsvr(false, C(0));
+  ASSERT_EQ(Types(l), (std::vector<T>{T::Periode, T::Pied}));
+  EXPECT_EQ(l[0].Montant, C(25));
+  EXPECT_EQ(l[1].A, C(25));
 }
 
 KEL_INSTANCIER_MAGASINS(EditionTVTS);

@@ -23,6 +23,7 @@
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/vehicletaxes/AssistantTVTS.h"
+#include "yearend/vehicletaxes/CalculTVTS.h"
 #include "yearend/vehicletaxes/VehiculesTVTS.h"
 #include "yearend/vehicletaxes/qt/F_AsCalculeTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsParamTvts.h"
@@ -748,6 +749,21 @@ TEST_P(FenetresTVTS, EtatTVSAPayer) {
   EXPECT_NE(t.find("Détail TVS à payer"), std::string::npos) << t;
   EXPECT_NE(t.find("V1-MARQUE 16.CV-120.CO2-Bi"), std::string::npos) << t;
   EXPECT_NE(t.find("Déjà payé 10,00"), std::string::npos) << t;
+
+  // The axle-tax statement of a heavy vehicle, detailed: its characteristics, no allowance.
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "CAMION").Texte("TVTS_MARQUE", "M").Bool("TVTS_MARCHANDISE", true).Texte("TVTS_GENRE", "I")
+               .Reel("TVTS_POIDS", 19).Texte("TVTS_ESSIEUX", "3").Bool("TVTS_SYS_SUSP_PNEU", true).Bool("TVTS_RAIL_ROUTE", true)
+               .Date("TVTS_ENT1", D(1, 1, 2024)));
+  LancerCalculTVTS(CalculerPeriodesTVTS(D(1, 1, 2024), D(31, 12, 2024)), false);
+  TFormEditionAsTsvrCalcul essieu;
+  essieu.FAffDetail = true;
+  ASSERT_TRUE(essieu.Charger());
+  t = TexteRapport(essieu.Rapport());
+  EXPECT_NE(t.find("Détail Taxe à l'essieu à payer"), std::string::npos) << t;
+  EXPECT_NE(t.find("Nbr de jour d'utilisation"), std::string::npos) << t;
+  EXPECT_NE(t.find("CAMION-M 3-19T-SP-R"), std::string::npos) << t;
+  EXPECT_NE(t.find("D - Total (A + B)"), std::string::npos) << t;
+  EXPECT_EQ(t.find("C - Abat."), std::string::npos) << t;
   // No row: nothing to print.
   KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "DELETE FROM TMP_TVTS");
   EXPECT_FALSE(detail.Charger());
@@ -805,6 +821,13 @@ TEST_P(FenetresTVTS, ListesDesVehiculesEtMenuDesEditions) {
     });
     f.CalculTVTSpayer->trigger();
     EXPECT_EQ(f.RadioGroupAffichage1->checkedId(), 0);
+    // No goods vehicle: the axle-tax statement has no row and opens nothing.
+    {
+      test::TVeilleModale veille;
+      f.CalculTaxeEssieuApayer->trigger();
+      QTest::qWait(50);
+      EXPECT_FALSE(veille.Vue());
+    }
     EXPECT_EQ(f.DBGridTVTS->rowCount(), 1);
     EXPECT_FALSE(titre.empty());
     Reponses->Reponses = {mrNo};
