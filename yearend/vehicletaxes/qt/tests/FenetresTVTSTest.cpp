@@ -836,6 +836,68 @@ TEST_P(FenetresTVTS, ListesDesVehiculesEtMenuDesEditions) {
   f.ShowModal();
 }
 
+// The passenger record window's key dialog and choosers: an existing registration refused and shown, the reason
+// and the replaced vehicle chosen and posted at once, the search moving to the chosen vehicle, and the empty
+// register closing the window when its key dialog is cancelled.
+TEST_P(FenetresTVTS, ChoixDeLaSaisieDesVehiculesDeTourisme) {
+  ASSERT_TRUE(Ouvert());
+  Cab("INSERT INTO MOTIF_EXONERATION_TOURISME (MET_ID, MET_LIBELLE) VALUES (3, \"Motif trois\")");
+  const auto valide = [](const char* Immat) {
+    return TVeh().Texte("TVTS_IMMAT", Immat).Entier("TVTS_PUISSANCE", 5).Entier("TVTS_CO2", 100).Texte("TVTS_ENERGIE", "E")
+        .Date("TVTS_ENT1", D(1, 3, 2024));
+  };
+  Vehicule(valide("PREMIER"));
+  Vehicule(valide("AUTRE"));
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "LOURD").Bool("TVTS_MARCHANDISE", true));
+  TFormAsSaisieTvts f;
+  test::QuandModal([&](QWidget*) {
+    ASSERT_EQ(f.DBEditTVTS_IMMAT->text().toStdString(), "PREMIER");
+    test::QuandModalDe<TFormAjoutEnreg>([](TFormAjoutEnreg& cle) {
+      QTest::keyClicks(cle.MaskEditClePrimaire, "AUTRE");
+      QTest::mouseClick(cle.BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), "Code déjà existant !");
+    EXPECT_EQ(f.DBEditTVTS_IMMAT->text().toStdString(), "AUTRE");
+    // The reason chosen is posted with the row.
+    f.DBCheckBoxExonere->click();
+    ASSERT_TRUE(f.XPBitBtnExo->isEnabled());
+    test::QuandModal([](QWidget* c) { qobject_cast<TFormChoixEnreg*>(c)->BitBtnOK->click(); });
+    QTest::mouseClick(f.XPBitBtnExo, Qt::LeftButton);
+    EXPECT_EQ(f.EditExoneration->text().toStdString(), "Motif trois");
+    // The replaced vehicle: the other passenger vehicles only.
+    int lignes = 0;
+    test::QuandModal([&](QWidget* c) {
+      auto* choix = qobject_cast<TFormChoixEnreg*>(c);
+      lignes = choix->DataSetGrille()->RecordCount();
+      choix->BitBtnOK->click();
+    });
+    QTest::mouseClick(f.XPBitBtnChoixVehicule, Qt::LeftButton);
+    EXPECT_EQ(lignes, 1);
+    EXPECT_EQ(f.DBEditTVTS_REMPLACE->text().toStdString(), "PREMIER");
+    // The search moves to the vehicle chosen (the chooser sorts on the registration).
+    test::QuandModal([](QWidget* c) {
+      auto* choix = qobject_cast<TFormChoixEnreg*>(c);
+      choix->DataSetGrille()->Last();
+      choix->BitBtnOK->click();
+    });
+    QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
+    EXPECT_EQ(f.DBEditTVTS_IMMAT->text().toStdString(), "PREMIER");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  const std::optional<TFicheVehiculeTVTS> autre = LireFicheVehiculeTVTS(CodeDe("AUTRE"));
+  ASSERT_TRUE(autre);
+  EXPECT_TRUE(autre->Exonere);
+  EXPECT_EQ(autre->Motif, 3);
+  EXPECT_EQ(autre->Remplace, "PREMIER");
+
+  Rev("DELETE FROM TVTS");
+  TFormAsSaisieTvts vide;
+  test::QuandModalDe<TFormAjoutEnreg>([](TFormAjoutEnreg& cle) { QTest::mouseClick(cle.BitBtnCancel, Qt::LeftButton); });
+  EXPECT_FALSE(vide.AfficherFeuille());
+}
+
 KEL_INSTANCIER_MAGASINS(FenetresTVTS);
 
 }  // namespace
