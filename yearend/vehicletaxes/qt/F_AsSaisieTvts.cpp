@@ -195,6 +195,26 @@ TFormAsSaisieTvts::TFormAsSaisieTvts(QWidget* Parent) : TFicheBDD(Parent) {
       DBCheckBoxWLTP->setChecked(FCourant.WLTP);
     });
   });
+  // The genre is typed upper-case; a code left that is not in the list is told and kept.
+  connect(DBEditTVTS_GENRE, &QLineEdit::textEdited, this, [this](const QString& T) {
+    if (T != T.toUpper()) {
+      const int curseur = DBEditTVTS_GENRE->cursorPosition();
+      DBEditTVTS_GENRE->setText(T.toUpper());
+      DBEditTVTS_GENRE->setCursorPosition(curseur);
+    }
+  });
+  connect(DBEditTVTS_GENRE, &QLineEdit::editingFinished, this, [this] {
+    Executer([this] {
+      const std::string genre = S(DBEditTVTS_GENRE);
+      bool connu = genre.empty();
+      for (const auto& [code, libelle] : GenresTourisme())
+        if (code == genre) connu = true;
+      if (!connu) KelMessageDlg::Afficher("Ce genre de véhicule n'est pas présent dans la liste!", mtInformation, mbOKSeul);
+      Lire();
+      DBCheckBoxWLTP->setEnabled(GererWLTP(FCourant, FEdition ? TEtatLigneTVTS::Edition : TEtatLigneTVTS::Consultation));
+      DBCheckBoxWLTP->setChecked(FCourant.WLTP);
+    });
+  });
   connect(DBEditDateTVTS_SOR[0], &QLineEdit::editingFinished, this, [this] {
     Executer([this] {
       Lire();

@@ -859,6 +859,15 @@ TEST_P(FenetresTVTS, ChoixDeLaSaisieDesVehiculesDeTourisme) {
     QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
     EXPECT_EQ(Reponses->Messages.back(), "Code déjà existant !");
     EXPECT_EQ(f.DBEditTVTS_IMMAT->text().toStdString(), "AUTRE");
+    // The genre typed upper-case; one not in the list told and kept.
+    f.DBEditTVTS_GENRE->setFocus();
+    f.DBEditTVTS_GENRE->clear();
+    QTest::keyClicks(f.DBEditTVTS_GENRE, "xy");
+    EXPECT_EQ(f.DBEditTVTS_GENRE->text().toStdString(), "XY");
+    emit f.DBEditTVTS_GENRE->editingFinished();
+    EXPECT_EQ(Reponses->Messages.back(), "Ce genre de véhicule n'est pas présent dans la liste!");
+    EXPECT_EQ(f.DBEditTVTS_GENRE->text().toStdString(), "XY");
+    f.DBEditTVTS_GENRE->setText("VP");
     // The reason chosen is posted with the row.
     f.DBCheckBoxExonere->click();
     ASSERT_TRUE(f.XPBitBtnExo->isEnabled());
