@@ -1,6 +1,7 @@
 #include "yearend/vehicletaxes/CerfaTVTS.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -443,6 +444,111 @@ TPagesCerfaTVTS RemplirCerfaTVTS(TDateTime Debut) {
   EcrireCerfaTVTS("TV_TOT_GEN_EPA", "", r.TotalAir);
   transaction.Valider();
   return r;
+}
+
+}  // namespace kel
+
+namespace kel {
+
+using namespace tvts;
+
+namespace {
+
+const char* const SuffixesEntetes[] = {"SS_RS", "SS_AD1", "SS_AD2", "SS_AD3", "P1",     "P2",  "P3",    "P4",
+                                       "P5",    "FAIT_LE", "SIGN",  "QUAL",   "TEL",    "FAIT_A", "EMAIL"};
+
+bool CommencePar(const std::string& Texte, const char* Debut) { return Texte.rfind(Debut, 0) == 0; }
+
+// The two-digit row of a "#NN_" code, or -1 when the code is not one.
+int32_t RangCodeCerfa(const std::string& Code) {
+  if (Code.size() < 5 || Code[0] != '#' || Code[3] != '_' || !std::isdigit(static_cast<unsigned char>(Code[1])) ||
+      !std::isdigit(static_cast<unsigned char>(Code[2])))
+    return -1;
+  return (Code[1] - '0') * 10 + (Code[2] - '0');
+}
+
+}  // namespace
+
+void CreerEntetesCerfa(bool Essieu) {
+  const std::string prefixeTable = Essieu ? "TE" : "TVTS", prefixeCode = Essieu ? "TE_" : "TV_";
+  const std::string table = prefixeTable + "_CERFA", cle = prefixeTable + "_CODE";
+  TTransactionEcriture transaction(BaseAlias("DB_D_REVISION"));
+  for (const char* s : SuffixesEntetes) {
+    const std::string code = prefixeCode + s;
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_D_REVISION", "SELECT " + cle + " FROM " + table + " WHERE " + cle + " = " + Lit(code));
+    const bool existe = !q->Eof();
+    q.reset();
+    if (!existe)
+      KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO " + table + " (" + cle + ", " + prefixeTable + "_TXT, " + prefixeTable +
+                                               "_VAL) VALUES (" + Lit(code) + ", '', NULL)");
+  }
+  transaction.Valider();
+}
+
+std::vector<TDocumentCerfa> DocumentsCerfaTVTS(const TPagesCerfaTVTS& P, const std::string& Repertoire) {
+  std::vector<TDocumentCerfa> r;
+  const std::pair<const char*, const char*> modeles[] = {
+      {"TVTS2-1", "TVS-Co2. (P"}, {"TVTS3-1", "TVS-Co2 Exo. (P"}, {"TVTS4-1", "TVS-Air. (P"}, {"TVTS5-1", "TVS-Air Exo. (P"}};
+  const int32_t nombres[] = {P.NbPagesCO2, P.NbPagesCO2Exo, P.NbPagesAir, P.NbPagesAirExo};
+  for (int m = 0; m < 4; ++m)
+    for (int32_t p = 1; p <= nombres[m]; ++p)
+      r.push_back({modeles[m].first, Repertoire + "\\" + modeles[m].first + ".vre;DB_D_REVISION;TVTS_CERFA",
+                   modeles[m].second + std::to_string(p) + ")", p});
+  return r;
+}
+
+std::vector<TDocumentCerfa> DocumentsCerfaTE(const TPagesCerfaTE& P, const std::string& Repertoire) {
+  std::vector<TDocumentCerfa> r;
+  const auto document = [&](const char* Modele, const std::string& Libelle, int32_t Page) {
+    r.push_back({Modele, Repertoire + "\\" + Modele + ".vre;DB_D_REVISION;TE_CERFA", Libelle, Page});
+  };
+  document("TE1-1", "TE (P1)", 1);
+  const std::pair<const char*, const char*> modeles[] = {
+      {"TE2-1", "TE-I (P"}, {"TE3-1", "TE-II (P"}, {"TE4-1", "TE-III (P"}, {"TE5-1", "TE-Exonere (P"}};
+  const int32_t nombres[] = {P.NbPagesTeI, P.NbPagesTeII, P.NbPagesTeIII, P.NbPagesTeExo};
+  for (int m = 0; m < 4; ++m)
+    for (int32_t p = 1; p <= nombres[m]; ++p) document(modeles[m].first, modeles[m].second + std::to_string(p) + ")", p);
+  return r;
+}
+
+std::optional<std::string> CodeChampCerfaTVTS(const std::string& Code, int32_t D, const TPagesCerfaTVTS& P) {
+  const int32_t finCO2 = P.NbPagesCO2, finCO2Exo = finCO2 + P.NbPagesCO2Exo, finAir = finCO2Exo + P.NbPagesAir;
+  if (D < finCO2 - 1 && (Code == "TV_TOT_SAL_DYC" || Code == "TV_TOT_ABT_DYC" || Code == "TV_TOT_GEN_DYC")) return std::nullopt;
+  if (D < finAir - 1 && (Code == "TV_TOT_SAL_EPA" || Code == "TV_TOT_ABT_EPA" || Code == "TV_TOT_GEN_EPA")) return std::nullopt;
+  const int32_t rang = RangCodeCerfa(Code);
+  if (rang < 0) return Code;
+  // The page within its model, 0-based.
+  const int32_t g = D < finCO2 ? D : D < finCO2Exo ? D - finCO2 : D < finAir ? D - finCO2Exo : D - finAir;
+  const std::string liste = Code.substr(4);
+  int32_t numero = -1;
+  for (const char* l : {"TVDYC", "TVNDYC", "TVEPA", "TVNEPA"})
+    if (CommencePar(liste, l)) numero = rang + LignesPageCerfaTVTS * g;
+  for (const char* l : {"STVDYC", "STVEPA"})
+    if (CommencePar(liste, l)) numero = g + 1;
+  if (numero < 0) return Code;
+  return std::to_string(numero) + Code.substr(3);
+}
+
+std::optional<std::string> CodeChampCerfaTE(const std::string& Code, int32_t D, const TPagesCerfaTE& P) {
+  if (D == 0) return Code;
+  const int32_t finI = P.NbPagesTeI, finII = finI + P.NbPagesTeII, finIII = finII + P.NbPagesTeIII,
+                finExo = finIII + P.NbPagesTeExo;
+  if (D < finII && (Code == "TV_TOT_LI3" || Code == "TV_TOT_LI4" || Code == "TV_TOT_LI5" || Code == "TV_TOT_LI6"))
+    return std::nullopt;
+  if (D < finExo && (Code == "TV_TOT_LI9" || Code == "TV_TOT_LI10" || Code == "TV_TOT_LI11")) return std::nullopt;
+  const int32_t rang = RangCodeCerfa(Code);
+  if (rang < 0) return Code;
+  // The page within its model, 1-based.
+  const int32_t p = D > finIII ? D - finIII : D > finII ? D - finII : D > finI ? D - finI : D;
+  const std::string liste = Code.substr(4);
+  int32_t numero = -1;
+  for (const char* l : {"TEMI", "TEEN", "TERQ", "TEEXO"})
+    if (CommencePar(liste, l)) numero = rang + LignesPageCerfaTVTS * (p - 1);
+  for (const char* l : {"TEMI_INF", "TEMI_SUP", "TEEN_INF", "TEEN_SUP", "TERQ_INF", "TERQ_TOTP", "TERQ_TOTR"})
+    if (CommencePar(liste, l)) numero = rang + p - 1;
+  if (numero < 0) return Code;
+  return std::to_string(numero) + Code.substr(3);
 }
 
 }  // namespace kel

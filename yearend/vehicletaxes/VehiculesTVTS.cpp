@@ -242,6 +242,20 @@ void CompleterVehiculeLourd(TFicheVehiculeTVTS& V, const std::string& TexteEssie
   if (V.DatePremierFrance == 0) V.DatePremierFrance = V.DatePremier;
 }
 
+bool VehiculeDansFiltres(const TFicheVehiculeTVTS& V, bool Marchandise, const TFiltresTVTS& F) {
+  if (V.Marchandise != Marchandise) return false;
+  // A blank or missing lessor is an owned vehicle: it shows under "Possédés", never under neither.
+  if ((F.Affichage1 == 1 && !V.Loue()) || (F.Affichage1 == 2 && V.Loue())) return false;
+  if ((F.Affichage2Tourisme == 1 && !V.Communautaire) || (F.Affichage2Tourisme == 2 && !V.WLTP) ||
+      (F.Affichage2Tourisme == 3 && V.Communautaire))
+    return false;
+  static const char* const genres[4] = {"", "I", "II", "III"};
+  if (F.Affichage2Marchandise >= 1 && F.Affichage2Marchandise <= 3 && V.Genre != genres[F.Affichage2Marchandise])
+    return false;
+  if ((F.Affichage3 == 1 && !V.Salarie) || (F.Affichage3 == 2 && V.Salarie)) return false;
+  return true;
+}
+
 // ---- Store ----
 
 namespace {

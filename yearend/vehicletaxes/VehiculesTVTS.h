@@ -87,6 +87,16 @@ std::optional<TRefusTVTS> ControlerSaisieLourd(TFicheVehiculeTVTS& V);
 // registration in France taken from the first registration when zero.
 void CompleterVehiculeLourd(TFicheVehiculeTVTS& V, const std::string& TexteEssieux);
 
+// ---- Screen filters of the vehicle-tax window ----
+// The item of each radio group, 0 ("Tous") filtering nothing: Affichage1 1 rented, 2 owned; Affichage2Tourisme
+// 1 European, 2 European WLTP, 3 national; Affichage2Marchandise 1 to 3 the kinds "I" to "III"; Affichage3
+// 1 employees', 2 the firm's.
+struct TFiltresTVTS {
+  int Affichage1 = 0, Affichage2Tourisme = 0, Affichage2Marchandise = 0, Affichage3 = 0;
+};
+// Whether the vehicle shows on the tab (Marchandise: the axle-tax tab) with the filters.
+bool VehiculeDansFiltres(const TFicheVehiculeTVTS& V, bool Marchandise, const TFiltresTVTS& F);
+
 // ---- Store ----
 std::optional<TFicheVehiculeTVTS> LireFicheVehiculeTVTS(int32_t Code);
 // The vehicles of one sort, by code.

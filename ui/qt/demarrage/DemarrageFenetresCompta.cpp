@@ -109,6 +109,7 @@
 #include "yearend/doubtful/qt/F_EditionAsAvanceEtAcompte.h"
 #include "yearend/doubtful/qt/F_RappComptaDouteux.h"
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
+#include "yearend/vehicletaxes/qt/F_EditionAsTvtsCalcul.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/vehicletaxes/qt/OGETVTS.h"
 #include "yearend/stocks/qt/F_ASSaisieStocks.h"
@@ -804,6 +805,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsAvancesAcomptes();
   EnregistrerEditionsRappComptaDouteux();
   EnregistrerEditionsCreances();
+  EnregistrerEditionsTVTS();
   EnregistrerEditionsConstateAvance();
   EnregistrerEditionControleChargeExterne();
   EnregistrerEditionsChargesPeriodiques();

@@ -6,15 +6,23 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <iterator>
+#include <memory>
 #include <string>
 
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/memtable/MemTable.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormAjoutEnreg.h"
+#include "yearend/vehicletaxes/OutilsTVTS.h"
 #include "yearend/vehicletaxes/TarifsTVTS.h"
 
 namespace kel {
@@ -61,6 +69,30 @@ std::optional<int32_t> LireEntier(QLineEdit* E) {
   return v;
 }
 
+// Runs the chooser over the rows; true, the rows on the chosen one, on OK.
+bool ChoisirLigne(TMemTable& Lignes, const std::string& Titre, const std::string& ChampRech) {
+  TDataSource source;
+  source.SetDataSet(&Lignes);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = Titre;
+  choix.NomChamp = Lignes.FieldByName(ChampRech).DisplayLabel();
+  choix.ChampRech = ChampRech;
+  return choix.Executer() && !Lignes.IsEmpty();
+}
+// A "..." button after the edit, on one row.
+QWidget* AvecBouton(QWidget* Parent, QWidget* E, const char* Nom, QPushButton*& B) {
+  auto* w = new QWidget(Parent);
+  auto* l = new QHBoxLayout(w);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->addWidget(E, 1);
+  B = new QPushButton("...", w);
+  B->setObjectName(Nom);
+  B->setAutoDefault(false);
+  l->addWidget(B);
+  return w;
+}
+
 }  // namespace
 
 TFormAsSaisieTvts::TFormAsSaisieTvts(QWidget* Parent) : TFicheBDD(Parent) {
@@ -80,7 +112,7 @@ TFormAsSaisieTvts::TFormAsSaisieTvts(QWidget* Parent) : TFicheBDD(Parent) {
   };
   identite->addRow(QString::fromUtf8("N° d'immatriculation  (A)"), edit("DBEditTVTS_IMMAT", DBEditTVTS_IMMAT, 10));
   identite->addRow("Marque  (D.1)", edit("DBEditTVTS_MARQUE", DBEditTVTS_MARQUE, 40));
-  identite->addRow("Genre  (J.1)", edit("DBEditTVTS_GENRE", DBEditTVTS_GENRE, 40));
+  identite->addRow("Genre  (J.1)", AvecBouton(this, edit("DBEditTVTS_GENRE", DBEditTVTS_GENRE, 40), "XPBitBtnGenre", XPBitBtnGenre));
   identite->addRow("Type de carrosserie  (J.3)", edit("DBEditTVTS_CARROSSERIE", DBEditTVTS_CARROSSERIE, 40));
   identite->addRow("Puissance fiscale  (P.6)", edit("DBEditTVTS_PUISSANCE", DBEditTVTS_PUISSANCE, 3));
   StaticTextPF = new QLabel(this);
@@ -142,13 +174,14 @@ TFormAsSaisieTvts::TFormAsSaisieTvts(QWidget* Parent) : TFicheBDD(Parent) {
   coche("DBCheckBoxCommunautaire", "Véhicule ayant fait l'objet de réception européenne", DBCheckBoxCommunautaire);
   coche("DBCheckBoxNonTVS", "Véhicule non soumis au calcul de la TVS", DBCheckBoxNonTVS);
   coche("DBCheckBoxExonere", "Véhicule exonéré", DBCheckBoxExonere);
-  drapeaux->addWidget(edit("EditExoneration", EditExoneration, 0));
+  drapeaux->addWidget(AvecBouton(this, edit("EditExoneration", EditExoneration, 0), "XPBitBtnExo", XPBitBtnExo));
   EditExoneration->setReadOnly(true);
   coche("DBCheckBoxSalarie", "Véhicule loué ou possédé par un salarié", DBCheckBoxSalarie);
   auto* kms = new QFormLayout;
   drapeaux->addLayout(kms);
   kms->addRow(QString::fromUtf8("Kilomètres parcourus"), edit("DBEditTVTS_KMS", DBEditTVTS_KMS, 9));
-  kms->addRow(QString::fromUtf8("N° immatriculation "), edit("DBEditTVTS_REMPLACE", DBEditTVTS_REMPLACE, 10));
+  kms->addRow(QString::fromUtf8("N° immatriculation "),
+              AvecBouton(this, edit("DBEditTVTS_REMPLACE", DBEditTVTS_REMPLACE, 10), "XPBitBtnChoixVehicule", XPBitBtnChoixVehicule));
   coche("DBCheckBoxAffDir", "Véhicule affecté aux dirigeants ou aux cadres", DBCheckBoxAffDir);
 
   // Typing rules.
@@ -157,6 +190,26 @@ TFormAsSaisieTvts::TFormAsSaisieTvts(QWidget* Parent) : TFicheBDD(Parent) {
     connect(c, &QCheckBox::clicked, this, [this] { Executer([this] { Lire(); RafraichirAffichage(); }); });
   connect(DBEditTVTS_DATE_PREMIER, &QLineEdit::editingFinished, this, [this] {
     Executer([this] {
+      Lire();
+      DBCheckBoxWLTP->setEnabled(GererWLTP(FCourant, FEdition ? TEtatLigneTVTS::Edition : TEtatLigneTVTS::Consultation));
+      DBCheckBoxWLTP->setChecked(FCourant.WLTP);
+    });
+  });
+  // The genre is typed upper-case; a code left that is not in the list is told and kept.
+  connect(DBEditTVTS_GENRE, &QLineEdit::textEdited, this, [this](const QString& T) {
+    if (T != T.toUpper()) {
+      const int curseur = DBEditTVTS_GENRE->cursorPosition();
+      DBEditTVTS_GENRE->setText(T.toUpper());
+      DBEditTVTS_GENRE->setCursorPosition(curseur);
+    }
+  });
+  connect(DBEditTVTS_GENRE, &QLineEdit::editingFinished, this, [this] {
+    Executer([this] {
+      const std::string genre = S(DBEditTVTS_GENRE);
+      bool connu = genre.empty();
+      for (const auto& [code, libelle] : GenresTourisme())
+        if (code == genre) connu = true;
+      if (!connu) KelMessageDlg::Afficher("Ce genre de véhicule n'est pas présent dans la liste!", mtInformation, mbOKSeul);
       Lire();
       DBCheckBoxWLTP->setEnabled(GererWLTP(FCourant, FEdition ? TEtatLigneTVTS::Edition : TEtatLigneTVTS::Consultation));
       DBCheckBoxWLTP->setChecked(FCourant.WLTP);
@@ -171,8 +224,12 @@ TFormAsSaisieTvts::TFormAsSaisieTvts(QWidget* Parent) : TFicheBDD(Parent) {
       }
     });
   });
+  connect(XPBitBtnGenre, &QPushButton::clicked, this, [this] { Executer([this] { ChoisirGenre(); }); });
+  connect(XPBitBtnChoixVehicule, &QPushButton::clicked, this, [this] { Executer([this] { ChoisirVehiculeRemplace(); }); });
+  connect(XPBitBtnExo, &QPushButton::clicked, this, [this] { Executer([this] { ChoisirMotif(); }); });
   connect(DBCheckBoxExonere, &QCheckBox::toggled, this, [this](bool Coche) {
     EditExoneration->setEnabled(Coche);
+    XPBitBtnExo->setEnabled(Coche);
     if (!Coche && !FAffichage) {
       EditExoneration->clear();
       FCourant.Motif = 0;
@@ -201,6 +258,7 @@ TFormAsSaisieTvts::TFormAsSaisieTvts(QWidget* Parent) : TFicheBDD(Parent) {
   bouton("BitBtnPrecedent", "<", BitBtnPrecedent);
   bouton("BitBtnSuivant", ">", BitBtnSuivant);
   bouton("BitBtnDernier", ">|", BitBtnDernier);
+  bouton("BitBtnChercher", "&Chercher...", BitBtnChercher);
   bouton("BitBtnAjouter", "&Ajouter...", BitBtnAjouter);
   bouton("BitBtnSupprimer", "&Supprimer...", BitBtnSupprimer);
   bouton("XPBitBtnAnnuler", "A&nnuler", XPBitBtnAnnuler);
@@ -211,6 +269,7 @@ TFormAsSaisieTvts::TFormAsSaisieTvts(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BitBtnPrecedent, &QPushButton::clicked, this, [this] { Deplacer(FIndex - 1); });
   connect(BitBtnSuivant, &QPushButton::clicked, this, [this] { Deplacer(FIndex + 1); });
   connect(BitBtnDernier, &QPushButton::clicked, this, [this] { Deplacer(static_cast<int>(FCodes.size()) - 1); });
+  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { Executer([this] { Chercher(); }); });
   connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { Executer([this] { Ajouter(); }); });
   connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { Executer([this] { Supprimer(); }); });
   connect(XPBitBtnAnnuler, &QPushButton::clicked, this, [this] {
@@ -249,10 +308,23 @@ void TFormAsSaisieTvts::showEvent(QShowEvent* Event) {
     int index = FCodes.empty() ? -1 : 0;
     for (size_t i = 0; i < FCodes.size(); ++i)
       if (FCodes[i] == Vehicule && Vehicule != 0) index = static_cast<int>(i);
-    if (index < 0)
-      Ajouter();
-    else
-      Deplacer(index);
+    if (index < 0) {
+      FIndex = -1;
+      FCourant = TFicheVehiculeTVTS{};
+      FEdition = false;
+      Afficher();
+      // No passenger vehicle yet: the key dialog asks the first one; cancelling it closes the window.
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            bool ajoute = false;
+            Executer([&] { ajoute = Ajouter(); });
+            if (!ajoute) TFicheBDD::done(mrCancel);
+          },
+          Qt::QueuedConnection);
+      return;
+    }
+    Deplacer(index);
     DBEditTVTS_IMMAT->setFocus();
   });
 }
@@ -308,6 +380,7 @@ void TFormAsSaisieTvts::RafraichirAffichage() {
     DBEditDateTVTS_SOR[k]->setVisible(loue);
   }
   EditExoneration->setEnabled(v.Exonere);
+  XPBitBtnExo->setEnabled(v.Exonere);
   if (v.Exonere) {
     const std::string l = LibelleMotifTourisme(v.Motif);
     if (!l.empty()) EditExoneration->setText(Q(l));
@@ -399,14 +472,106 @@ bool TFormAsSaisieTvts::Valider() {
   });
 }
 
-void TFormAsSaisieTvts::Ajouter() {
-  if (!Valider()) return;
+bool TFormAsSaisieTvts::Ajouter() {
+  if (!Valider()) return false;
+  TFormAjoutEnreg dialogue(this);
+  dialogue.LabelClePrimaire->setText(QString::fromUtf8("N° d'immatriculation"));
+  dialogue.MaskEditClePrimaire->setMaxLength(10);
+  // A registration is typed as it is written ("AB-123-CD"), not filtered as a code.
+  dialogue.SurTouche = [](char32_t&) {};
+  if (ExecuterModal(dialogue) != mrOk) return false;
+  const std::string immat = dialogue.CodeSaisi();
+  for (size_t i = 0; i < FCodes.size(); ++i) {
+    const std::optional<TFicheVehiculeTVTS> v = LireFicheVehiculeTVTS(FCodes[i]);
+    if (v && v->Immat == immat) {
+      Deplacer(static_cast<int>(i));
+      KelMessageDlg::Afficher("Code déjà existant !", mtWarning, mbOKSeul);
+      return false;
+    }
+  }
   FCourant = TFicheVehiculeTVTS{};
+  FCourant.Immat = immat;
   FIndex = -1;
   FEdition = true;
   Afficher();
   DBCheckBoxWLTP->setEnabled(false);
-  DBEditTVTS_IMMAT->setFocus();
+  DBEditTVTS_MARQUE->setFocus();
+  return true;
+}
+
+void TFormAsSaisieTvts::Chercher() {
+  if (!Valider()) return;
+  TMemTable lignes;
+  const std::pair<const char*, const char*> colonnes[] = {
+      {"TVTS_IMMAT", "Immatriculation"}, {"TVTS_MARQUE", "Marque"}, {"TVTS_ORGANISME", "Organisme"},
+      {"TVTS_ENT1", "Date début"},       {"TVTS_SOR1", "Date fin"}, {"TVTS_ENERGIE", "Energie"},
+      {"TVTS_WLTP", "WLTP"},             {"TVTS_EXONERE", "Exonérer"}};
+  for (const auto& [c, l] : colonnes) lignes.FieldDefs().Add(c, ftString, 60);
+  lignes.FieldDefs().Add("TVTS_CODE", ftInteger);
+  lignes.Open();
+  for (const auto& [c, l] : colonnes) lignes.FieldByName(c).SetDisplayLabel(l);
+  lignes.FieldByName("TVTS_CODE").SetVisible(false);
+  const auto oui = [](bool B) { return std::string(B ? "OUI" : "NON"); };
+  for (const TFicheVehiculeTVTS& v : VehiculesTVTS(false)) {
+    lignes.Append();
+    const std::string valeurs[] = {v.Immat, v.Marque, v.Organisme, v.Ent[0] == 0 ? std::string() : DateToStr(v.Ent[0]),
+                                   v.Sor[0] == 0 ? std::string() : DateToStr(v.Sor[0]), v.Energie, oui(v.WLTP), oui(v.Exonere)};
+    for (size_t i = 0; i < std::size(colonnes); ++i) lignes.FieldByName(colonnes[i].first).SetAsString(valeurs[i]);
+    lignes.FieldByName("TVTS_CODE").SetAsInteger(v.Code);
+    lignes.Post();
+  }
+  lignes.Locate("TVTS_IMMAT", {Variant(FCourant.Immat)}, 0);
+  if (!ChoisirLigne(lignes, "Sélection", "TVTS_IMMAT")) return;
+  const int32_t code = lignes.FieldByName("TVTS_CODE").AsInteger();
+  for (size_t i = 0; i < FCodes.size(); ++i)
+    if (FCodes[i] == code) Deplacer(static_cast<int>(i));
+  RafraichirAffichage();
+}
+
+void TFormAsSaisieTvts::ChoisirGenre() {
+  TMemTable genres;
+  genres.FieldDefs().Add("GENRE_CODE", ftString, 4);
+  genres.FieldDefs().Add("GENRE_LIBELLE", ftString, 60);
+  genres.Open();
+  genres.FieldByName("GENRE_CODE").SetDisplayLabel("Code");
+  genres.FieldByName("GENRE_LIBELLE").SetDisplayLabel("Libellé");
+  for (const auto& [code, libelle] : GenresTourisme()) {
+    genres.Append();
+    genres.FieldByName("GENRE_CODE").SetAsString(code);
+    genres.FieldByName("GENRE_LIBELLE").SetAsString(libelle);
+    genres.Post();
+  }
+  genres.Locate("GENRE_CODE", {Variant(S(DBEditTVTS_GENRE))}, 0);
+  if (!ChoisirLigne(genres, "Genre", "GENRE_CODE")) return;
+  FEdition = true;
+  DBEditTVTS_GENRE->setText(Q(genres.FieldByName("GENRE_CODE").AsString()));
+  Lire();
+  DBCheckBoxWLTP->setEnabled(GererWLTP(FCourant, TEtatLigneTVTS::Edition));
+  DBCheckBoxWLTP->setChecked(FCourant.WLTP);
+}
+
+void TFormAsSaisieTvts::ChoisirVehiculeRemplace() {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_REVISION", Format("SELECT TVTS_IMMAT, TVTS_MARQUE FROM TVTS WHERE (TVTS_CODE <> %d) AND TVTS_MARCHANDISE = ",
+                              FCourant.Code) +
+                           tvts::LitBool(false));
+  q->FieldByName("TVTS_IMMAT").SetDisplayLabel("Immatriculation");
+  q->FieldByName("TVTS_MARQUE").SetDisplayLabel("Marque");
+  if (!ChoisirLigne(*q, "Sélection", "TVTS_IMMAT")) return;
+  FEdition = true;
+  DBEditTVTS_REMPLACE->setText(Q(q->FieldByName("TVTS_IMMAT").AsString()));
+  Valider();
+}
+
+void TFormAsSaisieTvts::ChoisirMotif() {
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_C_REVISION", "SELECT MET_ID, MET_LIBELLE FROM MOTIF_EXONERATION_TOURISME");
+  q->FieldByName("MET_LIBELLE").SetDisplayLabel("Libellé");
+  if (!ChoisirLigne(*q, "Motif d'exonération", "MET_LIBELLE")) return;
+  FEdition = true;
+  FCourant.Motif = q->FieldByName("MET_ID").AsInteger();
+  EditExoneration->setText(Q(q->FieldByName("MET_LIBELLE").AsString()));
+  Valider();
 }
 
 void TFormAsSaisieTvts::Supprimer() {

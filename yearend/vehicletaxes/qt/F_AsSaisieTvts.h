@@ -38,14 +38,22 @@ public:
       *DBCheckBoxNonTVS, *DBCheckBoxExonere, *DBCheckBoxSalarie, *DBCheckBoxAffDir;
   std::array<QRadioButton*, 3> RadioEnergie{}, RadioClasse{};
   QWidget* GroupeClasse;
-  QPushButton *BitBtnPremier, *BitBtnPrecedent, *BitBtnSuivant, *BitBtnDernier, *BitBtnAjouter, *BitBtnSupprimer,
-      *XPBitBtnAnnuler, *BitBtnFermer;
+  QPushButton *BitBtnPremier, *BitBtnPrecedent, *BitBtnSuivant, *BitBtnDernier, *BitBtnChercher, *BitBtnAjouter,
+      *BitBtnSupprimer, *XPBitBtnAnnuler, *BitBtnFermer;
+  // The "..." choosers of the genre, the replaced vehicle and the exemption reason.
+  QPushButton *XPBitBtnGenre, *XPBitBtnChoixVehicule, *XPBitBtnExo;
 
   // The checks and the post of the vehicle shown; false, the message shown and the control focused, on a refusal.
   bool Valider();
   void RafraichirAffichage();
-  void Ajouter();
+  // The key dialog asks the registration of the new vehicle; an existing one is shown with a warning. False when
+  // nothing was added.
+  bool Ajouter();
   void Supprimer();
+  void Chercher();
+  void ChoisirGenre();
+  void ChoisirVehiculeRemplace();
+  void ChoisirMotif();
   void Deplacer(int Index);
   const TFicheVehiculeTVTS& Courant() const { return FCourant; }
 

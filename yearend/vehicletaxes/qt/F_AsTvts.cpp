@@ -2,6 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <set>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -18,11 +23,15 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/qt/KELFormes.h"
+#include "yearend/vehicletaxes/OutilsTVTS.h"
 #include "yearend/vehicletaxes/TarifsTVTS.h"
 #include "yearend/vehicletaxes/qt/F_AsCalculeTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsParamTvts.h"
+#include "yearend/vehicletaxes/qt/F_AsSaisieTsvr.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsTarifTvts.h"
+#include "yearend/vehicletaxes/qt/F_EditionAsTvtsCalcul.h"
+#include "yearend/vehicletaxes/qt/F_EditionAsTvtsListe.h"
 
 namespace kel {
 
@@ -68,6 +77,34 @@ TFormAsTvts::TFormAsTvts(QWidget* Parent) : TFicheBDD(Parent) {
   DBGridTVTS->setContextMenuPolicy(Qt::CustomContextMenu);
   principal->addWidget(DBGridTVTS);
 
+  auto* filtres = new QGroupBox(QString::fromUtf8("Filtres écran"), this);
+  auto* lf = new QHBoxLayout(filtres);
+  const auto groupe = [&](const char* Nom, std::initializer_list<const char*> Items, QGroupBox** Boite) {
+    auto* g = new QGroupBox(filtres);
+    g->setObjectName(Nom);
+    auto* l = new QVBoxLayout(g);
+    auto* b = new QButtonGroup(g);
+    b->setObjectName(Nom);
+    int id = 0;
+    for (const char* i : Items) {
+      auto* r = new QRadioButton(QString::fromUtf8(i), g);
+      b->addButton(r, id++);
+      l->addWidget(r);
+    }
+    b->button(0)->setChecked(true);
+    lf->addWidget(g);
+    if (Boite) *Boite = g;
+    connect(b, &QButtonGroup::idClicked, this, [this] { Executer([this] { AppliquerFiltres(); }); });
+    return b;
+  };
+  RadioGroupAffichage1 = groupe("RadioGroupAffichage1", {"Tous", "Loués", "Possédés"}, nullptr);
+  RadioGroupAffichage2Tourisme =
+      groupe("RadioGroupAffichage2Tourisme", {"Tous", "Européenne", "Europ. WLTP", "Nationale"}, &GroupBoxAffichage2Tourisme);
+  RadioGroupAffichage2Marchandise = groupe("RadioGroupAffichage2Marchandise",
+                                           {"Tous", "Véhicule isolé", "Ensemble", "Remorque"}, &GroupBoxAffichage2Marchandise);
+  RadioGroupAffichage3 = groupe("RadioGroupAffichage3", {"Tous", "Salariés", "Entreprise"}, nullptr);
+  principal->addWidget(filtres);
+
   PopupMenuGrille = new QMenu(this);
   MenuItemGestionVehicules = PopupMenuGrille->addAction(QString::fromUtf8("Gestion véhicules..."));
   MenuItemParametres = PopupMenuGrille->addAction(QString::fromUtf8("Paramètres..."));
@@ -95,13 +132,35 @@ TFormAsTvts::TFormAsTvts(QWidget* Parent) : TFicheBDD(Parent) {
   MenuItemCreerExtraComptable = PopupMenuGeneration->addAction(QString::fromUtf8("Créer extra comptable..."));
   MenuItemRapprochementEcr = PopupMenuGeneration->addAction("&Rapprochement...");
   CBoutonListeEcritures->setMenu(PopupMenuGeneration);
+  BitBtnEdition = new QPushButton("Editions...", this);
+  BitBtnEdition->setObjectName("BitBtnEdition");
+  PopupMenuEdition = new QMenu(this);
+  Listedesvehicules = PopupMenuEdition->addAction(QString::fromUtf8("Liste des véhicules TVS"));
+  Listedetaillee = PopupMenuEdition->addAction(QString::fromUtf8("Liste détaillée des véhicules TVS"));
+  ListeVehMarch = PopupMenuEdition->addAction(QString::fromUtf8("Liste des véhicules marchandises"));
+  ListeDetailsVehMarch = PopupMenuEdition->addAction(QString::fromUtf8("Liste détaillée des veh marchandises"));
+  PopupMenuEdition->addSeparator();
+  CalculTVTSpayer = PopupMenuEdition->addAction(QString::fromUtf8("TVS à payer"));
+  Detaildesvehicules = PopupMenuEdition->addAction(QString::fromUtf8("Détail TVS à payer"));
+  CalculTaxeEssieuApayer = PopupMenuEdition->addAction(QString::fromUtf8("Taxe à l'essieu à payer"));
+  DetailTaxeEssieuApayer = PopupMenuEdition->addAction(QString::fromUtf8("Détail Taxe à l'essieu à payer"));
+  BitBtnEdition->setMenu(PopupMenuEdition);
+  connect(Listedesvehicules, &QAction::triggered, this, [this] { Executer([this] { ImprimerListe(false, false); }); });
+  connect(Listedetaillee, &QAction::triggered, this, [this] { Executer([this] { ImprimerListe(false, true); }); });
+  connect(ListeVehMarch, &QAction::triggered, this, [this] { Executer([this] { ImprimerListe(true, false); }); });
+  connect(ListeDetailsVehMarch, &QAction::triggered, this, [this] { Executer([this] { ImprimerListe(true, true); }); });
+  connect(CalculTVTSpayer, &QAction::triggered, this, [this] { Executer([this] { ImprimerCalcul(false, false); }); });
+  connect(Detaildesvehicules, &QAction::triggered, this, [this] { Executer([this] { ImprimerCalcul(false, true); }); });
+  connect(CalculTaxeEssieuApayer, &QAction::triggered, this, [this] { Executer([this] { ImprimerCalcul(true, false); }); });
+  connect(DetailTaxeEssieuApayer, &QAction::triggered, this, [this] { Executer([this] { ImprimerCalcul(true, true); }); });
   BitBtnFermer = new QPushButton("&Fermer", this);
   BitBtnFermer->setObjectName("BitBtnFermer");
   BitBtnVehicules = new QPushButton(QString::fromUtf8("&Véhicule de tourisme..."), this);
   BitBtnVehicules->setObjectName("BitBtnVehicules");
   BitBtnVehicules->setAutoDefault(false);
   connect(BitBtnVehicules, &QPushButton::clicked, this, [this] { Executer([this] { GererVehicules(); }); });
-  for (QPushButton* b : {BitBtnParametre, BitBtnCalculer, BitBtnVisuEcr, BitBtnSupprimerEcriture, CBoutonListeEcritures, BitBtnFermer})
+  for (QPushButton* b :
+       {BitBtnParametre, BitBtnCalculer, BitBtnVisuEcr, BitBtnSupprimerEcriture, CBoutonListeEcritures, BitBtnEdition, BitBtnFermer})
     b->setAutoDefault(false);
   connect(TabControl, &QTabBar::currentChanged, this, [this] { Executer([this] { TabControlChange(); }); });
   connect(BitBtnParametre, &QPushButton::clicked, this, [this] { Executer([this] { Parametres(); }); });
@@ -115,7 +174,8 @@ TFormAsTvts::TFormAsTvts(QWidget* Parent) : TFicheBDD(Parent) {
   connect(MenuItemRapprochementEcr, &QAction::triggered, this, [this] { Executer([this] { CreerEcritures(true, true, true); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BitBtnVehicules, BitBtnParametre, BitBtnCalculer, CBoutonListeEcritures, BitBtnVisuEcr, BitBtnSupprimerEcriture})
+  for (QPushButton* b :
+       {BitBtnVehicules, BitBtnParametre, BitBtnCalculer, CBoutonListeEcritures, BitBtnVisuEcr, BitBtnSupprimerEcriture, BitBtnEdition})
     boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
@@ -142,25 +202,62 @@ void TFormAsTvts::InitialiserPeriodes() { FEtat = InitialiserPeriodesTVTS(false)
 
 void TFormAsTvts::TabControlChange() {
   const bool essieu = TabControl->currentIndex() == 1;
+  GroupBoxAffichage2Tourisme->setVisible(!essieu);
+  GroupBoxAffichage2Marchandise->setVisible(essieu);
+  FiltresATous(true);
   BitBtnCalculer->setText("&Calculer...");
   BitBtnVehicules->setText(essieu ? QString::fromUtf8("&Véhicule de marchandises...") : QString::fromUtf8("&Véhicule de tourisme..."));
-  // The goods vehicles' record window is not part of this program yet.
-  BitBtnVehicules->setEnabled(!essieu);
-  MenuItemGestionVehicules->setEnabled(!essieu);
   DBGridTVTS->setColumnHidden(4, essieu);
   DBGridTVTS->setColumnHidden(5, essieu);
   DBGridTVTS->setColumnHidden(6, !essieu);
   DBGridTVTS->setColumnHidden(7, !essieu);
+  AppliquerFiltres();
+}
+
+void TFormAsTvts::FiltresATous(bool Marchandise) {
+  for (QButtonGroup* g : {RadioGroupAffichage1, RadioGroupAffichage2Tourisme, RadioGroupAffichage3}) g->button(0)->setChecked(true);
+  if (Marchandise) RadioGroupAffichage2Marchandise->button(0)->setChecked(true);
+}
+
+TFiltresTVTS TFormAsTvts::Filtres() const {
+  TFiltresTVTS f;
+  f.Affichage1 = RadioGroupAffichage1->checkedId();
+  f.Affichage2Tourisme = RadioGroupAffichage2Tourisme->checkedId();
+  f.Affichage2Marchandise = RadioGroupAffichage2Marchandise->checkedId();
+  f.Affichage3 = RadioGroupAffichage3->checkedId();
+  return f;
+}
+
+void TFormAsTvts::AppliquerFiltres() {
   RemplirGrille();
+  AjusterLargeurColonnes();
+}
+
+void TFormAsTvts::AjusterLargeurColonnes() {
+  const int colonneMarque = 1;
+  int autres = 0;
+  for (int c = 0; c < DBGridTVTS->columnCount(); ++c)
+    if (c != colonneMarque && !DBGridTVTS->isColumnHidden(c)) autres += DBGridTVTS->columnWidth(c);
+  const int barre = DBGridTVTS->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGridTVTS) + 2;
+  const int menu = fontMetrics().height() + 2 * style()->pixelMetric(QStyle::PM_MenuBarVMargin, nullptr, this) + 2;
+  DBGridTVTS->setColumnWidth(colonneMarque, std::max(50, DBGridTVTS->width() - barre - menu - autres));
+}
+
+void TFormAsTvts::resizeEvent(QResizeEvent* Event) {
+  TFicheBDD::resizeEvent(Event);
+  AjusterLargeurColonnes();
 }
 
 void TFormAsTvts::RemplirGrille() {
   const bool essieu = TabControl->currentIndex() == 1;
   DBGridTVTS->setRowCount(0);
+  const TFiltresTVTS filtres = Filtres();
+  std::set<int32_t> affiches;
+  for (const TFicheVehiculeTVTS& v : VehiculesTVTS(essieu))
+    if (VehiculeDansFiltres(v, essieu, filtres)) affiches.insert(v.Code);
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM TVTS ORDER BY TVTS_CODE");
   for (; !q->Eof(); q->Next()) {
-    const bool marchandise = !q->FieldByName("TVTS_MARCHANDISE").IsNull() && q->FieldByName("TVTS_MARCHANDISE").AsBoolean();
-    if (marchandise != essieu) continue;
+    if (affiches.count(q->FieldByName("TVTS_CODE").AsInteger()) == 0) continue;
     // The earliest entry and the latest exit of the five pairs.
     TDateTime debut = DateChamp(q->FieldByName("TVTS_ENT1")), fin = DateChamp(q->FieldByName("TVTS_SOR1"));
     for (int i = 2; i <= 5; ++i) {
@@ -202,6 +299,9 @@ void TFormAsTvts::Calculer() {
     KelMessageDlg::Afficher("Pas de véhicule pour la période!", mtInformation, mbOKSeul);
     return;
   }
+  // The computation covers every vehicle: the passenger-side filters go back to "Tous".
+  FiltresATous(false);
+  AppliquerFiltres();
   LancerCalculTVTS(FEtat.Periodes, true);
   TFormAsCalculeTvts f(this);
   f.SetComptesRacineMarchandises(FEtat.Racines.Marchandises);
@@ -210,14 +310,46 @@ void TFormAsTvts::Calculer() {
 }
 
 void TFormAsTvts::GererVehicules() {
-  if (TabControl->currentIndex() != 0) return;
   const int ligne = DBGridTVTS->currentRow();
-  TFormAsSaisieTvts f(this);
-  f.Vehicule = ligne >= 0 && DBGridTVTS->item(ligne, 0) ? DBGridTVTS->item(ligne, 0)->data(Qt::UserRole).toInt() : 0;
-  f.AfficherFeuille();
+  const int32_t code = ligne >= 0 && DBGridTVTS->item(ligne, 0) ? DBGridTVTS->item(ligne, 0)->data(Qt::UserRole).toInt() : 0;
+  if (TabControl->currentIndex() == 1) {
+    TFormAsSaisieTsvr f(this);
+    f.Vehicule = code;
+    f.AfficherFeuille();
+  } else {
+    TFormAsSaisieTvts f(this);
+    f.Vehicule = code;
+    f.AfficherFeuille();
+  }
   RemplirGrille();
   ActualiserBoutons();
   ModeModif = true;
+}
+
+bool TFormAsTvts::ExisteVehiculeMarchandise() {
+  return !KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM TVTS WHERE (TVTS_MARCHANDISE = " + tvts::LitBool(true) + ")")->Eof();
+}
+
+void TFormAsTvts::ImprimerListe(bool Marchandise, bool Detaillee) {
+  if (KELBdd::CompterNbEnregTable("DB_D_REVISION", "TVTS") == 0) return;
+  if (Marchandise && !ExisteVehiculeMarchandise()) return;
+  std::unique_ptr<TFormEditionAsTvtsListe> f =
+      Marchandise ? std::make_unique<TFormEditionAsTsvrListe>(this) : std::make_unique<TFormEditionAsTvtsListe>(this);
+  f->FListDetaillee = Detaillee;
+  if (f->Charger()) f->PrevisualiserModal();
+}
+
+void TFormAsTvts::ImprimerCalcul(bool Essieu, bool Detail) {
+  if (KELBdd::CompterNbEnregTable("DB_D_REVISION", "TVTS") == 0) return;
+  // The statements cover every vehicle: the passenger-side filters go back to "Tous".
+  FiltresATous(false);
+  AppliquerFiltres();
+  LancerCalculTVTS(FEtat.Periodes, true);
+  TFormEditionAsTvtsCalcul f(this, Essieu);
+  f.FAffDetail = Detail;
+  const TMontantsTVTS montants = CalculerMontantsAComptabiliser(FEtat.Racines);
+  f.FDejaPayer = Essieu ? montants.EssieuDeja : montants.TourismeDeja;
+  if (f.Charger()) f.PrevisualiserModal();
 }
 
 void TFormAsTvts::Parametres() {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QAction>
+#include <QButtonGroup>
+#include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -15,6 +17,7 @@
 
 #include "ui/qt/TFicheBDD.h"
 #include "yearend/vehicletaxes/AssistantTVTS.h"
+#include "yearend/vehicletaxes/VehiculesTVTS.h"
 
 namespace kel {
 
@@ -42,6 +45,16 @@ public:
   QAction* MenuItemCreationEcr;
   QAction* MenuItemCreerExtraComptable;
   QAction* MenuItemRapprochementEcr;
+  // "Filtres écran": each group's buttons have the ids of their items, 0 "Tous"; the passenger group shows on the
+  // passenger tab, the goods group on the axle-tax tab, and every tab change sets the four back to "Tous".
+  QButtonGroup *RadioGroupAffichage1, *RadioGroupAffichage2Tourisme, *RadioGroupAffichage2Marchandise,
+      *RadioGroupAffichage3;
+  QGroupBox *GroupBoxAffichage2Tourisme, *GroupBoxAffichage2Marchandise;
+  // "Editions...": the vehicle lists and the statements of both taxes.
+  QPushButton* BitBtnEdition;
+  QMenu* PopupMenuEdition;
+  QAction *Listedesvehicules, *Listedetaillee, *ListeVehMarch, *ListeDetailsVehMarch, *CalculTVTSpayer,
+      *Detaildesvehicules, *CalculTaxeEssieuApayer, *DetailTaxeEssieuApayer;
   QMenu* PopupMenuGrille;
   QAction* MenuItemParametres;
   QAction* MenuItemCalculer;
@@ -51,6 +64,11 @@ public:
   const TEtatTVTS& Etat() const { return FEtat; }
 
   void InitialiserPeriodes();
+  // The grid rebuilt on the current tab's vehicles that pass the four filters.
+  void AppliquerFiltres();
+  TFiltresTVTS Filtres() const;
+  // The make column takes the width the others leave, 50 pixels at least.
+  void AjusterLargeurColonnes();
   void TabControlChange();
   void ActualiserBoutons();
   void Calculer();
@@ -58,14 +76,21 @@ public:
   void CreerEcritures(bool Ecritures, bool Extra, bool Rapprochement);
   void SupprimerEcriture();
   void VisualiserEcriture();
+  // The list of the register's vehicles (none when the register holds none of that sort).
+  void ImprimerListe(bool Marchandise, bool Detaillee);
+  // The statement after a fresh computation over every vehicle (none when there is nothing to print).
+  void ImprimerCalcul(bool Essieu, bool Detail);
+  static bool ExisteVehiculeMarchandise();
   // The record window of the current tab's vehicles on the current row.
   void GererVehicules();
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
   void done(int Resultat) override;
 
 private:
+  void FiltresATous(bool Marchandise);
   void RemplirGrille();
   TEtatTVTS FEtat;
 };

@@ -139,6 +139,69 @@ TEST_P(CerfaTVTS, AnneeSansVehiculeDeMarchandises) {
   EXPECT_EQ(Val("TE_TOT_GEN"), 0);
 }
 
+// The codes of a page's fields once loaded: the rows of page k numbered 15(k-1)+1 to 15k within their model, the
+// page subtotals by page, the totals kept on the last page of their list only, other codes left alone.
+TEST(CerfaTVTSPages, CodesDesChampsParPage) {
+  TPagesCerfaTVTS p;
+  p.NbPagesCO2 = 2;
+  p.NbPagesCO2Exo = 1;
+  p.NbPagesAir = 2;
+  p.NbPagesAirExo = 1;
+  struct TCas {
+    const char* Code;
+    int32_t Document;
+    std::optional<std::string> Attendu;
+  };
+  for (const TCas& c : {TCas{"#01_TVDYC_IMM", 0, "1_TVDYC_IMM"}, TCas{"#01_TVDYC_IMM", 1, "16_TVDYC_IMM"},
+                        TCas{"#15_TVDYC_IMM", 1, "30_TVDYC_IMM"}, TCas{"#01_STVDYC_TOTSP", 1, "2_STVDYC_TOTSP"},
+                        TCas{"#03_TVNDYC_IMM", 2, "3_TVNDYC_IMM"}, TCas{"#02_TVEPA_IMM", 4, "17_TVEPA_IMM"},
+                        TCas{"#01_STVEPA_TOTSP", 4, "2_STVEPA_TOTSP"}, TCas{"#01_AUTRE", 1, "#01_AUTRE"},
+                        TCas{"TV_SS_RS", 1, "TV_SS_RS"}, TCas{"TV_TOT_GEN_DYC", 0, std::nullopt},
+                        TCas{"TV_TOT_GEN_DYC", 1, "TV_TOT_GEN_DYC"}, TCas{"TV_TOT_SAL_EPA", 3, std::nullopt},
+                        TCas{"TV_TOT_SAL_EPA", 4, "TV_TOT_SAL_EPA"}}) {
+    SCOPED_TRACE(std::string(c.Code) + " " + std::to_string(c.Document));
+    EXPECT_EQ(CodeChampCerfaTVTS(c.Code, c.Document, p), c.Attendu);
+  }
+  TPagesCerfaTE e;
+  e.NbPagesTeI = 1;
+  e.NbPagesTeII = 2;
+  e.NbPagesTeExo = 2;
+  for (const TCas& c : {TCas{"#01_TEMI_IMM", 0, "#01_TEMI_IMM"}, TCas{"#01_TEMI_IMM", 1, "1_TEMI_IMM"},
+                        TCas{"#01_TEEN_IMM", 3, "16_TEEN_IMM"}, TCas{"#01_TEEN_INF_TOTR", 3, "2_TEEN_INF_TOTR"},
+                        TCas{"#02_TEEXO_IMM", 5, "17_TEEXO_IMM"}, TCas{"TV_TOT_LI3", 2, std::nullopt},
+                        TCas{"TV_TOT_LI3", 3, "TV_TOT_LI3"}, TCas{"TV_TOT_LI10", 4, std::nullopt},
+                        TCas{"TV_TOT_LI10", 5, "TV_TOT_LI10"}}) {
+    SCOPED_TRACE(std::string(c.Code) + " " + std::to_string(c.Document));
+    EXPECT_EQ(CodeChampCerfaTE(c.Code, c.Document, e), c.Attendu);
+  }
+  // The documents: each model as many times as its list has pages, the axle-tax form's first page once.
+  const std::vector<TDocumentCerfa> d = DocumentsCerfaTE(e, "/etats");
+  ASSERT_EQ(d.size(), 6u);
+  EXPECT_EQ(d[0].Texte, "/etats\\TE1-1.vre;DB_D_REVISION;TE_CERFA");
+  EXPECT_EQ(d[0].Libelle, "TE (P1)");
+  EXPECT_EQ(d[3].Libelle, "TE-II (P2)");
+  EXPECT_EQ(d[5].Modele, "TE5-1");
+  const std::vector<TDocumentCerfa> t = DocumentsCerfaTVTS(p, "/etats");
+  ASSERT_EQ(t.size(), 6u);
+  EXPECT_EQ(t[1].Libelle, "TVS-Co2. (P2)");
+  EXPECT_EQ(t[5].Libelle, "TVS-Air Exo. (P1)");
+}
+
+// The header rows: created empty once, what the user entered kept by a second run.
+TEST_P(CerfaTVTS, LignesDEnteteDesFormulaires) {
+  ASSERT_TRUE(Ouvert());
+  EcrireCerfaTE("TE_SIGN", "Le gérant", Currency());
+  CreerEntetesCerfa(true);
+  CreerEntetesCerfa(true);
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM TE_CERFA WHERE TE_CODE IN ('TE_SS_RS', 'TE_EMAIL', 'TE_SIGN')", "DB_D_REVISION"),
+            std::vector<std::string>{"3"});
+  EXPECT_EQ(LignesRequete("SELECT TE_TXT FROM TE_CERFA WHERE TE_CODE = 'TE_SIGN'", "DB_D_REVISION"),
+            std::vector<std::string>{"Le gérant"});
+  CreerEntetesCerfa(false);
+  EXPECT_EQ(LignesRequete("SELECT TVTS_TXT FROM TVTS_CERFA WHERE TVTS_CODE = 'TV_FAIT_A'", "DB_D_REVISION"),
+            std::vector<std::string>{""});
+}
+
 KEL_INSTANCIER_MAGASINS(CerfaTVTS);
 
 // ---- The passenger-vehicle form ----

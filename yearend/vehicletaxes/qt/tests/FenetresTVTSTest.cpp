@@ -1,27 +1,39 @@
 // The vehicle-tax windows offscreen on a real dossier (exercise 2024, journal "OD"), with the real engine: the
 // generator of the mass generation, the assistant window (grid, tabs, rights, computation launch, the question on
 // closing), the computation screen's manual amounts, the account settings and the tariff window.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "reports/U_ImpressionVRE.h"
+#include "reports/qt/U_QuickRepQt.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormAjoutEnreg.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/vehicletaxes/AssistantTVTS.h"
+#include "yearend/vehicletaxes/CalculTVTS.h"
 #include "yearend/vehicletaxes/VehiculesTVTS.h"
 #include "yearend/vehicletaxes/qt/F_AsCalculeTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsParamTvts.h"
+#include "yearend/vehicletaxes/qt/F_AsPeriodeUsageTsvr.h"
+#include "yearend/vehicletaxes/qt/F_AsSaisieTsvr.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsTarifTvts.h"
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
+#include "yearend/vehicletaxes/qt/F_EditionAsTvtsCalcul.h"
+#include "yearend/vehicletaxes/qt/F_EditionAsTvtsListe.h"
 #include "yearend/vehicletaxes/qt/OGETVTS.h"
 #include "yearend/vehicletaxes/tests/OutilsTestTVTS.h"
 
@@ -399,6 +411,500 @@ TEST_P(FenetresTVTS, SaisieDesVehiculesDeTourisme) {
     QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
   });
   f.ShowModal();
+}
+
+std::vector<std::string> Items(QComboBox* C) {
+  std::vector<std::string> r;
+  for (int i = 0; i < C->count(); ++i) r.push_back(C->itemText(i).toStdString());
+  return r;
+}
+int32_t CodeDe(const std::string& Immat) {
+  return std::stoi(LignesRequete("SELECT TVTS_CODE FROM TVTS WHERE TVTS_IMMAT = '" + Immat + "'", "DB_D_REVISION")[0]);
+}
+// Types a date into a masked field of the usage grid, as the user does (digits only, the mask keeps the "/").
+void Taper(QLineEdit* E, const char* Chiffres) {
+  E->setFocus();
+  E->selectAll();
+  QTest::keyClick(E, Qt::Key_Backspace);
+  E->setCursorPosition(0);
+  QTest::keyClicks(E, Chiffres);
+}
+
+// The heavy-vehicle record window opened from the assistant's goods tab on the current row, on the real engine:
+// the axle list and weight caption of the kind, the 12 t threshold, an axle chosen then a move to the next
+// vehicle (posted with it), a stored axle the kind does not offer refused on closing, the kind chooser.
+TEST_P(FenetresTVTS, SaisieDesVehiculesLourds) {
+  ASSERT_TRUE(Ouvert());
+  const auto lourd = [](const char* Immat, const char* Genre, double Poids, const char* Essieux) {
+    return TVeh().Texte("TVTS_IMMAT", Immat).Bool("TVTS_MARCHANDISE", true).Texte("TVTS_GENRE", Genre).Reel("TVTS_POIDS", Poids)
+        .Texte("TVTS_ESSIEUX", Essieux).Date("TVTS_ENT1", D(1, 1, 2024)).Date("TVTS_DATE_PREMIER", D(1, 6, 2020))
+        .Date("TVTS_DATE_PREMIER_FRANCE", D(1, 6, 2020));
+  };
+  Vehicule(lourd("CAMION", "I", 11.4, "2"));
+  Vehicule(lourd("TRACTEUR", "II", 20, "4 et plus"));
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "TOURISME").Entier("TVTS_PUISSANCE", 5));
+  TFormAsTvts f;
+  test::QuandModal([&](QWidget*) {
+    QTest::keyClick(f.TabControl, Qt::Key_Right);
+    ASSERT_EQ(f.DBGridTVTS->rowCount(), 2);
+    EXPECT_TRUE(f.BitBtnVehicules->isEnabled());
+    EXPECT_EQ(f.BitBtnVehicules->text().toStdString(), "&Véhicule de marchandises...");
+    test::QuandModal([&](QWidget* w) {
+      auto* fiche = qobject_cast<TFormAsSaisieTsvr*>(w);
+      ASSERT_NE(fiche, nullptr);
+      EXPECT_EQ(fiche->DBEditTVTS_IMMAT->text().toStdString(), "CAMION");
+      EXPECT_EQ(Items(fiche->ComboBoxEssieux), (std::vector<std::string>{"2", "3", "4 et plus"}));
+      EXPECT_EQ(fiche->ComboBoxEssieux->currentText().toStdString(), "2");
+      EXPECT_EQ(fiche->LabelPoids->text().toStdString(), "Poids (tonnes)             (F.2)");
+      EXPECT_EQ(fiche->DBEditTVTS_POIDS->text().toStdString(), "11,4");
+      // 11.4 t rounds to 11: under the threshold, the window stays with the weight focused.
+      Reponses->Messages.clear();
+      QTest::mouseClick(fiche->BitBtnFermer, Qt::LeftButton);
+      ASSERT_TRUE(fiche->isVisible());
+      EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Poids du véhicule en dessous du seuil 12 t !"});
+      EXPECT_TRUE(fiche->DBEditTVTS_POIDS->hasFocus());
+      // 11.5 rounds to 12 (halves to even); the axle "3" chosen is posted by the move to the next vehicle.
+      fiche->DBEditTVTS_POIDS->selectAll();
+      QTest::keyClicks(fiche->DBEditTVTS_POIDS, "11,5");
+      fiche->ComboBoxEssieux->setCurrentIndex(1);
+      QTest::mouseClick(fiche->BitBtnSuivant, Qt::LeftButton);
+      EXPECT_EQ(fiche->DBEditTVTS_IMMAT->text().toStdString(), "TRACTEUR");
+      EXPECT_EQ(Items(fiche->ComboBoxEssieux), (std::vector<std::string>{"1", "2", "3 et plus"}));
+      EXPECT_EQ(fiche->ComboBoxEssieux->currentIndex(), -1);
+      EXPECT_EQ(fiche->LabelPoids->text().toStdString(), "Poids (tonnes)             (F.3)");
+      // The stored "4 et plus" is no axle of kind "II": closing refuses it, unchanged as the vehicle is.
+      Reponses->Messages.clear();
+      fiche->close();
+      ASSERT_TRUE(fiche->isVisible());
+      EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Essieux du véhicule non renseigné !"});
+      EXPECT_TRUE(fiche->ComboBoxEssieux->hasFocus());
+      // The kind chooser: "III" gives its single axle item.
+      test::QuandModal([](QWidget* c) {
+        auto* choix = qobject_cast<TFormChoixEnreg*>(c);
+        ASSERT_NE(choix, nullptr);
+        EXPECT_EQ(choix->DataSetGrille()->RecordCount(), 3);
+        choix->DataSetGrille()->Last();
+        QTest::mouseClick(choix->BitBtnOK, Qt::LeftButton);
+      });
+      QTest::mouseClick(fiche->XPBitBtnGenre, Qt::LeftButton);
+      EXPECT_EQ(fiche->DBEditTVTS_GENRE->text().toStdString(), "III");
+      EXPECT_EQ(Items(fiche->ComboBoxEssieux), std::vector<std::string>{"-"});
+      fiche->ComboBoxEssieux->setCurrentIndex(0);
+      QTest::mouseClick(fiche->BitBtnFermer, Qt::LeftButton);
+      EXPECT_FALSE(fiche->isVisible());
+    });
+    f.DBGridTVTS->setCurrentCell(0, 0);
+    QTest::mouseClick(f.BitBtnVehicules, Qt::LeftButton);
+    EXPECT_EQ(Cellule(f.DBGridTVTS, 0, 6), "3");
+    EXPECT_EQ(Cellule(f.DBGridTVTS, 1, 6), "-");
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+  const std::optional<TFicheVehiculeTVTS> camion = LireFicheVehiculeTVTS(CodeDe("CAMION"));
+  ASSERT_TRUE(camion);
+  EXPECT_DOUBLE_EQ(camion->Poids, 11.5);
+  EXPECT_EQ(camion->Essieux, "3");
+  const std::optional<TFicheVehiculeTVTS> tracteur = LireFicheVehiculeTVTS(CodeDe("TRACTEUR"));
+  ASSERT_TRUE(tracteur);
+  EXPECT_EQ(tracteur->Genre, "III");
+  EXPECT_EQ(tracteur->Essieux, "-");
+}
+
+// A first heavy vehicle added through the key dialog the empty register opens with (cancelled, the window
+// closes), its mixed use refused until the usage periods are ticked, the usage-period window reached from it, and
+// its deletion: the leasing contract unlinked, the usage rows kept, the window closed with the last vehicle.
+TEST_P(FenetresTVTS, VehiculeLourdAjouteAvecSesPeriodesPuisSupprime) {
+  ASSERT_TRUE(Ouvert());
+  TFormAsSaisieTsvr f;
+  test::QuandModalDe<TFormAjoutEnreg>([](TFormAjoutEnreg& cle) { QTest::mouseClick(cle.BitBtnCancel, Qt::LeftButton); });
+  EXPECT_FALSE(f.AfficherFeuille());
+
+  Reponses->Messages.clear();
+  test::QuandModalDe<TFormAjoutEnreg>([&](TFormAjoutEnreg& cle) {
+    // A registration as it is written, its dashes kept.
+    QTest::keyClicks(cle.MaskEditClePrimaire, "AB-123-CD");
+    test::QuandModal([&](QWidget*) {
+      EXPECT_EQ(f.DBEditTVTS_IMMAT->text().toStdString(), "AB-123-CD");
+      EXPECT_FALSE(f.XPBitBtnPeriodeUsage->isEnabled());
+      QTest::keyClicks(f.DBEditDateTVTS_ENT[0], "01/02/2024");
+      QTest::keyClicks(f.DBEditDateTVTS_DATE_PREMIER, "01/01/2024");
+      QTest::keyClicks(f.DBEditTVTS_POIDS, "26");
+      f.DBCheckBoxRailRoute->click();
+      f.DBCheckBoxExonere->click();
+      EXPECT_TRUE(f.XPBitBtnExo->isEnabled());
+      test::QuandModal([](QWidget* c) { qobject_cast<TFormChoixEnreg*>(c)->BitBtnOK->click(); });
+      QTest::mouseClick(f.XPBitBtnGenre, Qt::LeftButton);
+      f.ComboBoxEssieux->setCurrentIndex(2);
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+      ASSERT_TRUE(f.isVisible());
+      EXPECT_EQ(Reponses->Messages.back(), "Pour un usage mixte, veuillez renseigner les périodes d’usages ! ");
+      f.DBCheckBoxPeriodeUsage->click();
+      ASSERT_TRUE(f.XPBitBtnPeriodeUsage->isEnabled());
+      test::QuandModal([&](QWidget* p) {
+        auto* periodes = qobject_cast<TFormAsPeriodeUsageTsvr*>(p);
+        ASSERT_NE(periodes, nullptr);
+        EXPECT_EQ(periodes->Immat, "AB-123-CD");
+        EXPECT_EQ(periodes->DateImmatLoc, D(1, 2, 2024));
+        EXPECT_TRUE(periodes->GroupBoxTarifRail->isVisible());
+        EXPECT_TRUE(periodes->GroupBoxTarifExo->isVisible());
+        // An end one day before its start: refused, the window open, nothing written.
+        Taper(periodes->Dates[0][0][0], "01032024");
+        Taper(periodes->Dates[0][0][1], "29022024");
+        periodes->BitBtnFermer->click();
+        ASSERT_TRUE(periodes->isVisible());
+        EXPECT_EQ(Reponses->Messages.back(), "La date de fin est inférieure à la date de début !");
+        EXPECT_EQ(periodes->focusWidget(), periodes->Dates[0][0][1]);
+        // An end equal to its start, a rail-road period starting on the same day: no overlap.
+        Taper(periodes->Dates[0][0][1], "01032024");
+        Taper(periodes->Dates[0][0][2], "01032024");
+        Taper(periodes->Dates[0][0][3], "30062024");
+        periodes->BitBtnFermer->click();
+        EXPECT_FALSE(periodes->isVisible());
+      });
+      QTest::mouseClick(f.XPBitBtnPeriodeUsage, Qt::LeftButton);
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    QTest::mouseClick(cle.BitBtnOK, Qt::LeftButton);
+  });
+  EXPECT_TRUE(f.AfficherFeuille());
+  const int32_t code = CodeDe("AB-123-CD");
+  EXPECT_EQ(f.Vehicule, code);
+  const std::optional<TFicheVehiculeTVTS> v = LireFicheVehiculeTVTS(code);
+  ASSERT_TRUE(v);
+  EXPECT_TRUE(v->Marchandise);
+  EXPECT_TRUE(v->Communautaire);
+  EXPECT_EQ(v->Genre, "I");
+  EXPECT_EQ(v->Essieux, "4 et plus");
+  EXPECT_EQ(v->DatePremierFrance, D(1, 1, 2024));
+  const TListeDatePeriode p = ChargerPeriodesUsage("AB-123-CD");
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0].DateDebTarifPlein, D(1, 3, 2024));
+  EXPECT_EQ(p[0].DateFinTarifPlein, D(1, 3, 2024));
+  EXPECT_EQ(p[0].DateFinTarifRail, D(30, 6, 2024));
+  EXPECT_EQ(p[0].DateDebTarifExo, 0);
+
+  Rev(Format("INSERT INTO CREDIT_BAIL (CB_CODE, TVTS_CODE) VALUES (\"CB1\", %d)", code));
+  test::QuandModal([&](QWidget*) {
+    Reponses->Reponses = {mrYes};
+    QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+  });
+  EXPECT_FALSE(f.AfficherFeuille());
+  EXPECT_TRUE(VehiculesTVTS(true).empty());
+  EXPECT_EQ(LignesRequete("SELECT TVTS_CODE FROM CREDIT_BAIL", "DB_D_REVISION"), std::vector<std::string>{"0"});
+  EXPECT_EQ(ChargerPeriodesUsage("AB-123-CD").size(), 1u);
+}
+
+// The usage-period window on stored rows: the blocks the computation covers, a period starting in N and N+1 shown
+// in both (and refused until split, its 2025 end past block N), a period of another year kept by the save, a blank
+// end refused.
+TEST_P(FenetresTVTS, PeriodesUsageStockees) {
+  ASSERT_TRUE(Ouvert());
+  Rev("DELETE FROM TVTS_CALCULE");
+  Rev(Format("INSERT INTO TVTS_CALCULE (TVTS_CAL_DEB1, TVTS_CAL_DEB2, TVTS_CAL_DEB3) VALUES (%d, %d, 0)",
+             static_cast<int>(D(1, 1, 2024)), static_cast<int>(D(1, 1, 2025))));
+  TDatePeriode deuxAns, autreAnnee;
+  deuxAns.DateDebTarifPlein = D(1, 1, 2024);
+  deuxAns.DateFinTarifPlein = D(31, 12, 2024);
+  deuxAns.DateDebTarifRail = D(1, 1, 2025);
+  deuxAns.DateFinTarifRail = D(31, 3, 2025);
+  autreAnnee.DateDebTarifPlein = D(1, 1, 2030);
+  autreAnnee.DateFinTarifPlein = D(1, 2, 2030);
+  EnregistrerPeriodes("LOURD", {deuxAns, autreAnnee}, {});
+  TFormAsPeriodeUsageTsvr f;
+  f.Immat = "LOURD";
+  f.FEstRail = true;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_FALSE(f.GroupBoxTarifExo->isVisible());
+    EXPECT_TRUE(f.PanelsNP1[0]->isVisible());
+    EXPECT_FALSE(f.PanelsNP2[0]->isVisible());
+    EXPECT_EQ(f.LabelDate[3]->text().toStdString(), "Du 01/01/2025  au   31/12/2025");
+    EXPECT_EQ(f.Dates[0][0][0]->text().toStdString(), "01/01/2024");
+    EXPECT_EQ(f.Dates[1][0][2]->text().toStdString(), "01/01/2025");
+    EXPECT_EQ(f.Dates[1][0][4]->text().toStdString(), "00/00/0000");
+    EXPECT_EQ(f.Dates[0][1][0]->text().toStdString(), "00/00/0000");
+    EXPECT_EQ(f.findChild<QLineEdit*>("MaskEditDateFinTarifRailNP1"), f.Dates[1][0][3]);
+    // A filled end cleared while its start stays.
+    f.Dates[0][0][1]->clear();
+    f.BitBtnFermer->click();
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(Reponses->Messages.back(), "Une date de début de période doit être accompagné d'une date de fin !");
+    // Shown in block N, the rail-road pair of 2025 goes past the block's end: the user splits the period.
+    Taper(f.Dates[0][0][1], "31122024");
+    f.BitBtnFermer->click();
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(Reponses->Messages.back(), "Une date de fin de périodes d’usages ne peut pas être postérieure au 31/12/2024 de "
+                                         "l’année de la date de fin de période de calcul de la taxe !");
+    for (QLineEdit* e : {f.Dates[0][0][2], f.Dates[0][0][3], f.Dates[1][0][0], f.Dates[1][0][1]}) e->clear();
+    f.BitBtnFermer->click();
+  });
+  f.ShowModal();
+  // Two rows from the grid, the 2030 period it could not show kept.
+  const TListeDatePeriode p = ChargerPeriodesUsage("LOURD");
+  ASSERT_EQ(p.size(), 3u);
+  EXPECT_EQ(p[0].DateFinTarifPlein, D(31, 12, 2024));
+  EXPECT_EQ(p[0].DateDebTarifRail, 0);
+  EXPECT_EQ(p[1].DateDebTarifPlein, 0);
+  EXPECT_EQ(p[1].DateFinTarifRail, D(31, 3, 2025));
+  EXPECT_EQ(p[2].DateDebTarifPlein, D(1, 1, 2030));
+  EXPECT_TRUE(f.Immat.empty());
+  EXPECT_EQ(f.Dates[0][0][0]->text().toStdString(), "00/00/0000");
+}
+
+// The screen filters: they add up on the current tab only, a missing lessor counts as owned, a tab change sets them
+// back to "Tous", the computation resets the passenger-side ones, and the make column keeps 50 pixels at least.
+TEST_P(FenetresTVTS, FiltresDeLaGrille) {
+  ASSERT_TRUE(Ouvert());
+  const auto tourisme = [](const char* Immat) { return TVeh().Texte("TVTS_IMMAT", Immat).Entier("TVTS_PUISSANCE", 5); };
+  Vehicule(tourisme("LOUE_SAL").Texte("TVTS_ORGANISME", "LOUEUR").Bool("TVTS_SALARIE", true));
+  Vehicule(tourisme("LOUE").Texte("TVTS_ORGANISME", "LOUEUR"));
+  Vehicule(tourisme("SAL").Texte("TVTS_ORGANISME", "").Bool("TVTS_SALARIE", true));
+  Vehicule(tourisme("SANS_ORG"));
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "LOURD").Bool("TVTS_MARCHANDISE", true).Texte("TVTS_GENRE", "I").Reel("TVTS_POIDS", 20)
+               .Texte("TVTS_ORGANISME", "LOUEUR").Bool("TVTS_SALARIE", true));
+  TFormAsTvts f;
+  const auto lignes = [&f] {
+    std::vector<std::string> r;
+    for (int l = 0; l < f.DBGridTVTS->rowCount(); ++l) r.push_back(Cellule(f.DBGridTVTS, l, 0));
+    return r;
+  };
+  test::QuandModal([&](QWidget*) {
+    f.RadioGroupAffichage1->button(1)->click();
+    f.RadioGroupAffichage3->button(1)->click();
+    EXPECT_EQ(f.TabControl->currentIndex(), 0);
+    EXPECT_EQ(lignes(), std::vector<std::string>{"LOUE_SAL"});
+    f.RadioGroupAffichage1->button(2)->click();
+    EXPECT_EQ(lignes(), std::vector<std::string>{"SAL"});
+    f.RadioGroupAffichage3->button(0)->click();
+    EXPECT_EQ(lignes(), (std::vector<std::string>{"SAL", "SANS_ORG"}));
+    // The goods tab: every filter back to "Tous", the kinds group in place of the scales group.
+    QTest::keyClick(f.TabControl, Qt::Key_Right);
+    EXPECT_EQ(f.RadioGroupAffichage1->checkedId(), 0);
+    EXPECT_TRUE(f.GroupBoxAffichage2Marchandise->isVisible());
+    EXPECT_FALSE(f.GroupBoxAffichage2Tourisme->isVisible());
+    EXPECT_EQ(lignes(), std::vector<std::string>{"LOURD"});
+    f.RadioGroupAffichage2Marchandise->button(2)->click();
+    EXPECT_TRUE(lignes().empty());
+    // The computation shows every passenger vehicle again.
+    QTest::keyClick(f.TabControl, Qt::Key_Left);
+    f.RadioGroupAffichage1->button(1)->click();
+    ASSERT_EQ(lignes().size(), 2u);
+    test::QuandModal([](QWidget* c) { QTest::mouseClick(qobject_cast<TFormAsCalculeTvts*>(c)->BitBtnAnnuler, Qt::LeftButton); });
+    QTest::mouseClick(f.BitBtnCalculer, Qt::LeftButton);
+    EXPECT_EQ(f.RadioGroupAffichage1->checkedId(), 0);
+    EXPECT_EQ(lignes().size(), 4u);
+    f.resize(200, f.height());
+    EXPECT_EQ(f.DBGridTVTS->columnWidth(1), 50);
+    f.resize(1400, f.height());
+    EXPECT_GT(f.DBGridTVTS->columnWidth(1), 50);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+}
+
+// The text of a report's PDF, blanks and line ends folded into single blanks.
+std::string TexteRapport(TQuickRep& Rapport) {
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("etvts" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(Rapport, pdf);
+  const std::string t = test::TextePDF(pdf);
+  std::filesystem::remove(pdf);
+  std::string plie;
+  for (char x : t)
+    if ((x != ' ' && x != '\n') || (!plie.empty() && plie.back() != ' ')) plie += x == '\n' ? ' ' : x;
+  return plie;
+}
+
+// The passenger-vehicle tax statement read back from its PDF: the integrated print computes first and prints the
+// summary; the detailed form prints one line per vehicle with its characteristics and the period's sub-totals.
+TEST_P(FenetresTVTS, EtatTVSAPayer) {
+  ASSERT_TRUE(Ouvert());
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "V1").Texte("TVTS_MARQUE", "MARQUE").Entier("TVTS_PUISSANCE", 16).Entier("TVTS_CO2", 120)
+               .Bool("TVTS_BICARBURANT", true).Texte("TVTS_CLASSE", "A").Texte("TVTS_ENERGIE", "E"));
+  const auto texte = [](TFormEditionAsTvtsCalcul& E) { return TexteRapport(E.Rapport()); };
+  EnregistrerEditionsTVTS();
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRAsTvts");
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->TitreEdition(), "TVS à payer");
+  e->Preparer();
+  e->Executer();
+  EXPECT_EQ(e->NbPagesEdition(), 1);
+  e->Liberer();
+  ASSERT_NE(CreerClasseIntegrationQR("TIQRAsTvtsDetail"), nullptr);
+
+  TFormEditionAsTvtsCalcul resume;
+  ASSERT_TRUE(resume.Charger());
+  std::string t = texte(resume);
+  EXPECT_NE(t.find("TVS à payer"), std::string::npos) << t;
+  EXPECT_NE(t.find("Catégorie Véhicules Nombre de véhicule Total"), std::string::npos) << t;
+  EXPECT_NE(t.find("Période du 01/01/2024 au 31/12/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("Réception nationale - Société 1"), std::string::npos) << t;
+  EXPECT_NE(t.find("D - Total (A + C)"), std::string::npos) << t;
+  EXPECT_EQ(t.find("V1-MARQUE"), std::string::npos) << t;
+
+  TFormEditionAsTvtsCalcul detail;
+  detail.FAffDetail = true;
+  detail.FDejaPayer = C(10);
+  ASSERT_TRUE(detail.Charger());
+  t = texte(detail);
+  EXPECT_NE(t.find("Détail TVS à payer"), std::string::npos) << t;
+  EXPECT_NE(t.find("V1-MARQUE 16.CV-120.CO2-Bi"), std::string::npos) << t;
+  EXPECT_NE(t.find("Déjà payé 10,00"), std::string::npos) << t;
+
+  // The axle-tax statement of a heavy vehicle, detailed: its characteristics, no allowance.
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "CAMION").Texte("TVTS_MARQUE", "M").Bool("TVTS_MARCHANDISE", true).Texte("TVTS_GENRE", "I")
+               .Reel("TVTS_POIDS", 19).Texte("TVTS_ESSIEUX", "3").Bool("TVTS_SYS_SUSP_PNEU", true).Bool("TVTS_RAIL_ROUTE", true)
+               .Date("TVTS_ENT1", D(1, 1, 2024)));
+  LancerCalculTVTS(CalculerPeriodesTVTS(D(1, 1, 2024), D(31, 12, 2024)), false);
+  TFormEditionAsTsvrCalcul essieu;
+  essieu.FAffDetail = true;
+  ASSERT_TRUE(essieu.Charger());
+  t = TexteRapport(essieu.Rapport());
+  EXPECT_NE(t.find("Détail Taxe à l'essieu à payer"), std::string::npos) << t;
+  EXPECT_NE(t.find("Nbr de jour d'utilisation"), std::string::npos) << t;
+  EXPECT_NE(t.find("CAMION-M 3-19T-SP-R"), std::string::npos) << t;
+  EXPECT_NE(t.find("D - Total (A + B)"), std::string::npos) << t;
+  EXPECT_EQ(t.find("C - Abat."), std::string::npos) << t;
+  // No row: nothing to print.
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "DELETE FROM TMP_TVTS");
+  EXPECT_FALSE(detail.Charger());
+}
+
+// The vehicle lists read back from their PDF, the integrated passenger list, and the window's print menu: the goods
+// lists do nothing without a goods vehicle, a statement resets the passenger-side filters before computing.
+TEST_P(FenetresTVTS, ListesDesVehiculesEtMenuDesEditions) {
+  ASSERT_TRUE(Ouvert());
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "LOUE4").Texte("TVTS_MARQUE", "MARQUE").Entier("TVTS_PUISSANCE", 6).Bool("TVTS_WLTP", true)
+               .Texte("TVTS_ORGANISME", "LOUEUR").Date("TVTS_ENT1", D(1, 1, 2024)).Date("TVTS_SOR1", D(31, 1, 2024))
+               .Date("TVTS_ENT4", D(1, 10, 2024)).Date("TVTS_SOR4", D(31, 10, 2024)).Texte("TVTS_AFF_NOM", "Service achats")
+               .Texte("TVTS_CLASSE", "A").Texte("TVTS_ENERGIE", "E"));
+  EnregistrerEditionsTVTS();
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRAsTvtsListe");
+  ASSERT_NE(e, nullptr);
+  e->Preparer();
+  e->Executer();
+  EXPECT_EQ(e->NbPagesEdition(), 1);
+  e->Liberer();
+  TFormEditionAsTvtsListe liste;
+  ASSERT_TRUE(liste.Charger());
+  // Four lines for the vehicle, its fourth rental period on the last.
+  ASSERT_EQ(liste.Rangees().size(), 3u + 4u);
+  EXPECT_EQ(liste.Rangees()[6].Cellules[7], "01/10/2024");
+  std::string t = TexteRapport(liste.Rapport());
+  EXPECT_NE(t.find("Liste des véhicules (TVS)"), std::string::npos) << t;
+  EXPECT_NE(t.find("Véhicules ayant fait l'objet d'une réception nationale Véhicules d'entreprise Véhicules loués à l'organisme LOUEUR"),
+            std::string::npos)
+      << t;
+  EXPECT_NE(t.find("LOUE4 MARQUE"), std::string::npos) << t;
+  EXPECT_NE(t.find("WLTP"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Service achats"), std::string::npos) << t;
+  liste.FListDetaillee = true;
+  ASSERT_TRUE(liste.Charger());
+  t = TexteRapport(liste.Rapport());
+  EXPECT_NE(t.find("Liste détaillée des véhicules (TVS)"), std::string::npos) << t;
+  EXPECT_NE(t.find("Affectation Nom Service achats"), std::string::npos) << t;
+
+  TFormAsTvts f;
+  test::QuandModal([&](QWidget*) {
+    {
+      test::TVeilleModale veille;
+      f.ListeVehMarch->trigger();
+      f.ListeDetailsVehMarch->trigger();
+      QTest::qWait(50);
+      EXPECT_FALSE(veille.Vue());
+    }
+    f.RadioGroupAffichage1->button(2)->click();
+    EXPECT_EQ(f.DBGridTVTS->rowCount(), 0);
+    std::string titre;
+    test::QuandModal([&](QWidget* p) {
+      titre = p->windowTitle().toStdString();
+      p->close();
+    });
+    f.CalculTVTSpayer->trigger();
+    EXPECT_EQ(f.RadioGroupAffichage1->checkedId(), 0);
+    // No goods vehicle: the axle-tax statement has no row and opens nothing.
+    {
+      test::TVeilleModale veille;
+      f.CalculTaxeEssieuApayer->trigger();
+      QTest::qWait(50);
+      EXPECT_FALSE(veille.Vue());
+    }
+    EXPECT_EQ(f.DBGridTVTS->rowCount(), 1);
+    EXPECT_FALSE(titre.empty());
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+}
+
+// The passenger record window's key dialog and choosers: an existing registration refused and shown, the reason
+// and the replaced vehicle chosen and posted at once, the search moving to the chosen vehicle, and the empty
+// register closing the window when its key dialog is cancelled.
+TEST_P(FenetresTVTS, ChoixDeLaSaisieDesVehiculesDeTourisme) {
+  ASSERT_TRUE(Ouvert());
+  Cab("INSERT INTO MOTIF_EXONERATION_TOURISME (MET_ID, MET_LIBELLE) VALUES (3, \"Motif trois\")");
+  const auto valide = [](const char* Immat) {
+    return TVeh().Texte("TVTS_IMMAT", Immat).Entier("TVTS_PUISSANCE", 5).Entier("TVTS_CO2", 100).Texte("TVTS_ENERGIE", "E")
+        .Date("TVTS_ENT1", D(1, 3, 2024));
+  };
+  Vehicule(valide("PREMIER"));
+  Vehicule(valide("AUTRE"));
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "LOURD").Bool("TVTS_MARCHANDISE", true));
+  TFormAsSaisieTvts f;
+  test::QuandModal([&](QWidget*) {
+    ASSERT_EQ(f.DBEditTVTS_IMMAT->text().toStdString(), "PREMIER");
+    test::QuandModalDe<TFormAjoutEnreg>([](TFormAjoutEnreg& cle) {
+      QTest::keyClicks(cle.MaskEditClePrimaire, "AUTRE");
+      QTest::mouseClick(cle.BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), "Code déjà existant !");
+    EXPECT_EQ(f.DBEditTVTS_IMMAT->text().toStdString(), "AUTRE");
+    // The genre typed upper-case; one not in the list told and kept.
+    f.DBEditTVTS_GENRE->setFocus();
+    f.DBEditTVTS_GENRE->clear();
+    QTest::keyClicks(f.DBEditTVTS_GENRE, "xy");
+    EXPECT_EQ(f.DBEditTVTS_GENRE->text().toStdString(), "XY");
+    emit f.DBEditTVTS_GENRE->editingFinished();
+    EXPECT_EQ(Reponses->Messages.back(), "Ce genre de véhicule n'est pas présent dans la liste!");
+    EXPECT_EQ(f.DBEditTVTS_GENRE->text().toStdString(), "XY");
+    f.DBEditTVTS_GENRE->setText("VP");
+    // The reason chosen is posted with the row.
+    f.DBCheckBoxExonere->click();
+    ASSERT_TRUE(f.XPBitBtnExo->isEnabled());
+    test::QuandModal([](QWidget* c) { qobject_cast<TFormChoixEnreg*>(c)->BitBtnOK->click(); });
+    QTest::mouseClick(f.XPBitBtnExo, Qt::LeftButton);
+    EXPECT_EQ(f.EditExoneration->text().toStdString(), "Motif trois");
+    // The replaced vehicle: the other passenger vehicles only.
+    int lignes = 0;
+    test::QuandModal([&](QWidget* c) {
+      auto* choix = qobject_cast<TFormChoixEnreg*>(c);
+      lignes = choix->DataSetGrille()->RecordCount();
+      choix->BitBtnOK->click();
+    });
+    QTest::mouseClick(f.XPBitBtnChoixVehicule, Qt::LeftButton);
+    EXPECT_EQ(lignes, 1);
+    EXPECT_EQ(f.DBEditTVTS_REMPLACE->text().toStdString(), "PREMIER");
+    // The search moves to the vehicle chosen (the chooser sorts on the registration).
+    test::QuandModal([](QWidget* c) {
+      auto* choix = qobject_cast<TFormChoixEnreg*>(c);
+      choix->DataSetGrille()->Last();
+      choix->BitBtnOK->click();
+    });
+    QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
+    EXPECT_EQ(f.DBEditTVTS_IMMAT->text().toStdString(), "PREMIER");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  const std::optional<TFicheVehiculeTVTS> autre = LireFicheVehiculeTVTS(CodeDe("AUTRE"));
+  ASSERT_TRUE(autre);
+  EXPECT_TRUE(autre->Exonere);
+  EXPECT_EQ(autre->Motif, 3);
+  EXPECT_EQ(autre->Remplace, "PREMIER");
+
+  Rev("DELETE FROM TVTS");
+  TFormAsSaisieTvts vide;
+  test::QuandModalDe<TFormAjoutEnreg>([](TFormAjoutEnreg& cle) { QTest::mouseClick(cle.BitBtnCancel, Qt::LeftButton); });
+  EXPECT_FALSE(vide.AfficherFeuille());
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresTVTS);
