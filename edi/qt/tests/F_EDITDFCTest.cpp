@@ -20,7 +20,9 @@
 #include "edi/qt/F_EDITDFC.h"
 #include "edi/qt/F_GestionMessageErreur.h"
 #include "edi/tdfc/tests/GenerationTDFCTest.h"
+#include "dossier/LancementProgrammes.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/startup/U_UtilsDivers.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
@@ -338,6 +340,38 @@ TEST_F(FenetreEDITDFC, EnvoiEchoueEtCopieAuClient) {
   // No template for the firm: the built-in subject and text, the report's PDF.
   EXPECT_EQ(MailsClient, std::vector<std::string>{"client@exemple.fr|télé déclaration 2025|Votre déclaration EDI-TDFC a été "
                                                   "envoyée par " + RaisonSocialeCabinet() + "|.pdf"});
+}
+
+// The key figures go to the suite's import program, started from its argument list; without it, its message.
+TEST_F(FenetreEDITDFC, TransfertDesChiffresCles) {
+  Executeur->SurFenetre = [](TFormEDITDFC& f) {
+    f.CheckBoxTransfertCC->setChecked(true);
+    QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
+  };
+  Deposer();
+  EXPECT_TRUE(Vu("Le programme QUIB-CLIENT n'est pas accessible de ce poste !\r\nLe transfert des chiffres clés ne peut être "
+                 "effectué !"));
+  EXPECT_TRUE(Lances.empty());
+
+  std::filesystem::create_directories(Chemin("ged"));
+  std::ofstream(Chemin("ged/" + std::string(TFormEDITDFC::ProgrammeChiffresCles))) << "";
+  // The firm-client program installed there gives the document-management folder.
+  std::ofstream(Chemin("ged/ClientSQL.exe")) << "";
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\ClientSQL", "REPINST", "\"" + Chemin("ged") + "/\"");
+  ASSERT_EQ(RepertoireExecutablesGED(true), Chemin("ged"));
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, CleRegistreGlobale() + "\\Repertoires", "DocoraServeur", "srv-ged");
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, CleRegistreGlobale() + "\\Repertoires", "DocoraBase", "base-ged");
+  Deposer();
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\ClientSQL", "REPINST", "");
+  RepertoireExecutablesGED(true);
+  ASSERT_EQ(Lances.size(), 1u);
+  const std::vector<std::string>& a = Lances[0];
+  ASSERT_GE(a.size(), 6u);
+  EXPECT_EQ(a.front(), Chemin("ged/" + std::string(TFormEDITDFC::ProgrammeChiffresCles)));
+  EXPECT_EQ(a[1], "-USER=" + CodeCollaborateur());
+  const std::vector<std::string> fin(a.end() - 4, a.end());
+  EXPECT_EQ(fin, (std::vector<std::string>{"-SERVEUR=srv-ged", "-BASE=base-ged", "-FICHIEREDI=" + Chemin("envois/" + FichierDirect("DGI", 2)),
+                                           "-ADR_CODE=" + CodeDossierEnCours()}));
 }
 
 TEST_F(FenetreEDITDFC, PartenaireManquantEtControlesEchoues) {
