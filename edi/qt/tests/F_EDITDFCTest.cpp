@@ -426,6 +426,46 @@ TEST_F(FenetreEDITDFC, OuverturesRefusees) {
   EXPECT_TRUE(Executeur->Formes.empty());
 }
 
+TEST_F(FenetreEDITDFC, ValeursALOuvertureEtSaisies) {
+  Sql("INSERT INTO ROF (ROF_TYP, ROF_VALEUR) VALUES ('TDFC', 'ISGROUPE12')");
+  Executeur->SurFenetre = [this](TFormEDITDFC& f) {
+    EXPECT_EQ(f.EditRefFiscale->text().toStdString(), "IS12");
+    EXPECT_EQ(f.EditRefFiscaleCVAE->text().toStdString(), "CVAE1");
+    EXPECT_EQ(f.EditSIRET->text().toStdString(), "55210055400013");
+    EXPECT_EQ(f.EditRegime->text().toStdString(), "IS");
+    EXPECT_EQ(f.EditMillesime->text().toStdString(), "2025");
+    // No filing of that year yet: the first-sending box is ticked and locked.
+    EXPECT_TRUE(f.CheckBoxPremEnvoi->isChecked());
+    EXPECT_FALSE(f.CheckBoxPremEnvoi->isEnabled());
+    EXPECT_EQ(f.EditINFOTRANS->text().toStdString(), "Relais EDI - SAS");
+    // Letters cannot be typed in the forms year; a year such as 1 is accepted on leaving it, an empty one not.
+    f.EditMillesime->clear();
+    QTest::keyClicks(f.EditMillesime, "2a0b2");
+    EXPECT_EQ(f.EditMillesime->text().toStdString(), "202");
+    f.EditMillesime->setText("1");
+    EXPECT_TRUE(f.EditMillesimeExit());
+    f.EditMillesime->setText("");
+    EXPECT_FALSE(f.EditMillesimeExit());
+    EXPECT_TRUE(Vu("Erreur dans la saisie du millésime !"));
+    struct TCas {
+      QLineEdit* Champ;
+      const char* Saisie;
+      const char* Message;
+    } cas[] = {{f.MaskEditDate, "", "Aucune date n'a été saisie!"}, {f.MaskEditDate, "32/13/2026", "Date incorrecte !"},
+               {f.MaskEditHeure, "", "Aucune heure n'a été saisie!"}, {f.MaskEditHeure, "25:00", "Heure incorrecte !"}};
+    for (const TCas& c : cas) {
+      Dialogue->Messages.clear();
+      c.Champ->setText(c.Saisie);
+      EXPECT_FALSE(c.Champ == f.MaskEditDate ? f.MaskEditDateExit() : f.MaskEditHeureExit()) << c.Saisie;
+      EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{c.Message});
+    }
+    f.MaskEditHeure->setText("09:30");
+    EXPECT_TRUE(f.MaskEditHeureExit());
+  };
+  Deposer();
+  EXPECT_TRUE(Fichiers("envois").empty());
+}
+
 TEST_F(FenetreEDITDFC, DossierDeCreationGardeAuRegistre) {
   Sql("UPDATE CABINET SET CAB_ENVOIMAIL_EMET = '' WHERE CAB_CODE = '1'", "DB_C_COMMUN");
   {
