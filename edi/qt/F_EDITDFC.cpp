@@ -40,6 +40,7 @@
 #include "edi/qt/ChiffresClesEDITDFC.h"
 #include "edi/qt/F_GestionEnvoisEDI_TDFC.h"
 #include "edi/qt/F_GestionMessageErreur.h"
+#include "edi/qt/F_PrevuEtatFenetre.h"
 #include "edi/qt/ListesEtatsEDITDFC.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -331,6 +332,8 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
   GroupBox2257 = new QGroupBox("2257", E);
   Combo2257 = ChoixAnnee(GroupBox2257, "Combo2257");
   CheckBoxApercu = CaseTDFC(E, "CheckBoxApercu", "Aperçu de l'état");
+  for (QListWidget* l : {CadreListes->ListBoxCerfasSelect, CadreListes->ListBoxCerfasDeSelect})
+    connect(l, &QListWidget::itemClicked, this, [this, l](QListWidgetItem* i) { AfficherApercuEtat(l, i); });
   for (QComboBox* c : {ComboCVAE, Combo2257})
     connect(c, &QComboBox::activated, this, [this] { RemplirListes(); });
   {
@@ -804,6 +807,36 @@ void TFormEDITDFC::BitBtnGestionClick() {
   gestion.FNomLog = Identification.Logiciel;
   gestion.FAppliPart = AppliPartenaire;
   gestion.AfficherFeuille(teTDFC, true);
+}
+
+void TFormEDITDFC::AfficherApercuEtat(QListWidget* Liste, QListWidgetItem* Item) {
+  if (!CheckBoxApercu->isChecked() || !Item) return;
+  const TListeEtats& etats = Liste == CadreListes->ListBoxCerfasSelect ? G.ListeEtatTransmis : G.ListeEtatEnvoyable;
+  const int i = Item->data(Qt::UserRole).toInt();
+  if (i < 0 || static_cast<size_t>(i) >= etats.size()) return;
+  const std::string nom = LayoutApercuEtat(etats[static_cast<size_t>(i)].second.Vre);
+  if (nom.empty()) return;
+  const std::string fichier = G.ChercherFichierEtat(nom, "VRE");
+  if (!KELFichier::Existe(fichier)) return;
+  const QPoint origine = Liste->viewport()->mapToGlobal(QPoint(0, 0));
+  const int hauteur = Liste->count() > 0 ? Liste->visualItemRect(Liste->item(0)).height() : 0;
+  try {
+    AfficherPrevisualisationEtat(origine.x() + qRound(Liste->width() * 0.75), origine.y() + 6 * hauteur, fichier);
+  } catch (const std::exception& e) {
+    // A layout that cannot be drawn only goes without its thumbnail.
+    AfficherMessage(e.what(), mtWarning, mbOKSeul);
+  }
+}
+
+void TFormEDITDFC::AfficherPrevisualisationEtat(int X, int Y, const std::string& Fichier) {
+  auto* f = new TFormPrevuEtatFenetre(this, Fichier);
+  const int x = X == -2 ? f->x() : X == -1 ? this->x() - (f->width() - width()) / 2 : X;
+  const int y = Y == -2 ? f->y() : Y == -1 ? this->y() - (f->height() - height()) / 2 : Y;
+  f->move(x, y);
+  f->show();
+  f->activateWindow();
+  f->setFocus();
+  Apercu = f;
 }
 
 void TFormEDITDFC::keyPressEvent(QKeyEvent* Event) {

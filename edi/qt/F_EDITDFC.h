@@ -14,6 +14,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -36,6 +38,7 @@ namespace kel {
 class TCadreListesEtatsTDFC;
 class TCadreChiffresClesTDFC;
 class TFormGestionMessageErreur;
+class TFormPrevuEtatFenetre;
 struct TDepotEDITDFC;
 
 // The software identification written into the interchange: publisher, program, and per route the version
@@ -103,6 +106,12 @@ public:
   bool MaskEditHeureExit();
   // "Gestion envoi...": the sent-files follow-up of the tax packages.
   void BitBtnGestionClick();
+  // A click on a state of either list while "Aperçu de l'état" is ticked: the thumbnail of its first layout
+  // beside the list (none for the balance and the report editions).
+  void AfficherApercuEtat(QListWidget* Liste, QListWidgetItem* Item);
+  // The thumbnail of a layout file at X, Y (-2 keeps its own edge, -1 centres it on the window).
+  void AfficherPrevisualisationEtat(int X, int Y, const std::string& Fichier);
+  QPointer<TFormPrevuEtatFenetre> Apercu;
 
   // The generation's run with the window's values (the state lists, the key figures, the interchange).
   TGenerationTDFC& Generation() { return G; }

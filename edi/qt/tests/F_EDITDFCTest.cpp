@@ -19,6 +19,10 @@
 #include "dossier/context/ContexteDossier.h"
 #include "edi/qt/F_EDITDFC.h"
 #include "edi/qt/F_GestionMessageErreur.h"
+#include "edi/qt/F_PrevuEtatFenetre.h"
+#include "edi/qt/ListesEtatsEDITDFC.h"
+#include "reports/qt/ImpressionVREQt.h"
+#include "reports/qt/TPrinterPrevu.h"
 #include "edi/tdfc/tests/GenerationTDFCTest.h"
 #include "dossier/LancementProgrammes.h"
 #include "foundation/KELRegistre.h"
@@ -464,6 +468,52 @@ TEST_F(FenetreEDITDFC, ValeursALOuvertureEtSaisies) {
   };
   Deposer();
   EXPECT_TRUE(Fichiers("envois").empty());
+}
+
+// "Aperçu de l'état": a click on a state shows its layout's thumbnail beside the list; a key or a click closes it.
+TEST_F(FenetreEDITDFC, ApercuDeLEtat) {
+  InstallerImpressionVREQt();
+  InitialiserImprimantesQt();
+  Executeur->SurFenetre = [](TFormEDITDFC& f) {
+    f.show();
+    QListWidget* liste = f.CadreListes->ListBoxCerfasSelect;
+    ASSERT_GT(liste->count(), 0);
+    f.PageControl->setCurrentWidget(f.TabSheetEtats);
+    QApplication::processEvents();
+    const QPoint ligne = liste->visualItemRect(liste->item(0)).center();
+    // Unticked, no thumbnail.
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, ligne);
+    EXPECT_TRUE(f.Apercu.isNull());
+    f.CheckBoxApercu->setChecked(true);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, ligne);
+    ASSERT_FALSE(f.Apercu.isNull());
+    EXPECT_EQ(f.Apercu->size(), QSize(210, 296));
+    EXPECT_EQ(f.Apercu->windowTitle().toStdString(), "Prévisualisation");
+    const QImage image = f.Apercu->BitMap;
+    ASSERT_FALSE(image.isNull());
+    // The label of size 2: its black frame, its grey shadow.
+    EXPECT_EQ(image.size(), QSize(210, 296));
+    EXPECT_EQ(image.pixel(0, 10), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(209, 10), qRgb(0x80, 0x80, 0x80));
+    // Placed three quarters along the list, six lines down.
+    const QPoint origine = liste->viewport()->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(f.Apercu->pos(), QPoint(origine.x() + qRound(liste->width() * 0.75),
+                                      origine.y() + 6 * liste->visualItemRect(liste->item(0)).height()));
+    QTest::keyClick(f.Apercu.data(), Qt::Key_A);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.Apercu.isNull());
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, ligne);
+    ASSERT_FALSE(f.Apercu.isNull());
+    QTest::mouseClick(f.Apercu.data(), Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.Apercu.isNull());
+    f.hide();
+  };
+  Deposer();
+  // The balance and the report editions have no layout to show.
+  for (const auto& [vre, attendu] : std::vector<std::pair<std::string, std::string>>{
+           {"BALANC", ""}, {"*tiqrBalance.x", ""}, {"2033A-1.VRE;2033B-1.VRE", "2033A-1"}})
+    EXPECT_EQ(LayoutApercuEtat(vre), attendu) << vre;
 }
 
 TEST_F(FenetreEDITDFC, DossierDeCreationGardeAuRegistre) {
