@@ -202,6 +202,8 @@ TEST_F(FenetreEDIPAYE, EnvoiEnregistreEtRien) {
   EXPECT_EQ(Envois, std::vector<std::string>{"télé déclaration EDI-Paiement 15/05/2026 " + RepertoireDossierEnCours() + "|" + fichier});
   EXPECT_EQ(Fichiers("envois"), std::vector<std::string>{fichier});
   EXPECT_EQ(Journal(), std::vector<std::string>{"DGI|P|R|1500|RCM1"});
+  // A partner filing leaves the day's counter alone.
+  EXPECT_EQ(Lignes("SELECT CAB_DATE_CPT FROM CABINET_PARAMETRE WHERE CAB_CODE = '1'", "DB_C_COMPTA"), std::vector<std::string>{""});
   EXPECT_EQ(Lignes("SELECT ROF_VALEUR FROM ROF WHERE ROF_TYP = 'RCM'"), std::vector<std::string>{"RCM1"});
   // Only the dividends paid that day are marked transmitted.
   EXPECT_EQ(Lignes("SELECT DIV_CODE FROM DIVIDENDE WHERE DIV_2777_TRANSMIS = " + KELValSQLJet::Instance().Booleen(true)),
@@ -258,7 +260,8 @@ TEST_F(FenetreEDIPAYE, EnvoisDirectsDuJourEtSecurisation) {
 }
 
 TEST_F(FenetreEDIPAYE, SansFenetre) {
-  MailReussi = false;
+  // The real mail path: the SMTP session of the unattended run, no server set up here.
+  TFormEDIPAYE::EnvoyerMailClient = FMail;
   {
     TFormEDIPAYE f;
     Preparer(f);
@@ -271,7 +274,7 @@ TEST_F(FenetreEDIPAYE, SansFenetre) {
     EXPECT_EQ(fs::path(f.GenerationPDF).extension(), ".pdf");
     EXPECT_TRUE(fs::exists(f.GenerationPDF));
   }
-  EXPECT_EQ(Mails, std::vector<std::string>{"client@exemple.fr|Télé déclaration EDI-Paiement 15/05/2026|.pdf|auto"});
+  EXPECT_EQ(Envois, std::vector<std::string>{});
   EXPECT_EQ(Journal().size(), 1u);
   // The settings are not saved unattended.
   EXPECT_TRUE(Lignes("SELECT IF_INFO FROM INFOS_FENETRE WHERE IF_FENETRE = 'FormEDIPAYE'").empty());
@@ -287,6 +290,30 @@ TEST_F(FenetreEDIPAYE, SansFenetre) {
   EXPECT_FALSE(f.BitBtnOkClick());
   EXPECT_EQ(f.ListeErreur, std::vector<std::string>{"[D1] Référence d'obligation fiscale non renseignée !"});
   EXPECT_TRUE(Journal().empty());
+}
+
+// A direct DGI makes the DGI and the centre exclusive (the CVAE liquidation lists both).
+TEST_F(FenetreEDIPAYE, DGIDirecteEtOGAExclusifs) {
+  Sql("UPDATE DESTINATAIRE SET DEST_TYPE_ENVOI = 'D' WHERE DEST_CODE = 'DGI'", "DB_C_COMPTA");
+  Sql("INSERT INTO DESTINATAIRE (DEST_CODE, DEST_TYPE, DEST_LIB, DEST_TYPE_ENVOI) VALUES ('12', 'OGA', 'Centre', 'P')", "DB_C_COMPTA");
+  Parametre("PAR_ID_OGA", Variant(12));
+  TFormEDIPAYE f;
+  f.TypGen = "DEF";
+  f.DateGen = "03/05/2026";
+  f.MilEtat = 2026;
+  f.InitialiserFenetre();
+  EXPECT_EQ(f.windowTitle().toStdString(), "EDI-Paiement CVAE 1329DEF");
+  EXPECT_EQ(f.StaticTextNomOGA->text().toStdString(), "12 - Centre");
+  EXPECT_TRUE(f.CheckBoxDestDGI->isChecked());
+  EXPECT_FALSE(f.CheckBoxDestOGA->isChecked());
+  f.show();
+  QTest::mouseClick(f.CheckBoxDestOGA, Qt::LeftButton);
+  EXPECT_TRUE(f.CheckBoxDestOGA->isChecked());
+  EXPECT_FALSE(f.CheckBoxDestDGI->isChecked());
+  QTest::mouseClick(f.CheckBoxDestDGI, Qt::LeftButton);
+  EXPECT_TRUE(f.CheckBoxDestDGI->isChecked());
+  EXPECT_FALSE(f.CheckBoxDestOGA->isChecked());
+  f.hide();
 }
 
 TEST_F(FenetreEDIPAYE, MontantHorsLimites) {

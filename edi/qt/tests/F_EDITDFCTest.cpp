@@ -298,6 +298,47 @@ TEST_F(FenetreEDITDFC, ModeControleSansFenetre) {
   EXPECT_EQ(Fichiers("envois").size(), 1u);
 }
 
+// The forms year 2027 (control mode only): its release numbers, no saved state; no state of that year, no file,
+// and the run still ends.
+TEST_F(FenetreEDITDFC, Millesime2027EnControle) {
+  TFormEDITDFC f;
+  f.CtrlEDI = "M";
+  f.PasMillesime = 2027;
+  f.AfficherFeuilleEDITDFC();
+  EXPECT_EQ(f.Generation().NumRelease, "2701");
+  EXPECT_EQ(f.Generation().NumReleaseEnvoiDirectOGA, "2701");
+  EXPECT_TRUE(f.FermeeParLaGeneration);
+  EXPECT_TRUE(Lignes("SELECT IF_INFO FROM INFOS_FENETRE").empty());
+  EXPECT_TRUE(Fichiers("envois").empty());
+  EXPECT_TRUE(Executeur->Rapports.empty());
+}
+
+TEST_F(FenetreEDITDFC, ModeleDuMailClient) {
+  struct TCas {
+    const char* Nom;
+    const char* Lignes;
+    bool Attendu;
+  } cas[] = {
+      {"un modèle", "('CEDI', '1', 'Dépôt [PERIODE]', 'Le [DATE] pour [SIREN]')", true},
+      {"objet vide", "('CEDI', '1', '', 'Le [DATE]')", false},
+      {"deux modèles", "('CEDI', '1', 'A', 'B'), ('CEDI', '1', 'C', 'D')", false},
+      {"autre fonction", "('RGIS', '1', 'A', 'B')", false},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    Sql("DELETE FROM LETTRE_MAIL", "DB_C_COMMUN");
+    Sql(std::string("INSERT INTO LETTRE_MAIL (FONC_CODE, CAB_CODE, LM_OBJET, LM_TEXTE) VALUES ") + c.Lignes, "DB_C_COMMUN");
+    std::string objet, texte;
+    EXPECT_EQ(TFormEDITDFC::LireModeleMail(objet, texte), c.Attendu);
+  }
+  TFormEDITDFC f;
+  f.MaskEditDate->setText("15/05/2026");
+  f.MaskEditHeure->setText("10:30");
+  std::string texte = std::string("[DATE] [HEURE] [PERIODE] [TYPE_DECLARATION] [RAISON_SOCIALE] [CODE_DOS_PRAXOVA] [SIREN] [DATE]") + '\0';
+  f.RemplacerBalisesMail(texte);
+  EXPECT_EQ(texte, "15/05/2026 10:30 2026 EDI-TDFC Martin SA " + CodeDossierEnCours() + " 552100554 15/05/2026");
+}
+
 TEST_F(FenetreEDITDFC, DeuxEnvoisDirectsPuisLePartenaire) {
   Destinataire("O02", "OGA", "D", "centre@oga.fr");
   Destinataire("C01", "CEC", "", "");
