@@ -646,8 +646,59 @@ void TFormEDIPAYE::EnvoyerAuClient() {
   c.GenerationPDF(pdf);
   if (EnvoieAuto) GenerationPDF = pdf;
   if (!CheckBoxEnvoiClient->isChecked()) return;
-  const std::string objet = "Télé déclaration EDI-Paiement " + DateGen;
-  if (!EnvoyerMailClient(EMailDossier, objet, TexteMailClient(), pdf, EnvoieAuto) && EnvoieAuto) GestionMessage(MessageMail);
+  std::string objet, texte;
+  if (TypGen == "RCI" || !LireModeleMailEDIPaiement(objet, texte)) {
+    objet = "Télé déclaration EDI-Paiement " + DateGen;
+    texte = TexteMailClient();
+  } else {
+    RemplacerBalisesMail(objet);
+    RemplacerBalisesMail(texte);
+  }
+  if (!EnvoyerMailClient(EMailDossier, objet, texte, pdf, EnvoieAuto) && EnvoieAuto) GestionMessage(MessageMail);
+}
+
+bool TFormEDIPAYE::LireModeleMailEDIPaiement(std::string& Objet, std::string& Texte) {
+  // Bases made before the templates came have no such table: the built-in text serves.
+  if (!KELBdd::ExisteTable("DB_C_COMMUN", "LETTRE_MAIL")) return false;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_COMMUN", "SELECT LM_OBJET, LM_TEXTE FROM LETTRE_MAIL WHERE (FONC_CODE = " + SqlPaye().Texte("RGIS") +
+                         ") AND (CAB_CODE = " + SqlPaye().Texte(CodeCabinetEnCours()) + ")");
+  int n = 0;
+  for (; !q->Eof(); q->Next()) {
+    if (++n > 1) return false;
+    Objet = q->FieldByName("LM_OBJET").AsString();
+    Texte = q->FieldByName("LM_TEXTE").AsString();
+  }
+  return n == 1 && !Objet.empty() && !Texte.empty();
+}
+
+void TFormEDIPAYE::RemplacerBalisesMail(std::string& T) const {
+  if (!T.empty() && T.back() == '\0') T.pop_back();
+  TDateTime periode = 0;
+  std::string textePeriode;
+  if (G.AnPer > 0 && TryEncodeDate(G.AnPer, G.MoPer, G.JoPer, periode)) textePeriode = DateToStr(periode);
+  std::unique_ptr<TKELQuery> d = KELBdd::CreerRequete(
+      "DB_C_COMMUN", "SELECT DOS_RS, DOS_SIREN, ADR_CODE FROM DOSSIER WHERE (CAB_CODE = " + SqlPaye().Texte(CodeCabinetEnCours()) +
+                         ") AND (DOS_CODE = " + SqlPaye().Texte(CodeDossierEnCours()) + ")");
+  std::vector<std::pair<std::string, std::string>> balises = {
+      {"[DATE]", MaskEditDate->text().toStdString()},
+      {"[HEURE]", MaskEditHeure->text().toStdString()},
+      {"[PERIODE]", textePeriode},
+      {"[NOM_CABINET]", RaisonSocialeCabinet()},
+      {"[BANQUE1]", EditIntBqe1->text().toStdString()},
+      {"[BANQUE2]", EditIntBqe2->text().toStdString()},
+      {"[BANQUE3]", EditIntBqe3->text().toStdString()},
+      {"[MONTANT1]", EditMonnaieRestantDu->text().toStdString()},
+      {"[MONTANT2]", EditMonnaiePrel2->text().toStdString()},
+      {"[MONTANT3]", EditMonnaiePrel3->text().toStdString()},
+      {"[TYPE_DECLARATION]", Titre()},
+      {"[RAISON_SOCIALE]", d->Eof() ? std::string() : d->FieldByName("DOS_RS").AsString()},
+      {"[CODE_DOS_PRAXOVA]", CodeDossierEnCours()}};
+  if (!d->Eof()) {
+    balises.push_back({"[SIREN]", d->FieldByName("DOS_SIREN").AsString()});
+    balises.push_back({"[CODE_DOS_QUIB]", d->FieldByName("ADR_CODE").AsString()});
+  }
+  for (const auto& [balise, valeur] : balises) T = StringReplace(T, balise, valeur, rfReplaceAll);
 }
 
 bool TFormEDIPAYE::BitBtnOkClick() {

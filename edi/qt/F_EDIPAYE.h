@@ -93,6 +93,10 @@ public:
   std::string Titre() const;
   // The client mail's built-in subject and text.
   std::string TexteMailClient() const;
+  // The firm's template of the payment mail (LETTRE_MAIL "RGIS"): true only with exactly one row whose subject
+  // and body are both filled; its placeholders replaced everywhere.
+  static bool LireModeleMailEDIPaiement(std::string& Objet, std::string& Texte);
+  void RemplacerBalisesMail(std::string& Texte) const;
 
   QLineEdit *EditSIREN, *EditRefFiscale, *MaskEditDate, *MaskEditHeure, *EditCheminCreation, *EditRefEmet, *EditRefSysteme,
       *EditMonnaieRestantDu, *EditMonnaiePrel2, *EditMonnaiePrel3, *EditINFOTRANS;

@@ -292,6 +292,29 @@ TEST_F(FenetreEDIPAYE, SansFenetre) {
   EXPECT_TRUE(Journal().empty());
 }
 
+// The firm's payment template for the client's mail, its placeholders replaced; never for a tax credit (RCI).
+TEST_F(FenetreEDIPAYE, ModeleDuMailClient) {
+  Sql("INSERT INTO LETTRE_MAIL (FONC_CODE, CAB_CODE, LM_OBJET, LM_TEXTE) VALUES ('RGIS', '1', '[TYPE_DECLARATION]', "
+      "'[BANQUE1] [MONTANT1] [PERIODE] [SIREN]')",
+      "DB_C_COMMUN");
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDIPAYE', 'BQE_CODE1=7')");
+  {
+    TFormEDIPAYE f;
+    Preparer(f);
+    f.AfficherFeuilleEDIPAYE();
+  }
+  ASSERT_EQ(Mails.size(), 1u);
+  EXPECT_EQ(Mails[0], "client@exemple.fr|EDI-Paiement Revenus de capitaux mobiliers - 2777|.pdf");
+  EXPECT_EQ(TexteMail.substr(0, 25), "Banque du Rhône 1500,00 ");
+  EXPECT_NE(TexteMail.find(" 552100554"), std::string::npos);
+  TFormEDIPAYE f;
+  f.TypGen = "RCI";
+  std::string objet, texte;
+  EXPECT_TRUE(TFormEDIPAYE::LireModeleMailEDIPaiement(objet, texte));
+  f.InitialiserFenetre();
+  EXPECT_EQ(f.TexteMailClient().find("La déclaration est réglée"), std::string::npos);
+}
+
 // A direct DGI makes the DGI and the centre exclusive (the CVAE liquidation lists both).
 TEST_F(FenetreEDIPAYE, DGIDirecteEtOGAExclusifs) {
   Sql("UPDATE DESTINATAIRE SET DEST_TYPE_ENVOI = 'D' WHERE DEST_CODE = 'DGI'", "DB_C_COMPTA");
