@@ -38,6 +38,7 @@
 #include "edi/WSJeDeclare.h"
 #include "dossier/context/AdressePlateformeWeb.h"
 #include "edi/qt/ChiffresClesEDITDFC.h"
+#include "edi/qt/F_DestinatairesEDI.h"
 #include "edi/qt/F_GestionEnvoisEDI_TDFC.h"
 #include "edi/qt/F_GestionMessageErreur.h"
 #include "edi/qt/F_PrevuEtatFenetre.h"
@@ -273,6 +274,8 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BitBtnCocher, &QPushButton::clicked, this, [this] { CocherDestinataire(); });
   BitBtnGestionDest = new QPushButton("&Gestion Dest...", D);
   BitBtnGestionDest->setObjectName("BitBtnGestionDest");
+  connect(BitBtnGestionDest, &QPushButton::clicked, this, [this] { BitBtnGestionDestClick(); });
+  connect(BitBtnINFO, &QPushButton::clicked, this, [this] { BitBtnINFOClick(); });
   CheckBoxTousDest = CaseTDFC(D, "CheckBoxTousDest", "Afficher tous les destinataires");
   connect(CheckBoxTousDest, &QCheckBox::clicked, this, [this] { ChargerDestinataires(); });
   EditCheminCreation = ChampTDFC(D, "EditCheminCreation");
@@ -456,9 +459,48 @@ int32_t TFormEDITDFC::MillesimeInstalle() const {
   return annee;
 }
 
+void TFormEDITDFC::BitBtnGestionDestClick() {
+  {
+    TFormGestionDestinataire d(this);
+    const int l = GrilleDestinataires->currentRow();
+    if (l >= 0 && static_cast<size_t>(l) < FGrille.size()) d.DestCode = FGrille[static_cast<size_t>(l)].DEST_CODE;
+    d.TypeUtilisation = tuEDITDFC;
+    d.AfficherFeuille();
+  }
+  // The management window may have changed the securing setting.
+  SecurisationFichier = KELRegistre::Lire(HKEY_CURRENT_USER, CleRegistre, "SecurisationFichierDGI");
+  if (SecurisationFichier.empty()) SecurisationFichier = "FALSE";
+  ChargerDestinataires();
+}
+
+void TFormEDITDFC::BitBtnINFOClick() {
+  {
+    TFormRensSuppEDITDFC partenaires(this);
+    ExecuterModal(partenaires);
+  }
+  EditINFOTRANS->setText(QString::fromStdString(LibellePartenaireEDI()));
+}
+
+void TFormEDITDFC::InitialiserPartenaireEDI() {
+  int32_t code = 0;
+  const bool choisi = TryStrToInt(Trim(ValeurTDFC("DB_D_COMPTA", "SELECT PAR_INFO_TRANS FROM PARAMETRE", "PAR_INFO_TRANS")), code) && code != 0;
+  if (KELBdd::CompterNbEnregTable("DB_C_COMPTA", "TRANSFERT_EDILIASSE") <= 1 || !choisi) {
+    if (KELBdd::CompterNbEnregTable("DB_C_COMPTA", "TRANSFERT_EDILIASSE") == 0) {
+      TFormRensSuppEDITDFC partenaires(this);
+      ExecuterModal(partenaires);
+    }
+    // The firm's only partner becomes the dossier's.
+    if (KELBdd::CompterNbEnregTable("DB_C_COMPTA", "TRANSFERT_EDILIASSE") == 1) {
+      const std::string seul = ValeurTDFC("DB_C_COMPTA", "SELECT TEDI_CODE FROM TRANSFERT_EDILIASSE", "TEDI_CODE");
+      KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE PARAMETRE SET PAR_INFO_TRANS = " + SqlTDFC().Texte(seul));
+    }
+  }
+  EditINFOTRANS->setText(QString::fromStdString(LibellePartenaireEDI()));
+}
+
 std::string TFormEDITDFC::LibellePartenaireEDI() const {
   int32_t code = 0;
-  const std::string par = Trim(TexteParametreDossier("PAR_INFO_TRANS"));
+  const std::string par = Trim(ValeurTDFC("DB_D_COMPTA", "SELECT PAR_INFO_TRANS FROM PARAMETRE", "PAR_INFO_TRANS"));
   std::string requete = "SELECT TEDI_RS, TEDI_JURIDIQUE FROM TRANSFERT_EDILIASSE";
   if (TryStrToInt(par, code) && code != 0) {
     requete += Format(" WHERE TEDI_CODE = %d", code);
@@ -577,7 +619,7 @@ void TFormEDITDFC::InitialiserFenetre() {
   CheckBoxCRMOGA->setVisible((typeCabinet == 'O' && agree) || (typeCabinet == 'C' && agree && DataModuleBDDCommun().EnregCabinet().CAB_VISEUR_CONV));
   CheckBoxCRMECF->setVisible(CheckBoxCRMOGA->isVisible() || typeCabinet == 'C');
   EditNumOrigDeclFiscale->clear();
-  EditINFOTRANS->setText(QString::fromStdString(LibellePartenaireEDI()));
+  InitialiserPartenaireEDI();
   CheckBoxEmail->setChecked(false);
   CheckBoxEnvoieDeclClient->setChecked(false);
   CheckBoxAR->setChecked(false);

@@ -104,6 +104,10 @@ public:
   // "Echange  du" and "à" left: false with their message when empty or unreadable.
   bool MaskEditDateExit();
   bool MaskEditHeureExit();
+  // "&Gestion Dest...": the recipients management window on the current code, then the securing setting read
+  // again and the grid reloaded. "..." of the partner: the partner dialog, then its label.
+  void BitBtnGestionDestClick();
+  void BitBtnINFOClick();
   // "Gestion envoi...": the sent-files follow-up of the tax packages.
   void BitBtnGestionClick();
   // A click on a state of either list while "Aperçu de l'état" is ticked: the thumbnail of its first layout
@@ -191,6 +195,8 @@ private:
   void AppliquerDepotProvisoire();
   int32_t MillesimeInstalle() const;
   std::string LibellePartenaireEDI() const;
+  // At opening: without partners the partner dialog first; the only partner of the firm becomes the dossier's.
+  void InitialiserPartenaireEDI();
   void ActiverTransfertChiffresCles();
   // One file: reference, path, existing-file question, writing in the temporary folder, end of generation.
   // False when the writer failed (the run ends there).

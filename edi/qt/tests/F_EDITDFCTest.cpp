@@ -557,6 +557,16 @@ TEST_F(FenetreEDITDFC, ApercuDeLEtat) {
     EXPECT_EQ(LayoutApercuEtat(vre), attendu) << vre;
 }
 
+// The firm's only partner becomes the dossier's at opening.
+TEST_F(FenetreEDITDFC, SeulPartenaireDuCabinet) {
+  Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = '0'");
+  TFormEDITDFC f;
+  f.PasMillesime = 2025;
+  f.InitialiserFenetre();
+  EXPECT_EQ(f.EditINFOTRANS->text().toStdString(), "Relais EDI - SAS");
+  EXPECT_EQ(Lignes("SELECT PAR_INFO_TRANS FROM PARAMETRE"), std::vector<std::string>{"3"});
+}
+
 TEST_F(FenetreEDITDFC, DossierDeCreationGardeAuRegistre) {
   Sql("UPDATE CABINET SET CAB_ENVOIMAIL_EMET = '' WHERE CAB_CODE = '1'", "DB_C_COMMUN");
   {
