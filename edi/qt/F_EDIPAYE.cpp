@@ -31,7 +31,10 @@
 #include "edi/payment/ComptesEDIPaiement.h"
 #include "edi/payment/ControlesEDIPaiement.h"
 #include "edi/payment/JournalEDIPaiement.h"
+#include "dossier/admin/qt/F_ParamCabinet.h"
+#include "edi/qt/F_GestionEnvoisEDI_TDFC.h"
 #include "edi/qt/F_GestionMessageErreur.h"
+#include "ui/KELShell.h"
 #include "edi/tdfc/GenerationTDFC.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -180,6 +183,7 @@ TFormEDIPAYE::TFormEDIPAYE(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnGestion = new QPushButton("Gestion envoi...", this);
   connect(BitBtnOk, &QPushButton::clicked, this, [this] { BitBtnOkClick(); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { reject(); });
+  connect(BitBtnGestion, &QPushButton::clicked, this, [this] { BitBtnGestionClick(); });
   {
     auto* f = new QFormLayout;
     f->addRow("SIREN :", EditSIREN);
@@ -247,6 +251,38 @@ TFormEDIPAYE::~TFormEDIPAYE() {
   } catch (const std::exception&) {
     // A settings file that cannot be written only loses the folder proposed next time.
   }
+}
+
+std::function<void()> TFormEDIPAYE::OuvrirParametresCabinetEDIPAYE = [] {
+  TFormParamCabinet f;
+  f.AppelEDIPAYE = true;
+  f.ShowModal();
+};
+
+void TFormEDIPAYE::ControlerEmailEDIPaye() {
+  const std::string requete = "SELECT CAB_CODE, CAB_EMAIL_EDIPAYE FROM CABINET_PARAMETRE WHERE CAB_CODE = " +
+                              SqlPaye().Texte(CodeCabinetEnCours());
+  auto existe = [&requete] { return !ValeurPaye("DB_C_COMPTA", requete, "CAB_CODE").empty(); };
+  if (!existe()) throw EGestion(Format("Code cabinet \"%s\" introuvable !", CodeCabinetEnCours()));
+  if (!CheckBoxEmail->isChecked() || CabinetAvecPortailEDI() || !Trim(ValeurPaye("DB_C_COMPTA", requete, "CAB_EMAIL_EDIPAYE")).empty())
+    return;
+  if (AfficherMessage("L'adresse e-mail du portail pour EDI-Paiement n'est pas renseignée.\rSouhaitez-vous le faire maintenant ?",
+                      mtConfirmation, mbYesNo) != mrYes)
+    return;
+  OuvrirParametresCabinetEDIPAYE();
+  if (!existe()) throw EGestion(Format("Code cabinet \"%s\" introuvable !", CodeCabinetEnCours()));
+}
+
+void TFormEDIPAYE::BitBtnGestionClick() {
+  if (DataModuleBDDCommun().ModeAccesClient()) {
+    KELShell::Ouvrir("https://www.jedeclare.com");
+    return;
+  }
+  TFormGestionEnvoisEDI_TDFC gestion(this);
+  gestion.FNomEd = G.NOM_EDITEUR_TDFC;
+  gestion.FNomLog = G.NOM_LOGICIEL;
+  gestion.FAppliPart = AppliPartenaire;
+  gestion.AfficherFeuille(tePAYE, true);
 }
 
 void TFormEDIPAYE::GestionMessage(const std::string& Message) {
@@ -782,7 +818,18 @@ bool TFormEDIPAYE::BitBtnOkClick() {
       return false;
     }
   }
-  // 6-8. Confirmation.
+  // 6. The firm's mailbox.
+  if (!EnvoieAuto) {
+    try {
+      ControlerEmailEDIPaye();
+    } catch (const EGestion& e) {
+      // Nothing can be sent for a firm that is gone: nothing is kept either.
+      AfficherMessage(e.what(), mtError, mbOKSeul);
+      supprimerTemporaire();
+      return false;
+    }
+  }
+  // 7-8. Confirmation.
   bool envoye = false, confirme = true;
   if (!EnvoieAuto && CheckBoxEmail->isChecked()) {
     confirme = AfficherMessage("La génération est terminée, confirmez-vous effectuer l'envoi du fichier ?", mtConfirmation,

@@ -89,6 +89,13 @@ public:
   static constexpr const char* MessageMail =
       "Une erreur est survenue lors de la construction de votre mail. \r\nVérifiez qu'un programme de messagerie est bien "
       "configuré sur votre poste.";
+  // Before a sending from the window: a firm without its parameters row raises EGestion "Code cabinet "%s"
+  // introuvable !"; a mail sending without portal and without the firm's EDI-Paiement address asks to give it
+  // (the firm's parameters window), the row read again afterwards.
+  void ControlerEmailEDIPaye();
+  static std::function<void()> OuvrirParametresCabinetEDIPAYE;
+  // "Gestion envoi...": the sent-files follow-up of the payments.
+  void BitBtnGestionClick();
   // The caption of a kind.
   std::string Titre() const;
   // The client mail's built-in subject and text.

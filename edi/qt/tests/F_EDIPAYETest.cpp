@@ -97,6 +97,7 @@ protected:
     c.CAB_BUREAU = "PARIS";
     ParametreCabinet("CAB_NUM_AGR_DGI", Variant(std::string("7654321")));
     ParametreCabinet("CAB_ALIAS_TEDECO", Variant(std::string("ALIAS")));
+    ParametreCabinet("CAB_EMAIL_EDIPAYE", Variant(std::string("paye@portail.fr")));
     if (Lignes("SELECT PAR_INFO_TRANS FROM PARAMETRE").empty()) Sql("INSERT INTO PARAMETRE (PAR_INFO_TRANS) VALUES ('3')");
     Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = '3'");
     Sql("INSERT INTO TRANSFERT_EDILIASSE (TEDI_CODE, TEDI_JURIDIQUE, TEDI_RS, TEDI_NUM_VOIE, TEDI_NAT_VOIE, TEDI_CPLT, "
@@ -128,6 +129,8 @@ protected:
       TexteMail = Texte;
       return MailReussi;
     };
+    FParametres = TFormEDIPAYE::OuvrirParametresCabinetEDIPAYE;
+    TFormEDIPAYE::OuvrirParametresCabinetEDIPAYE = [this] { ++ParametresOuverts; };
     FLancement = TGenerationTDFC::LancerProgramme;
     TGenerationTDFC::LancerProgramme = [this](const std::vector<std::string>& a) { Lances.push_back(a); };
   }
@@ -135,6 +138,7 @@ protected:
     TFormEDIPAYE::EnvoyerFichier = FEnvoyer;
     TFormEDIPAYE::EnvoyerMailClient = FMail;
     TGenerationTDFC::LancerProgramme = FLancement;
+    TFormEDIPAYE::OuvrirParametresCabinetEDIPAYE = FParametres;
     TParametrageCommun& p = ParametrageCommun();
     p.RepEtat = FRepEtat;
     p.RepTemporaire = FRepTemp;
@@ -185,6 +189,8 @@ protected:
   std::function<bool(std::string&, const std::string&, bool, bool, const TGenerationEDIPaiement&)> FEnvoyer;
   std::function<bool(const std::string&, const std::string&, const std::string&, const std::string&, bool)> FMail;
   std::function<void(const std::vector<std::string>&)> FLancement;
+  std::function<void()> FParametres;
+  int ParametresOuverts = 0;
   std::string FRepEtat, FRepTemp, FRepProgramme;
 };
 
@@ -313,6 +319,42 @@ TEST_F(FenetreEDIPAYE, ModeleDuMailClient) {
   EXPECT_TRUE(TFormEDIPAYE::LireModeleMailEDIPaiement(objet, texte));
   f.InitialiserFenetre();
   EXPECT_EQ(f.TexteMailClient().find("La déclaration est réglée"), std::string::npos);
+}
+
+// A mail sending without the firm's EDI-Paiement address asks to give it; a firm row gone stops the run.
+TEST_F(FenetreEDIPAYE, AdresseDuPortailDuCabinet) {
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDIPAYE', 'CheckBoxEmail=TRUE'), "
+      "('FormEDIPAYE', 'BQE_CODE1=7')");
+  ParametreCabinet("CAB_EMAIL_EDIPAYE", Variant(std::string()));
+  {
+    TFormEDIPAYE f;
+    Preparer(f);
+    f.AfficherFeuilleEDIPAYE();
+  }
+  EXPECT_EQ(ParametresOuverts, 1);
+  EXPECT_NE(std::find(Dialogue->Messages.begin(), Dialogue->Messages.end(),
+                      "L'adresse e-mail du portail pour EDI-Paiement n'est pas renseignée.\rSouhaitez-vous le faire maintenant ?"),
+            Dialogue->Messages.end());
+  EXPECT_TRUE(Executeur->Resultat);
+
+  // The firm's parameters row removed while its window was open: nothing filed, nothing recorded.
+  Sql("DELETE FROM GEN_EDI_TDFC", "DB_C_COMPTA");
+  for (const auto& f : fs::directory_iterator(Chemin("envois"))) fs::remove(f.path());
+  TFormEDIPAYE::OuvrirParametresCabinetEDIPAYE = [] {
+    Sql("UPDATE CABINET_PARAMETRE SET CAB_CODE = 'X9' WHERE CAB_CODE = '1'", "DB_C_COMPTA");
+  };
+  {
+    TFormEDIPAYE f;
+    Preparer(f);
+    f.AfficherFeuilleEDIPAYE();
+  }
+  Sql("UPDATE CABINET_PARAMETRE SET CAB_CODE = '1' WHERE CAB_CODE = 'X9'", "DB_C_COMPTA");
+  EXPECT_FALSE(Executeur->Resultat);
+  EXPECT_NE(std::find(Dialogue->Messages.begin(), Dialogue->Messages.end(), "Code cabinet \"1\" introuvable !"),
+            Dialogue->Messages.end());
+  EXPECT_TRUE(Fichiers("envois").empty());
+  for (const std::string& t : Fichiers("temp")) EXPECT_NE(fs::path(t).extension(), ".EDP") << t;
+  EXPECT_TRUE(Journal().empty());
 }
 
 // A direct DGI makes the DGI and the centre exclusive (the CVAE liquidation lists both).
