@@ -1022,7 +1022,10 @@ bool TFormEDITDFC::BitBtnOkClick() {
   // The run's lists live for the run only, also when a step raises.
   struct TFinRun {
     TFormEDITDFC& F;
+    // The direct recipients leave the choice for the run only: a window left open shows them chosen still.
+    std::set<std::string> Choisis = F.FChoix.Choisis;
     ~TFinRun() {
+      F.FChoix.Choisis = Choisis;
       F.G.ListeRegGen.clear();
       F.FCodesRun.clear();
       F.G.ListeNumOrig.clear();
@@ -1181,9 +1184,13 @@ void TFormEDITDFC::TerminerGeneration(bool Direct, const std::string& AdresseEma
 }
 
 void TFormEDITDFC::EnregistrerReferences() {
-  auto enregistrer = [](const std::string& Type, const std::string& Saisie) {
+  const TEnregDossier& d = DataModuleBDDCommun().EnregDossier();
+  auto enregistrer = [&d](const std::string& Type, const std::string& Saisie) {
     const std::string v = Trim(Saisie);
-    if (v.empty() || v == Trim(LireROF(Type))) return;
+    const std::string stockee = Trim(LireROF(Type));
+    // A group reference ("ISGROUPE...") is shown as "IS...": shown unchanged, it stays as stored.
+    if (v.empty() || v == stockee || (Type == "TDFC" && !stockee.empty() && v == RefFiscaleAffichee(stockee, d.PR_CODE, d.DOS_IMP)))
+      return;
     if (KELBdd::ExisteClause("DB_D_COMPTA", "ROF", "WHERE ROF_TYP = " + SqlTDFC().Texte(Type)))
       KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE ROF SET ROF_VALEUR = " + SqlTDFC().Texte(Saisie) + " WHERE ROF_TYP = " + SqlTDFC().Texte(Type));
     else

@@ -506,9 +506,16 @@ TEST_F(FenetreEDITDFC, ValeursALOuvertureEtSaisies) {
     }
     f.MaskEditHeure->setText("09:30");
     EXPECT_TRUE(f.MaskEditHeureExit());
+    // A run with the reference as shown keeps the stored group reference.
+    f.MaskEditDate->setText(QString::fromStdString(FormatDateTime("dd/mm/yyyy", Now())));
+    f.EditMillesime->setText("2025");
+    EXPECT_TRUE(f.EditMillesimeExit());
+    QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
+    EXPECT_TRUE(f.FermeeParLaGeneration);
   };
   Deposer();
-  EXPECT_TRUE(Fichiers("envois").empty());
+  EXPECT_EQ(Fichiers("envois").size(), 1u);
+  EXPECT_EQ(Lignes("SELECT ROF_VALEUR FROM ROF WHERE ROF_TYP = 'TDFC'"), std::vector<std::string>{"ISGROUPE12"});
 }
 
 // "Aperçu de l'état": a click on a state shows its layout's thumbnail beside the list; a key or a click closes it.
