@@ -49,6 +49,7 @@
 #include "foundation/log/U_KELException.h"
 #include "reports/U_KELMail.h"
 #include "ui/TAttente.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -154,6 +155,13 @@ TFormEDIPAYE::TFormEDIPAYE(QWidget* Parent) : TFicheBDD(Parent) {
   EditIntBqe2 = LibellePaye(this, "EditIntBqe2");
   EditIntBqe3 = LibellePaye(this, "EditIntBqe3");
   for (QLabel* l : {EditIntBqe1, EditIntBqe2, EditIntBqe3}) l->setProperty("BQE_CODE", 0);
+  int compte = 1;
+  for (QPushButton** b : {&BitBtnChoixBqe1, &BitBtnChoixBqe2, &BitBtnChoixBqe3}) {
+    *b = new QPushButton("...", this);
+    (*b)->setObjectName(QString("BitBtnChoixBqe%1").arg(compte));
+    connect(*b, &QPushButton::clicked, this, [this, compte] { BitBtnChoixBqeClick(compte); });
+    ++compte;
+  }
   EditMonnaieRestantDu = ChampPaye(this, "EditMonnaieRestantDu", 15);
   EditMonnaiePrel2 = ChampPaye(this, "EditMonnaiePrel2", 15);
   EditMonnaiePrel3 = ChampPaye(this, "EditMonnaiePrel3", 15);
@@ -211,6 +219,9 @@ TFormEDIPAYE::TFormEDIPAYE(QWidget* Parent) : TFicheBDD(Parent) {
     banques->addWidget(new QLabel("1er compte :", this), 0, 0);
     banques->addWidget(EditIntBqe1, 0, 1);
     banques->addWidget(EditMonnaieRestantDu, 0, 2);
+    banques->addWidget(BitBtnChoixBqe1, 0, 3);
+    banques->addWidget(BitBtnChoixBqe2, 1, 3);
+    banques->addWidget(BitBtnChoixBqe3, 2, 3);
     banques->addWidget(CheckBox2ndCpte, 1, 0);
     banques->addWidget(EditIntBqe2, 1, 1);
     banques->addWidget(EditMonnaiePrel2, 1, 2);
@@ -561,6 +572,23 @@ void TFormEDIPAYE::ChoisirBanque(int Compte, int32_t Code) {
 int32_t TFormEDIPAYE::Banque(int Compte) const {
   const QLabel* l = Compte == 1 ? EditIntBqe1 : Compte == 2 ? EditIntBqe2 : EditIntBqe3;
   return l->property("BQE_CODE").toInt();
+}
+
+void TFormEDIPAYE::BitBtnChoixBqeClick(int Compte) {
+  std::string requete = "SELECT BQE_CODE, BQE_LIB FROM BANQUE WHERE (DOS_CODE = " + SqlPaye().Texte(CodeDossierEnCours()) +
+                        ") AND (CAB_CODE = " + SqlPaye().Texte(CodeCabinetEnCours()) + ")";
+  for (int c = 1; c <= 3; ++c)
+    if (Banque(c) != 0) requete += Format(" AND (BQE_CODE <> %d)", Banque(c));
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMMUN", requete);
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection de la banque";
+  choix.NomChamp = "BQE_LIB";
+  choix.ChampRech = "BQE_LIB";
+  if (!choix.Executer() || q->IsEmpty()) return;
+  ChoisirBanque(Compte, q->FieldByName("BQE_CODE").AsInteger());
 }
 
 bool TFormEDIPAYE::DonneesPresentes() const {

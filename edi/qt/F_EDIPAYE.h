@@ -68,6 +68,10 @@ public:
   // The bank of an account (1 to 3); 0 clears it.
   void ChoisirBanque(int Compte, int32_t Code);
   int32_t Banque(int Compte) const;
+  // "..." of an account (1 to 3): the chooser "Sélection de la banque" over the dossier's banks but those already
+  // chosen for an account; the chosen one goes to the account.
+  void BitBtnChoixBqeClick(int Compte);
+  QPushButton *BitBtnChoixBqe1, *BitBtnChoixBqe2, *BitBtnChoixBqe3;
   bool EnvoiDirect() const;
 
   TGenerationEDIPaiement& Generation() { return G; }

@@ -27,6 +27,7 @@
 #include "reports/U_ChargerVRE.h"
 #include "structures/U_BaseLivree.h"
 #include "ui/KELModal.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -48,7 +49,16 @@ public:
   int Executer(IFormeModale& Forme) override {
     Formes.push_back(Forme.NomForme());
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* f = qobject_cast<TFormEDIPAYE*>(w); f && Forme.NomForme() == "FormEDIPAYE") {
+      if (auto* b = qobject_cast<TFormChoixEnreg*>(w); b && Forme.NomForme() == "FormChoixEnreg") {
+        // The banks offered; the last one is chosen.
+        TMemTable& banques = *b->Source->DataSet();
+        Proposees.clear();
+        for (banques.First(); !banques.Eof(); banques.Next()) Proposees.push_back(banques.FieldByName("BQE_CODE").AsInteger());
+        TitreChoix = b->windowTitle().toStdString();
+        if (Proposees.empty()) return mrCancel;
+        banques.Last();
+        return 1;
+      } else if (auto* f = qobject_cast<TFormEDIPAYE*>(w); f && Forme.NomForme() == "FormEDIPAYE") {
         Titre = f->windowTitle().toStdString();
         RefEmet = f->EditRefEmet->text().toStdString();
         Resultat = f->BitBtnOkClick();
@@ -56,7 +66,8 @@ public:
     return mrOk;
   }
   std::vector<std::string> Formes;
-  std::string Titre, RefEmet;
+  std::vector<int32_t> Proposees;
+  std::string Titre, RefEmet, TitreChoix;
   bool Resultat = false;
 };
 
@@ -379,6 +390,26 @@ TEST_F(FenetreEDIPAYE, DGIDirecteEtOGAExclusifs) {
   EXPECT_TRUE(f.CheckBoxDestDGI->isChecked());
   EXPECT_FALSE(f.CheckBoxDestOGA->isChecked());
   f.hide();
+}
+
+// The bank chooser leaves out the banks already chosen for an account.
+TEST_F(FenetreEDIPAYE, ChoixDesBanques) {
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB) VALUES (8, '1', 'D1', 'Banque Alpine'), "
+      "(9, '1', 'D1', 'Banque Loire')",
+      "DB_C_COMMUN");
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDIPAYE', 'BQE_CODE1=7')");
+  TFormEDIPAYE f;
+  Preparer(f);
+  f.InitialiserFenetre();
+  f.CheckBox2ndCpte->setChecked(true);
+  f.CheckBox2ndCpteClick();
+  QTest::mouseClick(f.BitBtnChoixBqe2, Qt::LeftButton);
+  EXPECT_EQ(Executeur->TitreChoix, "Sélection de la banque");
+  EXPECT_EQ(Executeur->Proposees, (std::vector<int32_t>{8, 9}));
+  EXPECT_EQ(f.Banque(2), 9);
+  EXPECT_EQ(f.EditIntBqe2->text().toStdString(), "Banque Loire");
+  QTest::mouseClick(f.BitBtnChoixBqe3, Qt::LeftButton);
+  EXPECT_EQ(Executeur->Proposees, std::vector<int32_t>{8});
 }
 
 TEST_F(FenetreEDIPAYE, MontantHorsLimites) {
