@@ -148,6 +148,7 @@
 #include "vat/qt/F_TVAEcritureEncais.h"
 #include "vat/qt/F_TVARepartEncais.h"
 #include "vat/qt/F_VisuTVA.h"
+#include "edi/qt/F_EDITDFC.h"
 #include "edi/qt/F_EDITVA.h"
 #include "edi/qt/F_EditionBalanceOG.h"
 #include "ui/qt/editeur/EditeurCommentaires.h"
@@ -782,6 +783,7 @@ void InstallerFenetresCompta() {
   // Its "Abonnements / Répartitions de charges et produits...": the recap with the prefill given.
   DefinirRecapAboRepartGrille(AfficherRecapAboRepart);
   InstallerFenetreEDITVA();
+  InstallerFenetreEDITDFC();
   InstallerFicheCreationImmo();
   InstallerFenetreAccesEntreprise();
   InstallerFenetreListeSocieteQUIB();

@@ -341,6 +341,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"note d'écriture", FenetreNoteEcrInstallee()},
         {"notes de compte en saisie", NotesCompteSaisieInstallees()},
         {"grand-livre de révision", GrandLivreRevisionInstalle()},
+        {"dépôt EDI-TDFC de la plaquette", static_cast<bool>(LancementsPlaquette().AfficherEDITDFC)},
         {"contrôle de cohérence de la plaquette", static_cast<bool>(LancementsPlaquette().LancementControle)},
         {"tableau de bord de révision de la plaquette", static_cast<bool>(LancementsPlaquette().TableauDeBordRevision)},
         {"tableau de bord de révision du menu", ClasseFenetreEnregistree("TFormTableauDeBordRevision")},

@@ -1,0 +1,431 @@
+// The EDI-Paiement window offscreen on a real dossier and the real payment file (a dividend return, kind RCM):
+// a filing sent and recorded (log row, settings, reference, dividends marked), a portal that does not take it
+// recording nothing, the direct filings of a day numbered "001" then "002" with the securing program, and the
+// unattended run whose messages are "[dossier] message" lines and whose failed client mail adds its line.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "booklet/U_DataModuleBDDPlaq.h"
+#include "data/U_KELDAL.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "edi/qt/F_EDIPAYE.h"
+#include "edi/qt/F_GestionMessageErreur.h"
+#include "edi/tdfc/GenerationTDFC.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELRegistre.h"
+#include "foundation/KelMessageDlg.h"
+#include "reports/U_ChargerVRE.h"
+#include "structures/U_BaseLivree.h"
+#include "ui/KELModal.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/KELFormes.h"
+
+namespace kel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TDialoguePaye : public IDialogueStandard {
+public:
+  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
+    Messages.push_back(Message);
+    return mrYes;
+  }
+  std::vector<std::string> Messages;
+};
+
+class TExecuteurPaye : public IExecuteurModal {
+public:
+  int Executer(IFormeModale& Forme) override {
+    Formes.push_back(Forme.NomForme());
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* b = qobject_cast<TFormChoixEnreg*>(w); b && Forme.NomForme() == "FormChoixEnreg") {
+        // The banks offered; the last one is chosen.
+        TMemTable& banques = *b->Source->DataSet();
+        Proposees.clear();
+        for (banques.First(); !banques.Eof(); banques.Next()) Proposees.push_back(banques.FieldByName("BQE_CODE").AsInteger());
+        TitreChoix = b->windowTitle().toStdString();
+        if (Proposees.empty()) return mrCancel;
+        banques.Last();
+        return 1;
+      } else if (auto* f = qobject_cast<TFormEDIPAYE*>(w); f && Forme.NomForme() == "FormEDIPAYE") {
+        Titre = f->windowTitle().toStdString();
+        RefEmet = f->EditRefEmet->text().toStdString();
+        Resultat = f->BitBtnOkClick();
+      }
+    return mrOk;
+  }
+  std::vector<std::string> Formes;
+  std::vector<int32_t> Proposees;
+  std::string Titre, RefEmet, TitreChoix;
+  bool Resultat = false;
+};
+
+class FenetreEDIPAYE : public TDossierOuvertTest {
+protected:
+  FenetreEDIPAYE() {
+    GenererBaseLivree((RepertoireStructuresSources() / "DB_C_PLAQVR.STRUCT").string(), Chemin("prog/Base"));
+    CreerBaseDepuisStructure(Chemin("prog/Base/DB_C_PLAQVR.STRUCT"), Chemin("commun/C_PLAQVR.MDB"));
+    FPlaq.SetName("DB_C_PLAQVR");
+    FPlaq.SetDatabaseName("DB_C_PLAQVR");
+    InitBDD(&FPlaq, Chemin("commun/C_PLAQVR.MDB"), false);
+    KELModal::DefinirExecuteur(Executeur);
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Dialogue);
+    TParametrageCommun& p = ParametrageCommun();
+    FRepEtat = p.RepEtat;
+    FRepTemp = p.RepTemporaire;
+    FRepProgramme = p.RepProgramme;
+    p.RepEtat = Chemin("etats");
+    p.RepTemporaire = Chemin("temp");
+    p.RepProgramme = Chemin("prog");
+    for (const char* d : {"temp", "envois", "etats/2026"}) fs::create_directories(Chemin(d));
+    Sql("UPDATE DOSSIER SET DOS_RS = 'Martin SA', DOS_MORALE = TRUE, DOS_SIREN = '552100554', DOS_NIC = '00013', "
+        "DOS_NUM_VOIE = '12', DOS_NAT_VOIE = 'RUE DES LILAS', DOS_CPLT = '', DOS_HAMEAU = '', DOS_BUREAU = 'LYON', "
+        "DOS_POSTAL = '69001', DOS_PROFESSION = 'Conseil', DOS_GRP_TYPE = '', DOS_ADR_EMAIL = 'client@exemple.fr' "
+        "WHERE DOS_CODE = 'D1'",
+        "DB_C_COMMUN");
+    Sql("UPDATE CABINET SET CAB_ENVOIMAIL_EMET = '" + Chemin("envois") + "' WHERE CAB_CODE = '1'", "DB_C_COMMUN");
+    TEnregCabinet& c = DataModuleBDDCommun().EnregCabinet();
+    c.CAB_TYPE = 'C';
+    c.CAB_RS = "Cabinet Durand";
+    c.CAB_SIREN = "732829320";
+    c.CAB_NIC = "00009";
+    c.CAB_NUM_VOIE = "3";
+    c.CAB_NAT_VOIE = "AVENUE FOCH";
+    c.CAB_CPLT = c.CAB_HAMEAU = "";
+    c.CAB_POSTAL = "75016";
+    c.CAB_BUREAU = "PARIS";
+    ParametreCabinet("CAB_NUM_AGR_DGI", Variant(std::string("7654321")));
+    ParametreCabinet("CAB_ALIAS_TEDECO", Variant(std::string("ALIAS")));
+    ParametreCabinet("CAB_EMAIL_EDIPAYE", Variant(std::string("paye@portail.fr")));
+    if (Lignes("SELECT PAR_INFO_TRANS FROM PARAMETRE").empty()) Sql("INSERT INTO PARAMETRE (PAR_INFO_TRANS) VALUES ('3')");
+    Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = '3'");
+    Sql("INSERT INTO TRANSFERT_EDILIASSE (TEDI_CODE, TEDI_JURIDIQUE, TEDI_RS, TEDI_NUM_VOIE, TEDI_NAT_VOIE, TEDI_CPLT, "
+        "TEDI_POSTAL, TEDI_BUREAU, TEDI_NUM_RELAIS) VALUES (3, 'SAS', 'Relais EDI', '5', 'RUE NEUVE', '', '69002', 'LYON', "
+        "'1234567')",
+        "DB_C_COMPTA");
+    Sql("DELETE FROM DESTINATAIRE", "DB_C_COMPTA");
+    Sql("DELETE FROM GEN_EDI_TDFC", "DB_C_COMPTA");
+    Sql("INSERT INTO DESTINATAIRE (DEST_CODE, DEST_TYPE, DEST_TYPE_ENVOI, DEST_SUPPORT_ENVOI) VALUES ('DGI', 'DGI', 'P', 'T')",
+        "DB_C_COMPTA");
+    Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB, BQE_IBAN, BQE_SWIFT) VALUES (7, '1', 'D1', "
+        "'Banque du Rhône', 'FR76 3000 1007 9412 3456 7890 185', 'BNPAFRPP')",
+        "DB_C_COMMUN");
+    // The dividend return of 15 May 2026 and its form.
+    Sql("INSERT INTO RCM_CERFA (RCM_CODE, RCM_VALEUR, RCM_TEXTE) VALUES ('15/05/2026_MT', 50.25, '')");
+    Sql("INSERT INTO DIVIDENDE (DIV_CODE, DIV_PAIEMENT) VALUES (1, " + KELValSQLJet::Instance().DateHeure(EncodeDate(2026, 5, 15)) +
+        "), (2, " + KELValSQLJet::Instance().DateHeure(EncodeDate(2026, 6, 15)) + ")");
+    Layout2777();
+    FEnvoyer = TFormEDIPAYE::EnvoyerFichier;
+    TFormEDIPAYE::EnvoyerFichier = [this](std::string& Fichier, const std::string& Nom, bool, bool SansFenetre,
+                                          const TGenerationEDIPaiement&) {
+      Envois.push_back(Nom + "|" + fs::path(Fichier).filename().string() + (SansFenetre ? "|auto" : ""));
+      return EnvoiReussi;
+    };
+    FMail = TFormEDIPAYE::EnvoyerMailClient;
+    TFormEDIPAYE::EnvoyerMailClient = [this](const std::string& Adresse, const std::string& Objet, const std::string& Texte,
+                                             const std::string& PDF, bool SansFenetre) {
+      Mails.push_back(Adresse + "|" + Objet + "|" + fs::path(PDF).extension().string() + (SansFenetre ? "|auto" : ""));
+      TexteMail = Texte;
+      return MailReussi;
+    };
+    FParametres = TFormEDIPAYE::OuvrirParametresCabinetEDIPAYE;
+    TFormEDIPAYE::OuvrirParametresCabinetEDIPAYE = [this] { ++ParametresOuverts; };
+    FLancement = TGenerationTDFC::LancerProgramme;
+    TGenerationTDFC::LancerProgramme = [this](const std::vector<std::string>& a) { Lances.push_back(a); };
+  }
+  ~FenetreEDIPAYE() override {
+    TFormEDIPAYE::EnvoyerFichier = FEnvoyer;
+    TFormEDIPAYE::EnvoyerMailClient = FMail;
+    TGenerationTDFC::LancerProgramme = FLancement;
+    TFormEDIPAYE::OuvrirParametresCabinetEDIPAYE = FParametres;
+    TParametrageCommun& p = ParametrageCommun();
+    p.RepEtat = FRepEtat;
+    p.RepTemporaire = FRepTemp;
+    p.RepProgramme = FRepProgramme;
+    KelMessageDlg::DefinirDialogue(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
+    LibererDataModuleBDDPlaq();
+    FPlaq.Close();
+  }
+  void Layout2777() {
+    TListeBandes bandes;
+    auto* bande = new TCBande;
+    bande->SetTypeBande(tbHautDePage);
+    bande->SetBounds({0, 0, 800, 600});
+    bandes.Ajoute(bande, true);
+    TListeComposants composants;
+    bandes.TrouverComposantsEnfants(composants);
+    TEnregHeader entete = TEnregHeader::Nouveau();
+    entete.DefinirNomEtat("2777C1");
+    EnregistrerFeuilleVRE(Chemin("etats/2026/2777C1.vre"), entete, bandes, {});
+    bandes.DetruireComposants();
+  }
+  // The dividend return's window, as the dividends assistant prepares it.
+  void Preparer(TFormEDIPAYE& f) const {
+    f.TypGen = "RCM";
+    f.DateGen = "15/05/2026";
+    f.MilEtat = 2026;
+    f.Cerfa2777 = "2777";
+    f.APayer = Currency::DepuisEntier(1500);
+  }
+  std::vector<std::string> Fichiers(const char* Dossier) const {
+    std::vector<std::string> r;
+    for (const auto& e : fs::directory_iterator(Chemin(Dossier))) r.push_back(e.path().filename().string());
+    return r;
+  }
+  static std::vector<std::string> Journal() {
+    return Lignes("SELECT GET_IDENT_DEST, GET_TYPE_EDI, GET_TYPE_ENVOI, GET_MTT_TELEREGLER, GET_ROF FROM GEN_EDI_TDFC ORDER BY GET_CODE",
+                  "DB_C_COMPTA");
+  }
+
+  std::shared_ptr<TExecuteurPaye> Executeur = std::make_shared<TExecuteurPaye>();
+  std::shared_ptr<TDialoguePaye> Dialogue = std::make_shared<TDialoguePaye>();
+  TKELDataBase FPlaq;
+  std::vector<std::string> Envois, Mails;
+  std::vector<std::vector<std::string>> Lances;
+  std::string TexteMail;
+  bool EnvoiReussi = true, MailReussi = true;
+  std::function<bool(std::string&, const std::string&, bool, bool, const TGenerationEDIPaiement&)> FEnvoyer;
+  std::function<bool(const std::string&, const std::string&, const std::string&, const std::string&, bool)> FMail;
+  std::function<void(const std::vector<std::string>&)> FLancement;
+  std::function<void()> FParametres;
+  int ParametresOuverts = 0;
+  std::string FRepEtat, FRepTemp, FRepProgramme;
+};
+
+TEST_F(FenetreEDIPAYE, EnvoiEnregistreEtRien) {
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDIPAYE', 'CheckBoxEmail=TRUE'), "
+      "('FormEDIPAYE', 'BQE_CODE1=7')");
+  {
+    TFormEDIPAYE f;
+    Preparer(f);
+    f.AfficherFeuilleEDIPAYE();
+  }
+  EXPECT_EQ(Executeur->Titre, "EDI-Paiement Revenus de capitaux mobiliers - 2777");
+  EXPECT_TRUE(Executeur->Resultat);
+  const std::string fichier = RepertoireDossierEnCours() + "15052026RCM1.EDP";
+  EXPECT_EQ(Envois, std::vector<std::string>{"télé déclaration EDI-Paiement 15/05/2026 " + RepertoireDossierEnCours() + "|" + fichier});
+  EXPECT_EQ(Fichiers("envois"), std::vector<std::string>{fichier});
+  EXPECT_EQ(Journal(), std::vector<std::string>{"DGI|P|R|1500|RCM1"});
+  // A partner filing leaves the day's counter alone.
+  EXPECT_EQ(Lignes("SELECT CAB_DATE_CPT FROM CABINET_PARAMETRE WHERE CAB_CODE = '1'", "DB_C_COMPTA"), std::vector<std::string>{""});
+  EXPECT_EQ(Lignes("SELECT ROF_VALEUR FROM ROF WHERE ROF_TYP = 'RCM'"), std::vector<std::string>{"RCM1"});
+  // Only the dividends paid that day are marked transmitted.
+  EXPECT_EQ(Lignes("SELECT DIV_CODE FROM DIVIDENDE WHERE DIV_2777_TRANSMIS = " + KELValSQLJet::Instance().Booleen(true)),
+            std::vector<std::string>{"1"});
+  EXPECT_EQ(Lignes("SELECT IF_INFO FROM INFOS_FENETRE WHERE IF_FENETRE = 'FormEDIPAYE' ORDER BY IF_INFO"),
+            (std::vector<std::string>{"BQE_CODE1=7", "BQE_CODE2=0", "BQE_CODE3=0", "BQE_MTT1=1500.00", "BQE_MTT2=0.00",
+                                      "BQE_MTT3=0.00", "CheckBox2ndCpte=FALSE", "CheckBox3emeCpte=FALSE", "CheckBoxEmail=TRUE",
+                                      "CODE_DEST=DGI"}));
+  // The client's copy: the built-in subject, the payment line of the account.
+  EXPECT_EQ(Mails, std::vector<std::string>{"client@exemple.fr|Télé déclaration EDI-Paiement 15/05/2026|.pdf"});
+  EXPECT_NE(TexteMail.find("La déclaration est réglée :\r\n                 - par télérèglement :\r\n                    * sur la "
+                           "banque \"Banque du Rhône\" pour la somme de 1500,00 Euros.\r\n"),
+            std::string::npos);
+
+  // A portal that does not take the file: nothing recorded, nothing saved.
+  Sql("DELETE FROM GEN_EDI_TDFC", "DB_C_COMPTA");
+  Sql("DELETE FROM ROF");
+  Sql("UPDATE DIVIDENDE SET DIV_2777_TRANSMIS = NULL");
+  Sql("DELETE FROM INFOS_FENETRE WHERE IF_INFO <> 'CheckBoxEmail=TRUE' AND IF_INFO <> 'BQE_CODE1=7'");
+  EnvoiReussi = false;
+  Mails.clear();
+  {
+    TFormEDIPAYE f;
+    Preparer(f);
+    f.AfficherFeuilleEDIPAYE();
+  }
+  EXPECT_FALSE(Executeur->Resultat);
+  EXPECT_TRUE(Journal().empty());
+  EXPECT_TRUE(Lignes("SELECT ROF_VALEUR FROM ROF").empty());
+  EXPECT_TRUE(Lignes("SELECT DIV_CODE FROM DIVIDENDE WHERE DIV_2777_TRANSMIS IS NOT NULL").empty());
+  EXPECT_EQ(Lignes("SELECT IF_INFO FROM INFOS_FENETRE WHERE IF_FENETRE = 'FormEDIPAYE'").size(), 2u);
+  EXPECT_TRUE(Mails.empty());
+}
+
+TEST_F(FenetreEDIPAYE, EnvoisDirectsDuJourEtSecurisation) {
+  Sql("UPDATE DESTINATAIRE SET DEST_TYPE_ENVOI = 'D' WHERE DEST_CODE = 'DGI'", "DB_C_COMPTA");
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDIPAYE', 'BQE_CODE1=7')");
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, TFormEDIPAYE::CleRegistre, "SecurisationFichierDGI", "TRUE");
+  std::ofstream(Chemin("prog/" + std::string(TGenerationTDFC::ProgrammeSecurisation))) << "";
+  ParametreCabinet("CAB_NUM_GEN_JOUR", Variant(7));
+  std::vector<std::string> numeros;
+  for (int i = 0; i < 2; ++i) {
+    TFormEDIPAYE f;
+    Preparer(f);
+    f.AfficherFeuilleEDIPAYE();
+    numeros.push_back(Executeur->RefEmet.substr(4));
+    EXPECT_TRUE(Executeur->Resultat);
+  }
+  EXPECT_EQ(numeros, (std::vector<std::string>{"001", "002"}));
+  ASSERT_EQ(Lances.size(), 2u);
+  EXPECT_EQ(Lances[0][1], "/NOM_FICHIER=" + Chemin("envois/" + RepertoireDossierEnCours() + "15052026RCM1.EDP"));
+  EXPECT_EQ(Lignes("SELECT CAB_NUM_GEN_JOUR FROM CABINET_PARAMETRE WHERE CAB_CODE = '1'", "DB_C_COMPTA"),
+            std::vector<std::string>{"2"});
+}
+
+TEST_F(FenetreEDIPAYE, SansFenetre) {
+  // The real mail path: the SMTP session of the unattended run, no server set up here.
+  TFormEDIPAYE::EnvoyerMailClient = FMail;
+  {
+    TFormEDIPAYE f;
+    Preparer(f);
+    f.EnvoieAuto = true;
+    f.AfficherFeuilleEDIPAYE();
+    f.InitialiserEDIPAYESansFenetre(true, 7, Currency::DepuisEntier(1500), 0, Currency(), 0, Currency());
+    // No window; the client's mail that failed is a line of the dossier; the report's PDF is kept.
+    EXPECT_TRUE(Executeur->Formes.empty());
+    EXPECT_EQ(f.ListeErreur, std::vector<std::string>{"[D1] " + std::string(TFormEDIPAYE::MessageMail)});
+    EXPECT_EQ(fs::path(f.GenerationPDF).extension(), ".pdf");
+    EXPECT_TRUE(fs::exists(f.GenerationPDF));
+  }
+  EXPECT_EQ(Envois, std::vector<std::string>{});
+  EXPECT_EQ(Journal().size(), 1u);
+  // The settings are not saved unattended.
+  EXPECT_TRUE(Lignes("SELECT IF_INFO FROM INFOS_FENETRE WHERE IF_FENETRE = 'FormEDIPAYE'").empty());
+
+  // A check that fails is a line too, and nothing is written.
+  Sql("DELETE FROM GEN_EDI_TDFC", "DB_C_COMPTA");
+  TFormEDIPAYE f;
+  Preparer(f);
+  f.EnvoieAuto = true;
+  f.AfficherFeuilleEDIPAYE();
+  f.InitialiserFenetre();
+  f.EditRefFiscale->clear();
+  EXPECT_FALSE(f.BitBtnOkClick());
+  EXPECT_EQ(f.ListeErreur, std::vector<std::string>{"[D1] Référence d'obligation fiscale non renseignée !"});
+  EXPECT_TRUE(Journal().empty());
+}
+
+// The firm's payment template for the client's mail, its placeholders replaced; never for a tax credit (RCI).
+TEST_F(FenetreEDIPAYE, ModeleDuMailClient) {
+  Sql("INSERT INTO LETTRE_MAIL (FONC_CODE, CAB_CODE, LM_OBJET, LM_TEXTE) VALUES ('RGIS', '1', '[TYPE_DECLARATION]', "
+      "'[BANQUE1] [MONTANT1] [PERIODE] [SIREN]')",
+      "DB_C_COMMUN");
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDIPAYE', 'BQE_CODE1=7')");
+  {
+    TFormEDIPAYE f;
+    Preparer(f);
+    f.AfficherFeuilleEDIPAYE();
+  }
+  ASSERT_EQ(Mails.size(), 1u);
+  EXPECT_EQ(Mails[0], "client@exemple.fr|EDI-Paiement Revenus de capitaux mobiliers - 2777|.pdf");
+  EXPECT_EQ(TexteMail.substr(0, 25), "Banque du Rhône 1500,00 ");
+  EXPECT_NE(TexteMail.find(" 552100554"), std::string::npos);
+  TFormEDIPAYE f;
+  f.TypGen = "RCI";
+  std::string objet, texte;
+  EXPECT_TRUE(TFormEDIPAYE::LireModeleMailEDIPaiement(objet, texte));
+  f.InitialiserFenetre();
+  EXPECT_EQ(f.TexteMailClient().find("La déclaration est réglée"), std::string::npos);
+}
+
+// A mail sending without the firm's EDI-Paiement address asks to give it; a firm row gone stops the run.
+TEST_F(FenetreEDIPAYE, AdresseDuPortailDuCabinet) {
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDIPAYE', 'CheckBoxEmail=TRUE'), "
+      "('FormEDIPAYE', 'BQE_CODE1=7')");
+  ParametreCabinet("CAB_EMAIL_EDIPAYE", Variant(std::string()));
+  {
+    TFormEDIPAYE f;
+    Preparer(f);
+    f.AfficherFeuilleEDIPAYE();
+  }
+  EXPECT_EQ(ParametresOuverts, 1);
+  EXPECT_NE(std::find(Dialogue->Messages.begin(), Dialogue->Messages.end(),
+                      "L'adresse e-mail du portail pour EDI-Paiement n'est pas renseignée.\rSouhaitez-vous le faire maintenant ?"),
+            Dialogue->Messages.end());
+  EXPECT_TRUE(Executeur->Resultat);
+
+  // The firm's parameters row removed while its window was open: nothing filed, nothing recorded.
+  Sql("DELETE FROM GEN_EDI_TDFC", "DB_C_COMPTA");
+  for (const auto& f : fs::directory_iterator(Chemin("envois"))) fs::remove(f.path());
+  TFormEDIPAYE::OuvrirParametresCabinetEDIPAYE = [] {
+    Sql("UPDATE CABINET_PARAMETRE SET CAB_CODE = 'X9' WHERE CAB_CODE = '1'", "DB_C_COMPTA");
+  };
+  {
+    TFormEDIPAYE f;
+    Preparer(f);
+    f.AfficherFeuilleEDIPAYE();
+  }
+  Sql("UPDATE CABINET_PARAMETRE SET CAB_CODE = '1' WHERE CAB_CODE = 'X9'", "DB_C_COMPTA");
+  EXPECT_FALSE(Executeur->Resultat);
+  EXPECT_NE(std::find(Dialogue->Messages.begin(), Dialogue->Messages.end(), "Code cabinet \"1\" introuvable !"),
+            Dialogue->Messages.end());
+  EXPECT_TRUE(Fichiers("envois").empty());
+  for (const std::string& t : Fichiers("temp")) EXPECT_NE(fs::path(t).extension(), ".EDP") << t;
+  EXPECT_TRUE(Journal().empty());
+}
+
+// A direct DGI makes the DGI and the centre exclusive (the CVAE liquidation lists both).
+TEST_F(FenetreEDIPAYE, DGIDirecteEtOGAExclusifs) {
+  Sql("UPDATE DESTINATAIRE SET DEST_TYPE_ENVOI = 'D' WHERE DEST_CODE = 'DGI'", "DB_C_COMPTA");
+  Sql("INSERT INTO DESTINATAIRE (DEST_CODE, DEST_TYPE, DEST_LIB, DEST_TYPE_ENVOI) VALUES ('12', 'OGA', 'Centre', 'P')", "DB_C_COMPTA");
+  Parametre("PAR_ID_OGA", Variant(12));
+  TFormEDIPAYE f;
+  f.TypGen = "DEF";
+  f.DateGen = "03/05/2026";
+  f.MilEtat = 2026;
+  f.InitialiserFenetre();
+  EXPECT_EQ(f.windowTitle().toStdString(), "EDI-Paiement CVAE 1329DEF");
+  EXPECT_EQ(f.StaticTextNomOGA->text().toStdString(), "12 - Centre");
+  EXPECT_TRUE(f.CheckBoxDestDGI->isChecked());
+  EXPECT_FALSE(f.CheckBoxDestOGA->isChecked());
+  f.show();
+  QTest::mouseClick(f.CheckBoxDestOGA, Qt::LeftButton);
+  EXPECT_TRUE(f.CheckBoxDestOGA->isChecked());
+  EXPECT_FALSE(f.CheckBoxDestDGI->isChecked());
+  QTest::mouseClick(f.CheckBoxDestDGI, Qt::LeftButton);
+  EXPECT_TRUE(f.CheckBoxDestDGI->isChecked());
+  EXPECT_FALSE(f.CheckBoxDestOGA->isChecked());
+  f.hide();
+}
+
+// The bank chooser leaves out the banks already chosen for an account.
+TEST_F(FenetreEDIPAYE, ChoixDesBanques) {
+  Sql("INSERT INTO BANQUE (BQE_CODE, CAB_CODE, DOS_CODE, BQE_LIB) VALUES (8, '1', 'D1', 'Banque Alpine'), "
+      "(9, '1', 'D1', 'Banque Loire')",
+      "DB_C_COMMUN");
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDIPAYE', 'BQE_CODE1=7')");
+  TFormEDIPAYE f;
+  Preparer(f);
+  f.InitialiserFenetre();
+  f.CheckBox2ndCpte->setChecked(true);
+  f.CheckBox2ndCpteClick();
+  QTest::mouseClick(f.BitBtnChoixBqe2, Qt::LeftButton);
+  EXPECT_EQ(Executeur->TitreChoix, "Sélection de la banque");
+  EXPECT_EQ(Executeur->Proposees, (std::vector<int32_t>{8, 9}));
+  EXPECT_EQ(f.Banque(2), 9);
+  EXPECT_EQ(f.EditIntBqe2->text().toStdString(), "Banque Loire");
+  QTest::mouseClick(f.BitBtnChoixBqe3, Qt::LeftButton);
+  EXPECT_EQ(Executeur->Proposees, std::vector<int32_t>{8});
+}
+
+TEST_F(FenetreEDIPAYE, MontantHorsLimites) {
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDIPAYE', 'BQE_CODE1=7')");
+  TFormEDIPAYE f;
+  Preparer(f);
+  f.InitialiserFenetre();
+  EXPECT_EQ(f.EditMonnaieRestantDu->text().toStdString(), "1500,00");
+  f.EditMonnaieRestantDu->setText("1000000000,00");
+  EXPECT_FALSE(f.BitBtnOkClick());
+  EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{"Attention, le(s) montant(s) de votre télérèglement est(sont) "
+                                                         "invalide(s) !\rLe(s) montant(s) du télérèglement doi(ven)t être "
+                                                         "compris entre 0 et 999 999 999."});
+  EXPECT_TRUE(Fichiers("envois").empty());
+  EXPECT_TRUE(Journal().empty());
+}
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,589 @@
+// The EDI-TDFC window offscreen on a real dossier and the real run: opened through the booklet chain screen's
+// command once the window start-up filled it, a direct filing to the tax office written, filed, logged and
+// counted (a second run of the day numbered "002"), a report not continued or a confirmation refused taking
+// the file and its log rows away (the counter only in the second case), the control mode never showing the
+// window and reporting "Aucune erreur." as an error, two direct files then the partner's file with only the
+// tax office's secured, a failed sending removing the filed file, and the refusals at opening.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "booklet/screen/U_LancementsChoixEnch.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/U_UtilsGestion.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
+#include "edi/qt/F_EDITDFC.h"
+#include "edi/qt/F_GestionMessageErreur.h"
+#include "edi/qt/F_PrevuEtatFenetre.h"
+#include "edi/qt/ListesEtatsEDITDFC.h"
+#include "reports/qt/ImpressionVREQt.h"
+#include "reports/qt/TPrinterPrevu.h"
+#include "edi/tdfc/tests/GenerationTDFCTest.h"
+#include "dossier/LancementProgrammes.h"
+#include "foundation/KELRegistre.h"
+#include "foundation/startup/U_UtilsDivers.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/KELModal.h"
+#include "ui/qt/KELFormes.h"
+
+namespace kel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The questions answered as the case says, every message kept.
+class TDialogueEDITDFC : public IDialogueStandard {
+public:
+  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
+    Messages.push_back(Message);
+    return Reponse ? Reponse(Message) : mrYes;
+  }
+  std::vector<std::string> Messages;
+  std::function<int(const std::string&)> Reponse;
+};
+
+// The window's own showing clicks "&Génération" (or what the case asks); the control report answers as told.
+class TExecuteurEDITDFC : public IExecuteurModal {
+public:
+  int Executer(IFormeModale& Forme) override {
+    Formes.push_back(Forme.NomForme());
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* f = qobject_cast<TFormEDITDFC*>(w); f && Forme.NomForme() == "FormEDITDFC") {
+        if (SurFenetre) SurFenetre(*f);
+        else QTest::mouseClick(f->BitBtnOk, Qt::LeftButton);
+        return mrCancel;
+      }
+      if (auto* c = qobject_cast<TFormGestionMessageErreur*>(w); c && Forme.NomForme() == "FormGestionMessageErreur") {
+        c->show();
+        QApplication::processEvents();
+        Rapports.push_back(c->FNomFichier);
+        ContinuerOffert.push_back(c->BtnContinuer->isVisible());
+        for (const auto& m : *c->FListeErrEdi) Erreurs.push_back(m->LibelleErreur1);
+        LignesCompteRendu = c->FListeCompteRendu.size();
+        c->hide();
+        return ReponseRapport;
+      }
+    }
+    return mrCancel;
+  }
+  std::vector<std::string> Formes, Rapports, Erreurs;
+  std::vector<bool> ContinuerOffert;
+  size_t LignesCompteRendu = 0;
+  int ReponseRapport = mrOk;
+  std::function<void(TFormEDITDFC&)> SurFenetre;
+};
+
+class FenetreEDITDFC : public TRunTDFCTest {
+protected:
+  FenetreEDITDFC() {
+    KELModal::DefinirExecuteur(Executeur);
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Dialogue);
+    TParametrageCommun& p = ParametrageCommun();
+    FRepEtat = p.RepEtat;
+    FRepTemp = p.RepTemporaire;
+    FRepProgramme = p.RepProgramme;
+    p.RepEtat = Chemin("etats");
+    p.RepTemporaire = Chemin("temp");
+    p.RepProgramme = Chemin("prog");
+    fs::create_directories(Chemin("temp"));
+    fs::create_directories(Chemin("envois"));
+    Sql("UPDATE DOSSIER SET DOS_RS = 'Martin SA', DOS_SIREN = '552100554', DOS_NIC = '00013', DOS_ADR_EMAIL = "
+        "'client@exemple.fr', DOS_GRP_TYPE = 'R' WHERE DOS_CODE = 'D1'",
+        "DB_C_COMMUN");
+    Sql("UPDATE CABINET SET CAB_ENVOIMAIL_EMET = '" + Chemin("envois") + "' WHERE CAB_CODE = '1'", "DB_C_COMMUN");
+    Sql("UPDATE DOSSIER SET DOS_NUM_VOIE = '12', DOS_NAT_VOIE = 'RUE DES LILAS', DOS_BUREAU = 'LYON', DOS_POSTAL = '69001', "
+        "DOS_PAYS = 'FR', DOS_NAF = '6920Z', DOS_MORALE = TRUE WHERE DOS_CODE = 'D1'",
+        "DB_C_COMMUN");
+    TEnregCabinet& c = DataModuleBDDCommun().EnregCabinet();
+    c.CAB_RS = "Cabinet Durand";
+    c.CAB_SIREN = "732829320";
+    c.CAB_NIC = "00009";
+    c.CAB_NUM_VOIE = "3";
+    c.CAB_NAT_VOIE = "AVENUE FOCH";
+    c.CAB_POSTAL = "75016";
+    c.CAB_BUREAU = "PARIS";
+    c.CAB_PAYS = "FR";
+    ParametreCabinet("CAB_ALIAS_TEDECO", Variant(std::string("123")));
+    TEnregDossier& d = DataModuleBDDCommun().EnregDossier();
+    d.PR_CODE = "BIC";
+    d.DOS_IMP = 'S';
+    d.DOS_REG_FISC = "RN";
+    ParametreCabinet("CAB_NUM_AGR_DGI", Variant(std::string("7654321")));
+    ParametreCabinet("CAB_EMAIL_EDITDFC", Variant(std::string("portail@edi.fr")));
+    ParametreCabinet("CAB_NUM_GEN_JOUR", Variant(7));
+    if (Lignes("SELECT PAR_INFO_TRANS FROM PARAMETRE").empty()) Sql("INSERT INTO PARAMETRE (PAR_INFO_TRANS) VALUES ('3')");
+    Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = '3'");
+    Sql("INSERT INTO TRANSFERT_EDILIASSE (TEDI_CODE, TEDI_JURIDIQUE, TEDI_RS, TEDI_NUM_VOIE, TEDI_NAT_VOIE, TEDI_CPLT, "
+        "TEDI_POSTAL, TEDI_BUREAU, TEDI_COMMUNE, TEDI_NUM_RELAIS) VALUES (3, 'SAS', 'Relais EDI', '5', 'RUE NEUVE', '', "
+        "'69002', 'LYON', '', '1234567')",
+        "DB_C_COMPTA");
+    Sql("DELETE FROM DESTINATAIRE", "DB_C_COMPTA");
+    Sql("DELETE FROM GEN_EDI_TDFC", "DB_C_COMPTA");
+    Destinataire("DGI", "DGI", "D", "");
+    // One state of the booklet, its layout and its zone.
+    Sql("INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_VRE, ETA_TDFC, ETA_IF, ETA_IMP, ETA_RF, PR_CODE, ETA_EDI, ETA_INDICE, "
+        "ETA_TYPE_REPETABILITE, ETA_TYPE_DEST, ETA_COMMENTAIRE, ETA_DETAIL, ETA_OPTIONNEL) VALUES ('C2033A', 'Bilan simplifié', "
+        "'2033A-1.VRE', '2033A', '*', '*', '*', '*', TRUE, '0', 'N', 'DOCMEB', '', FALSE, '0')",
+        "DB_C_PLAQVR");
+    GenererBaseLivree((RepertoireStructuresSources() / "DB_C_PLAQPERS.STRUCT").string(), Chemin("prog/Base"));
+    CreerBaseDepuisStructure(Chemin("prog/Base/DB_C_PLAQPERS.STRUCT"), Chemin("commun/C_PLAQPERS.MDB"));
+    Layout("2033A", {{"TOTAL", "3+4"}});
+    Zones(2025, {{"2033A", "AC", "", "TOTAL", ""}});
+    FLancement = TGenerationTDFC::LancerProgramme;
+    TGenerationTDFC::LancerProgramme = [this](const std::vector<std::string>& a) { Lances.push_back(a); };
+    FEnvoyer = TFormEDITDFC::EnvoyerFichier;
+    TFormEDITDFC::EnvoyerFichier = [this](std::string& Fichier, const std::string& Nom, const std::string& Adresse, bool,
+                                          const TIdentificationTDFC&) {
+      Envois.push_back(Nom + "|" + Adresse + "|" + fs::path(Fichier).filename().string());
+      return EnvoiReussi;
+    };
+    FMail = TFormEDITDFC::EnvoyerMailClient;
+    TFormEDITDFC::EnvoyerMailClient = [this](const std::string& Adresse, const std::string& Objet, const std::string& Texte,
+                                             const std::string& PDF) {
+      MailsClient.push_back(Adresse + "|" + Objet + "|" + Texte.substr(0, Texte.find(" le ")) + "|" + fs::path(PDF).extension().string());
+      return true;
+    };
+    InstallerFenetreEDITDFC();
+  }
+  ~FenetreEDITDFC() override {
+    DefinirLancementsPlaquette({});
+    TGenerationTDFC::LancerProgramme = FLancement;
+    TFormEDITDFC::EnvoyerFichier = FEnvoyer;
+    TFormEDITDFC::EnvoyerMailClient = FMail;
+    TParametrageCommun& p = ParametrageCommun();
+    p.RepEtat = FRepEtat;
+    p.RepTemporaire = FRepTemp;
+    p.RepProgramme = FRepProgramme;
+    KelMessageDlg::DefinirDialogue(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
+  }
+
+  static void Destinataire(const char* Code, const char* Type, const char* Envoi, const char* Email) {
+    Sql(Format("INSERT INTO DESTINATAIRE (DEST_CODE, DEST_TYPE, DEST_LIB, DEST_TYPE_ENVOI, DEST_EMAIL, DEST_SIREN, DEST_NIC, "
+               "DEST_NUM_VOIE, DEST_NOM_VOIE, DEST_VILLE, DEST_CP) VALUES ('%s', '%s', 'Dest %s', '%s', '%s', '552100554', "
+               "'00013', '1', 'RUE A', 'NANTES', '44000')",
+               Code, Type, Code, Envoi, Email),
+        "DB_C_COMPTA");
+  }
+  // The chain screen's request, as its command makes it.
+  static void Deposer(const std::string& CtrlEDI = std::string()) {
+    TDepotEDITDFC depot;
+    depot.Etats = {"C2033A"};
+    depot.Millesime = 2025;
+    depot.CtrlEDI = CtrlEDI;
+    ASSERT_TRUE(LancementsPlaquette().AfficherEDITDFC);
+    LancementsPlaquette().AfficherEDITDFC(depot);
+  }
+  std::vector<std::string> Fichiers(const char* Dossier) const {
+    std::vector<std::string> r;
+    for (const auto& e : fs::directory_iterator(Chemin(Dossier))) r.push_back(e.path().filename().string());
+    std::sort(r.begin(), r.end());
+    return r;
+  }
+  static std::vector<std::string> Journal() {
+    return Lignes("SELECT GET_NUM FROM GEN_EDI_TDFC ORDER BY GET_CODE", "DB_C_COMPTA");
+  }
+  static std::string Compteur() {
+    const auto l = Lignes("SELECT CAB_NUM_GEN_JOUR FROM CABINET_PARAMETRE WHERE CAB_CODE = '1'", "DB_C_COMPTA");
+    return l.empty() ? std::string() : l[0];
+  }
+  bool Vu(const std::string& Message) const {
+    return std::find(Dialogue->Messages.begin(), Dialogue->Messages.end(), Message) != Dialogue->Messages.end();
+  }
+  // The stem and the direct sending's reference of a file of today: approval number, year digit, day, number.
+  static std::string FichierDirect(const std::string& Code, int Numero) {
+    int a = 0, m = 0, j = 0;
+    DecodeDate(Now(), a, m, j);
+    TDateTime premier;
+    TryEncodeDate(a, 1, 1, premier);
+    return RepertoireDossierEnCours() + "_7654321" + std::to_string(a).substr(3, 1) +
+           Format("%.3d%.3d", static_cast<int>(std::floor(Now()) - premier) + 1, Numero) + Code + ".ca5";
+  }
+
+  std::shared_ptr<TExecuteurEDITDFC> Executeur = std::make_shared<TExecuteurEDITDFC>();
+  std::shared_ptr<TDialogueEDITDFC> Dialogue = std::make_shared<TDialogueEDITDFC>();
+  std::vector<std::vector<std::string>> Lances;
+  std::vector<std::string> Envois, MailsClient;
+  bool EnvoiReussi = true;
+  std::function<void(const std::vector<std::string>&)> FLancement;
+  std::function<bool(std::string&, const std::string&, const std::string&, bool, const TIdentificationTDFC&)> FEnvoyer;
+  std::function<bool(const std::string&, const std::string&, const std::string&, const std::string&)> FMail;
+  std::string FRepEtat, FRepTemp, FRepProgramme;
+};
+
+TEST_F(FenetreEDITDFC, EnvoiDirectALaDGIPuisUnSecondDuJour) {
+  Deposer();
+  // The key figures' formula errors (the booklet has none of their groupings) come first.
+  EXPECT_EQ(Executeur->Formes, (std::vector<std::string>{"FormErreurs", "FormEDITDFC", "FormGestionMessageErreur"}));
+  // The file is filed in the creation folder, nothing left in the temporary one, its message logged.
+  EXPECT_EQ(Fichiers("envois"), std::vector<std::string>{FichierDirect("DGI", 1)});
+  EXPECT_TRUE(Fichiers("temp").empty());
+  EXPECT_EQ(Executeur->Rapports, std::vector<std::string>{FichierDirect("DGI", 1)});
+  EXPECT_GT(Executeur->LignesCompteRendu, 0u);
+  ASSERT_EQ(Journal().size(), 1u);
+  EXPECT_EQ(Compteur(), "1");
+  EXPECT_TRUE(Vu("La génération est terminée, confirmez-vous la création du fichier dans le répertoire " + Chemin("envois") +
+                 " ?\r\n\r\nATTENTION !!! Le fichier n'est pas envoyé. Vous devrez effectuer l'envoi ultérieurement."));
+  // The window's state and the reference shown are kept.
+  EXPECT_EQ(Lignes("SELECT IF_INFO FROM INFOS_FENETRE WHERE IF_FENETRE = 'FormEDITDFC' ORDER BY IF_INFO"),
+            (std::vector<std::string>{"CheckBoxAR=FALSE", "CheckBoxEmail=FALSE", "CheckBoxEnvoieDeclClient=FALSE",
+                                      "CheckBoxESSAI=FALSE", "CODE_DEST=DGI", "LISTE_ETAT=2033A"}));
+  EXPECT_EQ(Lignes("SELECT ROF_VALEUR FROM ROF WHERE ROF_TYP = 'TDFC'"), std::vector<std::string>{"IS1"});
+  // Nothing secured while the setting is off.
+  EXPECT_TRUE(Lances.empty());
+
+  // The second file of the day takes the next number; the first sending's box is free now.
+  Executeur->SurFenetre = [](TFormEDITDFC& f) {
+    EXPECT_FALSE(f.CheckBoxPremEnvoi->isChecked());
+    EXPECT_TRUE(f.CheckBoxPremEnvoi->isEnabled());
+    QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
+  };
+  Deposer();
+  EXPECT_EQ(Fichiers("envois"), (std::vector<std::string>{FichierDirect("DGI", 1), FichierDirect("DGI", 2)}));
+  EXPECT_EQ(Journal().size(), 2u);
+  EXPECT_EQ(Compteur(), "2");
+}
+
+TEST_F(FenetreEDITDFC, FichierNonGardeRetireAvecSesLignes) {
+  struct TCas {
+    const char* Nom;
+    int Rapport, Confirmation;
+    const char* CompteurAttendu;
+  } cas[] = {{"rapport non continué", mrCancel, mrYes, "7"}, {"confirmation refusée", mrOk, mrNo, "1"}};
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    Sql("DELETE FROM GEN_EDI_TDFC", "DB_C_COMPTA");
+    ParametreCabinet("CAB_NUM_GEN_JOUR", Variant(7));
+    Executeur->ReponseRapport = c.Rapport;
+    Dialogue->Reponse = [&c](const std::string& m) { return m.rfind("La génération est terminée", 0) == 0 ? c.Confirmation : mrYes; };
+    Deposer();
+    EXPECT_TRUE(Fichiers("envois").empty());
+    EXPECT_TRUE(Fichiers("temp").empty());
+    EXPECT_TRUE(Journal().empty());
+    // The counter is consumed once the report was continued, even when the file was then refused.
+    EXPECT_EQ(Compteur(), c.CompteurAttendu);
+  }
+}
+
+TEST_F(FenetreEDITDFC, ModeControleSansFenetre) {
+  // Control mode: the run starts unseen and "Aucune erreur." is an error; the report offers no Continue.
+  Executeur->ReponseRapport = mrCancel;
+  Deposer("M");
+  EXPECT_EQ(std::count(Executeur->Formes.begin(), Executeur->Formes.end(), "FormEDITDFC"), 0);
+  EXPECT_EQ(std::count(Executeur->Formes.begin(), Executeur->Formes.end(), "FormGestionMessageErreur"), 1);
+  EXPECT_EQ(Executeur->Erreurs, std::vector<std::string>{"Aucune erreur."});
+  EXPECT_EQ(Executeur->ContinuerOffert, std::vector<bool>{false});
+  EXPECT_EQ(Executeur->LignesCompteRendu, 0u);
+  EXPECT_TRUE(Fichiers("envois").empty());
+  // Nothing logged in control mode.
+  EXPECT_TRUE(Journal().empty());
+
+  // The hidden key lets the report continue despite errors.
+  TFormEDITDFC f;
+  f.CtrlEDI = "E";
+  f.PasMillesime = 2025;
+  const Qt::Key touche = ToucheParametresCaches() == 123 ? Qt::Key_F12 : Qt::Key_F2;
+  QTest::keyClick(&f, touche, Qt::ControlModifier);
+  EXPECT_TRUE(f.ActivationContinuer);
+  Executeur->ReponseRapport = mrOk;
+  f.AfficherFeuilleEDITDFC();
+  EXPECT_EQ(Executeur->ContinuerOffert.back(), true);
+  EXPECT_GT(Executeur->LignesCompteRendu, 0u);
+  EXPECT_EQ(Fichiers("envois").size(), 1u);
+}
+
+// The forms year 2027 (control mode only): its release numbers, no saved state; no state of that year, no file,
+// and the run still ends.
+TEST_F(FenetreEDITDFC, Millesime2027EnControle) {
+  TFormEDITDFC f;
+  f.CtrlEDI = "M";
+  f.PasMillesime = 2027;
+  f.AfficherFeuilleEDITDFC();
+  EXPECT_EQ(f.Generation().NumRelease, "2701");
+  EXPECT_EQ(f.Generation().NumReleaseEnvoiDirectOGA, "2701");
+  EXPECT_TRUE(f.FermeeParLaGeneration);
+  EXPECT_TRUE(Lignes("SELECT IF_INFO FROM INFOS_FENETRE").empty());
+  EXPECT_TRUE(Fichiers("envois").empty());
+  EXPECT_TRUE(Executeur->Rapports.empty());
+}
+
+TEST_F(FenetreEDITDFC, ModeleDuMailClient) {
+  struct TCas {
+    const char* Nom;
+    const char* Lignes;
+    bool Attendu;
+  } cas[] = {
+      {"un modèle", "('CEDI', '1', 'Dépôt [PERIODE]', 'Le [DATE] pour [SIREN]')", true},
+      {"objet vide", "('CEDI', '1', '', 'Le [DATE]')", false},
+      {"deux modèles", "('CEDI', '1', 'A', 'B'), ('CEDI', '1', 'C', 'D')", false},
+      {"autre fonction", "('RGIS', '1', 'A', 'B')", false},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    Sql("DELETE FROM LETTRE_MAIL", "DB_C_COMMUN");
+    Sql(std::string("INSERT INTO LETTRE_MAIL (FONC_CODE, CAB_CODE, LM_OBJET, LM_TEXTE) VALUES ") + c.Lignes, "DB_C_COMMUN");
+    std::string objet, texte;
+    EXPECT_EQ(TFormEDITDFC::LireModeleMail(objet, texte), c.Attendu);
+  }
+  TFormEDITDFC f;
+  f.MaskEditDate->setText("15/05/2026");
+  f.MaskEditHeure->setText("10:30");
+  std::string texte = std::string("[DATE] [HEURE] [PERIODE] [TYPE_DECLARATION] [RAISON_SOCIALE] [CODE_DOS_PRAXOVA] [SIREN] [DATE]") + '\0';
+  f.RemplacerBalisesMail(texte);
+  EXPECT_EQ(texte, "15/05/2026 10:30 2026 EDI-TDFC Martin SA " + CodeDossierEnCours() + " 552100554 15/05/2026");
+}
+
+TEST_F(FenetreEDITDFC, DeuxEnvoisDirectsPuisLePartenaire) {
+  Destinataire("O02", "OGA", "D", "centre@oga.fr");
+  Destinataire("C01", "CEC", "", "");
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDITDFC', 'CODE_DEST=DGI'), ('FormEDITDFC', 'CODE_DEST=O02'), "
+      "('FormEDITDFC', 'CODE_DEST=C01'), ('FormEDITDFC', 'CheckBoxEmail=TRUE')");
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, TFormEDITDFC::CleRegistre, "SecurisationFichierDGI", "TRUE");
+  std::ofstream(Chemin("prog/" + std::string(TGenerationTDFC::ProgrammeSecurisation))) << "";
+  Deposer();
+  // From the last code to the first among the direct ones, then the partner's file without recipient code.
+  ASSERT_EQ(Executeur->Rapports.size(), 3u);
+  EXPECT_EQ(Executeur->Rapports[0], FichierDirect("O02", 1));
+  EXPECT_EQ(Executeur->Rapports[1], FichierDirect("DGI", 2));
+  EXPECT_EQ(Executeur->Rapports[2].find(RepertoireDossierEnCours() + "_"), 0u);
+  EXPECT_EQ(Executeur->Rapports[2].substr(Executeur->Rapports[2].size() - 4), ".ca5");
+  EXPECT_EQ(Executeur->Rapports[2].find("C01"), std::string::npos);
+  EXPECT_EQ(Fichiers("envois").size(), 3u);
+  // The centre's own address; the tax office has none: the portal mailbox.
+  const std::string nom = "télé déclaration 2025 " + RepertoireDossierEnCours();
+  EXPECT_EQ(Envois, (std::vector<std::string>{nom + "|centre@oga.fr|" + FichierDirect("O02", 1),
+                                              nom + "|portail@edi.fr|" + FichierDirect("DGI", 2),
+                                              nom + "|portail@edi.fr|" + Executeur->Rapports[2]}));
+  // Only the tax office's direct file is secured.
+  ASSERT_EQ(Lances.size(), 1u);
+  EXPECT_EQ(Lances[0][1], "/NOM_FICHIER=" + Chemin("envois/" + FichierDirect("DGI", 2)));
+  EXPECT_EQ(Compteur(), "3");
+}
+
+TEST_F(FenetreEDITDFC, EnvoiEchoueEtCopieAuClient) {
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDITDFC', 'CheckBoxEmail=TRUE'), "
+      "('FormEDITDFC', 'CheckBoxEnvoieDeclClient=TRUE')");
+  EnvoiReussi = false;
+  Deposer();
+  // Not sent: neither the file nor its log rows stay, no client copy; the counter still moves.
+  EXPECT_EQ(Envois.size(), 1u);
+  EXPECT_TRUE(Fichiers("envois").empty());
+  EXPECT_TRUE(Journal().empty());
+  EXPECT_TRUE(MailsClient.empty());
+  EXPECT_EQ(Compteur(), "1");
+
+  EnvoiReussi = true;
+  Deposer();
+  EXPECT_EQ(Fichiers("envois").size(), 1u);
+  EXPECT_EQ(Journal().size(), 1u);
+  // No template for the firm: the built-in subject and text, the report's PDF.
+  EXPECT_EQ(MailsClient, std::vector<std::string>{"client@exemple.fr|télé déclaration 2025|Votre déclaration EDI-TDFC a été "
+                                                  "envoyée par " + RaisonSocialeCabinet() + "|.pdf"});
+}
+
+// The key figures go to the suite's import program, started from its argument list; without it, its message.
+TEST_F(FenetreEDITDFC, TransfertDesChiffresCles) {
+  Executeur->SurFenetre = [](TFormEDITDFC& f) {
+    f.CheckBoxTransfertCC->setChecked(true);
+    QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
+  };
+  Deposer();
+  EXPECT_TRUE(Vu("Le programme QUIB-CLIENT n'est pas accessible de ce poste !\r\nLe transfert des chiffres clés ne peut être "
+                 "effectué !"));
+  EXPECT_TRUE(Lances.empty());
+
+  std::filesystem::create_directories(Chemin("ged"));
+  std::ofstream(Chemin("ged/" + std::string(TFormEDITDFC::ProgrammeChiffresCles))) << "";
+  // The firm-client program installed there gives the document-management folder.
+  std::ofstream(Chemin("ged/ClientSQL.exe")) << "";
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\ClientSQL", "REPINST", "\"" + Chemin("ged") + "/\"");
+  ASSERT_EQ(RepertoireExecutablesGED(true), Chemin("ged"));
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, CleRegistreGlobale() + "\\Repertoires", "DocoraServeur", "srv-ged");
+  KELRegistre::Ecrire(HKEY_CURRENT_USER, CleRegistreGlobale() + "\\Repertoires", "DocoraBase", "base-ged");
+  Deposer();
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\ClientSQL", "REPINST", "");
+  RepertoireExecutablesGED(true);
+  ASSERT_EQ(Lances.size(), 1u);
+  const std::vector<std::string>& a = Lances[0];
+  ASSERT_GE(a.size(), 6u);
+  EXPECT_EQ(a.front(), Chemin("ged/" + std::string(TFormEDITDFC::ProgrammeChiffresCles)));
+  EXPECT_EQ(a[1], "-USER=" + CodeCollaborateur());
+  const std::vector<std::string> fin(a.end() - 4, a.end());
+  EXPECT_EQ(fin, (std::vector<std::string>{"-SERVEUR=srv-ged", "-BASE=base-ged", "-FICHIEREDI=" + Chemin("envois/" + FichierDirect("DGI", 2)),
+                                           "-ADR_CODE=" + CodeDossierEnCours()}));
+}
+
+TEST_F(FenetreEDITDFC, PartenaireManquantEtControlesEchoues) {
+  Destinataire("C01", "CEC", "", "");
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDITDFC', 'CODE_DEST=C01'), ('FormEDITDFC', 'CODE_DEST=DGI')");
+  Sql("DELETE FROM TRANSFERT_EDILIASSE", "DB_C_COMPTA");
+  Sql("INSERT INTO TRANSFERT_EDILIASSE (TEDI_CODE, TEDI_RS, TEDI_JURIDIQUE) VALUES (8, 'A', 'SA'), (9, 'B', 'SA')", "DB_C_COMPTA");
+  Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = '0'");
+  bool ouverte = true;
+  Executeur->SurFenetre = [&](TFormEDITDFC& f) {
+    EXPECT_EQ(f.EditINFOTRANS->text().toStdString(), "!!!!! NON RENSEIGNE !!!!!");
+    EXPECT_FALSE(f.BitBtnOkClick());
+    ouverte = !f.FermeeParLaGeneration;
+    EXPECT_EQ(f.PageControl->currentWidget(), f.TabSheetDestination);
+    // A failed check writes nothing and puts the opening's address back.
+    Sql("DELETE FROM INFOS_FENETRE");
+    f.EditEMailDossier->setText("");
+    EXPECT_FALSE(f.BitBtnOkClick());
+    EXPECT_EQ(f.EditEMailDossier->text().toStdString(), "client@exemple.fr");
+  };
+  Deposer();
+  EXPECT_TRUE(ouverte);
+  EXPECT_TRUE(Vu("Il faut sélectionner un partenaire EDI !"));
+  EXPECT_TRUE(Vu("L'adresse E-mail du dossier est incorrecte !"));
+  EXPECT_TRUE(Lignes("SELECT IF_INFO FROM INFOS_FENETRE").empty());
+  // The tax office's direct file was made before the partner's was refused.
+  EXPECT_EQ(Fichiers("envois"), std::vector<std::string>{FichierDirect("DGI", 1)});
+}
+
+TEST_F(FenetreEDITDFC, OuverturesRefusees) {
+  // An unbalanced balance: its warning, no window.
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT) VALUES ('401000', 'Fournisseurs', 'N')");
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, BAL_DEB_N, BAL_CRE_N) VALUES ('401000', 'G', 0, 100)");
+  Deposer();
+  EXPECT_TRUE(Vu("ATTENTION ! La balance n'est pas équilibrée ! Veuillez effectuer une analyse de ce dossier !"));
+  EXPECT_TRUE(Executeur->Formes.empty());
+  Sql("DELETE FROM BALANCE");
+
+  // A firm the commons no longer know.
+  TEnregCabinet& c = DataModuleBDDCommun().EnregCabinet();
+  const std::string code = c.CAB_CODE;
+  c.CAB_CODE = "ZZ";
+  Sql("UPDATE CABINET SET CAB_CODE = 'Y1' WHERE CAB_CODE = '1'", "DB_C_COMMUN");
+  try {
+    Deposer();
+    ADD_FAILURE() << "ouverture acceptée";
+  } catch (const EGestion& e) {
+    EXPECT_EQ(std::string(e.what()), "Code cabinet \"ZZ\" introuvable !");
+  }
+  Sql("UPDATE CABINET SET CAB_CODE = '1' WHERE CAB_CODE = 'Y1'", "DB_C_COMMUN");
+  c.CAB_CODE = code;
+  EXPECT_TRUE(Executeur->Formes.empty());
+}
+
+TEST_F(FenetreEDITDFC, ValeursALOuvertureEtSaisies) {
+  Sql("INSERT INTO ROF (ROF_TYP, ROF_VALEUR) VALUES ('TDFC', 'ISGROUPE12')");
+  Executeur->SurFenetre = [this](TFormEDITDFC& f) {
+    EXPECT_EQ(f.EditRefFiscale->text().toStdString(), "IS12");
+    EXPECT_EQ(f.EditRefFiscaleCVAE->text().toStdString(), "CVAE1");
+    EXPECT_EQ(f.EditSIRET->text().toStdString(), "55210055400013");
+    EXPECT_EQ(f.EditRegime->text().toStdString(), "IS");
+    EXPECT_EQ(f.EditMillesime->text().toStdString(), "2025");
+    // No filing of that year yet: the first-sending box is ticked and locked.
+    EXPECT_TRUE(f.CheckBoxPremEnvoi->isChecked());
+    EXPECT_FALSE(f.CheckBoxPremEnvoi->isEnabled());
+    EXPECT_EQ(f.EditINFOTRANS->text().toStdString(), "Relais EDI - SAS");
+    // Letters cannot be typed in the forms year; a year such as 1 is accepted on leaving it, an empty one not.
+    f.EditMillesime->clear();
+    QTest::keyClicks(f.EditMillesime, "2a0b2");
+    EXPECT_EQ(f.EditMillesime->text().toStdString(), "202");
+    f.EditMillesime->setText("1");
+    EXPECT_TRUE(f.EditMillesimeExit());
+    f.EditMillesime->setText("");
+    EXPECT_FALSE(f.EditMillesimeExit());
+    EXPECT_TRUE(Vu("Erreur dans la saisie du millésime !"));
+    struct TCas {
+      QLineEdit* Champ;
+      const char* Saisie;
+      const char* Message;
+    } cas[] = {{f.MaskEditDate, "", "Aucune date n'a été saisie!"}, {f.MaskEditDate, "32/13/2026", "Date incorrecte !"},
+               {f.MaskEditHeure, "", "Aucune heure n'a été saisie!"}, {f.MaskEditHeure, "25:00", "Heure incorrecte !"}};
+    for (const TCas& c : cas) {
+      Dialogue->Messages.clear();
+      c.Champ->setText(c.Saisie);
+      EXPECT_FALSE(c.Champ == f.MaskEditDate ? f.MaskEditDateExit() : f.MaskEditHeureExit()) << c.Saisie;
+      EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{c.Message});
+    }
+    f.MaskEditHeure->setText("09:30");
+    EXPECT_TRUE(f.MaskEditHeureExit());
+    // A run with the reference as shown keeps the stored group reference.
+    f.MaskEditDate->setText(QString::fromStdString(FormatDateTime("dd/mm/yyyy", Now())));
+    f.EditMillesime->setText("2025");
+    EXPECT_TRUE(f.EditMillesimeExit());
+    QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
+    EXPECT_TRUE(f.FermeeParLaGeneration);
+  };
+  Deposer();
+  EXPECT_EQ(Fichiers("envois").size(), 1u);
+  EXPECT_EQ(Lignes("SELECT ROF_VALEUR FROM ROF WHERE ROF_TYP = 'TDFC'"), std::vector<std::string>{"ISGROUPE12"});
+}
+
+// "Aperçu de l'état": a click on a state shows its layout's thumbnail beside the list; a key or a click closes it.
+TEST_F(FenetreEDITDFC, ApercuDeLEtat) {
+  InstallerImpressionVREQt();
+  InitialiserImprimantesQt();
+  Executeur->SurFenetre = [](TFormEDITDFC& f) {
+    f.show();
+    QListWidget* liste = f.CadreListes->ListBoxCerfasSelect;
+    ASSERT_GT(liste->count(), 0);
+    f.PageControl->setCurrentWidget(f.TabSheetEtats);
+    QApplication::processEvents();
+    const QPoint ligne = liste->visualItemRect(liste->item(0)).center();
+    // Unticked, no thumbnail.
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, ligne);
+    EXPECT_TRUE(f.Apercu.isNull());
+    f.CheckBoxApercu->setChecked(true);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, ligne);
+    ASSERT_FALSE(f.Apercu.isNull());
+    EXPECT_EQ(f.Apercu->size(), QSize(210, 296));
+    EXPECT_EQ(f.Apercu->windowTitle().toStdString(), "Prévisualisation");
+    const QImage image = f.Apercu->BitMap;
+    ASSERT_FALSE(image.isNull());
+    // The label of size 2: its black frame, its grey shadow.
+    EXPECT_EQ(image.size(), QSize(210, 296));
+    EXPECT_EQ(image.pixel(0, 10), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(209, 10), qRgb(0x80, 0x80, 0x80));
+    // Placed three quarters along the list, six lines down.
+    const QPoint origine = liste->viewport()->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(f.Apercu->pos(), QPoint(origine.x() + qRound(liste->width() * 0.75),
+                                      origine.y() + 6 * liste->visualItemRect(liste->item(0)).height()));
+    QTest::keyClick(f.Apercu.data(), Qt::Key_A);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.Apercu.isNull());
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, ligne);
+    ASSERT_FALSE(f.Apercu.isNull());
+    QTest::mouseClick(f.Apercu.data(), Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.Apercu.isNull());
+    f.hide();
+  };
+  Deposer();
+  // The balance and the report editions have no layout to show.
+  for (const auto& [vre, attendu] : std::vector<std::pair<std::string, std::string>>{
+           {"BALANC", ""}, {"*tiqrBalance.x", ""}, {"2033A-1.VRE;2033B-1.VRE", "2033A-1"}})
+    EXPECT_EQ(LayoutApercuEtat(vre), attendu) << vre;
+}
+
+// The firm's only partner becomes the dossier's at opening.
+TEST_F(FenetreEDITDFC, SeulPartenaireDuCabinet) {
+  Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = '0'");
+  TFormEDITDFC f;
+  f.PasMillesime = 2025;
+  f.InitialiserFenetre();
+  EXPECT_EQ(f.EditINFOTRANS->text().toStdString(), "Relais EDI - SAS");
+  EXPECT_EQ(Lignes("SELECT PAR_INFO_TRANS FROM PARAMETRE"), std::vector<std::string>{"3"});
+}
+
+TEST_F(FenetreEDITDFC, DossierDeCreationGardeAuRegistre) {
+  Sql("UPDATE CABINET SET CAB_ENVOIMAIL_EMET = '' WHERE CAB_CODE = '1'", "DB_C_COMMUN");
+  {
+    TFormEDITDFC f;
+    f.EditCheminCreation->setText(QString::fromStdString(Chemin("ailleurs")));
+  }
+  TFormEDITDFC f;
+  EXPECT_EQ(f.EditCheminCreation->text().toStdString(), Chemin("ailleurs"));
+  EXPECT_EQ(f.SecurisationFichier, "FALSE");
+}
+
+}  // namespace
+}  // namespace kel
