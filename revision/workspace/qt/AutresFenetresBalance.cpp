@@ -22,6 +22,7 @@
 #include "entries/forms/qt/F_SelectionSomme.h"
 #include "entries/validation/qt/F_ValidationEcritures.h"
 #include "foundation/KelMessageDlg.h"
+#include "revision/annualfile/qt/F_SelEditionDossierAnnuel.h"
 #include "revision/dashboard/qt/F_EditionNoteCycle.h"
 #include "revision/dashboard/qt/F_EditionOriCycles.h"
 #include "revision/dashboard/qt/F_ListeNotes.h"
@@ -112,6 +113,7 @@ void TFormBalance::CreerMenusAutresFenetres() {
   ajouter(MenuEditions, MenuItemCptResultat, "MenuItemCptResultat", "Compte de résultat...",
           [outils] { outils(&TFormOutilsGestion::AfficherCompteResultat); });
 
+  ajouter(MenuEditions, MenuItemDossierAnnuel, "MenuItemDossierAnnuel", "Dossier annuel...", [this] { OuvrirDossierAnnuel(""); });
   ajouter(MenuEditions, MenuItemExamenConformite, "MenuItemExamenConformite", "Examen de conformité fiscale (ECF)",
           [this] { MenuItemExamenConformiteClick(); });
   MenuItemExamenConformite->setShortcut(QKeySequence("Ctrl+E"));
@@ -138,6 +140,7 @@ void TFormBalance::PopupMenuAutresFenetres() {
   MenuItemEditionBalance->setVisible(AutoriserFonction("CEB1"));
   MenuItemEditionGL->setVisible(AutoriserFonction("CEGL"));
   MenuItemControlesComptes->setVisible(AutoriserFonction("CECT"));
+  MenuItemDossierAnnuel->setVisible(AutoriserFonction("REDA"));
   MenuItemEditionCollectifs->setVisible(AutoriserFonction("CCOL"));
   MenuItemRevisionAnalytique->setVisible(GestionAnalytiqueActive());
   MenuItemNoteCycle->setEnabled(!CycleSelectionne().empty() && CycleSelectionne() != "*");
@@ -191,6 +194,21 @@ void TFormBalance::MenuItemNoteCycleClick() {
   const std::string cycle = CycleSelectionne();
   if (cycle.empty() || cycle == "*") return;
   AppelerEditeurNoteCycle(cycle, RevisionApresFinExercice() ? 10 : 0, true);
+}
+
+void TFormBalance::OuvrirDossierAnnuel(const std::string& Cycle) {
+  if (!AutoriserFonction("REDA")) return;
+  const bool avance = CheckBoxAvance->isChecked();
+  if (avance) ValiderNotesCompte();
+  try {
+    TFormSelEditionDossierAnnuel f(this);
+    f.FCycleEdition = Cycle;
+    f.AfficherFeuille();
+  } catch (...) {
+    if (avance) RafraichirNotesCompte();
+    throw;
+  }
+  if (avance) RafraichirNotesCompte();
 }
 
 void TFormBalance::OuvrirRecapNotes(bool PtSuspens) {

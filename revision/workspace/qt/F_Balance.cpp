@@ -36,6 +36,7 @@
 #include "platformlink/U_ServicesGED.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "booklet/screen/U_LancementsChoixEnch.h"
+#include "revision/annualfile/qt/F_AjoutDocumentCycle.h"
 #include "revision/ledger/qt/F_ChoixNoteCltFinal.h"
 #include "yearend/framework/qt/F_ControleTravauxInventaire.h"
 #include "yearend/framework/qt/F_FiltreCompteNonMouv.h"
@@ -475,7 +476,16 @@ void TFormBalance::CreerControles() {
       connect(a, &QAction::triggered, this, [this, Commande] { CommandeCycle(Commande); });
     };
     const auto texte = [&](const char* Tous, const char* Cycle) { return tous ? std::string(Tous) : Format(Cycle, c); };
-    if (cycle && GEDAutorisee()) {
+    // The outside documents, hidden in client access.
+    const bool gedCycle = cycle && GEDAutorisee();
+    if (!DataModuleBDDCommun().ModeAccesClient()) {
+      QAction* ext = PopupMenuORI->addAction("Ajouter un document externe...");
+      ext->setObjectName("MenuItemAjouterDocCycleExt");
+      ext->setEnabled(cycle);
+      connect(ext, &QAction::triggered, this, [this] { MenuItemAjouterDocCycleExtClick(); });
+      if (!gedCycle) PopupMenuORI->addSeparator();
+    }
+    if (gedCycle) {
       QAction* ged = PopupMenuORI->addAction("Ajouter un ou plusieurs documents déjà dans KEL GED...");
       ged->setObjectName("MenuItemAjouterDocCycleGed");
       connect(ged, &QAction::triggered, this, [this] { MenuItemAjouterDocCycleGedClick(); });
@@ -533,6 +543,12 @@ void TFormBalance::CreerControles() {
       ajouter(survalidation, texte("Survalider l'ensemble des cycles", "Survalider l'ensemble du cycle %s"), ccSurvalider);
       ajouter(survalidation, texte("Désurvalider l'ensemble des cycles", "Désurvalider l'ensemble du cycle %s"),
               ccDesurvalider);
+    }
+    if (AutoriserFonction("REDA")) {
+      PopupMenuORI->addSeparator();
+      QAction* da = PopupMenuORI->addAction("Dossier annuel...");
+      da->setObjectName("MenuItemDossierAnnuelCycle");
+      connect(da, &QAction::triggered, this, [this, c, tous] { OuvrirDossierAnnuel(tous ? std::string() : c); });
     }
     PopupMenuORI->popup(TreeViewORI->viewport()->mapToGlobal(P));
   });
@@ -2085,6 +2101,17 @@ void TFormBalance::MenuItemAjouterDocCycleGedClick() {
   for (int32_t code : AjouterDocumentsGEDCycle(cycle, documents))
     if (QTreeWidgetItem* n = AjouterNoeudDocumentCycle(LireDocumentCycle(code))) dernier = n;
   if (dernier != nullptr) dernier->parent()->setExpanded(true);
+}
+
+void TFormBalance::MenuItemAjouterDocCycleExtClick() {
+  const std::string cycle = CycleSelectionne();
+  if (cycle.empty()) return;
+  TFormAjoutDocumentCycle f(this);
+  if (!f.AfficherFeuille(cycle)) return;
+  // A file keeps its path and no classification; a new store document its name, its node's path and its id.
+  const bool stocke = f.FDaaId != -1;
+  const int32_t code = EnregistrerDocumentCycle(cycle, f.FFichier, stocke ? f.FArboGED : std::string(), f.FInclusDa, 0, f.FDaaId);
+  if (QTreeWidgetItem* n = AjouterNoeudDocumentCycle(LireDocumentCycle(code))) n->parent()->setExpanded(true);
 }
 
 void TFormBalance::MenuItemRenommerDocCycleExtClick(int32_t DocCode) {

@@ -290,6 +290,9 @@ public:
   QTreeWidgetItem* NoeudDocumentCycle(int32_t DocCode) const;
   // "Ajouter un ou plusieurs documents déjà dans KEL GED...": the store's choice linked to the selected cycle.
   void MenuItemAjouterDocCycleGedClick();
+  // "Ajouter un document externe...": the file or new store document chosen in "Ajout d'un document" linked to
+  // the selected cycle, its node added.
+  void MenuItemAjouterDocCycleExtClick();
   // "Renommer le document externe...": "Renommer le document" / "Nouveau nom"; a refusal keeps file, row and
   // node.
   void MenuItemRenommerDocCycleExtClick(int32_t DocCode);
@@ -398,6 +401,10 @@ public:
   // "Examen de conformité fiscale (ECF)": its six pages of the newest forms' year, previewed.
   QAction* MenuItemExamenConformite = nullptr;
   void MenuItemExamenConformiteClick();
+  // "Dossier annuel..." (right "REDA"): the notes saved, the annual file's selection on the cycle (empty for all),
+  // the notes reloaded after it, whatever happened.
+  QAction* MenuItemDossierAnnuel = nullptr;
+  void OuvrirDossierAnnuel(const std::string& Cycle);
   // The filled sheet's modified fields stored, then its dynamic calculations given to the engine.
   void ModificationFDPBlanchiSurRafraichissement(TCModification& Feuille);
 

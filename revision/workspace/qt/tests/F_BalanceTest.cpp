@@ -24,6 +24,8 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "booklet/screen/U_LancementsChoixEnch.h"
+#include "revision/annualfile/qt/F_AjoutDocumentCycle.h"
+#include "revision/annualfile/qt/F_SelEditionDossierAnnuel.h"
 #include "revision/controls/qt/F_ControleBalance.h"
 #include "revision/dashboard/RecapPtSuspens.h"
 #include "revision/dashboard/qt/F_EditionNoteCycle.h"
@@ -1351,6 +1353,77 @@ TEST_P(FormBalance, CommandesDesDocumentsDeCycle) {
   EXPECT_FALSE(std::filesystem::exists(dossier / "revue 2024.xlsx"));
   ASSERT_EQ(oui->Messages.size(), 3u);
   EXPECT_EQ(oui->Messages[0], "Etes-vous sûr de vouloir supprimer le lien sur ce document ?");
+}
+
+// The annual file from the real window: "Ajouter un document externe..." of the tree links the file chosen in
+// "Ajout d'un document" to the cycle (copied into the dossier's folder, its node added); "Dossier annuel..." of the
+// tree opens the annual file's selection on that cycle and the one of "Editions" on all cycles, both only with the
+// right "REDA".
+TEST_P(FormBalance, DocumentExterneEtDossierAnnuel) {
+  const bool redaAvant = !LignesRequete("SELECT FONC_CODE FROM FONCTION WHERE FONC_CODE = 'REDA'", "DB_C_COMMUN").empty();
+  struct TRetablir {
+    bool Avant;
+    ~TRetablir() { Fonction("REDA", Avant); }
+  } retablir{redaAvant};
+  const std::filesystem::path source = std::filesystem::path(RepDossierCompta()).parent_path() / "sources_da" / "revue.pdf";
+  std::filesystem::create_directories(source.parent_path());
+  std::ofstream(source) << "revue";
+  Sql("DELETE FROM DOCUMENT_CYCLE");
+  Fonction("REDA", true);
+  TFormBalance& f = Ouvrir();
+  f.TreeViewORI->setCurrentItem(NoeudCycle("B"));
+  const auto entree = [&](const char* Nom) -> QAction* {
+    emit f.TreeViewORI->customContextMenuRequested(QPoint(2, 2));
+    QAction* r = nullptr;
+    for (QAction* a : f.PopupMenuORI->actions())
+      if (a->objectName() == Nom) r = a;
+    f.PopupMenuORI->hide();
+    return r;
+  };
+
+  QAction* externe = entree("MenuItemAjouterDocCycleExt");
+  ASSERT_NE(externe, nullptr);
+  EXPECT_TRUE(externe->isEnabled());
+  std::string cycleAjout;
+  test::QuandModalDe<TFormAjoutDocumentCycle>([&](TFormAjoutDocumentCycle& w) {
+    cycleAjout = w.FCodeCycle;
+    w.ChoisirFichier = [&source] { return source.string(); };
+    w.BtnParcourir->click();
+    w.BitBtnOK->click();
+  });
+  externe->trigger();
+  EXPECT_EQ(cycleAjout, "B");
+  EXPECT_EQ(Lignes("SELECT CYC_CODE, DOC_CHEMIN, DAA_ID FROM DOCUMENT_CYCLE"), std::vector<std::string>{"B|revue.pdf|-1"});
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(RepDossierCompta()) / "revue.pdf"));
+  const std::vector<std::string> codes = Lignes("SELECT DOC_CODE FROM DOCUMENT_CYCLE");
+  ASSERT_EQ(codes.size(), 1u);
+  ASSERT_NE(f.NoeudDocumentCycle(std::stoi(codes[0])), nullptr);
+  EXPECT_EQ(f.NoeudDocumentCycle(std::stoi(codes[0]))->text(0).toStdString(), "revue.pdf");
+
+  std::vector<std::string> ouvertures;
+  const auto dossierAnnuel = [&](QAction* Entree) {
+    test::QuandModalDe<TFormSelEditionDossierAnnuel>([&](TFormSelEditionDossierAnnuel& w) {
+      ouvertures.push_back("[" + w.FCycleEdition + "]");
+      w.reject();
+    });
+    Entree->trigger();
+  };
+  QAction* daCycle = entree("MenuItemDossierAnnuelCycle");
+  ASSERT_NE(daCycle, nullptr);
+  dossierAnnuel(daCycle);
+  f.PopupMenuBalancePopup();
+  EXPECT_TRUE(f.MenuItemDossierAnnuel->isVisible());
+  dossierAnnuel(f.MenuItemDossierAnnuel);
+  EXPECT_EQ(ouvertures, (std::vector<std::string>{"[B]", "[]"}));
+
+  Fonction("REDA", false);
+  EXPECT_EQ(entree("MenuItemDossierAnnuelCycle"), nullptr);
+  f.PopupMenuBalancePopup();
+  EXPECT_FALSE(f.MenuItemDossierAnnuel->isVisible());
+  f.MenuItemDossierAnnuel->trigger();
+  EXPECT_EQ(ouvertures.size(), 2u);
+  std::filesystem::remove_all(source.parent_path());
+  std::filesystem::remove(std::filesystem::path(RepDossierCompta()) / "revue.pdf");
 }
 
 KEL_INSTANCIER_MAGASINS(FormBalance);
