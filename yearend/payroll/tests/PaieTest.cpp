@@ -28,6 +28,7 @@
 #include "foundation/KELRegistre.h"
 #include "yearend/payroll/MajPaie.h"
 #include "yearend/payroll/LienPaie.h"
+#include "yearend/payroll/CongesPaie.h"
 #include "yearend/payroll/IntegrationORIsPaie.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
@@ -1855,6 +1856,179 @@ TEST_F(LienPaie, MieuxRemuneresDesBulletins) {
                                  "IFNULL(EPP_EMPLOI, '-') || ':' || IFNULL(EPP_ADR, '-') || ':' || EPP_REMUN || ':' || "
                                  "IFNULL(EPP_AN, '-') || ':' || IFNULL(EPP_TOTAL, '-') FROM ED_PLUS_PAYES ORDER BY SAL_CODE"),
             "#00001:Saisi:-:-:-:5.0:-:-|S1:Martin:Durand:Cadre:3 rue Haute:8700.0:300.0:9000.0");
+}
+
+// Paid leave from the payroll of 2024, read at period 3 (31/03/2024): S1 present, S2 and S3 left on that day
+// (reasons "070" and "059"), S4 left in February, S5 hired in April, S6 back in 2024 after leaving in 2023.
+class CongesPayes : public CalendrierPaie {
+protected:
+  CongesPayes() {
+    SQLFichier(CreerPaieModule(2024),
+               "INSERT INTO ETABLISSEMENT (ETA_CODE, ETA_AVANC) VALUES ('E1', 'FFFFFFFFFFFF');"
+               "INSERT INTO SALARIE (SAL_CODE, SAL_NOM_MAR, SAL_PRE) VALUES ('S1', 'Martin', 'Anne'), ('S2', 'Petit', 'Luc'), "
+               "('S3', 'Roux', 'Eve'), ('S4', 'Blanc', 'Paul'), ('S5', 'Noir', 'Lea'), ('S6', 'Vert', 'Ines');"
+               "INSERT INTO ACTIVITE (ACT_CODE, SAL_CODE, ETA_CODE, ACT_DATE_ENT, ACT_DATE_SOR, ACT_MOTIF_FIN) VALUES "
+               "(1, 'S1', 'E1', '2020-01-01 00:00:00', NULL, NULL), (2, 'S2', 'E1', '2020-01-01 00:00:00', "
+               "'2024-03-31 00:00:00', '070'), (3, 'S3', 'E1', '2020-01-01 00:00:00', '2024-03-31 00:00:00', '059'), "
+               "(4, 'S4', 'E1', '2020-01-01 00:00:00', '2024-02-10 00:00:00', '070'), (5, 'S5', 'E1', "
+               "'2024-04-15 00:00:00', NULL, NULL), (6, 'S6', 'E1', '2019-01-01 00:00:00', '2023-06-30 00:00:00', '059'), "
+               "(7, 'S6', 'E1', '2024-01-01 00:00:00', NULL, NULL);"
+               "INSERT INTO BULLETIN (BUL_CODE, ACT_CODE, BUL_PERIODE) VALUES (1, 1, 3), (2, 2, 3);"
+               "INSERT INTO LIGNE_BULLETIN (BUL_CODE, RUB_CODE, SAL_CODE, ETA_CODE, LB_MT_1, LB_MT_2, LB_MT_3, LB_MT_4) "
+               "VALUES (1, 9953, 'S1', 'E1', 20, 22, 7, NULL), (2, 9973, 'S2', 'E1', 10, 4, NULL, NULL), (2, 9953, 'S2', "
+               "'E1', 5, 1, 99, NULL), (2, 9963, 'S2', 'E1', 3, 2, NULL, NULL), (2, 9979, 'S2', 'E1', 0.5, 1, 0.25, NULL), "
+               "(2, 9964, 'S2', 'E1', NULL, NULL, NULL, 2), (2, 9965, 'S2', 'E1', NULL, NULL, NULL, 24.5)");
+    Ecrire("commun/CacheRUBRIQUE.KEL", "RUB_CODE\n");
+    Ecrire("commun/CacheLIGNE_RUBRIQUE.KEL", "RUB_CODE\n");
+    OuvrirCommunPaie();
+    Ouvrir(2024, "0, 0, 0");
+  }
+  ~CongesPayes() override {
+    DataModuleBDDPaie().FermerDossier();
+    DataModuleBDDPaie().FermerCommun();
+  }
+  std::string Lignes(const std::string& Colonnes, const std::string& Table = "TMP_CP_ORI") {
+    return SQLFichier(Temp, "SELECT " + Colonnes + " FROM " + Table + " ORDER BY SAL_CODE");
+  }
+  std::string Colonnes(const std::string& Table) {
+    return SQLFichier(Temp, "SELECT group_concat(name, ',') FROM pragma_table_info('" + Table + "')");
+  }
+};
+
+// Each kind its table in the layout of its method; a second creation starts empty; a failure stops the
+// caller instead of letting it compute on missing tables.
+TEST_F(CongesPayes, TablesDeTravail) {
+  const struct {
+    TMethodeRecup Methode;
+    int32_t Genre;
+    const char *Table, *Colonnes;
+  } cas[] = {
+      {TMethodeRecup::tAncienneMethode, 1, "TMP_CP_ORI",
+       "SAL_CODE,ACT_CODE,ETA_CODE,TMP_NOM,TMP_PRENOM,TMP_JPEC,TMP_JPEC_ACQ,TMP_BASEPEC,TMP_SALAIRE_BRUT,TMP_EXTRA_PEC,"
+       "TMP_JPP,TMP_JPP_ACQ,TMP_BASEPP,TMP_EXTRA_PP,TMP_PCT_CS,TMP_PCT_CF,TMP_RUB,TMP_PER,TMP_PJ_PP,TMP_PJ_PEC,"
+       "TMP_GEST_CALC,TMP_J_RTT,TMP_J_RC"},
+      {TMethodeRecup::tNouvelleMethode, 2, "TMP_RTT_ORI",
+       "SAL_CODE,ACT_CODE,ETA_CODE,TMP_NOM,TMP_PRENOM,TMP_PERIODE_ENCOURS,TMP_PERIODE_N,TMP_PERIODE_NM1,TMP_PCT_CS,"
+       "TMP_PCT_CF,TMP_SALAIRE_BRUT,TMP_BASE_SAL,TMP_JOURS_ACQ_ENCOURS,TMP_PROV_ACQ_ENCOURS,TMP_PRORATA_ACQ_ENCOURS,"
+       "TMP_JOURS_PRIS_ENCOURS,TMP_PROV_PRIS_ENCOURS,TMP_COUT_JOURS_ENCOURS,TMP_MT_JOURS_ENCOURS,TMP_JOURS_ACQ_N,"
+       "TMP_PROV_ACQ_N,TMP_PRORATA_ACQ_N,TMP_JOURS_PRIS_N,TMP_PROV_PRIS_N,TMP_COUT_JOURS_N,TMP_MT_JOURS_N,"
+       "TMP_JOURS_ACQ_NM1,TMP_PROV_ACQ_NM1,TMP_PRORATA_ACQ_NM1,TMP_JOURS_PRIS_NM1,TMP_PROV_PRIS_NM1,"
+       "TMP_COUT_JOURS_NM1,TMP_MT_JOURS_NM1,TMP_J_RTT,TMP_J_RC"},
+  };
+  for (const auto& k : cas) {
+    CreerTablesTravailCP(k.Methode, k.Genre);
+    EXPECT_EQ(Colonnes(k.Table), k.Colonnes);
+  }
+  EXPECT_EQ(TableTravailCP(3) + "|" + TableTravailCP(0), "TMP_REM_ORI|TMP_CP_PAIE");
+  EXPECT_NE(Colonnes("TMP_BULL_COTISATIONS").find("BUL_CODE_AUTO,BUL_MONNAIE,BUL_CODE"), std::string::npos);
+  ChargerSalariesPeriode("TMP_RTT_ORI", 3, 2024, TMethodeRecup::tNouvelleMethode, "", "", "", "");
+  CreerTablesTravailCP(TMethodeRecup::tNouvelleMethode, 2);
+  EXPECT_EQ(Lignes("SAL_CODE", "TMP_RTT_ORI"), "");
+  // Something in the way of the payslip table: the error, and no work table to compute on.
+  SQLFichier(Temp, "DROP TABLE TMP_BULL_COTISATIONS; CREATE VIEW TMP_BULL_COTISATIONS AS SELECT 1 AS X");
+  try {
+    CreerTablesTravailCP(TMethodeRecup::tAncienneMethode, 1);
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Erreur dans le traitement.");
+  }
+  EXPECT_EQ(SQLFichier(Temp, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'TMP_CP_ORI'"), "0");
+}
+
+// The employees present at the period's end, once each; a second load refreshes the rows (the new method's
+// figures back to 0); the counters of the period's payslip by method.
+TEST_F(CongesPayes, SalariesEtCompteurs) {
+  CreerTablesTravailCP(TMethodeRecup::tAncienneMethode, 1);
+  ChargerSalariesPeriode("TMP_CP_ORI", 3, 2024, TMethodeRecup::tAncienneMethode, "", "", "S3", "S2");
+  EXPECT_EQ(Lignes("SAL_CODE || ':' || ETA_CODE || ':' || ACT_CODE || ':' || TMP_NOM || ':' || TMP_PRENOM"),
+            "S2:E1:2:Petit:Luc|S3:E1:3:Roux:Eve");
+  ChargerSalariesPeriode("TMP_CP_ORI", 3, 2024, TMethodeRecup::tAncienneMethode, "zzzz", "", "zzzzzz", "");
+  EXPECT_EQ(Lignes("SAL_CODE || ':' || ACT_CODE"), "S1:1|S2:2|S3:3|S6:7");
+  ChargerSalariesPeriode("TMP_CP_ORI", 3, 2024, TMethodeRecup::tAncienneMethode, "E0", "", "", "");
+  EXPECT_EQ(Lignes("COUNT(*)"), "4");
+  // Old method: rubric 9953 of March, read while the current days are 0.
+  LireCompteursCPAncienneMethode("TMP_CP_ORI", "E1", "S1", 1, 3, 2024);
+  EXPECT_EQ(Lignes("TMP_JPP || ':' || TMP_JPEC", "TMP_CP_ORI WHERE SAL_CODE = 'S1'"), "-2.0:7.0");
+  SQLFichier(Temp, "UPDATE TMP_CP_ORI SET TMP_JPP = 0 WHERE SAL_CODE = 'S1'");
+  LireCompteursCPAncienneMethode("TMP_CP_ORI", "E1", "S1", 1, 3, 2024);
+  EXPECT_EQ(Lignes("TMP_JPP", "TMP_CP_ORI WHERE SAL_CODE = 'S1'"), "0.0");
+
+  CreerTablesTravailCP(TMethodeRecup::tNouvelleMethode, 1);
+  ChargerSalariesPeriode("TMP_CP_ORI", 3, 2024, TMethodeRecup::tNouvelleMethode, "", "", "", "");
+  // New method: without 9973, 9953's third amount gives the current days; with it, its own.
+  LireCompteursCP("TMP_CP_ORI", "E1", "S1", 1, 3, 2024);
+  LireCompteursCP("TMP_CP_ORI", "E1", "S2", 2, 3, 2024);
+  LireCompteursRTT("TMP_CP_ORI", "E1", "S2", 2, 3, 2024);
+  const std::string nouvelle = "SAL_CODE || ':' || ACT_CODE || ':' || TMP_JOURS_ACQ_ENCOURS || '-' || TMP_JOURS_PRIS_ENCOURS || "
+                               "':' || TMP_JOURS_ACQ_N || '-' || TMP_JOURS_PRIS_N || ':' || TMP_JOURS_ACQ_NM1 || '-' || "
+                               "TMP_JOURS_PRIS_NM1 || ':' || TMP_PRORATA_ACQ_ENCOURS || '/' || TMP_PRORATA_ACQ_N || '/' || "
+                               "TMP_PRORATA_ACQ_NM1 || ':' || IFNULL(TMP_J_RTT, '-') || '/' || IFNULL(TMP_J_RC, '-')";
+  EXPECT_EQ(Lignes(nouvelle, "TMP_CP_ORI WHERE SAL_CODE IN ('S1', 'S2')"),
+            "S1:1:7.0-0.0:20.0-22.0:0.0-0.0:0.0/0.0/0.0:-/-|S2:2:10.0-4.0:5.0-1.0:3.0-2.0:0.5/1.0/0.25:2.0/4.0");
+  ChargerSalariesPeriode("TMP_CP_ORI", 3, 2024, TMethodeRecup::tNouvelleMethode, "", "", "", "");
+  EXPECT_EQ(Lignes("SAL_CODE || ':' || TMP_JOURS_ACQ_ENCOURS || ':' || TMP_JOURS_ACQ_N", "TMP_CP_ORI WHERE SAL_CODE = 'S2'"),
+            "S2:0.0:0.0");
+}
+
+TEST(CongesPayesChiffres, ChiffresDUneLigne) {
+  const struct {
+    double JPEC, JPP;
+    int32_t Mois;
+    double ParMois, Attendu;
+  } acquis[] = {{0, 0, 12, 2.5, 30}, {20, -2, 12, 2.5, 18}, {20, 3, 12, 2.5, 20}, {0, -2, 9, 2.5, 22.5}};
+  for (const auto& a : acquis)
+    EXPECT_EQ(JoursAcquisAncienneMethode(a.JPEC, a.JPP, a.Mois, a.ParMois), a.Attendu) << a.JPEC << " " << a.JPP;
+  EXPECT_EQ(ValeurJourAncienneMethode(24000, 30), 80);
+  EXPECT_EQ(ValeurJourAncienneMethode(0, 30), 0);
+  EXPECT_EQ(ValeurJourAncienneMethode(24000, 0), 0);
+  EXPECT_EQ(JoursDeCalculSalaire(2.08), 22);
+  EXPECT_EQ(JoursDeCalculSalaire(2.5), 26);
+  EXPECT_EQ(MontantJoursRestants(10, 4, 95.5), 573);
+  EXPECT_EQ(MontantJoursRestants(3, 1, 10.333), 20.67);
+}
+
+// The rows the paid-leave provision does not want: no leave by method and variant, activities outside
+// paid-leave management (variable 63 at 2), employees who left by the period's end.
+TEST_F(CongesPayes, SuppressionsDeLaProvision) {
+  EXPECT_FALSE(NouvelleMethodeCP());
+  SQLFichier(Chemin("dossiers/1D1/D_PAIE2024.MDB"),
+             "INSERT INTO VARIABLE (ETA_CODE, ACT_CODE, VAR_CODE, VAR_PERIODE, VAR_BASE_SAL) VALUES ('E1', 0, 61, 12, 1), "
+             "('', 3, 63, 12, 2), ('', 2, 63, 12, 1)");
+  EXPECT_TRUE(NouvelleMethodeCP());
+  EXPECT_EQ(std::to_string(ActiviteHorsGestionCP(3)) + std::to_string(ActiviteHorsGestionCP(2)) +
+                std::to_string(ActiviteHorsGestionCP(1)),
+            "100");
+
+  CreerTablesTravailCP(TMethodeRecup::tAncienneMethode, 1);
+  ChargerSalariesPeriode("TMP_CP_ORI", 3, 2024, TMethodeRecup::tAncienneMethode, "", "", "", "");
+  SQLFichier(Temp, "UPDATE TMP_CP_ORI SET TMP_JPEC = 0, TMP_JPP = 0; UPDATE TMP_CP_ORI SET TMP_JPP = -1 WHERE SAL_CODE = 'S1';"
+                   "UPDATE TMP_CP_ORI SET TMP_JPEC = 3 WHERE SAL_CODE IN ('S3', 'S6')");
+  SupprimerSalariesSansCP("TMP_CP_ORI", TMethodeRecup::tAncienneMethode, 0);
+  EXPECT_EQ(Lignes("SAL_CODE"), "S1|S3|S6");
+  SupprimerActivitesHorsGestionCP("TMP_CP_ORI");
+  EXPECT_EQ(Lignes("SAL_CODE"), "S1|S6");
+
+  CreerTablesTravailCP(TMethodeRecup::tNouvelleMethode, 1);
+  ChargerSalariesPeriode("TMP_CP_ORI", 3, 2024, TMethodeRecup::tNouvelleMethode, "", "", "", "");
+  SQLFichier(Temp, "UPDATE TMP_CP_ORI SET TMP_JOURS_ACQ_NM1 = 2, TMP_JOURS_PRIS_NM1 = 2 WHERE SAL_CODE = 'S1';"
+                   "UPDATE TMP_CP_ORI SET TMP_MT_JOURS_N = 5 WHERE SAL_CODE = 'S2';"
+                   "UPDATE TMP_CP_ORI SET TMP_PROV_ACQ_NM1 = 100, TMP_PROV_PRIS_NM1 = 40 WHERE SAL_CODE = 'S3'");
+  SupprimerSalariesSansCP("TMP_CP_ORI", TMethodeRecup::tNouvelleMethode, 0);
+  EXPECT_EQ(Lignes("SAL_CODE"), "S1|S2|S3");
+  SupprimerSalariesSansCP("TMP_CP_ORI", TMethodeRecup::tNouvelleMethode, 2);
+  EXPECT_EQ(Lignes("SAL_CODE"), "S3");
+
+  EcrireStructure("D_REVISION");
+  const std::string revision = Chemin("dossiers/1 D1/D_REVISION.MDB");
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_REVISION.STRUCT"), revision);
+  InitBDD(&DataModuleBDDGuideRev().DatabaseD_REVISION(), revision, false);
+  struct TFermeture {
+    ~TFermeture() { DataModuleBDDGuideRev().DatabaseD_REVISION().Close(); }
+  } fermeture;
+  SQLFichier(revision, "INSERT INTO PROVCP_SAL (PROVCP_CODE_SAL, PROVCP_NOM_SAL) VALUES ('S1', 'a'), ('S2', 'b'), ('S3', 'c'), "
+                       "('S4', 'd'), ('S6', 'f'), ('S9', 'z')");
+  SupprimerSalariesSortis(3, 2024);
+  EXPECT_EQ(SQLFichier(revision, "SELECT PROVCP_CODE_SAL FROM PROVCP_SAL ORDER BY PROVCP_CODE_SAL"), "S1|S2|S6|S9");
 }
 
 }  // namespace
