@@ -1502,7 +1502,7 @@ protected:
                                       "INSERT INTO BULLETIN (BUL_CODE, ACT_CODE, BUL_PERIODE) VALUES (11, 1, 11), (12, 1, 12);"
                                       "INSERT INTO LIGNE_BULLETIN (BUL_CODE, RUB_CODE, SAL_CODE, ETA_CODE, LB_MT_3) VALUES "
                                       "(11, 2000, 'S1', 'E1', 1000), (12, 2000, 'S1', 'E1', 1000)");
-    Ecrire("commun/CacheRUBRIQUE.KEL", "RUB_CODE\tRUB_TYPE_CHARGE\n1500\tS\n1600\tS\n2000\tS\n3010\tF\n5010\tS\n");
+    Ecrire("commun/CacheRUBRIQUE.KEL", "RUB_CODE\tRUB_TYPE_CHARGE\n1500\tS\n1600\tS\n1700\tR\n2000\tS\n3010\tF\n5010\tS\n");
     Ecrire("commun/CacheLIGNE_RUBRIQUE.KEL", "RUB_CODE\n");
     OuvrirCommunPaie();
   }
@@ -1856,6 +1856,70 @@ TEST_F(LienPaie, MieuxRemuneresDesBulletins) {
                                  "IFNULL(EPP_EMPLOI, '-') || ':' || IFNULL(EPP_ADR, '-') || ':' || EPP_REMUN || ':' || "
                                  "IFNULL(EPP_AN, '-') || ':' || IFNULL(EPP_TOTAL, '-') FROM ED_PLUS_PAYES ORDER BY SAL_CODE"),
             "#00001:Saisi:-:-:-:5.0:-:-|S1:Martin:Durand:Cadre:3 rue Haute:8700.0:300.0:9000.0");
+}
+
+// One period's contributions, a rubric's tenth amount, the last monthly salary (from the year before while a
+// year's file is missing, three years in all) and, for the old method, the counters it writes into the row.
+TEST_F(LienPaie, ChargesEtDernierSalaire) {
+  Ouvrir(2023, "0, 0, 0");
+  SQLFichier(Chemin("dossiers/1D1/D_PAIE2023.MDB"),
+             "INSERT INTO LIGNE_BULLETIN (BUL_CODE, RUB_CODE, SAL_CODE, ETA_CODE, LB_MT_1, LB_MT_2, LB_MT_3, LB_MT_10) VALUES "
+             "(1, 1700, 'S1', 'E1', NULL, NULL, 50, NULL), (9, 9008, 'S1', 'E1', NULL, NULL, NULL, 95.5), "
+             "(1, 9953, 'S1', 'E1', 25, 5, 12, NULL)");
+  EXPECT_EQ(CurrToStr(ChargesPeriode("S1", "E1", "S", 1, 2023, 1)) + "|" + CurrToStr(ChargesPeriode("S1", "E1", "F", 1, 2023, 1)) +
+                "|" + CurrToStr(ChargesPeriode("S1", "E1", "S", 0, 2023, 2)) + "|" +
+                CurrToStr(ChargesPeriode("S1", "E1", "S", 1, 2019, 1)),
+            "120|-120|50|0");
+  EXPECT_EQ(ValeurRubriqueMt10(9008, 1, 9, "E1", "S1", 2023).EnDouble(), 95.5);
+  const struct {
+    bool Rub2000;
+    int32_t Periode, Annee;
+    const char* Attendu;
+  } salaires[] = {
+      // Period 1: the tenth-rule line at its coefficient, the "R" lines and rubric 2000.
+      {false, 1, 2023, "550"},
+      {true, 1, 2023, "1000"},
+      // The latest period paid by December is September.
+      {true, 12, 2023, "1000"},
+      // 2025 and 2024 have no file: 2023 is the third year; from 2026 none is reached.
+      {true, 12, 2025, "1000"},
+      {true, 12, 2026, "0"},
+  };
+  for (const auto& k : salaires)
+    EXPECT_EQ(CurrToStr(DernierSalaireMensuel("S1", "E1", 1, k.Rub2000, k.Periode, k.Annee)), k.Attendu)
+        << k.Rub2000 << " " << k.Periode << "/" << k.Annee;
+  EXPECT_EQ(CurrToStr(DernierSalaireMensuel("S1", "E1", 0, false, 1, 2023)), "550");
+  CreerTablesTravailCP(TMethodeRecup::tAncienneMethode, 1);
+  SQLFichier(Temp, "INSERT INTO TMP_CP_ORI (ETA_CODE, SAL_CODE) VALUES ('E1', 'S1')");
+  // The old method subtracts only the rubrics of type "R" in the rubrics' cache, at full amount.
+  EXPECT_EQ(CurrToStr(DernierSalaireMensuelAncienneMethode("TMP_CP_ORI", "S1", "E1", 1, 2023, 1)), "950");
+  EXPECT_EQ(SQLFichier(Temp, "SELECT TMP_JPP || ':' || TMP_JPEC FROM TMP_CP_ORI"), "20.0:12.0");
+  TPerRefCP p;
+  p.PD_PEC = 1;
+  p.PF_PEC = 12;
+  p.MD_PEC = p.MF_PEC = 2023;
+  EXPECT_EQ(CurrToStr(BaseSalaireCP("E1", "S1", false, true, 1, p)) + "|" + CurrToStr(BaseSalaireCP("E1", "S1", true, true, 1, p)),
+            "12000|1000");
+}
+
+// The gross social-security base and the contribution rates over an employee's payslip lines: a run from
+// June 2018 to May 2019 is the 2018 part with rubric 2144 and the 2019 part without it.
+TEST_F(LienPaie, BaseBruteEtTauxDesCharges) {
+  Ouvrir(2023, "0, 0, 0");
+  KELBdd::ExecuterSQL("DB_C_PAIEVR", "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE) VALUES ('BASE_BRUTE_SS_PERIODE', "
+                                     "'F3[2000]'), ('CHARGES_SOCIALES', 'F3[2000] / 10'), ('CHARGES_FISCALES', 'F3[2000] / 4')");
+  PreparerTableBulletins("TMP_BB");
+  SQLFichier(Temp, "INSERT INTO TMP_BB (MILLESIME, BUL_PERIODE, ACT_CODE, RUB_CODE, LB_MT_1, LB_MT_3) VALUES "
+                   "(2018, 5, 1, 2000, NULL, 5000), (2018, 6, 1, 2000, NULL, 1000), (2018, 6, 1, 2144, 30, NULL), "
+                   "(2018, 12, 1, 2000, NULL, 1000), (2019, 1, 1, 2000, NULL, 1000), (2019, 1, 1, 2144, 30, NULL), "
+                   "(2019, 6, 1, 2000, NULL, 7000)");
+  auto lignes = KELBdd::CreerRequete("DB_TEMP", "SELECT * FROM TMP_BB ORDER BY ACT_CODE, RUB_CODE");
+  EXPECT_EQ(CurrToStr(BaseBruteSSPeriode(*lignes, 2018, 6, 5, 2019)), "3030");
+  EXPECT_EQ(CurrToStr(BaseBruteSSPeriode(*lignes, 2019, 1, 5, 2019)), "1000");
+  EXPECT_EQ(CurrToStr(BaseBruteSSPeriode(*lignes, 2018, 1, 12, 2018)), "7030");
+  EXPECT_EQ(TauxChargesPeriode(*lignes, 2019, 1, false, Currency::DepuisDouble(1000), 5, 2019), 10);
+  EXPECT_EQ(TauxChargesPeriode(*lignes, 2019, 1, true, Currency::DepuisDouble(1000), 5, 2019), 25);
+  EXPECT_EQ(TauxChargesPeriode(*lignes, 2019, 1, true, Currency(), 5, 2019), 0);
 }
 
 // Paid leave from the payroll of 2024, read at period 3 (31/03/2024): S1 present, S2 and S3 left on that day
