@@ -1,11 +1,16 @@
 #include "yearend/payroll/CongesPaie.h"
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <vector>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "data/memtable/MemTable.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/KELFichier.h"
+#include "yearend/payroll/BulletinsPaie.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -244,6 +249,250 @@ int32_t JoursDeCalculSalaire(double JoursParMois) { return JoursParMois == 2.5 ?
 
 double MontantJoursRestants(double Acquis, double Pris, double ValeurJour) {
   return KELFormater::ArrondiMonnetaire((Acquis - Pris) * ValeurJour).EnDouble();
+}
+
+namespace {
+
+// The row's columns, read once and written back in one statement.
+class TLigneCP {
+public:
+  TLigneCP(const std::string& Table, const std::string& Eta, const std::string& Sal) : FTable(Table), FCle(CleLigne(Eta, Sal)) {
+    auto q = KELBdd::CreerRequete(BaseTemp, "SELECT * FROM " + Table + FCle);
+    if (q->Eof()) return;
+    for (int i = 0; i < q->FieldCount(); ++i) {
+      const TField& f = *q->Fields()[i];
+      if (f.FieldName() != "SAL_CODE" && f.FieldName() != "ETA_CODE" && f.FieldName() != "TMP_NOM" &&
+          f.FieldName() != "TMP_PRENOM" && f.FieldName().rfind("TMP_PERIODE_", 0) != 0)
+        FValeurs[f.FieldName()] = f.DataType() == ftBoolean ? (f.AsBoolean() ? 1 : 0) : f.AsFloat();
+      if (f.DataType() == ftBoolean) FBooleens.insert(f.FieldName());
+    }
+  }
+  double& operator[](const std::string& Colonne) { return FValeurs[Colonne]; }
+  void Ecrire(const std::string& Textes = std::string()) {
+    std::string valeurs = Textes;
+    for (const auto& [colonne, valeur] : FValeurs)
+      valeurs += (valeurs.empty() ? "" : ", ") + colonne + " = " +
+                 (FBooleens.count(colonne) != 0 ? SqlConges().Booleen(valeur != 0) : Reel(valeur));
+    KELBdd::ExecuterSQL(Tmp(), "UPDATE " + FTable + " SET " + valeurs + FCle);
+  }
+
+private:
+  std::string FTable, FCle;
+  std::map<std::string, double> FValeurs;
+  std::set<std::string> FBooleens;
+};
+
+// The payroll module on another dossier or year for a computation, put back as it was on leaving.
+class TBasculePaie {
+public:
+  ~TBasculePaie() {
+    if (!FBascule) return;
+    try {
+      Ouvrir(FCodeAvant, FAnneeAvant);
+    } catch (const std::exception&) {
+      // Leaving on an error already raised: that one is reported.
+    }
+  }
+  void Basculer(const std::string& Code, int32_t Annee) {
+    FCodeAvant = DataModuleBDDCommun().EnregDossier().DOS_CODE;
+    FAnneeAvant = MillesimePaie();
+    FBascule = true;
+    Ouvrir(Code, Annee);
+  }
+
+private:
+  static void Ouvrir(const std::string& Code, int32_t Annee) {
+    TDataModuleBDDPaie& paie = DataModuleBDDPaie();
+    paie.FermerDossier();
+    paie.FermerCommun();
+    paie.OuvrirCommun();
+    paie.FMillesime = Annee;
+    DataModuleBDDCommun().InitialiserDossier(Code, false);
+    paie.OuvrirDossier(Code, true, false);
+  }
+  bool FBascule = false;
+  std::string FCodeAvant;
+  int32_t FAnneeAvant = 0;
+};
+
+struct TContexteCalcul {
+  std::string Table;
+  int32_t Periode = 0, Annee = 0;
+  TRecupMts Mode = TRecupMts::tProvision;
+  TPerRefCP R;
+};
+
+void PositionnerGestionCalcul(bool Jours26) {
+  KELBdd::ExecuterSQL("DB_D_REVISION", std::string("UPDATE PROVCP_CPT SET PROVCP_GEST_CALC = ") + (Jours26 ? "1" : "0"));
+}
+
+void CalculerLigneAncienneMethode(const TContexteCalcul& C, TMemTable& Lignes, const std::string& Eta, const std::string& Sal,
+                                  int32_t Act) {
+  const double e1 = InfosVariablePaieCourte(60, 0, C.Periode, Eta, C.Annee).Montants[0].EnDouble();
+  LireCompteursCPAncienneMethode(C.Table, Eta, Sal, Act, C.Periode, C.Annee);
+  TLigneCP l(C.Table, Eta, Sal);
+  bool extrapoler = true;
+  if (C.Mode == TRecupMts::tSalaire) {
+    const int32_t d = JoursDeCalculSalaire(e1);
+    l["TMP_GEST_CALC"] = d == 26 ? 1 : 0;
+    PositionnerGestionCalcul(d == 26);
+    if (l["TMP_BASEPEC"] == 0) {
+      l.Ecrire();
+      l["TMP_BASEPEC"] = DernierSalaireMensuelAncienneMethode(C.Table, Sal, Eta, C.Periode, C.Annee, Act).EnDouble();
+      TLigneCP compteurs(C.Table, Eta, Sal);
+      l["TMP_JPP"] = compteurs["TMP_JPP"];
+      l["TMP_JPEC"] = compteurs["TMP_JPEC"];
+      l["TMP_EXTRA_PEC"] = 0;
+      l["TMP_BASEPP"] = 0;
+      l["TMP_JPP_ACQ"] = 0;
+      l["TMP_PJ_PEC"] = l["TMP_BASEPEC"] != 0 ? l["TMP_BASEPEC"] / d : 0;
+    }
+    if (l["TMP_BASEPEC"] != 0) {
+      if (l["TMP_PCT_CS"] == 0)
+        l["TMP_PCT_CS"] = ChargesPeriode(Sal, Eta, "S", Act, C.Annee, C.Periode).EnDouble() / l["TMP_BASEPEC"] * 100;
+      if (l["TMP_PCT_CF"] == 0)
+        l["TMP_PCT_CF"] = ChargesPeriode(Sal, Eta, "F", Act, C.Annee, C.Periode).EnDouble() / l["TMP_BASEPEC"] * 100;
+    }
+    l.Ecrire();
+    return;
+  }
+  const TPerRefCP& r = C.R;
+  TCompteursPeriodes compteurs;
+  int32_t n1 = 0;
+  double b1 = 0, b2 = 0;
+  if (l["TMP_BASEPEC"] == 0) {
+    l["TMP_BASEPEC"] =
+        SommeRemunerationPeriodes(Sal, Eta, Act, r.MD_PEC, r.PD_PEC, r.MF_PEC, r.PF_PEC, false, extrapoler, compteurs).EnDouble();
+    n1 = compteurs.NbPeriodes;
+    l["TMP_EXTRA_PEC"] = extrapoler ? 1 : 0;
+    b1 = BaseBruteSSPeriode(Lignes, r.MD_PEC, r.PD_PEC, r.PF_PEC, r.MF_PEC).EnDouble();
+  }
+  if (l["TMP_JPEC_ACQ"] == 0)
+    l["TMP_JPEC_ACQ"] = JoursAcquisAncienneMethode(l["TMP_JPEC"], l["TMP_JPP"], compteurs.NbPeriodes - compteurs.NbAvantEntree, e1);
+  if (l["TMP_BASEPP"] == 0) {
+    l["TMP_BASEPP"] =
+        SommeRemunerationPeriodes(Sal, Eta, Act, r.MD_PP, r.PD_PP, r.MF_PP, r.PF_PP, false, extrapoler, compteurs).EnDouble();
+    if (l["TMP_EXTRA_PP"] == 0) l["TMP_EXTRA_PP"] = extrapoler ? 1 : 0;
+    if (l["TMP_BASEPP"] == 0 && extrapoler && n1 != 0) l["TMP_BASEPP"] = l["TMP_BASEPEC"] / n1 * compteurs.NbPeriodes;
+    b2 = BaseBruteSSPeriode(Lignes, r.MD_PP, r.PD_PP, r.PF_PP, r.MF_PP).EnDouble();
+  }
+  if (l["TMP_JPP_ACQ"] == 0) l["TMP_JPP_ACQ"] = (compteurs.NbPeriodes - compteurs.NbAvantEntree) * e1;
+  // The rates over the period whose base is known, the base scaled to the periods employed.
+  const auto taux = [&](const char* Colonne, const char* Type, bool Precedente) {
+    if (l[Colonne] != 0) return;
+    TCompteursPeriodes& c = compteurs;
+    const double charges =
+        Precedente ? SommeChargesPeriodes(Sal, Eta, Type, Act, r.MD_PP, r.PD_PP, r.MF_PP, r.PF_PP, extrapoler, c).EnDouble()
+                   : SommeChargesPeriodes(Sal, Eta, Type, Act, r.MD_PEC, r.PD_PEC, r.MF_PEC, r.PF_PEC, extrapoler, c).EnDouble();
+    double base = Precedente ? b2 : b1;
+    if (c.NbBulletins > 0) base = static_cast<double>(c.NbPeriodes - c.NbAvantEntree) / c.NbBulletins * base;
+    l[Colonne] = base != 0 ? charges / base * 100 : 0;
+  };
+  if (l["TMP_BASEPEC"] == 0 && l["TMP_BASEPP"] != 0) {
+    taux("TMP_PCT_CS", "S", true);
+    taux("TMP_PCT_CF", "F", true);
+  } else if (l["TMP_BASEPEC"] != 0) {
+    taux("TMP_PCT_CS", "S", false);
+    taux("TMP_PCT_CF", "F", false);
+  }
+  l["TMP_PJ_PP"] = ValeurJourAncienneMethode(l["TMP_BASEPP"], l["TMP_JPP_ACQ"]);
+  l["TMP_PJ_PEC"] = ValeurJourAncienneMethode(l["TMP_BASEPEC"], l["TMP_JPEC_ACQ"]);
+  if (l["TMP_JPP_ACQ"] < 0) {
+    l["TMP_BASEPP"] = 0;
+    l["TMP_PJ_PP"] = 0;
+  }
+  l.Ecrire();
+}
+
+void CalculerLigneNouvelleMethode(const TContexteCalcul& C, TMemTable& Lignes, const std::string& Eta, const std::string& Sal,
+                                  int32_t Act, const std::string& Libelles) {
+  LireCompteursCP(C.Table, Eta, Sal, Act, C.Periode, C.Annee);
+  TLigneCP l(C.Table, Eta, Sal);
+  const bool salaire = C.Mode == TRecupMts::tSalaire;
+  l["TMP_BASE_SAL"] = BaseSalaireCP(Eta, Sal, salaire, false, Act, C.R).EnDouble();
+  l["TMP_SALAIRE_BRUT"] = BaseSalaireCP(Eta, Sal, salaire, true, Act, C.R).EnDouble();
+  if (salaire) {
+    double d = InfosVariablePaieCourte(60, 0, C.Periode, Eta, C.Annee).Montants[3].EnDouble();
+    if (d == 0) d = 26;
+    PositionnerGestionCalcul(d == 26);
+    l["TMP_COUT_JOURS_ENCOURS"] = l["TMP_BASE_SAL"] != 0 ? l["TMP_BASE_SAL"] / d : 0;
+    if (l["TMP_SALAIRE_BRUT"] != 0) {
+      l["TMP_PCT_CS"] = ChargesPeriode(Sal, Eta, "S", Act, C.Annee, C.Periode).EnDouble() / l["TMP_SALAIRE_BRUT"] * 100;
+      l["TMP_PCT_CF"] = ChargesPeriode(Sal, Eta, "F", Act, C.Annee, C.Periode).EnDouble() / l["TMP_SALAIRE_BRUT"] * 100;
+    }
+    l.Ecrire(Libelles);
+    return;
+  }
+  const TPerRefCP& r = C.R;
+  const Currency b = BaseBruteSSPeriode(Lignes, r.MD_PEC, r.PD_PEC, r.PF_PEC, r.MF_PEC);
+  l["TMP_PCT_CS"] = TauxChargesPeriode(Lignes, r.MD_PEC, r.PD_PEC, false, b, r.PF_PEC, r.MF_PEC);
+  l["TMP_PCT_CF"] = TauxChargesPeriode(Lignes, r.MD_PEC, r.PD_PEC, true, b, r.PF_PEC, r.MF_PEC);
+  const auto jour = [&](int32_t Rub) { return ValeurRubriqueMt10(Rub, Act, C.Periode, Eta, Sal, C.Annee).EnDouble(); };
+  l["TMP_COUT_JOURS_ENCOURS"] = jour(9008);
+  l["TMP_COUT_JOURS_N"] = jour(9007);
+  l["TMP_COUT_JOURS_NM1"] = jour(9006);
+  for (const char* s : SuffixesNouvelleMethode)
+    l[std::string("TMP_MT_JOURS") + s] =
+        MontantJoursRestants(l[std::string("TMP_JOURS_ACQ") + s], l[std::string("TMP_JOURS_PRIS") + s],
+                             l[std::string("TMP_COUT_JOURS") + s]);
+  const auto rub = [&](int32_t Rub, int32_t Colonne) {
+    return ValeurRubriqueMt(Rub, Colonne, Act, Eta, Sal, r.MF_PEC, r.PF_PEC).EnDouble();
+  };
+  const auto provision = [](double Valeur, double Jour) { return KELFormater::ArrondiMonnetaire(Valeur * Jour).EnDouble(); };
+  l["TMP_PROV_ACQ_ENCOURS"] = provision(rub(9973, 1), l["TMP_COUT_JOURS_ENCOURS"]);
+  l["TMP_PROV_PRIS_ENCOURS"] = provision(rub(9973, 2), l["TMP_COUT_JOURS_ENCOURS"]);
+  if (l["TMP_PROV_ACQ_ENCOURS"] == 0 && l["TMP_PROV_PRIS_ENCOURS"] == 0)
+    l["TMP_PROV_ACQ_ENCOURS"] = provision(rub(9953, 3), l["TMP_COUT_JOURS_ENCOURS"]);
+  l["TMP_PROV_ACQ_N"] = provision(rub(9953, 1), l["TMP_COUT_JOURS_N"]);
+  l["TMP_PROV_PRIS_N"] = provision(rub(9953, 2), l["TMP_COUT_JOURS_N"]);
+  l["TMP_PROV_ACQ_NM1"] = provision(rub(9963, 1), l["TMP_COUT_JOURS_NM1"]);
+  l["TMP_PROV_PRIS_NM1"] = provision(rub(9963, 2), l["TMP_COUT_JOURS_NM1"]);
+  l.Ecrire(Libelles);
+}
+
+}  // namespace
+
+void CalculerSalaires(const std::string& CodeDossierPaie, const std::string& Table, int32_t Genre, TDateTime DateSituation,
+                      TRecupMts Mode, TMethodeRecup Methode, const TPerRefCP& R, const std::string& EtaFin,
+                      const std::string& EtaDeb, const std::string& SalFin) {
+  CreerTableBulletins("TMP_BULL_COTISATIONS", R.PD_PP, R.MD_PP, R.PF_PEC, R.MF_PEC, MonnaieDossier(), EtaDeb, EtaFin, "",
+                      SalFin, 0, true);
+  TContexteCalcul c{Table, R.PF_PEC, R.MF_PEC, Mode, R};
+  if (DateSituation != 0) {
+    c.Periode = PeriodePaieDate(DateSituation);
+    c.Annee = MillesimePaieDate(DateSituation);
+  }
+  TBasculePaie bascule;
+  const std::string ouvert = DataModuleBDDCommun().EnregDossier().DOS_CODE;
+  if ((c.Annee > MillesimePaie() && TPeriodesDePaie::PaieDecalee()) || CodeDossierPaie != ouvert) {
+    if (KELFichier::Existe(FichierPaieDossier(CodeDossierPaie, c.Annee))) {
+      bascule.Basculer(CodeDossierPaie, c.Annee);
+    } else {
+      c.Periode = 12;
+      c.Annee = MillesimePaie();
+    }
+  }
+  std::string libelles;
+  if (Methode == TMethodeRecup::tNouvelleMethode) {
+    std::string enCours, n, nm1;
+    LibellesPeriodesCP(R, enCours, n, nm1);
+    libelles = "TMP_PERIODE_ENCOURS = " + SqlConges().Texte(enCours) + ", TMP_PERIODE_N = " + SqlConges().Texte(n) +
+               ", TMP_PERIODE_NM1 = " + SqlConges().Texte(nm1);
+  }
+  std::vector<std::pair<std::string, std::string>> lignes;
+  for (auto q = KELBdd::CreerRequete(BaseTemp, "SELECT ETA_CODE, SAL_CODE FROM " + Table + " ORDER BY SAL_CODE, ETA_CODE");
+       !q->Eof(); q->Next())
+    lignes.emplace_back(q->FieldByName("ETA_CODE").AsString(), q->FieldByName("SAL_CODE").AsString());
+  for (const auto& [eta, sal] : lignes) {
+    const int32_t act = ActiviteSalariePeriode(sal, eta, c.Periode, c.Annee);
+    auto bulletins = KELBdd::CreerRequete(BaseTemp, "SELECT * FROM TMP_BULL_COTISATIONS WHERE SAL_CODE = " + SqlConges().Texte(sal) +
+                                                        " ORDER BY ACT_CODE, RUB_CODE");
+    if (Genre == 2) LireCompteursRTT(Table, eta, sal, act, c.Periode, c.Annee);
+    if (Methode == TMethodeRecup::tAncienneMethode)
+      CalculerLigneAncienneMethode(c, *bulletins, eta, sal, act);
+    else
+      CalculerLigneNouvelleMethode(c, *bulletins, eta, sal, act, libelles);
+  }
 }
 
 void SupprimerSalariesSansCP(const std::string& Table, TMethodeRecup Methode, int32_t Variante) {

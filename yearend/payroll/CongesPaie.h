@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/KELTypes.h"
+#include "yearend/payroll/LienPaie.h"
 
 namespace kel {
 
@@ -54,6 +55,19 @@ double ValeurJourAncienneMethode(double Base, double JoursAcquis);
 int32_t JoursDeCalculSalaire(double JoursParMois);
 // New method: the amount of the days left, rounded to the cent.
 double MontantJoursRestants(double Acquis, double Pris, double ValeurJour);
+
+// Computes the rows of the work table from the payslips of period PD_PP of MD_PP to PF_PEC of MF_PEC, read into
+// TMP_BULL_COTISATIONS (establishments and employees within the bounds), at the reading period: PF_PEC of MF_PEC,
+// or the period of DateSituation when it is not 0. The payroll module is switched to the payroll dossier
+// CodeDossierPaie (or to a later reading year of a shifted payroll) for the computation and back after it,
+// also on failure; without that dossier's file for the year, period 12 of the open year is read. Genre 2
+// (compensatory rest) also reads the time-off counters. Old method: days, bases, extrapolation, rates and the
+// value of a day of both acquisition periods (provision), or the last salary and the 26/22-day value
+// (salary, PROVCP_CPT's calculation flag set for every row); new method: counters, prorata, bases, rates,
+// values of a day, provisions and the amounts of the days left.
+void CalculerSalaires(const std::string& CodeDossierPaie, const std::string& Table, int32_t Genre, TDateTime DateSituation,
+                      TRecupMts Mode, TMethodeRecup Methode, const TPerRefCP& R, const std::string& EtaFin,
+                      const std::string& EtaDeb, const std::string& SalFin);
 
 // Deletes the rows without paid leave: old method TMP_JPEC and TMP_JPP 0; new method with variant 2 the
 // days and provisions of the year before netting to 0; otherwise all fifteen day and provision figures 0.

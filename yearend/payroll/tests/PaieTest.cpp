@@ -1942,15 +1942,26 @@ protected:
                "VALUES (1, 9953, 'S1', 'E1', 20, 22, 7, NULL), (2, 9973, 'S2', 'E1', 10, 4, NULL, NULL), (2, 9953, 'S2', "
                "'E1', 5, 1, 99, NULL), (2, 9963, 'S2', 'E1', 3, 2, NULL, NULL), (2, 9979, 'S2', 'E1', 0.5, 1, 0.25, NULL), "
                "(2, 9964, 'S2', 'E1', NULL, NULL, NULL, 2), (2, 9965, 'S2', 'E1', NULL, NULL, NULL, 24.5)");
-    Ecrire("commun/CacheRUBRIQUE.KEL", "RUB_CODE\n");
+    Ecrire("commun/CacheRUBRIQUE.KEL", "RUB_CODE\tRUB_TYPE_CHARGE\n5010\tS\n");
     Ecrire("commun/CacheLIGNE_RUBRIQUE.KEL", "RUB_CODE\n");
     OuvrirCommunPaie();
     Ouvrir(2024, "0, 0, 0");
   }
   ~CongesPayes() override {
+    if (FRevision) DataModuleBDDGuideRev().DatabaseD_REVISION().Close();
     DataModuleBDDPaie().FermerDossier();
     DataModuleBDDPaie().FermerCommun();
   }
+  // The dossier's revision base, open.
+  std::string OuvrirRevision() {
+    EcrireStructure("D_REVISION");
+    const std::string revision = Chemin("dossiers/1 D1/D_REVISION.MDB");
+    CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_REVISION.STRUCT"), revision);
+    InitBDD(&DataModuleBDDGuideRev().DatabaseD_REVISION(), revision, false);
+    FRevision = true;
+    return revision;
+  }
+  bool FRevision = false;
   std::string Lignes(const std::string& Colonnes, const std::string& Table = "TMP_CP_ORI") {
     return SQLFichier(Temp, "SELECT " + Colonnes + " FROM " + Table + " ORDER BY SAL_CODE");
   }
@@ -2034,6 +2045,61 @@ TEST_F(CongesPayes, SalariesEtCompteurs) {
             "S2:0.0:0.0");
 }
 
+// The rows computed from the payslips, reference periods 1 to 3 of 2024 and the year 2023 before them. Old
+// method (variable 60: 2.5 days a month, then 2.08): S6 without counters, paid 1000 a month since January with
+// contributions of 100 a month; the salary mode's last salary and its 22-day value. New method: S2's counters
+// with a day worth 95.5, the compensatory rest in hours made days.
+TEST_F(CongesPayes, CalculDesLignes) {
+  const std::string paie = Chemin("dossiers/1D1/D_PAIE2024.MDB");
+  SQLFichier(paie, "INSERT INTO BULLETIN (BUL_CODE, ACT_CODE, BUL_PERIODE) VALUES (71, 7, 1), (72, 7, 2), (73, 7, 3);"
+                   "INSERT INTO LIGNE_BULLETIN (BUL_CODE, RUB_CODE, SAL_CODE, ETA_CODE, LB_MT_3, LB_MT_6, LB_MT_10) VALUES "
+                   "(71, 1000, 'S6', 'E1', 1000, NULL, NULL), (72, 1000, 'S6', 'E1', 1000, NULL, NULL), (73, 1000, 'S6', "
+                   "'E1', 1000, NULL, NULL), (71, 5010, 'S6', 'E1', NULL, -100, NULL), (72, 5010, 'S6', 'E1', NULL, -100, "
+                   "NULL), (73, 5010, 'S6', 'E1', NULL, -100, NULL), (73, 2000, 'S6', 'E1', 2200, NULL, NULL), "
+                   "(2, 9008, 'S2', 'E1', NULL, NULL, 95.5), (2, 9007, 'S2', 'E1', NULL, NULL, 10);"
+                   "INSERT INTO VARIABLE (ETA_CODE, ACT_CODE, VAR_CODE, VAR_PERIODE, VAR_BASE_SAL) VALUES ('E1', 0, 60, 3, 2.5)");
+  KELBdd::ExecuterSQL("DB_C_PAIEVR", "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE) VALUES ('BASE_BRUTE_SS_PERIODE', "
+                                     "'F3[1000]'), ('CHARGES_SOCIALES', 'F3[1000] / 5'), ('CHARGES_FISCALES', '0')");
+  const std::string revision = OuvrirRevision();
+  SQLFichier(revision, "INSERT INTO PROVCP_CPT (PROVCP_CS_1, PROVCP_GEST_CALC) VALUES ('431', 1)");
+  TPerRefCP r;
+  r.PD_PEC = 1, r.PF_PEC = 3, r.MD_PEC = r.MF_PEC = 2024, r.PD_PP = 1, r.PF_PP = 12, r.MD_PP = r.MF_PP = 2023;
+
+  CreerTablesTravailCP(TMethodeRecup::tAncienneMethode, 1);
+  ChargerSalariesPeriode("TMP_CP_ORI", 3, 2024, TMethodeRecup::tAncienneMethode, "", "", "S6", "S6");
+  CalculerSalaires("D1", "TMP_CP_ORI", 1, 0, TRecupMts::tProvision, TMethodeRecup::tAncienneMethode, r, "", "", "");
+  const std::string ancienne = "TMP_JPEC || ':' || TMP_JPEC_ACQ || ':' || TMP_BASEPEC || ':' || TMP_EXTRA_PEC || ':' || "
+                               "TMP_PJ_PEC || ':' || TMP_JPP_ACQ || ':' || TMP_BASEPP || ':' || TMP_PJ_PP || ':' || "
+                               "ROUND(TMP_PCT_CS, 4) || ':' || IFNULL(TMP_GEST_CALC, '-')";
+  // 3 months of 2.5 days; 3000 / 10 / 7.5; the year before not open: 12 months of days, no base.
+  EXPECT_EQ(Lignes(ancienne), "0.0:7.5:3000.0:0:40.0:30.0:0.0:0.0:10.0:0");
+  // Salary mode at 2.08 days a month: the last salary over 22 days, March's contributions on it, the revision's
+  // accounts on 22 days.
+  SQLFichier(paie, "UPDATE VARIABLE SET VAR_BASE_SAL = 2.08 WHERE VAR_CODE = 60");
+  CreerTablesTravailCP(TMethodeRecup::tAncienneMethode, 1);
+  ChargerSalariesPeriode("TMP_CP_ORI", 3, 2024, TMethodeRecup::tAncienneMethode, "", "", "S6", "S6");
+  CalculerSalaires("D1", "TMP_CP_ORI", 0, EncodeDate(2024, 3, 15), TRecupMts::tSalaire, TMethodeRecup::tAncienneMethode, r,
+                   "", "", "");
+  EXPECT_EQ(Lignes("TMP_BASEPEC || ':' || TMP_PJ_PEC || ':' || TMP_GEST_CALC || ':' || ROUND(TMP_PCT_CS, 4)"),
+            "2200.0:100.0:0:4.5455");
+  EXPECT_EQ(SQLFichier(revision, "SELECT PROVCP_GEST_CALC FROM PROVCP_CPT"), "0");
+
+  CreerTablesTravailCP(TMethodeRecup::tNouvelleMethode, 2);
+  ChargerSalariesPeriode("TMP_RTT_ORI", 3, 2024, TMethodeRecup::tNouvelleMethode, "", "", "S2", "S2");
+  CalculerSalaires("D1", "TMP_RTT_ORI", 2, 0, TRecupMts::tProvision, TMethodeRecup::tNouvelleMethode, r, "", "", "");
+  EXPECT_EQ(Lignes("TMP_JOURS_ACQ_ENCOURS || ':' || TMP_COUT_JOURS_ENCOURS || ':' || TMP_MT_JOURS_ENCOURS || ':' || "
+                   "TMP_PROV_ACQ_ENCOURS || ':' || TMP_PROV_PRIS_ENCOURS || ':' || TMP_MT_JOURS_N || ':' || TMP_PROV_ACQ_N || "
+                   "':' || TMP_J_RC || ':' || TMP_PERIODE_N",
+                   "TMP_RTT_ORI"),
+            "10.0:95.5:573.0:955.0:382.0:40.0:50.0:4.0:Janvier 2023 / Décembre 2023");
+  // Another payroll dossier without its file for the year: period 12 of the open year is read.
+  CreerTablesTravailCP(TMethodeRecup::tNouvelleMethode, 2);
+  ChargerSalariesPeriode("TMP_RTT_ORI", 3, 2024, TMethodeRecup::tNouvelleMethode, "", "", "S2", "S2");
+  CalculerSalaires("D9", "TMP_RTT_ORI", 2, 0, TRecupMts::tProvision, TMethodeRecup::tNouvelleMethode, r, "", "", "");
+  EXPECT_EQ(Lignes("TMP_JOURS_ACQ_ENCOURS || ':' || TMP_COUT_JOURS_ENCOURS", "TMP_RTT_ORI"), "0.0:0.0");
+  EXPECT_EQ(MillesimePaie(), 2024);
+}
+
 TEST(CongesPayesChiffres, ChiffresDUneLigne) {
   const struct {
     double JPEC, JPP;
@@ -2082,13 +2148,7 @@ TEST_F(CongesPayes, SuppressionsDeLaProvision) {
   SupprimerSalariesSansCP("TMP_CP_ORI", TMethodeRecup::tNouvelleMethode, 2);
   EXPECT_EQ(Lignes("SAL_CODE"), "S3");
 
-  EcrireStructure("D_REVISION");
-  const std::string revision = Chemin("dossiers/1 D1/D_REVISION.MDB");
-  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_REVISION.STRUCT"), revision);
-  InitBDD(&DataModuleBDDGuideRev().DatabaseD_REVISION(), revision, false);
-  struct TFermeture {
-    ~TFermeture() { DataModuleBDDGuideRev().DatabaseD_REVISION().Close(); }
-  } fermeture;
+  const std::string revision = OuvrirRevision();
   SQLFichier(revision, "INSERT INTO PROVCP_SAL (PROVCP_CODE_SAL, PROVCP_NOM_SAL) VALUES ('S1', 'a'), ('S2', 'b'), ('S3', 'c'), "
                        "('S4', 'd'), ('S6', 'f'), ('S9', 'z')");
   SupprimerSalariesSortis(3, 2024);
