@@ -1700,6 +1700,49 @@ TEST_F(FichierORIsPaie, LignesEnErreurEtFichierRenomme) {
   EXPECT_NE(Lire(Chemin("dossiers/1 D1/D1_ROREVUV_ERR.csv")).find("H2;Durand"), std::string::npos);
 }
 
+// The salary tax lines: an establishment and its year added, then updated by a later line (a text other than
+// DOM or TOM and an unknown sector leave their columns as they were); the employees of a month replaced once,
+// the establishment-year found from a line of the same file; a second import of an employee numbered beside
+// his code updates his row instead of failing on it.
+TEST_F(FichierORIsPaie, TaxeSurLesSalaires) {
+  SQLFichier(Revision, "INSERT INTO TS_TAXE_ETABLISSEMENT (TTE_CODE, TSE_ETA_CODE, TTE_ANNEE) VALUES ('5', 'E1', 2024);"
+                       "INSERT INTO TS_TAXE_SALARIE (TTS_CODE, TTE_CODE, TSS_SAL_CODE, TTS_HIST_SAL_MOIS, TTS_HIST_SAL_SALAIRE) "
+                       "VALUES ('7', '5', 'S9', 3, 500), ('8', '5', 'S9', 4, 600)");
+  EXPECT_EQ(Integrer("TSE;E1;Si\xE8ge;2;100;1000;DOM;2024\r\nTSE;E1;Si\xE8ge bis;9;200;2000;XX;2024\r\nTSE;;Vide;1;0;0;DOM;2024\r\n"
+                     "TSE;E2;Annexe;3;x;0;TOM;2025\r\nTSE;E3;Autre;3;0;0;TOM;2025\r\nTSS;E1;S1;;Durand;Anne;1234;3;2024;2000\r\n"
+                     "TSS;E1;S2; N2 ;Petit;Luc;5678;3;2024;1500\r\nTSS;E3;S3;;Roux;Eve;;3;2024;100\r\n"
+                     "TSS;E1;S4;;Noir;Lea;;0;2024;100\r\nTSS;E3;S3;;Roux;Eve;;3;2025;100\r\n",
+                     false),
+            "Compte rendu intégration ORIs paie (sans Continuer)\n"
+            "- Ligne 2: Seulement DOM ou TOM est accepté pour le taux spécifique !\n"
+            "- Ligne 2: Numéro de secteur inconnu !\n"
+            "- Ligne 3: Manque du code établissement ajout impossible !\n"
+            "- Ligne 3: Manque du code établissement ou de l'année ajout impossible !\n"
+            "- Ligne 4: Valeur numérique incorrecte \"x\", ligne non intégrée.\n"
+            "- Ligne 8: Aucun établissement avec le code E3 ou l'année 2024 existe ! Ajout impossible du salarié S3\n"
+            "- Ligne 9: Manque du Mois, du Code salarié ou de l'Année, ajout impossible !\n"
+            "- Fichier renommé D1_ROREVUV_ERR.csv");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT TSE_ETA_CODE || ':' || TSE_ETA_LIB || ':' || TSE_ETA_TAUX_SPECIF FROM TS_ETABLISSEMENT "
+                                 "ORDER BY TSE_ETA_CODE"),
+            "E1:Siège bis:0.0|E3:Autre:1.0");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT TTE_CODE || ':' || TSE_ETA_CODE || ':' || TTE_ANNEE || ':' || TTE_SECTEUR || ':' || "
+                                 "TTE_CA_NON_ASSUJETTI_NM1 || ':' || TTE_CA_NM1 FROM TS_TAXE_ETABLISSEMENT ORDER BY TTE_CODE"),
+            "5:E1:2024:1:200:2000|6:E3:2025:2:0:0");
+  const std::string mois = "SELECT TTE_CODE || ':' || TSS_SAL_CODE || ':' || TTS_HIST_SAL_MOIS || ':' || TTS_HIST_SAL_SALAIRE FROM "
+                           "TS_TAXE_SALARIE ORDER BY TTE_CODE, TTS_HIST_SAL_MOIS, TSS_SAL_CODE";
+  EXPECT_EQ(SQLFichier(Revision, mois), "5:N2:3:1500|5:S1:3:2000|5:S9:4:600|6:S3:3:100");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT TSS_SAL_CODE || ':' || TSS_SAL_NOM || ':' || TSS_SAL_SS FROM TS_SALARIE ORDER BY 1"),
+            "N2:Petit:5678|S1:Durand:1234|S3:Roux:");
+  std::filesystem::remove(Chemin("dossiers/1 D1/D1_ROREVUV_ERR.csv"));
+  Messages.clear();
+  EXPECT_EQ(Integrer("TSS;E1;S2;N2;Petit;Luc;9999;3;2024;1600\r\nTSS;E1;N2;;Petit;Luc;9999;4;2024;700\r\n"
+                     "TSS;E1;N2;;Petit;Luc;9999;4;2024;800\r\n", false),
+            "");
+  EXPECT_EQ(Messages, std::vector<std::string>{"Traitement terminé"});
+  EXPECT_EQ(SQLFichier(Revision, mois), "5:N2:3:1600|5:N2:4:800|6:S3:3:100");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT TSS_SAL_CODE || ':' || TSS_SAL_SS FROM TS_SALARIE WHERE TSS_SAL_CODE = 'N2'"), "N2:9999");
+}
+
 TEST_F(FichierORIsPaie, FichierVide) {
   EXPECT_EQ(Integrer("", false), "");
   EXPECT_EQ(Messages, std::vector<std::string>{"Traitement terminé"});
