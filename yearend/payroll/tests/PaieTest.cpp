@@ -2135,6 +2135,32 @@ TEST_F(CongesPayes, CalculDesLignes) {
                    "':' || TMP_J_RC || ':' || TMP_PERIODE_N",
                    "TMP_RTT_ORI"),
             "10.0:95.5:573.0:955.0:382.0:40.0:50.0:4.0:Janvier 2023 / Décembre 2023");
+  // Another payroll dossier with its file for the year: read there, the module put back on D1 afterwards.
+  SQLFichier(Commun, "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, PR_CODE) VALUES ('1', 'D2', 'BIC');"
+                     "UPDATE DOSSIER SET DOS_MON_EX0 = 'E', DOS_IMP = 'I'");
+  DataModuleBDDCommun().TableDOSSIER()->Open();
+  std::filesystem::create_directories(Chemin("dossiers/1D2"));
+  const std::string d2 = Chemin("dossiers/1D2/D_PAIE2024.MDB");
+  CreerBaseDepuisStructure(Chemin("prog/Base/DB_D_PAIE.STRUCT"), d2);
+  SQLFichier(d2, "INSERT INTO PARAMETRE_PAIE (PAR_CODE, PAR_PAIE_DECAL, PAR_PAIE_DECAL_FISCAL, PAR_DECALAGE_PAIE) VALUES (1, 0, 0, 0);"
+                 "INSERT INTO ETABLISSEMENT (ETA_CODE) VALUES ('E1');"
+                 "INSERT INTO ACTIVITE (ACT_CODE, SAL_CODE, ETA_CODE, ACT_DATE_ENT) VALUES (4, 'S2', 'E1', '2020-01-01 00:00:00');"
+                 "INSERT INTO BULLETIN (BUL_CODE, ACT_CODE, BUL_PERIODE) VALUES (1, 4, 3);"
+                 "INSERT INTO LIGNE_BULLETIN (BUL_CODE, RUB_CODE, SAL_CODE, ETA_CODE, LB_MT_1, LB_MT_2) VALUES "
+                 "(1, 9973, 'S2', 'E1', 8, 1)");
+  CreerTablesTravailCP(TMethodeRecup::tNouvelleMethode, 2);
+  ChargerSalariesPeriode("TMP_RTT_ORI", 3, 2024, TMethodeRecup::tNouvelleMethode, "", "", "S2", "S2");
+  CalculerSalaires("D2", "TMP_RTT_ORI", 2, 0, TRecupMts::tProvision, TMethodeRecup::tNouvelleMethode, r, "", "", "");
+  EXPECT_EQ(Lignes("ACT_CODE || ':' || TMP_JOURS_ACQ_ENCOURS || '-' || TMP_JOURS_PRIS_ENCOURS", "TMP_RTT_ORI"), "4:8.0-1.0");
+  EXPECT_EQ(DataModuleBDDCommun().EnregDossier().DOS_CODE + ":" + std::to_string(MillesimePaie()) + ":" +
+                std::to_string(ActiviteSalariePeriode("S2", "E1", 3, 2024)),
+            "D1:2024:2");
+  // A reader failing there: the module is put back all the same.
+  SQLFichier(d2, "DROP TABLE BULLETIN");
+  EXPECT_ANY_THROW(
+      CalculerSalaires("D2", "TMP_RTT_ORI", 2, 0, TRecupMts::tProvision, TMethodeRecup::tNouvelleMethode, r, "", "", ""));
+  EXPECT_EQ(DataModuleBDDCommun().EnregDossier().DOS_CODE + ":" + std::to_string(ActiviteSalariePeriode("S2", "E1", 3, 2024)),
+            "D1:2");
   // Another payroll dossier without its file for the year: period 12 of the open year is read.
   CreerTablesTravailCP(TMethodeRecup::tNouvelleMethode, 2);
   ChargerSalariesPeriode("TMP_RTT_ORI", 3, 2024, TMethodeRecup::tNouvelleMethode, "", "", "S2", "S2");
