@@ -12,6 +12,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFichier.h"
+#include "foundation/log/EGestion.h"
 #include "yearend/payroll/BulletinsPaie.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payroll/EntretienDossierPaie.h"
@@ -184,6 +185,26 @@ void TypeChargeLigne(int32_t Annee, int32_t ActCode, int32_t RubCode, int32_t Pe
 
 int32_t NbPeriodesAvantEntree(int32_t ActCode, int32_t NbPeriodes, int32_t Annee, const std::string& EtaCode,
                               const std::string& SalCode, int32_t Derniere, int32_t Premiere) {
+  if (!KELFichier::Existe(FichierPaieDossier(DataModuleBDDCommun().EnregDossier().DOS_CODE, Annee))) {
+    // No payroll for that year: the whole run counts as before the entry when the activity (as the payroll of
+    // the establishment's current period knows it) began after the run's first month.
+    const std::string ouverte = BaseAnnee(MillesimePaie());
+    int32_t periode = 12;
+    if (!ouverte.empty()) {
+      try {
+        periode = PeriodeEnCoursEtablissement(EtaCode, ouverte);
+      } catch (const EGestion&) {
+        periode = 12;
+      }
+      if (periode < 1 || periode > 12) periode = 12;
+    }
+    TDateTime debut = 0, fin = 0;
+    DatesPeriode(periode, MillesimePaie(), !ouverte.empty() && PaieDecalee(ouverte), debut, fin);
+    int a = 0, m = 0, j = 0;
+    DecodeDate(fin, a, m, j);
+    const TDateTime entree = DateEntreeActivite(ActCode, SalCode, a);
+    return Premiere >= 1 && Premiere <= 12 && EncodeDate(Annee, Premiere, 1) > entree ? 0 : NbPeriodes;
+  }
   const std::string alias = BaseAnnee(Annee);
   if (alias.empty()) return 0;
   const bool decale = PaieDecalee(alias);

@@ -25,7 +25,9 @@ std::string TypeChargeRubrique(int32_t RubCode);
 // coefficient VAR_ELT_8 / 100 when it is not 0; otherwise the rubric's type, coefficient 1.
 void TypeChargeLigne(int32_t Annee, int32_t ActCode, int32_t RubCode, int32_t Periode, std::string& Type, double& Coef);
 // The periods of the run First..Last of year Annee in which the activity (ActCode 0: the employee SalCode in
-// the establishment EtaCode) was not yet employed.
+// the establishment EtaCode) was not yet employed. Without that year's payroll file: all of them when the
+// activity (read in the year of the establishment's current period) began after the first month, else none;
+// 0 when the file is there but its base not open.
 int32_t NbPeriodesAvantEntree(int32_t ActCode, int32_t NbPeriodes, int32_t Annee, const std::string& EtaCode,
                               const std::string& SalCode, int32_t Derniere, int32_t Premiere);
 

@@ -1538,8 +1538,10 @@ TEST_F(LienPaie, SommesDesBulletinsEtExtrapolation) {
       // Over two years, checked as if asked.
       {"S1", 1, 2022, 11, 2023, 2, true, false, "4000:0:4/4/0"},
       {"S1", 1, 2022, 11, 2023, 12, true, false, "14000:1:14/11/0"},
-      // A year not open reads nothing.
-      {"S1", 1, 2019, 1, 2019, 12, true, true, "0:1:12/0/0"},
+      // A year without its file reads nothing; its periods are all before the entry when the activity began
+      // after its first month, none otherwise.
+      {"S1", 1, 2019, 1, 2019, 12, true, true, "0:0:12/0/12"},
+      {"S1", 1, 2021, 1, 2021, 12, true, true, "0:1:12/0/0"},
   };
   for (const auto& k : cas) {
     bool extrapoler = k.Extrapoler;
@@ -2114,8 +2116,8 @@ TEST_F(CongesPayes, CalculDesLignes) {
   const std::string ancienne = "TMP_JPEC || ':' || TMP_JPEC_ACQ || ':' || TMP_BASEPEC || ':' || TMP_EXTRA_PEC || ':' || "
                                "TMP_PJ_PEC || ':' || TMP_JPP_ACQ || ':' || TMP_BASEPP || ':' || TMP_PJ_PP || ':' || "
                                "ROUND(TMP_PCT_CS, 4) || ':' || IFNULL(TMP_GEST_CALC, '-')";
-  // 3 months of 2.5 days; 3000 / 10 / 7.5; the year before not open: 12 months of days, no base.
-  EXPECT_EQ(Lignes(ancienne), "0.0:7.5:3000.0:0:40.0:30.0:0.0:0.0:10.0:0");
+  // 3 months of 2.5 days; 3000 / 10 / 7.5; hired in 2024, whose payroll has no file for 2023: no days, no base.
+  EXPECT_EQ(Lignes(ancienne), "0.0:7.5:3000.0:0:40.0:0.0:0.0:0.0:10.0:0");
   // Salary mode at 2.08 days a month: the last salary over 22 days, March's contributions on it, the revision's
   // accounts on 22 days.
   SQLFichier(paie, "UPDATE VARIABLE SET VAR_BASE_SAL = 2.08 WHERE VAR_CODE = 60");
