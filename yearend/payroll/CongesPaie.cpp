@@ -16,6 +16,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
+#include "ui/TAttente.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payroll/EntretienDossierPaie.h"
 #include "yearend/payroll/InfosVariables.h"
@@ -77,6 +78,11 @@ std::string CleLigne(const std::string& EtaCode, const std::string& SalCode) {
 }
 
 std::string Reel(double Valeur) { return KELValSQL::Double(Valeur); }
+
+// "Salarié "<name> <first name>" (<code>)" of the wait window.
+std::string TexteSalarie(const std::string& Nom, const std::string& Prenom, const std::string& Code) {
+  return "Salarié \"" + Nom + " " + Prenom + "\" (" + Code + ")";
+}
 
 double Rubrique(int32_t RubCode, int32_t Colonne, int32_t ActCode, const std::string& EtaCode, const std::string& SalCode,
                 int32_t Annee, int32_t Periode) {
@@ -156,7 +162,7 @@ void CreerTablesTravailCP(TMethodeRecup Methode, int32_t Genre) {
 
 void ChargerSalariesPeriode(const std::string& Table, int32_t Periode, int32_t Annee, TMethodeRecup Methode,
                             const std::string& EtaFin, const std::string& EtaDeb, const std::string& SalFin,
-                            const std::string& SalDeb) {
+                            const std::string& SalDeb, TAttente* Attente) {
   const std::string alias = BaseOuverte();
   if (alias.empty()) return;
   TDateTime debut = 0, fin = 0;
@@ -185,7 +191,9 @@ void ChargerSalariesPeriode(const std::string& Table, int32_t Periode, int32_t A
     else
       salaries.push_back(s);
   }
+  if (Attente != nullptr) Attente->SetTitre("Informations salariés");
   for (const TSalarie& s : salaries) {
+    if (Attente != nullptr) Attente->SetTexte(TexteSalarie(s.Nom, s.Prenom, s.Sal));
     const std::string cle = CleLigne(s.Eta, s.Sal);
     if (KELBdd::CreerRequete(BaseTemp, "SELECT SAL_CODE FROM " + Table + cle)->Eof())
       KELBdd::ExecuterSQL(Tmp(), "INSERT INTO " + Table + " (ETA_CODE, SAL_CODE) VALUES (" + SqlConges().Texte(s.Eta) + ", " +
@@ -454,7 +462,13 @@ void CalculerLigneNouvelleMethode(const TContexteCalcul& C, TMemTable& Lignes, c
 
 void CalculerSalaires(const std::string& CodeDossierPaie, const std::string& Table, int32_t Genre, TDateTime DateSituation,
                       TRecupMts Mode, TMethodeRecup Methode, const TPerRefCP& R, const std::string& EtaFin,
-                      const std::string& EtaDeb, const std::string& SalFin) {
+                      const std::string& EtaDeb, const std::string& SalFin, TAttente* Attente) {
+  if (Attente != nullptr) {
+    Attente->SetTitre("Informations salaires");
+    Attente->SetTexte("Calculs en cours...");
+    Attente->SetPosition(0);
+    Attente->SetValeurMax(0);
+  }
   CreerTableBulletins("TMP_BULL_COTISATIONS", R.PD_PP, R.MD_PP, R.PF_PEC, R.MF_PEC, MonnaieDossier(), EtaDeb, EtaFin, "",
                       SalFin, 0, true);
   TContexteCalcul c{Table, R.PF_PEC, R.MF_PEC, Mode, R};
@@ -479,11 +493,19 @@ void CalculerSalaires(const std::string& CodeDossierPaie, const std::string& Tab
     libelles = "TMP_PERIODE_ENCOURS = " + SqlConges().Texte(enCours) + ", TMP_PERIODE_N = " + SqlConges().Texte(n) +
                ", TMP_PERIODE_NM1 = " + SqlConges().Texte(nm1);
   }
-  std::vector<std::pair<std::string, std::string>> lignes;
-  for (auto q = KELBdd::CreerRequete(BaseTemp, "SELECT ETA_CODE, SAL_CODE FROM " + Table + " ORDER BY SAL_CODE, ETA_CODE");
+  struct TRang {
+    std::string Eta, Sal, Nom, Prenom;
+  };
+  std::vector<TRang> lignes;
+  for (auto q = KELBdd::CreerRequete(BaseTemp, "SELECT ETA_CODE, SAL_CODE, TMP_NOM, TMP_PRENOM FROM " + Table +
+                                                   " ORDER BY SAL_CODE, ETA_CODE");
        !q->Eof(); q->Next())
-    lignes.emplace_back(q->FieldByName("ETA_CODE").AsString(), q->FieldByName("SAL_CODE").AsString());
-  for (const auto& [eta, sal] : lignes) {
+    lignes.push_back({q->FieldByName("ETA_CODE").AsString(), q->FieldByName("SAL_CODE").AsString(),
+                      q->FieldByName("TMP_NOM").AsString(), q->FieldByName("TMP_PRENOM").AsString()});
+  if (Attente != nullptr) Attente->SetValeurMax(static_cast<int>(lignes.size()));
+  for (const TRang& rang : lignes) {
+    const std::string& eta = rang.Eta;
+    const std::string& sal = rang.Sal;
     const int32_t act = ActiviteSalariePeriode(sal, eta, c.Periode, c.Annee);
     auto bulletins = KELBdd::CreerRequete(BaseTemp, "SELECT * FROM TMP_BULL_COTISATIONS WHERE SAL_CODE = " + SqlConges().Texte(sal) +
                                                         " ORDER BY ACT_CODE, RUB_CODE");
@@ -492,6 +514,11 @@ void CalculerSalaires(const std::string& CodeDossierPaie, const std::string& Tab
       CalculerLigneAncienneMethode(c, *bulletins, eta, sal, act);
     else
       CalculerLigneNouvelleMethode(c, *bulletins, eta, sal, act, libelles);
+    if (Attente != nullptr) {
+      Attente->SetTitre("Informations salaires");
+      Attente->SetTexte(TexteSalarie(rang.Nom, rang.Prenom, sal));
+      Attente->SetPosition(Attente->Position() + 1);
+    }
   }
 }
 

@@ -12,6 +12,8 @@
 
 namespace kel {
 
+class TAttente;
+
 enum class TMethodeRecup { tAncienneMethode, tNouvelleMethode };
 enum class TRecupMts { tProvision, tSalaire };
 
@@ -28,10 +30,11 @@ std::string TableTravailCP(int32_t Genre);
 void CreerTablesTravailCP(TMethodeRecup Methode, int32_t Genre);
 // Adds or refreshes one row per employee and establishment of the open payroll year with an activity
 // entered by the last day of the period and not left before it, within the bounds (empty upper bounds:
-// all): names; the old method also its activity; the new method empty labels and every figure at 0.
+// all): names; the old method also its activity; the new method empty labels and every figure at 0. The wait
+// window, when given, names each employee ("Salarié "<name> <first name>" (<code>)").
 void ChargerSalariesPeriode(const std::string& Table, int32_t Periode, int32_t Annee, TMethodeRecup Methode,
                             const std::string& EtaFin, const std::string& EtaDeb, const std::string& SalFin,
-                            const std::string& SalDeb);
+                            const std::string& SalDeb, TAttente* Attente = nullptr);
 
 // The counters of the period's payslip into the row (ETA_CODE, SAL_CODE) of the work table. Old method:
 // rubric 9953 gives TMP_JPP = LB_MT_1 - LB_MT_2 and TMP_JPEC = LB_MT_3 (read only while TMP_JPEC is 0).
@@ -64,10 +67,10 @@ double MontantJoursRestants(double Acquis, double Pris, double ValeurJour);
 // (compensatory rest) also reads the time-off counters. Old method: days, bases, extrapolation, rates and the
 // value of a day of both acquisition periods (provision), or the last salary and the 26/22-day value
 // (salary, PROVCP_CPT's calculation flag set for every row); new method: counters, prorata, bases, rates,
-// values of a day, provisions and the amounts of the days left.
+// values of a day, provisions and the amounts of the days left. The wait window, when given, counts the rows.
 void CalculerSalaires(const std::string& CodeDossierPaie, const std::string& Table, int32_t Genre, TDateTime DateSituation,
                       TRecupMts Mode, TMethodeRecup Methode, const TPerRefCP& R, const std::string& EtaFin,
-                      const std::string& EtaDeb, const std::string& SalFin);
+                      const std::string& EtaDeb, const std::string& SalFin, TAttente* Attente = nullptr);
 
 // Deletes the rows without paid leave: old method TMP_JPEC and TMP_JPP 0; new method with variant 2 the
 // days and provisions of the year before netting to 0; otherwise all fifteen day and provision figures 0.

@@ -29,6 +29,7 @@
 #include "yearend/payroll/MajPaie.h"
 #include "yearend/payroll/LienPaie.h"
 #include "yearend/payroll/CongesPaie.h"
+#include "ui/TAttente.h"
 #include "yearend/payroll/IntegrationORIsPaie.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
@@ -2130,8 +2131,12 @@ TEST_F(CongesPayes, CalculDesLignes) {
   EXPECT_EQ(SQLFichier(revision, "SELECT PROVCP_GEST_CALC FROM PROVCP_CPT"), "0");
 
   CreerTablesTravailCP(TMethodeRecup::tNouvelleMethode, 2);
-  ChargerSalariesPeriode("TMP_RTT_ORI", 3, 2024, TMethodeRecup::tNouvelleMethode, "", "", "S2", "S2");
-  CalculerSalaires("D1", "TMP_RTT_ORI", 2, 0, TRecupMts::tProvision, TMethodeRecup::tNouvelleMethode, r, "", "", "");
+  TAttente attente;
+  ChargerSalariesPeriode("TMP_RTT_ORI", 3, 2024, TMethodeRecup::tNouvelleMethode, "", "", "S2", "S2", &attente);
+  EXPECT_EQ(attente.Titre() + "|" + attente.Texte(), "Informations salariés|Salarié \"Petit Luc\" (S2)");
+  CalculerSalaires("D1", "TMP_RTT_ORI", 2, 0, TRecupMts::tProvision, TMethodeRecup::tNouvelleMethode, r, "", "", "", &attente);
+  EXPECT_EQ(attente.Titre() + "|" + attente.Texte() + Format("|%d/%d", attente.Position(), attente.ValeurMax()),
+            "Informations salaires|Salarié \"Petit Luc\" (S2)|1/1");
   EXPECT_EQ(Lignes("TMP_JOURS_ACQ_ENCOURS || ':' || TMP_COUT_JOURS_ENCOURS || ':' || TMP_MT_JOURS_ENCOURS || ':' || "
                    "TMP_PROV_ACQ_ENCOURS || ':' || TMP_PROV_PRIS_ENCOURS || ':' || TMP_MT_JOURS_N || ':' || TMP_PROV_ACQ_N || "
                    "':' || TMP_J_RC || ':' || TMP_PERIODE_N",
