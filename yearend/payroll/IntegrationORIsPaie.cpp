@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -96,6 +97,10 @@ void TIntegrationROREvuv::ImporterLigne(const std::string& Ligne) {
   static const std::map<std::string, std::vector<const char*>> tables = {
       {"H1", {"RAP_DADS", "RAP_DADS_FIN_EXERCICE"}}, {"H2", {"PROVCP_SAL"}}, {"H3", {"REM_A_PAYER_SAL"}},
       {"H4", {"RTTCOMP_SAL"}},                       {"H5", {"ED_PLUS_PAYES"}}};
+  if (type == "TSE" || type == "TSS") {
+    ImporterLigneTaxeSalaires(type, f);
+    return;
+  }
   const auto vides = tables.find(type);
   if (vides == tables.end()) {
     FErreurs.Liste().Ajouter("- La ligne " + std::to_string(FNumLigne) + ": de type \"" + type + "\" n'est pas reconnu.");
@@ -172,6 +177,136 @@ void TIntegrationROREvuv::ImporterLigne(const std::string& Ligne) {
                        MtORI(m[13]), MtORI(m[14]), MtORI(m[15]), MtORI(m[16]), MtORI(total),
                        KELValSQLJet::Instance().Booleen(true)));
   }
+}
+
+namespace {
+
+// A whole number of the file: empty 0; a text that is not one is unreadable.
+int32_t EntierORI(const std::string& Texte) {
+  const std::string t = Trim(Texte);
+  if (t.empty()) return 0;
+  int32_t v = 0;
+  if (!TryStrToInt(t, v)) throw ENombreIllisible{Texte};
+  return v;
+}
+
+// The key of a new row of a table whose text key the base does not give: the highest number plus one.
+std::string CleSuivanteORI(const std::string& Table, const std::string& Colonne) {
+  int32_t plus = 0;
+  for (auto q = KELBdd::CreerRequete(Base, "SELECT " + Colonne + " FROM " + Table); !q->Eof(); q->Next()) {
+    int32_t n = 0;
+    if (TryStrToInt(q->Fields()[0]->AsString(), n) && n > plus) plus = n;
+  }
+  return std::to_string(plus + 1);
+}
+
+// The establishment-year row; empty when there is none.
+std::string CodeTaxeEtablissementORI(const std::string& CodeEtab, int32_t Annee) {
+  auto q = KELBdd::CreerRequete(Base, Format("SELECT TTE_CODE FROM TS_TAXE_ETABLISSEMENT WHERE TSE_ETA_CODE = %s AND "
+                                             "TTE_ANNEE = %d",
+                                             TxtORI(CodeEtab), Annee));
+  return q->Eof() ? std::string() : q->FieldByName("TTE_CODE").AsString();
+}
+
+bool ExisteORI(const std::string& Sql) { return !KELBdd::CreerRequete(Base, Sql)->Eof(); }
+
+}  // namespace
+
+void TIntegrationROREvuv::ImporterLigneTaxeSalaires(const std::string& Type, const std::vector<std::string>& F) {
+  // Every number of the line is read before anything is written.
+  int32_t secteur = 0, annee = 0, mois = 0;
+  double caNonAssujetti = 0, caTotal = 0, base = 0;
+  try {
+    if (Type == "TSE") {
+      secteur = EntierORI(F[3]);
+      caNonAssujetti = Montant(F[4]);
+      caTotal = Montant(F[5]);
+      annee = EntierORI(F[7]);
+    } else {
+      mois = EntierORI(F[7]);
+      annee = EntierORI(F[8]);
+      base = Montant(F[9]);
+    }
+  } catch (const ENombreIllisible& e) {
+    Erreur(": Valeur numérique incorrecte \"" + e.Texte + "\", ligne non intégrée.");
+    return;
+  }
+  const std::string& codeEtab = F[1];
+  if (Type == "TSE") {
+    const std::string cle = " WHERE TSE_ETA_CODE = " + TxtORI(codeEtab);
+    const bool existe = ExisteORI("SELECT TSE_ETA_CODE FROM TS_ETABLISSEMENT" + cle);
+    if (existe || !codeEtab.empty()) {
+      if (!existe) ExecuterORI("INSERT INTO TS_ETABLISSEMENT (TSE_ETA_CODE) VALUES (" + TxtORI(codeEtab) + ")");
+      std::string valeurs = "TSE_ETA_LIB = " + TxtORI(F[2]);
+      if (F[6] == "DOM" || F[6] == "TOM")
+        valeurs += F[6] == "DOM" ? ", TSE_ETA_TAUX_SPECIF = 0" : ", TSE_ETA_TAUX_SPECIF = 1";
+      else
+        Erreur(": Seulement DOM ou TOM est accepté pour le taux spécifique !");
+      ExecuterORI("UPDATE TS_ETABLISSEMENT SET " + valeurs + cle);
+    } else {
+      Erreur(": Manque du code établissement ajout impossible !");
+    }
+    std::string tte = CodeTaxeEtablissementORI(codeEtab, annee);
+    if (tte.empty() && !codeEtab.empty() && annee != 0) {
+      tte = CleSuivanteORI("TS_TAXE_ETABLISSEMENT", "TTE_CODE");
+      ExecuterORI("INSERT INTO TS_TAXE_ETABLISSEMENT (TTE_CODE, TSE_ETA_CODE) VALUES (" + TxtORI(tte) + ", " +
+                  TxtORI(codeEtab) + ")");
+    }
+    if (tte.empty()) {
+      Erreur(": Manque du code établissement ou de l'année ajout impossible !");
+      return;
+    }
+    std::string valeurs = "TTE_CA_NON_ASSUJETTI_NM1 = " + MtORI(caNonAssujetti) + ", TTE_CA_NM1 = " + MtORI(caTotal) +
+                          Format(", TTE_ANNEE = %d", annee);
+    if (secteur >= 1 && secteur <= 3)
+      valeurs += Format(", TTE_SECTEUR = '%d'", secteur - 1);
+    else
+      Erreur(": Numéro de secteur inconnu !");
+    ExecuterORI("UPDATE TS_TAXE_ETABLISSEMENT SET " + valeurs + " WHERE TTE_CODE = " + TxtORI(tte));
+    return;
+  }
+  const std::string& codeSal = F[2];
+  const std::string nic = Trim(F[3]);
+  const std::string tte = CodeTaxeEtablissementORI(codeEtab, annee);
+  if (tte.empty()) {
+    Erreur(": Aucun établissement avec le code " + codeEtab + " ou l'année " + std::to_string(annee) +
+           " existe ! Ajout impossible du salarié " + codeSal);
+    return;
+  }
+  if (mois == 0 || codeSal.empty() || annee == 0) {
+    Erreur(": Manque du Mois, du Code salarié ou de l'Année, ajout impossible !");
+    return;
+  }
+  // The month's employees of the establishment-year are replaced by the file's, once per import.
+  if (FMoisRemplaces.insert(tte + ";" + std::to_string(mois)).second)
+    ExecuterORI(Format("DELETE FROM TS_TAXE_SALARIE WHERE TTE_CODE = %s AND TTS_HIST_SAL_MOIS = %d", TxtORI(tte), mois));
+  // New rows take the number given beside the code. The rows are found under either, so that a second
+  // import of the same file neither fails on the employee's key nor doubles his month.
+  const std::string code = nic.empty() ? codeSal : nic;
+  std::string salarie;
+  for (const std::string& c : {codeSal, code})
+    if (salarie.empty() && ExisteORI("SELECT TSS_SAL_CODE FROM TS_SALARIE WHERE TSS_SAL_CODE = " + TxtORI(c))) salarie = c;
+  if (salarie.empty()) {
+    salarie = code;
+    ExecuterORI("INSERT INTO TS_SALARIE (TSS_SAL_CODE) VALUES (" + TxtORI(salarie) + ")");
+  }
+  ExecuterORI("UPDATE TS_SALARIE SET TSS_SAL_NOM = " + TxtORI(F[4]) + ", TSS_SAL_PRENOM = " + TxtORI(F[5]) +
+              ", TSS_SAL_SS = " + TxtORI(F[6]) + " WHERE TSS_SAL_CODE = " + TxtORI(salarie));
+  std::string tts;
+  for (const std::string& c : {codeSal, code}) {
+    if (!tts.empty()) break;
+    auto q = KELBdd::CreerRequete(Base, Format("SELECT TTS_CODE FROM TS_TAXE_SALARIE WHERE TSS_SAL_CODE = %s AND TTE_CODE = %s "
+                                               "AND TTS_HIST_SAL_MOIS = %d",
+                                               TxtORI(c), TxtORI(tte), mois));
+    if (!q->Eof()) tts = q->FieldByName("TTS_CODE").AsString();
+  }
+  if (tts.empty()) {
+    tts = CleSuivanteORI("TS_TAXE_SALARIE", "TTS_CODE");
+    ExecuterORI("INSERT INTO TS_TAXE_SALARIE (TTS_CODE, TTE_CODE, TSS_SAL_CODE) VALUES (" + TxtORI(tts) + ", " + TxtORI(tte) +
+                ", " + TxtORI(code) + ")");
+  }
+  ExecuterORI(Format("UPDATE TS_TAXE_SALARIE SET TTS_HIST_SAL_MOIS = %d, TTS_HIST_SAL_SALAIRE = %s WHERE TTS_CODE = %s", mois,
+                     MtORI(base), TxtORI(tts)));
 }
 
 void TIntegrationROREvuv::IntegrerFichier() {

@@ -1,7 +1,8 @@
 // The payroll year-end file of a dossier ("<dossier>_ROREVUV.csv" in its accounting folder), written by the
 // payroll program, read into the revision tables the year-end assistants use: the DSN reconciliation
 // totals (H1), the paid-leave provision (H2), the remuneration payable (H3), the compensatory rest (H4) and
-// the best-paid persons (H5), each table emptied at its type's first line. ";"-separated lines in the ANSI
+// the best-paid persons (H5), each table emptied at its type's first line, and the salary tax's establishments
+// and their years (TSE) and employees' monthly bases (TSS; a month of an establishment-year replaced once). ";"-separated lines in the ANSI
 // code page; the employees the file does not number get "#00001", "#00002" ...
 //
 // A line that cannot be taken (unknown type, a number that cannot be read, a missing salary...) is listed
@@ -11,6 +12,8 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
+#include <vector>
 #include <string>
 
 #include "ui/FormIntErreurs.h"
@@ -28,6 +31,7 @@ public:
 
 private:
   void ImporterLigne(const std::string& Ligne);
+  void ImporterLigneTaxeSalaires(const std::string& Type, const std::vector<std::string>& F);
   std::string CodeGenere(const std::string& Table, const std::string& Colonne);
   void Erreur(const std::string& Texte);
 
@@ -36,6 +40,7 @@ private:
   int32_t FNumLigne = 0;
   std::map<std::string, int32_t> FIndex;  // the last generated code of each table
   std::map<std::string, bool> FTypesVus;
+  std::set<std::string> FMoisRemplaces;  // "<establishment-year>;<month>" of the salary tax lines already replaced
   TFormIntErreurs FErreurs;
 };
 

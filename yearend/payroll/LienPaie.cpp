@@ -8,15 +8,18 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFichier.h"
+#include "foundation/log/EGestion.h"
 #include "yearend/payroll/BulletinsPaie.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payroll/EntretienDossierPaie.h"
 #include "yearend/payroll/InfosVariables.h"
 #include "yearend/payroll/OutilsPaie.h"
 #include "yearend/payroll/PeriodesDePaie.h"
+#include "yearend/payroll/RegroupementsPaie.h"
 
 namespace kel {
 
@@ -182,6 +185,26 @@ void TypeChargeLigne(int32_t Annee, int32_t ActCode, int32_t RubCode, int32_t Pe
 
 int32_t NbPeriodesAvantEntree(int32_t ActCode, int32_t NbPeriodes, int32_t Annee, const std::string& EtaCode,
                               const std::string& SalCode, int32_t Derniere, int32_t Premiere) {
+  if (!KELFichier::Existe(FichierPaieDossier(DataModuleBDDCommun().EnregDossier().DOS_CODE, Annee))) {
+    // No payroll for that year: the whole run counts as before the entry when the activity (as the payroll of
+    // the establishment's current period knows it) began after the run's first month.
+    const std::string ouverte = BaseAnnee(MillesimePaie());
+    int32_t periode = 12;
+    if (!ouverte.empty()) {
+      try {
+        periode = PeriodeEnCoursEtablissement(EtaCode, ouverte);
+      } catch (const EGestion&) {
+        periode = 12;
+      }
+      if (periode < 1 || periode > 12) periode = 12;
+    }
+    TDateTime debut = 0, fin = 0;
+    DatesPeriode(periode, MillesimePaie(), !ouverte.empty() && PaieDecalee(ouverte), debut, fin);
+    int a = 0, m = 0, j = 0;
+    DecodeDate(fin, a, m, j);
+    const TDateTime entree = DateEntreeActivite(ActCode, SalCode, a);
+    return Premiere >= 1 && Premiere <= 12 && EncodeDate(Annee, Premiere, 1) > entree ? 0 : NbPeriodes;
+  }
   const std::string alias = BaseAnnee(Annee);
   if (alias.empty()) return 0;
   const bool decale = PaieDecalee(alias);
@@ -391,6 +414,158 @@ Currency ValeurRubriqueMt(int32_t RubCode, int32_t Colonne, int32_t ActCode, con
   double valeur = 0;
   for (; !q->Eof(); q->Next()) valeur = q->FieldByName("MT").AsFloat();
   return Currency::DepuisDouble(valeur);
+}
+
+Currency ChargesPeriode(const std::string& SalCode, const std::string& EtaCode, const std::string& TypeCharge,
+                        int32_t ActCode, int32_t Annee, int32_t Periode) {
+  const std::string alias = BaseAnnee(Annee);
+  if (alias.empty()) return Currency();
+  double somme = 0;
+  for (auto q = KELBdd::CreerRequete(alias, LignesDeLaRun("LIGNE_BULLETIN.LB_MT_6", ActCode, SalCode, EtaCode, Periode, Periode) +
+                                                " AND LIGNE_BULLETIN.RUB_CODE >= 2100");
+       !q->Eof(); q->Next()) {
+    const int32_t rub = q->FieldByName("RUB_CODE").AsInteger();
+    std::string type;
+    double coef = 1;
+    TypeChargeLigne(Annee, q->FieldByName("ACT_CODE").AsInteger(), rub, Periode, type, coef);
+    if (type != TypeCharge) continue;
+    const double montant = q->FieldByName("LB_MT_6").AsFloat() * coef;
+    somme += rub >= 5000 ? std::fabs(montant) : montant;
+  }
+  return Currency::DepuisDouble(somme);
+}
+
+Currency ValeurRubriqueMt10(int32_t RubCode, int32_t ActCode, int32_t Periode, const std::string& EtaCode,
+                            const std::string& SalCode, int32_t Annee) {
+  return ValeurRubriqueMt(RubCode, 10, ActCode, EtaCode, SalCode, Annee, Periode);
+}
+
+namespace {
+
+// The year of the last monthly salary: Annee, or the one before while its payroll file is missing (three years
+// in all); its base alias (empty when not open) and the latest payslip period by Periode (0 when none).
+bool AnneeDernierSalaire(const std::string& SalCode, const std::string& EtaCode, int32_t Periode, int32_t& Annee,
+                         std::string& Alias, int32_t& Derniere) {
+  const std::string dossier = DataModuleBDDCommun().EnregDossier().DOS_CODE;
+  int32_t essais = 0;
+  while (!KELFichier::Existe(FichierPaieDossier(dossier, Annee))) {
+    if (++essais == 3) return false;
+    --Annee;
+  }
+  Alias = BaseAnnee(Annee);
+  if (Alias.empty()) return false;
+  auto q = KELBdd::CreerRequete(Alias, Format("SELECT MAX(BULLETIN.BUL_PERIODE) AS DERNIERE FROM BULLETIN, ACTIVITE WHERE "
+                                              "ACTIVITE.ACT_CODE = BULLETIN.ACT_CODE AND ACTIVITE.SAL_CODE = %s AND "
+                                              "ACTIVITE.ETA_CODE = %s AND BULLETIN.BUL_PERIODE <= %d AND BULLETIN.BUL_PERIODE > 0",
+                                              SqlLien().Texte(SalCode), SqlLien().Texte(EtaCode), Periode));
+  Derniere = q->Eof() ? 0 : q->FieldByName("DERNIERE").AsInteger();
+  return true;
+}
+
+// The value of the last period of the lines read, each period starting from 0.
+template <typename TLigne>
+double SalaireDernierePeriode(const std::string& Alias, const std::string& Sql, TLigne Ligne) {
+  double valeur = 0;
+  int32_t periode = -1;
+  for (auto q = KELBdd::CreerRequete(Alias, Sql); !q->Eof(); q->Next()) {
+    const int32_t p = q->FieldByName("BUL_PERIODE").AsInteger();
+    if (p != periode) valeur = 0;
+    periode = p;
+    valeur += Ligne(*q);
+  }
+  return valeur;
+}
+
+}  // namespace
+
+Currency DernierSalaireMensuel(const std::string& SalCode, const std::string& EtaCode, int32_t ActCode, bool Rubrique2000,
+                               int32_t Periode, int32_t Annee) {
+  std::string alias;
+  int32_t derniere = 0;
+  if (!AnneeDernierSalaire(SalCode, EtaCode, Periode, Annee, alias, derniere)) return Currency();
+  const std::string sql = LignesDeLaRun("LIGNE_BULLETIN.LB_MT_3", ActCode, SalCode, EtaCode, 1, Periode) +
+                          (Rubrique2000 ? " AND (LIGNE_BULLETIN.RUB_CODE < 100 OR LIGNE_BULLETIN.RUB_CODE = 2000)"
+                                        : " AND (LIGNE_BULLETIN.RUB_CODE < 100 OR (LIGNE_BULLETIN.RUB_CODE >= 120 AND "
+                                          "LIGNE_BULLETIN.RUB_CODE <= 2009))") +
+                          " ORDER BY BULLETIN.BUL_PERIODE, LIGNE_BULLETIN.RUB_CODE";
+  const int32_t annee = Annee;
+  return Currency::DepuisDouble(SalaireDernierePeriode(alias, sql, [annee](TKELQuery& Q) {
+    const int32_t rub = Q.FieldByName("RUB_CODE").AsInteger();
+    const double mt = Q.FieldByName("LB_MT_3").AsFloat();
+    if (rub >= 2000) return mt;
+    std::string type;
+    double coef = 1;
+    TypeChargeLigne(annee, Q.FieldByName("ACT_CODE").AsInteger(), rub, Q.FieldByName("BUL_PERIODE").AsInteger(), type, coef);
+    return type == "R" || coef != 1 ? -mt * coef : 0.0;
+  }));
+}
+
+Currency DernierSalaireMensuelAncienneMethode(const std::string& Table, const std::string& SalCode,
+                                              const std::string& EtaCode, int32_t Periode, int32_t Annee, int32_t ActCode) {
+  std::string alias;
+  int32_t derniere = 0;
+  if (!AnneeDernierSalaire(SalCode, EtaCode, Periode, Annee, alias, derniere)) return Currency();
+  const auto compteur = [&](int32_t Colonne) {
+    return ValeurRubriqueMt(9953, Colonne, ActCode, EtaCode, SalCode, Annee, derniere).EnDouble();
+  };
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(),
+                      "UPDATE " + Table + " SET TMP_JPP = " + KELValSQL::Double(compteur(1) - compteur(2)) +
+                          ", TMP_JPEC = " + KELValSQL::Double(compteur(3)) + " WHERE ETA_CODE = " + SqlLien().Texte(EtaCode) +
+                          " AND SAL_CODE = " + SqlLien().Texte(SalCode));
+  const std::string sql = LignesDeLaRun("LIGNE_BULLETIN.LB_MT_3", ActCode, SalCode, EtaCode, 1, Periode) +
+                          " AND (LIGNE_BULLETIN.RUB_CODE < 100 OR (LIGNE_BULLETIN.RUB_CODE >= 120 AND "
+                          "LIGNE_BULLETIN.RUB_CODE <= 2009)) ORDER BY BULLETIN.BUL_PERIODE, LIGNE_BULLETIN.RUB_CODE";
+  return Currency::DepuisDouble(SalaireDernierePeriode(alias, sql, [](TKELQuery& Q) {
+    const int32_t rub = Q.FieldByName("RUB_CODE").AsInteger();
+    const double mt = Q.FieldByName("LB_MT_3").AsFloat();
+    if (rub >= 2000) return mt;
+    return TypeChargeRubrique(rub) == "R" ? -mt : 0.0;
+  }));
+}
+
+namespace {
+
+// A grouping formula over the lines, from the first day of the first period to the first day of the last.
+Currency FormuleRun(TMemTable& Lignes, const std::string& Formule, int32_t AnneeDeb, int32_t PeriodeDeb, int32_t PeriodeFin,
+                    int32_t AnneeFin) {
+  const auto decale = [](int32_t Annee) {
+    const std::string alias = BaseAnnee(Annee);
+    return !alias.empty() && PaieDecalee(alias);
+  };
+  TDateTime debut = 0, fin = 0, premierFin = 0;
+  DatesPeriode(PeriodeDeb, AnneeDeb, decale(AnneeDeb), debut, fin);
+  DatesPeriode(PeriodeFin, AnneeFin, decale(AnneeFin), premierFin, fin);
+  TCalculRegroupementPaie calcul;
+  calcul.LignesBulletin = &Lignes;
+  calcul.PeriodeCalc = TPeriode{debut, premierFin};
+  return calcul.CalculerFormule(Formule, -1, nullptr, false, false);
+}
+
+}  // namespace
+
+Currency BaseBruteSSPeriode(TMemTable& Lignes, int32_t AnneeDeb, int32_t PeriodeDeb, int32_t PeriodeFin, int32_t AnneeFin) {
+  // The gross base lost rubric 2144 in 2019: a run across both is read as its two parts.
+  if (AnneeDeb <= 2018 && AnneeFin >= 2019)
+    return BaseBruteSSPeriode(Lignes, AnneeDeb, PeriodeDeb, 12, AnneeDeb) + BaseBruteSSPeriode(Lignes, AnneeFin, 1, PeriodeFin, AnneeFin);
+  return FormuleRun(Lignes, std::string("@PERIODE\r\nR[BASE_BRUTE_SS_PERIODE]") + (AnneeFin < 2019 ? " + F1[2144]" : ""),
+                    AnneeDeb, PeriodeDeb, PeriodeFin, AnneeFin);
+}
+
+double TauxChargesPeriode(TMemTable& Lignes, int32_t AnneeDeb, int32_t PeriodeDeb, bool Fiscal, Currency Base,
+                          int32_t PeriodeFin, int32_t AnneeFin) {
+  if (Base.EnDouble() == 0) return 0;
+  const Currency charges = FormuleRun(Lignes, Fiscal ? "@PERIODE\r\nR[CHARGES_FISCALES]" : "@PERIODE\r\nR[CHARGES_SOCIALES]",
+                                      AnneeDeb, PeriodeDeb, PeriodeFin, AnneeFin);
+  return charges.EnDouble() / Base.EnDouble() * 100;
+}
+
+Currency BaseSalaireCP(const std::string& EtaCode, const std::string& SalCode, bool Salaire, bool Rubrique2000,
+                       int32_t ActCode, const TPerRefCP& P) {
+  if (Salaire) return DernierSalaireMensuel(SalCode, EtaCode, ActCode, Rubrique2000, P.PF_PEC, P.MF_PEC);
+  bool extrapoler = true;
+  TCompteursPeriodes compteurs;
+  return SommeRemunerationPeriodes(SalCode, EtaCode, ActCode, P.MD_PEC, P.PD_PEC, P.MF_PEC, P.PF_PEC, Rubrique2000,
+                                   extrapoler, compteurs);
 }
 
 }  // namespace kel

@@ -11,6 +11,8 @@
 
 namespace kel {
 
+class TMemTable;
+
 // "Janvier" .. "Décembre" for periods 1 to 12, the month before with the open year shifted (period 1 is
 // "Décembre"); empty for any other value.
 std::string NomMoisPeriodePaie(int32_t Periode);
@@ -23,7 +25,9 @@ std::string TypeChargeRubrique(int32_t RubCode);
 // coefficient VAR_ELT_8 / 100 when it is not 0; otherwise the rubric's type, coefficient 1.
 void TypeChargeLigne(int32_t Annee, int32_t ActCode, int32_t RubCode, int32_t Periode, std::string& Type, double& Coef);
 // The periods of the run First..Last of year Annee in which the activity (ActCode 0: the employee SalCode in
-// the establishment EtaCode) was not yet employed.
+// the establishment EtaCode) was not yet employed. Without that year's payroll file: all of them when the
+// activity (read in the year of the establishment's current period) began after the first month, else none;
+// 0 when the file is there but its base not open.
 int32_t NbPeriodesAvantEntree(int32_t ActCode, int32_t NbPeriodes, int32_t Annee, const std::string& EtaCode,
                               const std::string& SalCode, int32_t Derniere, int32_t Premiere);
 
@@ -71,6 +75,37 @@ Currency SommeChargesPeriodes(const std::string& SalCode, const std::string& Eta
 // Amount column Colonne (1..10) of the rubric on the period's payslip, the last row; 0 when none.
 Currency ValeurRubriqueMt(int32_t RubCode, int32_t Colonne, int32_t ActCode, const std::string& EtaCode,
                           const std::string& SalCode, int32_t Annee, int32_t Periode);
+
+// Contributions of one period (rubric 2100 on, LB_MT_6 x coefficient, an absolute value from rubric 5000) of
+// charge type TypeCharge, the type taken line by line.
+Currency ChargesPeriode(const std::string& SalCode, const std::string& EtaCode, const std::string& TypeCharge,
+                        int32_t ActCode, int32_t Annee, int32_t Periode);
+// LB_MT_10 of the rubric on the period's payslip (the value of one day for rubrics 9006 to 9008).
+Currency ValeurRubriqueMt10(int32_t RubCode, int32_t ActCode, int32_t Periode, const std::string& EtaCode,
+                            const std::string& SalCode, int32_t Annee);
+// The salary of the last month paid by period Periode of year Annee (the year before, and the one before that,
+// while the year's payroll file is missing; 0 for a file whose base is not open): the latest period's lines of
+// rubrics below 100 and 2000 (Rubrique2000) or 120 to 2009, rubrics from 2000 adding LB_MT_3, those below
+// subtracting LB_MT_3 x coefficient when their type is "R" or their coefficient not 1.
+Currency DernierSalaireMensuel(const std::string& SalCode, const std::string& EtaCode, int32_t ActCode, bool Rubrique2000,
+                               int32_t Periode, int32_t Annee);
+// The same for the old paid-leave method: rubrics below 100 or 120 to 2009, a rubric below 2000 of the
+// rubric's type "R" subtracted at full amount; first writes into the row (EtaCode, SalCode) of the work table
+// TMP_JPP = LB_MT_1 - LB_MT_2 and TMP_JPEC = LB_MT_3 of rubric 9953 on the latest payslip period found.
+Currency DernierSalaireMensuelAncienneMethode(const std::string& Table, const std::string& SalCode,
+                                              const std::string& EtaCode, int32_t Periode, int32_t Annee, int32_t ActCode);
+// The gross social-security base of the run over one employee's payslip lines (grouping
+// BASE_BRUTE_SS_PERIODE period by period, rubric 2144 added for the years before 2019; a run across 2018 and
+// 2019 read as its two parts).
+Currency BaseBruteSSPeriode(TMemTable& Lignes, int32_t AnneeDeb, int32_t PeriodeDeb, int32_t PeriodeFin, int32_t AnneeFin);
+// The social (CHARGES_SOCIALES) or fiscal (CHARGES_FISCALES) contributions of the run as a percentage of Base;
+// 0 when Base is 0.
+double TauxChargesPeriode(TMemTable& Lignes, int32_t AnneeDeb, int32_t PeriodeDeb, bool Fiscal, Currency Base,
+                          int32_t PeriodeFin, int32_t AnneeFin);
+// The base of the current acquisition period: the last monthly salary at its end in salary mode, otherwise
+// its salary lines, extrapolated.
+Currency BaseSalaireCP(const std::string& EtaCode, const std::string& SalCode, bool Salaire, bool Rubrique2000,
+                       int32_t ActCode, const TPerRefCP& P);
 
 // Rebuilds the payslip-based rows of ED_PLUS_PAYES ("DB_D_REVISION") for the exercise of the open dossier:
 // the payroll year is the latest one of the exercise whose base the payroll dossier CodeDossierPaie has (the

@@ -28,6 +28,8 @@
 #include "foundation/KELRegistre.h"
 #include "yearend/payroll/MajPaie.h"
 #include "yearend/payroll/LienPaie.h"
+#include "yearend/payroll/CongesPaie.h"
+#include "ui/TAttente.h"
 #include "yearend/payroll/IntegrationORIsPaie.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
@@ -1501,7 +1503,7 @@ protected:
                                       "INSERT INTO BULLETIN (BUL_CODE, ACT_CODE, BUL_PERIODE) VALUES (11, 1, 11), (12, 1, 12);"
                                       "INSERT INTO LIGNE_BULLETIN (BUL_CODE, RUB_CODE, SAL_CODE, ETA_CODE, LB_MT_3) VALUES "
                                       "(11, 2000, 'S1', 'E1', 1000), (12, 2000, 'S1', 'E1', 1000)");
-    Ecrire("commun/CacheRUBRIQUE.KEL", "RUB_CODE\tRUB_TYPE_CHARGE\n1500\tS\n1600\tS\n2000\tS\n3010\tF\n5010\tS\n");
+    Ecrire("commun/CacheRUBRIQUE.KEL", "RUB_CODE\tRUB_TYPE_CHARGE\n1500\tS\n1600\tS\n1700\tR\n2000\tS\n3010\tF\n5010\tS\n");
     Ecrire("commun/CacheLIGNE_RUBRIQUE.KEL", "RUB_CODE\n");
     OuvrirCommunPaie();
   }
@@ -1537,8 +1539,10 @@ TEST_F(LienPaie, SommesDesBulletinsEtExtrapolation) {
       // Over two years, checked as if asked.
       {"S1", 1, 2022, 11, 2023, 2, true, false, "4000:0:4/4/0"},
       {"S1", 1, 2022, 11, 2023, 12, true, false, "14000:1:14/11/0"},
-      // A year not open reads nothing.
-      {"S1", 1, 2019, 1, 2019, 12, true, true, "0:1:12/0/0"},
+      // A year without its file reads nothing; its periods are all before the entry when the activity began
+      // after its first month, none otherwise.
+      {"S1", 1, 2019, 1, 2019, 12, true, true, "0:0:12/0/12"},
+      {"S1", 1, 2021, 1, 2021, 12, true, true, "0:1:12/0/0"},
   };
   for (const auto& k : cas) {
     bool extrapoler = k.Extrapoler;
@@ -1699,6 +1703,49 @@ TEST_F(FichierORIsPaie, LignesEnErreurEtFichierRenomme) {
   EXPECT_NE(Lire(Chemin("dossiers/1 D1/D1_ROREVUV_ERR.csv")).find("H2;Durand"), std::string::npos);
 }
 
+// The salary tax lines: an establishment and its year added, then updated by a later line (a text other than
+// DOM or TOM and an unknown sector leave their columns as they were); the employees of a month replaced once,
+// the establishment-year found from a line of the same file; a second import of an employee numbered beside
+// his code updates his row instead of failing on it.
+TEST_F(FichierORIsPaie, TaxeSurLesSalaires) {
+  SQLFichier(Revision, "INSERT INTO TS_TAXE_ETABLISSEMENT (TTE_CODE, TSE_ETA_CODE, TTE_ANNEE) VALUES ('5', 'E1', 2024);"
+                       "INSERT INTO TS_TAXE_SALARIE (TTS_CODE, TTE_CODE, TSS_SAL_CODE, TTS_HIST_SAL_MOIS, TTS_HIST_SAL_SALAIRE) "
+                       "VALUES ('7', '5', 'S9', 3, 500), ('8', '5', 'S9', 4, 600)");
+  EXPECT_EQ(Integrer("TSE;E1;Si\xE8ge;2;100;1000;DOM;2024\r\nTSE;E1;Si\xE8ge bis;9;200;2000;XX;2024\r\nTSE;;Vide;1;0;0;DOM;2024\r\n"
+                     "TSE;E2;Annexe;3;x;0;TOM;2025\r\nTSE;E3;Autre;3;0;0;TOM;2025\r\nTSS;E1;S1;;Durand;Anne;1234;3;2024;2000\r\n"
+                     "TSS;E1;S2; N2 ;Petit;Luc;5678;3;2024;1500\r\nTSS;E3;S3;;Roux;Eve;;3;2024;100\r\n"
+                     "TSS;E1;S4;;Noir;Lea;;0;2024;100\r\nTSS;E3;S3;;Roux;Eve;;3;2025;100\r\n",
+                     false),
+            "Compte rendu intégration ORIs paie (sans Continuer)\n"
+            "- Ligne 2: Seulement DOM ou TOM est accepté pour le taux spécifique !\n"
+            "- Ligne 2: Numéro de secteur inconnu !\n"
+            "- Ligne 3: Manque du code établissement ajout impossible !\n"
+            "- Ligne 3: Manque du code établissement ou de l'année ajout impossible !\n"
+            "- Ligne 4: Valeur numérique incorrecte \"x\", ligne non intégrée.\n"
+            "- Ligne 8: Aucun établissement avec le code E3 ou l'année 2024 existe ! Ajout impossible du salarié S3\n"
+            "- Ligne 9: Manque du Mois, du Code salarié ou de l'Année, ajout impossible !\n"
+            "- Fichier renommé D1_ROREVUV_ERR.csv");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT TSE_ETA_CODE || ':' || TSE_ETA_LIB || ':' || TSE_ETA_TAUX_SPECIF FROM TS_ETABLISSEMENT "
+                                 "ORDER BY TSE_ETA_CODE"),
+            "E1:Siège bis:0.0|E3:Autre:1.0");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT TTE_CODE || ':' || TSE_ETA_CODE || ':' || TTE_ANNEE || ':' || TTE_SECTEUR || ':' || "
+                                 "TTE_CA_NON_ASSUJETTI_NM1 || ':' || TTE_CA_NM1 FROM TS_TAXE_ETABLISSEMENT ORDER BY TTE_CODE"),
+            "5:E1:2024:1:200:2000|6:E3:2025:2:0:0");
+  const std::string mois = "SELECT TTE_CODE || ':' || TSS_SAL_CODE || ':' || TTS_HIST_SAL_MOIS || ':' || TTS_HIST_SAL_SALAIRE FROM "
+                           "TS_TAXE_SALARIE ORDER BY TTE_CODE, TTS_HIST_SAL_MOIS, TSS_SAL_CODE";
+  EXPECT_EQ(SQLFichier(Revision, mois), "5:N2:3:1500|5:S1:3:2000|5:S9:4:600|6:S3:3:100");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT TSS_SAL_CODE || ':' || TSS_SAL_NOM || ':' || TSS_SAL_SS FROM TS_SALARIE ORDER BY 1"),
+            "N2:Petit:5678|S1:Durand:1234|S3:Roux:");
+  std::filesystem::remove(Chemin("dossiers/1 D1/D1_ROREVUV_ERR.csv"));
+  Messages.clear();
+  EXPECT_EQ(Integrer("TSS;E1;S2;N2;Petit;Luc;9999;3;2024;1600\r\nTSS;E1;N2;;Petit;Luc;9999;4;2024;700\r\n"
+                     "TSS;E1;N2;;Petit;Luc;9999;4;2024;800\r\n", false),
+            "");
+  EXPECT_EQ(Messages, std::vector<std::string>{"Traitement terminé"});
+  EXPECT_EQ(SQLFichier(Revision, mois), "5:N2:3:1600|5:N2:4:800|6:S3:3:100");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT TSS_SAL_CODE || ':' || TSS_SAL_SS FROM TS_SALARIE WHERE TSS_SAL_CODE = 'N2'"), "N2:9999");
+}
+
 TEST_F(FichierORIsPaie, FichierVide) {
   EXPECT_EQ(Integrer("", false), "");
   EXPECT_EQ(Messages, std::vector<std::string>{"Traitement terminé"});
@@ -1855,6 +1902,333 @@ TEST_F(LienPaie, MieuxRemuneresDesBulletins) {
                                  "IFNULL(EPP_EMPLOI, '-') || ':' || IFNULL(EPP_ADR, '-') || ':' || EPP_REMUN || ':' || "
                                  "IFNULL(EPP_AN, '-') || ':' || IFNULL(EPP_TOTAL, '-') FROM ED_PLUS_PAYES ORDER BY SAL_CODE"),
             "#00001:Saisi:-:-:-:5.0:-:-|S1:Martin:Durand:Cadre:3 rue Haute:8700.0:300.0:9000.0");
+}
+
+// One period's contributions, a rubric's tenth amount, the last monthly salary (from the year before while a
+// year's file is missing, three years in all) and, for the old method, the counters it writes into the row.
+TEST_F(LienPaie, ChargesEtDernierSalaire) {
+  Ouvrir(2023, "0, 0, 0");
+  SQLFichier(Chemin("dossiers/1D1/D_PAIE2023.MDB"),
+             "INSERT INTO LIGNE_BULLETIN (BUL_CODE, RUB_CODE, SAL_CODE, ETA_CODE, LB_MT_1, LB_MT_2, LB_MT_3, LB_MT_10) VALUES "
+             "(1, 1700, 'S1', 'E1', NULL, NULL, 50, NULL), (9, 9008, 'S1', 'E1', NULL, NULL, NULL, 95.5), "
+             "(1, 9953, 'S1', 'E1', 25, 5, 12, NULL)");
+  EXPECT_EQ(CurrToStr(ChargesPeriode("S1", "E1", "S", 1, 2023, 1)) + "|" + CurrToStr(ChargesPeriode("S1", "E1", "F", 1, 2023, 1)) +
+                "|" + CurrToStr(ChargesPeriode("S1", "E1", "S", 0, 2023, 2)) + "|" +
+                CurrToStr(ChargesPeriode("S1", "E1", "S", 1, 2019, 1)),
+            "120|-120|50|0");
+  EXPECT_EQ(ValeurRubriqueMt10(9008, 1, 9, "E1", "S1", 2023).EnDouble(), 95.5);
+  const struct {
+    bool Rub2000;
+    int32_t Periode, Annee;
+    const char* Attendu;
+  } salaires[] = {
+      // Period 1: the tenth-rule line at its coefficient, the "R" lines and rubric 2000.
+      {false, 1, 2023, "550"},
+      {true, 1, 2023, "1000"},
+      // The latest period paid by December is September.
+      {true, 12, 2023, "1000"},
+      // 2025 and 2024 have no file: 2023 is the third year; from 2026 none is reached.
+      {true, 12, 2025, "1000"},
+      {true, 12, 2026, "0"},
+  };
+  for (const auto& k : salaires)
+    EXPECT_EQ(CurrToStr(DernierSalaireMensuel("S1", "E1", 1, k.Rub2000, k.Periode, k.Annee)), k.Attendu)
+        << k.Rub2000 << " " << k.Periode << "/" << k.Annee;
+  EXPECT_EQ(CurrToStr(DernierSalaireMensuel("S1", "E1", 0, false, 1, 2023)), "550");
+  CreerTablesTravailCP(TMethodeRecup::tAncienneMethode, 1);
+  SQLFichier(Temp, "INSERT INTO TMP_CP_ORI (ETA_CODE, SAL_CODE) VALUES ('E1', 'S1')");
+  // The old method subtracts only the rubrics of type "R" in the rubrics' cache, at full amount.
+  EXPECT_EQ(CurrToStr(DernierSalaireMensuelAncienneMethode("TMP_CP_ORI", "S1", "E1", 1, 2023, 1)), "950");
+  EXPECT_EQ(SQLFichier(Temp, "SELECT TMP_JPP || ':' || TMP_JPEC FROM TMP_CP_ORI"), "20.0:12.0");
+  TPerRefCP p;
+  p.PD_PEC = 1;
+  p.PF_PEC = 12;
+  p.MD_PEC = p.MF_PEC = 2023;
+  EXPECT_EQ(CurrToStr(BaseSalaireCP("E1", "S1", false, true, 1, p)) + "|" + CurrToStr(BaseSalaireCP("E1", "S1", true, true, 1, p)),
+            "12000|1000");
+}
+
+// The gross social-security base and the contribution rates over an employee's payslip lines: a run from
+// June 2018 to May 2019 is the 2018 part with rubric 2144 and the 2019 part without it.
+TEST_F(LienPaie, BaseBruteEtTauxDesCharges) {
+  Ouvrir(2023, "0, 0, 0");
+  KELBdd::ExecuterSQL("DB_C_PAIEVR", "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE) VALUES ('BASE_BRUTE_SS_PERIODE', "
+                                     "'F3[2000]'), ('CHARGES_SOCIALES', 'F3[2000] / 10'), ('CHARGES_FISCALES', 'F3[2000] / 4')");
+  PreparerTableBulletins("TMP_BB");
+  SQLFichier(Temp, "INSERT INTO TMP_BB (MILLESIME, BUL_PERIODE, ACT_CODE, RUB_CODE, LB_MT_1, LB_MT_3) VALUES "
+                   "(2018, 5, 1, 2000, NULL, 5000), (2018, 6, 1, 2000, NULL, 1000), (2018, 6, 1, 2144, 30, NULL), "
+                   "(2018, 12, 1, 2000, NULL, 1000), (2019, 1, 1, 2000, NULL, 1000), (2019, 1, 1, 2144, 30, NULL), "
+                   "(2019, 6, 1, 2000, NULL, 7000)");
+  auto lignes = KELBdd::CreerRequete("DB_TEMP", "SELECT * FROM TMP_BB ORDER BY ACT_CODE, RUB_CODE");
+  EXPECT_EQ(CurrToStr(BaseBruteSSPeriode(*lignes, 2018, 6, 5, 2019)), "3030");
+  EXPECT_EQ(CurrToStr(BaseBruteSSPeriode(*lignes, 2019, 1, 5, 2019)), "1000");
+  EXPECT_EQ(CurrToStr(BaseBruteSSPeriode(*lignes, 2018, 1, 12, 2018)), "7030");
+  EXPECT_EQ(TauxChargesPeriode(*lignes, 2019, 1, false, Currency::DepuisDouble(1000), 5, 2019), 10);
+  EXPECT_EQ(TauxChargesPeriode(*lignes, 2019, 1, true, Currency::DepuisDouble(1000), 5, 2019), 25);
+  EXPECT_EQ(TauxChargesPeriode(*lignes, 2019, 1, true, Currency(), 5, 2019), 0);
+}
+
+// Paid leave from the payroll of 2024, read at period 3 (31/03/2024): S1 present, S2 and S3 left on that day
+// (reasons "070" and "059"), S4 left in February, S5 hired in April, S6 back in 2024 after leaving in 2023.
+class CongesPayes : public CalendrierPaie {
+protected:
+  CongesPayes() {
+    SQLFichier(CreerPaieModule(2024),
+               "INSERT INTO ETABLISSEMENT (ETA_CODE, ETA_AVANC) VALUES ('E1', 'FFFFFFFFFFFF');"
+               "INSERT INTO SALARIE (SAL_CODE, SAL_NOM_MAR, SAL_PRE) VALUES ('S1', 'Martin', 'Anne'), ('S2', 'Petit', 'Luc'), "
+               "('S3', 'Roux', 'Eve'), ('S4', 'Blanc', 'Paul'), ('S5', 'Noir', 'Lea'), ('S6', 'Vert', 'Ines');"
+               "INSERT INTO ACTIVITE (ACT_CODE, SAL_CODE, ETA_CODE, ACT_DATE_ENT, ACT_DATE_SOR, ACT_MOTIF_FIN) VALUES "
+               "(1, 'S1', 'E1', '2020-01-01 00:00:00', NULL, NULL), (2, 'S2', 'E1', '2020-01-01 00:00:00', "
+               "'2024-03-31 00:00:00', '070'), (3, 'S3', 'E1', '2020-01-01 00:00:00', '2024-03-31 00:00:00', '059'), "
+               "(4, 'S4', 'E1', '2020-01-01 00:00:00', '2024-02-10 00:00:00', '070'), (5, 'S5', 'E1', "
+               "'2024-04-15 00:00:00', NULL, NULL), (6, 'S6', 'E1', '2019-01-01 00:00:00', '2023-06-30 00:00:00', '059'), "
+               "(7, 'S6', 'E1', '2024-01-01 00:00:00', NULL, NULL);"
+               "INSERT INTO BULLETIN (BUL_CODE, ACT_CODE, BUL_PERIODE) VALUES (1, 1, 3), (2, 2, 3);"
+               "INSERT INTO LIGNE_BULLETIN (BUL_CODE, RUB_CODE, SAL_CODE, ETA_CODE, LB_MT_1, LB_MT_2, LB_MT_3, LB_MT_4) "
+               "VALUES (1, 9953, 'S1', 'E1', 20, 22, 7, NULL), (2, 9973, 'S2', 'E1', 10, 4, NULL, NULL), (2, 9953, 'S2', "
+               "'E1', 5, 1, 99, NULL), (2, 9963, 'S2', 'E1', 3, 2, NULL, NULL), (2, 9979, 'S2', 'E1', 0.5, 1, 0.25, NULL), "
+               "(2, 9964, 'S2', 'E1', NULL, NULL, NULL, 2), (2, 9965, 'S2', 'E1', NULL, NULL, NULL, 24.5)");
+    Ecrire("commun/CacheRUBRIQUE.KEL", "RUB_CODE\tRUB_TYPE_CHARGE\n5010\tS\n");
+    Ecrire("commun/CacheLIGNE_RUBRIQUE.KEL", "RUB_CODE\n");
+    OuvrirCommunPaie();
+    Ouvrir(2024, "0, 0, 0");
+  }
+  ~CongesPayes() override {
+    if (FRevision) DataModuleBDDGuideRev().DatabaseD_REVISION().Close();
+    DataModuleBDDPaie().FermerDossier();
+    DataModuleBDDPaie().FermerCommun();
+  }
+  // The dossier's revision base, open.
+  std::string OuvrirRevision() {
+    EcrireStructure("D_REVISION");
+    const std::string revision = Chemin("dossiers/1 D1/D_REVISION.MDB");
+    CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_REVISION.STRUCT"), revision);
+    InitBDD(&DataModuleBDDGuideRev().DatabaseD_REVISION(), revision, false);
+    FRevision = true;
+    return revision;
+  }
+  bool FRevision = false;
+  std::string Lignes(const std::string& Colonnes, const std::string& Table = "TMP_CP_ORI") {
+    return SQLFichier(Temp, "SELECT " + Colonnes + " FROM " + Table + " ORDER BY SAL_CODE");
+  }
+  std::string Colonnes(const std::string& Table) {
+    return SQLFichier(Temp, "SELECT group_concat(name, ',') FROM pragma_table_info('" + Table + "')");
+  }
+};
+
+// Each kind its table in the layout of its method; a second creation starts empty; a failure stops the
+// caller instead of letting it compute on missing tables.
+TEST_F(CongesPayes, TablesDeTravail) {
+  const struct {
+    TMethodeRecup Methode;
+    int32_t Genre;
+    const char *Table, *Colonnes;
+  } cas[] = {
+      {TMethodeRecup::tAncienneMethode, 1, "TMP_CP_ORI",
+       "SAL_CODE,ACT_CODE,ETA_CODE,TMP_NOM,TMP_PRENOM,TMP_JPEC,TMP_JPEC_ACQ,TMP_BASEPEC,TMP_SALAIRE_BRUT,TMP_EXTRA_PEC,"
+       "TMP_JPP,TMP_JPP_ACQ,TMP_BASEPP,TMP_EXTRA_PP,TMP_PCT_CS,TMP_PCT_CF,TMP_RUB,TMP_PER,TMP_PJ_PP,TMP_PJ_PEC,"
+       "TMP_GEST_CALC,TMP_J_RTT,TMP_J_RC"},
+      {TMethodeRecup::tNouvelleMethode, 2, "TMP_RTT_ORI",
+       "SAL_CODE,ACT_CODE,ETA_CODE,TMP_NOM,TMP_PRENOM,TMP_PERIODE_ENCOURS,TMP_PERIODE_N,TMP_PERIODE_NM1,TMP_PCT_CS,"
+       "TMP_PCT_CF,TMP_SALAIRE_BRUT,TMP_BASE_SAL,TMP_JOURS_ACQ_ENCOURS,TMP_PROV_ACQ_ENCOURS,TMP_PRORATA_ACQ_ENCOURS,"
+       "TMP_JOURS_PRIS_ENCOURS,TMP_PROV_PRIS_ENCOURS,TMP_COUT_JOURS_ENCOURS,TMP_MT_JOURS_ENCOURS,TMP_JOURS_ACQ_N,"
+       "TMP_PROV_ACQ_N,TMP_PRORATA_ACQ_N,TMP_JOURS_PRIS_N,TMP_PROV_PRIS_N,TMP_COUT_JOURS_N,TMP_MT_JOURS_N,"
+       "TMP_JOURS_ACQ_NM1,TMP_PROV_ACQ_NM1,TMP_PRORATA_ACQ_NM1,TMP_JOURS_PRIS_NM1,TMP_PROV_PRIS_NM1,"
+       "TMP_COUT_JOURS_NM1,TMP_MT_JOURS_NM1,TMP_J_RTT,TMP_J_RC"},
+  };
+  for (const auto& k : cas) {
+    CreerTablesTravailCP(k.Methode, k.Genre);
+    EXPECT_EQ(Colonnes(k.Table), k.Colonnes);
+  }
+  EXPECT_EQ(TableTravailCP(3) + "|" + TableTravailCP(0), "TMP_REM_ORI|TMP_CP_PAIE");
+  EXPECT_NE(Colonnes("TMP_BULL_COTISATIONS").find("BUL_CODE_AUTO,BUL_MONNAIE,BUL_CODE"), std::string::npos);
+  ChargerSalariesPeriode("TMP_RTT_ORI", 3, 2024, TMethodeRecup::tNouvelleMethode, "", "", "", "");
+  CreerTablesTravailCP(TMethodeRecup::tNouvelleMethode, 2);
+  EXPECT_EQ(Lignes("SAL_CODE", "TMP_RTT_ORI"), "");
+  // Something in the way of the payslip table: the error, and no work table to compute on.
+  SQLFichier(Temp, "DROP TABLE TMP_BULL_COTISATIONS; CREATE VIEW TMP_BULL_COTISATIONS AS SELECT 1 AS X");
+  try {
+    CreerTablesTravailCP(TMethodeRecup::tAncienneMethode, 1);
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Erreur dans le traitement.");
+  }
+  EXPECT_EQ(SQLFichier(Temp, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'TMP_CP_ORI'"), "0");
+}
+
+// The employees present at the period's end, once each; a second load refreshes the rows (the new method's
+// figures back to 0); the counters of the period's payslip by method.
+TEST_F(CongesPayes, SalariesEtCompteurs) {
+  CreerTablesTravailCP(TMethodeRecup::tAncienneMethode, 1);
+  ChargerSalariesPeriode("TMP_CP_ORI", 3, 2024, TMethodeRecup::tAncienneMethode, "", "", "S3", "S2");
+  EXPECT_EQ(Lignes("SAL_CODE || ':' || ETA_CODE || ':' || ACT_CODE || ':' || TMP_NOM || ':' || TMP_PRENOM"),
+            "S2:E1:2:Petit:Luc|S3:E1:3:Roux:Eve");
+  ChargerSalariesPeriode("TMP_CP_ORI", 3, 2024, TMethodeRecup::tAncienneMethode, "zzzz", "", "zzzzzz", "");
+  EXPECT_EQ(Lignes("SAL_CODE || ':' || ACT_CODE"), "S1:1|S2:2|S3:3|S6:7");
+  ChargerSalariesPeriode("TMP_CP_ORI", 3, 2024, TMethodeRecup::tAncienneMethode, "E0", "", "", "");
+  EXPECT_EQ(Lignes("COUNT(*)"), "4");
+  // Old method: rubric 9953 of March, read while the current days are 0.
+  LireCompteursCPAncienneMethode("TMP_CP_ORI", "E1", "S1", 1, 3, 2024);
+  EXPECT_EQ(Lignes("TMP_JPP || ':' || TMP_JPEC", "TMP_CP_ORI WHERE SAL_CODE = 'S1'"), "-2.0:7.0");
+  SQLFichier(Temp, "UPDATE TMP_CP_ORI SET TMP_JPP = 0 WHERE SAL_CODE = 'S1'");
+  LireCompteursCPAncienneMethode("TMP_CP_ORI", "E1", "S1", 1, 3, 2024);
+  EXPECT_EQ(Lignes("TMP_JPP", "TMP_CP_ORI WHERE SAL_CODE = 'S1'"), "0.0");
+
+  CreerTablesTravailCP(TMethodeRecup::tNouvelleMethode, 1);
+  ChargerSalariesPeriode("TMP_CP_ORI", 3, 2024, TMethodeRecup::tNouvelleMethode, "", "", "", "");
+  // New method: without 9973, 9953's third amount gives the current days; with it, its own.
+  LireCompteursCP("TMP_CP_ORI", "E1", "S1", 1, 3, 2024);
+  LireCompteursCP("TMP_CP_ORI", "E1", "S2", 2, 3, 2024);
+  LireCompteursRTT("TMP_CP_ORI", "E1", "S2", 2, 3, 2024);
+  const std::string nouvelle = "SAL_CODE || ':' || ACT_CODE || ':' || TMP_JOURS_ACQ_ENCOURS || '-' || TMP_JOURS_PRIS_ENCOURS || "
+                               "':' || TMP_JOURS_ACQ_N || '-' || TMP_JOURS_PRIS_N || ':' || TMP_JOURS_ACQ_NM1 || '-' || "
+                               "TMP_JOURS_PRIS_NM1 || ':' || TMP_PRORATA_ACQ_ENCOURS || '/' || TMP_PRORATA_ACQ_N || '/' || "
+                               "TMP_PRORATA_ACQ_NM1 || ':' || IFNULL(TMP_J_RTT, '-') || '/' || IFNULL(TMP_J_RC, '-')";
+  EXPECT_EQ(Lignes(nouvelle, "TMP_CP_ORI WHERE SAL_CODE IN ('S1', 'S2')"),
+            "S1:1:7.0-0.0:20.0-22.0:0.0-0.0:0.0/0.0/0.0:-/-|S2:2:10.0-4.0:5.0-1.0:3.0-2.0:0.5/1.0/0.25:2.0/4.0");
+  ChargerSalariesPeriode("TMP_CP_ORI", 3, 2024, TMethodeRecup::tNouvelleMethode, "", "", "", "");
+  EXPECT_EQ(Lignes("SAL_CODE || ':' || TMP_JOURS_ACQ_ENCOURS || ':' || TMP_JOURS_ACQ_N", "TMP_CP_ORI WHERE SAL_CODE = 'S2'"),
+            "S2:0.0:0.0");
+}
+
+// The rows computed from the payslips, reference periods 1 to 3 of 2024 and the year 2023 before them. Old
+// method (variable 60: 2.5 days a month, then 2.08): S6 without counters, paid 1000 a month since January with
+// contributions of 100 a month; the salary mode's last salary and its 22-day value. New method: S2's counters
+// with a day worth 95.5, the compensatory rest in hours made days.
+TEST_F(CongesPayes, CalculDesLignes) {
+  const std::string paie = Chemin("dossiers/1D1/D_PAIE2024.MDB");
+  SQLFichier(paie, "INSERT INTO BULLETIN (BUL_CODE, ACT_CODE, BUL_PERIODE) VALUES (71, 7, 1), (72, 7, 2), (73, 7, 3);"
+                   "INSERT INTO LIGNE_BULLETIN (BUL_CODE, RUB_CODE, SAL_CODE, ETA_CODE, LB_MT_3, LB_MT_6, LB_MT_10) VALUES "
+                   "(71, 1000, 'S6', 'E1', 1000, NULL, NULL), (72, 1000, 'S6', 'E1', 1000, NULL, NULL), (73, 1000, 'S6', "
+                   "'E1', 1000, NULL, NULL), (71, 5010, 'S6', 'E1', NULL, -100, NULL), (72, 5010, 'S6', 'E1', NULL, -100, "
+                   "NULL), (73, 5010, 'S6', 'E1', NULL, -100, NULL), (73, 2000, 'S6', 'E1', 2200, NULL, NULL), "
+                   "(2, 9008, 'S2', 'E1', NULL, NULL, 95.5), (2, 9007, 'S2', 'E1', NULL, NULL, 10);"
+                   "INSERT INTO VARIABLE (ETA_CODE, ACT_CODE, VAR_CODE, VAR_PERIODE, VAR_BASE_SAL) VALUES ('E1', 0, 60, 3, 2.5)");
+  KELBdd::ExecuterSQL("DB_C_PAIEVR", "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE) VALUES ('BASE_BRUTE_SS_PERIODE', "
+                                     "'F3[1000]'), ('CHARGES_SOCIALES', 'F3[1000] / 5'), ('CHARGES_FISCALES', '0')");
+  const std::string revision = OuvrirRevision();
+  SQLFichier(revision, "INSERT INTO PROVCP_CPT (PROVCP_CS_1, PROVCP_GEST_CALC) VALUES ('431', 1)");
+  TPerRefCP r;
+  r.PD_PEC = 1, r.PF_PEC = 3, r.MD_PEC = r.MF_PEC = 2024, r.PD_PP = 1, r.PF_PP = 12, r.MD_PP = r.MF_PP = 2023;
+
+  CreerTablesTravailCP(TMethodeRecup::tAncienneMethode, 1);
+  ChargerSalariesPeriode("TMP_CP_ORI", 3, 2024, TMethodeRecup::tAncienneMethode, "", "", "S6", "S6");
+  CalculerSalaires("D1", "TMP_CP_ORI", 1, 0, TRecupMts::tProvision, TMethodeRecup::tAncienneMethode, r, "", "", "");
+  const std::string ancienne = "TMP_JPEC || ':' || TMP_JPEC_ACQ || ':' || TMP_BASEPEC || ':' || TMP_EXTRA_PEC || ':' || "
+                               "TMP_PJ_PEC || ':' || TMP_JPP_ACQ || ':' || TMP_BASEPP || ':' || TMP_PJ_PP || ':' || "
+                               "ROUND(TMP_PCT_CS, 4) || ':' || IFNULL(TMP_GEST_CALC, '-')";
+  // 3 months of 2.5 days; 3000 / 10 / 7.5; hired in 2024, whose payroll has no file for 2023: no days, no base.
+  EXPECT_EQ(Lignes(ancienne), "0.0:7.5:3000.0:0:40.0:0.0:0.0:0.0:10.0:0");
+  // Salary mode at 2.08 days a month: the last salary over 22 days, March's contributions on it, the revision's
+  // accounts on 22 days.
+  SQLFichier(paie, "UPDATE VARIABLE SET VAR_BASE_SAL = 2.08 WHERE VAR_CODE = 60");
+  CreerTablesTravailCP(TMethodeRecup::tAncienneMethode, 1);
+  ChargerSalariesPeriode("TMP_CP_ORI", 3, 2024, TMethodeRecup::tAncienneMethode, "", "", "S6", "S6");
+  CalculerSalaires("D1", "TMP_CP_ORI", 0, EncodeDate(2024, 3, 15), TRecupMts::tSalaire, TMethodeRecup::tAncienneMethode, r,
+                   "", "", "");
+  EXPECT_EQ(Lignes("TMP_BASEPEC || ':' || TMP_PJ_PEC || ':' || TMP_GEST_CALC || ':' || ROUND(TMP_PCT_CS, 4)"),
+            "2200.0:100.0:0:4.5455");
+  EXPECT_EQ(SQLFichier(revision, "SELECT PROVCP_GEST_CALC FROM PROVCP_CPT"), "0");
+
+  CreerTablesTravailCP(TMethodeRecup::tNouvelleMethode, 2);
+  TAttente attente;
+  ChargerSalariesPeriode("TMP_RTT_ORI", 3, 2024, TMethodeRecup::tNouvelleMethode, "", "", "S2", "S2", &attente);
+  EXPECT_EQ(attente.Titre() + "|" + attente.Texte(), "Informations salariés|Salarié \"Petit Luc\" (S2)");
+  CalculerSalaires("D1", "TMP_RTT_ORI", 2, 0, TRecupMts::tProvision, TMethodeRecup::tNouvelleMethode, r, "", "", "", &attente);
+  EXPECT_EQ(attente.Titre() + "|" + attente.Texte() + Format("|%d/%d", attente.Position(), attente.ValeurMax()),
+            "Informations salaires|Salarié \"Petit Luc\" (S2)|1/1");
+  EXPECT_EQ(Lignes("TMP_JOURS_ACQ_ENCOURS || ':' || TMP_COUT_JOURS_ENCOURS || ':' || TMP_MT_JOURS_ENCOURS || ':' || "
+                   "TMP_PROV_ACQ_ENCOURS || ':' || TMP_PROV_PRIS_ENCOURS || ':' || TMP_MT_JOURS_N || ':' || TMP_PROV_ACQ_N || "
+                   "':' || TMP_J_RC || ':' || TMP_PERIODE_N",
+                   "TMP_RTT_ORI"),
+            "10.0:95.5:573.0:955.0:382.0:40.0:50.0:4.0:Janvier 2023 / Décembre 2023");
+  // Another payroll dossier with its file for the year: read there, the module put back on D1 afterwards.
+  SQLFichier(Commun, "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, PR_CODE) VALUES ('1', 'D2', 'BIC');"
+                     "UPDATE DOSSIER SET DOS_MON_EX0 = 'E', DOS_IMP = 'I'");
+  DataModuleBDDCommun().TableDOSSIER()->Open();
+  std::filesystem::create_directories(Chemin("dossiers/1D2"));
+  const std::string d2 = Chemin("dossiers/1D2/D_PAIE2024.MDB");
+  CreerBaseDepuisStructure(Chemin("prog/Base/DB_D_PAIE.STRUCT"), d2);
+  SQLFichier(d2, "INSERT INTO PARAMETRE_PAIE (PAR_CODE, PAR_PAIE_DECAL, PAR_PAIE_DECAL_FISCAL, PAR_DECALAGE_PAIE) VALUES (1, 0, 0, 0);"
+                 "INSERT INTO ETABLISSEMENT (ETA_CODE) VALUES ('E1');"
+                 "INSERT INTO ACTIVITE (ACT_CODE, SAL_CODE, ETA_CODE, ACT_DATE_ENT) VALUES (4, 'S2', 'E1', '2020-01-01 00:00:00');"
+                 "INSERT INTO BULLETIN (BUL_CODE, ACT_CODE, BUL_PERIODE) VALUES (1, 4, 3);"
+                 "INSERT INTO LIGNE_BULLETIN (BUL_CODE, RUB_CODE, SAL_CODE, ETA_CODE, LB_MT_1, LB_MT_2) VALUES "
+                 "(1, 9973, 'S2', 'E1', 8, 1)");
+  CreerTablesTravailCP(TMethodeRecup::tNouvelleMethode, 2);
+  ChargerSalariesPeriode("TMP_RTT_ORI", 3, 2024, TMethodeRecup::tNouvelleMethode, "", "", "S2", "S2");
+  CalculerSalaires("D2", "TMP_RTT_ORI", 2, 0, TRecupMts::tProvision, TMethodeRecup::tNouvelleMethode, r, "", "", "");
+  EXPECT_EQ(Lignes("ACT_CODE || ':' || TMP_JOURS_ACQ_ENCOURS || '-' || TMP_JOURS_PRIS_ENCOURS", "TMP_RTT_ORI"), "4:8.0-1.0");
+  EXPECT_EQ(DataModuleBDDCommun().EnregDossier().DOS_CODE + ":" + std::to_string(MillesimePaie()) + ":" +
+                std::to_string(ActiviteSalariePeriode("S2", "E1", 3, 2024)),
+            "D1:2024:2");
+  // A reader failing there: the module is put back all the same.
+  SQLFichier(d2, "DROP TABLE BULLETIN");
+  EXPECT_ANY_THROW(
+      CalculerSalaires("D2", "TMP_RTT_ORI", 2, 0, TRecupMts::tProvision, TMethodeRecup::tNouvelleMethode, r, "", "", ""));
+  EXPECT_EQ(DataModuleBDDCommun().EnregDossier().DOS_CODE + ":" + std::to_string(ActiviteSalariePeriode("S2", "E1", 3, 2024)),
+            "D1:2");
+  // Another payroll dossier without its file for the year: period 12 of the open year is read.
+  CreerTablesTravailCP(TMethodeRecup::tNouvelleMethode, 2);
+  ChargerSalariesPeriode("TMP_RTT_ORI", 3, 2024, TMethodeRecup::tNouvelleMethode, "", "", "S2", "S2");
+  CalculerSalaires("D9", "TMP_RTT_ORI", 2, 0, TRecupMts::tProvision, TMethodeRecup::tNouvelleMethode, r, "", "", "");
+  EXPECT_EQ(Lignes("TMP_JOURS_ACQ_ENCOURS || ':' || TMP_COUT_JOURS_ENCOURS", "TMP_RTT_ORI"), "0.0:0.0");
+  EXPECT_EQ(MillesimePaie(), 2024);
+}
+
+TEST(CongesPayesChiffres, ChiffresDUneLigne) {
+  const struct {
+    double JPEC, JPP;
+    int32_t Mois;
+    double ParMois, Attendu;
+  } acquis[] = {{0, 0, 12, 2.5, 30}, {20, -2, 12, 2.5, 18}, {20, 3, 12, 2.5, 20}, {0, -2, 9, 2.5, 22.5}};
+  for (const auto& a : acquis)
+    EXPECT_EQ(JoursAcquisAncienneMethode(a.JPEC, a.JPP, a.Mois, a.ParMois), a.Attendu) << a.JPEC << " " << a.JPP;
+  EXPECT_EQ(ValeurJourAncienneMethode(24000, 30), 80);
+  EXPECT_EQ(ValeurJourAncienneMethode(0, 30), 0);
+  EXPECT_EQ(ValeurJourAncienneMethode(24000, 0), 0);
+  EXPECT_EQ(JoursDeCalculSalaire(2.08), 22);
+  EXPECT_EQ(JoursDeCalculSalaire(2.5), 26);
+  EXPECT_EQ(MontantJoursRestants(10, 4, 95.5), 573);
+  EXPECT_EQ(MontantJoursRestants(3, 1, 10.333), 20.67);
+}
+
+// The rows the paid-leave provision does not want: no leave by method and variant, activities outside
+// paid-leave management (variable 63 at 2), employees who left by the period's end.
+TEST_F(CongesPayes, SuppressionsDeLaProvision) {
+  EXPECT_FALSE(NouvelleMethodeCP());
+  SQLFichier(Chemin("dossiers/1D1/D_PAIE2024.MDB"),
+             "INSERT INTO VARIABLE (ETA_CODE, ACT_CODE, VAR_CODE, VAR_PERIODE, VAR_BASE_SAL) VALUES ('E1', 0, 61, 12, 1), "
+             "('', 3, 63, 12, 2), ('', 2, 63, 12, 1)");
+  EXPECT_TRUE(NouvelleMethodeCP());
+  EXPECT_EQ(std::to_string(ActiviteHorsGestionCP(3)) + std::to_string(ActiviteHorsGestionCP(2)) +
+                std::to_string(ActiviteHorsGestionCP(1)),
+            "100");
+
+  CreerTablesTravailCP(TMethodeRecup::tAncienneMethode, 1);
+  ChargerSalariesPeriode("TMP_CP_ORI", 3, 2024, TMethodeRecup::tAncienneMethode, "", "", "", "");
+  SQLFichier(Temp, "UPDATE TMP_CP_ORI SET TMP_JPEC = 0, TMP_JPP = 0; UPDATE TMP_CP_ORI SET TMP_JPP = -1 WHERE SAL_CODE = 'S1';"
+                   "UPDATE TMP_CP_ORI SET TMP_JPEC = 3 WHERE SAL_CODE IN ('S3', 'S6')");
+  SupprimerSalariesSansCP("TMP_CP_ORI", TMethodeRecup::tAncienneMethode, 0);
+  EXPECT_EQ(Lignes("SAL_CODE"), "S1|S3|S6");
+  SupprimerActivitesHorsGestionCP("TMP_CP_ORI");
+  EXPECT_EQ(Lignes("SAL_CODE"), "S1|S6");
+
+  CreerTablesTravailCP(TMethodeRecup::tNouvelleMethode, 1);
+  ChargerSalariesPeriode("TMP_CP_ORI", 3, 2024, TMethodeRecup::tNouvelleMethode, "", "", "", "");
+  SQLFichier(Temp, "UPDATE TMP_CP_ORI SET TMP_JOURS_ACQ_NM1 = 2, TMP_JOURS_PRIS_NM1 = 2 WHERE SAL_CODE = 'S1';"
+                   "UPDATE TMP_CP_ORI SET TMP_MT_JOURS_N = 5 WHERE SAL_CODE = 'S2';"
+                   "UPDATE TMP_CP_ORI SET TMP_PROV_ACQ_NM1 = 100, TMP_PROV_PRIS_NM1 = 40 WHERE SAL_CODE = 'S3'");
+  SupprimerSalariesSansCP("TMP_CP_ORI", TMethodeRecup::tNouvelleMethode, 0);
+  EXPECT_EQ(Lignes("SAL_CODE"), "S1|S2|S3");
+  SupprimerSalariesSansCP("TMP_CP_ORI", TMethodeRecup::tNouvelleMethode, 2);
+  EXPECT_EQ(Lignes("SAL_CODE"), "S3");
+
+  const std::string revision = OuvrirRevision();
+  SQLFichier(revision, "INSERT INTO PROVCP_SAL (PROVCP_CODE_SAL, PROVCP_NOM_SAL) VALUES ('S1', 'a'), ('S2', 'b'), ('S3', 'c'), "
+                       "('S4', 'd'), ('S6', 'f'), ('S9', 'z')");
+  SupprimerSalariesSortis(3, 2024);
+  EXPECT_EQ(SQLFichier(revision, "SELECT PROVCP_CODE_SAL FROM PROVCP_SAL ORDER BY PROVCP_CODE_SAL"), "S1|S2|S6|S9");
 }
 
 }  // namespace
