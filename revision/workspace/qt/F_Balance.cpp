@@ -40,6 +40,8 @@
 #include "revision/ledger/qt/F_ChoixNoteCltFinal.h"
 #include "yearend/framework/qt/F_ControleTravauxInventaire.h"
 #include "yearend/framework/qt/F_FiltreCompteNonMouv.h"
+#include "yearend/payroll/RecuperationROREvuv.h"
+#include "yearend/payroll/qt/F_RecuperationROREvuv.h"
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "revision/ledger/qt/MultiFenetrageGL.h"
 #include "ui/qt/TKELCreerFiches.h"
@@ -543,6 +545,15 @@ void TFormBalance::CreerControles() {
       ajouter(survalidation, texte("Survalider l'ensemble des cycles", "Survalider l'ensemble du cycle %s"), ccSurvalider);
       ajouter(survalidation, texte("Désurvalider l'ensemble des cycles", "Désurvalider l'ensemble du cycle %s"),
               ccDesurvalider);
+    }
+    // The payroll year-end file, for the cycle "H" when the payroll product's program is installed.
+    if (c == "H" && std::filesystem::exists(ProgrammeRecuperationROREvuv())) {
+      QAction* paie = PopupMenuORI->addAction("Récupération des informations de paie...");
+      paie->setObjectName("MenuItemRecupPaie");
+      connect(paie, &QAction::triggered, this, [this] {
+        TFormRecuperationROREvuv f(this);
+        ExecuterModal(f);
+      });
     }
     if (AutoriserFonction("REDA")) {
       PopupMenuORI->addSeparator();

@@ -20,6 +20,7 @@
 
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
@@ -27,6 +28,7 @@
 #include "revision/annualfile/qt/F_AjoutDocumentCycle.h"
 #include "revision/annualfile/qt/F_SelEditionDossierAnnuel.h"
 #include "revision/controls/qt/F_ControleBalance.h"
+#include "yearend/payroll/qt/F_RecuperationROREvuv.h"
 #include "revision/dashboard/RecapPtSuspens.h"
 #include "revision/dashboard/qt/F_EditionNoteCycle.h"
 #include "revision/dashboard/qt/F_EditionOriCycles.h"
@@ -1424,6 +1426,45 @@ TEST_P(FormBalance, DocumentExterneEtDossierAnnuel) {
   EXPECT_EQ(ouvertures.size(), 2u);
   std::filesystem::remove_all(source.parent_path());
   std::filesystem::remove(std::filesystem::path(RepDossierCompta()) / "revue.pdf");
+}
+
+// "Récupération des informations de paie..." of the tree: offered on the cycle "H" only, once the payroll
+// product's program stands in the programs folder; it opens the payroll year-end file's recovery window.
+TEST_P(FormBalance, RecuperationDesInformationsDePaie) {
+  Sql("INSERT INTO CYCLE (CYC_CODE, CYC_LIB) VALUES (\"H\", \"Social\")", "DB_C_COMPTA");
+  Rafraichir(Compta().TableCYCLE());
+  const std::string avant = ParametrageCommun().RepProgramme;
+  struct TRetablir {
+    std::string Avant;
+    ~TRetablir() { ParametrageCommun().RepProgramme = Avant; }
+  } retablir{avant};
+  const std::filesystem::path programmes = std::filesystem::path(RepDossierCompta()).parent_path() / "programmes_paie";
+  std::filesystem::create_directories(programmes);
+  ParametrageCommun().RepProgramme = programmes.string();
+  TFormBalance& f = Ouvrir();
+  const auto entree = [&](const char* Cycle) -> QAction* {
+    f.TreeViewORI->setCurrentItem(NoeudCycle(Cycle));
+    emit f.TreeViewORI->customContextMenuRequested(QPoint(2, 2));
+    QAction* r = nullptr;
+    for (QAction* a : f.PopupMenuORI->actions())
+      if (a->objectName() == "MenuItemRecupPaie") r = a;
+    f.PopupMenuORI->hide();
+    return r;
+  };
+  ASSERT_NE(NoeudCycle("H"), nullptr);
+  EXPECT_EQ(entree("H"), nullptr);
+  std::ofstream(programmes / "VORASTIN.exe") << "#!/bin/sh\n";
+  EXPECT_EQ(entree("B"), nullptr);
+  QAction* paie = entree("H");
+  ASSERT_NE(paie, nullptr);
+  std::string titre;
+  test::QuandModalDe<TFormRecuperationROREvuv>([&titre](TFormRecuperationROREvuv& w) {
+    titre = w.windowTitle().toStdString();
+    w.reject();
+  });
+  paie->trigger();
+  EXPECT_EQ(titre, "Récupération ORIs salaire");
+  std::filesystem::remove_all(programmes);
 }
 
 KEL_INSTANCIER_MAGASINS(FormBalance);

@@ -363,6 +363,9 @@ TEST_P(FenetresTVTS, SaisieDesVehiculesDeTourisme) {
     test::QuandModal([&](QWidget* s) {
       auto* fiche = qobject_cast<TFormAsSaisieTvts*>(s);
       ASSERT_NE(fiche, nullptr);
+      // Focus moves only in the active window: a loaded machine may activate the dialog late.
+      fiche->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(fiche, 5000));
       EXPECT_EQ(fiche->DBEditTVTS_IMMAT->text().toStdString(), "LOUE");
       EXPECT_EQ(fiche->LabelEnt1->text().toStdString(), "Location période début");
       EXPECT_FALSE(fiche->DBEditDateTVTS_ENT[1]->isHidden());
@@ -452,6 +455,9 @@ TEST_P(FenetresTVTS, SaisieDesVehiculesLourds) {
     test::QuandModal([&](QWidget* w) {
       auto* fiche = qobject_cast<TFormAsSaisieTsvr*>(w);
       ASSERT_NE(fiche, nullptr);
+      // Focus moves only in the active window: a loaded machine may activate the dialog late.
+      fiche->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(fiche, 5000));
       EXPECT_EQ(fiche->DBEditTVTS_IMMAT->text().toStdString(), "CAMION");
       EXPECT_EQ(Items(fiche->ComboBoxEssieux), (std::vector<std::string>{"2", "3", "4 et plus"}));
       EXPECT_EQ(fiche->ComboBoxEssieux->currentText().toStdString(), "2");
