@@ -224,7 +224,8 @@ bool GenererChargesFinAnneeCreditBail(TGenererEcritureAssistant& Gen, TTypeFinan
   const char dossier = MonnaieDossier();
   const TCodeORI code = CodeORIFinancement(Type);
   const Currency zero;
-  Gen.InitEcriture(annee, mois, dossier, JournalRevision(), true, ReferenceORICreditBail(Type));
+  // The entry is started with its first line: no contract with a part at the revision date, no entry.
+  bool commencee = false;
   TCreditBail contrat;
   for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
            BaseRevision, "SELECT CB_CODE, SEC_N1, SEC_N2, SEC_N3, CR_CODE FROM CREDIT_BAIL WHERE (CB_COCHER = TRUE) "
@@ -271,6 +272,10 @@ bool GenererChargesFinAnneeCreditBail(TGenererEcritureAssistant& Gen, TTypeFinan
         }
       }
       const Currency total = Arrondi(r + assur + tva + e + (position == 1 ? ev : zero));
+      if (!commencee) {
+        Gen.InitEcriture(annee, mois, dossier, JournalRevision(), true, ReferenceORICreditBail(Type));
+        commencee = true;
+      }
       if (position == 0) {
         LigneAnnexe(Gen, jour, libelle, total, zero, Param.Cbp_Cca, taoChargeConstateAvance, code, s);
         Ligne(Gen, jour, libelle, zero, r, compteLoyer, s);
@@ -300,7 +305,7 @@ bool GenererChargesFinAnneeCreditBail(TGenererEcritureAssistant& Gen, TTypeFinan
       }
     }
   }
-  return true;
+  return commencee;
 }
 
 bool ControlerCreditBailHorsPeriode(TTypeFinancement Type) {
@@ -450,8 +455,15 @@ void TGenerationCreditBail::GenererExtraComptables() {
     kel::GenererExtraComptables(Gen, &Choix.AttenteExtraComptable);
 }
 
-void TGenerationCreditBail::SupprimerEcrituresRemplacees() {
-  for (int32_t code : ListeEntierEcrParRefCreer) Supprimer(code);
+void TGenerationCreditBail::SupprimerEcrituresRemplacees(TAttente* Attente) {
+  int32_t position = 0;
+  for (int32_t code : ListeEntierEcrParRefCreer) {
+    if (Attente != nullptr) {
+      Attente->SetPosition(++position);
+      Attente->SetTexte(Format("Mise à jour des écritures. %d", code));
+    }
+    Supprimer(code);
+  }
 }
 
 }  // namespace kel

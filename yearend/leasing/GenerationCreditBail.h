@@ -53,8 +53,8 @@ int32_t GenererEcheancesMoisCreditBail(TGenererEcritureAssistant& Gen, TTypeFina
 void ChargerEcheancesCreditBail(TChoixEcriture& Choix, TTypeFinancement Type);
 
 // The entry at the revision date (reversed, on the revision journal) of the prepaid part of the rents paid in
-// advance and of the payable part of the rents not yet billed; nothing when it is validated. Attente, when given,
-// shows each contract. Returns whether the entry was started.
+// advance and of the payable part of the rents not yet billed; nothing when it is validated or no contract has a
+// part at that date. Attente, when given, shows each contract. Returns whether the entry was started.
 bool GenererChargesFinAnneeCreditBail(TGenererEcritureAssistant& Gen, TTypeFinancement Type,
                                       const creditbail::TParamCompte& Param, TAttente* Attente);
 
@@ -92,8 +92,8 @@ public:
   void GenererEcheances();
   void GenererChargesFinAnnee();
   void GenererExtraComptables();
-  // After the transfer: each replaced entry deleted.
-  void SupprimerEcrituresRemplacees();
+  // After the transfer: each replaced entry deleted, Attente (when given) showing its code.
+  void SupprimerEcrituresRemplacees(TAttente* Attente = nullptr);
 
 private:
   TChoixEcriture& Choix;

@@ -79,6 +79,8 @@
 #include "yearend/ori/AppelORIEcriture.h"
 #include "yearend/loans/qt/F_AsListeEmprunt.h"
 #include "yearend/loans/qt/F_EditionAsEmpruntTableauAmortissement.h"
+#include "yearend/leasing/GenerationCreditBail.h"
+#include "yearend/leasing/qt/GenerateurCreditBail.h"
 #include "yearend/loans/qt/GenerateurEmprunts.h"
 #include "yearend/periodic/qt/OuvertureListeCharge.h"
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
@@ -492,7 +494,8 @@ void EnregistrerOuvreursAssistants() {
 
 // The generators of the inventory-work control whose assistants this program holds below it: the fixed assets,
 // the investment subsidies' write-back, the VAT control, the securities, the loans (whose choice of months is
-// asked first, in preparation mode, then generated without preview) and the vehicle taxes.
+// asked first, in preparation mode, then generated without preview), the vehicle taxes, and the crédit-bail and
+// location financière contracts (their choice asked first like the loans').
 void EnregistrerGenerateursAssistants() {
   const auto un = [](std::unique_ptr<TORIGenRetour> Retour) {
     std::vector<TResultatGenerationORI> r;
@@ -509,6 +512,12 @@ void EnregistrerGenerateursAssistants() {
     return un(g.Generer());
   });
   EnregistrerGenerateurORI(coTVTS, [un](bool Ana) { return un(TOGETVTS(Ana).Generer()); });
+  for (TTypeFinancement type : {tfCreditBail, tfLocationFinanciere})
+    EnregistrerGenerateurORI(CodeORIFinancement(type), [un, type](bool Ana) {
+      TOGECBLF g(Ana);
+      g.Preparer("", type);
+      return un(g.Generer());
+    });
 }
 
 }  // namespace

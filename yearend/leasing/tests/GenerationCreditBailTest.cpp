@@ -227,6 +227,12 @@ TEST_P(GenerationCreditBail, ChargesConstateesDAvanceEtAPayer) {
                                              static_cast<int>(coCreditBail)),
                                       Format("40810000 %d %d 102.91", static_cast<int>(taoChargeAPayer),
                                              static_cast<int>(coCreditBail))}));
+
+  // No ticked contract with a part at the revision date: no entry at all.
+  Rev("UPDATE CREDIT_BAIL SET CB_COCHER = FALSE");
+  g.CreerTableTemporaire();
+  EXPECT_FALSE(GenererChargesFinAnneeCreditBail(g, tfCreditBail, Param(), nullptr));
+  EXPECT_EQ(g.NombreEcritureAGenerer(), 0);
 }
 
 TEST_P(GenerationCreditBail, MoisProposesEtContratsHorsPeriode) {

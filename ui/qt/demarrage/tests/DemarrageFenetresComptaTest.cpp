@@ -2027,6 +2027,57 @@ TEST_P(DemarrageFenetresEmprunts, LeControleDesTravauxGenereLesEmprunts) {
   EXPECT_EQ(LignesRequete("SELECT ECR_CODE FROM ECRITURE", "DB_D_COMPTA"), avant);
 }
 
+// The inventory-work control generates the crédit-bail and location financière contracts once the windows are
+// installed: the choice asked, each type's due date written under its own reference.
+TEST_P(DemarrageFenetresEmprunts, LeControleDesTravauxGenereLesCreditsBails) {
+  ASSERT_TRUE(Ouvert());
+  const auto rev = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); };
+  for (const char* c : {"612200", "401000"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('%s', 'Compte', FALSE)", c));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  rev("INSERT INTO CB_PARAM_COMPTE (CBP_FOUR_CB) VALUES ('401000')");
+  rev("INSERT INTO LOC_FI_PARAM_COMPTE (LFP_FOUR_LF) VALUES ('401000')");
+  rev("INSERT INTO CB_PARAM_ECR (JNL_CODE) VALUES ('EM')");
+  rev("INSERT INTO LOC_FI_PARAM_ECR (JNL_CODE) VALUES ('EM')");
+  const KELValSQL& v = KELValSQLJet::Instance();
+  for (int type = 0; type < 2; ++type) {
+    const std::string code = type == 0 ? "CB1" : "LF1";
+    rev(Format("INSERT INTO CREDIT_BAIL (CB_CODE, CB_TYPE_FINANCEMENT, CPT_CODE, CB_COCHER, CB_MONNAIE, CB_DEUX_BIENS, "
+               "CB_VOIT_TOUR) VALUES ('%s', %d, '6122', TRUE, 'E', FALSE, FALSE)",
+               code, type));
+    rev(Format("INSERT INTO CB_ECHEANCIER (CB_CODE, CBE_NUMERO, CBE_DATE, CBE_PER_DEB, CBE_PER_FIN, CBE_MT_LOYER, "
+               "CBE_MT_ASSUR, CBE_MT_ELEM, CBE_MT_TVA_ELEM, CBE_MT_TVA_LOYER, CBE_TYPE) VALUES ('%s', 1, %s, %s, %s, 100, "
+               "0, 0, 0, 0, 0)",
+               code, v.LaDate(EncodeDate(2024, 3, 5)), v.LaDate(EncodeDate(2024, 3, 5)), v.LaDate(EncodeDate(2024, 4, 4))));
+  }
+  EXPECT_FALSE(GenerateurORI(coCreditBail));
+  InstallerFenetresCompta();
+  InstallerExecuteurModalQt();
+  for (TCodeORI assistant : {coCreditBail, coLocationFinanciere}) {
+    ASSERT_TRUE(GenerateurORI(assistant)) << assistant;
+    bool choix = false;
+    test::QuandModalDe<TFormAsChoixEcriture>([&choix](TFormAsChoixEcriture& c) {
+      choix = true;
+      c.CheckBoxEcritureFinAnnee->setChecked(false);
+      c.CheckBoxExtraComptable->setChecked(false);
+      QTest::mouseClick(c.BitBtnCreerPourTous, Qt::LeftButton);
+      QTest::mouseClick(c.BitBtnCreerEcriture, Qt::LeftButton);
+    });
+    TControleTravauxInventaire controle;
+    controle.GenerationSeul(assistant);
+    EXPECT_TRUE(choix);
+    TEnregORI ori;
+    ObtenirORI(assistant, ori);
+    EXPECT_TRUE(controle.ListeErreurs().empty()) << controle.ListeErreurs().front();
+    EXPECT_EQ(controle.ListeInformation(), std::vector<std::string>{ori.Lib + " - Écritures générées"});
+  }
+  EXPECT_EQ(LignesRequete("SELECT ECR_REF & ' ' & CPT_CODE & ' ' & LE_DEB_PIV & ' ' & LE_CRE_PIV FROM ECRITURE INNER JOIN "
+                          "LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE ORDER BY ECR_REF, CPT_CODE",
+                          "DB_D_COMPTA"),
+            (std::vector<std::string>{"ORI_RCRB_03_2024 401000 0.0 100.0", "ORI_RCRB_03_2024 612200 100.0 0.0",
+                                      "ORI_RLOF_03_2024 401000 0.0 100.0", "ORI_RLOF_03_2024 612200 100.0 0.0"}));
+}
+
 // A class 2 line of an entry offers the asset: the entry tools open the card on a new asset preset from the line.
 TEST_P(DemarrageFenetresImmo, LaSaisieOuvreLaFicheDUneImmobilisation) {
   ASSERT_TRUE(Ouvert());
