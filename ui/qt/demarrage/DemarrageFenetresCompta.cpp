@@ -80,6 +80,7 @@
 #include "yearend/loans/qt/F_AsListeEmprunt.h"
 #include "yearend/loans/qt/F_EditionAsEmpruntTableauAmortissement.h"
 #include "yearend/leasing/GenerationCreditBail.h"
+#include "yearend/leasing/qt/F_AsListeCreditBail.h"
 #include "yearend/leasing/qt/GenerateurCreditBail.h"
 #include "yearend/loans/qt/GenerateurEmprunts.h"
 #include "yearend/periodic/qt/OuvertureListeCharge.h"
@@ -447,7 +448,8 @@ protected:
 // The openers of the assistants whose windows this program holds: the fixed-asset year-end tool by structure and
 // the investment-subsidy list, each made once through the form registry, and, made for the call, the subscriptions
 // and spreadings recap, the VAT control, the margin analysis, the bank reconciliation's choice and the vehicle
-// taxes, and the advances and deposits. The other assistants open nothing yet.
+// taxes, and the advances and deposits; the loans' and each leasing type's list. The other assistants open
+// nothing yet.
 void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coTVA, [](const TLancementORI&) {
     TFormControleTVA f;
@@ -478,6 +480,8 @@ void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coChargeAPayer, [](const TLancementORI&) { OuvrirChargesConstateesAvance(2); });
   EnregistrerOuvreurORI(coProduitARecevoir, [](const TLancementORI&) { OuvrirChargesConstateesAvance(3); });
   EnregistrerOuvreurORI(coEmprunt, [](const TLancementORI&) { OuvrirListeEmprunts(); });
+  EnregistrerOuvreurORI(coCreditBail, [](const TLancementORI&) { OuvrirListeCreditBail(tfCreditBail); });
+  EnregistrerOuvreurORI(coLocationFinanciere, [](const TLancementORI&) { OuvrirListeCreditBail(tfLocationFinanciere); });
   EnregistrerOuvreurORI(coChargeMixte, [](const TLancementORI&) { OuvrirChargesMixtes(); });
   // The twelve invoices and credit notes natures, one window each.
   for (int c = static_cast<int>(coFactureARecevoir); c <= static_cast<int>(coSommeDuesParLesClients); ++c)

@@ -110,6 +110,7 @@
 #include "assets/yearend/OutilsCloture.h"
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
+#include "yearend/leasing/qt/F_AsListeCreditBail.h"
 #include "yearend/loans/qt/F_AsChoixEcriture.h"
 #include "foundation/KELValSQL.h"
 #include "ui/qt/menucompta/FenetresRevision.h"
@@ -2028,7 +2029,8 @@ TEST_P(DemarrageFenetresEmprunts, LeControleDesTravauxGenereLesEmprunts) {
 }
 
 // The inventory-work control generates the crédit-bail and location financière contracts once the windows are
-// installed: the choice asked, each type's due date written under its own reference.
+// installed: the choice asked, each type's due date written under its own reference; the launcher opens each
+// type's list.
 TEST_P(DemarrageFenetresEmprunts, LeControleDesTravauxGenereLesCreditsBails) {
   ASSERT_TRUE(Ouvert());
   const auto rev = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); };
@@ -2071,6 +2073,18 @@ TEST_P(DemarrageFenetresEmprunts, LeControleDesTravauxGenereLesCreditsBails) {
     EXPECT_TRUE(controle.ListeErreurs().empty()) << controle.ListeErreurs().front();
     EXPECT_EQ(controle.ListeInformation(), std::vector<std::string>{ori.Lib + " - Écritures générées"});
   }
+  // The launcher opens each type's list.
+  std::vector<QString> titres;
+  for (TCodeORI assistant : {coCreditBail, coLocationFinanciere}) {
+    test::QuandModalDe<TFormAsListeCreditBail>([&titres](TFormAsListeCreditBail& f) {
+      titres.push_back(f.windowTitle());
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    LancerAssistantORI(assistant);
+  }
+  const std::string date = DateToStr(DateRevision());
+  EXPECT_EQ(titres, (std::vector<QString>{QString::fromStdString("Liste des crédits-bails au " + date),
+                                          QString::fromStdString("Liste des locations financières au " + date)}));
   EXPECT_EQ(LignesRequete("SELECT ECR_REF & ' ' & CPT_CODE & ' ' & LE_DEB_PIV & ' ' & LE_CRE_PIV FROM ECRITURE INNER JOIN "
                           "LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE ORDER BY ECR_REF, CPT_CODE",
                           "DB_D_COMPTA"),
