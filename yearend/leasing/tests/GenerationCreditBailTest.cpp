@@ -235,6 +235,45 @@ TEST_P(GenerationCreditBail, ChargesConstateesDAvanceEtAPayer) {
   EXPECT_EQ(g.NombreEcritureAGenerer(), 0);
 }
 
+// A contract in francs in a dossier in euros: its due date and its year-end part posted in euros. A validated
+// year-end entry is left alone.
+TEST_P(GenerationCreditBail, MonnaieDuContratEtEcritureValidee) {
+  ASSERT_TRUE(Ouvert());
+  TContratTest t;
+  t.Code = "FR";
+  t.Jour = 15;
+  t.Ech1 = D(15, 11, 2024);
+  t.Monnaie = 'F';
+  Ecrire(t);
+  TGenererEcritureAssistant g;
+  g.MultiEcriture = true;
+  g.CreerTableTemporaire();
+  // 100 F and 7 F of insurance.
+  EXPECT_EQ(GenererEcheancesMoisCreditBail(g, tfCreditBail, Param(), 2024, 11, "CB", D(31, 12, 2024)), 1);
+  EXPECT_EQ(SansNumero(EnAttente(g)), (std::vector<std::string>{
+                                          "ORI_RCRB_11_2024 15 61220000 15.24 0.0 Crédit-bail: FR",
+                                          "ORI_RCRB_11_2024 15 61600000 1.07 0.0 Assurance de crédit-bail",
+                                          "ORI_RCRB_11_2024 15 40100000 0.0 16.31 Redevance de crédit-bail",
+                                      }));
+  // 15/12/2024 to 14/01/2025: 14 of its 31 days prepaid, of 300 F and 5 F.
+  g.CreerTableTemporaire();
+  ASSERT_TRUE(GenererChargesFinAnneeCreditBail(g, tfCreditBail, Param(), nullptr));
+  EXPECT_EQ(SansNumero(EnAttente(g)), (std::vector<std::string>{
+                                          "ORI_RCRB 31 48600000 20.99 0.0 FR ",
+                                          "ORI_RCRB 31 61220000 0.0 20.65 FR ",
+                                          "ORI_RCRB 31 61600000 0.0 0.34 FR ",
+                                      }));
+
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, ECR_REF, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON, "
+                                     "ECR_DATE_VAL) VALUES (51, \"ORI_RCRB\", \"OD\", 2024, 12, \"E\", " +
+                                         KELValSQLJet::Instance().LaDate(D(15, 1, 2025)) + ")");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_JOUR, CPT_CODE, LE_DEB_ORG, LE_CRE_ORG, "
+                                     "LE_DEB_PIV, LE_CRE_PIV) VALUES (51, 31, \"48600000\", 20, 0, 20, 0)");
+  g.CreerTableTemporaire();
+  EXPECT_FALSE(GenererChargesFinAnneeCreditBail(g, tfCreditBail, Param(), nullptr));
+  EXPECT_EQ(g.NombreEcritureAGenerer(), 0);
+}
+
 TEST_P(GenerationCreditBail, MoisProposesEtContratsHorsPeriode) {
   ASSERT_TRUE(Ouvert());
   TContratTest t;
