@@ -80,6 +80,7 @@
 #include "yearend/loans/qt/F_AsListeEmprunt.h"
 #include "yearend/loans/qt/F_EditionAsEmpruntTableauAmortissement.h"
 #include "yearend/leasing/GenerationCreditBail.h"
+#include "yearend/leasing/qt/F_AsCreditBail.h"
 #include "yearend/leasing/qt/F_AsListeCreditBail.h"
 #include "yearend/leasing/qt/GenerateurCreditBail.h"
 #include "yearend/loans/qt/GenerateurEmprunts.h"
@@ -346,8 +347,8 @@ void AfficherRecapAboRepart(const TPreRemplissageAboRepart& P) {
 // The year-end assistants of this program opened by their code (the entry forms' year-end menus) go through the
 // launcher, which runs the openers registered below. The offers on an entry open, prefilled, the windows this
 // program holds: the asset card on a new asset, the investment subsidy card, the subscriptions and spreadings
-// recap, the new security's creation and the securities movement, the loan form on a new loan; the other
-// assistants by their code.
+// recap, the new security's creation and the securities movement, the loan form on a new loan, the leasing
+// contract form on a new contract; the other assistants by their code.
 class TAssistantsORIFenetres : public TAppelORIEcriture {
 public:
   void LancerAssistant(TCodeORI Code) override { LancerAssistantORI(Code, '*', "", false); }
@@ -355,9 +356,13 @@ public:
 protected:
   bool OffreDisponible(TCodeORI Code) const override {
     return Code == coImmobilisation || Code == coSubventionEquipement || Code == coAbonnementRepartition ||
-           Code == coVMP || Code == coEmprunt || Code == coAgios || TAppelORIEcriture::OffreDisponible(Code);
+           Code == coVMP || Code == coEmprunt || Code == coAgios || Code == coCreditBail ||
+           Code == coLocationFinanciere || TAppelORIEcriture::OffreDisponible(Code);
   }
   void SaisirEmprunt(const TValeursLigneORI& V) override { SaisirEmpruntPrerempli(V.Compte, V.Libelle, V.Date, V.Montant); }
+  void SaisirCreditBail(const TValeursLigneORI& V, bool LocationFinanciere) override {
+    SaisirCreditBailPrerempli(LocationFinanciere, V.Compte, V.Libelle, V.Date, V.Montant);
+  }
   void SaisirImmobilisation(const TValeursImmobilisationORI& V, std::vector<std::string>* Crees) override {
     TFormSaisieImmobilisations fiche(QApplication::activeWindow());
     fiche.DateImmo = V.Date;

@@ -18,6 +18,7 @@
 #include "ui/TAttente.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/leasing/GenerationCreditBail.h"
+#include "yearend/leasing/qt/F_AsCreditBail.h"
 #include "yearend/leasing/qt/F_AsCreditBailParamCompte.h"
 #include "yearend/loans/ChoixEcriture.h"
 #include "yearend/loans/qt/F_AsChoixEcriture.h"
@@ -69,6 +70,11 @@ TFormAsListeCreditBail::TFormAsListeCreditBail(TTypeFinancement TypeFinancement,
     PopupMenuGrille->popup(DBGridListe->viewport()->mapToGlobal(P));
   });
 
+  BitBtnAjouter = BoutonListe(this, "BitBtnAjouter", locFi ? "&Ajouter locations..." : "&Ajouter crédit-bail...");
+  BitBtnModifier = BoutonListe(this, "BitBtnModifier", locFi ? "&Modifier locations..." : "&Modifier crédit-bail...");
+  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Ajouter(); }); });
+  connect(BitBtnModifier, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Modifier(); }); });
+  connect(DBGridListe, &QTableWidget::cellDoubleClicked, this, [this] { ExecuterActionFenetre([this] { Modifier(); }); });
   BitBtnSupprimer = BoutonListe(this, "BitBtnSupprimer", locFi ? "&Supprimer locations..." : "&Supprimer crédit-bail...");
   BitBtnCocher = BoutonListe(this, "BitBtnCocher", "Sé&lection");
   BitBtnParametre = BoutonListe(this, "BitBtnParametre", "&Paramètres...");
@@ -112,7 +118,7 @@ TFormAsListeCreditBail::TFormAsListeCreditBail(TTypeFinancement TypeFinancement,
   connect(EditRechercher, &QLineEdit::textChanged, this, [this] { Rechercher(); });
 
   auto* boutons = new QVBoxLayout;
-  for (QPushButton* b : {BitBtnSupprimer, BitBtnCocher, BitBtnParametre, BitBtnSupprimerEcriture, BitBtnCreer,
+  for (QPushButton* b : {BitBtnAjouter, BitBtnModifier, BitBtnSupprimer, BitBtnCocher, BitBtnParametre, BitBtnSupprimerEcriture, BitBtnCreer,
                          BitBtnRapprochement})
     boutons->addWidget(b);
   boutons->addStretch();
@@ -184,7 +190,7 @@ std::string TFormAsListeCreditBail::NumeroCourant() const {
 
 void TFormAsListeCreditBail::GererBouton() {
   const bool lignes = !FLignes.empty();
-  for (QPushButton* b : {BitBtnSupprimer, BitBtnCocher}) b->setEnabled(lignes);
+  for (QPushButton* b : {BitBtnModifier, BitBtnSupprimer, BitBtnCocher}) b->setEnabled(lignes);
   for (QAction* a : {ActionModifierNumero, ActionDupliquer}) a->setEnabled(lignes);
   BitBtnSupprimerEcriture->setEnabled(EcrituresCreditBailExistent(FTypeFinancement));
   const bool coche = CompterCreditBailCoches(FTypeFinancement) > 0;
@@ -202,6 +208,24 @@ void TFormAsListeCreditBail::Rechercher() {
       return;
     }
   }
+}
+
+void TFormAsListeCreditBail::Ajouter() {
+  TFormAsCreditBail f(FTypeFinancement, this);
+  const std::string numero = f.AfficherFeuille("");
+  Rafraichir();
+  if (!numero.empty()) AllerA(numero);
+}
+
+void TFormAsListeCreditBail::Modifier() {
+  const std::string numero = NumeroCourant();
+  if (numero.empty()) {
+    Ajouter();
+    return;
+  }
+  TFormAsCreditBail f(FTypeFinancement, this);
+  f.AfficherFeuille(numero);
+  Rafraichir();
 }
 
 void TFormAsListeCreditBail::Supprimer() {
@@ -315,6 +339,10 @@ bool TFormAsListeCreditBail::eventFilter(QObject* Objet, QEvent* Event) {
     const auto* k = static_cast<QKeyEvent*>(Event);
     if (k->key() == Qt::Key_Delete) {
       if (!(k->modifiers() & Qt::ControlModifier)) ExecuterActionFenetre([this] { Supprimer(); });
+      return true;
+    }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      ExecuterActionFenetre([this] { Modifier(); });
       return true;
     }
     if (k->key() == Qt::Key_Space) {

@@ -1,5 +1,5 @@
 // "Liste des crédits-bails au ..." / "Liste des locations financières au ..." (TFormAsListeCreditBail): the
-// contracts of one financing type, from which the user deletes, ticks, renumbers and copies contracts, sets the
+// contracts of one financing type, from which the user adds, changes, deletes, ticks, renumbers and copies contracts, sets the
 // type's accounts, deletes the type's entries, reconciles them with the books and generates them (the entry
 // choice, then the preview). The rules are yearend/leasing/ListeCreditBail.h's and GenerationCreditBail.h's.
 // Qt 6 Widgets, main thread.
@@ -33,6 +33,9 @@ public:
   std::string NumeroCourant() const;
   TTypeFinancement TypeFinancement() const { return FTypeFinancement; }
 
+  // The contract form on a new contract of the type / on the current one (a new one when there is none).
+  void Ajouter();
+  void Modifier();
   void Supprimer();
   void BasculerSelection();
   // The renumbering (Copier false) or the copy of the current contract to the number asked.
@@ -49,7 +52,7 @@ public:
   enum TColonne { colNumero, colCompte, colOrganisme, colObjet, colDateOrg, colDateRachat, colDocument, colCoche,
                   NbColonnes };
   QTableWidget* DBGridListe;
-  QPushButton *BitBtnSupprimer, *BitBtnCocher, *BitBtnParametre, *BitBtnSupprimerEcriture, *BitBtnCreer,
+  QPushButton *BitBtnAjouter, *BitBtnModifier, *BitBtnSupprimer, *BitBtnCocher, *BitBtnParametre, *BitBtnSupprimerEcriture, *BitBtnCreer,
       *BitBtnRapprochement, *BitBtnFermer;
   QCheckBox* CheckBoxTermine;
   // "Rechercher": "N° du contrat", "Organisme", "Objet".

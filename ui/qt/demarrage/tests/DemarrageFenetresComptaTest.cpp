@@ -2030,11 +2030,11 @@ TEST_P(DemarrageFenetresEmprunts, LeControleDesTravauxGenereLesEmprunts) {
 
 // The inventory-work control generates the crédit-bail and location financière contracts once the windows are
 // installed: the choice asked, each type's due date written under its own reference; the launcher opens each
-// type's list.
+// type's list; a line on a 613 account offers the contract form.
 TEST_P(DemarrageFenetresEmprunts, LeControleDesTravauxGenereLesCreditsBails) {
   ASSERT_TRUE(Ouvert());
   const auto rev = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); };
-  for (const char* c : {"612200", "401000"})
+  for (const char* c : {"612200", "613500", "401000"})
     KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('%s', 'Compte', FALSE)", c));
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
   rev("INSERT INTO CB_PARAM_COMPTE (CBP_FOUR_CB) VALUES ('401000')");
@@ -2085,8 +2085,29 @@ TEST_P(DemarrageFenetresEmprunts, LeControleDesTravauxGenereLesCreditsBails) {
   const std::string date = DateToStr(DateRevision());
   EXPECT_EQ(titres, (std::vector<QString>{QString::fromStdString("Liste des crédits-bails au " + date),
                                           QString::fromStdString("Liste des locations financières au " + date)}));
+  // A line posted on a 613 account offers the contract form on a new contract, which asks its number first.
+  const auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  const auto dialogue = test::RepondreAuxQuestions(mrYes);
+  TGenererEcriture g;
+  g.SetControles(false);
+  ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  for (const auto& [compte, debit] : {std::pair{"613500", true}, {"512000", false}}) {
+    TLigneEcriture e;
+    e.LE_JOUR = 15;
+    e.CPT_CODE = compte;
+    e.LE_LIB = "Loyer copieur";
+    (debit ? e.LE_DEB_ORG : e.LE_CRE_ORG) = Currency::DepuisEntier(120);
+    ASSERT_EQ(g.AjouterEnregLigne(e), eeOk);
+  }
+  AppelORI().LocFin(g, ToutesLignesORI);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAjoutEnreg"});
+  EXPECT_EQ(dialogue->Messages.size(), 1u);
+  KelMessageDlg::DefinirDialogue(nullptr);
+  InstallerExecuteurModalQt();
   EXPECT_EQ(LignesRequete("SELECT ECR_REF & ' ' & CPT_CODE & ' ' & LE_DEB_PIV & ' ' & LE_CRE_PIV FROM ECRITURE INNER JOIN "
-                          "LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE ORDER BY ECR_REF, CPT_CODE",
+                          "LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE WHERE ECR_REF <> '' ORDER BY ECR_REF, "
+                          "CPT_CODE",
                           "DB_D_COMPTA"),
             (std::vector<std::string>{"ORI_RCRB_03_2024 401000 0.0 100.0", "ORI_RCRB_03_2024 612200 100.0 0.0",
                                       "ORI_RLOF_03_2024 401000 0.0 100.0", "ORI_RLOF_03_2024 612200 100.0 0.0"}));

@@ -22,6 +22,8 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/TFormAjoutEnreg.h"
+#include "yearend/leasing/qt/F_AsCreditBail.h"
 #include "yearend/leasing/qt/F_AsCreditBailParamCompte.h"
 #include "yearend/leasing/qt/F_AsListeCreditBail.h"
 #include "yearend/loans/qt/F_AsChoixEcriture.h"
@@ -203,6 +205,40 @@ TEST_P(FenetreListeCreditBail, CreerLesEcrituresRemplaceLeMoisEtRapprochement) {
   EXPECT_EQ(titre, "Rapprochement comptabilité/crédits-bails");
   EXPECT_EQ(comptes, std::vector<std::string>{"401000|-100"});
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE", "DB_D_COMPTA"), std::vector<std::string>{"1"});
+}
+
+// "&Ajouter locations..." asks the number and opens the contract form on the new contract of the list's type;
+// Enter opens the current one.
+TEST_P(FenetreListeCreditBail, AjouterEtModifierParLaFiche) {
+  ASSERT_TRUE(Ouvert());
+  std::vector<std::string> fiches;
+  test::QuandModalDe<TFormAsListeCreditBail>([&fiches](TFormAsListeCreditBail& f) {
+    EXPECT_FALSE(f.BitBtnModifier->isEnabled());
+    test::QuandModalDe<TFormAjoutEnreg>([&fiches](TFormAjoutEnreg& d) {
+      d.MaskEditClePrimaire->setText("LF9");
+      test::QuandModalDe<TFormAsCreditBail>([&fiches](TFormAsCreditBail& c) {
+        fiches.push_back(c.NumeroCreditBail());
+        c.EditObjet->setText("Copieur");
+        QTest::mouseClick(c.BitBtnFermer, Qt::LeftButton);
+      });
+      QTest::mouseClick(d.BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    EXPECT_EQ(Colonne(f, TFormAsListeCreditBail::colObjet), std::vector<std::string>{"Copieur"});
+    test::QuandModalDe<TFormAsCreditBail>([&fiches](TFormAsCreditBail& c) {
+      fiches.push_back(c.EditObjet->text().toStdString());
+      QTest::mouseClick(c.BitBtnFermer, Qt::LeftButton);
+    });
+    QTest::keyClick(f.DBGridListe, Qt::Key_Return);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  // Leaving the form without schedule: "Non" to the question.
+  Reponses->Reponses = {mrNo, mrNo};
+  TFormAsListeCreditBail liste(tfLocationFinanciere);
+  liste.AfficherFeuille();
+  EXPECT_EQ(fiches, (std::vector<std::string>{"LF9", "Copieur"}));
+  EXPECT_EQ(LignesRequete("SELECT CB_CODE & '|' & CB_TYPE_FINANCEMENT FROM CREDIT_BAIL", "DB_D_REVISION"),
+            std::vector<std::string>{"LF9|1"});
 }
 
 // With no contract of the type left, closing offers to delete the type's entries: Yes deletes them, and only them.

@@ -1,0 +1,621 @@
+#include "yearend/leasing/qt/F_AsCreditBail.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "assets/database/DataModuleBDDImmo.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/ContexteEcritures.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/ExecuterActionFenetre.h"
+#include "ui/qt/TFormAjoutEnreg.h"
+#include "yearend/leasing/ListeCreditBail.h"
+#include "yearend/leasing/qt/F_AsCreditBailEcheancier.h"
+#include "yearend/leasing/qt/F_AsCreditBailSaisieImmo.h"
+
+namespace kel {
+
+namespace {
+
+QString QCb(const std::string& S) { return QString::fromStdString(S); }
+std::string TexteCb(const QLineEdit* E) { return E->text().toStdString(); }
+std::string MontantCb(Currency M) { return KELFormater::Nombre(M, ktcMonnetaire); }
+std::string DateCb(TDateTime D) { return D > 0 ? DateToStr(D) : std::string(); }
+TDateTime LireDate(const QLineEdit* E) {
+  TDateTime d = 0;
+  return TryStrToDate(Trim(TexteCb(E)), d) ? d : 0;
+}
+Currency LireMontantCb(const QLineEdit* E) {
+  std::string t;
+  for (char c : TexteCb(E))
+    if (c != ' ') t += c == '.' ? ',' : c;
+  Currency m;
+  return TryStrToCurr(t, m) ? m : Currency();
+}
+int32_t LireEntier(const QLineEdit* E) {
+  int32_t n = 0;
+  return TryStrToInt(Trim(TexteCb(E)), n) ? n : 0;
+}
+const char* const LibellesDuree[] = {"Durée en mois :", "Durée en trimestres :", "Durée en semestres :",
+                                     "Durée en années :"};
+
+}  // namespace
+
+TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* Parent)
+    : TFicheBDD(Parent), FTypeFinancement(TypeFinancement) {
+  const bool locFi = TypeFinancement == tfLocationFinanciere;
+  setObjectName("FormAsCreditBail");
+  setWindowTitle(QString::fromUtf8(locFi ? "Saisie, modification d'une location financière"
+                                         : "Saisie, modification d'un crédit-bail"));
+  SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
+  const auto edit = [this](const char* Nom, int Longueur) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(Nom);
+    if (Longueur > 0) e->setMaxLength(Longueur);
+    return e;
+  };
+  const auto label = [this](const char* Nom) {
+    auto* l = new QLabel(this);
+    l->setObjectName(Nom);
+    return l;
+  };
+  EditNumero = edit("EditNumero", 40);
+  EditNumero->setReadOnly(true);
+  EditObjet = edit("EditObjet", 40);
+  EditOrganisme = edit("EditOrganisme", 40);
+  EditCompte = edit("EditCompte", 13);
+  EditCompteFournisseur = edit("EditCompteFournisseur", 13);
+  EditCompteFournisseur->setToolTip(QString::fromUtf8("Contrepartie pour les écritures d'échéances"));
+  LabelCompte = label("LabelCompte");
+  connect(EditCompte, &QLineEdit::textChanged, this,
+          [this](const QString& T) { LabelCompte->setText(QCb(LibelleCompte(T.toStdString()))); });
+  ComboBoxPeriodicite = new QComboBox(this);
+  ComboBoxPeriodicite->setObjectName("ComboBoxPeriodicite");
+  ComboBoxPeriodicite->addItems({"Mensuelle", "Trimestrielle", "Semestrielle", "Annuelle"});
+  EditDateOrg = edit("EditDateOrg", 10);
+  EditDateRachat = edit("EditDateRachat", 10);
+  LabelDateRachat = new QLabel(QString::fromUtf8(locFi ? "Date de fin de contrat :" : "Date de rachat :"), this);
+  BitBtnDateRachat = new QPushButton("...", this);
+  BitBtnDateRachat->setToolTip("Calculer la date de rachat");
+  EditDuree = edit("EditDuree", 4);
+  EditDuree->setValidator(new QIntValidator(0, 1200, EditDuree));
+  LabelDuree = new QLabel(QString::fromUtf8(LibellesDuree[0]), this);
+  EditJourEch = edit("EditJourEch", 2);
+  CheckBoxTvaRecup = new QCheckBox(QString::fromUtf8("TVA récupérable"), this);
+  EditTauxTva = edit("EditTauxTva", 0);
+  CheckBoxSurete = new QCheckBox(QString::fromUtf8("Sûreté réelle :"), this);
+  RadioAucun = new QRadioButton("Ni l'un ni l'autre", this);
+  RadioVoiture = new QRadioButton("Voiture de tourisme", this);
+  RadioDeuxBiens = new QRadioButton("Deux biens distincts", this);
+  EditLibelle1 = edit("EditLibelle1", 40);
+  EditMtOrg = edit("EditMtOrg", 0);
+  EditMtRachat = edit("EditMtRachat", 0);
+  EditLibelle2 = edit("EditLibelle2", 40);
+  EditMtOrg2 = edit("EditMtOrg2", 0);
+  EditMtRachat2 = edit("EditMtRachat2", 0);
+  EditDepotInit = edit("EditDepotInit", 0);
+  EditRedevance = edit("EditRedevance", 0);
+  LabelRedevance = new QLabel("Total redevances TTC", this);
+  ComboBoxMonnaie = new QComboBox(this);
+  ComboBoxMonnaie->addItems({"E", "F"});
+  LabelTotalOrg = label("LabelTotalOrg");
+  LabelTotalRachat = label("LabelTotalRachat");
+  LabelResteAPayer = label("LabelResteAPayer");
+  LabelRestitution = label("LabelRestitution");
+  EditDateEch1 = edit("EditDateEch1", 10);
+  EditPerDeb = edit("EditPerDeb", 10);
+  EditPerFin = edit("EditPerFin", 10);
+  EditLoyer = edit("EditLoyer", 0);
+  EditAssur1 = edit("EditAssur1", 0);
+  EditDateEch2 = edit("EditDateEch2", 10);
+  LabelPerDeb2 = label("LabelPerDeb2");
+  LabelPerFin2 = label("LabelPerFin2");
+  LabelLoyer2 = label("LabelLoyer2");
+  EditAssur2 = edit("EditAssur2", 0);
+  LabelTotal1 = label("LabelTotal1");
+  LabelTotal2 = label("LabelTotal2");
+  EditCompteAssur = edit("EditCompteAssur", 13);
+  LabelImmo1 = label("LabelImmo1");
+  LabelImmo2 = label("LabelImmo2");
+  BitBtnImmo1 = new QPushButton(QString::fromUtf8("&1 - Création..."), this);
+  BitBtnImmo2 = new QPushButton(QString::fromUtf8("&2 - Création..."), this);
+  BitBtnAmortissement = new QPushButton("&Amortissement", this);
+  BitBtnFermer = new QPushButton("&Fermer", this);
+  for (QPushButton* b : {BitBtnDateRachat, BitBtnImmo1, BitBtnImmo2, BitBtnAmortissement, BitBtnFermer})
+    b->setAutoDefault(false);
+
+  // The date cascade on leaving the fields that drive it.
+  const auto cascade = [this](bool DepuisDuree) {
+    return [this, DepuisDuree] {
+      if (!FChargement) ExecuterActionFenetre([this, DepuisDuree] { RecalculerDates(DepuisDuree); });
+    };
+  };
+  connect(EditDateOrg, &QLineEdit::editingFinished, this, cascade(true));
+  connect(EditDuree, &QLineEdit::editingFinished, this, cascade(true));
+  connect(EditJourEch, &QLineEdit::editingFinished, this, cascade(false));
+  connect(ComboBoxPeriodicite, &QComboBox::currentIndexChanged, this, [this, cascade](int Index) {
+    LabelDuree->setText(QString::fromUtf8(LibellesDuree[std::max(0, Index)]));
+    cascade(true)();
+  });
+  connect(BitBtnDateRachat, &QPushButton::clicked, this, [this] {
+    const TSaisieCreditBail s = Saisie();
+    if (s.Duree != 0) EditDateRachat->setText(QCb(DateCb(CalculerDateFin(s.Periodicite, s.Duree, s.DateOrg))));
+  });
+  for (QLineEdit* e : {EditMtOrg, EditMtRachat, EditMtOrg2, EditMtRachat2, EditDepotInit, EditLoyer, EditAssur1,
+                       EditAssur2, EditRedevance})
+    connect(e, &QLineEdit::editingFinished, this, [this] {
+      if (!FChargement) AfficherTotaux();
+    });
+  connect(CheckBoxTvaRecup, &QCheckBox::toggled, this, [this](bool Coche) {
+    EditTauxTva->setEnabled(Coche);
+    LabelRedevance->setText(Coche ? "Total redevances HT" : "Total redevances TTC");
+  });
+  for (auto [radio, genre] : {std::pair{RadioAucun, 0}, std::pair{RadioVoiture, 1}, std::pair{RadioDeuxBiens, 2}})
+    connect(radio, &QRadioButton::clicked, this, [this, genre] { ExecuterActionFenetre([this, genre] { AppliquerGenre(genre); }); });
+  for (auto [bouton, bien] : {std::pair{BitBtnImmo1, 1}, std::pair{BitBtnImmo2, 2}})
+    connect(bouton, &QPushButton::clicked, this, [this, bien] {
+      ExecuterActionFenetre([this, bien] {
+        if (!Enregistrer()) return;
+        const bool ok = OuvrirImmo ? OuvrirImmo(FNumero, bien) : [&] {
+          TFormAsCreditBailSaisieImmo f(this);
+          return f.AfficherFeuille(FNumero, bien);
+        }();
+        if (ok) AfficherImmos();
+      });
+    });
+  connect(BitBtnAmortissement, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Amortissement(); }); });
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
+  OnCloseQuery = [this](TKELFormAbstraite&, bool& CanClose) {
+    ExecuterActionFenetre([this, &CanClose] { CanClose = PeutFermer(); });
+  };
+
+  // Layout.
+  auto* ident = new QFormLayout;
+  ident->addRow(QString::fromUtf8("Numéro du contrat :"), EditNumero);
+  ident->addRow("Objet :", EditObjet);
+  ident->addRow("Organisme :", EditOrganisme);
+  auto* compte = new QHBoxLayout;
+  compte->addWidget(EditCompte);
+  compte->addWidget(LabelCompte, 1);
+  ident->addRow("Compte comptable :", compte);
+  ident->addRow("Compte fournisseur :", EditCompteFournisseur);
+  auto* carac = new QFormLayout;
+  carac->addRow(QString::fromUtf8("Périodicité :"), ComboBoxPeriodicite);
+  carac->addRow("Date d'origine :", EditDateOrg);
+  auto* rachat = new QHBoxLayout;
+  rachat->addWidget(EditDateRachat);
+  rachat->addWidget(BitBtnDateRachat);
+  carac->addRow(LabelDateRachat, rachat);
+  carac->addRow(LabelDuree, EditDuree);
+  carac->addRow(QString::fromUtf8("Jour échéance :"), EditJourEch);
+  auto* tva = new QHBoxLayout;
+  tva->addWidget(CheckBoxTvaRecup);
+  tva->addWidget(new QLabel("Taux :", this));
+  tva->addWidget(EditTauxTva);
+  carac->addRow(tva);
+  carac->addRow(CheckBoxSurete);
+  auto* genre = new QHBoxLayout;
+  for (QRadioButton* r : {RadioAucun, RadioVoiture, RadioDeuxBiens}) genre->addWidget(r);
+  carac->addRow(genre);
+  PageControl = new QTabWidget(this);
+  auto* valeurs = new QWidget(PageControl);
+  auto* gv = new QGridLayout(valeurs);
+  gv->addWidget(new QLabel(QString::fromUtf8("Libellé"), valeurs), 0, 1);
+  gv->addWidget(new QLabel("Valeur d'origine", valeurs), 0, 2);
+  gv->addWidget(new QLabel("Valeur de rachat", valeurs), 0, 3);
+  gv->addWidget(new QLabel("1er bien", valeurs), 1, 0);
+  gv->addWidget(EditLibelle1, 1, 1);
+  gv->addWidget(EditMtOrg, 1, 2);
+  gv->addWidget(EditMtRachat, 1, 3);
+  gv->addWidget(new QLabel(QString::fromUtf8("2ème bien"), valeurs), 2, 0);
+  gv->addWidget(EditLibelle2, 2, 1);
+  gv->addWidget(EditMtOrg2, 2, 2);
+  gv->addWidget(EditMtRachat2, 2, 3);
+  gv->addWidget(new QLabel("TOTAL", valeurs), 3, 0);
+  gv->addWidget(LabelTotalOrg, 3, 2);
+  gv->addWidget(LabelTotalRachat, 3, 3);
+  gv->addWidget(new QLabel(QString::fromUtf8("Dépôt initial"), valeurs), 4, 0);
+  gv->addWidget(EditDepotInit, 4, 3);
+  gv->addWidget(new QLabel(QString::fromUtf8("Reste à payer"), valeurs), 5, 0);
+  gv->addWidget(LabelResteAPayer, 5, 3);
+  gv->addWidget(new QLabel(QString::fromUtf8("Restitution dépôt"), valeurs), 6, 0);
+  gv->addWidget(LabelRestitution, 6, 3);
+  gv->addWidget(LabelRedevance, 7, 0);
+  gv->addWidget(EditRedevance, 7, 3);
+  gv->addWidget(new QLabel("Monnaie", valeurs), 8, 0);
+  gv->addWidget(ComboBoxMonnaie, 8, 3);
+  PageControl->addTab(valeurs, "Valeurs");
+  auto* loyers = new QWidget(PageControl);
+  auto* gl = new QGridLayout(loyers);
+  const char* const titres[] = {"Date d'échéance", "Début de période", "Fin de période", "Loyer", "Assurance décès",
+                                "Total échéances"};
+  for (int i = 0; i < 6; ++i) gl->addWidget(new QLabel(QString::fromUtf8(titres[i]), loyers), 0, i + 1);
+  gl->addWidget(new QLabel(QString::fromUtf8("Première échéance"), loyers), 1, 0);
+  gl->addWidget(new QLabel(QString::fromUtf8("Deuxième échéance"), loyers), 2, 0);
+  int colonne = 1;
+  for (QWidget* w : std::initializer_list<QWidget*>{EditDateEch1, EditPerDeb, EditPerFin, EditLoyer, EditAssur1, LabelTotal1})
+    gl->addWidget(w, 1, colonne++);
+  colonne = 1;
+  for (QWidget* w : std::initializer_list<QWidget*>{EditDateEch2, LabelPerDeb2, LabelPerFin2, LabelLoyer2, EditAssur2, LabelTotal2})
+    gl->addWidget(w, 2, colonne++);
+  gl->addWidget(new QLabel("Compte d'assurance", loyers), 3, 0);
+  gl->addWidget(EditCompteAssur, 3, 1);
+  PageControl->addTab(loyers, "Loyers");
+  auto* immos = new QWidget(PageControl);
+  auto* gi = new QGridLayout(immos);
+  gi->addWidget(new QLabel(" Premier bien", immos), 0, 0);
+  gi->addWidget(LabelImmo1, 0, 1);
+  gi->addWidget(BitBtnImmo1, 0, 2);
+  gi->addWidget(new QLabel(QString::fromUtf8(" Deuxième bien"), immos), 1, 0);
+  gi->addWidget(LabelImmo2, 1, 1);
+  gi->addWidget(BitBtnImmo2, 1, 2);
+  // The leased assets only with the dossier's fixed-asset register open.
+  if (DataModuleBDDImmo().DatabaseD_IMMO().Connected()) PageControl->addTab(immos, "Immobilisation(s)");
+  else immos->hide();
+  auto* boutons = new QVBoxLayout;
+  boutons->addWidget(BitBtnAmortissement);
+  boutons->addStretch();
+  boutons->addWidget(BitBtnFermer);
+  auto* gauche = new QVBoxLayout;
+  gauche->addLayout(ident);
+  gauche->addLayout(carac);
+  gauche->addWidget(PageControl, 1);
+  auto* principal = new QHBoxLayout(this);
+  principal->addLayout(gauche, 1);
+  principal->addLayout(boutons);
+  ApresCreation();
+}
+
+bool TFormAsCreditBail::Preparer(const std::string& NumeroCreditBail) {
+  ChargerParamCompteCreditBail(FTypeFinancement, FParam);
+  FNumero = NumeroCreditBail;
+  if (FNumero.empty()) {
+    std::string numero;
+    bool ok = false;
+    if (DemanderNumero) {
+      ok = DemanderNumero(numero);
+    } else {
+      TFormAjoutEnreg d(this);
+      d.LabelClePrimaire->setText(QString::fromUtf8("Numéro du contrat"));
+      d.MaskEditClePrimaire->setMaxLength(40);
+      ok = ExecuterModal(d) == mrOk;
+      numero = d.CodeSaisi();
+    }
+    numero = Trim(numero);
+    if (!ok || numero.empty()) return false;
+    // A number of either type is taken.
+    if (CreditBailExiste(numero)) {
+      KelMessageDlg::Afficher("Code déjà existant !", mtWarning, mbOKSeul);
+      return false;
+    }
+    const KELValSQL& v = KELValSQLJet::Instance();
+    const std::string compte = SaisieComptable ? Compte : FParam.Cbp_Credit_Bail;
+    KELBdd::ExecuterSQL(
+        "DB_D_REVISION",
+        Format("INSERT INTO CREDIT_BAIL (CB_CODE, CB_TYPE_FINANCEMENT, CPT_CODE, CB_ASSUR_CPT_CODE, CB_FOUR_CPT_CODE, "
+               "CB_PERIODICITE, CB_VOIT_TOUR, CB_DEUX_BIENS, CB_TVA_RECUP, CB_TX_TVA, CB_MONNAIE, CB_COCHER, CB_OBJET, "
+               "CB_DATE_ORG, CB_MT_ORG, CB_DAA_ID) VALUES (%s, %d, %s, '', %s, 0, FALSE, FALSE, FALSE, 0, 'E', FALSE, %s, "
+               "%s, %s, -1)",
+               v.Texte(numero), static_cast<int>(FTypeFinancement), v.Texte(compte), v.Texte(FParam.Cbp_Four_Cb),
+               v.Texte(SaisieComptable ? Libelle.substr(0, 40) : std::string()),
+               SaisieComptable && Date > 0 ? v.LaDate(Date) : "NULL",
+               KELValSQL::Double(SaisieComptable ? Montant.EnDouble() : 0.0)));
+    SaisieComptable = false;
+    FNumero = numero;
+  } else if (!CreditBailExiste(FNumero)) {
+    throw EGestion(Format("%s n'est pas présent dans la base !",
+                          FTypeFinancement == tfLocationFinanciere ? "La location financière" : "Le crédit-bail"));
+  }
+  CBEnCours.SetNumeroCreditBail(FNumero);
+  CBDebut.SetNumeroCreditBail(FNumero);
+  Afficher();
+  return true;
+}
+
+std::string TFormAsCreditBail::AfficherFeuille(const std::string& NumeroCreditBail) {
+  if (!Preparer(NumeroCreditBail)) return std::string();
+  ExecuterModal(*this);
+  return FNumero;
+}
+
+void TFormAsCreditBail::Afficher() {
+  FChargement = true;
+  struct TFin {
+    bool& Drapeau;
+    ~TFin() { Drapeau = false; }
+  } fin{FChargement};
+  TCreditBail& c = CBEnCours;
+  c.Rafraichir();
+  EditNumero->setText(QCb(c.Cb_Code));
+  EditObjet->setText(QCb(c.Cb_Objet));
+  EditOrganisme->setText(QCb(c.Cb_Org));
+  EditCompte->setText(QCb(c.Cpt_Code));
+  EditCompteFournisseur->setText(QCb(c.Cb_Four_Cpt_Code));
+  EditCompteAssur->setText(QCb(c.Cb_Assur_Cpt_Code.empty() ? FParam.Cbp_Assur : c.Cb_Assur_Cpt_Code));
+  ComboBoxPeriodicite->setCurrentIndex(static_cast<int>(c.Cb_Periodicite));
+  LabelDuree->setText(QString::fromUtf8(LibellesDuree[static_cast<int>(c.Cb_Periodicite)]));
+  EditDateOrg->setText(QCb(DateCb(c.Cb_Date_Org)));
+  EditDateRachat->setText(QCb(DateCb(c.Cb_Date_Rachat)));
+  EditDuree->setText(QString::number(c.Cb_Duree));
+  EditJourEch->setText(QString::number(c.Cb_Jour_Ech));
+  CheckBoxTvaRecup->setChecked(c.Cb_Tva_Recup);
+  EditTauxTva->setEnabled(c.Cb_Tva_Recup);
+  LabelRedevance->setText(c.Cb_Tva_Recup ? "Total redevances HT" : "Total redevances TTC");
+  EditTauxTva->setText(QCb(MontantCb(c.Cb_Tx_TVA)));
+  CheckBoxSurete->setChecked(c.Cb_Surete);
+  (c.Cb_Deux_Biens ? RadioDeuxBiens : c.Cb_Voit_Tour ? RadioVoiture : RadioAucun)->setChecked(true);
+  EditLibelle1->setText(QCb(c.DeuxBiens.Cbbd_Libelle_1));
+  EditMtOrg->setText(QCb(MontantCb(c.Cb_Mt_Org)));
+  EditMtRachat->setText(QCb(MontantCb(c.Cb_Mt_Rachat)));
+  EditLibelle2->setText(QCb(c.DeuxBiens.Cbbd_Libelle_2));
+  EditMtOrg2->setText(QCb(MontantCb(c.DeuxBiens.Cbbd_Mt_Org_2)));
+  EditMtRachat2->setText(QCb(MontantCb(c.DeuxBiens.Cbbd_Mt_Rachat_2)));
+  for (QLineEdit* e : {EditLibelle2, EditMtOrg2, EditMtRachat2}) e->setEnabled(c.Cb_Deux_Biens);
+  EditDepotInit->setText(QCb(MontantCb(c.Cb_Depot_Init)));
+  EditRedevance->setText(QCb(MontantCb(c.Cb_Redevance)));
+  ComboBoxMonnaie->setCurrentIndex(c.Cb_Monnaie == 'F' ? 1 : 0);
+  EditDateEch1->setText(QCb(DateCb(c.Cb_Date_Ech_1)));
+  EditPerDeb->setText(QCb(DateCb(c.Cb_Date_Per_Ech_Deb)));
+  EditPerFin->setText(QCb(DateCb(c.Cb_Date_Per_Ech_Fin)));
+  EditLoyer->setText(QCb(MontantCb(c.Cb_Loyer)));
+  EditAssur1->setText(QCb(MontantCb(c.Cb_Mt_Assur_1)));
+  EditDateEch2->setText(QCb(DateCb(c.Cb_Date_Ech_2)));
+  EditAssur2->setText(QCb(MontantCb(c.Cb_Mt_Assur_2)));
+  AfficherTotaux();
+  AfficherImmos();
+}
+
+void TFormAsCreditBail::AfficherImmos() {
+  CBEnCours.Rafraichir();
+  const bool deux = CBEnCours.Cb_Deux_Biens;
+  LabelImmo1->setText(QCb(CBEnCours.NumImmoPremierBien()));
+  LabelImmo2->setText(QCb(CBEnCours.NumImmoDeuxiemeBien()));
+  BitBtnImmo1->setText(QString::fromUtf8(CBEnCours.NumImmoPremierBien().empty() ? "&1 - Création..." : "Mod&ification..."));
+  BitBtnImmo2->setText(QString::fromUtf8(CBEnCours.NumImmoDeuxiemeBien().empty() ? "&2 - Création..." : "M&odification..."));
+  for (QWidget* w : std::initializer_list<QWidget*>{LabelImmo2, BitBtnImmo2}) w->setVisible(deux);
+}
+
+void TFormAsCreditBail::AfficherTotaux() {
+  const bool deux = RadioDeuxBiens->isChecked();
+  const Currency org = KELFormater::ArrondiMonnetaire(LireMontantCb(EditMtOrg) + (deux ? LireMontantCb(EditMtOrg2) : Currency()));
+  const Currency rachat =
+      KELFormater::ArrondiMonnetaire(LireMontantCb(EditMtRachat) + (deux ? LireMontantCb(EditMtRachat2) : Currency()));
+  LabelTotalOrg->setText(QCb(MontantCb(org)));
+  LabelTotalRachat->setText(QCb(MontantCb(rachat)));
+  const Currency d = KELFormater::ArrondiMonnetaire(rachat - LireMontantCb(EditDepotInit));
+  LabelResteAPayer->setText(QCb(MontantCb(d >= Currency() ? d : Currency())));
+  LabelRestitution->setText(QCb(MontantCb(d >= Currency() ? Currency() : Currency() - d)));
+  const TListeAutreElement& el = CBEnCours.ListeAutreElement;
+  LabelTotal1->setText(QCb(MontantCb(
+      KELFormater::ArrondiMonnetaire(LireMontantCb(EditLoyer) + LireMontantCb(EditAssur1) + el.Total().Cbae_Mt_1))));
+  const Currency loyer2 = CBEnCours.Echeancier().CalculerMontantEcheance();
+  LabelLoyer2->setText(QCb(MontantCb(loyer2)));
+  LabelTotal2->setText(
+      QCb(MontantCb(KELFormater::ArrondiMonnetaire(loyer2 + LireMontantCb(EditAssur2) + el.Total().Cbae_Mt_2))));
+  const TPeriode p = CBEnCours.CalculerPeriodeDeuxiemeEcheance();
+  LabelPerDeb2->setText(QCb(p.Deb > 0 ? DateToStr(p.Deb) : "00/00/0000"));
+  LabelPerFin2->setText(QCb(p.Fin > 0 ? DateToStr(p.Fin) : "00/00/0000"));
+}
+
+TSaisieCreditBail TFormAsCreditBail::Saisie() const {
+  TSaisieCreditBail s;
+  s.Type = FTypeFinancement;
+  s.Compte = Trim(TexteCb(EditCompte));
+  s.Periodicite = ComboBoxPeriodicite->currentIndex();
+  s.Duree = LireEntier(EditDuree);
+  s.JourEch = LireEntier(EditJourEch);
+  s.DateOrg = LireDate(EditDateOrg);
+  s.DateRachat = LireDate(EditDateRachat);
+  s.DateEch1 = LireDate(EditDateEch1);
+  s.DateEch2 = LireDate(EditDateEch2);
+  s.PerDeb = LireDate(EditPerDeb);
+  s.PerFin = LireDate(EditPerFin);
+  s.Monnaie = ComboBoxMonnaie->currentText().toStdString();
+  s.MtOrg = LireMontantCb(EditMtOrg);
+  s.Redevance = LireMontantCb(EditRedevance);
+  s.Loyer = LireMontantCb(EditLoyer);
+  return s;
+}
+
+void TFormAsCreditBail::AfficherDates(const TSaisieCreditBail& S) {
+  FChargement = true;
+  EditDateRachat->setText(QCb(DateCb(S.DateRachat)));
+  EditDateEch1->setText(QCb(DateCb(S.DateEch1)));
+  EditDateEch2->setText(QCb(DateCb(S.DateEch2)));
+  EditPerDeb->setText(QCb(DateCb(S.PerDeb)));
+  EditPerFin->setText(QCb(DateCb(S.PerFin)));
+  FChargement = false;
+}
+
+void TFormAsCreditBail::RecalculerDates(bool DepuisDuree) {
+  TSaisieCreditBail s = Saisie();
+  if (!DepuisDuree && s.Duree == 0) return;
+  const TResultatControle r = DepuisDuree ? RecalculerDepuisDuree(s) : RecalculerDatesEcheances(s);
+  if (!r.Accepte()) {
+    // A duration of 0 only when it is the field left; elsewhere the cascade waits for one.
+    if (r.Champ == tccDuree && focusWidget() != EditDuree && sender() != EditDuree) return;
+    KelMessageDlg::Afficher(r.Message, r.Champ == tccDuree ? mtError : mtWarning, mbOKSeul);
+    Focaliser(r.Champ);
+    return;
+  }
+  AfficherDates(s);
+  if (Enregistrer()) AfficherTotaux();
+}
+
+QWidget* TFormAsCreditBail::Champ(TChampCreditBail C) const {
+  switch (C) {
+    case tccCompte: return EditCompte;
+    case tccDateOrg: return EditDateOrg;
+    case tccPeriodicite: return ComboBoxPeriodicite;
+    case tccDuree: return EditDuree;
+    case tccJourEch: return EditJourEch;
+    case tccDateRachat: return EditDateRachat;
+    case tccMonnaie: return ComboBoxMonnaie;
+    case tccMtOrg: return EditMtOrg;
+    case tccRedevance: return EditRedevance;
+    case tccDateEch1: return EditDateEch1;
+    case tccDateEch2: return EditDateEch2;
+    case tccPerDeb: return EditPerDeb;
+    case tccPerFin: return EditPerFin;
+    case tccLoyer: return EditLoyer;
+    default: return nullptr;
+  }
+}
+
+void TFormAsCreditBail::Focaliser(TChampCreditBail C) {
+  if (C == tccMtOrg || C == tccRedevance) PageControl->setCurrentIndex(0);
+  if (C >= tccDateEch1) PageControl->setCurrentIndex(1);
+  if (QWidget* w = Champ(C)) w->setFocus();
+}
+
+bool TFormAsCreditBail::Enregistrer(bool Premier) {
+  if (FNumero.empty()) return false;
+  const TSaisieCreditBail s = Saisie();
+  if (!Premier) {
+    const TResultatControle r = ControlerDates(s);
+    if (!r.Accepte()) {
+      KelMessageDlg::Afficher(r.Message, mtInformation, mbOKSeul);
+      Focaliser(r.Champ);
+      return false;
+    }
+  }
+  const Currency taux = CheckBoxTvaRecup->isChecked() ? LireMontantCb(EditTauxTva) : Currency();
+  if (taux < Currency() || taux > Currency::DepuisEntier(100)) {
+    KelMessageDlg::Afficher("Attention, le taux de TVA doit être compris entre 0 et 100 !", mtWarning, mbOKSeul);
+    return false;
+  }
+  const KELValSQL& v = KELValSQLJet::Instance();
+  const auto date = [&v](TDateTime D) { return D > 0 ? v.LaDate(D) : std::string("NULL"); };
+  const auto montant = [](Currency M) { return KELValSQL::Double(M.EnDouble()); };
+  const bool deux = RadioDeuxBiens->isChecked(), voiture = RadioVoiture->isChecked();
+  KELBdd::ExecuterSQL(
+      "DB_D_REVISION",
+      "UPDATE CREDIT_BAIL SET CB_OBJET = " + v.Texte(TexteCb(EditObjet)) + ", CB_ORG = " + v.Texte(TexteCb(EditOrganisme)) +
+          ", CPT_CODE = " + v.Texte(s.Compte) + ", CB_FOUR_CPT_CODE = " + v.Texte(Trim(TexteCb(EditCompteFournisseur))) +
+          ", CB_ASSUR_CPT_CODE = " + v.Texte(CompteAssuranceAEnregistrer(TexteCb(EditCompteAssur), FParam.Cbp_Assur)) +
+          ", CB_PERIODICITE = " + std::to_string(s.Periodicite) + ", CB_DATE_ORG = " + date(s.DateOrg) +
+          ", CB_DATE_RACHAT = " + date(s.DateRachat) + ", CB_DUREE = " + std::to_string(s.Duree) +
+          ", CB_JOUR_ECH = " + std::to_string(s.JourEch) + ", CB_TVA_RECUP = " + v.Booleen(CheckBoxTvaRecup->isChecked()) +
+          ", CB_TX_TVA = " + montant(taux) + ", CB_SURETE = " + v.Booleen(CheckBoxSurete->isChecked()) +
+          ", CB_VOIT_TOUR = " + v.Booleen(voiture) + ", CB_DEUX_BIENS = " + v.Booleen(deux) +
+          ", CB_MT_ORG = " + montant(s.MtOrg) + ", CB_MT_RACHAT = " + montant(LireMontantCb(EditMtRachat)) +
+          ", CB_DEPOT_INIT = " + montant(LireMontantCb(EditDepotInit)) + ", CB_REDEVANCE = " + montant(s.Redevance) +
+          ", CB_MONNAIE = " + v.Texte(s.Monnaie) + ", CB_DATE_ECH_1 = " + date(s.DateEch1) +
+          ", CB_DATE_ECH_2 = " + date(s.DateEch2) + ", CB_DATE_PER_ECH_DEB = " + date(s.PerDeb) +
+          ", CB_DATE_PER_ECH_FIN = " + date(s.PerFin) + ", CB_LOYER = " + montant(s.Loyer) +
+          ", CB_MT_ASSUR_1 = " + montant(LireMontantCb(EditAssur1)) + ", CB_MT_ASSUR_2 = " + montant(LireMontantCb(EditAssur2)) +
+          " WHERE CB_CODE = " + v.Texte(FNumero));
+  if (deux) {
+    if (!KELBdd::ExisteValeur("DB_D_REVISION", "CB_BIENS_DISTINCTS", "CB_CODE", FNumero))
+      KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CB_BIENS_DISTINCTS (CB_CODE) VALUES (" + v.Texte(FNumero) + ")");
+    KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CB_BIENS_DISTINCTS SET CBBD_LIBELLE_1 = " + v.Texte(TexteCb(EditLibelle1)) +
+                                             ", CBBD_LIBELLE_2 = " + v.Texte(TexteCb(EditLibelle2)) +
+                                             ", CBBD_MT_ORG_2 = " + montant(LireMontantCb(EditMtOrg2)) +
+                                             ", CBBD_MT_RACHAT_2 = " + montant(LireMontantCb(EditMtRachat2)) +
+                                             " WHERE CB_CODE = " + v.Texte(FNumero));
+  }
+  AppliquerOptionsCreditBail(FNumero);
+  CBEnCours.Rafraichir();
+  return true;
+}
+
+void TFormAsCreditBail::AppliquerGenre(int Genre) {
+  (Genre == 2 ? RadioDeuxBiens : Genre == 1 ? RadioVoiture : RadioAucun)->setChecked(true);
+  for (QLineEdit* e : {EditLibelle2, EditMtOrg2, EditMtRachat2}) e->setEnabled(Genre == 2);
+  // The rows the kind no longer keeps go at once.
+  if (!Enregistrer(true)) return;
+  if (Genre != 2)
+    for (QLineEdit* e : {EditLibelle2, EditMtOrg2, EditMtRachat2}) e->setText(e == EditLibelle2 ? "" : "0,00");
+  AfficherTotaux();
+  AfficherImmos();
+}
+
+bool TFormAsCreditBail::ControlerCaracteristiques() {
+  const TResultatControle r = kel::ControlerCaracteristiques(Saisie());
+  if (r.Accepte()) return true;
+  KelMessageDlg::Afficher(r.Message, mtWarning, mbOKSeul);
+  Focaliser(r.Champ);
+  return false;
+}
+
+bool TFormAsCreditBail::QuestionCalculerAmortissement() {
+  CBEnCours.Rafraichir();
+  if (CBEnCours.Egale(CBDebut)) return false;
+  const char* question = FTypeFinancement == tfLocationFinanciere
+                             ? "Les caractéristiques de la location financière ont été modifiées. \rVoulez-vous recalculer "
+                               "l'échéancier ?"
+                             : "Les caractéristiques du crédit-bail ont été modifiées. \rVoulez-vous recalculer l'échéancier ?";
+  return KelMessageDlg::Afficher(question, mtConfirmation, mbYesNo) == mrYes;
+}
+
+namespace {
+
+void Echeancier(const std::function<void(const std::string&, bool)>& Ouvrir, QWidget* Parent, const std::string& Numero,
+                bool Forcer) {
+  if (Ouvrir) {
+    Ouvrir(Numero, Forcer);
+    return;
+  }
+  TFormAsCreditBailEcheancier f(Parent);
+  f.AfficherFeuille(Numero, Forcer);
+}
+
+}  // namespace
+
+void TFormAsCreditBail::Amortissement() {
+  if (!Enregistrer()) return;
+  if (QuestionCalculerAmortissement() && ControlerCaracteristiques()) {
+    Echeancier(OuvrirEcheancier, this, FNumero, true);
+  } else if (ControlerCaracteristiques()) {
+    if (!DernierLoyerPlausible(FTypeFinancement, FNumero))
+      KelMessageDlg::Afficher("Attention, la dernière échéance du tableau d'amortissement est anormale. Merci de la contrôler",
+                              mtWarning, mbOKSeul);
+    Echeancier(OuvrirEcheancier, this, FNumero, false);
+  }
+  CBEnCours.SetNumeroCreditBail(FNumero);
+  CBDebut.SetNumeroCreditBail(FNumero);
+}
+
+bool TFormAsCreditBail::PeutFermer() {
+  if (FNumero.empty()) return true;
+  if (!Enregistrer()) return false;
+  if (EcheancierExiste(FNumero)) {
+    if (!QuestionCalculerAmortissement()) return true;
+  } else {
+    const char* question = FTypeFinancement == tfLocationFinanciere
+                               ? "Il n'y a pas d'échéancier pour cette location financière.\rVoulez-vous en calculer un ?"
+                               : "Il n'y a pas d'échéancier pour ce crédit-bail.\rVoulez-vous en calculer un ?";
+    if (KelMessageDlg::Afficher(question, mtConfirmation, mbYesNo) != mrYes) {
+      CBDebut.SetNumeroCreditBail(FNumero);
+      return true;
+    }
+  }
+  if (!ControlerCaracteristiques()) return false;
+  Echeancier(OuvrirEcheancier, this, FNumero, true);
+  CBDebut.SetNumeroCreditBail(FNumero);
+  return true;
+}
+
+void SaisirCreditBailPrerempli(bool LocationFinanciere, const std::string& Compte, const std::string& Libelle,
+                               TDateTime Date, Currency Montant) {
+  TFormAsCreditBail f(LocationFinanciere ? tfLocationFinanciere : tfCreditBail, QApplication::activeWindow());
+  f.SaisieComptable = true;
+  f.Compte = Compte;
+  f.Libelle = Libelle;
+  f.Date = Date;
+  f.Montant = Montant;
+  f.AfficherFeuille("");
+}
+
+}  // namespace kel
