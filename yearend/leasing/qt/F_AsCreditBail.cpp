@@ -130,9 +130,25 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   LabelImmo2 = label("LabelImmo2");
   BitBtnImmo1 = new QPushButton(QString::fromUtf8("&1 - Création..."), this);
   BitBtnImmo2 = new QPushButton(QString::fromUtf8("&2 - Création..."), this);
+  DBGridAutreElem = new QTableWidget(0, NbColonnesElement, this);
+  DBGridAutreElem->setObjectName("DBGridAutreElem");
+  DBGridAutreElem->setHorizontalHeaderLabels({QString::fromUtf8("Libellé"), "Compte", "Taux TVA", QString::fromUtf8("Mt. 1er éché."),
+                                              QString::fromUtf8("Mt. 2ième éché.")});
+  DBGridAutreElem->setSelectionMode(QAbstractItemView::SingleSelection);
+  // A row is checked and written when it is left.
+  connect(DBGridAutreElem, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Precedente, int) {
+    if (!FChargement && Precedente >= 0 && Precedente != Ligne)
+      ExecuterActionFenetre([this, Precedente] { ValiderElement(Precedente); });
+  });
+  LabelTotalElem1 = label("LabelTotalElem1");
+  LabelTotalElem2 = label("LabelTotalElem2");
+  BitBtnAjouterElement = new QPushButton(QString::fromUtf8("A&jouter un élément"), this);
+  BitBtnSupprimerElement = new QPushButton(QString::fromUtf8("&Supprimer un élémént"), this);
+  connect(BitBtnAjouterElement, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { AjouterElement(); }); });
+  connect(BitBtnSupprimerElement, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SupprimerElement(); }); });
   BitBtnAmortissement = new QPushButton("&Amortissement", this);
   BitBtnFermer = new QPushButton("&Fermer", this);
-  for (QPushButton* b : {BitBtnDateRachat, BitBtnImmo1, BitBtnImmo2, BitBtnAmortissement, BitBtnFermer})
+  for (QPushButton* b : {BitBtnAjouterElement, BitBtnSupprimerElement, BitBtnDateRachat, BitBtnImmo1, BitBtnImmo2, BitBtnAmortissement, BitBtnFermer})
     b->setAutoDefault(false);
 
   // The date cascade on leaving the fields that drive it.
@@ -252,6 +268,21 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   gl->addWidget(new QLabel("Compte d'assurance", loyers), 3, 0);
   gl->addWidget(EditCompteAssur, 3, 1);
   PageControl->addTab(loyers, "Loyers");
+  auto* elements = new QWidget(PageControl);
+  auto* le = new QVBoxLayout(elements);
+  le->addWidget(DBGridAutreElem, 1);
+  auto* totauxElem = new QHBoxLayout;
+  totauxElem->addWidget(new QLabel("TOTAL", elements));
+  totauxElem->addStretch();
+  totauxElem->addWidget(LabelTotalElem1);
+  totauxElem->addWidget(LabelTotalElem2);
+  le->addLayout(totauxElem);
+  auto* boutonsElem = new QHBoxLayout;
+  boutonsElem->addWidget(BitBtnAjouterElement);
+  boutonsElem->addWidget(BitBtnSupprimerElement);
+  boutonsElem->addStretch();
+  le->addLayout(boutonsElem);
+  PageControl->addTab(elements, QString::fromUtf8("Autres éléments"));
   auto* immos = new QWidget(PageControl);
   auto* gi = new QGridLayout(immos);
   gi->addWidget(new QLabel(" Premier bien", immos), 0, 0);
@@ -372,8 +403,97 @@ void TFormAsCreditBail::Afficher() {
   EditAssur1->setText(QCb(MontantCb(c.Cb_Mt_Assur_1)));
   EditDateEch2->setText(QCb(DateCb(c.Cb_Date_Ech_2)));
   EditAssur2->setText(QCb(MontantCb(c.Cb_Mt_Assur_2)));
+  ChargerElements();
   AfficherTotaux();
   AfficherImmos();
+}
+
+void TFormAsCreditBail::ChargerElements() {
+  const bool chargement = FChargement;
+  FChargement = true;
+  CBEnCours.RafraichirListeAutreElement();
+  const TListeAutreElement& l = CBEnCours.ListeAutreElement;
+  DBGridAutreElem->setRowCount(l.Count());
+  for (int32_t i = 0; i < l.Count(); ++i) {
+    const TLigneAutreElement e = l.Lire(i);
+    const std::string cellules[NbColonnesElement] = {e.Cbae_Libelle, e.Cpt_Code, MontantCb(e.Cbae_Tx_TVA),
+                                                     MontantCb(e.Cbae_Mt_1), MontantCb(e.Cbae_Mt_2)};
+    for (int k = 0; k < NbColonnesElement; ++k) {
+      auto* item = new QTableWidgetItem(QCb(cellules[k]));
+      if (k >= ceTauxTva) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      item->setData(Qt::UserRole, e.Cbae_Code);
+      DBGridAutreElem->setItem(i, k, item);
+    }
+  }
+  LabelTotalElem1->setText(QCb(MontantCb(l.Total().Cbae_Mt_1)));
+  LabelTotalElem2->setText(QCb(MontantCb(l.Total().Cbae_Mt_2)));
+  FChargement = chargement;
+}
+
+void TFormAsCreditBail::AjouterElement() {
+  if (!Enregistrer()) return;
+  const int32_t nombre = KELBdd::CompterNbEnregRequete(
+      "DB_D_REVISION", "SELECT CBAE_CODE FROM CB_AUTRE_ELEMENT WHERE CB_CODE = " + KELValSQLJet::Instance().Texte(FNumero));
+  const int r = DBGridAutreElem->rowCount();
+  FChargement = true;
+  DBGridAutreElem->insertRow(r);
+  const std::string libelle = Format("%s - Autre élément N°: %d", FNumero, nombre + 1);
+  const std::string cellules[NbColonnesElement] = {libelle.substr(0, 40), "", "0,00", "0,00", "0,00"};
+  for (int k = 0; k < NbColonnesElement; ++k) {
+    auto* item = new QTableWidgetItem(QCb(cellules[k]));
+    // Code 0: not stored yet.
+    item->setData(Qt::UserRole, 0);
+    DBGridAutreElem->setItem(r, k, item);
+  }
+  FChargement = false;
+  PageControl->setCurrentWidget(DBGridAutreElem->parentWidget());
+  DBGridAutreElem->setCurrentCell(r, ceLibelle);
+}
+
+bool TFormAsCreditBail::ValiderElement(int Ligne) {
+  if (Ligne < 0 || Ligne >= DBGridAutreElem->rowCount()) return true;
+  const auto texte = [this, Ligne](int C) { return DBGridAutreElem->item(Ligne, C)->text().toStdString(); };
+  const auto montant = [&texte](int C) {
+    std::string t;
+    for (char c : texte(C))
+      if (c != ' ') t += c == '.' ? ',' : c;
+    Currency m;
+    return TryStrToCurr(t, m) ? m : Currency();
+  };
+  const TResultatControle r =
+      ControlerAutreElement(texte(ceLibelle), texte(ceCompte), montant(ceTauxTva), montant(ceMt1), montant(ceMt2));
+  if (!r.Accepte()) {
+    KelMessageDlg::Afficher(r.Message, mtWarning, mbOKSeul);
+    PageControl->setCurrentWidget(DBGridAutreElem->parentWidget());
+    DBGridAutreElem->setCurrentCell(Ligne, r.Colonne);
+    return false;
+  }
+  const KELValSQL& v = KELValSQLJet::Instance();
+  const int32_t code = DBGridAutreElem->item(Ligne, ceLibelle)->data(Qt::UserRole).toInt();
+  const auto d = [&montant](int C) { return KELValSQL::Double(montant(C).EnDouble()); };
+  if (code > 0)
+    KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CB_AUTRE_ELEMENT SET CBAE_LIBELLE = " + v.Texte(Trim(texte(ceLibelle))) +
+                                             ", CPT_CODE = " + v.Texte(Trim(texte(ceCompte))) + ", CBAE_TX_TVA = " +
+                                             d(ceTauxTva) + ", CBAE_MT_1 = " + d(ceMt1) + ", CBAE_MT_2 = " + d(ceMt2) +
+                                             " WHERE CBAE_CODE = " + std::to_string(code));
+  else
+    KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CB_AUTRE_ELEMENT (CB_CODE, CBAE_LIBELLE, CPT_CODE, CBAE_TX_TVA, "
+                                         "CBAE_MT_1, CBAE_MT_2) VALUES (" + v.Texte(FNumero) + ", " +
+                                             v.Texte(Trim(texte(ceLibelle))) + ", " + v.Texte(Trim(texte(ceCompte))) +
+                                             ", " + d(ceTauxTva) + ", " + d(ceMt1) + ", " + d(ceMt2) + ")");
+  ChargerElements();
+  AfficherTotaux();
+  return true;
+}
+
+void TFormAsCreditBail::SupprimerElement() {
+  const int r = DBGridAutreElem->currentRow();
+  if (r < 0) return;
+  if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtWarning, mbYesNo) != mrYes) return;
+  const int32_t code = DBGridAutreElem->item(r, ceLibelle)->data(Qt::UserRole).toInt();
+  if (code > 0) KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM CB_AUTRE_ELEMENT WHERE CBAE_CODE = " + std::to_string(code));
+  ChargerElements();
+  AfficherTotaux();
 }
 
 void TFormAsCreditBail::AfficherImmos() {
@@ -589,7 +709,7 @@ void TFormAsCreditBail::Amortissement() {
 
 bool TFormAsCreditBail::PeutFermer() {
   if (FNumero.empty()) return true;
-  if (!Enregistrer()) return false;
+  if (!ValiderElement(DBGridAutreElem->currentRow()) || !Enregistrer()) return false;
   if (EcheancierExiste(FNumero)) {
     if (!QuestionCalculerAmortissement()) return true;
   } else {

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include <functional>
 #include <string>
@@ -63,6 +64,14 @@ public:
   std::function<void(const std::string& Numero, bool ForcerCalcul)> OuvrirEcheancier;
   std::function<bool(const std::string& Numero, int32_t NumBien)> OuvrirImmo;
 
+  // The other elements: the stored ones into the grid; "A&jouter un élément" (a row kept on screen until it is
+  // valid); "&Supprimer un élémént" (after the question); a row written once its checks pass (their warning, the
+  // column focused; false).
+  void ChargerElements();
+  void AjouterElement();
+  void SupprimerElement();
+  bool ValiderElement(int Ligne);
+
   const std::string& NumeroCreditBail() const { return FNumero; }
   TSaisieCreditBail Saisie() const;
 
@@ -77,6 +86,10 @@ public:
   QComboBox *ComboBoxPeriodicite, *ComboBoxMonnaie;
   QCheckBox *CheckBoxTvaRecup, *CheckBoxSurete;
   QRadioButton *RadioAucun, *RadioVoiture, *RadioDeuxBiens;
+  enum TColonneElement { ceLibelle, ceCompte, ceTauxTva, ceMt1, ceMt2, NbColonnesElement };
+  QTableWidget* DBGridAutreElem;
+  QLabel *LabelTotalElem1, *LabelTotalElem2;
+  QPushButton *BitBtnAjouterElement, *BitBtnSupprimerElement;
   QPushButton *BitBtnDateRachat, *BitBtnImmo1, *BitBtnImmo2, *BitBtnAmortissement, *BitBtnFermer;
 
 private:

@@ -182,6 +182,43 @@ TEST_P(FenetreCreditBail, GenreDuContratEtTotaux) {
   }
 }
 
+// An element added stays on screen until its checks pass: both amounts 0 is refused with its column focused;
+// once right it is stored and counts in the totals of the first two rents; deleted after the question.
+TEST_P(FenetreCreditBail, AutresElements) {
+  ASSERT_TRUE(Ouvert());
+  TFormAsCreditBail f(tfCreditBail);
+  Nouveau(f, "CB1");
+  Taper(f.EditLoyer, "100");
+  Taper(f.EditAssur1, "7");
+  QTest::mouseClick(f.BitBtnAjouterElement, Qt::LeftButton);
+  ASSERT_EQ(f.DBGridAutreElem->rowCount(), 1);
+  EXPECT_EQ(f.DBGridAutreElem->item(0, TFormAsCreditBail::ceLibelle)->text(), QString::fromUtf8("CB1 - Autre élément N°: 1"));
+  EXPECT_TRUE(LignesRequete("SELECT CBAE_CODE FROM CB_AUTRE_ELEMENT", "DB_D_REVISION").empty());
+  f.DBGridAutreElem->item(0, TFormAsCreditBail::ceCompte)->setText("61550000");
+  EXPECT_FALSE(f.ValiderElement(0));
+  EXPECT_EQ(Reponses->Messages.back(), "Dans \"Autres éléments\", au moins un des deux montants doit être renseigné !");
+  EXPECT_EQ(f.DBGridAutreElem->currentColumn(), TFormAsCreditBail::ceMt1);
+  EXPECT_TRUE(LignesRequete("SELECT CBAE_CODE FROM CB_AUTRE_ELEMENT", "DB_D_REVISION").empty());
+  f.DBGridAutreElem->item(0, TFormAsCreditBail::ceTauxTva)->setText("20");
+  f.DBGridAutreElem->item(0, TFormAsCreditBail::ceMt1)->setText("10");
+  f.DBGridAutreElem->item(0, TFormAsCreditBail::ceMt2)->setText("5.5");
+  ASSERT_TRUE(f.ValiderElement(0));
+  EXPECT_EQ(LignesRequete("SELECT CBAE_LIBELLE & '|' & CPT_CODE & '|' & CBAE_MT_1 & '|' & CBAE_MT_2 FROM CB_AUTRE_ELEMENT",
+                          "DB_D_REVISION"),
+            std::vector<std::string>{"CB1 - Autre élément N°: 1|61550000|10.0|5.5"});
+  EXPECT_EQ(f.LabelTotal1->text(), "117,00");
+  EXPECT_EQ(f.LabelTotalElem2->text(), "5,50");
+  // Deleting: No keeps it, Yes deletes it.
+  f.DBGridAutreElem->setCurrentCell(0, 0);
+  Reponses->Reponses = {mrNo, mrYes};
+  f.BitBtnSupprimerElement->click();
+  EXPECT_EQ(f.DBGridAutreElem->rowCount(), 1);
+  EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr ?");
+  f.BitBtnSupprimerElement->click();
+  EXPECT_EQ(f.DBGridAutreElem->rowCount(), 0);
+  EXPECT_TRUE(LignesRequete("SELECT CBAE_CODE FROM CB_AUTRE_ELEMENT", "DB_D_REVISION").empty());
+}
+
 // Leaving without schedule asks whether to build one: an incomplete contract keeps the window open; a complete
 // one opens the real schedule window, forced; leaving again unchanged asks nothing.
 TEST_P(FenetreCreditBail, FermetureEtEcheancier) {
