@@ -556,6 +556,14 @@ void InstallerFenetresCompta() {
     Vehicule = f.Vehicule;
     return true;
   });
+  // The leasing contract's "..." of its passenger car: the same window.
+  DefinirChoixVehiculeCreditBail([](QWidget* Parent, int32_t& Vehicule) {
+    TFormAsSaisieTvts f(Parent);
+    f.Vehicule = Vehicule;
+    if (!f.AfficherFeuille()) return false;
+    Vehicule = f.Vehicule;
+    return true;
+  });
   InstallerAvancementCompta();
   InstallerIntegrationDonneesWeb();
   // The AI assistant's window goes with the dossier.

@@ -47,6 +47,11 @@ int32_t LireEntier(const QLineEdit* E) {
   int32_t n = 0;
   return TryStrToInt(Trim(TexteCb(E)), n) ? n : 0;
 }
+TChoisirVehiculeCreditBail& ChoixVehicule() {
+  static TChoisirVehiculeCreditBail choix;
+  return choix;
+}
+
 const char* const LibellesDuree[] = {"Durée en mois :", "Durée en trimestres :", "Durée en semestres :",
                                      "Durée en années :"};
 
@@ -146,9 +151,16 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   BitBtnSupprimerElement = new QPushButton(QString::fromUtf8("&Supprimer un élémént"), this);
   connect(BitBtnAjouterElement, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { AjouterElement(); }); });
   connect(BitBtnSupprimerElement, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SupprimerElement(); }); });
+  for (QLabel*& l : LabelsVehicule) l = new QLabel(this);
+  BitBtnVehicule = new QPushButton("...", this);
+  BitBtnVehicule->setToolTip(QString::fromUtf8("Gestion des véhicules"));
+  BitBtnRazVehicule = new QPushButton("RAZ", this);
+  BitBtnRazVehicule->setToolTip(QString::fromUtf8("Supprimer le lien avec la gestion des véhicules"));
+  connect(BitBtnVehicule, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirVehicule(); }); });
+  connect(BitBtnRazVehicule, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SupprimerLienVehicule(); }); });
   BitBtnAmortissement = new QPushButton("&Amortissement", this);
   BitBtnFermer = new QPushButton("&Fermer", this);
-  for (QPushButton* b : {BitBtnAjouterElement, BitBtnSupprimerElement, BitBtnDateRachat, BitBtnImmo1, BitBtnImmo2, BitBtnAmortissement, BitBtnFermer})
+  for (QPushButton* b : {BitBtnVehicule, BitBtnRazVehicule, BitBtnAjouterElement, BitBtnSupprimerElement, BitBtnDateRachat, BitBtnImmo1, BitBtnImmo2, BitBtnAmortissement, BitBtnFermer})
     b->setAutoDefault(false);
 
   // The date cascade on leaving the fields that drive it.
@@ -268,6 +280,16 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   gl->addWidget(new QLabel("Compte d'assurance", loyers), 3, 0);
   gl->addWidget(EditCompteAssur, 3, 1);
   PageControl->addTab(loyers, "Loyers");
+  PageVoiture = new QWidget(PageControl);
+  auto* lv = new QFormLayout(PageVoiture);
+  const char* const titresVehicule[] = {"Numéro d'immatriculation :", "Date d'immatriculation :", "Marque :", "Genre :",
+                                        "Type de carrosserie :", "Puissance administrative :",
+                                        "Date de première mise en circulation :"};
+  for (size_t i = 0; i < LabelsVehicule.size(); ++i) lv->addRow(QString::fromUtf8(titresVehicule[i]), LabelsVehicule[i]);
+  auto* bv = new QHBoxLayout;
+  bv->addWidget(BitBtnVehicule);
+  bv->addWidget(BitBtnRazVehicule);
+  lv->addRow(bv);
   auto* elements = new QWidget(PageControl);
   auto* le = new QVBoxLayout(elements);
   le->addWidget(DBGridAutreElem, 1);
@@ -336,8 +358,8 @@ bool TFormAsCreditBail::Preparer(const std::string& NumeroCreditBail) {
         "DB_D_REVISION",
         Format("INSERT INTO CREDIT_BAIL (CB_CODE, CB_TYPE_FINANCEMENT, CPT_CODE, CB_ASSUR_CPT_CODE, CB_FOUR_CPT_CODE, "
                "CB_PERIODICITE, CB_VOIT_TOUR, CB_DEUX_BIENS, CB_TVA_RECUP, CB_TX_TVA, CB_MONNAIE, CB_COCHER, CB_OBJET, "
-               "CB_DATE_ORG, CB_MT_ORG, CB_DAA_ID) VALUES (%s, %d, %s, '', %s, 0, FALSE, FALSE, FALSE, 0, 'E', FALSE, %s, "
-               "%s, %s, -1)",
+               "CB_DATE_ORG, CB_MT_ORG, CB_DAA_ID, TVTS_CODE) VALUES (%s, %d, %s, '', %s, 0, FALSE, FALSE, FALSE, 0, 'E', "
+               "FALSE, %s, %s, %s, -1, 0)",
                v.Texte(numero), static_cast<int>(FTypeFinancement), v.Texte(compte), v.Texte(FParam.Cbp_Four_Cb),
                v.Texte(SaisieComptable ? Libelle.substr(0, 40) : std::string()),
                SaisieComptable && Date > 0 ? v.LaDate(Date) : "NULL",
@@ -406,6 +428,50 @@ void TFormAsCreditBail::Afficher() {
   ChargerElements();
   AfficherTotaux();
   AfficherImmos();
+  AfficherVehicule();
+}
+
+void TFormAsCreditBail::AfficherVehicule() {
+  CBEnCours.Rafraichir();
+  // The tab only for a passenger car.
+  const bool voiture = RadioVoiture->isChecked();
+  const int index = PageControl->indexOf(PageVoiture);
+  if (voiture && index < 0) PageControl->insertTab(2, PageVoiture, "Voiture de tourisme");
+  if (!voiture && index >= 0) PageControl->removeTab(index);
+  const TInfoVehiculeTourisme& v = CBEnCours.FInfoVehiculeTourisme;
+  const std::array<std::string, 7> valeurs{v.Cbvt_Immat, DateCb(v.Cbvt_Date_Immat), v.Cbvt_Marque, v.Cbvt_Genre,
+                                           v.Cbvt_Carrosserie, v.Cbvt_Puissance, DateCb(v.Cbvt_Date_Circul)};
+  for (size_t i = 0; i < LabelsVehicule.size(); ++i) LabelsVehicule[i]->setText(QCb(valeurs[i]));
+  BitBtnRazVehicule->setEnabled(CBEnCours.FTvtsCode != 0);
+}
+
+void TFormAsCreditBail::ChoisirVehicule() {
+  if (!ChoixVehicule() || !Enregistrer()) return;
+  int32_t vehicule = CBEnCours.FTvtsCode;
+  if (vehicule == 0 && !Trim(CBEnCours.FInfoVehiculeTourisme.Cbvt_Immat).empty()) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_REVISION", "SELECT TVTS_CODE FROM TVTS WHERE TVTS_IMMAT = " +
+                             KELValSQLJet::Instance().Texte(CBEnCours.FInfoVehiculeTourisme.Cbvt_Immat));
+    if (!q->Eof()) vehicule = q->Fields()[0]->AsInteger();
+  }
+  if (!ChoixVehicule()(this, vehicule) || vehicule <= 0) return;
+  try {
+    LierVehiculeCreditBail(FNumero, vehicule);
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
+    return;
+  }
+  AfficherVehicule();
+}
+
+void TFormAsCreditBail::SupprimerLienVehicule() {
+  if (KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer le lien qui est fait avec la gestion des "
+                              "véhicules ?\r\nRemarque: Cela ne supprimera pas les informations de la gestion des "
+                              "véhicules.",
+                              mtConfirmation, mbYesNo) != mrYes)
+    return;
+  DelierVehiculeCreditBail(FNumero);
+  AfficherVehicule();
 }
 
 void TFormAsCreditBail::ChargerElements() {
@@ -659,6 +725,7 @@ void TFormAsCreditBail::AppliquerGenre(int Genre) {
     for (QLineEdit* e : {EditLibelle2, EditMtOrg2, EditMtRachat2}) e->setText(e == EditLibelle2 ? "" : "0,00");
   AfficherTotaux();
   AfficherImmos();
+  AfficherVehicule();
 }
 
 bool TFormAsCreditBail::ControlerCaracteristiques() {
@@ -726,6 +793,8 @@ bool TFormAsCreditBail::PeutFermer() {
   CBDebut.SetNumeroCreditBail(FNumero);
   return true;
 }
+
+void DefinirChoixVehiculeCreditBail(TChoisirVehiculeCreditBail Choisir) { ChoixVehicule() = std::move(Choisir); }
 
 void SaisirCreditBailPrerempli(bool LocationFinanciere, const std::string& Compte, const std::string& Libelle,
                                TDateTime Date, Currency Montant) {

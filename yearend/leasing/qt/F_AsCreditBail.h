@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -72,6 +73,11 @@ public:
   void SupprimerElement();
   bool ValiderElement(int Ligne);
 
+  // The passenger vehicle: "..." links the vehicle chosen in the vehicle records (refused when another
+  // contract carries it), "RAZ" removes the link after the question, the records keeping the vehicle.
+  void ChoisirVehicule();
+  void SupprimerLienVehicule();
+
   const std::string& NumeroCreditBail() const { return FNumero; }
   TSaisieCreditBail Saisie() const;
 
@@ -90,6 +96,10 @@ public:
   QTableWidget* DBGridAutreElem;
   QLabel *LabelTotalElem1, *LabelTotalElem2;
   QPushButton *BitBtnAjouterElement, *BitBtnSupprimerElement;
+  // Registration, its date, make, kind, body type, fiscal horsepower, first circulation.
+  std::array<QLabel*, 7> LabelsVehicule{};
+  QWidget* PageVoiture;
+  QPushButton *BitBtnVehicule, *BitBtnRazVehicule;
   QPushButton *BitBtnDateRachat, *BitBtnImmo1, *BitBtnImmo2, *BitBtnAmortissement, *BitBtnFermer;
 
 private:
@@ -97,6 +107,7 @@ private:
   void AfficherTotaux();
   void AfficherDates(const TSaisieCreditBail& S);
   void AfficherImmos();
+  void AfficherVehicule();
   QWidget* Champ(TChampCreditBail C) const;
   void Focaliser(TChampCreditBail C);
   TTypeFinancement FTypeFinancement;
@@ -105,6 +116,11 @@ private:
   TCreditBail CBEnCours, CBDebut;
   bool FChargement = false;
 };
+
+// The vehicle records' chooser the contract's "..." opens on Vehicule (a code, 0 for none): true and the code
+// chosen on its OK. The program that holds the vehicle records sets it; unset, "..." does nothing.
+using TChoisirVehiculeCreditBail = std::function<bool(QWidget* Parent, int32_t& Vehicule)>;
+void DefinirChoixVehiculeCreditBail(TChoisirVehiculeCreditBail Choisir);
 
 // The form on a new contract prefilled from an entry line on a 612 or 613 account.
 void SaisirCreditBailPrerempli(bool LocationFinanciere, const std::string& Compte, const std::string& Libelle,

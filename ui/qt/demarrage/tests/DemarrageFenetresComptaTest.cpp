@@ -110,6 +110,8 @@
 #include "assets/yearend/OutilsCloture.h"
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
+#include "yearend/leasing/qt/F_AsCreditBail.h"
+#include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/leasing/qt/F_AsListeCreditBail.h"
 #include "yearend/loans/qt/F_AsChoixEcriture.h"
 #include "foundation/KELValSQL.h"
@@ -2085,6 +2087,18 @@ TEST_P(DemarrageFenetresEmprunts, LeControleDesTravauxGenereLesCreditsBails) {
   const std::string date = DateToStr(DateRevision());
   EXPECT_EQ(titres, (std::vector<QString>{QString::fromStdString("Liste des crédits-bails au " + date),
                                           QString::fromStdString("Liste des locations financières au " + date)}));
+  // The contract's passenger car is chosen in the vehicle records' window.
+  {
+    bool vehicules = false;
+    test::QuandModalDe<TFormAsSaisieTvts>([&vehicules](TFormAsSaisieTvts& v) {
+      vehicules = true;
+      v.reject();
+    });
+    TFormAsCreditBail fiche(tfCreditBail);
+    ASSERT_TRUE(fiche.Preparer("CB1"));
+    fiche.BitBtnVehicule->click();
+    EXPECT_TRUE(vehicules);
+  }
   // A line posted on a 613 account offers the contract form on a new contract, which asks its number first.
   const auto executeur = std::make_shared<TExecuteurNote>();
   KELModal::DefinirExecuteur(executeur);

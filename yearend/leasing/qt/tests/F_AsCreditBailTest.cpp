@@ -219,6 +219,48 @@ TEST_P(FenetreCreditBail, AutresElements) {
   EXPECT_TRUE(LignesRequete("SELECT CBAE_CODE FROM CB_AUTRE_ELEMENT", "DB_D_REVISION").empty());
 }
 
+// The passenger car chosen in the vehicle records: refused when another contract carries it; linked, its data
+// shown; "RAZ" after the question removes the link, the vehicle records keeping the vehicle.
+TEST_P(FenetreCreditBail, VoitureDeTourisme) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO TVTS (TVTS_CODE, TVTS_IMMAT, TVTS_MARQUE) VALUES (7, 'AB-123-CD', 'Renault')");
+  Rev("INSERT INTO CREDIT_BAIL (CB_CODE, CB_TYPE_FINANCEMENT, CB_VOIT_TOUR, CB_DEUX_BIENS, TVTS_CODE) VALUES ('CB0', 0, "
+      "TRUE, FALSE, 7)");
+  int32_t propose = -1;
+  DefinirChoixVehiculeCreditBail([&propose](QWidget*, int32_t& Vehicule) {
+    propose = Vehicule;
+    Vehicule = 7;
+    return true;
+  });
+  struct TFin {
+    ~TFin() { DefinirChoixVehiculeCreditBail(nullptr); }
+  } fin;
+  TFormAsCreditBail f(tfCreditBail);
+  Nouveau(f, "CB1");
+  EXPECT_EQ(f.PageControl->indexOf(f.PageVoiture), -1);
+  QTest::mouseClick(f.RadioVoiture, Qt::LeftButton);
+  EXPECT_GE(f.PageControl->indexOf(f.PageVoiture), 0);
+  EXPECT_FALSE(f.BitBtnRazVehicule->isEnabled());
+  f.BitBtnVehicule->click();
+  EXPECT_EQ(propose, 0);
+  EXPECT_EQ(Reponses->Messages.back(), "Ce véhicule est déjà utilisé par un autre crédit bail.");
+  EXPECT_EQ(Contrat("CB_CODE & '|' & TVTS_CODE"), (std::vector<std::string>{"CB0|7", "CB1|0"}));
+  Rev("UPDATE CREDIT_BAIL SET TVTS_CODE = 0 WHERE CB_CODE = 'CB0'");
+  f.BitBtnVehicule->click();
+  EXPECT_EQ(Contrat("CB_CODE & '|' & TVTS_CODE"), (std::vector<std::string>{"CB0|0", "CB1|7"}));
+  EXPECT_EQ(f.LabelsVehicule[0]->text(), "AB-123-CD");
+  EXPECT_EQ(f.LabelsVehicule[2]->text(), "Renault");
+  EXPECT_TRUE(f.BitBtnRazVehicule->isEnabled());
+  Reponses->Reponses = {mrYes};
+  f.BitBtnRazVehicule->click();
+  EXPECT_EQ(Contrat("CB_CODE & '|' & TVTS_CODE"), (std::vector<std::string>{"CB0|0", "CB1|0"}));
+  EXPECT_EQ(f.LabelsVehicule[0]->text(), "");
+  EXPECT_EQ(LignesRequete("SELECT TVTS_IMMAT FROM TVTS", "DB_D_REVISION"), std::vector<std::string>{"AB-123-CD"});
+  // Back to neither: the tab goes.
+  QTest::mouseClick(f.RadioAucun, Qt::LeftButton);
+  EXPECT_EQ(f.PageControl->indexOf(f.PageVoiture), -1);
+}
+
 // Leaving without schedule asks whether to build one: an incomplete contract keeps the window open; a complete
 // one opens the real schedule window, forced; leaving again unchanged asks nothing.
 TEST_P(FenetreCreditBail, FermetureEtEcheancier) {
