@@ -82,6 +82,7 @@
 #include "yearend/leasing/GenerationCreditBail.h"
 #include "yearend/leasing/qt/F_AsCreditBail.h"
 #include "yearend/leasing/qt/F_AsListeCreditBail.h"
+#include "yearend/leasing/qt/F_EditionAsCreditBailEtats.h"
 #include "yearend/leasing/qt/GenerateurCreditBail.h"
 #include "yearend/loans/qt/GenerateurEmprunts.h"
 #include "yearend/periodic/qt/OuvertureListeCharge.h"
@@ -774,6 +775,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionControleChargeExterne();
   EnregistrerEditionsChargesPeriodiques();
   EnregistrerEditionsEmprunts();
+  EnregistrerEditionsCreditBail();
   EnregistrerEditionsFactureAvoir();
   EnregistrerEditionTransfertCharge();
   EnregistrerEditionBalanceOG();

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 #include "accounting/Analytique.h"
 #include "dossier/context/ContexteDossier.h"
@@ -19,6 +20,7 @@
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/leasing/GenerationCreditBail.h"
 #include "yearend/leasing/qt/F_AsCreditBail.h"
+#include "yearend/leasing/qt/F_EditionAsCreditBailEtats.h"
 #include "yearend/leasing/qt/F_AsCreditBailParamCompte.h"
 #include "yearend/loans/ChoixEcriture.h"
 #include "yearend/loans/qt/F_AsChoixEcriture.h"
@@ -82,6 +84,18 @@ TFormAsListeCreditBail::TFormAsListeCreditBail(TTypeFinancement TypeFinancement,
   BitBtnCreer = BoutonListe(this, "BitBtnCreer", "Créer les écritures...");
   BitBtnRapprochement = BoutonListe(this, "BitBtnRapprochement", "Rapprochement...");
   BitBtnFermer = BoutonListe(this, "BitBtnFermer", "&Fermer");
+  CBoutonListeEdition = BoutonListe(this, "CBoutonListeEdition", "&Edition");
+  MenuEdition = new QMenu(CBoutonListeEdition);
+  ActionListeTous = MenuEdition->addAction("Liste des crédits bails (tous)");
+  ActionListeSelection = MenuEdition->addAction(QString::fromUtf8("Liste des crédits bails (sélectionnés)"));
+  ActionRedevances = MenuEdition->addAction(QString::fromUtf8("Redevances à payer"));
+  CBoutonListeEdition->setMenu(MenuEdition);
+  for (auto [action, etat, selection] : {std::tuple{ActionListeTous, ecbListe, false},
+                                         std::tuple{ActionListeSelection, ecbListe, true},
+                                         std::tuple{ActionRedevances, ecbRedevanceAPayer, false}})
+    connect(action, &QAction::triggered, this, [this, etat, selection] {
+      ExecuterActionFenetre([this, etat, selection] { ImprimerEtatCreditBail(this, etat, FTypeFinancement, selection); });
+    });
   connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Supprimer(); }); });
   connect(BitBtnCocher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BasculerSelection(); }); });
   connect(BitBtnParametre, &QPushButton::clicked, this, [this] {
@@ -119,7 +133,7 @@ TFormAsListeCreditBail::TFormAsListeCreditBail(TTypeFinancement TypeFinancement,
 
   auto* boutons = new QVBoxLayout;
   for (QPushButton* b : {BitBtnAjouter, BitBtnModifier, BitBtnSupprimer, BitBtnCocher, BitBtnParametre, BitBtnSupprimerEcriture, BitBtnCreer,
-                         BitBtnRapprochement})
+                         CBoutonListeEdition, BitBtnRapprochement})
     boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
@@ -190,7 +204,7 @@ std::string TFormAsListeCreditBail::NumeroCourant() const {
 
 void TFormAsListeCreditBail::GererBouton() {
   const bool lignes = !FLignes.empty();
-  for (QPushButton* b : {BitBtnModifier, BitBtnSupprimer, BitBtnCocher}) b->setEnabled(lignes);
+  for (QPushButton* b : {BitBtnModifier, BitBtnSupprimer, BitBtnCocher, CBoutonListeEdition}) b->setEnabled(lignes);
   for (QAction* a : {ActionModifierNumero, ActionDupliquer}) a->setEnabled(lignes);
   BitBtnSupprimerEcriture->setEnabled(EcrituresCreditBailExistent(FTypeFinancement));
   const bool coche = CompterCreditBailCoches(FTypeFinancement) > 0;

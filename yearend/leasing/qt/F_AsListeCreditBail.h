@@ -54,6 +54,10 @@ public:
   QTableWidget* DBGridListe;
   QPushButton *BitBtnAjouter, *BitBtnModifier, *BitBtnSupprimer, *BitBtnCocher, *BitBtnParametre, *BitBtnSupprimerEcriture, *BitBtnCreer,
       *BitBtnRapprochement, *BitBtnFermer;
+  // "&Edition": the contract list (every contract or the ticked ones) and the rents payable.
+  QPushButton* CBoutonListeEdition;
+  QMenu* MenuEdition;
+  QAction *ActionListeTous, *ActionListeSelection, *ActionRedevances;
   QCheckBox* CheckBoxTermine;
   // "Rechercher": "N° du contrat", "Organisme", "Objet".
   QRadioButton *RadioNumero, *RadioOrganisme, *RadioObjet;

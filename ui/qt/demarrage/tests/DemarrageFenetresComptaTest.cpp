@@ -2056,6 +2056,9 @@ TEST_P(DemarrageFenetresEmprunts, LeControleDesTravauxGenereLesCreditsBails) {
   }
   EXPECT_FALSE(GenerateurORI(coCreditBail));
   InstallerFenetresCompta();
+  // The leasing prints registered for the documents.
+  for (const char* nom : {"TIQRAsCBListe", "TIQRAsLocFiListe", "TIQRAsCBRedevanceAPayer", "TIQRAsLocFiRedevanceAPayer"})
+    EXPECT_NE(CreerClasseIntegrationQR(nom), nullptr) << nom;
   InstallerExecuteurModalQt();
   for (TCodeORI assistant : {coCreditBail, coLocationFinanciere}) {
     ASSERT_TRUE(GenerateurORI(assistant)) << assistant;

@@ -22,6 +22,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "yearend/leasing/qt/F_AsCreditBail.h"
 #include "yearend/leasing/qt/F_AsCreditBailParamCompte.h"
@@ -101,6 +102,15 @@ TEST_P(FenetreListeCreditBail, ContratsDuTypeEtActionsDeLaListe) {
     f.RadioObjet->setChecked(true);
     f.EditRechercher->setText("objet lf2");
     EXPECT_EQ(f.NumeroCourant(), "LF2");
+
+    // "&Edition": the ticked-only list of the list's own type previewed.
+    bool apercu = false;
+    test::QuandModalDe<TFormPrevisuGen>([&apercu](TFormPrevisuGen& p) {
+      apercu = true;
+      p.reject();
+    });
+    f.ActionListeSelection->trigger();
+    EXPECT_TRUE(apercu);
 
     // The type's settings window.
     test::QuandModalDe<TFormAsCreditBailParamCompte>([&parametres](TFormAsCreditBailParamCompte& p) {

@@ -1,0 +1,166 @@
+#include "yearend/leasing/EtatsCreditBail.h"
+
+#include <array>
+#include <cmath>
+#include <memory>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/Monnaies.h"
+#include "dossier/context/ParametresDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
+#include "yearend/framework/UtilsORI.h"
+#include "yearend/leasing/OutilsCreditBail.h"
+
+namespace kel {
+
+namespace {
+
+using creditbail::Arrondi;
+using creditbail::BaseRevision;
+
+std::string MontantEtat(Currency C) { return C == Currency() ? std::string() : KELFormater::Nombre(C, ktcMonnetaire); }
+std::string DateEtat(TDateTime D) { return D > 0 ? KELFormater::Date(D) : std::string(); }
+
+TEditionTableau EditionCreditBail(const std::string& Titre) {
+  TEditionTableau e;
+  e.Titre = Titre;
+  e.EnTetes = {Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()), LibellePeriodeTraitement()};
+  if (!DossierNonExprimeEnEuro()) e.EnTetes.push_back("Exprimé en " + LibelleMonnaie(MonnaieDossier()));
+  e.Pied = RaisonSocialeCabinet();
+  return e;
+}
+
+std::unique_ptr<TKELQuery> Contrats(const std::string& Colonnes, TTypeFinancement Type, const std::string& Debut,
+                                    const std::string& Fin, bool Coches) {
+  const KELValSQL& v = KELValSQLJet::Instance();
+  return KELBdd::CreerRequete(BaseRevision, "SELECT " + Colonnes + " FROM CREDIT_BAIL WHERE CB_CODE >= " + v.Texte(Debut) +
+                                                " AND CB_CODE <= " + v.Texte(Fin) + " AND CB_TYPE_FINANCEMENT = " +
+                                                std::to_string(static_cast<int>(Type)) +
+                                                (Coches ? " AND CB_COCHER = TRUE" : "") + " ORDER BY CB_CODE");
+}
+
+// The amount in the dossier's currency.
+Currency EnDossier(const TCreditBail& C, Currency M) {
+  return C.Cb_Monnaie == MonnaieDossier() ? M : ConvertirMontantMonnaie(MonnaieDossier(), M);
+}
+
+}  // namespace
+
+void BornesCreditBail(TTypeFinancement Type, std::string& Debut, std::string& Fin) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      BaseRevision, "SELECT Min(CB_CODE) as CBDebut, Max(CB_CODE) as CBFin FROM CREDIT_BAIL WHERE (CB_TYPE_FINANCEMENT = " +
+                        std::to_string(static_cast<int>(Type)) + ")");
+  Debut = q->Eof() || q->FieldByName("CBDebut").IsNull() ? std::string() : q->FieldByName("CBDebut").AsString();
+  Fin = q->Eof() || q->FieldByName("CBFin").IsNull() ? std::string() : q->FieldByName("CBFin").AsString();
+}
+
+TEditionTableau ListeCreditBailEdition(TTypeFinancement Type, const std::string& Debut, const std::string& Fin,
+                                       bool SelectionSeule) {
+  TEditionTableau e = EditionCreditBail(Type == tfLocationFinanciere ? "Liste des locations financières"
+                                                                     : "Liste des crédits-bails");
+  for (const auto& [titre, largeur, montant] :
+       std::initializer_list<std::tuple<const char*, double, bool>>{{"N° Contrat - Organisme", 40, false},
+                                                                    {"Objet", 30, false},
+                                                                    {"Compte", 18, false},
+                                                                    {"Date Début", 16, false},
+                                                                    {"Durée", 10, false},
+                                                                    {"Date Fin", 16, false},
+                                                                    {"Valeur d'origine", 20, true},
+                                                                    {"Echéance H.T.", 18, true},
+                                                                    {"Reste du", 20, true},
+                                                                    {"Taux", 10, true}})
+    e.Colonnes.push_back({titre, largeur, montant});
+  e.Paysage = true;
+  static const char* const lettres[] = {"M", "T", "S", "A"};
+  std::array<Currency, 3> nouveau{}, total{};
+  TCreditBail c;
+  for (std::unique_ptr<TKELQuery> q = Contrats("CB_CODE", Type, Debut, Fin, SelectionSeule); !q->Eof(); q->Next()) {
+    c.SetNumeroCreditBail(q->FieldByName("CB_CODE").AsString());
+    c.Echeancier().ChargerTout();
+    const int32_t periodicite = static_cast<int32_t>(c.Cb_Periodicite);
+    const Currency valeur = EnDossier(c, Arrondi(c.Cb_Mt_Org + (c.Cb_Deux_Biens ? c.DeuxBiens.Cbbd_Mt_Org_2 : Currency())));
+    const Currency echeance = EnDossier(c, c.DerniereEcheanceN().Cbe_Mt_Loyer);
+    const Currency reste = EnDossier(c, c.RedevanceAPayerFinN());
+    const Currency taux = Currency::DepuisDouble(std::round(c.CalculerTauxAnnuel() * 100 * 100) / 100);
+    const std::array<Currency, 3> montants{valeur, echeance, reste};
+    for (size_t i = 0; i < 3; ++i) {
+      total[i] = Arrondi(total[i] + montants[i]);
+      if (c.Cb_Date_Org >= DebutExercice()) nouveau[i] = Arrondi(nouveau[i] + montants[i]);
+    }
+    const TDateTime fin =
+        c.Cb_Date_Org > 0 ? DatePlusNMois(c.Cb_Duree * NbMoisParPeriodicite(periodicite), c.Cb_Date_Org) : 0;
+    e.Lignes.push_back({c.Cb_Code + " - " + c.Cb_Org, c.Cb_Objet, c.Cpt_Code, DateEtat(c.Cb_Date_Org),
+                        Format("%d %s", c.Cb_Duree, lettres[periodicite]), DateEtat(fin), MontantEtat(valeur),
+                        MontantEtat(echeance), MontantEtat(reste), MontantEtat(taux)});
+  }
+  if (!e.Lignes.empty()) {
+    e.Lignes.push_back({"Nouveau dans l'exercice", "", "", "", "", "", MontantEtat(nouveau[0]), MontantEtat(nouveau[1]),
+                        MontantEtat(nouveau[2]), ""});
+    e.Totaux = {"Total", "", "", "", "", "", MontantEtat(total[0]), MontantEtat(total[1]), MontantEtat(total[2]), ""};
+  }
+  return e;
+}
+
+TEditionTableau RedevancesAPayerCreditBail(TTypeFinancement Type, const std::string& Debut, const std::string& Fin) {
+  TEditionTableau e = EditionCreditBail(Type == tfLocationFinanciere ? "Locations financières - Redevances à payer"
+                                                                     : "Crédits-bails - Redevances à payer");
+  for (const auto& [titre, largeur, montant] :
+       std::initializer_list<std::tuple<const char*, double, bool>>{{"", 5, false},
+                                                                    {"N° Contrat - Organisme - Objet", 48, false},
+                                                                    {"Exercice Début", 20, true},
+                                                                    {"Souscription Exercice", 20, true},
+                                                                    {"Payées Exercice", 20, true},
+                                                                    {"Exercice Fin", 20, true},
+                                                                    {"1 an au plus", 20, true},
+                                                                    {"+ 1 à 5 ans au plus", 20, true},
+                                                                    {"+ 5 ans", 20, true},
+                                                                    {"Rachat Date", 16, false},
+                                                                    {"Rachat Valeur", 20, true}})
+    e.Colonnes.push_back({titre, largeur, montant});
+  e.Paysage = true;
+  std::array<Currency, 8> total{}, selection{};
+  TCreditBail c;
+  for (std::unique_ptr<TKELQuery> q = Contrats("CB_CODE, CB_COCHER", Type, Debut, Fin, false); !q->Eof(); q->Next()) {
+    c.SetNumeroCreditBail(q->FieldByName("CB_CODE").AsString());
+    c.Echeancier().ChargerTout();
+    // A schedule of more than its head line, its first rent not after the exercise.
+    if (c.Echeancier().NbEcheance() <= 1 || c.Echeancier().LireEchance(1).Millesime > 0) continue;
+    const bool coche = q->FieldByName("CB_COCHER").AsBoolean();
+    Currency un, unACinq, plusDeCinq;
+    un = c.RedevanceAPayer1AnAuPlus();
+    unACinq = c.RedevanceAPayer1A5AnsAuPlus();
+    plusDeCinq = c.RedevanceAPayerPlusDe5Ans();
+    const std::array<Currency, 8> m{EnDossier(c, c.RedevanceAPayerDebutN()), EnDossier(c, c.SouscriptionN()),
+                                    EnDossier(c, c.RedevancePayerDansN()),   EnDossier(c, c.RedevanceAPayerFinN()),
+                                    EnDossier(c, un),                        EnDossier(c, unACinq),
+                                    EnDossier(c, plusDeCinq),                EnDossier(c, c.TotalRachat())};
+    std::vector<std::string> l{coche ? "X" : "", c.Cb_Code + " - " + c.Cb_Org + " - " + c.Cb_Objet};
+    for (size_t i = 0; i < 7; ++i) l.push_back(MontantEtat(m[i]));
+    l.push_back(DateEtat(c.Cb_Date_Rachat));
+    l.push_back(MontantEtat(m[7]));
+    e.Lignes.push_back(std::move(l));
+    for (size_t i = 0; i < 8; ++i) {
+      total[i] = Arrondi(total[i] + m[i]);
+      if (coche) selection[i] = Arrondi(selection[i] + m[i]);
+    }
+  }
+  if (!e.Lignes.empty()) {
+    std::vector<std::string> ligne{"", "Total Sélectionné"};
+    for (size_t i = 0; i < 7; ++i) ligne.push_back(MontantEtat(selection[i]));
+    ligne.push_back("");
+    ligne.push_back(MontantEtat(selection[7]));
+    e.Lignes.push_back(ligne);
+    e.Totaux = {"", "Total"};
+    for (size_t i = 0; i < 7; ++i) e.Totaux.push_back(MontantEtat(total[i]));
+    e.Totaux.push_back("");
+    e.Totaux.push_back(MontantEtat(total[7]));
+  }
+  return e;
+}
+
+}  // namespace kel

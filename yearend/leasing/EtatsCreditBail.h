@@ -1,0 +1,23 @@
+// The leasing contract list and the rents payable of one financing type as print tables, without windows: the
+// contracts whose numbers lie in the range, their amounts in the dossier's currency, and the prints' totals.
+#pragma once
+
+#include <string>
+
+#include "reports/U_EditionTableau.h"
+#include "yearend/leasing/CreditBail.h"
+
+namespace kel {
+
+// The lowest and highest contract number of the type; both empty when it has none.
+void BornesCreditBail(TTypeFinancement Type, std::string& Debut, std::string& Fin);
+
+// "Liste des crédits-bails" / "Liste des locations financières": the contracts of the range (ticked only with
+// SelectionSeule), with "Nouveau dans l'exercice" (contracts from the exercise start on) and "Total".
+TEditionTableau ListeCreditBailEdition(TTypeFinancement Type, const std::string& Debut, const std::string& Fin,
+                                       bool SelectionSeule);
+// "... - Redevances à payer": every contract of the range whose schedule has more than one line and whose first
+// rent falls in the exercise or an earlier one, the ticked ones marked; "Total" and "Total Sélectionné".
+TEditionTableau RedevancesAPayerCreditBail(TTypeFinancement Type, const std::string& Debut, const std::string& Fin);
+
+}  // namespace kel

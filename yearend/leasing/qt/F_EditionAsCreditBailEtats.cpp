@@ -1,0 +1,70 @@
+#include "yearend/leasing/qt/F_EditionAsCreditBailEtats.h"
+
+#include "foundation/KelMessageDlg.h"
+#include "reports/qt/ImpressionVREQt.h"
+#include "reports/ui/U_EditionTableau.h"
+#include "reports/ui/U_FormPrevisuGen.h"
+#include "yearend/leasing/EtatsCreditBail.h"
+#include "yearend/leasing/GenerationCreditBail.h"
+
+namespace kel {
+
+TEditionTableau ConstruireEtatCreditBail(TEtatCreditBail Etat, TTypeFinancement Type, bool SelectionSeule) {
+  std::string debut, fin;
+  BornesCreditBail(Type, debut, fin);
+  return Etat == ecbListe ? ListeCreditBailEdition(Type, debut, fin, SelectionSeule)
+                          : RedevancesAPayerCreditBail(Type, debut, fin);
+}
+
+bool ImprimerEtatCreditBail(QWidget* Parent, TEtatCreditBail Etat, TTypeFinancement Type, bool SelectionSeule) {
+  TEditionTableau e = ConstruireEtatCreditBail(Etat, Type, SelectionSeule);
+  if (e.Lignes.empty()) {
+    KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
+    return false;
+  }
+  TFicheEditionTableau f(Parent);
+  f.FctCode = CodeORICreditBail(Type);
+  f.Preparer(std::move(e));
+  f.PrevisualiserModal();
+  return true;
+}
+
+TIQRAsCreditBailEtat::TIQRAsCreditBailEtat(TEtatCreditBail Etat, TTypeFinancement Type)
+    : TIntegrationQR("", false), FEtat(Etat), FType(Type) {}
+TIQRAsCreditBailEtat::~TIQRAsCreditBailEtat() = default;
+
+std::string TIQRAsCreditBailEtat::ClassName() const {
+  return std::string(FType == tfLocationFinanciere ? "TIQRAsLocFi" : "TIQRAsCB") +
+         (FEtat == ecbListe ? "Liste" : "RedevanceAPayer");
+}
+
+void TIQRAsCreditBailEtat::Preparer() {
+  FEdition = ConstruireEtatCreditBail(FEtat, FType, false);
+  FRapport = FEdition.Lignes.empty() ? nullptr : CreerEditionTableau(FEdition);
+}
+
+void TIQRAsCreditBailEtat::Executer() {
+  FPages.clear();
+  // Nothing found gives no page: the print engine then says there is nothing to print.
+  if (FRapport) FPages = PagesQuickRep(*FRapport);
+}
+
+void TIQRAsCreditBailEtat::Liberer() {
+  FPages.clear();
+  FRapport.reset();
+  FEdition = TEditionTableau{};
+}
+
+std::shared_ptr<const IPageEnregistree> TIQRAsCreditBailEtat::PageEdition(int Numero) const {
+  return FPages.at(static_cast<size_t>(Numero - 1));
+}
+
+void EnregistrerEditionsCreditBail() {
+  for (TTypeFinancement type : {tfCreditBail, tfLocationFinanciere})
+    for (TEtatCreditBail etat : {ecbListe, ecbRedevanceAPayer}) {
+      const std::string nom = TIQRAsCreditBailEtat(etat, type).ClassName();
+      EnregistrerClasseIntegrationQR(nom, [etat, type] { return std::make_unique<TIQRAsCreditBailEtat>(etat, type); });
+    }
+}
+
+}  // namespace kel

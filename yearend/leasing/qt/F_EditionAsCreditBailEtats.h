@@ -1,0 +1,52 @@
+// The leasing contract list and rents payable (yearend/leasing/EtatsCreditBail.h) as prints: each previewed for
+// one financing type over its contracts ("Il n'y a aucune donnée à imprimer pour cette sélection." when it holds
+// nothing), and registered under its class names (TIQRAsCBListe / TIQRAsLocFiListe, TIQRAsCBRedevanceAPayer /
+// TIQRAsLocFiRedevanceAPayer) to print over every contract of the type. Qt 6 Widgets, main thread.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "reports/U_EditionTableau.h"
+#include "reports/U_ImpressionVRE.h"
+#include "reports/U_MoteurImpression.h"
+#include "yearend/leasing/CreditBail.h"
+
+class QWidget;
+
+namespace kel {
+
+enum TEtatCreditBail : uint8_t { ecbListe, ecbRedevanceAPayer };
+
+// Over every contract of the type; SelectionSeule: the ticked ones only (the list).
+TEditionTableau ConstruireEtatCreditBail(TEtatCreditBail Etat, TTypeFinancement Type, bool SelectionSeule);
+// False (after the message) when there is nothing to print.
+bool ImprimerEtatCreditBail(QWidget* Parent, TEtatCreditBail Etat, TTypeFinancement Type, bool SelectionSeule);
+
+class TIQRAsCreditBailEtat : public TIntegrationQR {
+public:
+  TIQRAsCreditBailEtat(TEtatCreditBail Etat, TTypeFinancement Type);
+  ~TIQRAsCreditBailEtat() override;
+  std::string ClassName() const override;
+  void Preparer() override;
+  void Executer() override;
+  void Liberer() override;
+  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
+  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
+  std::string TitreEdition() const override { return FEdition.Titre; }
+  TOrientationImpression OrientationEdition() const override { return FEdition.Paysage ? poLandscape : poPortrait; }
+  TQuickRep* Rapport() const { return FRapport.get(); }
+
+private:
+  TEtatCreditBail FEtat;
+  TTypeFinancement FType;
+  TEditionTableau FEdition;
+  std::unique_ptr<TQuickRep> FRapport;
+  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+};
+
+// The integration classes of the leasing prints, registered by their names.
+void EnregistrerEditionsCreditBail();
+
+}  // namespace kel
