@@ -1,6 +1,8 @@
 #include "yearend/leasing/EtatsCreditBail.h"
 
+#include <algorithm>
 #include <array>
+#include <tuple>
 #include <cmath>
 #include <memory>
 
@@ -159,6 +161,80 @@ TEditionTableau RedevancesAPayerCreditBail(TTypeFinancement Type, const std::str
     for (size_t i = 0; i < 7; ++i) e.Totaux.push_back(MontantEtat(total[i]));
     e.Totaux.push_back("");
     e.Totaux.push_back(MontantEtat(total[7]));
+  }
+  return e;
+}
+
+TEditionTableau ChargesConstateesCreditBail(TTypeFinancement Type, const std::string& Debut, const std::string& Fin) {
+  TEditionTableau e = EditionCreditBail(Type == tfLocationFinanciere ? "Locations financières" : "Crédits-bails");
+  e.EnTetes.insert(e.EnTetes.begin(), "Charges constatées d'avance et charges à payer");
+  e.EnTetes[1] = Format("%s -%s", RepertoireDossierEnCours(), NomDossier());
+  for (const auto& [titre, largeur, montant] :
+       std::initializer_list<std::tuple<const char*, double, bool>>{{"N° Contrat - Organisme - Objet", 70, false},
+                                                                    {"Compte", 22, false},
+                                                                    {"Der. Ech", 22, true},
+                                                                    {"Prorata", 18, false},
+                                                                    {"Montant", 22, true}})
+    e.Colonnes.push_back({titre, largeur, montant});
+  struct TLigneCharge {
+    int32_t Type = 0, Nature = 0;
+    std::string Code, Libelle, Compte, Prorata;
+    Currency Echeance, Montant;
+  };
+  std::vector<TLigneCharge> lignes;
+  TCreditBail c;
+  const TDateTime revision = DateRevision();
+  for (std::unique_ptr<TKELQuery> q = Contrats("CB_CODE", Type, Debut, Fin, false); !q->Eof(); q->Next()) {
+    c.SetNumeroCreditBail(q->FieldByName("CB_CODE").AsString());
+    c.Echeancier().ChargerTout();
+    TListeEcheance echeances;
+    c.ChercherEcheanceEcritureFinAnnee(echeances);
+    if (echeances.Count() == 0) echeances.Ajouter(c.PremiereEcheanceNP1());
+    const std::string libelle = c.Cb_Code + " - " + c.Cb_Org + " - " + c.Cb_Objet;
+    for (int32_t i = 0; i < echeances.Count(); ++i) {
+      const TLigneEcheance l = echeances.Lire(i);
+      const int32_t position = PositionDateEcheance(l.Cbe_Per_Deb, l.Cbe_Per_Fin, l.Cbe_Date, revision);
+      // Only an instalment that straddles the revision date has a part at it.
+      if (position != 0 && position != 1) continue;
+      const TProrata prorata = CalculerProrataRevision(position, l.Cbe_Per_Deb, l.Cbe_Per_Fin);
+      if (prorata.Dividende == Currency()) continue;
+      const std::string texte = LibelleProrata(prorata);
+      const auto ajouter = [&](int32_t Nature, const std::string& Compte, Currency Plein) {
+        const Currency part = EnDossier(c, AppliquerProrata(prorata, Plein));
+        if (Nature != 0 && part == Currency()) return;
+        lignes.push_back({position, Nature, c.Cb_Code, libelle, Compte, texte, EnDossier(c, Plein), part});
+      };
+      ajouter(0, c.Cpt_Code, l.Cbe_Mt_Loyer);
+      ajouter(1, c.CompteAssur(), l.Cbe_Mt_Assur);
+      if (l.Cbe_Mt_Elem > Currency())
+        for (int32_t k = 0; k < c.ListeAutreElement.Count(); ++k) {
+          const TLigneAutreElement el = c.ListeAutreElement.Lire(k);
+          const Currency montant = l.Cbe_Numero == 1 ? el.Cbae_Mt_1 : l.Cbe_Numero > 1 ? el.Cbae_Mt_2 : Currency();
+          ajouter(2, el.Cpt_Code, montant);
+        }
+    }
+  }
+  std::stable_sort(lignes.begin(), lignes.end(), [](const TLigneCharge& A, const TLigneCharge& B) {
+    return std::tie(A.Type, A.Nature, A.Code) < std::tie(B.Type, B.Nature, B.Code);
+  });
+  static const char* const natures[] = {"Loyer", "Assurance", "Autres"};
+  for (size_t i = 0; i < lignes.size();) {
+    const int32_t type = lignes[i].Type;
+    e.GroupesLignes.push_back({{type == 1 ? "Charges à payer" : "Charges constatées d'avance"}, e.Lignes.size()});
+    Currency total;
+    while (i < lignes.size() && lignes[i].Type == type) {
+      const int32_t nature = lignes[i].Nature;
+      e.Lignes.push_back({natures[nature], "", "", "", ""});
+      Currency sousTotal;
+      for (; i < lignes.size() && lignes[i].Type == type && lignes[i].Nature == nature; ++i) {
+        const TLigneCharge& l = lignes[i];
+        e.Lignes.push_back({l.Libelle, l.Compte, MontantEtat(l.Echeance), l.Prorata, MontantEtat(l.Montant)});
+        sousTotal = Arrondi(sousTotal + l.Montant);
+      }
+      e.Lignes.push_back({"Sous Total", "", "", "", MontantEtat(sousTotal)});
+      total = Arrondi(total + sousTotal);
+    }
+    e.Lignes.push_back({"Total", "", "", "", MontantEtat(total)});
   }
   return e;
 }

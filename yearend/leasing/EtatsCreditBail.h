@@ -20,4 +20,10 @@ TEditionTableau ListeCreditBailEdition(TTypeFinancement Type, const std::string&
 // rent falls in the exercise or an earlier one, the ticked ones marked; "Total" and "Total Sélectionné".
 TEditionTableau RedevancesAPayerCreditBail(TTypeFinancement Type, const std::string& Debut, const std::string& Fin);
 
+// "Crédits-bails" / "Locations financières", "Charges constatées d'avance et charges à payer": for every
+// contract of the range, the prepaid or payable part at the revision date of the rent, insurance and other
+// elements of its instalments of the year-end entry (else its first instalment of the next exercise), with the
+// prorata; grouped by kind, then rent / insurance / other elements, with their sub-totals and totals.
+TEditionTableau ChargesConstateesCreditBail(TTypeFinancement Type, const std::string& Debut, const std::string& Fin);
+
 }  // namespace kel

@@ -54,10 +54,11 @@ public:
   QTableWidget* DBGridListe;
   QPushButton *BitBtnAjouter, *BitBtnModifier, *BitBtnSupprimer, *BitBtnCocher, *BitBtnParametre, *BitBtnSupprimerEcriture, *BitBtnCreer,
       *BitBtnRapprochement, *BitBtnFermer;
-  // "&Edition": the contract list (every contract or the ticked ones) and the rents payable.
+  // "&Edition": the contract list (every contract or the ticked ones), the rents payable, the prepaid and payable
+  // charges.
   QPushButton* CBoutonListeEdition;
   QMenu* MenuEdition;
-  QAction *ActionListeTous, *ActionListeSelection, *ActionRedevances;
+  QAction *ActionListeTous, *ActionListeSelection, *ActionRedevances, *ActionChargesConstatees;
   QCheckBox* CheckBoxTermine;
   // "Rechercher": "N° du contrat", "Organisme", "Objet".
   QRadioButton *RadioNumero, *RadioOrganisme, *RadioObjet;

@@ -12,8 +12,12 @@ namespace kel {
 TEditionTableau ConstruireEtatCreditBail(TEtatCreditBail Etat, TTypeFinancement Type, bool SelectionSeule) {
   std::string debut, fin;
   BornesCreditBail(Type, debut, fin);
-  return Etat == ecbListe ? ListeCreditBailEdition(Type, debut, fin, SelectionSeule)
-                          : RedevancesAPayerCreditBail(Type, debut, fin);
+  switch (Etat) {
+    case ecbListe: return ListeCreditBailEdition(Type, debut, fin, SelectionSeule);
+    case ecbRedevanceAPayer: return RedevancesAPayerCreditBail(Type, debut, fin);
+    case ecbChargeConstAvance: return ChargesConstateesCreditBail(Type, debut, fin);
+  }
+  return {};
 }
 
 bool ImprimerEtatCreditBail(QWidget* Parent, TEtatCreditBail Etat, TTypeFinancement Type, bool SelectionSeule) {
@@ -35,7 +39,7 @@ TIQRAsCreditBailEtat::~TIQRAsCreditBailEtat() = default;
 
 std::string TIQRAsCreditBailEtat::ClassName() const {
   return std::string(FType == tfLocationFinanciere ? "TIQRAsLocFi" : "TIQRAsCB") +
-         (FEtat == ecbListe ? "Liste" : "RedevanceAPayer");
+         (FEtat == ecbListe ? "Liste" : FEtat == ecbRedevanceAPayer ? "RedevanceAPayer" : "ChargeConstAvance");
 }
 
 void TIQRAsCreditBailEtat::Preparer() {
@@ -61,7 +65,7 @@ std::shared_ptr<const IPageEnregistree> TIQRAsCreditBailEtat::PageEdition(int Nu
 
 void EnregistrerEditionsCreditBail() {
   for (TTypeFinancement type : {tfCreditBail, tfLocationFinanciere})
-    for (TEtatCreditBail etat : {ecbListe, ecbRedevanceAPayer}) {
+    for (TEtatCreditBail etat : {ecbListe, ecbRedevanceAPayer, ecbChargeConstAvance}) {
       const std::string nom = TIQRAsCreditBailEtat(etat, type).ClassName();
       EnregistrerClasseIntegrationQR(nom, [etat, type] { return std::make_unique<TIQRAsCreditBailEtat>(etat, type); });
     }

@@ -2057,7 +2057,8 @@ TEST_P(DemarrageFenetresEmprunts, LeControleDesTravauxGenereLesCreditsBails) {
   EXPECT_FALSE(GenerateurORI(coCreditBail));
   InstallerFenetresCompta();
   // The leasing prints registered for the documents.
-  for (const char* nom : {"TIQRAsCBListe", "TIQRAsLocFiListe", "TIQRAsCBRedevanceAPayer", "TIQRAsLocFiRedevanceAPayer"})
+  for (const char* nom : {"TIQRAsCBListe", "TIQRAsLocFiListe", "TIQRAsCBRedevanceAPayer", "TIQRAsLocFiRedevanceAPayer",
+                          "TIQRAsCBChargeConstAvance", "TIQRAsLocFiChargeConstAvance"})
     EXPECT_NE(CreerClasseIntegrationQR(nom), nullptr) << nom;
   InstallerExecuteurModalQt();
   for (TCodeORI assistant : {coCreditBail, coLocationFinanciere}) {

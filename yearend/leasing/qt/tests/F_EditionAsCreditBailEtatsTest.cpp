@@ -123,6 +123,68 @@ TEST_P(EditionsCreditBail, ListeEtRedevancesAPayer) {
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Il n'y a aucune donnée à imprimer pour cette sélection."});
 }
 
+// A quarterly rent of 1 December for December to February: 59/90 prepaid; a rent of 10 January for 16 December
+// to 15 January: 16/31 payable; the contracts of the fixture, whose rents do not straddle the revision date,
+// give no row.
+TEST_P(EditionsCreditBail, ChargesConstateesEtAPayer) {
+  ASSERT_TRUE(Ouvert());
+  TContratTest t;
+  t.Code = "AV";
+  t.Periodicite = tpTrimestrielle;
+  t.Duree = 8;
+  t.Redevance = 2200;
+  t.Ech1 = D(1, 3, 2024);
+  EcrireContrat(t);
+  TContratTest p;
+  p.Code = "PA";
+  p.Duree = 24;
+  p.Redevance = 2400;
+  p.Jour = 10;
+  p.Ech1 = D(10, 1, 2024);
+  p.Ech2 = D(10, 2, 2024);
+  p.PerDeb = D(16, 12, 2023);
+  p.PerFin = D(15, 1, 2024);
+  EcrireContrat(p);
+  for (const char* c : {"AV", "PA"})
+    Rev(std::string("INSERT INTO CB_AUTRE_ELEMENT (CB_CODE, CBAE_LIBELLE, CBAE_TX_TVA, CBAE_MT_1, CBAE_MT_2, CPT_CODE) VALUES ('") +
+        c + "', 'Entretien', 20, 30, " + (std::string(c) == "AV" ? "30" : "62") + ", '61550000')");
+  Rev("UPDATE CREDIT_BAIL SET CB_ORG = 'Banque', CB_OBJET = 'Tracteur' WHERE CB_CODE IN ('AV', 'PA')");
+  for (const char* c : {"AV", "PA"}) {
+    TCreditBail contrat;
+    Construire(contrat, c);
+  }
+  const TEditionTableau e = ConstruireEtatCreditBail(ecbChargeConstAvance, tfCreditBail, false);
+  EXPECT_EQ(e.Titre, "Crédits-bails");
+  ASSERT_FALSE(e.EnTetes.empty());
+  EXPECT_EQ(e.EnTetes[0], "Charges constatées d'avance et charges à payer");
+  ASSERT_EQ(e.GroupesLignes.size(), 2u);
+  EXPECT_EQ(e.GroupesLignes[0].EnTete[0], "Charges constatées d'avance");
+  EXPECT_EQ(e.GroupesLignes[1].EnTete[0], "Charges à payer");
+  std::vector<std::string> lignes;
+  for (const auto& l : e.Lignes) lignes.push_back(l[0] + "|" + l[1] + "|" + l[2] + "|" + l[3] + "|" + l[4]);
+  EXPECT_EQ(lignes, (std::vector<std::string>{
+                        "Loyer||||", "AV - Banque - Tracteur|61220000|300,00|59/90|196,67", "Sous Total||||196,67",
+                        "Assurance||||", "AV - Banque - Tracteur|" + CompteAssuranceCreditBail(tfCreditBail) + "|5,00|59/90|3,28",
+                        "Sous Total||||3,28", "Autres||||", "AV - Banque - Tracteur|61550000|30,00|59/90|19,67",
+                        "Sous Total||||19,67", "Total||||219,62",
+                        "Loyer||||", "PA - Banque - Tracteur|61220000|100,00|16/31|51,61", "Sous Total||||51,61",
+                        "Assurance||||", "PA - Banque - Tracteur|" + CompteAssuranceCreditBail(tfCreditBail) + "|5,00|16/31|2,58",
+                        "Sous Total||||2,58", "Autres||||", "PA - Banque - Tracteur|61550000|62,00|16/31|32,00",
+                        "Sous Total||||32,00", "Total||||86,19"}));
+  EnregistrerEditionsCreditBail();
+  std::unique_ptr<TIntegrationQR> i = CreerClasseIntegrationQR("TIQRAsCBChargeConstAvance");
+  ASSERT_NE(i, nullptr);
+  i->Preparer();
+  i->Executer();
+  auto* etat = dynamic_cast<TIQRAsCreditBailEtat*>(i.get());
+  ASSERT_NE(etat->Rapport(), nullptr);
+  const std::vector<std::string> pages = Pages(*etat->Rapport());
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_NE(pages[0].find("59/90"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[1].find("Charges à payer"), std::string::npos) << pages[1];
+  i->Liberer();
+}
+
 KEL_INSTANCIER_MAGASINS(EditionsCreditBail);
 
 }  // namespace
