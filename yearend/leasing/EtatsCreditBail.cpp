@@ -239,4 +239,137 @@ TEditionTableau ChargesConstateesCreditBail(TTypeFinancement Type, const std::st
   return e;
 }
 
+TEditionTableau JustificationChargesCreditBail(TTypeFinancement Type, const std::string& Debut, const std::string& Fin) {
+  TEditionTableau e = EditionCreditBail(Type == tfLocationFinanciere ? "Locations financières" : "Crédits-bails");
+  e.EnTetes.insert(e.EnTetes.begin(), "Justification des comptes de Charges");
+  for (const auto& [titre, largeur, montant] :
+       std::initializer_list<std::tuple<const char*, double, bool>>{{"N° Contrat - Organisme", 45, false},
+                                                                    {"Objet", 35, false},
+                                                                    {"Compte", 20, false},
+                                                                    {"Echu dans l'exercice", 22, true},
+                                                                    {"Constaté d'avance Début", 22, true},
+                                                                    {"Constaté d'avance Fin", 22, true},
+                                                                    {"Charge de l'exercice", 22, true}})
+    e.Colonnes.push_back({titre, largeur, montant});
+  e.Paysage = true;
+  struct TLigneJustif {
+    int32_t Type = 0, Nature = 0;
+    std::string Code, Organisme, Objet, Compte;
+    Currency Echu, Debut, Fin, Charge;
+  };
+  std::vector<TLigneJustif> lignes;
+  const TDateTime s0 = DebutExercice() - 1, s1 = DateRevision();
+  TCreditBail c;
+  for (std::unique_ptr<TKELQuery> q = Contrats("CB_CODE", Type, Debut, Fin, false); !q->Eof(); q->Next()) {
+    c.SetNumeroCreditBail(q->FieldByName("CB_CODE").AsString());
+    c.Echeancier().ChargerTout();
+    const bool convertir = c.Cb_Monnaie != MonnaieDossier();
+    const auto dossier = [&](Currency M) { return convertir ? ConvertirMontantMonnaie(MonnaieDossier(), M) : M; };
+    TListeEcheance debut, fin;
+    const int32_t a = c.ChercherEcheanceCharge(debut, false), b = c.ChercherEcheanceCharge(fin, true);
+    // The instalments' parts at a date, each prorated for its own position there.
+    struct TParts {
+      Currency Loyer, Assurance;
+      std::vector<std::pair<TLigneEcheance, TProrata>> Lignes;
+    };
+    const auto parts = [](const TListeEcheance& L, TDateTime Reference) {
+      TParts p;
+      for (int32_t i = 0; i < L.Count(); ++i) {
+        const TLigneEcheance l = L.Lire(i);
+        const int32_t position = PositionDateEcheance(l.Cbe_Per_Deb, l.Cbe_Per_Fin, l.Cbe_Date, Reference);
+        if (position != 0 && position != 1) continue;
+        const TProrata prorata = CalculerProrata(position, l.Cbe_Per_Deb, l.Cbe_Per_Fin, Reference);
+        const TLigneEcheance r = TCreditBail::ProratiserLigneEcheance(l, prorata);
+        p.Loyer = Arrondi(p.Loyer + r.Cbe_Mt_Loyer);
+        p.Assurance = Arrondi(p.Assurance + r.Cbe_Mt_Assur);
+        p.Lignes.emplace_back(l, prorata);
+      }
+      return p;
+    };
+    const TParts d = parts(debut, s0), f = parts(fin, s1);
+    const TLigneEcheance echu = c.EchuDansExerciceN();
+    // The rows of one amount by the kinds at both ends; the charge by its kind.
+    const auto ecrire = [&](int32_t Nature, const std::string& Compte, Currency E, Currency D, Currency F, bool Element) {
+      E = dossier(E);
+      D = dossier(D);
+      F = dossier(F);
+      const auto ligne = [&](int32_t Kind, Currency De, Currency Fi) {
+        Currency charge;
+        switch (Kind) {
+          // Prepaid at the start (charged now) or accrued there (charged before); accrued at the end (charged
+          // now) or prepaid there (charged after).
+          case 5: charge = Arrondi(E + (a == 0 ? De : Currency() - De) + (b == 1 ? Fi : Currency() - Fi)); break;
+          case 0: charge = Arrondi(E + De - Fi); break;
+          default: charge = Arrondi(Fi + E - De); break;
+        }
+        lignes.push_back({Kind, Nature, c.Cb_Code, c.Cb_Org, c.Cb_Objet, Compte, E, De, Fi, charge});
+      };
+      if (a == b) {
+        ligne(a, D, F);
+      } else if (a == 2 || b == 2) {
+        if (a != 2 && (!Element || E != Currency() || D != Currency())) ligne(a, D, Currency());
+        if (b != 2 && (!Element || E != Currency() || F != Currency())) ligne(b, Currency(), F);
+        // Neither kind at one end: what fell due counts once, with the kind of the other end.
+      } else {
+        ligne(5, D, F);
+      }
+    };
+    if (echu.Cbe_Mt_Loyer != Currency() || d.Loyer != Currency() || f.Loyer != Currency())
+      ecrire(0, c.Cpt_Code, echu.Cbe_Mt_Loyer, d.Loyer, f.Loyer, false);
+    if (echu.Cbe_Mt_Assur != Currency() || d.Assurance != Currency() || f.Assurance != Currency())
+      ecrire(1, c.CompteAssur(), echu.Cbe_Mt_Assur, d.Assurance, f.Assurance, false);
+    if (echu.Cbe_Mt_Elem > Currency())
+      for (int32_t k = 0; k < c.ListeAutreElement.Count(); ++k) {
+        const TLigneAutreElement el = c.ListeAutreElement.Lire(k);
+        if (el.Cbae_Mt_1 <= Currency() && el.Cbae_Mt_2 <= Currency()) continue;
+        const auto partElement = [&el](const TParts& P, int32_t Kind) {
+          Currency total;
+          if (Kind == 2) return total;
+          for (const auto& [l, prorata] : P.Lignes) {
+            const Currency m = l.Cbe_Numero == 1 ? el.Cbae_Mt_1 : l.Cbe_Numero > 1 ? el.Cbae_Mt_2 : Currency();
+            total = Arrondi(total + AppliquerProrata(prorata, m));
+          }
+          return total;
+        };
+        const Currency ee = c.AutreElemEchuDansExerciceN(el), dd = partElement(d, a), ff = partElement(f, b);
+        if (ee == Currency() && dd == Currency() && ff == Currency()) continue;
+        ecrire(2, el.Cpt_Code, ee, dd, ff, true);
+      }
+  }
+  std::stable_sort(lignes.begin(), lignes.end(), [](const TLigneJustif& A, const TLigneJustif& B) {
+    return std::tie(A.Type, A.Nature, A.Code) < std::tie(B.Type, B.Nature, B.Code);
+  });
+  static const char* const natures[] = {"Loyer", "Assurance", "Autres"};
+  const auto titre = [](int32_t Kind) {
+    return Kind == 5 ? "Charges constatées d'avance et à payer"
+           : Kind == 1 ? "Charges à payer"
+           : Kind == 2 ? "Charges ni constatées d'avance, ni à payer"
+                       : "Charges constatées d'avance";
+  };
+  const auto sommes = [](const std::string& Libelle, const std::array<Currency, 4>& S) {
+    return std::vector<std::string>{Libelle, "", "", MontantEtat(S[0]), MontantEtat(S[1]), MontantEtat(S[2]), MontantEtat(S[3])};
+  };
+  for (size_t i = 0; i < lignes.size();) {
+    const int32_t type = lignes[i].Type;
+    e.GroupesLignes.push_back({{titre(type)}, e.Lignes.size()});
+    std::array<Currency, 4> total{};
+    while (i < lignes.size() && lignes[i].Type == type) {
+      const int32_t nature = lignes[i].Nature;
+      e.Lignes.push_back({natures[nature], "", "", "", "", "", ""});
+      std::array<Currency, 4> sous{};
+      for (; i < lignes.size() && lignes[i].Type == type && lignes[i].Nature == nature; ++i) {
+        const TLigneJustif& l = lignes[i];
+        e.Lignes.push_back({l.Code + " - " + l.Organisme, l.Objet, l.Compte, MontantEtat(l.Echu), MontantEtat(l.Debut),
+                            MontantEtat(l.Fin), MontantEtat(l.Charge)});
+        const std::array<Currency, 4> m{l.Echu, l.Debut, l.Fin, l.Charge};
+        for (size_t k = 0; k < 4; ++k) sous[k] = Arrondi(sous[k] + m[k]);
+      }
+      e.Lignes.push_back(sommes("Sous Total", sous));
+      for (size_t k = 0; k < 4; ++k) total[k] = Arrondi(total[k] + sous[k]);
+    }
+    e.Lignes.push_back(sommes("Total", total));
+  }
+  return e;
+}
+
 }  // namespace kel

@@ -26,4 +26,10 @@ TEditionTableau RedevancesAPayerCreditBail(TTypeFinancement Type, const std::str
 // prorata; grouped by kind, then rent / insurance / other elements, with their sub-totals and totals.
 TEditionTableau ChargesConstateesCreditBail(TTypeFinancement Type, const std::string& Debut, const std::string& Fin);
 
+// "Crédits-bails" / "Locations financières", "Justification des comptes de Charges": for every contract of the
+// range, by rent, insurance and other element, what fell due in the exercise (E), what was prepaid or accrued at
+// its start (D) and at the revision date (F), and the charge of the exercise; grouped by kind (prepaid, to pay,
+// neither, prepaid at one end and accrued at the other), with their sub-totals and totals.
+TEditionTableau JustificationChargesCreditBail(TTypeFinancement Type, const std::string& Debut, const std::string& Fin);
+
 }  // namespace kel

@@ -89,11 +89,13 @@ TFormAsListeCreditBail::TFormAsListeCreditBail(TTypeFinancement TypeFinancement,
   ActionListeTous = MenuEdition->addAction("Liste des crédits bails (tous)");
   ActionListeSelection = MenuEdition->addAction(QString::fromUtf8("Liste des crédits bails (sélectionnés)"));
   ActionChargesConstatees = MenuEdition->addAction(QString::fromUtf8("Charges Constatées par avance"));
+  ActionJustification = MenuEdition->addAction("Justification des comptes de charges");
   ActionRedevances = MenuEdition->addAction(QString::fromUtf8("Redevances à payer"));
   CBoutonListeEdition->setMenu(MenuEdition);
   for (auto [action, etat, selection] : {std::tuple{ActionListeTous, ecbListe, false},
                                          std::tuple{ActionListeSelection, ecbListe, true},
                                          std::tuple{ActionChargesConstatees, ecbChargeConstAvance, false},
+                                         std::tuple{ActionJustification, ecbJustifCompteCharge, false},
                                          std::tuple{ActionRedevances, ecbRedevanceAPayer, false}})
     connect(action, &QAction::triggered, this, [this, etat, selection] {
       ExecuterActionFenetre([this, etat, selection] { ImprimerEtatCreditBail(this, etat, FTypeFinancement, selection); });

@@ -55,10 +55,10 @@ public:
   QPushButton *BitBtnAjouter, *BitBtnModifier, *BitBtnSupprimer, *BitBtnCocher, *BitBtnParametre, *BitBtnSupprimerEcriture, *BitBtnCreer,
       *BitBtnRapprochement, *BitBtnFermer;
   // "&Edition": the contract list (every contract or the ticked ones), the rents payable, the prepaid and payable
-  // charges.
+  // charges, the justification of the charge accounts.
   QPushButton* CBoutonListeEdition;
   QMenu* MenuEdition;
-  QAction *ActionListeTous, *ActionListeSelection, *ActionRedevances, *ActionChargesConstatees;
+  QAction *ActionListeTous, *ActionListeSelection, *ActionRedevances, *ActionChargesConstatees, *ActionJustification;
   QCheckBox* CheckBoxTermine;
   // "Rechercher": "N° du contrat", "Organisme", "Objet".
   QRadioButton *RadioNumero, *RadioOrganisme, *RadioObjet;

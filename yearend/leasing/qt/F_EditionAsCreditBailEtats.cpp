@@ -16,6 +16,7 @@ TEditionTableau ConstruireEtatCreditBail(TEtatCreditBail Etat, TTypeFinancement 
     case ecbListe: return ListeCreditBailEdition(Type, debut, fin, SelectionSeule);
     case ecbRedevanceAPayer: return RedevancesAPayerCreditBail(Type, debut, fin);
     case ecbChargeConstAvance: return ChargesConstateesCreditBail(Type, debut, fin);
+    case ecbJustifCompteCharge: return JustificationChargesCreditBail(Type, debut, fin);
   }
   return {};
 }
@@ -39,7 +40,10 @@ TIQRAsCreditBailEtat::~TIQRAsCreditBailEtat() = default;
 
 std::string TIQRAsCreditBailEtat::ClassName() const {
   return std::string(FType == tfLocationFinanciere ? "TIQRAsLocFi" : "TIQRAsCB") +
-         (FEtat == ecbListe ? "Liste" : FEtat == ecbRedevanceAPayer ? "RedevanceAPayer" : "ChargeConstAvance");
+         (FEtat == ecbListe             ? "Liste"
+          : FEtat == ecbRedevanceAPayer ? "RedevanceAPayer"
+          : FEtat == ecbChargeConstAvance ? "ChargeConstAvance"
+                                          : "JustifCompteCharge");
 }
 
 void TIQRAsCreditBailEtat::Preparer() {
@@ -65,7 +69,7 @@ std::shared_ptr<const IPageEnregistree> TIQRAsCreditBailEtat::PageEdition(int Nu
 
 void EnregistrerEditionsCreditBail() {
   for (TTypeFinancement type : {tfCreditBail, tfLocationFinanciere})
-    for (TEtatCreditBail etat : {ecbListe, ecbRedevanceAPayer, ecbChargeConstAvance}) {
+    for (TEtatCreditBail etat : {ecbListe, ecbRedevanceAPayer, ecbChargeConstAvance, ecbJustifCompteCharge}) {
       const std::string nom = TIQRAsCreditBailEtat(etat, type).ClassName();
       EnregistrerClasseIntegrationQR(nom, [etat, type] { return std::make_unique<TIQRAsCreditBailEtat>(etat, type); });
     }

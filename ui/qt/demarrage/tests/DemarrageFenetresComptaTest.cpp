@@ -2058,7 +2058,8 @@ TEST_P(DemarrageFenetresEmprunts, LeControleDesTravauxGenereLesCreditsBails) {
   InstallerFenetresCompta();
   // The leasing prints registered for the documents.
   for (const char* nom : {"TIQRAsCBListe", "TIQRAsLocFiListe", "TIQRAsCBRedevanceAPayer", "TIQRAsLocFiRedevanceAPayer",
-                          "TIQRAsCBChargeConstAvance", "TIQRAsLocFiChargeConstAvance"})
+                          "TIQRAsCBChargeConstAvance", "TIQRAsLocFiChargeConstAvance", "TIQRAsCBJustifCompteCharge",
+                          "TIQRAsLocFiJustifCompteCharge"})
     EXPECT_NE(CreerClasseIntegrationQR(nom), nullptr) << nom;
   InstallerExecuteurModalQt();
   for (TCodeORI assistant : {coCreditBail, coLocationFinanciere}) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -183,6 +185,62 @@ TEST_P(EditionsCreditBail, ChargesConstateesEtAPayer) {
   EXPECT_NE(pages[0].find("59/90"), std::string::npos) << pages[0];
   EXPECT_NE(pages[1].find("Charges à payer"), std::string::npos) << pages[1];
   i->Liberer();
+}
+
+// The charge of the exercise by kind: a quarterly rent in advance covering the revision date (prepaid at the end
+// only: E - F); no instalment around either date (neither: the amount due); prepaid at the start and accrued at
+// the end (E + D + F); accrued at the start and prepaid at the end (E - D - F, the same charge of the year).
+TEST_P(EditionsCreditBail, JustificationDesComptesDeCharges) {
+  ASSERT_TRUE(Ouvert());
+  TContratTest t;
+  t.Code = "AV";
+  t.Periodicite = tpTrimestrielle;
+  t.Duree = 8;
+  t.Redevance = 2200;
+  t.Ech1 = D(1, 3, 2024);
+  EcrireContrat(t);
+  TCreditBail av;
+  Construire(av, "AV");
+  const KELValSQL& v = KELValSQLJet::Instance();
+  // Two hand-written schedules of 90 a quarter from the 15th: K5 due before its period at the start and after it
+  // at the end; KR the other way round.
+  struct TLigne {
+    const char* Code;
+    int Numero;
+    TDateTime Date, Deb, Fin;
+  };
+  for (const TLigne& l : {TLigne{"K5", 1, D(20, 12, 2023), D(15, 12, 2023), D(14, 3, 2024)},
+                          TLigne{"K5", 2, D(10, 1, 2025), D(15, 12, 2024), D(14, 3, 2025)},
+                          TLigne{"KR", 1, D(10, 1, 2024), D(15, 12, 2023), D(14, 3, 2024)},
+                          TLigne{"KR", 2, D(20, 12, 2024), D(15, 12, 2024), D(14, 3, 2025)}}) {
+    if (l.Numero == 1)
+      Rev(Format("INSERT INTO CREDIT_BAIL (CB_CODE, CB_TYPE_FINANCEMENT, CPT_CODE, CB_MONNAIE, CB_DEUX_BIENS, CB_VOIT_TOUR, "
+                 "CB_ORG, CB_OBJET) VALUES ('%s', 0, '61220000', 'E', FALSE, FALSE, 'Banque', 'Local')",
+                 l.Code));
+    Rev(Format("INSERT INTO CB_ECHEANCIER (CB_CODE, CBE_NUMERO, CBE_DATE, CBE_PER_DEB, CBE_PER_FIN, CBE_MT_LOYER, "
+               "CBE_MT_ASSUR, CBE_MT_ELEM, CBE_MT_TVA_ELEM, CBE_MT_TVA_LOYER, CBE_TYPE) VALUES ('%s', %d, %s, %s, %s, 90, 0, 0, "
+               "0, 0, 0)",
+               l.Code, l.Numero, v.LaDate(l.Date), v.LaDate(l.Deb), v.LaDate(l.Fin)));
+  }
+  const TEditionTableau e = ConstruireEtatCreditBail(ecbJustifCompteCharge, tfCreditBail, false);
+  EXPECT_EQ(e.EnTetes[0], "Justification des comptes de Charges");
+  std::vector<std::string> titres;
+  for (const auto& g : e.GroupesLignes) titres.push_back(g.EnTete[0]);
+  EXPECT_EQ(titres, (std::vector<std::string>{"Charges constatées d'avance", "Charges ni constatées d'avance, ni à payer",
+                                              "Charges constatées d'avance et à payer"}));
+  const auto ligne = [&e](const std::string& Debut, const std::string& Compte) {
+    for (const auto& l : e.Lignes)
+      if (l[0].rfind(Debut, 0) == 0 && l[2] == Compte) return l[3] + "|" + l[4] + "|" + l[5] + "|" + l[6];
+    return std::string("absent");
+  };
+  // AV: 100 + 3 x 300 due, 59/90 of 300 prepaid at the end.
+  EXPECT_EQ(ligne("AV - ", "61220000"), "1 000,00||196,67|803,33");
+  // The fixture's monthly contracts of the 1st: neither; CB1's ten rents of 100 from March 2024.
+  EXPECT_EQ(ligne("CB1 - ", "61220000"), "1 000,00|||1 000,00");
+  // K5: 74/91 of 90 prepaid at the start, 17/90 accrued at the end; KR: 17/91 accrued at the start, 73/90 prepaid
+  // at the end, both rents due in the exercise.
+  EXPECT_EQ(ligne("K5 - ", "61220000"), "|73,19|17,00|90,19");
+  EXPECT_EQ(ligne("KR - ", "61220000"), "180,00|16,81|73,00|90,19");
 }
 
 KEL_INSTANCIER_MAGASINS(EditionsCreditBail);
