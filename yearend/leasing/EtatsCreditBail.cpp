@@ -4,16 +4,21 @@
 #include <array>
 #include <tuple>
 #include <cmath>
+#include <map>
 #include <memory>
 
+#include "assets/engine/CalculImmo.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/TableMemBalArc.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ContexteEcritures.h"
 #include "dossier/context/Monnaies.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/leasing/OutilsCreditBail.h"
@@ -368,6 +373,87 @@ TEditionTableau JustificationChargesCreditBail(TTypeFinancement Type, const std:
       for (size_t k = 0; k < 4; ++k) total[k] = Arrondi(total[k] + sous[k]);
     }
     e.Lignes.push_back(sommes("Total", total));
+  }
+  return e;
+}
+
+TEditionTableau ComparaisonLoyersCreditBail(TTypeFinancement Type, const std::string& Debut, const std::string& Fin) {
+  TEditionTableau e = EditionCreditBail(Type == tfLocationFinanciere ? "Locations financières" : "Crédits-bail");
+  e.EnTetes.insert(e.EnTetes.begin(), "Comparaison loyers / retraitements financiers");
+  for (const auto& [titre, largeur, montant] :
+       std::initializer_list<std::tuple<const char*, double, bool>>{{"Exercice Du", 45, false},
+                                                                    {"Exercice Au", 25, false},
+                                                                    {"Loyers", 28, true},
+                                                                    {"Intérêts Financiers", 28, true},
+                                                                    {"Amortissements Immobilisations", 28, true},
+                                                                    {"Ecart", 28, true}})
+    e.Colonnes.push_back({titre, largeur, montant});
+  const char dossier = MonnaieDossier();
+  TPositionDate positions(false);
+  TCreditBail c;
+  for (std::unique_ptr<TKELQuery> q = Contrats("CB_CODE", Type, Debut, Fin, true); !q->Eof(); q->Next()) {
+    c.SetNumeroCreditBail(q->FieldByName("CB_CODE").AsString());
+    c.Echeancier().ChargerTout();
+    const bool convertir = c.Cb_Monnaie != dossier;
+    const auto enDossier = [&](Currency M) { return convertir ? ConvertirMontantMonnaie(dossier, M) : M; };
+    const double r = c.CalculerTauxAnnuel() * 100;
+    const Currency valeur = enDossier(Arrondi(c.Cb_Mt_Org + (c.Cb_Deux_Biens ? c.DeuxBiens.Cbbd_Mt_Org_2 : Currency())));
+    // Per exercise: rents, interest, depreciation.
+    std::map<int32_t, std::array<Currency, 3>> exercices;
+    Currency capital = valeur;
+    const int32_t n = c.Echeancier().NbEcheance();
+    const int32_t parAn = NbPeriodesAn(static_cast<int32_t>(c.Cb_Periodicite));
+    const Currency tauxPeriode = Currency::DepuisDouble(std::round(r / std::max(parAn, 1) * 10000) / 10000);
+    for (int32_t k = 1; k < n; ++k) {
+      const TLigneEcheance l = c.ChercherEcheance(k);
+      const Currency loyer = enDossier(l.Cbe_Mt_Loyer);
+      Currency interet;
+      if (l.Cbe_Numero == 1) {
+        capital = Arrondi(capital - loyer);
+      } else if (k == n - 1) {
+        interet = Arrondi(loyer - capital);
+        capital = Currency();
+      } else {
+        interet = CalculerPourcentage(capital, tauxPeriode);
+        capital = Arrondi(capital - Arrondi(loyer - interet));
+      }
+      std::array<Currency, 3>& x = exercices[positions.ChercherMillesime(l.Cbe_Date)];
+      x[0] = Arrondi(x[0] + loyer);
+      x[1] = Arrondi(x[1] + interet);
+    }
+    for (const std::string& immo : {c.NumImmoPremierBien(), c.NumImmoDeuxiemeBien()}) {
+      if (Trim(immo).empty()) continue;
+      TListeMontants dotations;
+      TDateTime debut = 0;
+      DotationsImmobilisation(immo, dotations, debut, 1, true, FinExercice());
+      const int32_t premier = positions.ChercherMillesime(debut);
+      for (int32_t i = 0; i < dotations.Count(); ++i) {
+        std::array<Currency, 3>& x = exercices[premier + i];
+        x[2] = Arrondi(x[2] + dotations.LMontants(i));
+      }
+    }
+    std::string monnaie = LibelleMonnaie(c.Cb_Monnaie);
+    if (!monnaie.empty() && monnaie[0] >= 'a' && monnaie[0] <= 'z') monnaie[0] = static_cast<char>(monnaie[0] - 'a' + 'A');
+    e.GroupesLignes.push_back({{"Numéro du contrat " + c.Cb_Code}, e.Lignes.size()});
+    for (const std::string& info :
+         {"Objet " + c.Cb_Objet, "Organisme " + c.Cb_Org, "Compte n°" + c.Cpt_Code + " " + LibelleCompte(c.Cpt_Code),
+          "Monnaie d'origine " + monnaie + (convertir ? " *" : ""), "Date d'origine " + DateEtat(c.Cb_Date_Org),
+          "Valeur d'origine " + MontantEtat(valeur), "Taux Annuel " + Format("%.4f", r) + "%"})
+      e.Lignes.push_back({info, "", "", "", "", ""});
+    std::array<Currency, 4> total{};
+    for (const auto& [millesime, x] : exercices) {
+      const TPeriode p = positions.DateMillesime(millesime);
+      const Currency ecart = Arrondi(x[0] - x[1] - x[2]);
+      e.Lignes.push_back({DateEtat(p.Deb), DateEtat(p.Fin), MontantEtat(x[0]), MontantEtat(x[1]), MontantEtat(x[2]),
+                          MontantEtat(ecart)});
+      const std::array<Currency, 4> m{x[0], x[1], x[2], ecart};
+      for (size_t i = 0; i < 4; ++i) total[i] = Arrondi(total[i] + m[i]);
+    }
+    e.Lignes.push_back({"Total", "", MontantEtat(total[0]), MontantEtat(total[1]), MontantEtat(total[2]), MontantEtat(total[3])});
+    if (convertir)
+      e.Lignes.push_back({Format("* Attention, la conversion de cette édition en %s peut entraîner des écarts.",
+                                 LibelleMonnaie(dossier)),
+                          "", "", "", "", ""});
   }
   return e;
 }

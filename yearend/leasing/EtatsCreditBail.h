@@ -32,4 +32,11 @@ TEditionTableau ChargesConstateesCreditBail(TTypeFinancement Type, const std::st
 // neither, prepaid at one end and accrued at the other), with their sub-totals and totals.
 TEditionTableau JustificationChargesCreditBail(TTypeFinancement Type, const std::string& Debut, const std::string& Fin);
 
+// "Crédits-bails" / "Locations financières", "Comparaison loyers / retraitements financiers": for every ticked
+// contract of the range, one group (its characteristics first), one row per exercise: the rents falling due,
+// their interest part as on a loan at the contract's implicit rate (none on the first rent, the last one closing
+// the capital), the depreciation of its leased assets, and the difference. EGestion "Immobilisation  non
+// trouvée !" for a leased asset the register does not hold.
+TEditionTableau ComparaisonLoyersCreditBail(TTypeFinancement Type, const std::string& Debut, const std::string& Fin);
+
 }  // namespace kel

@@ -88,12 +88,14 @@ TFormAsListeCreditBail::TFormAsListeCreditBail(TTypeFinancement TypeFinancement,
   MenuEdition = new QMenu(CBoutonListeEdition);
   ActionListeTous = MenuEdition->addAction("Liste des crédits bails (tous)");
   ActionListeSelection = MenuEdition->addAction(QString::fromUtf8("Liste des crédits bails (sélectionnés)"));
+  ActionComparaison = MenuEdition->addAction("Comparaison loyers / retraitements financiers");
   ActionChargesConstatees = MenuEdition->addAction(QString::fromUtf8("Charges Constatées par avance"));
   ActionJustification = MenuEdition->addAction("Justification des comptes de charges");
   ActionRedevances = MenuEdition->addAction(QString::fromUtf8("Redevances à payer"));
   CBoutonListeEdition->setMenu(MenuEdition);
   for (auto [action, etat, selection] : {std::tuple{ActionListeTous, ecbListe, false},
                                          std::tuple{ActionListeSelection, ecbListe, true},
+                                         std::tuple{ActionComparaison, ecbCompLoyerRetraitFin, false},
                                          std::tuple{ActionChargesConstatees, ecbChargeConstAvance, false},
                                          std::tuple{ActionJustification, ecbJustifCompteCharge, false},
                                          std::tuple{ActionRedevances, ecbRedevanceAPayer, false}})

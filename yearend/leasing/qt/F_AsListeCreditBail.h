@@ -55,10 +55,11 @@ public:
   QPushButton *BitBtnAjouter, *BitBtnModifier, *BitBtnSupprimer, *BitBtnCocher, *BitBtnParametre, *BitBtnSupprimerEcriture, *BitBtnCreer,
       *BitBtnRapprochement, *BitBtnFermer;
   // "&Edition": the contract list (every contract or the ticked ones), the rents payable, the prepaid and payable
-  // charges, the justification of the charge accounts.
+  // charges, the justification of the charge accounts, the comparison of the rents with their restatement.
   QPushButton* CBoutonListeEdition;
   QMenu* MenuEdition;
-  QAction *ActionListeTous, *ActionListeSelection, *ActionRedevances, *ActionChargesConstatees, *ActionJustification;
+  QAction *ActionListeTous, *ActionListeSelection, *ActionRedevances, *ActionChargesConstatees, *ActionJustification,
+      *ActionComparaison;
   QCheckBox* CheckBoxTermine;
   // "Rechercher": "N° du contrat", "Organisme", "Objet".
   QRadioButton *RadioNumero, *RadioOrganisme, *RadioObjet;

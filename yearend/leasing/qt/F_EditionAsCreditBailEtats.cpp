@@ -17,6 +17,7 @@ TEditionTableau ConstruireEtatCreditBail(TEtatCreditBail Etat, TTypeFinancement 
     case ecbRedevanceAPayer: return RedevancesAPayerCreditBail(Type, debut, fin);
     case ecbChargeConstAvance: return ChargesConstateesCreditBail(Type, debut, fin);
     case ecbJustifCompteCharge: return JustificationChargesCreditBail(Type, debut, fin);
+    case ecbCompLoyerRetraitFin: return ComparaisonLoyersCreditBail(Type, debut, fin);
   }
   return {};
 }
@@ -43,7 +44,8 @@ std::string TIQRAsCreditBailEtat::ClassName() const {
          (FEtat == ecbListe             ? "Liste"
           : FEtat == ecbRedevanceAPayer ? "RedevanceAPayer"
           : FEtat == ecbChargeConstAvance ? "ChargeConstAvance"
-                                          : "JustifCompteCharge");
+          : FEtat == ecbJustifCompteCharge ? "JustifCompteCharge"
+                                           : "CompLoyerRetraitFin");
 }
 
 void TIQRAsCreditBailEtat::Preparer() {
@@ -69,7 +71,8 @@ std::shared_ptr<const IPageEnregistree> TIQRAsCreditBailEtat::PageEdition(int Nu
 
 void EnregistrerEditionsCreditBail() {
   for (TTypeFinancement type : {tfCreditBail, tfLocationFinanciere})
-    for (TEtatCreditBail etat : {ecbListe, ecbRedevanceAPayer, ecbChargeConstAvance, ecbJustifCompteCharge}) {
+    for (TEtatCreditBail etat :
+         {ecbListe, ecbRedevanceAPayer, ecbChargeConstAvance, ecbJustifCompteCharge, ecbCompLoyerRetraitFin}) {
       const std::string nom = TIQRAsCreditBailEtat(etat, type).ClassName();
       EnregistrerClasseIntegrationQR(nom, [etat, type] { return std::make_unique<TIQRAsCreditBailEtat>(etat, type); });
     }

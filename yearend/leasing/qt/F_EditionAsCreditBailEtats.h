@@ -1,9 +1,10 @@
-// The leasing contract list, rents payable, prepaid and payable charges and justification of the charge accounts
-// (yearend/leasing/EtatsCreditBail.h) as prints: each previewed for
+// The leasing contract list, rents payable, prepaid and payable charges, justification of the charge accounts and
+// comparison of the rents with their financial restatement (yearend/leasing/EtatsCreditBail.h) as prints: each previewed for
 // one financing type over its contracts ("Il n'y a aucune donnée à imprimer pour cette sélection." when it holds
 // nothing), and registered under its class names (TIQRAsCBListe / TIQRAsLocFiListe, TIQRAsCBRedevanceAPayer /
 // TIQRAsLocFiRedevanceAPayer, TIQRAsCBChargeConstAvance / TIQRAsLocFiChargeConstAvance,
-// TIQRAsCBJustifCompteCharge / TIQRAsLocFiJustifCompteCharge) to print over every contract of the type. Qt 6 Widgets, main thread.
+// TIQRAsCBJustifCompteCharge / TIQRAsLocFiJustifCompteCharge, TIQRAsCBCompLoyerRetraitFin /
+// TIQRAsLocFiCompLoyerRetraitFin) to print over every contract of the type. Qt 6 Widgets, main thread.
 #pragma once
 
 #include <memory>
@@ -19,7 +20,9 @@ class QWidget;
 
 namespace kel {
 
-enum TEtatCreditBail : uint8_t { ecbListe, ecbRedevanceAPayer, ecbChargeConstAvance, ecbJustifCompteCharge };
+enum TEtatCreditBail : uint8_t {
+  ecbListe, ecbRedevanceAPayer, ecbChargeConstAvance, ecbJustifCompteCharge, ecbCompLoyerRetraitFin
+};
 
 // Over every contract of the type; SelectionSeule: the ticked ones only (the list).
 TEditionTableau ConstruireEtatCreditBail(TEtatCreditBail Etat, TTypeFinancement Type, bool SelectionSeule);

@@ -2059,7 +2059,7 @@ TEST_P(DemarrageFenetresEmprunts, LeControleDesTravauxGenereLesCreditsBails) {
   // The leasing prints registered for the documents.
   for (const char* nom : {"TIQRAsCBListe", "TIQRAsLocFiListe", "TIQRAsCBRedevanceAPayer", "TIQRAsLocFiRedevanceAPayer",
                           "TIQRAsCBChargeConstAvance", "TIQRAsLocFiChargeConstAvance", "TIQRAsCBJustifCompteCharge",
-                          "TIQRAsLocFiJustifCompteCharge"})
+                          "TIQRAsLocFiJustifCompteCharge", "TIQRAsCBCompLoyerRetraitFin", "TIQRAsLocFiCompLoyerRetraitFin"})
     EXPECT_NE(CreerClasseIntegrationQR(nom), nullptr) << nom;
   InstallerExecuteurModalQt();
   for (TCodeORI assistant : {coCreditBail, coLocationFinanciere}) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +16,9 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "yearend/framework/UtilsORI.h"
+#include "yearend/leasing/ImmoCreditBail.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -241,6 +245,73 @@ TEST_P(EditionsCreditBail, JustificationDesComptesDeCharges) {
   // at the end, both rents due in the exercise.
   EXPECT_EQ(ligne("K5 - ", "61220000"), "|73,19|17,00|90,19");
   EXPECT_EQ(ligne("KR - ", "61220000"), "180,00|16,81|73,00|90,19");
+}
+
+// 10 000 financed by 36 monthly rents of 328,85 in advance (about 12 % a year): the first rent carries no interest,
+// the second 1 % of the capital left, the last closes it, so the rents less their interest repay exactly 10 000;
+// an unticked contract is not printed; the leased asset's depreciation counts in its exercise.
+TEST_P(EditionsCreditBail, ComparaisonLoyersRetraitements) {
+  ASSERT_TRUE(Ouvert());
+  TContratTest t;
+  t.Code = "RF";
+  t.Duree = 36;
+  t.Loyer = 328.85;
+  t.Redevance = 328.85 * 36;
+  t.Org = 10000;
+  t.Ech1 = D(1, 1, 2024);
+  EcrireContrat(t);
+  TCreditBail c;
+  Construire(c, "RF");
+  const double r = c.CalculerTauxAnnuel() * 100;
+  EXPECT_NEAR(r, 12, 0.05);
+  const TEditionTableau e = ConstruireEtatCreditBail(ecbCompLoyerRetraitFin, tfCreditBail, false);
+  EXPECT_EQ(e.EnTetes[0], "Comparaison loyers / retraitements financiers");
+  size_t groupe = e.GroupesLignes.size();
+  std::vector<std::string> contrats;
+  for (size_t i = 0; i < e.GroupesLignes.size(); ++i) {
+    contrats.push_back(e.GroupesLignes[i].EnTete[0]);
+    if (e.GroupesLignes[i].EnTete[0] == "Numéro du contrat RF") groupe = i;
+  }
+  // CB2 is not ticked.
+  EXPECT_EQ(contrats, (std::vector<std::string>{"Numéro du contrat CB1", "Numéro du contrat CB3", "Numéro du contrat CB4",
+                                                "Numéro du contrat RF"}));
+  ASSERT_LT(groupe, e.GroupesLignes.size());
+  const size_t debut = e.GroupesLignes[groupe].Premiere;
+  EXPECT_EQ(e.Lignes[debut + 5][0], "Valeur d'origine 10 000,00");
+  // 2024, 2025, 2026: 12 rents each.
+  ASSERT_GE(e.Lignes.size(), debut + 11);
+  EXPECT_EQ(e.Lignes[debut + 7][0], "01/01/2024");
+  EXPECT_EQ(e.Lignes[debut + 7][2], "3 946,20");
+  const std::vector<std::string>& total = e.Lignes[debut + 10];
+  ASSERT_EQ(total[0], "Total");
+  // The printed amounts read back, their thousands separators dropped.
+  const auto lire = [](const std::string& Texte) {
+    std::string t;
+    for (char ch : Texte)
+      if ((ch >= '0' && ch <= '9') || ch == ',' || ch == '-') t += ch;
+    return StrToCurr(t);
+  };
+  const Currency loyers = lire(total[2]), interets = lire(total[3]);
+  EXPECT_EQ(loyers - interets, C(10000));
+  // The second rent's interest: 1 % (the rate over twelve) of 10 000 - 328,85.
+  const Currency taux = Currency::DepuisDouble(std::round(r / 12 * 10000) / 10000);
+  EXPECT_GT(interets, CalculerPourcentage(C(10000 - 328.85), taux));
+
+  // The leased asset, linear over 5 years from 01/01/2024: its allowance in the exercise's row.
+  TSaisieImmoCreditBail immo;
+  immo.Numero = "RF1";
+  immo.Designation = "Tracteur";
+  immo.Compte = "21540000";
+  immo.Date = "01/01/2024";
+  immo.Annees = "5";
+  immo.Valeur = C(10000);
+  immo.Taux = C(20);
+  EnregistrerImmoCreditBail(c, 1, immo, true);
+  const TEditionTableau a = ConstruireEtatCreditBail(ecbCompLoyerRetraitFin, tfCreditBail, false);
+  const size_t d2 = a.GroupesLignes.back().Premiere;
+  ASSERT_GE(a.Lignes.size(), d2 + 8);
+  EXPECT_EQ(a.Lignes[d2 + 7][4], "2 000,00");
+  EXPECT_EQ(lire(a.Lignes[d2 + 7][5]), lire(a.Lignes[d2 + 7][2]) - lire(a.Lignes[d2 + 7][3]) - C(2000));
 }
 
 KEL_INSTANCIER_MAGASINS(EditionsCreditBail);
