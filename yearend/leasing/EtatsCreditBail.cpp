@@ -458,4 +458,174 @@ TEditionTableau ComparaisonLoyersCreditBail(TTypeFinancement Type, const std::st
   return e;
 }
 
+namespace {
+
+std::string TitreSousTotal(TSousTotal SousTotal, int32_t Cle) {
+  if (SousTotal == tstAnneeCivile) return Format("Total année %d", Cle);
+  if (Cle == 0) return "Total exercice N";
+  return Cle > 0 ? Format("Total exercice N+%d", Cle) : Format("Total exercice N%d", Cle);
+}
+
+// The contract's heading lines of the two rent prints.
+void EnTeteContrat(TEditionTableau& E, const TCreditBail& C, size_t Colonnes, const std::vector<std::string>& Infos) {
+  E.GroupesLignes.push_back({{"Numéro du contrat " + C.Cb_Code}, E.Lignes.size()});
+  for (const std::string& i : Infos) {
+    std::vector<std::string> l(Colonnes);
+    l[0] = i;
+    E.Lignes.push_back(std::move(l));
+  }
+}
+
+}  // namespace
+
+TEditionTableau AmortissementFinancierCreditBail(TTypeFinancement Type, const std::string& Debut, const std::string& Fin,
+                                                 char Monnaie, TSousTotal SousTotal) {
+  TEditionTableau e = EditionCreditBail(Type == tfLocationFinanciere
+                                            ? "Tableau d'amortissements financiers des locations financières"
+                                            : "Tableau d'amortissements financiers des crédits-bails");
+  if (!DossierNonExprimeEnEuro()) e.EnTetes.back() = "Exprimé en " + LibelleMonnaie(Monnaie);
+  for (const auto& [titre, largeur, montant] :
+       std::initializer_list<std::tuple<const char*, double, bool>>{{"Date", 40, false},
+                                                                    {"N°", 12, false},
+                                                                    {"Loyer", 28, true},
+                                                                    {"Intérêts", 28, true},
+                                                                    {"Amortissement financier", 30, true},
+                                                                    {"En cours financier", 30, true}})
+    e.Colonnes.push_back({titre, largeur, montant});
+  TPositionDate positions(false);
+  TCreditBail c;
+  for (std::unique_ptr<TKELQuery> q = Contrats("CB_CODE", Type, Debut, Fin, true); !q->Eof(); q->Next()) {
+    c.SetNumeroCreditBail(q->FieldByName("CB_CODE").AsString());
+    c.Echeancier().ChargerTout();
+    const bool convertir = c.Cb_Monnaie != Monnaie;
+    const auto enMonnaie = [&](Currency M) { return convertir ? ConvertirMontantMonnaie(Monnaie, M) : M; };
+    const double r = c.CalculerTauxAnnuel() * 100;
+    Currency encours = enMonnaie(Arrondi(c.Cb_Mt_Org + c.DeuxBiens.Cbbd_Mt_Org_2));
+    const int32_t parAn = std::max(NbPeriodesAn(static_cast<int32_t>(c.Cb_Periodicite)), 1);
+    const Currency p = Currency::DepuisDouble(std::round(r / parAn * 10000) / 10000);
+    std::string monnaie = LibelleMonnaie(c.Cb_Monnaie);
+    EnTeteContrat(e, c, 6,
+                  {"Objet " + c.Cb_Objet, "Organisme " + c.Cb_Org, "Compte n°" + c.Cpt_Code + " " + LibelleCompte(c.Cpt_Code),
+                   "Taux Annuel " + Format("%.4f", r) + "%", "Valeur d'origine " + MontantEtat(encours),
+                   "Date d'origine " + DateEtat(c.Cb_Date_Org),
+                   "Monnaie d'origine " + monnaie + (c.Cb_Monnaie != MonnaieDossier() ? " *" : "")});
+    std::array<Currency, 3> annee{}, total{};
+    int32_t cle = 0;
+    bool premiere = true;
+    const auto fermer = [&] {
+      e.Lignes.push_back({TitreSousTotal(SousTotal, cle), "", MontantEtat(annee[0]), MontantEtat(annee[1]),
+                          MontantEtat(annee[2]), ""});
+      annee = {};
+    };
+    for (int32_t i = 0; i < c.Echeancier().NbEcheance(); ++i) {
+      const TLigneEcheance l = c.Echeancier().LireEchance(i);
+      if (l.Cbe_Numero <= 0) continue;
+      int a = 0, m = 0, j = 0;
+      DecodeDate(l.Cbe_Date, a, m, j);
+      const int32_t cleLigne = SousTotal == tstAnneeCivile ? a : positions.ChercherMillesime(l.Cbe_Date);
+      if (!premiere && cleLigne != cle) fermer();
+      cle = cleLigne;
+      premiere = false;
+      const Currency loyer = enMonnaie(l.Cbe_Mt_Loyer);
+      Currency interet, amortissement;
+      if (l.Cbe_Numero == 1) {
+        amortissement = loyer;
+        encours = Arrondi(encours - loyer);
+      } else if (l.Cbe_Numero == c.Cb_Duree) {
+        interet = Arrondi(loyer - encours);
+        amortissement = encours;
+        encours = Currency();
+      } else {
+        interet = CalculerPourcentage(encours, p);
+        amortissement = Arrondi(loyer - interet);
+        encours = Arrondi(encours - amortissement);
+      }
+      e.Lignes.push_back({DateEtat(l.Cbe_Date), std::to_string(l.Cbe_Numero), MontantEtat(loyer), MontantEtat(interet),
+                          MontantEtat(amortissement), MontantEtat(encours)});
+      const std::array<Currency, 3> x{loyer, interet, amortissement};
+      for (size_t k = 0; k < 3; ++k) {
+        annee[k] = Arrondi(annee[k] + x[k]);
+        total[k] = Arrondi(total[k] + x[k]);
+      }
+    }
+    if (!premiere) fermer();
+    e.Lignes.push_back({"Total", "", MontantEtat(total[0]), MontantEtat(total[1]), MontantEtat(total[2]), ""});
+    if (c.Cb_Monnaie != MonnaieDossier())
+      e.Lignes.push_back({Format("* Attention, la conversion de cette édition en %s peut entraîner des écarts.",
+                                 LibelleMonnaie(MonnaieDossier())),
+                          "", "", "", "", ""});
+  }
+  return e;
+}
+
+TEditionTableau EcheancierCreditBailEdition(TTypeFinancement Type, const std::string& Debut, const std::string& Fin,
+                                            char Monnaie, TSousTotal SousTotal) {
+  TEditionTableau e = EditionCreditBail(Type == tfLocationFinanciere ? "Locations financières - Echéancier"
+                                                                     : "Crédits-bails - Echéancier");
+  if (!DossierNonExprimeEnEuro()) e.EnTetes.back() = "Exprimé en " + LibelleMonnaie(Monnaie);
+  for (const auto& [titre, largeur, montant] :
+       std::initializer_list<std::tuple<const char*, double, bool>>{{"Date Echéance", 34, false},
+                                                                    {"N° ", 10, false},
+                                                                    {"Loyer", 20, true},
+                                                                    {"TVA Loyer", 18, true},
+                                                                    {"Assurance", 18, true},
+                                                                    {"Autre élém.", 18, true},
+                                                                    {"TVA élém.", 18, true},
+                                                                    {"Total TVA", 18, true},
+                                                                    {"Total ligne", 20, true}})
+    e.Colonnes.push_back({titre, largeur, montant});
+  e.Paysage = true;
+  TPositionDate positions(false);
+  TCreditBail c;
+  for (std::unique_ptr<TKELQuery> q = Contrats("CB_CODE", Type, Debut, Fin, false); !q->Eof(); q->Next()) {
+    c.SetNumeroCreditBail(q->FieldByName("CB_CODE").AsString());
+    c.Echeancier().ChargerTout();
+    const bool convertir = c.Cb_Monnaie != Monnaie;
+    const auto enMonnaie = [&](Currency M) { return convertir ? ConvertirMontantMonnaie(Monnaie, M) : M; };
+    std::vector<std::string> infos{"Objet " + c.Cb_Objet, "Organisme " + c.Cb_Org,
+                                   "Compte n°" + c.Cpt_Code + " " + LibelleCompte(c.Cpt_Code)};
+    if (convertir) infos.push_back("Monnaie d'origine en " + LibelleMonnaie(c.Cb_Monnaie) + " *");
+    EnTeteContrat(e, c, 9, infos);
+    std::array<Currency, 7> annee{}, total{};
+    int32_t cle = 0;
+    bool premiere = true;
+    const auto fermer = [&] {
+      std::vector<std::string> l{TitreSousTotal(SousTotal, cle), ""};
+      for (Currency m : annee) l.push_back(MontantEtat(m));
+      e.Lignes.push_back(std::move(l));
+      annee = {};
+    };
+    for (int32_t i = 0; i < c.Echeancier().NbEcheance(); ++i) {
+      const TLigneEcheance l = c.Echeancier().LireEchance(i);
+      if (l.Cbe_Numero <= 0) continue;
+      int a = 0, m = 0, j = 0;
+      DecodeDate(l.Cbe_Date, a, m, j);
+      const int32_t cleLigne = SousTotal == tstAnneeCivile ? a : positions.ChercherMillesime(l.Cbe_Date);
+      if (!premiere && cleLigne != cle) fermer();
+      cle = cleLigne;
+      premiere = false;
+      std::array<Currency, 7> x{enMonnaie(l.Cbe_Mt_Loyer), enMonnaie(l.Cbe_Mt_TVA_Loyer), enMonnaie(l.Cbe_Mt_Assur),
+                                enMonnaie(l.Cbe_Mt_Elem), enMonnaie(l.Cbe_Mt_TVA_Elem)};
+      x[5] = Arrondi(x[1] + x[4]);
+      x[6] = Arrondi(x[0] + x[1] + x[2] + x[3] + x[4]);
+      std::vector<std::string> ligne{DateEtat(l.Cbe_Date), std::to_string(l.Cbe_Numero)};
+      for (size_t k = 0; k < 7; ++k) {
+        ligne.push_back(MontantEtat(x[k]));
+        annee[k] = Arrondi(annee[k] + x[k]);
+        total[k] = Arrondi(total[k] + x[k]);
+      }
+      e.Lignes.push_back(std::move(ligne));
+    }
+    if (!premiere) fermer();
+    std::vector<std::string> t{"Total", ""};
+    for (Currency m : total) t.push_back(MontantEtat(m));
+    e.Lignes.push_back(std::move(t));
+    if (convertir)
+      e.Lignes.push_back({Format("* Attention, la conversion de cette édition en %s peut entraîner des écarts.",
+                                 LibelleMonnaie(Monnaie)),
+                          "", "", "", "", "", "", "", ""});
+  }
+  return e;
+}
+
 }  // namespace kel

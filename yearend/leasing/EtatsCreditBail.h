@@ -5,6 +5,7 @@
 #include <string>
 
 #include "reports/U_EditionTableau.h"
+#include "yearend/framework/UtilsORI.h"
 #include "yearend/leasing/CreditBail.h"
 
 namespace kel {
@@ -38,5 +39,16 @@ TEditionTableau JustificationChargesCreditBail(TTypeFinancement Type, const std:
 // the capital), the depreciation of its leased assets, and the difference. EGestion "Immobilisation  non
 // trouvée !" for a leased asset the register does not hold.
 TEditionTableau ComparaisonLoyersCreditBail(TTypeFinancement Type, const std::string& Debut, const std::string& Fin);
+
+// "Tableau d'amortissements financiers des crédits-bails" / "... des locations financières": each rent of every
+// ticked contract of the range split into interest (none on the first rent; the last one closes the financed
+// amount) and financial amortisation, with the amount still financed; "Crédits-bails - Echéancier" /
+// "Locations financières - Echéancier": each rent of every contract of the range with its VAT, insurance and
+// other elements. Both in the currency Monnaie, one group per contract, sub-totals by exercise ("Total exercice
+// N", "N+1", "N-1") or by calendar year ("Total année %d"), then "Total".
+TEditionTableau AmortissementFinancierCreditBail(TTypeFinancement Type, const std::string& Debut, const std::string& Fin,
+                                                 char Monnaie, TSousTotal SousTotal);
+TEditionTableau EcheancierCreditBailEdition(TTypeFinancement Type, const std::string& Debut, const std::string& Fin,
+                                            char Monnaie, TSousTotal SousTotal);
 
 }  // namespace kel

@@ -25,6 +25,8 @@
 #include "yearend/loans/ChoixEcriture.h"
 #include "yearend/loans/qt/F_AsChoixEcriture.h"
 #include "yearend/loans/qt/F_AsEmpruntModifierNumero.h"
+#include "yearend/loans/qt/F_AsEmpruntSelectEdition.h"
+#include "dossier/context/Monnaies.h"
 
 namespace kel {
 
@@ -86,9 +88,15 @@ TFormAsListeCreditBail::TFormAsListeCreditBail(TTypeFinancement TypeFinancement,
   BitBtnFermer = BoutonListe(this, "BitBtnFermer", "&Fermer");
   CBoutonListeEdition = BoutonListe(this, "CBoutonListeEdition", "&Edition");
   MenuEdition = new QMenu(CBoutonListeEdition);
+  ActionEcheanciers = MenuEdition->addAction(QString::fromUtf8("Echéanciers"));
   ActionListeTous = MenuEdition->addAction("Liste des crédits bails (tous)");
   ActionListeSelection = MenuEdition->addAction(QString::fromUtf8("Liste des crédits bails (sélectionnés)"));
+  ActionAmortFinancier = MenuEdition->addAction("Tableau d'amortissements financiers");
   ActionComparaison = MenuEdition->addAction("Comparaison loyers / retraitements financiers");
+  connect(ActionEcheanciers, &QAction::triggered, this,
+          [this] { ExecuterActionFenetre([this] { ImprimerAvecChoix(ecbEcheancier); }); });
+  connect(ActionAmortFinancier, &QAction::triggered, this,
+          [this] { ExecuterActionFenetre([this] { ImprimerAvecChoix(ecbAmortFinancier); }); });
   ActionChargesConstatees = MenuEdition->addAction(QString::fromUtf8("Charges Constatées par avance"));
   ActionJustification = MenuEdition->addAction("Justification des comptes de charges");
   ActionRedevances = MenuEdition->addAction(QString::fromUtf8("Redevances à payer"));
@@ -373,6 +381,14 @@ bool TFormAsListeCreditBail::eventFilter(QObject* Objet, QEvent* Event) {
     }
   }
   return TFicheBDD::eventFilter(Objet, Event);
+}
+
+void TFormAsListeCreditBail::ImprimerAvecChoix(int Etat) {
+  TFormAsEmpruntSelectEdition choix(this);
+  choix.SetMonnaie(MonnaieDossier());
+  if (choix.ShowModal() != mrOk) return;
+  ImprimerEtatCreditBail(this, static_cast<TEtatCreditBail>(Etat), FTypeFinancement, false, choix.Monnaie(),
+                         choix.SousTotal());
 }
 
 void OuvrirListeCreditBail(TTypeFinancement TypeFinancement) {

@@ -55,11 +55,14 @@ public:
   QPushButton *BitBtnAjouter, *BitBtnModifier, *BitBtnSupprimer, *BitBtnCocher, *BitBtnParametre, *BitBtnSupprimerEcriture, *BitBtnCreer,
       *BitBtnRapprochement, *BitBtnFermer;
   // "&Edition": the contract list (every contract or the ticked ones), the rents payable, the prepaid and payable
-  // charges, the justification of the charge accounts, the comparison of the rents with their restatement.
+  // charges, the justification of the charge accounts, the comparison of the rents with their restatement, the
+  // schedules and the financial amortisation table.
   QPushButton* CBoutonListeEdition;
   QMenu* MenuEdition;
   QAction *ActionListeTous, *ActionListeSelection, *ActionRedevances, *ActionChargesConstatees, *ActionJustification,
-      *ActionComparaison;
+      *ActionComparaison, *ActionEcheanciers, *ActionAmortFinancier;
+  // The schedule and the financial table, after the print choice (currency, sub-totals).
+  void ImprimerAvecChoix(int Etat);
   QCheckBox* CheckBoxTermine;
   // "Rechercher": "N° du contrat", "Organisme", "Objet".
   QRadioButton *RadioNumero, *RadioOrganisme, *RadioObjet;

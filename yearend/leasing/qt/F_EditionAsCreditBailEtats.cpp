@@ -1,5 +1,6 @@
 #include "yearend/leasing/qt/F_EditionAsCreditBailEtats.h"
 
+#include "dossier/context/Monnaies.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/ui/U_EditionTableau.h"
@@ -9,7 +10,9 @@
 
 namespace kel {
 
-TEditionTableau ConstruireEtatCreditBail(TEtatCreditBail Etat, TTypeFinancement Type, bool SelectionSeule) {
+TEditionTableau ConstruireEtatCreditBail(TEtatCreditBail Etat, TTypeFinancement Type, bool SelectionSeule, char Monnaie,
+                                         TSousTotal SousTotal) {
+  if (Monnaie == 0) Monnaie = MonnaieDossier();
   std::string debut, fin;
   BornesCreditBail(Type, debut, fin);
   switch (Etat) {
@@ -18,12 +21,15 @@ TEditionTableau ConstruireEtatCreditBail(TEtatCreditBail Etat, TTypeFinancement 
     case ecbChargeConstAvance: return ChargesConstateesCreditBail(Type, debut, fin);
     case ecbJustifCompteCharge: return JustificationChargesCreditBail(Type, debut, fin);
     case ecbCompLoyerRetraitFin: return ComparaisonLoyersCreditBail(Type, debut, fin);
+    case ecbAmortFinancier: return AmortissementFinancierCreditBail(Type, debut, fin, Monnaie, SousTotal);
+    case ecbEcheancier: return EcheancierCreditBailEdition(Type, debut, fin, Monnaie, SousTotal);
   }
   return {};
 }
 
-bool ImprimerEtatCreditBail(QWidget* Parent, TEtatCreditBail Etat, TTypeFinancement Type, bool SelectionSeule) {
-  TEditionTableau e = ConstruireEtatCreditBail(Etat, Type, SelectionSeule);
+bool ImprimerEtatCreditBail(QWidget* Parent, TEtatCreditBail Etat, TTypeFinancement Type, bool SelectionSeule,
+                            char Monnaie, TSousTotal SousTotal) {
+  TEditionTableau e = ConstruireEtatCreditBail(Etat, Type, SelectionSeule, Monnaie, SousTotal);
   if (e.Lignes.empty()) {
     KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
     return false;
@@ -45,7 +51,9 @@ std::string TIQRAsCreditBailEtat::ClassName() const {
           : FEtat == ecbRedevanceAPayer ? "RedevanceAPayer"
           : FEtat == ecbChargeConstAvance ? "ChargeConstAvance"
           : FEtat == ecbJustifCompteCharge ? "JustifCompteCharge"
-                                           : "CompLoyerRetraitFin");
+          : FEtat == ecbCompLoyerRetraitFin ? "CompLoyerRetraitFin"
+          : FEtat == ecbAmortFinancier     ? "AmortFinancier"
+                                           : "Echeancier");
 }
 
 void TIQRAsCreditBailEtat::Preparer() {
@@ -72,7 +80,8 @@ std::shared_ptr<const IPageEnregistree> TIQRAsCreditBailEtat::PageEdition(int Nu
 void EnregistrerEditionsCreditBail() {
   for (TTypeFinancement type : {tfCreditBail, tfLocationFinanciere})
     for (TEtatCreditBail etat :
-         {ecbListe, ecbRedevanceAPayer, ecbChargeConstAvance, ecbJustifCompteCharge, ecbCompLoyerRetraitFin}) {
+         {ecbListe, ecbRedevanceAPayer, ecbChargeConstAvance, ecbJustifCompteCharge, ecbCompLoyerRetraitFin,
+          ecbAmortFinancier, ecbEcheancier}) {
       const std::string nom = TIQRAsCreditBailEtat(etat, type).ClassName();
       EnregistrerClasseIntegrationQR(nom, [etat, type] { return std::make_unique<TIQRAsCreditBailEtat>(etat, type); });
     }

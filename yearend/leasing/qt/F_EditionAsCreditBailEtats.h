@@ -1,10 +1,12 @@
 // The leasing contract list, rents payable, prepaid and payable charges, justification of the charge accounts and
-// comparison of the rents with their financial restatement (yearend/leasing/EtatsCreditBail.h) as prints: each previewed for
+// comparison of the rents with their financial restatement, financial amortisation table and schedule
+// (yearend/leasing/EtatsCreditBail.h) as prints: each previewed for
 // one financing type over its contracts ("Il n'y a aucune donnée à imprimer pour cette sélection." when it holds
 // nothing), and registered under its class names (TIQRAsCBListe / TIQRAsLocFiListe, TIQRAsCBRedevanceAPayer /
 // TIQRAsLocFiRedevanceAPayer, TIQRAsCBChargeConstAvance / TIQRAsLocFiChargeConstAvance,
 // TIQRAsCBJustifCompteCharge / TIQRAsLocFiJustifCompteCharge, TIQRAsCBCompLoyerRetraitFin /
-// TIQRAsLocFiCompLoyerRetraitFin) to print over every contract of the type. Qt 6 Widgets, main thread.
+// TIQRAsLocFiCompLoyerRetraitFin, TIQRAsCBAmortFinancier / TIQRAsLocFiAmortFinancier, TIQRAsCBEcheancier /
+// TIQRAsLocFiEcheancier) to print over every contract of the type. Qt 6 Widgets, main thread.
 #pragma once
 
 #include <memory>
@@ -14,6 +16,7 @@
 #include "reports/U_EditionTableau.h"
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_MoteurImpression.h"
+#include "yearend/framework/UtilsORI.h"
 #include "yearend/leasing/CreditBail.h"
 
 class QWidget;
@@ -21,13 +24,17 @@ class QWidget;
 namespace kel {
 
 enum TEtatCreditBail : uint8_t {
-  ecbListe, ecbRedevanceAPayer, ecbChargeConstAvance, ecbJustifCompteCharge, ecbCompLoyerRetraitFin
+  ecbListe, ecbRedevanceAPayer, ecbChargeConstAvance, ecbJustifCompteCharge, ecbCompLoyerRetraitFin, ecbAmortFinancier,
+  ecbEcheancier
 };
 
-// Over every contract of the type; SelectionSeule: the ticked ones only (the list).
-TEditionTableau ConstruireEtatCreditBail(TEtatCreditBail Etat, TTypeFinancement Type, bool SelectionSeule);
+// Over every contract of the type; SelectionSeule: the ticked ones only (the list); Monnaie (0: the dossier's) and
+// SousTotal: those of the financial table and the schedule.
+TEditionTableau ConstruireEtatCreditBail(TEtatCreditBail Etat, TTypeFinancement Type, bool SelectionSeule,
+                                         char Monnaie = 0, TSousTotal SousTotal = tstExercice);
 // False (after the message) when there is nothing to print.
-bool ImprimerEtatCreditBail(QWidget* Parent, TEtatCreditBail Etat, TTypeFinancement Type, bool SelectionSeule);
+bool ImprimerEtatCreditBail(QWidget* Parent, TEtatCreditBail Etat, TTypeFinancement Type, bool SelectionSeule,
+                            char Monnaie = 0, TSousTotal SousTotal = tstExercice);
 
 class TIQRAsCreditBailEtat : public TIntegrationQR {
 public:

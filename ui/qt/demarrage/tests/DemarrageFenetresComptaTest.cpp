@@ -2059,7 +2059,8 @@ TEST_P(DemarrageFenetresEmprunts, LeControleDesTravauxGenereLesCreditsBails) {
   // The leasing prints registered for the documents.
   for (const char* nom : {"TIQRAsCBListe", "TIQRAsLocFiListe", "TIQRAsCBRedevanceAPayer", "TIQRAsLocFiRedevanceAPayer",
                           "TIQRAsCBChargeConstAvance", "TIQRAsLocFiChargeConstAvance", "TIQRAsCBJustifCompteCharge",
-                          "TIQRAsLocFiJustifCompteCharge", "TIQRAsCBCompLoyerRetraitFin", "TIQRAsLocFiCompLoyerRetraitFin"})
+                          "TIQRAsLocFiJustifCompteCharge", "TIQRAsCBCompLoyerRetraitFin", "TIQRAsLocFiCompLoyerRetraitFin",
+                          "TIQRAsCBAmortFinancier", "TIQRAsLocFiAmortFinancier", "TIQRAsCBEcheancier", "TIQRAsLocFiEcheancier"})
     EXPECT_NE(CreerClasseIntegrationQR(nom), nullptr) << nom;
   InstallerExecuteurModalQt();
   for (TCodeORI assistant : {coCreditBail, coLocationFinanciere}) {

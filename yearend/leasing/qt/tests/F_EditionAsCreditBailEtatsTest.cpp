@@ -314,6 +314,50 @@ TEST_P(EditionsCreditBail, ComparaisonLoyersRetraitements) {
   EXPECT_EQ(lire(a.Lignes[d2 + 7][5]), lire(a.Lignes[d2 + 7][2]) - lire(a.Lignes[d2 + 7][3]) - C(2000));
 }
 
+// Twelve monthly rents from 01/10/2024 financing 1 000 (100 then 90,91): the first carries no interest, the last
+// closes the financed amount, so the amortisation adds up to 1 000; the sub-totals by exercise or calendar year.
+TEST_P(EditionsCreditBail, TableauFinancierEtEcheancier) {
+  ASSERT_TRUE(Ouvert());
+  Rev("UPDATE CREDIT_BAIL SET CB_COCHER = FALSE");
+  TContratTest t;
+  t.Code = "DZ";
+  t.Duree = 12;
+  t.Loyer = 100;
+  t.Redevance = 1100;
+  t.Org = 1000;
+  t.Ech1 = D(1, 10, 2024);
+  EcrireContrat(t);
+  TCreditBail c;
+  Construire(c, "DZ");
+  const TEditionTableau f = ConstruireEtatCreditBail(ecbAmortFinancier, tfCreditBail, false);
+  EXPECT_EQ(f.Titre, "Tableau d'amortissements financiers des crédits-bails");
+  ASSERT_EQ(f.GroupesLignes.size(), 1u);
+  std::vector<std::string> premieres, totaux;
+  for (const auto& l : f.Lignes) {
+    if (l[1] == "1" || l[1] == "12") premieres.push_back(l[1] + "|" + l[2] + "|" + l[3] + "|" + l[4] + "|" + l[5]);
+    if (l[0].rfind("Total", 0) == 0) totaux.push_back(l[0] + "|" + l[4]);
+  }
+  ASSERT_EQ(premieres.size(), 2u);
+  EXPECT_EQ(premieres[0], "1|100,00||100,00|900,00");
+  EXPECT_EQ(premieres[1].back(), '|');  // nothing left financed
+  ASSERT_EQ(totaux.size(), 3u);
+  EXPECT_EQ(totaux[0].substr(0, totaux[0].find('|')), "Total exercice N");
+  EXPECT_EQ(totaux[1].substr(0, totaux[1].find('|')), "Total exercice N+1");
+  EXPECT_EQ(totaux[2], "Total|1 000,00");
+
+  const TEditionTableau e = ConstruireEtatCreditBail(ecbEcheancier, tfCreditBail, false, 'E', tstAnneeCivile);
+  EXPECT_EQ(e.Titre, "Crédits-bails - Echéancier");
+  std::vector<std::string> sous;
+  for (const auto& l : e.Lignes)
+    if (l[0].rfind("Total", 0) == 0 && e.GroupesLignes.back().Premiere <= static_cast<size_t>(&l - &e.Lignes[0]))
+      sous.push_back(l[0] + "|" + l[2]);
+  // DZ's group: 3 rents in 2024 (100 + 2 x 90,91), 9 in 2025.
+  ASSERT_GE(sous.size(), 3u);
+  EXPECT_EQ(sous[sous.size() - 3], "Total année 2024|281,82");
+  EXPECT_EQ(sous[sous.size() - 2].substr(0, sous[sous.size() - 2].find('|')), "Total année 2025");
+  EXPECT_EQ(sous.back(), "Total|1 100,00");
+}
+
 KEL_INSTANCIER_MAGASINS(EditionsCreditBail);
 
 }  // namespace
