@@ -628,4 +628,81 @@ TEditionTableau EcheancierCreditBailEdition(TTypeFinancement Type, const std::st
   return e;
 }
 
+TEditionTableau CaracteristiquesCreditBail(TTypeFinancement Type, const std::string& Debut, const std::string& Fin) {
+  TEditionTableau e = EditionCreditBail(Type == tfLocationFinanciere ? "Caractéristiques d'une location financière"
+                                                                     : "Caractéristiques d'un crédit-bail");
+  e.EnTetes[0] = Format("%s - %s", RepertoireDossierEnCours(), NomDossier());
+  // The currency line is the contract's: in each group.
+  if (!DossierNonExprimeEnEuro()) e.EnTetes.pop_back();
+  for (const auto& [titre, largeur, montant] : std::initializer_list<std::tuple<const char*, double, bool>>{
+           {"", 60, false}, {"", 45, false}, {"", 40, false}, {"", 40, false}})
+    e.Colonnes.push_back({titre, largeur, montant});
+  const auto oui = [](bool B) { return std::string(B ? "OUI" : "NON"); };
+  TCreditBail c;
+  for (std::unique_ptr<TKELQuery> q = Contrats("CB_CODE", Type, Debut, Fin, false); !q->Eof(); q->Next()) {
+    c.SetNumeroCreditBail(q->FieldByName("CB_CODE").AsString());
+    c.Echeancier().ChargerTout();
+    e.GroupesLignes.push_back(
+        {{DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(c.Cb_Monnaie)}, e.Lignes.size()});
+    const auto ligne = [&e](std::string A, std::string B = "", std::string C = "", std::string D = "") {
+      e.Lignes.push_back({std::move(A), std::move(B), std::move(C), std::move(D)});
+    };
+    const int32_t periodicite = static_cast<int32_t>(c.Cb_Periodicite);
+    ligne(" Identification");
+    ligne("Numéro du contrat ", c.Cb_Code);
+    ligne("Objet ", c.Cb_Objet);
+    ligne("Organisme ", c.Cb_Org);
+    ligne("Compte comptable ", c.Cpt_Code + " " + LibelleCompte(c.Cpt_Code));
+    ligne(" Caractéristiques");
+    ligne("Date d'origine ", DateEtat(c.Cb_Date_Org), "Date de rachat ", DateEtat(c.Cb_Date_Rachat));
+    ligne("Périodicité ", LibellePeriodicite(periodicite), LibelleDureePeriodicite(periodicite), std::to_string(c.Cb_Duree));
+    ligne("Jour échéance ", std::to_string(c.Cb_Jour_Ech));
+    ligne("TVA récupérable ", oui(c.Cb_Tva_Recup), "Taux TVA ", MontantEtat(c.Cb_Tx_TVA));
+    ligne("Voiture de tourisme", oui(c.Cb_Voit_Tour), "Deux biens distincts ", oui(c.Cb_Deux_Biens));
+    ligne("Sûreté réelle ", oui(c.Cb_Surete));
+    ligne(" Valeurs", "Libellé", "Valeur d'origine", "Valeur de rachat");
+    ligne("1er bien", c.DeuxBiens.Cbbd_Libelle_1, MontantEtat(c.Cb_Mt_Org), MontantEtat(c.Cb_Mt_Rachat));
+    ligne("2ème bien", c.DeuxBiens.Cbbd_Libelle_2, MontantEtat(c.DeuxBiens.Cbbd_Mt_Org_2), MontantEtat(c.DeuxBiens.Cbbd_Mt_Rachat_2));
+    const Currency rachat = Arrondi(c.Cb_Mt_Rachat + c.DeuxBiens.Cbbd_Mt_Rachat_2);
+    ligne("Total ", "", MontantEtat(Arrondi(c.Cb_Mt_Org + c.DeuxBiens.Cbbd_Mt_Org_2)), MontantEtat(rachat));
+    ligne("Monnaie ", std::string(1, c.Cb_Monnaie));
+    ligne("Total redevances", MontantEtat(c.Cb_Redevance), "Dépôt initial", MontantEtat(c.Cb_Depot_Init));
+    const Currency d = Arrondi(rachat - c.Cb_Depot_Init);
+    ligne("Reste à payer", MontantEtat(d >= Currency() ? d : Currency()), "Restitution dépot",
+          MontantEtat(d >= Currency() ? Currency() : Currency() - d));
+    ligne(" Loyers", "", "Première échéance", "Deuxième échéance");
+    const TPeriode p2 = c.CalculerPeriodeDeuxiemeEcheance();
+    ligne("Date d'échéance", "", DateEtat(c.Cb_Date_Ech_1), DateEtat(c.Cb_Date_Ech_2));
+    ligne("Début de période", "", DateEtat(c.Cb_Date_Per_Ech_Deb), DateEtat(p2.Deb));
+    ligne("Fin de période", "", DateEtat(c.Cb_Date_Per_Ech_Fin), DateEtat(p2.Fin));
+    const Currency loyer2 = c.Echeancier().CalculerMontantEcheance();
+    ligne("Loyer", "", MontantEtat(c.Cb_Loyer), MontantEtat(loyer2));
+    ligne("Assurance décès", c.CompteAssur(), MontantEtat(c.Cb_Mt_Assur_1), MontantEtat(c.Cb_Mt_Assur_2));
+    const TLigneAutreElement& el = c.ListeAutreElement.Total();
+    ligne("Total des autres éléments", "", MontantEtat(el.Cbae_Mt_1), MontantEtat(el.Cbae_Mt_2));
+    ligne("Total échéances", "", MontantEtat(Arrondi(c.Cb_Loyer + c.Cb_Mt_Assur_1 + el.Cbae_Mt_1)),
+          MontantEtat(Arrondi(loyer2 + c.Cb_Mt_Assur_2 + el.Cbae_Mt_2)));
+    ligne(" Immobilisation(s)", "Premier bien " + c.NumImmoPremierBien(), "Deuxième bien " + c.NumImmoDeuxiemeBien());
+    if (c.Cb_Voit_Tour) {
+      const TInfoVehiculeTourisme& v = c.FInfoVehiculeTourisme;
+      ligne(" Voiture de tourisme");
+      ligne("Numéro d'immatriculation ", v.Cbvt_Immat, "Date d'immatriculation ", DateEtat(v.Cbvt_Date_Immat));
+      ligne("Marque ", v.Cbvt_Marque, "Genre", v.Cbvt_Genre);
+      ligne("Carrosserie ", v.Cbvt_Carrosserie, "Puissance ", v.Cbvt_Puissance);
+      ligne("Date de mise en circulation ", DateEtat(v.Cbvt_Date_Circul));
+    }
+    ligne(" Autres éléments");
+    e.Lignes.push_back({"Libellé", "Compte / Taux TVA", "Mt. 1er échéance", "Mt. 2ième échéance"});
+    Currency t1, t2;
+    for (int32_t k = 0; k < c.ListeAutreElement.Count(); ++k) {
+      const TLigneAutreElement a = c.ListeAutreElement.Lire(k);
+      ligne(a.Cbae_Libelle, a.Cpt_Code + " / " + MontantEtat(a.Cbae_Tx_TVA), MontantEtat(a.Cbae_Mt_1), MontantEtat(a.Cbae_Mt_2));
+      t1 = Arrondi(t1 + a.Cbae_Mt_1);
+      t2 = Arrondi(t2 + a.Cbae_Mt_2);
+    }
+    ligne("Total", "", MontantEtat(t1), MontantEtat(t2));
+  }
+  return e;
+}
+
 }  // namespace kel

@@ -51,4 +51,9 @@ TEditionTableau AmortissementFinancierCreditBail(TTypeFinancement Type, const st
 TEditionTableau EcheancierCreditBailEdition(TTypeFinancement Type, const std::string& Debut, const std::string& Fin,
                                             char Monnaie, TSousTotal SousTotal);
 
+// "Caractéristiques d'un crédit-bail" / "Caractéristiques d'une location financière": one group per contract of
+// the range (its own currency, not converted): identification, characteristics, values, the first two rents,
+// leased assets, the passenger car when there is one, and the other elements with their totals.
+TEditionTableau CaracteristiquesCreditBail(TTypeFinancement Type, const std::string& Debut, const std::string& Fin);
+
 }  // namespace kel

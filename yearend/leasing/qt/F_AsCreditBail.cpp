@@ -23,6 +23,7 @@
 #include "yearend/leasing/ListeCreditBail.h"
 #include "yearend/leasing/qt/F_AsCreditBailEcheancier.h"
 #include "yearend/leasing/qt/F_AsCreditBailSaisieImmo.h"
+#include "yearend/leasing/qt/F_EditionAsCreditBailEtats.h"
 
 namespace kel {
 
@@ -159,8 +160,14 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   connect(BitBtnVehicule, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirVehicule(); }); });
   connect(BitBtnRazVehicule, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SupprimerLienVehicule(); }); });
   BitBtnAmortissement = new QPushButton("&Amortissement", this);
+  BitBtnEdition = new QPushButton("&Edition", this);
   BitBtnFermer = new QPushButton("&Fermer", this);
-  for (QPushButton* b : {BitBtnVehicule, BitBtnRazVehicule, BitBtnAjouterElement, BitBtnSupprimerElement, BitBtnDateRachat, BitBtnImmo1, BitBtnImmo2, BitBtnAmortissement, BitBtnFermer})
+  connect(BitBtnEdition, &QPushButton::clicked, this, [this] {
+    ExecuterActionFenetre([this] {
+      if (Enregistrer()) ImprimerEtatContratCreditBail(this, ecbCaracteristique, FTypeFinancement, FNumero);
+    });
+  });
+  for (QPushButton* b : {BitBtnEdition, BitBtnVehicule, BitBtnRazVehicule, BitBtnAjouterElement, BitBtnSupprimerElement, BitBtnDateRachat, BitBtnImmo1, BitBtnImmo2, BitBtnAmortissement, BitBtnFermer})
     b->setAutoDefault(false);
 
   // The date cascade on leaving the fields that drive it.
@@ -318,6 +325,7 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   else immos->hide();
   auto* boutons = new QVBoxLayout;
   boutons->addWidget(BitBtnAmortissement);
+  boutons->addWidget(BitBtnEdition);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   auto* gauche = new QVBoxLayout;

@@ -100,7 +100,8 @@ public:
   std::array<QLabel*, 7> LabelsVehicule{};
   QWidget* PageVoiture;
   QPushButton *BitBtnVehicule, *BitBtnRazVehicule;
-  QPushButton *BitBtnDateRachat, *BitBtnImmo1, *BitBtnImmo2, *BitBtnAmortissement, *BitBtnFermer;
+  // "&Edition": the contract saved, its characteristics previewed.
+  QPushButton *BitBtnDateRachat, *BitBtnImmo1, *BitBtnImmo2, *BitBtnAmortissement, *BitBtnEdition, *BitBtnFermer;
 
 private:
   void Afficher();

@@ -17,7 +17,9 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/leasing/qt/F_EditionAsCreditBailEtats.h"
 #include "yearend/loans/SaisieEmprunt.h"
+#include "yearend/loans/qt/F_AsEmpruntSelectEdition.h"
 
 namespace kel {
 
@@ -99,9 +101,12 @@ TFormAsCreditBailEcheancier::TFormAsCreditBailEcheancier(QWidget* Parent) : TFic
   });
   BitBtnCalculer = new QPushButton("&Calculer", this);
   BitBtnCalculer->setObjectName("BitBtnCalculer");
+  BitBtnEdition = new QPushButton("&Edition", this);
+  BitBtnEdition->setObjectName("BitBtnEdition");
   BitBtnFermer = new QPushButton("&Fermer", this);
   BitBtnFermer->setObjectName("BitBtnFermer");
-  for (QPushButton* b : {BitBtnCalculer, BitBtnFermer}) b->setAutoDefault(false);
+  for (QPushButton* b : {BitBtnCalculer, BitBtnEdition, BitBtnFermer}) b->setAutoDefault(false);
+  connect(BitBtnEdition, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Imprimer(); }); });
   connect(BitBtnCalculer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Calculer(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
   OnCloseQuery = [this](TKELFormAbstraite&, bool& CanClose) {
@@ -132,6 +137,7 @@ TFormAsCreditBailEcheancier::TFormAsCreditBailEcheancier(QWidget* Parent) : TFic
   bas->addWidget(CheckBoxPeriodes);
   bas->addStretch();
   bas->addWidget(BitBtnCalculer);
+  bas->addWidget(BitBtnEdition);
   bas->addWidget(BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(haut);
@@ -232,6 +238,14 @@ void TFormAsCreditBailEcheancier::Modifier(int Ligne, int Colonne) {
     FCreditBail.Echeancier().ModifierValeurChamp(numero, champ, Currency::DepuisDouble(valeur),
                                                  CheckBoxCascade->isChecked());
   Charger();
+}
+
+void TFormAsCreditBailEcheancier::Imprimer() {
+  TFormAsEmpruntSelectEdition choix(this);
+  choix.SetMonnaie(MonnaieDossier());
+  if (choix.ShowModal() != mrOk) return;
+  ImprimerEtatContratCreditBail(this, ecbEcheancier, FCreditBail.TypeFinancement(), FCreditBail.NumeroCreditBail(),
+                                choix.Monnaie(), choix.SousTotal());
 }
 
 bool TFormAsCreditBailEcheancier::eventFilter(QObject* Objet, QEvent* Event) {

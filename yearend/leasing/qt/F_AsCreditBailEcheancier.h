@@ -41,7 +41,9 @@ public:
   QLabel *StaticTextLibNumero, *StaticTextNumero, *StaticTextObjet, *StaticTextCompte, *StaticTextMonnaie;
   QTableWidget* DBGridEcheancier;
   QCheckBox *CheckBoxCascade, *CheckBoxPeriodes;
-  QPushButton *BitBtnCalculer, *BitBtnFermer;
+  // "&Edition": the print choice, then this contract's schedule previewed.
+  QPushButton *BitBtnCalculer, *BitBtnEdition, *BitBtnFermer;
+  void Imprimer();
   // Rent, rent VAT, insurance, other elements, their VAT, total VAT, line total.
   std::array<QLabel*, 7> LabelsTotaux{};
 

@@ -88,6 +88,7 @@ TFormAsListeCreditBail::TFormAsListeCreditBail(TTypeFinancement TypeFinancement,
   BitBtnFermer = BoutonListe(this, "BitBtnFermer", "&Fermer");
   CBoutonListeEdition = BoutonListe(this, "CBoutonListeEdition", "&Edition");
   MenuEdition = new QMenu(CBoutonListeEdition);
+  ActionCaracteristiques = MenuEdition->addAction(QString::fromUtf8("Caractéristiques"));
   ActionEcheanciers = MenuEdition->addAction(QString::fromUtf8("Echéanciers"));
   ActionListeTous = MenuEdition->addAction("Liste des crédits bails (tous)");
   ActionListeSelection = MenuEdition->addAction(QString::fromUtf8("Liste des crédits bails (sélectionnés)"));
@@ -101,7 +102,8 @@ TFormAsListeCreditBail::TFormAsListeCreditBail(TTypeFinancement TypeFinancement,
   ActionJustification = MenuEdition->addAction("Justification des comptes de charges");
   ActionRedevances = MenuEdition->addAction(QString::fromUtf8("Redevances à payer"));
   CBoutonListeEdition->setMenu(MenuEdition);
-  for (auto [action, etat, selection] : {std::tuple{ActionListeTous, ecbListe, false},
+  for (auto [action, etat, selection] : {std::tuple{ActionCaracteristiques, ecbCaracteristique, false},
+                                         std::tuple{ActionListeTous, ecbListe, false},
                                          std::tuple{ActionListeSelection, ecbListe, true},
                                          std::tuple{ActionComparaison, ecbCompLoyerRetraitFin, false},
                                          std::tuple{ActionChargesConstatees, ecbChargeConstAvance, false},

@@ -56,11 +56,11 @@ public:
       *BitBtnRapprochement, *BitBtnFermer;
   // "&Edition": the contract list (every contract or the ticked ones), the rents payable, the prepaid and payable
   // charges, the justification of the charge accounts, the comparison of the rents with their restatement, the
-  // schedules and the financial amortisation table.
+  // schedules, the financial amortisation table and the characteristics.
   QPushButton* CBoutonListeEdition;
   QMenu* MenuEdition;
   QAction *ActionListeTous, *ActionListeSelection, *ActionRedevances, *ActionChargesConstatees, *ActionJustification,
-      *ActionComparaison, *ActionEcheanciers, *ActionAmortFinancier;
+      *ActionComparaison, *ActionEcheanciers, *ActionAmortFinancier, *ActionCaracteristiques;
   // The schedule and the financial table, after the print choice (currency, sub-totals).
   void ImprimerAvecChoix(int Etat);
   QCheckBox* CheckBoxTermine;

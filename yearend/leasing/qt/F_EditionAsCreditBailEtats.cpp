@@ -10,11 +10,11 @@
 
 namespace kel {
 
-TEditionTableau ConstruireEtatCreditBail(TEtatCreditBail Etat, TTypeFinancement Type, bool SelectionSeule, char Monnaie,
-                                         TSousTotal SousTotal) {
+namespace {
+
+TEditionTableau Construire(TEtatCreditBail Etat, TTypeFinancement Type, const std::string& debut, const std::string& fin,
+                           bool SelectionSeule, char Monnaie, TSousTotal SousTotal) {
   if (Monnaie == 0) Monnaie = MonnaieDossier();
-  std::string debut, fin;
-  BornesCreditBail(Type, debut, fin);
   switch (Etat) {
     case ecbListe: return ListeCreditBailEdition(Type, debut, fin, SelectionSeule);
     case ecbRedevanceAPayer: return RedevancesAPayerCreditBail(Type, debut, fin);
@@ -23,22 +23,40 @@ TEditionTableau ConstruireEtatCreditBail(TEtatCreditBail Etat, TTypeFinancement 
     case ecbCompLoyerRetraitFin: return ComparaisonLoyersCreditBail(Type, debut, fin);
     case ecbAmortFinancier: return AmortissementFinancierCreditBail(Type, debut, fin, Monnaie, SousTotal);
     case ecbEcheancier: return EcheancierCreditBailEdition(Type, debut, fin, Monnaie, SousTotal);
+    case ecbCaracteristique: return CaracteristiquesCreditBail(Type, debut, fin);
   }
   return {};
 }
 
-bool ImprimerEtatCreditBail(QWidget* Parent, TEtatCreditBail Etat, TTypeFinancement Type, bool SelectionSeule,
-                            char Monnaie, TSousTotal SousTotal) {
-  TEditionTableau e = ConstruireEtatCreditBail(Etat, Type, SelectionSeule, Monnaie, SousTotal);
-  if (e.Lignes.empty()) {
+bool Imprimer(QWidget* Parent, TTypeFinancement Type, TEditionTableau E) {
+  if (E.Lignes.empty()) {
     KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
     return false;
   }
   TFicheEditionTableau f(Parent);
   f.FctCode = CodeORICreditBail(Type);
-  f.Preparer(std::move(e));
+  f.Preparer(std::move(E));
   f.PrevisualiserModal();
   return true;
+}
+
+}  // namespace
+
+TEditionTableau ConstruireEtatCreditBail(TEtatCreditBail Etat, TTypeFinancement Type, bool SelectionSeule, char Monnaie,
+                                         TSousTotal SousTotal) {
+  std::string debut, fin;
+  BornesCreditBail(Type, debut, fin);
+  return Construire(Etat, Type, debut, fin, SelectionSeule, Monnaie, SousTotal);
+}
+
+bool ImprimerEtatContratCreditBail(QWidget* Parent, TEtatCreditBail Etat, TTypeFinancement Type,
+                                   const std::string& Numero, char Monnaie, TSousTotal SousTotal) {
+  return Imprimer(Parent, Type, Construire(Etat, Type, Numero, Numero, false, Monnaie, SousTotal));
+}
+
+bool ImprimerEtatCreditBail(QWidget* Parent, TEtatCreditBail Etat, TTypeFinancement Type, bool SelectionSeule,
+                            char Monnaie, TSousTotal SousTotal) {
+  return Imprimer(Parent, Type, ConstruireEtatCreditBail(Etat, Type, SelectionSeule, Monnaie, SousTotal));
 }
 
 TIQRAsCreditBailEtat::TIQRAsCreditBailEtat(TEtatCreditBail Etat, TTypeFinancement Type)
@@ -53,7 +71,8 @@ std::string TIQRAsCreditBailEtat::ClassName() const {
           : FEtat == ecbJustifCompteCharge ? "JustifCompteCharge"
           : FEtat == ecbCompLoyerRetraitFin ? "CompLoyerRetraitFin"
           : FEtat == ecbAmortFinancier     ? "AmortFinancier"
-                                           : "Echeancier");
+          : FEtat == ecbEcheancier         ? "Echeancier"
+                                           : "Caracteristique");
 }
 
 void TIQRAsCreditBailEtat::Preparer() {
@@ -81,7 +100,7 @@ void EnregistrerEditionsCreditBail() {
   for (TTypeFinancement type : {tfCreditBail, tfLocationFinanciere})
     for (TEtatCreditBail etat :
          {ecbListe, ecbRedevanceAPayer, ecbChargeConstAvance, ecbJustifCompteCharge, ecbCompLoyerRetraitFin,
-          ecbAmortFinancier, ecbEcheancier}) {
+          ecbAmortFinancier, ecbEcheancier, ecbCaracteristique}) {
       const std::string nom = TIQRAsCreditBailEtat(etat, type).ClassName();
       EnregistrerClasseIntegrationQR(nom, [etat, type] { return std::make_unique<TIQRAsCreditBailEtat>(etat, type); });
     }

@@ -6,7 +6,8 @@
 // TIQRAsLocFiRedevanceAPayer, TIQRAsCBChargeConstAvance / TIQRAsLocFiChargeConstAvance,
 // TIQRAsCBJustifCompteCharge / TIQRAsLocFiJustifCompteCharge, TIQRAsCBCompLoyerRetraitFin /
 // TIQRAsLocFiCompLoyerRetraitFin, TIQRAsCBAmortFinancier / TIQRAsLocFiAmortFinancier, TIQRAsCBEcheancier /
-// TIQRAsLocFiEcheancier) to print over every contract of the type. Qt 6 Widgets, main thread.
+// TIQRAsLocFiEcheancier, TIQRAsCBCaracteristique / TIQRAsLocFiCaracteristique) to print over every contract of
+// the type. Qt 6 Widgets, main thread.
 #pragma once
 
 #include <memory>
@@ -25,7 +26,7 @@ namespace kel {
 
 enum TEtatCreditBail : uint8_t {
   ecbListe, ecbRedevanceAPayer, ecbChargeConstAvance, ecbJustifCompteCharge, ecbCompLoyerRetraitFin, ecbAmortFinancier,
-  ecbEcheancier
+  ecbEcheancier, ecbCaracteristique
 };
 
 // Over every contract of the type; SelectionSeule: the ticked ones only (the list); Monnaie (0: the dossier's) and
@@ -35,6 +36,9 @@ TEditionTableau ConstruireEtatCreditBail(TEtatCreditBail Etat, TTypeFinancement 
 // False (after the message) when there is nothing to print.
 bool ImprimerEtatCreditBail(QWidget* Parent, TEtatCreditBail Etat, TTypeFinancement Type, bool SelectionSeule,
                             char Monnaie = 0, TSousTotal SousTotal = tstExercice);
+// The same for one contract only (the contract form's characteristics, the schedule window's schedule).
+bool ImprimerEtatContratCreditBail(QWidget* Parent, TEtatCreditBail Etat, TTypeFinancement Type,
+                                   const std::string& Numero, char Monnaie = 0, TSousTotal SousTotal = tstExercice);
 
 class TIQRAsCreditBailEtat : public TIntegrationQR {
 public:

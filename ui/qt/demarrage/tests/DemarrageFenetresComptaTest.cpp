@@ -2060,7 +2060,8 @@ TEST_P(DemarrageFenetresEmprunts, LeControleDesTravauxGenereLesCreditsBails) {
   for (const char* nom : {"TIQRAsCBListe", "TIQRAsLocFiListe", "TIQRAsCBRedevanceAPayer", "TIQRAsLocFiRedevanceAPayer",
                           "TIQRAsCBChargeConstAvance", "TIQRAsLocFiChargeConstAvance", "TIQRAsCBJustifCompteCharge",
                           "TIQRAsLocFiJustifCompteCharge", "TIQRAsCBCompLoyerRetraitFin", "TIQRAsLocFiCompLoyerRetraitFin",
-                          "TIQRAsCBAmortFinancier", "TIQRAsLocFiAmortFinancier", "TIQRAsCBEcheancier", "TIQRAsLocFiEcheancier"})
+                          "TIQRAsCBAmortFinancier", "TIQRAsLocFiAmortFinancier", "TIQRAsCBEcheancier", "TIQRAsLocFiEcheancier",
+                          "TIQRAsCBCaracteristique", "TIQRAsLocFiCaracteristique"})
     EXPECT_NE(CreerClasseIntegrationQR(nom), nullptr) << nom;
   InstallerExecuteurModalQt();
   for (TCodeORI assistant : {coCreditBail, coLocationFinanciere}) {

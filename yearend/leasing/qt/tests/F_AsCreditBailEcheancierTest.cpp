@@ -14,7 +14,9 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "reports/ui/U_FormPrevisuGen.h"
 #include "yearend/leasing/qt/F_AsCreditBailEcheancier.h"
+#include "yearend/loans/qt/F_AsEmpruntSelectEdition.h"
 #include "yearend/leasing/tests/OutilsTestCreditBail.h"
 
 namespace kel {
@@ -159,6 +161,30 @@ TEST_P(FenetreCreditBailEcheancier, DernierLoyerAnormalALaFermeture) {
   f.AfficherFeuille("CB1", false);
   EXPECT_TRUE(ouverte);
   EXPECT_FALSE(f.isVisible());
+}
+
+// "&Edition": the print choice, then this contract's schedule previewed.
+TEST_P(FenetreCreditBailEcheancier, EditionDeLEcheancier) {
+  ASSERT_TRUE(Ouvert());
+  TContratTest t;
+  t.Ech1 = D(1, 1, 2024);
+  EcrireContrat(t);
+  TCreditBail c;
+  Construire(c, "CB1");
+  TFormAsCreditBailEcheancier f;
+  f.Preparer("CB1", false);
+  bool choix = false, apercu = false;
+  test::QuandModalDe<TFormAsEmpruntSelectEdition>([&](TFormAsEmpruntSelectEdition& s) {
+    choix = true;
+    test::QuandModalDe<TFormPrevisuGen>([&apercu](TFormPrevisuGen& p) {
+      apercu = true;
+      p.reject();
+    });
+    QTest::mouseClick(s.BitBtnOK, Qt::LeftButton);
+  });
+  f.BitBtnEdition->click();
+  EXPECT_TRUE(choix);
+  EXPECT_TRUE(apercu);
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreCreditBailEcheancier);

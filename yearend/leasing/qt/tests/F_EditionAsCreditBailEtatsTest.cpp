@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "dossier/context/Monnaies.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
@@ -356,6 +357,33 @@ TEST_P(EditionsCreditBail, TableauFinancierEtEcheancier) {
   EXPECT_EQ(sous[sous.size() - 3], "Total année 2024|281,82");
   EXPECT_EQ(sous[sous.size() - 2].substr(0, sous[sous.size() - 2].find('|')), "Total année 2025");
   EXPECT_EQ(sous.back(), "Total|1 100,00");
+}
+
+// The characteristics of one contract in its own currency: a contract in francs says so and is not converted; its
+// other elements with their totals; nothing for a number not stored.
+TEST_P(EditionsCreditBail, Caracteristiques) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO CB_AUTRE_ELEMENT (CB_CODE, CBAE_LIBELLE, CBAE_TX_TVA, CBAE_MT_1, CBAE_MT_2, CPT_CODE) VALUES ('CB4', "
+      "'Entretien', 20, 12, 6, '61550000')");
+  const TEditionTableau e = ConstruireEtatCreditBail(ecbCaracteristique, tfCreditBail, false);
+  EXPECT_EQ(e.Titre, "Caractéristiques d'un crédit-bail");
+  ASSERT_EQ(e.GroupesLignes.size(), 4u);
+  EXPECT_EQ(e.GroupesLignes[3].EnTete[0], "Exprimé en " + LibelleMonnaie('F'));
+  const auto valeur = [&e](size_t Groupe, const std::string& Libelle) {
+    const size_t fin = Groupe + 1 < e.GroupesLignes.size() ? e.GroupesLignes[Groupe + 1].Premiere : e.Lignes.size();
+    for (size_t i = e.GroupesLignes[Groupe].Premiere; i < fin; ++i)
+      if (e.Lignes[i][0] == Libelle) return e.Lignes[i][1] + "|" + e.Lignes[i][2] + "|" + e.Lignes[i][3];
+    return std::string("absent");
+  };
+  EXPECT_EQ(valeur(3, "Numéro du contrat "), "CB4||");
+  // 900 francs, not converted.
+  EXPECT_EQ(valeur(3, "1er bien"), "|900,00|50,00");
+  EXPECT_EQ(valeur(3, "Entretien"), "61550000 / 20,00|12,00|6,00");
+  EXPECT_EQ(valeur(3, "Total des autres éléments"), "|12,00|6,00");
+  EXPECT_EQ(valeur(0, "Total des autres éléments"), "||");
+  Reponses->Messages.clear();
+  EXPECT_FALSE(ImprimerEtatContratCreditBail(nullptr, ecbCaracteristique, tfCreditBail, "AUCUN"));
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Il n'y a aucune donnée à imprimer pour cette sélection."});
 }
 
 KEL_INSTANCIER_MAGASINS(EditionsCreditBail);
