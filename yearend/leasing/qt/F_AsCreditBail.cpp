@@ -362,13 +362,16 @@ bool TFormAsCreditBail::Preparer(const std::string& NumeroCreditBail) {
     }
     const KELValSQL& v = KELValSQLJet::Instance();
     const std::string compte = SaisieComptable ? Compte : FParam.Cbp_Credit_Bail;
+    // The VAT of the account at the origin date, recoverable when there is some.
+    const Currency taux = TauxTVACompte(compte, SaisieComptable ? Date : 0);
     KELBdd::ExecuterSQL(
         "DB_D_REVISION",
         Format("INSERT INTO CREDIT_BAIL (CB_CODE, CB_TYPE_FINANCEMENT, CPT_CODE, CB_ASSUR_CPT_CODE, CB_FOUR_CPT_CODE, "
                "CB_PERIODICITE, CB_VOIT_TOUR, CB_DEUX_BIENS, CB_TVA_RECUP, CB_TX_TVA, CB_MONNAIE, CB_COCHER, CB_OBJET, "
-               "CB_DATE_ORG, CB_MT_ORG, CB_DAA_ID, TVTS_CODE) VALUES (%s, %d, %s, '', %s, 0, FALSE, FALSE, FALSE, 0, 'E', "
+               "CB_DATE_ORG, CB_MT_ORG, CB_DAA_ID, TVTS_CODE) VALUES (%s, %d, %s, '', %s, 0, FALSE, FALSE, %s, %s, 'E', "
                "FALSE, %s, %s, %s, -1, 0)",
                v.Texte(numero), static_cast<int>(FTypeFinancement), v.Texte(compte), v.Texte(FParam.Cbp_Four_Cb),
+               v.Booleen(taux > Currency()), KELValSQL::Double(taux.EnDouble()),
                v.Texte(SaisieComptable ? Libelle.substr(0, 40) : std::string()),
                SaisieComptable && Date > 0 ? v.LaDate(Date) : "NULL",
                KELValSQL::Double(SaisieComptable ? Montant.EnDouble() : 0.0)));

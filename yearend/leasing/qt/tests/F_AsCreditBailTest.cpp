@@ -261,6 +261,32 @@ TEST_P(FenetreCreditBail, VoitureDeTourisme) {
   EXPECT_EQ(f.PageControl->indexOf(f.PageVoiture), -1);
 }
 
+// The VAT of a new contract's account: with a dated row and a row without date of its code, a date before the
+// dated row's validity takes the dated row's rate, a later one the undated row's; no code, no VAT.
+TEST_P(FenetreCreditBail, TauxDeTVADuCompte) {
+  ASSERT_TRUE(Ouvert());
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, TVA_CODE) VALUES ('61350000', 'Locations', FALSE, 'T20')");
+  compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('61360000', 'Sans TVA', FALSE)");
+  compta("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_DATE_VALIDITE) VALUES ('T20', 19.6, " +
+         KELValSQLJet::Instance().LaDate(D(31, 12, 2013)) + ")");
+  compta("INSERT INTO TVA (TVA_CODE, TVA_TAUX) VALUES ('T20', 20)");
+  EXPECT_EQ(TauxTVACompte("61350000", D(15, 6, 2013)), C(19.6));
+  EXPECT_EQ(TauxTVACompte("61350000", D(15, 3, 2024)), C(20));
+  EXPECT_EQ(TauxTVACompte("61360000", D(15, 3, 2024)), Currency());
+  EXPECT_EQ(TauxTVACompte("69999999", D(15, 3, 2024)), Currency());
+
+  // A new contract from a line on that account: its VAT recoverable at the account's rate.
+  TFormAsCreditBail f(tfLocationFinanciere);
+  f.SaisieComptable = true;
+  f.Compte = "61350000";
+  f.Date = D(15, 3, 2024);
+  Nouveau(f, "LF1");
+  EXPECT_TRUE(f.CheckBoxTvaRecup->isChecked());
+  EXPECT_EQ(f.EditTauxTva->text(), "20,00");
+  EXPECT_EQ(f.LabelRedevance->text(), "Total redevances HT");
+}
+
 // Leaving without schedule asks whether to build one: an incomplete contract keeps the window open; a complete
 // one opens the real schedule window, forced; leaving again unchanged asks nothing.
 TEST_P(FenetreCreditBail, FermetureEtEcheancier) {
