@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -9,6 +10,8 @@
 
 #include <memory>
 
+#include "accounting/Analytique.h"
+#include "accounting/analytic/qt/FrameSaisieAnaOri.h"
 #include "assets/database/DataModuleBDDImmo.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -297,6 +300,12 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   bv->addWidget(BitBtnVehicule);
   bv->addWidget(BitBtnRazVehicule);
   lv->addRow(bv);
+  PageAnalytique = new QWidget(PageControl);
+  auto* groupeAna = new QGroupBox(QString::fromUtf8("Paramétrage analytique"), PageAnalytique);
+  FrameAnalytique = new TFrameSaisieAnaOri(groupeAna);
+  FrameAnalytique->setObjectName("FrameAnalytique");
+  (new QVBoxLayout(groupeAna))->addWidget(FrameAnalytique);
+  (new QVBoxLayout(PageAnalytique))->addWidget(groupeAna);
   auto* elements = new QWidget(PageControl);
   auto* le = new QVBoxLayout(elements);
   le->addWidget(DBGridAutreElem, 1);
@@ -323,6 +332,8 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   // The leased assets only with the dossier's fixed-asset register open.
   if (DataModuleBDDImmo().DatabaseD_IMMO().Connected()) PageControl->addTab(immos, "Immobilisation(s)");
   else immos->hide();
+  if (GestionAnalytiqueActive()) PageControl->addTab(PageAnalytique, "Analytique");
+  else PageAnalytique->hide();
   auto* boutons = new QVBoxLayout;
   boutons->addWidget(BitBtnAmortissement);
   boutons->addWidget(BitBtnEdition);
@@ -440,6 +451,14 @@ void TFormAsCreditBail::Afficher() {
   AfficherTotaux();
   AfficherImmos();
   AfficherVehicule();
+  if (GestionAnalytiqueActive()) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_REVISION", "SELECT SEC_N1, SEC_N2, SEC_N3, CR_CODE FROM CREDIT_BAIL WHERE CB_CODE = " +
+                             KELValSQLJet::Instance().Texte(FNumero));
+    if (!q->Eof())
+      FrameAnalytique->Afficher(q->FieldByName("SEC_N1").AsString(), q->FieldByName("SEC_N2").AsString(),
+                                q->FieldByName("SEC_N3").AsString(), q->FieldByName("CR_CODE").AsString());
+  }
 }
 
 void TFormAsCreditBail::AfficherVehicule() {
@@ -679,6 +698,11 @@ void TFormAsCreditBail::Focaliser(TChampCreditBail C) {
 bool TFormAsCreditBail::Enregistrer(bool Premier) {
   if (FNumero.empty()) return false;
   const TSaisieCreditBail s = Saisie();
+  const bool analytique = !Premier && GestionAnalytiqueActive();
+  if (analytique && !FrameAnalytique->VerifierSaisieAna()) {
+    KelMessageDlg::Afficher("Saisie analytique incorrecte !", mtInformation, mbOKSeul);
+    return false;
+  }
   if (!Premier) {
     const TResultatControle r = ControlerDates(s);
     if (!r.Accepte()) {
@@ -713,6 +737,11 @@ bool TFormAsCreditBail::Enregistrer(bool Premier) {
           ", CB_DATE_PER_ECH_FIN = " + date(s.PerFin) + ", CB_LOYER = " + montant(s.Loyer) +
           ", CB_MT_ASSUR_1 = " + montant(LireMontantCb(EditAssur1)) + ", CB_MT_ASSUR_2 = " + montant(LireMontantCb(EditAssur2)) +
           " WHERE CB_CODE = " + v.Texte(FNumero));
+  if (analytique)
+    KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CREDIT_BAIL SET SEC_N1 = " + v.Texte(FrameAnalytique->FSecN1) +
+                                             ", SEC_N2 = " + v.Texte(FrameAnalytique->FSecN2) + ", SEC_N3 = " +
+                                             v.Texte(FrameAnalytique->FSecN3) + ", CR_CODE = " +
+                                             v.Texte(FrameAnalytique->FCrCode) + " WHERE CB_CODE = " + v.Texte(FNumero));
   if (deux) {
     if (!KELBdd::ExisteValeur("DB_D_REVISION", "CB_BIENS_DISTINCTS", "CB_CODE", FNumero))
       KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CB_BIENS_DISTINCTS (CB_CODE) VALUES (" + v.Texte(FNumero) + ")");

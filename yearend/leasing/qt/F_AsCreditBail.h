@@ -27,6 +27,8 @@
 
 namespace kel {
 
+class TFrameSaisieAnaOri;
+
 class TFormAsCreditBail : public TFicheBDD {
   Q_OBJECT
 public:
@@ -99,6 +101,9 @@ public:
   // Registration, its date, make, kind, body type, fiscal horsepower, first circulation.
   std::array<QLabel*, 7> LabelsVehicule{};
   QWidget* PageVoiture;
+  // "Paramétrage analytique" of the future entries, with the dossier's analytic accounting only.
+  QWidget* PageAnalytique;
+  TFrameSaisieAnaOri* FrameAnalytique;
   QPushButton *BitBtnVehicule, *BitBtnRazVehicule;
   // "&Edition": the contract saved, its characteristics previewed.
   QPushButton *BitBtnDateRachat, *BitBtnImmo1, *BitBtnImmo2, *BitBtnAmortissement, *BitBtnEdition, *BitBtnFermer;

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "accounting/analytic/qt/FrameSaisieAnaOri.h"
 #include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -285,6 +287,35 @@ TEST_P(FenetreCreditBail, TauxDeTVADuCompte) {
   EXPECT_TRUE(f.CheckBoxTvaRecup->isChecked());
   EXPECT_EQ(f.EditTauxTva->text(), "20,00");
   EXPECT_EQ(f.LabelRedevance->text(), "Total redevances HT");
+}
+
+// With analytic accounting, the sections of the future entries: a chain that does not exist refuses the save,
+// nothing written; a right one is stored with the contract and shown again.
+TEST_P(FenetreCreditBail, Analytique) {
+  ASSERT_TRUE(Ouvert());
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_NIV_ANA").SetAsInteger(2);
+  p.FieldByName("PAR_ANA_NON_HIERARCHIQUE").SetAsBoolean(false);
+  p.Post();
+  for (const char* sec : {"('A', '', '', 'Centre A')", "('A', 'B', '', 'Atelier B')"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", std::string("INSERT INTO SECTION_ANA (SEC_N1, SEC_N2, SEC_N3, SEC_LIB) VALUES ") + sec);
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableSECTION_ANA()});
+  TFormAsCreditBail f(tfCreditBail);
+  Nouveau(f, "CB1");
+  EXPECT_GE(f.PageControl->indexOf(f.PageAnalytique), 0);
+  f.FrameAnalytique->EditSEC[0]->setText("A");
+  f.FrameAnalytique->EditSEC[1]->setText("X");
+  EXPECT_FALSE(f.Enregistrer());
+  EXPECT_EQ(Reponses->Messages.back(), "Saisie analytique incorrecte !");
+  EXPECT_EQ(Contrat("SEC_N1"), std::vector<std::string>{""});
+  f.FrameAnalytique->EditSEC[0]->setText("A");
+  f.FrameAnalytique->EditSEC[1]->setText("B");
+  ASSERT_TRUE(f.Enregistrer());
+  EXPECT_EQ(Contrat("SEC_N1 & '|' & SEC_N2 & '|' & CR_CODE"), std::vector<std::string>{"A|B|"});
+  TFormAsCreditBail g(tfCreditBail);
+  ASSERT_TRUE(g.Preparer("CB1"));
+  EXPECT_EQ(g.FrameAnalytique->EditSEC[1]->text(), "B");
 }
 
 // Leaving without schedule asks whether to build one: an incomplete contract keeps the window open; a complete
