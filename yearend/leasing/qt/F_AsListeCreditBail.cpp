@@ -23,6 +23,7 @@
 #include "yearend/leasing/qt/F_EditionAsCreditBailEtats.h"
 #include "yearend/leasing/qt/F_AsCreditBailParamCompte.h"
 #include "yearend/loans/ChoixEcriture.h"
+#include "yearend/periodic/qt/F_EditionAsControleChargeExterne.h"
 #include "yearend/loans/qt/F_AsChoixEcriture.h"
 #include "yearend/loans/qt/F_AsEmpruntModifierNumero.h"
 #include "yearend/loans/qt/F_AsEmpruntSelectEdition.h"
@@ -101,6 +102,14 @@ TFormAsListeCreditBail::TFormAsListeCreditBail(TTypeFinancement TypeFinancement,
   ActionChargesConstatees = MenuEdition->addAction(QString::fromUtf8("Charges Constatées par avance"));
   ActionJustification = MenuEdition->addAction("Justification des comptes de charges");
   ActionRedevances = MenuEdition->addAction(QString::fromUtf8("Redevances à payer"));
+  ActionControleChargesExternes = MenuEdition->addAction(QString::fromUtf8("Contrôle des charges externes"));
+  connect(ActionControleChargesExternes, &QAction::triggered, this, [this] {
+    ExecuterActionFenetre([this] {
+      TFormEditionAsControleChargeExterne e(this);
+      e.FctCode = "RCRB";
+      e.Previsualiser();
+    });
+  });
   CBoutonListeEdition->setMenu(MenuEdition);
   for (auto [action, etat, selection] : {std::tuple{ActionCaracteristiques, ecbCaracteristique, false},
                                          std::tuple{ActionListeTous, ecbListe, false},

@@ -56,11 +56,12 @@ public:
       *BitBtnRapprochement, *BitBtnFermer;
   // "&Edition": the contract list (every contract or the ticked ones), the rents payable, the prepaid and payable
   // charges, the justification of the charge accounts, the comparison of the rents with their restatement, the
-  // schedules, the financial amortisation table and the characteristics.
+  // schedules, the financial amortisation table, the characteristics and the control of the external charges.
   QPushButton* CBoutonListeEdition;
   QMenu* MenuEdition;
   QAction *ActionListeTous, *ActionListeSelection, *ActionRedevances, *ActionChargesConstatees, *ActionJustification,
-      *ActionComparaison, *ActionEcheanciers, *ActionAmortFinancier, *ActionCaracteristiques;
+      *ActionComparaison, *ActionEcheanciers, *ActionAmortFinancier, *ActionCaracteristiques,
+      *ActionControleChargesExternes;
   // The schedule and the financial table, after the print choice (currency, sub-totals).
   void ImprimerAvecChoix(int Etat);
   QCheckBox* CheckBoxTermine;

@@ -111,6 +111,10 @@ TEST_P(FenetreListeCreditBail, ContratsDuTypeEtActionsDeLaListe) {
     });
     f.ActionListeSelection->trigger();
     EXPECT_TRUE(apercu);
+    // The control of the external charges of the accrual assistants: nothing followed in this dossier.
+    const size_t messages = Reponses->Messages.size();
+    f.ActionControleChargesExternes->trigger();
+    EXPECT_GT(Reponses->Messages.size(), messages);
 
     // The type's settings window.
     test::QuandModalDe<TFormAsCreditBailParamCompte>([&parametres](TFormAsCreditBailParamCompte& p) {
