@@ -12,17 +12,20 @@
 
 #include "accounting/Analytique.h"
 #include "accounting/analytic/qt/FrameSaisieAnaOri.h"
+#include "accounting/qt/F_Compte.h"
 #include "assets/database/DataModuleBDDImmo.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELCodes.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/TFormAjoutEnreg.h"
+#include "yearend/framework/UtilsORI.h"
 #include "yearend/leasing/ListeCreditBail.h"
 #include "yearend/leasing/qt/F_AsCreditBailEcheancier.h"
 #include "yearend/leasing/qt/F_AsCreditBailSaisieImmo.h"
@@ -89,6 +92,11 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   LabelCompte = label("LabelCompte");
   connect(EditCompte, &QLineEdit::textChanged, this,
           [this](const QString& T) { LabelCompte->setText(QCb(LibelleCompte(T.toStdString()))); });
+  BitBtnChoixCompte = new QPushButton("...", this);
+  BitBtnChoixFournisseur = new QPushButton("...", this);
+  BitBtnChoixAssurance = new QPushButton("...", this);
+  for (auto [bouton, edit] : {std::pair{BitBtnChoixCompte, EditCompte}, std::pair{BitBtnChoixFournisseur, EditCompteFournisseur}})
+    connect(bouton, &QPushButton::clicked, this, [this, edit] { ExecuterActionFenetre([this, edit] { ChoisirCompte(edit); }); });
   ComboBoxPeriodicite = new QComboBox(this);
   ComboBoxPeriodicite->setObjectName("ComboBoxPeriodicite");
   ComboBoxPeriodicite->addItems({"Mensuelle", "Trimestrielle", "Semestrielle", "Annuelle"});
@@ -135,6 +143,8 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   LabelTotal1 = label("LabelTotal1");
   LabelTotal2 = label("LabelTotal2");
   EditCompteAssur = edit("EditCompteAssur", 13);
+  connect(BitBtnChoixAssurance, &QPushButton::clicked, this,
+          [this] { ExecuterActionFenetre([this] { ChoisirCompte(EditCompteAssur); }); });
   LabelImmo1 = label("LabelImmo1");
   LabelImmo2 = label("LabelImmo2");
   BitBtnImmo1 = new QPushButton(QString::fromUtf8("&1 - Création..."), this);
@@ -170,7 +180,7 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
       if (Enregistrer()) ImprimerEtatContratCreditBail(this, ecbCaracteristique, FTypeFinancement, FNumero);
     });
   });
-  for (QPushButton* b : {BitBtnEdition, BitBtnVehicule, BitBtnRazVehicule, BitBtnAjouterElement, BitBtnSupprimerElement, BitBtnDateRachat, BitBtnImmo1, BitBtnImmo2, BitBtnAmortissement, BitBtnFermer})
+  for (QPushButton* b : {BitBtnChoixCompte, BitBtnChoixFournisseur, BitBtnChoixAssurance, BitBtnEdition, BitBtnVehicule, BitBtnRazVehicule, BitBtnAjouterElement, BitBtnSupprimerElement, BitBtnDateRachat, BitBtnImmo1, BitBtnImmo2, BitBtnAmortissement, BitBtnFermer})
     b->setAutoDefault(false);
 
   // The date cascade on leaving the fields that drive it.
@@ -225,9 +235,13 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   ident->addRow("Organisme :", EditOrganisme);
   auto* compte = new QHBoxLayout;
   compte->addWidget(EditCompte);
+  compte->addWidget(BitBtnChoixCompte);
   compte->addWidget(LabelCompte, 1);
   ident->addRow("Compte comptable :", compte);
-  ident->addRow("Compte fournisseur :", EditCompteFournisseur);
+  auto* fournisseur = new QHBoxLayout;
+  fournisseur->addWidget(EditCompteFournisseur);
+  fournisseur->addWidget(BitBtnChoixFournisseur);
+  ident->addRow("Compte fournisseur :", fournisseur);
   auto* carac = new QFormLayout;
   carac->addRow(QString::fromUtf8("Périodicité :"), ComboBoxPeriodicite);
   carac->addRow("Date d'origine :", EditDateOrg);
@@ -289,6 +303,7 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
     gl->addWidget(w, 2, colonne++);
   gl->addWidget(new QLabel("Compte d'assurance", loyers), 3, 0);
   gl->addWidget(EditCompteAssur, 3, 1);
+  gl->addWidget(BitBtnChoixAssurance, 3, 2);
   PageControl->addTab(loyers, "Loyers");
   PageVoiture = new QWidget(PageControl);
   auto* lv = new QFormLayout(PageVoiture);
@@ -459,6 +474,26 @@ void TFormAsCreditBail::Afficher() {
       FrameAnalytique->Afficher(q->FieldByName("SEC_N1").AsString(), q->FieldByName("SEC_N2").AsString(),
                                 q->FieldByName("SEC_N3").AsString(), q->FieldByName("CR_CODE").AsString());
   }
+}
+
+void TFormAsCreditBail::ChoisirCompte(QLineEdit* Edit) {
+  std::string code, libelle;
+  bool choisi = false;
+  if (Edit == EditCompteFournisseur) {
+    TFourchettes f;
+    FourchettesParDefaut(f);
+    std::vector<std::string> plages{f[1].Deb + ";" + f[1].Fin, "40;40ZZZZZZZZZZ", "51;51ZZZZZZZZZZ"};
+    const std::string& p = FParam.Cbp_Four_Cb;
+    const int plage = p.empty() ? -1 : p[0] == 'F' ? 0 : p[0] == '4' ? 1 : p[0] == '5' ? 2 : -1;
+    if (plage >= 0) plages[static_cast<size_t>(plage)] = p + ";" + CompteFinRacine(p);
+    choisi = AfficherPlanComptable(TexteCb(Edit), plages, code, libelle);
+  } else {
+    const std::string racine = Edit == EditCompteAssur ? FParam.Cbp_Assur : FParam.Cbp_Credit_Bail;
+    choisi = racine.empty() ? AfficherPlanComptable(TexteCb(Edit), code, libelle)
+                            : AfficherPlanComptable(TexteCb(Edit), racine, CompteFinRacine(racine), code, libelle);
+  }
+  if (!choisi || code.empty()) return;
+  Edit->setText(QCb(code));
 }
 
 void TFormAsCreditBail::AfficherVehicule() {

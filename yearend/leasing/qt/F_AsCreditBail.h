@@ -80,6 +80,11 @@ public:
   void ChoisirVehicule();
   void SupprimerLienVehicule();
 
+  // The chart of accounts as a chooser: the leasing account and the insurance account from the type's setting to
+  // its root's end; the supplier among the suppliers, the "40" and the "51" accounts (the range of the setting's
+  // kind narrowed to it). A chart closed on no line changes nothing.
+  void ChoisirCompte(QLineEdit* Edit);
+
   const std::string& NumeroCreditBail() const { return FNumero; }
   TSaisieCreditBail Saisie() const;
 
@@ -106,6 +111,7 @@ public:
   TFrameSaisieAnaOri* FrameAnalytique;
   QPushButton *BitBtnVehicule, *BitBtnRazVehicule;
   // "&Edition": the contract saved, its characteristics previewed.
+  QPushButton *BitBtnChoixCompte, *BitBtnChoixFournisseur, *BitBtnChoixAssurance;
   QPushButton *BitBtnDateRachat, *BitBtnImmo1, *BitBtnImmo2, *BitBtnAmortissement, *BitBtnEdition, *BitBtnFermer;
 
 private:

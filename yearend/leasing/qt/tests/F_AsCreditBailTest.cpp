@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "accounting/analytic/qt/FrameSaisieAnaOri.h"
+#include "accounting/qt/F_Compte.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/KelMessageDlg.h"
@@ -40,6 +42,7 @@ protected:
     Rev("INSERT INTO LOC_FI_PARAM_COMPTE (LFP_LOC_FI, LFP_ASSUR, LFP_FOUR_LF) VALUES ('61350000', '61610000', '40110000')");
   }
   ~FenetreCreditBail() override {
+    LibererFormCompte();
     test::RetirerFenetresQt();
     KelMessageDlg::DefinirDialogue(nullptr);
   }
@@ -162,6 +165,19 @@ TEST_P(FenetreCreditBail, GenreDuContratEtTotaux) {
   EXPECT_TRUE(LignesRequete("SELECT CB_CODE FROM CB_BIENS_DISTINCTS", "DB_D_REVISION").empty());
   EXPECT_EQ(f.LabelTotalOrg->text(), "900,00");
   EXPECT_FALSE(f.EditMtOrg2->isEnabled());
+
+  // The account chooser opens on the chart (with its right); closed on no line, the account stays.
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'CPLC'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('CPLC')");
+  ChargerSecuritesEnMemoire();
+  bool choix = false;
+  test::QuandModalDe<TFormCompte>([&choix](TFormCompte& c) {
+    choix = true;
+    c.accept();
+  });
+  f.BitBtnChoixCompte->click();
+  EXPECT_TRUE(choix);
+  EXPECT_EQ(f.EditCompte->text(), "61220000");
 
   // The insurance account of the settings stored empty, shown again as the settings'.
   f.EditCompteAssur->setText("61600000");
